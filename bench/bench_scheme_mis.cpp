@@ -17,6 +17,7 @@
 #include "common/core/ReportSheet.h"
 #include "schemes/core/SchemeCollections.h"
 #include "schemes/core/SchemeDetailReports.h"
+#include "schemes/core/SchemeDishonours.h"
 #include "schemes/core/SchemeEnrolments.h"
 #include "schemes/core/SchemeMisReports.h"
 
@@ -170,6 +171,10 @@ void run(const QStringList& args, int agents) {
     year.schemes = all;
     year.subscriberUnit = "U01";
     const SchemeSheetTitles titles{"DAILY", "UNIT ONE"};
+    const Money detailedPlain =
+        plainCollected(db, {c.FinDb + ".circ_genreceipt", closed1 + ".acc_genreceipt", closed2 + ".acc_genreceipt",
+                            prev + ".acc_genreceipt", acc + ".acc_genreceipt"},
+                       {acc + ".acc_pd_genreceipt"}, closed1 + ".acc_genreceipt");
     int rows = 0;
     // The rows of the last run, counted after it.
     const auto report = [&rows](const char* what, int runs, const std::function<void()>& run) {
@@ -182,9 +187,7 @@ void run(const QStringList& args, int agents) {
       bench::check("detailed report's collections", collected(readSchemeCollections(db, SchemeEnrolments(year),
                                                                         {SchemeEnrolments::kRowKey, {}},
                                                                         ReceiptSources::detailedReport(), join)),
-                   plainCollected(db, {c.FinDb + ".circ_genreceipt", closed1 + ".acc_genreceipt",
-                                       closed2 + ".acc_genreceipt", prev + ".acc_genreceipt", acc + ".acc_genreceipt"},
-                                  {acc + ".acc_pd_genreceipt"}, closed1 + ".acc_genreceipt"));
+                   detailedPlain);
       EnrolmentFilter mis;
       mis.dateKind = int(EnrolmentDate::Start);
       mis.from = year.from;
@@ -201,11 +204,16 @@ void run(const QStringList& args, int agents) {
     detailed.receiptUnit = "U01";
     detailed.from = year.from;
     detailed.to = year.to;
+    Money shownCollected;  // the last run's Grand Total of Cash, Cheque and PDC
     report("detailed report of the year (aim 2 s)", 3, [&] {
              ReportSheet s;
              layOutSchemeDetails(s, titles, DetailSheet::Detailed, true);
-             rows = writeSchemeDetails(db, s, SchemeEnrolments(year), detailed) - 6;
+             const int g = writeSchemeDetails(db, s, SchemeEnrolments(year), detailed);
+             rows = g - 6;
+             shownCollected = Money();
+             for (const int col : {6, 7, 8}) shownCollected += Money::parse(QString::number(s.number(g, col), 'f', 2));
            });
+    bench::check("detailed report's Grand Total of Cash, Cheque and PDC", shownCollected, detailedPlain);
     report("  of it, the collections alone", 3, [&] {
              CollectionJoin join;
              join.unit = "U01";
@@ -213,6 +221,8 @@ void run(const QStringList& args, int agents) {
                                               ReceiptSources::detailedReport(), join)
                             .size());
            });
+    report("  of it, the enrolment rows alone", 3, [&] { rows = int(SchemeEnrolments(year).rows(db).size()); });
+    report("  of it, the dishonours alone", 3, [&] { rows = int(readSchemeDishonours(db, SchemeEnrolments(year)).size()); });
     EnrolmentFilter bySchemes = year;
     bySchemes.subscriberUnit.reset();
     bySchemes.unit = "U01";

@@ -28,6 +28,17 @@ class BrivoWindowsTest : public BrivoFixture {
     answerNextLookup(search);
     QTest::keyClick(box, Qt::Key_F1);
   }
+  // An entry whose end is closed, shown in My Brivo and opened by Edit (EditMode clear).
+  std::unique_ptr<frmMyBrivo> expiredInEdit(QString* serial) {
+    *serial = saveBrivoEntry(db(), brivo("SCA", dec(11), 2)).serial;
+    closeUpTo(QDate(2013, 1, 11));
+    ctx().SelectedCode = *serial;
+    auto w = std::make_unique<frmMyBrivo>();
+    w->show();
+    w->CmEdit->click();
+    EXPECT_FALSE(w->EditMode());
+    return w;
+  }
   void enterMyBrivo(frmMyBrivo& w, const QDate& from) {
     pick(w.TxSchemeCode, "YEARLY");
     pick(w.TxSubscriberCode, "FIRST");
@@ -244,13 +255,9 @@ TEST_F(BrivoWindowsTest, CaptionsSelectionAndButtonsOnEnter) {
 // An entry whose end is closed: Edit leaves EditMode clear, and its Save goes the way of a new
 // entry's, which finds the start closed, says so, stores the details alone and returns to view.
 TEST_F(BrivoWindowsTest, AnExpiredEntrysSaveStoresItsDetailsThroughTheClosedStart) {
-  const QString serial = saveBrivoEntry(db(), brivo("SCA", dec(11), 2)).serial;
-  closeUpTo(QDate(2013, 1, 11));
-  ctx().SelectedCode = serial;
-  frmMyBrivo w;
-  w.show();
-  w.CmEdit->click();
-  ASSERT_FALSE(w.EditMode());
+  QString serial;
+  const auto shown = expiredInEdit(&serial);
+  frmMyBrivo& w = *shown;
   for (QWidget* open : std::initializer_list<QWidget*>{w.TxRegNo, w.TxIncAmt, w.TxIncPaid, w.TxRemarks, w.DTEndDate})
     EXPECT_TRUE(open->isEnabled()) << open->objectName().toStdString();
   retype(w.TxRegNo, "R-9");
@@ -263,6 +270,37 @@ TEST_F(BrivoWindowsTest, AnExpiredEntrysSaveStoresItsDetailsThroughTheClosedStar
   EXPECT_EQ(rows("SELECT CONCAT_WS('|', sch_reg_no, sch_inc_paid, sch_remarks) FROM circ_schemedet"),
             QStringList{"R-9|7.00|late"});
   EXPECT_EQ(series("ZW_U01"), "ZWU0100000002");
+}
+
+// The same Save over an entry another workstation changed after it was shown: the closed start
+// is said, then the change elsewhere; nothing of the details is written and the entry is shown
+// as stored, in view.
+TEST_F(BrivoWindowsTest, AnExpiredEntrysDetailsGoOnlyOverTheEntryAsShown) {
+  QString serial;
+  const auto shown = expiredInEdit(&serial);
+  frmMyBrivo& w = *shown;
+  w.TxIncPaid->setValue(Money::parse("7"));
+  retype(w.TxRemarks, "late");
+  {
+    Db other("other_" + suffix);
+    test::connectTo(other, circDb);
+    other.exec("UPDATE circ_schemedet SET sch_reg_no = 'THEIRS' WHERE sch_slno = ?", {serial});
+  }
+  plat().clear();
+  w.CmNew_Click();
+  EXPECT_EQ(plat().texts(), (QStringList{startFinalizedMessage(dec(11)), EntryForm::kChangedElsewhere}));
+  const QString stored = "SELECT CONCAT_WS('|', sch_reg_no, sch_inc_paid, sch_remarks) FROM circ_schemedet";
+  EXPECT_EQ(rows(stored), QStringList{"THEIRS|0.00|"});
+  EXPECT_EQ(w.TxRegNo->text(), "THEIRS");
+  EXPECT_EQ(w.state(), EntryForm::State::Browse);
+
+  // Made again over the entry as stored, the details go in.
+  w.CmEdit->click();
+  w.TxIncPaid->setValue(Money::parse("7"));
+  plat().clear();
+  w.CmNew_Click();
+  EXPECT_EQ(plat().texts(), QStringList{startFinalizedMessage(dec(11))});
+  EXPECT_EQ(rows(stored), QStringList{"THEIRS|7.00|"});
 }
 
 // A new entry starting on a closed day: refused, nothing stored, the window back in view with

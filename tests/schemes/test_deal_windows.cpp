@@ -98,6 +98,23 @@ class DealWindowTest : public DealFixture {
               " etrans_start_date, etrans_status, etrans_copies, etrans_agent_serialno) VALUES"
               " ('U02', 'YQU0200000001', 'F1', 'DEFAULT', '2012-12-02', 0, 20, 'S9')");
   }
+  // A stored deal of one line (A1, 5 copies) handed over to `w`; its serial.
+  QString showOneLineDeal(frmSolvanti& w) {
+    const QString serial = saveNewDeal(db(), deal({line("A1", "S1", "SCH1", dec(11), 5)})).serial;
+    w.show();
+    ctx().SelectedCode = serial;
+    w.CmCancel_Click();
+    EXPECT_EQ(w.GrYq->text(0, L::AgentCode), "A1");
+    return serial;
+  }
+  // Edit, the deal number retyped, Save.
+  void editDealNo(frmSolvanti& w, const QString& no) {
+    plat().clear();
+    w.CmEdit->click();
+    EXPECT_EQ(w.state(), EntryForm::State::EditEntry);
+    retype(w.TxYqNo, no);
+    w.CmNew_Click();
+  }
   // A whole line written straight into the cells (what the editors would have left there).
   static void putLine(L* g, int row, const QString& agent, const QString& serial, const QString& name,
                       const QString& copies) {
@@ -629,12 +646,8 @@ TEST_F(DealWindowTest, NewThenCancelLeavesNoDealToEdit) {
 // A serial handed over to the open window that finds no deal shows nothing of the deal shown
 // before (its lines and groups), and leaves nothing to edit.
 TEST_F(DealWindowTest, AHandOverThatFindsNoDealKeepsNothingOfTheDealBefore) {
-  const QString serial = saveNewDeal(db(), deal({line("A1", "S1", "SCH1", dec(11), 5)})).serial;
   frmSolvanti w;
-  w.show();
-  ctx().SelectedCode = serial;
-  w.CmCancel_Click();
-  ASSERT_EQ(w.GrYq->text(0, L::AgentCode), "A1");
+  showOneLineDeal(w);
   ASSERT_FALSE(w.GrGroups->text(0, DealGroupGrid::Code).isEmpty());
   ctx().SelectedCode = "YQU0100000099";
   w.CmCancel_Click();
@@ -951,4 +964,46 @@ TEST_F(DealWindowTest, TheLineEditWritesBackOnlyIntoTheDealItWasOpenedFor) {
   w.GrYq->setText(0, L::Copies, "3");
   EXPECT_EQ(editLine(0), nullptr);
   delete main;
+}
+
+// The lines shown are part of the deal as it was shown: a line changed or stored at another
+// workstation after the deal was shown (its header unchanged) refuses the edit in the same way;
+// nothing of it is written, and the deal is shown with its lines as stored.
+TEST_F(DealWindowTest, ADealWhoseLinesChangedElsewhereIsNotWrittenOver) {
+  db().exec("INSERT IGNORE INTO productmaster (product_code, product_name) VALUES ('BRV', 'EVENING')");
+  const struct {
+    const char* name;
+    const char* change;
+    int linesShown;
+  } cases[]{
+      {"line changed", "UPDATE circ_yqtrans SET etrans_copies = 9 WHERE etrans_yq_slno = ?", 1},
+      {"line stored", "INSERT INTO circ_yqtrans (unit_code, etrans_yq_slno, etrans_agent_code, etrans_sub_code,"
+                      " etrans_start_date, etrans_status, etrans_copies, etrans_agent_serialno) VALUES"
+                      " ('U01', ?, 'A1', 'DEFAULT', '2012-12-12', 0, 4, 'S1')",
+       2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    frmSolvanti w;
+    const QString serial = showOneLineDeal(w);
+    {
+      Db other("other_" + suffix);
+      test::connectTo(other, circDb);
+      other.exec(c.change, {serial});
+    }
+    const QString header = "SELECT yq_no FROM circ_yq WHERE yq_slno = ?";
+    const QString lines = "SELECT CONCAT_WS('|', etrans_agent_code, etrans_copies) FROM circ_yqtrans"
+                          " WHERE etrans_yq_slno = ? ORDER BY etrans_copies";
+    const QStringList before = rows(header, {serial}) + rows(lines, {serial});
+    editDealNo(w, "Y77");
+    EXPECT_EQ(plat().texts(), QStringList{EntryForm::kChangedElsewhere});
+    EXPECT_EQ(rows(header, {serial}) + rows(lines, {serial}), before);
+    EXPECT_EQ(w.state(), EntryForm::State::Browse);
+    EXPECT_EQ(w.GrYq->filledRows(L::AgentCode), c.linesShown);
+
+    // Made again over the deal as stored, it goes in.
+    editDealNo(w, "Y77");
+    EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+    EXPECT_EQ(rows(header, {serial}), QStringList{"Y77"});
+  }
 }

@@ -86,6 +86,10 @@ TEST_F(SchemeDetailReportTest, DetailedRowsCarryPaymentsWriteOffAndDishonours) {
   EXPECT_EQ(s.style(4, 5).hAlign, HAlign::Right);
   EXPECT_EQ(s.style(4, 4).hAlign, HAlign::Left);
   EXPECT_EQ(s.columnWidth(10), 0);
+  // The body is a block of compact rows (a large unit's year is some hundred thousand of them).
+  ASSERT_NE(s.rows(), nullptr);
+  EXPECT_EQ(s.rowsFirst(), 5);
+  EXPECT_EQ(s.rows()->rowCount(), 2);
 
   // The evening paper: the enrolment's net amount unless that is 0.
   db().exec("UPDATE circ_schemedet SET sch_net_amt = 250 WHERE sch_slno = 'SD1'");

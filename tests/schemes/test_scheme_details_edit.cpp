@@ -174,6 +174,72 @@ TEST_F(SchemeDetailsEditTest, AddressSlipMarkForItsUsers) {
   EXPECT_TRUE(plat().messages.empty());
 }
 
+// Every action that writes on the entry shown compares it, under its lock, with the entry as
+// shown: changed at another workstation after it was shown (at the last moment, after the
+// action's own preparation), the action writes nothing, says so after its own questions and
+// shows the entry as stored.
+TEST_F(SchemeDetailsEditTest, AnActionOnAnEntryChangedElsewhereWritesNothing) {
+  using Window = frmSchemeDetails;
+  struct Case {
+    const char* name;
+    QString user;
+    std::function<void(Window&)> prepare;  // the window's own steps before the last click
+    std::function<void(Window&)> act;
+    QStringList messages;  // the action's own before the refusal
+  };
+  const auto pauseHere = [](Window& w) {
+    retype(w.TxRemarks, "AWAY");
+    w.CmPause_Click();
+  };
+  const QList<Case> cases{
+      {"pause", "1", [](Window& w) { retype(w.TxRemarks, "AWAY"); }, [](Window& w) { w.CmPause_Click(); }, {}},
+      {"restart", "1", pauseHere, [](Window& w) { w.CmRestart_Click(); }, {}},
+      {"change scheme", "1",
+       [](Window& w) {
+         w.CmChangeScheme_Click();
+         w.applyScheme("SCB");
+       },
+       [](Window& w) { w.CmChangeScheme_Click(); }, {}},
+      // The working product's copies (none here) are what Disable looks for.
+      {"disable", "1", {}, [](Window& w) { w.CmDelete_Click(); }, {kDisableQuestion}},
+      {"repost", "1", {}, [](Window& w) { w.CmRepost_Click(); }, {}},
+      {"canvasser", "601",
+       [](Window& w) {
+         w.CmEditCan_Click();
+         w.CbCancassedBy->setCurrentIndex(2);
+         retype(w.TxCanvasName, "NEIGHBOUR");
+       },
+       [](Window& w) { w.CmEditCan_Click(); }, {}},
+      {"address slip", "9", {}, [](Window& w) { w.ChAddress->click(); }, {}},
+  };
+  const QString written =
+      "sch_code, sch_to_date, sch_status, sch_remarks, sch_cancel_flag, sch_can_flag, sch_can_code, sch_can_name,"
+      " IFNULL(sch_slip, 'NULL')";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ctx().UserId = c.user;
+    QString serial;
+    auto w = shown(&serial);
+    if (c.prepare) c.prepare(*w);
+    const QString before = stored(serial, written);
+    const QStringList copies = amendments(serial) + staged(serial) + lines(serial);
+    {
+      Db other("other_" + suffix);
+      test::connectTo(other, circDb);
+      other.exec("UPDATE circ_schemedet SET sch_reg_no = 'THEIRS' WHERE sch_slno = ?", {serial});
+    }
+    plat().clear();
+    c.act(*w);
+    EXPECT_EQ(plat().texts(), c.messages + QStringList{EntryForm::kChangedElsewhere});
+    EXPECT_EQ(stored(serial, written), before);
+    EXPECT_EQ(amendments(serial) + staged(serial) + lines(serial), copies);
+    EXPECT_EQ(w->TxRegNo->text(), "THEIRS");
+    EXPECT_EQ(w->CmChangeScheme->text(), "Change Scheme");
+    EXPECT_EQ(w->CmEditCan->text(), "Edit");
+    db().exec("DELETE FROM circ_schemedet");
+  }
+}
+
 TEST_F(SchemeDetailsEditTest, RenewalCopiedToTheDailyBillSystem) {
   const QString outside = extraSchema("dailybill");
   Config::setValue("database/daily_bill_schema", outside);

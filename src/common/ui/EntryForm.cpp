@@ -560,6 +560,15 @@ void EntryForm::recordShown() {
   shownRecordChanged();
 }
 
+bool EntryForm::stillAsShown(Db& db) const {
+  return loadedSql_.isEmpty() || lockedRecordImage(db, loadedSql_, loadedParams_) == loadedImage_;
+}
+
+void EntryForm::refuseChangedElsewhere() {
+  info(kChangedElsewhere);
+  trap([this] { showAfresh(); });
+}
+
 void EntryForm::showAfresh() {
   foundOnLoad_ = true;
   loadRecord(shownCode().trimmed());
@@ -708,8 +717,7 @@ bool EntryForm::UpdateRecord() {
     int changed = 0;
     Transaction::run(db, [&](Transaction& t) {
       // The record first (locked), then the duplicate test: one order for every save.
-      if (!loadedSql_.isEmpty() && lockedRecordImage(db, loadedSql_, loadedParams_) != loadedImage_)
-        throw ChangedElsewhere{};
+      if (!stillAsShown(db)) throw ChangedElsewhere{};
       checkStillShown(db);
       refuseDuplicateLocked(db, d.sql, d.params);
       changed = saveEdit(db);

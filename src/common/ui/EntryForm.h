@@ -316,6 +316,11 @@ class EntryForm : public QWidget {
   // Called once recordShown() has decided whether the window shows a record from storage: a
   // window whose buttons follow shownFromStorage() sets them here.
   virtual void shownRecordChanged() {}
+  // Under the caller's row lock (the image's row is locked here): the record is stored as it
+  // was shown; true when the window keeps no image.
+  bool stillAsShown(Db& db) const;
+  // An action on the shown record found it changed elsewhere: kChangedElsewhere, then showAfresh().
+  void refuseChangedElsewhere();
   // Under the edit's row lock, once the stored row matched its image: what else the window
   // showed is compared (MasterForm: the grid row); throws ChangedElsewhere when it differs.
   virtual void checkStillShown(Db&) {}

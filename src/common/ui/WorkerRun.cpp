@@ -150,7 +150,14 @@ void WorkerRun::cancel() {
 
 void WorkerRun::wait() {
   while (worker_) {
-    worker_->wait(20);
+    // The end is handed over here once the worker has ended, not from inside the event handling:
+    // what the hand-over posts (a view scrolling to the rows laid) waits for the window's own
+    // loop, as after a build on the window's thread. The queued end that follows finds no run.
+    if (worker_->wait(20)) {
+      const std::shared_ptr<Run> run = run_;  // finish() lets go of run_
+      finish(run);
+      return;
+    }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   }
 }

@@ -216,6 +216,20 @@ SqlPart dealImage(const QString& serial, const QString& unit) {
           {unit.isEmpty() ? c.UnitCode : unit, serial.trimmed()}};
 }
 
+QStringList dealLinesImage(Db& db, const QString& serial, bool locked) {
+  QStringList out;
+  QSqlQuery q = db.query(
+      "SELECT CONCAT_WS('|', etrans_agent_code, etrans_agent_serialno, IFNULL(etrans_sub_code, '~'),"
+      " IFNULL(etrans_start_date, '~'), IFNULL(etrans_dist_agent_code, '~'), IFNULL(etrans_dist_agent_serialno, '~'),"
+      " IFNULL(etrans_comm, '~'), IFNULL(etrans_status, '~'), IFNULL(etrans_status_date, '~'),"
+      " IFNULL(etrans_copies, '~')) AS line FROM " +
+          qualified(ctx().FinDb, "circ_yqtrans") + " WHERE etrans_yq_slno = ? ORDER BY line" +
+          (locked ? " FOR UPDATE" : ""),
+      {serial.trimmed()});
+  while (q.next()) out << q.value(0).toString();
+  return out;
+}
+
 LoadedDeal loadDeal(Db& db, const QString& serial, const QString& unit) {
   const WorkingContext& c = ctx();
   const QString u = unit.isEmpty() ? c.UnitCode : unit;

@@ -111,6 +111,9 @@ LoadedDeal loadDeal(Db& db, const QString& serial, const QString& unit = {});
 // A deal's header as an edit compares it (the columns the deal window shows and its edit
 // writes), by its unit (empty: the working unit), from one table so that a save can lock it.
 SqlPart dealImage(const QString& serial, const QString& unit = {});
+// The deal's stored lines as an edit compares them, one text per line in a fixed order; `locked`
+// takes the lines' row locks (inside the caller's transaction).
+QStringList dealLinesImage(Db& db, const QString& serial, bool locked);
 
 }  // namespace circ
 

@@ -4,6 +4,7 @@
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
 #include "common/core/GroupedSheet.h"
+#include "common/core/ListBlock.h"
 #include "common/core/Money.h"
 #include "common/core/ParallelReads.h"
 #include "common/core/ReportLayout.h"
@@ -117,12 +118,11 @@ int writeSchemeDetails(Db& db, ReportSheet& s, const SchemeEnrolments& set, cons
   const ReportLayout layout = detailLayout(kind, payments);
   layout.clearBody(s);
   layout.setTitle(s, schemePeriodTitle("Scheme Details  on ", "Scheme Details from ", o.from, o.to));
-  // Read one after the other: the rows of a large unit and the collections of all its receipts
-  // held at once would cost a third more memory.
-  const QList<SchemeEnrolmentRow> rows = set.rows(db);
+  // The collections and dishonours first, then the enrolments one at a time straight into the
+  // block: a large unit's rows held as well would cost hundreds of megabytes more.
   SchemeCollectionMap collections;
   SchemeDishonourMap dishonours;
-  if (payments && !rows.isEmpty()) {
+  if (payments) {
     CollectionJoin join;
     join.unit = o.receiptUnit;
     ReceiptSources sources = ReceiptSources::detailedReport();
@@ -133,17 +133,32 @@ int writeSchemeDetails(Db& db, ReportSheet& s, const SchemeEnrolments& set, cons
   }
   const auto col = [kind](int c) { return at(kind, c); };
   const int last = schemeDetailColumns(kind);
+  // A year of a large unit runs to some hundred thousand enrolments: the body stands as a block of
+  // compact rows, each looking as the body's format lays it on a row of cells.
+  ReportSheet sample;
+  formatBody(sample, 1, 1, last, 2, 4);
+  auto block = std::make_shared<ListBlock>(last);
+  const int detail = block->addRowKindLike(sample, 1);
+  // Entry, start and canvass dates fall on a few hundred days: each is written out once.
+  QHash<qint64, QByteArray> dateTexts;
+  const auto dateText = [&dateTexts](const QDate& d) {
+    if (!d.isValid()) return QByteArrayView();
+    auto it = dateTexts.find(d.toJulianDay());
+    if (it == dateTexts.end()) it = dateTexts.insert(d.toJulianDay(), shortDate(d).toUtf8());
+    return QByteArrayView(*it);
+  };
   Money total[5];  // Amount, Cash, Cheque, PDC, shown Balance
   int row = kHeaderRow;
-  for (const SchemeEnrolmentRow& e : rows) {
+  set.forEachRow(db, [&](const SchemeEnrolmentRow& e) {
     ++row;
-    s.setNumber(row, 1, row - kHeaderRow);
-    s.setText(row, 2, shortDate(e.entryDate));
-    s.setText(row, 3, subscriberText(e, kind));
-    if (kind == DetailSheet::OtherSales) s.setText(row, 4, e.phone);
-    s.setText(row, col(4), e.schemeName);
+    ListBlock& b = block->startRow(detail);
+    b.number(1, row - kHeaderRow);
+    b.text(2, dateText(e.entryDate));
+    b.text(3, subscriberText(e, kind));
+    if (kind == DetailSheet::OtherSales) b.text(4, e.phone);
+    b.text(col(4), e.schemeName);
     const Money amt = e.amount(o.eveningPaper);
-    s.setNumber(row, col(5), amount(amt));
+    b.number(col(5), amount(amt));
     total[0] += amt;
     if (payments) {
       // An enrolment with no receipt still has its payments at enrolment.
@@ -152,40 +167,41 @@ int writeSchemeDetails(Db& db, ReportSheet& s, const SchemeEnrolments& set, cons
         c.cashPaid = e.paid;
         c.chequePaid = e.chequePaid;
       }
-      s.setNumber(row, col(6), amount(c.cash()));
-      s.setNumber(row, col(7), amount(c.cheque()));
-      if (c.pdc) s.setNumber(row, col(8), amount(*c.pdc));
+      b.number(col(6), amount(c.cash()));
+      b.number(col(7), amount(c.cheque()));
+      if (c.pdc) b.number(col(8), amount(*c.pdc));
       const Money before = c.balance(amt) - (kind == DetailSheet::Detailed ? e.writeOff : Money());
-      s.setNumber(row, col(10), amount(before));
+      b.number(col(10), amount(before));
       const SchemeDishonour dis = dishonours.value(e.serial);
-      s.setNumber(row, col(11), amount(dis.total));
-      s.setText(row, col(12), shortDate(dis.latest));
+      b.number(col(11), amount(dis.total));
+      b.text(col(12), dateText(dis.latest));
       const Money shown = (before + dis.total).rounded(2);
-      s.setNumber(row, col(14), amount(shown));
+      b.number(col(14), amount(shown));
       total[1] += c.cash();
       total[2] += c.cheque();
       total[3] += c.pdc.value_or(Money());
       total[4] += shown;
     }
-    s.setText(row, col(15), e.agentCode);
-    s.setText(row, col(18), e.canvasserName);
-    s.setText(row, col(19), shortDate(e.fromDate));
-    s.setText(row, col(20), e.userName);
-    s.setText(row, col(21), e.regNo);
-    s.setText(row, col(22), e.serial);
-    s.setText(row, col(23), e.payRemarks);
-    s.setText(row, col(24), e.departmentName);
+    b.text(col(15), e.agentCode);
+    b.text(col(18), e.canvasserName);
+    b.text(col(19), dateText(e.fromDate));
+    b.text(col(20), e.userName);
+    b.text(col(21), e.regNo);
+    b.text(col(22), e.serial);
+    b.text(col(23), e.payRemarks);
+    b.text(col(24), e.departmentName);
     if (!e.renewal.isEmpty()) {
-      s.setText(row, col(25), "Renewed");
-      s.setText(row, col(26), e.renewal);
+      b.text(col(25), u"Renewed");
+      b.text(col(26), e.renewal);
     }
-    s.setText(row, col(28), shortDate(e.canvassDate));
+    b.text(col(28), dateText(e.canvassDate));
     if (kind == DetailSheet::OtherSales) {
-      s.setText(row, 30, e.shakhaName);
-      s.setText(row, 31, e.unionName);
+      b.text(30, e.shakhaName);
+      b.text(31, e.unionName);
     }
-  }
-  formatBody(s, kHeaderRow + 1, row, last, 2, 4);
+  });
+  block->finish();
+  if (block->rowCount() > 0) s.setRows(kHeaderRow + 1, block);
   const int g = row + 2;
   s.setText(g, 1, "Grand Total");
   const int totalColumns[5] = {col(5), col(6), col(7), col(8), col(14)};

@@ -103,6 +103,12 @@ SqlPart SchemeEnrolments::from(const QString& extraJoins, const QString& extraCo
 }
 
 QList<SchemeEnrolmentRow> SchemeEnrolments::rows(Db& db) const {
+  QList<SchemeEnrolmentRow> out;
+  forEachRow(db, [&out](const SchemeEnrolmentRow& r) { out << r; });
+  return out;
+}
+
+void SchemeEnrolments::forEachRow(Db& db, const std::function<void(const SchemeEnrolmentRow&)>& take) const {
   // The two names come with the rows: one join each, not a query per row.
   const QString departments =
       f_.canvasserDetails ? QString() : " LEFT JOIN " + departmentNamesTable() + " dp ON dp.dept_code = e.emp_dept_code";
@@ -123,7 +129,6 @@ QList<SchemeEnrolmentRow> SchemeEnrolments::rows(Db& db) const {
       ", m.sch_amt, d.sch_net_amt, d.sch_paid_amt, d.sch_chq_paid_amt, d.sch_write_off, d.sch_cancel_flag" + f.sql +
       " ORDER BY d.created_date, d.sch_slno, d.sch_row_id";
   BulkReader q(db, sql, f.params);
-  QList<SchemeEnrolmentRow> out;
   while (q.next()) {
     SchemeEnrolmentRow r;
     int i = 0;
@@ -161,9 +166,8 @@ QList<SchemeEnrolmentRow> SchemeEnrolments::rows(Db& db) const {
     r.chequePaid = Money::fromVariant(q.value(i++));
     r.writeOff = Money::fromVariant(q.value(i++));
     r.cancelled = q.toInt(i++) != 0;
-    out << r;
+    take(r);
   }
-  return out;
 }
 
 QList<EnrolmentSums> sumEnrolments(Db& db, const SchemeEnrolments& set, const QString& key,

@@ -10,6 +10,7 @@
 // joined), s circ_subscribermaster (where a subscriber unit is given), sk / un the shakha and its
 // union, a / ad / ed the subscriber's agent, its details and edition, cu / dp the canvasser's unit
 // and department (where asked).
+#include <functional>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -98,6 +99,9 @@ class SchemeEnrolments {
   // The rows in entry order (entry date, then enrolment number), with the canvasser's
   // department name and the name of the user who entered each.
   QList<SchemeEnrolmentRow> rows(Db& db) const;
+  // The same rows one at a time, in the same order, none kept: a large unit's year of them held
+  // at once costs hundreds of megabytes.
+  void forEachRow(Db& db, const std::function<void(const SchemeEnrolmentRow&)>& take) const;
 
   // The key of one enrolment row, as SQL over the set's tables.
   static inline const QString kRowKey = QStringLiteral("CAST(d.sch_row_id AS CHAR)");

@@ -77,6 +77,11 @@ int lockedStatus(Db& db, const QString& serial) {
       .toInt();
 }
 
+// First in an action's transaction: the enrolment locked and compared with the one shown.
+void requireShown(Db& db, const ShownEntry& shown) {
+  if (shown && !shown(db)) throw ShownEntryChanged{};
+}
+
 // Runs `work` in one transaction; a database error rolls it back and shows its text.
 template <typename Work>
 bool inTransaction(Db& db, Work&& work) {
@@ -223,7 +228,8 @@ SubscriptionFacts loadSubscriptionFacts(Db& db, const QString& serial) {
   return f;
 }
 
-bool pauseSubscription(Db& db, const QString& serial, const QString& reason, PauseRefusal* why) {
+bool pauseSubscription(Db& db, const QString& serial, const QString& reason, PauseRefusal* why,
+                       const ShownEntry& shown) {
   const WorkingContext& c = ctx();
   PauseRefusal ignored;
   PauseRefusal& refusal = why ? *why : ignored;
@@ -247,6 +253,7 @@ bool pauseSubscription(Db& db, const QString& serial, const QString& reason, Pau
   }
   const bool ok = inTransaction(db, [&] {
     const QString table = qualified(c.FinDb, "circ_schemedet");
+    requireShown(db, shown);
     if (lockedStatus(db, f.serial) == 1) throw DbError(kAlreadyPausedMessage);
     pauseSchemeCopies(db, linesOf(db, c.FinDb, f), lastClosedAmend(db, c.FinDb), today());
     db.exec("UPDATE " + table + " SET sch_status = 1, sch_remarks = ? WHERE sch_slno = ? AND unit_code = ?",
@@ -259,7 +266,7 @@ bool pauseSubscription(Db& db, const QString& serial, const QString& reason, Pau
   return ok;
 }
 
-bool restartSubscription(Db& db, const QString& serial, const QString& remarks) {
+bool restartSubscription(Db& db, const QString& serial, const QString& remarks, const ShownEntry& shown) {
   const WorkingContext& c = ctx();
   const SubscriptionFacts f = loadSubscriptionFacts(db, serial);
   if (!f.found || f.status != 1) return false;
@@ -270,6 +277,7 @@ bool restartSubscription(Db& db, const QString& serial, const QString& remarks) 
   }
   const bool ok = inTransaction(db, [&] {
     const QString table = qualified(c.FinDb, "circ_schemedet");
+    requireShown(db, shown);
     if (lockedStatus(db, f.serial) != 1) throw DbError(kAlreadyExpiredMessage);
     db.exec("UPDATE " + table + " SET sch_status = 0, sch_remarks = ? WHERE sch_slno = ? AND unit_code = ?",
             {remarks.trimmed(), f.serial, c.UnitCode});
@@ -279,13 +287,14 @@ bool restartSubscription(Db& db, const QString& serial, const QString& remarks) 
   return ok;
 }
 
-bool repostSubscription(Db& db, const QString& serial) {
+bool repostSubscription(Db& db, const QString& serial, const ShownEntry& shown) {
   const WorkingContext& c = ctx();
   if (!yearOpenForChanges()) return false;
   if (!Config::permits(SchemeRights::Repost, SchemeRights::RepostDefaults, c.UserId)) return false;
   const SubscriptionFacts f = loadSubscriptionFacts(db, serial);
   if (!f.found) return false;
   const bool ok = inTransaction(db, [&] {
+    requireShown(db, shown);
     lockedStatus(db, f.serial);
     if (repostSchemeCopies(db, linesOf(db, c.FinDb, f), lastClosedAmend(db, c.FinDb)))
       db.exec("UPDATE " + qualified(c.FinDb, "circ_schemedet") + " SET sch_status = 1 WHERE sch_slno = ? AND unit_code = ?",
@@ -295,7 +304,7 @@ bool repostSubscription(Db& db, const QString& serial) {
   return ok;
 }
 
-bool changeSubscriptionScheme(Db& db, const QString& serial, const QString& newScheme) {
+bool changeSubscriptionScheme(Db& db, const QString& serial, const QString& newScheme, const ShownEntry& shown) {
   const WorkingContext& c = ctx();
   if (!yearOpenForChanges()) return false;
   if (!Config::permits(SchemeRights::ChangeScheme, SchemeRights::ChangeSchemeDefaults, c.UserId)) return false;
@@ -313,6 +322,7 @@ bool changeSubscriptionScheme(Db& db, const QString& serial, const QString& newS
   const QDate newTo = schemeEndDate(f.from, q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt());
   const QString newType = q.value(3).toString().trimmed();
   const bool ok = inTransaction(db, [&] {
+    requireShown(db, shown);
     db.exec("UPDATE " + qualified(c.FinDb, "circ_schemedet") +
                 " SET sch_code = ?, sch_to_date = ? WHERE unit_code = ? AND sch_slno = ?",
             {newScheme.trimmed(), newTo, c.UnitCode, f.serial});
@@ -322,7 +332,7 @@ bool changeSubscriptionScheme(Db& db, const QString& serial, const QString& newS
   return ok;
 }
 
-bool disableSubscription(Db& db, const QString& serial) {
+bool disableSubscription(Db& db, const QString& serial, const ShownEntry& shown) {
   const WorkingContext& c = ctx();
   if (!yearOpenForChanges()) return false;
   const SubscriptionFacts f = loadSubscriptionFacts(db, serial);
@@ -336,8 +346,11 @@ bool disableSubscription(Db& db, const QString& serial) {
     return false;
   }
   if (!askYesNo(kDisableQuestion)) return false;
+  Transaction t(db);
+  requireShown(db, shown);
   db.exec("UPDATE " + qualified(c.FinDb, "circ_schemedet") + " SET sch_cancel_flag = 1 WHERE sch_slno = ? AND unit_code = ?",
           {f.serial, c.UnitCode});
+  t.commit();
   return true;
 }
 
@@ -407,15 +420,23 @@ QString startClosedEditMessage(const QDate& from) {
 
 QDate lastClosedAmendDay(Db& db) { return lastClosedAmend(db, ctx().FinDb); }
 
-bool setSubscriptionCanvasser(Db& db, const QString& serial, int flag, const QString& code, const QString& name) {
-  return db.exec("UPDATE " + qualified(ctx().FinDb, "circ_schemedet") +
+bool setSubscriptionCanvasser(Db& db, const QString& serial, int flag, const QString& code, const QString& name,
+                              const ShownEntry& shown) {
+  Transaction t(db);
+  requireShown(db, shown);
+  const bool changed = db.exec("UPDATE " + qualified(ctx().FinDb, "circ_schemedet") +
                      " SET sch_can_flag = ?, sch_can_code = ?, sch_can_name = ? WHERE sch_slno = ? AND unit_code = ?",
                  {flag, code.trimmed(), name.trimmed(), serial.trimmed(), ctx().UnitCode}) > 0;
+  t.commit();
+  return changed;
 }
 
-void setAddressSlip(Db& db, const QString& serial, bool on) {
+void setAddressSlip(Db& db, const QString& serial, bool on, const ShownEntry& shown) {
+  Transaction t(db);
+  requireShown(db, shown);
   db.exec("UPDATE " + qualified(ctx().FinDb, "circ_schemedet") + " SET sch_slip = ? WHERE sch_slno = ? AND unit_code = ?",
           {on ? 1 : 0, serial.trimmed(), ctx().UnitCode});
+  t.commit();
 }
 
 void reportRenewalOutside(Db& outside, const QString& serial, const SchemeRenewal& r) {

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "common/core/Lookup.h"
 #include "common/core/Money.h"
@@ -13,6 +14,13 @@
 namespace circ {
 
 class Db;
+
+// Under an action's row lock: true while the enrolment is stored as the window showed it. An
+// empty one compares nothing.
+using ShownEntry = std::function<bool(Db&)>;
+// Thrown by an action whose enrolment changed at another workstation since it was shown:
+// nothing is written and no message is shown (the window says why and shows it afresh).
+struct ShownEntryChanged {};
 
 inline const QString kEnrolBlockedMessage = QStringLiteral("Enrolling New Copies is Blocked");
 inline const QString kPhoneMissingMessage = QStringLiteral(" Please Update the Phone Number of the Subscriber.");
@@ -135,14 +143,15 @@ SubscriptionFacts loadSubscriptionFacts(Db& db, const QString& serial);
 // Pause: the copies stop from the last closed date + 2 days; true when paused. `why` (when
 // given) tells the window which refusal it was, so that it can put the focus where it belongs.
 enum class PauseRefusal { None, Other, NoReason, AlreadyPaused };
-bool pauseSubscription(Db& db, const QString& serial, const QString& reason, PauseRefusal* why = nullptr);
+bool pauseSubscription(Db& db, const QString& serial, const QString& reason, PauseRefusal* why = nullptr,
+                       const ShownEntry& shown = {});
 // Restart in the default year; true when restarted.
-bool restartSubscription(Db& db, const QString& serial, const QString& remarks);
+bool restartSubscription(Db& db, const QString& serial, const QString& remarks, const ShownEntry& shown = {});
 // Repost in the default year for the users allowed to (others: nothing, no message); one
 // transaction. True when reposted ("Repost Completed! ").
-bool repostSubscription(Db& db, const QString& serial);
+bool repostSubscription(Db& db, const QString& serial, const ShownEntry& shown = {});
 // Moves the enrolment to another scheme: new scheme, its copy type and end date; true when changed.
-bool changeSubscriptionScheme(Db& db, const QString& serial, const QString& newScheme);
+bool changeSubscriptionScheme(Db& db, const QString& serial, const QString& newScheme, const ShownEntry& shown = {});
 // The editable fields of a stored enrolment (no copy changes); false when no row has the serial.
 struct EnrolmentEdit {
   QString regNo;
@@ -167,12 +176,13 @@ LookupRequest shakhaLookup();
 bool phoneReadsZero(const QString& phone);
 
 // Takes an enrolment without current copies out of the lists, after confirmation.
-bool disableSubscription(Db& db, const QString& serial);
+bool disableSubscription(Db& db, const QString& serial, const ShownEntry& shown = {});
 
 // The canvasser alone rewritten (kind, code, name); false when no row has the serial.
-bool setSubscriptionCanvasser(Db& db, const QString& serial, int flag, const QString& code, const QString& name);
+bool setSubscriptionCanvasser(Db& db, const QString& serial, int flag, const QString& code, const QString& name,
+                              const ShownEntry& shown = {});
 // The address-slip mark of a stored enrolment, written at once.
-void setAddressSlip(Db& db, const QString& serial, bool on);
+void setAddressSlip(Db& db, const QString& serial, bool on, const ShownEntry& shown = {});
 
 // The renewal of an enrolment as stored with it; `serial` empty when it was never renewed.
 struct SchemeRenewal {

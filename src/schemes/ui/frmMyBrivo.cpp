@@ -61,7 +61,20 @@ void frmMyBrivo::saveNew(Db& db) {
   if (r.kind == EnrolResult::StartClosed) {
     // An entry opened by Edit whose end is closed keeps its details; a new one stores nothing.
     // Either way the window goes back to view with what it shows.
-    if (closedEdit() && saveEdit(db) <= 0) throw SaveRefused{};
+    // The details go only over the entry as it was shown, compared under its lock.
+    if (closedEdit()) {
+      bool changed = false;
+      {
+        Transaction t(db);
+        changed = !stillAsShown(db);
+        if (!changed && saveEdit(db) <= 0) throw SaveRefused{};
+        if (!changed) t.commit();
+      }
+      if (changed) {
+        refuseChangedElsewhere();
+        throw SaveRefused{};
+      }
+    }
     TxIncAmt->setFocus();
     SetMode(false);
   }

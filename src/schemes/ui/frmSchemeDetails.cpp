@@ -507,6 +507,20 @@ void frmSchemeDetails::showAfresh() {
   EntryForm::showAfresh();
 }
 
+bool frmSchemeDetails::actOnShown(const std::function<void(const ShownEntry&)>& action) {
+  bool changed = false;
+  trap([&] {
+    try {
+      action([this](Db& db) { return stillAsShown(db); });
+    } catch (const ShownEntryChanged&) {
+      changed = true;
+    }
+  });
+  // Said once the action's transaction has ended.
+  if (changed) refuseChangedElsewhere();
+  return changed;
+}
+
 void frmSchemeDetails::showStatus(int status) {
   const bool stopped = status == 1;
   const bool view = state() == State::Browse;
@@ -578,9 +592,9 @@ bool frmSchemeDetails::loadRecord(const QString& key) {
 void frmSchemeDetails::CmPause_Click() {
   if (!shownFromStorage()) return;
   if (!CmPause->isEnabled()) return;
-  trap([this] {
+  actOnShown([this](const ShownEntry& shown) {
     PauseRefusal why = PauseRefusal::None;
-    if (pauseSubscription(Db::shared(), LbSerialNo->text(), TxRemarks->text(), &why)) {
+    if (pauseSubscription(Db::shared(), LbSerialNo->text(), TxRemarks->text(), &why, shown)) {
       showStatus(1);
       recordShown();  // its own change: the image the next edit compares with
       // The reason is stored; Renew and Restart open the box again.
@@ -621,8 +635,8 @@ void frmSchemeDetails::CmRestart_Click() {
     });
     return;
   }
-  trap([this] {
-    if (!restartSubscription(Db::shared(), LbSerialNo->text(), TxRemarks->text())) return;
+  actOnShown([this](const ShownEntry& shown) {
+    if (!restartSubscription(Db::shared(), LbSerialNo->text(), TxRemarks->text(), shown)) return;
     showStatus(0);
     recordShown();
   });
@@ -640,18 +654,20 @@ void frmSchemeDetails::CmChangeScheme_Click() {
     return;
   }
   TxSchemeCode->setEnabled(false);
-  trap([this] {
-    if (changeSubscriptionScheme(Db::shared(), LbSerialNo->text(), TxSchemeCode->text())) {
+  const bool refused = actOnShown([this](const ShownEntry& shown) {
+    if (changeSubscriptionScheme(Db::shared(), LbSerialNo->text(), TxSchemeCode->text(), shown)) {
       CmChangeScheme->setText("Change Scheme");
       loadRecord(LbSerialNo->text());
     }
   });
+  // Refused, the button starts over with the entry shown afresh.
+  if (refused) CmChangeScheme->setText("Change Scheme");
 }
 
 void frmSchemeDetails::CmDelete_Click() {
   if (!shownFromStorage()) return;
-  trap([this] {
-    if (disableSubscription(Db::shared(), LbSerialNo->text())) recordShown();
+  actOnShown([this](const ShownEntry& shown) {
+    if (disableSubscription(Db::shared(), LbSerialNo->text(), shown)) recordShown();
   });
 }
 
@@ -704,8 +720,8 @@ void frmSchemeDetails::CmStatus_Click() {
 
 void frmSchemeDetails::CmRepost_Click() {
   if (!shownFromStorage()) return;
-  trap([this] {
-    if (repostSubscription(Db::shared(), LbSerialNo->text())) loadRecord(LbSerialNo->text());
+  actOnShown([this](const ShownEntry& shown) {
+    if (repostSubscription(Db::shared(), LbSerialNo->text(), shown)) loadRecord(LbSerialNo->text());
   });
 }
 
@@ -728,9 +744,9 @@ void frmSchemeDetails::CmEditCan_Click() {
   CmEditCan->setText("Edit");
   for (QWidget* w : std::initializer_list<QWidget*>{CbCancassedBy, TxCanvasCode, TxCanvasName})
     w->setEnabled(state() != State::Browse);
-  trap([this] {
+  actOnShown([this](const ShownEntry& shown) {
     if (setSubscriptionCanvasser(Db::shared(), LbSerialNo->text(), CbCancassedBy->currentIndex(),
-                                 TxCanvasCode->text(), TxCanvasName->text()))
+                                 TxCanvasCode->text(), TxCanvasName->text(), shown))
       recordShown();
     info("Updated");
   });
@@ -753,8 +769,8 @@ void frmSchemeDetails::CmUR_Click() {
 void frmSchemeDetails::ChAddress_Click() {
   if (!shownFromStorage()) return;
   if (!Config::permits(SchemeRights::AddressSlip, SchemeRights::AddressSlipDefaults, ctx().UserId)) return;
-  trap([this] {
-    setAddressSlip(Db::shared(), LbSerialNo->text(), ChAddress->isChecked());
+  actOnShown([this](const ShownEntry& shown) {
+    setAddressSlip(Db::shared(), LbSerialNo->text(), ChAddress->isChecked(), shown);
     recordShown();
   });
 }

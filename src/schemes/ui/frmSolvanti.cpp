@@ -131,6 +131,16 @@ EntryForm::Query frmSolvanti::shownImage() const {
   return serial.isEmpty() ? Query{} : dealImage(serial, dealUnit_);
 }
 
+void frmSolvanti::shownRecordChanged() {
+  shownLines_.clear();
+  if (shownFromStorage()) shownLines_ = dealLinesImage(Db::shared(), LbSerialNo->text(), false);
+}
+
+void frmSolvanti::checkStillShown(Db& db) {
+  // A line stored or changed at another workstation since the deal was shown refuses the edit.
+  if (dealLinesImage(db, LbSerialNo->text(), true) != shownLines_) throw ChangedElsewhere{};
+}
+
 void frmSolvanti::showAfresh() {
   SetMode(false);
   EntryForm::showAfresh();
@@ -337,6 +347,8 @@ void frmSolvanti::lineEdited(const SolvantiDeal& line) {
   GrYq->setText(row, DistCode, line.distAgCode);
   GrYq->setText(row, DistName, line.distAgName);
   GrYq->setText(row, DistSerial, line.distAgSlNo);
+  // The line editor's own change: the next edit compares with it.
+  trap([this] { shownRecordChanged(); });
 }
 
 CIRC_REGISTER_WINDOW(frmSolvanti);

@@ -55,6 +55,10 @@ class frmSolvanti : public EntryForm, public SolvantiDealSource {
   // Shown as stored again after a refused edit, in view.
   void showAfresh() override;
   void modeChanged(bool entry) override;
+  // The deal's lines as stored when it was shown (or its own line edit stored them): an edit's
+  // save compares them under lock, since the lines shown are written back as shown.
+  void shownRecordChanged() override;
+  void checkStillShown(Db& db) override;
   bool onOtherKey(QKeyEvent* e, QWidget* receiver) override;
 
  private:
@@ -64,6 +68,7 @@ class frmSolvanti : public EntryForm, public SolvantiDealSource {
   // The unit whose agent and subscriber names the shown deal was loaded with (empty: the
   // working unit).
   QString dealUnit_;
+  QStringList shownLines_;
   mutable int lineRow_ = -1;
   // The serial GetValues handed over and the unit that goes with it, until a load takes them.
   static inline QString handedSerial_, handedUnit_;
