@@ -29,6 +29,7 @@
 #include "printorder/ui/frmrptSevenDayLNHPrintOrder.h"
 #include "printorder/ui/frmrptSevenDayLNHPrintOrderNew.h"
 #include "printorder/ui/frmrptSevenDayLNHPrintOrderNewII.h"
+#include "support/HeldTable.h"
 #include "support/LookupAnswer.h"
 #include "support/WidgetTest.h"
 #include "support/WorkbookReadBack.h"
@@ -355,6 +356,24 @@ TEST_F(MultiDayWindow, AFailingQueryIsShownAndTheWindowStaysUsable) {
   f.CmShow->click();
   EXPECT_TRUE(plat().messages.empty());
   EXPECT_EQ(f.despatchRow(), 14);
+}
+
+TEST_F(MultiDayWindow, ShowReadsOnAWorkerWhileTheWindowStaysLive) {
+  plat().awaitWork = false;  // the window is watched while it builds
+  auto& f = open<frmrptSevenDayLNHPrintOrderNew>();
+  range(f);
+  {
+    test::HeldTable held(circDb, "copy_span", suffix);
+    f.CmShow->click();
+    // The copies' reading waits for the table another workstation holds; the window's timer fires.
+    EXPECT_TRUE(test::HeldTable::liveWhile([&] { return f.isBuilding(); }));
+    EXPECT_TRUE(despatch().isEmpty(5, 2));
+    held.release();
+    f.waitForBuild();
+  }
+  EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+  EXPECT_EQ(f.despatchRow(), 14);
+  EXPECT_EQ(despatch().text(3, 1), "Multi Days From 03-Dec-2012 To 07-Dec-2012");
 }
 
 // Enter walks from From to To (the multi-day window only) and from To to Show; the F5, F9 and

@@ -17,6 +17,7 @@
 #include "printorder/core/PeriodicalsPrintOrder.h"
 #include "printorder/ui/frmPeriodicalsPO.h"
 #include "printorder/ui/frmRptUnitWisePO.h"
+#include "support/HeldTable.h"
 #include "support/LookupAnswer.h"
 #include "support/WidgetTest.h"
 #include "support/WorkbookReadBack.h"
@@ -196,6 +197,37 @@ TEST_F(PeriodicalsTest, WindowShowsOneUnitRefusesBadDatesAndExports) {
   ASSERT_EQ(plat().saveCalls.size(), 1u);
   EXPECT_EQ(plat().saveCalls[0].suggested, "Periodicals PO U01 20-Dec-2012");
   circ::test::expectWorkbookHolds(QDir(exportFolder()).filePath("Periodicals PO U01 20-Dec-2012.xlsx"), s);
+}
+
+// Both windows read on a worker: while a second workstation holds the returns the window's timer
+// fires and nothing is written; the rows come once the table is released.
+TEST_F(PeriodicalsTest, ShowReadsOnAWorkerWhileTheWindowStaysLive) {
+  plat().awaitWork = false;  // the windows are watched while they build
+  const auto whileHeld = [this](ReportForm& w, QPushButton* show, const std::function<bool()>& empty) {
+    test::HeldTable held(circDb, "circ_return", suffix);
+    show->click();
+    EXPECT_TRUE(test::HeldTable::liveWhile([&] { return w.isBuilding(); }));
+    EXPECT_TRUE(empty());
+    held.release();
+    w.waitForBuild();
+    EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+  };
+  frmPeriodicalsPO f;
+  f.show();
+  f.DTFrom->setDate(dec12(20));
+  f.DTTo->setDate(dec12(20));
+  f.TxUnitCode->setText("U02");
+  whileHeld(f, f.CmShow, [&] { return f.FBookPO->sheet().isEmpty(5, 1); });
+  EXPECT_EQ(rowsOf(f.FBookPO->sheet(), 5, 7, 4), (QStringList{"20-December-2012|||", "1|HILL UNIT|50|50", "|||"}));
+  EXPECT_EQ(f.sheetRow(), 6);
+
+  frmRptUnitWisePO u;
+  u.show();
+  u.TxUnitCode->setText("U01");
+  u.DTFrom->setDate(dec12(1));
+  u.DTTo->setDate(dec12(31));
+  whileHeld(u, u.CmShow, [&] { return u.FBOutstanding->sheet().isEmpty(7, 2); });
+  EXPECT_EQ(u.FBOutstanding->sheet().text(7, 2), "Total");
 }
 
 // The unit box: F1 lists the user's units only while the box is empty, Delete empties code and

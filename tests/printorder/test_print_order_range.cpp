@@ -255,6 +255,7 @@ TEST_F(LongRangeTest, DayFiguresAgreeWithEveryLinesCopies) {
 #include "printorder/ui/frmrptPrintOrderCons.h"
 #include "printorder/ui/frmrptPrintOrderRegister.h"
 #include "SheetChecks.h"
+#include "support/HeldTable.h"
 
 namespace {
 
@@ -291,6 +292,18 @@ class RangeWindow : public RangeTest {
   void range(int from, int to) {
     w->DtFrom->setDate(dec(from));
     w->DtTo->setDate(dec(to));
+  }
+  // Show while a second workstation holds the holidays: the reading waits on the worker while
+  // the window's timer fires, and the rows come once the table is released.
+  void showWhileTheHolidaysAreHeld() {
+    plat().awaitWork = false;  // the window is watched while it builds
+    test::HeldTable held(circDb, "holiday_master", suffix);
+    w->CmShow->click();
+    EXPECT_TRUE(test::HeldTable::liveWhile([&] { return w->isBuilding(); }));
+    EXPECT_TRUE(sheet().isEmpty(5, 1));
+    held.release();
+    w->waitForBuild();
+    EXPECT_TRUE(plat().messages.empty());
   }
   std::unique_ptr<Window> w;
 };
@@ -402,6 +415,28 @@ TEST_F(ConsolidatedWindow, HolidayFromAndReversedRangeBuildNothing) {
   EXPECT_TRUE(sheet().isEmpty(5, 1));
   f.CmExport->click();
   EXPECT_EQ(plat().texts(), QStringList{kNoDetailsText});
+}
+
+TEST_F(ConsolidatedWindow, ShowReadsOnAWorkerWhileTheWindowStaysLive) {
+  ctx().ProductCode = "BRV";
+  open();
+  range(8, 10);
+  showWhileTheHolidaysAreHeld();
+  EXPECT_EQ(cells(sheet(), 6), QStringList({"HILL UNIT", "10", "0", "0", "", "10", "", "gtot"}));
+  EXPECT_EQ(cells(sheet(), 9), QStringList({"Total", "59", "40", "33", "", "132", "", "gtot"}));
+}
+
+TEST_F(RegisterWindow, ShowReadsOnAWorkerWhileTheWindowStaysLive) {
+  open();
+  range(8, 10);
+  showWhileTheHolidaysAreHeld();
+  expectBody({
+      {"08-Dec-2012", "49", "33", "32", "", "114", "", "gtot"},
+      {"09-Dec-2012", "49", "33", "32", "", "114", "", "gtot"},
+      {"10-Dec-2012", "49", "33", "32", "", "114", "", "gtot"},
+      {"", "", "", "", "", "", "", ""},
+      {"Total", "147", "99", "96", "", "342", "", "gtot"},
+  });
 }
 
 TEST_F(RegisterWindow, OpensShowsPrintsAndExports) {

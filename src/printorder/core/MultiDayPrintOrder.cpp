@@ -416,7 +416,12 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
     report.holidays[i] = q.holidaysSkipped && holidays.isHoliday(q.dates[i]);
     offsets[i] = int(first.daysTo(q.dates[i]));
   }
-  if (q.bonus) report.bonusThreshold = productBonusThreshold(db);
+  if (q.bonus) {
+    WorkingYear year;
+    year.finDb = q.schema;
+    year.product = q.product;
+    report.bonusThreshold = productBonusThreshold(db, year);
+  }
 
   TypeClasses classes(db, q.schema, q.copyTypes);
   QHash<QString, LeftOutLine> leftOut;

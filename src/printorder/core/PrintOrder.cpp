@@ -250,19 +250,20 @@ PrintOrder printOrderFrom(Db& db, const PrintOrderOptions& o, const WorkingYear&
   return r;
 }
 
-// The copies of the year read; flagged rows count for a user who holds the flag.
-CopiesScope scopeOf(const WorkingYear& y) { return {y.finDb, y.unit, y.product, workingUserTypeFlag(), {}}; }
-
 }  // namespace
+
+CopiesScope printOrderCopies(const WorkingYear& y) {
+  return {y.finDb, y.unit, y.product, workingUserTypeFlag(), {}};
+}
 
 PrintOrder computePrintOrder(Db& db, const PrintOrderOptions& o) {
   const WorkingYear y = yearOrWorking(o.year);
-  return printOrderFrom(db, o, y, copiesOnDateSql(scopeOf(y), o.day));
+  return printOrderFrom(db, o, y, copiesOnDateSql(printOrderCopies(y), o.day));
 }
 
 PrintOrder computePrintOrderFromHistory(Db& db, const PrintOrderOptions& o) {
   const WorkingYear y = yearOrWorking(o.year);
-  return printOrderFrom(db, o, y, copiesOnDateFromHistorySql(scopeOf(y), o.day));
+  return printOrderFrom(db, o, y, copiesOnDateFromHistorySql(printOrderCopies(y), o.day));
 }
 
 LookupRequest printOrderGroupLookup(PrintOrderGrouping grouping) {

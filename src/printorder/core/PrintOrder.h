@@ -15,6 +15,7 @@
 namespace circ {
 
 class Db;
+struct CopiesScope;
 
 enum class PrintOrderGrouping { Edition, Vehicle, AreaGroup, Promoter };
 
@@ -72,6 +73,9 @@ struct PrintOrder {
   bool empty() const { return groups.empty(); }
 };
 
+// The copies the print orders read: the year's unit and product; flagged rows count for a user
+// who holds the flag.
+CopiesScope printOrderCopies(const WorkingYear& year);
 // product_bonus_copy of the working product; 0 when it is empty or the product has no row.
 int productBonusThreshold(Db& db, const WorkingYear& year = {});
 // The bonus copy that sale copies earn: one once they reach the threshold (equal counts), none

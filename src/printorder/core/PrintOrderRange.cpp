@@ -277,40 +277,50 @@ QVector<DayFigures> dayFigures(Db& db, const CopiesScope& s, const QDate& from, 
   return dayFiguresOfUnits(db, s, {s.unit}, from, to, rules).front();
 }
 
-std::vector<UnitOfUser> unitsOfUser(Db& db) {
-  const WorkingContext& c = ctx();
-  QSqlQuery q = db.query("SELECT u.unit_code, u.unit_name FROM " + qualified(c.MasterDb, "unitaccess") + " a JOIN " +
-                             qualified(c.MasterDb, "unitmaster") +
+namespace {
+
+// The holidays of the year's unit and product over [from, to] (from alone when to is not after it).
+HolidayCalendar holidaysOf(Db& db, const QDate& from, const QDate& to, const WorkingYear& y) {
+  return HolidayCalendar::load(db, from, to.isValid() && to > from ? to : from, y.unit, y.product, y.finDb);
+}
+
+}  // namespace
+
+std::vector<UnitOfUser> unitsOfUser(Db& db, const WorkingYear& year) {
+  const WorkingYear c = yearOrWorking(year);
+  QSqlQuery q = db.query("SELECT u.unit_code, u.unit_name FROM " + qualified(c.masterDb, "unitaccess") + " a JOIN " +
+                             qualified(c.masterDb, "unitmaster") +
                              " u ON u.unit_code = a.unit_code WHERE a.user_id = ? AND u.unit_app_circ = 0"
                              " ORDER BY u.unit_priority, u.unit_code",
-                         {c.userIdNumber()});
+                         {workingUserId().toInt()});
   std::vector<UnitOfUser> out;
   while (q.next()) out.push_back({q.value(0).toString(), q.value(1).toString()});
   return out;
 }
 
-ConsolidatedPrintOrder computeConsolidatedPrintOrder(Db& db, const QDate& from, const QDate& to, bool stallsOnly) {
-  const WorkingContext& c = ctx();
+ConsolidatedPrintOrder computeConsolidatedPrintOrder(Db& db, const QDate& from, const QDate& to, bool stallsOnly,
+                                                     const WorkingYear& year) {
+  const WorkingYear c = yearOrWorking(year);
   ConsolidatedPrintOrder r;
-  const HolidayCalendar holidays = HolidayCalendar::load(from, to.isValid() && to > from ? to : from);
+  const HolidayCalendar holidays = holidaysOf(db, from, to, c);
   if (holidays.isHoliday(from)) {
     r.fromHoliday = true;
     return r;
   }
-  r.bonusThreshold = productBonusThreshold(db);
+  r.bonusThreshold = productBonusThreshold(db, c);
   if (!to.isValid() || to < from) return r;
 
   DayFigureRules rules;
   rules.stallsOnly = stallsOnly;
-  rules.sponsoredAsScheme = c.ProductCode != QLatin1String("ZAV");
+  rules.sponsoredAsScheme = c.product != QLatin1String("ZAV");
   // Only the two dailies give bonus copies, and only with a threshold set.
-  if ((c.ProductCode == QLatin1String("ZAV") || c.ProductCode == kEveningPaper) && r.bonusThreshold > 0)
+  if ((c.product == QLatin1String("ZAV") || c.product == kEveningPaper) && r.bonusThreshold > 0)
     rules.agentBonusFrom = r.bonusThreshold;
 
-  const std::vector<UnitOfUser> units = unitsOfUser(db);
+  const std::vector<UnitOfUser> units = unitsOfUser(db, c);
   QStringList codes;
   for (const UnitOfUser& u : units) codes << u.code;
-  const std::vector<QVector<DayFigures>> byUnit = dayFiguresOfUnits(db, CopiesScope::current(), codes, from, to, rules);
+  const std::vector<QVector<DayFigures>> byUnit = dayFiguresOfUnits(db, printOrderCopies(c), codes, from, to, rules);
   const int days = int(from.daysTo(to)) + 1;
   for (int i = 0; i < days; ++i) {
     const QDate d = from.addDays(i);
@@ -328,9 +338,10 @@ ConsolidatedPrintOrder computeConsolidatedPrintOrder(Db& db, const QDate& from, 
   return r;
 }
 
-PrintOrderRegister computePrintOrderRegister(Db& db, const QDate& from, const QDate& to) {
+PrintOrderRegister computePrintOrderRegister(Db& db, const QDate& from, const QDate& to, const WorkingYear& year) {
+  const WorkingYear c = yearOrWorking(year);
   PrintOrderRegister r;
-  const HolidayCalendar holidays = HolidayCalendar::load(from, to.isValid() && to > from ? to : from);
+  const HolidayCalendar holidays = holidaysOf(db, from, to, c);
   if (holidays.isHoliday(from)) {
     r.fromHoliday = true;
     return r;
@@ -339,7 +350,7 @@ PrintOrderRegister computePrintOrderRegister(Db& db, const QDate& from, const QD
   DayFigureRules rules;
   rules.editionRequired = true;
   rules.lineBonusFrom = kRegisterLineBonus;
-  const QVector<DayFigures> figures = dayFigures(db, CopiesScope::current(), from, to, rules);
+  const QVector<DayFigures> figures = dayFigures(db, printOrderCopies(c), from, to, rules);
   for (int i = 0; i < figures.size(); ++i) {
     const QDate d = from.addDays(i);
     if (holidays.isHoliday(d)) {

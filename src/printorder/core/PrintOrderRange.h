@@ -9,6 +9,8 @@
 #include <QVector>
 #include <vector>
 
+#include "common/core/WorkingContext.h"
+
 namespace circ {
 
 class Db;
@@ -68,11 +70,14 @@ struct UnitOfUser {
   QString name;
 };
 // The units the working user may work in for circulation, in their priority.
-std::vector<UnitOfUser> unitsOfUser(Db& db);
+std::vector<UnitOfUser> unitsOfUser(Db& db, const WorkingYear& year = {});
 
 // The working product over [from, to] in every unit of the user; holidays are those of the
 // working unit.
-ConsolidatedPrintOrder computeConsolidatedPrintOrder(Db& db, const QDate& from, const QDate& to, bool stallsOnly);
+// `year`: the year, unit and product read (a build on a worker hands them in); empty: the
+// working year's.
+ConsolidatedPrintOrder computeConsolidatedPrintOrder(Db& db, const QDate& from, const QDate& to, bool stallsOnly,
+                                                     const WorkingYear& year = {});
 
 // ---- the print order register
 
@@ -92,6 +97,6 @@ struct PrintOrderRegister {
 inline constexpr int kRegisterLineBonus = 25;
 
 // The working unit and product over [from, to].
-PrintOrderRegister computePrintOrderRegister(Db& db, const QDate& from, const QDate& to);
+PrintOrderRegister computePrintOrderRegister(Db& db, const QDate& from, const QDate& to, const WorkingYear& year = {});
 
 }  // namespace circ

@@ -290,17 +290,23 @@ void MultiDayForm::ShowReport() {
   q.areaByCode = rules_.areaByCode;
   completeRequest(q);
 
-  MultiDayReport report = computeMultiDayPrintOrder(Db::shared(), q);
-  layOut(q.dates);
-  shownReport_ = std::move(report);
-  auto fill = rules_.kind == MultiDayKind::EveningPaper ? fillEveningPaperSheets
-              : rules_.blocks                            ? fillMultiDayBlocks
-                                                         : fillMultiDaySheets;
-  // The unsold print order keeps the working unit's name over its sheets.
-  shownSheets_ = fill(FBook->sheet(), FBookSummary->sheet(), shownReport_, shownSpec_,
-                      rules_.kind == MultiDayKind::Unsold ? ctx().CurrentUnitName : TxUnitName->text());
-  despatchRow_ = shownSheets_.rowCounter;
-  if (ChZero && ChZero->isChecked()) ChZero_Click();
+  // A report of no unit skips the working unit's holidays.
+  if (q.holidayUnit.isEmpty() && q.unit.isEmpty()) q.holidayUnit = ctx().UnitCode;
+  // Read on a worker (the request holds the year's schema and product); laid out and written
+  // here once the reading has ended.
+  buildAndLay([q](Db& db) { return computeMultiDayPrintOrder(db, q); },
+              [this, dates = q.dates](MultiDayReport& report) {
+                layOut(dates);
+                shownReport_ = std::move(report);
+                auto fill = rules_.kind == MultiDayKind::EveningPaper ? fillEveningPaperSheets
+                            : rules_.blocks                            ? fillMultiDayBlocks
+                                                                       : fillMultiDaySheets;
+                // The unsold print order keeps the working unit's name over its sheets.
+                shownSheets_ = fill(FBook->sheet(), FBookSummary->sheet(), shownReport_, shownSpec_,
+                                    rules_.kind == MultiDayKind::Unsold ? ctx().CurrentUnitName : TxUnitName->text());
+                despatchRow_ = shownSheets_.rowCounter;
+                if (ChZero && ChZero->isChecked()) ChZero_Click();
+              });
 }
 
 void MultiDayForm::ChZero_Click() {

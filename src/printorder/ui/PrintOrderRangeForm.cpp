@@ -56,7 +56,7 @@ void PrintOrderRangeForm::FormLoad() {
 
 void PrintOrderRangeForm::ShowReport() {
   layOut();
-  rowCounter_ = build();
+  build();
 }
 
 void PrintOrderRangeForm::PrintReport() { printSheet(FBookPO->sheet(), rangePrintout(FBookPO->sheet(), rowCounter_)); }

@@ -25,9 +25,11 @@ class PrintOrderRangeForm : public ReportForm {
 
   // Lays the sheet out afresh (titles and headers, nothing below).
   virtual void layOut() = 0;
-  // Builds the report into the sheet just laid out; returns the row counter. Returns 4 with
-  // nothing written when the From date is a holiday (after saying so).
-  virtual int build() = 0;
+  // Starts the report's build into the sheet just laid out: it reads on a worker and, once it
+  // has ended, writes the sheet and sets the row counter (4 with nothing written when the From
+  // date is a holiday, after saying so).
+  virtual void build() = 0;
+  void setRowCounter(int row) { rowCounter_ = row; }
 
   void FormLoad() override;
   void ShowReport() override;

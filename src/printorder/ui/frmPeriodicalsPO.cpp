@@ -55,10 +55,14 @@ void frmPeriodicalsPO::ShowReport() {
   if (!unit->isEmpty()) q.units.removeIf([&](const QStringList& u) { return u.value(0) != *unit; });
   q.from = from;
   q.to = to;
-  const std::vector<PeriodicalsDate> report = computePeriodicalsPrintOrder(Db::shared(), q);
-  ReportSheet& s = FBookPO->sheet();
-  sheetRow_ = fillPeriodicalsSheet(s, report, from, to);
-  s.setActiveCell(s.rowCount(), s.columnCount());
+  // Read on a worker (the request holds the year's schema, product and units); written here
+  // once the reading has ended.
+  buildAndLay([q](Db& db) { return computePeriodicalsPrintOrder(db, q); },
+              [this, from, to](const std::vector<PeriodicalsDate>& report) {
+                ReportSheet& s = FBookPO->sheet();
+                sheetRow_ = fillPeriodicalsSheet(s, report, from, to);
+                s.setActiveCell(s.rowCount(), s.columnCount());
+              });
 }
 
 void frmPeriodicalsPO::PrintReport() { printSheet(FBookPO->sheet(), periodicalsPrintout(FBookPO->sheet())); }

@@ -64,8 +64,11 @@ void frmRptUnitWisePO::ShowReport() {
   if (!unit) return;
   ReportSheet& s = FBOutstanding->sheet();
   layOutUnitWiseSheet(s, TxUnitName->text());
-  fillUnitWiseSheet(s, computeUnitWisePrintOrder(Db::shared(), ctx().FinDb, *unit, TxProductCode->text(),
-                                                 DTFrom->date(), DTTo->date()));
+  // Read on a worker with the year's schema handed in; written here once the reading has ended.
+  buildAndLay(
+      [schema = ctx().FinDb, unit = *unit, product = TxProductCode->text(), from = DTFrom->date(),
+       to = DTTo->date()](Db& db) { return computeUnitWisePrintOrder(db, schema, unit, product, from, to); },
+      [this](const auto& report) { fillUnitWiseSheet(FBOutstanding->sheet(), report); });
 }
 
 void frmRptUnitWisePO::ExportReport() {

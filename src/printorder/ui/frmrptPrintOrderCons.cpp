@@ -23,15 +23,20 @@ frmrptPrintOrderCons::frmrptPrintOrderCons() : PrintOrderRangeForm(QStringLitera
 
 void frmrptPrintOrderCons::layOut() { layOutConsolidated(FBookPO->sheet(), ctx().ProductCode == kEveningPaper); }
 
-int frmrptPrintOrderCons::build() {
+void frmrptPrintOrderCons::build() {
   const QDate from = DtFrom->date();
-  const ConsolidatedPrintOrder report =
-      computeConsolidatedPrintOrder(Db::shared(), from, DtTo->date(), ChStall->isChecked());
-  if (report.fromHoliday) {
-    info(kHolidayText);
-    return 4;
-  }
-  return fillConsolidated(FBookPO->sheet(), report, from);
+  buildAndLay(
+      [from, to = DtTo->date(), stalls = ChStall->isChecked(), year = WorkingYear::current()](Db& db) {
+        return computeConsolidatedPrintOrder(db, from, to, stalls, year);
+      },
+      [this, from](const ConsolidatedPrintOrder& report) {
+        if (report.fromHoliday) {
+          info(kHolidayText);
+          setRowCounter(4);
+          return;
+        }
+        setRowCounter(fillConsolidated(FBookPO->sheet(), report, from));
+      });
 }
 
 CIRC_REGISTER_WINDOW(frmrptPrintOrderCons);

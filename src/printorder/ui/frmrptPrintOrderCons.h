@@ -14,7 +14,7 @@ class frmrptPrintOrderCons : public PrintOrderRangeForm {
 
  protected:
   void layOut() override;
-  int build() override;
+  void build() override;
 };
 
 }  // namespace circ

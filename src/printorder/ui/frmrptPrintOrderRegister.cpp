@@ -21,13 +21,19 @@ void frmrptPrintOrderRegister::layOut() {
   layOutRegister(FBookPO->sheet(), ctx().ProductCode == kEveningPaper, DtFrom->date(), DtTo->date());
 }
 
-int frmrptPrintOrderRegister::build() {
-  const PrintOrderRegister report = computePrintOrderRegister(Db::shared(), DtFrom->date(), DtTo->date());
-  if (report.fromHoliday) {
-    info(kHolidayText);
-    return 4;
-  }
-  return fillRegister(FBookPO->sheet(), report);
+void frmrptPrintOrderRegister::build() {
+  buildAndLay(
+      [from = DtFrom->date(), to = DtTo->date(), year = WorkingYear::current()](Db& db) {
+        return computePrintOrderRegister(db, from, to, year);
+      },
+      [this](const PrintOrderRegister& report) {
+        if (report.fromHoliday) {
+          info(kHolidayText);
+          setRowCounter(4);
+          return;
+        }
+        setRowCounter(fillRegister(FBookPO->sheet(), report));
+      });
 }
 
 CIRC_REGISTER_WINDOW(frmrptPrintOrderRegister);

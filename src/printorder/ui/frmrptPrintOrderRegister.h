@@ -11,7 +11,7 @@ class frmrptPrintOrderRegister : public PrintOrderRangeForm {
 
  protected:
   void layOut() override;
-  int build() override;
+  void build() override;
 };
 
 }  // namespace circ
