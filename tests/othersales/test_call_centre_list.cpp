@@ -147,6 +147,14 @@ TEST_F(CallCentreListTest, BothSheetsAreReadOnAWorker) {
   w.waitForBuild();
   EXPECT_EQ(list.text(11, 3), "JXU0208");
   EXPECT_EQ(sum.text(15, 4), "7");
+  // F5 reads the list alone on the worker too; the summary stays as it was.
+  w.ChPending->setChecked(true);
+  QTest::keyClick(w.TxSchemeCode, Qt::Key_F5);
+  ASSERT_TRUE(w.isBuilding());
+  w.waitForBuild();
+  EXPECT_EQ(list.text(5, 3), "JXA6");
+  EXPECT_EQ(list.text(6, 3), "");
+  EXPECT_EQ(sum.text(15, 2), "Grand Total");
 }
 
 TEST_F(CallCentreListTest, EmptySearchLeavesZeroTotals) {

@@ -2,6 +2,8 @@
 // per canvassed date and canvasser, and the hand-over to the start window.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "OtherSalesFixture.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/SheetExport.h"
@@ -76,6 +78,14 @@ TEST_F(StartList, BothSheetsAreReadOnAWorker) {
   EXPECT_EQ(cells(w->FbScheme, 5, 2, 4), (QStringList{"OTHER SALES 53", "JX1", "APPROVED"}));
   EXPECT_EQ(cells(w->FbScheme, 6, 3, 4), (QStringList{"JX2", "BILLED"}));
   EXPECT_EQ(cells(w->FBSummary, 5, 1, 4), (QStringList{"1", "20-Nov-2012", "AGENT ONE", "1"}));
+  EXPECT_EQ(cells(w->FBSummary, 11, 2, 4), (QStringList{"Grand Total", "", "2"}));
+  // F5 reads the list alone on the worker too.
+  w->OpPending->setChecked(true);
+  QTest::keyClick(w->TxSchemeCode, Qt::Key_F5);
+  ASSERT_TRUE(w->isBuilding());
+  w->waitForBuild();
+  EXPECT_EQ(cells(w->FbScheme, 5, 3, 3), QStringList{"JX1"});
+  EXPECT_EQ(cells(w->FbScheme, 6, 3, 3), QStringList{""});
   EXPECT_EQ(cells(w->FBSummary, 11, 2, 4), (QStringList{"Grand Total", "", "2"}));
 }
 

@@ -99,8 +99,11 @@ void frmCRMApproval::ShowReport() {
                       summaryTitle());
 }
 
-// F5 builds the list alone, on the window's thread as before.
-void frmCRMApproval::FillList() { writeApprovalList(listTitle(), approvalListRows(Db::shared(), filter())); }
+// F5 reads the list alone, on a worker as well.
+void frmCRMApproval::FillList() {
+  buildAndLay([f = filter(), year = WorkingYear::current()](Db& db) { return approvalListRows(db, f, year); },
+              [this, t = listTitle()](const QList<ApprovalRow>& rows) { writeApprovalList(t, rows); });
+}
 
 void frmCRMApproval::writeApprovalList(const QString& title, const QList<ApprovalRow>& found) {
   QList<QStringList> rows;

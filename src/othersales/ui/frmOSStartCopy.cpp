@@ -85,8 +85,11 @@ void frmOSStartCopy::ShowReport() {
                       [this, t = title(false)](const QList<QStringList>& rows) { writeStartList(t, rows); }, title(true));
 }
 
-// F5 builds the list alone, on the window's thread as before.
-void frmOSStartCopy::FillList() { writeStartList(title(false), startListRows(Db::shared(), filter())); }
+// F5 reads the list alone, on a worker as well.
+void frmOSStartCopy::FillList() {
+  buildAndLay([f = filter(), year = WorkingYear::current()](Db& db) { return startListRows(db, f, year); },
+              [this, t = title(false)](const QList<QStringList>& rows) { writeStartList(t, rows); });
+}
 
 void frmOSStartCopy::writeStartList(const QString& listTitle, const QList<QStringList>& rows) {
   // Every listed order is approved: its code in bold blue.
