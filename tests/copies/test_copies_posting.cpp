@@ -37,13 +37,7 @@ class CopyPostingTest : public test::DbTest {
     return c;
   }
   int running(const CopyLine& l) { return runningCopies(db(), CopiesScope::current(), l); }
-  // A workstation of the test's server, one that knows another node of a cluster when asked (a
-  // node never reached: the server stands for the workstation's own).
-  ConnectParams workstation(bool cluster) {
-    ConnectParams p = test::serverParams(qEnvironmentVariable("CIRC_TEST_SERVER_INFO"), circDb);
-    if (cluster) p.otherServers = {{p.server, test::freeServerPort(), p.user, p.password}};
-    return p;
-  }
+  ConnectParams workstation(bool cluster) { return test::workstationParams(circDb, cluster); }
   int lineRows() { return db().scalar("SELECT COUNT(*) FROM circ_ag_copy").toInt(); }
   int amendmentRows() { return db().scalar("SELECT COUNT(*) FROM amendment").toInt(); }
   QString series() { return db().scalar("SELECT no_value FROM numbersetup").toString(); }

@@ -34,16 +34,19 @@ class AgentConcurrency : public test::AgentTest {
 }  // namespace
 
 // Codes of their own (every workstation stores all its agents) and the same codes (each code
-// stored once, every other attempt refused as already existing).
+// stored once, every other attempt refused as already existing); on one server, and on
+// workstations of a cluster, whose saves take their serials last.
 TEST_F(AgentConcurrency, EightWorkstationsSavingNewAgents) {
   struct Case {
     const char* name;
-    bool sameCodes;
+    bool sameCodes, cluster;
   };
-  for (const Case& c : {Case{"codes of their own", false}, Case{"the same codes", true}}) {
+  for (const Case& c : {Case{"codes of their own", false, false}, Case{"the same codes", true, false},
+                        Case{"cluster, codes of their own", false, true}, Case{"cluster, the same codes", true, true}}) {
     SCOPED_TRACE(c.name);
     db().exec("DELETE FROM circ_agdetails");
     db().exec("DELETE FROM circ_agmaster");
+    db().exec("UPDATE numbersetup SET no_value = 'AG00001' WHERE no_id = 'AGENT_U01'");
     plat().clear();
     Tally tally;
     const QStringList errors = onWorkstations(kWorkstations, [&](Db&, int n) {
@@ -52,7 +55,7 @@ TEST_F(AgentConcurrency, EightWorkstationsSavingNewAgents) {
         AgentRecord a = agent(QString("AGENT %1-%2").arg(n).arg(i), agentCode);
         record(tally, saveNewAgent(a));
       }
-    });
+    }, c.cluster);
     EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
     const int expected = c.sameCodes ? kAgentsEach : kWorkstations * kAgentsEach;
     EXPECT_EQ(tally.stored, expected);
@@ -61,6 +64,12 @@ TEST_F(AgentConcurrency, EightWorkstationsSavingNewAgents) {
     // Serials stay unique and the series stands after the last one issued.
     EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT agent_slno) FROM circ_agmaster").toInt(), expected);
     EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT agent_code) FROM circ_agdetails").toInt(), expected);
+    // One after another from the first, none skipped, every line under its header.
+    EXPECT_EQ(db().scalar("SELECT MAX(agent_slno) FROM circ_agmaster").toString(),
+              QString("AG%1").arg(expected, 5, 10, QChar('0')));
+    EXPECT_EQ(db().scalar("SELECT no_value FROM numbersetup WHERE no_id = 'AGENT_U01'").toString(),
+              QString("AG%1").arg(expected + 1, 5, 10, QChar('0')));
+    EXPECT_EQ(count("circ_agdetails d JOIN circ_agmaster m ON m.agent_slno = d.agent_serialno"), expected);
     // Every refusal is the window's message for a code in use, never the server's words.
     const QStringList texts = plat().texts();
     EXPECT_EQ(int(texts.size()), kWorkstations * kAgentsEach - expected);

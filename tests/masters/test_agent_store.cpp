@@ -1,9 +1,14 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
+
+#include <atomic>
+#include <optional>
 
 #include "AgentFixture.h"
 #include "common/core/NumberSeries.h"
 #include "masters/core/AgentStore.h"
+#include "support/ServerInfo.h"
 
 using namespace circ;
 
@@ -131,6 +136,108 @@ TEST_F(AgentStore, NewAgentSkipsASerialAlreadyInUse) {
   ASSERT_TRUE(saveNewAgent(a).ok);
   EXPECT_EQ(a.serial, "AG00002");
   EXPECT_EQ(NumberSetupValue("AGENT_U01"), "AG00003");
+}
+
+// On one server a new agent takes its serial first, before it writes anything; on a connection
+// that knows other nodes of a cluster its header, lines and photo go in first under a serial no
+// series gives, and the series is locked only as the save's last step. A second workstation holds
+// the series meanwhile: the agent is seen (uncommitted) only on the cluster connection. Either way
+// the serial is the series' own, the one given back to the window, with the lines and photo under it.
+TEST_F(AgentStore, OnAClusterTheSeriesIsTakenAsTheNewAgentsLastStep) {
+  enum class Other { Releases, StoresItsSerial, MovesOn, LeavesASerialInUse };
+  struct Case {
+    const char* name;
+    bool cluster;
+    Other other;
+    QString serial, series;
+  };
+  const Case cases[] = {
+      {"one server, the series released as it was", false, Other::Releases, "AG00001", "AG00002"},
+      {"one server, the other workstation stores the serial", false, Other::StoresItsSerial, "AG00002", "AG00003"},
+      {"one server, the other workstation takes serials without agents", false, Other::MovesOn, "AG00004", "AG00005"},
+      {"one server, the series released at a serial in use", false, Other::LeavesASerialInUse, "AG00002", "AG00003"},
+      {"cluster, the series released as it was", true, Other::Releases, "AG00001", "AG00002"},
+      {"cluster, the other workstation stores the serial", true, Other::StoresItsSerial, "AG00002", "AG00003"},
+      {"cluster, the other workstation takes serials without agents", true, Other::MovesOn, "AG00004", "AG00005"},
+      {"cluster, the series released at a serial in use", true, Other::LeavesASerialInUse, "AG00002", "AG00003"},
+  };
+  Db other("series_holder_" + suffix), watcher("uncommitted_" + suffix);
+  test::connectTo(other, circDb);
+  test::connectTo(watcher, circDb);
+  watcher.exec("SET SESSION TRANSACTION ISOLATION LEVEL READ UNCOMMITTED");
+  const QByteArray photo("photo bytes");
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ++n;
+    for (const char* t : {"circ_agmaster", "circ_agdetails", "circ_ag_det"}) db().exec(QString("DELETE FROM ") + t);
+    db().exec("UPDATE numbersetup SET no_value = 'AG00001' WHERE no_id = 'AGENT_U01'");
+    // An interrupted save's line under the serial the series shows.
+    if (c.other == Other::LeavesASerialInUse)
+      db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code)"
+                " VALUES ('U01', 'AG00001', 'ORPHAN', 'ZAV')");
+    const ConnectParams p = test::workstationParams(circDb, c.cluster);
+    std::optional<Transaction> held(std::in_place, other);
+    if (c.other == Other::StoresItsSerial) {
+      // A header alone (the saver's code test, which reads every line of a table this small,
+      // waits for no line).
+      const QString serial = takeNextCode(other, "AGENT_U01");
+      other.exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name) VALUES ('U01', ?, 'OTHER')", {serial});
+    } else if (c.other == Other::MovesOn) {
+      takeCodeBlock(other, "AGENT_U01", 3);
+    } else {
+      lockSeries(other, "AGENT_U01");
+    }
+
+    // The saver's connection belongs to its own thread, whose shared connection it is.
+    std::atomic<int> saverId = 0;
+    std::atomic<bool> done = false;
+    bool cluster = !c.cluster;
+    AgentRecord a = agent("RAVI", "A100");
+    a.photo = photo;
+    a.photoChanged = true;
+    AgentSaveResult result;
+    QString failed;
+    QThread* worker = QThread::create([&] {
+      try {
+        Db saver("saver_" + suffix + QString::number(n));
+        saver.open(p);
+        Db::ThreadConnection own(saver);
+        cluster = saver.knowsOtherServers();
+        saverId = saver.scalar("SELECT CONNECTION_ID()").toInt();
+        result = saveNewAgent(a);
+      } catch (const DbError& e) {
+        failed = e.text();
+      }
+      done = true;
+    });
+    worker->start();
+    while (saverId == 0 && !done) QThread::msleep(5);
+    EXPECT_TRUE(test::waitsForLock(watcher, saverId, [&] { return done.load(); }));
+    const QStringList seen = test::queryRows(
+        watcher,
+        "SELECT CONCAT(m.agent_slno LIKE 'AG%', '|', COUNT(DISTINCT d.agent_code), '|', COUNT(DISTINCT p.agent_slno))"
+        " FROM circ_agmaster m LEFT JOIN circ_agdetails d ON d.agent_serialno = m.agent_slno LEFT JOIN circ_ag_det p"
+        " ON p.agent_slno = m.agent_slno WHERE m.agent_name = 'RAVI' GROUP BY m.agent_slno");
+    EXPECT_EQ(seen, c.cluster ? QStringList{"0|1|1"} : QStringList{});
+    if (c.other == Other::StoresItsSerial || c.other == Other::MovesOn) held->commit();
+    held.reset();
+    worker->wait();
+    delete worker;
+    EXPECT_EQ(failed, "");
+    EXPECT_EQ(cluster, c.cluster);
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(a.serial, c.serial);
+    EXPECT_EQ(NumberSetupValue("AGENT_U01"), c.series);
+    EXPECT_EQ(test::queryRows(db(), "SELECT agent_slno FROM circ_agmaster WHERE agent_name = 'RAVI'"), QStringList{c.serial});
+    EXPECT_EQ(test::queryRows(db(), "SELECT agent_serialno FROM circ_agdetails WHERE agent_code = 'A100'"),
+              QStringList{c.serial});
+    EXPECT_EQ(test::queryRows(db(), "SELECT agent_slno, agent_photo FROM circ_ag_det"), QStringList{c.serial + "|" + photo});
+    const std::optional<AgentRecord> loaded = loadAgent(c.serial);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->name, "RAVI");
+  }
+  EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join("\n").toStdString();
 }
 
 TEST_F(AgentStore, RefusedOrFailedNewAgentStoresNothing) {

@@ -128,7 +128,7 @@ bool waitsForLock(Db& watcher, int connectionId, const std::function<bool()>& fi
   return false;
 }
 
-QStringList DbTest::onWorkstations(int workers, const std::function<void(Db& conn, int n)>& work) {
+QStringList DbTest::onWorkstations(int workers, const std::function<void(Db& conn, int n)>& work, bool cluster) {
   QStringList errors;
   QMutex lock;
   const QString schema = circDb;
@@ -137,7 +137,8 @@ QStringList DbTest::onWorkstations(int workers, const std::function<void(Db& con
     threads.push_back(QThread::create([&, n] {
       Db conn(QString("ws%1_%2").arg(n).arg(suffix));
       try {
-        connectTo(conn, schema);
+        if (cluster) conn.open(workstationParams(schema, true));
+        else connectTo(conn, schema);
         Db::ThreadConnection own(conn);
         work(conn, n);
       } catch (const DbError& e) {

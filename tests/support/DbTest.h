@@ -48,9 +48,10 @@ class DbTest : public ::testing::Test {
 
   // Runs `work` at the same moment on `workers` connections of their own to the test's
   // circulation schema (as many workstations), each on its own thread, where the connection
-  // is also the thread's shared one (Db::shared()); `n` counts from 1.
+  // is also the thread's shared one (Db::shared()); `n` counts from 1. With `cluster` each
+  // knows another node, as workstations of a cluster do (test::workstationParams).
   // Returns the texts of the errors they ended with.
-  QStringList onWorkstations(int workers, const std::function<void(Db& conn, int n)>& work);
+  QStringList onWorkstations(int workers, const std::function<void(Db& conn, int n)>& work, bool cluster = false);
 
   Db& db() { return *db_; }
   Db& admin() { return *admin_; }

@@ -56,4 +56,12 @@ inline int freeServerPort() {
   return port;
 }
 
+// A workstation of the run's server on `schema`, one that knows another node of a cluster when
+// `cluster` is asked (a node never reached: the run's server stands for the workstation's own).
+inline ConnectParams workstationParams(const QString& schema, bool cluster) {
+  ConnectParams p = serverParams(qEnvironmentVariable("CIRC_TEST_SERVER_INFO"), schema);
+  if (cluster) p.otherServers = {{p.server, freeServerPort(), p.user, p.password}};
+  return p;
+}
+
 }  // namespace circ::test

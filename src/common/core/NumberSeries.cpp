@@ -1,5 +1,7 @@
 #include "common/core/NumberSeries.h"
 
+#include <QRandomGenerator>
+
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/SeriesList.h"
@@ -97,6 +99,49 @@ QString takeLockedCode(Db& db, const QString& key, const std::optional<QString>&
 
 QString takeNextCode(Db& db, const QString& key, const std::function<bool(const QString&)>& taken) {
   return takeLockedCode(db, key, lockSeries(db, key), taken);
+}
+
+QString provisionalCode() {
+  return QStringLiteral("~") + QString::number(QRandomGenerator::system()->generate64() >> 1, 36);
+}
+
+QString takeCodeLast(Db& db, const QString& key, const ProvisionalRecord& record) {
+  noteSeriesKey(key);
+  const QList<QVariantList> read = db.rows("SELECT k.value, " + record.stored + " FROM (SELECT no_value AS value,"
+                                           " TRIM(no_value) AS code FROM " + table() + " WHERE no_id = ?) k",
+                                           record.storedParams + QVariantList{key});
+  // The series advanced past `code` from `value` (from what it holds when none is given: the
+  // caller locked it), and the code written into the record; false when the series holds another
+  // value.
+  const auto numberRecord = [&](const QString& code, const std::optional<QString>& value) {
+    QStringList sets{QStringLiteral("n.no_value = ?")};
+    QVariantList p = record.tableParams;
+    p << nextCodeOf(code);
+    for (const QString& column : record.codeColumns) {
+      sets << column + " = ?";
+      p << code;
+    }
+    p << key;
+    if (value) p << *value;
+    p += record.whereParams;
+    return db.exec("UPDATE " + table() + " n " + record.tables + " SET " + sets.join(", ") + " WHERE n.no_id = ?" +
+                       (value ? " AND n.no_value = ?" : "") + " AND " + record.where,
+                   p) > 0;
+  };
+  QString code;
+  if (!read.isEmpty() && read[0][1].toInt() == 0) {
+    code = read[0][0].toString().trimmed();
+    if (!numberRecord(code, read[0][0].toString())) code.clear();
+  }
+  if (code.isEmpty()) {
+    code = takeLockedCode(db, key, lockSeries(db, key), [&](const QString& c) {
+      return db.scalar("SELECT " + record.stored + " FROM (SELECT ? AS code) k", record.storedParams + QVariantList{c})
+                 .toInt() != 0;
+    });
+    numberRecord(code, std::nullopt);
+  }
+  db.noteNumber(code);
+  return code;
 }
 
 QStringList takeCodeBlock(Db& db, const QString& key, int count) {

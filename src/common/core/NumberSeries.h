@@ -4,6 +4,7 @@
 // transaction, so two workstations saving at once never store the same code.
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
 #include <optional>
 
@@ -51,6 +52,36 @@ QString numberSeriesTable();
 // `value` is what lockSeries returned, so the row is not read again.
 QString takeLockedCode(Db& db, const QString& key, const std::optional<QString>& value,
                        const std::function<bool(const QString&)>& taken = {});
+
+// A code for a record a save on a cluster connection writes before it takes its series' code
+// (takeCodeLast): one no other save holds on any node (the nodes certify every key a transaction
+// wrote, this one too), and that sorts after every code of a series, as the code taken will.
+QString provisionalCode();
+
+// What takeCodeLast needs to know of the record that went in under a provisional code.
+struct ProvisionalRecord {
+  // A condition true when the code `k.code` is stored already (the series passes over it), with
+  // its parameters.
+  QString stored;
+  QVariantList storedParams;
+  // The record's tables, joined after the series row `n` (from `STRAIGHT_JOIN` on), with the
+  // parameters of their join conditions; the columns that hold its code; and the condition that
+  // picks its rows under the provisional code, with its parameters.
+  QString tables;
+  QVariantList tableParams;
+  QStringList codeColumns;
+  QString where;
+  QVariantList whereParams;
+};
+
+// Inside an open transaction on a cluster connection, as a save's last step: the series' code
+// given to the record that went in under a provisional code, and returned. A save collides with
+// every other node's save of the series that commits while it holds the series' row, so the
+// series is read plainly (with whether its code is stored), then one statement advances it from
+// that value and gives its code to the record: its row is locked only from there to the commit.
+// When another save moved it on meanwhile, or its code is stored, the code is taken under the
+// series' lock as takeNextCode takes it. Without a series row: as takeLockedCode.
+QString takeCodeLast(Db& db, const QString& key, const ProvisionalRecord& record);
 
 // Inside an open transaction: locks the series row and takes `count` consecutive codes at once
 // (a run that numbers many records), advancing the series past the last. Shows no message:

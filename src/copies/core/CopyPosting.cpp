@@ -1,6 +1,5 @@
 #include "copies/core/CopyPosting.h"
 
-#include <QRandomGenerator>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -172,59 +171,24 @@ void dropUnusedLines(Db& db, const QString& lines, const QString& am, const Copi
   }
 }
 
-// A code for a posting's row until it takes its series' code: one no other posting holds on any
-// node (the nodes certify every key a transaction wrote, this one too), and that sorts after every
-// code of a series, as the code the row then takes sorts after the line's rows (the spans follow
-// the greatest code dated on or before each day).
-QString provisionalCode() {
-  return QStringLiteral("~") + QString::number(QRandomGenerator::system()->generate64() >> 1, 36);
-}
-
 // The posting's last step on a cluster: the series' code given to the row that went in under
-// `provisional`, and to the line's spans. The series is read plainly (with whether its code is
-// stored), then one statement advances it from that value and gives its code to the row and the
-// spans: its row is locked only from there to the commit. When another posting moved it on
-// meanwhile, or its code is stored, the code is taken under the series' lock.
+// `provisional`, and to the line's spans.
 QString numberAtTheEnd(Db& db, const CopiesScope& s, const CopyLine& l, const QString& key, const QString& provisional,
                        const std::vector<SpanRow>& rowsBefore, const QDate& date) {
   const QString am = qualified(s.schema, "amendment");
-  const QString series = numberSeriesTable();
-  noteSeriesKey(key);
-  const QList<QVariantList> read =
-      db.rows("SELECT n.no_value, EXISTS (SELECT 1 FROM " + am +
-                  " a WHERE a.unit_code = ? AND a.amendment_product_code = ? AND a.amendment_code = TRIM(n.no_value))"
-                  " FROM " + series + " n WHERE n.no_id = ?",
-              {s.unit, s.product, key});
-  // The series advanced past `code` from `value` (from what it holds when none is given: the
-  // caller locked it), and the code written into the row and its spans; false when the series
-  // holds another value.
-  const auto numberRow = [&](const QString& code, const std::optional<QString>& value) {
-    QVariantList p{l.agentCode, l.copyType, l.subCode, l.schemeCode, nextCodeOf(code), code, code, key};
-    if (value) p << *value;
-    p << s.unit << s.product << provisional;
-    return db.exec("UPDATE " + series + " n STRAIGHT_JOIN " + am + " a LEFT JOIN " + qualified(s.schema, "copy_span") +
-                       " c ON c.unit_code = a.unit_code AND c.product_code = a.amendment_product_code AND"
-                       " c.all_rows IN (0, 1) AND c.agent_code = ? AND c.copy_type = ? AND c.sub_code = ? AND"
-                       " c.scheme_code = ? AND c.amendment_code = a.amendment_code"
-                       " SET n.no_value = ?, a.amendment_code = ?, c.amendment_code = ? WHERE n.no_id = ?" +
-                       QString(value ? " AND n.no_value = ?" : "") +
-                       " AND a.unit_code = ? AND a.amendment_product_code = ? AND a.amendment_code = ?",
-                   p) > 0;
-  };
-  QString code;
-  if (!read.isEmpty() && read[0][1].toInt() == 0) {
-    code = read[0][0].toString().trimmed();
-    if (!numberRow(code, read[0][0].toString())) code.clear();
-  }
-  if (code.isEmpty()) {
-    code = takeLockedCode(db, key, lockSeries(db, key), [&](const QString& c) {
-      return db.scalar("SELECT 1 FROM " + am + " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_code = ?",
-                       {s.unit, s.product, c})
-          .isValid();
-    });
-    numberRow(code, std::nullopt);
-  }
-  db.noteNumber(code);
+  const QString code = takeCodeLast(
+      db, key,
+      {"EXISTS (SELECT 1 FROM " + am +
+           " x WHERE x.unit_code = ? AND x.amendment_product_code = ? AND x.amendment_code = k.code)",
+       {s.unit, s.product},
+       "STRAIGHT_JOIN " + am + " a LEFT JOIN " + qualified(s.schema, "copy_span") +
+           " c ON c.unit_code = a.unit_code AND c.product_code = a.amendment_product_code AND"
+           " c.all_rows IN (0, 1) AND c.agent_code = ? AND c.copy_type = ? AND c.sub_code = ? AND"
+           " c.scheme_code = ? AND c.amendment_code = a.amendment_code",
+       {l.agentCode, l.copyType, l.subCode, l.schemeCode},
+       {"a.amendment_code", "c.amendment_code"},
+       "a.unit_code = ? AND a.amendment_product_code = ? AND a.amendment_code = ?",
+       {s.unit, s.product, provisional}});
   // The spans went in with the row's code sorting after every other; a row of the line whose code
   // sorts after the one taken (a series set back) outweighs it after all, from the posting's day on.
   for (const SpanRow& r : rowsBefore)

@@ -160,6 +160,23 @@ bool serialInUse(Db& db, const QString& serial) {
       .next();
 }
 
+// A new agent stored under `provisional` on a cluster, for the serial its series gives it last:
+// a serial in use as serialInUse finds it is passed over; the header, its lines and its photo
+// take the serial.
+ProvisionalRecord lastSerialOf(const QString& provisional) {
+  const QString master = yearTable("circ_agmaster"), details = yearTable("circ_agdetails");
+  return {"EXISTS (SELECT 1 FROM " + master + " x WHERE x.unit_code = ? AND x.agent_slno = k.code) OR EXISTS (SELECT 1 FROM " +
+              details + " y WHERE y.unit_code = ? AND y.agent_serialno = k.code)",
+          {ctx().UnitCode, ctx().UnitCode},
+          "STRAIGHT_JOIN " + master + " m LEFT JOIN " + details +
+              " d ON d.unit_code = m.unit_code AND d.agent_serialno = m.agent_slno LEFT JOIN " +
+              yearTable("circ_ag_det") + " p ON p.unit_code = m.unit_code AND p.agent_slno = m.agent_slno",
+          {},
+          {"m.agent_slno", "d.agent_serialno", "p.agent_slno"},
+          "m.unit_code = ? AND m.agent_slno = ?",
+          {ctx().UnitCode, provisional}};
+}
+
 // The header columns that both writes set. A new agent keeps the Malayalam texts as typed and
 // records whether a second-view user stored it; an update clears that flag.
 QList<std::pair<const char*, QVariant>> headerValues(const AgentRecord& a, bool newAgent) {
@@ -308,11 +325,17 @@ AgentSaveResult saveNewAgent(AgentRecord& a) {
   try {
     Db& db = Db::shared();
     AgentSaveResult result;
+    const QString seriesKey = "AGENT_" + ctx().UnitCode;
+    // On one server the series row is locked first: new agents of the unit queue there, so the
+    // code test below sees every agent stored before and takes its range locks alone. On a cluster
+    // a save collides with every other node's save of the series that commits while it holds the
+    // series' row, so the agent goes in under a provisional serial and takes the series' serial
+    // as its last step (every new agent of the unit still writes the series row, so two nodes'
+    // saves of one code still collide, and the one run again finds the code stored).
+    const bool late = db.knowsOtherServers();
     Transaction::run(db, [&](Transaction& t) {
-      // The series row first: new agents of the unit queue there, so the code test below sees
-      // every agent stored before and takes its range locks alone.
-      const QString serial =
-          takeNextCode(db, "AGENT_" + ctx().UnitCode, [&](const QString& s) { return serialInUse(db, s); });
+      QString serial = late ? provisionalCode()
+                            : takeNextCode(db, seriesKey, [&](const QString& s) { return serialInUse(db, s); });
       if (codeTaken(db, lines, QString())) {
         result = {false, "TxAgentCode"};
         return;
@@ -333,6 +356,7 @@ AgentSaveResult saveNewAgent(AgentRecord& a) {
               values);
       insertLines(db, serial, lines);
       if (a.photoChanged) writePhoto(db, serial, a.photo);
+      if (late) serial = takeCodeLast(db, seriesKey, lastSerialOf(serial));
       t.commit();
       a.serial = serial;
       result = {true, {}};
