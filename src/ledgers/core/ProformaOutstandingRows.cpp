@@ -4,6 +4,8 @@
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
 #include "common/core/SqlPart.h"
+#include "common/core/ParallelReads.h"
+#include "copies/core/AgentStretches.h"
 #include "copies/core/CopiesOnDate.h"
 
 #include <QSet>
@@ -22,7 +24,7 @@ const char* const kSums =
 
 // A details row that the request counts, with what the rows show of it.
 struct Agent {
-  QString code, name, location, promoterCode, promoterName, areaCode, areaName, groupCode, groupName;
+  ProformaOutstandingRow shown;  // its code, names, promoter and area, no figures
   double priority = 0;
   int agentId = 0, promoterId = 0;  // the agent code and promoter code as the server tells them apart
 };
@@ -51,6 +53,39 @@ struct Group {
 void keepMax(QString& kept, const QString& seen) {
   if (compareCodeText(seen, kept) > 0 && codeKey(seen) != codeKey(kept)) kept = seen;
 }
+
+// Each shown value of `into` the largest of its own and those of `seen`, as MAX() gives it: the
+// same agent met through another details row (another product's), or in another piece.
+void keepLargest(Group& into, const ProformaOutstandingRow& seen, double priority) {
+  ProformaOutstandingRow& row = into.row;
+  for (auto field : {&ProformaOutstandingRow::name, &ProformaOutstandingRow::location,
+                     &ProformaOutstandingRow::areaCode, &ProformaOutstandingRow::areaName,
+                     &ProformaOutstandingRow::areaGroupCode, &ProformaOutstandingRow::areaGroupName,
+                     &ProformaOutstandingRow::promoterCode, &ProformaOutstandingRow::promoterName})
+    keepMax(row.*field, seen.*field);
+  into.priority = std::max(into.priority, priority);
+}
+
+void addFigures(ProformaOutstandingRow& to, const ProformaOutstandingRow& from) {
+  to.opening += from.opening;
+  to.prevSaleCopies += from.prevSaleCopies;
+  to.prevBill += from.prevBill;
+  to.prevShort += from.prevShort;
+  to.saleCopies += from.saleCopies;
+  to.saleAmount += from.saleAmount;
+  to.returnCopies += from.returnCopies;
+  to.returnAmount += from.returnAmount;
+  to.receipt += from.receipt;
+  to.shortAmount += from.shortAmount;
+  to.collectable += from.collectable;
+  to.closing += from.closing;
+}
+
+// The rows of one piece of the reading, summed by the key of their row.
+struct Summed {
+  std::vector<Group> groups;
+  QHash<qint64, int> groupOf;
+};
 
 }  // namespace
 
@@ -119,19 +154,15 @@ std::vector<ProformaOutstandingRow> readProformaOutstanding(Db& db, const Profor
     BulkReader q(db, sql, p);
     while (q.next()) {
       Agent a;
-      a.code = q.text(1);
-      a.name = q.text(2);
-      a.location = q.text(3);
-      a.promoterCode = q.text(4);
-      a.promoterName = q.text(5);
+      ProformaOutstandingRow& shown = a.shown;
+      QString* texts[] = {&shown.agent, &shown.name, &shown.location, &shown.promoterCode, &shown.promoterName};
+      for (int c = 0; c < 5; ++c) *texts[c] = q.text(1 + c);
       a.priority = q.text(6).toDouble();
-      a.areaCode = q.text(7);
-      a.areaName = q.text(8);
-      a.groupCode = q.text(9);
-      a.groupName = q.text(10);
-      const QString agentKey = codeKey(a.code);
+      QString* areas[] = {&shown.areaCode, &shown.areaName, &shown.areaGroupCode, &shown.areaGroupName};
+      for (int c = 0; c < 4; ++c) *areas[c] = q.text(7 + c);
+      const QString agentKey = codeKey(shown.agent);
       a.agentId = idOf(agentIds, agentKey);
-      a.promoterId = idOf(promoterIds, codeKey(a.promoterCode));
+      a.promoterId = idOf(promoterIds, codeKey(shown.promoterCode));
       agents.push_back(std::move(a));
       byKey.insert(monthly ? agentKey : codeKey(q.text(0)) + QChar(0) + agentKey, &agents.back());
     }
@@ -152,81 +183,102 @@ std::vector<ProformaOutstandingRow> readProformaOutstanding(Db& db, const Profor
     owhere << "o.os_to_date BETWEEN ? AND ?";
     p << r.from << r.to;
   }
-  std::vector<Group> groups;
-  QHash<qint64, int> groupOf;
-  QHash<QByteArray, const Agent*> met;
-  QByteArray exact;
-  BulkReader q(db,
-               "SELECT o.product_code, o.os_agent_code, o.os_from_date, o.os_to_date," + QString::fromLatin1(kSums) +
-                   " FROM " + qualified(r.schema, "circ_proforma_outstanding") + " o WHERE " + owhere.join(" AND "),
-               p);
-  while (q.next()) {
-    exact.clear();
-    if (!monthly) exact.append(q.bytes(0)).append('\0');
-    exact.append(q.bytes(1));
-    auto m = met.find(exact);
-    if (m == met.end()) {
-      const QString agentKey = codeKey(q.text(1));
-      m = met.insert(exact, byKey.value(monthly ? agentKey : codeKey(q.text(0)) + QChar(0) + agentKey));
-    }
-    const Agent* a = m.value();
-    if (!a) continue;
-    const QDate from = q.date(2), to = q.date(3);
-    const qint64 key = perAgent ? a->agentId
-                       : monthly ? (qint64(a->agentId) << 32) | qint64(from.toJulianDay())
-                                 : (from.toJulianDay() << 32) | qint64(a->promoterId);
-    auto g = groupOf.find(key);
-    if (g == groupOf.end()) {
-      g = groupOf.insert(key, int(groups.size()));
-      Group n;
-      ProformaOutstandingRow& row = n.row;
-      if (!periodicals) {
-        row.agent = q.text(1);
-        row.name = a->name;
-        row.location = a->location;
-        row.areaCode = a->areaCode;
-        row.areaName = a->areaName;
-        row.areaGroupCode = a->groupCode;
-        row.areaGroupName = a->groupName;
+  // A large unit's rows are read in stretches of agent codes at once, each summed on its own.
+  const QStringList bounds = agentStretchBounds(db, r.schema, r.unit, monthly ? r.product : QString(),
+                                                kPooledReadConnections + 1, kAgentsPerStretch);
+  const QString osql = "SELECT o.product_code, o.os_agent_code, o.os_from_date, o.os_to_date," +
+                       QString::fromLatin1(kSums) + " FROM " + qualified(r.schema, "circ_proforma_outstanding") +
+                       " o WHERE " + owhere.join(" AND ");
+  const QHash<QString, const Agent*>& known = byKey;
+  std::vector<Summed> pieces(bounds.size() + 1);
+  std::vector<DbRead> reads;
+  for (qsizetype s = 0; s <= bounds.size(); ++s)
+    reads.push_back([&, s](Db& on) {
+      Summed& piece = pieces[size_t(s)];
+      const SqlPart stretch = inAgentStretch("o.os_agent_code", bounds, s);
+      QVariantList params = p;
+      QString stmt = osql;
+      if (!stretch.isEmpty()) {
+        stmt += " AND " + stretch.sql;
+        params << stretch.params;
       }
-      if (!perAgent) row.from = from, row.to = to;
-      row.promoterCode = a->promoterCode;
-      row.promoterName = a->promoterName;
-      n.priority = a->priority;
-      n.last = a;
-      groups.push_back(std::move(n));
+      // The codes exactly as read are kept with the details row they meet, so that each is
+      // compared as the server compares codes once.
+      QHash<QByteArray, const Agent*> met;
+      QByteArray exact;
+      BulkReader q(on, stmt, params);
+      while (q.next()) {
+        exact.clear();
+        if (!monthly) exact.append(q.bytes(0)).append('\0');
+        exact.append(q.bytes(1));
+        auto m = met.find(exact);
+        if (m == met.end()) {
+          const QString agentKey = codeKey(q.text(1));
+          m = met.insert(exact, known.value(monthly ? agentKey : codeKey(q.text(0)) + QChar(0) + agentKey));
+        }
+        const Agent* a = m.value();
+        if (!a) continue;
+        const QDate from = q.date(2), to = q.date(3);
+        const qint64 key = perAgent ? a->agentId
+                           : monthly ? (qint64(a->agentId) << 32) | qint64(from.toJulianDay())
+                                     : (from.toJulianDay() << 32) | qint64(a->promoterId);
+        auto g = piece.groupOf.constFind(key);
+        if (g == piece.groupOf.constEnd()) {
+          g = piece.groupOf.insert(key, int(piece.groups.size()));
+          Group n;
+          ProformaOutstandingRow& row = n.row;
+          row = a->shown;
+          // The code as the outstanding row holds it.
+          row.agent = periodicals ? QString() : q.text(1);
+          if (!perAgent) row.from = from, row.to = to;
+          n.priority = a->priority;
+          n.last = a;
+          piece.groups.push_back(std::move(n));
+        }
+        Group& n = piece.groups[size_t(g.value())];
+        ProformaOutstandingRow& row = n.row;
+        if (!perAgent && to > row.to) row.to = to;
+        // A period's promoter name is that of its promoter code; an agent's values may differ
+        // between its products' details rows.
+        if (!periodicals && n.last != a) {
+          n.last = a;
+          keepLargest(n, a->shown, a->priority);
+        }
+        auto money = [&](int c) { return Money::parseBytes(q.bytes(c)); };
+        row.opening += money(4);
+        row.prevSaleCopies += q.integer(5);
+        row.prevBill += money(6);
+        row.prevShort += money(7);
+        row.saleCopies += q.integer(8);
+        row.saleAmount += money(9);
+        row.returnCopies += q.integer(10);
+        row.returnAmount += money(11);
+        row.receipt += money(12);
+        row.shortAmount += money(13);
+        row.collectable += money(14);
+        row.closing += money(15);
+      }
+    });
+  runReadsAtOnce(db, reads);
+
+  // The pieces together: a period's promoter (and an agent whose codes fall on both sides of a
+  // bound only as case variants) may have rows in several.
+  Summed all = std::move(pieces[0]);
+  for (size_t s = 1; s < pieces.size(); ++s)
+    for (auto it = pieces[s].groupOf.cbegin(); it != pieces[s].groupOf.cend(); ++it) {
+      Group& n = pieces[s].groups[size_t(it.value())];
+      const auto g = all.groupOf.constFind(it.key());
+      if (g == all.groupOf.constEnd()) {
+        all.groupOf.insert(it.key(), int(all.groups.size()));
+        all.groups.push_back(std::move(n));
+        continue;
+      }
+      Group& into = all.groups[size_t(g.value())];
+      if (n.row.to > into.row.to) into.row.to = n.row.to;
+      if (!periodicals) keepLargest(into, n.row, n.priority);
+      addFigures(into.row, n.row);
     }
-    Group& n = groups[g.value()];
-    ProformaOutstandingRow& row = n.row;
-    if (!perAgent && to > row.to) row.to = to;
-    if (!periodicals && n.last != a) {
-      // Another details row of the same agent (another product's): each shown value is the
-      // largest of those met, as MAX() gives it.
-      n.last = a;
-      keepMax(row.name, a->name);
-      keepMax(row.location, a->location);
-      keepMax(row.areaCode, a->areaCode);
-      keepMax(row.areaName, a->areaName);
-      keepMax(row.areaGroupCode, a->groupCode);
-      keepMax(row.areaGroupName, a->groupName);
-      keepMax(row.promoterCode, a->promoterCode);
-      keepMax(row.promoterName, a->promoterName);
-      n.priority = std::max(n.priority, a->priority);
-    }
-    auto money = [&](int c) { return Money::parseBytes(q.bytes(c)); };
-    row.opening += money(4);
-    row.prevSaleCopies += q.integer(5);
-    row.prevBill += money(6);
-    row.prevShort += money(7);
-    row.saleCopies += q.integer(8);
-    row.saleAmount += money(9);
-    row.returnCopies += q.integer(10);
-    row.returnAmount += money(11);
-    row.receipt += money(12);
-    row.shortAmount += money(13);
-    row.collectable += money(14);
-    row.closing += money(15);
-  }
+  std::vector<Group>& groups = all.groups;
 
   // The order the server would give them.
   for (Group& n : groups) {
