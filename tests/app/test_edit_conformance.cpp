@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "common/core/WorkingContext.h"
+#include "copies/core/CopyPosting.h"
 #include "common/ui/EntryForm.h"
 #include "common/ui/MasterForm.h"
 #include "common/ui/WindowRegistry.h"
@@ -51,6 +52,18 @@ struct Case {
   QString storeOther;
   // What else the window needs before it is opened (a context, a date handed over).
   std::function<void()> prepare = {};
+  // Rows the window needs before it opens (number series, a closed day), run in (a) and (b).
+  QString setup = {};
+  // New previews the number and goes back to view at once (the window enrols nothing new).
+  bool newEndsInView = false;
+  // Run once `setup` is stored, with the year schema: what plain statements cannot do (copy
+  // spans rebuilt from the history written).
+  std::function<void(Db&, const QString&)> settle = {};
+  // A window that edits through actions of its own: the step that changes `box` and stores it,
+  // in place of Edit, the change and Save (every question answered Yes), and what it shows, its
+  // questions and refusal joined by " / " (empty: the program's changed-elsewhere message alone).
+  std::function<void(EntryForm*)> editStep = {};
+  QString refusal = {};
 };
 
 // Windows on the entry base that edit no stored record, and why.
@@ -66,7 +79,7 @@ const QStringList kNoStoredRecord = {
 // Windows that edit or act on stored records whose case is not written yet: each is a gap in
 // this test, listed so that the gap is seen and a new window cannot join it unnoticed.
 const QStringList kCaseStillToWrite = {
-    "frmAmendments", "frmCircReceipt", "frmFreeCopyDetails", "frmJXMaster", "frmOSCRMApprove", "frmReturns",
+    "frmCircReceipt",
 };
 
 // A register of names with a location (well wishers, associations, shakhas, events): the
@@ -127,8 +140,104 @@ Case enrolmentCase(const QString& window, const QString& key) {
           "LbSerialNo", QString(kEnrolment).replace("'R0'", "'THEIR R'")};
 }
 
+// A free copy entry of subscriber SB1 through agent AG1 under {key}, %1 copies.
+const QString kFreeCopy =
+    "INSERT IGNORE INTO {c}.circ_agmaster (agent_slno, unit_code, agent_name, agent_location)"
+    " VALUES ('AS1', 'U01', 'AGENT ONE', 'TOWN');"
+    "INSERT IGNORE INTO {c}.circ_subscribermaster (unit_code, sub_code, sub_name, sub_agent_code, sub_agent_serialno)"
+    " VALUES ('U01', 'SB1', 'SUBSCRIBER', 'AG1', 'AS1');"
+    "INSERT INTO {c}.circ_freedet (unit_code, free_slno, free_sub_code, free_agent_code, free_agent_serialno,"
+    " free_pdt_code, free_copies, free_start_date, free_bill, free_remarks) VALUES ('U01', '{key}', 'SB1', 'AG1', 'AS1',"
+    " 'ZAV', %1, '2012-12-01', 0, 'GIFT')";
+
+// The amendment and free copy series, and amendments closed up to 8 Dec 2012.
+const QString kCopySeries =
+    "INSERT IGNORE INTO {c}.numbersetup (no_id, no_value) VALUES ('ZAV_AMD_U01', 'AM00000001'),"
+    " ('T_ZAV_AMD_U01', 'TA00000001'), ('FR_U01', 'FRU0100000001');"
+    "INSERT IGNORE INTO {c}.circ_finalize (unit_code, product_code, entry_type, entry_date)"
+    " VALUES ('U01', 'ZAV', 'AMEND', '2012-12-08')";
+
+// An other-sales order of subscriber SB1 through agent AG1 under {key}, canvassed for shakha SH1.
+const QString kOrder =
+    "INSERT IGNORE INTO {c}.circ_agmaster (agent_slno, unit_code, agent_name, agent_location)"
+    " VALUES ('AS1', 'U01', 'AGENT ONE', 'TOWN');"
+    "INSERT IGNORE INTO {c}.circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code,"
+    " agent_promoter_code, agent_edition_code) VALUES ('U01', 'AS1', 'AG1', 'ZAV', 'FP1', 'ED1');"
+    "INSERT IGNORE INTO {c}.circ_subscribermaster (unit_code, sub_code, sub_name, sub_agent_code, sub_agent_serialno)"
+    " VALUES ('U01', 'SB1', 'SUBSCRIBER', 'AG1', 'AS1');"
+    "INSERT IGNORE INTO {c}.circ_shakha (unit_code, shk_code, shk_name, shk_contact, shk_location)"
+    " VALUES ('U01', 'SH1', 'SHAKHA ONE', 'RAMAN', 'EDAPPALLY');"
+    "INSERT INTO {c}.circ_jx (unit_code, jx_code, jx_reg_no, jx_pdt_code, jx_sub_code, jx_agent_code, jx_agent_slno,"
+    " jx_copy_type, jx_copies, jx_can_by, jx_can_code, jx_can_name, jx_can_date, jx_wel_by, jx_wel_code,"
+    " jx_start_date, jx_end_flag, jx_remarks, jx_type) VALUES ('U01', '{key}', 'R-1', 'ZAV', 'SB1', 'AG1', 'AS1',"
+    " 'CP00000053', 5, 0, 'AG1', 'AGENT ONE', '2012-11-20', 0, 'SH1', '2012-12-01', 0, 'NOTE', 0)";
+
+// A return of 5 copies of agent AG1 for 5 Dec 2012 under {key}, dated 8 Dec; the agent took
+// 20 copies a day from 1 Dec, billing is closed up to 1 Dec and amendments up to 9 Dec.
+const QString kReturn =
+    "INSERT INTO {c}.circ_return (unit_code, return_code, return_date, return_entry_date, return_agent_serialno,"
+    " return_agent_code, return_product_code, return_copies, return_margin, return_sale_copy, return_cancel_flag,"
+    " return_remarks) VALUES ('U01', '{key}', '2012-12-08', '2012-12-05', 'AS2', 'AG2', 'ZAV', 5, 2, 20, 0, 'TORN')";
+const QString kReturnSetup =
+    "INSERT IGNORE INTO {c}.circ_agmaster (agent_slno, unit_code, agent_name, agent_location)"
+    " VALUES ('AS2', 'U01', 'AGENT TWO', 'TOWN');"
+    "INSERT IGNORE INTO {c}.circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code,"
+    " agent_margin_copies) VALUES ('U01', 'AS2', 'AG2', 'ZAV', 2);"
+    "INSERT IGNORE INTO {c}.numbersetup (no_id, no_value) VALUES ('ZAV_RET_U01', 'RT000001');"
+    "INSERT IGNORE INTO {c}.circ_finalize (unit_code, product_code, entry_type, entry_date) VALUES"
+    " ('U01', 'ZAV', 'BILL', '2012-12-01'), ('U01', 'ZAV', 'AMEND', '2012-12-09');"
+    "INSERT IGNORE INTO {c}.amendment (unit_code, amendment_code, amendment_product_code, amendment_agent_code,"
+    " amendment_sub_code, amendment_copy_type, amendment_date, amendment_total)"
+    " VALUES ('U01', 'AMZZ01', 'ZAV', 'AG2', 'DEFAG2', 'CP00000001', '2012-12-01', 20)";
+
+// Agent AG3's free copy line from 11 Dec 2012: 4 copies under {key}, of reason R01; %1 is the
+// day of the row.
+const QString kAmendment =
+    "INSERT IGNORE INTO {c}.circ_agmaster (agent_slno, unit_code, agent_name, agent_location)"
+    " VALUES ('AS3', 'U01', 'AGENT THREE', 'TOWN');"
+    "INSERT IGNORE INTO {c}.circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code)"
+    " VALUES ('U01', 'AS3', 'AG3', 'ZAV');"
+    "INSERT IGNORE INTO {c}.circ_amd_reason (unit_code, reason_id, reason_name) VALUES ('U01', 'R01', 'New Shop');"
+    "INSERT INTO {c}.amendment (unit_code, amendment_code, amendment_product_code, amendment_agent_code,"
+    " amendment_agent_serialno, amendment_sub_code, amendment_copy_type, amendment_date, amendment_previous_copies,"
+    " amendment_plus, amendment_minus, amendment_total, amendment_reason) VALUES ('U01', '{key}', 'ZAV', 'AG3', 'AS3',"
+    " 'DEFAG3', 'CP00000005', '%1', 0, 4, 0, 4, 'R01')";
+
 QList<Case> cases() {
   return {
+      // Its figures are typed as numbers: the edit types one.
+      {"frmAmendments", "{c}.amendment", "amendment_code = '{key}' AND unit_code = 'U01'", "AMZZ0001",
+       QString(kAmendment).arg("2012-12-11"), "TxPlus",
+       "UPDATE {c}.amendment SET amendment_plus = 6, amendment_total = 6 WHERE amendment_code = '{key}'", "6",
+       Show::HandOver, "LbAmendmentCode", QString(kAmendment).arg("2012-12-12"), {}, kCopySeries, false,
+       [](Db& db, const QString& year) { rebuildCopySpans(db, year, "U01", "ZAV"); },
+       [](EntryForm* w) {
+         w->CmEdit->click();
+         w->findChild<QLineEdit*>("TxPlus")->setText("5");
+         w->CmNew->click();
+       }},
+      // The call-centre comment is updated by its own button; the window begins no order.
+      {"frmOSCRMApprove", "{c}.circ_jx", "jx_code = '{key}' AND unit_code = 'U01'", "JXZZ0002",
+       kOrder + ";UPDATE {c}.circ_jx SET jx_comment = 'CALL BACK' WHERE jx_code = '{key}'", "TxComment",
+       "UPDATE {c}.circ_jx SET jx_comment = 'THEIRS' WHERE jx_code = '{key}'", "THEIRS", Show::HandOver, QString(),
+       QString(), {}, {}, false, {},
+       [](EntryForm* w) {
+         w->findChild<QLineEdit*>("TxComment")->setText("Mine");
+         w->findChild<QPushButton*>("CmUpdateComment")->click();
+       },
+       "Are you sure you want to Update Comments.? / " + EntryForm::kChangedElsewhere},
+      {"frmReturns", "{c}.circ_return", "return_code = '{key}' AND unit_code = 'U01'", "RTZZ0001", kReturn,
+       "TxRemarks", "UPDATE {c}.circ_return SET return_copies = 3, return_remarks = 'WET' WHERE return_code = '{key}'",
+       "WET", Show::HandOver, "LbReturn", QString(kReturn).replace("'TORN'", "'THEIRS'"), {}, kReturnSetup, false,
+       [](Db& db, const QString& year) { rebuildCopySpans(db, year, "U01", "ZAV"); }},
+      {"frmJXMaster", "{c}.circ_jx", "jx_code = '{key}' AND unit_code = 'U01'", "JXZZ0001", kOrder, "TxRegNo",
+       "UPDATE {c}.circ_jx SET jx_reg_no = 'THEIRS', jx_can_name = 'THEIR AGENT' WHERE jx_code = '{key}'", "THEIRS",
+       Show::HandOver, "TxJXCode", QString(kOrder).replace("'R-1'", "'THEIR R'"), {},
+       "INSERT IGNORE INTO {c}.numbersetup (no_id, no_value) VALUES ('JX_U01', 'JXU0100000001')", true},
+      {"frmFreeCopyDetails", "{c}.circ_freedet", "free_slno = '{key}' AND unit_code = 'U01'", "FRZZ0001",
+       QString(kFreeCopy).arg(2), "TxNoCopies",
+       "UPDATE {c}.circ_freedet SET free_copies = 7, free_remarks = 'THEIRS' WHERE free_slno = '{key}'", "7",
+       Show::HandOver, "LbSerialNo", QString(kFreeCopy).arg(9), {}, kCopySeries},
       enrolmentCase("frmSchemeDetails", "SDZZ0001"),
       enrolmentCase("frmMyBrivo", "SDZZ0002"),
       enrolmentCase("frmBRVSchemeDetails", "SDZZ0003"),
@@ -357,6 +466,8 @@ class EditConformance : public DbTest {
   EntryForm* open(const Case& c) {
     setDefaultContext();
     if (c.prepare) c.prepare();
+    run(c.setup);
+    if (c.settle) c.settle(admin(), circDb);
     QWidget* w = WindowRegistry::create(c.window);
     if (!w) return nullptr;
     w->setObjectName(c.window);
@@ -417,14 +528,22 @@ TEST_F(EditConformance, AnEditOfARecordChangedElsewhereAfterItWasShownIsRefused)
     run(c.change, c.key);
     const QStringList changed = image(c, c.key);
     ASSERT_EQ(changed.size(), 1);
-    w->CmEdit->click();
-    ASSERT_EQ(w->state(), EntryForm::State::EditEntry);
     auto* box = w->findChild<QLineEdit*>(c.box);
     ASSERT_TRUE(box);
-    box->setText("Mine");
-    plat().clear();
-    w->CmNew->click();
-    EXPECT_EQ(plat().texts().join(" / ").toStdString(), EntryForm::kChangedElsewhere.toStdString());
+    if (c.editStep) {
+      plat().clear();
+      plat().defaultAnswer = true;
+      c.editStep(w);
+      plat().defaultAnswer = false;
+    } else {
+      w->CmEdit->click();
+      ASSERT_EQ(w->state(), EntryForm::State::EditEntry);
+      box->setText("Mine");
+      plat().clear();
+      w->CmNew->click();
+    }
+    EXPECT_EQ(plat().texts().join(" / ").toStdString(),
+              (c.refusal.isEmpty() ? EntryForm::kChangedElsewhere : c.refusal).toStdString());
     EXPECT_EQ(image(c, c.key), changed) << "written over";
     EXPECT_EQ(box->text().toStdString(), c.shownAfter.toStdString());
     closeOthers(nullptr);
@@ -442,10 +561,11 @@ TEST_F(EditConformance, NoActionAfterNewAndCancelTouchesTheRecordStoredUnderTheP
     QPointer<EntryForm> w = open(c);
     ASSERT_TRUE(w);
     w->CmNew->click();
-    ASSERT_NE(w->state(), EntryForm::State::Browse);
+    closeOthers(w);
+    ASSERT_EQ(w->state() == EntryForm::State::Browse, c.newEndsInView);
     const QString code = shownText(w, c.codeControl).trimmed();
     ASSERT_FALSE(code.isEmpty()) << "no number previewed";
-    w->CmCancel->click();
+    if (!c.newEndsInView) w->CmCancel->click();
     ASSERT_EQ(w->state(), EntryForm::State::Browse);
     run(c.storeOther, code, code);
     const QStringList theirs = image(c, code);

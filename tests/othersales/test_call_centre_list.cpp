@@ -124,6 +124,31 @@ TEST_F(CallCentreListTest, WindowBuildsListAndSummary) {
   approve->close();
 }
 
+// An option's click reads both sheets on a worker with the year handed in; they are written,
+// the list first, once read, and a stopped read writes neither.
+TEST_F(CallCentreListTest, BothSheetsAreReadOnAWorker) {
+  frmCRMApproval w;
+  w.show();
+  plat().awaitWork = false;
+  w.OpAll->click();
+  ASSERT_TRUE(w.isBuilding());
+  ReportSheet& list = w.FbScheme->sheet();
+  ReportSheet& sum = w.FBSummary->sheet();
+  EXPECT_TRUE(list.text(5, 3).isEmpty());
+  w.waitForBuild();
+  EXPECT_EQ(list.text(11, 3), "JXU0208");
+  EXPECT_EQ(list.style(5, 3).font.colour, 0x0000FFu);
+  EXPECT_EQ(sum.text(5, 3), "RAVI");
+  EXPECT_EQ(sum.text(15, 2), "Grand Total");
+  EXPECT_EQ(sum.text(15, 4), "7");
+  w.ChRejected->click();
+  ASSERT_TRUE(w.isBuilding());
+  w.cancelBuild();
+  w.waitForBuild();
+  EXPECT_EQ(list.text(11, 3), "JXU0208");
+  EXPECT_EQ(sum.text(15, 4), "7");
+}
+
 TEST_F(CallCentreListTest, EmptySearchLeavesZeroTotals) {
   frmCRMApproval w;
   w.show();

@@ -129,6 +129,25 @@ TEST_F(OrderListTest, WindowFillsOpensAndExports) {
   EXPECT_TRUE(plat().messages.empty());
 }
 
+// The list is read on a worker with the year handed in and written once read.
+TEST_F(OrderListTest, TheListIsReadOnAWorker) {
+  frmLumivartaList w;
+  w.show();
+  w.ChStart->setChecked(true);
+  w.DtFrom->setDate(QDate(2012, 12, 1));
+  w.DtTo->setDate(QDate(2012, 12, 1));
+  w.ChAvoidPaused->setChecked(true);
+  plat().awaitWork = false;
+  w.CmShow_Click();
+  ASSERT_TRUE(w.isBuilding());
+  ReportSheet& s = w.FbScheme->sheet();
+  EXPECT_EQ(s.text(5, 2), "");
+  w.waitForBuild();
+  EXPECT_EQ(w.CurrentRow(), 7);
+  EXPECT_EQ(QStringList({s.text(5, 1), s.text(5, 2), s.text(7, 1), s.text(7, 2), s.text(8, 2)}),
+            QStringList({"1", "JX1", "3", "JX4", ""}));
+}
+
 // The list's lookups: the sale types of the connection's default schema whichever year is open,
 // and the subscribers under a name column headed "Subscriber Name" (the approval and start lists
 // head it "Agent Name").

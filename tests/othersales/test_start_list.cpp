@@ -66,6 +66,19 @@ TEST_F(StartList, ListsApprovedOrdersByStartState) {
   EXPECT_EQ(cells(w->FBSummary, 11, 2, 4), (QStringList{"Grand Total", "", "2"}));
 }
 
+// Both sheets are read on a worker with the year handed in and written, the list first, once read.
+TEST_F(StartList, BothSheetsAreReadOnAWorker) {
+  plat().awaitWork = false;
+  w->OpAll->click();
+  ASSERT_TRUE(w->isBuilding());
+  EXPECT_TRUE(w->FbScheme->sheet().text(5, 3).isEmpty());
+  w->waitForBuild();
+  EXPECT_EQ(cells(w->FbScheme, 5, 2, 4), (QStringList{"OTHER SALES 53", "JX1", "APPROVED"}));
+  EXPECT_EQ(cells(w->FbScheme, 6, 3, 4), (QStringList{"JX2", "BILLED"}));
+  EXPECT_EQ(cells(w->FBSummary, 5, 1, 4), (QStringList{"1", "20-Nov-2012", "AGENT ONE", "1"}));
+  EXPECT_EQ(cells(w->FBSummary, 11, 2, 4), (QStringList{"Grand Total", "", "2"}));
+}
+
 TEST_F(StartList, ADoubleClickOpensTheOrderInTheStartWindow) {
   w->OpAll->click();
   emit w->FbScheme->cellDoubleClicked(6, 3);

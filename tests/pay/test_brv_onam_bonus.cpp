@@ -79,6 +79,17 @@ class BrvOnamBonusTest : public DbTest {
   }
 };
 
+// The last week of July 2019, the service charge of the month, at most 500 outstanding, any copies.
+void chooseJulyPeriod(frmrptBRVOnamBonus* w) {
+  w->TxPeriod->setText("25-Jul-2019 To 31-Jul-2019");
+  w->DTFrom->setDate(QDate(2019, 7, 25));
+  w->DTTo->setDate(QDate(2019, 7, 31));
+  w->DTSCFrom->setDate(QDate(2019, 7, 1));
+  w->DTSCTo->setDate(QDate(2019, 7, 31));
+  w->TxOSTo->setText("500 rupees");
+  w->TxCopies->setText("");
+}
+
 }  // namespace
 
 TEST_F(BrvOnamBonusTest, AgentsByClosingBalanceAndCopies) {
@@ -100,13 +111,7 @@ TEST_F(BrvOnamBonusTest, WindowTotalsAndPrintout) {
   plat().clear();
   w->CmShow->click();
   EXPECT_EQ(plat().texts(), QStringList{"Please select the billing period.  "});
-  w->TxPeriod->setText("25-Jul-2019 To 31-Jul-2019");
-  w->DTFrom->setDate(QDate(2019, 7, 25));
-  w->DTTo->setDate(QDate(2019, 7, 31));
-  w->DTSCFrom->setDate(QDate(2019, 7, 1));
-  w->DTSCTo->setDate(QDate(2019, 7, 31));
-  w->TxOSTo->setText("500 rupees");
-  w->TxCopies->setText("");
+  chooseJulyPeriod(w);
   w->CmShow->click();
   const ReportSheet& s = w->FBook->sheet();
   EXPECT_EQ(s.text(3, 1), "Period : 25-Jul-2019 To 31-Jul-2019 Copy > =   O/S < = 500 rupees SC From  : 01-07-19 Sc To 31-07-19");
@@ -151,6 +156,35 @@ TEST_F(BrvOnamBonusTest, WindowTotalsAndPrintout) {
   EXPECT_EQ(lines[15], "\\CGrand Total" + lines[11].mid(13));
   EXPECT_EQ(lines[19], PadText(PrnReport::kSignature, 80, "R").toLatin1());
   EXPECT_EQ(w->rowCounter(), 6);
+}
+
+
+// The report is read on a worker and laid, totals and all, once read.
+TEST_F(BrvOnamBonusTest, TheReportIsReadOnAWorker) {
+  QPointer<frmrptBRVOnamBonus> w = qobject_cast<frmrptBRVOnamBonus*>(WindowRegistry::create("frmrptBRVOnamBonus"));
+  ASSERT_NE(w, nullptr);
+  w->show();
+  chooseJulyPeriod(w);
+  plat().awaitWork = false;
+  plat().clear();
+  w->CmShow->click();
+  ASSERT_TRUE(w->isBuilding());
+  const ReportSheet& s = w->FBook->sheet();
+  EXPECT_TRUE(s.isEmpty(6, 1));
+  w->waitForBuild();
+  EXPECT_TRUE(plat().texts().isEmpty());
+  EXPECT_EQ(w->rowCounter(), 11);
+  EXPECT_EQ(s.text(6, 1), "V1");
+  EXPECT_EQ(s.text(9, 1), "Sub Total");
+  EXPECT_EQ(s.text(11, 1), "Grand Total");
+  EXPECT_DOUBLE_EQ(s.number(11, 17), 318.625);
+  // Nobody's copies reach the floor: the message comes between the two totals, as on the window's thread.
+  w->TxCopies->setText("1000");
+  w->CmShow->click();
+  w->waitForBuild();
+  EXPECT_EQ(plat().texts(), QStringList{"No Records Found.   "});
+  EXPECT_EQ(s.text(9, 1), "Grand Total");
+  EXPECT_TRUE(s.isEmpty(6, 1));
 }
 
 // Beside the inputs the window lists the active products of the working product's bill cycle;

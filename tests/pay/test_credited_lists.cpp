@@ -159,3 +159,37 @@ TEST_F(CreditedListTest, InterestOnSecurityOfTheDailyBills) {
   w->CmShow->click();
   EXPECT_EQ(plat().texts(), QStringList{"Please Select Billing Period.   "});
 }
+
+// Both lists are read on a worker: the sheet keeps its headings until the lines are laid, and a
+// stopped read lays nothing.
+TEST_F(CreditedListTest, TheListsAreReadOnAWorker) {
+  QPointer<frmrptBonusAgents> bonus = open<frmrptBonusAgents>("frmrptBonusAgents");
+  plat().awaitWork = false;
+  bonus->CmShow->click();
+  ASSERT_TRUE(bonus->isBuilding());
+  EXPECT_EQ(bonus->rowCounter(), 4);
+  bonus->waitForBuild();
+  EXPECT_EQ(rows(bonus->FBook->sheet(), bonus->rowCounter()),
+            (QStringList{"1|U01|K2|Agent K2, Town|7.50|80.00|Promoter One|City #det",
+                         "2|U01|K1|Agent K1, Town|5.00|120.50|Promoter One|City #det", " #det",
+                         "Grand Total|||||200.50 #gtot"}));
+  bonus->CmShow->click();
+  ASSERT_TRUE(bonus->isBuilding());
+  bonus->cancelBuild();
+  bonus->waitForBuild();
+  EXPECT_EQ(bonus->rowCounter(), 4);
+  EXPECT_TRUE(bonus->FBook->sheet().isEmpty(5, 1));
+  bonus->close();
+
+  QPointer<frmrptINSECAgents> w = open<frmrptINSECAgents>("frmrptINSECAgents");
+  w->DTFrom->setDate(QDate(2019, 7, 31));
+  plat().clear();
+  w->CmShow->click();
+  ASSERT_TRUE(w->isBuilding());
+  w->waitForBuild();
+  EXPECT_TRUE(plat().texts().isEmpty());
+  QStringList got = rows(w->FBook->sheet(), w->rowCounter());
+  std::sort(got.begin(), got.begin() + 2);  // the server's order
+  EXPECT_EQ(got, (QStringList{"1|U01|K1|Agent K1, Town|12.50 #det", "2|U01|K2|Agent K2, Town|30.00 #det", " #det",
+                              "Grand Total||||42.50 #gtot"}));
+}

@@ -180,6 +180,42 @@ TEST_F(OnamBonusTest, WindowShowsExportsAndPrints) {
   for (int i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], want[i]) << "line " << i + 1;
 }
 
+// The report is read on a worker: the boxes stay shut and no message comes until it is laid;
+// then "Over" and the boxes open again. A stopped read opens them too.
+TEST_F(OnamBonusTest, TheReportIsReadOnAWorker) {
+  addAgent("BZ", "SZ", 12, 10);
+  QPointer<frmrptAnnualBonus> w = qobject_cast<frmrptAnnualBonus*>(WindowRegistry::create("frmrptAnnualBonus"));
+  ASSERT_NE(w, nullptr);
+  w->show();
+  w->TxRound->setValue(Money::parse("10"));
+  plat().awaitWork = false;
+  plat().clear();
+  w->CmShow->click();
+  ASSERT_TRUE(w->isBuilding());
+  EXPECT_FALSE(w->TxAgentCode->isEnabled());
+  EXPECT_FALSE(w->TxRound->isEnabled());
+  EXPECT_TRUE(plat().texts().isEmpty());
+  w->waitForBuild();
+  EXPECT_EQ(plat().texts(), QStringList{"Over"});
+  EXPECT_TRUE(w->TxAgentCode->isEnabled());
+  EXPECT_TRUE(w->TxRound->isEnabled());
+  const ReportSheet& s = w->FBook->sheet();
+  EXPECT_EQ(s.text(5, 1), "B1");
+  EXPECT_EQ(w->rowCounter(), 9);
+  EXPECT_DOUBLE_EQ(s.number(9, 4), 17.85);
+  EXPECT_EQ(w->windowTitle(), "Onam Bonus - [BZ]");
+
+  plat().clear();
+  w->CmShow->click();
+  ASSERT_TRUE(w->isBuilding());
+  w->cancelBuild();
+  w->waitForBuild();
+  EXPECT_TRUE(plat().texts().isEmpty());
+  EXPECT_TRUE(w->TxAgentCode->isEnabled());
+  EXPECT_TRUE(w->TxAgentName->isEnabled());
+  EXPECT_TRUE(w->TxRound->isEnabled());
+}
+
 // A page holds the six header lines and at most 56 agent lines; the totals block never splits
 // and, after 56 agent lines, opens a page of its own. Every page is 72 lines, the last one
 // ending with a blank line where the others have their dashes.

@@ -193,3 +193,33 @@ TEST_F(SalaryChartWindowTest, ShowRefusedOutsideTheDefaultYearAndWithoutProduct)
   EXPECT_EQ(plat().texts(), QStringList{"No Records Found.   "});
   EXPECT_TRUE(w->CmSave->isEnabled());
 }
+
+TEST_F(SalaryChartWindowTest, TheChartIsReadOnAWorkerAndAChoiceChangedMeanwhileDropsIt) {
+  period();
+  QPointer<SalaryChartForm> w = open("frmrptSalary");
+  choosePeriod(w);
+  plat().awaitWork = false;
+  plat().clear();
+  w->CmShow->click();
+  ASSERT_TRUE(w->isBuilding());
+  // Nothing to save until the chart is laid.
+  EXPECT_FALSE(w->CmSave->isEnabled());
+  w->waitForBuild();
+  const ReportSheet& s = w->FBook->sheet();
+  EXPECT_EQ(w->sheetRow(), 8);
+  EXPECT_EQ(s.text(3, 1), "Special Commission Chart From 28-May-2018 To 06-Jun-2018");
+  EXPECT_EQ(s.text(6, 2), "Agent A1,Place A1");
+  EXPECT_TRUE(w->CmSave->isEnabled());
+  EXPECT_TRUE(plat().texts().isEmpty());
+  // A choice changed while the chart is read: the read chart is of the choices left, and is
+  // neither laid nor offered for saving.
+  w->CmShow->click();
+  ASSERT_TRUE(w->isBuilding());
+  w->ChInactive->click();
+  w->waitForBuild();
+  EXPECT_FALSE(w->isBuilding());
+  EXPECT_TRUE(s.isEmpty(6, 1));
+  EXPECT_EQ(w->sheetRow(), 5);
+  EXPECT_FALSE(w->CmSave->isEnabled());
+  EXPECT_TRUE(plat().texts().isEmpty());
+}

@@ -102,6 +102,30 @@ TEST_F(SavedChartTest, ChartOfTheRangeByAreaGroupAndAccount) {
   EXPECT_EQ(sheet(), (QStringList{"[North]", "1 A1 140 Bank,Town", " Total Count : 1 140 "}));
 }
 
+// The saved chart is read on a worker; its rows, areas and Save's offer come once it is laid,
+// and "No Records Found." after it.
+TEST_F(SavedChartTest, TheChartIsReadOnAWorker) {
+  w->DTFrom->setDate(d(5, 1));
+  w->DTTo->setDate(d(6, 30));
+  w->CbCategory->setCurrentIndex(0);
+  plat().awaitWork = false;
+  plat().clear();
+  w->CmShow->click();
+  ASSERT_TRUE(w->isBuilding());
+  EXPECT_FALSE(w->CmSave->isEnabled());
+  w->waitForBuild();
+  EXPECT_TRUE(plat().texts().isEmpty());
+  EXPECT_EQ(sheet(), (QStringList{"[North]", "1 A1 140 Bank,Town", "[South]", "2 A2 35 ", " Total Count : 2 175 "}));
+  EXPECT_TRUE(w->CmSave->isEnabled());
+  w->DTFrom->setDate(d(5, 29));
+  w->CmShow->click();
+  ASSERT_TRUE(w->isBuilding());
+  EXPECT_TRUE(plat().texts().isEmpty());
+  w->waitForBuild();
+  EXPECT_EQ(plat().texts(), QStringList{"No Records Found.   "});
+  EXPECT_EQ(sheet(), QStringList{" Total Count : 0 0 "});
+}
+
 TEST_F(SavedChartTest, FinalizeNeedsTheRightAndAnOpenYear) {
   w->DTFrom->setDate(d(5, 28));
   w->DTTo->setDate(d(6, 6));

@@ -20,6 +20,7 @@
 #include "common/ui/frmListView.h"
 #include "printorder/core/PrintOrder.h"
 #include "printorder/ui/frmrptPrintOrderSpeed.h"
+#include "support/HeldTable.h"
 #include "support/WidgetTest.h"
 #include "support/WorkbookReadBack.h"
 
@@ -361,6 +362,24 @@ TEST_F(PrintOrderWindow, ShowFillsTheDespatchListAndThePrintOrder) {
   EXPECT_EQ(despatch().style(10, 3).hAlign, HAlign::Right);
   // The newest agent rows were kept in view.
   EXPECT_EQ(despatch().topRow(), 13);
+}
+
+TEST_F(PrintOrderWindow, ShowReadsOnAWorkerWhileTheWindowStaysLive) {
+  plat().awaitWork = false;  // the window is watched while it builds
+  frmrptPrintOrderSpeed& f = open();
+  {
+    test::HeldTable held(circDb, "circ_agmaster", suffix);
+    f.CmShow->click();
+    // The agents' reading waits for the table another workstation holds; the window's timer fires.
+    EXPECT_TRUE(test::HeldTable::liveWhile([&] { return f.isBuilding(); }));
+    EXPECT_TRUE(despatch().isEmpty(5, 9));
+    held.release();
+    f.waitForBuild();
+  }
+  EXPECT_TRUE(plat().messages.empty());
+  EXPECT_EQ(cells(despatch(), 6, 9), (QStringList{"A04", "NO EDITION, ANGAMALY", "7", "", "", "", "", "7", "x"}));
+  EXPECT_EQ(f.despatchRow(), 20);
+  EXPECT_EQ(cells(order(), 7, 8), (QStringList{"Total", "62", "3", "6", "", "71", "", "gtot"}));
 }
 
 TEST_F(PrintOrderWindow, RouteBoxRestrictsBothSheetsAndAnotherShowLeavesNothingBehind) {

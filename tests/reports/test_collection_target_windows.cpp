@@ -18,6 +18,7 @@
 #include "common/ui/ReportPickers.h"
 #include "common/ui/ReportSheetView.h"
 #include "reports/ui/CollectionTargetForms.h"
+#include "support/HeldTable.h"
 #include "support/SheetMarkers.h"
 #include "support/WidgetTest.h"
 
@@ -204,6 +205,27 @@ TEST_F(CollectionTargetWindows, AFailingQueryShowsItsTextAndTheWindowStaysUsable
   db().exec("RENAME TABLE circ_outstanding_away TO circ_outstanding");
   w->CmShow->click();
   EXPECT_EQ(w->FBook->sheet().text(6, 2), "A1");
+}
+
+TEST_F(CollectionTargetWindows, ShowReadsOnAWorkerWhileTheWindowStaysLive) {
+  plat().awaitWork = false;  // the window is watched while it builds
+  auto w = open<frmrptCollectionTarget>();
+  april(*w);
+  {
+    test::HeldTable held(circDb, "circ_outstanding", suffix);
+    plat().clear();
+    w->CmShow->click();
+    // The reading waits for the table another workstation holds; the window's timer fires.
+    EXPECT_TRUE(test::HeldTable::liveWhile([&] { return w->isBuilding(); }));
+    EXPECT_FALSE(w->reportShown());
+    EXPECT_EQ(w->FBook->sheet().text(6, 2), "");
+    held.release();
+    w->waitForBuild();
+  }
+  EXPECT_TRUE(plat().texts().isEmpty());
+  EXPECT_TRUE(w->reportShown());
+  EXPECT_EQ(w->FBook->sheet().text(6, 2), "A1");
+  EXPECT_NE(agent(w->report(), "A4"), nullptr);
 }
 
 TEST_F(CollectionTargetWindows, TheFirstBilledMonthReadsItsCollectionsFromTheStartUpYear) {

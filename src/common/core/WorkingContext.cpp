@@ -21,7 +21,7 @@ WorkingContext& ctx() {
 
 WorkingYear WorkingYear::current() {
   const WorkingContext& c = ctx();
-  return {c.UnitCode, c.ProductCode, c.FinDb, c.FinDb2, c.MasterDb, c.AccDb, c.AccPrevDb, c.HrDb};
+  return {c.UnitCode, c.ProductCode, c.FinDb, c.FinDb2, c.MasterDb, c.AccDb, c.AccPrevDb, c.HrDb, c.CrmDb};
 }
 WorkSession WorkSession::current() { return {g_ctx.UserId, g_ctx.UserTypeFlag, g_ctx.FinDb2}; }
 QString workingUserId() { return t_worker ? t_worker->userId : g_ctx.UserId; }

@@ -69,6 +69,7 @@ struct WorkingYear {
   QString unit, product;
   QString finDb, seriesDb, masterDb, accDb, accPrevDb;
   QString hrDb;  // the staff schema the year's reports name departments from
+  QString crmDb;  // the call centre's schema the order lists name their calls from
   static WorkingYear current();
 };
 // `year`, or the working year when none was handed in (a caller on the windows' thread).

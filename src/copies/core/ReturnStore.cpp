@@ -203,6 +203,13 @@ QString ReturnStore::transfer(Db& db, const FieldReturn& row, const QDate& date,
   return code;
 }
 
+SqlPart ReturnStore::image(const QString& code) const {
+  return {"SELECT return_date, return_entry_date, return_agent_code, return_agent_serialno, return_remarks,"
+          " return_copies, return_margin, return_sale_copy, return_cancel_flag FROM " +
+              table() + " WHERE return_code = ? AND unit_code = ? AND return_product_code = ?",
+          {code.trimmed(), unit_, product_}};
+}
+
 bool ReturnStore::conflicts(Db& db, const ReturnDoc& doc) const {
   return rowExists(db,
                    "SELECT 1 FROM " + table() +

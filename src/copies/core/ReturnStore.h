@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "common/core/Lookup.h"
+#include "common/core/SqlPart.h"
 
 namespace circ {
 
@@ -96,6 +97,9 @@ class ReturnStore {
   // with the next code, the row marked with it. The code, or empty when the row was taken
   // meanwhile or (`changed` set) changed since it was listed; then nothing is written.
   QString transfer(Db& db, const FieldReturn& row, const QDate& date, bool* changed = nullptr) const;
+  // The return's row as the return window shows it and an edit writes it, which the edit
+  // compares with under its lock.
+  SqlPart image(const QString& code) const;
   // Another valid return of the same agent, issue date and document date.
   bool conflicts(Db& db, const ReturnDoc& doc) const;
   // Updates the stored return `doc.code` inside the caller's transaction; rows matched.

@@ -83,6 +83,8 @@ frmReturns::frmReturns() {
   selectOnFocus({TxAgentCode, TxAgentName, TxLocation, TxRemarks, TxCopies});
   // A return saved into another year's tables would never be billed.
   guardYear();
+  // Only a return loaded or saved here is edited: New and Cancel leave a previewed number.
+  guardShownRecord(OnEdit);
   addGuard([this] { return editAllowed(); }, OnEdit);
   addGuard([this] { return checksPass(); }, OnSave);
 
@@ -261,6 +263,11 @@ int frmReturns::saveEdit(Db& db) {
     critical(kCannotAdd);
     return -1;
   }
+}
+
+EntryForm::Query frmReturns::shownImage() const {
+  const QString code = LbReturn->text().trimmed();
+  return code.isEmpty() ? Query{} : store_.image(code);
 }
 
 bool frmReturns::loadRecord(const QString& key) {

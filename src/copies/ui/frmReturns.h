@@ -32,6 +32,7 @@ class frmReturns : public EntryForm {
   void ClearFields() override;
   void saveNew(Db& db) override;
   int saveEdit(Db& db) override;
+  Query shownImage() const override;
   bool loadRecord(const QString& key) override;
   bool onOtherKey(QKeyEvent* e, QWidget* receiver) override;
 

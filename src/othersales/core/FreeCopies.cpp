@@ -122,6 +122,13 @@ FreeCopyResult saveNewFreeCopy(Db& db, FreeCopyEntry& e) {
   return FreeCopyResult::Done;
 }
 
+SqlPart freeCopyImage(const QString& serial) {
+  return {"SELECT free_reg_no, free_sub_code, free_agent_code, free_agent_serialno, free_pdt_code, free_copies,"
+          " free_start_date, free_end_flag, free_end_date, free_bill, free_disabled, free_remarks FROM " +
+              year("circ_freedet") + " WHERE free_slno = ? AND unit_code = ?",
+          {serial.trimmed(), ctx().UnitCode}};
+}
+
 FreeCopyResult saveFreeCopyChanges(Db& db, const QString& serial, int copies) {
   const QDate closed = lastClosed();
   if (!closed.isValid()) return FreeCopyResult::NoClosedDate;

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariantList>
 #include <optional>
+#include "common/core/SqlPart.h"
 #include "common/core/WorkingContext.h"
 
 namespace circ {
@@ -33,6 +34,9 @@ struct FreeCopyEntry {
 std::optional<FreeCopyEntry> loadFreeCopy(Db& db, const QString& serial);
 
 enum class FreeCopyResult { Done, NotFound, NoClosedDate };
+
+// The entry's row as the free copy window shows it, which an edit compares with under its lock.
+SqlPart freeCopyImage(const QString& serial);
 
 // Stores a new entry under the next free code of the unit's series (the code in `e.serial`
 // afterwards): a start on the first open day posts at once, any other is staged; a ticked end

@@ -145,11 +145,29 @@ DecisionOutcome decide(Db& db, const QString& code, CrmDecision decision) {
   return outcome;
 }
 
-int updateComment(Db& db, const QString& code, CommentKind kind, const QString& text) {
-  const QString columns = kind == CommentKind::CallCentre ? "jx_comment = ?, jx_crc_by = ?, jx_crc_date = ?"
-                                                          : "jx_circ_comment = ?, jx_cc_by = ?, jx_cc_date = ?";
-  return db.exec("UPDATE " + year("circ_jx") + " SET " + columns + " WHERE jx_code = ? AND unit_code = ?",
-                 {text.trimmed(), ctx().UserId, sqlDate(today()), code.trimmed(), ctx().UnitCode});
+CommentOutcome updateComment(Db& db, const QString& code, CommentKind kind, const QString& text,
+                             const QString& shown) {
+  const bool crm = kind == CommentKind::CallCentre;
+  const QString column = crm ? "jx_comment" : "jx_circ_comment";
+  const QString columns = crm ? "jx_comment = ?, jx_crc_by = ?, jx_crc_date = ?"
+                              : "jx_circ_comment = ?, jx_cc_by = ?, jx_cc_date = ?";
+  const QString key = code.trimmed();
+  CommentOutcome outcome = CommentOutcome::NotFound;
+  Transaction::run(db, [&](Transaction& t) {
+    QSqlQuery q = db.query("SELECT COALESCE(" + column + ", '') FROM " + year("circ_jx") +
+                               " WHERE jx_code = ? AND unit_code = ? FOR UPDATE",
+                           {key, ctx().UnitCode});
+    if (!q.next()) return;
+    if (q.value(0).toString() != shown) {
+      outcome = CommentOutcome::ChangedElsewhere;
+      return;
+    }
+    db.exec("UPDATE " + year("circ_jx") + " SET " + columns + " WHERE jx_code = ? AND unit_code = ?",
+            {text.trimmed(), ctx().UserId, sqlDate(today()), key, ctx().UnitCode});
+    t.commit();
+    outcome = CommentOutcome::Written;
+  });
+  return outcome;
 }
 
 bool isCrmUser() {

@@ -66,8 +66,12 @@ EntryFlags entryFlags(Db& db, const QString& code);
 DecisionOutcome decide(Db& db, const QString& code, CrmDecision decision);
 
 enum class CommentKind { CallCentre, Circulation };
-// Stores the comment (trimmed) with the user and today's date; the rows changed.
-int updateComment(Db& db, const QString& code, CommentKind kind, const QString& text);
+enum class CommentOutcome { Written, ChangedElsewhere, NotFound };
+// Stores the comment (trimmed) with the user and today's date in a transaction of its own, only
+// while the stored comment is still `shown`, the one the window showed (compared under the row
+// lock): another workstation's comment is not written over unseen.
+CommentOutcome updateComment(Db& db, const QString& code, CommentKind kind, const QString& text,
+                             const QString& shown);
 
 // Call-centre users: those whose login carries the call-centre right, and the users of the
 // setting below (the super user by default).

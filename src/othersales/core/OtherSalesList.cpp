@@ -68,12 +68,13 @@ QString departmentName(const QString& alias) {
   return "IF(" + alias + ".dept_code IS NULL, NULL, COALESCE(" + alias + ".dept_name, '0'))";
 }
 
-QList<QStringList> orderListRows(Db& db, const OrderListFilter& f) {
-  const WorkingContext& c = ctx();
-  QVariantList p{c.ProductCode};
+QList<QStringList> orderListRows(Db& db, const OrderListFilter& f, const WorkingYear& working) {
+  const WorkingYear c = yearOrWorking(working);
+  const auto year = [&c](const QString& t) { return qualified(c.finDb, t); };
+  QVariantList p{c.product};
   // The subscriber kept by the unit of the order's serial, with its agent.
-  const QString otherUnit = otherUnitSubscriberJoin("SUBSTRING(j.jx_slno, 3, 3)");
-  const QString crm = c.CrmDb;
+  const QString otherUnit = otherUnitSubscriberJoin("SUBSTRING(j.jx_slno, 3, 3)", c.finDb);
+  const QString crm = c.crmDb;
   QString sql =
       "SELECT j.jx_code, t.copy_name, IF(COALESCE(s.sub_name, '') <> '', s.sub_name, o.sub_name),"
       " IF(COALESCE(s.sub_name, '') <> '', " + addressColumns("s") + ", CONCAT(o.addr, ' ')),"
@@ -85,11 +86,11 @@ QList<QStringList> orderListRows(Db& db, const OrderListFilter& f) {
       " IF(j.jx_can_by = 4, dc.dept_name, NULL), j.jx_service_name, ds.dept_name,"
       " si.status_name, IF(cr.crm_level IS NOT NULL AND cr.crm_level <> 1, sf.status_name, NULL),"
       " ri.res_desc, rf.res_desc, cr.token_no FROM " +
-      year("circ_jx") + " j JOIN " + qualified(c.FinDb, "copytypemaster") +
+      year("circ_jx") + " j JOIN " + qualified(c.finDb, "copytypemaster") +
       " t ON t.copy_code = j.jx_copy_type LEFT JOIN " + year("circ_subscribermaster") +
       " s ON s.sub_code = j.jx_sub_code AND s.unit_code = j.unit_code LEFT JOIN " + year("circ_agmaster") +
       " a ON a.agent_slno = j.jx_agent_slno AND a.unit_code = j.unit_code" + otherUnit +
-      departmentJoin("dc", "IF(j.jx_can_by = 4, j.jx_can_code, NULL)") + departmentJoin("ds", "j.jx_service_code") +
+      departmentJoin("dc", "IF(j.jx_can_by = 4, j.jx_can_code, NULL)", c.hrDb) + departmentJoin("ds", "j.jx_service_code", c.hrDb) +
       // One call record per order: the one with the highest token among those carrying its code
       // (an anti-join on the code's index, rather than a subquery run twice per order).
       " LEFT JOIN " + qualified(crm, "crm_master") + " cr ON cr.crm_scheme_code = j.jx_code AND NOT EXISTS (SELECT 1 FROM " +
@@ -99,7 +100,7 @@ QList<QStringList> orderListRows(Db& db, const OrderListFilter& f) {
       " LEFT JOIN " + qualified(crm, "crm_response") + " ri ON ri.res_code = cr.crm_init_res_code"
       " LEFT JOIN " + qualified(crm, "crm_response") + " rf ON rf.res_code = cr.crm_res_code"
       " WHERE j.unit_code = ? AND j.jx_cancel_flag = 0 AND j.jx_pdt_code = ?";
-  p << c.UnitCode << c.ProductCode;
+  p << c.unit << c.product;
   Conditions w{sql, p};
   w.boxes(f.saleType, f.subCode, f.subName, f.agentCode);
   if (f.avoidPaused) w.add("j.jx_copies <> 0");
@@ -122,10 +123,11 @@ QList<QStringList> orderListRows(Db& db, const OrderListFilter& f) {
   return out;
 }
 
-QList<ApprovalRow> approvalListRows(Db& db, const ApprovalFilter& f) {
-  const WorkingContext& c = ctx();
-  QVariantList p{c.ProductCode};
-  const QString users = qualified(c.MasterDb, "userdetails");
+QList<ApprovalRow> approvalListRows(Db& db, const ApprovalFilter& f, const WorkingYear& working) {
+  const WorkingYear c = yearOrWorking(working);
+  const auto year = [&c](const QString& t) { return qualified(c.finDb, t); };
+  QVariantList p{c.product};
+  const QString users = qualified(c.masterDb, "userdetails");
   QString sql =
       "SELECT t.copy_name, j.jx_code,"
       " CASE WHEN j.jx_crm_flag = 1 AND j.jx_start_flag = 0 THEN 'APPROVED'"
@@ -146,11 +148,11 @@ QList<ApprovalRow> approvalListRows(Db& db, const ApprovalFilter& f) {
       year("circ_subscribermaster") + " s ON s.sub_code = j.jx_sub_code AND s.unit_code = j.unit_code LEFT JOIN " +
       year("circ_agmaster") + " a ON a.agent_slno = j.jx_agent_slno AND a.unit_code = j.unit_code" +
       // The unit an entry's code names keeps its subscriber when the working unit does not.
-      otherUnitSubscriberJoin("SUBSTRING(j.jx_code, 3, 3)") + departmentJoin("dc", "IF(j.jx_can_by = 4, j.jx_can_code, NULL)") +
+      otherUnitSubscriberJoin("SUBSTRING(j.jx_code, 3, 3)", c.finDb) + departmentJoin("dc", "IF(j.jx_can_by = 4, j.jx_can_code, NULL)", c.hrDb) +
       " LEFT JOIN " + users + " um ON um.user_id = j.jx_crm_by LEFT JOIN " + users +
       " uc ON uc.user_id = j.jx_crc_by LEFT JOIN " + users + " uu ON uu.user_id = j.jx_cc_by" +
       " WHERE j.unit_code = ? AND j.jx_cancel_flag = 0 AND j.jx_pdt_code = ? AND j.jx_crm_flag <> 3";
-  p << c.UnitCode << c.ProductCode;
+  p << c.unit << c.product;
   Conditions w{sql, p};
   w.boxes(f.saleType, f.subCode, f.subName, f.agentCode);
   switch (f.status) {
@@ -186,11 +188,12 @@ QList<ApprovalRow> approvalListRows(Db& db, const ApprovalFilter& f) {
   return out;
 }
 
-QList<SummaryGroup> approvalSummary(Db& db, const ApprovalFilter& f) {
-  const WorkingContext& c = ctx();
+QList<SummaryGroup> approvalSummary(Db& db, const ApprovalFilter& f, const WorkingYear& working) {
+  const WorkingYear c = yearOrWorking(working);
+  const auto year = [&c](const QString& t) { return qualified(c.finDb, t); };
   QString sql = "SELECT COUNT(*), j.jx_can_name, j.jx_can_date FROM " + year("circ_jx") +
                 " j WHERE j.unit_code = ? AND j.jx_pdt_code = ? AND j.jx_cancel_flag = 0 AND j.jx_crm_flag <> 3";
-  QVariantList p{c.UnitCode, c.ProductCode};
+  QVariantList p{c.unit, c.product};
   Conditions w{sql, p};
   if (f.status == StatusOption::UnApproved) w.add("j.jx_crm_flag = 0");
   if (f.status == StatusOption::Approved) w.add("j.jx_crm_flag = 1");

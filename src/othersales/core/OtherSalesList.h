@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "common/core/Lookup.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -38,7 +39,7 @@ QString otherUnitSubscriberJoin(const QString& unitExpr, const QString& schema =
 QString addressColumns(const QString& alias);
 
 // Columns 2 to 25 of the list (code, sale type, subscriber ... token number), as text.
-QList<QStringList> orderListRows(Db& db, const OrderListFilter& f);
+QList<QStringList> orderListRows(Db& db, const OrderListFilter& f, const WorkingYear& working = {});
 
 // ---- The call centre's approval list ----
 enum class StatusOption { None, All, UnApproved, Approved, Rejected, Pending, Billed };
@@ -55,7 +56,7 @@ struct ApprovalRow {
   QStringList columns;  // columns 2 to 27
   int crmFlag = 0;
 };
-QList<ApprovalRow> approvalListRows(Db& db, const ApprovalFilter& f);
+QList<ApprovalRow> approvalListRows(Db& db, const ApprovalFilter& f, const WorkingYear& working = {});
 
 // Entries per canvassed date and canvasser (the sale type, subscriber, agent and type are not
 // applied; of the status options only the three single flags are).
@@ -64,7 +65,7 @@ struct SummaryGroup {
   QString canvasser;
   int count = 0;
 };
-QList<SummaryGroup> approvalSummary(Db& db, const ApprovalFilter& f);
+QList<SummaryGroup> approvalSummary(Db& db, const ApprovalFilter& f, const WorkingYear& working = {});
 
 // The department of an employee: a join on `employeeSlno` (SQL) giving column `alias`.dept_name.
 QString departmentJoin(const QString& alias, const QString& employeeSlno, const QString& hrSchema = {});  // empty: the working one

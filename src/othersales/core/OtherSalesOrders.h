@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "common/core/Lookup.h"
+#include "common/core/SqlPart.h"
 
 namespace circ {
 
@@ -56,6 +57,10 @@ struct OrderChanges {
 };
 
 enum class OrderSave { Saved, Increased, NotFound, NoClosedDate };
+
+// The order's row as the order window shows it and an edit writes it, which the edit compares
+// with under its lock.
+SqlPart orderImage(const QString& code);
 
 // Inside the caller's transaction. The copies are compared with those stored now; a lowering by
 // a holder of the reduction right is stored, and for a started order posted as a minus change

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "common/core/WorkingContext.h"
 #include "othersales/core/OtherSalesList.h"
 
 namespace circ {
@@ -23,10 +24,10 @@ struct StartListFilter {
 };
 
 // Columns 2 to 18 of the list (sale type, code, status ... department), as text.
-QList<QStringList> startListRows(Db& db, const StartListFilter& f);
+QList<QStringList> startListRows(Db& db, const StartListFilter& f, const WorkingYear& working = {});
 // The approved orders per canvassed date and canvasser: the sale type, the periods and "Pending"
 // narrow it; the subscriber and agent boxes do not.
-QList<SummaryGroup> startListSummary(Db& db, const StartListFilter& f);
+QList<SummaryGroup> startListSummary(Db& db, const StartListFilter& f, const WorkingYear& working = {});
 
 }  // namespace othersales
 }  // namespace circ

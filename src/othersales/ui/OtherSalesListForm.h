@@ -13,6 +13,7 @@
 #include <QTabWidget>
 
 #include "common/core/ReportLayout.h"
+#include "common/core/WorkingContext.h"
 #include "common/ui/ReportForm.h"
 #include "othersales/core/OtherSalesList.h"
 
@@ -63,6 +64,25 @@ class OtherSalesListForm : public ReportForm {
   // Writes the summary rows: per canvassed date (today when none) its canvassers with their
   // counts and a date total, then the grand total; row 3 becomes `title`.
   void writeSummary(const QString& title, const QList<othersales::SummaryGroup>& groups);
+  // Show of a window with both sheets: `readList` and `readSummary` (each given the connection
+  // and the year) run on a worker; `writeRows` and the summary under `summaryTitle` follow here
+  // once read, the list first.
+  template <class ReadList, class ReadSummary, class WriteRows>
+  void buildListAndSummary(ReadList readList, ReadSummary readSummary, WriteRows writeRows, const QString& summaryTitle) {
+    using Rows = std::decay_t<std::invoke_result_t<ReadList&, Db&, const WorkingYear&>>;
+    struct Read {
+      Rows rows;
+      QList<othersales::SummaryGroup> summary;
+    };
+    buildAndLay(
+        [readList = std::move(readList), readSummary = std::move(readSummary), year = WorkingYear::current()](Db& db) {
+          return Read{readList(db, year), readSummary(db, year)};
+        },
+        [this, writeRows = std::move(writeRows), summaryTitle](const Read& read) {
+          writeRows(read.rows);
+          writeSummary(summaryTitle, read.summary);
+        });
+  }
 
   void ExportReport() override;
   void PrintReport() override {}

@@ -92,28 +92,36 @@ ApprovalFilter frmCRMApproval::filter() const {
 }
 
 void frmCRMApproval::ShowReport() {
-  FillList();
-  FillSummary();
+  const ApprovalFilter f = filter();
+  buildListAndSummary([f](Db& db, const WorkingYear& year) { return approvalListRows(db, f, year); },
+                      [f](Db& db, const WorkingYear& year) { return approvalSummary(db, f, year); },
+                      [this, t = listTitle()](const QList<ApprovalRow>& rows) { writeApprovalList(t, rows); },
+                      summaryTitle());
 }
 
-void frmCRMApproval::FillList() {
+// F5 builds the list alone, on the window's thread as before.
+void frmCRMApproval::FillList() { writeApprovalList(listTitle(), approvalListRows(Db::shared(), filter())); }
+
+void frmCRMApproval::writeApprovalList(const QString& title, const QList<ApprovalRow>& found) {
   QList<QStringList> rows;
   QList<std::optional<SheetFont>> fonts;
-  for (const ApprovalRow& row : approvalListRows(Db::shared(), filter())) {
+  for (const ApprovalRow& row : found) {
     rows << row.columns;
     fonts << codeFont(row.crmFlag);
   }
-  writeList(rangesTitle(TxSchemeName->text() + "    " + ctx().UnitCode,
-                        {{ChCanvassed, "CANVASSED FROM "}, {ChStart, "STARTING FROM "}, {ChCreated, "CREATED FROM "}}),
-            rows, fonts);
+  writeList(title, rows, fonts);
 }
 
-void frmCRMApproval::FillSummary() {
-  writeSummary(rangesTitle(TxSchemeName->text() + "    " + ctx().UnitCode,
-                           {{ChCanvassed, "CANVASSED [SUMMARY] FROM "},
-                            {ChStart, "STARTING [SUMMARY] FROM "},
-                            {ChCreated, "CREATED [SUMMARY] FROM "}}),
-               approvalSummary(Db::shared(), filter()));
+QString frmCRMApproval::listTitle() const {
+  return rangesTitle(TxSchemeName->text() + "    " + ctx().UnitCode,
+                     {{ChCanvassed, "CANVASSED FROM "}, {ChStart, "STARTING FROM "}, {ChCreated, "CREATED FROM "}});
+}
+
+QString frmCRMApproval::summaryTitle() const {
+  return rangesTitle(TxSchemeName->text() + "    " + ctx().UnitCode,
+                     {{ChCanvassed, "CANVASSED [SUMMARY] FROM "},
+                      {ChStart, "STARTING [SUMMARY] FROM "},
+                      {ChCreated, "CREATED [SUMMARY] FROM "}});
 }
 
 CIRC_REGISTER_WINDOW(frmCRMApproval);

@@ -20,12 +20,14 @@ class frmCRMApproval : public OtherSalesListForm {
   QRadioButton *OptALL, *OptFresh, *OptRetained;
 
   void FillList() override;
-  void FillSummary();
 
  protected:
   void ShowReport() override;
 
  private:
+  void writeApprovalList(const QString& title, const QList<othersales::ApprovalRow>& found);
+  QString listTitle() const;
+  QString summaryTitle() const;
   othersales::ApprovalFilter filter() const;
   QButtonGroup *status_, *type_;
 };

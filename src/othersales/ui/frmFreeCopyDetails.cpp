@@ -85,6 +85,8 @@ frmFreeCopyDetails::frmFreeCopyDetails() {
   setCodeSeries([] { return freeSeriesKey(ctx().UnitCode); });
   setCancelClears(false);
   guardYear(OnAll);
+  // Only an entry loaded or saved here is edited: New and Cancel leave a previewed serial.
+  guardShownRecord(OnEdit);
   requireText(TxSubscriberCode, "Please Enter The Subscriber.   ");
   requireText(TxSubscriberName, "Please Enter The Subscriber.   ");
   require([this] { return copies() == 0; }, "Please Enter The Number of Copies.   ", TxNoCopies);
@@ -199,6 +201,11 @@ int frmFreeCopyDetails::saveEdit(Db& db) {
   return -1;
 }
 
+EntryForm::Query frmFreeCopyDetails::shownImage() const {
+  const QString serial = shownCode().trimmed();
+  return serial.isEmpty() ? Query{} : freeCopyImage(serial);
+}
+
 void frmFreeCopyDetails::afterSaved(bool edited) {
   // The entry as stored now: its copies and whether it is paused.
   if (edited) loadRecord(shownCode().trimmed());
@@ -214,7 +221,7 @@ void frmFreeCopyDetails::modeChanged(bool entry) {
 }
 
 void frmFreeCopyDetails::CmDelete_Click() {
-  if (!yearOpenForChanges()) return;
+  if (!yearOpenForChanges() || !shownFromStorage()) return;
   if (TxRemarks->text().trimmed().isEmpty()) {
     info("Please Specify The Reason For Pausing The Copies For The Subscriber.   ");
     TxRemarks->setEnabled(true);
@@ -227,6 +234,7 @@ void frmFreeCopyDetails::CmDelete_Click() {
       case FreeCopyResult::Done:
         info(ChBillableFree->isChecked() ? "Billable Free  Paused.   " : "Free  Paused.   ");
         loadRecord(serial);
+        recordShown();
         TxRemarks->setEnabled(false);
         break;
       case FreeCopyResult::NotFound:

@@ -34,6 +34,7 @@ class frmFreeCopyDetails : public EntryForm {
   bool loadRecord(const QString& key) override;
   void saveNew(Db& db) override;
   int saveEdit(Db& db) override;
+  Query shownImage() const override;
   void afterSaved(bool edited) override;
   void modeChanged(bool entry) override;
   bool onOtherKey(QKeyEvent* e, QWidget* receiver) override;

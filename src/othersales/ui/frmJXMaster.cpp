@@ -97,6 +97,8 @@ frmJXMaster::frmJXMaster()
   connect(CmStopCopy, &QPushButton::clicked, this, &frmJXMaster::CmStopCopy_Click);
 
   guardYear(OnAll);
+  // Only an order loaded or saved here is edited: New and Cancel leave a previewed code.
+  guardShownRecord(OnEdit);
   guardUsers(OrderRights::Edit, OrderRights::Defaults, {}, OnEdit);
   addGuard(
       [this] {
@@ -340,13 +342,24 @@ int frmJXMaster::saveEdit(Db& db) {
   return -1;
 }
 
+EntryForm::Query frmJXMaster::shownImage() const {
+  const QString code = entryCode();
+  return code.isEmpty() ? Query{} : orderImage(code);
+}
+
+// The order is named by its own box, not the base's code box.
+void frmJXMaster::showAfresh() {
+  loadRecord(entryCode());
+  recordShown();
+}
+
 void frmJXMaster::afterSaved(bool) {
   // The order as stored now: the copies a further edit or a stop starts from.
   LoadEntry(entryCode());
 }
 
 void frmJXMaster::CmStopCopy_Click() {
-  if (!yearOpenForChanges()) return;
+  if (!yearOpenForChanges() || !shownFromStorage()) return;
   if (!OrderRights::holds(OrderRights::Stop)) {
     critical("You are not allowed to perform this task");
     return;
@@ -366,6 +379,7 @@ void frmJXMaster::CmStopCopy_Click() {
       case StopOutcome::Stopped: {
         const QString id = reasonId_, name = TxReason->text();
         LoadEntry(entryCode());
+        recordShown();
         setReason(id, name);
         info("Copy Stopped");
         CmStopCopy->setEnabled(false);

@@ -30,6 +30,8 @@ class frmJXMaster : public OtherSalesEntryView {
   void afterNewStarted() override;
   void modeChanged(bool entry) override;
   int saveEdit(Db& db) override;
+  Query shownImage() const override;
+  void showAfresh() override;
   void saveNew(Db& db) override;
   void afterSaved(bool edited) override;
   bool onOtherKey(QKeyEvent* e, QWidget* receiver) override;

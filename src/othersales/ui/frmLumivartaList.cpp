@@ -67,7 +67,14 @@ void frmLumivartaList::FillOtherSalesList() {
   f.created = rangeOf(ChCreated, DTCreatedfrom, DtCreatedTo);
   f.start = rangeOf(ChStart, DtFrom, DtTo);
   f.end = rangeOf(ChEnd, DTEndFrom, DTEndTo);
-  const QList<QStringList> rows = orderListRows(Db::shared(), f);
+  // Read on a worker; written here once read.
+  buildAndLay([f, year = WorkingYear::current()](Db& db) { return orderListRows(db, f, year); },
+              [this](const QList<QStringList>& rows) { writeRows(rows); });
+}
+
+void frmLumivartaList::writeRows(const QList<QStringList>& rows) {
+  const ReportLayout& l = listLayout();
+  ReportSheet& s = FbScheme->sheet();
   s.raiseRowCount(l.headerRow() + int(rows.size()) + 5);
   int n = 0;
   for (const QStringList& values : rows) {

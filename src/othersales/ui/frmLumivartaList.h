@@ -23,6 +23,9 @@ class frmLumivartaList : public OtherSalesListForm {
  protected:
   void ShowReport() override { FillOtherSalesList(); }
   bool onKey(QKeyEvent* e, QWidget* receiver) override;
+
+ private:
+  void writeRows(const QList<QStringList>& rows);
 };
 
 }  // namespace circ

@@ -39,6 +39,8 @@ void frmOSCRMApprove::openingState() {
 
 void frmOSCRMApprove::entryLoaded(const OtherSalesEntry& e) {
   openingState();
+  shownCrmComment_ = e.crmComment;
+  shownCircComment_ = e.circComment;
   if (e.crmFlag == 1) CmApprove->setEnabled(false);
   if (e.crmFlag == 2) CmReject->setEnabled(false);
   if (e.crmFlag != 0 && e.startFlag != 0) CmReset->setEnabled(false);
@@ -90,7 +92,22 @@ void frmOSCRMApprove::CmReset_Click() { decide(CrmDecision::Reset, "Are you sure
 void frmOSCRMApprove::comment(CommentKind kind, QLineEdit* box) {
   if (!allowed(kind == CommentKind::CallCentre ? isCrmUser() : !isCrmUser())) return;
   if (!askYesNo("Are you sure you want to Update Comments.?")) return;
-  trap([&] { updateComment(Db::shared(), entryCode(), kind, box->text()); });
+  QString& shown = kind == CommentKind::CallCentre ? shownCrmComment_ : shownCircComment_;
+  trap([&] {
+    const QString code = entryCode();
+    switch (updateComment(Db::shared(), code, kind, box->text(), shown)) {
+      case CommentOutcome::Written:
+        shown = box->text().trimmed();
+        break;
+      case CommentOutcome::ChangedElsewhere:
+        info(EntryForm::kChangedElsewhere);
+        LoadEntry(code);
+        break;
+      case CommentOutcome::NotFound:
+        info(EntryForm::kNothingChanged);
+        break;
+    }
+  });
 }
 
 void frmOSCRMApprove::CmUpdateComment_Click() { comment(CommentKind::CallCentre, TxComment); }

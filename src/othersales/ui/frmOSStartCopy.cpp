@@ -79,17 +79,19 @@ QString frmOSStartCopy::title(bool summary) const {
 }
 
 void frmOSStartCopy::ShowReport() {
-  FillList();
-  FillSummary();
+  const StartListFilter f = filter();
+  buildListAndSummary([f](Db& db, const WorkingYear& year) { return startListRows(db, f, year); },
+                      [f](Db& db, const WorkingYear& year) { return startListSummary(db, f, year); },
+                      [this, t = title(false)](const QList<QStringList>& rows) { writeStartList(t, rows); }, title(true));
 }
 
-void frmOSStartCopy::FillList() {
-  const QList<QStringList> rows = startListRows(Db::shared(), filter());
+// F5 builds the list alone, on the window's thread as before.
+void frmOSStartCopy::FillList() { writeStartList(title(false), startListRows(Db::shared(), filter())); }
+
+void frmOSStartCopy::writeStartList(const QString& listTitle, const QList<QStringList>& rows) {
   // Every listed order is approved: its code in bold blue.
-  writeList(title(false), rows, QList<std::optional<SheetFont>>(rows.size(), arial8(true, 0x0000FF)));
+  writeList(listTitle, rows, QList<std::optional<SheetFont>>(rows.size(), arial8(true, 0x0000FF)));
 }
-
-void frmOSStartCopy::FillSummary() { writeSummary(title(true), startListSummary(Db::shared(), filter())); }
 
 CIRC_REGISTER_WINDOW(frmOSStartCopy);
 

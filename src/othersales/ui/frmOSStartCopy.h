@@ -22,12 +22,12 @@ class frmOSStartCopy : public OtherSalesListForm {
   QPushButton *CmNew, *CmView, *Command2;
 
   void FillList() override;
-  void FillSummary();
 
  protected:
   void ShowReport() override;
 
  private:
+  void writeStartList(const QString& listTitle, const QList<QStringList>& rows);
   othersales::StartListFilter filter() const;
   QString title(bool summary) const;
   QButtonGroup* state_;

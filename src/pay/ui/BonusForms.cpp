@@ -103,15 +103,10 @@ void frmrptAnnualBonus::FormatSheet() {
 }
 
 void frmrptAnnualBonus::ShowReport() {
+  // The boxes stay shut while the report is read; buildRunning opens them again.
   for (QWidget* w : {static_cast<QWidget*>(TxAgentCode), static_cast<QWidget*>(TxAgentName),
                      static_cast<QWidget*>(TxRound)})
     w->setEnabled(false);
-  struct Enable {
-    QList<QWidget*> boxes;
-    ~Enable() {
-      for (QWidget* w : boxes) w->setEnabled(true);
-    }
-  } enable{{TxAgentCode, TxAgentName, TxRound}};
   FormatSheet();
   ReportSheet& s = FBook->sheet();
   rowCounter_ = 4;
@@ -125,8 +120,33 @@ void frmrptAnnualBonus::ShowReport() {
   r.agentCode = TxAgentCode->text();
   r.roundOff = TxRound->value();
   if (!r.agentCode.isEmpty() && r.agentCode.trimmed().isEmpty()) r.agentCode = QStringLiteral(" ");  // matches none
-  QString lastExamined;
-  const QList<OnamBonusRow> rows = OnamBonus::compute(Db::shared(), r, &lastExamined);
+  struct Read {
+    QList<OnamBonusRow> rows;
+    QString lastExamined;
+  };
+  // Read on a worker; laid here once read.
+  buildAndLay(
+      [r](Db& db) {
+        Read out;
+        out.rows = OnamBonus::compute(db, r, &out.lastExamined);
+        return out;
+      },
+      [this](const Read& read) { layRows(read.rows, read.lastExamined); });
+  if (!isBuilding()) enableBoxes();
+}
+
+void frmrptAnnualBonus::buildRunning(bool on) {
+  if (!on) enableBoxes();
+}
+
+void frmrptAnnualBonus::enableBoxes() {
+  for (QWidget* w : {static_cast<QWidget*>(TxAgentCode), static_cast<QWidget*>(TxAgentName),
+                     static_cast<QWidget*>(TxRound)})
+    w->setEnabled(true);
+}
+
+void frmrptAnnualBonus::layRows(const QList<OnamBonusRow>& rows, const QString& lastExamined) {
+  ReportSheet& s = FBook->sheet();
   if (!lastExamined.isEmpty()) setWindowTitle(kCaption + " - [" + lastExamined + "]");
   s.raiseRowCount(rows.size() + 8);
   Money amount, bonus;
@@ -376,7 +396,13 @@ void frmrptBRVOnamBonus::ShowReport() {
   r.scFrom = DTSCFrom->date();
   r.scTo = DTSCTo->date();
   r.countFlaggedRows = c.UserTypeFlag;
-  const QList<BrvOnamBonusRow> rows = BrvOnamBonus::compute(Db::shared(), r);
+  // Read on a worker; laid here once read.
+  buildAndLay([r](Db& db) { return BrvOnamBonus::compute(db, r); },
+              [this](const QList<BrvOnamBonusRow>& rows) { layRows(rows); });
+}
+
+void frmrptBRVOnamBonus::layRows(const QList<BrvOnamBonusRow>& rows) {
+  ReportSheet& s = FBook->sheet();
   s.raiseRowCount(rows.size() + 12);
   BrvOnamBonusRow sum;
   for (const BrvOnamBonusRow& x : rows) {

@@ -34,9 +34,12 @@ class frmrptAnnualBonus : public ReportForm {
   void ShowReport() override;
   void PrintReport() override;
   void ExportReport() override;
+  void buildRunning(bool on) override;
 
  private:
   void FormatSheet();
+  void enableBoxes();
+  void layRows(const QList<OnamBonusRow>& rows, const QString& lastExamined);
   int rowCounter_ = 0;
   int lastAgentRow_ = 4;
 };
@@ -74,6 +77,7 @@ class frmrptBRVOnamBonus : public ReportForm {
  private:
   void FormatSheet();
   void writeRow(int row, const BrvOnamBonusRow& x);
+  void layRows(const QList<BrvOnamBonusRow>& rows);
   int rowCounter_ = 0;
 };
 

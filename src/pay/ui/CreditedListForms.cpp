@@ -120,7 +120,14 @@ void CreditedListForm::ShowReport() {
                                  : kind_.title + " from " + from.toString("dd-MMM-yyyy") + " to " +
                                        to.toString("dd-MMM-yyyy"));
   const WorkingContext& c = ctx();
-  const QList<CreditedLine> found = lines({c.FinDb, listUnit(), c.ProductCode, from, to});
+  const CreditedRequest r{c.FinDb, listUnit(), c.ProductCode, from, to};
+  // Read on a worker; laid here once read.
+  buildAndLay([r, read = lines()](Db& db) { return read(db, r); },
+              [this](const QList<CreditedLine>& found) { layLines(found); });
+}
+
+void CreditedListForm::layLines(const QList<CreditedLine>& found) {
+  ReportSheet& s = FBook->sheet();
   s.raiseRowCount(found.size() + 10);
   Money total;
   int serial = 0;
@@ -218,7 +225,7 @@ QString frmrptBonusAgents::listUnit() const { return TxUnitCode->text(); }
 QString frmrptBonusAgents::periodUnit() const {
   return TxUnitCode->text().isEmpty() ? QStringLiteral("DOZ") : TxUnitCode->text();
 }
-QList<CreditedLine> frmrptBonusAgents::lines(const CreditedRequest& r) const { return bonusLines(Db::shared(), r); }
+CreditedListForm::LinesReader frmrptBonusAgents::lines() const { return &bonusLines; }
 
 void frmrptBonusAgents::writeLine(int row, int serial, const CreditedLine& x) {
   ReportSheet& s = FBook->sheet();
@@ -281,9 +288,7 @@ frmrptINSECAgents::frmrptINSECAgents()
 QString frmrptINSECAgents::listUnit() const { return ctx().UnitCode; }
 // The billed periods of the head office, whatever the working unit.
 QString frmrptINSECAgents::periodUnit() const { return QStringLiteral("DOZ"); }
-QList<CreditedLine> frmrptINSECAgents::lines(const CreditedRequest& r) const {
-  return interestOnSecurityLines(Db::shared(), r);
-}
+CreditedListForm::LinesReader frmrptINSECAgents::lines() const { return &interestOnSecurityLines; }
 
 void frmrptINSECAgents::writeLine(int row, int serial, const CreditedLine& x) {
   ReportSheet& s = FBook->sheet();

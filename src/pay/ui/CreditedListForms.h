@@ -15,6 +15,7 @@ class QLineEdit;
 
 namespace circ {
 
+class Db;
 class PrnReport;
 class ReportSheetView;
 
@@ -39,7 +40,9 @@ class CreditedListForm : public ReportForm {
   // The unit the list and its periods are of.
   virtual QString listUnit() const = 0;
   virtual QString periodUnit() const = 0;
-  virtual QList<CreditedLine> lines(const CreditedRequest& r) const = 0;
+  // How the lines are read: called on a worker, so it reads only what it is handed.
+  using LinesReader = QList<CreditedLine> (*)(Db& db, const CreditedRequest& r);
+  virtual LinesReader lines() const = 0;
   virtual void writeLine(int row, int serial, const CreditedLine& x) = 0;
   // Printed lines: the column header line, a detail line and the total's line (marks included).
   virtual QString printedHeader() const = 0;
@@ -53,6 +56,7 @@ class CreditedListForm : public ReportForm {
   void PrintReport() override;
   void ExportReport() override;
   void FormatSheet();
+  void layLines(const QList<CreditedLine>& found);
   QString secondTitle;  // row 2 of the sheet
 
   Kind kind_;
@@ -71,7 +75,7 @@ class frmrptBonusAgents : public CreditedListForm {
   void FormLoad() override;
   QString listUnit() const override;
   QString periodUnit() const override;
-  QList<CreditedLine> lines(const CreditedRequest& r) const override;
+  LinesReader lines() const override;
   void writeLine(int row, int serial, const CreditedLine& x) override;
   QString printedHeader() const override;
   QString printedRow(int row) const override;
@@ -87,7 +91,7 @@ class frmrptINSECAgents : public CreditedListForm {
  protected:
   QString listUnit() const override;
   QString periodUnit() const override;
-  QList<CreditedLine> lines(const CreditedRequest& r) const override;
+  LinesReader lines() const override;
   void writeLine(int row, int serial, const CreditedLine& x) override;
   QString printedHeader() const override;
   QString printedRow(int row) const override;

@@ -123,6 +123,8 @@ void SalaryChartForm::periodChanged() {
 
 // An emptied chart cannot be saved: Save waits for the next Show.
 void SalaryChartForm::FormatSheet() {
+  // A chart still being read is of the choices just left.
+  if (isBuilding()) cancelBuild();
   shown_.reset();
   CmSave->setEnabled(false);
   sheetRow_ = 5;
@@ -137,19 +139,22 @@ void SalaryChartForm::ShowReport() {
   const WorkingContext& c = ctx();
   SalaryCommissionRequest r{c.FinDb,          c.UnitCode,           c.ProductCode, DTFrom->date(), DTTo->date(),
                              ChActive->isChecked(), ChInactive->isChecked(), variant_};
-  SalaryCommissionChart chart = SalaryCommissionChart::compute(Db::shared(), r);
-  fillChart(chart);
-  shown_ = std::move(chart);
-  CmSave->setEnabled(true);
-  ReportSheet& s = FBook->sheet();
-  s.setActiveCell(s.rowCount(), s.columnCount());
-  if (sheetRow_ == 5) info(QStringLiteral("No Records Found.   "));
+  // Read on a worker; laid here once read.
+  buildAndLay([r](Db& db) { return SalaryCommissionChart::compute(db, r); },
+              [this](SalaryCommissionChart& chart) {
+                fillChart(chart);
+                shown_ = std::move(chart);
+                CmSave->setEnabled(true);
+                ReportSheet& s = FBook->sheet();
+                s.setActiveCell(s.rowCount(), s.columnCount());
+                if (sheetRow_ == 5) info(QStringLiteral("No Records Found.   "));
+              });
 }
 
 void SalaryChartForm::fillChart(const SalaryCommissionChart& chart) {
   ReportSheet& s = FBook->sheet();
-  s.setText(3, 1, kTitle + "From " + DTFrom->date().toString("dd-MMM-yyyy") + " To " +
-                      DTTo->date().toString("dd-MMM-yyyy"));
+  s.setText(3, 1, kTitle + "From " + chart.request.from.toString("dd-MMM-yyyy") + " To " +
+                      chart.request.to.toString("dd-MMM-yyyy"));
   s.raiseRowCount(kChartFirstRow + int(chart.rows.size()));
   int row = 5;
   for (const SalaryCommissionRow& x : chart.rows) {

@@ -181,13 +181,20 @@ void frmrptSpecialCommission::ShowReport() {
   r.areaGroup = TxPromoterCode->text();
   r.withAccount = ChAcNo->isChecked();
   r.withoutAccount = ChWithoutAcNo->isChecked();
-  rows_ = SavedSalaryCharts::read(Db::shared(), r);
+  // Read on a worker; laid here once read.
+  buildAndLay([r](Db& db) { return SavedSalaryCharts::read(db, r); },
+              [this, byArea = r.byArea](QList<SavedChartRow>& rows) { layRows(std::move(rows), byArea); });
+}
+
+void frmrptSpecialCommission::layRows(QList<SavedChartRow> rows, bool byArea) {
+  ReportSheet& s = FBook->sheet();
+  rows_ = std::move(rows);
   Money comm, dr, cr, net;
   QString lastArea;
   int serial = 0;
   for (int i = 0; i < rows_.size(); ++i) {
     const SavedChartRow& x = rows_[i];
-    if (r.byArea && (i == 0 || x.areaName != lastArea)) {
+    if (byArea && (i == 0 || x.areaName != lastArea)) {
       ++sheetRow_;
       rowOfSheetRow_ << -1;
       s.setText(sheetRow_, 3, x.areaName);

@@ -56,6 +56,7 @@ class frmrptSpecialCommission : public ReportForm {
 
  private:
   void SetSheet();
+  void layRows(QList<SavedChartRow> rows, bool byArea);
   QList<SavedChartRow> rows_;       // the agent rows on the sheet, by sheet row
   QList<int> rowOfSheetRow_;        // sheet row - 6 -> index into rows_, -1 for heading rows
   int sheetRow_ = 5;

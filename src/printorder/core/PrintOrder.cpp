@@ -25,7 +25,8 @@ CopySums& CopySums::operator+=(const CopySums& o) {
 
 namespace {
 
-QString year(const char* table) { return qualified(ctx().FinDb, table); }
+// A table of the year read: the one handed in, or the working year's on the window's thread.
+QString year(const char* table, const WorkingYear& y = {}) { return qualified(yearOrWorking(y).finDb, table); }
 
 // The group of an agent under a grouping: the join that finds it, its name and the column
 // that the route box restricts.
@@ -38,13 +39,14 @@ struct GroupJoin {
 
 // The edition, route and promoter are found by their primary key, one row per agent: left to
 // itself the server scans all the unit's groups for every agent.
-GroupJoin groupJoin(PrintOrderGrouping g) {
-  const WorkingContext& c = ctx();
+GroupJoin groupJoin(PrintOrderGrouping g, const WorkingYear& y) {
+  const WorkingYear c = yearOrWorking(y);
+  const auto year = [&](const char* table) { return qualified(c.finDb, table); };
   switch (g) {
     case PrintOrderGrouping::Vehicle:
       return {" LEFT JOIN " + year("circ_vehiclemaster") +
                   " grp FORCE INDEX (PRIMARY) ON grp.vehicle_code = d.agent_vehicle_code AND grp.unit_code = ? AND grp.vehicle_product_code = ?",
-              {c.UnitCode, c.ProductCode}, "grp.vehicle_name", "d.agent_vehicle_code"};
+              {c.unit, c.product}, "grp.vehicle_name", "d.agent_vehicle_code"};
     case PrintOrderGrouping::AreaGroup:
       // Area codes repeat across the products of a unit; one row per code (the working
       // product's when it has one) keeps every copy line once.
@@ -52,12 +54,12 @@ GroupJoin groupJoin(PrintOrderGrouping g) {
               " ORDER BY area_product_code = ? DESC, area_product_code) AS pick FROM " + year("circ_area") +
                   " WHERE area_master_unit = ?) grp ON grp.area_code = d.agent_area_code AND grp.pick = 1"
                   " JOIN " + year("circ_area_master") + " am ON am.master_code = grp.area_master_area",
-              {c.ProductCode, c.UnitCode}, "grp.area_name", "am.master_code"};
+              {c.product, c.unit}, "grp.area_name", "am.master_code"};
     case PrintOrderGrouping::Promoter:
       return {" LEFT JOIN " + year("fieldpromoter") +
                   " grp FORCE INDEX (PRIMARY) ON grp.promoter_code = d.agent_promoter_code AND grp.unit_code = ?"
                   " AND grp.promoter_product_code = ?",
-              {c.UnitCode, c.ProductCode == kEveningPaper ? kEveningPaper : QStringLiteral("ZAV")},
+              {c.unit, c.product == kEveningPaper ? kEveningPaper : QStringLiteral("ZAV")},
               "grp.promoter_name", "d.agent_promoter_code"};
     case PrintOrderGrouping::Edition:
       break;
@@ -65,14 +67,16 @@ GroupJoin groupJoin(PrintOrderGrouping g) {
   return {" LEFT JOIN " + year("circ_edition") +
               " grp FORCE INDEX (PRIMARY) ON grp.edition_code = d.agent_edition_code AND grp.edition_master_edition = ?"
               " AND grp.edition_product_code = ?",
-          {c.UnitCode, c.ProductCode}, "grp.edition_name", "d.agent_edition_code"};
+          {c.unit, c.product}, "grp.edition_name", "d.agent_edition_code"};
 }
 
 }  // namespace
 
-int productBonusThreshold(Db& db) {
-  return db.scalar("SELECT COALESCE(product_bonus_copy, 0) FROM " + year("productmaster") + " WHERE product_code = ?",
-                   {ctx().ProductCode})
+int productBonusThreshold(Db& db, const WorkingYear& y) {
+  const WorkingYear c = yearOrWorking(y);
+  return db.scalar("SELECT COALESCE(product_bonus_copy, 0) FROM " + qualified(c.finDb, "productmaster") +
+                       " WHERE product_code = ?",
+                   {c.product})
       .toInt();
 }
 
@@ -87,16 +91,15 @@ struct DayLine {
 
 // Builds the report from `copies`, the copies of every line on the day (see copiesOnDateSql).
 // The lines are summed per agent here, on narrow rows; names and groups are read once per agent.
-PrintOrder printOrderFrom(Db& db, const PrintOrderOptions& o, const SqlPart& copies) {
-  const WorkingContext& c = ctx();
+PrintOrder printOrderFrom(Db& db, const PrintOrderOptions& o, const WorkingYear& c, const SqlPart& copies) {
   PrintOrder r;
   r.day = o.day;
-  r.eveningPaper = c.ProductCode == kEveningPaper;
-  if (IsHoliday(o.day)) {
+  r.eveningPaper = c.product == kEveningPaper;
+  if (HolidayCalendar::load(db, o.day, o.day, c.unit, c.product, c.finDb).isHoliday(o.day)) {
     r.holiday = true;
     return r;
   }
-  r.bonusThreshold = productBonusThreshold(db);
+  r.bonusThreshold = productBonusThreshold(db, c);
 
   // The class of every copy type (0 sale, 1 scheme, 2 free), matched as the server matches codes.
   auto typeKey = [](const QString& code) {
@@ -106,7 +109,7 @@ PrintOrder printOrderFrom(Db& db, const PrintOrderOptions& o, const SqlPart& cop
   };
   QHash<QString, int> classOf;
   {
-    BulkReader q(db, "SELECT copy_code, copy_type FROM " + year("copytypemaster"));
+    BulkReader q(db, "SELECT copy_code, copy_type FROM " + year("copytypemaster", c));
     while (q.next()) classOf.insert(typeKey(q.text(0)), q.toInt(1));
   }
   // The lines of the day by agent (code and serial number), leaving out lines at 0 and lines
@@ -173,11 +176,11 @@ PrintOrder printOrderFrom(Db& db, const PrintOrderOptions& o, const SqlPart& cop
   if (sums.isEmpty()) return r;
 
   // The agents of the unit and product that the reader may see, with their groups.
-  const GroupJoin g = groupJoin(o.grouping);
-  QVariantList params{c.UnitCode};
-  params << g.params << c.UnitCode << c.ProductCode;
+  const GroupJoin g = groupJoin(o.grouping, c);
+  QVariantList params{c.unit};
+  params << g.params << c.unit << c.product;
   QString where;
-  if (!c.UserTypeFlag) where += " AND d.agent_use_flag = 0 AND d.agent_freeze = ''";
+  if (!workingUserTypeFlag()) where += " AND d.agent_use_flag = 0 AND d.agent_freeze = ''";
   if (o.stallsOnly) where += " AND m.agent_stall = 1 AND d.agent_freeze = ''";
   if (o.groupCode) {
     where += " AND " + g.filterColumn + " = ?";
@@ -192,7 +195,7 @@ PrintOrder printOrderFrom(Db& db, const PrintOrderOptions& o, const SqlPart& cop
   QHash<QPair<QString, QString>, size_t> byGroupAndCode;
   BulkReader q(db,
                "SELECT COALESCE(" + g.name + ", ''), d.agent_code, d.agent_serialno, m.agent_name, m.agent_location"
-               " FROM " + year("circ_agdetails") + " d JOIN " + year("circ_agmaster") +
+               " FROM " + year("circ_agdetails", c) + " d JOIN " + year("circ_agmaster", c) +
                    " m ON m.unit_code = ? AND m.agent_slno = d.agent_serialno" + g.join +
                    " WHERE d.unit_code = ? AND d.agent_product_code = ?" + where,
                params);
@@ -247,14 +250,19 @@ PrintOrder printOrderFrom(Db& db, const PrintOrderOptions& o, const SqlPart& cop
   return r;
 }
 
+// The copies of the year read; flagged rows count for a user who holds the flag.
+CopiesScope scopeOf(const WorkingYear& y) { return {y.finDb, y.unit, y.product, workingUserTypeFlag(), {}}; }
+
 }  // namespace
 
 PrintOrder computePrintOrder(Db& db, const PrintOrderOptions& o) {
-  return printOrderFrom(db, o, copiesOnDateSql(CopiesScope::current(), o.day));
+  const WorkingYear y = yearOrWorking(o.year);
+  return printOrderFrom(db, o, y, copiesOnDateSql(scopeOf(y), o.day));
 }
 
 PrintOrder computePrintOrderFromHistory(Db& db, const PrintOrderOptions& o) {
-  return printOrderFrom(db, o, copiesOnDateFromHistorySql(CopiesScope::current(), o.day));
+  const WorkingYear y = yearOrWorking(o.year);
+  return printOrderFrom(db, o, y, copiesOnDateFromHistorySql(scopeOf(y), o.day));
 }
 
 LookupRequest printOrderGroupLookup(PrintOrderGrouping grouping) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/core/Lookup.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -23,6 +24,9 @@ struct PrintOrderOptions {
   bool stallsOnly = false;  // stall agencies that are not frozen
   // Set while the route box holds a name: only the group of this code (trimmed) is listed.
   std::optional<QString> groupCode;
+  // The year, unit and product read (a build on a worker hands them in); empty: the working
+  // year's.
+  WorkingYear year;
 };
 
 struct CopySums {
@@ -69,7 +73,7 @@ struct PrintOrder {
 };
 
 // product_bonus_copy of the working product; 0 when it is empty or the product has no row.
-int productBonusThreshold(Db& db);
+int productBonusThreshold(Db& db, const WorkingYear& year = {});
 // The bonus copy that sale copies earn: one once they reach the threshold (equal counts), none
 // while the threshold is 0 or less.
 inline int bonusCopy(int saleCopies, int threshold) { return threshold > 0 && saleCopies >= threshold ? 1 : 0; }

@@ -142,12 +142,16 @@ void frmrptPrintOrderSpeed::ShowReport() {
   const QString groupName = TxRoute->text();
   // The filter holds while the box holds a name; a name typed by hand keeps the last code.
   if (!groupName.isEmpty()) o.groupCode = routeCode_;
-  const PrintOrder report = computePrintOrder(Db::shared(), o);
-  if (report.holiday) {
-    info(QStringLiteral("The Selected Date is a Holiday.   "));
-    return;
-  }
-  despatchRow_ = fillPrintOrderSheets(FBook->sheet(), FBookPO->sheet(), report, groupName);
+  o.year = WorkingYear::current();
+  // Read on a worker; the holiday's message and the sheets follow here once it has ended.
+  buildAndLay([o](Db& db) { return computePrintOrder(db, o); },
+              [this, groupName](const PrintOrder& report) {
+                if (report.holiday) {
+                  info(QStringLiteral("The Selected Date is a Holiday.   "));
+                  return;
+                }
+                despatchRow_ = fillPrintOrderSheets(FBook->sheet(), FBookPO->sheet(), report, groupName);
+              });
 }
 
 void frmrptPrintOrderSpeed::PrintReport() {

@@ -366,13 +366,20 @@ void CollectionTargetForm::ShowReport() {
   // started in, whichever year is in use now (the period's text compared exactly).
   if (v_.variant == TargetVariant::Live && TxPeriod->text() == QLatin1String("01-Aug-2012 To 31-Aug-2012"))
     p.collectionSchema = ctx().FinDb2;
+  // The year's schema and product handed in: the build reads on a worker, the rows are
+  // written here once it has ended.
+  p.schema = ctx().FinDb;
+  p.product = ctx().ProductCode;
   rowCounter_ = 5;
-  report_ = CollectionTarget(Db::shared(), p).build();
-  ReportSheet& s = FBook->sheet();
-  const int last = writeTargetReport(s, report_);
-  reportShown_ = true;
-  rowCounter_ = std::max(5, last);
-  s.setActiveCell(s.rowCount(), s.columnCount());
+  buildAndLay([p](Db& db) { return CollectionTarget(db, p).build(); },
+              [this](const TargetReport& report) {
+                report_ = report;
+                ReportSheet& s = FBook->sheet();
+                const int last = writeTargetReport(s, report_);
+                reportShown_ = true;
+                rowCounter_ = std::max(5, last);
+                s.setActiveCell(s.rowCount(), s.columnCount());
+              });
 }
 
 void CollectionTargetForm::ExportReport() {
