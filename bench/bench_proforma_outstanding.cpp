@@ -201,7 +201,8 @@ void run(const QStringList& args, int agents) {
     bench::check(QString("October per agent and week, category %1").arg(int(c)),
                  sumsOf(readProformaOutstanding(db, request(ProformaRows::PerAgentAndPeriod, c, octFrom, octTo))),
                  plainSums(db, octFrom, octTo, true, true));
-  // Every row, its names and its place against the server's own grouping.
+  // Every row, its names and its place against the server's own grouping (on the generation's
+  // connection: at 20,000 agents the server's grouping takes longer than a report may wait).
   struct Reading {
     const char* what;
     ProformaRows kind;
@@ -222,7 +223,7 @@ void run(const QStringList& args, int agents) {
     ProformaOutstandingRequest r = request(x.kind, x.category, x.from, x.to);
     if (x.kind == ProformaRows::PerPeriodAndPromoter) r.active = false;
     checkRows(QString("%1: every row as the server groups it").arg(x.what), described(readProformaOutstanding(db, r)),
-              plainRows(db, x.kind, x.category, x.from, x.to));
+              plainRows(gen, x.kind, x.category, x.from, x.to));
   }
   bench::check("the year per period and promoter",
                sumsOf(readProformaOutstanding(
