@@ -2,7 +2,8 @@
 // the 5,000-agent unit U01 with two proforma products (about 520,000 rows), 50 promoters, 20
 // areas in 5 area groups, a receipt per agent and week, and the weekly bill dates. Each report
 // runs for the whole unit and every promoter (and by area): the reading, the receipts and both
-// sheets; each reading's closing and collectable are checked against plain sums of the rows.
+// sheets; each reading's closing and collectable are checked against plain sums of the rows, and
+// its every row against the server's own grouping of them.
 // Usage:
 //   build/bench/bench_proforma_outstanding [--server-info FILE] [--agents 5000,20000] [--runs 5]
 #include <cstdio>
@@ -85,6 +86,91 @@ Sums plainSums(Db& db, const QDate& from, const QDate& to, bool activeOnly, bool
   return {Money::fromVariant(r[0][0]), Money::fromVariant(r[0][1])};
 }
 
+// Every row of a reading as text: its codes, names, period and figures, in the order read.
+QStringList described(const std::vector<ProformaOutstandingRow>& rows) {
+  QStringList out;
+  for (const ProformaOutstandingRow& r : rows)
+    out << QStringList{r.agent, r.name, r.location, r.from.toString(Qt::ISODate), r.to.toString(Qt::ISODate),
+                       r.promoterCode, r.promoterName, r.areaCode, r.areaName, r.areaGroupCode, r.areaGroupName,
+                       r.opening.toString(3), QString::number(r.prevSaleCopies), r.prevBill.toString(3),
+                       r.prevShort.toString(3), QString::number(r.saleCopies), r.saleAmount.toString(3),
+                       QString::number(r.returnCopies), r.returnAmount.toString(3), r.receipt.toString(3),
+                       r.shortAmount.toString(3), r.collectable.toString(3), r.closing.toString(3)}
+               .join('|');
+  return out;
+}
+
+// The same rows grouped, named and ordered by the server in one plain statement (active agents
+// of the unit with use flag 0, as the readings below ask; every generated agent has its area and
+// promoter rows, so joining them all leaves none out).
+QStringList plainRows(Db& db, ProformaRows kind, ProformaCategory category, const QDate& from, const QDate& to) {
+  const bool monthly = kind == ProformaRows::PerAgentAndPeriod, periodicals = kind == ProformaRows::PerPeriodAndPromoter;
+  const bool area = category == ProformaCategory::Area && !periodicals;
+  QString sql = periodicals ? "SELECT '', '', '', o.os_from_date, MAX(o.os_to_date), d.agent_promoter_code,"
+                              " MAX(f.promoter_name), '', '', '', '',"
+                            : QString("SELECT o.os_agent_code, MAX(m.agent_name), MAX(m.agent_location), ") +
+                                  (monthly ? "o.os_from_date, MAX(o.os_to_date), " : "NULL, NULL, ") +
+                                  (category != ProformaCategory::None || monthly
+                                       ? "MAX(d.agent_promoter_code), MAX(f.promoter_name), " : "'', '', ") +
+                                  (area ? "MAX(d.agent_area_code), MAX(ar.area_name), MAX(am.master_code), MAX(am.master_area),"
+                                        : "'', '', '', '',");
+  sql += " SUM(o.os_op_bal), SUM(o.os_prev_sale_copies), SUM(o.os_prev_bill), SUM(o.os_prev_short_amt),"
+         " SUM(o.os_sale_copy), SUM(o.os_sale_amt), SUM(o.os_ret_copy), SUM(o.os_ret_amt), SUM(o.os_receipt),"
+         " SUM(o.os_short_amt), SUM(o.os_collectable), SUM(o.os_closing_bal)"
+         " FROM circ_proforma_outstanding o JOIN circ_agdetails d ON d.agent_code = o.os_agent_code"
+         " AND d.unit_code = o.unit_code AND d.agent_product_code = " +
+         QString(monthly ? "'WKLY'" : "o.product_code") +
+         " JOIN circ_agmaster m ON m.agent_slno = d.agent_serialno AND m.unit_code = d.unit_code"
+         " JOIN fieldpromoter f ON f.promoter_code = d.agent_promoter_code AND f.unit_code = d.unit_code"
+         " JOIN circ_area ar ON ar.area_code = d.agent_area_code AND ar.area_master_unit = d.unit_code"
+         " AND ar.area_product_code = d.agent_product_code JOIN circ_area_master am ON am.master_code = ar.area_master_area"
+         " WHERE o.unit_code = 'U01' AND o.product_code IN ('WKLY', 'QL') AND o.os_from_date BETWEEN ? AND ?" +
+         QString(monthly ? "" : " AND o.os_to_date BETWEEN ? AND ?") +
+         (periodicals ? "" : " AND d.agent_disabled = 0 AND d.agent_use_flag = 0");
+  if (periodicals)
+    sql += " GROUP BY o.os_from_date, d.agent_promoter_code ORDER BY o.os_from_date, d.agent_promoter_code";
+  else if (monthly)
+    sql += QString(" GROUP BY o.os_agent_code, o.os_from_date ORDER BY ") + (area ? "MAX(am.master_code), " : "") +
+           "MAX(d.agent_promoter_code), o.os_agent_code, o.os_from_date";
+  else
+    sql += QString(" GROUP BY o.os_agent_code ORDER BY ") +
+           (category == ProformaCategory::Promoter ? "MAX(f.promoter_priority), MAX(d.agent_promoter_code), "
+            : area                                 ? "MAX(d.agent_area_code), MAX(d.agent_promoter_code), "
+                                                   : "") +
+           "o.os_agent_code";
+  std::vector<ProformaOutstandingRow> rows;
+  for (const QVariantList& v : db.rows(sql, monthly ? QVariantList{from, to} : QVariantList{from, to, from, to})) {
+    ProformaOutstandingRow r;
+    QString* texts[] = {&r.agent, &r.name, &r.location};
+    for (int c = 0; c < 3; ++c) *texts[c] = v[c].toString();
+    r.from = v[3].toDate();
+    r.to = v[4].toDate();
+    QString* more[] = {&r.promoterCode, &r.promoterName, &r.areaCode, &r.areaName, &r.areaGroupCode, &r.areaGroupName};
+    for (int c = 0; c < 6; ++c) *more[c] = v[5 + c].toString();
+    Money* money[] = {&r.opening, nullptr, &r.prevBill, &r.prevShort, nullptr, &r.saleAmount, nullptr,
+                      &r.returnAmount, &r.receipt, &r.shortAmount, &r.collectable, &r.closing};
+    qint64* counts[] = {nullptr, &r.prevSaleCopies, nullptr, nullptr, &r.saleCopies, nullptr, &r.returnCopies};
+    for (int c = 0; c < 12; ++c) {
+      if (money[c]) *money[c] = Money::fromVariant(v[11 + c]);
+      else *counts[c] = v[11 + c].toLongLong();
+    }
+    rows.push_back(r);
+  }
+  return described(rows);
+}
+
+// The rows read against the plain ones: how many, or the first that differs.
+void checkRows(const QString& what, const QStringList& program, const QStringList& plain) {
+  qsizetype i = 0;
+  while (i < program.size() && i < plain.size() && program[i] == plain[i]) ++i;
+  const bool same = program == plain;
+  bench::Figures::run().checked(what, same,
+                                same ? QString("%1 rows").arg(plain.size())
+                                     : QString("row %1 of %2 against %3: %4 against %5")
+                                           .arg(i + 1).arg(program.size()).arg(plain.size())
+                                           .arg(program.value(i), plain.value(i)));
+}
+
 void run(const QStringList& args, int agents) {
   bench::GeneratedBench bdb(args, agents);
   const int runs = bdb.runs;
@@ -115,6 +201,30 @@ void run(const QStringList& args, int agents) {
     bench::check(QString("October per agent and week, category %1").arg(int(c)),
                  sumsOf(readProformaOutstanding(db, request(ProformaRows::PerAgentAndPeriod, c, octFrom, octTo))),
                  plainSums(db, octFrom, octTo, true, true));
+  // Every row, its names and its place against the server's own grouping (on the generation's
+  // connection: at 20,000 agents the server's grouping takes longer than a report may wait).
+  struct Reading {
+    const char* what;
+    ProformaRows kind;
+    ProformaCategory category;
+    QDate from, to;
+  };
+  for (const Reading& x : {Reading{"a week per agent", ProformaRows::PerAgent, ProformaCategory::None, weekFrom, weekTo},
+                           Reading{"a week per agent by promoter", ProformaRows::PerAgent, ProformaCategory::Promoter,
+                                   weekFrom, weekTo},
+                           Reading{"a week per agent by area", ProformaRows::PerAgent, ProformaCategory::Area, weekFrom,
+                                   weekTo},
+                           Reading{"October per agent and week by promoter", ProformaRows::PerAgentAndPeriod,
+                                   ProformaCategory::Promoter, octFrom, octTo},
+                           Reading{"October per agent and week by area", ProformaRows::PerAgentAndPeriod,
+                                   ProformaCategory::Area, octFrom, octTo},
+                           Reading{"the year per period and promoter", ProformaRows::PerPeriodAndPromoter,
+                                   ProformaCategory::Promoter, yearFrom, yearTo}}) {
+    ProformaOutstandingRequest r = request(x.kind, x.category, x.from, x.to);
+    if (x.kind == ProformaRows::PerPeriodAndPromoter) r.active = false;
+    checkRows(QString("%1: every row as the server groups it").arg(x.what), described(readProformaOutstanding(db, r)),
+              plainRows(gen, x.kind, x.category, x.from, x.to));
+  }
   bench::check("the year per period and promoter",
                sumsOf(readProformaOutstanding(
                    db, request(ProformaRows::PerPeriodAndPromoter, ProformaCategory::Promoter, yearFrom, yearTo))),

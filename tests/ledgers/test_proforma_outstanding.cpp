@@ -93,6 +93,58 @@ TEST_F(ProformaOutstandingTest, RowsPerAgentAndPeriodAndPerPeriodAndPromoter) {
   EXPECT_EQ(readProformaOutstanding(db(), r).size(), 1u);
 }
 
+// An agent whose two products' details rows name another serial, promoter and area, its
+// outstanding rows holding its code in another case and with a trailing blank: one row, each
+// shown value the largest of the two, placed by the largest priority and promoter code.
+TEST_F(ProformaOutstandingTest, AnAgentOfTwoDetailsRowsIsOneRowOfTheLargestValues) {
+  fillWeeks();
+  db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location) VALUES"
+            " ('U01', 'S6W', 'Zacharia', 'Pala'), ('U01', 'S6Q', 'Abel', 'Thodupuzha')");
+  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code,"
+            " agent_promoter_code, agent_area_code) VALUES ('U01', 'S6W', 'A6', 'WKLY', 'P1', 'AR2'),"
+            " ('U01', 'S6Q', 'A6', 'QL', 'p2', 'AR1')");
+  os({"WKLY", "a6 ", d(2013, 1, 1), "1", "2", "0", "30"});
+  os({"QL", "A6", d(2013, 1, 1), "1", "2", "0", "12"});
+  struct Case {
+    ProformaRows rows;
+    ProformaCategory category;
+    QStringList agents;
+  };
+  // By promoter: P2 (priority 1) first, then P1's, A6 last on priority 2 and code p2. By area:
+  // AR2 last, A6 after A3 on its promoter code.
+  for (const Case& c : {Case{ProformaRows::PerAgent, ProformaCategory::Promoter, {"A2", "A1", "A3", "A6"}},
+                        Case{ProformaRows::PerAgent, ProformaCategory::Area, {"A1", "A2", "A3", "A6"}},
+                        Case{ProformaRows::PerAgent, ProformaCategory::None, {"A1", "A2", "A3", "A6"}}}) {
+    ProformaOutstandingRequest r = week(c.rows);
+    r.category = c.category;
+    const auto rows = readProformaOutstanding(db(), r);
+    QStringList got;
+    for (const auto& x : rows) got << x.agent.trimmed().toUpper();
+    ASSERT_EQ(got, c.agents) << int(c.category);
+    const ProformaOutstandingRow& a6 = rows.back();
+    EXPECT_EQ(a6.name, "Zacharia");
+    EXPECT_EQ(a6.location, "Thodupuzha");
+    EXPECT_EQ(a6.saleAmount.toString(), "42.00");
+    if (c.category == ProformaCategory::None) continue;
+    EXPECT_EQ(a6.promoterCode, "p2");
+    EXPECT_EQ(a6.promoterName, "Babu");
+    if (c.category == ProformaCategory::Area) {
+      EXPECT_EQ(a6.areaCode, "AR2");
+      EXPECT_EQ(a6.areaName, "South");
+      EXPECT_EQ(a6.areaGroupName, "Group Two");
+    }
+  }
+  // By the month the working product's details row alone counts: promoter P1, area AR2.
+  ProformaOutstandingRequest r = week(ProformaRows::PerAgentAndPeriod);
+  r.category = ProformaCategory::Area;
+  const auto rows = readProformaOutstanding(db(), r);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.back().agent.trimmed().toUpper(), "A6");
+  EXPECT_EQ(rows.back().promoterCode, "P1");
+  EXPECT_EQ(rows.back().name, "Zacharia");
+  EXPECT_EQ(rows.back().saleAmount.toString(), "42.00");
+}
+
 }  // namespace
 
 namespace {

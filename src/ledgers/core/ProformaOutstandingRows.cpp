@@ -4,8 +4,14 @@
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
 #include "common/core/SqlPart.h"
+#include "common/core/ParallelReads.h"
+#include "copies/core/AgentStretches.h"
+#include "copies/core/CopiesOnDate.h"
 
 #include <QSet>
+
+#include <algorithm>
+#include <deque>
 
 namespace circ {
 
@@ -13,12 +19,79 @@ namespace {
 
 // The summed figures, in the order the rows are read.
 const char* const kSums =
-    " SUM(o.os_op_bal), SUM(o.os_prev_sale_copies), SUM(o.os_prev_bill), SUM(o.os_prev_short_amt),"
-    " SUM(o.os_sale_copy), SUM(o.os_sale_amt), SUM(o.os_ret_copy), SUM(o.os_ret_amt), SUM(o.os_receipt),"
-    " SUM(o.os_short_amt), SUM(o.os_collectable), SUM(o.os_closing_bal)";
+    " o.os_op_bal, o.os_prev_sale_copies, o.os_prev_bill, o.os_prev_short_amt, o.os_sale_copy, o.os_sale_amt,"
+    " o.os_ret_copy, o.os_ret_amt, o.os_receipt, o.os_short_amt, o.os_collectable, o.os_closing_bal";
+
+// A details row that the request counts, with what the rows show of it.
+struct Agent {
+  ProformaOutstandingRow shown;  // its code, names, promoter and area, no figures
+  double priority = 0;
+  int agentId = 0, promoterId = 0;  // the agent code and promoter code as the server tells them apart
+};
+
+// Codes under the server's comparison: equal when the server would group them together.
+int serverCompare(const QString& a, const QString& b, const QString& keyA, const QString& keyB) {
+  return keyA == keyB ? 0 : compareCodeText(a, b);
+}
+
+// A number for each key, given in the order the keys are first met.
+int idOf(QHash<QString, int>& ids, const QString& key) {
+  auto it = ids.constFind(key);
+  if (it == ids.constEnd()) it = ids.insert(key, int(ids.size()));
+  return it.value();
+}
+
+// One row of the result while it is summed, with the keys it is ordered by.
+struct Group {
+  ProformaOutstandingRow row;
+  const Agent* last = nullptr;  // the details row the last outstanding row met
+  double priority = 0;
+  QString agentKey, promoterKey, areaKey, groupKey;
+};
+
+// The larger of the two under the server's text order (MAX() of a text column).
+void keepMax(QString& kept, const QString& seen) {
+  if (compareCodeText(seen, kept) > 0 && codeKey(seen) != codeKey(kept)) kept = seen;
+}
+
+// Each shown value of `into` the largest of its own and those of `seen`, as MAX() gives it: the
+// same agent met through another details row (another product's), or in another piece.
+void keepLargest(Group& into, const ProformaOutstandingRow& seen, double priority) {
+  ProformaOutstandingRow& row = into.row;
+  for (auto field : {&ProformaOutstandingRow::name, &ProformaOutstandingRow::location,
+                     &ProformaOutstandingRow::areaCode, &ProformaOutstandingRow::areaName,
+                     &ProformaOutstandingRow::areaGroupCode, &ProformaOutstandingRow::areaGroupName,
+                     &ProformaOutstandingRow::promoterCode, &ProformaOutstandingRow::promoterName})
+    keepMax(row.*field, seen.*field);
+  into.priority = std::max(into.priority, priority);
+}
+
+void addFigures(ProformaOutstandingRow& to, const ProformaOutstandingRow& from) {
+  to.opening += from.opening;
+  to.prevSaleCopies += from.prevSaleCopies;
+  to.prevBill += from.prevBill;
+  to.prevShort += from.prevShort;
+  to.saleCopies += from.saleCopies;
+  to.saleAmount += from.saleAmount;
+  to.returnCopies += from.returnCopies;
+  to.returnAmount += from.returnAmount;
+  to.receipt += from.receipt;
+  to.shortAmount += from.shortAmount;
+  to.collectable += from.collectable;
+  to.closing += from.closing;
+}
+
+// The rows of one piece of the reading, summed by the key of their row.
+struct Summed {
+  std::vector<Group> groups;
+  QHash<qint64, int> groupOf;
+};
 
 }  // namespace
 
+// The outstanding rows are read as they lie in the index and summed here, and the agents'
+// names looked up here: grouping them on the server by agent with the names beside them goes
+// through a temporary table that costs many times the reading at a large unit.
 std::vector<ProformaOutstandingRow> readProformaOutstanding(Db& db, const ProformaOutstandingRequest& r) {
   std::vector<ProformaOutstandingRow> out;
   if (r.products.isEmpty()) return out;
@@ -28,44 +101,38 @@ std::vector<ProformaOutstandingRow> readProformaOutstanding(Db& db, const Profor
   const bool area = r.category == ProformaCategory::Area && !periodicals;
   const bool promoters = !perAgent || r.category != ProformaCategory::None;
 
+  // The details rows the outstanding rows may meet, with their names: those of the working
+  // product by month, else those of the ticked products.
   QVariantList p;
-  QString from = qualified(r.schema, "circ_proforma_outstanding") + " o JOIN " +
-                 qualified(r.schema, "circ_agdetails") + " d ON d.agent_code = o.os_agent_code AND d.unit_code = ?";
-  p << r.unit;
-  if (monthly) {
-    from += " AND d.agent_product_code = ?";
-    p << r.product;
-  } else {
-    from += " AND d.agent_product_code = o.product_code";
-  }
+  QString sql = "SELECT d.agent_product_code, d.agent_code, " +
+                QString::fromLatin1(periodicals ? "'', ''" : "m.agent_name, m.agent_location") +
+                (promoters ? ", d.agent_promoter_code, f.promoter_name, f.promoter_priority" : ", '', '', 0") +
+                (area ? ", d.agent_area_code, ar.area_name, am.master_code, am.master_area" : ", '', '', '', ''") +
+                " FROM " + qualified(r.schema, "circ_agdetails") + " d";
   if (!periodicals)
-    from += " JOIN " + qualified(r.schema, "circ_agmaster") +
-            " m ON m.agent_slno = d.agent_serialno AND m.unit_code = d.unit_code";
+    sql += " JOIN " + qualified(r.schema, "circ_agmaster") +
+           " m ON m.agent_slno = d.agent_serialno AND m.unit_code = d.unit_code";
   if (area) {
     // The area row of the agent's own unit and product, so that an area code used by several
     // products does not count the agent once per product.
-    from += " JOIN " + qualified(r.schema, "circ_area") +
-            " ar ON ar.area_code = d.agent_area_code AND ar.area_master_unit = d.unit_code"
-            " AND ar.area_product_code = d.agent_product_code"
-            " JOIN " + qualified(r.schema, "circ_area_master") + " am ON am.master_code = ar.area_master_area";
+    sql += " JOIN " + qualified(r.schema, "circ_area") +
+           " ar ON ar.area_code = d.agent_area_code AND ar.area_master_unit = d.unit_code"
+           " AND ar.area_product_code = d.agent_product_code"
+           " JOIN " + qualified(r.schema, "circ_area_master") + " am ON am.master_code = ar.area_master_area";
   }
   if (promoters) {
     // The promoter row of the working unit: a code that another unit uses too would otherwise
     // count the agent once per unit.
-    from += " JOIN " + qualified(r.schema, "fieldpromoter") +
-            " f ON f.promoter_code = d.agent_promoter_code AND f.unit_code = d.unit_code";
+    sql += " JOIN " + qualified(r.schema, "fieldpromoter") +
+           " f ON f.promoter_code = d.agent_promoter_code AND f.unit_code = d.unit_code";
   }
-
-  QStringList where{"o.unit_code = ?"};
+  QStringList where{"d.unit_code = ?"};
   p << r.unit;
-  where << boundInList("o.product_code", r.products, p);
-  where << "o.os_from_date BETWEEN ? AND ?";
-  p << r.from << r.to;
-  if (!monthly) {
-    // A period lies inside From..To: it starts on or after From and ends on or before To. Both
-    // of its days bounded on both sides, the indexes on either day read only those periods.
-    where << "o.os_to_date BETWEEN ? AND ?";
-    p << r.from << r.to;
+  if (monthly) {
+    where << "d.agent_product_code = ?";
+    p << r.product;
+  } else {
+    where << boundInList("d.agent_product_code", r.products, p);
   }
   if (r.code) {
     where << (area ? QStringLiteral("am.master_code = ?") : QStringLiteral("d.agent_promoter_code = ?"));
@@ -78,68 +145,178 @@ std::vector<ProformaOutstandingRow> readProformaOutstanding(Db& db, const Profor
     }
     if (!r.userTypeFlag) where << "d.agent_use_flag = 0";
   }
+  sql += " WHERE " + where.join(" AND ");
 
-  QString sql;
-  if (periodicals) {
-    sql = "SELECT '', '', '', o.os_from_date, MAX(o.os_to_date), d.agent_promoter_code, MAX(f.promoter_name),"
-          " '', '', '', '',";
-  } else {
-    // By area the server would start from the few area rows and read the product's outstanding
-    // once per area: the tables are read in the order they are joined, the period's rows first.
-    sql = QString::fromLatin1(area ? "SELECT STRAIGHT_JOIN " : "SELECT ") +
-          "o.os_agent_code, MAX(m.agent_name), MAX(m.agent_location), " +
-          (monthly ? "o.os_from_date, MAX(o.os_to_date), " : "NULL, NULL, ") +
-          (promoters ? "MAX(d.agent_promoter_code), MAX(f.promoter_name), " : "'', '', ") +
-          (area ? "MAX(d.agent_area_code), MAX(ar.area_name), MAX(am.master_code), MAX(am.master_area),"
-                : "'', '', '', '',");
-  }
-  sql += kSums + QStringLiteral(" FROM ") + from + " WHERE " + where.join(" AND ");
-  if (periodicals) {
-    sql += " GROUP BY o.os_from_date, d.agent_promoter_code ORDER BY o.os_from_date, d.agent_promoter_code";
-  } else if (monthly) {
-    sql += " GROUP BY o.os_agent_code, o.os_from_date ORDER BY ";
-    sql += area ? "MAX(am.master_code), MAX(d.agent_promoter_code), o.os_agent_code, o.os_from_date"
-                : "MAX(d.agent_promoter_code), o.os_agent_code, o.os_from_date";
-  } else {
-    sql += " GROUP BY o.os_agent_code ORDER BY ";
-    switch (r.category) {
-      case ProformaCategory::None: sql += "o.os_agent_code"; break;
-      case ProformaCategory::Promoter:
-        sql += "MAX(f.promoter_priority), MAX(d.agent_promoter_code), o.os_agent_code";
-        break;
-      case ProformaCategory::Area: sql += "MAX(d.agent_area_code), MAX(d.agent_promoter_code), o.os_agent_code"; break;
+  std::deque<Agent> agents;
+  QHash<QString, const Agent*> byKey;  // product key and agent key (agent key alone by month)
+  QHash<QString, int> agentIds, promoterIds;
+  {
+    BulkReader q(db, sql, p);
+    while (q.next()) {
+      Agent a;
+      ProformaOutstandingRow& shown = a.shown;
+      QString* texts[] = {&shown.agent, &shown.name, &shown.location, &shown.promoterCode, &shown.promoterName};
+      for (int c = 0; c < 5; ++c) *texts[c] = q.text(1 + c);
+      a.priority = q.text(6).toDouble();
+      QString* areas[] = {&shown.areaCode, &shown.areaName, &shown.areaGroupCode, &shown.areaGroupName};
+      for (int c = 0; c < 4; ++c) *areas[c] = q.text(7 + c);
+      const QString agentKey = codeKey(shown.agent);
+      a.agentId = idOf(agentIds, agentKey);
+      a.promoterId = idOf(promoterIds, codeKey(shown.promoterCode));
+      agents.push_back(std::move(a));
+      byKey.insert(monthly ? agentKey : codeKey(q.text(0)) + QChar(0) + agentKey, &agents.back());
     }
   }
+  if (agents.empty()) return out;
 
-  BulkReader q(db, sql, p);
-  while (q.next()) {
-    ProformaOutstandingRow row;
-    row.agent = q.text(0);
-    row.name = q.text(1);
-    row.location = q.text(2);
-    row.from = q.date(3);
-    row.to = q.date(4);
-    row.promoterCode = q.text(5);
-    row.promoterName = q.text(6);
-    row.areaCode = q.text(7);
-    row.areaName = q.text(8);
-    row.areaGroupCode = q.text(9);
-    row.areaGroupName = q.text(10);
-    auto money = [&](int c) { return Money::fromVariant(q.value(c)); };
-    row.opening = money(11);
-    row.prevSaleCopies = q.integer(12);
-    row.prevBill = money(13);
-    row.prevShort = money(14);
-    row.saleCopies = q.integer(15);
-    row.saleAmount = money(16);
-    row.returnCopies = q.integer(17);
-    row.returnAmount = money(18);
-    row.receipt = money(19);
-    row.shortAmount = money(20);
-    row.collectable = money(21);
-    row.closing = money(22);
-    out.push_back(std::move(row));
+  // The outstanding rows of the periods, each meeting its details row by the codes as the
+  // server compares them; the codes exactly as read are kept, so each is compared once.
+  p.clear();
+  QStringList owhere{"o.unit_code = ?"};
+  p << r.unit;
+  owhere << boundInList("o.product_code", r.products, p);
+  owhere << "o.os_from_date BETWEEN ? AND ?";
+  p << r.from << r.to;
+  if (!monthly) {
+    // A period lies inside From..To: it starts on or after From and ends on or before To. Both
+    // of its days bounded on both sides, the indexes on either day read only those periods.
+    owhere << "o.os_to_date BETWEEN ? AND ?";
+    p << r.from << r.to;
   }
+  // A large unit's rows are read in stretches of agent codes at once, each summed on its own.
+  const QStringList bounds = agentStretchBounds(db, r.schema, r.unit, monthly ? r.product : QString(),
+                                                kPooledReadConnections + 1, kAgentsPerStretch);
+  const QString osql = "SELECT o.product_code, o.os_agent_code, o.os_from_date, o.os_to_date," +
+                       QString::fromLatin1(kSums) + " FROM " + qualified(r.schema, "circ_proforma_outstanding") +
+                       " o WHERE " + owhere.join(" AND ");
+  const QHash<QString, const Agent*>& known = byKey;
+  std::vector<Summed> pieces(bounds.size() + 1);
+  std::vector<DbRead> reads;
+  for (qsizetype s = 0; s <= bounds.size(); ++s)
+    reads.push_back([&, s](Db& on) {
+      Summed& piece = pieces[size_t(s)];
+      const SqlPart stretch = inAgentStretch("o.os_agent_code", bounds, s);
+      QVariantList params = p;
+      QString stmt = osql;
+      if (!stretch.isEmpty()) {
+        stmt += " AND " + stretch.sql;
+        params << stretch.params;
+      }
+      // The codes exactly as read are kept with the details row they meet, so that each is
+      // compared as the server compares codes once.
+      QHash<QByteArray, const Agent*> met;
+      QByteArray exact;
+      BulkReader q(on, stmt, params);
+      while (q.next()) {
+        exact.clear();
+        if (!monthly) exact.append(q.bytes(0)).append('\0');
+        exact.append(q.bytes(1));
+        auto m = met.find(exact);
+        if (m == met.end()) {
+          const QString agentKey = codeKey(q.text(1));
+          m = met.insert(exact, known.value(monthly ? agentKey : codeKey(q.text(0)) + QChar(0) + agentKey));
+        }
+        const Agent* a = m.value();
+        if (!a) continue;
+        const QDate from = q.date(2), to = q.date(3);
+        const qint64 key = perAgent ? a->agentId
+                           : monthly ? (qint64(a->agentId) << 32) | qint64(from.toJulianDay())
+                                     : (from.toJulianDay() << 32) | qint64(a->promoterId);
+        auto g = piece.groupOf.constFind(key);
+        if (g == piece.groupOf.constEnd()) {
+          g = piece.groupOf.insert(key, int(piece.groups.size()));
+          Group n;
+          ProformaOutstandingRow& row = n.row;
+          row = a->shown;
+          // The code as the outstanding row holds it.
+          row.agent = periodicals ? QString() : q.text(1);
+          if (!perAgent) row.from = from, row.to = to;
+          n.priority = a->priority;
+          n.last = a;
+          piece.groups.push_back(std::move(n));
+        }
+        Group& n = piece.groups[size_t(g.value())];
+        ProformaOutstandingRow& row = n.row;
+        if (!perAgent && to > row.to) row.to = to;
+        // A period's promoter name is that of its promoter code; an agent's values may differ
+        // between its products' details rows.
+        if (!periodicals && n.last != a) {
+          n.last = a;
+          keepLargest(n, a->shown, a->priority);
+        }
+        auto money = [&](int c) { return Money::parseBytes(q.bytes(c)); };
+        row.opening += money(4);
+        row.prevSaleCopies += q.integer(5);
+        row.prevBill += money(6);
+        row.prevShort += money(7);
+        row.saleCopies += q.integer(8);
+        row.saleAmount += money(9);
+        row.returnCopies += q.integer(10);
+        row.returnAmount += money(11);
+        row.receipt += money(12);
+        row.shortAmount += money(13);
+        row.collectable += money(14);
+        row.closing += money(15);
+      }
+    });
+  runReadsAtOnce(db, reads);
+
+  // The pieces together: a period's promoter (and an agent whose codes fall on both sides of a
+  // bound only as case variants) may have rows in several.
+  Summed all = std::move(pieces[0]);
+  for (size_t s = 1; s < pieces.size(); ++s)
+    for (auto it = pieces[s].groupOf.cbegin(); it != pieces[s].groupOf.cend(); ++it) {
+      Group& n = pieces[s].groups[size_t(it.value())];
+      const auto g = all.groupOf.constFind(it.key());
+      if (g == all.groupOf.constEnd()) {
+        all.groupOf.insert(it.key(), int(all.groups.size()));
+        all.groups.push_back(std::move(n));
+        continue;
+      }
+      Group& into = all.groups[size_t(g.value())];
+      if (n.row.to > into.row.to) into.row.to = n.row.to;
+      if (!periodicals) keepLargest(into, n.row, n.priority);
+      addFigures(into.row, n.row);
+    }
+  std::vector<Group>& groups = all.groups;
+
+  // The order the server would give them.
+  for (Group& n : groups) {
+    n.agentKey = codeKey(n.row.agent);
+    n.promoterKey = codeKey(n.row.promoterCode);
+    n.areaKey = codeKey(n.row.areaCode);
+    n.groupKey = codeKey(n.row.areaGroupCode);
+  }
+  auto agentOrder = [](const Group& a, const Group& b) {
+    return serverCompare(a.row.agent, b.row.agent, a.agentKey, b.agentKey);
+  };
+  auto promoterOrder = [](const Group& a, const Group& b) {
+    return serverCompare(a.row.promoterCode, b.row.promoterCode, a.promoterKey, b.promoterKey);
+  };
+  auto before = [&](const Group& a, const Group& b) {
+    int c = 0;
+    if (periodicals) {
+      c = a.row.from < b.row.from ? -1 : a.row.from > b.row.from ? 1 : promoterOrder(a, b);
+    } else if (monthly) {
+      if (area) c = serverCompare(a.row.areaGroupCode, b.row.areaGroupCode, a.groupKey, b.groupKey);
+      if (c == 0) c = promoterOrder(a, b);
+      if (c == 0) c = agentOrder(a, b);
+      if (c == 0) c = a.row.from < b.row.from ? -1 : a.row.from > b.row.from ? 1 : 0;
+    } else {
+      if (r.category == ProformaCategory::Promoter) {
+        c = a.priority < b.priority ? -1 : a.priority > b.priority ? 1 : 0;
+        if (c == 0) c = promoterOrder(a, b);
+      } else if (r.category == ProformaCategory::Area) {
+        c = serverCompare(a.row.areaCode, b.row.areaCode, a.areaKey, b.areaKey);
+        if (c == 0) c = promoterOrder(a, b);
+      }
+      if (c == 0) c = agentOrder(a, b);
+    }
+    return c < 0;
+  };
+  std::sort(groups.begin(), groups.end(), before);
+  out.reserve(groups.size());
+  for (Group& n : groups) out.push_back(std::move(n.row));
   return out;
 }
 

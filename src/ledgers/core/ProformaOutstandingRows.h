@@ -1,6 +1,6 @@
 #pragma once
 // The proforma outstanding that the proforma run leaves in circ_proforma_outstanding, summed in
-// one grouped query for the proforma outstanding reports: per agent over the periods that lie
+// one reading for the proforma outstanding reports: per agent over the periods that lie
 // inside a range, per agent and period start over the bill dates of a month, or per period and
 // field promoter (the periodicals). The agents are those of the unit, narrowed by a category
 // (promoter or area group, optionally one code), the Active / Inactive choice and the second
