@@ -76,9 +76,11 @@ class DetailedOutstandingTest : public OutstandingDbTest {
   // A sheet row: columns 1 to 19 blank-separated, numbers as shown.
   static QString row(const ReportSheet& s, int r) {
     QStringList out;
-    for (int c = 1; c <= 19; ++c)
-      out << (s.isNumber(r, c) ? formatSheetNumber(s.number(r, c), c == 3 || c == 7 || c == 9 ? "0" : "0.00")
-                               : s.text(r, c));
+    namespace C = DetailedCol;
+    for (int c = C::Code; c <= C::Count; ++c) {
+      const bool copies = c == C::Copies || c == C::ReturnCopies || c == C::SaleCopies;
+      out << (s.isNumber(r, c) ? formatSheetNumber(s.number(r, c), copies ? "0" : "0.00") : s.text(r, c));
+    }
     while (!out.isEmpty() && out.back().isEmpty()) out.removeLast();
     return out.join('|');
   }
@@ -189,8 +191,10 @@ TEST_F(DetailedOutstandingTest, ReportWithoutRowsAndTheUngroupedFirstRow) {
     for (int i : c.order) ordered.push_back(rows[size_t(i)]);
     writeDetailedOutstanding(s, ordered, false);
     QStringList got;
-    for (int row = 6; row < 6 + c.markers.size(); ++row)
-      got << (s.text(row, 1).isEmpty() ? s.text(row, kDetailedMarkerColumn) : s.text(row, 1));
+    for (int row = 6; row < 6 + c.markers.size(); ++row) {
+      const QString code = s.text(row, DetailedCol::Code);
+      got << (code.isEmpty() ? s.text(row, kDetailedMarkerColumn) : code);
+    }
     EXPECT_EQ(got, c.markers);
     EXPECT_EQ(s.text(6 + c.markers.size() - 2, kDetailedMarkerColumn), "det");
   }
@@ -255,7 +259,7 @@ TEST_F(DetailedOutstandingTest, WindowShowsByPromoterAndExportsOnlyAfterABuild) 
   EXPECT_TRUE(plat().texts().isEmpty());
   const ReportSheet& s = w->FBook->sheet();
   EXPECT_EQ(s.text(3, 1), "Promoter Wise Outstanding Report [Two] From 01-Apr-2012 To 30-Apr-2012");
-  EXPECT_EQ(s.text(6, 1), "P2 - Two");
+  EXPECT_EQ(s.text(6, DetailedCol::Code), "P2 - Two");
   EXPECT_EQ(s.text(10, kDetailedMarkerColumn), "endtot");
   // Enter moves from the period box to the code box, and from there to Show.
   QTest::keyClick(w->TxPeriod, Qt::Key_Return);
