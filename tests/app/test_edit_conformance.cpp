@@ -74,7 +74,7 @@ const QStringList kNoStoredRecord = {
     "frmCircDisChq",          // read-only: it stores nothing
     "frmCircPDC",             // Edit is always refused: a stored cheque is never edited
     "frmOSActivate",          // shown read-only, no New or Edit; its store refuses a start made elsewhere
-    "frmSponsor",             // the Save of an edit stores nothing: a stored deal keeps its day lines
+    "frmSponsor",             // the Save of an edit stores nothing (a stored deal keeps its day lines); its incentive update has its own test
 };
 
 // Windows that edit or act on stored records whose case is not written yet: each is a gap in

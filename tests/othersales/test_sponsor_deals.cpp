@@ -444,6 +444,54 @@ TEST_F(SponsorWindowTest, TheIncentiveUpdateSaysUpdatedOnlyWhenStored) {
   EXPECT_FALSE(w.TxIncAmt->isEnabled());
 }
 
+// Another workstation's incentive figures, stored after the deal was shown, are not written over:
+// the update is refused with the changed-elsewhere message and the deal is shown as stored. After
+// New and Cancel no deal is shown, and Incentive opens nothing for the previewed number.
+TEST_F(SponsorWindowTest, TheIncentiveUpdateGoesOnlyOverTheFiguresShown) {
+  SponsorDeal d = deal({{QDate(2013, 3, 11), 2}});
+  ASSERT_EQ(saveNewDeal(db(), d), DealSave::Saved);
+  db().exec("INSERT IGNORE INTO productmaster (product_code, product_name) VALUES (?, 'DAILY')", {d.productCode});
+  ctx().SelectedCode = d.code;
+  frmSponsor w;
+  w.show();
+  w.CmCancel_Click();
+  ASSERT_EQ(w.TxIncAmt->value(), Money::parse("0"));
+  w.CmIncentive_Click();
+  ASSERT_EQ(w.CmIncentive->text(), "Update");
+  {
+    Db other("other_" + suffix);
+    test::connectTo(other, circDb);
+    other.exec("UPDATE circ_sponsor SET spons_inc_amount = 40, spons_inc_paid = 40 WHERE spons_code = ?", {d.code});
+  }
+  const QString figures = "SELECT CONCAT(spons_inc_amount, '|', spons_inc_paid) FROM circ_sponsor";
+  w.TxIncAmt->setValue(Money::parse("12.5"));
+  plat().clear();
+  w.CmIncentive_Click();
+  EXPECT_EQ(plat().texts(), QStringList{EntryForm::kChangedElsewhere});
+  EXPECT_EQ(rows(figures), QStringList{"40.000|40.000"});
+  EXPECT_EQ(w.TxIncAmt->value(), Money::parse("40")) << "shown as stored";
+  EXPECT_EQ(w.CmIncentive->text(), "Incentive");
+  EXPECT_FALSE(w.TxIncAmt->isEnabled());
+
+  // Made again over the figures now shown, it goes in.
+  w.CmIncentive_Click();
+  w.TxIncAmt->setValue(Money::parse("12.5"));
+  plat().clear();
+  w.CmIncentive_Click();
+  EXPECT_EQ(plat().texts(), QStringList{"Incentive Updated"});
+  EXPECT_EQ(rows(figures), QStringList{"12.500|40.000"});
+
+  frmSponsor fresh;
+  ctx().SelectedCode.clear();
+  ASSERT_TRUE(startDealOfTenCopies(fresh));
+  fresh.CmCancel_Click();
+  plat().clear();
+  fresh.CmIncentive_Click();
+  EXPECT_EQ(fresh.CmIncentive->text(), "Incentive") << "nothing stored is shown";
+  EXPECT_FALSE(fresh.TxIncAmt->isEnabled());
+  EXPECT_EQ(rows(figures), QStringList{"12.500|40.000"});
+}
+
 // The subscriber lookup offers the working product's subscribers; the agent comes along only
 // when it keeps an account of the unit.
 TEST_F(SponsorWindowTest, TheSubscriberLookupOffersTheWorkingProductsSubscribers) {

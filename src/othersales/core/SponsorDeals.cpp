@@ -92,10 +92,26 @@ DealSave saveNewDeal(Db& db, SponsorDeal& d) {
   return DealSave::Saved;
 }
 
-int updateIncentive(Db& db, const QString& code, const Money& amount, const Money& paid) {
-  return db.exec("UPDATE " + year("circ_sponsor") +
-                     " SET spons_inc_amount = ?, spons_inc_paid = ? WHERE spons_code = ? AND unit_code = ?",
-                 {amount.toVariant(), paid.toVariant(), code.trimmed(), ctx().UnitCode});
+IncentiveSave updateIncentive(Db& db, const QString& code, const Money& amount, const Money& paid,
+                              const Money& shownAmount, const Money& shownPaid) {
+  IncentiveSave outcome = IncentiveSave::Saved;
+  Transaction::run(db, [&](Transaction& t) {
+    outcome = IncentiveSave::Saved;
+    // Another workstation's figures, or a deal gone, are never written over.
+    QSqlQuery q = db.query("SELECT spons_inc_amount, spons_inc_paid FROM " + year("circ_sponsor") +
+                               " WHERE spons_code = ? AND unit_code = ? FOR UPDATE",
+                           {code.trimmed(), ctx().UnitCode});
+    if (!q.next() || !(Money::fromVariant(q.value(0)) == shownAmount) ||
+        !(Money::fromVariant(q.value(1)) == shownPaid)) {
+      outcome = IncentiveSave::ChangedElsewhere;
+      return;
+    }
+    db.exec("UPDATE " + year("circ_sponsor") +
+                " SET spons_inc_amount = ?, spons_inc_paid = ? WHERE spons_code = ? AND unit_code = ?",
+            {amount.toVariant(), paid.toVariant(), code.trimmed(), ctx().UnitCode});
+    t.commit();
+  });
+  return outcome;
 }
 
 std::optional<DealAgent> dealAgentByCode(Db& db, const QString& code) {

@@ -43,8 +43,11 @@ enum class DealSave { Saved, ClosedDay, NegativeCopies };
 // one transaction. A day line on a closed day or with negative copies is refused, nothing stored.
 DealSave saveNewDeal(Db& db, SponsorDeal& d);
 
-// The incentive figures of a stored deal; the rows changed.
-int updateIncentive(Db& db, const QString& code, const Money& amount, const Money& paid);
+// The incentive figures of a stored deal, written only while its stored figures are still the
+// ones shown (`shownAmount`, `shownPaid`), compared under the deal's lock.
+enum class IncentiveSave { Saved, ChangedElsewhere };
+IncentiveSave updateIncentive(Db& db, const QString& code, const Money& amount, const Money& paid,
+                              const Money& shownAmount, const Money& shownPaid);
 
 // A delivering agent typed by code: the agent of the working unit and product, not disabled,
 // that bears it (those the agent lookup offers); none when no such agent exists.

@@ -390,6 +390,8 @@ bool frmSponsor::loadRecord(const QString& key) {
   TxCanvasName->setText(d->canvasName);
   TxIncAmt->setValue(d->incentive);
   TxIncPaid->setValue(d->incentivePaid);
+  shownIncentive_ = d->incentive;
+  shownIncentivePaid_ = d->incentivePaid;
   TxDealAmt->setValue(d->dealAmount);
   TxRate->setValue(d->rate);
   TxCopies->setText(QString::number(d->copies));
@@ -470,20 +472,38 @@ void frmSponsor::modeChanged(bool entry) {
 void frmSponsor::CmIncentive_Click() {
   if (!yearOpenForChanges()) return;
   const bool opening = CmIncentive->text() == QLatin1String("Incentive");
+  // The number New previewed and Cancel left may be another workstation's deal by now.
+  if (opening && !shownFromStorage()) return;
   if (!opening) {
     bool updated = false;
+    IncentiveSave outcome = IncentiveSave::Saved;
     trap([&] {
-      updateIncentive(Db::shared(), shownCode(), TxIncAmt->value(), TxIncPaid->value());
+      outcome = updateIncentive(Db::shared(), shownCode(), TxIncAmt->value(), TxIncPaid->value(), shownIncentive_,
+                                shownIncentivePaid_);
       updated = true;
     });
     // A failed update has shown its error and keeps the figures open to try again.
     if (!updated) return;
+    if (outcome == IncentiveSave::ChangedElsewhere) {
+      closeIncentive();
+      refuseChangedElsewhere();
+      return;
+    }
+    shownIncentive_ = TxIncAmt->value();
+    shownIncentivePaid_ = TxIncPaid->value();
     info("Incentive Updated");
   }
   CmIncentive->setText(opening ? "Update" : "Incentive");
   TxIncAmt->setEnabled(opening);
   TxIncPaid->setEnabled(opening);
   for (QPushButton* b : {CmNew, CmEdit, CmDelete}) b->setEnabled(!opening);
+}
+
+void frmSponsor::closeIncentive() {
+  CmIncentive->setText("Incentive");
+  TxIncAmt->setEnabled(false);
+  TxIncPaid->setEnabled(false);
+  for (QPushButton* b : {CmNew, CmEdit, CmDelete}) b->setEnabled(true);
 }
 
 QString frmSponsor::dayCell(int row, int column) const { return days_->index(row, column).data().toString().trimmed(); }

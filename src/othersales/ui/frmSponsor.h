@@ -71,6 +71,10 @@ class frmSponsor : public EntryForm {
   void dayCellClicked(const QModelIndex& clicked);
   bool dayEditorEnter(QWidget* editor);
   QStandardItemModel* days_;
+  // Back to view after a refused incentive update.
+  void closeIncentive();
+  // The incentive figures as shown, which an incentive update compares with under the deal's lock.
+  Money shownIncentive_, shownIncentivePaid_;
 };
 
 }  // namespace circ
