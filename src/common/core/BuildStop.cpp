@@ -79,10 +79,6 @@ BuildControl::CommitGuard::~CommitGuard() {
   --control_->committing_;
 }
 
-void stopIfAsked(Db& db) {
-  if (BuildControl* c = db.control()) c->stopIfAsked();
-}
-
 void reportProgress(Db& db, qint64 done, qint64 total, const QString& caption) {
   if (BuildControl* c = db.control()) c->report(done, total, caption);
 }

@@ -78,8 +78,6 @@ class BuildControl {
 inline void stopIfAsked(const std::atomic_bool* stop) {
   if (stop && stop->load()) throw BuildCancelled{};
 }
-// The same for a build's connection: between the steps of a long reading done in the program.
-void stopIfAsked(Db& db);
 // What a build working over `db` has done, for its window (nothing when `db` is no build's).
 void reportProgress(Db& db, qint64 done, qint64 total, const QString& caption = QString());
 

@@ -175,8 +175,6 @@ void FinalizeForm::closed(int outcome, const QString& error, bool alreadyClosed)
   if (closing) close();
 }
 
-void FinalizeForm::cancelClosing() { stop_->cancel(); }
-
 void FinalizeForm::waitForClosing() { run_->wait(); }
 
 void FinalizeForm::FinalizeAnimation() {

@@ -40,8 +40,6 @@ class FinalizeForm : public QWidget {
   // The day LbDate shows.
   QDate day() const { return day_; }
   bool busy() const { return busy_; }
-  // Asks the closing being written to stop (Cancel, Esc).
-  void cancelClosing();
   // Waits, handling events, until no closing is being written.
   void waitForClosing();
 

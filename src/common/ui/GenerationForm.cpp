@@ -322,8 +322,6 @@ bool GenerationForm::onKey(QKeyEvent* e, QWidget* receiver) {
 // A close while a run works waits for its end (RunStop): the run is rolled back first.
 void GenerationForm::closeEvent(QCloseEvent* e) { QWidget::closeEvent(e); }
 
-void GenerationForm::cancelRun() { stop_->cancel(); }
-
 void GenerationForm::waitForRun() { run_->wait(); }
 
 void GenerationForm::runInBackground(Job job, std::function<void(const QString&)> done) {

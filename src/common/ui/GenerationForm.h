@@ -89,8 +89,6 @@ class GenerationForm : public QWidget {
   using Progress = WorkerRun::Progress;
   using Job = WorkerRun::Job;
   void runInBackground(Job job, std::function<void(const QString& error)> done);
-  // Asks the running run to stop (Cancel, Esc, closing the window).
-  void cancelRun();
   // Waits, handling events, until no run works (tests).
   void waitForRun();
 

@@ -91,8 +91,6 @@ void TransferForm::showEvent(QShowEvent* e) {
 // A close while a transfer works waits for its end (RunStop): the transfer stops first.
 void TransferForm::closeEvent(QCloseEvent* e) { QWidget::closeEvent(e); }
 
-void TransferForm::cancelTransfer() { stop_->cancel(); }
-
 void TransferForm::waitForTransfer() { run_->wait(); }
 
 bool TransferForm::onKey(QKeyEvent* e, QWidget*) {

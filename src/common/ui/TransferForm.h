@@ -38,8 +38,6 @@ class TransferForm : public QWidget {
   void SelectAll();
   void DeSelectAll();
   bool busy() const { return busy_; }
-  // Asks the running transfer to stop (Cancel, Esc).
-  void cancelTransfer();
   // Waits, handling events, until no transfer works.
   void waitForTransfer();
 

@@ -44,8 +44,6 @@ WorkerRun::~WorkerRun() {
   delete worker_;
 }
 
-bool WorkerRun::stopping() const { return run_ && run_->control.stopped(); }
-
 bool WorkerRun::start(Work work, Watch watch, Ended ended) {
   return begin(std::move(work), std::move(watch), std::move(ended), true);
 }

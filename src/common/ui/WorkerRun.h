@@ -54,8 +54,6 @@ class WorkerRun : public QObject {
   ~WorkerRun() override;
 
   bool busy() const { return worker_ != nullptr; }
-  // A stop was asked of the run that still works.
-  bool stopping() const;
   // Starts `work` unless a run works (false then). `watch` gets what is done while it works,
   // `ended` its outcome once it has ended, both on the owner's thread.
   bool start(Work work, Watch watch, Ended ended);

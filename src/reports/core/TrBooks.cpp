@@ -50,7 +50,6 @@ void trClearSheet(ReportSheet& s) {
 
 // ---- record sets
 
-TrRecords::TrRecords(Db& db) : TrRecords(db, WorkingYear::current()) {}
 TrRecords::TrRecords(Db& db, WorkingYear year)
     : db_(db), year_(year.finDb.isEmpty() ? WorkingYear::current() : std::move(year)) {}
 

@@ -50,7 +50,6 @@ QString trElapsedText(const QDateTime& start, const QDateTime& end);
 // The record sets the reports join, as derived tables over the accounts schemas that hold them.
 class TrRecords {
  public:
-  explicit TrRecords(Db& db);
   TrRecords(Db& db, WorkingYear year);
   // (tmp_serialno, tmp_date, tmp_unit_code, tmp_cancel_flag)
   QString unitBooks() const;

@@ -39,31 +39,12 @@ bool isTextColumn(const QString& c) {
   return !other.contains(c);
 }
 
-QString receiptColumns(bool printMark) {
-  QStringList cols = kReceiptColumns;
-  if (!printMark) cols.replace(cols.indexOf("grec_print_flag"), QStringLiteral("0 AS grec_print_flag"));
-  return cols.join(", ");
-}
-
 // One source of receipts: its table, whether it is an accounts table (keyed by company too), its
 // kind ("R" a receipt, "P" a pending post-dated cheque) and what else a counted row meets.
 struct Branch {
   QString table, kind, condition;
   bool printMark = true, accounts = false;
 };
-
-SqlPart branch(const QString& kind, const QString& table, bool printMark, const QString& condition,
-               const std::optional<QString>& unit) {
-  // A cancelled receipt counts nowhere: dropping it before the union leaves its twin's fate alone.
-  SqlPart b{"SELECT '" + kind + "' AS rec_pd, " + receiptColumns(printMark) + " FROM " + table +
-                " WHERE grec_cancel_flag = 0 AND grec_schemedet_code <> ''" + condition,
-            {}};
-  if (unit) {
-    b.sql += " AND unit_code = ?";
-    b.params << *unit;
-  }
-  return b;
-}
 
 QList<Branch> branchesOf(Db& db, const ReceiptSources& sources, const WorkingYear& year) {
   QList<Branch> out{{qualified(year.finDb, "circ_genreceipt"), "R", {}, true, false}};
@@ -219,13 +200,6 @@ CollectionJoin CollectionJoin::canvasserReceipts() {
 QStringList canvasserReportUnits(const QString& unit) {
   if (!Config::schemeHeadOfficeCanvasserUnits().contains(unit)) return {unit};
   return {Config::schemeHeadOfficeUnit(), unit};
-}
-
-SqlPart schemeReceiptRows(Db& db, const ReceiptSources& sources, const std::optional<QString>& unit) {
-  QList<SqlPart> parts;
-  for (const Branch& b : branchesOf(db, sources, WorkingYear::current())) parts << branch(b.kind, b.table, b.printMark, b.condition, unit);
-  // UNION, not UNION ALL: a receipt standing identically in two sources counts once.
-  return unionOf(parts, UnionRows::Distinct);
 }
 
 SchemeCollectionMap readSchemeCollections(Db& db, const SchemeEnrolments& enrolments, const SqlPart& key,

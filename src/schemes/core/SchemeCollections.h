@@ -87,8 +87,4 @@ using SchemeCollectionMap = QHash<QString, SchemeCollection>;
 SchemeCollectionMap readSchemeCollections(Db& db, const SchemeEnrolments& enrolments, const SqlPart& key,
                                           const ReceiptSources& sources, const CollectionJoin& join);
 
-// The receipt sources as one derived table of the 27 receipt columns and rec_pd, duplicates
-// removed; `unit` limits every source to that unit. Empty when no source holds receipts.
-SqlPart schemeReceiptRows(Db& db, const ReceiptSources& sources, const std::optional<QString>& unit);
-
 }  // namespace circ
