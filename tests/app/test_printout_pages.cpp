@@ -181,7 +181,7 @@ TEST_F(PrintoutPages, EveryPrintoutsPagesHoldTheirLinesHeaderAndBreak) {
       {"collection summary", 72, 6, Break::Above, 62, sheetPrint(&printCollectionSummary, "rpt", 6, "rcpt")},
       {"general receipt reports", 72, 6, Break::Above, 62, sheetPrint(&printGeneralReceiptList, "rpt", kGrecMarkerColumn)},
       {"post-dated cheque report, older", 72, 6, Break::Above, 62,
-       sheetPrint([](const ReportSheet& s) { printPdcReport(s, true); }, "rpt", 11)},
+       sheetPrint([](const ReportSheet& s) { printPdcReport(s, true); }, "rpt", PdcCol::Marker)},
       {"journal entry statement", 72, 6, Break::Above, 60, sheetPrint(&printJournalStatement, "je", 7)},
       {"journal entry report", 72, 6, Break::Above, 62, sheetPrint(&printJournalEntries, "rpt", 11)},
       {"trial balance", 72, 6, Break::AtOrAbove, 60, sheetPrint(&printTrialBalance, "tb", 6)},
