@@ -177,8 +177,8 @@ TEST_F(PrintoutPages, EveryPrintoutsPagesHoldTheirLinesHeaderAndBreak) {
   const std::vector<Case> cases = {
       {"receipt list", 72, 6, Break::Above, 62, sheetPrint(&printReceiptList, "rpt", kReceiptMarkerColumn)},
       {"receipt summary, one page of any length", 74, 6, Break::None, 0,
-       sheetPrint([](const ReportSheet& s) { printReceiptSummary(s); }, "rps", 6), 30},
-      {"collection summary", 72, 6, Break::Above, 62, sheetPrint(&printCollectionSummary, "rpt", 6, "rcpt")},
+       sheetPrint([](const ReportSheet& s) { printReceiptSummary(s); }, "rps", SummaryCol::Marker), 30},
+      {"collection summary", 72, 6, Break::Above, 62, sheetPrint(&printCollectionSummary, "rpt", SummaryCol::Marker, "rcpt")},
       {"general receipt reports", 72, 6, Break::Above, 62, sheetPrint(&printGeneralReceiptList, "rpt", kGrecMarkerColumn)},
       {"post-dated cheque report, older", 72, 6, Break::Above, 62,
        sheetPrint([](const ReportSheet& s) { printPdcReport(s, true); }, "rpt", PdcCol::Marker)},
