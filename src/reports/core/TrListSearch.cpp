@@ -196,7 +196,10 @@ bool TrList::build() {
   QByteArray group;
   Money groupSum;
   const auto closeGroup = [&] {
-    list->startRow(SubTotal).text(L::Book, u"Sub Total").number(L::Amount, groupSum.toDouble()).text(L::Marker, u"st");
+    list->startRow(SubTotal)
+        .text(L::Book, u"Sub Total")
+        .number(L::Amount, groupSum.toDouble())
+        .text(L::Marker, u"st");
   };
   char serial[24];
   while (q.next()) {
@@ -254,7 +257,10 @@ bool TrList::build() {
   }
   if (open) {
     closeGroup();
-    list->startRow(GrandTotal).text(L::Book, u"Grand Total").number(L::Amount, amount_.toDouble()).text(L::Marker, u"gt");
+    list->startRow(GrandTotal)
+        .text(L::Book, u"Grand Total")
+        .number(L::Amount, amount_.toDouble())
+        .text(L::Marker, u"gt");
   }
   list->finish();
   if (documents_ > 0) rows_ = std::move(list);
