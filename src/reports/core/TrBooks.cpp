@@ -115,7 +115,8 @@ QList<TrPromoter> trPromoters(Db& db, const QString& unit, const QString& produc
   sql += byName ? "p.promoter_name, p.promoter_code" : "p.promoter_code";
   QList<TrPromoter> out;
   BulkReader q(db, sql, params);
-  while (q.next()) out.append({q.text(0), q.text(1)});
+  enum { Code, Name };
+  while (q.next()) out.append({q.text(Code), q.text(Name)});
   return out;
 }
 
@@ -123,7 +124,8 @@ QList<TrPromoter> trProducts(Db& db) {
   QList<TrPromoter> out;
   QSqlQuery q = db.query("SELECT product_code, product_name FROM " + qualified(ctx().FinDb, "productmaster") +
                          " WHERE product_isvisible = 0 ORDER BY product_code");
-  while (q.next()) out.append({q.value(0).toString(), q.value(1).toString()});
+  enum { Code, Name };
+  while (q.next()) out.append({q.value(Code).toString(), q.value(Name).toString()});
   return out;
 }
 
@@ -580,7 +582,8 @@ void TrProductSummary::loadLayout() {
   QSqlQuery q = db_.query("SELECT h.ac_code, h.ac_name FROM " + r.heads() +
                           " h WHERE h.ac_code NOT IN ('110000000000000', '441600000000000') AND (" +
                           conds.join(" OR ") + ") ORDER BY h.ac_code");
-  while (q.next()) heads_.append({q.value(0).toString(), q.value(1).toString()});
+  enum { Code, Name };
+  while (q.next()) heads_.append({q.value(Code).toString(), q.value(Name).toString()});
 }
 
 void TrProductSummary::readGroup(bool brivo) {
