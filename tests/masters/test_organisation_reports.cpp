@@ -59,6 +59,9 @@ TEST_F(OrganisationReportTest, TheUnionReportCountsShakhasAndEnrolmentsPerUnionI
                          "02-Jul-2012"}));
   EXPECT_EQ(cells(s, 10, {12, 13}), (QStringList{"", ""})) << "never modified";
   EXPECT_TRUE(s.isNumber(7, 15)) << "totals are numbers, 0 included";
+  // The last count, JXSS2, is no hidden marker column: the window and the export show it.
+  EXPECT_FALSE(s.isMarkerColumn(16));
+  EXPECT_EQ(s.shownColumnCount(), 16);
   EXPECT_EQ(s.style(12, 3).font.colour, 0xFF0000u);
   EXPECT_EQ(s.style(11, 14).font.size, 10);
   EXPECT_EQ(s.style(11, 4).font.size, 8);
