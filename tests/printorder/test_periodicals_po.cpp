@@ -304,14 +304,14 @@ TEST_F(PeriodicalsTest, UnitWiseRowsAndMonthTotals) {
   const int last = fillUnitWiseSheet(s, computeUnitWisePrintOrder(db(), circDb, "U01", "QL", dec12(1), QDate(2013, 1, 31)));
   EXPECT_EQ(last, 10);
   EXPECT_EQ(s.sheetName(0), "Unitwise Periodicals Print Order ");
-  EXPECT_EQ(cells(s, 4, 11), (QStringList{"Sl No", "Month", "Daily", "Brivo", "Direct", "Scheme", "Total Copies",
+  EXPECT_EQ(cells(s, 4, UnitWiseCol::Count), (QStringList{"Sl No", "Month", "Daily", "Brivo", "Direct", "Scheme", "Total Copies",
                                           "Free", "Print Order", "Return", "Total Sale"}));
-  EXPECT_EQ(rowsOf(s, 5, 10, 11),
+  EXPECT_EQ(rowsOf(s, 5, 10, UnitWiseCol::Count),
             (QStringList{"1|06-Dec-2012|80|20|0|12|112|3|115|13|87", "2|20-Dec-2012|80|20|10||110|3|125|5|105",
                          "|Total|160|40|10|24|234|6|240|18|192", "||||||||||",
                          "3|03-Jan-2013|80|20|10||110|3|125|0|110", "|Total|80|20|10|12|122|3|125|0|110"}));
-  EXPECT_TRUE(s.style(7, 3).font.bold);
-  EXPECT_FALSE(s.style(5, 3).font.bold);
+  EXPECT_TRUE(s.style(7, UnitWiseCol::Daily).font.bold);
+  EXPECT_FALSE(s.style(5, UnitWiseCol::Daily).font.bold);
 
   // The same month of two years is two months; no bill date gives one Total row of zeros.
   db().exec("INSERT INTO circ_monthlybilldate (product_code, bill_date) VALUES ('QT10', '2013-12-05')");
@@ -320,7 +320,7 @@ TEST_F(PeriodicalsTest, UnitWiseRowsAndMonthTotals) {
   EXPECT_FALSE(twoYears[1].date.isValid());
   EXPECT_EQ(twoYears[2].serial, 2);
   fillUnitWiseSheet(s, computeUnitWisePrintOrder(db(), circDb, "U01", "QL", dec12(7), dec12(8)));
-  EXPECT_EQ(rowsOf(s, 5, 6, 11), (QStringList{"|Total|0|0|0|0|0|0|0|0|0", "||||||||||"}));
+  EXPECT_EQ(rowsOf(s, 5, 6, UnitWiseCol::Count), (QStringList{"|Total|0|0|0|0|0|0|0|0|0", "||||||||||"}));
 }
 
 TEST_F(PeriodicalsTest, UnitWiseWindowRefusesEmptyBoxesAndExportsBothSheets) {
@@ -348,7 +348,7 @@ TEST_F(PeriodicalsTest, UnitWiseWindowRefusesEmptyBoxesAndExportsBothSheets) {
   f.DTTo->setDate(dec12(31));
   f.CmShow->click();
   EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
-  EXPECT_EQ(f.FBOutstanding->sheet().text(7, 2), "Total");
+  EXPECT_EQ(f.FBOutstanding->sheet().text(7, UnitWiseCol::Month), "Total");
 
   plat().acceptSuggested = true;
   f.CmExport->click();

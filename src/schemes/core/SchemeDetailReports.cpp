@@ -690,7 +690,9 @@ PrnFrame olderSchemeDetailsPrintout(const ReportSheet& sheet) {
   CbPrintRules rules;
   rules.shownNumbers = true;
   rules.runningTotals = true;
-  return cbPrintout(sheet, rules);
+  namespace O = OlderDetailCol;
+  return cbPrintout(sheet, {{O::Serial, O::EntryDate, O::Subscriber, O::Scheme, O::Amount}, O::Cash, O::Cheque,
+                            {O::Pdc, O::Balance}}, rules);
 }
 
 // ---- non-contributors
