@@ -170,6 +170,8 @@ TEST_F(OnamBonusTest, WindowShowsExportsAndPrints) {
   EXPECT_EQ(w->rowCounter(), 9);
   EXPECT_DOUBLE_EQ(s.number(9, 3), 1784.56);
   EXPECT_DOUBLE_EQ(s.number(9, 4), 17.85);
+  // The bonus, the last column, is shown and exported: no column is taken for row markers.
+  for (int c = 1; c <= 4; ++c) EXPECT_FALSE(s.isMarkerColumn(c)) << "column " << c;
   // The caption names the last agent examined, listed or not.
   EXPECT_EQ(w->windowTitle(), "Onam Bonus - [BZ]");
   w->CmPrint->click();

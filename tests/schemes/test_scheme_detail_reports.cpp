@@ -458,6 +458,8 @@ TEST_F(SchemeDetailReportTest, EmployeesWhoCanvassedNothing) {
 
   ReportSheet s;
   layOutNonContributors(s, "DAILY");
+  // The unit, the last column, is shown and exported: no column is taken for row markers.
+  for (int c = 1; c <= NonContributorCol::Columns; ++c) EXPECT_FALSE(s.isMarkerColumn(c)) << "column " << c;
   EXPECT_EQ(row(s, 2, 1) + "|" + row(s, 4, NonContributorCol::Columns), "CORPORATE|Sl No|Name|Department|Unit");
   QList<EmployeeRow> twelve;
   for (int i = 0; i < 12; ++i) twelve.append({QString::number(i), "N", "D", "OTHERS", "U01"});

@@ -47,7 +47,8 @@ enum : int { Code = 1, Name, Amount, Bonus };
 
 const ReportLayout& bonusLayout() {
   static const ReportLayout l(ReportLayout::Form::Standard,
-                              {{"Code", 1750}, {"Agent Name", 10750}, {"Amount", 2000, true}, {"1 % Bonus ", 2500, true}});
+                              {{"Code", 1750}, {"Agent Name", 10750}, {"Amount", 2000, true}, {"1 % Bonus ", 2500, true}},
+                              ReportLayout::kNoMarkerColumn);  // the bonus is shown and exported
   return l;
 }
 

@@ -512,7 +512,8 @@ const ReportLayout& nonContributorLayout() {
                               placedColumns(NonContributorCol::Columns, {{NonContributorCol::Serial, {"Sl No", 1250}},
                                                                          {NonContributorCol::Name, {"Name", 5000}},
                                                                          {NonContributorCol::Department, {"Department", 5000}},
-                                                                         {NonContributorCol::Unit, {"Unit", 1500}}}));
+                                                                         {NonContributorCol::Unit, {"Unit", 1500}}}),
+                              ReportLayout::kNoMarkerColumn);  // the unit is shown and exported
   return l;
 }
 
