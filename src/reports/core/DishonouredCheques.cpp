@@ -37,7 +37,8 @@ const ReportLayout& layout() {
                                             {C::Remarks, {"Remarks", 17500}},
                                             {C::SchemeNo, {"Scheme No", 3500}},
                                             {C::Status, {"Status", 2000}},
-                                            {C::CanvassedBy, {"Canvassed By", 5000}}}));
+                                            {C::CanvassedBy, {"Canvassed By", 5000}}}),
+                              ReportLayout::kNoMarkerColumn);  // the last column is shown and exported
   return l;
 }
 

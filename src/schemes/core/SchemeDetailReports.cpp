@@ -100,7 +100,8 @@ ReportLayout detailLayout(DetailSheet kind, bool payments) {
     const bool hidden = other && c.payment && !payments;
     columns[at - 1] = {hidden ? QString() : QString(c.caption), hidden ? 0 : look.width, look.number};
   }
-  return ReportLayout(ReportLayout::Form::Standard, columns);
+  // No row markers: the last column (Shakha/Union, or the other-sales variant's Union) is shown.
+  return ReportLayout(ReportLayout::Form::Standard, columns, ReportLayout::kNoMarkerColumn);
 }
 
 QString subscriberText(const SchemeEnrolmentRow& r, DetailSheet kind) {
