@@ -217,7 +217,7 @@ void frmAgentPO::ShowDetail(AgentDetailList list) {
 
 void frmAgentPO::schemeEntry(int row) {
   if (detailMark_ != QLatin1String("Scheme") || row < 2) return;
-  const QString entry = FBAmend->sheet().text(row, 2);
+  const QString entry = FBAmend->sheet().text(row, AgentDetailCol::SchemeCode);
   if (entry.isEmpty()) return;
   // The scheme entry window shows the entry for viewing once it is part of the program.
   if (!WindowRegistry::has(QStringLiteral("frmSchemeDetails"))) return;
