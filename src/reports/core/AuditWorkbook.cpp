@@ -12,6 +12,7 @@
 #include "common/core/ParallelReads.h"
 #include "common/core/SqlPart.h"
 #include "common/core/TextIndex.h"
+#include "copies/core/CopiesOnDate.h"
 
 namespace circ {
 
@@ -160,17 +161,15 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
   const QDate end = r.endDate;
   const QString fin = r.schema;
 
-  // Agents with their master row's type and the balance of every product at the end date.
-  QVariantList p{sqlDate(end), r.unit, r.unit};
+  // Agents with their master row's type; the balance of every product at the end date is read
+  // apart and summed here per agent, as the server's join of the agent's code finds its rows
+  // (joined to the grouped balances, the server groups a year's rows through a temporary table).
+  QVariantList p{r.unit};
   QString sql = QStringLiteral(
-                    "SELECT d.agent_serialno, d.agent_code, m.agent_slno, m.agent_type, o.balance, o.n"
+                    "SELECT d.agent_serialno, d.agent_code, m.agent_slno, m.agent_type"
                     " FROM %1 d LEFT JOIN %2 m ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno"
-                    " LEFT JOIN (SELECT os_agent_code, SUM(COALESCE(os_total_os, 0)) AS balance, COUNT(*) AS n"
-                    "   FROM %3 WHERE os_to_date = ? AND unit_code = ? GROUP BY os_agent_code) o"
-                    "   ON o.os_agent_code = d.agent_code"
                     " WHERE d.unit_code = ? AND d.agent_product_code = 'ZAV'")
-                    .arg(qualified(fin, "circ_agdetails"), qualified(fin, "circ_agmaster"),
-                         qualified(fin, "circ_outstanding"));
+                    .arg(qualified(fin, "circ_agdetails"), qualified(fin, "circ_agmaster"));
   if (!r.agentCodes.isEmpty()) sql += QStringLiteral(" AND ") + boundInList(QStringLiteral("d.agent_code"), r.agentCodes, p);
   sql += QStringLiteral(" ORDER BY d.agent_code");
   struct Agent {
@@ -182,7 +181,7 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
   // connection of its own.
   std::vector<DbRead> reads;
   reads.push_back([&](Db& on) {
-    enum Field { Serial, Code, MasterSerial, Type, Balance, Periods };  // the select list, in its order
+    enum Field { Serial, Code, MasterSerial, Type };  // the select list, in its order
     BulkReader q(on, sql, p, 2048);
     while (q.next()) {
       AuditAgentRow row;
@@ -193,13 +192,20 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
       // A master row without a type counts as "others"; an agent without one as well.
       if (row.hasMaster) a.type = q.isNull(Type) ? 3 : q.toInt(Type);
       row.typeText = typeText(a.type);
-      if (q.integer(Periods) > 0) row.ledger = Money::parse(q.text(Balance));
       row.zav.resize(size_t(r.months));
       row.sun.resize(size_t(r.months));
       if (!row.hasMaster) book.withoutMaster << row.code;
       book.rows.push_back(row);
       agents.push_back(a);
     }
+  });
+  QHash<QString, Money> balances;  // by codeKey of the agent's code
+  reads.push_back([&](Db& on) {
+    BulkReader q(on,
+                 QStringLiteral("SELECT os_agent_code, COALESCE(os_total_os, 0) FROM %1 WHERE os_to_date = ? AND unit_code = ?")
+                     .arg(qualified(fin, "circ_outstanding")),
+                 {sqlDate(end), r.unit}, 4096);
+    while (q.next()) balances[codeKey(q.text(0))] += Money::parseBytes(q.bytes(1));
   });
 
   // The credit windows' debits of every bill-line table, per agent and month, over the longest
@@ -214,24 +220,20 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
   std::vector<std::vector<MonthDebit>> creditMonthsRead(tables.isEmpty() ? 0 : kCreditMonths);
   for (int k = 1; k <= int(creditMonthsRead.size()); ++k)
     reads.push_back([&, k](Db& on) {
-      QStringList parts;
-      QVariantList cp;
-      for (const QString& t : tables) {
-        // Each table summed per agent and month first: the union then holds a few rows per agent.
-        parts << QStringLiteral("SELECT bill_agent_code, EXTRACT(YEAR_MONTH FROM bill_date) AS ym,"
-                                " SUM(bill_debit_amount) AS debit FROM %1"
-                                " WHERE unit_code = ? AND bill_date BETWEEN ? AND ? AND bill_type IN (1, 3, 5, 8)"
-                                " AND bill_debit_amount > 0 AND COALESCE(bill_rec_no, '') <> 'JE00011'"
-                                " GROUP BY bill_agent_code, ym")
-                     .arg(qualified(fin, t));
-        cp << r.unit << sqlDate(monthStart(end, k)) << sqlDate(std::min(monthEnd(end, k), end));
-      }
-      BulkReader q(on,
-                   QStringLiteral("SELECT bill_agent_code, ym, SUM(debit) FROM (") + parts.join(QStringLiteral(" UNION ALL ")) +
-                       QStringLiteral(") x GROUP BY bill_agent_code, ym"),
-                   cp, 2048);
+      // Each table summed per agent over the month on its own and the tables' sums added here:
+      // a union of them grouped again costs the server two more temporary tables.
+      const int ym = yearMonth(monthStart(end, k));
       std::vector<MonthDebit>& mine = creditMonthsRead[size_t(k - 1)];
-      while (q.next()) mine.push_back({q.text(0), q.toInt(1), Money::parse(q.text(2))});
+      for (const QString& t : tables) {
+        BulkReader q(on,
+                     QStringLiteral("SELECT bill_agent_code, SUM(bill_debit_amount) FROM %1"
+                                    " WHERE unit_code = ? AND bill_date BETWEEN ? AND ? AND bill_type IN (1, 3, 5, 8)"
+                                    " AND bill_debit_amount > 0 AND COALESCE(bill_rec_no, '') <> 'JE00011'"
+                                    " GROUP BY bill_agent_code")
+                         .arg(qualified(fin, t)),
+                     {r.unit, sqlDate(monthStart(end, k)), sqlDate(std::min(monthEnd(end, k), end))}, 2048);
+        while (q.next()) mine.push_back({q.text(0), ym, Money::parseBytes(q.bytes(1))});
+      }
     });
 
   // The bills of the two ageing stages: months 2 to 6 from the daily bill lines, months 7 to M
@@ -260,6 +262,10 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
     });
   runReadsAtOnce(db, reads);
   if (book.rows.empty()) return book;
+  for (AuditAgentRow& row : book.rows) {
+    const auto balance = balances.constFind(codeKey(row.code));
+    if (balance != balances.constEnd()) row.ledger = *balance;
+  }
 
   QHash<QString, QHash<int, Money>> credit;
   for (const std::vector<MonthDebit>& month : creditMonthsRead)
