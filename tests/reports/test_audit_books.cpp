@@ -18,6 +18,7 @@
 #include "ledgers/ui/LedgerForm.h"
 #include "reports/BooksFixture.h"
 #include "reports/core/AuditBooks.h"
+#include "reports/core/BookParts.h"
 #include "reports/ui/AuditBookForms.h"
 #include "support/LookupAnswer.h"
 #include "support/SheetRows.h"
@@ -386,6 +387,27 @@ TEST_F(AuditBooksTest, CashBookReadIntoItsBlockIsTheBookOfItsReceipts) {
   setCashBookSheet(none, {});
   EXPECT_EQ(writeCashBook(none, readCashBookList(db(), {circDb, "U01", "ZAV", d(2013, 5, 1), d(2013, 5, 31), false})), 4);
   EXPECT_TRUE(none.text(5, CashBookCol::ReceiptNo).isEmpty());
+}
+
+// Rows held as read come out by day, then by the field the book orders by, as the server orders
+// text columns or whole numbers; rows that came in order keep it.
+TEST_F(AuditBooksTest, HeldRowsComeOutInTheBooksOrder) {
+  HeldRows held(2);
+  const std::vector<std::tuple<qint64, QByteArray, QByteArray>> rows{
+      {2, "b2", "10"}, {1, "R10", "9"}, {2, "A1", "9"}, {1, "r9", "10"}, {2, "a1", "100"}, {1, "R11", "1"}};
+  for (const auto& [day, text, whole] : rows) held.add(day, {QByteArrayView(text), QByteArrayView(whole)});
+  const auto texts = [&](const std::vector<quint32>& order, int f) {
+    QStringList out;
+    for (quint32 i : order) out << QString::number(held.day(i)) + ":" + QString::fromUtf8(held.field(i, f));
+    return out;
+  };
+  EXPECT_EQ(texts(held.ordered(0, false), 0), QStringList({"1:R10", "1:R11", "1:r9", "2:A1", "2:a1", "2:b2"}));
+  EXPECT_EQ(texts(held.ordered(1, true), 1), QStringList({"1:1", "1:9", "1:10", "2:9", "2:10", "2:100"}));
+  // Already in order within each day: the order they came in.
+  HeldRows inOrder(1);
+  for (const char* t : {"J1", "j1", "J2"}) inOrder.add(5, {QByteArrayView(t)});
+  std::vector<quint32> same{0, 1, 2};
+  EXPECT_EQ(inOrder.ordered(0, false), same);
 }
 
 // The drill-down hands the receipt window the key it searches by in the user's view.

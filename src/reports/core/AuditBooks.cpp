@@ -511,9 +511,9 @@ struct ReceiptCells {
   Money amount;
 };
 
-// The receipts of the book in its order, each handed to `take`. The receipts are read alone and
-// kept when their agent has its master and daily detail rows: the server's joins per receipt cost
-// more than the reading of a year's receipts.
+// The receipts of the book in its order, each handed to `take`. The receipts are read alone, kept
+// when their agent has its master and daily detail rows, and put in order here: the server's joins
+// per receipt, and its sort of a year's receipts, cost more than their reading.
 void readCashReceipts(Db& db, const BookScope& s, const std::function<void(const ReceiptCells&)>& take) {
   QSet<QString> agents;  // serial numbers, as the server tells them apart
   {
@@ -532,25 +532,35 @@ void readCashReceipts(Db& db, const BookScope& s, const std::function<void(const
                     " AND r.rec_sales_security = 0 AND r.rec_cancel_flag = 0")
                     .arg(qualified(s.schema, "circ_receipt"));
   if (!s.allUses) sql += QStringLiteral(" AND r.rec_use_flag = 0");
-  sql += s.allUses ? QStringLiteral(" ORDER BY r.rec_date, r.x_rec_no") : QStringLiteral(" ORDER BY r.rec_date, r.rec_no");
   // The select list, in its order.
   enum Field { RecNo, XRecNo, MasterNo, Date, AgentCode, PayType, ChequeNo, Total, AgentSerial };
   // A year's receipts come from a few thousand agents: each serial as sent is judged once.
   TextIndex serials;
   std::vector<bool> known;
-  char xRecNo[24];
-  BulkReader q(db, sql, p, 4096);
-  while (q.next()) {
-    if (q.isNull(AgentSerial)) continue;
-    const QByteArrayView serial = q.bytes(AgentSerial);
-    const quint32 id = serials.id(std::string_view(serial.data(), size_t(serial.size())));
-    if (id == known.size()) known.push_back(agents.contains(codeKey(QString::fromUtf8(serial))));
-    if (!known[id]) continue;
-    // The second view's number is a whole number, written as the server writes it.
-    const auto xEnd = std::to_chars(xRecNo, xRecNo + sizeof xRecNo, q.integer(XRecNo)).ptr;
-    take({q.bytes(RecNo), QByteArrayView(xRecNo, xEnd - xRecNo), q.bytes(MasterNo), q.bytes(AgentCode),
-          q.bytes(ChequeNo), q.date(Date), q.toInt(PayType), Money::parseBytes(q.bytes(Total))});
+  char xRecNo[24], payType[24];
+  // Held as read and put in the book's order (by day, then by number) here.
+  enum Held { HRecNo, HXRecNo, HMasterNo, HAgent, HChequeNo, HPayType, HTotal, HeldFields };
+  HeldRows held(HeldFields);
+  {
+    BulkReader q(db, sql, p, 4096);
+    while (q.next()) {
+      if (q.isNull(AgentSerial)) continue;
+      const QByteArrayView serial = q.bytes(AgentSerial);
+      const quint32 id = serials.id(std::string_view(serial.data(), size_t(serial.size())));
+      if (id == known.size()) known.push_back(agents.contains(codeKey(QString::fromUtf8(serial))));
+      if (!known[id]) continue;
+      // The second view's number is a whole number, written as the server writes it.
+      const auto xEnd = std::to_chars(xRecNo, xRecNo + sizeof xRecNo, q.integer(XRecNo)).ptr;
+      const auto payEnd = std::to_chars(payType, payType + sizeof payType, q.integer(PayType)).ptr;
+      held.add(q.date(Date).toJulianDay(), {q.bytes(RecNo), QByteArrayView(xRecNo, xEnd - xRecNo), q.bytes(MasterNo),
+                                           q.bytes(AgentCode), q.bytes(ChequeNo),
+                                           QByteArrayView(payType, payEnd - payType), q.bytes(Total)});
+    }
   }
+  for (const quint32 i : held.ordered(s.allUses ? HXRecNo : HRecNo, s.allUses))
+    take({held.field(i, HRecNo), held.field(i, HXRecNo), held.field(i, HMasterNo), held.field(i, HAgent),
+          held.field(i, HChequeNo), QDate::fromJulianDay(held.day(i)), int(held.field(i, HPayType).toLongLong()),
+          Money::parseBytes(held.field(i, HTotal))});
 }
 
 }  // namespace

@@ -94,8 +94,9 @@ class NameByCode {
 };
 
 // The live journals of the request, by date and number, each handed to `take`. The journals are
-// read alone in the order of their index and their agents' and heads' names once each: joined
-// per journal, the server sorts a year of them through a temporary table on disk.
+// read alone and put in order here, their agents' and heads' names read once each: joined per
+// journal, the server sorts a year of them through a temporary table on disk, and even alone its
+// sort (or its reading in date order) costs more than the reading.
 void readJournals(Db& db, const JournalEntryRequest& q, const std::function<void(const JournalCells&)>& take) {
   // Agents with their master row and a detail row of the product in the unit.
   NameByCode agents, heads;
@@ -126,18 +127,26 @@ void readJournals(Db& db, const JournalEntryRequest& q, const std::function<void
     sql += QStringLiteral(" AND j.je_journal_code = ?");
     p << q.head.trimmed();
   }
-  sql += QStringLiteral(" ORDER BY j.je_date, j.je_code");
   // The select list, in its order.
   enum Field { Code, Date, Voucher, Agent, AgentSerial, Head, Debit, Credit, Narration };
-  BulkReader r(db, sql, p, 4096);
-  while (r.next()) {
-    if (r.isNull(AgentSerial) || r.isNull(Head)) continue;
-    const QByteArray* agentName = agents.find(r.bytes(AgentSerial));
-    const QByteArray* head = agentName ? heads.find(r.bytes(Head)) : nullptr;
-    if (!head) continue;
-    take({r.bytes(Code), r.bytes(Voucher), r.bytes(Agent), QByteArrayView(*agentName), QByteArrayView(*head),
-          r.bytes(Narration), r.date(Date), Money::parseBytes(r.bytes(Debit)), Money::parseBytes(r.bytes(Credit))});
+  // Held as read and put in the report's order (by date, then by number) here.
+  enum Held { HCode, HVoucher, HAgent, HAgentName, HHead, HNarration, HDebit, HCredit, HeldFields };
+  HeldRows held(HeldFields);
+  {
+    BulkReader r(db, sql, p, 4096);
+    while (r.next()) {
+      if (r.isNull(AgentSerial) || r.isNull(Head)) continue;
+      const QByteArray* agentName = agents.find(r.bytes(AgentSerial));
+      const QByteArray* head = agentName ? heads.find(r.bytes(Head)) : nullptr;
+      if (!head) continue;
+      held.add(r.date(Date).toJulianDay(), {r.bytes(Code), r.bytes(Voucher), r.bytes(Agent), QByteArrayView(*agentName),
+                                            QByteArrayView(*head), r.bytes(Narration), r.bytes(Debit), r.bytes(Credit)});
+    }
   }
+  for (const quint32 i : held.ordered(HCode, false))
+    take({held.field(i, HCode), held.field(i, HVoucher), held.field(i, HAgent), held.field(i, HAgentName),
+          held.field(i, HHead), held.field(i, HNarration), QDate::fromJulianDay(held.day(i)),
+          Money::parseBytes(held.field(i, HDebit)), Money::parseBytes(held.field(i, HCredit))});
 }
 
 }  // namespace
