@@ -49,6 +49,7 @@ struct DayBill {
 struct StageBills {
   TextIndex agents, products;
   std::vector<std::vector<DayBill>> lines;  // per agent number
+  std::vector<Money> credit;  // per agent number: the month's debits of the credit window
   // An agent's lines, by date then product; none for an agent without lines.
   const std::vector<DayBill>* of(const QString& agent) const {
     const QByteArray code = agent.toUtf8();
@@ -61,14 +62,23 @@ struct StageBills {
 
 std::string_view view(QByteArrayView v) { return {v.data(), size_t(v.size())}; }
 
-StageBills readStage(Db& db, const QString& sql, const QVariantList& params) {
+// The select list of a stage's reading: agent, date, product, amount; a reading that also sums
+// the credit window's debits adds whether the line is billed (type 1, else another debit type)
+// and whether it counts towards the window.
+StageBills readStage(Db& db, const QString& sql, const QVariantList& params, bool withCredit = false) {
+  enum Field { Agent, Date, Product, Amount, Billed, Counts };
   StageBills out;
   BulkReader q(db, sql, params, 4096);
   while (q.next()) {
-    const quint32 agent = out.agents.id(view(q.bytes(0)));
+    const quint32 agent = out.agents.id(view(q.bytes(Agent)));
     if (agent >= out.lines.size()) out.lines.resize(size_t(agent) + 1);
-    out.lines[agent].push_back(
-        {q.date(1).toJulianDay(), out.products.id(view(q.bytes(2))), Money::parseBytes(q.bytes(3))});
+    const Money amount = Money::parseBytes(q.bytes(Amount));
+    if (withCredit) {
+      if (agent >= out.credit.size()) out.credit.resize(size_t(agent) + 1);
+      if (q.integer(Counts) != 0 && amount > Money()) out.credit[agent] += amount;
+      if (q.integer(Billed) == 0) continue;
+    }
+    out.lines[agent].push_back({q.date(Date).toJulianDay(), out.products.id(view(q.bytes(Product))), amount});
   }
   return out;
 }
@@ -217,6 +227,12 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
   };
   const QStringList tables = billLineTables(db, fin);
   constexpr int kCreditMonths = 4;
+  const QString dailyTable = QStringLiteral("zav_billdetails");
+  const int lastStageOne = std::min(6, r.months);
+  // The daily lines of the window's months that the first ageing stage reads anyway are summed
+  // from that reading: grouped on the server, each of those months costs it more than the
+  // reading of its lines.
+  const auto creditInStage = [&](int k) { return k >= 2 && k <= lastStageOne && tables.contains(dailyTable); };
   std::vector<std::vector<MonthDebit>> creditMonthsRead(tables.isEmpty() ? 0 : kCreditMonths);
   for (int k = 1; k <= int(creditMonthsRead.size()); ++k)
     reads.push_back([&, k](Db& on) {
@@ -225,6 +241,7 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
       const int ym = yearMonth(monthStart(end, k));
       std::vector<MonthDebit>& mine = creditMonthsRead[size_t(k - 1)];
       for (const QString& t : tables) {
+        if (t == dailyTable && creditInStage(k)) continue;
         BulkReader q(on,
                      QStringLiteral("SELECT bill_agent_code, SUM(bill_debit_amount) FROM %1"
                                     " WHERE unit_code = ? AND bill_date BETWEEN ? AND ? AND bill_type IN (1, 3, 5, 8)"
@@ -238,17 +255,22 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
 
   // The bills of the two ageing stages: months 2 to 6 from the daily bill lines, months 7 to M
   // from the earlier bill model's lines.
-  const int lastStageOne = std::min(6, r.months);
   std::vector<StageBills> stageOneMonths(size_t(std::max(0, lastStageOne - 1)));
   std::vector<StageBills> stageTwoMonths(size_t(std::max(0, r.months - 6)));
   for (int k = 2; k <= lastStageOne; ++k)
     reads.push_back([&, k](Db& on) {
+      const bool withCredit = creditInStage(k) && k <= kCreditMonths;
       stageOneMonths[size_t(k - 2)] = readStage(
           on,
-          QStringLiteral("SELECT bill_agent_code, bill_date, bill_pdt_code, COALESCE(bill_debit_amount, 0) FROM %1"
-                         " WHERE unit_code = ? AND bill_type = 1 AND bill_date BETWEEN ? AND ?")
-              .arg(qualified(fin, "zav_billdetails")),
-          {r.unit, sqlDate(monthStart(end, k)), sqlDate(monthEnd(end, k))});
+          withCredit
+              ? QStringLiteral("SELECT bill_agent_code, bill_date, bill_pdt_code, COALESCE(bill_debit_amount, 0),"
+                               " bill_type = 1, COALESCE(bill_rec_no, '') <> 'JE00011' FROM %1"
+                               " WHERE unit_code = ? AND bill_type IN (1, 3, 5, 8) AND bill_date BETWEEN ? AND ?")
+                    .arg(qualified(fin, dailyTable))
+              : QStringLiteral("SELECT bill_agent_code, bill_date, bill_pdt_code, COALESCE(bill_debit_amount, 0) FROM %1"
+                               " WHERE unit_code = ? AND bill_type = 1 AND bill_date BETWEEN ? AND ?")
+                    .arg(qualified(fin, dailyTable)),
+          {r.unit, sqlDate(monthStart(end, k)), sqlDate(monthEnd(end, k))}, withCredit);
     });
   for (int k = 7; k <= r.months; ++k)
     reads.push_back([&, k](Db& on) {
@@ -270,6 +292,14 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
   QHash<QString, QHash<int, Money>> credit;
   for (const std::vector<MonthDebit>& month : creditMonthsRead)
     for (const MonthDebit& m : month) credit[m.agent][m.month] += m.debit;
+  for (int k = 2; k <= std::min(kCreditMonths, lastStageOne); ++k) {
+    const StageBills& month = stageOneMonths[size_t(k - 2)];
+    for (quint32 a = 0; a < month.credit.size(); ++a) {
+      if (month.credit[a].isZero()) continue;
+      const std::string_view code = month.agents.text(a);
+      credit[QString::fromUtf8(code.data(), qsizetype(code.size()))][yearMonth(monthStart(end, k))] += month.credit[a];
+    }
+  }
   const StageBills stageOne = joinedStage(stageOneMonths);
   const StageBills stageTwo = joinedStage(stageTwoMonths);
   const qint64 zavOne = stageOne.product("ZAV"), sunOne = stageOne.product("SUN");
