@@ -21,7 +21,8 @@ Money cellMoney(const ReportSheet& s, int r, int c) {
 QList<ReportColumn> bookColumns(std::span<const BookColumn> specs) {
   QList<ReportColumn> out;
   for (const BookColumn& c : specs) {
-    Q_ASSERT(c.column == int(out.size()) + 1);
+    // As namedColumns does: a table out of step with its names stops the first layout.
+    if (c.column != out.size() + 1) qFatal("report column %d declared in place %d", c.column, int(out.size()) + 1);
     out << ReportColumn{QString::fromLatin1(c.caption), c.width, c.number};
   }
   return out;
