@@ -36,7 +36,7 @@
 #include "reports/core/MisPrint.h"
 #include "reports/core/PdcReport.h"
 #include "reports/core/ReceiptReports.h"
-#include "schemes/core/CbPrintout.h"
+#include "schemes/core/HomeDeliveryReports.h"
 #include "ledgers/core/LedgerBuilder.h"
 #include "support/DbTest.h"
 #include "support/PrnLines.h"
@@ -206,7 +206,7 @@ TEST_F(PrintoutPages, EveryPrintoutsPagesHoldTheirLinesHeaderAndBreak) {
          return asLines(detailedPrintLines(s));
        }},
       {"scheme details", 72, 6, Break::Above, 59,
-       sheetPrint([](const ReportSheet& s) { printSheet(s, cbPrintout(s, {})); }, "cb", 11)},
+       sheetPrint([](const ReportSheet& s) { printSheet(s, deliveryPrintout(s)); }, "cb", DeliveryCol::Marker)},
       {"periodicals print order", 72, 6, Break::Above, 62,
        sheetPrint([](const ReportSheet& s) { printSheet(s, periodicalsPrintout(s)); }, "rpt",
                   periodicalsLayout().markerColumn(), "unit")},

@@ -33,6 +33,8 @@ TEST_F(OrganisationReportTest, TheUnionReportCountsShakhasAndEnrolmentsPerUnionI
   ReportSheet s;
   layOutUnionReport(s, "");
   EXPECT_EQ(s.text(2, 1), "ALL UNITS");
+  // Every column, the last count too, is shown and exported: none is taken for row markers.
+  for (int c = 1; c <= 16; ++c) EXPECT_FALSE(s.isMarkerColumn(c)) << "column " << c;
   const int last = fillUnionReport(s, unionReportRows(db(), {}, true));
   EXPECT_EQ(last, 14);
   const QList<int> cols{1, 2, 3, 4, 14, 15, 16};

@@ -314,8 +314,8 @@ TEST_F(MonitorTest, PublishingDaysLeaveOutOnlyPrintHolidays) {
   r = buildChequeBounceMonitor(db(), params());
   EXPECT_EQ(r.publishingDays, 0);
   const QStringList rows = run(params());
-  EXPECT_EQ(cells(rows[5]).value(21), "");  // A1's Avg.Copy
-  EXPECT_EQ(cells(rows[5]).value(19), "1334");
+  EXPECT_EQ(cells(rows[5]).value(C::AvgCopy - 1), "");  // A1's
+  EXPECT_EQ(cells(rows[5]).value(C::Bill - 1), "1334");
 }
 
 TEST_F(MonitorTest, WindowDisplaysExportsAndClearsOnEveryChange) {

@@ -75,6 +75,8 @@ class DishonouredTest : public DbTest {
 TEST_F(DishonouredTest, EachChequeShowsWhatWasReceivedAgainAndItsBalance) {
   ReportSheet s;
   setDishonouredSheet(s, "Test Unit");
+  // Canvassed By, the last column, is shown and exported: no column is taken for row markers.
+  for (int c = 1; c <= DishonouredCol::Count; ++c) EXPECT_FALSE(s.isMarkerColumn(c)) << "column " << c;
   const DishonouredOutcome out = buildDishonouredCheques(db(), s, {"U01", {2012, 5, 1}, {2012, 5, 6}});
   EXPECT_TRUE(out.refusal.isEmpty());
   EXPECT_EQ(sheetRows(s, 5, out.lastRow, DishonouredCol::Count),

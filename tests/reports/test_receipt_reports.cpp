@@ -128,6 +128,16 @@ TEST_F(ReceiptReportTest, EachFilterAloneAndCombined) {
       {"the second view: flagged lines by x_rec_no", [](auto& p) { p.secondView = true; }, {"1", "2", "3", "4", "5", "8"},
        "190.00", "250.50", "40.00", "490.50", "505.50"},
       {"an agent without receipts", [](auto& p) { p.agentCode = "ZZ"; }, {}, "0.00", "0.00", "0.00", "0.00", "435.50"},
+      // A long period reads the lines along the primary key (product, receipt number) and puts them
+      // in the list's order by day, product and number, or by day and x_rec_no in the second view.
+      {"a long period: by day, product and receipt number", [](auto& p) { p.from = QDate(2012, 1, 1); },
+       {"R10", "R1", "R2", "R3", "R5", "R4"}, "125.00", "250.50", "40.00", "425.50", "435.50"},
+      {"a long period, a product named twice: each line once",
+       [](auto& p) { p.from = QDate(2012, 1, 1); p.products = {"zav", "WKLY", "ZAV"}; },
+       {"R10", "R1", "R2", "R3", "R5", "R4"}, "125.00", "250.50", "40.00", "425.50", "435.50"},
+      {"the second view over a long period: by day and x_rec_no",
+       [](auto& p) { p.from = QDate(2012, 1, 1); p.secondView = true; }, {"10", "1", "2", "3", "4", "5", "8"}, "195.00",
+       "250.50", "40.00", "495.50", "505.50"},
   };
   for (const Case& c : cases) {
     ReceiptReportParams p = params();

@@ -235,8 +235,8 @@ int writeDeliveryUnits(ReportSheet& s, const QString& unitName, const QDate& fro
 
 PrnFrame deliveryPrintout(const ReportSheet& sheet) {
   // Each page's own cash and cheque; the grand total is no row of a page.
-  CbPrintRules rules;
-  return cbPrintout(sheet, rules);
+  return cbPrintout(sheet, {{C::Serial, C::Name, C::Schools, C::Copies, C::DealAmount}, C::Cash, C::Cheque,
+                            {C::Balance, C::Canvasser}}, {});
 }
 
 }  // namespace circ
