@@ -474,7 +474,9 @@ SchemeCollectionMap readSchemeCollections(Db& db, const SchemeEnrolments& enrolm
   }
   std::vector<DbRead> reads;
   for (Stretch& st : stretches)
-    reads.push_back([&](Db& on) { readEnrolmentRows(on, enrolments, key, join, st.narrowed, st.rows, st.raw); });
+    reads.push_back([&, part = &st](Db& on) {
+      readEnrolmentRows(on, enrolments, key, join, part->narrowed, part->rows, part->raw);
+    });
   for (DbRead& r : receipts.reads()) reads.push_back(std::move(r));
   runReadsAtOnce(db, reads);
   receipts.finish(db);
