@@ -7,6 +7,8 @@
 // and the summaries' grand totals are checked against plain sums of the year's lines.
 // Usage:
 //   build/bench/bench_receipt_reports [--server-info FILE] [--agents 5000,20000] [--runs 5]
+#include <QCryptographicHash>
+#include <QSqlQuery>
 #include <cstdio>
 
 #include "BenchSupport.h"
@@ -15,6 +17,8 @@
 #include "ReceiptsYear.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/Config.h"
+#include "common/core/DateFormat.h"
+#include "common/core/Money.h"
 #include "common/core/WorkingContext.h"
 #include "reports/core/DishonouredCheques.h"
 #include "reports/core/GeneralReceiptReport.h"
@@ -158,6 +162,19 @@ void run(const QStringList& args, int agents_) {
       const Money lines = plainMoney(db, "SELECT SUM(rec_total) FROM circ_receipt WHERE unit_code = 'U01'"
                                          " AND rec_sales_security = 0 AND" + year);
       bench::checkAmount("receipt list: grand total", bench::markedNumber(s, 11, "gtot", 6), lines);
+      // The lines, one by one in the list's order, against the server's own sort of them.
+      QCryptographicHash listed(QCryptographicHash::Sha1), sorted(QCryptographicHash::Sha1);
+      int listedLines = 0, sortedLines = 0;
+      for (int r = 5; r <= s.rowCount() && s.text(r, 11) == "det" && !s.text(r, 1).isEmpty(); ++r, ++listedLines)
+        listed.addData((s.text(r, 1) + '|' + s.text(r, 2) + '|' + s.text(r, 6) + '\n').toUtf8());
+      QSqlQuery plain = db.query("SELECT rec_no, rec_date, rec_total FROM circ_receipt WHERE unit_code = 'U01'"
+                                 " AND rec_sales_security = 0 AND" + year + " ORDER BY rec_date, rec_product_code, rec_no");
+      for (; plain.next(); ++sortedLines)
+        sorted.addData((plain.value(0).toString() + '|' + shortDate(plain.value(1).toDate()) + '|' +
+                        Money::fromVariant(plain.value(2)).toString(2) + '\n').toUtf8());
+      bench::check("receipt list: every line in the server's order",
+                   QString("%1 lines, %2").arg(listedLines).arg(QString(listed.result().toHex())),
+                   QString("%1 lines, %2").arg(sortedLines).arg(QString(sorted.result().toHex())));
       setReceiptSummarySheet(s, "Daily");
       buildReceiptSummary(db, s, {units, bench::kYearFrom, bench::kYearTo, products, false});
       const Money sales = plainMoney(db, "SELECT SUM(rec_total) FROM circ_receipt WHERE unit_code IN ('U01', 'U02', 'U03')"

@@ -62,6 +62,8 @@ TEST_F(SchemeDetailReportTest, DetailedRowsCarryPaymentsWriteOffAndDishonours) {
   layOutSchemeDetails(s, titles, DetailSheet::Detailed, true);
   EXPECT_EQ(s.text(3, 1), "Scheme Details Summary");
   namespace D = SchemeDetailCol;
+  // Shakha/Union, the last column, is shown and exported: no column is taken for row markers.
+  for (int c = 1; c <= D::Count; ++c) EXPECT_FALSE(s.isMarkerColumn(c)) << "column " << c;
   EXPECT_EQ(row(s, 4, D::Count),
             "Sl No|Entry Date|Subscriber Name|Scheme|Amount|Cash|Cheque|PDC|PDC Date|Balance|Dis Chq|Dis Date|Dis Coll|"
             "Balance|Code|Agent Name|Edition|Canvassed by|Copy Date|Created By|Reg No.|Sch Slno|Remarks|Department|"
@@ -259,6 +261,7 @@ TEST_F(SchemeDetailReportTest, OtherSalesRowsNeedAShakhaOfTheUnitAndShowPayments
     namespace X = OtherSalesDetailCol;
     const auto at = [](int detailedColumn) { return schemeDetailColumn(DetailSheet::OtherSales, detailedColumn); };
     EXPECT_EQ(s.text(4, X::Shakha), "Shakha");
+    EXPECT_FALSE(s.isMarkerColumn(X::Union));  // the last column is shown
     EXPECT_EQ(s.text(5, D::Subscriber), "FIRST, HOUSE,ROAD,TOWN");
     EXPECT_EQ(s.text(5, X::Phone), "9447");
     EXPECT_EQ(s.text(5, at(D::Scheme)), "GAMMA");
@@ -494,6 +497,8 @@ TEST_F(SchemeDetailReportTest, EmployeesWhoCanvassedNothing) {
 
   ReportSheet s;
   layOutNonContributors(s, "DAILY");
+  // The unit, the last column, is shown and exported: no column is taken for row markers.
+  for (int c = 1; c <= NonContributorCol::Columns; ++c) EXPECT_FALSE(s.isMarkerColumn(c)) << "column " << c;
   EXPECT_EQ(row(s, 2, 1) + "|" + row(s, 4, NonContributorCol::Columns), "CORPORATE|Sl No|Name|Department|Unit");
   QList<EmployeeRow> twelve;
   for (int i = 0; i < 12; ++i) twelve.append({QString::number(i), "N", "D", "OTHERS", "U01"});

@@ -1,5 +1,9 @@
 #include <QScopeGuard>
+#include <QSet>
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "accounts/core/AgentReceiptSums.h"
@@ -8,8 +12,10 @@
 #include "common/core/DbBulk.h"
 #include "common/core/ListBlock.h"
 #include "common/core/Money.h"
+#include "common/core/ParallelReads.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/SqlPart.h"
+#include "common/core/TextIndex.h"
 #include "common/core/WorkingContext.h"
 #include "copies/core/CopiesOnDate.h"
 #include "reports/core/ReceiptReportStyle.h"
@@ -41,6 +47,32 @@ const ReportLayout& receiptLayout() {
 constexpr int kLastColumn = 12;
 const QString kDet = QStringLiteral("det");  // ranges across a row stop before the hidden master number
 
+// Periods up to about two months read their lines through the index by day; longer ones along
+// the primary key (see buildReceiptReport).
+constexpr qint64 kDaysReadByDay = 62;
+
+// A code's key as codeKey makes it, added to `out` from the driver's UTF-8 bytes.
+void appendCodeKey(std::string& out, QByteArrayView code) {
+  qsizetype n = code.size();
+  while (n > 0 && code[n - 1] == ' ') --n;
+  const QByteArrayView kept = code.first(n);
+  if (std::all_of(kept.begin(), kept.end(), [](char ch) { return uchar(ch) < 0x80; })) {
+    for (const char ch : kept) out += (ch >= 'A' && ch <= 'Z') ? char(ch + ('a' - 'A')) : ch;
+    return;
+  }
+  out += codeKey(QString::fromUtf8(kept)).toStdString();
+}
+
+// The keys of a few codes, one after another in `key`.
+std::string_view codesKey(std::string& key, std::initializer_list<QByteArrayView> codes) {
+  key.clear();
+  for (const QByteArrayView code : codes) {
+    if (!key.empty()) key += '\x1f';
+    appendCodeKey(key, code);
+  }
+  return key;
+}
+
 int payTypeOf(const QString& text) {
   const QStringList names{"Cash", "Cheque", "DD", "CARD"};
   return int(names.indexOf(text));
@@ -64,15 +96,17 @@ int buildReceiptReport(Db& db, ReportSheet& s, const ReceiptReportParams& p) {
   const WorkingYear year = p.year.finDb.isEmpty() ? WorkingYear::current() : p.year;
   const QString fin = year.finDb;
   // The receipts are read alone and their agents, promoters and banks looked up here: the server's
-  // joins per line cost three times the reading of a year's lines.
+  // joins per line cost three times the reading of a year's lines. Codes are keyed as the server
+  // tells them apart, from the driver's bytes.
   struct ListAgent {
     QByteArray name, promoter;  // "name, location"
   };
-  QHash<QString, ListAgent> agents;  // by serial number and product, as the server tells them apart
-  const auto agentKey = [](const QString& serial, const QString& product) {
-    return codeKey(serial) + QChar(0x1f) + codeKey(product);
-  };
-  {
+  TextIndex agentKeys;  // by serial number and product
+  std::vector<ListAgent> agents;
+  TextIndex bankKeys;
+  std::vector<QByteArray> banks;
+  const auto readLookups = [&](Db& on) {
+    std::string key;
     QVariantList ap{p.unit, p.unit};
     QString asql = "SELECT d.agent_serialno, d.agent_product_code, m.agent_name, m.agent_location, f.promoter_name"
                    " FROM " + qualified(fin, "circ_agdetails") + " d"
@@ -87,40 +121,139 @@ int buildReceiptReport(Db& db, ReportSheet& s, const ReceiptReportParams& p) {
     ap << p.unit;
     awhere << boundInList("d.agent_product_code", p.products, ap);
     if (p.sponsorOnly) awhere << "m.agent_sale_type = 2";
-    BulkReader q(db, asql + " WHERE " + awhere.join(" AND "), ap);
+    {
+      BulkReader q(on, asql + " WHERE " + awhere.join(" AND "), ap);
+      while (q.next()) {
+        const quint32 id = agentKeys.id(codesKey(key, {q.bytes(0), q.bytes(1)}));
+        if (id == agents.size()) agents.emplace_back();
+        ListAgent& a = agents[id];
+        a.name = q.bytes(2).toByteArray() + ", " + q.bytes(3).toByteArray();
+        a.promoter = q.bytes(4).toByteArray();
+      }
+    }
+    BulkReader q(on, "SELECT bank_code, bank_name FROM " + qualified(year.masterDb, "bankmaster"));
     while (q.next()) {
-      ListAgent& a = agents[agentKey(q.text(0), q.text(1))];
-      a.name = q.bytes(2).toByteArray() + ", " + q.bytes(3).toByteArray();
-      a.promoter = q.bytes(4).toByteArray();
+      if (q.isNull(0)) continue;
+      if (bankKeys.id(codesKey(key, {q.bytes(0)})) == banks.size()) banks.push_back(q.bytes(1).toByteArray());
+    }
+  };
+
+  // The lines are read a product at a time, the products at once and beside the look-ups. A long
+  // period reads them along the primary key: through the index by day every line costs a second
+  // look-up, three times the whole reading over a year. They are put in the list's order here
+  // (by day, product and receipt number; the second view by day and x_rec_no): the server's sort
+  // of a year's wide rows costs three times their reading.
+  QStringList products;  // each once, in the order of the server's text columns
+  {
+    QSet<QString> seen;
+    for (const QString& code : p.products)
+      if (!seen.contains(codeKey(code))) {
+        seen.insert(codeKey(code));
+        products << code;
+      }
+    std::stable_sort(products.begin(), products.end(),
+                     [](const QString& a, const QString& b) { return compareCodeText(a, b) < 0; });
+  }
+  const bool longPeriod = p.agentCode.trimmed().isEmpty() && p.from.daysTo(p.to) > kDaysReadByDay;
+  const auto linesSql = [&](const QString& product, QVariantList& params) {
+    QString sql =
+        "SELECT r.rec_no, r.x_rec_no, r.rec_date, r.rec_agent_code, r.rec_agent_serialno, r.rec_product_code,"
+        " r.rec_pay_type, r.rec_total, r.rec_bank_code, r.rec_chq_no, r.rec_chq_date, r.rec_remarks, r.rec_master_no"
+        " FROM " + qualified(fin, "circ_receipt") + " r" + (longPeriod ? " FORCE INDEX (PRIMARY)" : "");
+    QStringList where{"r.unit_code = ?", "r.rec_date BETWEEN ? AND ?", "r.rec_cancel_flag = 0", "r.rec_product_code = ?"};
+    params << p.unit << p.from << p.to << product;
+    if (p.security && !p.sales) where << "r.rec_sales_security = 1";
+    if (p.sales && !p.security) where << "r.rec_sales_security = 0";
+    if (const int pay = payTypeOf(p.payType); pay >= 0) {
+      where << "r.rec_pay_type = ?";
+      params << pay;
+    }
+    if (!p.agentCode.trimmed().isEmpty()) {
+      where << "r.rec_agent_code = ?";
+      params << p.agentCode.trimmed();
+    }
+    if (!p.secondView) where << "r.rec_use_flag = 0";
+    return sql + " WHERE " + where.join(" AND ") + (p.secondView ? "" : " ORDER BY r.rec_no");
+  };
+  // A product's lines as read: their numbers, their agent's and bank's keys as numbers of the
+  // piece's own, and their texts one after another in one arena.
+  struct ReadLine {
+    qint64 day = 0, chqDay = 0, order = 0;  // order: the place in the product's lines, or x_rec_no
+    Money amount;
+    qint32 agent = 0, bank = -1, pay = -1;
+    quint32 at = 0;  // receipt number, agent code, cheque number, remarks, master number
+  };
+  struct Piece {
+    std::vector<ReadLine> lines;
+    std::vector<char> arena;
+    TextIndex agentKeys, bankKeys;
+  };
+  std::vector<Piece> pieces(size_t(products.size()));
+  const auto readPiece = [&](Piece& piece, const QString& product, Db& on) {
+    std::string key;
+    const auto keep = [&piece](QByteArrayView v) {
+      const quint32 n = quint32(v.size());
+      piece.arena.insert(piece.arena.end(), reinterpret_cast<const char*>(&n), reinterpret_cast<const char*>(&n) + sizeof n);
+      piece.arena.insert(piece.arena.end(), v.begin(), v.end());
+    };
+    QVariantList params;
+    BulkReader q(on, linesSql(product, params), params);
+    while (q.next()) {
+      if (q.isNull(4) || q.isNull(5)) continue;
+      ReadLine& l = piece.lines.emplace_back();
+      l.agent = qint32(piece.agentKeys.id(codesKey(key, {q.bytes(4), q.bytes(5)})));
+      l.day = q.date(2).toJulianDay();
+      l.order = p.secondView ? q.integer(1) : qint64(piece.lines.size());
+      l.pay = q.toInt(6);
+      l.amount = Money::parseBytes(q.bytes(7));
+      // Bank and cheque belong to cheques and drafts only, whatever a cash line holds.
+      const bool cheque = l.pay == 1 || l.pay == 2;
+      if (cheque && !q.isNull(8)) l.bank = qint32(piece.bankKeys.id(codesKey(key, {q.bytes(8)})));
+      if (cheque && !q.isNull(10) && q.date(10).isValid()) l.chqDay = q.date(10).toJulianDay();
+      l.at = quint32(piece.arena.size());
+      // The second view numbers its lines by x_rec_no, a number column.
+      if (p.secondView) keep(QByteArray::number(q.integer(1)));
+      else keep(q.bytes(0));
+      keep(q.bytes(3));
+      keep(cheque ? q.bytes(9) : QByteArrayView());
+      keep(q.bytes(11));
+      keep(q.bytes(12));
+    }
+  };
+  {
+    std::vector<DbRead> reads{readLookups};
+    for (size_t i = 0; i < pieces.size(); ++i)
+      reads.push_back([&, i](Db& on) { readPiece(pieces[i], products[qsizetype(i)], on); });
+    runReadsAtOnce(db, reads);
+  }
+  // Each line's agent and bank among the looked-up ones; a line whose agent the unit does not
+  // list (for the product, with its promoter) is none.
+  struct Placed {
+    qint64 day, product, order;
+    quint32 piece, line;
+  };
+  std::vector<Placed> placed;
+  for (quint32 k = 0; k < pieces.size(); ++k) {
+    Piece& piece = pieces[k];
+    const auto found = [](const TextIndex& local, const TextIndex& looked) {
+      std::vector<qint32> to(local.size());
+      for (quint32 id = 0; id < local.size(); ++id) to[id] = qint32(looked.find(local.text(id)));
+      return to;
+    };
+    const std::vector<qint32> agentOf = found(piece.agentKeys, agentKeys), bankOf = found(piece.bankKeys, bankKeys);
+    for (quint32 i = 0; i < piece.lines.size(); ++i) {
+      ReadLine& l = piece.lines[i];
+      l.agent = agentOf[size_t(l.agent)];
+      if (l.agent < 0) continue;
+      if (l.bank >= 0) l.bank = bankOf[size_t(l.bank)];
+      placed.push_back({l.day, p.secondView ? 0 : qint64(k), l.order, k, i});
     }
   }
-  QHash<QString, QByteArray> banks;
-  {
-    BulkReader q(db, "SELECT bank_code, bank_name FROM " + qualified(year.masterDb, "bankmaster"));
-    while (q.next())
-      if (!q.isNull(0)) banks.insert(codeKey(q.text(0)), q.bytes(1).toByteArray());
-  }
-  QVariantList params;
-  QString sql =
-      "SELECT r.rec_no, r.x_rec_no, r.rec_date, r.rec_agent_code, r.rec_agent_serialno, r.rec_product_code,"
-      " r.rec_pay_type, r.rec_total, r.rec_bank_code, r.rec_chq_no, r.rec_chq_date, r.rec_remarks, r.rec_master_no"
-      " FROM " + qualified(fin, "circ_receipt") + " r";
-  QStringList where{"r.unit_code = ?", "r.rec_date BETWEEN ? AND ?", "r.rec_cancel_flag = 0"};
-  params << p.unit << p.from << p.to;
-  where << boundInList("r.rec_product_code", p.products, params);
-  if (p.security && !p.sales) where << "r.rec_sales_security = 1";
-  if (p.sales && !p.security) where << "r.rec_sales_security = 0";
-  if (const int pay = payTypeOf(p.payType); pay >= 0) {
-    where << "r.rec_pay_type = ?";
-    params << pay;
-  }
-  if (!p.agentCode.trimmed().isEmpty()) {
-    where << "r.rec_agent_code = ?";
-    params << p.agentCode.trimmed();
-  }
-  if (!p.secondView) where << "r.rec_use_flag = 0";
-  sql += " WHERE " + where.join(" AND ") +
-         (p.secondView ? " ORDER BY r.rec_date, r.x_rec_no" : " ORDER BY r.rec_date, r.rec_product_code, r.rec_no");
+  std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+    if (a.day != b.day) return a.day < b.day;
+    if (a.product != b.product) return a.product < b.product;
+    return a.order < b.order;
+  });
 
   // A year of a large unit runs to hundreds of thousands of lines: the body stands as a block of
   // compact rows, each kind of row looking as the looks below lay it on cells.
@@ -155,42 +288,38 @@ int buildReceiptReport(Db& db, ReportSheet& s, const ReceiptReportParams& p) {
   {
     // A year's lines fall on a few hundred days: each date is written out once.
     QHash<qint64, QByteArray> dateTexts;
-    const auto dateText = [&dateTexts](const QDate& d) {
-      auto it = dateTexts.find(d.toJulianDay());
-      if (it == dateTexts.end()) it = dateTexts.insert(d.toJulianDay(), shortDate(d).toUtf8());
+    const auto dateText = [&dateTexts](qint64 day) {
+      auto it = dateTexts.find(day);
+      if (it == dateTexts.end()) it = dateTexts.insert(day, shortDate(QDate::fromJulianDay(day)).toUtf8());
       return QByteArrayView(*it);
     };
     static const QByteArray payNames[] = {"Cash", "Cheque", "DD"};
-    BulkReader q(db, sql, params);
-    while (q.next()) {
-      // A line whose agent the unit does not list (for the product, with its promoter) is none.
-      if (q.isNull(4) || q.isNull(5)) continue;
-      const auto agent = agents.constFind(agentKey(q.text(4), q.text(5)));
-      if (agent == agents.constEnd()) continue;
+    for (const Placed& at : placed) {
+      const Piece& piece = pieces[at.piece];
+      const ReadLine& l = piece.lines[at.line];
+      const ListAgent& agent = agents[size_t(l.agent)];
+      quint32 from = l.at;
+      const auto taken = [&piece, &from] {
+        quint32 n;
+        std::memcpy(&n, piece.arena.data() + from, sizeof n);
+        const QByteArrayView v(piece.arena.data() + from + sizeof n, qsizetype(n));
+        from += quint32(sizeof n) + n;
+        return v;
+      };
       ListBlock& b = next(Line, RowKind::Detail);
-      // The second view numbers its lines by x_rec_no, a number column.
-      if (p.secondView) b.text(1, q.text(1));
-      else b.text(1, q.bytes(0));
-      b.text(2, dateText(q.date(2))).text(3, q.bytes(3)).text(4, QByteArrayView(agent->name));
-      const int pay = q.toInt(6);
-      const Money amount = Money::fromVariant(q.value(7));
-      if (pay == 0) cash += amount;
-      else if (pay == 1) cheque += amount;
-      else if (pay == 2) dd += amount;
-      if (pay >= 0 && pay <= 2) b.text(5, QByteArrayView(payNames[pay]));
-      b.number(6, amount.toDouble());
-      grand += amount;
-      // Bank and cheque belong to cheques and drafts only, whatever a cash line holds.
-      if (pay == 1 || pay == 2) {
-        if (!q.isNull(8)) {
-          const auto bank = banks.constFind(codeKey(q.text(8)));
-          if (bank != banks.constEnd()) b.text(7, QByteArrayView(*bank));
-        }
-        b.text(8, q.bytes(9));
-        if (!q.isNull(10) && q.date(10).isValid()) b.text(9, dateText(q.date(10)));
-      }
-      b.text(10, q.bytes(11)).text(kReceiptMarkerColumn, kDet).text(12, QByteArrayView(agent->promoter));
-      b.text(kReceiptMasterColumn, q.bytes(12));
+      b.text(1, taken());
+      b.text(2, dateText(l.day)).text(3, taken()).text(4, QByteArrayView(agent.name));
+      if (l.pay == 0) cash += l.amount;
+      else if (l.pay == 1) cheque += l.amount;
+      else if (l.pay == 2) dd += l.amount;
+      if (l.pay >= 0 && l.pay <= 2) b.text(5, QByteArrayView(payNames[l.pay]));
+      b.number(6, l.amount.toDouble());
+      grand += l.amount;
+      if (l.bank >= 0) b.text(7, QByteArrayView(banks[size_t(l.bank)]));
+      b.text(8, taken());
+      if (l.chqDay != 0) b.text(9, dateText(l.chqDay));
+      b.text(10, taken()).text(kReceiptMarkerColumn, kDet).text(12, QByteArrayView(agent.promoter));
+      b.text(kReceiptMasterColumn, taken());
     }
   }
   if (row > 4) {

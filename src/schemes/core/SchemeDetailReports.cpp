@@ -107,7 +107,8 @@ ReportLayout detailLayout(DetailSheet kind, bool payments) {
     const bool hidden = other && c.payment && !payments;
     columns[at - 1] = {hidden ? QString() : QString(c.caption), hidden ? 0 : look.width, look.number};
   }
-  return ReportLayout(ReportLayout::Form::Standard, columns);
+  // No row markers: the last column (Shakha/Union, or the other-sales variant's Union) is shown.
+  return ReportLayout(ReportLayout::Form::Standard, columns, ReportLayout::kNoMarkerColumn);
 }
 
 QString subscriberText(const SchemeEnrolmentRow& r, DetailSheet kind) {
@@ -691,7 +692,9 @@ PrnFrame olderSchemeDetailsPrintout(const ReportSheet& sheet) {
   CbPrintRules rules;
   rules.shownNumbers = true;
   rules.runningTotals = true;
-  return cbPrintout(sheet, rules);
+  namespace O = OlderDetailCol;
+  return cbPrintout(sheet, {{O::Serial, O::EntryDate, O::Subscriber, O::Scheme, O::Amount}, O::Cash, O::Cheque,
+                            {O::Pdc, O::Balance}}, rules);
 }
 
 // ---- non-contributors
@@ -703,7 +706,8 @@ const ReportLayout& nonContributorLayout() {
                               placedColumns(NonContributorCol::Columns, {{NonContributorCol::Serial, {"Sl No", 1250}},
                                                                          {NonContributorCol::Name, {"Name", 5000}},
                                                                          {NonContributorCol::Department, {"Department", 5000}},
-                                                                         {NonContributorCol::Unit, {"Unit", 1500}}}));
+                                                                         {NonContributorCol::Unit, {"Unit", 1500}}}),
+                              ReportLayout::kNoMarkerColumn);  // the unit is shown and exported
   return l;
 }
 
