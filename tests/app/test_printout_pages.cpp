@@ -182,7 +182,7 @@ TEST_F(PrintoutPages, EveryPrintoutsPagesHoldTheirLinesHeaderAndBreak) {
       {"general receipt reports", 72, 6, Break::Above, 62, sheetPrint(&printGeneralReceiptList, "rpt", kGrecMarkerColumn)},
       {"post-dated cheque report, older", 72, 6, Break::Above, 62,
        sheetPrint([](const ReportSheet& s) { printPdcReport(s, true); }, "rpt", PdcCol::Marker)},
-      {"journal entry statement", 72, 6, Break::Above, 60, sheetPrint(&printJournalStatement, "je", 7)},
+      {"journal entry statement", 72, 6, Break::Above, 60, sheetPrint(&printJournalStatement, "je", JournalStatementCol::Marker)},
       {"journal entry report", 72, 6, Break::Above, 62, sheetPrint(&printJournalEntries, "rpt", 11)},
       {"trial balance", 72, 6, Break::AtOrAbove, 60, sheetPrint(&printTrialBalance, "tb", 6)},
       {"control statement", 72, 6, Break::Above, 61, sheetPrint(&printControl, "ctrl", 0, "det", 5, 2)},

@@ -5,8 +5,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QElapsedTimer>
+#include <QProgressBar>
 #include <QTabWidget>
+#include <QThread>
+#include <QTimer>
 #include <algorithm>
+#include <atomic>
 
 #include "RangeFixture.h"
 #include "common/ui/WindowHelpers.h"
@@ -368,4 +373,94 @@ TEST_F(AgentPrintOrderWindow, AmendmentReportSheet) {
   EXPECT_TRUE(history().isEmpty(7, AmendmentCol::Date));
   EXPECT_TRUE(history().isEmpty(8, AmendmentCol::Subscriber));
   EXPECT_EQ(history().rowCount(), 6);
+}
+
+namespace {
+
+// A long list for the export: its rows from the 100th on are made only once the test lets them
+// through (or 5 s after the first was asked, so that an export run on the window's thread ends too).
+class HeldRows : public SheetRows {
+ public:
+  int rowCount() const override { return 50000; }
+  int columnCount() const override { return 1; }
+  Cell cell(int row, int) const override {
+    if (row >= 100) {
+      reached = true;
+      QElapsedTimer waited;
+      waited.start();
+      while (!let && waited.elapsed() < 5000) QThread::msleep(1);
+      let = true;
+    }
+    Cell c;
+    c.kind = ReportSheet::CellKind::Number;
+    c.number = row + 1;
+    return c;
+  }
+  const std::vector<CellStyle>& styles() const override { return styles_; }
+  mutable std::atomic_bool reached{false};
+  mutable std::atomic_bool let{false};
+
+ private:
+  std::vector<CellStyle> styles_{CellStyle{}};
+};
+
+}  // namespace
+
+// The workbook is written on the window's worker: the window's timer keeps firing, the bar counts
+// the rows, nothing that refills the sheet acts meanwhile; Cancel, Esc or closing the window stop
+// the export, leaving no file and no word (closing waits for the stop, then closes).
+TEST_F(AgentPrintOrderWindow, TheExportWritesOffTheWindowsThreadAndAStopLeavesNoFile) {
+  enum class Stop { Cancel, Esc, Close };
+  int ticks = 0;
+  QTimer ticker;
+  ticker.setInterval(5);
+  QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+  ticker.start();
+  plat().acceptSuggested = true;
+  const QDir folder(exportFolder());
+  for (const Stop stop : {Stop::Cancel, Stop::Esc, Stop::Close}) {
+    SCOPED_TRACE(stop == Stop::Cancel ? "Cancel" : stop == Stop::Esc ? "Esc" : "closing");
+    plat().clear();
+    frmAgentPO& f = open();
+    const auto rows = std::make_shared<HeldRows>();
+    f.FBAmend->sheet().setRows(2, rows);
+    f.SSTab1->setCurrentIndex(0);
+    bool watched = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (!rows->reached || watched) return;
+      watched = true;
+      const int before = ticks;
+      while (ticks < before + 10) QTest::qWait(5);
+      for (int i = 0; i < 200 && f.PbBuild->value() < 100; ++i) QTest::qWait(10);
+      EXPECT_GE(f.PbBuild->value(), 100);
+      EXPECT_EQ(f.PbBuild->maximum(), 50001);
+      EXPECT_TRUE(f.PbBuild->isVisible());
+      EXPECT_TRUE(f.CmCancel->isVisible());
+      EXPECT_EQ(f.cursor().shape(), Qt::WaitCursor);
+      for (QWidget* w : std::initializer_list<QWidget*>{f.Frame1, f.SSTab1, f.CmExcel}) EXPECT_FALSE(w->isEnabled());
+      switch (stop) {
+        case Stop::Cancel: f.CmCancel->click(); break;
+        case Stop::Esc: QTest::keyClick(&f, Qt::Key_Escape); break;
+        case Stop::Close:
+          f.close();
+          EXPECT_TRUE(f.isVisible());
+          break;
+      }
+      rows->let = true;
+    });
+    poll.start();
+    f.CmExcel->click();  // returns once the export has ended
+    poll.stop();
+    EXPECT_TRUE(watched);
+    EXPECT_TRUE(folder.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join("\n").toStdString();
+    EXPECT_EQ(f.isVisible(), stop != Stop::Close);
+    EXPECT_FALSE(f.PbBuild->isVisible());
+    EXPECT_FALSE(f.CmCancel->isVisible());
+    EXPECT_TRUE(f.Frame1->isEnabled());
+    EXPECT_TRUE(f.CmExcel->isEnabled());
+    EXPECT_EQ(f.cursor().shape(), Qt::ArrowCursor);
+  }
 }

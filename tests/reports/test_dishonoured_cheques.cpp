@@ -22,6 +22,7 @@
 #include "reports/ui/DishonouredChequesForm.h"
 #include "support/DbTest.h"
 #include "support/SheetRows.h"
+#include "support/WorkbookReadBack.h"
 #include "support/WidgetTest.h"
 
 using namespace circ;
@@ -74,6 +75,8 @@ class DishonouredTest : public DbTest {
 TEST_F(DishonouredTest, EachChequeShowsWhatWasReceivedAgainAndItsBalance) {
   ReportSheet s;
   setDishonouredSheet(s, "Test Unit");
+  // Canvassed By, the last column, is shown and exported: no column is taken for row markers.
+  for (int c = 1; c <= DishonouredCol::Count; ++c) EXPECT_FALSE(s.isMarkerColumn(c)) << "column " << c;
   const DishonouredOutcome out = buildDishonouredCheques(db(), s, {"U01", {2012, 5, 1}, {2012, 5, 6}});
   EXPECT_TRUE(out.refusal.isEmpty());
   EXPECT_EQ(sheetRows(s, 5, out.lastRow, DishonouredCol::Count),
@@ -207,6 +210,11 @@ TEST_F(DishonouredTest, ExportWritesTheSheetAsItStandsEvenBeforeAnyShow) {
   ASSERT_EQ(plat().saveCalls.size(), 1u);
   EXPECT_EQ(plat().saveCalls[0].suggested, "Dishonoured Cheques    U01");
   EXPECT_TRUE(QFile::exists(tmp.filePath("dis.xlsx")));
+  // Every column of the report shows, its last, the canvasser, too: the sheet keeps no markers.
+  const test::ReadSheet back = test::readBack(tmp.filePath("dis.xlsx"));
+  EXPECT_EQ(back.values.value("Q4"), "Canvassed By");
+  EXPECT_FALSE(back.columnHidden(DishonouredCol::CanvassedBy));
+  EXPECT_FALSE(w.FBook->sheet().isMarkerColumn(DishonouredCol::CanvassedBy));
   // A unit refused: the sheet keeps its titles and is written again.
   w.TxUnitCode->setText("U09");
   w.CmShow_Click();

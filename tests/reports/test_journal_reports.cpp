@@ -226,6 +226,8 @@ TEST_F(JournalReportsTest, SummaryAcrossAYearEndKeepsHeadsApartAndFilters) {
     const SummarySheetShape shape{c.view, months};
     ReportSheet s;
     setJournalSummarySheet(s, {}, shape);
+    // The Total, the last column, is shown and exported: no column is taken for row markers.
+    for (int col = 1; col <= journalTotalColumn(4); ++col) EXPECT_FALSE(s.isMarkerColumn(col)) << "column " << col;
     EXPECT_EQ(sheetRows(s, 4, 4, journalTotalColumn(4)), QStringList{c.view == SummaryView::Agents
                                                   ? "Sl No|Code|Agent Name|Description|Nov 2012|Dec 2012|Jan 2013|Feb 2013|Total"
                                                   : "Sl No|||Description|Nov 2012|Dec 2012|Jan 2013|Feb 2013|Total"});

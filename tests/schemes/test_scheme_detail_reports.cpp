@@ -62,6 +62,8 @@ TEST_F(SchemeDetailReportTest, DetailedRowsCarryPaymentsWriteOffAndDishonours) {
   layOutSchemeDetails(s, titles, DetailSheet::Detailed, true);
   EXPECT_EQ(s.text(3, 1), "Scheme Details Summary");
   namespace D = SchemeDetailCol;
+  // Shakha/Union, the last column, is shown and exported: no column is taken for row markers.
+  for (int c = 1; c <= D::Count; ++c) EXPECT_FALSE(s.isMarkerColumn(c)) << "column " << c;
   EXPECT_EQ(row(s, 4, D::Count),
             "Sl No|Entry Date|Subscriber Name|Scheme|Amount|Cash|Cheque|PDC|PDC Date|Balance|Dis Chq|Dis Date|Dis Coll|"
             "Balance|Code|Agent Name|Edition|Canvassed by|Copy Date|Created By|Reg No.|Sch Slno|Remarks|Department|"
@@ -259,6 +261,7 @@ TEST_F(SchemeDetailReportTest, OtherSalesRowsNeedAShakhaOfTheUnitAndShowPayments
     namespace X = OtherSalesDetailCol;
     const auto at = [](int detailedColumn) { return schemeDetailColumn(DetailSheet::OtherSales, detailedColumn); };
     EXPECT_EQ(s.text(4, X::Shakha), "Shakha");
+    EXPECT_FALSE(s.isMarkerColumn(X::Union));  // the last column is shown
     EXPECT_EQ(s.text(5, D::Subscriber), "FIRST, HOUSE,ROAD,TOWN");
     EXPECT_EQ(s.text(5, X::Phone), "9447");
     EXPECT_EQ(s.text(5, at(D::Scheme)), "GAMMA");
@@ -272,6 +275,42 @@ TEST_F(SchemeDetailReportTest, OtherSalesRowsNeedAShakhaOfTheUnitAndShowPayments
     EXPECT_EQ(row(s, 5, at(D::BalanceBeforeDishonours)).section('|', 5), payments ? "500|100|60|||340" : "500|||||");
     EXPECT_EQ(row(s, 7, at(D::Pdc)), payments ? "Grand Total|||||500|100|60|" : "Grand Total|||||500|||");
   }
+}
+
+// A large unit's detailed report reads its enrolments in stretches of their entry dates, and the
+// collections theirs in stretches of row numbers, at once: the rows stand in entry order across
+// the stretches (one without an entry date first), numbered on, each with its own receipts, and
+// the scheme-wise sums find the receipts of an enrolment in a far stretch.
+TEST_F(SchemeDetailReportTest, RowsReadInStretchesKeepTheirOrderNumbersAndFigures) {
+  const QDate entries[] = {QDate(2012, 10, 5), QDate(2012, 1, 3), QDate(2012, 6, 30),
+                           QDate(2012, 3, 15), QDate(2012, 12, 28), QDate(2012, 8, 1)};
+  const char* amounts[] = {"100", "200", "300", "400", "500", "600"};
+  for (int i = 0; i < 6; ++i) {
+    const QString slno = QString("T%1").arg(i);
+    enrol({.slno = slno, .entry = entries[i], .paid = "10"});
+    // Cash for the even ones, a cheque for the odd ones.
+    receipt({.no = "R" + slno, .slno = slno, .payType = i % 2, .amount = amounts[i]});
+  }
+  db().exec("UPDATE circ_schemedet SET created_date = NULL WHERE sch_slno = 'T5'");
+  db().exec("UPDATE circ_schemedet SET sch_row_id = 90000 WHERE sch_slno = 'T2'");
+  ReportSheet s;
+  layOutSchemeDetails(s, titles, DetailSheet::Detailed, true);
+  EXPECT_EQ(writeSchemeDetails(db(), s, SchemeEnrolments(december()), options()), 12);
+  namespace D = SchemeDetailCol;
+  QStringList shown;
+  for (int r = 5; r <= 10; ++r)
+    shown << s.text(r, D::Serial) + "|" + s.text(r, D::Enrolment) + "|" + s.text(r, D::Cash) + "|" +
+                 s.text(r, D::Cheque) + "|" + s.text(r, D::Balance);
+  EXPECT_EQ(shown, (QStringList{"1|T5|10|600|590", "2|T1|10|200|990", "3|T3|10|400|790", "4|T2|310||890",
+                                "5|T0|110||1,090", "6|T4|510||690"}));
+  EXPECT_EQ(row(s, 12, D::Cheque), "Grand Total||||7,200|960|1,200");
+
+  EnrolmentFilter f = december();
+  f.subscriberUnit.reset();
+  f.unit = "U01";
+  layOutSchemeSummary(s, titles);
+  EXPECT_EQ(writeSchemeSummary(db(), s, SchemeEnrolments(f), {"U01", false, f.from, f.to}), 7);
+  EXPECT_EQ(row(s, 5, SchemeSummaryCol::Columns), "1|ALPHA|6|7,200|960|1,200||5,040|S1");
 }
 
 TEST_F(SchemeDetailReportTest, SchemeWiseSumsWithTheirCollections) {
@@ -458,6 +497,8 @@ TEST_F(SchemeDetailReportTest, EmployeesWhoCanvassedNothing) {
 
   ReportSheet s;
   layOutNonContributors(s, "DAILY");
+  // The unit, the last column, is shown and exported: no column is taken for row markers.
+  for (int c = 1; c <= NonContributorCol::Columns; ++c) EXPECT_FALSE(s.isMarkerColumn(c)) << "column " << c;
   EXPECT_EQ(row(s, 2, 1) + "|" + row(s, 4, NonContributorCol::Columns), "CORPORATE|Sl No|Name|Department|Unit");
   QList<EmployeeRow> twelve;
   for (int i = 0; i < 12; ++i) twelve.append({QString::number(i), "N", "D", "OTHERS", "U01"});

@@ -37,7 +37,9 @@ const ReportLayout& layout() {
                                             {C::Remarks, {"Remarks", 17500}},
                                             {C::SchemeNo, {"Scheme No", 3500}},
                                             {C::Status, {"Status", 2000}},
-                                            {C::CanvassedBy, {"Canvassed By", 5000}}}));
+                                            {C::CanvassedBy, {"Canvassed By", 5000}}}),
+                              // No row markers: the last column, the canvasser, is the report's own.
+                              ReportLayout::kNoMarkerColumn);
   return l;
 }
 

@@ -25,7 +25,7 @@ struct DishonouredOutcome {
 };
 
 // The sheet's columns in sheet order, each named where it is written, totalled or read back: a
-// column put in between renumbers those after it.
+// column put in between renumbers those after it. The sheet keeps no row markers.
 namespace DishonouredCol {
 enum : int {
   Serial = 1, EntryDate, AccountHead, ChequeNo, Party,

@@ -349,7 +349,8 @@ ReportLayout summaryLayout(const SummarySheetShape& s) {
   cols[SC::Description - 1] = {"Description", 5000};
   for (int k = 0; k < s.months.count(); ++k) cols << ReportColumn{s.months.header(k, "MMM yyyy"), s.monthWidth, true};
   cols << ReportColumn{"Total", s.totalWidth, true};
-  return ReportLayout(ReportLayout::Form::Standard, cols);
+  // No row markers: the Total column, the last, is shown and exported.
+  return ReportLayout(ReportLayout::Form::Standard, cols, ReportLayout::kNoMarkerColumn);
 }
 }  // namespace
 

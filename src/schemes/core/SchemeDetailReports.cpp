@@ -1,11 +1,18 @@
 #include "schemes/core/SchemeDetailReports.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <optional>
+
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
 #include "common/core/GroupedSheet.h"
 #include "common/core/ListBlock.h"
 #include "common/core/Money.h"
+#include "common/core/NumberFormat.h"
 #include "common/core/ParallelReads.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/ReportSheet.h"
@@ -100,7 +107,8 @@ ReportLayout detailLayout(DetailSheet kind, bool payments) {
     const bool hidden = other && c.payment && !payments;
     columns[at - 1] = {hidden ? QString() : QString(c.caption), hidden ? 0 : look.width, look.number};
   }
-  return ReportLayout(ReportLayout::Form::Standard, columns);
+  // No row markers: the last column (Shakha/Union, or the other-sales variant's Union) is shown.
+  return ReportLayout(ReportLayout::Form::Standard, columns, ReportLayout::kNoMarkerColumn);
 }
 
 QString subscriberText(const SchemeEnrolmentRow& r, DetailSheet kind) {
@@ -139,7 +147,7 @@ QString schemePeriodTitle(const QString& onLead, const QString& fromLead, const 
 }
 
 int schemeDetailColumns(DetailSheet kind) {
-  return kind == DetailSheet::Detailed ? SchemeDetailCol::Count : OtherSalesDetailCol::Count;
+  return kind == DetailSheet::Detailed ? int(SchemeDetailCol::Count) : int(OtherSalesDetailCol::Count);
 }
 
 int schemeDetailColumn(DetailSheet kind, int detailedColumn) {
@@ -154,15 +162,221 @@ void layOutSchemeDetails(ReportSheet& s, const SchemeSheetTitles& titles, Detail
   s.setTopRow(1);
 }
 
+namespace {
+
+// How many stretches of the enrolments' entry dates the detailed report reads, a few at once:
+// short ones keep little of the server's results waiting in the driver at a time.
+constexpr int kDetailStretches = 8;
+
+// The set's enrolments in stretches of their entry dates (the first with those without one), so
+// that read one after another in the report's order they give its rows in order.
+std::vector<SqlPart> entryStretches(Db& db, const SchemeEnrolments& set, int count) {
+  BulkReader q(db, "SELECT MIN(created_date), MAX(created_date) FROM " +
+                       qualified(yearOrWorking(set.filter().year).finDb, "circ_schemedet"),
+               {});
+  if (!q.next() || q.isNull(0)) return {SqlPart{}};
+  const QDate first = q.date(0);
+  const qint64 days = first.daysTo(q.date(1)) + 1;
+  const int n = int(std::clamp<qint64>(days, 1, count));
+  if (n == 1) return {SqlPart{}};
+  std::vector<SqlPart> out;
+  for (int i = 0; i < n; ++i) {
+    const QDate from = first.addDays(days * i / n), to = first.addDays(days * (i + 1) / n);
+    if (i == 0) out.push_back({"(d.created_date IS NULL OR d.created_date < ?)", {to}});
+    else if (i + 1 == n) out.push_back({"d.created_date >= ?", {from}});
+    else out.push_back({"d.created_date >= ? AND d.created_date < ?", {from, to}});
+  }
+  return out;
+}
+
+// What an enrolment's payment figures are made from, kept while the readings run: its codes as
+// read (unit, serial, scheme, subscriber, one after another) and its amounts.
+struct FigureSource {
+  quint32 at;
+  std::array<quint8, 4> length;
+  Money amount, paid, chequePaid, writeOff;
+};
+
+// A stretch of the detailed report: its rows as a block, and what their figures are made from.
+struct DetailStretch {
+  std::shared_ptr<ListBlock> block;
+  std::vector<FigureSource> figures;
+  std::vector<char> codes;
+};
+
+// The detailed report's body: the stretches' blocks one after another, with the serial numbers
+// and the payment figures, known only once every reading is done, laid over them.
+class DetailBody : public SheetRows {
+ public:
+  DetailBody(std::vector<DetailStretch>& stretches, std::vector<int> overlaid, int dishonourDateColumn)
+      : overlaid_(std::move(overlaid)), dateColumn_(dishonourDateColumn) {
+    int rows = 0;
+    for (DetailStretch& p : stretches) {
+      starts_.push_back(rows);
+      rows += p.block->rowCount();
+      parts_.push_back(p.block);
+    }
+    rows_ = rows;
+    columns_ = parts_.front()->columnCount();
+    slotOf_.assign(size_t(columns_) + 1, -1);
+    for (size_t i = 0; i < overlaid_.size(); ++i) slotOf_[size_t(overlaid_[i])] = int(i);
+    values_.assign(size_t(rows_) * overlaid_.size(), std::numeric_limits<double>::quiet_NaN());
+    least_.assign(overlaid_.size(), std::numeric_limits<double>::infinity());
+    most_.assign(overlaid_.size(), -std::numeric_limits<double>::infinity());
+    dates_.resize(size_t(rows_));
+    widest_.assign(size_t(columns_) + 1, 0);
+  }
+  void setNumber(int row, int column, double value) {
+    const size_t slot = size_t(slotOf_[size_t(column)]);
+    values_[size_t(row) * overlaid_.size() + slot] = value;
+    least_[slot] = std::min(least_[slot], value);
+    most_[slot] = std::max(most_[slot], value);
+  }
+  void setDate(int row, const QDate& d) {
+    if (d.isValid()) dates_[size_t(row)] = d;
+  }
+  // The widths of the laid-over columns: a number's shown text is longest at the column's
+  // extremes (its largest amount, or its most negative one).
+  void finish() {
+    if (rows_ == 0) return;
+    for (size_t i = 0; i < overlaid_.size(); ++i) {
+      if (least_[i] > most_[i]) continue;
+      const CellStyle& look = lookOf(overlaid_[i]);
+      for (double v : {least_[i], most_[i]})
+        widen(overlaid_[i], int(formatSheetNumber(v, look.numberFormat).size()), look);
+    }
+    for (const QDate& d : dates_)
+      if (d.isValid()) {
+        widen(dateColumn_, int(shortDate(d).size()), lookOf(dateColumn_));
+        break;
+      }
+  }
+
+  int rowCount() const override { return rows_; }
+  int columnCount() const override { return columns_; }
+  Cell cell(int row, int column) const override {
+    const auto [part, local] = at(row);
+    Cell c = parts_[size_t(part)]->cell(local, column);
+    if (column == dateColumn_ && dates_[size_t(row)].isValid()) {
+      c.kind = ReportSheet::CellKind::Text;
+      c.text = shortDate(dates_[size_t(row)]);
+    } else if (column >= 1 && column <= columns_ && slotOf_[size_t(column)] >= 0) {
+      const double v = values_[size_t(row) * overlaid_.size() + size_t(slotOf_[size_t(column)])];
+      if (!std::isnan(v)) {
+        c.kind = ReportSheet::CellKind::Number;
+        c.number = v;
+      }
+    }
+    return c;
+  }
+  const std::vector<CellStyle>& styles() const override { return parts_.front()->styles(); }
+  double widestText(int column) const override {
+    if (column < 1 || column > columns_) return 0;
+    double w = widest_[size_t(column)];
+    for (const auto& p : parts_) w = std::max(w, p->widestText(column));
+    return w;
+  }
+
+ private:
+  std::pair<int, int> at(int row) const {
+    const int part = int(std::upper_bound(starts_.begin(), starts_.end(), row) - starts_.begin()) - 1;
+    return {part, row - starts_[size_t(part)]};
+  }
+  // Every row is of the one kind of detail row: a column's look is that of its first row.
+  const CellStyle& lookOf(int column) const { return styles()[size_t(cell(0, column).style)]; }
+  void widen(int column, int characters, const CellStyle& look) {
+    widest_[size_t(column)] = std::max(widest_[size_t(column)], characters * look.font.size / 10.0);
+  }
+
+  std::vector<std::shared_ptr<ListBlock>> parts_;
+  std::vector<int> starts_;
+  int rows_ = 0, columns_ = 0;
+  std::vector<int> overlaid_;
+  std::vector<int> slotOf_;
+  std::vector<double> values_;  // rows x overlaid columns; NaN: empty
+  std::vector<double> least_, most_;
+  std::vector<QDate> dates_;    // the dishonour date of each row
+  int dateColumn_;
+  std::vector<double> widest_;
+};
+
+}  // namespace
+
 int writeSchemeDetails(Db& db, ReportSheet& s, const SchemeEnrolments& set, const SchemeDetailOptions& o) {
   const DetailSheet kind = o.sheet;
   const bool payments = kind == DetailSheet::Detailed || o.payments;
   const ReportLayout layout = detailLayout(kind, payments);
   layout.clearBody(s);
   layout.setTitle(s, schemePeriodTitle("Scheme Details  on ", "Scheme Details from ", o.from, o.to));
-  // The collections and dishonours first, then the enrolments one at a time straight into the
-  // block: a large unit's rows held as well would cost hundreds of megabytes more.
-  SchemeCollectionMap collections;
+  const auto col = [kind](int c) { return schemeDetailColumn(kind, c); };
+  const int last = schemeDetailColumns(kind);
+  // A year of a large unit runs to some hundred thousand enrolments: the body stands as blocks of
+  // compact rows, each looking as the body's format lays it on a row of cells. The enrolments are
+  // read in stretches of their entry dates, at once with the receipts of every source and the
+  // dishonours, each on a connection of its own; the rows go straight into the stretches' blocks
+  // (a large unit's rows held as well would cost hundreds of megabytes more) and their payment
+  // figures are laid over them once everything is read.
+  ReportSheet sample;
+  // From the Scheme on (the other-sales Phone) in "#,##".
+  formatBody(sample, 1, 1, last, D::EntryDate, D::Scheme);
+  std::vector<SqlPart> stretchOf = entryStretches(db, set, kDetailStretches);
+  std::vector<DetailStretch> stretches(stretchOf.size());
+  std::vector<DbRead> reads;
+  for (size_t i = 0; i < stretches.size(); ++i) {
+    DetailStretch& p = stretches[i];
+    p.block = std::make_shared<ListBlock>(last);
+    const int detail = p.block->addRowKindLike(sample, 1);
+    reads.push_back([&, detail, i](Db& on) {
+      ListBlock& b = *p.block;
+      // Entry, start and canvass dates fall on a few hundred days: each is written out once.
+      QHash<qint64, QByteArray> dateTexts;
+      const auto dateText = [&dateTexts](const QDate& d) {
+        if (!d.isValid()) return QByteArrayView();
+        auto it = dateTexts.find(d.toJulianDay());
+        if (it == dateTexts.end()) it = dateTexts.insert(d.toJulianDay(), shortDate(d).toUtf8());
+        return QByteArrayView(*it);
+      };
+      set.forEachRow(
+          on,
+          [&](const SchemeEnrolmentRow& e) {
+            b.startRow(detail);
+            b.text(D::EntryDate, dateText(e.entryDate));
+            b.text(D::Subscriber, subscriberText(e, kind));
+            if (kind == DetailSheet::OtherSales) b.text(X::Phone, e.phone);
+            b.text(col(D::Scheme), e.schemeName);
+            const Money amt = e.amount(o.eveningPaper);
+            b.number(col(D::Amount), amount(amt));
+            b.text(col(D::AgentCode), e.agentCode);
+            b.text(col(D::Canvasser), e.canvasserName);
+            b.text(col(D::CopyDate), dateText(e.fromDate));
+            b.text(col(D::CreatedBy), e.userName);
+            b.text(col(D::RegNo), e.regNo);
+            b.text(col(D::Enrolment), e.serial);
+            b.text(col(D::Remarks), e.payRemarks);
+            b.text(col(D::Department), e.departmentName);
+            if (!e.renewal.isEmpty()) {
+              b.text(col(D::Renewed), u"Renewed");
+              b.text(col(D::OldScheme), e.renewal);
+            }
+            b.text(col(D::ReleasedDate), dateText(e.canvassDate));
+            if (kind == DetailSheet::OtherSales) {
+              b.text(X::Shakha, e.shakhaName);
+              b.text(X::Union, e.unionName);
+            }
+            FigureSource f{quint32(p.codes.size()), {}, amt, e.paid, e.chequePaid, e.writeOff};
+            const QString* codes[4] = {&e.unit, &e.serial, &e.scheme, &e.subCode};
+            for (size_t c = 0; c < 4; ++c) {
+              const QByteArray v = codes[c]->toUtf8();
+              f.length[c] = quint8(std::min<qsizetype>(v.size(), 255));
+              p.codes.insert(p.codes.end(), v.begin(), v.begin() + f.length[c]);
+            }
+            p.figures.push_back(f);
+          },
+          stretchOf[i]);
+      b.finish();
+    });
+  }
+  std::optional<ReceiptSums> receipts;
   SchemeDishonourMap dishonours;
   if (payments) {
     CollectionJoin join;
@@ -170,82 +384,59 @@ int writeSchemeDetails(Db& db, ReportSheet& s, const SchemeEnrolments& set, cons
     ReceiptSources sources = ReceiptSources::detailedReport();
     // The other-sales report also reads the receipts written in the master schema.
     if (kind == DetailSheet::OtherSales) sources.receipts |= kMasterSchema;
-    collections = readSchemeCollections(db, set, {SchemeEnrolments::kRowKey, {}}, sources, join);
-    dishonours = readSchemeDishonours(db, set);
+    receipts.emplace(db, set, sources, join);
+    for (DbRead& r : receipts->reads()) reads.push_back(std::move(r));
+    reads.push_back([&](Db& on) { dishonours = readSchemeDishonours(on, set); });
   }
-  const auto col = [kind](int c) { return schemeDetailColumn(kind, c); };
-  const int last = schemeDetailColumns(kind);
-  // A year of a large unit runs to some hundred thousand enrolments: the body stands as a block of
-  // compact rows, each looking as the body's format lays it on a row of cells.
-  ReportSheet sample;
-  // From the Scheme on (the other-sales Phone) in "#,##".
-  formatBody(sample, 1, 1, last, D::EntryDate, D::Scheme);
-  auto block = std::make_shared<ListBlock>(last);
-  const int detail = block->addRowKindLike(sample, 1);
-  // Entry, start and canvass dates fall on a few hundred days: each is written out once.
-  QHash<qint64, QByteArray> dateTexts;
-  const auto dateText = [&dateTexts](const QDate& d) {
-    if (!d.isValid()) return QByteArrayView();
-    auto it = dateTexts.find(d.toJulianDay());
-    if (it == dateTexts.end()) it = dateTexts.insert(d.toJulianDay(), shortDate(d).toUtf8());
-    return QByteArrayView(*it);
-  };
+  runReadsAtOnce(db, reads);
+  if (receipts) receipts->finish(db);
+
+  std::vector<int> overlaid{D::Serial};
+  if (payments)
+    for (int c : {D::Cash, D::Cheque, D::Pdc, D::BalanceBeforeDishonours, D::DishonouredCheques, D::Balance})
+      overlaid.push_back(col(c));
+  auto body = std::make_shared<DetailBody>(stretches, overlaid, col(D::DishonourDate));
   Money total[5];  // Amount, Cash, Cheque, PDC, shown Balance
-  int row = kHeaderRow;
-  set.forEachRow(db, [&](const SchemeEnrolmentRow& e) {
-    ++row;
-    ListBlock& b = block->startRow(detail);
-    b.number(D::Serial, row - kHeaderRow);
-    b.text(D::EntryDate, dateText(e.entryDate));
-    b.text(D::Subscriber, subscriberText(e, kind));
-    if (kind == DetailSheet::OtherSales) b.text(X::Phone, e.phone);
-    b.text(col(D::Scheme), e.schemeName);
-    const Money amt = e.amount(o.eveningPaper);
-    b.number(col(D::Amount), amount(amt));
-    total[0] += amt;
-    if (payments) {
-      // An enrolment with no receipt still has its payments at enrolment.
-      SchemeCollection c = collections.value(e.rowKey);
-      if (!collections.contains(e.rowKey)) {
-        c.cashPaid = e.paid;
-        c.chequePaid = e.chequePaid;
+  int row = 0;
+  for (DetailStretch& p : stretches) {
+    for (const FigureSource& f : p.figures) {
+      const char* at = p.codes.data() + f.at;
+      QByteArrayView code[4];
+      for (size_t c = 0; c < 4; ++c) {
+        code[c] = QByteArrayView(at, f.length[c]);
+        at += f.length[c];
       }
-      b.number(col(D::Cash), amount(c.cash()));
-      b.number(col(D::Cheque), amount(c.cheque()));
-      if (c.pdc) b.number(col(D::Pdc), amount(*c.pdc));
-      const Money before = c.balance(amt) - (kind == DetailSheet::Detailed ? e.writeOff : Money());
-      b.number(col(D::BalanceBeforeDishonours), amount(before));
-      const SchemeDishonour dis = dishonours.value(e.serial);
-      b.number(col(D::DishonouredCheques), amount(dis.total));
-      b.text(col(D::DishonourDate), dateText(dis.latest));
-      const Money shown = (before + dis.total).rounded(2);
-      b.number(col(D::Balance), amount(shown));
-      total[1] += c.cash();
-      total[2] += c.cheque();
-      total[3] += c.pdc.value_or(Money());
-      total[4] += shown;
+      body->setNumber(row, D::Serial, row + 1);
+      total[0] += f.amount;
+      if (payments) {
+        // An enrolment with no receipt still has its payments at enrolment.
+        SchemeCollection c;
+        c.cashPaid = f.paid;
+        c.chequePaid = f.chequePaid;
+        receipts->collect(c, {code[0], code[1], code[2], code[3], std::nullopt});
+        body->setNumber(row, col(D::Cash), amount(c.cash()));
+        body->setNumber(row, col(D::Cheque), amount(c.cheque()));
+        if (c.pdc) body->setNumber(row, col(D::Pdc), amount(*c.pdc));
+        const Money before = c.balance(f.amount) - (kind == DetailSheet::Detailed ? f.writeOff : Money());
+        body->setNumber(row, col(D::BalanceBeforeDishonours), amount(before));
+        const SchemeDishonour dis = dishonours.value(QString::fromUtf8(code[1]));
+        body->setNumber(row, col(D::DishonouredCheques), amount(dis.total));
+        body->setDate(row, dis.latest);
+        const Money shown = (before + dis.total).rounded(2);
+        body->setNumber(row, col(D::Balance), amount(shown));
+        total[1] += c.cash();
+        total[2] += c.cheque();
+        total[3] += c.pdc.value_or(Money());
+        total[4] += shown;
+      }
+      ++row;
     }
-    b.text(col(D::AgentCode), e.agentCode);
-    b.text(col(D::Canvasser), e.canvasserName);
-    b.text(col(D::CopyDate), dateText(e.fromDate));
-    b.text(col(D::CreatedBy), e.userName);
-    b.text(col(D::RegNo), e.regNo);
-    b.text(col(D::Enrolment), e.serial);
-    b.text(col(D::Remarks), e.payRemarks);
-    b.text(col(D::Department), e.departmentName);
-    if (!e.renewal.isEmpty()) {
-      b.text(col(D::Renewed), u"Renewed");
-      b.text(col(D::OldScheme), e.renewal);
-    }
-    b.text(col(D::ReleasedDate), dateText(e.canvassDate));
-    if (kind == DetailSheet::OtherSales) {
-      b.text(X::Shakha, e.shakhaName);
-      b.text(X::Union, e.unionName);
-    }
-  });
-  block->finish();
-  if (block->rowCount() > 0) s.setRows(kHeaderRow + 1, block);
-  const int g = row + 2;
+    p.figures = {};
+    p.codes = {};
+  }
+  body->finish();
+  if (body->rowCount() > 0) s.setRows(kHeaderRow + 1, body);
+  const int g = kHeaderRow + row + 2;
   s.setText(g, D::Serial, "Grand Total");
   const int totalColumns[5] = {col(D::Amount), col(D::Cash), col(D::Cheque), col(D::Pdc), col(D::Balance)};
   for (int i = 0; i < 5; ++i) s.setNumber(g, totalColumns[i], rounded(total[i]));
@@ -514,7 +705,8 @@ const ReportLayout& nonContributorLayout() {
                               placedColumns(NonContributorCol::Columns, {{NonContributorCol::Serial, {"Sl No", 1250}},
                                                                          {NonContributorCol::Name, {"Name", 5000}},
                                                                          {NonContributorCol::Department, {"Department", 5000}},
-                                                                         {NonContributorCol::Unit, {"Unit", 1500}}}));
+                                                                         {NonContributorCol::Unit, {"Unit", 1500}}}),
+                              ReportLayout::kNoMarkerColumn);  // the unit is shown and exported
   return l;
 }
 
