@@ -96,11 +96,12 @@ QString agentListCaption(const AgentListFilter& f, int rows) {
 }
 
 namespace {
-constexpr int kColumns = 18;
+namespace C = AgentListCol;
+constexpr int kColumns = C::Count;
 constexpr int kHeaderRow = 1;
 // Copies to security contribution: figures, set right.
-constexpr int kFirstFigureColumn = 12;
-constexpr int kAreaColumn = 16;
+constexpr int kFirstFigureColumn = C::Copies;
+constexpr int kAreaColumn = C::Area;
 
 QString yesNo(bool on) { return on ? QStringLiteral("Yes") : QStringLiteral("No"); }
 }  // namespace
@@ -108,11 +109,11 @@ QString yesNo(bool on) { return on ? QStringLiteral("Yes") : QStringLiteral("No"
 void layOutAgentListSheet(ReportSheet& s) {
   s.setColumnCount(kColumns);
   s.setRowCount(kHeaderRow);
-  for (int c = 1; c <= kColumns; ++c) {
+  for (int c = C::SlNo; c <= kColumns; ++c) {
     s.setText(kHeaderRow, c, kAgentListHeaders[c - 1]);
     s.setColumnWidth(c, kAgentListWidths[c - 1]);
   }
-  const SheetRange header = SheetRange::row(kHeaderRow, 1, kColumns);
+  const SheetRange header = SheetRange::row(kHeaderRow, C::SlNo, kColumns);
   const SheetRange figures = SheetRange::row(kHeaderRow, kFirstFigureColumn, kColumns);
   s.setFont(header, ReportFonts::header());
   s.setCellBorders(header);
@@ -126,20 +127,20 @@ int fillAgentListSheet(ReportSheet& s, const QList<AgentListRow>& rows) {
   int r = kHeaderRow;
   for (const AgentListRow& a : rows) {
     ++r;
-    s.setNumber(r, 1, a.slNo);
-    const QStringList texts = {a.agentCode, a.name,  a.location,  a.address1,     a.address2,
-                               a.address3,  a.phone, a.agentCode, a.serial,       a.promoterName};
-    for (int c = 0; c < texts.size(); ++c) s.setText(r, c + 2, texts[c]);
-    s.setNumber(r, 12, a.copies);
-    s.setText(r, 13, yesNo(a.commissionPercent));
-    s.setNumber(r, 14, a.commission.toDouble());
-    s.setText(r, 15, yesNo(a.stall));
-    s.setText(r, kAreaColumn, a.areaName);
-    s.setText(r, 17, yesNo(a.securityPercent));
-    s.setNumber(r, 18, a.securityContribution.toDouble());
+    s.setNumber(r, C::SlNo, a.slNo);
+    const std::pair<int, QString> texts[] = {
+        {C::Code, a.agentCode},         {C::AgentName, a.name},         {C::Location, a.location},
+        {C::Address1, a.address1},      {C::Address2, a.address2},      {C::Address3, a.address3},
+        {C::Phone, a.phone},            {C::AgentSerialNo, a.agentCode}, {C::Serial, a.serial},
+        {C::Promoter, a.promoterName},  {C::CommissionPercent, yesNo(a.commissionPercent)},
+        {C::Stall, yesNo(a.stall)},     {C::Area, a.areaName},          {C::SecurityPercent, yesNo(a.securityPercent)}};
+    for (const auto& [c, text] : texts) s.setText(r, c, text);
+    s.setNumber(r, C::Copies, a.copies);
+    s.setNumber(r, C::Commission, a.commission.toDouble());
+    s.setNumber(r, C::Security, a.securityContribution.toDouble());
   }
   if (r > kHeaderRow) {
-    const SheetRange body{kHeaderRow + 1, 1, r, kColumns};
+    const SheetRange body{kHeaderRow + 1, C::SlNo, r, kColumns};
     s.setFont(body, ReportFonts::body(RowKind::Detail));
     s.setAlignment(body, HAlign::Left, VAlign::Centre);
     s.setHAlign({kHeaderRow + 1, kFirstFigureColumn, r, kColumns}, HAlign::Right);

@@ -40,6 +40,17 @@ struct AgentListRow {
   Money securityContribution;
 };
 
+// The list's columns, in sheet order (the headers and widths below stand in the same order). The
+// "Agent Serial No" column, hidden, holds the code again; the one after it, hidden and without a
+// header, holds the agent's serial, which View opens.
+namespace AgentListCol {
+enum : int {
+  SlNo = 1, Code, AgentName, Location, Address1, Address2, Address3, Phone, AgentSerialNo, Serial, Promoter,
+  Copies, CommissionPercent, Commission, Stall, Area, SecurityPercent, Security,
+  Count = Security
+};
+}  // namespace AgentListCol
+
 inline const QStringList kAgentListHeaders = {
     "Sl No",    "Code", "Agent Name", "Location", "Address 1", "Address 2", "Address 3", "Phone", "Agent Serial No", "",
     "Promoter", "Copy", "Comm in %",  "Comm",     "Stall",     "Area",      "SEC in %",  "Sec %"};
