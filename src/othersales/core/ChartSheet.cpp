@@ -59,6 +59,12 @@ QString salesChartTitle(OrderDate kind, const QDate& from, const QDate& to) {
          shortDate(from) + " To " + shortDate(to);
 }
 
+namespace {
+namespace CC = ChartCol;
+// The header row takes the chart's own alignment from this column on.
+constexpr int kAlignedHeaderColumn = CC::FirstDay + 4;
+}  // namespace
+
 bool ChartSheet::prepare(const QDate& from, const QDate& to, const QString& title3) {
   ReportSheet& s = sheet_;
   from_ = from;
@@ -70,37 +76,38 @@ bool ChartSheet::prepare(const QDate& from, const QDate& to, const QString& titl
     s.setText(r, 1, titles[r - 1]);
     s.setFont(SheetRange::cell(r, 1), ReportFonts::title(r));
   }
-  s.clearRange({4, 1, std::max(s.rowCount(), 4), std::max(s.columnCount(), 1)});
+  s.clearRange({4, CC::Serial, std::max(s.rowCount(), 4), std::max(s.columnCount(), 1)});
   s.setFrozenRows(4);
-  s.setColumnWidth(1, 1200);
-  s.setColumnWidth(2, cols_.nameWidth);
-  s.setText(4, 1, "Sl.No");
-  s.setText(4, 2, cols_.nameHeader);
+  s.setColumnWidth(CC::Serial, 1200);
+  s.setColumnWidth(CC::Name, cols_.nameWidth);
+  s.setText(4, CC::Serial, "Sl.No");
+  s.setText(4, CC::Name, cols_.nameHeader);
   if (!withinLimit(from, to)) {
     days_ = 0;
     return false;
   }
   days_ = to >= from ? int(from.daysTo(to)) + 1 : 0;
   for (int k = 0; k < days_; ++k) {
-    s.setColumnWidth(k + 3, 2000);
-    s.setText(4, k + 3, from.addDays(k).toString("dd-MM-yy"));
+    s.setColumnWidth(CC::FirstDay + k, 2000);
+    s.setText(4, CC::FirstDay + k, from.addDays(k).toString("dd-MM-yy"));
   }
-  first_ = days_ + 3;
+  first_ = CC::FirstDay + days_;
   for (int i = 0; i < cols_.after.size(); ++i) {
     s.setColumnWidth(first_ + i, cols_.after[i].second);
     s.setText(4, first_ + i, cols_.after[i].first);
   }
   const int last = lastColumn();
   s.setColumnCount(last);
-  const SheetRange header = SheetRange::row(4, 1, last);
+  const SheetRange header = SheetRange::row(4, CC::Serial, last);
   emphasise(s, header, SheetColor::LightGrey);
-  if (last >= 7) s.setAlignment(SheetRange::row(4, 7, last), cols_.headerAlign, VAlign::Centre);
+  if (last >= kAlignedHeaderColumn)
+    s.setAlignment(SheetRange::row(4, kAlignedHeaderColumn, last), cols_.headerAlign, VAlign::Centre);
   s.setActiveCell(1, 1);
   return true;
 }
 
 QDate ChartSheet::dayOfColumn(int c) const {
-  return c >= 3 && c < 3 + days_ ? from_.addDays(c - 3) : QDate();
+  return c >= CC::FirstDay && c < CC::FirstDay + days_ ? from_.addDays(c - CC::FirstDay) : QDate();
 }
 
 int ChartSheet::columnOf(const QString& header) const {
@@ -111,25 +118,26 @@ int ChartSheet::columnOf(const QString& header) const {
 
 int ChartSheet::writeRows(const DayFigures& f, const QString& title3) {
   ReportSheet& s = sheet_;
-  s.clearRange({kFirstRow, 1, std::max(s.rowCount(), kFirstRow), std::max(s.columnCount(), keyColumn())});
+  s.clearRange({kFirstRow, CC::Serial, std::max(s.rowCount(), kFirstRow), std::max(s.columnCount(), keyColumn())});
   s.setText(2, 1, ctx().CurrentUnitName);
   s.setText(3, 1, title3);
   const int last = lastColumn();
   for (int i = 0; i < f.rowCount(); ++i) {
     const int r = kFirstRow + i;
-    s.setText(r, 1, QString::number(i + 1));
-    s.setText(r, 2, f.rows()[i].name);
+    s.setText(r, CC::Serial, QString::number(i + 1));
+    s.setText(r, CC::Name, f.rows()[i].name);
     s.setText(r, keyColumn(), f.rows()[i].code);
-    s.setFont(SheetRange::row(r, 1, last), arial8(false));
+    s.setFont(SheetRange::row(r, CC::Serial, last), arial8(false));
     for (int d = 0; d < f.dayCount() && d < days_; ++d)
-      if (f.has(i, d)) s.setNumber(r, 3 + d, double(f.at(i, d)));
+      if (f.has(i, d)) s.setNumber(r, CC::FirstDay + d, double(f.at(i, d)));
   }
   return kFirstRow + f.rowCount();
 }
 
 void ChartSheet::writeDayTotals(const DayFigures& f, int t) {
-  sheet_.setText(t, 2, "Total");
-  for (int d = 0; d < days_; ++d) sheet_.setNumber(t, 3 + d, double(d < f.dayCount() ? f.dayTotal(d) : 0));
+  sheet_.setText(t, CC::Name, "Total");
+  for (int d = 0; d < days_; ++d)
+    sheet_.setNumber(t, CC::FirstDay + d, double(d < f.dayCount() ? f.dayTotal(d) : 0));
 }
 
 int writeDropChart(ChartSheet& chart, const DayFigures& f, const QString& title3) {
@@ -148,12 +156,12 @@ int writeDropChart(ChartSheet& chart, const DayFigures& f, const QString& title3
   if (t > kFirstRow) {
     emphasise(s, {kFirstRow, D, t - 1, D}, kGreen);
     emphasise(s, {kFirstRow, D + 1, t - 1, D + 2}, kYellow);
-    s.setAlignment({kFirstRow, 3, t - 1, D + 2}, HAlign::Right, VAlign::Centre);
+    s.setAlignment({kFirstRow, CC::FirstDay, t - 1, D + 2}, HAlign::Right, VAlign::Centre);
   }
   chart.writeDayTotals(f, t);
   s.setNumber(t, D, double(f.grandTotal()));
-  emphasise(s, SheetRange::row(t, 1, last), SheetColor::LightGrey);
-  s.setAlignment(SheetRange::row(t, 3, last), HAlign::Right, VAlign::Centre);
+  emphasise(s, SheetRange::row(t, CC::Serial, last), SheetColor::LightGrey);
+  s.setAlignment(SheetRange::row(t, CC::FirstDay, last), HAlign::Right, VAlign::Centre);
   // The average and the row code stay out of sight, as they are read, not shown.
   for (int c = last + 1; c <= chart.keyColumn(); ++c) s.setColumnWidth(c, 0);
   if (f.lastPlacedRow() >= 0) return kFirstRow + f.lastPlacedRow();
@@ -217,13 +225,13 @@ int writeSalesChart(ChartSheet& chart, const DayFigures& days, const QHash<QStri
         emphasise(s, {kFirstRow, c, t - 1, c}, kPaleGreen);
       }
     }
-    s.setAlignment({kFirstRow, 3, t - 1, last}, HAlign::Right, VAlign::Centre);
+    s.setAlignment({kFirstRow, CC::FirstDay, t - 1, last}, HAlign::Right, VAlign::Centre);
   }
-  emphasise(s, SheetRange::row(t, 1, last), SheetColor::LightGrey);
+  emphasise(s, SheetRange::row(t, CC::Serial, last), SheetColor::LightGrey);
   const int shareFrom = chart.columnOf("Not Contacted");
   emphasise(s, SheetRange::row(t + 1, shareFrom, last), SheetColor::LightGrey);
-  s.setAlignment(SheetRange::row(t, 3, last), HAlign::Right, VAlign::Centre);
-  s.setAlignment(SheetRange::row(t + 1, 3, lastFigure), HAlign::Right, VAlign::Centre);
+  s.setAlignment(SheetRange::row(t, CC::FirstDay, last), HAlign::Right, VAlign::Centre);
+  s.setAlignment(SheetRange::row(t + 1, CC::FirstDay, lastFigure), HAlign::Right, VAlign::Centre);
   return status.isEmpty() ? 4 : t + 1;
 }
 

@@ -13,12 +13,18 @@
 
 namespace circ {
 
+// The chart's leading columns: the serial number and the row's name, then one column per day
+// from FirstDay; the columns after the days follow them (ChartColumns::after).
+namespace ChartCol {
+enum : int { Serial = 1, Name, FirstDay };
+}  // namespace ChartCol
+
 // What one kind of chart puts after its day columns and where it keeps each row's code.
 struct ChartColumns {
   QString nameHeader = QStringLiteral("Unit");
   int nameWidth = 5000;
   QList<QPair<QString, int>> after;  // from the first column after the days: header, width
-  HAlign headerAlign = HAlign::Right;  // row 4 from column 7
+  HAlign headerAlign = HAlign::Right;  // row 4 from kAlignedHeaderColumn
   int keyOffset = 1;                   // the row's code: first column after the days + offset
 };
 
