@@ -138,7 +138,7 @@ TEST_F(DropChartWindow, ShowRefusesLongRangesAndAmbiguousUnits) {
     w->CmShow->click();
     EXPECT_EQ(plat().texts(), QStringList{c.message});
     EXPECT_EQ(w->LastChartRow(), 4);
-    EXPECT_TRUE(w->FBook->sheet().isEmpty(5, ChartCol::Name));
+    EXPECT_TRUE(w->FBook->sheet().isEmpty(5, 2));
   }
   // Reset goes back to the chart by unit.
   w->CmReset->click();
@@ -150,11 +150,11 @@ TEST_F(DropChartWindow, ChartsExportsAndDrillsDownToTheAmendments) {
   w->CmShow->click();
   ReportSheet& s = w->FBook->sheet();
   EXPECT_EQ(s.text(3, 1), "Sales Copy Drop Chart From 01-Jun-2012 To 03-Jun-2012");
-  EXPECT_EQ(s.text(5, ChartCol::Name), "Kottayam");
-  EXPECT_EQ(s.number(5, ChartCol::FirstDay), 7);
-  EXPECT_TRUE(s.isEmpty(5, ChartCol::FirstDay + 2)) << "the automatic amendment is left out";
-  EXPECT_EQ(s.number(6, ChartCol::FirstDay + 2), 3);
-  EXPECT_EQ(s.text(7, ChartCol::Name), "Total");
+  EXPECT_EQ(s.text(5, 2), "Kottayam");
+  EXPECT_EQ(s.number(5, 3), 7);
+  EXPECT_TRUE(s.isEmpty(5, 5)) << "the automatic amendment is left out";
+  EXPECT_EQ(s.number(6, 5), 3);
+  EXPECT_EQ(s.text(7, 2), "Total");
   EXPECT_EQ(w->LastChartRow(), 6);
 
   plat().clear();
