@@ -211,7 +211,8 @@ void run(const QStringList& args, int agents) {
              const int g = writeSchemeDetails(db, s, SchemeEnrolments(year), detailed);
              rows = g - 6;
              shownCollected = Money();
-             for (const int col : {6, 7, 8}) shownCollected += Money::parse(QString::number(s.number(g, col), 'f', 2));
+             for (const int col : {SchemeDetailCol::Cash, SchemeDetailCol::Cheque, SchemeDetailCol::Pdc})
+               shownCollected += Money::parse(QString::number(s.number(g, col), 'f', 2));
            });
     bench::check("detailed report's Grand Total of Cash, Cheque and PDC", shownCollected, detailedPlain);
     report("  of it, the collections alone", 3, [&] {
@@ -221,7 +222,11 @@ void run(const QStringList& args, int agents) {
                                               ReceiptSources::detailedReport(), join)
                             .size());
            });
-    report("  of it, the enrolment rows alone", 3, [&] { rows = int(SchemeEnrolments(year).rows(db).size()); });
+    report("  of it, the enrolment rows alone", 3, [&] {
+             // Taken one at a time, as the report takes them.
+             rows = 0;
+             SchemeEnrolments(year).forEachRow(db, [&](const SchemeEnrolmentRow&) { ++rows; });
+           });
     report("  of it, the dishonours alone", 3, [&] { rows = int(readSchemeDishonours(db, SchemeEnrolments(year)).size()); });
     EnrolmentFilter bySchemes = year;
     bySchemes.subscriberUnit.reset();

@@ -36,7 +36,7 @@
 #include "reports/core/MisPrint.h"
 #include "reports/core/PdcReport.h"
 #include "reports/core/ReceiptReports.h"
-#include "schemes/core/CbPrintout.h"
+#include "schemes/core/HomeDeliveryReports.h"
 #include "ledgers/core/LedgerBuilder.h"
 #include "support/DbTest.h"
 #include "support/PrnLines.h"
@@ -177,12 +177,12 @@ TEST_F(PrintoutPages, EveryPrintoutsPagesHoldTheirLinesHeaderAndBreak) {
   const std::vector<Case> cases = {
       {"receipt list", 72, 6, Break::Above, 62, sheetPrint(&printReceiptList, "rpt", kReceiptMarkerColumn)},
       {"receipt summary, one page of any length", 74, 6, Break::None, 0,
-       sheetPrint([](const ReportSheet& s) { printReceiptSummary(s); }, "rps", 6), 30},
-      {"collection summary", 72, 6, Break::Above, 62, sheetPrint(&printCollectionSummary, "rpt", 6, "rcpt")},
+       sheetPrint([](const ReportSheet& s) { printReceiptSummary(s); }, "rps", SummaryCol::Marker), 30},
+      {"collection summary", 72, 6, Break::Above, 62, sheetPrint(&printCollectionSummary, "rpt", SummaryCol::Marker, "rcpt")},
       {"general receipt reports", 72, 6, Break::Above, 62, sheetPrint(&printGeneralReceiptList, "rpt", kGrecMarkerColumn)},
       {"post-dated cheque report, older", 72, 6, Break::Above, 62,
-       sheetPrint([](const ReportSheet& s) { printPdcReport(s, true); }, "rpt", 11)},
-      {"journal entry statement", 72, 6, Break::Above, 60, sheetPrint(&printJournalStatement, "je", 7)},
+       sheetPrint([](const ReportSheet& s) { printPdcReport(s, true); }, "rpt", PdcCol::Marker)},
+      {"journal entry statement", 72, 6, Break::Above, 60, sheetPrint(&printJournalStatement, "je", JournalStatementCol::Marker)},
       {"journal entry report", 72, 6, Break::Above, 62, sheetPrint(&printJournalEntries, "rpt", 11)},
       {"trial balance", 72, 6, Break::AtOrAbove, 60, sheetPrint(&printTrialBalance, "tb", 6)},
       {"control statement", 72, 6, Break::Above, 61, sheetPrint(&printControl, "ctrl", 0, "det", 5, 2)},
@@ -206,7 +206,7 @@ TEST_F(PrintoutPages, EveryPrintoutsPagesHoldTheirLinesHeaderAndBreak) {
          return asLines(detailedPrintLines(s));
        }},
       {"scheme details", 72, 6, Break::Above, 59,
-       sheetPrint([](const ReportSheet& s) { printSheet(s, cbPrintout(s, {})); }, "cb", 11)},
+       sheetPrint([](const ReportSheet& s) { printSheet(s, deliveryPrintout(s)); }, "cb", DeliveryCol::Marker)},
       {"periodicals print order", 72, 6, Break::Above, 62,
        sheetPrint([](const ReportSheet& s) { printSheet(s, periodicalsPrintout(s)); }, "rpt",
                   periodicalsLayout().markerColumn(), "unit")},

@@ -40,33 +40,34 @@ QList<QByteArray> prnLines(const QString& path) {
 
 // A despatch list of `groups` groups of `agents` agents, with sub totals and the grand total.
 void fillDespatch(ReportSheet& s, int groups, int agents) {
+  namespace D = DespatchCol;
   const ReportLayout& l = test::despatchLayout();
   l.apply(s, {"ZQ - Zavodnik Daily", "Kottayam", "Despatch List on 10-Dec-2012"});
   int r = 4, grand = 0;
   for (int g = 1; g <= groups; ++g) {
     if (g > 1) l.finishRow(s, ++r, RowKind::Blank);
-    s.setText(++r, 1, QString("Edition %1").arg(g));
+    s.setText(++r, D::Code, QString("Edition %1").arg(g));
     l.finishRow(s, r, RowKind::GroupHeading);
     int sum = 0;
     for (int a = 1; a <= agents; ++a) {
       const int copies = g * 100 + a;
-      s.setText(++r, 1, QString("AG%1%2").arg(g).arg(a, 3, 10, QChar('0')));
-      s.setText(r, 2, QString("Agent %1 of a rather long name, Its Place").arg(a));
-      s.setNumber(r, 3, copies);
-      s.setNumber(r, 4, a % 3);
-      s.setNumber(r, 6, 1);
-      s.setNumber(r, 8, copies + a % 3 + 1);
+      s.setText(++r, D::Code, QString("AG%1%2").arg(g).arg(a, 3, 10, QChar('0')));
+      s.setText(r, D::Name, QString("Agent %1 of a rather long name, Its Place").arg(a));
+      s.setNumber(r, D::Sale, copies);
+      s.setNumber(r, D::Scheme, a % 3);
+      s.setNumber(r, D::Free, 1);
+      s.setNumber(r, D::Total, copies + a % 3 + 1);
       l.finishRow(s, r, RowKind::Detail);
       sum += copies + a % 3 + 1;
     }
-    s.setText(++r, 1, "Sub Total");
-    s.setText(r, 8, QString::number(sum));
+    s.setText(++r, D::Code, "Sub Total");
+    s.setText(r, D::Total, QString::number(sum));
     l.finishRow(s, r, RowKind::SubTotal);
     grand += sum;
   }
   l.finishRow(s, ++r, RowKind::Blank);
-  s.setText(++r, 1, "Grand Total");
-  s.setText(r, 8, QString::number(grand));
+  s.setText(++r, D::Code, "Grand Total");
+  s.setText(r, D::Total, QString::number(grand));
   l.finishRow(s, r, RowKind::GrandTotal);
 }
 

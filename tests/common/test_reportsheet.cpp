@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "common/core/ListBlock.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/NumberFormat.h"
 #include "common/core/WorkbookWriter.h"
 #include "common/core/ReportLayout.h"
@@ -429,6 +430,17 @@ TEST(ReportSheetLayout, RowKindsStayBesideTheirRows) {
   marked.finishRow(s, 3, RowKind::GrandTotal);
   s.clearAll();
   EXPECT_EQ(s.rowKind(3), std::nullopt);
+}
+
+TEST(ReportSheetLayout, NamedColumnsStandInTheirOwnPlaces) {
+  enum : int { Code = 1, Name, Copies };
+  const QList<ReportColumn> c = namedColumns({{Code, {"Code", 1750}}, {Name, {"Name", 8000}}, {Copies, {"Copies", 2000, true}}});
+  ASSERT_EQ(c.size(), 3);
+  EXPECT_EQ(c[Name - 1].caption, "Name");
+  EXPECT_TRUE(c[Copies - 1].number);
+  // A column left out, or two changed over, stops the layout before any sheet is written.
+  EXPECT_DEATH(namedColumns({{Code, {"Code", 1750}}, {Copies, {"Copies", 2000, true}}}), "report column 3 declared in place 2");
+  EXPECT_DEATH(namedColumns({{Name, {"Name", 8000}}, {Code, {"Code", 1750}}}), "report column 2 declared in place 1");
 }
 
 class ReportSheetTitles : public test::DbTest {};

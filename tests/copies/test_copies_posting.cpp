@@ -303,7 +303,7 @@ TEST_F(CopyPostingTest, TheLineTakesTheTotalAndSerialNumberOfItsLatestChange) {
 // holds the series meanwhile: the row is seen (uncommitted) only on the cluster connection. Either
 // way the codes come out as the series gives them, the row's spans with it.
 TEST_F(CopyPostingTest, OnAClusterTheSeriesIsTakenAsThePostingsLastStep) {
-  enum class Other { Releases, StoresItsCode, MovesOn };
+  enum class Other { Releases, StoresItsCode, MovesOn, StoresTheCodeLeavingTheSeries };
   struct Case {
     const char* name;
     bool cluster;
@@ -314,9 +314,14 @@ TEST_F(CopyPostingTest, OnAClusterTheSeriesIsTakenAsThePostingsLastStep) {
       {"one server, the series released as it was", false, Other::Releases, "AM000001", "AM000002"},
       {"one server, the other workstation stores the code", false, Other::StoresItsCode, "AM000002", "AM000003"},
       {"one server, the other workstation takes codes without rows", false, Other::MovesOn, "AM000004", "AM000005"},
+      {"one server, a program stores the series' code leaving the series", false, Other::StoresTheCodeLeavingTheSeries,
+       "AM000002", "AM000003"},
       {"cluster, the series released as it was", true, Other::Releases, "AM000001", "AM000002"},
       {"cluster, the other workstation stores the code", true, Other::StoresItsCode, "AM000002", "AM000003"},
       {"cluster, the other workstation takes codes without rows", true, Other::MovesOn, "AM000004", "AM000005"},
+      // Stored after the posting's plain read of the series, found only by its last statement.
+      {"cluster, a program stores the series' code leaving the series", true, Other::StoresTheCodeLeavingTheSeries,
+       "AM000002", "AM000003"},
   };
   Db other("series_holder_" + suffix), watcher("uncommitted_" + suffix);
   test::connectTo(other, circDb);
@@ -334,6 +339,10 @@ TEST_F(CopyPostingTest, OnAClusterTheSeriesIsTakenAsThePostingsLastStep) {
     if (c.other == Other::StoresItsCode) postCopyChangeIn(other, change(kOtherAgent, dec(11), 1, 0));
     else if (c.other == Other::MovesOn) takeCodeBlock(other, "ZAV_AMD_U01", 3);
     else lockSeries(other, "ZAV_AMD_U01");
+    if (c.other == Other::StoresTheCodeLeavingTheSeries)
+      other.exec("INSERT INTO amendment (unit_code, amendment_code, amendment_product_code, amendment_agent_code,"
+                 " amendment_sub_code, amendment_copy_type, amendment_date, amendment_total)"
+                 " VALUES ('U01', 'AM000001', 'ZAV', 'A0', 'DEFA0', 'CP00000001', '2012-12-11', 1)");
 
     // The poster's connection belongs to its own thread.
     std::atomic<int> posterId = 0;

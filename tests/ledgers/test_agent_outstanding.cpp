@@ -98,19 +98,19 @@ TEST_F(OutstandingDbTest, OutstandingSheetDropsIdleAgentsAndTotals) {
   QStringList shown;
   for (int r = 6; r <= last; ++r) {
     QStringList cells;
-    for (int c = 1; c <= 9; ++c) cells << s.text(r, c);
+    for (int c = OutstandingCol::Code; c <= OutstandingCol::Count; ++c) cells << s.text(r, c);
     shown << cells.join('|');
   }
   EXPECT_EQ(shown, QStringList({"A1|One,  Pala|25.00|1200.00|510.26|340.50|48.00||det",
                                 "A2|Two,  Pala||0.00|-12.00|10.00|3.00||det", "||||||||det",
                                 "Grand Total||25.00|1200.00|498.26|350.50|51.00||EndTot"}));
-  EXPECT_TRUE(s.style(9, 1).font.bold);
-  EXPECT_EQ(s.style(9, 1).font.colour, SheetColor::Maroon);
+  EXPECT_TRUE(s.style(9, OutstandingCol::Code).font.bold);
+  EXPECT_EQ(s.style(9, OutstandingCol::Code).font.colour, SheetColor::Maroon);
 
   writeOutstanding(s, {});
-  EXPECT_EQ(s.text(7, 1), "Grand Total");
-  EXPECT_EQ(s.text(7, 5), "0.00");
-  EXPECT_TRUE(s.isEmpty(8, 1));
+  EXPECT_EQ(s.text(7, OutstandingCol::Code), "Grand Total");
+  EXPECT_EQ(s.text(7, OutstandingCol::Ledger), "0.00");
+  EXPECT_TRUE(s.isEmpty(8, OutstandingCol::Code));
 }
 
 TEST_F(OutstandingDbTest, AgewiseSumsTheTickedProductsOverTheirWindows) {
@@ -146,7 +146,7 @@ TEST_F(OutstandingDbTest, AgewiseSumsTheTickedProductsOverTheirWindows) {
   setOutstandingSheet(s, OutstandingKind::Agewise, "Daily", "Test Unit");
   EXPECT_EQ(writeAgewise(s, readAgewise(db(), r)), 6);
   QStringList row;
-  for (int c = 1; c <= 9; ++c) row << s.text(6, c);
+  for (int c = AgewiseCol::Code; c <= AgewiseCol::Count; ++c) row << s.text(6, c);
   EXPECT_EQ(row, QStringList({"A1", "One,  Pala", "1,000", "600", "200", "1,400", "600", "600", "200"}));
 }
 
@@ -265,7 +265,8 @@ TEST_F(OutstandingDbTest, WindowsRefuseBuildPrintAndExport) {
   EXPECT_TRUE(plat().texts().isEmpty());
   const ReportSheet& s = w.FBook->sheet();
   EXPECT_EQ(s.text(3, 1), "Outstanding Report From 01-May-2012 To 31-May-2012");
-  EXPECT_EQ(QStringList({s.text(6, 1), s.text(7, 1), s.text(8, 1), s.text(10, 1)}),
+  namespace O = OutstandingCol;
+  EXPECT_EQ(QStringList({s.text(6, O::Code), s.text(7, O::Code), s.text(8, O::Code), s.text(10, O::Code)}),
             QStringList({"A1", "A3", "A4", "Grand Total"}));
   EXPECT_EQ(w.rowCounter(), 10);
 
@@ -283,8 +284,8 @@ TEST_F(OutstandingDbTest, WindowsRefuseBuildPrintAndExport) {
   plat().clear();
   a.CmShow->click();
   EXPECT_EQ(plat().texts(), QStringList{"Completed"});
-  EXPECT_EQ(a.FBook->sheet().text(6, 1), "A1");
-  EXPECT_EQ(a.FBook->sheet().text(6, 4), "341");
+  EXPECT_EQ(a.FBook->sheet().text(6, AgewiseCol::Code), "A1");
+  EXPECT_EQ(a.FBook->sheet().text(6, AgewiseCol::Bill), "341");
   EXPECT_EQ(a.rowCounter(), 8);  // A1, A3, A4; the hidden A5 is not listed
   a.CmPrint->click();
   waitForSpoolers();

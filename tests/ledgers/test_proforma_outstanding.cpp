@@ -227,17 +227,18 @@ TEST(MonthlySheetTest, PercentagesRoundHalvesAwayFromZeroAndASubTotalNeedsReceip
   const QHash<QString, Money> receipts{{"X", Money::parse("0.5")}, {"Y", Money::parse("40")}};
   const int last = writeMonthly(book, rows, spec, ProformaCategory::Promoter, receipts);
   book.setCurrentSheet(0);
-  // n = 2: Return % in column 13, Receipt 14, Coll % 15.
-  EXPECT_EQ(book.text(7, 15), "1");
-  EXPECT_EQ(book.text(8, 1), "Sub Total");
-  EXPECT_EQ(book.text(8, 15), "");
-  EXPECT_EQ(book.text(11, 2), "Y");
-  EXPECT_EQ(book.text(11, 13), "10");  // 1 returned of 10 copies
-  EXPECT_EQ(book.text(11, 15), "50");  // 40 of 100 - 20
-  EXPECT_EQ(book.text(12, 15), "");    // the group's sale equals its returns
+  const MonthlySheetSpec::After a = spec.after();
+  namespace C = MonthlyCol;
+  EXPECT_EQ(book.text(7, a.collPercent), "1");
+  EXPECT_EQ(book.text(8, C::Serial), "Sub Total");
+  EXPECT_EQ(book.text(8, a.collPercent), "");
+  EXPECT_EQ(book.text(11, C::Code), "Y");
+  EXPECT_EQ(book.text(11, a.returnPercent), "10");  // 1 returned of 10 copies
+  EXPECT_EQ(book.text(11, a.collPercent), "50");    // 40 of 100 - 20
+  EXPECT_EQ(book.text(12, a.collPercent), "");      // the group's sale equals its returns
   EXPECT_EQ(last, 14);
-  EXPECT_EQ(book.text(14, 1), "Grand Total");
-  EXPECT_EQ(book.text(14, 15), "");
+  EXPECT_EQ(book.text(14, C::Serial), "Grand Total");
+  EXPECT_EQ(book.text(14, a.collPercent), "");
 }
 
 }  // namespace

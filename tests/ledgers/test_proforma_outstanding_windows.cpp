@@ -11,6 +11,7 @@
 
 #include "common/ui/ReportSheetView.h"
 #include "ledgers/ProformaOutstandingFixture.h"
+#include "ledgers/core/ProformaOutstandingSheets.h"
 #include "ledgers/ui/ProformaOutstandingForms.h"
 #include "support/LookupAnswer.h"
 #include "support/WorkbookReadBack.h"
@@ -19,6 +20,19 @@ using namespace circ;
 using namespace circ::test;
 
 namespace {
+
+namespace I = OutstandingIICol;
+namespace P = ProformaCol;
+namespace M = MonthlyCol;
+namespace Pe = PeriodicalsSheetCol;
+// The monthly sheet's columns after the bill dates of its test (1, 8 and 15 January 2013).
+const MonthlySheetSpec::After kMonth = [] {
+  MonthlySheetSpec spec;
+  spec.billDates = {QDate(2013, 1, 1), QDate(2013, 1, 8), QDate(2013, 1, 15)};
+  return spec.after();
+}();
+// A cell's reference as the exported workbook names it ("J12").
+QString cellName(int column, int row) { return ReportSheet::columnName(column) + QString::number(row); }
 
 QString shown(const ReportSheet& s, int r, int first, int last) {
   QStringList cells;
@@ -50,17 +64,18 @@ TEST_F(ProformaOutstandingTest, OutstandingIIByPromoterWithLiveCollectableAndBot
   const ReportSheet& s = w.book();
   EXPECT_EQ(w.windowTitle(), "Proforma Out Standing Report II");
   EXPECT_EQ(s.text(3, 1), "Proforma Outstanding Report ");
-  EXPECT_EQ(s.text(4, 4), "");
+  EXPECT_EQ(s.text(4, I::Opening), "");
   firstWeek(w);
   w.CbCategory->setCurrentIndex(0);
   ReportSheet& b = showQuietly(w, plat());
   EXPECT_EQ(b.sheetName(0), "Proforma Outstanding ");
   EXPECT_EQ(b.text(3, 1), "Proforma Outstanding Report from 01-Jan-2013 To 07-Jan-2013 'QL','WKLY'");
-  EXPECT_EQ(shown(b, 4, 4, 13), "01-01-13|31-12-12|31-12-12|31-12-12|01-01-13|01-01-13|01-01-13|01-01-13|01-01-13|07-01-13");
+  EXPECT_EQ(shown(b, 4, I::Opening, I::Count),
+            "01-01-13|31-12-12|31-12-12|31-12-12|01-01-13|01-01-13|01-01-13|01-01-13|01-01-13|07-01-13");
   // Babu's group first (by priority), serial numbers running on, a separator before and after
   // each "Sub Total".
   QStringList rows;
-  for (int r = 6; r <= 17; ++r) rows << shown(b, r, 1, 13);
+  for (int r = 6; r <= 17; ++r) rows << shown(b, r, I::Serial, I::Count);
   EXPECT_EQ(rows, (QStringList{
                       "P2 - Babu||||||||||||",
                       "1|A2|Biju,Pala|200|0||300|2|30|270|0|0|470",
@@ -76,14 +91,14 @@ TEST_F(ProformaOutstandingTest, OutstandingIIByPromoterWithLiveCollectableAndBot
                       "||||||||||||",
                       "||Grand Total|310|10|0|950|8|150|865|155|21|1060",
                   }));
-  EXPECT_EQ(b.formula(12, 10), "G12-I12");
-  EXPECT_EQ(b.columnCount(), 13);
+  EXPECT_EQ(b.formula(12, I::Collectable), cellName(I::SaleAmount, 12) + "-" + cellName(I::ReturnAmount, 12));
+  EXPECT_EQ(b.columnCount(), I::Count);
   b.setCurrentSheet(1);
   EXPECT_EQ(b.text(3, 1), "Proforma Outstanding Report from 01-Jan-2013 To 07-Jan-2013 'QL','WKLY'");
-  EXPECT_EQ(shown(b, 6, 3, 13), "P2 - Babu|200|0|0|300|2|30|270|0|0|470");
-  EXPECT_EQ(shown(b, 7, 3, 13), "P1 - Anil|110|10|0|650|6|120|595|155|21|590");
-  EXPECT_EQ(shown(b, 8, 1, 13), "||||||||||||");
-  EXPECT_EQ(shown(b, 9, 3, 4), "Grand Total|310");
+  EXPECT_EQ(shown(b, 6, I::Name, I::Count), "P2 - Babu|200|0|0|300|2|30|270|0|0|470");
+  EXPECT_EQ(shown(b, 7, I::Name, I::Count), "P1 - Anil|110|10|0|650|6|120|595|155|21|590");
+  EXPECT_EQ(shown(b, 8, I::Serial, I::Count), "||||||||||||");
+  EXPECT_EQ(shown(b, 9, I::Name, I::Opening), "Grand Total|310");
 
   // Both sheets in one workbook, the formula live with its value.
   plat().saveAnswer = tmp.filePath("os2");
@@ -94,19 +109,21 @@ TEST_F(ProformaOutstandingTest, OutstandingIIByPromoterWithLiveCollectableAndBot
   EXPECT_EQ(plat().saveCalls[0].suggested, "Proforma Outstanding Summary");
   const ReadSheet detail = readBack(tmp.filePath("os2.xlsx"), 1);
   const ReadSheet summary = readBack(tmp.filePath("os2.xlsx"), 2);
-  EXPECT_EQ(detail.formulas.value("J12"), "G12-I12");
-  EXPECT_EQ(detail.values.value("J12"), "430");
-  EXPECT_EQ(detail.values.value("B12"), "A1");
-  EXPECT_EQ(summary.values.value("C7"), "P1 - Anil");
+  EXPECT_EQ(detail.formulas.value(cellName(I::Collectable, 12)),
+            cellName(I::SaleAmount, 12) + "-" + cellName(I::ReturnAmount, 12));
+  EXPECT_EQ(detail.values.value(cellName(I::Collectable, 12)), "430");
+  EXPECT_EQ(detail.values.value(cellName(I::Code, 12)), "A1");
+  EXPECT_EQ(summary.values.value(cellName(I::Name, 7)), "P1 - Anil");
   // The sheets keep their names as the report gives them, the trailing blank too.
   EXPECT_TRUE(zipMember(tmp.filePath("os2.xlsx"), "xl/workbook.xml").contains("name=\"Proforma Outstanding \""));
-  EXPECT_EQ(summary.values.value("C9"), "Grand Total");
+  EXPECT_EQ(summary.values.value(cellName(I::Name, 9)), "Grand Total");
 
   // No category: one "Sub Total" repeating the grand total; an empty week: the zero rows alone.
   w.CbCategory->setCurrentIndex(-1);
   w.CmShow->click();
   b.setCurrentSheet(0);
-  EXPECT_EQ(QStringList({b.text(6, 2), b.text(8, 2), b.text(10, 3), b.text(12, 3), b.text(12, 13)}),
+  EXPECT_EQ(QStringList({b.text(6, I::Code), b.text(8, I::Code), b.text(10, I::Name), b.text(12, I::Name),
+                         b.text(12, I::Closing)}),
             QStringList({"A1", "A3", "Sub Total", "Grand Total", "1060"}));
   firstWeek(w, "01-Feb-2013 To 07-Feb-2013");
   w.DTFrom->setDate(QDate(2013, 2, 1));
@@ -114,10 +131,10 @@ TEST_F(ProformaOutstandingTest, OutstandingIIByPromoterWithLiveCollectableAndBot
   w.CbCategory->setCurrentIndex(0);
   w.CmShow->click();
   b.setCurrentSheet(0);
-  EXPECT_EQ(QStringList({b.text(6, 1), b.text(7, 3), b.text(9, 3), b.text(9, 4)}),
+  EXPECT_EQ(QStringList({b.text(6, I::Serial), b.text(7, I::Name), b.text(9, I::Name), b.text(9, I::Opening)}),
             QStringList({"", "Sub Total", "Grand Total", "0"}));
   b.setCurrentSheet(1);
-  EXPECT_EQ(b.text(7, 3), "Grand Total");
+  EXPECT_EQ(b.text(7, I::Name), "Grand Total");
 }
 
 TEST_F(ProformaOutstandingTest, PeriodAndCodeLookupsProductPanelAndKeys) {
@@ -136,7 +153,7 @@ TEST_F(ProformaOutstandingTest, PeriodAndCodeLookupsProductPanelAndKeys) {
   EXPECT_EQ(w.TxPeriod->text(), "01-Jan-2013 To 07-Jan-2013");
   EXPECT_EQ(w.DTFrom->date(), d(2013, 1, 1));
   EXPECT_EQ(w.DTTo->date(), d(2013, 1, 7));
-  EXPECT_EQ(shown(w.book(), 4, 4, 5), "01-01-13|25-12-12");
+  EXPECT_EQ(shown(w.book(), 4, P::Opening, P::PrevSaleCopies), "01-01-13|25-12-12");
   QTest::keyClick(w.TxPeriod, Qt::Key_Return);
   EXPECT_EQ(w.focusWidget(), w.TxPromoterCode);
 
@@ -172,7 +189,8 @@ TEST_F(ProformaOutstandingTest, PeriodAndCodeLookupsProductPanelAndKeys) {
   EXPECT_EQ(w.FBook->geometry(), sheet);
   const QRect panel = w.Products->geometry();
   EXPECT_TRUE(sheet.contains(panel)) << panel.x() << "," << panel.y() << " " << panel.width() << "x" << panel.height();
-  EXPECT_EQ(QList<int>({panel.right(), panel.top(), panel.bottom()}), QList<int>({sheet.right(), sheet.top(), sheet.bottom()}));
+  EXPECT_EQ(QList<int>({panel.right(), panel.top(), panel.bottom()}),
+            QList<int>({sheet.right(), sheet.top(), sheet.bottom()}));
   EXPECT_LE(panel.width(), sheet.width() / 2);
   w.resize(1200, 800);
   QApplication::processEvents();
@@ -215,7 +233,7 @@ TEST_F(ProformaOutstandingTest, OutstandingIIRefusesAMissingPeriodAndProducts) {
   plat().clear();
   w.CmShow->click();
   EXPECT_EQ(plat().texts(), QStringList{"Please select the billing period.  "});
-  EXPECT_EQ(w.book().text(4, 4), "");
+  EXPECT_EQ(w.book().text(4, I::Opening), "");
   firstWeek(w);
   w.Products->toggleRow(0);
   w.Products->toggleRow(1);
@@ -224,7 +242,7 @@ TEST_F(ProformaOutstandingTest, OutstandingIIRefusesAMissingPeriodAndProducts) {
   EXPECT_EQ(plat().texts(), QStringList{"Please Select Any of the products.   "});
   EXPECT_EQ(plat().messages.back().icon, Icon::Critical);
   EXPECT_EQ(w.book().text(3, 1), "Proforma Outstanding Report ");
-  EXPECT_EQ(w.book().text(6, 2), "");
+  EXPECT_EQ(w.book().text(6, I::Code), "");
   // Without products, the panel still lists both proforma products in code order, 16 rows.
   EXPECT_EQ(w.Products->GrProduct->rowCount(), 16);
   EXPECT_EQ(w.Products->GrProduct->item(0, 0)->text(), "QL");
@@ -232,7 +250,7 @@ TEST_F(ProformaOutstandingTest, OutstandingIIRefusesAMissingPeriodAndProducts) {
   // A failing reading shows the server's text and leaves the sheets cleared.
   w.Products->toggleRow(0);
   showQuietly(w, plat());
-  EXPECT_EQ(w.book().text(6, 2), "A1");  // the only agent on QL
+  EXPECT_EQ(w.book().text(6, I::Code), "A1");  // the only agent on QL
   db().exec("RENAME TABLE circ_proforma_outstanding TO circ_proforma_outstanding_away");
   plat().clear();
   w.CmShow->click();
@@ -258,7 +276,7 @@ TEST_F(ProformaOutstandingTest, CollectionOfTheSixDaysAfterThePeriod) {
   w.CbCategory->setCurrentIndex(0);
   ReportSheet& b = showQuietly(w, plat());
   QStringList rows;
-  for (int r = 6; r <= 18; ++r) rows << shown(b, r, 1, 17);
+  for (int r = 6; r <= 18; ++r) rows << shown(b, r, P::Serial, P::Count);
   EXPECT_EQ(rows, (QStringList{
                       "P2 - Babu||||||||||||||||",
                       "1|A2|Biju,Pala|200|2|300|0|20|300|2|30|0|0|270||270|470",
@@ -275,12 +293,13 @@ TEST_F(ProformaOutstandingTest, CollectionOfTheSixDaysAfterThePeriod) {
                       "||Short = Previous Sale Amount - Current Receipt - Current Return ||||||||||||||",
                       "||Collectable = Current Sale Amount + Previous Short||||||||||||||",
                   }));
-  EXPECT_EQ(b.text(12, 18), "");
+  EXPECT_EQ(b.text(12, P::Count + 1), "");
   b.setCurrentSheet(1);
   EXPECT_EQ(b.sheetName(1), "Proforma Outstanding Summary");
-  EXPECT_EQ(shown(b, 4, 5, 7), "25-12-12|25-12-12|25-12-12");
-  EXPECT_EQ(shown(b, 5, 5, 7), "Sale Copy|Sale Amt|Short");
-  EXPECT_EQ(QStringList({b.text(6, 3), b.text(7, 3), b.text(7, 15), b.text(8, 3), b.text(9, 3), b.text(9, 15)}),
+  EXPECT_EQ(shown(b, 4, P::PrevSaleCopies, P::PrevShort), "25-12-12|25-12-12|25-12-12");
+  EXPECT_EQ(shown(b, 5, P::PrevSaleCopies, P::PrevShort), "Sale Copy|Sale Amt|Short");
+  EXPECT_EQ(QStringList({b.text(6, P::Name), b.text(7, P::Name), b.text(7, P::Collection), b.text(8, P::Name),
+                         b.text(9, P::Name), b.text(9, P::Collection)}),
             QStringList({"P2 - Babu", "P1 - Anil", "45", "", "Grand Total", "45"}));
 
   // Two weeks: the six days after the second; A1's receipt counts once beside its two rows.
@@ -290,7 +309,7 @@ TEST_F(ProformaOutstandingTest, CollectionOfTheSixDaysAfterThePeriod) {
   w.CbCategory->setCurrentIndex(-1);
   w.CmShow->click();
   b.setCurrentSheet(0);
-  EXPECT_EQ(shown(b, 6, 2, 2) + " " + shown(b, 6, 15, 16), "A1 30|1,165");
+  EXPECT_EQ(shown(b, 6, P::Code, P::Code) + " " + shown(b, 6, P::Collection, P::Balance), "A1 30|1,165");
 }
 
 // The collection joins an agent's receipts to its outstanding row of the working product: A6,
@@ -308,8 +327,11 @@ TEST_F(ProformaOutstandingTest, NoCollectionWithoutAnOutstandingRowOfTheWorkingP
   firstWeek(w);
   ReportSheet& b = showQuietly(w, plat());
   QStringList collections;
-  for (int r = 6; r <= 10; ++r) collections << shown(b, r, 2, 3).section('|', 0, 0, QString::SectionSkipEmpty) + " " + shown(b, r, 14, 16);
-  EXPECT_EQ(collections, (QStringList{"A1 495|45|450", "A2 270||270", "A3 100||100", "A6 60||60", "Sub Total 925|45|"}));
+  for (int r = 6; r <= 10; ++r)
+    collections << shown(b, r, P::Code, P::Name).section('|', 0, 0, QString::SectionSkipEmpty) + " " +
+                       shown(b, r, P::Collectable, P::Balance);
+  EXPECT_EQ(collections,
+            (QStringList{"A1 495|45|450", "A2 270||270", "A3 100||100", "A6 60||60", "Sub Total 925|45|"}));
 }
 
 TEST_F(ProformaOutstandingTest, ProformaOutstandingByAreaAndPromoter) {
@@ -323,7 +345,7 @@ TEST_F(ProformaOutstandingTest, ProformaOutstandingByAreaAndPromoter) {
   ReportSheet& b = w.book();
   b.setCurrentSheet(0);
   QStringList rows;
-  for (int r = 6; r <= 23; ++r) rows << shown(b, r, 1, 3) + "|" + b.text(r, 9);
+  for (int r = 6; r <= 23; ++r) rows << shown(b, r, P::Serial, P::Name) + "|" + b.text(r, P::SaleAmount);
   EXPECT_EQ(rows, (QStringList{
                       "AR1 - North|||",          "Anil|||",        "1|A1|Anu,Pala|660",  "|Sub Total||660",
                       "Babu|||",                 "2|A2|Biju,Pala|300", "|Sub Total||300",  "|Group Total||960",
@@ -333,7 +355,7 @@ TEST_F(ProformaOutstandingTest, ProformaOutstandingByAreaAndPromoter) {
                   }));
   b.setCurrentSheet(1);
   rows.clear();
-  for (int r = 6; r <= 15; ++r) rows << b.text(r, 3) + "|" + b.text(r, 9);
+  for (int r = 6; r <= 15; ++r) rows << b.text(r, P::Name) + "|" + b.text(r, P::SaleAmount);
   EXPECT_EQ(rows, (QStringList{"AR1 - North|", "Anil|660", "Babu|300", "Group Total|960", "AR2 - South|", "Anil|100",
                                "Babu|7", "Group Total|107", "|", "Grand Total|1,067"}));
   // The area group's code narrows the report once the lookup has named it.
@@ -342,7 +364,7 @@ TEST_F(ProformaOutstandingTest, ProformaOutstandingByAreaAndPromoter) {
   w.CmShow->click();
   b.setCurrentSheet(0);
   EXPECT_EQ(b.text(3, 1), "Area Wise Outstanding Report [Group Two]from 01-Jan-2013 To 07-Jan-2013 'QL','WKLY'");
-  EXPECT_EQ(b.text(6, 1), "AR2 - South");
+  EXPECT_EQ(b.text(6, P::Serial), "AR2 - South");
 }
 
 }  // namespace
@@ -376,14 +398,18 @@ TEST_F(MonthlyOutstandingTest, ColumnsPerBillDateReceiptsPercentagesAndTotals) {
   ReportSheet& b = w.book();
   b.setCurrentSheet(0);
   EXPECT_EQ(b.columnCount(), 19);
-  EXPECT_EQ(shown(b, 4, 4, 9), "January2013|||01-01-13|08-01-13|15-01-13");
-  EXPECT_EQ(shown(b, 5, 10, 19), "Total Copy|Sale Amt|Copy|Amount|Return %|Receipt|Coll %|Cl Bal|Short|Promoter");
+  EXPECT_EQ(shown(b, 4, M::Opening, M::FirstDate + 2), "January2013|||01-01-13|08-01-13|15-01-13");
+  EXPECT_EQ(shown(b, 5, kMonth.totalCopy, kMonth.promoter),
+            "Total Copy|Sale Amt|Copy|Amount|Return %|Receipt|Coll %|Cl Bal|Short|Promoter");
   // "Hide Current Month Values": the bill-date columns and Total Copy have no width.
-  EXPECT_EQ(QList<int>({b.columnWidth(7), b.columnWidth(10), b.columnWidth(11)}), QList<int>({0, 0, 8 * 256}));
+  EXPECT_EQ(QList<int>(
+                {b.columnWidth(M::FirstDate), b.columnWidth(kMonth.totalCopy), b.columnWidth(kMonth.saleAmount)}),
+            
+            QList<int>({0, 0, 8 * 256}));
   showQuietly(w, plat());
   b.setCurrentSheet(0);
   QStringList rows;
-  for (int r = 6; r <= 15; ++r) rows << shown(b, r, 1, 18);
+  for (int r = 6; r <= 15; ++r) rows << shown(b, r, M::Serial, kMonth.shortAmount);
   EXPECT_EQ(rows, (QStringList{
                       "Anil|||||||||||||||||",
                       "1|A1|Anu,Pala|110|44|1,150|44|45|2|91|1,370|6|120|7|150|12|77|1,195",
@@ -398,18 +424,21 @@ TEST_F(MonthlyOutstandingTest, ColumnsPerBillDateReceiptsPercentagesAndTotals) {
                   }));
   b.setCurrentSheet(1);
   EXPECT_EQ(b.sheetName(1), "Monthly Outstanding Summary");
-  EXPECT_EQ(shown(b, 6, 1, 18), "Anil|||110|45|1,250|54|45|2|101|1,470|6|120|6|163|12|77|1,195");
-  EXPECT_EQ(QStringList({b.text(7, 1), b.text(8, 1), b.text(9, 1)}), QStringList({"Babu", "", "Grand Total"}));
+  EXPECT_EQ(shown(b, 6, M::Serial, kMonth.shortAmount),
+            "Anil|||110|45|1,250|54|45|2|101|1,470|6|120|6|163|12|77|1,195");
+  EXPECT_EQ(QStringList({b.text(7, M::Serial), b.text(8, M::Serial), b.text(9, M::Serial)}),
+            QStringList({"Babu", "", "Grand Total"}));
   // The grand total's caption keeps the data rows' font; its figures are bold red.
-  EXPECT_FALSE(b.style(9, 1).font.bold);
-  EXPECT_TRUE(b.style(9, 4).font.bold);
-  EXPECT_EQ(b.style(9, 4).font.colour, 0xFF0000u);
+  EXPECT_FALSE(b.style(9, M::Serial).font.bold);
+  EXPECT_TRUE(b.style(9, M::Opening).font.bold);
+  EXPECT_EQ(b.style(9, M::Opening).font.colour, 0xFF0000u);
 
   // By area group, the promoter beside each agent.
   w.CbCategory->setCurrentIndex(1);
   w.CmShow->click();
   b.setCurrentSheet(0);
-  EXPECT_EQ(QStringList({b.text(6, 1), b.text(7, 2), b.text(7, 19), b.text(8, 2), b.text(8, 19), b.text(11, 1)}),
+  EXPECT_EQ(QStringList({b.text(6, M::Serial), b.text(7, M::Code), b.text(7, kMonth.promoter), b.text(8, M::Code),
+                         b.text(8, kMonth.promoter), b.text(11, M::Serial)}),
             QStringList({"Group One", "A1", "Anil", "A2", "Babu", "Group Two"}));
 
   // A month without rows: the message and empty sheets.
@@ -427,7 +456,8 @@ TEST_F(ProformaOutstandingTest, PeriodicalsPerPeriodAndPromoter) {
   w.show();
   ReportSheet& b = w.book();
   EXPECT_EQ(b.sheetName(0), "Unitwise Periodicals Print Order ");
-  EXPECT_EQ(shown(b, 4, 1, 10), "Sl No|Bill Period|Sale Copy|Return|Actual Sale|Sale Amt|Collectable|Receipt|Short|Closing Bal");
+  EXPECT_EQ(shown(b, 4, Pe::Serial, Pe::Count),
+            "Sl No|Bill Period|Sale Copy|Return|Actual Sale|Sale Amt|Collectable|Receipt|Short|Closing Bal");
   plat().clear();
   w.CmShow->click();
   EXPECT_EQ(plat().texts(), QStringList{"Please Select a Category.  "});
@@ -441,7 +471,7 @@ TEST_F(ProformaOutstandingTest, PeriodicalsPerPeriodAndPromoter) {
   showQuietly(w, plat());
   EXPECT_EQ(b.text(3, 1), "Proforma Outstanding Report from 01-Jan-2013 To  14-Jan-2013");
   QStringList rows;
-  for (int r = 5; r <= 14; ++r) rows << shown(b, r, 1, 10);
+  for (int r = 5; r <= 14; ++r) rows << shown(b, r, Pe::Serial, Pe::Count);
   EXPECT_EQ(rows, (QStringList{
                       "|01-Jan-2013 -07-Jan-2013||||||||",
                       "1|Anil|55|6|49|769|779|155|21|608",
@@ -460,7 +490,7 @@ TEST_F(ProformaOutstandingTest, PeriodicalsPerPeriodAndPromoter) {
   w.CmShow->click();
   EXPECT_EQ(b.text(3, 1), "Proforma Outstanding Report [Babu] from 01-Jan-2013 To  14-Jan-2013");
   rows.clear();
-  for (int r = 5; r <= 9; ++r) rows << shown(b, r, 1, 10);
+  for (int r = 5; r <= 9; ++r) rows << shown(b, r, Pe::Serial, Pe::Count);
   EXPECT_EQ(rows, (QStringList{"1|01-Jan-2013 -07-Jan-2013|21|2|19|307|307|0|0|484",
                                "|Total|21|2|19|307|307|0|0|484", "|||||||||",
                                "|Grand Total|21|2|19|307|307|0|0|484", "|||||||||"}));
@@ -470,7 +500,7 @@ TEST_F(ProformaOutstandingTest, PeriodicalsPerPeriodAndPromoter) {
   w.CmExport->click();
   EXPECT_EQ(plat().texts(), QStringList{"Export Complete."});
   EXPECT_EQ(plat().saveCalls.back().suggested, "Outstanding");
-  EXPECT_EQ(readBack(tmp.filePath("Outstanding.xlsx"), 1).values.value("B8"), "Grand Total");
+  EXPECT_EQ(readBack(tmp.filePath("Outstanding.xlsx"), 1).values.value(cellName(Pe::Period, 8)), "Grand Total");
 }
 
 }  // namespace
@@ -496,7 +526,7 @@ TEST_F(MonthlyOutstandingTest, ACodeTypedInTheBoxNarrowsTheMonth) {
     ReportSheet& b = showQuietly(w, plat());
     QStringList got;
     for (int r = 6; r <= b.lastUsedRow(); ++r)
-      if (b.text(r, 2).startsWith('A')) got << b.text(r, 2);
+      if (b.text(r, M::Code).startsWith('A')) got << b.text(r, M::Code);
     EXPECT_EQ(got, c.agents) << c.category << " " << c.code.toStdString();
   }
 }

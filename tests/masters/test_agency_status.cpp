@@ -17,6 +17,7 @@
 #include "masters/core/AgencyStatus.h"
 #include "masters/ui/frmAgencyStatus.h"
 #include "support/DbTest.h"
+#include "support/WorkbookReadBack.h"
 #include "support/WidgetTest.h"
 
 using namespace circ;
@@ -77,7 +78,7 @@ class AgencyStatusTest : public test::DbTest {
   }
   static QStringList rowText(const ReportSheet& s, int r) {
     QStringList out;
-    for (int c = 1; c <= 10; ++c) out << s.text(r, c);
+    for (int c = AgencyStatusCol::Serial; c <= AgencyStatusCol::Count; ++c) out << s.text(r, c);
     return out;
   }
   int n_ = 0;
@@ -118,7 +119,7 @@ TEST_F(AgencyStatusTest, StartedAndDroppedAgents) {
     QList<QStringList> rows;
     for (int r = 5; r <= last; ++r) rows << rowText(s, r);
     EXPECT_EQ(rows, c.rows) << c.unit.toStdString() << " " << c.from.toString().toStdString();
-    EXPECT_TRUE(s.text(last + 1, 1).isEmpty());
+    EXPECT_TRUE(s.text(last + 1, AgencyStatusCol::Serial).isEmpty());
   }
   // On the 8th the own line still had 10, with the subscriber's 3.
   const auto early = agencyStatus(db(), "U01", AgencyStatusKind::Started, dec(1), dec(8));
@@ -130,7 +131,7 @@ TEST_F(AgencyStatusTest, WindowShowsPrintsAndExports) {
   frmAgencyStatus w;
   w.show();
   ReportSheet& s = w.FBook->sheet();
-  EXPECT_EQ(s.text(4, 5), "Dropped Date");
+  EXPECT_EQ(s.text(4, AgencyStatusCol::Day), "Dropped Date");
   // No status chosen: nothing is read; export finds nothing.
   w.CmShow->click();
   EXPECT_EQ(w.lastRow(), 4);
@@ -147,7 +148,7 @@ TEST_F(AgencyStatusTest, WindowShowsPrintsAndExports) {
   w.CmShow->click();
   ASSERT_EQ(w.lastRow(), 7);
   EXPECT_EQ(s.text(3, 1), "Agents Status Report [ Started ] from 01-12-12 to 10-12-12");
-  EXPECT_EQ(s.text(4, 5), "Started Date");
+  EXPECT_EQ(s.text(4, AgencyStatusCol::Day), "Started Date");
 
   w.CmPrint->click();
   waitForSpoolers();
@@ -185,6 +186,35 @@ TEST_F(AgencyStatusTest, WindowShowsPrintsAndExports) {
   w.CmExport->click();
   ASSERT_EQ(plat().saveCalls.size(), 1u);
   EXPECT_EQ(plat().saveCalls[0].suggested, "Agency Status U01 01-Dec-2012");
+  // The copies, the last column, are shown and go out shown; only the spare column is hidden.
+  const test::ReadSheet back = test::readBackSaved(plat().saveCalls[0].folder, plat().saveCalls[0].suggested);
+  EXPECT_EQ(back.values.value("J5").toDouble(), 15.0);
+  EXPECT_FALSE(back.columnHidden(AgencyStatusCol::Copies));
+  EXPECT_TRUE(back.columnHidden(AgencyStatusCol::Spare));
+  EXPECT_FALSE(s.isMarkerColumn(AgencyStatusCol::Copies));
+}
+
+// The printout walks the rows the fill wrote by their kinds: a row whose serial is cleared still
+// prints, and the body ends after the last row written.
+TEST_F(AgencyStatusTest, ThePrintoutReadsTheRowsKinds) {
+  ReportSheet s;
+  layOutAgencyStatus(s, "Kottayam", true);
+  QList<AgencyStatusRow> list;
+  for (int i = 1; i <= 3; ++i) list << AgencyStatusRow{QString("A%1").arg(i), "N", "L", "", dec(1), {}, {}, i};
+  const int last = fillAgencyStatus(s, AgencyStatusKind::Started, dec(1), dec(2), list);
+  ASSERT_EQ(last, 7);
+  for (int r = 5; r <= last; ++r) EXPECT_EQ(s.rowKind(r), RowKind::Detail) << r;
+  EXPECT_EQ(s.rowKind(last + 1), std::nullopt);
+  s.setText(6, AgencyStatusCol::Serial, "");
+  s.setText(9, AgencyStatusCol::Serial, "note");  // a row no fill wrote
+  printSheet(s, agencyStatusPrintout(s));
+  waitForSpoolers();
+  const QList<QByteArray> lines = fileLines(QDir(Config::dataFolder()).filePath("rpt.prn"));
+  ASSERT_GT(lines.size(), 9);
+  EXPECT_TRUE(lines[6].startsWith("\\C1 ")) << lines[6].toStdString();
+  EXPECT_TRUE(lines[7].startsWith("\\C          A2")) << lines[7].toStdString();
+  EXPECT_TRUE(lines[8].startsWith("\\C3 ")) << lines[8].toStdString();
+  EXPECT_EQ(lines[9].left(10), QByteArray(10, '-'));
 }
 
 // 57 rows fill the first page; the 58th starts a second page with its own header.

@@ -144,7 +144,7 @@ TEST_F(AgentStore, NewAgentSkipsASerialAlreadyInUse) {
 // the series meanwhile: the agent is seen (uncommitted) only on the cluster connection. Either way
 // the serial is the series' own, the one given back to the window, with the lines and photo under it.
 TEST_F(AgentStore, OnAClusterTheSeriesIsTakenAsTheNewAgentsLastStep) {
-  enum class Other { Releases, StoresItsSerial, MovesOn, LeavesASerialInUse };
+  enum class Other { Releases, StoresItsSerial, MovesOn, LeavesASerialInUse, StoresTheSerialLeavingTheSeries };
   struct Case {
     const char* name;
     bool cluster;
@@ -156,10 +156,15 @@ TEST_F(AgentStore, OnAClusterTheSeriesIsTakenAsTheNewAgentsLastStep) {
       {"one server, the other workstation stores the serial", false, Other::StoresItsSerial, "AG00002", "AG00003"},
       {"one server, the other workstation takes serials without agents", false, Other::MovesOn, "AG00004", "AG00005"},
       {"one server, the series released at a serial in use", false, Other::LeavesASerialInUse, "AG00002", "AG00003"},
+      {"one server, a program stores the series' serial leaving the series", false,
+       Other::StoresTheSerialLeavingTheSeries, "AG00002", "AG00003"},
       {"cluster, the series released as it was", true, Other::Releases, "AG00001", "AG00002"},
       {"cluster, the other workstation stores the serial", true, Other::StoresItsSerial, "AG00002", "AG00003"},
       {"cluster, the other workstation takes serials without agents", true, Other::MovesOn, "AG00004", "AG00005"},
       {"cluster, the series released at a serial in use", true, Other::LeavesASerialInUse, "AG00002", "AG00003"},
+      // Stored after the save's plain read of the series, found only by its last statement.
+      {"cluster, a program stores the series' serial leaving the series", true,
+       Other::StoresTheSerialLeavingTheSeries, "AG00002", "AG00003"},
   };
   Db other("series_holder_" + suffix), watcher("uncommitted_" + suffix);
   test::connectTo(other, circDb);
@@ -187,6 +192,8 @@ TEST_F(AgentStore, OnAClusterTheSeriesIsTakenAsTheNewAgentsLastStep) {
       takeCodeBlock(other, "AGENT_U01", 3);
     } else {
       lockSeries(other, "AGENT_U01");
+      if (c.other == Other::StoresTheSerialLeavingTheSeries)
+        other.exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name) VALUES ('U01', 'AG00001', 'OUTSIDE')");
     }
 
     // The saver's connection belongs to its own thread, whose shared connection it is.
@@ -220,7 +227,9 @@ TEST_F(AgentStore, OnAClusterTheSeriesIsTakenAsTheNewAgentsLastStep) {
         " FROM circ_agmaster m LEFT JOIN circ_agdetails d ON d.agent_serialno = m.agent_slno LEFT JOIN circ_ag_det p"
         " ON p.agent_slno = m.agent_slno WHERE m.agent_name = 'RAVI' GROUP BY m.agent_slno");
     EXPECT_EQ(seen, c.cluster ? QStringList{"0|1|1"} : QStringList{});
-    if (c.other == Other::StoresItsSerial || c.other == Other::MovesOn) held->commit();
+    if (c.other == Other::StoresItsSerial || c.other == Other::MovesOn ||
+        c.other == Other::StoresTheSerialLeavingTheSeries)
+      held->commit();
     held.reset();
     worker->wait();
     delete worker;

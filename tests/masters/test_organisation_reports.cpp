@@ -33,6 +33,8 @@ TEST_F(OrganisationReportTest, TheUnionReportCountsShakhasAndEnrolmentsPerUnionI
   ReportSheet s;
   layOutUnionReport(s, "");
   EXPECT_EQ(s.text(2, 1), "ALL UNITS");
+  // Every column, the last count too, is shown and exported: none is taken for row markers.
+  for (int c = 1; c <= 16; ++c) EXPECT_FALSE(s.isMarkerColumn(c)) << "column " << c;
   const int last = fillUnionReport(s, unionReportRows(db(), {}, true));
   EXPECT_EQ(last, 14);
   const QList<int> cols{1, 2, 3, 4, 14, 15, 16};
@@ -59,6 +61,9 @@ TEST_F(OrganisationReportTest, TheUnionReportCountsShakhasAndEnrolmentsPerUnionI
                          "02-Jul-2012"}));
   EXPECT_EQ(cells(s, 10, {12, 13}), (QStringList{"", ""})) << "never modified";
   EXPECT_TRUE(s.isNumber(7, 15)) << "totals are numbers, 0 included";
+  // The last count, JXSS2, is no hidden marker column: the window and the export show it.
+  EXPECT_FALSE(s.isMarkerColumn(16));
+  EXPECT_EQ(s.shownColumnCount(), 16);
   EXPECT_EQ(s.style(12, 3).font.colour, 0xFF0000u);
   EXPECT_EQ(s.style(11, 14).font.size, 10);
   EXPECT_EQ(s.style(11, 4).font.size, 8);

@@ -3,6 +3,8 @@
 // title row, hand-over and export.
 #include <gtest/gtest.h>
 
+#include <QThread>
+
 #include "OtherSalesFixture.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/SheetExport.h"
@@ -168,6 +170,45 @@ TEST_F(OrderListTest, TheLookupsOfTheList) {
   const ShownLookup subscribers = pressF1(w.TxSubscriberCode, "SECOND");
   EXPECT_EQ(subscribers.headers.mid(0, 3), (QStringList{"Code", "Subscriber Name", "Address"}));
   EXPECT_EQ(w.TxSubscriberCode->text(), "SUB2");
+}
+
+// The subscriber with its agent (the free copy and sponsor windows) and the list's agent lookup
+// read the unit, product and year handed in: on a worker, where the working context is not read,
+// they give the other unit's subscriber and agents; the working unit's when none is handed in.
+TEST_F(OrderListTest, TheSubscribersAgentAndTheAgentLookupReadTheYearHandedIn) {
+  WorkingYear other = WorkingYear::current();
+  other.unit = "U02";
+  std::optional<SubscriberAgent> agent;
+  QStringList agents;
+  QString failed;
+  QThread* worker = QThread::create([&] {
+    const WorkerThreadMark mark(WorkSession{});
+    try {
+      Db conn("worker_" + suffix);
+      connectTo(conn, circDb);
+      agent = subscriberAgent(conn, "SUBX", other);
+      const LookupRequest r = listAgentLookup("", other);
+      agents = queryRows(conn, r.sql, r.params);
+    } catch (const DbError& e) {
+      failed = e.text();
+    }
+  });
+  worker->start();
+  worker->wait();
+  delete worker;
+  EXPECT_EQ(failed, "");
+  ASSERT_TRUE(agent.has_value());
+  EXPECT_EQ(QStringList({agent->subName, agent->agentCode, agent->agentSerial, agent->agentName, agent->agentLocation}),
+            QStringList({"ELSEWHERE", "A1", "S1", "OTHER UNIT", "THRISSUR"}));
+  EXPECT_TRUE(agent->agentKept);
+  EXPECT_EQ(agents, QStringList{"B1|OTHER UNIT|S1"});
+
+  EXPECT_FALSE(subscriberAgent(db(), "SUBX").has_value());
+  const std::optional<SubscriberAgent> own = subscriberAgent(db(), "SUB2");
+  ASSERT_TRUE(own.has_value());
+  EXPECT_EQ(own->agentName, "AGENT TWO");
+  const LookupRequest r = listAgentLookup("AGENT");
+  EXPECT_EQ(queryRows(db(), r.sql, r.params), (QStringList{"A1|AGENT ONE|S1", "A2|AGENT TWO|S2"}));
 }
 
 }  // namespace

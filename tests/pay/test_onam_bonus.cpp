@@ -165,11 +165,14 @@ TEST_F(OnamBonusTest, WindowShowsExportsAndPrints) {
   EXPECT_EQ(plat().messages.back().icon, Icon::None);  // a plain OK box
   const ReportSheet& s = w->FBook->sheet();
   EXPECT_EQ(s.text(3, 1), "Onam Bonus Report  [ 10.00] Rs. Round Off");
-  EXPECT_EQ(s.text(5, 1), "B1");
-  EXPECT_EQ(s.number(6, 4), 4.9);
+  EXPECT_EQ(s.text(5, BonusCol::Code), "B1");
+  EXPECT_EQ(s.number(6, BonusCol::Bonus), 4.9);
   EXPECT_EQ(w->rowCounter(), 9);
-  EXPECT_DOUBLE_EQ(s.number(9, 3), 1784.56);
-  EXPECT_DOUBLE_EQ(s.number(9, 4), 17.85);
+  EXPECT_DOUBLE_EQ(s.number(9, BonusCol::Amount), 1784.56);
+  EXPECT_DOUBLE_EQ(s.number(9, BonusCol::Bonus), 17.85);
+  // The bonus, the last column, is no marker column: it shows and goes out with the export.
+  EXPECT_FALSE(s.isMarkerColumn(BonusCol::Bonus));
+  EXPECT_EQ(s.shownColumnCount(), BonusCol::Bonus);
   // The caption names the last agent examined, listed or not.
   EXPECT_EQ(w->windowTitle(), "Onam Bonus - [BZ]");
   w->CmPrint->click();
@@ -200,9 +203,9 @@ TEST_F(OnamBonusTest, TheReportIsReadOnAWorker) {
   EXPECT_TRUE(w->TxAgentCode->isEnabled());
   EXPECT_TRUE(w->TxRound->isEnabled());
   const ReportSheet& s = w->FBook->sheet();
-  EXPECT_EQ(s.text(5, 1), "B1");
+  EXPECT_EQ(s.text(5, BonusCol::Code), "B1");
   EXPECT_EQ(w->rowCounter(), 9);
-  EXPECT_DOUBLE_EQ(s.number(9, 4), 17.85);
+  EXPECT_DOUBLE_EQ(s.number(9, BonusCol::Bonus), 17.85);
   EXPECT_EQ(w->windowTitle(), "Onam Bonus - [BZ]");
 
   plat().clear();

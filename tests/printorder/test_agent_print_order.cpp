@@ -5,8 +5,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QElapsedTimer>
+#include <QProgressBar>
 #include <QTabWidget>
+#include <QThread>
+#include <QTimer>
 #include <algorithm>
+#include <atomic>
 
 #include "RangeFixture.h"
 #include "common/ui/WindowHelpers.h"
@@ -269,10 +274,10 @@ TEST_F(AgentPrintOrderWindow, OpensOnTheAmendmentReportWithTheNextOpenDay) {
   EXPECT_EQ(f.DtFrom->date(), dec(13));
   EXPECT_EQ(f.DtAmendFrom->date(), dec(10));
   EXPECT_EQ(f.DtAmendTo->date(), dec(10));
-  EXPECT_EQ(cells(detail(), 1, 9), QStringList({"Slno", "Scheme Code", "Scheme Name", "Sub Code", "Name", "Copies",
+  EXPECT_EQ(cells(detail(), 1, AgentDetailCol::Count), QStringList({"Slno", "Scheme Code", "Scheme Name", "Sub Code", "Name", "Copies",
                                                 "Start Date", "End Date", "Status"}));
-  EXPECT_TRUE(detail().style(1, 1).font.bold);
-  EXPECT_TRUE(detail().isEmpty(2, 1));
+  EXPECT_TRUE(detail().style(1, AgentDetailCol::Serial).font.bold);
+  EXPECT_TRUE(detail().isEmpty(2, AgentDetailCol::Serial));
   for (QLabel* l : {f.LbSlip, f.LbSale, f.LbTotal}) EXPECT_EQ(l->text(), "");
   EXPECT_EQ(f.CmTest->text(), "Show");
   EXPECT_EQ(f.CmExcel->text(), "Excel");
@@ -295,15 +300,15 @@ TEST_F(AgentPrintOrderWindow, LookupShowListsAndSchemeDoubleClick) {
   // Billable free and subscriber sales fill the first tab without bringing it forward.
   QTest::mouseClick(f.LbBillFree, Qt::LeftButton);
   EXPECT_EQ(f.SSTab1->currentIndex(), 1);
-  EXPECT_EQ(cells(detail(), 2, 8), QStringList({"1", "1", "BILLABLE FREE", "SUB1", "SUBSCRIBER ONE", "2",
+  EXPECT_EQ(cells(detail(), 2, AgentDetailCol::EndDate), QStringList({"1", "1", "BILLABLE FREE", "SUB1", "SUBSCRIBER ONE", "2",
                                                 "01-Dec-2012", "31-Jan-2013"}));
-  EXPECT_TRUE(detail().isNumber(2, 6));
+  EXPECT_TRUE(detail().isNumber(2, AgentDetailCol::Copies));
   QTest::mouseClick(f.LbScheme, Qt::LeftButton);
   EXPECT_EQ(f.SSTab1->currentIndex(), 0);
   EXPECT_EQ(f.detailMark(), "Scheme");
-  EXPECT_EQ(cells(detail(), 3, 3), QStringList({"2", "2", "SCHEME B"}));
-  EXPECT_TRUE(detail().isEmpty(4, 1));
-  EXPECT_FALSE(detail().style(2, 1).font.bold);
+  EXPECT_EQ(cells(detail(), 3, AgentDetailCol::SchemeName), QStringList({"2", "2", "SCHEME B"}));
+  EXPECT_TRUE(detail().isEmpty(4, AgentDetailCol::Serial));
+  EXPECT_FALSE(detail().style(2, AgentDetailCol::Serial).font.bold);
   // The double click shows the entry in the scheme details window (which shows an entry with
   // its scheme's copy type and its subscriber's agent).
   db().exec("INSERT INTO copytypemaster (copy_code, copy_name, copy_type, copy_scheme_code) VALUES"
@@ -312,14 +317,14 @@ TEST_F(AgentPrintOrderWindow, LookupShowListsAndSchemeDoubleClick) {
   emit f.FBAmend->cellDoubleClicked(2, 3);
   QWidget* entry = openWindowNamed("frmSchemeDetails");
   ASSERT_NE(entry, nullptr);
-  EXPECT_EQ(entry->findChild<QLabel*>("LbSerialNo")->text(), detail().text(2, 2));
-  EXPECT_FALSE(detail().text(2, 2).isEmpty());
+  EXPECT_EQ(entry->findChild<QLabel*>("LbSerialNo")->text(), detail().text(2, AgentDetailCol::SchemeCode));
+  EXPECT_FALSE(detail().text(2, AgentDetailCol::SchemeCode).isEmpty());
   delete entry;
   // Another list clears the mark and the earlier rows.
   QTest::mouseClick(f.LbSale, Qt::LeftButton);
   EXPECT_EQ(f.detailMark(), "");
-  EXPECT_EQ(cells(detail(), 2, 5), QStringList({"1", "", "DEFAULT SALE", "DEFA1", "DEFAULT"}));
-  EXPECT_TRUE(detail().isEmpty(5, 1));
+  EXPECT_EQ(cells(detail(), 2, AgentDetailCol::Name), QStringList({"1", "", "DEFAULT SALE", "DEFA1", "DEFAULT"}));
+  EXPECT_TRUE(detail().isEmpty(5, AgentDetailCol::Serial));
 
   // Excel takes the sheet of the tab in front.
   plat().acceptSuggested = true;
@@ -351,21 +356,111 @@ TEST_F(AgentPrintOrderWindow, AmendmentReportSheet) {
       {"12-Dec-2012", "DEFAULT", "SALE", "3", "0", "39", "", "", "CLERK"},
       {"", "Copy As on 12-Dec-2012 = 39", "", "", "", "", "", "", ""},
   };
-  for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(cells(history(), int(i) + 1, 9), rows[i]) << i + 1;
+  for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(cells(history(), int(i) + 1, AmendmentCol::Count), rows[i]) << i + 1;
   EXPECT_EQ(history().rowCount(), 8);
   EXPECT_EQ(history().columnCount(), 9);
-  EXPECT_TRUE(history().isNumber(6, 6));
-  EXPECT_EQ(history().style(5, 2).font.colour, kAmendmentFigureColour);
-  EXPECT_EQ(history().style(8, 2).font.colour, kAmendmentFigureColour);
-  EXPECT_FALSE(history().style(6, 1).font.bold);
+  EXPECT_TRUE(history().isNumber(6, AmendmentCol::Total));
+  EXPECT_EQ(history().style(5, AmendmentCol::Subscriber).font.colour, kAmendmentFigureColour);
+  EXPECT_EQ(history().style(8, AmendmentCol::Subscriber).font.colour, kAmendmentFigureColour);
+  EXPECT_FALSE(history().style(6, AmendmentCol::Date).font.bold);
   EXPECT_EQ(history().columnWidth(2), 4000);
 
   // A range without changes: the opening and the closing row alone, nothing of the first Show.
   f.DtAmendFrom->setDate(dec(12));
   f.CmShow1->click();
-  EXPECT_EQ(cells(history(), 5, 2), QStringList({"", "Copy As on 12-Dec-2012 = 39"}));
-  EXPECT_EQ(cells(history(), 6, 2), QStringList({"", "Copy As on 12-Dec-2012 = 39"}));
-  EXPECT_TRUE(history().isEmpty(7, 1));
-  EXPECT_TRUE(history().isEmpty(8, 2));
+  EXPECT_EQ(cells(history(), 5, AmendmentCol::Subscriber), QStringList({"", "Copy As on 12-Dec-2012 = 39"}));
+  EXPECT_EQ(cells(history(), 6, AmendmentCol::Subscriber), QStringList({"", "Copy As on 12-Dec-2012 = 39"}));
+  EXPECT_TRUE(history().isEmpty(7, AmendmentCol::Date));
+  EXPECT_TRUE(history().isEmpty(8, AmendmentCol::Subscriber));
   EXPECT_EQ(history().rowCount(), 6);
+}
+
+namespace {
+
+// A long list for the export: its rows from the 100th on are made only once the test lets them
+// through (or 5 s after the first was asked, so that an export run on the window's thread ends too).
+class HeldRows : public SheetRows {
+ public:
+  int rowCount() const override { return 50000; }
+  int columnCount() const override { return 1; }
+  Cell cell(int row, int) const override {
+    if (row >= 100) {
+      reached = true;
+      QElapsedTimer waited;
+      waited.start();
+      while (!let && waited.elapsed() < 5000) QThread::msleep(1);
+      let = true;
+    }
+    Cell c;
+    c.kind = ReportSheet::CellKind::Number;
+    c.number = row + 1;
+    return c;
+  }
+  const std::vector<CellStyle>& styles() const override { return styles_; }
+  mutable std::atomic_bool reached{false};
+  mutable std::atomic_bool let{false};
+
+ private:
+  std::vector<CellStyle> styles_{CellStyle{}};
+};
+
+}  // namespace
+
+// The workbook is written on the window's worker: the window's timer keeps firing, the bar counts
+// the rows, nothing that refills the sheet acts meanwhile; Cancel, Esc or closing the window stop
+// the export, leaving no file and no word (closing waits for the stop, then closes).
+TEST_F(AgentPrintOrderWindow, TheExportWritesOffTheWindowsThreadAndAStopLeavesNoFile) {
+  enum class Stop { Cancel, Esc, Close };
+  int ticks = 0;
+  QTimer ticker;
+  ticker.setInterval(5);
+  QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+  ticker.start();
+  plat().acceptSuggested = true;
+  const QDir folder(exportFolder());
+  for (const Stop stop : {Stop::Cancel, Stop::Esc, Stop::Close}) {
+    SCOPED_TRACE(stop == Stop::Cancel ? "Cancel" : stop == Stop::Esc ? "Esc" : "closing");
+    plat().clear();
+    frmAgentPO& f = open();
+    const auto rows = std::make_shared<HeldRows>();
+    f.FBAmend->sheet().setRows(2, rows);
+    f.SSTab1->setCurrentIndex(0);
+    bool watched = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (!rows->reached || watched) return;
+      watched = true;
+      const int before = ticks;
+      while (ticks < before + 10) QTest::qWait(5);
+      for (int i = 0; i < 200 && f.PbBuild->value() < 100; ++i) QTest::qWait(10);
+      EXPECT_GE(f.PbBuild->value(), 100);
+      EXPECT_EQ(f.PbBuild->maximum(), 50001);
+      EXPECT_TRUE(f.PbBuild->isVisible());
+      EXPECT_TRUE(f.CmCancel->isVisible());
+      EXPECT_EQ(f.cursor().shape(), Qt::WaitCursor);
+      for (QWidget* w : std::initializer_list<QWidget*>{f.Frame1, f.SSTab1, f.CmExcel}) EXPECT_FALSE(w->isEnabled());
+      switch (stop) {
+        case Stop::Cancel: f.CmCancel->click(); break;
+        case Stop::Esc: QTest::keyClick(&f, Qt::Key_Escape); break;
+        case Stop::Close:
+          f.close();
+          EXPECT_TRUE(f.isVisible());
+          break;
+      }
+      rows->let = true;
+    });
+    poll.start();
+    f.CmExcel->click();  // returns once the export has ended
+    poll.stop();
+    EXPECT_TRUE(watched);
+    EXPECT_TRUE(folder.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join("\n").toStdString();
+    EXPECT_EQ(f.isVisible(), stop != Stop::Close);
+    EXPECT_FALSE(f.PbBuild->isVisible());
+    EXPECT_FALSE(f.CmCancel->isVisible());
+    EXPECT_TRUE(f.Frame1->isEnabled());
+    EXPECT_TRUE(f.CmExcel->isEnabled());
+    EXPECT_EQ(f.cursor().shape(), Qt::ArrowCursor);
+  }
 }

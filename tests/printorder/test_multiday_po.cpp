@@ -339,9 +339,9 @@ TEST_F(MultiDayTest, TheSummaryKeepsEveryGroupPastItsLastRow) {
   ReportSheet despatch, summary;
   layOutMultiDaySheets(despatch, summary, spec);
   fillMultiDaySheets(despatch, summary, r, spec, "CITY UNIT");
-  EXPECT_EQ(summary.text(44, 2), "PROMOTER A40");
-  EXPECT_EQ(summary.text(45, 1), "Grand Total");
-  EXPECT_EQ(summary.number(45, 6), 820);
+  EXPECT_EQ(summary.text(44, MultiDaySummaryCol::Category), "PROMOTER A40");
+  EXPECT_EQ(summary.text(45, MultiDaySummaryCol::Serial), "Grand Total");
+  EXPECT_EQ(summary.number(45, MultiDaySummaryCol::FirstDate), 820);
   EXPECT_EQ(summary.rowCount(), 45);
   EXPECT_EQ(summary.topRow(), 39);
 }

@@ -40,6 +40,13 @@ using circ::test::dec12;
 
 namespace {
 
+namespace D = MultiDayCol;
+namespace S = MultiDaySummaryCol;
+
+// The sheets' columns as the window last laid them out, through the rows' markers.
+int despatchWidth(const MultiDayForm& f) { return multiDayDespatchLayout(f.shownSpec()).columnCount(); }
+int summaryWidth(const MultiDayForm& f) { return multiDaySummaryLayout(f.shownSpec()).columnCount(); }
+
 // A spreadsheet column's letters (1 = A, 27 = AA).
 QString columnLetters(int c) {
   QString s;
@@ -107,15 +114,16 @@ TEST_F(MultiDayWindow, OpensInRangeModeWithAWeekOfDates) {
   // Eight date columns, "Diff" after them; no "LNH" without a character.
   QStringList captions = kFixedCaptions;
   for (int d = 3; d <= 10; ++d) captions << QString("%1-12-12").arg(d, 2, 10, QChar('0'));
-  EXPECT_EQ(cells(despatch(), 4, 15), captions + QStringList{"Diff"});
+  EXPECT_EQ(cells(despatch(), 4, f.shownSpec().diffColumn()), captions + QStringList{"Diff"});
   EXPECT_EQ(despatch().text(3, 1), "Multi Days Print Order From 03-Dec-2012   To 10-Dec-2012");
-  EXPECT_EQ(cells(summary(), 4, 14), (QStringList{"Sl.No", "Category", "", "", ""} + captions.mid(6) + QStringList{"Diff"}));
+  EXPECT_EQ(cells(summary(), 4, summaryWidth(f) - 1),
+            (QStringList{"Sl.No", "Category", "", "", ""} + captions.mid(D::FirstDate - 1) + QStringList{"Diff"}));
   EXPECT_EQ(summary().text(3, 1), "Multi Days Print Order Summary");
   EXPECT_EQ(f.despatchRow(), 4);
   // A double click hides the parameter frame; a click in the summary sheet shows it again.
   QTest::mouseDClick(f.FrControls, Qt::LeftButton);
   EXPECT_TRUE(f.FrControls->isHidden());
-  emit f.FBookSummary->cellClicked(5, 1);
+  emit f.FBookSummary->cellClicked(5, S::Serial);
   EXPECT_FALSE(f.FrControls->isHidden());
 }
 
@@ -131,10 +139,10 @@ TEST_F(MultiDayWindow, ShowByPromoterWithSubTotalsDiffAndSummary) {
   EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
   const QStringList head = kFixedCaptions + QStringList{"03-12-12", "04-12-12", "05-12-12", "06-12-12", "07-12-12",
                                                         "Diff", "LNH", ""};
-  EXPECT_EQ(cells(despatch(), 4, 14), head);
+  EXPECT_EQ(cells(despatch(), 4, despatchWidth(f)), head);
   EXPECT_EQ(despatch().text(2, 1), "Test Unit");
   EXPECT_EQ(despatch().text(3, 1), "Multi Days From 03-Dec-2012 To 07-Dec-2012");
-  EXPECT_EQ(rows(despatch(), 5, 21, 14),
+  EXPECT_EQ(rows(despatch(), 5, 21, despatchWidth(f)),
             (QStringList{
                 "(none)|||||||||||||edname",
                 "1|M3|MANI, KALADY||TOWN|CITY|7|7||7|7|0|N|det",
@@ -156,16 +164,16 @@ TEST_F(MultiDayWindow, ShowByPromoterWithSubTotalsDiffAndSummary) {
             }));
   EXPECT_EQ(f.despatchRow(), 22);
   // Headings and the Grand Total bold dark red, sub totals bold black, agents regular black.
-  EXPECT_EQ(despatch().style(5, 1).font.colour, SheetColor::Maroon);
-  EXPECT_TRUE(despatch().style(5, 1).font.bold);
-  EXPECT_EQ(despatch().style(8, 7).font.colour, SheetColor::Black);
-  EXPECT_TRUE(despatch().style(8, 7).font.bold);
-  EXPECT_FALSE(despatch().style(6, 7).font.bold);
-  EXPECT_EQ(despatch().style(21, 7).font.colour, SheetColor::Maroon);
-  EXPECT_EQ(despatch().style(6, 7).hAlign, HAlign::Right);
+  EXPECT_EQ(despatch().style(5, D::Serial).font.colour, SheetColor::Maroon);
+  EXPECT_TRUE(despatch().style(5, D::Serial).font.bold);
+  EXPECT_EQ(despatch().style(8, D::FirstDate).font.colour, SheetColor::Black);
+  EXPECT_TRUE(despatch().style(8, D::FirstDate).font.bold);
+  EXPECT_FALSE(despatch().style(6, D::FirstDate).font.bold);
+  EXPECT_EQ(despatch().style(21, D::FirstDate).font.colour, SheetColor::Maroon);
+  EXPECT_EQ(despatch().style(6, D::FirstDate).hAlign, HAlign::Right);
 
   EXPECT_EQ(summary().text(3, 1), "Promoterwise Multi Days Print Order Summary");
-  EXPECT_EQ(rows(summary(), 4, 9, 12), (QStringList{
+  EXPECT_EQ(rows(summary(), 4, 9, summaryWidth(f)), (QStringList{
                                            "Sl.No|Category||||03-12-12|04-12-12|05-12-12|06-12-12|07-12-12|Diff|",
                                            "1|(none)||||13|13||13|13|0|det",
                                            "2|ANIL||||50|50||57|57|7|det",
@@ -173,8 +181,8 @@ TEST_F(MultiDayWindow, ShowByPromoterWithSubTotalsDiffAndSummary) {
                                            "Grand Total|||||67|67||77|77|10|gtot",
                                            "|||||||||||",
                                        }));
-  EXPECT_TRUE(summary().isNumber(5, 1));
-  EXPECT_EQ(summary().style(6, 2).font.colour, SheetColor::Maroon);
+  EXPECT_TRUE(summary().isNumber(5, S::Serial));
+  EXPECT_EQ(summary().style(6, S::Category).font.colour, SheetColor::Maroon);
 }
 
 // Where the sheets end after a report: the despatch sheet five rows below the row after its
@@ -188,16 +196,16 @@ TEST_F(MultiDayWindow, SheetsEndWhereTheReportEnds) {
   f.CbCharacter->setCurrentIndex(0);
   f.ChAuto->setChecked(true);
   f.CmShow->click();
-  ASSERT_EQ(despatch().text(21, 1), "Grand Total");
+  ASSERT_EQ(despatch().text(21, D::Serial), "Grand Total");
   EXPECT_EQ(despatch().rowCount(), 27);
   EXPECT_EQ(despatch().topRow(), 10);
   EXPECT_EQ(despatch().activeRow(), 27);
-  EXPECT_EQ(despatch().activeColumn(), 13);  // "LNH"
-  ASSERT_EQ(summary().text(8, 1), "Grand Total");
+  EXPECT_EQ(despatch().activeColumn(), f.shownSpec().lnhColumnNumber());  // "LNH"
+  ASSERT_EQ(summary().text(8, S::Serial), "Grand Total");
   EXPECT_EQ(summary().rowCount(), 100);
   EXPECT_EQ(summary().topRow(), 2);
-  EXPECT_TRUE(summary().style(8, 6).font.bold);
-  EXPECT_EQ(summary().style(8, 6).font.colour, SheetColor::Maroon);
+  EXPECT_TRUE(summary().style(8, S::FirstDate).font.bold);
+  EXPECT_EQ(summary().style(8, S::FirstDate).font.colour, SheetColor::Maroon);
 
   // No agent (a group without members): the Grand Total three rows below the captions; on the
   // summary directly below them.
@@ -205,8 +213,8 @@ TEST_F(MultiDayWindow, SheetsEndWhereTheReportEnds) {
   test::pressF1(f.TxGroup, "FIRST");
   db().exec("DELETE FROM agentgroupdetails");
   f.CmShow->click();
-  EXPECT_EQ(rows(despatch(), 5, 7, 2), (QStringList{"|", "|", "Grand Total|"}));
-  EXPECT_EQ(summary().text(5, 1), "Grand Total");
+  EXPECT_EQ(rows(despatch(), 5, 7, D::Code), (QStringList{"|", "|", "Grand Total|"}));
+  EXPECT_EQ(summary().text(5, S::Serial), "Grand Total");
   EXPECT_EQ(despatch().rowCount(), 13);
 
   auto& older = open<frmrptSevenDayLNHPrintOrder>();
@@ -224,15 +232,15 @@ TEST_F(MultiDayWindow, RefusedLayoutsStopAfterTheFixedCaptions) {
   f.Dates->DTTo->setDate(dec12(1));
   f.CmShow->click();
   EXPECT_EQ(plat().texts(), QStringList{kReportLimitText});
-  EXPECT_EQ(cells(despatch(), 4, 7), (kFixedCaptions + QStringList{""}));
-  EXPECT_EQ(cells(summary(), 4, 6), (QStringList{"Sl.No", "Category", "", "", "", ""}));
+  EXPECT_EQ(cells(despatch(), 4, D::FirstDate), (kFixedCaptions + QStringList{""}));
+  EXPECT_EQ(cells(summary(), 4, S::FirstDate), (QStringList{"Sl.No", "Category", "", "", "", ""}));
   f.Dates->reset();
   f.Dates->ChPickDate->click();
   plat().clear();
   f.CmShow->click();
   EXPECT_EQ(plat().texts(), QStringList{kSelectDatesText});
-  EXPECT_EQ(cells(despatch(), 4, 8), (kFixedCaptions + QStringList{"Diff", "LNH"}));
-  EXPECT_EQ(cells(summary(), 4, 6), (QStringList{"Sl.No", "Category", "", "", "", ""}));
+  EXPECT_EQ(cells(despatch(), 4, f.shownSpec().lnhColumnNumber()), (kFixedCaptions + QStringList{"Diff", "LNH"}));
+  EXPECT_EQ(cells(summary(), 4, S::FirstDate), (QStringList{"Sl.No", "Category", "", "", "", ""}));
 }
 
 TEST_F(MultiDayWindow, AvoidZeroHidesAgentRowsOfNoCopiesAndRenumbers) {
@@ -244,11 +252,11 @@ TEST_F(MultiDayWindow, AvoidZeroHidesAgentRowsOfNoCopiesAndRenumbers) {
   f.CmShow->click();
   // M5 (row 18) hidden; the rows after it keep their numbers in order.
   EXPECT_EQ(despatch().rowHeight(18), 0);
-  EXPECT_EQ(despatch().text(17, 1), "6");
+  EXPECT_EQ(despatch().text(17, D::Serial), "6");
   EXPECT_EQ(despatch().rowHeight(19), ReportSheet::kDefaultRowHeight);  // the sub total stays
   f.ChZero->click();  // unticked: all rows again, numbered 1 to 7
   EXPECT_EQ(despatch().rowHeight(18), ReportSheet::kDefaultRowHeight);
-  EXPECT_EQ(despatch().text(18, 1), "7");
+  EXPECT_EQ(despatch().text(18, D::Serial), "7");
   f.ChZero->click();
   EXPECT_EQ(despatch().rowHeight(18), 0);
 
@@ -256,11 +264,11 @@ TEST_F(MultiDayWindow, AvoidZeroHidesAgentRowsOfNoCopiesAndRenumbers) {
   // by agent code M5 is row 10, by promoter row 10 is the heading "ANIL".
   f.CbCategory->setCurrentIndex(-1);
   f.CmShow->click();
-  ASSERT_EQ(despatch().text(10, 2), "M5");
+  ASSERT_EQ(despatch().text(10, D::Code), "M5");
   EXPECT_EQ(despatch().rowHeight(10), 0);
   f.CbCategory->setCurrentIndex(0);
   f.CmShow->click();
-  ASSERT_EQ(despatch().text(10, 1), "ANIL");
+  ASSERT_EQ(despatch().text(10, D::Serial), "ANIL");
   EXPECT_EQ(despatch().rowHeight(10), ReportSheet::kDefaultRowHeight);
   EXPECT_EQ(despatch().rowHeight(18), 0);
 }
@@ -273,7 +281,7 @@ TEST_F(MultiDayWindow, RouteAndNoCategoryAndAHolidayLast) {
   range(f, 3, 5);
   f.CbCategory->setCurrentIndex(2);
   f.CmShow->click();
-  EXPECT_EQ(rows(despatch(), 5, 14, 10), (QStringList{
+  EXPECT_EQ(rows(despatch(), 5, 14, f.shownSpec().diffColumn()), (QStringList{
                                             "1|M1|RAMAN, KOCHI|ANIL|TOWN|CITY|22|22||-22",
                                             "2|M10|AUTO OWN, EDAPPALLY|BINU|TOWN|CITY|4|4||-4",
                                             "3|M5|ZERO, PIRAVOM|BINU|TOWN|CITY|0|0||0",
@@ -286,15 +294,16 @@ TEST_F(MultiDayWindow, RouteAndNoCategoryAndAHolidayLast) {
                                             "|||||||||",
                                         }));
   EXPECT_EQ(summary().text(3, 1), "Routewise Multi Days Print Order Summary");
-  EXPECT_EQ(rows(summary(), 5, 6, 9), (QStringList{"Grand Total|||||60|60||-60", "||||||||"}));
+  EXPECT_EQ(rows(summary(), 5, 6, summaryWidth(f) - 1), (QStringList{"Grand Total|||||60|60||-60", "||||||||"}));
 
   f.CbCategory->setCurrentIndex(-1);
   range(f, 6, 7);
   f.CmShow->click();
-  EXPECT_EQ(rows(despatch(), 10, 13, 9), (QStringList{"6|M8|JOSE, CHALAKUDY||TOWN|CITY|6|6|0", "||||||||",
+  EXPECT_EQ(rows(despatch(), 10, 13, f.shownSpec().diffColumn()),
+            (QStringList{"6|M8|JOSE, CHALAKUDY||TOWN|CITY|6|6|0", "||||||||",
                                                       "||||||||", "Grand Total||||||66|66|0"}));
   EXPECT_EQ(summary().text(3, 1), "Multi Days Print Order Summary");
-  EXPECT_EQ(rows(summary(), 5, 5, 8), (QStringList{"Grand Total|||||66|66|0"}));
+  EXPECT_EQ(rows(summary(), 5, 5, summaryWidth(f) - 1), (QStringList{"Grand Total|||||66|66|0"}));
 }
 
 TEST_F(MultiDayWindow, RefusalsOfBadInput) {
@@ -328,8 +337,8 @@ TEST_F(MultiDayWindow, RefusalsOfBadInput) {
   plat().clear();
   f.CmShow->click();
   EXPECT_TRUE(plat().messages.empty());
-  EXPECT_EQ(despatch().text(4, 263), "01-12-12");
-  EXPECT_EQ(despatch().text(4, 264), "Diff");
+  EXPECT_EQ(despatch().text(4, f.shownSpec().diffColumn() - 1), "01-12-12");
+  EXPECT_EQ(despatch().text(4, f.shownSpec().diffColumn()), "Diff");
   // No report: the exports find nothing.
   f.Dates->DTFrom->setDate(dec12(5));
   f.Dates->DTTo->setDate(dec12(5));  // the holiday alone: no date reported
@@ -367,7 +376,7 @@ TEST_F(MultiDayWindow, ShowReadsOnAWorkerWhileTheWindowStaysLive) {
     f.CmShow->click();
     // The copies' reading waits for the table another workstation holds; the window's timer fires.
     EXPECT_TRUE(test::HeldTable::liveWhile([&] { return f.isBuilding(); }));
-    EXPECT_TRUE(despatch().isEmpty(5, 2));
+    EXPECT_TRUE(despatch().isEmpty(5, D::Code));
     held.release();
     f.waitForBuild();
   }
@@ -385,8 +394,8 @@ TEST_F(MultiDayWindow, EnterWalksToShowAndNoFunctionKeyActs) {
     f.Dates->DTFrom->setFocus();
     for (Qt::Key key : {Qt::Key_F5, Qt::Key_F9, Qt::Key_F11}) QTest::keyClick(f.Dates->DTFrom, key);
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(despatch().text(4, 1), "Sl.No");
-    EXPECT_EQ(despatch().text(5, 1), "");  // nothing was shown
+    EXPECT_EQ(despatch().text(4, D::Serial), "Sl.No");
+    EXPECT_EQ(despatch().text(5, D::Serial), "");  // nothing was shown
     EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
     QTest::keyClick(f.Dates->DTFrom, Qt::Key_Return);
     EXPECT_TRUE(f.Dates->DTTo->hasFocus());
@@ -451,8 +460,10 @@ TEST_F(MultiDayWindow, PickedDatesKeepTheirOrderAndRemoveAsked) {
   plat().clear();
   f.CmShow->click();
   EXPECT_TRUE(plat().messages.empty());
-  EXPECT_EQ(cells(despatch(), 4, 9).mid(6), (QStringList{"03-12-12", "07-12-12", "Diff"}));
-  EXPECT_EQ(cells(despatch(), 5, 9), (QStringList{"1", "M1", "RAMAN, KOCHI", "ANIL", "TOWN", "CITY", "22", "28", "6"}));
+  EXPECT_EQ(cells(despatch(), 4, f.shownSpec().diffColumn()).mid(D::FirstDate - 1),
+            (QStringList{"03-12-12", "07-12-12", "Diff"}));
+  EXPECT_EQ(cells(despatch(), 5, f.shownSpec().diffColumn()),
+            (QStringList{"1", "M1", "RAMAN, KOCHI", "ANIL", "TOWN", "CITY", "22", "28", "6"}));
 
   // To before From jumps back to From; From after To stays.
   d.ChkFromDate->click();
@@ -469,23 +480,28 @@ TEST_F(MultiDayWindow, CopyTypeBoxesStallChoiceAndCharacter) {
   range(f, 6, 7);
   f.ChSale->setChecked(true);
   f.CmShow->click();
-  EXPECT_EQ(cells(despatch(), 6, 9).mid(1), (QStringList{"M10", "AUTO OWN, EDAPPALLY", "BINU", "TOWN", "CITY", "4", "4", "0"}));
-  EXPECT_EQ(cells(despatch(), 7, 9).mid(6), (QStringList{"29", "29", "0"}));  // M2: sale and other sales
-  EXPECT_EQ(cells(despatch(), 5, 9).mid(6), (QStringList{"18", "18", "0"}));  // M1: SUBM1's automatic row left out
+  EXPECT_EQ(cells(despatch(), 6, f.shownSpec().diffColumn()).mid(D::Code - 1),
+            (QStringList{"M10", "AUTO OWN, EDAPPALLY", "BINU", "TOWN", "CITY", "4", "4", "0"}));
+  EXPECT_EQ(cells(despatch(), 7, f.shownSpec().diffColumn()).mid(D::FirstDate - 1),
+            (QStringList{"29", "29", "0"}));  // M2: sale and other sales
+  EXPECT_EQ(cells(despatch(), 5, f.shownSpec().diffColumn()).mid(D::FirstDate - 1),
+            (QStringList{"18", "18", "0"}));  // M1: SUBM1's automatic row left out
   f.ChFree->setChecked(true);
   f.CmShow->click();
-  EXPECT_EQ(cells(despatch(), 7, 9).mid(6), (QStringList{"30", "30", "0"}));  // the bonus copy
+  EXPECT_EQ(cells(despatch(), 7, f.shownSpec().diffColumn()).mid(D::FirstDate - 1),
+            (QStringList{"30", "30", "0"}));  // the bonus copy
   f.ChStall->setChecked(true);
   f.ChAuto->setChecked(true);
   f.CmShow->click();
-  EXPECT_EQ(cells(despatch(), 5, 9).mid(1, 2), (QStringList{"M3", "MANI, KALADY"}));
-  EXPECT_EQ(despatch().text(6, 2), "");
+  EXPECT_EQ(cells(despatch(), 5, f.shownSpec().diffColumn()).mid(D::Code - 1, 2), (QStringList{"M3", "MANI, KALADY"}));
+  EXPECT_EQ(despatch().text(6, D::Code), "");
   f.ChAgent->setChecked(true);  // both: everyone
   f.CbCharacter->setCurrentIndex(1);  // "L"
   f.CmShow->click();
-  EXPECT_EQ(cells(despatch(), 5, 11).mid(1, 1) + cells(despatch(), 6, 11).mid(1, 1), (QStringList{"M1", "M4"}));
-  EXPECT_EQ(despatch().text(5, 10), "LN");
-  EXPECT_EQ(despatch().text(4, 10), "LNH");
+  EXPECT_EQ(cells(despatch(), 5, despatchWidth(f)).mid(D::Code - 1, 1) +
+                cells(despatch(), 6, despatchWidth(f)).mid(D::Code - 1, 1), (QStringList{"M1", "M4"}));
+  EXPECT_EQ(despatch().text(5, f.shownSpec().lnhColumnNumber()), "LN");
+  EXPECT_EQ(despatch().text(4, f.shownSpec().lnhColumnNumber()), "LNH");
 }
 
 TEST_F(MultiDayWindow, CategoryAndGroupLookups) {
@@ -511,7 +527,7 @@ TEST_F(MultiDayWindow, CategoryAndGroupLookups) {
   range(f, 3, 7);
   f.ChAuto->setChecked(true);
   f.CmShow->click();
-  EXPECT_EQ(rows(despatch(), 5, 8, 2), (QStringList{"VILLAGE|", "1|M4", "SubTotal|", "|"}));
+  EXPECT_EQ(rows(despatch(), 5, 8, D::Code), (QStringList{"VILLAGE|", "1|M4", "SubTotal|", "|"}));
   QTest::keyClick(f.TxGroup, Qt::Key_Delete);
   EXPECT_EQ(f.groupCode(), "");
   QTest::keyClick(f.CbCategory, Qt::Key_Delete);
@@ -527,10 +543,10 @@ TEST_F(MultiDayWindow, ExportsWriteWorkbooksBeyond256Columns) {
   f.Dates->DTTo->setDate(dec12(7));
   f.ChAuto->setChecked(true);
   f.CmShow->click();
-  ASSERT_EQ(despatch().text(4, 264), "Diff");
-  EXPECT_EQ(despatch().text(5, 2), "M1");
-  EXPECT_EQ(despatch().text(5, 263), "28");
-  EXPECT_EQ(despatch().text(5, 264), "28");  // nothing before December: the first date counts 0
+  ASSERT_EQ(despatch().text(4, f.shownSpec().diffColumn()), "Diff");
+  EXPECT_EQ(despatch().text(5, D::Code), "M1");
+  EXPECT_EQ(despatch().text(5, f.shownSpec().diffColumn() - 1), "28");
+  EXPECT_EQ(despatch().text(5, f.shownSpec().diffColumn()), "28");  // nothing before December: the first date counts 0
   plat().acceptSuggested = true;
   f.CmExport->click();
   f.SSTab1->setCurrentIndex(1);
@@ -545,20 +561,21 @@ TEST_F(MultiDayWindow, ExportsWriteWorkbooksBeyond256Columns) {
   EXPECT_EQ(plat().saveCalls[3].suggested, "Summary -  U01 26-Mar-2012");
 
   const test::ReadSheet book = test::readBack(QDir(exportFolder()).filePath("Multi Days Print Order  U01 .xlsx"));
-  for (int c : {1, 2, 7, 262, 263, 264, 265}) {
+  const int diff = f.shownSpec().diffColumn();
+  for (int c : {int(D::Serial), int(D::Code), int(D::FirstDate), diff - 2, diff - 1, diff, despatchWidth(f)}) {
     const QString ref = columnLetters(c) + "5";
     EXPECT_EQ(book.values.value(ref), despatch().text(5, c)) << ref.toStdString();
     EXPECT_EQ(book.numeric.value(ref), despatch().isNumber(5, c)) << ref.toStdString();
   }
-  EXPECT_EQ(despatch().text(5, 265), "det");
-  EXPECT_TRUE(book.columnHidden(265)) << "the rows' markers go out hidden";
-  EXPECT_FALSE(book.columnHidden(264));
-  EXPECT_EQ(book.values.value(columnLetters(264) + "4"), "Diff");
-  EXPECT_EQ(columnLetters(264), "JD");
+  EXPECT_EQ(despatch().text(5, despatchWidth(f)), "det");
+  EXPECT_TRUE(book.columnHidden(despatchWidth(f))) << "the rows' markers go out hidden";
+  EXPECT_FALSE(book.columnHidden(diff));
+  EXPECT_EQ(book.values.value(columnLetters(diff) + "4"), "Diff");
+  EXPECT_EQ(columnLetters(diff), "JD");
   const test::ReadSheet sum = test::readBack(QDir(exportFolder()).filePath("Summary -  U01 26-Mar-2012.xlsx"));
-  EXPECT_EQ(sum.values.value(columnLetters(263) + "4"), "Diff");
-  EXPECT_EQ(sum.values.value(columnLetters(263) + "5"), summary().text(5, 263));
-  EXPECT_EQ(sum.values.value("A5"), "Grand Total");
+  EXPECT_EQ(sum.values.value(columnLetters(summaryWidth(f) - 1) + "4"), "Diff");
+  EXPECT_EQ(sum.values.value(columnLetters(summaryWidth(f) - 1) + "5"), summary().text(5, summaryWidth(f) - 1));
+  EXPECT_EQ(sum.values.value(columnLetters(S::Serial) + "5"), "Grand Total");
 }
 
 // The scheme-wise window: every copy type ticked in its grid, the switch crossing them all,
@@ -592,8 +609,8 @@ TEST_F(MultiDayWindow, SchemeWiseGridSwitchAndAutomaticRows) {
   f.CopyTypes->toggleRow(row53);
   f.CmShow->click();
   EXPECT_TRUE(plat().messages.empty());
-  EXPECT_EQ(despatch().text(4, 13), "LNH");
-  EXPECT_EQ(rows(despatch(), 5, 10, 12), (QStringList{
+  EXPECT_EQ(despatch().text(4, f.shownSpec().lnhColumnNumber()), "LNH");
+  EXPECT_EQ(rows(despatch(), 5, 10, f.shownSpec().diffColumn()), (QStringList{
                                              "1|M1|RAMAN, KOCHI|ANIL||CITY|22|22||28|28|6",
                                              "2|M2|GOPI, ALUVA|ANIL||RURAL|24|24||26|26|2",
                                              "3|M4|SHAJI, ANGAMALY|BINU||RURAL||||3|3|3",
@@ -604,21 +621,21 @@ TEST_F(MultiDayWindow, SchemeWiseGridSwitchAndAutomaticRows) {
   // Free text in agent_char.
   f.TxCharacter->setText("x");
   f.CmShow->click();
-  EXPECT_EQ(despatch().text(5, 2), "M1");
-  EXPECT_EQ(despatch().text(6, 1), "");
-  EXPECT_EQ(despatch().text(6, 2), "");
+  EXPECT_EQ(despatch().text(5, D::Code), "M1");
+  EXPECT_EQ(despatch().text(6, D::Serial), "");
+  EXPECT_EQ(despatch().text(6, D::Code), "");
 
   // A click in the summary sheet shows or hides the copy types.
   EXPECT_FALSE(f.FrProducts->isHidden());
-  emit f.FBookSummary->cellClicked(5, 1);
+  emit f.FBookSummary->cellClicked(5, S::Serial);
   EXPECT_TRUE(f.FrProducts->isHidden());
   EXPECT_EQ(f.FBookSummary->maximumWidth(), twips(11535));
-  emit f.FBookSummary->cellClicked(5, 1);
+  emit f.FBookSummary->cellClicked(5, S::Serial);
   EXPECT_FALSE(f.FrProducts->isHidden());
   EXPECT_EQ(f.FBookSummary->maximumWidth(), twips(8265));
   // Here nothing shows a hidden parameter frame again.
   QTest::mouseDClick(f.FrControls, Qt::LeftButton);
-  emit f.FBookSummary->cellClicked(5, 1);
+  emit f.FBookSummary->cellClicked(5, S::Serial);
   EXPECT_TRUE(f.FrControls->isHidden());
   test::ShownLookup s = test::pressF1(f.TxGroup, "FIRST");
   EXPECT_EQ(s.title, "Groups");
@@ -649,7 +666,7 @@ TEST_F(MultiDayWindow, OlderWindowAndItsDespatchList) {
   f.CmShow->click();
   EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
   EXPECT_EQ(summary().text(3, 1), "Promoterwise Monthly Sales Confirmation Summary");
-  EXPECT_EQ(rows(despatch(), 5, 23, 14),
+  EXPECT_EQ(rows(despatch(), 5, 23, despatchWidth(f)),
             (QStringList{
                 "(none)|||||||||||||edname",
                 "1|M3|MANI, KALADY|||CITY|7|7||7|7|0|N|det",
@@ -685,7 +702,7 @@ TEST_F(MultiDayWindow, OlderWindowAndItsDespatchList) {
   EXPECT_EQ(s.rows, (QStringList{"G2", "G1"}));
   EXPECT_EQ(f.groupCode(), "G2");
   f.CmShow->click();
-  EXPECT_EQ(despatch().text(7, 1), "Grand Total");  // a group without members: no agent
+  EXPECT_EQ(despatch().text(7, D::Serial), "Grand Total");  // a group without members: no agent
 }
 
 // Whose holidays a window skips: the multi-day and scheme-wise windows those of the unit they
@@ -721,8 +738,8 @@ TEST_F(MultiDayWindow, HolidaysOfTheUnitReportedOnOrOfTheWorkingUnit) {
     plat().clear();
     f->CmShow->click();
     EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
-    EXPECT_EQ(despatch().text(5, 2), "M1");
-    EXPECT_EQ(cells(despatch(), 5, 11).mid(6), c.days);
+    EXPECT_EQ(despatch().text(5, D::Code), "M1");
+    EXPECT_EQ(cells(despatch(), 5, f->shownSpec().diffColumn() - 1).mid(D::FirstDate - 1), c.days);
   }
 }
 
@@ -735,16 +752,19 @@ TEST_F(MultiDayWindow, WeeklyThursdaysAndTheSchemeWiseWindowWithoutAUnit) {
     range(f, 3, 16);  // Thursdays 6 and 13
     f.CmShow->click();
     EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
-    EXPECT_EQ(cells(despatch(), 4, 10).mid(6), (QStringList{"06-12-12", "13-12-12", "Diff", ""}));
-    EXPECT_EQ(cells(summary(), 4, 9).mid(5), (QStringList{"06-12-12", "13-12-12", "Diff", ""}));
+    EXPECT_EQ(cells(despatch(), 4, despatchWidth(f)).mid(D::FirstDate - 1),
+              (QStringList{"06-12-12", "13-12-12", "Diff", ""}));
+    EXPECT_EQ(cells(summary(), 4, summaryWidth(f)).mid(S::FirstDate - 1),
+              (QStringList{"06-12-12", "13-12-12", "Diff", ""}));
   }
   auto& f = open<frmrptSevenDayLNHPrintOrderNewII>();
   range(f, 3, 5);
   f.CmShow->click();
-  EXPECT_EQ(cells(despatch(), 4, 10).mid(6), (QStringList{"03-12-12", "04-12-12", "05-12-12", "Diff"}));
+  EXPECT_EQ(cells(despatch(), 4, f.shownSpec().diffColumn()).mid(D::FirstDate - 1),
+            (QStringList{"03-12-12", "04-12-12", "05-12-12", "Diff"}));
   f.TxUnitCode->clear();
   f.CmShow->click();
   EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
-  EXPECT_EQ(despatch().text(5, 2), "");
-  EXPECT_EQ(despatch().text(7, 1), "Grand Total");
+  EXPECT_EQ(despatch().text(5, D::Code), "");
+  EXPECT_EQ(despatch().text(7, D::Serial), "Grand Total");
 }

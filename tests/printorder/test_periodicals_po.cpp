@@ -28,6 +28,8 @@ using circ::test::dec12;
 
 namespace {
 
+namespace P = PeriodicalsCol;
+
 // The monthly periodical "QL" of units U01 and U02, billed on 6 and 20 December 2012 and on
 // 3 January 2013 (a bill date of "QT10" beside them):
 //
@@ -122,9 +124,10 @@ TEST_F(PeriodicalsTest, FiguresPerDateAndUnitAndTheirPrintout) {
   EXPECT_EQ(s.text(3, 1), "Periodicals Printorder");
   EXPECT_EQ(fillPeriodicalsSheet(s, computePeriodicalsPrintOrder(db(), q), q.from, q.to), 10);
   EXPECT_EQ(s.text(3, 1), "Periodicals PO Report from 01-Dec-2012 to 31-Dec-2012");
-  EXPECT_EQ(cells(s, 4, 10), (QStringList{"Sl No", "Unit", "Tot Copies", "Agency Sale", "Stall Sale", "Scheme",
-                                          "Total Sale", "Free", "Return% Sale", "Return% Stall"}));
-  EXPECT_EQ(rowsOf(s, 5, 11, 10),
+  EXPECT_EQ(cells(s, 4, P::ReturnStall),
+            (QStringList{"Sl No", "Unit", "Tot Copies", "Agency Sale", "Stall Sale", "Scheme", "Total Sale", "Free",
+                         "Return% Sale", "Return% Stall"}));
+  EXPECT_EQ(rowsOf(s, 5, 11, P::ReturnStall),
             (QStringList{"06-December-2012|||||||||", "1|CITY UNIT|115|80|20|12|106|3|13|15", "|||||||||",
                          "20-December-2012|||||||||", "1|CITY UNIT|125|90|20|12|116|3||25",
                          "2|HILL UNIT|50|50|0|0|50|0||", "|||||||||"}));
@@ -162,7 +165,7 @@ TEST_F(PeriodicalsTest, ReturnShareCountsEveryReturnOfTheUnitAndDate) {
     ReportSheet s;
     layOutPeriodicalsSheet(s);
     fillPeriodicalsSheet(s, computePeriodicalsPrintOrder(db(), q), q.from, q.to);
-    EXPECT_EQ(cells(s, 6, 10).join('|'), c.row);
+    EXPECT_EQ(cells(s, 6, P::ReturnStall).join('|'), c.row);
   }
 }
 
@@ -189,7 +192,7 @@ TEST_F(PeriodicalsTest, WindowShowsOneUnitRefusesBadDatesAndExports) {
   EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
   const ReportSheet& s = f.FBookPO->sheet();
   EXPECT_EQ(s.text(3, 1), "Periodicals PO Report on 20-Dec-2012");
-  EXPECT_EQ(rowsOf(s, 5, 7, 4), (QStringList{"20-December-2012|||", "1|HILL UNIT|50|50", "|||"}));
+  EXPECT_EQ(rowsOf(s, 5, 7, P::AgencySale), (QStringList{"20-December-2012|||", "1|HILL UNIT|50|50", "|||"}));
   EXPECT_EQ(f.sheetRow(), 6);
 
   plat().acceptSuggested = true;
@@ -217,8 +220,9 @@ TEST_F(PeriodicalsTest, ShowReadsOnAWorkerWhileTheWindowStaysLive) {
   f.DTFrom->setDate(dec12(20));
   f.DTTo->setDate(dec12(20));
   f.TxUnitCode->setText("U02");
-  whileHeld(f, f.CmShow, [&] { return f.FBookPO->sheet().isEmpty(5, 1); });
-  EXPECT_EQ(rowsOf(f.FBookPO->sheet(), 5, 7, 4), (QStringList{"20-December-2012|||", "1|HILL UNIT|50|50", "|||"}));
+  whileHeld(f, f.CmShow, [&] { return f.FBookPO->sheet().isEmpty(5, P::Serial); });
+  EXPECT_EQ(rowsOf(f.FBookPO->sheet(), 5, 7, P::AgencySale),
+            (QStringList{"20-December-2012|||", "1|HILL UNIT|50|50", "|||"}));
   EXPECT_EQ(f.sheetRow(), 6);
 
   frmRptUnitWisePO u;
@@ -281,8 +285,8 @@ TEST_F(PeriodicalsTest, UnitBoxKeysEnterWalkAndDoubleClickToTheReceipt) {
     f.DTFrom->setDate(dec12(20));
     f.DTTo->setDate(dec12(20));
     f.CmShow->click();
-    ASSERT_EQ(f.FBookPO->sheet().text(6, 1), "1");
-    emit f.FBookPO->cellDoubleClicked(6, 2);
+    ASSERT_EQ(f.FBookPO->sheet().text(6, P::Serial), "1");
+    emit f.FBookPO->cellDoubleClicked(6, P::Unit);
     EXPECT_EQ(handed, QStringList{"1"});
   }
   for (QWidget* t : QApplication::topLevelWidgets())
@@ -300,14 +304,14 @@ TEST_F(PeriodicalsTest, UnitWiseRowsAndMonthTotals) {
   const int last = fillUnitWiseSheet(s, computeUnitWisePrintOrder(db(), circDb, "U01", "QL", dec12(1), QDate(2013, 1, 31)));
   EXPECT_EQ(last, 10);
   EXPECT_EQ(s.sheetName(0), "Unitwise Periodicals Print Order ");
-  EXPECT_EQ(cells(s, 4, 11), (QStringList{"Sl No", "Month", "Daily", "Brivo", "Direct", "Scheme", "Total Copies",
+  EXPECT_EQ(cells(s, 4, UnitWiseCol::Count), (QStringList{"Sl No", "Month", "Daily", "Brivo", "Direct", "Scheme", "Total Copies",
                                           "Free", "Print Order", "Return", "Total Sale"}));
-  EXPECT_EQ(rowsOf(s, 5, 10, 11),
+  EXPECT_EQ(rowsOf(s, 5, 10, UnitWiseCol::Count),
             (QStringList{"1|06-Dec-2012|80|20|0|12|112|3|115|13|87", "2|20-Dec-2012|80|20|10||110|3|125|5|105",
                          "|Total|160|40|10|24|234|6|240|18|192", "||||||||||",
                          "3|03-Jan-2013|80|20|10||110|3|125|0|110", "|Total|80|20|10|12|122|3|125|0|110"}));
-  EXPECT_TRUE(s.style(7, 3).font.bold);
-  EXPECT_FALSE(s.style(5, 3).font.bold);
+  EXPECT_TRUE(s.style(7, UnitWiseCol::Daily).font.bold);
+  EXPECT_FALSE(s.style(5, UnitWiseCol::Daily).font.bold);
 
   // The same month of two years is two months; no bill date gives one Total row of zeros.
   db().exec("INSERT INTO circ_monthlybilldate (product_code, bill_date) VALUES ('QT10', '2013-12-05')");
@@ -316,7 +320,7 @@ TEST_F(PeriodicalsTest, UnitWiseRowsAndMonthTotals) {
   EXPECT_FALSE(twoYears[1].date.isValid());
   EXPECT_EQ(twoYears[2].serial, 2);
   fillUnitWiseSheet(s, computeUnitWisePrintOrder(db(), circDb, "U01", "QL", dec12(7), dec12(8)));
-  EXPECT_EQ(rowsOf(s, 5, 6, 11), (QStringList{"|Total|0|0|0|0|0|0|0|0|0", "||||||||||"}));
+  EXPECT_EQ(rowsOf(s, 5, 6, UnitWiseCol::Count), (QStringList{"|Total|0|0|0|0|0|0|0|0|0", "||||||||||"}));
 }
 
 TEST_F(PeriodicalsTest, UnitWiseWindowRefusesEmptyBoxesAndExportsBothSheets) {
@@ -344,7 +348,7 @@ TEST_F(PeriodicalsTest, UnitWiseWindowRefusesEmptyBoxesAndExportsBothSheets) {
   f.DTTo->setDate(dec12(31));
   f.CmShow->click();
   EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
-  EXPECT_EQ(f.FBOutstanding->sheet().text(7, 2), "Total");
+  EXPECT_EQ(f.FBOutstanding->sheet().text(7, UnitWiseCol::Month), "Total");
 
   plat().acceptSuggested = true;
   f.CmExport->click();

@@ -19,6 +19,7 @@
 #include "common/ui/WindowRegistry.h"
 #include "common/ui/frmListView.h"
 #include "printorder/core/PrintOrder.h"
+#include "printorder/core/PrintOrderSheets.h"
 #include "printorder/ui/frmrptPrintOrderSpeed.h"
 #include "support/HeldTable.h"
 #include "support/WidgetTest.h"
@@ -286,19 +287,20 @@ TEST_F(PrintOrderWindow, OpensWithTheDespatchListChosenAndBothSheetsLaidOut) {
   EXPECT_EQ(cells(despatch(), 1, 1), QStringList{"ZQ - ZAVORA DAILY"});
   EXPECT_EQ(cells(despatch(), 2, 1), QStringList{"Test Unit"});
   EXPECT_EQ(cells(despatch(), 3, 1), QStringList{"Despatch List on 10-Dec-2012"});
-  EXPECT_EQ(cells(despatch(), 4, 9), kDespatchCaptions);
+  EXPECT_EQ(cells(despatch(), 4, DespatchCol::Count), kDespatchCaptions);
   EXPECT_EQ(despatch().frozenRows(), 4);
-  for (int c : {5, 7, 9}) EXPECT_TRUE(despatch().isColumnHidden(c)) << c;
-  EXPECT_EQ(despatch().columnWidth(2), 17350);
-  EXPECT_TRUE(despatch().isEmpty(5, 9));
+  for (int c : {DespatchCol::BillableFree, DespatchCol::Bonus, DespatchCol::Marker})
+    EXPECT_TRUE(despatch().isColumnHidden(c)) << c;
+  EXPECT_EQ(despatch().columnWidth(DespatchCol::Name), 17350);
+  EXPECT_TRUE(despatch().isEmpty(5, DespatchCol::Marker));
   EXPECT_EQ(cells(order(), 1, 1), QStringList{"Print Order"});
-  EXPECT_EQ(cells(order(), 2, 8), QStringList({"Edition", "Sales", "Scheme", "Free", "Bonus", "Total", "", ""}));
+  EXPECT_EQ(cells(order(), 2, PrintOrderCol::Count), QStringList({"Edition", "Sales", "Scheme", "Free", "Bonus", "Total", "", ""}));
   EXPECT_EQ(order().frozenRows(), 2);
   EXPECT_EQ(f.despatchRow(), 4);
 
   // The captions name function keys, but only a click acts.
   QTest::keyClick(&f, Qt::Key_F5);
-  EXPECT_TRUE(despatch().isEmpty(5, 9));
+  EXPECT_TRUE(despatch().isEmpty(5, DespatchCol::Marker));
   EXPECT_TRUE(f.isVisible());
   QTest::keyClick(&f, Qt::Key_F9);
   EXPECT_TRUE(f.isVisible());
@@ -329,8 +331,8 @@ TEST_F(PrintOrderWindow, ShowFillsTheDespatchListAndThePrintOrder) {
       {"", "", "", "", "", "", "", "", "x"},
       {"Grand Total", "", "62", "3", "2", "6", "2", "71", "gtot"},
   };
-  for (size_t i = 0; i < despatchRows.size(); ++i) EXPECT_EQ(cells(despatch(), int(i) + 5, 9), despatchRows[i]) << i + 5;
-  EXPECT_TRUE(despatch().isEmpty(21, 9));
+  for (size_t i = 0; i < despatchRows.size(); ++i) EXPECT_EQ(cells(despatch(), int(i) + 5, DespatchCol::Count), despatchRows[i]) << i + 5;
+  EXPECT_TRUE(despatch().isEmpty(21, DespatchCol::Marker));
   EXPECT_EQ(f.despatchRow(), 20);
   EXPECT_EQ(cells(despatch(), 3, 1), QStringList{"Despatch List on 10-Dec-2012"});
 
@@ -342,8 +344,8 @@ TEST_F(PrintOrderWindow, ShowFillsTheDespatchListAndThePrintOrder) {
       {"", "", "", "", "", "", "", "x"},
       {"Total", "62", "3", "6", "", "71", "", "gtot"},
   };
-  for (size_t i = 0; i < orderRows.size(); ++i) EXPECT_EQ(cells(order(), int(i) + 3, 8), orderRows[i]) << i + 3;
-  EXPECT_TRUE(order().isEmpty(8, 8));
+  for (size_t i = 0; i < orderRows.size(); ++i) EXPECT_EQ(cells(order(), int(i) + 3, PrintOrderCol::Count), orderRows[i]) << i + 3;
+  EXPECT_TRUE(order().isEmpty(8, PrintOrderCol::Marker));
 
   // Agent rows hold numbers; totals are texts of the numbers.
   EXPECT_TRUE(despatch().isNumber(10, 3));
@@ -372,14 +374,14 @@ TEST_F(PrintOrderWindow, ShowReadsOnAWorkerWhileTheWindowStaysLive) {
     f.CmShow->click();
     // The agents' reading waits for the table another workstation holds; the window's timer fires.
     EXPECT_TRUE(test::HeldTable::liveWhile([&] { return f.isBuilding(); }));
-    EXPECT_TRUE(despatch().isEmpty(5, 9));
+    EXPECT_TRUE(despatch().isEmpty(5, DespatchCol::Marker));
     held.release();
     f.waitForBuild();
   }
   EXPECT_TRUE(plat().messages.empty());
-  EXPECT_EQ(cells(despatch(), 6, 9), (QStringList{"A04", "NO EDITION, ANGAMALY", "7", "", "", "", "", "7", "x"}));
+  EXPECT_EQ(cells(despatch(), 6, DespatchCol::Count), (QStringList{"A04", "NO EDITION, ANGAMALY", "7", "", "", "", "", "7", "x"}));
   EXPECT_EQ(f.despatchRow(), 20);
-  EXPECT_EQ(cells(order(), 7, 8), (QStringList{"Total", "62", "3", "6", "", "71", "", "gtot"}));
+  EXPECT_EQ(cells(order(), 7, PrintOrderCol::Count), (QStringList{"Total", "62", "3", "6", "", "71", "", "gtot"}));
 }
 
 TEST_F(PrintOrderWindow, RouteBoxRestrictsBothSheetsAndAnotherShowLeavesNothingBehind) {
@@ -393,12 +395,12 @@ TEST_F(PrintOrderWindow, RouteBoxRestrictsBothSheetsAndAnotherShowLeavesNothingB
   f.CmShow->click();
   EXPECT_EQ(cells(despatch(), 3, 1), QStringList{"Despatch List [ RURAL ]on 10-Dec-2012"});
   EXPECT_EQ(cells(order(), 1, 1), QStringList{"Print Order  [ RURAL ] on 10-Dec-2012"});
-  EXPECT_EQ(cells(despatch(), 5, 1), QStringList{"RURAL"});
-  EXPECT_EQ(cells(despatch(), 11, 9), QStringList({"Grand Total", "", "33", "0", "0", "5", "1", "38", "gtot"}));
-  for (int r = 12; r <= 20; ++r) EXPECT_EQ(cells(despatch(), r, 9), QStringList(9, "")) << r;
-  EXPECT_EQ(cells(order(), 3, 8), QStringList({"RURAL", "33", "0", "5", "", "38", "", "subtot"}));
-  EXPECT_EQ(cells(order(), 5, 8), QStringList({"Total", "33", "0", "5", "", "38", "", "gtot"}));
-  EXPECT_TRUE(order().isEmpty(6, 8));
+  EXPECT_EQ(cells(despatch(), 5, DespatchCol::Code), QStringList{"RURAL"});
+  EXPECT_EQ(cells(despatch(), 11, DespatchCol::Count), QStringList({"Grand Total", "", "33", "0", "0", "5", "1", "38", "gtot"}));
+  for (int r = 12; r <= 20; ++r) EXPECT_EQ(cells(despatch(), r, DespatchCol::Count), QStringList(9, "")) << r;
+  EXPECT_EQ(cells(order(), 3, PrintOrderCol::Count), QStringList({"RURAL", "33", "0", "5", "", "38", "", "subtot"}));
+  EXPECT_EQ(cells(order(), 5, PrintOrderCol::Count), QStringList({"Total", "33", "0", "5", "", "38", "", "gtot"}));
+  EXPECT_TRUE(order().isEmpty(6, PrintOrderCol::Marker));
   EXPECT_EQ(f.despatchRow(), 11);
 
   // Delete empties the box, and with it the filter.
@@ -410,7 +412,7 @@ TEST_F(PrintOrderWindow, RouteBoxRestrictsBothSheetsAndAnotherShowLeavesNothingB
   QTest::keyClicks(f.TxRoute, "ANY NAME");
   f.CmShow->click();
   EXPECT_EQ(cells(despatch(), 3, 1), QStringList{"Despatch List [ ANY NAME ]on 10-Dec-2012"});
-  EXPECT_EQ(cells(order(), 3, 1), QStringList{"RURAL"});
+  EXPECT_EQ(cells(order(), 3, PrintOrderCol::Edition), QStringList{"RURAL"});
 }
 
 TEST_F(PrintOrderWindow, OptionsChooseTheGroupingAndEmptyTheRouteBox) {
@@ -439,9 +441,9 @@ TEST_F(PrintOrderWindow, OptionsChooseTheGroupingAndEmptyTheRouteBox) {
   }
   f.OptVehicle->click();
   f.CmShow->click();
-  EXPECT_EQ(cells(order(), 2, 1), QStringList{"Edition"});
+  EXPECT_EQ(cells(order(), 2, PrintOrderCol::Edition), QStringList{"Edition"});
   QStringList groups;
-  for (int r = 3; !order().isEmpty(r, 8); ++r) groups << order().text(r, 1);
+  for (int r = 3; !order().isEmpty(r, PrintOrderCol::Marker); ++r) groups << order().text(r, PrintOrderCol::Edition);
   EXPECT_EQ(groups, QStringList({"No Route", "NORTH RUN", "SOUTH RUN", "", "Total"}));
 }
 
@@ -465,9 +467,9 @@ TEST_F(PrintOrderWindow, HolidayEmptiesBothSheetsAndExportFindsNothing) {
   EXPECT_EQ(plat().messages[0].text, "The Selected Date is a Holiday.   ");
   EXPECT_EQ(plat().messages[0].icon, Icon::Information);
   EXPECT_EQ(f.despatchRow(), 4);
-  EXPECT_EQ(cells(despatch(), 4, 9), kDespatchCaptions);
-  for (int r = 5; r <= 25; ++r) EXPECT_EQ(cells(despatch(), r, 9), QStringList(9, "")) << r;
-  EXPECT_TRUE(order().isEmpty(3, 1));
+  EXPECT_EQ(cells(despatch(), 4, DespatchCol::Count), kDespatchCaptions);
+  for (int r = 5; r <= 25; ++r) EXPECT_EQ(cells(despatch(), r, DespatchCol::Count), QStringList(9, "")) << r;
+  EXPECT_TRUE(order().isEmpty(3, PrintOrderCol::Edition));
   EXPECT_EQ(cells(order(), 1, 1), QStringList{"Print Order"});
   plat().clear();
   for (int sheet : {0, 1}) {
@@ -516,8 +518,8 @@ TEST_F(PrintOrderWindow, ExportsWriteTheChosenSheet) {
   // hidden columns (billable free, the groups' bonus copies, the markers) included.
   expectWorkbookHolds(QDir(exportFolder()).filePath("Despatch Report -  U01 10-Dec-2012.xlsx"), despatch());
   expectWorkbookHolds(QDir(exportFolder()).filePath("Print Order -  U01 10-Dec-2012.xlsx"), order());
-  EXPECT_EQ(despatch().text(10, 5), "2");
-  EXPECT_EQ(despatch().text(12, 7), "1");
+  EXPECT_EQ(despatch().text(10, DespatchCol::BillableFree), "2");
+  EXPECT_EQ(despatch().text(12, DespatchCol::Bonus), "1");
 
   // With a group chosen the print order's name carries it.
   f.TxRoute->setFocus();
@@ -533,10 +535,10 @@ TEST_F(PrintOrderWindow, ExportsWriteTheChosenSheet) {
 TEST_F(PrintOrderWindow, EveningPaperPrintoutsMatchTheExpectedFiles) {
   ctx().ProductCode = "BRV";
   frmrptPrintOrderSpeed& f = open();
-  EXPECT_EQ(cells(order(), 2, 3), QStringList({"Edition", "Sales", "Spons"}));
+  EXPECT_EQ(cells(order(), 2, PrintOrderCol::Scheme), QStringList({"Edition", "Sales", "Spons"}));
   f.CmShow->click();
-  EXPECT_EQ(cells(despatch(), 6, 9), QStringList({"B2", "GOPI, ALUVA", "12", "", "1", "", "", "12", "x"}));
-  EXPECT_EQ(cells(despatch(), 10, 9), QStringList({"B1", "RAMAN, KOCHI", "23", "5", "", "2", "", "30", "x"}));
+  EXPECT_EQ(cells(despatch(), 6, DespatchCol::Count), QStringList({"B2", "GOPI, ALUVA", "12", "", "1", "", "", "12", "x"}));
+  EXPECT_EQ(cells(despatch(), 10, DespatchCol::Count), QStringList({"B1", "RAMAN, KOCHI", "23", "5", "", "2", "", "30", "x"}));
   f.CmPrint->click();
   f.CbReport->setCurrentIndex(1);
   f.CmPrint->click();

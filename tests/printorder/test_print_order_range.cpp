@@ -259,7 +259,7 @@ TEST_F(LongRangeTest, DayFiguresAgreeWithEveryLinesCopies) {
 
 namespace {
 
-QStringList cells(const ReportSheet& s, int r, int cols = 8) { return test::cells(s, r, cols); }
+QStringList cells(const ReportSheet& s, int r, int cols = RangeCol::Count) { return test::cells(s, r, cols); }
 using test::expectSameLines;
 using test::expectWorkbookHolds;
 using test::fileLines;
@@ -287,7 +287,7 @@ class RangeWindow : public RangeTest {
   void expectBody(const std::vector<QStringList>& rows) {
     for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(cells(sheet(), int(i) + 5), rows[i]) << i + 5;
     EXPECT_EQ(w->rowCounter(), int(rows.size()) + 4);
-    EXPECT_TRUE(sheet().isEmpty(int(rows.size()) + 5, 1));
+    EXPECT_TRUE(sheet().isEmpty(int(rows.size()) + 5, RangeCol::Caption));
   }
   void range(int from, int to) {
     w->DtFrom->setDate(dec(from));
@@ -300,7 +300,7 @@ class RangeWindow : public RangeTest {
     test::HeldTable held(circDb, "holiday_master", suffix);
     w->CmShow->click();
     EXPECT_TRUE(test::HeldTable::liveWhile([&] { return w->isBuilding(); }));
-    EXPECT_TRUE(sheet().isEmpty(5, 1));
+    EXPECT_TRUE(sheet().isEmpty(5, RangeCol::Caption));
     held.release();
     w->waitForBuild();
     EXPECT_TRUE(plat().messages.empty());
@@ -365,14 +365,14 @@ TEST_F(ConsolidatedWindow, ShowWritesDayBlocksPrintsAndExports) {
       {"", "", "", "", "", "", "", ""},
       {"Total", "59", "40", "33", "", "132", "", "gtot"},
   });
-  EXPECT_TRUE(sheet().isNumber(6, 2));
-  EXPECT_TRUE(sheet().isNumber(9, 6));
-  const auto font = [this](int r) { return sheet().style(r, 1).font; };
+  EXPECT_TRUE(sheet().isNumber(6, RangeCol::Sales));
+  EXPECT_TRUE(sheet().isNumber(9, RangeCol::Total));
+  const auto font = [this](int r) { return sheet().style(r, RangeCol::Caption).font; };
   EXPECT_EQ(font(5).colour, SheetColor::Maroon);
   EXPECT_TRUE(font(5).bold);
   EXPECT_FALSE(font(6).bold);
   EXPECT_EQ(font(9).colour, kDarkRed);
-  EXPECT_EQ(sheet().style(6, 2).hAlign, HAlign::Right);
+  EXPECT_EQ(sheet().style(6, RangeCol::Sales).hAlign, HAlign::Right);
 
   f.CmPrint->click();
   EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
@@ -412,7 +412,7 @@ TEST_F(ConsolidatedWindow, HolidayFromAndReversedRangeBuildNothing) {
   f.CmShow->click();
   EXPECT_TRUE(plat().messages.empty());
   EXPECT_EQ(cells(sheet(), 3, 1), QStringList{"Consolidated Print Order on 12-Dec-2012"});
-  EXPECT_TRUE(sheet().isEmpty(5, 1));
+  EXPECT_TRUE(sheet().isEmpty(5, RangeCol::Caption));
   f.CmExport->click();
   EXPECT_EQ(plat().texts(), QStringList{kNoDetailsText});
 }
@@ -467,10 +467,10 @@ TEST_F(RegisterWindow, OpensShowsPrintsAndExports) {
       {"", "", "", "", "", "", "", ""},
       {"Total", "197", "132", "129", "", "458", "", "gtot"},
   });
-  EXPECT_EQ(sheet().style(8, 1).font.colour, kDarkRed);
-  EXPECT_TRUE(sheet().style(8, 1).font.bold);
-  EXPECT_EQ(sheet().style(11, 2).font.colour, kDarkRed);
-  EXPECT_FALSE(sheet().style(5, 2).font.bold);
+  EXPECT_EQ(sheet().style(8, RangeCol::Caption).font.colour, kDarkRed);
+  EXPECT_TRUE(sheet().style(8, RangeCol::Caption).font.bold);
+  EXPECT_EQ(sheet().style(11, RangeCol::Sales).font.colour, kDarkRed);
+  EXPECT_FALSE(sheet().style(5, RangeCol::Sales).font.bold);
 
   f.CmPrint->click();
   EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
@@ -488,11 +488,11 @@ TEST_F(RegisterWindow, OpensShowsPrintsAndExports) {
   f.CmShow->click();
   EXPECT_EQ(f.rowCounter(), 6);
   EXPECT_EQ(cells(sheet(), 6), QStringList({"Total", "0", "0", "0", "", "0", "", "gtot"}));
-  EXPECT_TRUE(sheet().isEmpty(7, 1));
+  EXPECT_TRUE(sheet().isEmpty(7, RangeCol::Caption));
   range(11, 12);
   f.CmShow->click();
   EXPECT_EQ(plat().texts(), QStringList{kHolidayText});
-  EXPECT_TRUE(sheet().isEmpty(6, 1));
+  EXPECT_TRUE(sheet().isEmpty(6, RangeCol::Caption));
   EXPECT_EQ(f.rowCounter(), 4);
 }
 
@@ -568,11 +568,11 @@ TEST_F(SlipCopiesWindow, ShowMarksSlipsThatDoNotTallyPrintsAndExports) {
   EXPECT_EQ(f.windowTitle(), "Slip Copies");
   EXPECT_EQ(f.SlipDate(), dec(12));
   EXPECT_EQ(f.CmShow->text(), "Show - F5");
-  EXPECT_EQ(cells(sheet(), 1, 5), QStringList({"Tarvessa (P) Ltd.", "", "", "", ""}));
+  EXPECT_EQ(cells(sheet(), 1, SlipCol::Count), QStringList({"Tarvessa (P) Ltd.", "", "", "", ""}));
   EXPECT_EQ(cells(sheet(), 2, 1), QStringList{"Test Unit"});
   EXPECT_TRUE(sheet().isEmpty(3, 1));
-  EXPECT_EQ(cells(sheet(), 4, 5), QStringList({"Code", "Name & Location", "Slip", "Copies", "Differrence"}));
-  EXPECT_EQ(sheet().columnWidth(2), 10000);
+  EXPECT_EQ(cells(sheet(), 4, SlipCol::Count), QStringList({"Code", "Name & Location", "Slip", "Copies", "Differrence"}));
+  EXPECT_EQ(sheet().columnWidth(SlipCol::Name), 10000);
 
   // Before any Show the export writes the titles and the header row.
   plat().acceptSuggested = true;
@@ -592,21 +592,21 @@ TEST_F(SlipCopiesWindow, ShowMarksSlipsThatDoNotTallyPrintsAndExports) {
       {"A1", "AGENT A1", "30", "30", "0"},  {"A2", "AGENT A2", "54", "55", "-1"}, {"A4", "AGENT A4", "39", "30", "9"},
       {"A5", "AGENT A5", "4", "4", "0"},    {"A6", "AGENT A6", "6", "0", "6"},    {"", "Total", "", "", "14"},
   };
-  for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(cells(sheet(), int(i) + 5, 5), rows[i]) << i + 5;
+  for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(cells(sheet(), int(i) + 5, SlipCol::Count), rows[i]) << i + 5;
   EXPECT_EQ(f.rowCounter(), 10);
-  EXPECT_TRUE(sheet().isEmpty(11, 2));
-  EXPECT_TRUE(sheet().isNumber(5, 3));
+  EXPECT_TRUE(sheet().isEmpty(11, SlipCol::Name));
+  EXPECT_TRUE(sheet().isNumber(5, SlipCol::Slip));
   for (int r : {5, 6, 7, 8, 9}) {
-    const SheetFont font = sheet().style(r, 1).font;
-    const bool tallies = sheet().text(r, 5) == "0";
+    const SheetFont font = sheet().style(r, SlipCol::Code).font;
+    const bool tallies = sheet().text(r, SlipCol::Difference) == "0";
     EXPECT_EQ(font.bold, !tallies) << r;
     EXPECT_EQ(font.colour, tallies ? SheetColor::Black : kSlipMismatch) << r;
     EXPECT_EQ(font.size, 8) << r;
   }
-  const SheetFont total = sheet().style(10, 2).font;
+  const SheetFont total = sheet().style(10, SlipCol::Name).font;
   EXPECT_TRUE(total.bold && total.italic);
   EXPECT_EQ(total.size, 10);
-  EXPECT_EQ(sheet().style(7, 5).hAlign, HAlign::Right);
+  EXPECT_EQ(sheet().style(7, SlipCol::Difference).hAlign, HAlign::Right);
 
   f.CmPrint->click();
   EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
@@ -614,12 +614,16 @@ TEST_F(SlipCopiesWindow, ShowMarksSlipsThatDoNotTallyPrintsAndExports) {
   EXPECT_EQ(fileLines(data("odr.prn")).size(), 72);
   f.CmExport->click();
   expectWorkbookHolds(file, sheet());
+  // The difference, the last column, is no marker column: shown in the window and in the file.
+  EXPECT_FALSE(sheet().isMarkerColumn(SlipCol::Difference));
+  EXPECT_FALSE(test::readBack(file).columnHidden(SlipCol::Difference));
+  EXPECT_EQ(test::readBack(file).values.value("E6"), "-1");
 
   // Without agents: the total row alone, in row 5.
   db().exec("UPDATE circ_ag_copy SET agent_current_copy = 0");
   f.CmShow->click();
-  EXPECT_EQ(cells(sheet(), 5, 5), QStringList({"", "Total", "", "", "0"}));
-  EXPECT_TRUE(sheet().isEmpty(6, 1));
+  EXPECT_EQ(cells(sheet(), 5, SlipCol::Count), QStringList({"", "Total", "", "", "0"}));
+  EXPECT_TRUE(sheet().isEmpty(6, SlipCol::Code));
   EXPECT_EQ(f.rowCounter(), 5);
 }
 

@@ -31,9 +31,9 @@ class TargetWindowTest : public Fixture {
     w.Panel->DtTargetTo->setDate(QDate(2012, 4, 30));
     w.Panel->DtTargetUpto->setDate(QDate(2012, 5, 31));
   }
-  static QStringList column2(const CollectionTargetForm& w, int from, int to) {
+  static QStringList codeColumn(const CollectionTargetForm& w, int from, int to) {
     QStringList out;
-    for (int r = from; r <= to; ++r) out << w.FBook->sheet().text(r, 2);
+    for (int r = from; r <= to; ++r) out << w.FBook->sheet().text(r, TargetColumns::Code);
     return out;
   }
 };

@@ -87,14 +87,14 @@ TEST_F(AuditBooksTest, TrialBalanceSplitsBalancesAndTotalsThemInBothViews) {
     setTrialBalanceSheet(s, {"ZQ - Daily", "Test Unit", "Trial Balance"});
     const int last = writeTrialBalance(s, readTrialBalance(db(), may(c.allUses), {"ZAV", "WKLY"}));
     EXPECT_EQ(last, 4 + int(c.rows.size()));
-    EXPECT_EQ(sheetRows(s, 5, last, 6), c.rows) << "all uses " << c.allUses;
-    EXPECT_TRUE(s.text(last + 1, 6).isEmpty());
+    EXPECT_EQ(sheetRows(s, 5, last, TrialBalanceCol::Marker), c.rows) << "all uses " << c.allUses;
+    EXPECT_TRUE(s.text(last + 1, TrialBalanceCol::Marker).isEmpty());
   }
   // Only the ticked products count.
   ReportSheet s;
   setTrialBalanceSheet(s, {});
   writeTrialBalance(s, readTrialBalance(db(), may(), {"WKLY"}));
-  EXPECT_EQ(sheetRows(s, 5, 5, 5), QStringList{"A1|Anil|Pala|50.00|"});
+  EXPECT_EQ(sheetRows(s, 5, 5, TrialBalanceCol::Credit), QStringList{"A1|Anil|Pala|50.00|"});
 }
 
 TEST_F(AuditBooksTest, TrialBalanceWindowRefusesAndTitles) {
@@ -118,10 +118,10 @@ TEST_F(AuditBooksTest, TrialBalanceWindowRefusesAndTitles) {
   w.CmShow->click();
   const ReportSheet& s = w.FBook->sheet();
   EXPECT_EQ(s.text(3, 1), "Trial Balance from 01-May-2012 to 31-May-2012");
-  EXPECT_EQ(s.text(5, 5), "300.00");
+  EXPECT_EQ(s.text(5, TrialBalanceCol::Credit), "300.00");
   EXPECT_EQ(w.rowCounter(), 7);
   // A double click opens the agent's individual ledger for the window's dates.
-  emit w.FBook->cellDoubleClicked(5, 3);
+  emit w.FBook->cellDoubleClicked(5, TrialBalanceCol::Place);
   auto* ledger = qobject_cast<LedgerForm*>(openWindowNamed("frmIndividualLedger"));
   ASSERT_NE(ledger, nullptr);
   EXPECT_EQ(ledger->TxAgentCode->text(), "A2");
@@ -189,7 +189,7 @@ TEST_F(AuditBooksTest, ControlStatementBlocks) {
   const QStringList products{"WKLY", "ZAV"};
   const int last = writeControl(s, readControl(db(), may(), products), products);
   // Opening 100 - 130 = -30: credit 30; closing -200 + 200 = 0: 0.00 under debit.
-  EXPECT_EQ(sheetRows(s, 5, last, 5),
+  EXPECT_EQ(sheetRows(s, 5, last, ControlCol::Marker),
             QStringList({"|Bill Account|||achead", "|Opening Balance||30.00|det", "|Sale Values(ZAV)||450.26|det",
                          "|Sale Values(WKLY)||80.00|det", "|Receipts(ZAV)|300.00||det", "|Other Receipts(ZAV)|||det",
                          "|Closing Balance|0.00||det", "|Security Account|||sachead",
@@ -199,7 +199,7 @@ TEST_F(AuditBooksTest, ControlStatementBlocks) {
   ReportSheet all;
   setControlSheet(all, {});
   writeControl(all, readControl(db(), may(true), products), products);
-  EXPECT_EQ(sheetRows(all, 6, 6, 4), QStringList{"|Opening Balance|7777.00|"});
+  EXPECT_EQ(sheetRows(all, 6, 6, ControlCol::Credit), QStringList{"|Opening Balance|7777.00|"});
 }
 
 TEST_F(AuditBooksTest, ControlWindowAsksForThePeriodAndProducts) {
@@ -209,21 +209,21 @@ TEST_F(AuditBooksTest, ControlWindowAsksForThePeriodAndProducts) {
   w.CmShow->click();
   EXPECT_EQ(plat().lastText(), "Please Select The Billing Period.   ");
   const ReportSheet& s = w.FBook->sheet();
-  EXPECT_EQ(s.text(5, 2), "Bill Account");
-  EXPECT_TRUE(s.text(6, 2).isEmpty());
+  EXPECT_EQ(s.text(5, ControlCol::Description), "Bill Account");
+  EXPECT_TRUE(s.text(6, ControlCol::Description).isEmpty());
   EXPECT_EQ(s.text(3, 1), "Control Statement");
   w.TxPeriod->setText("01-May-2012 To 31-May-2012");
   w.DTFrom->setDate(d(2012, 5, 1));
   w.DTTo->setDate(d(2012, 5, 31));
   w.CmShow->click();
   EXPECT_EQ(s.text(3, 1), "Control Statement From 01-May-2012 To 31-May-2012");
-  EXPECT_EQ(s.text(6, 3), "100.00");
+  EXPECT_EQ(s.text(6, ControlCol::Debit), "100.00");
   // Every product left out: the title is set up again, the statement stays.
   w.Products->tickAllProducts(false);
   w.CmShow->click();
   EXPECT_EQ(plat().lastText(), "Please Select Any of the products.   ");
   EXPECT_EQ(s.text(3, 1), "Control Statement");
-  EXPECT_EQ(s.text(6, 3), "100.00");
+  EXPECT_EQ(s.text(6, ControlCol::Debit), "100.00");
 }
 
 // ---------------------------------------------------------------- sales day book
@@ -246,7 +246,7 @@ TEST_F(AuditBooksTest, SalesDayBookTotalsAndLeavesOutEmptyBills) {
   setSalesDayBookSheet(s, {"ZQ - Daily", "Test Unit", "Sales Day Book "});
   const int last = writeSalesDayBook(s, readSalesDayBook(db(), may()));
   EXPECT_EQ(last, 8);
-  EXPECT_EQ(sheetRows(s, 5, 8, 11),
+  EXPECT_EQ(sheetRows(s, 5, 8, SalesDayCol::Marker),
             QStringList({"A1|B1|100|450.13|20|100.00|120|550.13|12.50|0.00|det",
                          "A2|B2|0|0.00|0|0.00|0|0.00|0.00|3.33|det", "||||||||||det",
                          "|Grand Total|100|450.13|20|100.00|120|550.13|12.50|3.33|gtot"}));
@@ -254,7 +254,7 @@ TEST_F(AuditBooksTest, SalesDayBookTotalsAndLeavesOutEmptyBills) {
   ReportSheet none;
   setSalesDayBookSheet(none, {});
   EXPECT_EQ(writeSalesDayBook(none, {}), 6);
-  EXPECT_EQ(sheetRows(none, 6, 6, 11), QStringList{"|Grand Total|0|0.00|0|0.00|0|0.00|0.00|0.00|gtot"});
+  EXPECT_EQ(sheetRows(none, 6, 6, SalesDayCol::Marker), QStringList{"|Grand Total|0|0.00|0|0.00|0|0.00|0.00|0.00|gtot"});
 }
 
 // 120 bills: pages of 54, each page total running from the first bill.
@@ -294,7 +294,7 @@ TEST_F(AuditBooksTest, CashBookDayAndGrandTotals) {
   setCashBookSheet(s, {"ZQ - Daily", "Test Unit", "Cash Book "});
   std::vector<int> rows;
   const int last = writeCashBook(s, readCashBook(db(), may()), &rows);
-  EXPECT_EQ(sheetRows(s, 5, last, 11),
+  EXPECT_EQ(sheetRows(s, 5, last, CashBookCol::Marker),
             QStringList({"R1|02-May-2012|A1|Cash||100.00|||||det",
                          "R2|02-May-2012|A2|Cheque|CQ7||250.50||||det",
                          "Day Total|||||||100.00|250.50||gtot", "||||||||||det",
@@ -308,9 +308,9 @@ TEST_F(AuditBooksTest, CashBookDayAndGrandTotals) {
   const std::vector<CashReceipt> r = readCashBook(db(), may(true));
   ASSERT_EQ(r.size(), 4u);
   writeCashBook(all, r);
-  EXPECT_EQ(all.text(5, 1), r[0].xRecNo);
-  EXPECT_EQ(all.text(14, 1), "Grand Total");
-  EXPECT_EQ(all.text(14, 6), "107.00");
+  EXPECT_EQ(all.text(5, CashBookCol::ReceiptNo), r[0].xRecNo);
+  EXPECT_EQ(all.text(14, CashBookCol::ReceiptNo), "Grand Total");
+  EXPECT_EQ(all.text(14, CashBookCol::Cash), "107.00");
 }
 
 // A receipt's agent is found as the server's joins find it: its serial number without regard to

@@ -53,8 +53,8 @@ class AuditWorkbookTest : public BooksTest {
 };
 
 // Column of month k's daily bills (its Sunday bills stand one to the right); old dues last.
-int zav(int k) { return 5 + 2 * k; }
-constexpr int kOld = 7 + 2 * 14;
+int zav(int k) { return auditZavColumn(k); }
+constexpr int kOld = auditOldDuesColumn(14);
 
 TEST_F(AuditWorkbookTest, AgesTheUncoveredBalanceByType) {
   // A city agent: March (the credit window) covers 400 of 1000; 600 placed from February back.
@@ -140,11 +140,11 @@ TEST_F(AuditWorkbookTest, AgesTheUncoveredBalanceByType) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code.toStdString());
-    EXPECT_EQ(s.text(c.row, 2), c.code);
-    EXPECT_EQ(s.text(c.row, 3), c.type);
-    EXPECT_EQ(s.text(c.row, 4), c.ledger);
-    EXPECT_EQ(s.text(c.row, 5), c.credit);
-    EXPECT_EQ(s.text(c.row, 6), c.balance);
+    EXPECT_EQ(s.text(c.row, AuditCol::Code), c.code);
+    EXPECT_EQ(s.text(c.row, AuditCol::Type), c.type);
+    EXPECT_EQ(s.text(c.row, AuditCol::Ledger), c.ledger);
+    EXPECT_EQ(s.text(c.row, AuditCol::CreditAllowed), c.credit);
+    EXPECT_EQ(s.text(c.row, AuditCol::Balance), c.balance);
     EXPECT_EQ(s.text(c.row, kOld), c.old);
     // Every month cell is empty but those named.
     for (int col = zav(1); col < kOld; ++col) {
@@ -154,14 +154,14 @@ TEST_F(AuditWorkbookTest, AgesTheUncoveredBalanceByType) {
       EXPECT_EQ(s.text(c.row, col), want) << "column " << col;
     }
   }
-  EXPECT_EQ(s.text(14, 2), "");
+  EXPECT_EQ(s.text(14, AuditCol::Code), "");
   // The title and the headers.
-  EXPECT_EQ(s.text(1, 2), "ABC Audit Report as on 31-Mar-2013 | U01");
-  EXPECT_EQ(sheetRows(s, 2, 3, 8), QStringList({"AgSerial|Agent|Agent|Led.Bal|Credit|Balance|Mar-13|", "|Code|Type|31-3-13|Allowed||ZAV|SUN"}));
+  EXPECT_EQ(s.text(1, AuditCol::Code), "ABC Audit Report as on 31-Mar-2013 | U01");
+  EXPECT_EQ(sheetRows(s, 2, 3, auditSunColumn(1)), QStringList({"AgSerial|Agent|Agent|Led.Bal|Credit|Balance|Mar-13|", "|Code|Type|31-3-13|Allowed||ZAV|SUN"}));
   EXPECT_EQ(s.text(2, zav(14)), "Feb-12");
   EXPECT_EQ(s.text(2, kOld), "Old");
   EXPECT_EQ(s.text(3, kOld), "Dues");
-  EXPECT_EQ(s.columnWidth(1), 0);
+  EXPECT_EQ(s.columnWidth(AuditCol::Serial), 0);
 
   // Two codes typed: only those agents, in code order.
   const AuditWorkbook two = buildAuditWorkbook(db(), request(14, auditAgentCodes(" 'X1', R1 ,")));
@@ -185,27 +185,27 @@ TEST_F(AuditWorkbookTest, WindowRefusesMonthCountsOutsideSixToThirtySixAndListsT
   for (int i = 0; i < w.cmbUnit->count(); ++i) units << w.cmbUnit->itemText(i);
   EXPECT_EQ(units, QStringList({"U01", "U03"}));
   const ReportSheet& s = w.FBook->sheet();
-  EXPECT_EQ(s.text(1, 2), "ABC Audit Report as on 31-Mar-2013 | U01");
+  EXPECT_EQ(s.text(1, AuditCol::Code), "ABC Audit Report as on 31-Mar-2013 | U01");
   for (const QString months : {"5", "6.5", "x", "", "37", "120"}) {
     plat().clear();
     w.txtMonths->setText(months);
     w.CmShow->click();
     EXPECT_EQ(plat().lastText(), frmABCaudit::kMonthsRefused) << months.toStdString();
-    EXPECT_EQ(s.text(4, 2), "");
+    EXPECT_EQ(s.text(4, AuditCol::Code), "");
   }
   plat().clear();
   w.txtMonths->setText("6");
   w.CmShow->click();
-  EXPECT_EQ(s.text(4, 2), "X1");
-  EXPECT_EQ(s.text(4, 7 + 12), "50");  // old dues of a six-month sheet
+  EXPECT_EQ(s.text(4, AuditCol::Code), "X1");
+  EXPECT_EQ(s.text(4, auditOldDuesColumn(6)), "50");  // old dues of a six-month sheet
   EXPECT_TRUE(plat().lastText().startsWith("Time taken to Finish Job - "));
   // Three years of months is the most the sheet ages over.
   plat().clear();
   w.txtMonths->setText("36");
   w.CmShow->click();
   EXPECT_TRUE(plat().lastText().startsWith("Time taken to Finish Job - "));
-  EXPECT_EQ(s.text(3, 5 + 2 * 36), "ZAV");
-  EXPECT_EQ(s.text(2, 7 + 2 * 36), "Old");
+  EXPECT_EQ(s.text(3, auditZavColumn(36)), "ZAV");
+  EXPECT_EQ(s.text(2, auditOldDuesColumn(36)), "Old");
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ using namespace circ::test;
 
 namespace {
 
+namespace C = MonitorCol;
+
 // End date 15 March 2013: dishonours October 2012 to March 2013, receipts 1-15 March, the bill,
 // security and copies of February (28 days, two print holidays, one office holiday: 26 days).
 //   Inspector "Insp One": promoter P2 (no name) with A3; promoter P1 "Alpha" with A1 and A2.
@@ -101,26 +103,26 @@ class MonitorTest : public ChequeMonitorsTest {
     p.end = QDate(2013, 3, 15);
     return p;
   }
-  // The sheet after the run, from row 3 down, columns 1 to 22.
+  // The sheet after the run, from row 3 down, the shown columns up to the average copies.
   QStringList run(const MonitorParams& p) {
     setMonitorSheet(sheet);
     setMonitorMonthColumns(sheet, MonitorPeriod::of(p.end), p.grouping);
     const int last = writeChequeBounceMonitor(sheet, buildChequeBounceMonitor(db(), p));
-    return sheetRows(sheet, 3, last, 22);
+    return sheetRows(sheet, 3, last, C::AvgCopy);
   }
   ReportSheet sheet;
 };
 
 QStringList cells(const QString& joined) { return joined.split('|'); }
 
-// A row of columns 1 to 22 as sheetRows joins it: the cells given, and from column 10 the figures
-// of `figures` (joined by "|").
+// A row of the shown columns (up to the average copies) as sheetRows joins it: the cells given,
+// and from the first month the figures of `figures` (joined by "|").
 QString line(std::initializer_list<std::pair<int, QString>> given, const QString& figures = {}) {
-  QStringList c(22);
+  QStringList c(C::AvgCopy);
   for (const auto& [column, text] : given) c[column - 1] = text;
   if (!figures.isEmpty()) {
     const QStringList f = figures.split('|');
-    for (int i = 0; i < f.size(); ++i) c[9 + i] = f[i];
+    for (int i = 0; i < f.size(); ++i) c[C::FirstMonth - 1 + i] = f[i];
   }
   return c.join('|');
 }
@@ -155,10 +157,10 @@ TEST_F(MonitorTest, MonthColumnsAndTitleFollowTheEndDate) {
     setMonitorSheet(sheet);
     setMonitorMonthColumns(sheet, period, MonitorGrouping::Promoter);
     QStringList months;
-    for (int col = 10; col <= 15; ++col) months << sheet.text(2, col);
+    for (int col = C::FirstMonth; col < C::MonthCount; ++col) months << sheet.text(2, col);
     EXPECT_EQ(months, c.months);
-    EXPECT_EQ(sheet.text(2, 17), c.cash);
-    EXPECT_EQ(sheet.text(2, 18), QString(c.cash).replace("Cash", "Chq"));
+    EXPECT_EQ(sheet.text(2, C::Cash), c.cash);
+    EXPECT_EQ(sheet.text(2, C::Cheque), QString(c.cash).replace("Cash", "Chq"));
     EXPECT_EQ(sheet.text(1, 1), c.title);
     EXPECT_EQ(period.prevMonthEnd.toString(Qt::ISODate), c.prevMonthEnd);
     EXPECT_EQ(period.start, QDate(c.end.year(), c.end.month(), 1).addMonths(-5));
@@ -166,56 +168,66 @@ TEST_F(MonitorTest, MonthColumnsAndTitleFollowTheEndDate) {
   setMonitorMonthColumns(sheet, MonitorPeriod::of({2013, 3, 15}), MonitorGrouping::Inspector);
   EXPECT_EQ(sheet.text(1, 1),
             "Dishonoured Cheque Statement[Inspectorwise] - Receipts from 01-Mar-2013 to 15-Mar-2013");
-  EXPECT_EQ(sheet.columnCount(), 23);
-  EXPECT_EQ(sheet.text(2, 20), "Cur.Bill");
-  EXPECT_TRUE(sheet.isColumnHidden(3) && sheet.isColumnHidden(6) && sheet.isColumnHidden(23));
+  EXPECT_EQ(sheet.columnCount(), C::Count);
+  EXPECT_EQ(sheet.text(2, C::Bill), "Cur.Bill");
+  EXPECT_TRUE(sheet.isColumnHidden(C::Unit) && sheet.isColumnHidden(C::SerialNo) && sheet.isColumnHidden(C::Marker));
 }
 
 TEST_F(MonitorTest, GroupsByPromoterWithTotalsAndSummary) {
   const QStringList rows = run(params());
   const QStringList expected{
-      line({{1, "Unit : U01"}}),
-      line({{1, "No Name"}}),
-      line({{1, "1"}, {2, "A3"}, {3, "U01"}, {4, "Insp One"}, {6, "S3"}, {11, "300"}, {16, "1"}, {20, "0"}, {21, "0"},
-            {22, "0"}}),
-      line({{7, "Total"}}, "0|300|0|0|0|0|1|0|0||0|0|0"),
-      line({{1, "Alpha"}}),
-      line({{1, "1"}, {2, "A1"}, {3, "U01"}, {4, "Insp One"}, {5, "Alpha"}, {6, "S1"}, {7, "Anil"}, {8, "Town"},
-            {9, " "}, {10, "750"}, {15, "100"}, {16, "2"}, {17, "250"}, {18, "300"}, {20, "1334"}, {21, "2"},
-            {22, "10"}}),
-      line({{1, "2"}, {2, "A2"}, {3, "U01"}, {4, "Insp One"}, {5, "Alpha"}, {6, "S2"}, {7, "Babu"}, {8, "Town"},
-            {9, " "}, {12, "400"}, {13, "200"}, {16, "2"}, {20, "4"}, {21, "4"}, {22, "0"}}),
-      line({{7, "Total"}}, "750|0|400|200|0|100|4|250|300||1338|6|10"),
-      line({{1, "Gamma"}}),
-      line({{1, "1"}, {2, "A4"}, {3, "U01"}, {4, "Insp Two"}, {5, "Gamma"}, {6, "S4"}, {7, "Dinesh"}, {8, "Town"},
-            {9, " "}, {14, "150"}, {16, "1"}, {20, "0"}, {21, "0"}, {22, "0"}}),
-      line({{7, "Total"}}, "0|0|0|0|150|0|1|0|0||0|0|0"),
-      line({{7, "Grand Total"}}, "750|300|400|200|150|100|6|250|300||1338|6|10"),
+      line({{C::Serial, "Unit : U01"}}),
+      line({{C::Serial, "No Name"}}),
+      line({{C::Serial, "1"}, {C::Code, "A3"}, {C::Unit, "U01"}, {C::Inspector, "Insp One"}, {C::SerialNo, "S3"},
+          {C::FirstMonth + 1, "300"}, {C::MonthCount, "1"}, {C::Bill, "0"}, {C::Security, "0"},
+            {C::AvgCopy, "0"}}),
+      line({{C::Name, "Total"}}, "0|300|0|0|0|0|1|0|0||0|0|0"),
+      line({{C::Serial, "Alpha"}}),
+      line({{C::Serial, "1"}, {C::Code, "A1"}, {C::Unit, "U01"}, {C::Inspector, "Insp One"}, {C::Promoter, "Alpha"},
+          {C::SerialNo, "S1"}, {C::Name, "Anil"}, {C::Location, "Town"},
+            {C::Gap, " "}, {C::FirstMonth, "750"}, {C::FirstMonth + 5, "100"}, {C::MonthCount, "2"}, {C::Cash, "250"},
+            {C::Cheque, "300"}, {C::Bill, "1334"}, {C::Security, "2"},
+            {C::AvgCopy, "10"}}),
+      line({{C::Serial, "2"}, {C::Code, "A2"}, {C::Unit, "U01"}, {C::Inspector, "Insp One"}, {C::Promoter, "Alpha"},
+          {C::SerialNo, "S2"}, {C::Name, "Babu"}, {C::Location, "Town"},
+            {C::Gap, " "}, {C::FirstMonth + 2, "400"}, {C::FirstMonth + 3, "200"}, {C::MonthCount, "2"}, {C::Bill, "4"},
+            {C::Security, "4"}, {C::AvgCopy, "0"}}),
+      line({{C::Name, "Total"}}, "750|0|400|200|0|100|4|250|300||1338|6|10"),
+      line({{C::Serial, "Gamma"}}),
+      line({{C::Serial, "1"}, {C::Code, "A4"}, {C::Unit, "U01"}, {C::Inspector, "Insp Two"}, {C::Promoter, "Gamma"},
+          {C::SerialNo, "S4"}, {C::Name, "Dinesh"}, {C::Location, "Town"},
+            {C::Gap, " "}, {C::FirstMonth + 4, "150"}, {C::MonthCount, "1"}, {C::Bill, "0"}, {C::Security, "0"},
+            {C::AvgCopy, "0"}}),
+      line({{C::Name, "Total"}}, "0|0|0|0|150|0|1|0|0||0|0|0"),
+      line({{C::Name, "Grand Total"}}, "750|300|400|200|150|100|6|250|300||1338|6|10"),
       line({}),
-      line({{1, "Summary"}}),
-      // The summary copies columns 10 to 22 as numbers: the blank column shows 0.
-      line({{7, "No Name"}}, "0|300|0|0|0|0|1|0|0|0|0|0|0"),
-      line({{7, "Alpha"}}, "750|0|400|200|0|100|4|250|300|0|1338|6|10"),
-      line({{7, "Gamma"}}, "0|0|0|0|150|0|1|0|0|0|0|0|0"),
-      line({{7, "Grand Total"}}, "750|300|400|200|150|100|6|250|300|0|1338|6|10"),
+      line({{C::Serial, "Summary"}}),
+      // The summary copies the first month to the average copies as numbers: the blank column shows 0.
+      line({{C::Name, "No Name"}}, "0|300|0|0|0|0|1|0|0|0|0|0|0"),
+      line({{C::Name, "Alpha"}}, "750|0|400|200|0|100|4|250|300|0|1338|6|10"),
+      line({{C::Name, "Gamma"}}, "0|0|0|0|150|0|1|0|0|0|0|0|0"),
+      line({{C::Name, "Grand Total"}}, "750|300|400|200|150|100|6|250|300|0|1338|6|10"),
   };
   ASSERT_EQ(rows.size(), expected.size()) << rows.join("\n").toStdString();
   for (int i = 0; i < rows.size(); ++i) EXPECT_EQ(cells(rows[i]), cells(expected[i])) << "row " << i + 3;
   // The row markers: group headings, group totals and the grand total; none on agents and summary lines.
-  EXPECT_EQ(sheet.text(4, 23), "sth");
-  EXPECT_EQ(sheet.text(5, 23), "");
-  EXPECT_EQ(sheet.text(6, 23), "st");
-  EXPECT_EQ(sheet.text(14, 23), "gt");
-  EXPECT_EQ(sheet.text(20, 23), "");
+  EXPECT_EQ(sheet.text(4, C::Marker), "sth");
+  EXPECT_EQ(sheet.text(5, C::Marker), "");
+  EXPECT_EQ(sheet.text(6, C::Marker), "st");
+  EXPECT_EQ(sheet.text(14, C::Marker), "gt");
+  EXPECT_EQ(sheet.text(20, C::Marker), "");
   EXPECT_EQ(sheet.rowCount(), 20);
-  EXPECT_TRUE(sheet.style(3, 1).font.bold);
-  EXPECT_FALSE(sheet.style(14, 7).font.bold);
+  EXPECT_TRUE(sheet.style(3, C::Serial).font.bold);
+  EXPECT_FALSE(sheet.style(14, C::Name).font.bold);
 }
 
 TEST_F(MonitorTest, InspectorsGroupTheirPromotersAgents) {
   const QStringList rows = run(params(MonitorGrouping::Inspector));
   QStringList firsts;
-  for (const QString& r : rows) firsts << r.section('|', 0, 1) + "/" + r.section('|', 6, 6);
+  for (const QString& r : rows) {
+    const QStringList c = cells(r);
+    firsts << c[C::Serial - 1] + "|" + c[C::Code - 1] + "/" + c[C::Name - 1];
+  }
   EXPECT_EQ(firsts, (QStringList{"Unit : U01|/",
                                  "Insp One|/",
                                  "1|A3/",
@@ -232,7 +244,8 @@ TEST_F(MonitorTest, InspectorsGroupTheirPromotersAgents) {
                                  "|/Insp Two",
                                  "|/Grand Total"}));
   // The first inspector's total: November 300, October 750, December 400, January 200, March 100.
-  EXPECT_EQ(cells(rows[5]).mid(9, 7), (QStringList{"750", "300", "400", "200", "0", "100", "5"}));
+  EXPECT_EQ(cells(rows[5]).mid(C::FirstMonth - 1, C::MonthCount - C::FirstMonth + 1),
+            (QStringList{"750", "300", "400", "200", "0", "100", "5"}));
 }
 
 TEST_F(MonitorTest, AChosenNameListsOnlyItsAgents) {
@@ -257,8 +270,8 @@ TEST_F(MonitorTest, AChosenNameListsOnlyItsAgents) {
   // Without any agent only the summary label stands, in row 5.
   const QStringList rows = run(params(MonitorGrouping::Promoter, "Nobody"));
   EXPECT_EQ(rows.size(), 3);
-  EXPECT_EQ(sheet.text(5, 1), "Summary");
-  EXPECT_TRUE(sheet.isEmpty(3, 1));
+  EXPECT_EQ(sheet.text(5, C::Serial), "Summary");
+  EXPECT_TRUE(sheet.isEmpty(3, C::Serial));
 }
 
 // An agent whose promoter has no row, or whose promoter's inspector has none, is still listed:
@@ -301,8 +314,8 @@ TEST_F(MonitorTest, PublishingDaysLeaveOutOnlyPrintHolidays) {
   r = buildChequeBounceMonitor(db(), params());
   EXPECT_EQ(r.publishingDays, 0);
   const QStringList rows = run(params());
-  EXPECT_EQ(cells(rows[5]).value(21), "");  // A1's Avg.Copy
-  EXPECT_EQ(cells(rows[5]).value(19), "1334");
+  EXPECT_EQ(cells(rows[5]).value(C::AvgCopy - 1), "");  // A1's
+  EXPECT_EQ(cells(rows[5]).value(C::Bill - 1), "1334");
 }
 
 TEST_F(MonitorTest, WindowDisplaysExportsAndClearsOnEveryChange) {
@@ -327,13 +340,13 @@ TEST_F(MonitorTest, WindowDisplaysExportsAndClearsOnEveryChange) {
   ReportSheet& s = w.FBook->sheet();
   EXPECT_EQ(plat().texts(), QStringList{kMonitorDone});
   EXPECT_EQ(plat().messages.back().title, "Dishonoured Cheque Monitor");
-  EXPECT_EQ(s.text(8, 2), "A1");
+  EXPECT_EQ(s.text(8, C::Code), "A1");
   EXPECT_EQ(s.rowCount(), 20);
   // Display again gives the same sheet.
   w.cmdDisplay->click();
   w.waitForBuild();
   EXPECT_EQ(s.rowCount(), 20);
-  EXPECT_EQ(s.text(20, 7), "Grand Total");
+  EXPECT_EQ(s.text(20, C::Name), "Grand Total");
 
   // Excel writes the whole sheet under the proposed name; a cancelled dialog writes nothing.
   plat().acceptSuggested = true;
@@ -341,8 +354,8 @@ TEST_F(MonitorTest, WindowDisplaysExportsAndClearsOnEveryChange) {
   ASSERT_FALSE(plat().saveCalls.empty());
   EXPECT_EQ(plat().saveCalls.back().suggested, "Dis.Chq.Monitor");
   const ReadSheet back = readBackSaved(exportFolder(), "Dis.Chq.Monitor");
-  EXPECT_EQ(back.values.value("G20"), "Grand Total");
-  EXPECT_EQ(back.values.value("B8"), "A1");
+  EXPECT_EQ(back.values.value(ReportSheet::columnName(C::Name) + "20"), "Grand Total");
+  EXPECT_EQ(back.values.value(ReportSheet::columnName(C::Code) + "8"), "A1");
   plat().acceptSuggested = false;
   plat().saveAnswer.clear();
   QFile::remove(QDir(exportFolder()).filePath("Dis.Chq.Monitor.xlsx"));
@@ -355,10 +368,10 @@ TEST_F(MonitorTest, WindowDisplaysExportsAndClearsOnEveryChange) {
   w.cmbSubType->setCurrentIndex(1);
   emit w.cmbSubType->activated(1);
   EXPECT_EQ(s.rowCount(), 3);
-  EXPECT_TRUE(s.isEmpty(3, 1));
+  EXPECT_TRUE(s.isEmpty(3, C::Serial));
   w.cmdDisplay->click();
   w.waitForBuild();
-  EXPECT_EQ(s.text(4, 1), "Alpha");  // only the chosen promoter
+  EXPECT_EQ(s.text(4, C::Serial), "Alpha");  // only the chosen promoter
   QLineEdit* endText = w.dtpEnd->findChild<QLineEdit*>();
   QTest::mouseClick(endText, Qt::LeftButton, {}, QPoint(3, endText->height() / 2));
   EXPECT_EQ(w.dtpEnd->date(), QDate(2013, 3, 15));
@@ -378,7 +391,7 @@ TEST_F(MonitorTest, ExcelBeforeAnyDisplayWritesTitlesAndHeaders) {
   w.cmdExcel->click();
   EXPECT_TRUE(plat().texts().isEmpty());
   const ReadSheet back = readBackSaved(exportFolder(), "Dis.Chq.Monitor");
-  EXPECT_EQ(back.values.value("A2"), "Sl.No");
+  EXPECT_EQ(back.values.value(ReportSheet::columnName(C::Serial) + "2"), "Sl.No");
   EXPECT_TRUE(back.values.value("A1").startsWith("Dishonoured Cheque Statement[Promoterwise]"));
   EXPECT_FALSE(back.values.contains("A3"));
 }

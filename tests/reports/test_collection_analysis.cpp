@@ -19,13 +19,15 @@ using namespace circ::test;
 
 namespace {
 
+namespace C = CollectionCol;
+
 Money m(double v) { return Money::fromThousandths(qint64(v * 1000 + (v < 0 ? -0.5 : 0.5))); }
 
 // "col1|col2|marker" of rows from..to.
 QStringList shape(const ReportSheet& s, int from, int to) {
   QStringList out;
   for (int r = from; r <= to; ++r)
-    out << s.text(r, 1) + "|" + s.text(r, 2) + "|" + s.text(r, CollectionAnalysis::kMarkerColumn);
+    out << s.text(r, C::Serial) + "|" + s.text(r, C::Code) + "|" + s.text(r, CollectionAnalysis::kMarkerColumn);
   return out;
 }
 
@@ -69,29 +71,45 @@ TEST(CollectionFigures, EachFormWorksOutItsColumnsAsGiven) {
   disBoth.journals.dishonoured.credit = m(40);
   const std::vector<FigureCase> cases = {
       {"older arrears", O, facts(1000, 0, 400, 0, 0, 0, 300),
-       {{5, 1000}, {6, 600}, {7, 400}, {10, 0}, {12, 400}, {13, 400}, {16, 300}, {17, 300}, {18, 700}, {19, 100}}},
-      {"older arrears paid over", O, facts(1000, 0, 400, 0, 0, 0, 1200), {{16, 1200}, {18, 0}, {19, 0}}},
+       {{C::Opening, 1000}, {C::Arrear, 600}, {C::CurrentBill, 400}, {C::JournalTotal, 0}, {C::ActualCollectable, 400},
+        {C::CurrentCollectable, 400}, {C::ReceiptTotal, 300}, {C::TotalCollection, 300}, {C::NetBalance, 700},
+        {C::CurrentBalance, 100}}},
+      {"older arrears paid over", O, facts(1000, 0, 400, 0, 0, 0, 1200), {{C::ReceiptTotal, 1200}, {C::NetBalance, 0},
+          {C::CurrentBalance, 0}}},
       {"older no arrears", O, facts(250, 0, 300, 50, 0, 0, 100),
-       {{6, 0}, {8, 50}, {9, std::nullopt}, {10, 50}, {12, 250}, {13, 300}, {17, 50}, {18, 200}, {19, 200}}},
+       {{C::Arrear, 0}, {C::JournalDebit, 50}, {C::JournalCredit, std::nullopt}, {C::JournalTotal, 50},
+        {C::ActualCollectable, 250}, {C::CurrentCollectable, 300}, {C::TotalCollection, 50}, {C::NetBalance, 200},
+        {C::CurrentBalance, 200}}},
       {"older negative opening", O, facts(-200, 0, -50),
-       {{5, -200}, {6, 0}, {12, 0}, {13, std::nullopt}, {18, 0}, {19, std::nullopt}}},
-      {"older journals above receipts", O, facts(500, 0, 500, 300, 0, 0, 200), {{10, 300}, {16, 200}, {17, 0}}},
-      {"older rounding", O, rounding, {{5, 1000}, {6, 749}, {7, 251}, {20, 513}, {21, 100}}},
-      {"older opening below bill", O, facts(500, 0, 800), {{12, 500}}},
-      {"older opening above bill", O, facts(800, 0, 500), {{12, 500}}},
-      {"older nothing collectable", O, facts(500, 0, 800, 0, 600), {{10, -600}, {13, std::nullopt}}},
-      {"older dishonour is a journal too", O, facts(0, 0, 0, 0, 0, 500), {{8, 500}, {10, 500}, {11, 500}}},
-      {"older half away from zero", O, facts(0, 0, 0, 0, 0, 0, 100.50), {{14, 101}, {16, 101}}},
+       {{C::Opening, -200}, {C::Arrear, 0}, {C::ActualCollectable, 0}, {C::CurrentCollectable, std::nullopt},
+        {C::NetBalance, 0}, {C::CurrentBalance, std::nullopt}}},
+      {"older journals above receipts", O, facts(500, 0, 500, 300, 0, 0, 200), {{C::JournalTotal, 300},
+          {C::ReceiptTotal, 200}, {C::TotalCollection, 0}}},
+      {"older rounding", O, rounding, {{C::Opening, 1000}, {C::Arrear, 749}, {C::CurrentBill, 251},
+          {C::SecurityBalance, 513}, {C::AverageCopies, 100}}},
+      {"older opening below bill", O, facts(500, 0, 800), {{C::ActualCollectable, 500}}},
+      {"older opening above bill", O, facts(800, 0, 500), {{C::ActualCollectable, 500}}},
+      {"older nothing collectable", O, facts(500, 0, 800, 0, 600), {{C::JournalTotal, -600},
+          {C::CurrentCollectable, std::nullopt}}},
+      {"older dishonour is a journal too", O, facts(0, 0, 0, 0, 0, 500), {{C::JournalDebit, 500},
+          {C::JournalTotal, 500}, {C::Dishonoured, 500}}},
+      {"older half away from zero", O, facts(0, 0, 0, 0, 0, 0, 100.50), {{C::Cash, 101}, {C::ReceiptTotal, 101}}},
       {"live arrears", L, facts(0, 1000, 400, 0, 0, 0, 300),
-       {{5, 1000}, {6, 600}, {7, 400}, {8, std::nullopt}, {10, std::nullopt}, {12, 1000}, {13, 400}, {14, 300},
-        {15, std::nullopt}, {16, 300}, {17, std::nullopt}, {18, 700}, {19, 100}}},
-      {"live arrears paid over", L, facts(0, 1000, 400, 0, 0, 0, 1200), {{18, 0}, {19, 0}}},
-      {"live bill above balance", L, facts(0, 600, 1000), {{6, std::nullopt}, {12, 600}, {13, 600}, {16, std::nullopt}}},
-      {"live negative balance", L, facts(0, -200, -50), {{6, std::nullopt}, {12, 0}, {13, -50}, {18, 0}, {19, 0}}},
-      {"live dishonour only", L, disBoth, {{8, std::nullopt}, {9, std::nullopt}, {10, std::nullopt}, {11, 500},
-                                           {12, 600}, {13, 500}}},
+       {{C::LiveLedger, 1000}, {C::Arrear, 600}, {C::CurrentBill, 400}, {C::JournalDebit, std::nullopt},
+        {C::JournalTotal, std::nullopt}, {C::ActualCollectable, 1000}, {C::CurrentCollectable, 400}, {C::Cash, 300},
+        {C::Cheque, std::nullopt}, {C::ReceiptTotal, 300}, {C::TotalCollection, std::nullopt}, {C::NetBalance, 700},
+        {C::CurrentBalance, 100}}},
+      {"live arrears paid over", L, facts(0, 1000, 400, 0, 0, 0, 1200), {{C::NetBalance, 0}, {C::CurrentBalance, 0}}},
+      {"live bill above balance", L, facts(0, 600, 1000), {{C::Arrear, std::nullopt}, {C::ActualCollectable, 600},
+          {C::CurrentCollectable, 600}, {C::ReceiptTotal, std::nullopt}}},
+      {"live negative balance", L, facts(0, -200, -50), {{C::Arrear, std::nullopt}, {C::ActualCollectable, 0},
+          {C::CurrentCollectable, -50}, {C::NetBalance, 0}, {C::CurrentBalance, 0}}},
+      {"live dishonour only", L, disBoth, {{C::JournalDebit, std::nullopt}, {C::JournalCredit, std::nullopt},
+          {C::JournalTotal, std::nullopt}, {C::Dishonoured, 500},
+                                           {C::ActualCollectable, 600}, {C::CurrentCollectable, 500}}},
       {"live journals", L, facts(0, 100, 100, 300, 300, 0, 0, 50.25),
-       {{8, 300}, {9, 300}, {10, 0}, {15, 50.25}, {16, 50.25}, {18, 49.75}}},
+       {{C::JournalDebit, 300}, {C::JournalCredit, 300}, {C::JournalTotal, 0}, {C::Cheque, 50.25},
+        {C::ReceiptTotal, 50.25}, {C::NetBalance, 49.75}}},
   };
   for (const FigureCase& c : cases) {
     const QHash<int, Money> got = collectionFigures(c.variant, c.facts, 31);
@@ -163,32 +181,38 @@ TEST_F(CollectionChartTest, LiveChartGroupsByPromoterWithSubTotalsAndGrandTotal)
   EXPECT_EQ(shape(s, 6, 20), QStringList({"Anand||", "1|A1|r", "2|A2|r", "3|A6|r", "||", "Sub Total||st", "||",
                                           "Bindu||", "4|A3|r", "5|A4|r", "||", "Sub Total||st", "||",
                                           "Grand Total||gt", "||"}));
-  EXPECT_EQ(s.columnCount(), 22);
-  EXPECT_EQ(s.text(4, 5), "Ledger");
-  EXPECT_EQ(s.text(5, 5), "Balance");
-  EXPECT_EQ(s.text(4, 22), "Flag");
-  EXPECT_EQ(s.columnWidth(17), 0);
-  EXPECT_EQ(s.text(7, 3), "Ravi");
-  EXPECT_EQ(s.text(7, 21), "P1");
+  EXPECT_EQ(s.columnCount(), C::Marker);
+  EXPECT_EQ(s.text(4, C::LiveLedger), "Ledger");
+  EXPECT_EQ(s.text(5, C::LiveLedger), "Balance");
+  EXPECT_EQ(s.text(4, C::Marker), "Flag");
+  EXPECT_EQ(s.columnWidth(C::TotalCollection), 0);
+  EXPECT_EQ(s.text(7, C::Name), "Ravi");
+  EXPECT_EQ(s.text(7, C::LivePromoter), "P1");
   // Per agent: A1 arrears; A3 negative balance with a dishonoured cheque; A4 only its ZAV row.
   const std::vector<std::tuple<int, int, double>> cells = {
-      {7, 5, 1000}, {7, 6, 600}, {7, 12, 1000}, {7, 13, 400}, {7, 14, 300}, {7, 16, 300}, {7, 18, 700},
-      {7, 19, 100}, {7, 20, 512.5}, {8, 8, 50}, {8, 10, 50}, {8, 12, 300}, {8, 13, 300}, {8, 15, 100},
-      {8, 18, 200}, {8, 19, 200}, {14, 5, -200}, {14, 11, 500}, {14, 12, 300}, {14, 13, 300}, {14, 18, 300},
-      {15, 5, 600}, {15, 7, 200}, {15, 18, 600}, {15, 19, 200},
+      {7, C::LiveLedger, 1000}, {7, C::Arrear, 600}, {7, C::ActualCollectable, 1000}, {7, C::CurrentCollectable, 400},
+      {7, C::Cash, 300}, {7, C::ReceiptTotal, 300}, {7, C::NetBalance, 700},
+      {7, C::CurrentBalance, 100}, {7, C::SecurityBalance, 512.5}, {8, C::JournalDebit, 50}, {8, C::JournalTotal, 50},
+      {8, C::ActualCollectable, 300}, {8, C::CurrentCollectable, 300}, {8, C::Cheque, 100},
+      {8, C::NetBalance, 200}, {8, C::CurrentBalance, 200}, {14, C::LiveLedger, -200}, {14, C::Dishonoured, 500},
+      {14, C::ActualCollectable, 300}, {14, C::CurrentCollectable, 300}, {14, C::NetBalance, 300},
+      {15, C::LiveLedger, 600}, {15, C::CurrentBill, 200}, {15, C::NetBalance, 600}, {15, C::CurrentBalance, 200},
       // Sub totals: the ledger balance of positive balances only; the rest plain sums.
-      {11, 5, 1350}, {11, 6, 600}, {11, 7, 800}, {11, 16, 400}, {11, 18, 1000}, {11, 19, 400}, {11, 17, 0},
-      {17, 5, 600}, {17, 7, 150}, {17, 11, 500}, {17, 12, 900}, {17, 18, 900}, {17, 19, 500},
-      {19, 5, 1950}, {19, 18, 1900}, {19, 19, 900}, {19, 11, 500}, {19, 17, 0}};
+      {11, C::LiveLedger, 1350}, {11, C::Arrear, 600}, {11, C::CurrentBill, 800}, {11, C::ReceiptTotal, 400},
+      {11, C::NetBalance, 1000}, {11, C::CurrentBalance, 400}, {11, C::TotalCollection, 0},
+      {17, C::LiveLedger, 600}, {17, C::CurrentBill, 150}, {17, C::Dishonoured, 500}, {17, C::ActualCollectable, 900},
+      {17, C::NetBalance, 900}, {17, C::CurrentBalance, 500},
+      {19, C::LiveLedger, 1950}, {19, C::NetBalance, 1900}, {19, C::CurrentBalance, 900}, {19, C::Dishonoured, 500},
+      {19, C::TotalCollection, 0}};
   for (const auto& [r, c, v] : cells) EXPECT_DOUBLE_EQ(s.number(r, c), v) << "row " << r << " column " << c;
-  EXPECT_TRUE(s.isEmpty(7, 6 + 2)) << "no journals: the debit stays empty";
-  EXPECT_TRUE(s.isEmpty(14, 6)) << "no arrear";
+  EXPECT_TRUE(s.isEmpty(7, C::JournalDebit)) << "no journals: the debit stays empty";
+  EXPECT_TRUE(s.isEmpty(14, C::Arrear)) << "no arrear";
   // Every total equals the sum of the rows it covers.
-  for (int c = 6; c <= 20; ++c) {
+  for (int c = C::Arrear; c <= C::SecurityBalance; ++c) {
     double rows = 0, subs = 0;
     for (int r = 6; r < 19; ++r) {
-      if (s.text(r, 22) == "r") rows += s.number(r, c);
-      if (s.text(r, 22) == "st") subs += s.number(r, c);
+      if (s.text(r, C::Marker) == "r") rows += s.number(r, c);
+      if (s.text(r, C::Marker) == "st") subs += s.number(r, c);
     }
     EXPECT_DOUBLE_EQ(s.number(19, c), rows) << c;
     EXPECT_DOUBLE_EQ(s.number(19, c), subs) << c;
@@ -226,8 +250,8 @@ TEST_F(CollectionChartTest, LiveLimitsTakeThresholdsStateAndPromoter) {
   build(s, in);
   EXPECT_EQ(shape(s, 6, 15), QStringList({"Anand||", "||", "Sub Total||st", "||", "Bindu||", "1|A3|r", "||",
                                           "Sub Total||st", "||", "Grand Total||gt"}));
-  EXPECT_DOUBLE_EQ(s.number(8, 5), 0);
-  EXPECT_DOUBLE_EQ(s.number(15, 18), 300);
+  EXPECT_DOUBLE_EQ(s.number(8, C::LiveLedger), 0);
+  EXPECT_DOUBLE_EQ(s.number(15, C::NetBalance), 300);
 }
 
 TEST_F(CollectionChartTest, LiveChartWithoutAgentsKeepsOnlyItsHeaders) {
@@ -237,8 +261,8 @@ TEST_F(CollectionChartTest, LiveChartWithoutAgentsKeepsOnlyItsHeaders) {
   ReportSheet s;
   const GroupedResult out = build(s, in);
   EXPECT_EQ(out.lastRow, 5);
-  EXPECT_EQ(s.text(6, 1), "");
-  EXPECT_EQ(s.text(4, 1), "Sl No");
+  EXPECT_EQ(s.text(6, C::Serial), "");
+  EXPECT_EQ(s.text(4, C::Serial), "Sl No");
 }
 
 TEST_F(CollectionChartTest, OlderChartGroupsByPromoterInspectorOrEdition) {
@@ -273,13 +297,15 @@ TEST_F(CollectionChartTest, OlderChartGroupsByPromoterInspectorOrEdition) {
     build(s, in);
     EXPECT_EQ(shape(s, 6, 5 + int(c.shape.size())), c.shape) << c.what;
     // The grand total is the sum of the agent rows, whatever the grouping.
-    const int g = rowOf(s, 1, "Grand Total");
+    const int g = rowOf(s, C::Serial, "Grand Total");
     ASSERT_GT(g, 0) << c.what;
     EXPECT_EQ(s.rowCount(), g + 6) << c.what << ": six empty rows end the sheet";
-    for (int col : {5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 18, 19, 20, 21}) {
+    for (int col : {C::Opening, C::Arrear, C::CurrentBill, C::JournalDebit, C::JournalTotal, C::Dishonoured,
+                    C::ActualCollectable, C::CurrentCollectable, C::Cash, C::Cheque, C::ReceiptTotal, C::NetBalance,
+                    C::CurrentBalance, C::SecurityBalance, C::AverageCopies}) {
       double rows = 0;
       for (int r = 6; r < g; ++r)
-        if (!s.text(r, 2).isEmpty()) rows += s.number(r, col);
+        if (!s.text(r, C::Code).isEmpty()) rows += s.number(r, col);
       EXPECT_DOUBLE_EQ(s.number(g, col), rows) << c.what << " column " << col;
     }
   }
@@ -288,33 +314,39 @@ TEST_F(CollectionChartTest, OlderChartGroupsByPromoterInspectorOrEdition) {
   in.category = CollectionCategory::Promoter;
   ReportSheet s;
   build(s, in);
-  EXPECT_EQ(s.columnCount(), 25);
-  EXPECT_EQ(s.text(4, 5), "Opening");
-  EXPECT_EQ(s.text(5, 25), "Inspector");
+  EXPECT_EQ(s.columnCount(), C::Inspector);
+  EXPECT_EQ(s.text(4, C::Opening), "Opening");
+  EXPECT_EQ(s.text(5, C::Inspector), "Inspector");
   const std::vector<std::tuple<int, int, double>> cells = {
-      {7, 5, 1000}, {7, 6, 600}, {7, 17, 300}, {7, 18, 700}, {7, 19, 100}, {7, 20, 513}, {7, 21, 100},
-      {14, 5, 1000}, {14, 6, 500}, {14, 7, 500}, {14, 12, 500}, {14, 18, 1000}, {14, 19, 500},
-      {10, 5, 1350}, {10, 16, 400}, {10, 10, 50}, {10, 17, 350}, {10, 18, 1000}, {10, 19, 400},
-      {16, 5, 800}, {16, 11, 500}, {16, 17, 0}, {16, 18, 1000}, {16, 19, 500},
-      {18, 5, 2150}, {18, 18, 2000}, {18, 19, 900}, {18, 17, 0}};
+      {7, C::Opening, 1000}, {7, C::Arrear, 600}, {7, C::TotalCollection, 300}, {7, C::NetBalance, 700},
+      {7, C::CurrentBalance, 100}, {7, C::SecurityBalance, 513}, {7, C::AverageCopies, 100},
+      {14, C::Opening, 1000}, {14, C::Arrear, 500}, {14, C::CurrentBill, 500}, {14, C::ActualCollectable, 500},
+      {14, C::NetBalance, 1000}, {14, C::CurrentBalance, 500},
+      {10, C::Opening, 1350}, {10, C::ReceiptTotal, 400}, {10, C::JournalTotal, 50}, {10, C::TotalCollection, 350},
+      {10, C::NetBalance, 1000}, {10, C::CurrentBalance, 400},
+      {16, C::Opening, 800}, {16, C::Dishonoured, 500}, {16, C::TotalCollection, 0}, {16, C::NetBalance, 1000},
+      {16, C::CurrentBalance, 500},
+      {18, C::Opening, 2150}, {18, C::NetBalance, 2000}, {18, C::CurrentBalance, 900}, {18, C::TotalCollection, 0}};
   for (const auto& [r, c, v] : cells) EXPECT_DOUBLE_EQ(s.number(r, c), v) << "row " << r << " column " << c;
-  EXPECT_TRUE(s.isEmpty(13, 19)) << "a negative opening balance leaves the current balance empty";
-  EXPECT_EQ(s.text(7, 23), "A");
-  EXPECT_EQ(s.text(7, 24), "Anand");
-  EXPECT_EQ(s.text(7, 14), "300");
-  EXPECT_EQ(s.text(7, 15), "") << "#,## shows nothing for an empty cell";
+  EXPECT_TRUE(s.isEmpty(13, C::CurrentBalance)) << "a negative opening balance leaves the current balance empty";
+  EXPECT_EQ(s.text(7, C::Character), "A");
+  EXPECT_EQ(s.text(7, C::Promoter), "Anand");
+  EXPECT_EQ(s.text(7, C::Cash), "300");
+  EXPECT_EQ(s.text(7, C::Cheque), "") << "#,## shows nothing for an empty cell";
   // The bands of the journal, receipt and current balance columns on agent rows, not on totals.
   for (const auto& [r, c, filled, fill] : std::vector<std::tuple<int, int, bool, Rgb>>{
-           {7, 8, true, 0xC0C0FF}, {7, 16, true, 0xC0FFFF}, {7, 19, true, 0x80FF80}, {7, 12, false, 0},
-           {10, 8, false, 0}, {18, 19, false, 0}, {11, 14, true, 0xC0FFFF}, {15, 16, true, 0xC0FFFF}}) {
+           {7, C::JournalDebit, true, 0xC0C0FF}, {7, C::ReceiptTotal, true, 0xC0FFFF},
+           {7, C::CurrentBalance, true, 0x80FF80}, {7, C::ActualCollectable, false, 0},
+           {10, C::JournalDebit, false, 0}, {18, C::CurrentBalance, false, 0}, {11, C::Cash, true, 0xC0FFFF},
+           {15, C::ReceiptTotal, true, 0xC0FFFF}}) {
     EXPECT_EQ(s.style(r, c).filled, filled) << r << "," << c;
     if (filled) EXPECT_EQ(s.style(r, c).fill, fill) << r << "," << c;
   }
-  EXPECT_TRUE(s.style(7, 18).font.bold);
-  EXPECT_FALSE(s.style(7, 17).font.bold);
-  EXPECT_EQ(s.style(10, 18).font.colour, Rgb(0x800000));
-  EXPECT_EQ(s.style(7, 5).numberFormat, "#,##");
-  EXPECT_EQ(s.text(18, 5), "2,150");
+  EXPECT_TRUE(s.style(7, C::NetBalance).font.bold);
+  EXPECT_FALSE(s.style(7, C::TotalCollection).font.bold);
+  EXPECT_EQ(s.style(10, C::NetBalance).font.colour, Rgb(0x800000));
+  EXPECT_EQ(s.style(7, C::Opening).numberFormat, "#,##");
+  EXPECT_EQ(s.text(18, C::Opening), "2,150");
 }
 
 TEST_F(CollectionChartTest, OlderLimitsTakeOutstandingThresholdsAndTheDataView) {
@@ -371,38 +403,39 @@ TEST(CollectionSheet, EachFormLaysOutItsHeadersWidthsAndFrozenPanesAlike) {
   struct Case {
     CollectionVariant variant;
     bool actualColumn;
-    int columns, width12, width19;
-    const char* top5;
-    const char* top21;
+    int columns, widthActual, widthCurrentBalance;
+    const char* topOpening;
+    const char* topAverage;
   };
   const std::vector<Case> cases = {
-      {CollectionVariant::Live, true, 22, 2000, ReportSheet::kDefaultColumnWidth, "Ledger", "Promoter"},
-      {CollectionVariant::Older, true, 25, 2000, 2500, "Opening", "Avg"},
-      {CollectionVariant::Older, false, 25, 0, 2500, "Opening", "Avg"},
+      {CollectionVariant::Live, true, CollectionAnalysis::kLiveColumns, 2000, ReportSheet::kDefaultColumnWidth, "Ledger",
+       "Promoter"},
+      {CollectionVariant::Older, true, CollectionAnalysis::kOlderColumns, 2000, 2500, "Opening", "Avg"},
+      {CollectionVariant::Older, false, CollectionAnalysis::kOlderColumns, 0, 2500, "Opening", "Avg"},
   };
   for (const Case& c : cases) {
     ReportSheet s;
     // Twice: the second layout gives the same sheet.
     for (int i = 0; i < 2; ++i) CollectionAnalysis::setSheet(s, c.variant, {"Daily", "Unit One", "Title", c.actualColumn});
     EXPECT_EQ(s.columnCount(), c.columns);
-    EXPECT_EQ(s.text(1, 1), "ZQ - Daily");
-    EXPECT_EQ(s.text(2, 1), "Unit One");
-    EXPECT_EQ(s.text(3, 1), "Title");
+    EXPECT_EQ(s.text(1, C::Serial), "ZQ - Daily");
+    EXPECT_EQ(s.text(2, C::Serial), "Unit One");
+    EXPECT_EQ(s.text(3, C::Serial), "Title");
     EXPECT_EQ(s.rowHeight(1), 500);
-    EXPECT_EQ(s.text(4, 5), c.top5);
-    EXPECT_EQ(s.text(4, 21), c.top21);
-    EXPECT_EQ(s.text(4, 8), "Journals");
-    EXPECT_EQ(s.text(5, 9), "Credit");
-    EXPECT_EQ(s.text(5, 16), "Total");
-    EXPECT_EQ(s.columnWidth(12), c.width12);
-    EXPECT_EQ(s.columnWidth(17), 0);
-    EXPECT_EQ(s.columnWidth(19), c.width19);
-    EXPECT_EQ(s.columnWidth(22), 0);
+    EXPECT_EQ(s.text(4, C::Opening), c.topOpening);
+    EXPECT_EQ(s.text(4, C::AverageCopies), c.topAverage);
+    EXPECT_EQ(s.text(4, C::JournalDebit), "Journals");
+    EXPECT_EQ(s.text(5, C::JournalCredit), "Credit");
+    EXPECT_EQ(s.text(5, C::ReceiptTotal), "Total");
+    EXPECT_EQ(s.columnWidth(C::ActualCollectable), c.widthActual);
+    EXPECT_EQ(s.columnWidth(C::TotalCollection), 0);
+    EXPECT_EQ(s.columnWidth(C::CurrentBalance), c.widthCurrentBalance);
+    EXPECT_EQ(s.columnWidth(C::Marker), 0);
     EXPECT_EQ(s.frozenRows(), 5);
     EXPECT_EQ(s.frozenColumns(), 4);
-    EXPECT_EQ(s.style(5, 3).fill, Rgb(0xC0C0C0));
-    EXPECT_EQ(s.style(4, 8).hAlign, HAlign::CentreAcross);
-    EXPECT_TRUE(s.style(4, 1).font.bold);
-    EXPECT_TRUE(s.isEmpty(6, 1));
+    EXPECT_EQ(s.style(5, C::Name).fill, Rgb(0xC0C0C0));
+    EXPECT_EQ(s.style(4, C::JournalDebit).hAlign, HAlign::CentreAcross);
+    EXPECT_TRUE(s.style(4, C::Serial).font.bold);
+    EXPECT_TRUE(s.isEmpty(6, C::Serial));
   }
 }

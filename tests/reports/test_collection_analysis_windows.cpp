@@ -29,6 +29,8 @@ using namespace circ::test;
 
 namespace {
 
+namespace C = CollectionCol;
+
 class CollectionWindowsTest : public CollectionAnalysisTest {
  protected:
   void SetUp() override {
@@ -88,7 +90,7 @@ TEST_F(CollectionWindowsTest, LiveWindowChecksItsPeriodAndTillDateThenBuildsAndC
   ASSERT_EQ(plat().messages.size(), 1u);
   EXPECT_EQ(plat().messages[0].text, "Please Select the billing period.   ");
   EXPECT_EQ(plat().messages[0].icon, Icon::Information);
-  EXPECT_EQ(s.text(6, 1), "");
+  EXPECT_EQ(s.text(6, C::Serial), "");
 
   // The period sets the dates; the till date stays as it was (10 Dec 2012), with no bound.
   w.DTDate->setDate(QDate(2012, 12, 20));
@@ -104,16 +106,16 @@ TEST_F(CollectionWindowsTest, LiveWindowChecksItsPeriodAndTillDateThenBuildsAndC
   plat().clear();
   w.CmShow->click();
   EXPECT_TRUE(plat().messages.empty());
-  EXPECT_EQ(s.text(6, 1), "");
+  EXPECT_EQ(s.text(6, C::Serial), "");
 
   w.DTDate->setDate(kTill);
   w.CmShow->click();
   ASSERT_EQ(plat().messages.size(), 1u);
   EXPECT_TRUE(plat().messages[0].text.startsWith("Time taken to Finish Job - ")) << plat().messages[0].text.toStdString();
-  EXPECT_EQ(s.text(6, 1), "Anand");
-  EXPECT_EQ(s.text(7, 2), "A1");
-  EXPECT_EQ(s.text(19, 1), "Grand Total");
-  EXPECT_DOUBLE_EQ(s.number(19, 5), 1950);
+  EXPECT_EQ(s.text(6, C::Serial), "Anand");
+  EXPECT_EQ(s.text(7, C::Code), "A1");
+  EXPECT_EQ(s.text(19, C::Serial), "Grand Total");
+  EXPECT_DOUBLE_EQ(s.number(19, C::LiveLedger), 1950);
 
   // Each change of an input clears the chart back to its titles.
   const std::vector<std::pair<const char*, std::function<void()>>> changes = {
@@ -133,10 +135,10 @@ TEST_F(CollectionWindowsTest, LiveWindowChecksItsPeriodAndTillDateThenBuildsAndC
     w.DTDate->setDate(kTill);
     w.TxCategoryCode->clear();
     w.CmShow->click();
-    ASSERT_EQ(s.text(7, 22), "r") << what;
+    ASSERT_EQ(s.text(7, C::Marker), "r") << what;
     change();
-    EXPECT_EQ(s.text(7, 22), "") << what;
-    EXPECT_EQ(s.text(4, 1), "Sl No") << what;
+    EXPECT_EQ(s.text(7, C::Marker), "") << what;
+    EXPECT_EQ(s.text(4, C::Serial), "Sl No") << what;
   }
   // Ticking one state unticks the other; choosing a threshold resets and disables the other box.
   EXPECT_FALSE(w.ChkActive->isChecked());
@@ -165,14 +167,14 @@ TEST_F(CollectionWindowsTest, LivePromoterLimitComesOnlyFromALookupThatFoundOne)
   EXPECT_EQ(w.TxCategoryCode->text(), "P2");
   EXPECT_EQ(w.TxCategoryName->text(), "Bindu  ");
   w.CmShow->click();
-  EXPECT_EQ(w.FBook->sheet().text(6, 1), "Bindu");
-  EXPECT_EQ(w.FBook->sheet().text(7, 2), "A3");
+  EXPECT_EQ(w.FBook->sheet().text(6, C::Serial), "Bindu");
+  EXPECT_EQ(w.FBook->sheet().text(7, C::Code), "A3");
   // A lookup closed without a choice leaves two blanks in the name and the chart unlimited.
   pressF1(w.TxCategoryCode, "");
   EXPECT_EQ(w.TxCategoryCode->text(), "");
   EXPECT_EQ(w.input("U01").categoryCode, "");
   w.CmShow->click();
-  EXPECT_EQ(w.FBook->sheet().text(6, 1), "Anand");
+  EXPECT_EQ(w.FBook->sheet().text(6, C::Serial), "Anand");
 }
 
 TEST_F(CollectionWindowsTest, OlderWindowKeepsItsChartAndBoundsItsTillDate) {
@@ -223,9 +225,9 @@ TEST_F(CollectionWindowsTest, OlderWindowKeepsItsChartAndBoundsItsTillDate) {
   w.CmShow->click();
   EXPECT_TRUE(plat().messages.empty());
   EXPECT_EQ(s.text(3, 1), "Editionwise Outstanding Report of June upto 15-Jun-2012 [Rural]");
-  EXPECT_EQ(s.text(6, 1), "Rural");
-  EXPECT_EQ(s.text(7, 2), "A2");
-  EXPECT_EQ(s.text(12, 22), "GTot");
+  EXPECT_EQ(s.text(6, C::Serial), "Rural");
+  EXPECT_EQ(s.text(7, C::Code), "A2");
+  EXPECT_EQ(s.text(12, C::Marker), "GTot");
 
   // No input change touches the chart; Delete in the list leaves no category.
   w.ChkActive->click();
@@ -233,7 +235,7 @@ TEST_F(CollectionWindowsTest, OlderWindowKeepsItsChartAndBoundsItsTillDate) {
   QTest::keyClick(w.CbCategory, Qt::Key_Delete);
   EXPECT_EQ(w.CbCategory->currentIndex(), -1);
   EXPECT_EQ(w.TxCategoryCode->text(), "");
-  EXPECT_EQ(s.text(7, 2), "A2");
+  EXPECT_EQ(s.text(7, C::Code), "A2");
   // Choosing one threshold resets only the other box.
   w.TxNB->setText("500.00");
   w.ChCB->click();
@@ -331,7 +333,7 @@ TEST_F(CollectionWindowsTest, ASecondShowDuringABuildIsRefusedAndAFailingQuerySh
   w.CmShow->click();
   plat().onShow = nullptr;
   EXPECT_EQ(plat().messages.size(), 1u);
-  EXPECT_EQ(w.FBook->sheet().text(7, 2), "changed");
+  EXPECT_EQ(w.FBook->sheet().text(7, C::Code), "changed");
   // A reading the server refuses ends the build with the server's text; the next Show runs again.
   db().exec("RENAME TABLE circ_journalentry TO circ_journalentry_away");
   plat().clear();
@@ -341,7 +343,7 @@ TEST_F(CollectionWindowsTest, ASecondShowDuringABuildIsRefusedAndAFailingQuerySh
   db().exec("RENAME TABLE circ_journalentry_away TO circ_journalentry");
   plat().clear();
   w.CmShow->click();
-  EXPECT_EQ(w.FBook->sheet().text(7, 2), "A1");
+  EXPECT_EQ(w.FBook->sheet().text(7, C::Code), "A1");
 }
 
 TEST_F(CollectionWindowsTest, BoxesSelectTheirTextAClickOnTheTillDateClearsAndDeleteEditsTheCode) {
@@ -351,10 +353,10 @@ TEST_F(CollectionWindowsTest, BoxesSelectTheirTextAClickOnTheTillDateClearsAndDe
   pickMay(w);
   w.DTDate->setDate(kTill);
   w.CmShow->click();
-  ASSERT_EQ(w.FBook->sheet().text(7, 22), "r");
+  ASSERT_EQ(w.FBook->sheet().text(7, C::Marker), "r");
   // A press on the till date's text clears the chart, as a change of it does.
   QTest::mouseClick(w.DTDate->findChild<QLineEdit*>(), Qt::LeftButton);
-  EXPECT_EQ(w.FBook->sheet().text(7, 22), "");
+  EXPECT_EQ(w.FBook->sheet().text(7, C::Marker), "");
   // A threshold box given the focus selects its "0.00", so a typed amount replaces it.
   w.ChNB->click();
   QApplication::setActiveWindow(&w);

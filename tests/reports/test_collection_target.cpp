@@ -181,11 +181,13 @@ TEST_F(CollectionTargetTest, HeadingsFollowTheTargetDates) {
   ASSERT_TRUE(drawTargetHeadings(s, QDate(2024, 1, 1), QDate(2024, 3, 31), "Daily", "Town", &k));
   EXPECT_EQ(s.text(1, 1), "ZQ - Daily");
   EXPECT_EQ(s.text(3, 1), "Target Report From Jan '24 To Mar '24");
+  constexpr int kFirstShort = TargetColumns::kFirstMonthShort;
   const QMap<int, QPair<QString, QString>> heads = {
-      {5, {"Jan - 24", "Short"}},  {6, {"Feb - 24", "Short"}},    {7, {"2 M", "Short"}},
-      {8, {"Mar - 24", "Cl. Bal"}}, {11, {"Mar - 24", "Bill"}},   {12, {"Apr - 24", "Collectable"}},
-      {18, {"Apr - 24", "Coll.Net"}}, {19, {"%", ""}},           {21, {"Curr.", "Short"}},
-      {26, {"Mar - 24", "Security"}}, {27, {"Char", ""}},        {28, {"31-03-24", "Copy"}}};
+      {kFirstShort, {"Jan - 24", "Short"}}, {kFirstShort + 1, {"Feb - 24", "Short"}}, {k.nmShort, {"2 M", "Short"}},
+      {k.clBal, {"Mar - 24", "Cl. Bal"}},   {k.bill, {"Mar - 24", "Bill"}},
+      {k.collectable, {"Apr - 24", "Collectable"}}, {k.collNet, {"Apr - 24", "Coll.Net"}},
+      {k.percent, {"%", ""}},               {k.currShort, {"Curr.", "Short"}},
+      {k.security, {"Mar - 24", "Security"}}, {k.charCol, {"Char", ""}}, {k.copy, {"31-03-24", "Copy"}}};
   for (auto it = heads.begin(); it != heads.end(); ++it) {
     EXPECT_EQ(s.text(4, it.key()), it.value().first) << it.key();
     EXPECT_EQ(s.text(5, it.key()), it.value().second) << it.key();
@@ -194,16 +196,16 @@ TEST_F(CollectionTargetTest, HeadingsFollowTheTargetDates) {
   EXPECT_EQ(k.collectable, 12);
   EXPECT_EQ(k.spacer1, 20);
   EXPECT_EQ(k.copy, 28);
-  EXPECT_EQ(s.columnCount(), 29);
-  EXPECT_EQ(s.columnWidth(12), 2500);
-  EXPECT_TRUE(s.isColumnHidden(4));
-  EXPECT_TRUE(s.isColumnHidden(29));
+  EXPECT_EQ(s.columnCount(), k.lastColumn());
+  EXPECT_EQ(s.columnWidth(k.collectable), 2500);
+  EXPECT_TRUE(s.isColumnHidden(TargetColumns::RowMark));
+  EXPECT_TRUE(s.isColumnHidden(k.categoryName()));
   EXPECT_EQ(s.frozenRows(), 5);
   EXPECT_EQ(s.frozenColumns(), 4);
 
   ASSERT_TRUE(drawTargetHeadings(s, QDate(2024, 12, 5), QDate(2024, 12, 5), "Daily", "Town", &k));
   EXPECT_EQ(s.text(3, 1), "Target Report Of December");
-  EXPECT_EQ(s.text(4, 5), "0 M");
+  EXPECT_EQ(s.text(4, k.nmShort), "0 M");
   EXPECT_EQ(s.text(4, k.collectable), "Jan - 25");
   EXPECT_EQ(k.copy, 26);
 
@@ -231,12 +233,12 @@ TEST_F(CollectionTargetTest, SheetGroupsTotalsAndSummarisesTheRowsLeft) {
               {15, "", "Total", "TOTAL"},    {16, "", "", ""},         {17, "", "SUMMARY", ""},
               {18, "", "Alpha", ""},         {19, "", "Beta", ""},     {20, "", "TOTAL", ""}};
   for (const Row& x : rows) {
-    EXPECT_EQ(s.text(x.row, 1), x.sl) << x.row;
-    EXPECT_EQ(s.text(x.row, 2), x.code) << x.row;
+    EXPECT_EQ(s.text(x.row, TargetColumns::Serial), x.sl) << x.row;
+    EXPECT_EQ(s.text(x.row, TargetColumns::Code), x.code) << x.row;
     EXPECT_EQ(s.text(x.row, mk), x.marker) << x.row;
   }
   EXPECT_EQ(last, 20);
-  EXPECT_TRUE(s.isNumber(7, 1)) << "renumbered rows carry numbers";
+  EXPECT_TRUE(s.isNumber(7, TargetColumns::Serial)) << "renumbered rows carry numbers";
   // Sub totals, total and summary: Cl. Bal, Target, Coll.Net, %.
   struct Fig {
     int row;
@@ -304,10 +306,10 @@ TEST_F(CollectionTargetTest, EndingsWithoutCategoryAndForOneMember) {
     drawTargetHeadings(s, p.targetFrom, p.targetTo, "Daily", "Town", &k);
     const int last = writeTargetReport(s, r);
     EXPECT_EQ(last, c.subRow);
-    EXPECT_EQ(s.text(c.subRow, 2), "Sub Total");
+    EXPECT_EQ(s.text(c.subRow, TargetColumns::Code), "Sub Total");
     EXPECT_EQ(s.text(c.subRow, k.percent), c.percent);
     EXPECT_EQ(s.text(c.subRow, k.rowKind()), c.code.isEmpty() ? "" : "Alpha");
-    EXPECT_TRUE(s.isEmpty(c.subRow + 1, 2)) << "no total row";
+    EXPECT_TRUE(s.isEmpty(c.subRow + 1, TargetColumns::Code)) << "no total row";
     EXPECT_EQ(s.rowCount(), c.sheetRows);
   }
   {
@@ -318,7 +320,7 @@ TEST_F(CollectionTargetTest, EndingsWithoutCategoryAndForOneMember) {
     TargetColumns k;
     drawTargetHeadings(s, p.targetFrom, p.targetTo, "Daily", "Town", &k);
     EXPECT_EQ(writeTargetReport(s, run(p)), 10);
-    EXPECT_EQ(s.text(10, 2), "Sub Total");
+    EXPECT_EQ(s.text(10, TargetColumns::Code), "Sub Total");
     EXPECT_EQ(s.rowCount(), 13);
   }
   // A sub total whose target is 0: without category % stays empty; for one member the live rule
@@ -332,7 +334,7 @@ TEST_F(CollectionTargetTest, EndingsWithoutCategoryAndForOneMember) {
   TargetReport r = run(p);
   ASSERT_EQ(codes(r), QStringList({"A4"}));
   writeTargetReport(s, r);
-  EXPECT_EQ(s.text(7, 2), "Sub Total");
+  EXPECT_EQ(s.text(7, TargetColumns::Code), "Sub Total");
   EXPECT_TRUE(s.isEmpty(7, k.percent));
 }
 
@@ -350,8 +352,8 @@ TEST_F(CollectionTargetTest, MoreRowsThanASixteenBitCounterHolds) {
   TargetColumns k;
   drawTargetHeadings(s, r.params.targetFrom, r.params.targetTo, "Daily", "Town", &k);
   EXPECT_EQ(writeTargetReport(s, r), 33006);
-  EXPECT_EQ(s.text(33005, 2), "B33000");
-  EXPECT_EQ(s.number(33005, 1), 33000);
+  EXPECT_EQ(s.text(33005, TargetColumns::Code), "B33000");
+  EXPECT_EQ(s.number(33005, TargetColumns::Serial), 33000);
   EXPECT_EQ(s.number(33006, k.clBal), 33000);
   EXPECT_EQ(s.text(33006, k.percent), "0");
 }

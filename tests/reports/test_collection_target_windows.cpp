@@ -42,18 +42,18 @@ TEST_F(CollectionTargetWindows, ShowBuildsTheSheetFromThePanel) {
   april(*w);
   w->Panel->CbCategory->setCurrentIndex(0);
   w->CmShow->click();
-  EXPECT_EQ(column2(*w, 6, 15), QStringList({"Alpha", "A1", "A2", "Sub Total", "", "Beta", "A4", "Sub Total", "",
+  EXPECT_EQ(codeColumn(*w, 6, 15), QStringList({"Alpha", "A1", "A2", "Sub Total", "", "Beta", "A4", "Sub Total", "",
                                               "Total"}));
   const TargetColumns& k = w->columns();
   EXPECT_EQ(w->FBook->sheet().number(7, k.target), 1450);
   EXPECT_EQ(w->FBook->sheet().number(7, k.cash), 800);
-  EXPECT_EQ(w->FBook->sheet().text(20, 2), "TOTAL");
+  EXPECT_EQ(w->FBook->sheet().text(20, TargetColumns::Code), "TOTAL");
   EXPECT_GT(w->rowCounter(), 5);
   // The short filter of the panel: Target Short up to 500 keeps A1 and A4.
   w->Panel->OpTargetShort->setChecked(true);
   w->Panel->TxTargetShortTo->setValue(Money::parse("500"));
   w->CmShow->click();
-  EXPECT_EQ(column2(*w, 6, 12), QStringList({"Alpha", "A1", "Sub Total", "", "Beta", "A4", "Sub Total"}));
+  EXPECT_EQ(codeColumn(*w, 6, 12), QStringList({"Alpha", "A1", "Sub Total", "", "Beta", "A4", "Sub Total"}));
   // Delete on the option clears it and its boxes.
   QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
   QApplication::sendEvent(w->Panel->OpTargetShort, &del);
@@ -85,11 +85,11 @@ TEST_F(CollectionTargetWindows, ShowRefusesBadInputBeforeBuilding) {
     plat().clear();
     w->CmShow->click();
     if (c.message.isEmpty()) {
-      EXPECT_EQ(w->FBook->sheet().text(6, 2), "A1") << c.what;
+      EXPECT_EQ(w->FBook->sheet().text(6, TargetColumns::Code), "A1") << c.what;
       continue;
     }
     EXPECT_EQ(plat().lastText(), c.message) << c.what;
-    EXPECT_TRUE(w->FBook->sheet().text(6, 2).isEmpty()) << c.what << ": nothing built";
+    EXPECT_TRUE(w->FBook->sheet().text(6, TargetColumns::Code).isEmpty()) << c.what << ": nothing built";
   }
   // The category lookup needs a category first.
   auto w = open<frmrptCollectionTarget>();
@@ -107,9 +107,9 @@ TEST_F(CollectionTargetWindows, TwoWindowsOfOneUserKeepTheirOwnReports) {
   plain->Panel->ChZero->setChecked(false);
   grouped->CmShow->click();
   plain->CmShow->click();
-  EXPECT_EQ(column2(*grouped, 6, 9), QStringList({"Alpha", "A1", "A2", "Sub Total"}));
-  EXPECT_EQ(column2(*plain, 6, 10), QStringList({"A1", "A2", "A3", "A4", "Sub Total"}));
-  EXPECT_EQ(plain->FBook->sheet().text(6, 1), "1") << "serials stay texts without the zero option";
+  EXPECT_EQ(codeColumn(*grouped, 6, 9), QStringList({"Alpha", "A1", "A2", "Sub Total"}));
+  EXPECT_EQ(codeColumn(*plain, 6, 10), QStringList({"A1", "A2", "A3", "A4", "Sub Total"}));
+  EXPECT_EQ(plain->FBook->sheet().text(6, TargetColumns::Serial), "1") << "serials stay texts without the zero option";
 }
 
 TEST_F(CollectionTargetWindows, TheOlderWindowsDifferOnlyWhereTheirVariantsDo) {
@@ -128,7 +128,7 @@ TEST_F(CollectionTargetWindows, TheOlderWindowsDifferOnlyWhereTheirVariantsDo) {
   april(*ii);
   ii->CmShow->click();
   const TargetColumns& k = ii->columns();
-  EXPECT_EQ(ii->FBook->sheet().text(6, 2), "A1");
+  EXPECT_EQ(ii->FBook->sheet().text(6, TargetColumns::Code), "A1");
   EXPECT_EQ(ii->FBook->sheet().number(6, k.cash), 700) << "cards go with the post-dated cheques";
   EXPECT_EQ(ii->FBook->sheet().number(6, k.pdChq), 200);
 
@@ -204,7 +204,7 @@ TEST_F(CollectionTargetWindows, AFailingQueryShowsItsTextAndTheWindowStaysUsable
   EXPECT_TRUE(plat().lastText().contains("circ_outstanding")) << plat().lastText().toStdString();
   db().exec("RENAME TABLE circ_outstanding_away TO circ_outstanding");
   w->CmShow->click();
-  EXPECT_EQ(w->FBook->sheet().text(6, 2), "A1");
+  EXPECT_EQ(w->FBook->sheet().text(6, TargetColumns::Code), "A1");
 }
 
 TEST_F(CollectionTargetWindows, ShowReadsOnAWorkerWhileTheWindowStaysLive) {
@@ -218,13 +218,13 @@ TEST_F(CollectionTargetWindows, ShowReadsOnAWorkerWhileTheWindowStaysLive) {
     // The reading waits for the table another workstation holds; the window's timer fires.
     EXPECT_TRUE(test::HeldTable::liveWhile([&] { return w->isBuilding(); }));
     EXPECT_FALSE(w->reportShown());
-    EXPECT_EQ(w->FBook->sheet().text(6, 2), "");
+    EXPECT_EQ(w->FBook->sheet().text(6, TargetColumns::Code), "");
     held.release();
     w->waitForBuild();
   }
   EXPECT_TRUE(plat().texts().isEmpty());
   EXPECT_TRUE(w->reportShown());
-  EXPECT_EQ(w->FBook->sheet().text(6, 2), "A1");
+  EXPECT_EQ(w->FBook->sheet().text(6, TargetColumns::Code), "A1");
   EXPECT_NE(agent(w->report(), "A4"), nullptr);
 }
 
@@ -362,9 +362,9 @@ TEST_F(CollectionTargetWindows, AClickOnTheTargetToDateDrawsTheHeadingsAgain) {
   auto w = open<frmrptCollectionTarget>();
   april(*w);
   w->CmShow->click();
-  ASSERT_EQ(w->FBook->sheet().text(6, 2), "A1");
+  ASSERT_EQ(w->FBook->sheet().text(6, TargetColumns::Code), "A1");
   QTest::mouseClick(w->Panel->DtTargetTo->findChild<QLineEdit*>(), Qt::LeftButton);
-  EXPECT_EQ(w->FBook->sheet().text(6, 2), "") << "the report is wiped";
+  EXPECT_EQ(w->FBook->sheet().text(6, TargetColumns::Code), "") << "the report is wiped";
   EXPECT_EQ(w->FBook->sheet().text(4, w->columns().clBal), "Apr - 12");
 }
 

@@ -33,6 +33,12 @@ using namespace circ::test;
 
 namespace {
 
+namespace C = DishonourCol;
+// The columns of the period the fixture's reports run over (January to 15 March 2013).
+const DishonourColumns kCols = DishonourColumns::of({2013, 1, 1}, {2013, 3, 15});
+// A detail sheet's figure column where the summary sheet shows it.
+int inSummary(int detailColumn) { return detailColumn + DishonourColumns::kSummaryShift; }
+
 // From 1 January to 15 March 2013: months January to March (columns 12 to 14), "Cnt" 15, "Cash"
 // 16 to "%" 21. The older outstanding of February (the month before March), 27 working days (the
 // 10th a print holiday of the working unit; the 15th an office holiday; another unit's holiday).
@@ -145,26 +151,28 @@ TEST_F(ReportTest, MonthColumnsFollowThePeriod) {
     const int m = int(c.months.size());
     if (m > 0) {
       QStringList months;
-      for (int k = 0; k < m; ++k) months << detail.text(4, 12 + k);
+      for (int k = 0; k < m; ++k) months << detail.text(4, C::FirstMonth + k);
       EXPECT_EQ(months, c.months);
-      EXPECT_EQ(summary.text(1, 7 + m - 1), c.months.back());
+      EXPECT_EQ(summary.text(1, inSummary(C::FirstMonth + m - 1)), c.months.back());
     }
     if (c.detailColumns <= 21) {
-      EXPECT_EQ(detail.text(4, detail.columnCount() - 6), "Cnt");
-      EXPECT_EQ(summary.text(1, summary.columnCount() - 6), "Cnt");
+      const DishonourColumns cols = DishonourColumns::of(c.from, c.to);
+      EXPECT_EQ(detail.text(4, cols.cnt()), "Cnt");
+      EXPECT_EQ(summary.text(1, inSummary(cols.cnt())), "Cnt");
     }
   }
   EXPECT_EQ(MonthAxis::monthsBetween({2013, 3, 1}, {2013, 2, 28}), -1);
   EXPECT_EQ(detail.text(1, 1), "ZQ - Daily");
   EXPECT_EQ(detail.text(2, 1), "Test Unit");
   EXPECT_EQ(detail.text(3, 1), "Dishonour Cheque Summary Report");
-  EXPECT_EQ(summary.text(1, 2), "Unit Code");
+  EXPECT_EQ(summary.text(1, C::SummaryName), "Unit Code");
   setDishonourSheets(detail, summary, {"Daily", "Test Unit", {2013, 1, 1}, {2013, 1, 1}, "Inspector"});
-  EXPECT_EQ(summary.text(1, 2), "Inspector");
-  EXPECT_EQ(summary.text(1, 13), "Cur Bal");
-  EXPECT_EQ(detail.text(4, 18), "Curr Bal");
-  EXPECT_EQ(detail.columnWidth(19), 3200);
-  EXPECT_EQ(summary.columnWidth(14), 1500);
+  const DishonourColumns oneMonth = DishonourColumns::of({2013, 1, 1}, {2013, 1, 1});
+  EXPECT_EQ(summary.text(1, C::SummaryName), "Inspector");
+  EXPECT_EQ(summary.text(1, inSummary(oneMonth.currBal())), "Cur Bal");
+  EXPECT_EQ(detail.text(4, oneMonth.currBal()), "Curr Bal");
+  EXPECT_EQ(detail.columnWidth(oneMonth.percent()), 3200);
+  EXPECT_EQ(summary.columnWidth(inSummary(oneMonth.percent())), 1500);
   EXPECT_EQ(dishonourReportTitle({2013, 1, 1}, {2013, 1, 1}), "Journal Entry Report on 01-Jan-2013");
   EXPECT_EQ(dishonourReportTitle({2013, 1, 1}, {2013, 3, 15}), "Journal Entry Report from 01-Jan-2013 to 15-Mar-2013");
 }
@@ -173,7 +181,7 @@ TEST_F(ReportTest, BalancesOfTheCollectionMonth) {
   balancesFixture();
   const int last = run(params());
   EXPECT_EQ(last, 11);
-  EXPECT_EQ(sheetRows(detail, 5, last, 21),
+  EXPECT_EQ(sheetRows(detail, 5, last, kCols.last()),
             (QStringList{
                 "1|U01|D1|Name One|Alpha|Insp A|Edition One|1,000|500|10|600|150|30||2|250|100|150|500|100|42",
                 "2|U01|D2|Name Two|Alpha|Insp A|Edition Two|300||2|600||200||1|100|||200|200|33",
@@ -184,19 +192,19 @@ TEST_F(ReportTest, BalancesOfTheCollectionMonth) {
                 "4|Grand Total||||||2,350|600|13|1,820|150|230|105|6|1,050|100|150|1,050|220|12",
             }));
   // "%" of an agent row is stored unrounded, taken before the post-dated cheques.
-  EXPECT_NEAR(detail.number(5, 21), 41.667, 0.001);
-  EXPECT_NEAR(detail.number(6, 21), 33.333, 0.001);
-  EXPECT_EQ(sheetRows(summary, 2, 3, 16),
+  EXPECT_NEAR(detail.number(5, kCols.percent()), 41.667, 0.001);
+  EXPECT_NEAR(detail.number(6, kCols.percent()), 33.333, 0.001);
+  EXPECT_EQ(sheetRows(summary, 2, 3, kCols.summaryLast()),
             (QStringList{"1|Test Unit|2,350|600|13|1,820|150|230|105|6|1,050|100|150|1,050|220|12",
                          "|Grand Total|2,350|600|13|1,820|150|230|105|6|1,050|100|150|1,050|220|12"}));
   EXPECT_EQ(detail.rowCount(), 26);
   EXPECT_EQ(detail.topRow(), 1);
   // Sub Total navy with borders, Grand Total blue, agent rows black.
-  EXPECT_EQ(detail.style(9, 2).font.colour, SheetColor::Navy);
-  EXPECT_EQ(detail.style(9, 2).borders, EdgeAll);
-  EXPECT_EQ(detail.style(11, 2).font.colour, 0x0000C0u);
-  EXPECT_EQ(detail.style(5, 4).font.colour, SheetColor::Black);
-  EXPECT_TRUE(summary.style(3, 2).font.bold);
+  EXPECT_EQ(detail.style(9, C::Unit).font.colour, SheetColor::Navy);
+  EXPECT_EQ(detail.style(9, C::Unit).borders, EdgeAll);
+  EXPECT_EQ(detail.style(11, C::Unit).font.colour, 0x0000C0u);
+  EXPECT_EQ(detail.style(5, C::Name).font.colour, SheetColor::Black);
+  EXPECT_TRUE(summary.style(3, C::SummaryName).font.bold);
 }
 
 TEST_F(ReportTest, SubTotalPercentComesFromItsSumsAndTotalsRoundAwayFromZero) {
@@ -218,25 +226,25 @@ TEST_F(ReportTest, SubTotalPercentComesFromItsSumsAndTotalsRoundAwayFromZero) {
   const int last = run(params(DishonourCategory::Promoter), "Promoter");
   // Rows: Alpha, D1, D2, Sub Total, Beta, D3, D4, Sub Total, blank, Grand Total.
   EXPECT_EQ(last, 14);
-  EXPECT_EQ(detail.text(5, 1), "Alpha");
-  EXPECT_EQ(detail.text(8, 2), "Sub Total");
-  EXPECT_DOUBLE_EQ(detail.number(8, 20), 300);
-  EXPECT_DOUBLE_EQ(detail.number(8, 11), 1000);
-  EXPECT_DOUBLE_EQ(detail.number(8, 21), 30);
-  EXPECT_DOUBLE_EQ(summary.number(2, 16), 30);
+  EXPECT_EQ(detail.text(5, C::Serial), "Alpha");
+  EXPECT_EQ(detail.text(8, C::Unit), "Sub Total");
+  EXPECT_DOUBLE_EQ(detail.number(8, kCols.currBal()), 300);
+  EXPECT_DOUBLE_EQ(detail.number(8, C::CurColl), 1000);
+  EXPECT_DOUBLE_EQ(detail.number(8, kCols.percent()), 30);
+  EXPECT_DOUBLE_EQ(summary.number(2, inSummary(kCols.percent())), 30);
   // 10.40 twice: the Sub Total keeps 20.8 (shown 21), the summary row 21, both Grand Totals 42.
-  EXPECT_DOUBLE_EQ(detail.number(12, 16), 20.8);
-  EXPECT_EQ(detail.text(12, 16), "21");
-  EXPECT_DOUBLE_EQ(summary.number(3, 11), 21);
-  EXPECT_EQ(detail.text(14, 1), "4");
-  EXPECT_DOUBLE_EQ(detail.number(8, 16), 20.8);
-  EXPECT_DOUBLE_EQ(summary.number(2, 11), 21);
-  EXPECT_DOUBLE_EQ(detail.number(14, 16), 42);
-  EXPECT_DOUBLE_EQ(summary.number(4, 11), 42);
-  EXPECT_EQ(summary.text(3, 2), "Beta");
-  EXPECT_EQ(summary.text(4, 2), "Grand Total");
-  EXPECT_EQ(summary.text(2, 1), "1");
-  EXPECT_EQ(summary.text(3, 1), "2");
+  EXPECT_DOUBLE_EQ(detail.number(12, kCols.cash()), 20.8);
+  EXPECT_EQ(detail.text(12, kCols.cash()), "21");
+  EXPECT_DOUBLE_EQ(summary.number(3, inSummary(kCols.cash())), 21);
+  EXPECT_EQ(detail.text(14, C::Serial), "4");
+  EXPECT_DOUBLE_EQ(detail.number(8, kCols.cash()), 20.8);
+  EXPECT_DOUBLE_EQ(summary.number(2, inSummary(kCols.cash())), 21);
+  EXPECT_DOUBLE_EQ(detail.number(14, kCols.cash()), 42);
+  EXPECT_DOUBLE_EQ(summary.number(4, inSummary(kCols.cash())), 42);
+  EXPECT_EQ(summary.text(3, C::SummaryName), "Beta");
+  EXPECT_EQ(summary.text(4, C::SummaryName), "Grand Total");
+  EXPECT_EQ(summary.text(2, C::SummarySerial), "1");
+  EXPECT_EQ(summary.text(3, C::SummarySerial), "2");
 }
 
 TEST_F(ReportTest, GroupsOpenWithNoNameAndTheHighlightMarksFrequentDishonours) {
@@ -253,21 +261,22 @@ TEST_F(ReportTest, GroupsOpenWithNoNameAndTheHighlightMarksFrequentDishonours) {
   p.threshold = 2;
   const int last = run(p, "Promoter");
   QStringList firsts;
-  for (int r = 5; r <= last; ++r) firsts << detail.text(r, 1) + "/" + detail.text(r, 2) + "/" + detail.text(r, 3);
+  for (int r = 5; r <= last; ++r)
+    firsts << detail.text(r, C::Serial) + "/" + detail.text(r, C::Unit) + "/" + detail.text(r, C::Code);
   EXPECT_EQ(firsts, (QStringList{"No Name//", "1/U01/D1", "/Sub Total/", "Alpha//", "1/U01/D2", "2/U01/D3",
                                  "/Sub Total/", "//", "1/U01/D4", "/Sub Total/", "//", "4/Grand Total/"}));
   // The promoter code without a promoter row heads its group with no name.
-  EXPECT_EQ(detail.text(12, 1), "");
-  EXPECT_EQ(sheetRows(summary, 2, 5, 2), (QStringList{"1|No Name", "2|Alpha", "3|", "|Grand Total"}));
+  EXPECT_EQ(detail.text(12, C::Serial), "");
+  EXPECT_EQ(sheetRows(summary, 2, 5, C::SummaryName), (QStringList{"1|No Name", "2|Alpha", "3|", "|Grand Total"}));
   // D3 has two dishonour dates: its whole row is bold red; the others regular black.
-  EXPECT_TRUE(detail.style(10, 1).font.bold);
-  EXPECT_EQ(detail.style(10, 21).font.colour, 0xC00000u);
-  EXPECT_FALSE(detail.style(9, 3).font.bold);
-  EXPECT_EQ(detail.style(5, 1).font.colour, SheetColor::Maroon);
+  EXPECT_TRUE(detail.style(10, C::Serial).font.bold);
+  EXPECT_EQ(detail.style(10, kCols.percent()).font.colour, 0xC00000u);
+  EXPECT_FALSE(detail.style(9, C::Code).font.bold);
+  EXPECT_EQ(detail.style(5, C::Serial).font.colour, SheetColor::Maroon);
 
   // With a promoter code only that promoter's agents, one group.
   const int one = run(params(DishonourCategory::Promoter, "PA"), "Promoter");
-  EXPECT_EQ(sheetRows(detail, 5, one, 3), (QStringList{"Alpha||", "1|U01|D2", "2|U01|D3", "|Sub Total|", "||",
+  EXPECT_EQ(sheetRows(detail, 5, one, C::Code), (QStringList{"Alpha||", "1|U01|D2", "2|U01|D3", "|Sub Total|", "||",
                                                        "2|Grand Total|"}));
 }
 
@@ -279,7 +288,7 @@ TEST_F(ReportTest, NoDishonourLeavesTheSheetsEmpty) {
   EXPECT_EQ(run(p), 4);
   EXPECT_EQ(detail.rowCount(), 19);
   EXPECT_EQ(detail.text(3, 1), "Journal Entry Report from 01-Jun-2012 to 30-Jun-2012");
-  EXPECT_TRUE(detail.isEmpty(5, 1));
+  EXPECT_TRUE(detail.isEmpty(5, C::Serial));
   EXPECT_EQ(summary.lastUsedRow(), 1);
 }
 
@@ -307,8 +316,8 @@ TEST_F(ReportTest, WorkingDaysAreThoseOfTheMonthBeforeTheToMonth) {
   ASSERT_FALSE(r.agents.empty());
   EXPECT_FALSE(r.agents[0].avgCopy.has_value());
   run(params());
-  EXPECT_TRUE(detail.isEmpty(5, 10));
-  EXPECT_EQ(detail.text(5, 8), "1,000");
+  EXPECT_TRUE(detail.isEmpty(5, C::AvgCopy));
+  EXPECT_EQ(detail.text(5, C::LedgerBal), "1,000");
 }
 
 TEST_F(ReportTest, DefaultPeriodsAndTheirLimits) {
@@ -373,26 +382,27 @@ TEST_F(ReportTest, WindowOpensOnTheUnitsPeriodAndShowsBothSheets) {
   EXPECT_EQ(w.detailRow(), 11);
   EXPECT_EQ(w.summaryRow(), 3);
   EXPECT_EQ(w.FBook->sheet().text(3, 1), "Journal Entry Report from 01-Jan-2013 to 15-Mar-2013");
-  EXPECT_EQ(w.FBookSummary->sheet().text(2, 2), "Test Unit");
+  EXPECT_EQ(w.FBookSummary->sheet().text(2, C::SummaryName), "Test Unit");
 
   // A double click hides the column until the next Show.
-  emit w.FBook->cellDoubleClicked(6, 5);
-  EXPECT_TRUE(w.FBook->sheet().isColumnHidden(5));
+  emit w.FBook->cellDoubleClicked(6, C::Promoter);
+  EXPECT_TRUE(w.FBook->sheet().isColumnHidden(C::Promoter));
 
   // Export: the detail sheet, or with "Summary" ticked the summary sheet; the From date names it.
   plat().acceptSuggested = true;
   const QString name = "Dishonour Cheque Monitor U01 01-Jan-2013";
   w.CmExport->click();
   EXPECT_EQ(plat().saveCalls.back().suggested, name);
-  EXPECT_EQ(readBackSaved(exportFolder(), name).values.value("C5"), "D1");
+  EXPECT_EQ(readBackSaved(exportFolder(), name).values.value(ReportSheet::columnName(C::Code) + "5"), "D1");
   w.ChSummary->setChecked(true);
   plat().answer(true);
   w.CmExport->click();
-  EXPECT_EQ(readBackSaved(exportFolder(), name).values.value("B2"), "Test Unit");
+  EXPECT_EQ(readBackSaved(exportFolder(), name).values.value(ReportSheet::columnName(C::SummaryName) + "2"),
+            "Test Unit");
 
   w.CmShow->click();
   w.waitForBuild();
-  EXPECT_FALSE(w.FBook->sheet().isColumnHidden(5));
+  EXPECT_FALSE(w.FBook->sheet().isColumnHidden(C::Promoter));
 
   // A click on the To date sets the From date again from it, the To date unchanged.
   w.DtFrom->setDate({2012, 1, 1});
@@ -435,7 +445,7 @@ TEST_F(ReportTest, TheHighlightTakesTheNumberTheCountBoxBeginsWith) {
     w.waitForBuild();
     QStringList bold;
     for (int r = 5; r <= 8; ++r)
-      if (w.FBook->sheet().style(r, 1).font.bold) bold << w.FBook->sheet().text(r, 3);
+      if (w.FBook->sheet().style(r, C::Serial).font.bold) bold << w.FBook->sheet().text(r, C::Code);
     EXPECT_EQ(bold.join(' '), c.highlighted);
   }
   EXPECT_DOUBLE_EQ(leadingDecimalNumber("-.5x"), -0.5);

@@ -22,6 +22,7 @@
 #include "reports/ui/DishonouredChequesForm.h"
 #include "support/DbTest.h"
 #include "support/SheetRows.h"
+#include "support/WorkbookReadBack.h"
 #include "support/WidgetTest.h"
 
 using namespace circ;
@@ -74,9 +75,11 @@ class DishonouredTest : public DbTest {
 TEST_F(DishonouredTest, EachChequeShowsWhatWasReceivedAgainAndItsBalance) {
   ReportSheet s;
   setDishonouredSheet(s, "Test Unit");
+  // Canvassed By, the last column, is shown and exported: no column is taken for row markers.
+  for (int c = 1; c <= DishonouredCol::Count; ++c) EXPECT_FALSE(s.isMarkerColumn(c)) << "column " << c;
   const DishonouredOutcome out = buildDishonouredCheques(db(), s, {"U01", {2012, 5, 1}, {2012, 5, 6}});
   EXPECT_TRUE(out.refusal.isEmpty());
-  EXPECT_EQ(sheetRows(s, 5, out.lastRow, 17),
+  EXPECT_EQ(sheetRows(s, 5, out.lastRow, DishonouredCol::Count),
             (QStringList{"1|02-May-2012|Scheme Head One|C1|Ann, Street, |1000.00|50.00|1050.00|250.00|300.00|100.00|"
                          "650.00|400.00|N1|41|Live|Canvas Man",
                          "2|03-May-2012|Scheme Head One|C2|Bob, , |500.00|0.00|500.00|200.00|||200.00|300.00|||Live|",
@@ -88,8 +91,8 @@ TEST_F(DishonouredTest, EachChequeShowsWhatWasReceivedAgainAndItsBalance) {
   setDishonouredSheet(none, "Test Unit");
   const DishonouredOutcome empty = buildDishonouredCheques(db(), none, {"U01", {2012, 6, 1}, {2012, 6, 1}});
   EXPECT_EQ(empty.lastRow, 6);
-  EXPECT_EQ(none.text(6, 2), "Total");
-  EXPECT_EQ(none.text(6, 13), "0.00");
+  EXPECT_EQ(none.text(6, DishonouredCol::EntryDate), "Total");
+  EXPECT_EQ(none.text(6, DishonouredCol::Balance), "0.00");
 }
 
 TEST_F(DishonouredTest, TheWindowRefusesAUnitNotTheUsersAndAMissingSchema) {
@@ -108,7 +111,7 @@ TEST_F(DishonouredTest, TheWindowRefusesAUnitNotTheUsersAndAMissingSchema) {
   w.TxUnitCode->setText("U01");
   w.CmShow_Click();
   EXPECT_EQ(w.reportRow(), 9);
-  EXPECT_EQ(w.FBook->sheet().text(9, 13), "1000.00");
+  EXPECT_EQ(w.FBook->sheet().text(9, DishonouredCol::Balance), "1000.00");
 
   Config::setValue("ClosedAccountsSchemas", QStringList{"accs_" + suffix + "_gone"});
   plat().messages.clear();
@@ -166,7 +169,7 @@ TEST_F(DishonouredTest, TheWindowsKeysWalkRebuildOpenTheRouteMasterAndClose) {
   QTest::keyClick(w.TxUnitCode, Qt::Key_F5);
   EXPECT_EQ(w.FBook->sheet().text(2, 1), "Test Unit");
   EXPECT_EQ(w.reportRow(), 6);
-  EXPECT_EQ(sheetRows(w.FBook->sheet(), 5, 7, 3), (QStringList{"||", "|Total|", "||"}));
+  EXPECT_EQ(sheetRows(w.FBook->sheet(), 5, 7, DishonouredCol::AccountHead), (QStringList{"||", "|Total|", "||"}));
   // A unit not the user's, by F5: nothing read, the earlier rows gone.
   w.CmShow_Click();
   EXPECT_EQ(w.FBook->sheet().text(2, 1), "Third Unit");
@@ -207,6 +210,11 @@ TEST_F(DishonouredTest, ExportWritesTheSheetAsItStandsEvenBeforeAnyShow) {
   ASSERT_EQ(plat().saveCalls.size(), 1u);
   EXPECT_EQ(plat().saveCalls[0].suggested, "Dishonoured Cheques    U01");
   EXPECT_TRUE(QFile::exists(tmp.filePath("dis.xlsx")));
+  // Every column of the report shows, its last, the canvasser, too: the sheet keeps no markers.
+  const test::ReadSheet back = test::readBack(tmp.filePath("dis.xlsx"));
+  EXPECT_EQ(back.values.value("Q4"), "Canvassed By");
+  EXPECT_FALSE(back.columnHidden(DishonouredCol::CanvassedBy));
+  EXPECT_FALSE(w.FBook->sheet().isMarkerColumn(DishonouredCol::CanvassedBy));
   // A unit refused: the sheet keeps its titles and is written again.
   w.TxUnitCode->setText("U09");
   w.CmShow_Click();

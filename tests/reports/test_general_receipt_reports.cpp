@@ -21,12 +21,15 @@ using namespace circ::test;
 namespace {
 
 
-// Receipts (columns 1, 2, 5, 6, 7, 8, 9, 10, marker), then the totals rows (columns 1, 4, 6, 7, marker).
+// The rows from 5 by the columns the receipts and the totals fill, and the marker.
 QStringList listed(const ReportSheet& s, int lastRow) {
+  namespace C = GrecCol;
   QStringList out;
   for (int r = 5; r <= lastRow; ++r) {
     QStringList cells;
-    for (int c : {1, 2, 4, 5, 6, 7, 8, 9, 10, 12}) cells << s.text(r, c);
+    for (int c : {C::ReceiptNo, C::Date, C::Party, C::Scheme, C::PayType, C::Amount, C::Bank, C::ChequeNo,
+                  C::ChequeDate, C::Marker})
+      cells << s.text(r, c);
     out << cells.join('|');
   }
   return out;
@@ -123,12 +126,12 @@ TEST_F(GeneralReceiptReportTest, TheSubscriptionBehindAReceiptFillsItsSchemeColu
   ReportSheet s;
   build(s, {GeneralReceiptKind::AccountsYears, "", QDate(2012, 3, 1), QDate(2012, 4, 30)});
   // GR1's enrolment 41 is found; GR6's enrolment 99 is not, so its columns stay empty.
-  EXPECT_EQ(sheetRows(s, 5, 6, 22).replaceInStrings(QRegularExpression("^.*\\|det\\|"), ""),
+  EXPECT_EQ(sheetRows(s, 5, 6, GrecCol::Count).replaceInStrings(QRegularExpression("^.*\\|det\\|"), ""),
             (QStringList{"SUB1|Pramod|CIRC -ZAV|41|Live|Canvas Man|01-Mar-2012|02-Mar-2012|REG1|",
                          "SUB9|||99||||||"}));
   ReportSheet pd;
   build(pd, {GeneralReceiptKind::PostDated, "", QDate(2012, 3, 1), QDate(2012, 4, 30)});
-  EXPECT_EQ(sheetRows(pd, 6, 6, 17).first().section('|', 12), "SUB1|Pramod|CIRC -ZAV|41|");
+  EXPECT_EQ(sheetRows(pd, 6, 6, GrecCol::SchemeStatus).first().section('|', GrecCol::SubscriberCode - 1), "SUB1|Pramod|CIRC -ZAV|41|");
   for (const auto& [dept, label] : {std::pair{"0", "Advt -ZAV"}, {"9", "ACCOUNTS"}, {"10", ""}, {"", ""}})
     EXPECT_EQ(schemeDepartment(dept), label) << dept;
 }

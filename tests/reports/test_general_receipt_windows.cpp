@@ -86,7 +86,7 @@ TEST_F(GeneralReceiptWindowsTest, F5BuildsAndTheDoubleClickHandsTheReceiptToItsW
   circ.show();
   setDates(circ, QDate(2012, 5, 1), QDate(2012, 5, 6));
   QTest::keyClick(&circ, Qt::Key_F5);
-  EXPECT_EQ(circ.FBook->sheet().text(5, 1), "C1");
+  EXPECT_EQ(circ.FBook->sheet().text(5, GrecCol::ReceiptNo), "C1");
   EXPECT_GT(circ.reportRow(), 4);
   circ.drillDown(6);   // C2
   circ.drillDown(12);  // a pay-type row: nothing
@@ -96,7 +96,7 @@ TEST_F(GeneralReceiptWindowsTest, F5BuildsAndTheDoubleClickHandsTheReceiptToItsW
   accounts.show();
   setDates(accounts, QDate(2012, 3, 1), QDate(2012, 4, 30));
   accounts.CmShow_Click();
-  EXPECT_EQ(accounts.FBook->sheet().text(7, 1), "GR2");
+  EXPECT_EQ(accounts.FBook->sheet().text(7, GrecCol::ReceiptNo), "GR2");
   accounts.drillDown(7);
 
   frmrptPDGenReceipt pd;
@@ -165,8 +165,8 @@ TEST_F(GeneralReceiptWindowsTest, TheAccountsYearsWindowStartsInItsUnitWalksOnEn
   plat().messages.clear();
   w.CmShow_Click();
   EXPECT_TRUE(plat().messages.empty());
-  EXPECT_EQ(w.FBook->sheet().text(7, 4), "Cash Total");
-  EXPECT_EQ(w.FBook->sheet().text(10, 7), "0.00");
-  EXPECT_EQ(w.FBook->sheet().text(w.reportRow(), 4), "Total");
-  EXPECT_EQ(w.FBook->sheet().text(w.reportRow(), 7), "0.00");
+  EXPECT_EQ(w.FBook->sheet().text(7, GrecCol::Party), "Cash Total");
+  EXPECT_EQ(w.FBook->sheet().text(10, GrecCol::Amount), "0.00");
+  EXPECT_EQ(w.FBook->sheet().text(w.reportRow(), GrecCol::Party), "Total");
+  EXPECT_EQ(w.FBook->sheet().text(w.reportRow(), GrecCol::Amount), "0.00");
 }

@@ -97,7 +97,7 @@ TEST_F(JournalReportsTest, EntryReportListsLiveJournalsWithTotals) {
     const std::vector<JournalEntryRow> journals = readJournalEntries(db(), r);
     const int last = writeJournalEntries(s, readJournalEntryList(db(), r));
     EXPECT_EQ(last, 4 + int(c.rows.size())) << c.agent.toStdString() << c.head.toStdString();
-    EXPECT_EQ(sheetRows(s, 5, last, 11), c.rows);
+    EXPECT_EQ(sheetRows(s, 5, last, JournalEntryCol::Marker), c.rows);
     // The rows read straight into a block read and print as the same rows written cell by cell.
     if (!journals.empty()) {
       ReportSheet cells;
@@ -113,8 +113,8 @@ TEST_F(JournalReportsTest, EntryReportListsLiveJournalsWithTotals) {
       EXPECT_EQ(printed[0], printed[1]);
     }
     // The agent columns hide for one agent, the head column for one head.
-    EXPECT_EQ(s.columnWidth(5), c.agent.isEmpty() ? 2500 : 0);
-    EXPECT_EQ(s.columnWidth(7), !c.head.isEmpty() ? 0 : c.agent.isEmpty() ? 5000 : 12500);
+    EXPECT_EQ(s.columnWidth(JournalEntryCol::AgentCode), c.agent.isEmpty() ? 2500 : 0);
+    EXPECT_EQ(s.columnWidth(JournalEntryCol::Head), !c.head.isEmpty() ? 0 : c.agent.isEmpty() ? 5000 : 12500);
   }
 }
 
@@ -132,8 +132,8 @@ TEST_F(JournalReportsTest, EntryReportFindsAgentsAndHeadsAsTheServerComparesCode
   for (ReportSheet* s : {&block, &cells}) setJournalEntrySheet(*s, {}, false, false);
   EXPECT_EQ(writeJournalEntries(block, readJournalEntryList(db(), r)), writeJournalEntriesCells(cells, joined));
   expectSameCells(block, cells);
-  EXPECT_EQ(block.text(5, 2), "J1");
-  EXPECT_EQ(block.text(6, 2), "J4");
+  EXPECT_EQ(block.text(5, JournalEntryCol::JournalNo), "J1");
+  EXPECT_EQ(block.text(6, JournalEntryCol::JournalNo), "J4");
 }
 
 TEST_F(JournalReportsTest, EntryWindowTitlesRefusesAndPrints) {
@@ -162,9 +162,9 @@ TEST_F(JournalReportsTest, EntryWindowTitlesRefusesAndPrints) {
   EXPECT_EQ(s.text(3, 1), "Journal Entry Report from 02-May-2012 to 31-May-2012");
 
   // A double click on a journal row opens it in the journal window; elsewhere nothing opens.
-  emit w.FBook->cellDoubleClicked(4, 2);
+  emit w.FBook->cellDoubleClicked(4, JournalEntryCol::JournalNo);
   EXPECT_EQ(openWindowNamed("frmGeneralJournal"), nullptr);
-  emit w.FBook->cellDoubleClicked(5, 2);
+  emit w.FBook->cellDoubleClicked(5, JournalEntryCol::JournalNo);
   QWidget* journal = openWindowNamed("frmGeneralJournal");
   ASSERT_NE(journal, nullptr);
   EXPECT_TRUE(ctx().SelectedCode.isEmpty());  // the journal window took the hand-over
@@ -226,12 +226,14 @@ TEST_F(JournalReportsTest, SummaryAcrossAYearEndKeepsHeadsApartAndFilters) {
     const SummarySheetShape shape{c.view, months};
     ReportSheet s;
     setJournalSummarySheet(s, {}, shape);
-    EXPECT_EQ(sheetRows(s, 4, 4, 9), QStringList{c.view == SummaryView::Agents
+    // The Total, the last column, is shown and exported: no column is taken for row markers.
+    for (int col = 1; col <= journalTotalColumn(4); ++col) EXPECT_FALSE(s.isMarkerColumn(col)) << "column " << col;
+    EXPECT_EQ(sheetRows(s, 4, 4, journalTotalColumn(4)), QStringList{c.view == SummaryView::Agents
                                                   ? "Sl No|Code|Agent Name|Description|Nov 2012|Dec 2012|Jan 2013|Feb 2013|Total"
                                                   : "Sl No|||Description|Nov 2012|Dec 2012|Jan 2013|Feb 2013|Total"});
     const int total = writeJournalSummary(s, shape, readJournalSummary(db(), r));
     EXPECT_EQ(total, 4 + int(c.rows.size()));
-    EXPECT_EQ(sheetRows(s, 5, total, 9), c.rows);
+    EXPECT_EQ(sheetRows(s, 5, total, journalTotalColumn(4)), c.rows);
   }
 }
 
@@ -273,13 +275,13 @@ TEST_F(JournalReportsTest, SummaryWindowRefusesWithoutProductsAndKeepsHandedInPr
   EXPECT_EQ(w.handedInProducts(), QStringList{"WKLY"});
   const ReportSheet& s = w.FBook->sheet();
   EXPECT_EQ(s.text(3, 1), "Debit Summary from Nov-2012 to Nov-2012");
-  EXPECT_EQ(s.text(5, 5), "100.00");
-  EXPECT_EQ(s.text(7, 6), "100.00");
+  EXPECT_EQ(s.text(5, journalMonthColumn(0)), "100.00");
+  EXPECT_EQ(s.text(7, journalTotalColumn(1)), "100.00");
   // A date change empties the report at once.
   w.DTTo->setDate(d(2012, 12, 31));
   EXPECT_EQ(w.rowCounter(), 4);
-  EXPECT_TRUE(s.text(5, 5).isEmpty());
-  EXPECT_EQ(s.text(4, 6), "Dec 2012");
+  EXPECT_TRUE(s.text(5, journalMonthColumn(0)).isEmpty());
+  EXPECT_EQ(s.text(4, journalMonthColumn(1)), "Dec 2012");
 }
 
 // The agent-wise outstanding summary opens the agent-wise summary on a journal cell: a month row
@@ -311,9 +313,9 @@ TEST_F(JournalReportsTest, DrillFromTheAgentwiseOutstandingSummary) {
   const ReportSheet& s = w->FBook->sheet();
   // The title written before the widening survives it.
   EXPECT_EQ(s.text(3, 1), "Credit Summary of    Anil on May-2012");
-  EXPECT_EQ(sheetRows(s, 4, 8, 6), QStringList({"Sl No|||Description|May 2012|Total", "1|||Bonus|12.00|12.00",
+  EXPECT_EQ(sheetRows(s, 4, 8, journalTotalColumn(1)), QStringList({"Sl No|||Description|May 2012|Total", "1|||Bonus|12.00|12.00",
                                               "2|||Commission|30.00|30.00", "|||||", "|Total|||42.00|42.00"}));
-  EXPECT_EQ(s.columnWidth(5), 2500);
+  EXPECT_EQ(s.columnWidth(journalMonthColumn(0)), 2500);
   // The products' frame opens hidden and shows and hides again.
   EXPECT_TRUE(w->FrProducts->isHidden());
   w->CmHideProducts->click();
@@ -326,10 +328,10 @@ TEST_F(JournalReportsTest, DrillFromTheAgentwiseOutstandingSummary) {
   emit outstanding->FBook->cellDoubleClicked(8, 7);
   EXPECT_EQ(w->DTTo->date(), d(2012, 6, 30));
   EXPECT_EQ(s.text(3, 1), "Credit Summary of    Anil from May-2012 to Jun-2012");
-  EXPECT_EQ(s.text(8, 7), "50.00");
+  EXPECT_EQ(s.text(8, journalTotalColumn(2)), "50.00");
   // Another column opens nothing new.
   emit outstanding->FBook->cellDoubleClicked(8, 3);
-  EXPECT_EQ(s.text(8, 7), "50.00");
+  EXPECT_EQ(s.text(8, journalTotalColumn(2)), "50.00");
   w->close();
   outstanding->close();
 }
@@ -355,7 +357,7 @@ TEST_F(JournalReportsTest, DrillFromTheUnitwiseOutstandingSummary) {
   EXPECT_EQ(w->handedInProducts(), outstanding->Products->tickedProducts());
   const ReportSheet& s = w->FBook->sheet();
   EXPECT_EQ(s.text(3, 1), "Debit Summary from May-2012 to May-2012");
-  EXPECT_EQ(sheetRows(s, 5, 7, 6), QStringList({"1|||Commission|25.00|25.00", "|||||", "|Total|||25.00|25.00"}));
+  EXPECT_EQ(sheetRows(s, 5, 7, journalTotalColumn(1)), QStringList({"1|||Commission|25.00|25.00", "|||||", "|Total|||25.00|25.00"}));
   w->close();
   outstanding->close();
 }
@@ -401,7 +403,7 @@ TEST_F(JournalReportsTest, EnterWalksAndBoxKeys) {
   a.DTFrom->setDate(d(2012, 4, 15));
   a.DTTo->setDate(d(2012, 6, 20));
   const ReportSheet& s = a.FBook->sheet();
-  EXPECT_EQ(sheetRows(s, 4, 4, 8), QStringList({"Sl No|||Description|Apr 2012|May 2012|Jun 2012|Total"}));
+  EXPECT_EQ(sheetRows(s, 4, 4, journalTotalColumn(3)), QStringList({"Sl No|||Description|Apr 2012|May 2012|Jun 2012|Total"}));
   EXPECT_EQ(s.columnWidth(5), 2500);
   EXPECT_EQ(s.columnWidth(8), 3000);
 }

@@ -66,7 +66,7 @@ TEST_F(JournalStatementTest, VouchersGroupByHeadWithTheAgentsOnTheOtherSide) {
   const JournalStatementOutcome out = build(s);
   EXPECT_EQ(s.text(3, 1), "Journal Entry Statement from 01-May-2012 to 06-May-2012");
   EXPECT_EQ(out.linesWithoutHead, 1);
-  EXPECT_EQ(sheetRows(s, 5, out.lastRow, 7),
+  EXPECT_EQ(sheetRows(s, 5, out.lastRow, JournalStatementCol::Count),
             (QStringList{"02-May-2012|JE00001|Head Zero|V1||150.00|det", "02-May-2012|A1|Ravi|V1|100.00||det",
                          "02-May-2012|A2|Mini|V1|50.00||det", "||||||det", "03-May-2012|A1|Ravi|V2||30.00|det",
                          "03-May-2012|JE00002|Head One|V2|30.00||det", "||||||det",
@@ -75,17 +75,17 @@ TEST_F(JournalStatementTest, VouchersGroupByHeadWithTheAgentsOnTheOtherSide) {
   // The second view adds its voucher: agents first, then the head.
   ReportSheet second;
   const JournalStatementOutcome all = build(second, true);
-  EXPECT_EQ(sheetRows(second, 13, 16, 7),
+  EXPECT_EQ(sheetRows(second, 13, 16, JournalStatementCol::Count),
             (QStringList{"04-May-2012|A1|Ravi|V7||40.00|det", "04-May-2012|JE00002|Head One|V7|40.00||det", "||||||det",
                          "||||||det"}));
-  EXPECT_EQ(second.text(all.lastRow - 1, 5), "220.00");
+  EXPECT_EQ(second.text(all.lastRow - 1, JournalStatementCol::Debit), "220.00");
   // No line in the period: a blank row and the Total.
   ReportSheet none;
   setJournalStatementSheet(none, "Daily", "Test Unit");
   const JournalStatementOutcome empty =
       buildJournalStatement(db(), none, {"U01", "ZAV", {2012, 6, 1}, {2012, 6, 1}, false});
   EXPECT_EQ(none.text(3, 1), "Journal Entry Statement on 01-Jun-2012");
-  EXPECT_EQ(sheetRows(none, 5, empty.lastRow, 7), (QStringList{"||||||det", "Total||||0.00|0.00|gtot"}));
+  EXPECT_EQ(sheetRows(none, 5, empty.lastRow, JournalStatementCol::Count), (QStringList{"||||||det", "Total||||0.00|0.00|gtot"}));
 }
 
 TEST_F(JournalStatementTest, ThePrintoutMatchesTheExpectedFile) {
@@ -113,6 +113,6 @@ TEST_F(JournalStatementTest, TheWindowRefusesToBeforeFromAndBuildsOnF5) {
   EXPECT_EQ(w.reportRow(), 4);
   w.DtFrom->setDate(QDate(2012, 5, 1));
   QTest::keyClick(&w, Qt::Key_F5);
-  EXPECT_EQ(w.FBook->sheet().text(5, 3), "Head Zero");
+  EXPECT_EQ(w.FBook->sheet().text(5, JournalStatementCol::Description), "Head Zero");
   EXPECT_EQ(w.reportRow(), 15);
 }

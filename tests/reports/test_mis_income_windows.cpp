@@ -278,7 +278,7 @@ TEST_F(MisIncomeWindowsTest, ReceiptSummaryWindowDefaultsKeysAndRefusals) {
   // The working bill cycle's products by priority, every one ticked, in 16 rows at least.
   EXPECT_EQ(w.Products->tickedProducts(), (QStringList{"ZAV", "BRV", "WKLY", "DLYII", "MAG"}));
   EXPECT_EQ(w.GrProduct->rowCount(), 16);
-  EXPECT_EQ(w.FBook->sheet().text(4, 7), "Avg");
+  EXPECT_EQ(w.FBook->sheet().text(4, MisSummaryColumns{4}.average()), "Avg");  // September to December
   EXPECT_EQ(enterIn(w.DtFrom), w.DtTo);
   EXPECT_EQ(enterIn(w.DtTo), w.TxFrom);
   EXPECT_EQ(enterIn(w.TxFrom), w.TxTo);

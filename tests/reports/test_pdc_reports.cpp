@@ -119,7 +119,7 @@ TEST_F(PdcReportTest, BothKindsListTotalAndAddTheMonthsReceipts) {
     setPdcReportSheet(s, c.p.older, "Daily", "Test Unit");
     const int last = buildPdcReport(db(), s, c.p);
     EXPECT_EQ(s.text(3, 1), c.title) << c.what;
-    EXPECT_EQ(sheetRows(s, 5, last, 11), c.rows) << c.what;
+    EXPECT_EQ(sheetRows(s, 5, last, PdcCol::Count), c.rows) << c.what;
   }
   // The second view: its lines too, by their x number.
   PdcReportParams p{false, "U01", {"ZAV"}, {2012, 5, 5}, {2012, 5, 5}};
@@ -129,8 +129,8 @@ TEST_F(PdcReportTest, BothKindsListTotalAndAddTheMonthsReceipts) {
   setPdcReportSheet(s, false, "Daily", "Test Unit");
   buildPdcReport(db(), s, p);
   const QString x8 = db().scalar("SELECT x_pdc_no FROM circ_pdc WHERE pdc_no = 'P8'").toString();
-  EXPECT_EQ(s.text(5, 1), x8);
-  EXPECT_EQ(s.text(5, 6), "70.00");
+  EXPECT_EQ(s.text(5, PdcCol::ReceiptNo), x8);
+  EXPECT_EQ(s.text(5, PdcCol::Amount), "70.00");
 }
 
 TEST_F(PdcReportTest, TheWindowsCheckTheirChoiceAndHandTheFirstCellToTheReceiptWindow) {
@@ -150,8 +150,8 @@ TEST_F(PdcReportTest, TheWindowsCheckTheirChoiceAndHandTheFirstCellToTheReceiptW
   w.Products->toggleRow(0);  // ZAV
   w.CbMode->setCurrentText("Cash");
   w.CmShow_Click();
-  EXPECT_EQ(w.FBook->sheet().text(5, 1), "P1");
-  EXPECT_EQ(w.FBook->sheet().text(6, 1), "");  // the blank row after the one cash line
+  EXPECT_EQ(w.FBook->sheet().text(5, PdcCol::ReceiptNo), "P1");
+  EXPECT_EQ(w.FBook->sheet().text(6, PdcCol::ReceiptNo), "");  // the blank row after the one cash line
 
   frmrptPDC older;
   older.show();
@@ -166,7 +166,7 @@ TEST_F(PdcReportTest, TheWindowsCheckTheirChoiceAndHandTheFirstCellToTheReceiptW
   older.DtTo->setDate(QDate(2012, 5, 6));
   older.TxAgentCode->setText("A2");
   older.CmShow_Click();
-  EXPECT_EQ(sheetRows(older.FBook->sheet(), 5, 5, 6), QStringList{"P9|05-May-2012|A2|Mini|Cash|20.00"});
+  EXPECT_EQ(sheetRows(older.FBook->sheet(), 5, 5, PdcCol::Amount), QStringList{"P9|05-May-2012|A2|Mini|Cash|20.00"});
   older.CmPrint_Click();
   waitForSpoolers();
 }
@@ -214,7 +214,7 @@ TEST_F(PdcReportTest, TheDoubleClickOpensTheReceiptTheChequeBecameOrNothing) {
     f->close();
   }
   // The newer report lists P1 to P4 (P4 on row 8); the older leaves out P4, already a receipt.
-  EXPECT_EQ(w.FBook->sheet().text(8, 1), "P4");
+  EXPECT_EQ(w.FBook->sheet().text(8, PdcCol::ReceiptNo), "P4");
   EXPECT_EQ(receipt.handed, QStringList{"frmCircReceipt:RC4:"});
   // The same cheques shown while the user works in another unit: the receipt window would look
   // there, so nothing opens.
@@ -269,7 +269,7 @@ TEST_F(PdcReportTest, ASecondViewDoubleClickOpensTheReceiptTheChequeBecame) {
           f == &older ? QString(c.cheque)
                       : db().scalar("SELECT x_pdc_no FROM circ_pdc WHERE pdc_no = ?", {c.cheque}).toString();
       int row = 5;
-      while (row <= f->FBook->sheet().rowCount() && f->FBook->sheet().text(row, 1) != listed) ++row;
+      while (row <= f->FBook->sheet().rowCount() && f->FBook->sheet().text(row, PdcCol::ReceiptNo) != listed) ++row;
       SCOPED_TRACE(std::string(c.cheque) + (f == &older ? " older" : " newer"));
       ASSERT_LE(row, f->FBook->sheet().rowCount());
       f->drillDown(row);

@@ -245,11 +245,11 @@ TEST_F(ReceiptReportsTest, ReceiptSummaryPerUnitOfTheUser) {
     const int last = buildReceiptSummary(db(), s, {units, c.from, c.to, {"ZAV", "WKLY"}, c.secondView});
     EXPECT_EQ(last, 8);
     EXPECT_EQ(s.text(3, 1), c.title);
-    EXPECT_EQ(sheetRows(s, 5, 9, 6), c.rows + QStringList{"|||||"});
+    EXPECT_EQ(sheetRows(s, 5, 9, SummaryCol::Count), c.rows + QStringList{"|||||"});
   }
   // A user without units: the separator and a grand total of zeros.
   EXPECT_EQ(buildReceiptSummary(db(), s, {{}, kFrom, kTo, {"ZAV"}, false}), 6);
-  EXPECT_EQ(sheetRows(s, 5, 6, 6), QStringList({"|||||det", "Grand Total||0.00|0.00|0.00|gtot"}));
+  EXPECT_EQ(sheetRows(s, 5, 6, SummaryCol::Count), QStringList({"|||||det", "Grand Total||0.00|0.00|0.00|gtot"}));
 }
 
 TEST_F(ReceiptReportsTest, GroupwiseSubTotalsPerUnitAndPerAreaGroup) {
@@ -304,7 +304,7 @@ TEST_F(ReceiptReportsTest, GroupwiseSubTotalsPerUnitAndPerAreaGroup) {
     p.workingProduct = "ZAV";
     const int last = buildGroupwiseSummary(db(), s, p);
     EXPECT_EQ(last, 4 + c.rows.size()) << c.what;
-    EXPECT_EQ(sheetRows(s, 5, last, 6), c.rows) << c.what;
+    EXPECT_EQ(sheetRows(s, 5, last, SummaryCol::Count), c.rows) << c.what;
     EXPECT_EQ(s.text(last + 1, 6), "") << c.what;
   }
 }
@@ -340,7 +340,7 @@ TEST_F(CollectionSummaryTest, EverySourceWithItsTotals) {
   EXPECT_EQ(out.refusal, "");
   EXPECT_EQ(out.lastRow, 19);
   EXPECT_EQ(s.text(3, 1), "Collection Summary Report on 01-May-2012");
-  EXPECT_EQ(sheetRows(s, 5, 20, 6),
+  EXPECT_EQ(sheetRows(s, 5, 20, SummaryCol::Count),
             QStringList({
                 // Cash is pay types 0 and 2; cheque 1 and 3. Use-flag lines never count.
                 "1|Circulation (Daily)(SALES)|155.00|260.50|415.50|rcpt",
@@ -367,12 +367,12 @@ TEST_F(CollectionSummaryTest, NothingReceivedAndAllGeneralReceiptsCancelled) {
   ReportSheet s;
   setCollectionSummarySheet(s, "Daily", "Unit One");
   CollectionSummaryOutcome out = buildCollectionSummary(db(), s, {"U01", QDate(2012, 6, 1), QDate(2012, 6, 1)});
-  EXPECT_EQ(sheetRows(s, 5, out.lastRow, 6),
+  EXPECT_EQ(sheetRows(s, 5, out.lastRow, SummaryCol::Count),
             QStringList({"|Total|0.00|0.00|0.00|BLD", "|||||rcpt", "|||||rcpt", "|||||rcpt",
                          "|Grand Total|0.00|0.00|0.00|BLD"}));
   db().exec("UPDATE circ_genreceipt SET grec_cancel_flag = 1");
   out = buildCollectionSummary(db(), s, {"U01", QDate(2012, 5, 3), QDate(2012, 5, 3)});
-  const QStringList rows = sheetRows(s, 5, out.lastRow, 6);
+  const QStringList rows = sheetRows(s, 5, out.lastRow, SummaryCol::Count);
   EXPECT_EQ(rows.mid(rows.size() - 5),
             QStringList({"|||||rcpt", "|General Receipts||||BLD", "|Total|0.00|0.00|0.00|BLD", "|||||rcpt",
                          "|Grand Total|120.00|450.50|570.50|BLD"}));
@@ -385,7 +385,7 @@ TEST_F(CollectionSummaryTest, AMissingOutsideTableIsNamedAndNothingIsBuilt) {
   const CollectionSummaryOutcome out = buildCollectionSummary(db(), s, {"U01", kFrom, kTo});
   EXPECT_TRUE(out.refusal.contains(masterDb + ".advt_receipt")) << out.refusal.toStdString();
   EXPECT_EQ(out.lastRow, 4);
-  EXPECT_EQ(s.text(5, 6), "");
+  EXPECT_EQ(s.text(5, SummaryCol::Marker), "");
   EXPECT_EQ(s.text(3, 1), "Collection Summary Report ");
 }
 

@@ -66,18 +66,19 @@ TEST_F(ReceiptSummaryTest, ThreePagesOfTheSameDaysOfEachMonthWithAveragesAndShar
       "3|Unit Three||||||",
       "Total ||500|101|50|20|168|",
   };
-  EXPECT_EQ(sheetRows(s, 4, 21, 8), want);
+  const MisSummaryColumns col{4};
+  EXPECT_EQ(sheetRows(s, 4, 21, col.share()), want);
   // Every month cell holds a number; an average below a half is 0, shown empty; no receipt, no average.
-  EXPECT_TRUE(s.isNumber(8, 3));
-  EXPECT_TRUE(s.isNumber(7, 7));
-  EXPECT_EQ(s.number(7, 7), 0);
-  EXPECT_TRUE(s.isEmpty(8, 7));
-  EXPECT_EQ(s.number(7, 8), 0);
+  EXPECT_TRUE(s.isNumber(8, col.month(0)));
+  EXPECT_TRUE(s.isNumber(7, col.average()));
+  EXPECT_EQ(s.number(7, col.average()), 0);
+  EXPECT_TRUE(s.isEmpty(8, col.average()));
+  EXPECT_EQ(s.number(7, col.share()), 0);
   // The To month's column is silver in the unit and total rows, not on the heading.
-  EXPECT_TRUE(s.style(6, 6).filled);
-  EXPECT_TRUE(s.style(9, 6).filled);
-  EXPECT_FALSE(s.style(5, 6).filled);
-  EXPECT_FALSE(s.style(6, 5).filled);
+  EXPECT_TRUE(s.style(6, col.lastMonth()).filled);
+  EXPECT_TRUE(s.style(9, col.lastMonth()).filled);
+  EXPECT_FALSE(s.style(5, col.lastMonth()).filled);
+  EXPECT_FALSE(s.style(6, col.month(2)).filled);
 }
 
 TEST_F(ReceiptSummaryTest, SharesOfAPageAreOfItsAveragesSum) {
@@ -85,12 +86,13 @@ TEST_F(ReceiptSummaryTest, SharesOfAPageAreOfItsAveragesSum) {
   ReportSheet s;
   build(s, {2012, 9, 1}, {2012, 12, 31}, "1", "16");
   // Cash: U01 105 and U02 (420 / 4) 105: each half of 210.
-  EXPECT_EQ(s.number(6, 7), 105);
-  EXPECT_EQ(s.number(7, 7), 105);
-  EXPECT_EQ(s.number(9, 7), 210);
-  EXPECT_EQ(s.number(6, 8), 50);
-  EXPECT_EQ(s.number(7, 8), 50);
-  EXPECT_TRUE(s.isEmpty(9, 8));
+  const MisSummaryColumns col{4};
+  EXPECT_EQ(s.number(6, col.average()), 105);
+  EXPECT_EQ(s.number(7, col.average()), 105);
+  EXPECT_EQ(s.number(9, col.average()), 210);
+  EXPECT_EQ(s.number(6, col.share()), 50);
+  EXPECT_EQ(s.number(7, col.share()), 50);
+  EXPECT_TRUE(s.isEmpty(9, col.share()));
 }
 
 TEST_F(ReceiptSummaryTest, DayRangesOfEachMonthAndTheirRefusals) {
@@ -119,7 +121,10 @@ TEST_F(ReceiptSummaryTest, DayRangesOfEachMonthAndTheirRefusals) {
     const ReceiptSummaryOutcome out = build(s, {2012, 2, 1}, {2012, 3, 31}, c.fromDay, c.toDay);
     EXPECT_EQ(out.refusal, c.refusal) << c.what;
     EXPECT_EQ(out.currentRow, c.currentRow) << c.what;
-    EXPECT_EQ(s.text(6, 1).isEmpty() ? QString() : sheetRows(s, 6, 6, 6).value(0), c.unitOne) << c.what;
+    EXPECT_EQ(s.text(6, MisSummaryColumns::Serial).isEmpty() ? QString()
+                                                             : sheetRows(s, 6, 6, MisSummaryColumns{2}.share()).value(0),
+              c.unitOne)
+        << c.what;
     if (c.refusal != SummaryRefusal::None) EXPECT_EQ(s.text(3, 1), "Collection Analysis Summary Report") << c.what;
   }
   // The dates in the wrong order, and no product ticked.
@@ -128,7 +133,7 @@ TEST_F(ReceiptSummaryTest, DayRangesOfEachMonthAndTheirRefusals) {
   const ReceiptSummaryOutcome none = build(s, {2012, 2, 1}, {2012, 3, 31}, "1", "16", {});
   EXPECT_EQ(none.refusal, SummaryRefusal::NoProducts);
   EXPECT_EQ(none.currentRow, 5);
-  EXPECT_EQ(sheetRows(s, 5, 6, 2), (QStringList{"Cash|", "|"}));
+  EXPECT_EQ(sheetRows(s, 5, 6, MisSummaryColumns::UnitName), (QStringList{"Cash|", "|"}));
   EXPECT_EQ(ReceiptSummary::title({2012, 4, 1}, {2012, 4, 1}, "Daily"), "Receipt Summary  01-Apr-2012   [Daily]");
   EXPECT_EQ(ReceiptSummary::exportName("MIS - Collection Analysis Summary Report", "DOZ", {2012, 4, 1}),
             "MIS - Collection Analysis Summary Report DOZ 01-Apr-2012");

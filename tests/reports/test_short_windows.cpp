@@ -70,7 +70,7 @@ TEST_F(ShortWindows, ShowListsTheShortsByCategoryWithoutTotals) {
   april(*w);
   w->Panel->CbCategory->setCurrentIndex(0);
   w->CmShow->click();
-  EXPECT_EQ(column2(*w, 6, 13), QStringList({"Alpha", "A1", "A2", "Sub Total", "", "Beta", "A4", ""}));
+  EXPECT_EQ(codeColumn(*w, 6, 13), QStringList({"Alpha", "A1", "A2", "Sub Total", "", "Beta", "A4", ""}));
   const TargetColumns& k = w->columns();
   const ReportSheet& s = w->FBook->sheet();
   EXPECT_EQ(s.number(7, k.shortAmt), 750);

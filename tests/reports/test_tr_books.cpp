@@ -16,6 +16,18 @@ namespace {
 const TrPeriod kMay{QDate(2012, 5, 1), QDate(2012, 5, 31)};
 const TrPeriod kYear{QDate(2012, 4, 1), QDate(2013, 3, 31)};
 
+namespace S = TrStatusCol;
+namespace Y = TrSummaryCol;
+namespace L = TrListCol;
+namespace SR = TrSearchRow;
+namespace SC = TrSearchCol;
+
+// A column's cells from row `from` to `to` as a formula names them ("C3:C7").
+QString rangeOf(int column, int from, int to) {
+  const QString c = ReportSheet::columnName(column);
+  return c + QString::number(from) + ":" + c + QString::number(to);
+}
+
 // The cells of a row as the sheet shows them, columns 1..n.
 QStringList rowTexts(const ReportSheet& s, int r, int n) {
   QStringList out;
@@ -41,32 +53,38 @@ TEST_F(TrBooksTest, StatusCountsLeavesAndSplitsTheMoneyOfThePeriod) {
   ReportSheet s;
   report.write(s);
   EXPECT_EQ(s.text(1, 1), "T R Status Report (01-May-12 to 31-May-12)");
-  EXPECT_EQ(rowTexts(s, 2, 18),
+  EXPECT_EQ(rowTexts(s, 2, S::Count),
             (QStringList{"Sl", "Book No", "Issue Date", "Unit", "Received Date", "Product", "Prom_Code", "Promoter",
                          "Prom Date", "Balance", "Completed Date", "Return Date", "Cancellation", "Used", "Cash", "Chq",
                          "PDC", "Amount"}));
   // B1: 12 leaves, 2 cancelled (1006 also used), 8 used; cash 500 + DD 200 + general 100, the
   // cheque receipt 300, the post-dated cheque 400; R4 on the cancelled leaf, R5 of June, R7 of
   // use flag 1, cancelled R8 and the transferred cheque add nothing.
-  EXPECT_EQ(rowTexts(s, 3, 18), (QStringList{"1", "B1", "02-Apr-2012", "U01", "", "ZAV", "P1", "Anil", "10-Apr-2012",
+  EXPECT_EQ(rowTexts(s, 3, S::Count),
+            (QStringList{"1", "B1", "02-Apr-2012", "U01", "", "ZAV", "P1", "Anil", "10-Apr-2012",
                                              "2", "", "", "2", "8", "800", "300", "400", "1500"}));
   // B2 handed out twice: the first row takes the leaf counts; a zero completion date is empty.
-  EXPECT_EQ(rowTexts(s, 4, 18), (QStringList{"2", "B2", "03-Apr-2012", "U01", "", "ZAV", "P1", "Anil", "12-Apr-2012",
+  EXPECT_EQ(rowTexts(s, 4, S::Count),
+            (QStringList{"2", "B2", "03-Apr-2012", "U01", "", "ZAV", "P1", "Anil", "12-Apr-2012",
                                              "5", "", "", "0", "0", "", "", "", ""}));
-  EXPECT_EQ(rowTexts(s, 5, 18), (QStringList{"3", "B2", "03-Apr-2012", "U01", "", "ZAV", "P3", "Bina", "20-Apr-2012",
+  EXPECT_EQ(rowTexts(s, 5, S::Count),
+            (QStringList{"3", "B2", "03-Apr-2012", "U01", "", "ZAV", "P3", "Bina", "20-Apr-2012",
                                              "5", "2012-05-03 00:00:00", "", "", "", "", "", "", ""}));
   // B3 handed to nobody: empty promoter columns; its one free leaf gives Balance 0.
-  EXPECT_EQ(rowTexts(s, 6, 18), (QStringList{"4", "B3", "05-Apr-2012", "U01", "", "", "", "", "", "0", "", "", "0",
+  EXPECT_EQ(rowTexts(s, 6, S::Count),
+            (QStringList{"4", "B3", "05-Apr-2012", "U01", "", "", "", "", "", "0", "", "", "0",
                                              "0", "", "", "", ""}));
   // B7: three used leaves; 45 of them written in the previous accounts year.
-  EXPECT_EQ(rowTexts(s, 7, 18), (QStringList{"5", "B7", "08-Apr-2012", "U01", "", "ZAV", "P3", "Bina", "25-Apr-2012",
+  EXPECT_EQ(rowTexts(s, 7, S::Count),
+            (QStringList{"5", "B7", "08-Apr-2012", "U01", "", "ZAV", "P3", "Bina", "25-Apr-2012",
                                              "0", "", "", "0", "3", "75", "", "", "75"}));
-  EXPECT_EQ(s.text(8, 1), "Total | Count");
-  EXPECT_EQ(s.formula(8, 3), "COUNTA(C3:C7)");
-  EXPECT_EQ(s.formula(8, 18), "SUM(R3:R7)");
-  EXPECT_EQ(rowTexts(s, 8, 18).mid(2), (QStringList{"5", "", "0", "", "", "", "4", "12", "1", "0", "2", "11", "875",
+  EXPECT_EQ(s.text(8, S::Serial), "Total | Count");
+  EXPECT_EQ(s.formula(8, S::IssueDate), "COUNTA(" + rangeOf(S::IssueDate, 3, 7) + ")");
+  EXPECT_EQ(s.formula(8, S::Amount), "SUM(" + rangeOf(S::Amount, 3, 7) + ")");
+  EXPECT_EQ(rowTexts(s, 8, S::Count).mid(S::IssueDate - 1),
+            (QStringList{"5", "", "0", "", "", "", "4", "12", "1", "0", "2", "11", "875",
                                                     "300", "400", "1575"}));
-  EXPECT_EQ(s.columnWidth(7), 0);
+  EXPECT_EQ(s.columnWidth(S::PromoterCode), 0);
   EXPECT_EQ(s.rowCount(), 8);
 }
 
@@ -108,7 +126,8 @@ TEST_F(TrBooksTest, StatusCountsEveryPendingChequeAndAReversedPeriodOnlyEmptiesT
   ReportSheet s;
   report.write(s);
   // B1: 12 leaves, 2 cancelled, 9 used; PDC C1 400 + C3 60.
-  EXPECT_EQ(rowTexts(s, 3, 18), (QStringList{"1", "B1", "02-Apr-2012", "U01", "", "ZAV", "P1", "Anil", "10-Apr-2012",
+  EXPECT_EQ(rowTexts(s, 3, S::Count),
+            (QStringList{"1", "B1", "02-Apr-2012", "U01", "", "ZAV", "P1", "Anil", "10-Apr-2012",
                                              "1", "", "", "2", "9", "800", "300", "460", "1560"}));
 
   TrBookStatus reversed(db(), "U01", "", {kMay.to, kMay.from});
@@ -118,13 +137,13 @@ TEST_F(TrBooksTest, StatusCountsEveryPendingChequeAndAReversedPeriodOnlyEmptiesT
   EXPECT_EQ(r.text(1, 1), "T R Status Report (31-May-12 to 01-May-12)");
   QStringList books;
   for (int row = 3; row <= 7; ++row) {
-    books << r.text(row, 2);
-    EXPECT_EQ(rowTexts(r, row, 18).mid(14), (QStringList{"", "", "", ""})) << row;
+    books << r.text(row, S::Book);
+    EXPECT_EQ(rowTexts(r, row, S::Count).mid(S::Cash - 1), (QStringList{"", "", "", ""})) << row;
   }
   EXPECT_EQ(books, (QStringList{"B1", "B2", "B2", "B3", "B7"}));
-  EXPECT_EQ(rowTexts(r, 3, 14).mid(9), (QStringList{"1", "", "", "2", "9"}));
-  EXPECT_EQ(r.text(8, 1), "Total | Count");
-  EXPECT_EQ(r.text(8, 18), "0");
+  EXPECT_EQ(rowTexts(r, 3, S::Used).mid(S::Balance - 1), (QStringList{"1", "", "", "2", "9"}));
+  EXPECT_EQ(r.text(8, S::Serial), "Total | Count");
+  EXPECT_EQ(r.text(8, S::Amount), "0");
 }
 
 TEST_F(TrBooksTest, DailySummaryAddsEveryLiveDocumentOfAPromoterAndDay) {
@@ -134,16 +153,17 @@ TEST_F(TrBooksTest, DailySummaryAddsEveryLiveDocumentOfAPromoterAndDay) {
   ReportSheet s;
   report.write(s);
   EXPECT_EQ(s.text(1, 1), "T R Summary Report | 01-May-12 to 31-May-12 | U01");
-  EXPECT_EQ(rowTexts(s, 2, 6), (QStringList{"Sl", "Promoter_Code", "Promoter", "", "1-5-12", "2-5-12"}));
-  EXPECT_EQ(s.text(2, 35), "31-5-12");
-  EXPECT_EQ(s.text(2, 36), "Total");
-  EXPECT_EQ(s.text(2, 37), "Cancel");
+  EXPECT_EQ(rowTexts(s, 2, report.dayColumn(QDate(2012, 5, 2))),
+            (QStringList{"Sl", "Promoter_Code", "Promoter", "", "1-5-12", "2-5-12"}));
+  EXPECT_EQ(s.text(2, report.dayColumn(QDate(2012, 5, 31))), "31-5-12");
+  EXPECT_EQ(s.text(2, report.totalColumn()), "Total");
+  EXPECT_EQ(s.text(2, report.cancelColumn()), "Cancel");
   // P9 holds a book but has no fieldpromoter row; P2's books are of another unit.
-  EXPECT_EQ(rowTexts(s, 3, 4), (QStringList{"1", "P1", "Anil", "Number"}));
-  EXPECT_EQ(rowTexts(s, 5, 4), (QStringList{"2", "P3", "Bina", "Number"}));
-  EXPECT_EQ(rowTexts(s, 7, 4), (QStringList{"", "", "Total", "Number"}));
-  EXPECT_EQ(s.text(8, 4), "Amount");
-  auto day = [](int d) { return 4 + d; };
+  EXPECT_EQ(rowTexts(s, 3, Y::Figure), (QStringList{"1", "P1", "Anil", "Number"}));
+  EXPECT_EQ(rowTexts(s, 5, Y::Figure), (QStringList{"2", "P3", "Bina", "Number"}));
+  EXPECT_EQ(rowTexts(s, 7, Y::Figure), (QStringList{"", "", "Total", "Number"}));
+  EXPECT_EQ(s.text(8, Y::Figure), "Amount");
+  auto day = [&](int d) { return report.dayColumn(QDate(2012, 5, d)); };
   // 5 May: R1, R2 and R9 (no leaf) of P1; G2 of P3 (previous accounts year, no leaf).
   EXPECT_EQ(s.text(3, day(5)), "3");
   EXPECT_EQ(s.text(4, day(5)), "750");
@@ -158,13 +178,13 @@ TEST_F(TrBooksTest, DailySummaryAddsEveryLiveDocumentOfAPromoterAndDay) {
   EXPECT_EQ(s.text(4, day(7)), "400");
   // A day without entries is empty, also in the total rows.
   for (int r = 3; r <= 8; ++r) EXPECT_TRUE(s.isEmpty(r, day(2))) << r;
-  EXPECT_EQ(rowTexts(s, 3, 37).mid(35), (QStringList{"7", "2"}));
-  EXPECT_EQ(rowTexts(s, 4, 37).mid(35), (QStringList{"2050", ""}));
-  EXPECT_EQ(rowTexts(s, 5, 37).mid(35), (QStringList{"4", ""}));
-  EXPECT_EQ(rowTexts(s, 6, 37).mid(35), (QStringList{"135", ""}));
-  EXPECT_EQ(rowTexts(s, 7, 37).mid(35), (QStringList{"11", "2"}));
-  EXPECT_EQ(rowTexts(s, 8, 37).mid(35), (QStringList{"2185", ""}));
-  EXPECT_EQ(s.columnWidth(2), 0);
+  EXPECT_EQ(rowTexts(s, 3, report.cancelColumn()).mid(report.totalColumn() - 1), (QStringList{"7", "2"}));
+  EXPECT_EQ(rowTexts(s, 4, report.cancelColumn()).mid(report.totalColumn() - 1), (QStringList{"2050", ""}));
+  EXPECT_EQ(rowTexts(s, 5, report.cancelColumn()).mid(report.totalColumn() - 1), (QStringList{"4", ""}));
+  EXPECT_EQ(rowTexts(s, 6, report.cancelColumn()).mid(report.totalColumn() - 1), (QStringList{"135", ""}));
+  EXPECT_EQ(rowTexts(s, 7, report.cancelColumn()).mid(report.totalColumn() - 1), (QStringList{"11", "2"}));
+  EXPECT_EQ(rowTexts(s, 8, report.cancelColumn()).mid(report.totalColumn() - 1), (QStringList{"2185", ""}));
+  EXPECT_EQ(s.columnWidth(Y::Code), 0);
 }
 
 // Many receipts of other days: the summary's receipts of the period are read from the promoters'
@@ -218,27 +238,29 @@ TEST_F(TrBooksTest, DailySummaryEdges) {
   ASSERT_TRUE(year.build());
   ReportSheet y;
   year.write(y);
-  EXPECT_EQ(y.columnCount(), 4 + 365 + 2);
-  EXPECT_EQ(y.text(2, 4 + 365), "31-3-13");
-  EXPECT_EQ(y.text(3, 4 + 35), "3");  // 5 May
-  EXPECT_EQ(y.text(3, 4 + 365 + 1), "8");  // R5 of June too
+  EXPECT_EQ(y.columnCount(), year.cancelColumn());
+  EXPECT_EQ(year.cancelColumn(), Y::Figure + 365 + 2);
+  EXPECT_EQ(y.text(2, year.dayColumn(QDate(2013, 3, 31))), "31-3-13");
+  EXPECT_EQ(y.text(3, year.dayColumn(QDate(2012, 5, 5))), "3");
+  EXPECT_EQ(y.text(3, year.totalColumn()), "8");  // R5 of June too
   // A reversed period: promoters listed, no day columns, nothing read.
   TrDailySummary reversed(db(), "U01", "", "", {kMay.to, kMay.from});
   reversed.loadPromoters();
   EXPECT_FALSE(reversed.build());
   ReportSheet r;
   reversed.write(r);
-  EXPECT_EQ(r.text(2, 5), "Total");
-  EXPECT_EQ(r.text(2, 6), "Cancel");
-  EXPECT_EQ(r.columnCount(), 6);
+  EXPECT_EQ(r.text(2, reversed.totalColumn()), "Total");
+  EXPECT_EQ(reversed.totalColumn(), Y::FirstFigure);
+  EXPECT_EQ(r.text(2, reversed.cancelColumn()), "Cancel");
+  EXPECT_EQ(r.columnCount(), reversed.cancelColumn());
   // No promoter: title, headers and the two total rows.
   TrDailySummary none(db(), "U09", "", "", kMay);
   none.loadPromoters();
   EXPECT_FALSE(none.build());
   ReportSheet n;
   none.write(n);
-  EXPECT_EQ(n.text(3, 3), "Total");
-  EXPECT_EQ(n.text(4, 4), "Amount");
+  EXPECT_EQ(n.text(3, Y::Name), "Total");
+  EXPECT_EQ(n.text(4, Y::Figure), "Amount");
 }
 
 TEST_F(TrBooksTest, ProductSummaryColumnsPerGroupAndHead) {
@@ -250,19 +272,21 @@ TEST_F(TrBooksTest, ProductSummaryColumnsPerGroupAndHead) {
   EXPECT_EQ(s.text(1, 1), "T R Summary Report | Product | 01-May-12 to 31-May-12 | U01");
   // Scheme heads with a sub number only, the group head left out; one column however many
   // companies carry the head.
-  EXPECT_EQ(rowTexts(s, 2, 9),
+  EXPECT_EQ(rowTexts(s, 2, report.cancelColumn()),
             (QStringList{"Sl", "Promoter_Code", "Promoter", "", "Daily Group", "Brivo", "Scheme A", "Total", "Cancel"}));
-  EXPECT_EQ(s.text(1, 7), "441600000000001");
-  EXPECT_EQ(s.style(1, 7).font.colour, SheetColor::White);
+  EXPECT_EQ(s.text(1, report.headColumn(0)), "441600000000001");
+  EXPECT_EQ(s.style(1, report.headColumn(0)).font.colour, SheetColor::White);
   // P1: daily leaves 1001, 1002, 1003, 1006 and the empty leaf of R9 (1350), cheque leaf 1004
   // (250); Brivo: R1's line (200) and C1's (150); Scheme A: G1.
-  EXPECT_EQ(rowTexts(s, 3, 9), (QStringList{"1", "P1", "Anil", "Number", "6", "2", "1", "9", "2"}));
-  EXPECT_EQ(rowTexts(s, 4, 9), (QStringList{"", "", "", "Amount", "1600", "350", "100", "2050", ""}));
+  EXPECT_EQ(rowTexts(s, 3, report.cancelColumn()), (QStringList{"1", "P1", "Anil", "Number", "6", "2", "1", "9", "2"}));
+  EXPECT_EQ(rowTexts(s, 4, report.cancelColumn()),
+            (QStringList{"", "", "", "Amount", "1600", "350", "100", "2050", ""}));
   // P3: R11 and R12; G3 of the previous accounts year; G2 (Rent) has no column.
-  EXPECT_EQ(rowTexts(s, 5, 9), (QStringList{"2", "P3", "Bina", "Number", "2", "", "1", "3", ""}));
-  EXPECT_EQ(rowTexts(s, 6, 9), (QStringList{"", "", "", "Amount", "30", "", "45", "75", ""}));
-  EXPECT_EQ(rowTexts(s, 7, 9), (QStringList{"", "", "Total", "Number", "8", "2", "2", "12", "2"}));
-  EXPECT_EQ(rowTexts(s, 8, 9), (QStringList{"", "", "", "Amount", "1630", "350", "145", "2125", ""}));
+  EXPECT_EQ(rowTexts(s, 5, report.cancelColumn()), (QStringList{"2", "P3", "Bina", "Number", "2", "", "1", "3", ""}));
+  EXPECT_EQ(rowTexts(s, 6, report.cancelColumn()), (QStringList{"", "", "", "Amount", "30", "", "45", "75", ""}));
+  EXPECT_EQ(rowTexts(s, 7, report.cancelColumn()), (QStringList{"", "", "Total", "Number", "8", "2", "2", "12", "2"}));
+  EXPECT_EQ(rowTexts(s, 8, report.cancelColumn()),
+            (QStringList{"", "", "", "Amount", "1630", "350", "145", "2125", ""}));
 
   // Other income too: Rent before Scheme A (by code); Brivo unticked: no figures, hidden.
   TrProductSummary more(db(), "U01", kMay, {.daily = true, .brivo = false, .schemes = true, .otherIncome = true});
@@ -270,10 +294,12 @@ TEST_F(TrBooksTest, ProductSummaryColumnsPerGroupAndHead) {
   ASSERT_TRUE(more.build());
   ReportSheet m;
   more.write(m);
-  EXPECT_EQ(rowTexts(m, 2, 10).mid(4), (QStringList{"Daily Group", "Brivo", "Rent", "Scheme A", "Total", "Cancel"}));
-  EXPECT_EQ(rowTexts(m, 6, 10).mid(4), (QStringList{"30", "", "60", "45", "135", ""}));
-  EXPECT_EQ(m.text(4, 6), "");
-  EXPECT_EQ(m.columnWidth(6), 0);
+  EXPECT_EQ(rowTexts(m, 2, more.cancelColumn()).mid(Y::FirstFigure - 1),
+            (QStringList{"Daily Group", "Brivo", "Rent", "Scheme A", "Total", "Cancel"}));
+  EXPECT_EQ(rowTexts(m, 6, more.cancelColumn()).mid(Y::FirstFigure - 1),
+            (QStringList{"30", "", "60", "45", "135", ""}));
+  EXPECT_EQ(m.text(4, Y::Brivo), "");
+  EXPECT_EQ(m.columnWidth(Y::Brivo), 0);
 
   // Schemes ticked and no qualifying head: the general receipts are not read.
   db().exec("DELETE FROM " + acc("acc_accountheads") + " WHERE ac_code LIKE '4416%'");
@@ -291,33 +317,39 @@ TEST_F(TrBooksTest, ListGroupsByPromoterInLeafOrderWithTotals) {
   ReportSheet s;
   TrList::writeLayout(s, "T R List | 01-May-12 to 31-May-12");
   EXPECT_EQ(report.write(s), 21);
-  EXPECT_EQ(rowTexts(s, 2, 14),
+  EXPECT_EQ(rowTexts(s, 2, L::Count),
             (QStringList{"Sl", "Promoter Code", "Promoter Name", "Book No", "TR No", "Date", "Code", "Agent | Client",
                          "Product Code", "Product | Type", "Mode", "Amount", "", "Agent Serial"}));
-  EXPECT_EQ(rowTexts(s, 3, 14), (QStringList{"Anil", "", "", "", "", "", "", "", "", "", "", "", "", ""}));
-  EXPECT_EQ(rowTexts(s, 4, 14), (QStringList{"1", "P1", "Anil", "B1", "1001", "05-May-2012", "A1", "Ravi, Town", "BRV",
+  EXPECT_EQ(rowTexts(s, 3, L::Count), (QStringList{"Anil", "", "", "", "", "", "", "", "", "", "", "", "", ""}));
+  EXPECT_EQ(rowTexts(s, 4, L::Count),
+            (QStringList{"1", "P1", "Anil", "B1", "1001", "05-May-2012", "A1", "Ravi, Town", "BRV",
                                              "Brivo", "Cash", "200", "", "S1"}));
-  EXPECT_EQ(rowTexts(s, 6, 12).mid(4), (QStringList{"1002", "05-May-2012", "A1", "Ravi, Town", "ZAV", "Zavian", "DD", "200"}));
-  EXPECT_EQ(rowTexts(s, 7, 12).mid(10), (QStringList{"Cheque", "300"}));
+  EXPECT_EQ(rowTexts(s, 6, L::Amount).mid(L::Leaf - 1),
+            (QStringList{"1002", "05-May-2012", "A1", "Ravi, Town", "ZAV", "Zavian", "DD", "200"}));
+  EXPECT_EQ(rowTexts(s, 7, L::Amount).mid(L::Mode - 1), (QStringList{"Cheque", "300"}));
   // The general receipt: no code, the party and the head's name.
-  EXPECT_EQ(rowTexts(s, 10, 14), (QStringList{"7", "P1", "Anil", "B1", "1005", "07-May-2012", "", "Club",
+  EXPECT_EQ(rowTexts(s, 10, L::Count), (QStringList{"7", "P1", "Anil", "B1", "1005", "07-May-2012", "", "Club",
                                               "441600000000001", "Scheme A", "Cash", "100", "", ""}));
-  EXPECT_EQ(rowTexts(s, 12, 13).mid(3), (QStringList{"Sub Total", "", "", "", "", "", "", "", "2000", "st"}));
+  EXPECT_EQ(rowTexts(s, 12, L::Marker).mid(L::Book - 1),
+            (QStringList{"Sub Total", "", "", "", "", "", "", "", "2000", "st"}));
   // The other "Anil" has a group of his own.
-  EXPECT_EQ(s.text(13, 1), "Anil");
-  EXPECT_EQ(rowTexts(s, 14, 14), (QStringList{"9", "P2", "Anil", "B5", "5001", "12-May-2012", "A1", "Mini, Village",
+  EXPECT_EQ(s.text(13, L::Serial), "Anil");
+  EXPECT_EQ(rowTexts(s, 14, L::Count),
+            (QStringList{"9", "P2", "Anil", "B5", "5001", "12-May-2012", "A1", "Mini, Village",
                                               "ZAV", "Zavian", "Cash", "70", "", "S2"}));
-  EXPECT_EQ(s.text(15, 12), "70");
-  EXPECT_EQ(s.text(16, 1), "Bina");
+  EXPECT_EQ(s.text(15, L::Amount), "70");
+  EXPECT_EQ(s.text(16, L::Serial), "Bina");
   // 99 before 100.
-  EXPECT_EQ(s.text(17, 5), "99");
-  EXPECT_EQ(s.text(18, 5), "100");
-  EXPECT_EQ(s.text(19, 5), "101");
-  EXPECT_EQ(s.text(20, 12), "75");
-  EXPECT_EQ(rowTexts(s, 21, 13).mid(3), (QStringList{"Grand Total", "", "", "", "", "", "", "", "2145", "gt"}));
-  for (int c : {2, 3, 9, 13, 14}) EXPECT_EQ(s.columnWidth(c), 0) << c;
-  EXPECT_TRUE(s.style(21, 1).font.bold);
-  EXPECT_FALSE(s.style(4, 1).font.bold);
+  EXPECT_EQ(s.text(17, L::Leaf), "99");
+  EXPECT_EQ(s.text(18, L::Leaf), "100");
+  EXPECT_EQ(s.text(19, L::Leaf), "101");
+  EXPECT_EQ(s.text(20, L::Amount), "75");
+  EXPECT_EQ(rowTexts(s, 21, L::Marker).mid(L::Book - 1),
+            (QStringList{"Grand Total", "", "", "", "", "", "", "", "2145", "gt"}));
+  for (int c : {L::PromoterCode, L::PromoterName, L::ProductCode, L::Marker, L::AgentSerial})
+    EXPECT_EQ(s.columnWidth(c), 0) << c;
+  EXPECT_TRUE(s.style(21, L::Serial).font.bold);
+  EXPECT_FALSE(s.style(4, L::Serial).font.bold);
 
   // One promoter; no promoter reads nothing.
   TrList one(db(), {"P2"}, kMay);
@@ -343,45 +375,48 @@ TEST_F(TrBooksTest, ListRowsLieAsTheGroupedSheetLaysThemOut) {
   // The details the list shows, through the grouped sheet with the list's options.
   GroupedSheetOptions o;
   GroupLevel promoter;
-  promoter.headingColumn = 1;
+  promoter.headingColumn = L::Serial;
   promoter.headingMarker = QString();
   promoter.keyWhenNoName = false;
   promoter.totalMarker = QStringLiteral("st");
   promoter.inSummary = false;
   o.levels = {promoter};
-  o.captionColumn = 4;
-  o.serialColumn = 1;
+  o.captionColumn = L::Book;
+  o.serialColumn = L::Serial;
   o.serialAsText = true;
   o.detailMarker = QString();
   o.grandMarker = QStringLiteral("gt");
-  o.totals = {{12, TotalRule::Sum}};
+  o.totals = {{L::Amount, TotalRule::Sum}};
   GroupedSheet g(o);
   for (int r = 3; r <= last; ++r) {
-    if (got.text(r, 2).isEmpty()) continue;  // headings and totals
-    GroupedItem& it = g.add({got.text(r, 2)}, {got.text(r, 3)});
-    for (int c = 2; c <= 14; ++c)
-      if (c != 12) it.text(c, got.text(r, c));
-    it.number(12, Money::parse(QString::number(got.number(r, 12), 'f', 3)));
+    if (got.text(r, L::PromoterCode).isEmpty()) continue;  // headings and totals
+    GroupedItem& it = g.add({got.text(r, L::PromoterCode)}, {got.text(r, L::PromoterName)});
+    for (int c = L::PromoterCode; c <= L::Count; ++c)
+      if (c != L::Amount) it.text(c, got.text(r, c));
+    it.number(L::Amount, Money::parse(QString::number(got.number(r, L::Amount), 'f', 3)));
   }
   QList<ReportColumn> cols;
-  for (int c = 1; c <= 14; ++c) cols.append({got.text(2, c), ReportSheet::kDefaultColumnWidth, c == 12});
+  for (int c = L::Serial; c <= L::Count; ++c)
+    cols.append({got.text(2, c), ReportSheet::kDefaultColumnWidth, c == L::Amount});
   ReportSheet want;
   TrList::writeLayout(want, "T R List");
-  const int wantLast = g.write(want, ReportLayout(ReportLayout::Form::Compact, cols, 13), 3).lastRow;
-  want.setFont({1, 1, wantLast, 14}, arial8(false));
-  want.setFont({1, 1, 2, 14}, arial8(true));
+  const int wantLast = g.write(want, ReportLayout(ReportLayout::Form::Compact, cols, L::Marker), 3).lastRow;
+  want.setFont({1, 1, wantLast, L::Count}, arial8(false));
+  want.setFont({1, 1, 2, L::Count}, arial8(true));
   for (int r = 3; r <= wantLast; ++r)
-    if (want.text(r, 13) == "st" || want.text(r, 13) == "gt") want.setFont({r, 1, r, 14}, arial8(true));
-  want.fitColumnWidths(2, 14, 1, wantLast);
+    if (want.text(r, L::Marker) == "st" || want.text(r, L::Marker) == "gt")
+      want.setFont({r, 1, r, L::Count}, arial8(true));
+  want.fitColumnWidths(L::PromoterCode, L::Count, 1, wantLast);
 
   ASSERT_EQ(last, wantLast);
   for (int r = 1; r <= last; ++r)
-    for (int c = 1; c <= 14; ++c) {
+    for (int c = L::Serial; c <= L::Count; ++c) {
       EXPECT_EQ(got.text(r, c), want.text(r, c)) << r << "," << c;
       EXPECT_EQ(got.kind(r, c), want.kind(r, c)) << r << "," << c;
       EXPECT_EQ(got.style(r, c), want.style(r, c)) << r << "," << c;
     }
-  for (int c : {1, 4, 5, 6, 7, 8, 10, 11, 12}) EXPECT_EQ(got.columnWidth(c), want.columnWidth(c)) << c;
+  for (int c : {L::Serial, L::Book, L::Leaf, L::Date, L::Code, L::Name, L::Product, L::Mode, L::Amount})
+    EXPECT_EQ(got.columnWidth(c), want.columnWidth(c)) << c;
   // The sheet keeps no cells of its own for the list's rows.
   EXPECT_LE(got.sheetData(0).cells.size(), 2u);
 }
@@ -393,18 +428,21 @@ TEST_F(TrBooksTest, SearchFindsDocumentsFreeLeavesOrNothing) {
     ReportSheet s;
     TrSearch::writeLayout(s, "T R Details 2012 - 2013 | No :  1001 ");
     search.write(s);
-    EXPECT_EQ(rowTexts(s, 1, 2), (QStringList{"", "T R Details 2012 - 2013 | No :  1001 "}));
+    EXPECT_EQ(rowTexts(s, SR::Title, SC::Label), (QStringList{"", "T R Details 2012 - 2013 | No :  1001 "}));
     QStringList labels;
-    for (int r = 2; r <= 11; ++r) labels << s.text(r, 2);
+    for (int r = SR::Unit; r <= SR::Last; ++r) labels << s.text(r, SC::Label);
     EXPECT_EQ(labels, (QStringList{"Unit", "Book No", "Product | Type", "Promoter", "Receipt No", "Date", "Code",
                                    "Agent | Client", "Mode", "Amount"}));
     QStringList c3, c4;
-    for (int r = 2; r <= 11; ++r) c3 << s.text(r, 3), c4 << s.text(r, 4);
-    EXPECT_EQ(c3, (QStringList{"U01", "1001", "Brivo", "Anil", "R1", "05-May-2012", "A1", "Ravi, Town", "Cash", "200"}));
-    EXPECT_EQ(c4, (QStringList{"U01", "1001", "Zavian", "Anil", "R1", "05-May-2012", "A1", "Ravi, Town", "Cash", "300"}));
-    EXPECT_EQ(s.text(5, 1), "P1");
-    EXPECT_EQ(s.text(8, 1), "S1");
-    EXPECT_EQ(s.columnWidth(1), 0);
+    for (int r = SR::Unit; r <= SR::Last; ++r)
+      c3 << s.text(r, SC::FirstDocument), c4 << s.text(r, SC::FirstDocument + 1);
+    EXPECT_EQ(c3,
+              (QStringList{"U01", "1001", "Brivo", "Anil", "R1", "05-May-2012", "A1", "Ravi, Town", "Cash", "200"}));
+    EXPECT_EQ(c4,
+              (QStringList{"U01", "1001", "Zavian", "Anil", "R1", "05-May-2012", "A1", "Ravi, Town", "Cash", "300"}));
+    EXPECT_EQ(s.text(SR::Promoter, SC::Codes), "P1");
+    EXPECT_EQ(s.text(SR::Code, SC::Codes), "S1");
+    EXPECT_EQ(s.columnWidth(SC::Codes), 0);
   }
   {  // A general receipt of the previous accounts year.
     TrSearch search(db(), "101", kYear);
@@ -425,7 +463,9 @@ TEST_F(TrBooksTest, SearchFindsDocumentsFreeLeavesOrNothing) {
     ReportSheet s;
     TrSearch::writeLayout(s, "t");
     search.write(s);
-    EXPECT_EQ((QStringList{s.text(2, 3), s.text(3, 3), s.text(4, 3), s.text(5, 3), s.text(3, 1), s.text(4, 1)}),
+    constexpr int doc = SC::FirstDocument;
+    EXPECT_EQ((QStringList{s.text(SR::Unit, doc), s.text(SR::Book, doc), s.text(SR::Product, doc),
+                           s.text(SR::Promoter, doc), s.text(SR::Book, SC::Codes), s.text(SR::Product, SC::Codes)}),
               (QStringList{"U01", "B1", "Zavian", "Anil", "ZAV", "P1"}));
     TrSearch bare(db(), "3001", kYear);
     ASSERT_TRUE(bare.build());

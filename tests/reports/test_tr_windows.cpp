@@ -104,9 +104,9 @@ TEST_F(TrWindows, StatusDisplaysThenAnyChangeEmptiesTheSheet) {
   EXPECT_EQ(plat().messages[0].text, "Time taken to Finish Job - 00:00:00");
   EXPECT_EQ(plat().messages[0].title, "T R Book Status Report");
   const ReportSheet& s = w->FBook->sheet();
-  EXPECT_EQ(s.text(3, 2), "B1");
-  EXPECT_EQ(s.text(3, 18), "1500");
-  EXPECT_EQ(s.text(8, 1), "Total | Count");
+  EXPECT_EQ(s.text(3, TrStatusCol::Book), "B1");
+  EXPECT_EQ(s.text(3, TrStatusCol::Amount), "1500");
+  EXPECT_EQ(s.text(8, TrStatusCol::Serial), "Total | Count");
   EXPECT_TRUE(w->FrParams->isEnabled());
 
   // A key released in a box empties the sheet; Delete also empties the box (every unit).
@@ -114,7 +114,7 @@ TEST_F(TrWindows, StatusDisplaysThenAnyChangeEmptiesTheSheet) {
   EXPECT_EQ(w->cmbUnit->currentIndex(), -1);
   EXPECT_EQ(s.rowCount(), 2);
   w->findChild<QPushButton*>("cmdDisplay")->click();
-  EXPECT_EQ(s.text(7, 2), "B5");
+  EXPECT_EQ(s.text(7, TrStatusCol::Book), "B5");
   w->dtpEnd->setDate(kTo.addDays(-1));
   EXPECT_EQ(s.rowCount(), 2);
   EXPECT_EQ(s.text(1, 1), "T R Status Report (01-May-12 to 30-May-12)");
@@ -126,10 +126,10 @@ TEST_F(TrWindows, StatusDisplaysThenAnyChangeEmptiesTheSheet) {
   w->findChild<QPushButton*>("cmdDisplay")->click();
   ASSERT_EQ(plat().messages.size(), 1u);
   EXPECT_EQ(plat().messages[0].text, "Time taken to Finish Job - 00:00:00");
-  EXPECT_EQ(s.text(3, 2), "B1");
-  EXPECT_EQ(s.text(3, 14), "8");
-  EXPECT_EQ(s.text(3, 18), "");
-  EXPECT_EQ(s.text(9, 1), "Total | Count");
+  EXPECT_EQ(s.text(3, TrStatusCol::Book), "B1");
+  EXPECT_EQ(s.text(3, TrStatusCol::Used), "8");
+  EXPECT_EQ(s.text(3, TrStatusCol::Amount), "");
+  EXPECT_EQ(s.text(9, TrStatusCol::Serial), "Total | Count");
 }
 
 TEST_F(TrWindows, ProductPickKeepsItsCodeAndDeleteClearsIt) {
@@ -149,7 +149,7 @@ TEST_F(TrWindows, ProductPickKeepsItsCodeAndDeleteClearsIt) {
   plat().clear();
   w->findChild<QPushButton*>("cmdDisplay")->click();
   EXPECT_EQ(plat().lastText(), "Time taken to Finish Job - 00:00:00");
-  EXPECT_EQ(w->FBook->sheet().text(3, 4 + 5), "3");
+  EXPECT_EQ(w->FBook->sheet().text(3, TrSummaryCol::FirstFigure + 4), "3");  // 5 May
 
   // No promoter for the choice: the layout, and Display shows no message.
   choose(w->cmbUnit, "U02");
@@ -157,7 +157,7 @@ TEST_F(TrWindows, ProductPickKeepsItsCodeAndDeleteClearsIt) {
   plat().clear();
   w->findChild<QPushButton*>("cmdDisplay")->click();
   EXPECT_TRUE(plat().messages.empty());
-  EXPECT_EQ(w->FBook->sheet().text(3, 3), "Total");
+  EXPECT_EQ(w->FBook->sheet().text(3, TrSummaryCol::Name), "Total");
 }
 
 TEST_F(TrWindows, ListPromoterBoxKeepsTwoPromotersOfOneNameApart) {
@@ -170,9 +170,9 @@ TEST_F(TrWindows, ListPromoterBoxKeepsTwoPromotersOfOneNameApart) {
   EXPECT_EQ(w->FBook->sheet().text(1, 1), "T R List | 01-May-12 to 31-May-12 | Anil");
   w->findChild<QPushButton*>("cmdDisplay")->click();
   const ReportSheet& s = w->FBook->sheet();
-  EXPECT_EQ(s.text(4, 2), "P2");
-  EXPECT_EQ(s.text(6, 4), "Grand Total");
-  EXPECT_EQ(s.text(6, 12), "70");
+  EXPECT_EQ(s.text(4, TrListCol::PromoterCode), "P2");
+  EXPECT_EQ(s.text(6, TrListCol::Book), "Grand Total");
+  EXPECT_EQ(s.text(6, TrListCol::Amount), "70");
   // Delete in the promoter box brings every promoter back; a unit narrows them.
   QTest::keyClick(w->cmbPromoter, Qt::Key_Delete);
   EXPECT_EQ(w->PromoterCodeList(), (QStringList{"P1", "P2", "P3"}));
@@ -188,13 +188,13 @@ TEST_F(TrWindows, ProductSummaryTicksLayTheSheetOutAgain) {
   may(*w);
   choose(w->cmbUnit, "U01");
   w->findChild<QPushButton*>("cmdDisplay")->click();
-  EXPECT_EQ(w->FBook->sheet().text(3, 5), "6");
+  EXPECT_EQ(w->FBook->sheet().text(3, TrSummaryCol::DailyGroup), "6");
   w->chkDaily->click();
-  EXPECT_TRUE(w->FBook->sheet().isEmpty(3, 5));
-  EXPECT_EQ(w->FBook->sheet().columnWidth(5), 0);
+  EXPECT_TRUE(w->FBook->sheet().isEmpty(3, TrSummaryCol::DailyGroup));
+  EXPECT_EQ(w->FBook->sheet().columnWidth(TrSummaryCol::DailyGroup), 0);
   // A reversed period does nothing: the sheet stays.
   w->findChild<QPushButton*>("cmdDisplay")->click();
-  EXPECT_EQ(w->FBook->sheet().text(3, 6), "2");
+  EXPECT_EQ(w->FBook->sheet().text(3, TrSummaryCol::Brivo), "2");
   plat().clear();
   w->dtpEnd->setDate(kFrom.addDays(-1));
   w->dtpStart->setDate(kFrom);
@@ -215,16 +215,16 @@ TEST_F(TrWindows, SearchRunsOnEnterAndSaysWhenTheLeafIsNowhere) {
   ASSERT_EQ(plat().messages.size(), 1u);
   EXPECT_EQ(plat().messages[0].text, "   TR_No does not exist !   ");
   EXPECT_EQ(plat().messages[0].title, "T R Search");
-  EXPECT_EQ(w->FBook->sheet().text(1, 2), "T R Details 2012 - 2013 | No : 777");
+  EXPECT_EQ(w->FBook->sheet().text(TrSearchRow::Title, TrSearchCol::Label), "T R Details 2012 - 2013 | No : 777");
   plat().clear();
   retype(w->txtSearch, "1001");
   w->findChild<QPushButton*>("cmdSearch")->click();
   EXPECT_EQ(plat().lastText(), "Time taken to Finish Job - 00:00:00");
-  EXPECT_EQ(w->FBook->sheet().text(6, 4), "R1");
+  EXPECT_EQ(w->FBook->sheet().text(TrSearchRow::Number, TrSearchCol::FirstDocument + 1), "R1");
   // Typing empties the sheet to its labels.
   QTest::keyClicks(w->txtSearch, "2");
-  EXPECT_TRUE(w->FBook->sheet().isEmpty(6, 3));
-  EXPECT_EQ(w->FBook->sheet().text(1, 2), "T R Details 2012 - 2013 | No : 10012");
+  EXPECT_TRUE(w->FBook->sheet().isEmpty(TrSearchRow::Number, TrSearchCol::FirstDocument));
+  EXPECT_EQ(w->FBook->sheet().text(TrSearchRow::Title, TrSearchCol::Label), "T R Details 2012 - 2013 | No : 10012");
 }
 
 TEST_F(TrWindows, ExcelWritesWhatTheSheetShowsAndAFailingQueryShowsItsText) {

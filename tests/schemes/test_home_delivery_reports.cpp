@@ -106,7 +106,7 @@ TEST_F(DeliveryReportTest, TheSheetsCarryTheirRowsMarkersAndTotals) {
   QStringList rows;
   for (int r = 5; r <= 8; ++r) {
     QStringList cells;
-    for (int c = 1; c <= 11; ++c) cells << s.text(r, c);
+    for (int c = DeliveryCol::Serial; c <= DeliveryCol::Count; ++c) cells << s.text(r, c);
     rows << cells.join('|');
   }
   EXPECT_EQ(rows, (QStringList{"1|ONE, ROAD|2|8|1,000|75|50|875|CANVASSER|D1|det",
@@ -119,7 +119,7 @@ TEST_F(DeliveryReportTest, TheSheetsCarryTheirRowsMarkersAndTotals) {
   w->CmShow_Click();
   EXPECT_EQ(plat().texts(), QStringList{kDeliveryDatesMessage});
   EXPECT_EQ(w->rowCounter(), 4);
-  EXPECT_TRUE(s.text(5, 11).isEmpty());
+  EXPECT_TRUE(s.text(5, DeliveryCol::Marker).isEmpty());
   delete w;
 }
 
@@ -177,8 +177,8 @@ TEST_F(DeliveryReportTest, EnterWalksThePeriodAndTheUnitToShow) {
     if (auto* detail = qobject_cast<frmrptMISYQDet*>(w)) {
       EXPECT_EQ(enterIn(detail->TxUnitCode), w->CmShow);
       // Columns 3 on stand to the right, the canvasser's name too.
-      for (int c = 1; c <= 9; ++c)
-        EXPECT_EQ(w->FBook->sheet().style(4, c).hAlign == HAlign::Right, c >= 3) << c;
+      for (int c = DeliveryCol::Serial; c <= DeliveryCol::Canvasser; ++c)
+        EXPECT_EQ(w->FBook->sheet().style(4, c).hAlign == HAlign::Right, c >= DeliveryCol::Schools) << c;
     }
     EXPECT_EQ(w->rowCounter(), 4) << "Enter shows nothing";
     delete w;

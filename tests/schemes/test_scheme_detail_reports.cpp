@@ -61,7 +61,10 @@ TEST_F(SchemeDetailReportTest, DetailedRowsCarryPaymentsWriteOffAndDishonours) {
   ReportSheet s;
   layOutSchemeDetails(s, titles, DetailSheet::Detailed, true);
   EXPECT_EQ(s.text(3, 1), "Scheme Details Summary");
-  EXPECT_EQ(row(s, 4, 29),
+  namespace D = SchemeDetailCol;
+  // Shakha/Union, the last column, is shown and exported: no column is taken for row markers.
+  for (int c = 1; c <= D::Count; ++c) EXPECT_FALSE(s.isMarkerColumn(c)) << "column " << c;
+  EXPECT_EQ(row(s, 4, D::Count),
             "Sl No|Entry Date|Subscriber Name|Scheme|Amount|Cash|Cheque|PDC|PDC Date|Balance|Dis Chq|Dis Date|Dis Coll|"
             "Balance|Code|Agent Name|Edition|Canvassed by|Copy Date|Created By|Reg No.|Sch Slno|Remarks|Department|"
             "Renewed|Old Scheme|New Scheme|Released Date|Shakha/Union");
@@ -70,22 +73,22 @@ TEST_F(SchemeDetailReportTest, DetailedRowsCarryPaymentsWriteOffAndDishonours) {
   EXPECT_EQ(s.text(1, 1), "ZQ - DAILY");
   EXPECT_EQ(s.text(2, 1), "UNIT ONE");
   EXPECT_EQ(s.text(3, 1), "Scheme Details from 01-Dec-2012 to 31-Dec-2012");
-  EXPECT_EQ(row(s, 5, 29),
+  EXPECT_EQ(row(s, 5, D::Count),
             "1|20-Nov-2012|FIRST, HOUSE,ROAD,TOWN, Ph : 9447|ALPHA|1,200|800|200|||100|250|05-Dec-2012||350|A1|||CAN E1|"
             "01-Dec-2012|CLERK|REGSD1|SD1|PAID|SALES|Renewed|S9||19-Nov-2012|");
-  EXPECT_EQ(row(s, 6, 29),
+  EXPECT_EQ(row(s, 6, D::Count),
             "2|21-Nov-2012|SECOND, FLAT,,CITY|BETA|600||100|300||200||||200|A2|||CAN |01-Dec-2012|CLERK|REGSD2|SD2|PAID|"
             "||||20-Nov-2012|");
-  EXPECT_EQ(row(s, 7, 29), QString(28, '|'));
-  EXPECT_EQ(row(s, 8, 14), "Grand Total||||1,800|800|300|300||||||550");
-  EXPECT_EQ(s.number(5, 10), 100);  // the hidden Balance, write-off deducted
+  EXPECT_EQ(row(s, 7, D::Count), QString(28, '|'));
+  EXPECT_EQ(row(s, 8, D::Balance), "Grand Total||||1,800|800|300|300||||||550");
+  EXPECT_EQ(s.number(5, D::BalanceBeforeDishonours), 100);  // the hidden Balance, write-off deducted
   EXPECT_EQ(s.rowCount(), 10);
-  EXPECT_EQ(s.style(8, 1).font.size, 9);
-  EXPECT_TRUE(s.style(8, 1).font.bold);
-  EXPECT_EQ(s.style(8, 1).font.colour, SheetColor::Maroon);
-  EXPECT_EQ(s.style(4, 5).hAlign, HAlign::Right);
-  EXPECT_EQ(s.style(4, 4).hAlign, HAlign::Left);
-  EXPECT_EQ(s.columnWidth(10), 0);
+  EXPECT_EQ(s.style(8, D::Serial).font.size, 9);
+  EXPECT_TRUE(s.style(8, D::Serial).font.bold);
+  EXPECT_EQ(s.style(8, D::Serial).font.colour, SheetColor::Maroon);
+  EXPECT_EQ(s.style(4, D::Amount).hAlign, HAlign::Right);
+  EXPECT_EQ(s.style(4, D::Scheme).hAlign, HAlign::Left);
+  EXPECT_EQ(s.columnWidth(D::BalanceBeforeDishonours), 0);
   // The body is a block of compact rows (a large unit's year is some hundred thousand of them).
   ASSERT_NE(s.rows(), nullptr);
   EXPECT_EQ(s.rowsFirst(), 5);
@@ -96,8 +99,8 @@ TEST_F(SchemeDetailReportTest, DetailedRowsCarryPaymentsWriteOffAndDishonours) {
   SchemeDetailOptions brv = options();
   brv.eveningPaper = true;
   writeSchemeDetails(db(), s, SchemeEnrolments(december()), brv);
-  EXPECT_EQ(s.text(5, 5), "250");
-  EXPECT_EQ(s.text(6, 5), "600");
+  EXPECT_EQ(s.text(5, D::Amount), "250");
+  EXPECT_EQ(s.text(6, D::Amount), "600");
   // One day: the "on" title; nothing found: the Grand Total in row 6, its sums empty.
   EnrolmentFilter none = december();
   none.from = none.to = QDate(2012, 12, 2);
@@ -105,8 +108,8 @@ TEST_F(SchemeDetailReportTest, DetailedRowsCarryPaymentsWriteOffAndDishonours) {
   day.from = day.to = QDate(2012, 12, 2);
   EXPECT_EQ(writeSchemeDetails(db(), s, SchemeEnrolments(none), day), 6);
   EXPECT_EQ(s.text(3, 1), "Scheme Details  on 02-Dec-2012");
-  EXPECT_EQ(row(s, 6, 8), "Grand Total|||||||");
-  EXPECT_TRUE(s.isEmpty(5, 1));
+  EXPECT_EQ(row(s, 6, D::Pdc), "Grand Total|||||||");
+  EXPECT_TRUE(s.isEmpty(5, D::Serial));
 }
 
 TEST_F(SchemeDetailReportTest, TheEnrolmentQueryFilters) {
@@ -254,20 +257,60 @@ TEST_F(SchemeDetailReportTest, OtherSalesRowsNeedAShakhaOfTheUnitAndShowPayments
     SchemeDetailOptions o = options(DetailSheet::OtherSales);
     o.payments = payments;
     EXPECT_EQ(writeSchemeDetails(db(), s, SchemeEnrolments(f), o), 7);
-    EXPECT_EQ(s.text(4, 30), "Shakha");
-    EXPECT_EQ(s.text(5, 3), "FIRST, HOUSE,ROAD,TOWN");
-    EXPECT_EQ(s.text(5, 4), "9447");
-    EXPECT_EQ(s.text(5, 5), "GAMMA");
-    EXPECT_EQ(s.text(5, 30) + "|" + s.text(5, 31), "EAST|FIRST UNION");
-    EXPECT_EQ(s.text(4, 7), payments ? "Cash" : "");
-    EXPECT_EQ(s.columnWidth(7), payments ? 3000 : 0);
-    EXPECT_EQ(s.columnWidth(12), 0);
-    EXPECT_EQ(s.columnWidth(15), 0);
-    EXPECT_EQ(s.style(4, 5).hAlign, HAlign::Right);
+    namespace D = SchemeDetailCol;
+    namespace X = OtherSalesDetailCol;
+    const auto at = [](int detailedColumn) { return schemeDetailColumn(DetailSheet::OtherSales, detailedColumn); };
+    EXPECT_EQ(s.text(4, X::Shakha), "Shakha");
+    EXPECT_FALSE(s.isMarkerColumn(X::Union));  // the last column is shown
+    EXPECT_EQ(s.text(5, D::Subscriber), "FIRST, HOUSE,ROAD,TOWN");
+    EXPECT_EQ(s.text(5, X::Phone), "9447");
+    EXPECT_EQ(s.text(5, at(D::Scheme)), "GAMMA");
+    EXPECT_EQ(s.text(5, X::Shakha) + "|" + s.text(5, X::Union), "EAST|FIRST UNION");
+    EXPECT_EQ(s.text(4, at(D::Cash)), payments ? "Cash" : "");
+    EXPECT_EQ(s.columnWidth(at(D::Cash)), payments ? 3000 : 0);
+    EXPECT_EQ(s.columnWidth(at(D::DishonouredCheques)), 0);
+    EXPECT_EQ(s.columnWidth(at(D::Balance)), 0);
+    EXPECT_EQ(s.style(4, at(D::Scheme)).hAlign, HAlign::Right);
     // Cash, Cheque (the master schema's receipt), the first Balance without the write-off.
-    EXPECT_EQ(row(s, 5, 11).section('|', 5), payments ? "500|100|60|||340" : "500|||||");
-    EXPECT_EQ(row(s, 7, 9), payments ? "Grand Total|||||500|100|60|" : "Grand Total|||||500|||");
+    EXPECT_EQ(row(s, 5, at(D::BalanceBeforeDishonours)).section('|', 5), payments ? "500|100|60|||340" : "500|||||");
+    EXPECT_EQ(row(s, 7, at(D::Pdc)), payments ? "Grand Total|||||500|100|60|" : "Grand Total|||||500|||");
   }
+}
+
+// A large unit's detailed report reads its enrolments in stretches of their entry dates, and the
+// collections theirs in stretches of row numbers, at once: the rows stand in entry order across
+// the stretches (one without an entry date first), numbered on, each with its own receipts, and
+// the scheme-wise sums find the receipts of an enrolment in a far stretch.
+TEST_F(SchemeDetailReportTest, RowsReadInStretchesKeepTheirOrderNumbersAndFigures) {
+  const QDate entries[] = {QDate(2012, 10, 5), QDate(2012, 1, 3), QDate(2012, 6, 30),
+                           QDate(2012, 3, 15), QDate(2012, 12, 28), QDate(2012, 8, 1)};
+  const char* amounts[] = {"100", "200", "300", "400", "500", "600"};
+  for (int i = 0; i < 6; ++i) {
+    const QString slno = QString("T%1").arg(i);
+    enrol({.slno = slno, .entry = entries[i], .paid = "10"});
+    // Cash for the even ones, a cheque for the odd ones.
+    receipt({.no = "R" + slno, .slno = slno, .payType = i % 2, .amount = amounts[i]});
+  }
+  db().exec("UPDATE circ_schemedet SET created_date = NULL WHERE sch_slno = 'T5'");
+  db().exec("UPDATE circ_schemedet SET sch_row_id = 90000 WHERE sch_slno = 'T2'");
+  ReportSheet s;
+  layOutSchemeDetails(s, titles, DetailSheet::Detailed, true);
+  EXPECT_EQ(writeSchemeDetails(db(), s, SchemeEnrolments(december()), options()), 12);
+  namespace D = SchemeDetailCol;
+  QStringList shown;
+  for (int r = 5; r <= 10; ++r)
+    shown << s.text(r, D::Serial) + "|" + s.text(r, D::Enrolment) + "|" + s.text(r, D::Cash) + "|" +
+                 s.text(r, D::Cheque) + "|" + s.text(r, D::Balance);
+  EXPECT_EQ(shown, (QStringList{"1|T5|10|600|590", "2|T1|10|200|990", "3|T3|10|400|790", "4|T2|310||890",
+                                "5|T0|110||1,090", "6|T4|510||690"}));
+  EXPECT_EQ(row(s, 12, D::Cheque), "Grand Total||||7,200|960|1,200");
+
+  EnrolmentFilter f = december();
+  f.subscriberUnit.reset();
+  f.unit = "U01";
+  layOutSchemeSummary(s, titles);
+  EXPECT_EQ(writeSchemeSummary(db(), s, SchemeEnrolments(f), {"U01", false, f.from, f.to}), 7);
+  EXPECT_EQ(row(s, 5, SchemeSummaryCol::Columns), "1|ALPHA|6|7,200|960|1,200||5,040|S1");
 }
 
 TEST_F(SchemeDetailReportTest, SchemeWiseSumsWithTheirCollections) {
@@ -285,22 +328,23 @@ TEST_F(SchemeDetailReportTest, SchemeWiseSumsWithTheirCollections) {
   f.unit = "U01";
   ReportSheet s;
   layOutSchemeSummary(s, titles);
-  EXPECT_EQ(row(s, 4, 9), "Sl No|Scheme Name|Count|Amount|Cash|Cheque|PDC|Balance|");
+  namespace W = SchemeSummaryCol;
+  EXPECT_EQ(row(s, 4, W::Columns), "Sl No|Scheme Name|Count|Amount|Cash|Cheque|PDC|Balance|");
   SchemeSummaryOptions o{"U01", false, QDate(2012, 12, 1), QDate(2012, 12, 1)};
   EXPECT_EQ(writeSchemeSummary(db(), s, SchemeEnrolments(f), o), 8);
   EXPECT_EQ(s.text(3, 1), "Scheme Details Summary on 01-Dec-2012");
-  EXPECT_EQ(row(s, 5, 9), "1|ALPHA|2|2,400|1,900|100||400|S1");
-  EXPECT_EQ(row(s, 6, 9), "2|BETA|1|600|||600||S2");
-  EXPECT_EQ(s.text(7, 11), "det");
-  EXPECT_EQ(row(s, 8, 9), "Grand Total||3|3,000|1,900|100|600|400|");
-  EXPECT_EQ(s.style(4, 3).hAlign, HAlign::Right);
+  EXPECT_EQ(row(s, 5, W::Columns), "1|ALPHA|2|2,400|1,900|100||400|S1");
+  EXPECT_EQ(row(s, 6, W::Columns), "2|BETA|1|600|||600||S2");
+  EXPECT_EQ(s.text(7, kCollectionMarkerColumn), "det");
+  EXPECT_EQ(row(s, 8, W::Columns), "Grand Total||3|3,000|1,900|100|600|400|");
+  EXPECT_EQ(s.style(4, W::Count).hAlign, HAlign::Right);
   EXPECT_EQ(s.rowCount(), 10);
   // The evening paper sums the net amounts, 0 included.
   db().exec("UPDATE circ_schemedet SET sch_net_amt = 150 WHERE sch_slno = 'W1'");
   o.eveningPaper = true;
   writeSchemeSummary(db(), s, SchemeEnrolments(f), o);
-  EXPECT_EQ(s.text(5, 4), "150");
-  EXPECT_EQ(s.text(6, 4), "");
+  EXPECT_EQ(s.text(5, W::Amount), "150");
+  EXPECT_EQ(s.text(6, W::Amount), "");
 }
 
 // The receipts of a scheme row are those of its scheme's enrolments in the period whatever their
@@ -322,8 +366,8 @@ TEST_F(SchemeDetailReportTest, SchemeWiseReceiptsIgnoreTheEnrolmentsStateButNeed
   layOutSchemeSummary(s, titles);
   EXPECT_EQ(writeSchemeSummary(db(), s, SchemeEnrolments(f), {"U01", false, f.from, f.to}), 7);
   // X1 and X4 counted with their paid 600; the receipts of X1, X2 and X3, not X4's.
-  EXPECT_EQ(row(s, 5, 9), "1|ALPHA|2|2,400|940|70||1,390|S1");
-  EXPECT_EQ(row(s, 7, 8), "Grand Total||2|2,400|940|70||1,390");
+  EXPECT_EQ(row(s, 5, SchemeSummaryCol::Columns), "1|ALPHA|2|2,400|940|70||1,390|S1");
+  EXPECT_EQ(row(s, 7, SchemeSummaryCol::Balance), "Grand Total||2|2,400|940|70||1,390");
 }
 
 class OlderSchemeReportTest : public SchemeDetailReportTest {
@@ -369,7 +413,8 @@ TEST_F(OlderSchemeReportTest, ReceiptsGoByTheRowsSubscriberAndScheme) {
   receipt({.schema = accDb, .no = "R9", .slno = "O1", .payType = 0, .amount = "999"});  // not the year's
   ReportSheet s;
   layOutOlderSchemeDetails(s, titles);
-  EXPECT_EQ(row(s, 4, 17),
+  namespace O = OlderDetailCol;
+  EXPECT_EQ(row(s, 4, O::Columns),
             "Sl No|Entry Date|Subscriber Name|Scheme|Amount|Cash|Cheque|PDC|Balance|Code|Agent Name|Edition|"
             "Canvassed by|Copy Date|Created By|Reg No.|Sch Slno");
   const int g = writeOlderSchemeDetails(db(), s, SchemeEnrolments(rowsFilter()), SchemeEnrolments(receiptsFilter()),
@@ -377,13 +422,13 @@ TEST_F(OlderSchemeReportTest, ReceiptsGoByTheRowsSubscriberAndScheme) {
   EXPECT_EQ(g, 9);
   // Both enrolments of SUB1 in ALPHA show the receipts of both; the cancelled one is listed
   // with its receipt never counted.
-  EXPECT_EQ(row(s, 5, 18),
+  EXPECT_EQ(row(s, 5, O::Marker),
             "1|20-Nov-2012|FIRST, HOUSE,ROAD,TOWN|ALPHA|1,200|100|50||1,050|A1|AGENT ONE,  PALA|CITY ED|CAN E1|"
             "01-Dec-2012|CLERK|REGO1|O1|det");
-  EXPECT_EQ(row(s, 6, 9), "2|21-Nov-2012|FIRST, HOUSE,ROAD,TOWN|ALPHA|1,200|100|50||1,050");
-  EXPECT_EQ(row(s, 7, 9), "3|22-Nov-2012|THIRD, LANE,WARD,VILLAGE|BETA|600||||600");
+  EXPECT_EQ(row(s, 6, O::Balance), "2|21-Nov-2012|FIRST, HOUSE,ROAD,TOWN|ALPHA|1,200|100|50||1,050");
+  EXPECT_EQ(row(s, 7, O::Balance), "3|22-Nov-2012|THIRD, LANE,WARD,VILLAGE|BETA|600||||600");
   EXPECT_EQ(s.text(8, kOlderDetailMarkerColumn), "det");
-  EXPECT_EQ(row(s, 9, 9), "Grand Total||||3,000|200|100||2,700");
+  EXPECT_EQ(row(s, 9, O::Balance), "Grand Total||||3,000|200|100||2,700");
   EXPECT_EQ(s.text(9, kOlderDetailMarkerColumn), "gtot");
   EXPECT_EQ(s.columnWidth(kOlderDetailMarkerColumn), 0);
 }
@@ -452,12 +497,14 @@ TEST_F(SchemeDetailReportTest, EmployeesWhoCanvassedNothing) {
 
   ReportSheet s;
   layOutNonContributors(s, "DAILY");
-  EXPECT_EQ(row(s, 2, 1) + "|" + row(s, 4, 4), "CORPORATE|Sl No|Name|Department|Unit");
+  // The unit, the last column, is shown and exported: no column is taken for row markers.
+  for (int c = 1; c <= NonContributorCol::Columns; ++c) EXPECT_FALSE(s.isMarkerColumn(c)) << "column " << c;
+  EXPECT_EQ(row(s, 2, 1) + "|" + row(s, 4, NonContributorCol::Columns), "CORPORATE|Sl No|Name|Department|Unit");
   QList<EmployeeRow> twelve;
   for (int i = 0; i < 12; ++i) twelve.append({QString::number(i), "N", "D", "OTHERS", "U01"});
   EXPECT_EQ(writeNonContributors(s, f.from, f.from, twelve), 16);
   EXPECT_EQ(s.text(3, 1), "Non Contributor's List on 01-Dec-2012");
-  EXPECT_EQ(row(s, 16, 4), "12|N|OTHERS|U01");
+  EXPECT_EQ(row(s, 16, NonContributorCol::Columns), "12|N|OTHERS|U01");
   EXPECT_EQ(s.rowCount(), 21);
   EXPECT_EQ(s.topRow(), 4);
 }

@@ -13,6 +13,7 @@
 #include "common/ui/ReportPickers.h"
 #include "common/ui/ProductTickGrid.h"
 #include "common/ui/ReportSheetView.h"
+#include "schemes/core/SchemeDetailReports.h"
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
 #include "schemes/ui/SchemeDetailWindows.h"
@@ -111,26 +112,29 @@ TEST_F(SchemeDetailWindowTest, TheDetailedWindowsFrame) {
   w->CmShow->click();
   EXPECT_EQ(w->rowCount(), 8);
   const ReportSheet& s = w->FBook->sheet();
-  EXPECT_EQ(s.text(5, 22) + "|" + s.text(5, 6) + "|" + s.text(6, 22), "SD1|800|SD2");
+  namespace D = SchemeDetailCol;
+  EXPECT_EQ(s.text(5, D::Enrolment) + "|" + s.text(5, D::Cash) + "|" + s.text(6, D::Enrolment), "SD1|800|SD2");
   EXPECT_EQ(s.activeRow(), s.rowCount());
-  EXPECT_EQ(s.activeColumn(), 29);
+  EXPECT_EQ(s.activeColumn(), D::Count);
   plat().clear();
   plat().acceptSuggested = true;
   w->CmExport->click();
   ASSERT_EQ(plat().saveCalls.size(), 1u);
   EXPECT_EQ(plat().saveCalls[0].suggested, "MIS Scheme Details [Agent Wise] U01 01-Dec-2012");
+  // The exported cell of a row and a named column.
+  const auto cell = [](int row, int column) { return QString(QChar('A' + column - 1)) + QString::number(row); };
   const ReadSheet back = readBackSaved(plat().saveCalls[0].folder, plat().saveCalls[0].suggested);
-  EXPECT_EQ(back.values.value("A3"), "Scheme Details from 01-Dec-2012 to 31-Dec-2012");
-  EXPECT_EQ(back.values.value("V5"), "SD1");
-  EXPECT_EQ(back.values.value("F5"), "800");
-  EXPECT_EQ(back.values.value("A8"), "Grand Total");
-  EXPECT_EQ(back.values.value("E8"), "1800");
+  EXPECT_EQ(back.values.value(cell(3, D::Serial)), "Scheme Details from 01-Dec-2012 to 31-Dec-2012");
+  EXPECT_EQ(back.values.value(cell(5, D::Enrolment)), "SD1");
+  EXPECT_EQ(back.values.value(cell(5, D::Cash)), "800");
+  EXPECT_EQ(back.values.value(cell(8, D::Serial)), "Grand Total");
+  EXPECT_EQ(back.values.value(cell(8, D::Amount)), "1800");
 
   // The boxes narrow the report: the agent, the department, the renewal state.
   const auto shown = [&] {
     w->CmShow->click();
     QStringList serials;
-    for (int r = 5; r < w->rowCount() - 1; ++r) serials << s.text(r, 22);
+    for (int r = 5; r < w->rowCount() - 1; ++r) serials << s.text(r, D::Enrolment);
     return serials;
   };
   w->TxAgentCode->setText(" A2 ");
@@ -265,7 +269,8 @@ TEST_F(SchemeDetailWindowTest, SchemeWiseDrillsDownIntoANewDetailedWindow) {
   EXPECT_EQ(gridRows(w), (QStringList{"ALPHA:0", "BETA:0"}));
   EXPECT_EQ(w->rowCount(), 8);
   const ReportSheet& s = w->FBook->sheet();
-  EXPECT_EQ(s.text(5, 2) + "|" + s.text(5, 5) + "|" + s.text(5, 9), "ALPHA|800|S1");
+  namespace W = SchemeSummaryCol;
+  EXPECT_EQ(s.text(5, W::SchemeName) + "|" + s.text(5, W::Cash) + "|" + s.text(5, W::SchemeCode), "ALPHA|800|S1");
   // A second hand-over to the open window keeps its grid.
   h.schemes = {"S1"};
   h.department = "D2";
@@ -280,11 +285,11 @@ TEST_F(SchemeDetailWindowTest, SchemeWiseDrillsDownIntoANewDetailedWindow) {
 
   // Only the scheme name of a scheme row drills down, after the question.
   plat().clear();
-  w->drillDown(5, 3);
-  w->drillDown(7, 2);
+  w->drillDown(5, W::Count);
+  w->drillDown(7, W::SchemeName);
   EXPECT_TRUE(plat().messages.empty());
   plat().answer(false);
-  w->drillDown(5, 2);
+  w->drillDown(5, W::SchemeName);
   EXPECT_EQ(plat().lastText(), "Are you sure you want to Drill Down For Details of ALPHA ?");
   EXPECT_TRUE(openDetailed().isEmpty());
   w->CbDateType->setCurrentIndex(2);
@@ -293,9 +298,9 @@ TEST_F(SchemeDetailWindowTest, SchemeWiseDrillsDownIntoANewDetailedWindow) {
   w->TxDeptCode->setText("D1");
   w->CmShow->click();
   plat().answer(true);
-  w->drillDown(5, 2);
+  w->drillDown(5, W::SchemeName);
   plat().answer(true);
-  w->drillDown(5, 2);
+  w->drillDown(5, W::SchemeName);
   const QList<SchemeReportForm*> detailed = openDetailed();
   ASSERT_EQ(detailed.size(), 2);
   SchemeReportForm* d = detailed[0];
@@ -307,7 +312,7 @@ TEST_F(SchemeDetailWindowTest, SchemeWiseDrillsDownIntoANewDetailedWindow) {
   EXPECT_EQ(d->reportUnit(), "U01");
   EXPECT_EQ(d->TxDeptCode->text() + "|" + d->TxDeptName->text(), "D1|");
   EXPECT_EQ(d->rowCount(), 7);
-  EXPECT_EQ(d->FBook->sheet().text(5, 22), "SD1");
+  EXPECT_EQ(d->FBook->sheet().text(5, SchemeDetailCol::Enrolment), "SD1");
   EXPECT_NE(detailed[1], d);
 }
 
@@ -348,7 +353,7 @@ TEST_F(SchemeDetailWindowTest, TheOtherWindowsOfTheFamily) {
   emit n->Schemes->GrProduct->cellDoubleClicked(1, 1);
   EXPECT_EQ(n->schemeFilter(), QStringList{"S1"});
   n->CmShow->click();
-  EXPECT_EQ(n->FBook->sheet().text(5, 2), "MINI");
+  EXPECT_EQ(n->FBook->sheet().text(5, NonContributorCol::Name), "MINI");
   EXPECT_EQ(n->FBook->sheet().rowCount(), 10);
   plat().clear();
   plat().acceptSuggested = true;

@@ -87,7 +87,8 @@ TEST_F(SchemeMisReportTest, SummaryByUnitCollectsOnlyTheEnrolmentsEachLineCounts
   r.units = {{"U01", "UNIT ONE"}, {"U02", "UNIT TWO"}, {"DOZ", "HEAD OFFICE"}};
   QList<CollectionLine> lines = r.lines(db());
   ASSERT_EQ(lines.size(), 2);
-  EXPECT_EQ(lines[0].texts.value(2) + "|" + lines[0].texts.value(9), "UNIT ONE|U01");
+  EXPECT_EQ(lines[0].texts.value(UnitSummaryCol::UnitName) + "|" + lines[0].texts.value(UnitSummaryCol::UnitCode),
+            "UNIT ONE|U01");
   EXPECT_EQ(figures(lines[0]), "3|2400.00|1130.00|390.00|150.00|730.00");
   EXPECT_EQ(figures(lines[1]), "1|600.00|50.00|0.00|-|550.00");
   r.filter.renewal = RenewalChoice::NotRenewed;
@@ -116,22 +117,22 @@ TEST_F(SchemeMisReportTest, SummaryByUnitCollectsOnlyTheEnrolmentsEachLineCounts
   r.eveningPaper = false;
   ReportSheet s;
   SchemeUnitSummary::layOut(s, "DAILY");
-  EXPECT_EQ(rows(s, 1, 4, 9), (QStringList{"ZQ - DAILY||||||||", "CORPORATE||||||||", "Scheme Details Summary||||||||",
+  EXPECT_EQ(rows(s, 1, 4, UnitSummaryCol::Columns), (QStringList{"ZQ - DAILY||||||||", "CORPORATE||||||||", "Scheme Details Summary||||||||",
                                            "Sl No|Unit Name|Count|Amount|Cash|Cheque|PDC|Balance|"}));
   EXPECT_EQ(r.write(db(), s), 8);
   EXPECT_EQ(s.text(3, 1), "Scheme Details Summary from 01-Dec-2012 to 31-Dec-2012");
-  EXPECT_EQ(rows(s, 5, 8, 9), (QStringList{"1|UNIT ONE|3|2,400|1,130|390|150|730|U01", "2|UNIT TWO|1|600|50|||550|U02",
+  EXPECT_EQ(rows(s, 5, 8, UnitSummaryCol::Columns), (QStringList{"1|UNIT ONE|3|2,400|1,130|390|150|730|U01", "2|UNIT TWO|1|600|50|||550|U02",
                                            "||||||||", "Grand Total||4|3,000|1,180|390|150|1,280|"}));
-  EXPECT_EQ(s.text(7, 11), "det");
-  EXPECT_EQ(s.style(5, 3).numberFormat, "0");
-  EXPECT_EQ(s.style(8, 3).numberFormat, "#,##");
-  EXPECT_EQ(s.style(8, 1).font.size, 9);
-  EXPECT_EQ(s.style(8, 1).font.colour, SheetColor::Maroon);
+  EXPECT_EQ(s.text(7, kCollectionMarkerColumn), "det");
+  EXPECT_EQ(s.style(5, UnitSummaryCol::Count).numberFormat, "0");
+  EXPECT_EQ(s.style(8, UnitSummaryCol::Count).numberFormat, "#,##");
+  EXPECT_EQ(s.style(8, UnitSummaryCol::Serial).font.size, 9);
+  EXPECT_EQ(s.style(8, UnitSummaryCol::Serial).font.colour, SheetColor::Maroon);
   EXPECT_EQ(s.rowCount(), 10);
   // No unit with enrolments: the separator and a Grand Total of zeros.
   r.units = {{"DOZ", "HEAD OFFICE"}};
   EXPECT_EQ(r.write(db(), s), 6);
-  EXPECT_EQ(rows(s, 5, 6, 9), (QStringList{"||||||||", "Grand Total||||||||"}));
+  EXPECT_EQ(rows(s, 5, 6, UnitSummaryCol::Columns), (QStringList{"||||||||", "Grand Total||||||||"}));
 }
 
 // ---- the canvasser-wise report
@@ -159,7 +160,8 @@ class CanvasserReportTest : public SchemeMisReportTest {
     r.unit = unit;
     QStringList out;
     for (const CollectionLine& l : r.lines(db()))
-      out << l.block + ":" + l.texts.value(2) + ":" + l.texts.value(3) + ":" + figures(l);
+      out << l.block + ":" + l.texts.value(CanvasserCol::Name) + ":" + l.texts.value(CanvasserCol::Department) + ":" +
+                 figures(l);
     return out;
   }
 };
@@ -193,9 +195,9 @@ TEST_F(CanvasserReportTest, TheSheetInUnitBlocks) {
   r.filter = december();
   ReportSheet s;
   CanvasserSchemeReport::layOut(s, "DAILY");
-  EXPECT_EQ(row(s, 4, 10), "Sl No|Name|Department|Count|Amount|Cash|Cheque|PDC|Balance|");
+  EXPECT_EQ(row(s, 4, CanvasserCol::Columns), "Sl No|Name|Department|Count|Amount|Cash|Cheque|PDC|Balance|");
   EXPECT_EQ(r.write(db(), s), 18);
-  EXPECT_EQ(rows(s, 5, 18, 10), (QStringList{
+  EXPECT_EQ(rows(s, 5, 18, CanvasserCol::Columns), (QStringList{
                                     "|UNIT ONE||||||||",
                                     "1|RAVI|SALES|2|2,400|300|||2,100|U01",
                                     "|Total||2|2,400|300|||2,100|",
@@ -211,18 +213,18 @@ TEST_F(CanvasserReportTest, TheSheetInUnitBlocks) {
                                     "|||||||||",
                                     "Grand Total|||4|3,600|360|100||3,140|",
                                 }));
-  EXPECT_EQ(s.text(17, 11), "det");
-  EXPECT_EQ(s.text(16, 11), "");
-  EXPECT_EQ(s.style(5, 2).font.colour, SheetColor::Maroon);
-  EXPECT_EQ(s.style(7, 2).font.colour, SheetColor::Teal);
-  EXPECT_TRUE(s.style(7, 2).font.bold);
+  EXPECT_EQ(s.text(17, kCollectionMarkerColumn), "det");
+  EXPECT_EQ(s.text(16, kCollectionMarkerColumn), "");
+  EXPECT_EQ(s.style(5, CanvasserCol::Name).font.colour, SheetColor::Maroon);
+  EXPECT_EQ(s.style(7, CanvasserCol::Name).font.colour, SheetColor::Teal);
+  EXPECT_TRUE(s.style(7, CanvasserCol::Name).font.bold);
   EXPECT_EQ(s.rowCount(), 20);
   EXPECT_EQ(s.topRow(), 6);
   // Nothing canvassed: a Total of zeros, the marker row and the Grand Total.
   r.filter.schemes = QStringList{"S3"};
   EXPECT_EQ(r.write(db(), s), 8);
-  EXPECT_EQ(rows(s, 5, 8, 3), (QStringList{"|Total|", "||", "||", "Grand Total||"}));
-  EXPECT_EQ(s.text(7, 11), "det");
+  EXPECT_EQ(rows(s, 5, 8, CanvasserCol::Department), (QStringList{"|Total|", "||", "||", "Grand Total||"}));
+  EXPECT_EQ(s.text(7, kCollectionMarkerColumn), "det");
 }
 
 // ---- the department summary
@@ -238,7 +240,8 @@ TEST_F(CanvasserReportTest, DepartmentSummaryByUnitAndByDepartment) {
   const auto shown = [&] {
     QStringList out;
     for (const CollectionLine& l : r.lines(db()))
-      out << l.block + ":" + l.texts.value(2) + ":" + l.texts.value(10) + ":" + figures(l);
+      out << l.block + ":" + l.texts.value(DepartmentSummaryCol::Department) + ":" +
+                 l.texts.value(DepartmentSummaryCol::DepartmentCode) + ":" + figures(l);
     return out;
   };
   // By unit, the departments by name; the employee of a department the HR schema lacks is OTHERS.
@@ -255,24 +258,27 @@ TEST_F(CanvasserReportTest, DepartmentSummaryByUnitAndByDepartment) {
   r.byDepartment = true;
   const QList<CollectionLine> lines = r.lines(db());
   ASSERT_EQ(lines.size(), 3);
-  EXPECT_EQ(lines[0].texts.value(2) + ":" + figures(lines[0]), "ADMIN:2|1200.00|35.00|100.00|-|1065.00");
-  EXPECT_EQ(lines[1].texts.value(2) + ":" + lines[1].texts.value(10) + ":" + figures(lines[1]),
+  namespace P = DepartmentSummaryCol;
+  EXPECT_EQ(lines[0].texts.value(P::Department) + ":" + figures(lines[0]), "ADMIN:2|1200.00|35.00|100.00|-|1065.00");
+  EXPECT_EQ(lines[1].texts.value(P::Department) + ":" + lines[1].texts.value(P::DepartmentCode) + ":" + figures(lines[1]),
             "OTHERS::1|600.00|0.00|0.00|-|600.00");
-  EXPECT_EQ(lines[2].texts.value(2) + ":" + figures(lines[2]), "SALES:3|3000.00|415.00|0.00|-|2585.00");
+  EXPECT_EQ(lines[2].texts.value(P::Department) + ":" + figures(lines[2]), "SALES:3|3000.00|415.00|0.00|-|2585.00");
 
   ReportSheet s;
   DepartmentSchemeSummary::layOut(s, "DAILY");
-  EXPECT_EQ(row(s, 4, 10), "Sl No|Department|Count|Amount|Cash|Cheque|PDC|Balance||Department");
+  EXPECT_EQ(row(s, 4, P::Columns), "Sl No|Department|Count|Amount|Cash|Cheque|PDC|Balance||Department");
   EXPECT_EQ(r.write(db(), s), 11);
-  EXPECT_EQ(rows(s, 5, 11, 8), (QStringList{"1|ADMIN|2|1,200|35|100||1,065", "2|OTHERS|1|600||||600",
+  EXPECT_EQ(rows(s, 5, 11, P::Balance), (QStringList{"1|ADMIN|2|1,200|35|100||1,065", "2|OTHERS|1|600||||600",
                                             "3|SALES|3|3,000|415|||2,585", "|Total|6|4,800|450|100||4,250",
                                             "|||||||", "|||||||", "Grand Total||6|4,800|450|100||4,250"}));
-  EXPECT_EQ(s.text(10, 11), "det");
+  EXPECT_EQ(s.text(10, kCollectionMarkerColumn), "det");
   r.byDepartment = false;
   EXPECT_EQ(r.write(db(), s), 20);
-  EXPECT_EQ(s.text(5, 2) + "|" + s.text(6, 2) + "|" + s.text(6, 9) + "|" + s.text(6, 10), "UNIT ONE|ADMIN|U01|D2");
-  EXPECT_EQ(s.text(9, 2) + "|" + s.text(9, 3), "Total|4");
-  EXPECT_EQ(s.text(20, 1) + "|" + s.text(20, 3) + "|" + s.text(20, 8), "Grand Total|6|4,340");
+  EXPECT_EQ(s.text(5, P::Department) + "|" + s.text(6, P::Department) + "|" + s.text(6, P::UnitCode) + "|" +
+                s.text(6, P::DepartmentCode),
+            "UNIT ONE|ADMIN|U01|D2");
+  EXPECT_EQ(s.text(9, P::Department) + "|" + s.text(9, P::Count), "Total|4");
+  EXPECT_EQ(s.text(20, P::Serial) + "|" + s.text(20, P::Count) + "|" + s.text(20, P::Balance), "Grand Total|6|4,340");
 }
 
 // ---- the contributors
@@ -383,13 +389,14 @@ TEST_F(ContributorsTest, TargetsBalancesAndTheAmountRange) {
 TEST_F(ContributorsTest, TheSheetInGroupsUnderUnitHeadings) {
   ReportSheet s;
   SchemeContributors::layOut(s, false, "DAILY", "UNIT ONE");
-  EXPECT_EQ(rows(s, 2, 4, 10), (QStringList{"UNIT ONE|||||||||", "Scheme Details Summary|||||||||",
+  namespace C = ContributorCol;
+  EXPECT_EQ(rows(s, 2, 4, C::Columns), (QStringList{"UNIT ONE|||||||||", "Scheme Details Summary|||||||||",
                                             "Sl No|Name|Department|Target|Count|Amount|Balance|Emp Code|Company|Unit"}));
   EXPECT_EQ(SchemeContributors(others()).write(db(), s).totalRow, 20);
   EXPECT_EQ(s.text(3, 1), "Scheme Details Summary from 01-Dec-2012 to 31-Dec-2012");
   // The group of U01 goes on under U02's heading; a unit's heading stands above the total of the
   // group before; an employee without a product heads a group of his department alone.
-  EXPECT_EQ(rows(s, 5, 20, 10), (QStringList{
+  EXPECT_EQ(rows(s, 5, 20, C::Columns), (QStringList{
                                     "|UNIT ONE||||||||",
                                     "|||||||||",
                                     "|CIRCULATION-ZAV||||||||",
@@ -407,12 +414,12 @@ TEST_F(ContributorsTest, TheSheetInGroupsUnderUnitHeadings) {
                                     "|||||||||",
                                     "|Total||50,000|4|20,000|32,000|||",
                                 }));
-  EXPECT_EQ(s.style(5, 2).font.size, 12);
-  EXPECT_EQ(s.style(5, 2).font.colour, Rgb(0xC00000));
-  EXPECT_EQ(s.style(7, 2).font.colour, SheetColor::Maroon);
-  EXPECT_EQ(s.style(14, 2).font.colour, SheetColor::Teal);
-  EXPECT_EQ(s.style(20, 2).font.size, 9);
-  EXPECT_FALSE(s.isNumber(8, 1));
+  EXPECT_EQ(s.style(5, C::Name).font.size, 12);
+  EXPECT_EQ(s.style(5, C::Name).font.colour, Rgb(0xC00000));
+  EXPECT_EQ(s.style(7, C::Name).font.colour, SheetColor::Maroon);
+  EXPECT_EQ(s.style(14, C::Name).font.colour, SheetColor::Teal);
+  EXPECT_EQ(s.style(20, C::Name).font.size, 9);
+  EXPECT_FALSE(s.isNumber(8, C::Serial));
   EXPECT_EQ(s.rowCount(), 22);
   EXPECT_EQ(s.topRow(), 8);
 }
@@ -425,7 +432,7 @@ TEST_F(ContributorsTest, AUnitHeadingStandsAboveTheTotalOfTheGroupItEnds) {
   ReportSheet s;
   SchemeContributors::layOut(s, false, "DAILY", "");
   EXPECT_EQ(SchemeContributors(others()).write(db(), s).totalRow, 26);
-  EXPECT_EQ(rows(s, 17, 26, 4), (QStringList{"5|LALU|AUDIT|10,000", "|UNIT W||", "|||", "|Total||10,000", "|||",
+  EXPECT_EQ(rows(s, 17, 26, ContributorCol::Target), (QStringList{"5|LALU|AUDIT|10,000", "|UNIT W||", "|||", "|Total||10,000", "|||",
                                              "|CIRCULATION-ZAV||", "6|MANI|CIRCULATION|10,000", "|Total||10,000", "|||",
                                              "|Total||60,000"}));
 }
@@ -441,29 +448,30 @@ TEST_F(ContributorsTest, AUnitMissingFromTheMasterHeadsItsEmployeesWithAnEmptyLi
   EXPECT_TRUE(plat().texts().isEmpty());
   EXPECT_EQ(out.missingUnits, QStringList{"U77"});
   EXPECT_EQ(out.totalRow, 26);
-  EXPECT_EQ(rows(s, 17, 26, 4), (QStringList{"5|LALU|AUDIT|10,000", "|||", "|||", "|Total||10,000", "|||",
+  EXPECT_EQ(rows(s, 17, 26, ContributorCol::Target), (QStringList{"5|LALU|AUDIT|10,000", "|||", "|||", "|Total||10,000", "|||",
                                              "|CIRCULATION-ZAV||", "6|MANI|CIRCULATION|10,000", "|Total||10,000", "|||",
                                              "|Total||60,000"}));
   // The units of the master named on their headings are not reported.
-  EXPECT_EQ(s.text(5, 2), "UNIT ONE");
+  EXPECT_EQ(s.text(5, ContributorCol::Name), "UNIT ONE");
 }
 
 TEST_F(ContributorsTest, TheVoucherSheetAndAnEmptyOne) {
   ContributorFilter v = vouchers();
   ReportSheet s;
   SchemeContributors::layOut(s, true, "DAILY", "UNIT ONE");
-  EXPECT_EQ(row(s, 4, 9), "Sl No|EmpCode|Name|Department|Unit|Target|Count|Amount|Balance");
+  namespace W = VoucherContributorCol;
+  EXPECT_EQ(row(s, 4, W::Columns), "Sl No|EmpCode|Name|Department|Unit|Target|Count|Amount|Balance");
   EXPECT_EQ(SchemeContributors(v).write(db(), s).totalRow, 13);
   // No unit headings; a zero target on every line and no balance.
-  EXPECT_EQ(rows(s, 5, 13, 9), (QStringList{"|CIRCULATION-BRV|||||||", "1|EM2|JOSE|CIRCULATION|U01||||",
+  EXPECT_EQ(rows(s, 5, 13, W::Columns), (QStringList{"|CIRCULATION-BRV|||||||", "1|EM2|JOSE|CIRCULATION|U01||||",
                                             "|Total|||||||", "||||||||", "|CIRCULATION-ZAV|||||||",
                                             "2|EM1|IVY|CIRCULATION|U01||1|4,000|", "|Total|||||1|4,000|",
                                             "||||||||", "|Total|||||1|4,000|"}));
-  EXPECT_EQ(s.number(10, 9), 0);
+  EXPECT_EQ(s.number(10, W::Balance), 0);
   // A unit without voucher employees: the group total, a blank row and the report total, all empty.
   v.unit = "U09";
   EXPECT_EQ(SchemeContributors(v).write(db(), s).totalRow, 7);
-  EXPECT_EQ(rows(s, 5, 8, 3), (QStringList{"|Total|", "||", "|Total|", "||"}));
+  EXPECT_EQ(rows(s, 5, 8, W::Name), (QStringList{"|Total|", "||", "|Total|", "||"}));
   EXPECT_EQ(s.rowCount(), 9);
 }
 

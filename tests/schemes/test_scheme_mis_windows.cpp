@@ -14,6 +14,7 @@
 #include "common/ui/AmountEdit.h"
 #include "common/ui/ProductTickGrid.h"
 #include "common/ui/ReportSheetView.h"
+#include "schemes/core/SchemeMisReports.h"
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
 #include "schemes/ui/SchemeDetailWindows.h"
@@ -334,13 +335,13 @@ TEST_F(SchemeMisWindowTest, ContributorsReportAUnitMissingFromTheMasterOnceTheSh
   QStringList shownWith;
   plat().onShow = [&](const RecordedMessage&) {
     const ReportSheet& s = w->FBook->sheet();
-    shownWith = sheetColumn(w, 2, 5, s.lastUsedRow()).split('|');
+    shownWith = sheetColumn(w, ContributorCol::Name, 5, s.lastUsedRow()).split('|');
   };
   plat().clear();
   w->CmShow->click();
   plat().onShow = nullptr;
   EXPECT_EQ(plat().texts(), QStringList{"Error in Unit Master!!!.   \r\nContact System Administrator.   "});
-  const QStringList written = sheetColumn(w, 2, 5, w->rowCount()).split('|');
+  const QStringList written = sheetColumn(w, ContributorCol::Name, 5, w->rowCount()).split('|');
   EXPECT_EQ(written, (QStringList{"UNIT ONE", "", "SALES", "RAVI", "", "", "ZED", "Total", "", "Total"}));
   EXPECT_EQ(shownWith, written);
 }
@@ -401,21 +402,21 @@ TEST_F(SchemeMisWindowTest, TheSummaryDrillsIntoTheSchemeWiseDetails) {
   EXPECT_EQ(w->schemeFilter(), (QStringList{"S1", "S2", "S9"}));
   w->CmShow->click();
   ASSERT_EQ(w->rowCount(), 8);
-  EXPECT_EQ(sheetColumn(w, 2, 5, 8), "UNIT ONE|UNIT TWO||");
-  EXPECT_EQ(w->FBook->sheet().text(5, 5), "800");
+  EXPECT_EQ(sheetColumn(w, UnitSummaryCol::UnitName, 5, 8), "UNIT ONE|UNIT TWO||");
+  EXPECT_EQ(w->FBook->sheet().text(5, UnitSummaryCol::Cash), "800");
 
   plat().clear();
-  w->drillDown(5, 3);  // not the name column
-  w->drillDown(8, 2);  // the Grand Total
-  w->drillDown(4, 2);  // the header
+  w->drillDown(5, UnitSummaryCol::Count);  // not the name column
+  w->drillDown(8, UnitSummaryCol::UnitName);  // the Grand Total
+  w->drillDown(4, UnitSummaryCol::UnitName);  // the header
   EXPECT_TRUE(plat().messages.empty());
   plat().answer(false);
-  w->drillDown(6, 2);
+  w->drillDown(6, UnitSummaryCol::UnitName);
   EXPECT_EQ(plat().lastText(), "Are you sure you want to Drill Down For Details of UNIT TWO ?");
   EXPECT_EQ(plat().messages.back().title, "Tarvessa (P) Ltd. ");
   EXPECT_TRUE(windowsNamed("frmrptMISSchemeDet").isEmpty());
   plat().answer(true);
-  w->drillDown(6, 2);
+  w->drillDown(6, UnitSummaryCol::UnitName);
   const QList<frmrptMISSchemeDet*> det = openWindows<frmrptMISSchemeDet>();
   ASSERT_EQ(det.size(), 1);
   EXPECT_EQ(gridRows(det[0]), (QStringList{"ALPHA", "BETA", "OLD"}));
@@ -424,7 +425,8 @@ TEST_F(SchemeMisWindowTest, TheSummaryDrillsIntoTheSchemeWiseDetails) {
   EXPECT_EQ(det[0]->DtTo->date(), QDate(2012, 12, 31));
   EXPECT_EQ(det[0]->CbDateType->currentIndex(), 0);
   // U02's scheme-wise details: ASHA's BETA enrolment.
-  EXPECT_EQ(det[0]->FBook->sheet().text(5, 2) + "|" + det[0]->FBook->sheet().text(5, 4), "BETA|600");
+  EXPECT_EQ(det[0]->FBook->sheet().text(5, SchemeSummaryCol::SchemeName) + "|" +
+            det[0]->FBook->sheet().text(5, SchemeSummaryCol::Amount), "BETA|600");
 }
 
 TEST_F(SchemeMisWindowTest, TheDepartmentSummaryOpensANewCanvasserWindowAtEachDrillDown) {
@@ -439,11 +441,11 @@ TEST_F(SchemeMisWindowTest, TheDepartmentSummaryOpensANewCanvasserWindowAtEachDr
   w->CmShow->click();
   // UNIT ONE: ADMIN, SALES, Total, blank; HEAD OFFICE: SALES, Total, blank; det; Grand Total.
   ASSERT_EQ(w->rowCount(), 15);
-  EXPECT_EQ(sheetColumn(w, 2, 5, 15), "UNIT ONE|ADMIN|SALES|Total||HEAD OFFICE|SALES|Total|||");
+  EXPECT_EQ(sheetColumn(w, DepartmentSummaryCol::Department, 5, 15), "UNIT ONE|ADMIN|SALES|Total||HEAD OFFICE|SALES|Total|||");
   plat().answer(true);
-  w->drillDown(7, 2);  // SALES of U01
+  w->drillDown(7, DepartmentSummaryCol::Department);  // SALES of U01
   plat().answer(true);
-  w->drillDown(11, 2);  // SALES of DOZ
+  w->drillDown(11, DepartmentSummaryCol::Department);  // SALES of DOZ
   QList<frmrptMISSchemedetIndividual*> drilled = openWindows<frmrptMISSchemedetIndividual>();
   ASSERT_EQ(drilled.size(), 2);
   if (drilled[0]->TxUnitCode->text() != "U01") std::swap(drilled[0], drilled[1]);
@@ -454,24 +456,24 @@ TEST_F(SchemeMisWindowTest, TheDepartmentSummaryOpensANewCanvasserWindowAtEachDr
   EXPECT_EQ(a->DtFrom->date(), QDate(2012, 11, 1));
   EXPECT_EQ(gridRows(a), (QStringList{"BETA", "ALPHA"}));
   // The canvasser-wise report of that department and unit alone, and it stays so.
-  EXPECT_EQ(sheetColumn(a, 2, 5, 7), "UNIT ONE|RAVI|Total");
+  EXPECT_EQ(sheetColumn(a, CanvasserCol::Name, 5, 7), "UNIT ONE|RAVI|Total");
   a->TxUnitCode->clear();
   a->CmShow->click();
-  EXPECT_EQ(sheetColumn(a, 2, 5, 11), "UNIT ONE|RAVI|Total||HEAD OFFICE|ASHA|Total");
+  EXPECT_EQ(sheetColumn(a, CanvasserCol::Name, 5, 11), "UNIT ONE|RAVI|Total||HEAD OFFICE|ASHA|Total");
   EXPECT_EQ(drilled[1]->TxUnitCode->text(), "DOZ");
-  EXPECT_EQ(sheetColumn(drilled[1], 2, 5, 7), "HEAD OFFICE|ASHA|Total");
+  EXPECT_EQ(sheetColumn(drilled[1], CanvasserCol::Name, 5, 7), "HEAD OFFICE|ASHA|Total");
 
   // A unit's heading hands over no unit and no department: the unit's message, every canvasser.
   plat().clear();
   plat().answer(true);
-  w->drillDown(5, 2);
+  w->drillDown(5, DepartmentSummaryCol::Department);
   ASSERT_EQ(openWindows<frmrptMISSchemedetIndividual>().size(), 3);
   EXPECT_EQ(plat().lastText(), "Error in Unit Master!!!.   \r\nContact System Administrator.   ");
   // Grouped by department: one line per department, one Total.
   w->ChGroup->setChecked(true);
   w->CmShow->click();
-  EXPECT_EQ(sheetColumn(w, 2, 5, 8), "ADMIN|SALES|Total|");
-  EXPECT_EQ(w->FBook->sheet().text(6, 3), "2");
+  EXPECT_EQ(sheetColumn(w, DepartmentSummaryCol::Department, 5, 8), "ADMIN|SALES|Total|");
+  EXPECT_EQ(w->FBook->sheet().text(6, DepartmentSummaryCol::Count), "2");
 }
 
 TEST_F(SchemeMisWindowTest, TheCanvasserReportExportedAndReadBack) {
@@ -484,22 +486,24 @@ TEST_F(SchemeMisWindowTest, TheCanvasserReportExportedAndReadBack) {
   w->CmShow->click();
   ASSERT_EQ(w->rowCount(), 11);
   EXPECT_EQ(w->FBook->sheet().activeRow(), w->FBook->sheet().rowCount());
-  EXPECT_EQ(sheetColumn(w, 2, 5, 8), "UNIT ONE|RAVI|MINI|Total");
+  EXPECT_EQ(sheetColumn(w, CanvasserCol::Name, 5, 8), "UNIT ONE|RAVI|MINI|Total");
   plat().clear();
   plat().acceptSuggested = true;
   ctx().UnitCode = "U02";  // the name carries the working unit, not the unit box's
   w->CmExport->click();
   ASSERT_EQ(plat().saveCalls.size(), 1u);
   EXPECT_EQ(plat().saveCalls[0].suggested, "MIS Scheme -Individual U02 01-Dec-2012");
+  // The exported cell of a row and a named column.
+  const auto cell = [](int row, int column) { return QString(QChar('A' + column - 1)) + QString::number(row); };
   const ReadSheet back = readBackSaved(plat().saveCalls[0].folder, plat().saveCalls[0].suggested);
-  EXPECT_EQ(back.values.value("A2"), "CORPORATE");
-  EXPECT_EQ(back.values.value("A3"), "Scheme Details Summary from 01-Dec-2012 to 31-Dec-2012");
-  EXPECT_EQ(back.values.value("B5"), "UNIT ONE");
-  EXPECT_EQ(back.values.value("B6"), "RAVI");
-  EXPECT_EQ(back.values.value("F6"), "800");
-  EXPECT_EQ(back.values.value("I6"), "400");
-  EXPECT_EQ(back.values.value("A11"), "Grand Total");
-  EXPECT_EQ(back.values.value("E11"), "1800");
+  EXPECT_EQ(back.values.value(cell(2, CanvasserCol::Serial)), "CORPORATE");
+  EXPECT_EQ(back.values.value(cell(3, CanvasserCol::Serial)), "Scheme Details Summary from 01-Dec-2012 to 31-Dec-2012");
+  EXPECT_EQ(back.values.value(cell(5, CanvasserCol::Name)), "UNIT ONE");
+  EXPECT_EQ(back.values.value(cell(6, CanvasserCol::Name)), "RAVI");
+  EXPECT_EQ(back.values.value(cell(6, CanvasserCol::Cash)), "800");
+  EXPECT_EQ(back.values.value(cell(6, CanvasserCol::Balance)), "400");
+  EXPECT_EQ(back.values.value(cell(11, CanvasserCol::Serial)), "Grand Total");
+  EXPECT_EQ(back.values.value(cell(11, CanvasserCol::Amount)), "1800");
 }
 
 TEST_F(SchemeMisWindowTest, TheMenuOpensDepartmentAndCanvasserWindowsAnewEachTime) {

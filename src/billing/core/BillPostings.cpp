@@ -10,6 +10,7 @@
 #include "common/core/BulkInsert.h"
 #include "common/core/Config.h"
 #include "common/core/Db.h"
+#include "common/core/DbBulk.h"
 #include "common/core/ParallelReads.h"
 #include "common/core/WorkingContext.h"
 #include "copies/core/AgentStretches.h"
@@ -202,14 +203,23 @@ PostingOutcome BillPostings::GenerateOutstanding(const BillProgress& progress) {
   const QString excluded = quotedList(excludedDebitCodes(req_.workingProduct));
   const int total = int(req_.products.size());
 
-  Transaction tx(db_);
-  if (!clearOutstanding(tx, out)) return out;
-
+  // Every product's rows are read before the transaction, its stretches at once on the pooled
+  // connections (inside the transaction they would go one after the other on this one), and
+  // stored in the order one statement a stretch stored them.
+  static const QStringList columns{
+      "unit_code",     "product_code", "os_agent_code", "os_lastday_copy", "os_op_bal",    "os_short_amt",
+      "os_prev_bill",  "os_curr_bill", "os_receipt",    "os_ret_copy",     "os_ret_amt",   "os_sale_copy",
+      "os_sale_amt",   "os_total_os",  "os_closing_bal", "os_sec_per",     "os_sec",       "os_sec_contr",
+      "os_sec_bal",    "os_from_date", "os_to_date",    "os_oth_credit",   "os_debit",     "os_credit",
+      "os_ub_debit",   "os_ub_credit"};
+  QList<QVariantList> rows;
   int done = 0;
   for (const QString& product : req_.products) {
     if (progress) progress(done, total, "Generating Outstanding of   [" + product + "]");
     const QString lines = qualified(s, rules_.tableOf(product));
     const QStringList bounds = stretches(product);
+    std::vector<QList<QVariantList>> parts(size_t(bounds.size()) + 1);
+    std::vector<DbRead> reads;
     for (qsizetype stretch = 0; stretch <= bounds.size(); ++stretch) {
       const QString agentLines = agent.isEmpty() ? QString() : QStringLiteral(" AND bill_agent_code = ?");
       QVariantList p;
@@ -256,13 +266,9 @@ PostingOutcome BillPostings::GenerateOutstanding(const BillProgress& progress) {
           " (SELECT bill_agent_code a, bill_rec_no r, SUM(bill_debit_amount) + SUM(bill_credit_amount) v FROM " +
           lines + " WHERE " + prevWhere + " GROUP BY bill_agent_code, bill_rec_no) pg) pr WHERE rn = 1";
       const QString shortAmt = halfEvenWhole("COALESCE(pb.v, 0) - COALESCE(g.receipt, 0)");
+      // The columns of circ_outstanding in the order of `columns`.
       QString sql =
-          "INSERT INTO " + qualified(s, "circ_outstanding") +
-          " (unit_code, product_code, os_agent_code, os_lastday_copy, os_op_bal, os_short_amt, os_prev_bill,"
-          " os_curr_bill, os_receipt, os_ret_copy, os_ret_amt, os_sale_copy, os_sale_amt, os_total_os, os_closing_bal,"
-          " os_sec_per, os_sec, os_sec_contr, os_sec_bal, os_from_date, os_to_date, os_oth_credit, os_debit, os_credit,"
-          " os_ub_debit, os_ub_credit)"
-          " SELECT ?, ag.agent_product_code, ag.agent_code, COALESCE(ld.n, 0), COALESCE(g.op_bal, 0), " + shortAmt +
+          "SELECT ?, ag.agent_product_code, ag.agent_code, COALESCE(ld.n, 0), COALESCE(g.op_bal, 0), " + shortAmt +
           ", COALESCE(pb.v, 0), COALESCE(g.curr_bill, 0), COALESCE(g.receipt, 0), COALESCE(g.ret_copy, 0),"
           " COALESCE(g.ret_amt, 0), COALESCE(g.sale_copy, 0), COALESCE(g.curr_bill, 0), COALESCE(g.total_os, 0),"
           " COALESCE(g.op_bal - g.receipt - g.ret_amt + g.bill_val + g.sec_contr - g.credit, 0),"
@@ -282,10 +288,26 @@ PostingOutcome BillPostings::GenerateOutstanding(const BillProgress& progress) {
         ordered << agent;
       }
       sql += andStretch("ag.agent_code", bounds, stretch, ordered);
-      out.rows += db_.exec(sql + " ORDER BY ag.agent_code", ordered);
+      reads.push_back([sql = sql + " ORDER BY ag.agent_code", ordered, &mine = parts[size_t(stretch)]](Db& on) {
+        BulkReader q(on, sql, ordered);
+        const int n = q.columnCount();
+        while (q.next()) {
+          QVariantList row;
+          row.reserve(n);
+          for (int c = 0; c < n; ++c) row << q.value(c);
+          mine << std::move(row);
+        }
+      });
     }
+    runReadsAtOnce(db_, reads);
+    for (QList<QVariantList>& part : parts) rows << std::move(part);
     ++done;
   }
+
+  Transaction tx(db_);
+  if (!clearOutstanding(tx, out)) return out;
+  insertRows(db_, qualified(s, "circ_outstanding"), columns, rows);
+  out.rows = int(rows.size());
   tx.commit();
   if (progress) progress(total, total, {});
   return out;

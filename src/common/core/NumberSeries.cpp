@@ -128,17 +128,36 @@ QString takeCodeLast(Db& db, const QString& key, const ProvisionalRecord& record
                        (value ? " AND n.no_value = ?" : "") + " AND " + record.where,
                    p) > 0;
   };
+  // None when a row holds the code already, stored after this transaction's readings by a program
+  // that left the series where it was: the server refuses the statement alone, the save goes on.
+  std::optional<DbError> refused;
+  const auto numbered = [&](const QString& code, const std::optional<QString>& value) -> std::optional<bool> {
+    try {
+      return numberRecord(code, value);
+    } catch (const DbError& e) {
+      if (!e.isDuplicateKey()) throw;
+      refused = e;
+      return std::nullopt;
+    }
+  };
   QString code;
   if (!read.isEmpty() && read[0][1].toInt() == 0) {
     code = read[0][0].toString().trimmed();
-    if (!numberRecord(code, read[0][0].toString())) code.clear();
+    if (numbered(code, read[0][0].toString()) != true) code.clear();
   }
   if (code.isEmpty()) {
-    code = takeLockedCode(db, key, lockSeries(db, key), [&](const QString& c) {
-      return db.scalar("SELECT " + record.stored + " FROM (SELECT ? AS code) k", record.storedParams + QVariantList{c})
-                 .toInt() != 0;
-    });
-    numberRecord(code, std::nullopt);
+    const std::optional<QString> value = lockSeries(db, key);
+    if (!value) takeLockedCode(db, key, value);  // the number-setup message, and NumberSeriesMissing
+    code = value->trimmed();
+    while (db.scalar("SELECT " + record.stored + " FROM (SELECT ? AS code) k", record.storedParams + QVariantList{code})
+               .toInt() != 0)
+      code = nextCodeOf(code);
+    // The series is held: the codes the statement finds stored are passed over as well (a key held
+    // for some other reason would be refused at every code, so the passes are bounded).
+    for (int pass = 0; !numbered(code, std::nullopt); ++pass) {
+      if (pass >= 100) throw *refused;
+      code = nextCodeOf(code);
+    }
   }
   db.noteNumber(code);
   return code;

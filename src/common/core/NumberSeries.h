@@ -79,8 +79,10 @@ struct ProvisionalRecord {
 // every other node's save of the series that commits while it holds the series' row, so the
 // series is read plainly (with whether its code is stored), then one statement advances it from
 // that value and gives its code to the record: its row is locked only from there to the commit.
-// When another save moved it on meanwhile, or its code is stored, the code is taken under the
-// series' lock as takeNextCode takes it. Without a series row: as takeLockedCode.
+// When another save moved it on meanwhile, or its code is stored (found so by that statement too,
+// when a program stored it after the plain read without moving the series), the code is taken
+// under the series' lock as takeNextCode takes it, passing over every code found stored. Without a
+// series row: as takeLockedCode.
 QString takeCodeLast(Db& db, const QString& key, const ProvisionalRecord& record);
 
 // Inside an open transaction: locks the series row and takes `count` consecutive codes at once

@@ -42,8 +42,9 @@ QVariantList codes(const QStringList& list) {
   for (const QString& s : list) out << s;
   return out;
 }
-QString nameText(const BulkReader& q, int nameCol) {
-  return q.text(nameCol) + QStringLiteral(",  ") + q.text(nameCol + 1);
+// The agent's name and, in the field after it, his location.
+QString nameText(const BulkReader& q, int nameField) {
+  return q.text(nameField) + QStringLiteral(",  ") + q.text(nameField + 1);
 }
 }  // namespace
 
@@ -81,14 +82,16 @@ std::vector<AgewiseAgent> readAgewise(Db& db, const AgewiseRequest& r) {
       // Thousands of agents: read in blocks.
       BulkReader q(on, sql, params);
       std::vector<AgewiseAgent>& mine = stretches[size_t(s)];
+      // The select list's fields, in its order.
+      enum { Code, Name, Location, Opening, Bills, Collections, PreviousQuarter };
       while (q.next()) {
         AgewiseAgent a;
-        a.code = q.text(0);
-        a.name = nameText(q, 1);
-        a.opening = Money::fromVariant(q.value(3));
-        a.bills = Money::fromVariant(q.value(4));
-        a.collections = Money::fromVariant(q.value(5));
-        a.previousQuarter = Money::fromVariant(q.value(6));
+        a.code = q.text(Code);
+        a.name = nameText(q, Name);
+        a.opening = Money::fromVariant(q.value(Opening));
+        a.bills = Money::fromVariant(q.value(Bills));
+        a.collections = Money::fromVariant(q.value(Collections));
+        a.previousQuarter = Money::fromVariant(q.value(PreviousQuarter));
         mine.push_back(a);
       }
     });
@@ -119,15 +122,17 @@ std::vector<OutstandingAgent> readOutstanding(Db& db, const OutstandingRequest& 
   if (!r.userTypeFlag) sql += " AND d.agent_use_flag = 0";
   sql += " GROUP BY o.os_agent_code ORDER BY o.os_agent_code";
   BulkReader q(db, sql, params);
+  // The select list's fields, in its order.
+  enum { Code, Name, Location, Short, Security, Ledger, Bill, Copies };
   while (q.next()) {
     OutstandingAgent a;
-    a.code = q.text(0);
-    a.name = nameText(q, 1);
-    if (!q.isNull(3)) a.shortAmount = Money::fromVariant(q.value(3));
-    a.security = Money::fromVariant(q.value(4));
-    a.ledger = Money::fromVariant(q.value(5));
-    a.bill = Money::fromVariant(q.value(6));
-    a.copies = q.value(7).toLongLong();
+    a.code = q.text(Code);
+    a.name = nameText(q, Name);
+    if (!q.isNull(Short)) a.shortAmount = Money::fromVariant(q.value(Short));
+    a.security = Money::fromVariant(q.value(Security));
+    a.ledger = Money::fromVariant(q.value(Ledger));
+    a.bill = Money::fromVariant(q.value(Bill));
+    a.copies = q.value(Copies).toLongLong();
     if (!a.idle()) out.push_back(a);
   }
   return out;

@@ -1,5 +1,7 @@
 #include "ledgers/core/OutstandingSheets.h"
 
+#include <iterator>
+
 #include "common/core/LongWork.h"
 #include "common/core/NumberFormat.h"
 #include "common/core/Platform.h"
@@ -11,7 +13,54 @@
 namespace circ {
 
 namespace {
-constexpr int kColumns = 9;
+namespace A = AgewiseCol;
+namespace O = OutstandingCol;
+// Both sheets: the code and the name, then the figures, as many columns each.
+static_assert(A::Code == O::Code && A::Name == O::Name && A::Opening == O::Short && A::Count == O::Count);
+constexpr int kColumns = O::Count;
+constexpr int kFirstFigure = O::Short;
+
+// How a column is captioned (rows 4 and 5; nullptr: the cell left empty), how wide it stands and
+// how the printout shows it; in sheet order, one per column.
+enum class Printed { No, TwoDecimals, AsShown };
+struct ColumnSpec {
+  int column;
+  const char* top;
+  const char* bottom;
+  int width;
+  Printed printed;
+  int printWidth;
+};
+// The agewise sheet writes its empty second captions as texts, as the report always did.
+constexpr ColumnSpec kAgewiseColumns[] = {
+    {A::Code, "Code", nullptr, 1750, Printed::No, 0},
+    {A::Name, "Agent Name", nullptr, 8000, Printed::No, 0},
+    {A::Opening, "Opening", "Balance", 2500, Printed::No, 0},
+    {A::Bill, "Bill", "", 2500, Printed::TwoDecimals, 10},
+    {A::Collection, "Collection", "", 2500, Printed::TwoDecimals, 10},
+    {A::Closing, "Closing", "Balance", 2500, Printed::TwoDecimals, 10},
+    {A::Recent, "< 6 Month", "", 2500, Printed::AsShown, 8},
+    {A::Previous, "< 9 Months", "", 2500, Printed::TwoDecimals, 9},
+    {A::Oldest, "> 9 Months", "", 2500, Printed::No, 0},
+};
+constexpr ColumnSpec kOutstandingColumns[] = {
+    {O::Code, "Code", nullptr, 1750, Printed::No, 0},
+    {O::Name, "Agent Name", nullptr, 8000, Printed::No, 0},
+    {O::Short, "Short", "Amount", 2500, Printed::No, 0},
+    {O::Security, "Security", "Balance", 2500, Printed::TwoDecimals, 10},
+    {O::Ledger, "Ledger", "Balance", 2500, Printed::TwoDecimals, 10},
+    {O::Bill, "Bill", "Amount", 2500, Printed::TwoDecimals, 10},
+    {O::Copies, "Copy", nullptr, 2000, Printed::AsShown, 8},
+    {O::Spare, nullptr, nullptr, 0, Printed::No, 0},
+    {O::Marker, nullptr, nullptr, 0, Printed::No, 0},
+};
+static_assert(std::size(kAgewiseColumns) == A::Count && std::size(kOutstandingColumns) == O::Count);
+
+const ColumnSpec* columnsOf(OutstandingKind kind) {
+  return kind == OutstandingKind::Agewise ? kAgewiseColumns : kOutstandingColumns;
+}
+QString caption(const char* text) { return text ? QString::fromLatin1(text) : QString(); }
+
 const QString kDetail = QStringLiteral("det");
 const QString kTotal = QStringLiteral("EndTot");
 
@@ -21,17 +70,17 @@ void putMoney(ReportSheet& s, int r, int c, const std::optional<Money>& m) {
 
 void styleRow(ReportSheet& s, int r, const SheetFont& font, const QString& format) {
   s.setFont(SheetRange::row(r, 1, kColumns), font);
-  s.setAlignment(SheetRange::row(r, 1, 2), HAlign::Left, VAlign::Centre);
-  s.setAlignment(SheetRange::row(r, 3, kColumns), HAlign::Right, VAlign::Centre);
-  s.setNumberFormat(SheetRange::row(r, 3, kColumns), format);
+  s.setAlignment(SheetRange::row(r, 1, kFirstFigure - 1), HAlign::Left, VAlign::Centre);
+  s.setAlignment(SheetRange::row(r, kFirstFigure, kColumns), HAlign::Right, VAlign::Centre);
+  s.setNumberFormat(SheetRange::row(r, kFirstFigure, kColumns), format);
 }
 // The agent rows 6 to `last` in one style: a range format is one pass, not one per row.
 void styleBody(ReportSheet& s, int last, const QString& format) {
   if (last < kOutstandingFirstRow) return;
   s.setFont({kOutstandingFirstRow, 1, last, kColumns}, arial8(false));
-  s.setAlignment({kOutstandingFirstRow, 1, last, 2}, HAlign::Left, VAlign::Centre);
-  s.setAlignment({kOutstandingFirstRow, 3, last, kColumns}, HAlign::Right, VAlign::Centre);
-  s.setNumberFormat({kOutstandingFirstRow, 3, last, kColumns}, format);
+  s.setAlignment({kOutstandingFirstRow, 1, last, kFirstFigure - 1}, HAlign::Left, VAlign::Centre);
+  s.setAlignment({kOutstandingFirstRow, kFirstFigure, last, kColumns}, HAlign::Right, VAlign::Centre);
+  s.setNumberFormat({kOutstandingFirstRow, kFirstFigure, last, kColumns}, format);
 }
 }  // namespace
 
@@ -61,21 +110,14 @@ void layOutTwoRowHeads(ReportSheet& s, const QStringList& titles, const std::vec
 
 void setOutstandingSheet(ReportSheet& s, OutstandingKind kind, const QString& productName, const QString& unitName) {
   const bool agewise = kind == OutstandingKind::Agewise;
-  // The agewise sheet writes its empty second captions as texts, as the report always did.
-  const std::vector<TwoRowHead> agewiseHeads = {{"Code", {}, 1750},          {"Agent Name", {}, 8000},
-                                                {"Opening", "Balance", 2500}, {"Bill", "", 2500},
-                                                {"Collection", "", 2500},     {"Closing", "Balance", 2500},
-                                                {"< 6 Month", "", 2500},      {"< 9 Months", "", 2500},
-                                                {"> 9 Months", "", 2500}};
-  const std::vector<TwoRowHead> periodHeads = {{"Code", {}, 1750},         {"Agent Name", {}, 8000},
-                                               {"Short", "Amount", 2500},   {"Security", "Balance", 2500},
-                                               {"Ledger", "Balance", 2500}, {"Bill", "Amount", 2500},
-                                               {"Copy", {}, 2000},          {{}, {}, 0},
-                                               {{}, {}, 0}};
+  std::vector<TwoRowHead> heads;
+  const ColumnSpec* columns = columnsOf(kind);
+  for (int c = 0; c < kColumns; ++c)
+    heads.push_back({caption(columns[c].top), caption(columns[c].bottom), columns[c].width});
   layOutTwoRowHeads(s,
                     {"ZQ - " + productName, unitName,
                      agewise ? QStringLiteral("Agewise Creditors Report ") : QStringLiteral("Outstanding Report ")},
-                    agewise ? agewiseHeads : periodHeads);
+                    heads, kFirstFigure);
   // The period sheet's rows carry their markers for the printout in a column of their own.
   s.setMarkerColumn(agewise ? 0 : kOutstandingMarkerColumn);
 }
@@ -86,16 +128,16 @@ int writeAgewise(ReportSheet& s, const std::vector<AgewiseAgent>& agents) {
   for (const AgewiseAgent& a : agents) {
     if (a.idle()) continue;
     ++r;
-    s.setText(r, 1, a.code);
-    s.setText(r, 2, a.name);
-    s.setNumber(r, 3, a.opening.toDouble());
-    s.setNumber(r, 4, a.bills.toDouble());
-    s.setNumber(r, 5, a.collections.toDouble());
-    s.setNumber(r, 6, a.closing().toDouble());
+    s.setText(r, A::Code, a.code);
+    s.setText(r, A::Name, a.name);
+    s.setNumber(r, A::Opening, a.opening.toDouble());
+    s.setNumber(r, A::Bill, a.bills.toDouble());
+    s.setNumber(r, A::Collection, a.collections.toDouble());
+    s.setNumber(r, A::Closing, a.closing().toDouble());
     const AgeBuckets b = ageBalance(a.opening, a.bills, a.collections, a.previousQuarter);
-    putMoney(s, r, 7, b.recent);
-    putMoney(s, r, 8, b.previous);
-    putMoney(s, r, 9, b.oldest);
+    putMoney(s, r, A::Recent, b.recent);
+    putMoney(s, r, A::Previous, b.previous);
+    putMoney(s, r, A::Oldest, b.oldest);
   }
   styleBody(s, r, QStringLiteral("#,##"));
   if (r > 15) s.setTopRow(r - 10);
@@ -110,13 +152,13 @@ int writeOutstanding(ReportSheet& s, const std::vector<OutstandingAgent>& agents
   for (const OutstandingAgent& a : agents) {
     if (a.idle()) continue;
     ++r;
-    s.setText(r, 1, a.code);
-    s.setText(r, 2, a.name);
-    putMoney(s, r, 3, a.shortAmount);
-    s.setNumber(r, 4, a.security.toDouble());
-    s.setNumber(r, 5, a.ledger.toDouble());
-    s.setNumber(r, 6, a.bill.toDouble());
-    s.setNumber(r, 7, double(a.copies));
+    s.setText(r, O::Code, a.code);
+    s.setText(r, O::Name, a.name);
+    putMoney(s, r, O::Short, a.shortAmount);
+    s.setNumber(r, O::Security, a.security.toDouble());
+    s.setNumber(r, O::Ledger, a.ledger.toDouble());
+    s.setNumber(r, O::Bill, a.bill.toDouble());
+    s.setNumber(r, O::Copies, double(a.copies));
     markRow(s, r, kOutstandingMarkerColumn, RowKind::Detail, kDetail);
     shortTotal += a.shortAmount.value_or(Money());
     security += a.security;
@@ -128,12 +170,12 @@ int writeOutstanding(ReportSheet& s, const std::vector<OutstandingAgent>& agents
   markRow(s, r, kOutstandingMarkerColumn, RowKind::Blank, kDetail);
   styleBody(s, r, QStringLiteral("0.00"));
   ++r;
-  s.setText(r, 1, QStringLiteral("Grand Total"));
-  s.setNumber(r, 3, shortTotal.rounded(2).toDouble());
-  s.setNumber(r, 4, security.rounded(2).toDouble());
-  s.setNumber(r, 5, ledger.rounded(2).toDouble());
-  s.setNumber(r, 6, bill.rounded(2).toDouble());
-  s.setNumber(r, 7, double(copies));
+  s.setText(r, O::Code, QStringLiteral("Grand Total"));
+  s.setNumber(r, O::Short, shortTotal.rounded(2).toDouble());
+  s.setNumber(r, O::Security, security.rounded(2).toDouble());
+  s.setNumber(r, O::Ledger, ledger.rounded(2).toDouble());
+  s.setNumber(r, O::Bill, bill.rounded(2).toDouble());
+  s.setNumber(r, O::Copies, double(copies));
   markRow(s, r, kOutstandingMarkerColumn, RowKind::GrandTotal, kTotal);
   styleRow(s, r, arial8(true, SheetColor::Maroon), QStringLiteral("0.00"));
   return r;
@@ -153,7 +195,7 @@ QString twoDecimals(const ReportSheet& s, int r, int c) {
 class OutstandingWriter {
  public:
   OutstandingWriter(const ReportSheet& s, OutstandingKind kind)
-      : s_(s), agewise_(kind == OutstandingKind::Agewise), out_(s) {}
+      : s_(s), agewise_(kind == OutstandingKind::Agewise), columns_(columnsOf(kind)), out_(s) {}
 
   QStringList lines(int* stopRow) {
     header();
@@ -161,7 +203,8 @@ class OutstandingWriter {
     for (;; ++r) {
       // The age-wise sheet keeps no kinds: its body ends at the first row without a code.
       const std::optional<RowKind> kind =
-          agewise_ ? (s_.text(r, 1).isEmpty() ? std::nullopt : std::optional<RowKind>(RowKind::Detail)) : s_.rowKind(r);
+          agewise_ ? (s_.text(r, A::Code).isEmpty() ? std::nullopt : std::optional<RowKind>(RowKind::Detail))
+                   : s_.rowKind(r);
       if (r > s_.rowCount() || !kind) break;
       if (out_.count > 61) {
         out_.footer(false, kPageLines);
@@ -169,13 +212,14 @@ class OutstandingWriter {
       }
       if (*kind == RowKind::GrandTotal) {
         out_.dashes();
-        out_.lines << PrnMarker::CondensedOn + PadText(s_.text(r, 1), 45, "L") + PrnMarker::CondensedOff + amounts(r);
+        out_.lines << PrnMarker::CondensedOn + PadText(s_.text(r, O::Code), 45, "L") + PrnMarker::CondensedOff +
+                          amounts(r);
         out_.lines << QString();
         out_.dashes();
         out_.count += 4;
       } else {
-        out_.lines << PrnMarker::CondensedOn + PadText(s_.text(r, 1), 8, "L") + PadText(s_.text(r, 2), 36, "L") +
-                          PrnMarker::CondensedOff + amounts(r);
+        out_.lines << PrnMarker::CondensedOn + PadText(s_.text(r, O::Code), 8, "L") +
+                          PadText(s_.text(r, O::Name), 36, "L") + PrnMarker::CondensedOff + amounts(r);
         out_.lines << QString();
         out_.count += 2;
       }
@@ -189,19 +233,25 @@ class OutstandingWriter {
   // One line fewer than the usual page.
   static constexpr int kPageLines = 71;
 
+  // The printed figures of a row, in sheet order.
   QString amounts(int r) const {
-    QString t = PadText(twoDecimals(s_, r, 4), 10, "R") + PadText(twoDecimals(s_, r, 5), 10, "R") +
-                PadText(twoDecimals(s_, r, 6), 10, "R") + PadText(s_.text(r, 7), 8, "R");
-    if (agewise_) t += PadText(twoDecimals(s_, r, 8), 9, "R");
+    QString t;
+    for (int c = 0; c < kColumns; ++c) {
+      const ColumnSpec& spec = columns_[c];
+      if (spec.printed == Printed::TwoDecimals) t += PadText(twoDecimals(s_, r, spec.column), spec.printWidth, "R");
+      else if (spec.printed == Printed::AsShown) t += PadText(s_.text(r, spec.column), spec.printWidth, "R");
+    }
     return t;
   }
   void header() {
     out_.titles();
     for (int r : {4, 5}) {
-      QString t = "\\D\\C"_prn + PadText(s_.text(r, 1), 8, "L") + PadText(s_.text(r, 2), 39, "L") + "\\c"_prn;
-      for (int c : {4, 5, 6}) t += PadText(s_.text(r, c), 10, "R");
-      t += PadText(s_.text(r, 7), 8, "R");
-      if (agewise_) t += PadText(s_.text(r, 8), 9, "R");
+      QString t = "\\D\\C"_prn + PadText(s_.text(r, O::Code), 8, "L") + PadText(s_.text(r, O::Name), 39, "L") +
+                  "\\c"_prn;
+      for (int c = 0; c < kColumns; ++c) {
+        const ColumnSpec& spec = columns_[c];
+        if (spec.printed != Printed::No) t += PadText(s_.text(r, spec.column), spec.printWidth, "R");
+      }
       out_.lines << t + "\\d"_prn;
     }
     out_.dashes();
@@ -210,6 +260,7 @@ class OutstandingWriter {
 
   const ReportSheet& s_;
   bool agewise_;
+  const ColumnSpec* columns_;
   PrnPages out_;
 };
 

@@ -11,7 +11,22 @@
 namespace circ {
 
 constexpr int kOutstandingFirstRow = 6;
-constexpr int kOutstandingMarkerColumn = 9;
+
+// The two sheets' columns in sheet order, named where they are laid out, written, styled,
+// printed and read back: a column put in between renumbers those after it. Their captions,
+// widths and printed widths are declared once, beside the writers.
+namespace AgewiseCol {
+enum : int { Code = 1, Name, Opening, Bill, Collection, Closing, Recent, Previous, Oldest, Count = Oldest };
+}  // namespace AgewiseCol
+namespace OutstandingCol {
+enum : int {
+  Code = 1, Name, Short, Security, Ledger, Bill, Copies,
+  Spare,   // empty and hidden
+  Marker,  // the rows' markers for the printout, hidden
+  Count = Marker
+};
+}  // namespace OutstandingCol
+constexpr int kOutstandingMarkerColumn = OutstandingCol::Marker;
 
 enum class OutstandingKind { Agewise, Period };
 

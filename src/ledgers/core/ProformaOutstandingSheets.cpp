@@ -141,32 +141,6 @@ QString nameAndPlace(const ProformaOutstandingRow& r) { return r.name + "," + r.
 
 }  // namespace
 
-namespace {
-
-// The sheets' columns, in sheet order, as their captions name them.
-namespace OutstandingIICol {
-enum : int {
-  Serial = 1, Code, Name, Opening, PrevShort, SaleCopies, SaleAmount, ReturnCopies, ReturnAmount, Collectable,
-  Receipt, Short, Closing, Count = Closing
-};
-}  // namespace OutstandingIICol
-namespace ProformaCol {
-enum : int {
-  Serial = 1, Code, Name, Opening, PrevSaleCopies, PrevSaleAmount, PrevShort, SaleCopies, SaleAmount, ReturnCopies,
-  ReturnAmount, Receipt, Short, Collectable, Collection, Balance, Closing, Count = Closing
-};
-}  // namespace ProformaCol
-// The monthly sheet's fixed columns; a sale column per bill date follows, then the totals.
-namespace MonthlyCol {
-enum : int { Serial = 1, Code, Name, Opening, PrevCopies, PrevAmount, FirstDate };
-}  // namespace MonthlyCol
-namespace PeriodicalsSheetCol {
-enum : int {
-  Serial = 1, Period, SaleCopies, Returns, ActualSale, SaleAmount, Collectable, Receipt, Short, Closing, Count = Closing
-};
-}  // namespace PeriodicalsSheetCol
-
-}  // namespace
 
 QString proformaSheetTitle(const QString& plain, const ProformaSheetChoice& c) {
   if (c.code.isEmpty()) return plain;
@@ -413,8 +387,10 @@ int writeMonthly(ReportSheet& book, const std::vector<ProformaOutstandingRow>& r
   const int n = int(spec.billDates.size());
   const QDate firstDate = spec.billDates.value(0), lastDate = n > 0 ? spec.billDates.back() : QDate();
   namespace C = MonthlyCol;
-  const int total = n + 7, sale = n + 8, retCopy = n + 9, retAmt = n + 10, retPct = n + 11, rcpt = n + 12,
-            collPct = n + 13, clBal = n + 14, shortCol = n + 15, promoterCol = n + 16;
+  const MonthlySheetSpec::After a = spec.after();
+  const int total = a.totalCopy, sale = a.saleAmount, retCopy = a.returnCopy, retAmt = a.returnAmount,
+            retPct = a.returnPercent, rcpt = a.receipt, collPct = a.collPercent, clBal = a.closing, shortCol = a.shortAmount,
+            promoterCol = a.promoter;
 
   GroupedSheetOptions o = spreadOptions(C::Serial, font(kSegoe, 10, false));
   o.grandFont = o.detailFont;  // from column 3 on in red below

@@ -39,6 +39,31 @@ QString quotedProducts(const QStringList& products);
 // A whole-number percentage of num / den, halves away from zero.
 QString wholePercent(qint64 num, qint64 den);
 
+// The sheets' columns, in sheet order, as their captions name them: named where they are
+// written, totalled and read back, so a column put in between renumbers those after it.
+namespace OutstandingIICol {
+enum : int {
+  Serial = 1, Code, Name, Opening, PrevShort, SaleCopies, SaleAmount, ReturnCopies, ReturnAmount, Collectable,
+  Receipt, Short, Closing, Count = Closing
+};
+}  // namespace OutstandingIICol
+namespace ProformaCol {
+enum : int {
+  Serial = 1, Code, Name, Opening, PrevSaleCopies, PrevSaleAmount, PrevShort, SaleCopies, SaleAmount, ReturnCopies,
+  ReturnAmount, Receipt, Short, Collectable, Collection, Balance, Closing, Count = Closing
+};
+}  // namespace ProformaCol
+// The monthly sheet's fixed columns; a sale column per bill date follows, then the totals
+// (MonthlySheetSpec::after).
+namespace MonthlyCol {
+enum : int { Serial = 1, Code, Name, Opening, PrevCopies, PrevAmount, FirstDate };
+}  // namespace MonthlyCol
+namespace PeriodicalsSheetCol {
+enum : int {
+  Serial = 1, Period, SaleCopies, Returns, ActualSale, SaleAmount, Collectable, Receipt, Short, Closing, Count = Closing
+};
+}  // namespace PeriodicalsSheetCol
+
 // ---- the outstanding II report: 13 columns, titles in rows 1-3, headers in rows 4 and 5.
 inline const QString kOutstandingIIDetailName = QStringLiteral("Proforma Outstanding ");
 inline const QString kOutstandingIISummaryName = QStringLiteral("Proforma Outstanding Summary");
@@ -67,6 +92,15 @@ struct MonthlySheetSpec {
   QList<QDate> billDates;
   bool hideCurrentMonth = true;
   int columns() const { return int(billDates.size()) + 16; }
+  // The columns after the bill dates' sale columns (one hidden: "Total Copy"), in sheet order.
+  struct After {
+    int totalCopy, saleAmount, returnCopy, returnAmount, returnPercent, receipt, collPercent, closing, shortAmount,
+        promoter;
+  };
+  After after() const {
+    const int c = MonthlyCol::FirstDate + int(billDates.size());
+    return {c, c + 1, c + 2, c + 3, c + 4, c + 5, c + 6, c + 7, c + 8, c + 9};
+  }
 };
 // Lays out and clears sheet 0 (agents) or 1 (summary).
 void layOutMonthly(ReportSheet& book, int sheet, const MonthlySheetSpec& spec);

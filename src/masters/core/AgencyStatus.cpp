@@ -3,6 +3,7 @@
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/Names.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/WorkingContext.h"
 #include "copies/core/AgentCopyFigures.h"
@@ -54,16 +55,18 @@ QList<AgencyStatusRow> agencyStatus(Db& db, const QString& unit, AgencyStatusKin
           "um.unit_app_circ = 0) AND " + day + " BETWEEN ? AND ?" +
           QString(started ? "" : " AND d.agent_disabled = 1") + " ORDER BY " + day + ", d.agent_code",
       params);
+  // The select list's fields, in its order.
+  enum Field { AgentCode, AgentName, Location, Day, Promoter, Ledger, Security, Copies };
   QList<AgencyStatusRow> out;
   auto text = [&](int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); };
   auto money = [&](int i) -> std::optional<Money> { return Money::fromVariant(q.value(i)); };
   while (q.next()) {
-    AgencyStatusRow r{text(0), text(1), text(2), text(4), q.value(3).toDate(), std::nullopt, std::nullopt,
-                      q.value(7).toInt()};
+    AgencyStatusRow r{text(AgentCode), text(AgentName), text(Location), text(Promoter), q.value(Day).toDate(),
+                      std::nullopt, std::nullopt, q.value(Copies).toInt()};
     // No outstanding row at all: both cells stay empty.
-    if (!q.value(5).isNull() || !q.value(6).isNull()) {
-      r.ledger = money(5);
-      r.security = money(6);
+    if (!q.value(Ledger).isNull() || !q.value(Security).isNull()) {
+      r.ledger = money(Ledger);
+      r.security = money(Security);
     }
     out << r;
   }
@@ -71,18 +74,22 @@ QList<AgencyStatusRow> agencyStatus(Db& db, const QString& unit, AgencyStatusKin
 }
 
 namespace {
+namespace C = AgencyStatusCol;
+
+// The sheet keeps no markers: its last column, the copies, is shown and exported like the others.
 ReportLayout statusLayout(bool started) {
   return ReportLayout(ReportLayout::Form::Standard,
-                      {{"Sl No", 1600},
-                       {"Agent Code", 3000},
-                       {"Name", 6000},
-                       {"Location", 6000},
-                       {started ? "Started Date" : "Dropped Date", 3500},
-                       {"", 0},
-                       {"Promoter", 8000},
-                       {"Ledger Bal", 4000, true},
-                       {"Sec Bal", 4000, true},
-                       {"Cur Copy", 4000, true}});
+                      namedColumns({{C::Serial, {"Sl No", 1600}},
+                                    {C::AgentCode, {"Agent Code", 3000}},
+                                    {C::Name, {"Name", 6000}},
+                                    {C::Location, {"Location", 6000}},
+                                    {C::Day, {started ? "Started Date" : "Dropped Date", 3500}},
+                                    {C::Spare, {"", 0}},
+                                    {C::Promoter, {"Promoter", 8000}},
+                                    {C::Ledger, {"Ledger Bal", 4000, true}},
+                                    {C::Security, {"Sec Bal", 4000, true}},
+                                    {C::Copies, {"Cur Copy", 4000, true}}}),
+                      ReportLayout::kNoMarkerColumn);
 }
 }  // namespace
 
@@ -97,35 +104,39 @@ int fillAgencyStatus(ReportSheet& sheet, AgencyStatusKind kind, const QDate& fro
   layout.clearBody(sheet);
   layout.setTitle(sheet, QString("Agents Status Report ") + (started ? "[ Started ] from " : "[ Dropped ] from ") +
                              from.toString("dd-MM-yy") + " to " + to.toString("dd-MM-yy"));
-  int row = 4;
+  const int head = layout.headerRow();
+  int row = head;
   for (const AgencyStatusRow& r : rows) {
     sheet.raiseRowCount(++row);
-    sheet.setText(row, 1, QString::number(row - 4));
-    sheet.setText(row, 2, r.agentCode);
-    sheet.setText(row, 3, r.name);
-    sheet.setText(row, 4, r.location);
-    sheet.setText(row, 5, shortDate(r.day));
-    sheet.setText(row, 7, r.promoter);
+    sheet.setText(row, C::Serial, QString::number(row - head));
+    sheet.setText(row, C::AgentCode, r.agentCode);
+    sheet.setText(row, C::Name, r.name);
+    sheet.setText(row, C::Location, r.location);
+    sheet.setText(row, C::Day, shortDate(r.day));
+    sheet.setText(row, C::Promoter, r.promoter);
     // Rounded to whole paise.
-    if (r.ledger) sheet.setNumber(row, 8, double(r.ledger->paise()) / 100.0);
-    if (r.security) sheet.setNumber(row, 9, double(r.security->paise()) / 100.0);
-    sheet.setNumber(row, 10, r.copies);
-    const SheetRange whole = SheetRange::row(row, 1, 10);
+    if (r.ledger) sheet.setNumber(row, C::Ledger, double(r.ledger->paise()) / 100.0);
+    if (r.security) sheet.setNumber(row, C::Security, double(r.security->paise()) / 100.0);
+    sheet.setNumber(row, C::Copies, r.copies);
+    sheet.setRowKind(row, RowKind::Detail);
+    const SheetRange whole = SheetRange::row(row, C::Serial, C::Count);
     sheet.setFont(whole, ReportFonts::body(RowKind::Detail));
-    sheet.setAlignment(SheetRange::row(row, 1, 7), HAlign::Left, VAlign::Centre);
+    sheet.setAlignment(SheetRange::row(row, C::Serial, C::Promoter), HAlign::Left, VAlign::Centre);
   }
-  if (row > 4) layout.alignNumberColumns(sheet, 5, row);
+  if (row > head) layout.alignNumberColumns(sheet, layout.firstBodyRow(), row);
   return row;
 }
 
 PrnFrame agencyStatusPrintout(const ReportSheet& sheet) {
-  QList<PrnField> detail{{1, 10}, {2, 10}, {3, 10}, {4, 25}, {5, 8}, {6, 12, "R"}, {7, 20}, {8, 10}, {9, 10}, {10, 12}};
+  QList<PrnField> detail{{C::Serial, 10}, {C::AgentCode, 10}, {C::Name, 10},     {C::Location, 25},
+                         {C::Day, 8},     {C::Spare, 12, "R"},  {C::Promoter, 20}, {C::Ledger, 10},
+                         {C::Security, 10}, {C::Copies, 12}};
   QList<PrnField> header = detail;
   header.last().width = 15;
   PrnFrame f;
   f.fileName = "rpt";
   f.header = standardPageHeader(sheet, 4, header, true);
-  f.markerColumn = 1;
+  f.byRowKind = true;
   f.firstBodyRow = 5;
   f.breakLine = 62;
   f.writeRow = [&sheet, detail](PrnReport& out, PrnRow& row) {

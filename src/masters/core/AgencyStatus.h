@@ -31,12 +31,24 @@ struct AgencyStatusRow {
 QList<AgencyStatusRow> agencyStatus(Db& db, const QString& unit, AgencyStatusKind kind, const QDate& from,
                                     const QDate& to, const WorkingYear& year = {});
 
+// The sheet's columns in sheet order, each named where it is written, printed or read back: a
+// column put in between renumbers those after it. The sheet keeps no row markers.
+namespace AgencyStatusCol {
+enum : int {
+  Serial = 1, AgentCode, Name, Location, Day,
+  Spare,  // never filled, hidden
+  Promoter, Ledger, Security, Copies,
+  Count = Copies
+};
+}  // namespace AgencyStatusCol
+
 // The layout: titles (the product, `unitName`, "Agents Status Report"), the ten captions.
 void layOutAgencyStatus(ReportSheet& sheet, const QString& unitName, bool started);
-// Title row 3 with the status and days, the rows from row 5; returns the last row written.
+// Title row 3 with the status and days, the rows from row 5 (each a detail row by its kind);
+// returns the last row written.
 int fillAgencyStatus(ReportSheet& sheet, AgencyStatusKind kind, const QDate& from, const QDate& to,
                      const QList<AgencyStatusRow>& rows);
-// The print of the sheet as filled: 72-line pages, a break after line 62.
+// The print of the sheet as filled, its rows by their kinds: 72-line pages, a break after line 62.
 PrnFrame agencyStatusPrintout(const ReportSheet& sheet);
 
 }  // namespace circ

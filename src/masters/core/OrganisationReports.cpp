@@ -191,7 +191,9 @@ const ReportLayout& unionReportLayout() {
                                {"Address", 9000}, {"President", 3500}, {"Mobile", 2500}, {"Secretary", 3500},
                                {"Mobile", 2500}, {"Created By", 3500}, {"Created Date", 3000},
                                {"Modified by", 3000}, {"Modified Date", 3000}, {"No Of Shakhas", 3000},
-                               {"JXSS1", 3000}, {"JXSS2", 3000}});
+                               {"JXSS1", 3000}, {"JXSS2", 3000}},
+                              // No row markers: the last count is shown and exported like the others.
+                              ReportLayout::kNoMarkerColumn);
   return l;
 }
 

@@ -208,7 +208,9 @@ QList<SummaryGroup> approvalSummary(Db& db, const ApprovalFilter& f, const Worki
   return out;
 }
 
-std::optional<SubscriberAgent> subscriberAgent(Db& db, const QString& subCode) {
+std::optional<SubscriberAgent> subscriberAgent(Db& db, const QString& subCode, const WorkingYear& working) {
+  const WorkingYear c = yearOrWorking(working);
+  const auto year = [&c](const QString& t) { return qualified(c.finDb, t); };
   QSqlQuery q = db.query(
       "SELECT s.sub_name, s.sub_agent_code, s.sub_agent_serialno, a.agent_name, a.agent_location FROM " +
           year("circ_subscribermaster") + " s LEFT JOIN " + year("circ_agmaster") +
@@ -217,7 +219,7 @@ std::optional<SubscriberAgent> subscriberAgent(Db& db, const QString& subCode) {
           " AND EXISTS (SELECT 1 FROM " + year("circ_agdetails") +
           " d WHERE d.agent_serialno = a.agent_slno AND d.unit_code = a.unit_code)"
           " WHERE s.sub_code = ? AND s.unit_code = ?",
-      {subCode, ctx().UnitCode});
+      {subCode, c.unit});
   if (!q.next()) return std::nullopt;
   SubscriberAgent r{q.value(0).toString()};
   if (!q.value(3).isNull())
@@ -225,15 +227,16 @@ std::optional<SubscriberAgent> subscriberAgent(Db& db, const QString& subCode) {
   return r;
 }
 
-LookupRequest listAgentLookup(const QString& typed) {
-  const WorkingContext& c = ctx();
+LookupRequest listAgentLookup(const QString& typed, const WorkingYear& working) {
+  const WorkingYear c = yearOrWorking(working);
+  const auto year = [&c](const QString& t) { return qualified(c.finDb, t); };
   LookupRequest r;
   r.sql = "SELECT g.agent_code, a.agent_name, g.agent_serialno FROM " + year("circ_agmaster") + " a JOIN " +
           year("circ_agdetails") +
           " g ON g.agent_serialno = a.agent_slno AND g.unit_code = a.unit_code"
           " WHERE a.unit_code = ? AND g.agent_product_code = ? AND (g.agent_code LIKE ? OR a.agent_name LIKE ?)"
           " ORDER BY g.agent_code";
-  r.params = {c.UnitCode, c.ProductCode, contains(typed), contains(typed)};
+  r.params = {c.unit, c.product, contains(typed), contains(typed)};
   r.displayFields = 3;
   r.title = "Agents";
   r.formWidth = 5000;

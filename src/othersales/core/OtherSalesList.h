@@ -73,16 +73,18 @@ QString departmentJoin(const QString& alias, const QString& employeeSlno, const 
 // the department row is missing, "0" for a department row without a name.
 QString departmentName(const QString& alias);
 
-// A subscriber of the working unit with its agent (empty agent fields when the agent is not
-// kept), as the free copy and sponsor windows take them after the subscriber lookup.
+// A subscriber of the unit with its agent (empty agent fields when the agent is not kept), as the
+// free copy and sponsor windows take them after the subscriber lookup; of the unit and year handed
+// in (the working ones when none is).
 struct SubscriberAgent {
   QString subName, agentCode, agentSerial, agentName, agentLocation;
   bool agentKept = false;
 };
-std::optional<SubscriberAgent> subscriberAgent(Db& db, const QString& subCode);
+std::optional<SubscriberAgent> subscriberAgent(Db& db, const QString& subCode, const WorkingYear& working = {});
 
-// F1 of the list's code boxes.
-LookupRequest listAgentLookup(const QString& typed);
+// F1 of the list's code boxes; the agent lookup lists the agents of the unit, product and year
+// handed in (the working ones when none is).
+LookupRequest listAgentLookup(const QString& typed, const WorkingYear& working = {});
 LookupRequest saleTypeLookup(const QString& typed);
 // The lists' subscriber lookup, narrowed to the agent's subscribers when one is typed; its name
 // column headed as each list heads it.

@@ -241,7 +241,7 @@ bool OtherSalesListForm::onKey(QKeyEvent* e, QWidget* receiver) {
   }
   const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
   if (key == Qt::Key_F1) {
-    if (receiver == TxAgentCode) pickInto(listAgentLookup(TxAgentCode->text()), TxAgentCode, TxAgentName);
+    if (receiver == TxAgentCode) pickInto(listAgentLookup(TxAgentCode->text(), WorkingYear::current()), TxAgentCode, TxAgentName);
     else if (receiver == TxSchemeCode) pickInto(saleTypeLookup(TxSchemeCode->text()), TxSchemeCode, TxSchemeName);
     else if (receiver == TxSubscriberCode)
       pickInto(listSubscriberLookup(TxSubscriberCode->text(), TxAgentCode->text(), subscriberNameHeader_),

@@ -124,7 +124,7 @@ void frmFreeCopyDetails::ClearFields() {
 void frmFreeCopyDetails::applySubscriber(const QString& code) {
   TxSubscriberCode->setText(code);
   if (code.isEmpty()) return;
-  const std::optional<SubscriberAgent> a = subscriberAgent(Db::shared(), code);
+  const std::optional<SubscriberAgent> a = subscriberAgent(Db::shared(), code, WorkingYear::current());
   if (!a) return;
   TxSubscriberName->setText(a->subName);
   if (!a->agentKept) return;

@@ -310,7 +310,7 @@ void frmSponsor::afterNewStarted() {
 void frmSponsor::applySubscriber(const QString& code) {
   TxSubscriberCode->setText(code);
   if (code.isEmpty()) return;
-  const std::optional<SubscriberAgent> a = subscriberAgent(Db::shared(), code);
+  const std::optional<SubscriberAgent> a = subscriberAgent(Db::shared(), code, WorkingYear::current());
   if (!a) return;
   TxSubscriberName->setText(a->subName);
   if (!a->agentKept) return;

@@ -40,14 +40,11 @@ ReportForm::Buttons bonusButtons() {
   return b;
 }
 
-// The Onam bonus sheet's columns, in sheet order.
-namespace BonusCol {
-enum : int { Code = 1, Name, Amount, Bonus };
-}
-
+// No row markers: the bonus, the last column, is shown and exported like the others.
 const ReportLayout& bonusLayout() {
   static const ReportLayout l(ReportLayout::Form::Standard,
-                              {{"Code", 1750}, {"Agent Name", 10750}, {"Amount", 2000, true}, {"1 % Bonus ", 2500, true}});
+                              {{"Code", 1750}, {"Agent Name", 10750}, {"Amount", 2000, true}, {"1 % Bonus ", 2500, true}},
+                              ReportLayout::kNoMarkerColumn);
   return l;
 }
 

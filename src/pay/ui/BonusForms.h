@@ -13,6 +13,11 @@ class QLineEdit;
 
 namespace circ {
 
+// The Onam bonus sheet's columns, in sheet order.
+namespace BonusCol {
+enum : int { Code = 1, Name, Amount, Bonus };
+}  // namespace BonusCol
+
 class AmountEdit;
 class ProductTickGrid;
 class ReportSheet;

@@ -20,8 +20,8 @@ CopyFigures agentPrintOrderFigures(Db& db, const QString& agentCode, const QDate
 enum class AgentDetailList { Scheme, PureSale, BillableFree, Free, SubscriberSales, OtherSale };
 
 struct AgentDetailRow {
-  QStringList cells;           // columns 2 to 8 of the detail sheet
-  bool copiesAsNumber = false;  // column 6 holds a number rather than a text
+  QStringList cells;           // the detail sheet's columns from its scheme code to its end date
+  bool copiesAsNumber = false;  // the copies are a number rather than a text
 };
 
 // The records of one list for the agent on `day`, in the list's order.

@@ -6,7 +6,10 @@ namespace circ {
 
 namespace {
 
-constexpr int kColumns = 9;
+namespace D = AgentDetailCol;
+namespace A = AmendmentCol;
+static_assert(D::Count == A::Count);  // one window shows either in the same sheet
+constexpr int kColumns = D::Count;
 
 }  // namespace
 
@@ -15,11 +18,11 @@ void layOutAgentDetail(ReportSheet& s) {
   s.setColumnCount(kColumns);
   const QStringList headers{"Slno", "Scheme Code", "Scheme Name", "Sub Code", "Name",
                             "Copies", "Start Date", "End Date", "Status"};
-  for (int c = 1; c <= kColumns; ++c) s.setText(1, c, headers[c - 1]);
-  s.setColumnWidths(1, {1500, 3500, 5500, 3500, 7000, 3500, 3500, 3500, 3500});
+  for (int c = D::Serial; c <= kColumns; ++c) s.setText(1, c, headers[c - D::Serial]);
+  s.setColumnWidths(D::Serial, {1500, 3500, 5500, 3500, 7000, 3500, 3500, 3500, 3500});
   SheetFont header = arial8(true);
   header.name = QStringLiteral("ARIAL");
-  s.setFont(SheetRange::row(1, 1, kColumns), header);
+  s.setFont(SheetRange::row(1, D::Serial, kColumns), header);
   s.setTopRow(1);
 }
 
@@ -32,15 +35,15 @@ void fillAgentDetail(ReportSheet& s, const std::vector<AgentDetailRow>& rows) {
   int r = 1;
   for (const AgentDetailRow& row : rows) {
     ++r;
-    s.setText(r, 1, QString::number(r - 1));
-    for (int c = 2; c <= 8; ++c) {
-      const QString& v = row.cells.value(c - 2);
-      if (c == 6 && row.copiesAsNumber && !v.isEmpty())
+    s.setText(r, D::Serial, QString::number(r - 1));
+    for (int c = D::SchemeCode; c <= D::EndDate; ++c) {
+      const QString& v = row.cells.value(c - D::SchemeCode);
+      if (c == D::Copies && row.copiesAsNumber && !v.isEmpty())
         s.setNumber(r, c, v.toDouble());
       else
         s.setText(r, c, v);
     }
-    s.setFont(SheetRange::row(r, 1, kColumns), body);
+    s.setFont(SheetRange::row(r, D::Serial, kColumns), body);
   }
 }
 
@@ -52,36 +55,38 @@ void fillAmendmentReport(ReportSheet& s, const AgentAmendmentReport& report, con
                          const QString& agentName, const QDate& from, const QDate& to) {
   s.clearFromRow(2);
   s.setColumnCount(kColumns);
-  s.clearRange(SheetRange::row(1, 1, kColumns));
-  s.setText(1, 1, QStringLiteral("Agent"));
-  s.setText(1, 2, agentCode);
-  s.setText(2, 1, QStringLiteral("Name"));
-  s.setText(2, 2, agentName);
-  s.setText(3, 1, "Amendment Report From " + shortDate(from) + " to " + shortDate(to));
-  s.setColumnWidths(1, {3000, 4000, 4000, 1700, 1700, 1700, 3500, 3500, 3500});
+  s.clearRange(SheetRange::row(1, A::Date, kColumns));
+  // The agent's code and name beside their labels above the captions.
+  s.setText(1, A::Date, QStringLiteral("Agent"));
+  s.setText(1, A::Subscriber, agentCode);
+  s.setText(2, A::Date, QStringLiteral("Name"));
+  s.setText(2, A::Subscriber, agentName);
+  s.setText(3, A::Date, "Amendment Report From " + shortDate(from) + " to " + shortDate(to));
+  s.setColumnWidths(A::Date, {3000, 4000, 4000, 1700, 1700, 1700, 3500, 3500, 3500});
   const QStringList headers{"DATE", "SUBSCRIBER", "COPY TYPE", "PLUS", "MINUS", "TOTAL", "Scheme No", "Subscriber", "User"};
-  for (int c = 1; c <= kColumns; ++c) s.setText(4, c, headers[c - 1]);
-  s.setFont({1, 1, 4, kColumns}, arial8(true));
+  for (int c = A::Date; c <= kColumns; ++c) s.setText(4, c, headers[c - A::Date]);
+  s.setFont({1, A::Date, 4, kColumns}, arial8(true));
   s.raiseRowCount(int(report.rows.size()) + 6);
-  s.setText(5, 2, copiesAsOn(from, report.opening));
-  s.setFont(SheetRange::row(5, 1, kColumns), arial8(true, kAmendmentFigureColour));
+  // The copies as on From and as on To stand in the subscriber column.
+  s.setText(5, A::Subscriber, copiesAsOn(from, report.opening));
+  s.setFont(SheetRange::row(5, A::Date, kColumns), arial8(true, kAmendmentFigureColour));
   int r = 5;
   for (const AgentAmendmentRow& row : report.rows) {
     ++r;
-    s.setText(r, 1, shortDate(row.date));
-    s.setText(r, 2, row.subscriberName);
-    s.setText(r, 3, row.copyName);
-    s.setNumber(r, 4, row.plus);
-    s.setNumber(r, 5, row.minus);
-    s.setNumber(r, 6, row.runningTotal);
-    s.setText(r, 9, row.userName);
-    s.setText(r, 8, row.subscriberCode);
-    s.setText(r, 7, row.schemeCode);
-    s.setFont(SheetRange::row(r, 1, kColumns), arial8(false));
+    s.setText(r, A::Date, shortDate(row.date));
+    s.setText(r, A::Subscriber, row.subscriberName);
+    s.setText(r, A::CopyType, row.copyName);
+    s.setNumber(r, A::Plus, row.plus);
+    s.setNumber(r, A::Minus, row.minus);
+    s.setNumber(r, A::Total, row.runningTotal);
+    s.setText(r, A::User, row.userName);
+    s.setText(r, A::SubscriberCode, row.subscriberCode);
+    s.setText(r, A::SchemeNo, row.schemeCode);
+    s.setFont(SheetRange::row(r, A::Date, kColumns), arial8(false));
   }
   ++r;
-  s.setText(r, 2, copiesAsOn(to, report.closing));
-  s.setFont(SheetRange::row(r, 1, kColumns), arial8(true, kAmendmentFigureColour));
+  s.setText(r, A::Subscriber, copiesAsOn(to, report.closing));
+  s.setFont(SheetRange::row(r, A::Date, kColumns), arial8(true, kAmendmentFigureColour));
   s.setRowCount(r);
 }
 

@@ -28,7 +28,7 @@ namespace EveningCol {
 enum : int { Serial = 1, Code, NameLocation, Mark, FirstDate };
 }  // namespace EveningCol
 namespace MultiDaySummaryCol {
-enum : int { Serial = 1, Category };
+enum : int { Serial = 1, Category, FirstDate = 6 };  // 3 to 5 hidden
 }  // namespace MultiDaySummaryCol
 
 struct MultiDaySheetSpec {

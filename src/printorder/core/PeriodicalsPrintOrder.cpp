@@ -284,6 +284,7 @@ std::vector<UnitWiseRow> computeUnitWisePrintOrder(Db& db, const QString& schema
 }
 
 void layOutUnitWiseSheet(ReportSheet& sheet, const QString& unitName) {
+  namespace U = UnitWiseCol;
   sheet.setCurrentSheet(0);
   sheet.setSheetName(0, kUnitWiseSheetName);
   const ReportLayout l(ReportLayout::Form::Standard,
@@ -298,39 +299,43 @@ void layOutUnitWiseSheet(ReportSheet& sheet, const QString& unitName) {
                         {"Print Order", 10 * 256, true},
                         {"Return", 8 * 256, true},
                         {"Total Sale", 10 * 256, true},
-                        {"", 0}});
+                        {"", 0}},
+                       U::Marker);
   l.apply(sheet, {QStringLiteral("ZQ - PERIODICALS"), unitName, QString()});
-  sheet.setFont(SheetRange::cell(1, 1), font(QStringLiteral("Segoe UI"), 12, true));
-  sheet.setFont({2, 1, 2, 11}, font(QStringLiteral("Segoe UI"), 12, true));
-  sheet.setFont(SheetRange::cell(3, 1), font(QStringLiteral("Segoe UI"), 10, true, 0x0000FF));
-  sheet.setFont({4, 1, 4, 11}, font(QStringLiteral("Segoe UI"), 10, true));
+  sheet.setFont(SheetRange::cell(1, U::Serial), font(QStringLiteral("Segoe UI"), 12, true));
+  sheet.setFont({2, U::Serial, 2, U::Count}, font(QStringLiteral("Segoe UI"), 12, true));
+  sheet.setFont(SheetRange::cell(3, U::Serial), font(QStringLiteral("Segoe UI"), 10, true, 0x0000FF));
+  sheet.setFont({4, U::Serial, 4, U::Count}, font(QStringLiteral("Segoe UI"), 10, true));
 }
 
 int fillUnitWiseSheet(ReportSheet& sheet, const std::vector<UnitWiseRow>& rows) {
+  namespace U = UnitWiseCol;
   sheet.setCurrentSheet(0);
   sheet.clearFromRow(5);
-  sheet.setText(3, 1, QString());
+  sheet.setText(3, U::Serial, QString());
   int row = 4;
   for (size_t k = 0; k < rows.size(); ++k) {
     const UnitWiseRow& r = rows[k];
     const bool isTotal = !r.date.isValid();
     ++row;
     if (isTotal) {
-      sheet.setText(row, 2, QStringLiteral("Total"));
+      sheet.setText(row, U::Month, QStringLiteral("Total"));
     } else {
-      sheet.setNumber(row, 1, r.serial);
-      sheet.setText(row, 2, shortDate(r.date));
+      sheet.setNumber(row, U::Serial, r.serial);
+      sheet.setText(row, U::Month, shortDate(r.date));
     }
-    const qint64 figures[] = {r.daily, r.brivo, r.direct, r.scheme, r.totalCopies, r.free, r.printOrder, r.returns,
-                              r.totalSale};
-    for (int c = 0; c < 9; ++c)
-      if (c != 3 || r.schemeShown) sheet.setNumber(row, 3 + c, double(figures[c]));
-    sheet.setFont({row, 1, row, 11}, font(QStringLiteral("Segoe UI"), 8, isTotal));
-    sheet.setHAlign({row, 1, row, 11}, HAlign::Right);
+    const std::pair<int, qint64> figures[] = {
+        {U::Daily, r.daily}, {U::Brivo, r.brivo}, {U::Direct, r.direct}, {U::Scheme, r.scheme},
+        {U::TotalCopies, r.totalCopies}, {U::Free, r.free}, {U::PrintOrder, r.printOrder},
+        {U::Return, r.returns}, {U::TotalSale, r.totalSale}};
+    for (const auto& [column, copies] : figures)
+      if (column != U::Scheme || r.schemeShown) sheet.setNumber(row, column, double(copies));
+    sheet.setFont({row, U::Serial, row, U::Count}, font(QStringLiteral("Segoe UI"), 8, isTotal));
+    sheet.setHAlign({row, U::Serial, row, U::Count}, HAlign::Right);
     // One empty row after a month's Total, except the last.
     if (isTotal && k + 1 < rows.size()) ++row;
   }
-  sheet.setNumberFormat({5, 4, std::max(row, 5), 11}, QStringLiteral("#,##0"));
+  sheet.setNumberFormat({5, U::Brivo, std::max(row, 5), U::Count}, QStringLiteral("#,##0"));
   sheet.setRowCount(row);
   return row;
 }

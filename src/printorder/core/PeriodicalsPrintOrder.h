@@ -90,6 +90,14 @@ struct UnitWiseRow {
 std::vector<UnitWiseRow> computeUnitWisePrintOrder(Db& db, const QString& schema, const QString& unit,
                                                    const QString& product, const QDate& from, const QDate& to);
 
+// The unit-wise sheet's columns, in sheet order; the last keeps the rows' markers, hidden.
+namespace UnitWiseCol {
+enum : int {
+  Serial = 1, Month, Daily, Brivo, Direct, Scheme, TotalCopies, Free, PrintOrder, Return, TotalSale, Marker,
+  Count = TotalSale
+};
+}  // namespace UnitWiseCol
+
 inline const QString kUnitWiseSheetName = QStringLiteral("Unitwise Periodicals Print Order ");
 void layOutUnitWiseSheet(ReportSheet& sheet, const QString& unitName);
 int fillUnitWiseSheet(ReportSheet& sheet, const std::vector<UnitWiseRow>& rows);

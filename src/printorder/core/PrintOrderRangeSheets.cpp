@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "common/core/DateFormat.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/Names.h"
 #include "common/core/PrnText.h"
 #include "common/core/WorkingContext.h"
@@ -12,15 +13,18 @@ namespace circ {
 
 namespace {
 
+namespace C = RangeCol;
+
 ReportLayout rangeLayout(const QString& firstCaption, int firstWidth, bool eveningPaper) {
-  return ReportLayout(ReportLayout::Form::Standard, {{firstCaption, firstWidth},
-                                                     {"Sales", 3000, true},
-                                                     {eveningPaper ? "Sponsored" : "Scheme", 2500, true},
-                                                     {"Free", 2500, true},
-                                                     {"", 0, true},
-                                                     {"Total", 2500, true},
-                                                     {"", 0, true},
-                                                     {"", 150, true}});
+  return ReportLayout(ReportLayout::Form::Standard, namedColumns({{C::Caption, {firstCaption, firstWidth}},
+                                                                  {C::Sales, {"Sales", 3000, true}},
+                                                                  {C::Scheme, {eveningPaper ? "Sponsored" : "Scheme", 2500, true}},
+                                                                  {C::Free, {"Free", 2500, true}},
+                                                                  {C::Spare, {"", 0, true}},
+                                                                  {C::Total, {"Total", 2500, true}},
+                                                                  {C::Spare2, {"", 0, true}},
+                                                                  {C::Marker, {"", 150, true}}}),
+                      C::Marker);
 }
 
 // The marker the workbook keeps on a row of figures.
@@ -34,21 +38,22 @@ SheetFont rowFont(bool bold, Rgb colour) {
   return f;
 }
 
-// A row of figures: the caption, sales, scheme, free with the bonus copies and the total.
+// A row of figures: the caption, sales, scheme, free with the bonus copies and the total; a
+// total row is a sub total by its kind.
 void figureRow(ReportSheet& s, const ReportLayout& l, int r, const QString& caption, const DayFigures& f, bool total) {
-  s.setText(r, 1, caption);
-  s.setNumber(r, 2, f.sale);
-  s.setNumber(r, 3, f.scheme);
-  s.setNumber(r, 4, f.freeWithBonus());
-  s.setNumber(r, 6, f.total());
-  l.finishRow(s, r, RowKind::Detail, kFigureMarker);
-  if (total) s.setFont({r, 1, r, l.columnCount()}, rowFont(true, kDarkRed));
+  s.setText(r, C::Caption, caption);
+  s.setNumber(r, C::Sales, f.sale);
+  s.setNumber(r, C::Scheme, f.scheme);
+  s.setNumber(r, C::Free, f.freeWithBonus());
+  s.setNumber(r, C::Total, f.total());
+  l.finishRow(s, r, total ? RowKind::SubTotal : RowKind::Detail, kFigureMarker);
+  if (total) s.setFont({r, C::Caption, r, l.columnCount()}, rowFont(true, kDarkRed));
 }
 
 // A row of its first cell alone, with no marker (a day's heading, a holiday).
 void captionRow(ReportSheet& s, const ReportLayout& l, int r, const QString& caption, Rgb colour) {
-  s.setText(r, 1, caption);
-  s.setFont({r, 1, r, l.columnCount()}, rowFont(true, colour));
+  s.setText(r, C::Caption, caption);
+  s.setFont({r, C::Caption, r, l.columnCount()}, rowFont(true, colour));
 }
 
 }  // namespace
@@ -128,7 +133,8 @@ void printTotalForm(PrnReport& out, const ReportSheet& s, int row, const QList<P
 }
 
 PrnFrame rangePrintout(const ReportSheet& s, int lastRow) {
-  const QList<PrnField> detail{{1, 30, "L"}, {2, 10, "R"}, {3, 10, "R"}, {4, 10, "R"}, {5, 10, "R"}, {6, 10, "R"}};
+  const QList<PrnField> detail{{C::Caption, 30, "L"}, {C::Sales, 10, "R"}, {C::Scheme, 10, "R"},
+                               {C::Free, 10, "R"},    {C::Spare, 10, "R"}, {C::Total, 10, "R"}};
   PrnFrame f;
   f.fileName = QStringLiteral("odr");
   f.header = standardPageHeader(s, 4, detail);
@@ -145,8 +151,8 @@ PrnFrame rangePrintout(const ReportSheet& s, int lastRow) {
   };
   f.writeRow = [&s, detail](PrnReport& out, PrnRow& row) {
     if (row.kind == RowKind::GroupHeading) {
-      out.line(s.text(row.row, 1));  // a day's heading, a holiday, or an empty line
-    } else if (s.text(row.row, 1) == kTotalCaption) {
+      out.line(s.text(row.row, C::Caption));  // a day's heading, a holiday, or an empty line
+    } else if (row.kind == RowKind::SubTotal) {
       printTotalForm(out, s, row.row, detail);
     } else {
       out.line(PrnReport::fields(s, row.row, detail));

@@ -1,8 +1,6 @@
 #pragma once
 // The consolidated print order and the print order register laid out as report sheets, and
-// their printouts. Both sheets have eight columns: 1 the unit or the day, 2 sales, 3 scheme
-// ("Sponsored" for the evening paper), 4 free with the bonus copies, 5 (hidden), 6 total,
-// 7 (hidden), 8 a narrow marker column holding "gtot" on figure rows.
+// their printouts.
 #include <QDate>
 #include <QString>
 
@@ -11,6 +9,22 @@
 #include "printorder/core/PrintOrderRange.h"
 
 namespace circ {
+
+// The columns of both sheets in sheet order, each named where it is written, printed or read
+// back: a column put in between renumbers those after it.
+namespace RangeCol {
+enum : int {
+  Caption = 1,  // the unit, or the day
+  Sales,
+  Scheme,  // "Sponsored" for the evening paper
+  Free,    // with the bonus copies
+  Spare,   // never filled, hidden
+  Total,
+  Spare2,  // never filled, hidden
+  Marker,  // a narrow column holding "gtot" on figure rows, neither shown nor exported
+  Count = Marker
+};
+}  // namespace RangeCol
 
 inline const QString kCompanySheetTitle = QStringLiteral("Tarvessa (P) Ltd.");
 // Total rows and holiday rows.
@@ -33,8 +47,9 @@ int fillRegister(ReportSheet& sheet, const PrintOrderRegister& report);
 // A total row as printed: a dash line, then the fields inside "\\D" ... "\\d".
 void printTotalForm(PrnReport& out, const ReportSheet& sheet, int row, const QList<PrnField>& fields);
 
-// The one-page printout ("odr") of either sheet, its body rows 5 to `lastRow`: date and holiday
-// rows print their first cell alone, figure rows the detail line, "Total" rows the total form.
+// The one-page printout ("odr") of either sheet, its body rows 5 to `lastRow` by their kinds:
+// date and holiday rows (no kind) print their first cell alone, figure rows the detail line,
+// total rows (sub totals) the total form.
 PrnFrame rangePrintout(const ReportSheet& sheet, int lastRow);
 
 }  // namespace circ

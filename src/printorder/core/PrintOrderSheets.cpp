@@ -1,5 +1,6 @@
 #include "printorder/core/PrintOrderSheets.h"
 
+#include "common/core/NamedColumns.h"
 #include "common/core/PrnText.h"
 #include "common/core/TextColumns.h"
 
@@ -7,72 +8,78 @@ namespace circ {
 
 namespace {
 
+namespace D = DespatchCol;
+namespace P = PrintOrderCol;
+
 ReportLayout printOrderLayoutWith(const QString& schemeCaption) {
-  return ReportLayout(ReportLayout::Form::Compact, {{"Edition", 12500},
-                                                    {"Sales", 3500, true},
-                                                    {schemeCaption, 2000, true},
-                                                    {"Free", 2000, true},
-                                                    {"Bonus", 0, true},
-                                                    {"Total", 2500, true},
-                                                    {"", 0, true},
-                                                    {"", 0}});
+  return ReportLayout(ReportLayout::Form::Compact, namedColumns({{P::Edition, {"Edition", 12500}},
+                                                                 {P::Sales, {"Sales", 3500, true}},
+                                                                 {P::Scheme, {schemeCaption, 2000, true}},
+                                                                 {P::Free, {"Free", 2000, true}},
+                                                                 {P::Bonus, {"Bonus", 0, true}},
+                                                                 {P::Total, {"Total", 2500, true}},
+                                                                 {P::Spare, {"", 0, true}},
+                                                                 {P::Marker, {"", 0}}}),
+                      P::Marker);
 }
 
 void setCount(ReportSheet& s, int r, int c, int value) { s.setText(r, c, QString::number(value)); }
 
 // A sub-total or grand-total row of the despatch list; its figures are texts.
 void despatchSums(ReportSheet& s, int r, const QString& caption, const CopySums& sums, RowKind kind) {
-  s.setText(r, 1, caption);
-  setCount(s, r, 3, sums.sale);
-  setCount(s, r, 4, sums.scheme);
-  setCount(s, r, 5, sums.billableFree);
-  setCount(s, r, 6, sums.freeWithBonus());
-  setCount(s, r, 7, sums.bonus);
-  setCount(s, r, 8, sums.total());
+  s.setText(r, D::Code, caption);
+  setCount(s, r, D::Sale, sums.sale);
+  setCount(s, r, D::Scheme, sums.scheme);
+  setCount(s, r, D::BillableFree, sums.billableFree);
+  setCount(s, r, D::Free, sums.freeWithBonus());
+  setCount(s, r, D::Bonus, sums.bonus);
+  setCount(s, r, D::Total, sums.total());
   despatchLayout().finishRow(s, r, kind);
 }
 
 // A row of the print order sheet: the group's (or the report's) figures, as texts.
 void printOrderSums(ReportSheet& s, const ReportLayout& l, int r, const QString& caption, const CopySums& sums,
                     RowKind kind, const QString& marker) {
-  s.setText(r, 1, caption);
-  setCount(s, r, 2, sums.sale);
-  setCount(s, r, 3, sums.scheme);
-  setCount(s, r, 4, sums.freeWithBonus());
-  setCount(s, r, 6, sums.total());
+  s.setText(r, P::Edition, caption);
+  setCount(s, r, P::Sales, sums.sale);
+  setCount(s, r, P::Scheme, sums.scheme);
+  setCount(s, r, P::Free, sums.freeWithBonus());
+  setCount(s, r, P::Total, sums.total());
   l.finishRow(s, r, kind, marker);
 }
 
 // An agent's row: the copy columns that some line reached hold numbers, the others stay blank.
 void agentRow(ReportSheet& s, int r, const PrintOrderAgent& a) {
-  s.setText(r, 1, a.code);
-  s.setText(r, 2, a.nameAndLocation());
+  s.setText(r, D::Code, a.code);
+  s.setText(r, D::Name, a.nameAndLocation());
   const CopySums& c = a.copies;
-  if (a.saleLines) s.setNumber(r, 3, c.sale);
-  if (a.schemeLines) s.setNumber(r, 4, c.scheme);
-  if (a.billableFreeLines) s.setNumber(r, 5, c.billableFree);
-  if (a.freeLines || c.bonus) s.setNumber(r, 6, c.freeWithBonus());
-  s.setNumber(r, 8, c.total());
+  if (a.saleLines) s.setNumber(r, D::Sale, c.sale);
+  if (a.schemeLines) s.setNumber(r, D::Scheme, c.scheme);
+  if (a.billableFreeLines) s.setNumber(r, D::BillableFree, c.billableFree);
+  if (a.freeLines || c.bonus) s.setNumber(r, D::Free, c.freeWithBonus());
+  s.setNumber(r, D::Total, c.total());
   despatchLayout().finishRow(s, r, RowKind::Detail);
 }
 
 void groupHeading(ReportSheet& s, int r, const QString& name) {
-  s.setText(r, 1, name);
+  s.setText(r, D::Code, name);
   despatchLayout().finishRow(s, r, RowKind::GroupHeading);
 }
 
 }  // namespace
 
 const ReportLayout& despatchLayout() {
-  static const ReportLayout layout(ReportLayout::Form::Standard, {{"Code", 1800},
-                                                                  {"Agent Name", 17350},
-                                                                  {"Sale", 2000, true},
-                                                                  {"Scheme", 2000, true},
-                                                                  {"Billable Free", 0, true},
-                                                                  {"Free", 1750, true},
-                                                                  {"Bonus", 0, true},
-                                                                  {"Total", 2850, true},
-                                                                  {"", 0}});
+  static const ReportLayout layout(ReportLayout::Form::Standard,
+                                   namedColumns({{D::Code, {"Code", 1800}},
+                                                 {D::Name, {"Agent Name", 17350}},
+                                                 {D::Sale, {"Sale", 2000, true}},
+                                                 {D::Scheme, {"Scheme", 2000, true}},
+                                                 {D::BillableFree, {"Billable Free", 0, true}},
+                                                 {D::Free, {"Free", 1750, true}},
+                                                 {D::Bonus, {"Bonus", 0, true}},
+                                                 {D::Total, {"Total", 2850, true}},
+                                                 {D::Marker, {"", 0}}}),
+                                   D::Marker);
   return layout;
 }
 
@@ -123,8 +130,10 @@ int fillPrintOrderSheets(ReportSheet& d, ReportSheet& p, const PrintOrder& repor
 
 PrnFrame despatchPrintout(const ReportSheet& s) {
   DespatchListFormat f;
-  f.detail = {{1, 10, "L"}, {2, 30, "L"}, {3, 10, "R"}, {4, 10, "R"}, {6, 10, "R"}, {8, 10, "R"}};
-  f.total = {{1, 12, "L"}, {2, 28, "L"}, {3, 10, "R"}, {4, 10, "R"}, {6, 10, "R"}, {8, 10, "R"}};
+  f.detail = {{D::Code, 10, "L"},   {D::Name, 30, "L"}, {D::Sale, 10, "R"},
+              {D::Scheme, 10, "R"}, {D::Free, 10, "R"}, {D::Total, 10, "R"}};
+  f.total = {{D::Code, 12, "L"},   {D::Name, 28, "L"}, {D::Sale, 10, "R"},
+             {D::Scheme, 10, "R"}, {D::Free, 10, "R"}, {D::Total, 10, "R"}};
   f.headerRow = despatchLayout().headerRow();
   f.firstBodyRow = despatchLayout().firstBodyRow();
   return despatchPrintout(s, f);
@@ -145,7 +154,7 @@ PrnFrame despatchPrintout(const ReportSheet& s, const DespatchListFormat& format
     switch (*row.kind) {
       case RowKind::GroupHeading:
         if (!row.firstBodyRow) out.emptyLine();
-        out.line("\\E"_prn + PadText(s.text(row.row, 1), 35, "L") + "\\e"_prn);
+        out.line("\\E"_prn + PadText(s.text(row.row, format.headingColumn), 35, "L") + "\\e"_prn);
         out.emptyLine();
         break;
       case RowKind::SubTotal:
@@ -172,8 +181,8 @@ PrnFrame despatchPrintout(const ReportSheet& s, const DespatchListFormat& format
 }
 
 PrnFrame printOrderPrintout(const ReportSheet& d, const ReportSheet& p, const QDate& day) {
-  const QList<PrnField> name{{1, 20, "L"}};
-  const QList<PrnField> figures{{2, 7, "R"}, {3, 7, "R"}, {4, 7, "R"}, {6, 7, "R"}};
+  const QList<PrnField> name{{P::Edition, 20, "L"}};
+  const QList<PrnField> figures{{P::Sales, 7, "R"}, {P::Scheme, 7, "R"}, {P::Free, 7, "R"}, {P::Total, 7, "R"}};
   PrnFrame f;
   f.fileName = printOrderPrnName(day);
   f.header.titles[0] = {d.text(1, 1), 40, "\\E\\D"_prn, "\\e\\d"_prn};

@@ -11,11 +11,34 @@
 
 namespace circ {
 
-// Despatch sheet columns: 1 code, 2 name, 3 sale, 4 scheme, 5 billable free (hidden), 6 free,
-// 7 bonus (hidden), 8 total, 9 the row marker (hidden).
+// The despatch sheet's columns in sheet order, each named where it is written, printed or read
+// back: a column put in between renumbers those after it.
+namespace DespatchCol {
+enum : int {
+  Code = 1, Name, Sale, Scheme,
+  BillableFree,  // hidden
+  Free,
+  Bonus,  // hidden
+  Total,
+  Marker,  // the rows' markers, neither shown nor exported
+  Count = Marker
+};
+}  // namespace DespatchCol
+// The print order sheet's columns, the same way.
+namespace PrintOrderCol {
+enum : int {
+  Edition = 1, Sales,
+  Scheme,  // "Spons" for the evening paper
+  Free,
+  Bonus,  // hidden
+  Total,
+  Spare,   // never filled, hidden
+  Marker,  // the rows' markers, neither shown nor exported
+  Count = Marker
+};
+}  // namespace PrintOrderCol
+
 const ReportLayout& despatchLayout();
-// Print order sheet columns: 1 group, 2 sales, 3 scheme ("Spons" for the evening paper), 4 free,
-// 5 bonus (hidden), 6 total, 7 (hidden), 8 the row marker (hidden).
 const ReportLayout& printOrderLayout(bool eveningPaper);
 
 // Lays the sheets out empty: the despatch sheet with the working product's and unit's titles and
@@ -37,6 +60,7 @@ struct DespatchListFormat {
   QString totalOn = "\\D"_prn, totalOff = "\\d"_prn;
   QString captionsOn = "\\D"_prn, captionsOff = "\\d"_prn;
   bool blankRowsEmpty = false;  // a blank row prints an empty line (else its detail fields)
+  int headingColumn = DespatchCol::Code;  // where a group heading's name stands
   int headerRow = 4;
   int firstBodyRow = 5;
 };

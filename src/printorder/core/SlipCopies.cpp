@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "common/core/DateFormat.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/Db.h"
 #include "common/core/WorkingContext.h"
 #include "copies/core/CopiesOnDate.h"
@@ -27,16 +28,21 @@ std::vector<SlipCopiesRow> computeSlipCopies(Db& db, const QDate& slipDay, const
       " ON x.agent_code = s.agent_code ORDER BY s.agent_code";
   std::vector<SlipCopiesRow> out;
   QSqlQuery q = db.query(sql, params);
-  while (q.next()) out.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toInt()});
+  enum Field { Code, Name, Slip, Copies };
+  while (q.next())
+    out.push_back({q.value(Code).toString(), q.value(Name).toString(), q.value(Slip).toInt(), q.value(Copies).toInt()});
   return out;
 }
 
 const ReportLayout& slipCopiesLayout() {
-  static const ReportLayout layout(ReportLayout::Form::Standard, {{"Code", 2100},
-                                                                  {"Name & Location", 10000},
-                                                                  {"Slip", 2500, true},
-                                                                  {"Copies", 2500, true},
-                                                                  {"Differrence", 2500, true}});
+  namespace C = SlipCol;
+  static const ReportLayout layout(ReportLayout::Form::Standard,
+                                   namedColumns({{C::Code, {"Code", 2100}},
+                                                 {C::Name, {"Name & Location", 10000}},
+                                                 {C::Slip, {"Slip", 2500, true}},
+                                                 {C::Copies, {"Copies", 2500, true}},
+                                                 {C::Difference, {"Differrence", 2500, true}}}),
+                                   ReportLayout::kNoMarkerColumn);
   return layout;
 }
 
@@ -45,6 +51,7 @@ void layOutSlipCopies(ReportSheet& sheet) {
 }
 
 int fillSlipCopies(ReportSheet& s, const std::vector<SlipCopiesRow>& rows, const QDate& today) {
+  namespace C = SlipCol;
   const ReportLayout& l = slipCopiesLayout();
   l.setTitle(s, "Slip Copies on " + shortDate(today));
   int r = l.headerRow();
@@ -58,30 +65,32 @@ int fillSlipCopies(ReportSheet& s, const std::vector<SlipCopiesRow>& rows, const
   mismatch.colour = kSlipMismatch;
   for (const SlipCopiesRow& row : rows) {
     ++r;
-    s.setText(r, 1, row.agentCode);
-    s.setText(r, 2, row.agentName);
-    s.setNumber(r, 3, row.slip);
-    s.setNumber(r, 4, row.copies);
-    s.setNumber(r, 5, row.difference());
+    s.setText(r, C::Code, row.agentCode);
+    s.setText(r, C::Name, row.agentName);
+    s.setNumber(r, C::Slip, row.slip);
+    s.setNumber(r, C::Copies, row.copies);
+    s.setNumber(r, C::Difference, row.difference());
     total += row.difference();
     l.alignNumberColumns(s, r, r);
-    s.setFont({r, 1, r, 5}, row.difference() != 0 ? mismatch : agent);
+    s.setFont({r, C::Code, r, C::Count}, row.difference() != 0 ? mismatch : agent);
   }
   if (r > 12) s.setTopRow(r - 12);
   ++r;
-  s.setText(r, 2, QStringLiteral("Total"));
-  s.setNumber(r, 5, total);
+  s.setText(r, C::Name, QStringLiteral("Total"));
+  s.setNumber(r, C::Difference, total);
   SheetFont totalFont = agent;
   totalFont.size = 10;
   totalFont.bold = true;
   totalFont.italic = true;
-  s.setFont({r, 1, r, 5}, totalFont);
+  s.setFont({r, C::Code, r, C::Count}, totalFont);
   l.alignNumberColumns(s, r, r);
   return r;
 }
 
 PrnFrame slipCopiesPrintout(const ReportSheet& s, int lastRow) {
-  const QList<PrnField> detail{{1, 10, "L"}, {2, 30, "L"}, {3, 10, "R"}, {4, 10, "R"}, {5, 10, "R"}};
+  namespace C = SlipCol;
+  const QList<PrnField> detail{
+      {C::Code, 10, "L"}, {C::Name, 30, "L"}, {C::Slip, 10, "R"}, {C::Copies, 10, "R"}, {C::Difference, 10, "R"}};
   PrnFrame f;
   f.fileName = QStringLiteral("odr");
   f.header = standardPageHeader(s, slipCopiesLayout().headerRow(), detail);

@@ -26,8 +26,12 @@ struct SlipCopiesRow {
 // open amendment day, NextOpenAmendmentDate). Rows flagged unused never count, whoever reads.
 std::vector<SlipCopiesRow> computeSlipCopies(Db& db, const QDate& slipDay, const WorkingYear& year = {});
 
-// The sheet: titles, then from row 5 an agent row each and the total row; columns 1 code,
-// 2 name, 3 "Slip", 4 "Copies", 5 "Differrence". No marker column.
+// The sheet's columns in sheet order, each named where it is written, printed or read back.
+namespace SlipCol {
+enum : int { Code = 1, Name, Slip, Copies, Difference, Count = Difference };
+}  // namespace SlipCol
+// The sheet: titles, then from row 5 an agent row each and the total row. No marker column: the
+// difference, its last column, is shown and exported like the others.
 const ReportLayout& slipCopiesLayout();
 void layOutSlipCopies(ReportSheet& sheet);
 // Writes the rows into a sheet just laid out, title row 3 with `today`; returns the last row

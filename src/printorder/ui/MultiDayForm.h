@@ -53,6 +53,8 @@ class MultiDayForm : public ReportForm, public ExportPopupOwner {
   QString groupCode() const { return groupCode_; }
   // The row after the despatch sheet's Grand Total; 4 or less: the sheet holds no report.
   int despatchRow() const { return despatchRow_; }
+  // The columns of the sheets last laid out (their dates, "Diff" and "LNH").
+  const MultiDaySheetSpec& shownSpec() const { return shownSpec_; }
   MultiDayCategory category() const;
 
   void ExportDespatch() override;

@@ -2,10 +2,12 @@
 
 #include <QDateEdit>
 #include <QEvent>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -20,6 +22,7 @@
 #include "common/ui/SheetExport.h"
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
+#include "common/ui/WorkerRun.h"
 #include "common/ui/frmListView.h"
 #include "copies/core/AgentCopyFigures.h"
 #include "printorder/core/AgentPrintOrder.h"
@@ -41,7 +44,7 @@ QLabel* figure(const char* name) {
 
 }  // namespace
 
-frmAgentPO::frmAgentPO() {
+frmAgentPO::frmAgentPO() : act_(new WorkerRun(this)), stop_(new RunStop(this, RunStop::Close::WhenStopped)) {
   setObjectName("frmAgentPO");
   setWindowTitle(QStringLiteral("Agent Print Order"));
   Label9 = named(new QLabel("Agent Print Order"), "Label9");
@@ -86,9 +89,17 @@ frmAgentPO::frmAgentPO() {
   Frame2 = named(new QFrame, "Frame2");
   CmClose = named(new QPushButton("Close"), "CmClose");
   CmExcel = named(new QPushButton("Excel"), "CmExcel");
+  PbBuild = named(new QProgressBar, "PbBuild");
+  CmCancel = named(new QPushButton("Cancel"), "CmCancel");
   auto* f2 = new QHBoxLayout(Frame2);
   f2->addWidget(CmExcel);
   f2->addWidget(CmClose);
+  f2->addWidget(PbBuild);
+  f2->addWidget(CmCancel);
+  PbBuild->hide();
+  CmCancel->hide();
+  stop_->watch(act_);
+  stop_->cancelWith(CmCancel);
 
   SSTab1 = named(new QTabWidget, "SSTab1");
   FBAmend = named(new ReportSheetView(this), "FBAmend");
@@ -124,6 +135,7 @@ frmAgentPO::frmAgentPO() {
   TxAgentCode->installEventFilter(this);
   // Esc closes the window, as in the program's other windows; in the agent box only F1 acts.
   new KeyPreview(this, [this](QKeyEvent* e, QWidget*) {
+    if (stop_->key(e)) return true;  // Esc while the export writes stops it
     // The focus decides: a key the agent box leaves goes on to the boxes around it.
     if (e->key() != Qt::Key_Escape || TxAgentCode->hasFocus()) return false;
     close();
@@ -205,7 +217,7 @@ void frmAgentPO::ShowDetail(AgentDetailList list) {
 
 void frmAgentPO::schemeEntry(int row) {
   if (detailMark_ != QLatin1String("Scheme") || row < 2) return;
-  const QString entry = FBAmend->sheet().text(row, 2);
+  const QString entry = FBAmend->sheet().text(row, AgentDetailCol::SchemeCode);
   if (entry.isEmpty()) return;
   // The scheme entry window shows the entry for viewing once it is part of the program.
   if (!WindowRegistry::has(QStringLiteral("frmSchemeDetails"))) return;
@@ -224,8 +236,52 @@ void frmAgentPO::ShowAmendmentReport() {
 }
 
 void frmAgentPO::CmExcel_Click() {
+  if (act_->busy()) return;
   const ReportSheet& s = SSTab1->currentIndex() == 0 ? FBAmend->sheet() : FbPO->sheet();
-  SheetExport(s, {"AMD " + ctx().UnitCode + " - " + windowTitle(), 4, 0, -1});
+  {
+    const LongWorkScope scope(this);
+    SheetExport(s, {"AMD " + ctx().UnitCode + " - " + windowTitle(), 4, 0, -1});
+  }
+  // A close asked while the workbook was written waited for the stop.
+  if (stop_->takeClose()) close();
+}
+
+bool frmAgentPO::runLong(const LongWorkFn& work) {
+  QEventLoop loop;
+  bool ended = false, stopped = false;
+  const bool started = act_->startApart(
+      work,
+      [this](const BuildControl::Shown& s) {
+        PbBuild->setRange(0, int(qMin<qint64>(s.total, INT_MAX)));
+        PbBuild->setValue(int(qMin(s.done, s.total)));
+        PbBuild->setFormat((s.caption.isEmpty() ? QString() : s.caption + " ") + "%v / %m");
+      },
+      [&](WorkerRun::Outcome outcome, const QString&) {
+        ended = true;
+        stopped = outcome == WorkerRun::Outcome::Stopped;
+        loop.quit();
+      });
+  if (!started) throw BuildCancelled{};
+  stop_->started();
+  exporting(true);
+  if (!ended) loop.exec();
+  // The program's end leaves every loop: the work is stopped and waited for, never left.
+  if (act_->busy()) {
+    act_->cancel();
+    act_->wait();
+  }
+  exporting(false);
+  return !stopped;
+}
+
+// While the workbook is written the sheets it reads stay as they are: nothing that fills them acts.
+void frmAgentPO::exporting(bool on) {
+  for (QWidget* w : std::initializer_list<QWidget*>{Frame1, SSTab1, CmExcel}) w->setEnabled(!on);
+  for (QWidget* w : std::initializer_list<QWidget*>{PbBuild, CmCancel}) w->setVisible(on);
+  CmCancel->setEnabled(on);
+  PbBuild->reset();  // the first count of rows comes with their number
+  if (on) setCursor(Qt::WaitCursor);
+  else unsetCursor();
 }
 
 CIRC_REGISTER_WINDOW(frmAgentPO);

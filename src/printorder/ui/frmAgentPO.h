@@ -3,19 +3,26 @@
 // behind a kind (a click on its figure), and the agent's amendments over a range.
 #include <QWidget>
 
+#include "common/core/LongWork.h"
+
 class QDateEdit;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QTabWidget;
 
 namespace circ {
 
 class ReportSheetView;
+class RunStop;
+class WorkerRun;
 enum class AgentDetailList;
 
-class frmAgentPO : public QWidget {
+// The export's workbook is written on the window's worker (runLong): the window keeps repainting
+// and counts the rows written; Esc, Cancel or closing the window stop it, leaving no file.
+class frmAgentPO : public QWidget, private LongWorkRunner {
   Q_OBJECT
  public:
   frmAgentPO();
@@ -38,6 +45,8 @@ class frmAgentPO : public QWidget {
   QFrame* Frame2;
   QPushButton* CmClose;
   QPushButton* CmExcel;
+  QProgressBar* PbBuild;  // the rows the export has written, while it writes
+  QPushButton* CmCancel;  // stops the export
   QTabWidget* SSTab1;
   ReportSheetView* FBAmend;
   QPushButton* CmShow1;
@@ -62,6 +71,10 @@ class frmAgentPO : public QWidget {
   void pickAgent();
   void schemeEntry(int row);
   void run(const std::function<void()>& action);
+  bool runLong(const LongWorkFn& work) override;
+  void exporting(bool on);
+  WorkerRun* act_;
+  RunStop* stop_;
   bool loaded_ = false;
   QString detailMark_;
 };

@@ -45,15 +45,19 @@ QString sqlIn(const QString& column, const QStringList& codes, QVariantList& par
 // ---------------------------------------------------------------- trial balance
 
 namespace {
+namespace TB = TrialBalanceCol;
+const BookColumn kTrialBalanceColumns[] = {
+    {TB::Code, "Code", 2000, false, 10, "L"},     {TB::Name, "Name", 6000, false, 21, "L"},
+    {TB::Place, "Place", 7000, false, 21, "L"},   {TB::Debit, "Dr.", 3000, true, 12, "R"},
+    {TB::Credit, "Cr.", 3000, true, 12, "R"},     {TB::Marker, "", 0, true, 0, ""},
+};
+static_assert(std::size(kTrialBalanceColumns) == TB::Count);
 const ReportLayout& tbLayout() {
-  static const ReportLayout l(ReportLayout::Form::Standard,
-                              {{"Code", 2000}, {"Name", 6000}, {"Place", 7000}, {"Dr.", 3000, true},
-                               {"Cr.", 3000, true}, {"", 0, true}},
-                              6);
+  static const ReportLayout l(ReportLayout::Form::Standard, bookColumns(kTrialBalanceColumns), TB::Marker);
   return l;
 }
 const QList<PrnField>& tbFields() {
-  static const QList<PrnField> f = spacedFields({{10, "L"}, {21, "L"}, {21, "L"}, {12, "R"}, {12, "R"}});
+  static const QList<PrnField> f = bookFields(kTrialBalanceColumns);
   return f;
 }
 }  // namespace
@@ -71,15 +75,17 @@ std::vector<TrialBalanceAgent> readTrialBalance(Db& db, const BookScope& s, cons
   sql += sqlIn(QStringLiteral("t.tb_product_code"), products, p);
   if (!s.allUses) sql += QStringLiteral(" AND d.agent_use_flag = 0");
   sql += QStringLiteral(" GROUP BY t.tb_agent_code ORDER BY t.tb_agent_code");
+  enum Field { AgentCode, Balance, AgentName, Location };  // the select list, in its order
   std::vector<TrialBalanceAgent> out;
   BulkReader q(db, sql, p);
-  while (q.next()) out.push_back({q.text(0), q.text(2), q.text(3), Money::parse(q.text(1))});
+  while (q.next())
+    out.push_back({q.text(AgentCode), q.text(AgentName), q.text(Location), Money::parse(q.text(Balance))});
   return out;
 }
 
 void setTrialBalanceSheet(ReportSheet& sheet, const QStringList& titles) {
   tbLayout().apply(sheet, titles);
-  sheet.setNumberFormat({4, 4, std::max(sheet.rowCount(), 4), 6}, kFormat);
+  sheet.setNumberFormat({4, TB::Debit, std::max(sheet.rowCount(), 4), TB::Count}, kFormat);
   sheet.setActiveCell(1, 1);
 }
 
@@ -90,29 +96,29 @@ int writeTrialBalance(ReportSheet& sheet, const std::vector<TrialBalanceAgent>& 
   Money dr, cr;
   for (const TrialBalanceAgent& a : agents) {
     ++r;
-    sheet.setText(r, 1, a.code);
-    sheet.setText(r, 2, a.name);
-    sheet.setText(r, 3, a.place);
+    sheet.setText(r, TB::Code, a.code);
+    sheet.setText(r, TB::Name, a.name);
+    sheet.setText(r, TB::Place, a.place);
     // A balance above zero is owed to the agent; zero and below is owed by the agent.
     if (a.balance > Money()) {
-      putAmount(sheet, r, 5, abs(a.balance));
+      putAmount(sheet, r, TB::Credit, abs(a.balance));
       cr += abs(a.balance);
     } else {
-      putAmount(sheet, r, 4, abs(a.balance));
+      putAmount(sheet, r, TB::Debit, abs(a.balance));
       dr += abs(a.balance);
     }
   }
   l.finishRows(sheet, 5, r, RowKind::Detail, QStringLiteral("det"));
-  sheet.setNumberFormat({5, 4, r, 5}, kFormat);
+  sheet.setNumberFormat({5, TB::Debit, r, TB::Credit}, kFormat);
   if (!agents.empty()) {
     l.finishRow(sheet, ++r, RowKind::Blank, QStringLiteral("det"));
     ++r;
-    sheet.setText(r, 2, QStringLiteral("Grand Total"));
-    sheet.setText(r, 4, dr.rounded(2).toString());
-    sheet.setText(r, 5, cr.rounded(2).toString());
+    sheet.setText(r, TB::Name, QStringLiteral("Grand Total"));
+    sheet.setText(r, TB::Debit, dr.rounded(2).toString());
+    sheet.setText(r, TB::Credit, cr.rounded(2).toString());
     l.finishRow(sheet, r, RowKind::GrandTotal, QStringLiteral("gtot"));
-    sheet.setFontColour(SheetRange::row(r, 1, 6), kDarkRed);
-    sheet.setHAlign({r, 4, r, 5}, HAlign::Right);
+    sheet.setFontColour(SheetRange::row(r, TB::Code, TB::Count), kDarkRed);
+    sheet.setHAlign({r, TB::Debit, r, TB::Credit}, HAlign::Right);
   }
   sheet.setRowCount(r + 2);
   return r;
@@ -134,15 +140,18 @@ PrnOutcome printTrialBalance(const ReportSheet& sheet) {
       return;
     }
     out.line(fields);
-    dr += cellMoney(sheet, row.row, 4);
-    cr += cellMoney(sheet, row.row, 5);
+    dr += cellMoney(sheet, row.row, TB::Debit);
+    cr += cellMoney(sheet, row.row, TB::Credit);
   };
   // Each page ends with the totals of every line printed so far; the last page with none.
   f.footer = [&](PrnReport& out, int count) {
     QStringList totals;
     if (!dr.isZero() && !cr.isZero())
-      totals << "\\D"_prn + PadText("Page Total", 10, kL) + ' ' + QString(21, ' ') + ' ' + QString(21, ' ') + ' ' +
-                    PadText(dr.toString(), 12, kR) + ' ' + PadText(cr.toString(), 12, kR) + "\\d"_prn
+      totals << "\\D"_prn +
+                    fieldLine(tbFields(), {{TB::Code, QStringLiteral("Page Total")},
+                                           {TB::Debit, dr.toString()},
+                                           {TB::Credit, cr.toString()}}) +
+                    "\\d"_prn
              << dashes();
     footerWithTotals(out, count, totals);
   };
@@ -153,11 +162,16 @@ PrnOutcome printTrialBalance(const ReportSheet& sheet) {
 // ---------------------------------------------------------------- control statement
 
 namespace {
+namespace CT = ControlCol;
+// Printed as a line of its own (description, debit, credit), not as fields.
+const BookColumn kControlColumns[] = {
+    {CT::Margin, "", 100, false, 0, ""},          {CT::Description, "     Description", 11800, false, 50, "L"},
+    {CT::Debit, "Debit", 4000, true, 15, "R"},    {CT::Credit, "Credit", 4000, true, 15, "R"},
+    {CT::Marker, "", 0, true, 0, ""},             {CT::Spare, "", 0, true, 0, ""},
+};
+static_assert(std::size(kControlColumns) == CT::Count);
 const ReportLayout& ctrlLayout() {
-  static const ReportLayout l(ReportLayout::Form::Standard,
-                              {{"", 100}, {"     Description", 11800}, {"Debit", 4000, true}, {"Credit", 4000, true},
-                               {"", 0, true}, {"", 0, true}},
-                              5);
+  static const ReportLayout l(ReportLayout::Form::Standard, bookColumns(kControlColumns), CT::Marker);
   return l;
 }
 SheetFont arial9(bool bold) {
@@ -168,9 +182,9 @@ SheetFont arial9(bool bold) {
   return f;
 }
 void ctrlHeading(ReportSheet& s, int r, const QString& name, const QString& marker) {
-  s.setText(r, 2, name);
+  s.setText(r, CT::Description, name);
   markRow(s, r, ctrlLayout().markerColumn(), RowKind::GroupHeading, marker);
-  const SheetRange range{r, 2, r, 4};
+  const SheetRange range{r, CT::Description, r, CT::Credit};
   s.setAlignment(range, HAlign::Centre, VAlign::Centre);
   s.setFont(range, arial9(true));
   s.setCellBorders(range);
@@ -178,9 +192,9 @@ void ctrlHeading(ReportSheet& s, int r, const QString& name, const QString& mark
 }
 void ctrlDetail(ReportSheet& s, int r, const QString& marker) {
   markRow(s, r, ctrlLayout().markerColumn(), RowKind::Detail, marker);
-  s.setFont({r, 2, r, 4}, arial9(false));
-  s.setAlignment(SheetRange::cell(r, 2), HAlign::Left, VAlign::Centre);
-  s.setAlignment({r, 3, r, 4}, HAlign::Right, VAlign::Centre);
+  s.setFont({r, CT::Description, r, CT::Credit}, arial9(false));
+  s.setAlignment(SheetRange::cell(r, CT::Description), HAlign::Left, VAlign::Centre);
+  s.setAlignment({r, CT::Debit, r, CT::Credit}, HAlign::Right, VAlign::Centre);
 }
 }  // namespace
 
@@ -194,16 +208,18 @@ std::vector<ControlRow> readControl(Db& db, const BookScope& s, const QStringLis
   sql += sqlIn(QStringLiteral("control_pdt_code"), products, p);
   sql += QStringLiteral(") OR (control_type = 2 AND control_pdt_code = ?)) ORDER BY control_type, control_priority");
   p << s.product;
+  enum Field { Product, Head, Debit, Credit, Type };  // the select list, in its order
   std::vector<ControlRow> out;
   BulkReader q(db, sql, p);
   while (q.next())
-    out.push_back({q.text(0), q.text(1), Money::parse(q.text(2)), Money::parse(q.text(3)), q.toInt(4)});
+    out.push_back({q.text(Product), q.text(Head), Money::parse(q.text(Debit)), Money::parse(q.text(Credit)),
+                   q.toInt(Type)});
   return out;
 }
 
 void setControlSheet(ReportSheet& sheet, const QStringList& titles) {
   ctrlLayout().apply(sheet, titles);
-  sheet.setAlignment({4, 3, std::max(sheet.rowCount(), 4), 6}, HAlign::Right, VAlign::Centre);
+  sheet.setAlignment({4, CT::Debit, std::max(sheet.rowCount(), 4), CT::Count}, HAlign::Right, VAlign::Centre);
 }
 
 int writeControlHeading(ReportSheet& sheet) {
@@ -222,23 +238,23 @@ int writeControl(ReportSheet& sheet, const std::vector<ControlRow>& rows, const 
     if (c.type != 1) continue;
     if (first || c.head != head) {
       ++r;
-      sheet.setText(r, 2, c.head);
+      sheet.setText(r, CT::Description, c.head);
       head = c.head;
       first = false;
     }
     if (c.head == QLatin1String("Opening Balance")) {
       opening += c.debit - c.credit;
-      sheet.clearCell(r, 3);
-      sheet.clearCell(r, 4);
-      putMoney(sheet, r, opening > Money() ? 3 : 4, abs(opening));
+      sheet.clearCell(r, CT::Debit);
+      sheet.clearCell(r, CT::Credit);
+      putMoney(sheet, r, opening > Money() ? CT::Debit : CT::Credit, abs(opening));
     } else if (c.head == QLatin1String("Closing Balance")) {
       closing += c.debit - c.credit;
-      sheet.clearCell(r, 3);
-      sheet.clearCell(r, 4);
-      putMoney(sheet, r, closing >= Money() ? 3 : 4, abs(closing));
+      sheet.clearCell(r, CT::Debit);
+      sheet.clearCell(r, CT::Credit);
+      putMoney(sheet, r, closing >= Money() ? CT::Debit : CT::Credit, abs(closing));
     } else {
-      if (c.debit > Money()) putMoney(sheet, r, 3, cellMoney(sheet, r, 3) + c.debit.rounded(2));
-      if (c.credit > Money()) putMoney(sheet, r, 4, cellMoney(sheet, r, 4) + c.credit.rounded(2));
+      if (c.debit > Money()) putMoney(sheet, r, CT::Debit, cellMoney(sheet, r, CT::Debit) + c.debit.rounded(2));
+      if (c.credit > Money()) putMoney(sheet, r, CT::Credit, cellMoney(sheet, r, CT::Credit) + c.credit.rounded(2));
     }
     ctrlDetail(sheet, r, QStringLiteral("det"));
   }
@@ -246,9 +262,9 @@ int writeControl(ReportSheet& sheet, const std::vector<ControlRow>& rows, const 
   for (const ControlRow& c : rows) {
     if (c.type != 2) continue;
     ++r;
-    sheet.setText(r, 2, c.head);
-    if (c.debit > Money()) putMoney(sheet, r, 3, c.debit);
-    if (c.credit > Money()) putMoney(sheet, r, 4, c.credit);
+    sheet.setText(r, CT::Description, c.head);
+    if (c.debit > Money()) putMoney(sheet, r, CT::Debit, c.debit);
+    if (c.credit > Money()) putMoney(sheet, r, CT::Credit, c.credit);
     ctrlDetail(sheet, r, QStringLiteral("det"));
   }
   ctrlHeading(sheet, ++r, QStringLiteral("Sale Copies"), QStringLiteral("sachead"));
@@ -256,8 +272,8 @@ int writeControl(ReportSheet& sheet, const std::vector<ControlRow>& rows, const 
     for (const ControlRow& c : rows) {
       if (c.type != 3 || c.product != product || c.credit.isZero()) continue;
       ++r;
-      sheet.setText(r, 2, c.head);
-      sheet.setNumber(r, 4, c.credit.toDouble());
+      sheet.setText(r, CT::Description, c.head);
+      sheet.setNumber(r, CT::Credit, c.credit.toDouble());
       ctrlDetail(sheet, r, QStringLiteral("cdet"));
     }
   }
@@ -269,18 +285,22 @@ PrnOutcome printControl(const ReportSheet& sheet) {
   f.fileName = QStringLiteral("ctrl");
   f.header = standardPageHeader(sheet, 4, {});
   f.header.titles[2].width = PrnReport::kLineWidth;
+  // The printed columns side by side, without blanks between them.
   auto line = [&sheet](int r) {
-    return PadText(sheet.text(r, 2), 50, kL) + PadText(sheet.text(r, 3), 15, kR) + PadText(sheet.text(r, 4), 15, kR);
+    QString out;
+    for (const BookColumn& c : kControlColumns)
+      if (c.printWidth > 0) out += PadText(sheet.text(r, c.column), c.printWidth, QString::fromLatin1(c.printAlign));
+    return out;
   };
   f.header.columnLine = line(4);
   // The body ends at the first row without a description.
   f.kindOf = [&sheet](int r) -> std::optional<RowKind> {
-    if (sheet.text(r, 2).isEmpty()) return std::nullopt;
+    if (sheet.text(r, CT::Description).isEmpty()) return std::nullopt;
     return sheet.rowKind(r).value_or(RowKind::Detail);
   };
   f.breakLine = 61;
   f.writeRow = [&](PrnReport& out, PrnRow& row) {
-    const QString heading = "\\E\\D"_prn + PadText(sheet.text(row.row, 2), 20, kL) + "\\d\\e"_prn;
+    const QString heading = "\\E\\D"_prn + PadText(sheet.text(row.row, CT::Description), 20, kL) + "\\d\\e"_prn;
     // The bill account's heading opens the body; the later ones stand between dash lines.
     if (row.kind == RowKind::GroupHeading && row.firstBodyRow) {
       out.line(heading);
@@ -304,18 +324,28 @@ bool SalesDayBill::allZero() const {
 }
 
 namespace {
+namespace SD = SalesDayCol;
+const BookColumn kSalesDayColumns[] = {
+    {SD::Code, "Code", 2500, false, 10, "L"},
+    {SD::BillNo, "Bill No", 4200, false, 14, "L"},
+    {SD::DailyCopies, "Daily Copy", 2750, true, 12, "R"},
+    {SD::DailyValue, "Value", 2500, true, 13, "R"},
+    {SD::SundayCopies, "Sunday", 2750, true, 13, "R"},
+    {SD::SundayValue, "Value", 2500, true, 13, "R"},
+    {SD::TotalCopies, "Tot Copies", 3000, true, 13, "R"},
+    {SD::TotalValue, "Value", 3000, true, 13, "R"},
+    {SD::SecurityContribution, "Sec Contr", 2750, true, 13, "R"},
+    {SD::Interest, "Int on Sec", 2500, true, 13, "R"},
+    {SD::Marker, "", 150, false, 0, ""},
+    {SD::Spare, "", 0, false, 0, ""},
+};
+static_assert(std::size(kSalesDayColumns) == SD::Count);
 const ReportLayout& sdbLayout() {
-  static const ReportLayout l(ReportLayout::Form::Standard,
-                              {{"Code", 2500}, {"Bill No", 4200}, {"Daily Copy", 2750, true}, {"Value", 2500, true},
-                               {"Sunday", 2750, true}, {"Value", 2500, true}, {"Tot Copies", 3000, true},
-                               {"Value", 3000, true}, {"Sec Contr", 2750, true}, {"Int on Sec", 2500, true},
-                               {"", 150}, {"", 0}},
-                              11);
+  static const ReportLayout l(ReportLayout::Form::Standard, bookColumns(kSalesDayColumns), SD::Marker);
   return l;
 }
 const QList<PrnField>& sdbFields() {
-  static const QList<PrnField> f = spacedFields({{10, "L"}, {14, "L"}, {12, "R"}, {13, "R"}, {13, "R"}, {13, "R"},
-                                           {13, "R"}, {13, "R"}, {13, "R"}, {13, "R"}});
+  static const QList<PrnField> f = bookFields(kSalesDayColumns);
   return f;
 }
 }  // namespace
@@ -328,11 +358,19 @@ std::vector<SalesDayBill> readSalesDayBook(Db& db, const BookScope& s) {
                           " WHERE unit_code = ? AND sb_from_date >= ? AND sb_to_date <= ? AND product_code = 'ZAV'"
                           " ORDER BY sb_agent_code, sb_agent_bill_no, sb_from_date")
                           .arg(qualified(s.schema, "circ_salesdaybook"));
+  // The select list, in its order.
+  enum Field { Agent, BillNo, DailyCopies, DailyValue, SundayCopies, SundayValue, SecurityContribution, Interest };
   std::vector<SalesDayBill> out;
   BulkReader q(db, sql, {s.unit, sqlDate(s.from), sqlDate(s.to)});
   while (q.next()) {
-    SalesDayBill b{q.text(0), q.text(1), q.integer(2), q.integer(4), Money::parse(q.text(3)),
-                   Money::parse(q.text(5)), Money::parse(q.text(6)), Money::parse(q.text(7))};
+    SalesDayBill b{q.text(Agent),
+                   q.text(BillNo),
+                   q.integer(DailyCopies),
+                   q.integer(SundayCopies),
+                   Money::parse(q.text(DailyValue)),
+                   Money::parse(q.text(SundayValue)),
+                   Money::parse(q.text(SecurityContribution)),
+                   Money::parse(q.text(Interest))};
     if (!b.allZero()) out.push_back(b);
   }
   return out;
@@ -340,7 +378,7 @@ std::vector<SalesDayBill> readSalesDayBook(Db& db, const BookScope& s) {
 
 void setSalesDayBookSheet(ReportSheet& sheet, const QStringList& titles) {
   sdbLayout().apply(sheet, titles);
-  sheet.setNumberFormat({4, 3, std::max(sheet.rowCount(), 4), 10}, kFormat);
+  sheet.setNumberFormat({4, SD::DailyCopies, std::max(sheet.rowCount(), 4), SD::Interest}, kFormat);
   sheet.setActiveCell(1, 1);
 }
 
@@ -351,19 +389,19 @@ int writeSalesDayBook(ReportSheet& sheet, const std::vector<SalesDayBill>& bills
   qint64 daily = 0, sunday = 0;
   Money dailyValue, sundayValue, sec, interest;
   auto amounts = [&sheet](int row, Money a, Money b, Money c, Money d) {
-    putAmount(sheet, row, 4, a);
-    putAmount(sheet, row, 6, b);
-    putAmount(sheet, row, 8, a + b);
-    putAmount(sheet, row, 9, c);
-    putAmount(sheet, row, 10, d);
+    putAmount(sheet, row, SD::DailyValue, a);
+    putAmount(sheet, row, SD::SundayValue, b);
+    putAmount(sheet, row, SD::TotalValue, a + b);
+    putAmount(sheet, row, SD::SecurityContribution, c);
+    putAmount(sheet, row, SD::Interest, d);
   };
   for (const SalesDayBill& b : bills) {
     ++r;
-    sheet.setText(r, 1, b.agent);
-    sheet.setText(r, 2, b.billNo);
-    sheet.setText(r, 3, QString::number(b.dailyCopies));
-    sheet.setText(r, 5, QString::number(b.sundayCopies));
-    sheet.setText(r, 7, QString::number(b.dailyCopies + b.sundayCopies));
+    sheet.setText(r, SD::Code, b.agent);
+    sheet.setText(r, SD::BillNo, b.billNo);
+    sheet.setText(r, SD::DailyCopies, QString::number(b.dailyCopies));
+    sheet.setText(r, SD::SundayCopies, QString::number(b.sundayCopies));
+    sheet.setText(r, SD::TotalCopies, QString::number(b.dailyCopies + b.sundayCopies));
     amounts(r, b.dailyValue, b.sundayValue, b.securityContribution, b.interest);
     daily += b.dailyCopies;
     sunday += b.sundayCopies;
@@ -375,13 +413,13 @@ int writeSalesDayBook(ReportSheet& sheet, const std::vector<SalesDayBill>& bills
   l.finishRows(sheet, 5, r, RowKind::Detail, QStringLiteral("det"));
   l.finishRow(sheet, ++r, RowKind::Blank, QStringLiteral("det"));
   ++r;
-  sheet.setText(r, 2, QStringLiteral("Grand Total"));
-  sheet.setText(r, 3, QString::number(daily));
-  sheet.setText(r, 5, QString::number(sunday));
-  sheet.setText(r, 7, QString::number(daily + sunday));
+  sheet.setText(r, SD::BillNo, QStringLiteral("Grand Total"));
+  sheet.setText(r, SD::DailyCopies, QString::number(daily));
+  sheet.setText(r, SD::SundayCopies, QString::number(sunday));
+  sheet.setText(r, SD::TotalCopies, QString::number(daily + sunday));
   amounts(r, dailyValue, sundayValue, sec, interest);
   l.finishRow(sheet, r, RowKind::GrandTotal, QStringLiteral("gtot"));
-  sheet.setNumberFormat({5, 3, r, 10}, kFormat);
+  sheet.setNumberFormat({5, SD::DailyCopies, r, SD::Interest}, kFormat);
   if (r >= 16) sheet.setTopRow(r - 14);
   return r;
 }
@@ -393,7 +431,7 @@ PrnOutcome printSalesDayBook(const ReportSheet& sheet) {
   f.byRowKind = true;
   f.breakLine = 59;
   qint64 daily = 0, sunday = 0;
-  Money values[6];  // daily, Sunday, both, security contribution, interest; [5] unused
+  Money dailyValue, sundayValue, bothValue, sec, interest;
   f.writeRow = [&](PrnReport& out, PrnRow& row) {
     const QString fields = PrnReport::fields(sheet, row.row, sdbFields());
     if (row.kind == RowKind::GrandTotal) {
@@ -403,22 +441,28 @@ PrnOutcome printSalesDayBook(const ReportSheet& sheet) {
       return;
     }
     out.line("\\C"_prn + fields + "\\c"_prn);
-    daily += sheet.text(row.row, 3).toLongLong();
-    sunday += sheet.text(row.row, 5).toLongLong();
-    values[0] += cellMoney(sheet, row.row, 4);
-    values[1] += cellMoney(sheet, row.row, 6);
-    values[2] += cellMoney(sheet, row.row, 8);
-    values[3] += cellMoney(sheet, row.row, 9);
-    values[4] += cellMoney(sheet, row.row, 10);
+    daily += sheet.text(row.row, SD::DailyCopies).toLongLong();
+    sunday += sheet.text(row.row, SD::SundayCopies).toLongLong();
+    dailyValue += cellMoney(sheet, row.row, SD::DailyValue);
+    sundayValue += cellMoney(sheet, row.row, SD::SundayValue);
+    bothValue += cellMoney(sheet, row.row, SD::TotalValue);
+    sec += cellMoney(sheet, row.row, SD::SecurityContribution);
+    interest += cellMoney(sheet, row.row, SD::Interest);
   };
   // Every page but the last closes with the totals of all bills printed so far.
   f.footer = [&](PrnReport& out, int count) {
     out.dashLine();
-    out.line("\\C\\D"_prn + PadText("Page Total", 25, kL) + ' ' + PadText(QString::number(daily), 12, kR) + ' ' +
-             PadText(values[0].toString(), 13, kR) + ' ' + PadText(QString::number(sunday), 13, kR) + ' ' +
-             PadText(values[1].toString(), 13, kR) + ' ' + PadText(QString::number(daily + sunday), 13, kR) + ' ' +
-             PadText(values[2].toString(), 13, kR) + ' ' + PadText(values[3].toString(), 13, kR) + ' ' +
-             PadText(values[4].toString(), 13, kR) + "\\c\\d"_prn);
+    // The caption over the code and bill number, the totals in their own fields.
+    out.line("\\C\\D"_prn + PadText("Page Total", 25, kL) +
+             fieldLine(sdbFields().mid(2), {{SD::DailyCopies, QString::number(daily)},
+                                            {SD::DailyValue, dailyValue.toString()},
+                                            {SD::SundayCopies, QString::number(sunday)},
+                                            {SD::SundayValue, sundayValue.toString()},
+                                            {SD::TotalCopies, QString::number(daily + sunday)},
+                                            {SD::TotalValue, bothValue.toString()},
+                                            {SD::SecurityContribution, sec.toString()},
+                                            {SD::Interest, interest.toString()}}) +
+             "\\c\\d"_prn);
     out.pageFooter(count + 2);
   };
   f.lastFooter = [](PrnReport& out, int count) { out.pageFooter(count); };
@@ -428,18 +472,27 @@ PrnOutcome printSalesDayBook(const ReportSheet& sheet) {
 // ---------------------------------------------------------------- cash book
 
 namespace {
+namespace CB = CashBookCol;
+const BookColumn kCashBookColumns[] = {
+    {CB::ReceiptNo, "Receipt No", 4000, false, 14, "L"},
+    {CB::Date, "Date", 2750, false, 14, "L"},
+    {CB::Code, "Code", 2500, false, 9, "L"},
+    {CB::Mode, "Mode", 2000, false, 8, "L"},
+    {CB::ChequeNo, "Chq/DD No", 3000, false, 10, "L"},
+    {CB::Cash, "Cash", 3500, true, 12, "R"},
+    {CB::Cheque, "Cheque", 3500, true, 12, "R"},
+    {CB::DayCash, "DayTot Cash.", 4000, true, 12, "R"},
+    {CB::DayCheque, "DayTot Chq.", 4000, true, 12, "R"},
+    {CB::Spare, "", 0, true, 0, ""},
+    {CB::Marker, "", 0, true, 0, ""},
+};
+static_assert(std::size(kCashBookColumns) == CB::Count);
 const ReportLayout& cbLayout() {
-  static const ReportLayout l(ReportLayout::Form::Standard,
-                              {{"Receipt No", 4000}, {"Date", 2750}, {"Code", 2500}, {"Mode", 2000},
-                               {"Chq/DD No", 3000}, {"Cash", 3500, true}, {"Cheque", 3500, true},
-                               {"DayTot Cash.", 4000, true}, {"DayTot Chq.", 4000, true}, {"", 0, true},
-                               {"", 0, true}},
-                              11);
+  static const ReportLayout l(ReportLayout::Form::Standard, bookColumns(kCashBookColumns), CB::Marker);
   return l;
 }
 const QList<PrnField>& cbFields() {
-  static const QList<PrnField> f =
-      spacedFields({{14, "L"}, {14, "L"}, {9, "L"}, {8, "L"}, {10, "L"}, {12, "R"}, {12, "R"}, {12, "R"}, {12, "R"}});
+  static const QList<PrnField> f = bookFields(kCashBookColumns);
   return f;
 }
 }  // namespace
@@ -465,19 +518,21 @@ std::vector<CashReceipt> readCashBook(Db& db, const BookScope& s) {
                     .arg(qualified(s.schema, "circ_receipt"));
   if (!s.allUses) sql += QStringLiteral(" AND r.rec_use_flag = 0");
   sql += s.allUses ? QStringLiteral(" ORDER BY r.rec_date, r.x_rec_no") : QStringLiteral(" ORDER BY r.rec_date, r.rec_no");
+  // The select list, in its order.
+  enum Field { RecNo, XRecNo, MasterNo, Date, AgentCode, PayType, ChequeNo, Total, AgentSerial };
   std::vector<CashReceipt> out;
   BulkReader q(db, sql, p);
   while (q.next()) {
-    if (q.isNull(8) || !agents.contains(codeKey(q.text(8)))) continue;
+    if (q.isNull(AgentSerial) || !agents.contains(codeKey(q.text(AgentSerial)))) continue;
     CashReceipt c;
-    c.number = s.allUses ? q.text(1) : q.text(0);
-    c.xRecNo = q.text(1);
-    c.masterNo = q.text(2);
-    c.date = q.date(3);
-    c.agent = q.text(4);
-    c.payType = q.toInt(5);
-    c.chequeNo = q.text(6);
-    c.amount = Money::parse(q.text(7));
+    c.number = s.allUses ? q.text(XRecNo) : q.text(RecNo);
+    c.xRecNo = q.text(XRecNo);
+    c.masterNo = q.text(MasterNo);
+    c.date = q.date(Date);
+    c.agent = q.text(AgentCode);
+    c.payType = q.toInt(PayType);
+    c.chequeNo = q.text(ChequeNo);
+    c.amount = Money::parse(q.text(Total));
     out.push_back(c);
   }
   return out;
@@ -485,7 +540,7 @@ std::vector<CashReceipt> readCashBook(Db& db, const BookScope& s) {
 
 void setCashBookSheet(ReportSheet& sheet, const QStringList& titles) {
   cbLayout().apply(sheet, titles);
-  sheet.setNumberFormat({4, 6, std::max(sheet.rowCount(), 4), 11}, kFormat);
+  sheet.setNumberFormat({4, CB::Cash, std::max(sheet.rowCount(), 4), CB::Count}, kFormat);
   sheet.setActiveCell(1, 1);
 }
 
@@ -499,9 +554,9 @@ int writeCashBookCells(ReportSheet& sheet, const std::vector<CashReceipt>& recei
   std::vector<int> totalRows;  // day totals, styled after the body
   auto dayTotal = [&] {
     ++r;
-    sheet.setText(r, 1, QStringLiteral("Day Total"));
-    putAmount(sheet, r, 8, dayCash);
-    putAmount(sheet, r, 9, dayCheque);
+    sheet.setText(r, CB::ReceiptNo, QStringLiteral("Day Total"));
+    putAmount(sheet, r, CB::DayCash, dayCash);
+    putAmount(sheet, r, CB::DayCheque, dayCheque);
     totalRows.push_back(r);
     dayCash = dayCheque = Money();
   };
@@ -515,38 +570,38 @@ int writeCashBookCells(ReportSheet& sheet, const std::vector<CashReceipt>& recei
     day = c.date;
     ++r;
     if (rows) rows->push_back(r);
-    sheet.setText(r, 1, c.number);
-    sheet.setText(r, 2, shortDate(c.date));
-    sheet.setText(r, 3, c.agent);
-    sheet.setText(r, 4, c.payType == 0 ? QStringLiteral("Cash") : QStringLiteral("Cheque"));
-    if (c.payType == 1) sheet.setText(r, 5, c.chequeNo);
+    sheet.setText(r, CB::ReceiptNo, c.number);
+    sheet.setText(r, CB::Date, shortDate(c.date));
+    sheet.setText(r, CB::Code, c.agent);
+    sheet.setText(r, CB::Mode, c.payType == 0 ? QStringLiteral("Cash") : QStringLiteral("Cheque"));
+    if (c.payType == 1) sheet.setText(r, CB::ChequeNo, c.chequeNo);
     // Pay types other than cash count as cheques.
-    putAmount(sheet, r, c.payType == 0 ? 6 : 7, c.amount);
+    putAmount(sheet, r, c.payType == 0 ? CB::Cash : CB::Cheque, c.amount);
     (c.payType == 0 ? dayCash : dayCheque) += c.amount;
     (c.payType == 0 ? cash : cheque) += c.amount;
   }
   dayTotal();
   // Receipts and the blank rows between days, then the day totals over them.
   l.finishRows(sheet, 5, r, RowKind::Detail, QStringLiteral("det"));
-  sheet.setHAlign({5, 5, r, 11}, HAlign::Right);
+  sheet.setHAlign({5, CB::ChequeNo, r, CB::Count}, HAlign::Right);
   for (int t : totalRows) {
     markRow(sheet, t, l.markerColumn(), RowKind::SubTotal, QStringLiteral("gtot"));
-    sheet.setFont(SheetRange::row(t, 1, 11), arial8(true, kDarkRed));
+    sheet.setFont(SheetRange::row(t, CB::ReceiptNo, CB::Count), arial8(true, kDarkRed));
   }
   // The empty row after the last day total prints as a total too: a dash line over an empty line.
   l.finishRow(sheet, ++r, RowKind::Blank, QStringLiteral("gtot"));
   sheet.setRowKind(r, RowKind::SubTotal);
   l.finishRow(sheet, ++r, RowKind::Blank, QStringLiteral("det"));
   ++r;
-  sheet.setText(r, 1, QStringLiteral("Grand Total"));
-  putAmount(sheet, r, 6, cash);
-  putAmount(sheet, r, 7, cheque);
-  sheet.setNumberFormat({5, 6, r, 11}, kFormat);
+  sheet.setText(r, CB::ReceiptNo, QStringLiteral("Grand Total"));
+  putAmount(sheet, r, CB::Cash, cash);
+  putAmount(sheet, r, CB::Cheque, cheque);
+  sheet.setNumberFormat({5, CB::Cash, r, CB::Count}, kFormat);
   l.finishRow(sheet, r, RowKind::GrandTotal, QStringLiteral("gtot"));
   SheetFont f = ReportFonts::body(RowKind::GrandTotal);
   f.size = 9;
-  sheet.setFont(SheetRange::row(r, 1, 11), f);
-  sheet.setCellBorders(SheetRange::row(r, 1, 11));
+  sheet.setFont(SheetRange::row(r, CB::ReceiptNo, CB::Count), f);
+  sheet.setCellBorders(SheetRange::row(r, CB::ReceiptNo, CB::Count));
   sheet.setRowCount(r + 2);
   if (r >= 16) sheet.setTopRow(r - 14);
   return r;
@@ -592,7 +647,11 @@ int writeCashBook(ReportSheet& sheet, const std::vector<CashReceipt>& receipts, 
   const auto amount = [](Money m) { return m.rounded(2).toDouble(); };
   Money dayCash, dayCheque, cash, cheque;
   auto dayTotal = [&] {
-    row(CbDayTotal).text(1, u"Day Total").number(8, amount(dayCash)).number(9, amount(dayCheque)).text(11, u"gtot");
+    row(CbDayTotal)
+        .text(CB::ReceiptNo, u"Day Total")
+        .number(CB::DayCash, amount(dayCash))
+        .number(CB::DayCheque, amount(dayCheque))
+        .text(CB::Marker, u"gtot");
     dayCash = dayCheque = Money();
   };
   QHash<qint64, QByteArray> dates;  // a year's receipts fall on a few hundred days
@@ -602,27 +661,31 @@ int writeCashBook(ReportSheet& sheet, const std::vector<CashReceipt>& receipts, 
     const CashReceipt& c = receipts[i];
     if (i > 0 && c.date != day) {
       dayTotal();
-      row(CbBetweenDays).text(11, u"det");
+      row(CbBetweenDays).text(CB::Marker, u"det");
     }
     day = c.date;
     auto shown = dates.find(c.date.toJulianDay());
     if (shown == dates.end()) shown = dates.insert(c.date.toJulianDay(), shortDate(c.date).toUtf8());
     ListBlock& b = row(CbReceipt);
     if (rows) rows->push_back(r);
-    b.text(1, c.number).text(2, QByteArrayView(*shown)).text(3, c.agent);
-    b.text(4, QByteArrayView(c.payType == 0 ? cashText : chequeText));
-    if (c.payType == 1) b.text(5, c.chequeNo);
+    b.text(CB::ReceiptNo, c.number).text(CB::Date, QByteArrayView(*shown)).text(CB::Code, c.agent);
+    b.text(CB::Mode, QByteArrayView(c.payType == 0 ? cashText : chequeText));
+    if (c.payType == 1) b.text(CB::ChequeNo, c.chequeNo);
     // Pay types other than cash count as cheques.
-    b.number(c.payType == 0 ? 6 : 7, amount(c.amount)).text(11, u"det");
+    b.number(c.payType == 0 ? CB::Cash : CB::Cheque, amount(c.amount)).text(CB::Marker, u"det");
     (c.payType == 0 ? dayCash : dayCheque) += c.amount;
     (c.payType == 0 ? cash : cheque) += c.amount;
   }
   dayTotal();
-  row(CbBlankTotal).text(11, u"gtot");
-  row(CbBlankDetail).text(11, u"det");
-  row(CbGrandTotal).text(1, u"Grand Total").number(6, amount(cash)).number(7, amount(cheque)).text(11, u"gtot");
+  row(CbBlankTotal).text(CB::Marker, u"gtot");
+  row(CbBlankDetail).text(CB::Marker, u"det");
+  row(CbGrandTotal)
+      .text(CB::ReceiptNo, u"Grand Total")
+      .number(CB::Cash, amount(cash))
+      .number(CB::Cheque, amount(cheque))
+      .text(CB::Marker, u"gtot");
   block->finish();
-  sheet.setMarkerColumn(11);
+  sheet.setMarkerColumn(CB::Marker);
   sheet.setRows(5, std::move(block));
   for (size_t i = 0; i < kinds.size(); ++i)
     if (const std::optional<RowKind> kind = sample.rowKind(kCashBookSampleRow[kinds[i]])) sheet.setRowKind(5 + int(i), *kind);
@@ -646,15 +709,17 @@ PrnOutcome printCashBook(const ReportSheet& sheet) {
     } else {
       out.line("\\C"_prn + fields + "\\c"_prn);
     }
-    cash += cellMoney(sheet, row.row, 6);
-    cheque += cellMoney(sheet, row.row, 7);
+    cash += cellMoney(sheet, row.row, CB::Cash);
+    cheque += cellMoney(sheet, row.row, CB::Cheque);
   };
   f.footer = [&](PrnReport& out, int count) {
     QStringList totals;
     if (!cash.isZero() && !cheque.isZero())
-      totals << "\\C\\D"_prn + PadText("Page Total", 14, kL) + ' ' + QString(14, ' ') + ' ' + QString(9, ' ') + ' ' +
-                    QString(8, ' ') + ' ' + QString(10, ' ') + ' ' + PadText(cash.toString(), 12, kR) + ' ' +
-                    PadText(cheque.toString(), 12, kR) + ' ' + QString(12, ' ') + ' ' + QString(12, ' ') + "\\d\\c"_prn
+      totals << "\\C\\D"_prn +
+                    fieldLine(cbFields(), {{CB::ReceiptNo, QStringLiteral("Page Total")},
+                                           {CB::Cash, cash.toString()},
+                                           {CB::Cheque, cheque.toString()}}) +
+                    "\\d\\c"_prn
              << dashes();
     footerWithTotals(out, count, totals);
   };

@@ -28,6 +28,12 @@ struct BookScope {
 
 // ---- trial balance
 
+// Each book's sheet columns in sheet order, named wherever they are written, totalled, printed or
+// read back; their captions, widths and printed widths are declared once beside the writer.
+namespace TrialBalanceCol {
+enum : int { Code = 1, Name, Place, Debit, Credit, Marker, Count = Marker };
+}
+
 struct TrialBalanceAgent {
   QString code, name, place;
   Money balance;  // debits less credits over the listed products' periods inside the dates
@@ -41,6 +47,10 @@ int writeTrialBalance(ReportSheet& sheet, const std::vector<TrialBalanceAgent>& 
 PrnOutcome printTrialBalance(const ReportSheet& sheet);
 
 // ---- control statement
+
+namespace ControlCol {
+enum : int { Margin = 1, Description, Debit, Credit, Marker, Spare, Count = Spare };
+}
 
 struct ControlRow {
   QString product, head;
@@ -60,6 +70,13 @@ PrnOutcome printControl(const ReportSheet& sheet);
 
 // ---- sales day book
 
+namespace SalesDayCol {
+enum : int {
+  Code = 1, BillNo, DailyCopies, DailyValue, SundayCopies, SundayValue, TotalCopies, TotalValue,
+  SecurityContribution, Interest, Marker, Spare, Count = Spare
+};
+}
+
 struct SalesDayBill {
   QString agent, billNo;
   qint64 dailyCopies = 0, sundayCopies = 0;
@@ -76,6 +93,12 @@ int writeSalesDayBook(ReportSheet& sheet, const std::vector<SalesDayBill>& bills
 PrnOutcome printSalesDayBook(const ReportSheet& sheet);
 
 // ---- cash book
+
+namespace CashBookCol {
+enum : int {
+  ReceiptNo = 1, Date, Code, Mode, ChequeNo, Cash, Cheque, DayCash, DayCheque, Spare, Marker, Count = Marker
+};
+}
 
 struct CashReceipt {
   QString number;  // x_rec_no for the second data view, rec_no otherwise

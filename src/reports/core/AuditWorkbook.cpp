@@ -182,17 +182,18 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
   // connection of its own.
   std::vector<DbRead> reads;
   reads.push_back([&](Db& on) {
+    enum Field { Serial, Code, MasterSerial, Type, Balance, Periods };  // the select list, in its order
     BulkReader q(on, sql, p, 2048);
     while (q.next()) {
       AuditAgentRow row;
-      row.serial = q.text(0);
-      row.code = q.text(1);
-      row.hasMaster = !q.isNull(2);
+      row.serial = q.text(Serial);
+      row.code = q.text(Code);
+      row.hasMaster = !q.isNull(MasterSerial);
       Agent a;
       // A master row without a type counts as "others"; an agent without one as well.
-      if (row.hasMaster) a.type = q.isNull(3) ? 3 : q.toInt(3);
+      if (row.hasMaster) a.type = q.isNull(Type) ? 3 : q.toInt(Type);
       row.typeText = typeText(a.type);
-      if (q.integer(5) > 0) row.ledger = Money::parse(q.text(4));
+      if (q.integer(Periods) > 0) row.ledger = Money::parse(q.text(Balance));
       row.zav.resize(size_t(r.months));
       row.sun.resize(size_t(r.months));
       if (!row.hasMaster) book.withoutMaster << row.code;
@@ -309,53 +310,53 @@ void setAuditSheet(ReportSheet& s, const QString& unit, const QDate& end, int mo
   s.clearAll();
   s.setShowRowHeadings(false);
   s.setShowColumnHeadings(false);
-  const int last = 7 + 2 * months;
+  const int last = auditOldDuesColumn(months);
   s.setColumnCount(last);
   s.setRowCount(3);
   const QLocale c = QLocale::c();
-  s.setText(1, 2, QStringLiteral("ABC Audit Report as on ") + shortDate(end) + QStringLiteral(" | ") + unit);
+  s.setText(1, AuditCol::Code, QStringLiteral("ABC Audit Report as on ") + shortDate(end) + QStringLiteral(" | ") + unit);
   const QStringList top{"AgSerial", "Agent", "Agent", "Led.Bal", "Credit", "Balance"};
   const QStringList bottom{QString(), "Code", "Type", c.toString(end, QStringLiteral("d-M-yy")), "Allowed", QString()};
-  for (int col = 1; col <= 6; ++col) {
-    s.setText(2, col, top[col - 1]);
-    if (!bottom[col - 1].isEmpty()) s.setText(3, col, bottom[col - 1]);
-    s.setColumnWidth(col, col == 1 ? 0 : 2000);
+  for (int col = AuditCol::Serial; col < AuditCol::FirstMonth; ++col) {
+    s.setText(2, col, top[col - AuditCol::Serial]);
+    if (!bottom[col - AuditCol::Serial].isEmpty()) s.setText(3, col, bottom[col - AuditCol::Serial]);
+    s.setColumnWidth(col, col == AuditCol::Serial ? 0 : 2000);
   }
   for (int k = 1; k <= months; ++k) {
-    s.setText(2, 5 + 2 * k, c.toString(monthStart(end, k), QStringLiteral("MMM-yy")));
-    s.setText(3, 5 + 2 * k, QStringLiteral("ZAV"));
-    s.setText(3, 6 + 2 * k, QStringLiteral("SUN"));
-    s.setColumnWidth(5 + 2 * k, 1500);
-    s.setColumnWidth(6 + 2 * k, 1500);
+    s.setText(2, auditZavColumn(k), c.toString(monthStart(end, k), QStringLiteral("MMM-yy")));
+    s.setText(3, auditZavColumn(k), QStringLiteral("ZAV"));
+    s.setText(3, auditSunColumn(k), QStringLiteral("SUN"));
+    s.setColumnWidth(auditZavColumn(k), 1500);
+    s.setColumnWidth(auditSunColumn(k), 1500);
   }
   s.setText(2, last, QStringLiteral("Old"));
   s.setText(3, last, QStringLiteral("Dues"));
   s.setColumnWidth(last, 2000);
-  s.setFont({1, 1, 3, last}, arial8(true));
+  s.setFont({1, AuditCol::Serial, 3, last}, arial8(true));
   s.setActiveCell(2, 1);
 }
 
 void writeAuditSheet(ReportSheet& s, const AuditWorkbook& book, int months) {
-  const int last = 7 + 2 * months;
+  const int last = auditOldDuesColumn(months);
   int r = 3;
   auto put = [&s](int row, int col, const std::optional<Money>& m) {
     if (m) s.setNumber(row, col, m->toDouble());
   };
   for (const AuditAgentRow& a : book.rows) {
     ++r;
-    s.setText(r, 1, a.serial);
-    s.setText(r, 2, a.code);
-    if (!a.typeText.isEmpty()) s.setText(r, 3, a.typeText);
-    put(r, 4, a.ledger);
-    put(r, 5, a.credit);
-    put(r, 6, a.balance);
+    s.setText(r, AuditCol::Serial, a.serial);
+    s.setText(r, AuditCol::Code, a.code);
+    if (!a.typeText.isEmpty()) s.setText(r, AuditCol::Type, a.typeText);
+    put(r, AuditCol::Ledger, a.ledger);
+    put(r, AuditCol::CreditAllowed, a.credit);
+    put(r, AuditCol::Balance, a.balance);
     for (int k = 1; k <= months; ++k) {
-      put(r, 5 + 2 * k, a.zav[size_t(k - 1)]);
-      put(r, 6 + 2 * k, a.sun[size_t(k - 1)]);
+      put(r, auditZavColumn(k), a.zav[size_t(k - 1)]);
+      put(r, auditSunColumn(k), a.sun[size_t(k - 1)]);
     }
     put(r, last, a.oldDues);
   }
-  if (r > 3) s.setFont({4, 1, r, last}, arial8(false));
+  if (r > 3) s.setFont({4, AuditCol::Serial, r, last}, arial8(false));
   s.setActiveCell(2, 1);
 }
 

@@ -41,6 +41,15 @@ struct AuditWorkbook {
   QStringList withoutMaster;  // codes of the agents without a master row, in order
 };
 
+// The sheet's columns: the agent's six, then a daily and a Sunday column per month (month 1
+// first), then the old dues.
+namespace AuditCol {
+enum : int { Serial = 1, Code, Type, Ledger, CreditAllowed, Balance, FirstMonth };
+}
+constexpr int auditZavColumn(int month) { return AuditCol::FirstMonth + 2 * (month - 1); }
+constexpr int auditSunColumn(int month) { return auditZavColumn(month) + 1; }
+constexpr int auditOldDuesColumn(int months) { return auditZavColumn(months + 1); }
+
 // The last day of the month before `today`.
 QDate auditEndDate(const QDate& today);
 // Credit months and the first ageing month of an agent type (null: others).

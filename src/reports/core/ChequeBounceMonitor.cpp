@@ -16,16 +16,7 @@ namespace circ {
 
 namespace {
 
-// The sheet's columns in sheet order, named where they are laid out, written and totalled.
-namespace C {
-enum : int {
-  Serial = 1, Code, Unit, Inspector, Promoter, SerialNo, Name, Location, Gap,
-  FirstMonth,                  // the oldest of the six months; the end month is FirstMonth + 5
-  MonthCount = FirstMonth + 6,  // the months with a dishonour
-  Cash, Cheque, Spacer, Bill, Security, AvgCopy, Marker,
-  Count = Marker
-};
-}  // namespace C
+namespace C = MonitorCol;
 
 QString c(const QDate& d, const char* format) { return QLocale::c().toString(d, QString::fromLatin1(format)); }
 

@@ -67,6 +67,18 @@ struct MonitorReport {
   std::vector<MonitorAgent> agents;  // in list order: unit, inspector, promoter, agent code
 };
 
+// The sheet's columns in sheet order, named where they are laid out, written, totalled and read
+// back: a column put in between renumbers those after it.
+namespace MonitorCol {
+enum : int {
+  Serial = 1, Code, Unit, Inspector, Promoter, SerialNo, Name, Location, Gap,
+  FirstMonth,                  // the oldest of the six months; the end month is FirstMonth + 5
+  MonthCount = FirstMonth + 6,  // the months with a dishonour
+  Cash, Cheque, Spacer, Bill, Security, AvgCopy, Marker,
+  Count = Marker
+};
+}  // namespace MonitorCol
+
 // The names of the unit's promoters or inspectors of the product, by name (not made distinct).
 QStringList monitorNames(Db& db, const QString& schema, const QString& unit, const QString& product, MonitorGrouping g);
 

@@ -4,6 +4,7 @@
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/WorkingContext.h"
 #include "reports/core/ReceiptReportStyle.h"
@@ -13,17 +14,17 @@ namespace circ {
 
 namespace {
 
-constexpr int kMarker = 6;
+namespace C = SummaryCol;
 
 const ReportLayout& collectionLayout() {
   static const ReportLayout layout(ReportLayout::Form::Standard,
-                                   {{"Sl No", 1500},
-                                    {"Account", 13000},
-                                    {"Cash", 4500, true},
-                                    {"Cheque", 4500, true},
-                                    {"Total", 4500, true},
-                                    {"", 0}},
-                                   kMarker);
+                                   namedColumns({{C::Serial, {"Sl No", 1500}},
+                                                 {C::Name, {"Account", 13000}},
+                                                 {C::Cash, {"Cash", 4500, true}},
+                                                 {C::Cheque, {"Cheque", 4500, true}},
+                                                 {C::Total, {"Total", 4500, true}},
+                                                 {C::Marker, {"", 0}}}),
+                                   C::Marker);
   return layout;
 }
 
@@ -53,11 +54,11 @@ class Writer {
     for (const SectionRow& x : rows) {
       if (first || x.key != last) {
         ++row;
-        s_.setText(row, 1, QString::number(serial_++));
-        s_.setText(row, 2, x.caption);
-        markRow(s_, row, kMarker, RowKind::Detail, "rcpt");
+        s_.setText(row, C::Serial, QString::number(serial_++));
+        s_.setText(row, C::Name, x.caption);
+        markRow(s_, row, C::Marker, RowKind::Detail, "rcpt");
         if (zeros)
-          for (int c = 3; c <= 5; ++c) s_.setNumber(row, c, 0);
+          for (int c : {C::Cash, C::Cheque, C::Total}) s_.setNumber(row, c, 0);
         amounts_ = {};
       }
       first = false;
@@ -65,27 +66,27 @@ class Writer {
       Money& cell = isCash(x.payType) ? amounts_.cash : amounts_.cheque;
       cell += x.amount;
       (isCash(x.payType) ? totals.cash : totals.cheque) += x.amount;
-      s_.setNumber(row, isCash(x.payType) ? 3 : 4, cell.toDouble());
-      s_.setNumber(row, 5, (amounts_.cash + amounts_.cheque).toDouble());
-      s_.setFont({row, 3, row, kMarker}, sheetFont(9, true));
-      s_.setAlignment({row, 3, row, kMarker}, HAlign::Right, VAlign::Centre);
-      s_.setNumberFormat({row, 3, row, kMarker}, "0.00");
+      s_.setNumber(row, isCash(x.payType) ? C::Cash : C::Cheque, cell.toDouble());
+      s_.setNumber(row, C::Total, (amounts_.cash + amounts_.cheque).toDouble());
+      s_.setFont({row, C::Cash, row, C::Marker}, sheetFont(9, true));
+      s_.setAlignment({row, C::Cash, row, C::Marker}, HAlign::Right, VAlign::Centre);
+      s_.setNumberFormat({row, C::Cash, row, C::Marker}, "0.00");
     }
   }
   void total(const QString& caption, Money cash, Money cheque) {
     ++row;
-    s_.setText(row, 2, caption);
-    s_.setNumber(row, 3, cash.toDouble());
-    s_.setNumber(row, 4, cheque.toDouble());
-    s_.setNumber(row, 5, (cash + cheque).toDouble());
-    markRow(s_, row, kMarker, RowKind::SubTotal, "BLD");
-    styleTotalRow(s_, {row, 1, row, kMarker}, sheetFont(9, true, SheetColor::Maroon));
+    s_.setText(row, C::Name, caption);
+    s_.setNumber(row, C::Cash, cash.toDouble());
+    s_.setNumber(row, C::Cheque, cheque.toDouble());
+    s_.setNumber(row, C::Total, (cash + cheque).toDouble());
+    markRow(s_, row, C::Marker, RowKind::SubTotal, "BLD");
+    styleTotalRow(s_, {row, C::Serial, row, C::Marker}, sheetFont(9, true, SheetColor::Maroon));
   }
-  void spacer() { markRow(s_, ++row, kMarker, RowKind::Blank, "rcpt"); }
+  void spacer() { markRow(s_, ++row, C::Marker, RowKind::Blank, "rcpt"); }
   void heading(const QString& caption) {
-    s_.setText(row, 2, caption);
-    markRow(s_, row, kMarker, RowKind::GroupHeading, "BLD");
-    styleTotalRow(s_, {row, 1, row, kMarker}, sheetFont(9, true, 0x0000FF));
+    s_.setText(row, C::Name, caption);
+    markRow(s_, row, C::Marker, RowKind::GroupHeading, "BLD");
+    styleTotalRow(s_, {row, C::Serial, row, C::Marker}, sheetFont(9, true, 0x0000FF));
   }
 
  private:
@@ -134,8 +135,9 @@ std::vector<SectionRow> circulationRows(Db& db, const QString& schema, const QHa
 
 void setCollectionSummarySheet(ReportSheet& s, const QString& productName, const QString& unitName) {
   collectionLayout().apply(s, {"ZQ - " + productName, unitName, "Collection Summary Report "});
-  s.setNumberFormat({4, 3, s.rowCount(), kMarker}, "0.00");
-  s.setAlignment({4, 3, s.rowCount(), kMarker}, HAlign::Right, VAlign::Centre);
+  const int head = collectionLayout().headerRow();
+  s.setNumberFormat({head, C::Cash, s.rowCount(), C::Marker}, "0.00");
+  s.setAlignment({head, C::Cash, s.rowCount(), C::Marker}, HAlign::Right, VAlign::Centre);
   s.setActiveCell(1, 1);
 }
 
@@ -155,8 +157,9 @@ CollectionSummaryOutcome buildCollectionSummary(Db& db, ReportSheet& s, const Co
 
   QHash<QString, ProductInfo> products;
   {
+    enum Field { Code, Name, Priority };
     BulkReader q(db, "SELECT product_code, product_name, product_priority FROM " + qualified(fin, "productmaster"));
-    while (q.next()) products.insert(q.text(0), {q.text(1), q.text(2).toDouble()});
+    while (q.next()) products.insert(q.text(Code), {q.text(Name), q.text(Priority).toDouble()});
   }
   Writer w(s);
   Totals circulation, general;
@@ -165,15 +168,16 @@ CollectionSummaryOutcome buildCollectionSummary(Db& db, ReportSheet& s, const Co
 
   std::vector<SectionRow> advertisements;
   {
+    enum Field { Product, PayType, Amount };
     BulkReader q(db,
                  "SELECT rec_product_code, rec_pay_type, SUM(rec_total) FROM " + qualified(master, "advt_receipt") +
                      " WHERE unit_code = ? AND rec_cancel_flag = 0 AND rec_use_flag = 0 AND rec_date BETWEEN ? AND ?"
                      " GROUP BY rec_product_code, rec_pay_type",
                  {p.unit, p.from, p.to});
     while (q.next())
-      if (products.contains(q.text(0)))
-        advertisements.push_back({q.text(0), "Advertisement(" + products.value(q.text(0)).name + " )", q.toInt(1),
-                                  Money::fromVariant(q.value(2))});
+      if (products.contains(q.text(Product)))
+        advertisements.push_back({q.text(Product), "Advertisement(" + products.value(q.text(Product)).name + " )",
+                                  q.toInt(PayType), Money::fromVariant(q.value(Amount))});
   }
   std::sort(advertisements.begin(), advertisements.end(), [&](const SectionRow& a, const SectionRow& b) {
     const double pa = products.value(a.key).priority, pb = products.value(b.key).priority;
@@ -195,6 +199,7 @@ CollectionSummaryOutcome buildCollectionSummary(Db& db, ReportSheet& s, const Co
   if (anyGeneral) {
     w.heading("General Receipts");
     std::vector<SectionRow> schemes;
+    enum Field { SchemeCode, PayType, Amount, SchemeName };
     BulkReader q(db,
                  "SELECT g.grec_scheme_code, g.grec_pay_type, SUM(g.grec_amount), MAX(s.scheme_name) FROM " +
                      qualified(fin, "circ_genreceipt") + " g JOIN " + qualified(fin, "circ_scheme") +
@@ -202,7 +207,8 @@ CollectionSummaryOutcome buildCollectionSummary(Db& db, ReportSheet& s, const Co
                      " WHERE g.unit_code = ? AND g.grec_date BETWEEN ? AND ? AND g.grec_cancel_flag = 0"
                      " GROUP BY g.grec_scheme_code, g.grec_pay_type ORDER BY g.grec_scheme_code, g.grec_pay_type",
                  {p.unit, p.from, p.to});
-    while (q.next()) schemes.push_back({q.text(3), q.text(3), q.toInt(1), Money::fromVariant(q.value(2))});
+    while (q.next())
+      schemes.push_back({q.text(SchemeName), q.text(SchemeName), q.toInt(PayType), Money::fromVariant(q.value(Amount))});
     w.section(schemes, general, true);
     w.total("Total", general.cash, general.cheque);
   }

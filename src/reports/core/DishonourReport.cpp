@@ -22,10 +22,7 @@ namespace {
 QString c(const QDate& d, const QString& format) { return QLocale::c().toString(d, format); }
 QDate firstOfMonth(const QDate& d) { return QDate(d.year(), d.month(), 1); }
 
-// The detail sheet's fixed columns in sheet order; the months and the figures after them follow.
-enum : int {
-  kSerial = 1, kUnit, kCode, kName, kPromoter, kInspector, kEdition, kLedgerBal, kSecBal, kAvgCopy, kCurColl, kFirstMonth
-};
+namespace C = DishonourCol;
 constexpr Rgb kHighlightRed = 0xC00000;
 constexpr Rgb kGrandBlue = 0x0000C0;
 
@@ -331,7 +328,7 @@ void setDishonourSheets(ReportSheet& detail, ReportSheet& summary, const Dishono
   detail.clearFromRow(5);
   d.apply(detail, {QStringLiteral("ZQ - ") + shape.productName, shape.unitName,
                    QStringLiteral("Dishonour Cheque Summary Report")});
-  styleHeaderRow(detail, 4, kLedgerBal, cols.last());
+  styleHeaderRow(detail, 4, C::LedgerBal, cols.last());
   detail.setTopRow(1);
   detail.setActiveCell(1, 1);
 
@@ -364,7 +361,7 @@ int writeDishonourReport(ReportSheet& detail, ReportSheet& summary, const Dishon
   GroupedSheetOptions o;
   GroupLevel level;
   level.heading = grouped;
-  level.headingColumn = kSerial;
+  level.headingColumn = C::Serial;
   level.headingFont = arialBold(SheetColor::Maroon);
   level.emptyName = QStringLiteral("No Name");
   level.keyWhenNoName = false;
@@ -372,17 +369,17 @@ int writeDishonourReport(ReportSheet& detail, ReportSheet& summary, const Dishon
   level.totalFont = arialBold(SheetColor::Navy);
   level.summaryFont = arialRegular();
   o.levels = {level};
-  for (int col = kLedgerBal; col < cols.percent(); ++col) o.totals.insert(col, TotalRule::Sum);
-  o.captionColumn = kUnit;
-  o.serialColumn = kSerial;
+  for (int col = C::LedgerBal; col < cols.percent(); ++col) o.totals.insert(col, TotalRule::Sum);
+  o.captionColumn = C::Unit;
+  o.serialColumn = C::Serial;
   o.serialPerGroup = true;
   o.detailFont = arialRegular();
   o.grandFont = arialBold(kGrandBlue);
   o.blankRowsBeforeGrand = 1;
   o.summaryBlankRowsBeforeGrand = 0;
-  o.summarySerialColumn = 1;
+  o.summarySerialColumn = C::SummarySerial;
   o.summarySerialAsText = true;
-  o.summaryNameColumn = 2;
+  o.summaryNameColumn = C::SummaryName;
   o.summaryNumberShift = DishonourColumns::kSummaryShift;
   const int pct = cols.percent(), curr = cols.currBal();
   o.derive = [pct, curr](TotalBlock& b) {
@@ -392,19 +389,19 @@ int writeDishonourReport(ReportSheet& detail, ReportSheet& summary, const Dishon
     const bool whole = b.summary || b.level < 0;
     if (whole)
       for (auto it = n.begin(); it != n.end(); ++it) it.value() = it.value().rounded(0);
-    const Money coll = n.value(kCurColl);
+    const Money coll = n.value(C::CurColl);
     n[pct] = coll > Money() ? percentOf(n.value(curr), coll) : Money();
-    if (b.level < 0 && !b.summary) b.lines[0].texts[kSerial] = QString::number(b.items);
+    if (b.level < 0 && !b.summary) b.lines[0].texts[C::Serial] = QString::number(b.items);
   };
   GroupedSheet g(o);
   for (const DishonourAgent& a : r.agents) {
     GroupedItem& it = g.add({a.groupKey}, {a.groupName});
-    it.text(kUnit, r.params.unit).text(kCode, a.code).text(kName, a.name).text(kPromoter, a.promoterName);
-    it.text(kInspector, a.inspectorName).text(kEdition, a.editionName);
-    it.number(kLedgerBal, a.ledgerBal).number(kSecBal, a.secBal).number(kCurColl, a.curColl);
-    if (a.avgCopy) it.count(kAvgCopy, *a.avgCopy);
+    it.text(C::Unit, r.params.unit).text(C::Code, a.code).text(C::Name, a.name).text(C::Promoter, a.promoterName);
+    it.text(C::Inspector, a.inspectorName).text(C::Edition, a.editionName);
+    it.number(C::LedgerBal, a.ledgerBal).number(C::SecBal, a.secBal).number(C::CurColl, a.curColl);
+    if (a.avgCopy) it.count(C::AvgCopy, *a.avgCopy);
     for (int k = 0; k < cols.count() && k < int(a.months.size()); ++k)
-      if (a.months[size_t(k)]) it.number(kFirstMonth + k, *a.months[size_t(k)]);
+      if (a.months[size_t(k)]) it.number(C::FirstMonth + k, *a.months[size_t(k)]);
     it.count(cols.cnt(), a.count);
     if (a.cash) it.number(cols.cash(), *a.cash);
     if (a.cheque) it.number(cols.cheque(), *a.cheque);
@@ -415,14 +412,14 @@ int writeDishonourReport(ReportSheet& detail, ReportSheet& summary, const Dishon
   const GroupedResult body = g.write(detail, d);
   for (const GroupedRow& row : body.rows) {
     const SheetRange all{row.row, 1, row.row, last};
-    const SheetRange figures{row.row, kLedgerBal, row.row, last};
+    const SheetRange figures{row.row, C::LedgerBal, row.row, last};
     switch (row.kind) {
       case GroupedRowKind::Detail: {
         const DishonourAgent& a = r.agents[size_t(row.item)];
         if (a.highlighted) detail.setFont(all, arialBold(kHighlightRed));
-        detail.setAlignment({row.row, 1, row.row, kLedgerBal - 1}, HAlign::Left, VAlign::Centre);
+        detail.setAlignment({row.row, 1, row.row, C::LedgerBal - 1}, HAlign::Left, VAlign::Centre);
         detail.setNumberFormat(figures, QStringLiteral("#,##"));
-        detail.setNumberFormat(SheetRange::cell(row.row, kAvgCopy), QStringLiteral("0"));
+        detail.setNumberFormat(SheetRange::cell(row.row, C::AvgCopy), QStringLiteral("0"));
         break;
       }
       case GroupedRowKind::Heading:
@@ -431,7 +428,7 @@ int writeDishonourReport(ReportSheet& detail, ReportSheet& summary, const Dishon
       case GroupedRowKind::Total:
       case GroupedRowKind::GrandTotal:
         detail.setCellBorders(all);
-        detail.setAlignment({row.row, 1, row.row, kLedgerBal - 1}, HAlign::Left, VAlign::Centre);
+        detail.setAlignment({row.row, 1, row.row, C::LedgerBal - 1}, HAlign::Left, VAlign::Centre);
         detail.setNumberFormat(figures, QStringLiteral("#,##"));
         break;
       case GroupedRowKind::Blank: break;

@@ -30,6 +30,16 @@ enum class DishonourCategory { None, Promoter, Inspector, Edition };
 // The category list's text ("Promoter", "Inspector", "Edition"; anything else: none).
 DishonourCategory dishonourCategoryOf(const QString& text);
 
+// The detail sheet's fixed columns in sheet order, named where they are written, styled and read
+// back; the months and the figures after them follow (DishonourColumns). The summary sheet has its
+// serial and its group's name, then the detail sheet's figures DishonourColumns::kSummaryShift left.
+namespace DishonourCol {
+enum : int {
+  Serial = 1, Unit, Code, Name, Promoter, Inspector, Edition, LedgerBal, SecBal, AvgCopy, CurColl, FirstMonth
+};
+enum : int { SummarySerial = 1, SummaryName };
+}  // namespace DishonourCol
+
 // The month columns of a period: one for each month from the From date's month to the To date's
 // (none when the To month lies before), and the columns after them.
 struct DishonourColumns {
@@ -38,7 +48,7 @@ struct DishonourColumns {
   int boundaries = 0;  // M: calendar-month boundaries from From to To (negative: To's month earlier)
   int count() const { return months.count(); }
   // Detail sheet.
-  int cnt() const { return 12 + count(); }
+  int cnt() const { return DishonourCol::FirstMonth + count(); }
   int cash() const { return cnt() + 1; }
   int cheque() const { return cnt() + 2; }
   int pdc() const { return cnt() + 3; }

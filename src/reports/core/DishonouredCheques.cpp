@@ -7,6 +7,7 @@
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
 #include "common/core/Money.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/WorkingContext.h"
 #include "reports/core/ReceiptReportStyle.h"
@@ -15,15 +16,40 @@ namespace circ {
 
 namespace {
 
+namespace C = DishonouredCol;
+constexpr int kFigures = C::Balance - C::Amount + 1;
+
 const ReportLayout& layout() {
   static const ReportLayout l(ReportLayout::Form::Standard,
-                              {{"Sl No", 1100},         {"Entry Date", 3000},  {"Account Head", 7400}, {"Chq No", 3000},
-                               {"Party Name", 7500},    {"Amount", 3000, true}, {"Bank Chg", 3000, true},
-                               {"Total", 3000, true},   {"Cash", 3000, true},  {"Chq", 3000, true},   {"DD", 3000, true},
-                               {"Tot Coll", 3000, true}, {"Balance", 3000, true}, {"Remarks", 17500}, {"Scheme No", 3500},
-                               {"Status", 2000},        {"Canvassed By", 5000}});
+                              namedColumns({{C::Serial, {"Sl No", 1100}},
+                                            {C::EntryDate, {"Entry Date", 3000}},
+                                            {C::AccountHead, {"Account Head", 7400}},
+                                            {C::ChequeNo, {"Chq No", 3000}},
+                                            {C::Party, {"Party Name", 7500}},
+                                            {C::Amount, {"Amount", 3000, true}},
+                                            {C::BankCharge, {"Bank Chg", 3000, true}},
+                                            {C::Total, {"Total", 3000, true}},
+                                            {C::Cash, {"Cash", 3000, true}},
+                                            {C::Cheque, {"Chq", 3000, true}},
+                                            {C::DD, {"DD", 3000, true}},
+                                            {C::Collected, {"Tot Coll", 3000, true}},
+                                            {C::Balance, {"Balance", 3000, true}},
+                                            {C::Remarks, {"Remarks", 17500}},
+                                            {C::SchemeNo, {"Scheme No", 3500}},
+                                            {C::Status, {"Status", 2000}},
+                                            {C::CanvassedBy, {"Canvassed By", 5000}}}),
+                              // No row markers: the last column, the canvasser, is the report's own.
+                              ReportLayout::kNoMarkerColumn);
   return l;
 }
+
+// The dishonoured cheques' fields, in the select list's order: the cheque's, then its scheme entry's.
+namespace Field {
+enum : int {
+  Code, EntryDate, HeadName, ChequeNo, PartyName, PartyAddress1, PartyAddress2, ChequeAmount, BankCharge, Total,
+  Narration, SchemeSerial, SchemeCode, SchemeStatus, CanvassedBy, FoundSerial
+};
+}  // namespace Field
 
 QString refusalFor(const QStringList& missing) {
   return "The accounts schema " + missing.join(", ") + (missing.size() == 1 ? " is" : " are") +
@@ -36,7 +62,8 @@ void setDishonouredSheet(ReportSheet& s, const QString& unitName) {
   layout().apply(s, {"ZQ", unitName, "GENERAL RECEIPTS DISHONOUR"});
   s.setRowHeight(3, 300);
   s.setRowHeight(4, 300);
-  s.setAlignment({4, 14, 4, 17}, HAlign::Left, VAlign::Centre);
+  const int head = layout().headerRow();
+  s.setAlignment({head, C::Remarks, head, C::CanvassedBy}, HAlign::Left, VAlign::Centre);
   s.setActiveCell(1, 1);
 }
 
@@ -50,7 +77,8 @@ DishonouredOutcome buildDishonouredCheques(Db& db, ReportSheet& s, const Dishono
   QStringList missing = years.missing;
   for (const QString& m : sources.missing)
     if (m != y.masterDb && !missing.contains(m)) missing << m;
-  if (!missing.isEmpty()) return {4, refusalFor(missing)};
+  const int head = layout().headerRow(), first = layout().firstBodyRow();
+  if (!missing.isEmpty()) return {head, refusalFor(missing)};
 
   // What was received again against each dishonour, by pay type: a receipt standing identically
   // in two sources counts once, two receipts of equal amounts both count.
@@ -67,10 +95,11 @@ DishonouredOutcome buildDishonouredCheques(Db& db, ReportSheet& s, const Dishono
         },
         UnionRows::Distinct);
     if (!rows.isEmpty()) {
+      enum Again { AgainstCode, PayType, Amount };
       BulkReader q(db, "SELECT grec_against_dis_code, grec_pay_type, SUM(grec_amount) FROM (" + rows.sql +
                            ") u GROUP BY grec_against_dis_code, grec_pay_type",
                    rows.params);
-      while (q.next()) again[q.text(0)][q.toInt(1)] += Money::fromVariant(q.value(2));
+      while (q.next()) again[q.text(AgainstCode)][q.toInt(PayType)] += Money::fromVariant(q.value(Amount));
     }
   }
 
@@ -87,8 +116,8 @@ DishonouredOutcome buildDishonouredCheques(Db& db, ReportSheet& s, const Dishono
                        {p.unit, p.from, p.to}};
       },
       UnionRows::Distinct);
-  int row = 4;
-  Money totals[8];  // columns 6 to 13
+  int row = head;
+  Money totals[kFigures];  // the figures' columns, Amount to Balance
   if (!cheques.isEmpty()) {
     BulkReader q(db,
                  "SELECT u.*, sd.sch_status, sd.sch_can_name, sd.sch_slno FROM (" + cheques.sql + ") u LEFT JOIN " +
@@ -98,44 +127,57 @@ DishonouredOutcome buildDishonouredCheques(Db& db, ReportSheet& s, const Dishono
                  cheques.params + QVariantList{p.unit});
     while (q.next()) {
       ++row;
-      s.setText(row, 1, QString::number(row - 4));
-      s.setText(row, 2, shortDate(q.date(1)));
-      s.setText(row, 3, q.text(2));
-      s.setText(row, 4, q.text(3));
-      s.setText(row, 5, q.text(4) + ", " + q.text(5) + ", " + q.text(6));
-      Money values[8];
-      for (int i = 0; i < 3; ++i) values[i] = Money::fromVariant(q.value(7 + i)).rounded(2);
-      const QHash<int, Money> got = again.value(q.text(0));
-      const bool received[3] = {got.contains(0) || got.contains(3), got.contains(1), got.contains(2)};
-      values[3] = (got.value(0) + got.value(3)).rounded(2);
-      values[4] = got.value(1).rounded(2);
-      values[5] = got.value(2).rounded(2);
-      values[6] = values[3] + values[4] + values[5];
-      values[7] = values[2] - values[6];
-      for (int i = 0; i < 8; ++i) {
-        if (i >= 3 && i <= 5 && !received[i - 3]) continue;
-        s.setNumber(row, 6 + i, values[i].toDouble());
-        totals[i] += values[i];
+      s.setText(row, C::Serial, QString::number(row - head));
+      s.setText(row, C::EntryDate, shortDate(q.date(Field::EntryDate)));
+      s.setText(row, C::AccountHead, q.text(Field::HeadName));
+      s.setText(row, C::ChequeNo, q.text(Field::ChequeNo));
+      s.setText(row, C::Party, q.text(Field::PartyName) + ", " + q.text(Field::PartyAddress1) + ", " +
+                                   q.text(Field::PartyAddress2));
+      Money values[kFigures];
+      const auto value = [&values](int column) -> Money& { return values[column - C::Amount]; };
+      value(C::Amount) = Money::fromVariant(q.value(Field::ChequeAmount)).rounded(2);
+      value(C::BankCharge) = Money::fromVariant(q.value(Field::BankCharge)).rounded(2);
+      value(C::Total) = Money::fromVariant(q.value(Field::Total)).rounded(2);
+      const QHash<int, Money> got = again.value(q.text(Field::Code));
+      value(C::Cash) = (got.value(0) + got.value(3)).rounded(2);
+      value(C::Cheque) = got.value(1).rounded(2);
+      value(C::DD) = got.value(2).rounded(2);
+      value(C::Collected) = value(C::Cash) + value(C::Cheque) + value(C::DD);
+      value(C::Balance) = value(C::Total) - value(C::Collected);
+      // A pay type nothing was received by stays empty.
+      const auto received = [&got](int column) {
+        switch (column) {
+          case C::Cash: return got.contains(0) || got.contains(3);
+          case C::Cheque: return got.contains(1);
+          case C::DD: return got.contains(2);
+          default: return true;
+        }
+      };
+      for (int c = C::Amount; c <= C::Balance; ++c) {
+        if (!received(c)) continue;
+        s.setNumber(row, c, value(c).toDouble());
+        totals[c - C::Amount] += value(c);
       }
-      s.setText(row, 14, q.text(10));
-      s.setText(row, 15, q.text(11));
-      s.setText(row, 16, !q.isNull(15) && q.toInt(13) == 1 ? "Paused" : "Live");
-      s.setText(row, 17, q.text(14));
+      s.setText(row, C::Remarks, q.text(Field::Narration));
+      s.setText(row, C::SchemeNo, q.text(Field::SchemeSerial));
+      s.setText(row, C::Status,
+                !q.isNull(Field::FoundSerial) && q.toInt(Field::SchemeStatus) == 1 ? "Paused" : "Live");
+      s.setText(row, C::CanvassedBy, q.text(Field::CanvassedBy));
     }
   }
-  if (row > 4) {
-    s.setFont({5, 1, row, 16}, sheetFont(8));
-    s.setNumberFormat({5, 6, row, 13}, "0.00");
-    s.setAlignment({5, 6, row, 13}, HAlign::Right, VAlign::Centre);
-    s.setAlignment({5, 14, row, 16}, HAlign::Left, VAlign::Centre);
+  if (row > head) {
+    s.setFont({first, C::Serial, row, C::Status}, sheetFont(8));
+    s.setNumberFormat({first, C::Amount, row, C::Balance}, "0.00");
+    s.setAlignment({first, C::Amount, row, C::Balance}, HAlign::Right, VAlign::Centre);
+    s.setAlignment({first, C::Remarks, row, C::Status}, HAlign::Left, VAlign::Centre);
   }
   row += 2;
-  s.setText(row, 2, "Total");
-  for (int i = 0; i < 8; ++i) s.setNumber(row, 6 + i, totals[i].toDouble());
-  s.setFont({row, 2, row, 13}, sheetFont(8, true, SheetColor::Maroon));
-  s.setAlignment({row, 2, row, 3}, HAlign::Left, VAlign::Centre);
-  s.setAlignment({row, 6, row, 13}, HAlign::Right, VAlign::Centre);
-  s.setNumberFormat({row, 6, row, 13}, "0.00");
+  s.setText(row, C::EntryDate, "Total");
+  for (int c = C::Amount; c <= C::Balance; ++c) s.setNumber(row, c, totals[c - C::Amount].toDouble());
+  s.setFont({row, C::EntryDate, row, C::Balance}, sheetFont(8, true, SheetColor::Maroon));
+  s.setAlignment({row, C::EntryDate, row, C::AccountHead}, HAlign::Left, VAlign::Centre);
+  s.setAlignment({row, C::Amount, row, C::Balance}, HAlign::Right, VAlign::Centre);
+  s.setNumberFormat({row, C::Amount, row, C::Balance}, "0.00");
   s.setTopRow(row > 15 ? row - 14 : 1);
   return {row, {}};
 }

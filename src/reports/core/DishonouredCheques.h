@@ -24,6 +24,17 @@ struct DishonouredOutcome {
   QString refusal;  // a configured schema the server lacks: nothing built
 };
 
+// The sheet's columns in sheet order, each named where it is written, totalled or read back: a
+// column put in between renumbers those after it. The sheet keeps no row markers.
+namespace DishonouredCol {
+enum : int {
+  Serial = 1, EntryDate, AccountHead, ChequeNo, Party,
+  Amount, BankCharge, Total, Cash, Cheque, DD, Collected, Balance,  // the figures, totalled
+  Remarks, SchemeNo, Status, CanvassedBy,
+  Count = CanvassedBy
+};
+}  // namespace DishonouredCol
+
 void setDishonouredSheet(ReportSheet& s, const QString& unitName);
 // One row per cheque from row 5, an empty row and the Total row.
 DishonouredOutcome buildDishonouredCheques(Db& db, ReportSheet& s, const DishonouredParams& p);

@@ -5,6 +5,7 @@
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
 #include "common/core/Money.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/SqlPart.h"
 #include "common/core/WorkingContext.h"
@@ -16,29 +17,54 @@ namespace circ {
 namespace {
 
 using Kind = GeneralReceiptKind;
+namespace C = GrecCol;
 
 const QString kDet = QStringLiteral("det");
 const QString kStot = QStringLiteral("stot");
 
-QList<ReportColumn> baseColumns() {
-  return {{"Receipt No", 3500}, {"Date", 3000},      {" ", 0},          {"Party Name", 6300}, {"Scheme Name", 6300},
-          {"Pay Type", 2000},   {"Amount", 4000, true}, {"Bank", 6000},  {"Chq/DD No", 4000},  {"Chq.Date", 4000},
-          {"Narration", 7000},  {"", 0},             {"Subscriber Code", 0}};
+// The kind's last column.
+int lastColumnOf(Kind kind) {
+  switch (kind) {
+    case Kind::PostDated: return C::SchemeStatus;
+    case Kind::AccountsYears: return C::PayMode;
+    default: return C::SubscriberCode;
+  }
+}
+
+// The kind's columns, captions and widths: the accounts-years kind widens two of the scheme columns.
+ReportLayout makeLayout(Kind kind) {
+  const bool accounts = kind == Kind::AccountsYears;
+  const QList<ReportColumn> all = namedColumns({
+      {C::ReceiptNo, {"Receipt No", 3500}},
+      {C::Date, {"Date", 3000}},
+      {C::Spare, {" ", 0}},
+      {C::Party, {"Party Name", 6300}},
+      {C::Scheme, {"Scheme Name", 6300}},
+      {C::PayType, {"Pay Type", 2000}},
+      {C::Amount, {"Amount", 4000, true}},
+      {C::Bank, {"Bank", 6000}},
+      {C::ChequeNo, {"Chq/DD No", 4000}},
+      {C::ChequeDate, {"Chq.Date", 4000}},
+      {C::Narration, {"Narration", 7000}},
+      {C::Marker, {"", 0}},
+      {C::SubscriberCode, {"Subscriber Code", 0}},
+      {C::Promoter, {"Promoter", 7000}},
+      {C::Department, {"Department", 3000}},
+      {C::SchemeNo, {"Scheme No", accounts ? 3500 : 3000}},
+      {C::SchemeStatus, {"Scheme Status", accounts ? 3500 : 3000}},
+      {C::CanvassedBy, {"Canvassed By", 5000}},
+      {C::EntryDate, {"Entry Date", 3000}},
+      {C::CanvassedDate, {"Canvassed Date", 4000}},
+      {C::RefNo, {"Ref No", 4000}},
+      {C::PayMode, {"Pay Mode", 4000}},
+  });
+  return ReportLayout(ReportLayout::Form::Standard, all.mid(0, lastColumnOf(kind)), C::Marker);
 }
 
 const ReportLayout& layoutOf(Kind kind) {
-  static const ReportLayout circ(ReportLayout::Form::Standard, baseColumns(), kGrecMarkerColumn);
-  static const ReportLayout postDated(
-      ReportLayout::Form::Standard,
-      baseColumns() + QList<ReportColumn>{{"Promoter", 7000}, {"Department", 3000}, {"Scheme No", 3000},
-                                          {"Scheme Status", 3000}},
-      kGrecMarkerColumn);
-  static const ReportLayout accounts(
-      ReportLayout::Form::Standard,
-      baseColumns() + QList<ReportColumn>{{"Promoter", 7000},      {"Department", 3000}, {"Scheme No", 3500},
-                                          {"Scheme Status", 3500}, {"Canvassed By", 5000}, {"Entry Date", 3000},
-                                          {"Canvassed Date", 4000}, {"Ref No", 4000},    {"Pay Mode", 4000}},
-      kGrecMarkerColumn);
+  static const ReportLayout circ = makeLayout(Kind::CircYear);
+  static const ReportLayout postDated = makeLayout(Kind::PostDated);
+  static const ReportLayout accounts = makeLayout(Kind::AccountsYears);
   switch (kind) {
     case Kind::PostDated: return postDated;
     case Kind::AccountsYears: return accounts;
@@ -48,7 +74,7 @@ const ReportLayout& layoutOf(Kind kind) {
 
 // The columns a row's styling spans: the shown ones of the circulation kinds, all of the others.
 int lastStyledColumn(Kind kind) {
-  return kind == Kind::OnAccount || kind == Kind::CircYear ? 11 : layoutOf(kind).columnCount();
+  return kind == Kind::OnAccount || kind == Kind::CircYear ? C::Narration : layoutOf(kind).columnCount();
 }
 
 bool accountsKind(Kind kind) { return kind == Kind::PostDated || kind == Kind::AccountsYears; }
@@ -145,6 +171,15 @@ Sources sourcesOf(Db& db, const GeneralReceiptParams& p) {
   return {l.schemas, {}};
 }
 
+// The detail query's fields, in its select list's order: the receipt's, then (accounts kinds)
+// its subscription's.
+namespace Detail {
+enum : int {
+  ReceiptNo, Date, Party, HeadName, PayType, Amount, BankName, ChequeNo, ChequeDate, Remarks, SubscriberCode,
+  SchemeSerial, Promoter, Department, Status, CanvassedBy, EntryDate, CanvassedDate, RegNo, FoundSerial
+};
+}  // namespace Detail
+
 SqlPart detailQuery(const GeneralReceiptParams& p, const QStringList& schemas) {
   const QString bank = qualified(yearOf(p).masterDb, "bankmaster");
   const SqlPart receipts = unionAcross(
@@ -175,6 +210,10 @@ SqlPart detailQuery(const GeneralReceiptParams& p, const QStringList& schemas) {
 }
 
 // The summary per scheme code: name, number of receipts and amount.
+namespace Summary {
+enum : int { HeadName, Receipts, Amount };
+}  // namespace Summary
+
 SqlPart summaryQuery(const GeneralReceiptParams& p, const QStringList& schemas) {
   SqlPart q;
   const QString head = p.head.trimmed();
@@ -262,9 +301,10 @@ QString schemeDepartment(const QString& dept) {
 void setGeneralReceiptSheet(ReportSheet& s, GeneralReceiptKind kind, const QString& title1, const QString& title2) {
   const ReportLayout& layout = layoutOf(kind);
   layout.apply(s, {title1, title2, "General Receipt Report"});
-  s.setAlignment({4, 6, s.rowCount(), 6}, HAlign::Right, VAlign::Centre);
-  s.setNumberFormat({4, 6, s.rowCount(), 6}, "0.00");
-  s.setAlignment({4, 7, s.rowCount(), layout.columnCount()}, HAlign::Left, VAlign::Centre);
+  const int head = layout.headerRow();
+  s.setAlignment({head, C::PayType, s.rowCount(), C::PayType}, HAlign::Right, VAlign::Centre);
+  s.setNumberFormat({head, C::PayType, s.rowCount(), C::PayType}, "0.00");
+  s.setAlignment({head, C::Amount, s.rowCount(), layout.columnCount()}, HAlign::Left, VAlign::Centre);
   s.setTopRow(4);
   s.setActiveCell(1, 1);
 }
@@ -274,89 +314,92 @@ GeneralReceiptOutcome buildGeneralReceiptReport(Db& db, ReportSheet& s, const Ge
   layout.clearBody(s);
   const QString dates = p.from == p.to ? "on " + shortDate(p.from) : "from " + shortDate(p.from) + " to " + shortDate(p.to);
   const Sources sources = sourcesOf(db, p);
-  if (!sources.refusal.isEmpty()) return {4, sources.refusal};
+  if (!sources.refusal.isEmpty()) return {layout.headerRow(), sources.refusal};
   layout.setTitle(s, (p.kind == Kind::OnAccount ? "On Account General Receipt Report " : "General Receipt Report ") +
                          dates);
 
   const int last = lastStyledColumn(p.kind);
   static const QString payNames[] = {QStringLiteral("Cash"), QStringLiteral("Cheque"), QStringLiteral("DD")};
-  int row = 4;
+  const int head = layout.headerRow(), first = layout.firstBodyRow();
+  int row = head;
   Money cash, cheque, dd, grand;
   {
     const SqlPart q = detailQuery(p, sources.schemas);
     BulkReader r(db, q.sql, q.params);
     while (r.next()) {
       ++row;
-      s.setText(row, 1, r.text(0));
-      s.setText(row, 2, dateText(r, 1));
-      s.setText(row, 4, r.text(2));
-      s.setText(row, 5, r.text(3));
-      const int pay = r.toInt(4);
-      const Money amount = Money::fromVariant(r.value(5));
-      if (pay >= 0 && pay <= 2) s.setText(row, 6, payNames[pay]);
+      s.setText(row, C::ReceiptNo, r.text(Detail::ReceiptNo));
+      s.setText(row, C::Date, dateText(r, Detail::Date));
+      s.setText(row, C::Party, r.text(Detail::Party));
+      s.setText(row, C::Scheme, r.text(Detail::HeadName));
+      const int pay = r.toInt(Detail::PayType);
+      const Money amount = Money::fromVariant(r.value(Detail::Amount));
+      if (pay >= 0 && pay <= 2) s.setText(row, C::PayType, payNames[pay]);
       if (pay == 0) cash += amount;
       else if (pay == 1) cheque += amount;
       else if (pay == 2) dd += amount;
       grand += amount;
-      s.setNumber(row, 7, amount.rounded(2).toDouble());
+      s.setNumber(row, C::Amount, amount.rounded(2).toDouble());
       // Bank and cheque particulars belong to cheques and drafts, whatever a cash row holds.
       if (pay == 1 || pay == 2) {
-        s.setText(row, 8, r.text(6));
-        s.setText(row, 9, r.text(7));
-        s.setText(row, 10, dateText(r, 8));
+        s.setText(row, C::Bank, r.text(Detail::BankName));
+        s.setText(row, C::ChequeNo, r.text(Detail::ChequeNo));
+        s.setText(row, C::ChequeDate, dateText(r, Detail::ChequeDate));
       }
-      s.setText(row, 11, r.text(9));
-      markRow(s, row, kGrecMarkerColumn, RowKind::Detail, kDet);
-      s.setText(row, 13, r.text(10));
+      s.setText(row, C::Narration, r.text(Detail::Remarks));
+      markRow(s, row, C::Marker, RowKind::Detail, kDet);
+      s.setText(row, C::SubscriberCode, r.text(Detail::SubscriberCode));
       if (accountsKind(p.kind)) {
-        s.setText(row, 16, r.text(11));
-        if (!r.isNull(19)) {  // a subscription found
-          s.setText(row, 14, r.text(12));
-          s.setText(row, 15, schemeDepartment(r.text(13)));
+        s.setText(row, C::SchemeNo, r.text(Detail::SchemeSerial));
+        if (!r.isNull(Detail::FoundSerial)) {  // a subscription found
+          s.setText(row, C::Promoter, r.text(Detail::Promoter));
+          s.setText(row, C::Department, schemeDepartment(r.text(Detail::Department)));
           if (p.kind == Kind::AccountsYears) {
-            s.setText(row, 17, !r.isNull(14) && r.toInt(14) == 0 ? "Live" : "Paused");
-            s.setText(row, 18, r.text(15));
-            s.setText(row, 19, dateText(r, 16));
-            s.setText(row, 20, dateText(r, 17));
-            s.setText(row, 21, r.text(18));
+            s.setText(row, C::SchemeStatus,
+                      !r.isNull(Detail::Status) && r.toInt(Detail::Status) == 0 ? "Live" : "Paused");
+            s.setText(row, C::CanvassedBy, r.text(Detail::CanvassedBy));
+            s.setText(row, C::EntryDate, dateText(r, Detail::EntryDate));
+            s.setText(row, C::CanvassedDate, dateText(r, Detail::CanvassedDate));
+            s.setText(row, C::RefNo, r.text(Detail::RegNo));
           }
         }
       }
     }
   }
-  if (row > 4) {
-    s.setFont({5, 1, row, last}, sheetFont(8));
-    s.setAlignment({5, 7, row, 7}, HAlign::Right, VAlign::Centre);
-    s.setNumberFormat({5, 7, row, 7}, "0.00");
-    markRow(s, ++row, kGrecMarkerColumn, RowKind::Blank, kDet);
+  if (row > head) {
+    s.setFont({first, 1, row, last}, sheetFont(8));
+    s.setAlignment({first, C::Amount, row, C::Amount}, HAlign::Right, VAlign::Centre);
+    s.setNumberFormat({first, C::Amount, row, C::Amount}, "0.00");
+    markRow(s, ++row, C::Marker, RowKind::Blank, kDet);
     ++row;
-    s.setText(row, 1, "Grand Total");
-    s.setNumber(row, 7, grand.rounded(2).toDouble());
-    markRow(s, row, kGrecMarkerColumn, RowKind::GrandTotal, "gtot");
+    s.setText(row, C::ReceiptNo, "Grand Total");
+    s.setNumber(row, C::Amount, grand.rounded(2).toDouble());
+    markRow(s, row, C::Marker, RowKind::GrandTotal, "gtot");
     styleTotalRow(s, {row, 1, row, last}, sheetFont(9, true, SheetColor::Maroon));
   }
-  for (int i = 0; i < 2; ++i) markRow(s, ++row, kGrecMarkerColumn, RowKind::SubTotal, kStot);
+  for (int i = 0; i < 2; ++i) markRow(s, ++row, C::Marker, RowKind::SubTotal, kStot);
   const int firstTotal = row + 1;
   for (const auto& [caption, amount] : {std::pair{QStringLiteral("Cash Total"), cash},
                                         std::pair{QStringLiteral("Cheque Total"), cheque},
                                         std::pair{QStringLiteral("DD Total"), dd},
                                         std::pair{QStringLiteral("Grand Total"), grand}}) {
     ++row;
-    s.setText(row, 4, caption);
-    s.setNumber(row, 7, amount.rounded(2).toDouble());
-    markRow(s, row, kGrecMarkerColumn, RowKind::SubTotal, kStot);
-    styleTotalRow(s, {row, 4, row, 7}, sheetFont(9, true, SheetColor::Maroon));
+    s.setText(row, C::Party, caption);
+    s.setNumber(row, C::Amount, amount.rounded(2).toDouble());
+    markRow(s, row, C::Marker, RowKind::SubTotal, kStot);
+    styleTotalRow(s, {row, C::Party, row, C::Amount}, sheetFont(9, true, SheetColor::Maroon));
   }
-  s.setOutline({firstTotal, 4, row, 7});
+  s.setOutline({firstTotal, C::Party, row, C::Amount});
 
-  // One row without a kind ends the printout; the summary stays on the sheet.
+  // One row without a kind ends the printout; the summary stays on the sheet. Its scheme names
+  // stand in the party column, its numbers of receipts in the pay-type column.
   row += 2;
-  s.setText(row, 4, "Scheme Type");
-  s.setText(row, 6, "Nos");
-  s.setText(row, 7, "Amount");
-  markRow(s, row, kGrecMarkerColumn, RowKind::SubTotal, kStot);
-  styleTotalRow(s, {row, 4, row, 7}, sheetFont(9, true));
-  s.setAlignment({row, 5, row, 7}, HAlign::Right, VAlign::Centre);
+  s.setText(row, C::Party, "Scheme Type");
+  s.setText(row, C::PayType, "Nos");
+  s.setText(row, C::Amount, "Amount");
+  markRow(s, row, C::Marker, RowKind::SubTotal, kStot);
+  styleTotalRow(s, {row, C::Party, row, C::Amount}, sheetFont(9, true));
+  s.setAlignment({row, C::Scheme, row, C::Amount}, HAlign::Right, VAlign::Centre);
 
   long long count = 0;
   Money summed;
@@ -365,28 +408,28 @@ GeneralReceiptOutcome buildGeneralReceiptReport(Db& db, ReportSheet& s, const Ge
     BulkReader r(db, q.sql, q.params);
     while (r.next()) {
       ++row;
-      const Money amount = Money::fromVariant(r.value(2));
-      s.setText(row, 4, r.text(0));
-      s.setNumber(row, 6, double(r.integer(1)));
-      s.setNumber(row, 7, amount.rounded(2).toDouble());
-      markRow(s, row, kGrecMarkerColumn, RowKind::SubTotal, kStot);
-      s.setFont({row, 4, row, 7}, sheetFont(9));
-      s.setAlignment({row, 6, row, 7}, HAlign::Right, VAlign::Centre);
-      s.setNumberFormat({row, 7, row, 7}, "0.00");
-      count += r.integer(1);
+      const Money amount = Money::fromVariant(r.value(Summary::Amount));
+      s.setText(row, C::Party, r.text(Summary::HeadName));
+      s.setNumber(row, C::PayType, double(r.integer(Summary::Receipts)));
+      s.setNumber(row, C::Amount, amount.rounded(2).toDouble());
+      markRow(s, row, C::Marker, RowKind::SubTotal, kStot);
+      s.setFont({row, C::Party, row, C::Amount}, sheetFont(9));
+      s.setAlignment({row, C::PayType, row, C::Amount}, HAlign::Right, VAlign::Centre);
+      s.setNumberFormat({row, C::Amount, row, C::Amount}, "0.00");
+      count += r.integer(Summary::Receipts);
       summed += amount.rounded(2);
     }
   }
-  markRow(s, ++row, kGrecMarkerColumn, RowKind::SubTotal, kStot);
+  markRow(s, ++row, C::Marker, RowKind::SubTotal, kStot);
   ++row;
-  s.setText(row, 4, "Total");
-  s.setNumber(row, 6, double(count));
+  s.setText(row, C::Party, "Total");
+  s.setNumber(row, C::PayType, double(count));
   // The circulation kinds close with the list's grand total, the accounts kinds with their rows'.
-  s.setNumber(row, 7, (accountsKind(p.kind) ? summed : grand).rounded(2).toDouble());
-  markRow(s, row, kGrecMarkerColumn, RowKind::SubTotal, kStot);
-  styleTotalRow(s, {row, 4, row, 7}, sheetFont(9, true));
-  s.setNumberFormat({row, 6, row, 6}, "0");
-  s.setAlignment({row, 6, row, 7}, HAlign::Right, VAlign::Centre);
+  s.setNumber(row, C::Amount, (accountsKind(p.kind) ? summed : grand).rounded(2).toDouble());
+  markRow(s, row, C::Marker, RowKind::SubTotal, kStot);
+  styleTotalRow(s, {row, C::Party, row, C::Amount}, sheetFont(9, true));
+  s.setNumberFormat({row, C::PayType, row, C::PayType}, "0");
+  s.setAlignment({row, C::PayType, row, C::Amount}, HAlign::Right, VAlign::Centre);
   if (row >= 16) s.setTopRow(row - 12);
   return {row, {}};
 }
@@ -396,12 +439,13 @@ PrnOutcome printGeneralReceiptList(const ReportSheet& s) {
   // The date takes its whole "dd-MMM-yyyy" in 11 places; the never-filled third column gives up
   // the place so the condensed line stays 136 wide.
   CondensedList l;
-  l.columns = {{1, 15, L, 0}, {2, 11, L, 1}, {3, 4, L, 1},  {4, 25, L, 1}, {5, 8, L, 1},
-               {6, 12, L, 1}, {7, 20, R, 1}, {8, 10, L, 1}, {9, 10, L, 1}, {10, 15, L, 1}};
+  l.columns = {{C::ReceiptNo, 15, L, 0}, {C::Date, 11, L, 1},     {C::Spare, 4, L, 1},     {C::Party, 25, L, 1},
+               {C::Scheme, 8, L, 1},     {C::PayType, 12, L, 1},  {C::Amount, 20, R, 1},   {C::Bank, 10, L, 1},
+               {C::ChequeNo, 10, L, 1},  {C::ChequeDate, 15, L, 1}};
   l.lastDetailWidth = 12;
-  l.amountColumn = 7;
-  l.grandTotal = {{1, 15, L, 0}, {7, 25, R, 10}};
-  l.subTotal = {{4, 25, L, 0}, {5, 5, R, 1}, {7, 15, R, 1}};
+  l.amountColumn = C::Amount;
+  l.grandTotal = {{C::ReceiptNo, 15, L, 0}, {C::Amount, 25, R, 10}};
+  l.subTotal = {{C::Party, 25, L, 0}, {C::Scheme, 5, R, 1}, {C::Amount, 15, R, 1}};
   return printCondensedList(s, l);
 }
 

@@ -24,8 +24,22 @@ class ReportSheet;
 
 enum class GeneralReceiptKind { OnAccount, CircYear, PostDated, AccountsYears };
 
-// The hidden marker column and the subscriber code after it.
-constexpr int kGrecMarkerColumn = 12;
+// The sheet's columns in sheet order, each named where it is written, styled, printed or read
+// back: a column put in between renumbers those after it. The circulation kinds end at the
+// subscriber code, the post-dated kind at the scheme status, the accounts-years kind at the pay
+// mode. Their captions and widths are declared once, beside the writer.
+namespace GrecCol {
+enum : int {
+  ReceiptNo = 1, Date,
+  Spare,  // never filled, hidden
+  Party, Scheme, PayType, Amount, Bank, ChequeNo, ChequeDate, Narration,
+  Marker,          // the rows' markers, neither shown nor exported
+  SubscriberCode,  // hidden
+  Promoter, Department, SchemeNo, SchemeStatus, CanvassedBy, EntryDate, CanvassedDate, RefNo, PayMode,
+  Count = PayMode
+};
+}  // namespace GrecCol
+constexpr int kGrecMarkerColumn = GrecCol::Marker;
 
 struct GeneralReceiptParams {
   GeneralReceiptKind kind = GeneralReceiptKind::CircYear;

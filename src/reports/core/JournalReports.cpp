@@ -25,32 +25,46 @@ namespace {
 const QString kFormat = QStringLiteral("0.00");
 
 
+namespace JE = JournalEntryCol;
+// The widths of a report without an agent or head chosen; the remarks' printed width is the
+// header's or the rows' own.
+const BookColumn kJournalEntryColumns[] = {
+    {JE::Serial, "Sl No", 1200, false, 10, "L"},
+    {JE::JournalNo, "Journal No", 3500, false, 10, "L"},
+    {JE::Date, "Date", 3000, false, 10, "L"},
+    {JE::Voucher, "V/No", 2000, false, 25, "L"},
+    {JE::AgentCode, "Agent Code", 2500, false, 8, "L"},
+    {JE::AgentName, "Agent Name", 5000, false, 12, "R"},
+    {JE::Head, "Account Head", 5000, false, 20, "L"},
+    {JE::Debit, "Debit", 3000, true, 10, "L"},
+    {JE::Credit, "Credit", 3000, true, 10, "L"},
+    {JE::Remarks, "Remarks", 7000, false, 10, "L"},
+    {JE::Marker, "", 0, false, 0, ""},
+};
+static_assert(std::size(kJournalEntryColumns) == JE::Count);
+
 ReportLayout entryLayout(bool agentGiven, bool headGiven) {
-  return ReportLayout(ReportLayout::Form::Standard,
-                      {{"Sl No", 1200},
-                       {"Journal No", 3500},
-                       {"Date", 3000},
-                       {"V/No", 2000},
-                       {"Agent Code", agentGiven ? 0 : 2500},
-                       {"Agent Name", agentGiven ? 0 : 5000},
-                       {"Account Head", headGiven ? 0 : agentGiven ? 12500 : 5000},
-                       {"Debit", 3000, true},
-                       {"Credit", 3000, true},
-                       {"Remarks", 7000},
-                       {"", 0}},
-                      11);
+  QList<ReportColumn> c = bookColumns(kJournalEntryColumns);
+  // A chosen agent hides the agent's columns and widens the head; a chosen head hides it.
+  if (agentGiven) c[JE::AgentCode - 1].width = c[JE::AgentName - 1].width = 0;
+  c[JE::Head - 1].width = headGiven ? 0 : agentGiven ? 12500 : 5000;
+  return ReportLayout(ReportLayout::Form::Standard, c, JE::Marker);
 }
 
 QList<PrnField> entryFields(int remarksWidth) {
-  QList<PrnField> f = spacedFields({{10, "L"}, {10, "L"}, {10, "L"}, {25, "L"}, {8, "L"}, {12, "R"}, {20, "L"},
-                                    {10, "L"}, {10, "L"}, {10, "L"}});
-  f.last().width = remarksWidth;
+  QList<PrnField> f = bookFields(kJournalEntryColumns);
+  for (PrnField& field : f)
+    if (field.column == JE::Remarks) field.width = remarksWidth;
   return f;
 }
 
 }  // namespace
 
 namespace {
+// The select list of journalEntrySql, in its order.
+enum EntryField {
+  EntryCode, EntryDate, EntryVoucher, EntryAgent, EntryAgentName, EntryHead, EntryDebit, EntryCredit, EntryNarration
+};
 // The live journals of the request, by date and number.
 QString journalEntrySql(const JournalEntryRequest& q, QVariantList& p) {
   p = {q.unit, q.product, q.product, q.unit, q.unit, sqlDate(q.from), sqlDate(q.to)};
@@ -84,14 +98,15 @@ std::vector<JournalEntryRow> readJournalEntries(Db& db, const JournalEntryReques
   std::vector<JournalEntryRow> out;
   BulkReader r(db, sql, p);
   while (r.next())
-    out.push_back({r.text(0), r.date(1), r.text(2), r.text(3), r.text(4), r.text(5), Money::parse(r.text(6)),
-                   Money::parse(r.text(7)), r.text(8)});
+    out.push_back({r.text(EntryCode), r.date(EntryDate), r.text(EntryVoucher), r.text(EntryAgent),
+                   r.text(EntryAgentName), r.text(EntryHead), Money::parse(r.text(EntryDebit)),
+                   Money::parse(r.text(EntryCredit)), r.text(EntryNarration)});
   return out;
 }
 
 void setJournalEntrySheet(ReportSheet& sheet, const QStringList& titles, bool agentGiven, bool headGiven) {
   entryLayout(agentGiven, headGiven).apply(sheet, titles);
-  sheet.setNumberFormat({4, 8, std::max(sheet.rowCount(), 4), 9}, kFormat);
+  sheet.setNumberFormat({4, JE::Debit, std::max(sheet.rowCount(), 4), JE::Credit}, kFormat);
 }
 
 int writeJournalEntriesCells(ReportSheet& sheet, const std::vector<JournalEntryRow>& rows) {
@@ -102,32 +117,32 @@ int writeJournalEntriesCells(ReportSheet& sheet, const std::vector<JournalEntryR
   int serial = 0;
   for (const JournalEntryRow& j : rows) {
     ++r;
-    sheet.setText(r, 1, QString::number(++serial));
-    sheet.setText(r, 2, j.code);
-    sheet.setText(r, 3, shortDate(j.date));
-    sheet.setText(r, 4, j.voucher);
-    sheet.setText(r, 5, j.agent);
-    sheet.setText(r, 6, j.agentName);
-    sheet.setText(r, 7, j.head);
-    putAmount(sheet, r, 8, j.debit);
-    putAmount(sheet, r, 9, j.credit);
-    sheet.setText(r, 10, j.narration);
+    sheet.setText(r, JE::Serial, QString::number(++serial));
+    sheet.setText(r, JE::JournalNo, j.code);
+    sheet.setText(r, JE::Date, shortDate(j.date));
+    sheet.setText(r, JE::Voucher, j.voucher);
+    sheet.setText(r, JE::AgentCode, j.agent);
+    sheet.setText(r, JE::AgentName, j.agentName);
+    sheet.setText(r, JE::Head, j.head);
+    putAmount(sheet, r, JE::Debit, j.debit);
+    putAmount(sheet, r, JE::Credit, j.credit);
+    sheet.setText(r, JE::Remarks, j.narration);
     debit += j.debit;
     credit += j.credit;
   }
   l.finishRows(sheet, 5, r, RowKind::Detail, QStringLiteral("det"));
-  sheet.setNumberFormat({5, 8, r, 9}, QStringLiteral("0.00"));
+  sheet.setNumberFormat({5, JE::Debit, r, JE::Credit}, QStringLiteral("0.00"));
   if (!rows.empty()) {
     l.finishRow(sheet, ++r, RowKind::Blank, QStringLiteral("det"));
     ++r;
-    sheet.setText(r, 1, QStringLiteral("Grand Total"));
-    putMoney(sheet, r, 8, debit);
-    putMoney(sheet, r, 9, credit);
+    sheet.setText(r, JE::Serial, QStringLiteral("Grand Total"));
+    putMoney(sheet, r, JE::Debit, debit);
+    putMoney(sheet, r, JE::Credit, credit);
     l.finishRow(sheet, r, RowKind::GrandTotal, QStringLiteral("gtot"));
     SheetFont f = ReportFonts::body(RowKind::GrandTotal);
     f.size = 9;
-    sheet.setFont(SheetRange::row(r, 1, 10), f);
-    sheet.setCellBorders(SheetRange::row(r, 1, 10));
+    sheet.setFont(SheetRange::row(r, JE::Serial, JE::Remarks), f);
+    sheet.setCellBorders(SheetRange::row(r, JE::Serial, JE::Remarks));
   }
   if (r > 15) sheet.setTopRow(r - 12);
   sheet.setRowCount(r + 5);
@@ -159,32 +174,32 @@ JournalEntryList readJournalEntryList(Db& db, const JournalEntryRequest& q) {
   char serial[24];
   BulkReader r(db, sql, p);
   while (r.next()) {
-    const QDate day = r.date(1);
+    const QDate day = r.date(EntryDate);
     auto shown = dates.find(day.toJulianDay());
     if (shown == dates.end()) shown = dates.insert(day.toJulianDay(), shortDate(day).toUtf8());
-    const Money debit = Money::parseBytes(r.bytes(6)), credit = Money::parseBytes(r.bytes(7));
+    const Money debit = Money::parseBytes(r.bytes(EntryDebit)), credit = Money::parseBytes(r.bytes(EntryCredit));
     const auto end = std::to_chars(serial, serial + sizeof serial, ++out.journals).ptr;
     block->startRow(JeDetail)
-        .text(1, QByteArrayView(serial, end - serial))
-        .text(2, r.bytes(0))
-        .text(3, QByteArrayView(*shown))
-        .text(4, r.bytes(2))
-        .text(5, r.bytes(3))
-        .text(6, r.bytes(4))
-        .text(7, r.bytes(5))
-        .number(8, amount(debit))
-        .number(9, amount(credit))
-        .text(10, r.bytes(8))
-        .text(11, u"det");
+        .text(JE::Serial, QByteArrayView(serial, end - serial))
+        .text(JE::JournalNo, r.bytes(EntryCode))
+        .text(JE::Date, QByteArrayView(*shown))
+        .text(JE::Voucher, r.bytes(EntryVoucher))
+        .text(JE::AgentCode, r.bytes(EntryAgent))
+        .text(JE::AgentName, r.bytes(EntryAgentName))
+        .text(JE::Head, r.bytes(EntryHead))
+        .number(JE::Debit, amount(debit))
+        .number(JE::Credit, amount(credit))
+        .text(JE::Remarks, r.bytes(EntryNarration))
+        .text(JE::Marker, u"det");
     out.debit += debit;
     out.credit += credit;
   }
-  block->startRow(JeBlank).text(11, u"det");
+  block->startRow(JeBlank).text(JE::Marker, u"det");
   block->startRow(JeGrandTotal)
-      .text(1, u"Grand Total")
-      .number(8, amount(out.debit))
-      .number(9, amount(out.credit))
-      .text(11, u"gtot");
+      .text(JE::Serial, u"Grand Total")
+      .number(JE::Debit, amount(out.debit))
+      .number(JE::Credit, amount(out.credit))
+      .text(JE::Marker, u"gtot");
   block->finish();
   out.rows = std::move(block);
   return out;
@@ -194,7 +209,7 @@ int writeJournalEntries(ReportSheet& sheet, const JournalEntryList& list) {
   if (list.journals == 0) return writeJournalEntriesCells(sheet, {});
   entryLayout(false, false).clearBody(sheet);
   const int r = 4 + list.rows->rowCount();
-  sheet.setMarkerColumn(11);
+  sheet.setMarkerColumn(JE::Marker);
   sheet.setRows(5, list.rows);
   for (int row = 5; row <= r; ++row) {
     const int k = row == r ? JeGrandTotal : row == r - 1 ? JeBlank : JeDetail;
@@ -219,7 +234,7 @@ PrnOutcome printJournalEntries(const ReportSheet& sheet) {
     // The total line: the caption over the first two fields, the rest as the details lay them.
     QList<PrnField> rest = entryFields(12).mid(2);
     out.dashLine();
-    out.line("\\C\\D"_prn + PadText(sheet.text(row.row, 1), 30, QStringLiteral("L")) +
+    out.line("\\C\\D"_prn + PadText(sheet.text(row.row, JE::Serial), 30, QStringLiteral("L")) +
              PrnReport::fields(sheet, row.row, rest) + "\\d\\c"_prn);
   };
   return printSheet(sheet, f);
@@ -269,14 +284,16 @@ std::vector<JournalSummaryRow> readJournalSummary(Db& db, const JournalSummaryRe
     const QString v = r.text(column);
     if (!have || compareCodeText(v, *have) < 0) have = v;
   };
+  // The select list, in its order.
+  enum Field { Key, AgentCode, AgentName, Location, Head, YearMonth, Amount };
   std::vector<Group> groups;
   QHash<QString, size_t> byKey;
   BulkReader r(db, sql, p, 4096);
   while (r.next()) {
-    const int ym = r.toInt(5);
+    const int ym = r.toInt(YearMonth);
     const int k = q.months.indexOfYearMonth(ym);
     if (k < 0) continue;
-    const QString code = r.text(0);
+    const QString code = r.text(Key);
     const QString folded = codeKey(code);
     auto found = byKey.constFind(folded);
     if (found == byKey.constEnd()) {
@@ -289,17 +306,17 @@ std::vector<JournalSummaryRow> readJournalSummary(Db& db, const JournalSummaryRe
     }
     Group& g = groups[*found];
     std::optional<Money>& month = g.row.months[size_t(k)];
-    month = month.value_or(Money()) + Money::parse(r.text(6));
+    month = month.value_or(Money()) + Money::parse(r.text(Amount));
     if (ym > g.firstMonth) continue;
     if (ym < g.firstMonth) {
       g.firstMonth = ym;
       g.texts = {};
       g.row.key = code;
     }
-    least(g.texts.agentCode, r, 1);
-    least(g.texts.agentName, r, 2);
-    least(g.texts.location, r, 3);
-    least(g.texts.head, r, 4);
+    least(g.texts.agentCode, r, AgentCode);
+    least(g.texts.agentName, r, AgentName);
+    least(g.texts.location, r, Location);
+    least(g.texts.head, r, Head);
   }
   for (Group& g : groups) {
     g.row.agentCode = g.texts.agentCode.value_or(QString());
@@ -323,13 +340,17 @@ std::vector<JournalSummaryRow> readJournalSummary(Db& db, const JournalSummaryRe
 namespace {
 ReportLayout summaryLayout(const SummarySheetShape& s) {
   const bool agents = s.view == SummaryView::Agents;
-  QList<ReportColumn> cols{{"Sl No", 1200},
-                           {agents ? "Code" : "", agents ? 2000 : 0},
-                           {agents ? "Agent Name" : "", agents ? 8500 : 0},
-                           {"Description", 5000}};
+  namespace SC = JournalSummaryCol;
+  // In column order; the agent columns are shown in the agents' view only.
+  QList<ReportColumn> cols(SC::FirstMonth - 1);
+  cols[SC::Serial - 1] = {"Sl No", 1200};
+  cols[SC::AgentCode - 1] = {agents ? "Code" : "", agents ? 2000 : 0};
+  cols[SC::AgentName - 1] = {agents ? "Agent Name" : "", agents ? 8500 : 0};
+  cols[SC::Description - 1] = {"Description", 5000};
   for (int k = 0; k < s.months.count(); ++k) cols << ReportColumn{s.months.header(k, "MMM yyyy"), s.monthWidth, true};
   cols << ReportColumn{"Total", s.totalWidth, true};
-  return ReportLayout(ReportLayout::Form::Standard, cols);
+  // No row markers: the Total column, the last, is shown and exported.
+  return ReportLayout(ReportLayout::Form::Standard, cols, ReportLayout::kNoMarkerColumn);
 }
 }  // namespace
 
@@ -337,49 +358,50 @@ void setJournalSummarySheet(ReportSheet& sheet, const QStringList& titles, const
   const ReportLayout l = summaryLayout(shape);
   l.apply(sheet, titles);
   const int last = l.columnCount();
-  sheet.setNumberFormat({4, 5, std::max(sheet.rowCount(), 4), last}, kFormat);
+  sheet.setNumberFormat({4, journalMonthColumn(0), std::max(sheet.rowCount(), 4), last}, kFormat);
 }
 
 int writeJournalSummary(ReportSheet& sheet, const SummarySheetShape& shape, const std::vector<JournalSummaryRow>& rows) {
   const ReportLayout l = summaryLayout(shape);
   l.clearBody(sheet);
   const int months = shape.months.count();
-  const int totalCol = 5 + months;
+  namespace SC = JournalSummaryCol;
+  const int totalCol = journalTotalColumn(months);
   std::vector<Money> columnTotals(static_cast<size_t>(months));
   int r = 4;
   int serial = 0;
   for (const JournalSummaryRow& row : rows) {
     ++r;
-    sheet.setText(r, 1, QString::number(++serial));
+    sheet.setText(r, SC::Serial, QString::number(++serial));
     if (shape.view == SummaryView::Agents) {
-      sheet.setText(r, 2, row.agentCode);
-      sheet.setText(r, 3, row.agentName + QStringLiteral(" , ") + row.location);
+      sheet.setText(r, SC::AgentCode, row.agentCode);
+      sheet.setText(r, SC::AgentName, row.agentName + QStringLiteral(" , ") + row.location);
     }
-    sheet.setText(r, 4, row.head);
+    sheet.setText(r, SC::Description, row.head);
     Money total;
     for (int k = 0; k < months; ++k) {
       if (!row.months[size_t(k)]) continue;
-      putAmount(sheet, r, 5 + k, *row.months[size_t(k)]);
+      putAmount(sheet, r, journalMonthColumn(k), *row.months[size_t(k)]);
       total += *row.months[size_t(k)];
       columnTotals[size_t(k)] += *row.months[size_t(k)];
     }
     if (!total.isZero()) putAmount(sheet, r, totalCol, total);
   }
   if (r >= 5) {
-    sheet.setFont({5, 1, r, totalCol}, arial8(false));
-    sheet.setAlignment({5, 5, r, totalCol}, HAlign::Right, VAlign::Centre);
-    sheet.setNumberFormat({5, 5, r, totalCol}, QStringLiteral("0.00"));
+    sheet.setFont({5, SC::Serial, r, totalCol}, arial8(false));
+    sheet.setAlignment({5, journalMonthColumn(0), r, totalCol}, HAlign::Right, VAlign::Centre);
+    sheet.setNumberFormat({5, journalMonthColumn(0), r, totalCol}, QStringLiteral("0.00"));
   }
   r += 2;
-  sheet.setText(r, 2, QStringLiteral("Total"));
+  sheet.setText(r, SC::AgentCode, QStringLiteral("Total"));
   Money grand;
   for (int k = 0; k < months; ++k) {
-    putMoney(sheet, r, 5 + k, columnTotals[size_t(k)]);
+    putMoney(sheet, r, journalMonthColumn(k), columnTotals[size_t(k)]);
     grand += columnTotals[size_t(k)];
   }
   putMoney(sheet, r, totalCol, grand);
-  sheet.setFont(SheetRange::row(r, 1, totalCol), arial8(true, SheetColor::Maroon));
-  sheet.setAlignment({r, 5, r, totalCol}, HAlign::Right, VAlign::Centre);
+  sheet.setFont(SheetRange::row(r, SC::Serial, totalCol), arial8(true, SheetColor::Maroon));
+  sheet.setAlignment({r, journalMonthColumn(0), r, totalCol}, HAlign::Right, VAlign::Centre);
   return r;
 }
 

@@ -38,6 +38,15 @@ struct JournalEntryRow {
   QString narration;
 };
 
+// The entry report's sheet columns in sheet order, named wherever they are written, totalled,
+// printed or read back; their captions, widths and printed widths are declared beside the writer.
+namespace JournalEntryCol {
+enum : int {
+  Serial = 1, JournalNo, Date, Voucher, AgentCode, AgentName, Head, Debit, Credit, Remarks, Marker,
+  Count = Marker
+};
+}
+
 // The live journals of the unit and working product (their agents with a detail row of the
 // product), by date and number.
 std::vector<JournalEntryRow> readJournalEntries(Db& db, const JournalEntryRequest& request);
@@ -84,6 +93,14 @@ struct JournalSummaryRow {
 };
 
 std::vector<JournalSummaryRow> readJournalSummary(Db& db, const JournalSummaryRequest& request);
+
+// The summary sheet's columns: the row's four, a column per month, then the total.
+namespace JournalSummaryCol {
+enum : int { Serial = 1, AgentCode, AgentName, Description, FirstMonth };
+}
+// Month k of the axis, counting from 0.
+constexpr int journalMonthColumn(int k) { return JournalSummaryCol::FirstMonth + k; }
+constexpr int journalTotalColumn(int months) { return journalMonthColumn(months); }
 
 struct SummarySheetShape {
   SummaryView view = SummaryView::Heads;

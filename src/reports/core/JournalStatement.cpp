@@ -7,6 +7,7 @@
 #include "common/core/DbBulk.h"
 #include "common/core/Money.h"
 #include "common/core/PrnText.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/TextColumns.h"
 #include "common/core/WorkingContext.h"
@@ -16,19 +17,19 @@ namespace circ {
 
 namespace {
 
-constexpr int kMarker = 7;
+namespace C = JournalStatementCol;
 constexpr Rgb kTotalRed = 0xC00000;
 
 const ReportLayout& layout() {
   static const ReportLayout l(ReportLayout::Form::Standard,
-                              {{"Date", 2500},
-                               {"Agent Code", 3500},
-                               {"Description", 12750},
-                               {"Voucher No", 2500},
-                               {"Debit", 3500, true},
-                               {"Credit", 3500, true},
-                               {"", 0}},
-                              kMarker);
+                              namedColumns({{C::Date, {"Date", 2500}},
+                                            {C::Code, {"Agent Code", 3500}},
+                                            {C::Description, {"Description", 12750}},
+                                            {C::VoucherNo, {"Voucher No", 2500}},
+                                            {C::Debit, {"Debit", 3500, true}},
+                                            {C::Credit, {"Credit", 3500, true}},
+                                            {C::Marker, {"", 0}}}),
+                              C::Marker);
   return l;
 }
 
@@ -50,8 +51,9 @@ struct AgentLine {
 
 void setJournalStatementSheet(ReportSheet& s, const QString& productName, const QString& unitName) {
   layout().apply(s, {"ZQ - " + productName, unitName, "Journal Entry Statement"});
-  s.setAlignment({4, 5, s.rowCount(), 7}, HAlign::Right, VAlign::Centre);
-  s.setNumberFormat({4, 5, s.rowCount(), 7}, "0.00");
+  const int head = layout().headerRow();
+  s.setAlignment({head, C::Debit, s.rowCount(), C::Marker}, HAlign::Right, VAlign::Centre);
+  s.setNumberFormat({head, C::Debit, s.rowCount(), C::Marker}, "0.00");
   s.setTopRow(4);
   s.setActiveCell(1, 1);
 }
@@ -67,6 +69,7 @@ JournalStatementOutcome buildJournalStatement(Db& db, ReportSheet& s, const Jour
   QHash<QString, QList<AgentLine>> agents;
   {
     QVariantList params{p.product};
+    enum Field { Head, Voucher, Date, AgentCode, AgentName, Debit, Credit };
     const QString sql = "SELECT j.je_journal_code, j.je_voucher_no, j.je_date, d.agent_code, m.agent_name,"
                         " j.je_debit_amt, j.je_credit_amt FROM " + journal + " j"
                         " JOIN " + qualified(fin, "circ_agmaster") + " m ON m.agent_slno = j.je_agent_serialno"
@@ -75,26 +78,27 @@ JournalStatementOutcome buildJournalStatement(Db& db, ReportSheet& s, const Jour
                         " WHERE" + lineConditions(p, params) + " ORDER BY j.je_voucher_no, j.je_journal_code, j.je_code";
     BulkReader q(db, sql, params);
     while (q.next())
-      agents[q.text(0) + QChar(0x1F) + q.text(1)] << AgentLine{q.date(2), q.text(3), q.text(4),
-                                                              Money::fromVariant(q.value(5)),
-                                                              Money::fromVariant(q.value(6))};
+      agents[q.text(Head) + QChar(0x1F) + q.text(Voucher)]
+          << AgentLine{q.date(Date), q.text(AgentCode), q.text(AgentName), Money::fromVariant(q.value(Debit)),
+                       Money::fromVariant(q.value(Credit))};
   }
 
   JournalStatementOutcome out;
   Money debitTotal, creditTotal;
-  int row = 4;
+  int row = layout().headerRow();
   const auto amountCell = [&s](int r, int c, const Money& m) {
     if (m > Money()) s.setNumber(r, c, m.rounded(2).toDouble());
   };
   const auto finish = [&s](int r) {
-    markRow(s, r, kMarker, RowKind::Detail, "det");
-    s.setFont({r, 1, r, kMarker}, sheetFont(8));
-    s.setAlignment({r, 1, r, 4}, HAlign::Left, VAlign::Centre);
-    s.setAlignment({r, 5, r, kMarker}, HAlign::Right, VAlign::Centre);
-    s.setNumberFormat({r, 5, r, kMarker}, "0.00");
+    markRow(s, r, C::Marker, RowKind::Detail, "det");
+    s.setFont({r, C::Date, r, C::Marker}, sheetFont(8));
+    s.setAlignment({r, C::Date, r, C::VoucherNo}, HAlign::Left, VAlign::Centre);
+    s.setAlignment({r, C::Debit, r, C::Marker}, HAlign::Right, VAlign::Centre);
+    s.setNumberFormat({r, C::Debit, r, C::Marker}, "0.00");
   };
   {
     QVariantList params;
+    enum Field { Date, Head, HeadName, Nature, Voucher, Debit, Credit };
     const QString sql = "SELECT MIN(j.je_date), j.je_journal_code, MIN(h.ac_name), MIN(h.ac_dr_cr), j.je_voucher_no,"
                         " SUM(j.je_debit_amt), SUM(j.je_credit_amt) FROM " + journal + " j JOIN " +
                         qualified(fin, "accountheads") + " h ON h.ac_code = j.je_journal_code WHERE" +
@@ -103,32 +107,32 @@ JournalStatementOutcome buildJournalStatement(Db& db, ReportSheet& s, const Jour
                         " ORDER BY MIN(j.je_date), j.je_voucher_no, j.je_journal_code";
     BulkReader q(db, sql, params);
     while (q.next()) {
-      const int nature = q.toInt(3);
+      const int nature = q.toInt(Nature);
       if (nature != 0 && nature != 1) continue;
-      const Money debit = Money::fromVariant(q.value(5)), credit = Money::fromVariant(q.value(6));
+      const Money debit = Money::fromVariant(q.value(Debit)), credit = Money::fromVariant(q.value(Credit));
       const auto headRow = [&] {
         ++row;
-        s.setText(row, 1, shortDate(q.date(0)));
-        s.setText(row, 2, q.text(1));
-        s.setText(row, 3, q.text(2));
-        s.setText(row, 4, q.text(4));
-        amountCell(row, 5, debit);
-        amountCell(row, 6, credit);
+        s.setText(row, C::Date, shortDate(q.date(Date)));
+        s.setText(row, C::Code, q.text(Head));
+        s.setText(row, C::Description, q.text(HeadName));
+        s.setText(row, C::VoucherNo, q.text(Voucher));
+        amountCell(row, C::Debit, debit);
+        amountCell(row, C::Credit, credit);
         finish(row);
         debitTotal += debit;
         creditTotal += credit;
       };
-      const QList<AgentLine> lines = agents.value(q.text(1) + QChar(0x1F) + q.text(4));
+      const QList<AgentLine> lines = agents.value(q.text(Head) + QChar(0x1F) + q.text(Voucher));
       const auto agentRows = [&] {
         for (const AgentLine& a : lines) {
           ++row;
-          s.setText(row, 1, shortDate(a.date));
-          s.setText(row, 2, a.code);
-          s.setText(row, 3, a.name);
-          s.setText(row, 4, q.text(4));
+          s.setText(row, C::Date, shortDate(a.date));
+          s.setText(row, C::Code, a.code);
+          s.setText(row, C::Description, a.name);
+          s.setText(row, C::VoucherNo, q.text(Voucher));
           // The agent stands on the other side of the head.
-          amountCell(row, 5, a.credit);
-          amountCell(row, 6, a.debit);
+          amountCell(row, C::Debit, a.credit);
+          amountCell(row, C::Credit, a.debit);
           finish(row);
           debitTotal += a.credit;
           creditTotal += a.debit;
@@ -137,24 +141,24 @@ JournalStatementOutcome buildJournalStatement(Db& db, ReportSheet& s, const Jour
       if (nature == 0) {
         headRow();
         agentRows();
-        if (!lines.isEmpty()) markRow(s, ++row, kMarker, RowKind::Blank, "det");
+        if (!lines.isEmpty()) markRow(s, ++row, C::Marker, RowKind::Blank, "det");
       } else {
         agentRows();
         headRow();
-        markRow(s, ++row, kMarker, RowKind::Blank, "det");
+        markRow(s, ++row, C::Marker, RowKind::Blank, "det");
       }
       if (row > 15) s.setTopRow(row - 12);
     }
   }
-  markRow(s, ++row, kMarker, RowKind::Blank, "det");
+  markRow(s, ++row, C::Marker, RowKind::Blank, "det");
   ++row;
-  s.setText(row, 1, "Total");
-  s.setNumber(row, 5, debitTotal.rounded(2).toDouble());
-  s.setNumber(row, 6, creditTotal.rounded(2).toDouble());
-  markRow(s, row, kMarker, RowKind::GrandTotal, "gtot");
-  s.setFont({row, 1, row, kMarker}, sheetFont(9, true, kTotalRed));
-  s.setAlignment({row, 5, row, 6}, HAlign::Right, VAlign::Centre);
-  s.setNumberFormat({row, 5, row, 6}, "0.00");
+  s.setText(row, C::Date, "Total");
+  s.setNumber(row, C::Debit, debitTotal.rounded(2).toDouble());
+  s.setNumber(row, C::Credit, creditTotal.rounded(2).toDouble());
+  markRow(s, row, C::Marker, RowKind::GrandTotal, "gtot");
+  s.setFont({row, C::Date, row, C::Marker}, sheetFont(9, true, kTotalRed));
+  s.setAlignment({row, C::Debit, row, C::Credit}, HAlign::Right, VAlign::Centre);
+  s.setNumberFormat({row, C::Debit, row, C::Credit}, "0.00");
 
   // Lines whose head the account heads lack are left out; the note says how many.
   QVariantList params;
@@ -165,9 +169,9 @@ JournalStatementOutcome buildJournalStatement(Db& db, ReportSheet& s, const Jour
                              .toInt();
   if (out.linesWithoutHead > 0) {
     ++row;
-    s.setText(row, 1, QString("%1 journal line(s) left out: their head is not among the account heads.")
-                          .arg(out.linesWithoutHead));
-    s.setFont({row, 1, row, 1}, sheetFont(8, false, kTotalRed));
+    s.setText(row, C::Date, QString("%1 journal line(s) left out: their head is not among the account heads.")
+                               .arg(out.linesWithoutHead));
+    s.setFont(SheetRange::cell(row, C::Date), sheetFont(8, false, kTotalRed));
   }
   if (row > 15) s.setTopRow(row - 12);
   out.lastRow = row;
@@ -183,16 +187,17 @@ PrnOutcome printJournalStatement(const ReportSheet& s) {
                    width, QStringLiteral("R"));
   };
   const auto fields = [&](int r, bool amounts) {
-    return PadText(s.text(r, 1), 12, L) + " " + PadText(s.text(r, 2), 10, L) + " " + PadText(s.text(r, 3), 23, L) +
-           " " + PadText(s.text(r, 4), 8, L) + " " +
-           (amounts ? money(r, 5, 10) + " " + money(r, 6, 12) : PadText(s.text(r, 5), 10, R) + " " + PadText(s.text(r, 6), 12, R));
+    return PadText(s.text(r, C::Date), 12, L) + " " + PadText(s.text(r, C::Code), 10, L) + " " +
+           PadText(s.text(r, C::Description), 23, L) + " " + PadText(s.text(r, C::VoucherNo), 8, L) + " " +
+           (amounts ? money(r, C::Debit, 10) + " " + money(r, C::Credit, 12)
+                    : PadText(s.text(r, C::Debit), 10, R) + " " + PadText(s.text(r, C::Credit), 12, R));
   };
   // Running totals: each page's "Page Total" holds every row printed so far.
   double debit = 0, credit = 0;
   PrnFrame f;
   f.fileName = QStringLiteral("je");
   f.header = standardPageHeader(s, 4, {}, true);
-  f.header.columnLine = "\\D"_prn + fields(4, false) + "\\d"_prn;
+  f.header.columnLine = "\\D"_prn + fields(layout().headerRow(), false) + "\\d"_prn;
   f.byRowKind = true;
   f.breakLine = 60;
   f.writeRow = [&](PrnReport& out, PrnRow& row) {
@@ -203,8 +208,8 @@ PrnOutcome printJournalStatement(const ReportSheet& s) {
       return;
     }
     out.line(fields(row.row, true));
-    debit += s.isNumber(row.row, 5) ? s.number(row.row, 5) : 0;
-    credit += s.isNumber(row.row, 6) ? s.number(row.row, 6) : 0;
+    debit += s.isNumber(row.row, C::Debit) ? s.number(row.row, C::Debit) : 0;
+    credit += s.isNumber(row.row, C::Credit) ? s.number(row.row, C::Credit) : 0;
   };
   f.footer = [&](PrnReport& out, int count) {
     out.dashLine();

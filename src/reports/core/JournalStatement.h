@@ -25,6 +25,17 @@ struct JournalStatementOutcome {
   int linesWithoutHead = 0;  // journal lines whose head the account heads lack: left out
 };
 
+// The sheet's columns in sheet order, each named where it is written, printed or read back.
+namespace JournalStatementCol {
+enum : int {
+  Date = 1,
+  Code,  // the agent's code, or the head's
+  Description, VoucherNo, Debit, Credit,
+  Marker,  // the rows' markers, neither shown nor exported
+  Count = Marker
+};
+}  // namespace JournalStatementCol
+
 void setJournalStatementSheet(ReportSheet& s, const QString& productName, const QString& unitName);
 JournalStatementOutcome buildJournalStatement(Db& db, ReportSheet& s, const JournalStatementParams& p);
 // "je.prn": 80-column lines, 72-line pages with running page totals of debit and credit.

@@ -4,6 +4,7 @@
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
 #include "common/core/Money.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/SqlPart.h"
 #include "common/core/WorkingContext.h"
@@ -14,28 +15,49 @@ namespace circ {
 
 namespace {
 
-constexpr int kMarker = 11;
+namespace C = PdcCol;
+// The newer kind prints through the receipt list's printout, which finds its rows' markers there.
+static_assert(C::Marker == kReceiptMarkerColumn);
+
+// The columns, captions and widths: the older kind's receipt number narrower, its amount wider.
+ReportLayout makeLayout(bool older) {
+  return ReportLayout(ReportLayout::Form::Standard,
+                      namedColumns({{C::ReceiptNo, {"Receipt No", older ? 3000 : 3200}},
+                                    {C::Date, {"Date", 3000}},
+                                    {C::AgentCode, {"Ag.Code", 2500}},
+                                    {C::AgentName, {"Agent Name", 6300}},
+                                    {C::PayType, {"Pay Type", 2000}},
+                                    {C::Amount, {"Amount", older ? 5000 : 3000, true}},
+                                    {C::Bank, {"Bank", 6000}},
+                                    {C::ChequeNo, {"Chq/DD No", 4000}},
+                                    {C::ChequeDate, {"Chq.Date", 4000}},
+                                    {C::Narration, {"Narration", 7000}},
+                                    {C::Marker, {"", 0}}}),
+                      C::Marker);
+}
 
 const ReportLayout& layoutOf(bool older) {
-  const auto columns = [](int first, int amount) {
-    return QList<ReportColumn>{{"Receipt No", first}, {"Date", 3000},      {"Ag.Code", 2500},   {"Agent Name", 6300},
-                               {"Pay Type", 2000},    {"Amount", amount, true}, {"Bank", 6000}, {"Chq/DD No", 4000},
-                               {"Chq.Date", 4000},    {"Narration", 7000}, {"", 0}};
-  };
-  static const ReportLayout current(ReportLayout::Form::Standard, columns(3200, 3000), kMarker);
-  static const ReportLayout older_(ReportLayout::Form::Standard, columns(3000, 5000), kMarker);
+  static const ReportLayout current = makeLayout(false);
+  static const ReportLayout older_ = makeLayout(true);
   return older ? older_ : current;
 }
+
+// The cheque query's fields, in its select list's order.
+namespace Cheque {
+enum : int { No, SecondNo, Date, AgentCode, AgentName, PayType, Total, BankName, ChequeNo, ChequeDate, Remarks };
+}  // namespace Cheque
 
 int payTypeOf(const QString& text) { return int(QStringList{"Cash", "Cheque", "DD"}.indexOf(text)); }
 
 }  // namespace
 
 void setPdcReportSheet(ReportSheet& s, bool older, const QString& productName, const QString& unitName) {
-  layoutOf(older).apply(s, {"ZQ - " + productName, unitName, "Receipt Report"});
-  s.setAlignment({4, 6, s.rowCount(), 6}, HAlign::Right, VAlign::Centre);
-  s.setNumberFormat({4, 6, s.rowCount(), 6}, "0.00");
-  s.setAlignment({4, 7, s.rowCount(), kMarker}, HAlign::Left, VAlign::Centre);
+  const ReportLayout& layout = layoutOf(older);
+  layout.apply(s, {"ZQ - " + productName, unitName, "Receipt Report"});
+  const int head = layout.headerRow();
+  s.setAlignment({head, C::Amount, s.rowCount(), C::Amount}, HAlign::Right, VAlign::Centre);
+  s.setNumberFormat({head, C::Amount, s.rowCount(), C::Amount}, "0.00");
+  s.setAlignment({head, C::Bank, s.rowCount(), C::Marker}, HAlign::Left, VAlign::Centre);
   s.setActiveCell(1, 1);
 }
 
@@ -84,48 +106,51 @@ int buildPdcReport(Db& db, ReportSheet& s, const PdcReportParams& p) {
               : p.older ? " ORDER BY c.pdc_date, c.pdc_no" : " ORDER BY c.pdc_date, c.pdc_product_code, c.pdc_no");
 
   static const QString payNames[] = {QStringLiteral("Cash"), QStringLiteral("Cheque"), QStringLiteral("DD")};
-  int row = 4;
+  const int head = layout.headerRow(), first = layout.firstBodyRow();
+  int row = head;
   Money cash, cheque, dd, grand;
   {
     BulkReader q(db, sql, params);
     while (q.next()) {
       ++row;
-      s.setText(row, 1, q.text(byX ? 1 : 0));
-      s.setText(row, 2, shortDate(q.date(2)));
-      s.setText(row, 3, q.text(3));
-      s.setText(row, 4, q.text(4));
-      const int pay = q.toInt(5);
-      const Money amount = Money::fromVariant(q.value(6));
-      if (pay >= 0 && pay <= 2) s.setText(row, 5, payNames[pay]);
+      s.setText(row, C::ReceiptNo, q.text(byX ? Cheque::SecondNo : Cheque::No));
+      s.setText(row, C::Date, shortDate(q.date(Cheque::Date)));
+      s.setText(row, C::AgentCode, q.text(Cheque::AgentCode));
+      s.setText(row, C::AgentName, q.text(Cheque::AgentName));
+      const int pay = q.toInt(Cheque::PayType);
+      const Money amount = Money::fromVariant(q.value(Cheque::Total));
+      if (pay >= 0 && pay <= 2) s.setText(row, C::PayType, payNames[pay]);
       if (pay == 0) cash += amount;
       else if (pay == 1) cheque += amount;
       else if (pay == 2) dd += amount;
       grand += amount;
-      s.setNumber(row, 6, amount.rounded(2).toDouble());
+      s.setNumber(row, C::Amount, amount.rounded(2).toDouble());
       if (pay == 1 || pay == 2) {
-        s.setText(row, 7, q.text(7));
-        s.setText(row, 8, q.text(8));
-        if (!q.isNull(9) && q.date(9).isValid()) s.setText(row, 9, shortDate(q.date(9)));
-        s.setText(row, 10, q.text(10));
+        s.setText(row, C::Bank, q.text(Cheque::BankName));
+        s.setText(row, C::ChequeNo, q.text(Cheque::ChequeNo));
+        if (!q.isNull(Cheque::ChequeDate) && q.date(Cheque::ChequeDate).isValid())
+          s.setText(row, C::ChequeDate, shortDate(q.date(Cheque::ChequeDate)));
+        s.setText(row, C::Narration, q.text(Cheque::Remarks));
       }
-      markRow(s, row, kMarker, RowKind::Detail, "det");
+      markRow(s, row, C::Marker, RowKind::Detail, "det");
     }
   }
-  if (row > 4) {
-    s.setFont({5, 1, row, kMarker}, sheetFont(8));
-    s.setNumberFormat({5, 6, row, 6}, "0.00");
-    s.setAlignment({5, 6, row, 6}, HAlign::Right, VAlign::Centre);
-    markRow(s, ++row, kMarker, RowKind::Blank, "det");
+  if (row > head) {
+    s.setFont({first, 1, row, C::Marker}, sheetFont(8));
+    s.setNumberFormat({first, C::Amount, row, C::Amount}, "0.00");
+    s.setAlignment({first, C::Amount, row, C::Amount}, HAlign::Right, VAlign::Centre);
+    markRow(s, ++row, C::Marker, RowKind::Blank, "det");
     ++row;
-    s.setText(row, 1, "Grand Total");
-    s.setNumber(row, 6, grand.rounded(2).toDouble());
-    markRow(s, row, kMarker, RowKind::GrandTotal, "gtot");
-    styleTotalRow(s, {row, 1, row, kMarker}, sheetFont(9, true, SheetColor::Maroon));
+    s.setText(row, C::ReceiptNo, "Grand Total");
+    s.setNumber(row, C::Amount, grand.rounded(2).toDouble());
+    markRow(s, row, C::Marker, RowKind::GrandTotal, "gtot");
+    styleTotalRow(s, {row, 1, row, C::Marker}, sheetFont(9, true, SheetColor::Maroon));
   }
-  for (int i = 0; i < 2; ++i) markRow(s, ++row, kMarker, RowKind::SubTotal, "stot");
+  for (int i = 0; i < 2; ++i) markRow(s, ++row, C::Marker, RowKind::SubTotal, "stot");
 
   // The month's sales and security cheques in one grouped query; no mode, agent or From day.
   QVariantList monthParams{p.unit, QDate(p.to.year(), p.to.month(), 1), p.to};
+  enum MonthField { SalesOrSecurity, Total };
   QString monthSql = "SELECT pdc_sales_security, SUM(pdc_total) FROM " + qualified(fin, "circ_pdc") +
                      " WHERE unit_code = ? AND pdc_date BETWEEN ? AND ? AND pdc_cancel_flag = 0 AND " +
                      boundInList("pdc_product_code", p.products, monthParams);
@@ -135,8 +160,8 @@ int buildPdcReport(Db& db, ReportSheet& s, const PdcReportParams& p) {
   {
     BulkReader m(db, monthSql, monthParams);
     while (m.next()) {
-      if (m.toInt(0) == 0) sales = Money::fromVariant(m.value(1));
-      else if (m.toInt(0) == 1) security = Money::fromVariant(m.value(1));
+      if (m.toInt(SalesOrSecurity) == 0) sales = Money::fromVariant(m.value(Total));
+      else if (m.toInt(SalesOrSecurity) == 1) security = Money::fromVariant(m.value(Total));
     }
   }
   const QString upto = p.to.toString("MMMM") + " Upto " + p.to.toString("dd-MM-yyyy");
@@ -148,10 +173,10 @@ int buildPdcReport(Db& db, ReportSheet& s, const PdcReportParams& p) {
                                               {"Sec. Receipts of " + upto, security}};
   for (const auto& [caption, amount] : summary) {
     ++row;
-    s.setText(row, 3, caption);
-    s.setNumber(row, 6, amount.rounded(2).toDouble());
-    markRow(s, row, kMarker, RowKind::SubTotal, "stot");
-    styleTotalRow(s, {row, 3, row, 6}, sheetFont(9, true, SheetColor::Maroon));
+    s.setText(row, C::AgentCode, caption);
+    s.setNumber(row, C::Amount, amount.rounded(2).toDouble());
+    markRow(s, row, C::Marker, RowKind::SubTotal, "stot");
+    styleTotalRow(s, {row, C::AgentCode, row, C::Amount}, sheetFont(9, true, SheetColor::Maroon));
   }
   if (row >= 16) s.setTopRow(row - 12);
   return row;
@@ -181,12 +206,13 @@ PrnOutcome printPdcReport(const ReportSheet& s, bool older) {
   const QString L = QStringLiteral("L"), R = QStringLiteral("R");
   // The older report's number and agent fields: 12 and 25 places.
   CondensedList l;
-  l.columns = {{1, 12, L, 0}, {2, 10, L, 1}, {3, 8, L, 1},  {4, 25, L, 1}, {5, 8, L, 1},
-               {6, 12, R, 1}, {7, 20, L, 1}, {8, 10, L, 1}, {9, 10, L, 1}, {10, 15, L, 1}};
-  l.amountColumn = 6;
-  l.shortDateColumns = {2, 9};
-  l.grandTotal = {{1, 15, L, 0}, {6, 25, R, 0}};
-  l.subTotal = {{3, 25, L, 0}, {6, 15, R, 1}};
+  l.columns = {{C::ReceiptNo, 12, L, 0}, {C::Date, 10, L, 1},      {C::AgentCode, 8, L, 1}, {C::AgentName, 25, L, 1},
+               {C::PayType, 8, L, 1},    {C::Amount, 12, R, 1},    {C::Bank, 20, L, 1},     {C::ChequeNo, 10, L, 1},
+               {C::ChequeDate, 10, L, 1}, {C::Narration, 15, L, 1}};
+  l.amountColumn = C::Amount;
+  l.shortDateColumns = {C::Date, C::ChequeDate};
+  l.grandTotal = {{C::ReceiptNo, 15, L, 0}, {C::Amount, 25, R, 0}};
+  l.subTotal = {{C::AgentCode, 25, L, 0}, {C::Amount, 15, R, 1}};
   return printCondensedList(s, l);
 }
 

@@ -28,6 +28,17 @@ struct PdcReportParams {
   WorkingYear year;
 };
 
+// The sheet's columns in sheet order, each named where it is written, styled, printed or read
+// back; the receipt list's own, whose printout the newer kind shares. Their captions and widths
+// are declared once, beside the writer.
+namespace PdcCol {
+enum : int {
+  ReceiptNo = 1, Date, AgentCode, AgentName, PayType, Amount, Bank, ChequeNo, ChequeDate, Narration,
+  Marker,  // the rows' markers, neither shown nor exported
+  Count = Marker
+};
+}  // namespace PdcCol
+
 // SetSheet: the titles ("Receipt Report" in row 3), widths and header row.
 void setPdcReportSheet(ReportSheet& s, bool older, const QString& productName, const QString& unitName);
 // The cheque rows ("det"), a blank "det" row and the grand total ("gtot") when there are any,

@@ -76,12 +76,14 @@ PrnOutcome printReceiptList(const ReportSheet& s) {
 }
 
 PrnOutcome printReceiptSummary(const ReportSheet& s, int lastRow) {
+  namespace C = SummaryCol;
   PrnFrame f;
   f.fileName = QStringLiteral("rps");
   f.header = standardPageHeader(s, 4, {}, false);
   f.header.titles[2] = {s.text(3, 1), PrnReport::kCondensedWidth, "\\D\\C"_prn, "\\d\\c"_prn};
-  f.header.columnLine = "\\D"_prn + cell(s, 4, 1, 5, L) + " " + cell(s, 4, 2, 38, L) + cell(s, 4, 3, 12, R) +
-                        cell(s, 4, 4, 12, R) + cell(s, 4, 5, 12, R) + "\\d"_prn;
+  f.header.columnLine = "\\D"_prn + cell(s, 4, C::Serial, 5, L) + " " + cell(s, 4, C::Name, 38, L) +
+                        cell(s, 4, C::Cash, 12, R) + cell(s, 4, C::Cheque, 12, R) + cell(s, 4, C::Total, 12, R) +
+                        "\\d"_prn;
   if (lastRow > 0) {
     // Rows without a kind are ordinary lines; the walk ends at the last row the build wrote.
     f.kindOf = [&s, lastRow](int r) -> std::optional<RowKind> {
@@ -95,23 +97,25 @@ PrnOutcome printReceiptSummary(const ReportSheet& s, int lastRow) {
   f.lastLine = 72;
   f.writeRow = [&](PrnReport& out, PrnRow& row) {
     const int r = row.row;
-    const QString amounts = amount(s, r, 3, 12) + amount(s, r, 4, 12) + amount(s, r, 5, 12);
+    const QString amounts = amount(s, r, C::Cash, 12) + amount(s, r, C::Cheque, 12) + amount(s, r, C::Total, 12);
     if (row.kind == RowKind::SubTotal || row.kind == RowKind::GrandTotal) {
       out.dashLine();
-      out.line("\\D"_prn + cell(s, r, 1, 44, L) + amounts + "\\d"_prn);
+      out.line("\\D"_prn + cell(s, r, C::Serial, 44, L) + amounts + "\\d"_prn);
     } else {
-      out.line(cell(s, r, 1, 5, L) + " " + cell(s, r, 2, 38, L) + amounts);
+      out.line(cell(s, r, C::Serial, 5, L) + " " + cell(s, r, C::Name, 38, L) + amounts);
     }
   };
   return printSheet(s, f);
 }
 
 PrnOutcome printCollectionSummary(const ReportSheet& s) {
+  namespace C = SummaryCol;
   const auto fields = [&s](int r, bool amounts) {
     const auto money = [&](int c) {
       return amounts ? (s.isEmpty(r, c) ? QString(12, ' ') : amount(s, r, c, 12)) : cell(s, r, c, 12, R);
     };
-    return cell(s, r, 1, 6, L) + " " + cell(s, r, 2, 34, L) + " " + money(3) + " " + money(4) + " " + money(5);
+    return cell(s, r, C::Serial, 6, L) + " " + cell(s, r, C::Name, 34, L) + " " + money(C::Cash) + " " +
+           money(C::Cheque) + " " + money(C::Total);
   };
   PrnFrame f;
   f.fileName = QStringLiteral("rpt");

@@ -52,6 +52,16 @@ QString receiptDrillKey(const ReportSheet& s, int row, bool secondView);
 
 // ---- the summaries (one sheet layout for both)
 
+// The columns of the receipt summaries and of the collection summary, in sheet order: a serial
+// number (or "#" on a unit's heading), the unit, promoter, group or account, then the amounts.
+namespace SummaryCol {
+enum : int {
+  Serial = 1, Name, Cash, Cheque, Total,
+  Marker,  // the rows' markers, neither shown nor exported
+  Count = Marker
+};
+}  // namespace SummaryCol
+
 void setReceiptSummarySheet(ReportSheet& s, const QString& productName);
 // "Receipt Summary on ..." / "Receipt Summary from ... And ..." with the product in brackets.
 QString receiptSummaryTitle(const QDate& from, const QDate& to, const QString& productName);

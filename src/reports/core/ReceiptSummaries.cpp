@@ -4,6 +4,7 @@
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/SqlPart.h"
 #include "common/core/WorkingContext.h"
@@ -14,19 +15,19 @@ namespace circ {
 
 namespace {
 
-constexpr int kMarker = 6;
+namespace C = SummaryCol;
 constexpr Rgb kRed = 0xC00000;
 constexpr Rgb kBlue = 0x0000FF;
 
 const ReportLayout& summaryLayout() {
   static const ReportLayout layout(ReportLayout::Form::Standard,
-                                   {{"Sl.No", 1200},
-                                    {"Unit Name", 10000},
-                                    {"Cash", 3000, true},
-                                    {"Cheque", 3000, true},
-                                    {"Total", 3000, true},
-                                    {"", 0}},
-                                   kMarker);
+                                   namedColumns({{C::Serial, {"Sl.No", 1200}},
+                                                           {C::Name, {"Unit Name", 10000}},
+                                                           {C::Cash, {"Cash", 3000, true}},
+                                                           {C::Cheque, {"Cheque", 3000, true}},
+                                                           {C::Total, {"Total", 3000, true}},
+                                                           {C::Marker, {"", 0}}}),
+                                   C::Marker);
   return layout;
 }
 
@@ -38,26 +39,26 @@ QStringList codesOf(const QList<SummaryUnit>& units) {
 
 // Cash, cheque and their total as numbers.
 void amounts(ReportSheet& s, int row, const CashAndCheque& c) {
-  s.setNumber(row, 3, c.cash.toDouble());
-  s.setNumber(row, 4, c.cheque.toDouble());
-  s.setNumber(row, 5, c.total().toDouble());
+  s.setNumber(row, C::Cash, c.cash.toDouble());
+  s.setNumber(row, C::Cheque, c.cheque.toDouble());
+  s.setNumber(row, C::Total, c.total().toDouble());
 }
 
 // A detail row's look: Arial 8 black, names left, amounts right, "0.00".
 void detailLook(ReportSheet& s, int row) {
-  s.setFont({row, 1, row, 5}, sheetFont(8, false, SheetColor::Black, "Arial"));
-  s.setAlignment({row, 1, row, 2}, HAlign::Left, VAlign::Centre);
-  s.setAlignment({row, 3, row, 5}, HAlign::Right, VAlign::Centre);
-  s.setNumberFormat({row, 3, row, 5}, "0.00");
+  s.setFont({row, C::Serial, row, C::Total}, sheetFont(8, false, SheetColor::Black, "Arial"));
+  s.setAlignment({row, C::Serial, row, C::Name}, HAlign::Left, VAlign::Centre);
+  s.setAlignment({row, C::Cash, row, C::Total}, HAlign::Right, VAlign::Centre);
+  s.setNumberFormat({row, C::Cash, row, C::Total}, "0.00");
 }
 
 // A sub total or the grand total; both keep the grand total's marker.
 void totalRow(ReportSheet& s, int row, const QString& caption, const CashAndCheque& c, const SheetFont& font,
               RowKind kind = RowKind::SubTotal) {
-  s.setText(row, 1, caption);
+  s.setText(row, C::Serial, caption);
   amounts(s, row, c);
-  markRow(s, row, kMarker, kind, "gtot");
-  styleTotalRow(s, {row, 1, row, kMarker}, font);
+  markRow(s, row, C::Marker, kind, "gtot");
+  styleTotalRow(s, {row, C::Serial, row, C::Marker}, font);
 }
 
 void grandTotal(ReportSheet& s, int row, const CashAndCheque& c) {
@@ -73,7 +74,7 @@ void startBody(ReportSheet& s, const QDate& from, const QDate& to) {
 
 void setReceiptSummarySheet(ReportSheet& s, const QString& productName) {
   summaryLayout().apply(s, {"ZQ - " + productName, "CORPORATE", "Receipt Report"});
-  s.setAlignment({4, 1, s.rowCount(), 2}, HAlign::Left, VAlign::Centre);
+  s.setAlignment({summaryLayout().headerRow(), C::Serial, s.rowCount(), C::Name}, HAlign::Left, VAlign::Centre);
   s.setActiveCell(1, 1);
 }
 
@@ -100,15 +101,15 @@ int buildReceiptSummary(Db& db, ReportSheet& s, const ReceiptSummaryParams& p) {
   for (const SummaryUnit& u : p.units) {
     ++row;
     const CashAndCheque c = perUnit.value(u.code);
-    s.setText(row, 1, QString::number(++serial));
-    s.setText(row, 2, u.name);
+    s.setText(row, C::Serial, QString::number(++serial));
+    s.setText(row, C::Name, u.name);
     amounts(s, row, c);
-    markRow(s, row, kMarker, RowKind::Detail, "det");
+    markRow(s, row, C::Marker, RowKind::Detail, "det");
     detailLook(s, row);
     all.cash += c.cash;
     all.cheque += c.cheque;
   }
-  markRow(s, ++row, kMarker, RowKind::Blank, "det");
+  markRow(s, ++row, C::Marker, RowKind::Blank, "det");
   grandTotal(s, ++row, all);
   return row;
 }
@@ -160,11 +161,12 @@ int buildGroupwiseSummary(Db& db, ReportSheet& s, const GroupwiseParams& p) {
     const QString product = !p.categoryCode.isEmpty() ? p.workingProduct
                             : p.workingProduct == QLatin1String("BRV") ? QStringLiteral("BRV")
                                                                        : QStringLiteral("ZAV");
+    enum Field { Unit, Code, Name, Product };
     BulkReader q(db, sql, params);
     while (q.next()) {
-      const Promoter pr{q.text(0), q.text(1), q.text(2)};
+      const Promoter pr{q.text(Unit), q.text(Code), q.text(Name)};
       promoterNames.insert(joinedKey({pr.unit, pr.code}), pr.name);
-      if (promoterMode && q.text(3) == product && (p.categoryCode.isEmpty() || pr.code == p.categoryCode))
+      if (promoterMode && q.text(Product) == product && (p.categoryCode.isEmpty() || pr.code == p.categoryCode))
         promoters << pr;
     }
   }
@@ -179,15 +181,16 @@ int buildGroupwiseSummary(Db& db, ReportSheet& s, const GroupwiseParams& p) {
       sql += " WHERE master_code = ?";
       params << p.categoryCode;
     }
+    enum Field { Code, Name };
     BulkReader q(db, sql + " ORDER BY master_code", params);
-    while (q.next()) groups << AreaGroup{q.text(0), q.text(1)};
+    while (q.next()) groups << AreaGroup{q.text(Code), q.text(Name)};
   }
 
   int row = 4, serial = 0;
   CashAndCheque grand, sub;
   const auto add = [&](int at, const CashAndCheque& c) {
     amounts(s, at, c);
-    markRow(s, at, kMarker, RowKind::Detail, "det");
+    markRow(s, at, C::Marker, RowKind::Detail, "det");
     detailLook(s, at);
     for (CashAndCheque* t : {&grand, &sub}) {
       t->cash += c.cash;
@@ -200,9 +203,9 @@ int buildGroupwiseSummary(Db& db, ReportSheet& s, const GroupwiseParams& p) {
       sub = {};
       ++row;
       ++serial;
-      s.setText(row, 1, "#");
-      s.setText(row, 2, u.name);
-      s.setFont({row, 1, row, kMarker}, sheetFont(8, true, SheetColor::Maroon));
+      s.setText(row, C::Serial, "#");
+      s.setText(row, C::Name, u.name);
+      s.setFont({row, C::Serial, row, C::Marker}, sheetFont(8, true, SheetColor::Maroon));
     }
     if (promoterMode) {
       bool any = false;
@@ -210,8 +213,8 @@ int buildGroupwiseSummary(Db& db, ReportSheet& s, const GroupwiseParams& p) {
         if (pr.unit != u.code) continue;
         any = true;
         ++row;
-        s.setText(row, 1, QString::number(++serial));
-        s.setText(row, 2, pr.name);
+        s.setText(row, C::Serial, QString::number(++serial));
+        s.setText(row, C::Name, pr.name);
         const QString key = joinedKey({u.code, pr.code});
         if (sums.contains(key)) add(row, sums.value(key));
         else detailLook(s, row);
@@ -220,12 +223,12 @@ int buildGroupwiseSummary(Db& db, ReportSheet& s, const GroupwiseParams& p) {
     } else if (areaMode) {
       for (const AreaGroup& g : groups) {
         ++row;
-        s.setText(row, 2, g.name);
-        s.setFont({row, 1, row, 2}, sheetFont(10, true, kBlue, "Arial"));
-        s.setAlignment({row, 1, row, 2}, HAlign::Left, VAlign::Centre);
-        s.setFont({row, 3, row, 5}, sheetFont(8, false, SheetColor::Black, "Arial"));
-        s.setAlignment({row, 3, row, 5}, HAlign::Right, VAlign::Centre);
-        s.setNumberFormat({row, 3, row, 5}, "0.00");
+        s.setText(row, C::Name, g.name);
+        s.setFont({row, C::Serial, row, C::Name}, sheetFont(10, true, kBlue, "Arial"));
+        s.setAlignment({row, C::Serial, row, C::Name}, HAlign::Left, VAlign::Centre);
+        s.setFont({row, C::Cash, row, C::Total}, sheetFont(8, false, SheetColor::Black, "Arial"));
+        s.setAlignment({row, C::Cash, row, C::Total}, HAlign::Right, VAlign::Centre);
+        s.setNumberFormat({row, C::Cash, row, C::Total}, "0.00");
         ++row;  // stays empty
         // The group's promoters that have receipts and are promoters of the unit, by code.
         QStringList codes;
@@ -236,16 +239,16 @@ int buildGroupwiseSummary(Db& db, ReportSheet& s, const GroupwiseParams& p) {
         std::sort(codes.begin(), codes.end());
         for (const QString& code : codes) {
           ++row;
-          s.setText(row, 2, promoterNames.value(joinedKey({u.code, code})));
+          s.setText(row, C::Name, promoterNames.value(joinedKey({u.code, code})));
           add(row, sums.value(joinedKey({u.code, g.code, code})));
         }
         totalRow(s, ++row, "Sub Total", sub, subFont);
         sub = {};
       }
     }
-    markRow(s, ++row, kMarker, RowKind::Blank, "det");
+    markRow(s, ++row, C::Marker, RowKind::Blank, "det");
   }
-  markRow(s, ++row, kMarker, RowKind::Blank, "det");
+  markRow(s, ++row, C::Marker, RowKind::Blank, "det");
   grandTotal(s, ++row, grand);
   return row;
 }

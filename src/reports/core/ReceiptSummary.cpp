@@ -21,30 +21,31 @@ constexpr Rgb kRed = SheetColor::Red;
 }  // namespace
 
 int ReceiptSummary::setSheet(ReportSheet& s, const QDate& from, const QDate& to, const QString& productName) {
+  using C = MisSummaryColumns;
   misTitles(s, "ZQ - " + productName, QStringLiteral("CORPORATE"), QStringLiteral("Collection Analysis Summary Report"));
-  s.setColumnWidth(1, 1200);
-  s.setColumnWidth(2, 10000);
-  s.setText(4, 1, QStringLiteral("Sl.No"));
-  s.setText(4, 2, QStringLiteral("Unit Name"));
+  s.setColumnWidth(C::Serial, 1200);
+  s.setColumnWidth(C::UnitName, 10000);
+  s.setText(4, C::Serial, QStringLiteral("Sl.No"));
+  s.setText(4, C::UnitName, QStringLiteral("Unit Name"));
   const MonthAxis months(from, to);
-  int c = kFirstMonthColumn;
-  for (int k = 0; k < months.count(); ++k, ++c) {
-    s.setColumnWidth(c, 3000);
-    s.setText(4, c, months.header(k, QStringLiteral("MMM yyyy")));
+  const C col{months.count()};
+  for (int k = 0; k < months.count(); ++k) {
+    s.setColumnWidth(col.month(k), 3000);
+    s.setText(4, col.month(k), months.header(k, QStringLiteral("MMM yyyy")));
   }
-  s.setColumnWidth(c, 3000);
-  s.setText(4, c, QStringLiteral("Avg"));
-  s.setColumnWidth(c + 1, 1000);
-  s.setText(4, c + 1, QStringLiteral("%"));
-  s.setColumnCount(c + 1);
-  const int last = c + 1;
+  s.setColumnWidth(col.average(), 3000);
+  s.setText(4, col.average(), QStringLiteral("Avg"));
+  s.setColumnWidth(col.share(), 1000);
+  s.setText(4, col.share(), QStringLiteral("%"));
+  s.setColumnCount(col.share());
+  const int last = col.share();
   misHeaderRow(s, last);
-  s.setAlignment(SheetRange::row(4, 1, 2), HAlign::Left, VAlign::Centre);
-  s.setAlignment(SheetRange::row(4, 3, last), HAlign::Right, VAlign::Centre);
+  s.setAlignment(SheetRange::row(4, C::Serial, C::UnitName), HAlign::Left, VAlign::Centre);
+  s.setAlignment(SheetRange::row(4, C::FirstMonth, last), HAlign::Right, VAlign::Centre);
   const int rows = std::max(s.rowCount(), 5);
-  s.setAlignment({5, 1, rows, 2}, HAlign::Left, VAlign::Centre);
-  s.setNumberFormat({5, 1, rows, 2}, QStringLiteral("#,##"));
-  s.setAlignment({5, 3, rows, last}, HAlign::Right, VAlign::Centre);
+  s.setAlignment({5, C::Serial, rows, C::UnitName}, HAlign::Left, VAlign::Centre);
+  s.setNumberFormat({5, C::Serial, rows, C::UnitName}, QStringLiteral("#,##"));
+  s.setAlignment({5, C::FirstMonth, rows, last}, HAlign::Right, VAlign::Centre);
   s.setActiveCell(1, 1);
   s.setShowHeadingsAndGrid(false);
   return 4;
@@ -81,13 +82,15 @@ ReceiptSummaryOutcome ReceiptSummary::build(ReportSheet& s) {
     out.refusal = SummaryRefusal::ToDay;
     return out;
   }
+  using C = MisSummaryColumns;
   s.setText(3, 1, title(p_.from, p_.to, p_.productName));
-  const int last = s.columnCount();
-  const int avgColumn = last - 1, lastMonth = last - 2;
   const int months = axis_.count();
+  // The sheet setSheet laid out for the same range.
+  const C col{months};
+  const int last = col.share();
   const auto heading = [&](int row, const QString& text) {
-    s.setText(row, 1, text);
-    const SheetRange labels = SheetRange::row(row, 1, 2);
+    s.setText(row, C::Serial, text);
+    const SheetRange labels = SheetRange::row(row, C::Serial, C::UnitName);
     s.setFont(labels, arial8(true, kRed));
     s.setAlignment(labels, HAlign::Left, VAlign::Centre);
     printRows_.append({row, RowKind::GroupHeading});
@@ -141,34 +144,34 @@ ReceiptSummaryOutcome ReceiptSummary::build(ReportSheet& s) {
     for (int u = 0; u < units.size(); ++u) {
       ++row;
       Money unitSum;
-      s.setText(row, 1, QString::number(u + 1));
-      s.setText(row, 2, units[u].value(1));
+      s.setText(row, C::Serial, QString::number(u + 1));
+      s.setText(row, C::UnitName, units[u].value(1));
       for (int k = 0; k < months; ++k) {
         const Money v = sums.value(key(units[u].value(0), k));
-        s.setNumber(row, kFirstMonthColumn + k, v.toDouble());
+        s.setNumber(row, col.month(k), v.toDouble());
         totals[k] += v;
         unitSum += v;
       }
       p.unitSums << unitSum;
-      s.setFont(SheetRange::row(row, 1, last), arial8(false));
-      s.setAlignment(SheetRange::row(row, 1, 2), HAlign::Left, VAlign::Centre);
-      s.setAlignment(SheetRange::row(row, 3, last), HAlign::Right, VAlign::Centre);
-      s.setNumberFormat(SheetRange::row(row, 1, last), QStringLiteral("#,##"));
+      s.setFont(SheetRange::row(row, C::Serial, last), arial8(false));
+      s.setAlignment(SheetRange::row(row, C::Serial, C::UnitName), HAlign::Left, VAlign::Centre);
+      s.setAlignment(SheetRange::row(row, C::FirstMonth, last), HAlign::Right, VAlign::Centre);
+      s.setNumberFormat(SheetRange::row(row, C::Serial, last), QStringLiteral("#,##"));
       printRows_.append({row, RowKind::Detail});
     }
     p.last = row;
     p.total = ++row;
-    s.setText(row, 1, QStringLiteral("Total "));
-    const SheetRange whole = SheetRange::row(row, 1, last);
+    s.setText(row, C::Serial, QStringLiteral("Total "));
+    const SheetRange whole = SheetRange::row(row, C::Serial, last);
     s.setCellBorders(whole);
     s.setOutline(whole);
     s.setFont(whole, arial8(true, kRed));
-    s.setAlignment(SheetRange::row(row, 1, 2), HAlign::Left, VAlign::Centre);
-    s.setAlignment(SheetRange::row(row, 3, last), HAlign::Right, VAlign::Centre);
-    s.setNumberFormat(SheetRange::row(row, 3, last), QStringLiteral("#,##"));
-    for (int k = 0; k < months; ++k) s.setNumber(row, kFirstMonthColumn + k, totals[k].toDouble());
+    s.setAlignment(SheetRange::row(row, C::Serial, C::UnitName), HAlign::Left, VAlign::Centre);
+    s.setAlignment(SheetRange::row(row, C::FirstMonth, last), HAlign::Right, VAlign::Centre);
+    s.setNumberFormat(SheetRange::row(row, C::FirstMonth, last), QStringLiteral("#,##"));
+    for (int k = 0; k < months; ++k) s.setNumber(row, col.month(k), totals[k].toDouble());
     // The To month stands out on every row of the page but its heading.
-    s.setFill({p.first, lastMonth, row, lastMonth}, SheetColor::LightGrey);
+    s.setFill({p.first, col.lastMonth(), row, col.lastMonth()}, SheetColor::LightGrey);
     printRows_.append({row, RowKind::GrandTotal});
     pages << p;
     return p;
@@ -190,12 +193,13 @@ ReceiptSummaryOutcome ReceiptSummary::build(ReportSheet& s) {
       if (sum <= Money()) continue;
       const qint64 avg = (sum.thousandths() + 500LL * months) / (1000LL * months);
       averages.insert(r, avg);
-      s.setNumber(r, avgColumn, double(avg));
+      s.setNumber(r, col.average(), double(avg));
       sumOfAverages += avg;
     }
-    s.setNumber(p.total, avgColumn, double(sumOfAverages));
+    s.setNumber(p.total, col.average(), double(sumOfAverages));
     if (sumOfAverages > 0)
-      for (int r = p.first; r <= p.last; ++r) s.setNumber(r, last, double(averages.value(r)) / double(sumOfAverages) * 100.0);
+      for (int r = p.first; r <= p.last; ++r)
+        s.setNumber(r, col.share(), double(averages.value(r)) / double(sumOfAverages) * 100.0);
   }
   s.setRowCount(row + 5);
   out.currentRow = row;

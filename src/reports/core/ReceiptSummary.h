@@ -47,9 +47,19 @@ struct ReceiptSummaryOutcome {
   int currentRow = 4;  // the last row written (4: nothing, 5: only the "Cash" heading)
 };
 
+// The sheet's columns: the serial number and the unit, one column per month of the range, then
+// the units' monthly averages and their shares of the page.
+struct MisSummaryColumns {
+  enum : int { Serial = 1, UnitName, FirstMonth };
+  int months = 0;
+  int month(int k) const { return FirstMonth + k; }
+  int lastMonth() const { return FirstMonth + months - 1; }
+  int average() const { return FirstMonth + months; }
+  int share() const { return average() + 1; }
+};
+
 class ReceiptSummary {
  public:
-  static constexpr int kFirstMonthColumn = 3;
 
   static inline const QString kDatesRefused = QStringLiteral("To date must be greater than From Date.   ");
   static inline const QString kNoProducts = QStringLiteral("Please Select Any of the products.   ");

@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QSqlQuery>
+#include <iterator>
+#include <type_traits>
 #include "common/core/WorkingContext.h"
 
 namespace circ {
@@ -113,7 +115,8 @@ QList<TrPromoter> trPromoters(Db& db, const QString& unit, const QString& produc
   sql += byName ? "p.promoter_name, p.promoter_code" : "p.promoter_code";
   QList<TrPromoter> out;
   BulkReader q(db, sql, params);
-  while (q.next()) out.append({q.text(0), q.text(1)});
+  enum { Code, Name };
+  while (q.next()) out.append({q.text(Code), q.text(Name)});
   return out;
 }
 
@@ -121,7 +124,8 @@ QList<TrPromoter> trProducts(Db& db) {
   QList<TrPromoter> out;
   QSqlQuery q = db.query("SELECT product_code, product_name FROM " + qualified(ctx().FinDb, "productmaster") +
                          " WHERE product_isvisible = 0 ORDER BY product_code");
-  while (q.next()) out.append({q.value(0).toString(), q.value(1).toString()});
+  enum { Code, Name };
+  while (q.next()) out.append({q.value(Code).toString(), q.value(Name).toString()});
   return out;
 }
 
@@ -187,20 +191,22 @@ bool TrBookStatus::build() {
                      " p ON p.promoter_code = i.promoter_code AND i.rec_cancel_flag = 0" + where +
                      " ORDER BY ub.tmp_serialno, i.temp_date, i.promoter_code",
                  bookParams);
+    // The select list's fields, in its order.
+    enum { Book, IssueDate, Unit, PromoterCode, Product, PromoterName, PromoterDate, Leaves, Completed, Returned };
     while (q.next()) {
       TrStatusRow row;
-      row.book = q.text(0);
-      row.issueDate = q.date(1);
-      row.unit = q.text(2);
-      row.issued = !q.isNull(3);
+      row.book = q.text(Book);
+      row.issueDate = q.date(IssueDate);
+      row.unit = q.text(Unit);
+      row.issued = !q.isNull(PromoterCode);
       if (row.issued) {
-        row.promoterCode = q.text(3);
-        row.product = q.text(4);
-        row.promoterName = q.text(5);
-        row.promoterDate = q.date(6);
-        row.balance = q.integer(7);
-        if (q.text(8) != QLatin1String("NA")) row.completed = q.text(8);
-        if (q.text(9) != QLatin1String("NA")) row.returned = q.text(9);
+        row.promoterCode = q.text(PromoterCode);
+        row.product = q.text(Product);
+        row.promoterName = q.text(PromoterName);
+        row.promoterDate = q.date(PromoterDate);
+        row.balance = q.integer(Leaves);
+        if (q.text(Completed) != QLatin1String("NA")) row.completed = q.text(Completed);
+        if (q.text(Returned) != QLatin1String("NA")) row.returned = q.text(Returned);
       }
       rows_.push_back(row);
     }
@@ -218,12 +224,13 @@ bool TrBookStatus::build() {
                  "SELECT t.temp_rec_no, SUM(t.rec_cancel_flag <> 0), SUM(t.rec_util_flag <> 0) FROM " + r.leaves() +
                      " t JOIN " + books + " bk ON bk.tmp_serialno = t.temp_rec_no GROUP BY t.temp_rec_no ORDER BY NULL",
                  bookParams);
+    enum { LeafBook, CancelledLeaves, UsedLeaves };
     while (q.next()) {
-      auto it = first.constFind(q.text(0));
+      auto it = first.constFind(q.text(LeafBook));
       if (it == first.cend()) continue;
       TrStatusRow& row = rows_[*it];
-      row.cancelled = q.integer(1);
-      row.used = q.integer(2);
+      row.cancelled = q.integer(CancelledLeaves);
+      row.used = q.integer(UsedLeaves);
       row.balance = row.balance.value_or(0) - *row.cancelled - *row.used;
     }
   }
@@ -234,12 +241,13 @@ bool TrBookStatus::build() {
     QVariantList p = bookParams;
     p << period_.from << period_.to;
     BulkReader q(db_, sql, p);
+    enum { MoneyBook, PayType, Sum };
     while (q.next()) {
-      auto it = first.constFind(q.text(0));
+      auto it = first.constFind(q.text(MoneyBook));
       if (it == first.cend()) continue;
       TrStatusRow& row = rows_[*it];
-      const Money a = Money::parse(q.text(2));
-      std::optional<Money>& cell = kind == 2 ? row.pdc : (trIsChequePay(q.toInt(1)) ? row.cheque : row.cash);
+      const Money a = Money::parse(q.text(Sum));
+      std::optional<Money>& cell = kind == 2 ? row.pdc : (trIsChequePay(q.toInt(PayType)) ? row.cheque : row.cash);
       cell = cell.value_or(Money()) + a;
       row.amount = row.amount.value_or(Money()) + a;
     }
@@ -262,20 +270,66 @@ bool TrBookStatus::build() {
   return true;
 }
 
+namespace {
+
+namespace S = TrStatusCol;
+
+// How the status sheet's columns are headed and totalled, in sheet order, one per column: a
+// count of the filled cells, or the sum of the figures built (not read back from the cells).
+enum class StatusTotal { None, Count, Sum };
+struct StatusColumnSpec {
+  int column;
+  const char* header;
+  StatusTotal total;
+  std::optional<double> (*figure)(const TrStatusRow&);  // the column's number, where it has one
+  bool hidden;
+};
+template <class T>
+std::optional<double> shown(const std::optional<T>& v) {
+  if (!v) return std::nullopt;
+  if constexpr (std::is_same_v<T, Money>) return v->toDouble();
+  else return double(*v);
+}
+const StatusColumnSpec kStatusColumns[] = {
+    {S::Serial, "Sl", StatusTotal::None, nullptr, false},
+    {S::Book, "Book No", StatusTotal::None, nullptr, false},
+    {S::IssueDate, "Issue Date", StatusTotal::Count, nullptr, false},
+    {S::Unit, "Unit", StatusTotal::None, nullptr, false},
+    {S::ReceivedDate, "Received Date", StatusTotal::Count, nullptr, false},
+    {S::Product, "Product", StatusTotal::None, nullptr, false},
+    {S::PromoterCode, "Prom_Code", StatusTotal::None, nullptr, true},
+    {S::Promoter, "Promoter", StatusTotal::None, nullptr, false},
+    {S::PromoterDate, "Prom Date", StatusTotal::Count, nullptr, false},
+    {S::Balance, "Balance", StatusTotal::Sum, [](const TrStatusRow& r) { return shown(r.balance); }, false},
+    {S::Completed, "Completed Date", StatusTotal::Count, nullptr, false},
+    {S::Returned, "Return Date", StatusTotal::Count, nullptr, false},
+    {S::Cancelled, "Cancellation", StatusTotal::Sum, [](const TrStatusRow& r) { return shown(r.cancelled); }, false},
+    {S::Used, "Used", StatusTotal::Sum, [](const TrStatusRow& r) { return shown(r.used); }, false},
+    {S::Cash, "Cash", StatusTotal::Sum, [](const TrStatusRow& r) { return shown(r.cash); }, false},
+    {S::Cheque, "Chq", StatusTotal::Sum, [](const TrStatusRow& r) { return shown(r.cheque); }, false},
+    {S::Pdc, "PDC", StatusTotal::Sum, [](const TrStatusRow& r) { return shown(r.pdc); }, false},
+    {S::Amount, "Amount", StatusTotal::Sum, [](const TrStatusRow& r) { return shown(r.amount); }, false},
+};
+static_assert(std::size(kStatusColumns) == S::Count);
+
+void hideStatusColumns(ReportSheet& s) {
+  for (const StatusColumnSpec& c : kStatusColumns)
+    if (c.hidden) s.setColumnWidth(c.column, 0);
+}
+
+}  // namespace
+
 void TrBookStatus::writeLayout(ReportSheet& s, const TrPeriod& p) {
   trClearSheet(s);
-  s.setColumnCount(18);
+  s.setColumnCount(S::Count);
   s.setRowCount(2);
   s.setText(1, 1, "T R Status Report (" + yy(p.from) + " to " + yy(p.to) + ")");
-  const QStringList headers{"Sl", "Book No", "Issue Date", "Unit", "Received Date", "Product", "Prom_Code", "Promoter",
-                            "Prom Date", "Balance", "Completed Date", "Return Date", "Cancellation", "Used", "Cash",
-                            "Chq", "PDC", "Amount"};
-  for (int c = 0; c < headers.size(); ++c) s.setText(2, c + 1, headers[c]);
-  s.setColumnWidth(1, 1000);
-  for (int c = 2; c <= 18; ++c) s.setColumnWidth(c, 2000);
-  baseFonts(s, 2, 18);
-  s.fitColumnWidths(2, 18, 1, 2);
-  s.setColumnWidth(7, 0);
+  for (const StatusColumnSpec& c : kStatusColumns) s.setText(2, c.column, c.header);
+  s.setColumnWidth(S::Serial, 1000);
+  for (int c = S::Serial + 1; c <= S::Count; ++c) s.setColumnWidth(c, 2000);
+  baseFonts(s, 2, S::Count);
+  s.fitColumnWidths(S::Serial + 1, S::Count, 1, 2);
+  hideStatusColumns(s);
   s.setActiveCell(2, 1);
   s.setTopRow(1);
 }
@@ -285,64 +339,49 @@ void TrBookStatus::write(ReportSheet& s) const {
   int r = 2;
   for (const TrStatusRow& row : rows_) {
     ++r;
-    s.setText(r, 1, QString::number(r - 2));
-    s.setText(r, 2, row.book);
-    s.setText(r, 3, longDate(row.issueDate));
-    s.setText(r, 4, row.unit);
+    s.setText(r, S::Serial, QString::number(r - 2));
+    s.setText(r, S::Book, row.book);
+    s.setText(r, S::IssueDate, longDate(row.issueDate));
+    s.setText(r, S::Unit, row.unit);
     if (row.issued) {
-      s.setText(r, 6, row.product);
-      s.setText(r, 7, row.promoterCode);
-      s.setText(r, 8, row.promoterName);
-      s.setText(r, 9, longDate(row.promoterDate));
-      if (!row.completed.isEmpty()) s.setText(r, 11, row.completed);
-      if (!row.returned.isEmpty()) s.setText(r, 12, row.returned);
+      s.setText(r, S::Product, row.product);
+      s.setText(r, S::PromoterCode, row.promoterCode);
+      s.setText(r, S::Promoter, row.promoterName);
+      s.setText(r, S::PromoterDate, longDate(row.promoterDate));
+      if (!row.completed.isEmpty()) s.setText(r, S::Completed, row.completed);
+      if (!row.returned.isEmpty()) s.setText(r, S::Returned, row.returned);
     }
-    if (row.balance) s.setNumber(r, 10, double(*row.balance));
-    if (row.cancelled) s.setNumber(r, 13, double(*row.cancelled));
-    if (row.used) s.setNumber(r, 14, double(*row.used));
-    if (row.cash) s.setNumber(r, 15, row.cash->toDouble());
-    if (row.cheque) s.setNumber(r, 16, row.cheque->toDouble());
-    if (row.pdc) s.setNumber(r, 17, row.pdc->toDouble());
-    if (row.amount) s.setNumber(r, 18, row.amount->toDouble());
+    for (const StatusColumnSpec& c : kStatusColumns)
+      if (c.figure)
+        if (const std::optional<double> v = c.figure(row)) s.setNumber(r, c.column, *v);
   }
   const int last = r;
   if (last >= 3) {
     ++r;
-    s.setText(r, 1, "Total | Count");
+    s.setText(r, S::Serial, "Total | Count");
     const QString R = QString::number(last);
-    for (int c : {3, 5, 9, 11, 12}) {
-      const QString col(QChar('A' + c - 1));
-      int n = 0;
-      for (int i = 3; i <= last; ++i) n += s.isEmpty(i, c) ? 0 : 1;
-      s.setFormula(r, c, "COUNTA(" + col + "3:" + col + R + ")", n);
-    }
-    for (int c : {10, 13, 14, 15, 16, 17, 18}) {
-      const QString col(QChar('A' + c - 1));
-      // Summed from the figures built, not read back from the cells.
-      double sum = 0;
-      for (const TrStatusRow& row : rows_) {
-        switch (c) {
-          case 10: sum += double(row.balance.value_or(0)); break;
-          case 13: sum += double(row.cancelled.value_or(0)); break;
-          case 14: sum += double(row.used.value_or(0)); break;
-          case 15: sum += row.cash.value_or(Money()).toDouble(); break;
-          case 16: sum += row.cheque.value_or(Money()).toDouble(); break;
-          case 17: sum += row.pdc.value_or(Money()).toDouble(); break;
-          default: sum += row.amount.value_or(Money()).toDouble(); break;
-        }
+    for (const StatusColumnSpec& c : kStatusColumns) {
+      const QString col = ReportSheet::columnName(c.column);
+      if (c.total == StatusTotal::Count) {
+        int n = 0;
+        for (int i = 3; i <= last; ++i) n += s.isEmpty(i, c.column) ? 0 : 1;
+        s.setFormula(r, c.column, "COUNTA(" + col + "3:" + col + R + ")", n);
+      } else if (c.total == StatusTotal::Sum) {
+        double sum = 0;
+        for (const TrStatusRow& row : rows_) sum += c.figure(row).value_or(0);
+        s.setFormula(r, c.column, "SUM(" + col + "3:" + col + R + ")", sum);
       }
-      s.setFormula(r, c, "SUM(" + col + "3:" + col + R + ")", sum);
     }
   }
-  baseFonts(s, r, 18);
-  s.setFont({r, 1, r, 18}, arial8(true));
-  s.fitColumnWidths(2, 18, 1, r);
-  s.setColumnWidth(7, 0);
+  baseFonts(s, r, S::Count);
+  s.setFont({r, 1, r, S::Count}, arial8(true));
+  s.fitColumnWidths(S::Serial + 1, S::Count, 1, r);
+  hideStatusColumns(s);
   s.setTopRow(1);
   if (last < 3) {
     s.setActiveCell(2, 1);
   } else {
-    freezeHeader(s, 4);
+    freezeHeader(s, S::Unit);
     s.setActiveCell(r, 1);
   }
 }
@@ -387,7 +426,9 @@ void TrPromoterSummary::readDocuments(const QString& select, const QString& prom
   BulkReader q(db_, select.arg(between(dateColumn) + " AND " + in + " AND " + live) + " GROUP BY " + groupBy +
                         " ORDER BY NULL",
                p);
-  while (q.next()) add(q.text(0), key(q.text(1)), q.integer(2), Money::parse(q.text(3)));
+  // The fields `select` lists, in its order.
+  enum { Promoter, Key, Documents, Sum };
+  while (q.next()) add(q.text(Promoter), key(q.text(Key)), q.integer(Documents), Money::parse(q.text(Sum)));
 }
 
 void TrPromoterSummary::readCancelled(const QString& product) {
@@ -404,18 +445,25 @@ void TrPromoterSummary::readCancelled(const QString& product) {
     p << unit_;
   }
   BulkReader q(db_, sql + " GROUP BY i.promoter_code", p);
-  while (q.next()) cancel_[q.text(0)] += q.integer(1);
+  enum { Promoter, Leaves };
+  while (q.next()) cancel_[q.text(Promoter)] += q.integer(Leaves);
 }
+
+namespace {
+namespace Y = TrSummaryCol;
+}  // namespace
 
 void TrPromoterSummary::startSheet(ReportSheet& s, const QString& title) const {
   trClearSheet(s);
   s.setText(1, 1, title);
-  const QStringList headers{"Sl", "Promoter_Code", "Promoter", QString()};
-  for (int c = 0; c < headers.size(); ++c) s.setText(2, c + 1, headers[c]);
+  s.setText(2, Y::Serial, "Sl");
+  s.setText(2, Y::Code, "Promoter_Code");
+  s.setText(2, Y::Name, "Promoter");
+  s.setText(2, Y::Figure, QString());
 }
 
-void TrPromoterSummary::writePairs(ReportSheet& s, int totalCol, int cancelCol,
-                                   const QHash<QString, int>& columnOf) const {
+void TrPromoterSummary::writePairs(ReportSheet& s, int totalCol, const QHash<QString, int>& columnOf) const {
+  const int cancelCol = totalCol + 1;
   s.setText(2, totalCol, "Total");
   s.setText(2, cancelCol, "Cancel");
   s.setColumnCount(cancelCol);
@@ -423,11 +471,11 @@ void TrPromoterSummary::writePairs(ReportSheet& s, int totalCol, int cancelCol,
   int r = 3;
   for (int k = 0; k < promoters_.size(); ++k, r += 2) {
     const TrPromoter& p = promoters_[k];
-    s.setText(r, 1, QString::number(k + 1));
-    s.setText(r, 2, p.code);
-    s.setText(r, 3, p.name);
-    s.setText(r, 4, "Number");
-    s.setText(r + 1, 4, "Amount");
+    s.setText(r, Y::Serial, QString::number(k + 1));
+    s.setText(r, Y::Code, p.code);
+    s.setText(r, Y::Name, p.name);
+    s.setText(r, Y::Figure, "Number");
+    s.setText(r + 1, Y::Figure, "Amount");
     // Placed by key: a figure of a day or head without a column is not shown.
     auto cells = cells_.constFind(p.code);
     if (cells != cells_.cend()) {
@@ -447,16 +495,16 @@ void TrPromoterSummary::writePairs(ReportSheet& s, int totalCol, int cancelCol,
       addCell(s, T, cancelCol, double(*n));
     }
   }
-  s.setText(T, 3, "Total");
-  s.setText(T, 4, "Number");
-  s.setText(T + 1, 4, "Amount");
+  s.setText(T, Y::Name, "Total");
+  s.setText(T, Y::Figure, "Number");
+  s.setText(T + 1, Y::Figure, "Amount");
   const int R = T + 1;
   baseFonts(s, R, cancelCol);
   s.setFont({R - 1, 1, R, cancelCol}, arial8(true));
-  s.setColumnWidth(1, 1000);
-  s.fitColumnWidths(2, cancelCol, 1, R);
-  s.setColumnWidth(2, 0);
-  freezeHeader(s, 4);
+  s.setColumnWidth(Y::Serial, 1000);
+  s.fitColumnWidths(Y::Code, cancelCol, 1, R);
+  s.setColumnWidth(Y::Code, 0);
+  freezeHeader(s, Y::Figure);
 }
 
 // ---- daily summary
@@ -494,18 +542,28 @@ std::optional<TrCell> TrDailySummary::at(const QString& promoter, const QDate& d
   return cell(promoter, sqlDate(day));
 }
 
+int TrDailySummary::dayColumn(const QDate& day) const {
+  if (!period_.from.isValid() || !period_.to.isValid() || day < period_.from || day > period_.to) return 0;
+  return Y::FirstFigure + int(period_.from.daysTo(day));
+}
+
+int TrDailySummary::totalColumn() const {
+  const bool days = period_.from.isValid() && period_.to.isValid() && period_.from <= period_.to;
+  return Y::FirstFigure + (days ? int(period_.from.daysTo(period_.to)) + 1 : 0);
+}
+
 void TrDailySummary::write(ReportSheet& s) const {
   QString title = "T R Summary Report | " + yy(period_.from) + " to " + yy(period_.to);
   if (!product_.isEmpty()) title += " | " + productName_;
   if (!unit_.isEmpty()) title += " | " + unit_;
   startSheet(s, title);
   QHash<QString, int> columnOf;
-  int c = 4;
   for (QDate d = period_.from; d.isValid() && period_.to.isValid() && d <= period_.to; d = d.addDays(1)) {
-    s.setText(2, ++c, QLocale::c().toString(d, QStringLiteral("d-M-yy")));
+    const int c = dayColumn(d);
+    s.setText(2, c, QLocale::c().toString(d, QStringLiteral("d-M-yy")));
     columnOf.insert(sqlDate(d), c);
   }
-  writePairs(s, c + 1, c + 2, columnOf);
+  writePairs(s, totalColumn(), columnOf);
 }
 
 // ---- product summary
@@ -524,7 +582,8 @@ void TrProductSummary::loadLayout() {
   QSqlQuery q = db_.query("SELECT h.ac_code, h.ac_name FROM " + r.heads() +
                           " h WHERE h.ac_code NOT IN ('110000000000000', '441600000000000') AND (" +
                           conds.join(" OR ") + ") ORDER BY h.ac_code");
-  while (q.next()) heads_.append({q.value(0).toString(), q.value(1).toString()});
+  enum { Code, Name };
+  while (q.next()) heads_.append({q.value(Code).toString(), q.value(Name).toString()});
 }
 
 void TrProductSummary::readGroup(bool brivo) {
@@ -573,21 +632,20 @@ void TrProductSummary::write(ReportSheet& s) const {
   QString title = "T R Summary Report | Product | " + yy(period_.from) + " to " + yy(period_.to);
   if (!unit_.isEmpty()) title += " | " + unit_;
   startSheet(s, title);
-  s.setText(2, 5, "Daily Group");
-  s.setText(2, 6, "Brivo");
-  QHash<QString, int> columnOf{{"D", 5}, {"B", 6}};
-  int c = 6;
-  for (const TrHead& h : heads_) {
-    ++c;
-    s.setText(1, c, h.code);
-    s.setText(2, c, h.name);
-    columnOf.insert(h.code, c);
+  s.setText(2, Y::DailyGroup, "Daily Group");
+  s.setText(2, Y::Brivo, "Brivo");
+  QHash<QString, int> columnOf{{"D", Y::DailyGroup}, {"B", Y::Brivo}};
+  for (int k = 0; k < heads_.size(); ++k) {
+    const int c = headColumn(k);
+    s.setText(1, c, heads_[k].code);
+    s.setText(2, c, heads_[k].name);
+    columnOf.insert(heads_[k].code, c);
   }
-  writePairs(s, c + 1, c + 2, columnOf);
+  writePairs(s, totalColumn(), columnOf);
   // The head codes of row 1 do not show; an unticked group stays out of sight.
-  s.setFontColour({1, 2, 1, c + 2}, SheetColor::White);
-  if (!groups_.daily) s.setColumnWidth(5, 0);
-  if (!groups_.brivo) s.setColumnWidth(6, 0);
+  s.setFontColour({1, Y::Code, 1, cancelColumn()}, SheetColor::White);
+  if (!groups_.daily) s.setColumnWidth(Y::DailyGroup, 0);
+  if (!groups_.brivo) s.setColumnWidth(Y::Brivo, 0);
 }
 
 }  // namespace circ

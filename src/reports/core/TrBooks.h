@@ -95,6 +95,15 @@ struct TrPeriod {
 
 // ---- book status
 
+// The status sheet's columns in sheet order, named where they are laid out, written, totalled
+// and read back; their headers and totals are declared once beside the writer.
+namespace TrStatusCol {
+enum : int {
+  Serial = 1, Book, IssueDate, Unit, ReceivedDate, Product, PromoterCode, Promoter, PromoterDate, Balance, Completed,
+  Returned, Cancelled, Used, Cash, Cheque, Pdc, Amount, Count = Amount
+};
+}  // namespace TrStatusCol
+
 struct TrStatusRow {
   QString book, unit, product, promoterCode, promoterName, completed, returned;
   QDate issueDate, promoterDate;
@@ -123,6 +132,12 @@ class TrBookStatus {
 
 // ---- the two summaries: a pair of rows per promoter ("Number", "Amount") and the total pair
 
+// The summaries' fixed columns; the day (daily) or group and head (product) columns follow from
+// FirstFigure, then "Total" and "Cancel" (totalColumn(), cancelColumn()).
+namespace TrSummaryCol {
+enum : int { Serial = 1, Code, Name, Figure, FirstFigure, DailyGroup = FirstFigure, Brivo };
+}  // namespace TrSummaryCol
+
 struct TrCell {
   qint64 count = 0;
   Money amount;
@@ -150,7 +165,8 @@ class TrPromoterSummary {
   void readCancelled(const QString& product);
   // Rows from 3: the pairs, then the total pair; every figure added to its cell, the row's
   // Total column and the total rows; the fonts, widths and frozen panes of both summaries.
-  void writePairs(ReportSheet& s, int totalCol, int cancelCol, const QHash<QString, int>& columnOf) const;
+  // `totalCol`: the "Total" column after the figures', "Cancel" after it.
+  void writePairs(ReportSheet& s, int totalCol, const QHash<QString, int>& columnOf) const;
   // Clears the sheet and writes the title and the first four headers.
   void startSheet(ReportSheet& s, const QString& title) const;
 
@@ -174,6 +190,10 @@ class TrDailySummary : public TrPromoterSummary {
   bool build();
   // Per promoter code and day, receipts + cheques + general receipts together.
   std::optional<TrCell> at(const QString& promoter, const QDate& day) const;
+  // A day's column (0: outside the period), the "Total" after the days and "Cancel" after it.
+  int dayColumn(const QDate& day) const;
+  int totalColumn() const;
+  int cancelColumn() const { return totalColumn() + 1; }
   // The layout and whatever figures were built.
   void write(ReportSheet& s) const;
 
@@ -194,6 +214,10 @@ class TrProductSummary : public TrPromoterSummary {
   void loadLayout();  // promoters and head columns
   bool build();
   const QList<TrHead>& heads() const { return heads_; }
+  // The k-th head's column (after the two groups') and the total after the heads.
+  int headColumn(int k) const { return TrSummaryCol::Brivo + 1 + k; }
+  int totalColumn() const { return headColumn(int(heads_.size())); }
+  int cancelColumn() const { return totalColumn() + 1; }
   // Column keys: "D" daily group, "B" Brivo, or a head code.
   std::optional<TrCell> at(const QString& promoter, const QString& column) const { return cell(promoter, column); }
   void write(ReportSheet& s) const;
@@ -223,6 +247,15 @@ struct TrDocumentRow {
 
 class ListBlock;
 
+// The list's columns in sheet order; their headers and looks are declared once beside the writer.
+namespace TrListCol {
+enum : int {
+  Serial = 1, PromoterCode, PromoterName, Book, Leaf, Date, Code, Name, ProductCode, Product, Mode, Amount,
+  Marker,  // the total rows' markers, hidden
+  AgentSerial, Count = AgentSerial
+};
+}  // namespace TrListCol
+
 class TrList {
  public:
   // `promoterCodes`: the promoters reported (the window's promoter box: one, or all it lists).
@@ -246,6 +279,15 @@ class TrList {
 };
 
 // ---- search
+
+// The search sheet stands on its side: a row per field, a column per document found (or the free
+// leaf) from FirstDocument; the hidden first column keeps the codes beside the names shown.
+namespace TrSearchRow {
+enum : int { Title = 1, Unit, Book, Product, Promoter, Number, Date, Code, Name, Mode, Amount, Last = Amount };
+}  // namespace TrSearchRow
+namespace TrSearchCol {
+enum : int { Codes = 1, Label, FirstDocument };
+}  // namespace TrSearchCol
 
 struct TrFreeLeaf {
   QString unit, book, productCode, product, promoterCode, promoterName;

@@ -2,8 +2,10 @@
 #include <QSet>
 #include <charconv>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <unordered_set>
+#include <utility>
 
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
@@ -61,7 +63,11 @@ QList<DocKind> documentKinds(const TrRecords& r, const QString& agentJoin) {
   };
 }
 
-// The columns both read, in this order; `book` and `leaf` as each shows them.
+// The columns both read, in this order (DocField); `book` and `leaf` as each shows them.
+enum DocField {
+  FUnit, FPromoterCode, FPromoterName, FBook, FLeaf, FNumber, FDate, FCode, FName, FProductCode, FProduct, FMode,
+  FAmount, FSerial
+};
 QString documentSelect(const DocKind& k, const QString& book, const QString& leaf) {
   return "SELECT fp.unit_code AS tunit, " + k.promoter + " AS zcode, fp.promoter_name AS promoter, " + book +
          " AS book, " + leaf + " AS rcpt, " + k.number + " AS rcptno, " + k.date + " AS tdate, " + k.agentCode +
@@ -81,29 +87,42 @@ std::vector<TrDocumentRow> readDocumentRows(Db& db, const QString& sql, const QV
     for (int c = 0; c < n; ++c) key += q.text(c) + QChar(0x1f);
     if (seen.contains(key)) continue;
     seen.insert(key);
+    // The fields kept as texts, each into its member.
+    static constexpr std::pair<DocField, QString TrDocumentRow::*> kTexts[] = {
+        {FUnit, &TrDocumentRow::unit},       {FPromoterCode, &TrDocumentRow::promoterCode},
+        {FPromoterName, &TrDocumentRow::promoterName}, {FBook, &TrDocumentRow::book},
+        {FLeaf, &TrDocumentRow::leaf},       {FNumber, &TrDocumentRow::number},
+        {FCode, &TrDocumentRow::code},       {FName, &TrDocumentRow::name},
+        {FProductCode, &TrDocumentRow::productCode}, {FProduct, &TrDocumentRow::product},
+        {FSerial, &TrDocumentRow::serial}};
     TrDocumentRow d;
-    d.unit = q.text(0);
-    d.promoterCode = q.text(1);
-    d.promoterName = q.text(2);
-    d.book = q.text(3);
-    d.leaf = q.text(4);
-    d.number = q.text(5);
-    d.date = q.date(6);
-    d.code = q.text(7);
-    d.name = q.text(8);
-    d.productCode = q.text(9);
-    d.product = q.text(10);
-    d.payType = q.toInt(11);
-    d.amount = Money::parse(q.text(12));
-    d.serial = q.text(13);
+    for (const auto& [field, member] : kTexts) d.*member = q.text(field);
+    d.date = q.date(FDate);
+    d.payType = q.toInt(FMode);
+    d.amount = Money::parse(q.text(FAmount));
     out.push_back(d);
   }
   return out;
 }
 
-const QStringList kListHeaders{"Sl",   "Promoter Code", "Promoter Name", "Book No",        "TR No",
-                               "Date", "Code",          "Agent | Client", "Product Code", "Product | Type",
-                               "Mode", "Amount",        QString(),        "Agent Serial"};
+namespace L = TrListCol;
+
+// How the list's columns are headed and whether they stay out of sight, in sheet order.
+struct ListColumnSpec {
+  int column;
+  const char* header;
+  bool hidden;
+};
+const ListColumnSpec kListColumnSpecs[] = {
+    {L::Serial, "Sl", false},           {L::PromoterCode, "Promoter Code", true},
+    {L::PromoterName, "Promoter Name", true}, {L::Book, "Book No", false},
+    {L::Leaf, "TR No", false},          {L::Date, "Date", false},
+    {L::Code, "Code", false},           {L::Name, "Agent | Client", false},
+    {L::ProductCode, "Product Code", true}, {L::Product, "Product | Type", false},
+    {L::Mode, "Mode", false},           {L::Amount, "Amount", false},
+    {L::Marker, "", true},              {L::AgentSerial, "Agent Serial", true},
+};
+static_assert(std::size(kListColumnSpecs) == L::Count);
 
 }  // namespace
 
@@ -114,14 +133,13 @@ namespace {
 // The list's kinds of row: heading and detail rows plain, total rows bold, all in Arial 8, the
 // amounts right-aligned and centred.
 enum TrListRow { Heading, Detail, SubTotal, GrandTotal };
-constexpr int kListColumns = 14, kAmountColumn = 12, kMarkerColumn = 13;
 
 std::vector<CellStyle> listLooks(bool bold) {
   CellStyle plain;
   plain.font = arial8(bold);
-  std::vector<CellStyle> looks(kListColumns, plain);
-  looks[kAmountColumn - 1].hAlign = HAlign::Right;
-  looks[kAmountColumn - 1].vAlign = VAlign::Centre;
+  std::vector<CellStyle> looks(L::Count, plain);
+  looks[L::Amount - 1].hAlign = HAlign::Right;
+  looks[L::Amount - 1].vAlign = VAlign::Centre;
   return looks;
 }
 
@@ -165,12 +183,11 @@ bool TrList::build() {
   // name stay in groups of their own.
   BulkReader q(db_, parts.join(" UNION ALL ") + " ORDER BY promoter, zcode, book, rcpt, tdate, pcode", p);
 
-  auto list = std::make_shared<ListBlock>(kListColumns);
+  auto list = std::make_shared<ListBlock>(L::Count);
   const std::vector<CellStyle> plain = listLooks(false), bold = listLooks(true);
   for (const auto* looks : {&plain, &plain, &bold, &bold}) list->addRowKind(*looks);
-  // The columns read, in documentSelect's order: the texts (the leaf and the amount among them,
-  // decimals) are compared and kept as the driver's bytes, the day and the pay type as values.
-  enum { Unit, PromoterCode, PromoterName, Book, Leaf, Number, Date, Code, Name, ProductCode, Product, Mode, Amount, Serial };
+  // The columns read (DocField): the texts (the leaf and the amount among them, decimals) are
+  // compared and kept as the driver's bytes, the day and the pay type as values.
   std::unordered_set<RowPrint, RowPrintHash> seen;
   std::string key;
   QHash<qint64, QByteArray> dates;  // a year's documents fall on a few hundred days
@@ -179,16 +196,19 @@ bool TrList::build() {
   QByteArray group;
   Money groupSum;
   const auto closeGroup = [&] {
-    list->startRow(SubTotal).text(4, u"Sub Total").number(kAmountColumn, groupSum.toDouble()).text(kMarkerColumn, u"st");
+    list->startRow(SubTotal)
+        .text(L::Book, u"Sub Total")
+        .number(L::Amount, groupSum.toDouble())
+        .text(L::Marker, u"st");
   };
   char serial[24];
   while (q.next()) {
     key.clear();
-    for (int c = 0; c <= Serial; ++c) {
-      if (c == Date) {
+    for (int c = 0; c <= FSerial; ++c) {
+      if (c == FDate) {
         const qint64 day = q.isNull(c) ? 0 : q.date(c).toJulianDay();
         key.append(reinterpret_cast<const char*>(&day), sizeof day);
-      } else if (c == Mode) {
+      } else if (c == FMode) {
         const qint64 mode = q.integer(c);
         key.append(reinterpret_cast<const char*>(&mode), sizeof mode);
       } else {
@@ -198,46 +218,49 @@ bool TrList::build() {
       key += '\x1f';
     }
     if (!seen.insert(printOf(key)).second) continue;
-    const QByteArrayView code = q.bytes(PromoterCode);
+    const QByteArrayView code = q.bytes(FPromoterCode);
     if (!open || code != QByteArrayView(group)) {
       if (open) closeGroup();
       open = true;
       group = code.toByteArray();
       groupSum = Money();
       // The group is headed by the promoter's name (a nameless promoter's heading stays empty).
-      const QByteArrayView name = q.bytes(PromoterName);
+      const QByteArrayView name = q.bytes(FPromoterName);
       list->startRow(Heading);
-      if (!name.isEmpty()) list->text(1, name);
-      else if (code.isEmpty()) list->text(1, u"(none)");
+      if (!name.isEmpty()) list->text(L::Serial, name);
+      else if (code.isEmpty()) list->text(L::Serial, u"(none)");
     }
     ++documents_;
-    const QByteArrayView amountText = q.bytes(Amount);
+    const QByteArrayView amountText = q.bytes(FAmount);
     const Money amount = Money::parse(QString::fromLatin1(amountText.data(), amountText.size()));
     groupSum += amount;
     amount_ += amount;
-    const QDate day = q.date(Date);
+    const QDate day = q.date(FDate);
     auto shown = dates.find(day.toJulianDay());
     if (shown == dates.end()) shown = dates.insert(day.toJulianDay(), longDate(day).toUtf8());
-    const int mode = q.toInt(Mode);
+    const int mode = q.toInt(FMode);
     const auto end = std::to_chars(serial, serial + sizeof serial, documents_).ptr;
     list->startRow(Detail)
-        .text(1, QByteArrayView(serial, end - serial))
-        .text(2, code)
-        .text(3, q.bytes(PromoterName))
-        .text(4, q.bytes(Book))
-        .text(5, q.bytes(Leaf))
-        .text(6, QByteArrayView(*shown))
-        .text(7, q.bytes(Code))
-        .text(8, q.bytes(Name))
-        .text(9, q.bytes(ProductCode))
-        .text(10, q.bytes(Product))
-        .text(11, QByteArrayView(modes[mode == 0 ? 0 : mode == 1 ? 1 : 2]))
-        .number(kAmountColumn, amount.toDouble())
-        .text(14, q.bytes(Serial));
+        .text(L::Serial, QByteArrayView(serial, end - serial))
+        .text(L::PromoterCode, code)
+        .text(L::PromoterName, q.bytes(FPromoterName))
+        .text(L::Book, q.bytes(FBook))
+        .text(L::Leaf, q.bytes(FLeaf))
+        .text(L::Date, QByteArrayView(*shown))
+        .text(L::Code, q.bytes(FCode))
+        .text(L::Name, q.bytes(FName))
+        .text(L::ProductCode, q.bytes(FProductCode))
+        .text(L::Product, q.bytes(FProduct))
+        .text(L::Mode, QByteArrayView(modes[mode == 0 ? 0 : mode == 1 ? 1 : 2]))
+        .number(L::Amount, amount.toDouble())
+        .text(L::AgentSerial, q.bytes(FSerial));
   }
   if (open) {
     closeGroup();
-    list->startRow(GrandTotal).text(4, u"Grand Total").number(kAmountColumn, amount_.toDouble()).text(kMarkerColumn, u"gt");
+    list->startRow(GrandTotal)
+        .text(L::Book, u"Grand Total")
+        .number(L::Amount, amount_.toDouble())
+        .text(L::Marker, u"gt");
   }
   list->finish();
   if (documents_ > 0) rows_ = std::move(list);
@@ -246,11 +269,11 @@ bool TrList::build() {
 
 void TrList::writeLayout(ReportSheet& s, const QString& title) {
   trClearSheet(s);
-  s.setColumnCount(14);
+  s.setColumnCount(L::Count);
   s.setRowCount(2);
   s.setText(1, 1, title);
-  for (int c = 0; c < kListHeaders.size(); ++c) s.setText(2, c + 1, kListHeaders[c]);
-  s.setColumnWidth(1, 1000);
+  for (const ListColumnSpec& c : kListColumnSpecs) s.setText(2, c.column, QString::fromLatin1(c.header));
+  s.setColumnWidth(L::Serial, 1000);
 }
 
 int TrList::write(ReportSheet& s) const {
@@ -260,16 +283,17 @@ int TrList::write(ReportSheet& s) const {
     last = 2 + rows_->rowCount();
   }
   // The list's own look: Arial 8 black, the headers and the total rows bold (the rows' own looks).
-  s.setFont({1, 1, 2, 14}, arial8(true));
-  s.fitColumnWidths(2, 14, 1, last);
-  for (int c : {2, 3, 9, 13, 14}) s.setColumnWidth(c, 0);
+  s.setFont({1, 1, 2, L::Count}, arial8(true));
+  s.fitColumnWidths(L::Serial + 1, L::Count, 1, last);
+  for (const ListColumnSpec& c : kListColumnSpecs)
+    if (c.hidden) s.setColumnWidth(c.column, 0);
   s.setTopRow(1);
   s.setLeftColumn(1);
   if (last > 2) {
-    s.setActiveCell(3, 14);
+    s.setActiveCell(3, L::Count);
     s.setFrozenRows(2);
   } else {
-    s.setActiveCell(2, 14);
+    s.setActiveCell(2, L::Count);
   }
   return last;
 }
@@ -309,28 +333,38 @@ bool TrSearch::build() {
                    " AND ub.tmp_date BETWEEN ? AND ? ORDER BY i.temp_date, t.unit_code LIMIT 1",
                fp);
   if (!q.next()) return false;
+  enum { Unit, Book, ProductCode, Product, PromoterCode, PromoterName };
   TrFreeLeaf f;
-  f.unit = q.text(0);
-  f.book = q.text(1);
-  f.productCode = q.text(2);
-  f.product = q.text(3);
-  f.promoterCode = q.text(4);
-  f.promoterName = q.text(5);
+  f.unit = q.text(Unit);
+  f.book = q.text(Book);
+  f.productCode = q.text(ProductCode);
+  f.product = q.text(Product);
+  f.promoterCode = q.text(PromoterCode);
+  f.promoterName = q.text(PromoterName);
   free_ = f;
   return true;
 }
 
+namespace {
+namespace SR = TrSearchRow;
+namespace SC = TrSearchCol;
+// The fields' labels, a row each from Unit.
+const char* const kSearchLabels[] = {"Unit", "Book No", "Product | Type", "Promoter", "Receipt No",
+                                     "Date", "Code",    "Agent | Client", "Mode",     "Amount"};
+static_assert(std::size(kSearchLabels) == SR::Last - SR::Unit + 1);
+// The columns the fields' widths are fitted over: the labels and the first three documents.
+constexpr int kSearchFittedTo = SC::FirstDocument + 2;
+}  // namespace
+
 void TrSearch::writeLayout(ReportSheet& s, const QString& title) {
   trClearSheet(s);
-  s.setColumnWidth(1, 0);
-  s.setText(1, 2, title);
-  const QStringList labels{"Unit", "Book No", "Product | Type", "Promoter", "Receipt No",
-                           "Date", "Code",    "Agent | Client", "Mode",     "Amount"};
-  for (int i = 0; i < labels.size(); ++i) s.setText(i + 2, 2, labels[i]);
-  s.setFont({1, 1, s.rowCount(), std::max(s.columnCount(), 2)}, arial8(false));
-  s.setFont({1, 1, 1, std::max(s.columnCount(), 2)}, arial8(true));
-  s.fitColumnWidths(2, 5, 2, s.rowCount());
-  s.setColumnWidth(1, 0);
+  s.setColumnWidth(SC::Codes, 0);
+  s.setText(SR::Title, SC::Label, title);
+  for (int r = SR::Unit; r <= SR::Last; ++r) s.setText(r, SC::Label, QString::fromLatin1(kSearchLabels[r - SR::Unit]));
+  s.setFont({1, 1, s.rowCount(), std::max(s.columnCount(), int(SC::Label))}, arial8(false));
+  s.setFont({1, 1, 1, std::max(s.columnCount(), int(SC::Label))}, arial8(true));
+  s.fitColumnWidths(SC::Label, kSearchFittedTo, SR::Unit, s.rowCount());
+  s.setColumnWidth(SC::Codes, 0);
   s.setTopRow(1);
   s.setLeftColumn(1);
   s.setActiveCell(s.rowCount(), s.columnCount());
@@ -338,39 +372,40 @@ void TrSearch::writeLayout(ReportSheet& s, const QString& title) {
 }
 
 void TrSearch::write(ReportSheet& s) const {
-  int c = 2;
+  int c = SC::FirstDocument;
   for (const TrDocumentRow& f : docs_) {
+    s.setText(SR::Unit, c, f.unit);
+    s.setText(SR::Book, c, f.leaf);
+    s.setText(SR::Product, c, f.product);
+    s.setText(SR::Promoter, c, f.promoterName);
+    s.setText(SR::Number, c, f.number);
+    s.setText(SR::Date, c, longDate(f.date));
+    s.setText(SR::Code, c, f.code);
+    s.setText(SR::Name, c, f.name);
+    s.setText(SR::Mode, c, trPayMode(f.payType));
+    s.setNumber(SR::Amount, c, f.amount.toDouble());
+    s.setText(SR::Promoter, SC::Codes, f.promoterCode);
+    s.setText(SR::Code, SC::Codes, f.serial);
     ++c;
-    s.setText(2, c, f.unit);
-    s.setText(3, c, f.leaf);
-    s.setText(4, c, f.product);
-    s.setText(5, c, f.promoterName);
-    s.setText(6, c, f.number);
-    s.setText(7, c, longDate(f.date));
-    s.setText(8, c, f.code);
-    s.setText(9, c, f.name);
-    s.setText(10, c, trPayMode(f.payType));
-    s.setNumber(11, c, f.amount.toDouble());
-    s.setText(5, 1, f.promoterCode);
-    s.setText(8, 1, f.serial);
   }
+  // A free leaf keeps its product's and its promoter's codes a row above their names.
   if (free_) {
-    s.setText(2, 3, free_->unit);
-    s.setText(3, 3, free_->book);
+    s.setText(SR::Unit, SC::FirstDocument, free_->unit);
+    s.setText(SR::Book, SC::FirstDocument, free_->book);
     if (!free_->productCode.isEmpty()) {
-      s.setText(4, 3, free_->product);
-      s.setText(3, 1, free_->productCode);
+      s.setText(SR::Product, SC::FirstDocument, free_->product);
+      s.setText(SR::Book, SC::Codes, free_->productCode);
     }
     if (!free_->promoterCode.isEmpty()) {
-      s.setText(5, 3, free_->promoterName);
-      s.setText(4, 1, free_->promoterCode);
+      s.setText(SR::Promoter, SC::FirstDocument, free_->promoterName);
+      s.setText(SR::Product, SC::Codes, free_->promoterCode);
     }
   }
-  const int cols = std::max(s.columnCount(), 3);
+  const int cols = std::max(s.columnCount(), int(SC::FirstDocument));
   s.setFont({1, 1, s.rowCount(), cols}, arial8(false));
   s.setFont({1, 1, 1, cols}, arial8(true));
-  s.fitColumnWidths(2, 5, 2, s.rowCount());
-  s.setColumnWidth(1, 0);
+  s.fitColumnWidths(SC::Label, kSearchFittedTo, SR::Unit, s.rowCount());
+  s.setColumnWidth(SC::Codes, 0);
   s.setTopRow(1);
   s.setLeftColumn(1);
   s.setActiveCell(s.rowCount(), s.columnCount());

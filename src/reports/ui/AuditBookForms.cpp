@@ -103,7 +103,8 @@ frmrptTrialBalance::frmrptTrialBalance() : AuditBookForm(QStringLiteral("Trial B
   });
   connect(FBook, &ReportSheetView::cellDoubleClicked, this, [this](int row, int) {
     const ReportSheet& s = FBook->sheet();
-    frmIndividualLedger::drillDown(s.text(row, 1), s.text(row, 2), DTFrom->date(), DTTo->date());
+    frmIndividualLedger::drillDown(s.text(row, TrialBalanceCol::Code), s.text(row, TrialBalanceCol::Name), DTFrom->date(),
+                                    DTTo->date());
   });
   SetSheet();
 }

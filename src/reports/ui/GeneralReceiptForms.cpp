@@ -88,7 +88,6 @@ void GeneralReceiptForm::FormLoad() {
 QString GeneralReceiptForm::exportUnit() const { return TxUnitCode ? TxUnitCode->text() : ctx().UnitCode; }
 
 void GeneralReceiptForm::ShowReport() {
-  ReportSheet& s = FBook->sheet();
   reportRow_ = 4;
   setSheet();
   if (!checkChoice(nullptr)) return;
@@ -135,10 +134,10 @@ void GeneralReceiptForm::PrintReport() {
 void GeneralReceiptForm::drillDown(int row) {
   if (hourglassShown() || setup_.entryWindow.isEmpty()) return;
   const ReportSheet& s = FBook->sheet();
-  const QString key = s.text(row, 1);
+  const QString key = s.text(row, GrecCol::ReceiptNo);
   if (key.isEmpty()) return;
   if (setup_.toClipboard) QApplication::clipboard()->setText(key);
-  if (setup_.handsDate) ctx().SelectedDate = s.text(row, 2);
+  if (setup_.handsDate) ctx().SelectedDate = s.text(row, GrecCol::Date);
   EntryForm::showRecord(setup_.entryWindow, key);
 }
 

@@ -146,9 +146,9 @@ void frmrptJournalEntry::ExportReport() {
 
 void frmrptJournalEntry::drillDown(int row) {
   const ReportSheet& s = FBook->sheet();
-  if (row < 5 || s.rowKind(row) != RowKind::Detail || s.text(row, 2).isEmpty()) return;
-  ctx().SelectedDate = s.text(row, 3);
-  EntryForm::showRecord(QStringLiteral("frmGeneralJournal"), s.text(row, 2));
+  if (row < 5 || s.rowKind(row) != RowKind::Detail || s.text(row, JournalEntryCol::JournalNo).isEmpty()) return;
+  ctx().SelectedDate = s.text(row, JournalEntryCol::Date);
+  EntryForm::showRecord(QStringLiteral("frmGeneralJournal"), s.text(row, JournalEntryCol::JournalNo));
 }
 
 // ---------------------------------------------------------------- debit/credit summaries

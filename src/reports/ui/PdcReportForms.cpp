@@ -74,7 +74,7 @@ void PdcReportForm::PrintReport() { printPdcReport(FBook->sheet(), older_); }
 
 void PdcReportForm::drillDown(int row) {
   if (hourglassShown()) return;
-  const QString listed = FBook->sheet().text(row, 1);
+  const QString listed = FBook->sheet().text(row, PdcCol::ReceiptNo);
   if (ctx().UserTypeFlag) {
     // A second-view user's receipt window finds receipts by their own second number, which is
     // no cheque's: it gets the receipt the cheque became, or does not open.

@@ -9,17 +9,23 @@
 
 namespace circ {
 
-PrnFrame cbPrintout(const ReportSheet& sheet, const CbPrintRules& rules) {
-  static const QList<PrnField> columns{{1, 14, "L", 0},  {2, 14, "L", 1},  {3, 9, "L", 1},
-                                       {4, 8, "L", 1},   {5, 10, "L", 1},  {6, 12, "R", 1},
-                                       {7, 12, "R", 1},  {8, 12, "R", 1},  {9, 12, "R", 1}};
-  // Amounts (fields 6 to 9) print with two decimals; text cells as they stand.
-  const auto rowText = [&sheet, rules](int row) {
+PrnFrame cbPrintout(const ReportSheet& sheet, const CbColumns& named, const CbPrintRules& rules) {
+  const auto& l = named.leading;
+  const auto& t = named.trailing;
+  const int cash = named.cash;
+  const int cheque = named.cheque;
+  const QList<PrnField> columns{{l[0], 14, "L", 0}, {l[1], 14, "L", 1}, {l[2], 9, "L", 1},
+                                {l[3], 8, "L", 1},  {l[4], 10, "L", 1}, {cash, 12, "R", 1},
+                                {cheque, 12, "R", 1}, {t[0], 12, "R", 1}, {t[1], 12, "R", 1}};
+  constexpr int kLeading = 5;
+  // The amounts print with two decimals; text cells as they stand.
+  const auto rowText = [&sheet, columns, rules](int row) {
     QString out;
-    for (const PrnField& f : columns) {
+    for (int i = 0; i < columns.size(); ++i) {
+      const PrnField& f = columns[i];
       QString v = sheet.text(row, f.column);
       if (sheet.isNumber(row, f.column)) {
-        if (f.column >= 6) v = fixedDecimals(sheet.number(row, f.column), 2);
+        if (i >= kLeading) v = fixedDecimals(sheet.number(row, f.column), 2);
         else if (!rules.shownNumbers) v = QString::number(sheet.number(row, f.column), 'g', 15);
       }
       out += QString(f.gap, ' ') + PadText(v, f.width, f.align);
@@ -33,7 +39,7 @@ PrnFrame cbPrintout(const ReportSheet& sheet, const CbPrintRules& rules) {
   fr.byRowKind = true;
   fr.breakLine = 59;
   auto totals = std::make_shared<std::pair<double, double>>(0, 0);
-  fr.writeRow = [&sheet, rowText, totals, rules](PrnReport& out, PrnRow& row) {
+  fr.writeRow = [&sheet, rowText, totals, rules, cash, cheque](PrnReport& out, PrnRow& row) {
     const bool total = row.kind == RowKind::GrandTotal;
     if (total) {
       out.dashLine();
@@ -42,8 +48,8 @@ PrnFrame cbPrintout(const ReportSheet& sheet, const CbPrintRules& rules) {
       out.line("\\C"_prn + rowText(row.row) + "\\c"_prn);
     }
     if (total && !rules.runningTotals) return;
-    totals->first += sheet.number(row.row, 6);
-    totals->second += sheet.number(row.row, 7);
+    totals->first += sheet.number(row.row, cash);
+    totals->second += sheet.number(row.row, cheque);
   };
   const auto footer = [totals, rules](PrnReport& out, int count, bool last) {
     out.dashLine();

@@ -4,6 +4,7 @@
 
 #include "common/core/Config.h"
 #include "common/core/Db.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/Names.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/ReportSheet.h"
@@ -15,7 +16,7 @@ namespace circ {
 
 namespace {
 
-constexpr int kMarkerColumn = 11;
+namespace C = DeliveryCol;
 const QString kDetailMarker = QStringLiteral("det");
 
 // The lines of the period with their deal and agent, and the receipts of those agents split
@@ -49,43 +50,52 @@ std::optional<Money> receipts(const QVariant& amount, const QVariant& count) {
   return Money::fromVariant(QString::number(amount.toDouble(), 'f', 2));
 }
 
-// The figures the two queries give from column `at` on: count, copies, deal amount, cash and
-// its count, cheque and its count.
-DeliveryFigures figuresAt(const QSqlQuery& q, int at) {
+// The figures both queries end their select lists with, in their order, counted from the first
+// of them: count, copies, deal amount, cash and its count, cheque and its count.
+namespace Figure {
+enum : int { Count, Copies, DealAmount, Cash, CashCount, Cheque, ChequeCount };
+}  // namespace Figure
+
+DeliveryFigures figuresAt(const QSqlQuery& q, int first) {
   DeliveryFigures f;
-  f.count = q.value(at).toInt();
-  f.copies = q.value(at + 1).toInt();
-  f.dealAmount = Money::fromVariant(q.value(at + 2));
-  f.cash = receipts(q.value(at + 3), q.value(at + 4));
-  f.cheque = receipts(q.value(at + 5), q.value(at + 6));
+  f.count = q.value(first + Figure::Count).toInt();
+  f.copies = q.value(first + Figure::Copies).toInt();
+  f.dealAmount = Money::fromVariant(q.value(first + Figure::DealAmount));
+  f.cash = receipts(q.value(first + Figure::Cash), q.value(first + Figure::CashCount));
+  f.cheque = receipts(q.value(first + Figure::Cheque), q.value(first + Figure::ChequeCount));
   return f;
 }
 
-// Columns 3 on stand to the right, the canvasser's name of the detail report too.
-QList<ReportColumn> dealColumns() {
-  return {{"Sl No", 1200},        {"Client Name", 9000},  {"Schools", 2000, true}, {"Copies", 2000, true},
-          {"Deal Amount", 3500, true}, {"Cash", 3500, true}, {"Cheque", 3500, true}, {"Balance", 4000, true},
-          {"Canvassed By", 10000, true}, {"", 0, true},   {"", 0}};
+// The deal sheet's columns (`deals`) or the unit sheet's: from the schools on they stand to the
+// right, the canvasser's name of the deal sheet too.
+QList<ReportColumn> columnsOf(bool deals) {
+  return namedColumns({{C::Serial, {"Sl No", 1200}},
+                       {C::Name, {deals ? "Client Name" : "Unit Name", 9000}},
+                       {C::Schools, {deals ? "Schools" : "Count", deals ? 2000 : 1500, true}},
+                       {C::Copies, {"Copies", 2000, true}},
+                       {C::DealAmount, {"Deal Amount", 3500, true}},
+                       {C::Cash, {"Cash", 3500, true}},
+                       {C::Cheque, {"Cheque", 3500, true}},
+                       {C::Balance, {"Balance", 4000, true}},
+                       {C::Canvasser, {deals ? "Canvassed By" : "", deals ? 10000 : 0, true}},
+                       {C::DealSerial, {"", 0, deals}},
+                       {C::Marker, {"", 0}}});
 }
-
-QList<ReportColumn> unitColumns() {
-  return {{"Sl No", 1200},        {"Unit Name", 9000},     {"Count", 1500, true}, {"Copies", 2000, true},
-          {"Deal Amount", 3500, true}, {"Cash", 3500, true}, {"Cheque", 3500, true}, {"Balance", 4000, true},
-          {"", 0, true},          {"", 0},                 {"", 0}};
-}
+QList<ReportColumn> dealColumns() { return columnsOf(true); }
+QList<ReportColumn> unitColumns() { return columnsOf(false); }
 
 QStringList titles(const QString& unitName, const QString& title) {
   return {QStringLiteral("ZQ - ") + ProductName(ctx().ProductCode), unitName, title};
 }
 
-// The figures of one row into columns 3 to 8, added to the totals.
+// The figures of one row, the count to the balance, added to the totals.
 void writeFigures(ReportSheet& s, int r, const DeliveryFigures& f, DeliveryFigures& total, Money& balanceTotal) {
-  s.setNumber(r, 3, f.count);
-  s.setNumber(r, 4, f.copies);
-  s.setNumber(r, 5, f.dealAmount.toDouble());
-  if (f.cash) s.setNumber(r, 6, f.cash->toDouble());
-  if (f.cheque) s.setNumber(r, 7, f.cheque->toDouble());
-  s.setNumber(r, 8, f.balance().toDouble());
+  s.setNumber(r, C::Schools, f.count);
+  s.setNumber(r, C::Copies, f.copies);
+  s.setNumber(r, C::DealAmount, f.dealAmount.toDouble());
+  if (f.cash) s.setNumber(r, C::Cash, f.cash->toDouble());
+  if (f.cheque) s.setNumber(r, C::Cheque, f.cheque->toDouble());
+  s.setNumber(r, C::Balance, f.balance().toDouble());
   total.count += f.count;
   total.copies += f.copies;
   total.dealAmount = total.dealAmount + f.dealAmount;
@@ -98,15 +108,16 @@ void writeFigures(ReportSheet& s, int r, const DeliveryFigures& f, DeliveryFigur
 int finish(ReportSheet& s, const ReportLayout& layout, int last, const DeliveryFigures& total, const Money& balance) {
   layout.finishRow(s, ++last, RowKind::Blank, kDetailMarker);
   const int g = ++last;
-  s.setText(g, 1, "Grand Total");
+  s.setText(g, C::Serial, "Grand Total");
   DeliveryFigures t = total;
   Money unused;
   DeliveryFigures shown;
   writeFigures(s, g, t, shown, unused);
-  s.setNumber(g, 8, balance.toDouble());
+  s.setNumber(g, C::Balance, balance.toDouble());
   layout.finishRow(s, g, RowKind::GrandTotal, rowMarker(RowKind::GrandTotal));
-  s.setNumberFormat({5, 3, g, 10}, "#,##");
-  s.setNumberFormat({5, 3, g - 2, 3}, "0");
+  const int first = layout.firstBodyRow();
+  s.setNumberFormat({first, C::Schools, g, C::DealSerial}, "#,##");
+  s.setNumberFormat({first, C::Schools, g - 2, C::Schools}, "0");
   s.setRowCount(g + 2);
   if (g >= 16) s.setTopRow(g - 12);
   return g;
@@ -128,19 +139,21 @@ QList<DeliveryDealRow> deliveryDealRows(Db& db, const QString& unit, const QDate
   const QString lines = periodLines(y, c.masterDb, " AND d.unit_code = ?");
   const QVariantList lp{from, to, unit};
   const QString sql =
+      // The deal's fields, then its figures in Figure's order.
       "SELECT d.yq_slno, d.yq_client_name, d.yq_address, d.yq_can_name, COUNT(*), SUM(l.cp), d.yq_deal_amt,"
       " r.cash, r.ncash, r.chq, r.nchq FROM (" + lines + ") l JOIN " + qualified(y, "circ_yq") +
       " d ON d.yq_slno = l.slno AND d.unit_code = l.unit_code LEFT JOIN (" + dealReceipts(y, lines) +
       ") r ON r.unit_code = l.unit_code AND r.slno = l.slno GROUP BY l.unit_code, l.slno ORDER BY l.unit_code, l.slno";
   QSqlQuery q = db.query(sql, lp + lp + lp + QVariantList{from, to, c.product});
+  enum Field { Serial, Client, Address, Canvasser, Figures };
   QList<DeliveryDealRow> out;
   while (q.next()) {
     DeliveryDealRow r;
-    r.serial = q.value(0).toString();
-    r.client = q.value(1).toString();
-    r.address = q.value(2).toString();
-    r.canvasser = q.value(3).toString();
-    r.f = figuresAt(q, 4);
+    r.serial = q.value(Serial).toString();
+    r.client = q.value(Client).toString();
+    r.address = q.value(Address).toString();
+    r.canvasser = q.value(Canvasser).toString();
+    r.f = figuresAt(q, Figures);
     out << r;
   }
   return out;
@@ -152,6 +165,7 @@ QList<DeliveryUnitRow> deliveryUnitRows(Db& db, const QDate& from, const QDate& 
   const QString lines = periodLines(y, c.masterDb, QString());
   const QVariantList lp{from, to};
   const QString sql =
+      // The unit's fields, then its figures in Figure's order.
       "SELECT l.unit_code, u.unit_name, COUNT(*), SUM(l.cp), MAX(a.amt), MAX(r.cash), MAX(r.ncash), MAX(r.chq),"
       " MAX(r.nchq) FROM (" + lines + ") l JOIN " + qualified(c.masterDb, "unitmaster") +
       " u ON u.unit_code = l.unit_code LEFT JOIN (SELECT unit_code, SUM(yq_deal_amt) AS amt FROM " +
@@ -160,41 +174,42 @@ QList<DeliveryUnitRow> deliveryUnitRows(Db& db, const QDate& from, const QDate& 
       dealReceipts(y, lines) + ") r0 GROUP BY unit_code) r ON r.unit_code = l.unit_code"
       " GROUP BY l.unit_code, u.unit_name, u.unit_priority ORDER BY u.unit_priority";
   QSqlQuery q = db.query(sql, lp + QVariantList{from, to} + lp + lp + QVariantList{from, to, c.product});
+  enum Field { Unit, UnitName, Figures };
   QList<DeliveryUnitRow> out;
   while (q.next()) {
     DeliveryUnitRow r;
-    r.unit = q.value(0).toString();
-    r.unitName = q.value(1).toString();
-    r.f = figuresAt(q, 2);
+    r.unit = q.value(Unit).toString();
+    r.unitName = q.value(UnitName).toString();
+    r.f = figuresAt(q, Figures);
     out << r;
   }
   return out;
 }
 
 void layOutDeliveryDeals(ReportSheet& sheet, const QString& unitName) {
-  ReportLayout(ReportLayout::Form::Standard, dealColumns(), kMarkerColumn)
+  ReportLayout(ReportLayout::Form::Standard, dealColumns(), C::Marker)
       .apply(sheet, titles(unitName, "Solvanti Summary"));
 }
 
 void layOutDeliveryUnits(ReportSheet& sheet, const QString& unitName) {
-  ReportLayout(ReportLayout::Form::Standard, unitColumns(), kMarkerColumn)
+  ReportLayout(ReportLayout::Form::Standard, unitColumns(), C::Marker)
       .apply(sheet, titles(unitName, "Solvanti Summary"));
 }
 
 int writeDeliveryDeals(ReportSheet& s, const QString& unitName, const QDate& from, const QDate& to,
                        const QList<DeliveryDealRow>& rows) {
-  const ReportLayout layout(ReportLayout::Form::Standard, dealColumns(), kMarkerColumn);
+  const ReportLayout layout(ReportLayout::Form::Standard, dealColumns(), C::Marker);
   layout.apply(s, titles(unitName, deliveryTitle(from, to)));
   DeliveryFigures total;
   Money balance;
   int r = layout.headerRow();
   for (const DeliveryDealRow& d : rows) {
     ++r;
-    s.setNumber(r, 1, r - layout.headerRow());
-    s.setText(r, 2, d.client + ", " + d.address);
+    s.setNumber(r, C::Serial, r - layout.headerRow());
+    s.setText(r, C::Name, d.client + ", " + d.address);
     writeFigures(s, r, d.f, total, balance);
-    s.setText(r, 9, d.canvasser);
-    s.setText(r, 10, d.serial);
+    s.setText(r, C::Canvasser, d.canvasser);
+    s.setText(r, C::DealSerial, d.serial);
     layout.finishRow(s, r, RowKind::Detail, kDetailMarker);
   }
   return finish(s, layout, r, total, balance);
@@ -202,17 +217,17 @@ int writeDeliveryDeals(ReportSheet& s, const QString& unitName, const QDate& fro
 
 int writeDeliveryUnits(ReportSheet& s, const QString& unitName, const QDate& from, const QDate& to,
                        const QList<DeliveryUnitRow>& rows) {
-  const ReportLayout layout(ReportLayout::Form::Standard, unitColumns(), kMarkerColumn);
+  const ReportLayout layout(ReportLayout::Form::Standard, unitColumns(), C::Marker);
   layout.apply(s, titles(unitName, deliveryTitle(from, to)));
   DeliveryFigures total;
   Money balance;
   int r = layout.headerRow();
   for (const DeliveryUnitRow& u : rows) {
     ++r;
-    s.setNumber(r, 1, r - layout.headerRow());
-    s.setText(r, 2, u.unitName);
+    s.setNumber(r, C::Serial, r - layout.headerRow());
+    s.setText(r, C::Name, u.unitName);
     writeFigures(s, r, u.f, total, balance);
-    s.setText(r, 9, u.unit);
+    s.setText(r, C::UnitCode, u.unit);
     layout.finishRow(s, r, RowKind::Detail, kDetailMarker);
   }
   return finish(s, layout, r, total, balance);
@@ -220,8 +235,8 @@ int writeDeliveryUnits(ReportSheet& s, const QString& unitName, const QDate& fro
 
 PrnFrame deliveryPrintout(const ReportSheet& sheet) {
   // Each page's own cash and cheque; the grand total is no row of a page.
-  CbPrintRules rules;
-  return cbPrintout(sheet, rules);
+  return cbPrintout(sheet, {{C::Serial, C::Name, C::Schools, C::Copies, C::DealAmount}, C::Cash, C::Cheque,
+                            {C::Balance, C::Canvasser}}, {});
 }
 
 }  // namespace circ

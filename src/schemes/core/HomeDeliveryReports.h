@@ -46,9 +46,26 @@ QList<DeliveryUnitRow> deliveryUnitRows(Db& db, const QDate& from, const QDate& 
 QString deliveryTitle(const QDate& from, const QDate& to);
 inline const QString kDeliveryDatesMessage = QStringLiteral("To date must be greater than From Date.   ");
 
+// The columns of both sheets in sheet order, each named where it is written or read back; the
+// cb.prn printout reads the first nine as they stand. The deal sheet keeps its canvasser and the
+// deal's serial (hidden) in the last two; the unit sheet keeps the unit code (hidden) in place of
+// the canvasser.
+namespace DeliveryCol {
+enum : int {
+  Serial = 1, Name,
+  Schools,  // the lines starting in the period ("Schools", "Count")
+  Copies, DealAmount, Cash, Cheque, Balance,
+  Canvasser,
+  DealSerial,
+  Marker,  // the rows' markers, neither shown nor exported
+  UnitCode = Canvasser,
+  Count = Marker
+};
+}  // namespace DeliveryCol
+
 // Lays the sheet out and writes the rows: data rows from row 5 marked "det", a blank "det" row
-// and the "Grand Total" row marked "gtot" (column 11). `keyColumn` holds each row's key (the
-// deal serial in 10, the unit code in 9). Returns the grand-total row.
+// and the "Grand Total" row marked "gtot". Each row's key is the deal serial (DealSerial) or the
+// unit code (UnitCode). Returns the grand-total row.
 int writeDeliveryDeals(ReportSheet& sheet, const QString& unitName, const QDate& from, const QDate& to,
                        const QList<DeliveryDealRow>& rows);
 int writeDeliveryUnits(ReportSheet& sheet, const QString& unitName, const QDate& from, const QDate& to,

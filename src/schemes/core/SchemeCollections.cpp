@@ -3,7 +3,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <tuple>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -106,13 +109,6 @@ struct SumKey {
   int kind, unit, schemedet, sub, scheme, payType;
   bool operator==(const SumKey&) const = default;
 };
-struct SumKeyHash {
-  size_t operator()(const SumKey& k) const {
-    size_t h = 0;
-    for (const int v : {k.kind, k.unit, k.schemedet, k.sub, k.scheme, k.payType}) h = h * 1000003u + size_t(v);
-    return h;
-  }
-};
 
 // An enrolment of the set as the join needs it: its row key, payments, and where its unit,
 // enrolment number, scheme, subscriber and receipt unit stand as read (-1: null).
@@ -123,11 +119,16 @@ struct EnrolmentRow {
   std::array<qint32, 5> at{}, length{};
 };
 enum EnrolmentCode { kUnit, kSerial, kScheme, kSubscriber, kReceiptUnit };
+// A large set's enrolments are read in up to this many stretches at once, each of this many row
+// numbers at least.
+constexpr int kEnrolmentStretches = 3;
+constexpr qint64 kEnrolmentStretchRows = 20000;
 
 // The enrolments of `set` with the key and the join's columns, into `rows` (codes as read into `raw`).
 void readEnrolmentRows(Db& db, const SchemeEnrolments& set, const SqlPart& key, const CollectionJoin& join,
-                       std::vector<EnrolmentRow>& rows, std::vector<char>& raw) {
-  const SqlPart from = set.from();
+                       const SqlPart& narrowed, std::vector<EnrolmentRow>& rows, std::vector<char>& raw) {
+  SqlPart from = set.from({}, narrowed.sql);
+  from.params << narrowed.params;
   SqlPart en{"SELECT " + key.sql + ", d.unit_code, d.sch_slno, d.sch_code, d.sch_sub_code, d.sch_paid_amt,"
                  " d.sch_chq_paid_amt",
              key.params};
@@ -202,45 +203,99 @@ QStringList canvasserReportUnits(const QString& unit) {
   return {Config::schemeHeadOfficeUnit(), unit};
 }
 
-SchemeCollectionMap readSchemeCollections(Db& db, const SchemeEnrolments& enrolments, const SqlPart& key,
-                                          const ReceiptSources& sources, const CollectionJoin& join) {
-  // Every receipt of every source is read as its few summed columns and summed here: the server
-  // would first remove duplicates over all 28 columns of every receipt through a temporary table.
+// ---- the receipts' sums
+
+namespace {
+
+// A receipt row as its source's reading left it: where its codes stand in the reading's bytes.
+struct ReadReceipt {
+  quint32 at;
+  std::array<quint16, 6> length;  // unit, company, number, enrolment, subscriber, scheme
+  int payType;
+  Money amount;
+};
+struct BranchReading {
+  std::vector<char> raw;
+  std::vector<ReadReceipt> rows;
+};
+
+}  // namespace
+
+struct ReceiptSums::Impl {
+  CollectionJoin join;
   Codes codes;
-  const QList<Branch> branches = branchesOf(db, sources, yearOrWorking(enrolments.filter().year));
+  QList<Branch> branches;
+  std::vector<BranchReading> read;
+  // The sums in the order of their enrolment and subscriber (the slip), for the join.
+  struct Sum {
+    quint64 slip;
+    SumKey key;
+    Money amount;
+  };
+  std::vector<Sum> sums;
+  int joinUnit = -1, receiptKind = -1;
+  std::unordered_set<int> schemes;
+  std::atomic<int> unread{0};  // sources still being read
+  bool summed = false;
+
+  static quint64 slip(int schemedet, int sub) { return (quint64(quint32(schemedet)) << 32) | quint32(sub); }
+  void readBranch(Db& on, int bi);
+  void sumUp(Db& db);
+};
+
+void ReceiptSums::Impl::readBranch(Db& on, int bi) {
+  const Branch& b = branches[bi];
+  QVariantList p;
+  QString sql = QStringLiteral("SELECT unit_code, ") + (b.accounts ? "comp_code" : "''") +
+                ", grec_no, grec_schemedet_code, grec_sub_code, grec_sch_code, grec_pay_type, grec_amount FROM " +
+                b.table + " WHERE grec_cancel_flag = 0 AND grec_schemedet_code <> ''" + b.condition;
+  if (join.unit) {
+    sql += " AND unit_code = ?";
+    p << *join.unit;
+  }
+  BranchReading& out = read[size_t(bi)];
+  BulkReader q(on, sql, p);
+  while (q.next()) {
+    ReadReceipt r{quint32(out.raw.size()), {}, q.toInt(6), {}};
+    for (int c = 0; c < 6; ++c) {
+      const QByteArrayView v = q.bytes(c);
+      r.length[size_t(c)] = quint16(v.size());
+      out.raw.insert(out.raw.end(), v.begin(), v.end());
+    }
+    const QByteArrayView amount = q.bytes(7);
+    r.amount = Money::parse(QString::fromLatin1(amount.data(), amount.size()));
+    out.rows.push_back(r);
+  }
+}
+
+void ReceiptSums::Impl::sumUp(Db& db) {
+  // Every source's rows keyed by the codes as the server tells them apart, in the sources' order.
   std::vector<ReceiptRow> receipts;
   std::vector<char> raw;
-  // The set's enrolments are read at the same time, on a connection of their own, as they stand
-  // (the codes are looked up once the receipts are keyed); the receipts on `db`.
-  std::vector<EnrolmentRow> enrolled;
-  std::vector<char> enrolledRaw;
-  const DbRead readEnrolments = [&](Db& on) { readEnrolmentRows(on, enrolments, key, join, enrolled, enrolledRaw); };
-  const DbRead readReceipts = [&](Db& on) {
-    for (int bi = 0; bi < branches.size(); ++bi) {
-      const Branch& b = branches[bi];
-      QVariantList p;
-      QString sql = QStringLiteral("SELECT unit_code, ") + (b.accounts ? "comp_code" : "''") +
-                    ", grec_no, grec_schemedet_code, grec_sub_code, grec_sch_code, grec_pay_type, grec_amount FROM " +
-                    b.table + " WHERE grec_cancel_flag = 0 AND grec_schemedet_code <> ''" + b.condition;
-      if (join.unit) {
-        sql += " AND unit_code = ?";
-        p << *join.unit;
+  size_t rows = 0, bytes = 0;
+  for (const BranchReading& br : read) {
+    rows += br.rows.size();
+    bytes += br.raw.size();
+  }
+  receipts.reserve(rows);
+  raw.reserve(bytes);
+  for (int bi = 0; bi < branches.size(); ++bi) {
+    BranchReading& br = read[size_t(bi)];
+    const int kind = codes.of(QByteArrayView(branches[bi].kind.toUtf8()));
+    for (const ReadReceipt& r : br.rows) {
+      const char* at = br.raw.data() + r.at;
+      QByteArrayView f[6];
+      for (int c = 0; c < 6; ++c) {
+        f[c] = QByteArrayView(at, r.length[size_t(c)]);
+        at += r.length[size_t(c)];
       }
-      const int kind = codes.of(QByteArrayView(b.kind.toUtf8()));
-      BulkReader q(on, sql, p);
-      while (q.next()) {
-        const QByteArrayView unit = q.bytes(0), company = q.bytes(1), number = q.bytes(2);
-        const quint32 at = quint32(raw.size());
-        for (const QByteArrayView v : {unit, company, number}) raw.insert(raw.end(), v.begin(), v.end());
-        const QByteArrayView amount = q.bytes(7);
-        receipts.push_back({numberHash(number), kind, codes.of(unit), bi, codes.of(q.bytes(3)), codes.of(q.bytes(4)),
-                            codes.of(q.bytes(5)), q.toInt(6),
-                            Money::parse(QString::fromLatin1(amount.data(), amount.size())), at, quint8(unit.size()),
-                            quint8(company.size()), quint8(number.size())});
-      }
+      const quint32 kept = quint32(raw.size());
+      for (int c = 0; c < 3; ++c) raw.insert(raw.end(), f[c].begin(), f[c].end());
+      receipts.push_back({numberHash(f[2]), kind, codes.of(f[0]), bi, codes.of(f[3]), codes.of(f[4]), codes.of(f[5]),
+                          r.payType, r.amount, kept, quint8(f[0].size()), quint8(f[1].size()), quint8(f[2].size())});
     }
-  };
-  runReadsAtOnce(db, {readReceipts, readEnrolments});
+    br = BranchReading{};
+  }
 
   // A receipt standing identically in two sources (or twice in one) counts once. Only rows of one
   // kind, unit and number can be alike: those alone are read whole again and compared, their
@@ -250,13 +305,20 @@ SchemeCollectionMap readSchemeCollections(Db& db, const SchemeEnrolments& enrolm
     return r.number ^ (quint64(r.kind) * 0x9E3779B97F4A7C15ULL) ^ (quint64(r.unit) * 0xC2B2AE3D27D4EB4FULL);
   };
   std::unordered_map<quint64, int> perNumber;
+  perNumber.reserve(receipts.size());
   for (const ReceiptRow& r : receipts) ++perNumber[identity(r)];
-  std::unordered_map<SumKey, Money, SumKeyHash> sums;
+  // Every receipt that counts, summed below by its key.
+  std::vector<Sum> counted;
+  counted.reserve(receipts.size());
+  const auto count = [&counted](const SumKey& k, const Money& amount) {
+    counted.push_back({slip(k.schemedet, k.sub), k, amount});
+  };
   std::vector<std::vector<const ReceiptRow*>> twins(size_t(branches.size()));
   for (const ReceiptRow& r : receipts) {
     if (perNumber[identity(r)] > 1) twins[size_t(r.branch)].push_back(&r);
-    else sums[{r.kind, r.unit, r.schemedet, r.sub, r.scheme, r.payType}] += r.amount;
+    else count({r.kind, r.unit, r.schemedet, r.sub, r.scheme, r.payType}, r.amount);
   }
+  perNumber = {};
   std::unordered_set<std::string> alike;
   for (int bi = 0; bi < branches.size(); ++bi) {
     const Branch& b = branches[bi];
@@ -295,50 +357,141 @@ SchemeCollectionMap readSchemeCollections(Db& db, const SchemeEnrolments& enrolm
       }
       if (!alike.insert(row).second) continue;
       const int unit = codes.of(q.bytes(n)), kind = codes.of(QByteArrayView(b.kind.toUtf8()));
-      sums[{kind, unit, codes.of(q.bytes(n + 1)), codes.of(q.bytes(n + 2)), codes.of(q.bytes(n + 3)), q.toInt(n + 4)}] +=
-          Money::parse(q.text(n + 5));
+      count({kind, unit, codes.of(q.bytes(n + 1)), codes.of(q.bytes(n + 2)), codes.of(q.bytes(n + 3)), q.toInt(n + 4)},
+            Money::parse(q.text(n + 5)));
     }
   }
 
-  // The sums by enrolment and subscriber, for the join.
-  std::unordered_map<quint64, std::vector<std::pair<SumKey, Money>>> bySlip;
-  const auto slip = [](int schemedet, int sub) { return (quint64(quint32(schemedet)) << 32) | quint32(sub); };
-  for (const auto& [k, amount] : sums) bySlip[slip(k.schemedet, k.sub)].push_back({k, amount});
-  const int joinUnit = join.unit ? codes.find(*join.unit) : -1;
-  std::unordered_set<int> schemes;
+  receipts = {};
+  raw = {};
+  // One sum per key, in the order of the slips.
+  const auto order = [](const Sum& a, const Sum& b) {
+    const SumKey &x = a.key, &y = b.key;
+    return std::tie(a.slip, x.kind, x.unit, x.scheme, x.payType) < std::tie(b.slip, y.kind, y.unit, y.scheme, y.payType);
+  };
+  std::sort(counted.begin(), counted.end(), order);
+  for (const Sum& c : counted) {
+    if (!sums.empty() && sums.back().key == c.key) sums.back().amount += c.amount;
+    else sums.push_back(c);
+  }
+  sums.shrink_to_fit();
+  joinUnit = join.unit ? codes.find(*join.unit) : -1;
   if (join.schemes)
     for (const QString& c : *join.schemes) schemes.insert(codes.find(c));
-  const int receiptKind = codes.find(QStringLiteral("R"));
+  receiptKind = codes.find(QStringLiteral("R"));
+}
+
+ReceiptSums::ReceiptSums(Db& db, const SchemeEnrolments& enrolments, const ReceiptSources& sources,
+                         const CollectionJoin& join)
+    : d_(std::make_unique<Impl>()) {
+  d_->join = join;
+  d_->branches = branchesOf(db, sources, yearOrWorking(enrolments.filter().year));
+  d_->read.resize(size_t(d_->branches.size()));
+}
+
+ReceiptSums::~ReceiptSums() = default;
+
+std::vector<DbRead> ReceiptSums::reads() {
+  std::vector<DbRead> out;
+  d_->unread = int(d_->branches.size());
+  // The source read last sums them all up on its connection, while the report's other readings go on.
+  for (int bi = 0; bi < d_->branches.size(); ++bi)
+    out.push_back([this, bi](Db& on) {
+      d_->readBranch(on, bi);
+      if (--d_->unread == 0) {
+        d_->sumUp(on);
+        d_->summed = true;
+      }
+    });
+  return out;
+}
+
+void ReceiptSums::finish(Db& db) {
+  if (!d_->summed) d_->sumUp(db);
+  d_->summed = true;
+}
+
+void ReceiptSums::collect(SchemeCollection& c, const EnrolmentCodes& e) const {
+  // A null matches nothing, as in the server's join.
+  if (!e.serial || !e.subscriber) return;
+  const Codes& codes = d_->codes;
+  const int serial = codes.find(*e.serial), sub = codes.find(*e.subscriber);
+  if (serial < 0 || sub < 0) return;
+  const quint64 slip = Impl::slip(serial, sub);
+  const auto bySlip = [](const Impl::Sum& s, quint64 v) { return s.slip < v; };
+  auto it = std::lower_bound(d_->sums.begin(), d_->sums.end(), slip, bySlip);
+  if (it == d_->sums.end() || it->slip != slip) return;
+  const auto code = [&codes](const std::optional<QByteArrayView>& v) { return v ? codes.find(*v) : -2; };
+  const int unit = code(e.unit), scheme = code(e.scheme), receiptUnit = code(e.receiptUnit);
+  const CollectionJoin& join = d_->join;
+  for (; it != d_->sums.end() && it->slip == slip; ++it) {
+    const SumKey& k = it->key;
+    const Money& amount = it->amount;
+    if (join.sameScheme && k.scheme != scheme) continue;
+    if (join.sameUnit && k.unit != unit) continue;
+    if (join.unit && k.unit != d_->joinUnit) continue;
+    if (receiptUnit != -2 && k.unit != receiptUnit) continue;
+    if (join.schemes && !d_->schemes.contains(k.scheme)) continue;
+    if (k.payType == 0 || k.payType == 2) {
+      c.cashReceipts += amount;
+      c.cashReceived = true;
+    } else if (k.kind == d_->receiptKind) {
+      c.chequeReceipts += amount;
+      c.chequeReceived = true;
+    } else {
+      c.pdc = c.pdc.value_or(Money()) + amount;
+    }
+  }
+}
+
+SchemeCollectionMap readSchemeCollections(Db& db, const SchemeEnrolments& enrolments, const SqlPart& key,
+                                          const ReceiptSources& sources, const CollectionJoin& join) {
+  // Every receipt of every source is read as its few summed columns and summed here: the server
+  // would first remove duplicates over all 28 columns of every receipt through a temporary table.
+  // The sources are read at once, and with them the set's enrolments in stretches of their row
+  // numbers, each on a connection of its own, as they stand (the codes are looked up once the
+  // receipts are keyed).
+  ReceiptSums receipts(db, enrolments, sources, join);
+  struct Stretch {
+    SqlPart narrowed;
+    std::vector<EnrolmentRow> rows;
+    std::vector<char> raw;
+  };
+  std::vector<Stretch> stretches;
+  {
+    BulkReader q(db, "SELECT MIN(sch_row_id), MAX(sch_row_id) FROM " +
+                         qualified(yearOrWorking(enrolments.filter().year).finDb, "circ_schemedet"),
+                 {});
+    if (q.next() && !q.isNull(0)) {
+      const qint64 first = q.integer(0), span = q.integer(1) - first + 1;
+      const int n = int(std::clamp<qint64>(span / kEnrolmentStretchRows, 1, kEnrolmentStretches));
+      for (int i = 0; i < n && n > 1; ++i)
+        stretches.push_back({{"d.sch_row_id >= ? AND d.sch_row_id < ?", {first + span * i / n, first + span * (i + 1) / n}},
+                             {},
+                             {}});
+    }
+    if (stretches.empty()) stretches.push_back({});
+  }
+  std::vector<DbRead> reads;
+  for (Stretch& st : stretches)
+    reads.push_back([&](Db& on) { readEnrolmentRows(on, enrolments, key, join, st.narrowed, st.rows, st.raw); });
+  for (DbRead& r : receipts.reads()) reads.push_back(std::move(r));
+  runReadsAtOnce(db, reads);
+  receipts.finish(db);
 
   // The enrolments of each key: their payments once, and every receipt sum that finds them.
   SchemeCollectionMap out;
-  for (const EnrolmentRow& e : enrolled) {
-    SchemeCollection& c = out[e.key];
-    c.cashPaid += e.cashPaid;
-    c.chequePaid += e.chequePaid;
-    const auto code = [&](EnrolmentCode i) {
-      return e.at[i] < 0 ? -2 : codes.find(QByteArrayView(enrolledRaw.data() + e.at[i], e.length[i]));
-    };
-    // A null matches nothing, as in the server's join.
-    if (e.at[kSerial] < 0 || e.at[kSubscriber] < 0 || !e.collects) continue;
-    const auto found = bySlip.find(slip(code(kSerial), code(kSubscriber)));
-    if (found == bySlip.end()) continue;
-    const int unit = code(kUnit), scheme = code(kScheme), receiptUnit = code(kReceiptUnit);
-    for (const auto& [k, amount] : found->second) {
-      if (join.sameScheme && k.scheme != scheme) continue;
-      if (join.sameUnit && k.unit != unit) continue;
-      if (join.unit && k.unit != joinUnit) continue;
-      if (receiptUnit != -2 && k.unit != receiptUnit) continue;
-      if (join.schemes && !schemes.contains(k.scheme)) continue;
-      if (k.payType == 0 || k.payType == 2) {
-        c.cashReceipts += amount;
-        c.cashReceived = true;
-      } else if (k.kind == receiptKind) {
-        c.chequeReceipts += amount;
-        c.chequeReceived = true;
-      } else {
-        c.pdc = c.pdc.value_or(Money()) + amount;
-      }
+  for (const Stretch& st : stretches) {
+    for (const EnrolmentRow& e : st.rows) {
+      SchemeCollection& c = out[e.key];
+      c.cashPaid += e.cashPaid;
+      c.chequePaid += e.chequePaid;
+      if (!e.collects) continue;
+      const auto code = [&](EnrolmentCode i) -> std::optional<QByteArrayView> {
+        if (e.at[i] < 0) return std::nullopt;
+        return QByteArrayView(st.raw.data() + e.at[i], e.length[i]);
+      };
+      receipts.collect(c, {code(kUnit), code(kSerial), code(kScheme), code(kSubscriber), code(kReceiptUnit)});
     }
   }
   return out;

@@ -14,12 +14,16 @@
 // A receipt standing identically (in all its columns, under their collation) in two sources, or
 // twice in one, counts once: the rows of one kind, unit and number are read whole and compared. A
 // cancelled receipt, a transferred post-dated cheque and a null amount count nowhere.
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "common/core/Money.h"
+#include "common/core/ParallelReads.h"
 #include "common/core/SqlPart.h"
 
 namespace circ {
@@ -81,6 +85,32 @@ struct SchemeCollection {
 };
 
 using SchemeCollectionMap = QHash<QString, SchemeCollection>;
+
+// An enrolment's codes as read (none: null), for the receipts to find it by.
+struct EnrolmentCodes {
+  std::optional<QByteArrayView> unit, serial, scheme, subscriber;
+  // The unit whose receipts count for it (CollectionJoin::receiptUnitOf); none: any unit.
+  std::optional<QByteArrayView> receiptUnit;
+};
+
+// The receipts of every source of a report summed as its collections need them. Its readings
+// (one per source) run at once with the report's others; `finish` then keys them and counts a
+// receipt standing twice once (reading those few rows whole again on `db`); `collect` adds what
+// the receipts found for one enrolment to its collection.
+class ReceiptSums {
+ public:
+  ReceiptSums(Db& db, const SchemeEnrolments& enrolments, const ReceiptSources& sources, const CollectionJoin& join);
+  ~ReceiptSums();
+  ReceiptSums(const ReceiptSums&) = delete;
+  ReceiptSums& operator=(const ReceiptSums&) = delete;
+  std::vector<DbRead> reads();
+  void finish(Db& db);
+  void collect(SchemeCollection& c, const EnrolmentCodes& enrolment) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> d_;
+};
 
 // The collections of every row key of the set; `key` is SQL over the set's tables (with its values).
 // A key whose enrolments have no receipt still comes with its enrolment payments.

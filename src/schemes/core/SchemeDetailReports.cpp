@@ -1,11 +1,18 @@
 #include "schemes/core/SchemeDetailReports.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <optional>
+
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
 #include "common/core/GroupedSheet.h"
 #include "common/core/ListBlock.h"
 #include "common/core/Money.h"
+#include "common/core/NumberFormat.h"
 #include "common/core/ParallelReads.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/ReportSheet.h"
@@ -19,7 +26,8 @@ namespace {
 
 constexpr int kHeaderRow = 4;
 
-// Body rows r1..r2: "ARIAL" 8, the third column in "0", the columns from `groupedFrom` on in "#,##".
+// Body rows r1..r2: "ARIAL" 8, the columns after `plainTo` and before `groupedFrom` in "0", those
+// from `groupedFrom` on in "#,##".
 void formatBody(ReportSheet& s, int r1, int r2, int lastColumn, int plainTo, int groupedFrom) {
   if (r2 < r1) return;
   s.setFont({r1, 1, r2, lastColumn}, ReportFonts::body(RowKind::Detail));
@@ -32,40 +40,75 @@ double rounded(const Money& m) { return m.rounded(2).toDouble(); }
 
 // ---- detailed
 
-// Columns of the detailed report; the other-sales variant puts the phone in column 4, so every
-// detailed column from 4 on stands one further right, and its last two are the shakha and union.
-int at(DetailSheet kind, int detailedColumn) {
-  return kind == DetailSheet::OtherSales && detailedColumn >= 4 ? detailedColumn + 1 : detailedColumn;
-}
+namespace D = SchemeDetailCol;
+namespace X = OtherSalesDetailCol;
+
+// How each column of the two sheets is headed and looks; `column` is the detailed report's
+// column, or the other-sales variant's own for its Phone, Shakha and Union. The other-sales
+// variant heads and shows its payment columns only when the figures are asked for.
+struct ColumnLook {
+  int width;
+  bool number;
+  bool shown = true;  // the sheet has the column
+};
+constexpr ColumnLook kNone{0, false, false};
+struct DetailColumnSpec {
+  int column;
+  const char* caption;
+  ColumnLook detailed, otherSales;
+  bool payment;  // of the payment figures
+};
+// As the sheets always stood: from the agent's code on the other-sales widths are those of the
+// detailed report's column before.
+const DetailColumnSpec kDetailColumnSpecs[] = {
+    {D::Serial, "Sl No", {1200, false}, {1200, false}, false},
+    {D::EntryDate, "Entry Date", {3000, false}, {3000, false}, false},
+    {D::Subscriber, "Subscriber Name", {13000, false}, {13000, false}, false},
+    {X::Phone, "Phone", kNone, {5000, false}, false},
+    {D::Scheme, "Scheme", {5000, false}, {5000, true}, false},
+    {D::Amount, "Amount", {3000, true}, {3000, true}, false},
+    {D::Cash, "Cash", {3000, true}, {3000, true}, true},
+    {D::Cheque, "Cheque", {3000, true}, {3000, true}, true},
+    {D::Pdc, "PDC", {3000, true}, {3000, true}, true},
+    {D::PdcDate, "PDC Date", {3000, true}, {3000, false}, true},
+    {D::BalanceBeforeDishonours, "Balance", {0, false}, {3000, false}, true},
+    {D::DishonouredCheques, "Dis Chq", {3000, false}, {0, false}, true},
+    {D::DishonourDate, "Dis Date", {3000, false}, {3000, false}, true},
+    {D::DishonourCollected, "Dis Coll", {0, false}, {3000, false}, true},
+    {D::Balance, "Balance", {2000, false}, {0, false}, true},
+    {D::AgentCode, "Code", {1000, false}, {2000, false}, false},
+    {D::AgentName, "Agent Name", {0, false}, {1000, false}, false},
+    {D::Edition, "Edition", {0, false}, {0, false}, false},
+    {D::Canvasser, "Canvassed by", {3000, false}, {0, false}, false},
+    {D::CopyDate, "Copy Date", {4000, false}, {3000, false}, false},
+    {D::CreatedBy, "Created By", {2000, false}, {4000, false}, false},
+    {D::RegNo, "Reg No.", {4000, false}, {2000, false}, false},
+    {D::Enrolment, "Sch Slno", {5000, false}, {4000, false}, false},
+    {D::Remarks, "Remarks", {3000, false}, {5000, false}, false},
+    {D::Department, "Department", {3000, false}, {3000, false}, false},
+    {D::Renewed, "Renewed", {3000, false}, {3000, false}, false},
+    {D::OldScheme, "Old Scheme", {3000, false}, {3000, false}, false},
+    {D::NewScheme, "New Scheme", {3000, false}, {3000, false}, false},
+    {D::ReleasedDate, "Released Date", {3000, false}, {3000, false}, false},
+    {D::ShakhaUnion, "Shakha/Union", {10000, false}, kNone, false},
+    {X::Shakha, "Shakha", kNone, {3000, false}, false},
+    {X::Union, "Union", kNone, {8000, false}, false},
+};
 
 ReportLayout detailLayout(DetailSheet kind, bool payments) {
-  if (kind == DetailSheet::Detailed)
-    return ReportLayout(ReportLayout::Form::Standard,
-                        {{"Sl No", 1200},        {"Entry Date", 3000},   {"Subscriber Name", 13000},
-                         {"Scheme", 5000},       {"Amount", 3000, true}, {"Cash", 3000, true},
-                         {"Cheque", 3000, true}, {"PDC", 3000, true},    {"PDC Date", 3000, true},
-                         {"Balance", 0},         {"Dis Chq", 3000},      {"Dis Date", 3000},
-                         {"Dis Coll", 0},        {"Balance", 2000},      {"Code", 1000},
-                         {"Agent Name", 0},      {"Edition", 0},         {"Canvassed by", 3000},
-                         {"Copy Date", 4000},    {"Created By", 2000},   {"Reg No.", 4000},
-                         {"Sch Slno", 5000},     {"Remarks", 3000},      {"Department", 3000},
-                         {"Renewed", 3000},      {"Old Scheme", 3000},   {"New Scheme", 3000},
-                         {"Released Date", 3000}, {"Shakha/Union", 10000}});
-  // The payment columns are shown, and headed, only when the figures are asked for.
-  const int w = payments ? 3000 : 0;
-  const auto pay = [payments](const char* caption) { return payments ? QString(caption) : QString(); };
-  return ReportLayout(ReportLayout::Form::Standard,
-                      {{"Sl No", 1200},          {"Entry Date", 3000},        {"Subscriber Name", 13000},
-                       {"Phone", 5000},          {"Scheme", 5000, true},      {"Amount", 3000, true},
-                       {pay("Cash"), w, true},   {pay("Cheque"), w, true},    {pay("PDC"), w, true},
-                       {pay("PDC Date"), w},     {pay("Balance"), w},         {pay("Dis Chq"), 0},
-                       {pay("Dis Date"), w},     {pay("Dis Coll"), w},        {pay("Balance"), 0},
-                       {"Code", 2000},           {"Agent Name", 1000},        {"Edition", 0},
-                       {"Canvassed by", 0},      {"Copy Date", 3000},         {"Created By", 4000},
-                       {"Reg No.", 2000},        {"Sch Slno", 4000},          {"Remarks", 5000},
-                       {"Department", 3000},     {"Renewed", 3000},           {"Old Scheme", 3000},
-                       {"New Scheme", 3000},     {"Released Date", 3000},     {"Shakha", 3000},
-                       {"Union", 8000}});
+  const bool other = kind == DetailSheet::OtherSales;
+  QList<ReportColumn> columns(schemeDetailColumns(kind));
+  for (const DetailColumnSpec& c : kDetailColumnSpecs) {
+    const ColumnLook& look = other ? c.otherSales : c.detailed;
+    if (!look.shown) continue;
+    // The other-sales variant's own columns stand where it puts them.
+    const bool ownColumn = !c.detailed.shown;
+    const int at = other && !ownColumn ? schemeDetailColumn(kind, c.column) : c.column;
+    const bool hidden = other && c.payment && !payments;
+    columns[at - 1] = {hidden ? QString() : QString(c.caption), hidden ? 0 : look.width, look.number};
+  }
+  // No row markers: the last column (Shakha/Union, or the other-sales variant's Union) is shown.
+  return ReportLayout(ReportLayout::Form::Standard, columns, ReportLayout::kNoMarkerColumn);
 }
 
 QString subscriberText(const SchemeEnrolmentRow& r, DetailSheet kind) {
@@ -103,7 +146,14 @@ QString schemePeriodTitle(const QString& onLead, const QString& fromLead, const 
   return from == to ? onLead + shortDate(from) : fromLead + shortDate(from) + " to " + shortDate(to);
 }
 
-int schemeDetailColumns(DetailSheet kind) { return kind == DetailSheet::Detailed ? 29 : 31; }
+int schemeDetailColumns(DetailSheet kind) {
+  return kind == DetailSheet::Detailed ? int(SchemeDetailCol::Count) : int(OtherSalesDetailCol::Count);
+}
+
+int schemeDetailColumn(DetailSheet kind, int detailedColumn) {
+  return kind == DetailSheet::OtherSales && detailedColumn >= OtherSalesDetailCol::Phone ? detailedColumn + 1
+                                                                                         : detailedColumn;
+}
 
 void layOutSchemeDetails(ReportSheet& s, const SchemeSheetTitles& titles, DetailSheet kind, bool payments) {
   const ReportLayout layout = detailLayout(kind, payments);
@@ -112,15 +162,221 @@ void layOutSchemeDetails(ReportSheet& s, const SchemeSheetTitles& titles, Detail
   s.setTopRow(1);
 }
 
+namespace {
+
+// How many stretches of the enrolments' entry dates the detailed report reads, a few at once:
+// short ones keep little of the server's results waiting in the driver at a time.
+constexpr int kDetailStretches = 8;
+
+// The set's enrolments in stretches of their entry dates (the first with those without one), so
+// that read one after another in the report's order they give its rows in order.
+std::vector<SqlPart> entryStretches(Db& db, const SchemeEnrolments& set, int count) {
+  BulkReader q(db, "SELECT MIN(created_date), MAX(created_date) FROM " +
+                       qualified(yearOrWorking(set.filter().year).finDb, "circ_schemedet"),
+               {});
+  if (!q.next() || q.isNull(0)) return {SqlPart{}};
+  const QDate first = q.date(0);
+  const qint64 days = first.daysTo(q.date(1)) + 1;
+  const int n = int(std::clamp<qint64>(days, 1, count));
+  if (n == 1) return {SqlPart{}};
+  std::vector<SqlPart> out;
+  for (int i = 0; i < n; ++i) {
+    const QDate from = first.addDays(days * i / n), to = first.addDays(days * (i + 1) / n);
+    if (i == 0) out.push_back({"(d.created_date IS NULL OR d.created_date < ?)", {to}});
+    else if (i + 1 == n) out.push_back({"d.created_date >= ?", {from}});
+    else out.push_back({"d.created_date >= ? AND d.created_date < ?", {from, to}});
+  }
+  return out;
+}
+
+// What an enrolment's payment figures are made from, kept while the readings run: its codes as
+// read (unit, serial, scheme, subscriber, one after another) and its amounts.
+struct FigureSource {
+  quint32 at;
+  std::array<quint8, 4> length;
+  Money amount, paid, chequePaid, writeOff;
+};
+
+// A stretch of the detailed report: its rows as a block, and what their figures are made from.
+struct DetailStretch {
+  std::shared_ptr<ListBlock> block;
+  std::vector<FigureSource> figures;
+  std::vector<char> codes;
+};
+
+// The detailed report's body: the stretches' blocks one after another, with the serial numbers
+// and the payment figures, known only once every reading is done, laid over them.
+class DetailBody : public SheetRows {
+ public:
+  DetailBody(std::vector<DetailStretch>& stretches, std::vector<int> overlaid, int dishonourDateColumn)
+      : overlaid_(std::move(overlaid)), dateColumn_(dishonourDateColumn) {
+    int rows = 0;
+    for (DetailStretch& p : stretches) {
+      starts_.push_back(rows);
+      rows += p.block->rowCount();
+      parts_.push_back(p.block);
+    }
+    rows_ = rows;
+    columns_ = parts_.front()->columnCount();
+    slotOf_.assign(size_t(columns_) + 1, -1);
+    for (size_t i = 0; i < overlaid_.size(); ++i) slotOf_[size_t(overlaid_[i])] = int(i);
+    values_.assign(size_t(rows_) * overlaid_.size(), std::numeric_limits<double>::quiet_NaN());
+    least_.assign(overlaid_.size(), std::numeric_limits<double>::infinity());
+    most_.assign(overlaid_.size(), -std::numeric_limits<double>::infinity());
+    dates_.resize(size_t(rows_));
+    widest_.assign(size_t(columns_) + 1, 0);
+  }
+  void setNumber(int row, int column, double value) {
+    const size_t slot = size_t(slotOf_[size_t(column)]);
+    values_[size_t(row) * overlaid_.size() + slot] = value;
+    least_[slot] = std::min(least_[slot], value);
+    most_[slot] = std::max(most_[slot], value);
+  }
+  void setDate(int row, const QDate& d) {
+    if (d.isValid()) dates_[size_t(row)] = d;
+  }
+  // The widths of the laid-over columns: a number's shown text is longest at the column's
+  // extremes (its largest amount, or its most negative one).
+  void finish() {
+    if (rows_ == 0) return;
+    for (size_t i = 0; i < overlaid_.size(); ++i) {
+      if (least_[i] > most_[i]) continue;
+      const CellStyle& look = lookOf(overlaid_[i]);
+      for (double v : {least_[i], most_[i]})
+        widen(overlaid_[i], int(formatSheetNumber(v, look.numberFormat).size()), look);
+    }
+    for (const QDate& d : dates_)
+      if (d.isValid()) {
+        widen(dateColumn_, int(shortDate(d).size()), lookOf(dateColumn_));
+        break;
+      }
+  }
+
+  int rowCount() const override { return rows_; }
+  int columnCount() const override { return columns_; }
+  Cell cell(int row, int column) const override {
+    const auto [part, local] = at(row);
+    Cell c = parts_[size_t(part)]->cell(local, column);
+    if (column == dateColumn_ && dates_[size_t(row)].isValid()) {
+      c.kind = ReportSheet::CellKind::Text;
+      c.text = shortDate(dates_[size_t(row)]);
+    } else if (column >= 1 && column <= columns_ && slotOf_[size_t(column)] >= 0) {
+      const double v = values_[size_t(row) * overlaid_.size() + size_t(slotOf_[size_t(column)])];
+      if (!std::isnan(v)) {
+        c.kind = ReportSheet::CellKind::Number;
+        c.number = v;
+      }
+    }
+    return c;
+  }
+  const std::vector<CellStyle>& styles() const override { return parts_.front()->styles(); }
+  double widestText(int column) const override {
+    if (column < 1 || column > columns_) return 0;
+    double w = widest_[size_t(column)];
+    for (const auto& p : parts_) w = std::max(w, p->widestText(column));
+    return w;
+  }
+
+ private:
+  std::pair<int, int> at(int row) const {
+    const int part = int(std::upper_bound(starts_.begin(), starts_.end(), row) - starts_.begin()) - 1;
+    return {part, row - starts_[size_t(part)]};
+  }
+  // Every row is of the one kind of detail row: a column's look is that of its first row.
+  const CellStyle& lookOf(int column) const { return styles()[size_t(cell(0, column).style)]; }
+  void widen(int column, int characters, const CellStyle& look) {
+    widest_[size_t(column)] = std::max(widest_[size_t(column)], characters * look.font.size / 10.0);
+  }
+
+  std::vector<std::shared_ptr<ListBlock>> parts_;
+  std::vector<int> starts_;
+  int rows_ = 0, columns_ = 0;
+  std::vector<int> overlaid_;
+  std::vector<int> slotOf_;
+  std::vector<double> values_;  // rows x overlaid columns; NaN: empty
+  std::vector<double> least_, most_;
+  std::vector<QDate> dates_;    // the dishonour date of each row
+  int dateColumn_;
+  std::vector<double> widest_;
+};
+
+}  // namespace
+
 int writeSchemeDetails(Db& db, ReportSheet& s, const SchemeEnrolments& set, const SchemeDetailOptions& o) {
   const DetailSheet kind = o.sheet;
   const bool payments = kind == DetailSheet::Detailed || o.payments;
   const ReportLayout layout = detailLayout(kind, payments);
   layout.clearBody(s);
   layout.setTitle(s, schemePeriodTitle("Scheme Details  on ", "Scheme Details from ", o.from, o.to));
-  // The collections and dishonours first, then the enrolments one at a time straight into the
-  // block: a large unit's rows held as well would cost hundreds of megabytes more.
-  SchemeCollectionMap collections;
+  const auto col = [kind](int c) { return schemeDetailColumn(kind, c); };
+  const int last = schemeDetailColumns(kind);
+  // A year of a large unit runs to some hundred thousand enrolments: the body stands as blocks of
+  // compact rows, each looking as the body's format lays it on a row of cells. The enrolments are
+  // read in stretches of their entry dates, at once with the receipts of every source and the
+  // dishonours, each on a connection of its own; the rows go straight into the stretches' blocks
+  // (a large unit's rows held as well would cost hundreds of megabytes more) and their payment
+  // figures are laid over them once everything is read.
+  ReportSheet sample;
+  // From the Scheme on (the other-sales Phone) in "#,##".
+  formatBody(sample, 1, 1, last, D::EntryDate, D::Scheme);
+  std::vector<SqlPart> stretchOf = entryStretches(db, set, kDetailStretches);
+  std::vector<DetailStretch> stretches(stretchOf.size());
+  std::vector<DbRead> reads;
+  for (size_t i = 0; i < stretches.size(); ++i) {
+    DetailStretch& p = stretches[i];
+    p.block = std::make_shared<ListBlock>(last);
+    const int detail = p.block->addRowKindLike(sample, 1);
+    reads.push_back([&, detail, i](Db& on) {
+      ListBlock& b = *p.block;
+      // Entry, start and canvass dates fall on a few hundred days: each is written out once.
+      QHash<qint64, QByteArray> dateTexts;
+      const auto dateText = [&dateTexts](const QDate& d) {
+        if (!d.isValid()) return QByteArrayView();
+        auto it = dateTexts.find(d.toJulianDay());
+        if (it == dateTexts.end()) it = dateTexts.insert(d.toJulianDay(), shortDate(d).toUtf8());
+        return QByteArrayView(*it);
+      };
+      set.forEachRow(
+          on,
+          [&](const SchemeEnrolmentRow& e) {
+            b.startRow(detail);
+            b.text(D::EntryDate, dateText(e.entryDate));
+            b.text(D::Subscriber, subscriberText(e, kind));
+            if (kind == DetailSheet::OtherSales) b.text(X::Phone, e.phone);
+            b.text(col(D::Scheme), e.schemeName);
+            const Money amt = e.amount(o.eveningPaper);
+            b.number(col(D::Amount), amount(amt));
+            b.text(col(D::AgentCode), e.agentCode);
+            b.text(col(D::Canvasser), e.canvasserName);
+            b.text(col(D::CopyDate), dateText(e.fromDate));
+            b.text(col(D::CreatedBy), e.userName);
+            b.text(col(D::RegNo), e.regNo);
+            b.text(col(D::Enrolment), e.serial);
+            b.text(col(D::Remarks), e.payRemarks);
+            b.text(col(D::Department), e.departmentName);
+            if (!e.renewal.isEmpty()) {
+              b.text(col(D::Renewed), u"Renewed");
+              b.text(col(D::OldScheme), e.renewal);
+            }
+            b.text(col(D::ReleasedDate), dateText(e.canvassDate));
+            if (kind == DetailSheet::OtherSales) {
+              b.text(X::Shakha, e.shakhaName);
+              b.text(X::Union, e.unionName);
+            }
+            FigureSource f{quint32(p.codes.size()), {}, amt, e.paid, e.chequePaid, e.writeOff};
+            const QString* codes[4] = {&e.unit, &e.serial, &e.scheme, &e.subCode};
+            for (size_t c = 0; c < 4; ++c) {
+              const QByteArray v = codes[c]->toUtf8();
+              f.length[c] = quint8(std::min<qsizetype>(v.size(), 255));
+              p.codes.insert(p.codes.end(), v.begin(), v.begin() + f.length[c]);
+            }
+            p.figures.push_back(f);
+          },
+          stretchOf[i]);
+      b.finish();
+    });
+  }
+  std::optional<ReceiptSums> receipts;
   SchemeDishonourMap dishonours;
   if (payments) {
     CollectionJoin join;
@@ -128,83 +384,61 @@ int writeSchemeDetails(Db& db, ReportSheet& s, const SchemeEnrolments& set, cons
     ReceiptSources sources = ReceiptSources::detailedReport();
     // The other-sales report also reads the receipts written in the master schema.
     if (kind == DetailSheet::OtherSales) sources.receipts |= kMasterSchema;
-    collections = readSchemeCollections(db, set, {SchemeEnrolments::kRowKey, {}}, sources, join);
-    dishonours = readSchemeDishonours(db, set);
+    receipts.emplace(db, set, sources, join);
+    for (DbRead& r : receipts->reads()) reads.push_back(std::move(r));
+    reads.push_back([&](Db& on) { dishonours = readSchemeDishonours(on, set); });
   }
-  const auto col = [kind](int c) { return at(kind, c); };
-  const int last = schemeDetailColumns(kind);
-  // A year of a large unit runs to some hundred thousand enrolments: the body stands as a block of
-  // compact rows, each looking as the body's format lays it on a row of cells.
-  ReportSheet sample;
-  formatBody(sample, 1, 1, last, 2, 4);
-  auto block = std::make_shared<ListBlock>(last);
-  const int detail = block->addRowKindLike(sample, 1);
-  // Entry, start and canvass dates fall on a few hundred days: each is written out once.
-  QHash<qint64, QByteArray> dateTexts;
-  const auto dateText = [&dateTexts](const QDate& d) {
-    if (!d.isValid()) return QByteArrayView();
-    auto it = dateTexts.find(d.toJulianDay());
-    if (it == dateTexts.end()) it = dateTexts.insert(d.toJulianDay(), shortDate(d).toUtf8());
-    return QByteArrayView(*it);
-  };
+  runReadsAtOnce(db, reads);
+  if (receipts) receipts->finish(db);
+
+  std::vector<int> overlaid{D::Serial};
+  if (payments)
+    for (int c : {D::Cash, D::Cheque, D::Pdc, D::BalanceBeforeDishonours, D::DishonouredCheques, D::Balance})
+      overlaid.push_back(col(c));
+  auto body = std::make_shared<DetailBody>(stretches, overlaid, col(D::DishonourDate));
   Money total[5];  // Amount, Cash, Cheque, PDC, shown Balance
-  int row = kHeaderRow;
-  set.forEachRow(db, [&](const SchemeEnrolmentRow& e) {
-    ++row;
-    ListBlock& b = block->startRow(detail);
-    b.number(1, row - kHeaderRow);
-    b.text(2, dateText(e.entryDate));
-    b.text(3, subscriberText(e, kind));
-    if (kind == DetailSheet::OtherSales) b.text(4, e.phone);
-    b.text(col(4), e.schemeName);
-    const Money amt = e.amount(o.eveningPaper);
-    b.number(col(5), amount(amt));
-    total[0] += amt;
-    if (payments) {
-      // An enrolment with no receipt still has its payments at enrolment.
-      SchemeCollection c = collections.value(e.rowKey);
-      if (!collections.contains(e.rowKey)) {
-        c.cashPaid = e.paid;
-        c.chequePaid = e.chequePaid;
+  int row = 0;
+  for (DetailStretch& p : stretches) {
+    for (const FigureSource& f : p.figures) {
+      const char* at = p.codes.data() + f.at;
+      QByteArrayView code[4];
+      for (size_t c = 0; c < 4; ++c) {
+        code[c] = QByteArrayView(at, f.length[c]);
+        at += f.length[c];
       }
-      b.number(col(6), amount(c.cash()));
-      b.number(col(7), amount(c.cheque()));
-      if (c.pdc) b.number(col(8), amount(*c.pdc));
-      const Money before = c.balance(amt) - (kind == DetailSheet::Detailed ? e.writeOff : Money());
-      b.number(col(10), amount(before));
-      const SchemeDishonour dis = dishonours.value(e.serial);
-      b.number(col(11), amount(dis.total));
-      b.text(col(12), dateText(dis.latest));
-      const Money shown = (before + dis.total).rounded(2);
-      b.number(col(14), amount(shown));
-      total[1] += c.cash();
-      total[2] += c.cheque();
-      total[3] += c.pdc.value_or(Money());
-      total[4] += shown;
+      body->setNumber(row, D::Serial, row + 1);
+      total[0] += f.amount;
+      if (payments) {
+        // An enrolment with no receipt still has its payments at enrolment.
+        SchemeCollection c;
+        c.cashPaid = f.paid;
+        c.chequePaid = f.chequePaid;
+        receipts->collect(c, {code[0], code[1], code[2], code[3], std::nullopt});
+        body->setNumber(row, col(D::Cash), amount(c.cash()));
+        body->setNumber(row, col(D::Cheque), amount(c.cheque()));
+        if (c.pdc) body->setNumber(row, col(D::Pdc), amount(*c.pdc));
+        const Money before = c.balance(f.amount) - (kind == DetailSheet::Detailed ? f.writeOff : Money());
+        body->setNumber(row, col(D::BalanceBeforeDishonours), amount(before));
+        const SchemeDishonour dis = dishonours.value(QString::fromUtf8(code[1]));
+        body->setNumber(row, col(D::DishonouredCheques), amount(dis.total));
+        body->setDate(row, dis.latest);
+        const Money shown = (before + dis.total).rounded(2);
+        body->setNumber(row, col(D::Balance), amount(shown));
+        total[1] += c.cash();
+        total[2] += c.cheque();
+        total[3] += c.pdc.value_or(Money());
+        total[4] += shown;
+      }
+      ++row;
     }
-    b.text(col(15), e.agentCode);
-    b.text(col(18), e.canvasserName);
-    b.text(col(19), dateText(e.fromDate));
-    b.text(col(20), e.userName);
-    b.text(col(21), e.regNo);
-    b.text(col(22), e.serial);
-    b.text(col(23), e.payRemarks);
-    b.text(col(24), e.departmentName);
-    if (!e.renewal.isEmpty()) {
-      b.text(col(25), u"Renewed");
-      b.text(col(26), e.renewal);
-    }
-    b.text(col(28), dateText(e.canvassDate));
-    if (kind == DetailSheet::OtherSales) {
-      b.text(30, e.shakhaName);
-      b.text(31, e.unionName);
-    }
-  });
-  block->finish();
-  if (block->rowCount() > 0) s.setRows(kHeaderRow + 1, block);
-  const int g = row + 2;
-  s.setText(g, 1, "Grand Total");
-  const int totalColumns[5] = {col(5), col(6), col(7), col(8), col(14)};
+    p.figures = {};
+    p.codes = {};
+  }
+  body->finish();
+  if (body->rowCount() > 0) s.setRows(kHeaderRow + 1, body);
+  const int g = kHeaderRow + row + 2;
+  s.setText(g, D::Serial, "Grand Total");
+  const int totalColumns[5] = {col(D::Amount), col(D::Cash), col(D::Cheque), col(D::Pdc), col(D::Balance)};
   for (int i = 0; i < 5; ++i) s.setNumber(g, totalColumns[i], rounded(total[i]));
   formatSchemeGrandTotal(s, g, last);
   finishSchemeSheet(s, g);
@@ -215,10 +449,15 @@ int writeSchemeDetails(Db& db, ReportSheet& s, const SchemeEnrolments& set, cons
 
 namespace {
 
+namespace W = SchemeSummaryCol;
+static_assert(W::SchemeName == kCollectionNameColumn && W::Balance == W::Count + int(CollectionFigure::Balance));
+
 const ReportLayout& summaryLayout() {
   static const ReportLayout l(ReportLayout::Form::Standard,
-                              QList<ReportColumn>{{"Sl No", 1200}, {"Scheme Name", 11000}} + collectionColumns(4000) +
-                                  QList<ReportColumn>{{"", 0, true}},
+                              collectionSheetColumns(W::Columns, W::Count, collectionColumns(4000),
+                                                     {{W::Serial, {"Sl No", 1200}},
+                                                      {W::SchemeName, {"Scheme Name", 11000}},
+                                                      {W::SchemeCode, {"", 0, true}}}),
                               ReportLayout::kNoMarkerColumn);
   return l;
 }
@@ -254,11 +493,24 @@ int writeSchemeSummary(Db& db, ReportSheet& s, const SchemeEnrolments& set, cons
   QList<CollectionLine> lines;
   for (const EnrolmentSums& e : sums) {
     CollectionLine l = collectionLine(e, collections, o.eveningPaper);
-    l.texts[2] = e.texts.value(0);
-    l.texts[kSchemeSummaryCodeColumn] = e.key;
+    l.texts[W::SchemeName] = e.texts.value(0);
+    l.texts[W::SchemeCode] = e.key;
     lines << l;
   }
-  return writeCollectionLines(s, layout, {}, lines);
+  return writeCollectionLines(s, layout, {W::Serial, W::SchemeName, W::Count, W::Count}, lines);
+}
+
+QList<ReportColumn> placedColumns(int count, std::initializer_list<std::pair<int, ReportColumn>> columns) {
+  QList<ReportColumn> out(count);
+  for (const auto& [column, c] : columns) out[column - 1] = c;
+  return out;
+}
+
+QList<ReportColumn> collectionSheetColumns(int count, int countColumn, const QList<ReportColumn>& figures,
+                                          std::initializer_list<std::pair<int, ReportColumn>> others) {
+  QList<ReportColumn> out = placedColumns(count, others);
+  for (int i = 0; i < figures.size(); ++i) out[countColumn - 1 + i] = figures[i];
+  return out;
 }
 
 QList<ReportColumn> collectionColumns(int pdcWidth, bool countAligned) {
@@ -280,11 +532,12 @@ CollectionLine collectionLine(const EnrolmentSums& e, const SchemeCollectionMap&
 int writeCollectionLines(ReportSheet& s, const ReportLayout& layout, const CollectionSheet& how,
                          const QList<CollectionLine>& lines) {
   layout.clearBody(s);
-  const int c = how.countColumn;
+  using F = CollectionFigure;
+  const auto at = [&how](CollectionFigure f) { return how.column(f); };
   const int last = layout.columnCount();
   GroupedSheetOptions o;
-  o.serialColumn = 1;
-  for (int i = 0; i < 6; ++i) o.totals.insert(c + i, TotalRule::Sum);
+  o.serialColumn = how.serialColumn;
+  for (int i = 0; i < kCollectionFigures; ++i) o.totals.insert(at(CollectionFigure(i)), TotalRule::Sum);
   o.detailMarker = o.blankMarker = o.grandMarker = QString();
   o.grandFont = ReportFonts::body(RowKind::GrandTotal);
   o.grandFont->size = 9;
@@ -296,13 +549,13 @@ int writeCollectionLines(ReportSheet& s, const ReportLayout& layout, const Colle
   if (how.blocks != CollectionBlocks::None) {
     GroupLevel units;
     units.heading = how.blocks == CollectionBlocks::Headed && !lines.isEmpty();
-    units.headingColumn = 2;
+    units.headingColumn = how.captionColumn;
     units.headingMarker = units.totalMarker = QString();
     units.headingFont = ReportFonts::body(RowKind::Detail);
     units.headingFont->bold = true;
     units.headingFont->colour = SheetColor::Maroon;
     units.totalCaption = QStringLiteral("Total");
-    units.totalCaptionColumn = 2;
+    units.totalCaptionColumn = how.captionColumn;
     units.totalFont = ReportFonts::body(RowKind::Detail);
     units.totalFont->bold = true;
     units.totalFont->colour = SheetColor::Teal;
@@ -316,20 +569,22 @@ int writeCollectionLines(ReportSheet& s, const ReportLayout& layout, const Colle
   for (const CollectionLine& l : lines) {
     GroupedItem& it = g.add(blockOf(l), {l.blockName});
     for (auto t = l.texts.begin(); t != l.texts.end(); ++t) it.text(t.key(), t.value());
-    it.count(c, l.count).number(c + 1, l.amount).number(c + 2, l.collected.cash()).number(c + 3, l.collected.cheque());
-    if (l.collected.pdc) it.number(c + 4, *l.collected.pdc);
-    it.number(c + 5, l.collected.balance(l.amount));
+    it.count(at(F::Count), l.count).number(at(F::Amount), l.amount);
+    it.number(at(F::Cash), l.collected.cash()).number(at(F::Cheque), l.collected.cheque());
+    if (l.collected.pdc) it.number(at(F::Pdc), *l.collected.pdc);
+    it.number(at(F::Balance), l.collected.balance(l.amount));
   }
   // A report without lines still closes its blocks with a total of zeros.
   if (lines.isEmpty() && how.blocks != CollectionBlocks::None) g.addEmptyGroup({QString()});
   const GroupedResult out = g.write(s, layout);
   const int grand = out.lastRow;
-  if (out.lastRow > out.firstRow) s.setNumberFormat({out.firstRow, c, out.lastRow - 1, last}, "#,##");
+  if (out.lastRow > out.firstRow) s.setNumberFormat({out.firstRow, at(F::Count), out.lastRow - 1, last}, "#,##");
+  const int w = how.wholeColumn;
   for (const GroupedRow& r : out.rows)
-    if (r.kind == GroupedRowKind::Detail) s.setNumberFormat({r.row, 3, r.row, 3}, "0");
+    if (r.kind == GroupedRowKind::Detail) s.setNumberFormat({r.row, w, r.row, w}, "0");
   // The row before the Grand Total is marked beyond the report's columns, for the report alone.
-  s.setMarkerColumn(11);
-  s.setText(grand - 1, 11, "det");
+  s.setMarkerColumn(kCollectionMarkerColumn);
+  s.setText(grand - 1, kCollectionMarkerColumn, "det");
   formatSchemeGrandTotal(s, grand, last);
   finishSchemeSheet(s, grand);
   return grand;
@@ -339,28 +594,31 @@ int writeCollectionLines(ReportSheet& s, const ReportLayout& layout, const Colle
 
 namespace {
 
+namespace O = OlderDetailCol;
+
 const ReportLayout& olderLayout() {
   static const ReportLayout l(ReportLayout::Form::Standard,
-                              {{"Sl No", 1200},
-                               {"Entry Date", 3000},
-                               {"Subscriber Name", 7500},
-                               {"Scheme", 7500},
-                               {"Amount", 3000, true},
-                               {"Cash", 3000, true},
-                               {"Cheque", 3000, true},
-                               // Headed as the sheet always was; the report has no post-dated figure.
-                               {"PDC", 3000, true},
-                               {"Balance", 3000, true},
-                               {"Code", 2500},
-                               {"Agent Name", 9000},
-                               {"Edition", 6000},
-                               {"Canvassed by", 4000},
-                               {"Copy Date", 3000},
-                               {"Created By", 4000},
-                               {"Reg No.", 2000},
-                               {"Sch Slno", 4000},
-                               {"", 0}},
-                              kOlderDetailMarkerColumn);
+                              placedColumns(O::Marker, {{O::Serial, {"Sl No", 1200}},
+                                                        {O::EntryDate, {"Entry Date", 3000}},
+                                                        {O::Subscriber, {"Subscriber Name", 7500}},
+                                                        {O::Scheme, {"Scheme", 7500}},
+                                                        {O::Amount, {"Amount", 3000, true}},
+                                                        {O::Cash, {"Cash", 3000, true}},
+                                                        {O::Cheque, {"Cheque", 3000, true}},
+                                                        // Headed as the sheet always was; the report has
+                                                        // no post-dated figure.
+                                                        {O::Pdc, {"PDC", 3000, true}},
+                                                        {O::Balance, {"Balance", 3000, true}},
+                                                        {O::AgentCode, {"Code", 2500}},
+                                                        {O::AgentName, {"Agent Name", 9000}},
+                                                        {O::Edition, {"Edition", 6000}},
+                                                        {O::Canvasser, {"Canvassed by", 4000}},
+                                                        {O::CopyDate, {"Copy Date", 3000}},
+                                                        {O::CreatedBy, {"Created By", 4000}},
+                                                        {O::RegNo, {"Reg No.", 2000}},
+                                                        {O::Enrolment, {"Sch Slno", 4000}},
+                                                        {O::Marker, {"", 0}}}),
+                              O::Marker);
   return l;
 }
 
@@ -391,40 +649,40 @@ int writeOlderSchemeDetails(Db& db, ReportSheet& s, const SchemeEnrolments& set,
   int row = kHeaderRow;
   for (const SchemeEnrolmentRow& e : rows) {
     ++row;
-    s.setNumber(row, 1, row - kHeaderRow);
-    s.setText(row, 2, shortDate(e.entryDate));
-    s.setText(row, 3, e.nameAndAddress());
-    s.setText(row, 4, e.schemeName);
-    s.setNumber(row, 5, amount(e.schemeAmount));
+    s.setNumber(row, O::Serial, row - kHeaderRow);
+    s.setText(row, O::EntryDate, shortDate(e.entryDate));
+    s.setText(row, O::Subscriber, e.nameAndAddress());
+    s.setText(row, O::Scheme, e.schemeName);
+    s.setNumber(row, O::Amount, amount(e.schemeAmount));
     const SchemeCollection c = receipts.value(e.subCode + "|" + e.scheme);
     // A kind of receipt the row has none of leaves its cell empty.
-    if (c.cashReceived) s.setNumber(row, 6, amount(c.cashReceipts));
-    if (c.chequeReceived) s.setNumber(row, 7, amount(c.chequeReceipts));
+    if (c.cashReceived) s.setNumber(row, O::Cash, amount(c.cashReceipts));
+    if (c.chequeReceived) s.setNumber(row, O::Cheque, amount(c.chequeReceipts));
     const Money balance = e.schemeAmount - c.cashReceipts - c.chequeReceipts;
-    s.setNumber(row, 9, amount(balance));
-    s.setText(row, 10, e.agentCode);
-    s.setText(row, 11, e.agentName + ",  " + e.agentLocation);
-    s.setText(row, 12, e.editionName);
-    s.setText(row, 13, e.canvasserName);
-    s.setText(row, 14, shortDate(e.fromDate));
-    s.setText(row, 15, e.userName);
-    s.setText(row, 16, e.regNo);
-    s.setText(row, 17, e.serial);
-    markRow(s, row, kOlderDetailMarkerColumn, RowKind::Detail, "det");
+    s.setNumber(row, O::Balance, amount(balance));
+    s.setText(row, O::AgentCode, e.agentCode);
+    s.setText(row, O::AgentName, e.agentName + ",  " + e.agentLocation);
+    s.setText(row, O::Edition, e.editionName);
+    s.setText(row, O::Canvasser, e.canvasserName);
+    s.setText(row, O::CopyDate, shortDate(e.fromDate));
+    s.setText(row, O::CreatedBy, e.userName);
+    s.setText(row, O::RegNo, e.regNo);
+    s.setText(row, O::Enrolment, e.serial);
+    markRow(s, row, O::Marker, RowKind::Detail, "det");
     total[0] += e.schemeAmount;
     total[1] += c.cashReceipts;
     total[2] += c.chequeReceipts;
     total[3] += balance;
   }
-  formatBody(s, kHeaderRow + 1, row, kOlderDetailColumns, 2, 4);
+  formatBody(s, kHeaderRow + 1, row, O::Columns, O::EntryDate, O::Scheme);
   // The blank row between the rows and the total goes to the print too; the total is its last line.
-  markRow(s, ++row, kOlderDetailMarkerColumn, RowKind::Blank, "det");
+  markRow(s, ++row, O::Marker, RowKind::Blank, "det");
   const int g = ++row;
-  s.setText(g, 1, "Grand Total");
-  const int columns[4] = {5, 6, 7, 9};
+  s.setText(g, O::Serial, "Grand Total");
+  const int columns[4] = {O::Amount, O::Cash, O::Cheque, O::Balance};
   for (int i = 0; i < 4; ++i) s.setNumber(g, columns[i], rounded(total[i]));
-  formatSchemeGrandTotal(s, g, kOlderDetailColumns);
-  markRow(s, g, kOlderDetailMarkerColumn, RowKind::GrandTotal, "gtot");
+  formatSchemeGrandTotal(s, g, O::Columns);
+  markRow(s, g, O::Marker, RowKind::GrandTotal, "gtot");
   finishSchemeSheet(s, g);
   return g;
 }
@@ -433,7 +691,9 @@ PrnFrame olderSchemeDetailsPrintout(const ReportSheet& sheet) {
   CbPrintRules rules;
   rules.shownNumbers = true;
   rules.runningTotals = true;
-  return cbPrintout(sheet, rules);
+  namespace O = OlderDetailCol;
+  return cbPrintout(sheet, {{O::Serial, O::EntryDate, O::Subscriber, O::Scheme, O::Amount}, O::Cash, O::Cheque,
+                            {O::Pdc, O::Balance}}, rules);
 }
 
 // ---- non-contributors
@@ -442,7 +702,11 @@ namespace {
 
 const ReportLayout& nonContributorLayout() {
   static const ReportLayout l(ReportLayout::Form::Standard,
-                              {{"Sl No", 1250}, {"Name", 5000}, {"Department", 5000}, {"Unit", 1500}});
+                              placedColumns(NonContributorCol::Columns, {{NonContributorCol::Serial, {"Sl No", 1250}},
+                                                                         {NonContributorCol::Name, {"Name", 5000}},
+                                                                         {NonContributorCol::Department, {"Department", 5000}},
+                                                                         {NonContributorCol::Unit, {"Unit", 1500}}}),
+                              ReportLayout::kNoMarkerColumn);  // the unit is shown and exported
   return l;
 }
 
@@ -461,12 +725,13 @@ int writeNonContributors(ReportSheet& s, const QDate& from, const QDate& to, con
   int row = kHeaderRow;
   for (const EmployeeRow& e : employees) {
     ++row;
-    s.setNumber(row, 1, row - kHeaderRow);
-    s.setText(row, 2, e.name);
-    s.setText(row, 3, e.departmentName);
-    s.setText(row, 4, e.unit);
+    s.setNumber(row, NonContributorCol::Serial, row - kHeaderRow);
+    s.setText(row, NonContributorCol::Name, e.name);
+    s.setText(row, NonContributorCol::Department, e.departmentName);
+    s.setText(row, NonContributorCol::Unit, e.unit);
   }
-  if (row > kHeaderRow) s.setFont({kHeaderRow + 1, 1, row, kNonContributorColumns}, ReportFonts::body(RowKind::Detail));
+  if (row > kHeaderRow)
+    s.setFont({kHeaderRow + 1, NonContributorCol::Serial, row, NonContributorCol::Columns}, ReportFonts::body(RowKind::Detail));
   finishSchemeSheet(s, row, 5);
   return row;
 }

@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <initializer_list>
+#include <utility>
 
 #include "common/core/PrnReport.h"
 #include "common/core/ReportLayout.h"
@@ -41,14 +43,24 @@ void formatSchemeGrandTotal(ReportSheet& sheet, int row, int lastColumn);
 void finishSchemeSheet(ReportSheet& sheet, int lastRow, int spare = 2);
 
 // ---- sheets of collections: per line a count and an amount with what was collected against
-// them (Cash, Cheque, PDC, Balance), the lines numbered from 1 in column 1, then a row holding
-// "det" in column 11 and the "Grand Total" (column 1). Lines may stand in blocks (a unit's
-// heading, its lines, its "Total" in column 2 and an empty row). Every total is summed from the
-// lines and rounded to two decimals.
+// them (Cash, Cheque, PDC, Balance), the lines numbered from 1 in the Serial column, then a row
+// holding "det" in the marker column and the "Grand Total" (column 1). Lines may stand in blocks
+// (a unit's heading, its lines, its "Total" in column 2 and an empty row). Every total is summed
+// from the lines and rounded to two decimals.
+
+// The figure columns of every such sheet, in sheet order from the sheet's own Count column.
+enum class CollectionFigure : int { Count, Amount, Cash, Cheque, Pdc, Balance };
+constexpr int kCollectionFigures = 6;
+// Beyond the columns of every sheet of collections: "det" on the row before the Grand Total,
+// neither shown nor exported.
+constexpr int kCollectionMarkerColumn = 11;
+// Every such sheet's name column, where its blocks' headings and totals stand and a line is
+// drilled into.
+constexpr int kCollectionNameColumn = 2;
 
 struct CollectionLine {
   QString block, blockName;   // the block it stands in (a new one at each change of block) and its heading
-  QHash<int, QString> texts;  // column: text
+  QHash<int, QString> texts;  // the sheet's named column: text
   qint64 count = 0;
   Money amount;
   SchemeCollection collected;
@@ -64,9 +76,20 @@ enum class CollectionBlocks {
 // "Balance" (4000 wide); `countAligned` false leaves the Count aligned as text.
 QList<ReportColumn> collectionColumns(int pdcWidth = 3500, bool countAligned = true);
 
+// A sheet's `count` columns, each at its named place.
+QList<ReportColumn> placedColumns(int count, std::initializer_list<std::pair<int, ReportColumn>> columns);
+// The same with the figures of collections from the sheet's Count column on.
+QList<ReportColumn> collectionSheetColumns(int count, int countColumn, const QList<ReportColumn>& figures,
+                                          std::initializer_list<std::pair<int, ReportColumn>> others);
+
+// Where a sheet of collections keeps what its writer fills, by the sheet's named columns.
 struct CollectionSheet {
-  int countColumn = 3;  // Amount, Cash, Cheque, PDC and Balance follow it
+  int serialColumn = 0;   // the lines' numbers
+  int captionColumn = 0;  // the blocks' headings and "Total"
+  int countColumn = 0;    // the Count; the other figures follow it
+  int wholeColumn = 0;    // shown in "0" on the lines (the sheet's third column, as it always stood)
   CollectionBlocks blocks = CollectionBlocks::None;
+  int column(CollectionFigure f) const { return countColumn + int(f); }
 };
 
 // A line of the key's sums: its count, the Amount (for the evening paper the net amounts) and its
@@ -79,6 +102,23 @@ int writeCollectionLines(ReportSheet& sheet, const ReportLayout& layout, const C
 
 // ---- the detailed report (29 columns) and its other-sales variant (31: the phone, the shakha
 // and the union in columns of their own, no write-off, the payment figures only when asked)
+
+// The detailed report's columns in sheet order. The other-sales variant puts its Phone before the
+// Scheme, so each of these from the Scheme on stands one further right there (schemeDetailColumn),
+// and its last two are the shakha and the union.
+namespace SchemeDetailCol {
+enum : int {
+  Serial = 1, EntryDate, Subscriber, Scheme, Amount, Cash, Cheque, Pdc, PdcDate,
+  BalanceBeforeDishonours,  // hidden: the balance less the write-off
+  DishonouredCheques, DishonourDate, DishonourCollected, Balance, AgentCode, AgentName, Edition, Canvasser,
+  CopyDate, CreatedBy, RegNo, Enrolment, Remarks, Department, Renewed, OldScheme, NewScheme, ReleasedDate,
+  ShakhaUnion,
+  Count = ShakhaUnion
+};
+}  // namespace SchemeDetailCol
+namespace OtherSalesDetailCol {
+enum : int { Phone = SchemeDetailCol::Scheme, Shakha = SchemeDetailCol::Count + 1, Union, Count = Union };
+}  // namespace OtherSalesDetailCol
 
 enum class DetailSheet { Detailed, OtherSales };
 
@@ -95,12 +135,17 @@ void layOutSchemeDetails(ReportSheet& sheet, const SchemeSheetTitles& titles, De
 // the Grand Total's row.
 int writeSchemeDetails(Db& db, ReportSheet& sheet, const SchemeEnrolments& enrolments, const SchemeDetailOptions& o);
 int schemeDetailColumns(DetailSheet kind);
+// Where a column of the detailed report stands on the sheet of `kind`.
+int schemeDetailColumn(DetailSheet kind, int detailedColumn);
 
-// ---- the scheme-wise report: one row per scheme with enrolments, the marker row "det" (column 11)
-// and the Grand Total; column 9 holds the scheme code that the drill-down hands on.
+// ---- the scheme-wise report: one row per scheme with enrolments, the marker row "det" and the
+// Grand Total; the hidden SchemeCode column holds the scheme code that the drill-down hands on.
 
-constexpr int kSchemeSummaryColumns = 9;
-constexpr int kSchemeSummaryCodeColumn = 9;
+namespace SchemeSummaryCol {
+enum : int { Serial = 1, SchemeName, Count, Amount, Cash, Cheque, Pdc, Balance, SchemeCode, Columns = SchemeCode };
+}  // namespace SchemeSummaryCol
+constexpr int kSchemeSummaryColumns = SchemeSummaryCol::Columns;
+constexpr int kSchemeSummaryCodeColumn = SchemeSummaryCol::SchemeCode;
 
 struct SchemeSummaryOptions {
   QString receiptUnit;
@@ -114,10 +159,18 @@ int writeSchemeSummary(Db& db, ReportSheet& sheet, const SchemeEnrolments& enrol
 // ---- the older detailed report: receipts of the year schema alone, matched to the row's
 // subscriber and scheme over the uncancelled enrolments of the report unit in the period
 // (`receiptsOf`), so two such enrolments both show the receipts of both. The sheet's hidden
-// column 18 marks its rows for the print ("det", the blank row, "gtot").
+// marker column marks its rows for the print ("det", the blank row, "gtot").
 
-constexpr int kOlderDetailColumns = 17;
-constexpr int kOlderDetailMarkerColumn = 18;
+namespace OlderDetailCol {
+enum : int {
+  Serial = 1, EntryDate, Subscriber, Scheme, Amount, Cash, Cheque, Pdc, Balance, AgentCode, AgentName, Edition,
+  Canvasser, CopyDate, CreatedBy, RegNo, Enrolment,
+  Marker,  // neither shown nor exported
+  Columns = Enrolment
+};
+}  // namespace OlderDetailCol
+constexpr int kOlderDetailColumns = OlderDetailCol::Columns;
+constexpr int kOlderDetailMarkerColumn = OlderDetailCol::Marker;
 
 void layOutOlderSchemeDetails(ReportSheet& sheet, const SchemeSheetTitles& titles);
 int writeOlderSchemeDetails(Db& db, ReportSheet& sheet, const SchemeEnrolments& rows,
@@ -129,7 +182,10 @@ PrnFrame olderSchemeDetailsPrintout(const ReportSheet& sheet);
 
 // ---- the employees who canvassed nothing
 
-constexpr int kNonContributorColumns = 4;
+namespace NonContributorCol {
+enum : int { Serial = 1, Name, Department, Unit, Columns = Unit };
+}  // namespace NonContributorCol
+constexpr int kNonContributorColumns = NonContributorCol::Columns;
 inline const QString kNonContributorsTitle = QStringLiteral("Non Contributor's List");
 
 void layOutNonContributors(ReportSheet& sheet, const QString& productName);

@@ -109,11 +109,18 @@ QList<SchemeEnrolmentRow> SchemeEnrolments::rows(Db& db) const {
 }
 
 void SchemeEnrolments::forEachRow(Db& db, const std::function<void(const SchemeEnrolmentRow&)>& take) const {
+  forEachRow(db, take, SqlPart{});
+}
+
+void SchemeEnrolments::forEachRow(Db& db, const std::function<void(const SchemeEnrolmentRow&)>& take,
+                                  const SqlPart& narrowed) const {
   // The two names come with the rows: one join each, not a query per row.
   const QString departments =
       f_.canvasserDetails ? QString() : " LEFT JOIN " + departmentNamesTable() + " dp ON dp.dept_code = e.emp_dept_code";
-  const SqlPart f =
-      from(departments + " LEFT JOIN " + qualified(yearOrWorking(f_.year).masterDb, "userdetails") + " u ON u.user_id = d.created_by");
+  SqlPart f = from(departments + " LEFT JOIN " + qualified(yearOrWorking(f_.year).masterDb, "userdetails") +
+                       " u ON u.user_id = d.created_by",
+                   narrowed.sql);
+  f.params << narrowed.params;
   const bool sub = f_.subscriberUnit.has_value();
   const auto subCol = [sub](const char* c) { return sub ? QString("s.") + c : QStringLiteral("NULL"); };
   const QString sql =

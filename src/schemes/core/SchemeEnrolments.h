@@ -102,6 +102,9 @@ class SchemeEnrolments {
   // The same rows one at a time, in the same order, none kept: a large unit's year of them held
   // at once costs hundreds of megabytes.
   void forEachRow(Db& db, const std::function<void(const SchemeEnrolmentRow&)>& take) const;
+  // The same for the rows that also meet `narrowed` (a condition over the set's tables with its
+  // values): a stretch of the set read on a connection of its own.
+  void forEachRow(Db& db, const std::function<void(const SchemeEnrolmentRow&)>& take, const SqlPart& narrowed) const;
 
   // The key of one enrolment row, as SQL over the set's tables.
   static inline const QString kRowKey = QStringLiteral("CAST(d.sch_row_id AS CHAR)");

@@ -64,39 +64,59 @@ QList<CollectionLine> linesOf(const KeySums& read, const LineTexts& fill, bool e
   return out;
 }
 
+// The texts of the canvassers' sums, in the order of their columns: the employees' unit first.
+enum CanvasserText { TextUnitCode, TextUnitName, TextName, TextDepartment };
+enum DepartmentText { TextDepartmentUnitCode, TextDepartmentUnitName, TextDepartmentName, TextDepartmentCode };
+
 // A line in the block of its employees' unit: the unit's code and name the sums' first columns.
 void inUnitBlock(CollectionLine& l, const QStringList& t) {
-  l.block = t.value(0);
-  l.blockName = t.value(1);
+  l.block = t.value(TextUnitCode);
+  l.blockName = t.value(TextUnitName);
 }
 
 // ---- summary by unit
 
+namespace U = UnitSummaryCol;
+static_assert(U::UnitName == kCollectionNameColumn && U::Balance == U::Count + int(CollectionFigure::Balance));
+
 const ReportLayout& unitLayout() {
-  static const ReportLayout l(ReportLayout::Form::Standard,
-                              QList<ReportColumn>{{"Sl No", 1200}, {"Unit Name", 7500}} + collectionColumns() +
-                                  QList<ReportColumn>{{"", 0}},
-                              ReportLayout::kNoMarkerColumn);
+  static const ReportLayout l(
+      ReportLayout::Form::Standard,
+      collectionSheetColumns(U::Columns, U::Count, collectionColumns(),
+                             {{U::Serial, {"Sl No", 1200}}, {U::UnitName, {"Unit Name", 7500}}, {U::UnitCode, {"", 0}}}),
+      ReportLayout::kNoMarkerColumn);
   return l;
 }
 
 // ---- canvasser-wise
 
+namespace V = CanvasserCol;
+static_assert(V::Name == kCollectionNameColumn && V::Balance == V::Count + int(CollectionFigure::Balance));
+
 const ReportLayout& canvasserLayout() {
   // As the sheet always stood: the Count column is aligned as text.
   static const ReportLayout l(ReportLayout::Form::Standard,
-                              QList<ReportColumn>{{"Sl No", 1250}, {"Name", 5000}, {"Department", 5000}} +
-                                  collectionColumns(3500, false) + QList<ReportColumn>{{"", 0}},
+                              collectionSheetColumns(V::Columns, V::Count, collectionColumns(3500, false),
+                                                     {{V::Serial, {"Sl No", 1250}},
+                                                      {V::Name, {"Name", 5000}},
+                                                      {V::Department, {"Department", 5000}},
+                                                      {V::UnitCode, {"", 0}}}),
                               ReportLayout::kNoMarkerColumn);
   return l;
 }
 
 // ---- department summary
 
+namespace P = DepartmentSummaryCol;
+static_assert(P::Department == kCollectionNameColumn && P::Balance == P::Count + int(CollectionFigure::Balance));
+
 const ReportLayout& departmentLayout() {
   static const ReportLayout l(ReportLayout::Form::Standard,
-                              QList<ReportColumn>{{"Sl No", 1200}, {"Department", 7500}} + collectionColumns() +
-                                  QList<ReportColumn>{{"", 0, true}, {"Department", 0, true}},
+                              collectionSheetColumns(P::Columns, P::Count, collectionColumns(),
+                                                     {{P::Serial, {"Sl No", 1200}},
+                                                      {P::Department, {"Department", 7500}},
+                                                      {P::UnitCode, {"", 0, true}},
+                                                      {P::DepartmentCode, {"Department", 0, true}}}),
                               ReportLayout::kNoMarkerColumn);
   return l;
 }
@@ -140,15 +160,15 @@ QList<CollectionLine> SchemeUnitSummary::lines(Db& db) const {
     const auto it = of.constFind(u.value(0));
     if (it == of.constEnd()) continue;
     CollectionLine l = *it;
-    l.texts[2] = u.value(1);
-    l.texts[kUnitColumn] = u.value(0);
+    l.texts[U::UnitName] = u.value(1);
+    l.texts[U::UnitCode] = u.value(0);
     out << l;
   }
   return out;
 }
 
 int SchemeUnitSummary::write(Db& db, ReportSheet& s) const {
-  return writeLines(s, unitLayout(), filter, {}, lines(db));
+  return writeLines(s, unitLayout(), filter, {U::Serial, U::UnitName, U::Count, U::Count}, lines(db));
 }
 
 // ---- canvasser-wise
@@ -161,7 +181,7 @@ QList<CollectionLine> CanvasserSchemeReport::lines(Db& db) const {
   const SchemeEnrolments set(
       canvassersOf(filter, unit.isEmpty() ? std::nullopt : std::optional<QStringList>(canvasserReportUnits(unit))));
   // By unit (its code keeps a unit's lines together where two units share a priority), the
-  // department code and the name.
+  // department code and the name; the texts in CanvasserText's order.
   return linesOf(readKeySums(db, set, "e.emp_slno",
                              {"MIN(e.emp_unit_code)", "MIN(cu.unit_name)", "IFNULL(MIN(e.emp_name), 'OTHERS')",
                               kDepartmentName},
@@ -169,12 +189,16 @@ QList<CollectionLine> CanvasserSchemeReport::lines(Db& db) const {
                              CollectionJoin::canvasserReceipts()),
                  [](CollectionLine& l, const QStringList& t) {
                    inUnitBlock(l, t);
-                   l.texts = {{2, t.value(2)}, {3, t.value(3)}, {kUnitColumn, t.value(0)}};
+                   l.texts = {{V::Name, t.value(TextName)},
+                              {V::Department, t.value(TextDepartment)},
+                              {V::UnitCode, t.value(TextUnitCode)}};
                  });
 }
 
 int CanvasserSchemeReport::write(Db& db, ReportSheet& s) const {
-  return writeLines(s, canvasserLayout(), filter, {4, CollectionBlocks::Headed}, lines(db));
+  // As the sheet always stood: its third column, the Department, in "0" on the lines.
+  return writeLines(s, canvasserLayout(), filter,
+                    {V::Serial, V::Name, V::Count, V::Department, CollectionBlocks::Headed}, lines(db));
 }
 
 // ---- department summary
@@ -199,58 +223,74 @@ QList<CollectionLine> DepartmentSchemeSummary::lines(Db& db) const {
     join.sameUnit = false;
     join.schemes = filter.schemes.value_or(QStringList{});
   }
+  // The texts in DepartmentText's order.
   const KeySums read = readKeySums(
       db, set, key, {"MIN(e.emp_unit_code)", "MIN(cu.unit_name)", kDepartmentName, "IFNULL(MIN(dp.dept_code), '')"},
       order, join);
   return linesOf(read, [](CollectionLine& l, const QStringList& t) {
     inUnitBlock(l, t);
-    l.texts = {{2, t.value(2)}, {kUnitColumn, t.value(0)}, {kDepartmentColumn, t.value(3)}};
+    l.texts = {{P::Department, t.value(TextDepartmentName)},
+               {P::UnitCode, t.value(TextDepartmentUnitCode)},
+               {P::DepartmentCode, t.value(TextDepartmentCode)}};
   });
 }
 
 int DepartmentSchemeSummary::write(Db& db, ReportSheet& s) const {
   return writeLines(s, departmentLayout(), filter,
-                    {3, byDepartment ? CollectionBlocks::OneTotal : CollectionBlocks::Headed}, lines(db));
+                    {P::Serial, P::Department, P::Count, P::Count,
+                     byDepartment ? CollectionBlocks::OneTotal : CollectionBlocks::Headed},
+                    lines(db));
 }
 
 // ---- contributors
 
 namespace {
 
-// Where a contributors sheet puts its columns; the Count, Amount and Balance follow the Target.
+// Where a contributors sheet puts its columns, by the sheet's names; `caption` is its second
+// column, where the headings and totals stand. The voucher sheet has no company.
 struct ContributorColumns {
-  int code, name, department, unit, company, target;
+  int serial, caption, code, name, department, unit, company, target, count, amount, balance, last;
 };
 
 ContributorColumns contributorColumns(bool voucher) {
-  if (voucher) return {2, 3, 4, 5, 0, 6};
-  return {8, 2, 3, 10, 9, 4};
+  if (voucher) {
+    namespace C = VoucherContributorCol;
+    return {C::Serial, C::Code, C::Code, C::Name, C::Department, C::Unit, 0, C::Target, C::Count, C::Amount,
+            C::Balance, C::Columns};
+  }
+  namespace C = ContributorCol;
+  return {C::Serial, C::Name,  C::Code,   C::Name,    C::Department, C::Unit,
+          C::Company, C::Target, C::Count, C::Amount, C::Balance,    C::Columns};
 }
 
 const ReportLayout& contributorLayout(bool voucher) {
+  namespace C = ContributorCol;
+  namespace W = VoucherContributorCol;
   static const ReportLayout others(ReportLayout::Form::Standard,
-                                   {{"Sl No", 1250},
-                                    {"Name", 5000},
-                                    {"Department", 4000},
-                                    // As the sheet always stood: the Target aligned as text, the codes as figures.
-                                    {"Target", 2500},
-                                    {"Count", 2500, true},
-                                    {"Amount", 2500, true},
-                                    {"Balance", 2500, true},
-                                    {"Emp Code", 2500, true},
-                                    {"Company", 2500, true},
-                                    {"Unit", ReportSheet::kDefaultColumnWidth, true}},
+                                   placedColumns(C::Columns,
+                                                 {{C::Serial, {"Sl No", 1250}},
+                                                  {C::Name, {"Name", 5000}},
+                                                  {C::Department, {"Department", 4000}},
+                                                  // As the sheet always stood: the Target aligned as
+                                                  // text, the codes as figures.
+                                                  {C::Target, {"Target", 2500}},
+                                                  {C::Count, {"Count", 2500, true}},
+                                                  {C::Amount, {"Amount", 2500, true}},
+                                                  {C::Balance, {"Balance", 2500, true}},
+                                                  {C::Code, {"Emp Code", 2500, true}},
+                                                  {C::Company, {"Company", 2500, true}},
+                                                  {C::Unit, {"Unit", ReportSheet::kDefaultColumnWidth, true}}}),
                                    ReportLayout::kNoMarkerColumn);
   static const ReportLayout vouchers(ReportLayout::Form::Standard,
-                                     {{"Sl No", 1250},
-                                      {"EmpCode", 2000},
-                                      {"Name", 5000},
-                                      {"Department", 6000},
-                                      {"Unit", 3000},
-                                      {"Target", 2500, true},
-                                      {"Count", 2500, true},
-                                      {"Amount", 2500, true},
-                                      {"Balance", 2500, true}},
+                                     placedColumns(W::Columns, {{W::Serial, {"Sl No", 1250}},
+                                                                {W::Code, {"EmpCode", 2000}},
+                                                                {W::Name, {"Name", 5000}},
+                                                                {W::Department, {"Department", 6000}},
+                                                                {W::Unit, {"Unit", 3000}},
+                                                                {W::Target, {"Target", 2500, true}},
+                                                                {W::Count, {"Count", 2500, true}},
+                                                                {W::Amount, {"Amount", 2500, true}},
+                                                                {W::Balance, {"Balance", 2500, true}}}),
                                      ReportLayout::kNoMarkerColumn);
   return voucher ? vouchers : others;
 }
@@ -331,19 +371,21 @@ QList<ContributorRow> SchemeContributors::rows(Db& db) const {
                    : QStringLiteral(" ORDER BY MIN(e.emp_unit_code), MIN(e.emp_dept_code), MIN(e.emp_product_code),"
                                     " MIN(e.emp_name), e.emp_slno");
   BulkReader q(db, sql, v);
+  // The select list's fields, in its order.
+  enum Field { Unit, UnitName, DepartmentName, Code, Company, Name, Product, Count, Amount };
   QList<ContributorRow> out;
   while (q.next()) {
     ContributorRow r;
-    r.unit = q.text(0);
-    r.unitName = q.text(1);
-    r.unitMissing = !r.unit.isEmpty() && q.isNull(1);
-    r.departmentName = q.text(2);
-    r.code = q.text(3);
-    r.company = q.text(4);
-    r.name = q.text(5);
-    if (!q.isNull(6)) r.product = q.text(6);
-    r.count = q.integer(7);
-    if (!q.isNull(8)) r.amount = Money::fromVariant(q.value(8));
+    r.unit = q.text(Unit);
+    r.unitName = q.text(UnitName);
+    r.unitMissing = !r.unit.isEmpty() && q.isNull(UnitName);
+    r.departmentName = q.text(DepartmentName);
+    r.code = q.text(Code);
+    r.company = q.text(Company);
+    r.name = q.text(Name);
+    if (!q.isNull(Product)) r.product = q.text(Product);
+    r.count = q.integer(Count);
+    if (!q.isNull(Amount)) r.amount = Money::fromVariant(q.value(Amount));
     out << r;
   }
   return out;
@@ -361,13 +403,13 @@ SchemeContributors::Written SchemeContributors::write(Db& db, ReportSheet& s) co
   layout.setTitle(s, schemePeriodTitle("Scheme Details Summary on ", "Scheme Details Summary from ", f_.from, f_.to));
   const QList<ContributorRow> employees = rows(db);
   const ContributorColumns c = contributorColumns(voucher);
-  const int last = layout.columnCount();
+  const int last = c.last;
 
   GroupedSheetOptions o;
-  o.serialColumn = 1;
+  o.serialColumn = c.serial;
   o.serialAsText = true;
-  o.captionColumn = 2;
-  for (int i = 0; i < 4; ++i) o.totals.insert(c.target + i, TotalRule::Sum);
+  o.captionColumn = c.caption;
+  for (int column : {c.target, c.count, c.amount, c.balance}) o.totals.insert(column, TotalRule::Sum);
   o.detailMarker = o.blankMarker = o.grandMarker = QString();
   o.grandCaption = QStringLiteral("Total");
   o.grandFont = arialBold(9, SheetColor::Maroon);
@@ -377,7 +419,7 @@ SchemeContributors::Written SchemeContributors::write(Db& db, ReportSheet& s) co
   };
   GroupLevel groups;
   groups.heading = !employees.isEmpty();
-  groups.headingColumn = 2;
+  groups.headingColumn = c.caption;
   groups.headingMarker = groups.totalMarker = QString();
   groups.headingFont = arialBold(8, SheetColor::Maroon);
   groups.emptyName = QString();
@@ -396,7 +438,7 @@ SchemeContributors::Written SchemeContributors::write(Db& db, ReportSheet& s) co
       headedUnit = r.unit;
       if (r.unitMissing) written.missingUnits << r.unit;
       GroupedItem& h = g.addNote();
-      h.text(2, r.unitName).nextLine();
+      h.text(c.caption, r.unitName).nextLine();
       h.font = arialBold(12, kDarkRed);
     }
     const QString group = r.groupName();
@@ -404,15 +446,15 @@ SchemeContributors::Written SchemeContributors::write(Db& db, ReportSheet& s) co
     it.text(c.name, r.name).text(c.department, r.departmentName).text(c.code, r.code).text(c.unit, r.unit);
     if (c.company > 0) it.text(c.company, r.company);
     it.number(c.target, f_.target)
-        .count(c.target + 1, r.count)
-        .number(c.target + 2, r.amount.value_or(Money()))
-        .number(c.target + 3, balance(r));
+        .count(c.count, r.count)
+        .number(c.amount, r.amount.value_or(Money()))
+        .number(c.balance, balance(r));
   }
   if (employees.isEmpty()) g.addEmptyGroup({QString()});
   const GroupedResult out = g.write(s, layout);
   const int grand = out.lastRow;
   // Every line in "#,##" (a zero shows empty); a unit heading keeps its own font.
-  if (grand > out.firstRow) s.setNumberFormat({out.firstRow, 1, grand - 1, last}, "#,##");
+  if (grand > out.firstRow) s.setNumberFormat({out.firstRow, c.serial, grand - 1, last}, "#,##");
   formatSchemeGrandTotal(s, grand, last);
   finishSchemeSheet(s, grand);
   written.totalRow = grand;

@@ -24,12 +24,17 @@ class ReportSheet;
 SchemeSheetTitles corporateTitles(const QString& productName);
 
 // ---- the summary by unit: per unit the user may work in, the enrolments of that unit and what
-// was collected against them in it; column 9 (hidden) holds the unit code for the drill-down.
+// was collected against them in it; the hidden UnitCode column holds the unit code for the
+// drill-down.
+
+namespace UnitSummaryCol {
+enum : int { Serial = 1, UnitName, Count, Amount, Cash, Cheque, Pdc, Balance, UnitCode, Columns = UnitCode };
+}  // namespace UnitSummaryCol
 
 class SchemeUnitSummary {
  public:
-  static constexpr int kColumns = 9;
-  static constexpr int kUnitColumn = 9;
+  static constexpr int kColumns = UnitSummaryCol::Columns;
+  static constexpr int kUnitColumn = UnitSummaryCol::UnitCode;
 
   // The period, the chosen schemes, the scheme and department boxes and the renewal choice.
   EnrolmentFilter filter;
@@ -43,13 +48,19 @@ class SchemeUnitSummary {
 };
 
 // ---- the canvasser-wise report: per canvassing employee (of a unit of the unit master) his
-// enrolments and what was collected against them, in blocks of the employees' units; column 10
-// (hidden) holds the employee's unit.
+// enrolments and what was collected against them, in blocks of the employees' units; the hidden
+// UnitCode column holds the employee's unit.
+
+namespace CanvasserCol {
+enum : int {
+  Serial = 1, Name, Department, Count, Amount, Cash, Cheque, Pdc, Balance, UnitCode, Columns = UnitCode
+};
+}  // namespace CanvasserCol
 
 class CanvasserSchemeReport {
  public:
-  static constexpr int kColumns = 10;
-  static constexpr int kUnitColumn = 10;
+  static constexpr int kColumns = CanvasserCol::Columns;
+  static constexpr int kUnitColumn = CanvasserCol::UnitCode;
 
   // The period, the chosen schemes, the renewal choice and the drill-down's department.
   EnrolmentFilter filter;
@@ -61,14 +72,21 @@ class CanvasserSchemeReport {
 };
 
 // ---- the department summary: per unit and department of the canvassing employees (or, by
-// department, per department name over all units) the enrolments and their collections; columns
-// 9 and 10 (hidden) hold the unit and the department code for the drill-down.
+// department, per department name over all units) the enrolments and their collections; the
+// hidden UnitCode and DepartmentCode columns hold them for the drill-down.
+
+namespace DepartmentSummaryCol {
+enum : int {
+  Serial = 1, Department, Count, Amount, Cash, Cheque, Pdc, Balance, UnitCode, DepartmentCode,
+  Columns = DepartmentCode
+};
+}  // namespace DepartmentSummaryCol
 
 class DepartmentSchemeSummary {
  public:
-  static constexpr int kColumns = 10;
-  static constexpr int kUnitColumn = 9;
-  static constexpr int kDepartmentColumn = 10;
+  static constexpr int kColumns = DepartmentSummaryCol::Columns;
+  static constexpr int kUnitColumn = DepartmentSummaryCol::UnitCode;
+  static constexpr int kDepartmentColumn = DepartmentSummaryCol::DepartmentCode;
 
   EnrolmentFilter filter;
   QString unit;  // the canvassers' unit; empty: all
@@ -116,12 +134,20 @@ struct ContributorRow {
   QString groupName() const;    // the department's name, "-" and the product when there is one
 };
 
+// The sheets' columns: the other types' report and the voucher employees' one.
+namespace ContributorCol {
+enum : int { Serial = 1, Name, Department, Target, Count, Amount, Balance, Code, Company, Unit, Columns = Unit };
+}  // namespace ContributorCol
+namespace VoucherContributorCol {
+enum : int { Serial = 1, Code, Name, Department, Unit, Target, Count, Amount, Balance, Columns = Balance };
+}  // namespace VoucherContributorCol
+
 class SchemeContributors {
  public:
   explicit SchemeContributors(ContributorFilter f) : f_(std::move(f)) {}
   const ContributorFilter& filter() const { return f_; }
 
-  static int columns(bool voucher) { return voucher ? 9 : 10; }
+  static int columns(bool voucher) { return voucher ? VoucherContributorCol::Columns : ContributorCol::Columns; }
   // Row 2 is the unit box's name.
   static void layOut(ReportSheet& sheet, bool voucher, const QString& productName, const QString& unitName);
   // One row per employee: by unit, department, product and name (the voucher report without the unit).

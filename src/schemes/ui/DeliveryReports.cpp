@@ -115,8 +115,8 @@ void frmrptMISYQDet::SetValues(const QString& unit, const QDate& from, const QDa
 
 void frmrptMISYQDet::drillDown(int row) {
   const ReportSheet& s = FBook->sheet();
-  if (row < 5 || s.text(row, 2).isEmpty()) return;
-  frmSolvanti::GetValues(s.text(row, 10), shownUnit_);
+  if (row < 5 || s.text(row, DeliveryCol::Name).isEmpty()) return;
+  frmSolvanti::GetValues(s.text(row, DeliveryCol::DealSerial), shownUnit_);
   if (auto* w = qobject_cast<frmSolvanti*>(WindowRegistry::open("frmSolvanti"))) {
     w->CmCancel_Click();
     w->raise();
@@ -179,11 +179,11 @@ void frmrptMISYQDetSummary::SetValues(const QString&, const QString& unit, const
 
 void frmrptMISYQDetSummary::drillDown(int row, int column) {
   const ReportSheet& s = FBook->sheet();
-  if (column != 2 || row < 5) return;
-  const QString name = s.text(row, 2);
+  if (column != DeliveryCol::Name || row < 5) return;
+  const QString name = s.text(row, DeliveryCol::Name);
   if (name.isEmpty() || name == QLatin1String("Total")) return;
   if (!askYesNo("Are you sure you want to Drill Down For Details of " + name + " ?")) return;
-  frmrptMISYQDet::SetValues(s.text(row, 9), DtFrom->date(), DtTo->date());
+  frmrptMISYQDet::SetValues(s.text(row, DeliveryCol::UnitCode), DtFrom->date(), DtTo->date());
 }
 
 CIRC_REGISTER_WINDOW(frmrptMISYQDet);

@@ -206,7 +206,7 @@ void frmrptMISSchemeDet::drillDown(int row, int column) {
   h.from = DtFrom->date();
   h.to = DtTo->date();
   h.schemeCode = s.text(row, kSchemeSummaryCodeColumn);
-  h.schemeName = s.text(row, 2);
+  h.schemeName = s.text(row, SchemeSummaryCol::SchemeName);
   h.department = TxDeptCode->text();
   h.schemes = schemeFilter_;
   frmrptMISSchemeDetAgentwiseCopy::SetValues(h);

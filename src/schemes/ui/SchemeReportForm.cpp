@@ -19,6 +19,7 @@
 #include "common/ui/SheetExport.h"
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
+#include "schemes/core/SchemeDetailReports.h"
 
 namespace circ {
 
@@ -277,8 +278,8 @@ SchemeReportForm* SchemeReportForm::openFor(const QString& name, const QStringLi
 bool SchemeReportForm::eveningPaper() { return ctx().ProductCode == QLatin1String("BRV"); }
 
 bool SchemeReportForm::drillAsked(const ReportSheet& s, int row, int column) {
-  if (column != 2 || row <= 4) return false;
-  const QString name = s.text(row, 2);
+  if (column != kCollectionNameColumn || row <= 4) return false;
+  const QString name = s.text(row, kCollectionNameColumn);
   if (name.isEmpty() || name == QLatin1String("Total")) return false;
   return askYesNo("Are you sure you want to Drill Down For Details of " + name + " ?");
 }

@@ -125,8 +125,8 @@ class SchemeReportForm : public ReportForm {
   // Opens a window of `name` for a hand-over: a new one when `newWindow` or none is open (its
   // filter set before it loads), else the open one; nullptr when no such window is built.
   static SchemeReportForm* openFor(const QString& name, const QStringList& schemes, bool newWindow);
-  // A double click in column 2 of a sheet line asks for its drill-down: true when the line has a
-  // name other than "Total" and the user answers Yes.
+  // A double click in the name column of a line of a sheet of collections asks for its
+  // drill-down: true when the line has a name other than "Total" and the user answers Yes.
   static bool drillAsked(const ReportSheet& s, int row, int column);
   // The working product is the evening paper (its reports take the enrolments' net amount).
   static bool eveningPaper();

@@ -1,0 +1,28 @@
+#pragma once
+// The columns of a report that names them (an enumeration in sheet order counting from 1), each
+// declared once with its name beside its look.
+#include <QList>
+#include <QtGlobal>
+#include <initializer_list>
+
+#include "common/core/ReportLayout.h"
+
+namespace circ {
+
+struct NamedColumn {
+  int column;
+  ReportColumn look;
+};
+
+// The looks in sheet order; each column must stand at its own place, so a list out of step with
+// its report's enumeration stops the program the first time the report is laid out.
+inline QList<ReportColumn> namedColumns(std::initializer_list<NamedColumn> columns) {
+  QList<ReportColumn> out;
+  for (const NamedColumn& c : columns) {
+    if (c.column != out.size() + 1) qFatal("report column %d declared in place %d", c.column, int(out.size()) + 1);
+    out << c.look;
+  }
+  return out;
+}
+
+}  // namespace circ
