@@ -13,6 +13,11 @@ namespace circ {
 
 class ReportSheetView;
 
+// The list's columns: the number, the agent's code and name, then one column a day from FirstDay.
+namespace AgentCopiesCol {
+enum : int { SlNo = 1, Code, NameAndAddress, FirstDay };
+}  // namespace AgentCopiesCol
+
 class frmOtherSalesListII : public ReportForm {
   Q_OBJECT
  public:
