@@ -11,7 +11,10 @@
 #include "common/ui/WindowRegistry.h"
 #include "othersales/ui/frmOSActivate.h"
 #include "othersales/ui/frmOSStartCopy.h"
+#include "othersales/ui/frmCRMApproval.h"
+#include "othersales/ui/frmLumivartaList.h"
 #include "support/LookupAnswer.h"
+#include "support/WorkbookReadBack.h"
 #include "support/WidgetTest.h"
 
 namespace circ::test {
@@ -63,9 +66,42 @@ TEST_F(StartList, ListsApprovedOrdersByStartState) {
   EXPECT_EQ(cells(w->FbScheme, 6, 10, 11), (QStringList{"0", "01-Dec-2012"}));
   EXPECT_EQ(cells(w->FbScheme, 6, 14, 14), QStringList{"Paused"});
   // The summary: one canvasser on two dates, each with its total, then the grand total.
-  EXPECT_EQ(cells(w->FBSummary, 5, 1, 4), (QStringList{"1", "20-Nov-2012", "AGENT ONE", "1"}));
-  EXPECT_EQ(cells(w->FBSummary, 6, 2, 4), (QStringList{"Total", "", "1"}));
-  EXPECT_EQ(cells(w->FBSummary, 11, 2, 4), (QStringList{"Grand Total", "", "2"}));
+  EXPECT_EQ(cells(w->FBSummary, 5, CanvassSummaryCol::SlNo, CanvassSummaryCol::Count), (QStringList{"1", "20-Nov-2012", "AGENT ONE", "1"}));
+  EXPECT_EQ(cells(w->FBSummary, 6, CanvassSummaryCol::CanvassedDate, CanvassSummaryCol::Count), (QStringList{"Total", "", "1"}));
+  EXPECT_EQ(cells(w->FBSummary, 11, CanvassSummaryCol::CanvassedDate, CanvassSummaryCol::Count), (QStringList{"Grand Total", "", "2"}));
+}
+
+// Neither sheet keeps row markers, so no real column is taken for the hidden marker column: the
+// summary's Count and each list's last field are shown and go out shown.
+TEST_F(StartList, TheLastColumnsAreShownAndExported) {
+  w->OpAll->click();
+  const ReportSheet& sum = w->FBSummary->sheet();
+  EXPECT_EQ(sum.markerColumn(), 0);
+  EXPECT_FALSE(sum.isMarkerColumn(CanvassSummaryCol::Count));
+  w->SSTab1->setCurrentIndex(1);
+  plat().clear();
+  plat().acceptSuggested = true;
+  w->CmExport->click();
+  ASSERT_EQ(plat().saveCalls.size(), 1u);
+  const ReadSheet back = readBackSaved(plat().saveCalls[0].folder, plat().saveCalls[0].suggested);
+  EXPECT_EQ(back.values.value("D5"), "1");
+  EXPECT_FALSE(back.columnHidden(CanvassSummaryCol::Count));
+
+  frmCRMApproval approval;
+  frmLumivartaList lumivarta;
+  const struct {
+    const char* what;
+    const ReportSheet& list;
+    QString lastHeader;
+  } lists[] = {{"approval", approval.FbScheme->sheet(), "Type"},
+               {"lumivarta", lumivarta.FbScheme->sheet(), "Token No"},
+               {"start copy", w->FbScheme->sheet(), ""}};
+  for (const auto& l : lists) {
+    const int last = l.list.columnCount();
+    EXPECT_EQ(l.list.text(4, last), l.lastHeader) << l.what;
+    EXPECT_EQ(l.list.markerColumn(), 0) << l.what;
+    EXPECT_FALSE(l.list.isMarkerColumn(last)) << l.what;
+  }
 }
 
 // Both sheets are read on a worker with the year handed in and written, the list first, once read.
@@ -77,8 +113,8 @@ TEST_F(StartList, BothSheetsAreReadOnAWorker) {
   w->waitForBuild();
   EXPECT_EQ(cells(w->FbScheme, 5, 2, 4), (QStringList{"OTHER SALES 53", "JX1", "APPROVED"}));
   EXPECT_EQ(cells(w->FbScheme, 6, 3, 4), (QStringList{"JX2", "BILLED"}));
-  EXPECT_EQ(cells(w->FBSummary, 5, 1, 4), (QStringList{"1", "20-Nov-2012", "AGENT ONE", "1"}));
-  EXPECT_EQ(cells(w->FBSummary, 11, 2, 4), (QStringList{"Grand Total", "", "2"}));
+  EXPECT_EQ(cells(w->FBSummary, 5, CanvassSummaryCol::SlNo, CanvassSummaryCol::Count), (QStringList{"1", "20-Nov-2012", "AGENT ONE", "1"}));
+  EXPECT_EQ(cells(w->FBSummary, 11, CanvassSummaryCol::CanvassedDate, CanvassSummaryCol::Count), (QStringList{"Grand Total", "", "2"}));
   // F5 reads the list alone on the worker too.
   w->OpPending->setChecked(true);
   QTest::keyClick(w->TxSchemeCode, Qt::Key_F5);
@@ -86,7 +122,7 @@ TEST_F(StartList, BothSheetsAreReadOnAWorker) {
   w->waitForBuild();
   EXPECT_EQ(cells(w->FbScheme, 5, 3, 3), QStringList{"JX1"});
   EXPECT_EQ(cells(w->FbScheme, 6, 3, 3), QStringList{""});
-  EXPECT_EQ(cells(w->FBSummary, 11, 2, 4), (QStringList{"Grand Total", "", "2"}));
+  EXPECT_EQ(cells(w->FBSummary, 11, CanvassSummaryCol::CanvassedDate, CanvassSummaryCol::Count), (QStringList{"Grand Total", "", "2"}));
 }
 
 TEST_F(StartList, ADoubleClickOpensTheOrderInTheStartWindow) {
