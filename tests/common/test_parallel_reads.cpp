@@ -4,6 +4,7 @@
 #include <set>
 
 #include "common/core/ParallelReads.h"
+#include "common/core/WorkerSession.h"
 #include "support/DbTest.h"
 #include "support/LimitedUser.h"
 
@@ -110,6 +111,35 @@ TEST_F(ParallelReads, ReadingsTheServerRefusesAConnectionRunOnTheCallersOwn) {
   const qint64 own = limited.scalar("SELECT CONNECTION_ID()").toLongLong();
   for (const qint64 c : connection) EXPECT_EQ(c, own);
   limited.close();
+}
+
+}  // namespace
+
+namespace {
+
+// Readings a worker hands out run as that worker: each reads its session, and a reading of the
+// working context on a pooled connection is counted as the worker's own would be.
+TEST_F(ParallelReads, ReadingsHandedOutByAWorkerReadAsThatWorker) {
+  ctx().UserId = "1";
+  std::vector<QString> users(4);
+  std::vector<DbRead> reads;
+  for (int i = 0; i < 4; ++i)
+    reads.push_back([i, &users](Db& d) {
+      d.scalar("SELECT 1");
+      users[i] = workingUserId();
+      (void)ctx().UnitCode;
+    });
+  {
+    const WorkerThreadMark worker(WorkSession{"42", false, "series"});
+    runReadsAtOnce(db(), reads);
+  }
+  EXPECT_EQ(takeContextReadsOnWorkers(), 4);
+  EXPECT_EQ(users, std::vector<QString>(4, "42"));
+
+  // Handed out on the windows' thread they read the context, uncounted.
+  runReadsAtOnce(db(), reads);
+  EXPECT_EQ(takeContextReadsOnWorkers(), 0);
+  EXPECT_EQ(users, std::vector<QString>(4, "1"));
 }
 
 }  // namespace

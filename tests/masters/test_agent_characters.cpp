@@ -4,6 +4,8 @@
 
 #include <QDateEdit>
 #include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
 
 #include "AgentFixture.h"
 #include "common/core/Config.h"
@@ -11,6 +13,7 @@
 #include "common/ui/ReportSheetView.h"
 #include "masters/core/AgentCharacters.h"
 #include "masters/ui/frmUpdateChar.h"
+#include "support/LongBuild.h"
 #include "support/WidgetTest.h"
 
 using namespace circ;
@@ -150,4 +153,64 @@ TEST_F(AgentCharactersTest, WindowUpdatesAndClears) {
   // After the clearing, an update leaves the derived letters only.
   w.cmdUpdate->click();
   EXPECT_EQ(letters("S1"), (QStringList{"C", "C"}));
+}
+
+// The update runs off the window's thread: while it waits for an agent row a second workstation
+// holds, the window's timer keeps firing; Cancel, Esc or closing stops it, and no agent's letters
+// are stored (the one statement rewrites them all or none).
+TEST_F(AgentCharactersTest, TheUpdateRunsOffTheWindowsThreadAndAStopStoresNoLetters) {
+  plat().setNow(QDateTime(d(2013, 1, 15), QTime(15, 0)));
+  plat().awaitWork = false;
+  agent("S1", "LN", {{"ZAV", "JE00011", d(2012, 12, 1), 0}});
+  agent("S2", "", {{"ZAV", "JE00050", d(2012, 12, 1), 2}});
+  Db holder("holder_" + suffix);
+  test::connectTo(holder, circDb);
+  QTimer ticker;
+  int ticks = 0;
+  ticker.setInterval(5);
+  QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+  ticker.start();
+  for (const test::Stop stop : test::kStops) {
+    SCOPED_TRACE(test::name(stop));
+    plat().clear();
+    holder.exec("START TRANSACTION");
+    holder.rows("SELECT agent_slno FROM circ_agmaster WHERE agent_slno = 'S2' FOR UPDATE");
+    frmUpdateChar w;
+    w.show();
+    w.cmdUpdate->click();
+    ASSERT_TRUE(w.isBuilding());
+    int update = 0;
+    for (int i = 0; i < 600 && !update; ++i) {
+      QTest::qWait(5);
+      update = holder
+                   .scalar("SELECT id FROM information_schema.processlist WHERE info LIKE 'UPDATE %circ_agmaster%'"
+                           " LIMIT 1")
+                   .toInt();
+    }
+    ASSERT_NE(update, 0);
+    ASSERT_TRUE(test::waitsForLock(holder, update));
+    const int before = ticks;
+    while (ticks < before + 10) QTest::qWait(5);
+    ASSERT_TRUE(w.isBuilding());
+    switch (stop) {
+      case test::Stop::CancelButton: w.CmCancel->click(); break;
+      case test::Stop::EscKey: QTest::keyClick(w.cmdUpdate, Qt::Key_Escape); break;
+      case test::Stop::CloseWindow: w.close(); break;
+    }
+    w.waitForBuild();
+    holder.exec("ROLLBACK");
+    EXPECT_TRUE(plat().texts().isEmpty());
+    EXPECT_EQ(letters("S1"), (QStringList{"LN", "stale"}));
+    EXPECT_EQ(letters("S2"), (QStringList{"", "stale"}));
+    EXPECT_EQ(w.FBook->sheet().text(2, 2), "");
+    EXPECT_EQ(w.isVisible(), stop != test::Stop::CloseWindow);
+  }
+  // Not held, it stores every agent's letters and says how long it took.
+  frmUpdateChar w;
+  w.show();
+  w.cmdUpdate->click();
+  w.waitForBuild();
+  EXPECT_EQ(plat().texts(), QStringList{"Time taken to update Agency Character - 00:00:00"});
+  EXPECT_EQ(letters("S1"), (QStringList{"LNC", "LNC"}));
+  EXPECT_EQ(letters("S2"), (QStringList{"BX", "BX"}));
 }

@@ -45,7 +45,7 @@ class AgentListWindow : public AgentTest {
 
   ReportSheet& sheet(frmAgentList& w) { return w.FBookAgent->sheet(); }
 
-  // Column 2 (the agent codes) of the rows below the header.
+  // The agent codes of the rows below the header.
   QStringList listed(frmAgentList& w) {
     QStringList out;
     for (int r = 2; r <= sheet(w).rowCount(); ++r) out << sheet(w).text(r, AgentListCol::Code);
@@ -72,8 +72,8 @@ TEST_F(AgentListWindow, OpensWithTheHeadersAndListsNothingUntilAsked) {
   EXPECT_EQ(w.windowTitle(), "Agent List");
   ReportSheet& s = sheet(w);
   EXPECT_EQ(s.rowCount(), 1);
-  EXPECT_EQ(s.columnCount(), 18);
-  for (int c = 1; c <= AgentListCol::Count; ++c) {
+  EXPECT_EQ(s.columnCount(), AgentListCol::Count);
+  for (int c = AgentListCol::Serial; c <= AgentListCol::Count; ++c) {
     SCOPED_TRACE(c);
     EXPECT_EQ(s.text(1, c), kAgentListHeaders[c - 1]);
     EXPECT_EQ(s.columnWidth(c), kAgentListWidths[c - 1]);
@@ -180,17 +180,17 @@ TEST_F(AgentListWindow, ARowShowsEveryColumnInTheBodyFormat) {
   QTest::keyClick(&w, Qt::Key_F5);
   const ReportSheet& s = sheet(w);
   QStringList row2;
-  for (int c = 1; c <= AgentListCol::Count; ++c) row2 << s.text(2, c);
+  for (int c = AgentListCol::Serial; c <= AgentListCol::Count; ++c) row2 << s.text(2, c);
   EXPECT_EQ(row2, (QStringList{"1", "A100", "RAVI STORES", "KOCHI", "MAIN ROAD", "", "", "0484", "A100", "AG00001",
                                "ANIL", "35", "Yes", "27.5", "Yes", "TOWN", "Yes", "5"}));
   namespace C = AgentListCol;
-  for (int c : {C::SlNo, C::Copies, C::Commission, C::Security}) EXPECT_TRUE(s.isNumber(2, c)) << c;
+  for (int c : {C::Serial, C::Copies, C::Commission, C::SecurityContribution}) EXPECT_TRUE(s.isNumber(2, c)) << c;
   EXPECT_FALSE(s.isNumber(2, C::Phone));  // a phone number stays text
   EXPECT_TRUE(s.isEmpty(2, C::Address2));
-  EXPECT_EQ(s.text(3, C::SlNo), "2");
+  EXPECT_EQ(s.text(3, C::Serial), "2");
   EXPECT_EQ(s.text(3, C::Copies), "0");  // no copy lines
-  EXPECT_EQ(s.text(3, C::CommissionPercent), "No");
-  for (int c = 1; c <= C::Count; ++c) {
+  EXPECT_EQ(s.text(3, C::CommissionInPercent), "No");
+  for (int c = C::Serial; c <= C::Count; ++c) {
     const CellStyle& st = s.style(3, c);
     EXPECT_EQ(st.font.name, "ARIAL");
     EXPECT_EQ(st.font.size, 8);

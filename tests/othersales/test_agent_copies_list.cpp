@@ -43,7 +43,7 @@ class AgentCopiesWindow : public ChartFixture {
   }
   QStringList row(int r) {
     QStringList out;
-    for (int c = 1; c <= w->FbScheme->sheet().columnCount(); ++c) out << w->FbScheme->sheet().text(r, c);
+    for (int c = AgentCopiesCol::Serial; c <= w->FbScheme->sheet().columnCount(); ++c) out << w->FbScheme->sheet().text(r, c);
     return out;
   }
   frmOtherSalesListII* w = nullptr;

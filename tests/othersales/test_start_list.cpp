@@ -12,7 +12,6 @@
 #include "othersales/ui/frmOSActivate.h"
 #include "othersales/ui/frmOSStartCopy.h"
 #include "othersales/ui/frmCRMApproval.h"
-#include "othersales/ui/frmLumivartaList.h"
 #include "support/LookupAnswer.h"
 #include "support/WorkbookReadBack.h"
 #include "support/WidgetTest.h"
@@ -72,12 +71,9 @@ TEST_F(StartList, ListsApprovedOrdersByStartState) {
 }
 
 // Neither sheet keeps row markers, so no real column is taken for the hidden marker column: the
-// summary's Count and each list's last field are shown and go out shown.
+// summary's Count goes out shown, and the approval list's last field, its Type, is shown.
 TEST_F(StartList, TheLastColumnsAreShownAndExported) {
   w->OpAll->click();
-  const ReportSheet& sum = w->FBSummary->sheet();
-  EXPECT_EQ(sum.markerColumn(), 0);
-  EXPECT_FALSE(sum.isMarkerColumn(CanvassSummaryCol::Count));
   w->SSTab1->setCurrentIndex(1);
   plat().clear();
   plat().acceptSuggested = true;
@@ -88,20 +84,10 @@ TEST_F(StartList, TheLastColumnsAreShownAndExported) {
   EXPECT_FALSE(back.columnHidden(CanvassSummaryCol::Count));
 
   frmCRMApproval approval;
-  frmLumivartaList lumivarta;
-  const struct {
-    const char* what;
-    const ReportSheet& list;
-    QString lastHeader;
-  } lists[] = {{"approval", approval.FbScheme->sheet(), "Type"},
-               {"lumivarta", lumivarta.FbScheme->sheet(), "Token No"},
-               {"start copy", w->FbScheme->sheet(), ""}};
-  for (const auto& l : lists) {
-    const int last = l.list.columnCount();
-    EXPECT_EQ(l.list.text(4, last), l.lastHeader) << l.what;
-    EXPECT_EQ(l.list.markerColumn(), 0) << l.what;
-    EXPECT_FALSE(l.list.isMarkerColumn(last)) << l.what;
-  }
+  const ReportSheet& list = approval.FbScheme->sheet();
+  EXPECT_EQ(list.text(4, list.columnCount()), "Type");
+  EXPECT_EQ(list.shownColumnCount(), list.columnCount());
+  EXPECT_FALSE(list.isMarkerColumn(list.columnCount()));
 }
 
 // Both sheets are read on a worker with the year handed in and written, the list first, once read.

@@ -7,10 +7,12 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "common/core/BuildStop.h"
 #include "common/core/Db.h"
+#include "common/core/WorkerSession.h"
 
 namespace circ {
 
@@ -23,6 +25,8 @@ struct Run {
   const std::vector<DbRead>* reads = nullptr;
   std::vector<std::exception_ptr> failures;
   std::vector<char> notOpened;
+  // The worker's session when a worker hands out the readings: they read as it does.
+  std::optional<WorkSession> session;
   std::atomic<size_t> next{0};  // the next reading nobody has taken yet
   std::mutex m;
   std::condition_variable cv;
@@ -79,6 +83,8 @@ class Worker {
       }
       if (db) {
         Db::ThreadConnection thread(*db);
+        std::optional<WorkerThreadMark> mark;
+        if (run->session) mark.emplace(*run->session);
         // A build's readings stop with it: its stop reaches this connection too.
         BuildControl* control = run->like->control();
         bool attached = false;
@@ -183,6 +189,7 @@ void runReadsAtOnce(Db& db, const std::vector<DbRead>& reads) {
   run.reads = &reads;
   run.failures.resize(reads.size());
   run.notOpened.assign(reads.size(), 0);
+  if (const WorkSession* s = workerSession()) run.session = *s;
   // Reading 0 is the caller's, reading k the k-th worker's; whoever is free takes the rest.
   run.next = workers.size() + 1;
   run.working = int(workers.size());

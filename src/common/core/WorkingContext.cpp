@@ -1,4 +1,5 @@
 #include "common/core/WorkingContext.h"
+#include "common/core/WorkerSession.h"
 
 #include <atomic>
 
@@ -32,6 +33,7 @@ WorkerThreadMark::WorkerThreadMark(WorkSession session) : previous_(t_worker), s
   t_worker = &session_;
 }
 WorkerThreadMark::~WorkerThreadMark() { t_worker = previous_; }
+const WorkSession* workerSession() { return t_worker; }
 int takeContextReadsOnWorkers() { return g_workerReads.exchange(0); }
 void setContextReadHook(void (*hook)()) { g_hook = hook; }
 void resetContext() { g_ctx = WorkingContext{}; }

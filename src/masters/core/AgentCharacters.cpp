@@ -40,10 +40,11 @@ CharacterWindows characterWindows(const QDate& today) {
   return {first.addMonths(-6), first.addMonths(-3)};
 }
 
-QList<CharacterSection> updateAgentCharacters(Db& db, const QDate& today) {
+QList<CharacterSection> updateAgentCharacters(Db& db, const QDate& today, const WorkingYear& year) {
   const CharacterWindows w = characterWindows(today);
-  const QString journals = yearTable("circ_journalentry");
-  const QString agents = yearTable("circ_agmaster");
+  const QString schema = yearOrWorking(year).finDb;
+  const QString journals = qualified(schema, "circ_journalentry");
+  const QString agents = qualified(schema, "circ_agmaster");
 
   // Per agent with a journal in the windows: which letters it earned.
   QString flags = "SELECT j.je_agent_serialno AS serial";

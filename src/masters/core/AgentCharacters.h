@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/core/WorkingContext.h"
+
 namespace circ {
 
 class Db;
@@ -27,8 +29,9 @@ struct CharacterSection {
 // Rewrites every agent's letters of the working year: the typed letters (every character but
 // the five derived ones, compared exactly) in their order, then the derived letters in the
 // order C, B, X, Y, Z. One transaction; the letters are rebuilt from each agent's letters as
-// they stand when the statement runs, so letters typed elsewhere meanwhile are kept.
-QList<CharacterSection> updateAgentCharacters(Db& db, const QDate& today);
+// they stand when the statement runs, so letters typed elsewhere meanwhile are kept. `year`
+// names the year's schema (none: the working year's, on the windows' thread).
+QList<CharacterSection> updateAgentCharacters(Db& db, const QDate& today, const WorkingYear& year = {});
 
 // Empties every agent's stored letters (agent_char) of the working year.
 void clearAgentCharacters(Db& db);

@@ -121,7 +121,7 @@ void frmAgentList::openRow(int) { CmView_Click(); }
 
 void frmAgentList::CmView_Click() {
   const ReportSheet& s = FBookAgent->sheet();
-  const QString serial = s.text(s.activeRow(), AgentListCol::Serial);
+  const QString serial = s.text(s.activeRow(), 10);
   if (serial.isEmpty()) return;
   ctx().SelectedCode = serial;
   AgentMasterLink* master = openAgentMaster();

@@ -48,16 +48,19 @@ frmUpdateChar::frmUpdateChar() : ReportForm(QStringLiteral("Update Agent Charact
   resize(640, 480);
 }
 
-// Runs under the base's busy guard: a second Update meanwhile does nothing.
+// The update rewrites every agent's letters in one transaction, off the window's thread: a stop
+// rolls it back whole. A second Update meanwhile does nothing (the base's busy guard).
 void frmUpdateChar::ShowReport() {
   const QDateTime started = now();
-  const QList<CharacterSection> sections = updateAgentCharacters(Db::shared(), today());
-  lastRow_ = fillCharacterSheet(FBook->sheet(), sections);
-  dtpDate->setDate(characterWindows(today()).bonusFrom);
-  const int secs = int(started.secsTo(now()));
-  info("Time taken to update Agency Character - " +
-           QTime(0, 0).addSecs(secs).toString("HH:mm:ss"),
-       windowTitle());
+  const QDate day = today();
+  buildAndLay([day, year = WorkingYear::current()](Db& db) { return updateAgentCharacters(db, day, year); },
+              [this, started, day](const QList<CharacterSection>& sections) {
+                lastRow_ = fillCharacterSheet(FBook->sheet(), sections);
+                dtpDate->setDate(characterWindows(day).bonusFrom);
+                const int secs = int(started.secsTo(now()));
+                info("Time taken to update Agency Character - " + QTime(0, 0).addSecs(secs).toString("HH:mm:ss"),
+                     windowTitle());
+              });
 }
 
 void frmUpdateChar::CmClear_Click() {

@@ -84,17 +84,14 @@ bool frmOtherSalesListII::BuildDayColumns() {
   s.setShowHeadingsAndGrid(false);
   const QStringList titles{"ZQ - " + ProductName(ctx().ProductCode), "CORPORATE",
                            "Other Sales List      " + ctx().UnitCode};
-  s.clearRange({4, C::SlNo, 50, C::FirstDay});
+  s.clearRange({4, C::Serial, 50, C::FirstDay});
   for (int r = 1; r <= 3; ++r) {
     s.setText(r, 1, titles[r - 1]);
     s.setFont(SheetRange::cell(r, 1), ReportFonts::title(r));
   }
   s.setFrozenRows(4);
   s.setFrozenColumns(C::NameAndAddress);
-  s.setColumnWidth(C::SlNo, 1500);
-  s.setColumnWidth(C::Code, 2500);
-  s.setColumnWidth(C::NameAndAddress, 7500);
-  s.setColumnWidth(C::FirstDay, 1500);
+  s.setColumnWidths(C::Serial, {1500, 2500, 7500, 1500});
   rowCounter_ = 0;
   const qint64 n = DTFrom->date().daysTo(DtTo->date());
   if (n > kMaxDifference) {
@@ -108,10 +105,10 @@ bool frmOtherSalesListII::BuildDayColumns() {
     s.setText(4, kFirstDay + k, DTFrom->date().addDays(k).toString("dd-MM-yy"));
   }
   s.setColumnCount(kFirstDay + days_ - 1);
-  s.setText(4, C::SlNo, "Sl No");
+  s.setText(4, C::Serial, "Sl No");
   s.setText(4, C::Code, "Code");
   s.setText(4, C::NameAndAddress, "Agent's Name & Address");
-  const SheetRange header = SheetRange::row(4, C::SlNo, s.columnCount());
+  const SheetRange header = SheetRange::row(4, C::Serial, s.columnCount());
   s.setFont(header, arial8(true));
   s.setCellBorders(header);
   s.setFill(header, SheetColor::LightGrey);
@@ -140,13 +137,13 @@ void frmOtherSalesListII::listCopies(const AgentCopiesList& list) {
   int serial = 0;
   for (const AgentDayCopies& r : list.rows) {
     const int row = ++rowCounter_;
-    s.setText(row, C::SlNo, QString::number(++serial));
+    s.setText(row, C::Serial, QString::number(++serial));
     s.setText(row, C::Code, r.agentCode);
     s.setText(row, C::NameAndAddress, r.agentName + ", " + r.agentLocation);
     const qint64 col = kFirstDay + columnsFrom.daysTo(r.day);
     if (col >= kFirstDay && col < kFirstDay + days_) s.setNumber(row, int(col), double(r.copies));
-    s.setFont(SheetRange::row(row, C::SlNo, last), arial8(false));
-    s.setAlignment(SheetRange::row(row, C::SlNo, C::NameAndAddress), HAlign::Left, VAlign::Centre);
+    s.setFont(SheetRange::row(row, C::Serial, last), arial8(false));
+    s.setAlignment(SheetRange::row(row, C::Serial, C::NameAndAddress), HAlign::Left, VAlign::Centre);
     if (last >= kFirstDay) s.setAlignment({row, kFirstDay, row, last}, HAlign::Right, VAlign::Centre);
   }
   rowCounter_ += 2;
@@ -156,8 +153,8 @@ void frmOtherSalesListII::listCopies(const AgentCopiesList& list) {
     const int d = list.figures.dayIndex(columnsFrom.addDays(k));
     s.setNumber(t, kFirstDay + k, double(d < 0 ? 0 : list.figures.dayTotal(d)));
   }
-  s.setFont(SheetRange::row(t, C::SlNo, C::NameAndAddress), arial8(true));
-  s.setAlignment(SheetRange::row(t, C::SlNo, C::NameAndAddress), HAlign::Left, VAlign::Centre);
+  s.setFont(SheetRange::row(t, C::Serial, C::NameAndAddress), arial8(true));
+  s.setAlignment(SheetRange::row(t, C::Serial, C::NameAndAddress), HAlign::Left, VAlign::Centre);
   if (last >= kFirstDay) {
     s.setFont({t, kFirstDay, t, last}, arial8(true, 0xC00000));
     s.setAlignment({t, kFirstDay, t, last}, HAlign::Right, VAlign::Centre);

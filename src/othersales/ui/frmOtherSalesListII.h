@@ -13,9 +13,10 @@ namespace circ {
 
 class ReportSheetView;
 
-// The list's columns: the number, the agent's code and name, then one column a day from FirstDay.
+// The list's columns: the serial number, the agent's code and name, then one column per day of
+// the range from FirstDay.
 namespace AgentCopiesCol {
-enum : int { SlNo = 1, Code, NameAndAddress, FirstDay };
+enum : int { Serial = 1, Code, NameAndAddress, FirstDay };
 }  // namespace AgentCopiesCol
 
 class frmOtherSalesListII : public ReportForm {
