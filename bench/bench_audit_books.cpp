@@ -93,10 +93,13 @@ void run(const QStringList& args, int agents_) {
                                   " AND tb_from_date >= '2012-04-01' AND tb_to_date <= '2013-03-31'"));
       Money cash;
       for (const CashReceipt& c : readCashBook(db, year)) cash += c.amount;
-      bench::check("cash book: the receipts", cash,
-                   plainMoney(db, "SELECT SUM(rec_total) FROM circ_receipt WHERE unit_code = 'U01'"
-                                  " AND rec_product_code = 'ZAV' AND rec_date BETWEEN '2012-04-01' AND '2013-03-31'"
-                                  " AND rec_sales_security = 0 AND rec_cancel_flag = 0 AND rec_use_flag = 0"));
+      const QString receipts = "SELECT SUM(rec_total) FROM circ_receipt WHERE unit_code = 'U01'"
+                               " AND rec_product_code = 'ZAV' AND rec_date BETWEEN '2012-04-01' AND '2013-03-31'"
+                               " AND rec_sales_security = 0 AND rec_cancel_flag = 0 AND rec_use_flag = 0";
+      bench::check("cash book: the receipts", cash, plainMoney(db, receipts));
+      const CashBookList cashBook = readCashBookList(db, year);
+      bench::check("cash book: the cash and cheques of its block of rows", cashBook.cash + cashBook.cheque,
+                   plainMoney(db, receipts));
       Money day;
       for (const SalesDayBill& b : readSalesDayBook(db, year)) day += b.dailyValue + b.sundayValue;
       bench::check("sales day book: the bills' values", day,
@@ -121,8 +124,10 @@ void run(const QStringList& args, int agents_) {
                      plainMoney(db, journals.arg("je_debit_amt")));
       }
     }
-    ReportSheet sheet;
+    // Each run lays its report on a sheet of its own, as a window does: what a figure's peak shows
+    // is what that report holds.
     report("audit workbook of the unit, 14 months", runs, [&] {
+      ReportSheet sheet;
       const AuditWorkbookRequest r{bdb.circDb, "U01", QDate(2013, 3, 31), 14, {}};
       setAuditSheet(sheet, "U01", r.endDate, 14);
       const AuditWorkbook book = buildAuditWorkbook(db, r);
@@ -130,22 +135,27 @@ void run(const QStringList& args, int agents_) {
       return QString("%1 agents").arg(book.rows.size());
     });
     report("trial balance over the year", runs, [&] {
+      ReportSheet sheet;
       setTrialBalanceSheet(sheet, {});
       return QString("last row %1").arg(writeTrialBalance(sheet, readTrialBalance(db, year, products)));
     });
     report("control statement over the year", runs, [&] {
+      ReportSheet sheet;
       setControlSheet(sheet, {});
       return QString("last row %1").arg(writeControl(sheet, readControl(db, year, products), products));
     });
     report("sales day book over the year", runs, [&] {
+      ReportSheet sheet;
       setSalesDayBookSheet(sheet, {});
       return QString("last row %1").arg(writeSalesDayBook(sheet, readSalesDayBook(db, year)));
     });
     report("cash book over the year", runs, [&] {
+      ReportSheet sheet;
       setCashBookSheet(sheet, {});
-      return QString("last row %1").arg(writeCashBook(sheet, readCashBook(db, year)));
+      return QString("last row %1").arg(writeCashBook(sheet, readCashBookList(db, year)));
     });
     report("journal entry report over the year", runs, [&] {
+      ReportSheet sheet;
       const JournalEntryRequest r{bdb.circDb, "U01", "ZAV", year.from, year.to, false, {}, {}};
       setJournalEntrySheet(sheet, {}, false, false);
       return QString("last row %1").arg(writeJournalEntries(sheet, readJournalEntryList(db, r)));
@@ -153,6 +163,7 @@ void run(const QStringList& args, int agents_) {
     for (const SummaryView view : {SummaryView::Heads, SummaryView::Agents}) {
       report(view == SummaryView::Heads ? "debit summary by head over the year" : "debit summary by agent over the year",
              runs, [&] {
+               ReportSheet sheet;
                const JournalSummaryRequest r = summaryOfYear(view);
                const SummarySheetShape shape{view, r.months};
                setJournalSummarySheet(sheet, {}, shape);

@@ -77,7 +77,7 @@ TEST_F(WindowLayouts, AmendmentReasonBoxReachesAcrossItsRow) {
 TEST(AgentListAreaColumn, GrowsToTheLongestAreaName) {
   ReportSheet s;
   layOutAgentListSheet(s);
-  const int area = int(kAgentListHeaders.indexOf("Area")) + 1;
+  const int area = AgentListCol::Area;
   const int given = s.columnWidth(area);
   AgentListRow shortName, longName;
   shortName.areaName = "Pala";

@@ -55,28 +55,28 @@ TEST_F(ProformaSheets, CategoryWiseUnitsAddTheChosenProducts) {
   layProformaSheet(s, m);
   EXPECT_EQ(s.columnCount(), 5);
   EXPECT_EQ(s.rowCount(), 30);
-  EXPECT_EQ(s.text(4, 5), "TOTAL");
-  EXPECT_EQ(s.columnWidth(5), 10 * 256);
-  EXPECT_EQ(s.columnWidth(3), 8 * 256);
+  EXPECT_EQ(s.text(4, m.totalColumn()), "TOTAL");
+  EXPECT_EQ(s.columnWidth(m.totalColumn()), 10 * 256);
+  EXPECT_EQ(s.columnWidth(m.figureColumn(0)), 8 * 256);
   QList<int> serials;
   for (int r = 5; r <= 27; ++r)
-    if (!s.isEmpty(r, 1)) serials << int(s.number(r, 1));
+    if (!s.isEmpty(r, ProformaSheetCol::Serial)) serials << int(s.number(r, ProformaSheetCol::Serial));
   EXPECT_EQ(serials, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 11, 12, 13, 14, 15, 17}));
-  EXPECT_EQ(s.text(19, 2), "Collection %");
+  EXPECT_EQ(s.text(19, ProformaSheetCol::Description), "Collection %");
   // Live totals: sums, and averages for the two percentages, rows 5 to 27.
-  EXPECT_EQ(s.formula(5, 5), "SUM(C5:D5)");
-  EXPECT_EQ(s.number(5, 5), 180);
-  EXPECT_EQ(s.formula(19, 5), "AVERAGE(C19:D19)");
-  EXPECT_EQ(s.number(19, 5), 87.5);
-  EXPECT_EQ(s.formula(11, 5), "AVERAGE(C11:D11)");
-  EXPECT_NEAR(s.number(11, 5), 10.0 / 120 * 100, 1e-9) << "the empty cell is not averaged";
-  EXPECT_EQ(s.formula(8, 5), "SUM(C8:D8)");
-  EXPECT_EQ(s.formula(27, 5), "SUM(C27:D27)");
-  EXPECT_TRUE(s.formula(28, 5).isEmpty());
-  EXPECT_EQ(s.number(25, 5), 10);
-  EXPECT_EQ(s.text(20, 5), "100");
-  EXPECT_EQ(s.style(4, 5).font.colour, 0x0000C0u) << "the header style reaches the TOTAL header";
-  EXPECT_EQ(s.style(4, 5).hAlign, HAlign::Right);
+  EXPECT_EQ(s.formula(5, m.totalColumn()), "SUM(C5:D5)");
+  EXPECT_EQ(s.number(5, m.totalColumn()), 180);
+  EXPECT_EQ(s.formula(19, m.totalColumn()), "AVERAGE(C19:D19)");
+  EXPECT_EQ(s.number(19, m.totalColumn()), 87.5);
+  EXPECT_EQ(s.formula(11, m.totalColumn()), "AVERAGE(C11:D11)");
+  EXPECT_NEAR(s.number(11, m.totalColumn()), 10.0 / 120 * 100, 1e-9) << "the empty cell is not averaged";
+  EXPECT_EQ(s.formula(8, m.totalColumn()), "SUM(C8:D8)");
+  EXPECT_EQ(s.formula(27, m.totalColumn()), "SUM(C27:D27)");
+  EXPECT_TRUE(s.formula(28, m.totalColumn()).isEmpty());
+  EXPECT_EQ(s.number(25, m.totalColumn()), 10);
+  EXPECT_EQ(s.text(20, m.totalColumn()), "100");
+  EXPECT_EQ(s.style(4, m.totalColumn()).font.colour, 0x0000C0u) << "the header style reaches the TOTAL header";
+  EXPECT_EQ(s.style(4, m.totalColumn()).hAlign, HAlign::Right);
   EXPECT_FALSE(s.showGridLines());
 
   // One unit chosen: its column alone, its name in row 2.
@@ -94,8 +94,8 @@ TEST_F(ProformaSheets, CategoryWiseUnitsAddTheChosenProducts) {
   const ProformaSheet none = buildCategoryProforma(db(), sctx(), {7, "", "", {}, {}, week(1), {"WKLY"}});
   layProformaSheet(s, none);
   EXPECT_EQ(s.columnCount(), 3);
-  EXPECT_EQ(s.text(4, 3), "TOTAL");
-  for (int r = 5; r <= 27; ++r) EXPECT_TRUE(s.isEmpty(r, 3)) << r;
+  EXPECT_EQ(s.text(4, none.totalColumn()), "TOTAL");
+  for (int r = 5; r <= 27; ++r) EXPECT_TRUE(s.isEmpty(r, none.totalColumn())) << r;
 }
 
 TEST_F(ProformaSheets, CategoryWiseAreasAndPromotersReadOneUnit) {
@@ -157,14 +157,14 @@ TEST_F(ProformaSheets, PeriodWiseReportOfTheUnitsPeriods) {
   EXPECT_DOUBLE_EQ(at(m.columns[2], 19), 100);
   ReportSheet s;
   layProformaSheet(s, m);
-  EXPECT_EQ(s.text(4, 6), "Total");
-  EXPECT_EQ(s.columnWidth(2), 25 * 256);
-  EXPECT_EQ(s.formula(5, 6), "SUM(C5:E5)");
-  EXPECT_EQ(s.number(5, 6), 180);
-  EXPECT_EQ(s.formula(11, 6), "SUM(C11:E11)") << "the percentages are summed";
-  EXPECT_EQ(s.formula(24, 6), "SUM(C24:E24)");
-  EXPECT_TRUE(s.formula(25, 6).isEmpty()) << "no total of stalls";
-  EXPECT_TRUE(s.isEmpty(25, 6));
+  EXPECT_EQ(s.text(4, m.totalColumn()), "Total");
+  EXPECT_EQ(s.columnWidth(ProformaSheetCol::Description), 25 * 256);
+  EXPECT_EQ(s.formula(5, m.totalColumn()), "SUM(C5:E5)");
+  EXPECT_EQ(s.number(5, m.totalColumn()), 180);
+  EXPECT_EQ(s.formula(11, m.totalColumn()), "SUM(C11:E11)") << "the percentages are summed";
+  EXPECT_EQ(s.formula(24, m.totalColumn()), "SUM(C24:E24)");
+  EXPECT_TRUE(s.formula(25, m.totalColumn()).isEmpty()) << "no total of stalls";
+  EXPECT_TRUE(s.isEmpty(25, m.totalColumn()));
 
   // A promoter and an area group: titles and their own rows.
   groupAnalysis("promoter", "U01", "P1", "WKLY", 2, {11});
@@ -208,21 +208,21 @@ TEST_F(ProformaSheets, OutstandingComparisonOfTheUnitAndOnePromoter) {
 
   ReportSheet s;
   layProformaSheet(s, m);
-  EXPECT_EQ(s.text(4, 6), "Average");
-  EXPECT_EQ(s.formula(5, 6), "AVERAGE(C5:E5)");
-  EXPECT_EQ(s.number(5, 6), 100);
-  EXPECT_NEAR(s.number(8, 6), 10.0 / 3, 1e-9);
-  EXPECT_EQ(s.formula(11, 6), "AVERAGE(C11:E11)");
-  EXPECT_TRUE(s.text(11, 6).isEmpty()) << "an average of nothing shows nothing";
-  EXPECT_TRUE(s.formula(25, 6).isEmpty());
+  EXPECT_EQ(s.text(4, m.totalColumn()), "Average");
+  EXPECT_EQ(s.formula(5, m.totalColumn()), "AVERAGE(C5:E5)");
+  EXPECT_EQ(s.number(5, m.totalColumn()), 100);
+  EXPECT_NEAR(s.number(8, m.totalColumn()), 10.0 / 3, 1e-9);
+  EXPECT_EQ(s.formula(11, m.totalColumn()), "AVERAGE(C11:E11)");
+  EXPECT_TRUE(s.text(11, m.totalColumn()).isEmpty()) << "an average of nothing shows nothing";
+  EXPECT_TRUE(s.formula(25, m.totalColumn()).isEmpty());
   QList<int> serials;
   for (int r = 5; r <= 27; ++r)
-    if (!s.isEmpty(r, 1)) serials << int(s.number(r, 1));
+    if (!s.isEmpty(r, ProformaSheetCol::Serial)) serials << int(s.number(r, ProformaSheetCol::Serial));
   EXPECT_EQ(serials, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 10, 11, 12, 13, 14, 15, 1, 2, 3}));
-  EXPECT_EQ(s.text(26, 2), "Current Unslold Copies");
-  EXPECT_TRUE(s.style(16, 6).font.bold);
-  EXPECT_EQ(s.style(16, 6).font.colour, 0xFF0000u);
-  EXPECT_EQ(s.style(17, 2).font.colour, 0x0000FFu);
+  EXPECT_EQ(s.text(26, ProformaSheetCol::Description), "Current Unslold Copies");
+  EXPECT_TRUE(s.style(16, m.totalColumn()).font.bold);
+  EXPECT_EQ(s.style(16, m.totalColumn()).font.colour, 0xFF0000u);
+  EXPECT_EQ(s.style(17, ProformaSheetCol::Description).font.colour, 0x0000FFu);
 
   // One promoter of one product: the disabled agent counts in the closing balance only; the
   // share collected divides by the target with the adjustments.
@@ -254,9 +254,9 @@ TEST(ProformaOutstandingSheet, TargetAndCollectionRowsAreColouredOverFixedColumn
     m.columns.resize(size_t(periods));
     ReportSheet s;
     layProformaSheet(s, m);
-    const int last = periods + 3;
+    const int last = ProformaSheetCol::FirstFigure + periods;  // the total column
     EXPECT_EQ(s.columnCount(), last);
-    for (int c = 1; c <= last; ++c) {
+    for (int c = ProformaSheetCol::Serial; c <= last; ++c) {
       EXPECT_EQ(s.style(16, c).font.bold, c <= 16) << c;
       EXPECT_EQ(s.style(16, c).font.colour, c <= 16 ? 0xFF0000u : SheetColor::Black) << c;
       EXPECT_EQ(s.style(17, c).font.bold, c <= 17) << c;

@@ -200,20 +200,20 @@ TEST_F(UnbilledChartTest, WindowDefaultsShowAndExport) {
   w->CmShow->click();
   EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('\n').toStdString();
   EXPECT_EQ(s.text(3, 1), "Unbilled Chart From 01-May-2012 To 31-May-2012");
-  EXPECT_EQ(s.text(4, 4), "Op. ");
-  EXPECT_EQ(s.text(5, 7), "Ret Copy");
+  EXPECT_EQ(s.text(4, UnbilledCol::Opening), "Op. ");
+  EXPECT_EQ(s.text(5, UnbilledCol::ReturnCopies), "Ret Copy");
   EXPECT_EQ(w->rowCounter(), 8);
-  EXPECT_EQ(s.text(6, 1), "W1");
-  EXPECT_DOUBLE_EQ(s.number(6, 6), 120.0);
-  EXPECT_EQ(s.text(7, 9), "");  // no journals
-  EXPECT_EQ(s.text(8, 10), "");  // nothing collectable
-  EXPECT_DOUBLE_EQ(s.number(8, 12), -25.0);
-  EXPECT_EQ(s.text(8, 13), "SW5");
+  EXPECT_EQ(s.text(6, UnbilledCol::Code), "W1");
+  EXPECT_DOUBLE_EQ(s.number(6, UnbilledCol::Amount), 120.0);
+  EXPECT_EQ(s.text(7, UnbilledCol::Adjustment), "");  // no journals
+  EXPECT_EQ(s.text(8, UnbilledCol::Collectable), "");  // nothing collectable
+  EXPECT_DOUBLE_EQ(s.number(8, UnbilledCol::Balance), -25.0);
+  EXPECT_EQ(s.text(8, UnbilledCol::Serial), "SW5");
 
   // Only the inactive: the sheet is laid out again at the click; nobody disabled has a row.
   w->ChActive->click();
   w->ChInactive->click();
-  EXPECT_TRUE(s.text(6, 1).isEmpty());
+  EXPECT_TRUE(s.text(6, UnbilledCol::Code).isEmpty());
   db().exec("UPDATE circ_agdetails SET agent_disabled = 0");
   plat().clear();
   w->CmShow->click();

@@ -45,10 +45,10 @@ class AgentListWindow : public AgentTest {
 
   ReportSheet& sheet(frmAgentList& w) { return w.FBookAgent->sheet(); }
 
-  // Column 2 (the agent codes) of the rows below the header.
+  // The agent codes of the rows below the header.
   QStringList listed(frmAgentList& w) {
     QStringList out;
-    for (int r = 2; r <= sheet(w).rowCount(); ++r) out << sheet(w).text(r, 2);
+    for (int r = 2; r <= sheet(w).rowCount(); ++r) out << sheet(w).text(r, AgentListCol::Code);
     return out;
   }
 
@@ -72,8 +72,8 @@ TEST_F(AgentListWindow, OpensWithTheHeadersAndListsNothingUntilAsked) {
   EXPECT_EQ(w.windowTitle(), "Agent List");
   ReportSheet& s = sheet(w);
   EXPECT_EQ(s.rowCount(), 1);
-  EXPECT_EQ(s.columnCount(), 18);
-  for (int c = 1; c <= 18; ++c) {
+  EXPECT_EQ(s.columnCount(), AgentListCol::Count);
+  for (int c = AgentListCol::Serial; c <= AgentListCol::Count; ++c) {
     SCOPED_TRACE(c);
     EXPECT_EQ(s.text(1, c), kAgentListHeaders[c - 1]);
     EXPECT_EQ(s.columnWidth(c), kAgentListWidths[c - 1]);
@@ -180,16 +180,17 @@ TEST_F(AgentListWindow, ARowShowsEveryColumnInTheBodyFormat) {
   QTest::keyClick(&w, Qt::Key_F5);
   const ReportSheet& s = sheet(w);
   QStringList row2;
-  for (int c = 1; c <= 18; ++c) row2 << s.text(2, c);
+  for (int c = AgentListCol::Serial; c <= AgentListCol::Count; ++c) row2 << s.text(2, c);
   EXPECT_EQ(row2, (QStringList{"1", "A100", "RAVI STORES", "KOCHI", "MAIN ROAD", "", "", "0484", "A100", "AG00001",
                                "ANIL", "35", "Yes", "27.5", "Yes", "TOWN", "Yes", "5"}));
-  for (int c : {1, 12, 14, 18}) EXPECT_TRUE(s.isNumber(2, c)) << c;
-  EXPECT_FALSE(s.isNumber(2, 8));  // a phone number stays text
-  EXPECT_TRUE(s.isEmpty(2, 6));
-  EXPECT_EQ(s.text(3, 1), "2");
-  EXPECT_EQ(s.text(3, 12), "0");  // no copy lines
-  EXPECT_EQ(s.text(3, 13), "No");
-  for (int c = 1; c <= 18; ++c) {
+  namespace C = AgentListCol;
+  for (int c : {C::Serial, C::Copies, C::Commission, C::SecurityContribution}) EXPECT_TRUE(s.isNumber(2, c)) << c;
+  EXPECT_FALSE(s.isNumber(2, C::Phone));  // a phone number stays text
+  EXPECT_TRUE(s.isEmpty(2, C::Address2));
+  EXPECT_EQ(s.text(3, C::Serial), "2");
+  EXPECT_EQ(s.text(3, C::Copies), "0");  // no copy lines
+  EXPECT_EQ(s.text(3, C::CommissionInPercent), "No");
+  for (int c = C::Serial; c <= C::Count; ++c) {
     const CellStyle& st = s.style(3, c);
     EXPECT_EQ(st.font.name, "ARIAL");
     EXPECT_EQ(st.font.size, 8);

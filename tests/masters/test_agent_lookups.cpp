@@ -55,8 +55,6 @@ TEST_F(AgentLookups, EachLookupOffersTheRowsOfTheUnitAndProduct) {
   }
   EXPECT_FALSE(promoterLookup("").has_value());
   EXPECT_EQ(workingBillCycle(), 1);
-  EXPECT_EQ(bankText("B2"), "FEDERAL BANK, ALUVA");
-  EXPECT_EQ(bankText("B9"), "");
   const LookupQuery bank = bankLookup("");
   EXPECT_EQ(bank.width, 9200);
   ASSERT_EQ(bank.columns.size(), 3);

@@ -124,7 +124,6 @@ TEST_F(AgentStore, LoadGivesEachLineItsNamesAndCurrentCopies) {
   EXPECT_FALSE(loadAgent("AG00099"));
   db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name) VALUES ('U01', 'AG00050', 'NO LINES')");
   EXPECT_FALSE(loadAgent("AG00050"));
-  EXPECT_EQ(currentCopies("A100", "ZAV"), 42);
 }
 
 TEST_F(AgentStore, NewAgentSkipsASerialAlreadyInUse) {

@@ -296,13 +296,13 @@ TEST_F(SurveyTest, ListShowsAndOpensSurveys) {
   ReportSheet& s = w.FBookAgent->sheet();
   EXPECT_EQ(s.text(1, 1), "ZQ - " + ProductName("ZAV"));
   QStringList first;
-  for (int c = 1; c <= 14; ++c) first << s.text(5, c);
+  for (int c = SurveyListCol::Serial; c <= SurveyListCol::Count; ++c) first << s.text(5, c);
   EXPECT_EQ(first.mid(0, 11), (QStringList{"1", "X", "Ravi", "Pala", "Kottayam City", "Promo", "01-Dec-2012", "admin",
                                            "Visit", "15", "Yes"}));
   EXPECT_EQ(first[11], "clerk > " + QString(247, 'r'));
   EXPECT_EQ(first[12], "admin > third");
   EXPECT_EQ(first[13], "SV0001");
-  EXPECT_EQ((QStringList{s.text(6, 5), s.text(6, 6), s.text(6, 14)}), (QStringList{"", "", "SV0002"}));
+  EXPECT_EQ((QStringList{s.text(6, SurveyListCol::Edition), s.text(6, SurveyListCol::Promoter), s.text(6, SurveyListCol::Number)}), (QStringList{"", "", "SV0002"}));
 
   // View: a listed row opens its survey (the agent without a promoter too); other rows nothing.
   s.setActiveCell(4, 1);
@@ -320,7 +320,7 @@ TEST_F(SurveyTest, ListShowsAndOpensSurveys) {
   QTest::keyClick(&w, Qt::Key_F5);
   EXPECT_EQ(plat().texts(), QStringList{"Please Select A Unit. "});
   EXPECT_EQ(w.rowCounter(), 4);
-  EXPECT_TRUE(s.text(5, 14).isEmpty());
+  EXPECT_TRUE(s.text(5, SurveyListCol::Number).isEmpty());
 }
 
 // Survey numbers repeat across units: a survey listed for another unit opens as that unit's

@@ -116,25 +116,28 @@ TEST_F(PureSaleDrops, TheSheetCarriesTotalsAverageAndRowCode) {
   const int D = chart.firstStatusCol();
   EXPECT_EQ(D, 6);
   EXPECT_EQ(sheet.text(4, D), "Dropped");
-  EXPECT_EQ(sheet.text(4, D + 1), "Code");
-  EXPECT_EQ(sheet.text(4, 3), "01-06-12");
+  EXPECT_EQ(sheet.text(4, chart.afterDays(DropChartCol::Days)), "Code");
+  EXPECT_EQ(sheet.text(4, ChartCol::FirstDay), "01-06-12");
   EXPECT_EQ(chart.dayOfColumn(5), d3);
+  EXPECT_EQ(chart.columnOfDay(d3), 5);
+  EXPECT_EQ(chart.columnOfDay(d3.addDays(1)), 0);
+  EXPECT_EQ(chart.columnOfDay(d1.addDays(-1)), 0);
   const int last = writeDropChart(chart, pureSaleDrops(db(), selection(ChartGrouping::Unit)), "t");
   EXPECT_EQ(last, 6);  // the row of the last figure
   // Kottayam: 7 and 5 on two days; Pala: 3 on one day.
-  EXPECT_EQ(sheet.text(5, 2), "Kottayam");
+  EXPECT_EQ(sheet.text(5, ChartCol::Name), "Kottayam");
   EXPECT_EQ(sheet.number(5, D), 12);
-  EXPECT_EQ(sheet.number(5, D + 1), 2);
-  EXPECT_EQ(sheet.number(5, D + 2), 6);
-  EXPECT_EQ(sheet.text(5, D + 10), "U01");
-  EXPECT_TRUE(sheet.isEmpty(5, 4));
-  EXPECT_EQ(sheet.text(6, D + 10), "U02");
-  EXPECT_EQ(sheet.text(7, 2), "Total");
-  EXPECT_EQ(sheet.number(7, 3), 7);
-  EXPECT_TRUE(sheet.isNumber(7, 4));
-  EXPECT_EQ(sheet.number(7, 4), 3);
+  EXPECT_EQ(sheet.number(5, chart.afterDays(DropChartCol::Days)), 2);
+  EXPECT_EQ(sheet.number(5, chart.afterDays(DropChartCol::Average)), 6);
+  EXPECT_EQ(sheet.text(5, chart.afterDays(DropChartCol::Code)), "U01");
+  EXPECT_TRUE(sheet.isEmpty(5, chart.columnOfDay(d2)));
+  EXPECT_EQ(sheet.text(6, chart.afterDays(DropChartCol::Code)), "U02");
+  EXPECT_EQ(sheet.text(7, ChartCol::Name), "Total");
+  EXPECT_EQ(sheet.number(7, chart.columnOfDay(d1)), 7);
+  EXPECT_TRUE(sheet.isNumber(7, chart.columnOfDay(d2)));
+  EXPECT_EQ(sheet.number(7, chart.columnOfDay(d2)), 3);
   EXPECT_EQ(sheet.number(7, D), 15);
-  EXPECT_EQ(sheet.columnWidth(D + 10), 0);
+  EXPECT_EQ(sheet.columnWidth(chart.afterDays(DropChartCol::Code)), 0);
 }
 
 TEST_F(PureSaleDrops, RangeLimitAndColumnsOfTheLongestCharts) {
@@ -152,14 +155,14 @@ TEST_F(PureSaleDrops, RangeLimitAndColumnsOfTheLongestCharts) {
     EXPECT_EQ(sheet.text(4, c.codeColumn), "Code");
     EXPECT_EQ(sheet.columnCount(), c.codeColumn);
     EXPECT_FALSE(chart.prepare(d1, d1.addDays(257), "t"));
-    EXPECT_EQ(sheet.text(4, 2), c.columns.nameHeader);
-    EXPECT_TRUE(sheet.isEmpty(4, 3));
+    EXPECT_EQ(sheet.text(4, ChartCol::Name), c.columns.nameHeader);
+    EXPECT_TRUE(sheet.isEmpty(4, ChartCol::FirstDay));
   }
   // To before From: no day columns, the first column after them is 3.
   ReportSheet sheet;
   ChartSheet chart(sheet, dropChartColumns(ChartGrouping::Unit, 2000));
   ASSERT_TRUE(chart.prepare(d3, d1, "t"));
-  EXPECT_EQ(sheet.text(4, 3), "Dropped");
+  EXPECT_EQ(sheet.text(4, ChartCol::FirstDay), "Dropped");
 }
 
 class OrderCharts : public ChartTest {};
@@ -252,9 +255,9 @@ TEST_F(OrderCharts, SalesChartSheetWorkedByHand) {
   const int C = chart.firstStatusCol();
   auto at = [&](int r, const QString& h) { return sheet.text(r, chart.columnOf(h)); };
   EXPECT_EQ(sheet.text(3, 1), "Sales Copy Chart [CANVASSED] From 01-Jun-2012 To 03-Jun-2012");
-  EXPECT_EQ(sheet.number(5, 3), 5);
-  EXPECT_TRUE(sheet.isEmpty(5, 4));
-  EXPECT_EQ(sheet.number(5, 5), 3);
+  EXPECT_EQ(sheet.number(5, chart.columnOfDay(d1)), 5);
+  EXPECT_TRUE(sheet.isEmpty(5, chart.columnOfDay(d2)));
+  EXPECT_EQ(sheet.number(5, chart.columnOfDay(d3)), 3);
   EXPECT_EQ(sheet.number(5, C), 8);
   EXPECT_EQ(at(5, "Days"), "2");
   EXPECT_EQ(at(5, "CP/Day"), "4");
@@ -268,12 +271,12 @@ TEST_F(OrderCharts, SalesChartSheetWorkedByHand) {
   EXPECT_EQ(at(5, "Retained"), "1");
   EXPECT_EQ(at(5, "Code"), "U01");
   // Pala keeps its row with only its total.
-  EXPECT_EQ(sheet.text(6, 2), "Pala");
+  EXPECT_EQ(sheet.text(6, ChartCol::Name), "Pala");
   EXPECT_TRUE(sheet.isEmpty(6, C));
   EXPECT_EQ(at(6, "Total"), "0");
   // Total row and shares: a total of one against eight canvassed reads 13%.
-  EXPECT_EQ(sheet.text(7, 2), "Total");
-  EXPECT_EQ(sheet.text(7, 4), "0");
+  EXPECT_EQ(sheet.text(7, ChartCol::Name), "Total");
+  EXPECT_EQ(sheet.text(7, chart.columnOfDay(d2)), "0");
   EXPECT_EQ(sheet.number(7, C), 8);
   EXPECT_EQ(at(7, "Rejected"), "1");
   EXPECT_EQ(at(8, "Rejected"), "13%");

@@ -72,12 +72,12 @@ TEST_F(CopiesDrill, TheTotalRowCountsTheAmendmentsOfNoRegionOrPromoter) {
     const DayFigures figures = pureSaleDrops(db(), s);
     writeDropChart(chart, figures, "t");
     const int D = chart.firstStatusCol(), t = 5 + figures.rowCount();
-    ASSERT_EQ(sheet.text(t, 2), "Total");
+    ASSERT_EQ(sheet.text(t, ChartCol::Name), "Total");
     qint64 rows = 0;
     for (int r = 5; r < t; ++r) rows += qint64(sheet.number(r, D));
     EXPECT_EQ(rows, 12) << int(g);
     EXPECT_EQ(qint64(sheet.number(t, D)), 18) << int(g);
-    EXPECT_EQ(qint64(sheet.number(t, 4)), 6) << "the day of M6";
+    EXPECT_EQ(qint64(sheet.number(t, chart.columnOfDay(d2))), 6) << "the day of M6";
     const auto f = drillFilter(ChartKind::CopiesDrop, chart, s, t, D);
     ASSERT_TRUE(f);
     QStringList agents;
@@ -94,7 +94,7 @@ TEST_F(CopiesDrill, WhatEachColumnHandsOver) {
   writeDropChart(chart, pureSaleDrops(db(), s), "t");
   const int D = chart.firstStatusCol();
   // A day cell: that day, that unit alone.
-  auto day = drillFilter(ChartKind::CopiesDrop, chart, s, 5, 3);
+  auto day = drillFilter(ChartKind::CopiesDrop, chart, s, 5, chart.columnOfDay(d1));
   ASSERT_TRUE(day);
   EXPECT_EQ(day->from, d1);
   EXPECT_EQ(day->to, d1);
@@ -110,9 +110,9 @@ TEST_F(CopiesDrill, WhatEachColumnHandsOver) {
   EXPECT_EQ(total->units, (QStringList{"U01", "U02"}));
   EXPECT_EQ(total->copyTypes, (QStringList{"CP01", "CP03"}));
   // An empty day cell, the serial column and a title row hand over nothing.
-  EXPECT_FALSE(drillFilter(ChartKind::CopiesDrop, chart, s, 6, 3));
-  EXPECT_FALSE(drillFilter(ChartKind::CopiesDrop, chart, s, 5, 1));
-  EXPECT_FALSE(drillFilter(ChartKind::CopiesDrop, chart, s, 2, 1));
+  EXPECT_FALSE(drillFilter(ChartKind::CopiesDrop, chart, s, 6, chart.columnOfDay(d1)));
+  EXPECT_FALSE(drillFilter(ChartKind::CopiesDrop, chart, s, 5, ChartCol::Serial));
+  EXPECT_FALSE(drillFilter(ChartKind::CopiesDrop, chart, s, 2, ChartCol::Serial));
 }
 
 TEST_F(CopiesDrill, DetailRowsCarryAgentSubscriberAndGroup) {

@@ -100,7 +100,7 @@ TEST_F(OrderDrill, EveryCountedCellListsItsOrders) {
     int cells = 0;
     const int lastFigure = dropped ? chart.firstStatusCol() : chart.columnOf(c.kind == ChartKind::CopyType ? "Total" : "Retained");
     for (int r = 5; r <= sheet.rowCount(); ++r)
-      for (int col = 3; col <= lastFigure; ++col) {
+      for (int col = ChartCol::FirstDay; col <= lastFigure; ++col) {
         const QString h = sheet.text(4, col);
         if (!sheet.isNumber(r, col) || h == "Days" || h == "CP/Day") continue;
         const auto f = drillFilter(c.kind, chart, s, r, col);
@@ -110,7 +110,7 @@ TEST_F(OrderDrill, EveryCountedCellListsItsOrders) {
         const qint64 expected =
             qint64(sheet.number(r, col)) + (h == "Billed" ? qint64(sheet.number(r, chart.columnOf("Paused"))) : 0);
         EXPECT_EQ(orderDetails(db(), *f, dropped).size(), expected)
-            << int(c.kind) << "/" << int(c.grouping) << " " << sheet.text(r, 2).toStdString() << " " << h.toStdString();
+            << int(c.kind) << "/" << int(c.grouping) << " " << sheet.text(r, ChartCol::Name).toStdString() << " " << h.toStdString();
         ++cells;
       }
     EXPECT_GT(cells, 2) << int(c.kind) << "/" << int(c.grouping);
@@ -126,7 +126,7 @@ TEST_F(OrderDrill, TheChartWindowsHandTheirFiguresToTheDetails) {
   w->ChkSaleType->setChecked(true);
   w->CmShow->click();
   ReportSheet& s = w->FBook->sheet();
-  EXPECT_EQ(s.text(5, 2), "Pure Sale");
+  EXPECT_EQ(s.text(5, ChartCol::Name), "Pure Sale");
   const int pending = w->chart().columnOf("Pending");
   EXPECT_EQ(s.number(5, pending), 1);
   plat().answer(true);
@@ -147,7 +147,7 @@ TEST_F(OrderDrill, TheChartWindowsHandTheirFiguresToTheDetails) {
   d->DTCanto->setDate(d3);
   d->CmShow->click();
   ReportSheet& ds = d->FBook->sheet();
-  EXPECT_EQ(ds.text(5, 2), "Kottayam");
+  EXPECT_EQ(ds.text(5, ChartCol::Name), "Kottayam");
   EXPECT_EQ(ds.number(5, d->chart().firstStatusCol()), 2);
   plat().answer(true);
   d->FBook_DblClick(5, d->chart().firstStatusCol());
@@ -191,7 +191,7 @@ TEST_F(OrderDrill, TotalsCountTheOrdersOfNoRegionAndTheListsFilterByTheirOwnStat
       const int C = chart.firstStatusCol();
       int t = 5;
       qint64 rows = 0;
-      for (; sheet.text(t, 2) != "Total"; ++t) rows += qint64(sheet.number(t, C));
+      for (; sheet.text(t, ChartCol::Name) != "Total"; ++t) rows += qint64(sheet.number(t, C));
       // JX8 has neither region nor promoter; it is dropped too.
       EXPECT_EQ(qint64(sheet.number(t, C)), rows + 1) << dropped;
       const auto f = drillFilter(dropped ? ChartKind::OrdersDrop : ChartKind::Sales, chart, s, t, C);

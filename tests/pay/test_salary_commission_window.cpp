@@ -67,7 +67,7 @@ TEST_F(SalaryChartWindowTest, LoadProposesThePeriodAfterTheLastSavedOne) {
   EXPECT_TRUE(w->ChActive->isChecked());
   EXPECT_FALSE(w->ChInactive->isChecked());
   EXPECT_FALSE(w->CmSave->isEnabled());
-  EXPECT_EQ(w->FBook->sheet().text(4, 6), "PO");
+  EXPECT_EQ(w->FBook->sheet().text(4, SalaryChartCol::SaleCopies), "PO");
   EXPECT_EQ(w->FBook->sheet().columnWidth(6), 0);
   // The export refuses a chart without agent rows.
   plat().clear();
@@ -79,8 +79,8 @@ TEST_F(SalaryChartWindowTest, LoadProposesThePeriodAfterTheLastSavedOne) {
   w = open("frmrptSalaryBkup");
   EXPECT_EQ(w->TxPeriod->text(), "01-Feb-2021 To 28-Feb-2021");
   // The backup chart hides no column and heads two of them its own way.
-  EXPECT_EQ(w->FBook->sheet().text(4, 6), "Billed");
-  EXPECT_EQ(w->FBook->sheet().text(4, 16), "Comm ");
+  EXPECT_EQ(w->FBook->sheet().text(4, SalaryChartCol::SaleCopies), "Billed");
+  EXPECT_EQ(w->FBook->sheet().text(4, SalaryChartCol::CommissionCopies), "Comm ");
   for (int c : {5, 6, 7, 9, 10, 11, 12, 13, 14}) EXPECT_EQ(w->FBook->sheet().columnWidth(c), 2500) << c;
   // Reached only as an open operation of the main window.
   EXPECT_NE(findOpenOperation("frmrptSalaryBkup"), nullptr);
@@ -96,18 +96,18 @@ TEST_F(SalaryChartWindowTest, ShowFillsTheChartAndSaveWritesRowsAndClosingOnce) 
   const ReportSheet& s = w->FBook->sheet();
   EXPECT_EQ(w->sheetRow(), 8);
   EXPECT_EQ(s.text(3, 1), "Special Commission Chart From 28-May-2018 To 06-Jun-2018");
-  EXPECT_EQ(s.text(6, 1), "A1");
-  EXPECT_EQ(s.text(6, 2), "Agent A1,Place A1");
-  EXPECT_EQ(s.number(6, 15), 140);
-  EXPECT_EQ(s.number(6, 10), 150);
-  EXPECT_EQ(s.text(6, 19), "S1");
-  EXPECT_TRUE(s.isEmpty(7, 10));   // nothing collectable
-  EXPECT_TRUE(s.isEmpty(8, 13));   // no bill days: no averages
-  EXPECT_EQ(s.number(8, 4), 0);
+  EXPECT_EQ(s.text(6, SalaryChartCol::Code), "A1");
+  EXPECT_EQ(s.text(6, SalaryChartCol::Name), "Agent A1,Place A1");
+  EXPECT_EQ(s.number(6, SalaryChartCol::Commission), 140);
+  EXPECT_EQ(s.number(6, SalaryChartCol::Collectable), 150);
+  EXPECT_EQ(s.text(6, SalaryChartCol::Serial), "S1");
+  EXPECT_TRUE(s.isEmpty(7, SalaryChartCol::Collectable));   // nothing collectable
+  EXPECT_TRUE(s.isEmpty(8, SalaryChartCol::AverageSale));   // no bill days: no averages
+  EXPECT_EQ(s.number(8, SalaryChartCol::BillDays), 0);
   EXPECT_TRUE(w->CmSave->isEnabled());
   // A changed choice empties the chart; Save waits for a fresh Show.
   w->ChInactive->click();
-  EXPECT_TRUE(s.isEmpty(6, 1));
+  EXPECT_TRUE(s.isEmpty(6, SalaryChartCol::Code));
   EXPECT_FALSE(w->CmSave->isEnabled());
   w->ChInactive->click();
   w->CmShow->click();
@@ -208,7 +208,7 @@ TEST_F(SalaryChartWindowTest, TheChartIsReadOnAWorkerAndAChoiceChangedMeanwhileD
   const ReportSheet& s = w->FBook->sheet();
   EXPECT_EQ(w->sheetRow(), 8);
   EXPECT_EQ(s.text(3, 1), "Special Commission Chart From 28-May-2018 To 06-Jun-2018");
-  EXPECT_EQ(s.text(6, 2), "Agent A1,Place A1");
+  EXPECT_EQ(s.text(6, SalaryChartCol::Name), "Agent A1,Place A1");
   EXPECT_TRUE(w->CmSave->isEnabled());
   EXPECT_TRUE(plat().texts().isEmpty());
   // A choice changed while the chart is read: the read chart is of the choices left, and is
@@ -218,7 +218,7 @@ TEST_F(SalaryChartWindowTest, TheChartIsReadOnAWorkerAndAChoiceChangedMeanwhileD
   w->ChInactive->click();
   w->waitForBuild();
   EXPECT_FALSE(w->isBuilding());
-  EXPECT_TRUE(s.isEmpty(6, 1));
+  EXPECT_TRUE(s.isEmpty(6, SalaryChartCol::Code));
   EXPECT_EQ(w->sheetRow(), 5);
   EXPECT_FALSE(w->CmSave->isEnabled());
   EXPECT_TRUE(plat().texts().isEmpty());

@@ -55,10 +55,11 @@ class SavedChartTest : public SalaryCommissionTest {
     const ReportSheet& s = w->FBook->sheet();
     QStringList out;
     for (int r = 6; r <= w->sheetRow(); ++r) {
-      if (s.isEmpty(r, 2) && s.isEmpty(r, 3)) continue;
-      out << (s.isEmpty(r, 2) ? "[" + s.text(r, 3) + "]"
-                              : s.text(r, 1) + " " + s.text(r, 2) + " " + QString::number(s.number(r, 20)) + " " +
-                                    s.text(r, 24));
+      namespace C = SavedChartCol;
+      if (s.isEmpty(r, C::Code) && s.isEmpty(r, C::Name)) continue;
+      out << (s.isEmpty(r, C::Code) ? "[" + s.text(r, C::Name) + "]"
+                                    : s.text(r, C::Serial) + " " + s.text(r, C::Code) + " " +
+                                          QString::number(s.number(r, C::Net)) + " " + s.text(r, C::Bank));
     }
     return out;
   }
@@ -76,7 +77,7 @@ TEST_F(SavedChartTest, ChartOfTheRangeByAreaGroupAndAccount) {
   w->DTTo->setDate(d(6, 30));
   w->CmShow->click();
   EXPECT_EQ(sheet(), (QStringList{"1 A1 140 Bank,Town", "2 A2 35 ", " Total Count : 2 175 "}));
-  EXPECT_EQ(w->FBook->sheet().number(6, 7), 80);  // returned 10 + commission copies 70
+  EXPECT_EQ(w->FBook->sheet().number(6, SavedChartCol::Copies), 80);  // returned 10 + commission copies 70
   EXPECT_TRUE(w->CmSave->isEnabled());
   // A range that does not hold the whole period shows nothing.
   w->DTFrom->setDate(d(5, 29));
@@ -193,7 +194,7 @@ TEST_F(SavedChartTest, EditOfAnOpenRowAndAnEditRacingAFinalise) {
                 .toString(),
             "100.000 30.000 210.000 extra route");
   // The chart was rebuilt: column 20 is 140 + 100 - 30.
-  EXPECT_EQ(w->FBook->sheet().number(6, 20), 210);
+  EXPECT_EQ(w->FBook->sheet().number(6, SavedChartCol::Net), 210);
   // Another workstation finalises; this edit changes nothing and says so.
   db().exec("UPDATE circ_spl_comm SET agent_finalize = 1");
   e->TxDeductions->setValue(Money::parse("50"));

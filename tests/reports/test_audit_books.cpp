@@ -18,6 +18,7 @@
 #include "ledgers/ui/LedgerForm.h"
 #include "reports/BooksFixture.h"
 #include "reports/core/AuditBooks.h"
+#include "reports/core/BookParts.h"
 #include "reports/ui/AuditBookForms.h"
 #include "support/LookupAnswer.h"
 #include "support/SheetRows.h"
@@ -354,6 +355,59 @@ TEST_F(AuditBooksTest, CashBookAsABlockReadsAndPrintsAsItsCells) {
     printed[k] = printedLines(PrnReport("cb").path());
   }
   EXPECT_EQ(printed[0], printed[1]);
+}
+
+// The book read straight into its block is the book of the receipts read as values, in both data
+// views: the same cells, the same receipt rows, and each receipt row finds its receipt's numbers.
+TEST_F(AuditBooksTest, CashBookReadIntoItsBlockIsTheBookOfItsReceipts) {
+  receipt("R2", "M2", d(2012, 5, 2), "S2", "A2", 1, "CQ7", 250.5);
+  receipt("R1", "M1", d(2012, 5, 2), "S1", "A1", 0, "", 100);
+  receipt("R3", "M3", d(2012, 5, 3), "s1 ", "A1", 2, "CARD", 40);
+  receipt("R4", "M4", d(2012, 5, 3), "S4", "A4", 0, "", 7, "rec_use_flag = 1");
+  receipt("R7", "M7", d(2012, 5, 3), "S5", "A5", 0, "", 9);  // no daily detail row
+  for (const bool allUses : {false, true}) {
+    SCOPED_TRACE(allUses ? "every use flag" : "use flag 0");
+    const std::vector<CashReceipt> receipts = readCashBook(db(), may(allUses));
+    ASSERT_EQ(receipts.size(), allUses ? 4u : 3u);
+    ReportSheet block, cells;
+    for (ReportSheet* s : {&block, &cells}) setCashBookSheet(*s, {"ZQ - Daily", "Test Unit", "Cash Book "});
+    const CashBookList list = readCashBookList(db(), may(allUses));
+    std::vector<int> cellRows;
+    EXPECT_EQ(writeCashBook(block, list), writeCashBookCells(cells, receipts, &cellRows));
+    expectSameCells(block, cells);
+    EXPECT_EQ(list.receiptRows, cellRows);
+    for (size_t i = 0; i < receipts.size(); ++i) {
+      EXPECT_EQ(list.receiptNumber(cellRows[i], false), receipts[i].masterNo);
+      EXPECT_EQ(list.receiptNumber(cellRows[i], true), receipts[i].xRecNo);
+    }
+    EXPECT_TRUE(list.receiptNumber(cellRows.back() + 1, false).isEmpty());  // the day total
+  }
+  // No receipt: the body stays empty.
+  ReportSheet none;
+  setCashBookSheet(none, {});
+  EXPECT_EQ(writeCashBook(none, readCashBookList(db(), {circDb, "U01", "ZAV", d(2013, 5, 1), d(2013, 5, 31), false})), 4);
+  EXPECT_TRUE(none.text(5, CashBookCol::ReceiptNo).isEmpty());
+}
+
+// Rows held as read come out by day, then by the field the book orders by, as the server orders
+// text columns or whole numbers; rows that came in order keep it.
+TEST_F(AuditBooksTest, HeldRowsComeOutInTheBooksOrder) {
+  HeldRows held(2);
+  const std::vector<std::tuple<qint64, QByteArray, QByteArray>> rows{
+      {2, "b2", "10"}, {1, "R10", "9"}, {2, "A1", "9"}, {1, "r9", "10"}, {2, "a1", "100"}, {1, "R11", "1"}};
+  for (const auto& [day, text, whole] : rows) held.add(day, {QByteArrayView(text), QByteArrayView(whole)});
+  const auto texts = [&](const std::vector<quint32>& order, int f) {
+    QStringList out;
+    for (quint32 i : order) out << QString::number(held.day(i)) + ":" + QString::fromUtf8(held.field(i, f));
+    return out;
+  };
+  EXPECT_EQ(texts(held.ordered(0, false), 0), QStringList({"1:R10", "1:R11", "1:r9", "2:A1", "2:a1", "2:b2"}));
+  EXPECT_EQ(texts(held.ordered(1, true), 1), QStringList({"1:1", "1:9", "1:10", "2:9", "2:10", "2:100"}));
+  // Already in order within each day: the order they came in.
+  HeldRows inOrder(1);
+  for (const char* t : {"J1", "j1", "J2"}) inOrder.add(5, {QByteArrayView(t)});
+  std::vector<quint32> same{0, 1, 2};
+  EXPECT_EQ(inOrder.ordered(0, false), same);
 }
 
 // The drill-down hands the receipt window the key it searches by in the user's view.

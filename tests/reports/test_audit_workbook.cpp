@@ -170,6 +170,35 @@ TEST_F(AuditWorkbookTest, AgesTheUncoveredBalanceByType) {
   EXPECT_EQ(two.rows[1].code, "X1");
 }
 
+// An agent's balance rows are found as the server's join finds them: the agent's code without
+// regard to case or trailing blanks, every product's row of the end date summed; an agent with no
+// row there has no ledger balance. The credit window's debits of two tables add up, those of the
+// daily lines read with the ageing stage's months as well.
+TEST_F(AuditWorkbookTest, LedgerBalanceFindsTheAgentsRowsAsTheServerComparesCodes) {
+  typed("L1", "K1", 3);
+  os("l1 ", "ZAV", 30);
+  os("L1", "WKLY", 20.5);
+  os("L1", "ZAV", 999, d(2013, 2, 28));  // another period
+  line("zav_billdetails", "L1", d(2013, 3, 5), 1, "ZAV", 10);
+  line("wkly_billdetails", "L1", d(2013, 3, 6), 1, "WKLY", 5);
+  line("wkly_billdetails", "L1", d(2013, 2, 6), 5, "WKLY", 4);
+  // February's daily lines: another debit type counts; a journal's line, a kind not billed and a
+  // negative line do not.
+  line("zav_billdetails", "L1", d(2013, 2, 7), 5, "ZAV", 3);
+  line("zav_billdetails", "L1", d(2013, 2, 8), 1, "ZAV", 7, "je00011");
+  line("zav_billdetails", "L1", d(2013, 2, 9), 2, "ZAV", 100);
+  line("zav_billdetails", "L1", d(2013, 2, 10), 1, "ZAV", -2);
+  typed("M1", "K2", 3);
+  const AuditWorkbook book = buildAuditWorkbook(db(), request());
+  ASSERT_EQ(book.rows.size(), 2u);
+  EXPECT_EQ(book.rows[0].code, "L1");
+  EXPECT_EQ(book.rows[0].ledger, Money::parse("50.5"));
+  EXPECT_EQ(book.rows[0].credit, Money::parse("22"));  // two credit months of others
+  EXPECT_EQ(book.rows[0].oldDues, Money::parse("28.5"));
+  EXPECT_EQ(book.rows[1].code, "M1");
+  EXPECT_FALSE(book.rows[1].ledger.has_value());
+}
+
 TEST_F(AuditWorkbookTest, WindowRefusesMonthCountsOutsideSixToThirtySixAndListsTheUsersUnits) {
   for (const auto& [code, access] : std::vector<std::pair<QString, bool>>{{"U01", true}, {"U02", false}, {"U03", true}}) {
     db().exec("INSERT INTO " + qualified(masterDb, "unitmaster") + " (unit_code, unit_name, unit_priority) VALUES (?, ?, 1)",

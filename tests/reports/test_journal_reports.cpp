@@ -126,8 +126,19 @@ TEST_F(JournalReportsTest, EntryReportFindsAgentsAndHeadsAsTheServerComparesCode
   je("J3", d(2012, 5, 2), "S9", "A9", "JE90001", 6, 0);  // no such agent
   je("J4", d(2012, 5, 3), "S2", "A2", "JE90003 ", 0, 50.5);
   const JournalEntryRequest r{circDb, "U01", "ZAV", d(2012, 5, 1), d(2012, 5, 31), false, {}, {}};
-  const std::vector<JournalEntryRow> joined = readJournalEntries(db(), r);  // the server's joins
+  const std::vector<JournalEntryRow> joined = readJournalEntries(db(), r);
   ASSERT_EQ(joined.size(), 2u);
+  // The journals the server's own joins find, with their names.
+  QStringList byServer, read;
+  for (const QVariantList& row :
+       db().rows("SELECT j.je_code, m.agent_name, h.ac_name FROM circ_journalentry j"
+                 " JOIN circ_agmaster m ON m.agent_slno = j.je_agent_serialno AND m.unit_code = 'U01'"
+                 " JOIN circ_agdetails d ON d.agent_serialno = m.agent_slno AND d.agent_product_code = 'ZAV'"
+                 " AND d.unit_code = 'U01' JOIN accountheads h ON h.ac_code = j.je_journal_code"
+                 " WHERE j.unit_code = 'U01' ORDER BY j.je_date, j.je_code"))
+    byServer << row[0].toString() + "|" + row[1].toString() + "|" + row[2].toString();
+  for (const JournalEntryRow& j : joined) read << j.code + "|" + j.agentName + "|" + j.head;
+  EXPECT_EQ(read, byServer);
   ReportSheet block, cells;
   for (ReportSheet* s : {&block, &cells}) setJournalEntrySheet(*s, {}, false, false);
   EXPECT_EQ(writeJournalEntries(block, readJournalEntryList(db(), r)), writeJournalEntriesCells(cells, joined));

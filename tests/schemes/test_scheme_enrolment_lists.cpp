@@ -223,13 +223,13 @@ TEST_F(EnrolmentListsTest, ExpiryListFiltersAndRows) {
   l->CmSearch->click();
   // The slip's scheme name and the hidden name, address lines and phone.
   const int first = rowOf(*l, "SDU0100000001");
-  EXPECT_EQ(cells(*l, first, 4, 4), QStringList{"YEARLY SLIP"});
-  EXPECT_EQ(cells(*l, first, 8, 8), QStringList{"RAVI"});
-  EXPECT_EQ(cells(*l, first, 14, 18),
+  EXPECT_EQ(cells(*l, first, ExpiryCol::Scheme, ExpiryCol::Scheme), QStringList{"YEARLY SLIP"});
+  EXPECT_EQ(cells(*l, first, ExpiryCol::AgentName, ExpiryCol::AgentName), QStringList{"RAVI"});
+  EXPECT_EQ(cells(*l, first, ExpiryCol::SlipName, ExpiryCol::SlipPhone),
             (QStringList{"FIRST SUBSCRIBER WITH A LONGER NAME", "ROAD 1", "TOWN", "PIN 1", "9447001"}));
-  EXPECT_EQ(l->FBook->sheet().columnWidth(14), 0);
-  EXPECT_EQ(cells(*l, rowOf(*l, "SDU0200000003"), 7, 8), (QStringList{"B7", "OTHER AGENT"}));
-  EXPECT_EQ(cells(*l, rowOf(*l, "SDU0200000003"), 14, 18), (QStringList{"VISITOR", "HILL", "", "", "04812"}));
+  EXPECT_EQ(l->FBook->sheet().columnWidth(ExpiryCol::SlipName), 0);
+  EXPECT_EQ(cells(*l, rowOf(*l, "SDU0200000003"), ExpiryCol::AgentCode, ExpiryCol::AgentName), (QStringList{"B7", "OTHER AGENT"}));
+  EXPECT_EQ(cells(*l, rowOf(*l, "SDU0200000003"), ExpiryCol::SlipName, ExpiryCol::SlipPhone), (QStringList{"VISITOR", "HILL", "", "", "04812"}));
 }
 
 QList<QByteArray> linesOf(const QString& path) {

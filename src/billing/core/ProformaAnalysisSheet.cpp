@@ -485,40 +485,41 @@ SheetFont font(const char* name, double size, bool bold, Rgb colour) {
 
 void layProformaSheet(ReportSheet& s, const ProformaSheet& m) {
   const bool outstanding = m.report == ProformaReport::Outstanding;
-  const int last = int(m.columns.size()) + 3;
+  namespace C = ProformaSheetCol;
+  const int last = m.totalColumn();
   const int rows = kProformaSheetRows;
   s.clearAll();
   s.setRowCount(rows);
   s.setColumnCount(last);
   s.setShowHeadingsAndGrid(false);
-  s.setFont({1, 1, rows, last}, font("SegoeUI", 9, false, SheetColor::Black));
-  for (int i = 0; i < 3; ++i) s.setText(i + 1, 1, m.titles[size_t(i)]);
-  s.setFont(SheetRange::cell(1, 1), font("Times New Roman", 15, true, kBlue));
+  s.setFont({1, C::Serial, rows, last}, font("SegoeUI", 9, false, SheetColor::Black));
+  for (int i = 0; i < 3; ++i) s.setText(i + 1, C::Serial, m.titles[size_t(i)]);
+  s.setFont(SheetRange::cell(1, C::Serial), font("Times New Roman", 15, true, kBlue));
   // The title and header styles cover every column of the sheet.
-  s.setFont(SheetRange::row(2, 1, last), font("Times New Roman", 12, true, kBlue));
-  s.setFill(SheetRange::row(2, 1, last), SheetColor::White);
-  s.setFont(SheetRange::cell(3, 1), font("Times New Roman", 10, true, kBlue));
+  s.setFont(SheetRange::row(2, C::Serial, last), font("Times New Roman", 12, true, kBlue));
+  s.setFill(SheetRange::row(2, C::Serial, last), SheetColor::White);
+  s.setFont(SheetRange::cell(3, C::Serial), font("Times New Roman", 10, true, kBlue));
   const char* headerFont = m.report == ProformaReport::CategoryWise ? "Times New Roman" : "MS Sans Serif";
-  s.setFont(SheetRange::row(4, 1, last), font(headerFont, 9, true, kDarkBlue));
-  s.setFill(SheetRange::row(4, 1, last), kActiveBorder);
-  s.setCellBorders(SheetRange::row(4, 1, last), EdgeLeft | EdgeTop | EdgeBottom);
-  s.setHAlign(SheetRange::row(4, 1, 2), HAlign::Left);
-  s.setHAlign(SheetRange::row(4, 3, last), HAlign::Right);
+  s.setFont(SheetRange::row(4, C::Serial, last), font(headerFont, 9, true, kDarkBlue));
+  s.setFill(SheetRange::row(4, C::Serial, last), kActiveBorder);
+  s.setCellBorders(SheetRange::row(4, C::Serial, last), EdgeLeft | EdgeTop | EdgeBottom);
+  s.setHAlign(SheetRange::row(4, C::Serial, C::Description), HAlign::Left);
+  s.setHAlign(SheetRange::row(4, C::FirstFigure, last), HAlign::Right);
   s.setFrozenRows(4);
-  s.setFrozenColumns(2);
+  s.setFrozenColumns(C::Description);
 
-  s.setColumnWidth(1, 5 * 256);
-  s.setColumnWidth(2, (m.report == ProformaReport::CategoryWise ? 15 : 25) * 256);
-  s.setText(4, 1, QStringLiteral("Sl No"));
-  s.setText(4, 2, QStringLiteral("DESCRIPTION"));
+  s.setColumnWidth(C::Serial, 5 * 256);
+  s.setColumnWidth(C::Description, (m.report == ProformaReport::CategoryWise ? 15 : 25) * 256);
+  s.setText(4, C::Serial, QStringLiteral("Sl No"));
+  s.setText(4, C::Description, QStringLiteral("DESCRIPTION"));
   const auto labels = [&](const auto& table) {
     for (const RowLabel& l : table) {
-      s.setNumber(l.row, 1, l.serial);
-      s.setText(l.row, 2, QString::fromLatin1(l.label));
+      s.setNumber(l.row, C::Serial, l.serial);
+      s.setText(l.row, C::Description, QString::fromLatin1(l.label));
     }
   };
   const auto boxes = [&](const auto& blocks) {
-    for (const auto& [from, to] : blocks) s.setCellBorders({from, 2, to, last});
+    for (const auto& [from, to] : blocks) s.setCellBorders({from, C::Description, to, last});
   };
   if (outstanding) {
     labels(kOutstandingRows);
@@ -527,11 +528,11 @@ void layProformaSheet(ReportSheet& s, const ProformaSheet& m) {
     labels(kAnalysisRows);
     boxes(kAnalysisBlocks);
   }
-  s.setNumberFormat({5, 1, rows, 1}, QStringLiteral("0"));
-  s.setHAlign({5, 1, rows, 1}, HAlign::Right);
+  s.setNumberFormat({5, C::Serial, rows, C::Serial}, QStringLiteral("0"));
+  s.setHAlign({5, C::Serial, rows, C::Serial}, HAlign::Right);
 
   for (size_t i = 0; i < m.columns.size(); ++i) {
-    const int c = int(i) + 3;
+    const int c = m.figureColumn(i);
     const ProformaColumn& col = m.columns[i];
     s.setColumnWidth(c, col.width * 256);
     s.setText(4, c, col.header);
@@ -540,9 +541,9 @@ void layProformaSheet(ReportSheet& s, const ProformaSheet& m) {
   }
   s.setColumnWidth(last, m.totalWidth() * 256);
   s.setText(4, last, m.totalHeader());
-  s.setNumberFormat({5, 3, rows, last}, QStringLiteral("#,##0"));
+  s.setNumberFormat({5, C::FirstFigure, rows, last}, QStringLiteral("#,##0"));
   // The last column's live formulas over the figure columns, each with the value it gives.
-  const QString range1 = ReportSheet::columnName(3), range2 = ReportSheet::columnName(last - 1);
+  const QString range1 = ReportSheet::columnName(C::FirstFigure), range2 = ReportSheet::columnName(last - 1);
   for (int r = kProformaFirstRow; r <= kProformaLastRow; ++r) {
     const QString f = m.totalFunction(r);
     if (f.isEmpty()) continue;
@@ -554,10 +555,11 @@ void layProformaSheet(ReportSheet& s, const ProformaSheet& m) {
   if (outstanding) {
     // The current target and collection stand out over a fixed stretch of columns (1 to 16 and
     // 1 to 17), whatever the number of periods; the sheet's own columns only.
-    s.setFont(SheetRange::row(16, 1, std::min(16, last)), font("SegoeUI", 9, true, kRed));
-    s.setFont(SheetRange::row(17, 1, std::min(17, last)), font("SegoeUI", 9, true, kBlue));
+    constexpr int kTargetTo = 16, kCollectionTo = 17;
+    s.setFont(SheetRange::row(16, C::Serial, std::min(kTargetTo, last)), font("SegoeUI", 9, true, kRed));
+    s.setFont(SheetRange::row(17, C::Serial, std::min(kCollectionTo, last)), font("SegoeUI", 9, true, kBlue));
   }
-  s.setActiveCell(1, 1);
+  s.setActiveCell(1, C::Serial);
 }
 
 }  // namespace circ::analysis

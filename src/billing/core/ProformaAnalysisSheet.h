@@ -30,6 +30,12 @@ constexpr int kProformaFirstRow = 5;
 constexpr int kProformaLastRow = 27;
 constexpr int kProformaSheetRows = 30;
 
+// The sheet's columns: the serial and the description, then one figure column per member or
+// period from FirstFigure, then the total column (`ProformaSheet::totalColumn`).
+namespace ProformaSheetCol {
+enum : int { Serial = 1, Description, FirstFigure };
+}  // namespace ProformaSheetCol
+
 struct ProformaColumn {
   QString header;
   int width = 8;  // characters
@@ -48,6 +54,9 @@ struct ProformaSheet {
   QString unit;
   bool built = false;
 
+  // The sheet column of `columns[i]`, and the last column after them.
+  int figureColumn(size_t i) const { return ProformaSheetCol::FirstFigure + int(i); }
+  int totalColumn() const { return figureColumn(columns.size()); }
   // The last column: its header, width, and the function of its formula in `row` (empty: none).
   QString totalHeader() const;
   int totalWidth() const;

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QtGlobal>
 #include <initializer_list>
+#include <utility>
 
 #include "common/core/ReportLayout.h"
 
@@ -16,6 +17,16 @@ struct NamedColumn {
 
 // The looks in sheet order; each column must stand at its own place, so a list out of step with
 // its report's enumeration stops the program the first time the report is laid out.
+template <class Look>
+QList<Look> namedLooks(std::initializer_list<std::pair<int, Look>> columns) {
+  QList<Look> out;
+  for (const auto& [column, look] : columns) {
+    if (column != out.size() + 1) qFatal("report column %d declared in place %d", column, int(out.size()) + 1);
+    out << look;
+  }
+  return out;
+}
+
 inline QList<ReportColumn> namedColumns(std::initializer_list<NamedColumn> columns) {
   QList<ReportColumn> out;
   for (const NamedColumn& c : columns) {

@@ -8,6 +8,7 @@
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
 #include "common/core/ParallelReads.h"
+#include "common/core/TextIndex.h"
 #include "copies/core/CopiesOnDate.h"
 
 namespace circ {
@@ -75,17 +76,36 @@ void sortStatement(std::vector<BillLine>& lines) {
 
 Money money(const QVariant& v) { return v.isNull() ? Money() : Money::fromVariant(v); }
 
-Money amount(const BulkReader& q, int column) { return q.isNull(column) ? Money() : Money::parse(q.text(column)); }
+// Amounts are decimal columns, which arrive as text.
+Money amount(const BulkReader& q, int column) { return q.isNull(column) ? Money() : Money::parseBytes(q.bytes(column)); }
 
-BillLine billLine(const BulkReader& q) {
+// A reading's texts made once each: a month's lines repeat their agent, account, product and
+// bill numbers, and each line's texts then share those strings rather than allocating their own.
+class LineTexts {
+ public:
+  const QString& operator()(const BulkReader& q, int column) {
+    const QByteArrayView v = q.bytes(column);
+    if (v.isEmpty()) return empty_;
+    const quint32 id = index_.id(std::string_view(v.data(), size_t(v.size())));
+    if (id == texts_.size()) texts_.push_back(QString::fromUtf8(v));
+    return texts_[id];
+  }
+
+ private:
+  TextIndex index_;
+  std::vector<QString> texts_;
+  const QString empty_ = QStringLiteral("");
+};
+
+BillLine billLine(const BulkReader& q, LineTexts& t) {
   BillLine l;
-  l.agentCode = q.text(0);
+  l.agentCode = t(q, 0);
   l.type = q.toInt(1);
-  l.acCode = q.text(2);
-  l.subNo = q.text(3);
-  l.recNo = q.text(4);
-  l.xRecNo = q.text(5);
-  l.chqDD = q.text(6);
+  l.acCode = t(q, 2);
+  l.subNo = t(q, 3);
+  l.recNo = t(q, 4);
+  l.xRecNo = t(q, 5);
+  l.chqDD = t(q, 6);
   l.date = q.date(7);
   l.debit = amount(q, 8);
   l.credit = amount(q, 9);
@@ -94,10 +114,10 @@ BillLine billLine(const BulkReader& q) {
   l.bfCopies = q.toInt(12);
   l.salCopy = q.toInt(13);
   l.slno = q.toInt(14);
-  l.pname = q.text(15);
+  l.pname = t(q, 15);
   l.productRate = amount(q, 16);
-  l.pdtCode = q.text(17);
-  l.billNo = q.text(18);
+  l.pdtCode = t(q, 17);
+  l.billNo = t(q, 18);
   return l;
 }
 
@@ -231,7 +251,14 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
       codes << agents[i].code;
     QVariantList params;
     BulkReader lq(on, linesSql(r, params, {}, {}, codes), params);
-    while (lq.next()) lines[lq.text(0)].push_back(billLine(lq));
+    LineTexts texts;
+    // An agent's lines mostly come one after another.
+    std::vector<BillLine>* agentLines = nullptr;
+    while (lq.next()) {
+      BillLine l = billLine(lq, texts);
+      if (!agentLines || agentLines->front().agentCode != l.agentCode) agentLines = &lines[l.agentCode];
+      agentLines->push_back(std::move(l));
+    }
   };
   // False when the row guard stopped the bills.
   const auto buildBlock = [&](std::size_t b, Lines& lines) {
@@ -331,6 +358,7 @@ LedgerOutcome readLedger(Db& db, const LedgerRequest& r, LedgerBuilder& builder)
   const qsizetype lastIndex = std::min<qsizetype>(first + kAgentsPerQuery, order.size()) - 1;
   QVariantList params;
   BulkReader lq(db, linesSql(r, params, order[first], order[lastIndex]), params);
+  LineTexts texts;
   while (lq.next()) {
     const QString code = lq.text(0);
     if (code != current) {
@@ -346,7 +374,7 @@ LedgerOutcome readLedger(Db& db, const LedgerRequest& r, LedgerBuilder& builder)
       }
     }
     if (!agent) continue;  // an agent the statement does not list
-    if (!builder.addLine(billLine(lq))) {
+    if (!builder.addLine(billLine(lq, texts))) {
       out.stopped = true;
       out.stopAgent = *agent;
       out.lastAgent = code;
@@ -386,10 +414,11 @@ LedgerOutcome readIndividualLedger(Db& db, const LedgerRequest& r, LedgerBuilder
   lines.agent = agent.code;  // as stored
   QVariantList params;
   BulkReader lq(db, linesSql(lines, params), params);
+  LineTexts texts;
   if (lq.next()) {
     builder.beginAgent(agent);
     do {
-      if (!builder.addLine(billLine(lq))) {
+      if (!builder.addLine(billLine(lq, texts))) {
         out.stopped = true;
         out.stopAgent = agent;
         return out;

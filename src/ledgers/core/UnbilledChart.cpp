@@ -1,5 +1,7 @@
 #include "ledgers/core/UnbilledChart.h"
 
+#include <iterator>
+
 #include <QHash>
 
 #include "accounts/core/AgentReceiptSums.h"
@@ -57,11 +59,12 @@ QHash<QString, Returned> returns(Db& db, const UnbilledRequest& r, const ReturnR
                    " WHERE unit_code = ? AND return_date BETWEEN ? AND ? AND return_product_code = ?"
                    " AND return_cancel_flag = 0",
                {r.unit, r.from, r.to, r.product});
+  enum Field { Agent, Copies, Margin, SaleCopies };
   while (q.next()) {
-    Returned& a = out[q.text(0)];
-    const int copies = q.toInt(1);
+    Returned& a = out[q.text(Agent)];
+    const int copies = q.toInt(Copies);
     a.copies += copies;
-    a.value += returnValue(copies, q.toInt(3), q.toInt(2), rates);
+    a.value += returnValue(copies, q.toInt(SaleCopies), q.toInt(Margin), rates);
   }
   return out;
 }
@@ -78,6 +81,11 @@ QHash<QString, Money> adjustments(Db& db, const UnbilledRequest& r) {
   while (q.next()) out.insert(q.text(0), amountOf(q, 1));
   return out;
 }
+
+// The agents query's fields, in its select list's order.
+namespace AgentField {
+enum : int { Code, Name, Serial, Location, Commission, CommissionIsPercent };
+}  // namespace AgentField
 
 QString agentsSql(const UnbilledRequest& r) {
   QString sql = "SELECT d.agent_code, m.agent_name, d.agent_serialno, m.agent_location, d.agent_comm,"
@@ -149,11 +157,11 @@ UnbilledChart readUnbilledChart(Db& db, const UnbilledRequest& r) {
   BulkReader aq(db, agentsSql(r), params);
   while (aq.next()) {
     UnbilledRow row;
-    row.code = aq.text(0);
-    row.nameText = aq.text(1) + "," + aq.text(3);
-    row.serial = aq.text(2);
-    const Money comm = amountOf(aq, 4);
-    const bool percent = aq.toInt(5) == 1;
+    row.code = aq.text(AgentField::Code);
+    row.nameText = aq.text(AgentField::Name) + "," + aq.text(AgentField::Location);
+    row.serial = aq.text(AgentField::Serial);
+    const Money comm = amountOf(aq, AgentField::Commission);
+    const bool percent = aq.toInt(AgentField::CommissionIsPercent) == 1;
     row.billDays = int(billDays.size());
     row.copies = copies.value(row.code).copyDays;
     // Copies at the rate less the commission per copy (a percentage of the rate, or an amount).
@@ -176,8 +184,27 @@ UnbilledChart readUnbilledChart(Db& db, const UnbilledRequest& r) {
 }
 
 namespace {
-constexpr int kColumns = 13;
+namespace C = UnbilledCol;
+constexpr int kColumns = C::Count;
 constexpr int kFirstAgentRow = 6;
+
+// The columns' two heading rows and widths, in sheet order.
+struct ColumnSpec {
+  int column;
+  const char* top;
+  const char* bottom;
+  int width;
+};
+const ColumnSpec kColumnSpecs[] = {
+    {C::Code, "Code", nullptr, 3150},           {C::Name, "Agent Name", nullptr, 14400},
+    {C::BillDays, "Bill", "Days", 3600},        {C::Opening, "Op. ", "Bal.", 4500},
+    {C::Copies, "UnBilled", "Copies", 4500},    {C::Amount, "UnBill", "Amount", 4500},
+    {C::ReturnCopies, "Unbilled", "Ret Copy", 4500}, {C::ReturnValue, "Unbilled", "Ret Amt", 4500},
+    {C::Adjustment, "Adj", "Amount", 4500},     {C::Collectable, "Collectable", "Amount", 4500},
+    {C::Receipts, "Receipt", "Amount", 4500},   {C::Balance, "Balance", nullptr, 4500},
+    {C::Serial, nullptr, nullptr, 0},
+};
+static_assert(std::size(kColumnSpecs) == C::Count);
 
 QString title(const QString& lead, const QDate& from, const QDate& to) {
   return lead + shortDate(from) + " To " + shortDate(to);
@@ -196,22 +223,18 @@ void layoutUnbilledSheet(ReportSheet& s, const QString& productName, const QStri
   s.setFrozenRows(5);
   s.setFrozenColumns(4);
   // 1750, 8000, 2000 and 2500 twips in 1/256 of a character.
-  s.setColumnWidths(1, {3150, 14400, 3600, 4500, 4500, 4500, 4500, 4500, 4500, 4500, 4500, 4500, 0});
-  static const QStringList row4{"Code",     "Agent Name", "Bill",        "Op. ",    "UnBilled", "UnBill", "Unbilled",
-                                "Unbilled", "Adj",        "Collectable", "Receipt", "Balance",  {}};
-  static const QStringList row5{{}, {}, "Days", "Bal.", "Copies", "Amount", "Ret Copy", "Ret Amt", "Amount", "Amount",
-                                "Amount", {}, {}};
-  for (int c = 1; c <= kColumns; ++c) {
-    if (!row4[c - 1].isEmpty()) s.setText(4, c, row4[c - 1]);
-    if (!row5[c - 1].isEmpty()) s.setText(5, c, row5[c - 1]);
+  for (const ColumnSpec& c : kColumnSpecs) {
+    s.setColumnWidth(c.column, c.width);
+    if (c.top) s.setText(4, c.column, c.top);
+    if (c.bottom) s.setText(5, c.column, c.bottom);
   }
-  const SheetRange heads{4, 1, 5, kColumns};
+  const SheetRange heads{4, C::Code, 5, kColumns};
   s.setFont(heads, ReportFonts::header());
   s.setCellBorders(heads);
   s.setFill(heads, SheetColor::LightGrey);
   s.clearFromRow(kFirstAgentRow);
   s.setRowCount(kFirstAgentRow - 1);
-  s.setAlignment({4, 3, 5, kColumns}, HAlign::Right, VAlign::Centre);
+  s.setAlignment({4, C::BillDays, 5, kColumns}, HAlign::Right, VAlign::Centre);
   s.setActiveCell(1, 1);
 }
 
@@ -222,29 +245,29 @@ int writeUnbilledChart(ReportSheet& s, const std::vector<UnbilledRow>& rows, con
   auto put = [&](int c, Money m) { s.setNumber(r, c, m.toDouble()); };
   for (const UnbilledRow& a : rows) {
     ++r;
-    s.setText(r, 1, a.code);
-    s.setText(r, 2, a.nameText);
-    s.setNumber(r, 3, a.billDays);
-    put(4, a.opening);
-    s.setNumber(r, 5, double(a.copies));
-    put(6, a.amount);
+    s.setText(r, C::Code, a.code);
+    s.setText(r, C::Name, a.nameText);
+    s.setNumber(r, C::BillDays, a.billDays);
+    put(C::Opening, a.opening);
+    s.setNumber(r, C::Copies, double(a.copies));
+    put(C::Amount, a.amount);
     if (a.hasReturns) {
-      s.setNumber(r, 7, double(a.returnCopies));
-      put(8, a.returnValue);
+      s.setNumber(r, C::ReturnCopies, double(a.returnCopies));
+      put(C::ReturnValue, a.returnValue);
     }
-    if (a.adjustment) put(9, *a.adjustment);
-    if (a.collectable) put(10, *a.collectable);
-    if (a.receipts) put(11, *a.receipts);
-    put(12, a.balance);
-    s.setText(r, 13, a.serial);
+    if (a.adjustment) put(C::Adjustment, *a.adjustment);
+    if (a.collectable) put(C::Collectable, *a.collectable);
+    if (a.receipts) put(C::Receipts, *a.receipts);
+    put(C::Balance, a.balance);
+    s.setText(r, C::Serial, a.serial);
   }
   if (r >= kFirstAgentRow) {
     const SheetFont body = ReportFonts::body(RowKind::Detail);
-    s.setFont({kFirstAgentRow, 1, r, kColumns}, body);
-    s.setAlignment({kFirstAgentRow, 1, r, 2}, HAlign::Left, VAlign::Centre);
-    s.setAlignment({kFirstAgentRow, 3, r, kColumns}, HAlign::Right, VAlign::Centre);
-    s.setNumberFormat({kFirstAgentRow, 3, r, kColumns}, QStringLiteral("0.00"));
-    for (int c : {5, 7}) s.setNumberFormat({kFirstAgentRow, c, r, c}, QStringLiteral("0"));
+    s.setFont({kFirstAgentRow, C::Code, r, kColumns}, body);
+    s.setAlignment({kFirstAgentRow, C::Code, r, C::Name}, HAlign::Left, VAlign::Centre);
+    s.setAlignment({kFirstAgentRow, C::BillDays, r, kColumns}, HAlign::Right, VAlign::Centre);
+    s.setNumberFormat({kFirstAgentRow, C::BillDays, r, kColumns}, QStringLiteral("0.00"));
+    for (int c : {C::Copies, C::ReturnCopies}) s.setNumberFormat({kFirstAgentRow, c, r, c}, QStringLiteral("0"));
   }
   return r;
 }

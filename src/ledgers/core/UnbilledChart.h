@@ -52,6 +52,16 @@ struct UnbilledChart {
 UnbilledChart readUnbilledChart(Db& db, const UnbilledRequest& r);
 
 
+// The sheet's columns in sheet order, each named where it is written or read back.
+namespace UnbilledCol {
+enum : int {
+  Code = 1, Name, BillDays, Opening, Copies, Amount, ReturnCopies, ReturnValue, Adjustment, Collectable, Receipts,
+  Balance,
+  Serial,  // the agent's serial number, hidden
+  Count = Serial
+};
+}  // namespace UnbilledCol
+
 // Titles, the two heading rows and widths; every row from 6 down cleared.
 void layoutUnbilledSheet(ReportSheet& sheet, const QString& productName, const QString& unitName, const QDate& from,
                          const QDate& to);

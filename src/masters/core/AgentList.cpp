@@ -64,25 +64,30 @@ QList<AgentListRow> agentList(Db& db, const AgentListFilter& f, const WorkingYea
   QList<AgentListRow> rows;
   // Thousands of agents of 16 values each: read in blocks, not value by value.
   BulkReader q(db, sql, p);
+  // The select list's fields, in its order.
+  enum Field {
+    Code, Name, Location, Address1, Address2, Address3, Phone, Serial, Promoter, Copies, CommissionIsPercent,
+    Commission, Stall, Area, SecurityIsPercent, SecurityContribution
+  };
   while (q.next()) {
     AgentListRow r;
     r.slNo = rows.size() + 1;
-    r.agentCode = q.value(0).toString();
-    r.name = q.value(1).toString();
-    r.location = q.value(2).toString();
-    r.address1 = q.value(3).toString();
-    r.address2 = q.value(4).toString();
-    r.address3 = q.value(5).toString();
-    r.phone = q.value(6).toString();
-    r.serial = q.value(7).toString();
-    r.promoterName = q.value(8).toString();
-    r.copies = intOf(q.value(9));
-    r.commissionPercent = q.value(10).toInt() == 1;
-    r.commission = Money::fromVariant(q.value(11));
-    r.stall = q.value(12).toInt() == 1;
-    r.areaName = q.value(13).toString();
-    r.securityPercent = q.value(14).toInt() == 1;
-    r.securityContribution = Money::fromVariant(q.value(15));
+    r.agentCode = q.value(Code).toString();
+    r.name = q.value(Name).toString();
+    r.location = q.value(Location).toString();
+    r.address1 = q.value(Address1).toString();
+    r.address2 = q.value(Address2).toString();
+    r.address3 = q.value(Address3).toString();
+    r.phone = q.value(Phone).toString();
+    r.serial = q.value(Serial).toString();
+    r.promoterName = q.value(Promoter).toString();
+    r.copies = intOf(q.value(Copies));
+    r.commissionPercent = q.value(CommissionIsPercent).toInt() == 1;
+    r.commission = Money::fromVariant(q.value(Commission));
+    r.stall = q.value(Stall).toInt() == 1;
+    r.areaName = q.value(Area).toString();
+    r.securityPercent = q.value(SecurityIsPercent).toInt() == 1;
+    r.securityContribution = Money::fromVariant(q.value(SecurityContribution));
     rows << r;
   }
   return rows;
@@ -96,11 +101,12 @@ QString agentListCaption(const AgentListFilter& f, int rows) {
 }
 
 namespace {
-constexpr int kColumns = 18;
+namespace C = AgentListCol;
+constexpr int kColumns = C::Count;
 constexpr int kHeaderRow = 1;
 // Copies to security contribution: figures, set right.
-constexpr int kFirstFigureColumn = 12;
-constexpr int kAreaColumn = 16;
+constexpr int kFirstFigureColumn = C::Copies;
+constexpr int kAreaColumn = C::Area;
 
 QString yesNo(bool on) { return on ? QStringLiteral("Yes") : QStringLiteral("No"); }
 }  // namespace
@@ -108,11 +114,11 @@ QString yesNo(bool on) { return on ? QStringLiteral("Yes") : QStringLiteral("No"
 void layOutAgentListSheet(ReportSheet& s) {
   s.setColumnCount(kColumns);
   s.setRowCount(kHeaderRow);
-  for (int c = 1; c <= kColumns; ++c) {
-    s.setText(kHeaderRow, c, kAgentListHeaders[c - 1]);
-    s.setColumnWidth(c, kAgentListWidths[c - 1]);
+  for (int c = C::Serial; c <= kColumns; ++c) {
+    s.setText(kHeaderRow, c, kAgentListHeaders[c - C::Serial]);
+    s.setColumnWidth(c, kAgentListWidths[c - C::Serial]);
   }
-  const SheetRange header = SheetRange::row(kHeaderRow, 1, kColumns);
+  const SheetRange header = SheetRange::row(kHeaderRow, C::Serial, kColumns);
   const SheetRange figures = SheetRange::row(kHeaderRow, kFirstFigureColumn, kColumns);
   s.setFont(header, ReportFonts::header());
   s.setCellBorders(header);
@@ -126,28 +132,35 @@ int fillAgentListSheet(ReportSheet& s, const QList<AgentListRow>& rows) {
   int r = kHeaderRow;
   for (const AgentListRow& a : rows) {
     ++r;
-    s.setNumber(r, 1, a.slNo);
-    const QStringList texts = {a.agentCode, a.name,  a.location,  a.address1,     a.address2,
-                               a.address3,  a.phone, a.agentCode, a.serial,       a.promoterName};
-    for (int c = 0; c < texts.size(); ++c) s.setText(r, c + 2, texts[c]);
-    s.setNumber(r, 12, a.copies);
-    s.setText(r, 13, yesNo(a.commissionPercent));
-    s.setNumber(r, 14, a.commission.toDouble());
-    s.setText(r, 15, yesNo(a.stall));
-    s.setText(r, kAreaColumn, a.areaName);
-    s.setText(r, 17, yesNo(a.securityPercent));
-    s.setNumber(r, 18, a.securityContribution.toDouble());
+    s.setNumber(r, C::Serial, a.slNo);
+    s.setText(r, C::Code, a.agentCode);
+    s.setText(r, C::Name, a.name);
+    s.setText(r, C::Location, a.location);
+    s.setText(r, C::Address1, a.address1);
+    s.setText(r, C::Address2, a.address2);
+    s.setText(r, C::Address3, a.address3);
+    s.setText(r, C::Phone, a.phone);
+    s.setText(r, C::ListedCode, a.agentCode);
+    s.setText(r, C::AgentSerial, a.serial);
+    s.setText(r, C::Promoter, a.promoterName);
+    s.setNumber(r, C::Copies, a.copies);
+    s.setText(r, C::CommissionInPercent, yesNo(a.commissionPercent));
+    s.setNumber(r, C::Commission, a.commission.toDouble());
+    s.setText(r, C::Stall, yesNo(a.stall));
+    s.setText(r, C::Area, a.areaName);
+    s.setText(r, C::SecurityInPercent, yesNo(a.securityPercent));
+    s.setNumber(r, C::SecurityContribution, a.securityContribution.toDouble());
   }
   if (r > kHeaderRow) {
-    const SheetRange body{kHeaderRow + 1, 1, r, kColumns};
+    const SheetRange body{kHeaderRow + 1, C::Serial, r, kColumns};
     s.setFont(body, ReportFonts::body(RowKind::Detail));
     s.setAlignment(body, HAlign::Left, VAlign::Centre);
     s.setHAlign({kHeaderRow + 1, kFirstFigureColumn, r, kColumns}, HAlign::Right);
     // Area names are longer than the column's width and the figures beside them stop their
     // text: the column grows to the longest name of the list.
     s.fitColumnWidths(kAreaColumn, kAreaColumn, kHeaderRow + 1, r);
-    if (s.columnWidth(kAreaColumn) < kAgentListWidths[kAreaColumn - 1])
-      s.setColumnWidth(kAreaColumn, kAgentListWidths[kAreaColumn - 1]);
+    if (s.columnWidth(kAreaColumn) < kAgentListWidths[kAreaColumn - C::Serial])
+      s.setColumnWidth(kAreaColumn, kAgentListWidths[kAreaColumn - C::Serial]);
   }
   return r;
 }

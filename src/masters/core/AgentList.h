@@ -24,7 +24,19 @@ struct AgentListFilter {
   std::optional<int> saleType;  // 0 Sale, 1 Solvanti, 2 Sponsor; none: every sale type
 };
 
-// One row of the sheet; the columns of the sheet in this order.
+// The sheet's columns in sheet order, each named where it is written or read back; the captions
+// and widths below stand in the same order.
+namespace AgentListCol {
+enum : int {
+  Serial = 1, Code, Name, Location, Address1, Address2, Address3, Phone,
+  ListedCode,   // the code again, under "Agent Serial No"
+  AgentSerial,  // hidden
+  Promoter, Copies, CommissionInPercent, Commission, Stall, Area, SecurityInPercent, SecurityContribution,
+  Count = SecurityContribution
+};
+}  // namespace AgentListCol
+
+// One row of the sheet.
 struct AgentListRow {
   int slNo = 0;
   QString agentCode;

@@ -110,12 +110,4 @@ int workingBillCycle() {
       .toInt();
 }
 
-QString bankText(const QString& bankCode) {
-  QSqlQuery q = Db::shared().query("SELECT bank_name, bank_location FROM " + qualified(ctx().MasterDb, "bankmaster") +
-                                       " WHERE bank_code = ? ORDER BY bank_name, bank_location LIMIT 1",
-                                   {bankCode.trimmed()});
-  if (!q.next()) return {};
-  return q.value(0).toString() + ", " + q.value(1).toString();
-}
-
 }  // namespace circ

@@ -38,7 +38,5 @@ FieldCheck checkRegionCode(const QString& regionCode);
 
 // product_bill_cycle of the working product, read when the agent master opens.
 int workingBillCycle();
-// The bank as the agent master shows it: "name, location"; empty when the code has no bank.
-QString bankText(const QString& bankCode);
 
 }  // namespace circ

@@ -485,12 +485,6 @@ bool storeAgentPhoto(const QString& serialText, const QByteArray& photo) {
   }
 }
 
-int currentCopies(const QString& agentCode, const QString& productCode) {
-  return intOf(Db::shared().scalar("SELECT COALESCE(SUM(agent_current_copy), 0) FROM " + yearTable("circ_ag_copy") +
-                                       " WHERE unit_code = ? AND agent_code = ? AND agent_product_code = ?",
-                                   {ctx().UnitCode, trimmedText(agentCode), productCode.trimmed()}));
-}
-
 Money agentDueAmount(const QString& agentCode) {
   const QString code = trimmedText(agentCode);
   return Money::fromVariant(Db::shared().scalar(

@@ -48,8 +48,6 @@ AgentSaveResult saveEditedAgent(AgentRecord& agent);
 // Replaces the photo of a stored agent. False (with a message) for an agent not stored yet.
 bool storeAgentPhoto(const QString& serial, const QByteArray& photo);
 
-// Current copies of an agent code in a product: the sum over its copy lines in the unit.
-int currentCopies(const QString& agentCode, const QString& productCode);
 
 // The dues reminder: the agent's total outstanding of its latest period, all products.
 Money agentDueAmount(const QString& agentCode);

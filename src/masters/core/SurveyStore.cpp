@@ -5,6 +5,7 @@
 #include "common/core/Db.h"
 #include "common/core/MasterStore.h"
 #include "common/core/NumberSeries.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/WorkingContext.h"
 #include "masters/core/SqlValues.h"
@@ -183,19 +184,31 @@ QList<SurveyListRow> surveyList(Db& db, const QString& unit, const QDate& from, 
 }
 
 namespace {
+namespace C = SurveyListCol;
+
 ReportLayout surveyLayout() {
   return ReportLayout(ReportLayout::Form::Standard,
-                      {{"Sl No", 1200}, {"Code", 2000}, {"Agent Name", 6000}, {"Location", 7000}, {"Edition", 7000},
-                       {"Promoter", 9000}, {"Survey Date", 3500}, {"Created By", 3500}, {"Response Type", 3500},
-                       {"Sale Copy", 3000}, {"Satisfied ?", 3500}, {"QRX Response", 15000},
-                       {"Other Comments", 15000}, {"Survey Slno", 0}});
+                      namedColumns({{C::Serial, {"Sl No", 1200}},
+                                    {C::Code, {"Code", 2000}},
+                                    {C::Name, {"Agent Name", 6000}},
+                                    {C::Location, {"Location", 7000}},
+                                    {C::Edition, {"Edition", 7000}},
+                                    {C::Promoter, {"Promoter", 9000}},
+                                    {C::Date, {"Survey Date", 3500}},
+                                    {C::CreatedBy, {"Created By", 3500}},
+                                    {C::ResponseType, {"Response Type", 3500}},
+                                    {C::Sale, {"Sale Copy", 3000}},
+                                    {C::Satisfied, {"Satisfied ?", 3500}},
+                                    {C::Qrx, {"QRX Response", 15000}},
+                                    {C::LastComment, {"Other Comments", 15000}},
+                                    {C::Number, {"Survey Slno", 0}}}));
 }
 }  // namespace
 
 void layOutSurveyList(ReportSheet& sheet, const QString& productName, const QString& unitName) {
   surveyLayout().apply(sheet, {"ZQ - " + productName, unitName, "Agency Survey"});
-  sheet.setBold(SheetRange::cell(4, 14), false);
-  sheet.setHAlign(SheetRange::cell(4, 14), HAlign::Right);
+  sheet.setBold(SheetRange::cell(4, C::Number), false);
+  sheet.setHAlign(SheetRange::cell(4, C::Number), HAlign::Right);
 }
 
 int fillSurveyList(ReportSheet& sheet, const QList<SurveyListRow>& rows) {
@@ -203,19 +216,24 @@ int fillSurveyList(ReportSheet& sheet, const QList<SurveyListRow>& rows) {
   int row = 4;
   for (const SurveyListRow& r : rows) {
     sheet.raiseRowCount(++row);
-    sheet.setNumber(row, 1, row - 4);
-    const QStringList cells{r.agentCode, r.agentName, r.location,         r.edition,
-                            r.promoter,  shortDate(r.date), r.createdBy, r.typeName};
-    for (int i = 0; i < cells.size(); ++i) sheet.setText(row, i + 2, cells[i]);
-    sheet.setNumber(row, 10, r.sale);
-    sheet.setText(row, 11, r.satisfied ? "Yes" : "No");
-    sheet.setText(row, 12, r.qrx);
-    sheet.setText(row, 13, r.lastComment);
-    sheet.setText(row, 14, r.number);
-    const SheetRange whole = SheetRange::row(row, 1, 14);
+    sheet.setNumber(row, C::Serial, row - 4);
+    sheet.setText(row, C::Code, r.agentCode);
+    sheet.setText(row, C::Name, r.agentName);
+    sheet.setText(row, C::Location, r.location);
+    sheet.setText(row, C::Edition, r.edition);
+    sheet.setText(row, C::Promoter, r.promoter);
+    sheet.setText(row, C::Date, shortDate(r.date));
+    sheet.setText(row, C::CreatedBy, r.createdBy);
+    sheet.setText(row, C::ResponseType, r.typeName);
+    sheet.setNumber(row, C::Sale, r.sale);
+    sheet.setText(row, C::Satisfied, r.satisfied ? "Yes" : "No");
+    sheet.setText(row, C::Qrx, r.qrx);
+    sheet.setText(row, C::LastComment, r.lastComment);
+    sheet.setText(row, C::Number, r.number);
+    const SheetRange whole = SheetRange::row(row, C::Serial, C::Count);
     sheet.setFont(whole, ReportFonts::body(RowKind::Detail));
     sheet.setAlignment(whole, HAlign::Left, VAlign::Centre);
-    sheet.setHAlign(SheetRange::cell(row, 14), HAlign::Right);
+    sheet.setHAlign(SheetRange::cell(row, C::Number), HAlign::Right);
   }
   return row;
 }

@@ -74,6 +74,15 @@ struct SurveyListRow {
 // by number; one query.
 QList<SurveyListRow> surveyList(Db& db, const QString& unit, const QDate& from, const QDate& to,
                                 const WorkingYear& year = {});
+// The survey list's columns in sheet order, each named where it is written or read back.
+namespace SurveyListCol {
+enum : int {
+  Serial = 1, Code, Name, Location, Edition, Promoter, Date, CreatedBy, ResponseType, Sale, Satisfied, Qrx,
+  LastComment,
+  Number,  // the survey's number, hidden: the key the survey window opens by
+  Count = Number
+};
+}  // namespace SurveyListCol
 void layOutSurveyList(ReportSheet& sheet, const QString& productName, const QString& unitName);
 // Rows from 5; returns the last row written (4 when none).
 int fillSurveyList(ReportSheet& sheet, const QList<SurveyListRow>& rows);

@@ -100,7 +100,7 @@ void frmSurveytList::CmView_Click() {
   const ReportSheet& s = FBookAgent->sheet();
   const int row = s.activeRow();
   if (row < 5 || row > rowCounter_) return;
-  const QString number = s.text(row, 14);
+  const QString number = s.text(row, SurveyListCol::Number);
   if (!number.isEmpty()) frmAgentSurvey::ShowSurvey(units_.value(row - 5), number);
 }
 

@@ -23,8 +23,8 @@ QString drillRowCondition(const DrillFilter& f, QVariantList& params) {
 std::optional<DrillFilter> drillFilter(ChartKind kind, const ChartSheet& chart, const ChartSelection& current,
                                        int row, int column) {
   const ReportSheet& s = chart.sheet();
-  if (row <= 4 || column < 1) return std::nullopt;
-  const QString label = s.text(row, 2);
+  if (row <= 4 || column < ChartCol::Serial) return std::nullopt;
+  const QString label = s.text(row, ChartCol::Name);
   if (s.isEmpty(row, column) || label.isEmpty()) return std::nullopt;
   const QString header = s.text(4, column);
   const bool totalRow = label == QLatin1String("Total");

@@ -31,7 +31,7 @@ ChartColumns salesChartColumns(ChartGrouping g) {
              {"Approved", 2500},  {"Rejected", 2500}, {"Rejected %", 2500}, {"Paused", 2500},      {"Billed", 2000},
              {"Total", 2000},     {"Fresh", 2000},  {"Retained", 2000}, {"Code", 0}};
   c.headerAlign = HAlign::Left;
-  c.keyOffset = 13;
+  c.keyOffset = int(c.after.size()) - 1;  // the hidden "Code"
   return c;
 }
 
@@ -42,7 +42,7 @@ ChartColumns copyTypeChartColumns() {
   c.after = {{"Canvassed", 2500}, {"Days", 2500},     {"CP/Day", 2500},     {"Not Contacted", 3200},
              {"Pending", 2500},   {"Approved", 2500}, {"Billed", 2000},     {"Rejected", 2500},
              {"Rejected %", 2500}, {"Paused", 2500},  {"Total", 2000},      {"Code", 0}};
-  c.keyOffset = 11;
+  c.keyOffset = int(c.after.size()) - 1;  // the hidden "Code"
   return c;
 }
 
@@ -50,7 +50,7 @@ ChartColumns dropChartColumns(ChartGrouping g, int unitNameWidth) {
   ChartColumns c;
   c.nameWidth = g == ChartGrouping::Region ? 6000 : g == ChartGrouping::Promoter ? 10000 : unitNameWidth;
   c.after = {{"Dropped", 2500}, {"Code", 0}};
-  c.keyOffset = 10;
+  c.keyOffset = DropChartCol::Code;
   return c;
 }
 
@@ -72,35 +72,42 @@ bool ChartSheet::prepare(const QDate& from, const QDate& to, const QString& titl
   }
   s.clearRange({4, 1, std::max(s.rowCount(), 4), std::max(s.columnCount(), 1)});
   s.setFrozenRows(4);
-  s.setColumnWidth(1, 1200);
-  s.setColumnWidth(2, cols_.nameWidth);
-  s.setText(4, 1, "Sl.No");
-  s.setText(4, 2, cols_.nameHeader);
+  s.setColumnWidth(ChartCol::Serial, 1200);
+  s.setColumnWidth(ChartCol::Name, cols_.nameWidth);
+  s.setText(4, ChartCol::Serial, "Sl.No");
+  s.setText(4, ChartCol::Name, cols_.nameHeader);
   if (!withinLimit(from, to)) {
     days_ = 0;
     return false;
   }
   days_ = to >= from ? int(from.daysTo(to)) + 1 : 0;
   for (int k = 0; k < days_; ++k) {
-    s.setColumnWidth(k + 3, 2000);
-    s.setText(4, k + 3, from.addDays(k).toString("dd-MM-yy"));
+    s.setColumnWidth(ChartCol::FirstDay + k, 2000);
+    s.setText(4, ChartCol::FirstDay + k, from.addDays(k).toString("dd-MM-yy"));
   }
-  first_ = days_ + 3;
+  first_ = ChartCol::FirstDay + days_;
   for (int i = 0; i < cols_.after.size(); ++i) {
     s.setColumnWidth(first_ + i, cols_.after[i].second);
     s.setText(4, first_ + i, cols_.after[i].first);
   }
   const int last = lastColumn();
   s.setColumnCount(last);
-  const SheetRange header = SheetRange::row(4, 1, last);
+  const SheetRange header = SheetRange::row(4, ChartCol::Serial, last);
   emphasise(s, header, SheetColor::LightGrey);
-  if (last >= 7) s.setAlignment(SheetRange::row(4, 7, last), cols_.headerAlign, VAlign::Centre);
+  // The headers take the chart's alignment from the sheet's seventh column, whatever the days.
+  constexpr int kAlignedFrom = 7;
+  if (last >= kAlignedFrom) s.setAlignment(SheetRange::row(4, kAlignedFrom, last), cols_.headerAlign, VAlign::Centre);
   s.setActiveCell(1, 1);
   return true;
 }
 
 QDate ChartSheet::dayOfColumn(int c) const {
-  return c >= 3 && c < 3 + days_ ? from_.addDays(c - 3) : QDate();
+  return c >= ChartCol::FirstDay && c < ChartCol::FirstDay + days_ ? from_.addDays(c - ChartCol::FirstDay) : QDate();
+}
+
+int ChartSheet::columnOfDay(const QDate& day) const {
+  const qint64 k = from_.daysTo(day);
+  return day.isValid() && k >= 0 && k < days_ ? ChartCol::FirstDay + int(k) : 0;
 }
 
 int ChartSheet::columnOf(const QString& header) const {
@@ -117,43 +124,45 @@ int ChartSheet::writeRows(const DayFigures& f, const QString& title3) {
   const int last = lastColumn();
   for (int i = 0; i < f.rowCount(); ++i) {
     const int r = kFirstRow + i;
-    s.setText(r, 1, QString::number(i + 1));
-    s.setText(r, 2, f.rows()[i].name);
+    s.setText(r, ChartCol::Serial, QString::number(i + 1));
+    s.setText(r, ChartCol::Name, f.rows()[i].name);
     s.setText(r, keyColumn(), f.rows()[i].code);
-    s.setFont(SheetRange::row(r, 1, last), arial8(false));
+    s.setFont(SheetRange::row(r, ChartCol::Serial, last), arial8(false));
     for (int d = 0; d < f.dayCount() && d < days_; ++d)
-      if (f.has(i, d)) s.setNumber(r, 3 + d, double(f.at(i, d)));
+      if (f.has(i, d)) s.setNumber(r, ChartCol::FirstDay + d, double(f.at(i, d)));
   }
   return kFirstRow + f.rowCount();
 }
 
 void ChartSheet::writeDayTotals(const DayFigures& f, int t) {
-  sheet_.setText(t, 2, "Total");
-  for (int d = 0; d < days_; ++d) sheet_.setNumber(t, 3 + d, double(d < f.dayCount() ? f.dayTotal(d) : 0));
+  sheet_.setText(t, ChartCol::Name, "Total");
+  for (int d = 0; d < days_; ++d)
+    sheet_.setNumber(t, ChartCol::FirstDay + d, double(d < f.dayCount() ? f.dayTotal(d) : 0));
 }
 
 int writeDropChart(ChartSheet& chart, const DayFigures& f, const QString& title3) {
   ReportSheet& s = chart.sheet();
   const int t = chart.writeRows(f, title3);
-  const int D = chart.firstStatusCol(), last = chart.lastColumn();
+  const int D = chart.afterDays(DropChartCol::Dropped), colDays = chart.afterDays(DropChartCol::Days),
+            colAverage = chart.afterDays(DropChartCol::Average), last = chart.lastColumn();
   for (int i = 0; i < f.rowCount(); ++i) {
     const int r = kFirstRow + i;
     const int days = f.daysWithFigure(i);
     if (days > 0) {
       s.setNumber(r, D, double(f.rowTotal(i)));
-      s.setNumber(r, D + 1, days);
+      s.setNumber(r, colDays, days);
     }
-    if (const auto avg = f.average(i)) s.setNumber(r, D + 2, double(*avg));
+    if (const auto avg = f.average(i)) s.setNumber(r, colAverage, double(*avg));
   }
   if (t > kFirstRow) {
     emphasise(s, {kFirstRow, D, t - 1, D}, kGreen);
-    emphasise(s, {kFirstRow, D + 1, t - 1, D + 2}, kYellow);
-    s.setAlignment({kFirstRow, 3, t - 1, D + 2}, HAlign::Right, VAlign::Centre);
+    emphasise(s, {kFirstRow, colDays, t - 1, colAverage}, kYellow);
+    s.setAlignment({kFirstRow, ChartCol::FirstDay, t - 1, colAverage}, HAlign::Right, VAlign::Centre);
   }
   chart.writeDayTotals(f, t);
   s.setNumber(t, D, double(f.grandTotal()));
-  emphasise(s, SheetRange::row(t, 1, last), SheetColor::LightGrey);
-  s.setAlignment(SheetRange::row(t, 3, last), HAlign::Right, VAlign::Centre);
+  emphasise(s, SheetRange::row(t, ChartCol::Serial, last), SheetColor::LightGrey);
+  s.setAlignment(SheetRange::row(t, ChartCol::FirstDay, last), HAlign::Right, VAlign::Centre);
   // The average and the row code stay out of sight, as they are read, not shown.
   for (int c = last + 1; c <= chart.keyColumn(); ++c) s.setColumnWidth(c, 0);
   if (f.lastPlacedRow() >= 0) return kFirstRow + f.lastPlacedRow();
@@ -165,7 +174,7 @@ int writeSalesChart(ChartSheet& chart, const DayFigures& days, const QHash<QStri
   ReportSheet& s = chart.sheet();
   const int t = chart.writeRows(days, title3);
   const int C = chart.firstStatusCol(), last = chart.lastColumn();
-  const int colDays = C + 1, colCpDay = C + 2, colTotal = chart.columnOf("Total"),
+  const int colDays = chart.columnOf("Days"), colCpDay = chart.columnOf("CP/Day"), colTotal = chart.columnOf("Total"),
             colRate = chart.columnOf("Rejected %");
   QList<OrderStatus> classes = {OrderStatus::NotContacted, OrderStatus::Pending, OrderStatus::Approved,
                                 OrderStatus::Rejected,     OrderStatus::Paused,  OrderStatus::Billed};
@@ -217,13 +226,13 @@ int writeSalesChart(ChartSheet& chart, const DayFigures& days, const QHash<QStri
         emphasise(s, {kFirstRow, c, t - 1, c}, kPaleGreen);
       }
     }
-    s.setAlignment({kFirstRow, 3, t - 1, last}, HAlign::Right, VAlign::Centre);
+    s.setAlignment({kFirstRow, ChartCol::FirstDay, t - 1, last}, HAlign::Right, VAlign::Centre);
   }
-  emphasise(s, SheetRange::row(t, 1, last), SheetColor::LightGrey);
+  emphasise(s, SheetRange::row(t, ChartCol::Serial, last), SheetColor::LightGrey);
   const int shareFrom = chart.columnOf("Not Contacted");
   emphasise(s, SheetRange::row(t + 1, shareFrom, last), SheetColor::LightGrey);
-  s.setAlignment(SheetRange::row(t, 3, last), HAlign::Right, VAlign::Centre);
-  s.setAlignment(SheetRange::row(t + 1, 3, lastFigure), HAlign::Right, VAlign::Centre);
+  s.setAlignment(SheetRange::row(t, ChartCol::FirstDay, last), HAlign::Right, VAlign::Centre);
+  s.setAlignment(SheetRange::row(t + 1, ChartCol::FirstDay, lastFigure), HAlign::Right, VAlign::Centre);
   return status.isEmpty() ? 4 : t + 1;
 }
 

@@ -13,6 +13,17 @@
 
 namespace circ {
 
+// The columns before the days; the days follow from FirstDay, one column each.
+namespace ChartCol {
+enum : int { Serial = 1, Name, FirstDay };
+}  // namespace ChartCol
+
+// The drop charts' columns after the days, counted from "Dropped": the days with drops and the
+// average sit under the hidden "Code" header and beyond it, the row's code further right.
+namespace DropChartCol {
+enum : int { Dropped, Days, Average, Code = 10 };
+}  // namespace DropChartCol
+
 // What one kind of chart puts after its day columns and where it keeps each row's code.
 struct ChartColumns {
   QString nameHeader = QStringLiteral("Unit");
@@ -50,9 +61,13 @@ class ChartSheet {
   // The first column after the days ("Canvassed" or "Dropped").
   int firstStatusCol() const { return first_; }
   int keyColumn() const { return first_ + cols_.keyOffset; }
+  // The column `offset` places right of the first column after the days.
+  int afterDays(int offset) const { return first_ + offset; }
   int lastColumn() const { return first_ + int(cols_.after.size()) - 1; }
   // The day a column stands for; invalid outside the day columns.
   QDate dayOfColumn(int c) const;
+  // The column of a day of the range, 0 outside it.
+  int columnOfDay(const QDate& day) const;
   // The column of a header text after the days, 0 when there is none.
   int columnOf(const QString& header) const;
 

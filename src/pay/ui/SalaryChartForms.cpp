@@ -20,6 +20,7 @@
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
 #include "pay/core/SalaryCommissionStore.h"
+#include "common/core/NamedColumns.h"
 #include "pay/ui/ChartSheet.h"
 
 namespace circ {
@@ -37,26 +38,30 @@ ReportForm::Buttons chartButtons() {
   return b;
 }
 
+namespace C = SalaryChartCol;
+
 QList<ChartColumn> chartColumns(ChartVariant v) {
   const bool main = v == ChartVariant::Main;
   auto hidden = [&](int width) { return main ? 0 : width; };
-  return {{"Code", "", 1750},
-          {"Agent Name", "", 8000},
-          {"Margin", "Copies", 2000},
-          {"Bill", "Days", 2000},
-          {"Op. ", "Bal.", hidden(2500)},
-          {main ? "PO" : "Billed", "Copies", hidden(2500)},
-          {"Bill", "Amount", hidden(2500)},
-          {"Ret.", "Copy", 2500},
-          {"Ret.", "Amt.", hidden(2500)},
-          {"Collectable", "Amount", hidden(2500)},
-          {"Receipt", "Amount", hidden(2500)},
-          {"Closing", "Bal", hidden(2500)},
-          {"Avg", "Sales", hidden(2500)},
-          {"Avg", "Rtn", hidden(2500)},
-          {"Special", "Comm.", 2500},
-          {main ? "SALE " : "Comm ", "Copies", 2500},
-          {"Comm ", "Return", 2500}};
+  return namedLooks<ChartColumn>({
+      {C::Code, {"Code", "", 1750}},
+      {C::Name, {"Agent Name", "", 8000}},
+      {C::Margin, {"Margin", "Copies", 2000}},
+      {C::BillDays, {"Bill", "Days", 2000}},
+      {C::Opening, {"Op. ", "Bal.", hidden(2500)}},
+      {C::SaleCopies, {main ? "PO" : "Billed", "Copies", hidden(2500)}},
+      {C::SaleAmount, {"Bill", "Amount", hidden(2500)}},
+      {C::ReturnCopies, {"Ret.", "Copy", 2500}},
+      {C::ReturnAmount, {"Ret.", "Amt.", hidden(2500)}},
+      {C::Collectable, {"Collectable", "Amount", hidden(2500)}},
+      {C::Receipts, {"Receipt", "Amount", hidden(2500)}},
+      {C::Closing, {"Closing", "Bal", hidden(2500)}},
+      {C::AverageSale, {"Avg", "Sales", hidden(2500)}},
+      {C::AverageReturn, {"Avg", "Rtn", hidden(2500)}},
+      {C::Commission, {"Special", "Comm.", 2500}},
+      {C::CommissionCopies, {main ? "SALE " : "Comm ", "Copies", 2500}},
+      {C::CommissionReturns, {"Comm ", "Return", 2500}},
+  });
 }
 }  // namespace
 
@@ -130,7 +135,7 @@ void SalaryChartForm::FormatSheet() {
   sheetRow_ = 5;
   layOutChartSheet(FBook->sheet(), chartColumns(variant_), 4, kTitle);
   ReportSheet& s = FBook->sheet();
-  s.setAlignment({4, 3, std::max(s.rowCount(), 5), 17}, HAlign::Right, VAlign::Centre);
+  s.setAlignment({4, C::Margin, std::max(s.rowCount(), 5), C::Count}, HAlign::Right, VAlign::Centre);
 }
 
 void SalaryChartForm::ShowReport() {
@@ -159,35 +164,35 @@ void SalaryChartForm::fillChart(const SalaryCommissionChart& chart) {
   int row = 5;
   for (const SalaryCommissionRow& x : chart.rows) {
     ++row;
-    s.setText(row, 1, x.agentCode);
-    s.setText(row, 2, x.agentName);
-    s.setNumber(row, 3, x.margin);
-    s.setNumber(row, 4, x.billDays);
-    s.setNumber(row, 5, x.opBal.toDouble());
-    s.setNumber(row, 6, double(x.saleCopies));
-    s.setNumber(row, 7, x.saleAmt.toDouble());
-    s.setNumber(row, 8, double(x.retCopies));
-    s.setNumber(row, 9, x.retAmt.toDouble());
-    setChartNumber(s, row, 10, x.collectable.toDouble(), x.collectable > Money());
-    s.setNumber(row, 11, x.receipts.toDouble());
-    s.setNumber(row, 12, x.clBal.toDouble());
-    setChartNumber(s, row, 13, x.avgSale, x.billDays > 0);
-    setChartNumber(s, row, 14, x.avgRet, x.billDays > 0);
-    s.setNumber(row, 15, x.commission.toDouble());
-    s.setNumber(row, 16, double(x.commCopies));
-    s.setNumber(row, 17, double(x.commReturns));
-    s.setText(row, 19, x.serial);
+    s.setText(row, C::Code, x.agentCode);
+    s.setText(row, C::Name, x.agentName);
+    s.setNumber(row, C::Margin, x.margin);
+    s.setNumber(row, C::BillDays, x.billDays);
+    s.setNumber(row, C::Opening, x.opBal.toDouble());
+    s.setNumber(row, C::SaleCopies, double(x.saleCopies));
+    s.setNumber(row, C::SaleAmount, x.saleAmt.toDouble());
+    s.setNumber(row, C::ReturnCopies, double(x.retCopies));
+    s.setNumber(row, C::ReturnAmount, x.retAmt.toDouble());
+    setChartNumber(s, row, C::Collectable, x.collectable.toDouble(), x.collectable > Money());
+    s.setNumber(row, C::Receipts, x.receipts.toDouble());
+    s.setNumber(row, C::Closing, x.clBal.toDouble());
+    setChartNumber(s, row, C::AverageSale, x.avgSale, x.billDays > 0);
+    setChartNumber(s, row, C::AverageReturn, x.avgRet, x.billDays > 0);
+    s.setNumber(row, C::Commission, x.commission.toDouble());
+    s.setNumber(row, C::CommissionCopies, double(x.commCopies));
+    s.setNumber(row, C::CommissionReturns, double(x.commReturns));
+    s.setText(row, C::Serial, x.serial);
   }
   sheetRow_ = row;
   if (row > 5) {
     SheetFont body;
     body.name = QStringLiteral("ARIAL");
     body.size = 8;
-    s.setFont({6, 1, row, 17}, body);
-    s.setAlignment({6, 1, row, 2}, HAlign::Left, VAlign::Centre);
-    s.setAlignment({6, 3, row, 17}, HAlign::Right, VAlign::Centre);
-    s.setNumberFormat({6, 3, row, 17}, "0.00");
-    s.setNumberFormat({6, 6, row, 6}, "0");
+    s.setFont({kChartFirstRow, C::Code, row, C::Count}, body);
+    s.setAlignment({kChartFirstRow, C::Code, row, C::Name}, HAlign::Left, VAlign::Centre);
+    s.setAlignment({kChartFirstRow, C::Margin, row, C::Count}, HAlign::Right, VAlign::Centre);
+    s.setNumberFormat({kChartFirstRow, C::Margin, row, C::Count}, "0.00");
+    s.setNumberFormat({kChartFirstRow, C::SaleCopies, row, C::SaleCopies}, "0");
   }
   if (row > 15) s.setTopRow(row - 10);
 }

@@ -20,6 +20,17 @@ namespace circ {
 
 class ReportSheetView;
 
+// The special commission chart's columns in sheet order, each named where it is laid out, written
+// or read back; the agent's serial stands beyond the laid-out columns, hidden.
+namespace SalaryChartCol {
+enum : int {
+  Code = 1, Name, Margin, BillDays, Opening, SaleCopies, SaleAmount, ReturnCopies, ReturnAmount, Collectable,
+  Receipts, Closing, AverageSale, AverageReturn, Commission, CommissionCopies, CommissionReturns,
+  Count = CommissionReturns,
+  Serial = Count + 2
+};
+}  // namespace SalaryChartCol
+
 class SalaryChartForm : public ReportForm {
   Q_OBJECT
  public:

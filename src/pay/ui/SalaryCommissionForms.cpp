@@ -27,6 +27,7 @@
 #include "common/ui/WindowRegistry.h"
 #include "pay/core/SalaryCommissionChart.h"
 #include "pay/core/SalaryCommissionStore.h"
+#include "common/core/NamedColumns.h"
 #include "pay/ui/ChartSheet.h"
 
 namespace circ {
@@ -35,16 +36,35 @@ namespace {
 const QString kCaption = QStringLiteral("Special Commission - BRIVO");
 const QString kTitle = QStringLiteral("Special Commission Chart ");
 
+namespace C = SavedChartCol;
+
 const QList<ChartColumn>& savedColumns() {
-  static const QList<ChartColumn> c{
-      {"No", "", 1000},          {"Code", "", 1750},          {"Agent Name", "", 8000},
-      {"Margin", "Copies", 2000}, {"Bill", "Days", 2000},      {"Op. ", "Bal.", 0},
-      {"SP + RET", "Copies", 2500}, {"Billed", "Amount", 0},   {"Ret.", "Copy", 2500},
-      {"Ret.", "Amt.", 0},        {"Collectable", "Amount", 0}, {"Receipt", "Amount", 0},
-      {"Closing", "Bal", 0},      {"Avg", "Sales", 0},         {"Avg", "Rtn", 0},
-      {"Spl.Comm", "Copies", 2500}, {"Special", "Comm.", 2500}, {"Additions", "", 2500},
-      {"Deductions", "", 2500},   {"Net", "Comm.", 2500},      {"Finalize", "", 0},
-      {"Remarks", "", 10000},     {"Account No", "", 6000},    {"Bank", "", 6000}};
+  static const QList<ChartColumn> c = namedLooks<ChartColumn>({
+      {C::Serial, {"No", "", 1000}},
+      {C::Code, {"Code", "", 1750}},
+      {C::Name, {"Agent Name", "", 8000}},
+      {C::Margin, {"Margin", "Copies", 2000}},
+      {C::BillDays, {"Bill", "Days", 2000}},
+      {C::Opening, {"Op. ", "Bal.", 0}},
+      {C::Copies, {"SP + RET", "Copies", 2500}},
+      {C::BilledAmount, {"Billed", "Amount", 0}},
+      {C::ReturnCopies, {"Ret.", "Copy", 2500}},
+      {C::ReturnAmount, {"Ret.", "Amt.", 0}},
+      {C::Collectable, {"Collectable", "Amount", 0}},
+      {C::Receipts, {"Receipt", "Amount", 0}},
+      {C::Closing, {"Closing", "Bal", 0}},
+      {C::AverageSale, {"Avg", "Sales", 0}},
+      {C::AverageReturn, {"Avg", "Rtn", 0}},
+      {C::CommissionCopies, {"Spl.Comm", "Copies", 2500}},
+      {C::Commission, {"Special", "Comm.", 2500}},
+      {C::Additions, {"Additions", "", 2500}},
+      {C::Deductions, {"Deductions", "", 2500}},
+      {C::Net, {"Net", "Comm.", 2500}},
+      {C::Finalized, {"Finalize", "", 0}},
+      {C::Remarks, {"Remarks", "", 10000}},
+      {C::AccountNo, {"Account No", "", 6000}},
+      {C::Bank, {"Bank", "", 6000}},
+  });
   return c;
 }
 
@@ -155,9 +175,9 @@ void frmrptSpecialCommission::SetSheet() {
   layOutChartSheet(FBook->sheet(), savedColumns(), 5, kTitle);
   ReportSheet& s = FBook->sheet();
   const int last = std::max(s.rowCount(), 5);
-  s.setAlignment({4, 1, last, 3}, HAlign::Left, VAlign::Centre);
-  s.setAlignment({4, 19, last, 23}, HAlign::Left, VAlign::Centre);
-  s.setAlignment({4, 4, last, 18}, HAlign::Right, VAlign::Centre);
+  s.setAlignment({4, C::Serial, last, C::Name}, HAlign::Left, VAlign::Centre);
+  s.setAlignment({4, C::Deductions, last, C::AccountNo}, HAlign::Left, VAlign::Centre);
+  s.setAlignment({4, C::Margin, last, C::Additions}, HAlign::Right, VAlign::Centre);
   rows_.clear();
   rowOfSheetRow_.clear();
   sheetRow_ = 5;
@@ -197,50 +217,52 @@ void frmrptSpecialCommission::layRows(QList<SavedChartRow> rows, bool byArea) {
     if (byArea && (i == 0 || x.areaName != lastArea)) {
       ++sheetRow_;
       rowOfSheetRow_ << -1;
-      s.setText(sheetRow_, 3, x.areaName);
-      s.setFont({sheetRow_, 1, sheetRow_, 21}, arial(8, true));
+      s.setText(sheetRow_, C::Name, x.areaName);
+      s.setFont({sheetRow_, C::Serial, sheetRow_, C::Finalized}, arial(8, true));
       lastArea = x.areaName;
     }
     const int row = ++sheetRow_;
     rowOfSheetRow_ << i;
-    s.setText(row, 1, QString::number(++serial));
-    s.setText(row, 2, x.agentCode);
-    s.setText(row, 3, x.agentName);
-    s.setNumber(row, 4, x.margin);
-    s.setNumber(row, 5, x.billDays);
-    s.setNumber(row, 7, double(x.retCopies + x.commCopies));
-    s.setNumber(row, 9, double(x.retCopies));
-    s.setNumber(row, 16, double(x.commCopies));
-    s.setNumber(row, 17, x.commission.toDouble());
-    s.setNumber(row, 18, x.additions.toDouble());
-    s.setNumber(row, 19, x.deductions.toDouble());
-    s.setNumber(row, 20, x.net().toDouble());
-    s.setNumber(row, 21, x.finalized ? 1 : 0);
-    s.setText(row, 22, x.remarks);
-    s.setText(row, 23, x.accountNo);
-    s.setText(row, 24, x.bank);
+    s.setText(row, C::Serial, QString::number(++serial));
+    s.setText(row, C::Code, x.agentCode);
+    s.setText(row, C::Name, x.agentName);
+    s.setNumber(row, C::Margin, x.margin);
+    s.setNumber(row, C::BillDays, x.billDays);
+    s.setNumber(row, C::Copies, double(x.retCopies + x.commCopies));
+    s.setNumber(row, C::ReturnCopies, double(x.retCopies));
+    s.setNumber(row, C::CommissionCopies, double(x.commCopies));
+    s.setNumber(row, C::Commission, x.commission.toDouble());
+    s.setNumber(row, C::Additions, x.additions.toDouble());
+    s.setNumber(row, C::Deductions, x.deductions.toDouble());
+    s.setNumber(row, C::Net, x.net().toDouble());
+    s.setNumber(row, C::Finalized, x.finalized ? 1 : 0);
+    s.setText(row, C::Remarks, x.remarks);
+    s.setText(row, C::AccountNo, x.accountNo);
+    s.setText(row, C::Bank, x.bank);
     comm += x.commission;
     dr += x.additions;
     cr += x.deductions;
     net += x.net();
     CmSave->setEnabled(!x.finalized);  // the last agent row decides
-    s.setFont({row, 1, row, 24}, arial(8, false));
-    s.setAlignment({row, 1, row, 3}, HAlign::Left, VAlign::Centre);
-    s.setAlignment({row, 21, row, 24}, HAlign::Left, VAlign::Centre);
-    s.setAlignment({row, 4, row, 20}, HAlign::Right, VAlign::Centre);
-    s.setNumberFormat({row, 4, row, 20}, "0.00");
-    for (int col : {4, 5, 7, 9, 13, 14, 16}) s.setNumberFormat(SheetRange::cell(row, col), "0");
+    s.setFont({row, C::Serial, row, C::Count}, arial(8, false));
+    s.setAlignment({row, C::Serial, row, C::Name}, HAlign::Left, VAlign::Centre);
+    s.setAlignment({row, C::Finalized, row, C::Count}, HAlign::Left, VAlign::Centre);
+    s.setAlignment({row, C::Margin, row, C::Net}, HAlign::Right, VAlign::Centre);
+    s.setNumberFormat({row, C::Margin, row, C::Net}, "0.00");
+    for (int col : {C::Margin, C::BillDays, C::Copies, C::ReturnCopies, C::Closing, C::AverageSale,
+                    C::CommissionCopies})
+      s.setNumberFormat(SheetRange::cell(row, col), "0");
   }
   const int total = sheetRow_ + 2;
   sheetRow_ = total;
-  s.setText(total, 2, "Total Count : " + QString::number(serial));
-  s.setNumber(total, 17, comm.toDouble());
-  s.setNumber(total, 18, dr.toDouble());
-  s.setNumber(total, 19, cr.toDouble());
-  s.setNumber(total, 20, net.toDouble());
-  s.setFont({total, 1, total, 24}, arial(10, true));
-  s.setHAlign({total, 1, total, 24}, HAlign::Right);
-  s.setNumberFormat({total, 1, total, 24}, "0.00");
+  s.setText(total, C::Code, "Total Count : " + QString::number(serial));
+  s.setNumber(total, C::Commission, comm.toDouble());
+  s.setNumber(total, C::Additions, dr.toDouble());
+  s.setNumber(total, C::Deductions, cr.toDouble());
+  s.setNumber(total, C::Net, net.toDouble());
+  s.setFont({total, C::Serial, total, C::Count}, arial(10, true));
+  s.setHAlign({total, C::Serial, total, C::Count}, HAlign::Right);
+  s.setNumberFormat({total, C::Serial, total, C::Count}, "0.00");
   if (sheetRow_ > 15) s.setTopRow(sheetRow_ - 10);
   s.setRowCount(sheetRow_ + 5);
   if (rows_.isEmpty()) info(QStringLiteral("No Records Found.   "));
@@ -276,12 +298,13 @@ void frmrptSpecialCommission::FBook_DblClick(int row) {
   const int at = row - kChartFirstRow;
   if (at < 0 || at >= rowOfSheetRow_.size() || rowOfSheetRow_[at] < 0) return;
   const ReportSheet& s = FBook->sheet();
-  if (s.number(row, 21) == 1) {
+  if (s.number(row, C::Finalized) == 1) {
     critical(kSalaryEntryFinalizedMessage);
     return;
   }
-  frmEditSal::SetValues(s.text(row, 2), s.text(row, 3), DTFrom->date(), DTTo->date(), s.number(row, 17),
-                        s.number(row, 18), s.number(row, 19), s.number(row, 20));
+  frmEditSal::SetValues(s.text(row, C::Code), s.text(row, C::Name), DTFrom->date(), DTTo->date(),
+                        s.number(row, C::Commission), s.number(row, C::Additions), s.number(row, C::Deductions),
+                        s.number(row, C::Net));
 }
 
 void frmrptSpecialCommission::ExportReport() {

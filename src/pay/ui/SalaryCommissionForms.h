@@ -26,6 +26,20 @@ class ReportSheetView;
 // the installation says otherwise.
 bool mayFinalizeSalaryChart(const QString& userGroup);
 
+// The saved special commission chart's columns in sheet order, each named where it is laid out,
+// written or read back.
+namespace SavedChartCol {
+enum : int {
+  Serial = 1, Code, Name, Margin, BillDays, Opening,
+  Copies,  // the special and the returned copies
+  BilledAmount, ReturnCopies, ReturnAmount, Collectable, Receipts, Closing, AverageSale, AverageReturn,
+  CommissionCopies, Commission, Additions, Deductions, Net,
+  Finalized,  // 1 once finalized, hidden
+  Remarks, AccountNo, Bank,
+  Count = Bank
+};
+}  // namespace SavedChartCol
+
 class frmrptSpecialCommission : public ReportForm {
   Q_OBJECT
  public:

@@ -8,6 +8,7 @@
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
 #include "common/core/MonthlyBillDates.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/TextColumns.h"
 #include "common/core/UnitsOfUser.h"
 #include "common/core/WorkingContext.h"
@@ -288,18 +289,18 @@ void layOutUnitWiseSheet(ReportSheet& sheet, const QString& unitName) {
   sheet.setCurrentSheet(0);
   sheet.setSheetName(0, kUnitWiseSheetName);
   const ReportLayout l(ReportLayout::Form::Standard,
-                       {{"Sl No", 4 * 256},
-                        {"Month", 10 * 256},
-                        {"Daily", 8 * 256, true},
-                        {"Brivo", 8 * 256, true},
-                        {"Direct", 8 * 256, true},
-                        {"Scheme", 8 * 256, true},
-                        {"Total Copies", 10 * 256, true},
-                        {"Free", 8 * 256, true},
-                        {"Print Order", 10 * 256, true},
-                        {"Return", 8 * 256, true},
-                        {"Total Sale", 10 * 256, true},
-                        {"", 0}},
+                       namedColumns({{U::Serial, {"Sl No", 4 * 256}},
+                                     {U::Month, {"Month", 10 * 256}},
+                                     {U::Daily, {"Daily", 8 * 256, true}},
+                                     {U::Brivo, {"Brivo", 8 * 256, true}},
+                                     {U::Direct, {"Direct", 8 * 256, true}},
+                                     {U::Scheme, {"Scheme", 8 * 256, true}},
+                                     {U::TotalCopies, {"Total Copies", 10 * 256, true}},
+                                     {U::Free, {"Free", 8 * 256, true}},
+                                     {U::PrintOrder, {"Print Order", 10 * 256, true}},
+                                     {U::Return, {"Return", 8 * 256, true}},
+                                     {U::TotalSale, {"Total Sale", 10 * 256, true}},
+                                     {U::Marker, {"", 0}}}),
                        U::Marker);
   l.apply(sheet, {QStringLiteral("ZQ - PERIODICALS"), unitName, QString()});
   sheet.setFont(SheetRange::cell(1, U::Serial), font(QStringLiteral("Segoe UI"), 12, true));

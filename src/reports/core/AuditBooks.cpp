@@ -4,7 +4,9 @@
 
 #include <QHash>
 #include <QSet>
+#include <functional>
 #include <algorithm>
+#include <charconv>
 #include <memory>
 #include <optional>
 
@@ -16,6 +18,7 @@
 #include "common/core/ReportLayout.h"
 #include "common/core/SqlPart.h"
 #include "common/core/TextColumns.h"
+#include "common/core/TextIndex.h"
 #include "copies/core/CopiesOnDate.h"
 
 namespace circ {
@@ -497,9 +500,21 @@ const QList<PrnField>& cbFields() {
 }
 }  // namespace
 
-std::vector<CashReceipt> readCashBook(Db& db, const BookScope& s) {
-  // The receipts are read alone and kept when their agent has its master and daily detail rows:
-  // the server's joins per receipt cost more than the reading of a year's receipts.
+namespace {
+
+// A receipt of the cash book as the reading hands it on: its texts as the driver left them,
+// valid until the next receipt.
+struct ReceiptCells {
+  QByteArrayView recNo, xRecNo, masterNo, agent, chequeNo;
+  QDate date;
+  int payType = 0;
+  Money amount;
+};
+
+// The receipts of the book in its order, each handed to `take`. The receipts are read alone, kept
+// when their agent has its master and daily detail rows, and put in order here: the server's joins
+// per receipt, and its sort of a year's receipts, cost more than their reading.
+void readCashReceipts(Db& db, const BookScope& s, const std::function<void(const ReceiptCells&)>& take) {
   QSet<QString> agents;  // serial numbers, as the server tells them apart
   {
     BulkReader q(db,
@@ -517,24 +532,53 @@ std::vector<CashReceipt> readCashBook(Db& db, const BookScope& s) {
                     " AND r.rec_sales_security = 0 AND r.rec_cancel_flag = 0")
                     .arg(qualified(s.schema, "circ_receipt"));
   if (!s.allUses) sql += QStringLiteral(" AND r.rec_use_flag = 0");
-  sql += s.allUses ? QStringLiteral(" ORDER BY r.rec_date, r.x_rec_no") : QStringLiteral(" ORDER BY r.rec_date, r.rec_no");
   // The select list, in its order.
   enum Field { RecNo, XRecNo, MasterNo, Date, AgentCode, PayType, ChequeNo, Total, AgentSerial };
-  std::vector<CashReceipt> out;
-  BulkReader q(db, sql, p);
-  while (q.next()) {
-    if (q.isNull(AgentSerial) || !agents.contains(codeKey(q.text(AgentSerial)))) continue;
-    CashReceipt c;
-    c.number = s.allUses ? q.text(XRecNo) : q.text(RecNo);
-    c.xRecNo = q.text(XRecNo);
-    c.masterNo = q.text(MasterNo);
-    c.date = q.date(Date);
-    c.agent = q.text(AgentCode);
-    c.payType = q.toInt(PayType);
-    c.chequeNo = q.text(ChequeNo);
-    c.amount = Money::parse(q.text(Total));
-    out.push_back(c);
+  // A year's receipts come from a few thousand agents: each serial as sent is judged once.
+  TextIndex serials;
+  std::vector<bool> known;
+  char xRecNo[24], payType[24];
+  // Held as read and put in the book's order (by day, then by number) here.
+  enum Held { HRecNo, HXRecNo, HMasterNo, HAgent, HChequeNo, HPayType, HTotal, HeldFields };
+  HeldRows held(HeldFields);
+  {
+    BulkReader q(db, sql, p, 4096);
+    while (q.next()) {
+      if (q.isNull(AgentSerial)) continue;
+      const QByteArrayView serial = q.bytes(AgentSerial);
+      const quint32 id = serials.id(std::string_view(serial.data(), size_t(serial.size())));
+      if (id == known.size()) known.push_back(agents.contains(codeKey(QString::fromUtf8(serial))));
+      if (!known[id]) continue;
+      // The second view's number is a whole number, written as the server writes it.
+      const auto xEnd = std::to_chars(xRecNo, xRecNo + sizeof xRecNo, q.integer(XRecNo)).ptr;
+      const auto payEnd = std::to_chars(payType, payType + sizeof payType, q.integer(PayType)).ptr;
+      held.add(q.date(Date).toJulianDay(), {q.bytes(RecNo), QByteArrayView(xRecNo, xEnd - xRecNo), q.bytes(MasterNo),
+                                           q.bytes(AgentCode), q.bytes(ChequeNo),
+                                           QByteArrayView(payType, payEnd - payType), q.bytes(Total)});
+    }
   }
+  for (const quint32 i : held.ordered(s.allUses ? HXRecNo : HRecNo, s.allUses))
+    take({held.field(i, HRecNo), held.field(i, HXRecNo), held.field(i, HMasterNo), held.field(i, HAgent),
+          held.field(i, HChequeNo), QDate::fromJulianDay(held.day(i)), int(held.field(i, HPayType).toLongLong()),
+          Money::parseBytes(held.field(i, HTotal))});
+}
+
+}  // namespace
+
+std::vector<CashReceipt> readCashBook(Db& db, const BookScope& s) {
+  std::vector<CashReceipt> out;
+  readCashReceipts(db, s, [&](const ReceiptCells& r) {
+    CashReceipt c;
+    c.number = QString::fromUtf8(s.allUses ? r.xRecNo : r.recNo);
+    c.xRecNo = QString::fromUtf8(r.xRecNo);
+    c.masterNo = QString::fromUtf8(r.masterNo);
+    c.date = r.date;
+    c.agent = QString::fromUtf8(r.agent);
+    c.payType = r.payType;
+    c.chequeNo = QString::fromUtf8(r.chequeNo);
+    c.amount = r.amount;
+    out.push_back(c);
+  });
   return out;
 }
 
@@ -624,74 +668,133 @@ void writeCashBookSample(ReportSheet& s) {
                      nullptr);
 }
 
-}  // namespace
-
-int writeCashBook(ReportSheet& sheet, const std::vector<CashReceipt>& receipts, std::vector<int>* rows) {
-  const ReportLayout& l = cbLayout();
-  l.clearBody(sheet);
-  int r = 4;
-  if (rows) rows->clear();
-  if (receipts.empty()) return r;
-  // A year of a large unit's receipts runs to hundreds of thousands of rows: they stand as a
-  // block of compact rows (the looks those rows take as cells).
-  ReportSheet sample;
-  writeCashBookSample(sample);
-  auto block = std::make_shared<ListBlock>(l.columnCount());
-  for (int k = 0; k < CbKinds; ++k) block->addRowKindLike(sample, kCashBookSampleRow[k]);
-  std::vector<CashBookRow> kinds;
-  const auto row = [&](CashBookRow kind) -> ListBlock& {
-    ++r;
-    kinds.push_back(kind);
-    return block->startRow(kind);
-  };
-  const auto amount = [](Money m) { return m.rounded(2).toDouble(); };
-  Money dayCash, dayCheque, cash, cheque;
-  auto dayTotal = [&] {
-    row(CbDayTotal)
-        .text(CB::ReceiptNo, u"Day Total")
-        .number(CB::DayCash, amount(dayCash))
-        .number(CB::DayCheque, amount(dayCheque))
-        .text(CB::Marker, u"gtot");
-    dayCash = dayCheque = Money();
-  };
-  QHash<qint64, QByteArray> dates;  // a year's receipts fall on a few hundred days
-  const QByteArray cashText("Cash"), chequeText("Cheque");
-  QDate day;
-  for (size_t i = 0; i < receipts.size(); ++i) {
-    const CashReceipt& c = receipts[i];
-    if (i > 0 && c.date != day) {
+// The cash book's block of rows, built receipt by receipt in the book's order: day totals
+// between the days, then the blank rows and the grand total.
+class CashBookBlock {
+ public:
+  CashBookBlock() : block_(std::make_shared<ListBlock>(cbLayout().columnCount())) {
+    ReportSheet sample;
+    writeCashBookSample(sample);
+    for (int k = 0; k < CbKinds; ++k) {
+      block_->addRowKindLike(sample, kCashBookSampleRow[k]);
+      rowKinds_.push_back(sample.rowKind(kCashBookSampleRow[k]));
+    }
+  }
+  // Adds a receipt; gives its sheet row.
+  int add(QByteArrayView number, const QDate& date, QByteArrayView agent, int payType, QByteArrayView chequeNo,
+          Money amount) {
+    if (receipts_ > 0 && date != day_) {
       dayTotal();
       row(CbBetweenDays).text(CB::Marker, u"det");
     }
-    day = c.date;
-    auto shown = dates.find(c.date.toJulianDay());
-    if (shown == dates.end()) shown = dates.insert(c.date.toJulianDay(), shortDate(c.date).toUtf8());
+    day_ = date;
+    ++receipts_;
+    auto shown = dates_.find(date.toJulianDay());
+    if (shown == dates_.end()) shown = dates_.insert(date.toJulianDay(), shortDate(date).toUtf8());
     ListBlock& b = row(CbReceipt);
-    if (rows) rows->push_back(r);
-    b.text(CB::ReceiptNo, c.number).text(CB::Date, QByteArrayView(*shown)).text(CB::Code, c.agent);
-    b.text(CB::Mode, QByteArrayView(c.payType == 0 ? cashText : chequeText));
-    if (c.payType == 1) b.text(CB::ChequeNo, c.chequeNo);
+    b.text(CB::ReceiptNo, number).text(CB::Date, QByteArrayView(*shown)).text(CB::Code, agent);
+    b.text(CB::Mode, payType == 0 ? QByteArrayView("Cash") : QByteArrayView("Cheque"));
+    if (payType == 1) b.text(CB::ChequeNo, chequeNo);
     // Pay types other than cash count as cheques.
-    b.number(c.payType == 0 ? CB::Cash : CB::Cheque, amount(c.amount)).text(CB::Marker, u"det");
-    (c.payType == 0 ? dayCash : dayCheque) += c.amount;
-    (c.payType == 0 ? cash : cheque) += c.amount;
+    b.number(payType == 0 ? CB::Cash : CB::Cheque, money(amount)).text(CB::Marker, u"det");
+    (payType == 0 ? dayCash_ : dayCheque_) += amount;
+    (payType == 0 ? cash_ : cheque_) += amount;
+    return 4 + int(block_->rowCount());
   }
-  dayTotal();
-  row(CbBlankTotal).text(CB::Marker, u"gtot");
-  row(CbBlankDetail).text(CB::Marker, u"det");
-  row(CbGrandTotal)
-      .text(CB::ReceiptNo, u"Grand Total")
-      .number(CB::Cash, amount(cash))
-      .number(CB::Cheque, amount(cheque))
-      .text(CB::Marker, u"gtot");
-  block->finish();
+  int receipts() const { return receipts_; }
+  // The last day's total, the blank rows and the grand total; the block is complete.
+  CashBookList finish() {
+    dayTotal();
+    row(CbBlankTotal).text(CB::Marker, u"gtot");
+    row(CbBlankDetail).text(CB::Marker, u"det");
+    row(CbGrandTotal)
+        .text(CB::ReceiptNo, u"Grand Total")
+        .number(CB::Cash, money(cash_))
+        .number(CB::Cheque, money(cheque_))
+        .text(CB::Marker, u"gtot");
+    block_->finish();
+    CashBookList out;
+    out.rows = std::move(block_);
+    out.rowKinds = std::move(rowKinds_);
+    out.cash = cash_;
+    out.cheque = cheque_;
+    return out;
+  }
+
+ private:
+  static double money(Money m) { return m.rounded(2).toDouble(); }
+  ListBlock& row(CashBookRow kind) { return block_->startRow(kind); }
+  void dayTotal() {
+    row(CbDayTotal)
+        .text(CB::ReceiptNo, u"Day Total")
+        .number(CB::DayCash, money(dayCash_))
+        .number(CB::DayCheque, money(dayCheque_))
+        .text(CB::Marker, u"gtot");
+    dayCash_ = dayCheque_ = Money();
+  }
+
+  std::shared_ptr<ListBlock> block_;
+  std::vector<std::optional<RowKind>> rowKinds_;
+  QHash<qint64, QByteArray> dates_;  // a year's receipts fall on a few hundred days
+  QDate day_;
+  int receipts_ = 0;
+  Money dayCash_, dayCheque_, cash_, cheque_;
+};
+
+}  // namespace
+
+CashBookList readCashBookList(Db& db, const BookScope& s) {
+  // A year of a large unit's receipts runs to hundreds of thousands of rows: they are read
+  // straight into a block of compact rows (the looks those rows take as cells).
+  CashBookBlock block;
+  std::vector<int> rows;
+  std::vector<quint32> masterNos, xRecNos;
+  TextIndex numbers;
+  readCashReceipts(db, s, [&](const ReceiptCells& r) {
+    rows.push_back(block.add(s.allUses ? r.xRecNo : r.recNo, r.date, r.agent, r.payType, r.chequeNo, r.amount));
+    masterNos.push_back(numbers.id(std::string_view(r.masterNo.data(), size_t(r.masterNo.size()))));
+    xRecNos.push_back(numbers.id(std::string_view(r.xRecNo.data(), size_t(r.xRecNo.size()))));
+  });
+  if (block.receipts() == 0) return {};
+  CashBookList out = block.finish();
+  numbers.freeze();
+  out.receiptRows = std::move(rows);
+  out.masterNos = std::move(masterNos);
+  out.xRecNos = std::move(xRecNos);
+  out.numbers = std::make_shared<TextIndex>(std::move(numbers));
+  return out;
+}
+
+QString CashBookList::receiptNumber(int row, bool secondView) const {
+  const auto at = std::lower_bound(receiptRows.begin(), receiptRows.end(), row);
+  if (at == receiptRows.end() || *at != row || !numbers) return {};
+  const size_t i = size_t(at - receiptRows.begin());
+  const std::string_view t = numbers->text(secondView ? xRecNos[i] : masterNos[i]);
+  return QString::fromUtf8(t.data(), qsizetype(t.size()));
+}
+
+int writeCashBook(ReportSheet& sheet, const CashBookList& list) {
+  cbLayout().clearBody(sheet);
+  if (!list.rows) return 4;
+  const int r = 4 + list.rows->rowCount();
   sheet.setMarkerColumn(CB::Marker);
-  sheet.setRows(5, std::move(block));
-  for (size_t i = 0; i < kinds.size(); ++i)
-    if (const std::optional<RowKind> kind = sample.rowKind(kCashBookSampleRow[kinds[i]])) sheet.setRowKind(5 + int(i), *kind);
+  sheet.setRows(5, list.rows);
+  for (int i = 0; i < list.rows->rowCount(); ++i)
+    if (const std::optional<RowKind> kind = list.rowKinds[size_t(list.rows->rowKind(i))]) sheet.setRowKind(5 + i, *kind);
   sheet.setRowCount(r + 2);
   if (r >= 16) sheet.setTopRow(r - 14);
   return r;
+}
+
+int writeCashBook(ReportSheet& sheet, const std::vector<CashReceipt>& receipts, std::vector<int>* rows) {
+  if (rows) rows->clear();
+  CashBookBlock block;
+  for (const CashReceipt& c : receipts) {
+    const int row = block.add(QByteArrayView(c.number.toUtf8()), c.date, QByteArrayView(c.agent.toUtf8()), c.payType,
+                              QByteArrayView(c.chequeNo.toUtf8()), c.amount);
+    if (rows) rows->push_back(row);
+  }
+  return writeCashBook(sheet, receipts.empty() ? CashBookList() : block.finish());
 }
 
 PrnOutcome printCashBook(const ReportSheet& sheet) {

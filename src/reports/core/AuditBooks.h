@@ -7,11 +7,15 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include <optional>
 #include <vector>
 
+#include "common/core/ListBlock.h"
 #include "common/core/Money.h"
 #include "common/core/PrnReport.h"
 #include "common/core/ReportSheet.h"
+#include "common/core/TextIndex.h"
 
 namespace circ {
 
@@ -115,6 +119,21 @@ void setCashBookSheet(ReportSheet& sheet, const QStringList& titles);
 // `rows` gets the sheet row of each receipt. The rows stand as a block of compact rows
 // (ReportSheet::setRows) that reads as the cells writeCashBookCells writes.
 int writeCashBook(ReportSheet& sheet, const std::vector<CashReceipt>& receipts, std::vector<int>* rows = nullptr);
+// The same book read straight into its block of compact rows (a year of a large unit runs to
+// hundreds of thousands of receipts), with what the receipt window finds each receipt by.
+struct CashBookList {
+  std::shared_ptr<const ListBlock> rows;  // none: no receipt
+  std::vector<std::optional<RowKind>> rowKinds;  // per kind of row of the block
+  std::vector<int> receiptRows;  // the sheet row of each receipt, in order
+  std::vector<quint32> masterNos, xRecNos;  // per receipt, numbers of `numbers`
+  std::shared_ptr<const TextIndex> numbers;
+  Money cash, cheque;  // the grand total's
+  // The master number of the receipt on sheet row `row` (x_rec_no in the second data view);
+  // empty for a row without a receipt.
+  QString receiptNumber(int row, bool secondView) const;
+};
+CashBookList readCashBookList(Db& db, const BookScope& scope);
+int writeCashBook(ReportSheet& sheet, const CashBookList& list);
 int writeCashBookCells(ReportSheet& sheet, const std::vector<CashReceipt>& receipts, std::vector<int>* rows);
 PrnOutcome printCashBook(const ReportSheet& sheet);
 

@@ -12,6 +12,7 @@
 #include "common/core/ParallelReads.h"
 #include "common/core/SqlPart.h"
 #include "common/core/TextIndex.h"
+#include "copies/core/CopiesOnDate.h"
 
 namespace circ {
 
@@ -48,6 +49,7 @@ struct DayBill {
 struct StageBills {
   TextIndex agents, products;
   std::vector<std::vector<DayBill>> lines;  // per agent number
+  std::vector<Money> credit;  // per agent number: the month's debits of the credit window
   // An agent's lines, by date then product; none for an agent without lines.
   const std::vector<DayBill>* of(const QString& agent) const {
     const QByteArray code = agent.toUtf8();
@@ -60,14 +62,23 @@ struct StageBills {
 
 std::string_view view(QByteArrayView v) { return {v.data(), size_t(v.size())}; }
 
-StageBills readStage(Db& db, const QString& sql, const QVariantList& params) {
+// The select list of a stage's reading: agent, date, product, amount; a reading that also sums
+// the credit window's debits adds whether the line is billed (type 1, else another debit type)
+// and whether it counts towards the window.
+StageBills readStage(Db& db, const QString& sql, const QVariantList& params, bool withCredit = false) {
+  enum Field { Agent, Date, Product, Amount, Billed, Counts };
   StageBills out;
   BulkReader q(db, sql, params, 4096);
   while (q.next()) {
-    const quint32 agent = out.agents.id(view(q.bytes(0)));
+    const quint32 agent = out.agents.id(view(q.bytes(Agent)));
     if (agent >= out.lines.size()) out.lines.resize(size_t(agent) + 1);
-    out.lines[agent].push_back(
-        {q.date(1).toJulianDay(), out.products.id(view(q.bytes(2))), Money::parseBytes(q.bytes(3))});
+    const Money amount = Money::parseBytes(q.bytes(Amount));
+    if (withCredit) {
+      if (agent >= out.credit.size()) out.credit.resize(size_t(agent) + 1);
+      if (q.integer(Counts) != 0 && amount > Money()) out.credit[agent] += amount;
+      if (q.integer(Billed) == 0) continue;
+    }
+    out.lines[agent].push_back({q.date(Date).toJulianDay(), out.products.id(view(q.bytes(Product))), amount});
   }
   return out;
 }
@@ -160,17 +171,15 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
   const QDate end = r.endDate;
   const QString fin = r.schema;
 
-  // Agents with their master row's type and the balance of every product at the end date.
-  QVariantList p{sqlDate(end), r.unit, r.unit};
+  // Agents with their master row's type; the balance of every product at the end date is read
+  // apart and summed here per agent, as the server's join of the agent's code finds its rows
+  // (joined to the grouped balances, the server groups a year's rows through a temporary table).
+  QVariantList p{r.unit};
   QString sql = QStringLiteral(
-                    "SELECT d.agent_serialno, d.agent_code, m.agent_slno, m.agent_type, o.balance, o.n"
+                    "SELECT d.agent_serialno, d.agent_code, m.agent_slno, m.agent_type"
                     " FROM %1 d LEFT JOIN %2 m ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno"
-                    " LEFT JOIN (SELECT os_agent_code, SUM(COALESCE(os_total_os, 0)) AS balance, COUNT(*) AS n"
-                    "   FROM %3 WHERE os_to_date = ? AND unit_code = ? GROUP BY os_agent_code) o"
-                    "   ON o.os_agent_code = d.agent_code"
                     " WHERE d.unit_code = ? AND d.agent_product_code = 'ZAV'")
-                    .arg(qualified(fin, "circ_agdetails"), qualified(fin, "circ_agmaster"),
-                         qualified(fin, "circ_outstanding"));
+                    .arg(qualified(fin, "circ_agdetails"), qualified(fin, "circ_agmaster"));
   if (!r.agentCodes.isEmpty()) sql += QStringLiteral(" AND ") + boundInList(QStringLiteral("d.agent_code"), r.agentCodes, p);
   sql += QStringLiteral(" ORDER BY d.agent_code");
   struct Agent {
@@ -182,7 +191,7 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
   // connection of its own.
   std::vector<DbRead> reads;
   reads.push_back([&](Db& on) {
-    enum Field { Serial, Code, MasterSerial, Type, Balance, Periods };  // the select list, in its order
+    enum Field { Serial, Code, MasterSerial, Type };  // the select list, in its order
     BulkReader q(on, sql, p, 2048);
     while (q.next()) {
       AuditAgentRow row;
@@ -193,13 +202,20 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
       // A master row without a type counts as "others"; an agent without one as well.
       if (row.hasMaster) a.type = q.isNull(Type) ? 3 : q.toInt(Type);
       row.typeText = typeText(a.type);
-      if (q.integer(Periods) > 0) row.ledger = Money::parse(q.text(Balance));
       row.zav.resize(size_t(r.months));
       row.sun.resize(size_t(r.months));
       if (!row.hasMaster) book.withoutMaster << row.code;
       book.rows.push_back(row);
       agents.push_back(a);
     }
+  });
+  QHash<QString, Money> balances;  // by codeKey of the agent's code
+  reads.push_back([&](Db& on) {
+    BulkReader q(on,
+                 QStringLiteral("SELECT os_agent_code, COALESCE(os_total_os, 0) FROM %1 WHERE os_to_date = ? AND unit_code = ?")
+                     .arg(qualified(fin, "circ_outstanding")),
+                 {sqlDate(end), r.unit}, 4096);
+    while (q.next()) balances[codeKey(q.text(0))] += Money::parseBytes(q.bytes(1));
   });
 
   // The credit windows' debits of every bill-line table, per agent and month, over the longest
@@ -211,42 +227,50 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
   };
   const QStringList tables = billLineTables(db, fin);
   constexpr int kCreditMonths = 4;
+  const QString dailyTable = QStringLiteral("zav_billdetails");
+  const int lastStageOne = std::min(6, r.months);
+  // The daily lines of the window's months that the first ageing stage reads anyway are summed
+  // from that reading: grouped on the server, each of those months costs it more than the
+  // reading of its lines.
+  const auto creditInStage = [&](int k) { return k >= 2 && k <= lastStageOne && tables.contains(dailyTable); };
   std::vector<std::vector<MonthDebit>> creditMonthsRead(tables.isEmpty() ? 0 : kCreditMonths);
   for (int k = 1; k <= int(creditMonthsRead.size()); ++k)
     reads.push_back([&, k](Db& on) {
-      QStringList parts;
-      QVariantList cp;
-      for (const QString& t : tables) {
-        // Each table summed per agent and month first: the union then holds a few rows per agent.
-        parts << QStringLiteral("SELECT bill_agent_code, EXTRACT(YEAR_MONTH FROM bill_date) AS ym,"
-                                " SUM(bill_debit_amount) AS debit FROM %1"
-                                " WHERE unit_code = ? AND bill_date BETWEEN ? AND ? AND bill_type IN (1, 3, 5, 8)"
-                                " AND bill_debit_amount > 0 AND COALESCE(bill_rec_no, '') <> 'JE00011'"
-                                " GROUP BY bill_agent_code, ym")
-                     .arg(qualified(fin, t));
-        cp << r.unit << sqlDate(monthStart(end, k)) << sqlDate(std::min(monthEnd(end, k), end));
-      }
-      BulkReader q(on,
-                   QStringLiteral("SELECT bill_agent_code, ym, SUM(debit) FROM (") + parts.join(QStringLiteral(" UNION ALL ")) +
-                       QStringLiteral(") x GROUP BY bill_agent_code, ym"),
-                   cp, 2048);
+      // Each table summed per agent over the month on its own and the tables' sums added here:
+      // a union of them grouped again costs the server two more temporary tables.
+      const int ym = yearMonth(monthStart(end, k));
       std::vector<MonthDebit>& mine = creditMonthsRead[size_t(k - 1)];
-      while (q.next()) mine.push_back({q.text(0), q.toInt(1), Money::parse(q.text(2))});
+      for (const QString& t : tables) {
+        if (t == dailyTable && creditInStage(k)) continue;
+        BulkReader q(on,
+                     QStringLiteral("SELECT bill_agent_code, SUM(bill_debit_amount) FROM %1"
+                                    " WHERE unit_code = ? AND bill_date BETWEEN ? AND ? AND bill_type IN (1, 3, 5, 8)"
+                                    " AND bill_debit_amount > 0 AND COALESCE(bill_rec_no, '') <> 'JE00011'"
+                                    " GROUP BY bill_agent_code")
+                         .arg(qualified(fin, t)),
+                     {r.unit, sqlDate(monthStart(end, k)), sqlDate(std::min(monthEnd(end, k), end))}, 2048);
+        while (q.next()) mine.push_back({q.text(0), ym, Money::parseBytes(q.bytes(1))});
+      }
     });
 
   // The bills of the two ageing stages: months 2 to 6 from the daily bill lines, months 7 to M
   // from the earlier bill model's lines.
-  const int lastStageOne = std::min(6, r.months);
   std::vector<StageBills> stageOneMonths(size_t(std::max(0, lastStageOne - 1)));
   std::vector<StageBills> stageTwoMonths(size_t(std::max(0, r.months - 6)));
   for (int k = 2; k <= lastStageOne; ++k)
     reads.push_back([&, k](Db& on) {
+      const bool withCredit = creditInStage(k) && k <= kCreditMonths;
       stageOneMonths[size_t(k - 2)] = readStage(
           on,
-          QStringLiteral("SELECT bill_agent_code, bill_date, bill_pdt_code, COALESCE(bill_debit_amount, 0) FROM %1"
-                         " WHERE unit_code = ? AND bill_type = 1 AND bill_date BETWEEN ? AND ?")
-              .arg(qualified(fin, "zav_billdetails")),
-          {r.unit, sqlDate(monthStart(end, k)), sqlDate(monthEnd(end, k))});
+          withCredit
+              ? QStringLiteral("SELECT bill_agent_code, bill_date, bill_pdt_code, COALESCE(bill_debit_amount, 0),"
+                               " bill_type = 1, COALESCE(bill_rec_no, '') <> 'JE00011' FROM %1"
+                               " WHERE unit_code = ? AND bill_type IN (1, 3, 5, 8) AND bill_date BETWEEN ? AND ?")
+                    .arg(qualified(fin, dailyTable))
+              : QStringLiteral("SELECT bill_agent_code, bill_date, bill_pdt_code, COALESCE(bill_debit_amount, 0) FROM %1"
+                               " WHERE unit_code = ? AND bill_type = 1 AND bill_date BETWEEN ? AND ?")
+                    .arg(qualified(fin, dailyTable)),
+          {r.unit, sqlDate(monthStart(end, k)), sqlDate(monthEnd(end, k))}, withCredit);
     });
   for (int k = 7; k <= r.months; ++k)
     reads.push_back([&, k](Db& on) {
@@ -260,10 +284,22 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
     });
   runReadsAtOnce(db, reads);
   if (book.rows.empty()) return book;
+  for (AuditAgentRow& row : book.rows) {
+    const auto balance = balances.constFind(codeKey(row.code));
+    if (balance != balances.constEnd()) row.ledger = *balance;
+  }
 
   QHash<QString, QHash<int, Money>> credit;
   for (const std::vector<MonthDebit>& month : creditMonthsRead)
     for (const MonthDebit& m : month) credit[m.agent][m.month] += m.debit;
+  for (int k = 2; k <= std::min(kCreditMonths, lastStageOne); ++k) {
+    const StageBills& month = stageOneMonths[size_t(k - 2)];
+    for (quint32 a = 0; a < month.credit.size(); ++a) {
+      if (month.credit[a].isZero()) continue;
+      const std::string_view code = month.agents.text(a);
+      credit[QString::fromUtf8(code.data(), qsizetype(code.size()))][yearMonth(monthStart(end, k))] += month.credit[a];
+    }
+  }
   const StageBills stageOne = joinedStage(stageOneMonths);
   const StageBills stageTwo = joinedStage(stageTwoMonths);
   const qint64 zavOne = stageOne.product("ZAV"), sunOne = stageOne.product("SUN");

@@ -4,6 +4,7 @@
 
 #include "common/core/DateFormat.h"
 #include "common/core/TextColumns.h"
+#include "copies/core/CopiesOnDate.h"
 
 namespace circ {
 
@@ -20,7 +21,8 @@ Money cellMoney(const ReportSheet& s, int r, int c) {
 QList<ReportColumn> bookColumns(std::span<const BookColumn> specs) {
   QList<ReportColumn> out;
   for (const BookColumn& c : specs) {
-    Q_ASSERT(c.column == int(out.size()) + 1);
+    // As namedColumns does: a table out of step with its names stops the first layout.
+    if (c.column != out.size() + 1) qFatal("report column %d declared in place %d", c.column, int(out.size()) + 1);
     out << ReportColumn{QString::fromLatin1(c.caption), c.width, c.number};
   }
   return out;
@@ -37,6 +39,35 @@ QString fieldLine(const QList<PrnField>& layout, const QHash<int, QString>& text
   QString out;
   for (const PrnField& f : layout) out += QString(f.gap, ' ') + PadText(texts.value(f.column), f.width, f.align);
   return out;
+}
+
+void HeldRows::add(qint64 day, std::initializer_list<QByteArrayView> fields) {
+  Q_ASSERT(int(fields.size()) == fields_);
+  days_.push_back(day);
+  for (const QByteArrayView f : fields) {
+    arena_.insert(arena_.end(), f.begin(), f.end());
+    starts_.push_back(arena_.size());
+  }
+}
+
+std::vector<quint32> HeldRows::ordered(int f, bool whole) const {
+  std::vector<quint32> order(size());
+  for (quint32 i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [this](quint32 a, quint32 b) { return days_[a] < days_[b]; });
+  const auto before = [&](quint32 a, quint32 b) {
+    const QByteArrayView x = field(a, f), y = field(b, f);
+    if (whole) return x.toLongLong() < y.toLongLong();
+    return compareCodeText(QString::fromUtf8(x), QString::fromUtf8(y)) < 0;
+  };
+  // Within a day the rows mostly came in order already: only then is each day sorted.
+  bool sorted = true;
+  for (size_t i = 1; i < order.size() && sorted; ++i)
+    sorted = days_[order[i - 1]] != days_[order[i]] || !before(order[i], order[i - 1]);
+  if (!sorted)
+    std::stable_sort(order.begin(), order.end(), [&](quint32 a, quint32 b) {
+      return days_[a] != days_[b] ? days_[a] < days_[b] : before(a, b);
+    });
+  return order;
 }
 
 QString datedTitle(const QString& on, const QString& from, const QDate& a, const QDate& b) {

@@ -7,7 +7,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <span>
+#include <vector>
 
 #include "common/core/Money.h"
 #include "common/core/PrnReport.h"
@@ -41,6 +43,31 @@ QList<ReportColumn> bookColumns(std::span<const BookColumn> specs);
 QList<PrnField> bookFields(std::span<const BookColumn> specs);
 // A printed line of the fields with the texts given by sheet column, the other fields blank.
 QString fieldLine(const QList<PrnField>& layout, const QHash<int, QString>& texts);
+// A reading's rows held as text fields (their bytes as the driver gave them), each with its day,
+// to be handed on in the report's order: sorting a year of wide rows costs the server more than
+// reading them, and the server hands them in the order of its primary key, which within a day
+// is already the report's order as a rule.
+class HeldRows {
+ public:
+  explicit HeldRows(int fields) : fields_(fields) {}
+  void add(qint64 day, std::initializer_list<QByteArrayView> fields);
+  size_t size() const { return days_.size(); }
+  qint64 day(size_t row) const { return days_[row]; }
+  QByteArrayView field(size_t row, int f) const {
+    const size_t at = row * size_t(fields_) + size_t(f);
+    return QByteArrayView(arena_.data() + starts_[at], qsizetype(starts_[at + 1] - starts_[at]));
+  }
+  // The rows by day, then by field `f` as the server orders text columns (compareCodeText) or,
+  // `whole`, as whole numbers; ties keep the order they came in.
+  std::vector<quint32> ordered(int f, bool whole) const;
+
+ private:
+  int fields_;
+  std::vector<char> arena_;
+  std::vector<quint64> starts_{0};  // per row and field, then the end
+  std::vector<qint64> days_;
+};
+
 // "<on><from>" for one day, else "<from text><from> to <to>" ("dd-MMM-yyyy").
 QString datedTitle(const QString& on, const QString& from, const QDate& a, const QDate& b);
 // The page footer of a book that shows running totals: a dash line, the total lines (none: two

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -16,6 +17,7 @@
 #include "common/core/ReportLayout.h"
 #include "common/core/SqlPart.h"
 #include "common/core/TextColumns.h"
+#include "common/core/TextIndex.h"
 #include "copies/core/CopiesOnDate.h"
 
 namespace circ {
@@ -61,23 +63,61 @@ QList<PrnField> entryFields(int remarksWidth) {
 }  // namespace
 
 namespace {
-// The select list of journalEntrySql, in its order.
-enum EntryField {
-  EntryCode, EntryDate, EntryVoucher, EntryAgent, EntryAgentName, EntryHead, EntryDebit, EntryCredit, EntryNarration
+
+// A journal of the report as the reading hands it on: its texts as the driver left them, valid
+// until the next journal.
+struct JournalCells {
+  QByteArrayView code, voucher, agent, agentName, head, narration;
+  QDate date;
+  Money debit, credit;
 };
-// The live journals of the request, by date and number.
-QString journalEntrySql(const JournalEntryRequest& q, QVariantList& p) {
-  p = {q.unit, q.product, q.product, q.unit, q.unit, sqlDate(q.from), sqlDate(q.to)};
+
+// Names of codes as the server's joins find them (without regard to case or trailing blanks),
+// each code as sent judged once: a year's journals come from a few thousand agents and heads.
+class NameByCode {
+ public:
+  void add(const QString& code, const QByteArray& name) { names_.insert(codeKey(code), name); }
+  // The name of the code; null when no row has it.
+  const QByteArray* find(QByteArrayView code) {
+    const quint32 id = seen_.id(std::string_view(code.data(), size_t(code.size())));
+    if (id == found_.size()) {
+      const auto at = names_.constFind(codeKey(QString::fromUtf8(code)));
+      found_.push_back(at == names_.constEnd() ? nullptr : &*at);
+    }
+    return found_[id];
+  }
+
+ private:
+  QHash<QString, QByteArray> names_;
+  TextIndex seen_;
+  std::vector<const QByteArray*> found_;
+};
+
+// The live journals of the request, by date and number, each handed to `take`. The journals are
+// read alone and put in order here, their agents' and heads' names read once each: joined per
+// journal, the server sorts a year of them through a temporary table on disk, and even alone its
+// sort (or its reading in date order) costs more than the reading.
+void readJournals(Db& db, const JournalEntryRequest& q, const std::function<void(const JournalCells&)>& take) {
+  // Agents with their master row and a detail row of the product in the unit.
+  NameByCode agents, heads;
+  {
+    BulkReader r(db,
+                 QStringLiteral("SELECT m.agent_slno, m.agent_name FROM %1 m JOIN %2 d ON d.agent_serialno = m.agent_slno"
+                                " AND d.agent_product_code = ? AND d.unit_code = ? WHERE m.unit_code = ?")
+                     .arg(qualified(q.schema, "circ_agmaster"), qualified(q.schema, "circ_agdetails")),
+                 {q.product, q.unit, q.unit}, 2048);
+    while (r.next()) agents.add(r.text(0), r.bytes(1).toByteArray());
+  }
+  {
+    BulkReader r(db, QStringLiteral("SELECT ac_code, ac_name FROM %1").arg(qualified(q.schema, "accountheads")));
+    while (r.next()) heads.add(r.text(0), r.bytes(1).toByteArray());
+  }
+  QVariantList p{q.unit, q.product, sqlDate(q.from), sqlDate(q.to)};
   QString sql = QStringLiteral(
-                    "SELECT j.je_code, j.je_date, j.je_voucher_no, j.je_agent_code, m.agent_name, h.ac_name,"
+                    "SELECT j.je_code, j.je_date, j.je_voucher_no, j.je_agent_code, j.je_agent_serialno, j.je_journal_code,"
                     " j.je_debit_amt, j.je_credit_amt, j.je_narration FROM %1 j"
-                    " JOIN %2 m ON m.agent_slno = j.je_agent_serialno AND m.unit_code = ?"
-                    " JOIN %3 d ON d.agent_serialno = m.agent_slno AND d.agent_product_code = ?"
-                    " AND j.je_product_code = ? AND d.unit_code = ?"
-                    " JOIN %4 h ON h.ac_code = j.je_journal_code"
-                    " WHERE j.unit_code = ? AND j.je_date BETWEEN ? AND ? AND j.je_cancel_flag = 0")
-                    .arg(qualified(q.schema, "circ_journalentry"), qualified(q.schema, "circ_agmaster"),
-                         qualified(q.schema, "circ_agdetails"), qualified(q.schema, "accountheads"));
+                    " WHERE j.unit_code = ? AND j.je_product_code = ? AND j.je_date BETWEEN ? AND ? AND j.je_cancel_flag = 0")
+                    .arg(qualified(q.schema, "circ_journalentry"));
   if (!q.allUses) sql += QStringLiteral(" AND j.je_use_flag = 0");
   if (!q.agent.trimmed().isEmpty()) {
     sql += QStringLiteral(" AND j.je_agent_code = ?");
@@ -87,20 +127,37 @@ QString journalEntrySql(const JournalEntryRequest& q, QVariantList& p) {
     sql += QStringLiteral(" AND j.je_journal_code = ?");
     p << q.head.trimmed();
   }
-  sql += QStringLiteral(" ORDER BY j.je_date, j.je_code");
-  return sql;
+  // The select list, in its order.
+  enum Field { Code, Date, Voucher, Agent, AgentSerial, Head, Debit, Credit, Narration };
+  // Held as read and put in the report's order (by date, then by number) here.
+  enum Held { HCode, HVoucher, HAgent, HAgentName, HHead, HNarration, HDebit, HCredit, HeldFields };
+  HeldRows held(HeldFields);
+  {
+    BulkReader r(db, sql, p, 4096);
+    while (r.next()) {
+      if (r.isNull(AgentSerial) || r.isNull(Head)) continue;
+      const QByteArray* agentName = agents.find(r.bytes(AgentSerial));
+      const QByteArray* head = agentName ? heads.find(r.bytes(Head)) : nullptr;
+      if (!head) continue;
+      held.add(r.date(Date).toJulianDay(), {r.bytes(Code), r.bytes(Voucher), r.bytes(Agent), QByteArrayView(*agentName),
+                                            QByteArrayView(*head), r.bytes(Narration), r.bytes(Debit), r.bytes(Credit)});
+    }
+  }
+  for (const quint32 i : held.ordered(HCode, false))
+    take({held.field(i, HCode), held.field(i, HVoucher), held.field(i, HAgent), held.field(i, HAgentName),
+          held.field(i, HHead), held.field(i, HNarration), QDate::fromJulianDay(held.day(i)),
+          Money::parseBytes(held.field(i, HDebit)), Money::parseBytes(held.field(i, HCredit))});
 }
+
 }  // namespace
 
 std::vector<JournalEntryRow> readJournalEntries(Db& db, const JournalEntryRequest& q) {
-  QVariantList p;
-  const QString sql = journalEntrySql(q, p);
   std::vector<JournalEntryRow> out;
-  BulkReader r(db, sql, p);
-  while (r.next())
-    out.push_back({r.text(EntryCode), r.date(EntryDate), r.text(EntryVoucher), r.text(EntryAgent),
-                   r.text(EntryAgentName), r.text(EntryHead), Money::parse(r.text(EntryDebit)),
-                   Money::parse(r.text(EntryCredit)), r.text(EntryNarration)});
+  readJournals(db, q, [&](const JournalCells& j) {
+    out.push_back({QString::fromUtf8(j.code), j.date, QString::fromUtf8(j.voucher), QString::fromUtf8(j.agent),
+                   QString::fromUtf8(j.agentName), QString::fromUtf8(j.head), j.debit, j.credit,
+                   QString::fromUtf8(j.narration)});
+  });
   return out;
 }
 
@@ -159,8 +216,6 @@ constexpr int kJournalSampleRow[JeKinds] = {5, 7, 8};
 
 JournalEntryList readJournalEntryList(Db& db, const JournalEntryRequest& q) {
   JournalEntryList out;
-  QVariantList p;
-  const QString sql = journalEntrySql(q, p);
   // Each kind of row looks as a report of two journals written cell by cell lays it.
   ReportSheet sample;
   setJournalEntrySheet(sample, {}, false, false);
@@ -172,28 +227,25 @@ JournalEntryList readJournalEntryList(Db& db, const JournalEntryRequest& q) {
   const auto amount = [](Money m) { return m.rounded(2).toDouble(); };
   QHash<qint64, QByteArray> dates;  // a year's journals fall on a few hundred days
   char serial[24];
-  BulkReader r(db, sql, p);
-  while (r.next()) {
-    const QDate day = r.date(EntryDate);
-    auto shown = dates.find(day.toJulianDay());
-    if (shown == dates.end()) shown = dates.insert(day.toJulianDay(), shortDate(day).toUtf8());
-    const Money debit = Money::parseBytes(r.bytes(EntryDebit)), credit = Money::parseBytes(r.bytes(EntryCredit));
+  readJournals(db, q, [&](const JournalCells& j) {
+    auto shown = dates.find(j.date.toJulianDay());
+    if (shown == dates.end()) shown = dates.insert(j.date.toJulianDay(), shortDate(j.date).toUtf8());
     const auto end = std::to_chars(serial, serial + sizeof serial, ++out.journals).ptr;
     block->startRow(JeDetail)
         .text(JE::Serial, QByteArrayView(serial, end - serial))
-        .text(JE::JournalNo, r.bytes(EntryCode))
+        .text(JE::JournalNo, j.code)
         .text(JE::Date, QByteArrayView(*shown))
-        .text(JE::Voucher, r.bytes(EntryVoucher))
-        .text(JE::AgentCode, r.bytes(EntryAgent))
-        .text(JE::AgentName, r.bytes(EntryAgentName))
-        .text(JE::Head, r.bytes(EntryHead))
-        .number(JE::Debit, amount(debit))
-        .number(JE::Credit, amount(credit))
-        .text(JE::Remarks, r.bytes(EntryNarration))
+        .text(JE::Voucher, j.voucher)
+        .text(JE::AgentCode, j.agent)
+        .text(JE::AgentName, j.agentName)
+        .text(JE::Head, j.head)
+        .number(JE::Debit, amount(j.debit))
+        .number(JE::Credit, amount(j.credit))
+        .text(JE::Remarks, j.narration)
         .text(JE::Marker, u"det");
-    out.debit += debit;
-    out.credit += credit;
-  }
+    out.debit += j.debit;
+    out.credit += j.credit;
+  });
   block->startRow(JeBlank).text(JE::Marker, u"det");
   block->startRow(JeGrandTotal)
       .text(JE::Serial, u"Grand Total")

@@ -231,11 +231,7 @@ frmrptCashBook::frmrptCashBook() : AuditBookForm(QStringLiteral("Cash Book"), da
   SetSheet();
 }
 
-QString frmrptCashBook::receiptKey(int row) const {
-  for (size_t i = 0; i < receiptRows_.size(); ++i)
-    if (receiptRows_[i] == row) return ctx().UserTypeFlag ? receipts_[i].xRecNo : receipts_[i].masterNo;
-  return {};
-}
+QString frmrptCashBook::receiptKey(int row) const { return book_.receiptNumber(row, ctx().UserTypeFlag); }
 
 void frmrptCashBook::SetSheet() {
   setCashBookSheet(FBook->sheet(), standardTitles(QStringLiteral("Cash Book ")));
@@ -253,18 +249,17 @@ bool frmrptCashBook::onKey(QKeyEvent* e, QWidget* receiver) {
 
 void frmrptCashBook::ShowReport() {
   SetSheet();
-  receipts_.clear();
-  receiptRows_.clear();
+  book_ = {};
   ReportSheet& s = FBook->sheet();
   if (!datesInOrder()) return;
   const QString title = datedTitle("Cash Book on ", "Cash Book from ", DTFrom->date(), DTTo->date());
   s.setText(3, 1, title);
   setWindowTitle(title);
-  buildAndLay([sc = scope()](Db& db) { return readCashBook(db, sc); },
-              [this](const auto& receipts) {
-                receipts_ = receipts;
+  buildAndLay([sc = scope()](Db& db) { return readCashBookList(db, sc); },
+              [this](CashBookList& book) {
+                book_ = std::move(book);
                 ReportSheet& s = FBook->sheet();
-                rowCounter_ = writeCashBook(s, receipts_, &receiptRows_);
+                rowCounter_ = writeCashBook(s, book_);
                 s.setActiveCell(s.rowCount(), s.columnCount());
               });
 }

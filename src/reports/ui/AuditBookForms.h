@@ -84,8 +84,7 @@ class frmrptCashBook : public AuditBookForm {
 
  private:
   void SetSheet();
-  std::vector<CashReceipt> receipts_;
-  std::vector<int> receiptRows_;
+  CashBookList book_;  // its rows stand on the sheet
 };
 
 }  // namespace circ

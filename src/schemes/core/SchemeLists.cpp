@@ -287,20 +287,22 @@ bool printSchemeSlips(const ReportSheet& sheet, QString* path) {
   auto blank = [&](int n) {
     for (int i = 0; i < n; ++i) out.emptyLine();
   };
+  namespace E = ExpiryCol;
   runLongWork([&](BuildControl& control) {
-    for (int r = 2; r <= sheet.rowCount() && !sheet.text(r, 1).isEmpty(); ++r) {
+    for (int r = 2; r <= sheet.rowCount() && !sheet.text(r, E::Serial).isEmpty(); ++r) {
       control.stopIfAsked();
       blank(7);
-      for (int c = 14; c <= 18; ++c) out.line(QString(50, ' ') + DoubleStrikeOn + cell(r, c, 30) + DoubleStrikeOff);
+      for (int c = E::SlipName; c <= E::SlipPhone; ++c)
+        out.line(QString(50, ' ') + DoubleStrikeOn + cell(r, c, 30) + DoubleStrikeOff);
       blank(11);
-      out.line(QString(45, ' ') + DoubleStrikeOn + EmphasisedOn + CondensedOn + cell(r, 4, 30) + DoubleStrikeOff +
-               EmphasisedOff + CondensedOff);
+      out.line(QString(45, ' ') + DoubleStrikeOn + EmphasisedOn + CondensedOn + cell(r, E::Scheme, 30) +
+               DoubleStrikeOff + EmphasisedOff + CondensedOff);
       blank(1);
-      out.line(QString(7, ' ') + CondensedOn + EmphasisedOn + DoubleStrikeOn + cell(r, 6, 20) + EmphasisedOff +
+      out.line(QString(7, ' ') + CondensedOn + EmphasisedOn + DoubleStrikeOn + cell(r, E::ToDate, 20) + EmphasisedOff +
                DoubleStrikeOff + CondensedOff);
       blank(10);
-      out.line(QStringLiteral("Regn No : ") + DoubleStrikeOn + cell(r, 2, 20) + QStringLiteral("SL No : ") +
-               cell(r, 11, 20) + DoubleStrikeOff);
+      out.line(QStringLiteral("Regn No : ") + DoubleStrikeOn + cell(r, E::Code, 20) + QStringLiteral("SL No : ") +
+               cell(r, E::SlNo, 20) + DoubleStrikeOff);
       blank(35);
     }
   });

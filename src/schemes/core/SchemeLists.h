@@ -65,10 +65,18 @@ LookupRequest schemeListEventLookup();
 LookupRequest canvasserAgentLookup(const QString& typed);
 LookupRequest canvasserStaffLookup(const QString& typed, bool activeOnly = false);
 
+// The expiry list's columns, in sheet order; the slip's name, address lines and phone last, hidden.
+namespace ExpiryCol {
+enum : int {
+  Serial = 1, Code, NameAndAddress, Scheme, FromDate, ToDate, AgentCode, AgentName, Status, Remarks, SlNo,
+  CanvassedBy, SubCode, SlipName, SlipAddress1, SlipAddress2, SlipAddress3, SlipPhone,
+  Count = SlipPhone
+};
+}  // namespace ExpiryCol
+
 // The address slips of the expiry list: from sheet row 2 down to the first row without a
-// running number, one 72-line page each (name, address and phone from columns 14 to 18, the
-// scheme, the end date, the serial and the register number) in "sch.prn", handed to the
-// spooler. False, after "File Cannot be Printed.   ", when the file or the spooler fails.
+// running number, one 72-line page each (the slip's name, address and phone, the scheme, the
+// end date, the code and the list's Sl No) in "sch.prn", handed to the spooler. False, after "File Cannot be Printed.   ", when the file or the spooler fails.
 bool printSchemeSlips(const ReportSheet& sheet, QString* path = nullptr);
 
 }  // namespace circ

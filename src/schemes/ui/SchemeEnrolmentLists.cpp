@@ -81,13 +81,19 @@ frmSchemeExpiryList::frmSchemeExpiryList() : SchemeSheetList("Scheme Expiry List
   setObjectName("frmSchemeExpiryList");
   CmPrint->setText("Print - F7");
   CmPrint->show();
-  QList<Column> columns{{"Sl No", 1500},      {"Code", 3500},    {"Subscriber Name & Address", 22800},
-                        {"Scheme", 7500},     {"From Date", 4000}, {"To Date", 3800},
-                        {"Agent Code", 3800}, {"Name", 6800},    {"Status", 1800},
-                        {"Remarks", 5000},    {"Sl No", 5000},   {"Canvassed By", 7000},
-                        {"Sub Code", 7000}};
+  namespace E = ExpiryCol;
+  QList<Column> columns(E::Count);
+  const std::pair<int, Column> shown[] = {
+      {E::Serial, {"Sl No", 1500}},         {E::Code, {"Code", 3500}},
+      {E::NameAndAddress, {"Subscriber Name & Address", 22800}},
+      {E::Scheme, {"Scheme", 7500}},        {E::FromDate, {"From Date", 4000}},
+      {E::ToDate, {"To Date", 3800}},       {E::AgentCode, {"Agent Code", 3800}},
+      {E::AgentName, {"Name", 6800}},       {E::Status, {"Status", 1800}},
+      {E::Remarks, {"Remarks", 5000}},      {E::SlNo, {"Sl No", 5000}},
+      {E::CanvassedBy, {"Canvassed By", 7000}}, {E::SubCode, {"Sub Code", 7000}}};
+  for (const auto& [c, spec] : shown) columns[c - 1] = spec;
   // The slip's name, address lines and phone, hidden.
-  for (int i = 0; i < 5; ++i) columns << Column{QString(), 0};
+  for (int c = E::SlipName; c <= E::SlipPhone; ++c) columns[c - 1] = {QString(), 0};
   setColumns(columns);
   setSchemesOfAnyProduct(true);
 }
@@ -95,11 +101,17 @@ frmSchemeExpiryList::frmSchemeExpiryList() : SchemeSheetList("Scheme Expiry List
 void frmSchemeExpiryList::adjustFilter(SchemeListFilter& f) const { f.byProductOfScheme = false; }
 
 QVariantList frmSchemeExpiryList::cells(const SchemeListRow& r, int number) const {
+  namespace E = ExpiryCol;
   const bool found = r.found != SchemeListRow::Found::None;
-  QVariantList v{QString::number(number), r.serial, found ? r.nameAndAddress() : QString(), r.tmpName,
-                 date(r.from), date(r.to), r.agentCode, r.agentName, statusText(r), r.remarks, r.regNo, r.canName,
-                 r.subCode};
-  v << r.subName << r.add1 << r.add2 << r.add3 << r.phone;
+  QVariantList v(E::Count);
+  const std::pair<int, QVariant> values[] = {
+      {E::Serial, QString::number(number)}, {E::Code, r.serial},
+      {E::NameAndAddress, found ? r.nameAndAddress() : QString()}, {E::Scheme, r.tmpName},
+      {E::FromDate, date(r.from)}, {E::ToDate, date(r.to)}, {E::AgentCode, r.agentCode}, {E::AgentName, r.agentName},
+      {E::Status, statusText(r)}, {E::Remarks, r.remarks}, {E::SlNo, r.regNo}, {E::CanvassedBy, r.canName},
+      {E::SubCode, r.subCode}, {E::SlipName, r.subName}, {E::SlipAddress1, r.add1}, {E::SlipAddress2, r.add2},
+      {E::SlipAddress3, r.add3}, {E::SlipPhone, r.phone}};
+  for (const auto& [c, value] : values) v[c - 1] = value;
   return v;
 }
 
