@@ -206,24 +206,28 @@ TEST_F(Multiday, WindowSheetTotalsSummaryAndExport) {
     for (int c = from; c <= to; ++c) out << s.text(r, c);
     return out;
   };
+  using C = MultidayColumns;
+  const C c = w.columns();
   EXPECT_EQ(s.text(1, 1), "Amendment Multidays / U01 / ZAV / Promoter");
-  EXPECT_EQ(cells(3, 5, 12), (QStringList{"1-Dec-12", "8-Dec-12", "9-Dec-12", "10-Dec-12", "8-Dec-12", "Plus", "Minus",
+  EXPECT_EQ(cells(3, C::Base, c[C::Final]), (QStringList{"1-Dec-12", "8-Dec-12", "9-Dec-12", "10-Dec-12", "8-Dec-12", "Plus", "Minus",
                                           "10-Dec-12"}));
-  EXPECT_EQ(s.text(4, 1), "Joseph");
-  EXPECT_EQ(cells(5, 1, 12), (QStringList{"1", "S1", "A1", "Ravi Stores, Kottayam", "13", "2", "", "", "15", "3", "-1", "17"}));
-  EXPECT_EQ(s.text(5, 18), "Closed Shop,New Shop");
-  EXPECT_EQ(cells(7, 1, 12), (QStringList{"Sub Total", "", "", "", "13", "2", "0", "-1", "15", "3", "-2", "16"}));
-  EXPECT_EQ(s.text(9, 1), "Mathew");
-  EXPECT_EQ(s.text(10, 1), "3");  // numbering runs on across groups
-  EXPECT_EQ(cells(12, 1, 12), (QStringList{"Grand Total", "", "", "", "13", "2", "6", "0", "15", "10", "-2", "23"}));
-  EXPECT_EQ(s.text(14, 1), "Summary");
-  EXPECT_EQ(cells(15, 4, 6), (QStringList{"", "1-Dec-12", "8-Dec-12"}));
-  EXPECT_EQ(cells(16, 4, 5), (QStringList{"Joseph", "13"}));
-  EXPECT_EQ(cells(17, 4, 5), (QStringList{"Mathew", "0"}));
-  EXPECT_EQ(cells(18, 4, 12), (QStringList{"Grand Total", "13", "2", "6", "0", "15", "10", "-2", "23"}));
-  EXPECT_TRUE(s.isColumnHidden(2));
-  EXPECT_TRUE(s.isColumnHidden(13));
-  EXPECT_EQ(s.style(7, 1).font.colour, 0xFF0000u);
+  EXPECT_EQ(s.text(4, C::SlNo), "Joseph");
+  EXPECT_EQ(cells(5, C::SlNo, c[C::Final]), (QStringList{"1", "S1", "A1", "Ravi Stores, Kottayam", "13", "2", "", "", "15", "3", "-1", "17"}));
+  EXPECT_EQ(s.text(5, c[C::Reason]), "Closed Shop,New Shop");
+  EXPECT_EQ(cells(7, C::SlNo, c[C::Final]), (QStringList{"Sub Total", "", "", "", "13", "2", "0", "-1", "15", "3", "-2", "16"}));
+  EXPECT_EQ(s.text(9, C::SlNo), "Mathew");
+  EXPECT_EQ(s.text(10, C::SlNo), "3");  // numbering runs on across groups
+  EXPECT_EQ(cells(12, C::SlNo, c[C::Final]), (QStringList{"Grand Total", "", "", "", "13", "2", "6", "0", "15", "10", "-2", "23"}));
+  EXPECT_EQ(s.text(14, C::SlNo), "Summary");
+  EXPECT_EQ(cells(15, C::Name, c.day(0)), (QStringList{"", "1-Dec-12", "8-Dec-12"}));
+  EXPECT_EQ(cells(16, C::Name, C::Base), (QStringList{"Joseph", "13"}));
+  EXPECT_EQ(cells(17, C::Name, C::Base), (QStringList{"Mathew", "0"}));
+  EXPECT_EQ(cells(18, C::Name, c[C::Final]), (QStringList{"Grand Total", "13", "2", "6", "0", "15", "10", "-2", "23"}));
+  EXPECT_EQ(c[C::Final], 12);
+  EXPECT_EQ(c[C::Reason], 18);
+  EXPECT_TRUE(s.isColumnHidden(C::Serial));
+  EXPECT_TRUE(s.isColumnHidden(c[C::Edition]));
+  EXPECT_EQ(s.style(7, C::SlNo).font.colour, 0xFF0000u);
 
   plat().clear();
   w.cmdExcel->click();
@@ -243,7 +247,7 @@ TEST_F(Multiday, WindowSheetTotalsSummaryAndExport) {
   plat().clear();
   w.cmdDisplay->click();
   EXPECT_EQ(plat().texts(), QStringList{"Please Select Any of the Copy Types.   "});
-  EXPECT_TRUE(s.text(4, 1).isEmpty());
+  EXPECT_TRUE(s.text(4, C::SlNo).isEmpty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "ReturnFixture.h"
 #include "common/core/ReportSheet.h"
 #include "common/ui/ReportSheetView.h"
+#include "copies/core/ReturnReports.h"
 #include "copies/core/ReturnValuation.h"
 #include "copies/ui/frmRptBilledReturn.h"
 #include "copies/ui/frmRptReturn.h"
@@ -40,10 +41,13 @@ class ReportWindowTest : public test::ReturnFixture {
     w.reset();
     ReturnFixture::TearDown();
   }
-  // Row r's shown columns 1, 2, 3, 6 and 7 joined by "|".
+  // Row r's shown columns joined by "|".
   QString row(int r) {
+    namespace C = ReturnCol;
     const ReportSheet& s = w->FBook->sheet();
-    return QStringList{s.text(r, 1), s.text(r, 2), s.text(r, 3), s.text(r, 6), s.text(r, 7)}.join("|");
+    return QStringList{s.text(r, C::Date), s.text(r, C::Code), s.text(r, C::AgentName), s.text(r, C::ReturnCopies),
+                       s.text(r, C::ReturnAmount)}
+        .join("|");
   }
   QStringList body() {
     QStringList out;
@@ -141,7 +145,7 @@ TEST_F(BilledReturnTest, RefusalsLeaveNothingToExport) {
     w->CmShow_Click();
     EXPECT_EQ(plat().texts(), QStringList{c.message}) << c.name;
     EXPECT_EQ(w->LastRow(), 4) << c.name;
-    EXPECT_TRUE(w->FBook->sheet().text(5, 2).isEmpty()) << c.name;
+    EXPECT_TRUE(w->FBook->sheet().text(5, ReturnCol::Code).isEmpty()) << c.name;
     plat().clear();
     w->CmExport_Click();
     EXPECT_EQ(plat().texts(), QStringList{"No details found.   "}) << c.name;
@@ -173,8 +177,8 @@ class DailyReturnTest : public ReportWindowTest<frmRptReturn> {
     const ReportSheet& s = w->FBook->sheet();
     QStringList out;
     for (int r = 5; r < w->LastRow(); ++r) {
-      if (!s.text(r, 2).isEmpty()) out << s.text(r, 2);
-      else if (s.text(r, 1).contains("- ")) out << s.text(r, 1);
+      if (!s.text(r, ReturnCol::Code).isEmpty()) out << s.text(r, ReturnCol::Code);
+      else if (s.text(r, ReturnCol::Date).contains("- ")) out << s.text(r, ReturnCol::Date);
     }
     out << row(w->LastRow());
     return out;

@@ -209,19 +209,19 @@ TEST_F(AgentMonthTest, MonthsSummedOverUnitsWithTheirDrillDownUnit) {
   ReportSheet s;
   setMonthSheet(s, MonthLayout::Summary, "Daily", "Test Unit");
   EXPECT_EQ(writeAgentMonths(s, MonthLayout::Summary, readAgentMonths(db(), months())), 11);
-  EXPECT_EQ(sheetRows(s, 6, 11, 10),
+  EXPECT_EQ(sheetRows(s, 6, 11, MonthCol::Unit),
             QStringList({"May-2012|37.00|10.00|2.00|0.00|0.00|0.00|0.00|45.00|U01",
                          "June-2012|1000.00|500.00|300.00|50.00|20.00|70.00|10.00|1110.00|U01",
                          "July-2012|7.00|1.00|0.00|0.00|0.00|0.00|0.00|8.00|U02", "|||||||||", "|||||||||",
                          "Total||511.00|302.00|50.00|20.00|70.00|10.00||"}));
-  EXPECT_EQ(s.text(10, 13), "det");
+  EXPECT_EQ(s.text(10, MonthCol::Marker), "det");
 
   // The second layout keeps the empty month and writes whole numbers.
   ReportSheet two;
   setMonthSheet(two, MonthLayout::SummaryII, "Daily", "Test Unit");
   EXPECT_EQ(two.text(1, 1), "ZQ-DAILY");
   EXPECT_EQ(writeAgentMonths(two, MonthLayout::SummaryII, readAgentMonths(db(), months())), 11);
-  EXPECT_EQ(sheetRows(two, 9, 11, 9), QStringList({"August-2012|0|0|0|0|0|0|0|0", "||||||||",
+  EXPECT_EQ(sheetRows(two, 9, 11, MonthCol::Outstanding), QStringList({"August-2012|0|0|0|0|0|0|0|0", "||||||||",
                                                 "Total||511|302|50|20|70|10|"}));
 }
 

@@ -96,7 +96,7 @@ TEST_F(AgentCharactersTest, LettersKeptAndDerived) {
   ReportSheet sheet;
   const int last = fillCharacterSheet(sheet, sections);
   QStringList rows;
-  for (int r = 1; r <= last; ++r) rows << sheet.text(r, 1) + "|" + sheet.text(r, 2);
+  for (int r = 1; r <= last; ++r) rows << sheet.text(r, CharacterCol::Letter) + "|" + sheet.text(r, CharacterCol::Serial);
   EXPECT_EQ(rows, (QStringList{"Cheque Dishonoured between 01-Jul-2012 and 15-Jan-2013|", "C|S3", "|",
                                "Bonus Recieved between 01-Oct-2012 and 15-Jan-2013|", "B|S1", "B|S2", "B|S3", "B|S4",
                                "|", "2% Bonus Recieved between 01-Oct-2012 and 15-Jan-2013|", "X|S1", "X|S2", "X|S3",
@@ -127,7 +127,7 @@ TEST_F(AgentCharactersTest, WindowUpdatesAndClears) {
   EXPECT_EQ(plat().texts(), QStringList{"Time taken to update Agency Character - 00:00:00"});
   EXPECT_EQ(plat().messages[0].title, "Update Agent Character");
   EXPECT_EQ(letters("S1"), (QStringList{"LNC", "LNC"}));
-  EXPECT_EQ(w.FBook->sheet().text(2, 2), "S1");
+  EXPECT_EQ(w.FBook->sheet().text(2, CharacterCol::Serial), "S1");
   EXPECT_EQ(w.dtpDate->date(), d(2012, 10, 1));
 
   struct Clear {

@@ -74,22 +74,22 @@ TEST_F(StaffDirectoryTest, WindowListsAndExports) {
   w.show();
   ReportSheet& s = w.FBook->sheet();
   EXPECT_EQ(s.text(1, 1), "CUG List - Vodafone");
-  EXPECT_EQ(s.text(2, 5), "e-mail");
-  EXPECT_TRUE(s.text(3, 1).isEmpty());
+  EXPECT_EQ(s.text(2, DirectoryCol::Mail), "e-mail");
+  EXPECT_TRUE(s.text(3, DirectoryCol::Mobile).isEmpty());
   // Enter fills with the text typed so far; any other key empties the list again.
   QTest::keyClicks(w.txtSearch, "kottayam");
   QTest::keyClick(w.txtSearch, Qt::Key_Return);
-  QStringList listed{s.text(3, 1), s.text(4, 1)};
+  QStringList listed{s.text(3, DirectoryCol::Mobile), s.text(4, DirectoryCol::Mobile)};
   listed.sort();
   EXPECT_EQ(listed, (QStringList{"9400000001", "9400000003"}));
   QTest::keyClick(w.txtSearch, Qt::Key_Backspace);
-  EXPECT_TRUE(s.text(3, 1).isEmpty());
+  EXPECT_TRUE(s.text(3, DirectoryCol::Mobile).isEmpty());
 
   // The contact file of one unknown holder and one known, byte for byte.
   db().exec("DELETE FROM " + masterDb + ".acc_telnomaster WHERE tel_no NOT IN ('9400000001', '9400000004')");
   w.txtSearch->clear();
   w.cmdLoad->click();
-  const bool firstIsAnil = s.text(3, 1) == "9400000001";
+  const bool firstIsAnil = s.text(3, DirectoryCol::Mobile) == "9400000001";
   const QString path = tmp.filePath("contacts.txt");
   plat().saveAnswer = path;
   QFile old(path);
@@ -117,19 +117,22 @@ TEST_F(StaffDirectoryTest, WindowListsAndExports) {
   plat().saveAnswer = tmp.filePath("book.xlsx");
   w.CmBlackberry->click();
   EXPECT_TRUE(QFile::exists(tmp.filePath("book.xlsx")));
-  EXPECT_EQ(s.text(2, 1), "Mobile");
+  EXPECT_EQ(s.text(2, DirectoryCol::Mobile), "Mobile");
   EXPECT_EQ(s.text(1, 1), "CUG List - Vodafone");
   plat().saveAnswer.clear();
   w.CmBlackberry->click();
   EXPECT_EQ(s.columnCount(), 5);
-  EXPECT_FALSE(s.text(3, 1).isEmpty());
+  EXPECT_FALSE(s.text(3, DirectoryCol::Mobile).isEmpty());
   EXPECT_TRUE(plat().messages.empty());
 
   ReportSheet book;
+  const auto row = [&book](int r) {
+    namespace B = AddressBookCol;
+    return QStringList{book.text(r, B::Name), book.text(r, B::BusinessPhone), book.text(r, B::Mail),
+                       book.text(r, B::Company)};
+  };
   layOutBlackberrySheet(book);
   fillBlackberrySheet(book, staffDirectory(db(), "9400000004"));
-  EXPECT_EQ((QStringList{book.text(1, 1), book.text(1, 2), book.text(1, 3), book.text(1, 4)}),
-            (QStringList{"Name", "Business Phone", "E-mail Address", "Company"}));
-  EXPECT_EQ((QStringList{book.text(2, 1), book.text(2, 2), book.text(2, 3), book.text(2, 4)}),
-            (QStringList{", , ", "9400000004", "", "Vodafone@Tarvessa"}));
+  EXPECT_EQ(row(1), (QStringList{"Name", "Business Phone", "E-mail Address", "Company"}));
+  EXPECT_EQ(row(2), (QStringList{", , ", "9400000004", "", "Vodafone@Tarvessa"}));
 }

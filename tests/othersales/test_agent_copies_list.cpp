@@ -43,7 +43,7 @@ class AgentCopiesWindow : public ChartFixture {
   }
   QStringList row(int r) {
     QStringList out;
-    for (int c = 1; c <= w->FbScheme->sheet().columnCount(); ++c) out << w->FbScheme->sheet().text(r, c);
+    for (int c = AgentCopiesCol::Serial; c <= w->FbScheme->sheet().columnCount(); ++c) out << w->FbScheme->sheet().text(r, c);
     return out;
   }
   frmOtherSalesListII* w = nullptr;
@@ -51,19 +51,19 @@ class AgentCopiesWindow : public ChartFixture {
 
 TEST_F(AgentCopiesWindow, ListsCopiesPerAgentAndDayWithDayTotals) {
   ReportSheet& s = w->FbScheme->sheet();
-  EXPECT_EQ(s.columnCount(), 4) << "one day column at opening";
+  EXPECT_EQ(s.columnCount(), AgentCopiesCol::FirstDay) << "one day column at opening";
   w->CmExcel->click();
   EXPECT_EQ(plat().texts(), QStringList{kNoDetailsText});
   w->DtTo->setDate(d3);
   w->DTFrom->setDate(d1);
-  EXPECT_EQ(s.text(4, 6), "03-06-12");
+  EXPECT_EQ(s.text(4, AgentCopiesCol::FirstDay + 2), "03-06-12");
   w->CmShow->click();
   // The subscriber missing from the register makes a row of its own with no agent.
   EXPECT_EQ(row(5), (QStringList{"1", "", ", ", "", "5", ""}));
   EXPECT_EQ(row(6), (QStringList{"2", "A1", "Ravi Stores, Market", "5", "", ""}));
   EXPECT_EQ(row(7), (QStringList{"3", "A1", "Ravi Stores, Market", "", "", "1"}));
   EXPECT_EQ(row(8), (QStringList{"4", "A2", "Mini Agency, Pala Road", "", "4", ""}));
-  EXPECT_TRUE(s.isEmpty(9, 2));
+  EXPECT_TRUE(s.isEmpty(9, AgentCopiesCol::Code));
   EXPECT_EQ(row(10), (QStringList{"", "Total", "", "5", "9", "1"}));
   EXPECT_EQ(w->rowCounter(), 10);
   EXPECT_EQ(s.text(3, 1), "    U01 / STARTING FROM 01-Jun-2012 To 03-Jun-2012");

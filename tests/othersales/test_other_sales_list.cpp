@@ -129,6 +129,13 @@ TEST_F(OrderListTest, WindowFillsOpensAndExports) {
   ASSERT_EQ(plat().saveCalls.size(), 1u);
   EXPECT_EQ(plat().saveCalls[0].suggested, "Other Sales Summary");
   EXPECT_TRUE(plat().messages.empty());
+  // The last columns, the token number and the summary's count, are no hidden marker columns.
+  const ReportSheet& summary = w.FBSummary->sheet();
+  EXPECT_EQ(s.shownColumnCount(), s.columnCount());
+  EXPECT_FALSE(s.isMarkerColumn(s.columnCount()));
+  EXPECT_EQ(summary.text(4, summary.columnCount()), "Count");
+  EXPECT_EQ(summary.shownColumnCount(), summary.columnCount());
+  EXPECT_FALSE(summary.isMarkerColumn(summary.columnCount()));
 }
 
 // The list is read on a worker with the year handed in and written once read.

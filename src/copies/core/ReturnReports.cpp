@@ -4,6 +4,7 @@
 
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/WorkingContext.h"
 
@@ -12,7 +13,14 @@ namespace circ {
 namespace {
 
 constexpr Rgb kTotalColour = 0xC00000;
-enum Col { ColDate = 1, ColCode = 2, ColName = 3, ColCopies = 6, ColAmount = 7, ColLast = 10 };
+namespace C = ReturnCol;
+// The fields of the two queries, in their select lists' order.
+namespace BilledField {
+enum : int { Day, AgentCode, AgentName, Copies, SaleCopies, Margin };
+}  // namespace BilledField
+namespace DailyField {
+enum : int { Day, Group, AgentCode, AgentName, Copies, SaleCopies, Margin };
+}  // namespace DailyField
 
 // A line's figures: code, name, copies and amount, added to the group's and the grand sums.
 struct Sums {
@@ -31,26 +39,26 @@ struct Sums {
 };
 
 void styleRow(ReportSheet& sheet, int row, const SheetFont& font) {
-  sheet.setFont({row, 1, row, ColLast}, font);
-  sheet.setAlignment({row, 1, row, 3}, HAlign::Left, VAlign::Centre);
-  sheet.setAlignment({row, 4, row, ColLast}, HAlign::Right, VAlign::Centre);
-  sheet.setNumberFormat({row, 4, row, ColLast}, "0.00");
+  sheet.setFont({row, C::Date, row, C::Count}, font);
+  sheet.setAlignment({row, C::Date, row, C::AgentName}, HAlign::Left, VAlign::Centre);
+  sheet.setAlignment({row, C::SaleCopy, row, C::Count}, HAlign::Right, VAlign::Centre);
+  sheet.setNumberFormat({row, C::SaleCopy, row, C::Count}, "0.00");
 }
 
 void detailRow(ReportSheet& sheet, int row, const ReturnReportLine& l, const ReturnRates& rates, Sums& sums) {
-  sheet.setText(row, ColCode, l.agentCode);
-  sheet.setText(row, ColName, l.agentName);
-  sheet.setNumber(row, ColCopies, l.copies);
+  sheet.setText(row, C::Code, l.agentCode);
+  sheet.setText(row, C::AgentName, l.agentName);
+  sheet.setNumber(row, C::ReturnCopies, l.copies);
   const Money amount = reportedReturnValue(l.copies, l.saleCopies, l.margin, rates);
-  sheet.setNumber(row, ColAmount, amount.toDouble());
+  sheet.setNumber(row, C::ReturnAmount, amount.toDouble());
   sums.add(l.copies, amount);
   styleRow(sheet, row, ReportFonts::body(RowKind::Detail));
 }
 
 void totalRow(ReportSheet& sheet, int row, const QString& label, long long copies, const Money& amount, Rgb colour) {
-  sheet.setText(row, ColDate, label);
-  sheet.setText(row, ColCopies, QString::number(copies));
-  sheet.setText(row, ColAmount, amount.toString(2));
+  sheet.setText(row, C::Date, label);
+  sheet.setText(row, C::ReturnCopies, QString::number(copies));
+  sheet.setText(row, C::ReturnAmount, amount.toString(2));
   SheetFont f = ReportFonts::body(RowKind::SubTotal);
   f.colour = colour;
   styleRow(sheet, row, f);
@@ -103,24 +111,26 @@ QList<ReturnReportLine> billedReturnLines(Db& db, const BilledReturnFilter& f, c
                  : " ORDER BY r.return_date, r.return_code";
   QSqlQuery q = db.query(sql, params);
   QList<ReturnReportLine> out;
+  namespace F = BilledField;
   while (q.next())
-    out.append({q.value(0).toDate(), {}, q.value(1).toString(), q.value(2).toString(), q.value(3).toInt(),
-                q.value(4).toInt(), q.value(5).toInt()});
+    out.append({q.value(F::Day).toDate(), {}, q.value(F::AgentCode).toString(), q.value(F::AgentName).toString(),
+                q.value(F::Copies).toInt(), q.value(F::SaleCopies).toInt(), q.value(F::Margin).toInt()});
   return out;
 }
 
 const ReportLayout& returnReportLayout() {
   static const ReportLayout layout(ReportLayout::Form::Standard,
-                                   {{"Date", 3500},
-                                    {"Code", 2500},
-                                    {"Agent Name", 8000},
-                                    {"Sale Copy", 0, true},
-                                    {"Sale Amount", 0, true},
-                                    {"Ret. Copies", 3000, true},
-                                    {"Ret. Amount", 3000, true},
-                                    {"Net Copies", 0, true},
-                                    {"Net Amount", 0, true},
-                                    {"", 150, true}});
+                                   namedColumns({{C::Date, {"Date", 3500}},
+                                                 {C::Code, {"Code", 2500}},
+                                                 {C::AgentName, {"Agent Name", 8000}},
+                                                 {C::SaleCopy, {"Sale Copy", 0, true}},
+                                                 {C::SaleAmount, {"Sale Amount", 0, true}},
+                                                 {C::ReturnCopies, {"Ret. Copies", 3000, true}},
+                                                 {C::ReturnAmount, {"Ret. Amount", 3000, true}},
+                                                 {C::NetCopies, {"Net Copies", 0, true}},
+                                                 {C::NetAmount, {"Net Amount", 0, true}},
+                                                 {C::Marker, {"", 150, true}}}),
+                                   C::Marker);
   return layout;
 }
 
@@ -145,7 +155,7 @@ int fillBilledReturns(ReportSheet& sheet, const QList<ReturnReportLine>& lines, 
         sums.endGroup();
         row += 2;
       }
-      sheet.setText(row, ColDate, shortDate(l.day));
+      sheet.setText(row, C::Date, shortDate(l.day));
       group = l.day;
     }
     detailRow(sheet, row, l, rates, sums);
@@ -192,9 +202,11 @@ QList<ReturnReportLine> dailyReturnLines(Db& db, const DailyReturnFilter& f, con
     sql += " ORDER BY r.return_entry_date, 2, r.return_agent_code, r.return_code";
   QSqlQuery q = db.query(sql, params);
   QList<ReturnReportLine> out;
+  namespace F = DailyField;
   while (q.next())
-    out.append({q.value(0).toDate(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                q.value(4).toInt(), q.value(5).toInt(), q.value(6).toInt()});
+    out.append({q.value(F::Day).toDate(), q.value(F::Group).toString(), q.value(F::AgentCode).toString(),
+                q.value(F::AgentName).toString(), q.value(F::Copies).toInt(), q.value(F::SaleCopies).toInt(),
+                q.value(F::Margin).toInt()});
   return out;
 }
 
@@ -216,8 +228,8 @@ int fillDailyReturns(ReportSheet& sheet, const QList<ReturnReportLine>& lines, c
         sums.endGroup();
         row += 2;
       }
-      sheet.setText(++row, ColDate, key);
-      sheet.setFont({row, 1, row, ColLast}, heading);
+      sheet.setText(++row, C::Date, key);
+      sheet.setFont({row, C::Date, row, C::Count}, heading);
       group = key;
       open = true;
     }

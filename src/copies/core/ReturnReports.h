@@ -38,7 +38,16 @@ struct BilledReturnFilter {
 // One query: the lines of the report in their order.
 QList<ReturnReportLine> billedReturnLines(Db& db, const BilledReturnFilter& f, const WorkingYear& year = {});
 
-// The sheet of both reports (10 columns, headers on row 4).
+// The report's columns, in sheet order; the sale and net columns are hidden, the last is the
+// narrow one the layout keeps for row markers (none are written).
+namespace ReturnCol {
+enum : int {
+  Date = 1, Code, AgentName, SaleCopy, SaleAmount, ReturnCopies, ReturnAmount, NetCopies, NetAmount, Marker,
+  Count = Marker
+};
+}  // namespace ReturnCol
+
+// The sheet of both reports (headers on row 4).
 const ReportLayout& returnReportLayout();
 // The title of row 3: `report` ("Billed Return Report") for the range and the name as shown.
 QString returnReportTitle(const QString& report, const QDate& from, const QDate& to, const QString& name);

@@ -142,9 +142,10 @@ void frmAmendMultidaysII::ClearReport() {
   }
   if (dtpEnd->date() < dtpStart->date()) dtpEnd->setDate(dtpStart->date());
   ReportSheet& s = FBook->sheet();
+  using C = MultidayColumns;
   s.setFrozenRows(0);
   s.clearAll();
-  s.setColumnCount(5);
+  s.setColumnCount(C::Base);
   s.setRowCount(3);
   const QString unit = TxUnitCode->text();
   const QString group = TxGroup->text().isEmpty() ? QString() : TxGroup->text() + " / ";
@@ -153,32 +154,35 @@ void frmAmendMultidaysII::ClearReport() {
   if (OptPlus->isChecked()) s.setText(1, 1, head + " / " + "/ " + type + " / PLUS AMENDMENTS");
   else if (OptMinus->isChecked()) s.setText(1, 1, head + " /  " + type + " / MINUS AMENDMENTS");
   else s.setText(1, 1, head + " / " + type);
-  const QStringList first{"SL.No", "Serial", "Code", "Name"};
-  for (int c = 1; c <= 4; ++c) s.setText(3, c, first[c - 1]);
-  s.setText(2, 5, "Base");
-  s.setText(3, 5, headDate(dtpBase->date()));
+  const std::pair<int, QString> first[] = {{C::SlNo, "SL.No"}, {C::Serial, "Serial"}, {C::Code, "Code"}, {C::Name, "Name"}};
+  for (const auto& [c, text] : first) s.setText(3, c, text);
+  s.setText(2, C::Base, "Base");
+  s.setText(3, C::Base, headDate(dtpBase->date()));
   dayCount_ = 0;
   for (QDate d = dtpStart->date(); d <= dtpEnd->date(); d = d.addDays(1)) {
+    s.setText(3, C{0}.day(dayCount_), headDate(d));
     ++dayCount_;
-    s.setText(3, 5 + dayCount_, headDate(d));
   }
-  const int n = dayCount_;
-  s.setText(2, 6, "Amendments");
-  s.setAlignment({2, 6, 2, 5 + n}, HAlign::CentreAcross, VAlign::Centre);
-  s.setText(2, 6 + n, "Initial");
-  s.setText(3, 6 + n, headDate(dtpStart->date()));
-  s.setText(3, 7 + n, "Plus");
-  s.setText(3, 8 + n, "Minus");
-  s.setText(2, 9 + n, "Final");
-  s.setText(3, 9 + n, headDate(dtpEnd->date()));
-  const QStringList tail{"Edition", "Promoter", "Inspector", "Edition Code", "Promoter Code", "Reason"};
-  for (int i = 0; i < tail.size(); ++i) s.setText(3, 10 + n + i, tail[i]);
-  s.setColumnCount(15 + n);
-  s.setFont({1, 1, 3, 15 + n}, dayFont(8, false));
-  s.setFont(SheetRange::row(1, 1, 15 + n), dayFont(8, true));
+  const C c = columns();
+  s.setText(2, C::FirstDay, "Amendments");
+  s.setAlignment({2, C::FirstDay, 2, c[C::Initial] - 1}, HAlign::CentreAcross, VAlign::Centre);
+  s.setText(2, c[C::Initial], "Initial");
+  s.setText(3, c[C::Initial], headDate(dtpStart->date()));
+  s.setText(3, c[C::Plus], "Plus");
+  s.setText(3, c[C::Minus], "Minus");
+  s.setText(2, c[C::Final], "Final");
+  s.setText(3, c[C::Final], headDate(dtpEnd->date()));
+  const std::pair<C::After, QString> tail[] = {{C::Edition, "Edition"},         {C::Promoter, "Promoter"},
+                                               {C::Inspector, "Inspector"},     {C::EditionCode, "Edition Code"},
+                                               {C::PromoterCode, "Promoter Code"}, {C::Reason, "Reason"}};
+  for (const auto& [a, text] : tail) s.setText(3, c[a], text);
+  const int last = c.count();
+  s.setColumnCount(last);
+  s.setFont({1, 1, 3, last}, dayFont(8, false));
+  s.setFont(SheetRange::row(1, 1, last), dayFont(8, true));
   s.setTopRow(1);
   s.setLeftColumn(1);
-  s.setActiveCell(1, 15 + n);
+  s.setActiveCell(1, last);
 }
 
 MultidayRequest frmAmendMultidaysII::request() const {
@@ -215,9 +219,11 @@ void frmAmendMultidaysII::ShowReport() {
 void frmAmendMultidaysII::writeGroups(const MultidayRequest& req, const QList<MultidayGroup>& groups,
                                       const QElapsedTimer& clock) {
   ReportSheet& s = FBook->sheet();
-  const int n = dayCount_;
-  const int cBase = 5, cInitial = 6 + n, cPlus = 7 + n, cMinus = 8 + n, cFinal = 9 + n, cEdition = 10 + n,
-            cPromoter = 11 + n, cPromoterCode = 14 + n, cReason = 15 + n;
+  using C = MultidayColumns;
+  const C col = columns();
+  const int cBase = C::Base, cInitial = col[C::Initial], cPlus = col[C::Plus], cMinus = col[C::Minus],
+            cFinal = col[C::Final], cEdition = col[C::Edition], cPromoter = col[C::Promoter],
+            cPromoterCode = col[C::PromoterCode], cReason = col[C::Reason];
   const int totalColumns = cFinal - cBase + 1;
   QVector<double> sub(totalColumns), grand(totalColumns);
   int row = 3;
@@ -230,7 +236,7 @@ void frmAmendMultidaysII::writeGroups(const MultidayRequest& req, const QList<Mu
   };
   auto totalsRow = [&](const QString& word, const QVector<double>& values) {
     ++row;
-    s.setText(row, 1, word);
+    s.setText(row, C::SlNo, word);
     for (int i = 0; i < totalColumns; ++i) s.setNumber(row, cBase + i, values[i]);
   };
   for (int g = 0; g < groups.size(); ++g) {
@@ -242,24 +248,28 @@ void frmAmendMultidaysII::writeGroups(const MultidayRequest& req, const QList<Mu
       s.setNumber(row, cFinal, 0);
     }
     ++row;
-    s.setText(row, 1, groups[g].name);
+    s.setText(row, C::SlNo, groups[g].name);
     if (row >= 5) s.setNumber(row, cFinal, 0);
     for (const MultidayAgent& a : groups[g].agents) {
       ++row;
-      s.setNumber(row, 1, ++number);
-      s.setText(row, 2, a.serial);
-      s.setText(row, 3, a.code);
-      s.setText(row, 4, a.name);
+      s.setNumber(row, C::SlNo, ++number);
+      s.setText(row, C::Serial, a.serial);
+      s.setText(row, C::Code, a.code);
+      s.setText(row, C::Name, a.name);
       if (a.base > 0) putNumber(row, cBase, a.base);
-      for (auto it = a.days.begin(); it != a.days.end(); ++it) putNumber(row, 6 + it.key(), it.value());
+      for (auto it = a.days.begin(); it != a.days.end(); ++it) putNumber(row, col.day(it.key()), it.value());
       if (a.initial > 0) putNumber(row, cInitial, a.initial);
       if (!a.days.isEmpty()) {
         putNumber(row, cPlus, a.plus);
         putNumber(row, cMinus, a.minus);
       }
       putNumber(row, cFinal, a.final());
-      const QStringList hidden{a.edition, a.promoter, a.inspector, a.editionCode, a.promoterCode};
-      for (int i = 0; i < hidden.size(); ++i) s.setText(row, cEdition + i, hidden[i]);
+      const std::pair<C::After, QString> hidden[] = {{C::Edition, a.edition},
+                                                     {C::Promoter, a.promoter},
+                                                     {C::Inspector, a.inspector},
+                                                     {C::EditionCode, a.editionCode},
+                                                     {C::PromoterCode, a.promoterCode}};
+      for (const auto& [h, text] : hidden) s.setText(row, col[h], text);
       if (!a.reasons.isEmpty()) s.setText(row, cReason, a.reasons);
     }
   }
@@ -268,31 +278,32 @@ void frmAmendMultidaysII::writeGroups(const MultidayRequest& req, const QList<Mu
   totalsRow("Grand Total", grand);
   const int grandRow = row;
 
-  s.setFont({1, 1, row, cReason}, dayFont(8, false));
-  s.setFont({1, 1, 3, cPromoterCode}, dayFont(8, true));
-  s.fitColumnWidths(2, cPromoterCode, 3, row);
-  for (int r : subRows) s.setFont({r, 1, r, cPromoterCode}, dayFont(8, false, kRed));
-  s.setColumnWidth(2, 0);
+  s.setFont({1, C::SlNo, row, cReason}, dayFont(8, false));
+  s.setFont({1, C::SlNo, 3, cPromoterCode}, dayFont(8, true));
+  s.fitColumnWidths(C::Serial, cPromoterCode, 3, row);
+  for (int r : subRows) s.setFont({r, C::SlNo, r, cPromoterCode}, dayFont(8, false, kRed));
+  s.setColumnWidth(C::Serial, 0);
   s.setColumnWidth(cReason, 1500 * 4);
   for (int c = cEdition; c <= cPromoterCode; ++c) s.setColumnWidth(c, 0);
   s.setFrozenRows(3);
 
   // The summary: the heading row, every sub total and the grand total again.
   row = grandRow + 2;
-  s.setText(row, 1, "Summary");
+  s.setText(row, C::SlNo, "Summary");
   QList<int> sources{3};
   sources << subRows << grandRow;
   for (int src : sources) {
     ++row;
-    const QString word = s.text(src, 1);
-    if (word == QLatin1String("Sub Total")) s.setText(row, 4, s.text(src - 1, req.byEdition ? cEdition : cPromoter));
-    else if (word == QLatin1String("Grand Total")) s.setText(row, 4, "Grand Total");
+    const QString word = s.text(src, C::SlNo);
+    if (word == QLatin1String("Sub Total"))
+      s.setText(row, C::Name, s.text(src - 1, req.byEdition ? cEdition : cPromoter));
+    else if (word == QLatin1String("Grand Total")) s.setText(row, C::Name, "Grand Total");
     for (int c = cBase; c <= cPromoterCode; ++c) {
       if (s.isNumber(src, c)) s.setNumber(row, c, s.number(src, c));
       else if (!s.isEmpty(src, c)) s.setText(row, c, s.text(src, c));
     }
     const bool isGrand = src == grandRow;
-    s.setFont({row, 1, row, cPromoterCode}, isGrand ? dayFont(10, true, kGrandRed) : dayFont(8, true, kDarkRed));
+    s.setFont({row, C::SlNo, row, cPromoterCode}, isGrand ? dayFont(10, true, kGrandRed) : dayFont(8, true, kDarkRed));
   }
   s.setRowCount(row + 2);
   s.setTopRow(1);

@@ -19,6 +19,18 @@ class ReportSheetView;
 struct MultidayRequest;
 struct MultidayGroup;
 
+// The sheet's columns for a range of `days` days: the number, the agent's serial (hidden), code
+// and name, the base day, one column a day, then the initial, plus, minus and final copies, the
+// agent's edition, promoter, inspector and their codes (hidden) and the reasons.
+struct MultidayColumns {
+  enum Fixed : int { SlNo = 1, Serial, Code, Name, Base, FirstDay };
+  enum After : int { Initial, Plus, Minus, Final, Edition, Promoter, Inspector, EditionCode, PromoterCode, Reason };
+  int days = 0;
+  int day(int k) const { return FirstDay + k; }  // k from 0, the range's first day
+  int operator[](After a) const { return FirstDay + days + a; }
+  int count() const { return (*this)[Reason]; }
+};
+
 class frmAmendMultidaysII : public ReportForm {
   Q_OBJECT
  public:
@@ -27,6 +39,8 @@ class frmAmendMultidaysII : public ReportForm {
   // Applies the date rules and lays out the title and heading rows.
   void ClearReport();
   int DayCount() const { return dayCount_; }
+  // The columns of the sheet as last laid out.
+  MultidayColumns columns() const { return {dayCount_}; }
 
   QLineEdit* TxUnitCode;
   QLineEdit* TxGroup;

@@ -1,5 +1,7 @@
 #include "ledgers/core/AgentMonthSummary.h"
 
+#include <iterator>
+
 #include <QLocale>
 #include <QSqlQuery>
 
@@ -61,8 +63,8 @@ SheetFont times(double size, Rgb colour) {
 }  // namespace
 
 void setMonthSheet(ReportSheet& s, MonthLayout layout, const QString& productName, const QString& unitName) {
-  // Column 13 holds the rows' markers for the printout.
-  s.setMarkerColumn(13);
+  namespace C = MonthCol;
+  s.setMarkerColumn(C::Marker);
   if (layout == MonthLayout::Summary) {
     layOutTwoRowHeads(s, {"ZQ - " + productName, QStringLiteral("CORPORATE"), QStringLiteral("Consolidated Outstanding Report ")},
                       {{"Month", {}, 4500},
@@ -92,13 +94,14 @@ void setMonthSheet(ReportSheet& s, MonthLayout layout, const QString& productNam
                     1);
   s.setRowHeight(1, ReportSheet::kDefaultRowHeight);
   s.setFont(SheetRange::cell(1, 1), times(15, kBlue));
-  s.setFont(SheetRange::row(2, 1, 9), times(12, kBlue));
+  s.setFont(SheetRange::row(2, C::Month, C::Outstanding), times(12, kBlue));
   s.setFont(SheetRange::cell(3, 1), times(10, kBlue));
-  s.setFont({4, 1, 5, 9}, times(10, kDarkBlue));
-  s.setFill({4, 1, 5, 9}, SheetColor::LightGrey);
+  s.setFont({4, C::Month, 5, C::Outstanding}, times(10, kDarkBlue));
+  s.setFill({4, C::Month, 5, C::Outstanding}, SheetColor::LightGrey);
 }
 
 int writeAgentMonths(ReportSheet& s, MonthLayout layout, const std::vector<AgentMonth>& months) {
+  namespace C = MonthCol;
   const bool first = layout == MonthLayout::Summary;
   const QString format = first ? QStringLiteral("0.00") : QStringLiteral("#,##0");
   s.clearFromRow(kMonthFirstRow);
@@ -106,47 +109,49 @@ int writeAgentMonths(ReportSheet& s, MonthLayout layout, const std::vector<Agent
   Money totals[6];
   for (const AgentMonth& m : months) {
     ++r;
-    s.setText(r, 1, QLocale::c().toString(m.month, QStringLiteral("MMMM-yyyy")));
-    const Money figures[7] = {m.opening,        m.bill,           m.receipt, m.returns, m.debitJournals,
-                              m.creditJournals, m.securityContribution};
-    for (int i = 0; i < 7; ++i) s.setNumber(r, 2 + i, figures[i].toDouble());
-    for (int i = 0; i < 6; ++i) totals[i] += figures[i + 1];
-    s.setNumber(r, 9, m.outstanding().toDouble());
-    if (first) s.setText(r, kMonthUnitColumn, m.unit);
+    s.setText(r, C::Month, QLocale::c().toString(m.month, QStringLiteral("MMMM-yyyy")));
+    const Money figures[] = {m.opening,        m.bill,           m.receipt, m.returns, m.debitJournals,
+                             m.creditJournals, m.securityContribution};
+    static_assert(std::size(figures) == C::SecurityContribution - C::Opening + 1);
+    for (int c = C::Opening; c <= C::SecurityContribution; ++c) s.setNumber(r, c, figures[c - C::Opening].toDouble());
+    // The totals from the bill on; the opening balances are not summed.
+    for (int c = C::Bill; c <= C::SecurityContribution; ++c) totals[c - C::Bill] += figures[c - C::Opening];
+    s.setNumber(r, C::Outstanding, m.outstanding().toDouble());
+    if (first) s.setText(r, C::Unit, m.unit);
   }
   const int lastMonth = r;
-  const int columns = first ? kMonthUnitColumn : 9;
+  const int columns = first ? C::Unit : C::Outstanding;
   if (lastMonth >= kMonthFirstRow) {
-    s.setFont({kMonthFirstRow, 1, lastMonth, columns}, first ? arial8(false) : SheetFont{});
-    s.setAlignment({kMonthFirstRow, 1, lastMonth, 1}, HAlign::Left, VAlign::Centre);
-    s.setAlignment({kMonthFirstRow, 2, lastMonth, columns}, HAlign::Right, VAlign::Centre);
-    s.setNumberFormat({kMonthFirstRow, 2, lastMonth, columns}, format);
+    s.setFont({kMonthFirstRow, C::Month, lastMonth, columns}, first ? arial8(false) : SheetFont{});
+    s.setAlignment({kMonthFirstRow, C::Month, lastMonth, C::Month}, HAlign::Left, VAlign::Centre);
+    s.setAlignment({kMonthFirstRow, C::Opening, lastMonth, columns}, HAlign::Right, VAlign::Centre);
+    s.setNumberFormat({kMonthFirstRow, C::Opening, lastMonth, columns}, format);
     if (!first) {
       SheetFont segoe;
       segoe.name = QStringLiteral("SegoeUI");
       segoe.size = 8;
-      s.setFont({kMonthFirstRow, 2, lastMonth, 9}, segoe);
+      s.setFont({kMonthFirstRow, C::Opening, lastMonth, C::Outstanding}, segoe);
     }
   }
   if (first) {
     if (r > 15) s.setTopRow(r - 12);
     // The last month with nothing from the bill on stays as an empty row.
     bool zero = lastMonth >= kMonthFirstRow;
-    for (int c = 3; zero && c <= 9; ++c) zero = s.number(lastMonth, c) == 0;
-    if (zero) s.clearRange(SheetRange::row(lastMonth, 1, 12));
-    s.setText(++r, 13, QStringLiteral("det"));
+    for (int c = C::Bill; zero && c <= C::Outstanding; ++c) zero = s.number(lastMonth, c) == 0;
+    if (zero) s.clearRange(SheetRange::row(lastMonth, C::Month, C::Marker - 1));
+    s.setText(++r, C::Marker, QStringLiteral("det"));
   } else {
     ++r;
   }
   ++r;
-  s.setText(r, 1, QStringLiteral("Total"));
-  for (int i = 0; i < 6; ++i) s.setNumber(r, 3 + i, totals[i].toDouble());
+  s.setText(r, C::Month, QStringLiteral("Total"));
+  for (int c = C::Bill; c <= C::SecurityContribution; ++c) s.setNumber(r, c, totals[c - C::Bill].toDouble());
   const SheetFont totalFont = first ? arial8(true, SheetColor::Maroon) : times(10, kDarkBlue);
-  s.setFont(SheetRange::row(r, 1, columns), totalFont);
-  s.setAlignment(SheetRange::row(r, 1, 1), HAlign::Left, VAlign::Centre);
-  s.setAlignment(SheetRange::row(r, 2, columns), HAlign::Right, VAlign::Centre);
-  s.setNumberFormat(SheetRange::row(r, 2, columns), format);
-  if (!first) s.setFill(SheetRange::row(r, 1, 9), SheetColor::LightGrey);
+  s.setFont(SheetRange::row(r, C::Month, columns), totalFont);
+  s.setAlignment(SheetRange::row(r, C::Month, C::Month), HAlign::Left, VAlign::Centre);
+  s.setAlignment(SheetRange::row(r, C::Opening, columns), HAlign::Right, VAlign::Centre);
+  s.setNumberFormat(SheetRange::row(r, C::Opening, columns), format);
+  if (!first) s.setFill(SheetRange::row(r, C::Month, C::Outstanding), SheetColor::LightGrey);
   return r;
 }
 

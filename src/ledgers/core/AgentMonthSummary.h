@@ -36,7 +36,16 @@ struct AgentMonth {
 std::vector<AgentMonth> readAgentMonths(Db& db, const AgentMonthRequest& r);
 
 constexpr int kMonthFirstRow = 6;
-constexpr int kMonthUnitColumn = 10;
+// The sheet's columns in sheet order, each named where it is written or read back; the first
+// layout keeps each month's unit (hidden) and the rows' markers beyond the figures.
+namespace MonthCol {
+enum : int {
+  Month = 1, Opening, Bill, Receipt, Return, DebitJournals, CreditJournals, SecurityContribution, Outstanding,
+  Unit,
+  Marker = Unit + 3,
+};
+}  // namespace MonthCol
+constexpr int kMonthUnitColumn = MonthCol::Unit;
 
 enum class MonthLayout { Summary, SummaryII };
 

@@ -87,6 +87,110 @@ struct Summed {
   QHash<qint64, int> groupOf;
 };
 
+// `sql` limited to stretch `s` of `bounds` on the outstanding rows' agent code, with its values.
+std::pair<QString, QVariantList> inStretch(const QString& sql, const QVariantList& p, const QStringList& bounds,
+                                           qsizetype s) {
+  std::pair<QString, QVariantList> out{sql, p};
+  const SqlPart stretch = inAgentStretch("o.os_agent_code", bounds, s);
+  if (!stretch.isEmpty()) {
+    out.first += " AND " + stretch.sql;
+    out.second << stretch.params;
+  }
+  return out;
+}
+
+// Adds the twelve figures read from column `c` on (in the order of kSums) to `row`.
+void addFiguresRead(const BulkReader& q, int c, ProformaOutstandingRow& row) {
+  auto money = [&](int i) { return Money::parseBytes(q.bytes(c + i)); };
+  row.opening += money(0);
+  row.prevSaleCopies += q.integer(c + 1);
+  row.prevBill += money(2);
+  row.prevShort += money(3);
+  row.saleCopies += q.integer(c + 4);
+  row.saleAmount += money(5);
+  row.returnCopies += q.integer(c + 6);
+  row.returnAmount += money(7);
+  row.receipt += money(8);
+  row.shortAmount += money(9);
+  row.collectable += money(10);
+  row.closing += money(11);
+}
+
+// The periods' rows by promoter: each stretch of agents summed by the server into a few rows a
+// period and promoter (a small grouping that stays in its memory), the stretches read at once
+// and added here, so that the year's rows of every agent never travel.
+std::vector<ProformaOutstandingRow> readPeriodsByPromoter(Db& db, const ProformaOutstandingRequest& r) {
+  QVariantList p;
+  QStringList where{"o.unit_code = ?"};
+  p << r.unit;
+  where << boundInList("o.product_code", r.products, p);
+  // A period lies inside From..To, both of its days bounded on both sides.
+  where << "o.os_from_date BETWEEN ? AND ?" << "o.os_to_date BETWEEN ? AND ?";
+  p << r.from << r.to << r.from << r.to;
+  if (r.code) {
+    where << "d.agent_promoter_code = ?";
+    p << *r.code;
+  }
+  // Every outstanding row of an agent of the unit whose promoter is a promoter of the unit.
+  const QString sql = "SELECT o.os_from_date, MAX(o.os_to_date), d.agent_promoter_code, MAX(f.promoter_name),"
+                      " SUM(o.os_op_bal), SUM(o.os_prev_sale_copies), SUM(o.os_prev_bill), SUM(o.os_prev_short_amt),"
+                      " SUM(o.os_sale_copy), SUM(o.os_sale_amt), SUM(o.os_ret_copy), SUM(o.os_ret_amt),"
+                      " SUM(o.os_receipt), SUM(o.os_short_amt), SUM(o.os_collectable), SUM(o.os_closing_bal) FROM " +
+                      qualified(r.schema, "circ_proforma_outstanding") + " o JOIN " +
+                      qualified(r.schema, "circ_agdetails") +
+                      " d ON d.agent_code = o.os_agent_code AND d.unit_code = o.unit_code"
+                      " AND d.agent_product_code = o.product_code JOIN " + qualified(r.schema, "fieldpromoter") +
+                      " f ON f.promoter_code = d.agent_promoter_code AND f.unit_code = d.unit_code WHERE " +
+                      where.join(" AND ");
+  const QStringList bounds =
+      agentStretchBounds(db, r.schema, r.unit, QString(), kPooledReadConnections + 1, kAgentsPerStretch);
+  std::vector<std::vector<Group>> pieces(bounds.size() + 1);
+  std::vector<DbRead> reads;
+  for (qsizetype s = 0; s <= bounds.size(); ++s)
+    reads.push_back([&, s](Db& on) {
+      const auto [stmt, params] = inStretch(sql, p, bounds, s);
+      BulkReader q(on, stmt + " GROUP BY o.os_from_date, d.agent_promoter_code", params);
+      while (q.next()) {
+        Group n;
+        ProformaOutstandingRow& row = n.row;
+        row.from = q.date(0);
+        row.to = q.date(1);
+        row.promoterCode = q.text(2);
+        row.promoterName = q.text(3);
+        addFiguresRead(q, 4, row);
+        n.promoterKey = codeKey(row.promoterCode);
+        pieces[size_t(s)].push_back(std::move(n));
+      }
+    });
+  runReadsAtOnce(db, reads);
+
+  // The stretches together: a period's promoter has rows in several.
+  std::vector<Group> groups;
+  QHash<QPair<qint64, QString>, size_t> at;
+  for (std::vector<Group>& piece : pieces)
+    for (Group& n : piece) {
+      const QPair<qint64, QString> key{n.row.from.toJulianDay(), n.promoterKey};
+      const auto g = at.constFind(key);
+      if (g == at.constEnd()) {
+        at.insert(key, groups.size());
+        groups.push_back(std::move(n));
+        continue;
+      }
+      Group& into = groups[g.value()];
+      if (n.row.to > into.row.to) into.row.to = n.row.to;
+      keepMax(into.row.promoterName, n.row.promoterName);
+      addFigures(into.row, n.row);
+    }
+  std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
+    if (a.row.from != b.row.from) return a.row.from < b.row.from;
+    return serverCompare(a.row.promoterCode, b.row.promoterCode, a.promoterKey, b.promoterKey) < 0;
+  });
+  std::vector<ProformaOutstandingRow> out;
+  out.reserve(groups.size());
+  for (Group& n : groups) out.push_back(std::move(n.row));
+  return out;
+}
+
 }  // namespace
 
 // The outstanding rows are read as they lie in the index and summed here, and the agents'
@@ -100,6 +204,7 @@ std::vector<ProformaOutstandingRow> readProformaOutstanding(Db& db, const Profor
   const bool periodicals = r.rows == ProformaRows::PerPeriodAndPromoter;
   const bool area = r.category == ProformaCategory::Area && !periodicals;
   const bool promoters = !perAgent || r.category != ProformaCategory::None;
+  if (periodicals) return readPeriodsByPromoter(db, r);
 
   // The details rows the outstanding rows may meet, with their names: those of the working
   // product by month, else those of the ticked products.
@@ -195,13 +300,7 @@ std::vector<ProformaOutstandingRow> readProformaOutstanding(Db& db, const Profor
   for (qsizetype s = 0; s <= bounds.size(); ++s)
     reads.push_back([&, s](Db& on) {
       Summed& piece = pieces[size_t(s)];
-      const SqlPart stretch = inAgentStretch("o.os_agent_code", bounds, s);
-      QVariantList params = p;
-      QString stmt = osql;
-      if (!stretch.isEmpty()) {
-        stmt += " AND " + stretch.sql;
-        params << stretch.params;
-      }
+      const auto [stmt, params] = inStretch(osql, p, bounds, s);
       // The codes exactly as read are kept with the details row they meet, so that each is
       // compared as the server compares codes once.
       QHash<QByteArray, const Agent*> met;
@@ -244,19 +343,7 @@ std::vector<ProformaOutstandingRow> readProformaOutstanding(Db& db, const Profor
           n.last = a;
           keepLargest(n, a->shown, a->priority);
         }
-        auto money = [&](int c) { return Money::parseBytes(q.bytes(c)); };
-        row.opening += money(4);
-        row.prevSaleCopies += q.integer(5);
-        row.prevBill += money(6);
-        row.prevShort += money(7);
-        row.saleCopies += q.integer(8);
-        row.saleAmount += money(9);
-        row.returnCopies += q.integer(10);
-        row.returnAmount += money(11);
-        row.receipt += money(12);
-        row.shortAmount += money(13);
-        row.collectable += money(14);
-        row.closing += money(15);
+        addFiguresRead(q, 4, row);
       }
     });
   runReadsAtOnce(db, reads);

@@ -78,9 +78,10 @@ QList<CharacterSection> updateAgentCharacters(Db& db, const QDate& today, const 
   QVariantList listParams;
   for (int i = 0; i < sections.size(); ++i) listParams += params;
   QSqlQuery q = db.query("SELECT letter, serial FROM (" + list + ") s ORDER BY letter, serial", listParams);
+  enum Field { LetterField, SerialField };  // the select list's order
   while (q.next())
     for (CharacterSection& s : sections)
-      if (s.letter == q.value(0).toString().at(0)) s.serials << q.value(1).toString();
+      if (s.letter == q.value(LetterField).toString().at(0)) s.serials << q.value(SerialField).toString();
   t.commit();
   return sections;
 }
@@ -88,18 +89,20 @@ QList<CharacterSection> updateAgentCharacters(Db& db, const QDate& today, const 
 void clearAgentCharacters(Db& db) { db.exec("UPDATE " + yearTable("circ_agmaster") + " SET agent_char = ''"); }
 
 int fillCharacterSheet(ReportSheet& sheet, const QList<CharacterSection>& sections) {
+  namespace C = CharacterCol;
   sheet.clearAll();
-  sheet.setColumnCount(2);
-  sheet.setColumnWidths(1, {1000, 15000});
+  sheet.setColumnCount(C::Count);
+  sheet.setColumnWidth(C::Letter, 1000);
+  sheet.setColumnWidth(C::Serial, 15000);
   int row = 0;
   for (const CharacterSection& s : sections) {
     if (row > 0) ++row;  // a blank row between sections
     sheet.raiseRowCount(++row);
-    sheet.setText(row, 1, s.title);
+    sheet.setText(row, C::Letter, s.title);
     for (const QString& serial : s.serials) {
       sheet.raiseRowCount(++row);
-      sheet.setText(row, 1, QString(s.letter));
-      sheet.setText(row, 2, serial);
+      sheet.setText(row, C::Letter, QString(s.letter));
+      sheet.setText(row, C::Serial, serial);
     }
   }
   return row;

@@ -36,6 +36,11 @@ QList<CharacterSection> updateAgentCharacters(Db& db, const QDate& today, const 
 // Empties every agent's stored letters (agent_char) of the working year.
 void clearAgentCharacters(Db& db);
 
+// The report's columns: the section's title, or the agent's letter, then the agent's serial.
+namespace CharacterCol {
+enum : int { Letter = 1, Serial, Count = Serial };
+}  // namespace CharacterCol
+
 // The sections as the report shows them: a title row, one row per agent (letter, serial),
 // a blank row between sections. Returns the last row written.
 int fillCharacterSheet(ReportSheet& sheet, const QList<CharacterSection>& sections);

@@ -4,6 +4,7 @@
 
 #include "common/core/Config.h"
 #include "common/core/Db.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/WorkingContext.h"
 
@@ -21,6 +22,15 @@ void headerRow(ReportSheet& s, int row, int columns) {
 }
 
 void dataRow(ReportSheet& s, int row, int columns) { s.setFont(SheetRange::row(row, 1, columns), SheetFont{"Arial", 8}); }
+
+// Each named column's header in `row` and its width; a list out of step with the names stops.
+void writeColumns(ReportSheet& s, int row, std::initializer_list<NamedColumn> columns) {
+  const QList<ReportColumn> looks = namedColumns(columns);
+  for (int i = 0; i < looks.size(); ++i) {
+    s.setText(row, i + 1, looks[i].caption);
+    s.setColumnWidth(i + 1, looks[i].width);
+  }
+}
 }  // namespace
 
 QList<DirectoryEntry> staffDirectory(Db& db, const QString& search) {
@@ -39,44 +49,53 @@ QList<DirectoryEntry> staffDirectory(Db& db, const QString& search) {
   }
   QSqlQuery q = db.query(sql, params);
   QList<DirectoryEntry> out;
+  enum Field { TelNo, EmpName, DeptName, UnitName, Mail, UnitCode };  // the select list's order
   auto text = [&](int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); };
-  while (q.next()) out.append({text(0), text(1), text(2), text(3), text(4), text(5)});
+  while (q.next())
+    out.append({text(TelNo), text(EmpName), text(DeptName), text(UnitName), text(Mail), text(UnitCode)});
   return out;
 }
 
 QString contactCompany() { return Config::value("directory/contact_company", "Vodafone@Tarvessa"); }
 
 void layOutDirectoryList(ReportSheet& s) {
+  namespace C = DirectoryCol;
   s.clearAll();
-  s.setColumnCount(5);
+  s.setColumnCount(C::Count);
   s.raiseRowCount(2);
-  s.setText(1, 1, kDirectoryTitle);
-  const QStringList headers{"Mobile", "Name", "Department", "Unit", "e-mail"};
-  for (int i = 0; i < headers.size(); ++i) s.setText(2, i + 1, headers[i]);
-  s.setColumnWidths(1, {3000, 6000, 5000, 6000, 6000});
-  s.setFont(SheetRange::row(1, 1, 5), SheetFont{"Arial", 10, true});
-  headerRow(s, 2, 5);
+  s.setText(1, C::Mobile, kDirectoryTitle);
+  writeColumns(s, 2, {{C::Mobile, {"Mobile", 3000}},
+                      {C::Name, {"Name", 6000}},
+                      {C::Department, {"Department", 5000}},
+                      {C::Unit, {"Unit", 6000}},
+                      {C::Mail, {"e-mail", 6000}}});
+  s.setFont(SheetRange::row(1, C::Mobile, C::Count), SheetFont{"Arial", 10, true});
+  headerRow(s, 2, C::Count);
 }
 
 int fillDirectoryList(ReportSheet& s, const QList<DirectoryEntry>& entries) {
   int row = 2;
   for (const DirectoryEntry& e : entries) {
     s.raiseRowCount(++row);
-    const QStringList cells{e.telNo, e.name, e.department, e.unitName, e.mail};
-    for (int i = 0; i < cells.size(); ++i) s.setText(row, i + 1, cells[i]);
-    dataRow(s, row, 5);
+    namespace C = DirectoryCol;
+    const std::pair<int, QString> cells[] = {
+        {C::Mobile, e.telNo}, {C::Name, e.name}, {C::Department, e.department}, {C::Unit, e.unitName}, {C::Mail, e.mail}};
+    for (const auto& [c, text] : cells) s.setText(row, c, text);
+    dataRow(s, row, C::Count);
   }
   return row;
 }
 
 void layOutBlackberrySheet(ReportSheet& s) {
+  namespace C = AddressBookCol;
   s.clearAll();
-  s.setColumnCount(4);
+  s.setColumnCount(C::Count);
   s.raiseRowCount(1);
-  const QStringList headers{"Name", "Business Phone", "E-mail Address", "Company"};
-  for (int i = 0; i < headers.size(); ++i) s.setText(1, i + 1, headers[i]);
-  s.setColumnWidths(1, {9000, 6000, 5000, 6000});
-  headerRow(s, 1, 4);
+  writeColumns(s, 1, {{C::Name, {"Name", 9000}},
+                      {C::BusinessPhone, {"Business Phone", 6000}},
+                      {C::Mail, {"E-mail Address", 5000}},
+                      {C::Company, {"Company", 6000}}});
+  headerRow(s, 1, C::Count);
 }
 
 int fillBlackberrySheet(ReportSheet& s, const QList<DirectoryEntry>& entries) {
@@ -84,25 +103,31 @@ int fillBlackberrySheet(ReportSheet& s, const QList<DirectoryEntry>& entries) {
   const QString company = contactCompany();
   for (const DirectoryEntry& e : entries) {
     s.raiseRowCount(++row);
-    const QStringList cells{e.name + ", " + e.department + ", " + e.unitCode, e.telNo, e.mail, company};
-    for (int i = 0; i < cells.size(); ++i) s.setText(row, i + 1, cells[i]);
-    dataRow(s, row, 4);
+    namespace C = AddressBookCol;
+    const std::pair<int, QString> cells[] = {{C::Name, e.name + ", " + e.department + ", " + e.unitCode},
+                                             {C::BusinessPhone, e.telNo},
+                                             {C::Mail, e.mail},
+                                             {C::Company, company}};
+    for (const auto& [c, text] : cells) s.setText(row, c, text);
+    dataRow(s, row, C::Count);
   }
   return row;
 }
 
 QByteArray nokiaContacts(const ReportSheet& s) {
-  if (s.text(3, 1).isEmpty()) return {};
+  namespace C = DirectoryCol;
+  if (s.text(3, C::Mobile).isEmpty()) return {};
   const QString company = contactCompany();
   QString text;
   bool first = true;
   for (int r = 3; r <= s.rowCount(); ++r) {
-    if (s.text(r, 1).isEmpty()) continue;
+    if (s.text(r, C::Mobile).isEmpty()) continue;
     if (!first) text += "\r\n";
     first = false;
-    text += "First name:\t" + s.text(r, 2) + " - " + s.text(r, 3) + " - " + s.text(r, 4) + "\r\n";
+    text += "First name:\t" + s.text(r, C::Name) + " - " + s.text(r, C::Department) + " - " + s.text(r, C::Unit) +
+            "\r\n";
     text += "Company:\t" + company + "\r\n";
-    text += "General mobile:\t" + s.text(r, 1) + "\r\n";
+    text += "General mobile:\t" + s.text(r, C::Mobile) + "\r\n";
   }
   text += "\r\n";
   QStringEncoder encode(QStringConverter::System);

@@ -23,6 +23,14 @@ QList<DirectoryEntry> staffDirectory(Db& db, const QString& search);
 // The company text written into every exported contact (an installation setting).
 QString contactCompany();
 
+// The list's columns, and the address-book sheet's, in sheet order.
+namespace DirectoryCol {
+enum : int { Mobile = 1, Name, Department, Unit, Mail, Count = Mail };
+}  // namespace DirectoryCol
+namespace AddressBookCol {
+enum : int { Name = 1, BusinessPhone, Mail, Company, Count = Company };
+}  // namespace AddressBookCol
+
 // The list layout: title in row 1, headers in row 2, data from row 3. Returns the last row.
 void layOutDirectoryList(ReportSheet& sheet);
 int fillDirectoryList(ReportSheet& sheet, const QList<DirectoryEntry>& entries);

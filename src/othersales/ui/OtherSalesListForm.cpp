@@ -45,9 +45,11 @@ OtherSalesListForm::OtherSalesListForm(const QString& objectName, const QString&
                                        const QList<ReportColumn>& listColumns, int keyColumn,
                                        const QString& detailWindow)
     : ReportForm("Other Sales", listButtons()),
-      list_(ReportLayout::Form::Standard, listColumns),
+      // Neither sheet keeps row markers: their last columns are shown and exported like the others.
+      list_(ReportLayout::Form::Standard, listColumns, ReportLayout::kNoMarkerColumn),
       summary_(ReportLayout::Form::Standard,
-               {{"Sl No", 1500}, {"Canvassed Date", 3500}, {"Canvassed By ", 7500}, {"Count", 1500, true}}),
+               {{"Sl No", 1500}, {"Canvassed Date", 3500}, {"Canvassed By ", 7500}, {"Count", 1500, true}},
+               ReportLayout::kNoMarkerColumn),
       keyColumn_(keyColumn),
       detail_(detailWindow) {
   setObjectName(objectName);

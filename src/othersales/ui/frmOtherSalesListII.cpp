@@ -27,7 +27,8 @@ namespace circ {
 namespace {
 // A range may span this many days after its first (256 columns in all).
 constexpr int kMaxDifference = 252;
-constexpr int kFirstDay = 4;
+namespace C = AgentCopiesCol;
+constexpr int kFirstDay = C::FirstDay;
 }  // namespace
 
 frmOtherSalesListII::frmOtherSalesListII()
@@ -77,20 +78,20 @@ void frmOtherSalesListII::FormLoad() {
 
 bool frmOtherSalesListII::BuildDayColumns() {
   ReportSheet& s = FbScheme->sheet();
-  s.setColumnCount(4);
+  s.setColumnCount(C::FirstDay);
   s.setRowCount(50);
   s.setRowHeight(1, 500);
   s.setShowHeadingsAndGrid(false);
   const QStringList titles{"ZQ - " + ProductName(ctx().ProductCode), "CORPORATE",
                            "Other Sales List      " + ctx().UnitCode};
-  s.clearRange({4, 1, 50, 4});
+  s.clearRange({4, C::Serial, 50, C::FirstDay});
   for (int r = 1; r <= 3; ++r) {
     s.setText(r, 1, titles[r - 1]);
     s.setFont(SheetRange::cell(r, 1), ReportFonts::title(r));
   }
   s.setFrozenRows(4);
-  s.setFrozenColumns(3);
-  s.setColumnWidths(1, {1500, 2500, 7500, 1500});
+  s.setFrozenColumns(C::NameAndAddress);
+  s.setColumnWidths(C::Serial, {1500, 2500, 7500, 1500});
   rowCounter_ = 0;
   const qint64 n = DTFrom->date().daysTo(DtTo->date());
   if (n > kMaxDifference) {
@@ -104,10 +105,10 @@ bool frmOtherSalesListII::BuildDayColumns() {
     s.setText(4, kFirstDay + k, DTFrom->date().addDays(k).toString("dd-MM-yy"));
   }
   s.setColumnCount(kFirstDay + days_ - 1);
-  s.setText(4, 1, "Sl No");
-  s.setText(4, 2, "Code");
-  s.setText(4, 3, "Agent's Name & Address");
-  const SheetRange header = SheetRange::row(4, 1, s.columnCount());
+  s.setText(4, C::Serial, "Sl No");
+  s.setText(4, C::Code, "Code");
+  s.setText(4, C::NameAndAddress, "Agent's Name & Address");
+  const SheetRange header = SheetRange::row(4, C::Serial, s.columnCount());
   s.setFont(header, arial8(true));
   s.setCellBorders(header);
   s.setFill(header, SheetColor::LightGrey);
@@ -136,24 +137,24 @@ void frmOtherSalesListII::listCopies(const AgentCopiesList& list) {
   int serial = 0;
   for (const AgentDayCopies& r : list.rows) {
     const int row = ++rowCounter_;
-    s.setText(row, 1, QString::number(++serial));
-    s.setText(row, 2, r.agentCode);
-    s.setText(row, 3, r.agentName + ", " + r.agentLocation);
+    s.setText(row, C::Serial, QString::number(++serial));
+    s.setText(row, C::Code, r.agentCode);
+    s.setText(row, C::NameAndAddress, r.agentName + ", " + r.agentLocation);
     const qint64 col = kFirstDay + columnsFrom.daysTo(r.day);
     if (col >= kFirstDay && col < kFirstDay + days_) s.setNumber(row, int(col), double(r.copies));
-    s.setFont(SheetRange::row(row, 1, last), arial8(false));
-    s.setAlignment(SheetRange::row(row, 1, 3), HAlign::Left, VAlign::Centre);
+    s.setFont(SheetRange::row(row, C::Serial, last), arial8(false));
+    s.setAlignment(SheetRange::row(row, C::Serial, C::NameAndAddress), HAlign::Left, VAlign::Centre);
     if (last >= kFirstDay) s.setAlignment({row, kFirstDay, row, last}, HAlign::Right, VAlign::Centre);
   }
   rowCounter_ += 2;
   const int t = rowCounter_;
-  s.setText(t, 2, "Total");
+  s.setText(t, C::Code, "Total");
   for (int k = 0; k < days_; ++k) {
     const int d = list.figures.dayIndex(columnsFrom.addDays(k));
     s.setNumber(t, kFirstDay + k, double(d < 0 ? 0 : list.figures.dayTotal(d)));
   }
-  s.setFont(SheetRange::row(t, 1, 3), arial8(true));
-  s.setAlignment(SheetRange::row(t, 1, 3), HAlign::Left, VAlign::Centre);
+  s.setFont(SheetRange::row(t, C::Serial, C::NameAndAddress), arial8(true));
+  s.setAlignment(SheetRange::row(t, C::Serial, C::NameAndAddress), HAlign::Left, VAlign::Centre);
   if (last >= kFirstDay) {
     s.setFont({t, kFirstDay, t, last}, arial8(true, 0xC00000));
     s.setAlignment({t, kFirstDay, t, last}, HAlign::Right, VAlign::Centre);

@@ -13,6 +13,12 @@ namespace circ {
 
 class ReportSheetView;
 
+// The list's columns: the serial number, the agent's code and name, then one column per day of
+// the range from FirstDay.
+namespace AgentCopiesCol {
+enum : int { Serial = 1, Code, NameAndAddress, FirstDay };
+}  // namespace AgentCopiesCol
+
 class frmOtherSalesListII : public ReportForm {
   Q_OBJECT
  public:

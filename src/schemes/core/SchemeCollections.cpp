@@ -93,10 +93,9 @@ quint64 numberHash(QByteArrayView v) {
   return h;
 }
 
-// A receipt row as the sums need it: its kind, unit and number (folded) tell which rows may be
-// alike; `raw` is where its unit, company and number stand as stored, to read it whole again.
+// A receipt row that may stand alike in another row (one of its kind, unit and number): its key,
+// and where its unit, company and number stand as stored, to read it whole again.
 struct ReceiptRow {
-  quint64 number;
   int kind, unit, branch;
   int schemedet, sub, scheme, payType;
   Money amount;
@@ -269,56 +268,71 @@ void ReceiptSums::Impl::readBranch(Db& on, int bi) {
 }
 
 void ReceiptSums::Impl::sumUp(Db& db) {
-  // Every source's rows keyed by the codes as the server tells them apart, in the sources' order.
-  std::vector<ReceiptRow> receipts;
-  std::vector<char> raw;
-  size_t rows = 0, bytes = 0;
-  for (const BranchReading& br : read) {
-    rows += br.rows.size();
-    bytes += br.raw.size();
-  }
-  receipts.reserve(rows);
-  raw.reserve(bytes);
-  for (int bi = 0; bi < branches.size(); ++bi) {
-    BranchReading& br = read[size_t(bi)];
-    const int kind = codes.of(QByteArrayView(branches[bi].kind.toUtf8()));
-    for (const ReadReceipt& r : br.rows) {
-      const char* at = br.raw.data() + r.at;
-      QByteArrayView f[6];
-      for (int c = 0; c < 6; ++c) {
-        f[c] = QByteArrayView(at, r.length[size_t(c)]);
-        at += r.length[size_t(c)];
-      }
-      const quint32 kept = quint32(raw.size());
-      for (int c = 0; c < 3; ++c) raw.insert(raw.end(), f[c].begin(), f[c].end());
-      receipts.push_back({numberHash(f[2]), kind, codes.of(f[0]), bi, codes.of(f[3]), codes.of(f[4]), codes.of(f[5]),
-                          r.payType, r.amount, kept, quint8(f[0].size()), quint8(f[1].size()), quint8(f[2].size())});
-    }
-    br = BranchReading{};
-  }
-
   // A receipt standing identically in two sources (or twice in one) counts once. Only rows of one
   // kind, unit and number can be alike: those alone are read whole again and compared, their
   // texts by the weights of their columns' collation without trailing blanks, as the server's
-  // removal of duplicates compares them.
-  const auto identity = [](const ReceiptRow& r) {
-    return r.number ^ (quint64(r.kind) * 0x9E3779B97F4A7C15ULL) ^ (quint64(r.unit) * 0xC2B2AE3D27D4EB4FULL);
+  // removal of duplicates compares them. First every source's rows by that identity, in the
+  // sources' order; then each row that counts, keyed by the codes as the server tells them
+  // apart, and those that may be alike kept for the comparison.
+  std::vector<int> kinds;
+  size_t rows = 0;
+  for (int bi = 0; bi < branches.size(); ++bi) {
+    kinds.push_back(codes.of(QByteArrayView(branches[bi].kind.toUtf8())));
+    rows += read[size_t(bi)].rows.size();
+  }
+  const auto fieldsOf = [](const BranchReading& br, const ReadReceipt& r, std::array<QByteArrayView, 6>& f) {
+    const char* at = br.raw.data() + r.at;
+    for (size_t c = 0; c < 6; ++c) {
+      f[c] = QByteArrayView(at, r.length[c]);
+      at += r.length[c];
+    }
   };
-  std::unordered_map<quint64, int> perNumber;
-  perNumber.reserve(receipts.size());
-  for (const ReceiptRow& r : receipts) ++perNumber[identity(r)];
+  const auto identity = [](quint64 number, int kind, int unit) {
+    return number ^ (quint64(kind) * 0x9E3779B97F4A7C15ULL) ^ (quint64(unit) * 0xC2B2AE3D27D4EB4FULL);
+  };
+  std::vector<quint64> ids;
+  ids.reserve(rows);
+  std::array<QByteArrayView, 6> f;
+  for (int bi = 0; bi < branches.size(); ++bi)
+    for (const ReadReceipt& r : read[size_t(bi)].rows) {
+      fieldsOf(read[size_t(bi)], r, f);
+      ids.push_back(identity(numberHash(f[2]), kinds[size_t(bi)], codes.of(f[0])));
+    }
+  std::vector<quint64> sorted = ids;
+  std::sort(sorted.begin(), sorted.end());
+  const auto shared = [&sorted](quint64 id) {
+    const auto it = std::lower_bound(sorted.begin(), sorted.end(), id);
+    return it + 1 < sorted.end() && *(it + 1) == id;
+  };
   // Every receipt that counts, summed below by its key.
   std::vector<Sum> counted;
-  counted.reserve(receipts.size());
+  counted.reserve(rows);
   const auto count = [&counted](const SumKey& k, const Money& amount) {
     counted.push_back({slip(k.schemedet, k.sub), k, amount});
   };
-  std::vector<std::vector<const ReceiptRow*>> twins(size_t(branches.size()));
-  for (const ReceiptRow& r : receipts) {
-    if (perNumber[identity(r)] > 1) twins[size_t(r.branch)].push_back(&r);
-    else count({r.kind, r.unit, r.schemedet, r.sub, r.scheme, r.payType}, r.amount);
+  std::vector<ReceiptRow> receipts;  // those that may be alike
+  std::vector<char> raw;             // their unit, company and number as stored
+  size_t i = 0;
+  for (int bi = 0; bi < branches.size(); ++bi) {
+    BranchReading& br = read[size_t(bi)];
+    for (const ReadReceipt& r : br.rows) {
+      fieldsOf(br, r, f);
+      const SumKey k{kinds[size_t(bi)], codes.of(f[0]), codes.of(f[3]), codes.of(f[4]), codes.of(f[5]), r.payType};
+      if (!shared(ids[i++])) {
+        count(k, r.amount);
+        continue;
+      }
+      const quint32 kept = quint32(raw.size());
+      for (size_t c = 0; c < 3; ++c) raw.insert(raw.end(), f[c].begin(), f[c].end());
+      receipts.push_back({k.kind, k.unit, bi, k.schemedet, k.sub, k.scheme, r.payType, r.amount, kept,
+                          quint8(f[0].size()), quint8(f[1].size()), quint8(f[2].size())});
+    }
+    br = BranchReading{};
   }
-  perNumber = {};
+  ids = {};
+  sorted = {};
+  std::vector<std::vector<const ReceiptRow*>> twins(size_t(branches.size()));
+  for (const ReceiptRow& r : receipts) twins[size_t(r.branch)].push_back(&r);
   std::unordered_set<std::string> alike;
   for (int bi = 0; bi < branches.size(); ++bi) {
     const Branch& b = branches[bi];
@@ -474,7 +488,9 @@ SchemeCollectionMap readSchemeCollections(Db& db, const SchemeEnrolments& enrolm
   }
   std::vector<DbRead> reads;
   for (Stretch& st : stretches)
-    reads.push_back([&](Db& on) { readEnrolmentRows(on, enrolments, key, join, st.narrowed, st.rows, st.raw); });
+    reads.push_back([&, part = &st](Db& on) {
+      readEnrolmentRows(on, enrolments, key, join, part->narrowed, part->rows, part->raw);
+    });
   for (DbRead& r : receipts.reads()) reads.push_back(std::move(r));
   runReadsAtOnce(db, reads);
   receipts.finish(db);

@@ -323,10 +323,11 @@ int writeSchemeDetails(Db& db, ReportSheet& s, const SchemeEnrolments& set, cons
   std::vector<DetailStretch> stretches(stretchOf.size());
   std::vector<DbRead> reads;
   for (size_t i = 0; i < stretches.size(); ++i) {
-    DetailStretch& p = stretches[i];
-    p.block = std::make_shared<ListBlock>(last);
-    const int detail = p.block->addRowKindLike(sample, 1);
-    reads.push_back([&, detail, i](Db& on) {
+    DetailStretch* part = &stretches[i];
+    part->block = std::make_shared<ListBlock>(last);
+    const int detail = part->block->addRowKindLike(sample, 1);
+    reads.push_back([&, part, detail, i](Db& on) {
+      DetailStretch& p = *part;
       ListBlock& b = *p.block;
       // Entry, start and canvass dates fall on a few hundred days: each is written out once.
       QHash<qint64, QByteArray> dateTexts;
