@@ -176,9 +176,11 @@ TEST_F(AgentCharactersTest, TheUpdateRunsOffTheWindowsThreadAndAStopStoresNoLett
     int update = 0;
     for (int i = 0; i < 600 && !update; ++i) {
       QTest::qWait(5);
+      // This test's own schema: other tests share the server.
       update = holder
-                   .scalar("SELECT id FROM information_schema.processlist WHERE info LIKE 'UPDATE %circ_agmaster%'"
-                           " LIMIT 1")
+                   .scalar("SELECT id FROM information_schema.processlist WHERE db = ?"
+                           " AND info LIKE 'UPDATE %circ_agmaster%' LIMIT 1",
+                           {circDb})
                    .toInt();
     }
     ASSERT_NE(update, 0);

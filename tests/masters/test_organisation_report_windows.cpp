@@ -144,8 +144,10 @@ TEST_F(OrganisationReportWindowTest, ShowReadsOffTheWindowsThreadAndAStopLeavesT
       bool waiting = false;
       for (int i = 0; i < 600 && !waiting; ++i) {
         QTest::qWait(5);
-        waiting = db().scalar("SELECT COUNT(*) FROM information_schema.processlist"
-                              " WHERE state LIKE 'Waiting for table%' AND info LIKE '%circ_shakhamaster%'")
+        // This test's own schema: other tests share the server.
+        waiting = db().scalar("SELECT COUNT(*) FROM information_schema.processlist WHERE db = ?"
+                              " AND state LIKE 'Waiting for table%' AND info LIKE '%circ_shakhamaster%'",
+                              {circDb})
                       .toInt() > 0;
       }
       ASSERT_TRUE(waiting);
