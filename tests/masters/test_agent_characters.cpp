@@ -4,7 +4,6 @@
 
 #include <QDateEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest/QTest>
 
 #include "AgentFixture.h"
@@ -163,13 +162,8 @@ TEST_F(AgentCharactersTest, TheUpdateRunsOffTheWindowsThreadAndAStopStoresNoLett
   plat().awaitWork = false;
   agent("S1", "LN", {{"ZAV", "JE00011", d(2012, 12, 1), 0}});
   agent("S2", "", {{"ZAV", "JE00050", d(2012, 12, 1), 2}});
-  Db holder("holder_" + suffix);
-  test::connectTo(holder, circDb);
-  QTimer ticker;
-  int ticks = 0;
-  ticker.setInterval(5);
-  QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
-  ticker.start();
+  test::SecondWorkstation second(suffix, circDb);
+  Db& holder = second.holder;
   for (const test::Stop stop : test::kStops) {
     SCOPED_TRACE(test::name(stop));
     plat().clear();
@@ -182,15 +176,16 @@ TEST_F(AgentCharactersTest, TheUpdateRunsOffTheWindowsThreadAndAStopStoresNoLett
     int update = 0;
     for (int i = 0; i < 600 && !update; ++i) {
       QTest::qWait(5);
+      // This test's own schema: other tests share the server.
       update = holder
-                   .scalar("SELECT id FROM information_schema.processlist WHERE info LIKE 'UPDATE %circ_agmaster%'"
-                           " LIMIT 1")
+                   .scalar("SELECT id FROM information_schema.processlist WHERE db = ?"
+                           " AND info LIKE 'UPDATE %circ_agmaster%' LIMIT 1",
+                           {circDb})
                    .toInt();
     }
     ASSERT_NE(update, 0);
     ASSERT_TRUE(test::waitsForLock(holder, update));
-    const int before = ticks;
-    while (ticks < before + 10) QTest::qWait(5);
+    second.letTimerFire();
     ASSERT_TRUE(w.isBuilding());
     switch (stop) {
       case test::Stop::CancelButton: w.CmCancel->click(); break;

@@ -173,8 +173,13 @@ PrnFrame printout(const ReportSheet& sheet, const BlockSheet& b, int lastRow) {
   return f;
 }
 
-QString year(const char* table) { return yearTable(table); }
-QString master(const char* table) { return qualified(ctx().MasterDb, table); }
+// The tables of the year's circulation and master schemas.
+struct Schemas {
+  explicit Schemas(const WorkingYear& year) : w(yearOrWorking(year)) {}
+  QString year(const char* table) const { return qualified(w.finDb, table); }
+  QString master(const char* table) const { return qualified(w.masterDb, table); }
+  WorkingYear w;
+};
 
 BlockSheet unionSheet() {
   return {&unionReportLayout(), 13, 14, 3, 0, QStringLiteral("Grand Total"), 10, true};
@@ -202,19 +207,20 @@ void layOutUnionReport(ReportSheet& sheet, const QString& unitName) {
          QStringLiteral("Union Report"));
 }
 
-QList<OrganisationRow> unionReportRows(Db& db, const QString& unitCode, bool allUnits) {
+QList<OrganisationRow> unionReportRows(Db& db, const QString& unitCode, bool allUnits, const WorkingYear& year) {
+  const Schemas tables(year);
   // Shakhas per union, and the enrolments credited to a union's shakhas per scheme.
   QString sql =
       "SELECT u.unit_code, um.unit_name, u.union_id, u.union_name, u.union_add1, u.union_add2, u.union_town, "
       "u.union_president, u.union_president_mob, u.union_secretary, u.union_secretary_mob, cu.user_name, "
       "u.created_date, mu.user_name, u.modified_date, IFNULL(sc.n, 0), e.j1, e.j2 FROM " +
-      year("circ_union") + " u JOIN " + master("unitmaster") + " um ON um.unit_code = u.unit_code JOIN " +
-      master("userdetails") + " cu ON cu.user_id = u.created_by LEFT JOIN " + master("userdetails") +
+      tables.year("circ_union") + " u JOIN " + tables.master("unitmaster") + " um ON um.unit_code = u.unit_code JOIN " +
+      tables.master("userdetails") + " cu ON cu.user_id = u.created_by LEFT JOIN " + tables.master("userdetails") +
       " mu ON mu.user_id = u.modified_by LEFT JOIN (SELECT shakha_union, COUNT(*) AS n FROM " +
-      year("circ_shakhamaster") +
+      tables.year("circ_shakhamaster") +
       " GROUP BY shakha_union) sc ON sc.shakha_union = u.union_id "
       "LEFT JOIN (SELECT s.shakha_union, SUM(d.sch_code = ?) AS j1, SUM(d.sch_code = ?) AS j2 FROM " +
-      year("circ_shakhamaster") + " s JOIN " + year("circ_schemedet") +
+      tables.year("circ_shakhamaster") + " s JOIN " + tables.year("circ_schemedet") +
       " d ON d.sch_shakha_code = s.shakha_id WHERE d.sch_shakha_code <> '' AND d.sch_code IN (?, ?) "
       "GROUP BY s.shakha_union) e ON e.shakha_union = u.union_id";
   QVariantList params{kJxssOneYear, kJxssTwoYears, kJxssOneYear, kJxssTwoYears};
@@ -261,17 +267,19 @@ void layOutShakhaReport(ReportSheet& sheet, const QString& unitName) {
   layOut(sheet, shakhaReportLayout(), unitName, QStringLiteral("Shakha Report"));
 }
 
-QList<OrganisationRow> shakhaReportRows(Db& db, const QString& unitCode, const QString& unionId) {
+QList<OrganisationRow> shakhaReportRows(Db& db, const QString& unitCode, const QString& unionId,
+                                        const WorkingYear& year) {
+  const Schemas tables(year);
   QString sql =
       "SELECT s.unit_code, um.unit_name, s.shakha_no, s.shakha_name, s.shakha_add1, s.shakha_add2, s.shakha_town, "
       "u.union_name, s.shakha_president, s.shakha_president_mob, s.shakha_secretary, s.shakha_secretary_mob, "
       "cu.user_name, s.created_date, mu.user_name, s.modified_date, e.j1, e.j2, s.shakha_id FROM " +
-      year("circ_shakhamaster") + " s JOIN " + master("unitmaster") + " um ON um.unit_code = s.unit_code JOIN " +
-      year("circ_union") + " u ON u.union_id = s.shakha_union JOIN " + master("userdetails") +
-      " cu ON cu.user_id = s.created_by LEFT JOIN " + master("userdetails") +
+      tables.year("circ_shakhamaster") + " s JOIN " + tables.master("unitmaster") + " um ON um.unit_code = s.unit_code JOIN " +
+      tables.year("circ_union") + " u ON u.union_id = s.shakha_union JOIN " + tables.master("userdetails") +
+      " cu ON cu.user_id = s.created_by LEFT JOIN " + tables.master("userdetails") +
       " mu ON mu.user_id = s.modified_by "
       "LEFT JOIN (SELECT sch_shakha_code, unit_code, SUM(sch_code = ?) AS j1, SUM(sch_code = ?) AS j2 FROM " +
-      year("circ_schemedet") +
+      tables.year("circ_schemedet") +
       " WHERE sch_code IN (?, ?) GROUP BY sch_shakha_code, unit_code) e "
       "ON e.sch_shakha_code = s.shakha_id AND e.unit_code = s.unit_code WHERE 1 = 1";
   QVariantList params{kJxssOneYear, kJxssTwoYears, kJxssOneYear, kJxssTwoYears};

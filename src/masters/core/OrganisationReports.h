@@ -10,6 +10,7 @@
 
 #include "common/core/PrnReport.h"
 #include "common/core/ReportLayout.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -34,8 +35,9 @@ struct OrganisationRow {
 const ReportLayout& unionReportLayout();
 // Lays the sheet out; row 2 reads "ALL UNITS" when the unit name is empty.
 void layOutUnionReport(ReportSheet& sheet, const QString& unitName);
-// The unions of the unit (all units when `allUnits`), with their shakha and enrolment counts.
-QList<OrganisationRow> unionReportRows(Db& db, const QString& unitCode, bool allUnits);
+// The unions of the unit (all units when `allUnits`), with their shakha and enrolment counts, in
+// `year`'s schemas (none: the working year's, on the windows' thread).
+QList<OrganisationRow> unionReportRows(Db& db, const QString& unitCode, bool allUnits, const WorkingYear& year = {});
 // Writes the rows below the headers; returns the Grand Total row.
 int fillUnionReport(ReportSheet& sheet, const QList<OrganisationRow>& rows);
 // The union a double click on the row opens: its "Union No"; empty on every other row.
@@ -46,7 +48,8 @@ PrnFrame unionPrintout(const ReportSheet& sheet, int lastRow);
 const ReportLayout& shakhaReportLayout();
 void layOutShakhaReport(ReportSheet& sheet, const QString& unitName);
 // The shakhas of the unit (all units when empty), of the union when one is given.
-QList<OrganisationRow> shakhaReportRows(Db& db, const QString& unitCode, const QString& unionId);
+QList<OrganisationRow> shakhaReportRows(Db& db, const QString& unitCode, const QString& unionId,
+                                        const WorkingYear& year = {});
 int fillShakhaReport(ReportSheet& sheet, const QList<OrganisationRow>& rows);
 // The shakha a double click on the row opens: its hidden id (empty on other rows).
 QString shakhaDrillKey(const ReportSheet& sheet, int row);
