@@ -351,26 +351,27 @@ TEST_F(UnitOutstandingTest, DebtorsStatementFrameOfTheUsersUnits) {
   ReportSheet& s = w.FBook->sheet();
   EXPECT_EQ(s.columnCount(), 7);
   EXPECT_EQ(s.rowCount(), 25);
-  EXPECT_EQ(sheetRows(s, 4, 4, 7), QStringList{"Sl No|DESCRIPTION|U02|U01|U04|U05|Total"});
-  EXPECT_EQ(sheetRows(s, 5, 7, 7), QStringList({"*|DAILY|||||", "||||||", "1|Opening Balance|||||"}));
-  EXPECT_EQ(sheetRows(s, 15, 17, 2), QStringList({"*|BRIVO", "|", "8|Opening Balance"}));
-  EXPECT_EQ(s.text(23, 2), "Greater Than 6 Months");
-  EXPECT_TRUE(s.isEmpty(5, 7));
-  EXPECT_TRUE(s.isNumber(15, 7));
-  EXPECT_TRUE(s.isNumber(25, 7));
+  const int total = s.columnCount(), u02 = DebtorsCol::FirstUnit, u01 = DebtorsCol::FirstUnit + 1;
+  EXPECT_EQ(sheetRows(s, 4, 4, total), QStringList{"Sl No|DESCRIPTION|U02|U01|U04|U05|Total"});
+  EXPECT_EQ(sheetRows(s, 5, 7, total), QStringList({"*|DAILY|||||", "||||||", "1|Opening Balance|||||"}));
+  EXPECT_EQ(sheetRows(s, 15, 17, DebtorsCol::Description), QStringList({"*|BRIVO", "|", "8|Opening Balance"}));
+  EXPECT_EQ(s.text(23, DebtorsCol::Description), "Greater Than 6 Months");
+  EXPECT_TRUE(s.isEmpty(5, total));
+  EXPECT_TRUE(s.isNumber(15, total));
+  EXPECT_TRUE(s.isNumber(25, total));
 
   // Figures in two unit columns: the total counts the columns still shown, a negative is red.
-  s.setNumber(8, 3, 5000);
-  s.setNumber(8, 4, -3000);
+  s.setNumber(8, u02, 5000);
+  s.setNumber(8, u01, -3000);
   recountDebtorsTotals(s);
-  EXPECT_EQ(s.text(8, 7), "2,000");
-  EXPECT_EQ(s.style(8, 4).font.colour, Rgb(0xC00000));
-  emit w.FBook->cellDoubleClicked(8, 3);
-  EXPECT_TRUE(s.isColumnHidden(3));
-  EXPECT_EQ(s.text(8, 7), "-3,000");
+  EXPECT_EQ(s.text(8, total), "2,000");
+  EXPECT_EQ(s.style(8, u01).font.colour, Rgb(0xC00000));
+  emit w.FBook->cellDoubleClicked(8, u02);
+  EXPECT_TRUE(s.isColumnHidden(u02));
+  EXPECT_EQ(s.text(8, total), "-3,000");
   w.CmShow->click();
-  EXPECT_FALSE(w.FBook->sheet().isColumnHidden(3));
-  EXPECT_TRUE(w.FBook->sheet().isEmpty(8, 3));
+  EXPECT_FALSE(w.FBook->sheet().isColumnHidden(u02));
+  EXPECT_TRUE(w.FBook->sheet().isEmpty(8, u02));
 }
 
 TEST_F(UnitOutstandingTest, PeriodWiseOutstandingColumnsPerClosedPeriod) {
@@ -426,14 +427,15 @@ TEST_F(UnitOutstandingTest, PeriodWiseOutstandingColumnsPerClosedPeriod) {
   ASSERT_TRUE(r);
   const ReportSheet& s = r->FBook->sheet();
   EXPECT_EQ(s.text(3, 1), "Period Wise Outstanding - U01");
-  EXPECT_EQ(sheetRows(s, 4, 4, 7), QStringList{"Sl No|Ag Code|Name & Location|31-May-12|15-Jun-12|30-Jun-12|Total"});
   EXPECT_EQ(s.columnCount(), 7);
+  EXPECT_EQ(sheetRows(s, 4, 4, s.columnCount()),
+            QStringList{"Sl No|Ag Code|Name & Location|31-May-12|15-Jun-12|30-Jun-12|Total"});
   EXPECT_EQ(s.rowCount(), 60);
 
   // No period in the range: "Total" stands in column 4.
   frmrptCategoryOS::SetForm(-1, "P1", "Promoter", " ", "01-Aug-2012 To 31-Aug-2012", "01-Sep-2012 To 30-Sep-2012");
   EXPECT_EQ(s.text(3, 1), "Period Wise Outstanding - ");
-  EXPECT_EQ(sheetRows(s, 4, 4, 4), QStringList{"Sl No|Ag Code|Name & Location|Total"});
+  EXPECT_EQ(sheetRows(s, 4, 4, PeriodWiseCol::FirstPeriod), QStringList{"Sl No|Ag Code|Name & Location|Total"});
 
   const QStringList lines = test::prnFileLines(periodWisePrintLines(s));
   ASSERT_EQ(lines.size(), 72);
