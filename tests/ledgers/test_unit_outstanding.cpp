@@ -22,6 +22,7 @@
 #include "ledgers/core/StatementFrames.h"
 #include "ledgers/ui/OutstandingForms.h"
 #include "ledgers/ui/StatementFrameForms.h"
+#include "reports/ui/JournalReportForms.h"
 #include "support/SheetMarkers.h"
 #include "support/SheetRows.h"
 #include "support/WidgetTest.h"
@@ -69,21 +70,21 @@ class UnitOutstandingTest : public OutstandingDbTest {
 TEST_F(UnitOutstandingTest, ConsolidatedDropsZeroUnitsAndTotals) {
   ReportSheet s;
   setUnitSheet(s, UnitReport::Consolidated, "Daily", d(2012, 5, 31));
-  EXPECT_EQ(s.text(5, 3), "31-May-2012");
+  EXPECT_EQ(s.text(5, ConsolidatedCol::Copies), "31-May-2012");
   const int last = writeUnitRows(s, UnitReport::Consolidated, readUnitSums(db(), request()));
   EXPECT_EQ(last, 10);
-  EXPECT_EQ(sheetRows(s, 6, 10, 13),
+  EXPECT_EQ(sheetRows(s, 6, 10, ConsolidatedCol::Count),
             QStringList({"Unit Two||1|7.00|0.00|0.00|0.00|0.00|0|0.00|7.00|0.00|det",
                          "Unit One||48|120.00|50.00|30.00|3.00|5.00|20|80.00|86.00|10.00|det",
                          "Unit Five||0|1.00|0.00|0.00|0.00|0.00|0|0.00|1.00|0.00|det", "||||||||||||det",
                          "Total||49|128.00|50.00|30.00|3.00|5.00|20|80.00|94.00|10.00|EndTot"}));
-  EXPECT_TRUE(s.style(10, 4).font.bold);
+  EXPECT_TRUE(s.style(10, ConsolidatedCol::Opening).font.bold);
 
   // Every unit of the range all zero: the blank row and a Total of zeros.
   std::vector<UnitSums> zero = readUnitSums(db(), request());
   for (UnitSums& u : zero) u = UnitSums{u.code, u.name};
   EXPECT_EQ(writeUnitRows(s, UnitReport::Consolidated, zero), 7);
-  EXPECT_EQ(sheetRows(s, 6, 7, 13), QStringList({"||||||||||||det", "Total||0|0.00|0.00|0.00|0.00|0.00|0|0.00|0.00|0.00|EndTot"}));
+  EXPECT_EQ(sheetRows(s, 6, 7, ConsolidatedCol::Count), QStringList({"||||||||||||det", "Total||0|0.00|0.00|0.00|0.00|0.00|0|0.00|0.00|0.00|EndTot"}));
 }
 
 // A unit of thousands of agents is read in stretches of agent codes at once: every row counts in
@@ -141,7 +142,7 @@ TEST_F(UnitOutstandingTest, SummaryOverTheTickedProductsBlanksAZeroLastUnit) {
   setUnitSheet(s, UnitReport::CreditDebit, "Daily", d(2012, 5, 31));
   const int last = writeUnitRows(s, UnitReport::CreditDebit, readUnitSums(db(), request({"ZAV"})));
   EXPECT_EQ(last, 10);
-  EXPECT_EQ(sheetRows(s, 6, 10, 10), QStringList({"Unit Two|7|0.00|0.00|0.00|0.00|0.00|0.00|7.00|U02",
+  EXPECT_EQ(sheetRows(s, 6, 10, UnitSummaryCol::Count), QStringList({"Unit Two|7|0.00|0.00|0.00|0.00|0.00|0.00|7.00|U02",
                                                "Unit One|1100|80.00|30.00|5.00|4.00|3.00|6.00|1152.00|U01",
                                                "|||||||||", "|||||||||",
                                                "Total|1107|80.00|30.00|5.00|4.00|3.00|6.00|1159.00|"}));
@@ -285,7 +286,7 @@ TEST_F(UnitOutstandingTest, Windows) {
   c.DTTo->setDate(d(2013, 5, 31));
   c.CmShow->click();
   EXPECT_EQ(plat().texts(), QStringList{"No Records Found.   "});
-  EXPECT_EQ(c.FBook->sheet().text(7, 1), "Total");
+  EXPECT_EQ(c.FBook->sheet().text(7, ConsolidatedCol::Name), "Total");
 
   frmrptOutStandingSummary w;
   w.show();
@@ -305,6 +306,29 @@ TEST_F(UnitOutstandingTest, Windows) {
   EXPECT_GT(markersKept(w.FBook->sheet()), 0);
   EXPECT_EQ(markerFaults(*w.FBook).join("; ").toStdString(), "");
   EXPECT_EQ(w.FBook->pane(ReportSheetView::Main)->model()->columnCount(), kUnitCodeColumn);
+  // The debit and credit journal columns open the unit's journals of that type; another column
+  // opens nothing.
+  QStringList opened;
+  WindowRegistry::setOpener([&](const QString& name) {
+    opened << name;
+    return WindowRegistry::openOnItsOwn(name);
+  });
+  for (const auto& [column, type] : std::vector<std::pair<int, int>>{
+           {UnitSummaryCol::DebitJournals, 0}, {UnitSummaryCol::CreditJournals, 1}, {UnitSummaryCol::Receipt, -1}}) {
+    opened.clear();
+    emit w.FBook->cellDoubleClicked(7, column);
+    if (type < 0) {
+      EXPECT_TRUE(opened.isEmpty()) << column;
+      continue;
+    }
+    ASSERT_EQ(opened, QStringList{"frmrptJournalEntrySummary"}) << column;
+    auto* journals = qobject_cast<frmrptJournalEntrySummary*>(WindowRegistry::openOnItsOwn(opened[0]));
+    ASSERT_TRUE(journals);
+    EXPECT_EQ(journals->TxUnitCode->text(), "U01") << column;
+    EXPECT_EQ(journals->CbType->currentIndex(), type) << column;
+  }
+  WindowRegistry::setOpener({});
+  plat().clear();
   plat().acceptSuggested = true;
   w.CmExport->click();
   ASSERT_EQ(plat().saveCalls.size(), 1u);
