@@ -33,6 +33,19 @@ using namespace circ::test;
 
 namespace {
 
+// The window a double-click on the cell opens (nullptr: none).
+QWidget* drillDown(ReportSheetView& book, int row, int column) {
+  QStringList opened;
+  WindowRegistry::setOpener([&](const QString& name) {
+    opened << name;
+    return WindowRegistry::openOnItsOwn(name);
+  });
+  emit book.cellDoubleClicked(row, column);
+  WindowRegistry::setOpener({});
+  EXPECT_LE(opened.size(), 1);
+  return opened.isEmpty() ? nullptr : WindowRegistry::openOnItsOwn(opened[0]);
+}
+
 class UnitOutstandingTest : public OutstandingDbTest {
  protected:
   void SetUp() override {
@@ -247,9 +260,21 @@ TEST_F(AgentMonthTest, MonthWindows) {
   EXPECT_TRUE(plat().texts().isEmpty());
   EXPECT_EQ(w.productList(), QStringList{"ZAV"});
   EXPECT_EQ(w.FBook->sheet().text(3, 1), "Outstanding Report of  [B7-] From 01-Apr-2012 To 30-Apr-2012");
-  EXPECT_EQ(w.FBook->sheet().text(6, 1), "May-2012");
-  EXPECT_EQ(w.FBook->sheet().text(6, 2), "7.00");
+  EXPECT_EQ(w.FBook->sheet().text(6, MonthCol::Month), "May-2012");
+  EXPECT_EQ(w.FBook->sheet().text(6, MonthCol::Opening), "7.00");
   EXPECT_EQ(w.rowCounter(), 11);
+  // The debit and credit journal columns open the agent's journals of that type in the row's
+  // unit; another column opens nothing.
+  for (const auto& [column, type] : std::vector<std::pair<int, int>>{
+           {MonthCol::DebitJournals, 0}, {MonthCol::CreditJournals, 1}, {MonthCol::Return, -1}}) {
+    auto* journals = qobject_cast<frmrptAgentwiseJournalEntrySummary*>(drillDown(*w.FBook, 6, column));
+    EXPECT_EQ(journals != nullptr, type >= 0) << column;
+    if (!journals) continue;
+    EXPECT_EQ(journals->TxUnitCode->text(), "U02") << column;  // ZAV's May stands in U02 alone
+    EXPECT_EQ(journals->TxAgentCode->text(), "B7") << column;
+    EXPECT_EQ(journals->CbType->currentIndex(), type) << column;
+  }
+  plat().clear();
 
   frmrptAgentwiseOutStandingSummaryII two;
   two.show();
@@ -308,26 +333,14 @@ TEST_F(UnitOutstandingTest, Windows) {
   EXPECT_EQ(w.FBook->pane(ReportSheetView::Main)->model()->columnCount(), kUnitCodeColumn);
   // The debit and credit journal columns open the unit's journals of that type; another column
   // opens nothing.
-  QStringList opened;
-  WindowRegistry::setOpener([&](const QString& name) {
-    opened << name;
-    return WindowRegistry::openOnItsOwn(name);
-  });
   for (const auto& [column, type] : std::vector<std::pair<int, int>>{
            {UnitSummaryCol::DebitJournals, 0}, {UnitSummaryCol::CreditJournals, 1}, {UnitSummaryCol::Receipt, -1}}) {
-    opened.clear();
-    emit w.FBook->cellDoubleClicked(7, column);
-    if (type < 0) {
-      EXPECT_TRUE(opened.isEmpty()) << column;
-      continue;
-    }
-    ASSERT_EQ(opened, QStringList{"frmrptJournalEntrySummary"}) << column;
-    auto* journals = qobject_cast<frmrptJournalEntrySummary*>(WindowRegistry::openOnItsOwn(opened[0]));
-    ASSERT_TRUE(journals);
+    auto* journals = qobject_cast<frmrptJournalEntrySummary*>(drillDown(*w.FBook, 7, column));
+    EXPECT_EQ(journals != nullptr, type >= 0) << column;
+    if (!journals) continue;
     EXPECT_EQ(journals->TxUnitCode->text(), "U01") << column;
     EXPECT_EQ(journals->CbType->currentIndex(), type) << column;
   }
-  WindowRegistry::setOpener({});
   plat().clear();
   plat().acceptSuggested = true;
   w.CmExport->click();
