@@ -30,22 +30,16 @@ QStringList checkedKeys(const CopyTreeModel& m) {
   return out;
 }
 
-TEST(CopyTreeKeys, PartsOfKeys) {
+TEST(CopyTreeKeys, LastPartOfKeys) {
   struct Case {
-    QString key, last, second, plus;
+    QString key, last;
   };
   const std::vector<Case> cases = {
-      {"CP00000002-A100-+45-S900", "S900", "A100", "45"},
-      {"CP00000001-A100-DEFA100", "DEFA100", "A100", ""},
-      {"CP00000501-A1-SCH1-3-SUB01", "SUB01", "A1", ""},
-      {"CT", "CT", "", ""},
-      {"CP00000005", "CP00000005", "", ""},
-      {"CP00000005-B7-", "", "B7", ""},
+      {"CP00000002-A100-+45-S900", "S900"},  {"CP00000001-A100-DEFA100", "DEFA100"},
+      {"CP00000501-A1-SCH1-3-SUB01", "SUB01"}, {"CT", "CT"},
+      {"CP00000005", "CP00000005"},          {"CP00000005-B7-", ""},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ((QStringList{KeyLastPart(c.key), KeySecondPart(c.key), KeyPlusPart(c.key)}),
-              (QStringList{c.last, c.second, c.plus}))
-        << c.key.toStdString();
+  for (const Case& c : cases) EXPECT_EQ(KeyLastPart(c.key), c.last) << c.key.toStdString();
 }
 
 // A tree built by hand: nothing read from the database.

@@ -49,8 +49,6 @@ void TransferRun::cancelWith(QPushButton* button) {
 
 bool TransferRun::busy() const { return worker_->busy(); }
 
-void TransferRun::cancel() { stop_->cancel(); }
-
 void TransferRun::wait() { worker_->wait(); }
 
 void TransferRun::setWorking(bool on) {

@@ -33,8 +33,6 @@ class TransferRun : public QObject {
   // The button that stops a run, enabled only while one works.
   void cancelWith(QPushButton* button);
   bool busy() const;
-  // Asks the working run to stop.
-  void cancel();
   // Waits, handling events, until no run works.
   void wait();
   // Runs `work` on the worker; `finished` follows on the window's thread when it did not fail.

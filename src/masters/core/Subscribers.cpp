@@ -54,13 +54,6 @@ QString insertSubscriber(Db& db, const SubscriberEntry& e) {
   return code;
 }
 
-SubscriberEdit saveSubscriberEdit(Db& db, const QString& code, const SubscriberEntry& e, const QString& keptName) {
-  Transaction tx(db);
-  const SubscriberEdit outcome = rewriteSubscriber(db, code, e, keptName);
-  if (outcome == SubscriberEdit::Saved) tx.commit();
-  return outcome;
-}
-
 SqlPart subscriberImage(const QString& code) {
   return {"SELECT sub_name, sub_add1, sub_add2, sub_add3, sub_phone, sub_email, sub_agent_code, sub_agent_serialno"
           " FROM " +

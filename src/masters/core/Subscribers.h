@@ -51,11 +51,9 @@ SqlPart subscriberImage(const QString& code);
 QString insertSubscriber(Db& db, const SubscriberEntry& e);
 
 enum class SubscriberEdit { Saved, NameTaken, NotStored };
-// Stores an edit of the working unit's subscriber `code` in one transaction: refused when the
-// trimmed new name differs from the trimmed kept name and another subscriber of the unit bears
-// it; nothing written when no stored row holds the code.
-SubscriberEdit saveSubscriberEdit(Db& db, const QString& code, const SubscriberEntry& e, const QString& keptName);
-// The same inside the caller's transaction.
+// Stores an edit of the working unit's subscriber `code` inside the caller's transaction: refused
+// when the trimmed new name differs from the trimmed kept name and another subscriber of the unit
+// bears it; nothing written when no stored row holds the code.
 SubscriberEdit rewriteSubscriber(Db& db, const QString& code, const SubscriberEntry& e, const QString& keptName);
 
 // The list of the working unit: subscribers whose agent has an account for the working

@@ -154,10 +154,6 @@ void updateDealIn(Db& db, const Deal& d) {
   }
 }
 
-bool updateDeal(Db& db, const Deal& d) {
-  return saved(db, [&] { updateDealIn(db, d); });
-}
-
 QDate dealEditDay(Db&) {
   const QDate closed = lastClosed();
   return closed.isValid() ? closed.addDays(1) : today();

@@ -78,9 +78,8 @@ struct DealSaved {
 DealSaved saveNewDeal(Db& db, const Deal& d);
 
 // Rewrites the deal's header and stores the lines added since it was loaded, with their copies
-// (a line not starting on the first open day is staged); one transaction.
-bool updateDeal(Db& db, const Deal& d);
-// The same inside the caller's open transaction; a refusal throws DbError with its message.
+// (a line not starting on the first open day is staged), inside the caller's open transaction;
+// a refusal throws DbError with its message.
 void updateDealIn(Db& db, const Deal& d);
 
 // One stored line's new copies and distributing agent. The copies change by one amendment from
