@@ -116,8 +116,9 @@ QStringList closedPeriodsBetween(Db& db, const QString& schema, const QString& p
                              " WHERE product_code = ? AND entry_type = ? AND entry_date BETWEEN ? AND ?"
                              " GROUP BY entry_period ORDER BY MIN(entry_date), entry_period",
                          {product, FinalizeType::Bill, first, last});
+  enum Field { Period };
   QStringList out;
-  while (q.next()) out << q.value(0).toString();
+  while (q.next()) out << q.value(Period).toString();
   return out;
 }
 
