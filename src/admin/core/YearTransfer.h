@@ -58,6 +58,8 @@ struct YearScope {
 
 // Items done out of items to do.
 using TransferProgress = std::function<void(int done, int total)>;
+// The item a run has just carried (an agent's code), for the window to show with its progress.
+using TransferNamed = std::function<void(const QString& item)>;
 
 struct TransferOutcome {
   int transferred = 0;
@@ -152,8 +154,10 @@ enum class ClosingBalance {
   ProformaOpening,  // the opening proforma trial balance of the settings' agents
   PromoterAnalysis
 };
+// The opening proforma trial balance reports each agent carried, in turn, once its one statement
+// has carried them all (`named`, after the progress that counts it).
 TransferOutcome transferClosingBalance(Db& db, ClosingBalance kind, const TransferProgress& progress,
-                                       const YearScope& scope = YearScope::current());
+                                       const YearScope& scope = YearScope::current(), const TransferNamed& named = {});
 
 // ---- Dates
 
