@@ -27,7 +27,7 @@ LoginResult attemptLogin(const QString& userName, const QString& typedPassword) 
           qualified(m, "unitmaster") + " um JOIN " + qualified(m, "unitaccess") +
           " ua ON ua.unit_code = um.unit_code JOIN " + qualified(m, "userdetails") +
           " ud ON ud.user_id = ua.user_id WHERE ud.user_name = ? AND um.unit_app_circ = 0 "
-          "ORDER BY um.unit_priority LIMIT 1",
+          "ORDER BY um.unit_priority, um.unit_code LIMIT 1",
       {userName});
   if (!q.next()) return LoginResult::NoUser;
 

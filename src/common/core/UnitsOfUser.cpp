@@ -11,7 +11,7 @@ QString unitsOfUserSql(const QString& flag = QStringLiteral("unit_app_circ"), co
   const QString m = masterDb.isEmpty() ? ctx().MasterDb : masterDb;
   return "SELECT um.unit_code, um.unit_name FROM " + qualified(m, "unitmaster") + " um JOIN " +
          qualified(m, "unitaccess") + " ua ON ua.unit_code = um.unit_code WHERE ua.user_id = ? AND um." + flag +
-         " = 0 ORDER BY um.unit_priority";
+         " = 0 ORDER BY um.unit_priority, um.unit_code";
 }
 }  // namespace
 

@@ -56,7 +56,7 @@ QList<CodeName> codeNames(QSqlQuery q) {
 
 QList<CodeName> visibleUnits(Db& db) {
   return codeNames(db.query("SELECT unit_code, unit_name FROM " + qualified(ctx().MasterDb, "unitmaster") +
-                            " WHERE unit_visible = 0 ORDER BY unit_priority"));
+                            " WHERE unit_visible = 0 ORDER BY unit_priority, unit_code"));
 }
 
 QList<CodeName> copyTypesByPriority(Db& db) {
