@@ -79,8 +79,8 @@ void frmLumivartaList::writeRows(const QList<QStringList>& rows) {
   int n = 0;
   for (const QStringList& values : rows) {
     const int r = l.firstBodyRow() + n;
-    s.setNumber(r, 1, ++n);
-    for (int c = 0; c < values.size(); ++c) s.setText(r, c + 2, values[c]);
+    s.setNumber(r, OtherSalesListCol::SlNo, ++n);
+    for (int c = 0; c < values.size(); ++c) s.setText(r, OtherSalesListCol::ListFirstText + c, values[c]);
   }
   setCurrentRow(l.headerRow() + n);
   if (n > 0) {
