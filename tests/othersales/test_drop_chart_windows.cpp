@@ -176,8 +176,8 @@ TEST_F(DropChartWindow, ChartsExportsAndDrillsDownToTheAmendments) {
   ReportSheet& l = list->FbScheme->sheet();
   EXPECT_EQ(l.text(3, 1), "U01 / CANVASSED ON 01-Jun-2012");
   EXPECT_EQ(l.text(5, 1), "Kottayam");
-  EXPECT_EQ(l.text(6, 3), "A1");
-  EXPECT_EQ(l.number(6, 7) + l.number(7, 7), 7);
+  EXPECT_EQ(l.text(6, PureSaleDropCol::AgentCode), "A1");
+  EXPECT_EQ(l.number(6, PureSaleDropCol::Copies) + l.number(7, PureSaleDropCol::Copies), 7);
   EXPECT_EQ(list->rowCounter(), 7);
   EXPECT_EQ(l.rowCount(), 12);
   // The total's "Dropped" lists the whole range of both units, Pala's copy type not ticked at first.

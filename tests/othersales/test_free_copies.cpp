@@ -205,7 +205,7 @@ TEST_F(FreeCopyTest, ListFiltersByKindStateAndSearch) {
   ASSERT_EQ(pauseFreeCopy(db(), "FRU0100000003", "GONE"), FreeCopyResult::Done);
   auto codes = [&](const FreeListFilter& f) {
     QStringList out;
-    for (const QVariantList& r : freeCopyListRows(db(), f)) out << r[1].toString();
+    for (const QVariantList& r : freeCopyListRows(db(), f)) out << r[FreeCopyListCol::Serial - 1].toString();
     return out;
   };
   const QStringList all{"FRU0100000001", "FRU0100000002", "FRU0100000003"};
@@ -226,8 +226,8 @@ TEST_F(FreeCopyTest, ListFiltersByKindStateAndSearch) {
   for (const QVariant& v : rows[0]) first << v.toString();
   EXPECT_EQ(first, QStringList({"1", "FRU0100000001", "FIRST READER,LANE, , , Ph : 944", "09-Dec-2012", "Open", "A1",
                                 "AGENT ONE,   KOCHI", "2", ""}));
-  EXPECT_EQ(rows[1][4], "09-Jan-2013");
-  EXPECT_EQ(rows[2][4], "Stopped");
+  EXPECT_EQ(rows[1][FreeCopyListCol::ToDate - 1], "09-Jan-2013");
+  EXPECT_EQ(rows[2][FreeCopyListCol::ToDate - 1], "Stopped");
 
   frmFreeCopyDetailsList w;
   w.show();
@@ -235,7 +235,7 @@ TEST_F(FreeCopyTest, ListFiltersByKindStateAndSearch) {
   EXPECT_EQ(plat().texts(), QStringList{kNoDetailsText});
   w.OptBillableFree->click();
   ReportSheet& s = w.FBook->sheet();
-  EXPECT_EQ(QStringList({s.text(2, 2), s.text(3, 2), s.text(4, 2)}), QStringList({"FRU0100000002", "FRU0100000003", ""}));
+  EXPECT_EQ(QStringList({s.text(2, FreeCopyListCol::Serial), s.text(3, FreeCopyListCol::Serial), s.text(4, FreeCopyListCol::Serial)}), QStringList({"FRU0100000002", "FRU0100000003", ""}));
   w.openRow(3);
   auto* detail = qobject_cast<frmFreeCopyDetails*>(openWindowNamed("frmFreeCopyDetails"));
   ASSERT_TRUE(detail);
@@ -307,9 +307,9 @@ TEST_F(FreeCopyTest, TheListShowsItsOwnButtonsAndKeepsItsRowsLeft) {
   EXPECT_EQ(shownButtons(&w), (QStringList{"Close - F9", "Excel - F11", "New - F2"}));
   w.CmShow_Click();
   const ReportSheet& s = w.FBook->sheet();
-  ASSERT_EQ(s.text(2, 2), "FRU0100000001");
-  EXPECT_TRUE(s.isNumber(2, 8));
-  EXPECT_EQ(s.style(2, 8).hAlign, HAlign::Left);
+  ASSERT_EQ(s.text(2, FreeCopyListCol::Serial), "FRU0100000001");
+  EXPECT_TRUE(s.isNumber(2, FreeCopyListCol::Copies));
+  EXPECT_EQ(s.style(2, FreeCopyListCol::Copies).hAlign, HAlign::Left);
 }
 
 }  // namespace

@@ -137,9 +137,9 @@ TEST_F(OrderDrill, TheChartWindowsHandTheirFiguresToTheDetails) {
   EXPECT_EQ(list->values().reportType, 3);
   ReportSheet& l = list->FbScheme->sheet();
   EXPECT_EQ(l.text(5, 1), "U01") << "unit groups are headed by their code";
-  EXPECT_EQ(l.text(6, 3), "JX5");
-  EXPECT_EQ(l.text(6, 4), "PENDING");
-  EXPECT_EQ(l.style(6, 3).font.colour, 0x808000u);
+  EXPECT_EQ(l.text(6, OrderDetailsCol::Code), "JX5");
+  EXPECT_EQ(l.text(6, OrderDetailsCol::Status), "PENDING");
+  EXPECT_EQ(l.style(6, OrderDetailsCol::Code).font.colour, 0x808000u);
   EXPECT_EQ(list->rowCounter(), 6);
 
   auto* d = static_cast<frmOSDropChart*>(WindowRegistry::open("frmOSDropChart"));
@@ -156,8 +156,8 @@ TEST_F(OrderDrill, TheChartWindowsHandTheirFiguresToTheDetails) {
   ReportSheet& dl = drops->FbScheme->sheet();
   EXPECT_EQ(dl.columnCount(), 29);
   EXPECT_EQ(dl.text(5, 1), "Kottayam");
-  EXPECT_EQ(dl.text(6, 4), "Paused");
-  EXPECT_EQ(dl.text(6, 14), "Paused");
+  EXPECT_EQ(dl.text(6, OrderDetailsCol::Status), "Paused");
+  EXPECT_EQ(dl.text(6, OrderDetailsCol::LiveStatus), "Paused");
   EXPECT_EQ(drops->rowCounter(), 7);
   plat().clear();
   plat().saveAnswer = tmp.filePath("drops.xlsx");

@@ -48,9 +48,11 @@ class OrderListTest : public OtherSalesFixture {
               " token_no) VALUES ('JX1', '1', '2', 'R1', 'R2', 1, 'T-1'), ('JX4', '1', '2', 'R1', 'R2', 2, 'T-4a'),"
               " ('JX4', '1', '2', 'R1', 'R2', 2, 'T-4b')");
   }
+  // A reader row's place of a list column.
+  static constexpr int at(int column) { return column - OrderListCol::Code; }
   static QStringList codes(const QList<QStringList>& rows) {
     QStringList out;
-    for (const QStringList& r : rows) out << r.value(0);
+    for (const QStringList& r : rows) out << r.value(at(OrderListCol::Code));
     return out;
   }
 };
@@ -64,14 +66,15 @@ TEST_F(OrderListTest, RowsCarryEveryPartOfTheOrder) {
                                   "01-Dec-2012", "31-May-2013", "21-Nov-2012", "20-Nov-2012", "A1", "AGENT ONE", "Live",
                                   "SUB1", "R-1", "AGENT ONE", "CIRCULATION", "STAFF ONE", "CIRCULATION", "CALLED", "",
                                   "WILL TAKE", "TAKING", "T-1"}));
-  EXPECT_EQ(rows[1].mid(5, 3), QStringList({"0", "06-Dec-2012", ""}));
-  EXPECT_EQ(rows[1][12], "Paused");
-  EXPECT_EQ(rows[1][16], "");  // an agent canvasser has no department
+  EXPECT_EQ(rows[1].mid(at(OrderListCol::Copies), 3), QStringList({"0", "06-Dec-2012", ""}));
+  EXPECT_EQ(rows[1][at(OrderListCol::Status)], "Paused");
+  EXPECT_EQ(rows[1][at(OrderListCol::CanvasserDepartment)], "");  // an agent canvasser has no department
   // The subscriber of another unit, with that unit's agent.
-  EXPECT_EQ(QStringList({rows[2][2], rows[2][3], rows[2][10], rows[2][11]}),
+  EXPECT_EQ(QStringList({rows[2][at(OrderListCol::SubName)], rows[2][at(OrderListCol::Address)], rows[2][at(OrderListCol::AgentCode)],
+                         rows[2][at(OrderListCol::AgentName)]}),
             QStringList({"ELSEWHERE", " , , ", "B1", "OTHER UNIT"}));
   // One row for two call records; its final status shown at a level other than 1.
-  EXPECT_EQ(rows[3][20], "VERIFIED");
+  EXPECT_EQ(rows[3][at(OrderListCol::FinalStatus)], "VERIFIED");
 }
 
 TEST_F(OrderListTest, FiltersNarrowTheList) {

@@ -189,8 +189,8 @@ TEST_F(SponsorWindowTest, NewDealThroughTheWindow) {
   frmSponsorList list;
   list.show();
   list.CmShow_Click();
-  EXPECT_EQ(list.FBook->sheet().text(2, 3), "CLIENT, ROAD");
-  EXPECT_EQ(list.FBook->sheet().text(2, 4), "30.00");
+  EXPECT_EQ(list.FBook->sheet().text(2, SponsorListCol::Client), "CLIENT, ROAD");
+  EXPECT_EQ(list.FBook->sheet().text(2, SponsorListCol::DealAmount), "30.00");
   w.close();
   list.openRow(2);
   auto* shown = qobject_cast<frmSponsor*>(openWindowNamed("frmSponsor"));
@@ -645,11 +645,11 @@ TEST_F(SponsorWindowTest, TheListShowsItsOwnButtonsAndAlignsItsFigures) {
   EXPECT_EQ(shownButtons(&list), (QStringList{"Close - F9", "Excel - F11", "New - F2"}));
   QTest::keyClick(&list, Qt::Key_F5);
   const ReportSheet& s = list.FBook->sheet();
-  ASSERT_EQ(s.text(2, 2), "SPU0100000001");
-  EXPECT_EQ(QStringList({s.text(2, 4), s.text(2, 5)}), QStringList({"150.50", "50"}));
-  for (int c : {1, 4, 5})
+  ASSERT_EQ(s.text(2, SponsorListCol::Code), "SPU0100000001");
+  EXPECT_EQ(QStringList({s.text(2, SponsorListCol::DealAmount), s.text(2, SponsorListCol::Copies)}), QStringList({"150.50", "50"}));
+  for (int c : {SponsorListCol::SlNo, SponsorListCol::DealAmount, SponsorListCol::Copies})
     for (int r : {1, 2})
-      EXPECT_EQ(s.style(r, c).hAlign, c == 1 ? HAlign::General : HAlign::Right) << r << "," << c;
+      EXPECT_EQ(s.style(r, c).hAlign, c == SponsorListCol::SlNo ? HAlign::General : HAlign::Right) << r << "," << c;
 }
 
 }  // namespace

@@ -189,15 +189,25 @@ QList<QVariantList> freeCopyListRows(Db& db, const FreeListFilter& f, const Work
   if (f.autoStop) sql += " AND f.free_end_flag = 1 AND f.free_copies <> 0 AND f.free_disabled = 0";
   sql += " ORDER BY f.free_slno";
   QSqlQuery q = db.query(sql, {c.product, c.unit, c.product, like, like, like, like, like});
+  enum Field { Serial, Subscriber, StartDate, EndFlag, Disabled, EndDate, AgentCode, AgentName, Copies, Remarks };
+  namespace C = FreeCopyListCol;
   QList<QVariantList> out;
   while (q.next()) {
-    const QDate from = q.value(2).toDate();
-    const QString to = q.value(3).toInt() == 0 ? (q.value(4).toInt() == 1 ? QStringLiteral("Stopped")
-                                                                          : QStringLiteral("Open"))
-                                               : shortDate(q.value(5).toDate());
-    out << QVariantList{int(out.size()) + 1, q.value(0).toString(), q.value(1).toString(),
-                        shortDate(from.isValid() ? from : today()), to, q.value(6).toString(), q.value(7).toString(),
-                        q.value(8).toInt(), q.value(9).toString()};
+    const QDate from = q.value(StartDate).toDate();
+    QVariantList r(C::Remarks);
+    const auto at = [&r](int column) -> QVariant& { return r[column - 1]; };
+    at(C::SlNo) = int(out.size()) + 1;
+    at(C::Serial) = q.value(Serial).toString();
+    at(C::Subscriber) = q.value(Subscriber).toString();
+    at(C::FromDate) = shortDate(from.isValid() ? from : today());
+    at(C::ToDate) = q.value(EndFlag).toInt() == 0
+                        ? (q.value(Disabled).toInt() == 1 ? QStringLiteral("Stopped") : QStringLiteral("Open"))
+                        : shortDate(q.value(EndDate).toDate());
+    at(C::AgentCode) = q.value(AgentCode).toString();
+    at(C::AgentName) = q.value(AgentName).toString();
+    at(C::Copies) = q.value(Copies).toInt();
+    at(C::Remarks) = q.value(Remarks).toString();
+    out << r;
   }
   return out;
 }

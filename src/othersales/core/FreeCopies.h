@@ -57,6 +57,11 @@ struct FreeListFilter {
   bool active = false, inactive = false, autoStop = false;
   QString search;
 };
+// The free-copy list's columns, in the order of a freeCopyListRows row (the value of column c is
+// row[c - 1]); the serial is the record View opens.
+namespace FreeCopyListCol {
+enum : int { SlNo = 1, Serial, Subscriber, FromDate, ToDate, AgentCode, AgentName, Copies, Remarks };
+}  // namespace FreeCopyListCol
 QList<QVariantList> freeCopyListRows(Db& db, const FreeListFilter& f, const WorkingYear& year = {});
 
 }  // namespace othersales

@@ -89,19 +89,21 @@ QList<OrderDetailRow> orderDetails(Db& db, const DrillFilter& f, bool droppedOnl
   QSqlQuery q = db.query(sql + " ORDER BY " + order, p);
   QList<OrderDetailRow> out;
   while (q.next()) {
+    enum Field { GroupKey, GroupName, CrmFlag, StartFlag, Copies, Type, FirstCell };
     OrderDetailRow r;
-    r.groupKey = q.value(0).toString();
-    r.groupName = q.value(1).toString();
-    r.crmFlag = q.value(2).toInt();
-    r.startFlag = q.value(3).toInt();
-    r.copies = q.value(4).toInt();
-    r.type = q.value(5).toInt();
-    for (int i = 6; i < q.record().count(); ++i) {
-      const QVariant v = q.value(i);
+    r.groupKey = q.value(GroupKey).toString();
+    r.groupName = q.value(GroupName).toString();
+    r.crmFlag = q.value(CrmFlag).toInt();
+    r.startFlag = q.value(StartFlag).toInt();
+    r.copies = q.value(Copies).toInt();
+    r.type = q.value(Type).toInt();
+    namespace C = OrderCell;
+    for (int cell = C::SaleType; cell <= C::Promoter; ++cell) {
+      const QVariant v = q.value(FirstCell + cell);
       QString text = v.isNull() ? QString() : v.toString();
-      const int cell = i - 6;
-      if (cell == 2 || cell == 3 || cell == 8) text = shortDate(v.toDate());
-      if (cell == 18 || cell == 21 || cell == 24) text = v.isNull() ? QString() : v.toDate().toString("dd-MM-yyyy");
+      if (cell == C::Canvassed || cell == C::Created || cell == C::StartDate) text = shortDate(v.toDate());
+      if (cell == C::StatusDate || cell == C::CrmUpdatedTime || cell == C::CircUpdatedTime)
+        text = v.isNull() ? QString() : v.toDate().toString("dd-MM-yyyy");
       r.cells << text;
     }
     out << r;

@@ -20,12 +20,18 @@ struct OrderDetailRow {
   int startFlag = 0;
   int copies = 0;
   int type = 0;
-  // Sale type, code, canvassed, created, subscriber name, address, phone, copies, start date,
-  // agent code, agent name, subscriber code, registration number, canvassed by, department,
-  // serviced by, department, status by, status date, CRM comments, updated by, updated time,
-  // CIRC comments, updated by, updated time, unit, region, promoter.
+  // The texts in OrderCell order.
   QStringList cells;
 };
+
+// The texts of an order's row, in the order of the query's fields after the flags.
+namespace OrderCell {
+enum : int {
+  SaleType, Code, Canvassed, Created, SubName, Address, Phone, Copies, StartDate, AgentCode, AgentName, SubCode, RegNo,
+  CanvassedBy, CanvasserDepartment, ServicedBy, ServicerDepartment, StatusBy, StatusDate, CrmComments, CrmUpdatedBy,
+  CrmUpdatedTime, CircComments, CircUpdatedBy, CircUpdatedTime, Unit, Region, Promoter
+};
+}  // namespace OrderCell
 
 // `droppedOnly`: approved, started orders whose copies are now none.
 QList<OrderDetailRow> orderDetails(Db& db, const DrillFilter& f, bool droppedOnly, const WorkingYear& working = {});

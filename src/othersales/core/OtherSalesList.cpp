@@ -115,9 +115,14 @@ QList<QStringList> orderListRows(Db& db, const OrderListFilter& f, const Working
   BulkReader q(db, sql, p);
   QList<QStringList> out;
   while (q.next()) {
+    // The fields stand in the list's column order from Code on.
+    namespace C = OrderListCol;
     QStringList row;
-    row.reserve(24);
-    for (int i = 0; i < 24; ++i) row << (i >= 6 && i <= 9 ? shortDate(q.date(i)) : q.text(i));
+    row.reserve(C::TokenNo - C::Code + 1);
+    for (int c = C::Code; c <= C::TokenNo; ++c) {
+      const int field = c - C::Code;
+      row << (c >= C::FromDate && c <= C::CanvassedDate ? shortDate(q.date(field)) : q.text(field));
+    }
     out << row;
   }
   return out;

@@ -38,7 +38,18 @@ QString otherUnitSubscriberJoin(const QString& unitExpr, const QString& schema =
 // The address as the lists show it: the three lines joined by " ,".
 QString addressColumns(const QString& alias);
 
-// Columns 2 to 25 of the list (code, sale type, subscriber ... token number), as text.
+// The order list's columns; a row of orderListRows holds the texts from Code on, so the value of
+// column c is row[c - OrderListCol::Code]. Some headings name other than what stands below them
+// ("Remarks" over the subscriber code, "Sl No" over the registration number, the second
+// "Canvassed By" over the servicer).
+namespace OrderListCol {
+enum : int {
+  SlNo = 1, Code, Scheme, SubName, Address, Phone, Copies, FromDate, ToDate, CreatedDate, CanvassedDate, AgentCode,
+  AgentName, Status, SubCode, RegNo, CanvassedBy, CanvasserDepartment, ServicedBy, ServicerDepartment, InitialStatus,
+  FinalStatus, InitialResponse, FinalResponse, TokenNo
+};
+}  // namespace OrderListCol
+// The texts of the list's columns from Code on, one row per order.
 QList<QStringList> orderListRows(Db& db, const OrderListFilter& f, const WorkingYear& working = {});
 
 // ---- The call centre's approval list ----

@@ -133,11 +133,21 @@ QList<QStringList> sponsorListRows(Db& db, const WorkingYear& year) {
                              qualified(y.finDb, "circ_sponsor") +
                              " WHERE unit_code = ? AND spons_pdt_code = ? ORDER BY spons_code",
                          {y.unit, y.product});
+  enum Field { Code, Client, DealAmount, Copies, Canvasser, AgentCode };
+  namespace C = SponsorListCol;
   QList<QStringList> out;
-  while (q.next())
-    out << QStringList{QString::number(out.size() + 1), q.value(0).toString(), q.value(1).toString(),
-                       Money::fromVariant(q.value(2)).toString(2), q.value(3).toString(), q.value(4).toString(),
-                       q.value(5).toString()};
+  while (q.next()) {
+    QStringList r(C::AgentCode);
+    const auto at = [&r](int column) -> QString& { return r[column - 1]; };
+    at(C::SlNo) = QString::number(out.size() + 1);
+    at(C::Code) = q.value(Code).toString();
+    at(C::Client) = q.value(Client).toString();
+    at(C::DealAmount) = Money::fromVariant(q.value(DealAmount)).toString(2);
+    at(C::Copies) = q.value(Copies).toString();
+    at(C::CanvassedBy) = q.value(Canvasser).toString();
+    at(C::AgentCode) = q.value(AgentCode).toString();
+    out << r;
+  }
   return out;
 }
 

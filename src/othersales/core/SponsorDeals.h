@@ -56,8 +56,12 @@ struct DealAgent {
 };
 std::optional<DealAgent> dealAgentByCode(Db& db, const QString& code);
 
-// The sponsor list: deals of the working unit and product by code; columns 1 to 7 (running
-// number, code, client and address, deal amount, copies, canvasser, agent code).
+// The sponsor list's columns, in the order of a sponsorListRows row (the value of column c is
+// row[c - 1]); the deal's code is the record View opens.
+namespace SponsorListCol {
+enum : int { SlNo = 1, Code, Client, DealAmount, Copies, CanvassedBy, AgentCode };
+}  // namespace SponsorListCol
+// The sponsor list: deals of the working unit and product by code, the amount as "0.00".
 QList<QStringList> sponsorListRows(Db& db, const WorkingYear& year = {});
 
 // The products a deal may be for (those of the circulation), by code.

@@ -38,17 +38,17 @@ void DrillListForm::FormLoad() {
   s.setRowHeight(1, 500);
   s.setShowHeadingsAndGrid(false);
   const QStringList titles{"ZQ - " + ProductName(ctx().ProductCode), "CORPORATE", openingTitle()};
-  for (int r = 1; r <= 3; ++r) {
+  for (int r = 1; r <= kListTitleRow; ++r) {
     s.setText(r, 1, titles[r - 1]);
     s.setFont(SheetRange::cell(r, 1), ReportFonts::title(r));
   }
-  s.setFrozenRows(4);
+  s.setFrozenRows(kHeaderRow);
   s.setFrozenColumns(frozenColumns_);
   for (int c = 0; c < columns_.size(); ++c) {
     s.setColumnWidth(c + 1, columns_[c].second);
-    s.setText(4, c + 1, columns_[c].first);
+    s.setText(kHeaderRow, c + 1, columns_[c].first);
   }
-  const SheetRange header = SheetRange::row(4, 1, int(columns_.size()));
+  const SheetRange header = SheetRange::row(kHeaderRow, 1, int(columns_.size()));
   s.setFont(header, arial8(true));
   s.setCellBorders(header);
   s.setFill(header, SheetColor::LightGrey);
@@ -63,9 +63,9 @@ void DrillListForm::SetValues(const DrillFilter& filter) {
 void DrillListForm::ShowReport() {
   ReportSheet& s = FbScheme->sheet();
   if (s.columnCount() < columns_.size()) FormLoad();
-  rowCounter_ = 4;
-  s.setText(3, 1, haveFilter_ ? listTitle(filter_) : openingTitle());
-  s.clearRange({5, 1, std::max(s.rowCount(), 5), int(columns_.size())});
+  rowCounter_ = kHeaderRow;
+  s.setText(kListTitleRow, 1, haveFilter_ ? listTitle(filter_) : openingTitle());
+  s.clearRange({kHeaderRow + 1, 1, std::max(s.rowCount(), kHeaderRow + 1), int(columns_.size())});
   const auto listed = [this] {
     ReportSheet& sheet = FbScheme->sheet();
     sheet.setRowCount(rowCounter_ + 5);
@@ -108,14 +108,14 @@ int DrillListForm::record(const QStringList& values, const QList<int>& numberCol
 
 void DrillListForm::ExportReport() {
   ReportSheet& s = FbScheme->sheet();
-  if (rowCounter_ <= 4) {
-    SheetExport(s, {"Other Sales Report", 4, rowCounter_, 4});
+  if (rowCounter_ <= kHeaderRow) {
+    SheetExport(s, {"Other Sales Report", 4, rowCounter_, kHeaderRow});
     return;
   }
   // The file shows the grid and headings; the screen goes back to its plain look however the
   // export ends.
   s.setShowHeadingsAndGrid(true);
-  SheetExport(s, {"Other Sales Report", 4, rowCounter_, 4});
+  SheetExport(s, {"Other Sales Report", 4, rowCounter_, kHeaderRow});
   s.setShowHeadingsAndGrid(false);
 }
 

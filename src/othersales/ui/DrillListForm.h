@@ -23,7 +23,10 @@ class DrillListForm : public ReportForm {
   // Keeps the filter and builds the list.
   void SetValues(const DrillFilter& filter);
   const DrillFilter& values() const { return filter_; }
-  // The last sheet row written (4 when the list is empty).
+  // Rows 1 to 3 are titles, the list's own last; the column headers stand below them.
+  static constexpr int kListTitleRow = 3;
+  static constexpr int kHeaderRow = 4;
+  // The last sheet row written (the header row when the list is empty).
   int rowCounter() const { return rowCounter_; }
 
  protected:
@@ -55,7 +58,7 @@ class DrillListForm : public ReportForm {
   int frozenColumns_;
   DrillFilter filter_;
   bool haveFilter_ = false;
-  int rowCounter_ = 4;
+  int rowCounter_ = kHeaderRow;
 };
 
 }  // namespace circ

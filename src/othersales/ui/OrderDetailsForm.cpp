@@ -5,6 +5,7 @@
 
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/ReportSheetView.h"
@@ -15,20 +16,48 @@ namespace circ {
 
 namespace {
 
+// The drop list's columns out of the sales list's.
+template <class List>
+void dropListColumns(List& columns) {
+  columns.removeAt(OrderDetailsCol::Type - 1);
+  columns.remove(OrderDetailsCol::ServicedBy - 1, 2);
+}
+
 QList<QPair<QString, int>> orderColumns(bool dropped) {
-  QList<QPair<QString, int>> c = {
-      {"Sl No", 1500},          {"Sale Type", 5000},     {"Code", 3500},           {"Status", 3500},
-      {"Canvassed Date", 3500}, {"Created Date", 3500},  {"Subscriber Name ", 4500}, {"Address", 8800},
-      {"Phone", 4500},          {"Copies", 1500},        {"Start Date", 4000},     {"Agent Code", 3800},
-      {"Agent Name", 6800},     {"Status", 1800},        {"Remarks", 5000},        {"Sl No", 5000},
-      {"Canvassed By", 7000},   {"Department", 7000},    {"Serviced By", 7000},    {"Department", 7000},
-      {"Status By", 3000},      {"Status Date", 3000},   {"CRM Comments", 15000},  {"Updated by", 3000},
-      {"Updated Time", 3000},   {"CIRC Comments", 15000}, {"Updated by", 3000},    {"Updated Time", 3000},
-      {"Unit", 3000},           {"Region", 8000},        {"Promoter", 8000},       {"Type", 3000}};
-  if (dropped) {
-    c.removeLast();
-    c.remove(18, 2);
-  }
+  namespace C = OrderDetailsCol;
+  QList<QPair<QString, int>> c = namedLooks<QPair<QString, int>>({{C::SlNo, {"Sl No", 1500}},
+                                                                  {C::SaleType, {"Sale Type", 5000}},
+                                                                  {C::Code, {"Code", 3500}},
+                                                                  {C::Status, {"Status", 3500}},
+                                                                  {C::CanvassedDate, {"Canvassed Date", 3500}},
+                                                                  {C::CreatedDate, {"Created Date", 3500}},
+                                                                  {C::SubName, {"Subscriber Name ", 4500}},
+                                                                  {C::Address, {"Address", 8800}},
+                                                                  {C::Phone, {"Phone", 4500}},
+                                                                  {C::Copies, {"Copies", 1500}},
+                                                                  {C::StartDate, {"Start Date", 4000}},
+                                                                  {C::AgentCode, {"Agent Code", 3800}},
+                                                                  {C::AgentName, {"Agent Name", 6800}},
+                                                                  {C::LiveStatus, {"Status", 1800}},
+                                                                  {C::SubCode, {"Remarks", 5000}},
+                                                                  {C::RegNo, {"Sl No", 5000}},
+                                                                  {C::CanvassedBy, {"Canvassed By", 7000}},
+                                                                  {C::CanvasserDepartment, {"Department", 7000}},
+                                                                  {C::ServicedBy, {"Serviced By", 7000}},
+                                                                  {C::ServicerDepartment, {"Department", 7000}},
+                                                                  {C::StatusBy, {"Status By", 3000}},
+                                                                  {C::StatusDate, {"Status Date", 3000}},
+                                                                  {C::CrmComments, {"CRM Comments", 15000}},
+                                                                  {C::CrmUpdatedBy, {"Updated by", 3000}},
+                                                                  {C::CrmUpdatedTime, {"Updated Time", 3000}},
+                                                                  {C::CircComments, {"CIRC Comments", 15000}},
+                                                                  {C::CircUpdatedBy, {"Updated by", 3000}},
+                                                                  {C::CircUpdatedTime, {"Updated Time", 3000}},
+                                                                  {C::Unit, {"Unit", 3000}},
+                                                                  {C::Region, {"Region", 8000}},
+                                                                  {C::Promoter, {"Promoter", 8000}},
+                                                                  {C::Type, {"Type", 3000}}});
+  if (dropped) dropListColumns(c);
   return c;
 }
 
@@ -76,15 +105,31 @@ void OrderDetailsForm::fill(const DrillFilter& f, const QList<OrderDetailRow>& r
       group(byUnit && !dropped_ ? r.groupKey : r.groupName);
       previous = r.groupKey;
     }
-    const QStringList& c = r.cells;
-    QStringList row{QString::number(++serial), c[0], c[1], statusText(r, dropped_), c[2], c[3], c[4], c[5], c[6],
-                    c[7], c[8], c[9], c[10], r.copies == 0 ? "Paused" : "Live", c[11], c[12], c[13], c[14]};
-    if (!dropped_) row << c[15] << c[16];
-    row << c.mid(17, 11);
-    if (!dropped_) row << (r.type == 0 ? "Fresh" : r.type == 1 ? "Retained" : QString());
+    namespace C = OrderDetailsCol;
+    namespace T = OrderCell;
+    QStringList row(C::Type);
+    const auto cell = [&row](int column) -> QString& { return row[column - 1]; };
+    // The columns that show an order's text as it was read.
+    static const QList<std::pair<int, int>> texts = {
+        {C::SaleType, T::SaleType}, {C::Code, T::Code}, {C::CanvassedDate, T::Canvassed}, {C::CreatedDate, T::Created},
+        {C::SubName, T::SubName}, {C::Address, T::Address}, {C::Phone, T::Phone}, {C::Copies, T::Copies},
+        {C::StartDate, T::StartDate}, {C::AgentCode, T::AgentCode}, {C::AgentName, T::AgentName},
+        {C::SubCode, T::SubCode}, {C::RegNo, T::RegNo}, {C::CanvassedBy, T::CanvassedBy},
+        {C::CanvasserDepartment, T::CanvasserDepartment}, {C::ServicedBy, T::ServicedBy},
+        {C::ServicerDepartment, T::ServicerDepartment}, {C::StatusBy, T::StatusBy}, {C::StatusDate, T::StatusDate},
+        {C::CrmComments, T::CrmComments}, {C::CrmUpdatedBy, T::CrmUpdatedBy}, {C::CrmUpdatedTime, T::CrmUpdatedTime},
+        {C::CircComments, T::CircComments}, {C::CircUpdatedBy, T::CircUpdatedBy},
+        {C::CircUpdatedTime, T::CircUpdatedTime}, {C::Unit, T::Unit}, {C::Region, T::Region},
+        {C::Promoter, T::Promoter}};
+    for (const auto& [column, text] : texts) cell(column) = r.cells.value(text);
+    cell(C::SlNo) = QString::number(++serial);
+    cell(C::Status) = statusText(r, dropped_);
+    cell(C::LiveStatus) = r.copies == 0 ? "Paused" : "Live";
+    cell(C::Type) = r.type == 0 ? "Fresh" : r.type == 1 ? "Retained" : QString();
+    if (dropped_) dropListColumns(row);
     const int at = record(row);
     const Rgb colour = r.crmFlag == 1 ? 0x0000FF : r.crmFlag == 2 ? 0xFF0000 : r.crmFlag == 4 ? 0x808000 : 0;
-    if (colour) s.setFont(SheetRange::cell(at, 3), arial8(true, colour));
+    if (colour) s.setFont(SheetRange::cell(at, C::Code), arial8(true, colour));
   }
 }
 

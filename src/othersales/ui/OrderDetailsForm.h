@@ -7,6 +7,18 @@
 
 namespace circ {
 
+// The sales list's columns; the drop list has them without the servicer's two and the type.
+// Some headings name other than what stands below them ("Remarks" over the subscriber code,
+// "Sl No" over the registration number), as the office knows them.
+namespace OrderDetailsCol {
+enum : int {
+  SlNo = 1, SaleType, Code, Status, CanvassedDate, CreatedDate, SubName, Address, Phone, Copies, StartDate, AgentCode,
+  AgentName, LiveStatus, SubCode, RegNo, CanvassedBy, CanvasserDepartment, ServicedBy, ServicerDepartment, StatusBy,
+  StatusDate, CrmComments, CrmUpdatedBy, CrmUpdatedTime, CircComments, CircUpdatedBy, CircUpdatedTime, Unit, Region,
+  Promoter, Type
+};
+}  // namespace OrderDetailsCol
+
 class OrderDetailsForm : public DrillListForm {
   Q_OBJECT
  protected:

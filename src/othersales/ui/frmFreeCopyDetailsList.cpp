@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "common/core/Db.h"
+#include "common/core/NamedColumns.h"
 #include "common/ui/EntryForm.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/ReportSheetView.h"
@@ -36,15 +37,16 @@ frmFreeCopyDetailsList::frmFreeCopyDetailsList()
   for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{OptAll, OptFree, OptBillableFree, ChActive,
                                                                     ChInactive, ChEndFlag})
     connect(b, &QAbstractButton::clicked, this, [this] { CmShow_Click(); });
-  setColumns({{"Sl No", 1500},
-              {"Code", 3500},
-              {"Subscriber", 15000},
-              {"From Date", 4000},
-              {"To Date", 3800},
-              {"Agent", 3000},
-              {"Agent Name", 10800},
-              {"Copies", 1200, true, false, true},
-              {"Remarks", 5200}});
+  namespace C = FreeCopyListCol;
+  setColumns(namedLooks<Column>({{C::SlNo, {"Sl No", 1500}},
+                                 {C::Serial, {"Code", 3500}},
+                                 {C::Subscriber, {"Subscriber", 15000}},
+                                 {C::FromDate, {"From Date", 4000}},
+                                 {C::ToDate, {"To Date", 3800}},
+                                 {C::AgentCode, {"Agent", 3000}},
+                                 {C::AgentName, {"Agent Name", 10800}},
+                                 {C::Copies, {"Copies", 1200, true, false, true}},
+                                 {C::Remarks, {"Remarks", 5200}}}));
 }
 
 SheetListForm::RowsReader frmFreeCopyDetailsList::listReader() {
@@ -61,7 +63,7 @@ SheetListForm::RowsReader frmFreeCopyDetailsList::listReader() {
 void frmFreeCopyDetailsList::newRecord() { EntryForm::startNew("frmFreeCopyDetails"); }
 
 void frmFreeCopyDetailsList::openRow(int row) {
-  const QString serial = FBook->sheet().text(row, 2).trimmed();
+  const QString serial = FBook->sheet().text(row, FreeCopyListCol::Serial).trimmed();
   if (!serial.isEmpty()) EntryForm::showRecord("frmFreeCopyDetails", serial);
 }
 

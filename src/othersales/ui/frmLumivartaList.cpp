@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 
 #include "common/core/Db.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/EntryForm.h"
 #include "common/ui/FormParts.h"
@@ -16,18 +17,37 @@ namespace circ {
 
 using namespace othersales;
 
+static_assert(OrderListCol::SlNo == OtherSalesListCol::SlNo && OrderListCol::Code == OtherSalesListCol::ListFirstText,
+              "the list's serial and texts stand where the other-sales lists keep them");
+
 frmLumivartaList::frmLumivartaList()
     : OtherSalesListForm("frmLumivartaList", "Other Sales List",
-                         {{"Sl No", 1500},         {"Code", 3500},          {"Scheme", 5500},
-                          {"Subscriber Name ", 4500}, {"Address", 8800},    {"Phone", 4500},
-                          {"Copies", 1500},        {"From Date", 4000},     {"To Date", 3800},
-                          {"Created Date", 3800},  {"Canvassed Date", 4000}, {"Agent Code", 3800},
-                          {"Name", 6800},          {"Status", 1800},        {"Remarks", 5000},
-                          {"Sl No", 5000},         {"Canvassed By", 7000},  {"Department", 7000},
-                          {"Canvassed By", 7000},  {"Department", 7000},    {"Initial Status", 7000},
-                          {"Final Status", 7000},  {"Initial Response", 7000}, {"Final Response", 7000},
-                          {"Token No", 7000}},
-                         2, "frmJXMaster") {
+                         namedColumns({{OrderListCol::SlNo, {"Sl No", 1500}},
+                                       {OrderListCol::Code, {"Code", 3500}},
+                                       {OrderListCol::Scheme, {"Scheme", 5500}},
+                                       {OrderListCol::SubName, {"Subscriber Name ", 4500}},
+                                       {OrderListCol::Address, {"Address", 8800}},
+                                       {OrderListCol::Phone, {"Phone", 4500}},
+                                       {OrderListCol::Copies, {"Copies", 1500}},
+                                       {OrderListCol::FromDate, {"From Date", 4000}},
+                                       {OrderListCol::ToDate, {"To Date", 3800}},
+                                       {OrderListCol::CreatedDate, {"Created Date", 3800}},
+                                       {OrderListCol::CanvassedDate, {"Canvassed Date", 4000}},
+                                       {OrderListCol::AgentCode, {"Agent Code", 3800}},
+                                       {OrderListCol::AgentName, {"Name", 6800}},
+                                       {OrderListCol::Status, {"Status", 1800}},
+                                       {OrderListCol::SubCode, {"Remarks", 5000}},
+                                       {OrderListCol::RegNo, {"Sl No", 5000}},
+                                       {OrderListCol::CanvassedBy, {"Canvassed By", 7000}},
+                                       {OrderListCol::CanvasserDepartment, {"Department", 7000}},
+                                       {OrderListCol::ServicedBy, {"Canvassed By", 7000}},
+                                       {OrderListCol::ServicerDepartment, {"Department", 7000}},
+                                       {OrderListCol::InitialStatus, {"Initial Status", 7000}},
+                                       {OrderListCol::FinalStatus, {"Final Status", 7000}},
+                                       {OrderListCol::InitialResponse, {"Initial Response", 7000}},
+                                       {OrderListCol::FinalResponse, {"Final Response", 7000}},
+                                       {OrderListCol::TokenNo, {"Token No", 7000}}}),
+                         OrderListCol::Code, "frmJXMaster") {
   ChEnd = named(new QCheckBox("Ending From"), "ChEnd");
   DTEndFrom = dayBox("DTEndFrom", this);
   DTEndTo = dayBox("DTEndTo", this);
@@ -79,8 +99,8 @@ void frmLumivartaList::writeRows(const QList<QStringList>& rows) {
   int n = 0;
   for (const QStringList& values : rows) {
     const int r = l.firstBodyRow() + n;
-    s.setNumber(r, 1, ++n);
-    for (int c = 0; c < values.size(); ++c) s.setText(r, c + 2, values[c]);
+    s.setNumber(r, OrderListCol::SlNo, ++n);
+    for (int c = 0; c < values.size(); ++c) s.setText(r, OrderListCol::Code + c, values[c]);
   }
   setCurrentRow(l.headerRow() + n);
   if (n > 0) {

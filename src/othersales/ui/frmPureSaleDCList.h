@@ -6,6 +6,14 @@
 
 namespace circ {
 
+// The drop list's columns; the copies dropped are the figure the row stands for.
+namespace PureSaleDropCol {
+enum : int {
+  SlNo = 1, SaleType, AgentCode, AgentName, Location, AgentPhone, Copies, SubCode, SubName, Address, SubPhone, Unit,
+  Region, Promoter
+};
+}  // namespace PureSaleDropCol
+
 class frmPureSaleDCList : public DrillListForm {
   Q_OBJECT
  public:

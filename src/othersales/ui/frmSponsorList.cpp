@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "common/core/Db.h"
+#include "common/core/NamedColumns.h"
 #include "common/ui/EntryForm.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/WindowRegistry.h"
@@ -15,13 +16,14 @@ frmSponsorList::frmSponsorList() : SheetListForm("Sponsor List", "Sponsor List",
   setObjectName("frmSponsorList");
   FBook->setObjectName("FbScheme");
   // Every cell is the formatted text; the amount and the copies stand to the right.
-  setColumns({{"Sl No", 1500},
-              {"Code", 3500},
-              {"Client Name & Address", 12500},
-              {"Deal Amt", 2500, false, true},
-              {"Copies", 2500, false, true},
-              {"Canvassed By", 5000},
-              {"Agent Code", 5000}});
+  namespace C = othersales::SponsorListCol;
+  setColumns(namedLooks<Column>({{C::SlNo, {"Sl No", 1500}},
+                                 {C::Code, {"Code", 3500}},
+                                 {C::Client, {"Client Name & Address", 12500}},
+                                 {C::DealAmount, {"Deal Amt", 2500, false, true}},
+                                 {C::Copies, {"Copies", 2500, false, true}},
+                                 {C::CanvassedBy, {"Canvassed By", 5000}},
+                                 {C::AgentCode, {"Agent Code", 5000}}}));
 }
 
 SheetListForm::RowsReader frmSponsorList::listReader() {
@@ -39,7 +41,7 @@ SheetListForm::RowsReader frmSponsorList::listReader() {
 void frmSponsorList::newRecord() { EntryForm::startNew("frmSponsor"); }
 
 void frmSponsorList::openRow(int row) {
-  const QString code = FBook->sheet().text(row, 2).trimmed();
+  const QString code = FBook->sheet().text(row, othersales::SponsorListCol::Code).trimmed();
   if (!code.isEmpty()) EntryForm::showRecord("frmSponsor", code);
 }
 
