@@ -119,7 +119,12 @@ TransferOutcome transferSchemes(Db& db, const QList<ListedSubscription>& listed,
 
 // ---- Free copies
 
-// The 11 columns of the free-copy list for a search text.
+// The free-copy transfer list's columns, in the order of an olderFreeCopyListRows row (the
+// value of column c is row[c - 1]); the serial is the record View opens and Transfer carries.
+namespace FreeCopyTransferCol {
+enum : int { SlNo = 1, Serial, Subscriber, FromDate, ToDate, AgentCode, AgentName, Copies, Remarks, AgentSerial, BillableFree };
+}  // namespace FreeCopyTransferCol
+// The free-copy list's rows for a search text.
 QList<QVariantList> olderFreeCopyListRows(Db& db, const QString& search, const WorkingYear& year = {});
 TransferOutcome transferFreeCopies(Db& db, const QStringList& serials, const TransferProgress& progress,
                                    const YearScope& scope = YearScope::current());
