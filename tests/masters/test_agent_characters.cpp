@@ -79,7 +79,7 @@ class AgentCharactersTest : public test::AgentTest {
       EXPECT_TRUE(plat().texts().isEmpty());
       EXPECT_EQ(letters("S1"), (QStringList{"LN", "stale"}));
       EXPECT_EQ(letters("S2"), (QStringList{"", "stale"}));
-      EXPECT_EQ(w.FBook->sheet().text(2, 2), "");
+      EXPECT_EQ(w.FBook->sheet().text(2, CharacterCol::Serial), "");
       EXPECT_EQ(w.isVisible(), stop != test::Stop::CloseWindow);
     }
   }

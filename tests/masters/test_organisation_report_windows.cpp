@@ -54,7 +54,7 @@ TEST_F(OrganisationReportWindowTest, TheUnionReportShowsExportsAndOpensAUnion) {
   w->CmShow->click();
   EXPECT_EQ(s.text(2, 1), "Test Unit");
   EXPECT_EQ(w->currentRow(), 10);
-  EXPECT_EQ(s.text(7, 4), "Beta Union");
+  EXPECT_EQ(s.text(7, UnionCol::UnionName), "Beta Union");
   plat().clear();
   w->CmExport->click();
   EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
@@ -96,16 +96,16 @@ TEST_F(OrganisationReportWindowTest, TheShakhaReportFollowsItsUnitAndUnionBoxes)
   EXPECT_EQ(w->TxUnionName->text(), "Beta Union");
   w->CmShow->click();
   EXPECT_EQ(w->currentRow(), 10);
-  EXPECT_EQ(s.text(6, 4), "Ambalam");
-  EXPECT_EQ(s.text(7, 4), "Kanal");
-  EXPECT_EQ(s.text(8, 3), "Total");
+  EXPECT_EQ(s.text(6, ShakhaCol::ShakhaName), "Ambalam");
+  EXPECT_EQ(s.text(7, ShakhaCol::ShakhaName), "Kanal");
+  EXPECT_EQ(s.text(8, ShakhaCol::ShakhaNo), "Total");
 
   // A unit typed by hand empties its name and the union chosen.
   retype(w->TxUnitCode, "U02");
   EXPECT_EQ(w->TxUnitName->text(), "");
   EXPECT_EQ(w->TxUnion->text(), "");
   w->CmShow->click();
-  EXPECT_EQ(s.text(6, 4), "Dhara");
+  EXPECT_EQ(s.text(6, ShakhaCol::ShakhaName), "Dhara");
   EXPECT_EQ(s.text(2, 1), "");
 
   // The drill-down opens the shakha of the working unit; a Total row hands over nothing.
@@ -132,7 +132,8 @@ TEST_F(OrganisationReportWindowTest, ShowReadsOffTheWindowsThreadAndAStopLeavesT
   struct Case {
     const char* window;
     int lastRow;
-  } cases[] = {{"frmrptUnion", 10}, {"frmrptShakha", 11}};
+    int nameColumn;  // the union's or shakha's name
+  } cases[] = {{"frmrptUnion", 10, UnionCol::UnionName}, {"frmrptShakha", 11, ShakhaCol::ShakhaName}};
   for (const Case& c : cases)
     for (const test::Stop stop : test::kStops) {
       SCOPED_TRACE(std::string(c.window) + ", " + test::name(stop));
@@ -162,7 +163,7 @@ TEST_F(OrganisationReportWindowTest, ShowReadsOffTheWindowsThreadAndAStopLeavesT
       holder.exec("UNLOCK TABLES");
       EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join("|").toStdString();
       EXPECT_EQ(w->currentRow(), 4);
-      EXPECT_EQ(w->FBook->sheet().text(7, 4), "");
+      EXPECT_EQ(w->FBook->sheet().text(7, c.nameColumn), "");
       EXPECT_EQ(w->isVisible(), stop != test::Stop::CloseWindow);
       if (stop != test::Stop::CloseWindow) {
         w->CmShow->click();

@@ -356,7 +356,7 @@ TEST_F(SurveyTest, AListedSurveyOpensAsItsOwnUnits) {
     w.TxUnitName->setText("Unit");
     QTest::keyClick(&w, Qt::Key_F5);
     ASSERT_EQ(w.rowCounter(), 5);
-    w.FBookAgent->sheet().setActiveCell(5, 2);
+    w.FBookAgent->sheet().setActiveCell(5, SurveyListCol::Code);
     QTest::keyClick(&w, Qt::Key_F3);
     survey = qobject_cast<frmAgentSurvey*>(openWindowNamed("frmAgentSurvey"));
     ASSERT_NE(survey, nullptr);
@@ -369,7 +369,7 @@ TEST_F(SurveyTest, AListedSurveyOpensAsItsOwnUnits) {
   w.TxUnitCode->setText("U02");
   w.TxUnitName->setText("Unit");
   QTest::keyClick(&w, Qt::Key_F5);
-  w.FBookAgent->sheet().setActiveCell(5, 2);
+  w.FBookAgent->sheet().setActiveCell(5, SurveyListCol::Code);
   QTest::keyClick(&w, Qt::Key_F3);
   survey->CmEdit->click();
   ASSERT_EQ(survey->state(), EntryForm::State::EditEntry);

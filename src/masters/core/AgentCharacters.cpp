@@ -91,12 +91,17 @@ void clearAgentCharacters(Db& db, const WorkingYear& year) {
   db.exec("UPDATE " + qualified(yearOrWorking(year).finDb, "circ_agmaster") + " SET agent_char = ''");
 }
 
-int fillCharacterSheet(ReportSheet& sheet, const QList<CharacterSection>& sections) {
+void layOutCharacterSheet(ReportSheet& sheet) {
   namespace C = CharacterCol;
   sheet.clearAll();
   sheet.setColumnCount(C::Count);
   sheet.setColumnWidth(C::Letter, 1000);
   sheet.setColumnWidth(C::Serial, 15000);
+}
+
+int fillCharacterSheet(ReportSheet& sheet, const QList<CharacterSection>& sections) {
+  namespace C = CharacterCol;
+  layOutCharacterSheet(sheet);
   int row = 0;
   for (const CharacterSection& s : sections) {
     if (row > 0) ++row;  // a blank row between sections

@@ -42,7 +42,9 @@ namespace CharacterCol {
 enum : int { Letter = 1, Serial, Count = Serial };
 }  // namespace CharacterCol
 
-// The sections as the report shows them: a title row, one row per agent (letter, serial),
+// Empties the sheet and gives it the report's columns.
+void layOutCharacterSheet(ReportSheet& sheet);
+// The sections as the report shows them, on a sheet laid out afresh: a title row, one row per agent (letter, serial),
 // a blank row between sections. Returns the last row written.
 int fillCharacterSheet(ReportSheet& sheet, const QList<CharacterSection>& sections);
 

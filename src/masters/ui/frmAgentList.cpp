@@ -106,7 +106,7 @@ void frmAgentList::ShowReport() {
              const int r = fillAgentListSheet(s, rows);
              // The last rows stay in view; the active cell lies below them until the user picks a row.
              if (r >= 25) s.setTopRow(r - 15);
-             s.setActiveCell(r + 1, 1);
+             s.setActiveCell(r + 1, AgentListCol::Serial);
              setWindowTitle(agentListCaption(f, int(rows.size())));
              return r;
            });
@@ -121,7 +121,7 @@ void frmAgentList::openRow(int) { CmView_Click(); }
 
 void frmAgentList::CmView_Click() {
   const ReportSheet& s = FBookAgent->sheet();
-  const QString serial = s.text(s.activeRow(), 10);
+  const QString serial = s.text(s.activeRow(), AgentListCol::AgentSerial);
   if (serial.isEmpty()) return;
   ctx().SelectedCode = serial;
   AgentMasterLink* master = openAgentMaster();

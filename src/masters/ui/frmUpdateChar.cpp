@@ -43,8 +43,7 @@ frmUpdateChar::frmUpdateChar() : ReportForm(QStringLiteral("Update Agent Charact
   dtpDate->setDisplayFormat("dd/MM/yyyy");
   params->addWidget(dtpDate, 0, 0);
   FBook = named(new ReportSheetView(this), "FBook");
-  FBook->sheet().setColumnCount(2);
-  FBook->sheet().setColumnWidths(1, {1000, 15000});
+  layOutCharacterSheet(FBook->sheet());
   auto* outer = new QVBoxLayout(this);
   outer->addWidget(FrParams);
   outer->addWidget(FBook, 1);
