@@ -59,8 +59,11 @@ SubscriberEdit rewriteSubscriber(Db& db, const QString& code, const SubscriberEn
 // The list of the working unit: subscribers whose agent has an account for the working
 // product in the unit, containing `search` (taken literally) in the name, an address line,
 // the code, the phone or the agent code; highest codes first, at most kSubscriberListCap.
-// Each row: code, name, agent code, agent name, address 1 to 3, phone, e-mail.
+// Each row holds the fields SubscriberFound names, in that order.
 QList<QStringList> searchSubscribers(Db& db, const QString& search, const WorkingYear& year = {});
+namespace SubscriberFound {
+enum : int { Code, Name, AgentCode, AgentName, Address1, Address2, Address3, Phone, Email, Count };
+}  // namespace SubscriberFound
 
 // The agents a subscriber may be given: active accounts of the working product and unit whose
 // code, name, location or first address line contains the typed text (taken literally).

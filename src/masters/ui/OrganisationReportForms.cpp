@@ -113,7 +113,7 @@ int frmrptUnion::fill(const QList<OrganisationRow>& rows) { return fillUnionRepo
 
 QString frmrptUnion::drillKey(int row) const { return unionDrillKey(FBook->sheet(), row); }
 
-void frmrptUnion::PrintReport() { printSheet(FBook->sheet(), unionPrintout(FBook->sheet(), currentRow_)); }
+void frmrptUnion::PrintReport() { printSheet(FBook->sheet(), unionPrintout(FBook->sheet())); }
 
 // ---- shakhas ----
 
@@ -148,7 +148,7 @@ int frmrptShakha::fill(const QList<OrganisationRow>& rows) { return fillShakhaRe
 
 QString frmrptShakha::drillKey(int row) const { return shakhaDrillKey(FBook->sheet(), row); }
 
-void frmrptShakha::PrintReport() { printSheet(FBook->sheet(), shakhaPrintout(FBook->sheet(), currentRow_)); }
+void frmrptShakha::PrintReport() { printSheet(FBook->sheet(), shakhaPrintout(FBook->sheet())); }
 
 bool frmrptShakha::otherKey(QKeyEvent* e, QWidget* receiver) {
   if (receiver != TxUnion) return false;

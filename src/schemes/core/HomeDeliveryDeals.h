@@ -118,6 +118,14 @@ QStringList dealLinesImage(Db& db, const QString& serial, bool locked);
 
 namespace circ {
 
+// The deal lists' columns, in the order of a dealListRows row (the value of column c is
+// row[c - 1]).
+namespace DealListCol {
+enum : int {
+  SlNo = 1, Serial, Client, Address, Amount, AgentCode, AgentNameAddress, Copies, Receipts, Balance, DistAgent,
+  DistAgentName, RegNo, CanvassedBy
+};
+}  // namespace DealListCol
 // The deal list: one row per deal of the working unit whose counted lines (of agents set up for
 // the working product) hold copies, by serial. With `search`, a line counts when its agent's
 // name, the client's name or the serial contains the text, or its agent code is the text.
