@@ -314,6 +314,10 @@ void ReceiptSums::Impl::readBranch(Db& on, int bi) {
     r.amount = Money::parse(QString::fromLatin1(amount.data(), amount.size()));
     out.rows.push_back(r);
   }
+  // Held until every source is read: no room to spare.
+  out.rows.shrink_to_fit();
+  out.raw.shrink_to_fit();
+  out.folded.shrink_to_fit();
   const char* texts = out.folded.data();
   std::sort(out.rows.begin(), out.rows.end(), [texts](const ReadReceipt& a, const ReadReceipt& b) {
     return slipBefore(a.slip, texts + a.text, a.serialLength, a.subLength, b.slip, texts + b.text, b.serialLength,
@@ -341,7 +345,12 @@ void ReceiptSums::Impl::sumUp(Db& db) {
   std::vector<Counted> counted;
   counted.reserve(rows);
   std::vector<size_t> runs{0};  // where each source's rows (in the order of their slips) begin
-  std::vector<std::vector<const ReadReceipt*>> twins(size_t(branches.size()));
+  // Where a row that may be alike stands as stored, to read it whole again.
+  struct Twin {
+    quint32 raw;
+    quint16 unitLength, companyLength, numberLength;
+  };
+  std::vector<std::vector<Twin>> twins(size_t(branches.size()));
   for (int bi = 0; bi < branches.size(); ++bi) {
     BranchReading& br = read[size_t(bi)];
     const int kind = int(names.id(foldedKey(QByteArrayView(branches[bi].kind.toUtf8()))));
@@ -349,13 +358,14 @@ void ReceiptSums::Impl::sumUp(Db& db) {
     for (quint32 i = 0; i < br.names.size(); ++i) own[i] = int(names.id(br.names.text(i)));
     for (const ReadReceipt& r : br.rows) {
       if (std::binary_search(shared.begin(), shared.end(), r.identity)) {
-        twins[size_t(bi)].push_back(&r);
+        twins[size_t(bi)].push_back({r.raw, r.unitLength, r.companyLength, r.numberLength});
         continue;
       }
       counted.push_back({r.slip, br.folded.data() + r.text, r.serialLength, r.subLength, kind, own[size_t(r.unit)],
                          own[size_t(r.scheme)], r.payType, r.amount});
     }
     runs.push_back(counted.size());
+    br.rows = {};  // the texts stay for the sums
   }
   std::vector<char> twinTexts;  // the folded codes of the rows read again
   std::vector<quint32> twinAt;
@@ -363,7 +373,7 @@ void ReceiptSums::Impl::sumUp(Db& db) {
   std::unordered_set<std::string> alike;
   for (int bi = 0; bi < branches.size(); ++bi) {
     const Branch& b = branches[bi];
-    const std::vector<const ReadReceipt*>& mine = twins[size_t(bi)];
+    const std::vector<Twin>& mine = twins[size_t(bi)];
     if (mine.empty()) continue;
     QStringList whole;
     for (const QString& c : kReceiptColumns)
@@ -373,11 +383,11 @@ void ReceiptSums::Impl::sumUp(Db& db) {
     // The branch's twins by their keys as stored, in one bound list.
     const std::vector<char>& raw = read[size_t(bi)].raw;
     QJsonArray keys;
-    for (const ReadReceipt* r : mine) {
-      const char* at = raw.data() + r->raw;
-      keys.append(QJsonArray{QString::fromUtf8(at, r->unitLength),
-                             QString::fromUtf8(at + r->unitLength, r->companyLength),
-                             QString::fromUtf8(at + r->unitLength + r->companyLength, r->numberLength)});
+    for (const Twin& r : mine) {
+      const char* at = raw.data() + r.raw;
+      keys.append(QJsonArray{QString::fromUtf8(at, r.unitLength),
+                             QString::fromUtf8(at + r.unitLength, r.companyLength),
+                             QString::fromUtf8(at + r.unitLength + r.companyLength, r.numberLength)});
     }
     const QString sql = "SELECT " + whole.join(", ") +
                         ", t.unit_code, t.grec_schemedet_code, t.grec_sub_code, t.grec_sch_code, t.grec_pay_type,"
@@ -410,6 +420,8 @@ void ReceiptSums::Impl::sumUp(Db& db) {
                          int(names.id(foldedKey(q.bytes(n + 3)))), q.toInt(n + 4), Money::parse(q.text(n + 5))});
     }
   }
+  twins = {};
+  for (BranchReading& br : read) br.raw = {};
   // The rows read again, their texts in place now that no more come.
   for (size_t i = twinsFrom; i < counted.size(); ++i) {
     Counted& c = counted[i];
@@ -434,10 +446,25 @@ void ReceiptSums::Impl::sumUp(Db& db) {
   const auto byKey = [](const Counted& a, const Counted& b) {
     return std::tie(a.kind, a.unit, a.scheme, a.payType) < std::tie(b.kind, b.unit, b.scheme, b.payType);
   };
-  for (size_t from = 0; from < counted.size();) {
-    size_t to = from + 1;
-    while (to < counted.size() && sameSlip(counted[from], counted[to])) ++to;
+  // First each slip's receipts in that order, counting the sums and their texts so that they
+  // are made in room of their own size; then the sums.
+  size_t keys = 0, textBytes = 0;
+  const auto eachSlip = [&counted](const auto& take) {
+    for (size_t from = 0; from < counted.size();) {
+      size_t to = from + 1;
+      while (to < counted.size() && sameSlip(counted[from], counted[to])) ++to;
+      take(from, to);
+      from = to;
+    }
+  };
+  eachSlip([&](size_t from, size_t to) {
     std::sort(counted.begin() + qsizetype(from), counted.begin() + qsizetype(to), byKey);
+    textBytes += counted[from].serialLength + counted[from].subLength;
+    for (size_t i = from; i < to; ++i) keys += i == from || byKey(counted[i - 1], counted[i]) ? 1 : 0;
+  });
+  sums.reserve(keys);
+  texts.reserve(textBytes);
+  eachSlip([&](size_t from, size_t to) {
     const Counted& first = counted[from];
     const quint32 text = quint32(texts.size());
     texts.insert(texts.end(), first.text, first.text + first.serialLength + first.subLength);
@@ -446,12 +473,9 @@ void ReceiptSums::Impl::sumUp(Db& db) {
       if (i > from && !byKey(counted[i - 1], c)) sums.back().amount += c.amount;
       else sums.push_back({c.slip, text, c.serialLength, c.subLength, c.kind, c.unit, c.scheme, c.payType, c.amount});
     }
-    from = to;
-  }
+  });
   counted = {};
   read = {};
-  sums.shrink_to_fit();
-  texts.shrink_to_fit();
   joinUnit = join.unit ? nameOf(QByteArrayView(join.unit->toUtf8())) : -1;
   if (join.schemes)
     for (const QString& c : *join.schemes) schemes.insert(nameOf(QByteArrayView(c.toUtf8())));
