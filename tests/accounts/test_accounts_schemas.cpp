@@ -3,6 +3,7 @@
 #include "accounts/core/AccountsSchemas.h"
 #include "common/core/Config.h"
 #include "common/core/Db.h"
+#include "common/core/WorkingContext.h"
 #include "support/DbTest.h"
 
 using namespace circ;
@@ -37,15 +38,15 @@ TEST_F(AccountsSchemasTest, ListedSchemasComeOnceInSourceOrderAndMissingOnesAreN
       {"nothing asked", 0, {}, {}},
   };
   for (const Case& c : cases) {
-    const AccountsSchemaList l = accountsSchemas(db(), c.sources);
+    const AccountsSchemaList l = accountsSchemas(db(), c.sources, "acc_genreceipt", WorkingYear::current());
     EXPECT_EQ(l.schemas, c.schemas) << c.what;
     EXPECT_EQ(l.missing, c.missing) << c.what;
   }
   // Another table: the master schema holds the financial years.
-  EXPECT_EQ(accountsSchemas(db(), kMasterSchema, "ac_fin_year").schemas, QStringList{masterDb});
+  EXPECT_EQ(accountsSchemas(db(), kMasterSchema, "ac_fin_year", WorkingYear::current()).schemas, QStringList{masterDb});
   // No previous year at all (a first year): nothing listed for it.
   ctx().AccPrevDb.clear();
-  EXPECT_EQ(accountsSchemas(db(), kPreviousYear | kCurrentYear).schemas, QStringList{accDb});
+  EXPECT_EQ(accountsSchemas(db(), kPreviousYear | kCurrentYear, "acc_genreceipt", WorkingYear::current()).schemas, QStringList{accDb});
 }
 
 TEST_F(AccountsSchemasTest, OlderYearAndItsAccountsSchemaAsTheYearListsName) {
@@ -76,7 +77,7 @@ TEST_F(AccountsSchemasTest, OlderYearAndItsAccountsSchemaAsTheYearListsName) {
                 " VALUES ('U01', 'older', ?, ?, ?, 0)",
                 {c.from, c.to, c.older});
     Config::setValue("database/older_year_schema", c.older);
-    const OlderYear y = olderYear(db());
+    const OlderYear y = olderYear(db(), WorkingYear::current());
     EXPECT_EQ(y.accounts, c.accounts) << c.what;
     if (isSafeIdentifier(c.older)) {
       EXPECT_EQ(y.circulation, c.older) << c.what;
@@ -97,7 +98,7 @@ TEST_F(AccountsSchemasTest, OneReadingAcrossSchemasCountsARepeatedRowOnceOrTwice
   db().exec("INSERT INTO " + qualified(accDb, "acc_genreceipt") +
             " (unit_code, comp_code, grec_no, grec_date, grec_amount) VALUES ('U01', 'ZQ', 'G2', '2012-04-03', 300),"
             " ('U02', 'ZQ', 'G3', '2012-04-03', 900)");
-  const QStringList schemas = accountsSchemas(db(), kPreviousYear | kCurrentYear).schemas;
+  const QStringList schemas = accountsSchemas(db(), kPreviousYear | kCurrentYear, "acc_genreceipt", WorkingYear::current()).schemas;
   ASSERT_EQ(schemas.size(), 2);
   auto branch = [](const QString& s) {
     return SqlPart{"SELECT grec_no, grec_amount FROM " + qualified(s, "acc_genreceipt") + " WHERE unit_code = ?", {"U01"}};

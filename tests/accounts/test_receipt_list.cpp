@@ -32,10 +32,15 @@ class ReceiptListTest : public test::ReceiptFixture {
   }
   QStringList listed(bool consolidated) {
     QStringList out;
-    for (const ReceiptListRow& r : ReceiptList::day(db(), {2012, 12, 11}, consolidated))
-      out << QStringList{r.number, r.agentName, ReceiptList::payTypeText(r.payType), r.amount.toString(),
-                         r.security ? "Security" : "Sales", r.lineNo, r.leaf, r.masterNo}
-                 .join('|');
+    const ReceiptList::Query list = ReceiptList::query({2012, 12, 11}, consolidated);
+    QSqlQuery q = db().query(list.sql, list.params);
+    while (q.next()) {
+      QStringList row;
+      for (const char* field : {"number", "agent_name", "type_text"}) row << q.value(field).toString();
+      row << Money::fromVariant(q.value("amount")).toString();
+      for (const char* field : {"mode", "line_no", "leaf", "master_no"}) row << q.value(field).toString();
+      out << row.join('|');
+    }
     return out;
   }
 };
@@ -65,9 +70,7 @@ TEST_F(ReceiptListTest, RowsByModeAndUser) {
   }
 }
 
-TEST_F(ReceiptListTest, ModesAndCancelRights) {
-  const std::vector<std::pair<int, QString>> modes = {{0, "Cash"}, {1, "Cheque"}, {2, "DD"}, {3, "CARD"}, {4, ""}};
-  for (const auto& [code, text] : modes) EXPECT_EQ(ReceiptList::payTypeText(code), text);
+TEST_F(ReceiptListTest, CancelRights) {
   EXPECT_TRUE(ReceiptList::mayCancel("1"));
   EXPECT_FALSE(ReceiptList::mayCancel("5"));
   Config::setValue("rights/ReceiptCancelUsers", "5,7");

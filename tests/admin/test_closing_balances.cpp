@@ -91,9 +91,20 @@ TEST_F(ClosingBalanceTest, EachButtonCopiesItsRowsOnce) {
 
   // Only the stall agents of the list, with the August period exactly (of every product), under
   // the first proforma period; the serial of the old row stays.
+  QStringList titles;
+  const QMetaObject::Connection seen =
+      QObject::connect(w.get(), &QWidget::windowTitleChanged, [&titles](const QString& t) { titles << t; });
   press("CmTransferProformaTBOP");
+  QObject::disconnect(seen);
   EXPECT_EQ(plat().texts(), QStringList{"Completed"});
   EXPECT_EQ(w->windowTitle(), "Transfering Completed.  ");
+  // The caption named the agents carried as the run went: the last of them just before the end.
+  const QString carrying = "Transfering Proforma TrialBalance  - ";
+  ASSERT_GE(titles.size(), 3);
+  EXPECT_EQ(titles.first(), carrying);
+  EXPECT_EQ(titles.last(), "Transfering Completed.  ");
+  for (const QString& t : titles.mid(1, titles.size() - 2))
+    EXPECT_TRUE(t == carrying + "ZT034" || t == carrying + "ZT189") << t.toStdString();
   EXPECT_EQ(rows(tb.arg("circ_proforma_trialbalance")),
             (QStringList{"U01|BRV|S1|ZT034|9.00|0.00|2012-08-31|2012-09-05",
                          "U01|WKLY|S1|ZT034|0.00|15.00|2012-08-31|2012-09-05",
@@ -137,7 +148,15 @@ TEST_F(ClosingBalanceTest, TheSettingsChooseThePeriodsAndAgents) {
   Config::setValue("YearTransfer/ProformaPeriodTo", "2012-09-01");
   EXPECT_EQ(transferClosingBalance(db(), ClosingBalance::TrialBalance, {}).transferred, 1);
   EXPECT_EQ(rows("SELECT tb_debit_amount FROM circ_trialbalance"), QStringList{"99.00"});
-  EXPECT_EQ(transferClosingBalance(db(), ClosingBalance::ProformaOpening, {}).transferred, 1);
+  // The agent carried is named once its progress counts it.
+  QStringList named;
+  QList<std::pair<int, int>> counted;
+  EXPECT_EQ(transferClosingBalance(
+                db(), ClosingBalance::ProformaOpening, [&](int done, int total) { counted << std::pair{done, total}; },
+                YearScope::current(), [&](const QString& agent) { named << agent + "@" + QString::number(counted.last().first); })
+                .transferred,
+            1);
+  EXPECT_EQ(named, QStringList{"ZT189@1"});
   EXPECT_EQ(rows("SELECT CONCAT_WS('|', tb_agent_code, tb_from_date, tb_to_date) FROM circ_proforma_trialbalance"),
             QStringList{"ZT189|2012-08-31|2012-09-01"});
   Config::setValue("YearTransfer/PromoterAnalysisStart", "25-07-2012");

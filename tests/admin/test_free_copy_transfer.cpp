@@ -52,7 +52,7 @@ class FreeCopyTransferTest : public YearTransferFixture {
 TEST_F(FreeCopyTransferTest, TheListAndItsSearch) {
   std::unique_ptr<YearListForm> w = open();
   EXPECT_EQ(w->windowTitle(), "Free Copy Details List");
-  EXPECT_EQ(w->FBook->sheet().text(1, 11), "Billable Free");
+  EXPECT_EQ(w->FBook->sheet().text(1, FreeCopyTransferCol::BillableFree), "Billable Free");
   EXPECT_FALSE(w->CmShow->isVisible());
   EXPECT_EQ(w->CmTransfer->objectName(), "CmTransferFree");
   EXPECT_EQ(w->CmClose->text(), "Close - F9");
@@ -60,10 +60,10 @@ TEST_F(FreeCopyTransferTest, TheListAndItsSearch) {
   search(w.get(), "");
   EXPECT_EQ(w->listedColumn(2), (QStringList{"FRU0101", "FRU0102", "FRU0103"}));
   QStringList first;
-  for (int c = 1; c <= 11; ++c) first << w->FBook->sheet().text(2, c);
+  for (int c = FreeCopyTransferCol::SlNo; c <= FreeCopyTransferCol::BillableFree; ++c) first << w->FBook->sheet().text(2, c);
   EXPECT_EQ(first, (QStringList{"1", "FRU0101", "FIRST,ROAD 1, TOWN", "15-Jun-2012", "Open", "A1", "FIRST AGENT,   TOWN",
                                 "2", "Vicar's copy", "S1", "0"}));
-  EXPECT_EQ(w->FBook->sheet().text(3, 5), "31-Dec-2012");
+  EXPECT_EQ(w->FBook->sheet().text(3, FreeCopyTransferCol::ToDate), "31-Dec-2012");
   // The search keeps rows whose subscriber, address, serial or agent hold the text.
   search(w.get(), "ROAD 2");
   EXPECT_EQ(w->listedColumn(2), (QStringList{"FRU0102", "FRU0103"}));

@@ -67,7 +67,7 @@ TEST_F(NewInstallation, SetUpGivesEverySeriesAndHeadTheCodeUses) {
   // Every journal head the code names has its name, and new heads are numbered after them.
   const QStringList heads = journalHeadsInTheCode();
   ASSERT_GT(heads.size(), 10);
-  for (const QString& code : heads) EXPECT_FALSE(AccountHeadName(code).isEmpty()) << code.toStdString();
+  for (const QString& code : heads) EXPECT_FALSE(AccountHeadName(code, false).isEmpty()) << code.toStdString();
   EXPECT_GT(NumberSetupValue("JE_CODE"), heads.last());
 
   // The heads receipts, the accounts postings and the bill run write: a head of every role

@@ -98,17 +98,17 @@ TEST_F(AnalysisWindowsII, PeriodWiseAreaHandOverAndSheet) {
   EXPECT_EQ(sheet.params().memberCode, "AR000002");
   const ReportSheet& s = sheet.FBook->sheet();
   EXPECT_EQ(s.text(3, 1), "Area Wise Bill Analysis - RURAL - U01");
-  EXPECT_EQ(s.number(7, 5), 200);
-  EXPECT_EQ(s.number(19, 5), -30) << "(-100 + 40) / 2";
+  EXPECT_EQ(s.number(7, sheet.model().lastColumn()), 200);
+  EXPECT_EQ(s.number(19, sheet.model().lastColumn()), -30) << "(-100 + 40) / 2";
 
   // The same Show again reuses the sheet window.
   w.CmShow->click();
   EXPECT_EQ(windowsOf<frmrptCategoryAnalysisII>().size(), 1);
   // A double click drops the column from the Average, divided by the columns shown.
-  sheet.FBook_DblClick(7, 4);
-  EXPECT_EQ(s.number(7, 5), 300);
+  sheet.FBook_DblClick(7, sheet.model().figureColumn(1));
+  EXPECT_EQ(s.number(7, sheet.model().lastColumn()), 300);
   QTest::keyClick(sheet.FBook, Qt::Key_F5);
-  EXPECT_EQ(s.number(7, 5), 200);
+  EXPECT_EQ(s.number(7, sheet.model().lastColumn()), 200);
   // The export proposes the caption and the working unit; the print goes to rps.prn.
   plat().clear();
   plat().acceptSuggested = true;
@@ -181,10 +181,10 @@ TEST_F(AnalysisWindowsII, CategoryWiseUnitDeleteProductsAndSheet) {
   EXPECT_FALSE(sheet.CmShow->isVisible());
   EXPECT_FALSE(sheet.CmPrint->isVisible());
   const ReportSheet& s = sheet.FBook->sheet();
-  EXPECT_EQ(s.text(4, 5), "Average");
-  EXPECT_EQ(s.number(7, 5), 60);
-  sheet.FBook_DblClick(9, 3);
-  EXPECT_EQ(s.number(7, 5), 30) << "the unit hidden drops out, and so does its place in the divisor";
+  EXPECT_EQ(s.text(4, sheet.model().lastColumn()), "Average");
+  EXPECT_EQ(s.number(7, sheet.model().lastColumn()), 60);
+  sheet.FBook_DblClick(9, sheet.model().figureColumn(0));
+  EXPECT_EQ(s.number(7, sheet.model().lastColumn()), 30) << "the unit hidden drops out, and so does its place in the divisor";
   plat().clear();
   plat().acceptSuggested = true;
   QTest::keyClick(sheet.FBook, Qt::Key_F11);
@@ -266,10 +266,10 @@ TEST_F(ProformaWindows, CategoryReportKeepsItsUnitAndExportsLiveTotals) {
   EXPECT_EQ(w.windowTitle(), " Categorywise Proforma Report");
   EXPECT_FALSE(w.CmPrint->isVisible());
   const ReportSheet& s = w.FBook->sheet();
-  EXPECT_EQ(s.formula(5, 5), "SUM(C5:D5)");
+  EXPECT_EQ(s.formula(5, w.model().totalColumn()), "SUM(C5:D5)");
   // Clicks do nothing; Esc and F7 neither.
-  w.FBook_DblClick(5, 3);
-  EXPECT_EQ(s.columnWidth(3), 8 * 256);
+  w.FBook_DblClick(5, w.model().figureColumn(0));
+  EXPECT_EQ(s.columnWidth(w.model().figureColumn(0)), 8 * 256);
   plat().clear();
   QTest::keyClick(w.FBook, Qt::Key_F7);
   QTest::keyClick(w.FBook, Qt::Key_Escape);
@@ -313,7 +313,7 @@ TEST_F(ProformaWindows, CategoryReportKeepsItsUnitAndExportsLiveTotals) {
   const ReportSheet& as = a.FBook->sheet();
   EXPECT_EQ(as.text(2, 1), "CORPORATE");
   EXPECT_EQ(as.text(3, 1), "Category Wise Bill Analysis  - " + week(1));
-  EXPECT_EQ(as.number(5, 3), 40);
+  EXPECT_EQ(as.number(5, a.model().figureColumn(0)), 40);
   QTest::keyClick(a.FBook, Qt::Key_F5);
   EXPECT_EQ(a.params().unit, "U01");
   EXPECT_EQ(as.text(2, 1), "Unit U01");
@@ -358,9 +358,9 @@ TEST_F(ProformaWindows, PeriodWiseWindowLookupsChecksAndReport) {
   EXPECT_TRUE(r.CmShow->isVisible());
   const ReportSheet& s = r.FBook->sheet();
   EXPECT_EQ(s.text(3, 1), "Periodwise Bill Analysis - Anand - U01 From  01-Jul-2024 To 21-Jul-2024");
-  EXPECT_EQ(s.number(5, 4), 15);
-  EXPECT_EQ(s.formula(5, 6), "SUM(C5:E5)");
-  EXPECT_EQ(s.number(5, 6), 15);
+  EXPECT_EQ(s.number(5, r.model().figureColumn(1)), 15);
+  EXPECT_EQ(s.formula(5, r.model().totalColumn()), "SUM(C5:E5)");
+  EXPECT_EQ(s.number(5, r.model().totalColumn()), 15);
 
   // The unit box decides the promoters offered (and empties the member and periods).
   pressF1(w.TxUnitCode, "Unit U02");
@@ -375,15 +375,15 @@ TEST_F(ProformaWindows, OutstandingComparisonWindow) {
   EXPECT_EQ(w.windowTitle(), "Period Wise Bill Analysis");
   EXPECT_TRUE(w.CmPrint->isVisible()) << "shown, though it prints nothing";
   const ReportSheet& s = w.FBook->sheet();
-  EXPECT_EQ(s.number(26, 3), 32);
-  EXPECT_EQ(s.text(4, 5), "Average");
+  EXPECT_EQ(s.number(26, w.model().figureColumn(0)), 32);
+  EXPECT_EQ(s.text(4, w.model().totalColumn()), "Average");
   plat().clear();
   QTest::keyClick(w.FBook, Qt::Key_F7);
   w.CmPrint->click();
   EXPECT_TRUE(plat().messages.empty());
   outstanding("A3", weekStart(2), weekStart(2).addDays(6), {{"os_closing_bal", 10}});
   QTest::keyClick(w.FBook, Qt::Key_F5);
-  EXPECT_EQ(s.number(23, 4), 10);
+  EXPECT_EQ(s.number(23, w.model().figureColumn(1)), 10);
   plat().acceptSuggested = true;
   QTest::keyClick(w.FBook, Qt::Key_F11);
   ASSERT_EQ(plat().saveCalls.size(), 1u);

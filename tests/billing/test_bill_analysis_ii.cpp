@@ -145,11 +145,11 @@ TEST(AnalysisAverageII, VisibleColumnsOnly) {
   ReportSheet s;
   laySheet(s, four);
   EXPECT_EQ(s.columnCount(), 7);
-  EXPECT_EQ(s.text(4, 7), "Average");
-  EXPECT_EQ(s.number(19, 7), 250);
-  s.setColumnWidth(5, 0);
+  EXPECT_EQ(s.text(4, four.lastColumn()), "Average");
+  EXPECT_EQ(s.number(19, four.lastColumn()), 250);
+  s.setColumnWidth(four.figureColumn(2), 0);
   finishSheet(s, four);
-  EXPECT_NEAR(s.number(19, 7), 700.0 / 3, 1e-9);
+  EXPECT_NEAR(s.number(19, four.lastColumn()), 700.0 / 3, 1e-9);
   EXPECT_EQ(s.rowCount(), 25);
 
   // The units sheet averages its visible units, texts of digits by the number they show; the
@@ -202,14 +202,14 @@ TEST_F(AnalysisSheetsII, PeriodWiseUnitAreaAndPromoter) {
   EXPECT_FALSE(m.columns[2].figures.has(7)) << "the evening paper's row does not count";
   ReportSheet s;
   laySheet(s, m);
-  EXPECT_EQ(s.text(4, 6), "Average");
-  EXPECT_NEAR(s.number(7, 6), 400.0 / 3, 1e-9) << "the period without a row counts in the divisor";
-  EXPECT_EQ(s.text(7, 2), "Avg Sale Copies");
-  EXPECT_EQ(s.text(13, 2), "Avg Unsold Copies");
-  EXPECT_EQ(s.text(5, 1), "*");
-  EXPECT_EQ(s.number(23, 1), 14);
-  EXPECT_TRUE(s.isEmpty(5, 6));
-  EXPECT_NEAR(s.number(14, 3), 3.0, 1e-9) << "93 x 100 / 3100";
+  EXPECT_EQ(s.text(4, m.lastColumn()), "Average");
+  EXPECT_NEAR(s.number(7, m.lastColumn()), 400.0 / 3, 1e-9) << "the period without a row counts in the divisor";
+  EXPECT_EQ(s.text(7, MeasureSheetCol::Description), "Avg Sale Copies");
+  EXPECT_EQ(s.text(13, MeasureSheetCol::Description), "Avg Unsold Copies");
+  EXPECT_EQ(s.text(5, MeasureSheetCol::Serial), "*");
+  EXPECT_EQ(s.number(23, MeasureSheetCol::Serial), 14);
+  EXPECT_TRUE(s.isEmpty(5, m.lastColumn()));
+  EXPECT_NEAR(s.number(14, m.figureColumn(0)), 3.0, 1e-9) << "93 x 100 / 3100";
 
   // An empty unit reads the working unit; the title names none.
   m = buildPeriodWiseII(db(), sctx(), {0, "", "", "", period(2024, 1), period(2024, 1)});
@@ -258,11 +258,11 @@ TEST_F(AnalysisSheetsII, CategoryWiseUnitsAreasAndPromoters) {
   EXPECT_EQ(m.titles[2], "Category Wise Bill Analysis - " + jan);
   ReportSheet s;
   laySheet(s, m);
-  EXPECT_EQ(s.text(4, 6), "Average");
-  EXPECT_EQ(s.number(7, 6), 60) << "three units, divided by three";
-  EXPECT_EQ(s.number(8, 1), 3) << "serial 2 is not used";
-  EXPECT_EQ(s.text(13, 2), "Avg Unsold Copies Current Billing Period");
-  EXPECT_EQ(s.rawText(14, 3), "13");
+  EXPECT_EQ(s.text(4, m.lastColumn()), "Average");
+  EXPECT_EQ(s.number(7, m.lastColumn()), 60) << "three units, divided by three";
+  EXPECT_EQ(s.number(8, MeasureSheetCol::Serial), 3) << "serial 2 is not used";
+  EXPECT_EQ(s.text(13, MeasureSheetCol::Description), "Avg Unsold Copies Current Billing Period");
+  EXPECT_EQ(s.rawText(14, m.figureColumn(0)), "13");
   EXPECT_EQ(s.rowCount(), 60);
   // One unit chosen: its column alone.
   m = buildCategoryWiseII(db(), sctx(), {1, "U02", all.from, all.to, jan});
@@ -282,9 +282,9 @@ TEST_F(AnalysisSheetsII, CategoryWiseUnitsAreasAndPromoters) {
   EXPECT_EQ(m.columns[1].figures.at(18), 300);
   EXPECT_EQ(m.titles[2], "Category Wise Bill Analysis - U01   " + jan);
   laySheet(s, m);
-  EXPECT_EQ(s.text(4, 5), "TOTAL");
-  EXPECT_EQ(s.number(18, 5), 1500);
-  EXPECT_NEAR(s.number(14, 5), 26.0 * 100 / 200, 1e-9) << "the totals' unsold share: 26 of 200";
+  EXPECT_EQ(s.text(4, m.lastColumn()), "TOTAL");
+  EXPECT_EQ(s.number(18, m.lastColumn()), 1500);
+  EXPECT_NEAR(s.number(14, m.lastColumn()), 26.0 * 100 / 200, 1e-9) << "the totals' unsold share: 26 of 200";
   m = buildCategoryWiseII(db(), sctx(), {2, "", all.from, all.to, jan});
   EXPECT_EQ(m.columns.size(), 6u);
   EXPECT_EQ(m.titles[2], "Category Wise Bill Analysis - All Units - [AREA]   " + jan);

@@ -126,10 +126,10 @@ TEST_F(AnalysisSheets, PeriodWiseUnitTotalsHiddenColumnsAndRed) {
   const int T = 6;
   EXPECT_EQ(s.columnCount(), T);
   EXPECT_EQ(s.text(4, T), "Total");
-  EXPECT_EQ(s.number(10, 3), 3100) << "the BRV row of the same unit and period never counts";
+  EXPECT_EQ(s.number(10, m.figureColumn(0)), 3100) << "the BRV row of the same unit and period never counts";
   EXPECT_EQ(s.number(10, T), 5100);
   EXPECT_TRUE(s.isEmpty(5, T));
-  EXPECT_TRUE(s.isEmpty(10, 5)) << "March has no row";
+  EXPECT_TRUE(s.isEmpty(10, m.figureColumn(2))) << "March has no row";
   // Percentages of the totals: 165 * 100 / 5100 and 195 * 100 / 5100.
   EXPECT_NEAR(s.number(26, T), 165.0 * 100 / 5100, 1e-9);
   EXPECT_NEAR(s.number(29, T), 195.0 * 100 / 5100, 1e-9);
@@ -137,25 +137,25 @@ TEST_F(AnalysisSheets, PeriodWiseUnitTotalsHiddenColumnsAndRed) {
   EXPECT_EQ(s.number(44, T), 2);
   EXPECT_EQ(s.number(38, T), 1500);  // -500 + 2000
   EXPECT_FALSE(red(s, 38, T));
-  EXPECT_TRUE(red(s, 38, 3));
-  EXPECT_TRUE(red(s, 54, 4)) << "the period-wise sheet marks rows 52 to 54 too";
+  EXPECT_TRUE(red(s, 38, m.figureColumn(0)));
+  EXPECT_TRUE(red(s, 54, m.figureColumn(1))) << "the period-wise sheet marks rows 52 to 54 too";
 
   // February hidden: every total without it, the red of the Total renewed.
-  s.setColumnWidth(4, 0);
+  s.setColumnWidth(m.figureColumn(1), 0);
   finishSheet(s, m);
   EXPECT_EQ(s.number(10, T), 3100);
   EXPECT_EQ(s.number(38, T), -500);
   EXPECT_TRUE(red(s, 38, T));
   EXPECT_NEAR(s.number(26, T), 70.0 * 100 / 3100, 1e-9);
   // January hidden as well: nothing negative remains in the Total, the red is taken back.
-  s.setColumnWidth(3, 0);
+  s.setColumnWidth(m.figureColumn(0), 0);
   finishSheet(s, m);
   EXPECT_EQ(s.number(38, T), 0);
   EXPECT_FALSE(red(s, 38, T));
   EXPECT_EQ(s.number(26, T), 0) << "no sale total: the sum of the columns' percentages stands";
   // A new lay-out shows every column again.
   laySheet(s, m);
-  EXPECT_EQ(s.columnWidth(3), 2350);
+  EXPECT_EQ(s.columnWidth(m.figureColumn(0)), 2350);
   EXPECT_EQ(s.number(10, T), 5100);
 
   // Another unit's period is no column of this unit's sheet; a range without periods is a frame.
@@ -225,9 +225,9 @@ TEST_F(AnalysisSheets, CategoryWiseUnitsAndPromoters) {
   laySheet(s, units);
   const int uT = s.columnCount();
   ASSERT_GE(uT, 5);
-  EXPECT_EQ(s.text(4, 3), "U01");
+  EXPECT_EQ(s.text(4, units.figureColumn(0)), "U01");
   EXPECT_EQ(s.text(4, uT), "Total");
-  EXPECT_EQ(s.rawText(26, 3), "3%");
+  EXPECT_EQ(s.rawText(26, units.figureColumn(0)), "3%");
   // The Totals of the percentages from the totals, not 0 from the text cells.
   EXPECT_NEAR(s.number(26, uT), 100.0 * 100 / 3000, 1e-9);
   EXPECT_NEAR(s.number(29, uT), 100.0 * 100 / 4000, 1e-9);
@@ -253,12 +253,12 @@ TEST_F(AnalysisSheets, CategoryWiseUnitsAndPromoters) {
   EXPECT_EQ(mine.columns[1].figures.at(8), 100) << "the period ended the day before";
   EXPECT_EQ(mine.titles[2], "Category Wise Bill Analysis - U01   " + jan);
   laySheet(s, mine);
-  EXPECT_EQ(s.text(4, 5), "TOTAL");
-  EXPECT_EQ(s.number(10, 5), 4000);
-  EXPECT_NEAR(s.number(29, 5), 100.0 * 100 / 4000, 1e-9);
-  EXPECT_NEAR(s.number(26, 5), 58.0 * 100 / 2900, 1e-9);
-  EXPECT_LT(s.number(38, 4), 0);
-  EXPECT_TRUE(red(s, 38, 4)) << "short collection";
+  EXPECT_EQ(s.text(4, mine.lastColumn()), "TOTAL");
+  EXPECT_EQ(s.number(10, mine.lastColumn()), 4000);
+  EXPECT_NEAR(s.number(29, mine.lastColumn()), 100.0 * 100 / 4000, 1e-9);
+  EXPECT_NEAR(s.number(26, mine.lastColumn()), 58.0 * 100 / 2900, 1e-9);
+  EXPECT_LT(s.number(38, mine.figureColumn(1)), 0);
+  EXPECT_TRUE(red(s, 38, mine.figureColumn(1))) << "short collection";
 
   // All units: every promoter of the product, each read in its own unit.
   p.unit = "ALL";
@@ -288,7 +288,8 @@ TEST_F(AnalysisSheets, CategoryWiseBureausRoutesAndInspectors) {
   EXPECT_FALSE(b.columns[0].figures.has(10)) << "the BRV row is not the working product's";
   ReportSheet s;
   laySheet(s, b);
-  for (int c = 3; c <= 5; ++c) EXPECT_EQ(s.number(5, c), 31) << "billing days on every column, column " << c;
+  for (int c = b.figureColumn(0); c <= b.lastColumn(); ++c)
+    EXPECT_EQ(s.number(5, c), 31) << "billing days on every column, column " << c;
   EXPECT_EQ(b.titles[2], "Category Wise Bill Analysis - U01   " + jan);
   p.unit = "ALL";
   b = buildCategoryWise(db(), sctx(), p);
@@ -307,8 +308,8 @@ TEST_F(AnalysisSheets, CategoryWiseBureausRoutesAndInspectors) {
   for (const SheetColumn& c : r.columns) heads << c.header;
   EXPECT_EQ(heads, QStringList({"Town", "A- B", "Kollam"}));
   laySheet(s, r);
-  EXPECT_EQ(s.number(5, 3), 27);
-  EXPECT_EQ(s.number(5, 6), 27) << "the TOTAL column too";
+  EXPECT_EQ(s.number(5, r.figureColumn(0)), 27);
+  EXPECT_EQ(s.number(5, r.lastColumn()), 27) << "the TOTAL column too";
   p.unit = "";
   EXPECT_EQ(buildCategoryWise(db(), sctx(), p).columns.size(), 4u);
   EXPECT_EQ(routeHeader("Town"), "Town");
@@ -322,15 +323,15 @@ TEST_F(AnalysisSheets, CategoryWiseBureausRoutesAndInspectors) {
   ASSERT_EQ(ins.columns.size(), 2u);
   EXPECT_EQ(ins.columns[0].header, "Ins One");
   laySheet(s, ins);
-  EXPECT_TRUE(s.isEmpty(5, 5)) << "an inspector sheet's TOTAL shows no billing days";
-  EXPECT_TRUE(s.isEmpty(29, 4));
-  EXPECT_EQ(s.number(28, 4), 3);
+  EXPECT_TRUE(s.isEmpty(5, ins.lastColumn())) << "an inspector sheet's TOTAL shows no billing days";
+  EXPECT_TRUE(s.isEmpty(29, ins.figureColumn(1)));
+  EXPECT_EQ(s.number(28, ins.figureColumn(1)), 3);
   // Negative figures are red down to row 50 only on this sheet.
-  EXPECT_EQ(s.number(38, 4), -50);
-  EXPECT_TRUE(red(s, 38, 4));
-  EXPECT_EQ(s.number(54, 4), -5);
-  EXPECT_FALSE(red(s, 54, 4));
-  EXPECT_FALSE(red(s, 54, 5));
+  EXPECT_EQ(s.number(38, ins.figureColumn(1)), -50);
+  EXPECT_TRUE(red(s, 38, ins.figureColumn(1)));
+  EXPECT_EQ(s.number(54, ins.figureColumn(1)), -5);
+  EXPECT_FALSE(red(s, 54, ins.figureColumn(1)));
+  EXPECT_FALSE(red(s, 54, ins.lastColumn()));
 }
 
 // The printed report of a period-wise sheet with four periods: two runs of columns.

@@ -323,28 +323,13 @@ TEST_F(BillRunTest, AFirstBillOfOneAgentTakesNewNumbers) {
   EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_finalize WHERE entry_type = 'BILL'"), QStringList{"0"});
 }
 
-TEST_F(BillRunTest, OpeningBalanceAndPreviousPeriodServices) {
+TEST_F(BillRunTest, PreviousPeriodServices) {
   db().exec("INSERT INTO circ_trialbalance (unit_code, tb_product_code, tb_agent_code, tb_agent_serialno,"
             " tb_debit_amount, tb_credit_amount, tb_from_date, tb_to_date) VALUES"
             " ('U01', 'ZAV', 'A1', 'S1', 500, 0, '2024-06-01', '2024-06-30'),"
             " ('U01', 'WKLY', 'A1', 'S1', 0, 120.25, '2024-06-01', '2024-06-30'),"
             " ('U01', 'ZAV', 'A1', 'S1', 0, 0, '2024-05-01', '2024-05-31')");
-  journal("J1", "WKLY", "A2", "S2", jul(3), "JE00023", "75", "0");
   BillRequest r = request(jul(1), jul(31));
-  struct Row {
-    QString product, agent, serial;
-    const char* balance;
-  };
-  const std::vector<Row> rows = {{"ZAV", "A1", "S1", "500.000"},
-                                 {"WKLY", "A1", "S1", "-120.250"},
-                                 {"", "A1", "S1", "379.750"},  // every product
-                                 {"WKLY", "A2", "S2", "75.000"},
-                                 {"", "A2", "S2", "0.000"}};
-  for (const Row& row : rows)
-    EXPECT_EQ(BillOpeningBalance(db(), r, row.product, QDate(2024, 6, 1), QDate(2024, 6, 30), row.agent, row.serial)
-                  .toString(3),
-              row.balance)
-        << row.product.toStdString() << row.agent.toStdString();
   EXPECT_EQ(PreviousPeriodStart(db(), r), QDate(2024, 6, 1));
   r.billCycle = 0;
   EXPECT_EQ(previousPeriodStartFor(db(), r), QDate(2024, 6, 1));

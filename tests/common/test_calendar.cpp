@@ -8,24 +8,21 @@ using namespace circ;
 
 TEST(Calendar, MonthArithmetic) {
   struct Case {
-    QDate day, first, last;
-    int days;
+    QDate day, first;
   } cases[] = {
-      {QDate(2012, 2, 15), QDate(2012, 2, 1), QDate(2012, 2, 29), 29},
-      {QDate(2013, 2, 15), QDate(2013, 2, 1), QDate(2013, 2, 28), 28},
-      {QDate(2100, 2, 10), QDate(2100, 2, 1), QDate(2100, 2, 28), 28},
-      {QDate(2000, 2, 1), QDate(2000, 2, 1), QDate(2000, 2, 29), 29},
-      {QDate(2012, 12, 1), QDate(2012, 12, 1), QDate(2012, 12, 31), 31},
-      {QDate(2013, 12, 31), QDate(2013, 12, 1), QDate(2013, 12, 31), 31},
-      {QDate(2013, 3, 31), QDate(2013, 3, 1), QDate(2013, 3, 31), 31},
-      {QDate(2012, 4, 30), QDate(2012, 4, 1), QDate(2012, 4, 30), 30},
-      {QDate(2012, 9, 5), QDate(2012, 9, 1), QDate(2012, 9, 30), 30},
+      {QDate(2012, 2, 15), QDate(2012, 2, 1)},
+      {QDate(2013, 2, 15), QDate(2013, 2, 1)},
+      {QDate(2100, 2, 10), QDate(2100, 2, 1)},
+      {QDate(2000, 2, 1), QDate(2000, 2, 1)},
+      {QDate(2012, 12, 1), QDate(2012, 12, 1)},
+      {QDate(2013, 12, 31), QDate(2013, 12, 1)},
+      {QDate(2013, 3, 31), QDate(2013, 3, 1)},
+      {QDate(2012, 4, 30), QDate(2012, 4, 1)},
+      {QDate(2012, 9, 5), QDate(2012, 9, 1)},
   };
   for (const Case& c : cases) {
     const std::string d = c.day.toString(Qt::ISODate).toStdString();
     EXPECT_EQ(FirstDayOfMonth(c.day), c.first) << d;
-    EXPECT_EQ(LastDayOfMonth(c.day), c.last) << d;
-    EXPECT_EQ(DaysInMonth(c.day), c.days) << d;
   }
 }
 
@@ -83,13 +80,10 @@ TEST_F(Holidays, AMonthIsReadInOneQuery) {
   const qint64 before = questions();
   const HolidayCalendar cal = HolidayCalendar::load(QDate(2012, 12, 1), QDate(2012, 12, 31), {}, "BRV");
   const QSet<QDate> print = cal.holidays();
-  const QSet<QDate> office = cal.officeHolidays();
   // The status query itself counts once.
   EXPECT_EQ(questions() - before, 2);
   EXPECT_EQ(print, (QSet<QDate>{QDate(2012, 12, 2), QDate(2012, 12, 9), QDate(2012, 12, 11), QDate(2012, 12, 12),
                                 QDate(2012, 12, 14), QDate(2012, 12, 16), QDate(2012, 12, 23), QDate(2012, 12, 30)}));
-  EXPECT_EQ(office, (QSet<QDate>{QDate(2012, 12, 2), QDate(2012, 12, 9), QDate(2012, 12, 11), QDate(2012, 12, 16),
-                                 QDate(2012, 12, 23), QDate(2012, 12, 30)}));
   // A day outside the range is still answered right.
   EXPECT_TRUE(cal.isHoliday(QDate(2013, 1, 6)));
   EXPECT_FALSE(cal.isHoliday(QDate(2013, 1, 7)));

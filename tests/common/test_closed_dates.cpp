@@ -27,7 +27,7 @@ class ClosedDatesTest : public test::DbTest {
 TEST_F(ClosedDatesTest, DaysOnOrBeforeTheLastClosedDateAreRefused) {
   const ClosedDates amend(FinalizeType::Amend);
   EXPECT_FALSE(amend.last().isValid());
-  EXPECT_TRUE(amend.checkOpen(dec(1)));
+  EXPECT_TRUE(amend.isOpen(dec(1)));
 
   // The greatest day counts, whatever order the rows were written in; other units, products
   // and types close nothing here.
@@ -42,17 +42,7 @@ TEST_F(ClosedDatesTest, DaysOnOrBeforeTheLastClosedDateAreRefused) {
     QDate day;
     bool open;
   } cases[] = {{dec(1), false}, {dec(4), false}, {dec(5), false}, {dec(6), true}, {dec(31), true}};
-  for (const Case& c : cases) {
-    plat().clear();
-    EXPECT_EQ(amend.checkOpen(c.day), c.open) << c.day.toString(Qt::ISODate).toStdString();
-    if (c.open) {
-      EXPECT_TRUE(plat().messages.empty());
-    } else {
-      ASSERT_EQ(plat().messages.size(), 1u);
-      EXPECT_EQ(plat().messages[0].text, "This Date is already finalized.   ");
-      EXPECT_EQ(plat().messages[0].icon, Icon::Critical);
-    }
-  }
+  for (const Case& c : cases) EXPECT_EQ(amend.isOpen(c.day), c.open) << c.day.toString(Qt::ISODate).toStdString();
   EXPECT_FALSE(ClosedDates(FinalizeType::Receipt).isOpen(dec(20)));
   EXPECT_TRUE(ClosedDates(FinalizeType::Journal).isOpen(dec(1)));
 }

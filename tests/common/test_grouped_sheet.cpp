@@ -46,7 +46,6 @@ TEST(GroupedSheetTest, PromoterGroupsWithAFirstGroupWithoutCodeAndTheSummary) {
   g.add({"P1"}, {"P1 - Ravi"}).text(2, "A1").text(3, "Babu").number(4, m("200.25")).number(5, m("20"));
   g.add({"P1"}, {"P1 - Ravi"}).text(2, "A2").text(3, "Mini").number(4, m("300")).number(5, m("30"));
   g.add({"P2"}, {"P2 - Sara"}).text(2, "A3").text(3, "Anu").number(4, m("-50")).number(5, m("5"));
-  EXPECT_EQ(g.itemCount(), 4);
 
   ReportSheet sheet;
   const ReportLayout l = layout();
@@ -437,7 +436,6 @@ TEST(GroupedSheetTest, NotesAmongTheDetailsAndATotalCaptionOfItsOwnColumn) {
   g.add({"G1"}, {"One"}).text(2, "B").number(3, m("5"));
   g.addNote().text(2, "THIRD NOTE");
   g.add({"G2"}, {"Two"}).text(2, "C").number(3, m("1"));
-  EXPECT_EQ(g.itemCount(), 3);
   ReportSheet sheet;
   l.apply(sheet, {"T1", "T2", "T3"});
   const GroupedResult r = g.write(sheet, l);

@@ -6,6 +6,17 @@
 
 using namespace circ;
 
+namespace {
+
+// Every column's header, in order.
+QStringList headers(const MonthAxis& m, const QString& format) {
+  QStringList out;
+  for (int i = 0; i < m.count(); ++i) out << m.header(i, format);
+  return out;
+}
+
+}  // namespace
+
 TEST(MonthAxis, RangesGiveTheirCalendarMonths) {
   struct Case {
     QDate from, to;
@@ -50,7 +61,7 @@ TEST(MonthAxis, SixMonthsEndingWithADate) {
   };
   for (const Case& c : cases) {
     const MonthAxis m = MonthAxis::endingWith(c.end, 6);
-    EXPECT_EQ(m.headers("MMM-yy"), c.headers) << c.end.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(headers(m, "MMM-yy"), c.headers) << c.end.toString(Qt::ISODate).toStdString();
     EXPECT_EQ(m.from(), QDate(c.end.year(), c.end.month(), 1).addMonths(-5));
     EXPECT_EQ(m.to(), QDate(c.end.year(), c.end.month(), c.end.daysInMonth()));
   }
@@ -80,7 +91,7 @@ TEST(MonthAxis, HeadersAreEnglishWhateverTheMachinesLocale) {
   const QLocale saved;
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   const MonthAxis m(QDate(2013, 3, 1), QDate(2013, 5, 1));
-  EXPECT_EQ(m.headers("MMM''yy"), (QStringList{"Mar'13", "Apr'13", "May'13"}));
+  EXPECT_EQ(headers(m, "MMM''yy"), (QStringList{"Mar'13", "Apr'13", "May'13"}));
   EXPECT_EQ(m.header(2, "MMMM yyyy"), "May 2013");
   QLocale::setDefault(saved);
 }

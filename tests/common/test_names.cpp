@@ -11,13 +11,12 @@ TEST_F(NameLookups, AccountHeadNameByViewAndMissingHead) {
   // Renamed after creation: ac_new_name keeps the name it was created with.
   db().exec("INSERT INTO accountheads (unit_code, ac_code, ac_name, ac_new_name) "
             "VALUES ('U01', 'JE00041', 'POSTAGE RECOVERY', 'POSTAGE')");
-  EXPECT_EQ(AccountHeadName("JE00041"), "POSTAGE RECOVERY");
-  ctx().UserTypeFlag = true;
-  EXPECT_EQ(AccountHeadName("JE00041"), "POSTAGE");
+  EXPECT_EQ(AccountHeadName("JE00041", false), "POSTAGE RECOVERY");
+  EXPECT_EQ(AccountHeadName("JE00041", true), "POSTAGE");
   EXPECT_TRUE(plat().messages.empty());
 
-  EXPECT_EQ(AccountHeadName("JE99999"), "");
-  EXPECT_EQ(AccountHeadName("JE99999"), "");
+  EXPECT_EQ(AccountHeadName("JE99999", false), "");
+  EXPECT_EQ(AccountHeadName("JE99999", false), "");
   ASSERT_EQ(plat().messages.size(), 2u);  // asked again, told again
   EXPECT_EQ(plat().lastText(), "Error in Account Head Master!!!.   \r\nContact System Administrator.   ");
   EXPECT_EQ(plat().messages.back().icon, Icon::Information);

@@ -162,8 +162,6 @@ TEST(ReportSheetFormats, OutlineDrawsOnlyTheRangesEdges) {
   EXPECT_EQ(s.style(3, 4).borders, EdgeRight);
   s.setCellBorders({3, 3, 3, 3});
   EXPECT_EQ(s.style(3, 3).borders, EdgeAll);
-  s.clearBorders({1, 1, 9, 9});
-  EXPECT_EQ(s.style(2, 2).borders, 0);
 }
 
 TEST(ReportSheetFormats, ClearRangeTakesContentsFormatsAndMerges) {
@@ -193,8 +191,6 @@ TEST(ReportSheetFormats, MergeReplacesOverlappingMerges) {
   ASSERT_EQ(s.merges().size(), 1);
   EXPECT_EQ(s.merges()[0], (SheetRange{2, 3, 3, 5}));
   EXPECT_EQ(s.columnCount(), 5);
-  s.unmerge({3, 4, 3, 4});
-  EXPECT_TRUE(s.merges().isEmpty());
 }
 
 // ---- geometry and sheets

@@ -8,6 +8,7 @@
 #include "copies/core/CopyTree.h"
 #include "copies/ui/CopyTreeModel.h"
 #include "copies/ui/frmAmendAutomation.h"
+#include "support/LongBuild.h"
 
 using namespace circ;
 using test::onNextModal;
@@ -30,22 +31,16 @@ QStringList checkedKeys(const CopyTreeModel& m) {
   return out;
 }
 
-TEST(CopyTreeKeys, PartsOfKeys) {
+TEST(CopyTreeKeys, LastPartOfKeys) {
   struct Case {
-    QString key, last, second, plus;
+    QString key, last;
   };
   const std::vector<Case> cases = {
-      {"CP00000002-A100-+45-S900", "S900", "A100", "45"},
-      {"CP00000001-A100-DEFA100", "DEFA100", "A100", ""},
-      {"CP00000501-A1-SCH1-3-SUB01", "SUB01", "A1", ""},
-      {"CT", "CT", "", ""},
-      {"CP00000005", "CP00000005", "", ""},
-      {"CP00000005-B7-", "", "B7", ""},
+      {"CP00000002-A100-+45-S900", "S900"},  {"CP00000001-A100-DEFA100", "DEFA100"},
+      {"CP00000501-A1-SCH1-3-SUB01", "SUB01"}, {"CT", "CT"},
+      {"CP00000005", "CP00000005"},          {"CP00000005-B7-", ""},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ((QStringList{KeyLastPart(c.key), KeySecondPart(c.key), KeyPlusPart(c.key)}),
-              (QStringList{c.last, c.second, c.plus}))
-        << c.key.toStdString();
+  for (const Case& c : cases) EXPECT_EQ(KeyLastPart(c.key), c.last) << c.key.toStdString();
 }
 
 // A tree built by hand: nothing read from the database.
@@ -435,12 +430,133 @@ TEST_F(AutomationWindow, PauseAndRestartThroughTheProfiles) {
   w.CmRestart_Click();
   EXPECT_EQ(plat().lastText(), "Profile Monsoon Restarted.   ");
   EXPECT_EQ(running(kOwn), 7);
+  // The bar counted the restart's one posting.
+  EXPECT_EQ(w.PBar->maximum(), 1);
+  EXPECT_EQ(w.PBar->value(), 1);
   EXPECT_EQ(row(w, 0), (QStringList{"A1", "DEFA1", "Ravi Stores", "CP00000001", "0", "7", "0", "7", "0", ""}));
   EXPECT_TRUE(w.GrAmend->model()->text(1, frmAmendAutomation::ColAgent).isEmpty());
   EXPECT_EQ(history("DEFA1"), (QStringList{"2012-12-01|0|5|0|5|", "2012-12-11|5|0|5|0|", "2012-12-11|0|7|0|7|"}));
   plat().clear();
   w.CmRestart_Click();
   EXPECT_EQ(plat().texts(), QStringList{"No Amendments to Restart.   "});
+}
+
+// PROCESS, Update Changes, PAUSE and RESTART run off the window's thread with the unit, product
+// and year handed in. While a run waits for what a second workstation holds (the copy lines'
+// table while PROCESS reads them; the default line once the posting has locked the lines before
+// it, and PAUSE has staged its rows), the window's timer keeps firing; Cancel, Esc or closing stops
+// it with nothing stored and no word. Every run posts in one transaction, so a stop leaves none
+// of its postings, never some of them.
+TEST_F(AutomationWindow, RunsOffTheWindowsThreadAndAStopStoresNothing) {
+  plat().awaitWork = false;
+  plat().defaultAnswer = true;
+  test::SecondWorkstation second(suffix, circDb);
+  Db& holder = second.holder;
+  const QString holdLine =
+      "SELECT agent_current_copy FROM circ_ag_copy WHERE agent_code = 'A1' AND agent_sub_code = 'DEFA1' FOR UPDATE";
+  auto stored = [&] {
+    return db()
+        .scalar("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM amendment), (SELECT GROUP_CONCAT(agent_current_copy"
+                " ORDER BY agent_copy_type, agent_sub_code, agent_scheme_code) FROM circ_ag_copy),"
+                " (SELECT COUNT(*) FROM temp_amendment), (SELECT COALESCE(SUM(amendment_transfer_flag), 0)"
+                " FROM temp_amendment))")
+        .toString();
+  };
+  auto process = [&](frmAmendAutomation& w) {
+    nodeOf(*w.tree, "CP00000001-A1")->setCheckState(Qt::Checked);
+    w.OpAddN->click();
+    QTest::keyClicks(w.TxCopies, "2");
+    w.CmAdd->click();
+  };
+  struct Case {
+    const char* run;
+    std::function<void(frmAmendAutomation&)> before, start;
+    bool tableLock;
+    QStringList said;  // what the window asks before its run
+  } cases[] = {
+      {"PROCESS", [](frmAmendAutomation&) {}, process, true, {"Are you sure you want to Generate Amendment?"}},
+      {"Update Changes",
+       [&](frmAmendAutomation& w) {
+         process(w);
+         w.waitForRun();
+       },
+       [](frmAmendAutomation& w) { w.CmUpdate->click(); }, false, {}},
+      {"PAUSE",
+       [&](frmAmendAutomation& w) {
+         process(w);
+         w.waitForRun();
+         chooseProfile(w.TxPause);
+       },
+       [](frmAmendAutomation& w) { w.CmPause->click(); }, false, {"Are You Sure You Want to Pause Amendments?"}},
+      {"RESTART",
+       [&](frmAmendAutomation& w) {
+         // A profile paused by a window, unheld, before the first restart that is stopped; a
+         // stopped restart leaves it paused for the next.
+         if (db().scalar("SELECT COUNT(*) FROM temp_amendment WHERE amendment_transfer_flag = 0").toInt() == 0) {
+           process(w);
+           w.waitForRun();
+           chooseProfile(w.TxPause);
+           w.CmPause->click();
+           w.waitForRun();
+         }
+         chooseProfile(w.TxRestart);
+       },
+       [](frmAmendAutomation& w) { w.CmRestart->click(); }, false, {}},
+  };
+  for (const Case& c : cases)
+    for (const test::Stop stop : test::kStops) {
+      SCOPED_TRACE(std::string(c.run) + ", " + test::name(stop));
+      frmAmendAutomation w;
+      w.show();
+      c.before(w);
+      const QString before = stored();
+      const QStringList grid = test::gridRow(w.GrAmend->model(), 0);
+      const bool addWas = w.CmAdd->isEnabled(), updateWas = w.CmUpdate->isEnabled();
+      plat().clear();
+      if (c.tableLock) {
+        holder.exec("LOCK TABLES circ_ag_copy WRITE");
+      } else {
+        holder.exec("START TRANSACTION");
+        holder.rows(holdLine);
+      }
+      c.start(w);
+      ASSERT_TRUE(w.isRunning());
+      EXPECT_FALSE(w.CmUpdate->isEnabled());
+      int waiting = 0;
+      for (int i = 0; i < 600 && !waiting; ++i) {
+        QTest::qWait(5);
+        waiting = holder
+                      .scalar(c.tableLock ? "SELECT id FROM information_schema.processlist WHERE db = ?"
+                                            " AND state LIKE 'Waiting for table%' LIMIT 1"
+                                          : "SELECT id FROM information_schema.processlist WHERE db = ?"
+                                            " AND id <> CONNECTION_ID() AND info LIKE '%circ_ag_copy%FOR UPDATE' LIMIT 1",
+                              {circDb})
+                      .toInt();
+      }
+      ASSERT_NE(waiting, 0);
+      if (!c.tableLock) ASSERT_TRUE(test::waitsForLock(holder, waiting));
+      second.letTimerFire();
+      ASSERT_TRUE(w.isRunning());
+      EXPECT_TRUE(w.CmCancel->isVisible());
+      switch (stop) {
+        case test::Stop::CancelButton: w.CmCancel->click(); break;
+        case test::Stop::EscKey: QTest::keyClick(w.TxCopies, Qt::Key_Escape); break;
+        case test::Stop::CloseWindow:
+          w.close();
+          EXPECT_TRUE(w.isVisible());
+          break;
+      }
+      w.waitForRun();
+      holder.exec(c.tableLock ? "UNLOCK TABLES" : "ROLLBACK");
+      EXPECT_EQ(plat().texts(), c.said);
+      EXPECT_EQ(stored(), before);
+      EXPECT_EQ(test::gridRow(w.GrAmend->model(), 0), grid);
+      EXPECT_EQ(w.isVisible(), stop != test::Stop::CloseWindow);
+      EXPECT_FALSE(w.CmCancel->isVisible());
+      // Each control is as it was before the run: the rows may still be processed or posted.
+      EXPECT_EQ(w.CmAdd->isEnabled(), addWas);
+      EXPECT_EQ(w.CmUpdate->isEnabled(), updateWas);
+    }
 }
 
 }  // namespace

@@ -109,9 +109,9 @@ TEST_F(AmendmentDeletion, WindowDeletesTheCurrentRowForARightHolderOnly) {
   w.show();
   ReportSheet& s = w.FBook->sheet();
   EXPECT_EQ(w.DtDate->date(), dec(11));
-  EXPECT_EQ(s.text(2, 1), "AM000002");
-  EXPECT_EQ(s.text(3, 1), "AM000003");
-  EXPECT_TRUE(s.text(4, 1).isEmpty());
+  EXPECT_EQ(s.text(2, OwnSaleAmendmentCol::Code), "AM000002");
+  EXPECT_EQ(s.text(3, OwnSaleAmendmentCol::Code), "AM000003");
+  EXPECT_TRUE(s.text(4, OwnSaleAmendmentCol::Code).isEmpty());
 
   struct Case {
     const char* name;
@@ -135,8 +135,8 @@ TEST_F(AmendmentDeletion, WindowDeletesTheCurrentRowForARightHolderOnly) {
     EXPECT_EQ(dayOwnSaleAmendments(db(), dec(11), {}).size(), c.rows) << c.name;
     EXPECT_TRUE(w.CmDelete->isEnabled()) << c.name;
   }
-  EXPECT_EQ(s.text(2, 1), "AM000003");
-  EXPECT_TRUE(s.text(3, 1).isEmpty());
+  EXPECT_EQ(s.text(2, OwnSaleAmendmentCol::Code), "AM000003");
+  EXPECT_TRUE(s.text(3, OwnSaleAmendmentCol::Code).isEmpty());
   EXPECT_EQ(running(kA1), 10);
 
   // A stale sheet: the row was deleted elsewhere since the list was filled.
@@ -145,7 +145,7 @@ TEST_F(AmendmentDeletion, WindowDeletesTheCurrentRowForARightHolderOnly) {
   s.setActiveCell(2, 1);
   w.CmDelete_Click();
   EXPECT_EQ(plat().texts(), QStringList{kAmendmentGoneMessage});
-  EXPECT_TRUE(s.text(2, 1).isEmpty());
+  EXPECT_TRUE(s.text(2, OwnSaleAmendmentCol::Code).isEmpty());
   // An empty row deletes nothing.
   plat().clear();
   w.CmDelete_Click();

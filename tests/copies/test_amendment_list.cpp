@@ -52,15 +52,15 @@ class AmendmentListTest : public test::AmendmentFixture {
     auto* l = static_cast<frmAmentmendList*>(WindowRegistry::open("frmAmentmendList"));
     return l;
   }
-  // Columns 1 to 11 of a sheet row, numbers as the sheet shows them.
+  // The list's columns of a sheet row, numbers as the sheet shows them.
   static QStringList sheetRow(const ReportSheet& s, int r) {
     QStringList out;
-    for (int c = 1; c <= 11; ++c) out << s.text(r, c);
+    for (int c = AmendmentListCol::AgentCode; c <= AmendmentListCol::Reason; ++c) out << s.text(r, c);
     return out;
   }
   static QStringList codes(const QList<QVariantList>& rows) {
     QStringList out;
-    for (const QVariantList& r : rows) out << r[8].toString();
+    for (const QVariantList& r : rows) out << r[AmendmentListCol::AmendmentCode - 1].toString();
     return out;
   }
 };
@@ -71,8 +71,8 @@ TEST_F(AmendmentListTest, RowsByFlagsAndCheckBoxes) {
   // The subscriber's name, the agent's own line as DEFAULT, an empty reason.
   EXPECT_EQ(all[0], (QVariantList{"A1", "Ravi Stores, Kottayam", "Thomas", "SALE", 3, 0, 1, 2, "AM000003", "SUB01",
                                   QVariant()}));
-  EXPECT_EQ(all[2][2].toString(), "DEFAULT");
-  EXPECT_EQ(all[2][10].toString(), "New Shop");
+  EXPECT_EQ(all[2][AmendmentListCol::Subscriber - 1].toString(), "DEFAULT");
+  EXPECT_EQ(all[2][AmendmentListCol::Reason - 1].toString(), "New Shop");
 
   struct Case {
     const char* name;
@@ -117,8 +117,8 @@ TEST_F(AmendmentListTest, ShowExportAndTheNextOpenDay) {
   EXPECT_EQ(l->rowCounter(), 4);
   EXPECT_EQ(sheetRow(s, 2), (QStringList{"A1", "Ravi Stores, Kottayam", "Thomas", "SALE", "3", "0", "1", "2", "AM000003",
                                          "SUB01", ""}));
-  EXPECT_TRUE(s.isNumber(2, 5));
-  EXPECT_TRUE(s.text(5, 1).isEmpty());
+  EXPECT_TRUE(s.isNumber(2, AmendmentListCol::Previous));
+  EXPECT_TRUE(s.text(5, AmendmentListCol::AgentCode).isEmpty());
   EXPECT_EQ(s.activeRow(), 5);
   plat().clear();
   QTest::keyClick(l, Qt::Key_F7);

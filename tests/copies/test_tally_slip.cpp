@@ -5,6 +5,7 @@
 #include "common/ui/ReportSheetView.h"
 #include "copies/core/TallySlip.h"
 #include "copies/ui/frmAmendmentUpdate.h"
+#include "support/LongBuild.h"
 
 using namespace circ;
 using test::onNextModal;
@@ -169,6 +170,59 @@ TEST_F(TallySlip, WindowChecksSchemesRebuildsAndShowsCopies) {
   // give 20 own and the scheme lines' latest totals, 2 and 1.
   EXPECT_EQ((QStringList{w.LbSlip->text(), w.LbSale->text(), w.LbScheme->text(), w.LbFree->text(), w.LbTotal->text()}),
             (QStringList{"25", "20", "3", "0", "23"}));
+}
+
+// The scheme check reads every enrolment off the window's thread, the unit, product and year
+// handed in: while its reading waits for the enrolments a second workstation holds locked, the
+// window's timer keeps firing; Cancel, Esc or closing stops it with the sheet left cleared and no
+// word. Let go, the same check fills the sheet.
+TEST_F(TallySlip, TheSchemeCheckReadsOffTheWindowsThreadAndAStopLeavesTheSheetCleared) {
+  plat().awaitWork = false;
+  post({"A1", "S1", "CP00000501", "SUB01", "1"}, dec(1), 1, 0);
+  test::SecondWorkstation second(suffix, circDb);
+  Db& holder = second.holder;
+  for (const test::Stop stop : test::kStops) {
+    SCOPED_TRACE(test::name(stop));
+    frmAmendmentUpdate w;
+    w.show();
+    // A sheet of an earlier check, which the new one clears at once.
+    w.FBAmend->sheet().setText(2, 1, "99");
+    plat().clear();
+    holder.exec("LOCK TABLES circ_schemedet WRITE");
+    w.CmCheckScheme->click();
+    ASSERT_TRUE(w.isChecking());
+    EXPECT_FALSE(w.CmTally->isEnabled());
+    bool waiting = false;
+    for (int i = 0; i < 600 && !waiting; ++i) {
+      QTest::qWait(5);
+      waiting = db().scalar("SELECT COUNT(*) FROM information_schema.processlist WHERE db = ?"
+                            " AND state LIKE 'Waiting for table%' AND info LIKE '%circ_schemedet%'",
+                            {circDb})
+                    .toInt() > 0;
+    }
+    ASSERT_TRUE(waiting);
+    second.letTimerFire();
+    ASSERT_TRUE(w.isChecking());
+    EXPECT_TRUE(w.PbCheck->isVisible());
+    switch (stop) {
+      case test::Stop::CancelButton: w.CmCancel->click(); break;
+      case test::Stop::EscKey: QTest::keyClick(w.TxAgentCode, Qt::Key_Escape); break;
+      case test::Stop::CloseWindow: w.close(); EXPECT_TRUE(w.isVisible()); break;
+    }
+    w.waitForCheck();
+    holder.exec("UNLOCK TABLES");
+    EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join("|").toStdString();
+    EXPECT_EQ(w.FBAmend->sheet().text(2, 1), "");
+    EXPECT_EQ(w.isVisible(), stop != test::Stop::CloseWindow);
+    EXPECT_TRUE(w.CmTally->isEnabled());
+    if (stop != test::Stop::CloseWindow) {
+      w.CmCheckScheme->click();
+      w.waitForCheck();
+      EXPECT_EQ(w.FBAmend->sheet().text(2, 7), "01-Dec-2012");
+      EXPECT_EQ(w.FBAmend->sheet().text(7, 1), "6");
+      EXPECT_TRUE(plat().texts().isEmpty());
+    }
+  }
 }
 
 }  // namespace

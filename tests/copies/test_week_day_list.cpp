@@ -105,7 +105,7 @@ TEST_F(WeekDayListTest, ListsTheUnitsRowsNarrowedByCategory) {
   l.TxCategoryCode->clear();
   l.CmSearch->click();
   EXPECT_EQ(sheetRow(s, 2), (QStringList{"1", "A1", "Ravi Stores, Kottayam", "DEFAULT", "2", "", "", "", "", "", "-2",
-                                         "Joseph", UserNameById("1"), "10-Dec-2012", "01-Dec-2012"}));
+                                         "Joseph", UserNameById("1", ctx().MasterDb), "10-Dec-2012", "01-Dec-2012"}));
   EXPECT_EQ(sheetRow(s, 4).mid(0, 12), (QStringList{"3", "A2", "Mini Agency, Pala", "Varghese,Hill Road,,", "", "",
                                                     "1", "", "", "", "", ""}));
   EXPECT_TRUE(s.isNumber(2, 5));

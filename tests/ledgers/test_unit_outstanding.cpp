@@ -22,6 +22,7 @@
 #include "ledgers/core/StatementFrames.h"
 #include "ledgers/ui/OutstandingForms.h"
 #include "ledgers/ui/StatementFrameForms.h"
+#include "reports/ui/JournalReportForms.h"
 #include "support/SheetMarkers.h"
 #include "support/SheetRows.h"
 #include "support/WidgetTest.h"
@@ -31,6 +32,19 @@ using namespace circ;
 using namespace circ::test;
 
 namespace {
+
+// The window a double-click on the cell opens (nullptr: none).
+QWidget* drillDown(ReportSheetView& book, int row, int column) {
+  QStringList opened;
+  WindowRegistry::setOpener([&](const QString& name) {
+    opened << name;
+    return WindowRegistry::openOnItsOwn(name);
+  });
+  emit book.cellDoubleClicked(row, column);
+  WindowRegistry::setOpener({});
+  EXPECT_LE(opened.size(), 1);
+  return opened.isEmpty() ? nullptr : WindowRegistry::openOnItsOwn(opened[0]);
+}
 
 class UnitOutstandingTest : public OutstandingDbTest {
  protected:
@@ -69,21 +83,21 @@ class UnitOutstandingTest : public OutstandingDbTest {
 TEST_F(UnitOutstandingTest, ConsolidatedDropsZeroUnitsAndTotals) {
   ReportSheet s;
   setUnitSheet(s, UnitReport::Consolidated, "Daily", d(2012, 5, 31));
-  EXPECT_EQ(s.text(5, 3), "31-May-2012");
+  EXPECT_EQ(s.text(5, ConsolidatedCol::Copies), "31-May-2012");
   const int last = writeUnitRows(s, UnitReport::Consolidated, readUnitSums(db(), request()));
   EXPECT_EQ(last, 10);
-  EXPECT_EQ(sheetRows(s, 6, 10, 13),
+  EXPECT_EQ(sheetRows(s, 6, 10, ConsolidatedCol::Count),
             QStringList({"Unit Two||1|7.00|0.00|0.00|0.00|0.00|0|0.00|7.00|0.00|det",
                          "Unit One||48|120.00|50.00|30.00|3.00|5.00|20|80.00|86.00|10.00|det",
                          "Unit Five||0|1.00|0.00|0.00|0.00|0.00|0|0.00|1.00|0.00|det", "||||||||||||det",
                          "Total||49|128.00|50.00|30.00|3.00|5.00|20|80.00|94.00|10.00|EndTot"}));
-  EXPECT_TRUE(s.style(10, 4).font.bold);
+  EXPECT_TRUE(s.style(10, ConsolidatedCol::Opening).font.bold);
 
   // Every unit of the range all zero: the blank row and a Total of zeros.
   std::vector<UnitSums> zero = readUnitSums(db(), request());
   for (UnitSums& u : zero) u = UnitSums{u.code, u.name};
   EXPECT_EQ(writeUnitRows(s, UnitReport::Consolidated, zero), 7);
-  EXPECT_EQ(sheetRows(s, 6, 7, 13), QStringList({"||||||||||||det", "Total||0|0.00|0.00|0.00|0.00|0.00|0|0.00|0.00|0.00|EndTot"}));
+  EXPECT_EQ(sheetRows(s, 6, 7, ConsolidatedCol::Count), QStringList({"||||||||||||det", "Total||0|0.00|0.00|0.00|0.00|0.00|0|0.00|0.00|0.00|EndTot"}));
 }
 
 // A unit of thousands of agents is read in stretches of agent codes at once: every row counts in
@@ -141,7 +155,7 @@ TEST_F(UnitOutstandingTest, SummaryOverTheTickedProductsBlanksAZeroLastUnit) {
   setUnitSheet(s, UnitReport::CreditDebit, "Daily", d(2012, 5, 31));
   const int last = writeUnitRows(s, UnitReport::CreditDebit, readUnitSums(db(), request({"ZAV"})));
   EXPECT_EQ(last, 10);
-  EXPECT_EQ(sheetRows(s, 6, 10, 10), QStringList({"Unit Two|7|0.00|0.00|0.00|0.00|0.00|0.00|7.00|U02",
+  EXPECT_EQ(sheetRows(s, 6, 10, UnitSummaryCol::Count), QStringList({"Unit Two|7|0.00|0.00|0.00|0.00|0.00|0.00|7.00|U02",
                                                "Unit One|1100|80.00|30.00|5.00|4.00|3.00|6.00|1152.00|U01",
                                                "|||||||||", "|||||||||",
                                                "Total|1107|80.00|30.00|5.00|4.00|3.00|6.00|1159.00|"}));
@@ -246,9 +260,21 @@ TEST_F(AgentMonthTest, MonthWindows) {
   EXPECT_TRUE(plat().texts().isEmpty());
   EXPECT_EQ(w.productList(), QStringList{"ZAV"});
   EXPECT_EQ(w.FBook->sheet().text(3, 1), "Outstanding Report of  [B7-] From 01-Apr-2012 To 30-Apr-2012");
-  EXPECT_EQ(w.FBook->sheet().text(6, 1), "May-2012");
-  EXPECT_EQ(w.FBook->sheet().text(6, 2), "7.00");
+  EXPECT_EQ(w.FBook->sheet().text(6, MonthCol::Month), "May-2012");
+  EXPECT_EQ(w.FBook->sheet().text(6, MonthCol::Opening), "7.00");
   EXPECT_EQ(w.rowCounter(), 11);
+  // The debit and credit journal columns open the agent's journals of that type in the row's
+  // unit; another column opens nothing.
+  for (const auto& [column, type] : std::vector<std::pair<int, int>>{
+           {MonthCol::DebitJournals, 0}, {MonthCol::CreditJournals, 1}, {MonthCol::Return, -1}}) {
+    auto* journals = qobject_cast<frmrptAgentwiseJournalEntrySummary*>(drillDown(*w.FBook, 6, column));
+    EXPECT_EQ(journals != nullptr, type >= 0) << column;
+    if (!journals) continue;
+    EXPECT_EQ(journals->TxUnitCode->text(), "U02") << column;  // ZAV's May stands in U02 alone
+    EXPECT_EQ(journals->TxAgentCode->text(), "B7") << column;
+    EXPECT_EQ(journals->CbType->currentIndex(), type) << column;
+  }
+  plat().clear();
 
   frmrptAgentwiseOutStandingSummaryII two;
   two.show();
@@ -285,7 +311,7 @@ TEST_F(UnitOutstandingTest, Windows) {
   c.DTTo->setDate(d(2013, 5, 31));
   c.CmShow->click();
   EXPECT_EQ(plat().texts(), QStringList{"No Records Found.   "});
-  EXPECT_EQ(c.FBook->sheet().text(7, 1), "Total");
+  EXPECT_EQ(c.FBook->sheet().text(7, ConsolidatedCol::Name), "Total");
 
   frmrptOutStandingSummary w;
   w.show();
@@ -305,6 +331,17 @@ TEST_F(UnitOutstandingTest, Windows) {
   EXPECT_GT(markersKept(w.FBook->sheet()), 0);
   EXPECT_EQ(markerFaults(*w.FBook).join("; ").toStdString(), "");
   EXPECT_EQ(w.FBook->pane(ReportSheetView::Main)->model()->columnCount(), kUnitCodeColumn);
+  // The debit and credit journal columns open the unit's journals of that type; another column
+  // opens nothing.
+  for (const auto& [column, type] : std::vector<std::pair<int, int>>{
+           {UnitSummaryCol::DebitJournals, 0}, {UnitSummaryCol::CreditJournals, 1}, {UnitSummaryCol::Receipt, -1}}) {
+    auto* journals = qobject_cast<frmrptJournalEntrySummary*>(drillDown(*w.FBook, 7, column));
+    EXPECT_EQ(journals != nullptr, type >= 0) << column;
+    if (!journals) continue;
+    EXPECT_EQ(journals->TxUnitCode->text(), "U01") << column;
+    EXPECT_EQ(journals->CbType->currentIndex(), type) << column;
+  }
+  plat().clear();
   plat().acceptSuggested = true;
   w.CmExport->click();
   ASSERT_EQ(plat().saveCalls.size(), 1u);
@@ -351,26 +388,27 @@ TEST_F(UnitOutstandingTest, DebtorsStatementFrameOfTheUsersUnits) {
   ReportSheet& s = w.FBook->sheet();
   EXPECT_EQ(s.columnCount(), 7);
   EXPECT_EQ(s.rowCount(), 25);
-  EXPECT_EQ(sheetRows(s, 4, 4, 7), QStringList{"Sl No|DESCRIPTION|U02|U01|U04|U05|Total"});
-  EXPECT_EQ(sheetRows(s, 5, 7, 7), QStringList({"*|DAILY|||||", "||||||", "1|Opening Balance|||||"}));
-  EXPECT_EQ(sheetRows(s, 15, 17, 2), QStringList({"*|BRIVO", "|", "8|Opening Balance"}));
-  EXPECT_EQ(s.text(23, 2), "Greater Than 6 Months");
-  EXPECT_TRUE(s.isEmpty(5, 7));
-  EXPECT_TRUE(s.isNumber(15, 7));
-  EXPECT_TRUE(s.isNumber(25, 7));
+  const int total = s.columnCount(), u02 = DebtorsCol::FirstUnit, u01 = DebtorsCol::FirstUnit + 1;
+  EXPECT_EQ(sheetRows(s, 4, 4, total), QStringList{"Sl No|DESCRIPTION|U02|U01|U04|U05|Total"});
+  EXPECT_EQ(sheetRows(s, 5, 7, total), QStringList({"*|DAILY|||||", "||||||", "1|Opening Balance|||||"}));
+  EXPECT_EQ(sheetRows(s, 15, 17, DebtorsCol::Description), QStringList({"*|BRIVO", "|", "8|Opening Balance"}));
+  EXPECT_EQ(s.text(23, DebtorsCol::Description), "Greater Than 6 Months");
+  EXPECT_TRUE(s.isEmpty(5, total));
+  EXPECT_TRUE(s.isNumber(15, total));
+  EXPECT_TRUE(s.isNumber(25, total));
 
   // Figures in two unit columns: the total counts the columns still shown, a negative is red.
-  s.setNumber(8, 3, 5000);
-  s.setNumber(8, 4, -3000);
+  s.setNumber(8, u02, 5000);
+  s.setNumber(8, u01, -3000);
   recountDebtorsTotals(s);
-  EXPECT_EQ(s.text(8, 7), "2,000");
-  EXPECT_EQ(s.style(8, 4).font.colour, Rgb(0xC00000));
-  emit w.FBook->cellDoubleClicked(8, 3);
-  EXPECT_TRUE(s.isColumnHidden(3));
-  EXPECT_EQ(s.text(8, 7), "-3,000");
+  EXPECT_EQ(s.text(8, total), "2,000");
+  EXPECT_EQ(s.style(8, u01).font.colour, Rgb(0xC00000));
+  emit w.FBook->cellDoubleClicked(8, u02);
+  EXPECT_TRUE(s.isColumnHidden(u02));
+  EXPECT_EQ(s.text(8, total), "-3,000");
   w.CmShow->click();
-  EXPECT_FALSE(w.FBook->sheet().isColumnHidden(3));
-  EXPECT_TRUE(w.FBook->sheet().isEmpty(8, 3));
+  EXPECT_FALSE(w.FBook->sheet().isColumnHidden(u02));
+  EXPECT_TRUE(w.FBook->sheet().isEmpty(8, u02));
 }
 
 TEST_F(UnitOutstandingTest, PeriodWiseOutstandingColumnsPerClosedPeriod) {
@@ -426,14 +464,15 @@ TEST_F(UnitOutstandingTest, PeriodWiseOutstandingColumnsPerClosedPeriod) {
   ASSERT_TRUE(r);
   const ReportSheet& s = r->FBook->sheet();
   EXPECT_EQ(s.text(3, 1), "Period Wise Outstanding - U01");
-  EXPECT_EQ(sheetRows(s, 4, 4, 7), QStringList{"Sl No|Ag Code|Name & Location|31-May-12|15-Jun-12|30-Jun-12|Total"});
   EXPECT_EQ(s.columnCount(), 7);
+  EXPECT_EQ(sheetRows(s, 4, 4, s.columnCount()),
+            QStringList{"Sl No|Ag Code|Name & Location|31-May-12|15-Jun-12|30-Jun-12|Total"});
   EXPECT_EQ(s.rowCount(), 60);
 
   // No period in the range: "Total" stands in column 4.
   frmrptCategoryOS::SetForm(-1, "P1", "Promoter", " ", "01-Aug-2012 To 31-Aug-2012", "01-Sep-2012 To 30-Sep-2012");
   EXPECT_EQ(s.text(3, 1), "Period Wise Outstanding - ");
-  EXPECT_EQ(sheetRows(s, 4, 4, 4), QStringList{"Sl No|Ag Code|Name & Location|Total"});
+  EXPECT_EQ(sheetRows(s, 4, 4, PeriodWiseCol::FirstPeriod), QStringList{"Sl No|Ag Code|Name & Location|Total"});
 
   const QStringList lines = test::prnFileLines(periodWisePrintLines(s));
   ASSERT_EQ(lines.size(), 72);

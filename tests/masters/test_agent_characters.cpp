@@ -4,7 +4,7 @@
 
 #include <QDateEdit>
 #include <QPushButton>
-#include <QTimer>
+#include <functional>
 #include <QtTest/QTest>
 
 #include "AgentFixture.h"
@@ -39,6 +39,49 @@ class AgentCharactersTest : public test::AgentTest {
   QStringList letters(const QString& serial) {
     return test::storedValues(db(), "SELECT agent_char, agent_character FROM circ_agmaster WHERE agent_slno = ?",
                               {serial});
+  }
+  // Starts a run of the window (`start`) while a second workstation holds agent S2's row, waits
+  // until its UPDATE of the agents waits for that row with the window's timer still firing, and
+  // stops it by Cancel, Esc or closing. Neither agent's letters change and nothing is said.
+  void stopEveryWayWhileHeld(const std::function<void(frmUpdateChar&)>& start) {
+    test::SecondWorkstation second(suffix, circDb);
+    Db& holder = second.holder;
+    for (const test::Stop stop : test::kStops) {
+      SCOPED_TRACE(test::name(stop));
+      plat().clear();
+      holder.exec("START TRANSACTION");
+      holder.rows("SELECT agent_slno FROM circ_agmaster WHERE agent_slno = 'S2' FOR UPDATE");
+      frmUpdateChar w;
+      w.show();
+      start(w);
+      ASSERT_TRUE(w.isBuilding());
+      int update = 0;
+      for (int i = 0; i < 600 && !update; ++i) {
+        QTest::qWait(5);
+        // This test's own schema: other tests share the server.
+        update = holder
+                     .scalar("SELECT id FROM information_schema.processlist WHERE db = ?"
+                             " AND info LIKE 'UPDATE %circ_agmaster%' LIMIT 1",
+                             {circDb})
+                     .toInt();
+      }
+      ASSERT_NE(update, 0);
+      ASSERT_TRUE(test::waitsForLock(holder, update));
+      second.letTimerFire();
+      ASSERT_TRUE(w.isBuilding());
+      switch (stop) {
+        case test::Stop::CancelButton: w.CmCancel->click(); break;
+        case test::Stop::EscKey: QTest::keyClick(w.cmdUpdate, Qt::Key_Escape); break;
+        case test::Stop::CloseWindow: w.close(); break;
+      }
+      w.waitForBuild();
+      holder.exec("ROLLBACK");
+      EXPECT_TRUE(plat().texts().isEmpty());
+      EXPECT_EQ(letters("S1"), (QStringList{"LN", "stale"}));
+      EXPECT_EQ(letters("S2"), (QStringList{"", "stale"}));
+      EXPECT_EQ(w.FBook->sheet().text(2, 2), "");
+      EXPECT_EQ(w.isVisible(), stop != test::Stop::CloseWindow);
+    }
   }
   int n_ = 0;
 };
@@ -163,48 +206,7 @@ TEST_F(AgentCharactersTest, TheUpdateRunsOffTheWindowsThreadAndAStopStoresNoLett
   plat().awaitWork = false;
   agent("S1", "LN", {{"ZAV", "JE00011", d(2012, 12, 1), 0}});
   agent("S2", "", {{"ZAV", "JE00050", d(2012, 12, 1), 2}});
-  Db holder("holder_" + suffix);
-  test::connectTo(holder, circDb);
-  QTimer ticker;
-  int ticks = 0;
-  ticker.setInterval(5);
-  QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
-  ticker.start();
-  for (const test::Stop stop : test::kStops) {
-    SCOPED_TRACE(test::name(stop));
-    plat().clear();
-    holder.exec("START TRANSACTION");
-    holder.rows("SELECT agent_slno FROM circ_agmaster WHERE agent_slno = 'S2' FOR UPDATE");
-    frmUpdateChar w;
-    w.show();
-    w.cmdUpdate->click();
-    ASSERT_TRUE(w.isBuilding());
-    int update = 0;
-    for (int i = 0; i < 600 && !update; ++i) {
-      QTest::qWait(5);
-      update = holder
-                   .scalar("SELECT id FROM information_schema.processlist WHERE info LIKE 'UPDATE %circ_agmaster%'"
-                           " LIMIT 1")
-                   .toInt();
-    }
-    ASSERT_NE(update, 0);
-    ASSERT_TRUE(test::waitsForLock(holder, update));
-    const int before = ticks;
-    while (ticks < before + 10) QTest::qWait(5);
-    ASSERT_TRUE(w.isBuilding());
-    switch (stop) {
-      case test::Stop::CancelButton: w.CmCancel->click(); break;
-      case test::Stop::EscKey: QTest::keyClick(w.cmdUpdate, Qt::Key_Escape); break;
-      case test::Stop::CloseWindow: w.close(); break;
-    }
-    w.waitForBuild();
-    holder.exec("ROLLBACK");
-    EXPECT_TRUE(plat().texts().isEmpty());
-    EXPECT_EQ(letters("S1"), (QStringList{"LN", "stale"}));
-    EXPECT_EQ(letters("S2"), (QStringList{"", "stale"}));
-    EXPECT_EQ(w.FBook->sheet().text(2, 2), "");
-    EXPECT_EQ(w.isVisible(), stop != test::Stop::CloseWindow);
-  }
+  stopEveryWayWhileHeld([](frmUpdateChar& w) { w.cmdUpdate->click(); });
   // Not held, it stores every agent's letters and says how long it took.
   frmUpdateChar w;
   w.show();
@@ -213,4 +215,29 @@ TEST_F(AgentCharactersTest, TheUpdateRunsOffTheWindowsThreadAndAStopStoresNoLett
   EXPECT_EQ(plat().texts(), QStringList{"Time taken to update Agency Character - 00:00:00"});
   EXPECT_EQ(letters("S1"), (QStringList{"LNC", "LNC"}));
   EXPECT_EQ(letters("S2"), (QStringList{"BX", "BX"}));
+}
+
+// The clearing of every agent's letters runs off the window's thread the same way: a stop
+// clears no agent's letters, and the question comes before the run.
+TEST_F(AgentCharactersTest, TheClearingRunsOffTheWindowsThreadAndAStopClearsNoLetters) {
+  plat().awaitWork = false;
+  ctx().UserId = "125";
+  agent("S1", "LN", {});
+  agent("S2", "", {});
+  stopEveryWayWhileHeld([this](frmUpdateChar& w) {
+    plat().answers.clear();
+    plat().answer(true);
+    w.CmClear->click();
+    EXPECT_EQ(plat().texts(), QStringList{"Are you sure you want to Clear All LNH Values"});
+    plat().clear();
+  });
+  // Not held, it clears every agent's letters and says so once it has.
+  frmUpdateChar w;
+  w.show();
+  plat().answer(true);
+  w.CmClear->click();
+  w.waitForBuild();
+  EXPECT_EQ(plat().texts(),
+            (QStringList{"Are you sure you want to Clear All LNH Values", "Agent Character Values Cleared.   "}));
+  EXPECT_EQ(letters("S1"), (QStringList{"", "stale"}));
 }

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QtTest/QTest>
 
 #include "common/core/Config.h"
 #include "common/core/Db.h"
@@ -14,6 +15,7 @@
 #include "masters/ui/OrganisationReportForms.h"
 #include "masters/ui/RegisterForms.h"
 #include "RegisterFixture.h"
+#include "support/LongBuild.h"
 
 using namespace circ;
 using test::retype;
@@ -118,6 +120,57 @@ TEST_F(OrganisationReportWindowTest, TheShakhaReportFollowsItsUnitAndUnionBoxes)
   EXPECT_EQ(m->TxCode->text(), "SK2");
   w->CmPrint->click();
   EXPECT_TRUE(QFileInfo::exists(QDir(Config::dataFolder()).filePath("rpt.prn")));
+}
+
+// Show reads the rows off the window's thread: while the read waits for a table a second
+// workstation holds locked, the window's timer keeps firing; Cancel, Esc or closing stops it and
+// the sheet stays as laid out, with no word. Let go, the same Show writes the rows.
+TEST_F(OrganisationReportWindowTest, ShowReadsOffTheWindowsThreadAndAStopLeavesTheLaidOutSheet) {
+  plat().awaitWork = false;
+  test::SecondWorkstation second(suffix, circDb);
+  Db& holder = second.holder;
+  struct Case {
+    const char* window;
+    int lastRow;
+  } cases[] = {{"frmrptUnion", 10}, {"frmrptShakha", 11}};
+  for (const Case& c : cases)
+    for (const test::Stop stop : test::kStops) {
+      SCOPED_TRACE(std::string(c.window) + ", " + test::name(stop));
+      plat().clear();
+      holder.exec("LOCK TABLES circ_shakhamaster WRITE");
+      auto* w = open<OrganisationReportForm>(c.window);
+      w->CmShow->click();
+      ASSERT_TRUE(w->isBuilding());
+      bool waiting = false;
+      for (int i = 0; i < 600 && !waiting; ++i) {
+        QTest::qWait(5);
+        // This test's own schema: other tests share the server.
+        waiting = db().scalar("SELECT COUNT(*) FROM information_schema.processlist WHERE db = ?"
+                              " AND state LIKE 'Waiting for table%' AND info LIKE '%circ_shakhamaster%'",
+                              {circDb})
+                      .toInt() > 0;
+      }
+      ASSERT_TRUE(waiting);
+      second.letTimerFire();
+      ASSERT_TRUE(w->isBuilding());
+      switch (stop) {
+        case test::Stop::CancelButton: w->CmCancel->click(); break;
+        case test::Stop::EscKey: QTest::keyClick(w->CmShow, Qt::Key_Escape); break;
+        case test::Stop::CloseWindow: w->close(); break;
+      }
+      w->waitForBuild();
+      holder.exec("UNLOCK TABLES");
+      EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join("|").toStdString();
+      EXPECT_EQ(w->currentRow(), 4);
+      EXPECT_EQ(w->FBook->sheet().text(7, 4), "");
+      EXPECT_EQ(w->isVisible(), stop != test::Stop::CloseWindow);
+      if (stop != test::Stop::CloseWindow) {
+        w->CmShow->click();
+        w->waitForBuild();
+        EXPECT_EQ(w->currentRow(), c.lastRow);
+      }
+      delete w;
+    }
 }
 
 }  // namespace

@@ -34,39 +34,47 @@ TEST_F(OrganisationReportTest, TheUnionReportCountsShakhasAndEnrolmentsPerUnionI
   layOutUnionReport(s, "");
   EXPECT_EQ(s.text(2, 1), "ALL UNITS");
   // Every column, the last count too, is shown and exported: none is taken for row markers.
-  for (int c = 1; c <= 16; ++c) EXPECT_FALSE(s.isMarkerColumn(c)) << "column " << c;
+  for (int c = UnionCol::Serial; c <= UnionCol::Count; ++c) EXPECT_FALSE(s.isMarkerColumn(c)) << "column " << c;
   const int last = fillUnionReport(s, unionReportRows(db(), {}, true));
   EXPECT_EQ(last, 14);
-  const QList<int> cols{1, 2, 3, 4, 14, 15, 16};
+  namespace C = UnionCol;
+  const QList<int> cols{C::Serial, C::Unit, C::UnionNo, C::UnionName, C::Shakhas, C::Jxss1, C::Jxss2};
   struct Row {
     int row;
     QStringList cells;
+    RowKind kind;
   };
   const std::vector<Row> rows{
-      {5, {"Second Unit", "", "", "", "", "", ""}},
-      {6, {"1", "U02", "UN-C", "Gamma Union", "1", "", "3"}},
-      {7, {"", "", "Total", "", "1", "0", "3"}},
-      {8, {"", "", "", "", "", "", ""}},
-      {9, {"Test Unit", "", "", "", "", "", ""}},
-      {10, {"1", "U01", "UN-B", "Alpha Union", "1", "", ""}},
+      {5, {"Second Unit", "", "", "", "", "", ""}, RowKind::GroupHeading},
+      {6, {"1", "U02", "UN-C", "Gamma Union", "1", "", "3"}, RowKind::Detail},
+      {7, {"", "", "Total", "", "1", "0", "3"}, RowKind::SubTotal},
+      {8, {"", "", "", "", "", "", ""}, RowKind::Blank},
+      {9, {"Test Unit", "", "", "", "", "", ""}, RowKind::GroupHeading},
+      {10, {"1", "U01", "UN-B", "Alpha Union", "1", "", ""}, RowKind::Detail},
       // SK6 counts as a shakha; the enrolment of SK1 kept in U02 counts too.
-      {11, {"2", "U01", "UN-A", "Beta Union", "3", "4", "1"}},
-      {12, {"", "", "Total", "", "4", "4", "1"}},
-      {13, {"", "", "", "", "", "", ""}},
-      {14, {"", "", "Grand Total", "", "5", "4", "4"}},
+      {11, {"2", "U01", "UN-A", "Beta Union", "3", "4", "1"}, RowKind::Detail},
+      {12, {"", "", "Total", "", "4", "4", "1"}, RowKind::SubTotal},
+      {13, {"", "", "", "", "", "", ""}, RowKind::Blank},
+      {14, {"", "", "Grand Total", "", "5", "4", "4"}, RowKind::GrandTotal},
   };
-  for (const Row& r : rows) EXPECT_EQ(cells(s, r.row, cols), r.cells) << "row " << r.row;
-  EXPECT_EQ(cells(s, 11, {5, 6, 7, 8, 9, 10, 11, 12, 13}),
+  for (const Row& r : rows) {
+    EXPECT_EQ(cells(s, r.row, cols), r.cells) << "row " << r.row;
+    EXPECT_EQ(s.rowKind(r.row), r.kind) << "row " << r.row;
+  }
+  EXPECT_EQ(s.rowKind(15), std::nullopt) << "nothing after the Grand Total";
+  EXPECT_EQ(cells(s, 11,
+                  {C::Address, C::President, C::PresidentMobile, C::Secretary, C::SecretaryMobile, C::CreatedBy,
+                   C::CreatedDate, C::ModifiedBy, C::ModifiedDate}),
             (QStringList{"Hall, Lane, Ollur", "Mohan", "944", "Raji", "945", "admin", "01-Jun-2012", "clerk",
                          "02-Jul-2012"}));
-  EXPECT_EQ(cells(s, 10, {12, 13}), (QStringList{"", ""})) << "never modified";
-  EXPECT_TRUE(s.isNumber(7, 15)) << "totals are numbers, 0 included";
+  EXPECT_EQ(cells(s, 10, {C::ModifiedBy, C::ModifiedDate}), (QStringList{"", ""})) << "never modified";
+  EXPECT_TRUE(s.isNumber(7, C::Jxss1)) << "totals are numbers, 0 included";
   // The last count, JXSS2, is no hidden marker column: the window and the export show it.
-  EXPECT_FALSE(s.isMarkerColumn(16));
-  EXPECT_EQ(s.shownColumnCount(), 16);
-  EXPECT_EQ(s.style(12, 3).font.colour, 0xFF0000u);
-  EXPECT_EQ(s.style(11, 14).font.size, 10);
-  EXPECT_EQ(s.style(11, 4).font.size, 8);
+  EXPECT_FALSE(s.isMarkerColumn(C::Jxss2));
+  EXPECT_EQ(s.shownColumnCount(), C::Count);
+  EXPECT_EQ(s.style(12, C::UnionNo).font.colour, 0xFF0000u);
+  EXPECT_EQ(s.style(11, C::Shakhas).font.size, 10);
+  EXPECT_EQ(s.style(11, C::UnionName).font.size, 8);
 
   // Drill-down: union rows hand over their "Union No", every other row nothing.
   const std::vector<std::pair<int, QString>> keys{{6, "UN-C"}, {11, "UN-A"}, {5, ""}, {7, ""}, {8, ""}, {14, ""}, {3, ""}};
@@ -74,26 +82,29 @@ TEST_F(OrganisationReportTest, TheUnionReportCountsShakhasAndEnrolmentsPerUnionI
 }
 
 TEST_F(OrganisationReportTest, TheUnionReportOfOneUnitOrOfNoUnionStillEndsWithTotals) {
+  namespace C = UnionCol;
+  const QList<int> totals{C::UnionNo, C::Shakhas, C::Jxss1, C::Jxss2};
   ReportSheet s;
   layOutUnionReport(s, "Test Unit");
   int last = fillUnionReport(s, unionReportRows(db(), "U01", false));
   EXPECT_EQ(last, 10);
-  EXPECT_EQ(cells(s, 6, {3}), QStringList{"UN-B"}) << "ordered by name alone";
-  EXPECT_EQ(cells(s, 10, {3, 14, 15, 16}), (QStringList{"Grand Total", "4", "4", "1"}));
+  EXPECT_EQ(cells(s, 6, {C::UnionNo}), QStringList{"UN-B"}) << "ordered by name alone";
+  EXPECT_EQ(cells(s, 10, totals), (QStringList{"Grand Total", "4", "4", "1"}));
 
   layOutUnionReport(s, "Nowhere");
   last = fillUnionReport(s, unionReportRows(db(), "U09", false));
   EXPECT_EQ(last, 7);
-  EXPECT_EQ(cells(s, 5, {3, 14, 15, 16}), (QStringList{"Total", "0", "0", "0"}));
-  EXPECT_EQ(cells(s, 7, {3, 14, 15, 16}), (QStringList{"Grand Total", "0", "0", "0"}));
-  EXPECT_TRUE(s.isEmpty(9, 3)) << "nothing of the earlier Show remains";
+  EXPECT_EQ(cells(s, 5, totals), (QStringList{"Total", "0", "0", "0"}));
+  EXPECT_EQ(cells(s, 7, totals), (QStringList{"Grand Total", "0", "0", "0"}));
+  EXPECT_TRUE(s.isEmpty(9, C::UnionNo)) << "nothing of the earlier Show remains";
+  EXPECT_EQ(s.rowKind(9), std::nullopt) << "nor its rows' kinds";
 }
 
 TEST_F(OrganisationReportTest, TheShakhaReportGroupsByUnitAndKeepsEachShakhasIdForTheDrillDown) {
   struct Case {
     QString unit, unionId;
     int last;
-    std::vector<std::pair<int, QStringList>> rows;  // row: columns 1, 3, 4, 6, 15, 16, 17
+    std::vector<std::pair<int, QStringList>> rows;  // row: the columns below
   };
   const std::vector<Case> cases{
       {"U01", "", 11,
@@ -117,13 +128,15 @@ TEST_F(OrganisationReportTest, TheShakhaReportGroupsByUnitAndKeepsEachShakhasIdF
         {15, {"", " Grand Total", "", "", "3", "4", ""}}}},
       {"U09", "", 7, {{5, {"", "Total", "", "", "0", "0", ""}}, {7, {"", " Grand Total", "", "", "0", "0", ""}}}},
   };
+  namespace C = ShakhaCol;
   for (const Case& c : cases) {
     SCOPED_TRACE((c.unit + "/" + c.unionId).toStdString());
     ReportSheet s;
     layOutShakhaReport(s, c.unit);
     EXPECT_EQ(fillShakhaReport(s, shakhaReportRows(db(), c.unit, c.unionId)), c.last);
     for (const auto& [row, want] : c.rows) {
-      EXPECT_EQ(cells(s, row, {1, 3, 4, 6, 15, 16, 17}), want) << "row " << row;
+      EXPECT_EQ(cells(s, row, {C::Serial, C::ShakhaNo, C::ShakhaName, C::Union, C::Jxss1, C::Jxss2, C::Id}), want)
+          << "row " << row;
       EXPECT_EQ(shakhaDrillKey(s, row), want.last()) << "row " << row;
     }
   }
@@ -131,9 +144,10 @@ TEST_F(OrganisationReportTest, TheShakhaReportGroupsByUnitAndKeepsEachShakhasIdF
   layOutShakhaReport(s, "");
   EXPECT_EQ(s.text(2, 1), "") << "the shakha report's unit title is the unit box as it stands";
   fillShakhaReport(s, shakhaReportRows(db(), "U01", ""));
-  EXPECT_EQ(cells(s, 7, {5, 11, 12, 13, 14}), (QStringList{"K1, , Ollur", "admin", "01-Aug-2012", "", ""}));
-  EXPECT_TRUE(s.isColumnHidden(17));
-  EXPECT_EQ(s.style(11, 3).font.size, 12);
+  EXPECT_EQ(cells(s, 7, {C::Address, C::CreatedBy, C::CreatedDate, C::ModifiedBy, C::ModifiedDate}),
+            (QStringList{"K1, , Ollur", "admin", "01-Aug-2012", "", ""}));
+  EXPECT_TRUE(s.isColumnHidden(C::Id));
+  EXPECT_EQ(s.style(11, C::ShakhaNo).font.size, 12);
 }
 
 TEST_F(OrganisationReportTest, ThePrintoutListsEveryRowAndBreaksPagesAfterFiftySevenBodyLines) {
@@ -145,7 +159,8 @@ TEST_F(OrganisationReportTest, ThePrintoutListsEveryRowAndBreaksPagesAfterFiftyS
   ReportSheet s;
   layOutUnionReport(s, "");
   const int last = fillUnionReport(s, unionReportRows(db(), {}, true));
-  ASSERT_TRUE(printSheet(s, unionPrintout(s, last)).printed);
+  EXPECT_EQ(s.rowKind(last), RowKind::GrandTotal);
+  ASSERT_TRUE(printSheet(s, unionPrintout(s)).printed);
   QFile f(QDir(Config::dataFolder()).filePath("rpt.prn"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   QList<QByteArray> lines = f.readAll().split('\n');
@@ -183,6 +198,35 @@ TEST_F(OrganisationReportTest, ThePrintoutListsEveryRowAndBreaksPagesAfterFiftyS
   EXPECT_EQ(page2.size(), 5 + 1 + 1 + 1 + 2 + 1 + 1 + 1);
   EXPECT_TRUE(page2[6].isEmpty());
   EXPECT_EQ(page2[7], "\\E" + QString("Test Unit").leftJustified(40).toLatin1() + "\\e");
+}
+
+TEST_F(OrganisationReportTest, TheShakhaPrintoutPrintsHeadingsShakhasTotalsAndTheGrandTotalByTheirRows) {
+  Config::setValue("print/spooler", "true");
+  ReportSheet s;
+  layOutShakhaReport(s, "");
+  fillShakhaReport(s, shakhaReportRows(db(), "", ""));
+  ASSERT_TRUE(printSheet(s, shakhaPrintout(s)).printed);
+  QFile f(QDir(Config::dataFolder()).filePath("rpt.prn"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QList<QByteArray> lines = f.readAll().split('\n');
+  ASSERT_EQ(lines.size(), 72 + 1) << "one page";
+  EXPECT_EQ(lines[4], QByteArray("\\C\\DSl No      Unit       Shakha No  Shakha Name               Address         Union President            Mobile     Secretary  Mobile         \\d\\c" "\r"));
+  // The Union column is right-aligned; the Grand Total's label is printed without its blank.
+  const QList<QByteArray> body{
+      "\\ESecond Unit                             \\e",
+      "\\C1          U02        201        Dhara                     D1, D2,   Gamma Union Das                                                    \\c",
+      "\\C                      Total       JXSS 1Yr: 0   JXSS 2Yr: 3                                                                             \\c",
+      "",
+      "\\ETest Unit                               \\e",
+      "\\C1          U01        102        Ambalam                   B1, B2,    Beta Union Babu                                                   \\c",
+      "\\C2          U01        101        Kanal                     K1, , Ol   Beta Union Kumar                                                  \\c",
+      "\\C3          U01        103        Chira                     C1, C2,   Alpha Union Chandran                                               \\c",
+      "\\C                      Total       JXSS 1Yr: 3   JXSS 2Yr: 1                                                                             \\c",
+      "",
+      "\\C                      Grand Total JXSS 1Yr: 3   JXSS 2Yr: 4                                                                             \\c",
+};
+  for (int i = 0; i < body.size(); ++i) EXPECT_EQ(lines[6 + i], body[i] + "\r") << "line " << 6 + i;
+  EXPECT_EQ(lines[6 + body.size()], QByteArray(80, '-') + "\r") << "the body ends at the Grand Total";
 }
 
 TEST_F(OrganisationReportTest, TheExportNameIsTheCaptionAndTheDate) {

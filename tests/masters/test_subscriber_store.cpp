@@ -19,6 +19,13 @@ class SubscriberStoreTest : public test::RegisterTest {
   SubscriberEntry entry(const QString& name, const QString& serial = "11", const QString& agent = "A011") {
     return {name, "House 1", "Street", "", "0487 222", "a@b.in", agent, serial};
   }
+  // The edit in a transaction of its own, committed when saved.
+  SubscriberEdit edit(const QString& code, const SubscriberEntry& e, const QString& kept) {
+    Transaction tx(db());
+    const SubscriberEdit outcome = rewriteSubscriber(db(), code, e, kept);
+    if (outcome == SubscriberEdit::Saved) tx.commit();
+    return outcome;
+  }
   QStringList row(const QString& code, const QString& columns) {
     return stored("SELECT " + columns + " FROM circ_subscribermaster WHERE sub_code = ?", {code});
   }
@@ -65,7 +72,7 @@ TEST_F(SubscriberStoreTest, AnEditPassesAnUnchangedNameAndRefusesAnotherSubscrib
   for (const Case& c : cases) {
     SCOPED_TRACE((c.code + " " + c.typed).toStdString());
     SubscriberEntry e = entry(c.typed, "12", "A012");
-    EXPECT_EQ(saveSubscriberEdit(db(), c.code, e, c.kept), c.outcome);
+    EXPECT_EQ(edit(c.code, e, c.kept), c.outcome);
     const QStringList now = row(c.code, "sub_name");
     EXPECT_EQ(now.value(0), c.storedName);
   }
@@ -128,7 +135,7 @@ TEST_F(SubscriberStoreTest, CreatedDetailsNameTheUsersAndStampsOfTheUnitsSubscri
             "('U01', 'Z1', 'Ghost', 77, '2012-05-01'), ('U02', 'Z2', 'Far', 1, '2012-05-02')");
   plat().setNow(QDateTime(QDate(2012, 12, 11), QTime(9, 5, 7)));
   ctx().UserId = "9";
-  ASSERT_EQ(saveSubscriberEdit(db(), code, entry("Ravi K"), "Ravi"), SubscriberEdit::Saved);
+  ASSERT_EQ(edit(code, entry("Ravi K"), "Ravi"), SubscriberEdit::Saved);
   struct Case {
     QString module, key;
     QStringList shown;

@@ -182,21 +182,23 @@ TEST_F(SubscriberWindowTest, TheListFillsOnF5AndEnterOpensRowsAndExports) {
   const QString sita = insertSubscriber(db(), {"Sita", "H2", "S2", "", "", "", "A011", "11"});
   plat().acceptSuggested = true;
   auto* l = static_cast<frmSubcriberList*>(WindowRegistry::open("frmSubcriberList"));
+  namespace L = SubscriberListCol;
   ReportSheet& s = l->FbSubscriber->sheet();
-  EXPECT_EQ(s.text(1, 10), "e-mail");
-  EXPECT_TRUE(s.isEmpty(2, 2));
+  EXPECT_EQ(s.text(1, L::Email), "e-mail");
+  EXPECT_TRUE(s.isEmpty(2, L::Code));
   l->CmExport->click();
   EXPECT_EQ(plat().texts(), QStringList{kNoDetailsText});
 
   QTest::keyClick(l->TxSearch, Qt::Key_F5);
   EXPECT_EQ(l->rowCounter(), 3);
-  EXPECT_EQ((QStringList{s.text(2, 1), s.text(2, 2), s.text(2, 3), s.text(2, 5), s.text(2, 10)}),
+  EXPECT_EQ((QStringList{s.text(2, L::Serial), s.text(2, L::Code), s.text(2, L::Name), s.text(2, L::AgentName),
+                         s.text(2, L::Email)}),
             (QStringList{"1", sita, "Sita", "Raman Agency", ""}));
-  EXPECT_EQ(s.text(3, 2), ravi);
+  EXPECT_EQ(s.text(3, L::Code), ravi);
   retype(l->TxSearch, "nobody");
   QTest::keyClick(l->TxSearch, Qt::Key_Return);
   EXPECT_EQ(l->rowCounter(), 1);
-  EXPECT_TRUE(s.isEmpty(2, 2)) << "a search that finds nothing clears the earlier rows";
+  EXPECT_TRUE(s.isEmpty(2, L::Code)) << "a search that finds nothing clears the earlier rows";
   plat().clear();
   l->CmExport->click();
   EXPECT_EQ(plat().texts(), QStringList{kNoDetailsText});

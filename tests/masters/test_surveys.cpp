@@ -247,7 +247,8 @@ TEST_F(SurveyTest, ResponseAndComments) {
                    "created_time FROM circ_survey_trans"),
             (QStringList{"U01", "SV0009", "S1", "A1", longText.toUpper(), "7", "2012/12/12 03:04:05 PM", "15:04:05"}));
   const ReportSheet& h = other.FbHistory->sheet();
-  EXPECT_EQ((QStringList{h.text(2, 1), h.text(2, 2), h.text(2, 3), h.text(3, 2)}),
+  namespace H = SurveyHistoryCol;
+  EXPECT_EQ((QStringList{h.text(2, H::Date), h.text(2, H::Comment), h.text(2, H::CreatedBy), h.text(3, H::Comment)}),
             (QStringList{"2012/12/12 03:04:05 PM", longText.toUpper(), "clerk", ""}));
   other.CmCancel->click();
 
@@ -256,7 +257,7 @@ TEST_F(SurveyTest, ResponseAndComments) {
   frmAgentSurvey third;
   third.show();
   const ReportSheet& h3 = third.FbHistory->sheet();
-  EXPECT_EQ((QStringList{h3.text(2, 2), h3.text(3, 1), h3.text(3, 2)}),
+  EXPECT_EQ((QStringList{h3.text(2, H::Comment), h3.text(3, H::Date), h3.text(3, H::Comment)}),
             (QStringList{QString("A").repeated(75), "", "BBBBB"}));
   third.CmEdit->click();
   EXPECT_FALSE(third.TxQrxResponse->isEnabled());
@@ -299,16 +300,20 @@ TEST_F(SurveyTest, ListShowsAndOpensSurveys) {
   for (int c = SurveyListCol::Serial; c <= SurveyListCol::Count; ++c) first << s.text(5, c);
   EXPECT_EQ(first.mid(0, 11), (QStringList{"1", "X", "Ravi", "Pala", "Kottayam City", "Promo", "01-Dec-2012", "admin",
                                            "Visit", "15", "Yes"}));
-  EXPECT_EQ(first[11], "clerk > " + QString(247, 'r'));
-  EXPECT_EQ(first[12], "admin > third");
-  EXPECT_EQ(first[13], "SV0001");
+  EXPECT_EQ(s.text(5, SurveyListCol::Qrx), "clerk > " + QString(247, 'r'));
+  EXPECT_EQ(s.text(5, SurveyListCol::LastComment), "admin > third");
+  EXPECT_EQ(s.text(5, SurveyListCol::Number), "SV0001");
+  // The number is a key hidden by its width, no marker column; each listed row is a detail row.
+  EXPECT_TRUE(s.isColumnHidden(SurveyListCol::Number));
+  EXPECT_FALSE(s.isMarkerColumn(SurveyListCol::Number));
+  for (int r = 5; r <= w.rowCounter(); ++r) EXPECT_EQ(s.rowKind(r), RowKind::Detail) << "row " << r;
   EXPECT_EQ((QStringList{s.text(6, SurveyListCol::Edition), s.text(6, SurveyListCol::Promoter), s.text(6, SurveyListCol::Number)}), (QStringList{"", "", "SV0002"}));
 
   // View: a listed row opens its survey (the agent without a promoter too); other rows nothing.
-  s.setActiveCell(4, 1);
+  s.setActiveCell(4, SurveyListCol::Serial);
   w.CmView->click();
   EXPECT_EQ(openWindowNamed("frmAgentSurvey"), nullptr);
-  s.setActiveCell(6, 2);
+  s.setActiveCell(6, SurveyListCol::Code);
   QTest::keyClick(&w, Qt::Key_F3);
   auto* survey = qobject_cast<frmAgentSurvey*>(openWindowNamed("frmAgentSurvey"));
   ASSERT_NE(survey, nullptr);
@@ -358,7 +363,7 @@ TEST_F(SurveyTest, AListedSurveyOpensAsItsOwnUnits) {
     EXPECT_EQ(survey->surveyUnit(), unit);
     EXPECT_EQ(survey->TxAgentCode->text(), agent);
     EXPECT_EQ(survey->TxAgentResponse->text(), response);
-    EXPECT_EQ(survey->FbHistory->sheet().text(2, 2), comment);
+    EXPECT_EQ(survey->FbHistory->sheet().text(2, SurveyHistoryCol::Comment), comment);
   }
   // Back on the other unit's survey: a comment and an edit go to it alone.
   w.TxUnitCode->setText("U02");

@@ -105,7 +105,7 @@ TEST_F(CallCentreListTest, WindowBuildsListAndSummary) {
   ReportSheet& sum = w.FBSummary->sheet();
   QStringList lines;
   for (int r = 5; r <= w.CurrentRow(); ++r)
-    lines << QStringList({sum.text(r, 1), sum.text(r, 2), sum.text(r, 3), sum.text(r, 4)}).join('|');
+    lines << QStringList({sum.text(r, CanvassSummaryCol::SlNo), sum.text(r, CanvassSummaryCol::CanvassedDate), sum.text(r, CanvassSummaryCol::CanvassedBy), sum.text(r, CanvassSummaryCol::Count)}).join('|');
   EXPECT_EQ(lines, QStringList({"1|10-Dec-2012|RAVI|2", "|Total||2", "|||", "2|20-Nov-2012|RAVI|2",
                                 "3|20-Nov-2012|SITA|1", "|Total||3", "|||", "4|22-Nov-2012|SITA|2", "|Total||2", "|||",
                                 "|Grand Total||7"}));
@@ -114,7 +114,7 @@ TEST_F(CallCentreListTest, WindowBuildsListAndSummary) {
   QTest::keyClick(w.TxSchemeCode, Qt::Key_F5);
   EXPECT_EQ(list.text(5, 3), "JXA6");
   EXPECT_EQ(list.text(6, 3), "");
-  EXPECT_EQ(sum.text(15, 2), "Grand Total");
+  EXPECT_EQ(sum.text(15, CanvassSummaryCol::CanvassedDate), "Grand Total");
 
   w.openRow(5);
   auto* approve = qobject_cast<frmOSCRMApprove*>(openWindowNamed("frmOSCRMApprove"));
@@ -138,15 +138,15 @@ TEST_F(CallCentreListTest, BothSheetsAreReadOnAWorker) {
   w.waitForBuild();
   EXPECT_EQ(list.text(11, 3), "JXU0208");
   EXPECT_EQ(list.style(5, 3).font.colour, 0x0000FFu);
-  EXPECT_EQ(sum.text(5, 3), "RAVI");
-  EXPECT_EQ(sum.text(15, 2), "Grand Total");
-  EXPECT_EQ(sum.text(15, 4), "7");
+  EXPECT_EQ(sum.text(5, CanvassSummaryCol::CanvassedBy), "RAVI");
+  EXPECT_EQ(sum.text(15, CanvassSummaryCol::CanvassedDate), "Grand Total");
+  EXPECT_EQ(sum.text(15, CanvassSummaryCol::Count), "7");
   w.ChRejected->click();
   ASSERT_TRUE(w.isBuilding());
   w.cancelBuild();
   w.waitForBuild();
   EXPECT_EQ(list.text(11, 3), "JXU0208");
-  EXPECT_EQ(sum.text(15, 4), "7");
+  EXPECT_EQ(sum.text(15, CanvassSummaryCol::Count), "7");
   // F5 reads the list alone on the worker too; the summary stays as it was.
   w.ChPending->setChecked(true);
   QTest::keyClick(w.TxSchemeCode, Qt::Key_F5);
@@ -154,7 +154,7 @@ TEST_F(CallCentreListTest, BothSheetsAreReadOnAWorker) {
   w.waitForBuild();
   EXPECT_EQ(list.text(5, 3), "JXA6");
   EXPECT_EQ(list.text(6, 3), "");
-  EXPECT_EQ(sum.text(15, 2), "Grand Total");
+  EXPECT_EQ(sum.text(15, CanvassSummaryCol::CanvassedDate), "Grand Total");
 }
 
 TEST_F(CallCentreListTest, EmptySearchLeavesZeroTotals) {
@@ -166,7 +166,7 @@ TEST_F(CallCentreListTest, EmptySearchLeavesZeroTotals) {
   w.DTCanto->setDate(QDate(2000, 1, 1));
   w.CmShow_Click();
   ReportSheet& sum = w.FBSummary->sheet();
-  EXPECT_EQ(QStringList({sum.text(5, 2), sum.text(5, 4), sum.text(7, 2), sum.text(7, 4)}),
+  EXPECT_EQ(QStringList({sum.text(5, CanvassSummaryCol::CanvassedDate), sum.text(5, CanvassSummaryCol::Count), sum.text(7, CanvassSummaryCol::CanvassedDate), sum.text(7, CanvassSummaryCol::Count)}),
             QStringList({"Total", "0", "Grand Total", "0"}));
   EXPECT_EQ(sum.rowCount(), 12);
   EXPECT_EQ(w.FbScheme->sheet().rowCount(), 9);

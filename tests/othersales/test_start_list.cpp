@@ -11,7 +11,9 @@
 #include "common/ui/WindowRegistry.h"
 #include "othersales/ui/frmOSActivate.h"
 #include "othersales/ui/frmOSStartCopy.h"
+#include "othersales/ui/frmCRMApproval.h"
 #include "support/LookupAnswer.h"
+#include "support/WorkbookReadBack.h"
 #include "support/WidgetTest.h"
 
 namespace circ::test {
@@ -63,9 +65,29 @@ TEST_F(StartList, ListsApprovedOrdersByStartState) {
   EXPECT_EQ(cells(w->FbScheme, 6, 10, 11), (QStringList{"0", "01-Dec-2012"}));
   EXPECT_EQ(cells(w->FbScheme, 6, 14, 14), QStringList{"Paused"});
   // The summary: one canvasser on two dates, each with its total, then the grand total.
-  EXPECT_EQ(cells(w->FBSummary, 5, 1, 4), (QStringList{"1", "20-Nov-2012", "AGENT ONE", "1"}));
-  EXPECT_EQ(cells(w->FBSummary, 6, 2, 4), (QStringList{"Total", "", "1"}));
-  EXPECT_EQ(cells(w->FBSummary, 11, 2, 4), (QStringList{"Grand Total", "", "2"}));
+  EXPECT_EQ(cells(w->FBSummary, 5, CanvassSummaryCol::SlNo, CanvassSummaryCol::Count), (QStringList{"1", "20-Nov-2012", "AGENT ONE", "1"}));
+  EXPECT_EQ(cells(w->FBSummary, 6, CanvassSummaryCol::CanvassedDate, CanvassSummaryCol::Count), (QStringList{"Total", "", "1"}));
+  EXPECT_EQ(cells(w->FBSummary, 11, CanvassSummaryCol::CanvassedDate, CanvassSummaryCol::Count), (QStringList{"Grand Total", "", "2"}));
+}
+
+// Neither sheet keeps row markers, so no real column is taken for the hidden marker column: the
+// summary's Count goes out shown, and the approval list's last field, its Type, is shown.
+TEST_F(StartList, TheLastColumnsAreShownAndExported) {
+  w->OpAll->click();
+  w->SSTab1->setCurrentIndex(1);
+  plat().clear();
+  plat().acceptSuggested = true;
+  w->CmExport->click();
+  ASSERT_EQ(plat().saveCalls.size(), 1u);
+  const ReadSheet back = readBackSaved(plat().saveCalls[0].folder, plat().saveCalls[0].suggested);
+  EXPECT_EQ(back.values.value("D5"), "1");
+  EXPECT_FALSE(back.columnHidden(CanvassSummaryCol::Count));
+
+  frmCRMApproval approval;
+  const ReportSheet& list = approval.FbScheme->sheet();
+  EXPECT_EQ(list.text(4, list.columnCount()), "Type");
+  EXPECT_EQ(list.shownColumnCount(), list.columnCount());
+  EXPECT_FALSE(list.isMarkerColumn(list.columnCount()));
 }
 
 // Both sheets are read on a worker with the year handed in and written, the list first, once read.
@@ -77,8 +99,8 @@ TEST_F(StartList, BothSheetsAreReadOnAWorker) {
   w->waitForBuild();
   EXPECT_EQ(cells(w->FbScheme, 5, 2, 4), (QStringList{"OTHER SALES 53", "JX1", "APPROVED"}));
   EXPECT_EQ(cells(w->FbScheme, 6, 3, 4), (QStringList{"JX2", "BILLED"}));
-  EXPECT_EQ(cells(w->FBSummary, 5, 1, 4), (QStringList{"1", "20-Nov-2012", "AGENT ONE", "1"}));
-  EXPECT_EQ(cells(w->FBSummary, 11, 2, 4), (QStringList{"Grand Total", "", "2"}));
+  EXPECT_EQ(cells(w->FBSummary, 5, CanvassSummaryCol::SlNo, CanvassSummaryCol::Count), (QStringList{"1", "20-Nov-2012", "AGENT ONE", "1"}));
+  EXPECT_EQ(cells(w->FBSummary, 11, CanvassSummaryCol::CanvassedDate, CanvassSummaryCol::Count), (QStringList{"Grand Total", "", "2"}));
   // F5 reads the list alone on the worker too.
   w->OpPending->setChecked(true);
   QTest::keyClick(w->TxSchemeCode, Qt::Key_F5);
@@ -86,7 +108,7 @@ TEST_F(StartList, BothSheetsAreReadOnAWorker) {
   w->waitForBuild();
   EXPECT_EQ(cells(w->FbScheme, 5, 3, 3), QStringList{"JX1"});
   EXPECT_EQ(cells(w->FbScheme, 6, 3, 3), QStringList{""});
-  EXPECT_EQ(cells(w->FBSummary, 11, 2, 4), (QStringList{"Grand Total", "", "2"}));
+  EXPECT_EQ(cells(w->FBSummary, 11, CanvassSummaryCol::CanvassedDate, CanvassSummaryCol::Count), (QStringList{"Grand Total", "", "2"}));
 }
 
 TEST_F(StartList, ADoubleClickOpensTheOrderInTheStartWindow) {

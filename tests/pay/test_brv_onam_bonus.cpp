@@ -115,22 +115,22 @@ TEST_F(BrvOnamBonusTest, WindowTotalsAndPrintout) {
   w->CmShow->click();
   const ReportSheet& s = w->FBook->sheet();
   EXPECT_EQ(s.text(3, 1), "Period : 25-Jul-2019 To 31-Jul-2019 Copy > =   O/S < = 500 rupees SC From  : 01-07-19 Sc To 31-07-19");
-  EXPECT_EQ(s.text(5, 3), "31-07-19");
+  EXPECT_EQ(s.text(5, BrvCol::Copies), "31-07-19");
   // Rows 6-7 the agents, 8 empty, 9 sub total, 10 empty, 11 grand total.
   EXPECT_EQ(w->rowCounter(), 11);
-  EXPECT_EQ(s.text(6, 1), "V1");
-  EXPECT_EQ(s.number(6, 17), 308.625);
-  EXPECT_EQ(s.text(8, 16), "det");
+  EXPECT_EQ(s.text(6, BrvCol::Code), "V1");
+  EXPECT_EQ(s.number(6, BrvCol::Bonus), 308.625);
+  EXPECT_EQ(s.text(8, BrvCol::Marker), "det");
   for (int row : {9, 11}) {
-    EXPECT_EQ(s.text(row, 16), "endtot");
-    EXPECT_EQ(s.text(row, 3), "17");
-    EXPECT_DOUBLE_EQ(s.number(row, 15), 1274.5);
-    EXPECT_DOUBLE_EQ(s.number(row, 17), 318.625);
-    EXPECT_DOUBLE_EQ(s.number(row, 13), 500);  // 2 x (300 - 50)
+    EXPECT_EQ(s.text(row, BrvCol::Marker), "endtot");
+    EXPECT_EQ(s.text(row, BrvCol::Copies), "17");
+    EXPECT_DOUBLE_EQ(s.number(row, BrvCol::Contribution), 1274.5);
+    EXPECT_DOUBLE_EQ(s.number(row, BrvCol::Bonus), 318.625);
+    EXPECT_DOUBLE_EQ(s.number(row, BrvCol::TotalOutstanding), 500);  // 2 x (300 - 50)
   }
-  EXPECT_EQ(s.text(9, 1), "Sub Total");
-  EXPECT_EQ(s.text(11, 1), "Grand Total");
-  // The markers of column 16 are not shown and go out hidden; the bonus beyond them is shown and
+  EXPECT_EQ(s.text(9, BrvCol::Code), "Sub Total");
+  EXPECT_EQ(s.text(11, BrvCol::Code), "Grand Total");
+  // The markers of the marker column are not shown and go out hidden; the bonus beyond them is shown and
   // exported.
   EXPECT_EQ(markerFaults(*w->FBook).join("; ").toStdString(), "");
   EXPECT_EQ(w->FBook->pane(ReportSheetView::Main)->model()->columnCount(), 17);
@@ -170,21 +170,21 @@ TEST_F(BrvOnamBonusTest, TheReportIsReadOnAWorker) {
   w->CmShow->click();
   ASSERT_TRUE(w->isBuilding());
   const ReportSheet& s = w->FBook->sheet();
-  EXPECT_TRUE(s.isEmpty(6, 1));
+  EXPECT_TRUE(s.isEmpty(6, BrvCol::Code));
   w->waitForBuild();
   EXPECT_TRUE(plat().texts().isEmpty());
   EXPECT_EQ(w->rowCounter(), 11);
-  EXPECT_EQ(s.text(6, 1), "V1");
-  EXPECT_EQ(s.text(9, 1), "Sub Total");
-  EXPECT_EQ(s.text(11, 1), "Grand Total");
-  EXPECT_DOUBLE_EQ(s.number(11, 17), 318.625);
+  EXPECT_EQ(s.text(6, BrvCol::Code), "V1");
+  EXPECT_EQ(s.text(9, BrvCol::Code), "Sub Total");
+  EXPECT_EQ(s.text(11, BrvCol::Code), "Grand Total");
+  EXPECT_DOUBLE_EQ(s.number(11, BrvCol::Bonus), 318.625);
   // Nobody's copies reach the floor: the message comes between the two totals, as on the window's thread.
   w->TxCopies->setText("1000");
   w->CmShow->click();
   w->waitForBuild();
   EXPECT_EQ(plat().texts(), QStringList{"No Records Found.   "});
-  EXPECT_EQ(s.text(9, 1), "Grand Total");
-  EXPECT_TRUE(s.isEmpty(6, 1));
+  EXPECT_EQ(s.text(9, BrvCol::Code), "Grand Total");
+  EXPECT_TRUE(s.isEmpty(6, BrvCol::Code));
 }
 
 // Beside the inputs the window lists the active products of the working product's bill cycle;
@@ -225,6 +225,6 @@ TEST_F(BrvOnamBonusTest, ProductGridListsTheBillCycleAndTicksOnDoubleClick) {
   w->DTTo->setDate(QDate(2019, 7, 31));
   w->TxOSTo->setText("500");
   w->CmShow->click();
-  EXPECT_EQ(w->FBook->sheet().text(6, 1), "V1");
-  EXPECT_EQ(w->FBook->sheet().text(7, 1), "V5");
+  EXPECT_EQ(w->FBook->sheet().text(6, BrvCol::Code), "V1");
+  EXPECT_EQ(w->FBook->sheet().text(7, BrvCol::Code), "V5");
 }

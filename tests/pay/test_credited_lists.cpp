@@ -75,8 +75,8 @@ class CreditedListTest : public DbTest {
     QStringList out;
     for (int r = 5; r <= last; ++r) {
       QStringList cells;
-      for (int c = 1; c <= 8; ++c) cells << s.text(r, c);
-      out << cells.join('|').remove(QRegularExpression("\\|+$")) + " #" + s.text(r, 11);
+      for (int c = CreditedCol::Serial; c <= CreditedCol::Edition; ++c) cells << s.text(r, c);
+      out << cells.join('|').remove(QRegularExpression("\\|+$")) + " #" + s.text(r, CreditedCol::Marker);
     }
     return out;
   }
@@ -178,7 +178,7 @@ TEST_F(CreditedListTest, TheListsAreReadOnAWorker) {
   bonus->cancelBuild();
   bonus->waitForBuild();
   EXPECT_EQ(bonus->rowCounter(), 4);
-  EXPECT_TRUE(bonus->FBook->sheet().isEmpty(5, 1));
+  EXPECT_TRUE(bonus->FBook->sheet().isEmpty(5, CreditedCol::Serial));
   bonus->close();
 
   QPointer<frmrptINSECAgents> w = open<frmrptINSECAgents>("frmrptINSECAgents");

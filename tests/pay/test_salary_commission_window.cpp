@@ -68,7 +68,8 @@ TEST_F(SalaryChartWindowTest, LoadProposesThePeriodAfterTheLastSavedOne) {
   EXPECT_FALSE(w->ChInactive->isChecked());
   EXPECT_FALSE(w->CmSave->isEnabled());
   EXPECT_EQ(w->FBook->sheet().text(4, SalaryChartCol::SaleCopies), "PO");
-  EXPECT_EQ(w->FBook->sheet().columnWidth(6), 0);
+  EXPECT_EQ(w->FBook->sheet().columnWidth(SalaryChartCol::SaleCopies), 0);
+  EXPECT_EQ(w->FBook->sheet().frozenColumns(), SalaryChartCol::BillDays);
   // The export refuses a chart without agent rows.
   plat().clear();
   w->CmExport->click();
@@ -81,7 +82,10 @@ TEST_F(SalaryChartWindowTest, LoadProposesThePeriodAfterTheLastSavedOne) {
   // The backup chart hides no column and heads two of them its own way.
   EXPECT_EQ(w->FBook->sheet().text(4, SalaryChartCol::SaleCopies), "Billed");
   EXPECT_EQ(w->FBook->sheet().text(4, SalaryChartCol::CommissionCopies), "Comm ");
-  for (int c : {5, 6, 7, 9, 10, 11, 12, 13, 14}) EXPECT_EQ(w->FBook->sheet().columnWidth(c), 2500) << c;
+  namespace C = SalaryChartCol;
+  for (int c : {C::Opening, C::SaleCopies, C::SaleAmount, C::ReturnAmount, C::Collectable, C::Receipts, C::Closing,
+                C::AverageSale, C::AverageReturn})
+    EXPECT_EQ(w->FBook->sheet().columnWidth(c), 2500) << c;
   // Reached only as an open operation of the main window.
   EXPECT_NE(findOpenOperation("frmrptSalaryBkup"), nullptr);
   EXPECT_EQ(findMenuEntry("mnuSpecialCommChart")->window, "frmrptSalary");

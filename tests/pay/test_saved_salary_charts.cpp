@@ -50,7 +50,8 @@ class SavedChartTest : public SalaryCommissionTest {
     delete w;
     SalaryCommissionTest::TearDown();
   }
-  // Column 2 (or 3 on a heading row) and 20 of each written row, and the total row.
+  // The serial, code, net and bank of each written row (the area name of a heading row), and the
+  // total row.
   QStringList sheet() {
     const ReportSheet& s = w->FBook->sheet();
     QStringList out;
@@ -78,6 +79,7 @@ TEST_F(SavedChartTest, ChartOfTheRangeByAreaGroupAndAccount) {
   w->CmShow->click();
   EXPECT_EQ(sheet(), (QStringList{"1 A1 140 Bank,Town", "2 A2 35 ", " Total Count : 2 175 "}));
   EXPECT_EQ(w->FBook->sheet().number(6, SavedChartCol::Copies), 80);  // returned 10 + commission copies 70
+  EXPECT_EQ(w->FBook->sheet().frozenColumns(), SavedChartCol::BillDays);
   EXPECT_TRUE(w->CmSave->isEnabled());
   // A range that does not hold the whole period shows nothing.
   w->DTFrom->setDate(d(5, 29));

@@ -168,6 +168,35 @@ TEST_F(AuditBooksTest, TrialBalancePrintCarriesRunningPageTotals) {
   EXPECT_EQ(lines[72 + 6 + 11], "");
 }
 
+// An agent's balance rows of several serial numbers (one in another case, with a trailing blank)
+// make one agent, with the greatest of their names and places, as the server's grouping by the
+// agent's code gives them.
+TEST_F(AuditBooksTest, TrialBalanceMeetsAnAgentsSerialsAsTheServersGroupingDoes) {
+  const QDate f = d(2012, 5, 1), t = d(2012, 5, 31);
+  agent("A7", "S7", "Xavier", "Aluva");
+  db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location)"
+            " VALUES ('U01', 'S8', 'Zacharia', 'Aroor')");
+  tb("ZAV", "S7", "A7", -10, f, t);
+  tb("ZAV", "S8", "A7", -20, f, t);
+  tb("WKLY", "s7 ", "A7", 5, f, t);
+  tb("ZAV", "S9", "A7", -999, f, t);  // no master row
+  tb("ZAV", "S2", "A2", 300, f, t);
+  QStringList read, byServer;
+  for (const TrialBalanceAgent& a : readTrialBalance(db(), may(), {"ZAV", "WKLY"}))
+    read << a.code + "|" + a.name + "|" + a.place + "|" + a.balance.toString();
+  for (const QVariantList& r :
+       db().rows("SELECT t.tb_agent_code, MAX(m.agent_name), MAX(m.agent_location),"
+                 " SUM(t.tb_debit_amount) - SUM(t.tb_credit_amount) FROM circ_trialbalance t"
+                 " JOIN circ_agmaster m ON m.agent_slno = t.tb_agent_serialno AND m.unit_code = 'U01'"
+                 " JOIN circ_agdetails d ON d.agent_code = t.tb_agent_code AND d.agent_product_code = 'ZAV'"
+                 " AND d.unit_code = 'U01' WHERE t.unit_code = 'U01' AND d.agent_use_flag = 0"
+                 " GROUP BY t.tb_agent_code ORDER BY t.tb_agent_code"))
+    byServer << r[0].toString() + "|" + r[1].toString() + "|" + r[2].toString() + "|" +
+                    Money::fromVariant(r[3]).toString();
+  EXPECT_EQ(read, byServer);
+  EXPECT_EQ(read.last(), "A7|Zacharia|Aroor|-25.00");
+}
+
 // ---------------------------------------------------------------- control statement
 
 TEST_F(AuditBooksTest, ControlStatementBlocks) {

@@ -43,7 +43,8 @@ class BrivoListTest : public BrivoFixture {
   QStringList listed(const BrivoListFilter& f) {
     QStringList out;
     for (const QVariantList& r : brivoListRows(db(), f))
-      out << QStringList{r[1].toString(), r[6].toString(), r[8].toString(), r[14].toString()}.join('|');
+      out << QStringList{r[BrivoListCol::Serial - 1].toString(), r[BrivoListCol::AgentCode - 1].toString(), r[BrivoListCol::Status - 1].toString(),
+                         r[BrivoListCol::Renewal - 1].toString()}.join('|');
     return out;
   }
 };
@@ -76,10 +77,10 @@ TEST_F(BrivoListTest, FiltersNarrowTheUnitsEntries) {
     EXPECT_EQ(listed(c.f), c.expected);
   }
   const QList<QVariantList> rows = brivoListRows(db(), {});
-  EXPECT_EQ(rows[0][2].toString(), "FIRST , , , ,9447001");
-  EXPECT_EQ(rows[0][7].toString(), "FIRST AGENT, TOWN");
-  EXPECT_EQ(rows[3][2].toString(), "ELSEWHERE , , , ,");
-  EXPECT_EQ(rows[3][7].toString(), "FAR AGENT");
+  EXPECT_EQ(rows[0][BrivoListCol::Subscriber - 1].toString(), "FIRST , , , ,9447001");
+  EXPECT_EQ(rows[0][BrivoListCol::AgentName - 1].toString(), "FIRST AGENT, TOWN");
+  EXPECT_EQ(rows[3][BrivoListCol::Subscriber - 1].toString(), "ELSEWHERE , , , ,");
+  EXPECT_EQ(rows[3][BrivoListCol::AgentName - 1].toString(), "FAR AGENT");
 }
 
 TEST_F(BrivoListTest, TheListHandsItsRowsToItsEntryWindow) {
@@ -88,7 +89,7 @@ TEST_F(BrivoListTest, TheListHandsItsRowsToItsEntryWindow) {
   list->ChPausedAlone->setChecked(true);
   list->CmSearch->click();
   EXPECT_EQ(list->rowCounter(), 2);
-  EXPECT_EQ(list->FBook->sheet().text(2, 2), "ZWU0100000002");
+  EXPECT_EQ(list->FBook->sheet().text(2, BrivoListCol::Serial), "ZWU0100000002");
   list->openRow(2);
   auto* entry = qobject_cast<frmMyBrivo*>(WindowRegistry::open("frmMyBrivo"));
   ASSERT_NE(entry, nullptr);
@@ -222,10 +223,10 @@ TEST_F(BrivoListTest, EnterWalksTheFiltersAndTheExportNeedsAListedEntry) {
   list->TxSchemeSlno->setText("0000003");
   QTest::keyClick(list->TxSchemeSlno, Qt::Key_Return);
   EXPECT_EQ(list->rowCounter(), 2);
-  EXPECT_EQ(list->FBook->sheet().text(2, 2), "ZWU0100000003");
+  EXPECT_EQ(list->FBook->sheet().text(2, BrivoListCol::Serial), "ZWU0100000003");
   list->TxSchemeSlno->setText("000000");
-  EXPECT_EQ(list->FBook->sheet().text(2, 2), "");
-  EXPECT_EQ(list->FBook->sheet().text(1, 2), "Code");
+  EXPECT_EQ(list->FBook->sheet().text(2, BrivoListCol::Serial), "");
+  EXPECT_EQ(list->FBook->sheet().text(1, BrivoListCol::Serial), "Code");
   // Enter on the Search button searches.
   list->TxSchemeSlno->clear();
   enterIn(list->CmSearch);
@@ -254,8 +255,8 @@ TEST_F(BrivoListTest, ALongListEndsInSightBelowTheFixedHeadings) {
     EXPECT_EQ(list->rowCounter(), c.lastRow);
     EXPECT_EQ(s.topRow(), c.topRow);
     // The last row is the other unit's subscriber's entry (its serial sorts last); the one above is added here.
-    EXPECT_EQ(s.style(c.lastRow - 1, 14).numberFormat, "0.00");
-    EXPECT_DOUBLE_EQ(s.number(c.lastRow - 1, 14), 12.5);
+    EXPECT_EQ(s.style(c.lastRow - 1, BrivoListCol::Incentive).numberFormat, "0.00");
+    EXPECT_DOUBLE_EQ(s.number(c.lastRow - 1, BrivoListCol::Incentive), 12.5);
   }
   delete list;
 }

@@ -52,7 +52,8 @@ class CarryOverTest : public DealFixture {
 
 TEST_F(CarryOverTest, ListedDealsAreCarriedEachInATransactionOfItsOwn) {
   QStringList listed;
-  for (const QVariantList& r : olderDealListRows(db(), "")) listed << r[1].toString() + "|" + r[7].toString();
+  for (const QVariantList& r : olderDealListRows(db(), "")) 
+    listed << r[DealListCol::Serial - 1].toString() + "|" + r[DealListCol::Copies - 1].toString();
   EXPECT_EQ(listed, (QStringList{"YQ1|4", "YQ2|12", "YQ4|3"}));
 
   const CarryOverResult r = carryOverDeals(db(), {"YQ1", "YQ2", "YQ4"});

@@ -838,8 +838,9 @@ TEST_F(DealWindowTest, TheDealListsShowTheirOwnButtonsAndAlignTheFigures) {
     QTest::keyClick(w->DTYq, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), w->DtTo);
     const ReportSheet& s = w->FBook->sheet();
-    for (int col = 1; col <= 14; ++col) {
-      const bool right = col == 5 || (col >= 8 && col <= 10);
+    namespace C = DealListCol;
+    for (int col = C::SlNo; col <= C::CanvassedBy; ++col) {
+      const bool right = col == C::Amount || col == C::Copies || col == C::Receipts || col == C::Balance;
       EXPECT_EQ(s.style(1, col).hAlign == HAlign::Right, right) << col;
     }
     delete w;
@@ -847,9 +848,9 @@ TEST_F(DealWindowTest, TheDealListsShowTheirOwnButtonsAndAlignTheFigures) {
   auto* list = qobject_cast<DealListForm*>(WindowRegistry::open("frmSolvantiList"));
   QTest::keyClick(list, Qt::Key_F5);
   const ReportSheet& s = list->FBook->sheet();
-  ASSERT_EQ(s.text(2, 2), "YQU0100000001");
-  EXPECT_EQ(s.text(2, 8), "5");
-  for (int col : {5, 8, 9, 10}) EXPECT_EQ(s.style(2, col).hAlign, HAlign::Right) << col;
+  ASSERT_EQ(s.text(2, DealListCol::Serial), "YQU0100000001");
+  EXPECT_EQ(s.text(2, DealListCol::Copies), "5");
+  for (int col : {DealListCol::Amount, DealListCol::Copies, DealListCol::Receipts, DealListCol::Balance}) EXPECT_EQ(s.style(2, col).hAlign, HAlign::Right) << col;
   // View and Delete act on nothing.
   plat().clear();
   list->CmView->click();

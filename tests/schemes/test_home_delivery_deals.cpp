@@ -96,7 +96,10 @@ TEST_F(DealTest, AnUpdateRewritesTheHeaderAndEntersOnlyTheAddedLines) {
   d.lines << line("A2", "S2", "", dec(11), 4) << line("A1", "S1", "SCH1", dec(9), 2)
           << line("A1", "S1", "SCH1", dec(11), 1);
   ctx().UserId = "7";
-  ASSERT_TRUE(updateDeal(db(), d)) << plat().texts().join("|").toStdString();
+  Transaction::run(db(), [&](Transaction& t) {
+    updateDealIn(db(), d);
+    t.commit();
+  });
   EXPECT_EQ(rows("SELECT CONCAT_WS('|', yq_address, modified_by, created_by) FROM circ_yq"),
             QStringList{"NEW ROAD|7|1"});
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_yqtrans").toInt(), 4);

@@ -6,6 +6,7 @@
 #include "common/core/Audit.h"
 #include "common/ui/SheetExport.h"
 #include "common/ui/WindowRegistry.h"
+#include "schemes/core/SchemeComplaints.h"
 #include "schemes/ui/SchemeComplaintWindows.h"
 #include "support/WidgetTest.h"
 
@@ -136,14 +137,14 @@ TEST_F(SchemeComplaintsTest, ListFiltersAndView) {
     l->TxLocation->setText(c.location);
     l->GridFill();
     QStringList got;
-    for (int r = 2; r <= l->rowCounter(); ++r) got << l->FBook->sheet().text(r, 1);
+    for (int r = 2; r <= l->rowCounter(); ++r) got << l->FBook->sheet().text(r, ComplaintListCol::Serial);
     EXPECT_EQ(got, c.expected) << c.code << c.name << c.location;
   }
   l->TxCode->clear();
   l->TxLocation->clear();
   l->GridFill();
   QStringList row;
-  for (int c = 1; c <= 12; ++c) row << l->FBook->sheet().text(2, c);
+  for (int c = ComplaintListCol::Serial; c <= ComplaintListCol::Promoter; ++c) row << l->FBook->sheet().text(2, c);
   EXPECT_EQ(row, (QStringList{"CTU0100000001", "01-Dec-2012", "SUB1", "FIRST SUBSCRIBER WITH A LONGER NAME", "ROAD 1",
                               "TOWN", "PIN 1", "LATE", "9447001", "S1", "RAVI", "P7"}));
   // No agent: View opens nothing; with one, the agent master shows it.

@@ -39,7 +39,7 @@ class SchemeListTest : public test::DbTest {
   }
   QStringList row(frmSchemeList* l, int r) {
     QStringList out;
-    for (int c = 1; c <= 6; ++c) out << l->FbScheme->sheet().text(r, c);
+    for (int c = SchemeListCol::SlNo; c <= SchemeListCol::BillCycle; ++c) out << l->FbScheme->sheet().text(r, c);
     return out;
   }
 };
@@ -50,7 +50,7 @@ TEST_F(SchemeListTest, ListsTheProductsActiveSchemesOfEveryUnit) {
   EXPECT_EQ(row(l, 1), (QStringList{"Sl No", "Code", "Name", "Dration", "Amount", "Bill Cycle"}));
   EXPECT_EQ(l->rowCounter(), 4);
   QStringList listed;
-  for (int r = 2; r <= 4; ++r) listed << row(l, r).mid(1).join('|');
+  for (int r = 2; r <= 4; ++r) listed << row(l, r).mid(SchemeListCol::Code - 1).join('|');
   listed.sort();
   EXPECT_EQ(listed, (QStringList{"SCU0100000001|Year and half|1 Years|450.00|Monthly",
                                  "SCU0100000002|Fortnight| 15 days|20.00|Monthly",
@@ -74,7 +74,7 @@ TEST_F(SchemeListTest, NewOnlyForAllowedUsersAndADoubleClickShowsTheScheme) {
   l->viewRow(1);  // the header row opens nothing
   EXPECT_EQ(openWindowNamed("frmSchemeMaster"), nullptr);
   int row = 2;
-  while (l->FbScheme->sheet().text(row, 2) != "SCU0100000002") ++row;
+  while (l->FbScheme->sheet().text(row, SchemeListCol::Code) != "SCU0100000002") ++row;
   l->viewRow(row);
   m = static_cast<frmSchemeMaster*>(openWindowNamed("frmSchemeMaster"));
   ASSERT_NE(m, nullptr);
@@ -85,7 +85,7 @@ TEST_F(SchemeListTest, NewOnlyForAllowedUsersAndADoubleClickShowsTheScheme) {
 TEST_F(SchemeListTest, DisableRetiresTheActiveRowsScheme) {
   auto* l = static_cast<frmSchemeList*>(WindowRegistry::open("frmSchemeList"));
   int row = 2;
-  while (l->FbScheme->sheet().text(row, 2) != "SCU0100000001") ++row;
+  while (l->FbScheme->sheet().text(row, SchemeListCol::Code) != "SCU0100000001") ++row;
   l->FbScheme->sheet().noteViewPosition(1, 1, row, 1);
   l->CmDisable_Click();
   EXPECT_EQ(l->rowCounter(), 3);
@@ -100,7 +100,7 @@ TEST_F(SchemeListTest, DisableRetiresTheActiveRowsScheme) {
 TEST_F(SchemeListTest, DisableInAnOlderYearWritesNothing) {
   auto* l = static_cast<frmSchemeList*>(WindowRegistry::open("frmSchemeList"));
   int row = 2;
-  while (l->FbScheme->sheet().text(row, 2) != "SCU0100000001") ++row;
+  while (l->FbScheme->sheet().text(row, SchemeListCol::Code) != "SCU0100000001") ++row;
   l->FbScheme->sheet().noteViewPosition(1, 1, row, 1);
   const int before = db().scalar("SELECT SUM(sch_disabled) FROM circ_schememaster").toInt();
   ctx().FinDefault = false;

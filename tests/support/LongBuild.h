@@ -46,6 +46,25 @@ inline const char* name(Stop s) {
   return s == Stop::CancelButton ? "Cancel" : s == Stop::EscKey ? "Esc" : "closing";
 }
 
+// For a window's own test fixture: a second workstation's connection to `schema` (it holds what
+// the window's build will wait for) and a timer of the windows' thread counting its ticks.
+struct SecondWorkstation {
+  SecondWorkstation(const QString& suffix, const QString& schema) : holder("holder_" + suffix) {
+    connectTo(holder, schema);
+    ticker.setInterval(5);
+    QObject::connect(&ticker, &QTimer::timeout, [this] { ++ticks; });
+    ticker.start();
+  }
+  // Handles events until the window's timer has fired ten more times.
+  void letTimerFire() {
+    const int before = ticks;
+    while (ticks < before + 10) QTest::qWait(5);
+  }
+  Db holder;
+  QTimer ticker;
+  int ticks = 0;
+};
+
 class LongBuildTest : public DbTest {
  protected:
   void SetUp() override {

@@ -48,12 +48,6 @@ QDate AccGeneralReceipt::lastClosing() const {
   return v.isNull() ? QDate() : v.toDate();
 }
 
-bool AccGeneralReceipt::exists(const QString& no, const QDate& date) const {
-  return db_.scalar("SELECT 1 FROM " + acc("acc_genreceipt") + " WHERE unit_code = ? AND grec_no = ? AND grec_date = ?",
-                    {ctx().UnitCode, no.trimmed(), date})
-      .isValid();
-}
-
 QString AccGeneralReceipt::SaveNewReceipt(const AccReceipt& r) {
   const QDate closed = lastClosing();
   if (closed.isValid() && r.date <= closed) throw ReceiptRefused{kDateFinalizedMessage};

@@ -41,8 +41,6 @@ class AccGeneralReceipt {
  public:
   explicit AccGeneralReceipt(Db& db);
 
-  // A stored receipt of the working unit with that number on that day.
-  bool exists(const QString& no, const QDate& date) const;
   // A new receipt: refuses a day of a closed accounts period, takes its number under the series
   // lock, marks its leaf used and posts a cash receipt. Its scheme is that of the head stored.
   // Returns the number stored.

@@ -9,10 +9,6 @@
 
 namespace circ {
 
-AccountsSchemaList accountsSchemas(Db& db, unsigned sources, const QString& table) {
-  return accountsSchemas(db, sources, table, WorkingYear::current());
-}
-
 AccountsSchemaList accountsSchemas(Db& db, unsigned sources, const QString& table, const WorkingYear& year) {
   QStringList listed;
   auto add = [&](const QString& name) {
@@ -37,8 +33,6 @@ AccountsSchemaList accountsSchemas(Db& db, unsigned sources, const QString& tabl
     (held.contains(s) ? out.schemas : out.missing) << s;
   return out;
 }
-
-OlderYear olderYear(Db& db) { return olderYear(db, WorkingYear::current()); }
 
 OlderYear olderYear(Db& db, const WorkingYear& year) {
   OlderYear y;

@@ -5,7 +5,7 @@
 // older circulation year of the installation (Config::olderYearSchema) with its accounts schema
 // as the master ac_fin_year lists it. Every name is a checked identifier and comes once.
 //
-//   const AccountsSchemaList s = accountsSchemas(db, kClosedYears | kPreviousYear | kCurrentYear);
+//   const AccountsSchemaList s = accountsSchemas(db, kClosedYears | kPreviousYear | kCurrentYear, table, year);
 //   if (!s.missing.isEmpty()) { ... name them, or pass them over ... }
 //   const SqlPart all = unionAcross(s.schemas, [&](const QString& schema) { ... }, UnionRows::Distinct);
 #include <QDate>
@@ -35,22 +35,19 @@ struct AccountsSchemaList {
 
 // The schemas of `sources` (a combination of AccountsSource) that hold `table`. A schema listed
 // by two sources (AccPrevDb also among the closed years) counts once, at its first place; empty
-// and unsafe names are left out.
-AccountsSchemaList accountsSchemas(Db& db, unsigned sources, const QString& table = QStringLiteral("acc_genreceipt"));
-// The same for the year a build was handed (a build on a worker reads no working context).
+// and unsafe names are left out. `year`: the year a build was handed (a build on a worker reads
+// no working context).
 AccountsSchemaList accountsSchemas(Db& db, unsigned sources, const QString& table, const WorkingYear& year);
 
 // The older circulation year the installation reads beside the working one, and its accounts
 // schema: the master ac_fin_year row whose year holds the older year's last day (the older year's
 // dates come from the ac_fin_year of the working year's schema). Empty texts and invalid dates
-// where nothing is listed.
+// where nothing is listed. `year`: the year a build was handed.
 struct OlderYear {
   QString circulation;  // Config::olderYearSchema()
   QString accounts;     // its accounts schema
   QDate from, to;       // the older circulation year
 };
-OlderYear olderYear(Db& db);
-// The same for the year a build was handed.
 OlderYear olderYear(Db& db, const WorkingYear& year);
 
 // How the branches of a multi-schema reading are joined.

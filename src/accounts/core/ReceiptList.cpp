@@ -9,16 +9,6 @@
 
 namespace circ {
 
-QString ReceiptList::payTypeText(int payType) {
-  switch (payType) {
-    case 0: return QStringLiteral("Cash");
-    case 1: return QStringLiteral("Cheque");
-    case 2: return QStringLiteral("DD");
-    case 3: return QStringLiteral("CARD");
-    default: return {};
-  }
-}
-
 bool ReceiptList::mayCancel(const QString& userId) {
   return Config::permits(QStringLiteral("ReceiptCancelUsers"), {QStringLiteral("1")}, userId);
 }
@@ -61,28 +51,6 @@ ReceiptList::Query ReceiptList::query(const QDate& day, bool consolidated) {
   }
   return {sql, {unit, product, unit, unit, day, product}};
 }
-
-QVector<ReceiptListRow> ReceiptList::day(Db& db, const QDate& day, bool consolidated) {
-  const Query qu = query(day, consolidated);
-  QSqlQuery q = db.query(qu.sql, qu.params);
-  QVector<ReceiptListRow> out;
-  while (q.next()) {
-    ReceiptListRow row;
-    row.number = q.value("number").toString();
-    row.agentCode = q.value("agent_code").toString();
-    row.agentName = q.value("agent_name").toString();
-    row.lineNo = q.value("line_no").toString();
-    row.payType = q.value("pay_type").isNull() ? -1 : q.value("pay_type").toInt();
-    row.security = q.value("security").toInt() != 0;
-    row.remarks = q.value("remarks").toString();
-    row.amount = q.value("amount").isNull() ? Money() : Money::fromVariant(q.value("amount"));
-    row.leaf = q.value("leaf").toString();
-    row.masterNo = q.value("master_no").toString();
-    out << row;
-  }
-  return out;
-}
-
 
 QSqlRecord storedReceiptLine(Db& db, const QString& key, bool byCode, bool bySecondNo) {
   const QString f = ident(ctx().FinDb);

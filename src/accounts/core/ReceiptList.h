@@ -15,18 +15,6 @@ namespace circ {
 
 class Db;
 
-struct ReceiptListRow {
-  QString number;    // the receipt code, or the line number (the second number for second-view users)
-  QString agentCode, agentName;
-  int payType = 0;
-  Money amount;
-  bool security = false;
-  QString remarks;
-  QString lineNo;    // rec_no of the line
-  QString leaf;
-  QString masterNo;  // the receipt code the row belongs to
-};
-
 class ReceiptList {
  public:
   // The list's query: fields number, agent_code, agent_name, type_text, amount, mode, remarks,
@@ -36,9 +24,6 @@ class ReceiptList {
     QVariantList params;
   };
   static Query query(const QDate& day, bool consolidated);
-  static QVector<ReceiptListRow> day(Db& db, const QDate& day, bool consolidated);
-  // The mode column: 0 "Cash", 1 "Cheque", 2 "DD", 3 "CARD", anything else empty.
-  static QString payTypeText(int payType);
   // The users who may cancel receipts (ReceiptCancelUsers, user 1 unless configured).
   static bool mayCancel(const QString& userId);
 };

@@ -1,5 +1,6 @@
 // The closing balances and the dates carried from the older year: each one statement joining the
 // older year's rows to this year's by the table's key.
+#include <QSqlQuery>
 #include <QStringList>
 
 #include "admin/core/YearTransfer.h"
@@ -70,13 +71,14 @@ const QStringList kOutstandingKey{"unit_code", "product_code", "os_agent_code", 
 }  // namespace
 
 TransferOutcome transferClosingBalance(Db& db, ClosingBalance kind, const TransferProgress& progress,
-                                       const YearScope& scope) {
+                                       const YearScope& scope, const TransferNamed& named) {
   YearRun run(db, scope);
   const YearTransferSettings& s = run.set;
   BalanceCopy b;
   QString join;
   QVariantList joinParams;
   int progressItems = -1;
+  QStringList agentCodes;  // the agents carried, in the server's order
   switch (kind) {
     case ClosingBalance::TrialBalance:
       b.table = "circ_trialbalance";
@@ -127,7 +129,9 @@ TransferOutcome transferClosingBalance(Db& db, ClosingBalance kind, const Transf
       joinParams << run.unit;
       for (const QString& a : s.proformaAgents) joinParams << a;
       join = " JOIN (" + agents + ") g ON g.agent_code = o.tb_agent_code";
-      progressItems = db.scalar("SELECT COUNT(*) FROM (" + agents + ") c", joinParams).toInt();
+      QSqlQuery q = db.query(agents, joinParams);
+      while (q.next()) agentCodes << q.value(0).toString();
+      progressItems = int(agentCodes.size());
       break;
     }
     case ClosingBalance::PromoterAnalysis:
@@ -148,6 +152,11 @@ TransferOutcome transferClosingBalance(Db& db, ClosingBalance kind, const Transf
   }
   return run.transaction([&](TransferOutcome& out) {
     copyRows(db, run, b, join, joinParams, out, progress, progressItems);
+    // One statement carried every agent: each is named in turn as done.
+    for (int k = 0; k < agentCodes.size(); ++k) {
+      if (progress) progress(k + 1, progressItems);
+      if (named) named(agentCodes[k]);
+    }
   });
 }
 

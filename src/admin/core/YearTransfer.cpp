@@ -482,22 +482,28 @@ QList<QVariantList> olderFreeCopyListRows(Db& db, const QString& search, const W
                    " AND (s.sub_name LIKE ? OR s.sub_add1 LIKE ? OR s.sub_add2 LIKE ? OR f.free_slno LIKE ?"
                    " OR f.free_agent_code LIKE ?) ORDER BY f.free_slno",
                {y.unit, y.unit, y.product, y.unit, y.unit, y.product, like, like, like, like, like});
+  enum Field {
+    Serial, SubName, SubAdd1, SubAdd2, StartDate, EndFlag, EndDate, AgentCode, AgentName, AgentLocation, Copies, Remarks,
+    AgentSerial, Bill
+  };
+  namespace C = FreeCopyTransferCol;
   QList<QVariantList> rows;
   int n = 0;
   while (r.next()) {
-    QVariantList row(11);
-    row[0] = QString::number(++n);
-    row[1] = r.text(0);
-    row[2] = r.text(1) + "," + r.text(2) + ", " + r.text(3);
-    if (r.date(4).isValid()) row[3] = shortDate(r.date(4));
-    if (r.integer(5) == 0) row[4] = QStringLiteral("Open");
-    else if (r.date(6).isValid()) row[4] = shortDate(r.date(6));
-    row[5] = r.text(7);
-    row[6] = r.text(8) + ",   " + r.text(9);
-    row[7] = r.integer(10);
-    row[8] = r.text(11);
-    row[9] = r.text(12);
-    row[10] = r.text(13);
+    QVariantList row(C::BillableFree);
+    const auto at = [&row](int column) -> QVariant& { return row[column - 1]; };
+    at(C::SlNo) = QString::number(++n);
+    at(C::Serial) = r.text(Serial);
+    at(C::Subscriber) = r.text(SubName) + "," + r.text(SubAdd1) + ", " + r.text(SubAdd2);
+    if (r.date(StartDate).isValid()) at(C::FromDate) = shortDate(r.date(StartDate));
+    if (r.integer(EndFlag) == 0) at(C::ToDate) = QStringLiteral("Open");
+    else if (r.date(EndDate).isValid()) at(C::ToDate) = shortDate(r.date(EndDate));
+    at(C::AgentCode) = r.text(AgentCode);
+    at(C::AgentName) = r.text(AgentName) + ",   " + r.text(AgentLocation);
+    at(C::Copies) = r.integer(Copies);
+    at(C::Remarks) = r.text(Remarks);
+    at(C::AgentSerial) = r.text(AgentSerial);
+    at(C::BillableFree) = r.text(Bill);
     rows << row;
   }
   return rows;

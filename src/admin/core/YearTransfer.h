@@ -58,6 +58,8 @@ struct YearScope {
 
 // Items done out of items to do.
 using TransferProgress = std::function<void(int done, int total)>;
+// The item a run has just carried (an agent's code), for the window to show with its progress.
+using TransferNamed = std::function<void(const QString& item)>;
 
 struct TransferOutcome {
   int transferred = 0;
@@ -119,7 +121,12 @@ TransferOutcome transferSchemes(Db& db, const QList<ListedSubscription>& listed,
 
 // ---- Free copies
 
-// The 11 columns of the free-copy list for a search text.
+// The free-copy transfer list's columns, in the order of an olderFreeCopyListRows row (the
+// value of column c is row[c - 1]); the serial is the record View opens and Transfer carries.
+namespace FreeCopyTransferCol {
+enum : int { SlNo = 1, Serial, Subscriber, FromDate, ToDate, AgentCode, AgentName, Copies, Remarks, AgentSerial, BillableFree };
+}  // namespace FreeCopyTransferCol
+// The free-copy list's rows for a search text.
 QList<QVariantList> olderFreeCopyListRows(Db& db, const QString& search, const WorkingYear& year = {});
 TransferOutcome transferFreeCopies(Db& db, const QStringList& serials, const TransferProgress& progress,
                                    const YearScope& scope = YearScope::current());
@@ -147,8 +154,10 @@ enum class ClosingBalance {
   ProformaOpening,  // the opening proforma trial balance of the settings' agents
   PromoterAnalysis
 };
+// The opening proforma trial balance reports each agent carried, in turn, once its one statement
+// has carried them all (`named`, after the progress that counts it).
 TransferOutcome transferClosingBalance(Db& db, ClosingBalance kind, const TransferProgress& progress,
-                                       const YearScope& scope = YearScope::current());
+                                       const YearScope& scope = YearScope::current(), const TransferNamed& named = {});
 
 // ---- Dates
 

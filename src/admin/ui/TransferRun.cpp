@@ -49,8 +49,6 @@ void TransferRun::cancelWith(QPushButton* button) {
 
 bool TransferRun::busy() const { return worker_->busy(); }
 
-void TransferRun::cancel() { stop_->cancel(); }
-
 void TransferRun::wait() { worker_->wait(); }
 
 void TransferRun::setWorking(bool on) {
@@ -78,14 +76,30 @@ void TransferRun::showProgress(int done, int total) {
 }
 
 void TransferRun::start(std::function<void(Db&, const TransferProgress&)> work, std::function<void()> finished) {
+  start([work](Db& db, const TransferProgress& progress, const TransferNamed&) { work(db, progress); }, {},
+        std::move(finished));
+}
+
+void TransferRun::start(NamedWork work, std::function<void(const QString&)> shown, std::function<void()> finished) {
   if (busy()) return;
   setWorking(true);
   if (bar_) bar_->setValue(0);
   worker_->start(
       [work](Db& db, const WorkerRun::Progress& progress, const std::atomic_bool*) {
-        work(db, [&progress](int done, int total) { progress(done, total, QString()); });
+        int done = 0, total = 0;
+        work(
+            db,
+            [&](int d, int t) {
+              done = d;
+              total = t;
+              progress(d, t, QString());
+            },
+            [&](const QString& item) { progress(done, total, item); });
       },
-      [this](int value, int max, const QString&) { showProgress(value, max); },
+      [this, shown](int value, int max, const QString& item) {
+        showProgress(value, max);
+        if (shown && !item.isEmpty()) shown(item);
+      },
       [this, finished](const QString& error) {
         setWorking(false);
         const bool closing = stop_->takeClose();

@@ -33,13 +33,15 @@ class TransferRun : public QObject {
   // The button that stops a run, enabled only while one works.
   void cancelWith(QPushButton* button);
   bool busy() const;
-  // Asks the working run to stop.
-  void cancel();
   // Waits, handling events, until no run works.
   void wait();
   // Runs `work` on the worker; `finished` follows on the window's thread when it did not fail.
   // The bar starts at 0 and takes its maximum from the first report that counts items.
   void start(std::function<void(Db& db, const TransferProgress& progress)> work, std::function<void()> finished);
+  // As start, the run naming what it has carried as it goes: `shown(item)` follows on the
+  // window's thread with the progress that counts it (the last named when several came at once).
+  using NamedWork = std::function<void(Db& db, const TransferProgress& progress, const TransferNamed& named)>;
+  void start(NamedWork work, std::function<void(const QString& item)> shown, std::function<void()> finished);
   // The bar at `done` of `total` (a total of 0 leaves the maximum), the label at its share.
   void showProgress(int done, int total);
 

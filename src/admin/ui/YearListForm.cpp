@@ -40,7 +40,7 @@ bool YearListForm::busy() const { return run->busy(); }
 QStringList YearListForm::listedColumn(int column) const {
   const ReportSheet& s = FBook->sheet();
   QStringList out;
-  for (int r = 2; r <= s.rowCount() && !s.text(r, 2).trimmed().isEmpty(); ++r) out << s.text(r, column);
+  for (int r = 2; r <= s.rowCount() && !s.text(r, kCodeColumn).trimmed().isEmpty(); ++r) out << s.text(r, column);
   return out;
 }
 

@@ -24,6 +24,8 @@ class YearListForm : public SheetListForm {
   QLabel* LbPercentage;
 
   bool busy() const;
+  // The column of each list's record code ("Code"), which ends the listed rows.
+  static constexpr int kCodeColumn = 2;
   // The texts of `column` for the listed rows: row 2 down to the first empty Code cell.
   QStringList listedColumn(int column) const;
 

@@ -65,15 +65,25 @@ void YearRunForm::runTransfer(const QString& question,
                               std::function<TransferOutcome(Db&, const YearScope&, const TransferProgress&)> work,
                               const QString& endMessage, Icon icon, std::function<void()> ended) {
   if (!question.isEmpty() && !askYesNo(question)) return;
+  runNamedTransfer([work](Db& db, const YearScope& scope, const TransferProgress& p,
+                          const TransferNamed&) { return work(db, scope, p); },
+                   {}, endMessage, icon, std::move(ended));
+}
+
+void YearRunForm::runNamedTransfer(
+    std::function<TransferOutcome(Db&, const YearScope&, const TransferProgress&, const TransferNamed&)> work,
+    std::function<void(const QString&)> shown, const QString& endMessage, Icon icon, std::function<void()> ended) {
   auto outcome = std::make_shared<TransferOutcome>();
-  run->start([work, outcome, scope = YearScope::current()](Db& db, const TransferProgress& p) {
-               *outcome = work(db, scope, p);
-             },
-             [outcome, endMessage, icon, ended] {
-               if (ended) ended();
-               const QString text = transferReport(endMessage, *outcome);
-               if (!text.isEmpty()) platform().message(text, icon, kAppTitle);
-             });
+  run->start(
+      [work, outcome, scope = YearScope::current()](Db& db, const TransferProgress& p, const TransferNamed& named) {
+        *outcome = work(db, scope, p, named);
+      },
+      std::move(shown),
+      [outcome, endMessage, icon, ended] {
+        if (ended) ended();
+        const QString text = transferReport(endMessage, *outcome);
+        if (!text.isEmpty()) platform().message(text, icon, kAppTitle);
+      });
 }
 
 }  // namespace circ

@@ -42,6 +42,11 @@ class YearRunForm : public QWidget {
   void runTransfer(const QString& question,
                    std::function<TransferOutcome(Db&, const YearScope&, const TransferProgress&)> work,
                    const QString& endMessage, Icon icon = Icon::Information, std::function<void()> ended = {});
+  // As runTransfer, no question: the run names what it has carried as it goes, `shown(item)`
+  // showing it on the window.
+  void runNamedTransfer(
+      std::function<TransferOutcome(Db&, const YearScope&, const TransferProgress&, const TransferNamed&)> work,
+      std::function<void(const QString& item)> shown, const QString& endMessage, Icon icon, std::function<void()> ended);
 
   void showEvent(QShowEvent* e) override;
 

@@ -18,10 +18,15 @@ class frmTransferClosingBalance : public YearRunForm {
     CmOS = addButton("CmOS", "Transfer Os", [this] { copy({}, ClosingBalance::Outstanding, "Completed"); });
     CmProformaOS = addButton("CmProformaOS", "Transfer Proforma O/s",
                              [this] { copy({}, ClosingBalance::ProformaOutstanding, "Completed"); });
+    // The caption names each agent as the run reports it carried.
     CmTransferProformaTBOP = addButton("CmTransferProformaTBOP", "Transfer Proforma Oprning TB", [this] {
       setWindowTitle("Transfering Proforma TrialBalance  - ");
-      copy({}, ClosingBalance::ProformaOpening, "Completed", Icon::Information,
-           [this] { setWindowTitle("Transfering Completed.  "); });
+      runNamedTransfer(
+          [](Db& db, const YearScope& scope, const TransferProgress& p, const TransferNamed& named) {
+            return transferClosingBalance(db, ClosingBalance::ProformaOpening, p, scope, named);
+          },
+          [this](const QString& agent) { setWindowTitle("Transfering Proforma TrialBalance  - " + agent); }, "Completed",
+          Icon::Information, [this] { setWindowTitle("Transfering Completed.  "); });
     });
     CmTransferPromoterOs = addButton("CmTransferPromoterOs", "Transfer Promoterwise O/S",
                                      [this] { copy({}, ClosingBalance::PromoterAnalysis, "completed", Icon::None); });

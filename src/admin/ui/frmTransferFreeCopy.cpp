@@ -10,6 +10,7 @@
 #include "admin/ui/TransferRun.h"
 #include "admin/ui/YearListForm.h"
 #include "common/core/Db.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/Platform.h"
 #include "common/core/ReportSheet.h"
 #include "common/ui/EntryForm.h"
@@ -34,6 +35,8 @@ SheetListForm::ListButtons freeCopyButtons() {
 
 }  // namespace
 
+static_assert(FreeCopyTransferCol::Serial == YearListForm::kCodeColumn, "the listed rows end at the first empty serial");
+
 class frmTransferFreeCopy : public YearListForm {
  public:
   QLineEdit* TxSearch;
@@ -47,17 +50,18 @@ class frmTransferFreeCopy : public YearListForm {
     TxSearch = named(new QLineEdit(frame), "TxSearch");
     row->addWidget(TxSearch, 1);
     params->addWidget(frame, 0, 0, 1, -1);
-    setColumns({{"Sl No", 1500},
-                {"Code", 3500},
-                {"Subscriber", 15000},
-                {"From Date", 4000},
-                {"To Date", 3800},
-                {"Agent", 3000},
-                {"Agent Name", 10800},
-                {"Copies", 1200},
-                {"Remarks", 5200},
-                {"Agent Serial No", 3000},
-                {"Billable Free", 3000}});
+    namespace C = FreeCopyTransferCol;
+    setColumns(namedLooks<Column>({{C::SlNo, {"Sl No", 1500}},
+                                   {C::Serial, {"Code", 3500}},
+                                   {C::Subscriber, {"Subscriber", 15000}},
+                                   {C::FromDate, {"From Date", 4000}},
+                                   {C::ToDate, {"To Date", 3800}},
+                                   {C::AgentCode, {"Agent", 3000}},
+                                   {C::AgentName, {"Agent Name", 10800}},
+                                   {C::Copies, {"Copies", 1200}},
+                                   {C::Remarks, {"Remarks", 5200}},
+                                   {C::AgentSerial, {"Agent Serial No", 3000}},
+                                   {C::BillableFree, {"Billable Free", 3000}}}));
   }
 
  protected:
@@ -67,11 +71,11 @@ class frmTransferFreeCopy : public YearListForm {
       return olderFreeCopyListRows(db, search, year);
     };
   }
-  int writeRows(const QList<QVariantList>& rows) override { return writeListed(rows, 11, 0); }
+  int writeRows(const QList<QVariantList>& rows) override { return writeListed(rows, FreeCopyTransferCol::BillableFree, 0); }
   void ExportReport() override {}
 
   void openRow(int row) override {
-    const QString serial = FBook->sheet().text(row, 2).trimmed();
+    const QString serial = FBook->sheet().text(row, FreeCopyTransferCol::Serial).trimmed();
     if (!serial.isEmpty()) EntryForm::showRecord("frmFreeCopyDetails", serial);
   }
 
@@ -84,7 +88,7 @@ class frmTransferFreeCopy : public YearListForm {
   }
 
   void transfer() override {
-    const QStringList serials = listedColumn(2);
+    const QStringList serials = listedColumn(FreeCopyTransferCol::Serial);
     auto outcome = std::make_shared<TransferOutcome>();
     run->start([serials, outcome, scope = YearScope::current()](Db& db, const TransferProgress& p) {
       *outcome = transferFreeCopies(db, serials, p, scope);

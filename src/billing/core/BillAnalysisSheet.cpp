@@ -643,35 +643,36 @@ SheetFont arial(bool bold, Rgb colour = SheetColor::Black) {
 }  // namespace
 
 void laySheet(ReportSheet& s, const MeasureSheet& m) {
+  namespace C = MeasureSheetCol;
   s.clearAll();
-  const int totalCol = int(m.columns.size()) + 3;
+  const int totalCol = m.lastColumn();
   const int rows = m.sheetRows;
   s.setRowCount(rows);
   s.setColumnCount(totalCol);
-  for (int c = 1; c <= totalCol; ++c) s.setColumnWidth(c, ReportSheet::kDefaultColumnWidth);
+  for (int c = C::Serial; c <= totalCol; ++c) s.setColumnWidth(c, ReportSheet::kDefaultColumnWidth);
   s.setShowHeadingsAndGrid(false);
   s.setRowHeight(1, 500);
   for (int r = 2; r <= rows; ++r) s.setRowHeight(r, ReportSheet::kDefaultRowHeight);
   const double sizes[] = {14, 10, 8};
   for (int i = 0; i < 3; ++i) {
-    if (!m.titles[i].isEmpty()) s.setText(i + 1, 1, m.titles[i]);
-    s.setFont(SheetRange::cell(i + 1, 1), titleFont(sizes[i]));
+    if (!m.titles[i].isEmpty()) s.setText(i + 1, C::Serial, m.titles[i]);
+    s.setFont(SheetRange::cell(i + 1, C::Serial), titleFont(sizes[i]));
   }
   s.setFrozenRows(4);
-  s.setFrozenColumns(2);
-  s.setColumnWidth(1, 1200);
-  s.setColumnWidth(2, m.labelWidth);
-  s.setText(4, 1, QStringLiteral("Sl No"));
-  s.setText(4, 2, QStringLiteral("DESCRIPTION"));
+  s.setFrozenColumns(C::Description);
+  s.setColumnWidth(C::Serial, 1200);
+  s.setColumnWidth(C::Description, m.labelWidth);
+  s.setText(4, C::Serial, QStringLiteral("Sl No"));
+  s.setText(4, C::Description, QStringLiteral("DESCRIPTION"));
   for (int r = kFirstMeasureRow; r <= m.lastRow; ++r) {
     if (!m.isMeasureRow(r)) continue;
-    if (r == kFirstMeasureRow) s.setText(r, 1, QStringLiteral("*"));
-    else if (m.serials[size_t(r)] > 0) s.setNumber(r, 1, m.serials[size_t(r)]);
-    s.setText(r, 2, m.labels[r]);
+    if (r == kFirstMeasureRow) s.setText(r, C::Serial, QStringLiteral("*"));
+    else if (m.serials[size_t(r)] > 0) s.setNumber(r, C::Serial, m.serials[size_t(r)]);
+    s.setText(r, C::Description, m.labels[r]);
     if (m.hideEveningRows && r >= 12 && r <= 15) s.setRowHeight(r, 0);
   }
   for (size_t i = 0; i < m.columns.size(); ++i) {
-    const int c = int(i) + 3;
+    const int c = m.figureColumn(i);
     s.setColumnWidth(c, m.columns[i].width);
     s.setText(4, c, m.columns[i].header);
     for (int r = kFirstMeasureRow; r <= m.lastRow; ++r) writeCell(s, r, c, m.columns[i].figures);
@@ -679,41 +680,43 @@ void laySheet(ReportSheet& s, const MeasureSheet& m) {
   s.setColumnWidth(totalCol, m.totalWidth);
   s.setText(4, totalCol, m.totalHeader);
 
-  s.setFont(SheetRange::row(4, 1, totalCol), arial(true));
-  s.setCellBorders(SheetRange::row(4, 1, totalCol));
-  s.setFill(SheetRange::row(4, 1, totalCol), SheetColor::LightGrey);
-  s.setAlignment({4, 1, rows, 1}, HAlign::Left, VAlign::Centre);
-  s.setNumberFormat({4, 1, rows, 1}, QStringLiteral("0"));
-  s.setAlignment({4, 3, rows, totalCol}, HAlign::Right, VAlign::Centre);
-  s.setAlignment({5, 1, rows, 1}, HAlign::Right, VAlign::Centre);
-  s.setFont({5, 1, rows, 1}, arial(m.boldSerials));
-  s.setNumberFormat({5, 3, rows, totalCol}, QStringLiteral("#,##"));
+  s.setFont(SheetRange::row(4, C::Serial, totalCol), arial(true));
+  s.setCellBorders(SheetRange::row(4, C::Serial, totalCol));
+  s.setFill(SheetRange::row(4, C::Serial, totalCol), SheetColor::LightGrey);
+  s.setAlignment({4, C::Serial, rows, C::Serial}, HAlign::Left, VAlign::Centre);
+  s.setNumberFormat({4, C::Serial, rows, C::Serial}, QStringLiteral("0"));
+  s.setAlignment({4, C::FirstFigure, rows, totalCol}, HAlign::Right, VAlign::Centre);
+  s.setAlignment({5, C::Serial, rows, C::Serial}, HAlign::Right, VAlign::Centre);
+  s.setFont({5, C::Serial, rows, C::Serial}, arial(m.boldSerials));
+  s.setNumberFormat({5, C::FirstFigure, rows, totalCol}, QStringLiteral("#,##"));
   for (const auto& [from, to] : m.blocks) {
-    s.setCellBorders({from, 2, to, totalCol});
-    s.setOutline({from, 2, to, totalCol});
+    s.setCellBorders({from, C::Description, to, totalCol});
+    s.setOutline({from, C::Description, to, totalCol});
   }
   finishSheet(s, m);
   s.setActiveCell(rows, totalCol);
 }
 
 void finishSheet(ReportSheet& s, const MeasureSheet& m) {
-  const int totalCol = int(m.columns.size()) + 3;
+  namespace C = MeasureSheetCol;
+  const int totalCol = m.lastColumn();
   std::vector<bool> shown(m.columns.size());
-  for (size_t i = 0; i < m.columns.size(); ++i) shown[i] = !s.isColumnHidden(int(i) + 3);
+  for (size_t i = 0; i < m.columns.size(); ++i) shown[i] = !s.isColumnHidden(m.figureColumn(i));
   const MeasureColumn total = m.totalColumn(shown);
   for (int r = kFirstMeasureRow; r <= m.lastRow; ++r)
     if (m.isMeasureRow(r)) writeCell(s, r, totalCol, total);
   if (m.daysOfAll)
-    for (int c = 3; c <= totalCol; ++c) s.setNumber(5, c, *m.daysOfAll);
+    for (int c = C::FirstFigure; c <= totalCol; ++c) s.setNumber(5, c, *m.daysOfAll);
   // Black everywhere first, so a figure no longer negative loses its red.
-  s.setFont({5, 2, m.sheetRows, totalCol}, arial(false));
+  s.setFont({5, C::Description, m.sheetRows, totalCol}, arial(false));
   for (int r = kFirstMeasureRow; r <= m.lastMarkedRow; ++r)
-    for (int c = 3; c <= totalCol; ++c)
+    for (int c = C::FirstFigure; c <= totalCol; ++c)
       if (s.isNumber(r, c) && s.number(r, c) < 0) s.setFont(SheetRange::cell(r, c), arial(false, kDarkRed));
-  s.setFont(SheetRange::row(4, 1, totalCol), arial(true));
+  s.setFont(SheetRange::row(4, C::Serial, totalCol), arial(true));
 }
 
 void printSheet(const ReportSheet& s, const MeasureSheet& m, PrnReport& out, PageEnd end) {
+  namespace C = MeasureSheetCol;
   const QString L = QStringLiteral("L"), R = QStringLiteral("R");
   const int last = s.columnCount();
   const auto figure = [&](int r, int c) {
@@ -722,7 +725,7 @@ void printSheet(const ReportSheet& s, const MeasureSheet& m, PrnReport& out, Pag
     return PadText(t, 12, R);
   };
   // Runs of three figure columns; the last run ends with the Total column.
-  for (int first = 3; first == 3 || first <= last; first += 3) {
+  for (int first = C::FirstFigure; first == C::FirstFigure || first <= last; first += 3) {
     PrnPageHeader h;
     h.titles[0] = {s.text(1, 1), 40, PrnMarker::EmphasisedOn + PrnMarker::DoubleStrikeOn,
                    PrnMarker::EmphasisedOff + PrnMarker::DoubleStrikeOff};
@@ -730,7 +733,8 @@ void printSheet(const ReportSheet& s, const MeasureSheet& m, PrnReport& out, Pag
                    PrnMarker::EmphasisedOff + PrnMarker::CondensedOff};
     h.titles[2] = {s.text(3, 1), PrnReport::kCondensedWidth, PrnMarker::DoubleStrikeOn + PrnMarker::CondensedOn,
                    PrnMarker::DoubleStrikeOff + PrnMarker::CondensedOff};
-    QString columns = PrnMarker::DoubleStrikeOn + PadText(s.text(4, 1), 5, L) + " " + PadText(s.text(4, 2), 38, L);
+    QString columns = PrnMarker::DoubleStrikeOn + PadText(s.text(4, C::Serial), 5, L) + " " +
+                      PadText(s.text(4, C::Description), 38, L);
     for (int c = first; c < first + 3; ++c) columns += PadText(c <= last ? s.text(4, c) : QString(), 12, R);
     h.columnLine = columns + PrnMarker::DoubleStrikeOff;
     const int pageStart = out.linesWritten();
@@ -738,7 +742,7 @@ void printSheet(const ReportSheet& s, const MeasureSheet& m, PrnReport& out, Pag
     int counter = kFirstMeasureRow;
     for (int r = kFirstMeasureRow; r <= m.lastRow; ++r) {
       if (!m.isMeasureRow(r) || s.rowHeight(r) == 0) continue;
-      QString line = PadText(s.text(r, 1), 5, L) + " " + PadText(s.text(r, 2), 38, L);
+      QString line = PadText(s.text(r, C::Serial), 5, L) + " " + PadText(s.text(r, C::Description), 38, L);
       for (int c = first; c < first + 3; ++c) line += figure(r, c);
       out.line(line);
       counter = r + 1;

@@ -53,6 +53,12 @@ struct RowTotal {
   std::vector<int> positive;
 };
 
+// The sheet's columns: the serial and the description, then one figure column per member or
+// period from FirstFigure, then the Total column (`MeasureSheet::lastColumn`).
+namespace MeasureSheetCol {
+enum : int { Serial = 1, Description, FirstFigure };
+}  // namespace MeasureSheetCol
+
 struct MeasureSheet {
   std::array<QString, 3> titles;
   std::array<QString, kLastMeasureRow + 1> labels;
@@ -79,6 +85,9 @@ struct MeasureSheet {
   bool built = false;  // false: laid out without figures (nothing found or a failure)
 
   bool isMeasureRow(int row) const { return row >= kFirstMeasureRow && row <= lastRow && !separators[size_t(row)]; }
+  // The sheet column of `columns[i]`, and the Total column's after them.
+  int figureColumn(size_t i) const { return MeasureSheetCol::FirstFigure + int(i); }
+  int lastColumn() const { return figureColumn(columns.size()); }
   // The Total column of the columns for which `shown` is true.
   MeasureColumn totalColumn(const std::vector<bool>& shown) const;
 };

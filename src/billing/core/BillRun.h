@@ -93,10 +93,6 @@ class BillRun {
   int rowsPerStatement_ = 0;  // 0: rows travel in blocks as large as the driver allows
 };
 
-// The agent's closing balance of a previous period (debit positive): its trial-balance row, else
-// its opening-balance journals dated in the billed period. An empty product sums every product.
-Money BillOpeningBalance(Db& db, const BillRequest& req, const QString& product, const QDate& from, const QDate& to,
-                         const QString& agentCode, const QString& serial);
 // The proforma chain's first previous period: the circulation trial balance starting that day.
 inline const QDate kProformaChainStart{2011, 6, 1};
 // The start of the latest proforma trial-balance period of the working product before the period

@@ -12,19 +12,6 @@ const QString kEveningPaper = QStringLiteral("BRV");
 
 QDate FirstDayOfMonth(const QDate& d) { return QDate(d.year(), d.month(), 1); }
 
-QDate LastDayOfMonth(const QDate& d) { return QDate(d.year(), d.month(), DaysInMonth(d)); }
-
-int DaysInMonth(const QDate& d) {
-  switch (d.month()) {
-    case 4: case 6: case 9: case 11: return 30;
-    case 2: {
-      const int y = d.year();
-      return (y % 4 == 0 && (y % 100 != 0 || y % 400 == 0)) ? 29 : 28;
-    }
-    default: return 31;
-  }
-}
-
 HolidayCalendar HolidayCalendar::load(const QDate& from, const QDate& to, const QString& unit, const QString& product,
                                       const QString& schema) {
   return load(Db::shared(), from, to, unit, product, schema);
@@ -77,7 +64,6 @@ QSet<QDate> HolidayCalendar::daysWhere(bool (HolidayCalendar::*test)(const QDate
 }
 
 QSet<QDate> HolidayCalendar::holidays() const { return daysWhere(&HolidayCalendar::isHoliday); }
-QSet<QDate> HolidayCalendar::officeHolidays() const { return daysWhere(&HolidayCalendar::isHolidayAffRec); }
 
 bool IsHoliday(const QDate& day, const QString& unit) { return HolidayCalendar::load(day, day, unit).isHoliday(day); }
 

@@ -11,9 +11,6 @@ namespace circ {
 class Db;
 
 QDate FirstDayOfMonth(const QDate& d);
-QDate LastDayOfMonth(const QDate& d);
-// 28, 29, 30 or 31 (Gregorian leap years).
-int DaysInMonth(const QDate& d);
 
 // The holidays of one unit and product over a range of days, read in one query; runs over many
 // days (bills, print orders, salary charts) ask this instead of a query per day.
@@ -30,7 +27,6 @@ class HolidayCalendar {
   bool isHolidayAffRec(const QDate& d) const;  // office closed that day
   // The days of the range for which the test is true.
   QSet<QDate> holidays() const;
-  QSet<QDate> officeHolidays() const;
   // The days of the range with a row "no paper that day" (holiday_aff_rec 0) of the product,
   // without the evening paper's Sundays: the days without the paper that some reports count.
   const QSet<QDate>& printHolidayRows() const { return printRows_; }

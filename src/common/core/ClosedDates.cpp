@@ -75,12 +75,6 @@ bool ClosedDates::isOpen(Db& db, const QDate& day) const {
   return !l.isValid() || day > l;
 }
 
-bool ClosedDates::checkOpen(const QDate& day, const QString& refusal) const {
-  if (isOpen(day)) return true;
-  critical(refusal);
-  return false;
-}
-
 QDate ClosedDates::advance(const QDate& day, int step, const SkipDay& skip) {
   QDate d = day.addDays(step);
   // A year of skipped days means the calendar is wrong; stop rather than loop.

@@ -47,8 +47,6 @@ class ClosedDates {
   // Open: after the last closed day (every day is open when nothing is closed).
   bool isOpen(const QDate& day) const;
   bool isOpen(Db& db, const QDate& day) const;
-  // True for an open day; for a closed one shows `refusal` (critical icon) and returns false.
-  bool checkOpen(const QDate& day, const QString& refusal = kDateFinalizedMessage) const;
   // The day to propose: `step` days after the last closed day (after `whenNoneClosed` when
   // nothing is closed), moved on past the days `skip` names.
   QDate nextOpen(const QDate& whenNoneClosed, int step = 1, const SkipDay& skip = {}) const;

@@ -51,8 +51,6 @@ GroupedLine shifted(const GroupedLine& line, int shift) {
 GroupedSheet::GroupedSheet(GroupedSheetOptions opts) : opt_(std::move(opts)), root_(std::make_unique<Node>()) {}
 GroupedSheet::~GroupedSheet() = default;
 
-int GroupedSheet::itemCount() const { return items_; }
-
 GroupedSheet::Node& GroupedSheet::openPath(const QStringList& keys, const QStringList& names, bool newInnermost) {
   const int levels = int(opt_.levels.size());
   open_.resize(size_t(levels), nullptr);

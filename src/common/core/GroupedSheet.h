@@ -184,7 +184,6 @@ class GroupedSheet {
   // starts and ends no group, so that group's total follows it), or, before any group is open,
   // ahead of the first group's heading.
   GroupedItem& addNote();
-  int itemCount() const;
 
   // Writes the body on the sheet's current sheet from `firstRow` (default: the layout's first
   // body row) down; the rows are styled and marked through the layout.

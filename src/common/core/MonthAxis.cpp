@@ -49,12 +49,6 @@ QString MonthAxis::header(int i, const QString& format) const {
   return f.isValid() ? QLocale::c().toString(f, format) : QString();
 }
 
-QStringList MonthAxis::headers(const QString& format) const {
-  QStringList out;
-  for (int i = 0; i < count_; ++i) out << header(i, format);
-  return out;
-}
-
 QString MonthAxis::yearMonthSql(const QString& dateColumn) {
   return QStringLiteral("EXTRACT(YEAR_MONTH FROM %1)").arg(dateColumn);
 }

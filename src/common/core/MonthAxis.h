@@ -38,7 +38,6 @@ class MonthAxis {
   int indexOfYearMonth(int yearMonth) const;
   // The month's header in a QDate format ("MMM-yy", "MMM yyyy", "MMM''yy") of the C locale.
   QString header(int i, const QString& format) const;
-  QStringList headers(const QString& format) const;
 
   // The year-month key of a date column for grouped queries: EXTRACT(YEAR_MONTH FROM column).
   static QString yearMonthSql(const QString& dateColumn);

@@ -42,15 +42,11 @@ QString UserGroupName(const QString& groupCode) {
                        groupCode, "Error in User Group Setup!!!.   ");
 }
 
-QString AccountHeadName(const QString& accountCode) { return AccountHeadName(accountCode, ctx().UserTypeFlag); }
-
 QString AccountHeadName(const QString& accountCode, bool secondView) {
   const QString column = secondView ? "ac_new_name" : "ac_name";
   return nameOrMessage("SELECT " + column + " FROM accountheads WHERE ac_code = ?", accountCode,
                        "Error in Account Head Master!!!.   ");
 }
-
-QString UserNameById(const QString& userId) { return UserNameById(userId, ctx().MasterDb); }
 
 QString UserNameById(const QString& userId, const QString& masterDb) {
   const QVariant v =

@@ -15,13 +15,10 @@ QString UnitName(const QString& unitCode);
 QString unitMasterErrorText();
 QString ProductName(const QString& productCode);
 QString UserGroupName(const QString& groupCode);
-// The head's name of `accountheads`: the name at creation (ac_new_name) for users of the
-// second view (UserTypeFlag), the current name otherwise.
-QString AccountHeadName(const QString& accountCode);
-// The same for a user of the second view (`secondView`) or not, as a build was handed it.
+// The head's name of `accountheads`: the name at creation (ac_new_name) for a user of the
+// second view (`secondView`, the UserTypeFlag a build was handed), the current name otherwise.
 QString AccountHeadName(const QString& accountCode, bool secondView);
-QString UserNameById(const QString& userId);
-// The same in the master schema `masterDb` (a reading on a worker hands it in).
+// The user's name in the master schema `masterDb` (a reading on a worker hands it in).
 QString UserNameById(const QString& userId, const QString& masterDb);
 // First column of the first row as text: "0" for NULL, empty when there is no row,
 // dates as "dd-MMM-yyyy" (with the time when the value has one).

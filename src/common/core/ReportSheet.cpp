@@ -449,9 +449,6 @@ void ReportSheet::setOutline(const SheetRange& range) {
   restyle({g.row1, g.col1, g.row2, g.col1}, [](CellStyle& s) { s.borders |= EdgeLeft; });
   restyle({g.row1, g.col2, g.row2, g.col2}, [](CellStyle& s) { s.borders |= EdgeRight; });
 }
-void ReportSheet::clearBorders(const SheetRange& range) {
-  restyle(range, [](CellStyle& s) { s.borders = 0; });
-}
 void ReportSheet::setAlignment(const SheetRange& range, HAlign h, VAlign v, bool wrap) {
   restyle(range, [&](CellStyle& s) {
     s.hAlign = h;
@@ -506,9 +503,10 @@ void ReportSheet::clearAll() {
 void ReportSheet::merge(const SheetRange& range) {
   SheetRange g = range;
   if (!clip(g)) return;
-  unmerge(g);
-  if (g.row1 == g.row2 && g.col1 == g.col2) return;
   SheetData& s = cur();
+  // A new merge replaces every merge it meets.
+  if (s.merges.removeIf([&](const SheetRange& m) { return m.intersects(g); }) > 0) touch(&Changes::geometry);
+  if (g.row1 == g.row2 && g.col1 == g.col2) return;
   if (g.row2 > s.rows || g.col2 > s.cols) {
     s.rows = std::max(s.rows, g.row2);
     s.cols = std::max(s.cols, g.col2);
@@ -517,12 +515,6 @@ void ReportSheet::merge(const SheetRange& range) {
   s.merges.append(g);
   touch(&Changes::geometry);
   touchCells(g.row1, g.col1, g.row2, g.col2);
-}
-
-void ReportSheet::unmerge(const SheetRange& range) {
-  SheetRange g = range;
-  if (!clip(g)) return;
-  if (cur().merges.removeIf([&](const SheetRange& m) { return m.intersects(g); }) > 0) touch(&Changes::geometry);
 }
 
 // ---- geometry

@@ -166,7 +166,6 @@ class ReportSheet : public QObject {
   void setCellBorders(const SheetRange& range, quint8 edges = EdgeAll);
   // A thin line around the range's outside.
   void setOutline(const SheetRange& range);
-  void clearBorders(const SheetRange& range);
   void setAlignment(const SheetRange& range, HAlign h, VAlign v, bool wrap = false);
   void setHAlign(const SheetRange& range, HAlign h);
   void setNumberFormat(const SheetRange& range, const QString& format);
@@ -181,8 +180,7 @@ class ReportSheet : public QObject {
   void clearAll();
 
   // ---- merged cells: the range shows as one cell holding its top-left value
-  void merge(const SheetRange& range);
-  void unmerge(const SheetRange& range);  // every merge that meets the range
+  void merge(const SheetRange& range);  // replaces every merge that meets the range
   const QList<SheetRange>& merges() const { return cur().merges; }
 
   // ---- geometry

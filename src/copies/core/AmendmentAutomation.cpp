@@ -39,8 +39,11 @@ void post(Db& db, const CopiesScope& s, const CopyLine& line, const QDate& date,
   postCopyChangeIn(db, c, s);
 }
 
+CopiesScope scopeOr(const CopiesScope& scope) { return scope.schema.isEmpty() ? CopiesScope::current() : scope; }
+
 // Inside the caller's transaction.
-PostingOutcome postIn(Db& db, const CopiesScope& s, const QList<AutomationRow>& rows, const QDate& date) {
+PostingOutcome postIn(Db& db, const CopiesScope& s, const QList<AutomationRow>& rows, const QDate& date,
+                      const PostedCount& posted) {
   PostingOutcome out;
   if (!ClosedDates(FinalizeType::Amend, s.unit, s.product, s.schema).isOpen(db, date)) {
     out.dateClosed = true;
@@ -49,8 +52,13 @@ PostingOutcome postIn(Db& db, const CopiesScope& s, const QList<AutomationRow>& 
   for (int i = 0; i < rows.size(); ++i)
     if (rows[i].flag == 0 && lockedCopies(db, s, rows[i].line) != rows[i].current) out.staleRows << i;
   if (!out.staleRows.isEmpty()) return out;
-  for (const AutomationRow& r : rows)
-    if (r.flag == 0) post(db, s, r.line, date, r.current, r.plus, r.minus, r.total);
+  int k = 0, taken = 0;
+  for (const AutomationRow& r : rows) taken += r.flag == 0 ? 1 : 0;
+  for (const AutomationRow& r : rows) {
+    if (r.flag != 0) continue;
+    post(db, s, r.line, date, r.current, r.plus, r.minus, r.total);
+    if (posted) posted(++k, taken);
+  }
   out.posted = true;
   return out;
 }
@@ -79,8 +87,9 @@ RuleFigures applyRule(AutomationRule rule, int n, int current, int customPlus, i
   return f;
 }
 
-QList<AutomationRow> generateRows(Db& db, const QList<AutomationRow>& lines, AutomationRule rule, int n) {
-  const CopiesScope s = CopiesScope::current();
+QList<AutomationRow> generateRows(Db& db, const QList<AutomationRow>& lines, AutomationRule rule, int n,
+                                  const CopiesScope& scope) {
+  const CopiesScope s = scopeOr(scope);
   // Every running copy of the agents concerned, in one query.
   QStringList marks;
   QVariantList params{s.unit, s.product};
@@ -115,19 +124,20 @@ QList<AutomationRow> generateRows(Db& db, const QList<AutomationRow>& lines, Aut
   return rows;
 }
 
-PostingOutcome postRows(Db& db, const QList<AutomationRow>& rows, const QDate& date) {
-  const CopiesScope s = CopiesScope::current();
+PostingOutcome postRows(Db& db, const QList<AutomationRow>& rows, const QDate& date, const CopiesScope& scope,
+                        const PostedCount& posted) {
+  const CopiesScope s = scopeOr(scope);
   PostingOutcome out;
   // A deadlock or a lock wait the server ends runs the posting again from its start.
   Transaction::run(db, [&](Transaction& t) {
-    out = postIn(db, s, rows, date);
+    out = postIn(db, s, rows, date, posted);
     if (out.posted) t.commit();
   });
   return out;
 }
 
-bool profilePaused(Db& db, const QString& profileId, bool lock) {
-  const CopiesScope s = CopiesScope::current();
+bool profilePaused(Db& db, const QString& profileId, bool lock, const CopiesScope& scope) {
+  const CopiesScope s = scopeOr(scope);
   return db.scalar("SELECT 1 FROM " + qualified(s.schema, "temp_amendment") +
                        " WHERE unit_code = ? AND amendment_profile_code = ? AND amendment_transfer_flag = 0 LIMIT 1" +
                        (lock ? QStringLiteral(" FOR UPDATE") : QString()),
@@ -135,8 +145,9 @@ bool profilePaused(Db& db, const QString& profileId, bool lock) {
       .isValid();
 }
 
-PauseOutcome pauseRows(Db& db, QList<AutomationRow>& rows, const QString& profileId, const QDate& date) {
-  const CopiesScope s = CopiesScope::current();
+PauseOutcome pauseRows(Db& db, QList<AutomationRow>& rows, const QString& profileId, const QDate& date,
+                       const CopiesScope& scope, const PostedCount& posted) {
+  const CopiesScope s = scopeOr(scope);
   const QString staging = qualified(s.schema, "temp_amendment");
   // Every line down to zero copies.
   QList<AutomationRow> zero = rows;
@@ -153,12 +164,12 @@ PauseOutcome pauseRows(Db& db, QList<AutomationRow>& rows, const QString& profil
     // The profile's row first: two workstations pausing one profile queue here.
     db.query("SELECT profile_id FROM " + qualified(s.schema, "circ_pauseprofile") + " WHERE profile_id = ? FOR UPDATE",
              {profileId});
-    if (profilePaused(db, profileId, true)) {
+    if (profilePaused(db, profileId, true, s)) {
       out.alreadyPaused = true;
       return;
     }
     const Stamp st = stamp();
-    const int useFlag = ctx().UserTypeFlag ? 1 : 0;
+    const int useFlag = workingUserTypeFlag() ? 1 : 0;
     for (int i = 0; i < rows.size(); ++i) {
       const AutomationRow& r = rows[i];
       if (r.flag != 0) continue;
@@ -172,15 +183,16 @@ PauseOutcome pauseRows(Db& db, QList<AutomationRow>& rows, const QString& profil
               {s.unit, QString::number(i + 1), s.product, l.agentCode, l.copyType, date, r.current, r.plus, r.minus,
                r.total, l.agentSerialNo, useFlag, l.subCode, profileId, l.schemeCode, st.by, st.date, st.time});
     }
-    out.posting = postIn(db, s, zero, date);
+    out.posting = postIn(db, s, zero, date, posted);
     if (out.posting.posted) t.commit();
   });
   if (out.posting.posted) rows = zero;
   return out;
 }
 
-RestartOutcome restartProfile(Db& db, const QString& profileId, const QDate& date) {
-  const CopiesScope s = CopiesScope::current();
+RestartOutcome restartProfile(Db& db, const QString& profileId, const QDate& date, const CopiesScope& scope,
+                              const PostedCount& posted) {
+  const CopiesScope s = scopeOr(scope);
   const QString staging = qualified(s.schema, "temp_amendment");
   const QString pausedSql =
       "SELECT t.amendment_agent_code, t.amendment_agent_serialno, t.amendment_copy_type, t.amendment_sub_code,"
@@ -211,7 +223,7 @@ RestartOutcome restartProfile(Db& db, const QString& profileId, const QDate& dat
     // for a line would deadlock with a posting that holds the line and waits for the series.
     for (const auto& [line, total] : paused) lockedCopies(db, s, line);
     // Each line to its stored total from what it holds now: previous + plus - minus = total.
-    QList<AutomationRow> posted;
+    QList<AutomationRow> done;
     for (int i = 0; i < paused.size(); ++i) {
       const auto& [line, total] = paused[i];
       AutomationRow r{line, names[i]};
@@ -220,7 +232,8 @@ RestartOutcome restartProfile(Db& db, const QString& profileId, const QDate& dat
       r.minus = std::max(0, r.current - total);
       r.total = total;
       post(db, s, line, date, r.current, r.plus, r.minus, total);
-      posted << r;
+      done << r;
+      if (posted) posted(int(done.size()), int(paused.size()));
     }
     db.exec("UPDATE " + staging + " SET amendment_transfer_flag = 1 WHERE unit_code = ? AND amendment_product_code = ?"
             " AND amendment_profile_code = ? AND amendment_transfer_flag = 0",
@@ -228,7 +241,7 @@ RestartOutcome restartProfile(Db& db, const QString& profileId, const QDate& dat
     t.commit();
     out.restored = int(paused.size());
     out.posting.posted = true;
-    out.rows = posted;
+    out.rows = done;
   });
   return out;
 }

@@ -34,9 +34,11 @@ QList<QVariantList> dayOwnSaleAmendments(Db& db, const QDate& day, const QString
   QSqlQuery q = db.query(sql, p);
   QList<QVariantList> rows;
   while (q.next()) {
+    // The fields stand in the list's column order: the texts, then the copies as numbers.
+    namespace C = OwnSaleAmendmentCol;
     QVariantList r;
-    for (int i = 0; i < 3; ++i) r << q.value(i).toString();
-    for (int i = 3; i < 7; ++i) r << q.value(i).toInt();
+    for (int c = C::Code; c <= C::AgentName; ++c) r << q.value(c - 1).toString();
+    for (int c = C::Previous; c <= C::Total; ++c) r << q.value(c - 1).toInt();
     rows << r;
   }
   return rows;

@@ -17,6 +17,11 @@ inline const QStringList kDeleteAmendmentDefaults{QStringLiteral("1")};
 inline const QString kAmendmentGoneMessage =
     QStringLiteral("This amendment is no longer in the list. Please show the list again.   ");
 
+// The deletion list's columns, in the order of a dayOwnSaleAmendments row (the value of column
+// c is row[c - 1]); the amendment's code, the one Delete removes, first.
+namespace OwnSaleAmendmentCol {
+enum : int { Code = 1, AgentCode, AgentName, Previous, Plus, Minus, Total };
+}  // namespace OwnSaleAmendmentCol
 // Own-sale amendments (copy type "CP00000001", the agent's default line) of `day`, of one agent
 // when `agentCode` is not blank, by code: code, agent code, agent name, previous, plus, minus,
 // total. Rows of both use flags.

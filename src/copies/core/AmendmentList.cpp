@@ -34,11 +34,13 @@ QList<QVariantList> amendmentListRows(Db& db, const AmendmentListFilter& f, cons
   if (f.avoidAuto) sql += " AND a.amendment_auto_flag = 0";
   sql += " ORDER BY a.amendment_code";
   QSqlQuery q = db.query(sql, p);
+  // The fields stand in the list's column order; the copies are written as numbers.
+  namespace C = AmendmentListCol;
   QList<QVariantList> rows;
   while (q.next()) {
     QVariantList r;
-    for (int i = 0; i < 11; ++i) r << q.value(i);
-    for (int i = 4; i < 8; ++i) r[i] = q.value(i).toInt();
+    for (int c = C::AgentCode; c <= C::Reason; ++c)
+      r << (c >= C::Previous && c <= C::Net ? QVariant(q.value(c - 1).toInt()) : q.value(c - 1));
     rows << r;
   }
   return rows;

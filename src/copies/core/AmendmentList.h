@@ -19,6 +19,11 @@ struct AmendmentListFilter {
   bool avoidAuto = false;    // auto flag 0 only
 };
 
+// The amendment list's columns, in the order of an amendmentListRows row (the value of column c
+// is row[c - 1]); the amendment's code, the record View opens, and its sub code are hidden.
+namespace AmendmentListCol {
+enum : int { AgentCode = 1, AgentName, Subscriber, CopyType, Previous, Plus, Minus, Net, AmendmentCode, AmendmentSubCode, Reason };
+}  // namespace AmendmentListCol
 // One row per amendment by code: agent code, "name, location", subscriber name or "DEFAULT",
 // copy type name, previous, plus, minus, total (numbers), amendment code, sub code, reason name.
 // Amendments of agents outside the unit or of unknown copy types are left out; rows of use

@@ -23,18 +23,6 @@ QString text(const QSqlQuery& q, int i) { return q.value(i).toString(); }
 
 QString KeyLastPart(const QString& key) { return key.mid(key.lastIndexOf('-') + 1); }
 
-QString KeySecondPart(const QString& key) {
-  const int first = key.indexOf('-');
-  if (first < 0) return {};
-  return key.mid(first + 1).section('-', 0, 0);
-}
-
-QString KeyPlusPart(const QString& key) {
-  const int plus = key.indexOf('+');
-  if (plus < 0) return {};
-  return key.mid(plus + 1).section('-', 0, 0);
-}
-
 QList<CopyTreeNode> copyTreeNodes(Db& db, const QDate& amendmentDate) {
   const WorkingContext& c = ctx();
   const QString y = c.FinDb;

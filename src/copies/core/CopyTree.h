@@ -30,9 +30,7 @@ inline const QString kRootKey = QStringLiteral("CT");
 // types hold copies; free lines are listed whatever their copies. One query per kind of line.
 QList<CopyTreeNode> copyTreeNodes(Db& db, const QDate& amendmentDate);
 
-// Pieces of a node key.
-QString KeyLastPart(const QString& key);    // after the last "-"; the whole key without one
-QString KeySecondPart(const QString& key);  // between the first "-" and the next
-QString KeyPlusPart(const QString& key);    // after the first "+" up to the next "-"
+// The last piece of a node key: after the last "-"; the whole key without one.
+QString KeyLastPart(const QString& key);
 
 }  // namespace circ

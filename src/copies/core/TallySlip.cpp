@@ -63,9 +63,9 @@ CopyFigures tallySlipFigures(Db& db, const QString& agentCode, const QDate& day)
   return agentCopyFigures(db, agentCode, day, bonus);
 }
 
-QList<SchemeCheckRow> checkSchemes(Db& db) {
-  const WorkingContext& c = ctx();
-  const QString y = c.FinDb;
+QList<SchemeCheckRow> checkSchemes(Db& db, const WorkingYear& year) {
+  const WorkingYear w = yearOrWorking(year);
+  const QString y = w.finDb;
   // The first amendment of each subscription line: the lowest code of its rows.
   QSqlQuery q = db.query(
       "SELECT s.sch_slno, s.sch_sub_code, s.sch_from_date, s.sch_to_date, s.sch_status, a.amendment_date FROM " +
@@ -78,7 +78,7 @@ QList<SchemeCheckRow> checkSchemes(Db& db) {
           " LEFT JOIN " + qualified(y, "amendment") +
           " a ON a.unit_code = ? AND a.amendment_product_code = ? AND a.amendment_code = f.first_code"
           " WHERE s.unit_code = ? ORDER BY s.sch_slno",
-      {c.UnitCode, c.ProductCode, c.UnitCode, c.ProductCode, c.UnitCode});
+      {w.unit, w.product, w.unit, w.product, w.unit});
   auto text = [](const QVariant& v) { return v.isNull() ? QString() : v.toDate().toString("dd-MMM-yyyy"); };
   QList<SchemeCheckRow> rows;
   while (q.next()) {

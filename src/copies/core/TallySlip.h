@@ -6,6 +6,7 @@
 #include <QList>
 #include <QStringList>
 
+#include "common/core/WorkingContext.h"
 #include "copies/core/AgentCopyFigures.h"
 
 namespace circ {
@@ -26,12 +27,13 @@ void rebuildSchemeLines(Db& db, const QString& agentCode, const QString& agentSe
 // own and other sale copies reach 25; subscriber sales do not count towards it.
 CopyFigures tallySlipFigures(Db& db, const QString& agentCode, const QDate& day);
 
-// Every subscription of the working unit by number: number, subscriber, start and end date
+// Every subscription of the unit of `year` by number: number, subscriber, start and end date
 // ("dd-MMM-yyyy"), "Live" or "Stopped", the date of its first amendment (lowest code) in the
-// working product, and "Error" when that date is not its start date.
+// product of `year`, and "Error" when that date is not its start date. `year` also names the
+// schema (none: the working unit, product and year, on the windows' thread).
 struct SchemeCheckRow {
   QString number, subCode, start, end, status, firstAmendment, error;
 };
-QList<SchemeCheckRow> checkSchemes(Db& db);
+QList<SchemeCheckRow> checkSchemes(Db& db, const WorkingYear& year = {});
 
 }  // namespace circ

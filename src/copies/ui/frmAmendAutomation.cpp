@@ -22,6 +22,7 @@
 #include "common/ui/KeyPreview.h"
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
+#include "common/ui/WorkerRun.h"
 #include "common/ui/frmListView.h"
 #include "copies/core/AgentCopyFigures.h"
 #include "copies/ui/CopyTreeModel.h"
@@ -49,7 +50,8 @@ int number(const QString& cell) { return cell.trimmed().toInt(); }
 
 }  // namespace
 
-frmAmendAutomation::frmAmendAutomation() {
+frmAmendAutomation::frmAmendAutomation()
+    : run_(new WorkerRun(this)), stop_(new RunStop(this, RunStop::Close::WhenStopped)) {
   setObjectName("frmAmendAutomation");
   setWindowTitle("Amendment Automation");
   DtAmend = named(new DateBox, "DtAmend");
@@ -103,6 +105,10 @@ frmAmendAutomation::frmAmendAutomation() {
   ToggleButton1->setFixedWidth(20);
   PBar = named(new QProgressBar, "PBar");
   PBar->setValue(0);
+  CmCancel = named(new QPushButton("Cancel"), "CmCancel");
+  CmCancel->hide();
+  stop_->watch(run_);
+  stop_->cancelWith(CmCancel);
   LbCopyType = named(new QLabel, "LbCopyType");
 
   auto* options = new QGroupBox("Options");
@@ -150,7 +156,10 @@ frmAmendAutomation::frmAmendAutomation() {
   grid->addLayout(marks);
   grid->addWidget(GrAmend, 1);
   layout->addLayout(grid, 4, 0, 1, 5);
-  layout->addWidget(PBar, 5, 0, 1, 5);
+  auto* progress = new QHBoxLayout;
+  progress->addWidget(PBar, 1);
+  progress->addWidget(CmCancel);
+  layout->addLayout(progress, 5, 0, 1, 5);
   layout->addWidget(legend, 6, 0, 1, 5);
   layout->setRowStretch(4, 1);
   resize(twips(14500), twips(9500));
@@ -171,6 +180,7 @@ frmAmendAutomation::frmAmendAutomation() {
   connect(CmRestart, &QPushButton::clicked, this, &frmAmendAutomation::CmRestart_Click);
   connect(CmClose, &QPushButton::clicked, this, &QWidget::close);
   new KeyPreview(this, [this](QKeyEvent* e, QWidget* receiver) {
+    if (stop_->key(e)) return true;  // Esc while a run works stops it
     if (e->key() != Qt::Key_F1 || (receiver != TxPause && receiver != TxRestart)) return false;
     trapped([&] {
       if (receiver == TxPause) profileLookup(TxPause, pauseTag);
@@ -312,12 +322,16 @@ void frmAmendAutomation::CmAdd_Click() {
     lines << AutomationRow{l, i->text()};
     names << (type ? type->text() : QString());
   }
-  trapped([&] {
-    const QList<AutomationRow> rows = generateRows(Db::shared(), lines, rule, n);
-    int next = filledRows();
-    for (int k = 0; k < rows.size(); ++k) writeRow(next++, rows[k], names[k]);
-    CmAdd->setEnabled(false);
-  });
+  auto rows = std::make_shared<QList<AutomationRow>>();
+  runOnWorker(
+      [lines, rule, n, rows](Db& db, const CopiesScope& scope, const PostedCount&) {
+        *rows = generateRows(db, lines, rule, n, scope);
+      },
+      [this, rows, names] {
+        int next = filledRows();
+        for (int k = 0; k < rows->size(); ++k) writeRow(next++, (*rows)[k], names[k]);
+        CmAdd->setEnabled(false);
+      });
 }
 
 void frmAmendAutomation::CmClear_Click() {
@@ -356,13 +370,84 @@ void frmAmendAutomation::CmUpdate_Click() {
   for (const AutomationRow& r : rows) taken += r.flag == 0 ? 1 : 0;
   PBar->setMaximum(std::max(taken, 1));
   PBar->setValue(0);
-  trapped([&] {
-    Hourglass busy;
-    if (!posted(postRows(Db::shared(), rows, DtAmend->date()), rows)) return;
-    PBar->setValue(PBar->maximum());
-    // The rows are posted: a second press would post them again.
-    CmUpdate->setEnabled(false);
-  });
+  // All rows post in one transaction: a stop rolls every posting back, never leaving some.
+  auto out = std::make_shared<PostingOutcome>();
+  runOnWorker(
+      [rows, out, date = DtAmend->date()](Db& db, const CopiesScope& scope, const PostedCount& count) {
+        *out = postRows(db, rows, date, scope, count);
+      },
+      [this, rows, out] {
+        if (!posted(*out, rows)) return;
+        PBar->setValue(PBar->maximum());
+        // The rows are posted: a second press would post them again.
+        CmUpdate->setEnabled(false);
+      });
+}
+
+void frmAmendAutomation::runOnWorker(Work work, std::function<void()> done) {
+  if (run_->busy()) return;
+  auto seriesMissing = std::make_shared<bool>(false);
+  const bool started = run_->start(
+      [seriesMissing, work = std::move(work), scope = CopiesScope::current()](Db& db, BuildControl& control) {
+        try {
+          work(db, scope, [&control](int posted, int total) { control.report(posted, total); });
+        } catch (const NumberSeriesMissing&) {
+          // The series read has said so (shown once the run has ended); nothing was posted.
+          *seriesMissing = true;
+        }
+      },
+      [this](const BuildControl::Shown& shown) {
+        if (shown.total <= 0) return;
+        PBar->setMaximum(int(shown.total));
+        PBar->setValue(int(std::min(shown.done, shown.total)));
+      },
+      [this, seriesMissing, done = std::move(done)](WorkerRun::Outcome outcome, const QString& error) {
+        const bool stopped = outcome == WorkerRun::Outcome::Stopped || stop_->stopAsked();
+        running(false);
+        if (stop_->takeClose()) {
+          close();
+          return;
+        }
+        if (stopped) {
+          PBar->setValue(0);
+          return;
+        }
+        if (outcome == WorkerRun::Outcome::Failed) {
+          info(error);
+          return;
+        }
+        if (!*seriesMissing) done();
+      });
+  if (!started) return;
+  stop_->started();
+  running(true);
+  if (platform().awaitsWork()) waitForRun();
+}
+
+bool frmAmendAutomation::isRunning() const { return run_->busy(); }
+
+void frmAmendAutomation::waitForRun() { run_->wait(); }
+
+// While a run works the window's controls wait (the grid it posts stays as it was) and the
+// pointer is the hourglass; afterwards each control is as it was.
+void frmAmendAutomation::running(bool on) {
+  if (on) {
+    TxMove->hide();
+    enabled_.clear();
+    for (QWidget* w : std::initializer_list<QWidget*>{CmAdd, CmClear, CmUpdate, CmPause, CmRestart, TvAmend, GrAmend,
+                                                      ToggleButton1, OpAddN, OpLessN, OpExactly, OpCustom, TxCopies,
+                                                      TxPause, TxRestart}) {
+      enabled_ << std::pair{w, w->isEnabled()};
+      w->setEnabled(false);
+    }
+    setCursor(Qt::WaitCursor);
+  } else {
+    for (const auto& [w, was] : enabled_) w->setEnabled(was);
+    enabled_.clear();
+    unsetCursor();
+  }
+  CmCancel->setVisible(on);
+  CmCancel->setEnabled(on);
 }
 
 void frmAmendAutomation::CmPause_Click() {
@@ -385,21 +470,32 @@ void frmAmendAutomation::CmPause_Click() {
       return;
     }
     if (!askYesNo("Are You Sure You Want to Pause Amendments?")) return;
-    const QList<AutomationRow> generated = rows;
-    Hourglass busy;
-    const PauseOutcome out = pauseRows(Db::shared(), rows, pauseTag, DtAmend->date());
-    if (out.alreadyPaused) {
-      platform().message(kProfilePausedMessage, Icon::None, kAppTitle);
-      return;
-    }
-    if (!posted(out.posting, generated)) return;
-    for (int r = 0; r < rows.size(); ++r) {
-      GrAmend->model()->setText(r, ColPlus, QString::number(rows[r].plus));
-      GrAmend->model()->setText(r, ColMinus, QString::number(rows[r].minus));
-      GrAmend->model()->setText(r, ColTotal, QString::number(rows[r].total));
-    }
-    CmUpdate->setEnabled(false);
-    info("Amendments Updated.  ");
+    int taken = 0;
+    for (const AutomationRow& r : rows) taken += r.flag == 0 ? 1 : 0;
+    PBar->setMaximum(std::max(taken, 1));
+    PBar->setValue(0);
+    // The staging and every posting in one transaction: a stop stores none of them.
+    auto paused = std::make_shared<QList<AutomationRow>>(rows);
+    auto out = std::make_shared<PauseOutcome>();
+    runOnWorker(
+        [paused, out, profile = pauseTag, date = DtAmend->date()](Db& db, const CopiesScope& scope,
+                                                                  const PostedCount& count) {
+          *out = pauseRows(db, *paused, profile, date, scope, count);
+        },
+        [this, paused, out, generated = rows] {
+          if (out->alreadyPaused) {
+            platform().message(kProfilePausedMessage, Icon::None, kAppTitle);
+            return;
+          }
+          if (!posted(out->posting, generated)) return;
+          for (int r = 0; r < paused->size(); ++r) {
+            GrAmend->model()->setText(r, ColPlus, QString::number((*paused)[r].plus));
+            GrAmend->model()->setText(r, ColMinus, QString::number((*paused)[r].minus));
+            GrAmend->model()->setText(r, ColTotal, QString::number((*paused)[r].total));
+          }
+          CmUpdate->setEnabled(false);
+          info("Amendments Updated.  ");
+        });
   });
 }
 
@@ -411,20 +507,25 @@ void frmAmendAutomation::CmRestart_Click() {
     TxRestart->setFocus();
     return;
   }
-  trapped([&] {
-    Hourglass busy;
-    const RestartOutcome out = restartProfile(Db::shared(), restartTag, DtAmend->date());
-    if (out.restored == 0 && !out.posting.dateClosed) {
-      info("No Amendments to Restart.   ");
-      return;
-    }
-    if (!posted(out.posting, out.rows)) return;
-    // The grid shows what was posted, and only that.
-    GrAmend->model()->clear();
-    for (int r = 0; r < out.rows.size(); ++r) writeRow(r, out.rows[r], out.rows[r].line.copyType);
-    CmUpdate->setEnabled(false);
-    info("Profile " + TxRestart->text() + " Restarted.   ");
-  });
+  // Every posting and the profile's mark in one transaction: a stop stores none of them.
+  auto out = std::make_shared<RestartOutcome>();
+  PBar->setValue(0);
+  runOnWorker(
+      [out, profile = restartTag, date = DtAmend->date()](Db& db, const CopiesScope& scope, const PostedCount& count) {
+        *out = restartProfile(db, profile, date, scope, count);
+      },
+      [this, out, name = TxRestart->text()] {
+        if (out->restored == 0 && !out->posting.dateClosed) {
+          info("No Amendments to Restart.   ");
+          return;
+        }
+        if (!posted(out->posting, out->rows)) return;
+        // The grid shows what was posted, and only that.
+        GrAmend->model()->clear();
+        for (int r = 0; r < out->rows.size(); ++r) writeRow(r, out->rows[r], out->rows[r].line.copyType);
+        CmUpdate->setEnabled(false);
+        info("Profile " + name + " Restarted.   ");
+      });
 }
 
 void frmAmendAutomation::openEditor(int row, int column) {

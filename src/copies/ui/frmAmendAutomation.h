@@ -10,13 +10,19 @@
 #include <QRadioButton>
 #include <QTreeView>
 #include <QWidget>
+#include <functional>
+#include <utility>
 
 #include "copies/core/AmendmentAutomation.h"
 
 namespace circ {
 
+class BuildControl;
 class CopyTreeModel;
+class Db;
 class FlagGrid;
+class RunStop;
+class WorkerRun;
 
 class frmAmendAutomation : public QWidget {
   Q_OBJECT
@@ -49,7 +55,13 @@ class frmAmendAutomation : public QWidget {
   QPushButton *CmAdd, *CmClear, *CmPause, *CmRestart, *CmUpdate, *CmClose;
   QPushButton* ToggleButton1;
   QProgressBar* PBar;
+  QPushButton* CmCancel;  // shown while the rows are generated or posted: stops it
   QLabel* LbCopyType;
+
+  // Generating and posting run on the window's worker; waits until the run has ended and its
+  // outcome is on the window.
+  bool isRunning() const;
+  void waitForRun();
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -65,7 +77,16 @@ class frmAmendAutomation : public QWidget {
   void editorEnter();
   // Shows why a posting wrote nothing; true when it posted.
   bool posted(const PostingOutcome& out, const QList<AutomationRow>& rows);
+  // Runs `work` on the worker with the working unit, product and year handed in, the window's
+  // controls disabled meanwhile and its postings counted on the bar; `done` follows on the
+  // window's thread once it has ended well (a stop, a failure or a missing number series: not).
+  using Work = std::function<void(Db& db, const CopiesScope& scope, const PostedCount& posted)>;
+  void runOnWorker(Work work, std::function<void()> done);
+  void running(bool on);
   bool centred_ = false;
+  WorkerRun* run_;
+  RunStop* stop_;  // Cancel, Esc and closing the window while a run works
+  QList<std::pair<QWidget*, bool>> enabled_;  // the controls a run disabled, with their state
 };
 
 }  // namespace circ

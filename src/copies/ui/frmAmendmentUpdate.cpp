@@ -1,6 +1,5 @@
 #include "copies/ui/frmAmendmentUpdate.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
 
@@ -15,6 +14,7 @@
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
+#include "common/ui/WorkerRun.h"
 #include "common/ui/frmListView.h"
 #include "copies/core/TallySlip.h"
 
@@ -35,7 +35,8 @@ void trapped(const std::function<void()>& action) {
 
 }  // namespace
 
-frmAmendmentUpdate::frmAmendmentUpdate() {
+frmAmendmentUpdate::frmAmendmentUpdate()
+    : run_(new WorkerRun(this)), stop_(new RunStop(this, RunStop::Close::WhenStopped)) {
   setObjectName("frmAmendmentUpdate");
   setWindowTitle("Amendment Update");
   TxAgentCode = named(new QLineEdit, "TxAgentCode");
@@ -50,6 +51,9 @@ frmAmendmentUpdate::frmAmendmentUpdate() {
   CmTest = named(new QPushButton("Show Copies"), "CmTest");
   CmClose = named(new QPushButton("Close"), "CmClose");
   FBAmend = named(new ReportSheetView(this), "FBAmend");
+  PbCheck = named(new QProgressBar, "PbCheck");
+  PbCheck->setTextVisible(true);
+  CmCancel = named(new QPushButton("Cancel"), "CmCancel");
 
   auto* grid = new QGridLayout;
   grid->addWidget(new QLabel("Agent"), 0, 0);
@@ -70,6 +74,12 @@ frmAmendmentUpdate::frmAmendmentUpdate() {
   }
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {CmCheckScheme, CmTally, CmTest, CmClose}) buttons->addWidget(b);
+  buttons->addWidget(PbCheck);
+  buttons->addWidget(CmCancel);
+  PbCheck->hide();
+  CmCancel->hide();
+  stop_->watch(run_);
+  stop_->cancelWith(CmCancel);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addLayout(buttons);
@@ -97,6 +107,7 @@ frmAmendmentUpdate::frmAmendmentUpdate() {
   connect(CmTest, &QPushButton::clicked, this, &frmAmendmentUpdate::CmTest_Click);
   connect(CmClose, &QPushButton::clicked, this, &QWidget::close);
   new KeyPreview(this, [this](QKeyEvent* e, QWidget* receiver) {
+    if (stop_->key(e)) return true;  // Esc while the check reads stops it
     if (e->key() != Qt::Key_F1 || receiver != TxAgentCode) return false;
     trapped([this] { agentLookup(); });
     return true;
@@ -120,22 +131,60 @@ void frmAmendmentUpdate::agentLookup() {
   c.clearLookupResults();
 }
 
+// Every enrolment of the unit with its first amendment is read on the worker, the working unit,
+// product and year handed in; the sheet is cleared at once and filled once the reading has ended
+// (a stop or a failure leaves it cleared).
 void frmAmendmentUpdate::CmCheckScheme_Click() {
+  if (run_->busy()) return;
   ReportSheet& s = FBAmend->sheet();
   s.clearRange({2, 1, std::max(s.rowCount(), 2), kColumns});
-  trapped([&] {
-    int row = 1;
-    for (const SchemeCheckRow& r : checkSchemes(Db::shared())) {
-      ++row;
-      const QStringList cells{r.number, r.subCode, r.start, r.end, r.status, {}, r.firstAmendment, r.error};
-      for (int c = 0; c < cells.size(); ++c)
-        if (!cells[c].isEmpty()) s.setText(row, c + 1, cells[c]);
-      s.setFont(SheetRange::row(row, 1, kColumns), arial8(false));
-      s.setRowCount(row + 5);
-      if (row >= 16) s.setTopRow(row - 15);
-      QApplication::processEvents();
-    }
-  });
+  auto rows = std::make_shared<QList<SchemeCheckRow>>();
+  const bool started = run_->start(
+      [rows, year = WorkingYear::current()](Db& db, BuildControl&) { *rows = checkSchemes(db, year); },
+      [this](const BuildControl::Shown& shown) { PbCheck->setFormat(QString::number(shown.rows) + " rows"); },
+      [this, rows](WorkerRun::Outcome outcome, const QString& error) {
+        const bool stopped = outcome == WorkerRun::Outcome::Stopped || stop_->stopAsked();
+        checking(false);
+        if (stop_->takeClose()) {
+          close();
+          return;
+        }
+        if (stopped) return;
+        if (outcome == WorkerRun::Outcome::Failed) {
+          info(error);
+          return;
+        }
+        ReportSheet& s = FBAmend->sheet();
+        int row = 1;
+        for (const SchemeCheckRow& r : *rows) {
+          ++row;
+          const QStringList cells{r.number, r.subCode, r.start, r.end, r.status, {}, r.firstAmendment, r.error};
+          for (int c = 0; c < cells.size(); ++c)
+            if (!cells[c].isEmpty()) s.setText(row, c + 1, cells[c]);
+          s.setFont(SheetRange::row(row, 1, kColumns), arial8(false));
+        }
+        // As when the rows were listed one by one: five rows beyond the last, the last in view.
+        if (row > 1) s.setRowCount(row + 5);
+        if (row >= 16) s.setTopRow(row - 15);
+      });
+  if (!started) return;
+  stop_->started();
+  checking(true);
+  if (platform().awaitsWork()) waitForCheck();
+}
+
+bool frmAmendmentUpdate::isChecking() const { return run_->busy(); }
+
+void frmAmendmentUpdate::waitForCheck() { run_->wait(); }
+
+// While the check reads, the actions wait and the bar counts the rows read.
+void frmAmendmentUpdate::checking(bool on) {
+  for (QPushButton* b : {CmCheckScheme, CmTally, CmTest}) b->setEnabled(!on);
+  PbCheck->setRange(0, 0);
+  PbCheck->setFormat("0 rows");
+  PbCheck->setVisible(on);
+  CmCancel->setVisible(on);
+  CmCancel->setEnabled(on);
 }
 
 void frmAmendmentUpdate::CmTally_Click() {

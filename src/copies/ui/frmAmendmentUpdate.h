@@ -4,12 +4,15 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QWidget>
 
 namespace circ {
 
 class ReportSheetView;
+class RunStop;
+class WorkerRun;
 
 class frmAmendmentUpdate : public QWidget {
   Q_OBJECT
@@ -30,13 +33,23 @@ class frmAmendmentUpdate : public QWidget {
   QPushButton* CmClose;
   ReportSheetView* FBAmend;
   QLabel *LbSlip, *LbSale, *LbSubSales, *LbBillFree, *LbOthSale, *LbScheme, *LbFree, *LbTotal;
+  // Shown while the scheme check reads: the rows read so far, and the button that stops it.
+  QProgressBar* PbCheck;
+  QPushButton* CmCancel;
+
+  // The scheme check reads on its worker; waits until it has ended and its rows are laid.
+  bool isChecking() const;
+  void waitForCheck();
 
  protected:
   void showEvent(QShowEvent* e) override;
 
  private:
   void agentLookup();
+  void checking(bool on);
   bool centred_ = false;
+  WorkerRun* run_;
+  RunStop* stop_;  // Cancel, Esc and closing the window while the check reads
 };
 
 }  // namespace circ

@@ -7,6 +7,7 @@
 #include "common/core/DateFormat.h"
 #include "common/core/GenerationLookups.h"
 #include "common/core/Db.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/UnitsOfUser.h"
 #include "common/core/WorkingContext.h"
@@ -69,17 +70,18 @@ frmAmentmendList::frmAmentmendList() : SheetListForm("Amendment List", "Amendmen
   connect(TxAgentCode, &QLineEdit::textEdited, LbAgentName, &QLabel::clear);
   connect(TxScheme, &QLineEdit::textEdited, LbSchemeName, &QLabel::clear);
 
-  setColumns({{"Code", 1500},
-              {"Agent Name", 6000},
-              {"Subscriber", 6000},
-              {"Copy Type", 4000},
-              {"Prev ", 2000, true},
-              {"Plus", 1500, true},
-              {"Minus", 1500, true},
-              {"Net", 1500, true},
-              {"Amendment code", 0},
-              {"Amendment Sub Code", 0},
-              {"Reason", 8000}});
+  namespace C = AmendmentListCol;
+  setColumns(namedLooks<Column>({{C::AgentCode, {"Code", 1500}},
+                                 {C::AgentName, {"Agent Name", 6000}},
+                                 {C::Subscriber, {"Subscriber", 6000}},
+                                 {C::CopyType, {"Copy Type", 4000}},
+                                 {C::Previous, {"Prev ", 2000, true}},
+                                 {C::Plus, {"Plus", 1500, true}},
+                                 {C::Minus, {"Minus", 1500, true}},
+                                 {C::Net, {"Net", 1500, true}},
+                                 {C::AmendmentCode, {"Amendment code", 0}},
+                                 {C::AmendmentSubCode, {"Amendment Sub Code", 0}},
+                                 {C::Reason, {"Reason", 8000}}}));
   setDetail("frmAmendments");
 }
 
@@ -101,8 +103,8 @@ void frmAmentmendList::openRow(int row) {
   // Only the first open day's amendments may be opened.
   if (nextOpenAmendmentDate(TxUnitCode->text().trimmed()) != TxDate->date()) return;
   const ReportSheet& s = FBook->sheet();
-  if (s.text(row, 1).isEmpty()) return;
-  ctx().SelectedCode = s.text(row, 9);
+  if (s.text(row, AmendmentListCol::AgentCode).isEmpty()) return;
+  ctx().SelectedCode = s.text(row, AmendmentListCol::AmendmentCode);
   auto* w = qobject_cast<EntryForm*>(WindowRegistry::open("frmAmendments"));
   if (!w) return;
   w->CmCancel_Click();

@@ -8,6 +8,7 @@
 #include "common/core/Audit.h"
 #include "common/core/Config.h"
 #include "common/core/Db.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/Platform.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/WorkingContext.h"
@@ -23,7 +24,7 @@
 namespace circ {
 
 namespace {
-constexpr int kColumns = 7;
+constexpr int kColumns = OwnSaleAmendmentCol::Total;
 }
 
 frmDeleteAmendment::frmDeleteAmendment() {
@@ -51,9 +52,18 @@ frmDeleteAmendment::frmDeleteAmendment() {
 
   ReportSheet& s = FBook->sheet();
   s.setColumnCount(kColumns);
-  s.setColumnWidths(1, {3000, 2500, 9000, 2000, 2000, 2000, 2000});
-  const QStringList titles{"Sl No", "Agent Code", "Name", "Prev", "Plus", "Min", "Total"};
-  for (int c = 1; c <= kColumns; ++c) s.setText(1, c, titles[c - 1]);
+  namespace C = OwnSaleAmendmentCol;
+  const QList<ReportColumn> columns = namedColumns({{C::Code, {"Sl No", 3000}},
+                                                    {C::AgentCode, {"Agent Code", 2500}},
+                                                    {C::AgentName, {"Name", 9000}},
+                                                    {C::Previous, {"Prev", 2000}},
+                                                    {C::Plus, {"Plus", 2000}},
+                                                    {C::Minus, {"Min", 2000}},
+                                                    {C::Total, {"Total", 2000}}});
+  for (int c = 1; c <= kColumns; ++c) {
+    s.setColumnWidth(c, columns[c - 1].width);
+    s.setText(1, c, columns[c - 1].caption);
+  }
   s.setFont(SheetRange::row(1, 1, kColumns), arial8(true));
 
   connect(CmDelete, &QPushButton::clicked, this, &frmDeleteAmendment::CmDelete_Click);
@@ -85,8 +95,9 @@ void frmDeleteAmendment::ListDayAmendments() {
   try {
     for (const QVariantList& r : dayOwnSaleAmendments(Db::shared(), DtDate->date(), TxAgentCode->text())) {
       ++row;
-      for (int c = 0; c < 3; ++c) s.setText(row, c + 1, r[c].toString());
-      for (int c = 3; c < kColumns; ++c) s.setNumber(row, c + 1, r[c].toInt());
+      namespace C = OwnSaleAmendmentCol;
+      for (int c = C::Code; c <= C::AgentName; ++c) s.setText(row, c, r[c - 1].toString());
+      for (int c = C::Previous; c <= C::Total; ++c) s.setNumber(row, c, r[c - 1].toInt());
       s.setFont(SheetRange::row(row, 1, kColumns), arial8(false));
     }
   } catch (const DbError& e) {
@@ -100,10 +111,11 @@ void frmDeleteAmendment::CmDelete_Click() {
   if (!Config::permits(kDeleteAmendmentRight, kDeleteAmendmentDefaults, ctx().UserId)) return;
   const ReportSheet& s = FBook->sheet();
   const int row = s.activeRow();
-  if (row < 2 || s.text(row, 1).trimmed().isEmpty()) return;
+  const QString code = row >= 2 ? s.text(row, OwnSaleAmendmentCol::Code) : QString();
+  if (code.trimmed().isEmpty()) return;
   CmDelete->setEnabled(false);
   try {
-    if (deleteOwnSaleAmendment(Db::shared(), s.text(row, 1), DtDate->date()) == DeleteOutcome::NotFound)
+    if (deleteOwnSaleAmendment(Db::shared(), code, DtDate->date()) == DeleteOutcome::NotFound)
       info(kAmendmentGoneMessage);
     ListDayAmendments();
   } catch (const DbError& e) {

@@ -14,9 +14,19 @@ class Db;
 
 constexpr int kDebtorsRows = 25;
 
+// The frames' columns: the debtors statement's units stand from `FirstUnit` on, left to right,
+// the period-wise outstanding's periods from `FirstPeriod` on; the last column of each is the
+// total.
+namespace DebtorsCol {
+enum : int { SlNo = 1, Description, FirstUnit };
+}  // namespace DebtorsCol
+namespace PeriodWiseCol {
+enum : int { SlNo = 1, AgentCode, NameLocation, FirstPeriod };
+}  // namespace PeriodWiseCol
+
 // Lays the debtors statement out for the units (codes, left to right) and counts its totals.
 void setDebtorsStatement(ReportSheet& sheet, const QString& productName, const QStringList& unitCodes);
-// The total column of rows 7 on: the sum of the unit columns still shown.
+// The total column (the last) of rows 7 on: the sum of the unit columns still shown.
 void recountDebtorsTotals(ReportSheet& sheet);
 
 // The period texts of the working product's bill closings dated from `first` to `last`, any

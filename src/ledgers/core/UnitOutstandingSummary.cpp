@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "common/core/LongWork.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/NumberFormat.h"
@@ -52,17 +53,20 @@ std::vector<UnitSums> readUnitSums(Db& db, const UnitSummaryRequest& r) {
   // at once: one pass grouped by unit reads a large unit's year through the whole table and a sort.
   std::vector<UnitSums> units;
   {
+    enum UnitField { Code, Name };
     QSqlQuery q = db.query("SELECT u.unit_code, u.unit_name FROM " + qualified(r.masterSchema, "unitmaster") +
                                " u JOIN " + qualified(r.masterSchema, "unitaccess") +
                                " a ON a.unit_code = u.unit_code AND a.user_id = ? ORDER BY u.unit_priority, u.unit_code",
                            {r.userId});
     while (q.next()) {
       UnitSums u;
-      u.code = q.value(0).toString();
-      u.name = q.value(1).toString();
+      u.code = q.value(Code).toString();
+      u.name = q.value(Name).toString();
       units.push_back(u);
     }
   }
+  // The select list's fields, in its order: the summed columns from `FirstSum` on, as listed.
+  enum SumField { Rows, UnitCode, FirstSum };
   QStringList sums;
   for (const Summed& c : summed) sums << QString("SUM(%1)").arg(QLatin1String(c.column));
   QString sql = "SELECT COUNT(*), MIN(unit_code), " + sums.join(", ") + " FROM " +
@@ -100,9 +104,9 @@ std::vector<UnitSums> readUnitSums(Db& db, const UnitSummaryRequest& r) {
       }
       QSqlQuery q = on.query(stmt, p);
       if (!q.next()) return;
-      piece.rows = q.value(0).toLongLong();
-      piece.code = q.value(1).toString();
-      for (size_t c = 0; c < summed.size(); ++c) piece.values.push_back(q.value(2 + int(c)));
+      piece.rows = q.value(Rows).toLongLong();
+      piece.code = q.value(UnitCode).toString();
+      for (size_t c = 0; c < summed.size(); ++c) piece.values.push_back(q.value(FirstSum + int(c)));
     });
   runReadsAtOnce(db, reads);
   std::vector<char> found(units.size(), 0);
@@ -129,65 +133,94 @@ namespace {
 const QString kDetail = QStringLiteral("det");
 const QString kTotal = QStringLiteral("EndTot");
 
-// The figures of a row in sheet columns from 3 (consolidated) or 2 (summary); copies that the
-// consolidated sheet writes as text are marked.
+// The figures of a row by their sheet columns; copies that the consolidated sheet writes as text
+// are marked.
 struct Figure {
+  int column;
   double value;
   bool asText = false;
 };
 
 std::vector<Figure> consolidatedFigures(const UnitSums& u) {
-  return {{double(u.lastDayCopies), true}, {u.opening.toDouble()},      {u.previousBill.toDouble()},
-          {u.receipt.toDouble()},          {double(u.returnCopies)},    {u.returnAmount.toDouble()},
-          {double(u.saleCopies), true},    {u.saleAmount.toDouble()},   {u.consolidatedOs().toDouble()},
-          {u.security.toDouble()}};
+  using namespace ConsolidatedCol;
+  return {{Copies, double(u.lastDayCopies), true},      {Opening, u.opening.toDouble()},
+          {PreviousBill, u.previousBill.toDouble()},    {Receipt, u.receipt.toDouble()},
+          {ReturnCopies, double(u.returnCopies)},       {ReturnAmount, u.returnAmount.toDouble()},
+          {SaleCopies, double(u.saleCopies), true},     {Sale, u.saleAmount.toDouble()},
+          {TotalOs, u.consolidatedOs().toDouble()},     {Security, u.security.toDouble()}};
 }
 
 std::vector<Figure> summaryFigures(const UnitSums& u) {
-  return {{u.opening.toDouble()},       {u.saleAmount.toDouble()},    {u.receipt.toDouble()},
-          {u.returnAmount.toDouble()},  {u.unbilledDebit.toDouble()}, {u.unbilledCredit.toDouble()},
-          {u.securityContribution.toDouble()}, {u.summaryOs().toDouble()}};
+  using namespace UnitSummaryCol;
+  return {{Opening, u.opening.toDouble()},        {Bill, u.saleAmount.toDouble()},
+          {Receipt, u.receipt.toDouble()},        {Return, u.returnAmount.toDouble()},
+          {DebitJournals, u.unbilledDebit.toDouble()}, {CreditJournals, u.unbilledCredit.toDouble()},
+          {SecurityContribution, u.securityContribution.toDouble()}, {TotalOs, u.summaryOs().toDouble()}};
 }
 
-void putFigures(ReportSheet& s, int r, int firstColumn, const std::vector<Figure>& figures) {
-  for (size_t i = 0; i < figures.size(); ++i) {
-    const int c = firstColumn + int(i);
-    if (figures[i].asText) s.setText(r, c, formatSheetNumber(figures[i].value, {}));
-    else s.setNumber(r, c, figures[i].value);
+void putFigures(ReportSheet& s, int r, const std::vector<Figure>& figures) {
+  for (const Figure& f : figures) {
+    if (f.asText) s.setText(r, f.column, formatSheetNumber(f.value, {}));
+    else s.setNumber(r, f.column, f.value);
   }
 }
 
-// From the `from`-th figure on.
-bool allZero(const std::vector<Figure>& figures, size_t from = 0) {
-  return std::all_of(figures.begin() + std::ptrdiff_t(std::min(from, figures.size())), figures.end(),
-                     [](const Figure& f) { return f.value == 0; });
+// Every figure but the one in column `except`.
+bool allZero(const std::vector<Figure>& figures, int except = 0) {
+  return std::all_of(figures.begin(), figures.end(),
+                     [except](const Figure& f) { return f.column == except || f.value == 0; });
+}
+
+// Each sheet's name column, the last of its left-aligned columns and its last column.
+struct UnitColumns {
+  int name, lastLeft, last;
+};
+UnitColumns unitColumns(UnitReport kind) {
+  if (kind == UnitReport::Consolidated) return {ConsolidatedCol::Name, ConsolidatedCol::Gap, ConsolidatedCol::Marker};
+  // The summary's opening balance stays left-aligned in the general form.
+  return {UnitSummaryCol::Unit, UnitSummaryCol::Opening, UnitSummaryCol::UnitCode};
 }
 
 void styleRows(ReportSheet& s, UnitReport kind, int r1, int r2, const SheetFont& font) {
   if (r2 < r1) return;
-  // The summary's opening balance (column 2) stays left-aligned in the general form.
-  const int last = kind == UnitReport::Consolidated ? kUnitMarkerColumn : kUnitCodeColumn;
-  s.setFont({r1, 1, r2, last}, font);
-  s.setAlignment({r1, 1, r2, 2}, HAlign::Left, VAlign::Centre);
-  s.setAlignment({r1, 3, r2, last}, HAlign::Right, VAlign::Centre);
-  s.setNumberFormat({r1, 3, r2, last}, QStringLiteral("0.00"));
+  const UnitColumns c = unitColumns(kind);
+  s.setFont({r1, c.name, r2, c.last}, font);
+  s.setAlignment({r1, c.name, r2, c.lastLeft}, HAlign::Left, VAlign::Centre);
+  s.setAlignment({r1, c.lastLeft + 1, r2, c.last}, HAlign::Right, VAlign::Centre);
+  s.setNumberFormat({r1, c.lastLeft + 1, r2, c.last}, QStringLiteral("0.00"));
 }
 
 }  // namespace
 
 void setUnitSheet(ReportSheet& s, UnitReport kind, const QString& productName, const QDate& to) {
-  const std::vector<TwoRowHead> consHeads = {
-      {"Code", {}, 4750},       {{}, {}, 0},           {"Copy", shortDate(to), 2000}, {"Opening ", "Balance", 2500},
-      {"Prev", "Bill", 2500},   {"Receipt", {}, 2500}, {"Ret.", "Copy", 2500},        {"Ret.", "Amt.", 2500},
-      {"Sale", "Copies", 2000}, {"Amount", {}, 2500},  {"Total", "O/S", 2500},        {"Security", "Balance", 2500},
-      {{}, {}, 0}};
-  const std::vector<TwoRowHead> summaryHeads = {
-      {"Unit", {}, 5500},           {"Opening ", "Balance", 3500},      {"Curr", "Bill", 3000},
-      {"Receipt", {}, 3500},        {"Return", {}, 3000},               {"Debit.", "Journals", 3000},
-      {"Credit", "Journals", 3000}, {"Security", "Contribution", 3000}, {"Total", "O/S", 3500},
-      {{}, {}, 0}};
+  const bool cons = kind == UnitReport::Consolidated;
+  const QList<TwoRowHead> heads =
+      cons ? namedLooks<TwoRowHead>({{ConsolidatedCol::Name, {"Code", {}, 4750}},
+                                     {ConsolidatedCol::Gap, {{}, {}, 0}},
+                                     {ConsolidatedCol::Copies, {"Copy", shortDate(to), 2000}},
+                                     {ConsolidatedCol::Opening, {"Opening ", "Balance", 2500}},
+                                     {ConsolidatedCol::PreviousBill, {"Prev", "Bill", 2500}},
+                                     {ConsolidatedCol::Receipt, {"Receipt", {}, 2500}},
+                                     {ConsolidatedCol::ReturnCopies, {"Ret.", "Copy", 2500}},
+                                     {ConsolidatedCol::ReturnAmount, {"Ret.", "Amt.", 2500}},
+                                     {ConsolidatedCol::SaleCopies, {"Sale", "Copies", 2000}},
+                                     {ConsolidatedCol::Sale, {"Amount", {}, 2500}},
+                                     {ConsolidatedCol::TotalOs, {"Total", "O/S", 2500}},
+                                     {ConsolidatedCol::Security, {"Security", "Balance", 2500}},
+                                     {ConsolidatedCol::Marker, {{}, {}, 0}}})
+           : namedLooks<TwoRowHead>({{UnitSummaryCol::Unit, {"Unit", {}, 5500}},
+                                     {UnitSummaryCol::Opening, {"Opening ", "Balance", 3500}},
+                                     {UnitSummaryCol::Bill, {"Curr", "Bill", 3000}},
+                                     {UnitSummaryCol::Receipt, {"Receipt", {}, 3500}},
+                                     {UnitSummaryCol::Return, {"Return", {}, 3000}},
+                                     {UnitSummaryCol::DebitJournals, {"Debit.", "Journals", 3000}},
+                                     {UnitSummaryCol::CreditJournals, {"Credit", "Journals", 3000}},
+                                     {UnitSummaryCol::SecurityContribution, {"Security", "Contribution", 3000}},
+                                     {UnitSummaryCol::TotalOs, {"Total", "O/S", 3500}},
+                                     {UnitSummaryCol::UnitCode, {{}, {}, 0}}});
   layOutTwoRowHeads(s, {"ZQ - " + productName, QStringLiteral("CORPORATE"), QStringLiteral("Consolidated Outstanding Report ")},
-                    kind == UnitReport::Consolidated ? consHeads : summaryHeads);
+                    std::vector<TwoRowHead>(heads.begin(), heads.end()),
+                    cons ? ConsolidatedCol::Copies : UnitSummaryCol::Bill);
   // Both sheets mark the row before their Total in a column of its own (the consolidated sheet
   // every row, for its printout); the summary's stands beyond its columns.
   s.setMarkerColumn(kUnitMarkerColumn);
@@ -195,7 +228,7 @@ void setUnitSheet(ReportSheet& s, UnitReport kind, const QString& productName, c
 
 int writeUnitRows(ReportSheet& s, UnitReport kind, const std::vector<UnitSums>& units) {
   const bool cons = kind == UnitReport::Consolidated;
-  const int firstFigure = cons ? 3 : 2;
+  const UnitColumns columns = unitColumns(kind);
   s.clearFromRow(kUnitFirstRow);
   int r = kUnitFirstRow - 1;
   std::vector<double> totals;
@@ -208,24 +241,24 @@ int writeUnitRows(ReportSheet& s, UnitReport kind, const std::vector<UnitSums>& 
     // only its last row when that one is.
     if (cons && allZero(f)) continue;
     ++r;
-    s.setText(r, 1, u.name);
-    putFigures(s, r, firstFigure, f);
+    s.setText(r, columns.name, u.name);
+    putFigures(s, r, f);
     if (cons) markRow(s, r, kUnitMarkerColumn, RowKind::Detail, kDetail);
     else s.setText(r, kUnitCodeColumn, u.code);
     lastFigures = f;
   }
   styleRows(s, kind, kUnitFirstRow, r, arial8(false));
   // Bill to O/S all zero (the opening balance aside): the row stays, blank.
-  if (!cons && r >= kUnitFirstRow && allZero(lastFigures, 1)) s.clearRange(SheetRange::row(r, 1, 12));
+  if (!cons && r >= kUnitFirstRow && allZero(lastFigures, UnitSummaryCol::Opening))
+    s.clearRange(SheetRange::row(r, columns.name, columns.last));
   if (r > 15) s.setTopRow(r - 12);
   ++r;
   markRow(s, r, kUnitMarkerColumn, RowKind::Blank, kDetail);
   ++r;
-  s.setText(r, 1, QStringLiteral("Total"));
-  std::vector<Figure> total;
-  const std::vector<Figure> shape = cons ? consolidatedFigures({}) : summaryFigures({});
-  for (size_t i = 0; i < shape.size(); ++i) total.push_back({totals.empty() ? 0 : totals[i], shape[i].asText});
-  putFigures(s, r, firstFigure, total);
+  s.setText(r, columns.name, QStringLiteral("Total"));
+  std::vector<Figure> total = cons ? consolidatedFigures({}) : summaryFigures({});
+  for (size_t i = 0; i < total.size(); ++i) total[i].value = totals.empty() ? 0 : totals[i];
+  putFigures(s, r, total);
   if (cons) markRow(s, r, kUnitMarkerColumn, RowKind::GrandTotal, kTotal);
   styleRows(s, kind, r, r, arial8(true, SheetColor::Maroon));
   return r;
@@ -243,11 +276,12 @@ QStringList consolidatedPrintLines(const ReportSheet& s) {
     if (s.isNumber(r, c)) return fixedDecimals(s.number(r, c), 2);
     return parseTypedNumber(s.rawText(r, c), &v) ? fixedDecimals(v, 2) : s.rawText(r, c);
   };
+  using namespace ConsolidatedCol;
   const auto header = [&] {
     out.titles();
     for (int r : {4, 5}) {
-      QString t = "\\D\\C"_prn + PadText(s.text(r, 1), 10, "L") + PadText(s.text(r, 2), 26, "L");
-      for (int c = 3; c <= 12; ++c) t += PadText(s.text(r, c), 10, "R");
+      QString t = "\\D\\C"_prn + PadText(s.text(r, Name), 10, "L") + PadText(s.text(r, Gap), 26, "L");
+      for (int c = Copies; c <= Security; ++c) t += PadText(s.text(r, c), 10, "R");
       out.lines << t + "\\d\\c"_prn;
     }
     out.dashes();
@@ -263,15 +297,15 @@ QStringList consolidatedPrintLines(const ReportSheet& s) {
     }
     if (*kind == RowKind::GrandTotal) {
       out.dashes();
-      QString t = "\\C"_prn + PadText(s.text(r, 1), 36, "L") + PadText(plain(r, 3), 10, "R");
-      for (int c = 4; c <= 12; ++c) t += PadText(money(r, c), 10, "R");
+      QString t = "\\C"_prn + PadText(s.text(r, Name), 36, "L") + PadText(plain(r, Copies), 10, "R");
+      for (int c = Copies + 1; c <= Security; ++c) t += PadText(money(r, c), 10, "R");
       out.lines << t + "\\c"_prn;
       out.dashes();
       out.count += 3;
     } else {
-      QString t = "\\C"_prn + PadText(s.text(r, 1), 10, "L") + PadText(s.text(r, 2), 26, "L");
-      for (int c = 3; c <= 12; ++c)
-        t += PadText(c == 3 || c == 7 || c == 9 ? plain(r, c) : money(r, c), 10, "R");
+      QString t = "\\C"_prn + PadText(s.text(r, Name), 10, "L") + PadText(s.text(r, Gap), 26, "L");
+      for (int c = Copies; c <= Security; ++c)
+        t += PadText(c == Copies || c == ReturnCopies || c == SaleCopies ? plain(r, c) : money(r, c), 10, "R");
       out.lines << t + "\\c"_prn;
       out.count += 1;
     }

@@ -41,8 +41,28 @@ struct UnitSums {
 std::vector<UnitSums> readUnitSums(Db& db, const UnitSummaryRequest& r);
 
 constexpr int kUnitFirstRow = 6;
-constexpr int kUnitMarkerColumn = 13;
-constexpr int kUnitCodeColumn = 10;  // the summary's hidden unit code, for the drill-down
+
+// The consolidated sheet's columns in sheet order (the unit's name stands under "Code"), each
+// named where it is written, styled, printed or read back.
+namespace ConsolidatedCol {
+enum : int {
+  Name = 1, Gap, Copies, Opening, PreviousBill, Receipt, ReturnCopies, ReturnAmount, SaleCopies, Sale, TotalOs,
+  Security,
+  Marker,  // the rows' markers, neither shown nor exported
+  Count = Marker
+};
+}  // namespace ConsolidatedCol
+// The unit-wise credit/debit summary's.
+namespace UnitSummaryCol {
+enum : int {
+  Unit = 1, Opening, Bill, Receipt, Return, DebitJournals, CreditJournals, SecurityContribution, TotalOs,
+  UnitCode,  // hidden: the unit's code, for the drill-down
+  Count = UnitCode
+};
+}  // namespace UnitSummaryCol
+// Both sheets mark their rows here; the summary's marker stands beyond its columns.
+constexpr int kUnitMarkerColumn = ConsolidatedCol::Marker;
+constexpr int kUnitCodeColumn = UnitSummaryCol::UnitCode;
 
 enum class UnitReport { Consolidated, CreditDebit };
 

@@ -241,12 +241,13 @@ frmrptOutStandingSummary::frmrptOutStandingSummary()
   setUnitSheet(FBook->sheet(), UnitReport::CreditDebit, ProductName(ctx().ProductCode), DTTo->date());
   // A unit's debit or credit journals open in the debit/credit summary over the same dates.
   connect(FBook, &ReportSheetView::cellDoubleClicked, this, [this](int row, int column) {
-    if (column != 6 && column != 7) return;
+    if (column != UnitSummaryCol::DebitJournals && column != UnitSummaryCol::CreditJournals) return;
     QWidget* w = WindowRegistry::open(QStringLiteral("frmrptJournalEntrySummary"));
     if (!w) return;
     QMetaObject::invokeMethod(w, "SetValues", Q_ARG(QString, FBook->sheet().text(row, kUnitCodeColumn)),
                               Q_ARG(QDate, DTFrom->date()), Q_ARG(QDate, DTTo->date()),
-                              Q_ARG(QStringList, Products->tickedProducts()), Q_ARG(double, column == 6 ? 0 : 1));
+                              Q_ARG(QStringList, Products->tickedProducts()),
+                              Q_ARG(double, column == UnitSummaryCol::DebitJournals ? 0 : 1));
     w->setFocus();
   });
 }
@@ -359,9 +360,9 @@ frmrptAgentwiseOutStandingSummary::frmrptAgentwiseOutStandingSummary()
   // An agent's debit or credit journals open in the agent-wise debit/credit summary: one month's,
   // or on the total row those of the whole range.
   connect(FBook, &ReportSheetView::cellDoubleClicked, this, [this](int row, int column) {
-    if (column != 6 && column != 7) return;
+    if (column != MonthCol::DebitJournals && column != MonthCol::CreditJournals) return;
     const ReportSheet& s = FBook->sheet();
-    const QString month = s.text(row, 1);
+    const QString month = s.text(row, MonthCol::Month);
     QString unit = ctx().UnitCode;
     QDate from = DTFrom->date(), to = DTToTo->date();
     if (month != QLatin1String("Total")) {
@@ -373,7 +374,7 @@ frmrptAgentwiseOutStandingSummary::frmrptAgentwiseOutStandingSummary()
     QWidget* w = WindowRegistry::open(QStringLiteral("frmrptAgentwiseJournalEntrySummary"));
     if (!w) return;
     QMetaObject::invokeMethod(w, "SetValues", Q_ARG(QString, unit), Q_ARG(QDate, from), Q_ARG(QDate, to),
-                              Q_ARG(QStringList, Products->tickedProducts()), Q_ARG(double, column == 6 ? 0 : 1),
+                              Q_ARG(QStringList, Products->tickedProducts()), Q_ARG(double, column == MonthCol::DebitJournals ? 0 : 1),
                               Q_ARG(QString, TxAgentCode->text()), Q_ARG(QString, LbAgentName->text()));
     w->setFocus();
   });

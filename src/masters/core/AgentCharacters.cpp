@@ -86,7 +86,10 @@ QList<CharacterSection> updateAgentCharacters(Db& db, const QDate& today, const 
   return sections;
 }
 
-void clearAgentCharacters(Db& db) { db.exec("UPDATE " + yearTable("circ_agmaster") + " SET agent_char = ''"); }
+void clearAgentCharacters(Db& db, const WorkingYear& year) {
+  // One statement: a stop rolls it back whole, so every agent keeps its letters or none does.
+  db.exec("UPDATE " + qualified(yearOrWorking(year).finDb, "circ_agmaster") + " SET agent_char = ''");
+}
 
 int fillCharacterSheet(ReportSheet& sheet, const QList<CharacterSection>& sections) {
   namespace C = CharacterCol;

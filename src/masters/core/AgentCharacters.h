@@ -33,8 +33,9 @@ struct CharacterSection {
 // names the year's schema (none: the working year's, on the windows' thread).
 QList<CharacterSection> updateAgentCharacters(Db& db, const QDate& today, const WorkingYear& year = {});
 
-// Empties every agent's stored letters (agent_char) of the working year.
-void clearAgentCharacters(Db& db);
+// Empties every agent's stored letters (agent_char) of the year `year` names (none: the
+// working year's, on the windows' thread).
+void clearAgentCharacters(Db& db, const WorkingYear& year = {});
 
 // The report's columns: the section's title, or the agent's letter, then the agent's serial.
 namespace CharacterCol {

@@ -1,9 +1,13 @@
 #include "masters/core/OrganisationReports.h"
 
+#include <array>
+#include <initializer_list>
+#include <iterator>
 #include <vector>
 
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/Names.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/TextColumns.h"
@@ -25,31 +29,37 @@ SheetFont arial(double size, bool bold, Rgb colour = SheetColor::Black) {
   return f;
 }
 
-// What differs between the two reports' sheets.
+// What differs between the two reports' sheets, by the report's column names.
 struct BlockSheet {
   const ReportLayout* layout;
-  int textColumns;  // columns 1..n hold texts
-  int firstCount;   // the count columns follow
+  int serialColumn;  // the serial; a unit's heading stands here
+  int unitColumn;    // the row's texts are written from here on
+  int labelColumn;   // a Total's label
+  int lastText;      // the last text column
+  int firstCount;    // the count columns follow the texts
   int counts;
-  int keyColumn;    // 0: none
+  int keyColumn;     // 0: none
+  std::array<int, 10> printed;  // the columns a printed row holds
+  int rightAligned;             // the one printed right-aligned
   QString grandLabel;
   double grandSize;
   bool outlineTotals;
 };
 
 void styleTotal(ReportSheet& sheet, const BlockSheet& b, int row, double size) {
-  const SheetRange range{row, 1, row, b.layout->columnCount()};
+  const SheetRange range = SheetRange::row(row, b.serialColumn, b.layout->columnCount());
   sheet.setFont(range, arial(size, true, kRed));
   sheet.setAlignment(range, HAlign::Centre, VAlign::Centre);
   sheet.setCellBorders(range);
   if (b.outlineTotals) sheet.setOutline(range);
 }
 
-void writeTotal(ReportSheet& sheet, const BlockSheet& b, int row, const QString& label, const std::vector<double>& sums,
-                double size) {
-  sheet.setText(row, 3, label);
+void writeTotal(ReportSheet& sheet, const BlockSheet& b, int row, RowKind kind, const QString& label,
+                const std::vector<double>& sums, double size) {
+  sheet.setText(row, b.labelColumn, label);
   for (int i = 0; i < b.counts; ++i) sheet.setNumber(row, b.firstCount + i, sums[size_t(i)]);
   styleTotal(sheet, b, row, size);
+  sheet.setRowKind(row, kind);
 }
 
 // Unit blocks: heading, rows, Total and an empty row each; the Grand Total after the last.
@@ -57,32 +67,34 @@ void writeTotal(ReportSheet& sheet, const BlockSheet& b, int row, const QString&
 int fillBlocks(ReportSheet& sheet, const BlockSheet& b, const QList<OrganisationRow>& rows) {
   const int cols = b.layout->columnCount();
   b.layout->clearBody(sheet);
-  int current = 4;
+  int current = b.layout->headerRow();
   int serial = 0;
   QString previous;
   bool first = true;
   std::vector<double> unitSums(size_t(b.counts), 0.0), grandSums(size_t(b.counts), 0.0);
   for (const OrganisationRow& r : rows) {
     if (first || r.unitCode != previous) {
-      if (current == 4) {
-        current = 5;
+      if (current == b.layout->headerRow()) {
+        current = b.layout->firstBodyRow();
       } else {
         ++current;
-        writeTotal(sheet, b, current, QStringLiteral("Total"), unitSums, 10);
+        writeTotal(sheet, b, current, RowKind::SubTotal, QStringLiteral("Total"), unitSums, 10);
         std::fill(unitSums.begin(), unitSums.end(), 0.0);
-        current += 2;
+        sheet.setRowKind(++current, RowKind::Blank);
+        ++current;
       }
-      sheet.setText(current, 1, r.unitName);
-      sheet.setFont({current, 1, current, cols}, arial(8, true, kRed));
+      sheet.setText(current, b.serialColumn, r.unitName);
+      sheet.setFont(SheetRange::row(current, b.serialColumn, cols), arial(8, true, kRed));
+      sheet.setRowKind(current, RowKind::GroupHeading);
       previous = r.unitCode;
       serial = 0;
       first = false;
     }
     ++current;
     ++serial;
-    sheet.setText(current, 1, QString::number(serial));
-    for (int i = 0; i < r.texts.size() && i + 2 <= b.textColumns; ++i)
-      if (!r.texts[i].isEmpty()) sheet.setText(current, i + 2, r.texts[i]);
+    sheet.setText(current, b.serialColumn, QString::number(serial));
+    for (int i = 0; i < r.texts.size() && b.unitColumn + i <= b.lastText; ++i)
+      if (!r.texts[i].isEmpty()) sheet.setText(current, b.unitColumn + i, r.texts[i]);
     for (int i = 0; i < b.counts && i < r.counts.size(); ++i) {
       if (!r.counts[i]) continue;
       sheet.setNumber(current, b.firstCount + i, *r.counts[i]);
@@ -90,21 +102,23 @@ int fillBlocks(ReportSheet& sheet, const BlockSheet& b, const QList<Organisation
       grandSums[size_t(i)] += *r.counts[i];
     }
     if (b.keyColumn > 0) sheet.setText(current, b.keyColumn, r.key);
-    sheet.setFont({current, 1, current, b.textColumns}, arial(8, false));
-    const SheetRange counts{current, b.firstCount, current, b.firstCount + b.counts - 1};
+    sheet.setFont(SheetRange::row(current, b.serialColumn, b.lastText), arial(8, false));
+    const SheetRange counts = SheetRange::row(current, b.firstCount, b.firstCount + b.counts - 1);
     sheet.setFont(counts, arial(10, true));
     sheet.setAlignment(counts, HAlign::Centre, VAlign::Centre);
+    sheet.setRowKind(current, RowKind::Detail);
   }
   ++current;
-  writeTotal(sheet, b, current, QStringLiteral("Total"), unitSums, 10);
-  current += 2;
-  writeTotal(sheet, b, current, b.grandLabel, grandSums, b.grandSize);
+  writeTotal(sheet, b, current, RowKind::SubTotal, QStringLiteral("Total"), unitSums, 10);
+  sheet.setRowKind(++current, RowKind::Blank);
+  ++current;
+  writeTotal(sheet, b, current, RowKind::GrandTotal, b.grandLabel, grandSums, b.grandSize);
   return current;
 }
 
 void layOut(ReportSheet& sheet, const ReportLayout& layout, const QString& unitTitle, const QString& title) {
   layout.apply(sheet, {QStringLiteral("ZQ - ") + ProductName(ctx().ProductCode), unitTitle, title});
-  sheet.setAlignment({4, 1, 4, layout.columnCount()}, HAlign::Left, VAlign::Centre);
+  sheet.setAlignment(SheetRange::row(layout.headerRow(), 1, layout.columnCount()), HAlign::Left, VAlign::Centre);
 }
 
 QString joinAddress(const QVariant& a, const QVariant& b, const QVariant& c) {
@@ -117,81 +131,141 @@ std::optional<int> countOrNone(const QVariant& v) {
   return n;
 }
 
-// The texts of a report row as both queries select them: unit code and name, two texts, the
-// three address parts, `plain` more texts (the creator last), the created date, the modifier
-// and the modified date.
-OrganisationRow readRow(const QSqlQuery& q, int plain) {
+// The fields both queries select first; each query's own follow.
+namespace LeadField {
+enum : int { UnitCode, UnitName, Number, Name, Address1, Address2, Town, Next };
+}  // namespace LeadField
+
+// The texts of a report row in sheet order from the Unit column: the unit code, the number, the
+// name, the address, the report's `own` texts (the creator last), the created date, the
+// modifier and the modified date.
+OrganisationRow readRow(const QSqlQuery& q, std::initializer_list<int> own, int created, int modifier, int modified) {
+  namespace F = LeadField;
   OrganisationRow r;
-  r.unitCode = q.value(0).toString();
-  r.unitName = q.value(1).toString();
-  r.texts = {r.unitCode, q.value(2).toString(), q.value(3).toString(),
-             joinAddress(q.value(4), q.value(5), q.value(6))};
-  for (int i = 7; i < 7 + plain; ++i) r.texts << q.value(i).toString();
-  r.texts << dayText(q.value(7 + plain)) << q.value(8 + plain).toString() << dayText(q.value(9 + plain));
+  r.unitCode = q.value(F::UnitCode).toString();
+  r.unitName = q.value(F::UnitName).toString();
+  r.texts = {r.unitCode, q.value(F::Number).toString(), q.value(F::Name).toString(),
+             joinAddress(q.value(F::Address1), q.value(F::Address2), q.value(F::Town))};
+  for (int field : own) r.texts << q.value(field).toString();
+  r.texts << dayText(q.value(created)) << q.value(modifier).toString() << dayText(q.value(modified));
   return r;
 }
 
-// The printed body: the first ten sheet columns in condensed mode.
-QList<PrnField> printColumns(int lastWidth) {
-  const int widths[] = {10, 10, 10, 25, 8, 12, 20, 10, 10, lastWidth};
+// The printed body: the report's printed columns in condensed mode, the last one `lastWidth` wide.
+QList<PrnField> printColumns(const BlockSheet& b, int lastWidth) {
+  const int widths[] = {10, 10, 10, 25, 8, 12, 20, 10, 10};
   QList<PrnField> out;
-  for (int i = 0; i < 10; ++i) out << PrnField{i + 1, widths[i], i == 5 ? QStringLiteral("R") : QStringLiteral("L"), i == 0 ? 0 : 1};
+  for (size_t i = 0; i < b.printed.size(); ++i) {
+    const int c = b.printed[i];
+    out << PrnField{c, i < std::size(widths) ? widths[i] : lastWidth,
+                    c == b.rightAligned ? QStringLiteral("R") : QStringLiteral("L"), c == b.serialColumn ? 0 : 1};
+  }
   return out;
 }
 
-PrnFrame printout(const ReportSheet& sheet, const BlockSheet& b, int lastRow) {
+PrnFrame printout(const ReportSheet& sheet, const BlockSheet& b) {
   PrnFrame f;
   f.fileName = QStringLiteral("rpt");
-  f.header = standardPageHeader(sheet, 4, printColumns(15), true);
-  f.firstBodyRow = 5;
+  const int headerRow = b.layout->headerRow();
+  f.header = standardPageHeader(sheet, headerRow, printColumns(b, 15), true);
+  f.firstBodyRow = b.layout->firstBodyRow();
   f.breakLine = 62;
-  // Every row down to the report's last is printed.
-  f.kindOf = [lastRow](int row) -> std::optional<RowKind> {
-    if (row > lastRow) return std::nullopt;
-    return RowKind::Detail;
-  };
-  const QList<PrnField> body = printColumns(12);
+  // Every row the report wrote is printed, down to the Grand Total.
+  f.byRowKind = true;
+  const QList<PrnField> body = printColumns(b, 12);
   const ReportSheet* s = &sheet;
-  f.writeRow = [s, b, body](PrnReport& out, PrnRow& row) {
+  f.writeRow = [s, b, body, headerRow](PrnReport& out, PrnRow& row) {
     const int r = row.row;
-    const QString first = s->text(r, 1), label = s->text(r, 3);
-    if (first.isEmpty() && label.isEmpty()) {
-      out.emptyLine();
-    } else if (first.isEmpty()) {
-      // A Total or Grand Total: its label, then the count headers with their sums.
-      QStringList sums;
-      for (int i = 0; i < b.counts; ++i)
-        sums << s->text(4, b.firstCount + i) + ": " + s->text(r, b.firstCount + i);
-      out.line(PrnMarker::CondensedOn + PadText(QString(), 22, "L") + PadText(label.trimmed(), 12, "L") +
-               PadText(sums.join("   "), PrnReport::kCondensedWidth - 34, "L") + PrnMarker::CondensedOff);
-    } else if (s->text(r, 2).isEmpty()) {
-      out.line(PrnMarker::EmphasisedOn + PadText(first, 40, "L") + PrnMarker::EmphasisedOff);
-    } else {
-      out.line(PrnMarker::CondensedOn + PrnReport::fields(*s, r, body) + PrnMarker::CondensedOff);
+    switch (*row.kind) {
+      case RowKind::Blank:
+        out.emptyLine();
+        break;
+      case RowKind::SubTotal:
+      case RowKind::GrandTotal: {
+        // Its label, then the count headers with their sums.
+        QStringList sums;
+        for (int i = 0; i < b.counts; ++i)
+          sums << s->text(headerRow, b.firstCount + i) + ": " + s->text(r, b.firstCount + i);
+        out.line(PrnMarker::CondensedOn + PadText(QString(), 22, "L") +
+                 PadText(s->text(r, b.labelColumn).trimmed(), 12, "L") +
+                 PadText(sums.join("   "), PrnReport::kCondensedWidth - 34, "L") + PrnMarker::CondensedOff);
+        break;
+      }
+      case RowKind::GroupHeading:
+        out.line(PrnMarker::EmphasisedOn + PadText(s->text(r, b.serialColumn), 40, "L") + PrnMarker::EmphasisedOff);
+        break;
+      case RowKind::Detail:
+        out.line(PrnMarker::CondensedOn + PrnReport::fields(*s, r, body) + PrnMarker::CondensedOff);
+        break;
     }
   };
   return f;
 }
 
-QString year(const char* table) { return yearTable(table); }
-QString master(const char* table) { return qualified(ctx().MasterDb, table); }
+// The tables of the year's circulation and master schemas.
+struct Schemas {
+  explicit Schemas(const WorkingYear& year) : w(yearOrWorking(year)) {}
+  QString year(const char* table) const { return qualified(w.finDb, table); }
+  QString master(const char* table) const { return qualified(w.masterDb, table); }
+  WorkingYear w;
+};
 
 BlockSheet unionSheet() {
-  return {&unionReportLayout(), 13, 14, 3, 0, QStringLiteral("Grand Total"), 10, true};
+  namespace C = UnionCol;
+  return {&unionReportLayout(),
+          C::Serial,
+          C::Unit,
+          C::UnionNo,
+          C::ModifiedDate,
+          C::Shakhas,
+          C::Jxss2 - C::Shakhas + 1,
+          0,
+          {C::Serial, C::Unit, C::UnionNo, C::UnionName, C::Address, C::President, C::PresidentMobile, C::Secretary,
+           C::SecretaryMobile, C::CreatedBy},
+          C::President,
+          QStringLiteral("Grand Total"),
+          10,
+          true};
 }
 BlockSheet shakhaSheet() {
-  return {&shakhaReportLayout(), 14, 15, 2, 17, QStringLiteral(" Grand Total"), 12, false};
+  namespace C = ShakhaCol;
+  return {&shakhaReportLayout(),
+          C::Serial,
+          C::Unit,
+          C::ShakhaNo,
+          C::ModifiedDate,
+          C::Jxss1,
+          C::Jxss2 - C::Jxss1 + 1,
+          C::Id,
+          {C::Serial, C::Unit, C::ShakhaNo, C::ShakhaName, C::Address, C::Union, C::President, C::PresidentMobile,
+           C::Secretary, C::SecretaryMobile},
+          C::Union,
+          QStringLiteral(" Grand Total"),
+          12,
+          false};
 }
 
 }  // namespace
 
 const ReportLayout& unionReportLayout() {
+  namespace C = UnionCol;
   static const ReportLayout l(ReportLayout::Form::Standard,
-                              {{"Sl No", 1000}, {"Unit", 1200}, {"Union No", 2500}, {"Union Name", 5000},
-                               {"Address", 9000}, {"President", 3500}, {"Mobile", 2500}, {"Secretary", 3500},
-                               {"Mobile", 2500}, {"Created By", 3500}, {"Created Date", 3000},
-                               {"Modified by", 3000}, {"Modified Date", 3000}, {"No Of Shakhas", 3000},
-                               {"JXSS1", 3000}, {"JXSS2", 3000}},
+                              namedColumns({{C::Serial, {"Sl No", 1000}},
+                                            {C::Unit, {"Unit", 1200}},
+                                            {C::UnionNo, {"Union No", 2500}},
+                                            {C::UnionName, {"Union Name", 5000}},
+                                            {C::Address, {"Address", 9000}},
+                                            {C::President, {"President", 3500}},
+                                            {C::PresidentMobile, {"Mobile", 2500}},
+                                            {C::Secretary, {"Secretary", 3500}},
+                                            {C::SecretaryMobile, {"Mobile", 2500}},
+                                            {C::CreatedBy, {"Created By", 3500}},
+                                            {C::CreatedDate, {"Created Date", 3000}},
+                                            {C::ModifiedBy, {"Modified by", 3000}},
+                                            {C::ModifiedDate, {"Modified Date", 3000}},
+                                            {C::Shakhas, {"No Of Shakhas", 3000}},
+                                            {C::Jxss1, {"JXSS1", 3000}},
+                                            {C::Jxss2, {"JXSS2", 3000}}}),
                               // No row markers: the last count is shown and exported like the others.
                               ReportLayout::kNoMarkerColumn);
   return l;
@@ -202,19 +276,20 @@ void layOutUnionReport(ReportSheet& sheet, const QString& unitName) {
          QStringLiteral("Union Report"));
 }
 
-QList<OrganisationRow> unionReportRows(Db& db, const QString& unitCode, bool allUnits) {
+QList<OrganisationRow> unionReportRows(Db& db, const QString& unitCode, bool allUnits, const WorkingYear& year) {
+  const Schemas tables(year);
   // Shakhas per union, and the enrolments credited to a union's shakhas per scheme.
   QString sql =
       "SELECT u.unit_code, um.unit_name, u.union_id, u.union_name, u.union_add1, u.union_add2, u.union_town, "
       "u.union_president, u.union_president_mob, u.union_secretary, u.union_secretary_mob, cu.user_name, "
       "u.created_date, mu.user_name, u.modified_date, IFNULL(sc.n, 0), e.j1, e.j2 FROM " +
-      year("circ_union") + " u JOIN " + master("unitmaster") + " um ON um.unit_code = u.unit_code JOIN " +
-      master("userdetails") + " cu ON cu.user_id = u.created_by LEFT JOIN " + master("userdetails") +
+      tables.year("circ_union") + " u JOIN " + tables.master("unitmaster") + " um ON um.unit_code = u.unit_code JOIN " +
+      tables.master("userdetails") + " cu ON cu.user_id = u.created_by LEFT JOIN " + tables.master("userdetails") +
       " mu ON mu.user_id = u.modified_by LEFT JOIN (SELECT shakha_union, COUNT(*) AS n FROM " +
-      year("circ_shakhamaster") +
+      tables.year("circ_shakhamaster") +
       " GROUP BY shakha_union) sc ON sc.shakha_union = u.union_id "
       "LEFT JOIN (SELECT s.shakha_union, SUM(d.sch_code = ?) AS j1, SUM(d.sch_code = ?) AS j2 FROM " +
-      year("circ_shakhamaster") + " s JOIN " + year("circ_schemedet") +
+      tables.year("circ_shakhamaster") + " s JOIN " + tables.year("circ_schemedet") +
       " d ON d.sch_shakha_code = s.shakha_id WHERE d.sch_shakha_code <> '' AND d.sch_code IN (?, ?) "
       "GROUP BY s.shakha_union) e ON e.shakha_union = u.union_id";
   QVariantList params{kJxssOneYear, kJxssTwoYears, kJxssOneYear, kJxssTwoYears};
@@ -224,12 +299,18 @@ QList<OrganisationRow> unionReportRows(Db& db, const QString& unitCode, bool all
     sql += " WHERE u.unit_code = ? ORDER BY u.union_name";
     params << unitCode;
   }
+  // The select list's order after the leading fields.
+  enum Field : int {
+    President = LeadField::Next, PresidentMobile, Secretary, SecretaryMobile, Creator, Created, Modifier, Modified,
+    Shakhas, Jxss1, Jxss2
+  };
   QSqlQuery q = db.query(sql, params);
   QList<OrganisationRow> out;
   while (q.next()) {
-    OrganisationRow r = readRow(q, 5);
-    r.counts = {intOf(q.value(15)), countOrNone(q.value(16)), countOrNone(q.value(17))};
-    r.key = q.value(2).toString();
+    OrganisationRow r = readRow(q, {President, PresidentMobile, Secretary, SecretaryMobile, Creator}, Created, Modifier,
+                                Modified);
+    r.counts = {intOf(q.value(Shakhas)), countOrNone(q.value(Jxss1)), countOrNone(q.value(Jxss2))};
+    r.key = q.value(LeadField::Number).toString();
     out << r;
   }
   return out;
@@ -240,20 +321,35 @@ int fillUnionReport(ReportSheet& sheet, const QList<OrganisationRow>& rows) {
 }
 
 QString unionDrillKey(const ReportSheet& sheet, int row) {
-  // Only union rows carry their unit in column 2; headings and totals hand over nothing.
-  if (row < 5 || sheet.text(row, 2).isEmpty()) return {};
-  return sheet.text(row, 3);
+  // Only union rows open a union; headings and totals hand over nothing.
+  if (sheet.rowKind(row) != RowKind::Detail) return {};
+  return sheet.text(row, UnionCol::UnionNo);
 }
 
-PrnFrame unionPrintout(const ReportSheet& sheet, int lastRow) { return printout(sheet, unionSheet(), lastRow); }
+PrnFrame unionPrintout(const ReportSheet& sheet) { return printout(sheet, unionSheet()); }
 
 const ReportLayout& shakhaReportLayout() {
+  namespace C = ShakhaCol;
   static const ReportLayout l(ReportLayout::Form::Standard,
-                              {{"Sl No", 1200}, {"Unit", 2500}, {"Shakha No", 2500}, {"Shakha Name", 3000},
-                               {"Address", 9000}, {"Union", 5000}, {"President", 3500}, {"Mobile", 2500},
-                               {"Secretary", 3500}, {"Mobile", 2500}, {"Created By", 3500},
-                               {"Created Date", 3000}, {"Modified by", 3000}, {"Modified Date", 3000},
-                               {"JXSS 1Yr", 3000}, {"JXSS 2Yr", 3000}, {"Id", 0}});
+                              namedColumns({{C::Serial, {"Sl No", 1200}},
+                                            {C::Unit, {"Unit", 2500}},
+                                            {C::ShakhaNo, {"Shakha No", 2500}},
+                                            {C::ShakhaName, {"Shakha Name", 3000}},
+                                            {C::Address, {"Address", 9000}},
+                                            {C::Union, {"Union", 5000}},
+                                            {C::President, {"President", 3500}},
+                                            {C::PresidentMobile, {"Mobile", 2500}},
+                                            {C::Secretary, {"Secretary", 3500}},
+                                            {C::SecretaryMobile, {"Mobile", 2500}},
+                                            {C::CreatedBy, {"Created By", 3500}},
+                                            {C::CreatedDate, {"Created Date", 3000}},
+                                            {C::ModifiedBy, {"Modified by", 3000}},
+                                            {C::ModifiedDate, {"Modified Date", 3000}},
+                                            {C::Jxss1, {"JXSS 1Yr", 3000}},
+                                            {C::Jxss2, {"JXSS 2Yr", 3000}},
+                                            {C::Id, {"Id", 0}}}),
+                              // No row markers: the Id is a key, hidden by its width alone.
+                              ReportLayout::kNoMarkerColumn);
   return l;
 }
 
@@ -261,17 +357,19 @@ void layOutShakhaReport(ReportSheet& sheet, const QString& unitName) {
   layOut(sheet, shakhaReportLayout(), unitName, QStringLiteral("Shakha Report"));
 }
 
-QList<OrganisationRow> shakhaReportRows(Db& db, const QString& unitCode, const QString& unionId) {
+QList<OrganisationRow> shakhaReportRows(Db& db, const QString& unitCode, const QString& unionId,
+                                        const WorkingYear& year) {
+  const Schemas tables(year);
   QString sql =
       "SELECT s.unit_code, um.unit_name, s.shakha_no, s.shakha_name, s.shakha_add1, s.shakha_add2, s.shakha_town, "
       "u.union_name, s.shakha_president, s.shakha_president_mob, s.shakha_secretary, s.shakha_secretary_mob, "
       "cu.user_name, s.created_date, mu.user_name, s.modified_date, e.j1, e.j2, s.shakha_id FROM " +
-      year("circ_shakhamaster") + " s JOIN " + master("unitmaster") + " um ON um.unit_code = s.unit_code JOIN " +
-      year("circ_union") + " u ON u.union_id = s.shakha_union JOIN " + master("userdetails") +
-      " cu ON cu.user_id = s.created_by LEFT JOIN " + master("userdetails") +
+      tables.year("circ_shakhamaster") + " s JOIN " + tables.master("unitmaster") + " um ON um.unit_code = s.unit_code JOIN " +
+      tables.year("circ_union") + " u ON u.union_id = s.shakha_union JOIN " + tables.master("userdetails") +
+      " cu ON cu.user_id = s.created_by LEFT JOIN " + tables.master("userdetails") +
       " mu ON mu.user_id = s.modified_by "
       "LEFT JOIN (SELECT sch_shakha_code, unit_code, SUM(sch_code = ?) AS j1, SUM(sch_code = ?) AS j2 FROM " +
-      year("circ_schemedet") +
+      tables.year("circ_schemedet") +
       " WHERE sch_code IN (?, ?) GROUP BY sch_shakha_code, unit_code) e "
       "ON e.sch_shakha_code = s.shakha_id AND e.unit_code = s.unit_code WHERE 1 = 1";
   QVariantList params{kJxssOneYear, kJxssTwoYears, kJxssOneYear, kJxssTwoYears};
@@ -284,12 +382,18 @@ QList<OrganisationRow> shakhaReportRows(Db& db, const QString& unitCode, const Q
     params << unionId;
   }
   sql += " ORDER BY um.unit_priority, s.shakha_union, s.shakha_name";
+  // The select list's order after the leading fields.
+  enum Field : int {
+    Union = LeadField::Next, President, PresidentMobile, Secretary, SecretaryMobile, Creator, Created, Modifier,
+    Modified, Jxss1, Jxss2, Id
+  };
   QSqlQuery q = db.query(sql, params);
   QList<OrganisationRow> out;
   while (q.next()) {
-    OrganisationRow r = readRow(q, 6);
-    r.counts = {countOrNone(q.value(16)), countOrNone(q.value(17))};
-    r.key = q.value(18).toString();
+    OrganisationRow r = readRow(q, {Union, President, PresidentMobile, Secretary, SecretaryMobile, Creator}, Created,
+                                Modifier, Modified);
+    r.counts = {countOrNone(q.value(Jxss1)), countOrNone(q.value(Jxss2))};
+    r.key = q.value(Id).toString();
     out << r;
   }
   return out;
@@ -299,9 +403,12 @@ int fillShakhaReport(ReportSheet& sheet, const QList<OrganisationRow>& rows) {
   return fillBlocks(sheet, shakhaSheet(), rows);
 }
 
-QString shakhaDrillKey(const ReportSheet& sheet, int row) { return row < 5 ? QString() : sheet.text(row, 17); }
+// Only shakha rows carry an id; headings and totals hand over nothing.
+QString shakhaDrillKey(const ReportSheet& sheet, int row) {
+  return sheet.rowKind(row) == RowKind::Detail ? sheet.text(row, ShakhaCol::Id) : QString();
+}
 
-PrnFrame shakhaPrintout(const ReportSheet& sheet, int lastRow) { return printout(sheet, shakhaSheet(), lastRow); }
+PrnFrame shakhaPrintout(const ReportSheet& sheet) { return printout(sheet, shakhaSheet()); }
 
 QString organisationExportName(const QString& caption, const QDate& day) {
   return caption + QStringLiteral("Report as on ") + shortDate(day);

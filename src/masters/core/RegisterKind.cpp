@@ -241,12 +241,6 @@ RegisterKind makeShakhas() {
 
 }  // namespace
 
-const RegisterField* RegisterKind::field(const QString& box) const {
-  for (const RegisterField& f : fields)
-    if (f.box == box) return &f;
-  return nullptr;
-}
-
 QString RegisterKind::seriesKey() const { return seriesPrefix + ctx().UnitCode; }
 
 bool RegisterKind::mayEdit(const QString& userId) const { return Config::permits(key + "_edit", editUsers, userId); }

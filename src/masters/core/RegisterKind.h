@@ -81,7 +81,6 @@ struct RegisterKind {
   // A code handed over that no row holds: the other boxes keep what they show (else emptied).
   bool keepBoxesForUnknownCode = false;
 
-  const RegisterField* field(const QString& box) const;
   QString seriesKey() const;
   bool mayEdit(const QString& userId) const;
   bool mayDelete(const QString& userId) const;

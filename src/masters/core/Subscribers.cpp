@@ -24,12 +24,14 @@ std::optional<SubscriberRecord> loadSubscriber(Db& db, const QString& code) {
           subscribers() + " s JOIN " + yearTable("circ_agmaster") +
           " a ON a.agent_slno = s.sub_agent_serialno AND a.unit_code = s.unit_code WHERE s.sub_code = ? LIMIT 1",
       {code});
+  // The select list's order: the code, the entry's fields in their order, the agent's name.
+  enum Field { Code, FirstEntryField, AgentName = FirstEntryField + 8 };
   if (!q.next()) return std::nullopt;
   SubscriberRecord r;
-  r.code = q.value(0).toString();
-  r.entry = {q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
-             q.value(5).toString(), q.value(6).toString(), q.value(7).toString(), q.value(8).toString()};
-  r.agentName = q.value(9).toString();
+  r.code = q.value(Code).toString();
+  const auto entry = [&q](int i) { return q.value(FirstEntryField + i).toString(); };
+  r.entry = {entry(0), entry(1), entry(2), entry(3), entry(4), entry(5), entry(6), entry(7)};
+  r.agentName = q.value(AgentName).toString();
   return r;
 }
 
@@ -52,13 +54,6 @@ QString insertSubscriber(Db& db, const SubscriberEntry& e) {
                  {"sub_agent_serialno", trimmedText(e.agentSerial)}});
   tx.commit();
   return code;
-}
-
-SubscriberEdit saveSubscriberEdit(Db& db, const QString& code, const SubscriberEntry& e, const QString& keptName) {
-  Transaction tx(db);
-  const SubscriberEdit outcome = rewriteSubscriber(db, code, e, keptName);
-  if (outcome == SubscriberEdit::Saved) tx.commit();
-  return outcome;
 }
 
 SqlPart subscriberImage(const QString& code) {
@@ -112,10 +107,11 @@ QList<QStringList> searchSubscribers(Db& db, const QString& search, const Workin
           "AND s.unit_code = ? AND (" +
           conds.join(" OR ") + ") ORDER BY s.sub_code DESC LIMIT " + QString::number(kSubscriberListCap),
       params);
+  // The select list holds the fields in SubscriberFound's order.
   QList<QStringList> out;
   while (q.next()) {
     QStringList row;
-    for (int i = 0; i < 9; ++i) row << q.value(i).toString();
+    for (int i = 0; i < SubscriberFound::Count; ++i) row << q.value(i).toString();
     out << row;
   }
   return out;
@@ -147,11 +143,12 @@ CreatedDetails createdDetails(Db& db, const QString& moduleName, const QString& 
                              users + " u WHERE u.user_id = s.modified_by), s.modified_date, s.modified_time FROM " +
                              subscribers() + " s WHERE s.sub_code = ? AND s.unit_code = ?",
                          {key, ctx().UnitCode});
+  enum Field { CreatedBy, CreatedDate, CreatedTime, ModifiedBy, ModifiedDate, ModifiedTime };  // the select list's order
   if (!q.next()) return {};
   auto day = [](const QVariant& v) { return v.isNull() ? QString() : v.toDate().toString("yyyy/MM/dd"); };
   auto time = [](const QVariant& v) { return v.isNull() ? QString() : v.toTime().toString("HH:mm:ss"); };
-  return {q.value(0).toString(), day(q.value(1)), time(q.value(2)),
-          q.value(3).toString(), day(q.value(4)), time(q.value(5))};
+  return {q.value(CreatedBy).toString(), day(q.value(CreatedDate)), time(q.value(CreatedTime)),
+          q.value(ModifiedBy).toString(), day(q.value(ModifiedDate)), time(q.value(ModifiedTime))};
 }
 
 }  // namespace circ

@@ -51,18 +51,19 @@ SqlPart subscriberImage(const QString& code);
 QString insertSubscriber(Db& db, const SubscriberEntry& e);
 
 enum class SubscriberEdit { Saved, NameTaken, NotStored };
-// Stores an edit of the working unit's subscriber `code` in one transaction: refused when the
-// trimmed new name differs from the trimmed kept name and another subscriber of the unit bears
-// it; nothing written when no stored row holds the code.
-SubscriberEdit saveSubscriberEdit(Db& db, const QString& code, const SubscriberEntry& e, const QString& keptName);
-// The same inside the caller's transaction.
+// Stores an edit of the working unit's subscriber `code` inside the caller's transaction: refused
+// when the trimmed new name differs from the trimmed kept name and another subscriber of the unit
+// bears it; nothing written when no stored row holds the code.
 SubscriberEdit rewriteSubscriber(Db& db, const QString& code, const SubscriberEntry& e, const QString& keptName);
 
 // The list of the working unit: subscribers whose agent has an account for the working
 // product in the unit, containing `search` (taken literally) in the name, an address line,
 // the code, the phone or the agent code; highest codes first, at most kSubscriberListCap.
-// Each row: code, name, agent code, agent name, address 1 to 3, phone, e-mail.
+// Each row holds the fields SubscriberFound names, in that order.
 QList<QStringList> searchSubscribers(Db& db, const QString& search, const WorkingYear& year = {});
+namespace SubscriberFound {
+enum : int { Code, Name, AgentCode, AgentName, Address1, Address2, Address3, Phone, Email, Count };
+}  // namespace SubscriberFound
 
 // The agents a subscriber may be given: active accounts of the working product and unit whose
 // code, name, location or first address line contains the typed text (taken literally).

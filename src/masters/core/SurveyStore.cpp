@@ -56,9 +56,10 @@ SurveyUpdate updateSurvey(Db& db, const QString& unit, const QString& number, co
   QSqlQuery q = db.query("SELECT survey_agent_comment, survey_qrx_comment FROM " + yearTable("circ_survey") +
                              " WHERE unit_code = ? AND survey_slno = ? FOR UPDATE",
                          {unit, number.trimmed()});
+  enum Field { Agent, Qrx };  // the select list's order
   if (!q.next()) return SurveyUpdate::NotFound;
   // Another department's answer stored since this one was shown is not written over.
-  if (text(q, 0) != shown.agent || text(q, 1) != shown.qrx) return SurveyUpdate::ChangedElsewhere;
+  if (text(q, Agent) != shown.agent || text(q, Qrx) != shown.qrx) return SurveyUpdate::ChangedElsewhere;
   const Stamp st = stamp();
   // The first department response records its user; later edits keep that user.
   const bool first = shown.qrx.isEmpty() && !qrxResponse.isEmpty();
@@ -84,30 +85,35 @@ std::optional<SurveyRecord> loadSurvey(Db& db, const QString& unit, const QStrin
           yearTable("surveytype") + " t ON t.type_code = s.survey_type LEFT JOIN " + users() +
           " u ON u.user_id = s.survey_qrx_created_by WHERE s.unit_code = ? AND s.survey_slno = ? LIMIT 1",
       {c.ProductCode, unit, number.trimmed()});
+  // The select list's order.
+  enum Field {
+    Number, Date, AgentCode, AgentSerial, AgentName, Location, Phone, Sale, BillableFree, Scheme, Free, Total,
+    AmendFrom, AmendTo, Plus, Minus, Type, TypeName, Satisfied, AgentResponse, QrxResponse, QrxBy
+  };
   if (!q.next()) return std::nullopt;
   SurveyRecord s;
-  s.number = text(q, 0);
-  s.date = q.value(1).toDate();
-  s.agentCode = text(q, 2);
-  s.agentSerial = text(q, 3);
-  s.agentName = text(q, 4);
-  s.agentLocation = text(q, 5);
-  s.agentPhone = text(q, 6);
-  s.sale = q.value(7).toInt();
-  s.billableFree = q.value(8).toInt();
-  s.scheme = q.value(9).toInt();
-  s.free = q.value(10).toInt();
-  s.total = q.value(11).toInt();
-  s.amendFrom = q.value(12).toDate();
-  s.amendTo = q.value(13).toDate();
-  s.plus = q.value(14).toInt();
-  s.minus = q.value(15).toInt();
-  s.type = text(q, 16);
-  s.typeName = text(q, 17);
-  s.satisfied = q.value(18).toInt() != 0;
-  s.agentResponse = text(q, 19);
-  s.qrxResponse = text(q, 20);
-  s.qrxBy = text(q, 21);
+  s.number = text(q, Number);
+  s.date = q.value(Date).toDate();
+  s.agentCode = text(q, AgentCode);
+  s.agentSerial = text(q, AgentSerial);
+  s.agentName = text(q, AgentName);
+  s.agentLocation = text(q, Location);
+  s.agentPhone = text(q, Phone);
+  s.sale = q.value(Sale).toInt();
+  s.billableFree = q.value(BillableFree).toInt();
+  s.scheme = q.value(Scheme).toInt();
+  s.free = q.value(Free).toInt();
+  s.total = q.value(Total).toInt();
+  s.amendFrom = q.value(AmendFrom).toDate();
+  s.amendTo = q.value(AmendTo).toDate();
+  s.plus = q.value(Plus).toInt();
+  s.minus = q.value(Minus).toInt();
+  s.type = text(q, Type);
+  s.typeName = text(q, TypeName);
+  s.satisfied = q.value(Satisfied).toInt() != 0;
+  s.agentResponse = text(q, AgentResponse);
+  s.qrxResponse = text(q, QrxResponse);
+  s.qrxBy = text(q, QrxBy);
   return s;
 }
 
@@ -117,8 +123,9 @@ QList<SurveyComment> surveyComments(Db& db, const QString& unit, const QString& 
                              " u ON u.user_id = c.created_by WHERE c.unit_code = ? AND c.comment_slno = ? "
                              "ORDER BY c.comment_id",
                          {unit, number.trimmed()});
+  enum Field { Written, Text, User };  // the select list's order
   QList<SurveyComment> out;
-  while (q.next()) out.append({text(q, 0), text(q, 1), text(q, 2)});
+  while (q.next()) out.append({text(q, Written), text(q, Text), text(q, User)});
   return out;
 }
 
@@ -161,23 +168,28 @@ QList<SurveyListRow> surveyList(Db& db, const QString& unit, const QDate& from, 
           "s.survey_slno LEFT JOIN " + comments + " l ON l.comment_id = lc.last_id LEFT JOIN " + qualified(y.masterDb, "userdetails") +
           " lu ON lu.user_id = l.created_by WHERE s.survey_date BETWEEN ? AND ? ORDER BY s.survey_slno",
       {unit, y.product, unit, y.product, unit, unit, from, to});
+  // The select list's order.
+  enum Field {
+    Number, AgentCode, AgentName, Location, Edition, Promoter, Date, CreatedBy, TypeName, Sale, Satisfied, Qrx,
+    QrxBy, CommentBy, Comment, Unit
+  };
   QList<SurveyListRow> out;
   while (q.next()) {
     SurveyListRow r;
-    r.number = text(q, 0);
-    r.agentCode = text(q, 1);
-    r.agentName = text(q, 2);
-    r.location = text(q, 3);
-    r.edition = text(q, 4);
-    r.promoter = text(q, 5);
-    r.date = q.value(6).toDate();
-    r.createdBy = text(q, 7);
-    r.typeName = text(q, 8);
-    r.sale = q.value(9).toInt();
-    r.satisfied = q.value(10).toInt() != 0;
-    if (const QString qrx = text(q, 11); !qrx.isEmpty()) r.qrx = (text(q, 12) + " > " + qrx).left(255);
-    if (!q.value(14).isNull()) r.lastComment = text(q, 13) + " > " + text(q, 14);
-    r.unit = text(q, 15);
+    r.number = text(q, Number);
+    r.agentCode = text(q, AgentCode);
+    r.agentName = text(q, AgentName);
+    r.location = text(q, Location);
+    r.edition = text(q, Edition);
+    r.promoter = text(q, Promoter);
+    r.date = q.value(Date).toDate();
+    r.createdBy = text(q, CreatedBy);
+    r.typeName = text(q, TypeName);
+    r.sale = q.value(Sale).toInt();
+    r.satisfied = q.value(Satisfied).toInt() != 0;
+    if (const QString qrx = text(q, Qrx); !qrx.isEmpty()) r.qrx = (text(q, QrxBy) + " > " + qrx).left(255);
+    if (!q.value(Comment).isNull()) r.lastComment = text(q, CommentBy) + " > " + text(q, Comment);
+    r.unit = text(q, Unit);
     out << r;
   }
   return out;
@@ -201,22 +213,26 @@ ReportLayout surveyLayout() {
                                     {C::Satisfied, {"Satisfied ?", 3500}},
                                     {C::Qrx, {"QRX Response", 15000}},
                                     {C::LastComment, {"Other Comments", 15000}},
-                                    {C::Number, {"Survey Slno", 0}}}));
+                                    {C::Number, {"Survey Slno", 0}}}),
+                      // No row markers: the number is a key, hidden by its width alone.
+                      ReportLayout::kNoMarkerColumn);
 }
 }  // namespace
 
 void layOutSurveyList(ReportSheet& sheet, const QString& productName, const QString& unitName) {
   surveyLayout().apply(sheet, {"ZQ - " + productName, unitName, "Agency Survey"});
-  sheet.setBold(SheetRange::cell(4, C::Number), false);
-  sheet.setHAlign(SheetRange::cell(4, C::Number), HAlign::Right);
+  const int header = surveyLayout().headerRow();
+  sheet.setBold(SheetRange::cell(header, C::Number), false);
+  sheet.setHAlign(SheetRange::cell(header, C::Number), HAlign::Right);
 }
 
 int fillSurveyList(ReportSheet& sheet, const QList<SurveyListRow>& rows) {
-  surveyLayout().clearBody(sheet);
-  int row = 4;
+  const ReportLayout layout = surveyLayout();
+  layout.clearBody(sheet);
+  int row = layout.headerRow();
   for (const SurveyListRow& r : rows) {
     sheet.raiseRowCount(++row);
-    sheet.setNumber(row, C::Serial, row - 4);
+    sheet.setNumber(row, C::Serial, row - layout.headerRow());
     sheet.setText(row, C::Code, r.agentCode);
     sheet.setText(row, C::Name, r.agentName);
     sheet.setText(row, C::Location, r.location);
@@ -230,9 +246,8 @@ int fillSurveyList(ReportSheet& sheet, const QList<SurveyListRow>& rows) {
     sheet.setText(row, C::Qrx, r.qrx);
     sheet.setText(row, C::LastComment, r.lastComment);
     sheet.setText(row, C::Number, r.number);
-    const SheetRange whole = SheetRange::row(row, C::Serial, C::Count);
-    sheet.setFont(whole, ReportFonts::body(RowKind::Detail));
-    sheet.setAlignment(whole, HAlign::Left, VAlign::Centre);
+    layout.finishRow(sheet, row, RowKind::Detail);
+    sheet.setAlignment(SheetRange::row(row, C::Serial, C::Count), HAlign::Left, VAlign::Centre);
     sheet.setHAlign(SheetRange::cell(row, C::Number), HAlign::Right);
   }
   return row;

@@ -45,9 +45,10 @@ void OrganisationReportForm::FormLoad() {
   TxUnitName->setText(ctx().CurrentUnitName);
 }
 
+// Laid out at once; the rows are read on the worker and written once read.
 void OrganisationReportForm::ShowReport() {
   layOut();
-  currentRow_ = fill();
+  buildAndLay(reader(), [this](const QList<OrganisationRow>& rows) { currentRow_ = fill(rows); });
 }
 
 void OrganisationReportForm::ExportReport() {
@@ -102,14 +103,17 @@ void frmrptUnion::layOut() {
   currentRow_ = 4;
 }
 
-int frmrptUnion::fill() {
-  return fillUnionReport(FBook->sheet(),
-                         unionReportRows(Db::shared(), TxUnitCode->text(), TxUnitName->text().isEmpty()));
+OrganisationReportForm::RowsReader frmrptUnion::reader() const {
+  return [unit = TxUnitCode->text(), all = TxUnitName->text().isEmpty(), year = WorkingYear::current()](Db& db) {
+    return unionReportRows(db, unit, all, year);
+  };
 }
+
+int frmrptUnion::fill(const QList<OrganisationRow>& rows) { return fillUnionReport(FBook->sheet(), rows); }
 
 QString frmrptUnion::drillKey(int row) const { return unionDrillKey(FBook->sheet(), row); }
 
-void frmrptUnion::PrintReport() { printSheet(FBook->sheet(), unionPrintout(FBook->sheet(), currentRow_)); }
+void frmrptUnion::PrintReport() { printSheet(FBook->sheet(), unionPrintout(FBook->sheet())); }
 
 // ---- shakhas ----
 
@@ -134,13 +138,17 @@ void frmrptShakha::layOut() {
   currentRow_ = 4;
 }
 
-int frmrptShakha::fill() {
-  return fillShakhaReport(FBook->sheet(), shakhaReportRows(Db::shared(), TxUnitCode->text(), TxUnion->text()));
+OrganisationReportForm::RowsReader frmrptShakha::reader() const {
+  return [unit = TxUnitCode->text(), unionId = TxUnion->text(), year = WorkingYear::current()](Db& db) {
+    return shakhaReportRows(db, unit, unionId, year);
+  };
 }
+
+int frmrptShakha::fill(const QList<OrganisationRow>& rows) { return fillShakhaReport(FBook->sheet(), rows); }
 
 QString frmrptShakha::drillKey(int row) const { return shakhaDrillKey(FBook->sheet(), row); }
 
-void frmrptShakha::PrintReport() { printSheet(FBook->sheet(), shakhaPrintout(FBook->sheet(), currentRow_)); }
+void frmrptShakha::PrintReport() { printSheet(FBook->sheet(), shakhaPrintout(FBook->sheet())); }
 
 bool frmrptShakha::otherKey(QKeyEvent* e, QWidget* receiver) {
   if (receiver != TxUnion) return false;

@@ -3,9 +3,11 @@
 // sheet built by Show, exported and printed, and a double click opening the row's union or
 // shakha in its master window. No function key is bound to the buttons.
 #include <QLineEdit>
+#include <functional>
 
 #include "common/core/Lookup.h"
 #include "common/ui/ReportForm.h"
+#include "masters/core/OrganisationReports.h"
 
 namespace circ {
 
@@ -27,7 +29,11 @@ class OrganisationReportForm : public ReportForm {
   explicit OrganisationReportForm(const QString& caption);
 
   virtual void layOut() = 0;
-  virtual int fill() = 0;  // the Grand Total row
+  // The rows of the report, read on the worker (the window's choices and year taken here).
+  using RowsReader = std::function<QList<OrganisationRow>(Db& db)>;
+  virtual RowsReader reader() const = 0;
+  // Writes the rows below the headers; returns the Grand Total row.
+  virtual int fill(const QList<OrganisationRow>& rows) = 0;
   virtual QString drillKey(int row) const = 0;
   virtual QString detailWindow() const = 0;
 
@@ -50,7 +56,8 @@ class frmrptUnion : public OrganisationReportForm {
 
  protected:
   void layOut() override;
-  int fill() override;
+  RowsReader reader() const override;
+  int fill(const QList<OrganisationRow>& rows) override;
   QString drillKey(int row) const override;
   QString detailWindow() const override { return QStringLiteral("frmUnionMaster"); }
   void PrintReport() override;
@@ -66,7 +73,8 @@ class frmrptShakha : public OrganisationReportForm {
 
  protected:
   void layOut() override;
-  int fill() override;
+  RowsReader reader() const override;
+  int fill(const QList<OrganisationRow>& rows) override;
   QString drillKey(int row) const override;
   QString detailWindow() const override { return QStringLiteral("frmShakhaMasterNew"); }
   void PrintReport() override;

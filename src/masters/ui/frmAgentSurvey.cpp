@@ -9,6 +9,7 @@
 #include "masters/core/MasterLists.h"
 #include "common/core/AgentsLookup.h"
 #include "common/core/Db.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/Platform.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/WorkingContext.h"
@@ -238,14 +239,18 @@ void frmAgentSurvey::plusMinus() {
 }
 
 void frmAgentSurvey::layOutHistory() {
+  namespace H = SurveyHistoryCol;
+  static const QList<ReportColumn> columns = namedColumns(
+      {{H::Date, {"Date", 5000}}, {H::Comment, {"Comment", 18000}}, {H::CreatedBy, {"Created By", 4000}}});
   ReportSheet& s = FbHistory->sheet();
   s.clearAll();
-  s.setColumnCount(3);
+  s.setColumnCount(H::Count);
   s.raiseRowCount(1);
-  s.setColumnWidths(1, {5000, 18000, 4000});
-  const QStringList headers{"Date", "Comment", "Created By"};
-  for (int i = 0; i < 3; ++i) s.setText(1, i + 1, headers[i]);
-  const SheetRange r = SheetRange::row(1, 1, 3);
+  for (int c = H::Date; c <= H::Count; ++c) {
+    s.setColumnWidth(c, columns[c - 1].width);
+    s.setText(1, c, columns[c - 1].caption);
+  }
+  const SheetRange r = SheetRange::row(1, H::Date, H::Count);
   s.setFont(r, ReportFonts::header());
   s.setFill(r, SheetColor::LightGrey);
   s.setCellBorders(r);
@@ -254,20 +259,21 @@ void frmAgentSurvey::layOutHistory() {
 // The comments of the survey shown; on loading, a comment longer than 75 characters takes a
 // second row for its characters 76 to 225.
 void frmAgentSurvey::showHistory(bool splitLong) {
+  namespace H = SurveyHistoryCol;
   ReportSheet& s = FbHistory->sheet();
   s.clearFromRow(2);
   int row = 1;
   for (const SurveyComment& c : surveyComments(Db::shared(), unit_, LbCode->text())) {
     s.raiseRowCount(++row);
-    s.setText(row, 1, c.written);
-    s.setText(row, 3, c.user);
-    s.setText(row, 2, splitLong ? c.text.left(75) : c.text);
+    s.setText(row, H::Date, c.written);
+    s.setText(row, H::CreatedBy, c.user);
+    s.setText(row, H::Comment, splitLong ? c.text.left(75) : c.text);
     if (splitLong && c.text.size() > 75) {
       s.raiseRowCount(++row);
-      s.setText(row, 2, c.text.mid(75, 150));
+      s.setText(row, H::Comment, c.text.mid(75, 150));
     }
   }
-  if (row > 1) s.setFont({2, 1, row, 3}, ReportFonts::body(RowKind::Detail));
+  if (row > 1) s.setFont({2, H::Date, row, H::Count}, ReportFonts::body(RowKind::Detail));
 }
 
 void frmAgentSurvey::ClearFields() {
@@ -296,7 +302,7 @@ void frmAgentSurvey::modeChanged(bool entry) {
   for (QWidget* w : newEntry) w->setEnabled(fresh);
   const bool editing = entry && state() == State::EditEntry;
   // The department's response may change only while no one else has commented.
-  const bool noComments = FbHistory->sheet().text(2, 1).isEmpty();
+  const bool noComments = FbHistory->sheet().text(2, SurveyHistoryCol::Date).isEmpty();
   TxQrxResponse->setEnabled(editing && noComments);
   TxOtherComment->setEnabled(editing);
   if (editing) (noComments ? TxQrxResponse : TxOtherComment)->setFocus();

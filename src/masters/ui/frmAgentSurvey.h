@@ -14,6 +14,11 @@ namespace circ {
 
 class ReportSheetView;
 
+// The comment history's columns in grid order; the captions stand in row 1, the comments from row 2.
+namespace SurveyHistoryCol {
+enum : int { Date = 1, Comment, CreatedBy, Count = CreatedBy };
+}  // namespace SurveyHistoryCol
+
 class frmAgentSurvey : public EntryForm {
   Q_OBJECT
  public:

@@ -7,6 +7,8 @@
 #include <QPushButton>
 
 #include "common/core/Db.h"
+#include "common/core/NamedColumns.h"
+#include "common/core/ReportLayout.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/EntryForm.h"
@@ -28,7 +30,21 @@ ReportForm::Buttons buttons() {
   return b;
 }
 
-constexpr int kColumns = 10;
+namespace L = SubscriberListCol;
+
+const QList<ReportColumn>& listColumns() {
+  static const QList<ReportColumn> columns = namedColumns({{L::Serial, {"Sl No", 1500}},
+                                                           {L::Code, {"Code", 3500}},
+                                                           {L::Name, {"Name", 4500}},
+                                                           {L::AgentCode, {"Agent Code", 2500}},
+                                                           {L::AgentName, {"Agent Name", 4500}},
+                                                           {L::Address1, {"Address 1", 4500}},
+                                                           {L::Address2, {"Address 2", 4500}},
+                                                           {L::Address3, {"Address 3", 4500}},
+                                                           {L::Phone, {"Phone", 4500}},
+                                                           {L::Email, {"e-mail", 4500}}});
+  return columns;
+}
 
 }  // namespace
 
@@ -65,12 +81,12 @@ frmSubcriberList::frmSubcriberList() : ReportForm(QStringLiteral("Subscriber Lis
 
 void frmSubcriberList::FormLoad() {
   ReportSheet& s = FbSubscriber->sheet();
-  s.setColumnCount(kColumns);
-  s.setColumnWidths(1, {1500, 3500, 4500, 2500, 4500, 4500, 4500, 4500, 4500, 4500});
-  const QStringList headers{"Sl No",     "Code",      "Name",      "Agent Code", "Agent Name",
-                            "Address 1", "Address 2", "Address 3", "Phone",      "e-mail"};
-  for (int c = 1; c <= kColumns; ++c) s.setText(1, c, headers[c - 1]);
-  const SheetRange header = SheetRange::row(1, 1, kColumns);
+  s.setColumnCount(L::Count);
+  for (int c = L::Serial; c <= L::Count; ++c) {
+    s.setColumnWidth(c, listColumns()[c - 1].width);
+    s.setText(1, c, listColumns()[c - 1].caption);
+  }
+  const SheetRange header = SheetRange::row(1, L::Serial, L::Count);
   s.setFont(header, arial8(true));
   s.setCellBorders(header);
   s.setFill(header, SheetColor::LightGrey);
@@ -86,14 +102,21 @@ void frmSubcriberList::ShowReport() {
 void frmSubcriberList::listSubscribers(const QList<QStringList>& rows) {
   ReportSheet& s = FbSubscriber->sheet();
   rowCounter_ = 1;
-  s.clearRange({2, 1, std::max(s.rowCount(), 2), kColumns});
+  s.clearRange({2, L::Serial, std::max(s.rowCount(), 2), L::Count});
+  namespace F = SubscriberFound;
+  // Where each found field goes.
+  const std::pair<int, int> cells[] = {{F::Code, L::Code},           {F::Name, L::Name},
+                                       {F::AgentCode, L::AgentCode}, {F::AgentName, L::AgentName},
+                                       {F::Address1, L::Address1},   {F::Address2, L::Address2},
+                                       {F::Address3, L::Address3},   {F::Phone, L::Phone},
+                                       {F::Email, L::Email}};
   for (const QStringList& r : rows) {
     ++rowCounter_;
-    s.setText(rowCounter_, 1, QString::number(rowCounter_ - 1));
-    for (int c = 0; c < r.size(); ++c)
-      if (!r[c].isEmpty()) s.setText(rowCounter_, c + 2, r[c]);
+    s.setText(rowCounter_, L::Serial, QString::number(rowCounter_ - 1));
+    for (const auto& [field, column] : cells)
+      if (!r.value(field).isEmpty()) s.setText(rowCounter_, column, r[field]);
   }
-  if (rowCounter_ > 1) s.setFont({2, 1, rowCounter_, kColumns}, arial8(false));
+  if (rowCounter_ > 1) s.setFont({2, L::Serial, rowCounter_, L::Count}, arial8(false));
   s.setTopRow(rowCounter_ < 16 ? 1 : rowCounter_ - 15);
 }
 
@@ -103,7 +126,7 @@ void frmSubcriberList::ExportReport() {
 
 void frmSubcriberList::viewRow(int row) {
   if (row < 2) return;
-  const QString code = FbSubscriber->sheet().text(row, 2);
+  const QString code = FbSubscriber->sheet().text(row, SubscriberListCol::Code);
   if (code.isEmpty()) return;
   ctx().SelectedCode = code;
   auto* w = qobject_cast<EntryForm*>(WindowRegistry::open("frmSubcriber"));

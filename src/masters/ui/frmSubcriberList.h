@@ -10,6 +10,14 @@ namespace circ {
 
 class ReportSheetView;
 
+// The list's columns in sheet order; the captions stand in row 1, the subscribers from row 2.
+namespace SubscriberListCol {
+enum : int {
+  Serial = 1, Code, Name, AgentCode, AgentName, Address1, Address2, Address3, Phone, Email,
+  Count = Email
+};
+}  // namespace SubscriberListCol
+
 class frmSubcriberList : public ReportForm {
   Q_OBJECT
  public:

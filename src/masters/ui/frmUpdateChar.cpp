@@ -34,6 +34,9 @@ frmUpdateChar::frmUpdateChar() : ReportForm(QStringLiteral("Update Agent Charact
   cmdUpdate = named(CmShow, "cmdUpdate");
   CmClear = named(CmPrint, "CmClear");
   cmdExcel = named(CmExport, "cmdExcel");
+  // Clear is no print: it starts its own run, outside the base's print action.
+  disconnect(CmClear, &QPushButton::clicked, this, &ReportForm::CmPrint_Click);
+  connect(CmClear, &QPushButton::clicked, this, &frmUpdateChar::CmClear_Click);
   // The window has Update, Clear and Excel only: it is closed by its frame.
   CmClose->hide();
   dtpDate = named(new DateBox(today(), this), "dtpDate");
@@ -64,6 +67,8 @@ void frmUpdateChar::ShowReport() {
 }
 
 void frmUpdateChar::CmClear_Click() {
+  // Nothing while an update or a clearing runs (the base's busy guard does so for Update).
+  if (isBuilding()) return;
   if (!Config::permits("character_clearers", {"1", "125"}, ctx().UserId)) {
     critical("You are not allowed to Perform this Task.   ");
     return;
@@ -71,12 +76,9 @@ void frmUpdateChar::CmClear_Click() {
   if (!platform().ask("Are you sure you want to Clear All LNH Values", Icon::Information, ::circ::Buttons::YesNo,
                       kCompanyTitle))
     return;
-  try {
-    clearAgentCharacters(Db::shared());
-    info("Agent Character Values Cleared.   ");
-  } catch (const DbError& e) {
-    info(e.text());
-  }
+  // Off the window's thread like the update; a database error's text is shown by the base.
+  startBuild([year = WorkingYear::current()](Db& db, const std::atomic_bool&) { clearAgentCharacters(db, year); },
+             [this] { info("Agent Character Values Cleared.   "); });
 }
 
 void frmUpdateChar::ExportReport() { SheetExport(FBook->sheet(), {"Agency Character", 4, lastRow_, -1}); }

@@ -6,6 +6,7 @@
 
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/EntryForm.h"
@@ -45,10 +46,14 @@ OtherSalesListForm::OtherSalesListForm(const QString& objectName, const QString&
                                        const QList<ReportColumn>& listColumns, int keyColumn,
                                        const QString& detailWindow)
     : ReportForm("Other Sales", listButtons()),
-      // Neither sheet keeps row markers: their last columns are shown and exported like the others.
+      // Neither sheet keeps row markers: their last columns (the list's last field, the Count)
+      // are shown and exported.
       list_(ReportLayout::Form::Standard, listColumns, ReportLayout::kNoMarkerColumn),
       summary_(ReportLayout::Form::Standard,
-               {{"Sl No", 1500}, {"Canvassed Date", 3500}, {"Canvassed By ", 7500}, {"Count", 1500, true}},
+               namedColumns({{CanvassSummaryCol::SlNo, {"Sl No", 1500}},
+                             {CanvassSummaryCol::CanvassedDate, {"Canvassed Date", 3500}},
+                             {CanvassSummaryCol::CanvassedBy, {"Canvassed By ", 7500}},
+                             {CanvassSummaryCol::Count, {"Count", 1500, true}}}),
                ReportLayout::kNoMarkerColumn),
       keyColumn_(keyColumn),
       detail_(detailWindow) {
@@ -129,12 +134,13 @@ void OtherSalesListForm::writeList(const QString& title, const QList<QStringList
   int r = l.headerRow();
   for (int i = 0; i < rows.size(); ++i) {
     ++r;
-    s.setText(r, 1, QString::number(r - l.headerRow()));
-    for (int c = 0; c < rows[i].size(); ++c) s.setText(r, c + 2, rows[i][c]);
-    const SheetRange line{r, 1, r, l.columnCount()};
+    namespace L = OtherSalesListCol;
+    s.setText(r, L::SlNo, QString::number(r - l.headerRow()));
+    for (int c = 0; c < rows[i].size(); ++c) s.setText(r, L::ListFirstText + c, rows[i][c]);
+    const SheetRange line{r, L::SlNo, r, l.columnCount()};
     s.setFont(line, ReportFonts::body(RowKind::Detail));
     s.setAlignment(line, HAlign::Left, VAlign::Centre, false);
-    if (i < codeFonts.size() && codeFonts[i]) s.setFont(SheetRange::cell(r, 3), *codeFonts[i]);
+    if (i < codeFonts.size() && codeFonts[i]) s.setFont(SheetRange::cell(r, keyColumn_), *codeFonts[i]);
   }
   setCurrentRow(r);
   s.setRowCount(r + 5);
@@ -150,12 +156,13 @@ void OtherSalesListForm::writeSummary(const QString& title, const QList<SummaryG
   const SheetFont totalFont = arial8(true, 0x0000C0);
   SheetFont grandFont = arial8(true, SheetColor::Maroon);
   grandFont.size = 10;
+  namespace C = CanvassSummaryCol;
   auto total = [&](int row, const QString& caption, int sum, const SheetFont& font) {
-    s.setText(row, 2, caption);
-    s.setNumber(row, 4, sum);
-    s.setFont({row, 1, row, 4}, font);
-    s.setAlignment({row, 1, row, 3}, HAlign::Left, VAlign::Centre, false);
-    s.setAlignment(SheetRange::cell(row, 4), HAlign::Right, VAlign::Centre, false);
+    s.setText(row, C::CanvassedDate, caption);
+    s.setNumber(row, C::Count, sum);
+    s.setFont({row, C::SlNo, row, C::Count}, font);
+    s.setAlignment({row, C::SlNo, row, C::CanvassedBy}, HAlign::Left, VAlign::Centre, false);
+    s.setAlignment(SheetRange::cell(row, C::Count), HAlign::Right, VAlign::Centre, false);
   };
   int r = l.headerRow();
   int n = 0, daySum = 0, grand = 0;
@@ -171,14 +178,14 @@ void OtherSalesListForm::writeSummary(const QString& title, const QList<SummaryG
       }
     }
     ++r;
-    s.setText(r, 1, QString::number(++n));
-    s.setText(r, 2, shortDate(day));
-    s.setText(r, 3, g.canvasser);
-    s.setNumber(r, 4, g.count);
-    s.setFont({r, 1, r, 3}, arial8(false));
-    s.setFont(SheetRange::cell(r, 4), arial8(true));
-    s.setAlignment({r, 1, r, 3}, HAlign::Left, VAlign::Centre, false);
-    s.setAlignment(SheetRange::cell(r, 4), HAlign::Right, VAlign::Centre, false);
+    s.setText(r, C::SlNo, QString::number(++n));
+    s.setText(r, C::CanvassedDate, shortDate(day));
+    s.setText(r, C::CanvassedBy, g.canvasser);
+    s.setNumber(r, C::Count, g.count);
+    s.setFont({r, C::SlNo, r, C::CanvassedBy}, arial8(false));
+    s.setFont(SheetRange::cell(r, C::Count), arial8(true));
+    s.setAlignment({r, C::SlNo, r, C::CanvassedBy}, HAlign::Left, VAlign::Centre, false);
+    s.setAlignment(SheetRange::cell(r, C::Count), HAlign::Right, VAlign::Centre, false);
     daySum += g.count;
     grand += g.count;
   }

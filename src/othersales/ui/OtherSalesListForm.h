@@ -21,6 +21,15 @@ namespace circ {
 
 class ReportSheetView;
 
+// The summary sheet's columns; the list's are each window's own, with the serial first and the
+// rows' texts from ListFirstText.
+namespace CanvassSummaryCol {
+enum : int { SlNo = 1, CanvassedDate, CanvassedBy, Count };
+}  // namespace CanvassSummaryCol
+namespace OtherSalesListCol {
+enum : int { SlNo = 1, ListFirstText };
+}  // namespace OtherSalesListCol
+
 class OtherSalesListForm : public ReportForm {
   Q_OBJECT
  public:
@@ -57,8 +66,9 @@ class OtherSalesListForm : public ReportForm {
   void SummaryHeader();
   // F5 builds the list alone (the windows with a list of their own give it).
   virtual void FillList() {}
-  // Writes the list rows (columns 2 on of each) under a fresh title, the serial in column 1
-  // and the code (column 3) in its font where one is given; the counter ends on the last row.
+  // Writes the list rows (their texts from ListFirstText on) under a fresh title, the serial
+  // first and the code (the key column) in its font where one is given; the counter ends on the
+  // last row.
   void writeList(const QString& title, const QList<QStringList>& rows,
                  const QList<std::optional<SheetFont>>& codeFonts);
   // Writes the summary rows: per canvassed date (today when none) its canvassers with their

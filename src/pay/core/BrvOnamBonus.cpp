@@ -22,7 +22,8 @@ QList<BrvOnamBonusRow> BrvOnamBonus::compute(Db& db, const BrvOnamBonusRequest& 
                                " WHERE unit_code = ? AND bill_ac_code = 'SC' AND bill_date BETWEEN ? AND ?"
                                " GROUP BY bill_agent_code",
                            {r.unit, r.scFrom, r.scTo});
-    while (q.next()) contribution.insert(q.text(0), Money::fromVariant(q.value(1)));
+    enum Field { AgentCode, Contribution };
+    while (q.next()) contribution.insert(q.text(AgentCode), Money::fromVariant(q.value(Contribution)));
   }
   QVariantList p{r.product, r.unit, r.unit, r.unit, r.from, r.to, r.closingAtMost.toVariant()};
   QString sql =
@@ -41,21 +42,26 @@ QList<BrvOnamBonusRow> BrvOnamBonus::compute(Db& db, const BrvOnamBonusRequest& 
   sql += " ORDER BY d.agent_code";
   QList<BrvOnamBonusRow> out;
   BulkReader q(db, sql, p);
+  // The select list's fields, in its order.
+  enum Field {
+    AgentCode, AgentName, Location, LastDayCopies, Opening, PreviousBill, Receipt, ReturnCopies, ReturnAmount,
+    SaleCopies, Sale, Debit, Credit, Closing
+  };
   while (q.next()) {
     BrvOnamBonusRow x;
-    x.agentCode = q.text(0);
-    x.agentName = q.text(1) + "," + q.text(2);
-    x.lastDayCopies = q.integer(3);
-    x.opBal = Money::fromVariant(q.value(4));
-    x.prevBill = Money::fromVariant(q.value(5));
-    x.receipt = Money::fromVariant(q.value(6));
-    x.retCopies = q.integer(7);
-    x.retAmt = Money::fromVariant(q.value(8));
-    x.saleCopies = q.integer(9);
-    x.saleAmt = Money::fromVariant(q.value(10));
-    x.debit = Money::fromVariant(q.value(11));
-    x.credit = Money::fromVariant(q.value(12));
-    x.closing = Money::fromVariant(q.value(13));
+    x.agentCode = q.text(AgentCode);
+    x.agentName = q.text(AgentName) + "," + q.text(Location);
+    x.lastDayCopies = q.integer(LastDayCopies);
+    x.opBal = Money::fromVariant(q.value(Opening));
+    x.prevBill = Money::fromVariant(q.value(PreviousBill));
+    x.receipt = Money::fromVariant(q.value(Receipt));
+    x.retCopies = q.integer(ReturnCopies);
+    x.retAmt = Money::fromVariant(q.value(ReturnAmount));
+    x.saleCopies = q.integer(SaleCopies);
+    x.saleAmt = Money::fromVariant(q.value(Sale));
+    x.debit = Money::fromVariant(q.value(Debit));
+    x.credit = Money::fromVariant(q.value(Credit));
+    x.closing = Money::fromVariant(q.value(Closing));
     x.totalOs = x.opBal - x.receipt - x.retAmt + x.debit - x.credit;
     x.contribution = contribution.value(x.agentCode);
     x.bonus = x.contribution.toDouble() * 25.0 / 100.0;

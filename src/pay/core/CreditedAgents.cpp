@@ -21,12 +21,14 @@ QList<CreditedLine> bonusLines(Db& db, const CreditedRequest& r) {
           " WHERE j.unit_code = ? AND j.je_date BETWEEN ? AND ? AND j.je_bonus_per <> 0"
           " ORDER BY j.unit_code, j.je_bonus_per DESC",
       {r.unit, r.unit, r.product, r.unit, r.product, r.product, r.unit, r.unit, r.from, r.to});
+  // The select list's fields, in its order.
+  enum Field { Unit, AgentCode, AgentName, Location, Percent, Amount, Promoter, Edition };
   QList<CreditedLine> out;
   while (q.next())
-    out << CreditedLine{q.value(0).toString(),          q.value(1).toString(),
-                        q.value(2).toString() + ", " + q.value(3).toString(),
-                        Money::fromVariant(q.value(4)), Money::fromVariant(q.value(5)),
-                        q.value(6).toString(),          q.value(7).toString()};
+    out << CreditedLine{q.value(Unit).toString(),              q.value(AgentCode).toString(),
+                        q.value(AgentName).toString() + ", " + q.value(Location).toString(),
+                        Money::fromVariant(q.value(Percent)), Money::fromVariant(q.value(Amount)),
+                        q.value(Promoter).toString(),          q.value(Edition).toString()};
   return out;
 }
 
@@ -43,11 +45,12 @@ QList<CreditedLine> interestOnSecurityLines(Db& db, const CreditedRequest& r) {
                              // server read the lines.
                              " ORDER BY b.bill_agent_code, b.bill_date",
                          {r.unit, r.product, r.unit, r.unit, r.from, r.to});
+  enum Field { Unit, AgentCode, AgentName, Location, Amount };
   QList<CreditedLine> out;
   while (q.next())
-    out << CreditedLine{q.value(0).toString(), q.value(1).toString(),
-                        q.value(2).toString() + ", " + q.value(3).toString(), Money(),
-                        Money::fromVariant(q.value(4)), {}, {}};
+    out << CreditedLine{q.value(Unit).toString(), q.value(AgentCode).toString(),
+                        q.value(AgentName).toString() + ", " + q.value(Location).toString(), Money(),
+                        Money::fromVariant(q.value(Amount)), {}, {}};
   return out;
 }
 

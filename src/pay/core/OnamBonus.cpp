@@ -75,7 +75,8 @@ QList<OnamBonusRow> OnamBonus::compute(Db& db, const OnamBonusRequest& r, QStrin
   };
   QList<Candidate> candidates;
   BulkReader a(db, sql, p);
-  while (a.next()) candidates << Candidate{a.text(0), a.text(1), a.text(2)};
+  enum CandidateField { CandidateCode, CandidateSerial, CandidateName };
+  while (a.next()) candidates << Candidate{a.text(CandidateCode), a.text(CandidateSerial), a.text(CandidateName)};
   if (candidates.isEmpty()) return {};
   if (lastExamined) *lastExamined = candidates.back().code;
   const AgentSelection selection{SqlPart{sql, p}, AgentSelection::Match::Code};
@@ -94,10 +95,11 @@ QList<OnamBonusRow> OnamBonus::compute(Db& db, const OnamBonusRequest& r, QStrin
                                " WHERE b.unit_code = ? AND b.bill_ac_code = 'BILL' AND b.bill_date BETWEEN ? AND ?"
                                " GROUP BY b.bill_agent_code, EXTRACT(YEAR_MONTH FROM b.bill_date)) months GROUP BY agent",
                            q);
+    enum Field { Agent, GoodMonths, BadMonths };
     while (s.next()) {
-      const QString code = s.text(0);
-      goodMonths.insert(code, s.toInt(1));
-      if (s.toInt(2) > 0) badMonth.insert(code);
+      const QString code = s.text(Agent);
+      goodMonths.insert(code, s.toInt(GoodMonths));
+      if (s.toInt(BadMonths) > 0) badMonth.insert(code);
     }
   }
   // b. Dishonoured cheques of the daily product, by distinct cheque number.
@@ -111,7 +113,8 @@ QList<OnamBonusRow> OnamBonus::compute(Db& db, const OnamBonusRequest& r, QStrin
                                " WHERE e.unit_code = ? AND e.je_journal_code = 'JE00011' AND e.je_product_code = ?"
                                " AND e.je_cancel_flag = 0 AND e.je_date BETWEEN ? AND ? GROUP BY e.je_agent_code",
                            q);
-    while (s.next()) cheques.insert(s.text(0), s.toInt(1));
+    enum Field { Agent, Cheques };
+    while (s.next()) cheques.insert(s.text(Agent), s.toInt(Cheques));
   }
   // c. Dues after the settlement month: the balance row less what was settled in the month.
   QHash<QString, Money> balance, settledReceipts, settledJournals;
@@ -124,7 +127,8 @@ QList<OnamBonusRow> OnamBonus::compute(Db& db, const OnamBonusRequest& r, QStrin
                                " WHERE t.unit_code = ? AND t.tb_from_date = ? AND t.tb_to_date = ?"
                                " GROUP BY t.tb_agent_code, t.tb_agent_serialno",
                            q);
-    while (s.next()) balance.insert(s.text(0) + QChar(31) + s.text(1), Money::fromVariant(s.value(2)));
+    enum Field { Agent, Serial, Balance };
+    while (s.next()) balance.insert(s.text(Agent) + QChar(31) + s.text(Serial), Money::fromVariant(s.value(Balance)));
   }
   {
     ReceiptSumsRequest rq;
@@ -147,7 +151,8 @@ QList<OnamBonusRow> OnamBonus::compute(Db& db, const OnamBonusRequest& r, QStrin
                                " e" + j + " WHERE e.unit_code = ? AND e.je_date BETWEEN ? AND ? AND e.je_cancel_flag = 0"
                                " AND e.je_journal_code IN (" + codes + ") GROUP BY e.je_agent_code",
                            q);
-    while (s.next()) out.insert(s.text(0), Money::fromVariant(s.value(1)));
+    enum Field { Agent, Amount };
+    while (s.next()) out.insert(s.text(Agent), Money::fromVariant(s.value(Amount)));
     return out;
   };
   settledJournals = journals(y.settleFrom, y.settleTo, "'JE00004', 'JE00040'", "SUM(e.je_debit_amt) - SUM(e.je_credit_amt)");

@@ -81,9 +81,10 @@ SalaryCommissionChart SalaryCommissionChart::compute(Db& db, const SalaryCommiss
                           {r.product});
   if (!pm.next())
     throw DbError(QStringLiteral("The product %1 has no commission rate in the product master.").arg(r.product));
-  c.commRate = Money::fromVariant(pm.value(0));
-  const Money retAmt = Money::fromVariant(pm.value(1));
-  const Money salRetAmt = Money::fromVariant(pm.value(2));
+  enum ProductField { CommissionRate, ReturnRate, SalaryReturnRate };
+  c.commRate = Money::fromVariant(pm.value(CommissionRate));
+  const Money retAmt = Money::fromVariant(pm.value(ReturnRate));
+  const Money salRetAmt = Money::fromVariant(pm.value(SalaryReturnRate));
   const CommissionRules rules = CommissionRules::forUnit(r.unit, c.commRate);
 
   c.lastBilled = ClosedDates(FinalizeType::Bill, r.unit, r.product, s).last(db);
@@ -107,12 +108,13 @@ SalaryCommissionChart SalaryCommissionChart::compute(Db& db, const SalaryCommiss
                          agentParams);
   QHash<QString, int> index;
   QHash<QString, int> margins;
+  enum AgentField { AgentCode, AgentName, Serial, Location, MarginCopies };
   while (a.next()) {
     SalaryCommissionRow row;
-    row.agentCode = a.text(0);
-    row.agentName = a.text(1) + "," + a.text(3);
-    row.serial = a.text(2);
-    row.margin = a.toInt(4);
+    row.agentCode = a.text(AgentCode);
+    row.agentName = a.text(AgentName) + "," + a.text(Location);
+    row.serial = a.text(Serial);
+    row.margin = a.toInt(MarginCopies);
     index.insert(row.agentCode, c.rows.size());
     margins.insert(row.agentCode, row.margin);
     c.rows << row;
@@ -163,9 +165,10 @@ SalaryCommissionChart SalaryCommissionChart::compute(Db& db, const SalaryCommiss
             " AND l.bill_ac_code IN ('OPBAL', 'BILL', 'RCPT', 'SC', 'TFS', 'RTN', 'JOUR', 'TTS')"
             " GROUP BY l.bill_agent_code",
         p);
+    enum Field { Agent, Balance };
     while (q.next())
-      if (SalaryCommissionRow* row = rowOf(q.text(0))) {
-        const Money m = Money::fromVariant(q.value(1));
+      if (SalaryCommissionRow* row = rowOf(q.text(Agent))) {
+        const Money m = Money::fromVariant(q.value(Balance));
         row->*field = round ? m.rounded(2) : m;
       }
   };
@@ -187,13 +190,14 @@ SalaryCommissionChart SalaryCommissionChart::compute(Db& db, const SalaryCommiss
             " WHERE l.unit_code = ? AND l.product_code = ? AND l.bill_date BETWEEN ? AND ?"
             " AND l.bill_ac_code IN ('BILL', 'RTN', 'RCPT') GROUP BY l.bill_agent_code",
         p);
+    enum Field { Agent, SaleCopies, Sale, ReturnCopies, ReturnAmount, Receipts };
     while (q.next())
-      if (SalaryCommissionRow* row = rowOf(q.text(0))) {
-        row->saleCopies = q.integer(1);
-        row->saleAmt = Money::fromVariant(q.value(2));
-        row->retCopies = q.integer(3);
-        row->retAmt = Money::fromVariant(q.value(4));
-        row->receipts = Money::fromVariant(q.value(5));
+      if (SalaryCommissionRow* row = rowOf(q.text(Agent))) {
+        row->saleCopies = q.integer(SaleCopies);
+        row->saleAmt = Money::fromVariant(q.value(Sale));
+        row->retCopies = q.integer(ReturnCopies);
+        row->retAmt = Money::fromVariant(q.value(ReturnAmount));
+        row->receipts = Money::fromVariant(q.value(Receipts));
       }
   }
   const QString returns = qualified(s, "circ_return");
@@ -208,10 +212,11 @@ SalaryCommissionChart SalaryCommissionChart::compute(Db& db, const SalaryCommiss
                                  " AND t.return_date BETWEEN ? AND ?"
                                  " GROUP BY t.return_agent_code, t.return_margin < t.return_sale_copy",
                              p);
+      enum Field { Agent, BeyondMargin, Copies };
       while (q.next())
-        if (SalaryCommissionRow* row = rowOf(q.text(0))) {
-          const qint64 copies = q.integer(2);
-          const Money value = (q.toInt(1) ? retAmt : salRetAmt) * copies;
+        if (SalaryCommissionRow* row = rowOf(q.text(Agent))) {
+          const qint64 copies = q.integer(Copies);
+          const Money value = (q.toInt(BeyondMargin) ? retAmt : salRetAmt) * copies;
           row->retCopies += copies;
           row->retAmt += value;
           row->clBal -= value;
@@ -242,8 +247,9 @@ SalaryCommissionChart SalaryCommissionChart::compute(Db& db, const SalaryCommiss
                                  " WHERE j.unit_code = ? AND j.je_product_code = ? AND j.je_date BETWEEN ? AND ?"
                                  " AND j.je_cancel_flag = 0 AND j.je_use_flag = 0 GROUP BY j.je_agent_code",
                              p);
+      enum Field { Agent, Amount };
       while (q.next())
-        if (SalaryCommissionRow* row = rowOf(q.text(0))) row->clBal += Money::fromVariant(q.value(1));
+        if (SalaryCommissionRow* row = rowOf(q.text(Agent))) row->clBal += Money::fromVariant(q.value(Amount));
     }
   }
   {  // Returns of the period for the commission, one group per entry date. The margin and sale
@@ -261,13 +267,14 @@ SalaryCommissionChart SalaryCommissionChart::compute(Db& db, const SalaryCommiss
                                " AND t.return_date BETWEEN ? AND ?"
                                " GROUP BY t.return_agent_code, t.return_entry_date ORDER BY t.return_entry_date",
                            p);
+    enum Field { Agent, EntryDate, Returned, Margin, Sale };
     while (q.next()) {
       ReturnGroup g;
-      g.entryDate = q.date(1);
-      g.returned = q.toInt(2);
-      g.margin = q.toInt(3);
-      g.sale = q.toInt(4);
-      inputs[q.text(0)].returns << g;
+      g.entryDate = q.date(EntryDate);
+      g.returned = q.toInt(Returned);
+      g.margin = q.toInt(Margin);
+      g.sale = q.toInt(Sale);
+      inputs[q.text(Agent)].returns << g;
     }
   }
 

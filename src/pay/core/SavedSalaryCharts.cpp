@@ -34,23 +34,28 @@ QList<SavedChartRow> SavedSalaryCharts::read(Db& db, const SavedChartRequest& r)
   sql += r.byArea ? " ORDER BY d.agent_area_code, c.agent_code" : " ORDER BY c.agent_code";
   QList<SavedChartRow> out;
   QSqlQuery q = db.query(sql, p);
+  // The select list's fields, in its order.
+  enum Field {
+    AgentCode, AgentName, Location, Margin, BillDays, ReturnCopies, CommissionCopies, Commission, Additions,
+    Deductions, Finalized, Remarks, AccountNo, Bank, AreaCode, AreaName
+  };
   while (q.next()) {
     SavedChartRow x;
-    x.agentCode = q.value(0).toString();
-    x.agentName = q.value(1).toString() + ", " + q.value(2).toString();
-    x.margin = q.value(3).toInt();
-    x.billDays = q.value(4).toInt();
-    x.retCopies = q.value(5).toLongLong();
-    x.commCopies = q.value(6).toLongLong();
-    x.commission = Money::fromVariant(q.value(7));
-    x.additions = Money::fromVariant(q.value(8));
-    x.deductions = Money::fromVariant(q.value(9));
-    x.finalized = q.value(10).toInt() == 1;
-    x.remarks = q.value(11).toString();
-    x.accountNo = q.value(12).toString();
-    x.bank = q.value(13).toString();
-    x.areaCode = q.value(14).toString();
-    x.areaName = q.value(15).toString();
+    x.agentCode = q.value(AgentCode).toString();
+    x.agentName = q.value(AgentName).toString() + ", " + q.value(Location).toString();
+    x.margin = q.value(Margin).toInt();
+    x.billDays = q.value(BillDays).toInt();
+    x.retCopies = q.value(ReturnCopies).toLongLong();
+    x.commCopies = q.value(CommissionCopies).toLongLong();
+    x.commission = Money::fromVariant(q.value(Commission));
+    x.additions = Money::fromVariant(q.value(Additions));
+    x.deductions = Money::fromVariant(q.value(Deductions));
+    x.finalized = q.value(Finalized).toInt() == 1;
+    x.remarks = q.value(Remarks).toString();
+    x.accountNo = q.value(AccountNo).toString();
+    x.bank = q.value(Bank).toString();
+    x.areaCode = q.value(AreaCode).toString();
+    x.areaName = q.value(AreaName).toString();
     out << x;
   }
   return out;

@@ -10,6 +10,7 @@
 
 #include "common/core/AgentsLookup.h"
 #include "common/core/Db.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/Platform.h"
 #include "common/core/PrnReport.h"
 #include "common/core/ReportLayout.h"
@@ -43,7 +44,10 @@ ReportForm::Buttons bonusButtons() {
 // No row markers: the bonus, the last column, is shown and exported like the others.
 const ReportLayout& bonusLayout() {
   static const ReportLayout l(ReportLayout::Form::Standard,
-                              {{"Code", 1750}, {"Agent Name", 10750}, {"Amount", 2000, true}, {"1 % Bonus ", 2500, true}},
+                              namedColumns({{BonusCol::Code, {"Code", 1750}},
+                                            {BonusCol::Name, {"Agent Name", 10750}},
+                                            {BonusCol::Amount, {"Amount", 2000, true}},
+                                            {BonusCol::Bonus, {"1 % Bonus ", 2500, true}}}),
                               ReportLayout::kNoMarkerColumn);
   return l;
 }
@@ -61,6 +65,13 @@ QString bonusLine(const QString& code, const QString& name, const QString& amoun
          bonus.rightJustified(10, ' ', true);
 }
 QString twoDecimals(double v) { return QString::number(v, 'f', 2); }
+
+// Both bonus printouts head their pages with the sheet's three title rows.
+void bonusTitles(PrnFrame& f, const ReportSheet& s) {
+  f.header.titles[0] = {s.text(1, 1), 40, "\\E\\D"_prn, "\\e\\d"_prn};
+  f.header.titles[1] = {s.text(2, 1), 40, "\\E\\C"_prn, "\\e\\c"_prn};
+  f.header.titles[2] = {s.text(3, 1), 80, "\\E\\D\\C"_prn, "\\e\\d\\c"_prn};
+}
 }  // namespace
 
 frmrptAnnualBonus::frmrptAnnualBonus() : ReportForm(kCaption, bonusButtons()) {
@@ -171,9 +182,7 @@ void frmrptAnnualBonus::layRows(const QList<OnamBonusRow>& rows, const QString& 
 PrnFrame onamBonusPrintout(const ReportSheet& s, int lastAgentRow, int totalsRow) {
   PrnFrame f;
   f.fileName = QStringLiteral("os");
-  f.header.titles[0] = {s.text(1, 1), 40, "\\E\\D"_prn, "\\e\\d"_prn};
-  f.header.titles[1] = {s.text(2, 1), 40, "\\E\\C"_prn, "\\e\\c"_prn};
-  f.header.titles[2] = {s.text(3, 1), 80, "\\E\\D\\C"_prn, "\\e\\d\\c"_prn};
+  bonusTitles(f, s);
   namespace C = BonusCol;
   f.header.columnLine =
       "\\D\\C"_prn + bonusLine(s.text(4, C::Code), s.text(4, C::Name), s.text(4, C::Amount), s.text(4, C::Bonus)) + "\\d\\c"_prn;
@@ -221,15 +230,6 @@ CIRC_REGISTER_WINDOW(frmrptAnnualBonus);
 namespace {
 const QString kBrvCaption = QStringLiteral("Brivo - Onam Bonus");
 constexpr int kBrvLastLine = 70;  // the footer fills a page out to count 70: the bonus form's page is 71 lines
-
-// The evening paper's bonus sheet's columns, in sheet order; the marker column keeps the rows'
-// markers hidden, the bonus beyond it is shown.
-namespace BrvCol {
-enum : int {
-  Code = 1, Name, Copies, Opening, PreviousBill, Receipt, ReturnCopies, ReturnAmount, SaleCopies, Sale, Debit, Credit,
-  TotalOutstanding, Closing, Contribution, Marker, Bonus, Count = Bonus
-};
-}
 
 // Each column's two header rows and width (the copies' second row names the period's last day),
 // and how it prints: its width (0: not printed), right-aligned, with two decimals.
@@ -342,7 +342,7 @@ void frmrptBRVOnamBonus::FormatSheet() {
   layOutChartSheet(s, columns, 0, title3, false);
   s.setMarkerColumn(BrvCol::Marker);
   s.setAlignment({4, BrvCol::Copies, std::max(s.rowCount(), 5), BrvCol::Count}, HAlign::Right, VAlign::Centre);
-  s.setActiveCell(1, 1);
+  s.setActiveCell(1, BrvCol::Code);
 }
 
 void frmrptBRVOnamBonus::writeRow(int row, const BrvOnamBonusRow& x) {
@@ -369,7 +369,7 @@ void frmrptBRVOnamBonus::writeRow(int row, const BrvOnamBonusRow& x) {
 void frmrptBRVOnamBonus::ShowReport() {
   ReportSheet& s = FBook->sheet();
   // Earlier rows go; the layout runs afresh.
-  if (s.rowCount() >= 6) s.clearRange({6, 1, s.rowCount(), BrvCol::Count});
+  if (s.rowCount() >= kChartFirstRow) s.clearRange({kChartFirstRow, BrvCol::Code, s.rowCount(), BrvCol::Count});
   FormatSheet();
   rowCounter_ = 5;
   if (TxPeriod->text().trimmed().isEmpty()) {
@@ -422,7 +422,7 @@ void frmrptBRVOnamBonus::layRows(const QList<BrvOnamBonusRow>& rows) {
     sum.bonus += x.bonus;
   }
   if (rowCounter_ > 5) {
-    s.setFont({6, 1, rowCounter_, BrvCol::Count}, arial8());
+    s.setFont({6, BrvCol::Code, rowCounter_, BrvCol::Count}, arial8());
     s.setAlignment({6, BrvCol::Code, rowCounter_, BrvCol::Name}, HAlign::Left, VAlign::Centre);
     s.setAlignment({6, BrvCol::Copies, rowCounter_, BrvCol::Count}, HAlign::Right, VAlign::Centre);
     s.setNumberFormat({6, BrvCol::Copies, rowCounter_, BrvCol::Count}, "0.00");
@@ -438,7 +438,7 @@ void frmrptBRVOnamBonus::layRows(const QList<BrvOnamBonusRow>& rows) {
     s.setText(row, BrvCol::Code, label);
     s.clearCell(row, BrvCol::Name);
     markRow(s, row, BrvCol::Marker, kind, QStringLiteral("endtot"));
-    s.setFont({row, 1, row, BrvCol::Count}, total);
+    s.setFont({row, BrvCol::Code, row, BrvCol::Count}, total);
     s.setAlignment({row, BrvCol::Copies, row, BrvCol::Count}, HAlign::Right, VAlign::Centre);
     s.setNumberFormat({row, BrvCol::Copies, row, BrvCol::Count}, "0.00");
     return row;
@@ -467,9 +467,7 @@ void frmrptBRVOnamBonus::PrintReport() {
   };
   PrnFrame f;
   f.fileName = QStringLiteral("os");
-  f.header.titles[0] = {s.text(1, 1), 40, "\\E\\D"_prn, "\\e\\d"_prn};
-  f.header.titles[1] = {s.text(2, 1), 40, "\\E\\C"_prn, "\\e\\c"_prn};
-  f.header.titles[2] = {s.text(3, 1), 80, "\\E\\D\\C"_prn, "\\e\\d\\c"_prn};
+  bonusTitles(f, s);
   f.header.columnLine = headerLine(4);
   f.header.secondColumnLine = headerLine(5);
   f.countAfterHeader = 7;

@@ -18,6 +18,15 @@ namespace BonusCol {
 enum : int { Code = 1, Name, Amount, Bonus };
 }  // namespace BonusCol
 
+// The evening paper's bonus sheet's columns, in sheet order; the marker column keeps the rows'
+// markers hidden, the bonus beyond it is shown.
+namespace BrvCol {
+enum : int {
+  Code = 1, Name, Copies, Opening, PreviousBill, Receipt, ReturnCopies, ReturnAmount, SaleCopies, Sale, Debit, Credit,
+  TotalOutstanding, Closing, Contribution, Marker, Bonus, Count = Bonus
+};
+}  // namespace BrvCol
+
 class AmountEdit;
 class ProductTickGrid;
 class ReportSheet;

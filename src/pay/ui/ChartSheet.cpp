@@ -5,6 +5,11 @@
 
 namespace circ {
 
+namespace {
+// The columns stand in the list's order, its first in the sheet's first column, under the titles.
+constexpr int kFirstColumn = 1;
+}  // namespace
+
 void layOutChartSheet(ReportSheet& sheet, const QList<ChartColumn>& columns, int frozenColumns, const QString& title,
                       bool clearBody) {
   const int last = int(columns.size());
@@ -13,23 +18,23 @@ void layOutChartSheet(ReportSheet& sheet, const QList<ChartColumn>& columns, int
   sheet.setRowHeight(1, 500);
   const QStringList titles = standardTitles(title);
   for (int r = 1; r <= 3; ++r) {
-    sheet.setText(r, 1, titles.value(r - 1));
-    sheet.setFont(SheetRange::cell(r, 1), ReportFonts::title(r));
+    sheet.setText(r, kFirstColumn, titles.value(r - 1));
+    sheet.setFont(SheetRange::cell(r, kFirstColumn), ReportFonts::title(r));
   }
   sheet.setFrozenRows(5);
   sheet.setFrozenColumns(frozenColumns);
-  for (int c = 1; c <= last; ++c) {
-    const ChartColumn& col = columns[c - 1];
+  for (int c = kFirstColumn; c <= last; ++c) {
+    const ChartColumn& col = columns[c - kFirstColumn];
     sheet.setColumnWidth(c, col.width);
     if (!col.top.isEmpty()) sheet.setText(4, c, col.top);
     if (!col.bottom.isEmpty()) sheet.setText(5, c, col.bottom);
   }
-  const SheetRange headers{4, 1, 5, last};
+  const SheetRange headers{4, kFirstColumn, 5, last};
   sheet.setFont(headers, ReportFonts::header());
   sheet.setFill(headers, SheetColor::LightGrey);
   sheet.setCellBorders(headers);
   if (clearBody && sheet.rowCount() >= kChartFirstRow)
-    sheet.clearRange({kChartFirstRow, 1, sheet.rowCount(), std::max(sheet.columnCount(), last)});
+    sheet.clearRange({kChartFirstRow, kFirstColumn, sheet.rowCount(), std::max(sheet.columnCount(), last)});
 }
 
 void setChartNumber(ReportSheet& sheet, int row, int column, double value, bool show) {

@@ -16,7 +16,8 @@ struct ChartColumn {
 
 inline constexpr int kChartFirstRow = 6;
 
-// Lays `sheet` out with `columns`; row 3 reads `title`; rows 1-5 and `frozenColumns` stay in view.
+// Lays `sheet` out with `columns`; row 3 reads `title`; rows 1-5 and the columns up to
+// `frozenColumns` (0: none) stay in view.
 // The rows from 6 down are emptied unless `clearBody` is false.
 void layOutChartSheet(ReportSheet& sheet, const QList<ChartColumn>& columns, int frozenColumns, const QString& title,
                       bool clearBody = true);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "common/core/Db.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/Names.h"
 #include "common/core/Platform.h"
 #include "common/core/PrnReport.h"
@@ -24,14 +25,6 @@
 namespace circ {
 
 namespace {
-// The lists' columns, in sheet order: the bonus list's, the interest list's amount in place of the
-// bonus %, and the hidden marker column the workbook keeps the rows' markers in.
-namespace CreditedCol {
-enum : int {
-  Serial = 1, UnitCode, AgentCode, AgentName, Percent, Amount, Promoter, Edition, Empty1, Empty2, Marker,
-  Interest = Percent
-};
-}
 namespace C = CreditedCol;
 constexpr int kMarker = C::Marker;
 
@@ -96,8 +89,8 @@ void CreditedListForm::FormLoad() {
 void CreditedListForm::FormatSheet() {
   layout_.apply(FBook->sheet(), {QStringLiteral("ZQ - ") + ProductName(ctx().ProductCode), secondTitle, kind_.title});
   ReportSheet& s = FBook->sheet();
-  s.clearRange({5, 1, std::max(s.rowCount(), 5), kMarker});
-  s.setActiveCell(1, 1);
+  s.clearRange({5, C::Serial, std::max(s.rowCount(), 5), kMarker});
+  s.setActiveCell(1, C::Serial);
   rowCounter_ = 4;
 }
 
@@ -147,10 +140,12 @@ void CreditedListForm::layLines(const QList<CreditedLine>& found) {
     layout_.finishRow(s, t, RowKind::GrandTotal, QStringLiteral("gtot"));
     SheetFont f = ReportFonts::body(RowKind::GrandTotal);
     f.size = 9;
-    const int last = int(kind_.columns.size()) > 8 ? 8 : kind_.amountColumn;
-    s.setFont({t, 1, t, last}, f);
-    s.setCellBorders({t, 1, t, last});
-    s.setNumberFormat({t, 1, t, last}, "0.00");
+    // The total's look runs over the bonus list's columns up to the edition, the interest list's
+    // up to its amount.
+    const int last = int(kind_.columns.size()) > C::Edition ? C::Edition : kind_.amountColumn;
+    s.setFont({t, C::Serial, t, last}, f);
+    s.setCellBorders({t, C::Serial, t, last});
+    s.setNumberFormat({t, C::Serial, t, last}, "0.00");
   }
   if (rowCounter_ > 15) s.setTopRow(rowCounter_ - 12);
   s.setRowCount(rowCounter_ + 5);
@@ -161,9 +156,8 @@ void CreditedListForm::PrintReport() {
   const ReportSheet& s = FBook->sheet();
   PrnFrame f;
   f.fileName = QStringLiteral("rpt");
-  f.header.titles[0] = {s.text(1, 1), 40, "\\E\\D"_prn, "\\e\\d"_prn};
-  f.header.titles[1] = {s.text(2, 1), 40, "\\E\\C"_prn, "\\e\\c"_prn};
-  f.header.titles[2] = {s.text(3, 1), PrnReport::kCondensedWidth, "\\D\\C"_prn, "\\d\\c"_prn};
+  // The condensed page header's titles; the column line is the list's own.
+  f.header = standardPageHeader(s, 4, {}, true);
   f.header.columnLine = printedHeader();
   f.byRowKind = true;
   f.breakLine = 62;
@@ -190,9 +184,17 @@ frmrptBonusAgents::frmrptBonusAgents()
     : CreditedListForm(QStringLiteral("frmrptBonusAgents"),
                        {QStringLiteral("Bonus Agents"),
                         QStringLiteral("Bonus Agents Report"),
-                        {{"Sl No", 1600}, {"Unit Code", 3000}, {"Agent Code", 3000}, {"Agent Name & Location", 14500},
-                         {"Bonus %", 3000, true}, {"Bonus Amount", 3500, true}, {"Promoter", 10000},
-                         {"Edition", 10000}, {"", 0}, {"", 0}, {"", 0}},
+                        namedColumns({{C::Serial, {"Sl No", 1600}},
+                                      {C::UnitCode, {"Unit Code", 3000}},
+                                      {C::AgentCode, {"Agent Code", 3000}},
+                                      {C::AgentName, {"Agent Name & Location", 14500}},
+                                      {C::Percent, {"Bonus %", 3000, true}},
+                                      {C::Amount, {"Bonus Amount", 3500, true}},
+                                      {C::Promoter, {"Promoter", 10000}},
+                                      {C::Edition, {"Edition", 10000}},
+                                      {C::Empty1, {"", 0}},
+                                      {C::Empty2, {"", 0}},
+                                      {C::Marker, {"", 0}}}),
                         C::Amount}) {
   TxUnitCode = named(new QLineEdit(this), "TxUnitCode");
   TxUnitCode->setReadOnly(true);
@@ -279,8 +281,17 @@ frmrptINSECAgents::frmrptINSECAgents()
     : CreditedListForm(QStringLiteral("frmrptINSECAgents"),
                        {QStringLiteral("Interest On Security"),
                         QStringLiteral("Interest on Security Report"),
-                        {{"Sl No", 1600}, {"Unit Code", 3000}, {"Agent Code", 3000}, {"Agent Name & Location", 17500},
-                         {"Amount", 3000, true}, {"", 0}, {"", 0}, {"", 0}, {"", 0}, {"", 0}, {"", 0}},
+                        namedColumns({{C::Serial, {"Sl No", 1600}},
+                                      {C::UnitCode, {"Unit Code", 3000}},
+                                      {C::AgentCode, {"Agent Code", 3000}},
+                                      {C::AgentName, {"Agent Name & Location", 17500}},
+                                      {C::Interest, {"Amount", 3000, true}},
+                                      {C::Amount, {"", 0}},
+                                      {C::Promoter, {"", 0}},
+                                      {C::Edition, {"", 0}},
+                                      {C::Empty1, {"", 0}},
+                                      {C::Empty2, {"", 0}},
+                                      {C::Marker, {"", 0}}}),
                         C::Interest}) {
   secondTitle = ctx().CurrentUnitName;
 }

@@ -15,6 +15,15 @@ class QLineEdit;
 
 namespace circ {
 
+// The lists' columns, in sheet order: the bonus list's, the interest list's amount in place of the
+// bonus %, and the hidden marker column the workbook keeps the rows' markers in.
+namespace CreditedCol {
+enum : int {
+  Serial = 1, UnitCode, AgentCode, AgentName, Percent, Amount, Promoter, Edition, Empty1, Empty2, Marker,
+  Interest = Percent
+};
+}  // namespace CreditedCol
+
 class Db;
 class PrnReport;
 class ReportSheetView;
@@ -32,8 +41,8 @@ class CreditedListForm : public ReportForm {
   struct Kind {
     QString caption;       // window caption, also the export's file name
     QString title;         // row 3 before "on" / "from"
-    QList<ReportColumn> columns;  // up to the hidden marker column 11
-    int amountColumn = 5;
+    QList<ReportColumn> columns;  // up to the hidden marker column
+    int amountColumn = CreditedCol::Percent;
   };
   CreditedListForm(const QString& name, Kind kind);
 

@@ -133,7 +133,8 @@ void SalaryChartForm::FormatSheet() {
   shown_.reset();
   CmSave->setEnabled(false);
   sheetRow_ = 5;
-  layOutChartSheet(FBook->sheet(), chartColumns(variant_), 4, kTitle);
+  // The code to the bill days stay in view.
+  layOutChartSheet(FBook->sheet(), chartColumns(variant_), C::BillDays, kTitle);
   ReportSheet& s = FBook->sheet();
   s.setAlignment({4, C::Margin, std::max(s.rowCount(), 5), C::Count}, HAlign::Right, VAlign::Centre);
 }

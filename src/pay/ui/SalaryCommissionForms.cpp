@@ -172,7 +172,8 @@ void frmrptSpecialCommission::FormLoad() {
 }
 
 void frmrptSpecialCommission::SetSheet() {
-  layOutChartSheet(FBook->sheet(), savedColumns(), 5, kTitle);
+  // The serial number to the bill days stay in view.
+  layOutChartSheet(FBook->sheet(), savedColumns(), C::BillDays, kTitle);
   ReportSheet& s = FBook->sheet();
   const int last = std::max(s.rowCount(), 5);
   s.setAlignment({4, C::Serial, last, C::Name}, HAlign::Left, VAlign::Centre);

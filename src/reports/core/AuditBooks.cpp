@@ -66,10 +66,14 @@ const QList<PrnField>& tbFields() {
 }  // namespace
 
 std::vector<TrialBalanceAgent> readTrialBalance(Db& db, const BookScope& s, const QStringList& products) {
+  // The balances are summed per agent code and serial number without names, and each serial's
+  // name and place read once: grouped with the names, the server's temporary table of a large
+  // unit goes to disk. An agent's serials then meet here, as the server's grouping by code meets
+  // them, with the greatest of their names and places.
   QVariantList p{s.unit, s.product, s.unit, sqlDate(s.from), sqlDate(s.to), s.unit};
   QString sql = QStringLiteral(
-                    "SELECT t.tb_agent_code, SUM(t.tb_debit_amount) - SUM(t.tb_credit_amount), MAX(m.agent_name),"
-                    " MAX(m.agent_location) FROM %1 t"
+                    "SELECT t.tb_agent_code, t.tb_agent_serialno, SUM(t.tb_debit_amount) - SUM(t.tb_credit_amount)"
+                    " FROM %1 t"
                     " JOIN %2 m ON m.agent_slno = t.tb_agent_serialno AND m.unit_code = ?"
                     " JOIN %3 d ON d.agent_code = t.tb_agent_code AND d.agent_product_code = ? AND d.unit_code = ?"
                     " WHERE t.tb_from_date >= ? AND t.tb_to_date <= ? AND t.unit_code = ? AND ")
@@ -77,12 +81,40 @@ std::vector<TrialBalanceAgent> readTrialBalance(Db& db, const BookScope& s, cons
                          qualified(s.schema, "circ_agdetails"));
   sql += sqlIn(QStringLiteral("t.tb_product_code"), products, p);
   if (!s.allUses) sql += QStringLiteral(" AND d.agent_use_flag = 0");
-  sql += QStringLiteral(" GROUP BY t.tb_agent_code ORDER BY t.tb_agent_code");
-  enum Field { AgentCode, Balance, AgentName, Location };  // the select list, in its order
+  sql += QStringLiteral(" GROUP BY t.tb_agent_code, t.tb_agent_serialno");
+  QHash<QString, std::pair<QString, QString>> places;  // by codeKey of the serial: name, place
+  {
+    BulkReader q(db,
+                 QStringLiteral("SELECT agent_slno, agent_name, agent_location FROM %1 WHERE unit_code = ?")
+                     .arg(qualified(s.schema, "circ_agmaster")),
+                 {s.unit}, 2048);
+    while (q.next()) places.insert(codeKey(q.text(0)), {q.text(1), q.text(2)});
+  }
+  enum Field { AgentCode, Serial, Balance };  // the select list, in its order
   std::vector<TrialBalanceAgent> out;
+  QHash<QString, size_t> byCode;
+  const auto greatest = [](QString& have, const QString& v) {
+    if (compareCodeText(v, have) > 0) have = v;
+  };
   BulkReader q(db, sql, p);
-  while (q.next())
-    out.push_back({q.text(AgentCode), q.text(AgentName), q.text(Location), Money::parse(q.text(Balance))});
+  while (q.next()) {
+    const QString code = q.text(AgentCode);
+    const std::pair<QString, QString> place = places.value(codeKey(q.text(Serial)));
+    const Money balance = Money::parse(q.text(Balance));
+    const auto at = byCode.constFind(codeKey(code));
+    if (at == byCode.constEnd()) {
+      byCode.insert(codeKey(code), out.size());
+      out.push_back({code, place.first, place.second, balance});
+      continue;
+    }
+    TrialBalanceAgent& a = out[*at];
+    a.balance += balance;
+    greatest(a.name, place.first);
+    greatest(a.place, place.second);
+  }
+  // By code, as the server orders its text columns.
+  std::sort(out.begin(), out.end(),
+            [](const TrialBalanceAgent& a, const TrialBalanceAgent& b) { return compareCodeText(a.code, b.code) < 0; });
   return out;
 }
 

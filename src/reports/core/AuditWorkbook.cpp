@@ -186,10 +186,12 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
     std::optional<int> type;
   };
   std::vector<Agent> agents;
-  // The agents, the credit windows' debits and the two ageing stages, each stage and window a
-  // month at a time (disjoint stretches of the lines' index), are read at once, each reading on a
-  // connection of its own.
-  std::vector<DbRead> reads;
+  // The agents, their balances, the credit windows' debits and the two ageing stages, each window
+  // and stage a month at a time (stage one's months in halves; disjoint stretches of the lines'
+  // index), are read at once, each reading on a connection of its own.
+  // The longest readings start first, so the connections stay busy to the end: the first
+  // credit month of every table (grouped on the server), then the ageing stages' pieces.
+  std::vector<DbRead> first, reads;
   reads.push_back([&](Db& on) {
     enum Field { Serial, Code, MasterSerial, Type };  // the select list, in its order
     BulkReader q(on, sql, p, 2048);
@@ -235,7 +237,7 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
   const auto creditInStage = [&](int k) { return k >= 2 && k <= lastStageOne && tables.contains(dailyTable); };
   std::vector<std::vector<MonthDebit>> creditMonthsRead(tables.isEmpty() ? 0 : kCreditMonths);
   for (int k = 1; k <= int(creditMonthsRead.size()); ++k)
-    reads.push_back([&, k](Db& on) {
+    (k == 1 ? first : reads).push_back([&, k](Db& on) {
       // Each table summed per agent over the month on its own and the tables' sums added here:
       // a union of them grouped again costs the server two more temporary tables.
       const int ym = yearMonth(monthStart(end, k));
@@ -255,12 +257,16 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
 
   // The bills of the two ageing stages: months 2 to 6 from the daily bill lines, months 7 to M
   // from the earlier bill model's lines.
-  std::vector<StageBills> stageOneMonths(size_t(std::max(0, lastStageOne - 1)));
+  // Stage one's months in halves (days 1 to 15, then the rest): a month of a large unit's daily
+  // lines is millions of bytes in the driver until it has been read.
+  std::vector<StageBills> stageOneMonths(size_t(std::max(0, lastStageOne - 1)) * 2);
   std::vector<StageBills> stageTwoMonths(size_t(std::max(0, r.months - 6)));
   for (int k = 2; k <= lastStageOne; ++k)
-    reads.push_back([&, k](Db& on) {
+    for (int half = 0; half < 2; ++half) first.push_back([&, k, half](Db& on) {
       const bool withCredit = creditInStage(k) && k <= kCreditMonths;
-      stageOneMonths[size_t(k - 2)] = readStage(
+      const QDate from = monthStart(end, k).addDays(half == 0 ? 0 : 15);
+      const QDate to = half == 0 ? monthStart(end, k).addDays(14) : monthEnd(end, k);
+      stageOneMonths[size_t(k - 2) * 2 + size_t(half)] = readStage(
           on,
           withCredit
               ? QStringLiteral("SELECT bill_agent_code, bill_date, bill_pdt_code, COALESCE(bill_debit_amount, 0),"
@@ -270,10 +276,10 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
               : QStringLiteral("SELECT bill_agent_code, bill_date, bill_pdt_code, COALESCE(bill_debit_amount, 0) FROM %1"
                                " WHERE unit_code = ? AND bill_type = 1 AND bill_date BETWEEN ? AND ?")
                     .arg(qualified(fin, dailyTable)),
-          {r.unit, sqlDate(monthStart(end, k)), sqlDate(monthEnd(end, k))}, withCredit);
+          {r.unit, sqlDate(from), sqlDate(to)}, withCredit);
     });
   for (int k = 7; k <= r.months; ++k)
-    reads.push_back([&, k](Db& on) {
+    first.push_back([&, k](Db& on) {
       stageTwoMonths[size_t(k - 7)] = readStage(
           on,
           QStringLiteral("SELECT bill_agent_code, bill_date, bill_pdt_code, COALESCE(bill_debit_amount, 0) FROM %1"
@@ -282,7 +288,8 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
               .arg(qualified(fin, "circ_dlybilldetails")),
           {r.unit, sqlDate(monthStart(end, k)), sqlDate(monthEnd(end, k))});
     });
-  runReadsAtOnce(db, reads);
+  first.insert(first.end(), reads.begin(), reads.end());
+  runReadsAtOnce(db, first);
   if (book.rows.empty()) return book;
   for (AuditAgentRow& row : book.rows) {
     const auto balance = balances.constFind(codeKey(row.code));
@@ -293,11 +300,13 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
   for (const std::vector<MonthDebit>& month : creditMonthsRead)
     for (const MonthDebit& m : month) credit[m.agent][m.month] += m.debit;
   for (int k = 2; k <= std::min(kCreditMonths, lastStageOne); ++k) {
-    const StageBills& month = stageOneMonths[size_t(k - 2)];
-    for (quint32 a = 0; a < month.credit.size(); ++a) {
-      if (month.credit[a].isZero()) continue;
-      const std::string_view code = month.agents.text(a);
-      credit[QString::fromUtf8(code.data(), qsizetype(code.size()))][yearMonth(monthStart(end, k))] += month.credit[a];
+    for (int half = 0; half < 2; ++half) {
+      const StageBills& piece = stageOneMonths[size_t(k - 2) * 2 + size_t(half)];
+      for (quint32 a = 0; a < piece.credit.size(); ++a) {
+        if (piece.credit[a].isZero()) continue;
+        const std::string_view code = piece.agents.text(a);
+        credit[QString::fromUtf8(code.data(), qsizetype(code.size()))][yearMonth(monthStart(end, k))] += piece.credit[a];
+      }
     }
   }
   const StageBills stageOne = joinedStage(stageOneMonths);

@@ -4,9 +4,10 @@
 // the age of the rest, placed month by month in the agent's earlier daily and Sunday bills
 // (oldest last), with what lies beyond the months as old dues.
 //
-// A handful of set-based queries whatever the number of agents: the agents with their type and
-// balance, the credit-window debits of every bill-line table in one grouped UNION ALL, and the
-// bill lines of each ageing stage read in bulk; the placing runs in memory.
+// A few set-based queries whatever the number of agents: the agents with their type, their
+// balances at the end date, the credit-window debits of each bill-line table grouped per agent,
+// and the bill lines of each ageing stage read in bulk (which give the daily lines' credit
+// debits of the months they cover as well); the sums and the placing run in memory.
 #include <QDate>
 #include <QString>
 #include <QStringList>

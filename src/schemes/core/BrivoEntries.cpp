@@ -177,16 +177,34 @@ QList<QVariantList> brivoListRows(Db& db, const BrivoListFilter& f) {
   }
   sql += " ORDER BY d.sch_slno";
   QSqlQuery q = db.query(sql, p);
+  enum Field {
+    Serial, SubName, SubAdd1, SubAdd2, SubAdd3, SubPhone, SchemeName, FromDate, ToDate, AgentCode, AgentName,
+    Status, Remarks, RegNo, Canvasser, SubCode, IncentivePaid, Renewal
+  };
+  namespace C = BrivoListCol;
   QList<QVariantList> out;
   while (q.next()) {
     QStringList who;
-    for (int i = 1; i <= 5; ++i) who << q.value(i).toString();
-    const bool found = !q.value(1).isNull();
-    out << QVariantList{QString::number(out.size() + 1), q.value(0), found ? who.join(" ,") : QString(), q.value(6),
-                        shortDate(q.value(7).toDate()), shortDate(q.value(8).toDate()), q.value(9), q.value(10),
-                        q.value(11).toInt() == 1 ? "Paused" : "Live", q.value(12), q.value(13), q.value(14),
-                        q.value(15), Money::fromVariant(q.value(16)).toDouble(),
-                        q.value(17).toString().isEmpty() ? QString() : QStringLiteral("Renewed")};
+    for (int i = SubName; i <= SubPhone; ++i) who << q.value(i).toString();
+    const bool found = !q.value(SubName).isNull();
+    QVariantList r(C::Renewal);
+    const auto at = [&r](int column) -> QVariant& { return r[column - 1]; };
+    at(C::SlNo) = QString::number(out.size() + 1);
+    at(C::Serial) = q.value(Serial);
+    at(C::Subscriber) = found ? who.join(" ,") : QString();
+    at(C::Scheme) = q.value(SchemeName);
+    at(C::FromDate) = shortDate(q.value(FromDate).toDate());
+    at(C::ToDate) = shortDate(q.value(ToDate).toDate());
+    at(C::AgentCode) = q.value(AgentCode);
+    at(C::AgentName) = q.value(AgentName);
+    at(C::Status) = q.value(Status).toInt() == 1 ? "Paused" : "Live";
+    at(C::Remarks) = q.value(Remarks);
+    at(C::RegisterNo) = q.value(RegNo);
+    at(C::CanvassedBy) = q.value(Canvasser);
+    at(C::SubCode) = q.value(SubCode);
+    at(C::Incentive) = Money::fromVariant(q.value(IncentivePaid)).toDouble();
+    at(C::Renewal) = q.value(Renewal).toString().isEmpty() ? QString() : QStringLiteral("Renewed");
+    out << r;
   }
   return out;
 }

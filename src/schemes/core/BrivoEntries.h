@@ -81,6 +81,14 @@ struct BrivoListFilter {
   // The year read (a list read on a worker hands it in); empty: the working year.
   WorkingYear year;
 };
+// The entry lists' columns, in the order of a brivoListRows row (the value of column c is
+// row[c - 1]).
+namespace BrivoListCol {
+enum : int {
+  SlNo = 1, Serial, Subscriber, Scheme, FromDate, ToDate, AgentCode, AgentName, Status, Remarks, RegisterNo,
+  CanvassedBy, SubCode, Incentive, Renewal
+};
+}  // namespace BrivoListCol
 // One query: the unit's live (not disabled) entries of the working product, by serial. A row:
 // number, serial, subscriber's name and address, scheme, from, to, agent code, agent, "Live"
 // or "Paused", remarks, register number, canvasser, subscriber code, incentive paid (a number),

@@ -154,10 +154,6 @@ void updateDealIn(Db& db, const Deal& d) {
   }
 }
 
-bool updateDeal(Db& db, const Deal& d) {
-  return saved(db, [&] { updateDealIn(db, d); });
-}
-
 QDate dealEditDay(Db&) {
   const QDate closed = lastClosed();
   return closed.isValid() ? closed.addDays(1) : today();
@@ -333,11 +329,28 @@ QList<QVariantList> dealListRowsIn(Db& db, const QString& schema, const QString&
       " LEFT JOIN " + t("circ_agmaster") +
       " d ON d.agent_slno = l.etrans_dist_agent_serialno AND d.unit_code = ? ORDER BY y.yq_slno";
   QSqlQuery q = db.query(sql, p + QVariantList{y.unit} + p + QVariantList{y.unit});
+  enum Field { Serial, Client, Address, Amount, AgentCode, AgentNameAddress, Copies, DistAgent, DistAgentName, RegNo, Canvasser };
+  namespace C = DealListCol;
   QList<QVariantList> out;
-  while (q.next())
-    out << QVariantList{QString::number(out.size() + 1), q.value(0), q.value(1), q.value(2),
-                        Money::fromVariant(q.value(3)).toDouble(), q.value(4), q.value(5), q.value(6).toString(),
-                        QString(), QString(), q.value(7), q.value(8), q.value(9), q.value(10)};
+  while (q.next()) {
+    QVariantList r(C::CanvassedBy);  // the receipts and the balance stay empty
+    const auto at = [&r](int column) -> QVariant& { return r[column - 1]; };
+    at(C::SlNo) = QString::number(out.size() + 1);
+    at(C::Serial) = q.value(Serial);
+    at(C::Client) = q.value(Client);
+    at(C::Address) = q.value(Address);
+    at(C::Amount) = Money::fromVariant(q.value(Amount)).toDouble();
+    at(C::AgentCode) = q.value(AgentCode);
+    at(C::AgentNameAddress) = q.value(AgentNameAddress);
+    at(C::Copies) = q.value(Copies).toString();
+    at(C::Receipts) = QString();
+    at(C::Balance) = QString();
+    at(C::DistAgent) = q.value(DistAgent);
+    at(C::DistAgentName) = q.value(DistAgentName);
+    at(C::RegNo) = q.value(RegNo);
+    at(C::CanvassedBy) = q.value(Canvasser);
+    out << r;
+  }
   return out;
 }
 

@@ -78,9 +78,8 @@ struct DealSaved {
 DealSaved saveNewDeal(Db& db, const Deal& d);
 
 // Rewrites the deal's header and stores the lines added since it was loaded, with their copies
-// (a line not starting on the first open day is staged); one transaction.
-bool updateDeal(Db& db, const Deal& d);
-// The same inside the caller's open transaction; a refusal throws DbError with its message.
+// (a line not starting on the first open day is staged), inside the caller's open transaction;
+// a refusal throws DbError with its message.
 void updateDealIn(Db& db, const Deal& d);
 
 // One stored line's new copies and distributing agent. The copies change by one amendment from
@@ -119,6 +118,14 @@ QStringList dealLinesImage(Db& db, const QString& serial, bool locked);
 
 namespace circ {
 
+// The deal lists' columns, in the order of a dealListRows row (the value of column c is
+// row[c - 1]).
+namespace DealListCol {
+enum : int {
+  SlNo = 1, Serial, Client, Address, Amount, AgentCode, AgentNameAddress, Copies, Receipts, Balance, DistAgent,
+  DistAgentName, RegNo, CanvassedBy
+};
+}  // namespace DealListCol
 // The deal list: one row per deal of the working unit whose counted lines (of agents set up for
 // the working product) hold copies, by serial. With `search`, a line counts when its agent's
 // name, the client's name or the serial contains the text, or its agent code is the text.

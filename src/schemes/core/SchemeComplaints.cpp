@@ -51,10 +51,13 @@ QList<QVariantList> complaintListRows(Db& db, const ComplaintListFilter& f, cons
   }
   sql += " ORDER BY k.sch_slno";
   QSqlQuery q = db.query(sql, p);
+  // The fields stand in the list's column order, the date written short.
+  static_assert(ComplaintListCol::Promoter == 12, "one field per list column");
   QList<QVariantList> out;
   while (q.next()) {
     QVariantList r;
-    for (int i = 0; i < 12; ++i) r << (i == 1 ? QVariant(shortDate(q.value(1).toDate())) : q.value(i));
+    for (int c = ComplaintListCol::Serial; c <= ComplaintListCol::Promoter; ++c)
+      r << (c == ComplaintListCol::Date ? QVariant(shortDate(q.value(c - 1).toDate())) : q.value(c - 1));
     out << r;
   }
   return out;

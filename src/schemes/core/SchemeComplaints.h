@@ -24,8 +24,13 @@ struct ComplaintListFilter {
   QString name;      // contained in the subscriber's name
   QString location;  // contained in the agent's location
 };
-// The working unit's complaints by serial, one row of the list's twelve columns each (column
-// 10 the agent's serial number, the key the agent master loads).
+// The complaint list's columns, in the order of a complaintListRows row (the value of column c
+// is row[c - 1]); the "Agent Code" column holds the agent's serial number, the key the agent
+// master loads.
+namespace ComplaintListCol {
+enum : int { Serial = 1, Date, SubCode, SubName, SubAddress1, SubAddress2, SubAddress3, Complaint, Phone, AgentSerial, AgentName, Promoter };
+}  // namespace ComplaintListCol
+// The working unit's complaints by serial, one row of the list's columns each.
 QList<QVariantList> complaintListRows(Db& db, const ComplaintListFilter& f, const WorkingYear& year = {});
 
 }  // namespace circ

@@ -141,11 +141,18 @@ QList<QStringList> schemeListRows(Db& db) {
   QSqlQuery q = db.query("SELECT sch_code, sch_name, sch_years, sch_months, sch_days, sch_amt, sch_bill_type FROM " +
                              year("circ_schememaster") + " WHERE sch_disabled = 0 AND sch_pdt_code = ?",
                          {ctx().ProductCode});
+  enum Field { SchCode, SchName, SchYears, SchMonths, SchDays, SchAmt, SchBillType };
   QList<QStringList> out;
-  while (q.next())
-    out << QStringList{q.value(0).toString(), q.value(1).toString(),
-                       durationText(q.value(2).toInt(), q.value(3).toInt(), q.value(4).toInt()),
-                       Money::fromVariant(q.value(5)).toString(2), q.value(6).toInt() == 0 ? "Weekly" : "Monthly"};
+  while (q.next()) {
+    QStringList r(SchemeListCol::BillCycle - SchemeListCol::Code + 1);
+    const auto at = [&r](int column) -> QString& { return r[column - SchemeListCol::Code]; };
+    at(SchemeListCol::Code) = q.value(SchCode).toString();
+    at(SchemeListCol::Name) = q.value(SchName).toString();
+    at(SchemeListCol::Duration) = durationText(q.value(SchYears).toInt(), q.value(SchMonths).toInt(), q.value(SchDays).toInt());
+    at(SchemeListCol::Amount) = Money::fromVariant(q.value(SchAmt)).toString(2);
+    at(SchemeListCol::BillCycle) = q.value(SchBillType).toInt() == 0 ? "Weekly" : "Monthly";
+    out << r;
+  }
   return out;
 }
 

@@ -57,6 +57,11 @@ SchemeRecord loadScheme(Db& db, const QString& code);
 
 // The duration as the scheme list shows it: the first of years, months and days above 0.
 QString durationText(int years, int months, int days);
+// The scheme list's columns; a row of schemeListRows holds the values from Code on, so the value
+// of column c is row[c - SchemeListCol::Code].
+namespace SchemeListCol {
+enum : int { SlNo = 1, Code, Name, Duration, Amount, BillCycle };
+}  // namespace SchemeListCol
 // The active schemes of the working product, every unit's, one query: code, name, duration
 // text, amount ("0.00"), cycle word.
 QList<QStringList> schemeListRows(Db& db);

@@ -6,6 +6,7 @@
 
 #include "common/core/Audit.h"
 #include "common/core/Db.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/Platform.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/UnitsOfUser.h"
@@ -86,25 +87,26 @@ BrivoListForm::BrivoListForm(const QString& caption, const QString& heading, con
   connect(TxSubscriberCode, &QLineEdit::textChanged, TxSubscriberName, &QLineEdit::clear);
   connect(TxSchemeSlno, &QLineEdit::textChanged, this, [this] {
     ReportSheet& s = FBook->sheet();
-    s.clearRange({2, 1, std::max(s.rowCount(), 2), 15});
+    s.clearRange({2, 1, std::max(s.rowCount(), 2), BrivoListCol::Renewal});
   });
   connect(TxSchemeSlno, &QLineEdit::returnPressed, this, [this] { CmShow_Click(); });
   connect(CmSearch, &QPushButton::clicked, this, [this] { CmShow_Click(); });
-  setColumns({{"Sl No", 1500},
-              {"Code", 3500},
-              {"Subscriber Name & Address", 22800},
-              {"Scheme", 7500},
-              {"From Date", 4000},
-              {"To Date", 3800},
-              {"Agent Code", 3800},
-              {"Name", 6800},
-              {"Status", 1800},
-              {"Remarks", 5000},
-              {"Sl No", 5000},
-              {"Canvassed By", 7000},
-              {"Sub Code", 7000},
-              {"Incentive", 4000, true},
-              {"Status", 4000}});
+  namespace C = BrivoListCol;
+  setColumns(namedLooks<Column>({{C::SlNo, {"Sl No", 1500}},
+                                 {C::Serial, {"Code", 3500}},
+                                 {C::Subscriber, {"Subscriber Name & Address", 22800}},
+                                 {C::Scheme, {"Scheme", 7500}},
+                                 {C::FromDate, {"From Date", 4000}},
+                                 {C::ToDate, {"To Date", 3800}},
+                                 {C::AgentCode, {"Agent Code", 3800}},
+                                 {C::AgentName, {"Name", 6800}},
+                                 {C::Status, {"Status", 1800}},
+                                 {C::Remarks, {"Remarks", 5000}},
+                                 {C::RegisterNo, {"Sl No", 5000}},
+                                 {C::CanvassedBy, {"Canvassed By", 7000}},
+                                 {C::SubCode, {"Sub Code", 7000}},
+                                 {C::Incentive, {"Incentive", 4000, true}},
+                                 {C::Renewal, {"Status", 4000}}}));
   FBook->sheet().setFrozenRows(1);
 }
 
@@ -170,7 +172,7 @@ SheetListForm::RowsReader BrivoListForm::listReader() {
 int BrivoListForm::writeRows(const QList<QVariantList>& rows) {
   const int last = SheetListForm::writeRows(rows);
   ReportSheet& s = FBook->sheet();
-  if (last >= 2) s.setNumberFormat({2, 14, last, 14}, "0.00");
+  if (last >= 2) s.setNumberFormat({2, BrivoListCol::Incentive, last, BrivoListCol::Incentive}, "0.00");
   // The end of a long list stays in sight below the headings.
   s.setTopRow(last >= 13 ? last - 12 : 1);
   return last;
@@ -187,7 +189,7 @@ void BrivoListForm::newRecord() {
 }
 
 void BrivoListForm::openRow(int row) {
-  const QString code = FBook->sheet().text(row, 2);
+  const QString code = FBook->sheet().text(row, BrivoListCol::Serial);
   if (row < 2 || code.isEmpty()) return;
   EntryForm::showRecord(entryWindow_, code);
 }

@@ -4,12 +4,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include "common/core/NamedColumns.h"
 #include "common/core/Platform.h"
 #include "common/core/ReportSheet.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/EntryForm.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/ReportSheetView.h"
+#include "schemes/core/HomeDeliveryDeals.h"
 
 namespace circ {
 
@@ -28,24 +30,25 @@ DealListForm::DealListForm(const QString& caption, const ListButtons& buttons)
   connect(TxSearch, &QLineEdit::returnPressed, this, [this] { CmShow_Click(); });
   setEnterMove(DTYq, DtTo);
   // The amount, the copies and the two empty figures stand to the right.
-  setColumns({{"Sl No", 1500},
-              {"Code", 3500},
-              {"Name", 9300},
-              {"Address", 9000},
-              {"Amount", 4500, true},
-              {"Agent Code", 3000},
-              {"Name & Address", 10000},
-              {"Copies", 2000, false, true},
-              {"Receipts", 3000, false, true},
-              {"Balance", 3000, false, true},
-              {"Dist Agent", 3000},
-              {"Agent Name", 9300},
-              {"Reg No", 2000},
-              {"Canvassed By", 5000}});
+  namespace C = DealListCol;
+  setColumns(namedLooks<Column>({{C::SlNo, {"Sl No", 1500}},
+                                 {C::Serial, {"Code", 3500}},
+                                 {C::Client, {"Name", 9300}},
+                                 {C::Address, {"Address", 9000}},
+                                 {C::Amount, {"Amount", 4500, true}},
+                                 {C::AgentCode, {"Agent Code", 3000}},
+                                 {C::AgentNameAddress, {"Name & Address", 10000}},
+                                 {C::Copies, {"Copies", 2000, false, true}},
+                                 {C::Receipts, {"Receipts", 3000, false, true}},
+                                 {C::Balance, {"Balance", 3000, false, true}},
+                                 {C::DistAgent, {"Dist Agent", 3000}},
+                                 {C::DistAgentName, {"Agent Name", 9300}},
+                                 {C::RegNo, {"Reg No", 2000}},
+                                 {C::CanvassedBy, {"Canvassed By", 5000}}}));
 }
 
 void DealListForm::openRow(int row) {
-  const QString code = FBook->sheet().text(row, 2);
+  const QString code = FBook->sheet().text(row, DealListCol::Serial);
   if (row < 2 || code.isEmpty()) return;
   EntryForm::showRecord("frmSolvanti", code);
 }

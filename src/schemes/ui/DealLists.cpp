@@ -47,7 +47,8 @@ class frmTransferSolvantiList : public DealListForm {
   void transfer() {
     QStringList serials;
     const ReportSheet& s = FBook->sheet();
-    for (int r = 2; r <= s.rowCount() && !s.text(r, 2).isEmpty(); ++r) serials << s.text(r, 2);
+    for (int r = 2; r <= s.rowCount() && !s.text(r, DealListCol::Serial).isEmpty(); ++r)
+      serials << s.text(r, DealListCol::Serial);
     const CarryOverResult r = carryOverDeals(Db::shared(), serials);
     if (!r.refused) info(carryOverReport(r));
   }

@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "common/core/MasterStore.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
@@ -112,18 +113,19 @@ frmSchemeComplaintList::frmSchemeComplaintList()
   }
   selectAllOnFocus(TxCode);
   selectAllOnFocus(TxSearch);
-  setColumns({{"Sl No", 1200},
-              {"Date", 2000},
-              {"Sub Code", 3500},
-              {"Sub Name", 6000},
-              {"Sub Address1", 6000},
-              {"Sub Address2", 6000},
-              {"Sub Address3", 6000},
-              {"Complaint", 6000},
-              {"Phone", 2000},
-              {"Agent Code", 1000},
-              {"Agent Name", 5000},
-              {"Promoter", 3000}});
+  namespace C = ComplaintListCol;
+  setColumns(namedLooks<Column>({{C::Serial, {"Sl No", 1200}},
+                                 {C::Date, {"Date", 2000}},
+                                 {C::SubCode, {"Sub Code", 3500}},
+                                 {C::SubName, {"Sub Name", 6000}},
+                                 {C::SubAddress1, {"Sub Address1", 6000}},
+                                 {C::SubAddress2, {"Sub Address2", 6000}},
+                                 {C::SubAddress3, {"Sub Address3", 6000}},
+                                 {C::Complaint, {"Complaint", 6000}},
+                                 {C::Phone, {"Phone", 2000}},
+                                 {C::AgentSerial, {"Agent Code", 1000}},
+                                 {C::AgentName, {"Agent Name", 5000}},
+                                 {C::Promoter, {"Promoter", 3000}}}));
   connect(CmView, &QPushButton::clicked, this, [this] { openRow(FBook->sheet().activeRow()); });
 }
 
@@ -137,7 +139,7 @@ void frmSchemeComplaintList::newRecord() {
 }
 
 void frmSchemeComplaintList::openRow(int row) {
-  const QString agent = row >= 2 ? FBook->sheet().text(row, 10) : QString();
+  const QString agent = row >= 2 ? FBook->sheet().text(row, ComplaintListCol::AgentSerial) : QString();
   if (agent.isEmpty()) return;
   EntryForm::showRecord("frmAgentMaster", agent);
 }

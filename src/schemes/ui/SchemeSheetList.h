@@ -47,6 +47,8 @@ class SchemeSheetList : public SheetListForm {
     bool endDatesWalk = true;  // Enter walks the end dates on to what follows them
   };
   static QString date(const QDate& d);
+  // Every scheme list has the entry's serial, the record View opens, in this column.
+  static constexpr int kSerialColumn = 2;
 
  protected:
   SchemeSheetList(const QString& caption, const QString& heading, const Boxes& boxes);

@@ -5,6 +5,7 @@
 
 #include "common/core/Audit.h"
 #include "common/core/Config.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/ReportSheet.h"
@@ -20,7 +21,7 @@ namespace circ {
 
 namespace {
 
-constexpr int kColumns = 6;
+constexpr int kColumns = SchemeListCol::BillCycle;
 
 ReportForm::Buttons buttons() {
   ReportForm::Buttons b;
@@ -62,9 +63,17 @@ bool frmSchemeList::onKey(QKeyEvent* e, QWidget*) {
 void frmSchemeList::FormLoad() {
   ReportSheet& s = FbScheme->sheet();
   s.setColumnCount(kColumns);
-  s.setColumnWidths(1, {1500, 3500, 12700, 2500, 4000, 3500});
-  const QStringList headers{"Sl No", "Code", "Name", "Dration", "Amount", "Bill Cycle"};
-  for (int c = 1; c <= kColumns; ++c) s.setText(1, c, headers[c - 1]);
+  namespace C = SchemeListCol;
+  const QList<ReportColumn> columns = namedColumns({{C::SlNo, {"Sl No", 1500}},
+                                                    {C::Code, {"Code", 3500}},
+                                                    {C::Name, {"Name", 12700}},
+                                                    {C::Duration, {"Dration", 2500}},
+                                                    {C::Amount, {"Amount", 4000}},
+                                                    {C::BillCycle, {"Bill Cycle", 3500}}});
+  for (int c = 1; c <= kColumns; ++c) {
+    s.setColumnWidth(c, columns[c - 1].width);
+    s.setText(1, c, columns[c - 1].caption);
+  }
   const SheetRange header = SheetRange::row(1, 1, kColumns);
   s.setFont(header, arial8(true));
   s.setCellBorders(header);
@@ -78,12 +87,12 @@ void frmSchemeList::ShowReport() {
   rowCounter_ = 1;
   for (const QStringList& r : schemeListRows(Db::shared())) {
     ++rowCounter_;
-    s.setText(rowCounter_, 1, QString::number(rowCounter_ - 1));
-    for (int c = 0; c < r.size(); ++c) s.setText(rowCounter_, c + 2, r[c]);
+    s.setText(rowCounter_, SchemeListCol::SlNo, QString::number(rowCounter_ - 1));
+    for (int c = SchemeListCol::Code; c <= kColumns; ++c) s.setText(rowCounter_, c, r[c - SchemeListCol::Code]);
   }
   if (rowCounter_ > 1) {
     s.setFont({2, 1, rowCounter_, kColumns}, arial8(false));
-    s.setHAlign({2, 5, rowCounter_, 5}, HAlign::Right);
+    s.setHAlign({2, SchemeListCol::Amount, rowCounter_, SchemeListCol::Amount}, HAlign::Right);
   }
 }
 
@@ -101,14 +110,14 @@ void frmSchemeList::CmDisable_Click() {
   // An older year's schemes are read, never written, as in the scheme master.
   if (!yearOpenForChanges()) return;
   const int row = FbScheme->sheet().activeRow();
-  const QString code = row >= 2 ? FbScheme->sheet().text(row, 2) : QString();
+  const QString code = row >= 2 ? FbScheme->sheet().text(row, SchemeListCol::Code) : QString();
   if (!code.isEmpty()) disableScheme(Db::shared(), code);
   CmShow_Click();
 }
 
 void frmSchemeList::viewRow(int row) {
   if (row < 2) return;
-  const QString code = FbScheme->sheet().text(row, 2);
+  const QString code = FbScheme->sheet().text(row, SchemeListCol::Code);
   if (code.isEmpty()) return;
   ctx().SelectedCode = code;
   auto* w = qobject_cast<EntryForm*>(WindowRegistry::open("frmSchemeMaster"));
