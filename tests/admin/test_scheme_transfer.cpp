@@ -13,6 +13,7 @@
 
 using namespace circ;
 using namespace circ::test;
+namespace C = circ::SchemeTransferCol;
 
 namespace {
 
@@ -59,7 +60,7 @@ class SchemeTransferTest : public YearTransferFixture {
   static QStringList sheetRow(YearListForm* w, int r) {
     QStringList out;
     const ReportSheet& s = w->FBook->sheet();
-    for (int c = 1; c <= 15; ++c) out << s.text(r, c);
+    for (int c = C::SlNo; c <= C::AgentSerial; ++c) out << s.text(r, c);
     return out;
   }
   void transfer(YearListForm* w) {
@@ -90,12 +91,12 @@ TEST_F(SchemeTransferTest, TheListShowsTheFixedSetAsThisYearKnowsIt) {
   std::unique_ptr<YearListForm> w = open("frmTransferScheme");
   EXPECT_EQ(w->windowTitle(), "Transfer Scheme");
   EXPECT_EQ(w->LbPercentage->text(), "0%");
-  EXPECT_EQ(w->FBook->sheet().text(1, 15), "Agent Serial No");
+  EXPECT_EQ(w->FBook->sheet().text(1, C::AgentSerial), "Agent Serial No");
   EXPECT_EQ(w->FBook->sheet().frozenRows(), 1);
   for (int i = 0; i < 2; ++i) {  // a second Show gives the same sheet
     w->CmShow_Click();
     EXPECT_EQ(w->rowCounter(), 7);
-    EXPECT_EQ(w->listedColumn(2), (QStringList{"SDKTM00005262", "SDKTM00007741", "SDKTM00007743", "SDKTM00007969",
+    EXPECT_EQ(w->listedColumn(C::Serial), (QStringList{"SDKTM00005262", "SDKTM00007741", "SDKTM00007743", "SDKTM00007969",
                                                "SDKTM00008982", "SDKTM00009187"}));
   }
   EXPECT_EQ(sheetRow(w.get(), 2),
@@ -109,11 +110,11 @@ TEST_F(SchemeTransferTest, TheListShowsTheFixedSetAsThisYearKnowsIt) {
                                                "31-Aug-2013", "K1", "KOTTAYAM AGENT", "Live", "", "", "", "SUB9",
                                                "0.00", ""}));
   // The subscriber's agent is not in this unit's agent master.
-  EXPECT_EQ(sheetRow(w.get(), 7).mid(6, 2), (QStringList{"A3", ", "}));
+  EXPECT_EQ(sheetRow(w.get(), 7).mid(C::AgentCode - 1, 2), (QStringList{"A3", ", "}));
   const ReportSheet& s = w->FBook->sheet();
-  EXPECT_TRUE(s.isNumber(2, 14));
-  EXPECT_EQ(s.style(2, 14).hAlign, HAlign::Right);
-  EXPECT_EQ(s.style(2, 13).hAlign, HAlign::Left);
+  EXPECT_TRUE(s.isNumber(2, C::Incentive));
+  EXPECT_EQ(s.style(2, C::Incentive).hAlign, HAlign::Right);
+  EXPECT_EQ(s.style(2, C::SubCode).hAlign, HAlign::Left);
   EXPECT_EQ(w->PBar->maximum(), 6);
   EXPECT_EQ(s.topRow(), 1);
 
@@ -178,7 +179,7 @@ TEST_F(SchemeTransferTest, TheSettingsChooseTheSetAndTheCutOver) {
   Config::setValue("YearTransfer/CutOverDate", "2012-10-01");
   std::unique_ptr<YearListForm> w = open("frmTransferScheme");
   w->CmShow_Click();
-  EXPECT_EQ(w->listedColumn(2), (QStringList{"SDKTM00008982", "SDKTM99999999"}));
+  EXPECT_EQ(w->listedColumn(C::Serial), (QStringList{"SDKTM00008982", "SDKTM99999999"}));
   transfer(w.get());
   EXPECT_EQ(plat().texts(), QStringList{});
   // Both began before the later cut-over: opened on it.
@@ -198,7 +199,7 @@ TEST_F(SchemeTransferTest, TheWindowOverThisYearsSubscriptionsFindsThemThere) {
   std::unique_ptr<YearListForm> w = open("frmTransferYQ");
   EXPECT_EQ(w->windowTitle(), "Transfer Solvanti");
   w->CmShow_Click();
-  EXPECT_EQ(w->listedColumn(2), (QStringList{"SDKTM00005262", "SDU0100000009"}));
+  EXPECT_EQ(w->listedColumn(C::Serial), (QStringList{"SDKTM00005262", "SDU0100000009"}));
   transfer(w.get());
   EXPECT_EQ(plat().texts(), QStringList{"0 transferred, 1 already there"});
   EXPECT_EQ(count("amendment") + count("temp_amendment") + count("circ_ag_copy"), 0);

@@ -24,6 +24,7 @@
 #include "ledgers/core/OutstandingSheets.h"
 #include "pay/ui/BonusForms.h"
 #include "pay/ui/CreditedListForms.h"
+#include "printorder/core/MultiDaySheets.h"
 #include "printorder/core/PeriodicalsPrintOrder.h"
 #include "printorder/core/PrintOrderSheets.h"
 #include "reports/core/AuditBooks.h"
@@ -183,11 +184,11 @@ TEST_F(PrintoutPages, EveryPrintoutsPagesHoldTheirLinesHeaderAndBreak) {
       {"post-dated cheque report, older", 72, 6, Break::Above, 62,
        sheetPrint([](const ReportSheet& s) { printPdcReport(s, true); }, "rpt", PdcCol::Marker)},
       {"journal entry statement", 72, 6, Break::Above, 60, sheetPrint(&printJournalStatement, "je", JournalStatementCol::Marker)},
-      {"journal entry report", 72, 6, Break::Above, 62, sheetPrint(&printJournalEntries, "rpt", 11)},
-      {"trial balance", 72, 6, Break::AtOrAbove, 60, sheetPrint(&printTrialBalance, "tb", 6)},
-      {"control statement", 72, 6, Break::Above, 61, sheetPrint(&printControl, "ctrl", 0, "det", 5, 2)},
-      {"sales day book", 72, 6, Break::Above, 59, sheetPrint(&printSalesDayBook, "sdb", 11)},
-      {"cash book", 72, 6, Break::Above, 59, sheetPrint(&printCashBook, "cb", 11)},
+      {"journal entry report", 72, 6, Break::Above, 62, sheetPrint(&printJournalEntries, "rpt", JournalEntryCol::Marker)},
+      {"trial balance", 72, 6, Break::AtOrAbove, 60, sheetPrint(&printTrialBalance, "tb", TrialBalanceCol::Marker)},
+      {"control statement", 72, 6, Break::Above, 61, sheetPrint(&printControl, "ctrl", 0, "det", 5, ControlCol::Description)},
+      {"sales day book", 72, 6, Break::Above, 59, sheetPrint(&printSalesDayBook, "sdb", SalesDayCol::Marker)},
+      {"cash book", 72, 6, Break::Above, 59, sheetPrint(&printCashBook, "cb", CashBookCol::Marker)},
       {"collection analysis", 72, 7, Break::AtOrAbove, 62,
        sheetPrint([](const ReportSheet& s) { printCollectionAnalysis(s, CollectionVariant::Older); }, "os",
                   CollectionAnalysis::kMarkerColumn, "x", CollectionAnalysis::kFirstRow)},
@@ -202,7 +203,7 @@ TEST_F(PrintoutPages, EveryPrintoutsPagesHoldTheirLinesHeaderAndBreak) {
       {"detailed outstanding", 71, 7, Break::AtOrAbove, 62,
        [](int n) {
          ReportSheet s;
-         fill(s, kOutstandingFirstRow, n, 1, kDetailedMarkerColumn);
+         fill(s, kOutstandingFirstRow, n, DetailedCol::Code, DetailedCol::Marker);
          return asLines(detailedPrintLines(s));
        }},
       {"scheme details", 72, 6, Break::Above, 59,
@@ -214,22 +215,24 @@ TEST_F(PrintoutPages, EveryPrintoutsPagesHoldTheirLinesHeaderAndBreak) {
        sheetPrint(
            [](const ReportSheet& s) {
              DespatchListFormat f;
-             f.detail = {{1, 10, "L"}, {2, 15, "L"}};
+             f.detail = {{MultiDayCol::Serial, 10, "L"}, {MultiDayCol::Code, 15, "L"}};
              printSheet(s, despatchPrintout(s, f));
            },
            "dlist", 14)},
       {"evening paper's Onam bonus", 71, 7, Break::AtOrAbove, 62,
        [this](int n) {
-         return windowPrint<frmrptBRVOnamBonus>([n](ReportSheet& s) { fill(s, 6, n, 1, 16); }, "os");
+         return windowPrint<frmrptBRVOnamBonus>([n](ReportSheet& s) { fill(s, 6, n, BrvCol::Code, BrvCol::Marker); }, "os");
        }},
       {"bonus agents", 72, 6, Break::Above, 62,
-       [this](int n) { return windowPrint<frmrptBonusAgents>([n](ReportSheet& s) { fill(s, 5, n, 1, 11); }, "rpt"); }},
+       [this](int n) { return windowPrint<frmrptBonusAgents>(
+             [n](ReportSheet& s) { fill(s, 5, n, CreditedCol::Serial, CreditedCol::Marker); }, "rpt"); }},
       {"interest on security", 72, 6, Break::Above, 62,
-       [this](int n) { return windowPrint<frmrptINSECAgents>([n](ReportSheet& s) { fill(s, 5, n, 1, 11); }, "rpt"); }},
+       [this](int n) { return windowPrint<frmrptINSECAgents>(
+             [n](ReportSheet& s) { fill(s, 5, n, CreditedCol::Serial, CreditedCol::Marker); }, "rpt"); }},
       {"Onam bonus", 72, 6, Break::AtOrAbove, 62,
        [](int n) {
          ReportSheet s;
-         fill(s, 5, n, 1, 0);
+         fill(s, 5, n, BonusCol::Code, 0);
          printSheet(s, onamBonusPrintout(s, 4 + n, 6 + n));
          return printedFile("os");
        }},

@@ -58,12 +58,12 @@ class EnrolmentListFixture : public DbTest {
 
   static QStringList serials(SchemeSheetList& l) {
     QStringList out;
-    for (int r = 2; r <= l.rowCounter(); ++r) out << l.FBook->sheet().text(r, 2);
+    for (int r = 2; r <= l.rowCounter(); ++r) out << l.FBook->sheet().text(r, l.serialColumn());
     return out;
   }
   static int rowOf(SchemeSheetList& l, const QString& serial) {
     for (int r = 2; r <= l.rowCounter(); ++r)
-      if (l.FBook->sheet().text(r, 2) == serial) return r;
+      if (l.FBook->sheet().text(r, l.serialColumn()) == serial) return r;
     return 0;
   }
   static QStringList cells(SchemeSheetList& l, int row, int from, int to) {

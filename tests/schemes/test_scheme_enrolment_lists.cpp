@@ -19,6 +19,7 @@
 
 using namespace circ;
 using namespace circ::test;
+namespace C = circ::EnrolmentListCol;
 
 namespace {
 
@@ -96,40 +97,40 @@ TEST_F(EnrolmentListsTest, DetailsListFilters) {
 
 TEST_F(EnrolmentListsTest, DetailsListRows) {
   auto* l = open<frmSchemeDetailsList>("frmSchemeDetailsList");
-  EXPECT_EQ(cells(*l, 1, 1, 4), (QStringList{"Sl No", "Code", "Subscriber Name & Address", "Scheme"}));
+  EXPECT_EQ(cells(*l, 1, C::SlNo, C::Scheme), (QStringList{"Sl No", "Code", "Subscriber Name & Address", "Scheme"}));
   EXPECT_EQ(l->rowCounter(), 0);
   l->TxUnit->clear();
   l->CmSearch->click();
   EXPECT_EQ(l->TxUnit->text(), "U01");  // an empty unit box lists the working unit
   const ReportSheet& s = l->FBook->sheet();
   const int first = rowOf(*l, "SDU0100000001");
-  EXPECT_EQ(cells(*l, first, 1, 15),
+  EXPECT_EQ(cells(*l, first, C::SlNo, C::Renewal),
             (QStringList{"1", "SDU0100000001", "FIRST SUBSCRIBER WITH A LONGER NAME ,ROAD 1 ,TOWN ,PIN 1 ,9447001",
                          "YEARLY", "01-Dec-2012", "30-Nov-2013", "A1", "RAVI, PALA", "Live", "REM", "R1", "CANV",
-                         "SUB1", s.text(first, 14), ""}));
-  EXPECT_TRUE(s.isNumber(first, 14));
-  EXPECT_EQ(s.number(first, 14), 250);
-  EXPECT_EQ(s.style(first, 14).numberFormat, "0.00");
-  EXPECT_EQ(cells(*l, first, 24, 25), (QStringList{"EV1", "FAIR"}));
+                         "SUB1", s.text(first, C::Incentive), ""}));
+  EXPECT_TRUE(s.isNumber(first, C::Incentive));
+  EXPECT_EQ(s.number(first, C::Incentive), 250);
+  EXPECT_EQ(s.style(first, C::Incentive).numberFormat, "0.00");
+  EXPECT_EQ(cells(*l, first, C::EventCode, C::EventName), (QStringList{"EV1", "FAIR"}));
   // An empty address still carries its separators; an event without a name shows "0".
   const int paused = rowOf(*l, "SDU0100000002");
-  EXPECT_EQ(cells(*l, paused, 3, 3), QStringList{"SECOND , , , ,"});
-  EXPECT_EQ(cells(*l, paused, 9, 9), QStringList{"Paused"});
-  EXPECT_EQ(cells(*l, paused, 24, 25), (QStringList{"EV2", "0"}));
+  EXPECT_EQ(cells(*l, paused, C::Subscriber, C::Subscriber), QStringList{"SECOND , , , ,"});
+  EXPECT_EQ(cells(*l, paused, C::Status, C::Status), QStringList{"Paused"});
+  EXPECT_EQ(cells(*l, paused, C::EventCode, C::EventName), (QStringList{"EV2", "0"}));
   // From the serial's unit: that unit's agent code for the product and the name alone.
   const int visitor = rowOf(*l, "SDU0200000003");
-  EXPECT_EQ(cells(*l, visitor, 3, 3), QStringList{"VISITOR ,HILL , , ,04812"});
-  EXPECT_EQ(cells(*l, visitor, 7, 8), (QStringList{"B7", "OTHER AGENT"}));
-  EXPECT_EQ(cells(*l, visitor, 15, 15), QStringList{"Renewed"});
-  EXPECT_EQ(cells(*l, visitor, 24, 25), (QStringList{"EVX", ""}));
+  EXPECT_EQ(cells(*l, visitor, C::Subscriber, C::Subscriber), QStringList{"VISITOR ,HILL , , ,04812"});
+  EXPECT_EQ(cells(*l, visitor, C::AgentCode, C::AgentName), (QStringList{"B7", "OTHER AGENT"}));
+  EXPECT_EQ(cells(*l, visitor, C::Renewal, C::Renewal), QStringList{"Renewed"});
+  EXPECT_EQ(cells(*l, visitor, C::EventCode, C::EventName), (QStringList{"EVX", ""}));
   // Found nowhere: still listed, with empty subscriber and agent cells.
-  EXPECT_EQ(cells(*l, rowOf(*l, "SDU0100000004"), 3, 8),
+  EXPECT_EQ(cells(*l, rowOf(*l, "SDU0100000004"), C::Subscriber, C::AgentName),
             (QStringList{"", "YEARLY", "10-Dec-2012", "04-Jun-2013", "", ""}));
   // The agent missing from the unit: the subscriber's agent code and ", ".
-  EXPECT_EQ(cells(*l, rowOf(*l, "SDU0100000008"), 7, 8), (QStringList{"A1", ", "}));
+  EXPECT_EQ(cells(*l, rowOf(*l, "SDU0100000008"), C::AgentCode, C::AgentName), (QStringList{"A1", ", "}));
   // Typing a serial empties the rows, not the count; entering the box empties it.
   l->TxSchemeSlno->setText("1");
-  EXPECT_EQ(s.text(2, 2), "");
+  EXPECT_EQ(s.text(2, C::Serial), "");
   EXPECT_EQ(l->rowCounter(), 6);
   l->activateWindow();
   l->TxSchemeSlno->setFocus();
@@ -162,7 +163,7 @@ TEST_F(EnrolmentListsTest, CallCentreColumnsWithADateRange) {
 
   auto* l = open<frmSchemeDetailsList>("frmSchemeDetailsList");
   l->CmSearch->click();
-  EXPECT_EQ(cells(*l, rowOf(*l, "SDU0100000001"), 16, 21), QStringList(6, QString()));  // no range, no call centre
+  EXPECT_EQ(cells(*l, rowOf(*l, "SDU0100000001"), C::Crm, C::TokenNo), QStringList(6, QString()));  // no range, no call centre
 
   l->ChStart->setChecked(true);
   l->DtFrom->setDate(QDate(2012, 12, 1));
@@ -171,14 +172,14 @@ TEST_F(EnrolmentListsTest, CallCentreColumnsWithADateRange) {
   EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join("|").toStdString();
   EXPECT_EQ(serials(*l), (QStringList{"SDU0100000001", "SDU0100000002", "SDU0100000004", "SDU0100000004",
                                       "SDU0100000008", "SDU0200000003"}));
-  EXPECT_EQ(cells(*l, 2, 16, 23), (QStringList{"1", "CALLED", "CLOSED", "HAPPY", "DONE", "T1", "", ""}));
+  EXPECT_EQ(cells(*l, 2, C::Crm, C::CommentedBy), (QStringList{"1", "CALLED", "CLOSED", "HAPPY", "DONE", "T1", "", ""}));
   // Still at level 1: no final status; a pending start joins no transaction.
-  EXPECT_EQ(cells(*l, 3, 16, 21), (QStringList{"1", "", "", "HAPPY", "", "T2"}));
-  QStringList tokens = cells(*l, 4, 21, 21) + cells(*l, 5, 21, 21);
+  EXPECT_EQ(cells(*l, 3, C::Crm, C::TokenNo), (QStringList{"1", "", "", "HAPPY", "", "T2"}));
+  QStringList tokens = cells(*l, 4, C::TokenNo, C::TokenNo) + cells(*l, 5, C::TokenNo, C::TokenNo);
   tokens.sort();
   EXPECT_EQ(tokens, (QStringList{"T3", "T4"}));
   // A record of another scheme code, or of a status that does not qualify, is not joined.
-  EXPECT_EQ(cells(*l, 6, 16, 21), QStringList(6, QString()));
+  EXPECT_EQ(cells(*l, 6, C::Crm, C::TokenNo), QStringList(6, QString()));
 }
 
 TEST_F(EnrolmentListsTest, AddressListShowsTheMarkedEnrolments) {
@@ -187,11 +188,11 @@ TEST_F(EnrolmentListsTest, AddressListShowsTheMarkedEnrolments) {
   l->CmSearch->click();
   EXPECT_EQ(serials(*l), (QStringList{"SDU0100000001", "SDU0200000003"}));
   const ReportSheet& s = l->FBook->sheet();
-  EXPECT_EQ(cells(*l, 2, 7, 13), (QStringList{"A1", "RAVI, PALA", "Live", "REM", "R1", "CANV", "SUB1"}));
-  EXPECT_EQ(s.number(2, 14), 250);
-  EXPECT_EQ(s.style(2, 14).numberFormat, "0.00");
-  EXPECT_EQ(cells(*l, 2, 15, 15) + cells(*l, 3, 15, 15), (QStringList{"", "Renewed"}));
-  EXPECT_EQ(s.columnCount(), 15);
+  EXPECT_EQ(cells(*l, 2, C::AgentCode, C::SubCode), (QStringList{"A1", "RAVI, PALA", "Live", "REM", "R1", "CANV", "SUB1"}));
+  EXPECT_EQ(s.number(2, C::Incentive), 250);
+  EXPECT_EQ(s.style(2, C::Incentive).numberFormat, "0.00");
+  EXPECT_EQ(cells(*l, 2, C::Renewal, C::Renewal) + cells(*l, 3, C::Renewal, C::Renewal), (QStringList{"", "Renewed"}));
+  EXPECT_EQ(s.columnCount(), C::Renewal);
 }
 
 TEST_F(EnrolmentListsTest, ExpiryListFiltersAndRows) {
@@ -283,6 +284,17 @@ TEST_F(EnrolmentListsTest, HandOverNewAndExport) {
   EXPECT_EQ(d->LbSerialNo->text(), "SDU0100000002");
   EXPECT_EQ(d->CmNew->text(), "New - F2");
   delete d;
+  // The expiry and address lists open the serial of the row too.
+  for (const char* name : {"frmSchemeExpiryList", "frmSchemeAddressList"}) {
+    auto* w = static_cast<SchemeSheetList*>(WindowRegistry::open(name));
+    w->ChEnd->setChecked(false);
+    w->CmSearch->click();
+    w->openRow(rowOf(*w, "SDU0100000001"));
+    auto* e = static_cast<frmSchemeDetails*>(openWindowNamed("frmSchemeDetails"));
+    ASSERT_NE(e, nullptr) << name;
+    EXPECT_EQ(e->LbSerialNo->text(), "SDU0100000001") << name;
+    delete e;
+  }
 
   // Outside the default year New is refused by the details and address lists while viewing
   // goes on; the expiry list leaves the refusal to the enrolment window.

@@ -305,32 +305,42 @@ QList<QVariantList> schemeListRows(Db& db, SchemeListSource source, const Workin
                    " AND d.sch_to_date >= ? AND d.sch_status <> 1 AND d.sch_pdt_code = ?" + serials +
                    " ORDER BY d.sch_slno, d.sch_row_id",
                p);
+  enum Field {
+    Serial, FromDate, ToDate, Status, Remarks, RegNo, CanName, SubCode, IncPaid, SchemeName,
+    HereSubCode, HereName, HereAdd1, HereAdd2, HereAdd3, HerePhone, HereAgentCode, HereAgentSerial, HereAgentName,
+    HereAgentLocation,
+    ThereSubCode, ThereName, ThereAdd1, ThereAdd2, ThereAdd3, TherePhone, ThereAgentCode, ThereAgentName
+  };
+  namespace C = SchemeTransferCol;
   QList<QVariantList> rows;
   int n = 0;
   auto text = [&](int col) { return r.text(col); };
   while (r.next()) {
-    QVariantList row(15);
-    row[0] = QString::number(++n);
-    row[1] = text(0);
-    if (r.date(1).isValid()) row[4] = shortDate(r.date(1));
-    if (r.date(2).isValid()) row[5] = shortDate(r.date(2));
-    if (!r.isNull(10)) {
-      row[2] = joined({text(11), text(12), text(13), text(14), text(15)}, " ,");
-      row[6] = text(16);
-      row[7] = text(18) + ", " + text(19);
-      row[14] = text(17);
-    } else if (!r.isNull(20)) {
-      row[2] = joined({text(21), text(22), text(23), text(24), text(25)}, " ,");
-      row[6] = text(26);
-      row[7] = text(27);
+    QVariantList row(C::AgentSerial);
+    const auto at = [&row](int column) -> QVariant& { return row[column - 1]; };
+    at(C::SlNo) = QString::number(++n);
+    at(C::Serial) = text(Serial);
+    if (r.date(FromDate).isValid()) at(C::FromDate) = shortDate(r.date(FromDate));
+    if (r.date(ToDate).isValid()) at(C::ToDate) = shortDate(r.date(ToDate));
+    if (!r.isNull(HereSubCode)) {
+      at(C::Subscriber) =
+          joined({text(HereName), text(HereAdd1), text(HereAdd2), text(HereAdd3), text(HerePhone)}, " ,");
+      at(C::AgentCode) = text(HereAgentCode);
+      at(C::AgentName) = text(HereAgentName) + ", " + text(HereAgentLocation);
+      at(C::AgentSerial) = text(HereAgentSerial);
+    } else if (!r.isNull(ThereSubCode)) {
+      at(C::Subscriber) =
+          joined({text(ThereName), text(ThereAdd1), text(ThereAdd2), text(ThereAdd3), text(TherePhone)}, " ,");
+      at(C::AgentCode) = text(ThereAgentCode);
+      at(C::AgentName) = text(ThereAgentName);
     }
-    row[3] = text(9);
-    row[8] = r.integer(3) == 1 ? QStringLiteral("Paused") : QStringLiteral("Live");
-    row[9] = text(4);
-    row[10] = text(5);
-    row[11] = text(6);
-    row[12] = text(7);
-    if (!r.isNull(8)) row[13] = std::round(text(8).toDouble() * 100) / 100;
+    at(C::Scheme) = text(SchemeName);
+    at(C::Status) = r.integer(Status) == 1 ? QStringLiteral("Paused") : QStringLiteral("Live");
+    at(C::Remarks) = text(Remarks);
+    at(C::RegNo) = text(RegNo);
+    at(C::CanvassedBy) = text(CanName);
+    at(C::SubCode) = text(SubCode);
+    if (!r.isNull(IncPaid)) at(C::Incentive) = std::round(text(IncPaid).toDouble() * 100) / 100;
     rows << row;
   }
   return rows;

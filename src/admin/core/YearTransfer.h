@@ -104,8 +104,16 @@ enum class SchemeListSource {
   OlderYearFixedSet,  // the older year's subscriptions of the settings' serials
   WorkingYear         // every live subscription the working year holds
 };
-// The 15 columns of the scheme list, one row per listed subscription (null: an empty cell;
-// column 14, the incentive, a number).
+// The scheme transfer list's columns, in the order of a schemeListRows row (the value of column
+// c is row[c - 1]); Transfer carries the serial with the agent's code and serial number.
+namespace SchemeTransferCol {
+enum : int {
+  SlNo = 1, Serial, Subscriber, Scheme, FromDate, ToDate, AgentCode, AgentName, Status, Remarks, RegNo,
+  CanvassedBy, SubCode, Incentive, AgentSerial
+};
+}  // namespace SchemeTransferCol
+// The scheme list, one row per listed subscription (null: an empty cell; the incentive a
+// number).
 QList<QVariantList> schemeListRows(Db& db, SchemeListSource source, const WorkingYear& year = {});
 
 // A listed subscription as the sheet hands it to the run.

@@ -7,6 +7,7 @@
 #include "admin/ui/TransferRun.h"
 #include "admin/ui/YearListForm.h"
 #include "common/core/Db.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/Platform.h"
 #include "common/core/ReportSheet.h"
 #include "common/ui/ReportSheetView.h"
@@ -30,25 +31,28 @@ SheetListForm::ListButtons schemeButtons() {
 
 }  // namespace
 
+static_assert(SchemeTransferCol::Serial == YearListForm::kCodeColumn, "the listed rows end at the first empty serial");
+
 class SchemeTransferForm : public YearListForm {
  protected:
   SchemeTransferForm(const QString& caption, SchemeListSource source)
       : YearListForm(caption, schemeButtons(), "Transfer", "CmTransfer"), source_(source) {
-    setColumns({{"Sl No", 1500},
-                {"Code", 3500},
-                {"Subscriber Name & Address", 22800},
-                {"Scheme", 7500},
-                {"From Date", 4000},
-                {"To Date", 3800},
-                {"Agent Code", 3800},
-                {"Name", 6800},
-                {"Status", 1800},
-                {"Remarks", 5000},
-                {"Sl No", 5000},
-                {"Canvassed By", 7000},
-                {"Sub Code", 7000},
-                {"Incentive", 4000},
-                {"Agent Serial No", 4000}});
+    namespace C = SchemeTransferCol;
+    setColumns(namedLooks<Column>({{C::SlNo, {"Sl No", 1500}},
+                                   {C::Serial, {"Code", 3500}},
+                                   {C::Subscriber, {"Subscriber Name & Address", 22800}},
+                                   {C::Scheme, {"Scheme", 7500}},
+                                   {C::FromDate, {"From Date", 4000}},
+                                   {C::ToDate, {"To Date", 3800}},
+                                   {C::AgentCode, {"Agent Code", 3800}},
+                                   {C::AgentName, {"Name", 6800}},
+                                   {C::Status, {"Status", 1800}},
+                                   {C::Remarks, {"Remarks", 5000}},
+                                   {C::RegNo, {"Sl No", 5000}},
+                                   {C::CanvassedBy, {"Canvassed By", 7000}},
+                                   {C::SubCode, {"Sub Code", 7000}},
+                                   {C::Incentive, {"Incentive", 4000}},
+                                   {C::AgentSerial, {"Agent Serial No", 4000}}}));
   }
 
   QString exportName() const override { return windowTitle(); }
@@ -57,7 +61,8 @@ class SchemeTransferForm : public YearListForm {
     return [source = source_, year = WorkingYear::current()](Db& db) { return schemeListRows(db, source, year); };
   }
   int writeRows(const QList<QVariantList>& rows) override {
-    const int last = writeListed(rows, 13, 14);
+    // The columns up to the subscriber's code styled as text, the incentive as money.
+    const int last = writeListed(rows, SchemeTransferCol::SubCode, SchemeTransferCol::Incentive);
     if (last > 1) PBar->setMaximum(last - 1);
     FBook->sheet().setTopRow(last > 12 ? last - 12 : 1);
     return last;
@@ -68,7 +73,9 @@ class SchemeTransferForm : public YearListForm {
 
   void transfer() override {
     QList<ListedSubscription> listed;
-    const QStringList serials = listedColumn(2), agents = listedColumn(7), agentSerials = listedColumn(15);
+    namespace C = SchemeTransferCol;
+    const QStringList serials = listedColumn(C::Serial), agents = listedColumn(C::AgentCode),
+                      agentSerials = listedColumn(C::AgentSerial);
     for (int i = 0; i < serials.size(); ++i) listed << ListedSubscription{serials[i], agents[i], agentSerials[i]};
     auto outcome = std::make_shared<TransferOutcome>();
     run->start([listed, outcome, scope = YearScope::current()](Db& db, const TransferProgress& p) {

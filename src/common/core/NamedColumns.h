@@ -16,12 +16,14 @@ struct NamedColumn {
 };
 
 // The looks in sheet order; each column must stand at its own place, so a list out of step with
-// its report's enumeration stops the program the first time the report is laid out.
+// its report's enumeration stops the program the first time the report is laid out. `first`:
+// the column the list starts at, for the looks that follow a shared first part.
 template <class Look>
-QList<Look> namedLooks(std::initializer_list<std::pair<int, Look>> columns) {
+QList<Look> namedLooks(std::initializer_list<std::pair<int, Look>> columns, int first = 1) {
   QList<Look> out;
   for (const auto& [column, look] : columns) {
-    if (column != out.size() + 1) qFatal("report column %d declared in place %d", column, int(out.size()) + 1);
+    const int place = first + int(out.size());
+    if (column != place) qFatal("report column %d declared in place %d", column, place);
     out << look;
   }
   return out;

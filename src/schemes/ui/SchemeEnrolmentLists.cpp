@@ -4,6 +4,7 @@
 
 #include "common/core/Config.h"
 #include "common/core/Db.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/Platform.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/WindowRegistry.h"
@@ -14,16 +15,54 @@ namespace {
 
 QString statusText(const SchemeListRow& r) { return r.paused ? QStringLiteral("Paused") : QStringLiteral("Live"); }
 
-// Columns 1 to 13 of the details and address lists: the agent's name with its location when
-// the subscriber is of the listed unit, the name alone when found in the serial's unit.
-QVariantList commonCells(const SchemeListRow& r, int number) {
+// The columns the details and address lists share, from SlNo to Renewal: the agent's name with
+// its location when the subscriber is of the listed unit, the name alone when found in the
+// serial's unit. `columns` long, the cells after Renewal left empty.
+QVariantList commonCells(const SchemeListRow& r, int number, int columns) {
+  namespace C = EnrolmentListCol;
   const bool found = r.found != SchemeListRow::Found::None;
   QString agent;
   if (r.found == SchemeListRow::Found::Here) agent = r.agentName + ", " + r.agentLocation;
   else if (found) agent = r.agentName;
-  return {QString::number(number), r.serial, found ? r.nameAndAddress() : QString(), r.schemeName,
-          SchemeSheetList::date(r.from), SchemeSheetList::date(r.to), found ? r.agentCode : QString(), agent,
-          statusText(r), r.remarks, r.regNo, r.canName, r.subCode};
+  QVariantList v(columns, QString());
+  const auto at = [&v](int column) -> QVariant& { return v[column - 1]; };
+  at(C::SlNo) = QString::number(number);
+  at(C::Serial) = r.serial;
+  at(C::Subscriber) = found ? r.nameAndAddress() : QString();
+  at(C::Scheme) = r.schemeName;
+  at(C::FromDate) = SchemeSheetList::date(r.from);
+  at(C::ToDate) = SchemeSheetList::date(r.to);
+  at(C::AgentCode) = found ? r.agentCode : QString();
+  at(C::AgentName) = agent;
+  at(C::Status) = statusText(r);
+  at(C::Remarks) = r.remarks;
+  at(C::RegisterNo) = r.regNo;
+  at(C::CanvassedBy) = r.canName;
+  at(C::SubCode) = r.subCode;
+  at(C::Incentive) = r.incPaid;
+  at(C::Renewal) = r.renewed ? QStringLiteral("Renewed") : QString();
+  return v;
+}
+
+// The looks of the columns the details and address lists share, the renewal's their own.
+template <class Column>
+QList<Column> sharedLooks(const Column& renewal) {
+  namespace C = EnrolmentListCol;
+  return namedLooks<Column>({{C::SlNo, {"Sl No", 1500}},
+                             {C::Serial, {"Code", 3500}},
+                             {C::Subscriber, {"Subscriber Name & Address", 22800}},
+                             {C::Scheme, {"Scheme", 7500}},
+                             {C::FromDate, {"From Date", 4000}},
+                             {C::ToDate, {"To Date", 3800}},
+                             {C::AgentCode, {"Agent Code", 3800}},
+                             {C::AgentName, {"Name", 6800}},
+                             {C::Status, {"Status", 1800}},
+                             {C::Remarks, {"Remarks", 5000}},
+                             {C::RegisterNo, {"Sl No", 5000}},
+                             {C::CanvassedBy, {"Canvassed By", 7000}},
+                             {C::SubCode, {"Sub Code", 7000}},
+                             {C::Incentive, {"Incentive", 4000, true}},
+                             {C::Renewal, renewal}});
 }
 
 SchemeSheetList::Boxes boxes(bool details) {
@@ -40,16 +79,21 @@ SchemeSheetList::Boxes boxes(bool details) {
 frmSchemeDetailsList::frmSchemeDetailsList()
     : SchemeSheetList("Scheme Details List", "Scheme Details List", boxes(true)) {
   setObjectName("frmSchemeDetailsList");
-  setColumns({{"Sl No", 1500},           {"Code", 3500},          {"Subscriber Name & Address", 22800},
-              {"Scheme", 7500},          {"From Date", 4000},     {"To Date", 3800},
-              {"Agent Code", 3800},      {"Name", 6800},          {"Status", 1800},
-              {"Remarks", 5000},         {"Sl No", 5000},         {"Canvassed By", 7000},
-              {"Sub Code", 7000},        {"Incentive", 4000, true}, {"Ren Status", 3000},
-              {"CRM", 1000},             {"Initial Status", 5000}, {"Final Status", 5000},
-              {"Initial Response", 5000}, {"Final Response", 5000}, {"Token No", 7000},
-              {"Comment", 5000},         {"Commented By", 5000},  {"Event Code", 5000},
-              {"Event Name", 5000}});
-  setMoneyColumns({14});
+  namespace C = EnrolmentListCol;
+  setColumns(sharedLooks(Column{"Ren Status", 3000}) +
+             namedLooks<Column>({{C::Crm, {"CRM", 1000}},
+                                 {C::InitialStatus, {"Initial Status", 5000}},
+                                 {C::FinalStatus, {"Final Status", 5000}},
+                                 {C::InitialResponse, {"Initial Response", 5000}},
+                                 {C::FinalResponse, {"Final Response", 5000}},
+                                 {C::TokenNo, {"Token No", 7000}},
+                                 {C::Comment, {"Comment", 5000}},
+                                 {C::CommentedBy, {"Commented By", 5000}},
+                                 {C::EventCode, {"Event Code", 5000}},
+                                 {C::EventName, {"Event Name", 5000}}},
+                                C::Crm));
+  setSerialColumn(C::Serial);
+  setMoneyColumns({C::Incentive});
 }
 
 void frmSchemeDetailsList::adjustFilter(SchemeListFilter& f) const {
@@ -62,11 +106,20 @@ void frmSchemeDetailsList::adjustFilter(SchemeListFilter& f) const {
 }
 
 QVariantList frmSchemeDetailsList::cells(const SchemeListRow& r, int number) const {
-  QVariantList v = commonCells(r, number);
-  v << r.incPaid << (r.renewed ? QStringLiteral("Renewed") : QString());
-  if (r.crm) v << "1" << r.initialStatus << r.finalStatus << r.initialResponse << r.finalResponse << r.token;
-  else v << QString() << QString() << QString() << QString() << QString() << QString();
-  v << QString() << QString() << r.eventCode << r.eventName;
+  namespace C = EnrolmentListCol;
+  // The comment and who made it stay empty.
+  QVariantList v = commonCells(r, number, C::EventName);
+  const auto at = [&v](int column) -> QVariant& { return v[column - 1]; };
+  if (r.crm) {
+    at(C::Crm) = QStringLiteral("1");
+    at(C::InitialStatus) = r.initialStatus;
+    at(C::FinalStatus) = r.finalStatus;
+    at(C::InitialResponse) = r.initialResponse;
+    at(C::FinalResponse) = r.finalResponse;
+    at(C::TokenNo) = r.token;
+  }
+  at(C::EventCode) = r.eventCode;
+  at(C::EventName) = r.eventName;
   return v;
 }
 
@@ -95,6 +148,7 @@ frmSchemeExpiryList::frmSchemeExpiryList() : SchemeSheetList("Scheme Expiry List
   // The slip's name, address lines and phone, hidden.
   for (int c = E::SlipName; c <= E::SlipPhone; ++c) columns[c - 1] = {QString(), 0};
   setColumns(columns);
+  setSerialColumn(E::Code);
   setSchemesOfAnyProduct(true);
 }
 
@@ -120,18 +174,16 @@ void frmSchemeExpiryList::PrintReport() { printSchemeSlips(FBook->sheet()); }
 frmSchemeAddressList::frmSchemeAddressList()
     : SchemeSheetList("Scheme Address  List", "Scheme Address List", boxes(false)) {
   setObjectName("frmSchemeAddressList");
-  setColumns({{"Sl No", 1500},      {"Code", 3500},      {"Subscriber Name & Address", 22800},
-              {"Scheme", 7500},     {"From Date", 4000}, {"To Date", 3800},
-              {"Agent Code", 3800}, {"Name", 6800},      {"Status", 1800},
-              {"Remarks", 5000},    {"Sl No", 5000},     {"Canvassed By", 7000},
-              {"Sub Code", 7000},   {"Incentive", 4000, true}, {"Status", 4000}});
-  setMoneyColumns({14});
+  namespace C = EnrolmentListCol;
+  setColumns(sharedLooks(Column{"Status", 4000}));
+  setSerialColumn(C::Serial);
+  setMoneyColumns({C::Incentive});
 }
 
 void frmSchemeAddressList::adjustFilter(SchemeListFilter& f) const { f.slipsOnly = true; }
 
 QVariantList frmSchemeAddressList::cells(const SchemeListRow& r, int number) const {
-  return commonCells(r, number) << r.incPaid << (r.renewed ? QStringLiteral("Renewed") : QString());
+  return commonCells(r, number, EnrolmentListCol::Renewal);
 }
 
 CIRC_REGISTER_WINDOW(frmSchemeDetailsList);

@@ -6,6 +6,17 @@
 
 namespace circ {
 
+// The details and address lists' columns, in the order of a row their cells() make (the value
+// of column c is row[c - 1]); the address list ends at Renewal, the details list adds the
+// call-centre verification and the event.
+namespace EnrolmentListCol {
+enum : int {
+  SlNo = 1, Serial, Subscriber, Scheme, FromDate, ToDate, AgentCode, AgentName, Status, Remarks, RegisterNo,
+  CanvassedBy, SubCode, Incentive, Renewal, Crm, InitialStatus, FinalStatus, InitialResponse, FinalResponse,
+  TokenNo, Comment, CommentedBy, EventCode, EventName
+};
+}  // namespace EnrolmentListCol
+
 inline const QString kNoCallCentreText =
     QStringLiteral("The call-centre tables cannot be read: the verification columns stay empty.   ");
 

@@ -174,7 +174,7 @@ void SchemeSheetList::newRecord() {
 }
 
 void SchemeSheetList::openRow(int row) {
-  const QString code = FBook->sheet().text(row, kSerialColumn);
+  const QString code = FBook->sheet().text(row, serialColumn_);
   if (row < 2 || code.isEmpty()) return;
   ctx().SelectedCode = code;
   auto* w = qobject_cast<EntryForm*>(WindowRegistry::open(kDetailWindow));

@@ -47,8 +47,8 @@ class SchemeSheetList : public SheetListForm {
     bool endDatesWalk = true;  // Enter walks the end dates on to what follows them
   };
   static QString date(const QDate& d);
-  // Every scheme list has the entry's serial, the record View opens, in this column.
-  static constexpr int kSerialColumn = 2;
+  // The column of the entry's serial, the record a double click opens.
+  int serialColumn() const { return serialColumn_; }
 
  protected:
   SchemeSheetList(const QString& caption, const QString& heading, const Boxes& boxes);
@@ -57,6 +57,8 @@ class SchemeSheetList : public SheetListForm {
   virtual void adjustFilter(SchemeListFilter& f) const { Q_UNUSED(f); }
   // The cells of one row, `number` counting the rows from 1.
   virtual QVariantList cells(const SchemeListRow& r, int number) const = 0;
+  // Each list names the column of its serial.
+  void setSerialColumn(int column) { serialColumn_ = column; }
   // Number columns (1-based) shown "0.00".
   void setMoneyColumns(const QList<int>& columns) { moneyColumns_ = columns; }
   // The scheme lookup offers every product's schemes.
@@ -74,6 +76,7 @@ class SchemeSheetList : public SheetListForm {
   // The listed rows' money columns, the fixed header and the last rows in sight; gives `last`.
   int listed(int last);
   Boxes boxes_;
+  int serialColumn_ = 0;
   QList<int> moneyColumns_;
   bool anyProductSchemes_ = false;
 };
