@@ -177,7 +177,13 @@ void run(const QStringList& args, int agents) {
   Db &db = bdb.db(), &gen = bdb.gen;
   generate(gen, agents);
   const qlonglong rows = db.scalar("SELECT COUNT(*) FROM circ_proforma_outstanding").toLongLong();
-  std::printf("generated %lld proforma outstanding rows in %.1f s\n\n", rows, bdb.generationSeconds());
+  std::printf("generated %lld proforma outstanding rows in %.1f s\n", rows, bdb.generationSeconds());
+  // What the readings compete for in the server's buffer pool.
+  const QList<QVariantList> size = db.rows("SELECT data_length, index_length FROM information_schema.tables"
+                                           " WHERE table_schema = DATABASE() AND table_name = 'circ_proforma_outstanding'");
+  if (!size.isEmpty())
+    std::printf("circ_proforma_outstanding: %lld MB of rows, %lld MB of indexes\n\n", size[0][0].toLongLong() >> 20,
+                size[0][1].toLongLong() >> 20);
 
   const QStringList products = {"WKLY", "QL"};
   const QDate weekFrom(2012, 10, 1), weekTo(2012, 10, 7);
@@ -245,6 +251,14 @@ void run(const QStringList& args, int agents) {
   report("  reading alone: October per agent and week", runs, [&] {
     const auto r = request(ProformaRows::PerAgentAndPeriod, ProformaCategory::Promoter, octFrom, octTo);
     return QString("%1 rows").arg(readProformaOutstanding(db, r).size());
+  });
+  report("  reading alone: the receipts of the six days after a week", runs, [&] {
+    const auto r = request(ProformaRows::PerAgent, ProformaCategory::Promoter, weekFrom, weekTo);
+    return QString("%1 agents").arg(proformaReceipts(db, r, weekTo.addDays(1), weekTo.addDays(6)).size());
+  });
+  report("  reading alone: the receipts of October", runs, [&] {
+    const auto r = request(ProformaRows::PerAgentAndPeriod, ProformaCategory::Promoter, octFrom, octTo);
+    return QString("%1 agents").arg(proformaReceipts(db, r, r.from, r.to).size());
   });
   report("outstanding II of a week, every promoter", runs, [&] {
     for (int s : {0, 1}) layOutOutstandingII(book, s, choice);

@@ -204,6 +204,25 @@ TEST_F(ProformaOutstandingTest, AWeekByAreaReadsTheWeekNotTheYearOncePerArea) {
                                                   " WHERE os_from_date = '2012-10-01' AND os_agent_code LIKE 'B%'")));
   // The week's 10,000 rows with a few lookups each; the year of one product alone is 260,000.
   EXPECT_LT(read, 100000) << "rows read for a week of 10,000 rows";
+
+  // The period's rows with their figures come from one index, lying together, without a visit of
+  // each row's own page (at a large unit every page of the table for one week): the week's reading
+  // and the month's, which bounds only the periods' first days, each in a stretch of agent codes
+  // as a large unit reads them.
+  const QString figures =
+      "SELECT o.product_code, o.os_agent_code, o.os_from_date, o.os_to_date, o.os_op_bal, o.os_prev_sale_copies,"
+      " o.os_prev_bill, o.os_prev_short_amt, o.os_sale_copy, o.os_sale_amt, o.os_ret_copy, o.os_ret_amt,"
+      " o.os_receipt, o.os_short_amt, o.os_collectable, o.os_closing_bal FROM circ_proforma_outstanding o"
+      " WHERE o.unit_code = 'U01' AND o.product_code IN ('WKLY', 'QL') AND o.os_from_date BETWEEN ? AND ?"
+      " AND o.os_agent_code >= 'B2' AND o.os_agent_code < 'B4'";
+  for (const QString& sql : {figures + " AND o.os_to_date BETWEEN ? AND ?", figures}) {
+    const QList<QVariantList> plan = db().rows("EXPLAIN " + sql, sql.count('?') == 4
+                                                                     ? QVariantList{r.from, r.to, r.from, r.to}
+                                                                     : QVariantList{r.from, r.to});
+    ASSERT_EQ(plan.size(), 1) << qPrintable(sql);
+    EXPECT_EQ(plan[0][5].toString().toStdString(), "ix_period_figures") << qPrintable(sql);
+    EXPECT_TRUE(plan[0][9].toString().contains("Using index")) << qPrintable(plan[0][9].toString());
+  }
 }
 
 TEST(MonthlySheetTest, PercentagesRoundHalvesAwayFromZeroAndASubTotalNeedsReceiptsOfAWholeRupee) {

@@ -151,6 +151,25 @@ TEST_F(SchemeCollectionsTest, ReceiptsAlikeUnderTheColumnsCollationCountOnce) {
   EXPECT_EQ(m.value("T1").cash().toString(), "60.00");
 }
 
+// A receipt finds its enrolment as the server's join of the codes would: its codes in another
+// case or with trailing blanks still name it; an enrolment number and subscriber that read alike
+// only run together name another.
+TEST_F(SchemeCollectionsTest, ReceiptsFindTheirEnrolmentAsTheCodesCompare) {
+  enrol({.slno = "K1", .sub = "1SUB"});
+  enrol({.slno = "K11", .sub = "SUB"});
+  enrol({.slno = "K2"});
+  receipt({.no = "C1", .slno = "K1", .sub = "1SUB", .payType = 0, .amount = "10"});
+  receipt({.schema = accDb, .no = "C2", .slno = "K11", .sub = "SUB", .payType = 0, .amount = "20"});
+  receipt({.schema = prevDb, .no = "C3", .slno = "k2 ", .scheme = "s1", .sub = "sub1 ", .payType = 1, .amount = "30",
+           .unit = "u01"});
+  receipt({.schema = accDb, .no = "P4", .slno = "K2", .scheme = "S1 ", .sub = "Sub1", .payType = 1, .amount = "40",
+           .table = "acc_pd_genreceipt"});
+  const SchemeCollectionMap m = read(ReceiptSources::detailedReport());
+  EXPECT_EQ(figures(m.value("K1"), "100"), "10.00|0.00|-|90.00");
+  EXPECT_EQ(figures(m.value("K11"), "100"), "20.00|0.00|-|80.00");
+  EXPECT_EQ(figures(m.value("K2"), "100"), "0.00|30.00|40.00|30.00");
+}
+
 // A year of receipts over the sources is summed here from their few summed columns: the server
 // writes no temporary table of every receipt (it once removed duplicates over 28 columns in one).
 TEST_F(SchemeCollectionsTest, ReceiptsAreSummedWithoutATemporaryTableOfThem) {

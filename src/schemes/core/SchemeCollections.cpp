@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <tuple>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -60,54 +61,41 @@ QList<Branch> branchesOf(Db& db, const ReceiptSources& sources, const WorkingYea
 }
 
 // Codes as the server's text columns tell them apart (without regard to case or trailing blanks),
-// from the driver's bytes: plain ASCII folded here, anything else through codeKey.
-std::string foldedKey(QByteArrayView v) {
+// appended to `out`: plain ASCII folded here, anything else through codeKey. Returns its length.
+size_t appendFolded(std::vector<char>& out, QByteArrayView v) {
   qsizetype n = v.size();
   while (n > 0 && v[n - 1] == ' ') --n;
-  std::string out(v.data(), size_t(n));
-  for (char& ch : out) {
-    if (uchar(ch) >= 0x80) return codeKey(QString::fromUtf8(v)).toUtf8().toStdString();
+  const size_t at = out.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    char ch = v[i];
+    if (uchar(ch) >= 0x80) {
+      out.resize(at);
+      const QByteArray k = codeKey(QString::fromUtf8(v)).toUtf8();
+      out.insert(out.end(), k.begin(), k.end());
+      return size_t(k.size());
+    }
     if (ch >= 'A' && ch <= 'Z') ch = char(ch - 'A' + 'a');
+    out.push_back(ch);
   }
-  return out;
+  return size_t(n);
 }
 
-// Small numbers for the folded codes, so that keys of many rows are a few integers.
-class Codes {
- public:
-  int of(QByteArrayView v) { return int(index_.id(foldedKey(v))); }
-  // -1 for a code never seen (it matches nothing).
-  int find(const QString& v) const { return find(QByteArrayView(v.toUtf8())); }
-  int find(QByteArrayView v) const { return int(index_.find(foldedKey(v))); }
+std::string foldedKey(QByteArrayView v) {
+  std::vector<char> out;
+  appendFolded(out, v);
+  return std::string(out.begin(), out.end());
+}
 
- private:
-  TextIndex index_;
-};
-
-// A receipt number as the identity of rows that may be alike: its folded text hashed (rows whose
-// numbers share a hash are compared whole, so a clash costs a comparison, never a figure).
-quint64 numberHash(QByteArrayView v) {
-  const std::string f = foldedKey(v);
-  quint64 h = 1469598103934665603ULL;
-  for (const char ch : f) h = (h ^ uchar(ch)) * 1099511628211ULL;
+quint64 fnv(std::string_view v, quint64 h = 1469598103934665603ULL) {
+  for (const char ch : v) h = (h ^ uchar(ch)) * 1099511628211ULL;
   return h;
 }
 
-// A receipt row that may stand alike in another row (one of its kind, unit and number): its key,
-// and where its unit, company and number stand as stored, to read it whole again.
-struct ReceiptRow {
-  int kind, unit, branch;
-  int schemedet, sub, scheme, payType;
-  Money amount;
-  quint32 raw;
-  quint8 unitLength, companyLength, numberLength;
-};
-
-// A sum of receipts: kind, unit, enrolment, subscriber, scheme and pay type.
-struct SumKey {
-  int kind, unit, schemedet, sub, scheme, payType;
-  bool operator==(const SumKey&) const = default;
-};
+// An enrolment number and subscriber, folded, as receipts and enrolments find each other by
+// them: hashed, so that the texts are compared only where the hashes meet.
+quint64 slipHash(std::string_view serial, std::string_view sub) {
+  return fnv(sub, (fnv(serial) ^ 0x1fULL) * 1099511628211ULL);
+}
 
 // An enrolment of the set as the join needs it: its row key, payments, and where its unit,
 // enrolment number, scheme, subscriber and receipt unit stand as read (-1: null).
@@ -206,38 +194,77 @@ QStringList canvasserReportUnits(const QString& unit) {
 
 namespace {
 
-// A receipt row as its source's reading left it: where its codes stand in the reading's bytes.
+// A receipt row as its source's reading keyed it: its enrolment number and subscriber folded
+// (in the reading's `folded`), its unit and scheme among the reading's own `names`, its unit,
+// company and number as stored (in `raw`) for reading it whole again, and the hash of its kind,
+// unit and number, which rows that may be alike share.
 struct ReadReceipt {
-  quint32 at;
-  std::array<quint16, 6> length;  // unit, company, number, enrolment, subscriber, scheme
-  int payType;
+  quint64 slip, identity;
   Money amount;
+  quint32 text, raw;
+  qint32 unit, scheme, payType;
+  quint16 serialLength, subLength, unitLength, companyLength, numberLength;
 };
 struct BranchReading {
-  std::vector<char> raw;
+  std::vector<char> raw, folded;
   std::vector<ReadReceipt> rows;
+  TextIndex names;
 };
+
+// A receipt that counts, waiting to be summed: its folded enrolment number and subscriber where
+// its reading left them, its unit, scheme and kind by the sums' own numbers.
+struct Counted {
+  quint64 slip;
+  const char* text;
+  quint16 serialLength, subLength;
+  int kind, unit, scheme, payType;
+  Money amount;
+};
+
+std::string_view serialOf(const char* text, quint16 serial) { return {text, serial}; }
+std::string_view subOf(const char* text, quint16 serial, quint16 sub) { return {text + serial, sub}; }
+
+// The order of the sums: by slip, then (where slips' hashes meet) by their texts.
+bool slipBefore(quint64 a, const char* at, quint16 as, quint16 asub, quint64 b, const char* bt, quint16 bs,
+                quint16 bsub) {
+  if (a != b) return a < b;
+  const std::string_view x = serialOf(at, as), y = serialOf(bt, bs);
+  if (x != y) return x < y;
+  return subOf(at, as, asub) < subOf(bt, bs, bsub);
+}
+bool sameSlip(const Counted& a, const Counted& b) {
+  return a.slip == b.slip && serialOf(a.text, a.serialLength) == serialOf(b.text, b.serialLength) &&
+         subOf(a.text, a.serialLength, a.subLength) == subOf(b.text, b.serialLength, b.subLength);
+}
+bool countedBefore(const Counted& a, const Counted& b) {
+  return slipBefore(a.slip, a.text, a.serialLength, a.subLength, b.slip, b.text, b.serialLength, b.subLength);
+}
 
 }  // namespace
 
 struct ReceiptSums::Impl {
   CollectionJoin join;
-  Codes codes;
   QList<Branch> branches;
   std::vector<BranchReading> read;
-  // The sums in the order of their enrolment and subscriber (the slip), for the join.
+  // Units, schemes and kinds (folded), numbered for the sums.
+  TextIndex names;
+  // One sum per enrolment number, subscriber, kind, unit, scheme and pay type, in the order of
+  // their slips; their texts in `texts`.
   struct Sum {
     quint64 slip;
-    SumKey key;
+    quint32 text;
+    quint16 serialLength, subLength;
+    int kind, unit, scheme, payType;
     Money amount;
   };
   std::vector<Sum> sums;
+  std::vector<char> texts;
   int joinUnit = -1, receiptKind = -1;
   std::unordered_set<int> schemes;
   std::atomic<int> unread{0};  // sources still being read
   bool summed = false;
 
-  static quint64 slip(int schemedet, int sub) { return (quint64(quint32(schemedet)) << 32) | quint32(sub); }
+  int nameOf(QByteArrayView v) const { return int(names.find(foldedKey(v))); }
   void readBranch(Db& on, int bi);
   void sumUp(Db& db);
 };
@@ -252,104 +279,115 @@ void ReceiptSums::Impl::readBranch(Db& on, int bi) {
     sql += " AND unit_code = ?";
     p << *join.unit;
   }
+  // Each row is keyed here as it comes, and the source's rows put in the order of their slips,
+  // so that what is left once every source is read is a merge.
   BranchReading& out = read[size_t(bi)];
+  const quint64 kindHash = fnv(b.kind.toStdString()) * 0x9E3779B97F4A7C15ULL;
+  std::vector<char> folded;
   BulkReader q(on, sql, p);
   while (q.next()) {
-    ReadReceipt r{quint32(out.raw.size()), {}, q.toInt(6), {}};
-    for (int c = 0; c < 6; ++c) {
-      const QByteArrayView v = q.bytes(c);
-      r.length[size_t(c)] = quint16(v.size());
-      out.raw.insert(out.raw.end(), v.begin(), v.end());
-    }
+    ReadReceipt r{};
+    r.raw = quint32(out.raw.size());
+    const QByteArrayView unit = q.bytes(0), company = q.bytes(1), number = q.bytes(2);
+    for (const QByteArrayView& v : {unit, company, number}) out.raw.insert(out.raw.end(), v.begin(), v.end());
+    r.unitLength = quint16(unit.size());
+    r.companyLength = quint16(company.size());
+    r.numberLength = quint16(number.size());
+    folded.clear();
+    appendFolded(folded, unit);
+    const std::string_view unitKey(folded.data(), folded.size());
+    r.unit = qint32(out.names.id(unitKey));
+    const quint64 unitHash = fnv(unitKey) * 0xC2B2AE3D27D4EB4FULL;
+    folded.clear();
+    appendFolded(folded, number);
+    r.identity = fnv(std::string_view(folded.data(), folded.size())) ^ kindHash ^ unitHash;
+    folded.clear();
+    appendFolded(folded, q.bytes(5));
+    r.scheme = qint32(out.names.id(std::string_view(folded.data(), folded.size())));
+    r.text = quint32(out.folded.size());
+    r.serialLength = quint16(appendFolded(out.folded, q.bytes(3)));
+    r.subLength = quint16(appendFolded(out.folded, q.bytes(4)));
+    const char* t = out.folded.data() + r.text;
+    r.slip = slipHash(serialOf(t, r.serialLength), subOf(t, r.serialLength, r.subLength));
+    r.payType = q.toInt(6);
     const QByteArrayView amount = q.bytes(7);
     r.amount = Money::parse(QString::fromLatin1(amount.data(), amount.size()));
     out.rows.push_back(r);
   }
+  // Held until every source is read: no room to spare.
+  out.rows.shrink_to_fit();
+  out.raw.shrink_to_fit();
+  out.folded.shrink_to_fit();
+  const char* texts = out.folded.data();
+  std::sort(out.rows.begin(), out.rows.end(), [texts](const ReadReceipt& a, const ReadReceipt& b) {
+    return slipBefore(a.slip, texts + a.text, a.serialLength, a.subLength, b.slip, texts + b.text, b.serialLength,
+                      b.subLength);
+  });
 }
 
 void ReceiptSums::Impl::sumUp(Db& db) {
   // A receipt standing identically in two sources (or twice in one) counts once. Only rows of one
   // kind, unit and number can be alike: those alone are read whole again and compared, their
   // texts by the weights of their columns' collation without trailing blanks, as the server's
-  // removal of duplicates compares them. First every source's rows by that identity, in the
-  // sources' order; then each row that counts, keyed by the codes as the server tells them
-  // apart, and those that may be alike kept for the comparison.
-  std::vector<int> kinds;
-  size_t rows = 0;
-  for (int bi = 0; bi < branches.size(); ++bi) {
-    kinds.push_back(codes.of(QByteArrayView(branches[bi].kind.toUtf8())));
-    rows += read[size_t(bi)].rows.size();
-  }
-  const auto fieldsOf = [](const BranchReading& br, const ReadReceipt& r, std::array<QByteArrayView, 6>& f) {
-    const char* at = br.raw.data() + r.at;
-    for (size_t c = 0; c < 6; ++c) {
-      f[c] = QByteArrayView(at, r.length[c]);
-      at += r.length[c];
-    }
-  };
-  const auto identity = [](quint64 number, int kind, int unit) {
-    return number ^ (quint64(kind) * 0x9E3779B97F4A7C15ULL) ^ (quint64(unit) * 0xC2B2AE3D27D4EB4FULL);
-  };
+  // removal of duplicates compares them. Every other row counts as its source's reading keyed it.
   std::vector<quint64> ids;
+  size_t rows = 0;
+  for (const BranchReading& br : read) rows += br.rows.size();
   ids.reserve(rows);
-  std::array<QByteArrayView, 6> f;
-  for (int bi = 0; bi < branches.size(); ++bi)
-    for (const ReadReceipt& r : read[size_t(bi)].rows) {
-      fieldsOf(read[size_t(bi)], r, f);
-      ids.push_back(identity(numberHash(f[2]), kinds[size_t(bi)], codes.of(f[0])));
-    }
-  std::vector<quint64> sorted = ids;
-  std::sort(sorted.begin(), sorted.end());
-  const auto shared = [&sorted](quint64 id) {
-    const auto it = std::lower_bound(sorted.begin(), sorted.end(), id);
-    return it + 1 < sorted.end() && *(it + 1) == id;
-  };
-  // Every receipt that counts, summed below by its key.
-  std::vector<Sum> counted;
+  for (const BranchReading& br : read)
+    for (const ReadReceipt& r : br.rows) ids.push_back(r.identity);
+  std::sort(ids.begin(), ids.end());
+  std::vector<quint64> shared;  // the identities of more than one row
+  for (size_t i = 1; i < ids.size(); ++i)
+    if (ids[i] == ids[i - 1] && (shared.empty() || shared.back() != ids[i])) shared.push_back(ids[i]);
+  ids = {};
+
+  std::vector<Counted> counted;
   counted.reserve(rows);
-  const auto count = [&counted](const SumKey& k, const Money& amount) {
-    counted.push_back({slip(k.schemedet, k.sub), k, amount});
+  std::vector<size_t> runs{0};  // where each source's rows (in the order of their slips) begin
+  // Where a row that may be alike stands as stored, to read it whole again.
+  struct Twin {
+    quint32 raw;
+    quint16 unitLength, companyLength, numberLength;
   };
-  std::vector<ReceiptRow> receipts;  // those that may be alike
-  std::vector<char> raw;             // their unit, company and number as stored
-  size_t i = 0;
+  std::vector<std::vector<Twin>> twins(size_t(branches.size()));
   for (int bi = 0; bi < branches.size(); ++bi) {
     BranchReading& br = read[size_t(bi)];
+    const int kind = int(names.id(foldedKey(QByteArrayView(branches[bi].kind.toUtf8()))));
+    std::vector<int> own(br.names.size());
+    for (quint32 i = 0; i < br.names.size(); ++i) own[i] = int(names.id(br.names.text(i)));
     for (const ReadReceipt& r : br.rows) {
-      fieldsOf(br, r, f);
-      const SumKey k{kinds[size_t(bi)], codes.of(f[0]), codes.of(f[3]), codes.of(f[4]), codes.of(f[5]), r.payType};
-      if (!shared(ids[i++])) {
-        count(k, r.amount);
+      if (std::binary_search(shared.begin(), shared.end(), r.identity)) {
+        twins[size_t(bi)].push_back({r.raw, r.unitLength, r.companyLength, r.numberLength});
         continue;
       }
-      const quint32 kept = quint32(raw.size());
-      for (size_t c = 0; c < 3; ++c) raw.insert(raw.end(), f[c].begin(), f[c].end());
-      receipts.push_back({k.kind, k.unit, bi, k.schemedet, k.sub, k.scheme, r.payType, r.amount, kept,
-                          quint8(f[0].size()), quint8(f[1].size()), quint8(f[2].size())});
+      counted.push_back({r.slip, br.folded.data() + r.text, r.serialLength, r.subLength, kind, own[size_t(r.unit)],
+                         own[size_t(r.scheme)], r.payType, r.amount});
     }
-    br = BranchReading{};
+    runs.push_back(counted.size());
+    br.rows = {};  // the texts stay for the sums
   }
-  ids = {};
-  sorted = {};
-  std::vector<std::vector<const ReceiptRow*>> twins(size_t(branches.size()));
-  for (const ReceiptRow& r : receipts) twins[size_t(r.branch)].push_back(&r);
+  std::vector<char> twinTexts;  // the folded codes of the rows read again
+  std::vector<quint32> twinAt;
+  const size_t twinsFrom = counted.size();
   std::unordered_set<std::string> alike;
   for (int bi = 0; bi < branches.size(); ++bi) {
     const Branch& b = branches[bi];
+    const std::vector<Twin>& mine = twins[size_t(bi)];
+    if (mine.empty()) continue;
     QStringList whole;
     for (const QString& c : kReceiptColumns)
       whole << (c == QLatin1String("grec_print_flag") && !b.printMark ? QStringLiteral("0")
                 : isTextColumn(c)                                   ? "HEX(WEIGHT_STRING(RTRIM(t." + c + ")))"
                                                                     : "t." + c);
-    const std::vector<const ReceiptRow*>& mine = twins[size_t(bi)];
-    if (mine.empty()) continue;
     // The branch's twins by their keys as stored, in one bound list.
+    const std::vector<char>& raw = read[size_t(bi)].raw;
     QJsonArray keys;
-    for (const ReceiptRow* r : mine) {
-      const char* at = raw.data() + r->raw;
-      keys.append(QJsonArray{QString::fromUtf8(at, r->unitLength),
-                             QString::fromUtf8(at + r->unitLength, r->companyLength),
-                             QString::fromUtf8(at + r->unitLength + r->companyLength, r->numberLength)});
+    for (const Twin& r : mine) {
+      const char* at = raw.data() + r.raw;
+      keys.append(QJsonArray{QString::fromUtf8(at, r.unitLength),
+                             QString::fromUtf8(at + r.unitLength, r.companyLength),
+                             QString::fromUtf8(at + r.unitLength + r.companyLength, r.numberLength)});
     }
     const QString sql = "SELECT " + whole.join(", ") +
                         ", t.unit_code, t.grec_schemedet_code, t.grec_sub_code, t.grec_sch_code, t.grec_pay_type,"
@@ -359,6 +397,9 @@ void ReceiptSums::Impl::sumUp(Db& db) {
                         " WHERE t.grec_cancel_flag = 0 AND t.grec_schemedet_code <> ''" + QString(b.condition).replace(" AND ", " AND t.");
     BulkReader q(db, sql, {QString::fromUtf8(QJsonDocument(keys).toJson(QJsonDocument::Compact))});
     const int n = int(kReceiptColumns.size());
+    std::vector<bool> textColumn;  // their weights in hexadecimal
+    for (const QString& c : kReceiptColumns) textColumn.push_back(isTextColumn(c));
+    const int kind = int(names.id(foldedKey(QByteArrayView(b.kind.toUtf8()))));
     while (q.next()) {
       // The whole row as the union compares it: every column's value (a null as none), the
       // amount by its value whatever its scale.
@@ -366,33 +407,79 @@ void ReceiptSums::Impl::sumUp(Db& db) {
       for (int c = 0; c < n; ++c) {
         row += '\x1f';
         if (q.isNull(c)) row += '\x1e';
+        else if (textColumn[size_t(c)]) row.append(q.bytes(c).data(), size_t(q.bytes(c).size()));
         else if (kReceiptColumns[c] == QLatin1String("grec_amount")) row += std::to_string(Money::parse(q.text(c)).thousandths());
         else row += q.text(c).toStdString();
       }
       if (!alike.insert(row).second) continue;
-      const int unit = codes.of(q.bytes(n)), kind = codes.of(QByteArrayView(b.kind.toUtf8()));
-      count({kind, unit, codes.of(q.bytes(n + 1)), codes.of(q.bytes(n + 2)), codes.of(q.bytes(n + 3)), q.toInt(n + 4)},
-            Money::parse(q.text(n + 5)));
+      const quint32 at = quint32(twinTexts.size());
+      const quint16 serial = quint16(appendFolded(twinTexts, q.bytes(n + 1)));
+      const quint16 sub = quint16(appendFolded(twinTexts, q.bytes(n + 2)));
+      twinAt.push_back(at);
+      counted.push_back({0, nullptr, serial, sub, kind, int(names.id(foldedKey(q.bytes(n)))),
+                         int(names.id(foldedKey(q.bytes(n + 3)))), q.toInt(n + 4), Money::parse(q.text(n + 5))});
     }
   }
-
-  receipts = {};
-  raw = {};
-  // One sum per key, in the order of the slips.
-  const auto order = [](const Sum& a, const Sum& b) {
-    const SumKey &x = a.key, &y = b.key;
-    return std::tie(a.slip, x.kind, x.unit, x.scheme, x.payType) < std::tie(b.slip, y.kind, y.unit, y.scheme, y.payType);
-  };
-  std::sort(counted.begin(), counted.end(), order);
-  for (const Sum& c : counted) {
-    if (!sums.empty() && sums.back().key == c.key) sums.back().amount += c.amount;
-    else sums.push_back(c);
+  twins = {};
+  for (BranchReading& br : read) br.raw = {};
+  // The rows read again, their texts in place now that no more come.
+  for (size_t i = twinsFrom; i < counted.size(); ++i) {
+    Counted& c = counted[i];
+    c.text = twinTexts.data() + twinAt[i - twinsFrom];
+    c.slip = slipHash(serialOf(c.text, c.serialLength), subOf(c.text, c.serialLength, c.subLength));
   }
-  sums.shrink_to_fit();
-  joinUnit = join.unit ? codes.find(*join.unit) : -1;
+  std::sort(counted.begin() + qsizetype(twinsFrom), counted.end(), countedBefore);
+  runs.push_back(counted.size());
+  // The sources' runs merged two by two into the order of the slips.
+  while (runs.size() > 2) {
+    std::vector<size_t> merged{0};
+    size_t i = 0;
+    for (; i + 2 < runs.size(); i += 2) {
+      std::inplace_merge(counted.begin() + qsizetype(runs[i]), counted.begin() + qsizetype(runs[i + 1]),
+                         counted.begin() + qsizetype(runs[i + 2]), countedBefore);
+      merged.push_back(runs[i + 2]);
+    }
+    if (i + 1 < runs.size()) merged.push_back(runs[i + 1]);  // an odd run waits for the next round
+    runs.swap(merged);
+  }
+  // One sum per key: the receipts of one slip (a few) by kind, unit, scheme and pay type.
+  const auto byKey = [](const Counted& a, const Counted& b) {
+    return std::tie(a.kind, a.unit, a.scheme, a.payType) < std::tie(b.kind, b.unit, b.scheme, b.payType);
+  };
+  // First each slip's receipts in that order, counting the sums and their texts so that they
+  // are made in room of their own size; then the sums.
+  size_t keys = 0, textBytes = 0;
+  const auto eachSlip = [&counted](const auto& take) {
+    for (size_t from = 0; from < counted.size();) {
+      size_t to = from + 1;
+      while (to < counted.size() && sameSlip(counted[from], counted[to])) ++to;
+      take(from, to);
+      from = to;
+    }
+  };
+  eachSlip([&](size_t from, size_t to) {
+    std::sort(counted.begin() + qsizetype(from), counted.begin() + qsizetype(to), byKey);
+    textBytes += counted[from].serialLength + counted[from].subLength;
+    for (size_t i = from; i < to; ++i) keys += i == from || byKey(counted[i - 1], counted[i]) ? 1 : 0;
+  });
+  sums.reserve(keys);
+  texts.reserve(textBytes);
+  eachSlip([&](size_t from, size_t to) {
+    const Counted& first = counted[from];
+    const quint32 text = quint32(texts.size());
+    texts.insert(texts.end(), first.text, first.text + first.serialLength + first.subLength);
+    for (size_t i = from; i < to; ++i) {
+      const Counted& c = counted[i];
+      if (i > from && !byKey(counted[i - 1], c)) sums.back().amount += c.amount;
+      else sums.push_back({c.slip, text, c.serialLength, c.subLength, c.kind, c.unit, c.scheme, c.payType, c.amount});
+    }
+  });
+  counted = {};
+  read = {};
+  joinUnit = join.unit ? nameOf(QByteArrayView(join.unit->toUtf8())) : -1;
   if (join.schemes)
-    for (const QString& c : *join.schemes) schemes.insert(codes.find(c));
-  receiptKind = codes.find(QStringLiteral("R"));
+    for (const QString& c : *join.schemes) schemes.insert(nameOf(QByteArrayView(c.toUtf8())));
+  receiptKind = nameOf("R");
 }
 
 ReceiptSums::ReceiptSums(Db& db, const SchemeEnrolments& enrolments, const ReceiptSources& sources,
@@ -428,19 +515,23 @@ void ReceiptSums::finish(Db& db) {
 void ReceiptSums::collect(SchemeCollection& c, const EnrolmentCodes& e) const {
   // A null matches nothing, as in the server's join.
   if (!e.serial || !e.subscriber) return;
-  const Codes& codes = d_->codes;
-  const int serial = codes.find(*e.serial), sub = codes.find(*e.subscriber);
-  if (serial < 0 || sub < 0) return;
-  const quint64 slip = Impl::slip(serial, sub);
+  std::vector<char> folded;
+  folded.reserve(64);
+  const size_t serialLength = appendFolded(folded, *e.serial);
+  const size_t subLength = appendFolded(folded, *e.subscriber);
+  const std::string_view serial(folded.data(), serialLength), sub(folded.data() + serialLength, subLength);
+  const quint64 slip = slipHash(serial, sub);
   const auto bySlip = [](const Impl::Sum& s, quint64 v) { return s.slip < v; };
   auto it = std::lower_bound(d_->sums.begin(), d_->sums.end(), slip, bySlip);
   if (it == d_->sums.end() || it->slip != slip) return;
-  const auto code = [&codes](const std::optional<QByteArrayView>& v) { return v ? codes.find(*v) : -2; };
+  const auto code = [this](const std::optional<QByteArrayView>& v) { return v ? d_->nameOf(*v) : -2; };
   const int unit = code(e.unit), scheme = code(e.scheme), receiptUnit = code(e.receiptUnit);
   const CollectionJoin& join = d_->join;
   for (; it != d_->sums.end() && it->slip == slip; ++it) {
-    const SumKey& k = it->key;
-    const Money& amount = it->amount;
+    const Impl::Sum& k = *it;
+    const char* t = d_->texts.data() + k.text;
+    if (serialOf(t, k.serialLength) != serial || subOf(t, k.serialLength, k.subLength) != sub) continue;
+    const Money& amount = k.amount;
     if (join.sameScheme && k.scheme != scheme) continue;
     if (join.sameUnit && k.unit != unit) continue;
     if (join.unit && k.unit != d_->joinUnit) continue;
@@ -464,7 +555,7 @@ SchemeCollectionMap readSchemeCollections(Db& db, const SchemeEnrolments& enrolm
   // would first remove duplicates over all 28 columns of every receipt through a temporary table.
   // The sources are read at once, and with them the set's enrolments in stretches of their row
   // numbers, each on a connection of its own, as they stand (the codes are looked up once the
-  // receipts are keyed).
+  // receipts are summed).
   ReceiptSums receipts(db, enrolments, sources, join);
   struct Stretch {
     SqlPart narrowed;
@@ -486,12 +577,12 @@ SchemeCollectionMap readSchemeCollections(Db& db, const SchemeEnrolments& enrolm
     }
     if (stretches.empty()) stretches.push_back({});
   }
-  std::vector<DbRead> reads;
+  // The receipts first: the last of them sums them while the enrolments are still being read.
+  std::vector<DbRead> reads = receipts.reads();
   for (Stretch& st : stretches)
     reads.push_back([&, part = &st](Db& on) {
       readEnrolmentRows(on, enrolments, key, join, part->narrowed, part->rows, part->raw);
     });
-  for (DbRead& r : receipts.reads()) reads.push_back(std::move(r));
   runReadsAtOnce(db, reads);
   receipts.finish(db);
 

@@ -94,9 +94,10 @@ struct EnrolmentCodes {
 };
 
 // The receipts of every source of a report summed as its collections need them. Its readings
-// (one per source) run at once with the report's others; `finish` then keys them and counts a
-// receipt standing twice once (reading those few rows whole again on `db`); `collect` adds what
-// the receipts found for one enrolment to its collection.
+// (one per source) run at once with the report's others, each keying and ordering its source's
+// rows on its own thread; `finish` then counts a receipt standing twice once (reading those few
+// rows whole again on `db`) and merges the sources into the sums; `collect` adds what the
+// receipts found for one enrolment to its collection (from several threads at once if need be).
 class ReceiptSums {
  public:
   ReceiptSums(Db& db, const SchemeEnrolments& enrolments, const ReceiptSources& sources, const CollectionJoin& join);

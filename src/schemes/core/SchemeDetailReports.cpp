@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
 #include <limits>
 #include <optional>
 
@@ -221,16 +222,14 @@ class DetailBody : public SheetRows {
     slotOf_.assign(size_t(columns_) + 1, -1);
     for (size_t i = 0; i < overlaid_.size(); ++i) slotOf_[size_t(overlaid_[i])] = int(i);
     values_.assign(size_t(rows_) * overlaid_.size(), std::numeric_limits<double>::quiet_NaN());
-    least_.assign(overlaid_.size(), std::numeric_limits<double>::infinity());
-    most_.assign(overlaid_.size(), -std::numeric_limits<double>::infinity());
     dates_.resize(size_t(rows_));
     widest_.assign(size_t(columns_) + 1, 0);
   }
+  // The row a stretch's first row stands on.
+  int startOf(size_t stretch) const { return starts_[stretch]; }
+  // Rows of different stretches may be laid over from threads of their own.
   void setNumber(int row, int column, double value) {
-    const size_t slot = size_t(slotOf_[size_t(column)]);
-    values_[size_t(row) * overlaid_.size() + slot] = value;
-    least_[slot] = std::min(least_[slot], value);
-    most_[slot] = std::max(most_[slot], value);
+    values_[size_t(row) * overlaid_.size() + size_t(slotOf_[size_t(column)])] = value;
   }
   void setDate(int row, const QDate& d) {
     if (d.isValid()) dates_[size_t(row)] = d;
@@ -239,10 +238,20 @@ class DetailBody : public SheetRows {
   // extremes (its largest amount, or its most negative one).
   void finish() {
     if (rows_ == 0) return;
-    for (size_t i = 0; i < overlaid_.size(); ++i) {
-      if (least_[i] > most_[i]) continue;
+    const size_t n = overlaid_.size();
+    std::vector<double> least(n, std::numeric_limits<double>::infinity()),
+        most(n, -std::numeric_limits<double>::infinity());
+    for (size_t at = 0; at < values_.size(); at += n)
+      for (size_t i = 0; i < n; ++i) {
+        const double v = values_[at + i];
+        if (std::isnan(v)) continue;
+        least[i] = std::min(least[i], v);
+        most[i] = std::max(most[i], v);
+      }
+    for (size_t i = 0; i < n; ++i) {
+      if (least[i] > most[i]) continue;
       const CellStyle& look = lookOf(overlaid_[i]);
-      for (double v : {least_[i], most_[i]})
+      for (double v : {least[i], most[i]})
         widen(overlaid_[i], int(formatSheetNumber(v, look.numberFormat).size()), look);
     }
     for (const QDate& d : dates_)
@@ -294,7 +303,6 @@ class DetailBody : public SheetRows {
   std::vector<int> overlaid_;
   std::vector<int> slotOf_;
   std::vector<double> values_;  // rows x overlaid columns; NaN: empty
-  std::vector<double> least_, most_;
   std::vector<QDate> dates_;    // the dishonour date of each row
   int dateColumn_;
   std::vector<double> widest_;
@@ -322,6 +330,20 @@ int writeSchemeDetails(Db& db, ReportSheet& s, const SchemeEnrolments& set, cons
   std::vector<SqlPart> stretchOf = entryStretches(db, set, kDetailStretches);
   std::vector<DetailStretch> stretches(stretchOf.size());
   std::vector<DbRead> reads;
+  std::optional<ReceiptSums> receipts;
+  SchemeDishonourMap dishonours;
+  // The receipts go first: their sums, the longest chain of the readings, are made on the
+  // connection of the last one while the stretches are still being read.
+  if (payments) {
+    CollectionJoin join;
+    join.unit = o.receiptUnit;
+    ReceiptSources sources = ReceiptSources::detailedReport();
+    // The other-sales report also reads the receipts written in the master schema.
+    if (kind == DetailSheet::OtherSales) sources.receipts |= kMasterSchema;
+    receipts.emplace(db, set, sources, join);
+    for (DbRead& r : receipts->reads()) reads.push_back(std::move(r));
+    reads.push_back([&](Db& on) { dishonours = readSchemeDishonours(on, set); });
+  }
   for (size_t i = 0; i < stretches.size(); ++i) {
     DetailStretch* part = &stretches[i];
     part->block = std::make_shared<ListBlock>(last);
@@ -377,18 +399,6 @@ int writeSchemeDetails(Db& db, ReportSheet& s, const SchemeEnrolments& set, cons
       b.finish();
     });
   }
-  std::optional<ReceiptSums> receipts;
-  SchemeDishonourMap dishonours;
-  if (payments) {
-    CollectionJoin join;
-    join.unit = o.receiptUnit;
-    ReceiptSources sources = ReceiptSources::detailedReport();
-    // The other-sales report also reads the receipts written in the master schema.
-    if (kind == DetailSheet::OtherSales) sources.receipts |= kMasterSchema;
-    receipts.emplace(db, set, sources, join);
-    for (DbRead& r : receipts->reads()) reads.push_back(std::move(r));
-    reads.push_back([&](Db& on) { dishonours = readSchemeDishonours(on, set); });
-  }
   runReadsAtOnce(db, reads);
   if (receipts) receipts->finish(db);
 
@@ -397,9 +407,14 @@ int writeSchemeDetails(Db& db, ReportSheet& s, const SchemeEnrolments& set, cons
     for (int c : {D::Cash, D::Cheque, D::Pdc, D::BalanceBeforeDishonours, D::DishonouredCheques, D::Balance})
       overlaid.push_back(col(c));
   auto body = std::make_shared<DetailBody>(stretches, overlaid, col(D::DishonourDate));
-  Money total[5];  // Amount, Cash, Cheque, PDC, shown Balance
-  int row = 0;
-  for (DetailStretch& p : stretches) {
+  // Each stretch's figures are laid over its rows on a thread of its own: the receipts' sums and
+  // the dishonours are only read from here on.
+  using Totals = std::array<Money, 5>;  // Amount, Cash, Cheque, PDC, shown Balance
+  const SchemeDishonourMap& dishonoured = dishonours;
+  const auto layOver = [&](size_t stretch) {
+    DetailStretch& p = stretches[stretch];
+    Totals total;
+    int row = body->startOf(stretch);
     for (const FigureSource& f : p.figures) {
       const char* at = p.codes.data() + f.at;
       QByteArrayView code[4];
@@ -420,7 +435,7 @@ int writeSchemeDetails(Db& db, ReportSheet& s, const SchemeEnrolments& set, cons
         if (c.pdc) body->setNumber(row, col(D::Pdc), amount(*c.pdc));
         const Money before = c.balance(f.amount) - (kind == DetailSheet::Detailed ? f.writeOff : Money());
         body->setNumber(row, col(D::BalanceBeforeDishonours), amount(before));
-        const SchemeDishonour dis = dishonours.value(QString::fromUtf8(code[1]));
+        const SchemeDishonour dis = dishonoured.value(QString::fromUtf8(code[1]));
         body->setNumber(row, col(D::DishonouredCheques), amount(dis.total));
         body->setDate(row, dis.latest);
         const Money shown = (before + dis.total).rounded(2);
@@ -434,7 +449,16 @@ int writeSchemeDetails(Db& db, ReportSheet& s, const SchemeEnrolments& set, cons
     }
     p.figures = {};
     p.codes = {};
+    return total;
+  };
+  std::vector<std::future<Totals>> laid;
+  for (size_t i = 1; i < stretches.size(); ++i) laid.push_back(std::async(std::launch::async, layOver, i));
+  Totals total = layOver(0);
+  for (std::future<Totals>& t : laid) {
+    const Totals part = t.get();
+    for (size_t i = 0; i < total.size(); ++i) total[i] += part[i];
   }
+  const int row = body->rowCount();
   body->finish();
   if (body->rowCount() > 0) s.setRows(kHeaderRow + 1, body);
   const int g = kHeaderRow + row + 2;
