@@ -121,7 +121,7 @@ TEST_F(StaffDirectoryTest, WindowListsAndExports) {
   EXPECT_EQ(s.text(1, 1), "CUG List - Vodafone");
   plat().saveAnswer.clear();
   w.CmBlackberry->click();
-  EXPECT_EQ(s.columnCount(), 5);
+  EXPECT_EQ(s.columnCount(), DirectoryCol::Count);
   EXPECT_FALSE(s.text(3, DirectoryCol::Mobile).isEmpty());
   EXPECT_TRUE(plat().messages.empty());
 

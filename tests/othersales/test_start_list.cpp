@@ -80,7 +80,7 @@ TEST_F(StartList, TheLastColumnsAreShownAndExported) {
   w->CmExport->click();
   ASSERT_EQ(plat().saveCalls.size(), 1u);
   const ReadSheet back = readBackSaved(plat().saveCalls[0].folder, plat().saveCalls[0].suggested);
-  EXPECT_EQ(back.values.value("D5"), "1");
+  EXPECT_EQ(back.values.value(ReportSheet::columnName(CanvassSummaryCol::Count) + "5"), "1");
   EXPECT_FALSE(back.columnHidden(CanvassSummaryCol::Count));
 
   frmCRMApproval approval;

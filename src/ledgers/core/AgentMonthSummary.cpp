@@ -26,19 +26,21 @@ std::vector<AgentMonth> readAgentMonths(Db& db, const AgentMonthRequest& r) {
       " GROUP BY YEAR(o.os_from_date), MONTH(o.os_from_date) ORDER BY MIN(o.os_from_date)";
   QVariantList params{r.workingUnit, r.workingUnit, r.userId, r.agent, r.from, r.to};
   for (const QString& p : r.products) params << p;
+  // The select list's order.
+  enum Field : int { FirstDay, Unit, Opening, Bill, Receipt, Returns, DebitJournals, CreditJournals, Security };
   QSqlQuery q = db.query(sql, params);
   while (q.next()) {
     AgentMonth m;
-    const QDate first = q.value(0).toDate();
+    const QDate first = q.value(FirstDay).toDate();
     m.month = QDate(first.year(), first.month(), 1);
-    m.unit = q.value(1).toString();
-    m.opening = Money::fromVariant(q.value(2));
-    m.bill = Money::fromVariant(q.value(3));
-    m.receipt = Money::fromVariant(q.value(4));
-    m.returns = Money::fromVariant(q.value(5));
-    m.debitJournals = Money::fromVariant(q.value(6));
-    m.creditJournals = Money::fromVariant(q.value(7));
-    m.securityContribution = Money::fromVariant(q.value(8));
+    m.unit = q.value(Unit).toString();
+    m.opening = Money::fromVariant(q.value(Opening));
+    m.bill = Money::fromVariant(q.value(Bill));
+    m.receipt = Money::fromVariant(q.value(Receipt));
+    m.returns = Money::fromVariant(q.value(Returns));
+    m.debitJournals = Money::fromVariant(q.value(DebitJournals));
+    m.creditJournals = Money::fromVariant(q.value(CreditJournals));
+    m.securityContribution = Money::fromVariant(q.value(Security));
     out.push_back(m);
   }
   return out;

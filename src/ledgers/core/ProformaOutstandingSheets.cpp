@@ -221,7 +221,7 @@ int writeOutstandingII(ReportSheet& book, const std::vector<ProformaOutstandingR
   if (rows.empty()) gs.addEmptyGroup({QString()});
 
   const GroupedResult out =
-      writeBothSheets(book, gs, bodyLayout(C::Count, C::Opening, 18), C::Count, C::Count, QStringLiteral("0"));
+      writeBothSheets(book, gs, bodyLayout(C::Count, C::Opening, C::Marker), C::Count, C::Count, QStringLiteral("0"));
   int lastSubTotal = 5;
   for (const GroupedRow& row : out.rows) {
     if (row.kind == GroupedRowKind::Total) lastSubTotal = row.row;
@@ -329,7 +329,7 @@ int writeProformaOutstanding(ReportSheet& book, const std::vector<ProformaOutsta
   if (rows.empty()) gs.addEmptyGroup({QString()});
 
   const GroupedResult out =
-      writeBothSheets(book, gs, bodyLayout(C::Count, C::Opening, 18), C::Count, C::Count, QStringLiteral("#,##0"));
+      writeBothSheets(book, gs, bodyLayout(C::Count, C::Opening, C::Marker), C::Count, C::Count, QStringLiteral("#,##0"));
   // The totals closing a group inside the report carry their caption in column 2; the last
   // group's, written after the collection, in column 3 as the grand total.
   int lastTotal[2] = {0, 0};

@@ -44,13 +44,16 @@ QString wholePercent(qint64 num, qint64 den);
 namespace OutstandingIICol {
 enum : int {
   Serial = 1, Code, Name, Opening, PrevShort, SaleCopies, SaleAmount, ReturnCopies, ReturnAmount, Collectable,
-  Receipt, Short, Closing, Count = Closing
+  Receipt, Short, Closing, Count = Closing,
+  Marker = 18  // hidden: the row markers, where the workbook always kept them
 };
+static_assert(Marker > Count);
 }  // namespace OutstandingIICol
 namespace ProformaCol {
 enum : int {
   Serial = 1, Code, Name, Opening, PrevSaleCopies, PrevSaleAmount, PrevShort, SaleCopies, SaleAmount, ReturnCopies,
-  ReturnAmount, Receipt, Short, Collectable, Collection, Balance, Closing, Count = Closing
+  ReturnAmount, Receipt, Short, Collectable, Collection, Balance, Closing, Count = Closing,
+  Marker  // hidden: the row markers
 };
 }  // namespace ProformaCol
 // The monthly sheet's fixed columns; a sale column per bill date follows, then the totals

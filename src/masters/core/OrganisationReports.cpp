@@ -33,7 +33,7 @@ SheetFont arial(double size, bool bold, Rgb colour = SheetColor::Black) {
 struct BlockSheet {
   const ReportLayout* layout;
   int serialColumn;  // the serial; a unit's heading stands here
-  int unitColumn;    // the row's texts are written from here on
+  QList<int> textColumns;  // the columns the row's texts fill, in the texts' order
   int labelColumn;   // a Total's label
   int lastText;      // the last text column
   int firstCount;    // the count columns follow the texts
@@ -93,8 +93,8 @@ int fillBlocks(ReportSheet& sheet, const BlockSheet& b, const QList<Organisation
     ++current;
     ++serial;
     sheet.setText(current, b.serialColumn, QString::number(serial));
-    for (int i = 0; i < r.texts.size() && b.unitColumn + i <= b.lastText; ++i)
-      if (!r.texts[i].isEmpty()) sheet.setText(current, b.unitColumn + i, r.texts[i]);
+    for (int i = 0; i < r.texts.size() && i < b.textColumns.size(); ++i)
+      if (!r.texts[i].isEmpty()) sheet.setText(current, b.textColumns[i], r.texts[i]);
     for (int i = 0; i < b.counts && i < r.counts.size(); ++i) {
       if (!r.counts[i]) continue;
       sheet.setNumber(current, b.firstCount + i, *r.counts[i]);
@@ -136,7 +136,7 @@ namespace LeadField {
 enum : int { UnitCode, UnitName, Number, Name, Address1, Address2, Town, Next };
 }  // namespace LeadField
 
-// The texts of a report row in sheet order from the Unit column: the unit code, the number, the
+// The texts of a report row in the order of the report's text columns: the unit code, the number, the
 // name, the address, the report's `own` texts (the creator last), the created date, the
 // modifier and the modified date.
 OrganisationRow readRow(const QSqlQuery& q, std::initializer_list<int> own, int created, int modifier, int modified) {
@@ -214,7 +214,8 @@ BlockSheet unionSheet() {
   namespace C = UnionCol;
   return {&unionReportLayout(),
           C::Serial,
-          C::Unit,
+          {C::Unit, C::UnionNo, C::UnionName, C::Address, C::President, C::PresidentMobile, C::Secretary,
+           C::SecretaryMobile, C::CreatedBy, C::CreatedDate, C::ModifiedBy, C::ModifiedDate},
           C::UnionNo,
           C::ModifiedDate,
           C::Shakhas,
@@ -231,7 +232,8 @@ BlockSheet shakhaSheet() {
   namespace C = ShakhaCol;
   return {&shakhaReportLayout(),
           C::Serial,
-          C::Unit,
+          {C::Unit, C::ShakhaNo, C::ShakhaName, C::Address, C::Union, C::President, C::PresidentMobile, C::Secretary,
+           C::SecretaryMobile, C::CreatedBy, C::CreatedDate, C::ModifiedBy, C::ModifiedDate},
           C::ShakhaNo,
           C::ModifiedDate,
           C::Jxss1,
