@@ -1,4 +1,5 @@
 #include "schemes/ui/BrivoListForm.h"
+#include "schemes/ui/EnrolmentLooks.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -91,22 +92,7 @@ BrivoListForm::BrivoListForm(const QString& caption, const QString& heading, con
   });
   connect(TxSchemeSlno, &QLineEdit::returnPressed, this, [this] { CmShow_Click(); });
   connect(CmSearch, &QPushButton::clicked, this, [this] { CmShow_Click(); });
-  namespace C = BrivoListCol;
-  setColumns(namedLooks<Column>({{C::SlNo, {"Sl No", 1500}},
-                                 {C::Serial, {"Code", 3500}},
-                                 {C::Subscriber, {"Subscriber Name & Address", 22800}},
-                                 {C::Scheme, {"Scheme", 7500}},
-                                 {C::FromDate, {"From Date", 4000}},
-                                 {C::ToDate, {"To Date", 3800}},
-                                 {C::AgentCode, {"Agent Code", 3800}},
-                                 {C::AgentName, {"Name", 6800}},
-                                 {C::Status, {"Status", 1800}},
-                                 {C::Remarks, {"Remarks", 5000}},
-                                 {C::RegisterNo, {"Sl No", 5000}},
-                                 {C::CanvassedBy, {"Canvassed By", 7000}},
-                                 {C::SubCode, {"Sub Code", 7000}},
-                                 {C::Incentive, {"Incentive", 4000, true}},
-                                 {C::Renewal, {"Status", 4000}}}));
+  setColumns(enrolmentLooks(Column{"Status", 4000}));
   FBook->sheet().setFrozenRows(1);
 }
 

@@ -1,4 +1,5 @@
 #include "schemes/ui/SchemeEnrolmentLists.h"
+#include "schemes/ui/EnrolmentLooks.h"
 
 #include <QPushButton>
 
@@ -44,27 +45,6 @@ QVariantList commonCells(const SchemeListRow& r, int number, int columns) {
   return v;
 }
 
-// The looks of the columns the details and address lists share, the renewal's their own.
-template <class Column>
-QList<Column> sharedLooks(const Column& renewal) {
-  namespace C = EnrolmentListCol;
-  return namedLooks<Column>({{C::SlNo, {"Sl No", 1500}},
-                             {C::Serial, {"Code", 3500}},
-                             {C::Subscriber, {"Subscriber Name & Address", 22800}},
-                             {C::Scheme, {"Scheme", 7500}},
-                             {C::FromDate, {"From Date", 4000}},
-                             {C::ToDate, {"To Date", 3800}},
-                             {C::AgentCode, {"Agent Code", 3800}},
-                             {C::AgentName, {"Name", 6800}},
-                             {C::Status, {"Status", 1800}},
-                             {C::Remarks, {"Remarks", 5000}},
-                             {C::RegisterNo, {"Sl No", 5000}},
-                             {C::CanvassedBy, {"Canvassed By", 7000}},
-                             {C::SubCode, {"Sub Code", 7000}},
-                             {C::Incentive, {"Incentive", 4000, true}},
-                             {C::Renewal, renewal}});
-}
-
 SchemeSheetList::Boxes boxes(bool details) {
   SchemeSheetList::Boxes b;
   b.canvasser = details;
@@ -80,7 +60,7 @@ frmSchemeDetailsList::frmSchemeDetailsList()
     : SchemeSheetList("Scheme Details List", "Scheme Details List", boxes(true)) {
   setObjectName("frmSchemeDetailsList");
   namespace C = EnrolmentListCol;
-  setColumns(sharedLooks(Column{"Ren Status", 3000}) +
+  setColumns(enrolmentLooks(Column{"Ren Status", 3000}) +
              namedLooks<Column>({{C::Crm, {"CRM", 1000}},
                                  {C::InitialStatus, {"Initial Status", 5000}},
                                  {C::FinalStatus, {"Final Status", 5000}},
@@ -175,7 +155,7 @@ frmSchemeAddressList::frmSchemeAddressList()
     : SchemeSheetList("Scheme Address  List", "Scheme Address List", boxes(false)) {
   setObjectName("frmSchemeAddressList");
   namespace C = EnrolmentListCol;
-  setColumns(sharedLooks(Column{"Status", 4000}));
+  setColumns(enrolmentLooks(Column{"Status", 4000}));
   setSerialColumn(C::Serial);
   setMoneyColumns({C::Incentive});
 }

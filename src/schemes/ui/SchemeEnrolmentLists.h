@@ -2,6 +2,7 @@
 // The three lists of enrolments: every enrolment of a unit with its call-centre verification
 // (details), those ending in a range with their address slips (expiry), and those marked for an
 // address slip (address).
+#include "schemes/core/BrivoEntries.h"
 #include "schemes/ui/SchemeSheetList.h"
 
 namespace circ {
@@ -10,10 +11,10 @@ namespace circ {
 // of column c is row[c - 1]); the address list ends at Renewal, the details list adds the
 // call-centre verification and the event.
 namespace EnrolmentListCol {
+using namespace BrivoListCol;  // Sl No to Renewal, as every list of enrolments shows them
 enum : int {
-  SlNo = 1, Serial, Subscriber, Scheme, FromDate, ToDate, AgentCode, AgentName, Status, Remarks, RegisterNo,
-  CanvassedBy, SubCode, Incentive, Renewal, Crm, InitialStatus, FinalStatus, InitialResponse, FinalResponse,
-  TokenNo, Comment, CommentedBy, EventCode, EventName
+  Crm = Renewal + 1, InitialStatus, FinalStatus, InitialResponse, FinalResponse, TokenNo, Comment, CommentedBy,
+  EventCode, EventName
 };
 }  // namespace EnrolmentListCol
 
