@@ -15,5 +15,8 @@ QString connectionFailureCause(const DbError& e);
 QString loginFailureText(const DbError& e);
 // A run's or a build's connection of its own could not be opened: nothing was done.
 QString ownConnectionFailureText(const DbError& e);
+// A connection for readings at once could not be opened: they were read over the work's own
+// connection, whole, one after another.
+QString readingsRefusedText(const DbError& e);
 
 }  // namespace circ
