@@ -34,6 +34,7 @@
 #include "common/core/ReportSheet.h"
 #include "common/ui/TransferForm.h"
 #include "common/ui/WorkerRun.h"
+#include "support/LimitedUser.h"
 #include "support/LongBuild.h"
 
 using namespace circ;
@@ -274,6 +275,31 @@ TEST_F(WorkerRuns, AReportBuildShowsTheAgentsItCounted) {
   w.waitForBuild();
   EXPECT_EQ(w.calls, (QStringList{"show", "done"}));
   EXPECT_EQ(w.wait.code.load(), 0);
+}
+
+// The server refuses the build its own connection (the user has as many open as it may): the
+// window says so with the cause and shows nothing; the build does not read over the window's
+// connection instead.
+TEST_F(WorkerRuns, AReportBuildTheServerRefusesItsConnectionSaysSoAndReadsNothing) {
+  const LimitedUser user(admin(), "lim_" + suffix, 1);
+  Db limited("limited_" + suffix);
+  limited.open(user.params(circDb));
+  Db::setShared(&limited);
+  QuickReport w;
+  w.show();
+  w.CmShow->click();
+  w.waitForBuild();
+  Db::setShared(&db());
+  EXPECT_EQ(w.shown, 0);
+  EXPECT_EQ(plat().texts(),
+            QStringList{"A connection of its own to the server, which this work needs, could not be opened, so nothing "
+                        "was done.   \r\n\r\nThe server refused the connection: this user has as many connections "
+                        "open as the server allows it. Ask the administrator to allow the user more connections.   "});
+  // With a connection to spare it shows.
+  w.CmShow->click();
+  w.waitForBuild();
+  EXPECT_EQ(w.shown, 1);
+  limited.close();
 }
 
 // A sheet report: laid out on the window's thread, written on the worker into a copy of its sheet.

@@ -4,6 +4,10 @@
 
 namespace circ {
 
+bool refusedByServer(const DbError& e) {
+  return e.code() == 1040 || e.code() == 1203 || e.code() == 1226 || e.code() == 1045;
+}
+
 QString connectionFailureCause(const DbError& e) {
   switch (e.code()) {
     case 1040:  // the server's max_connections

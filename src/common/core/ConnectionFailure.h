@@ -9,6 +9,9 @@ namespace circ {
 
 class DbError;
 
+// The server itself refused the connection (too many open, the user name or password): a cause
+// to name, not a server that cannot be reached.
+bool refusedByServer(const DbError& e);
 // The cause alone, a sentence.
 QString connectionFailureCause(const DbError& e);
 // The login's message: "Connecting to the server failed.. Please Try again.. " and the cause.
