@@ -591,7 +591,7 @@ QSqlQuery Db::run(const QString& sql, const QVariantList& params, KeptStatement*
   // The session's mode may no longer be the strict one: changed values are asked about again.
   if (text.contains(QLatin1String("sql_mode"), Qt::CaseInsensitive)) strict_ = false;
   if (markDue_ && inTransaction() && !(reads && !locks(text))) openSaveMark();
-  bool keep = lent != nullptr;
+  bool keep = lent != nullptr && bound.size() <= kMostKeptValues;
   for (int attempt = 0;; ++attempt) {
     if (lost_) {
       if (inTransaction()) throw DbError(kConnectionLostInSave, 2006);
