@@ -64,6 +64,8 @@ void run(const QStringList& args, int agents) {
         all.min += t.min;
         all.peakKb = std::max(all.peakKb, t.peakKb);
         bench::printFigure(name, t, QString("%1 rows%2").arg(o.rows).arg(o.refusal ? "  refused: " + o.refusal.text : ""));
+        // A refused posting stored nothing: its figure times no work, and the size has failed.
+        if (o.refusal) bench::Figures::run().failed(QString("%1 refused: %2").arg(name, o.refusal.text));
       };
       step("outstanding", [&] { return postings.GenerateOutstanding(); });
       step("circulation trial balance", [&] { return postings.GenerateTrialBalance(); });

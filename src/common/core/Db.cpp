@@ -1,6 +1,7 @@
 #include "common/core/Db.h"
 
 #include "common/core/BuildStop.h"
+#include "common/core/ConnectionFailure.h"
 #include "common/core/Platform.h"
 
 #include <QRandomGenerator>
@@ -452,9 +453,12 @@ void Db::reconnect() {
     }
   }
   if (chosen < 0) {
+    const DbError last = makeError(d.lastError());
     on(servers[0], params_.timeoutSeconds);
     lost_ = true;
-    throw DbError(kServerNotReached, makeError(d.lastError()).code());
+    // A full server answered: it is named as the cause, not as a server out of reach.
+    if (refusedByServer(last)) throw DbError(connectionFailureCause(last), last.code());
+    throw DbError(kServerNotReached, last.code());
   }
   if (chosen > 0) {
     const QString from = serverName();
