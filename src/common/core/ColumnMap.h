@@ -134,7 +134,7 @@ class ColumnMap {
   }
   // A row's values come one at a time: room for a few more at once, not one by one.
   void room() {
-    if (entries_.size() == entries_.capacity()) entries_.reserve(std::max<qsizetype>(4, entries_.size() * 2));
+    if (entries_.size() == entries_.capacity()) entries_.reserve(std::max<qsizetype>(8, entries_.size() * 2));
   }
   qsizetype at(int column) const {
     const qsizetype i = place(column);
