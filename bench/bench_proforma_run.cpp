@@ -65,7 +65,10 @@ void run(const QStringList& args, int agents) {
     if (const BillRefusal no = run.check()) throw DbError("refused: " + no.text);
     run.finalizeSources();
     BillRunResult r;
-    bench::printFigure("proforma run of a week", bench::timeRuns(1, [&] { r = run.run(); }),
+    // Timed before the figure's words are made of what the run gave (an argument list is not
+    // evaluated in order).
+    const bench::Timing runTime = bench::timeRuns(1, [&] { r = run.run(); });
+    bench::printFigure("proforma run of a week", runTime,
                        QString("%1 agents, %2 lines (read %3, compute %4, write %5 ms)")
                            .arg(r.agents)
                            .arg(r.lines)
@@ -74,10 +77,26 @@ void run(const QStringList& args, int agents) {
                            .arg(r.writeMs));
     ProformaPostings postings(db, req);
     PostingOutcome os, tb;
-    bench::printFigure("proforma outstanding", bench::timeRuns(1, [&] { os = postings.GenerateProformaOutstanding(); }),
-                       QString("%1 rows").arg(os.rows));
-    bench::printFigure("proforma trial balance", bench::timeRuns(1, [&] { tb = postings.GenerateProformaTrialBalance(); }),
-                       QString("%1 rows").arg(tb.rows));
+    const bench::Timing osTime = bench::timeRuns(1, [&] { os = postings.GenerateProformaOutstanding(); });
+    bench::printFigure("proforma outstanding", osTime, QString("%1 rows").arg(os.rows));
+    const bench::Timing tbTime = bench::timeRuns(1, [&] { tb = postings.GenerateProformaTrialBalance(); });
+    bench::printFigure("proforma trial balance", tbTime, QString("%1 rows").arg(tb.rows));
+    for (const PostingOutcome* o : {&os, &tb})
+      if (o->refusal) bench::Figures::run().failed("a proforma posting refused: " + o->refusal.text);
+    bench::check("proforma run: the week's lines", qint64(r.lines),
+                 db.scalar("SELECT COUNT(*) FROM " + qualified(s, "wkly_proforma") + " WHERE bill_date BETWEEN ? AND ?",
+                           {from, to})
+                     .toLongLong());
+    // The trial balance holds each agent's closing balance of the week, debit or credit.
+    bench::check("proforma trial balance: the week's balances",
+                 bench::plainMoney(db, "SELECT SUM(tb_debit_amount) - SUM(tb_credit_amount) FROM " +
+                                           qualified(s, "circ_proforma_trialbalance") +
+                                           " WHERE unit_code = 'U01' AND tb_from_date = ? AND tb_to_date = ?",
+                                   {from, to}),
+                 bench::plainMoney(db, "SELECT SUM(ROUND(os_closing_bal, 2)) FROM " +
+                                           qualified(s, "circ_proforma_outstanding") +
+                                           " WHERE unit_code = 'U01' AND os_from_date >= ? AND os_to_date <= ?",
+                                   {from, to}));
     // Every agent billed gets its outstanding row.
     bench::check("proforma outstanding: a row an agent billed", qint64(os.rows),
                  db.scalar("SELECT COUNT(DISTINCT bill_agent_code) FROM " + qualified(s, "wkly_proforma") +
