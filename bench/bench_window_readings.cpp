@@ -162,8 +162,11 @@ void run(const QStringList& args, int agents) {
     bench::check("post-dated cheque list: rows", rows, plain[0][0].toLongLong());
     bench::check("post-dated cheque list: amount", amount, Money::fromVariant(plain[0][1]));
   }
-  const QDate journalDay = busiest(db, "circ_journalentry", "je_date", "unit_code = 'U01'").toDate();
   for (const bool dishonours : {false, true}) {
+    const QDate journalDay = busiest(db, "circ_journalentry", "je_date",
+                                     dishonours ? "unit_code = 'U01' AND je_journal_code = 'JE00011'"
+                                                : "unit_code = 'U01' AND je_product_code = 'ZAV'")
+                                 .toDate();
     const SqlPart q = journalListRows(journalDay, dishonours, dishonours, dishonours);
     qint64 rows = 0;
     Money debit;

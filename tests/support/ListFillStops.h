@@ -38,6 +38,9 @@ inline void expectFillStops(Db& db, RecordingPlatform& plat, const QString& sche
     QTest::keyClick(w.get(), Qt::Key_F5);
     ASSERT_TRUE(w->isFilling());
     EXPECT_TRUE(w->PbFill->isVisible());
+    EXPECT_FALSE(w->listDate()->isEnabled());
+    w->grid()->setCurrentRow(0);
+    w->CmDelete->click();  // waits for the reading: nothing asked, nothing cancelled
     EXPECT_TRUE(HeldTable::liveWhile([&] { return w->isFilling(); }));
     switch (stop) {
       case Stop::CancelButton: w->CmCancelFill->click(); break;

@@ -251,6 +251,8 @@ void ListForm::CmNew_Click() {
 void ListForm::newEntry() { EntryForm::startNew(detail_); }
 
 void ListForm::CmDelete_Click() {
+  // A delete refills the grid, which a reading under way would overwrite with rows read before it.
+  if (isFilling()) return;
   if (remove_) trap(remove_);
 }
 
