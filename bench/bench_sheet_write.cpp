@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
   bool agreed = true;
   std::vector<Figures> all;
   for (const int agents : sizes) {
+    bench::resetPeakMemory();
     const std::vector<ProformaOutstandingRow> rows = madeRows(agents);
     ReportSheet book;
     const ProformaSheetChoice choice{"Unit U01", "01-Oct-2012 To 07-Oct-2012", 0, {}, {}};
@@ -112,7 +113,9 @@ int main(int argc, char** argv) {
     const QString path = folder.filePath("sheet.xlsx");
     if (wanted("export")) f.exportMs = medianMs(runs, [&] {
       const QString failed = writeXlsx(book, path);
-      if (!failed.isEmpty()) std::printf("export failed: %s\n", qPrintable(failed));
+      if (failed.isEmpty()) return;
+      std::printf("export failed: %s\n", qPrintable(failed));
+      agreed = false;
     }, &f.bestExport);
     PrnFrame frame;
     frame.fileName = "sheetwrite";
@@ -125,8 +128,9 @@ int main(int argc, char** argv) {
     if (wanted("print")) f.print = medianMs(runs, [&] { printSheet(book, frame); }, &f.bestPrint);
     all.push_back(f);
     std::printf("%6d agents, %6d rows: write %7.1f ms (best %7.1f), export %7.1f ms (best %7.1f), print %7.1f ms"
-                " (best %7.1f)\n",
-                agents, f.rows, f.write, f.bestWrite, f.exportMs, f.bestExport, f.print, f.bestPrint);
+                " (best %7.1f), the program's peak %lld MB\n",
+                agents, f.rows, f.write, f.bestWrite, f.exportMs, f.bestExport, f.print, f.bestPrint,
+                static_cast<long long>(bench::peakKb() / 1024));
   }
   for (const Figures& f : all) {
     const Figures& base = all.front();
