@@ -115,13 +115,16 @@ void run(const QStringList& args, int kAgents) {
                  db.scalar("SELECT SUM(agent_current_copy) FROM circ_ag_copy WHERE agent_product_code = 'ZAV'").toLongLong());
     // What the window does for all agents: the query, the sheet, the workbook on disk.
     QTemporaryDir dir;
+    QString exportError;
     const bench::Timing whole = bench::timeRuns(5, [&] {
       ReportSheet sheet;
       layOutAgentListSheet(sheet);
       fillAgentListSheet(sheet, agentList(all));
-      writeXlsx(sheet, dir.filePath("agents.xlsx"));
+      exportError = writeXlsx(sheet, dir.filePath("agents.xlsx"));
     });
     bench::printFigure("agent list, all agents listed into the sheet and exported", whole);
+    // An export that failed wrote nothing to time.
+    if (!exportError.isEmpty()) bench::Figures::run().failed("the agent list's export: " + exportError);
   }
 }
 
