@@ -337,6 +337,36 @@ TEST_F(AuditBooksTest, SalesDayBookPrintMatchesTheExpectedFile) {
   EXPECT_EQ(got[61].simplified(), "\\C\\DPage Total 540 2430.00 108 540.00 648 2970.00 27.00 0.00\\c\\d");
 }
 
+// A book over months is read a month of the bills' first days at a time: its bills come in the
+// order the server gives the whole range, by agent, bill number and first day, whatever month
+// they start in; a bill over two months and one whose last day is before its first are kept, a
+// bill that ends after the range is not.
+TEST_F(AuditBooksTest, SalesDayBookOverMonthsKeepsTheServersOrder) {
+  const auto bill = [this](const QString& agent, const QString& no, QDate from, QDate to) {
+    db().exec("INSERT INTO circ_salesdaybook (unit_code, product_code, sb_agent_code, sb_agent_bill_no, sb_daily_copy,"
+              " sb_daily_value, sb_from_date, sb_to_date) VALUES ('U01', 'ZAV', ?, ?, 1, 1, ?, ?)",
+              {agent, no, from, to});
+  };
+  bill("A2", "B1", d(2012, 6, 1), d(2012, 6, 30));
+  bill("A1", "B2", d(2012, 4, 1), d(2012, 4, 30));
+  bill("A1", "B1", d(2012, 7, 1), d(2012, 7, 31));
+  bill("A1", "B1", d(2012, 4, 20), d(2012, 5, 19));  // over two months
+  bill("a0", "B9", d(2012, 5, 1), d(2012, 5, 31));
+  bill("A10", "B1", d(2012, 4, 5), d(2012, 4, 30));
+  bill("A2", "B0", d(2012, 7, 20), d(2012, 8, 19));  // ends after the range
+  bill("A3", "B1", d(2012, 9, 1), d(2012, 7, 31));   // its last day before its first
+  bill("A1", "B1", d(2012, 5, 1), d(2012, 5, 31));
+  QStringList read, byServer;
+  for (const SalesDayBill& b : readSalesDayBook(db(), {circDb, "U01", "ZAV", d(2012, 4, 1), d(2012, 7, 31), false}))
+    read << b.agent + "|" + b.billNo;
+  for (const QVariantList& row :
+       db().rows("SELECT sb_agent_code, sb_agent_bill_no FROM circ_salesdaybook WHERE sb_from_date >= '2012-04-01'"
+                 " AND sb_to_date <= '2012-07-31' ORDER BY sb_agent_code, sb_agent_bill_no, sb_from_date"))
+    byServer << row[0].toString() + "|" + row[1].toString();
+  EXPECT_EQ(read.size(), 8);
+  EXPECT_EQ(read, byServer);
+}
+
 // The sales day book's rows stand as a block that reads and prints as the rows written cell by
 // cell: bills of several pages with odd paise, a bill without copies and the empty book.
 TEST_F(AuditBooksTest, SalesDayBookAsABlockReadsAndPrintsAsItsCells) {

@@ -387,27 +387,61 @@ const QList<PrnField>& sdbFields() {
 }  // namespace
 
 std::vector<SalesDayBill> readSalesDayBook(Db& db, const BookScope& s) {
-  // The daily paper's book whatever the working product; bills in agent order.
+  // The daily paper's book whatever the working product; bills in agent order. A year of a large
+  // unit's bills is read a month of the bills' first days at a time on connections at once (the
+  // last month with every later first day), each in the book's order, and the months merged here
+  // in that order: read on one connection, the server sends them one after another.
+  const std::vector<std::pair<QDate, QDate>> stretches = monthStretches(s.from, s.to);
   const QString sql = QStringLiteral(
                           "SELECT sb_agent_code, sb_agent_bill_no, sb_daily_copy, sb_daily_value, sb_sunday_copy,"
                           " sb_sunday_value, sb_sec_contribution, sb_int_sec FROM %1"
-                          " WHERE unit_code = ? AND sb_from_date >= ? AND sb_to_date <= ? AND product_code = 'ZAV'"
-                          " ORDER BY sb_agent_code, sb_agent_bill_no, sb_from_date")
+                          " WHERE unit_code = ? AND sb_from_date >= ? AND sb_from_date <= ? AND sb_to_date <= ?"
+                          " AND product_code = 'ZAV' ORDER BY sb_agent_code, sb_agent_bill_no, sb_from_date")
                           .arg(qualified(s.schema, "circ_salesdaybook"));
-  // The select list, in its order.
-  enum Field { Agent, BillNo, DailyCopies, DailyValue, SundayCopies, SundayValue, SecurityContribution, Interest };
+  std::vector<std::vector<SalesDayBill>> read(stretches.size());
+  std::vector<DbRead> reads;
+  for (size_t k = 0; k < stretches.size(); ++k)
+    reads.push_back([&, k](Db& on) {
+      // The select list, in its order.
+      enum Field { Agent, BillNo, DailyCopies, DailyValue, SundayCopies, SundayValue, SecurityContribution, Interest };
+      const QDate last = k + 1 == stretches.size() ? QDate(9999, 12, 31) : stretches[k].second;
+      BulkReader q(on, sql, {s.unit, sqlDate(stretches[k].first), sqlDate(last), sqlDate(s.to)}, 2048);
+      while (q.next()) {
+        SalesDayBill b{q.text(Agent),
+                       q.text(BillNo),
+                       q.integer(DailyCopies),
+                       q.integer(SundayCopies),
+                       Money::parseBytes(q.bytes(DailyValue)),
+                       Money::parseBytes(q.bytes(SundayValue)),
+                       Money::parseBytes(q.bytes(SecurityContribution)),
+                       Money::parseBytes(q.bytes(Interest))};
+        if (!b.allZero()) read[k].push_back(std::move(b));
+      }
+    });
+  runReadsAtOnce(db, reads);
+  // By agent and bill number as the server orders its text columns; a bill of an earlier month
+  // before a later one's of the same agent and number, as the first day orders them.
+  const auto after = [](const SalesDayBill& a, size_t ka, const SalesDayBill& b, size_t kb) {
+    int c = compareCodeText(a.agent, b.agent);
+    if (c == 0) c = compareCodeText(a.billNo, b.billNo);
+    return c != 0 ? c > 0 : ka > kb;
+  };
+  std::vector<size_t> next(read.size(), 0), heads;  // heads: a heap of the months not yet merged
+  const auto later = [&](size_t x, size_t y) { return after(read[x][next[x]], x, read[y][next[y]], y); };
+  size_t total = 0;
+  for (size_t k = 0; k < read.size(); ++k) {
+    total += read[k].size();
+    if (!read[k].empty()) heads.push_back(k);
+  }
+  std::make_heap(heads.begin(), heads.end(), later);
   std::vector<SalesDayBill> out;
-  BulkReader q(db, sql, {s.unit, sqlDate(s.from), sqlDate(s.to)});
-  while (q.next()) {
-    SalesDayBill b{q.text(Agent),
-                   q.text(BillNo),
-                   q.integer(DailyCopies),
-                   q.integer(SundayCopies),
-                   Money::parse(q.text(DailyValue)),
-                   Money::parse(q.text(SundayValue)),
-                   Money::parse(q.text(SecurityContribution)),
-                   Money::parse(q.text(Interest))};
-    if (!b.allZero()) out.push_back(b);
+  out.reserve(total);
+  while (!heads.empty()) {
+    std::pop_heap(heads.begin(), heads.end(), later);
+    const size_t k = heads.back();
+    out.push_back(std::move(read[k][next[k]++]));
+    if (next[k] < read[k].size()) std::push_heap(heads.begin(), heads.end(), later);
+    else heads.pop_back();
   }
   return out;
 }
