@@ -1,6 +1,8 @@
 #pragma once
 // A generated year of bill lines for the ledger and opening-balance benchmarks.
+#include <QDate>
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QString>
 #include <algorithm>
 #include <cstdio>
@@ -25,47 +27,50 @@ inline void generateYear(Db& db, int agents) {
   db.exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code, agent_comm,"
           " agent_sec_contr, agent_bill) " + agentsCte +
           "SELECT 'U01', CONCAT('S', LPAD(i, 5, '0')), CONCAT('A', LPAD(i, 5, '0')), 'ZAV', 1.2, 0.2, 1 FROM n");
-  // The agents' days a block of agents a statement: a year of 20,000 agents' lines in one would
-  // outlast the connection's time-out.
-  auto eachBlock = [agents](const std::function<void(const QString& both)>& write) {
-    constexpr int kAgentsPerStatement = 1000;
-    for (int first = 1; first <= agents; first += kAgentsPerStatement)
-      write(QString("WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < %2),"
-                    " d(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM d WHERE k < 364) ")
-                .arg(first)
-                .arg(std::min(agents, first + kAgentsPerStatement - 1)));
-  };
   const QString cols = "(unit_code, product_code, bill_sub_no, bill_date, bill_agent_code, bill_ac_code, bill_copies,"
                        " bill_ratepercopy, bill_debit_amount, bill_credit_amount, bill_type, bill_pdt_code, bill_slno,"
                        " bill_rec_no, bill_chq_DD) ";
   const QString day = "DATE_ADD('2012-04-01', INTERVAL k DAY)";
   const QString agent = "CONCAT('A', LPAD(i, 5, '0'))";
   const QString sub = "CONCAT('ZS', DATE_FORMAT(" + day + ", '%y%m'))";
-  eachBlock([&](const QString& both) {
-    db.exec("INSERT INTO zav_billdetails " + cols + both + "SELECT 'U01', 'ZAV', " + sub + ", " + day + ", " + agent +
-            ", 'BILL', 10 + MOD(i, 7), 3.3, (10 + MOD(i, 7)) * 3.3, 0, 1, 'ZAV', 2, '', '' FROM n, d");
-    db.exec("INSERT INTO wkly_billdetails " + cols + both + "SELECT 'U01', 'WKLY', " + sub + ", " + day + ", " + agent +
-            ", 'BILL', 2, 9, 18, 0, 1, 'WKLY', 2, '', '' FROM n, d WHERE DAYOFWEEK(" + day + ") = 1");
-  });
-  // The monthly lines: day k of the month (k = 0 the first).
-  struct Monthly {
-    int dayOfMonth, type;
-    const char *kind, *debit, *credit, *recNo;
+  // The lines are written as the bill run writes them: a month of the whole unit at a time, agent
+  // by agent, each agent's lines of the month together. The table's key is the order of writing,
+  // so a month's lines lie together on its pages, as they do on a site; a year written agent by
+  // agent would spread each month over every page of the table.
+  // The kinds of line: a sale line every day (day 0), the others on their day of the month.
+  const QString kinds =
+      ", kinds(dom, ac, t, sl, de, cr, rn) AS (SELECT 0, 'BILL', 1, 2, 0, 0, ''"
+      " UNION ALL SELECT 1, 'OPBAL', 0, 3, 1500, 0, '' UNION ALL SELECT 15, 'RCPT', 2, 3, 0, 1200, 'R1'"
+      " UNION ALL SELECT 20, 'RTN', 2, 3, 0, 15.5, '' UNION ALL SELECT 25, 'JOUR', 3, 3, 25, 0, 'JE00005'"
+      " UNION ALL SELECT 28, 'SC', 5, 3, 18, 0, '' UNION ALL SELECT 2, 'SOPBAL', 9, 3, 2000, 0, '') ";
+  const QDate yearStart(2012, 4, 1);
+  // A block of agents a statement, as the run writes a batch of agents a statement.
+  constexpr int kAgentsPerStatement = 2500;
+  for (int month = 0; month < 12; ++month) {
+    const QDate first = yearStart.addMonths(month);
+    for (int from = 1; from <= agents; from += kAgentsPerStatement) {
+      const QString both = QString("WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < %2),"
+                                   " d(k) AS (SELECT %3 UNION ALL SELECT k + 1 FROM d WHERE k < %4)")
+                               .arg(from)
+                               .arg(std::min(agents, from + kAgentsPerStatement - 1))
+                               .arg(yearStart.daysTo(first))
+                               .arg(yearStart.daysTo(first.addMonths(1)) - 1);
+      db.exec("INSERT INTO zav_billdetails " + cols + both + kinds + "SELECT 'U01', 'ZAV', " + sub + ", " + day + ", " +
+              agent + ", ac, IF(dom = 0, 10 + MOD(i, 7), 3), IF(dom = 0, 3.3, 0), IF(dom = 0, (10 + MOD(i, 7)) * 3.3, de),"
+              " cr, t, 'ZAV', sl, rn, '' FROM n, d, kinds WHERE dom = 0 OR DAYOFMONTH(" + day + ") = dom ORDER BY i, t, k");
+      db.exec("INSERT INTO wkly_billdetails " + cols + both + " SELECT 'U01', 'WKLY', " + sub + ", " + day + ", " + agent +
+              ", 'BILL', 2, 9, 18, 0, 1, 'WKLY', 2, '', '' FROM n, d WHERE DAYOFWEEK(" + day + ") = 1 ORDER BY i, k");
+    }
+  }
+  // The trial-balance rows a block of agents a statement.
+  auto eachBlock = [agents](const std::function<void(const QString& both)>& write) {
+    constexpr int kAgentsPerBlock = 1000;
+    for (int first = 1; first <= agents; first += kAgentsPerBlock)
+      write(QString("WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < %2),"
+                    " d(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM d WHERE k < 364) ")
+                .arg(first)
+                .arg(std::min(agents, first + kAgentsPerBlock - 1)));
   };
-  for (const Monthly& m : std::vector<Monthly>{{0, 0, "OPBAL", "1500", "0", ""},
-                                              {14, 2, "RCPT", "0", "1200", "R1"},
-                                              {19, 2, "RTN", "0", "15.5", ""},
-                                              {24, 3, "JOUR", "25", "0", "JE00005"},
-                                              {27, 5, "SC", "18", "0", ""},
-                                              {1, 9, "SOPBAL", "2000", "0", ""}})
-    eachBlock([&](const QString& both) {
-      db.exec("INSERT INTO zav_billdetails " + cols + both + "SELECT 'U01', 'ZAV', " + sub + ", " + day + ", " + agent +
-              QString(", '%1', 3, 0, %2, %3, %4, 'ZAV', 3, '%5', '' FROM n, d WHERE DAYOFMONTH(%6) = %7")
-                  .arg(m.kind, m.debit, m.credit)
-                  .arg(m.type)
-                  .arg(m.recNo, day)
-                  .arg(m.dayOfMonth + 1));
-    });
   eachBlock([&](const QString& both) {
     db.exec("INSERT INTO circ_trialbalance (unit_code, tb_product_code, tb_agent_code, tb_debit_amount, tb_from_date,"
             " tb_to_date) " + both + "SELECT 'U01', 'ZAV', " + agent + ", 320, " + day + ", LAST_DAY(" + day +

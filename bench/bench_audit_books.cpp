@@ -100,6 +100,15 @@ void run(const QStringList& args, int agents_) {
       const CashBookList cashBook = readCashBookList(db, year);
       bench::check("cash book: the cash and cheques of its block of rows", cashBook.cash + cashBook.cheque,
                    plainMoney(db, receipts));
+      Money controlDebit, controlCredit;
+      for (const ControlRow& c : readControl(db, year, products)) {
+        controlDebit += c.debit;
+        controlCredit += c.credit;
+      }
+      const QString control = "SELECT SUM(%1) FROM circ_control WHERE unit_code = 'U01' AND control_use_flag = 0"
+                              " AND control_from_date >= '2012-04-01' AND control_to_date <= '2013-03-31'";
+      bench::check("control statement: the debits", controlDebit, plainMoney(db, control.arg("control_debit_amt")));
+      bench::check("control statement: the credits", controlCredit, plainMoney(db, control.arg("control_credit_amt")));
       Money day;
       for (const SalesDayBill& b : readSalesDayBook(db, year)) day += b.dailyValue + b.sundayValue;
       bench::check("sales day book: the bills' values", day,

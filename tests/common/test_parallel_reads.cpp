@@ -97,19 +97,39 @@ TEST_F(ParallelReads, ReadingsShareAFewPooledConnectionsAndUseThemAgain) {
 }
 
 // A server that refuses this user more connections: the readings run on the connection the
-// caller has, and give the same figures.
+// caller has, and give the same figures. The user is told why it took longer, with the cause, once
+// while the refusals last, and again when they come back after the server gave the connections.
 TEST_F(ParallelReads, ReadingsTheServerRefusesAConnectionRunOnTheCallersOwn) {
   const test::LimitedUser user(admin(), "lim_" + suffix, 1);
   Db limited("limited_" + suffix);
   limited.open(user.params(circDb));
-  int n[3] = {};
-  qint64 connection[3] = {};
-  runReadsAtOnce(limited, {reading(1, n[0], connection[0]), reading(2, n[1], connection[1]), reading(3, n[2], connection[2])});
-  EXPECT_EQ(n[0], 10);
-  EXPECT_EQ(n[1], 20);
-  EXPECT_EQ(n[2], 30);
-  const qint64 own = limited.scalar("SELECT CONNECTION_ID()").toLongLong();
-  for (const qint64 c : connection) EXPECT_EQ(c, own);
+  const QString told = "A further connection to the server, for reading several parts at once, could not be opened, "
+                       "so they were read one after another over one connection: nothing is missing, it only took "
+                       "longer.   \r\n\r\nThe server refused the connection: this user has as many connections open "
+                       "as the server allows it. Ask the administrator to allow the user more connections.   ";
+  for (int again = 0; again < 2; ++again) {
+    SCOPED_TRACE(again);
+    int n[3] = {};
+    qint64 connection[3] = {};
+    runReadsAtOnce(limited, {reading(1, n[0], connection[0]), reading(2, n[1], connection[1]), reading(3, n[2], connection[2])});
+    EXPECT_EQ(n[0], 10);
+    EXPECT_EQ(n[1], 20);
+    EXPECT_EQ(n[2], 30);
+    const qint64 own = limited.scalar("SELECT CONNECTION_ID()").toLongLong();
+    for (const qint64 c : connection) EXPECT_EQ(c, own);
+    EXPECT_EQ(plat().texts(), QStringList{told});
+  }
+  // Readings that had their connections, then a refusal again: said again.
+  int n[2] = {};
+  qint64 connection[2] = {};
+  runReadsAtOnce(db(), {reading(1, n[0], connection[0]), reading(2, n[1], connection[1])});
+  EXPECT_EQ(plat().texts(), QStringList{told});
+  const test::LimitedUser second(admin(), "lim2_" + suffix, 1);
+  Db other("other_" + suffix);
+  other.open(second.params(circDb));
+  runReadsAtOnce(other, {reading(1, n[0], connection[0]), reading(2, n[1], connection[1])});
+  EXPECT_EQ(plat().texts(), (QStringList{told, told}));
+  other.close();
   limited.close();
 }
 
