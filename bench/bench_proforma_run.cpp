@@ -80,6 +80,22 @@ void run(const QStringList& args, int agents) {
     bench::printFigure("proforma outstanding", osTiming, QString("%1 rows").arg(os.rows));
     const bench::Timing tbTiming = bench::timeRuns(1, [&] { tb = postings.GenerateProformaTrialBalance(); });
     bench::printFigure("proforma trial balance", tbTiming, QString("%1 rows").arg(tb.rows));
+    for (const PostingOutcome* o : {&os, &tb})
+      if (o->refusal) bench::Figures::run().failed("a proforma posting refused: " + o->refusal.text);
+    bench::check("proforma run: the week's lines", qint64(r.lines),
+                 db.scalar("SELECT COUNT(*) FROM " + qualified(s, "wkly_proforma") + " WHERE bill_date BETWEEN ? AND ?",
+                           {from, to})
+                     .toLongLong());
+    // The trial balance holds each agent's closing balance of the week, debit or credit.
+    bench::check("proforma trial balance: the week's balances",
+                 bench::plainMoney(db, "SELECT SUM(tb_debit_amount) - SUM(tb_credit_amount) FROM " +
+                                           qualified(s, "circ_proforma_trialbalance") +
+                                           " WHERE unit_code = 'U01' AND tb_from_date = ? AND tb_to_date = ?",
+                                   {from, to}),
+                 bench::plainMoney(db, "SELECT SUM(ROUND(os_closing_bal, 2)) FROM " +
+                                           qualified(s, "circ_proforma_outstanding") +
+                                           " WHERE unit_code = 'U01' AND os_from_date >= ? AND os_to_date <= ?",
+                                   {from, to}));
     // Every agent billed gets its outstanding row.
     bench::check("proforma outstanding: a row an agent billed", qint64(os.rows),
                  db.scalar("SELECT COUNT(DISTINCT bill_agent_code) FROM " + qualified(s, "wkly_proforma") +

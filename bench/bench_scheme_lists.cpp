@@ -96,6 +96,17 @@ void run(const QStringList& args, int kAgents) {
     }
     bench::check("scheme list: every enrolment", qint64(schemeListRows(db, details).size()),
                  db.scalar("SELECT COUNT(*) FROM circ_schemedet").toLongLong());
+    // Each filter's rows and the incentives paid, against the enrolments read plainly.
+    const QString plainCount = "SELECT COUNT(*) FROM circ_schemedet WHERE ";
+    bench::check("scheme list: enrolments ending in the month", qint64(schemeListRows(db, expiry).size()),
+                 db.scalar(plainCount + "sch_to_date BETWEEN '2013-06-01' AND '2013-06-30'").toLongLong());
+    bench::check("scheme list: enrolments marked for slips", qint64(schemeListRows(db, address).size()),
+                 db.scalar(plainCount + "sch_slip = 1").toLongLong());
+    bench::check("scheme list: paused enrolments", qint64(schemeListRows(db, paused).size()),
+                 db.scalar(plainCount + "sch_status = 1").toLongLong());
+    Money paid;
+    for (const SchemeListRow& r : schemeListRows(db, details)) paid += Money::fromVariant(r.incPaid);
+    bench::check("scheme list: the incentives paid", paid, bench::plainMoney(db, "SELECT SUM(sch_inc_paid) FROM circ_schemedet"));
     // The whole unit into a 25-column sheet, as the details list shows it: its first row's looks
     // for every row, the rows as a block.
     auto cellsOf = [](const SchemeListRow& r, int n) {

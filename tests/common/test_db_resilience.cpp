@@ -262,10 +262,11 @@ TEST_F(DbResilience, ALostConnectionIsOpenedAgainButNeverInsideASave) {
   EXPECT_TRUE(db().scalar("SELECT @@SESSION.sql_mode").toString().contains("STRICT_ALL_TABLES"));
 }
 
-// The connection went, and the server refuses to open it again (this user has as many open as it
-// may): the statement fails naming that cause, not as a server out of reach, and nothing of a save
-// begun then is stored. Once a connection is free the workstation goes on.
-TEST_F(DbResilience, AConnectionTheServerRefusesToOpenAgainIsToldAsRefused) {
+// The server refuses a connection (this user has as many open as it may): opening one fails in
+// the program's words, not the server's. And when a connection went and the server refuses to
+// open it again, the statement fails naming that cause, not as a server out of reach, and nothing
+// of a save begun then is stored. Once a connection is free the workstation goes on.
+TEST_F(DbResilience, AConnectionTheServerRefusesIsToldAsRefusedOpenedOrOpenedAgain) {
   const test::LimitedUser user(admin(), "lim_" + suffix, 1);
   Db own("limited_" + suffix);
   own.open(user.params(circDb));
@@ -274,6 +275,16 @@ TEST_F(DbResilience, AConnectionTheServerRefusesToOpenAgainIsToldAsRefused) {
   other.open(user.params(circDb));  // takes the one connection the user may have
   const QString refused = "The server refused the connection: this user has as many connections open as the server "
                           "allows it. Ask the administrator to allow the user more connections.   ";
+  for (const bool like : {false, true}) {
+    Db third("third_" + suffix);
+    try {
+      if (like) third.openLike(other);
+      else third.open(user.params(circDb));
+      ADD_FAILURE() << "opened beyond the user's connections";
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.text().toStdString(), refused.toStdString()) << like;
+    }
+  }
   try {
     own.scalar("SELECT COUNT(*) FROM t");
     ADD_FAILURE() << "read without a connection";

@@ -29,6 +29,16 @@ using namespace circ::test;
 
 namespace {
 
+// The lines a book's print of `sheet` writes to its print file `name`.
+QStringList printedBy(PrnOutcome (*print)(const ReportSheet&), const ReportSheet& sheet, const char* name) {
+  if (!print(sheet).printed) {
+    ADD_FAILURE() << name << " did not print";
+    return {};
+  }
+  waitForSpoolers();
+  return printedLines(PrnReport(name).path());
+}
+
 class AuditBooksTest : public BooksTest {
  protected:
   void SetUp() override {
@@ -310,6 +320,24 @@ TEST_F(AuditBooksTest, SalesDayBookPrintMatchesTheExpectedFile) {
   EXPECT_EQ(got[61].simplified(), "\\C\\DPage Total 540 2430.00 108 540.00 648 2970.00 27.00 0.00\\c\\d");
 }
 
+// The sales day book's rows stand as a block that reads and prints as the rows written cell by
+// cell: bills of several pages with odd paise, a bill without copies and the empty book.
+TEST_F(AuditBooksTest, SalesDayBookAsABlockReadsAndPrintsAsItsCells) {
+  for (const int count : {0, 1, 70}) {
+    SCOPED_TRACE(count);
+    std::vector<SalesDayBill> bills;
+    for (int i = 1; i <= count; ++i)
+      bills.push_back({QString("AG%1").arg(i % 9), QString("BL%1").arg(i), i % 4 == 0 ? 0 : 100 + i, i % 3,
+                       Money::fromPaise(45000 + 17 * i), Money::fromPaise(i % 4 == 0 ? 0 : 995 * i),
+                       Money::fromPaise(50 * (i % 5)), Money::fromPaise(i % 2 ? 333 : 0)});
+    ReportSheet block, cells;
+    for (ReportSheet* s : {&block, &cells}) setSalesDayBookSheet(*s, {"ZQ - Daily", "Test Unit", "Sales Day Book "});
+    EXPECT_EQ(writeSalesDayBook(block, bills), writeSalesDayBookCells(cells, bills));
+    expectSameCells(block, cells);
+    EXPECT_EQ(printedBy(printSalesDayBook, block, "sdb"), printedBy(printSalesDayBook, cells, "sdb"));
+  }
+}
+
 // ---------------------------------------------------------------- cash book
 
 TEST_F(AuditBooksTest, CashBookDayAndGrandTotals) {
@@ -377,13 +405,7 @@ TEST_F(AuditBooksTest, CashBookAsABlockReadsAndPrintsAsItsCells) {
   EXPECT_EQ(writeCashBook(block, receipts, &blockRows), writeCashBookCells(cells, receipts, &cellRows));
   expectSameCells(block, cells);
   EXPECT_EQ(blockRows, cellRows);
-  QStringList printed[2];
-  for (int k = 0; k < 2; ++k) {
-    ASSERT_TRUE(printCashBook(k == 0 ? block : cells).printed);
-    waitForSpoolers();
-    printed[k] = printedLines(PrnReport("cb").path());
-  }
-  EXPECT_EQ(printed[0], printed[1]);
+  EXPECT_EQ(printedBy(printCashBook, block, "cb"), printedBy(printCashBook, cells, "cb"));
 }
 
 // The book read straight into its block is the book of the receipts read as values, in both data

@@ -417,12 +417,22 @@ void setSalesDayBookSheet(ReportSheet& sheet, const QStringList& titles) {
   sheet.setActiveCell(1, 1);
 }
 
-int writeSalesDayBook(ReportSheet& sheet, const std::vector<SalesDayBill>& bills) {
+namespace {
+void addBill(SalesDayBill& total, const SalesDayBill& b) {
+  total.dailyCopies += b.dailyCopies;
+  total.sundayCopies += b.sundayCopies;
+  total.dailyValue += b.dailyValue;
+  total.sundayValue += b.sundayValue;
+  total.securityContribution += b.securityContribution;
+  total.interest += b.interest;
+}
+}  // namespace
+
+int writeSalesDayBookCells(ReportSheet& sheet, const std::vector<SalesDayBill>& bills) {
   const ReportLayout& l = sdbLayout();
   l.clearBody(sheet);
   int r = 4;
-  qint64 daily = 0, sunday = 0;
-  Money dailyValue, sundayValue, sec, interest;
+  SalesDayBill t;  // the grand total
   auto amounts = [&sheet](int row, Money a, Money b, Money c, Money d) {
     putAmount(sheet, row, SD::DailyValue, a);
     putAmount(sheet, row, SD::SundayValue, b);
@@ -438,23 +448,76 @@ int writeSalesDayBook(ReportSheet& sheet, const std::vector<SalesDayBill>& bills
     sheet.setText(r, SD::SundayCopies, QString::number(b.sundayCopies));
     sheet.setText(r, SD::TotalCopies, QString::number(b.dailyCopies + b.sundayCopies));
     amounts(r, b.dailyValue, b.sundayValue, b.securityContribution, b.interest);
-    daily += b.dailyCopies;
-    sunday += b.sundayCopies;
-    dailyValue += b.dailyValue;
-    sundayValue += b.sundayValue;
-    sec += b.securityContribution;
-    interest += b.interest;
+    addBill(t, b);
   }
   l.finishRows(sheet, 5, r, RowKind::Detail, QStringLiteral("det"));
   l.finishRow(sheet, ++r, RowKind::Blank, QStringLiteral("det"));
   ++r;
   sheet.setText(r, SD::BillNo, QStringLiteral("Grand Total"));
-  sheet.setText(r, SD::DailyCopies, QString::number(daily));
-  sheet.setText(r, SD::SundayCopies, QString::number(sunday));
-  sheet.setText(r, SD::TotalCopies, QString::number(daily + sunday));
-  amounts(r, dailyValue, sundayValue, sec, interest);
+  sheet.setText(r, SD::DailyCopies, QString::number(t.dailyCopies));
+  sheet.setText(r, SD::SundayCopies, QString::number(t.sundayCopies));
+  sheet.setText(r, SD::TotalCopies, QString::number(t.dailyCopies + t.sundayCopies));
+  amounts(r, t.dailyValue, t.sundayValue, t.securityContribution, t.interest);
   l.finishRow(sheet, r, RowKind::GrandTotal, QStringLiteral("gtot"));
   sheet.setNumberFormat({5, SD::DailyCopies, r, SD::Interest}, kFormat);
+  if (r >= 16) sheet.setTopRow(r - 14);
+  return r;
+}
+
+namespace {
+// The book's kinds of row, and the sheet rows of each in a book of two bills written cell by cell
+// (rows 5 and 6 the bills, 7 the blank row, 8 the grand total), whose looks and row kinds the
+// block's rows take.
+enum SalesDayRow { SdBill, SdBlank, SdGrandTotal, SdKinds };
+constexpr int kSalesDaySampleRow[SdKinds] = {5, 7, 8};
+}  // namespace
+
+int writeSalesDayBook(ReportSheet& sheet, const std::vector<SalesDayBill>& bills) {
+  // A year of a large unit's bills runs to hundreds of thousands of rows: they stand as a block
+  // of compact rows that reads as the cells writeSalesDayBookCells writes.
+  ReportSheet sample;
+  setSalesDayBookSheet(sample, {});
+  const Money one = Money::parse("1");
+  writeSalesDayBookCells(sample, {{"A", "B", 1, 1, one, one, one, one}, {"A", "B", 1, 1, one, one, one, one}});
+  auto block = std::make_shared<ListBlock>(sdbLayout().columnCount());
+  std::vector<std::optional<RowKind>> kinds;
+  for (int k = 0; k < SdKinds; ++k) {
+    block->addRowKindLike(sample, kSalesDaySampleRow[k]);
+    kinds.push_back(sample.rowKind(kSalesDaySampleRow[k]));
+  }
+  SalesDayBill t;  // the grand total
+  char digits[3][24];
+  // Copies are texts, as the cells hold them.
+  const auto copies = [&digits](int slot, qint64 n) {
+    return QByteArrayView(digits[slot], std::to_chars(digits[slot], digits[slot] + sizeof digits[slot], n).ptr - digits[slot]);
+  };
+  const auto amount = [](Money m) { return m.rounded(2).toDouble(); };
+  const auto figures = [&](ListBlock& row, const SalesDayBill& b) {
+    row.text(SD::DailyCopies, copies(0, b.dailyCopies))
+        .number(SD::DailyValue, amount(b.dailyValue))
+        .text(SD::SundayCopies, copies(1, b.sundayCopies))
+        .number(SD::SundayValue, amount(b.sundayValue))
+        .text(SD::TotalCopies, copies(2, b.dailyCopies + b.sundayCopies))
+        .number(SD::TotalValue, amount(b.dailyValue + b.sundayValue))
+        .number(SD::SecurityContribution, amount(b.securityContribution))
+        .number(SD::Interest, amount(b.interest));
+  };
+  for (const SalesDayBill& b : bills) {
+    ListBlock& row = block->startRow(SdBill).text(SD::Code, QStringView(b.agent)).text(SD::BillNo, QStringView(b.billNo));
+    figures(row, b);
+    row.text(SD::Marker, u"det");
+    addBill(t, b);
+  }
+  block->startRow(SdBlank).text(SD::Marker, u"det");
+  figures(block->startRow(SdGrandTotal).text(SD::BillNo, u"Grand Total"), t);
+  block->text(SD::Marker, u"gtot");
+  block->finish();
+  sdbLayout().clearBody(sheet);
+  const int r = 4 + block->rowCount();
+  sheet.setMarkerColumn(SD::Marker);
+  sheet.setRows(5, block);
+  for (int i = 0; i < block->rowCount(); ++i)
+    if (const std::optional<RowKind> kind = kinds[size_t(block->rowKind(i))]) sheet.setRowKind(5 + i, *kind);
   if (r >= 16) sheet.setTopRow(r - 14);
   return r;
 }

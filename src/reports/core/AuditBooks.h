@@ -92,8 +92,10 @@ struct SalesDayBill {
 std::vector<SalesDayBill> readSalesDayBook(Db& db, const BookScope& scope);
 void setSalesDayBookSheet(ReportSheet& sheet, const QStringList& titles);
 // The bills, the blank row and the grand total (written also without bills); returns the total's
-// row.
+// row. The rows stand as a block of compact rows (ReportSheet::setRows) that reads as the cells
+// writeSalesDayBookCells writes.
 int writeSalesDayBook(ReportSheet& sheet, const std::vector<SalesDayBill>& bills);
+int writeSalesDayBookCells(ReportSheet& sheet, const std::vector<SalesDayBill>& bills);
 PrnOutcome printSalesDayBook(const ReportSheet& sheet);
 
 // ---- cash book
