@@ -189,15 +189,30 @@ QString dailyGroupAgentsSql(const LedgerRequest& r, QVariantList& params) {
   return sql + (dropOrder ? " ORDER BY dp.drop_priority, d.agent_code" : " ORDER BY d.agent_code");
 }
 
-// The contribution billed in the period per agent: the first "SC" line of the daily's table.
+// Periods of at most this many days are bound day by day (below the server's limit of values it
+// looks up in the index one by one).
+constexpr qint64 kDaysBoundOneByOne = 150;
+
+// The contribution billed in the period per agent: the first "SC" line of the daily's table. The
+// days of a billing period are bound one by one: the index of unit, day and kind then yields the
+// contribution lines alone, where the server reads a range of days as every line of the unit.
 QHash<QString, Money> securityBilled(Db& db, const LedgerRequest& r) {
   QHash<QString, Money> out;
+  QVariantList params{r.unit};
+  QString days = QStringLiteral("bill_date BETWEEN ? AND ?");
+  const qint64 count = r.from.isValid() && r.to.isValid() ? r.from.daysTo(r.to) + 1 : 0;
+  if (count > 0 && count <= kDaysBoundOneByOne) {
+    for (QDate day = r.from; day <= r.to; day = day.addDays(1)) params << day;
+    days = "bill_date IN (" + QStringList(int(count), QStringLiteral("?")).join(',') + ")";
+  } else {
+    params << r.from << r.to;
+  }
   BulkReader q(db,
                "SELECT bill_agent_code, bill_debit_amount FROM (SELECT bill_agent_code, bill_debit_amount,"
                " ROW_NUMBER() OVER (PARTITION BY bill_agent_code ORDER BY bill_date, bill_slno) AS n FROM " +
-                   qualified(r.schema, "zav_billdetails") +
-                   " WHERE unit_code = ? AND bill_date BETWEEN ? AND ? AND bill_ac_code = 'SC') sc WHERE n = 1",
-               {r.unit, r.from, r.to});
+                   qualified(r.schema, "zav_billdetails") + " WHERE unit_code = ? AND " + days +
+                   " AND bill_ac_code = 'SC') sc WHERE n = 1",
+               params);
   while (q.next()) out.insert(q.text(0), q.isNull(1) ? Money() : Money::parse(q.text(1)));
   return out;
 }
