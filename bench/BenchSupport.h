@@ -229,11 +229,15 @@ inline void resetPeakMemory() {
 struct Timing {
   double min = 0, median = 0, max = 0;
   qint64 peakKb = 0;  // the program's peak resident memory over the runs
+  // What the program still holds once the runs are over and the allocator has handed back what
+  // it can: what a report keeps after its window closed, beside what was held before it.
+  qint64 heldKb = 0, heldBeforeKb = 0;
 };
 template <typename Fn>
 Timing timeRuns(int runs, Fn fn) {
   std::vector<double> ms;
   resetPeakMemory();
+  const qint64 before = residentKb();
   for (int i = 0; i < runs; ++i) {
     QElapsedTimer t;
     t.start();
@@ -241,7 +245,9 @@ Timing timeRuns(int runs, Fn fn) {
     ms.push_back(t.nsecsElapsed() / 1e6);
   }
   std::sort(ms.begin(), ms.end());
-  return {ms.front(), ms[ms.size() / 2], ms.back(), peakKb()};
+  const qint64 peak = peakKb();
+  malloc_trim(0);
+  return {ms.front(), ms[ms.size() / 2], ms.back(), peak, residentKb(), before};
 }
 
 // Every figure and check of the run, by the size (agents) it was measured at. The summary at the
@@ -279,15 +285,17 @@ class Figures {
   }
   // The summary; the exit code of the run.
   int finish() const {
-    std::printf("\n%-62s", "median ms / peak MB of the program");
-    for (int n : sizes_) std::printf(" | %8d agents  ", n);
+    std::printf("\n%-62s", "median ms / peak MB / held after MB of the program");
+    for (int n : sizes_) std::printf(" | %8d agents         ", n);
     std::printf("\n");
     for (const QString& what : names_) {
       std::printf("%-62s", qPrintable(what.left(62)));
       for (int n : sizes_) {
         const auto it = timings_.find({what, n});
-        if (it == timings_.end()) std::printf(" | %17s", "-");
-        else std::printf(" | %9.1f %5lld MB", it->second.median, static_cast<long long>(it->second.peakKb / 1024));
+        if (it == timings_.end()) std::printf(" | %24s", "-");
+        else
+          std::printf(" | %9.1f %5lld %5lld MB", it->second.median, static_cast<long long>(it->second.peakKb / 1024),
+                      static_cast<long long>(it->second.heldKb / 1024));
       }
       std::printf("\n");
     }
@@ -313,8 +321,9 @@ class Figures {
 
 // One figure's line: median (and min) of its runs, what the last run said, the program's peak.
 inline void printFigure(const QString& what, const Timing& t, const QString& said = {}) {
-  std::printf("%-58s %-34s min %8.1f ms  median %8.1f ms  peak %5lld MB\n", qPrintable(what), qPrintable(said), t.min,
-              t.median, static_cast<long long>(t.peakKb / 1024));
+  std::printf("%-58s %-34s min %8.1f ms  median %8.1f ms  peak %5lld MB  held %5lld MB (before %lld)\n", qPrintable(what),
+              qPrintable(said), t.min, t.median, static_cast<long long>(t.peakKb / 1024),
+              static_cast<long long>(t.heldKb / 1024), static_cast<long long>(t.heldBeforeKb / 1024));
   std::fflush(stdout);
   Figures::run().timed(what, t);
 }

@@ -101,15 +101,30 @@ void run(const QStringList& args, int kAgents) {
     bench::check("agent list: active agents", qint64(agentList(active).size()),
                  db.scalar("SELECT COUNT(*) FROM circ_agdetails WHERE agent_product_code = 'ZAV' AND agent_disabled = 0")
                      .toLongLong());
+    // The name and code filters, and the copies listed, against the same read plainly.
+    const QString joined = "SELECT %1 FROM circ_agdetails d JOIN circ_agmaster m ON m.unit_code = d.unit_code"
+                           " AND m.agent_slno = d.agent_serialno WHERE d.agent_product_code = 'ZAV'";
+    bench::check("agent list: names starting with \"AGENT 12\"", qint64(agentList(byName).size()),
+                 db.scalar(joined.arg("COUNT(*)") + " AND m.agent_name LIKE 'AGENT 12%'").toLongLong());
+    bench::check("agent list: codes containing \"0042\"", qint64(agentList(byCode).size()),
+                 db.scalar(joined.arg("COUNT(*)") + " AND (d.agent_code LIKE '%0042%' OR m.agent_slno LIKE '%0042%')")
+                     .toLongLong());
+    qint64 copies = 0;
+    for (const AgentListRow& r : agentList(all)) copies += r.copies;
+    bench::check("agent list: the copies of all agents", copies,
+                 db.scalar("SELECT SUM(agent_current_copy) FROM circ_ag_copy WHERE agent_product_code = 'ZAV'").toLongLong());
     // What the window does for all agents: the query, the sheet, the workbook on disk.
     QTemporaryDir dir;
+    QString exportError;
     const bench::Timing whole = bench::timeRuns(5, [&] {
       ReportSheet sheet;
       layOutAgentListSheet(sheet);
       fillAgentListSheet(sheet, agentList(all));
-      writeXlsx(sheet, dir.filePath("agents.xlsx"));
+      exportError = writeXlsx(sheet, dir.filePath("agents.xlsx"));
     });
     bench::printFigure("agent list, all agents listed into the sheet and exported", whole);
+    // An export that failed wrote nothing to time.
+    if (!exportError.isEmpty()) bench::Figures::run().failed("the agent list's export: " + exportError);
   }
 }
 

@@ -64,6 +64,8 @@ void run(const QStringList& args, int agents) {
         all.min += t.min;
         all.peakKb = std::max(all.peakKb, t.peakKb);
         bench::printFigure(name, t, QString("%1 rows%2").arg(o.rows).arg(o.refusal ? "  refused: " + o.refusal.text : ""));
+        // A refused posting stored nothing: its figure times no work, and the size has failed.
+        if (o.refusal) bench::Figures::run().failed(QString("%1 refused: %2").arg(name, o.refusal.text));
       };
       step("outstanding", [&] { return postings.GenerateOutstanding(); });
       step("circulation trial balance", [&] { return postings.GenerateTrialBalance(); });
@@ -81,6 +83,14 @@ void run(const QStringList& args, int agents) {
                    bench::plainMoney(db, "SELECT SUM(bill_debit_amount)" + lines + " AND bill_ac_code IN ('BILL', 'SC')"));
       bench::check("outstanding: the month's receipts", stored("os_receipt"),
                    bench::plainMoney(db, "SELECT SUM(bill_credit_amount)" + lines + " AND bill_ac_code = 'RCPT'"));
+      // The circulation trial balance holds each agent's outstanding of the month, debit or credit.
+      bench::check("circulation trial balance: the month's balances",
+                   bench::plainMoney(db, "SELECT SUM(tb_debit_amount) - SUM(tb_credit_amount) FROM " +
+                                             qualified(bdb.circDb, "circ_trialbalance") +
+                                             " WHERE unit_code = 'U01' AND tb_from_date = '2013-01-01'"),
+                   bench::plainMoney(db, "SELECT SUM(ROUND(os_total_os, 2)) FROM " +
+                                             qualified(bdb.circDb, "circ_outstanding") +
+                                             " WHERE unit_code = 'U01' AND os_from_date = '2013-01-01'"));
     } catch (...) {
       for (const QString& s : extra) db.exec("DROP DATABASE IF EXISTS " + ident(s));
       throw;

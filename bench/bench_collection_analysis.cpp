@@ -100,6 +100,8 @@ void run(const QStringList& args, int agents_) {
     report("printout of the live chart", runs, [&] {
       const PrnOutcome p = printCollectionAnalysis(live, CollectionVariant::Live);
       waitForSpoolers();
+      // A printout that failed printed nothing to time.
+      if (!p.printed) bench::Figures::run().failed("the printout of the live chart failed");
       return QString("%1 rows printed").arg(p.printed ? p.stopRow - CollectionAnalysis::kFirstRow : 0);
     });
   }

@@ -85,6 +85,15 @@ void run(const QStringList& args, int agents_) {
     report("short generation replacing the month", runs, [&] {
       return QString("%1 rows").arg(writeShorts(db, outside, batch, true));
     });
+    // The month's rows in the daily-bill system are the batch, neither more nor less.
+    Money batchTotal;
+    for (const ShortRow& r : batch.rows) batchTotal += r.amount;
+    const QString shorts = "SELECT %1 FROM " + qualified(dailyBill, "qrx_outstanding") +
+                           " WHERE unit_code = 'U01' AND pdt_code = 'ZAV' AND os_from_date = ?";
+    bench::check("short generation: the rows stored", outside.scalar(shorts.arg("COUNT(*)"), {batch.from}).toLongLong(),
+                 qint64(batch.rows.size()));
+    bench::check("short generation: the shorts stored",
+                 bench::plainMoney(outside, shorts.arg("SUM(os_short)"), {batch.from}), batchTotal);
     // Every agent of the daily is listed.
     bench::check("target: every agent of the daily", qint64(shortfall.agents.size()),
                  db.scalar("SELECT COUNT(*) FROM circ_agdetails WHERE unit_code = 'U01' AND agent_product_code = 'ZAV'")

@@ -97,13 +97,16 @@ void run(int agents) {
 
   // The whole write on the worker, and the packing after its last row.
   std::vector<double> packing;
+  QString wholeError;
   bench::report("export, the whole workbook written", 3, [&] {
     HalfwayRunner whole(0);
     const LongWorkScope scope(&whole);
-    runLongWork([&](BuildControl& control) { writeXlsx(sheet, path, &control); });
+    runLongWork([&](BuildControl& control) { wholeError = writeXlsx(sheet, path, &control); });
     packing.push_back(whole.rowsDone.isValid() ? whole.rowsDone.nsecsElapsed() / 1e6 : 0);
     return rows;
   });
+  // A whole export that failed or left no file wrote nothing to time.
+  bench::check("the whole export leaves its file", wholeError.isEmpty() && QFile::exists(path), true);
   std::sort(packing.begin(), packing.end());
   bench::printFigure("export, packing after the last row",
                      {packing.front(), packing[packing.size() / 2], packing.back(), bench::peakKb()});

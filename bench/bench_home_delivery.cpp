@@ -55,6 +55,13 @@ void run(const QStringList& args, int kAgents) {
     qsizetype rows = 0;
     bench::Timing t = bench::timeRuns(5, [&] { rows = deliveryDealRows(db, "U01", first, last).size(); });
     bench::printFigure("detail report, a year of unit U01", t, QString("%1 deals").arg(rows));
+    qint64 dealCopies = 0;
+    for (const DeliveryDealRow& d : deliveryDealRows(db, "U01", first, last)) dealCopies += d.f.copies;
+    bench::check("detail report: the copies of unit U01's lines started in the year", dealCopies,
+                 db.scalar("SELECT SUM(etrans_copies) FROM circ_yqtrans WHERE unit_code = 'U01'"
+                           " AND etrans_start_date BETWEEN ? AND ?",
+                           {first, last})
+                     .toLongLong());
     t = bench::timeRuns(5, [&] {
       ReportSheet sheet;
       writeDeliveryDeals(sheet, "UNIT ONE", first, last, deliveryDealRows(db, "U01", first, last));

@@ -17,6 +17,7 @@
 #include "BenchSupport.h"
 #include "BillLinesYear.h"
 #include "common/core/Config.h"
+#include "common/core/MonthAxis.h"
 #include "common/core/PrnReport.h"
 #include "common/core/ReportSheet.h"
 #include "reports/core/CollectionMonitor.h"
@@ -223,6 +224,16 @@ void run(const QStringList& args, int agents_) {
       bench::checkAmount("collection monitor: sales daily of every unit",
                          first.number(CollectionMonitor::kFirstIncomeRow, CollectionMonitor::kFirstUnitColumn + int(shown.size())),
                          plain - dishonoured);
+      // The income split's total of its first group, the daily's sales, is the same money.
+      const int months = MonthAxis(from, to).count();
+      double splitDaily = std::nan("");
+      for (int r = IncomeSplit::kIncomeRow; r <= daily.rowCount() && std::isnan(splitDaily); ++r)
+        if (daily.text(r, 2) == "TOTAL") {
+          splitDaily = 0;
+          for (int k = 0; k < months; ++k) splitDaily += daily.number(r, IncomeSplit::kFirstMonthColumn + k);
+        }
+      bench::checkAmount("income split, daily: the total of the sales daily of every unit", splitDaily,
+                         plain - dishonoured);
     }
     IncomeSplit built(db, {IncomeSplitVariant::Daily, "", from, to});
     built.read();
@@ -231,6 +242,8 @@ void run(const QStringList& args, int agents_) {
       const bool a = printMisSheet(daily, dailyRows, MisPrintForm::PageTotals).printed;
       const bool b = printMisSheet(first, CollectionMonitor::printRows(MonitorVariant::First), MisPrintForm::PageTotals).printed;
       waitForSpoolers();
+      // A printout that failed printed nothing to time: the size has failed.
+      if (!(a && b)) bench::Figures::run().failed("a printout of the income split or the monitor failed");
       return QString(a && b ? "printed" : "failed");
     });
   }

@@ -127,6 +127,8 @@ void run(const QStringList& args, int agents) {
     const bench::Timing xlsx = bench::timeRuns(3, [&] { error = writeXlsx(despatch, file); });
     bench::printFigure("export of the despatch sheet to .xlsx", xlsx,
                        QString("%1 bytes%2").arg(QFileInfo(file).size()).arg(error.isEmpty() ? "" : " " + error));
+    // An export that failed wrote nothing to time.
+    if (!error.isEmpty()) bench::Figures::run().failed("the despatch sheet's export: " + error);
   }
 }
 

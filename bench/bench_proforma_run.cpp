@@ -22,14 +22,14 @@ void run(const QStringList& args, int agents) {
   const QString product = "WKLY";
   const QDate from(2013, 1, 7), to(2013, 1, 13);  // Monday to Sunday
   {
-    bench::BenchDatabase bdb(bench::serverInfoPath(args));
+    // Generated on the connection that waits: at 20,000 agents a generating statement on a busy
+    // server outlasts the program's 60-second time-out.
+    bench::GeneratedBench bdb(args, agents);
     Db& db = bdb.db();
     const QString s = bdb.circDb;
-    QElapsedTimer t;
-    t.start();
-    bench::generate(db, s, agents, rows);
-    bench::generateBillInputs(db, s, agents, from, to);
-    bench::moveUnitToProduct(db, s, product);
+    bench::generate(bdb.gen, s, agents, rows);
+    bench::generateBillInputs(bdb.gen, s, agents, from, to);
+    bench::moveUnitToProduct(bdb.gen, s, product);
     // Billed by proforma on Thursdays, its series, and the places the analyses group by.
     db.exec("UPDATE " + qualified(s, "productmaster") + " SET product_proforma = 1, product_bill_cycle = 0");
     db.exec("INSERT INTO " + qualified(s, "numbersetup") + " (no_id, no_value) VALUES ('PI_U01', 'PI000001')");
@@ -50,7 +50,7 @@ void run(const QStringList& args, int agents) {
                 " SET agent_area_code = CONCAT('AR', CAST(SUBSTRING(agent_code, 2) AS UNSIGNED) % ?),"
                 " agent_promoter_code = CONCAT('P', CAST(SUBSTRING(agent_code, 2) AS UNSIGNED) % ?)",
             {areas, promoters});
-    std::printf("generated in %.1f s\n\n", double(t.elapsed()) / 1000.0);
+    std::printf("generated in %.1f s\n\n", bdb.generationSeconds());
 
     BillRequest req = BillRequest::fromContext();
     req.schema = s;
@@ -65,7 +65,9 @@ void run(const QStringList& args, int agents) {
     if (const BillRefusal no = run.check()) throw DbError("refused: " + no.text);
     run.finalizeSources();
     BillRunResult r;
-    bench::printFigure("proforma run of a week", bench::timeRuns(1, [&] { r = run.run(); }),
+    // Timed before the line is made: the run's counts are only known once it has run.
+    const bench::Timing runTiming = bench::timeRuns(1, [&] { r = run.run(); });
+    bench::printFigure("proforma run of a week", runTiming,
                        QString("%1 agents, %2 lines (read %3, compute %4, write %5 ms)")
                            .arg(r.agents)
                            .arg(r.lines)
@@ -74,10 +76,26 @@ void run(const QStringList& args, int agents) {
                            .arg(r.writeMs));
     ProformaPostings postings(db, req);
     PostingOutcome os, tb;
-    bench::printFigure("proforma outstanding", bench::timeRuns(1, [&] { os = postings.GenerateProformaOutstanding(); }),
-                       QString("%1 rows").arg(os.rows));
-    bench::printFigure("proforma trial balance", bench::timeRuns(1, [&] { tb = postings.GenerateProformaTrialBalance(); }),
-                       QString("%1 rows").arg(tb.rows));
+    const bench::Timing osTiming = bench::timeRuns(1, [&] { os = postings.GenerateProformaOutstanding(); });
+    bench::printFigure("proforma outstanding", osTiming, QString("%1 rows").arg(os.rows));
+    const bench::Timing tbTiming = bench::timeRuns(1, [&] { tb = postings.GenerateProformaTrialBalance(); });
+    bench::printFigure("proforma trial balance", tbTiming, QString("%1 rows").arg(tb.rows));
+    for (const PostingOutcome* o : {&os, &tb})
+      if (o->refusal) bench::Figures::run().failed("a proforma posting refused: " + o->refusal.text);
+    bench::check("proforma run: the week's lines", qint64(r.lines),
+                 db.scalar("SELECT COUNT(*) FROM " + qualified(s, "wkly_proforma") + " WHERE bill_date BETWEEN ? AND ?",
+                           {from, to})
+                     .toLongLong());
+    // The trial balance holds each agent's closing balance of the week, debit or credit.
+    bench::check("proforma trial balance: the week's balances",
+                 bench::plainMoney(db, "SELECT SUM(tb_debit_amount) - SUM(tb_credit_amount) FROM " +
+                                           qualified(s, "circ_proforma_trialbalance") +
+                                           " WHERE unit_code = 'U01' AND tb_from_date = ? AND tb_to_date = ?",
+                                   {from, to}),
+                 bench::plainMoney(db, "SELECT SUM(ROUND(os_closing_bal, 2)) FROM " +
+                                           qualified(s, "circ_proforma_outstanding") +
+                                           " WHERE unit_code = 'U01' AND os_from_date >= ? AND os_to_date <= ?",
+                                   {from, to}));
     // Every agent billed gets its outstanding row.
     bench::check("proforma outstanding: a row an agent billed", qint64(os.rows),
                  db.scalar("SELECT COUNT(DISTINCT bill_agent_code) FROM " + qualified(s, "wkly_proforma") +

@@ -207,6 +207,50 @@ TEST(MoneyType, RoundingModes) {
   }
 }
 
+// A statement of many values (the rows of a multi-row write, a long list of codes) runs and is let
+// go, so what the driver holds for its bound values goes back at once; a statement of a few values
+// stays prepared and runs again without being prepared again.
+TEST_F(DbAccess, OnlyStatementsOfFewValuesStayPreparedOnTheConnection) {
+  db().exec("CREATE TABLE t (id INT PRIMARY KEY, n INT) ENGINE=InnoDB");
+  const QString prepares = "SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS"
+                           " WHERE VARIABLE_NAME = 'COM_STMT_PREPARE'";
+  db().scalar(prepares);  // kept itself from here on
+  const auto marks = [](int n) { return QString("?,").repeated(n).chopped(1); };
+  struct Case {
+    const char* what;
+    int values;
+  };
+  const Case cases[] = {{"write", 2},        {"write", Db::kMostKeptValues},  {"write", Db::kMostKeptValues + 2},
+                        {"write", 2000},     {"scalar", Db::kMostKeptValues}, {"scalar", Db::kMostKeptValues + 1},
+                        {"rows", 1},         {"rows", Db::kMostKeptValues + 1}, {"rows", 1000}};
+  int id = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QString("%1 of %2 values").arg(c.what).arg(c.values).toStdString());
+    const int keptBefore = db().keptStatements();
+    const qint64 preparedBefore = db().scalar(prepares).toLongLong();
+    for (int run = 0; run < 2; ++run) {
+      if (QLatin1String(c.what) == QLatin1String("write")) {
+        const int rows = c.values / 2;
+        QVariantList v;
+        for (int i = 0; i < rows; ++i) v << ++id << i;
+        EXPECT_EQ(db().exec("INSERT INTO t (id, n) VALUES " + QString("(?,?),").repeated(rows).chopped(1), v), rows);
+        continue;
+      }
+      // Every id written so far, and one that is not there.
+      QVariantList ids;
+      for (int i = 0; i < c.values; ++i) ids << (i < id ? i + 1 : -1 - i);
+      const int present = std::min(id, c.values);
+      if (QLatin1String(c.what) == QLatin1String("scalar"))
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM t WHERE id IN (" + marks(c.values) + ")", ids).toInt(), present);
+      else
+        EXPECT_EQ(db().rows("SELECT id FROM t WHERE id IN (" + marks(c.values) + ")", ids).size(), present);
+    }
+    const bool kept = c.values <= Db::kMostKeptValues;
+    EXPECT_EQ(db().keptStatements(), keptBefore + (kept ? 1 : 0));
+    EXPECT_EQ(db().scalar(prepares).toLongLong() - preparedBefore, kept ? 1 : 2);
+  }
+}
+
 // Statements run through exec, scalar and rows stay prepared on the connection and run again
 // with each call's own values; a result a caller still reads is never the one run again, the
 // connection never holds more than its share of prepared statements, and they go with a lost

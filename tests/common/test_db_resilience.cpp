@@ -12,6 +12,7 @@
 #include "common/core/NumberSeries.h"
 #include "support/CutProxy.h"
 #include "support/DbTest.h"
+#include "support/LimitedUser.h"
 #include "support/OwnServer.h"
 #include "support/ServerInfo.h"
 
@@ -259,6 +260,53 @@ TEST_F(DbResilience, ALostConnectionIsOpenedAgainButNeverInsideASave) {
   EXPECT_EQ(rows(), 3);
   // The new session is the program's own again.
   EXPECT_TRUE(db().scalar("SELECT @@SESSION.sql_mode").toString().contains("STRICT_ALL_TABLES"));
+}
+
+// The server refuses a connection (this user has as many open as it may): opening one fails in
+// the program's words, not the server's. And when a connection went and the server refuses to
+// open it again, the statement fails naming that cause, not as a server out of reach, and nothing
+// of a save begun then is stored. Once a connection is free the workstation goes on.
+TEST_F(DbResilience, AConnectionTheServerRefusesIsToldAsRefusedOpenedOrOpenedAgain) {
+  const test::LimitedUser user(admin(), "lim_" + suffix, 1);
+  Db own("limited_" + suffix);
+  own.open(user.params(circDb));
+  admin().exec("KILL CONNECTION " + own.scalar("SELECT CONNECTION_ID()").toString());
+  Db other("other_" + suffix);
+  other.open(user.params(circDb));  // takes the one connection the user may have
+  const QString refused = "The server refused the connection: this user has as many connections open as the server "
+                          "allows it. Ask the administrator to allow the user more connections.   ";
+  for (const bool like : {false, true}) {
+    Db third("third_" + suffix);
+    try {
+      if (like) third.openLike(other);
+      else third.open(user.params(circDb));
+      ADD_FAILURE() << "opened beyond the user's connections";
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.text().toStdString(), refused.toStdString()) << like;
+    }
+  }
+  try {
+    own.scalar("SELECT COUNT(*) FROM t");
+    ADD_FAILURE() << "read without a connection";
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.text().toStdString(), refused.toStdString());
+  }
+  try {
+    Transaction tx(own);
+    own.exec("INSERT INTO t (id) VALUES (1)");
+    tx.commit();
+    ADD_FAILURE() << "saved without a connection";
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.text().toStdString(), refused.toStdString());
+  }
+  EXPECT_EQ(rows(), 0);
+  other.close();
+  // The server ends a closed connection's thread a moment later.
+  for (int i = 0; i < 100 && admin().scalar("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE USER = ?",
+                                             {user.name()}).toInt() > 0;
+       ++i)
+    QThread::msleep(20);
+  EXPECT_EQ(own.scalar("SELECT COUNT(*) FROM t").toInt(), 0);
 }
 
 // The answer to a save's commit is lost on its way back: the server may have stored the save or

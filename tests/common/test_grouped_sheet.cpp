@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "common/core/GroupedSheet.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/ReportSheet.h"
@@ -446,4 +448,118 @@ TEST(GroupedSheetTest, NotesAmongTheDetailsAndATotalCaptionOfItsOwnColumn) {
                                     "|THIRD NOTE|", "|Total|15", "Two||", "3|C|1", "|Total|1", "Grand Total||16"}));
   EXPECT_TRUE(sheet.style(5, 2).font.bold);
   EXPECT_FALSE(sheet.style(8, 2).font.bold);
+}
+
+TEST(GroupedSheetTest, TotalsSumOnlyTheirColumnsWhereverTheFiguresStand) {
+  // Figures in columns with and without a rule, rules over columns some items leave empty,
+  // blocks of one and two lines, two levels: every total is the plain sum of its items.
+  GroupedSheetOptions opts;
+  opts.levels = {GroupLevel{}, GroupLevel{}};
+  opts.totals = {{7, TotalRule::Sum}, {2, TotalRule::Sum}, {4, TotalRule::SumPositive}};
+  struct Item {
+    const char* outer;
+    const char* inner;
+    QList<QList<std::pair<int, int>>> lines;  // per line: column, figure
+  };
+  const QList<Item> items = {
+      {"A", "a1", {{{1, 5}, {2, 10}, {3, 99}, {4, -4}, {5, 7}, {7, 1}, {9, 3}}}},
+      {"A", "a1", {{{4, 6}, {8, 2}}, {{2, 3}, {7, 20}}}},
+      {"A", "a2", {{{2, -1}, {6, 50}}}},
+      {"B", "b1", {{{9, 9}}, {{4, 8}, {7, -2}}}},
+      {"B", "b1", {{}}},
+      {"B", "b2", {{{2, 4}, {3, 1}, {4, 0}, {7, 5}, {8, 8}}}},
+  };
+  GroupedSheet g(opts);
+  for (const Item& i : items) {
+    GroupedItem& it = g.add({i.outer, i.inner});
+    for (qsizetype l = 0; l < i.lines.size(); ++l) {
+      if (l > 0) it.nextLine();
+      for (const auto& [column, figure] : i.lines[l]) it.count(column, figure);
+    }
+  }
+  // The plain sums of the items whose outer (and inner, when given) key match.
+  auto plain = [&](const QString& outer, const QString& inner) {
+    std::vector<std::map<int, qint64>> lines(1);
+    int count = 0;
+    for (const Item& i : items) {
+      if (!outer.isEmpty() && outer != i.outer) continue;
+      if (!inner.isEmpty() && inner != i.inner) continue;
+      ++count;
+      if (lines.size() < size_t(i.lines.size())) lines.resize(size_t(i.lines.size()));
+      for (qsizetype l = 0; l < i.lines.size(); ++l)
+        for (const auto& [column, figure] : i.lines[l])
+          if (column == 2 || column == 7 || (column == 4 && figure > 0)) lines[size_t(l)][column] += figure;
+    }
+    QStringList out;
+    for (const auto& l : lines)
+      for (int c : {2, 4, 7}) out << QString("%1:%2").arg(c).arg(l.count(c) ? l.at(c) : 0);
+    return std::make_pair(out.join(' '), count);
+  };
+  auto summed = [](const TotalBlock& b) {
+    QStringList out;
+    for (const GroupedLine& l : b.lines) {
+      EXPECT_EQ(l.numbers.keys(), (QList<int>{2, 4, 7}));  // every totalled column, nothing else
+      for (auto it = l.numbers.begin(); it != l.numbers.end(); ++it)
+        out << QString("%1:%2").arg(it.key()).arg(it.value().thousandths() / 1000);
+    }
+    return std::make_pair(out.join(' '), b.items);
+  };
+  const std::vector<TotalBlock> t = g.totals();
+  ASSERT_EQ(t.size(), 7u);  // A, a1, a2, B, b1, b2, grand
+  const QStringList order[] = {{"A", ""}, {"A", "a1"}, {"A", "a2"}, {"B", ""}, {"B", "b1"}, {"B", "b2"}, {"", ""}};
+  for (size_t i = 0; i < t.size(); ++i) EXPECT_EQ(summed(t[i]), plain(order[i][0], order[i][1])) << i;
+  // The sheet's rows read the same sums: the grand total's two lines.
+  ReportSheet sheet;
+  const GroupedResult r = g.write(sheet, layout(), 5);
+  EXPECT_EQ(summed(r.grand), plain("", ""));
+}
+
+TEST(GroupedSheetTest, ALinesValuesReadAsAHashInColumnOrderAndCopiesKeepTheirOwn) {
+  // A long run of random writes, reads and removals against QHash itself.
+  ColumnMap<int> map;
+  QHash<int, int> hash;
+  quint32 seed = 12345;
+  auto next = [&](quint32 n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  for (int step = 0; step < 4000; ++step) {
+    const int column = int(next(40)), value = int(next(1000));
+    switch (next(6)) {
+      case 0: map[column] = value; hash[column] = value; break;
+      case 1: map[column] += value; hash[column] += value; break;
+      case 2: EXPECT_EQ(map.remove(column), hash.remove(column) ? 1 : 0); break;
+      case 3: map.insert(column, value); hash.insert(column, value); break;
+      case 4: {
+        // A copy changed apart leaves the original as it was.
+        ColumnMap<int> copy = map;
+        copy[column] = -1;
+        copy.remove(column + 1);
+        EXPECT_EQ(map.value(column, -2), hash.value(column, -2));
+        EXPECT_EQ(map.contains(column + 1), hash.contains(column + 1));
+        break;
+      }
+      default:
+        if (next(50) == 0) {
+          map.clear();
+          hash.clear();
+        }
+    }
+    ASSERT_EQ(map.size(), hash.size()) << step;
+    const auto found = map.constFind(column);
+    ASSERT_EQ(found != map.constEnd(), hash.contains(column)) << step;
+    if (found != map.constEnd()) ASSERT_EQ(*found, hash.value(column)) << step;
+  }
+  QList<int> keys = hash.keys();
+  std::sort(keys.begin(), keys.end());
+  EXPECT_EQ(map.keys(), keys);
+  QList<int> walked;
+  for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+    walked << it.key();
+    EXPECT_EQ(it.value(), hash.value(it.key()));
+  }
+  EXPECT_EQ(walked, keys);
+  for (int& v : map) v = 0;  // values written through the iteration
+  for (int c : keys) EXPECT_EQ(map.value(c, 1), 0);
+  EXPECT_EQ((ColumnMap<QString>{{3, "c"}, {1, "a"}}).keys(), (QList<int>{1, 3}));
 }

@@ -152,6 +152,48 @@ TEST(ReportSheetFormats, RangeFormatsChangeOnlyWhatTheyName) {
   EXPECT_EQ(s.lastUsedRow(), 0);
 }
 
+TEST(ReportSheetFormats, ARangeOfManyLooksChangesEachLookByItself) {
+  // Twelve colours across a row, repeated down three rows: one range format meets twelve looks.
+  ReportSheet s;
+  for (int c = 1; c <= 12; ++c) s.setFontColour({1, c, 3, c}, Rgb(0x100000 * c + c));
+  s.setBold({1, 1, 3, 12}, true);
+  for (int r = 1; r <= 3; ++r)
+    for (int c = 1; c <= 12; ++c) {
+      EXPECT_EQ(s.style(r, c).font.colour, Rgb(0x100000 * c + c)) << r << "," << c;
+      EXPECT_TRUE(s.style(r, c).font.bold) << r << "," << c;
+      EXPECT_EQ(s.styleId(r, c), s.styleId(1, c));
+    }
+  EXPECT_NE(s.styleId(2, 11), s.styleId(2, 12));
+}
+
+TEST(ReportSheetFormats, LooksStayTrueAfterTheSheetIsReplaced) {
+  // The sheet takes another's cells and looks, whose records stand in other places: a look
+  // asked afterwards is the one asked, not one the sheet knew before.
+  ReportSheet other;
+  other.setFill({1, 1, 1, 1}, SheetColor::LightGrey);
+  other.setHAlign({1, 2, 1, 2}, HAlign::Centre);
+  for (const bool take : {false, true}) {
+    SCOPED_TRACE(take ? "taken" : "copied");
+    ReportSheet replaced;
+    replaced.setBold({1, 1, 1, 1}, true);
+    replaced.setFontColour({1, 2, 1, 2}, SheetColor::Red);
+    ReportSheet source;
+    source.copyFrom(other);
+    if (take)
+      replaced.takeFrom(source);
+    else
+      replaced.copyFrom(source);
+    replaced.setBold({2, 1, 2, 1}, true);
+    replaced.setFontColour({2, 2, 2, 2}, SheetColor::Red);
+    EXPECT_TRUE(replaced.style(2, 1).font.bold);
+    EXPECT_FALSE(replaced.style(2, 1).filled);
+    EXPECT_EQ(replaced.style(2, 2).font.colour, SheetColor::Red);
+    EXPECT_EQ(replaced.style(2, 2).hAlign, HAlign::General);
+    EXPECT_TRUE(replaced.style(1, 1).filled);
+    EXPECT_EQ(replaced.style(1, 2).hAlign, HAlign::Centre);
+  }
+}
+
 TEST(ReportSheetFormats, OutlineDrawsOnlyTheRangesEdges) {
   ReportSheet s;
   s.setOutline({2, 2, 4, 4});

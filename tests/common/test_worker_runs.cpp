@@ -11,6 +11,7 @@
 #include <QtTest/QTest>
 #include <atomic>
 #include <memory>
+#include <set>
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,7 @@
 #include "common/core/ClosedDates.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/ParallelReads.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FinalizeForm.h"
@@ -34,6 +36,7 @@
 #include "common/core/ReportSheet.h"
 #include "common/ui/TransferForm.h"
 #include "common/ui/WorkerRun.h"
+#include "support/LimitedUser.h"
 #include "support/LongBuild.h"
 
 using namespace circ;
@@ -274,6 +277,93 @@ TEST_F(WorkerRuns, AReportBuildShowsTheAgentsItCounted) {
   w.waitForBuild();
   EXPECT_EQ(w.calls, (QStringList{"show", "done"}));
   EXPECT_EQ(w.wait.code.load(), 0);
+}
+
+// The server refuses the build its own connection (the user has as many open as it may): the
+// window says so with the cause and shows nothing; the build does not read over the window's
+// connection instead.
+TEST_F(WorkerRuns, AReportBuildTheServerRefusesItsConnectionSaysSoAndReadsNothing) {
+  const LimitedUser user(admin(), "lim_" + suffix, 1);
+  Db limited("limited_" + suffix);
+  limited.open(user.params(circDb));
+  Db::setShared(&limited);
+  QuickReport w;
+  w.show();
+  w.CmShow->click();
+  w.waitForBuild();
+  Db::setShared(&db());
+  EXPECT_EQ(w.shown, 0);
+  EXPECT_EQ(plat().texts(),
+            QStringList{"A connection of its own to the server, which this work needs, could not be opened, so nothing "
+                        "was done.   \r\n\r\nThe server refused the connection: this user has as many connections "
+                        "open as the server allows it. Ask the administrator to allow the user more connections.   "});
+  // With a connection to spare it shows.
+  w.CmShow->click();
+  w.waitForBuild();
+  EXPECT_EQ(w.shown, 1);
+  limited.close();
+}
+
+// A report whose build reads eight parts at once, each noting the connection it read on.
+class PartsReport : public ReportForm {
+ public:
+  PartsReport() : ReportForm("Parts Report", {}) {}
+  std::vector<qint64> connections = std::vector<qint64>(8);
+
+ protected:
+  void ShowReport() override {
+    startBuild(
+        [this](Db& db, const std::atomic_bool&) {
+          std::vector<DbRead> reads;
+          for (size_t i = 0; i < connections.size(); ++i)
+            reads.push_back([this, i](Db& on) {
+              on.scalar("SELECT COUNT(*) FROM probe_rows");
+              connections[i] = on.scalar("SELECT CONNECTION_ID()").toLongLong();
+            });
+          runReadsAtOnce(db, reads);
+        },
+        {});
+  }
+  void PrintReport() override {}
+  void ExportReport() override {}
+};
+
+// The workstation holds its own connection, one for the build and its few pooled ones: Show after
+// Show the build's readings use the same pooled connections again, and once the builds have ended
+// only the workstation's own and the pooled ones stay open.
+TEST_F(WorkerRuns, AReportBuildsReadingsAtOnceUseTheFewPooledConnectionsAgainShowAfterShow) {
+  const LimitedUser user(admin(), "pool_" + suffix, 50);
+  Db own("pooled_" + suffix);
+  own.open(user.params(circDb));
+  Db::setShared(&own);
+  const qint64 main = own.scalar("SELECT CONNECTION_ID()").toLongLong();
+  PartsReport w;
+  w.show();
+  std::set<qint64> pooled;
+  for (int show = 0; show < 3; ++show) {
+    SCOPED_TRACE(show);
+    w.CmShow->click();
+    w.waitForBuild();
+    const std::set<qint64> used(w.connections.begin(), w.connections.end());
+    EXPECT_FALSE(used.count(0));
+    EXPECT_FALSE(used.count(main));  // the build reads on its own connection and the pooled ones
+    EXPECT_LE(used.size(), size_t(1 + kPooledReadConnections));
+    std::set<qint64> others = used;
+    others.erase(w.connections[0]);  // the build's own, new for each Show
+    if (show == 0) pooled = others;
+    else EXPECT_EQ(others, pooled);
+  }
+  Db::setShared(&db());
+  EXPECT_TRUE(plat().texts().isEmpty());
+  // The builds' connections are closed a moment after they end.
+  int held = 0;
+  for (int i = 0; i < 100; ++i) {
+    held = admin().scalar("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE USER = ?", {user.name()}).toInt();
+    if (held <= 1 + kPooledReadConnections) break;
+    QThread::msleep(20);
+  }
+  EXPECT_EQ(held, 1 + int(pooled.size()));
+  own.close();
 }
 
 // A sheet report: laid out on the window's thread, written on the worker into a copy of its sheet.

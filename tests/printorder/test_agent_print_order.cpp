@@ -26,6 +26,8 @@
 #include "printorder/core/AgentPrintOrder.h"
 #include "printorder/core/AgentPrintOrderSheets.h"
 #include "printorder/ui/frmAgentPO.h"
+#include "support/HeldTable.h"
+#include "support/LongBuild.h"
 #include "support/WidgetTest.h"
 
 using namespace circ;
@@ -462,5 +464,52 @@ TEST_F(AgentPrintOrderWindow, TheExportWritesOffTheWindowsThreadAndAStopLeavesNo
     EXPECT_TRUE(f.Frame1->isEnabled());
     EXPECT_TRUE(f.CmExcel->isEnabled());
     EXPECT_EQ(f.cursor().shape(), Qt::ArrowCursor);
+  }
+}
+
+// A detail list is read on the window's worker (the scheme list reads the unit's enrolments): while
+// a second workstation holds the enrolments locked the window's timer keeps firing and the bar
+// shows; Cancel, Esc or closing the window stops the reading, the sheet left cleared and no word.
+// Let go, the same click fills the list.
+TEST_F(AgentPrintOrderWindow, ADetailListReadsOffTheWindowsThreadAndAStopLeavesTheSheetCleared) {
+  addRecords();
+  plat().awaitWork = false;
+  // Read on the window's thread, the wait would end in an error here rather than hang the test.
+  db().exec("SET SESSION lock_wait_timeout = 5");
+  for (const test::Stop stop : test::kStops) {
+    SCOPED_TRACE(test::name(stop));
+    frmAgentPO& f = open();
+    f.TxAgentCode->setText("A1");
+    f.DtFrom->setDate(dec(10));
+    detail().setText(2, AgentDetailCol::Serial, "99");  // a list shown earlier
+    plat().clear();
+    test::HeldTable held(circDb, "circ_schemedet", "detail");
+    QTest::mouseClick(f.LbScheme, Qt::LeftButton);
+    ASSERT_TRUE(f.isReading());
+    EXPECT_TRUE(detail().isEmpty(2, AgentDetailCol::Serial));
+    EXPECT_TRUE(test::HeldTable::liveWhile([&] { return f.isReading(); }));
+    EXPECT_TRUE(f.PbBuild->isVisible());
+    EXPECT_FALSE(f.Frame1->isEnabled());
+    switch (stop) {
+      case test::Stop::CancelButton: f.CmCancel->click(); break;
+      case test::Stop::EscKey: QTest::keyClick(&f, Qt::Key_Escape); break;
+      case test::Stop::CloseWindow:
+        f.close();
+        EXPECT_TRUE(f.isVisible());
+        break;
+    }
+    f.waitForReading();
+    held.release();
+    EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join("|").toStdString();
+    EXPECT_TRUE(detail().isEmpty(2, AgentDetailCol::Serial));
+    EXPECT_EQ(f.isVisible(), stop != test::Stop::CloseWindow);
+    EXPECT_FALSE(f.PbBuild->isVisible());
+    EXPECT_TRUE(f.Frame1->isEnabled());
+    if (stop != test::Stop::CloseWindow) {
+      QTest::mouseClick(f.LbScheme, Qt::LeftButton);
+      f.waitForReading();
+      EXPECT_EQ(cells(detail(), 3, AgentDetailCol::SchemeName), QStringList({"2", "2", "SCHEME B"}));
+      EXPECT_TRUE(plat().texts().isEmpty());
+    }
   }
 }

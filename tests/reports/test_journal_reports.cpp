@@ -147,6 +147,34 @@ TEST_F(JournalReportsTest, EntryReportFindsAgentsAndHeadsAsTheServerComparesCode
   EXPECT_EQ(block.text(6, JournalEntryCol::JournalNo), "J4");
 }
 
+// A report over months is read a month at a time and its months' rows stand end to end: they read,
+// number and fit their columns as the journals of the whole range written cell by cell, with a
+// month between without journals and a range that starts and ends inside its months.
+TEST_F(JournalReportsTest, EntryReportOverMonthsReadsAsItsJournalsWrittenCellByCell) {
+  je("J01", d(2012, 4, 14), "S1", "A1", "JE90001", 1, 0);  // before the range
+  for (int i = 0; i < 11; ++i)
+    je(QString("J1%1").arg(i, 2, 10, QChar('0')), d(2012, 4 + (i % 3 == 2 ? 3 : i % 3), 15 + i), i % 2 ? "S1" : "S2",
+       i % 2 ? "A1" : "A2", i % 2 ? "JE90001" : "JE90003", 10 + i, i % 4 == 0 ? 2.5 : 0);
+  je("J30", d(2012, 8, 1), "S2", "A2", "JE90003", 0, 99.99);
+  je("J31", d(2012, 8, 11), "S2", "A2", "JE90003", 5, 0);  // after the range
+  const JournalEntryRequest r{circDb, "U01", "ZAV", d(2012, 4, 15), d(2012, 8, 10), false, {}, {}};
+  const std::vector<JournalEntryRow> journals = readJournalEntries(db(), r);
+  QStringList read, byServer;
+  for (const JournalEntryRow& j : journals) read << j.code;
+  for (const QVariantList& row : db().rows("SELECT je_code FROM circ_journalentry WHERE je_date BETWEEN '2012-04-15'"
+                                           " AND '2012-08-10' ORDER BY je_date, je_code"))
+    byServer << row[0].toString();
+  EXPECT_EQ(read, byServer);
+  ASSERT_EQ(journals.size(), 12u);
+  ReportSheet block, cells;
+  for (ReportSheet* s : {&block, &cells}) setJournalEntrySheet(*s, {}, false, false);
+  EXPECT_EQ(writeJournalEntries(block, readJournalEntryList(db(), r)), writeJournalEntriesCells(cells, journals));
+  expectSameCells(block, cells);
+  EXPECT_EQ(block.text(16, JournalEntryCol::Serial), "12");
+  for (ReportSheet* s : {&block, &cells}) s->fitColumnWidths(1, JournalEntryCol::Remarks, 5, s->rowCount());
+  for (int c = 1; c <= JournalEntryCol::Remarks; ++c) EXPECT_EQ(block.columnWidth(c), cells.columnWidth(c)) << c;
+}
+
 TEST_F(JournalReportsTest, EntryWindowTitlesRefusesAndPrints) {
   je("J1", d(2012, 5, 2), "S1", "A1", "JE90001", 100, 0);
   frmrptJournalEntry w;

@@ -41,6 +41,8 @@ void AgentDayList::addDayAndTotals(const QDate& day, bool consolidated) {
   bottom->addWidget(new QLabel("Security", this));
   bottom->addWidget(TxSecurity);
   static_cast<QBoxLayout*>(layout())->addLayout(bottom);
+  // A busy day holds a row per agent.
+  setReadsOffThread();
 }
 
 void AgentDayList::clearTotals() {

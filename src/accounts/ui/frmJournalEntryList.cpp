@@ -70,6 +70,8 @@ frmJournalEntryList::frmJournalEntryList(bool dishonours) : dishonours_(dishonou
     totals->addWidget(b);
   }
   static_cast<QBoxLayout*>(layout())->addLayout(totals);
+  // A busy day holds a row per agent.
+  setReadsOffThread();
 }
 
 ListForm::Query frmJournalEntryList::listQuery() const {

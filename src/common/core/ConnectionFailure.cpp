@@ -4,6 +4,10 @@
 
 namespace circ {
 
+bool refusedByServer(const DbError& e) {
+  return e.code() == 1040 || e.code() == 1203 || e.code() == 1226 || e.code() == 1045;
+}
+
 QString connectionFailureCause(const DbError& e) {
   switch (e.code()) {
     case 1040:  // the server's max_connections
@@ -21,15 +25,28 @@ QString connectionFailureCause(const DbError& e) {
   }
 }
 
+namespace {
+// The work's own words, then the cause under them.
+QString withCause(const QString& said, const DbError& e) {
+  return said + QStringLiteral("\r\n\r\n") + connectionFailureCause(e);
+}
+}  // namespace
+
 QString loginFailureText(const DbError& e) {
-  return QStringLiteral("Connecting to the server failed.. Please Try again.. ") + QStringLiteral("\r\n\r\n") +
-         connectionFailureCause(e);
+  return withCause(QStringLiteral("Connecting to the server failed.. Please Try again.. "), e);
 }
 
 QString ownConnectionFailureText(const DbError& e) {
-  return QStringLiteral("A connection of its own to the server, which this work needs, could not be opened, so "
-                        "nothing was done.   ") +
-         QStringLiteral("\r\n\r\n") + connectionFailureCause(e);
+  return withCause(QStringLiteral("A connection of its own to the server, which this work needs, could not be opened, "
+                                  "so nothing was done.   "),
+                   e);
+}
+
+QString readingsRefusedText(const DbError& e) {
+  return withCause(QStringLiteral("A further connection to the server, for reading several parts at once, could not "
+                                  "be opened, so they were read one after another over one connection: nothing is "
+                                  "missing, it only took longer.   "),
+                   e);
 }
 
 }  // namespace circ

@@ -9,11 +9,17 @@ namespace circ {
 
 class DbError;
 
+// The server itself refused the connection (too many open, the user name or password): a cause
+// to name, not a server that cannot be reached.
+bool refusedByServer(const DbError& e);
 // The cause alone, a sentence.
 QString connectionFailureCause(const DbError& e);
 // The login's message: "Connecting to the server failed.. Please Try again.. " and the cause.
 QString loginFailureText(const DbError& e);
 // A run's or a build's connection of its own could not be opened: nothing was done.
 QString ownConnectionFailureText(const DbError& e);
+// A connection for readings at once could not be opened: they were read over the work's own
+// connection, whole, one after another.
+QString readingsRefusedText(const DbError& e);
 
 }  // namespace circ

@@ -1,6 +1,8 @@
 #include "common/core/Db.h"
 
 #include "common/core/BuildStop.h"
+#include "common/core/ConnectionFailure.h"
+#include "common/core/FreedMemory.h"
 #include "common/core/Platform.h"
 
 #include <QRandomGenerator>
@@ -161,6 +163,15 @@ DbError makeError(const QSqlError& e) {
   return DbError::fromServer(errorText(e), code);
 }
 
+namespace {
+// Why a connection could not be opened: the server's refusal (too many open, the user name or
+// password) in the program's words, whoever opens it; any other cause as the driver gives it.
+DbError openError(const QSqlDatabase& d) {
+  const DbError e = makeError(d.lastError());
+  return refusedByServer(e) ? DbError(connectionFailureCause(e), e.code()) : e;
+}
+}  // namespace
+
 // ODBC connection-string values are wrapped in braces when they hold separators.
 QString odbcValue(const QString& v) {
   if (v.contains(';') || v.contains('{') || v.contains('}') || v.contains('=') || v.startsWith(' ') ||
@@ -185,7 +196,11 @@ QString connectionString(const ConnectParams& p) {
   return s;
 }
 
-Db::Db(QString connectionName) : name_(std::move(connectionName)), sessionTag_(newSessionTag()) {}
+Db::Db(QString connectionName) : name_(std::move(connectionName)), sessionTag_(newSessionTag()) {
+  // Results read on the threads of builds and parallel readings are freed in their threads' heaps.
+  static const bool returned = (returnFreedMemoryAsItGoes(), true);
+  Q_UNUSED(returned);
+}
 
 QString Db::newSessionTag() {
   return QString::number(QRandomGenerator::global()->generate64(), 16).rightJustified(16, '0') +
@@ -336,7 +351,7 @@ void Db::open(const ConnectParams& p) {
   dropKeptStatements();
   transactionDepth_ = 0;
   if (!d.open()) {
-    const DbError e = makeError(d.lastError());
+    const DbError e = openError(d);
     if (p.otherServers.isEmpty() || !e.isConnectionLost()) throw e;
     // Another node of the cluster takes the workstation; its own is tried last.
     avoidOwn_ = true;
@@ -407,7 +422,7 @@ void Db::openLike(const Db& other) {
   d.setNumericalPrecisionPolicy(QSql::HighPrecision);
   params_ = other.params_;
   dropKeptStatements();
-  if (!d.open()) throw makeError(d.lastError());
+  if (!d.open()) throw openError(d);
   opened_ = true;
   lost_ = false;
   transactionDepth_ = 0;
@@ -452,9 +467,12 @@ void Db::reconnect() {
     }
   }
   if (chosen < 0) {
+    const DbError last = openError(d);
     on(servers[0], params_.timeoutSeconds);
     lost_ = true;
-    throw DbError(kServerNotReached, makeError(d.lastError()).code());
+    // A full server answered: it is named as the cause, not as a server out of reach.
+    if (refusedByServer(last)) throw last;
+    throw DbError(kServerNotReached, last.code());
   }
   if (chosen > 0) {
     const QString from = serverName();
@@ -587,7 +605,7 @@ QSqlQuery Db::run(const QString& sql, const QVariantList& params, KeptStatement*
   // The session's mode may no longer be the strict one: changed values are asked about again.
   if (text.contains(QLatin1String("sql_mode"), Qt::CaseInsensitive)) strict_ = false;
   if (markDue_ && inTransaction() && !(reads && !locks(text))) openSaveMark();
-  bool keep = lent != nullptr;
+  bool keep = lent != nullptr && bound.size() <= kMostKeptValues;
   for (int attempt = 0;; ++attempt) {
     if (lost_) {
       if (inTransaction()) throw DbError(kConnectionLostInSave, 2006);

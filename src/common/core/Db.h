@@ -168,6 +168,11 @@ class Db {
   // How many statements the connection holds prepared for reuse (never more than kMostKept).
   int keptStatements() const { return int(kept_.size()); }
   static constexpr int kMostKept = 32;
+  // A statement of more values than this is never kept: the driver and Qt hold about a kilobyte
+  // for each value bound for as long as the statement stays prepared (a 1,000-row write of 17
+  // columns, 17 MB), and such a statement (rows of a multi-row write, a long list of codes)
+  // seldom comes again with as many values.
+  static constexpr int kMostKeptValues = 64;
   // The first number (code) the open save took: named to the user when its commit is in doubt.
   void noteNumber(const QString& code);
   QSqlDatabase database() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <unordered_map>
 
 namespace circ {
 
@@ -14,26 +15,6 @@ struct GroupedSheet::Node {
 };
 
 namespace {
-
-void addLine(GroupedLine& sum, const GroupedLine& line, const QHash<int, TotalRule>& rules) {
-  for (auto it = rules.begin(); it != rules.end(); ++it) {
-    const auto v = line.numbers.constFind(it.key());
-    Money& s = sum.numbers[it.key()];  // a totalled column shows 0 when nothing adds to it
-    if (v == line.numbers.constEnd()) continue;
-    if (it.value() == TotalRule::SumPositive && *v <= Money()) continue;
-    s += *v;
-  }
-}
-
-void addBlock(TotalBlock& into, const TotalBlock& from, const QHash<int, TotalRule>& rules) {
-  if (into.lines.size() < from.lines.size()) into.lines.resize(from.lines.size());
-  for (size_t i = 0; i < from.lines.size(); ++i) {
-    // Sums of sums: a SumPositive sum is already positive-only.
-    for (auto it = rules.begin(); it != rules.end(); ++it)
-      into.lines[i].numbers[it.key()] += from.lines[i].numbers.value(it.key());
-  }
-  into.items += from.items;
-}
 
 QString markerText(const MarkerText& m, RowKind kind) { return m ? *m : rowMarker(kind); }
 
@@ -112,22 +93,78 @@ struct GroupedSheet::Writer {
   bool summary = false;
   const Node* lastGroup[16] = {};  // the report's last group at each level (for lastTotalMarker)
 
-  TotalBlock sums(const Node& n) const {
+  // Each group's plain sums, summed once per write: a group's total, its outer groups', the
+  // grand total and the summary rows all read them, and reading every item again for each of
+  // those walked a long body's scattered items four times.
+  mutable std::unordered_map<const Node*, TotalBlock> summed;
+
+  // The totalled columns in column order, as the sums below keep them.
+  mutable std::vector<std::pair<int, TotalRule>> rules;
+  mutable bool rulesSorted = false;
+  const std::vector<std::pair<int, TotalRule>>& totalRules() const {
+    if (!rulesSorted) {
+      for (auto it = opts.totals.begin(); it != opts.totals.end(); ++it) rules.emplace_back(it.key(), it.value());
+      std::sort(rules.begin(), rules.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+      rulesSorted = true;
+    }
+    return rules;
+  }
+
+  // Every totalled column of every line, 0 where nothing adds to it. The sums are kept per line
+  // in the rules' order while the items are walked, each item's figures (in column order) met
+  // once against the rules.
+  const TotalBlock& sums(const Node& n) const {
+    const auto known = summed.find(&n);
+    if (known != summed.end()) return known->second;
+    const auto& rs = totalRules();
+    std::vector<std::vector<Money>> acc;
+    auto line = [&](size_t i) -> std::vector<Money>& {
+      if (acc.size() <= i) acc.resize(i + 1, std::vector<Money>(rs.size()));
+      return acc[i];
+    };
+    int items = 0;
+    for (const auto& c : n.children) {
+      // Sums of sums: a SumPositive sum is already positive-only.
+      const TotalBlock& inner = sums(*c);
+      for (size_t i = 0; i < inner.lines.size(); ++i) {
+        std::vector<Money>& a = line(i);
+        for (size_t r = 0; r < rs.size(); ++r) a[r] += inner.lines[i].numbers.value(rs[r].first);
+      }
+      items += inner.items;
+    }
+    for (const auto& [index, item] : n.items) {
+      if (item.note) continue;
+      for (size_t i = 0; i < item.lines.size(); ++i) {
+        std::vector<Money>& a = line(i);
+        const ColumnMap<Money>& figures = item.lines[i].numbers;
+        auto f = figures.constBegin();
+        size_t r = 0;
+        while (f != figures.constEnd() && r < rs.size()) {
+          if (f.key() < rs[r].first) {
+            ++f;
+          } else if (f.key() > rs[r].first) {
+            ++r;
+          } else {
+            if (rs[r].second != TotalRule::SumPositive || *f > Money()) a[r] += *f;
+            ++f;
+            ++r;
+          }
+        }
+      }
+      ++items;
+    }
+    if (acc.empty()) line(0);
     TotalBlock b;
     b.level = n.level;
     b.key = n.key;
     b.name = n.name;
-    for (const auto& c : n.children) addBlock(b, sums(*c), opts.totals);
-    for (const auto& [index, item] : n.items) {
-      if (item.note) continue;
-      if (b.lines.size() < item.lines.size()) b.lines.resize(item.lines.size());
-      for (size_t i = 0; i < item.lines.size(); ++i) addLine(b.lines[i], item.lines[i], opts.totals);
-      ++b.items;
+    b.items = items;
+    b.lines.resize(acc.size());
+    for (size_t i = 0; i < acc.size(); ++i) {
+      b.lines[i].numbers.reserve(qsizetype(rs.size()));
+      for (size_t r = 0; r < rs.size(); ++r) b.lines[i].numbers.insert(rs[r].first, acc[i][r]);
     }
-    if (b.lines.empty()) b.lines.resize(1);
-    for (GroupedLine& l : b.lines)
-      for (auto it = opts.totals.begin(); it != opts.totals.end(); ++it) l.numbers[it.key()] += Money();
-    return b;
+    return summed.emplace(&n, std::move(b)).first->second;
   }
 
   // Where a block's caption goes: its level's own column, else the sheet's.
@@ -304,6 +341,7 @@ GroupedResult GroupedSheet::write(ReportSheet& sheet, const ReportLayout& layout
   GroupedResult out;
   out.firstRow = firstRow > 0 ? firstRow : layout.firstBodyRow();
   Writer w{opt_, &sheet, &layout, &out, out.firstRow - 1};
+  out.rows.reserve(size_t(items_) + lead_.size() + 16);  // a row an item, and a few more for the groups
   w.blanksBeforeGrand = opt_.blankRowsBeforeGrand;
   w.markLast(*root_);
   for (const GroupedItem& item : lead_) w.note(item);

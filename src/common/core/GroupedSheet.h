@@ -34,6 +34,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/core/ColumnMap.h"
 #include "common/core/Money.h"
 #include "common/core/ReportLayout.h"
 
@@ -47,8 +48,8 @@ enum class TotalRule {
 
 // One sheet row of a detail item (most items have one; a block of "S", "U", "%" rows has three).
 struct GroupedLine {
-  QHash<int, QString> texts;  // column: text
-  QHash<int, Money> numbers;  // column: number; absent: an empty cell
+  ColumnMap<QString> texts;  // column: text
+  ColumnMap<Money> numbers;  // column: number; absent: an empty cell
 };
 
 // One detail: an agent's row, or its block of rows.

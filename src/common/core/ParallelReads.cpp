@@ -11,7 +11,9 @@
 #include <thread>
 
 #include "common/core/BuildStop.h"
+#include "common/core/ConnectionFailure.h"
 #include "common/core/Db.h"
+#include "common/core/Platform.h"
 #include "common/core/WorkerSession.h"
 
 namespace circ {
@@ -25,6 +27,7 @@ struct Run {
   const std::vector<DbRead>* reads = nullptr;
   std::vector<std::exception_ptr> failures;
   std::vector<char> notOpened;
+  std::vector<std::optional<DbError>> refused;  // why a worker's connection was not opened
   // The worker's session when a worker hands out the readings: they read as it does.
   std::optional<WorkSession> session;
   std::atomic<size_t> next{0};  // the next reading nobody has taken yet
@@ -77,6 +80,9 @@ class Worker {
           own->openLike(*run->like);
           db = std::move(own);
           key = run->key;
+        } catch (const DbError& e) {
+          run->notOpened[first] = 1;
+          run->refused[first] = e;
         } catch (...) {
           run->notOpened[first] = 1;
         }
@@ -189,6 +195,7 @@ void runReadsAtOnce(Db& db, const std::vector<DbRead>& reads) {
   run.reads = &reads;
   run.failures.resize(reads.size());
   run.notOpened.assign(reads.size(), 0);
+  run.refused.resize(reads.size());
   if (const WorkSession* s = workerSession()) run.session = *s;
   // Reading 0 is the caller's, reading k the k-th worker's; whoever is free takes the rest.
   run.next = workers.size() + 1;
@@ -206,14 +213,25 @@ void runReadsAtOnce(Db& db, const std::vector<DbRead>& reads) {
     run.cv.wait(l, [&run] { return run.working == 0; });
   }
   pool->give(workers);
-  // A reading whose worker could not connect runs on the caller's connection.
+  // A reading whose worker could not connect runs on the caller's connection, and the user is
+  // told why the work took longer: once on a build's thread, and on the windows' thread once until
+  // the server gives the connections again.
+  static thread_local bool refusalTold = false;
+  const DbError* refusal = nullptr;
   for (size_t i = 1; i < reads.size(); ++i) {
-    if (!run.notOpened[i] || run.failures[0]) continue;
+    if (!run.notOpened[i]) continue;
+    if (run.refused[i] && !refusal) refusal = &*run.refused[i];
+    if (run.failures[0]) continue;
     try {
       reads[i](db);
     } catch (...) {
       run.failures[i] = std::current_exception();
     }
+  }
+  if (!refusal) refusalTold = false;
+  else if (!refusalTold) {
+    refusalTold = true;
+    info(readingsRefusedText(*refusal));
   }
   for (const std::exception_ptr& f : run.failures)
     if (f) std::rethrow_exception(f);

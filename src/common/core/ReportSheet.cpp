@@ -229,6 +229,9 @@ ReportSheet::Cell& ReportSheet::cellFor(int r, int c) {
   SheetData& s = cur();
   if (s.cells.size() < size_t(r)) s.cells.resize(size_t(r));
   auto& row = s.cells[size_t(r - 1)];
+  // A row is mostly written left to right: its first cell makes room for the sheet's width at
+  // once, not a few columns at a time.
+  if (row.capacity() < size_t(c)) row.reserve(std::max(size_t(c), size_t(s.cols)));
   if (row.size() < size_t(c)) row.resize(size_t(c));
   if (r > s.rows || c > s.cols) {
     s.rows = std::max(s.rows, r);
@@ -361,11 +364,19 @@ QString ReportSheet::formula(int r, int c) const {
 // ---- formats
 
 quint32 ReportSheet::intern(const CellStyle& s) {
+  // An id of an equal style is the style's one id, whatever has happened to the table since.
+  for (const quint32 id : recentStyles_)
+    if (id < styles_.size() && styles_[id] == s) return id;
+  quint32 id;
   auto it = styleIndex_.constFind(s);
-  if (it != styleIndex_.constEnd()) return *it;
-  const quint32 id = quint32(styles_.size());
-  styles_.push_back(s);
-  styleIndex_.insert(s, id);
+  if (it != styleIndex_.constEnd()) {
+    id = *it;
+  } else {
+    id = quint32(styles_.size());
+    styles_.push_back(s);
+    styleIndex_.insert(s, id);
+  }
+  recentStyles_[nextRecent_++ % 4] = id;
   return id;
 }
 
@@ -385,6 +396,39 @@ bool ReportSheet::clip(SheetRange& g) const {
   return g.row2 >= g.row1 && g.col2 >= g.col1;
 }
 
+namespace {
+// The old style ids of one range format and what each became. A range meets few distinct
+// styles (a row styled once meets one or two), so they are kept in a short list, which costs
+// no allocation where most calls style a single row; a range of many styles also gets a hash.
+class RestyledIds {
+ public:
+  const quint32* find(quint32 old) const {
+    if (many_.isEmpty()) {
+      for (int i = 0; i < n_; ++i)
+        if (few_[i].first == old) return &few_[i].second;
+      return nullptr;
+    }
+    const auto it = many_.constFind(old);
+    return it == many_.constEnd() ? nullptr : &*it;
+  }
+  const quint32* insert(quint32 old, quint32 now) {
+    if (n_ < kFew) {
+      few_[n_] = {old, now};
+      return &few_[n_++].second;
+    }
+    if (many_.isEmpty())
+      for (int i = 0; i < n_; ++i) many_.insert(few_[i].first, few_[i].second);
+    return &*many_.insert(old, now);
+  }
+
+ private:
+  static constexpr int kFew = 8;
+  std::pair<quint32, quint32> few_[kFew];
+  int n_ = 0;
+  QHash<quint32, quint32> many_;
+};
+}  // namespace
+
 // Applies `change` to the style of every cell of the range; each distinct old style is
 // changed and looked up once.
 template <class F>
@@ -393,7 +437,7 @@ void ReportSheet::restyle(const SheetRange& range, F change) {
   if (!clip(g)) return;
   SheetData& s = cur();
   if (!s.inBlock(g.row2)) cellFor(g.row2, g.col2);  // raises the size once
-  QHash<quint32, quint32> done;
+  RestyledIds done;
   for (int r = g.row1; r <= g.row2; ++r) {
     if (s.inBlock(r)) {
       r = s.blockFirst + s.blockRows - 1;  // the block keeps its own looks
@@ -404,13 +448,13 @@ void ReportSheet::restyle(const SheetRange& range, F change) {
     if (row.size() < size_t(g.col2)) row.resize(size_t(g.col2));
     for (int c = g.col1; c <= g.col2; ++c) {
       Cell& cell = row[size_t(c - 1)];
-      auto it = done.constFind(cell.style);
-      if (it == done.constEnd()) {
+      const quint32* now = done.find(cell.style);
+      if (!now) {
         CellStyle st = styles_[cell.style];
         change(st);
-        it = done.insert(cell.style, intern(st));
+        now = done.insert(cell.style, intern(st));
       }
-      cell.style = *it;
+      cell.style = *now;
     }
     trimRow(r);
   }

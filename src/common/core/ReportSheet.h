@@ -325,6 +325,9 @@ class ReportSheet : public QObject {
   int current_ = 0;
   std::vector<CellStyle> styles_;  // shared by all sheets; index 0 is the default style
   QHash<CellStyle, quint32> styleIndex_;
+  // The styles interned last, tried before the hash: a body styles row after row alike.
+  quint32 recentStyles_[4] = {};
+  quint8 nextRecent_ = 0;
   Changes changes_;
 };
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QSqlRecord>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
@@ -17,6 +18,7 @@
 #include "common/ui/FormParts.h"
 #include "common/ui/KeyPreview.h"
 #include "common/ui/WindowHelpers.h"
+#include "common/ui/WorkerRun.h"
 
 namespace circ {
 
@@ -124,12 +126,88 @@ void ListForm::loadRecords() {
 }
 
 void ListForm::FillGrid() {
+  if (reader_) return fillOffThread();
   trap([this] {
     loadRecords();
     grid_->setCurrentRow(0);
     grid_->scrollRowToTop(0);
     afterFill();
   });
+}
+
+void ListForm::setReadsOffThread() {
+  reader_ = new WorkerRun(this);
+  readStop_ = new RunStop(this, RunStop::Close::WhenStopped);
+  PbFill = named(new QProgressBar(this), "PbFill");
+  PbFill->setTextVisible(true);
+  CmCancelFill = named(new QPushButton("Cancel", this), "CmCancelFill");
+  auto* bar = new QHBoxLayout;
+  bar->addWidget(PbFill, 1);
+  bar->addWidget(CmCancelFill);
+  static_cast<QBoxLayout*>(layout())->addLayout(bar);
+  readStop_->watch(reader_);
+  readStop_->cancelWith(CmCancelFill);
+  showFilling(false);
+}
+
+bool ListForm::isFilling() const { return reader_ && reader_->busy(); }
+
+void ListForm::waitForFill() {
+  if (reader_) reader_->wait();
+}
+
+void ListForm::showFilling(bool on) {
+  PbFill->setRange(0, 0);
+  PbFill->setFormat("0 rows");
+  PbFill->setVisible(on);
+  CmCancelFill->setVisible(on);
+  CmCancelFill->setEnabled(on);
+  // The rows that come are the day's in the box: it waits for them.
+  if (listDate_) listDate_->setEnabled(!on);
+}
+
+void ListForm::fillOffThread() {
+  if (reader_->busy()) return;
+  Query q;
+  try {
+    q = listQuery();
+  } catch (const DbError& e) {
+    info(e.text());
+    return;
+  }
+  QStringList fields;
+  for (const GridColumn& c : columns_) fields << c.field;
+  auto rows = std::make_shared<QVector<QStringList>>();
+  const bool started = reader_->start(
+      [q, fields, rows](Db& db, BuildControl& control) {
+        QSqlQuery r = db.query(q.sql, q.params);
+        const QSqlRecord rec = r.record();
+        QVector<int> fieldOf;
+        for (const QString& f : fields) fieldOf << (f.isEmpty() ? -1 : rec.indexOf(f));
+        while (r.next()) {
+          QStringList row;
+          row.reserve(fieldOf.size());
+          for (const int f : fieldOf) row << (f >= 0 ? cellText(r.value(f)) : QString());
+          *rows << std::move(row);
+          if (rows->size() % 500 == 0) control.stopIfAsked();
+        }
+      },
+      [this](const BuildControl::Shown& shown) { PbFill->setFormat(QString::number(shown.rows) + " rows"); },
+      [this, rows](WorkerRun::Outcome outcome, const QString& error) {
+        showFilling(false);
+        if (!readStop_->endedWell(outcome, error)) return;
+        trap([this, rows] {
+          model_->setRecords(std::move(*rows));
+          for (int c = 0; c < columns_.size(); ++c) model_->setRightAligned(c, columns_[c].rightAligned);
+          grid_->setCurrentRow(0);
+          grid_->scrollRowToTop(0);
+          afterFill();
+        });
+      });
+  if (!started) return;
+  readStop_->started();
+  showFilling(true);
+  if (platform().awaitsWork()) reader_->wait();
 }
 
 void ListForm::FindInGrid(int which) {
@@ -173,6 +251,8 @@ void ListForm::CmNew_Click() {
 void ListForm::newEntry() { EntryForm::startNew(detail_); }
 
 void ListForm::CmDelete_Click() {
+  // A delete refills the grid, which a reading under way would overwrite with rows read before it.
+  if (isFilling()) return;
   if (remove_) trap(remove_);
 }
 
@@ -199,6 +279,7 @@ void ListForm::writeBack(EntryForm* form, const QString& window, bool edited) {
 }
 
 bool ListForm::onKey(QKeyEvent* e, QWidget* receiver) {
+  if (readStop_ && readStop_->key(e)) return true;  // Esc while a fill reads stops it
   switch (e->key()) {
     case Qt::Key_F5:
       FillGrid();

@@ -18,6 +18,7 @@
 // and overrides listQuery().
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QWidget>
 #include <functional>
@@ -32,6 +33,8 @@ class QKeyEvent;
 namespace circ {
 
 class EntryForm;
+class RunStop;
+class WorkerRun;
 
 class ListForm : public QWidget {
   Q_OBJECT
@@ -45,6 +48,10 @@ class ListForm : public QWidget {
   void CmNew_Click();
   void CmDelete_Click();
   void closeForm() { close(); }
+  // A fill that reads off the window's thread (setReadsOffThread) is reading.
+  bool isFilling() const;
+  // Waits, handling the window's events, until such a fill has ended.
+  void waitForFill();
 
   GridView* grid() const { return grid_; }
   GridModel* gridModel() const { return model_; }
@@ -57,6 +64,9 @@ class ListForm : public QWidget {
   QPushButton* CmNew;
   QPushButton* CmView;
   QPushButton* CmClose;
+  // Shown while a fill reads off the window's thread: the rows read so far, and its stop.
+  QProgressBar* PbFill = nullptr;
+  QPushButton* CmCancelFill = nullptr;
 
  protected:
   explicit ListForm(QWidget* parent = nullptr);
@@ -91,6 +101,12 @@ class ListForm : public QWidget {
   // A date box above the grid that the query may read (FillGrid reads it when it runs).
   QDateEdit* addListDate(const QString& objectName, const QString& label, const QDate& date);
 
+  // F5 reads listQuery() on a worker of the window's own, the query (its schema, unit, product and
+  // day) built on the window's thread first; the grid and afterFill() take the rows once all are
+  // read. A bar counts them, and Cancel, Esc and closing the window stop the reading, the grid
+  // left as it was. For lists whose day can hold a row per agent.
+  void setReadsOffThread();
+
   // The columns the code box and the name box search.
   void setSearchColumns(int codeColumn, int nameColumn) {
     codeColumn_ = codeColumn;
@@ -123,6 +139,8 @@ class ListForm : public QWidget {
  private:
   void writeBack(EntryForm* form, const QString& window, bool edited);
   bool onKey(QKeyEvent* e, QWidget* receiver);
+  void fillOffThread();
+  void showFilling(bool on);
 
   QGridLayout* search_;
   GridView* grid_;
@@ -140,6 +158,8 @@ class ListForm : public QWidget {
   bool editsWrittenBack_ = true;
   QDateEdit* listDate_ = nullptr;
   bool centred_ = false;
+  WorkerRun* reader_ = nullptr;
+  RunStop* readStop_ = nullptr;
 };
 
 }  // namespace circ

@@ -198,6 +198,20 @@ bool RunStop::takeClose() {
   return waited;
 }
 
+bool RunStop::endedWell(WorkerRun::Outcome outcome, const QString& error) {
+  const bool stopped = outcome == WorkerRun::Outcome::Stopped || stopAsked_;
+  if (takeClose()) {
+    window_->close();
+    return false;
+  }
+  if (stopped) return false;
+  if (outcome == WorkerRun::Outcome::Failed) {
+    info(error);
+    return false;
+  }
+  return true;
+}
+
 bool RunStop::eventFilter(QObject* watched, QEvent* event) {
   if (watched == window_ && event->type() == QEvent::Close && close_ == Close::WhenStopped && busy()) {
     // The run stops first; the window closes once it has.

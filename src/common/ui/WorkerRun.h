@@ -113,6 +113,10 @@ class RunStop : public QObject {
   bool closeWaits() const { return closeWhenStopped_; }
   // At the run's end, on the window's thread: true when a close waited for it (it waits no more).
   bool takeClose();
+  // At the end of a run of a window that closes once its run has stopped: true when the outcome
+  // is to be shown. Otherwise the window is closed (a close waited for the run), or the run was
+  // stopped (nothing said), or it failed (its text shown).
+  bool endedWell(WorkerRun::Outcome outcome, const QString& error);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

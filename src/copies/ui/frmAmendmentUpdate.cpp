@@ -143,17 +143,8 @@ void frmAmendmentUpdate::CmCheckScheme_Click() {
       [rows, year = WorkingYear::current()](Db& db, BuildControl&) { *rows = checkSchemes(db, year); },
       [this](const BuildControl::Shown& shown) { PbCheck->setFormat(QString::number(shown.rows) + " rows"); },
       [this, rows](WorkerRun::Outcome outcome, const QString& error) {
-        const bool stopped = outcome == WorkerRun::Outcome::Stopped || stop_->stopAsked();
         checking(false);
-        if (stop_->takeClose()) {
-          close();
-          return;
-        }
-        if (stopped) return;
-        if (outcome == WorkerRun::Outcome::Failed) {
-          info(error);
-          return;
-        }
+        if (!stop_->endedWell(outcome, error)) return;
         ReportSheet& s = FBAmend->sheet();
         int row = 1;
         for (const SchemeCheckRow& r : *rows) {

@@ -54,6 +54,8 @@ frmReturnList::frmReturnList() {
   totals->addWidget(new QLabel("Amount", this));
   totals->addWidget(TxAmount);
   static_cast<QBoxLayout*>(layout())->addLayout(totals);
+  // A busy day holds a row per agent.
+  setReadsOffThread();
 }
 
 ListForm::Query frmReturnList::listQuery() const { return returnListRows(DtReturn->date()); }

@@ -25,8 +25,10 @@ CopyFigures agentPrintOrderFigures(Db& db, const QString& agentCode, const QDate
   return agentCopyFigures(db, agentCode, day, BonusRule{productBonusThreshold(db)});
 }
 
-std::vector<AgentDetailRow> agentDetailList(Db& db, AgentDetailList list, const QString& agentCode, const QDate& day) {
-  const WorkingContext& c = ctx();
+std::vector<AgentDetailRow> agentDetailList(Db& db, AgentDetailList list, const QString& agentCode, const QDate& day,
+                                            const WorkingYear& workingYear) {
+  const WorkingYear w = yearOrWorking(workingYear);
+  const auto year = [&w](const char* table) { return qualified(w.finDb, table); };
   const QString agent = agentCode.trimmed();
   QString sql;
   QVariantList params;
@@ -38,13 +40,13 @@ std::vector<AgentDetailRow> agentDetailList(Db& db, AgentDetailList list, const 
             " s ON s.sub_code = d.sch_sub_code AND s.unit_code = ? JOIN " + year("circ_schememaster") +
             " m ON m.sch_code = d.sch_code WHERE d.unit_code = ? AND s.sub_agent_code = ? AND d.sch_status <> 1"
             " AND d.sch_from_date <= ? AND d.sch_pdt_code = ? ORDER BY d.sch_slno";
-      params << c.UnitCode << c.UnitCode << agent << day << c.ProductCode;
+      params << w.unit << w.unit << agent << day << w.product;
       break;
     case AgentDetailList::PureSale:
       sql = "SELECT '', 'DEFAULT SALE', agent_sub_code, 'DEFAULT', '', '', '' FROM " + year("circ_ag_copy") +
             " WHERE unit_code = ? AND agent_code = ? AND agent_current_copy > 0 AND agent_sub_code LIKE 'DEF%'"
             " AND agent_scheme_code = '' AND agent_product_code = ?";
-      params << c.UnitCode << agent << c.ProductCode;
+      params << w.unit << agent << w.product;
       break;
     case AgentDetailList::BillableFree:
     case AgentDetailList::Free: {
@@ -53,8 +55,8 @@ std::vector<AgentDetailRow> agentDetailList(Db& db, AgentDetailList list, const 
             year("circ_freedet") + " f JOIN " + year("circ_subscribermaster") +
             " s ON s.sub_code = f.free_sub_code AND s.unit_code = ? WHERE f.unit_code = ? AND f.free_agent_code = ?"
             " AND f.free_disabled <> 1 AND f.free_start_date <= ? AND f.free_pdt_code = ? AND f.free_bill = ?";
-      params << (billable ? QStringLiteral("BILLABLE FREE") : QStringLiteral("FREE")) << c.UnitCode << c.UnitCode
-             << agent << day << c.ProductCode << (billable ? 1 : 0);
+      params << (billable ? QStringLiteral("BILLABLE FREE") : QStringLiteral("FREE")) << w.unit << w.unit
+             << agent << day << w.product << (billable ? 1 : 0);
       if (billable) sql += " AND f.free_copies > 0";
       if (!billable) {
         // The plain free lines follow the free-copy entries.
@@ -63,7 +65,7 @@ std::vector<AgentDetailRow> agentDetailList(Db& db, AgentDetailList list, const 
               " s ON s.sub_code = g.agent_sub_code AND s.unit_code = ? WHERE g.agent_code = ? AND g.unit_code = ?"
               " AND g.agent_product_code = ? AND g.agent_copy_type = ? AND g.agent_current_copy > 0"
               " AND g.agent_scheme_code = ''";
-        params << c.UnitCode << agent << c.UnitCode << c.ProductCode << CopyTypeCode::UnbilledFree;
+        params << w.unit << agent << w.unit << w.product << CopyTypeCode::UnbilledFree;
       }
       break;
     }
@@ -73,7 +75,7 @@ std::vector<AgentDetailRow> agentDetailList(Db& db, AgentDetailList list, const 
             " s ON s.sub_code = g.agent_sub_code AND s.unit_code = ? WHERE g.unit_code = ? AND g.agent_code = ?"
             " AND s.sub_agent_code = ? AND g.agent_current_copy > 0 AND g.agent_product_code = ?"
             " AND g.agent_copy_type = ? AND g.agent_sub_code <> '' AND g.agent_scheme_code = ''";
-      params << c.UnitCode << c.UnitCode << agent << agent << c.ProductCode << CopyTypeCode::OwnSale;
+      params << w.unit << w.unit << agent << agent << w.product << CopyTypeCode::OwnSale;
       break;
     case AgentDetailList::OtherSale:
       sql = "SELECT j.jx_code, t.copy_name, s.sub_code, CONCAT(s.sub_name, ', ', s.sub_add1), j.jx_copies, '', '' FROM " +
@@ -82,7 +84,7 @@ std::vector<AgentDetailRow> agentDetailList(Db& db, AgentDetailList list, const 
             " t ON t.copy_code = j.jx_copy_type WHERE j.unit_code = ? AND j.jx_agent_code = ? AND j.jx_status = 0"
             " AND j.jx_copies > 0 AND j.jx_pdt_code = ?"
             " AND ((j.jx_start_flag = 1 AND j.jx_crm_flag <> 3) OR j.jx_crm_flag = 3)";
-      params << c.UnitCode << c.UnitCode << agent << c.ProductCode;
+      params << w.unit << w.unit << agent << w.product;
       break;
   }
   // Entry copies are numbers in these lists; the free list shows them as texts.

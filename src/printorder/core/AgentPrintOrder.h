@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "common/core/WorkingContext.h"
 #include "copies/core/AgentCopyFigures.h"
 
 namespace circ {
@@ -24,8 +25,10 @@ struct AgentDetailRow {
   bool copiesAsNumber = false;  // the copies are a number rather than a text
 };
 
-// The records of one list for the agent on `day`, in the list's order.
-std::vector<AgentDetailRow> agentDetailList(Db& db, AgentDetailList list, const QString& agentCode, const QDate& day);
+// The records of one list for the agent on `day`, in the list's order, of the year handed in (none:
+// the working year, for a caller on the windows' thread).
+std::vector<AgentDetailRow> agentDetailList(Db& db, AgentDetailList list, const QString& agentCode, const QDate& day,
+                                            const WorkingYear& year = {});
 
 struct AgentAmendmentRow {
   QDate date;

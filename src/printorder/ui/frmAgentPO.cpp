@@ -207,13 +207,35 @@ void frmAgentPO::CmTest_Click() {
   info(QStringLiteral("Completed...."));
 }
 
+// The list is read on the window's worker, the unit, product and year handed in (a scheme list
+// reads the unit's enrolments); the sheet is cleared at once and filled once the reading has ended
+// (a stop or a failure leaves it cleared).
 void frmAgentPO::ShowDetail(AgentDetailList list) {
+  if (act_->busy()) return;
   if (list != AgentDetailList::BillableFree && list != AgentDetailList::SubscriberSales) SSTab1->setCurrentIndex(0);
-  ReportSheet& s = FBAmend->sheet();
-  clearAgentDetail(s);
+  clearAgentDetail(FBAmend->sheet());
   detailMark_ = list == AgentDetailList::Scheme ? QStringLiteral("Scheme") : QString();
-  fillAgentDetail(s, agentDetailList(Db::shared(), list, TxAgentCode->text(), DtFrom->date()));
+  auto rows = std::make_shared<std::vector<AgentDetailRow>>();
+  const bool started = act_->start(
+      [rows, list, agent = TxAgentCode->text(), day = DtFrom->date(), year = WorkingYear::current()](
+          Db& db, BuildControl&) { *rows = agentDetailList(db, list, agent, day, year); },
+      [this](const BuildControl::Shown& s) { PbBuild->setFormat(QString::number(s.rows) + " rows"); },
+      [this, rows](WorkerRun::Outcome outcome, const QString& error) {
+        working(false);
+        if (!stop_->endedWell(outcome, error)) return;
+        fillAgentDetail(FBAmend->sheet(), *rows);
+      });
+  if (!started) return;
+  stop_->started();
+  working(true);
+  PbBuild->setRange(0, 0);
+  PbBuild->setFormat("0 rows");
+  if (platform().awaitsWork()) act_->wait();
 }
+
+bool frmAgentPO::isReading() const { return act_->busy(); }
+
+void frmAgentPO::waitForReading() { act_->wait(); }
 
 void frmAgentPO::schemeEntry(int row) {
   if (detailMark_ != QLatin1String("Scheme") || row < 2) return;
@@ -276,12 +298,17 @@ bool frmAgentPO::runLong(const LongWorkFn& work) {
 
 // While the workbook is written the sheets it reads stay as they are: nothing that fills them acts.
 void frmAgentPO::exporting(bool on) {
+  working(on);
+  if (on) setCursor(Qt::WaitCursor);
+  else unsetCursor();
+}
+
+// While a run works nothing that fills the sheets acts; the bar and Cancel show.
+void frmAgentPO::working(bool on) {
   for (QWidget* w : std::initializer_list<QWidget*>{Frame1, SSTab1, CmExcel}) w->setEnabled(!on);
   for (QWidget* w : std::initializer_list<QWidget*>{PbBuild, CmCancel}) w->setVisible(on);
   CmCancel->setEnabled(on);
   PbBuild->reset();  // the first count of rows comes with their number
-  if (on) setCursor(Qt::WaitCursor);
-  else unsetCursor();
 }
 
 CIRC_REGISTER_WINDOW(frmAgentPO);

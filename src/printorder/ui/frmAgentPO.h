@@ -20,8 +20,9 @@ class RunStop;
 class WorkerRun;
 enum class AgentDetailList;
 
-// The export's workbook is written on the window's worker (runLong): the window keeps repainting
-// and counts the rows written; Esc, Cancel or closing the window stop it, leaving no file.
+// The export's workbook is written on the window's worker (runLong), and a detail list read there:
+// the window keeps repainting and counts the rows; Esc, Cancel or closing the window stop it,
+// leaving no file and the detail sheet cleared.
 class frmAgentPO : public QWidget, private LongWorkRunner {
   Q_OBJECT
  public:
@@ -59,6 +60,9 @@ class frmAgentPO : public QWidget, private LongWorkRunner {
 
   void CmTest_Click();
   void ShowDetail(AgentDetailList list);
+  // The detail list is being read (off the window's thread); waits for the reading to end.
+  bool isReading() const;
+  void waitForReading();
   void ShowAmendmentReport();
   void CmExcel_Click();
 
@@ -73,6 +77,7 @@ class frmAgentPO : public QWidget, private LongWorkRunner {
   void run(const std::function<void()>& action);
   bool runLong(const LongWorkFn& work) override;
   void exporting(bool on);
+  void working(bool on);
   WorkerRun* act_;
   RunStop* stop_;
   bool loaded_ = false;

@@ -1,6 +1,7 @@
 #include "reports/core/BookParts.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/core/DateFormat.h"
 #include "common/core/TextColumns.h"
@@ -50,6 +51,14 @@ void HeldRows::add(qint64 day, std::initializer_list<QByteArrayView> fields) {
   }
 }
 
+void HeldRows::append(const HeldRows& other) {
+  Q_ASSERT(other.fields_ == fields_);
+  const quint64 base = arena_.size();
+  arena_.insert(arena_.end(), other.arena_.begin(), other.arena_.end());
+  for (size_t i = 1; i < other.starts_.size(); ++i) starts_.push_back(base + other.starts_[i]);
+  days_.insert(days_.end(), other.days_.begin(), other.days_.end());
+}
+
 std::vector<quint32> HeldRows::ordered(int f, bool whole) const {
   std::vector<quint32> order(size());
   for (quint32 i = 0; i < order.size(); ++i) order[i] = i;
@@ -68,6 +77,87 @@ std::vector<quint32> HeldRows::ordered(int f, bool whole) const {
       return days_[a] != days_[b] ? days_[a] < days_[b] : before(a, b);
     });
   return order;
+}
+
+BookRowKinds::BookRowKinds(const ReportSheet& sample, std::initializer_list<int> sampleRows)
+    : columns_(sample.columnCount()) {
+  for (const int r : sampleRows) {
+    std::vector<CellStyle> looks;
+    for (int c = 1; c <= columns_; ++c) looks.push_back(sample.style(r, c));
+    looks_.push_back(std::move(looks));
+    kinds_.push_back(sample.rowKind(r));
+  }
+}
+
+std::shared_ptr<ListBlock> BookRowKinds::block() const {
+  auto b = std::make_shared<ListBlock>(columns_);
+  for (const std::vector<CellStyle>& looks : looks_) b->addRowKind(looks);
+  return b;
+}
+
+void ChainedRows::add(std::shared_ptr<const ListBlock> block, int rows) {
+  if (!block) return;
+  const int n = rows < 0 ? block->rowCount() : std::min(rows, block->rowCount());
+  Q_ASSERT(blocks_.empty() || block->styles() == blocks_.front()->styles());
+  if (starts_.empty()) starts_.push_back(0);
+  starts_.push_back(starts_.back() + n);
+  blocks_.push_back(std::move(block));
+}
+
+void ChainedRows::numberColumn(int column, int numbered) {
+  numberedColumn_ = column;
+  numbered_ = numbered;
+}
+
+std::pair<const ListBlock*, int> ChainedRows::at(int row) const {
+  if (row < 0 || row >= rowCount()) return {nullptr, 0};
+  const size_t b = size_t(std::upper_bound(starts_.begin(), starts_.end(), row) - starts_.begin()) - 1;
+  return {blocks_[b].get(), row - starts_[b]};
+}
+
+int ChainedRows::rowKind(int row) const {
+  const auto [block, r] = at(row);
+  return block ? block->rowKind(r) : 0;
+}
+
+int ChainedRows::columnCount() const { return blocks_.empty() ? 1 : blocks_.front()->columnCount(); }
+
+SheetRows::Cell ChainedRows::cell(int row, int column) const {
+  const auto [block, r] = at(row);
+  if (!block) return {};
+  Cell out = block->cell(r, column);
+  if (column == numberedColumn_ && row < numbered_) {
+    out.kind = ReportSheet::CellKind::Text;
+    out.text = QString::number(row + 1);
+  }
+  return out;
+}
+
+const std::vector<CellStyle>& ChainedRows::styles() const {
+  static const std::vector<CellStyle> plain{CellStyle{}};
+  return blocks_.empty() ? plain : blocks_.front()->styles();
+}
+
+double ChainedRows::widestText(int column) const {
+  double widest = 0;
+  for (const std::shared_ptr<const ListBlock>& b : blocks_) widest = std::max(widest, b->widestText(column));
+  // The numbers are widest on the last numbered row, counted as a block counts its texts.
+  if (column == numberedColumn_ && numbered_ > 0) {
+    const double size = styles()[size_t(cell(numbered_ - 1, column).style)].font.size;
+    widest = std::max(widest, QString::number(numbered_).size() * size / 10.0);
+  }
+  return widest;
+}
+
+std::vector<std::pair<QDate, QDate>> monthStretches(const QDate& from, const QDate& to) {
+  std::vector<std::pair<QDate, QDate>> out;
+  for (QDate a = from; a.isValid() && a <= to;) {
+    const QDate monthEnd(a.year(), a.month(), a.daysInMonth());
+    const QDate b = std::min(monthEnd, to);
+    out.push_back({a, b});
+    a = b.addDays(1);
+  }
+  return out;
 }
 
 QString datedTitle(const QString& on, const QString& from, const QDate& a, const QDate& b) {

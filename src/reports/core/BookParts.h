@@ -8,9 +8,13 @@
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
+#include <memory>
+#include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
+#include "common/core/ListBlock.h"
 #include "common/core/Money.h"
 #include "common/core/PrnReport.h"
 #include "common/core/ReportLayout.h"
@@ -51,6 +55,8 @@ class HeldRows {
  public:
   explicit HeldRows(int fields) : fields_(fields) {}
   void add(qint64 day, std::initializer_list<QByteArrayView> fields);
+  // The rows of `other` (of as many fields) after these.
+  void append(const HeldRows& other);
   size_t size() const { return days_.size(); }
   qint64 day(size_t row) const { return days_[row]; }
   QByteArrayView field(size_t row, int f) const {
@@ -67,6 +73,51 @@ class HeldRows {
   std::vector<quint64> starts_{0};  // per row and field, then the end
   std::vector<qint64> days_;
 };
+
+// The kinds of row of a book's block, each looking as a row of a small book written cell by cell
+// does: taken once from that sample, then given to blocks built on other threads.
+class BookRowKinds {
+ public:
+  BookRowKinds(const ReportSheet& sample, std::initializer_list<int> sampleRows);
+  // An empty block of the sample's columns with these kinds of row, in the order given.
+  std::shared_ptr<ListBlock> block() const;
+  // The sheet's kind of a row of kind `k` (none: a plain row).
+  std::optional<RowKind> rowKind(int k) const { return kinds_[size_t(k)]; }
+
+ private:
+  int columns_;
+  std::vector<std::vector<CellStyle>> looks_;
+  std::vector<std::optional<RowKind>> kinds_;
+};
+
+// Blocks of rows built apart (a stretch of the dates each, on connections of their own) shown end
+// to end as one block; every block has the same kinds of row, so their looks are the first's.
+// A numbered column shows, on each of the first `numbered` rows, the row's number from 1.
+class ChainedRows : public SheetRows {
+ public:
+  // The first `rows` rows of `block` (all when below 0) after those added before.
+  void add(std::shared_ptr<const ListBlock> block, int rows = -1);
+  void numberColumn(int column, int numbered);
+  // The kind of row `row` in its block.
+  int rowKind(int row) const;
+
+  int rowCount() const override { return starts_.empty() ? 0 : starts_.back(); }
+  int columnCount() const override;
+  Cell cell(int row, int column) const override;
+  const std::vector<CellStyle>& styles() const override;
+  double widestText(int column) const override;
+
+ private:
+  std::pair<const ListBlock*, int> at(int row) const;  // the block holding `row` and its row there
+
+  std::vector<std::shared_ptr<const ListBlock>> blocks_;
+  std::vector<int> starts_;  // the first row of each block, then the end
+  int numberedColumn_ = 0, numbered_ = 0;
+};
+
+// The dates from `from` to `to` in stretches of a calendar month (the first and last ones cut at
+// the dates): a year's rows read a stretch at a time on connections at once.
+std::vector<std::pair<QDate, QDate>> monthStretches(const QDate& from, const QDate& to);
 
 // "<on><from>" for one day, else "<from text><from> to <to>" ("dd-MMM-yyyy").
 QString datedTitle(const QString& on, const QString& from, const QDate& a, const QDate& b);

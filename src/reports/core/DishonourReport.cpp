@@ -383,7 +383,7 @@ int writeDishonourReport(ReportSheet& detail, ReportSheet& summary, const Dishon
   o.summaryNumberShift = DishonourColumns::kSummaryShift;
   const int pct = cols.percent(), curr = cols.currBal();
   o.derive = [pct, curr](TotalBlock& b) {
-    QHash<int, Money>& n = b.lines[0].numbers;
+    auto& n = b.lines[0].numbers;
     // The sheets show whole figures on the summary and grand total rows; a Sub Total of the
     // detail sheet keeps its sums as they are. Every "%" is worked out from its own row.
     const bool whole = b.summary || b.level < 0;

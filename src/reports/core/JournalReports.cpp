@@ -13,6 +13,7 @@
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
 #include "common/core/ListBlock.h"
+#include "common/core/ParallelReads.h"
 #include "common/core/PrnText.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/SqlPart.h"
@@ -72,52 +73,78 @@ struct JournalCells {
   Money debit, credit;
 };
 
-// Names of codes as the server's joins find them (without regard to case or trailing blanks),
-// each code as sent judged once: a year's journals come from a few thousand agents and heads.
+// Names of codes as the server's joins find them (without regard to case or trailing blanks).
 class NameByCode {
  public:
   void add(const QString& code, const QByteArray& name) { names_.insert(codeKey(code), name); }
-  // The name of the code; null when no row has it.
-  const QByteArray* find(QByteArrayView code) {
-    const quint32 id = seen_.id(std::string_view(code.data(), size_t(code.size())));
-    if (id == found_.size()) {
-      const auto at = names_.constFind(codeKey(QString::fromUtf8(code)));
-      found_.push_back(at == names_.constEnd() ? nullptr : &*at);
+  // Finds names for one reading: each code as sent judged once (a year's journals come from a
+  // few thousand agents and heads). Readings at once each have their own.
+  class Finder {
+   public:
+    explicit Finder(const NameByCode& names) : names_(names.names_) {}
+    // The name of the code; null when no row has it.
+    const QByteArray* find(QByteArrayView code) {
+      const quint32 id = seen_.id(std::string_view(code.data(), size_t(code.size())));
+      if (id == found_.size()) {
+        const auto at = names_.constFind(codeKey(QString::fromUtf8(code)));
+        found_.push_back(at == names_.constEnd() ? nullptr : &*at);
+      }
+      return found_[id];
     }
-    return found_[id];
-  }
+
+   private:
+    const QHash<QString, QByteArray>& names_;
+    TextIndex seen_;
+    std::vector<const QByteArray*> found_;
+  };
 
  private:
   QHash<QString, QByteArray> names_;
-  TextIndex seen_;
-  std::vector<const QByteArray*> found_;
 };
 
-// The live journals of the request, by date and number, each handed to `take`. The journals are
-// read alone and put in order here, their agents' and heads' names read once each: joined per
-// journal, the server sorts a year of them through a temporary table on disk, and even alone its
-// sort (or its reading in date order) costs more than the reading.
-void readJournals(Db& db, const JournalEntryRequest& q, const std::function<void(const JournalCells&)>& take) {
+// The stretches of dates the report's journals are read in: a month each when the whole unit's
+// journals are listed (a year of a large unit's, read on one connection, waits for the server
+// to send them one after another), else one.
+std::vector<std::pair<QDate, QDate>> journalStretches(const JournalEntryRequest& q) {
+  if (q.agent.trimmed().isEmpty() && q.head.trimmed().isEmpty()) return monthStretches(q.from, q.to);
+  return {{q.from, q.to}};
+}
+
+// The live journals of the request, by date and number: those of each stretch of
+// journalStretches handed to `take(stretch, journal)` on the connection that read them, the
+// stretches read at once. The journals are read alone and put in order here, their agents' and
+// heads' names read once each: joined per journal, the server sorts a year of them through a
+// temporary table on disk, and even alone its sort (or its reading in date order) costs more
+// than the reading.
+void readJournals(Db& db, const JournalEntryRequest& q,
+                  const std::function<void(size_t stretch, const JournalCells&)>& take) {
   // Agents with their master row and a detail row of the product in the unit.
   NameByCode agents, heads;
-  {
-    BulkReader r(db,
-                 QStringLiteral("SELECT m.agent_slno, m.agent_name FROM %1 m JOIN %2 d ON d.agent_serialno = m.agent_slno"
-                                " AND d.agent_product_code = ? AND d.unit_code = ? WHERE m.unit_code = ?")
-                     .arg(qualified(q.schema, "circ_agmaster"), qualified(q.schema, "circ_agdetails")),
-                 {q.product, q.unit, q.unit}, 2048);
-    while (r.next()) agents.add(r.text(0), r.bytes(1).toByteArray());
-  }
-  {
-    BulkReader r(db, QStringLiteral("SELECT ac_code, ac_name FROM %1").arg(qualified(q.schema, "accountheads")));
-    while (r.next()) heads.add(r.text(0), r.bytes(1).toByteArray());
-  }
-  QVariantList p{q.unit, q.product, sqlDate(q.from), sqlDate(q.to)};
+  std::vector<DbRead> names{[&](Db& on) {
+                              BulkReader r(on,
+                                           QStringLiteral("SELECT m.agent_slno, m.agent_name FROM %1 m JOIN %2 d"
+                                                          " ON d.agent_serialno = m.agent_slno AND d.agent_product_code = ?"
+                                                          " AND d.unit_code = ? WHERE m.unit_code = ?")
+                                               .arg(qualified(q.schema, "circ_agmaster"), qualified(q.schema, "circ_agdetails")),
+                                           {q.product, q.unit, q.unit}, 2048);
+                              while (r.next()) agents.add(r.text(0), r.bytes(1).toByteArray());
+                            },
+                            [&](Db& on) {
+                              BulkReader r(on, QStringLiteral("SELECT ac_code, ac_name FROM %1")
+                                                   .arg(qualified(q.schema, "accountheads")));
+                              while (r.next()) heads.add(r.text(0), r.bytes(1).toByteArray());
+                            }};
+  runReadsAtOnce(db, names);
+  const std::vector<std::pair<QDate, QDate>> stretches = journalStretches(q);
+  // A stretch of a month is found by the date's index: the server would otherwise walk the
+  // unit's journals of every month for it.
   QString sql = QStringLiteral(
                     "SELECT j.je_code, j.je_date, j.je_voucher_no, j.je_agent_code, j.je_agent_serialno, j.je_journal_code,"
-                    " j.je_debit_amt, j.je_credit_amt, j.je_narration FROM %1 j"
+                    " j.je_debit_amt, j.je_credit_amt, j.je_narration FROM %1 j%2"
                     " WHERE j.unit_code = ? AND j.je_product_code = ? AND j.je_date BETWEEN ? AND ? AND j.je_cancel_flag = 0")
-                    .arg(qualified(q.schema, "circ_journalentry"));
+                    .arg(qualified(q.schema, "circ_journalentry"),
+                         stretches.size() > 1 ? QStringLiteral(" FORCE INDEX (ix_unit_product_date)") : QString());
+  QVariantList p{q.unit, q.product, QVariant(), QVariant()};
   if (!q.allUses) sql += QStringLiteral(" AND j.je_use_flag = 0");
   if (!q.agent.trimmed().isEmpty()) {
     sql += QStringLiteral(" AND j.je_agent_code = ?");
@@ -127,37 +154,51 @@ void readJournals(Db& db, const JournalEntryRequest& q, const std::function<void
     sql += QStringLiteral(" AND j.je_journal_code = ?");
     p << q.head.trimmed();
   }
-  // The select list, in its order.
-  enum Field { Code, Date, Voucher, Agent, AgentSerial, Head, Debit, Credit, Narration };
-  // Held as read and put in the report's order (by date, then by number) here.
-  enum Held { HCode, HVoucher, HAgent, HAgentName, HHead, HNarration, HDebit, HCredit, HeldFields };
-  HeldRows held(HeldFields);
-  {
-    BulkReader r(db, sql, p, 4096);
-    while (r.next()) {
-      if (r.isNull(AgentSerial) || r.isNull(Head)) continue;
-      const QByteArray* agentName = agents.find(r.bytes(AgentSerial));
-      const QByteArray* head = agentName ? heads.find(r.bytes(Head)) : nullptr;
-      if (!head) continue;
-      held.add(r.date(Date).toJulianDay(), {r.bytes(Code), r.bytes(Voucher), r.bytes(Agent), QByteArrayView(*agentName),
-                                            QByteArrayView(*head), r.bytes(Narration), r.bytes(Debit), r.bytes(Credit)});
-    }
-  }
-  for (const quint32 i : held.ordered(HCode, false))
-    take({held.field(i, HCode), held.field(i, HVoucher), held.field(i, HAgent), held.field(i, HAgentName),
-          held.field(i, HHead), held.field(i, HNarration), QDate::fromJulianDay(held.day(i)),
-          Money::parseBytes(held.field(i, HDebit)), Money::parseBytes(held.field(i, HCredit))});
+  std::vector<DbRead> reads;
+  for (size_t k = 0; k < stretches.size(); ++k)
+    reads.push_back([&, k](Db& on) {
+      QVariantList params = p;
+      params[2] = sqlDate(stretches[k].first);
+      params[3] = sqlDate(stretches[k].second);
+      // The select list, in its order.
+      enum Field { Code, Date, Voucher, Agent, AgentSerial, Head, Debit, Credit, Narration };
+      // Held as read and put in the report's order (by date, then by number) here.
+      enum Held { HCode, HVoucher, HAgent, HAgentName, HHead, HNarration, HDebit, HCredit, HeldFields };
+      HeldRows held(HeldFields);
+      NameByCode::Finder agentOf(agents), headOf(heads);
+      {
+        BulkReader r(on, sql, params, 4096);
+        while (r.next()) {
+          if (r.isNull(AgentSerial) || r.isNull(Head)) continue;
+          const QByteArray* agentName = agentOf.find(r.bytes(AgentSerial));
+          const QByteArray* head = agentName ? headOf.find(r.bytes(Head)) : nullptr;
+          if (!head) continue;
+          held.add(r.date(Date).toJulianDay(), {r.bytes(Code), r.bytes(Voucher), r.bytes(Agent), QByteArrayView(*agentName),
+                                                QByteArrayView(*head), r.bytes(Narration), r.bytes(Debit), r.bytes(Credit)});
+        }
+      }
+      for (const quint32 i : held.ordered(HCode, false))
+        take(k, {held.field(i, HCode), held.field(i, HVoucher), held.field(i, HAgent), held.field(i, HAgentName),
+                 held.field(i, HHead), held.field(i, HNarration), QDate::fromJulianDay(held.day(i)),
+                 Money::parseBytes(held.field(i, HDebit)), Money::parseBytes(held.field(i, HCredit))});
+    });
+  runReadsAtOnce(db, reads);
 }
 
 }  // namespace
 
 std::vector<JournalEntryRow> readJournalEntries(Db& db, const JournalEntryRequest& q) {
-  std::vector<JournalEntryRow> out;
-  readJournals(db, q, [&](const JournalCells& j) {
-    out.push_back({QString::fromUtf8(j.code), j.date, QString::fromUtf8(j.voucher), QString::fromUtf8(j.agent),
-                   QString::fromUtf8(j.agentName), QString::fromUtf8(j.head), j.debit, j.credit,
-                   QString::fromUtf8(j.narration)});
+  std::vector<std::vector<JournalEntryRow>> stretches(journalStretches(q).size());
+  readJournals(db, q, [&](size_t k, const JournalCells& j) {
+    stretches[k].push_back({QString::fromUtf8(j.code), j.date, QString::fromUtf8(j.voucher), QString::fromUtf8(j.agent),
+                            QString::fromUtf8(j.agentName), QString::fromUtf8(j.head), j.debit, j.credit,
+                            QString::fromUtf8(j.narration)});
   });
+  std::vector<JournalEntryRow> out;
+  for (std::vector<JournalEntryRow>& rows : stretches) {
+    out.insert(out.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    rows = {};
+  }
   return out;
 }
 
@@ -221,18 +262,25 @@ JournalEntryList readJournalEntryList(Db& db, const JournalEntryRequest& q) {
   setJournalEntrySheet(sample, {}, false, false);
   const JournalEntryRow one{"J", QDate(2012, 4, 1), "V", "A", "N", "H", Money::parse("1"), Money(), "X"};
   writeJournalEntriesCells(sample, {one, one});
-  auto block = std::make_shared<ListBlock>(entryLayout(false, false).columnCount());
-  for (int k = 0; k < JeKinds; ++k) block->addRowKindLike(sample, kJournalSampleRow[k]);
-  for (int k = 0; k < JeKinds; ++k) out.rowKinds.push_back(sample.rowKind(kJournalSampleRow[k]));
+  const BookRowKinds kinds(sample, {kJournalSampleRow[JeDetail], kJournalSampleRow[JeBlank], kJournalSampleRow[JeGrandTotal]});
+  for (int k = 0; k < JeKinds; ++k) out.rowKinds.push_back(kinds.rowKind(k));
   const auto amount = [](Money m) { return m.rounded(2).toDouble(); };
-  QHash<qint64, QByteArray> dates;  // a year's journals fall on a few hundred days
-  char serial[24];
-  readJournals(db, q, [&](const JournalCells& j) {
-    auto shown = dates.find(j.date.toJulianDay());
-    if (shown == dates.end()) shown = dates.insert(j.date.toJulianDay(), shortDate(j.date).toUtf8());
-    const auto end = std::to_chars(serial, serial + sizeof serial, ++out.journals).ptr;
-    block->startRow(JeDetail)
-        .text(JE::Serial, QByteArrayView(serial, end - serial))
+  // Each stretch's journals fill a block of their own on the connection that read them; their
+  // serial numbers are the chain's, counted over the stretches.
+  struct Stretch {
+    std::shared_ptr<ListBlock> block;
+    QHash<qint64, QByteArray> dates;  // a month's journals fall on a few days
+    int journals = 0;
+    Money debit, credit;
+  };
+  std::vector<Stretch> stretches(journalStretches(q).size());
+  for (Stretch& st : stretches) st.block = kinds.block();
+  readJournals(db, q, [&](size_t k, const JournalCells& j) {
+    Stretch& st = stretches[k];
+    auto shown = st.dates.find(j.date.toJulianDay());
+    if (shown == st.dates.end()) shown = st.dates.insert(j.date.toJulianDay(), shortDate(j.date).toUtf8());
+    ++st.journals;
+    st.block->startRow(JeDetail)
         .text(JE::JournalNo, j.code)
         .text(JE::Date, QByteArrayView(*shown))
         .text(JE::Voucher, j.voucher)
@@ -243,17 +291,28 @@ JournalEntryList readJournalEntryList(Db& db, const JournalEntryRequest& q) {
         .number(JE::Credit, amount(j.credit))
         .text(JE::Remarks, j.narration)
         .text(JE::Marker, u"det");
-    out.debit += j.debit;
-    out.credit += j.credit;
+    st.debit += j.debit;
+    st.credit += j.credit;
   });
-  block->startRow(JeBlank).text(JE::Marker, u"det");
-  block->startRow(JeGrandTotal)
+  auto chain = std::make_shared<ChainedRows>();
+  for (Stretch& st : stretches) {
+    out.journals += st.journals;
+    out.debit += st.debit;
+    out.credit += st.credit;
+    st.block->finish();
+    chain->add(std::move(st.block));
+  }
+  auto totals = kinds.block();
+  totals->startRow(JeBlank).text(JE::Marker, u"det");
+  totals->startRow(JeGrandTotal)
       .text(JE::Serial, u"Grand Total")
       .number(JE::Debit, amount(out.debit))
       .number(JE::Credit, amount(out.credit))
       .text(JE::Marker, u"gtot");
-  block->finish();
-  out.rows = std::move(block);
+  totals->finish();
+  chain->add(std::move(totals));
+  chain->numberColumn(JE::Serial, out.journals);
+  out.rows = std::move(chain);
   return out;
 }
 
