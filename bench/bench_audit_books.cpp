@@ -1,13 +1,15 @@
 // Times the journal reports and the auditors' books over a generated year of the 5,000-agent
 // unit U01: the audit workbook with 14 months, and the trial balance, control statement, sales
 // day book, cash book, journal entry report and debit/credit summaries over the year. Each book's
-// total is checked against a plain sum of its table.
+// total is checked against a plain sum of its table, and the long books' rows against the order
+// the server gives the whole year.
 // Usage:
 //   build/bench/bench_audit_books [--server-info FILE] [--agents 5000,20000] [--runs 3]
 #include <cstdio>
 
 #include "BenchSupport.h"
 #include "BillLinesYear.h"
+#include "common/core/DbBulk.h"
 #include "common/core/ReportSheet.h"
 #include "reports/core/AuditBooks.h"
 #include "reports/core/AuditWorkbook.h"
@@ -18,6 +20,14 @@ using bench::plainMoney;
 using bench::report;
 
 namespace {
+
+// The first column of every row of the statement, as texts.
+QStringList plainColumn(Db& db, const QString& sql) {
+  QStringList out;
+  BulkReader q(db, sql, {}, 4096);
+  while (q.next()) out << q.text(0);
+  return out;
+}
 
 void run(const QStringList& args, int agents_) {
   {
@@ -92,11 +102,17 @@ void run(const QStringList& args, int agents_) {
                                   " WHERE unit_code = 'U01' AND tb_product_code IN ('ZAV', 'WKLY')"
                                   " AND tb_from_date >= '2012-04-01' AND tb_to_date <= '2013-03-31'"));
       Money cash;
-      for (const CashReceipt& c : readCashBook(db, year)) cash += c.amount;
+      QStringList receiptOrder;
+      for (const CashReceipt& c : readCashBook(db, year)) {
+        cash += c.amount;
+        receiptOrder << c.number;
+      }
       const QString receipts = "SELECT SUM(rec_total) FROM circ_receipt WHERE unit_code = 'U01'"
                                " AND rec_product_code = 'ZAV' AND rec_date BETWEEN '2012-04-01' AND '2013-03-31'"
                                " AND rec_sales_security = 0 AND rec_cancel_flag = 0 AND rec_use_flag = 0";
       bench::check("cash book: the receipts", cash, plainMoney(db, receipts));
+      bench::check("cash book: the receipts in the server's order", receiptOrder,
+                   plainColumn(db, QString(receipts).replace("SUM(rec_total)", "rec_no") + " ORDER BY rec_date, rec_no"));
       const CashBookList cashBook = readCashBookList(db, year);
       bench::check("cash book: the cash and cheques of its block of rows", cashBook.cash + cashBook.cheque,
                    plainMoney(db, receipts));
@@ -110,18 +126,34 @@ void run(const QStringList& args, int agents_) {
       bench::check("control statement: the debits", controlDebit, plainMoney(db, control.arg("control_debit_amt")));
       bench::check("control statement: the credits", controlCredit, plainMoney(db, control.arg("control_credit_amt")));
       Money day;
-      for (const SalesDayBill& b : readSalesDayBook(db, year)) day += b.dailyValue + b.sundayValue;
+      QStringList billOrder;
+      for (const SalesDayBill& b : readSalesDayBook(db, year)) {
+        day += b.dailyValue + b.sundayValue;
+        billOrder << b.agent + "|" + b.billNo;
+      }
       bench::check("sales day book: the bills' values", day,
                    plainMoney(db, "SELECT SUM(sb_daily_value + sb_sunday_value) FROM circ_salesdaybook"
                                   " WHERE unit_code = 'U01' AND product_code = 'ZAV' AND sb_from_date >= '2012-04-01'"
                                   " AND sb_to_date <= '2013-03-31'"));
+      bench::check("sales day book: the bills in the server's order", billOrder,
+                   plainColumn(db, "SELECT CONCAT(sb_agent_code, '|', sb_agent_bill_no) FROM circ_salesdaybook"
+                                   " WHERE unit_code = 'U01' AND product_code = 'ZAV' AND sb_from_date >= '2012-04-01'"
+                                   " AND sb_to_date <= '2013-03-31' ORDER BY sb_agent_code, sb_agent_bill_no, sb_from_date"));
       const QString journals = "SELECT SUM(%1) FROM circ_journalentry WHERE unit_code = 'U01'"
                                " AND je_product_code = 'ZAV' AND je_date BETWEEN '2012-04-01' AND '2013-03-31'"
                                " AND je_cancel_flag = 0";
       Money debit;
-      for (const JournalEntryRow& j : readJournalEntries(db, {bdb.circDb, "U01", "ZAV", year.from, year.to, false, {}, {}}))
+      QStringList journalOrder;
+      for (const JournalEntryRow& j : readJournalEntries(db, {bdb.circDb, "U01", "ZAV", year.from, year.to, false, {}, {}})) {
         debit += j.debit;
+        journalOrder << j.code;
+      }
       bench::check("journal entry report: the debits", debit, plainMoney(db, journals.arg("je_debit_amt")));
+      // The rows' order as the server orders the whole year, read plainly.
+      bench::check("journal entry report: the journals in the server's order", journalOrder,
+                   plainColumn(db, "SELECT je_code FROM circ_journalentry WHERE unit_code = 'U01' AND je_product_code = 'ZAV'"
+                                   " AND je_date BETWEEN '2012-04-01' AND '2013-03-31' AND je_cancel_flag = 0"
+                                   " ORDER BY je_date, je_code"));
       const JournalEntryList list = readJournalEntryList(db, {bdb.circDb, "U01", "ZAV", year.from, year.to, false, {}, {}});
       bench::check("journal entry report: the debits of its block of rows", list.debit,
                    plainMoney(db, journals.arg("je_debit_amt")));

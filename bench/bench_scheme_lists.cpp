@@ -2,6 +2,9 @@
 // ten enrolments and subscribers an agent (one in ten found only in the unit its serial names), 20
 // schemes, events. Every enrolment listed is checked against a plain count.
 #include "BenchSupport.h"
+#include <QSqlQuery>
+
+#include "common/core/ListBlock.h"
 #include "common/core/ReportSheet.h"
 #include "schemes/core/SchemeLists.h"
 
@@ -104,25 +107,47 @@ void run(const QStringList& args, int kAgents) {
     Money paid;
     for (const SchemeListRow& r : schemeListRows(db, details)) paid += Money::fromVariant(r.incPaid);
     bench::check("scheme list: the incentives paid", paid, bench::plainMoney(db, "SELECT SUM(sch_inc_paid) FROM circ_schemedet"));
-    // The whole unit into a 25-column sheet, as the details list fills it.
+    // The whole unit into a 25-column sheet, as the details list shows it: its first row's looks
+    // for every row, the rows as a block.
+    auto cellsOf = [](const SchemeListRow& r, int n) {
+      QVariantList v(25, QString());
+      v[0] = QString::number(n);
+      v[1] = r.serial;
+      v[2] = r.nameAndAddress();
+      v[3] = r.schemeName;
+      v[6] = r.agentCode;
+      v[7] = r.agentName + ", " + r.agentLocation;
+      v[12] = r.subCode;
+      v[13] = r.incPaid;
+      v[24] = r.eventName;
+      return v;
+    };
+    auto intoSheet = [&](ReportSheet& sheet) {
+      sheet.setColumnCount(25);
+      sheet.setFont(SheetRange::row(2, 1, 25), arial8(false));
+      sheet.setAlignment(SheetRange::cell(2, 14), HAlign::Right, VAlign::Centre);
+      sheet.setNumberFormat(SheetRange::cell(2, 14), "0.00");
+      QList<SchemeListRow> rows = schemeListRows(db, details);
+      auto block = schemeListBlock(rows, 25, sheet, 2, cellsOf);
+      rows = {};
+      sheet.setRows(2, std::move(block));
+    };
     const bench::Timing whole = bench::timeRuns(3, [&] {
       ReportSheet sheet;
-      sheet.setColumnCount(25);
-      int row = 1;
-      for (const SchemeListRow& r : schemeListRows(db, details)) {
-        ++row;
-        sheet.setText(row, 1, QString::number(row - 1));
-        sheet.setText(row, 2, r.serial);
-        sheet.setText(row, 3, r.nameAndAddress());
-        sheet.setText(row, 4, r.schemeName);
-        sheet.setText(row, 7, r.agentCode);
-        sheet.setText(row, 8, r.agentName + ", " + r.agentLocation);
-        sheet.setText(row, 13, r.subCode);
-        sheet.setNumber(row, 14, r.incPaid.toDouble());
-        sheet.setText(row, 25, r.eventName);
-      }
+      intoSheet(sheet);
     });
     bench::printFigure("scheme list, every enrolment into the sheet", whole);
+    {
+      // The sheet against a plain reading of the enrolments: serial and incentive, row by row.
+      ReportSheet sheet;
+      intoSheet(sheet);
+      QSqlQuery q = db.query("SELECT sch_slno, sch_inc_paid FROM circ_schemedet ORDER BY sch_slno");
+      qint64 agreeing = 0, read = 0;
+      for (int row = 2; q.next(); ++row, ++read)
+        if (sheet.text(row, 2) == q.value(0).toString() && sheet.number(row, 14) == q.value(1).toDouble()) ++agreeing;
+      bench::check("scheme list: the sheet's serials and incentives", agreeing, read);
+      bench::check("scheme list: the sheet's rows", qint64(sheet.rowCount() - 1), read);
+    }
   }
 }
 

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
+#include <cstdlib>
+#include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <set>
 
+#include "common/core/FreedMemory.h"
 #include "common/core/ParallelReads.h"
 #include "common/core/WorkerSession.h"
 #include "support/DbTest.h"
@@ -163,3 +168,37 @@ TEST_F(ParallelReads, ReadingsHandedOutByAWorkerReadAsThatWorker) {
 }
 
 }  // namespace
+
+// What a reading on a pooled connection freed goes back to the system with the program's release
+// of freed memory (a report window's closing runs it), not kept in a heap of the pooled thread.
+TEST_F(ParallelReads, WhatAPooledReadingFreedGoesBackWithTheRelease) {
+  int n1 = 0, n2 = 0;
+  qint64 c1 = 0, c2 = 0;
+  constexpr std::size_t kBlock = std::size_t(20) << 20;
+  std::uintptr_t freed = 0;
+  const DbRead pooled = [&](Db& d) {
+    reading(2, n2, c2)(d);
+    // A larger block freed first raises the allocator's bounds (when it is left to raise them), so
+    // the next one is taken from the heap the thread reads into, as a report's rows are.
+    for (const std::size_t bytes : {kBlock + kBlock / 4, kBlock}) {
+      char* volatile block = static_cast<char*>(std::malloc(bytes));
+      ASSERT_NE(block, nullptr);
+      std::memset(block, 1, bytes);
+      freed = reinterpret_cast<std::uintptr_t>(block);
+      std::free(block);
+    }
+  };
+  runReadsAtOnce(db(), {reading(1, n1, c1), pooled});
+  EXPECT_EQ(n1, 10);
+  EXPECT_EQ(n2, 20);
+  ASSERT_NE(c1, c2) << "the second reading ran on a pooled connection";
+  releaseFreedMemory();
+  // The freed block's pages still in memory (a page no longer mapped is not).
+  const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+  std::size_t pages = 0, resident = 0;
+  for (std::uintptr_t at = (freed + page - 1) / page * page; at + page <= freed + kBlock; at += page, ++pages) {
+    unsigned char in = 0;
+    if (mincore(reinterpret_cast<void*>(at), page, &in) == 0 && (in & 1)) ++resident;
+  }
+  EXPECT_LT(resident, pages / 10) << resident << " of the freed block's " << pages << " pages still held";
+}

@@ -91,6 +91,13 @@ TEST_F(ProformaOutstandingTest, RowsPerAgentAndPeriodAndPerPeriodAndPromoter) {
   EXPECT_EQ(got, (QStringList{"01 Anil 769", "01 Babu 307", "08 Anil 700"}));
   r.code = "P2";
   EXPECT_EQ(readProformaOutstanding(db(), r).size(), 1u);
+
+  // A range that ends before it starts holds no period, by month or by period and promoter.
+  for (const ProformaRows kind : {ProformaRows::PerAgentAndPeriod, ProformaRows::PerPeriodAndPromoter}) {
+    r = week(kind);
+    r.to = r.from.addDays(-1);
+    EXPECT_TRUE(readProformaOutstanding(db(), r).empty()) << int(kind);
+  }
 }
 
 // An agent whose two products' details rows name another serial, promoter and area, its
@@ -165,31 +172,42 @@ ProformaOutstandingRow monthRow(const QString& agent, const QString& promoter, c
   return r;
 }
 
-// A unit of 5,000 agents in 40 areas and a year of weeks: a week's reading by area reads the week's
-// rows, not the product's whole year once per area row (the server's own join order on a table of
-// this size).
-TEST_F(ProformaOutstandingTest, AWeekByAreaReadsTheWeekNotTheYearOncePerArea) {
-  db().exec("SET SESSION max_recursive_iterations = 100000");
+// A unit of 5,000 agents in 40 areas with a year of weeks of both products, and a receipt of
+// the weekly for every agent in each month of the year: large enough for the server to choose
+// the plans it takes at a large unit.
+void fillLargeUnit(Db& db) {
+  db.exec("SET SESSION max_recursive_iterations = 100000");
   const QString n = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) ";
   for (const char* p : {"WKLY", "QL"}) {
-    db().exec("INSERT INTO circ_area (area_code, area_name, area_master_unit, area_product_code, area_master_area) " + n +
+    db.exec("INSERT INTO circ_area (area_code, area_name, area_master_unit, area_product_code, area_master_area) " + n +
                   "SELECT CONCAT('Z', i), CONCAT('Area ', i), 'U01', ?, IF(MOD(i, 2) = 0, 'AG1', 'AG2') FROM n WHERE i <= 40",
               {p});
-    db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code,"
+    db.exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code,"
               " agent_promoter_code, agent_area_code) " + n +
                   "SELECT 'U01', CONCAT('T', i), CONCAT('B', i), ?, IF(MOD(i, 2) = 0, 'P1', 'P2'),"
                   " CONCAT('Z', 1 + MOD(i, 40)) FROM n",
               {p});
-    db().exec("INSERT INTO circ_proforma_outstanding (unit_code, product_code, os_agent_code, os_from_date, os_to_date,"
+    db.exec("INSERT INTO circ_proforma_outstanding (unit_code, product_code, os_agent_code, os_from_date, os_to_date,"
               " os_sale_amt, os_prev_bill, os_collectable, os_closing_bal) " + n + ", w(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM w WHERE k < 51)"
               " SELECT 'U01', ?, CONCAT('B', i), DATE_ADD('2012-04-02', INTERVAL 7 * k DAY),"
               " DATE_ADD('2012-04-08', INTERVAL 7 * k DAY), 10 + MOD(i, 90), 120, 135, 520 + MOD(i, 90) FROM n, w",
               {p});
   }
-  db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name) " + n +
+  db.exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name) " + n +
             "SELECT 'U01', CONCAT('T', i), CONCAT('Agent ', i) FROM n");
-  for (const char* t : {"circ_area", "circ_agdetails", "circ_agmaster", "circ_proforma_outstanding", "fieldpromoter"})
-    db().query(QStringLiteral("ANALYZE TABLE ") + t);
+  db.exec("INSERT INTO circ_receipt (unit_code, rec_product_code, rec_date, rec_no, rec_agent_code, rec_total) " + n +
+          ", m(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM m WHERE k < 11)"
+          " SELECT 'U01', 'WKLY', DATE_ADD('2012-04-10', INTERVAL k MONTH), CONCAT('R', i, '-', k), CONCAT('B', i), 10"
+          " FROM n, m");
+  for (const char* t : {"circ_area", "circ_agdetails", "circ_agmaster", "circ_proforma_outstanding", "fieldpromoter",
+                        "circ_receipt"})
+    db.query(QStringLiteral("ANALYZE TABLE ") + t);
+}
+
+// A week's reading by area reads the week's rows, not the product's whole year once per area row
+// (the server's own join order on a table of this size).
+TEST_F(ProformaOutstandingTest, AWeekByAreaReadsTheWeekNotTheYearOncePerArea) {
+  fillLargeUnit(db());
   ProformaOutstandingRequest r = week();
   r.from = d(2012, 10, 1);
   r.to = d(2012, 10, 7);
@@ -223,6 +241,54 @@ TEST_F(ProformaOutstandingTest, AWeekByAreaReadsTheWeekNotTheYearOncePerArea) {
     EXPECT_EQ(plan[0][5].toString().toStdString(), "ix_period_figures") << qPrintable(sql);
     EXPECT_TRUE(plan[0][9].toString().contains("Using index")) << qPrintable(plan[0][9].toString());
   }
+}
+
+// A month's reading per agent and week and the year's per period and promoter read each period's
+// rows once, a stretch of period starts a piece, and sum them here: the server groups none of
+// them through a temporary table. The month's receipts are read from the month's days alone, not
+// from every receipt of the unit's year.
+TEST_F(ProformaOutstandingTest, AMonthAndTheYearReadEachPeriodOnceAndTheMonthsReceiptsAlone) {
+  fillLargeUnit(db());
+  const Money sold = Money::fromVariant(db().scalar("SELECT SUM(os_sale_amt) FROM circ_proforma_outstanding"));
+  struct Case {
+    const char* what;
+    ProformaRows rows;
+    QDate from, to;
+    size_t groups;  // rows of the reading
+    qint64 periodRows;
+    Money sales;
+  };
+  const Money october = Money::fromVariant(db().scalar(
+      "SELECT SUM(os_sale_amt) FROM circ_proforma_outstanding WHERE os_from_date BETWEEN '2012-10-01' AND '2012-10-31'"));
+  for (const Case& c : {Case{"October per agent and week", ProformaRows::PerAgentAndPeriod, d(2012, 10, 1),
+                             d(2012, 10, 31), 5u * 5000, 5 * 2 * 5000, october},
+                        Case{"the year per period and promoter", ProformaRows::PerPeriodAndPromoter, d(2012, 4, 1),
+                             d(2013, 3, 31), 52u * 2, 52 * 2 * 5000, sold}}) {
+    ProformaOutstandingRequest r = week(c.rows);
+    r.from = c.from;
+    r.to = c.to;
+    r.active = false;
+    ServerWork work(db());
+    const auto rows = readProformaOutstanding(db(), r);
+    const qint64 read = work.rowsRead(), grouped = work.tmpRowsWritten();
+    EXPECT_EQ(rows.size(), c.groups) << c.what;
+    Money sales;
+    for (const ProformaOutstandingRow& row : rows) sales += row.saleAmount;
+    EXPECT_EQ(sales, c.sales) << c.what;
+    // The periods' rows once, and the agents' details rows with their names a few times over.
+    EXPECT_LT(read, c.periodRows + 40000) << c.what << ": rows read for " << c.periodRows << " rows of the periods";
+    EXPECT_EQ(grouped, 0) << c.what << ": rows grouped through a temporary table";
+  }
+
+  ProformaOutstandingRequest r = week(ProformaRows::PerAgentAndPeriod);
+  ServerWork work(db());
+  const QHash<QString, Money> paid = proformaReceipts(db(), r, d(2012, 10, 1), d(2012, 10, 31));
+  const qint64 read = work.rowsRead();
+  EXPECT_EQ(paid.size(), 5000);
+  EXPECT_EQ(paid.value("B4321"), Money::parse("10"));
+  // October's 5,000 lines and their grouping by agent (a few reads a line); reading every line of
+  // the year would be 60,000 alone.
+  EXPECT_LT(read, 30000) << "rows read for a month of 5,000 receipts";
 }
 
 TEST(MonthlySheetTest, PercentagesRoundHalvesAwayFromZeroAndASubTotalNeedsReceiptsOfAWholeRupee) {

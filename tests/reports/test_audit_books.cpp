@@ -69,6 +69,23 @@ class AuditBooksTest : public BooksTest {
     if (!extra.isEmpty()) db().exec("UPDATE circ_receipt SET " + extra + " WHERE rec_no = ?", {no});
   }
   BookScope may(bool allUses = false) { return {circDb, "U01", "ZAV", d(2012, 5, 1), d(2012, 5, 31), allUses}; }
+  // The book of `scope` read straight into its block is the book of its receipts read as values
+  // (`receipts`): the same cells, the same receipt rows, and each receipt row finds its receipt's
+  // numbers, and the day total after the last one none.
+  void expectBlockOfReceipts(const BookScope& scope, const std::vector<CashReceipt>& receipts) {
+    ReportSheet block, cells;
+    for (ReportSheet* s : {&block, &cells}) setCashBookSheet(*s, {"ZQ - Daily", "Test Unit", "Cash Book "});
+    const CashBookList list = readCashBookList(db(), scope);
+    std::vector<int> cellRows;
+    EXPECT_EQ(writeCashBook(block, list), writeCashBookCells(cells, receipts, &cellRows));
+    expectSameCells(block, cells);
+    EXPECT_EQ(list.receiptRows, cellRows);
+    for (size_t i = 0; i < receipts.size() && i < cellRows.size(); ++i) {
+      EXPECT_EQ(list.receiptNumber(cellRows[i], false), receipts[i].masterNo);
+      EXPECT_EQ(list.receiptNumber(cellRows[i], true), receipts[i].xRecNo);
+    }
+    if (!cellRows.empty()) EXPECT_TRUE(list.receiptNumber(cellRows.back() + 1, false).isEmpty());
+  }
 };
 
 // ---------------------------------------------------------------- trial balance
@@ -320,6 +337,36 @@ TEST_F(AuditBooksTest, SalesDayBookPrintMatchesTheExpectedFile) {
   EXPECT_EQ(got[61].simplified(), "\\C\\DPage Total 540 2430.00 108 540.00 648 2970.00 27.00 0.00\\c\\d");
 }
 
+// A book over months is read a month of the bills' first days at a time: its bills come in the
+// order the server gives the whole range, by agent, bill number and first day, whatever month
+// they start in; a bill over two months and one whose last day is before its first are kept, a
+// bill that ends after the range is not.
+TEST_F(AuditBooksTest, SalesDayBookOverMonthsKeepsTheServersOrder) {
+  const auto bill = [this](const QString& agent, const QString& no, QDate from, QDate to) {
+    db().exec("INSERT INTO circ_salesdaybook (unit_code, product_code, sb_agent_code, sb_agent_bill_no, sb_daily_copy,"
+              " sb_daily_value, sb_from_date, sb_to_date) VALUES ('U01', 'ZAV', ?, ?, 1, 1, ?, ?)",
+              {agent, no, from, to});
+  };
+  bill("A2", "B1", d(2012, 6, 1), d(2012, 6, 30));
+  bill("A1", "B2", d(2012, 4, 1), d(2012, 4, 30));
+  bill("A1", "B1", d(2012, 7, 1), d(2012, 7, 31));
+  bill("A1", "B1", d(2012, 4, 20), d(2012, 5, 19));  // over two months
+  bill("a0", "B9", d(2012, 5, 1), d(2012, 5, 31));
+  bill("A10", "B1", d(2012, 4, 5), d(2012, 4, 30));
+  bill("A2", "B0", d(2012, 7, 20), d(2012, 8, 19));  // ends after the range
+  bill("A3", "B1", d(2012, 9, 1), d(2012, 7, 31));   // its last day before its first
+  bill("A1", "B1", d(2012, 5, 1), d(2012, 5, 31));
+  QStringList read, byServer;
+  for (const SalesDayBill& b : readSalesDayBook(db(), {circDb, "U01", "ZAV", d(2012, 4, 1), d(2012, 7, 31), false}))
+    read << b.agent + "|" + b.billNo;
+  for (const QVariantList& row :
+       db().rows("SELECT sb_agent_code, sb_agent_bill_no FROM circ_salesdaybook WHERE sb_from_date >= '2012-04-01'"
+                 " AND sb_to_date <= '2012-07-31' ORDER BY sb_agent_code, sb_agent_bill_no, sb_from_date"))
+    byServer << row[0].toString() + "|" + row[1].toString();
+  EXPECT_EQ(read.size(), 8);
+  EXPECT_EQ(read, byServer);
+}
+
 // The sales day book's rows stand as a block that reads and prints as the rows written cell by
 // cell: bills of several pages with odd paise, a bill without copies and the empty book.
 TEST_F(AuditBooksTest, SalesDayBookAsABlockReadsAndPrintsAsItsCells) {
@@ -371,6 +418,33 @@ TEST_F(AuditBooksTest, CashBookDayAndGrandTotals) {
   EXPECT_EQ(all.text(14, CashBookCol::Cash), "107.00");
 }
 
+// A book over months is read a month at a time and its months' rows stand end to end: the same
+// cells, day totals and receipt rows as the receipts of the whole range written cell by cell, in
+// both data views, with a month between without receipts and a range that starts and ends inside
+// its months.
+TEST_F(AuditBooksTest, CashBookOverMonthsReadsAsItsReceiptsWrittenCellByCell) {
+  receipt("R01", "M01", d(2012, 4, 14), "S1", "A1", 0, "", 1);  // before the range
+  for (int i = 0; i < 12; ++i)
+    receipt(QString("R1%1").arg(i, 2, 10, QChar('0')), QString("M1%1").arg(i), d(2012, 4 + (i % 3 == 2 ? 3 : i % 3), 15 + i % 4),
+            i % 2 ? "S1" : "S2", i % 2 ? "A1" : "A2", i % 3, i % 3 == 1 ? QString("Q%1").arg(i) : QString(""), 10 + i);
+  receipt("R30", "M30", d(2012, 8, 10), "S2", "A2", 0, "", 99.99);
+  receipt("R31", "M31", d(2012, 8, 11), "S2", "A2", 0, "", 5);  // after the range
+  for (const bool allUses : {false, true}) {
+    SCOPED_TRACE(allUses ? "every use flag" : "use flag 0");
+    const BookScope months{circDb, "U01", "ZAV", d(2012, 4, 15), d(2012, 8, 10), allUses};
+    const std::vector<CashReceipt> receipts = readCashBook(db(), months);
+    QStringList read, byServer;
+    for (const CashReceipt& c : receipts) read << c.masterNo;
+    for (const QVariantList& row : db().rows("SELECT rec_master_no FROM circ_receipt WHERE rec_date BETWEEN '2012-04-15'"
+                                             " AND '2012-08-10' ORDER BY rec_date, " +
+                                             QString(allUses ? "x_rec_no" : "rec_no")))
+      byServer << row[0].toString();
+    EXPECT_EQ(read, byServer);
+    ASSERT_EQ(receipts.size(), 13u);
+    expectBlockOfReceipts(months, receipts);
+  }
+}
+
 // A receipt's agent is found as the server's joins find it: its serial number without regard to
 // case or trailing blanks; an agent without its master row or its daily detail row has none.
 TEST_F(AuditBooksTest, CashBookFindsAgentsAsTheServerComparesCodes) {
@@ -420,18 +494,7 @@ TEST_F(AuditBooksTest, CashBookReadIntoItsBlockIsTheBookOfItsReceipts) {
     SCOPED_TRACE(allUses ? "every use flag" : "use flag 0");
     const std::vector<CashReceipt> receipts = readCashBook(db(), may(allUses));
     ASSERT_EQ(receipts.size(), allUses ? 4u : 3u);
-    ReportSheet block, cells;
-    for (ReportSheet* s : {&block, &cells}) setCashBookSheet(*s, {"ZQ - Daily", "Test Unit", "Cash Book "});
-    const CashBookList list = readCashBookList(db(), may(allUses));
-    std::vector<int> cellRows;
-    EXPECT_EQ(writeCashBook(block, list), writeCashBookCells(cells, receipts, &cellRows));
-    expectSameCells(block, cells);
-    EXPECT_EQ(list.receiptRows, cellRows);
-    for (size_t i = 0; i < receipts.size(); ++i) {
-      EXPECT_EQ(list.receiptNumber(cellRows[i], false), receipts[i].masterNo);
-      EXPECT_EQ(list.receiptNumber(cellRows[i], true), receipts[i].xRecNo);
-    }
-    EXPECT_TRUE(list.receiptNumber(cellRows.back() + 1, false).isEmpty());  // the day total
+    expectBlockOfReceipts(may(allUses), receipts);
   }
   // No receipt: the body stays empty.
   ReportSheet none;

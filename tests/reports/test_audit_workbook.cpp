@@ -174,6 +174,24 @@ TEST_F(AuditWorkbookTest, AgesTheUncoveredBalanceByType) {
 // regard to case or trailing blanks, every product's row of the end date summed; an agent with no
 // row there has no ledger balance. The credit window's debits of two tables add up, those of the
 // daily lines read with the ageing stage's months as well.
+// The end date's month is read in halves: its credit counts the lines of both, its last day and
+// the days around the middle included, of every product's table.
+TEST_F(AuditWorkbookTest, CreditOfTheEndMonthCountsBothHalves) {
+  typed("C1", "K1", 0);
+  os("C1", "ZAV", 1000);
+  line("zav_billdetails", "C1", d(2013, 3, 1), 1, "ZAV", 1);
+  line("zav_billdetails", "C1", d(2013, 3, 15), 1, "ZAV", 100);
+  line("zav_billdetails", "C1", d(2013, 3, 16), 1, "ZAV", 200);
+  line("zav_billdetails", "C1", d(2013, 3, 31), 3, "SUN", 50);
+  line("wkly_billdetails", "C1", d(2013, 3, 20), 1, "WKLY", 25);
+  line("zav_billdetails", "C1", d(2013, 4, 1), 1, "ZAV", 999);  // after the end date
+  const AuditWorkbook book = buildAuditWorkbook(db(), request());
+  ASSERT_EQ(book.rows.size(), 1u);
+  EXPECT_EQ(book.rows[0].credit, Money::parse("376"));
+  EXPECT_EQ(book.rows[0].balance, Money::parse("624"));
+  EXPECT_EQ(book.rows[0].oldDues, Money::parse("624"));
+}
+
 TEST_F(AuditWorkbookTest, LedgerBalanceFindsTheAgentsRowsAsTheServerComparesCodes) {
   typed("L1", "K1", 3);
   os("l1 ", "ZAV", 30);

@@ -182,6 +182,46 @@ TEST_F(EnrolmentListsTest, CallCentreColumnsWithADateRange) {
   EXPECT_EQ(cells(*l, 6, C::Crm, C::TokenNo), QStringList(6, QString()));
 }
 
+// A large unit is read in stretches of serials at once: every enrolment comes once, in the
+// serials' order, the enrolments without a serial first, as one reading gives them.
+TEST_F(EnrolmentListsTest, StretchesReadEveryEnrolmentOnceInOrder) {
+  db().exec("INSERT INTO circ_schemedet (unit_code, sch_slno, sch_code, sch_sub_code, sch_pdt_code, sch_status,"
+            " sch_slip, sch_inc_paid) VALUES ('U01', '', 'SCA', 'SUB2', 'ZAV', 1, 1, 10),"
+            " ('U01', 'SDU0100000010', 'SCB', 'SUB1', 'ZAV', 0, 1, 20), ('U01', 'SDU0100000011', 'SCA', 'SUB9', 'ZAV', 1, 0, 0)");
+  auto shown = [](const QList<SchemeListRow>& rows) {
+    QStringList out;
+    for (const SchemeListRow& r : rows)
+      out << QStringList{r.serial, r.subName, r.agentName, r.schemeName, QString::number(int(r.found)),
+                         r.incPaid.toString(), r.eventName}
+                 .join('|');
+    return out;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(SchemeListFilter&)> set;
+  };
+  const std::vector<Case> cases{{"every enrolment", [](SchemeListFilter&) {}},
+                                {"paused alone", [](SchemeListFilter& f) { f.pausedAlone = true; }},
+                                {"slips", [](SchemeListFilter& f) { f.slipsOnly = true; }},
+                                {"any product", [](SchemeListFilter& f) { f.byProductOfScheme = false; }}};
+  for (const Case& c : cases) {
+    SchemeListFilter whole, stretched;
+    c.set(whole);
+    c.set(stretched);
+    whole.rowsPerStretch = 1000000;
+    stretched.rowsPerStretch = 1;
+    const QStringList once = shown(schemeListRows(db(), whole));
+    EXPECT_EQ(shown(schemeListRows(db(), stretched)), once) << c.what;
+    EXPECT_FALSE(once.isEmpty()) << c.what;
+  }
+  SchemeListFilter all;
+  all.rowsPerStretch = 1;
+  const QList<SchemeListRow> rows = schemeListRows(db(), all);
+  ASSERT_FALSE(rows.isEmpty());
+  EXPECT_EQ(rows.first().serial, "");
+  EXPECT_EQ(rows.last().serial, "SDU0200000003");
+}
+
 TEST_F(EnrolmentListsTest, AddressListShowsTheMarkedEnrolments) {
   auto* l = open<frmSchemeAddressList>("frmSchemeAddressList");
   EXPECT_EQ(l->windowTitle(), "Scheme Address  List");

@@ -2,6 +2,7 @@
 
 #include "common/core/BuildStop.h"
 #include "common/core/ConnectionFailure.h"
+#include "common/core/FreedMemory.h"
 #include "common/core/Platform.h"
 
 #include <QRandomGenerator>
@@ -195,7 +196,11 @@ QString connectionString(const ConnectParams& p) {
   return s;
 }
 
-Db::Db(QString connectionName) : name_(std::move(connectionName)), sessionTag_(newSessionTag()) {}
+Db::Db(QString connectionName) : name_(std::move(connectionName)), sessionTag_(newSessionTag()) {
+  // Results read on the threads of builds and parallel readings are freed in their threads' heaps.
+  static const bool returned = (returnFreedMemoryAsItGoes(), true);
+  Q_UNUSED(returned);
+}
 
 QString Db::newSessionTag() {
   return QString::number(QRandomGenerator::global()->generate64(), 16).rightJustified(16, '0') +

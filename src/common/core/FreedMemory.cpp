@@ -13,4 +13,12 @@ void releaseFreedMemory() {
 #endif
 }
 
+void returnFreedMemoryAsItGoes() {
+#if defined(__GLIBC__)
+  // Fixed bounds also end the allocator's raising them.
+  mallopt(M_MMAP_THRESHOLD, int(kMappedBlockBytes));
+  mallopt(M_TRIM_THRESHOLD, int(kKeptFreeBytes));
+#endif
+}
+
 }  // namespace circ

@@ -1,5 +1,7 @@
 #include "common/core/NumberFormat.h"
 
+#include <algorithm>
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
@@ -215,8 +217,10 @@ QString formatSheetNumber(double value, const QString& format) {
   }
   QString out;
   if (!applySection(std::fabs(value), sec, &out)) return general(value);
-  // A value that rounds to zero shows no minus sign.
-  if (addMinus && out.contains(QRegularExpression(QStringLiteral("[1-9]")))) out.prepend('-');
+  // A value that rounds to zero shows no minus sign (a plain look for a digit, not a pattern
+  // built again for every negative cell).
+  if (addMinus && std::any_of(out.cbegin(), out.cend(), [](QChar ch) { return ch >= u'1' && ch <= u'9'; }))
+    out.prepend('-');
   return out;
 }
 

@@ -99,6 +99,17 @@ std::pair<QString, QVariantList> inStretch(const QString& sql, const QVariantLis
   return out;
 }
 
+// From..To cut into at most `pieces` stretches of about as many days, in order, together every
+// day; a range of no days stays one stretch (it reads nothing).
+std::vector<std::pair<QDate, QDate>> dayStretches(const QDate& from, const QDate& to, qsizetype pieces) {
+  std::vector<std::pair<QDate, QDate>> out;
+  if (!from.isValid() || !to.isValid() || to < from) return {{from, to}};
+  const qint64 days = from.daysTo(to) + 1;
+  const qint64 n = std::clamp<qint64>(pieces, 1, days);
+  for (qint64 i = 0; i < n; ++i) out.emplace_back(from.addDays(days * i / n), from.addDays(days * (i + 1) / n - 1));
+  return out;
+}
+
 // Adds the twelve figures read from column `c` on (in the order of kSums) to `row`.
 void addFiguresRead(const BulkReader& q, int c, ProformaOutstandingRow& row) {
   auto money = [&](int i) { return Money::parseBytes(q.bytes(c + i)); };
@@ -116,86 +127,13 @@ void addFiguresRead(const BulkReader& q, int c, ProformaOutstandingRow& row) {
   row.closing += money(11);
 }
 
-// The periods' rows by promoter: each stretch of agents summed by the server into a few rows a
-// period and promoter (a small grouping that stays in its memory), the stretches read at once
-// and added here, so that the year's rows of every agent never travel.
-std::vector<ProformaOutstandingRow> readPeriodsByPromoter(Db& db, const ProformaOutstandingRequest& r) {
-  QVariantList p;
-  QStringList where{"o.unit_code = ?"};
-  p << r.unit;
-  where << boundInList("o.product_code", r.products, p);
-  // A period lies inside From..To, both of its days bounded on both sides.
-  where << "o.os_from_date BETWEEN ? AND ?" << "o.os_to_date BETWEEN ? AND ?";
-  p << r.from << r.to << r.from << r.to;
-  if (r.code) {
-    where << "d.agent_promoter_code = ?";
-    p << *r.code;
-  }
-  // Every outstanding row of an agent of the unit whose promoter is a promoter of the unit.
-  const QString sql = "SELECT o.os_from_date, MAX(o.os_to_date), d.agent_promoter_code, MAX(f.promoter_name),"
-                      " SUM(o.os_op_bal), SUM(o.os_prev_sale_copies), SUM(o.os_prev_bill), SUM(o.os_prev_short_amt),"
-                      " SUM(o.os_sale_copy), SUM(o.os_sale_amt), SUM(o.os_ret_copy), SUM(o.os_ret_amt),"
-                      " SUM(o.os_receipt), SUM(o.os_short_amt), SUM(o.os_collectable), SUM(o.os_closing_bal) FROM " +
-                      qualified(r.schema, "circ_proforma_outstanding") + " o JOIN " +
-                      qualified(r.schema, "circ_agdetails") +
-                      " d ON d.agent_code = o.os_agent_code AND d.unit_code = o.unit_code"
-                      " AND d.agent_product_code = o.product_code JOIN " + qualified(r.schema, "fieldpromoter") +
-                      " f ON f.promoter_code = d.agent_promoter_code AND f.unit_code = d.unit_code WHERE " +
-                      where.join(" AND ");
-  const QStringList bounds =
-      agentStretchBounds(db, r.schema, r.unit, QString(), kPooledReadConnections + 1, kAgentsPerStretch);
-  std::vector<std::vector<Group>> pieces(bounds.size() + 1);
-  std::vector<DbRead> reads;
-  for (qsizetype s = 0; s <= bounds.size(); ++s)
-    reads.push_back([&, s](Db& on) {
-      const auto [stmt, params] = inStretch(sql, p, bounds, s);
-      BulkReader q(on, stmt + " GROUP BY o.os_from_date, d.agent_promoter_code", params);
-      while (q.next()) {
-        Group n;
-        ProformaOutstandingRow& row = n.row;
-        row.from = q.date(0);
-        row.to = q.date(1);
-        row.promoterCode = q.text(2);
-        row.promoterName = q.text(3);
-        addFiguresRead(q, 4, row);
-        n.promoterKey = codeKey(row.promoterCode);
-        pieces[size_t(s)].push_back(std::move(n));
-      }
-    });
-  runReadsAtOnce(db, reads);
-
-  // The stretches together: a period's promoter has rows in several.
-  std::vector<Group> groups;
-  QHash<QPair<qint64, QString>, size_t> at;
-  for (std::vector<Group>& piece : pieces)
-    for (Group& n : piece) {
-      const QPair<qint64, QString> key{n.row.from.toJulianDay(), n.promoterKey};
-      const auto g = at.constFind(key);
-      if (g == at.constEnd()) {
-        at.insert(key, groups.size());
-        groups.push_back(std::move(n));
-        continue;
-      }
-      Group& into = groups[g.value()];
-      if (n.row.to > into.row.to) into.row.to = n.row.to;
-      keepMax(into.row.promoterName, n.row.promoterName);
-      addFigures(into.row, n.row);
-    }
-  std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
-    if (a.row.from != b.row.from) return a.row.from < b.row.from;
-    return serverCompare(a.row.promoterCode, b.row.promoterCode, a.promoterKey, b.promoterKey) < 0;
-  });
-  std::vector<ProformaOutstandingRow> out;
-  out.reserve(groups.size());
-  for (Group& n : groups) out.push_back(std::move(n.row));
-  return out;
-}
-
 }  // namespace
 
 // The outstanding rows are read as they lie in the index and summed here, and the agents'
-// names looked up here: grouping them on the server by agent with the names beside them goes
-// through a temporary table that costs many times the reading at a large unit.
+// names and promoters looked up here: grouping them on the server by agent with the names beside
+// them goes through a temporary table that costs many times the reading at a large unit, and
+// even the year's few rows a period and promoter cost the server a join of every row to its
+// agent's details row, several times the reading of the rows.
 std::vector<ProformaOutstandingRow> readProformaOutstanding(Db& db, const ProformaOutstandingRequest& r) {
   std::vector<ProformaOutstandingRow> out;
   if (r.products.isEmpty()) return out;
@@ -204,7 +142,6 @@ std::vector<ProformaOutstandingRow> readProformaOutstanding(Db& db, const Profor
   const bool periodicals = r.rows == ProformaRows::PerPeriodAndPromoter;
   const bool area = r.category == ProformaCategory::Area && !periodicals;
   const bool promoters = !perAgent || r.category != ProformaCategory::None;
-  if (periodicals) return readPeriodsByPromoter(db, r);
 
   // The details rows the outstanding rows may meet, with their names: those of the working
   // product by month, else those of the ticked products.
@@ -288,19 +225,34 @@ std::vector<ProformaOutstandingRow> readProformaOutstanding(Db& db, const Profor
     owhere << "o.os_to_date BETWEEN ? AND ?";
     p << r.from << r.to;
   }
-  // A large unit's rows are read in stretches of agent codes at once, each summed on its own.
+  // A large unit's rows are read in pieces at once, each summed on its own: a week's in stretches
+  // of agent codes, a month's or a year's in stretches of period starts, each a stretch of the
+  // index of the periods with their figures of its own (a stretch of agents would read every
+  // period of the range in that index, or the table's pages of those agents).
   const QStringList bounds = agentStretchBounds(db, r.schema, r.unit, monthly ? r.product : QString(),
                                                 kPooledReadConnections + 1, kAgentsPerStretch);
+  // Pieces of a few weeks each, more of them than connections where the range is long: the driver
+  // holds a piece's whole result until it is read, so a year in as many pieces as connections
+  // would hold a fifth of the year's rows per connection at once.
+  const bool byPeriods = !perAgent;
+  const qsizetype connections = bounds.size() + 1;
+  const std::vector<std::pair<QDate, QDate>> periodStretches = dayStretches(
+      r.from, r.to, std::max(connections, std::min(4 * connections, qsizetype(r.from.daysTo(r.to) / 7))));
   const QString osql = "SELECT o.product_code, o.os_agent_code, o.os_from_date, o.os_to_date," +
                        QString::fromLatin1(kSums) + " FROM " + qualified(r.schema, "circ_proforma_outstanding") +
                        " o WHERE " + owhere.join(" AND ");
   const QHash<QString, const Agent*>& known = byKey;
-  std::vector<Summed> pieces(bounds.size() + 1);
+  const qsizetype pieceCount = byPeriods ? qsizetype(periodStretches.size()) : bounds.size() + 1;
+  std::vector<Summed> pieces(static_cast<size_t>(pieceCount));
   std::vector<DbRead> reads;
-  for (qsizetype s = 0; s <= bounds.size(); ++s)
+  for (qsizetype s = 0; s < pieceCount; ++s)
     reads.push_back([&, s](Db& on) {
       Summed& piece = pieces[size_t(s)];
-      const auto [stmt, params] = inStretch(osql, p, bounds, s);
+      auto [stmt, params] = byPeriods ? std::pair{osql, p} : inStretch(osql, p, bounds, s);
+      if (byPeriods) {
+        stmt += " AND o.os_from_date BETWEEN ? AND ?";
+        params << periodStretches[size_t(s)].first << periodStretches[size_t(s)].second;
+      }
       // The codes exactly as read are kept with the details row they meet, so that each is
       // compared as the server compares codes once.
       QHash<QByteArray, const Agent*> met;

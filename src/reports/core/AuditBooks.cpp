@@ -14,6 +14,7 @@
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
 #include "common/core/ListBlock.h"
+#include "common/core/ParallelReads.h"
 #include "common/core/PrnText.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/SqlPart.h"
@@ -386,27 +387,61 @@ const QList<PrnField>& sdbFields() {
 }  // namespace
 
 std::vector<SalesDayBill> readSalesDayBook(Db& db, const BookScope& s) {
-  // The daily paper's book whatever the working product; bills in agent order.
+  // The daily paper's book whatever the working product; bills in agent order. A year of a large
+  // unit's bills is read a month of the bills' first days at a time on connections at once (the
+  // last month with every later first day), each in the book's order, and the months merged here
+  // in that order: read on one connection, the server sends them one after another.
+  const std::vector<std::pair<QDate, QDate>> stretches = monthStretches(s.from, s.to);
   const QString sql = QStringLiteral(
                           "SELECT sb_agent_code, sb_agent_bill_no, sb_daily_copy, sb_daily_value, sb_sunday_copy,"
                           " sb_sunday_value, sb_sec_contribution, sb_int_sec FROM %1"
-                          " WHERE unit_code = ? AND sb_from_date >= ? AND sb_to_date <= ? AND product_code = 'ZAV'"
-                          " ORDER BY sb_agent_code, sb_agent_bill_no, sb_from_date")
+                          " WHERE unit_code = ? AND sb_from_date >= ? AND sb_from_date <= ? AND sb_to_date <= ?"
+                          " AND product_code = 'ZAV' ORDER BY sb_agent_code, sb_agent_bill_no, sb_from_date")
                           .arg(qualified(s.schema, "circ_salesdaybook"));
-  // The select list, in its order.
-  enum Field { Agent, BillNo, DailyCopies, DailyValue, SundayCopies, SundayValue, SecurityContribution, Interest };
+  std::vector<std::vector<SalesDayBill>> read(stretches.size());
+  std::vector<DbRead> reads;
+  for (size_t k = 0; k < stretches.size(); ++k)
+    reads.push_back([&, k](Db& on) {
+      // The select list, in its order.
+      enum Field { Agent, BillNo, DailyCopies, DailyValue, SundayCopies, SundayValue, SecurityContribution, Interest };
+      const QDate last = k + 1 == stretches.size() ? QDate(9999, 12, 31) : stretches[k].second;
+      BulkReader q(on, sql, {s.unit, sqlDate(stretches[k].first), sqlDate(last), sqlDate(s.to)}, 2048);
+      while (q.next()) {
+        SalesDayBill b{q.text(Agent),
+                       q.text(BillNo),
+                       q.integer(DailyCopies),
+                       q.integer(SundayCopies),
+                       Money::parseBytes(q.bytes(DailyValue)),
+                       Money::parseBytes(q.bytes(SundayValue)),
+                       Money::parseBytes(q.bytes(SecurityContribution)),
+                       Money::parseBytes(q.bytes(Interest))};
+        if (!b.allZero()) read[k].push_back(std::move(b));
+      }
+    });
+  runReadsAtOnce(db, reads);
+  // By agent and bill number as the server orders its text columns; a bill of an earlier month
+  // before a later one's of the same agent and number, as the first day orders them.
+  const auto after = [](const SalesDayBill& a, size_t ka, const SalesDayBill& b, size_t kb) {
+    int c = compareCodeText(a.agent, b.agent);
+    if (c == 0) c = compareCodeText(a.billNo, b.billNo);
+    return c != 0 ? c > 0 : ka > kb;
+  };
+  std::vector<size_t> next(read.size(), 0), heads;  // heads: a heap of the months not yet merged
+  const auto later = [&](size_t x, size_t y) { return after(read[x][next[x]], x, read[y][next[y]], y); };
+  size_t total = 0;
+  for (size_t k = 0; k < read.size(); ++k) {
+    total += read[k].size();
+    if (!read[k].empty()) heads.push_back(k);
+  }
+  std::make_heap(heads.begin(), heads.end(), later);
   std::vector<SalesDayBill> out;
-  BulkReader q(db, sql, {s.unit, sqlDate(s.from), sqlDate(s.to)});
-  while (q.next()) {
-    SalesDayBill b{q.text(Agent),
-                   q.text(BillNo),
-                   q.integer(DailyCopies),
-                   q.integer(SundayCopies),
-                   Money::parse(q.text(DailyValue)),
-                   Money::parse(q.text(SundayValue)),
-                   Money::parse(q.text(SecurityContribution)),
-                   Money::parse(q.text(Interest))};
-    if (!b.allZero()) out.push_back(b);
+  out.reserve(total);
+  while (!heads.empty()) {
+    std::pop_heap(heads.begin(), heads.end(), later);
+    const size_t k = heads.back();
+    out.push_back(std::move(read[k][next[k]++]));
+    if (next[k] < read[k].size()) std::push_heap(heads.begin(), heads.end(), later);
+    else heads.pop_back();
   }
   return out;
 }
@@ -606,10 +641,15 @@ struct ReceiptCells {
   Money amount;
 };
 
-// The receipts of the book in its order, each handed to `take`. The receipts are read alone, kept
+// The book's receipts are read a month of its dates at a time on connections at once: a year of
+// a large unit's, read on one connection, waits for the server to send them one after another.
+std::vector<std::pair<QDate, QDate>> cashStretches(const BookScope& s) { return monthStretches(s.from, s.to); }
+
+// The receipts of the book in its order: those of each stretch of cashStretches handed to
+// `take(stretch, receipt)` on the connection that read them. The receipts are read alone, kept
 // when their agent has its master and daily detail rows, and put in order here: the server's joins
 // per receipt, and its sort of a year's receipts, cost more than their reading.
-void readCashReceipts(Db& db, const BookScope& s, const std::function<void(const ReceiptCells&)>& take) {
+void readCashReceipts(Db& db, const BookScope& s, const std::function<void(size_t stretch, const ReceiptCells&)>& take) {
   QSet<QString> agents;  // serial numbers, as the server tells them apart
   {
     BulkReader q(db,
@@ -619,50 +659,58 @@ void readCashReceipts(Db& db, const BookScope& s, const std::function<void(const
                  {s.unit, s.product, s.unit});
     while (q.next()) agents.insert(codeKey(q.text(0)));
   }
-  QVariantList p{s.unit, s.product, sqlDate(s.from), sqlDate(s.to)};
+  const std::vector<std::pair<QDate, QDate>> stretches = cashStretches(s);
+  // A stretch of a month is found by the date's index: the server would otherwise walk the
+  // unit's receipts of every month for it.
   QString sql = QStringLiteral(
                     "SELECT r.rec_no, r.x_rec_no, r.rec_master_no, r.rec_date, r.rec_agent_code, r.rec_pay_type,"
-                    " r.rec_chq_no, r.rec_total, r.rec_agent_serialno FROM %1 r"
+                    " r.rec_chq_no, r.rec_total, r.rec_agent_serialno FROM %1 r%2"
                     " WHERE r.unit_code = ? AND r.rec_product_code = ? AND r.rec_date BETWEEN ? AND ?"
                     " AND r.rec_sales_security = 0 AND r.rec_cancel_flag = 0")
-                    .arg(qualified(s.schema, "circ_receipt"));
+                    .arg(qualified(s.schema, "circ_receipt"),
+                         stretches.size() > 1 ? QStringLiteral(" FORCE INDEX (ix_unit_day_product_money)") : QString());
   if (!s.allUses) sql += QStringLiteral(" AND r.rec_use_flag = 0");
-  // The select list, in its order.
-  enum Field { RecNo, XRecNo, MasterNo, Date, AgentCode, PayType, ChequeNo, Total, AgentSerial };
-  // A year's receipts come from a few thousand agents: each serial as sent is judged once.
-  TextIndex serials;
-  std::vector<bool> known;
-  char xRecNo[24], payType[24];
-  // Held as read and put in the book's order (by day, then by number) here.
-  enum Held { HRecNo, HXRecNo, HMasterNo, HAgent, HChequeNo, HPayType, HTotal, HeldFields };
-  HeldRows held(HeldFields);
-  {
-    BulkReader q(db, sql, p, 4096);
-    while (q.next()) {
-      if (q.isNull(AgentSerial)) continue;
-      const QByteArrayView serial = q.bytes(AgentSerial);
-      const quint32 id = serials.id(std::string_view(serial.data(), size_t(serial.size())));
-      if (id == known.size()) known.push_back(agents.contains(codeKey(QString::fromUtf8(serial))));
-      if (!known[id]) continue;
-      // The second view's number is a whole number, written as the server writes it.
-      const auto xEnd = std::to_chars(xRecNo, xRecNo + sizeof xRecNo, q.integer(XRecNo)).ptr;
-      const auto payEnd = std::to_chars(payType, payType + sizeof payType, q.integer(PayType)).ptr;
-      held.add(q.date(Date).toJulianDay(), {q.bytes(RecNo), QByteArrayView(xRecNo, xEnd - xRecNo), q.bytes(MasterNo),
-                                           q.bytes(AgentCode), q.bytes(ChequeNo),
-                                           QByteArrayView(payType, payEnd - payType), q.bytes(Total)});
-    }
-  }
-  for (const quint32 i : held.ordered(s.allUses ? HXRecNo : HRecNo, s.allUses))
-    take({held.field(i, HRecNo), held.field(i, HXRecNo), held.field(i, HMasterNo), held.field(i, HAgent),
-          held.field(i, HChequeNo), QDate::fromJulianDay(held.day(i)), int(held.field(i, HPayType).toLongLong()),
-          Money::parseBytes(held.field(i, HTotal))});
+  std::vector<DbRead> reads;
+  for (size_t k = 0; k < stretches.size(); ++k)
+    reads.push_back([&, k](Db& on) {
+      // The select list, in its order.
+      enum Field { RecNo, XRecNo, MasterNo, Date, AgentCode, PayType, ChequeNo, Total, AgentSerial };
+      // A month's receipts come from a few thousand agents: each serial as sent is judged once.
+      TextIndex serials;
+      std::vector<bool> known;
+      char xRecNo[24], payType[24];
+      // Held as read and put in the book's order (by day, then by number) here.
+      enum Held { HRecNo, HXRecNo, HMasterNo, HAgent, HChequeNo, HPayType, HTotal, HeldFields };
+      HeldRows held(HeldFields);
+      {
+        BulkReader q(on, sql, {s.unit, s.product, sqlDate(stretches[k].first), sqlDate(stretches[k].second)}, 4096);
+        while (q.next()) {
+          if (q.isNull(AgentSerial)) continue;
+          const QByteArrayView serial = q.bytes(AgentSerial);
+          const quint32 id = serials.id(std::string_view(serial.data(), size_t(serial.size())));
+          if (id == known.size()) known.push_back(agents.contains(codeKey(QString::fromUtf8(serial))));
+          if (!known[id]) continue;
+          // The second view's number is a whole number, written as the server writes it.
+          const auto xEnd = std::to_chars(xRecNo, xRecNo + sizeof xRecNo, q.integer(XRecNo)).ptr;
+          const auto payEnd = std::to_chars(payType, payType + sizeof payType, q.integer(PayType)).ptr;
+          held.add(q.date(Date).toJulianDay(), {q.bytes(RecNo), QByteArrayView(xRecNo, xEnd - xRecNo), q.bytes(MasterNo),
+                                               q.bytes(AgentCode), q.bytes(ChequeNo),
+                                               QByteArrayView(payType, payEnd - payType), q.bytes(Total)});
+        }
+      }
+      for (const quint32 i : held.ordered(s.allUses ? HXRecNo : HRecNo, s.allUses))
+        take(k, {held.field(i, HRecNo), held.field(i, HXRecNo), held.field(i, HMasterNo), held.field(i, HAgent),
+                 held.field(i, HChequeNo), QDate::fromJulianDay(held.day(i)), int(held.field(i, HPayType).toLongLong()),
+                 Money::parseBytes(held.field(i, HTotal))});
+    });
+  runReadsAtOnce(db, reads);
 }
 
 }  // namespace
 
 std::vector<CashReceipt> readCashBook(Db& db, const BookScope& s) {
-  std::vector<CashReceipt> out;
-  readCashReceipts(db, s, [&](const ReceiptCells& r) {
+  std::vector<std::vector<CashReceipt>> stretches(cashStretches(s).size());
+  readCashReceipts(db, s, [&](size_t k, const ReceiptCells& r) {
     CashReceipt c;
     c.number = QString::fromUtf8(s.allUses ? r.xRecNo : r.recNo);
     c.xRecNo = QString::fromUtf8(r.xRecNo);
@@ -672,8 +720,13 @@ std::vector<CashReceipt> readCashBook(Db& db, const BookScope& s) {
     c.payType = r.payType;
     c.chequeNo = QString::fromUtf8(r.chequeNo);
     c.amount = r.amount;
-    out.push_back(c);
+    stretches[k].push_back(c);
   });
+  std::vector<CashReceipt> out;
+  for (std::vector<CashReceipt>& receipts : stretches) {
+    out.insert(out.end(), std::make_move_iterator(receipts.begin()), std::make_move_iterator(receipts.end()));
+    receipts = {};
+  }
   return out;
 }
 
@@ -763,21 +816,26 @@ void writeCashBookSample(ReportSheet& s) {
                      nullptr);
 }
 
-// The cash book's block of rows, built receipt by receipt in the book's order: day totals
-// between the days, then the blank rows and the grand total.
-class CashBookBlock {
- public:
-  CashBookBlock() : block_(std::make_shared<ListBlock>(cbLayout().columnCount())) {
+const BookRowKinds& cashBookKinds() {
+  static const BookRowKinds kinds = [] {
     ReportSheet sample;
     writeCashBookSample(sample);
-    for (int k = 0; k < CbKinds; ++k) {
-      block_->addRowKindLike(sample, kCashBookSampleRow[k]);
-      rowKinds_.push_back(sample.rowKind(kCashBookSampleRow[k]));
-    }
-  }
-  // Adds a receipt; gives its sheet row.
+    return BookRowKinds(sample, {kCashBookSampleRow[CbReceipt], kCashBookSampleRow[CbBetweenDays],
+                                 kCashBookSampleRow[CbDayTotal], kCashBookSampleRow[CbBlankTotal],
+                                 kCashBookSampleRow[CbBlankDetail], kCashBookSampleRow[CbGrandTotal]});
+  }();
+  return kinds;
+}
+
+// A stretch of the cash book's rows, built receipt by receipt in the book's order with the day
+// totals between its days; its last day's total and the row between it and the next day end it.
+class CashBookBlock {
+ public:
+  CashBookBlock() : block_(cashBookKinds().block()) {}
+  // Adds a receipt with its numbers; gives its row in the stretch as the sheet's row were the
+  // stretch the first.
   int add(QByteArrayView number, const QDate& date, QByteArrayView agent, int payType, QByteArrayView chequeNo,
-          Money amount) {
+          Money amount, QByteArrayView masterNo = {}, QByteArrayView xRecNo = {}) {
     if (receipts_ > 0 && date != day_) {
       dayTotal();
       row(CbBetweenDays).text(CB::Marker, u"det");
@@ -794,25 +852,54 @@ class CashBookBlock {
     b.number(payType == 0 ? CB::Cash : CB::Cheque, money(amount)).text(CB::Marker, u"det");
     (payType == 0 ? dayCash_ : dayCheque_) += amount;
     (payType == 0 ? cash_ : cheque_) += amount;
-    return 4 + int(block_->rowCount());
+    const int at = 4 + int(block_->rowCount());
+    rows_.push_back(at);
+    numbers_.add(0, {masterNo, xRecNo});
+    return at;
   }
   int receipts() const { return receipts_; }
-  // The last day's total, the blank rows and the grand total; the block is complete.
-  CashBookList finish() {
-    dayTotal();
-    row(CbBlankTotal).text(CB::Marker, u"gtot");
-    row(CbBlankDetail).text(CB::Marker, u"det");
-    row(CbGrandTotal)
-        .text(CB::ReceiptNo, u"Grand Total")
-        .number(CB::Cash, money(cash_))
-        .number(CB::Cheque, money(cheque_))
-        .text(CB::Marker, u"gtot");
+  // The stretch is complete.
+  void finish() {
+    if (receipts_ > 0) {
+      dayTotal();
+      row(CbBetweenDays).text(CB::Marker, u"det");
+    }
     block_->finish();
+  }
+
+  // The stretches end to end (the last day without the row after it), then the blank rows and the
+  // grand total.
+  static CashBookList chain(std::vector<CashBookBlock>& stretches) {
     CashBookList out;
-    out.rows = std::move(block_);
-    out.rowKinds = std::move(rowKinds_);
-    out.cash = cash_;
-    out.cheque = cheque_;
+    auto rows = std::make_shared<ChainedRows>();
+    auto numbers = std::make_shared<HeldRows>(2);
+    size_t last = 0;
+    for (size_t k = 0; k < stretches.size(); ++k)
+      if (stretches[k].receipts_ > 0) last = k;
+    for (size_t k = 0; k < stretches.size(); ++k) {
+      CashBookBlock& st = stretches[k];
+      if (st.receipts_ == 0) continue;
+      for (const int r : st.rows_) out.receiptRows.push_back(r + rows->rowCount());
+      numbers->append(st.numbers_);
+      out.cash += st.cash_;
+      out.cheque += st.cheque_;
+      const int taken = k == last ? st.block_->rowCount() - 1 : st.block_->rowCount();
+      rows->add(std::move(st.block_), taken);
+    }
+    if (out.receiptRows.empty()) return {};
+    auto totals = cashBookKinds().block();
+    totals->startRow(CbBlankTotal).text(CB::Marker, u"gtot");
+    totals->startRow(CbBlankDetail).text(CB::Marker, u"det");
+    totals->startRow(CbGrandTotal)
+        .text(CB::ReceiptNo, u"Grand Total")
+        .number(CB::Cash, money(out.cash))
+        .number(CB::Cheque, money(out.cheque))
+        .text(CB::Marker, u"gtot");
+    totals->finish();
+    rows->add(std::move(totals));
+    out.rows = std::move(rows);
+    for (int k = 0; k < CbKinds; ++k) out.rowKinds.push_back(cashBookKinds().rowKind(k));
+    out.numbers = std::move(numbers);
     return out;
   }
 
@@ -829,43 +916,32 @@ class CashBookBlock {
   }
 
   std::shared_ptr<ListBlock> block_;
-  std::vector<std::optional<RowKind>> rowKinds_;
-  QHash<qint64, QByteArray> dates_;  // a year's receipts fall on a few hundred days
+  QHash<qint64, QByteArray> dates_;  // a month's receipts fall on a few days
   QDate day_;
   int receipts_ = 0;
   Money dayCash_, dayCheque_, cash_, cheque_;
+  std::vector<int> rows_;
+  HeldRows numbers_{2};  // per receipt: its master number and x_rec_no
 };
 
 }  // namespace
 
 CashBookList readCashBookList(Db& db, const BookScope& s) {
   // A year of a large unit's receipts runs to hundreds of thousands of rows: they are read
-  // straight into a block of compact rows (the looks those rows take as cells).
-  CashBookBlock block;
-  std::vector<int> rows;
-  std::vector<quint32> masterNos, xRecNos;
-  TextIndex numbers;
-  readCashReceipts(db, s, [&](const ReceiptCells& r) {
-    rows.push_back(block.add(s.allUses ? r.xRecNo : r.recNo, r.date, r.agent, r.payType, r.chequeNo, r.amount));
-    masterNos.push_back(numbers.id(std::string_view(r.masterNo.data(), size_t(r.masterNo.size()))));
-    xRecNos.push_back(numbers.id(std::string_view(r.xRecNo.data(), size_t(r.xRecNo.size()))));
+  // straight into blocks of compact rows (the looks those rows take as cells), a stretch each.
+  std::vector<CashBookBlock> stretches(cashStretches(s).size());
+  readCashReceipts(db, s, [&](size_t k, const ReceiptCells& r) {
+    stretches[k].add(s.allUses ? r.xRecNo : r.recNo, r.date, r.agent, r.payType, r.chequeNo, r.amount, r.masterNo,
+                     r.xRecNo);
   });
-  if (block.receipts() == 0) return {};
-  CashBookList out = block.finish();
-  numbers.freeze();
-  out.receiptRows = std::move(rows);
-  out.masterNos = std::move(masterNos);
-  out.xRecNos = std::move(xRecNos);
-  out.numbers = std::make_shared<TextIndex>(std::move(numbers));
-  return out;
+  for (CashBookBlock& st : stretches) st.finish();
+  return CashBookBlock::chain(stretches);
 }
 
 QString CashBookList::receiptNumber(int row, bool secondView) const {
   const auto at = std::lower_bound(receiptRows.begin(), receiptRows.end(), row);
   if (at == receiptRows.end() || *at != row || !numbers) return {};
-  const size_t i = size_t(at - receiptRows.begin());
-  const std::string_view t = numbers->text(secondView ? xRecNos[i] : masterNos[i]);
-  return QString::fromUtf8(t.data(), qsizetype(t.size()));
+  return QString::fromUtf8(numbers->field(size_t(at - receiptRows.begin()), secondView ? 1 : 0));
 }
 
 int writeCashBook(ReportSheet& sheet, const CashBookList& list) {
@@ -882,14 +958,14 @@ int writeCashBook(ReportSheet& sheet, const CashBookList& list) {
 }
 
 int writeCashBook(ReportSheet& sheet, const std::vector<CashReceipt>& receipts, std::vector<int>* rows) {
-  if (rows) rows->clear();
-  CashBookBlock block;
-  for (const CashReceipt& c : receipts) {
-    const int row = block.add(QByteArrayView(c.number.toUtf8()), c.date, QByteArrayView(c.agent.toUtf8()), c.payType,
-                              QByteArrayView(c.chequeNo.toUtf8()), c.amount);
-    if (rows) rows->push_back(row);
-  }
-  return writeCashBook(sheet, receipts.empty() ? CashBookList() : block.finish());
+  std::vector<CashBookBlock> one(1);
+  for (const CashReceipt& c : receipts)
+    one[0].add(QByteArrayView(c.number.toUtf8()), c.date, QByteArrayView(c.agent.toUtf8()), c.payType,
+               QByteArrayView(c.chequeNo.toUtf8()), c.amount);
+  one[0].finish();
+  const CashBookList list = CashBookBlock::chain(one);
+  if (rows) *rows = list.receiptRows;
+  return writeCashBook(sheet, list);
 }
 
 PrnOutcome printCashBook(const ReportSheet& sheet) {

@@ -16,6 +16,7 @@
 #include "common/core/PrnReport.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/TextIndex.h"
+#include "reports/core/BookParts.h"
 
 namespace circ {
 
@@ -124,11 +125,10 @@ int writeCashBook(ReportSheet& sheet, const std::vector<CashReceipt>& receipts, 
 // The same book read straight into its block of compact rows (a year of a large unit runs to
 // hundreds of thousands of receipts), with what the receipt window finds each receipt by.
 struct CashBookList {
-  std::shared_ptr<const ListBlock> rows;  // none: no receipt
+  std::shared_ptr<const ChainedRows> rows;  // none: no receipt
   std::vector<std::optional<RowKind>> rowKinds;  // per kind of row of the block
   std::vector<int> receiptRows;  // the sheet row of each receipt, in order
-  std::vector<quint32> masterNos, xRecNos;  // per receipt, numbers of `numbers`
-  std::shared_ptr<const TextIndex> numbers;
+  std::shared_ptr<const HeldRows> numbers;  // per receipt: its master number, then its x_rec_no
   Money cash, cheque;  // the grand total's
   // The master number of the receipt on sheet row `row` (x_rec_no in the second data view);
   // empty for a row without a receipt.

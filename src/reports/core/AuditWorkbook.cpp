@@ -235,22 +235,39 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
   // from that reading: grouped on the server, each of those months costs it more than the
   // reading of its lines.
   const auto creditInStage = [&](int k) { return k >= 2 && k <= lastStageOne && tables.contains(dailyTable); };
-  std::vector<std::vector<MonthDebit>> creditMonthsRead(tables.isEmpty() ? 0 : kCreditMonths);
-  for (int k = 1; k <= int(creditMonthsRead.size()); ++k)
-    (k == 1 ? first : reads).push_back([&, k](Db& on) {
+  // The end date's month, which no ageing stage reads, in halves (days 1 to 15, then the rest):
+  // grouped on one connection, a large unit's month outlasts every other reading.
+  struct CreditPiece {
+    int k;
+    QDate from, to;
+  };
+  std::vector<CreditPiece> creditPieces;
+  for (int k = 1; k <= (tables.isEmpty() ? 0 : kCreditMonths); ++k) {
+    const QDate from = monthStart(end, k), to = std::min(monthEnd(end, k), end);
+    if (k == 1 && from.addDays(15) <= to) {
+      creditPieces.push_back({k, from, from.addDays(14)});
+      creditPieces.push_back({k, from.addDays(15), to});
+    } else {
+      creditPieces.push_back({k, from, to});
+    }
+  }
+  std::vector<std::vector<MonthDebit>> creditMonthsRead(creditPieces.size());
+  for (size_t i = 0; i < creditPieces.size(); ++i)
+    (creditPieces[i].k == 1 ? first : reads).push_back([&, i](Db& on) {
       // Each table summed per agent over the month on its own and the tables' sums added here:
       // a union of them grouped again costs the server two more temporary tables.
-      const int ym = yearMonth(monthStart(end, k));
-      std::vector<MonthDebit>& mine = creditMonthsRead[size_t(k - 1)];
+      const CreditPiece& piece = creditPieces[i];
+      const int ym = yearMonth(piece.from);
+      std::vector<MonthDebit>& mine = creditMonthsRead[i];
       for (const QString& t : tables) {
-        if (t == dailyTable && creditInStage(k)) continue;
+        if (t == dailyTable && creditInStage(piece.k)) continue;
         BulkReader q(on,
                      QStringLiteral("SELECT bill_agent_code, SUM(bill_debit_amount) FROM %1"
                                     " WHERE unit_code = ? AND bill_date BETWEEN ? AND ? AND bill_type IN (1, 3, 5, 8)"
                                     " AND bill_debit_amount > 0 AND COALESCE(bill_rec_no, '') <> 'JE00011'"
                                     " GROUP BY bill_agent_code")
                          .arg(qualified(fin, t)),
-                     {r.unit, sqlDate(monthStart(end, k)), sqlDate(std::min(monthEnd(end, k), end))}, 2048);
+                     {r.unit, sqlDate(piece.from), sqlDate(piece.to)}, 2048);
         while (q.next()) mine.push_back({q.text(0), ym, Money::parseBytes(q.bytes(1))});
       }
     });

@@ -51,6 +51,14 @@ void HeldRows::add(qint64 day, std::initializer_list<QByteArrayView> fields) {
   }
 }
 
+void HeldRows::append(const HeldRows& other) {
+  Q_ASSERT(other.fields_ == fields_);
+  const quint64 base = arena_.size();
+  arena_.insert(arena_.end(), other.arena_.begin(), other.arena_.end());
+  for (size_t i = 1; i < other.starts_.size(); ++i) starts_.push_back(base + other.starts_[i]);
+  days_.insert(days_.end(), other.days_.begin(), other.days_.end());
+}
+
 std::vector<quint32> HeldRows::ordered(int f, bool whole) const {
   std::vector<quint32> order(size());
   for (quint32 i = 0; i < order.size(); ++i) order[i] = i;

@@ -55,6 +55,8 @@ class HeldRows {
  public:
   explicit HeldRows(int fields) : fields_(fields) {}
   void add(qint64 day, std::initializer_list<QByteArrayView> fields);
+  // The rows of `other` (of as many fields) after these.
+  void append(const HeldRows& other);
   size_t size() const { return days_.size(); }
   qint64 day(size_t row) const { return days_[row]; }
   QByteArrayView field(size_t row, int f) const {

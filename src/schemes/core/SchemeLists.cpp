@@ -1,8 +1,15 @@
 #include "schemes/core/SchemeLists.h"
 
 #include <QSqlQuery>
+#include <QStringTokenizer>
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
+#include "common/core/ListBlock.h"
 #include "common/core/LongWork.h"
+#include "common/core/ParallelReads.h"
 #include "common/core/Config.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
@@ -23,7 +30,18 @@ QString SchemeListRow::nameAndAddress() const {
   return QStringList{subName, add1, add2, add3, phone}.join(" ,");
 }
 
-QList<SchemeListRow> schemeListRows(Db& db, const SchemeListFilter& f) {
+namespace {
+
+// The list's statement without the stretch of serials it reads, and how each row reads back.
+struct ListStatement {
+  QString sql;  // ends before the stretch's condition and the order
+  QVariantList params;
+  QString serials;  // the listed unit's enrolments, for the stretches' bounds
+  QString unit;
+  bool callCentre = false;
+};
+
+ListStatement listStatement(const SchemeListFilter& f) {
   const WorkingYear w = yearOrWorking(f.year);
   const QString y = w.finDb;
   const QString unit = f.unit.isEmpty() ? w.unit : f.unit;
@@ -48,7 +66,9 @@ QList<SchemeListRow> schemeListRows(Db& db, const SchemeListFilter& f) {
     fields << "cm.crm_scheme_slno" << "ist.status_name" << "fst.status_name" << "cm.crm_level IS NOT NULL AND cm.crm_level <> 1"
            << "irs.res_desc" << "frs.res_desc" << "cm.token_no";
   for (QString& e : fields) e = "IFNULL(" + e + ", '')";
-  QString sql = "SELECT CONCAT_WS(CHAR(31), " + fields.join(", ") + ")";
+  // As bytes: the driver's conversion of each text to wide characters costs more than the
+  // program's own reading of UTF-8.
+  QString sql = "SELECT CAST(CONCAT_WS(CHAR(31), " + fields.join(", ") + ") AS BINARY)";
   sql += " FROM " + qualified(y, "circ_schemedet") + " d";
   QVariantList p;
   if (f.byProductOfScheme) sql += " JOIN " + qualified(y, "circ_schemedetails") + " sd ON sd.sdet_sch_code = d.sch_code";
@@ -110,52 +130,161 @@ QList<SchemeListRow> schemeListRows(Db& db, const SchemeListFilter& f) {
     where("d.sch_to_date >= ?", sqlDate(f.endFrom));
     where("d.sch_to_date <= ?", sqlDate(f.endTo));
   }
-  sql += " ORDER BY d.sch_slno";
+  return {sql, p, qualified(y, "circ_schemedet"), unit, f.callCentre};
+}
 
-  QSqlQuery q = db.query(sql, p);
+// The texts many rows repeat (scheme, agent, place, event) are kept once: a list of a whole unit
+// holds them in every row. Looked up by the row's own characters, so a text met again costs
+// no copy.
+class SharedTexts {
+ public:
+  QString operator()(QStringView v) {
+    if (v.isEmpty()) return {};
+    const std::u16string_view key(reinterpret_cast<const char16_t*>(v.utf16()), size_t(v.size()));
+    auto it = texts_.find(key);
+    if (it != texts_.end()) return it->second;
+    QString t = v.toString();
+    // The key looks at the kept text's own characters, which stay as long as it does.
+    texts_.emplace(std::u16string_view(reinterpret_cast<const char16_t*>(t.utf16()), size_t(t.size())), t);
+    return t;
+  }
+
+ private:
+  std::unordered_map<std::u16string_view, QString> texts_;
+};
+
+// The rows of one stretch of serials: `range` (with its values) narrows the statement.
+QList<SchemeListRow> readStretch(Db& db, const ListStatement& s, const QString& range, const QVariantList& bounds) {
+  // A stretch is ordered by the serial's key, which orders as the serial does (the empty
+  // serials first): its index reads the stretch in order, without sorting the whole unit.
+  QSqlQuery q = db.query(s.sql + range + (range.isEmpty() ? " ORDER BY d.sch_slno" : " ORDER BY d.sch_serial_key"),
+                         s.params + bounds);
   QList<SchemeListRow> out;
+  SharedTexts shared;
+  QList<QStringView> v;
   while (q.next()) {
-    const QStringList v = q.value(0).toString().split(QChar(31));
+    const QString line = QString::fromUtf8(q.value(0).toByteArray());
+    v.clear();
+    for (QStringView part : QStringTokenizer(line, QChar(31))) v << part;
     if (v.size() < 23) continue;
+    auto text = [&v](int i) { return v[i].toString(); };
+    // Field positions of the texts; the shared ones repeat over many rows.
+    struct Field {
+      QString SchemeListRow::*member;
+      int at;
+      bool shared;
+    };
+    static constexpr Field kHead[] = {{&SchemeListRow::serial, 0, false},     {&SchemeListRow::subCode, 1, false},
+                                      {&SchemeListRow::schemeName, 2, true},  {&SchemeListRow::tmpName, 3, true},
+                                      {&SchemeListRow::remarks, 4, true},     {&SchemeListRow::regNo, 5, false},
+                                      {&SchemeListRow::canName, 6, true},     {&SchemeListRow::eventCode, 7, true}};
+    static constexpr Field kFound[] = {{&SchemeListRow::subName, 15, false},  {&SchemeListRow::add1, 16, true},
+                                       {&SchemeListRow::add2, 17, true},      {&SchemeListRow::add3, 18, true},
+                                       {&SchemeListRow::phone, 19, false},    {&SchemeListRow::agentCode, 20, true},
+                                       {&SchemeListRow::agentName, 21, true}};
     SchemeListRow r;
-    r.serial = v[0];
-    r.subCode = v[1];
-    r.schemeName = v[2];
-    r.tmpName = v[3];
-    r.remarks = v[4];
-    r.regNo = v[5];
-    r.canName = v[6];
-    r.eventCode = v[7];
-    if (!r.eventCode.isEmpty()) r.eventName = v[8];
+    auto put = [&](const Field& f) { r.*f.member = f.shared ? shared(v[f.at]) : text(f.at); };
+    for (const Field& f : kHead) put(f);
+    if (!r.eventCode.isEmpty()) r.eventName = shared(v[8]);
     r.from = QDate::fromString(v[9], Qt::ISODate);
     r.to = QDate::fromString(v[10], Qt::ISODate);
-    r.paused = v[11] == "1";
-    r.renewed = v[12] == "1";
+    r.paused = v[11] == u"1";
+    r.renewed = v[12] == u"1";
     if (!v[13].isEmpty()) r.incPaid = v[13].toDouble();
-    r.found = v[14] == "1" ? SchemeListRow::Found::Here
-              : v[14] == "2" ? SchemeListRow::Found::SerialUnit
-                             : SchemeListRow::Found::None;
+    r.found = v[14] == u"1" ? SchemeListRow::Found::Here
+              : v[14] == u"2" ? SchemeListRow::Found::SerialUnit
+                              : SchemeListRow::Found::None;
     if (r.found != SchemeListRow::Found::None) {
-      r.subName = v[15];
-      r.add1 = v[16];
-      r.add2 = v[17];
-      r.add3 = v[18];
-      r.phone = v[19];
-      r.agentCode = v[20];
-      r.agentName = v[21];
-      if (r.found == SchemeListRow::Found::Here) r.agentLocation = v[22];
+      for (const Field& f : kFound) put(f);
+      if (r.found == SchemeListRow::Found::Here) r.agentLocation = shared(v[22]);
     }
-    if (f.callCentre && v.size() >= 30 && !v[23].isEmpty()) {
+    if (s.callCentre && v.size() >= 30 && !v[23].isEmpty()) {
       r.crm = true;
-      r.initialStatus = v[24];
-      if (v[26] == "1") r.finalStatus = v[25];
-      r.initialResponse = v[27];
-      r.finalResponse = v[28];
-      r.token = v[29];
+      r.initialStatus = shared(v[24]);
+      if (v[26] == u"1") r.finalStatus = shared(v[25]);
+      r.initialResponse = shared(v[27]);
+      r.finalResponse = shared(v[28]);
+      r.token = text(29);
     }
-    out << r;
+    out << std::move(r);
   }
   return out;
+}
+
+}  // namespace
+
+QList<SchemeListRow> schemeListRows(Db& db, const SchemeListFilter& f) {
+  const ListStatement s = listStatement(f);
+  const int perStretch = std::max(f.rowsPerStretch, 1);
+  // A large unit is read in stretches of serials at once, each on a connection of its own: the
+  // server's joins for 200,000 enrolments take seconds on one connection. The bounds split the
+  // unit's serials evenly (its serial index, counted); a stretch starts at its bound and ends
+  // before the next one, so every enrolment is in exactly one. A range of dates reads its few
+  // enrolments through the dates' index, in one reading.
+  const bool narrow = f.byStart || f.byEnd;
+  const qint64 serials = narrow ? 0 :
+      db.scalar("SELECT COUNT(*) FROM " + s.serials + " WHERE unit_code = ? AND sch_serial_key IS NOT NULL", {s.unit})
+          .toLongLong();
+  const int stretches = int(std::clamp<qint64>(serials / perStretch, 1, kPooledReadConnections + 1));
+  // The bounds in one statement, so they come from one reading of the index and rise.
+  QStringList bounds;
+  if (stretches > 1) {
+    QStringList at;
+    for (int i = 1; i < stretches; ++i)
+      at << "(SELECT sch_serial_key FROM " + s.serials +
+                " WHERE unit_code = ? AND sch_serial_key IS NOT NULL ORDER BY sch_serial_key LIMIT 1 OFFSET " +
+                QString::number(serials * i / stretches) + ")";
+    QSqlQuery q = db.query("SELECT " + at.join(", "), QVariantList(stretches - 1, s.unit));
+    // A bound past the end (enrolments taken away meanwhile) is left out.
+    if (q.next())
+      for (int i = 0; i < stretches - 1; ++i)
+        if (!q.value(i).isNull()) bounds << q.value(i).toString();
+  }
+  std::vector<QList<SchemeListRow>> parts(size_t(bounds.size()) + 1);
+  std::vector<DbRead> reads;
+  for (qsizetype i = 0; i <= bounds.size(); ++i) {
+    QString range;
+    QVariantList values;
+    if (i > 0) {
+      range += " AND d.sch_serial_key >= ?";
+      values << bounds[i - 1];
+    }
+    if (i < bounds.size()) {
+      range += i == 0 ? " AND (d.sch_serial_key < ? OR d.sch_serial_key IS NULL)" : " AND d.sch_serial_key < ?";
+      values << bounds[i];
+    }
+    reads.push_back([&, i, range, values](Db& on) { parts[size_t(i)] = readStretch(on, s, range, values); });
+  }
+  runReadsAtOnce(db, reads);
+  if (parts.size() == 1) return std::move(parts[0]);
+  qsizetype total = 0;
+  for (const auto& p : parts) total += p.size();
+  QList<SchemeListRow> out;
+  out.reserve(total);
+  for (auto& p : parts) {
+    for (SchemeListRow& r : p) out << std::move(r);
+    p = {};
+  }
+  return out;
+}
+
+std::shared_ptr<ListBlock> schemeListBlock(const QList<SchemeListRow>& rows, int columns, const ReportSheet& sample,
+                                           int sampleRow, const SchemeListCells& cells) {
+  auto block = std::make_shared<ListBlock>(columns);
+  const int look = block->addRowKindLike(sample, sampleRow);
+  int number = 0;
+  for (const SchemeListRow& r : rows) {
+    block->startRow(look);
+    const QVariantList v = cells(r, ++number);
+    for (int c = 0; c < v.size() && c < columns; ++c) {
+      const QVariant& value = v[c];
+      if (value.isNull()) continue;
+      if (value.typeId() == QMetaType::Double) block->number(c + 1, value.toDouble());
+      else block->text(c + 1, value.toString());
+    }
+  }
+  block->finish();
+  return block;
 }
 
 LookupRequest schemeListAgentLookup(const QString& unit, const QString& typed) {

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
+#include <memory>
 
 #include "common/core/Lookup.h"
 #include "common/core/WorkingContext.h"
@@ -14,6 +16,7 @@
 namespace circ {
 
 class Db;
+class ListBlock;
 class ReportSheet;
 
 struct SchemeListFilter {
@@ -31,6 +34,8 @@ struct SchemeListFilter {
   QDate endFrom, endTo;
   // The year read (a list read on a worker hands it in); empty: the working year.
   WorkingYear year;
+  // A unit of more enrolments is read in stretches of about this many at once.
+  int rowsPerStretch = 10000;
 };
 
 struct SchemeListRow {
@@ -51,6 +56,13 @@ struct SchemeListRow {
 };
 
 QList<SchemeListRow> schemeListRows(Db& db, const SchemeListFilter& f);
+
+// The listed rows as a block of sheet rows `columns` wide (ReportSheet::setRows), each row in the
+// looks of row `sampleRow` of `sample`: `cells(row, number)` gives a row's values, `number`
+// counting from 1; a double is a number cell, a null or an empty text an empty cell.
+using SchemeListCells = std::function<QVariantList(const SchemeListRow& row, int number)>;
+std::shared_ptr<ListBlock> schemeListBlock(const QList<SchemeListRow>& rows, int columns, const ReportSheet& sample,
+                                           int sampleRow, const SchemeListCells& cells);
 
 // Lookups of the list windows' filter boxes (typed text bound, LIKE text escaped).
 LookupRequest schemeListAgentLookup(const QString& unit, const QString& typed);

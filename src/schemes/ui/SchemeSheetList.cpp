@@ -7,6 +7,7 @@
 
 #include "common/core/Audit.h"
 #include "common/core/DateFormat.h"
+#include "common/core/ListBlock.h"
 #include "common/core/Db.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/UnitsOfUser.h"
@@ -145,12 +146,29 @@ void SchemeSheetList::ShowReport() {
   }
   adjustFilter(f);
   f.year = WorkingYear::current();
-  // Read on a worker; the rows are made into cells and written here once read.
-  listWith([f](Db& db) { return schemeListRows(db, f); }, [this](const QList<SchemeListRow>& rows) {
-    QList<QVariantList> out;
-    int n = 0;
-    for (const SchemeListRow& r : rows) out << cells(r, ++n);
-    return listed(writeRows(out));
+  // Read on a worker; once read, the rows are shown here as a block of rows: a unit's
+  // 200,000 enrolments written cell by cell would take seconds and gigabytes.
+  listWith([f](Db& db) { return schemeListRows(db, f); }, [this](QList<SchemeListRow>& rows) {
+    if (rows.isEmpty()) return listed(writeRows({}));
+    ReportSheet& s = FBook->sheet();
+    const int columns = s.columnCount();
+    // The first row written as cells, as every list writes its rows, gives every row's looks;
+    // the row below it the looks of the empty row under the list.
+    listed(writeRows({cells(rows.first(), 1)}));
+    std::vector<std::pair<HAlign, VAlign>> below;
+    for (int c = 1; c <= columns; ++c) below.emplace_back(s.style(3, c).hAlign, s.style(3, c).vAlign);
+    auto block = schemeListBlock(rows, columns, s, 2, [this](const SchemeListRow& r, int n) { return cells(r, n); });
+    rows = {};
+    const int last = 1 + block->rowCount();
+    s.setRows(2, std::move(block));
+    if (last > 2) {
+      s.setRowCount(last + 1);
+      for (int c = 1; c <= columns; ++c)
+        if (below[size_t(c - 1)].first != HAlign::General)
+          s.setAlignment(SheetRange::cell(last + 1, c), below[size_t(c - 1)].first, below[size_t(c - 1)].second);
+      s.setActiveCell(last + 1, columns);
+    }
+    return listed(last);
   });
 }
 
