@@ -419,16 +419,24 @@ std::optional<TrCell> TrPromoterSummary::cell(const QString& promoter, const QSt
 void TrPromoterSummary::readDocuments(const QString& select, const QString& promoterColumn, const QString& dateColumn,
                                       const QString& live, const std::function<QString(const QString&)>& key,
                                       const QString& groupBy, const QVariantList& more) {
-  QVariantList p{period_.from, period_.to};
-  const QString in = boundInList(promoterColumn, promoterCodes(), p);
-  p << more;
-  // Placed by key: no order needed.
-  BulkReader q(db_, select.arg(between(dateColumn) + " AND " + in + " AND " + live) + " GROUP BY " + groupBy +
-                        " ORDER BY NULL",
-               p);
-  // The fields `select` lists, in its order.
-  enum { Promoter, Key, Documents, Sum };
-  while (q.next()) add(q.text(Promoter), key(q.text(Key)), q.integer(Documents), Money::parse(q.text(Sum)));
+  // Every group is one promoter's, so the promoters are read in stretches: a list of a thousand
+  // values or more the server turns into a joined table of values, and then groups the whole
+  // year's documents through a temporary table on disk instead of along the promoter's index.
+  constexpr int kStretch = 500;
+  QStringList codes = promoterCodes();
+  codes.removeDuplicates();  // a promoter twice would be counted in two stretches
+  for (int at = 0; at < codes.size(); at += kStretch) {
+    QVariantList p{period_.from, period_.to};
+    const QString in = boundInList(promoterColumn, codes.mid(at, kStretch), p);
+    p << more;
+    // Placed by key: no order needed.
+    BulkReader q(db_, select.arg(between(dateColumn) + " AND " + in + " AND " + live) + " GROUP BY " + groupBy +
+                          " ORDER BY NULL",
+                 p);
+    // The fields `select` lists, in its order.
+    enum { Promoter, Key, Documents, Sum };
+    while (q.next()) add(q.text(Promoter), key(q.text(Key)), q.integer(Documents), Money::parse(q.text(Sum)));
+  }
 }
 
 void TrPromoterSummary::readCancelled(const QString& product) {
