@@ -216,13 +216,15 @@ void run(const QStringList& args, int agents_) {
       // The daily's sales of the year, every unit or one, read plainly.
       const auto dailySales = [&](const QString& unit) {
         const QString ofUnit = unit.isEmpty() ? QString() : " AND m.unit_code = '" + unit + "'";
+        // Receipts first, each agent found by its key: from the agents' side the server looks up
+        // every agent's receipts without an index of them and runs for many minutes.
         return bench::plainMoney(
-                   db, "SELECT SUM(r.rec_total) FROM circ_receipt r JOIN circ_agmaster m ON m.unit_code = r.unit_code"
+                   db, "SELECT STRAIGHT_JOIN SUM(r.rec_total) FROM circ_receipt r JOIN circ_agmaster m ON m.unit_code = r.unit_code"
                        " AND m.agent_slno = r.rec_agent_serialno WHERE r.rec_product_code = 'ZAV' AND m.agent_sale_type = 0"
                        " AND r.rec_date BETWEEN '2012-04-01' AND '2013-03-31' AND r.rec_cancel_flag = 0"
                        " AND r.rec_use_flag = 0 AND r.rec_sales_security = 0" + ofUnit) -
                bench::plainMoney(
-                   db, "SELECT SUM(j.je_debit_amt) FROM circ_journalentry j JOIN circ_agmaster m ON m.unit_code = j.unit_code"
+                   db, "SELECT STRAIGHT_JOIN SUM(j.je_debit_amt) FROM circ_journalentry j JOIN circ_agmaster m ON m.unit_code = j.unit_code"
                        " AND m.agent_slno = j.je_agent_serialno WHERE j.je_product_code = 'ZAV' AND m.agent_sale_type = 0"
                        " AND j.je_journal_code = 'JE00011' AND j.je_date BETWEEN '2012-04-01' AND '2013-03-31'" + ofUnit);
       };
