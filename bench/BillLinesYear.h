@@ -19,6 +19,8 @@ namespace circ::bench {
 // security opening line and a trial-balance row.
 inline void generateYear(Db& db, int agents) {
   db.exec("SET SESSION max_recursive_iterations = 1000000");
+  // Each statement sorts its block's month in memory.
+  db.exec("SET SESSION sort_buffer_size = 67108864");
   db.exec("INSERT INTO productmaster (product_code, product_name, product_bill_cycle, product_rate) VALUES"
           " ('ZAV', 'Daily', 1, 4.5), ('WKLY', 'Weekly', 1, 12)");
   const QString agentsCte = QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(agents);

@@ -348,6 +348,23 @@ TEST_F(OpeningBalanceTest, OpeningLinesSummedPerAgent) {
   }
 }
 
+// A unit's openings lie one per agent and month among the month's lines: the list reads them,
+// for each product and day, from one index alone, without a visit of each line's own page (at a
+// large unit a page per opening).
+TEST_F(OpeningBalanceTest, OpeningLinesReadFromAnIndexAlone) {
+  for (const char* table : {"zav_billdetails", "wkly_billdetails", "brv_billdetails"}) {
+    const QList<QVariantList> plan =
+        db().rows(QString("EXPLAIN SELECT bill_agent_code, ROUND(bill_debit_amount, 2) - ROUND(bill_credit_amount, 2)"
+                          " FROM %1 WHERE bill_ac_code = 'OPBAL' AND bill_pdt_code = ? AND unit_code = ?"
+                          " AND bill_date IN (?, ?, ?)")
+                      .arg(table),
+                  {"ZAV", "U01", d(2012, 5, 1), d(2012, 6, 1), d(2012, 7, 1)});
+    ASSERT_EQ(plan.size(), 1) << table;
+    EXPECT_EQ(plan[0][5].toString().toStdString(), "ix_postings_pdt") << table;
+    EXPECT_TRUE(plan[0][9].toString().contains("Using index")) << table << " " << qPrintable(plan[0][9].toString());
+  }
+}
+
 TEST_F(OpeningBalanceTest, Window) {
   frmOPBal w;
   w.show();

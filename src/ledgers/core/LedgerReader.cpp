@@ -151,7 +151,7 @@ QString periodicalsAgentsSql(const LedgerRequest& r, QVariantList& params) {
 }
 
 // The daily group's agents with, per agent, whether it has a sale line of a ticked product in
-// the period. An agent code in the box: that agent (billable, with a dropping point of the unit,
+// the period (each product's agents with a sale read once as a set, not searched agent by agent). An agent code in the box: that agent (billable, with a dropping point of the unit,
 // for an ordinary user); a user with the flag: every agent of the unit and product by code;
 // otherwise the billable agents with a dropping point of the unit, of the route when given, in
 // delivery order.
@@ -159,9 +159,8 @@ QString dailyGroupAgentsSql(const LedgerRequest& r, QVariantList& params) {
   QStringList sales;
   QVariantList saleParams;
   for (const QString& p : r.products) {
-    sales << "EXISTS (SELECT 1 FROM " + qualified(r.schema, p.toLower() + "_billdetails") +
-                 " s WHERE s.bill_agent_code = d.agent_code AND s.unit_code = ? AND s.bill_type = 1"
-                 " AND s.bill_date BETWEEN ? AND ?)";
+    sales << "d.agent_code IN (SELECT s.bill_agent_code FROM " + qualified(r.schema, p.toLower() + "_billdetails") +
+                 " s WHERE s.unit_code = ? AND s.bill_type = 1 AND s.bill_date BETWEEN ? AND ?)";
     saleParams << r.unit << r.from << r.to;
   }
   const bool oneAgent = !r.agentText.isEmpty();
@@ -190,15 +189,30 @@ QString dailyGroupAgentsSql(const LedgerRequest& r, QVariantList& params) {
   return sql + (dropOrder ? " ORDER BY dp.drop_priority, d.agent_code" : " ORDER BY d.agent_code");
 }
 
-// The contribution billed in the period per agent: the first "SC" line of the daily's table.
+// Periods of at most this many days are bound day by day (below the server's limit of values it
+// looks up in the index one by one).
+constexpr qint64 kDaysBoundOneByOne = 150;
+
+// The contribution billed in the period per agent: the first "SC" line of the daily's table. The
+// days of a billing period are bound one by one: the index of unit, day and kind then yields the
+// contribution lines alone, where the server reads a range of days as every line of the unit.
 QHash<QString, Money> securityBilled(Db& db, const LedgerRequest& r) {
   QHash<QString, Money> out;
+  QVariantList params{r.unit};
+  QString days = QStringLiteral("bill_date BETWEEN ? AND ?");
+  const qint64 count = r.from.isValid() && r.to.isValid() ? r.from.daysTo(r.to) + 1 : 0;
+  if (count > 0 && count <= kDaysBoundOneByOne) {
+    for (QDate day = r.from; day <= r.to; day = day.addDays(1)) params << day;
+    days = "bill_date IN (" + QStringList(int(count), QStringLiteral("?")).join(',') + ")";
+  } else {
+    params << r.from << r.to;
+  }
   BulkReader q(db,
                "SELECT bill_agent_code, bill_debit_amount FROM (SELECT bill_agent_code, bill_debit_amount,"
                " ROW_NUMBER() OVER (PARTITION BY bill_agent_code ORDER BY bill_date, bill_slno) AS n FROM " +
-                   qualified(r.schema, "zav_billdetails") +
-                   " WHERE unit_code = ? AND bill_date BETWEEN ? AND ? AND bill_ac_code = 'SC') sc WHERE n = 1",
-               {r.unit, r.from, r.to});
+                   qualified(r.schema, "zav_billdetails") + " WHERE unit_code = ? AND " + days +
+                   " AND bill_ac_code = 'SC') sc WHERE n = 1",
+               params);
   while (q.next()) out.insert(q.text(0), q.isNull(1) ? Money() : Money::parse(q.text(1)));
   return out;
 }
@@ -210,21 +224,27 @@ bool billed(const std::vector<BillLine>& lines) {
 // Whole bills, agent by agent in the list's order: the lines of a block of agents in one read.
 LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& builder) {
   LedgerOutcome out;
-  QVariantList agentParams;
-  QSqlQuery aq =
-      db.query(r.dailyGroup ? dailyGroupAgentsSql(r, agentParams) : periodicalsAgentsSql(r, agentParams), agentParams);
   std::vector<LedgerAgent> agents;
-  QSet<QString> seen;
   bool listed = false;
-  while (aq.next()) {
-    listed = true;
-    const QString code = aq.value(0).toString();
-    if (seen.contains(code)) continue;
-    seen.insert(code);
-    // An agent without a sale line of the period gets no bill.
-    if (r.dailyGroup && !aq.value(6).toBool()) continue;
-    agents.push_back({code, aq.value(2).toString(), aq.value(3).toString(), money(aq.value(4)), money(aq.value(5))});
-  }
+  // The daily group's contributions are read on a second connection while the agents are listed.
+  QHash<QString, Money> sc;
+  std::vector<DbRead> lists{[&](Db& on) {
+    QVariantList agentParams;
+    QSqlQuery aq = on.query(r.dailyGroup ? dailyGroupAgentsSql(r, agentParams) : periodicalsAgentsSql(r, agentParams),
+                            agentParams);
+    QSet<QString> seen;
+    while (aq.next()) {
+      listed = true;
+      const QString code = aq.value(0).toString();
+      if (seen.contains(code)) continue;
+      seen.insert(code);
+      // An agent without a sale line of the period gets no bill.
+      if (r.dailyGroup && !aq.value(6).toBool()) continue;
+      agents.push_back({code, aq.value(2).toString(), aq.value(3).toString(), money(aq.value(4)), money(aq.value(5))});
+    }
+  }};
+  if (r.dailyGroup && !r.products.isEmpty()) lists.push_back([&](Db& on) { sc = securityBilled(on, r); });
+  runReadsAtOnce(db, lists);
   if (!listed) {
     out.noAgents = true;
     return out;
@@ -237,10 +257,8 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
   if (agents.empty()) return out;
   out.lastAgent = agents.back().code;
   out.lastAgentName = agents.back().name;
-  if (r.dailyGroup) {
-    const QHash<QString, Money> sc = securityBilled(db, r);
+  if (r.dailyGroup)
     for (LedgerAgent& a : agents) a.securityBilled = sc.value(a.code);
-  }
   // The blocks of agents are read a few at once on the pooled connections while the blocks read
   // before are built here: the server's reading and the building overlap.
   using Lines = QHash<QString, std::vector<BillLine>>;
