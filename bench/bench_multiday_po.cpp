@@ -39,11 +39,15 @@ const char* ruleName(AutoAmendments a) {
   return "";
 }
 
+// The dates from..to (the two bound values) as the rows of `days`.
+const QString kDays =
+    QStringLiteral("WITH RECURSIVE days (d) AS (SELECT CAST(? AS DATE) UNION ALL SELECT d + INTERVAL 1 DAY FROM days"
+                   " WHERE d < ?)");
+
 // The copies of every date but the print holidays read plainly from the copy spans (a span holds
 // from its first day up to the day before its end), the rows of use flag 0 of agents of use flag 0.
 qint64 plainCopies(Db& db, const QDate& from, const QDate& to) {
-  return db.scalar("WITH RECURSIVE days (d) AS (SELECT CAST(? AS DATE) UNION ALL SELECT d + INTERVAL 1 DAY FROM days"
-                   " WHERE d < ?) SELECT SUM(s.copies) FROM days JOIN copy_span s ON s.from_day <= days.d AND s.to_day > days.d"
+  return db.scalar(kDays + " SELECT SUM(s.copies) FROM days JOIN copy_span s ON s.from_day <= days.d AND s.to_day > days.d"
                    " JOIN circ_agdetails a ON a.unit_code = s.unit_code AND a.agent_code = s.agent_code"
                    " AND a.agent_product_code = s.product_code WHERE s.unit_code = 'U01' AND s.product_code = 'ZAV'"
                    " AND s.all_rows = 0 AND a.agent_use_flag = 0 AND days.d NOT IN (SELECT holiday_date FROM holiday_master)",
@@ -54,8 +58,7 @@ qint64 plainCopies(Db& db, const QDate& from, const QDate& to) {
 // The same with the bonus copy: an agent earns one on a date its sale copies (copy types of
 // class 0) reach the product's threshold.
 qint64 plainCopiesWithBonus(Db& db, const QDate& from, const QDate& to) {
-  return db.scalar("WITH RECURSIVE days (d) AS (SELECT CAST(? AS DATE) UNION ALL SELECT d + INTERVAL 1 DAY FROM days"
-                   " WHERE d < ?) SELECT SUM(t.copies + (b.threshold > 0 AND t.sale >= b.threshold)) FROM"
+  return db.scalar(kDays + " SELECT SUM(t.copies + (b.threshold > 0 AND t.sale >= b.threshold)) FROM"
                    " (SELECT SUM(s.copies) AS copies, SUM(IF(c.copy_type = 0, s.copies, 0)) AS sale"
                    " FROM days JOIN copy_span s ON s.from_day <= days.d AND s.to_day > days.d"
                    " JOIN circ_agdetails a ON a.unit_code = s.unit_code AND a.agent_code = s.agent_code"
@@ -71,8 +74,7 @@ qint64 plainCopiesWithBonus(Db& db, const QDate& from, const QDate& to) {
 // amendments: on each date, every line's row of the greatest code dated up to it among those
 // the rule keeps.
 qint64 plainCopiesLeavingOutAutomatic(Db& db, const QDate& from, const QDate& to) {
-  return db.scalar("WITH RECURSIVE days (d) AS (SELECT CAST(? AS DATE) UNION ALL SELECT d + INTERVAL 1 DAY FROM days"
-                   " WHERE d < ?) SELECT SUM(m.amendment_total) FROM"
+  return db.scalar(kDays + " SELECT SUM(m.amendment_total) FROM"
                    " (SELECT MAX(r.amendment_code) AS code FROM days JOIN amendment r ON r.amendment_date <= days.d"
                    " WHERE r.unit_code = 'U01' AND r.amendment_product_code = 'ZAV' AND r.amendment_use_flag = 0"
                    " AND (r.amendment_auto_flag = 0 OR r.amendment_sub_code LIKE 'DEF%')"
