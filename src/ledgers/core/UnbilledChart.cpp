@@ -27,14 +27,14 @@ Money amountOf(const BulkReader& q, int c) { return q.isNull(c) ? Money() : Mone
 // The closing balance of each agent's latest bill dated before the period: its lines of the
 // ordinary view, the bill itself chosen among all of the agent's lines. The server reads every
 // line of the unit's agents for it (the product is not in the agent's index), so a large unit's
-// agents are read in stretches of their codes at once, each on a connection of its own.
-QHash<QString, Money> openings(Db& db, const UnbilledRequest& r, const QString& table) {
+// agents are read in stretches of their codes, each a reading of `reads` into its own part.
+void readOpenings(Db& db, const UnbilledRequest& r, const QString& table, std::vector<QHash<QString, Money>>& stretches,
+                  std::vector<DbRead>& reads) {
   const QStringList bounds =
       agentStretchBounds(db, r.schema, r.unit, r.product, kPooledReadConnections + 1, kAgentsPerStretch);
-  std::vector<QHash<QString, Money>> stretches(size_t(bounds.size()) + 1);
-  std::vector<DbRead> reads;
+  stretches.assign(size_t(bounds.size()) + 1, {});
   for (qsizetype s = 0; s <= bounds.size(); ++s)
-    reads.push_back([&, s](Db& on) {
+    reads.push_back([&, s, bounds](Db& on) {
       const SqlPart days = inAgentStretch("bill_agent_code", bounds, s), lines = inAgentStretch("b.bill_agent_code", bounds, s);
       QVariantList p{r.unit, r.product, r.from};
       p << days.params << r.unit << r.product << r.unit << r.from << r.product << lines.params;
@@ -58,10 +58,6 @@ QHash<QString, Money> openings(Db& db, const UnbilledRequest& r, const QString& 
       QHash<QString, Money>& mine = stretches[size_t(s)];
       while (q.next()) mine.insert(q.text(0), amountOf(q, 1));
     });
-  runReadsAtOnce(db, reads);
-  QHash<QString, Money> out;
-  for (const QHash<QString, Money>& part : stretches) out.insert(part);
-  return out;
 }
 
 struct Returned {
@@ -144,7 +140,6 @@ UnbilledChart readUnbilledChart(Db& db, const UnbilledRequest& r) {
     }
   }
 
-  const QHash<QString, Money> opening = openings(db, r, table);
   const QHash<QString, Returned> returned = returns(db, r, rates);
   const QHash<QString, Money> adjusted = adjustments(db, r);
   ReceiptSumsRequest rr;
@@ -163,15 +158,24 @@ UnbilledChart readUnbilledChart(Db& db, const UnbilledRequest& r) {
   const bool weekly = r.product == kWeekly;
   const QList<QDate> billDays = weekly ? saturdays(r.from, r.to) : QList<QDate>{};
   QHash<QString, CopyDaysFigures> copies;
-  if (!billDays.isEmpty()) {
-    CopyDaysRequest cr;
-    cr.scope = {r.schema, r.unit, r.product, true, {}};
-    cr.from = r.from;
-    cr.to = r.to;
-    cr.days = billDays;
-    cr.copyTypes = {kOwnSale};
-    copies = CopyDays::read(db, cr);
-  }
+  // The copies and the opening balances' stretches, the long readings, at once (the copies, the
+  // longest, first).
+  std::vector<DbRead> reads;
+  if (!billDays.isEmpty())
+    reads.push_back([&](Db& on) {
+      CopyDaysRequest cr;
+      cr.scope = {r.schema, r.unit, r.product, true, {}};
+      cr.from = r.from;
+      cr.to = r.to;
+      cr.days = billDays;
+      cr.copyTypes = {kOwnSale};
+      copies = CopyDays::read(on, cr);
+    });
+  std::vector<QHash<QString, Money>> openingParts;
+  readOpenings(db, r, table, openingParts, reads);
+  runReadsAtOnce(db, reads);
+  QHash<QString, Money> opening;
+  for (const QHash<QString, Money>& part : openingParts) opening.insert(part);
 
   QVariantList params{r.unit, r.product};
   BulkReader aq(db, agentsSql(r), params);
