@@ -86,15 +86,20 @@ void run(const QStringList& args, int agents) {
     for (int months : {1, 3}) {
       const QDate from(2012, 5, 1);
       const UnbilledRequest r{bdb.circDb, "U01", "WKLY", from, from.addMonths(months).addDays(-1), true, true};
-      qint64 charted = 0;
+      qint64 charted = 0, opened = 0;
       report(months == 1 ? "the unbilled chart of a month" : "the unbilled chart of three months", runs, [&] {
         const UnbilledChart c = readUnbilledChart(db, r);
         ReportSheet s;
         layoutUnbilledSheet(s, "Weekly", "Unit", r.from, r.to);
         writeUnbilledChart(s, c.rows, r.from, r.to);
         qint64 copies = 0;
-        for (const UnbilledRow& row : c.rows) copies += row.copies;
+        qint64 openings = 0;
+        for (const UnbilledRow& row : c.rows) {
+          copies += row.copies;
+          openings += row.opening.thousandths();
+        }
         charted = copies;
+        opened = openings;
         return QString("%1 agents, %2 copies").arg(c.rows.size()).arg(copies);
       });
       // The own-sale copies of the period's Saturdays read plainly from the copy spans (every row
@@ -108,6 +113,22 @@ void run(const QStringList& args, int agents) {
                        .toLongLong();
       bench::check(months == 1 ? "unbilled chart of a month: copies" : "unbilled chart of three months: copies", charted,
                    plain);
+      // The opening balances read plainly in one statement: of each agent (all of them charted) the
+      // greatest bill number among the lines of its latest day before the period, that bill's
+      // lines of the ordinary view before the period summed.
+      const qint64 plainOpenings =
+          db.scalar("SELECT IFNULL(ROUND(SUM(b.bill_debit_amount - b.bill_credit_amount) * 1000), 0) FROM wkly_billdetails b"
+                    " JOIN (SELECT d.bill_agent_code AS a, MAX(d.bill_no) AS n FROM wkly_billdetails d JOIN"
+                    " (SELECT bill_agent_code AS a, MAX(bill_date) AS day FROM wkly_billdetails WHERE unit_code = 'U01'"
+                    " AND product_code = 'WKLY' AND bill_date < ? GROUP BY bill_agent_code) l"
+                    " ON l.a = d.bill_agent_code AND l.day = d.bill_date WHERE d.unit_code = 'U01' AND d.product_code = 'WKLY'"
+                    " GROUP BY d.bill_agent_code) x ON x.a = b.bill_agent_code AND x.n = b.bill_no"
+                    " WHERE b.unit_code = 'U01' AND b.product_code = 'WKLY' AND b.bill_date < ? AND b.bill_use_flag = 0",
+                    {r.from, r.from})
+              .toLongLong();
+      bench::check(months == 1 ? "unbilled chart of a month: opening balances"
+                               : "unbilled chart of three months: opening balances",
+                   opened, plainOpenings);
     }
   }
 }
