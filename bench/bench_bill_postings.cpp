@@ -1,6 +1,7 @@
 // Times the four postings of a billed month of a 5,000-agent unit (the bill run's month of
 // bench_bill_run): outstanding, circulation trial balance, control account and the daily
-// product's accounts posting with the outside system's sales.
+// product's accounts posting with the outside system's sales. What each posting stored is
+// checked against plain sums of the month's bill lines.
 // Usage:
 //   build/bench/bench_bill_postings [--server-info FILE] [--agents 5000,20000] [--rows agents x 40]
 #include <cstdio>
@@ -91,6 +92,49 @@ void run(const QStringList& args, int agents) {
                    bench::plainMoney(db, "SELECT SUM(ROUND(os_total_os, 2)) FROM " +
                                              qualified(bdb.circDb, "circ_outstanding") +
                                              " WHERE unit_code = 'U01' AND os_from_date = '2013-01-01'"));
+      // The control account's heads of the daily, both views together, against the month's bill
+      // lines of the daily's agents: the sale values, the receipts and the copies sold.
+      const QString agentLines = lines + " AND bill_agent_code IN (SELECT d.agent_code FROM " +
+                                 qualified(bdb.circDb, "circ_agdetails") + " d JOIN " +
+                                 qualified(bdb.circDb, "circ_agmaster") +
+                                 " m ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno"
+                                 " WHERE d.unit_code = 'U01' AND d.agent_product_code = 'ZAV')";
+      const auto control = [&](const QString& head, const char* side) {
+        return bench::plainMoney(db, QString("SELECT SUM(%1) FROM ").arg(side) + qualified(bdb.circDb, "circ_control") +
+                                         " WHERE unit_code = 'U01' AND control_pdt_code = 'ZAV'"
+                                         " AND control_from_date = '2013-01-01' AND control_head = ?",
+                                     {head});
+      };
+      // The sale values as the agents' bills show them: each bill's debit and credit to the cent.
+      bench::check("control account: the sale values",
+                   control("Sale Values(ZAV)", "control_credit_amt") - control("Sale Values(ZAV)", "control_debit_amt"),
+                   bench::plainMoney(db, "SELECT SUM(t) FROM (SELECT ROUND(SUM(bill_debit_amount), 2)"
+                                         " - ROUND(SUM(bill_credit_amount), 2) t" + agentLines +
+                                             " AND bill_ac_code = 'BILL' GROUP BY bill_agent_code, bill_rec_no) b"));
+      bench::check("control account: the receipts", control("Receipts(ZAV)", "control_debit_amt"),
+                   bench::plainMoney(db, "SELECT SUM(bill_credit_amount) - SUM(bill_debit_amount)" + agentLines +
+                                             " AND bill_ac_code = 'RCPT'"));
+      bench::check("control account: the copies sold", control("Sale Copies ZAV", "control_credit_amt"),
+                   bench::plainMoney(db, "SELECT SUM(bill_copies)" + agentLines));
+      // The accounts trial balance of the month: each day's sales and contributions of the
+      // normal view credited to their heads, and the outside system's sales.
+      const auto posted = [&](const char* tag) {
+        return bench::plainMoney(db, "SELECT SUM(tb_credit_amt) FROM " + qualified(accounts, "acc_trialbalance") +
+                                         " WHERE unit_code = 'U01' AND tb_comp_code = 'ZQ' AND tb_product_code = 'ZAV'"
+                                         " AND tb_date BETWEEN '2013-01-01' AND '2013-01-31' AND tb_from_ledger = ?"
+                                         " AND tb_ac_code <> 'L'",
+                                     {tag});
+      };
+      bench::check("accounts trial balance: the sales", posted("DBILL"),
+                   bench::plainMoney(db, "SELECT SUM(bill_debit_amount)" + lines +
+                                             " AND bill_use_flag = 0 AND bill_ac_code = 'BILL'"));
+      bench::check("accounts trial balance: the security contributions", posted("SEC"),
+                   bench::plainMoney(db, "SELECT SUM(bill_debit_amount)" + lines +
+                                             " AND bill_use_flag = 0 AND bill_ac_code = 'SC'"));
+      bench::check("accounts trial balance: the outside system's sales", posted("NDBILL"),
+                   bench::plainMoney(outside, "SELECT SUM(bill_debit_amt) FROM qrx_zav_bill WHERE unit_code = 'U01'"
+                                              " AND pdt_code = 'ZAV' AND bill_ac_code = 'BILL'"
+                                              " AND bill_date BETWEEN '2013-01-01' AND '2013-01-31'"));
     } catch (...) {
       for (const QString& s : extra) db.exec("DROP DATABASE IF EXISTS " + ident(s));
       throw;

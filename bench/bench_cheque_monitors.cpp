@@ -3,7 +3,8 @@
 // cheques, monthly outstanding of both layouts, a month of the daily's bill lines) and two
 // smaller units for the chart: the monitor for 15 March 2013 by promoter, the chart over three
 // units and twelve months, the report over twelve months by promoter; each built and then laid
-// on its sheets. Prints its figures only.
+// on its sheets. The monitors' and the chart's dishonours and the report's agents are checked
+// against plain sums and counts of the journals.
 // Usage:
 //   build/bench/bench_cheque_monitors [--server-info FILE] [--agents 5000,20000] [--runs 5]
 #include <cstdio>
@@ -115,6 +116,15 @@ void run(const QStringList& args, int agents_) {
         r = buildChequeBounceMonitor(db, mp);
         return QString("%1 agents").arg(r.agents.size());
       });
+      // The six months' dishonours of the listed agents against the plain sum of the unit's live
+      // dishonoured-cheque journals from the fifth month before the end date's to the end date.
+      Money dishonoured;
+      for (const MonitorAgent& a : r.agents)
+        for (const std::optional<Money>& m : a.months) dishonoured += m.value_or(Money());
+      bench::check(QString("monitor by %1: the dishonours of the six months").arg(by), dishonoured,
+                   bench::plainMoney(db, "SELECT SUM(je_debit_amt) FROM circ_journalentry WHERE je_journal_code = 'JE00011'"
+                                         " AND je_cancel_flag = 0 AND unit_code = 'U01'"
+                                         " AND je_date BETWEEN '2012-10-01' AND '2013-03-15'"));
       report(qPrintable(QString("monitor sheet, by %1").arg(by)), runs, [&] {
         ReportSheet s;
         setMonitorSheet(s);
@@ -136,6 +146,17 @@ void run(const QStringList& args, int agents_) {
       for (const ChartUnit& u : chart.units) total += u.collectable;
       return QString("%1 units, collectable %2").arg(chart.units.size()).arg(total.toString(0));
     });
+    {
+      // The chart's dishonours, every unit and month, against the plain sum of the live
+      // dishonoured-cheque journals of the three units over the year.
+      Money dishonoured;
+      for (const ChartUnit& u : chart.units)
+        for (const Money& m : u.months) dishonoured += m;
+      bench::check("chart: the dishonours of every unit and month", dishonoured,
+                   bench::plainMoney(db, "SELECT SUM(je_debit_amt) FROM circ_journalentry WHERE je_journal_code = 'JE00011'"
+                                         " AND je_cancel_flag = 0 AND unit_code IN ('U01', 'U02', 'U03')"
+                                         " AND je_date BETWEEN '2012-04-01' AND '2013-03-31'"));
+    }
     report("chart sheet", runs, [&] {
       ReportSheet s;
       setBounceChartSheet(s, cp.from, cp.to, "Daily");

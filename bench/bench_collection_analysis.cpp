@@ -1,7 +1,8 @@
 // Times the collection analysis chart on the bench unit (5,000 agents in 50 promoters and 20
 // editions, a year of receipts, journals and monthly outstanding rows): the live chart of October
 // with November's collections, the older chart grouped by promoter and by edition, each read and
-// written onto a sheet, and the printout of the whole live chart. Prints its figures only.
+// written onto a sheet, and the printout of the whole live chart. The charts' agents, bills and
+// receipts are checked against plain counts and sums of the tables.
 // Usage:
 //   build/bench/bench_collection_analysis [--server-info FILE] [--agents 5000,20000] [--runs 5]
 #include <QTemporaryDir>
@@ -77,12 +78,30 @@ void run(const QStringList& args, int agents_) {
       return QString("%1 agents").arg(ca.agentCount());
     });
     report("live chart, by promoter", runs, [&] { return build(in, live); });
+    // The charts' money against plain sums over the daily's agents of the unit: the period's
+    // bills, and the sales receipts after it up to the till date by cash and every other pay type.
+    const QString dailyAgents = " IN (SELECT agent_code FROM circ_agdetails WHERE unit_code = 'U01'"
+                                " AND agent_product_code = 'ZAV')";
+    const Money periodBills = bench::plainMoney(
+        db, "SELECT SUM(os_curr_bill) FROM circ_outstanding WHERE unit_code = 'U01' AND product_code = 'ZAV'"
+            " AND os_from_date = '2012-10-01' AND os_to_date = '2012-10-31' AND os_agent_code" + dailyAgents);
+    const auto received = [&](const QString& payTypes) {
+      return bench::plainMoney(
+          db, "SELECT SUM(rec_total) FROM circ_receipt WHERE unit_code = 'U01' AND rec_product_code = 'ZAV'"
+              " AND rec_date BETWEEN '2012-11-01' AND '2012-11-30' AND rec_cancel_flag = 0 AND rec_sales_security = 0"
+              " AND rec_use_flag = 0 AND rec_pay_type " + payTypes + " AND rec_agent_code" + dailyAgents);
+    };
     {
       CollectionAnalysis ca(db, in);
       ca.read();
       bench::check("live chart: every agent of the daily", qint64(ca.agentCount()),
                    db.scalar("SELECT COUNT(*) FROM circ_agdetails WHERE unit_code = 'U01' AND agent_product_code = 'ZAV'")
                        .toLongLong());
+      namespace C = CollectionCol;
+      const auto grand = [&](int column) { return bench::markedNumber(live, C::Marker, "gt", column); };
+      bench::checkAmount("live chart: the grand total of the current bills", grand(C::CurrentBill), periodBills);
+      bench::checkAmount("live chart: the grand total of the cash received", grand(C::Cash), received("= 0"));
+      bench::checkAmount("live chart: the grand total of the cheques received", grand(C::Cheque), received("<> 0"));
     }
     for (const auto& [what, category] : {std::pair{"older chart, by promoter", CollectionCategory::Promoter},
                                          std::pair{"older chart, by edition", CollectionCategory::Edition}}) {
@@ -91,6 +110,8 @@ void run(const QStringList& args, int agents_) {
       older.category = category;
       ReportSheet s;
       report(what, runs, [&] { return build(older, s); });
+      bench::checkAmount(QString(what) + ": the grand total of the current bills",
+                         bench::markedNumber(s, CollectionCol::Marker, "GTot", CollectionCol::CurrentBill), periodBills);
       report("  the readings alone", runs, [&] {
         CollectionAnalysis ca(db, older);
         ca.read();

@@ -3,7 +3,8 @@
 // variants built for the October bill with November's collections, grouped by promoter with the
 // zero option on, and the same written to a sheet; then the shortfall report of the same bill,
 // and its shorts written into a daily-bill schema of the benchmark's own, once into an empty
-// month and once replacing it. Prints its figures only.
+// month and once replacing it. Each variant's bills and the live variant's collections are
+// checked against plain sums, and the shorts stored against the batch.
 // Usage:
 //   build/bench/bench_collection_target [--server-info FILE] [--agents 5000,20000] [--runs 5]
 #include <cstdio>
@@ -63,6 +64,36 @@ void run(const QStringList& args, int agents_) {
         return QString("%1 rows").arg(writeTargetReport(s, r));
       });
       if (variant == TargetVariant::Short) shortfall = r;
+      // The listed agents' money against plain sums over the daily's agents of the unit: the
+      // October bills they are targeted from, and (the live variant) November's collections by
+      // cash (card receipts with it), cheque and pending post-dated cheque.
+      const QString ofDaily = " IN (SELECT agent_code FROM circ_agdetails WHERE unit_code = 'U01'"
+                              " AND agent_product_code = 'ZAV')";
+      Money bills, cash, cheques, postDated;
+      for (const TargetAgent& a : r.agents) {
+        bills += a.currBill;
+        cash += a.cash.value_or(Money());
+        cheques += a.chq.value_or(Money());
+        postDated += a.pdChq.value_or(Money());
+      }
+      bench::check(QString("target, %1 variant: the bills of the listed agents").arg(name), bills,
+                   bench::plainMoney(db, "SELECT SUM(os_curr_bill) FROM circ_outstanding WHERE unit_code = 'U01'"
+                                         " AND product_code = 'ZAV' AND os_from_date BETWEEN '2012-10-01' AND '2012-10-31'"
+                                         " AND os_to_date <= '2012-10-31' AND os_agent_code" + ofDaily));
+      if (variant == TargetVariant::Live) {
+        const auto received = [&](const QString& payTypes) {
+          return bench::plainMoney(db, "SELECT SUM(rec_total) FROM circ_receipt WHERE unit_code = 'U01'"
+                                       " AND rec_product_code = 'ZAV' AND rec_date BETWEEN '2012-11-01' AND '2012-11-30'"
+                                       " AND rec_cancel_flag = 0 AND rec_sales_security = 0 AND rec_pay_type IN (" +
+                                           payTypes + ") AND rec_agent_code" + ofDaily);
+        };
+        bench::check("target, live variant: the month's cash and card receipts", cash, received("0, 2, 3"));
+        bench::check("target, live variant: the month's cheque receipts", cheques, received("1"));
+        bench::check("target, live variant: the month's pending post-dated cheques", postDated,
+                     bench::plainMoney(db, "SELECT SUM(pdc_total) FROM circ_pdc WHERE unit_code = 'U01'"
+                                           " AND pdc_product_code = 'ZAV' AND pdc_date BETWEEN '2012-11-01' AND '2012-11-30'"
+                                           " AND pdc_cancel_flag = 0 AND pdc_transfer_flag = 0 AND pdc_agent_code" + ofDaily));
+      }
     }
 
     // The shorts into the daily-bill system: every listed agent's row (its short, else its

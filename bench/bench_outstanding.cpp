@@ -1,7 +1,8 @@
 // Times the outstanding reports over a generated year of outstanding rows: the 5,000-agent unit
 // U01 with a daily and a monthly product billed by the month and a weekly one by the week (about
 // 400,000 rows), and four smaller units for the unit summaries. The opening-balance list runs over
-// the ledger benchmark's year of bill lines. Prints its figures only.
+// the ledger benchmark's year of bill lines. The reports' agents, copies and money are checked
+// against plain sums of the outstanding rows.
 // Usage:
 //   build/bench/bench_outstanding [--server-info FILE] [--agents 5000,20000] [--runs 5]
 #include <cstdio>
@@ -118,6 +119,72 @@ void run(const QStringList& args, int agents_) {
       writeOpeningBalances(sheet, list);
       return QString("%1 agents").arg(list.size());
     });
+    {
+      // The timed reports read once more against plain sums of the outstanding rows with their
+      // filters: the ticked products, the period, the agents of the working product in the unit.
+      const QVariantList period{from, to}, tillEnd{from, QDate(2013, 3, 31)};
+      const QString ticked = " AND product_code IN ('ZAV', 'WKLY', 'MAG')";
+      const QString agentsOfDaily = " AND os_agent_code IN (SELECT d.agent_code FROM circ_agdetails d JOIN circ_agmaster m"
+                                    " ON m.agent_slno = d.agent_serialno AND m.unit_code = d.unit_code"
+                                    " WHERE d.unit_code = 'U01' AND d.agent_product_code = 'ZAV' AND d.agent_use_flag = 0)";
+      const std::vector<AgewiseAgent> agewise =
+          readAgewise(db, {{bdb.circDb, "U01", "ZAV", products, from, to}, QDate(2013, 3, 31)});
+      Money bills, collections;
+      for (const AgewiseAgent& a : agewise) {
+        bills += a.bills;
+        collections += a.collections;
+      }
+      bench::check("agewise debtors: the agents of the daily",
+                   qint64(agewise.size()),
+                   db.scalar("SELECT COUNT(*) FROM circ_agdetails d JOIN circ_agmaster m ON m.agent_slno = d.agent_serialno"
+                             " AND m.unit_code = d.unit_code WHERE d.unit_code = 'U01' AND d.agent_product_code = 'ZAV'"
+                             " AND d.agent_use_flag = 0")
+                       .toLongLong());
+      const QString inPeriod = " FROM circ_outstanding WHERE unit_code = 'U01' AND os_from_date >= ? AND os_to_date <= ?" +
+                               ticked + agentsOfDaily;
+      // Bills and collections run from the period's start to the till date.
+      bench::check("agewise debtors: the bills up to the till date", bills,
+                   bench::plainMoney(db, "SELECT SUM(os_curr_bill)" + inPeriod, tillEnd));
+      bench::check("agewise debtors: the collections up to the till date", collections,
+                   bench::plainMoney(db, "SELECT SUM(os_receipt + os_oth_credit)" + inPeriod, tillEnd));
+
+      Money ledger;
+      qint64 copies = 0;
+      for (const OutstandingAgent& a : readOutstanding(db, {{bdb.circDb, "U01", "ZAV", products, from, to}})) {
+        ledger += a.ledger;
+        copies += a.copies;
+      }
+      const QString ofPeriod = " FROM circ_outstanding WHERE unit_code = 'U01' AND os_from_date = ? AND os_to_date = ?" +
+                               ticked + agentsOfDaily;
+      bench::check("period's outstanding: the outstanding of the agents", ledger,
+                   bench::plainMoney(db, "SELECT SUM(os_total_os)" + ofPeriod, period));
+      bench::check("period's outstanding: the last day's copies", copies,
+                   db.scalar("SELECT SUM(os_lastday_copy)" + ofPeriod, period).toLongLong());
+
+      UnitSummaryRequest r = year;
+      r.products = products;
+      Money summaryOs;
+      for (const UnitSums& u : readUnitSums(db, r)) summaryOs += u.summaryOs();
+      bench::check("credit/debit summary: the O/S of every unit", summaryOs,
+                   bench::plainMoney(db, "SELECT SUM(os_op_bal + os_sale_amt - os_receipt - os_ret_amt + os_ub_debit"
+                                         " - os_ub_credit + os_sec_contr) FROM circ_outstanding WHERE os_from_date"
+                                         " BETWEEN ? AND ?" + ticked + " AND unit_code IN (SELECT unit_code FROM " +
+                                         qualified(bdb.masterDb, "unitaccess") + " WHERE user_id = 1)",
+                                     {year.from, year.to}));
+
+      const std::vector<AgentMonth> months =
+          readAgentMonths(db, {bdb.circDb, bdb.masterDb, "1", "U01", "A00042", products, year.from, year.to});
+      Money sales;
+      for (const AgentMonth& m : months) sales += m.bill;
+      const QString ofAgent = " FROM circ_outstanding WHERE os_agent_code = 'A00042' AND os_from_date BETWEEN ? AND ?" +
+                              ticked;
+      bench::check("one agent's months: the months", qint64(months.size()),
+                   db.scalar("SELECT COUNT(DISTINCT YEAR(os_from_date), MONTH(os_from_date))" + ofAgent,
+                             {year.from, year.to})
+                       .toLongLong());
+      bench::check("one agent's months: the bills", sales,
+                   bench::plainMoney(db, "SELECT SUM(os_sale_amt)" + ofAgent, {year.from, year.to}));
+    }
   }
 }
 

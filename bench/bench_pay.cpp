@@ -75,6 +75,9 @@ void run(const QStringList& args, int agents_) {
       // Each run saves the period anew: the earlier run's rows and closing go first (timed too).
       db.exec("DELETE FROM circ_spl_comm");
       db.exec("DELETE FROM circ_finalize WHERE entry_type = 'SAL'");
+      // The closing's gate row remembers the last closed day: it goes too, or the next save is
+      // refused as already saved and stores nothing.
+      db.exec("DELETE FROM closing_gate WHERE entry_type = 'SAL'");
       SalaryCommissionStore::save(db, chart, 1, QDateTime::currentDateTime());
       return QString("%1 rows").arg(db.scalar("SELECT COUNT(*) FROM circ_spl_comm").toLongLong());
     });

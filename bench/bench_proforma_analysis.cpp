@@ -3,7 +3,8 @@
 // periods of outstanding rows (about 260,000) and a return per agent and week, and the stored
 // promoter analyses of every period. It builds the outstanding comparison over the 52 periods
 // for the whole unit and for one promoter, the category-wise report of one period's promoters,
-// and the period-wise report over the year. Prints its figures only.
+// and the period-wise report over the year. Each report's sale copies are checked against plain
+// sums of the outstanding rows or the stored analyses.
 // Usage:
 //   build/bench/bench_proforma_analysis [--server-info FILE] [--agents 5000,20000] [--runs 5]
 #include <cstdio>
@@ -122,6 +123,12 @@ void run(const QStringList& args, int agents_) {
       layProformaSheet(sheet, m);
       return QString("%1 columns, returned %2").arg(m.columns.size()).arg(figures(m, 26), 0, 'f', 0);
     });
+    bench::check("outstanding comparison of one promoter: the sale copies of the 52 periods",
+                 qint64(figures(buildOutstandingComparison(db, c, one), 12)),
+                 db.scalar("SELECT SUM(o.os_sale_copy) FROM circ_proforma_outstanding o JOIN circ_agdetails d"
+                           " ON d.agent_code = o.os_agent_code AND d.unit_code = o.unit_code AND d.agent_product_code = 'WKLY'"
+                           " WHERE o.unit_code = 'U01' AND o.product_code = 'WKLY' AND d.agent_promoter_code = 'P007'")
+                     .toLongLong());
     const QDate wFrom = kFirstMonday.addDays(7 * 30);
     const ProformaCategoryParams promoters{0, "U01", "Bench Unit", wFrom, wFrom.addDays(6), weekText(30), {"WKLY"}};
     report("category-wise report, a period's promoters (aim < 0.5 s)", runs, [&] {
@@ -135,6 +142,16 @@ void run(const QStringList& args, int agents_) {
       layProformaSheet(sheet, m);
       return QString("%1 columns, sales %2").arg(m.columns.size()).arg(figures(m, 5), 0, 'f', 0);
     });
+    // Both reports of the stored analyses against plain sums of the promoters' rows: the
+    // period's promoters, and one promoter's periods; their sale copies count the scheme copies.
+    const QString stored = "SELECT SUM(bill_sale_copies + bill_scheme_copies) FROM circ_promoter_proforma_analysis WHERE unit_code = 'U01'"
+                           " AND bill_product_code = 'WKLY' AND ";
+    bench::check("category-wise report: the sale copies of the period's promoters",
+                 qint64(figures(buildCategoryProforma(db, c, promoters), 5)),
+                 db.scalar(stored + "bill_period = ?", {weekText(30)}).toLongLong());
+    bench::check("period-wise report: the sale copies of one promoter's 52 periods",
+                 qint64(figures(buildPeriodProforma(db, c, byPeriod), 5)),
+                 db.scalar(stored + "promoter_code = 'P007'").toLongLong());
   }
 }
 

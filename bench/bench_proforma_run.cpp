@@ -1,6 +1,7 @@
 // Times a week's proforma of a 5,000-agent unit billing a weekly proforma product: the invoice
 // run, the outstanding and trial balance, and the three analysis steps of the product (every
-// promoter and area group) as the window runs them. Prints figures only.
+// promoter and area group) as the window runs them. The lines, postings and the rows the analyses store are checked against
+// plain readings of the tables.
 // Usage:
 //   build/bench/bench_proforma_run [--server-info FILE] [--agents 5000,20000] [--rows agents x 40]
 #include <cstdio>
@@ -119,6 +120,48 @@ void run(const QStringList& args, int agents) {
       });
       all = {all.min + one.min, all.median + one.median, all.max + one.max, std::max(all.peakKb, one.peakKb)};
       bench::printFigure(QString("  analysis step: %1").arg(name), one);
+    }
+    // The rows the steps stored for the week against plain readings: one unit row, a row for
+    // each field promoter and each area group of the week's outstanding rows, and the bills of
+    // the stall agents (whole rupees a row) in the unit's, the promoters' and the area groups' rows.
+    {
+      const QVariantList week{req.periodText};
+      const QString stored = " WHERE unit_code = 'U01' AND bill_product_code = 'WKLY' AND bill_period = ?";
+      const QString billed = " FROM " + qualified(s, "circ_proforma_outstanding") + " o JOIN " +
+                             qualified(s, "circ_agdetails") + " d ON d.agent_code = o.os_agent_code"
+                             " AND d.agent_product_code = 'WKLY' AND d.unit_code = 'U01'";
+      const QString ofWeek = " WHERE o.unit_code = 'U01' AND o.product_code = 'WKLY' AND o.os_from_date >= '2013-01-07'"
+                             " AND o.os_to_date <= '2013-01-13'";
+      const QString stalls = " JOIN " + qualified(s, "circ_agmaster") +
+                             " m ON m.agent_slno = d.agent_serialno AND m.unit_code = 'U01' AND m.agent_stall = 1";
+      const auto count = [&](const QString& sql, const QVariantList& p = {}) { return db.scalar(sql, p).toLongLong(); };
+      bench::check("analysis steps: the unit's row",
+                   count("SELECT COUNT(*) FROM " + qualified(s, "circ_unit_proforma_analysis") + stored, week), qint64(1));
+      bench::check("analysis steps: a row a promoter",
+                   count("SELECT COUNT(*) FROM " + qualified(s, "circ_promoter_proforma_analysis") + stored, week),
+                   count("SELECT COUNT(DISTINCT d.agent_promoter_code)" + billed + " JOIN " +
+                         qualified(s, "fieldpromoter") + " f ON f.promoter_code = d.agent_promoter_code" + ofWeek));
+      bench::check("analysis steps: a row an area group",
+                   count("SELECT COUNT(*) FROM " + qualified(s, "circ_area_proforma_analysis") + stored, week),
+                   count("SELECT COUNT(*) FROM " + qualified(s, "circ_area_master")));
+      const auto storedBills = [&](const char* table) {
+        return bench::plainMoney(db, "SELECT SUM(bill_current_amount) FROM " + qualified(s, table) + stored, week);
+      };
+      // Each row's bill: its agents' sum, to whole rupees.
+      const auto plainBills = [&](const QString& joins, const QString& group) {
+        return bench::plainMoney(db, "SELECT SUM(b) FROM (SELECT ROUND(SUM(o.os_sale_amt)) b" + billed + stalls + joins +
+                                         ofWeek + " GROUP BY " + group + ") x");
+      };
+      bench::check("analysis steps: the unit's bills", storedBills("circ_unit_proforma_analysis"),
+                   plainBills("", "o.unit_code"));
+      bench::check("analysis steps: the promoters' bills", storedBills("circ_promoter_proforma_analysis"),
+                   plainBills(" JOIN " + qualified(s, "fieldpromoter") + " f ON f.promoter_code = d.agent_promoter_code",
+                              "d.agent_promoter_code"));
+      bench::check("analysis steps: the area groups' bills", storedBills("circ_area_proforma_analysis"),
+                   plainBills(" JOIN " + qualified(s, "circ_area") +
+                                  " ar ON ar.area_code = d.agent_area_code AND ar.area_master_unit = 'U01'"
+                                  " AND ar.area_product_code = 'WKLY'",
+                              "ar.area_master_area"));
     }
     bench::printFigure("the three analysis steps together", all,
                        QString("%1 promoter rows")

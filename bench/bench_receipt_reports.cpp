@@ -3,8 +3,8 @@
 // the receipt summary and the group-wise summaries of the year over every unit of the user, and
 // the collection summary of a month with outside and general receipts; the general receipt reports
 // over a year (about 20,000 receipts in two accounts years), the dishonoured cheques (500), the
-// post-dated cheque reports over a year and the journal statement of a month. The receipt list's
-// and the summaries' grand totals are checked against plain sums of the year's lines.
+// post-dated cheque reports over a year and the journal statement of a month. Every report's
+// grand total is checked against plain sums of its tables (the receipt list line by line too).
 // Usage:
 //   build/bench/bench_receipt_reports [--server-info FILE] [--agents 5000,20000] [--runs 5]
 #include <QCryptographicHash>
@@ -112,6 +112,136 @@ void generateAccountsInputs(Db& db, const QString& prev, const QString& acc) {
   for (const QString& t : {qualified(prev, "acc_genreceipt"), qualified(acc, "acc_genreceipt"),
                            qualified(acc, "acc_dischq"), QString("circ_pdc"), QString("circ_journalentry")})
     db.query("ANALYZE TABLE " + t);
+}
+
+// A general receipt report of the unit: the circulation kinds over the circulation year, the
+// accounts kinds over the half years either side of the accounts years' turn.
+GeneralReceiptParams generalReceiptsOfYear(GeneralReceiptKind kind) {
+  const bool accounts = kind == GeneralReceiptKind::PostDated || kind == GeneralReceiptKind::AccountsYears;
+  GeneralReceiptParams p;
+  p.kind = kind;
+  p.unit = "U01";
+  p.from = accounts ? QDate(2011, 10, 1) : bench::kYearFrom;
+  p.to = accounts ? QDate(2012, 9, 30) : bench::kYearTo;
+  p.product = "ZAV";
+  return p;
+}
+
+// The timed reports built once more, their totals against plain sums of the tables with the
+// reports' filters.
+void checkMoneyReports(Db& db, const QString& masterDb, const QString& prev, const QString& acc) {
+  {
+    // Sales and security lines of the products the year lists, of this schema's and the master
+    // schema's receipts, the advertisement receipts, and the general receipts against a scheme.
+    ReportSheet s;
+    setCollectionSummarySheet(s, "Daily", "Bench Unit");
+    buildCollectionSummary(db, s, {"U01", QDate(2012, 10, 1), QDate(2012, 10, 31)});
+    const QString month = " unit_code = 'U01' AND rec_date BETWEEN '2012-10-01' AND '2012-10-31' AND rec_cancel_flag = 0"
+                          " AND rec_use_flag = 0 AND rec_product_code IN (SELECT product_code FROM productmaster)";
+    const Money plain =
+        plainMoney(db, "SELECT SUM(rec_total) FROM circ_receipt WHERE" + month) +
+        plainMoney(db, "SELECT SUM(rec_total) FROM " + qualified(masterDb, "circ_receipt") + " WHERE" + month) +
+        plainMoney(db, "SELECT SUM(rec_total) FROM " + qualified(masterDb, "advt_receipt") + " WHERE" + month) +
+        plainMoney(db, "SELECT SUM(grec_amount) FROM circ_genreceipt WHERE unit_code = 'U01' AND grec_cancel_flag = 0"
+                       " AND grec_date BETWEEN '2012-10-01' AND '2012-10-31'"
+                       " AND grec_scheme_code IN (SELECT scheme_code FROM circ_scheme)");
+    bench::checkAmount("collection summary: grand total",
+                       bench::markedNumber(s, SummaryCol::Name, "Grand Total", SummaryCol::Total), plain);
+  }
+  {
+    // Every kind's receipts of the unit not cancelled, within its dates; the circulation kinds
+    // leave out the daily's free-copies scheme, the on-account kind those of a subscriber; the
+    // accounts kinds read the company's heads of a scheme (or, the accounts years, of circulation).
+    const QString circ = " FROM circ_genreceipt g JOIN circ_scheme h ON h.scheme_code = g.grec_scheme_code"
+                         " WHERE g.unit_code = 'U01' AND g.grec_cancel_flag = 0 AND g.grec_scheme_code <> 'CMB00005'"
+                         " AND g.grec_date BETWEEN '2012-04-01' AND '2013-03-31'";
+    const auto accounts = [&](const QString& table, const QString& heads) {
+      Money sum;
+      for (const QString& schema : {prev, acc})
+        sum += plainMoney(db, "SELECT SUM(g.grec_amount) FROM " + qualified(schema, table) + " g JOIN " +
+                                  qualified(schema, "acc_accountheads") +
+                                  " h ON h.ac_code = g.grec_acc_code AND h.ac_comp_code = 'ZQ'"
+                                  " WHERE g.unit_code = 'U01' AND g.comp_code = 'ZQ' AND g.grec_cancel_flag = 0"
+                                  " AND g.grec_date BETWEEN '2011-10-01' AND '2012-09-30' AND " + heads);
+      return sum;
+    };
+    const std::pair<GeneralReceiptKind, Money> kinds[] = {
+        {GeneralReceiptKind::OnAccount,
+         plainMoney(db, "SELECT SUM(g.grec_amount)" + circ + " AND COALESCE(g.grec_sub_code, '') = ''")},
+        {GeneralReceiptKind::CircYear, plainMoney(db, "SELECT SUM(g.grec_amount)" + circ)},
+        {GeneralReceiptKind::PostDated, accounts("acc_pd_genreceipt", "h.ac_sub_no <> ''")},
+        {GeneralReceiptKind::AccountsYears, accounts("acc_genreceipt", "(h.ac_sub_no <> '' OR h.ac_mod_code = 'CIRC')")}};
+    const char* names[] = {"on-account general receipts", "circulation general receipts",
+                           "post-dated general receipts, two years", "general receipts of two accounts years"};
+    for (int k = 0; k < 4; ++k) {
+      ReportSheet s;
+      setGeneralReceiptSheet(s, kinds[k].first, "ZQ - Daily", "Bench Unit");
+      buildGeneralReceiptReport(db, s, generalReceiptsOfYear(kinds[k].first));
+      bench::checkAmount(QString(names[k]) + ": grand total",
+                         bench::markedNumber(s, GrecCol::Marker, "gtot", GrecCol::Amount), kinds[k].second);
+    }
+  }
+  {
+    // The cheques of the year on a scheme head of the company, and what every accounts year
+    // took again against them.
+    ReportSheet s;
+    setDishonouredSheet(s, "Bench Unit");
+    buildDishonouredCheques(db, s, {"U01", bench::kYearFrom, bench::kYearTo});
+    namespace D = DishonouredCol;
+    const QString listed = "SELECT d.dis_code, d.dis_total FROM " + qualified(acc, "acc_dischq") + " d JOIN " +
+                           qualified(acc, "acc_accountheads") +
+                           " h ON h.ac_code = d.dis_ac_head AND h.ac_comp_code = 'ZQ' WHERE d.unit_code = 'U01'"
+                           " AND d.comp_code = 'ZQ' AND d.dis_entry_date BETWEEN '2012-04-01' AND '2013-03-31'"
+                           " AND h.ac_sub_no <> ''";
+    Money again;
+    for (const QString& schema : {prev, acc})
+      again += plainMoney(db, "SELECT SUM(g.grec_amount) FROM " + qualified(schema, "acc_genreceipt") + " g JOIN (" +
+                                  listed + ") d ON d.dis_code = g.grec_against_dis_code WHERE g.unit_code = 'U01'"
+                                  " AND g.grec_against_dis = 1 AND g.comp_code = 'ZQ' AND g.grec_cancel_flag = 0");
+    bench::checkAmount("dishonoured cheques: total of the cheques",
+                       bench::markedNumber(s, D::EntryDate, "Total", D::Total),
+                       plainMoney(db, "SELECT SUM(dis_total) FROM (" + listed + ") d"));
+    bench::checkAmount("dishonoured cheques: collected again",
+                       bench::markedNumber(s, D::EntryDate, "Total", D::Collected), again);
+  }
+  for (bool older : {false, true}) {
+    // The daily's cheques of the year not cancelled nor flagged, of an agent of the daily (in
+    // the unit, the newer kind); the older kind leaves out those already receipts.
+    ReportSheet s;
+    setPdcReportSheet(s, older, "Daily", "Bench Unit");
+    PdcReportParams p{older, "U01", {"ZAV"}, bench::kYearFrom, bench::kYearTo};
+    p.product = "ZAV";
+    buildPdcReport(db, s, p);
+    const Money plain = plainMoney(
+        db, QString("SELECT SUM(c.pdc_total) FROM circ_pdc c JOIN circ_agmaster m ON m.agent_slno = c.pdc_agent_serialno%1"
+                    " JOIN circ_agdetails d ON d.agent_serialno = c.pdc_agent_serialno AND d.agent_product_code = 'ZAV'%2"
+                    " WHERE c.unit_code = 'U01' AND c.pdc_product_code = 'ZAV' AND c.pdc_cancel_flag = 0"
+                    " AND c.pdc_use_flag = 0 AND c.pdc_date BETWEEN '2012-04-01' AND '2013-03-31'%3")
+                .arg(older ? "" : " AND m.unit_code = 'U01'", older ? "" : " AND d.unit_code = 'U01'",
+                     older ? " AND c.pdc_transfer_flag = 0" : ""));
+    bench::checkAmount(older ? "older post-dated cheque report: grand total" : "post-dated cheque report: grand total",
+                       bench::markedNumber(s, PdcCol::Marker, "gtot", PdcCol::Amount), plain);
+  }
+  {
+    // Each line of a listed head stands once on its head's side and once, as its agent's line,
+    // on the other: either total is every such line's debit and credit.
+    ReportSheet s;
+    setJournalStatementSheet(s, "Daily", "Bench Unit");
+    buildJournalStatement(db, s, {"U01", "ZAV", QDate(2012, 10, 1), QDate(2012, 10, 31), false});
+    const QString lines = " FROM circ_journalentry j JOIN accountheads h ON h.ac_code = j.je_journal_code"
+                          " WHERE j.unit_code = 'U01' AND j.je_product_code = 'ZAV' AND j.je_cancel_flag = 0"
+                          " AND j.je_use_flag = 0 AND j.je_date BETWEEN '2012-10-01' AND '2012-10-31'";
+    const QString ofAgent = " AND EXISTS (SELECT 1 FROM circ_agmaster m JOIN circ_agdetails d"
+                            " ON d.agent_serialno = m.agent_slno AND d.agent_product_code = 'ZAV'"
+                            " WHERE m.agent_slno = j.je_agent_serialno)";
+    namespace J = JournalStatementCol;
+    bench::checkAmount("journal statement: debit total", bench::markedNumber(s, J::Marker, "gtot", J::Debit),
+                       plainMoney(db, "SELECT SUM(j.je_debit_amt)" + lines) +
+                           plainMoney(db, "SELECT SUM(j.je_credit_amt)" + lines + ofAgent));
+    bench::checkAmount("journal statement: credit total", bench::markedNumber(s, J::Marker, "gtot", J::Credit),
+                       plainMoney(db, "SELECT SUM(j.je_credit_amt)" + lines) +
+                           plainMoney(db, "SELECT SUM(j.je_debit_amt)" + lines + ofAgent));
+  }
 }
 
 void run(const QStringList& args, int agents_) {
@@ -222,14 +352,7 @@ void run(const QStringList& args, int agents_) {
       report(label.constData(), runs, [&] {
         ReportSheet s;
         setGeneralReceiptSheet(s, kind, "ZQ - Daily", "Bench Unit");
-        const bool accounts = kind == GeneralReceiptKind::PostDated || kind == GeneralReceiptKind::AccountsYears;
-        GeneralReceiptParams p;
-        p.kind = kind;
-        p.unit = "U01";
-        p.from = accounts ? QDate(2011, 10, 1) : bench::kYearFrom;
-        p.to = accounts ? QDate(2012, 9, 30) : bench::kYearTo;
-        p.product = "ZAV";
-        return QString("%1 rows").arg(buildGeneralReceiptReport(db, s, p).lastRow);
+        return QString("%1 rows").arg(buildGeneralReceiptReport(db, s, generalReceiptsOfYear(kind)).lastRow);
       });
     }
     report("dishonoured cheques of the year", runs, [&] {
@@ -252,6 +375,7 @@ void run(const QStringList& args, int agents_) {
       return QString("%1 rows").arg(
           buildJournalStatement(db, s, {"U01", "ZAV", QDate(2012, 10, 1), QDate(2012, 10, 31), false}).lastRow);
     });
+    checkMoneyReports(db, bdb.masterDb, prev, acc);
   }
 }
 

@@ -3,7 +3,8 @@
 // cheques and 2.5 general receipts an agent written on them (at 2,000 agents: 200 promoters,
 // 2,000 books, 100,000 leaves, 60,000 receipts, 10,000 cheques, 5,000 general receipts). Each
 // report is read and written to its sheet; the search traces one used and one free leaf. The
-// status, daily summary and list figures are checked against plain sums of the documents.
+// status, daily summary, product summary and list figures are checked against plain sums of the
+// documents, and what the search finds on both leaves against a plain count of them.
 // Usage:
 //   build/bench/bench_tr_books [--server-info FILE] [--agents 5000,20000] [--runs 5]
 #include <cstdio>
@@ -184,6 +185,48 @@ PlainStatus plainStatus(Db& db, const QString& acc, const TrPeriod& y) {
   return out;
 }
 
+// The product summary's groups: the daily group's (every product but Brivo) or Brivo's receipt
+// and cheque lines of the year for a promoter, and the general receipts on the scheme and
+// other-income heads.
+Money plainGroup(Db& db, const TrPeriod& y, const QString& product) {
+  const QVariantList p{y.from, y.to};
+  return bench::plainMoney(db, "SELECT SUM(rec_total) FROM circ_receipt WHERE rec_date BETWEEN ? AND ?"
+                               " AND rec_cancel_flag = 0 AND rec_use_flag = 0 AND rec_promoter_code <> ''"
+                               " AND rec_product_code " + product, p) +
+         bench::plainMoney(db, "SELECT SUM(d.pdc_total) FROM circ_pdc d JOIN circ_pdcmaster m ON m.pdc_code = d.pdc_master_no"
+                               " AND m.unit_code = d.unit_code WHERE d.created_date BETWEEN ? AND ? AND d.pdc_cancel_flag = 0"
+                               " AND d.pdc_use_flag = 0 AND d.pdc_transfer_flag = 0 AND m.pdc_promoter_code <> ''"
+                               " AND d.pdc_product_code " + product, p);
+}
+Money plainHeads(Db& db, const QString& acc, const TrPeriod& y) {
+  return bench::plainMoney(db, "SELECT SUM(g.grec_amount) FROM " + qualified(acc, "acc_genreceipt") + " g JOIN " +
+                                   qualified(acc, "acc_accountheads") + " h ON h.ac_code = g.grec_acc_code"
+                                   " WHERE g.grec_date BETWEEN ? AND ? AND g.grec_cancel_flag = 0"
+                                   " AND g.grec_promoter_code <> '' AND g.unit_code = 'U01'"
+                                   " AND (h.ac_code LIKE '11%' OR (h.ac_code LIKE '4416%' AND h.ac_sub_no <> ''))"
+                                   " AND h.ac_code NOT IN ('110000000000000', '441600000000000')",
+                           {y.from, y.to});
+}
+
+// What the search finds on a leaf read plainly: the live documents written on it, and whether
+// the leaf is a free one of the unit's books.
+QString plainLeaf(Db& db, const QString& acc, const QString& leaf) {
+  const qint64 documents =
+      db.scalar("SELECT COUNT(*) FROM circ_receipt WHERE rec_tmp_rec_no = ? AND rec_cancel_flag = 0 AND rec_use_flag = 0",
+                {leaf}).toLongLong() +
+      db.scalar("SELECT COUNT(*) FROM circ_pdc WHERE pdc_tmp_rec_no = ? AND pdc_cancel_flag = 0 AND pdc_use_flag = 0"
+                " AND pdc_transfer_flag = 0", {leaf}).toLongLong() +
+      db.scalar("SELECT COUNT(*) FROM " + qualified(acc, "acc_genreceipt") + " WHERE grec_tmp_rec_no = ?"
+                " AND grec_cancel_flag = 0", {leaf}).toLongLong();
+  const bool free = documents == 0 && db.scalar("SELECT COUNT(*) FROM " + qualified(acc, "acc_tmp_rec_trans") +
+                                                    " WHERE rec_no = ? AND rec_util_flag = 0",
+                                                {leaf}).toLongLong() > 0;
+  return QString("%1 documents%2").arg(documents).arg(free ? ", a free leaf" : "");
+}
+QString foundOnLeaf(const TrSearch& r) {
+  return QString("%1 documents%2").arg(r.documents().size()).arg(r.freeLeaf() ? ", a free leaf" : "");
+}
+
 void run(const QStringList& args, int agents) {
   bench::GeneratedBench bdb(args, agents, 5);
   const int runs = bdb.runs;
@@ -274,6 +317,26 @@ void run(const QStringList& args, int agents) {
     TrList::writeLayout(s, "T R List");
     return QString("%1 rows, last %2").arg(r.documentCount()).arg(r.write(s));
   });
+  {
+    TrProductSummary r(db, "U01", year, {true, true, true, true});
+    r.loadLayout();
+    r.build();
+    Money daily, brivo, heads;
+    for (const TrPromoter& p : r.promoters()) {
+      if (const auto c = r.at(p.code, "D")) daily += c->amount;
+      if (const auto c = r.at(p.code, "B")) brivo += c->amount;
+      for (const TrHead& h : r.heads())
+        if (const auto c = r.at(p.code, h.code)) heads += c->amount;
+    }
+    bench::check("product summary: the daily group's money", daily, plainGroup(db, year, "<> 'BRV'"));
+    bench::check("product summary: Brivo's money", brivo, plainGroup(db, year, "= 'BRV'"));
+    bench::check("product summary: the heads' money", heads, plainHeads(db, acc, year));
+  }
+  for (const char* leaf : {"100001", "100040"}) {
+    TrSearch r(db, leaf, year);
+    r.build();
+    bench::check(QString("search, leaf %1: what it holds").arg(leaf), foundOnLeaf(r), plainLeaf(db, acc, leaf));
+  }
   report("search, a used leaf", runs, [&] {
     TrSearch r(db, "100001", year);
     r.build();

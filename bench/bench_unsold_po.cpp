@@ -9,6 +9,8 @@
 //   tests/support/test-server.sh setup /tmp/bench-server.ini
 //   build/bench/bench_unsold_po --server-info /tmp/bench-server.ini [--agents 5000,20000] [--rows 200000]
 //   tests/support/test-server.sh cleanup /tmp/bench-server.ini
+#include <limits>
+
 #include "BenchSupport.h"
 #include "CopiesGenerator.h"
 #include "printorder/core/MultiDayPrintOrder.h"
@@ -35,17 +37,18 @@ qint64 plainCopies(Db& db, const QString& product, const QDate& day) {
 void run(const QStringList& args, int agents) {
   const int rows = bench::argValue(args, "--rows", agents * 40);
   {
-    bench::BenchDatabase base(bench::serverInfoPath(args));
+    // Generated and checked on the connection that waits: at 20,000 agents a generating statement
+    // (or a plain reading) on a busy server outlasts the program's 60-second time-out.
+    bench::GeneratedBench base(args, agents);
     Db& db = base.db();
+    Db& gen = base.gen;
     const QString y = base.circDb;
-    QElapsedTimer fill;
-    fill.start();
-    bench::generate(db, y, agents, rows);
-    bench::generateAgentPlaces(db, y, agents);
-    db.exec("INSERT INTO productmaster (product_code, product_name) VALUES ('ZAV', 'ZAVORA DAILY'), ('QL', 'QUILL')");
+    bench::generate(gen, y, agents, rows);
+    bench::generateAgentPlaces(gen, y, agents);
+    gen.exec("INSERT INTO productmaster (product_code, product_name) VALUES ('ZAV', 'ZAVORA DAILY'), ('QL', 'QUILL')");
     // Four agents in five return a few copies of every day's issue; a statement per ten days.
     for (int from = 0; from < 365; from += 10)
-      db.exec("INSERT INTO " + qualified(y, "circ_return") +
+      gen.exec("INSERT INTO " + qualified(y, "circ_return") +
               " (unit_code, return_code, return_date, return_entry_date, return_agent_serialno, return_agent_code,"
               " return_product_code, return_copies)"
               " WITH RECURSIVE days (n) AS (SELECT ? UNION ALL SELECT n + 1 FROM days WHERE n < LEAST(? + 9, 364))"
@@ -55,8 +58,8 @@ void run(const QStringList& args, int agents) {
               " WHERE a.unit_code = 'U01' AND a.agent_product_code = 'ZAV' AND MOD(CRC32(a.agent_code) + d.n, 5) <> 0",
               {from, from});
     ctx().CurrentUnitName = "UNIT ONE";
-    std::printf("generated in %.1f s; %d return rows\n\n", fill.nsecsElapsed() / 1e9,
-                db.scalar("SELECT COUNT(*) FROM " + qualified(y, "circ_return")).toInt());
+    std::printf("generated in %.1f s; %d return rows\n\n", base.generationSeconds(),
+                gen.scalar("SELECT COUNT(*) FROM " + qualified(y, "circ_return")).toInt());
 
     const MultiDayRules rules = MultiDayRules::of(MultiDayKind::Unsold);
     struct Span {
@@ -88,7 +91,7 @@ void run(const QStringList& args, int agents) {
       report(s.what, reading, QString("%1 agents, %2 returned").arg(r.agents.size()).arg(back));
       // The returns entered for each date by the report's agents (not disabled), read plainly.
       bench::check(QString("%1: copies returned").arg(s.what), back,
-                   db.scalar("SELECT SUM(r.return_copies) FROM circ_return r JOIN circ_agdetails d"
+                   gen.scalar("SELECT SUM(r.return_copies) FROM circ_return r JOIN circ_agdetails d"
                              " ON d.agent_code = r.return_agent_code AND d.unit_code = r.unit_code"
                              " AND d.agent_product_code = r.return_product_code WHERE r.unit_code = 'U01'"
                              " AND r.return_product_code = 'ZAV' AND r.return_entry_date BETWEEN ? AND ?"
@@ -96,6 +99,24 @@ void run(const QStringList& args, int agents) {
                                  QString(rules.disabledLeftOut ? " AND d.agent_disabled = 0" : ""),
                              {s.from, s.to})
                        .toLongLong());
+      // The same reading as one statement of each kind on the window's connection (the reading
+      // before a large unit was read in stretches), side by side; its figures must agree.
+      {  // let go of it before the sheets are timed, so that their peak is their own
+        MultiDayRequest single = q;
+        single.agentsPerStretch = std::numeric_limits<int>::max() / 2;
+        MultiDayReport one;
+        const bench::Timing oneReading = bench::timeRuns(3, [&] { one = computeMultiDayPrintOrder(db, single); });
+        report("  the same as one reading", oneReading, QString("%1 agents").arg(one.agents.size()));
+        qint64 copies = 0, oneCopies = 0, oneBack = 0;
+        for (const MultiDayAgent& a : r.agents)
+          for (const auto& c : a.copies) copies += c.value_or(0);
+        for (const MultiDayAgent& a : one.agents) {
+          for (const auto& c : a.copies) oneCopies += c.value_or(0);
+          for (const auto& c : a.returns) oneBack += c.value_or(0);
+        }
+        bench::check(QString("%1: copies, in stretches and as one reading").arg(s.what), copies, oneCopies);
+        bench::check(QString("%1: returns, in stretches and as one reading").arg(s.what), back, oneBack);
+      }
       const bench::Timing show = bench::timeRuns(3, [&] {
         r = computeMultiDayPrintOrder(db, q);
         layOutMultiDaySheets(despatch, summary, spec);
@@ -110,10 +131,10 @@ void run(const QStringList& args, int agents) {
                              : QString(table) == "copy_span"      ? "product_code"
                              : QString(table) == "circ_agdetails" ? "agent_product_code"
                                                                   : "return_product_code";
-      db.exec("UPDATE " + qualified(y, table) + " SET " + column + " = 'QL'");
+      gen.exec("UPDATE " + qualified(y, table) + " SET " + column + " = 'QL'");
     }
-    db.exec("UPDATE " + qualified(y, "circ_agdetails") + " SET agent_show_target = MOD(CRC32(agent_code), 3) = 0");
-    db.exec("INSERT INTO " + qualified(y, "circ_monthlybilldate") +
+    gen.exec("UPDATE " + qualified(y, "circ_agdetails") + " SET agent_show_target = MOD(CRC32(agent_code), 3) = 0");
+    gen.exec("INSERT INTO " + qualified(y, "circ_monthlybilldate") +
             " (product_code, bill_date) WITH RECURSIVE m (n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM m WHERE n < 11)"
             " SELECT 'QL', DATE_ADD('2012-04-05', INTERVAL n MONTH) FROM m");
     PeriodicalsRequest p;
@@ -128,7 +149,7 @@ void run(const QStringList& args, int agents) {
     qint64 shown = 0, plain = 0;
     for (const PeriodicalsDate& d : periodicals) {
       for (const PeriodicalsUnitRow& u : d.units) shown += u.totalCopies();
-      plain += plainCopies(db, "QL", d.date);
+      plain += plainCopies(gen, "QL", d.date);
     }
     bench::check("periodicals print order: the copies of every date", shown, plain);
     std::vector<UnitWiseRow> unitWise;
@@ -141,7 +162,7 @@ void run(const QStringList& args, int agents) {
       if (u.date.isValid()) unitReturns += u.returns;
     // Every return entered for a bill date counts, whoever returned it.
     bench::check("unit-wise print order: the returns of every bill date", unitReturns,
-                 db.scalar("SELECT SUM(return_copies) FROM circ_return WHERE unit_code = 'U01' AND return_product_code = 'QL'"
+                 gen.scalar("SELECT SUM(return_copies) FROM circ_return WHERE unit_code = 'U01' AND return_product_code = 'QL'"
                            " AND return_entry_date IN (SELECT bill_date FROM circ_monthlybilldate WHERE product_code = 'QL')")
                      .toLongLong());
   }

@@ -12,6 +12,7 @@
 #include "UnsoldFixture.h"
 #include "app/core/MainMenuTable.h"
 #include "common/core/Config.h"
+#include "common/core/ParallelReads.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/ReportSheetView.h"
@@ -108,6 +109,35 @@ TEST_F(UnsoldTest, CopiesAndReturnsByAgentAndDate) {
   QStringList codes;
   for (const MultiDayAgent& a : computeMultiDayPrintOrder(db(), q).agents) codes << a.code;
   EXPECT_EQ(codes, (QStringList{"M1", "M2", "M3", "M4", "M5", "M8"}));
+}
+
+// A large unit is read in stretches of agents at once: cut into stretches of one agent and
+// more, the copies by class and the returns of every agent are those of the single reading,
+// with automatic amendments counted, left out and worked out from the other rows.
+TEST_F(UnsoldTest, StretchesOfAgentsReadTheSameAsOneReading) {
+  ASSERT_FALSE(agentStretchBounds(db(), ctx().FinDb, "U01", ctx().ProductCode, kPooledReadConnections + 1, 1).isEmpty());
+  const AutoAmendments kinds[] = {AutoAmendments::Counted, AutoAmendments::LeftOutBesideDefaultLines,
+                                  AutoAmendments::AgentsFromOtherRows};
+  for (const AutoAmendments kind : kinds) {
+    MultiDayRequest q = unsoldRequest(days({3, 4, 5, 6, 7}), MultiDayCategory::Promoter);
+    q.byKind = true;
+    q.autoAmendments = kind;
+    const MultiDayReport one = computeMultiDayPrintOrder(db(), q);
+    for (const int perStretch : {1, 3}) {
+      q.agentsPerStretch = perStretch;
+      const MultiDayReport cut = computeMultiDayPrintOrder(db(), q);
+      EXPECT_EQ(lines(cut), lines(one)) << int(kind) << " " << perStretch;
+      ASSERT_EQ(cut.agents.size(), one.agents.size());
+      for (size_t i = 0; i < one.agents.size(); ++i) {
+        const MultiDayAgent &a = cut.agents[i], &b = one.agents[i];
+        EXPECT_EQ(a.groupCode, b.groupCode) << a.code.toStdString();
+        EXPECT_EQ(a.sale, b.sale) << a.code.toStdString();
+        EXPECT_EQ(a.scheme, b.scheme) << a.code.toStdString();
+        EXPECT_EQ(a.free, b.free) << a.code.toStdString();
+        EXPECT_EQ(a.sponsored, b.sponsored) << a.code.toStdString();
+      }
+    }
+  }
 }
 
 // The blocks by promoter over the 3rd, 4th and 6th, figured by hand: the first group (no

@@ -263,6 +263,45 @@ TEST_F(TrBooksTest, DailySummaryEdges) {
   EXPECT_EQ(n.text(4, Y::Figure), "Amount");
 }
 
+TEST_F(TrBooksTest, DailySummaryOfMorePromotersThanOneReadingTakesEachOnce) {
+  // 1,203 promoters of U09, read in several stretches: promoter k has one book, a receipt of
+  // k + 1 rupees on 5 May and, from the second stretch on, a cheque too; none is lost at a
+  // stretch's end or counted twice.
+  const int n = 1203;
+  db().exec("SET SESSION max_recursive_iterations = 100000");
+  const QString numbers = "WITH RECURSIVE n(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM n WHERE k < " +
+                          QString::number(n - 1) + ") ";
+  const QString code = "CONCAT('Q', LPAD(k, 4, '0'))";
+  db().exec("INSERT INTO " + fin("fieldpromoter") + " (unit_code, promoter_code, promoter_name) " + numbers +
+            "SELECT 'U09', " + code + ", CONCAT('Many ', k) FROM n");
+  db().exec("INSERT INTO " + acc("acc_tmp_rec") +
+            " (tmp_book_no, unit_code, promoter_code, tmp_product_code, temp_date, tmp_start_no, tmp_end_no) " + numbers +
+            "SELECT CONCAT('M', k), 'U09', " + code + ", 'ZAV', '2012-04-10', '1', '1' FROM n");
+  db().exec("INSERT INTO " + fin("circ_receiptmaster") +
+            " (unit_code, rec_code, rec_date, rec_agent_code, rec_total, rec_tmp_rec_no, rec_promoter_code) " + numbers +
+            "SELECT 'U09', CONCAT('MR', k), '2012-05-05', 'A1', k + 1, CONCAT('9', k), " + code + " FROM n");
+  for (int k : {0, 499, 500, 999, 1000, 1202})
+    cheque("MC" + QString::number(k), "2012-05-05", "8" + QString::number(k),
+           QString("Q%1").arg(k, 4, 10, QLatin1Char('0')), {{"ZAV", "1000"}});
+  TrDailySummary report(db(), "U09", "", "", kMay);
+  report.loadPromoters();
+  ASSERT_EQ(report.promoters().size(), n);
+  ASSERT_TRUE(report.build());
+  qint64 documents = 0;
+  Money amount;
+  for (const TrPromoter& p : report.promoters()) {
+    const auto c = report.at(p.code, QDate(2012, 5, 5));
+    ASSERT_TRUE(c) << p.code.toStdString();
+    documents += c->count;
+    amount = amount + c->amount;
+  }
+  EXPECT_EQ(documents, n + 6);
+  EXPECT_EQ(amount, Money::parse(QString::number(n * (n + 1) / 2 + 6000)));
+  const auto last = report.at("Q1202", QDate(2012, 5, 5));
+  EXPECT_EQ(last->count, 2);
+  EXPECT_EQ(last->amount, Money::parse("2203"));
+}
+
 TEST_F(TrBooksTest, ProductSummaryColumnsPerGroupAndHead) {
   TrProductSummary report(db(), "U01", kMay, {});
   report.loadLayout();

@@ -7,7 +7,9 @@
 #include "common/core/Calendar.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/ParallelReads.h"
 #include "common/core/WorkingContext.h"
+#include "copies/core/AgentStretches.h"
 #include "copies/core/CopiesOnDate.h"
 #include "masters/core/AgentRecord.h"
 #include "common/core/CopyTypes.h"
@@ -430,8 +432,8 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
 
   QHash<QString, AgentSums> sums;  // agent code and serial
   const QChar sep(0x1f);
-  auto sumsOf = [&](const QString& agent, const QString& serial) -> AgentSums& {
-    AgentSums& s = sums[agent + sep + serial];
+  auto sumsIn = [&](QHash<QString, AgentSums>& into, const QString& agent, const QString& serial) -> AgentSums& {
+    AgentSums& s = into[agent + sep + serial];
     if (s.has.size() != n) {
       s.total = s.sale = QVector<int>(n, 0);
       if (q.byKind) s.ownSale = s.scheme = s.free = s.sponsored = QVector<int>(n, 0);
@@ -455,12 +457,27 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
   };
   auto isSponsored = [](const QString& type) { return codeKey(type) == codeKey(CopyTypeCode::Sponsored); };
 
+  // A large unit is read in stretches of agent codes at once, each stretch's copy spans and
+  // returns over a connection of its own; the stretches hold disjoint agents, so their sums
+  // only need putting together.
+  const QStringList bounds =
+      agentStretchBounds(db, q.schema, q.unit, q.product, kPooledReadConnections + 1, q.agentsPerStretch);
+  const auto stretches = size_t(bounds.size()) + 1;
+  auto withStretch = [&](const SqlPart& reading, const QString& column, size_t s) {
+    const SqlPart cut = inAgentStretch(column, bounds, qsizetype(s));
+    if (cut.isEmpty()) return reading;
+    // The spans' reading may be a UNION of two branches: the stretch applies to both.
+    return SqlPart{"SELECT * FROM (" + reading.sql + ") x WHERE " + cut.sql, reading.params + cut.params};
+  };
+
   // The copies of every line on every day of the range, as spans: one reading for all dates.
   const SqlPart spans = copySpansSql({q.schema, q.unit, q.product, q.countFlaggedRows, {}}, first, last);
-  {
-    BulkReader r(db, spans.sql, spans.params);
+  auto readSpans = [&](Db& own, size_t stretch, QHash<QString, AgentSums>& into) {
+    TypeClasses ownClasses = classes;  // its cache of texts is the reading's own
+    const SqlPart part = withStretch(spans, "x.agent_code", stretch);
+    BulkReader r(own, part.sql, part.params);
     while (r.next()) {
-      const int copyClass = classes.classOf(r.text(2));
+      const int copyClass = ownClasses.classOf(r.text(2));
       if (copyClass < 0) continue;
       if (q.schemeCombination && !q.schemeCombination->holds(r.text(4))) continue;
       bool otherRow = true;
@@ -471,12 +488,106 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
           otherRow = l->anyKept;
         }
       }
-      AgentSums& s = sumsOf(r.text(0), r.text(1));
+      AgentSums& s = sumsIn(into, r.text(0), r.text(1));
       s.otherRow = s.otherRow || otherRow;
       addCopies(s, copyClass, int(first.daysTo(r.date(5))), int(first.daysTo(r.date(6))), r.toInt(7),
                 isSponsored(r.text(2)));
     }
+  };
+
+  // The returns of every report date, summed per agent and date: one reading for all dates.
+  // Keyed by the code as the rows hold it; a code differing only in case or trailing blanks is
+  // found through the folded keys.
+  const bool readReturns =
+      q.returns && std::find(report.holidays.begin(), report.holidays.end(), false) != report.holidays.end();
+  QVector<int> indexOfDay;
+  SqlPart returnsSql;
+  if (readReturns) {
+    indexOfDay.fill(-1, int(first.daysTo(last)) + 1);
+    returnsSql.params = {first, q.unit, q.product};
+    for (int i = 0; i < n; ++i)
+      if (!report.holidays[i] && offsets[i] >= 0 && offsets[i] < indexOfDay.size()) {
+        indexOfDay[offsets[i]] = i;
+        returnsSql.params << q.dates[i];
+      }
+    // The covering index is read in its own order, so the sums need no sort; the server's own
+    // choice reads every row of the unit.
+    returnsSql.sql = "SELECT DATEDIFF(return_entry_date, ?), return_agent_code, SUM(return_copies) FROM " +
+                     qualified(q.schema, "circ_return") +
+                     " FORCE INDEX (ix_entry_copies)"
+                     " WHERE unit_code = ? AND return_product_code = ? AND return_entry_date IN (" +
+                     QStringList(returnsSql.params.size() - 3, QStringLiteral("?")).join(", ") + ")";
   }
+  using Returned = QHash<QString, QVector<int>>;  // agent code: copies per date index (-1: none)
+  auto readReturnsOf = [&](Db& own, size_t stretch, Returned& into) {
+    SqlPart part = returnsSql;
+    const SqlPart cut = inAgentStretch("return_agent_code", bounds, qsizetype(stretch));
+    if (!cut.isEmpty()) {
+      part.sql += " AND " + cut.sql;
+      part.params << cut.params;
+    }
+    BulkReader r(own, part.sql + " GROUP BY return_entry_date, return_agent_code", part.params);
+    while (r.next()) {
+      const qint64 day = r.integer(0);
+      const int i = day >= 0 && day < indexOfDay.size() ? indexOfDay[int(day)] : -1;
+      if (i < 0) continue;
+      QVector<int>& cells = into[r.text(1)];
+      if (cells.isEmpty()) cells.fill(-1, n);
+      cells[i] = std::max(cells[i], 0) + r.toInt(2);
+    }
+  };
+
+  std::vector<QHash<QString, AgentSums>> spanSums(stretches);
+  std::vector<Returned> stretchReturns(stretches);
+  std::vector<DbRead> reads;
+  for (size_t s = 0; s < stretches; ++s) {
+    reads.push_back([&, s](Db& own) { readSpans(own, s, spanSums[s]); });
+    if (readReturns) reads.push_back([&, s](Db& own) { readReturnsOf(own, s, stretchReturns[s]); });
+  }
+  if (reads.size() == 1)
+    reads.front()(db);
+  else
+    runReadsAtOnce(db, reads);
+
+  // Adds `from` into `into`: a date's cell counts where either has it (-1: none).
+  auto addCells = [n](QVector<int>& into, const QVector<int>& from) {
+    if (into.isEmpty()) {
+      into = from;
+      return;
+    }
+    for (int i = 0; i < n; ++i)
+      if (from[i] >= 0) into[i] = std::max(into[i], 0) + from[i];
+  };
+  for (QHash<QString, AgentSums>& part : spanSums) {
+    if (sums.isEmpty()) {
+      sums = std::move(part);
+      continue;
+    }
+    for (auto it = part.begin(); it != part.end(); ++it) {
+      const auto seen = sums.find(it.key());
+      if (seen == sums.end()) {
+        sums.insert(it.key(), std::move(it.value()));
+        continue;
+      }
+      AgentSums& s = *seen;
+      const AgentSums& o = it.value();
+      for (int i = 0; i < n; ++i) {
+        s.total[i] += o.total[i];
+        s.sale[i] += o.sale[i];
+        if (q.byKind) {
+          s.ownSale[i] += o.ownSale[i];
+          s.scheme[i] += o.scheme[i];
+          s.free[i] += o.free[i];
+          s.sponsored[i] += o.sponsored[i];
+        }
+        s.has[i] = char(s.has[i] | o.has[i]);
+      }
+      s.listed = s.listed || o.listed;
+      s.otherRow = s.otherRow || o.otherRow;
+    }
+    part = {};
+  }
+
   // Lines whose automatic rows are left out: on each date the row of the greatest code among
   // the others dated on or before it.
   if (recompute) {
@@ -484,7 +595,7 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
       const int copyClass = classes.classOf(l.type);
       if (copyClass < 0 || l.kept.empty()) continue;
       std::sort(l.kept.begin(), l.kept.end(), [](const KeptRow& a, const KeptRow& b) { return a.date < b.date; });
-      AgentSums& s = sumsOf(l.agent, l.serial);
+      AgentSums& s = sumsIn(sums, l.agent, l.serial);
       s.otherRow = true;
       const KeptRow* chosen = nullptr;
       for (size_t k = 0; k < l.kept.size(); ++k) {
@@ -499,43 +610,18 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
     }
   }
 
-  // The returns of every report date, summed per agent and date: one reading for all dates.
-  // Keyed by the code as the rows hold it; a code differing only in case or trailing blanks is
-  // found through the folded keys.
-  QHash<QString, QVector<int>> returned;  // agent code: copies per date index (-1: none)
-  if (q.returns && std::find(report.holidays.begin(), report.holidays.end(), false) != report.holidays.end()) {
-    QVector<int> indexOfDay(int(first.daysTo(last)) + 1, -1);
-    QVariantList params{first, q.unit, q.product};
-    for (int i = 0; i < n; ++i)
-      if (!report.holidays[i] && offsets[i] >= 0 && offsets[i] < indexOfDay.size()) {
-        indexOfDay[offsets[i]] = i;
-        params << q.dates[i];
+  Returned returned;
+  if (readReturns) {
+    for (Returned& part : stretchReturns) {
+      if (returned.isEmpty()) {
+        returned = std::move(part);
+        continue;
       }
-    // The covering index is read in its own order, so the sums need no sort; the server's own
-    // choice reads every row of the unit.
-    BulkReader r(db,
-                 "SELECT DATEDIFF(return_entry_date, ?), return_agent_code, SUM(return_copies) FROM " +
-                     qualified(q.schema, "circ_return") +
-                     " FORCE INDEX (ix_entry_copies)"
-                     " WHERE unit_code = ? AND return_product_code = ? AND return_entry_date IN (" +
-                     QStringList(params.size() - 3, QStringLiteral("?")).join(", ") +
-                     ") GROUP BY return_entry_date, return_agent_code",
-                 params);
-    while (r.next()) {
-      const qint64 day = r.integer(0);
-      const int i = day >= 0 && day < indexOfDay.size() ? indexOfDay[int(day)] : -1;
-      if (i < 0) continue;
-      QVector<int>& cells = returned[r.text(1)];
-      if (cells.isEmpty()) cells.fill(-1, n);
-      cells[i] = std::max(cells[i], 0) + r.toInt(2);
+      for (auto it = part.begin(); it != part.end(); ++it) addCells(returned[it.key()], it.value());
+      part = {};
     }
-    QHash<QString, QVector<int>> folded;
-    for (auto it = returned.begin(); it != returned.end(); ++it) {
-      QVector<int>& sum = folded[codeKey(it.key())];
-      if (sum.isEmpty()) sum.fill(-1, n);
-      for (int i = 0; i < n; ++i)
-        if (it.value()[i] >= 0) sum[i] = std::max(sum[i], 0) + it.value()[i];
-    }
+    Returned folded;
+    for (auto it = returned.begin(); it != returned.end(); ++it) addCells(folded[codeKey(it.key())], it.value());
     // Exact codes first; the folded sums for codes written otherwise.
     for (auto it = folded.begin(); it != folded.end(); ++it)
       if (!returned.contains(it.key())) returned.insert(it.key(), it.value());

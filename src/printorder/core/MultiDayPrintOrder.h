@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "common/core/Lookup.h"
+#include "copies/core/AgentStretches.h"
 #include "printorder/core/MultiDayRules.h"
 
 namespace circ {
@@ -124,6 +125,8 @@ struct MultiDayRequest {
   std::optional<SchemeCombination> schemeCombination;
   QString holidayUnit;            // whose holidays are skipped; empty: the report's unit
   bool holidaysSkipped = true;    // nothing is reported for a holiday
+  // A unit of at least twice this many agents is read in stretches of agents at once.
+  int agentsPerStretch = kAgentsPerStretch;
 
   static MultiDayRequest working();
 };

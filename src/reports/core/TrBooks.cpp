@@ -418,17 +418,26 @@ std::optional<TrCell> TrPromoterSummary::cell(const QString& promoter, const QSt
 
 void TrPromoterSummary::readDocuments(const QString& select, const QString& promoterColumn, const QString& dateColumn,
                                       const QString& live, const std::function<QString(const QString&)>& key,
-                                      const QString& groupBy, const QVariantList& more) {
-  QVariantList p{period_.from, period_.to};
-  const QString in = boundInList(promoterColumn, promoterCodes(), p);
-  p << more;
-  // Placed by key: no order needed.
-  BulkReader q(db_, select.arg(between(dateColumn) + " AND " + in + " AND " + live) + " GROUP BY " + groupBy +
-                        " ORDER BY NULL",
-               p);
-  // The fields `select` lists, in its order.
-  enum { Promoter, Key, Documents, Sum };
-  while (q.next()) add(q.text(Promoter), key(q.text(Key)), q.integer(Documents), Money::parse(q.text(Sum)));
+                                      const QString& groupBy, const QVariantList& more, bool byStretches) {
+  // Every group is one promoter's, so the promoters can be read in stretches: a list of a
+  // thousand values or more the server turns into a joined table of values, and then groups the
+  // whole year's documents through a temporary table on disk instead of along the promoter's
+  // index. A table without such an index is scanned once for them all.
+  QStringList codes = promoterCodes();
+  codes.removeDuplicates();  // a promoter twice would be counted in two stretches
+  const int stretch = byStretches ? 500 : int(std::max<qsizetype>(codes.size(), 1));
+  for (int at = 0; at < codes.size(); at += stretch) {
+    QVariantList p{period_.from, period_.to};
+    const QString in = boundInList(promoterColumn, codes.mid(at, stretch), p);
+    p << more;
+    // Placed by key: no order needed.
+    BulkReader q(db_, select.arg(between(dateColumn) + " AND " + in + " AND " + live) + " GROUP BY " + groupBy +
+                          " ORDER BY NULL",
+                 p);
+    // The fields `select` lists, in its order.
+    enum { Promoter, Key, Documents, Sum };
+    while (q.next()) add(q.text(Promoter), key(q.text(Key)), q.integer(Documents), Money::parse(q.text(Sum)));
+  }
 }
 
 void TrPromoterSummary::readCancelled(const QString& product) {
@@ -523,7 +532,7 @@ bool TrDailySummary::build() {
   readDocuments("SELECT d.rec_promoter_code, d.rec_date, COUNT(*), SUM(d.rec_total) FROM " +
                     r.fin("circ_receiptmaster") + " d WHERE %1",
                 "d.rec_promoter_code", "d.rec_date", trLiveSql(TrDocument::Receipt, "d"), day,
-                "d.rec_promoter_code, d.rec_date");
+                "d.rec_promoter_code, d.rec_date", {}, true);
   // A cheque split over several product lines counts once.
   readDocuments("SELECT m.pdc_promoter_code, d.created_date, COUNT(DISTINCT d.pdc_master_no), SUM(d.pdc_total) FROM " +
                     r.fin("circ_pdcmaster") + " m JOIN " + r.fin("circ_pdc") +

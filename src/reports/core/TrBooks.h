@@ -156,10 +156,12 @@ class TrPromoterSummary {
   std::optional<TrCell> cell(const QString& promoter, const QString& key) const;
   // Counts and sums of the documents of the sheet's promoters in the period: `select` gives the
   // promoter, the figure's key (as `key` turns it), the count and the amount, with "%1" where the
-  // period, promoter and live conditions go; `more` are the values bound after those.
+  // period, promoter and live conditions go; `more` are the values bound after those. With
+  // `byStretches`, one statement per stretch of promoters (for a table with an index led by the
+  // promoter); else one statement for them all.
   void readDocuments(const QString& select, const QString& promoterColumn, const QString& dateColumn,
                      const QString& live, const std::function<QString(const QString&)>& key, const QString& groupBy,
-                     const QVariantList& more = {});
+                     const QVariantList& more = {}, bool byStretches = false);
   // Leaves cancelled in the period, by the promoter holding their book (the leaf's unit, the
   // issue's product); a promoter without a sheet row is left out when written.
   void readCancelled(const QString& product);
