@@ -1,7 +1,7 @@
 // Times the amendment side's readings on a realistic unit: 5,000 agents with about three copy
 // lines each and a year of amendments (about 200,000 rows), in schemas of its own that are
 // dropped after. Prints the multi-day report's data over 31 and over 92 days, a day's amendment
-// list and the own-sale deletion list.
+// list and the own-sale deletion list; each checked against the amendments read plainly.
 //
 //   tests/support/test-server.sh setup /tmp/bench-server.ini
 //   build/bench/bench_amendments --server-info /tmp/bench-server.ini [--agents 5000,20000] [--rows agents x 40]
@@ -43,6 +43,27 @@ Moves plainMoves(Db& db, const QDate& from, const QDate& to, bool plusOnly) {
               " AND amendment_date BETWEEN ? AND ? AND amendment_use_flag = 0",
               {from, to});
   return {r[0][0].toLongLong(), plusOnly ? 0 : r[0][1].toLongLong()};
+}
+
+// A list's rows, with their plus and minus copies summed.
+struct ListedRows {
+  qint64 rows = 0, plus = 0, minus = 0;
+  bool operator==(const ListedRows&) const = default;
+  QString text() const { return QString("%1 rows, plus %2, minus %3").arg(rows).arg(plus).arg(minus); }
+};
+ListedRows listedOf(const QList<QVariantList>& rows, int plusColumn, int minusColumn) {
+  ListedRows l{rows.size()};
+  for (const QVariantList& r : rows) {
+    l.plus += r[plusColumn - 1].toLongLong();
+    l.minus += r[minusColumn - 1].toLongLong();
+  }
+  return l;
+}
+ListedRows plainListed(Db& db, const QString& where, const QVariantList& params) {
+  const QList<QVariantList> r = db.rows(
+      "SELECT COUNT(*), COALESCE(SUM(amendment_plus), 0), COALESCE(SUM(amendment_minus), 0) FROM amendment WHERE " + where,
+      params);
+  return {r[0][0].toLongLong(), r[0][1].toLongLong(), r[0][2].toLongLong()};
 }
 
 qint64 agentsOf(const QList<MultidayGroup>& groups) {
@@ -111,9 +132,19 @@ void run(const QStringList& args, int agents) {
     timeIt("multi-day report data, 31 days, plus only, by edition", [&] { return agentsOf(groups = multidayAmendments(db, r)); });
     std::printf("    %s\n", qPrintable(totalsOf(groups)));
     bench::check("plus only, by edition: plus", movesOf(groups), plainMoves(db, r.start, r.end, true));
-    timeIt("amendment list of a day", [&] { return qint64(amendmentListRows(db, {"U01", QDate(2013, 1, 15)}).size()); });
+    const QDate day(2013, 1, 15);
+    QList<QVariantList> listed;
+    timeIt("amendment list of a day", [&] { return qint64((listed = amendmentListRows(db, {"U01", day})).size()); });
+    bench::check("amendment list of a day: rows, plus and minus",
+                 listedOf(listed, AmendmentListCol::Plus, AmendmentListCol::Minus),
+                 plainListed(db, "unit_code = 'U01' AND amendment_product_code = 'ZAV' AND amendment_date = ?"
+                                 " AND amendment_use_flag = 0", {day}));
     timeIt("own-sale amendments of a day (deletion list)",
-           [&] { return qint64(dayOwnSaleAmendments(db, QDate(2013, 1, 15), {}).size()); });
+           [&] { return qint64((listed = dayOwnSaleAmendments(db, day, {})).size()); });
+    bench::check("deletion list: rows, plus and minus",
+                 listedOf(listed, OwnSaleAmendmentCol::Plus, OwnSaleAmendmentCol::Minus),
+                 plainListed(db, "unit_code = 'U01' AND amendment_product_code = 'ZAV' AND amendment_date = ?"
+                                 " AND amendment_copy_type = 'CP00000001' AND amendment_sub_code LIKE 'DEF%'", {day}));
     std::printf("\n(the report window adds the sheet it writes from these figures)\n");
   }
 }

@@ -65,6 +65,32 @@ bool sameDays(const std::vector<LineDays>& a, const std::vector<LineDays>& b) {
   return true;
 }
 
+// The copies of each day of a range, summed over the lines.
+struct DayCopies {
+  std::map<QDate, qint64> byDay;
+  bool operator==(const DayCopies&) const = default;
+  QString text() const {
+    qint64 all = 0;
+    for (const auto& [day, copies] : byDay) all += copies;
+    return QString("%1 days, %2 copies").arg(byDay.size()).arg(all);
+  }
+};
+// Read plainly: each day, the total of every line's row of the greatest code dated up to it.
+DayCopies plainDayCopies(Db& db, const QDate& from, const QDate& to, bool flagged) {
+  DayCopies out;
+  const QString mine = "unit_code = 'U01' AND amendment_product_code = 'ZAV'";
+  for (QDate d = from; d <= to; d = d.addDays(1))
+    out.byDay[d] = db.scalar("SELECT COALESCE(SUM(m.amendment_total), 0) FROM amendment m JOIN"
+                             " (SELECT MAX(amendment_code) AS code FROM amendment WHERE " + mine +
+                                 (flagged ? "" : " AND amendment_use_flag = 0") +
+                                 " AND amendment_date <= ? GROUP BY amendment_agent_code, amendment_copy_type,"
+                                 " amendment_sub_code, amendment_scheme_code) g ON m.amendment_code = g.code"
+                                 " WHERE m.unit_code = 'U01' AND m.amendment_product_code = 'ZAV'",
+                             {d})
+                         .toLongLong();
+  return out;
+}
+
 void run(const QStringList& args, int agents) {
   const int rows = bench::argValue(args, "--rows", agents * 40);
   {
@@ -86,13 +112,21 @@ void run(const QStringList& args, int agents) {
       timeIt("31 days, before: history, value by value", [&] { return rowByRow(db, copySpansFromHistorySql(scope, from, to)); });
       timeIt("31 days, history, block fetch", [&] { return days(copiesOverRangeFromHistory(db, scope, from, to)); });
       timeIt("31 days, after: copy spans, block fetch (copiesOverRange)", [&] { return days(copiesOverRange(db, scope, from, to)); });
+      DayCopies summed;
       timeIt("31 days summed per day in SQL (copiesByDaySql)", [&] {
         const SqlPart p = copiesByDaySql(scope, from, to);
         QSqlQuery q = db.query("SELECT day, SUM(copies) FROM (" + p.sql + ") d GROUP BY day", p.params);
+        summed = {};
         qint64 n = 0;
-        while (q.next()) ++n;
+        while (q.next()) {
+          summed.byDay[q.value(0).toDate()] = q.value(1).toLongLong();
+          ++n;
+        }
         return n;
       });
+      bench::check(flagged ? "31 days summed per day, every row: copies of each day"
+                           : "31 days summed per day: copies of each day",
+                   summed, plainDayCopies(db, from, to, flagged));
       // A benchmark of wrong figures is worth nothing: the spans must give the history's copies.
       bench::Figures::run().checked(flagged ? "one day, every row: spans and history" : "one day: spans and history",
                                     sameCopies(copiesOnDate(db, scope, day), copiesOnDateFromHistory(db, scope, day)));

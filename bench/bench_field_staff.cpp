@@ -114,8 +114,31 @@ void run(const QStringList& args, int kAgents) {
                              {yearStart, yearEnd})
                        .toLongLong());
     }
-    const bench::Timing chars = bench::timeRuns(5, [&] { updateAgentCharacters(db, QDate(2013, 1, 15)); });
+    QList<CharacterSection> sections;
+    const bench::Timing chars = bench::timeRuns(5, [&] { sections = updateAgentCharacters(db, QDate(2013, 1, 15)); });
     bench::printFigure("character update over the agents and their journals", chars);
+    // Each derived letter, stored and listed, against the agents with such a journal since the
+    // letter's window began: dishonours over six months, bonuses over three.
+    for (const auto& [letter, condition, from] :
+         {std::tuple{'C', "je_journal_code = 'JE00011'", QDate(2012, 7, 1)},
+          std::tuple{'B', "je_bonus_per > 0", QDate(2012, 10, 1)}, std::tuple{'X', "je_bonus_per = 2", QDate(2012, 10, 1)},
+          std::tuple{'Y', "je_bonus_per = 1.5", QDate(2012, 10, 1)}, std::tuple{'Z', "je_bonus_per = 1", QDate(2012, 10, 1)}}) {
+      const qint64 plain = db.scalar(QString("SELECT COUNT(DISTINCT j.je_agent_serialno) FROM circ_journalentry j"
+                                             " JOIN circ_agmaster m ON m.agent_slno = j.je_agent_serialno"
+                                             " WHERE j.je_product_code = 'ZAV' AND j.je_date >= ? AND j.%1")
+                                         .arg(condition),
+                                     {from})
+                               .toLongLong();
+      bench::check(QString("character update: agents stored with letter %1").arg(letter),
+                   db.scalar("SELECT COUNT(*) FROM circ_agmaster WHERE INSTR(BINARY agent_char, ?) > 0",
+                             {QString(letter)})
+                       .toLongLong(),
+                   plain);
+      qint64 listed = -1;
+      for (const CharacterSection& c : sections)
+        if (c.letter == QChar(letter)) listed = c.serials.size();
+      bench::check(QString("character update: agents listed under %1").arg(letter), listed, plain);
+    }
     qsizetype surveys = 0;
     const bench::Timing list = bench::timeRuns(5, [&] {
       ReportSheet sheet;

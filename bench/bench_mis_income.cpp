@@ -4,8 +4,8 @@
 // scheme cheque bounces of the accounts, and the older year's copy of the second half of the
 // year (the older months the periodicals read): the income split (daily and periodicals, all
 // units and one), both collection monitors and the collection analysis summary over twelve
-// months, each read and written onto its sheet, and their prints.
-// Prints its figures only.
+// months, each read and written onto its sheet, and their prints. The daily's sales of both
+// monitors and of the income split (all units and one) are checked against plain sums.
 // Usage:
 //   build/bench/bench_mis_income [--server-info FILE] [--units 15] [--agents 5000,20000] [--runs 3]
 #include <QTemporaryDir>
@@ -213,27 +213,45 @@ void run(const QStringList& args, int agents_) {
     // The daily sales of the first monitor against the plain sum of the daily's sales receipts of
     // the agents that are neither sponsored nor home delivery, less their dishonoured cheques.
     {
-      const Money dishonoured = bench::plainMoney(
-          db, "SELECT SUM(j.je_debit_amt) FROM circ_journalentry j JOIN circ_agmaster m ON m.unit_code = j.unit_code"
-              " AND m.agent_slno = j.je_agent_serialno WHERE j.je_product_code = 'ZAV' AND m.agent_sale_type = 0"
-              " AND j.je_journal_code = 'JE00011' AND j.je_date BETWEEN '2012-04-01' AND '2013-03-31'");
-      const Money plain = bench::plainMoney(
-          db, "SELECT SUM(r.rec_total) FROM circ_receipt r JOIN circ_agmaster m ON m.unit_code = r.unit_code"
-              " AND m.agent_slno = r.rec_agent_serialno WHERE r.rec_product_code = 'ZAV' AND m.agent_sale_type = 0"
-              " AND r.rec_date BETWEEN '2012-04-01' AND '2013-03-31' AND r.rec_cancel_flag = 0 AND r.rec_use_flag = 0 AND r.rec_sales_security = 0");
+      // The daily's sales of the year, every unit or one, read plainly.
+      const auto dailySales = [&](const QString& unit) {
+        const QString ofUnit = unit.isEmpty() ? QString() : " AND m.unit_code = '" + unit + "'";
+        // Receipts first, each agent found by its key: from the agents' side the server looks up
+        // every agent's receipts without an index of them and runs for many minutes.
+        return bench::plainMoney(
+                   db, "SELECT STRAIGHT_JOIN SUM(r.rec_total) FROM circ_receipt r JOIN circ_agmaster m ON m.unit_code = r.unit_code"
+                       " AND m.agent_slno = r.rec_agent_serialno WHERE r.rec_product_code = 'ZAV' AND m.agent_sale_type = 0"
+                       " AND r.rec_date BETWEEN '2012-04-01' AND '2013-03-31' AND r.rec_cancel_flag = 0"
+                       " AND r.rec_use_flag = 0 AND r.rec_sales_security = 0" + ofUnit) -
+               bench::plainMoney(
+                   db, "SELECT STRAIGHT_JOIN SUM(j.je_debit_amt) FROM circ_journalentry j JOIN circ_agmaster m ON m.unit_code = j.unit_code"
+                       " AND m.agent_slno = j.je_agent_serialno WHERE j.je_product_code = 'ZAV' AND m.agent_sale_type = 0"
+                       " AND j.je_journal_code = 'JE00011' AND j.je_date BETWEEN '2012-04-01' AND '2013-03-31'" + ofUnit);
+      };
+      const Money plain = dailySales({});
       bench::checkAmount("collection monitor: sales daily of every unit",
                          first.number(CollectionMonitor::kFirstIncomeRow, CollectionMonitor::kFirstUnitColumn + int(shown.size())),
-                         plain - dishonoured);
+                         plain);
+      bench::checkAmount("collection monitor II: sales daily of every unit",
+                         second.number(CollectionMonitor::kFirstIncomeRow, CollectionMonitor::kFirstUnitColumn + int(shown.size())),
+                         plain);
       // The income split's total of its first group, the daily's sales, is the same money.
       const int months = MonthAxis(from, to).count();
-      double splitDaily = std::nan("");
-      for (int r = IncomeSplit::kIncomeRow; r <= daily.rowCount() && std::isnan(splitDaily); ++r)
-        if (daily.text(r, 2) == "TOTAL") {
-          splitDaily = 0;
-          for (int k = 0; k < months; ++k) splitDaily += daily.number(r, IncomeSplit::kFirstMonthColumn + k);
-        }
-      bench::checkAmount("income split, daily: the total of the sales daily of every unit", splitDaily,
-                         plain - dishonoured);
+      const auto splitTotal = [&](const ReportSheet& sheet) {
+        for (int r = IncomeSplit::kIncomeRow; r <= sheet.rowCount(); ++r)
+          if (sheet.text(r, 2) == "TOTAL") {
+            double sum = 0;
+            for (int k = 0; k < months; ++k) sum += sheet.number(r, IncomeSplit::kFirstMonthColumn + k);
+            return sum;
+          }
+        return std::nan("");
+      };
+      bench::checkAmount("income split, daily: the total of the sales daily of every unit", splitTotal(daily), plain);
+      // The same of one unit, on a split of its own.
+      const QString one = unitCode(std::min(7, units));
+      ReportSheet oneUnit;
+      split(IncomeSplitVariant::Daily, one, from, to, oneUnit);
+      bench::checkAmount("income split, daily, one unit: the total of the sales daily", splitTotal(oneUnit), dailySales(one));
     }
     IncomeSplit built(db, {IncomeSplitVariant::Daily, "", from, to});
     built.read();

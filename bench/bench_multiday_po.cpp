@@ -4,7 +4,8 @@
 // type, with the automatic amendments counted and left out as each window leaves them out; then
 // what Show and Export do with the longest one: both sheets laid out and filled, and the
 // despatch sheet written as an .xlsx workbook. Built in schemas of its own that are dropped at
-// the end.
+// the end. The copies of every rule and the despatch Grand Total are checked against the copy
+// spans and the amendments read plainly.
 //
 //   tests/support/test-server.sh setup /tmp/bench-server.ini
 //   build/bench/bench_multiday_po --server-info /tmp/bench-server.ini [--agents 5000,20000] [--rows agents x 40]
@@ -14,6 +15,7 @@
 
 #include "BenchSupport.h"
 #include "CopiesGenerator.h"
+#include "PlainCopies.h"
 #include "common/core/WorkbookWriter.h"
 #include "printorder/core/MultiDayPrintOrder.h"
 #include "printorder/core/MultiDaySheets.h"
@@ -21,6 +23,10 @@
 using namespace circ;
 
 namespace {
+
+using bench::kDays;
+using bench::plainCopies;
+using bench::plainCopiesWithBonus;
 
 qint64 copiesOf(const MultiDayReport& r) {
   qint64 n = 0;
@@ -38,14 +44,20 @@ const char* ruleName(AutoAmendments a) {
   return "";
 }
 
-// The copies of every date but the print holidays read plainly from the copy spans (a span holds
-// from its first day up to the day before its end), the rows of use flag 0 of agents of use flag 0.
-qint64 plainCopies(Db& db, const QDate& from, const QDate& to) {
-  return db.scalar("WITH RECURSIVE days (d) AS (SELECT CAST(? AS DATE) UNION ALL SELECT d + INTERVAL 1 DAY FROM days"
-                   " WHERE d < ?) SELECT SUM(s.copies) FROM days JOIN copy_span s ON s.from_day <= days.d AND s.to_day > days.d"
-                   " JOIN circ_agdetails a ON a.unit_code = s.unit_code AND a.agent_code = s.agent_code"
-                   " AND a.agent_product_code = s.product_code WHERE s.unit_code = 'U01' AND s.product_code = 'ZAV'"
-                   " AND s.all_rows = 0 AND a.agent_use_flag = 0 AND days.d NOT IN (SELECT holiday_date FROM holiday_master)",
+// The copies with the automatic rows of subscriber lines left out, read plainly from the
+// amendments: on each date, every line's row of the greatest code dated up to it among those
+// the rule keeps.
+qint64 plainCopiesLeavingOutAutomatic(Db& db, const QDate& from, const QDate& to) {
+  return db.scalar(kDays + " SELECT SUM(m.amendment_total) FROM"
+                   " (SELECT MAX(r.amendment_code) AS code FROM days JOIN amendment r ON r.amendment_date <= days.d"
+                   " WHERE r.unit_code = 'U01' AND r.amendment_product_code = 'ZAV' AND r.amendment_use_flag = 0"
+                   " AND (r.amendment_auto_flag = 0 OR r.amendment_sub_code LIKE 'DEF%')"
+                   " AND days.d NOT IN (SELECT holiday_date FROM holiday_master)"
+                   " GROUP BY days.d, r.amendment_agent_code, r.amendment_copy_type, r.amendment_sub_code,"
+                   " r.amendment_scheme_code) g"
+                   " JOIN amendment m ON m.unit_code = 'U01' AND m.amendment_product_code = 'ZAV' AND m.amendment_code = g.code"
+                   " JOIN circ_agdetails a ON a.unit_code = 'U01' AND a.agent_code = m.amendment_agent_code"
+                   " AND a.agent_product_code = 'ZAV' WHERE a.agent_use_flag = 0",
                    {from, to})
       .toLongLong();
 }
@@ -95,6 +107,13 @@ void run(const QStringList& args, int agents) {
                        copiesOf(computeMultiDayPrintOrder(db, plain)), plainCopies(db, s.from, s.to));
           longest = r;
           longestRequest = q;
+        } else {
+          MultiDayRequest plain = q;
+          plain.bonus = false;
+          const bool leftOut = rule == AutoAmendments::LeftOutBesideDefaultLines;
+          bench::check(QString("%1, %2, no bonus: copies").arg(s.what, ruleName(rule)),
+                       copiesOf(computeMultiDayPrintOrder(db, plain)),
+                       leftOut ? plainCopiesLeavingOutAutomatic(db, s.from, s.to) : plainCopies(db, s.from, s.to));
         }
       }
     }
@@ -121,6 +140,14 @@ void run(const QStringList& args, int agents) {
       written = fillMultiDaySheets(despatch, summary, longest, spec, "UNIT ONE");
     });
     bench::printFigure("sheets alone, 257 days", sheets);
+    // The despatch sheet's Grand Total over the dates, the bonus copies included.
+    double sheetCopies = 0;
+    for (int c = spec.firstDateColumn(); c < spec.diffColumn(); ++c) {
+      const double v = despatch.number(written.rowCounter - 1, c);
+      if (std::isfinite(v)) sheetCopies += v;
+    }
+    bench::check("sheets, 257 days: the despatch Grand Total over the dates", qint64(std::llround(sheetCopies)),
+                 plainCopiesWithBonus(db, spans[1].from, spans[1].to));
     QTemporaryDir dir;
     const QString file = QDir(dir.path()).filePath("multiday.xlsx");
     QString error;

@@ -1,7 +1,8 @@
 // Times the 257-day charts over a unit of N agents (5,000 and 20,000 unless told) with four
 // other-sales orders and sixty amendments an agent over a year: the copies drop chart (by unit and
 // by region), the orders drop chart and the sales copy chart, each built and written to its sheet.
-// The copies dropped are checked against a plain sum of the minus amendments.
+// The copies dropped and the orders each chart counts are checked against plain sums of the
+// minus amendments and counts of the orders.
 #include "OtherSalesOrdersData.h"
 #include "common/core/ReportSheet.h"
 #include "othersales/core/ChartSheet.h"
@@ -56,11 +57,14 @@ void run(const QStringList& args, int kAgents) {
                            {s.from, s.to})
                      .toLongLong());
     report("copies drop figures alone, by unit", bench::timeRuns(5, [&] { pureSaleDrops(db, s); }));
+    // What each chart wrote from, as its last run read it.
+    std::optional<DayFigures> drops, regionDrops, droppedOrders, regionOrders;
+    QHash<QString, StatusCounts> statuses;
     report("copies drop chart, by unit (257 days)", bench::timeRuns(5, [&] {
              ReportSheet sheet;
              ChartSheet chart(sheet, dropChartColumns(ChartGrouping::Unit, 5500));
              chart.prepare(s.from, s.to, "t");
-             writeDropChart(chart, pureSaleDrops(db, s), "t");
+             writeDropChart(chart, drops.emplace(pureSaleDrops(db, s)), "t");
            }));
     ChartSelection region = s;
     region.grouping = ChartGrouping::Region;
@@ -69,20 +73,42 @@ void run(const QStringList& args, int kAgents) {
              ReportSheet sheet;
              ChartSheet chart(sheet, dropChartColumns(ChartGrouping::Region, 5500));
              chart.prepare(s.from, s.to, "t");
-             writeDropChart(chart, pureSaleDrops(db, region), "t");
+             writeDropChart(chart, regionDrops.emplace(pureSaleDrops(db, region)), "t");
            }));
     report("orders drop chart, by unit (257 days)", bench::timeRuns(5, [&] {
              ReportSheet sheet;
              ChartSheet chart(sheet, dropChartColumns(ChartGrouping::Unit, 2000));
              chart.prepare(s.from, s.to, "t");
-             writeDropChart(chart, droppedOrderCounts(db, s), "t");
+             writeDropChart(chart, droppedOrders.emplace(droppedOrderCounts(db, s)), "t");
            }));
     report("sales copy chart, by region (257 days)", bench::timeRuns(5, [&] {
              ReportSheet sheet;
              ChartSheet chart(sheet, salesChartColumns(ChartGrouping::Region));
              chart.prepare(s.from, s.to, "t");
-             writeSalesChart(chart, orderDayCounts(db, region), orderStatusCounts(db, region), "t", false);
+             writeSalesChart(chart, regionOrders.emplace(orderDayCounts(db, region)),
+                             statuses = orderStatusCounts(db, region), "t", false);
            }));
+    // The same figures read plainly: minus copies of the amendments, and orders of the range by
+    // the canvassing day, neither cancelled nor withdrawn, of the ticked sale types.
+    const QString orders = "SELECT COUNT(*) FROM circ_jx WHERE jx_pdt_code = 'ZAV' AND jx_cancel_flag = 0"
+                           " AND jx_copy_type IN ('" + types.join("', '") + "') AND jx_can_date >= ? AND jx_can_date < ?";
+    const QVariantList range{s.from, s.to.addDays(1)};
+    bench::check("copies drop chart, by unit: copies dropped", drops->grandTotal(),
+                 db.scalar("SELECT SUM(amendment_minus) FROM amendment WHERE amendment_product_code = 'ZAV'"
+                           " AND amendment_date BETWEEN ? AND ?", {s.from, s.to}).toLongLong());
+    bench::check("copies drop chart, by region: copies dropped", regionDrops->grandTotal(),
+                 db.scalar("SELECT SUM(amendment_minus) FROM amendment WHERE unit_code = 'U01'"
+                           " AND amendment_product_code = 'ZAV' AND amendment_date BETWEEN ? AND ?", {s.from, s.to})
+                     .toLongLong());
+    bench::check("orders drop chart, by unit: orders started and now without copies", droppedOrders->grandTotal(),
+                 db.scalar(orders + " AND unit_code IN ('U01', 'U02') AND jx_crm_flag = 1"
+                                    " AND COALESCE(jx_start_flag, 0) = 1 AND jx_copies = 0", range).toLongLong());
+    bench::check("sales copy chart, by region: orders", regionOrders->grandTotal(),
+                 db.scalar(orders + " AND unit_code = 'U01' AND jx_crm_flag <> 3", range).toLongLong());
+    qint64 classed = 0;
+    for (const StatusCounts& c : statuses) classed += c.total();
+    bench::check("sales copy chart, by region: orders of the six status classes", classed,
+                 db.scalar(orders + " AND unit_code = 'U01' AND jx_crm_flag IN (0, 1, 2, 4)", range).toLongLong());
   }
 }
 

@@ -2,7 +2,7 @@
 // orders and four subscribers an agent, call records for half the orders among twenty other
 // entries an agent, staff canvassers: the orders list, the call centre's approval list and the
 // copy start list, each unfiltered and narrowed by a subscriber code, with their summaries. The
-// unfiltered orders list is checked against a plain count of the orders not cancelled.
+// lists and summaries are checked against plain counts of the orders.
 #include <functional>
 
 #include "OtherSalesOrdersData.h"
@@ -57,27 +57,58 @@ void run(const QStringList& args, int kAgents) {
     std::printf("fixture: %d orders, %d subscribers, %d agents, %d other call records in %.1f s\n", kOrders,
                 kSubscribers, kAgents, kOtherCalls, fill.elapsed() / 1000.0);
 
-    // Each list five times: the rows it gives and its times.
+    // Each list five times: the rows it gives and its times; the rows of the last run.
     auto measure = [](const char* what, const std::function<int()>& list) {
       int rows = 0;
       const bench::Timing t = bench::timeRuns(5, [&] { rows = list(); });
       bench::printFigure(what, t, QString("%1 rows").arg(rows));
+      return qint64(rows);
     };
+    // The orders of the unit and product not cancelled, read plainly; `bySubscriber` keeps those
+    // of a subscriber of the unit whose code holds the one typed.
     const QString oneSubscriber = "SB000121";
+    auto plainOrders = [&](const QString& condition, bool bySubscriber) {
+      return db.scalar("SELECT COUNT(*) FROM circ_jx j" +
+                           QString(bySubscriber ? " JOIN circ_subscribermaster s ON s.sub_code = j.jx_sub_code"
+                                                  " AND s.unit_code = j.unit_code AND s.sub_code LIKE ?"
+                                                : "") +
+                           " WHERE j.unit_code = 'U01' AND j.jx_pdt_code = 'ZAV' AND j.jx_cancel_flag = 0 AND " + condition,
+                       bySubscriber ? QVariantList{"%" + oneSubscriber + "%"} : QVariantList{})
+          .toLongLong();
+    };
+    auto counted = [](const QList<SummaryGroup>& groups) {
+      qint64 n = 0;
+      for (const SummaryGroup& g : groups) n += g.count;
+      return n;
+    };
+    QList<SummaryGroup> summary;
     measure("other-sales list, unfiltered", [&] { return int(orderListRows(db, {}).size()); });
     OrderListFilter orders;
     orders.subCode = oneSubscriber;
-    measure("other-sales list, one subscriber", [&] { return int(orderListRows(db, orders).size()); });
-    measure("approval list, unfiltered", [&] { return int(approvalListRows(db, {}).size()); });
+    bench::check("other-sales list, one subscriber: orders",
+                 measure("other-sales list, one subscriber", [&] { return int(orderListRows(db, orders).size()); }),
+                 plainOrders("TRUE", true));
+    const QString notWithdrawn = "j.jx_crm_flag <> 3", approved = "j.jx_crm_flag = 1";
+    bench::check("approval list, unfiltered: orders not withdrawn",
+                 measure("approval list, unfiltered", [&] { return int(approvalListRows(db, {}).size()); }),
+                 plainOrders(notWithdrawn, false));
     ApprovalFilter approval;
     approval.subCode = oneSubscriber;
-    measure("approval list, one subscriber", [&] { return int(approvalListRows(db, approval).size()); });
-    measure("approval summary", [&] { return int(approvalSummary(db, {}).size()); });
-    measure("start list, unfiltered", [&] { return int(startListRows(db, {}).size()); });
+    bench::check("approval list, one subscriber: orders not withdrawn",
+                 measure("approval list, one subscriber", [&] { return int(approvalListRows(db, approval).size()); }),
+                 plainOrders(notWithdrawn, true));
+    measure("approval summary", [&] { return int((summary = approvalSummary(db, {})).size()); });
+    bench::check("approval summary: orders counted", counted(summary), plainOrders(notWithdrawn, false));
+    bench::check("start list, unfiltered: approved orders",
+                 measure("start list, unfiltered", [&] { return int(startListRows(db, {}).size()); }),
+                 plainOrders(approved, false));
     StartListFilter start;
     start.subCode = oneSubscriber;
-    measure("start list, one subscriber", [&] { return int(startListRows(db, start).size()); });
-    measure("start summary", [&] { return int(startListSummary(db, {}).size()); });
+    bench::check("start list, one subscriber: approved orders",
+                 measure("start list, one subscriber", [&] { return int(startListRows(db, start).size()); }),
+                 plainOrders(approved, true));
+    measure("start summary", [&] { return int((summary = startListSummary(db, {})).size()); });
+    bench::check("start summary: approved orders counted", counted(summary), plainOrders(approved, false));
     bench::check("other-sales list: every order not cancelled", qint64(orderListRows(db, {}).size()),
                  db.scalar("SELECT COUNT(*) FROM circ_jx WHERE jx_cancel_flag = 0").toLongLong());
   }

@@ -1,7 +1,8 @@
 // Times the special commission chart on the bench unit (5,000 agents, a year of amendments with
 // their spans; 1,000 of them salaried with margin copies), with a month's receipts, returns and
 // journals and the month's bill lines: the chart of a month and its save; and the Onam bonus over
-// a bonus year of monthly bills, receipts and journals of every agent. Prints its figures only.
+// a bonus year of monthly bills, receipts and journals of every agent. The charts' agents and the
+// bonuses of the listed agents are checked against plain readings.
 // Usage:
 //   build/bench/bench_pay [--server-info FILE] [--agents 5000,20000] [--runs 5]
 #include <cstdio>
@@ -62,15 +63,21 @@ void run(const QStringList& args, int agents_) {
     });
     bench::check("special commission chart: the salaried agents", qint64(chart.rows.size()),
                  db.scalar("SELECT COUNT(*) FROM circ_agdetails WHERE agent_sal_agent = 1").toLongLong());
+    qsizetype backupRows = 0;
     report("backup chart of a month", runs, [&] {
       SalaryCommissionRequest b = req;
       b.variant = ChartVariant::Backup;
-      return QString("%1 agents").arg(SalaryCommissionChart::compute(db, b).rows.size());
+      return QString("%1 agents").arg(backupRows = SalaryCommissionChart::compute(db, b).rows.size());
     });
+    bench::check("backup chart: the salaried agents", qint64(backupRows),
+                 db.scalar("SELECT COUNT(*) FROM circ_agdetails WHERE agent_sal_agent = 1").toLongLong());
     report("save of the chart (its rows and the closing)", runs, [&] {
       // Each run saves the period anew: the earlier run's rows and closing go first (timed too).
       db.exec("DELETE FROM circ_spl_comm");
       db.exec("DELETE FROM circ_finalize WHERE entry_type = 'SAL'");
+      // The closing's gate row remembers the last closed day: it goes too, or the next save is
+      // refused as already saved and stores nothing.
+      db.exec("DELETE FROM closing_gate WHERE entry_type = 'SAL'");
       SalaryCommissionStore::save(db, chart, 1, QDateTime::currentDateTime());
       return QString("%1 rows").arg(db.scalar("SELECT COUNT(*) FROM circ_spl_comm").toLongLong());
     });
@@ -109,12 +116,37 @@ void run(const QStringList& args, int agents_) {
     onam.unit = "U01";
     onam.product = "ZAV";
     onam.roundOff = Money::parse("50");
+    QList<OnamBonusRow> onamRows;
     report("Onam bonus over a year (agents of 10 to 24 copies)", runs, [&] {
-      const QList<OnamBonusRow> rows = OnamBonus::compute(db, onam);
+      const QList<OnamBonusRow> rows = onamRows = OnamBonus::compute(db, onam);
       Money total;
       for (const OnamBonusRow& r : rows) total += r.bonus;
       return QString("%1 agents, bonus %2").arg(rows.size()).arg(total.toString(2));
     });
+    // The listed agents' receipts of the year less their dishonoured cheques, and one per cent
+    // of each, read plainly.
+    {
+      QStringList listed;
+      Money amount, bonus;
+      for (const OnamBonusRow& r : onamRows) {
+        listed << "'" + r.agentCode + "'";
+        amount += r.amount;
+        bonus += r.bonus;
+      }
+      const QString codes = listed.isEmpty() ? "NULL" : listed.join(", ");
+      const QList<QVariantList> plain = db.rows(
+          "SELECT COALESCE(SUM(a), 0), COALESCE(SUM(ROUND(a / 100, 2)), 0) FROM (SELECT r.agent, r.received -"
+          " COALESCE((SELECT SUM(je_debit_amt) FROM circ_journalentry WHERE unit_code = 'U01' AND je_product_code = 'ZAV'"
+          " AND je_journal_code = 'JE00011' AND je_cancel_flag = 0 AND je_agent_code = r.agent"
+          " AND je_date BETWEEN '2012-04-01' AND '2013-03-31'), 0) AS a FROM (SELECT rec_agent_code AS agent,"
+          " SUM(rec_total) AS received FROM circ_receipt WHERE unit_code = 'U01' AND rec_use_flag = 0 AND rec_cancel_flag = 0"
+          " AND rec_sales_security = 0"
+          " AND rec_date BETWEEN '2012-04-01' AND '2013-03-31' AND rec_agent_code IN (" + codes +
+          ") GROUP BY rec_agent_code) r) t");
+      bench::check("Onam bonus: the listed agents' receipts less dishonoured cheques", amount,
+                   Money::fromVariant(plain[0][0]));
+      bench::check("Onam bonus: one per cent of each", bonus, Money::fromVariant(plain[0][1]));
+    }
 
     // The evening paper's bonus: an outstanding row of the period and four contribution lines a
     // month for every agent.
@@ -129,12 +161,28 @@ void run(const QStringList& args, int agents_) {
     db.query("ANALYZE TABLE brv_billdetails");
     const BrvOnamBonusRequest brv{bdb.circDb, "U01", "ZAV", QDate(2013, 3, 1), QDate(2013, 3, 31), 0,
                                   Money::parse("500"), QDate(2012, 4, 1), QDate(2013, 3, 31)};
+    QList<BrvOnamBonusRow> brvRows;
     report("evening-paper Onam bonus of a period", runs, [&] {
-      const QList<BrvOnamBonusRow> rows = BrvOnamBonus::compute(db, brv);
+      const QList<BrvOnamBonusRow> rows = brvRows = BrvOnamBonus::compute(db, brv);
       double bonus = 0;
       for (const BrvOnamBonusRow& r : rows) bonus += r.bonus;
       return QString("%1 agents, bonus %2").arg(rows.size()).arg(bonus, 0, 'f', 2);
     });
+    // A quarter of the listed agents' contribution lines of the year, read plainly.
+    {
+      QStringList listed;
+      double bonus = 0;
+      for (const BrvOnamBonusRow& r : brvRows) {
+        listed << "'" + r.agentCode + "'";
+        bonus += r.bonus;
+      }
+      const Money contribution = bench::plainMoney(
+          db, "SELECT COALESCE(SUM(bill_debit_amount), 0) FROM brv_billdetails WHERE unit_code = 'U01'"
+              " AND bill_ac_code = 'SC' AND bill_date BETWEEN '2012-04-01' AND '2013-03-31' AND bill_agent_code IN (" +
+                  (listed.isEmpty() ? "NULL" : listed.join(", ")) + ")");
+      bench::checkAmount("evening-paper Onam bonus: a quarter of the contributions", bonus,
+                         Money::fromVariant(contribution.toDouble() / 4));
+    }
   }
 }
 

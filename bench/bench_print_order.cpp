@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 
 #include "BenchSupport.h"
+#include "PlainCopies.h"
 #include "CopiesGenerator.h"
 #include "printorder/core/PrintOrder.h"
 #include "printorder/core/PrintOrderSheets.h"
@@ -118,6 +119,11 @@ void run(const QStringList& args, int agents) {
       lastRow = fillPrintOrderSheets(despatch, order, computePrintOrder(db, o), {});
     });
     bench::printFigure("show by edition: computed and laid out", t, QString("%1 despatch rows").arg(lastRow));
+    // The despatch sheet's Grand Total: the copies of the day of every agent not frozen, with the
+    // bonus copy.
+    bench::check("show by edition: the despatch Grand Total",
+                 qint64(std::llround(bench::markedNumber(despatch, DespatchCol::Code, "Grand Total", DespatchCol::Total))),
+                 bench::plainCopiesWithBonus(db, day, day, "a.agent_freeze = ''"));
   }
 }
 

@@ -101,20 +101,22 @@ void run(const QStringList& args, int agents) {
                        .toLongLong());
       // The same reading as one statement of each kind on the window's connection (the reading
       // before a large unit was read in stretches), side by side; its figures must agree.
-      MultiDayRequest single = q;
-      single.agentsPerStretch = std::numeric_limits<int>::max() / 2;
-      MultiDayReport one;
-      const bench::Timing oneReading = bench::timeRuns(3, [&] { one = computeMultiDayPrintOrder(db, single); });
-      report("  the same as one reading", oneReading, QString("%1 agents").arg(one.agents.size()));
-      qint64 copies = 0, oneCopies = 0, oneBack = 0;
-      for (const MultiDayAgent& a : r.agents)
-        for (const auto& c : a.copies) copies += c.value_or(0);
-      for (const MultiDayAgent& a : one.agents) {
-        for (const auto& c : a.copies) oneCopies += c.value_or(0);
-        for (const auto& c : a.returns) oneBack += c.value_or(0);
+      {  // let go of it before the sheets are timed, so that their peak is their own
+        MultiDayRequest single = q;
+        single.agentsPerStretch = std::numeric_limits<int>::max() / 2;
+        MultiDayReport one;
+        const bench::Timing oneReading = bench::timeRuns(3, [&] { one = computeMultiDayPrintOrder(db, single); });
+        report("  the same as one reading", oneReading, QString("%1 agents").arg(one.agents.size()));
+        qint64 copies = 0, oneCopies = 0, oneBack = 0;
+        for (const MultiDayAgent& a : r.agents)
+          for (const auto& c : a.copies) copies += c.value_or(0);
+        for (const MultiDayAgent& a : one.agents) {
+          for (const auto& c : a.copies) oneCopies += c.value_or(0);
+          for (const auto& c : a.returns) oneBack += c.value_or(0);
+        }
+        bench::check(QString("%1: copies, in stretches and as one reading").arg(s.what), copies, oneCopies);
+        bench::check(QString("%1: returns, in stretches and as one reading").arg(s.what), back, oneBack);
       }
-      bench::check(QString("%1: copies, in stretches and as one reading").arg(s.what), copies, oneCopies);
-      bench::check(QString("%1: returns, in stretches and as one reading").arg(s.what), back, oneBack);
       const bench::Timing show = bench::timeRuns(3, [&] {
         r = computeMultiDayPrintOrder(db, q);
         layOutMultiDaySheets(despatch, summary, spec);

@@ -4,6 +4,7 @@
 // outstanding comparison of the unit and of one promoter.
 #include <gtest/gtest.h>
 
+#include <QSqlQuery>
 #include <cmath>
 
 #include "billing/ProformaAnalysisSheetFixture.h"
@@ -239,6 +240,59 @@ TEST_F(ProformaSheets, OutstandingComparisonOfTheUnitAndOnePromoter) {
   EXPECT_EQ(m.titles[2], "Period Wise Bill Analysis - U01");
   ASSERT_EQ(m.columns.size(), 3u);
   EXPECT_FALSE(m.columns[0].figures[26].has_value());
+}
+
+// A unit of thousands of agents is read in stretches of its agent codes at once: every figure
+// of every week is still the plain sum of its agents' rows, fractions of a paisa included, no
+// agent at a stretch's edge left out or counted twice, the disabled agents' balance kept apart.
+TEST_F(ProformaSheets, OutstandingComparisonOfALargeUnitIsThePlainSumOfItsRows) {
+  weekOneOutstanding();
+  db().exec("SET SESSION max_recursive_iterations = 100000");
+  const QString n = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6500) ";
+  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code,"
+            " agent_promoter_code, agent_disabled) " + n +
+            "SELECT 'U01', CONCAT('GS', i), CONCAT('G', i), 'WKLY', 'P2', IF(MOD(i, 7) = 0, 1, 0) FROM n");
+  for (int w : {1, 3})
+    db().exec("INSERT INTO circ_proforma_outstanding (unit_code, product_code, os_agent_code, os_from_date, os_to_date,"
+              " os_op_bal, os_prev_collectable, os_prev_receipt, os_prev_short_amt, os_prev_ret_amt,"
+              " os_prev_ret_copies, os_sale_copy, os_sale_amt, os_ret_copy, os_ret_amt, os_collectable, os_receipt,"
+              " os_debit, os_credit, os_short_amt, os_closing_bal) " + n +
+              "SELECT 'U01', 'WKLY', CONCAT('G', i), ?, ?, i / 1000, 0.125 * i, MOD(i, 9) + 0.001, 0.003 * i,"
+              " MOD(i, 11) / 8, MOD(i, 4), MOD(i, 13), 12.345 + i, MOD(i, 3), 0.007 * i, 100.001 * MOD(i, 17),"
+              " 99.999 * MOD(i, 19), 0.011 * i, 0.013 * MOD(i, 5), 0.5 * MOD(i, 3), 1000.0009 + i / 7 FROM n",
+              {weekStart(w), weekStart(w).addDays(6)});
+  db().exec("INSERT INTO circ_return (unit_code, return_code, return_date, return_entry_date, return_agent_serialno,"
+            " return_agent_code, return_product_code, return_copies) " + n +
+            "SELECT 'U01', CONCAT('GR', i), ?, ?, CONCAT('GS', i), CONCAT('G', i), 'WKLY', 1 + MOD(i, 5) FROM n",
+            {weekStart(3).addDays(2), weekStart(3).addDays(2)});
+  const ProformaSheet m = buildOutstandingComparison(db(), sctx(), {0, "", "", "U01", week(1), week(3), {"WKLY"}});
+  ASSERT_EQ(m.columns.size(), 3u);
+  // The plain reading: each week's rows of the unit's agents of the product, summed at once.
+  const QString plain =
+      "SELECT SUM(o.os_op_bal), SUM(o.os_prev_collectable), SUM(o.os_prev_receipt), SUM(o.os_prev_short_amt),"
+      " SUM(o.os_prev_ret_amt), SUM(o.os_prev_ret_copies), SUM(o.os_sale_copy), SUM(o.os_sale_amt),"
+      " SUM(o.os_ret_copy), SUM(o.os_ret_amt), SUM(o.os_collectable), SUM(o.os_receipt),"
+      " SUM(o.os_debit - o.os_credit), SUM(o.os_short_amt), SUM(CASE WHEN d.agent_disabled = 0 THEN o.os_closing_bal END),"
+      " SUM(o.os_closing_bal), COUNT(*) FROM circ_proforma_outstanding o JOIN circ_agdetails d ON d.unit_code = 'U01'"
+      " AND d.agent_product_code = o.product_code AND d.agent_code = o.os_agent_code WHERE o.unit_code = 'U01'"
+      " AND o.product_code = 'WKLY' AND o.os_from_date >= ? AND o.os_to_date <= ?";
+  const int rows[] = {5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 20, 22, 23};
+  for (int w : {1, 3}) {
+    QSqlQuery sums = db().query(plain, {weekStart(w), weekStart(w).addDays(6)});
+    ASSERT_TRUE(sums.next());
+    ASSERT_GE(sums.value(16).toInt(), 6500) << "week " << w;
+    const ProformaColumn& c = m.columns[size_t(w - 1)];
+    for (size_t i = 0; i < std::size(rows); ++i)
+      EXPECT_EQ(at(c, rows[i]), sums.value(int(i)).toDouble()) << "week " << w << ", row " << rows[i];
+  }
+  const double returned =
+      db().scalar("SELECT SUM(r.return_copies) FROM circ_return r JOIN circ_agdetails d ON d.unit_code = 'U01'"
+                  " AND d.agent_serialno = r.return_agent_serialno AND d.agent_product_code = r.return_product_code"
+                  " WHERE r.unit_code = 'U01' AND r.return_product_code = 'WKLY' AND r.return_entry_date BETWEEN ? AND ?",
+                  {weekStart(3), weekStart(3).addDays(6)})
+          .toDouble();
+  EXPECT_EQ(at(m.columns[2], 26), returned);
+  EXPECT_GT(returned, 6500);
 }
 
 }  // namespace

@@ -11,8 +11,12 @@
 #include "billing/core/MeasureQuery.h"
 #include "common/core/ClosedDates.h"
 #include "common/core/Db.h"
+#include "common/core/Money.h"
+#include "common/core/ParallelReads.h"
 #include "common/core/ReportSheet.h"
+#include "common/core/SqlPart.h"
 #include "common/core/UnitsOfUser.h"
+#include "copies/core/AgentStretches.h"
 
 namespace circ::analysis {
 
@@ -334,10 +338,10 @@ ProformaSheet buildPeriodProforma(Db& db, const SheetContext& ctx, const Proform
 namespace {
 
 // A period's sums of the proforma outstanding (none: no outstanding row in the period), the
-// closing balance of its active agents and the copies returned in it.
+// closing balance of its active agents and the copies returned in it; exact until shown.
 struct OutstandingSums {
-  std::optional<std::array<double, 15>> sums;
-  double activeClosing = 0, returned = 0;
+  std::optional<std::array<Money, 15>> sums;
+  Money activeClosing, returned;
 };
 
 enum OutstandingSum {
@@ -345,11 +349,63 @@ enum OutstandingSum {
   RetAmt, Collectable, Receipt, Adjustments, Short, ClosingBal
 };
 
+// A row of the comparison's reading: the outstanding of one period of rows (or the returns of
+// one day) of one stretch of agents.
+struct OutstandingRow {
+  bool isReturn = false;
+  QDate from, to;
+  std::array<Money, 16> sums{};  // the 15 sums and the active agents' closing balance; returns: [0]
+};
+
+// The outstanding by the rows' own period and the returns by day over the range, of the agents
+// `stretch` holds (a condition on d.agent_code; empty: every agent). An empty product list
+// takes every product.
+SqlPart outstandingReading(const SheetContext& ctx, const ProformaPeriodParams& p, bool promoter, const QDate& low,
+                           const QDate& last, const SqlPart& stretch) {
+  const QString& sc = ctx.schema;
+  const QString agents = stretch.isEmpty() ? QString() : " AND " + stretch.sql;
+  SqlPart r;
+  QVariantList& params = r.params;
+  params << p.unit << stretch.params << p.unit << low << last << last;
+  QString outstanding =
+      "SELECT 'O', o.os_from_date, o.os_to_date, SUM(o.os_op_bal), SUM(o.os_prev_collectable), SUM(o.os_prev_receipt),"
+      " SUM(o.os_prev_short_amt), SUM(o.os_prev_ret_amt), SUM(o.os_prev_ret_copies), SUM(o.os_sale_copy),"
+      " SUM(o.os_sale_amt), SUM(o.os_ret_copy), SUM(o.os_ret_amt), SUM(o.os_collectable), SUM(o.os_receipt),"
+      " SUM(o.os_debit - o.os_credit), SUM(o.os_short_amt), SUM(o.os_closing_bal),"
+      " SUM(CASE WHEN d.agent_disabled = 0 THEN o.os_closing_bal END) FROM " +
+      qualified(sc, "circ_proforma_outstanding") + " o JOIN " + qualified(sc, "circ_agdetails") +
+      " d ON d.unit_code = ?" + agents + " AND d.agent_product_code = o.product_code AND d.agent_code = o.os_agent_code"
+      " WHERE o.unit_code = ? AND o.os_from_date BETWEEN ? AND ? AND o.os_to_date <= ?";
+  // The chosen products and the promoter's agents, the same for both halves.
+  const auto narrow = [&](QString& sql, const QString& productColumn) {
+    if (!p.products.isEmpty()) {
+      sql += " AND " + productColumn + " IN (" + placeholders(p.products.size()) + ")";
+      for (const QString& c : p.products) params << c;
+    }
+    if (promoter) {
+      sql += " AND d.agent_promoter_code = ?";
+      params << p.memberCode;
+    }
+  };
+  narrow(outstanding, QStringLiteral("o.product_code"));
+  outstanding += " GROUP BY o.os_from_date, o.os_to_date";
+  QString returns = "SELECT 'R', r.return_entry_date, r.return_entry_date, SUM(r.return_copies)" +
+                    QString(", NULL").repeated(15) + " FROM " + qualified(sc, "circ_return") + " r JOIN " +
+                    qualified(sc, "circ_agdetails") + " d ON d.unit_code = ?" + agents +
+                    " AND d.agent_serialno = r.return_agent_serialno AND d.agent_product_code = r.return_product_code"
+                    " WHERE r.unit_code = ? AND r.return_entry_date BETWEEN ? AND ?";
+  params << p.unit << stretch.params << p.unit << low << last;
+  narrow(returns, QStringLiteral("r.return_product_code"));
+  returns += " GROUP BY r.return_entry_date";
+  r.sql = outstanding + " UNION ALL " + returns;
+  return r;
+}
+
 void writeOutstanding(ProformaColumn& col, const OutstandingSums& o, bool promoter) {
   auto& f = col.figures;
   const auto sum = [&](OutstandingSum i) -> std::optional<double> {
     if (!o.sums) return std::nullopt;
-    return (*o.sums)[size_t(i)];
+    return (*o.sums)[size_t(i)].toDouble();
   };
   const auto zero = [&](OutstandingSum i) { return sum(i).value_or(0); };
   f[5] = sum(OpBal);
@@ -374,11 +430,11 @@ void writeOutstanding(ProformaColumn& col, const OutstandingSums& o, bool promot
     if (promoter && sum(Collectable) && divisor != 0) f[19] = roundHalfAway(receipt / divisor * 100);
   }
   f[20] = sum(Short);
-  f[22] = o.activeClosing;
+  f[22] = o.activeClosing.toDouble();
   f[23] = sum(ClosingBal);
   f[25] = sum(SaleCopy);
-  f[26] = o.returned;
-  if (zero(SaleCopy) > 0) f[27] = o.returned / zero(SaleCopy) * 100;
+  f[26] = o.returned.toDouble();
+  if (zero(SaleCopy) > 0) f[27] = o.returned.toDouble() / zero(SaleCopy) * 100;
 }
 
 }  // namespace
@@ -394,70 +450,51 @@ ProformaSheet buildOutstandingComparison(Db& db, const SheetContext& ctx, const 
   std::vector<OutstandingSums> figures(size_t(periods.size()));
   if (!periods.isEmpty() && (p.category == 0 || promoter)) {
     m.titles[2] = rangeTitle(p.category, p);
-    std::vector<std::pair<QDate, QDate>> bounds;
-    for (const QString& s : periods) bounds.push_back(parseEntryPeriod(s));
-    QDate low = bounds.front().first, last = bounds.front().second;
-    for (const auto& [a, b] : bounds) {
+    std::vector<std::pair<QDate, QDate>> periodBounds;
+    for (const QString& s : periods) periodBounds.push_back(parseEntryPeriod(s));
+    QDate low = periodBounds.front().first, last = periodBounds.front().second;
+    for (const auto& [a, b] : periodBounds) {
       low = std::min(low, a);
       last = std::max(last, b);
     }
-    const QString& sc = ctx.schema;
-    // The outstanding by the rows' own period and the returns by day, for the whole range at once;
-    // each is then counted in every closed period that holds it. An empty product list takes
-    // every product.
-    QVariantList params{p.unit, p.unit, low, last, last};
-    QString outstanding =
-        "SELECT 'O', o.os_from_date, o.os_to_date, SUM(o.os_op_bal), SUM(o.os_prev_collectable), SUM(o.os_prev_receipt),"
-        " SUM(o.os_prev_short_amt), SUM(o.os_prev_ret_amt), SUM(o.os_prev_ret_copies), SUM(o.os_sale_copy),"
-        " SUM(o.os_sale_amt), SUM(o.os_ret_copy), SUM(o.os_ret_amt), SUM(o.os_collectable), SUM(o.os_receipt),"
-        " SUM(o.os_debit - o.os_credit), SUM(o.os_short_amt), SUM(o.os_closing_bal),"
-        " SUM(CASE WHEN d.agent_disabled = 0 THEN o.os_closing_bal END) FROM " +
-        qualified(sc, "circ_proforma_outstanding") + " o JOIN " + qualified(sc, "circ_agdetails") +
-        " d ON d.unit_code = ? AND d.agent_product_code = o.product_code AND d.agent_code = o.os_agent_code"
-        " WHERE o.unit_code = ? AND o.os_from_date BETWEEN ? AND ? AND o.os_to_date <= ?";
-    QVariantList productParams;
-    for (const QString& c : p.products) productParams << c;
-    if (!p.products.isEmpty()) {
-      outstanding += " AND o.product_code IN (" + placeholders(p.products.size()) + ")";
-      params << productParams;
-    }
-    if (promoter) {
-      outstanding += " AND d.agent_promoter_code = ?";
-      params << p.memberCode;
-    }
-    outstanding += " GROUP BY o.os_from_date, o.os_to_date";
-    QString returns = "SELECT 'R', r.return_entry_date, r.return_entry_date, SUM(r.return_copies)" +
-                      QString(", NULL").repeated(15) + " FROM " + qualified(sc, "circ_return") + " r JOIN " +
-                      qualified(sc, "circ_agdetails") +
-                      " d ON d.unit_code = ? AND d.agent_serialno = r.return_agent_serialno"
-                      " AND d.agent_product_code = r.return_product_code"
-                      " WHERE r.unit_code = ? AND r.return_entry_date BETWEEN ? AND ?";
-    params << p.unit << p.unit << low << last;
-    if (!p.products.isEmpty()) {
-      returns += " AND r.return_product_code IN (" + placeholders(p.products.size()) + ")";
-      params << productParams;
-    }
-    if (promoter) {
-      returns += " AND d.agent_promoter_code = ?";
-      params << p.memberCode;
-    }
-    returns += " GROUP BY r.return_entry_date";
-    QSqlQuery q = db.query(outstanding + " UNION ALL " + returns, params);
-    while (q.next()) {
-      const bool isReturn = q.value(0).toString() == QLatin1String("R");
-      const QDate a = q.value(1).toDate(), b = q.value(2).toDate();
-      for (size_t i = 0; i < bounds.size(); ++i) {
-        if (a < bounds[i].first || b > bounds[i].second) continue;
-        OutstandingSums& o = figures[i];
-        if (isReturn) {
-          o.returned += q.value(3).toDouble();
-          continue;
+    // The whole unit's rows, a million over a year of a large unit, take the server seconds to
+    // group on one connection: its agents are read in stretches of their codes at once and the
+    // stretches' exact sums added here. A promoter's few agents are one reading.
+    const QString product = p.products.size() == 1 ? p.products.front() : QString();
+    const QStringList bounds =
+        promoter ? QStringList()
+                 : agentStretchBounds(db, ctx.schema, p.unit, product, kPooledReadConnections + 1, kAgentsPerStretch);
+    std::vector<std::vector<OutstandingRow>> stretches(size_t(bounds.size()) + 1);
+    std::vector<DbRead> reads;
+    for (qsizetype s = 0; s <= bounds.size(); ++s)
+      reads.push_back([&, s](Db& on) {
+        const SqlPart r = outstandingReading(ctx, p, promoter, low, last, inAgentStretch("d.agent_code", bounds, s));
+        QSqlQuery q = on.query(r.sql, r.params);
+        std::vector<OutstandingRow>& mine = stretches[size_t(s)];
+        while (q.next()) {
+          OutstandingRow row;
+          row.isReturn = q.value(0).toString() == QLatin1String("R");
+          row.from = q.value(1).toDate();
+          row.to = q.value(2).toDate();
+          for (int k = 0; k < (row.isReturn ? 1 : 16); ++k) row.sums[size_t(k)] = Money::fromVariant(q.value(3 + k));
+          mine.push_back(row);
         }
-        if (!o.sums) o.sums = std::array<double, 15>{};
-        for (int k = 0; k < 15; ++k) (*o.sums)[size_t(k)] += q.value(3 + k).toDouble();
-        o.activeClosing += q.value(18).toDouble();
-      }
-    }
+      });
+    runReadsAtOnce(db, reads);
+    // Each row is counted in every closed period that holds it.
+    for (const std::vector<OutstandingRow>& stretch : stretches)
+      for (const OutstandingRow& row : stretch)
+        for (size_t i = 0; i < periodBounds.size(); ++i) {
+          if (row.from < periodBounds[i].first || row.to > periodBounds[i].second) continue;
+          OutstandingSums& o = figures[i];
+          if (row.isReturn) {
+            o.returned += row.sums[0];
+            continue;
+          }
+          if (!o.sums) o.sums = std::array<Money, 15>{};
+          for (size_t k = 0; k < 15; ++k) (*o.sums)[k] += row.sums[k];
+          o.activeClosing += row.sums[15];
+        }
   }
   for (int i = 0; i < periods.size(); ++i) {
     ProformaColumn col = periodColumn(periods[i]);

@@ -5,6 +5,7 @@
 #include "common/core/DbBulk.h"
 #include "common/core/Money.h"
 #include "common/core/NamedColumns.h"
+#include "common/core/ParallelReads.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/SqlPart.h"
 #include "common/core/WorkingContext.h"
@@ -44,7 +45,7 @@ const ReportLayout& layoutOf(bool older) {
 
 // The cheque query's fields, in its select list's order.
 namespace Cheque {
-enum : int { No, SecondNo, Date, AgentCode, AgentName, PayType, Total, BankName, ChequeNo, ChequeDate, Remarks };
+enum : int { No, SecondNo, Date, AgentCode, Serial, PayType, Total, BankCode, ChequeNo, ChequeDate, Remarks };
 }  // namespace Cheque
 
 int payTypeOf(const QString& text) { return int(QStringList{"Cash", "Cheque", "DD"}.indexOf(text)); }
@@ -70,23 +71,13 @@ int buildPdcReport(Db& db, ReportSheet& s, const PdcReportParams& p) {
                                       : "Receipt Report from " + from + " to " + to);
   const WorkingYear y = yearOrWorking(p.year);
   const QString fin = y.finDb;
-  // The older report joins the agents without their unit, the newer within it.
+  // The older report joins the agents without their unit, the newer within it. The agents' names,
+  // their rows of the product and the banks are read beside the cheques and met here: the server's
+  // join looked each up once per cheque (0.7 s of 1.4 s for 80,000 cheques at 20,000 agents).
   QVariantList params;
-  QString sql = "SELECT c.pdc_no, c.x_pdc_no, c.pdc_date, c.pdc_agent_code, m.agent_name, c.pdc_pay_type, c.pdc_total,"
-                " b.bank_name, c.pdc_chq_no, c.pdc_chq_date, c.pdc_remarks FROM " + qualified(fin, "circ_pdc") + " c"
-                " JOIN " + qualified(fin, "circ_agmaster") + " m ON m.agent_slno = c.pdc_agent_serialno";
-  if (!p.older) {
-    sql += " AND m.unit_code = ?";
-    params << p.unit;
-  }
-  sql += " JOIN " + qualified(fin, "circ_agdetails") +
-         " d ON d.agent_serialno = c.pdc_agent_serialno AND d.agent_product_code = ?";
-  params << p.product;
-  if (!p.older) {
-    sql += " AND d.unit_code = ?";
-    params << p.unit;
-  }
-  sql += " LEFT JOIN " + qualified(y.masterDb, "bankmaster") + " b ON b.bank_code = c.pdc_bank_code";
+  QString sql = "SELECT c.pdc_no, c.x_pdc_no, c.pdc_date, c.pdc_agent_code, c.pdc_agent_serialno, c.pdc_pay_type,"
+                " c.pdc_total, c.pdc_bank_code, c.pdc_chq_no, c.pdc_chq_date, c.pdc_remarks FROM " +
+                qualified(fin, "circ_pdc") + " c";
   QStringList where{"c.unit_code = ?", "c.pdc_date BETWEEN ? AND ?", "c.pdc_cancel_flag = 0"};
   params << p.unit << p.from << p.to;
   where << boundInList("c.pdc_product_code", p.products, params);
@@ -105,18 +96,61 @@ int buildPdcReport(Db& db, ReportSheet& s, const PdcReportParams& p) {
          (byX ? " ORDER BY c.pdc_date, c.x_pdc_no"
               : p.older ? " ORDER BY c.pdc_date, c.pdc_no" : " ORDER BY c.pdc_date, c.pdc_product_code, c.pdc_no");
 
+  // Codes meet as the server's join matches them: case and trailing blanks aside.
+  const auto fold = [](const QString& code) {
+    QString c = code.toUpper();
+    while (c.endsWith(' ')) c.chop(1);
+    return c;
+  };
+  QHash<QString, QStringList> names;  // agent serial (as the server matches it): each row's name
+  QHash<QString, int> productRows;    // agent serial: its rows of the product
+  QHash<QString, QString> banks;      // bank code (as the server matches it): name
+  const std::vector<DbRead> lookups{
+      [&](Db& on) {
+        QVariantList ps;
+        QString q = "SELECT agent_slno, agent_name FROM " + qualified(fin, "circ_agmaster");
+        if (!p.older) {
+          q += " WHERE unit_code = ?";
+          ps << p.unit;
+        }
+        BulkReader r(on, q + " ORDER BY unit_code", ps, 4096);
+        while (r.next()) names[fold(r.text(0))] << r.text(1);
+      },
+      [&](Db& on) {
+        QVariantList ps{p.product};
+        QString q = "SELECT agent_serialno FROM " + qualified(fin, "circ_agdetails") + " WHERE agent_product_code = ?";
+        if (!p.older) {
+          q += " AND unit_code = ?";
+          ps << p.unit;
+        }
+        BulkReader r(on, q, ps, 4096);
+        while (r.next()) ++productRows[fold(r.text(0))];
+      },
+      [&](Db& on) {
+        BulkReader r(on, "SELECT bank_code, bank_name FROM " + qualified(y.masterDb, "bankmaster"), {}, 4096);
+        while (r.next()) banks.insert(fold(r.text(0)), r.text(1));
+      }};
+  runReadsAtOnce(db, lookups);
+
   static const QString payNames[] = {QStringLiteral("Cash"), QStringLiteral("Cheque"), QStringLiteral("DD")};
   const int head = layout.headerRow(), first = layout.firstBodyRow();
   int row = head;
   Money cash, cheque, dd, grand;
   {
-    BulkReader q(db, sql, params);
+    BulkReader q(db, sql, params, 4096);
     while (q.next()) {
+      const QString serial = fold(q.text(Cheque::Serial));
+      const int rowsOfProduct = productRows.value(serial);
+      const auto agent = names.constFind(serial);
+      if (rowsOfProduct == 0 || agent == names.cend()) continue;
+      const QString bank = banks.value(fold(q.text(Cheque::BankCode)));
+      for (int copy = 0; copy < rowsOfProduct; ++copy)
+        for (const QString& agentName : *agent) {
       ++row;
       s.setText(row, C::ReceiptNo, q.text(byX ? Cheque::SecondNo : Cheque::No));
       s.setText(row, C::Date, shortDate(q.date(Cheque::Date)));
       s.setText(row, C::AgentCode, q.text(Cheque::AgentCode));
-      s.setText(row, C::AgentName, q.text(Cheque::AgentName));
+      s.setText(row, C::AgentName, agentName);
       const int pay = q.toInt(Cheque::PayType);
       const Money amount = Money::fromVariant(q.value(Cheque::Total));
       if (pay >= 0 && pay <= 2) s.setText(row, C::PayType, payNames[pay]);
@@ -126,13 +160,14 @@ int buildPdcReport(Db& db, ReportSheet& s, const PdcReportParams& p) {
       grand += amount;
       s.setNumber(row, C::Amount, amount.rounded(2).toDouble());
       if (pay == 1 || pay == 2) {
-        s.setText(row, C::Bank, q.text(Cheque::BankName));
+        s.setText(row, C::Bank, bank);
         s.setText(row, C::ChequeNo, q.text(Cheque::ChequeNo));
         if (!q.isNull(Cheque::ChequeDate) && q.date(Cheque::ChequeDate).isValid())
           s.setText(row, C::ChequeDate, shortDate(q.date(Cheque::ChequeDate)));
         s.setText(row, C::Narration, q.text(Cheque::Remarks));
       }
       markRow(s, row, C::Marker, RowKind::Detail, "det");
+        }
     }
   }
   if (row > head) {

@@ -5,6 +5,7 @@
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
 #include "common/core/NamedColumns.h"
+#include "common/core/ParallelReads.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/SqlPart.h"
 #include "common/core/WorkingContext.h"
@@ -68,6 +69,81 @@ void grandTotal(ReportSheet& s, int row, const CashAndCheque& c) {
 void startBody(ReportSheet& s, const QDate& from, const QDate& to) {
   summaryLayout().clearBody(s);
   summaryLayout().setTitle(s, receiptSummaryTitle(from, to, s.text(1, 1).mid(5)));
+}
+
+// The request's sums per unit, area group, promoter and pay type (r.by as the area mode asks),
+// summed here: the server's grouped join meets the agent's row and its area once per line (1.3 s
+// of 240,000 lines at 20,000 agents), while the agents' rows and the bare lines read in a fraction
+// of that, the lines of each unit at once on the pooled connections.
+std::vector<ReceiptSum> areaGroupSums(Db& db, const ReceiptSumsRequest& r) {
+  const QChar sep(0x1f);
+  // Codes meet as the server's join matches them: case and trailing blanks aside.
+  const auto fold = [](const QString& code) {
+    QString c = code.toUpper();
+    while (c.endsWith(' ')) c.chop(1);
+    return c;
+  };
+  // unit, agent code, product: promoter and area group ("" for none, as the grouped join gives).
+  QHash<QString, std::pair<QString, QString>> agents;
+  {
+    QVariantList params;
+    QString sql = "SELECT d.unit_code, d.agent_code, d.agent_product_code, COALESCE(d.agent_promoter_code, ''),"
+                  " COALESCE(ar.area_master_area, '') FROM " + qualified(r.schema, "circ_agdetails") + " d LEFT JOIN " +
+                  qualified(r.schema, "circ_area") +
+                  " ar ON ar.area_master_unit = d.unit_code AND ar.area_product_code = d.agent_product_code"
+                  " AND ar.area_code = d.agent_area_code WHERE " + boundInList("d.unit_code", r.units, params);
+    if (!r.agentProduct.isEmpty()) {
+      sql += " AND d.agent_product_code = ?";
+      params << r.agentProduct;
+    }
+    BulkReader q(db, sql, params, 4096);
+    while (q.next())
+      agents.insert(fold(q.text(0)) + sep + fold(q.text(1)) + sep + fold(q.text(2)), {q.text(3), q.text(4)});
+  }
+  struct Sum {
+    QStringList key;
+    int payType;
+    Money amount;
+  };
+  std::vector<QHash<QString, Sum>> perUnit(r.units.size());
+  std::vector<DbRead> reads;
+  for (int u = 0; u < int(r.units.size()); ++u)
+    reads.push_back([&, u](Db& on) {
+      QVariantList params;
+      QString sql = "SELECT r.rec_agent_code, r.rec_product_code, r.rec_pay_type, r.rec_total FROM " +
+                    qualified(r.schema, "circ_receipt") + " r";
+      if (r.stallAgentsOnly)
+        sql += " JOIN " + qualified(r.schema, "circ_agmaster") +
+               " m ON m.unit_code = r.unit_code AND m.agent_slno = r.rec_agent_serialno AND m.agent_stall = 1";
+      QStringList where{"r.unit_code = ?", "r.rec_cancel_flag = 0", "r.rec_date BETWEEN ? AND ?",
+                        "r.rec_sales_security = 0"};
+      params << r.units[u] << r.from << r.to;
+      if (!r.products.isEmpty()) where << boundInList("r.rec_product_code", r.products, params);
+      if (!r.countFlaggedRows) where << "r.rec_use_flag = 0";
+      for (int pay : r.leaveOutPayTypes) {
+        where << "r.rec_pay_type <> ?";
+        params << pay;
+      }
+      QHash<QString, Sum>& out = perUnit[size_t(u)];
+      const QString unit = r.units[u];
+      BulkReader q(on, sql + " WHERE " + where.join(" AND "), params, 4096);
+      while (q.next()) {
+        if (q.isNull(3)) continue;  // SUM leaves NULL totals out
+        const QString product = r.agentProduct.isEmpty() ? q.text(1) : r.agentProduct;
+        const auto agent = agents.constFind(fold(unit) + sep + fold(q.text(0)) + sep + fold(product));
+        const QString promoter = agent == agents.cend() ? QString() : agent->first;
+        const QString group = agent == agents.cend() ? QString() : agent->second;
+        const int pay = q.toInt(2);
+        Sum& s = out[group + sep + promoter + sep + QString::number(pay)];
+        if (s.key.isEmpty()) s = {{unit, group, promoter}, pay, Money()};
+        s.amount += Money::fromVariant(q.value(3));
+      }
+    });
+  runReadsAtOnce(db, reads);
+  std::vector<ReceiptSum> rows;
+  for (const auto& unitSums : perUnit)
+    for (const Sum& s : unitSums) rows.push_back({s.key, s.payType, s.amount});
+  return rows;
 }
 
 }  // namespace
@@ -143,7 +219,7 @@ int buildGroupwiseSummary(Db& db, ReportSheet& s, const GroupwiseParams& p) {
   QHash<QString, CashAndCheque> sums;
   std::vector<ReceiptSum> rows;
   if ((promoterMode || areaMode) && !units.isEmpty()) {
-    rows = AgentReceiptSums(db).read(r);
+    rows = areaMode ? areaGroupSums(db, r) : AgentReceiptSums(db).read(r);
     sums = cashAndCheque(rows, PayTypeSplit::CashIsPayType0);
   }
 
