@@ -217,20 +217,46 @@ Figures BillAnalysisMeasures::GetCreditAdj(const MeasureArgs& a) const { return 
 Figures BillAnalysisMeasures::GetReceipt(const MeasureArgs& a) const { return billLineSum(a, LineSum::Receipt); }
 
 Figures BillAnalysisMeasures::GetActiveAgents(const MeasureArgs& a) const {
-  Query q;
-  q.fixedOrder = true;
-  q.select = "COUNT(*)";
-  q.groupKey = groupColumn(a.group);
-  q.from = qualified(schema_, "circ_agdetails") + " d";
-  q.join(qualified(schema_, "circ_agmaster") + " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ?", {a.unit});
-  // Agents without an area of the working unit never count.
-  q.join(areaLink(schema_), {unit_});
-  q.joinAgents(agents_, "d.agent_code", "d.agent_serialno");
-  q.add("d.agent_freeze = ''");
-  q.filterBy(a, {.unit = "d.unit_code"});
-  if (a.salaried) q.add("d.agent_sal_agent = 1");
-  q.add("d.agent_disabled = ?", {a.agentType});
-  return q.run(db_);
+  // Every agent state and salaried or not counted in one reading, which the counts asking the
+  // same agents share: the unit analysis asks five of them.
+  const QString key = QStringList{"active", a.unit, a.product, a.promoter, a.area, a.agent,
+                                  QString::number(int(a.group))}
+                          .join(QChar(31));
+  QHash<QString, TypedFigures>& kept = readings_->figures_;
+  if (!kept.contains(key)) {
+    Query q;
+    q.fixedOrder = true;
+    q.select = "COUNT(*)";
+    const QString g = groupColumn(a.group);
+    q.groupKey = "CONCAT(" + (g.isEmpty() ? QStringLiteral("''") : "COALESCE(" + g + ", '')") +
+                 ", CHAR(31), d.agent_disabled, CHAR(31), d.agent_sal_agent = 1)";
+    q.from = qualified(schema_, "circ_agdetails") + " d";
+    q.join(qualified(schema_, "circ_agmaster") + " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ?", {a.unit});
+    // Agents without an area of the working unit never count.
+    q.join(areaLink(schema_), {unit_});
+    q.joinAgents(agents_, "d.agent_code", "d.agent_serialno");
+    q.add("d.agent_freeze = ''");
+    q.filterBy(a, {.unit = "d.unit_code"});
+    TypedFigures f;
+    QSqlQuery r = q.query(db_);
+    while (r.next()) {
+      const QString k = r.value(0).toString();
+      const qsizetype cut = k.indexOf(QChar(31));
+      f[k.left(cut)][k.mid(cut + 1)] += Money::fromVariant(r.value(1));
+    }
+    kept.insert(key, f);
+  }
+  Figures out;
+  const TypedFigures& f = kept[key];
+  for (auto it = f.begin(); it != f.end(); ++it)
+    for (auto c = it.value().begin(); c != it.value().end(); ++c) {
+      const QStringList parts = c.key().split(QChar(31));  // disabled, salaried
+      if (parts.value(0) != QString::number(a.agentType)) continue;
+      if (a.salaried && parts.value(1) != "1") continue;
+      out[it.key()] += c.value();
+    }
+  if (a.group == MeasureGroup::None) out[QString()];  // ungrouped: one figure, 0 when none
+  return out;
 }
 
 Figures BillAnalysisMeasures::GetNewAgents(const MeasureArgs& a) const {
