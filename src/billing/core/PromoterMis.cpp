@@ -180,10 +180,12 @@ QList<PromoterFigures> PromoterMis::GeneratePromoterAnalysis(const QStringList& 
       if (row != typeRows.constEnd()) kept[3].push_back({it.key().left(cut), *row, count(it->copyDays)});
     }
   });
-  // Own-sale amendments of the period, of all users.
+  // Own-sale amendments of the period, of all users. From the period's amendments by their date
+  // index to the agent rows: started from the agents, every agent's amendments of the whole year
+  // would be read.
   reads.push_back([&](Db& db) {
     QSqlQuery q = db.query("SELECT a.agent_promoter_code, SUM(m.amendment_plus), SUM(m.amendment_minus) FROM " +
-                               qualified(s, "amendment") + " m JOIN " + qualified(s, "circ_agdetails") +
+                               qualified(s, "amendment") + " m STRAIGHT_JOIN " + qualified(s, "circ_agdetails") +
                                " a ON a.agent_serialno = m.amendment_agent_serialno AND a.unit_code = ?"
                                " AND a.agent_product_code = ?"
                                " WHERE m.unit_code = ? AND m.amendment_product_code = ? AND m.amendment_copy_type = ?"
