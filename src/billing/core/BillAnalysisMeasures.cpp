@@ -5,6 +5,7 @@
 #include "billing/core/MeasureQuery.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/ParallelReads.h"
 #include "copies/core/CopyDays.h"
 
 namespace circ {
@@ -347,5 +348,25 @@ Figures BillAnalysisMeasures::amendmentSum(const MeasureArgs& a, bool plus) cons
 
 Figures BillAnalysisMeasures::GetPlusCopies(const MeasureArgs& a) const { return amendmentSum(a, true); }
 Figures BillAnalysisMeasures::GetMinusCopies(const MeasureArgs& a) const { return amendmentSum(a, false); }
+
+void BillAnalysisMeasures::readAtOnce(const std::vector<Ask>& asks) const {
+  // Each reading keeps into a copy of its own (the kept figures are shared, not copied), merged
+  // back once all have ended.
+  std::vector<std::shared_ptr<MeasureReadings>> kept;
+  std::vector<DbRead> reads;
+  for (size_t i = 0; i < asks.size(); ++i) {
+    kept.push_back(std::make_shared<MeasureReadings>(*readings_));
+    reads.push_back([this, &asks, &kept, i](Db& db) {
+      asks[i](BillAnalysisMeasures(db, schema_, unit_, product_, windowFrom_, windowTo_, agents_, kept[i]));
+    });
+  }
+  runReadsAtOnce(db_, reads);
+  for (const auto& k : kept) {
+    for (auto it = k->figures_.cbegin(); it != k->figures_.cend(); ++it)
+      if (!readings_->figures_.contains(it.key())) readings_->figures_.insert(it.key(), it.value());
+    for (auto it = k->accounts_.cbegin(); it != k->accounts_.cend(); ++it)
+      if (!readings_->accounts_.contains(it.key())) readings_->accounts_.insert(it.key(), it.value());
+  }
+}
 
 }  // namespace circ
