@@ -81,8 +81,12 @@ void run(const QStringList& args, int agents_) {
       SalaryCommissionStore::save(db, chart, 1, QDateTime::currentDateTime());
       return QString("%1 rows").arg(db.scalar("SELECT COUNT(*) FROM circ_spl_comm").toLongLong());
     });
-    bench::check("save of the chart: a row an agent of the chart", db.scalar("SELECT COUNT(*) FROM circ_spl_comm").toLongLong(),
-                 qint64(chart.rows.size()));
+    // A row for every agent of the chart billed on some day of the period: one never billed earns
+    // nothing and is not stored.
+    qint64 billed = 0;
+    for (const SalaryCommissionRow& r : chart.rows) billed += r.billDays > 0;
+    bench::check("save of the chart: a row an agent of the chart billed in the period",
+                 db.scalar("SELECT COUNT(*) FROM circ_spl_comm").toLongLong(), billed);
 
     // The Onam bonus over the bench year: a monthly bill, two receipts and a journal per agent and
     // month, a dishonoured cheque for every 7th agent, and the trial balance of the last month but one.

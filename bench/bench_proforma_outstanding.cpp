@@ -235,6 +235,20 @@ void run(const QStringList& args, int agents) {
                sumsOf(readProformaOutstanding(
                    db, request(ProformaRows::PerPeriodAndPromoter, ProformaCategory::Promoter, yearFrom, yearTo))),
                plainSums(db, yearFrom, yearTo, false, false));
+  {
+    // The periodicals' reading of only the figures its sheet shows: every row as the whole
+    // reading's with the figures it leaves out zero.
+    auto r = request(ProformaRows::PerPeriodAndPromoter, ProformaCategory::Promoter, yearFrom, yearTo);
+    r.active = false;
+    std::vector<ProformaOutstandingRow> whole = readProformaOutstanding(db, r);
+    for (ProformaOutstandingRow& x : whole) {
+      x.opening = x.prevBill = x.returnAmount = x.collectable = Money();
+      x.prevSaleCopies = 0;
+    }
+    r.figures = kPeriodicalsFigures;
+    checkRows("the year per period and promoter, the periodicals' figures: every row as the whole reading's",
+              described(readProformaOutstanding(db, r)), described(whole));
+  }
 
   report("  reading alone: a week per agent by promoter", runs, [&] {
     const auto r = request(ProformaRows::PerAgent, ProformaCategory::Promoter, weekFrom, weekTo);
@@ -246,6 +260,11 @@ void run(const QStringList& args, int agents) {
   });
   report("  reading alone: the year per period and promoter", runs, [&] {
     const auto r = request(ProformaRows::PerPeriodAndPromoter, ProformaCategory::Promoter, yearFrom, yearTo);
+    return QString("%1 rows").arg(readProformaOutstanding(db, r).size());
+  });
+  report("  reading alone: the year per period and promoter, the periodicals' figures", runs, [&] {
+    auto r = request(ProformaRows::PerPeriodAndPromoter, ProformaCategory::Promoter, yearFrom, yearTo);
+    r.figures = kPeriodicalsFigures;
     return QString("%1 rows").arg(readProformaOutstanding(db, r).size());
   });
   report("  reading alone: October per agent and week", runs, [&] {
@@ -298,7 +317,8 @@ void run(const QStringList& args, int agents) {
   });
   report("periodicals outstanding over the year, every promoter", runs, [&] {
     layOutPeriodicals(book, "Unit U01");
-    const auto r = request(ProformaRows::PerPeriodAndPromoter, ProformaCategory::Promoter, yearFrom, yearTo);
+    auto r = request(ProformaRows::PerPeriodAndPromoter, ProformaCategory::Promoter, yearFrom, yearTo);
+    r.figures = kPeriodicalsFigures;
     return QString("last row %1").arg(writePeriodicals(book, readProformaOutstanding(db, r), false));
   });
 }

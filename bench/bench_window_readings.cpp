@@ -16,6 +16,7 @@
 #include "accounts/core/JournalStore.h"
 #include "accounts/core/PdcStore.h"
 #include "accounts/core/ReceiptList.h"
+#include "common/core/CopyTypes.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/UnitsOfUser.h"
 #include "common/core/WorkingContext.h"
@@ -288,13 +289,38 @@ void run(const QStringList& args, int agents) {
     bench::check("print order figures: sold and scheme copies", po.sale() + po.billableFree + po.scheme,
                  plainSoldAndScheme);
     qint64 listed = 0;
+    std::map<AgentDetailList, qint64> perList;
     bench::report("print order detail lists of the agent, all six", runs, [&] {
       listed = 0;
       for (AgentDetailList l : {AgentDetailList::Scheme, AgentDetailList::PureSale, AgentDetailList::BillableFree,
                                 AgentDetailList::Free, AgentDetailList::SubscriberSales, AgentDetailList::OtherSale})
-        listed += qint64(agentDetailList(db, l, agent, day).size());
+        listed += perList[l] = qint64(agentDetailList(db, l, agent, day).size());
       return QString("%1 rows").arg(listed);
     });
+    // Each list's rows counted plainly from its table, with the list's conditions.
+    const QString ofUnit = "JOIN circ_subscribermaster s ON s.unit_code = 'U01' AND s.sub_code = ";
+    const QString free = "SELECT COUNT(*) FROM circ_freedet f " + ofUnit +
+                         "f.free_sub_code WHERE f.unit_code = 'U01' AND f.free_agent_code = ? AND f.free_disabled <> 1"
+                         " AND f.free_start_date <= ? AND f.free_pdt_code = 'ZAV' AND f.free_bill = ";
+    const QString lines = "SELECT COUNT(*) FROM circ_ag_copy g ";
+    const QString lineOf = " g.unit_code = 'U01' AND g.agent_code = ? AND g.agent_product_code = 'ZAV'"
+                           " AND g.agent_current_copy > 0 AND g.agent_scheme_code = ''";
+    for (const auto& [list, name, sql, params] : std::initializer_list<std::tuple<AgentDetailList, const char*, QString, QVariantList>>{
+             {AgentDetailList::Scheme, "scheme", "SELECT COUNT(*) FROM circ_schemedet d " + ofUnit +
+                  "d.sch_sub_code JOIN circ_schememaster m ON m.sch_code = d.sch_code WHERE d.unit_code = 'U01'"
+                  " AND s.sub_agent_code = ? AND d.sch_status <> 1 AND d.sch_from_date <= ? AND d.sch_pdt_code = 'ZAV'", QVariantList{agent, day}},
+             {AgentDetailList::PureSale, "pure sale", lines + "WHERE" + lineOf + " AND g.agent_sub_code LIKE 'DEF%'", QVariantList{agent}},
+             {AgentDetailList::BillableFree, "billable free", free + "1 AND f.free_copies > 0", QVariantList{agent, day}},
+             {AgentDetailList::Free, "free", "SELECT (" + free + "0) + (" + lines + ofUnit + "g.agent_sub_code WHERE" +
+                  lineOf + " AND g.agent_copy_type = '" + CopyTypeCode::UnbilledFree + "')", QVariantList{agent, day, agent}},
+             {AgentDetailList::SubscriberSales, "subscriber sales", lines + ofUnit + "g.agent_sub_code AND s.sub_agent_code = g.agent_code"
+                  " WHERE" + lineOf + " AND g.agent_copy_type = '" + CopyTypeCode::OwnSale + "' AND g.agent_sub_code <> ''", QVariantList{agent}},
+             {AgentDetailList::OtherSale, "other sales", "SELECT COUNT(*) FROM circ_jx j " + ofUnit +
+                  "j.jx_sub_code JOIN copytypemaster t ON t.copy_code = j.jx_copy_type WHERE j.unit_code = 'U01'"
+                  " AND j.jx_agent_code = ? AND j.jx_status = 0 AND j.jx_copies > 0 AND j.jx_pdt_code = 'ZAV'"
+                  " AND ((j.jx_start_flag = 1 AND j.jx_crm_flag <> 3) OR j.jx_crm_flag = 3)", QVariantList{agent}}}) {
+      bench::check(QString("print order detail list, %1: rows").arg(name), perList[list], db.scalar(sql, params).toLongLong());
+    }
     std::vector<AgentDetailRow> schemeRows;
     bench::report("print order scheme list of the large stall (400 enrolments)", runs, [&] {
       schemeRows = agentDetailList(db, AgentDetailList::Scheme, "A00001", day);

@@ -88,24 +88,43 @@ void run(const QStringList& args, int agents) {
                      }());
     std::printf("generated in %.0f ms\n", fill.nsecsElapsed() / 1e6);
 
-    auto run = [&](const char* what, const std::function<TransferOutcome()>& fn) {
+    // Each transfer twice; the rows its first run reports transferred are counted plainly in the
+    // table it writes, and the second run must find all of them there and write none.
+    auto run = [&](const char* what, const QString& table, const std::function<TransferOutcome()>& fn) {
+      const QString count = "SELECT COUNT(*) FROM " + qualified(base.circDb, table);
+      const qint64 before = db.scalar(count).toLongLong();
+      qint64 stored = 0;
       for (const char* pass : {"first", "second"}) {
+        const bool first = QByteArray(pass) == "first";
         TransferOutcome o;
         const bench::Timing t = bench::timeRuns(1, [&] { o = fn(); });
         bench::printFigure(QString("%1, %2 run").arg(what, pass), t,
                            QString("%1 transferred, %2 already there").arg(o.transferred).arg(o.alreadyThere));
+        if (first) {
+          stored = db.scalar(count).toLongLong() - before;
+          bench::check(QString("%1: rows transferred, counted in %2").arg(what, table), qint64(o.transferred), stored);
+        } else {
+          bench::check(QString("%1, second run: rows already there").arg(what), qint64(o.alreadyThere), stored);
+          bench::check(QString("%1, second run: rows written").arg(what), qint64(o.transferred),
+                       db.scalar(count).toLongLong() - before - stored);
+        }
       }
     };
     QElapsedTimer positions;
     positions.start();
-    run("copy positions, sale", [&] { return transferCopyPositions(db, CopyPositions::Sale, {}); });
-    run("copy positions, subscriber free", [&] { return transferCopyPositions(db, CopyPositions::SubscriberFree, {}); });
+    run("copy positions, sale", "amendment", [&] { return transferCopyPositions(db, CopyPositions::Sale, {}); });
+    run("copy positions, subscriber free", "amendment",
+        [&] { return transferCopyPositions(db, CopyPositions::SubscriberFree, {}); });
     std::printf("copy positions, both members, both runs: %.0f ms\n", positions.nsecsElapsed() / 1e6);
-    run("closing trial balance", [&] { return transferClosingBalance(db, ClosingBalance::TrialBalance, {}); });
-    run("outstanding", [&] { return transferClosingBalance(db, ClosingBalance::Outstanding, {}); });
-    run("proforma outstanding", [&] { return transferClosingBalance(db, ClosingBalance::ProformaOutstanding, {}); });
-    run("opening proforma trial balance", [&] { return transferClosingBalance(db, ClosingBalance::ProformaOpening, {}); });
-    run("promoter analysis", [&] { return transferClosingBalance(db, ClosingBalance::PromoterAnalysis, {}); });
+    run("closing trial balance", "circ_trialbalance",
+        [&] { return transferClosingBalance(db, ClosingBalance::TrialBalance, {}); });
+    run("outstanding", "circ_outstanding", [&] { return transferClosingBalance(db, ClosingBalance::Outstanding, {}); });
+    run("proforma outstanding", "circ_proforma_outstanding",
+        [&] { return transferClosingBalance(db, ClosingBalance::ProformaOutstanding, {}); });
+    run("opening proforma trial balance", "circ_proforma_trialbalance",
+        [&] { return transferClosingBalance(db, ClosingBalance::ProformaOpening, {}); });
+    run("promoter analysis", "circ_promoter_bill_analysis",
+        [&] { return transferClosingBalance(db, ClosingBalance::PromoterAnalysis, {}); });
 
     // The copies of the new year's first day, as every reading reads them, against the older
     // year's running copies of the lines carried.

@@ -173,6 +173,25 @@ TEST_F(BillAnalysisMeasuresTest, AgentCountsNewCopiesAndAmendmentSums) {
   }
 }
 
+TEST_F(BillAnalysisMeasuresTest, CutsCountOtherUnitsAmendmentsAndAgentsWithoutMasterRowAdditionsDoNot) {
+  // Another unit's amendment of G1's serial, and an amendment of G5 once its master row is gone.
+  change("U02", "X1", "S1", "G1", jul(5), 3, 4, 0);
+  db().exec("DELETE FROM circ_agmaster WHERE unit_code = 'U01' AND agent_slno = 'S5'");
+  change("U01", "X2", "S5", "G5", jul(6), 6, 2, 0);
+  // The additions and cuts share one reading: either asked first gives the same figures.
+  for (const bool plusFirst : {true, false}) {
+    const BillAnalysisMeasures m = measures();
+    QString plus, minus, minusByArea;
+    if (plusFirst) plus = text(m.GetPlusCopies(args()));
+    minus = text(m.GetMinusCopies(args()));
+    minusByArea = text(m.GetMinusCopies(args(MeasureGroup::Area)));
+    if (!plusFirst) plus = text(m.GetPlusCopies(args()));
+    EXPECT_EQ(plus, "=6") << plusFirst;  // G1 2, G2 4: G5's additions went with its master row
+    EXPECT_EQ(minus, "=7") << plusFirst;
+    EXPECT_EQ(minusByArea, "AR000001=5 AR000002=2") << plusFirst;
+  }
+}
+
 TEST_F(BillAnalysisMeasuresTest, OnlyTheSelectedAgentsCount) {
   // G1 and G3 by code; the amendment sums match them by serial number.
   const AgentSelection sel{{"SELECT agent_code, agent_serialno FROM circ_agdetails WHERE agent_code IN (?, ?)",

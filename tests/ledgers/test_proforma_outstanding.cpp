@@ -89,6 +89,23 @@ TEST_F(ProformaOutstandingTest, RowsPerAgentAndPeriodAndPerPeriodAndPromoter) {
   for (const auto& x : rows) got << x.from.toString("dd") + " " + x.promoterName + " " + x.saleAmount.toString(0);
   // The use flag and the disabled flag do not apply here: A5 and A4 count.
   EXPECT_EQ(got, (QStringList{"01 Anil 769", "01 Babu 307", "08 Anil 700"}));
+  // The periodicals' figures only: those read as the whole reading has them, the others zero.
+  const auto whole = readProformaOutstanding(db(), r);
+  r.figures = kPeriodicalsFigures;
+  const auto shown = readProformaOutstanding(db(), r);
+  ASSERT_EQ(shown.size(), whole.size());
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const ProformaOutstandingRow &s = shown[i], &w = whole[i];
+    EXPECT_EQ(QStringList({s.promoterName, s.from.toString(), s.to.toString()}),
+              QStringList({w.promoterName, w.from.toString(), w.to.toString()}));
+    EXPECT_EQ((std::vector<qint64>{s.saleCopies, s.returnCopies}), (std::vector<qint64>{w.saleCopies, w.returnCopies}));
+    EXPECT_EQ((std::vector<Money>{s.saleAmount, s.prevShort, s.receipt, s.shortAmount, s.closing}),
+              (std::vector<Money>{w.saleAmount, w.prevShort, w.receipt, w.shortAmount, w.closing}));
+    EXPECT_EQ((std::vector<Money>{s.opening, s.prevBill, s.returnAmount, s.collectable}), std::vector<Money>(4));
+    EXPECT_EQ(s.prevSaleCopies, 0);
+    EXPECT_NE(w.opening, Money());
+  }
+  r.figures = kAllProformaFigures;
   r.code = "P2";
   EXPECT_EQ(readProformaOutstanding(db(), r).size(), 1u);
 

@@ -125,6 +125,7 @@ TEST_F(UnsoldTest, StretchesOfAgentsReadTheSameAsOneReading) {
     const MultiDayReport one = computeMultiDayPrintOrder(db(), q);
     for (const int perStretch : {1, 3}) {
       q.agentsPerStretch = perStretch;
+      q.daysForStretches = 0;
       const MultiDayReport cut = computeMultiDayPrintOrder(db(), q);
       EXPECT_EQ(lines(cut), lines(one)) << int(kind) << " " << perStretch;
       ASSERT_EQ(cut.agents.size(), one.agents.size());

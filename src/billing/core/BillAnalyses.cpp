@@ -100,6 +100,20 @@ void BillAnalyses::GenerateUnitBillAnalysis(const BillProgress& progress) {
   const QString& product = req_.workingProduct;
   const int days = m.GetTotalWorkingDays(product, now.from, now.to, req_.unit);
   const int prevDays = m.GetTotalWorkingDays(product, prev.from, prev.to, req_.unit);
+  // The kept readings the steps below sum from, read at once.
+  using M = const BillAnalysisMeasures&;
+  // The copy-days of each period once, the longest readings first.
+  std::vector<BillAnalysisMeasures::Ask> asks;
+  QList<BillPeriod> periods;
+  for (const BillPeriod& p : {now, prev, prevII})
+    if (!periods.contains(p)) periods << p;
+  for (const BillPeriod& p : periods) asks.push_back([&, p](M x) { x.GetCurrentSaleCopies(argsOf(p)); });
+  for (const BillPeriod& p : periods)
+    if (p == now || p == prev) asks.push_back([&, p](M x) { x.GetReturnCopies(argsOf(p)); });
+  asks.push_back([&](M x) { x.GetOutstanding(argsOf(now)); });
+  asks.push_back([&](M x) { x.GetActiveAgents(argsOf(now)); });
+  asks.push_back([&](M x) { x.GetPlusCopies(argsOf(now)); });
+  m.readAtOnce(asks);
   int tick = 0;
   auto step = [&] {
     if (progress) progress(++tick, 27, "Generating Unitwise MIS Reports");
@@ -234,6 +248,9 @@ void BillAnalyses::GenerateAreaBillAnalysis(const QStringList& areaGroups, const
     t.copyTypes = {type};
     return m.GetCurrentSaleCopies(t);
   };
+  using M = const BillAnalysisMeasures&;
+  m.readAtOnce({[&](M x) { x.GetCurrentSaleCopies(a); }, [&](M x) { x.GetReturnCopies(a); },
+                [&](M x) { x.GetBillAmount(argsOf(prev, kArea)); }, [&](M x) { x.GetActiveAgents(a); }});
   const Figures sale = typed(kOwnSale), free = typed(kFree), spons = typed(kSponsored), bf = typed(kBillableFree);
   const Figures unsold = m.GetReturnCopies(a), unsoldAmt = m.GetReturnAmount(a),
                 previous = m.GetBillAmount(argsOf(prev, kArea)), debit = m.GetDebitAdj(a), credit = m.GetCreditAdj(a),

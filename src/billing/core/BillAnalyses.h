@@ -18,6 +18,7 @@ inline const QString kUnitNotFoundMessage =
 // A previous billing period; `from` and `to` as the outstanding rows give them.
 struct BillPeriod {
   QDate from, to;
+  bool operator==(const BillPeriod&) const = default;
 };
 
 class BillAnalyses {

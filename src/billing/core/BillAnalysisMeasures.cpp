@@ -5,6 +5,7 @@
 #include "billing/core/MeasureQuery.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/ParallelReads.h"
 #include "copies/core/CopyDays.h"
 
 namespace circ {
@@ -217,20 +218,46 @@ Figures BillAnalysisMeasures::GetCreditAdj(const MeasureArgs& a) const { return 
 Figures BillAnalysisMeasures::GetReceipt(const MeasureArgs& a) const { return billLineSum(a, LineSum::Receipt); }
 
 Figures BillAnalysisMeasures::GetActiveAgents(const MeasureArgs& a) const {
-  Query q;
-  q.fixedOrder = true;
-  q.select = "COUNT(*)";
-  q.groupKey = groupColumn(a.group);
-  q.from = qualified(schema_, "circ_agdetails") + " d";
-  q.join(qualified(schema_, "circ_agmaster") + " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ?", {a.unit});
-  // Agents without an area of the working unit never count.
-  q.join(areaLink(schema_), {unit_});
-  q.joinAgents(agents_, "d.agent_code", "d.agent_serialno");
-  q.add("d.agent_freeze = ''");
-  q.filterBy(a, {.unit = "d.unit_code"});
-  if (a.salaried) q.add("d.agent_sal_agent = 1");
-  q.add("d.agent_disabled = ?", {a.agentType});
-  return q.run(db_);
+  // Every agent state and salaried or not counted in one reading, which the counts asking the
+  // same agents share: the unit analysis asks five of them.
+  const QString key = QStringList{"active", a.unit, a.product, a.promoter, a.area, a.agent,
+                                  QString::number(int(a.group))}
+                          .join(QChar(31));
+  QHash<QString, TypedFigures>& kept = readings_->figures_;
+  if (!kept.contains(key)) {
+    Query q;
+    q.fixedOrder = true;
+    q.select = "COUNT(*)";
+    const QString g = groupColumn(a.group);
+    q.groupKey = "CONCAT(" + (g.isEmpty() ? QStringLiteral("''") : "COALESCE(" + g + ", '')") +
+                 ", CHAR(31), d.agent_disabled, CHAR(31), d.agent_sal_agent = 1)";
+    q.from = qualified(schema_, "circ_agdetails") + " d";
+    q.join(qualified(schema_, "circ_agmaster") + " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ?", {a.unit});
+    // Agents without an area of the working unit never count.
+    q.join(areaLink(schema_), {unit_});
+    q.joinAgents(agents_, "d.agent_code", "d.agent_serialno");
+    q.add("d.agent_freeze = ''");
+    q.filterBy(a, {.unit = "d.unit_code"});
+    TypedFigures f;
+    QSqlQuery r = q.query(db_);
+    while (r.next()) {
+      const QString k = r.value(0).toString();
+      const qsizetype cut = k.indexOf(QChar(31));
+      f[k.left(cut)][k.mid(cut + 1)] += Money::fromVariant(r.value(1));
+    }
+    kept.insert(key, f);
+  }
+  Figures out;
+  const TypedFigures& f = kept[key];
+  for (auto it = f.begin(); it != f.end(); ++it)
+    for (auto c = it.value().begin(); c != it.value().end(); ++c) {
+      const QStringList parts = c.key().split(QChar(31));  // disabled, salaried
+      if (parts.value(0) != QString::number(a.agentType)) continue;
+      if (a.salaried && parts.value(1) != "1") continue;
+      out[it.key()] += c.value();
+    }
+  if (a.group == MeasureGroup::None) out[QString()];  // ungrouped: one figure, 0 when none
+  return out;
 }
 
 Figures BillAnalysisMeasures::GetNewAgents(const MeasureArgs& a) const {
@@ -269,29 +296,77 @@ Figures BillAnalysisMeasures::GetNewCopies(const MeasureArgs& a) const {
 }
 
 Figures BillAnalysisMeasures::amendmentSum(const MeasureArgs& a, bool plus) const {
-  Query q;
-  q.fixedOrder = true;
-  q.select = plus ? "SUM(am.amendment_plus)" : "SUM(am.amendment_minus)";
-  q.groupKey = groupColumn(a.group);
-  q.from = qualified(schema_, "amendment") + " am";
-  // The amendments of the agent row's own product, of the working unit's agents.
-  q.join(qualified(schema_, "circ_agdetails") +
-             " d ON d.agent_serialno = am.amendment_agent_serialno AND d.agent_product_code = am.amendment_product_code"
-             " AND d.unit_code = ? AND d.agent_product_code = ?",
-         {unit_, a.product});
-  if (plus) {
-    q.join(qualified(schema_, "circ_agmaster") + " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ?", {a.unit});
-    q.add("am.unit_code = ?", {unit_});
+  // The additions and the cuts in one reading that both measures share. The cuts count the
+  // amendments of any unit and the agents without a master row too; the additions only the
+  // working unit's amendments of agents with one.
+  const QString key = QStringList{"amend", a.unit, a.product, a.promoter, a.area, a.agent,
+                                  a.from.toString(Qt::ISODate), a.to.toString(Qt::ISODate),
+                                  QString::number(int(a.group))}
+                          .join(QChar(31));
+  QHash<QString, TypedFigures>& kept = readings_->figures_;
+  if (!kept.contains(key)) {
+    TypedFigures f;
+    // The units the amendments name, so that their date index is read unit by unit.
+    QStringList units;
+    QSqlQuery u = db_.query("SELECT DISTINCT unit_code FROM " + qualified(schema_, "amendment"));
+    while (u.next()) units << u.value(0).toString();
+    if (!units.isEmpty()) {
+      Query q;
+      q.fixedOrder = true;
+      q.select = "SUM(IF(m.agent_slno IS NULL, NULL, am.amendment_plus)), SUM(am.amendment_minus)";
+      q.groupKey = groupColumn(a.group);
+      q.from = qualified(schema_, "amendment") + " am";
+      // The amendments of the agent row's own product, of the working unit's agents.
+      q.join(qualified(schema_, "circ_agdetails") +
+                 " d ON d.agent_serialno = am.amendment_agent_serialno AND d.agent_product_code = am.amendment_product_code"
+                 " AND d.unit_code = ? AND d.agent_product_code = ?",
+             {unit_, a.product});
+      q.leftJoin(qualified(schema_, "circ_agmaster") +
+                     " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ? AND am.unit_code = ?",
+                 {a.unit, unit_});
+      if (a.group == MeasureGroup::Area) q.leftJoin(areaLink(schema_), {unit_});
+      q.joinAgents(agents_, "d.agent_code", "d.agent_serialno");
+      q.inList("am.unit_code", units);
+      // The product named on the amendments too, which their date index needs.
+      q.add("am.amendment_product_code = ? AND am.amendment_date BETWEEN ? AND ?", {a.product, a.from, a.to});
+      q.filterBy(a, {.product = {}, .area = false});
+      QSqlQuery r = q.query(db_);
+      while (r.next())
+        for (int i = 0; i < 2; ++i)
+          if (!r.value(1 + i).isNull()) f[r.value(0).toString()][QString::number(i)] += Money::fromVariant(r.value(1 + i));
+    }
+    kept.insert(key, f);
   }
-  if (a.group == MeasureGroup::Area) q.leftJoin(areaLink(schema_), {unit_});
-  q.joinAgents(agents_, "d.agent_code", "d.agent_serialno");
-  // The product named on the amendments too, which their date index needs.
-  q.add("am.amendment_product_code = ? AND am.amendment_date BETWEEN ? AND ?", {a.product, a.from, a.to});
-  q.filterBy(a, {.product = {}, .area = false});
-  return q.run(db_);
+  Figures out;
+  if (a.group == MeasureGroup::None) out[QString()];  // ungrouped: one figure, 0 when none
+  const TypedFigures& f = kept[key];
+  const QString which = plus ? QStringLiteral("0") : QStringLiteral("1");
+  for (auto it = f.begin(); it != f.end(); ++it)
+    if (it.value().contains(which)) out[it.key()] += it.value().value(which);
+  return out;
 }
 
 Figures BillAnalysisMeasures::GetPlusCopies(const MeasureArgs& a) const { return amendmentSum(a, true); }
 Figures BillAnalysisMeasures::GetMinusCopies(const MeasureArgs& a) const { return amendmentSum(a, false); }
+
+void BillAnalysisMeasures::readAtOnce(const std::vector<Ask>& asks) const {
+  // Each reading keeps into a copy of its own (the kept figures are shared, not copied), merged
+  // back once all have ended.
+  std::vector<std::shared_ptr<MeasureReadings>> kept;
+  std::vector<DbRead> reads;
+  for (size_t i = 0; i < asks.size(); ++i) {
+    kept.push_back(std::make_shared<MeasureReadings>(*readings_));
+    reads.push_back([this, &asks, &kept, i](Db& db) {
+      asks[i](BillAnalysisMeasures(db, schema_, unit_, product_, windowFrom_, windowTo_, agents_, kept[i]));
+    });
+  }
+  runReadsAtOnce(db_, reads);
+  for (const auto& k : kept) {
+    for (auto it = k->figures_.cbegin(); it != k->figures_.cend(); ++it)
+      if (!readings_->figures_.contains(it.key())) readings_->figures_.insert(it.key(), it.value());
+    for (auto it = k->accounts_.cbegin(); it != k->accounts_.cend(); ++it)
+      if (!readings_->accounts_.contains(it.key())) readings_->accounts_.insert(it.key(), it.value());
+  }
+}
 
 }  // namespace circ

@@ -11,6 +11,9 @@
 //   const Figures byArea = m.GetCurrentSaleCopies(a);   // area group -> copy-days
 //
 // An older year's figures: the same measures over Config::olderYearSchema().
+#include <functional>
+#include <vector>
+
 #include "billing/core/ProformaMeasures.h"
 #include "common/core/AgentSelection.h"
 
@@ -50,6 +53,11 @@ class BillAnalysisMeasures {
   // Additions and cuts of the product's amendments dated from..to, every copy type.
   Figures GetPlusCopies(const MeasureArgs& a) const;
   Figures GetMinusCopies(const MeasureArgs& a) const;
+
+  // The measures `asks` put run at once, each on a connection of its own; what the measures that
+  // keep their readings read is kept for the ones asked after.
+  using Ask = std::function<void(const BillAnalysisMeasures&)>;
+  void readAtOnce(const std::vector<Ask>& asks) const;
 
  private:
   enum class OsSum { ReturnCopies, ReturnAmount, Bill, Outstanding };

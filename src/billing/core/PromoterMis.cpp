@@ -6,6 +6,7 @@
 #include "common/core/AgentSelection.h"
 #include "common/core/BulkInsert.h"
 #include "common/core/Db.h"
+#include "common/core/ParallelReads.h"
 #include "copies/core/CopyDays.h"
 
 namespace circ {
@@ -108,18 +109,24 @@ QList<PromoterFigures> PromoterMis::GeneratePromoterAnalysis(const QStringList& 
   const QString& s = req_.schema;
   QHash<QString, PromoterFigures> by;
   for (const QString& p : promoters) by[p].promoter = p;
-  auto add = [&](const QString& promoter, int row, Money v) {
-    const auto it = by.find(promoter);
-    if (it != by.end()) it->rows[size_t(row)] += v;
+  // The readings below do not depend on one another and run at once: each keeps its own figures,
+  // added up once all have ended.
+  struct Figure {
+    QString promoter;
+    int row;
+    Money value;
   };
+  std::vector<std::vector<Figure>> kept(5);
+  std::vector<DbRead> reads;
   // The outstanding rows of the period, summed per promoter of the agent's row for the product.
   const QString outstanding = qualified(s, "circ_outstanding") + " c JOIN " + qualified(s, "circ_agdetails") +
                               " a ON a.unit_code = c.unit_code AND a.agent_code = c.os_agent_code"
                               " AND a.agent_product_code = c.product_code"
                               " WHERE c.unit_code = ? AND c.product_code = ? AND c.os_from_date = ? AND c.os_to_date = ?";
   const QVariantList osParams{req_.unit, req_.product, req_.from, req_.to};
-  {
-    QSqlQuery q = db_.query(
+  reads.push_back([&](Db& db) {
+    auto& out = kept[0];
+    QSqlQuery q = db.query(
         "SELECT a.agent_promoter_code, SUM(c.os_ret_copy), SUM(c.os_ret_amt), SUM(c.os_curr_bill),"
         " SUM(c.os_debit) + SUM(c.os_tts), SUM(c.os_credit), SUM(c.os_receipt),"
         " SUM(CASE WHEN a.agent_disabled = 0 THEN c.os_closing_bal - c.os_curr_bill END),"
@@ -133,13 +140,13 @@ QList<PromoterFigures> PromoterMis::GeneratePromoterAnalysis(const QStringList& 
     const int rows[] = {Unsold, UnsoldAmt, Current, Debit, Credit, Collection, ActiveOs, InactiveOs,
                         Active, New, Inactive, ActiveSalary, NewSalary, InactiveSalary};
     while (q.next())
-      for (int i = 0; i < 14; ++i) add(q.value(0).toString(), rows[i], Money::fromVariant(q.value(1 + i)));
-  }
+      for (int i = 0; i < 14; ++i) out.push_back({q.value(0).toString(), rows[i], Money::fromVariant(q.value(1 + i))});
+  });
   // Copies gained by the new agents and lost by the agents disabled since the period began: per
   // copy line, the average of its own-sale amendments of the period, a whole number with halves
   // to the even neighbour.
-  auto movement = [&](const QString& chosen, const QString& average, int row) {
-    QSqlQuery q = db_.query(
+  auto movement = [&](Db& db, std::vector<Figure>& out, const QString& chosen, const QString& average, int row) {
+    QSqlQuery q = db.query(
         "SELECT a.agent_promoter_code, AVG(m." + average + ") FROM " + qualified(s, "amendment") + " m JOIN " +
             qualified(s, "circ_agdetails") +
             " a ON a.unit_code = m.unit_code AND a.agent_product_code = m.amendment_product_code"
@@ -150,10 +157,12 @@ QList<PromoterFigures> PromoterMis::GeneratePromoterAnalysis(const QStringList& 
             " AND m.amendment_copy_type = ? AND m.amendment_use_flag = 0"
             " GROUP BY m.amendment_agent_serialno, m.amendment_sub_code, a.agent_promoter_code",
         osParams + QVariantList{req_.from, req_.unit, req_.product, req_.from, req_.to, kOwnSale});
-    while (q.next()) add(q.value(0).toString(), row, Money::fromVariant(q.value(1)).roundedHalfEven(0));
+    while (q.next()) out.push_back({q.value(0).toString(), row, Money::fromVariant(q.value(1)).roundedHalfEven(0)});
   };
-  movement("a.agent_doj >= ?", "amendment_total", CopiesInc);
-  movement("a.agent_disabled = 1 AND a.agent_status_date >= ?", "amendment_previous_copies", CopiesLost);
+  reads.push_back([&](Db& db) { movement(db, kept[1], "a.agent_doj >= ?", "amendment_total", CopiesInc); });
+  reads.push_back([&](Db& db) {
+    movement(db, kept[2], "a.agent_disabled = 1 AND a.agent_status_date >= ?", "amendment_previous_copies", CopiesLost);
+  });
   // Copy-days of the promoters' agents over the print days, every copy type read at once.
   CopyDaysRequest r;
   r.scope = CopiesScope{s, req_.unit, req_.product, true, {}};
@@ -163,24 +172,38 @@ QList<PromoterFigures> PromoterMis::GeneratePromoterAnalysis(const QStringList& 
   r.byCopyType = true;
   const QHash<QString, int> typeRows{{kOwnSale, Sale}, {"CP00000021", Sponsor}, {"CP00000003", BillableFree},
                                      {"CP00000005", Free}};
-  const auto days = CopyDays::read(db_, r);
-  for (auto it = days.begin(); it != days.end(); ++it) {
-    const qsizetype cut = it.key().indexOf(QChar(31));
-    const auto row = typeRows.constFind(it.key().mid(cut + 1));
-    if (row != typeRows.constEnd()) add(it.key().left(cut), *row, count(it->copyDays));
-  }
-  // Own-sale amendments of the period, of all users.
-  QSqlQuery q = db_.query("SELECT a.agent_promoter_code, SUM(m.amendment_plus), SUM(m.amendment_minus) FROM " +
-                              qualified(s, "amendment") + " m JOIN " + qualified(s, "circ_agdetails") +
-                              " a ON a.agent_serialno = m.amendment_agent_serialno AND a.unit_code = ?"
-                              " AND a.agent_product_code = ?"
-                              " WHERE m.unit_code = ? AND m.amendment_product_code = ? AND m.amendment_copy_type = ?"
-                              " AND m.amendment_date BETWEEN ? AND ? GROUP BY a.agent_promoter_code",
-                          {req_.unit, req_.product, req_.unit, req_.product, kOwnSale, req_.from, req_.to});
-  while (q.next()) {
-    add(q.value(0).toString(), Plus, Money::fromVariant(q.value(1)));
-    add(q.value(0).toString(), Minus, Money::fromVariant(q.value(2)));
-  }
+  reads.push_back([&](Db& db) {
+    const auto days = CopyDays::read(db, r);
+    for (auto it = days.begin(); it != days.end(); ++it) {
+      const qsizetype cut = it.key().indexOf(QChar(31));
+      const auto row = typeRows.constFind(it.key().mid(cut + 1));
+      if (row != typeRows.constEnd()) kept[3].push_back({it.key().left(cut), *row, count(it->copyDays)});
+    }
+  });
+  // Own-sale amendments of the period, of all users. From the period's amendments by their date
+  // index to the agent rows: started from the agents, every agent's amendments of the whole year
+  // would be read.
+  reads.push_back([&](Db& db) {
+    QSqlQuery q = db.query("SELECT a.agent_promoter_code, SUM(m.amendment_plus), SUM(m.amendment_minus) FROM " +
+                               qualified(s, "amendment") + " m STRAIGHT_JOIN " + qualified(s, "circ_agdetails") +
+                               " a ON a.agent_serialno = m.amendment_agent_serialno AND a.unit_code = ?"
+                               " AND a.agent_product_code = ?"
+                               " WHERE m.unit_code = ? AND m.amendment_product_code = ? AND m.amendment_copy_type = ?"
+                               " AND m.amendment_date BETWEEN ? AND ? GROUP BY a.agent_promoter_code",
+                           {req_.unit, req_.product, req_.unit, req_.product, kOwnSale, req_.from, req_.to});
+    while (q.next()) {
+      kept[4].push_back({q.value(0).toString(), Plus, Money::fromVariant(q.value(1))});
+      kept[4].push_back({q.value(0).toString(), Minus, Money::fromVariant(q.value(2))});
+    }
+  });
+  // The copy-days first: the longest reading.
+  std::swap(reads[0], reads[3]);
+  runReadsAtOnce(db_, reads);
+  for (const auto& figures : kept)
+    for (const Figure& f : figures) {
+      const auto it = by.find(f.promoter);
+      if (it != by.end()) it->rows[size_t(f.row)] += f.value;
+    }
   QList<PromoterFigures> out;
   for (const QString& p : promoters) out << by.value(p);
   return out;

@@ -17,10 +17,22 @@ namespace circ {
 
 namespace {
 
-// The summed figures, in the order the rows are read.
-const char* const kSums =
-    " o.os_op_bal, o.os_prev_sale_copies, o.os_prev_bill, o.os_prev_short_amt, o.os_sale_copy, o.os_sale_amt,"
-    " o.os_ret_copy, o.os_ret_amt, o.os_receipt, o.os_short_amt, o.os_collectable, o.os_closing_bal";
+// The summed figures' columns, one for each bit of ProformaFigure in its order, and where each
+// is summed.
+struct FigureColumn {
+  const char* column;
+  Money ProformaOutstandingRow::*money;
+  qint64 ProformaOutstandingRow::*count;
+};
+using Row = ProformaOutstandingRow;
+const FigureColumn kFigureColumns[] = {
+    {"os_op_bal", &Row::opening, nullptr},          {"os_prev_sale_copies", nullptr, &Row::prevSaleCopies},
+    {"os_prev_bill", &Row::prevBill, nullptr},      {"os_prev_short_amt", &Row::prevShort, nullptr},
+    {"os_sale_copy", nullptr, &Row::saleCopies},    {"os_sale_amt", &Row::saleAmount, nullptr},
+    {"os_ret_copy", nullptr, &Row::returnCopies},   {"os_ret_amt", &Row::returnAmount, nullptr},
+    {"os_receipt", &Row::receipt, nullptr},         {"os_short_amt", &Row::shortAmount, nullptr},
+    {"os_collectable", &Row::collectable, nullptr}, {"os_closing_bal", &Row::closing, nullptr},
+};
 
 // A details row that the request counts, with what the rows show of it.
 struct Agent {
@@ -110,21 +122,14 @@ std::vector<std::pair<QDate, QDate>> dayStretches(const QDate& from, const QDate
   return out;
 }
 
-// Adds the twelve figures read from column `c` on (in the order of kSums) to `row`.
-void addFiguresRead(const BulkReader& q, int c, ProformaOutstandingRow& row) {
-  auto money = [&](int i) { return Money::parseBytes(q.bytes(c + i)); };
-  row.opening += money(0);
-  row.prevSaleCopies += q.integer(c + 1);
-  row.prevBill += money(2);
-  row.prevShort += money(3);
-  row.saleCopies += q.integer(c + 4);
-  row.saleAmount += money(5);
-  row.returnCopies += q.integer(c + 6);
-  row.returnAmount += money(7);
-  row.receipt += money(8);
-  row.shortAmount += money(9);
-  row.collectable += money(10);
-  row.closing += money(11);
+// Adds the wanted figures read from column `c` on (in the order of `wanted`) to `row`.
+void addFiguresRead(const BulkReader& q, int c, const std::vector<const FigureColumn*>& wanted,
+                    ProformaOutstandingRow& row) {
+  for (const FigureColumn* f : wanted) {
+    if (f->money) row.*(f->money) += Money::parseBytes(q.bytes(c));
+    else row.*(f->count) += q.integer(c);
+    ++c;
+  }
 }
 
 }  // namespace
@@ -238,9 +243,16 @@ std::vector<ProformaOutstandingRow> readProformaOutstanding(Db& db, const Profor
   const qsizetype connections = bounds.size() + 1;
   const std::vector<std::pair<QDate, QDate>> periodStretches = dayStretches(
       r.from, r.to, std::max(connections, std::min(4 * connections, qsizetype(r.from.daysTo(r.to) / 7))));
-  const QString osql = "SELECT o.product_code, o.os_agent_code, o.os_from_date, o.os_to_date," +
-                       QString::fromLatin1(kSums) + " FROM " + qualified(r.schema, "circ_proforma_outstanding") +
-                       " o WHERE " + owhere.join(" AND ");
+  // Only the figures the report shows: the others cost the server their conversion on every row.
+  std::vector<const FigureColumn*> wanted;
+  QString figures;
+  for (unsigned i = 0; i < std::size(kFigureColumns); ++i)
+    if (r.figures & (1u << i)) {
+      wanted.push_back(&kFigureColumns[i]);
+      figures += QStringLiteral(", o.") + QLatin1String(kFigureColumns[i].column);
+    }
+  const QString osql = "SELECT o.product_code, o.os_agent_code, o.os_from_date, o.os_to_date" + figures +
+                       " FROM " + qualified(r.schema, "circ_proforma_outstanding") + " o WHERE " + owhere.join(" AND ");
   const QHash<QString, const Agent*>& known = byKey;
   const qsizetype pieceCount = byPeriods ? qsizetype(periodStretches.size()) : bounds.size() + 1;
   std::vector<Summed> pieces(static_cast<size_t>(pieceCount));
@@ -295,7 +307,7 @@ std::vector<ProformaOutstandingRow> readProformaOutstanding(Db& db, const Profor
           n.last = a;
           keepLargest(n, a->shown, a->priority);
         }
-        addFiguresRead(q, 4, row);
+        addFiguresRead(q, 4, wanted, row);
       }
     });
   runReadsAtOnce(db, reads);

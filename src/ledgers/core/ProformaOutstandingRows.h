@@ -36,6 +36,16 @@ enum class ProformaRows {
   PerPeriodAndPromoter,
 };
 
+// The summed figures, one bit each, so that a reading reads only those its report shows: the
+// server's turning each decimal of a year's rows into text is most of a large unit's reading.
+enum ProformaFigure : unsigned {
+  kOpeningFigure = 1u << 0, kPrevSaleCopiesFigure = 1u << 1, kPrevBillFigure = 1u << 2, kPrevShortFigure = 1u << 3,
+  kSaleCopiesFigure = 1u << 4, kSaleAmountFigure = 1u << 5, kReturnCopiesFigure = 1u << 6,
+  kReturnAmountFigure = 1u << 7, kReceiptFigure = 1u << 8, kShortFigure = 1u << 9, kCollectableFigure = 1u << 10,
+  kClosingFigure = 1u << 11,
+};
+inline constexpr unsigned kAllProformaFigures = (1u << 12) - 1;
+
 struct ProformaOutstandingRequest : OutstandingScope {
   ProformaRows rows = ProformaRows::PerAgent;
   ProformaCategory category = ProformaCategory::None;
@@ -43,6 +53,7 @@ struct ProformaOutstandingRequest : OutstandingScope {
   std::optional<QString> code;
   bool active = false, inactive = false;  // both or neither: every agent
   bool userTypeFlag = false;              // sees agents whose use flag is set
+  unsigned figures = kAllProformaFigures;  // the figures read; the others stay zero
 };
 
 struct ProformaOutstandingRow {

@@ -120,5 +120,8 @@ QString periodicalsPeriodText(const QDate& from, const QDate& to);
 // Writes the report from row 5 (cleared first) for rows read PerPeriodAndPromoter: period
 // headings and "Total" rows with all promoters, the periods as rows for one; returns the last row.
 int writePeriodicals(ReportSheet& book, const std::vector<ProformaOutstandingRow>& rows, bool onePromoter);
+// The figures writePeriodicals shows, those its reading needs.
+inline constexpr unsigned kPeriodicalsFigures = kSaleCopiesFigure | kReturnCopiesFigure | kSaleAmountFigure |
+                                                kPrevShortFigure | kReceiptFigure | kShortFigure | kClosingFigure;
 
 }  // namespace circ

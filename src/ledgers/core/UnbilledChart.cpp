@@ -8,7 +8,9 @@
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/ParallelReads.h"
 #include "common/core/ReportLayout.h"
+#include "copies/core/AgentStretches.h"
 #include "copies/core/CopyDays.h"
 #include "copies/core/ReturnValuation.h"
 #include "ledgers/core/LedgerReader.h"
@@ -23,24 +25,42 @@ constexpr std::int64_t kHundred = 100000;  // 100 in thousandths
 Money amountOf(const BulkReader& q, int c) { return q.isNull(c) ? Money() : Money::parse(q.text(c)); }
 
 // The closing balance of each agent's latest bill dated before the period: its lines of the
-// ordinary view, the bill itself chosen among all of the agent's lines.
+// ordinary view, the bill itself chosen among all of the agent's lines. The server reads every
+// line of the unit's agents for it (the product is not in the agent's index), so a large unit's
+// agents are read in stretches of their codes at once, each on a connection of its own.
 QHash<QString, Money> openings(Db& db, const UnbilledRequest& r, const QString& table) {
+  const QStringList bounds =
+      agentStretchBounds(db, r.schema, r.unit, r.product, kPooledReadConnections + 1, kAgentsPerStretch);
+  std::vector<QHash<QString, Money>> stretches(size_t(bounds.size()) + 1);
+  std::vector<DbRead> reads;
+  for (qsizetype s = 0; s <= bounds.size(); ++s)
+    reads.push_back([&, s](Db& on) {
+      const SqlPart days = inAgentStretch("bill_agent_code", bounds, s), lines = inAgentStretch("b.bill_agent_code", bounds, s);
+      QVariantList p{r.unit, r.product, r.from};
+      p << days.params << r.unit << r.product << r.unit << r.from << r.product << lines.params;
+      BulkReader q(on,
+                   "WITH last_day AS (SELECT bill_agent_code AS agent, MAX(bill_date) AS day FROM " + table +
+                       " WHERE unit_code = ? AND product_code = ? AND bill_date < ?" +
+                       (days.isEmpty() ? QString() : " AND " + days.sql) +
+                       " GROUP BY bill_agent_code),"
+                       " last_bill AS (SELECT agent, bill_no FROM (SELECT l.agent, b.bill_no, ROW_NUMBER() OVER"
+                       " (PARTITION BY l.agent ORDER BY b.bill_no DESC) AS n FROM last_day l JOIN " +
+                       table +
+                       " b ON b.unit_code = ? AND b.bill_agent_code = l.agent AND b.bill_date = l.day"
+                       " AND b.product_code = ?) x WHERE n = 1)"
+                       " SELECT b.bill_agent_code, SUM(COALESCE(b.bill_debit_amount, 0) - COALESCE(b.bill_credit_amount, 0))"
+                       " FROM last_bill lb JOIN " +
+                       table +
+                       " b ON b.unit_code = ? AND b.bill_agent_code = lb.agent AND b.bill_no = lb.bill_no"
+                       " WHERE b.bill_date < ? AND b.product_code = ? AND b.bill_use_flag = 0" +
+                       (lines.isEmpty() ? QString() : " AND " + lines.sql) + " GROUP BY b.bill_agent_code",
+                   p);
+      QHash<QString, Money>& mine = stretches[size_t(s)];
+      while (q.next()) mine.insert(q.text(0), amountOf(q, 1));
+    });
+  runReadsAtOnce(db, reads);
   QHash<QString, Money> out;
-  BulkReader q(db,
-               "WITH last_day AS (SELECT bill_agent_code AS agent, MAX(bill_date) AS day FROM " + table +
-                   " WHERE unit_code = ? AND product_code = ? AND bill_date < ? GROUP BY bill_agent_code),"
-                   " last_bill AS (SELECT agent, bill_no FROM (SELECT l.agent, b.bill_no, ROW_NUMBER() OVER"
-                   " (PARTITION BY l.agent ORDER BY b.bill_no DESC) AS n FROM last_day l JOIN " +
-                   table +
-                   " b ON b.unit_code = ? AND b.bill_agent_code = l.agent AND b.bill_date = l.day"
-                   " AND b.product_code = ?) x WHERE n = 1)"
-                   " SELECT b.bill_agent_code, SUM(COALESCE(b.bill_debit_amount, 0) - COALESCE(b.bill_credit_amount, 0))"
-                   " FROM last_bill lb JOIN " +
-                   table +
-                   " b ON b.unit_code = ? AND b.bill_agent_code = lb.agent AND b.bill_no = lb.bill_no"
-                   " WHERE b.bill_date < ? AND b.product_code = ? AND b.bill_use_flag = 0 GROUP BY b.bill_agent_code",
-               {r.unit, r.product, r.from, r.unit, r.product, r.unit, r.from, r.product});
-  while (q.next()) out.insert(q.text(0), amountOf(q, 1));
+  for (const QHash<QString, Money>& part : stretches) out.insert(part);
   return out;
 }
 

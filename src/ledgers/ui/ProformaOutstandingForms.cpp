@@ -489,6 +489,7 @@ void frmrptPeriodicalsOs::BuildReport() {
   ProformaOutstandingRequest r = request(ProformaRows::PerPeriodAndPromoter, *products);
   r.to = DTTo2->date();
   r.category = ProformaCategory::Promoter;
+  r.figures = kPeriodicalsFigures;
   r.code.reset();
   const bool one = !name.trimmed().isEmpty();
   if (one) r.code = TxPromoter->property("tag").toString();

@@ -461,7 +461,9 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
   // returns over a connection of its own; the stretches hold disjoint agents, so their sums
   // only need putting together.
   const QStringList bounds =
-      agentStretchBounds(db, q.schema, q.unit, q.product, kPooledReadConnections + 1, q.agentsPerStretch);
+      first.isValid() && first.daysTo(last) + 1 >= q.daysForStretches
+          ? agentStretchBounds(db, q.schema, q.unit, q.product, kPooledReadConnections + 1, q.agentsPerStretch)
+          : QStringList{};
   const auto stretches = size_t(bounds.size()) + 1;
   auto withStretch = [&](const SqlPart& reading, const QString& column, size_t s) {
     const SqlPart cut = inAgentStretch(column, bounds, qsizetype(s));

@@ -125,8 +125,11 @@ struct MultiDayRequest {
   std::optional<SchemeCombination> schemeCombination;
   QString holidayUnit;            // whose holidays are skipped; empty: the report's unit
   bool holidaysSkipped = true;    // nothing is reported for a holiday
-  // A unit of at least twice this many agents is read in stretches of agents at once.
+  // A unit of at least twice this many agents is read in stretches of agents at once, over a
+  // range of at least `daysForStretches` days: a month reads faster in one piece, as cutting its
+  // spans' reading by agents costs the server more than the stretches gain.
   int agentsPerStretch = kAgentsPerStretch;
+  int daysForStretches = 60;
 
   static MultiDayRequest working();
 };

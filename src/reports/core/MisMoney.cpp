@@ -48,16 +48,37 @@ MisMoney::MisMoney(Db& db, MisScope scope) : db_(db), scope_(std::move(scope)) {
 
 void MisMoney::readCirculation(const QStringList& schemas, const QString& classesSchema, bool sponsorDeals,
                                const std::vector<DbRead>& alongside) {
+  // Each unit's receipts are a statement of their own, read beside the others on the pooled
+  // connections: one statement over every unit runs on one server thread for as long as all of
+  // them together. Every unit: named one by one, those the schema's lines hold (found by jumps
+  // along the index).
+  const size_t n = size_t(schemas.size());
+  std::vector<QStringList> unitsOf(n, scope_.units);
+  if (scope_.units.isEmpty())
+    for (size_t source = 0; source < n; ++source) {
+      QSqlQuery q = db_.query("SELECT DISTINCT unit_code FROM " + qualified(schemas[qsizetype(source)], "circ_receipt"));
+      while (q.next()) unitsOf[source] << q.value(0).toString();
+    }
   const SqlPart classes = agentClassesTable(classesSchema, scope_.units, sponsorDeals);
   // Each reading fills its own rows; they are joined in source order once all have ended.
-  const size_t n = size_t(schemas.size());
-  std::vector<std::vector<MisSum>> receipts(n), classReceipts(n), dishonours(n), classDishonours(n);
+  std::vector<std::vector<MisSum>> dishonours(n), classDishonours(n);
+  std::vector<std::vector<std::vector<MisSum>>> receipts(n), classReceipts(n);
   std::vector<DbRead> reads;
   for (size_t source = 0; source < n; ++source) {
     const QString schema = schemas[qsizetype(source)];
-    reads.push_back([&, schema, source](Db& db) { readReceipts(db, schema, int(source), receipts[source]); });
-    reads.push_back(
-        [&, schema, source](Db& db) { readClassReceipts(db, schema, int(source), classes, classReceipts[source]); });
+    const QStringList& units = unitsOf[source];
+    receipts[source].resize(size_t(units.size()));
+    classReceipts[source].resize(size_t(units.size()));
+    for (size_t u = 0; u < size_t(units.size()); ++u) {
+      const QString unit = units[qsizetype(u)];
+      reads.push_back([&, schema, source, u, unit](Db& db) {
+        readReceipts(db, schema, int(source), {unit}, receipts[source][u]);
+      });
+      reads.push_back([&, schema, source, u, unit, classesSchema, sponsorDeals](Db& db) {
+        readClassReceipts(db, schema, int(source), {unit}, agentClassesTable(classesSchema, {unit}, sponsorDeals),
+                          classReceipts[source][u]);
+      });
+    }
     reads.push_back([&, schema, source](Db& db) {
       readDishonours(db, schema, int(source), classes, dishonours[source], classDishonours[source]);
     });
@@ -68,25 +89,24 @@ void MisMoney::readCirculation(const QStringList& schemas, const QString& classe
     out.clear();
     for (std::vector<MisSum>& p : parts) out.insert(out.end(), p.begin(), p.end());
   };
-  join(receipts, receipts_);
-  join(classReceipts, classReceipts_);
+  const auto joinUnits = [&join](std::vector<std::vector<std::vector<MisSum>>>& parts, std::vector<MisSum>& out) {
+    std::vector<std::vector<MisSum>> bySource(parts.size());
+    for (size_t s = 0; s < parts.size(); ++s) join(parts[s], bySource[s]);
+    join(bySource, out);
+  };
+  joinUnits(receipts, receipts_);
+  joinUnits(classReceipts, classReceipts_);
   join(dishonours, dishonours_);
   join(classDishonours, classDishonours_);
 }
 
-void MisMoney::readReceipts(Db& db, const QString& schema, int source, std::vector<MisSum>& out) const {
+void MisMoney::readReceipts(Db& db, const QString& schema, int source, const QStringList& units,
+                            std::vector<MisSum>& out) const {
   ReceiptSumsRequest r;
   r.schema = schema;
-  r.units = scope_.units;
+  r.units = units;
   r.from = scope_.from;
   r.to = scope_.to;
-  if (r.units.isEmpty()) {
-    // Every unit: named one by one (the few the lines hold, found by jumps along the index), so
-    // the server reads only the window's days of each unit rather than the whole index.
-    QSqlQuery q = db.query("SELECT DISTINCT unit_code FROM " + qualified(schema, "circ_receipt"));
-    while (q.next()) r.units << q.value(0).toString();
-    if (r.units.isEmpty()) return;
-  }
   // Every agent's lines by unit and day in the order they are kept, so the server sums them in
   // one ordered pass; the months are made here.
   r.by = {ReceiptKey::Unit, ReceiptKey::Day, ReceiptKey::Product};
@@ -96,11 +116,11 @@ void MisMoney::readReceipts(Db& db, const QString& schema, int source, std::vect
   }
 }
 
-void MisMoney::readClassReceipts(Db& db, const QString& schema, int source, const SqlPart& classes,
-                                 std::vector<MisSum>& out) const {
+void MisMoney::readClassReceipts(Db& db, const QString& schema, int source, const QStringList& units,
+                                 const SqlPart& classes, std::vector<MisSum>& out) const {
   ReceiptSumsRequest r;
   r.schema = schema;
-  r.units = scope_.units;
+  r.units = units;
   r.from = scope_.from;
   r.to = scope_.to;
   // The agents of a kind are few: their lines are read agent by agent.

@@ -75,9 +75,11 @@ class MisMoney {
   const std::vector<MisSum>& classDishonours() const { return classDishonours_; }
 
  private:
-  void readReceipts(Db& db, const QString& schema, int source, std::vector<MisSum>& out) const;
-  void readClassReceipts(Db& db, const QString& schema, int source, const SqlPart& classes,
-                         std::vector<MisSum>& out) const;
+  // One unit's (or the units named) lines of one schema.
+  void readReceipts(Db& db, const QString& schema, int source, const QStringList& units,
+                    std::vector<MisSum>& out) const;
+  void readClassReceipts(Db& db, const QString& schema, int source, const QStringList& units,
+                         const SqlPart& classes, std::vector<MisSum>& out) const;
   void readDishonours(Db& db, const QString& schema, int source, const SqlPart& classes, std::vector<MisSum>& all,
                       std::vector<MisSum>& ofClasses) const;
 

@@ -7,6 +7,7 @@
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/NumberFormat.h"
+#include "common/core/ParallelReads.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/UnitsOfUser.h"
 #include "reports/core/MisSheet.h"
@@ -122,8 +123,19 @@ ReceiptSummaryOutcome ReceiptSummary::build(ReportSheet& s) {
   r.dayOfMonthTo = toDay;
   QHash<QString, Money> cash, cheque, both;  // unit + month index
   const auto key = [](const QString& unit, int k) { return unit + QChar(0x1f) + QString::number(k); };
-  if (!codes.isEmpty())
-    for (const ReceiptSum& sum : AgentReceiptSums(db_).read(r)) {
+  // Each unit a statement of its own, read beside the others on the pooled connections: one
+  // statement over every unit runs on one server thread for as long as all of them together.
+  std::vector<std::vector<ReceiptSum>> ofUnit(size_t(codes.size()));
+  std::vector<DbRead> reads;
+  for (size_t u = 0; u < ofUnit.size(); ++u)
+    reads.push_back([&, u](Db& db) {
+      ReceiptSumsRequest one = r;
+      one.units = {codes[qsizetype(u)]};
+      ofUnit[u] = AgentReceiptSums(db).read(one);
+    });
+  runReadsAtOnce(db_, reads);
+  for (const std::vector<ReceiptSum>& sums : ofUnit)
+    for (const ReceiptSum& sum : sums) {
       if (!p_.products.contains(sum.key.value(2))) continue;
       const int k = axis_.indexOf(QDate::fromString(sum.key.value(1), Qt::ISODate));
       if (k < 0) continue;
