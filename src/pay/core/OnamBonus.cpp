@@ -7,6 +7,7 @@
 #include "common/core/Config.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/ParallelReads.h"
 #include "common/core/SqlPart.h"
 
 namespace circ {
@@ -82,55 +83,77 @@ QList<OnamBonusRow> OnamBonus::compute(Db& db, const OnamBonusRequest& r, QStrin
   const AgentSelection selection{SqlPart{sql, p}, AgentSelection::Match::Code};
   auto joined = [&](const QString& column, QVariantList& params) { return selection.join(column, {}, params); };
 
-  // a. Monthly bills: every month billed above 0, and enough months (counted on the server).
+  // The measures do not depend on one another: they are read at once on the pooled connections,
+  // each into what it alone owns.
   QHash<QString, int> goodMonths;
   QSet<QString> badMonth;
-  {
+  QHash<QString, int> cheques;
+  QHash<QString, Money> balance, settledReceipts, settledJournals, received, dishonoured;
+  auto journals = [&](Db& on, const QDate& from, const QDate& to, const QString& codes, const QString& amount) {
+    QHash<QString, Money> out;
+    QVariantList q;
+    const QString j = joined("e.je_agent_code", q);
+    q << r.unit << from << to;
+    BulkReader s(on, "SELECT e.je_agent_code, " + amount + " FROM " + qualified(r.schema, "circ_journalentry") +
+                               " e" + j + " WHERE e.unit_code = ? AND e.je_date BETWEEN ? AND ? AND e.je_cancel_flag = 0"
+                               " AND e.je_journal_code IN (" + codes + ") GROUP BY e.je_agent_code",
+                           q);
+    enum Field { Agent, Amount };
+    while (s.next()) out.insert(s.text(Agent), Money::fromVariant(s.value(Amount)));
+    return out;
+  };
+  std::vector<DbRead> reads;
+  // a. Monthly bills: every month billed above 0, and enough months. The lines are summed by
+  // agent and month here: the server grouped them through a temporary table on disk.
+  reads.push_back([&](Db& on) {
+    QHash<QString, QHash<int, Money>> months;
     QVariantList q;
     const QString j = joined("b.bill_agent_code", q);
     q << r.unit << y.from << y.to;
-    BulkReader s(db, "SELECT agent, SUM(total > 0), SUM(total <= 0) FROM (SELECT b.bill_agent_code AS agent,"
-                           " SUM(b.bill_debit_amount) AS total FROM " +
-                               qualified(r.schema, kDaily.toLower() + "_billdetails") + " b" + j +
-                               " WHERE b.unit_code = ? AND b.bill_ac_code = 'BILL' AND b.bill_date BETWEEN ? AND ?"
-                               " GROUP BY b.bill_agent_code, EXTRACT(YEAR_MONTH FROM b.bill_date)) months GROUP BY agent",
-                           q);
-    enum Field { Agent, GoodMonths, BadMonths };
-    while (s.next()) {
-      const QString code = s.text(Agent);
-      goodMonths.insert(code, s.toInt(GoodMonths));
-      if (s.toInt(BadMonths) > 0) badMonth.insert(code);
+    BulkReader s(on, "SELECT b.bill_agent_code, EXTRACT(YEAR_MONTH FROM b.bill_date), b.bill_debit_amount FROM " +
+                         qualified(r.schema, kDaily.toLower() + "_billdetails") + " b" + j +
+                         " WHERE b.unit_code = ? AND b.bill_ac_code = 'BILL' AND b.bill_date BETWEEN ? AND ?",
+                     q, 4096);
+    enum Field { Agent, Month, Amount };
+    while (s.next()) months[s.text(Agent)][s.toInt(Month)] += Money::parseBytes(s.bytes(Amount));
+    for (auto a = months.cbegin(); a != months.cend(); ++a) {
+      int good = 0;
+      for (const Money& m : *a) {
+        if (m > Money())
+          ++good;
+        else
+          badMonth.insert(a.key());
+      }
+      goodMonths.insert(a.key(), good);
     }
-  }
+  });
   // b. Dishonoured cheques of the daily product, by distinct cheque number.
-  QHash<QString, int> cheques;
-  {
+  reads.push_back([&](Db& on) {
     QVariantList q;
     const QString j = joined("e.je_agent_code", q);
     q << r.unit << kDaily << y.from << y.to;
-    BulkReader s(db, "SELECT e.je_agent_code, COUNT(DISTINCT e.je_chq_no) FROM " +
+    BulkReader s(on, "SELECT e.je_agent_code, COUNT(DISTINCT e.je_chq_no) FROM " +
                                qualified(d, "circ_journalentry") + " e" + j +
                                " WHERE e.unit_code = ? AND e.je_journal_code = 'JE00011' AND e.je_product_code = ?"
                                " AND e.je_cancel_flag = 0 AND e.je_date BETWEEN ? AND ? GROUP BY e.je_agent_code",
                            q);
     enum Field { Agent, Cheques };
     while (s.next()) cheques.insert(s.text(Agent), s.toInt(Cheques));
-  }
+  });
   // c. Dues after the settlement month: the balance row less what was settled in the month.
-  QHash<QString, Money> balance, settledReceipts, settledJournals;
-  {
+  reads.push_back([&](Db& on) {
     QVariantList q;
     const QString j = joined("t.tb_agent_code", q);
     q << r.unit << y.balanceFrom << y.balanceTo;
-    BulkReader s(db, "SELECT t.tb_agent_code, t.tb_agent_serialno, SUM(t.tb_debit_amount) - SUM(t.tb_credit_amount)"
+    BulkReader s(on, "SELECT t.tb_agent_code, t.tb_agent_serialno, SUM(t.tb_debit_amount) - SUM(t.tb_credit_amount)"
                            " FROM " + qualified(d, "circ_trialbalance") + " t" + j +
                                " WHERE t.unit_code = ? AND t.tb_from_date = ? AND t.tb_to_date = ?"
                                " GROUP BY t.tb_agent_code, t.tb_agent_serialno",
                            q);
     enum Field { Agent, Serial, Balance };
     while (s.next()) balance.insert(s.text(Agent) + QChar(31) + s.text(Serial), Money::fromVariant(s.value(Balance)));
-  }
-  {
+  });
+  reads.push_back([&](Db& on) {
     ReceiptSumsRequest rq;
     rq.schema = r.schema;
     rq.units = {r.unit};
@@ -140,25 +163,14 @@ QList<OnamBonusRow> OnamBonus::compute(Db& db, const OnamBonusRequest& r, QStrin
     rq.security = SecurityReceipts::Both;
     rq.countFlaggedRows = true;
     rq.agents = selection;
-    settledReceipts = AgentReceiptSums(db).sums(rq);
-  }
-  auto journals = [&](const QDate& from, const QDate& to, const QString& codes, const QString& amount) {
-    QHash<QString, Money> out;
-    QVariantList q;
-    const QString j = joined("e.je_agent_code", q);
-    q << r.unit << from << to;
-    BulkReader s(db, "SELECT e.je_agent_code, " + amount + " FROM " + qualified(r.schema, "circ_journalentry") +
-                               " e" + j + " WHERE e.unit_code = ? AND e.je_date BETWEEN ? AND ? AND e.je_cancel_flag = 0"
-                               " AND e.je_journal_code IN (" + codes + ") GROUP BY e.je_agent_code",
-                           q);
-    enum Field { Agent, Amount };
-    while (s.next()) out.insert(s.text(Agent), Money::fromVariant(s.value(Amount)));
-    return out;
-  };
-  settledJournals = journals(y.settleFrom, y.settleTo, "'JE00004', 'JE00040'", "SUM(e.je_debit_amt) - SUM(e.je_credit_amt)");
+    settledReceipts = AgentReceiptSums(on).sums(rq);
+  });
+  reads.push_back([&](Db& on) {
+    settledJournals =
+        journals(on, y.settleFrom, y.settleTo, "'JE00004', 'JE00040'", "SUM(e.je_debit_amt) - SUM(e.je_credit_amt)");
+  });
   // The bonus amount: the year's sales receipts less its dishonoured cheques of any product.
-  QHash<QString, Money> received;
-  {
+  reads.push_back([&](Db& on) {
     ReceiptSumsRequest rq;
     rq.schema = r.schema;
     rq.units = {r.unit};
@@ -166,9 +178,10 @@ QList<OnamBonusRow> OnamBonus::compute(Db& db, const OnamBonusRequest& r, QStrin
     rq.to = y.to;
     rq.by = {ReceiptKey::Agent};
     rq.agents = selection;
-    received = AgentReceiptSums(db).sums(rq);
-  }
-  const QHash<QString, Money> dishonoured = journals(y.from, y.to, "'JE00011'", "SUM(e.je_debit_amt)");
+    received = AgentReceiptSums(on).sums(rq);
+  });
+  reads.push_back([&](Db& on) { dishonoured = journals(on, y.from, y.to, "'JE00011'", "SUM(e.je_debit_amt)"); });
+  runReadsAtOnce(db, reads);
 
   QList<OnamBonusRow> out;
   for (const Candidate& c : candidates) {

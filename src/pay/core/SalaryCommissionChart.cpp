@@ -8,6 +8,7 @@
 #include "common/core/Config.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/ParallelReads.h"
 #include "copies/core/CopyDays.h"
 
 namespace circ {
@@ -135,24 +136,33 @@ SalaryCommissionChart SalaryCommissionChart::compute(Db& db, const SalaryCommiss
   cd.agents = selection;
   cd.dailyCap = margins;
   cd.splitFrom = rules.cutOver;
-  QHash<QString, CommissionInputs> inputs;
-  const auto days = CopyDays::read(db, cd);
-  for (auto it = days.begin(); it != days.end(); ++it) {
-    CommissionInputs& in = inputs[it.key()];
-    in.newCopies = it->copyDaysFromSplit;
-    in.oldCopies = it->copyDays - it->copyDaysFromSplit;
-    // Once the agent has copies every later printing day is a bill day, with copies or not.
-    in.billDays = it->daysFromFirstCopies;
-  }
+  // The readings do not depend on one another: they are read at once on the pooled connections,
+  // each into what it alone owns, and laid onto the rows afterwards in this order.
+  QHash<QString, CopyDaysFigures> days;
+  struct PeriodBills {
+    qint64 saleCopies = 0, retCopies = 0;
+    Money sale, returned, receipts;
+  };
+  struct Unbilled {
+    qint64 copies = 0;
+    Money value;
+  };
+  QHash<QString, Money> opening, closing, unbilledReceipts, unbilledJournals;
+  QHash<QString, PeriodBills> period;
+  QList<std::pair<QString, Unbilled>> unbilledReturns;
+  QList<std::pair<QString, ReturnGroup>> returnGroups;
+  const bool readUnbilled = unbilledFrom <= r.to;
+  std::vector<DbRead> reads;
+  reads.push_back([&](Db& on) { days = CopyDays::read(on, cd); });
 
   // Balances: the lines of the agent's latest bill dated before From (opening) or on or before
   // To (closing), of the balance kinds and use flag 0.
   const QString bills = qualified(s, r.product.toLower() + "_billdetails");
-  auto balances = [&](const QString& dateOp, const QDate& day, Money SalaryCommissionRow::*field, bool round) {
+  auto balances = [&](Db& on, const QString& dateOp, const QDate& day, QHash<QString, Money>& out) {
     QVariantList p;
     const QString join = selection.join("l.bill_agent_code", {}, p);
     p << r.unit << r.product << day << r.unit << r.product << r.unit << r.product << day;
-    BulkReader q(db,
+    BulkReader q(on,
         "SELECT l.bill_agent_code, SUM(l.bill_debit_amount) - SUM(l.bill_credit_amount) FROM " + bills + " l" + join +
             " JOIN (SELECT x.bill_agent_code, MAX(x.bill_no) AS bill_no FROM " + bills +
             " x JOIN (SELECT bill_agent_code, MAX(bill_date) AS d FROM " + bills +
@@ -166,20 +176,16 @@ SalaryCommissionChart SalaryCommissionChart::compute(Db& db, const SalaryCommiss
             " GROUP BY l.bill_agent_code",
         p);
     enum Field { Agent, Balance };
-    while (q.next())
-      if (SalaryCommissionRow* row = rowOf(q.text(Agent))) {
-        const Money m = Money::fromVariant(q.value(Balance));
-        row->*field = round ? m.rounded(2) : m;
-      }
+    while (q.next()) out.insert(q.text(Agent), Money::fromVariant(q.value(Balance)));
   };
-  balances("<", r.from, &SalaryCommissionRow::opBal, true);
-  balances("<=", r.to, &SalaryCommissionRow::clBal, false);
+  reads.push_back([&](Db& on) { balances(on, "<", r.from, opening); });
+  reads.push_back([&](Db& on) { balances(on, "<=", r.to, closing); });
 
-  {  // The period's bills, returns and receipts as billed.
+  reads.push_back([&](Db& on) {  // The period's bills, returns and receipts as billed.
     QVariantList p;
     const QString join = selection.join("l.bill_agent_code", {}, p);
     p << r.unit << r.product << r.from << r.to;
-    BulkReader q(db,
+    BulkReader q(on,
         "SELECT l.bill_agent_code,"
         " SUM(CASE WHEN l.bill_ac_code = 'BILL' THEN l.bill_copies ELSE 0 END),"
         " SUM(CASE WHEN l.bill_ac_code = 'BILL' THEN l.bill_debit_amount ELSE 0 END),"
@@ -192,37 +198,32 @@ SalaryCommissionChart SalaryCommissionChart::compute(Db& db, const SalaryCommiss
         p);
     enum Field { Agent, SaleCopies, Sale, ReturnCopies, ReturnAmount, Receipts };
     while (q.next())
-      if (SalaryCommissionRow* row = rowOf(q.text(Agent))) {
-        row->saleCopies = q.integer(SaleCopies);
-        row->saleAmt = Money::fromVariant(q.value(Sale));
-        row->retCopies = q.integer(ReturnCopies);
-        row->retAmt = Money::fromVariant(q.value(ReturnAmount));
-        row->receipts = Money::fromVariant(q.value(Receipts));
-      }
-  }
+      period.insert(q.text(Agent), PeriodBills{q.integer(SaleCopies), q.integer(ReturnCopies),
+                                               Money::fromVariant(q.value(Sale)),
+                                               Money::fromVariant(q.value(ReturnAmount)),
+                                               Money::fromVariant(q.value(Receipts))});
+  });
   const QString returns = qualified(s, "circ_return");
-  if (unbilledFrom <= r.to) {
-    {  // Returns not billed yet, valued by whether they came out of copies beyond the margin.
+  if (readUnbilled) {
+    // Returns not billed yet, valued by whether they came out of copies beyond the margin.
+    reads.push_back([&](Db& on) {
       QVariantList p;
       const QString join = selection.join("t.return_agent_code", {}, p);
       p << r.unit << r.product << unbilledFrom << r.to;
-      BulkReader q(db, "SELECT t.return_agent_code, t.return_margin < t.return_sale_copy,"
+      BulkReader q(on, "SELECT t.return_agent_code, t.return_margin < t.return_sale_copy,"
                              " SUM(t.return_copies) FROM " + returns + " t" + join +
                                  " WHERE t.unit_code = ? AND t.return_product_code = ? AND t.return_cancel_flag = 0"
                                  " AND t.return_date BETWEEN ? AND ?"
                                  " GROUP BY t.return_agent_code, t.return_margin < t.return_sale_copy",
                              p);
       enum Field { Agent, BeyondMargin, Copies };
-      while (q.next())
-        if (SalaryCommissionRow* row = rowOf(q.text(Agent))) {
-          const qint64 copies = q.integer(Copies);
-          const Money value = (q.toInt(BeyondMargin) ? retAmt : salRetAmt) * copies;
-          row->retCopies += copies;
-          row->retAmt += value;
-          row->clBal -= value;
-        }
-    }
-    {  // Receipts not billed yet.
+      while (q.next()) {
+        const qint64 copies = q.integer(Copies);
+        const Money value = (q.toInt(BeyondMargin) ? retAmt : salRetAmt) * copies;
+        unbilledReturns.append({q.text(Agent), Unbilled{copies, value}});
+      }
+    });
+    reads.push_back([&](Db& on) {  // Receipts not billed yet.
       ReceiptSumsRequest rq;
       rq.schema = s;
       rq.units = {r.unit};
@@ -231,36 +232,31 @@ SalaryCommissionChart SalaryCommissionChart::compute(Db& db, const SalaryCommiss
       rq.products = {r.product};
       rq.by = {ReceiptKey::Agent};
       rq.agents = selection;
-      const QHash<QString, Money> sums = AgentReceiptSums(db).sums(rq);
-      for (auto it = sums.begin(); it != sums.end(); ++it)
-        if (SalaryCommissionRow* row = rowOf(it.key())) {
-          row->receipts += *it;
-          row->clBal -= *it;
-        }
-    }
-    {  // Journals not billed yet.
+      unbilledReceipts = AgentReceiptSums(on).sums(rq);
+    });
+    reads.push_back([&](Db& on) {  // Journals not billed yet.
       QVariantList p;
       const QString join = selection.join("j.je_agent_code", {}, p);
       p << r.unit << r.product << unbilledFrom << r.to;
-      BulkReader q(db, "SELECT j.je_agent_code, SUM(j.je_debit_amt) - SUM(j.je_credit_amt) FROM " +
+      BulkReader q(on, "SELECT j.je_agent_code, SUM(j.je_debit_amt) - SUM(j.je_credit_amt) FROM " +
                                  qualified(s, "circ_journalentry") + " j" + join +
                                  " WHERE j.unit_code = ? AND j.je_product_code = ? AND j.je_date BETWEEN ? AND ?"
                                  " AND j.je_cancel_flag = 0 AND j.je_use_flag = 0 GROUP BY j.je_agent_code",
                              p);
       enum Field { Agent, Amount };
-      while (q.next())
-        if (SalaryCommissionRow* row = rowOf(q.text(Agent))) row->clBal += Money::fromVariant(q.value(Amount));
-    }
+      while (q.next()) unbilledJournals.insert(q.text(Agent), Money::fromVariant(q.value(Amount)));
+    });
   }
-  {  // Returns of the period for the commission, one group per entry date. The margin and sale
-     // copies weighed are those of one row, the group's first by return code, never a mix.
+  // Returns of the period for the commission, one group per entry date. The margin and sale
+  // copies weighed are those of one row, the group's first by return code, never a mix.
+  reads.push_back([&](Db& on) {
     QVariantList p;
     const QString join = selection.join("t.return_agent_code", {}, p);
     p << r.unit << r.product << r.from << r.to;
     auto firstOfGroup = [](const QString& column) {
       return "CAST(SUBSTRING_INDEX(GROUP_CONCAT(" + column + " ORDER BY t.return_code), ',', 1) AS SIGNED)";
     };
-    BulkReader q(db, "SELECT t.return_agent_code, t.return_entry_date, SUM(t.return_copies), " +
+    BulkReader q(on, "SELECT t.return_agent_code, t.return_entry_date, SUM(t.return_copies), " +
                                firstOfGroup("t.return_margin") + ", " + firstOfGroup("t.return_sale_copy") +
                                " FROM " + returns + " t" + join +
                                " WHERE t.unit_code = ? AND t.return_product_code = ? AND t.return_cancel_flag = 0"
@@ -274,9 +270,45 @@ SalaryCommissionChart SalaryCommissionChart::compute(Db& db, const SalaryCommiss
       g.returned = q.toInt(Returned);
       g.margin = q.toInt(Margin);
       g.sale = q.toInt(Sale);
-      inputs[q.text(Agent)].returns << g;
+      returnGroups.append({q.text(Agent), g});
     }
+  });
+  runReadsAtOnce(db, reads);
+
+  QHash<QString, CommissionInputs> inputs;
+  for (auto it = days.begin(); it != days.end(); ++it) {
+    CommissionInputs& in = inputs[it.key()];
+    in.newCopies = it->copyDaysFromSplit;
+    in.oldCopies = it->copyDays - it->copyDaysFromSplit;
+    // Once the agent has copies every later printing day is a bill day, with copies or not.
+    in.billDays = it->daysFromFirstCopies;
   }
+  for (auto it = opening.cbegin(); it != opening.cend(); ++it)
+    if (SalaryCommissionRow* row = rowOf(it.key())) row->opBal = it->rounded(2);
+  for (auto it = closing.cbegin(); it != closing.cend(); ++it)
+    if (SalaryCommissionRow* row = rowOf(it.key())) row->clBal = *it;
+  for (auto it = period.cbegin(); it != period.cend(); ++it)
+    if (SalaryCommissionRow* row = rowOf(it.key())) {
+      row->saleCopies = it->saleCopies;
+      row->saleAmt = it->sale;
+      row->retCopies = it->retCopies;
+      row->retAmt = it->returned;
+      row->receipts = it->receipts;
+    }
+  for (const auto& [code, u] : unbilledReturns)
+    if (SalaryCommissionRow* row = rowOf(code)) {
+      row->retCopies += u.copies;
+      row->retAmt += u.value;
+      row->clBal -= u.value;
+    }
+  for (auto it = unbilledReceipts.cbegin(); it != unbilledReceipts.cend(); ++it)
+    if (SalaryCommissionRow* row = rowOf(it.key())) {
+      row->receipts += *it;
+      row->clBal -= *it;
+    }
+  for (auto it = unbilledJournals.cbegin(); it != unbilledJournals.cend(); ++it)
+    if (SalaryCommissionRow* row = rowOf(it.key())) row->clBal += *it;
+  for (const auto& [code, g] : returnGroups) inputs[code].returns << g;
 
   for (SalaryCommissionRow& row : c.rows) {
     CommissionInputs in = inputs.value(row.agentCode);
