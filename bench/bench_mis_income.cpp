@@ -5,7 +5,8 @@
 // year (the older months the periodicals read): the income split (daily and periodicals, all
 // units and one), both collection monitors and the collection analysis summary over twelve
 // months, each read and written onto its sheet, and their prints. The daily's sales of both
-// monitors and of the income split (all units and one) are checked against plain sums.
+// monitors and of the income split (all units, one, and the periodicals' over both years) and the
+// collection analysis summary's totals are checked against plain sums.
 // Usage:
 //   build/bench/bench_mis_income [--server-info FILE] [--units 15] [--agents 5000,20000] [--runs 3]
 #include <QTemporaryDir>
@@ -213,18 +214,22 @@ void run(const QStringList& args, int agents_) {
     // The daily sales of the first monitor against the plain sum of the daily's sales receipts of
     // the agents that are neither sponsored nor home delivery, less their dishonoured cheques.
     {
+      // The plain sums read the whole year's lines: on a loaded server that outlasts the program's
+      // time-out, so they go over a connection that waits for them, as the generation's does.
+      Db plainDb("bench_plain");
+      bench::openForGeneration(plainDb, bdb.info, bdb.circDb);
       // The daily's sales of the year, every unit or one, read plainly.
       const auto dailySales = [&](const QString& unit) {
         const QString ofUnit = unit.isEmpty() ? QString() : " AND m.unit_code = '" + unit + "'";
         // Receipts first, each agent found by its key: from the agents' side the server looks up
         // every agent's receipts without an index of them and runs for many minutes.
         return bench::plainMoney(
-                   db, "SELECT STRAIGHT_JOIN SUM(r.rec_total) FROM circ_receipt r JOIN circ_agmaster m ON m.unit_code = r.unit_code"
+                   plainDb, "SELECT STRAIGHT_JOIN SUM(r.rec_total) FROM circ_receipt r JOIN circ_agmaster m ON m.unit_code = r.unit_code"
                        " AND m.agent_slno = r.rec_agent_serialno WHERE r.rec_product_code = 'ZAV' AND m.agent_sale_type = 0"
                        " AND r.rec_date BETWEEN '2012-04-01' AND '2013-03-31' AND r.rec_cancel_flag = 0"
                        " AND r.rec_use_flag = 0 AND r.rec_sales_security = 0" + ofUnit) -
                bench::plainMoney(
-                   db, "SELECT STRAIGHT_JOIN SUM(j.je_debit_amt) FROM circ_journalentry j JOIN circ_agmaster m ON m.unit_code = j.unit_code"
+                   plainDb, "SELECT STRAIGHT_JOIN SUM(j.je_debit_amt) FROM circ_journalentry j JOIN circ_agmaster m ON m.unit_code = j.unit_code"
                        " AND m.agent_slno = j.je_agent_serialno WHERE j.je_product_code = 'ZAV' AND m.agent_sale_type = 0"
                        " AND j.je_journal_code = 'JE00011' AND j.je_date BETWEEN '2012-04-01' AND '2013-03-31'" + ofUnit);
       };
@@ -252,6 +257,55 @@ void run(const QStringList& args, int agents_) {
       ReportSheet oneUnit;
       split(IncomeSplitVariant::Daily, one, from, to, oneUnit);
       bench::checkAmount("income split, daily, one unit: the total of the sales daily", splitTotal(oneUnit), dailySales(one));
+
+      // The periodicals' sales daily over both years: the daily's receipts less the dishonoured
+      // cheques of the agents that this year's master does not hold as sponsored (of the daily)
+      // or home delivery, found by their code as the older year's lines carry no serial.
+      const QString ofKind = "(SELECT d.unit_code, d.agent_code FROM circ_agdetails d JOIN circ_agmaster m ON"
+                             " m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno WHERE m.agent_sale_type = 1"
+                             " OR (m.agent_sale_type = 2 AND d.agent_product_code = 'ZAV'))";
+      Money periodicalsPlain;
+      for (const QString& schema : {older, bdb.circDb})
+        periodicalsPlain +=
+            bench::plainMoney(plainDb, "SELECT SUM(rec_total) FROM " + qualified(schema, "circ_receipt") +
+                                      " WHERE rec_product_code = 'ZAV' AND rec_cancel_flag = 0 AND rec_use_flag = 0"
+                                      " AND rec_sales_security = 0 AND rec_date BETWEEN '2011-10-01' AND '2012-09-30'"
+                                      " AND (unit_code, rec_agent_code) NOT IN " + ofKind) -
+            bench::plainMoney(plainDb, "SELECT SUM(je_debit_amt) FROM " + qualified(schema, "circ_journalentry") +
+                                      " WHERE je_product_code = 'ZAV' AND je_journal_code = 'JE00011' AND je_cancel_flag = 0"
+                                      " AND je_use_flag = 0 AND je_date BETWEEN '2011-10-01' AND '2012-09-30'"
+                                      " AND (unit_code, je_agent_code) NOT IN " + ofKind);
+      const int periodicalMonths = MonthAxis({2011, 10, 1}, {2012, 9, 30}).count();
+      double periodicalsShown = std::nan("");
+      for (int r = IncomeSplit::kIncomeRow; r <= periodicals.rowCount(); ++r)
+        if (periodicals.text(r, 2) == "TOTAL") {
+          periodicalsShown = 0;
+          for (int k = 0; k < periodicalMonths; ++k)
+            periodicalsShown += periodicals.number(r, IncomeSplit::kFirstMonthColumn + k);
+          break;
+        }
+      bench::checkAmount("income split, periodicals: the total of the sales daily over both years", periodicalsShown,
+                         periodicalsPlain);
+
+      // The collection analysis summary's Total rows (cash, cheque, both) against the plain sums of
+      // days 1 to 16 of every month of every unit.
+      const QString days = "SELECT SUM(rec_total) FROM circ_receipt WHERE rec_cancel_flag = 0 AND rec_use_flag = 0"
+                           " AND rec_sales_security = 0 AND rec_date BETWEEN '2012-04-01' AND '2013-03-31'"
+                           " AND DAYOFMONTH(rec_date) BETWEEN 1 AND 16";
+      const Money cheques = bench::plainMoney(plainDb, days + " AND rec_pay_type = 1");
+      const Money every = bench::plainMoney(plainDb, days);
+      const QList<std::pair<QString, Money>> pages{
+          {"cash", every - cheques}, {"cheques", cheques}, {"cash and cheques", every}};
+      QList<double> totals;
+      for (int r = 5; r <= summary.rowCount() && totals.size() < pages.size(); ++r)
+        if (summary.text(r, MisSummaryColumns::Serial) == "Total ") {
+          double sum = 0;
+          for (int k = 0; k < months; ++k) sum += summary.number(r, MisSummaryColumns::FirstMonth + k);
+          totals << sum;
+        }
+      for (qsizetype i = 0; i < pages.size(); ++i)
+        bench::checkAmount("collection analysis summary: the total of " + pages[i].first,
+                           i < totals.size() ? totals[i] : std::nan(""), pages[i].second);
     }
     IncomeSplit built(db, {IncomeSplitVariant::Daily, "", from, to});
     built.read();

@@ -137,6 +137,29 @@ TEST_F(IncomeSplitTest, ConsolidatedReportCountsEveryUnitAndMatchesAgentsWithinT
   EXPECT_EQ(line(lines, "SCHEME RECEIPTS - DAILY"), "23|SCHEME RECEIPTS - DAILY|987.00|");
 }
 
+// Each unit's dishonoured cheques are read apart: a unit with journals and no receipts still
+// counts, and its agent of a kind is that unit's, never the agent of the same code elsewhere.
+TEST_F(IncomeSplitTest, DishonoursOfAUnitWithoutReceiptsCountWithTheirOwnKindsOfAgents) {
+  db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_sale_type) VALUES"
+            " ('U05', 'S1', 'Five Sponsor', 2), ('U05', 'S3', 'Five Home', 1)");
+  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code) VALUES"
+            " ('U05', 'S1', 'A1', 'ZAV'), ('U05', 'S3', 'A9', 'ZAV')");
+  journal("circ_journalentry", "U05", "ZAV", "J51", "A1", "2012-04-25", 70);  // U01's A1 is no sponsor
+  journal("circ_journalentry", "U05", "ZAV", "J52", "A7", "2012-05-02", 5);   // of no kind
+  journal("circ_journalentry", "U05", "ZAV", "J53", "A9", "2012-05-31", 8);   // home delivery
+  journal("circ_journalentry", "U05", "ZAV", "J54", "A2", "2012-04-26", 4);   // U01's A2 is a sponsor
+  const QStringList all = build(db(), IncomeSplitVariant::Daily, "", {2012, 4, 1}, {2012, 5, 31});
+  EXPECT_EQ(line(all, "LESS CHQ BOUNCE"), "11|LESS CHQ BOUNCE|-204.00|-213.00");
+  EXPECT_EQ(line(all, "ADD SPONS CHQ BOUNCE"), "12|ADD SPONS CHQ BOUNCE|70.00|200.00");
+  EXPECT_EQ(line(all, "ADD YQ CHQ BOUNCE"), "13|ADD YQ CHQ BOUNCE|30.00|8.00");
+  const QStringList five = build(db(), IncomeSplitVariant::Daily, "U05", {2012, 4, 1}, {2012, 5, 31});
+  EXPECT_EQ(line(five, "DAILY RECEIPTS"), "8|DAILY RECEIPTS||");
+  EXPECT_EQ(line(five, "LESS CHQ BOUNCE"), "11|LESS CHQ BOUNCE|-74.00|-13.00");
+  EXPECT_EQ(line(five, "ADD SPONS CHQ BOUNCE"), "12|ADD SPONS CHQ BOUNCE|70.00|");
+  EXPECT_EQ(line(five, "ADD YQ CHQ BOUNCE"), "13|ADD YQ CHQ BOUNCE||8.00");
+  EXPECT_EQ(line(five, "TOTAL"), "14|TOTAL|-4.00|-5.00");
+}
+
 // Each scheme receipt line has its own company and cancel conditions: of one unit the daily line
 // counts the company's live receipts, the periodicals line its cancelled ones too; of every unit
 // the daily line counts every receipt, of any company, cancelled or not, and the periodicals line

@@ -53,20 +53,21 @@ void MisMoney::readCirculation(const QStringList& schemas, const QString& classe
   // them together. Every unit: named one by one, those the schema's lines hold (found by jumps
   // along the index).
   const size_t n = size_t(schemas.size());
-  std::vector<QStringList> unitsOf(n, scope_.units);
-  if (scope_.units.isEmpty())
-    for (size_t source = 0; source < n; ++source) {
-      QSqlQuery q = db_.query("SELECT DISTINCT unit_code FROM " + qualified(schemas[qsizetype(source)], "circ_receipt"));
-      while (q.next()) unitsOf[source] << q.value(0).toString();
-    }
-  const SqlPart classes = agentClassesTable(classesSchema, scope_.units, sponsorDeals);
+  // Every unit: those the schema's lines hold, receipts and journals apart (a unit may have one
+  // and not the other), found by jumps along their keys.
+  const auto unitsIn = [&](const QString& schema, const QString& table) {
+    if (!scope_.units.isEmpty()) return scope_.units;
+    QStringList out;
+    QSqlQuery q = db_.query("SELECT DISTINCT unit_code FROM " + qualified(schema, table));
+    while (q.next()) out << q.value(0).toString();
+    return out;
+  };
   // Each reading fills its own rows; they are joined in source order once all have ended.
-  std::vector<std::vector<MisSum>> dishonours(n), classDishonours(n);
-  std::vector<std::vector<std::vector<MisSum>>> receipts(n), classReceipts(n);
+  std::vector<std::vector<std::vector<MisSum>>> receipts(n), classReceipts(n), dishonours(n), classDishonours(n);
   std::vector<DbRead> reads;
   for (size_t source = 0; source < n; ++source) {
     const QString schema = schemas[qsizetype(source)];
-    const QStringList& units = unitsOf[source];
+    const QStringList units = unitsIn(schema, QStringLiteral("circ_receipt"));
     receipts[source].resize(size_t(units.size()));
     classReceipts[source].resize(size_t(units.size()));
     for (size_t u = 0; u < size_t(units.size()); ++u) {
@@ -79,9 +80,16 @@ void MisMoney::readCirculation(const QStringList& schemas, const QString& classe
                           classReceipts[source][u]);
       });
     }
-    reads.push_back([&, schema, source](Db& db) {
-      readDishonours(db, schema, int(source), classes, dishonours[source], classDishonours[source]);
-    });
+    const QStringList journalUnits = unitsIn(schema, QStringLiteral("circ_journalentry"));
+    dishonours[source].resize(size_t(journalUnits.size()));
+    classDishonours[source].resize(size_t(journalUnits.size()));
+    for (size_t u = 0; u < size_t(journalUnits.size()); ++u) {
+      const QString unit = journalUnits[qsizetype(u)];
+      reads.push_back([&, schema, source, u, unit, classesSchema, sponsorDeals](Db& db) {
+        readDishonours(db, schema, int(source), unit, agentClassesTable(classesSchema, {unit}, sponsorDeals),
+                       dishonours[source][u], classDishonours[source][u]);
+      });
+    }
   }
   reads.insert(reads.end(), alongside.begin(), alongside.end());
   runReadsAtOnce(db_, reads);
@@ -96,8 +104,8 @@ void MisMoney::readCirculation(const QStringList& schemas, const QString& classe
   };
   joinUnits(receipts, receipts_);
   joinUnits(classReceipts, classReceipts_);
-  join(dishonours, dishonours_);
-  join(classDishonours, classDishonours_);
+  joinUnits(dishonours, dishonours_);
+  joinUnits(classDishonours, classDishonours_);
 }
 
 void MisMoney::readReceipts(Db& db, const QString& schema, int source, const QStringList& units,
@@ -131,28 +139,27 @@ void MisMoney::readClassReceipts(Db& db, const QString& schema, int source, cons
     out.push_back({source, s.key[0], s.key[1].toInt(), s.key[2], s.key[3].toInt(), s.amount});
 }
 
-void MisMoney::readDishonours(Db& db, const QString& schema, int source, const SqlPart& classes,
+void MisMoney::readDishonours(Db& db, const QString& schema, int source, const QString& unit, const SqlPart& classes,
                               std::vector<MisSum>& all, std::vector<MisSum>& ofClasses) const {
-  // Every agent's by day in the order they are kept; the agents of a kind, few of many, agent by
-  // agent with the kinds leading the join.
-  QVariantList p{kDishonourJournal, scope_.from, scope_.to};
-  QString where = " WHERE j.je_journal_code = ? AND j.je_cancel_flag = 0 AND j.je_use_flag = 0 AND j.je_date BETWEEN ? AND ?";
-  if (!scope_.units.isEmpty()) where += " AND " + boundInList("j.unit_code", scope_.units, p);
-  {
-    BulkReader q(db, "SELECT j.je_date, j.unit_code, j.je_product_code, SUM(j.je_debit_amt) FROM " +
-                         qualified(schema, "circ_journalentry") + " j" + where + " GROUP BY 1, 2, 3",
-                 p);
-    while (q.next()) {
-      const QDate day = q.date(0);
-      all.push_back({source, q.text(1), day.year() * 100 + day.month(), q.text(2), 0, Money::fromVariant(q.value(3))});
-    }
+  // One pass over the unit's journals gives every agent's sums and those of each kind, each line's
+  // agent looked up in the small table of kinds. The unit's journals are few beside its receipts;
+  // reading the kinds' agents one by one over every unit in a single statement ran for seconds on
+  // one server thread at a large site.
+  QVariantList p = classes.params;
+  p << kDishonourJournal << scope_.from << scope_.to << unit;
+  BulkReader q(db, "SELECT j.je_date, j.je_product_code, COALESCE(cl.cls, 0), SUM(j.je_debit_amt) FROM " +
+                       qualified(schema, "circ_journalentry") + " j LEFT JOIN (" + classes.sql +
+                       ") cl ON cl.unit_code = j.unit_code AND cl.agent_code = j.je_agent_code"
+                       " WHERE j.je_journal_code = ? AND j.je_cancel_flag = 0 AND j.je_use_flag = 0"
+                       " AND j.je_date BETWEEN ? AND ? AND j.unit_code = ? GROUP BY 1, 2, 3",
+               p);
+  while (q.next()) {
+    const QDate day = q.date(0);
+    const int yearMonth = day.year() * 100 + day.month(), cls = q.toInt(2);
+    const Money amount = Money::fromVariant(q.value(3));
+    all.push_back({source, unit, yearMonth, q.text(1), 0, amount});
+    if (cls != 0) ofClasses.push_back({source, unit, yearMonth, q.text(1), cls, amount});
   }
-  BulkReader q(db, "SELECT j.unit_code, EXTRACT(YEAR_MONTH FROM j.je_date), j.je_product_code, cl.cls, SUM(j.je_debit_amt)"
-                   " FROM (" + classes.sql + ") cl STRAIGHT_JOIN " + qualified(schema, "circ_journalentry") +
-                   " j ON j.unit_code = cl.unit_code AND j.je_agent_code = cl.agent_code" + where + " GROUP BY 1, 2, 3, 4",
-               classes.params + p);
-  while (q.next())
-    ofClasses.push_back({source, q.text(0), q.toInt(1), q.text(2), q.toInt(3), Money::fromVariant(q.value(4))});
 }
 
 void GroupSums::addAll(const GroupSums& other) {

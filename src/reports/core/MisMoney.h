@@ -1,7 +1,7 @@
 #pragma once
 // The money the MIS income reports split month by month (the income split, the collection
-// monitors): circulation receipts and dishonoured-cheque journals of a date window, each one
-// grouped query per source schema summed by unit, month, product and kind of agent, and the
+// monitors): circulation receipts and dishonoured-cheque journals of a date window, grouped
+// queries per source schema and unit summed by month, product and kind of agent, and the
 // accounts' scheme receipts and scheme cheque bounces the reports read beside them. The kinds of
 // agents (sponsored, home delivery) are a derived table of the query, never a view.
 //
@@ -80,8 +80,10 @@ class MisMoney {
                     std::vector<MisSum>& out) const;
   void readClassReceipts(Db& db, const QString& schema, int source, const QStringList& units,
                          const SqlPart& classes, std::vector<MisSum>& out) const;
-  void readDishonours(Db& db, const QString& schema, int source, const SqlPart& classes, std::vector<MisSum>& all,
-                      std::vector<MisSum>& ofClasses) const;
+  // One unit's dishonoured cheques of one schema: every agent's into `all`, those of the agents of
+  // some kind (`classes`) by their kind into `ofClasses`.
+  void readDishonours(Db& db, const QString& schema, int source, const QString& unit, const SqlPart& classes,
+                      std::vector<MisSum>& all, std::vector<MisSum>& ofClasses) const;
 
   Db& db_;
   MisScope scope_;
