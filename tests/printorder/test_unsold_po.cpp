@@ -124,6 +124,34 @@ TEST_F(UnsoldTest, CopiesAndReturnsByAgentAndDate) {
   EXPECT_EQ(codes, (QStringList{"M1", "M2", "M3", "M4", "M5", "M8"}));
 }
 
+// Dates that fill most of their range read the returns as the range, a few spread dates as a
+// list: any choice of the week's dates (the holiday among them or at either end, one date, dates
+// days apart) shows each agent's copies and returns of a date as the whole week shows them.
+TEST_F(UnsoldTest, AnyChoiceOfDatesShowsEachDateAsTheWholeRange) {
+  const QList<int> week{3, 4, 5, 6, 7};
+  const MultiDayReport whole = computeMultiDayPrintOrder(db(), unsoldRequest(days({3, 4, 5, 6, 7})));
+  for (const std::initializer_list<int> chosen : {std::initializer_list<int>{3, 7}, {4}, {5}, {3, 4, 6}, {4, 7},
+                                                  {5, 6}, {3, 5, 7}, {6, 7}}) {
+    const MultiDayReport part = computeMultiDayPrintOrder(db(), unsoldRequest(days(chosen)));
+    QStringList expected;
+    for (const MultiDayAgent& a : whole.agents) {
+      QStringList cells{a.code};
+      for (const int d : chosen) cells << cellText(a.copies[week.indexOf(d)]);
+      cells << "/";
+      for (const int d : chosen) cells << cellText(a.returns[week.indexOf(d)]);
+      expected << cells.join(' ');
+    }
+    // An agent listed for the last date of the part only is listed there alone.
+    QStringList got = lines(part);
+    for (const QString& line : expected) {
+      const QString code = line.section(' ', 0, 0);
+      if (!std::any_of(part.agents.begin(), part.agents.end(), [&](const MultiDayAgent& a) { return a.code == code; }))
+        expected.removeOne(line);
+    }
+    EXPECT_EQ(got, expected) << QList<int>(chosen).size() << " dates from " << *chosen.begin();
+  }
+}
+
 // A large unit is read in stretches of agents at once: cut into stretches of one agent and
 // more, the copies by class and the returns of every agent are those of the single reading,
 // with automatic amendments counted, left out and worked out from the other rows.
