@@ -30,6 +30,7 @@
 using namespace circ;
 using circ::test::cells;
 using circ::test::dec12;
+using circ::test::expectSameSheet;
 using circ::test::UnsoldTest;
 
 namespace {
@@ -283,33 +284,6 @@ TEST_F(UnsoldTest, NoCategoryAndAnEmptyReport) {
   EXPECT_EQ(s.text(5, 1), "Grand Total");
   EXPECT_EQ(out.rowCounter, 11);
 }
-
-namespace {
-
-// Every cell of two sheets alike: kind, value, look; each row's kind; size, view and widths.
-void expectSameSheet(const ReportSheet& got, const ReportSheet& cells, const std::string& what) {
-  ASSERT_EQ(got.rowCount(), cells.rowCount()) << what;
-  ASSERT_EQ(got.columnCount(), cells.columnCount()) << what;
-  EXPECT_EQ(got.topRow(), cells.topRow()) << what;
-  EXPECT_EQ(got.activeRow(), cells.activeRow()) << what;
-  EXPECT_EQ(got.activeColumn(), cells.activeColumn()) << what;
-  EXPECT_EQ(got.markerColumn(), cells.markerColumn()) << what;
-  EXPECT_EQ(got.shownColumnCount(), cells.shownColumnCount()) << what;
-  for (int c = 1; c <= cells.columnCount(); ++c) EXPECT_EQ(got.columnWidth(c), cells.columnWidth(c)) << what << " col " << c;
-  int differing = 0;
-  for (int r = 1; r <= cells.rowCount() && differing < 10; ++r) {
-    EXPECT_EQ(got.rowKind(r), cells.rowKind(r)) << what << " row " << r;
-    for (int c = 1; c <= cells.columnCount(); ++c) {
-      const bool same = got.kind(r, c) == cells.kind(r, c) && got.text(r, c) == cells.text(r, c) &&
-                        got.number(r, c) == cells.number(r, c) && got.style(r, c) == cells.style(r, c);
-      if (!same) ++differing;
-      EXPECT_TRUE(same) << what << " R" << r << "C" << c << ": '" << got.text(r, c).toStdString() << "' against '"
-                        << cells.text(r, c).toStdString() << "'";
-    }
-  }
-}
-
-}  // namespace
 
 // The despatch body stands as a block of rows: under every category, for one date and for a
 // range with a holiday, for a group of agents and for none, both sheets read, look and end as
