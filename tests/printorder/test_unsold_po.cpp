@@ -30,6 +30,7 @@
 using namespace circ;
 using circ::test::cells;
 using circ::test::dec12;
+using circ::test::expectSameSheet;
 using circ::test::UnsoldTest;
 
 namespace {
@@ -122,6 +123,34 @@ TEST_F(UnsoldTest, CopiesAndReturnsByAgentAndDate) {
   QStringList codes;
   for (const MultiDayAgent& a : computeMultiDayPrintOrder(db(), q).agents) codes << a.code;
   EXPECT_EQ(codes, (QStringList{"M1", "M2", "M3", "M4", "M5", "M8"}));
+}
+
+// Dates that fill most of their range read the returns as the range, a few spread dates as a
+// list: any choice of the week's dates (the holiday among them or at either end, one date, dates
+// days apart) shows each agent's copies and returns of a date as the whole week shows them.
+TEST_F(UnsoldTest, AnyChoiceOfDatesShowsEachDateAsTheWholeRange) {
+  const QList<int> week{3, 4, 5, 6, 7};
+  const MultiDayReport whole = computeMultiDayPrintOrder(db(), unsoldRequest(days({3, 4, 5, 6, 7})));
+  for (const std::initializer_list<int> chosen : {std::initializer_list<int>{3, 7}, {4}, {5}, {3, 4, 6}, {4, 7},
+                                                  {5, 6}, {3, 5, 7}, {6, 7}}) {
+    const MultiDayReport part = computeMultiDayPrintOrder(db(), unsoldRequest(days(chosen)));
+    QStringList expected;
+    for (const MultiDayAgent& a : whole.agents) {
+      QStringList cells{a.code};
+      for (const int d : chosen) cells << cellText(a.copies[week.indexOf(d)]);
+      cells << "/";
+      for (const int d : chosen) cells << cellText(a.returns[week.indexOf(d)]);
+      expected << cells.join(' ');
+    }
+    // An agent listed for the last date of the part only is listed there alone.
+    QStringList got = lines(part);
+    for (const QString& line : expected) {
+      const QString code = line.section(' ', 0, 0);
+      if (!std::any_of(part.agents.begin(), part.agents.end(), [&](const MultiDayAgent& a) { return a.code == code; }))
+        expected.removeOne(line);
+    }
+    EXPECT_EQ(got, expected) << QList<int>(chosen).size() << " dates from " << *chosen.begin();
+  }
 }
 
 // A large unit is read in stretches of agents at once: cut into stretches of one agent and
@@ -255,33 +284,6 @@ TEST_F(UnsoldTest, NoCategoryAndAnEmptyReport) {
   EXPECT_EQ(s.text(5, 1), "Grand Total");
   EXPECT_EQ(out.rowCounter, 11);
 }
-
-namespace {
-
-// Every cell of two sheets alike: kind, value, look; each row's kind; size, view and widths.
-void expectSameSheet(const ReportSheet& got, const ReportSheet& cells, const std::string& what) {
-  ASSERT_EQ(got.rowCount(), cells.rowCount()) << what;
-  ASSERT_EQ(got.columnCount(), cells.columnCount()) << what;
-  EXPECT_EQ(got.topRow(), cells.topRow()) << what;
-  EXPECT_EQ(got.activeRow(), cells.activeRow()) << what;
-  EXPECT_EQ(got.activeColumn(), cells.activeColumn()) << what;
-  EXPECT_EQ(got.markerColumn(), cells.markerColumn()) << what;
-  EXPECT_EQ(got.shownColumnCount(), cells.shownColumnCount()) << what;
-  for (int c = 1; c <= cells.columnCount(); ++c) EXPECT_EQ(got.columnWidth(c), cells.columnWidth(c)) << what << " col " << c;
-  int differing = 0;
-  for (int r = 1; r <= cells.rowCount() && differing < 10; ++r) {
-    EXPECT_EQ(got.rowKind(r), cells.rowKind(r)) << what << " row " << r;
-    for (int c = 1; c <= cells.columnCount(); ++c) {
-      const bool same = got.kind(r, c) == cells.kind(r, c) && got.text(r, c) == cells.text(r, c) &&
-                        got.number(r, c) == cells.number(r, c) && got.style(r, c) == cells.style(r, c);
-      if (!same) ++differing;
-      EXPECT_TRUE(same) << what << " R" << r << "C" << c << ": '" << got.text(r, c).toStdString() << "' against '"
-                        << cells.text(r, c).toStdString() << "'";
-    }
-  }
-}
-
-}  // namespace
 
 // The despatch body stands as a block of rows: under every category, for one date and for a
 // range with a holiday, for a group of agents and for none, both sheets read, look and end as

@@ -70,9 +70,14 @@ struct MultiDaySheets {
   int rowCounter = 4;
 };
 
-// Writes the report into sheets just laid out for the same spec; `unitName` heads both.
+// Writes the report into sheets just laid out for the same spec; `unitName` heads both. The
+// despatch body stands as a block of rows (ReportSheet::setRows) that reads as the cells
+// fillMultiDaySheetCells writes; its result's rows hold no cells.
 MultiDaySheets fillMultiDaySheets(ReportSheet& despatch, ReportSheet& summary, const MultiDayReport& report,
                                   const MultiDaySheetSpec& spec, const QString& unitName);
+// The same body written cell by cell, its rows returned with their cells: the looks the block takes.
+MultiDaySheets fillMultiDaySheetCells(ReportSheet& despatch, ReportSheet& summary, const MultiDayReport& report,
+                                      const MultiDaySheetSpec& spec, const QString& unitName);
 
 // The blocks of the unsold print order: per agent, SubTotal and Grand Total (and per summary
 // category) a row "S" of copies, "U" of returned copies and "%" of their share. The despatch
