@@ -160,7 +160,7 @@ void run(const QStringList& args, int agents_) {
     req.products = {"ZAV"};
     report("unit-wise and two area-wise analyses", runs, [&] {
       BillAnalyses a(db, req);
-      a.GenerateAreaBillAnalysis({"AG0", "AG1"});
+      a.GenerateAreaBillAnalysis({"AG0", "AG1"}, {}, true);  // as the window runs both steps
       a.GenerateUnitBillAnalysis();
       return QString("%1 copy-days").arg(
           db.scalar("SELECT bill_sale_copies FROM circ_unit_bill_analysis").toLongLong());
