@@ -59,7 +59,15 @@ void checkDayFigures(Db& db, Db& plain, const char* what, const QStringList& uni
   for (int u = 0; u < units.size() && diff.isEmpty(); ++u) {
     CopiesScope unit = scope;
     unit.unit = units[u];
-    diff = test::compareDayFigures(got[size_t(u)], test::dayFiguresFromLines(plain, unit, from, to, rules), from);
+    // A month of every line's copies at a time: the whole year of a large unit at once holds
+    // hundreds of megabytes that are the check's, not the report's.
+    for (QDate start = from; start <= to && diff.isEmpty();) {
+      const QDate end = std::min(to, QDate(start.year(), start.month(), 1).addMonths(1).addDays(-1));
+      const int offset = int(from.daysTo(start));
+      diff = test::compareDayFigures(got[size_t(u)].mid(offset, int(start.daysTo(end)) + 1),
+                                     test::dayFiguresFromLines(plain, unit, start, end, rules), start);
+      start = end.addDays(1);
+    }
     if (!diff.isEmpty()) diff = units[u] + " " + diff;
   }
   bench::Figures::run().checked(QString("%1 against every line's copies day by day").arg(what), diff.isEmpty(), diff);
