@@ -450,6 +450,33 @@ TEST_F(TrBooksTest, ListOrdersDocumentsReadInStretchesAsOneList) {
   EXPECT_EQ(listed({QDate(2012, 5, 22), QDate(2012, 5, 23)}),
             (QStringList{"Chitra", "1 7001 22-May ZAV", "2 7004 23-May 441600000000001", "Sub Total 36",
                          "Grand Total 36"}));
+
+  // The agent's name by the line's unit and serial as the server matches codes (without regard to
+  // case); a line whose agent is missing still shows, nameless; a general receipt shows its party.
+  leaf("B8", "7007", "U01", 1);
+  leaf("B8", "7008", "U01", 1);
+  receipt("R26", "2012-05-02", "7007", "P4", {{"ZAV", 0, "256"}}, 0, 0, "U01", "s1");
+  receipt("R27", "2012-05-02", "7008", "P4", {{"ZAV", 0, "512"}}, 0, 0, "U01", "S9");
+  // A line of another unit than its promoter's is named by its own unit's agent.
+  leaf("B8", "7009", "U01", 1);
+  db().exec("INSERT INTO " + fin("circ_agmaster") +
+            " (unit_code, agent_slno, agent_name, agent_location) VALUES ('U02', 'S1', 'Asha', 'Hill')");
+  receipt("R28", "2012-05-02", "7009", "P4", {{"ZAV", 0, "1024"}}, 0, 0, "U02", "S1");
+  TrList named(db(), {"P4"}, kMay);
+  ASSERT_TRUE(named.build());
+  ReportSheet n;
+  TrList::writeLayout(n, "T R List");
+  const int last = named.write(n);
+  QHash<QString, QString> nameOfLeaf;
+  for (int r = 3; r <= last; ++r)
+    if (!n.text(r, L::PromoterCode).isEmpty()) nameOfLeaf.insert(n.text(r, L::Leaf), n.text(r, L::Name));
+  EXPECT_EQ(nameOfLeaf.value("7002"), "Ravi, Town");
+  EXPECT_EQ(nameOfLeaf.value("7004"), "Club");
+  EXPECT_EQ(nameOfLeaf.value("7007"), "Ravi, Town");
+  EXPECT_TRUE(nameOfLeaf.contains("7008"));
+  EXPECT_EQ(nameOfLeaf.value("7008"), "");
+  EXPECT_EQ(nameOfLeaf.value("7009"), "Asha, Hill");
+  EXPECT_EQ(named.documentCount(), 11);
 }
 
 // The list's rows, which it holds as a block, lie as the grouped sheet lays such a list out cell

@@ -47,18 +47,22 @@ struct DocKind {
 };
 
 // Receipt lines, post-dated cheque lines and general receipts (those of the previous and the
-// current accounts year); `agentJoin` "JOIN" leaves out a line whose agent is missing.
+// current accounts year); `agentJoin` "JOIN" leaves out a line whose agent is missing, an empty
+// one joins no agent (the agent's name column reads the line's unit, by which, with the serial,
+// the name is looked up).
 QList<DocKind> documentKinds(const TrRecords& r, const QString& agentJoin) {
   const QString product = " JOIN " + r.fin("productmaster") + " pm ON pm.product_code = ";
-  const QString agent = " " + agentJoin + " " + r.fin("circ_agmaster") +
-                        " a ON a.agent_slno = %1 AND a.unit_code = d.unit_code";
-  const QString agentName = "CONCAT(a.agent_name, ', ', a.agent_location)";
+  const QString agent = agentJoin.isEmpty() ? QString()
+                                            : " " + agentJoin + " " + r.fin("circ_agmaster") +
+                                                  " a ON a.agent_slno = %1 AND a.unit_code = d.unit_code";
+  const QString agentName = agentJoin.isEmpty() ? "d.unit_code" : "CONCAT(a.agent_name, ', ', a.agent_location)";
+  const auto withAgent = [&](const QString& serial) { return agent.isEmpty() ? agent : agent.arg(serial); };
   return {
-      {r.fin("circ_receipt") + " d" + product + "d.rec_product_code" + agent.arg("d.rec_agent_serialno"),
+      {r.fin("circ_receipt") + " d" + product + "d.rec_product_code" + withAgent("d.rec_agent_serialno"),
        "d.rec_tmp_rec_no", "d.rec_promoter_code", "d.rec_date", trLiveSql(TrDocument::ReceiptLine, "d"),
        "d.rec_master_no", "d.rec_agent_code", agentName, "d.rec_product_code", "pm.product_name", "d.rec_pay_type",
        "d.rec_total", "d.rec_agent_serialno"},
-      {r.fin("circ_pdc") + " d" + product + "d.pdc_product_code" + agent.arg("d.pdc_agent_serialno"),
+      {r.fin("circ_pdc") + " d" + product + "d.pdc_product_code" + withAgent("d.pdc_agent_serialno"),
        "d.pdc_tmp_rec_no", "d.pdc_promoter_code", "d.created_date", trLiveSql(TrDocument::ChequeLine, "d"),
        "d.pdc_master_no", "d.pdc_agent_code", agentName, "d.pdc_product_code", "pm.product_name", "d.pdc_pay_type",
        "d.pdc_total", "d.pdc_agent_serialno"},
@@ -172,7 +176,7 @@ namespace {
 
 // The receipt lines of a long period are read in stretches of days at once: each stretch's
 // statement joins its own share of the lines to their leaves, promoters, agents and products.
-constexpr int kReceiptStretches = 3;
+constexpr int kReceiptStretches = 8;
 
 // The period cut into at most `n` stretches of whole days, end to end.
 std::vector<std::pair<QDate, QDate>> dayStretches(const QDate& from, const QDate& to, int n) {
@@ -195,6 +199,7 @@ struct ListReading {
   static constexpr int kFields = FSerial + 1;
   QString sql;
   QVariantList params;
+  bool agents = false;  // the agent's name is looked up by the line's unit and agent serial
   TextIndex texts;
   std::vector<quint32> ids;  // rows x kFields
   std::vector<qint32> days;  // per row
@@ -260,12 +265,15 @@ bool TrList::build() {
   // once: the server's sort of a year's wide rows through a temporary table on disk costs several
   // times the reading; they are put in the list's order here.
   std::vector<std::unique_ptr<ListReading>> readings;
-  const QList<DocKind> kinds = documentKinds(r, "LEFT JOIN");
+  // The agents' names are read once, not joined to each line: a lookup of the agent's row per
+  // line costs the server more than the rest of the line's reading.
+  const QList<DocKind> kinds = documentKinds(r, QString());
   for (int k = 0; k < kinds.size(); ++k) {
     const DocKind& kind = kinds[k];
     const auto stretches = dayStretches(period_.from, period_.to, k == 0 ? kReceiptStretches : 1);
     for (const auto& [from, to] : stretches) {
       auto reading = std::make_unique<ListReading>();
+      reading->agents = k != 2;
       reading->params << from << to;
       reading->sql = documentSelect(kind, "t.temp_rec_no", "ABS(" + leafNumber(kind.leaf) + ")") + " JOIN " + leaves +
                      " t ON t.rec_no = " + kind.leaf + " JOIN " + promoters + " fp ON fp.promoter_code = " +
@@ -274,7 +282,15 @@ bool TrList::build() {
       readings.push_back(std::move(reading));
     }
   }
-  std::vector<DbRead> reads;
+  // Every agent's "name, place" by unit and serial (the list's lines name agents of any unit).
+  QHash<QString, QByteArray> agentNames;
+  const auto agentKey = [](QByteArrayView unit, QByteArrayView serial) {
+    return codeKey(QString::fromUtf8(unit)) + QChar(0x1f) + codeKey(QString::fromUtf8(serial));
+  };
+  std::vector<DbRead> reads{[&, agents = r.fin("circ_agmaster")](Db& db) {
+    BulkReader q(db, "SELECT unit_code, agent_slno, CONCAT(agent_name, ', ', agent_location) FROM " + agents);
+    while (q.next()) agentNames.insert(agentKey(q.bytes(0), q.bytes(1)), q.bytes(2).toByteArray());
+  }};
   for (const auto& reading : readings)
     reads.push_back([&reading = *reading](Db& db) {
       BulkReader q(db, reading.sql, reading.params);
@@ -295,6 +311,8 @@ bool TrList::build() {
         }
       }
       reading.texts.freeze();
+      reading.ids.shrink_to_fit();
+      reading.days.shrink_to_fit();
     });
   runReadsAtOnce(db_, reads);
 
@@ -338,6 +356,18 @@ bool TrList::build() {
     return p < q;
   });
 
+  // Per reading, the agent's name of each unit and serial its lines name (a missing agent: none).
+  std::vector<QHash<quint64, QByteArray>> namesOf(readings.size());
+  const auto nameOf = [&](const ListReading& reading, size_t k, quint32 row) -> QByteArrayView {
+    if (!reading.agents) return reading.field(row, FName);
+    // The name column holds the line's own unit (the unit column is its promoter's).
+    const quint64 pair = quint64(reading.id(row, FName)) << 32 | reading.id(row, FSerial);
+    auto it = namesOf[k].constFind(pair);
+    if (it == namesOf[k].cend())
+      it = namesOf[k].insert(pair, agentNames.value(agentKey(reading.field(row, FName), reading.field(row, FSerial))));
+    return QByteArrayView(*it);
+  };
+
   auto list = std::make_shared<ListBlock>(L::Count);
   const std::vector<CellStyle> plain = listLooks(false), bold = listLooks(true);
   for (const auto* looks : {&plain, &plain, &bold, &bold}) list->addRowKind(*looks);
@@ -361,7 +391,8 @@ bool TrList::build() {
   for (const quint32 i : order) {
     const ListReading& rows = *readings[all[i].reading];
     const quint32 row = all[i].row;
-    const auto f = [&](int c) { return rows.field(row, c); };
+    const QByteArrayView agentName = nameOf(rows, all[i].reading, row);
+    const auto f = [&](int c) { return c == FName ? agentName : rows.field(row, c); };
     const qint64 day = rows.days[row];
     const QByteArrayView code = f(FPromoterCode);
     const bool newGroup = !open || code != QByteArrayView(group);
