@@ -7,11 +7,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 #include "SheetChecks.h"
 #include "UnsoldFixture.h"
 #include "app/core/MainMenuTable.h"
 #include "common/core/Config.h"
+#include "common/core/WorkbookWriter.h"
 #include "common/core/ParallelReads.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/BusyPointer.h"
@@ -64,6 +66,17 @@ MultiDayRequest unsoldRequest(const QList<QDate>& dates, MultiDayCategory catego
   q.masterAreaRequired = rules.masterAreaRequired;
   q.areaByCode = rules.areaByCode;
   return q;
+}
+
+// The sheets' spec of an unsold request over its dates, titled from `from` to `to`.
+MultiDaySheetSpec unsoldSpec(const MultiDayRequest& q, const QDate& from, const QDate& to) {
+  MultiDaySheetSpec spec;
+  spec.rules = MultiDayRules::of(MultiDayKind::Unsold);
+  spec.category = q.category;
+  spec.dates = q.dates;
+  spec.from = from;
+  spec.to = to;
+  return spec;
 }
 
 QStringList rowsOf(const ReportSheet& s, int from, int to, int cols) {
@@ -148,12 +161,7 @@ TEST_F(UnsoldTest, StretchesOfAgentsReadTheSameAsOneReading) {
 TEST_F(UnsoldTest, BlocksSubTotalsGrandTotalAndDiff) {
   const MultiDayRequest q = unsoldRequest(days({3, 4, 6}), MultiDayCategory::Promoter);
   const MultiDayReport report = computeMultiDayPrintOrder(db(), q);
-  MultiDaySheetSpec spec;
-  spec.rules = MultiDayRules::of(MultiDayKind::Unsold);
-  spec.category = q.category;
-  spec.dates = q.dates;
-  spec.from = dec12(3);
-  spec.to = dec12(6);
+  const MultiDaySheetSpec spec = unsoldSpec(q, dec12(3), dec12(6));
   ReportSheet d, s;
   layOutMultiDaySheets(d, s, spec);
   EXPECT_EQ(cells(d, 4, 8), (QStringList{"Sl.No", "Code", "Agent Name & Location", "Promoter", "", "Edition", "",
@@ -246,6 +254,82 @@ TEST_F(UnsoldTest, NoCategoryAndAnEmptyReport) {
             (QStringList{"||||||||", "||||||||", "||||||||", "Grand Total||||||S|0|0", "||||||U|0|0", "||||||%||0"}));
   EXPECT_EQ(s.text(5, 1), "Grand Total");
   EXPECT_EQ(out.rowCounter, 11);
+}
+
+namespace {
+
+// Every cell of two sheets alike: kind, value, look; each row's kind; size, view and widths.
+void expectSameSheet(const ReportSheet& got, const ReportSheet& cells, const std::string& what) {
+  ASSERT_EQ(got.rowCount(), cells.rowCount()) << what;
+  ASSERT_EQ(got.columnCount(), cells.columnCount()) << what;
+  EXPECT_EQ(got.topRow(), cells.topRow()) << what;
+  EXPECT_EQ(got.activeRow(), cells.activeRow()) << what;
+  EXPECT_EQ(got.activeColumn(), cells.activeColumn()) << what;
+  EXPECT_EQ(got.markerColumn(), cells.markerColumn()) << what;
+  EXPECT_EQ(got.shownColumnCount(), cells.shownColumnCount()) << what;
+  for (int c = 1; c <= cells.columnCount(); ++c) EXPECT_EQ(got.columnWidth(c), cells.columnWidth(c)) << what << " col " << c;
+  int differing = 0;
+  for (int r = 1; r <= cells.rowCount() && differing < 10; ++r) {
+    EXPECT_EQ(got.rowKind(r), cells.rowKind(r)) << what << " row " << r;
+    for (int c = 1; c <= cells.columnCount(); ++c) {
+      const bool same = got.kind(r, c) == cells.kind(r, c) && got.text(r, c) == cells.text(r, c) &&
+                        got.number(r, c) == cells.number(r, c) && got.style(r, c) == cells.style(r, c);
+      if (!same) ++differing;
+      EXPECT_TRUE(same) << what << " R" << r << "C" << c << ": '" << got.text(r, c).toStdString() << "' against '"
+                        << cells.text(r, c).toStdString() << "'";
+    }
+  }
+}
+
+}  // namespace
+
+// The despatch body stands as a block of rows: under every category, for one date and for a
+// range with a holiday, for a group of agents and for none, both sheets read, look and end as
+// the same report written cell by cell, and the block's sheet exports the same cells.
+TEST_F(UnsoldTest, TheBlockOfRowsReadsAsTheCellsItStandsFor) {
+  struct Case {
+    QList<QDate> dates;
+    MultiDayCategory category;
+    QString group;
+  } cases[] = {{days({3, 4, 6}), MultiDayCategory::Promoter, ""},
+               {days({3, 4, 5, 6, 7}), MultiDayCategory::Edition, ""},
+               {days({3, 4, 5, 6, 7}), MultiDayCategory::Area, ""},
+               {days({6}), MultiDayCategory::None, "G1"},
+               {days({4, 6}), MultiDayCategory::None, ""},
+               {days({3, 6}), MultiDayCategory::Promoter, "G2"},
+               {days({5}), MultiDayCategory::Promoter, ""}};
+  for (const Case& c : cases) {
+    MultiDayRequest q = unsoldRequest(c.dates, c.category);
+    q.agentGroup = c.group;
+    const MultiDayReport report = computeMultiDayPrintOrder(db(), q);
+    for (const bool lnh : {false, true}) {
+      MultiDaySheetSpec spec = unsoldSpec(q, c.dates.front(), c.dates.back());
+      spec.lnhColumn = lnh;
+      ReportSheet bd, bs, cd, cs;
+      layOutMultiDaySheets(bd, bs, spec);
+      layOutMultiDaySheets(cd, cs, spec);
+      const MultiDaySheets block = fillMultiDayBlocks(bd, bs, report, spec, "CITY UNIT");
+      const MultiDaySheets cell = fillMultiDayBlockCells(cd, cs, report, spec, "CITY UNIT");
+      const std::string what = QString("%1 dates, category %2, group '%3', lnh %4")
+                                   .arg(c.dates.size()).arg(int(c.category)).arg(c.group).arg(lnh).toStdString();
+      ASSERT_NE(bd.rows(), nullptr) << what;
+      EXPECT_EQ(block.rowCounter, cell.rowCounter) << what;
+      EXPECT_EQ(block.despatch.firstRow, cell.despatch.firstRow) << what;
+      EXPECT_EQ(block.despatch.lastRow, cell.despatch.lastRow) << what;
+      expectSameSheet(bd, cd, what + ", despatch");
+      expectSameSheet(bs, cs, what + ", summary");
+    }
+  }
+  // The block's sheet goes out to the workbook as the cells it reads as.
+  const MultiDayRequest q = unsoldRequest(days({3, 4, 5, 6}), MultiDayCategory::Promoter);
+  const MultiDaySheetSpec spec = unsoldSpec(q, dec12(3), dec12(6));
+  ReportSheet d, s;
+  layOutMultiDaySheets(d, s, spec);
+  fillMultiDayBlocks(d, s, computeMultiDayPrintOrder(db(), q), spec, "CITY UNIT");
+  QTemporaryDir dir;
+  const QString file = QDir(dir.path()).filePath("unsold.xlsx");
+  ASSERT_EQ(writeXlsx(d, file), QString());
+  circ::test::expectWorkbookHolds(file, d);
 }
 
 namespace {

@@ -1,9 +1,11 @@
 #include "printorder/core/MultiDaySheets.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "common/core/DateFormat.h"
+#include "common/core/ListBlock.h"
 #include "printorder/core/PrintOrderSheets.h"
 
 namespace circ {
@@ -190,22 +192,15 @@ void styleBlocks(ReportSheet& sheet, const GroupedResult& written, int lastColum
   }
 }
 
-}  // namespace
-
-MultiDaySheets fillMultiDayBlocks(ReportSheet& despatch, ReportSheet& summary, const MultiDayReport& report,
-                                  const MultiDaySheetSpec& spec, const QString& unitName) {
-  const ReportLayout dl = multiDayDespatchLayout(spec);
-  const ReportLayout sl = multiDaySummaryLayout(spec);
-  startFilling(despatch, summary, dl, sl, unitName, "Unsold Print Order " + shortDate(spec.from) + " To " + shortDate(spec.to));
-
+// The grouped body of the unsold print order: its totals, their shares and Diff, its groups.
+GroupedSheetOptions unsoldOptions(const MultiDayReport& report, const MultiDaySheetSpec& spec) {
   const bool reported = report.anyReported();
   const int dates = int(report.dates.size());
   const int first = spec.firstDateColumn();
   const int diff = spec.diffColumn();
-
   GroupedSheetOptions o = dateTotals(report, spec);
   // A total's "%" row is its own returns over its own copies; its "Diff" the change of that share.
-  o.derive = [&](TotalBlock& b) {
+  o.derive = [=](TotalBlock& b) {
     b.lines.resize(3);
     for (int k = 0; k < 3; ++k) b.lines[size_t(k)].texts[MultiDayCol::Marks] = kMarks[k];
     // A block without agents still shows its returns as 0.
@@ -238,7 +233,36 @@ MultiDaySheets fillMultiDayBlocks(ReportSheet& despatch, ReportSheet& summary, c
   o.blankRowsBeforeGrand = report.agents.empty() ? 3 : 1;
   o.summaryBlankRowsBeforeGrand = 0;
 
-  GroupedSheet sheet(o);
+  return o;
+}
+
+// The sheets' ends and where they show, once their bodies are written.
+void finishBlockSheets(ReportSheet& despatch, ReportSheet& summary, MultiDaySheets& out, const ReportLayout& dl,
+                       const ReportLayout& sl, bool reported) {
+  const int last = out.despatch.lastRow;
+  out.rowCounter = reported ? last + 1 : 4;
+  despatch.setRowCount(last);
+  summary.setRowCount(out.summary.lastRow);
+  if (last > 11) despatch.setTopRow(last - 11);
+  if (out.summary.lastRow > 11) summary.setTopRow(out.summary.lastRow - 11);
+  despatch.setActiveCell(5, dl.columnCount() - 1);
+  summary.setActiveCell(5, sl.columnCount() - 1);
+}
+
+}  // namespace
+
+MultiDaySheets fillMultiDayBlockCells(ReportSheet& despatch, ReportSheet& summary, const MultiDayReport& report,
+                                  const MultiDaySheetSpec& spec, const QString& unitName) {
+  const ReportLayout dl = multiDayDespatchLayout(spec);
+  const ReportLayout sl = multiDaySummaryLayout(spec);
+  startFilling(despatch, summary, dl, sl, unitName, "Unsold Print Order " + shortDate(spec.from) + " To " + shortDate(spec.to));
+
+  const bool reported = report.anyReported();
+  const int dates = int(report.dates.size());
+  const int first = spec.firstDateColumn();
+  const int diff = spec.diffColumn();
+
+  GroupedSheet sheet(unsoldOptions(report, spec));
   for (const MultiDayAgent& a : report.agents) {
     const bool grouped = report.category != MultiDayCategory::None;
     GroupedItem& it = grouped ? sheet.add({a.groupCode}, {a.groupName}) : sheet.add({QString()});
@@ -266,14 +290,194 @@ MultiDaySheets fillMultiDayBlocks(ReportSheet& despatch, ReportSheet& summary, c
   out.summary = sheet.writeSummary(summary, sl);
   styleBlocks(despatch, out.despatch, dl.columnCount() - 1, false);
   styleBlocks(summary, out.summary, sl.columnCount() - 1, true);
-  const int last = out.despatch.lastRow;
-  out.rowCounter = reported ? last + 1 : 4;
-  despatch.setRowCount(last);
-  summary.setRowCount(out.summary.lastRow);
-  if (last > 11) despatch.setTopRow(last - 11);
-  if (out.summary.lastRow > 11) summary.setTopRow(out.summary.lastRow - 11);
-  despatch.setActiveCell(5, dl.columnCount() - 1);
-  summary.setActiveCell(5, sl.columnCount() - 1);
+  finishBlockSheets(despatch, summary, out, dl, sl, reported);
+  return out;
+}
+
+namespace {
+
+// The kinds of row of the unsold print order's block, each looking as it does in a small report
+// written as cells.
+enum UnsoldRow { UHeading, UAgentS, UAgentU, UAgentP, UTotalS, UTotalU, UTotalP, UBlank, UGrandS, UGrandU, UGrandP, UKinds };
+
+// Two agents in one group over the spec's dates written as cells: the sheet row of each kind.
+struct UnsoldSample {
+  ReportSheet sheet, summary;
+  int row[UKinds] = {};
+};
+
+void writeSample(UnsoldSample& s, const MultiDaySheetSpec& spec, const MultiDayReport& report) {
+  MultiDayReport r;
+  r.dates = report.dates;
+  r.holidays = report.holidays;
+  r.category = MultiDayCategory::Promoter;
+  for (const char* code : {"A", "B"}) {
+    MultiDayAgent a;
+    a.code = a.name = a.location = a.promoterName = a.editionName = a.character = QString::fromLatin1(code);
+    a.groupCode = a.groupName = QStringLiteral("G");
+    a.copies = a.returns = DayCells(int(r.dates.size()), 1);
+    r.agents.push_back(std::move(a));
+  }
+  MultiDaySheetSpec sampleSpec = spec;
+  sampleSpec.category = r.category;
+  layOutMultiDaySheets(s.sheet, s.summary, sampleSpec);
+  const MultiDaySheets w = fillMultiDayBlockCells(s.sheet, s.summary, r, sampleSpec, QString());
+  for (const GroupedRow& g : w.despatch.rows) {
+    int kind = UBlank;
+    switch (g.kind) {
+      case GroupedRowKind::Heading: kind = UHeading; break;
+      case GroupedRowKind::Detail: kind = UAgentS + g.line; break;
+      case GroupedRowKind::Total: kind = UTotalS + g.line; break;
+      case GroupedRowKind::GrandTotal: kind = UGrandS + g.line; break;
+      case GroupedRowKind::Blank: kind = UBlank; break;
+    }
+    if (s.row[kind] == 0) s.row[kind] = g.row;
+  }
+}
+
+}  // namespace
+
+MultiDaySheets fillMultiDayBlocks(ReportSheet& despatch, ReportSheet& summary, const MultiDayReport& report,
+                                  const MultiDaySheetSpec& spec, const QString& unitName) {
+  // A large unit over most of a year runs to tens of thousands of rows of hundreds of dates:
+  // the body stands as a block of compact rows that reads, prints and exports as the cells
+  // fillMultiDayBlockCells writes, each kind of row looking as a small report written so. The
+  // totals and the summary come from a grouped body of one summed item per group, so that every
+  // total and share is worked out as there.
+  const ReportLayout dl = multiDayDespatchLayout(spec);
+  const ReportLayout sl = multiDaySummaryLayout(spec);
+  UnsoldSample sample;
+  writeSample(sample, spec, report);
+
+  startFilling(despatch, summary, dl, sl, unitName, "Unsold Print Order " + shortDate(spec.from) + " To " + shortDate(spec.to));
+  const bool reported = report.anyReported();
+  const int dates = int(report.dates.size());
+  const int first = spec.firstDateColumn();
+  const int diff = spec.diffColumn();
+  const bool grouped = report.category != MultiDayCategory::None;
+
+  // The groups in report order: one starts where an agent's group differs from the one before.
+  struct Run {
+    size_t from, to;
+  };
+  std::vector<Run> runs;
+  for (size_t i = 0; i < report.agents.size(); ++i) {
+    if (!runs.empty() && (!grouped || report.agents[i].groupCode == report.agents[runs.back().from].groupCode))
+      runs.back().to = i + 1;
+    else
+      runs.push_back({i, i + 1});
+  }
+  const DayCells none(dates);
+  auto returnsOf = [&](const MultiDayAgent& a) -> const DayCells& { return a.returns.size() == dates ? a.returns : none; };
+  GroupedSheet totals(unsoldOptions(report, spec));
+  {
+    std::vector<qint64> copies(size_t(dates) + 1), back(size_t(dates) + 1);
+    for (const Run& run : runs) {
+      std::fill(copies.begin(), copies.end(), 0);
+      std::fill(back.begin(), back.end(), 0);
+      for (size_t i = run.from; i < run.to; ++i) {
+        const MultiDayAgent& a = report.agents[i];
+        const DayCells& r = returnsOf(a);
+        for (int d = 0; d < dates; ++d) {
+          if (a.copies[d].value_or(0) > 0) copies[size_t(d)] += *a.copies[d];
+          if (r[d]) back[size_t(d)] += *r[d];
+        }
+        if (reported) {
+          copies[size_t(dates)] += dayDiff(a.copies).value_or(0);
+          back[size_t(dates)] += dayDiff(r).value_or(0);
+        }
+      }
+      const MultiDayAgent& lead = report.agents[run.from];
+      GroupedItem& it = grouped ? totals.add({lead.groupCode}, {lead.groupName}) : totals.add({QString()});
+      it.summedOnly = true;
+      for (int d = 0; d < dates; ++d) it.count(first + d, copies[size_t(d)]);
+      if (reported) it.count(diff, copies[size_t(dates)]);
+      it.nextLine();
+      for (int d = 0; d < dates; ++d) it.count(first + d, back[size_t(d)]);
+      if (reported) it.count(diff, back[size_t(dates)]);
+    }
+  }
+  const std::vector<TotalBlock> blocks = totals.totals();  // every group's, then the Grand Total
+
+  const int columns = dl.columnCount();
+  auto block = std::make_shared<ListBlock>(columns);
+  std::optional<RowKind> kinds[UKinds];
+  QString markers[UKinds];
+  for (int k = 0; k < UKinds; ++k) {
+    block->addRowKindLike(sample.sheet, sample.row[k]);
+    kinds[k] = sample.sheet.rowKind(sample.row[k]);
+    markers[k] = sample.sheet.rawText(sample.row[k], dl.markerColumn());
+  }
+  std::vector<quint8> rowKinds;
+  auto startRow = [&](int kind) -> ListBlock& {
+    rowKinds.push_back(quint8(kind));
+    block->startRow(kind);
+    if (!markers[kind].isEmpty()) block->text(dl.markerColumn(), QStringView(markers[kind]));
+    return *block;
+  };
+  char digits[24];
+  auto serialText = [&digits](qint64 n) {
+    return QByteArrayView(digits, std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
+  };
+  auto putLine = [&](int kind, const GroupedLine& line) {
+    ListBlock& b = startRow(kind);
+    for (auto it = line.texts.begin(); it != line.texts.end(); ++it) b.text(it.key(), QStringView(it.value()));
+    for (auto it = line.numbers.begin(); it != line.numbers.end(); ++it) b.number(it.key(), it.value().toDouble());
+  };
+  auto putTotal = [&](int firstKind, const TotalBlock& t) {
+    for (size_t l = 0; l < t.lines.size() && l < 3; ++l) putLine(firstKind + int(l), t.lines[l]);
+  };
+  const QString nameSep = QStringLiteral(", ");
+  int serial = 0;
+  for (size_t g = 0; g < runs.size(); ++g) {
+    const MultiDayAgent& lead = report.agents[runs[g].from];
+    if (grouped) {
+      // The group's name; an empty code and name head it "(none)", a code without a name nothing.
+      const QString heading = !lead.groupName.isEmpty() ? lead.groupName
+                              : lead.groupCode.isEmpty() ? QStringLiteral("(none)")
+                                                         : QString();
+      startRow(UHeading).text(MultiDayCol::Serial, QStringView(heading));
+    }
+    for (size_t i = runs[g].from; i < runs[g].to; ++i) {
+      const MultiDayAgent& a = report.agents[i];
+      ListBlock& s = startRow(UAgentS);
+      s.text(MultiDayCol::Serial, serialText(++serial)).text(MultiDayCol::Code, QStringView(a.code));
+      s.text(MultiDayCol::NameLocation, QStringView(a.name + nameSep + a.location));
+      s.text(MultiDayCol::Promoter, QStringView(a.promoterName)).text(MultiDayCol::Edition, QStringView(a.editionName));
+      s.text(MultiDayCol::Marks, QStringView(kMarks[0]));
+      if (spec.hasLnh()) s.text(spec.lnhColumnNumber(), QStringView(a.character));
+      // A date on which the agent takes no copies leaves its S cell empty.
+      for (int d = 0; d < dates; ++d)
+        if (a.copies[d].value_or(0) > 0) s.number(first + d, *a.copies[d]);
+      if (reported) s.number(diff, dayDiff(a.copies).value_or(0));
+      const DayCells& back = returnsOf(a);
+      ListBlock& u = startRow(UAgentU).text(MultiDayCol::Marks, QStringView(kMarks[1]));
+      for (int d = 0; d < dates; ++d)
+        if (back[d]) u.number(first + d, *back[d]);
+      if (reported) u.number(diff, dayDiff(back).value_or(0));
+      // An agent's share on each date it returned copies of: 0 where it took none that day.
+      ListBlock& p = startRow(UAgentP).text(MultiDayCol::Marks, QStringView(kMarks[2]));
+      for (int d = 0; d < dates; ++d)
+        if (back[d]) p.number(first + d, sharePercent(*back[d], a.copies[d].value_or(0)).value_or(0));
+    }
+    putTotal(UTotalS, blocks[g]);
+  }
+  for (int b = 0; b < (report.agents.empty() ? 3 : 1); ++b) startRow(UBlank);
+  putTotal(UGrandS, blocks.back());
+  block->finish();
+
+  const int firstRow = dl.firstBodyRow();
+  despatch.setRows(firstRow, block);
+  for (size_t i = 0; i < rowKinds.size(); ++i)
+    if (const std::optional<RowKind> kind = kinds[rowKinds[i]]) despatch.setRowKind(firstRow + int(i), *kind);
+
+  MultiDaySheets out;
+  out.despatch.firstRow = firstRow;
+  out.despatch.lastRow = firstRow + int(rowKinds.size()) - 1;
+  out.despatch.grand = blocks.back();
+  out.summary = totals.writeSummary(summary, sl);
+  styleBlocks(summary, out.summary, sl.columnCount() - 1, true);
+  finishBlockSheets(despatch, summary, out, dl, sl, reported);
   return out;
 }
 
