@@ -140,8 +140,6 @@ UnbilledChart readUnbilledChart(Db& db, const UnbilledRequest& r) {
     }
   }
 
-  const QHash<QString, Returned> returned = returns(db, r, rates);
-  const QHash<QString, Money> adjusted = adjustments(db, r);
   ReceiptSumsRequest rr;
   rr.schema = r.schema;
   rr.units = {r.unit};
@@ -151,15 +149,14 @@ UnbilledChart readUnbilledChart(Db& db, const UnbilledRequest& r) {
   rr.by = {ReceiptKey::Agent};
   rr.security = SecurityReceipts::SalesOnly;
   rr.countFlaggedRows = false;  // whoever reads
-  const QHash<QString, Money> received = AgentReceiptSums(db).sums(rr);
 
   // The weekly's own-sale copies of each Saturday that is printed; the copies of a day follow the
   // copy spans, so an amendment dated on a holiday counts from the next printed day on.
   const bool weekly = r.product == kWeekly;
   const QList<QDate> billDays = weekly ? saturdays(r.from, r.to) : QList<QDate>{};
   QHash<QString, CopyDaysFigures> copies;
-  // The copies and the opening balances' stretches, the long readings, at once (the copies, the
-  // longest, first).
+  // The copies, the opening balances' stretches, the returns, journals and receipts at once (the
+  // copies, the longest, first).
   std::vector<DbRead> reads;
   if (!billDays.isEmpty())
     reads.push_back([&](Db& on) {
@@ -173,6 +170,11 @@ UnbilledChart readUnbilledChart(Db& db, const UnbilledRequest& r) {
     });
   std::vector<QHash<QString, Money>> openingParts;
   readOpenings(db, r, table, openingParts, reads);
+  QHash<QString, Returned> returned;
+  QHash<QString, Money> adjusted, received;
+  reads.push_back([&](Db& on) { returned = returns(on, r, rates); });
+  reads.push_back([&](Db& on) { adjusted = adjustments(on, r); });
+  reads.push_back([&](Db& on) { received = AgentReceiptSums(on).sums(rr); });
   runReadsAtOnce(db, reads);
   QHash<QString, Money> opening;
   for (const QHash<QString, Money>& part : openingParts) opening.insert(part);
