@@ -152,41 +152,48 @@ void checkAgainstSources(Db& db, const QString& table, const QString& product, c
   QStringList types;
   for (const QString& t : rules.billedCopyTypes(product)) types << "'" + t + "'";
   const bool daily = rules.isDaily(product);
-  // The copies of each agent and day: a sale line where there are any.
-  const QString days =
-      "SELECT s.agent_code, days.d, SUM(s.copies) AS c, MAX(b.agent_sal_agent) AS salaried, MAX(b.agent_comm) AS k,"
-      " MAX(b.agent_comm_per) AS per, MAX(b.product_rate) AS r FROM days JOIN copy_span s"
-      " ON s.from_day <= days.d AND s.to_day > days.d JOIN " + enabled + " ON b.agent_code = s.agent_code"
-      " WHERE s.unit_code = 'U01' AND s.product_code = ? AND s.all_rows = 1 AND s.copy_type IN (" + types.join(", ") +
-      ")" + (rules.skipPrintHolidays ? " AND days.d NOT IN (SELECT holiday_date FROM holiday_master"
-                                       " WHERE unit_code = 'U01' AND product_code = ?)"
-                                     : QString()) +
-      (rules.billSundays ? QString() : " AND DAYOFWEEK(days.d) <> 1") +
-      " GROUP BY s.agent_code, days.d HAVING SUM(s.copies) > 0";
+  // The copies of each agent over the days of its sale lines, summed by agent (summed by agent
+  // and day, the server groups them through a temporary table on disk at 20,000 agents): how
+  // many days, the copies, and the copies weighed by their day, so that a copy billed on
+  // another day shows too.
+  auto spanDays = [&](const QString& figures, const QString& also) {
+    return "SELECT " + figures + " FROM days JOIN copy_span s ON s.from_day <= days.d AND s.to_day > days.d JOIN " +
+           enabled + " ON b.agent_code = s.agent_code WHERE s.unit_code = 'U01' AND s.product_code = ?"
+           " AND s.all_rows = 1 AND s.copy_type IN (" + types.join(", ") + ")" +
+           (rules.skipPrintHolidays ? " AND days.d NOT IN (SELECT holiday_date FROM holiday_master"
+                                      " WHERE unit_code = 'U01' AND product_code = ?)"
+                                    : QString()) +
+           (rules.billSundays ? QString() : " AND DAYOFWEEK(days.d) <> 1") + also +
+           " GROUP BY s.agent_code HAVING SUM(s.copies) > 0";
+  };
   QVariantList dayParams{from, to, product, product};
   if (rules.skipPrintHolidays) dayParams << product;  // the product is the working one here
   const QString& lines = table;
   const QVariantList period{from, to};
-  bench::check("sale copies of each agent and day, the run's lines and the copy spans read plainly",
-               rowSet(db, "SELECT CONCAT_WS('|', bill_agent_code, bill_date) AS k, CAST(SUM(bill_copies) AS DECIMAL(16,3)) AS v"
-                          " FROM " + lines + " WHERE unit_code = 'U01' AND bill_ac_code = 'BILL'"
-                          " AND bill_date BETWEEN ? AND ? GROUP BY bill_agent_code, bill_date", period),
-               rowSet(db, "SELECT CONCAT_WS('|', agent_code, d) AS k, CAST(c AS DECIMAL(16,3)) AS v FROM (" + days + ") x",
+  bench::check("sale days and copies of each agent, the run's lines and the copy spans read plainly",
+               rowSet(db, "SELECT CONCAT_WS('|', bill_agent_code, COUNT(*), SUM(bill_copies * TO_DAYS(bill_date))) AS k,"
+                          " CAST(SUM(bill_copies) AS DECIMAL(16,3)) AS v FROM " + lines +
+                          " WHERE unit_code = 'U01' AND bill_ac_code = 'BILL' AND bill_date BETWEEN ? AND ?"
+                          " GROUP BY bill_agent_code", period),
+               rowSet(db, spanDays("CONCAT_WS('|', s.agent_code, COUNT(DISTINCT IF(s.copies > 0, days.d, NULL)),"
+                                   " SUM(s.copies * TO_DAYS(days.d))) AS k, CAST(SUM(s.copies) AS DECIMAL(16,3)) AS v", {}),
                       dayParams, bench::kDays));
   // A Sunday at the Sunday rate of the daily product (any other at its own), its commission a
   // percentage; another day at the rate less the commission, in money or a percentage of it.
   const QString sunday = daily ? "CAST((SELECT set_val FROM settings WHERE set_key = 'SUNDAYDAILY') AS DECIMAL(12,3))"
-                               : QString("r");
-  const QString net = "CASE WHEN DAYOFWEEK(d) = 1 THEN " + sunday + " - ROUND(" + sunday + " * k / 100, 3)"
-                      " WHEN per = 1 THEN r - ROUND(r * k / 100, 3) ELSE r - k END";
+                               : QString("b.product_rate");
+  const QString net = "CASE WHEN DAYOFWEEK(days.d) = 1 THEN " + sunday + " - ROUND(" + sunday + " * b.agent_comm / 100, 3)"
+                      " WHEN b.agent_comm_per = 1 THEN b.product_rate - ROUND(b.product_rate * b.agent_comm / 100, 3)"
+                      " ELSE b.product_rate - b.agent_comm END";
   bench::check("sale amounts of each agent without a salary, the run's lines and the rates and copies read plainly",
                rowSet(db, "SELECT l.bill_agent_code AS k, CAST(SUM(l.bill_debit_amount) AS DECIMAL(16,3)) AS v FROM " + lines +
                           " l JOIN circ_agdetails a ON a.unit_code = l.unit_code AND a.agent_code = l.bill_agent_code"
                           " AND a.agent_product_code = ? WHERE l.unit_code = 'U01' AND l.bill_ac_code = 'BILL'"
                           " AND l.bill_date BETWEEN ? AND ? AND a.agent_sal_agent = 0 GROUP BY l.bill_agent_code",
                       {product, from, to}),
-               rowSet(db, "SELECT agent_code AS k, CAST(SUM(c * (" + net + ")) AS DECIMAL(16,3)) AS v FROM (" + days +
-                          ") x WHERE salaried = 0 GROUP BY agent_code", dayParams, bench::kDays));
+               rowSet(db, spanDays("s.agent_code AS k, CAST(SUM(s.copies * (" + net + ")) AS DECIMAL(16,3)) AS v",
+                                   " AND b.agent_sal_agent = 0"),
+                      dayParams, bench::kDays));
   bench::check("receipts of each agent, the run's lines and the period's receipts read plainly",
                rowSet(db, "SELECT CONCAT_WS('|', bill_agent_code, COUNT(*)) AS k, CAST(SUM(bill_credit_amount) AS DECIMAL(16,3)) AS v"
                           " FROM " + lines + " WHERE unit_code = 'U01' AND bill_ac_code IN ('RCPT', 'SRCPT')"
