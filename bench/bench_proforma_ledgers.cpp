@@ -99,14 +99,14 @@ void run(const QStringList& args, int agents) {
     week.products = {"WKLY"};
     week.from = QDate(2012, 5, 7);
     week.to = QDate(2012, 5, 13);
-    std::vector<LedgerRow> invoices;
+    bench::Sides invoices;  // summed as each run ends: a copy of the rows would count in the figure's peak
     LedgerOutcome invoiced;
     report("a week's proforma invoices of the unit, to the guard", runs, [&] {
       LedgerBuilder b(o);
       invoiced = BuildProformaInvoices(db, week, b);
       SetSheet(sheet, "PERIODICALS", "Unit", "Proforma Invoice From ", week.from, week.to);
       writeLedgerRows(sheet, b.rows());
-      invoices = b.rows();
+      invoices = invoiceSides(b.rows());
       return QString("%1 rows, stopped at %2").arg(b.rows().size()).arg(invoiced.stopped ? invoiced.stopAgent.code : "-");
     });
     // The week's invoice lines but the security ones, of the agents before the one the guard
@@ -118,7 +118,7 @@ void run(const QStringList& args, int agents) {
                        .arg(invoiced.stopped ? " AND bill_agent_code < ?" : ""),
                    invoiced.stopped ? QVariantList{week.from, week.to, invoiced.stopAgent.code}
                                     : QVariantList{week.from, week.to});
-      bench::check("the week's proforma invoices: debits and credits", invoiceSides(invoices),
+      bench::check("the week's proforma invoices: debits and credits", invoices,
                    bench::Sides{Money::fromVariant(r[0][0]), Money::fromVariant(r[0][1])});
     }
     report("the printed invoices of that sheet", runs, [&] {
