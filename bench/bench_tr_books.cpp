@@ -4,13 +4,17 @@
 // 2,000 books, 100,000 leaves, 60,000 receipts, 10,000 cheques, 5,000 general receipts). Each
 // report is read and written to its sheet; the search traces one used and one free leaf. The
 // status, daily summary, product summary and list figures are checked against plain sums of the
-// documents, and what the search finds on both leaves against a plain count of them.
+// documents, the list's order against the same documents sorted by the server in one statement,
+// and what the search finds on both leaves against a plain count of them.
 // Usage:
 //   build/bench/bench_tr_books [--server-info FILE] [--agents 5000,20000] [--runs 5]
+#include <QCryptographicHash>
+#include <QLocale>
 #include <cstdio>
 
 #include "BenchSupport.h"
 #include "BillLinesYear.h"
+#include "common/core/DbBulk.h"
 #include "common/core/ReportSheet.h"
 #include "reports/core/TrBooks.h"
 
@@ -159,6 +163,53 @@ Plain plainList(Db& db, const QString& acc, const TrPeriod& y) {
   return {a.count + b.count + c.count, a.amount + b.amount + c.amount};
 }
 
+// The list's order read plainly: every document's promoter code, book, leaf, day and product in
+// one statement sorted by the server as the list stands (promoter by name then code, book, leaf
+// by its value, day, product), as lines of those fields, counted and hashed. Rows alike in all
+// five keep no order among themselves, so nothing more of them is compared.
+QString plainListOrder(Db& db, const QString& acc, const TrPeriod& y) {
+  const QString part =
+      "SELECT p.promoter_name AS n, d.%1 AS c, t.temp_rec_no AS b, ABS(CAST(d.%2 AS DECIMAL(30,0))) AS l,"
+      " d.%3 AS dt, d.%4 AS pc FROM %5 d JOIN " + qualified(acc, "acc_tmp_rec_trans") +
+      " t ON t.rec_no = d.%2 JOIN fieldpromoter p ON p.promoter_code = d.%1 WHERE d.%3 BETWEEN ? AND ? AND %6"
+      " AND d.%2 <> '' AND d.%1 <> ''";
+  const QString sql =
+      part.arg("rec_promoter_code", "rec_tmp_rec_no", "rec_date", "rec_product_code", "circ_receipt",
+               "d.rec_cancel_flag = 0 AND d.rec_use_flag = 0") +
+      " UNION ALL " +
+      part.arg("pdc_promoter_code", "pdc_tmp_rec_no", "created_date", "pdc_product_code", "circ_pdc",
+               "d.pdc_cancel_flag = 0 AND d.pdc_use_flag = 0 AND d.pdc_transfer_flag = 0") +
+      " UNION ALL " +
+      part.arg("grec_promoter_code", "grec_tmp_rec_no", "grec_date", "grec_acc_code",
+               qualified(acc, "acc_genreceipt"), "d.grec_cancel_flag = 0") +
+      " ORDER BY n, c, b, l, dt, pc";
+  QCryptographicHash h(QCryptographicHash::Sha1);
+  qint64 n = 0;
+  BulkReader q(db, sql, {y.from, y.to, y.from, y.to, y.from, y.to});
+  while (q.next()) {
+    ++n;
+    h.addData(QString("%1|%2|%3|%4|%5\n")
+                  .arg(q.text(1), q.text(2), q.text(3), QLocale::c().toString(q.date(4), "dd-MMM-yyyy"), q.text(5))
+                  .toUtf8());
+  }
+  return QString("%1 documents, %2").arg(n).arg(QString::fromLatin1(h.result().toHex()));
+}
+// The same of the list's detail rows as the sheet shows them.
+QString listOrder(const ReportSheet& s, int last) {
+  namespace L = TrListCol;
+  QCryptographicHash h(QCryptographicHash::Sha1);
+  qint64 n = 0;
+  for (int r = 3; r <= last; ++r) {
+    if (s.text(r, L::PromoterCode).isEmpty()) continue;  // headings and totals
+    ++n;
+    h.addData(QString("%1|%2|%3|%4|%5\n")
+                  .arg(s.text(r, L::PromoterCode), s.text(r, L::Book), s.text(r, L::Leaf), s.text(r, L::Date),
+                       s.text(r, L::ProductCode))
+                  .toUtf8());
+  }
+  return QString("%1 documents, %2").arg(n).arg(QString::fromLatin1(h.result().toHex()));
+}
+
 // The book status's used and cancelled leaves and the money on the used, not cancelled ones.
 struct PlainStatus {
   qint64 used = 0, cancelled = 0;
@@ -284,6 +335,12 @@ void run(const QStringList& args, int agents) {
       TrList::writeLayout(s, "T R List");
       return QString("last %1").arg(l.write(s));
     });
+    {
+      ReportSheet s;
+      TrList::writeLayout(s, "T R List");
+      const int last = l.write(s);
+      bench::check("T R list: its documents in the list's order", listOrder(s, last), plainListOrder(db, acc, year));
+    }
   }
   report(QString("book status, the unit's %L1 books, a year").arg(unit.books), runs, [&] {
     TrBookStatus r(db, "U01", "", year);

@@ -271,6 +271,12 @@ TEST_F(DbResilience, AConnectionTheServerRefusesIsToldAsRefusedOpenedOrOpenedAga
   Db own("limited_" + suffix);
   own.open(user.params(circDb));
   admin().exec("KILL CONNECTION " + own.scalar("SELECT CONNECTION_ID()").toString());
+  // The server lets the killed connection's thread go a moment later; until then it still counts
+  // against the user's one connection.
+  const auto userConnections = [&] {
+    return admin().scalar("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE USER = ?", {user.name()}).toInt();
+  };
+  for (int i = 0; i < 250 && userConnections() > 0; ++i) QThread::msleep(20);
   Db other("other_" + suffix);
   other.open(user.params(circDb));  // takes the one connection the user may have
   const QString refused = "The server refused the connection: this user has as many connections open as the server "
@@ -302,10 +308,7 @@ TEST_F(DbResilience, AConnectionTheServerRefusesIsToldAsRefusedOpenedOrOpenedAga
   EXPECT_EQ(rows(), 0);
   other.close();
   // The server ends a closed connection's thread a moment later.
-  for (int i = 0; i < 100 && admin().scalar("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE USER = ?",
-                                             {user.name()}).toInt() > 0;
-       ++i)
-    QThread::msleep(20);
+  for (int i = 0; i < 250 && userConnections() > 0; ++i) QThread::msleep(20);
   EXPECT_EQ(own.scalar("SELECT COUNT(*) FROM t").toInt(), 0);
 }
 

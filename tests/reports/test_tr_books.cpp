@@ -401,6 +401,84 @@ TEST_F(TrBooksTest, ListGroupsByPromoterInLeafOrderWithTotals) {
   EXPECT_EQ(none.write(e), 2);
 }
 
+// A year's documents are read a kind, and the receipt lines a stretch of days, at a time and put
+// in order here: documents of one promoter on both sides of each stretch's first and last day,
+// and of each kind, still stand by book, leaf value, day and product, a leaf standing in both
+// accounts years lists its document once, and a period shorter than the stretches reads each day.
+TEST_F(TrBooksTest, ListOrdersDocumentsReadInStretchesAsOneList) {
+  db().exec("INSERT INTO " + fin("fieldpromoter") + " (unit_code, promoter_code, promoter_name) VALUES ('U01', 'P4', 'Chitra')");
+  unitBook("B8", "2012-04-09", "U01");
+  issue(acc("acc_tmp_rec"), "B8", "U01", "P4", "ZAV", "2012-04-26", "7001", "7006");
+  for (int n = 7001; n <= 7006; ++n) leaf("B8", QString::number(n), "U01", 1);
+  db().exec("INSERT INTO " + prev("acc_tmp_rec_trans") +
+            " (temp_rec_no, rec_no, unit_code, rec_util_flag, rec_cancel_flag, rec_status_date)"
+            " VALUES ('B8', '7006', 'U01', 1, 0, '2012-03-30')");
+  receipt("R21", "2012-05-01", "7001", "P4", {{"ZAV", 0, "1"}, {"BRV", 0, "2"}});
+  receipt("R22", "2012-05-22", "7001", "P4", {{"ZAV", 0, "4"}});
+  receipt("R23", "2012-05-12", "7002", "P4", {{"ZAV", 0, "8"}});
+  cheque("C21", "2012-05-11", "7003", "P4", {{"ZAV", "16"}});
+  general(acc("acc_genreceipt"), "G21", "2012-05-23", "7004", "P4", "441600000000001", "32");
+  receipt("R24", "2012-05-31", "7005", "P4", {{"ZAV", 0, "64"}});
+  receipt("R25", "2012-05-01", "7006", "P4", {{"ZAV", 0, "128"}});
+
+  // The leaf, day and product of each detail row, the headings and totals by their first text.
+  const auto listed = [&](const TrPeriod& period) {
+    TrList report(db(), {"P3", "P4"}, period);
+    EXPECT_TRUE(report.build());
+    ReportSheet s;
+    TrList::writeLayout(s, "T R List");
+    const int last = report.write(s);
+    QStringList out;
+    for (int r = 3; r <= last; ++r)
+      out << (s.text(r, L::PromoterCode).isEmpty()
+                  ? (s.text(r, L::Serial) + s.text(r, L::Book) + " " + s.text(r, L::Amount)).trimmed()
+                  : s.text(r, L::Serial) + " " + s.text(r, L::Leaf) + " " + s.text(r, L::Date).left(6) + " " +
+                        s.text(r, L::ProductCode));
+    return out;
+  };
+  EXPECT_EQ(listed(kMay), (QStringList{"Bina", "1 99 11-May ZAV", "2 100 10-May ZAV", "3 101 15-May 441600000000001",
+                                       "Sub Total 75", "Chitra", "4 7001 01-May BRV", "5 7001 01-May ZAV",
+                                       "6 7001 22-May ZAV", "7 7002 12-May ZAV", "8 7003 11-May ZAV",
+                                       "9 7004 23-May 441600000000001", "10 7005 31-May ZAV", "11 7006 01-May ZAV",
+                                       "Sub Total 255", "Grand Total 330"}));
+  EXPECT_EQ(listed({QDate(2012, 5, 11), QDate(2012, 5, 12)}),
+            (QStringList{"Bina", "1 99 11-May ZAV", "Sub Total 20", "Chitra", "2 7002 12-May ZAV", "3 7003 11-May ZAV",
+                         "Sub Total 24", "Grand Total 44"}));
+  EXPECT_EQ(listed({QDate(2012, 5, 31), QDate(2012, 5, 31)}),
+            (QStringList{"Chitra", "1 7005 31-May ZAV", "Sub Total 64", "Grand Total 64"}));
+  // Nothing in the middle of the period: its empty stretches add nothing.
+  EXPECT_EQ(listed({QDate(2012, 5, 22), QDate(2012, 5, 23)}),
+            (QStringList{"Chitra", "1 7001 22-May ZAV", "2 7004 23-May 441600000000001", "Sub Total 36",
+                         "Grand Total 36"}));
+
+  // The agent's name by the line's unit and serial as the server matches codes (without regard to
+  // case); a line whose agent is missing still shows, nameless; a general receipt shows its party.
+  leaf("B8", "7007", "U01", 1);
+  leaf("B8", "7008", "U01", 1);
+  receipt("R26", "2012-05-02", "7007", "P4", {{"ZAV", 0, "256"}}, 0, 0, "U01", "s1");
+  receipt("R27", "2012-05-02", "7008", "P4", {{"ZAV", 0, "512"}}, 0, 0, "U01", "S9");
+  // A line of another unit than its promoter's is named by its own unit's agent.
+  leaf("B8", "7009", "U01", 1);
+  db().exec("INSERT INTO " + fin("circ_agmaster") +
+            " (unit_code, agent_slno, agent_name, agent_location) VALUES ('U02', 'S1', 'Asha', 'Hill')");
+  receipt("R28", "2012-05-02", "7009", "P4", {{"ZAV", 0, "1024"}}, 0, 0, "U02", "S1");
+  TrList named(db(), {"P4"}, kMay);
+  ASSERT_TRUE(named.build());
+  ReportSheet n;
+  TrList::writeLayout(n, "T R List");
+  const int last = named.write(n);
+  QHash<QString, QString> nameOfLeaf;
+  for (int r = 3; r <= last; ++r)
+    if (!n.text(r, L::PromoterCode).isEmpty()) nameOfLeaf.insert(n.text(r, L::Leaf), n.text(r, L::Name));
+  EXPECT_EQ(nameOfLeaf.value("7002"), "Ravi, Town");
+  EXPECT_EQ(nameOfLeaf.value("7004"), "Club");
+  EXPECT_EQ(nameOfLeaf.value("7007"), "Ravi, Town");
+  EXPECT_TRUE(nameOfLeaf.contains("7008"));
+  EXPECT_EQ(nameOfLeaf.value("7008"), "");
+  EXPECT_EQ(nameOfLeaf.value("7009"), "Asha, Hill");
+  EXPECT_EQ(named.documentCount(), 11);
+}
+
 // The list's rows, which it holds as a block, lie as the grouped sheet lays such a list out cell
 // by cell: the same headings, serials, sub totals, grand total, markers and looks in every cell.
 TEST_F(TrBooksTest, ListRowsLieAsTheGroupedSheetLaysThemOut) {

@@ -91,6 +91,24 @@ TEST_F(DeliveryReportTest, FiguresOfThePeriodWithReceiptsSplitOverTheDeals) {
   EXPECT_EQ(deals, QStringList{"D2|1|5|500.00|50.00|-|450.00"});
 }
 
+// An agent whose lines of the period hold no copies shares its receipts evenly among its deals
+// of its own unit: the same agent code's line in another unit is another agent's.
+TEST_F(DeliveryReportTest, AnAgentWithoutCopiesSharesItsReceiptsEvenlyOverItsDealsInItsUnit) {
+  dealRow("U01", "D1", "ONE", "1000", dec(5));
+  dealRow("U01", "D2", "TWO", "500", dec(6));
+  dealRow("U02", "D3", "THREE", "300", dec(6));
+  lineRow("U01", "D1", "Z1", 0, dec(3));
+  lineRow("U01", "D2", "Z1", 0, dec(4));
+  lineRow("U02", "D3", "Z1", 0, dec(5));
+  receipt("U01", "Z1", 0, "90", dec(9));
+  QStringList deals;
+  for (const DeliveryDealRow& r : deliveryDealRows(db(), "U01", dec(1), dec(31))) deals << r.serial + "|" + figures(r.f);
+  EXPECT_EQ(deals, (QStringList{"D1|1|0|1000.00|45.00|-|955.00", "D2|1|0|500.00|45.00|-|455.00"}));
+  QStringList units;
+  for (const DeliveryUnitRow& r : deliveryUnitRows(db(), dec(1), dec(31))) units << r.unit + "|" + figures(r.f);
+  EXPECT_EQ(units, (QStringList{"U02|1|0|300.00|-|-|300.00", "U01|2|0|1500.00|90.00|-|1410.00"}));
+}
+
 TEST_F(DeliveryReportTest, TheSheetsCarryTheirRowsMarkersAndTotals) {
   handComputedUnit();
   auto* w = qobject_cast<frmrptMISYQDet*>(WindowRegistry::open("frmrptMISYQDet"));

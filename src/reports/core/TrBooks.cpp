@@ -4,10 +4,12 @@
 #include "common/core/Db.h"
 #include "common/core/DateFormat.h"
 #include "common/core/DbBulk.h"
+#include "common/core/ParallelReads.h"
 #include "common/core/ReportSheet.h"
 #include <QDateTime>
 #include <QLocale>
 #include <QSqlQuery>
+#include <array>
 #include <iterator>
 #include <type_traits>
 #include "common/core/WorkingContext.h"
@@ -148,7 +150,6 @@ void freezeHeader(ReportSheet& s, int columns) {
   s.setFrozenColumns(columns);
 }
 
-void addCell(ReportSheet& s, int r, int c, double v) { s.setNumber(r, c, s.number(r, c) + v); }
 
 // A document's date within the period, both days included.
 QString between(const QString& column) { return column + " BETWEEN ? AND ?"; }
@@ -178,8 +179,43 @@ bool TrBookStatus::build() {
     where += " AND ub.tmp_unit_code = ?";
     bookParams << unit_;
   }
-  {
-    BulkReader q(db_,
+  const QString books = "(SELECT DISTINCT ub.tmp_serialno" + from + where + ")";
+  // Money written on the book's used, not cancelled leaves within the period.
+  const QString leaf = " JOIN " + r.leaves() + " t ON t.rec_no = %1 AND t.rec_util_flag = 1 AND t.rec_cancel_flag = 0 JOIN " +
+                       books + " bk ON bk.tmp_serialno = t.temp_rec_no";
+  // The books, their leaf counts and each kind of money are read at once, each into its own
+  // rows, and the figures are placed on the books' rows afterwards.
+  struct Count {
+    QString book;
+    qint64 cancelled, used;
+  };
+  struct Sum {
+    QString book;
+    int payType;
+    Money amount;
+  };
+  std::vector<Count> counts;
+  std::array<std::vector<Sum>, 3> sums;  // receipt lines, cheques, general receipts
+  // Bound values come in the order they stand: the book set's (in the join), then the period.
+  const QString moneySql[] = {
+      "SELECT t.temp_rec_no, d.rec_pay_type, SUM(d.rec_total) FROM " + r.fin("circ_receipt") + " d" +
+          leaf.arg("d.rec_tmp_rec_no") + " WHERE " + between("d.rec_date") + " AND " +
+          trLiveSql(TrDocument::ReceiptLine, "d") +
+          " AND d.rec_tmp_rec_no <> '' GROUP BY t.temp_rec_no, d.rec_pay_type ORDER BY NULL",
+      "SELECT t.temp_rec_no, 0, SUM(d.pdc_total) FROM " + r.fin("circ_pdc") + " d" + leaf.arg("d.pdc_tmp_rec_no") +
+          // Every cheque not yet a receipt, whichever view entered it.
+          " WHERE " + between("d.created_date") + " AND d.pdc_cancel_flag = 0 AND d.pdc_transfer_flag = 0"
+          " AND d.pdc_tmp_rec_no <> '' GROUP BY t.temp_rec_no ORDER BY NULL",
+      "SELECT t.temp_rec_no, d.grec_pay_type, SUM(d.grec_amount) FROM " + r.generalReceipts() + " d" +
+          leaf.arg("d.grec_tmp_rec_no") + " WHERE " + between("d.grec_date") + " AND " +
+          trLiveSql(TrDocument::GeneralReceipt, "d") +
+          " AND d.grec_tmp_rec_no <> '' GROUP BY t.temp_rec_no, d.grec_pay_type ORDER BY NULL"};
+  // The statements are made here, on the caller's connection (the schemas they span are asked
+  // once), and only run on the reading connections.
+  const QString promoters = r.promoters();
+  std::vector<DbRead> reads;
+  reads.push_back([&](Db& db) {
+    BulkReader q(db,
                  "SELECT ub.tmp_serialno, ub.tmp_date, ub.tmp_unit_code, p.promoter_code, i.tmp_product_code,"
                  " p.promoter_name, i.temp_date,"
                  " CAST(i.tmp_end_no AS DECIMAL(30,0)) - CAST(i.tmp_start_no AS DECIMAL(30,0)) + 1,"
@@ -187,7 +223,7 @@ bool TrBookStatus::build() {
                  " ELSE DATE_FORMAT(i.rec_util_date, '%Y-%m-%d %H:%i:%s') END,"
                  " CASE WHEN i.tmp_return_date IS NULL OR CAST(i.tmp_return_date AS CHAR) LIKE '0000%' THEN 'NA'"
                  " ELSE DATE_FORMAT(i.tmp_return_date, '%Y-%m-%d %H:%i:%s') END" +
-                     from + " LEFT JOIN " + r.promoters() +
+                     from + " LEFT JOIN " + promoters +
                      " p ON p.promoter_code = i.promoter_code AND i.rec_cancel_flag = 0" + where +
                      " ORDER BY ub.tmp_serialno, i.temp_date, i.promoter_code",
                  bookParams);
@@ -210,63 +246,47 @@ bool TrBookStatus::build() {
       }
       rows_.push_back(row);
     }
-  }
+  });
+  const QString countSql = "SELECT t.temp_rec_no, SUM(t.rec_cancel_flag <> 0), SUM(t.rec_util_flag <> 0) FROM " +
+                           r.leaves() + " t JOIN " + books +
+                           " bk ON bk.tmp_serialno = t.temp_rec_no GROUP BY t.temp_rec_no ORDER BY NULL";
+  reads.push_back([&](Db& db) {
+    BulkReader q(db, countSql, bookParams);
+    enum { LeafBook, CancelledLeaves, UsedLeaves };
+    while (q.next()) counts.push_back({q.text(LeafBook), q.integer(CancelledLeaves), q.integer(UsedLeaves)});
+  });
+  for (size_t k = 0; k < sums.size(); ++k)
+    reads.push_back([&, k](Db& db) {
+      QVariantList p = bookParams;
+      p << period_.from << period_.to;
+      BulkReader q(db, moneySql[k], p);
+      enum { MoneyBook, PayType, Total };
+      while (q.next()) sums[k].push_back({q.text(MoneyBook), q.toInt(PayType), Money::parse(q.text(Total))});
+    });
+  runReadsAtOnce(db_, reads);
   if (rows_.empty()) return true;
 
   // The first sheet row of each book takes its leaf counts and its money.
   QHash<QString, size_t> first;
   for (size_t i = 0; i < rows_.size(); ++i)
     if (!first.contains(rows_[i].book)) first.insert(rows_[i].book, i);
-  const QString books = "(SELECT DISTINCT ub.tmp_serialno" + from + where + ")";
-
-  {
-    BulkReader q(db_,
-                 "SELECT t.temp_rec_no, SUM(t.rec_cancel_flag <> 0), SUM(t.rec_util_flag <> 0) FROM " + r.leaves() +
-                     " t JOIN " + books + " bk ON bk.tmp_serialno = t.temp_rec_no GROUP BY t.temp_rec_no ORDER BY NULL",
-                 bookParams);
-    enum { LeafBook, CancelledLeaves, UsedLeaves };
-    while (q.next()) {
-      auto it = first.constFind(q.text(LeafBook));
-      if (it == first.cend()) continue;
-      TrStatusRow& row = rows_[*it];
-      row.cancelled = q.integer(CancelledLeaves);
-      row.used = q.integer(UsedLeaves);
-      row.balance = row.balance.value_or(0) - *row.cancelled - *row.used;
-    }
+  for (const Count& c : counts) {
+    auto it = first.constFind(c.book);
+    if (it == first.cend()) continue;
+    TrStatusRow& row = rows_[*it];
+    row.cancelled = c.cancelled;
+    row.used = c.used;
+    row.balance = row.balance.value_or(0) - *row.cancelled - *row.used;
   }
-  // Money written on the book's used, not cancelled leaves within the period.
-  const QString leaf = " JOIN " + r.leaves() + " t ON t.rec_no = %1 AND t.rec_util_flag = 1 AND t.rec_cancel_flag = 0 JOIN " +
-                       books + " bk ON bk.tmp_serialno = t.temp_rec_no";
-  auto money = [&](const QString& sql, int kind) {
-    QVariantList p = bookParams;
-    p << period_.from << period_.to;
-    BulkReader q(db_, sql, p);
-    enum { MoneyBook, PayType, Sum };
-    while (q.next()) {
-      auto it = first.constFind(q.text(MoneyBook));
+  for (size_t k = 0; k < sums.size(); ++k)
+    for (const Sum& m : sums[k]) {
+      auto it = first.constFind(m.book);
       if (it == first.cend()) continue;
       TrStatusRow& row = rows_[*it];
-      const Money a = Money::parse(q.text(Sum));
-      std::optional<Money>& cell = kind == 2 ? row.pdc : (trIsChequePay(q.toInt(PayType)) ? row.cheque : row.cash);
-      cell = cell.value_or(Money()) + a;
-      row.amount = row.amount.value_or(Money()) + a;
+      std::optional<Money>& cell = k == 1 ? row.pdc : (trIsChequePay(m.payType) ? row.cheque : row.cash);
+      cell = cell.value_or(Money()) + m.amount;
+      row.amount = row.amount.value_or(Money()) + m.amount;
     }
-  };
-  // Bound values come in the order they stand: the book set's (in the join), then the period.
-  money("SELECT t.temp_rec_no, d.rec_pay_type, SUM(d.rec_total) FROM " + r.fin("circ_receipt") + " d" +
-            leaf.arg("d.rec_tmp_rec_no") + " WHERE " + between("d.rec_date") + " AND " +
-            trLiveSql(TrDocument::ReceiptLine, "d") + " AND d.rec_tmp_rec_no <> '' GROUP BY t.temp_rec_no, d.rec_pay_type ORDER BY NULL",
-        0);
-  money("SELECT t.temp_rec_no, 0, SUM(d.pdc_total) FROM " + r.fin("circ_pdc") + " d" + leaf.arg("d.pdc_tmp_rec_no") +
-            // Every cheque not yet a receipt, whichever view entered it.
-            " WHERE " + between("d.created_date") + " AND d.pdc_cancel_flag = 0 AND d.pdc_transfer_flag = 0"
-            " AND d.pdc_tmp_rec_no <> '' GROUP BY t.temp_rec_no ORDER BY NULL",
-        2);
-  money("SELECT t.temp_rec_no, d.grec_pay_type, SUM(d.grec_amount) FROM " + r.generalReceipts() + " d" +
-            leaf.arg("d.grec_tmp_rec_no") + " WHERE " + between("d.grec_date") + " AND " +
-            trLiveSql(TrDocument::GeneralReceipt, "d") +
-            " AND d.grec_tmp_rec_no <> '' GROUP BY t.temp_rec_no, d.grec_pay_type ORDER BY NULL",
-        0);
   return true;
 }
 
@@ -400,6 +420,7 @@ std::optional<qint64> TrPromoterSummary::cancelled(const QString& promoter) cons
 }
 
 void TrPromoterSummary::clearFigures() {
+  pending_.clear();
   cells_.clear();
   cancel_.clear();
 }
@@ -431,12 +452,41 @@ void TrPromoterSummary::readDocuments(const QString& select, const QString& prom
     const QString in = boundInList(promoterColumn, codes.mid(at, stretch), p);
     p << more;
     // Placed by key: no order needed.
-    BulkReader q(db_, select.arg(between(dateColumn) + " AND " + in + " AND " + live) + " GROUP BY " + groupBy +
-                          " ORDER BY NULL",
-                 p);
-    // The fields `select` lists, in its order.
-    enum { Promoter, Key, Documents, Sum };
-    while (q.next()) add(q.text(Promoter), key(q.text(Key)), q.integer(Documents), Money::parse(q.text(Sum)));
+    auto read = std::make_shared<Pending>();
+    read->sql = select.arg(between(dateColumn) + " AND " + in + " AND " + live) + " GROUP BY " + groupBy + " ORDER BY NULL";
+    read->params = p;
+    read->key = key;
+    pending_.push_back(std::move(read));
+  }
+}
+
+void TrPromoterSummary::readPending() {
+  std::vector<DbRead> reads;
+  for (const auto& pending : pending_)
+    reads.push_back([&read = *pending](Db& db) {
+      BulkReader q(db, read.sql, read.params);
+      // The fields the statement lists, in its order (the cancelled leaves: promoter and count).
+      enum { Promoter, Key, Documents, Sum };
+      while (q.next()) {
+        const int promoter = read.number(q.text(Promoter));
+        if (read.key)
+          read.figures.push_back({promoter, read.number(q.text(Key)), q.integer(Documents), Money::parse(q.text(Sum))});
+        else
+          read.figures.push_back({promoter, 0, q.integer(1), Money()});
+      }
+    });
+  runReadsAtOnce(db_, reads);
+  const auto done = std::move(pending_);
+  pending_.clear();
+  for (const auto& read : done) {
+    // Each key turned once.
+    QStringList keys;
+    if (read->key)
+      for (const QString& t : read->texts) keys << read->key(t);
+    for (const Pending::Figure& f : read->figures) {
+      if (read->key) add(read->texts[f.promoter], keys[f.key], f.count, f.amount);
+      else cancel_[read->texts[f.promoter]] += f.count;
+    }
   }
 }
 
@@ -453,9 +503,10 @@ void TrPromoterSummary::readCancelled(const QString& product) {
     sql += " AND t.unit_code = ?";
     p << unit_;
   }
-  BulkReader q(db_, sql + " GROUP BY i.promoter_code", p);
-  enum { Promoter, Leaves };
-  while (q.next()) cancel_[q.text(Promoter)] += q.integer(Leaves);
+  auto read = std::make_shared<Pending>();
+  read->sql = sql + " GROUP BY i.promoter_code";
+  read->params = p;
+  pending_.push_back(std::move(read));
 }
 
 namespace {
@@ -471,12 +522,54 @@ void TrPromoterSummary::startSheet(ReportSheet& s, const QString& title) const {
   s.setText(2, Y::Figure, QString());
 }
 
+namespace {
+
+// A pair of summary rows summed before they are written: per column the number and the amount
+// (none for the cancelled leaves, whose amount cell stays empty), each written once.
+class PairSums {
+ public:
+  explicit PairSums(int columns)
+      : number_(size_t(columns) + 1), amount_(size_t(columns) + 1), state_(size_t(columns) + 1, Unused) {}
+  void add(int c, double n, std::optional<double> a) {
+    if (state_[size_t(c)] == Unused) {
+      state_[size_t(c)] = NumberOnly;
+      filled_.push_back(c);
+    }
+    number_[size_t(c)] += n;
+    if (a) {
+      amount_[size_t(c)] += *a;
+      state_[size_t(c)] = WithAmount;
+    }
+  }
+  // Rows `r` and `r + 1`; then the sums start again.
+  void write(ReportSheet& s, int r) {
+    for (const int c : filled_) {
+      s.setNumber(r, c, number_[size_t(c)]);
+      if (state_[size_t(c)] == WithAmount) s.setNumber(r + 1, c, amount_[size_t(c)]);
+      number_[size_t(c)] = amount_[size_t(c)] = 0;
+      state_[size_t(c)] = Unused;
+    }
+    filled_.clear();
+  }
+
+ private:
+  enum State : quint8 { Unused, NumberOnly, WithAmount };
+  std::vector<double> number_, amount_;
+  std::vector<State> state_;
+  std::vector<int> filled_;  // in the order first added
+};
+
+}  // namespace
+
 void TrPromoterSummary::writePairs(ReportSheet& s, int totalCol, const QHash<QString, int>& columnOf) const {
   const int cancelCol = totalCol + 1;
   s.setText(2, totalCol, "Total");
   s.setText(2, cancelCol, "Cancel");
   s.setColumnCount(cancelCol);
   const int T = 3 + 2 * int(promoters_.size());
+  // Each cell is summed here and written once: a year of a large unit's figures is hundreds of
+  // thousands of them, each also added to its row's total and to the total rows.
+  PairSums row(cancelCol), total(cancelCol);
   int r = 3;
   for (int k = 0; k < promoters_.size(); ++k, r += 2) {
     const TrPromoter& p = promoters_[k];
@@ -492,18 +585,18 @@ void TrPromoterSummary::writePairs(ReportSheet& s, int totalCol, const QHash<QSt
         const int fc = columnOf.value(it.key(), 0);
         if (fc == 0) continue;
         for (int x : {fc, totalCol}) {
-          addCell(s, r, x, double(it->count));
-          addCell(s, T, x, double(it->count));
-          addCell(s, r + 1, x, it->amount.toDouble());
-          addCell(s, T + 1, x, it->amount.toDouble());
+          row.add(x, double(it->count), it->amount.toDouble());
+          total.add(x, double(it->count), it->amount.toDouble());
         }
       }
     }
     if (auto n = cancelled(p.code)) {
-      addCell(s, r, cancelCol, double(*n));
-      addCell(s, T, cancelCol, double(*n));
+      row.add(cancelCol, double(*n), std::nullopt);
+      total.add(cancelCol, double(*n), std::nullopt);
     }
+    row.write(s, r);
   }
+  total.write(s, T);
   s.setText(T, Y::Name, "Total");
   s.setText(T, Y::Figure, "Number");
   s.setText(T + 1, Y::Figure, "Amount");
@@ -544,6 +637,7 @@ bool TrDailySummary::build() {
                 "d.grec_promoter_code", "d.grec_date", trLiveSql(TrDocument::GeneralReceipt, "d"), day,
                 "d.grec_promoter_code, d.grec_date");
   readCancelled(product_);
+  readPending();
   return true;
 }
 
@@ -634,6 +728,7 @@ bool TrProductSummary::build() {
                   [](const QString& head) { return head; }, "d.grec_promoter_code, d.grec_acc_code", more);
   }
   readCancelled(QString());
+  readPending();
   return true;
 }
 

@@ -158,13 +158,15 @@ class TrPromoterSummary {
   // promoter, the figure's key (as `key` turns it), the count and the amount, with "%1" where the
   // period, promoter and live conditions go; `more` are the values bound after those. With
   // `byStretches`, one statement per stretch of promoters (for a table with an index led by the
-  // promoter); else one statement for them all.
+  // promoter); else one statement for them all. The statements wait for readPending.
   void readDocuments(const QString& select, const QString& promoterColumn, const QString& dateColumn,
                      const QString& live, const std::function<QString(const QString&)>& key, const QString& groupBy,
                      const QVariantList& more = {}, bool byStretches = false);
   // Leaves cancelled in the period, by the promoter holding their book (the leaf's unit, the
-  // issue's product); a promoter without a sheet row is left out when written.
+  // issue's product); a promoter without a sheet row is left out when written. It too waits.
   void readCancelled(const QString& product);
+  // Runs the statements asked for since the last call at once, then adds their figures here.
+  void readPending();
   // Rows from 3: the pairs, then the total pair; every figure added to its cell, the row's
   // Total column and the total rows; the fonts, widths and frozen panes of both summaries.
   // `totalCol`: the "Total" column after the figures', "Cancel" after it.
@@ -178,6 +180,31 @@ class TrPromoterSummary {
   QList<TrPromoter> promoters_;
 
  private:
+  // A statement asked for and the figures it read: (promoter, key, count, amount), or for the
+  // cancelled leaves (promoter, "", count, none).
+  struct Pending {
+    QString sql;
+    QVariantList params;
+    std::function<QString(const QString&)> key;  // empty: the cancelled leaves
+    // The promoters and keys each stored once (a year's figures repeat them by the thousand).
+    struct Figure {
+      int promoter, key;
+      qint64 count;
+      Money amount;
+    };
+    std::vector<Figure> figures;
+    QStringList texts;
+    QHash<QString, int> numberOf;
+    int number(const QString& text) {
+      auto it = numberOf.constFind(text);
+      if (it == numberOf.cend()) {
+        it = numberOf.insert(text, int(texts.size()));
+        texts << text;
+      }
+      return *it;
+    }
+  };
+  std::vector<std::shared_ptr<Pending>> pending_;
   QHash<QString, QHash<QString, TrCell>> cells_;
   QHash<QString, qint64> cancel_;
 };

@@ -1,5 +1,7 @@
 // The T R list (documents on leaves, grouped by promoter) and the T R search (one leaf traced).
 #include <QSet>
+#include <algorithm>
+#include <memory>
 #include <charconv>
 #include <functional>
 #include <iterator>
@@ -10,8 +12,11 @@
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
 #include "common/core/ListBlock.h"
+#include "common/core/ParallelReads.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/WorkingContext.h"
+#include "copies/core/CopiesOnDate.h"
+#include "common/core/TextIndex.h"
 #include "reports/core/TrBooks.h"
 
 namespace circ {
@@ -42,18 +47,22 @@ struct DocKind {
 };
 
 // Receipt lines, post-dated cheque lines and general receipts (those of the previous and the
-// current accounts year); `agentJoin` "JOIN" leaves out a line whose agent is missing.
+// current accounts year); `agentJoin` "JOIN" leaves out a line whose agent is missing, an empty
+// one joins no agent (the agent's name column reads the line's unit, by which, with the serial,
+// the name is looked up).
 QList<DocKind> documentKinds(const TrRecords& r, const QString& agentJoin) {
   const QString product = " JOIN " + r.fin("productmaster") + " pm ON pm.product_code = ";
-  const QString agent = " " + agentJoin + " " + r.fin("circ_agmaster") +
-                        " a ON a.agent_slno = %1 AND a.unit_code = d.unit_code";
-  const QString agentName = "CONCAT(a.agent_name, ', ', a.agent_location)";
+  const QString agent = agentJoin.isEmpty() ? QString()
+                                            : " " + agentJoin + " " + r.fin("circ_agmaster") +
+                                                  " a ON a.agent_slno = %1 AND a.unit_code = d.unit_code";
+  const QString agentName = agentJoin.isEmpty() ? "d.unit_code" : "CONCAT(a.agent_name, ', ', a.agent_location)";
+  const auto withAgent = [&](const QString& serial) { return agent.isEmpty() ? agent : agent.arg(serial); };
   return {
-      {r.fin("circ_receipt") + " d" + product + "d.rec_product_code" + agent.arg("d.rec_agent_serialno"),
+      {r.fin("circ_receipt") + " d" + product + "d.rec_product_code" + withAgent("d.rec_agent_serialno"),
        "d.rec_tmp_rec_no", "d.rec_promoter_code", "d.rec_date", trLiveSql(TrDocument::ReceiptLine, "d"),
        "d.rec_master_no", "d.rec_agent_code", agentName, "d.rec_product_code", "pm.product_name", "d.rec_pay_type",
        "d.rec_total", "d.rec_agent_serialno"},
-      {r.fin("circ_pdc") + " d" + product + "d.pdc_product_code" + agent.arg("d.pdc_agent_serialno"),
+      {r.fin("circ_pdc") + " d" + product + "d.pdc_product_code" + withAgent("d.pdc_agent_serialno"),
        "d.pdc_tmp_rec_no", "d.pdc_promoter_code", "d.created_date", trLiveSql(TrDocument::ChequeLine, "d"),
        "d.pdc_master_no", "d.pdc_agent_code", agentName, "d.pdc_product_code", "pm.product_name", "d.pdc_pay_type",
        "d.pdc_total", "d.pdc_agent_serialno"},
@@ -163,6 +172,76 @@ RowPrint printOf(const std::string& key) {
 TrList::TrList(Db& db, const QStringList& promoterCodes, const TrPeriod& period)
     : db_(db), promoters_(promoterCodes), period_(period) {}
 
+namespace {
+
+// The receipt lines of a long period are read in stretches of days at once: each stretch's
+// statement joins its own share of the lines to their leaves, promoters, agents and products.
+constexpr int kReceiptStretches = 8;
+
+// The period cut into at most `n` stretches of whole days, end to end.
+std::vector<std::pair<QDate, QDate>> dayStretches(const QDate& from, const QDate& to, int n) {
+  std::vector<std::pair<QDate, QDate>> out;
+  const qint64 days = from.daysTo(to) + 1;
+  const qint64 each = (days + n - 1) / n;
+  for (QDate a = from; a <= to; a = a.addDays(each)) out.push_back({a, std::min(a.addDays(each - 1), to)});
+  return out;
+}
+
+// A leaf's numeric value as the server writes a whole decimal: shorter is smaller.
+bool leafBefore(QByteArrayView a, QByteArrayView b) {
+  if (a.size() != b.size()) return a.size() < b.size();
+  return std::string_view(a.data(), size_t(a.size())) < std::string_view(b.data(), size_t(b.size()));
+}
+
+// One reading's documents as read: each field's text stored once (codes, names, books and days
+// repeat over a year's documents), a row a run of text numbers.
+struct ListReading {
+  static constexpr int kFields = FSerial + 1;
+  QString sql;
+  QVariantList params;
+  bool agents = false;  // the agent's name is looked up by the line's unit and agent serial
+  TextIndex texts;
+  std::vector<quint32> ids;  // rows x kFields
+  std::vector<qint32> days;  // per row
+  size_t size() const { return days.size(); }
+  quint32 id(size_t row, int field) const { return ids[row * kFields + size_t(field)]; }
+  QByteArrayView field(size_t row, int field) const {
+    const std::string_view t = texts.text(id(row, field));
+    return QByteArrayView(t.data(), qsizetype(t.size()));
+  }
+};
+
+// Per reading, the rank of each text standing in `field` of its rows, over all the readings in
+// the order the server sorts its text columns (texts alike rank alike).
+std::vector<std::vector<int>> fieldRanks(const std::vector<std::unique_ptr<ListReading>>& readings, int field) {
+  struct Seen {
+    QString text;
+    size_t reading;
+    quint32 id;
+  };
+  std::vector<Seen> seen;
+  std::vector<std::vector<int>> out(readings.size());
+  for (size_t k = 0; k < readings.size(); ++k) {
+    const ListReading& r = *readings[k];
+    out[k].assign(r.texts.size(), -1);
+    for (size_t i = 0; i < r.size(); ++i) {
+      int& mark = out[k][r.id(i, field)];
+      if (mark == 0) continue;
+      mark = 0;
+      seen.push_back({QString::fromUtf8(r.field(i, field)), k, r.id(i, field)});
+    }
+  }
+  std::sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) { return compareCodeText(a.text, b.text) < 0; });
+  int rank = -1;
+  for (size_t n = 0; n < seen.size(); ++n) {
+    if (n == 0 || seen[n].text != seen[n - 1].text) ++rank;
+    out[seen[n].reading][seen[n].id] = rank;
+  }
+  return out;
+}
+
+}  // namespace
+
 bool TrList::build() {
   rows_.reset();
   documents_ = 0;
@@ -171,23 +250,130 @@ bool TrList::build() {
   if (!period_.valid() || promoters_.isEmpty()) return false;
   TrRecords r(db_, period_.year);
   const QString leaves = r.leaves(), promoters = r.promoters();
-  QVariantList p;
-  QStringList parts;
-  for (const DocKind& k : documentKinds(r, "LEFT JOIN")) {
-    p << period_.from << period_.to;
-    parts << documentSelect(k, "t.temp_rec_no", "ABS(" + leafNumber(k.leaf) + ")") + " JOIN " + leaves +
-                 " t ON t.rec_no = " + k.leaf + " JOIN " + promoters + " fp ON fp.promoter_code = " + k.promoter +
-                 " WHERE " + k.taken() + " AND " + boundInList(k.promoter, promoters_, p);
+
+  // The promoters in the list's order (by name, then code), as the server orders them.
+  QHash<QString, int> promoterRank;
+  {
+    QVariantList p;
+    BulkReader q(db_, "SELECT fp.promoter_code FROM " + promoters + " fp WHERE " +
+                          boundInList("fp.promoter_code", promoters_, p) + " ORDER BY fp.promoter_name, fp.promoter_code",
+                 p);
+    while (q.next()) promoterRank.insert(codeKey(q.text(0)), int(promoterRank.size()));
   }
-  // Leaves stand in their numeric order within a book (99 before 100); two promoters of one
-  // name stay in groups of their own.
-  BulkReader q(db_, parts.join(" UNION ALL ") + " ORDER BY promoter, zcode, book, rcpt, tdate, pcode", p);
+
+  // The documents unsorted, a kind (or a stretch of the receipt lines' days) a reading, all at
+  // once: the server's sort of a year's wide rows through a temporary table on disk costs several
+  // times the reading; they are put in the list's order here.
+  std::vector<std::unique_ptr<ListReading>> readings;
+  // The agents' names are read once, not joined to each line: a lookup of the agent's row per
+  // line costs the server more than the rest of the line's reading.
+  const QList<DocKind> kinds = documentKinds(r, QString());
+  for (int k = 0; k < kinds.size(); ++k) {
+    const DocKind& kind = kinds[k];
+    const auto stretches = dayStretches(period_.from, period_.to, k == 0 ? kReceiptStretches : 1);
+    for (const auto& [from, to] : stretches) {
+      auto reading = std::make_unique<ListReading>();
+      reading->agents = k != 2;
+      reading->params << from << to;
+      reading->sql = documentSelect(kind, "t.temp_rec_no", "ABS(" + leafNumber(kind.leaf) + ")") + " JOIN " + leaves +
+                     " t ON t.rec_no = " + kind.leaf + " JOIN " + promoters + " fp ON fp.promoter_code = " +
+                     kind.promoter + " WHERE " + kind.taken() + " AND " +
+                     boundInList(kind.promoter, promoters_, reading->params);
+      readings.push_back(std::move(reading));
+    }
+  }
+  // Every agent's "name, place" by unit and serial (the list's lines name agents of any unit).
+  QHash<QString, QByteArray> agentNames;
+  const auto agentKey = [](QByteArrayView unit, QByteArrayView serial) {
+    return codeKey(QString::fromUtf8(unit)) + QChar(0x1f) + codeKey(QString::fromUtf8(serial));
+  };
+  std::vector<DbRead> reads{[&, agents = r.fin("circ_agmaster")](Db& db) {
+    BulkReader q(db, "SELECT unit_code, agent_slno, CONCAT(agent_name, ', ', agent_location) FROM " + agents);
+    while (q.next()) agentNames.insert(agentKey(q.bytes(0), q.bytes(1)), q.bytes(2).toByteArray());
+  }};
+  for (const auto& reading : readings)
+    reads.push_back([&reading = *reading](Db& db) {
+      BulkReader q(db, reading.sql, reading.params);
+      const auto view = [](QByteArrayView v) { return std::string_view(v.data(), size_t(v.size())); };
+      while (q.next()) {
+        reading.days.push_back(q.isNull(FDate) ? 0 : qint32(q.date(FDate).toJulianDay()));
+        for (int c = 0; c < ListReading::kFields; ++c) {
+          if (c == FDate) {
+            reading.ids.push_back(reading.texts.id({}));
+          } else if (c == FMode) {
+            // The pay type is a number column: kept as its digits.
+            char mode[24];
+            const auto end = std::to_chars(mode, mode + sizeof mode, q.integer(FMode)).ptr;
+            reading.ids.push_back(reading.texts.id(std::string_view(mode, size_t(end - mode))));
+          } else {
+            reading.ids.push_back(reading.texts.id(view(q.bytes(c))));
+          }
+        }
+      }
+      reading.texts.freeze();
+      reading.ids.shrink_to_fit();
+      reading.days.shrink_to_fit();
+    });
+  runReadsAtOnce(db_, reads);
+
+  // The list's order: promoter (by name, then code), book, leaf by its value, day, product.
+  struct At {
+    quint32 reading, row;
+  };
+  std::vector<At> all;
+  for (quint32 k = 0; k < readings.size(); ++k)
+    for (quint32 i = 0; i < readings[k]->size(); ++i) all.push_back({k, i});
+  const auto codeRank = fieldRanks(readings, FPromoterCode), bookRank = fieldRanks(readings, FBook),
+             productRank = fieldRanks(readings, FProductCode);
+  // A promoter the ordering did not return (taken on since) comes after the others, by code.
+  std::vector<std::vector<int>> rank(readings.size());
+  for (size_t k = 0; k < readings.size(); ++k) {
+    const ListReading& reading = *readings[k];
+    rank[k].assign(reading.texts.size(), 0);
+    for (quint32 id = 0; id < reading.texts.size(); ++id)
+      if (codeRank[k][id] >= 0) {
+        const std::string_view code = reading.texts.text(id);
+        rank[k][id] = promoterRank.value(codeKey(QString::fromUtf8(code.data(), qsizetype(code.size()))),
+                                         int(promoterRank.size()));
+      }
+  }
+  std::vector<quint32> order(all.size());
+  for (quint32 i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](quint32 x, quint32 y) {
+    const At a = all[x], b = all[y];
+    const ListReading &ra = *readings[a.reading], &rb = *readings[b.reading];
+    const auto ranked = [&](const std::vector<std::vector<int>>& ranks, int field) {
+      return std::pair{ranks[a.reading][ra.id(a.row, field)], ranks[b.reading][rb.id(b.row, field)]};
+    };
+    if (const auto [p, q] = ranked(rank, FPromoterCode); p != q) return p < q;
+    // Case variants of one code stay apart, each a group of its own.
+    if (const auto [p, q] = ranked(codeRank, FPromoterCode); p != q) return p < q;
+    if (const auto [p, q] = ranked(bookRank, FBook); p != q) return p < q;
+    const QByteArrayView la = ra.field(a.row, FLeaf), lb = rb.field(b.row, FLeaf);
+    if (la != lb) return leafBefore(la, lb);
+    if (ra.days[a.row] != rb.days[b.row]) return ra.days[a.row] < rb.days[b.row];
+    const auto [p, q] = ranked(productRank, FProductCode);
+    return p < q;
+  });
+
+  // Per reading, the agent's name of each unit and serial its lines name (a missing agent: none).
+  std::vector<QHash<quint64, QByteArray>> namesOf(readings.size());
+  const auto nameOf = [&](const ListReading& reading, size_t k, quint32 row) -> QByteArrayView {
+    if (!reading.agents) return reading.field(row, FName);
+    // The name column holds the line's own unit (the unit column is its promoter's).
+    const quint64 pair = quint64(reading.id(row, FName)) << 32 | reading.id(row, FSerial);
+    auto it = namesOf[k].constFind(pair);
+    if (it == namesOf[k].cend())
+      it = namesOf[k].insert(pair, agentNames.value(agentKey(reading.field(row, FName), reading.field(row, FSerial))));
+    return QByteArrayView(*it);
+  };
 
   auto list = std::make_shared<ListBlock>(L::Count);
   const std::vector<CellStyle> plain = listLooks(false), bold = listLooks(true);
   for (const auto* looks : {&plain, &plain, &bold, &bold}) list->addRowKind(*looks);
-  // The columns read (DocField): the texts (the leaf and the amount among them, decimals) are
-  // compared and kept as the driver's bytes, the day and the pay type as values.
+  // The columns read (DocField) are compared and kept as the driver's bytes, the day as a value:
+  // rows alike in every column count once. Such rows are one promoter's, so each group keeps
+  // its own prints.
   std::unordered_set<RowPrint, RowPrintHash> seen;
   std::string key;
   QHash<qint64, QByteArray> dates;  // a year's documents fall on a few hundred days
@@ -202,58 +388,60 @@ bool TrList::build() {
         .text(L::Marker, u"st");
   };
   char serial[24];
-  while (q.next()) {
+  for (const quint32 i : order) {
+    const ListReading& rows = *readings[all[i].reading];
+    const quint32 row = all[i].row;
+    const QByteArrayView agentName = nameOf(rows, all[i].reading, row);
+    const auto f = [&](int c) { return c == FName ? agentName : rows.field(row, c); };
+    const qint64 day = rows.days[row];
+    const QByteArrayView code = f(FPromoterCode);
+    const bool newGroup = !open || code != QByteArrayView(group);
+    if (newGroup) seen.clear();
     key.clear();
     for (int c = 0; c <= FSerial; ++c) {
       if (c == FDate) {
-        const qint64 day = q.isNull(c) ? 0 : q.date(c).toJulianDay();
         key.append(reinterpret_cast<const char*>(&day), sizeof day);
-      } else if (c == FMode) {
-        const qint64 mode = q.integer(c);
-        key.append(reinterpret_cast<const char*>(&mode), sizeof mode);
       } else {
-        const QByteArrayView v = q.bytes(c);
+        const QByteArrayView v = f(c);
         key.append(v.data(), size_t(v.size()));
       }
       key += '\x1f';
     }
     if (!seen.insert(printOf(key)).second) continue;
-    const QByteArrayView code = q.bytes(FPromoterCode);
-    if (!open || code != QByteArrayView(group)) {
+    if (newGroup) {
       if (open) closeGroup();
       open = true;
       group = code.toByteArray();
       groupSum = Money();
       // The group is headed by the promoter's name (a nameless promoter's heading stays empty).
-      const QByteArrayView name = q.bytes(FPromoterName);
+      const QByteArrayView name = f(FPromoterName);
       list->startRow(Heading);
       if (!name.isEmpty()) list->text(L::Serial, name);
       else if (code.isEmpty()) list->text(L::Serial, u"(none)");
     }
     ++documents_;
-    const QByteArrayView amountText = q.bytes(FAmount);
+    const QByteArrayView amountText = f(FAmount);
     const Money amount = Money::parse(QString::fromLatin1(amountText.data(), amountText.size()));
     groupSum += amount;
     amount_ += amount;
-    const QDate day = q.date(FDate);
-    auto shown = dates.find(day.toJulianDay());
-    if (shown == dates.end()) shown = dates.insert(day.toJulianDay(), longDate(day).toUtf8());
-    const int mode = q.toInt(FMode);
+    auto shown = dates.find(day);
+    if (shown == dates.end()) shown = dates.insert(day, longDate(QDate::fromJulianDay(day)).toUtf8());
+    const int mode = f(FMode).toInt();
     const auto end = std::to_chars(serial, serial + sizeof serial, documents_).ptr;
     list->startRow(Detail)
         .text(L::Serial, QByteArrayView(serial, end - serial))
         .text(L::PromoterCode, code)
-        .text(L::PromoterName, q.bytes(FPromoterName))
-        .text(L::Book, q.bytes(FBook))
-        .text(L::Leaf, q.bytes(FLeaf))
+        .text(L::PromoterName, f(FPromoterName))
+        .text(L::Book, f(FBook))
+        .text(L::Leaf, f(FLeaf))
         .text(L::Date, QByteArrayView(*shown))
-        .text(L::Code, q.bytes(FCode))
-        .text(L::Name, q.bytes(FName))
-        .text(L::ProductCode, q.bytes(FProductCode))
-        .text(L::Product, q.bytes(FProduct))
+        .text(L::Code, f(FCode))
+        .text(L::Name, f(FName))
+        .text(L::ProductCode, f(FProductCode))
+        .text(L::Product, f(FProduct))
         .text(L::Mode, QByteArrayView(modes[mode == 0 ? 0 : mode == 1 ? 1 : 2]))
         .number(L::Amount, amount.toDouble())
-        .text(L::AgentSerial, q.bytes(FSerial));
+        .text(L::AgentSerial, f(FSerial));
   }
   if (open) {
     closeGroup();

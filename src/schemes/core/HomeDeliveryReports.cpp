@@ -29,14 +29,15 @@ QString periodLines(const QString& y, const QString& master, const QString& extr
          " WHERE t.etrans_start_date BETWEEN ? AND ?" + extraCondition;
 }
 
-// Per deal: its share of each agent's cash and cheque receipts.
+// Per deal: its share of each agent's cash and cheque receipts. The agent's copies over all its
+// deals and the number of those deals come beside each of its deal rows, from the one grouping
+// of the lines.
 QString dealReceipts(const QString& y, const QString& lines) {
-  return "SELECT da.unit_code, da.slno, SUM(r.cash * IF(at.tot > 0, da.cp / at.tot, 1 / at.n)) AS cash,"
-         " SUM(r.chq * IF(at.tot > 0, da.cp / at.tot, 1 / at.n)) AS chq, MAX(r.ncash) AS ncash, MAX(r.nchq) AS nchq"
-         " FROM (SELECT unit_code, slno, ag, SUM(cp) AS cp FROM (" + lines + ") l1 GROUP BY unit_code, slno, ag) da"
-         " JOIN (SELECT unit_code, ag, SUM(cp) AS tot, COUNT(*) AS n FROM (SELECT unit_code, slno, ag, SUM(cp) AS cp FROM (" +
-         lines + ") l2 GROUP BY unit_code, slno, ag) x GROUP BY unit_code, ag) at ON at.unit_code = da.unit_code"
-         " AND at.ag = da.ag JOIN (SELECT unit_code, rec_agent_code AS ag,"
+  return "SELECT da.unit_code, da.slno, SUM(r.cash * IF(da.tot > 0, da.cp / da.tot, 1 / da.n)) AS cash,"
+         " SUM(r.chq * IF(da.tot > 0, da.cp / da.tot, 1 / da.n)) AS chq, MAX(r.ncash) AS ncash, MAX(r.nchq) AS nchq"
+         " FROM (SELECT unit_code, slno, ag, cp, SUM(cp) OVER (PARTITION BY unit_code, ag) AS tot,"
+         " COUNT(*) OVER (PARTITION BY unit_code, ag) AS n FROM (SELECT unit_code, slno, ag, SUM(cp) AS cp FROM (" +
+         lines + ") l1 GROUP BY unit_code, slno, ag) x) da JOIN (SELECT unit_code, rec_agent_code AS ag,"
          " SUM(IF(rec_pay_type IN (0, 2), rec_total, 0)) AS cash, SUM(IF(rec_pay_type IN (0, 2), 0, rec_total)) AS chq,"
          " SUM(rec_pay_type IN (0, 2)) AS ncash, SUM(rec_pay_type NOT IN (0, 2)) AS nchq FROM " +
          qualified(y, "circ_receipt") +
@@ -44,6 +45,11 @@ QString dealReceipts(const QString& y, const QString& lines) {
          " GROUP BY unit_code, rec_agent_code) r ON r.unit_code = da.unit_code AND r.ag = da.ag"
          " GROUP BY da.unit_code, da.slno";
 }
+
+// Both reports join the receipts grouped per agent to the deal lines. Left to itself the server
+// groups them again for every deal line of an agent (a lateral, "split" reading): at 20,000
+// agents seconds where one grouping pass over the period's receipts takes a fraction of one.
+const QString kReceiptsGroupedOnce = QStringLiteral("SET STATEMENT optimizer_switch = 'split_materialized=off' FOR ");
 
 std::optional<Money> receipts(const QVariant& amount, const QVariant& count) {
   if (count.isNull() || count.toInt() == 0) return std::nullopt;
@@ -140,11 +146,11 @@ QList<DeliveryDealRow> deliveryDealRows(Db& db, const QString& unit, const QDate
   const QVariantList lp{from, to, unit};
   const QString sql =
       // The deal's fields, then its figures in Figure's order.
-      "SELECT d.yq_slno, d.yq_client_name, d.yq_address, d.yq_can_name, COUNT(*), SUM(l.cp), d.yq_deal_amt,"
+      kReceiptsGroupedOnce + "SELECT d.yq_slno, d.yq_client_name, d.yq_address, d.yq_can_name, COUNT(*), SUM(l.cp), d.yq_deal_amt,"
       " r.cash, r.ncash, r.chq, r.nchq FROM (" + lines + ") l JOIN " + qualified(y, "circ_yq") +
       " d ON d.yq_slno = l.slno AND d.unit_code = l.unit_code LEFT JOIN (" + dealReceipts(y, lines) +
       ") r ON r.unit_code = l.unit_code AND r.slno = l.slno GROUP BY l.unit_code, l.slno ORDER BY l.unit_code, l.slno";
-  QSqlQuery q = db.query(sql, lp + lp + lp + QVariantList{from, to, c.product});
+  QSqlQuery q = db.query(sql, lp + lp + QVariantList{from, to, c.product});
   enum Field { Serial, Client, Address, Canvasser, Figures };
   QList<DeliveryDealRow> out;
   while (q.next()) {
@@ -166,14 +172,14 @@ QList<DeliveryUnitRow> deliveryUnitRows(Db& db, const QDate& from, const QDate& 
   const QVariantList lp{from, to};
   const QString sql =
       // The unit's fields, then its figures in Figure's order.
-      "SELECT l.unit_code, u.unit_name, COUNT(*), SUM(l.cp), MAX(a.amt), MAX(r.cash), MAX(r.ncash), MAX(r.chq),"
+      kReceiptsGroupedOnce + "SELECT l.unit_code, u.unit_name, COUNT(*), SUM(l.cp), MAX(a.amt), MAX(r.cash), MAX(r.ncash), MAX(r.chq),"
       " MAX(r.nchq) FROM (" + lines + ") l JOIN " + qualified(c.masterDb, "unitmaster") +
       " u ON u.unit_code = l.unit_code LEFT JOIN (SELECT unit_code, SUM(yq_deal_amt) AS amt FROM " +
       qualified(y, "circ_yq") + " WHERE yq_date BETWEEN ? AND ? GROUP BY unit_code) a ON a.unit_code = l.unit_code"
       " LEFT JOIN (SELECT unit_code, SUM(cash) AS cash, MAX(ncash) AS ncash, SUM(chq) AS chq, MAX(nchq) AS nchq FROM (" +
       dealReceipts(y, lines) + ") r0 GROUP BY unit_code) r ON r.unit_code = l.unit_code"
       " GROUP BY l.unit_code, u.unit_name, u.unit_priority ORDER BY u.unit_priority";
-  QSqlQuery q = db.query(sql, lp + QVariantList{from, to} + lp + lp + QVariantList{from, to, c.product});
+  QSqlQuery q = db.query(sql, lp + QVariantList{from, to} + lp + QVariantList{from, to, c.product});
   enum Field { Unit, UnitName, Figures };
   QList<DeliveryUnitRow> out;
   while (q.next()) {
