@@ -151,15 +151,18 @@ void run(const QStringList& args, int agents) {
                  db.scalar("SELECT COUNT(DISTINCT bill_agent_code) FROM zav_billdetails WHERE unit_code = 'U01'"
                            " AND bill_date BETWEEN '2012-05-01' AND '2012-05-31' AND bill_type = 1")
                      .toLongLong());
-    QStringList printed;
     report("their printed 72-line bills", runs, [&] {
       PrnReport out("bll_bench_daily_group");
       writeBillPages(sheet, out);
-      printed = out.lines();
       return QString("%1 lines").arg(out.linesWritten());
     });
-    bench::check("daily group printed bills: per agent the bill amount, totals and balance due",
-                 printedBills(printed), plainPrintedBills(db, QDate(2012, 5, 1), QDate(2012, 5, 31)));
+    {
+      // Once more outside the timed runs, so that no figure holds the lines checked.
+      PrnReport out("bll_bench_daily_group");
+      writeBillPages(sheet, out);
+      bench::check("daily group printed bills: per agent the bill amount, totals and balance due",
+                   printedBills(out.lines()), plainPrintedBills(db, QDate(2012, 5, 1), QDate(2012, 5, 31)));
+    }
 
     // The unit's agents and a year of copies as the weekly product's, shown in the chart.
     fill.restart();
