@@ -29,10 +29,14 @@ std::pair<double, double> plainReceipts(Db& db, const QString& unit, const QDate
   return {r[0][0].toDouble(), r[0][1].toDouble()};
 }
 
-// Receipts shown rounded to the cent per row against the plain sum: within half a cent a row.
+// Receipts shown rounded to the cent per row against the plain sum: within half a cent a row, and
+// a millionth of the amount for the server's shares worked to four decimals (over thousands of
+// deals their roundings nearly cancel). A receipt, an agent or a share lost is far more.
 void checkReceipts(const QString& what, double cash, double cheque, qsizetype rows, std::pair<double, double> plain) {
-  const double slack = 0.005 * double(rows) + 1e-6;
-  bench::Figures::run().checked(what, std::abs(cash - plain.first) <= slack && std::abs(cheque - plain.second) <= slack,
+  auto near = [rows](double shown, double expected) {
+    return std::abs(shown - expected) <= 0.005 * double(rows) + 1e-6 * std::abs(expected) + 1e-6;
+  };
+  bench::Figures::run().checked(what, near(cash, plain.first) && near(cheque, plain.second),
                                 QString("cash %1 / cheque %2 against %3 / %4")
                                     .arg(cash, 0, 'f', 2).arg(cheque, 0, 'f', 2)
                                     .arg(plain.first, 0, 'f', 2).arg(plain.second, 0, 'f', 2));
