@@ -86,6 +86,9 @@ inline void printIntoOwnFolder(const QTemporaryDir& folder) {
 inline void openForGeneration(Db& gen, const QString& infoPath, const QString& schema) {
   ConnectParams slow = serverParams(infoPath, schema);
   slow.readTimeoutSeconds = slow.writeTimeoutSeconds = 1800;
+  // Between two statements of a generating transaction the program lays out the next thousands
+  // of rows, which on a loaded machine can take longer than a workstation's idle bound.
+  slow.idleTransactionSeconds = 600;
   gen.open(slow);
 }
 

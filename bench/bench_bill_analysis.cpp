@@ -137,6 +137,125 @@ qint64 plainCopyDays(Db& db, const QDate& from, const QDate& to, bool allRows, c
   return sum;
 }
 
+// The analyses' copy-days read plainly from the copy spans: the unit's own rows (every use flag)
+// of agents not frozen (of an area group's areas when named), each span's copies of one copy type
+// times its days within the period (a span holds from its first day up to the day before its
+// end) less the unit's print holidays of the product among them.
+qint64 plainAnalysisCopyDays(Db& db, const QDate& from, const QDate& to, const QString& type, const QString& area = {}) {
+  const QDate end = to.addDays(1);
+  QVariantList p{end, from, from, end};
+  QString sql =
+      "SELECT IFNULL(SUM(s.copies * (DATEDIFF(LEAST(s.to_day, ?), GREATEST(s.from_day, ?)) -"
+      " (SELECT COUNT(*) FROM holiday_master h WHERE h.unit_code = 'U01' AND h.product_code = 'ZAV'"
+      " AND h.holiday_aff_rec = 0 AND h.holiday_date >= GREATEST(s.from_day, ?) AND h.holiday_date < LEAST(s.to_day, ?)))), 0)"
+      " FROM copy_span s JOIN circ_agdetails d ON d.unit_code = s.unit_code AND d.agent_code = s.agent_code"
+      " AND d.agent_product_code = s.product_code AND d.agent_freeze = ''";
+  if (!area.isEmpty()) {
+    sql += " JOIN circ_area ar ON ar.area_code = d.agent_area_code AND ar.area_product_code = 'ZAV'"
+           " AND ar.area_master_unit = 'U01' AND ar.area_master_area = ?";
+    p << area;
+  }
+  sql += " WHERE s.unit_code = 'U01' AND s.product_code = 'ZAV' AND s.all_rows = 1 AND s.copy_type = ?"
+         " AND s.from_day <= ? AND s.to_day > ?";
+  p << type << to << from;
+  return db.scalar(sql, p).toLongLong();
+}
+
+// The stored unit-wise and area-wise analyses of October against the same figures read plainly
+// with the analyses' filters: copy-days from the spans, returns, bills and dues from the
+// outstanding rows, adjustments and receipts from the bill lines, agents from their rows.
+void checkAnalyses(Db& db, const QString& period, const QDate& from, const QDate& to) {
+  const auto stored = [&](const QString& column, const QString& area = {}) {
+    return Money::fromVariant(
+        area.isEmpty()
+            ? db.scalar("SELECT " + column + " FROM circ_unit_bill_analysis WHERE unit_code = 'U01'"
+                        " AND bill_product_code = 'ZAV' AND bill_period = ?", {period})
+            : db.scalar("SELECT " + column + " FROM circ_area_bill_analysis WHERE unit_code = 'U01'"
+                        " AND bill_product_code = 'ZAV' AND bill_period = ? AND bill_area_code = ?", {period, area}));
+  };
+  const auto copies = [](qint64 n) { return Money::fromThousandths(n * 1000); };
+  const auto plain = [&](const QString& sql, const QVariantList& p = {}) { return bench::plainMoney(db, sql, p); };
+  // The agents' rows the analyses count: of the unit and product, not frozen, with a master row.
+  const QString counted =
+      " JOIN circ_agdetails d ON d.agent_code = %1 AND d.unit_code = 'U01' AND d.agent_product_code = 'ZAV'"
+      " JOIN circ_agmaster m ON m.agent_slno = d.agent_serialno AND m.unit_code = 'U01'";
+  const QString areaOf =
+      " JOIN circ_area ar ON ar.area_code = d.agent_area_code AND ar.area_product_code = 'ZAV'"
+      " AND ar.area_master_unit = 'U01'";
+  const QString os = "SELECT %1 FROM circ_outstanding o" + counted.arg("o.os_agent_code") +
+                     " WHERE o.unit_code = 'U01' AND o.product_code = 'ZAV' AND o.os_from_date >= ? AND o.os_to_date <= ?";
+  const QString lines = "SELECT %1 FROM zav_billdetails b WHERE b.unit_code = 'U01' AND b.product_code = 'ZAV'"
+                        " AND b.bill_date BETWEEN ? AND ?";
+  // The period before: the latest outstanding period that starts before this one.
+  const QDate prevFrom = db.scalar("SELECT MAX(os_from_date) FROM circ_outstanding WHERE unit_code = 'U01'"
+                                   " AND product_code = 'ZAV' AND os_from_date < ?", {from}).toDate();
+  const QDate prevTo = db.scalar("SELECT MAX(os_to_date) FROM circ_outstanding WHERE unit_code = 'U01'"
+                                 " AND product_code = 'ZAV' AND os_from_date < ?", {from}).toDate();
+  const QVariantList now{from, to};
+  const std::pair<const char*, Money> unit[] = {
+      {"bill_sale_copies", copies(plainAnalysisCopyDays(db, from, to, "CP00000001"))},
+      {"bill_free_copies", copies(plainAnalysisCopyDays(db, from, to, "CP00000005"))},
+      {"bill_spons_copies", copies(plainAnalysisCopyDays(db, from, to, "CP00000021"))},
+      {"bill_prev_sale_copies", copies(plainAnalysisCopyDays(db, prevFrom, prevTo, "CP00000001"))},
+      {"bill_unsold", plain(os.arg("ROUND(IFNULL(SUM(o.os_ret_copy), 0))") + " AND d.agent_freeze = ''", now)},
+      {"bill_prev_unsold",
+       plain(os.arg("ROUND(IFNULL(SUM(o.os_ret_copy), 0))") + " AND d.agent_freeze = ''", {prevFrom, prevTo})},
+      {"bill_current_amount", plain(os.arg("ROUND(IFNULL(SUM(o.os_sale_amt), 0))"), now)},
+      {"bill_previous_amount", plain(os.arg("IFNULL(SUM(o.os_sale_amt), 0)"), {prevFrom, prevTo})},
+      {"bill_active_os",
+       plain(os.arg("IFNULL(SUM(o.os_op_bal - o.os_receipt - o.os_ret_amt - o.os_credit + o.os_debit), 0)") +
+                 " AND d.agent_freeze = '' AND d.agent_disabled = 0",
+             now)},
+      {"bill_collection_previous",
+       plain(lines.arg("IFNULL(SUM(b.bill_credit_amount), 0)") + " AND b.bill_ac_code = 'RCPT'", now)},
+      {"bill_debit_adj",
+       plain(lines.arg("IFNULL(SUM(b.bill_debit_amount), 0)") + " AND b.bill_ac_code IN ('JOUR', 'TTS')", now)},
+      {"bill_credit_adj", plain(lines.arg("IFNULL(SUM(b.bill_credit_amount), 0)") +
+                                    " AND b.bill_ac_code IN ('JOUR', 'TTS', 'TFS', 'SPLD')",
+                                now)},
+      {"bill_active_agents",
+       plain("SELECT COUNT(*) FROM circ_agdetails d JOIN circ_agmaster m ON m.agent_slno = d.agent_serialno"
+             " AND m.unit_code = 'U01'" + areaOf +
+             " WHERE d.unit_code = 'U01' AND d.agent_product_code = 'ZAV' AND d.agent_freeze = '' AND d.agent_disabled = 0")},
+      {"bill_positive_sale_copies",
+       plain("SELECT IFNULL(SUM(am.amendment_plus), 0) FROM amendment am JOIN circ_agdetails d"
+             " ON d.agent_serialno = am.amendment_agent_serialno AND d.agent_product_code = am.amendment_product_code"
+             " AND d.unit_code = 'U01' JOIN circ_agmaster m ON m.agent_slno = d.agent_serialno AND m.unit_code = 'U01'"
+             " WHERE am.unit_code = 'U01' AND am.amendment_product_code = 'ZAV' AND am.amendment_date BETWEEN ? AND ?",
+             now)},
+      {"bill_negative_sale_copies",
+       plain("SELECT IFNULL(SUM(am.amendment_minus), 0) FROM amendment am JOIN circ_agdetails d"
+             " ON d.agent_serialno = am.amendment_agent_serialno AND d.agent_product_code = am.amendment_product_code"
+             " AND d.unit_code = 'U01' WHERE am.amendment_product_code = 'ZAV' AND am.amendment_date BETWEEN ? AND ?",
+             now)},
+  };
+  for (const auto& [column, want] : unit) bench::check(QString("unit-wise analysis: %1").arg(column), stored(column), want);
+  for (const QString& area : {QStringLiteral("AG0"), QStringLiteral("AG1")}) {
+    const QString inArea = areaOf + " AND ar.area_master_area = '" + area + "'";
+    const std::pair<const char*, Money> byArea[] = {
+        {"bill_sale_copies", copies(plainAnalysisCopyDays(db, from, to, "CP00000001", area))},
+        {"bill_free_copies", copies(plainAnalysisCopyDays(db, from, to, "CP00000005", area))},
+        {"bill_unsold", plain("SELECT ROUND(IFNULL(SUM(o.os_ret_copy), 0)) FROM circ_outstanding o" +
+                                  counted.arg("o.os_agent_code") + inArea +
+                                  " WHERE o.unit_code = 'U01' AND o.product_code = 'ZAV' AND o.os_from_date >= ?"
+                                  " AND o.os_to_date <= ? AND d.agent_freeze = ''",
+                              now)},
+        {"bill_collection",
+         plain("SELECT IFNULL(SUM(b.bill_credit_amount), 0) FROM zav_billdetails b JOIN circ_agdetails d"
+               " ON d.agent_code = b.bill_agent_code AND d.unit_code = 'U01' AND d.agent_product_code = 'ZAV'" + inArea + " WHERE b.unit_code = 'U01' AND b.product_code = 'ZAV' AND b.bill_date BETWEEN ? AND ?"
+                   " AND b.bill_ac_code = 'RCPT'",
+               now)},
+        {"bill_active_agents",
+         plain("SELECT COUNT(*) FROM circ_agdetails d JOIN circ_agmaster m ON m.agent_slno = d.agent_serialno"
+               " AND m.unit_code = 'U01'" + inArea +
+               " WHERE d.unit_code = 'U01' AND d.agent_product_code = 'ZAV' AND d.agent_freeze = ''"
+               " AND d.agent_disabled = 0")},
+    };
+    for (const auto& [column, want] : byArea)
+      bench::check(QString("area-wise analysis of %1: %2").arg(area, column), stored(column, area), want);
+  }
+}
+
 void run(const QStringList& args, int agents_) {
   {
     bench::GeneratedBench bdb(args, agents_);
@@ -160,11 +279,14 @@ void run(const QStringList& args, int agents_) {
     req.products = {"ZAV"};
     report("unit-wise and two area-wise analyses", runs, [&] {
       BillAnalyses a(db, req);
-      a.GenerateAreaBillAnalysis({"AG0", "AG1"});
+      a.GenerateAreaBillAnalysis({"AG0", "AG1"}, {}, true);  // as the window runs both steps
       a.GenerateUnitBillAnalysis();
       return QString("%1 copy-days").arg(
-          db.scalar("SELECT bill_sale_copies FROM circ_unit_bill_analysis").toLongLong());
+          db.scalar("SELECT bill_sale_copies FROM circ_unit_bill_analysis WHERE unit_code = 'U01'"
+                    " AND bill_product_code = 'ZAV' AND bill_period = ?", {req.periodText})
+              .toLongLong());
     });
+    checkAnalyses(db, req.periodText, oct1, oct31);
     const qint64 octoberCopyDays = plainCopyDays(db, oct1, oct31, true);
     // The measures one by one, each over the unit and over every area group.
     {

@@ -1,4 +1,5 @@
 // Times a month's bill run of a 5,000-agent unit: the reads, the computation and the write; the
+// run's lines checked against its sources read plainly (copies, amounts, receipts, openings); the
 // run's lines written again by each form of bulk write side by side (with a check that each
 // stores them as the run did); and the row-by-row form (each agent read on its own, one INSERT a
 // line) on 200 agents, scaled, whose lines must equal those of the set-based run.
@@ -17,6 +18,7 @@
 #include "common/core/DbBulk.h"
 #include "copies/core/CopyPosting.h"
 #include "common/core/Platform.h"
+#include "PlainCopies.h"
 #include "support/EarlierBulkForms.h"
 
 using namespace circ;
@@ -116,6 +118,96 @@ double compareWriteForms(Db& db, const QString& schema, const QString& table, in
   return floorMs;
 }
 
+// Rows of a key and a figure: how many, the figure summed, and a checksum of every row.
+struct RowSet {
+  QString rows, total, checksum;
+  bool operator==(const RowSet&) const = default;
+  QString text() const { return rows + " rows, " + total + " in all (checksum " + checksum + ")"; }
+};
+
+// `select` yields the rows as columns k (a text) and v (a DECIMAL(16,3)); `with` goes before it.
+RowSet rowSet(Db& db, const QString& select, const QVariantList& params, const QString& with = {}) {
+  QSqlQuery q = db.query(with + " SELECT COUNT(*), IFNULL(SUM(v), 0), IFNULL(SUM(CRC32(CONCAT_WS('|', k, v))), 0) FROM (" +
+                             select + ") t",
+                         params);
+  q.next();
+  return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+}
+
+// The run's lines checked against the sources they bill, read plainly here: the copies of every
+// agent and day from the copy spans of the billed copy types (print holidays and, where the
+// product bills none, Sundays left out), their amounts at the product's rate less the agent's
+// commission (the agents without a salary), the receipts of the period and the previous
+// period's closing balances.
+void checkAgainstSources(Db& db, const QString& table, const QString& product, const BillRules& rules,
+                         const QDate& from, const QDate& to) {
+  QString agents = "SELECT a.agent_code, a.agent_sal_agent, a.agent_comm, a.agent_comm_per, a.agent_p_disable,"
+                   " p.product_amend, p.product_rate FROM circ_agdetails a JOIN circ_agmaster m"
+                   " ON m.unit_code = a.unit_code AND m.agent_slno = a.agent_serialno JOIN productmaster p"
+                   " ON p.product_code = a.agent_product_code WHERE a.unit_code = 'U01' AND a.agent_product_code = ?";
+  if (rules.stallAgentsOnly) agents += " AND m.agent_stall = 1";
+  if (rules.unfrozenAgentsOnly) agents += " AND a.agent_freeze = ''";
+  const QString billed = "(" + agents + ") b";
+  const QString enabled = "(" + agents + " AND a.agent_p_disable = 0 AND p.product_amend = 0) b";
+  QStringList types;
+  for (const QString& t : rules.billedCopyTypes(product)) types << "'" + t + "'";
+  const bool daily = rules.isDaily(product);
+  // The copies of each agent and day: a sale line where there are any.
+  const QString days =
+      "SELECT s.agent_code, days.d, SUM(s.copies) AS c, MAX(b.agent_sal_agent) AS salaried, MAX(b.agent_comm) AS k,"
+      " MAX(b.agent_comm_per) AS per, MAX(b.product_rate) AS r FROM days JOIN copy_span s"
+      " ON s.from_day <= days.d AND s.to_day > days.d JOIN " + enabled + " ON b.agent_code = s.agent_code"
+      " WHERE s.unit_code = 'U01' AND s.product_code = ? AND s.all_rows = 1 AND s.copy_type IN (" + types.join(", ") +
+      ")" + (rules.skipPrintHolidays ? " AND days.d NOT IN (SELECT holiday_date FROM holiday_master"
+                                       " WHERE unit_code = 'U01' AND product_code = ?)"
+                                     : QString()) +
+      (rules.billSundays ? QString() : " AND DAYOFWEEK(days.d) <> 1") +
+      " GROUP BY s.agent_code, days.d HAVING SUM(s.copies) > 0";
+  QVariantList dayParams{from, to, product, product};
+  if (rules.skipPrintHolidays) dayParams << product;  // the product is the working one here
+  const QString& lines = table;
+  const QVariantList period{from, to};
+  bench::check("sale copies of each agent and day, the run's lines and the copy spans read plainly",
+               rowSet(db, "SELECT CONCAT_WS('|', bill_agent_code, bill_date) AS k, CAST(SUM(bill_copies) AS DECIMAL(16,3)) AS v"
+                          " FROM " + lines + " WHERE unit_code = 'U01' AND bill_ac_code = 'BILL'"
+                          " AND bill_date BETWEEN ? AND ? GROUP BY bill_agent_code, bill_date", period),
+               rowSet(db, "SELECT CONCAT_WS('|', agent_code, d) AS k, CAST(c AS DECIMAL(16,3)) AS v FROM (" + days + ") x",
+                      dayParams, bench::kDays));
+  // A Sunday at the Sunday rate of the daily product (any other at its own), its commission a
+  // percentage; another day at the rate less the commission, in money or a percentage of it.
+  const QString sunday = daily ? "CAST((SELECT set_val FROM settings WHERE set_key = 'SUNDAYDAILY') AS DECIMAL(12,3))"
+                               : QString("r");
+  const QString net = "CASE WHEN DAYOFWEEK(d) = 1 THEN " + sunday + " - ROUND(" + sunday + " * k / 100, 3)"
+                      " WHEN per = 1 THEN r - ROUND(r * k / 100, 3) ELSE r - k END";
+  bench::check("sale amounts of each agent without a salary, the run's lines and the rates and copies read plainly",
+               rowSet(db, "SELECT l.bill_agent_code AS k, CAST(SUM(l.bill_debit_amount) AS DECIMAL(16,3)) AS v FROM " + lines +
+                          " l JOIN circ_agdetails a ON a.unit_code = l.unit_code AND a.agent_code = l.bill_agent_code"
+                          " AND a.agent_product_code = ? WHERE l.unit_code = 'U01' AND l.bill_ac_code = 'BILL'"
+                          " AND l.bill_date BETWEEN ? AND ? AND a.agent_sal_agent = 0 GROUP BY l.bill_agent_code",
+                      {product, from, to}),
+               rowSet(db, "SELECT agent_code AS k, CAST(SUM(c * (" + net + ")) AS DECIMAL(16,3)) AS v FROM (" + days +
+                          ") x WHERE salaried = 0 GROUP BY agent_code", dayParams, bench::kDays));
+  bench::check("receipts of each agent, the run's lines and the period's receipts read plainly",
+               rowSet(db, "SELECT CONCAT_WS('|', bill_agent_code, COUNT(*)) AS k, CAST(SUM(bill_credit_amount) AS DECIMAL(16,3)) AS v"
+                          " FROM " + lines + " WHERE unit_code = 'U01' AND bill_ac_code IN ('RCPT', 'SRCPT')"
+                          " AND bill_date BETWEEN ? AND ? GROUP BY bill_agent_code", period),
+               rowSet(db, "SELECT CONCAT_WS('|', r.rec_agent_code, COUNT(*)) AS k, CAST(SUM(r.rec_total) AS DECIMAL(16,3)) AS v"
+                          " FROM circ_receipt r JOIN " + enabled + " ON b.agent_code = r.rec_agent_code"
+                          " WHERE r.unit_code = 'U01' AND r.rec_product_code = ? AND r.rec_date BETWEEN ? AND ?"
+                          " AND r.rec_cancel_flag = 0 AND r.rec_sales_security IN (0, 1) GROUP BY r.rec_agent_code",
+                      {product, product, from, to}));
+  const QDate previousEnd = from.addDays(-1), previousStart(previousEnd.year(), previousEnd.month(), 1);
+  bench::check("opening balance of each agent, the run's lines and the previous period's closing read plainly",
+               rowSet(db, "SELECT bill_agent_code AS k, CAST(SUM(bill_debit_amount - bill_credit_amount) AS DECIMAL(16,3)) AS v"
+                          " FROM " + lines + " WHERE unit_code = 'U01' AND bill_ac_code = 'OPBAL'"
+                          " AND bill_date BETWEEN ? AND ? GROUP BY bill_agent_code", period),
+               rowSet(db, "SELECT t.tb_agent_code AS k, CAST(SUM(t.tb_debit_amount - t.tb_credit_amount) AS DECIMAL(16,3)) AS v"
+                          " FROM circ_trialbalance t JOIN " + billed + " ON b.agent_code = t.tb_agent_code"
+                          " WHERE t.unit_code = 'U01' AND t.tb_product_code = ? AND t.tb_from_date = ? AND t.tb_to_date = ?"
+                          " GROUP BY t.tb_agent_code HAVING SUM(t.tb_debit_amount - t.tb_credit_amount) <> 0",
+                      {product, product, previousStart, previousEnd}));
+}
+
 void run(const QStringList& args, int agents) {
   int rows = bench::argValue(args, "--rows", 0);
   const int runs = bench::argValue(args, "--runs", 3);
@@ -154,6 +246,7 @@ void run(const QStringList& args, int agents) {
                 r.writeMs, r.readMs + r.computeMs + r.writeMs);
     bench::printFigure("the month's bill run", whole, QString("%1 lines").arg(r.lines));
     const QString lineTable = rules.tableOf(product);
+    checkAgainstSources(db, lineTable, product, rules, from, to);
     // The sample's lines, for the row-by-row form below; their bill numbers are taken afresh there,
     // and the line serial counts through the whole run.
     const int sample = std::min(200, agents);

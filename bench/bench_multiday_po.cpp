@@ -65,20 +65,21 @@ qint64 plainCopiesLeavingOutAutomatic(Db& db, const QDate& from, const QDate& to
 void run(const QStringList& args, int agents) {
   const int rows = bench::argValue(args, "--rows", agents * 40);
   {
-    bench::BenchDatabase base(bench::serverInfoPath(args));
+    // Generated and checked on the connection that waits: at 20,000 agents a generating statement
+    // (or a plain reading) on a busy server outlasts the program's 60-second time-out.
+    bench::GeneratedBench base(args, agents);
     Db& db = base.db();
-    QElapsedTimer fill;
-    fill.start();
-    bench::generate(db, base.circDb, agents, rows);
-    bench::generateAgentPlaces(db, base.circDb, agents);
-    db.exec("INSERT INTO productmaster (product_code, product_name, product_bonus_copy) VALUES ('ZAV', 'ZAVORA DAILY', 10)");
+    Db& gen = base.gen;
+    bench::generate(gen, base.circDb, agents, rows);
+    bench::generateAgentPlaces(gen, base.circDb, agents);
+    gen.exec("INSERT INTO productmaster (product_code, product_name, product_bonus_copy) VALUES ('ZAV', 'ZAVORA DAILY', 10)");
     // One row in twenty automatic; the spans count them as any other row.
-    db.exec("UPDATE amendment SET amendment_auto_flag = 1 WHERE MOD(CAST(SUBSTRING(amendment_code, 3) AS UNSIGNED), 20) = 0");
-    db.exec("INSERT INTO holiday_master (unit_code, product_code, holiday_date, holiday_aff_rec) VALUES"
-            " ('U01', 'ZAV', '2012-08-15', 0), ('U01', 'ZAV', '2012-10-24', 0), ('U01', 'ZAV', '2013-01-26', 0)");
+    gen.exec("UPDATE amendment SET amendment_auto_flag = 1 WHERE MOD(CAST(SUBSTRING(amendment_code, 3) AS UNSIGNED), 20) = 0");
+    gen.exec("INSERT INTO holiday_master (unit_code, product_code, holiday_date, holiday_aff_rec) VALUES"
+             " ('U01', 'ZAV', '2012-08-15', 0), ('U01', 'ZAV', '2012-10-24', 0), ('U01', 'ZAV', '2013-01-26', 0)");
     ctx().CurrentUnitName = "UNIT ONE";
-    std::printf("generated in %.1f s; %d automatic rows\n\n", fill.nsecsElapsed() / 1e9,
-                db.scalar("SELECT COUNT(*) FROM amendment WHERE amendment_auto_flag = 1").toInt());
+    std::printf("generated in %.1f s; %d automatic rows\n\n", base.generationSeconds(),
+                gen.scalar("SELECT COUNT(*) FROM amendment WHERE amendment_auto_flag = 1").toInt());
 
     struct Span {
       const char* what;
@@ -104,7 +105,7 @@ void run(const QStringList& args, int agents) {
           MultiDayRequest plain = q;
           plain.bonus = false;
           bench::check(QString("%1, automatic rows counted, no bonus: copies").arg(s.what),
-                       copiesOf(computeMultiDayPrintOrder(db, plain)), plainCopies(db, s.from, s.to));
+                       copiesOf(computeMultiDayPrintOrder(db, plain)), plainCopies(gen, s.from, s.to));
           longest = r;
           longestRequest = q;
         } else {
@@ -113,7 +114,7 @@ void run(const QStringList& args, int agents) {
           const bool leftOut = rule == AutoAmendments::LeftOutBesideDefaultLines;
           bench::check(QString("%1, %2, no bonus: copies").arg(s.what, ruleName(rule)),
                        copiesOf(computeMultiDayPrintOrder(db, plain)),
-                       leftOut ? plainCopiesLeavingOutAutomatic(db, s.from, s.to) : plainCopies(db, s.from, s.to));
+                       leftOut ? plainCopiesLeavingOutAutomatic(gen, s.from, s.to) : plainCopies(gen, s.from, s.to));
         }
       }
     }
@@ -147,7 +148,7 @@ void run(const QStringList& args, int agents) {
       if (std::isfinite(v)) sheetCopies += v;
     }
     bench::check("sheets, 257 days: the despatch Grand Total over the dates", qint64(std::llround(sheetCopies)),
-                 plainCopiesWithBonus(db, spans[1].from, spans[1].to));
+                 plainCopiesWithBonus(gen, spans[1].from, spans[1].to));
     QTemporaryDir dir;
     const QString file = QDir(dir.path()).filePath("multiday.xlsx");
     QString error;

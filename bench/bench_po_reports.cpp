@@ -1,7 +1,8 @@
 // Times the print order reports over ranges on a generated unit (5,000 agents, about 200,000
 // amendments over a year): the register over a month and over the year, the consolidated print
 // order of three such units over a month, the slip copies of every agent, and one agent's print
-// order with its history over the year. The day figures are checked against every line's copies.
+// order with its history over the year. The day figures are checked against every line's copies,
+// the reports' totals against plain sums of the copy spans with the reports' filters.
 //
 //   tests/support/test-server.sh setup /tmp/bench-server.ini
 //   build/bench/bench_po_reports --server-info /tmp/bench-server.ini [--agents 5000,20000] [--rows agents x 40]
@@ -32,7 +33,7 @@ void report(const char* what, int runs, Fn fn, Result result) {
   bench::printFigure(what, t, result());
 }
 
-// The generated unit copied under another unit code, set-based.
+// The generated unit copied under another unit code, set-based (on the connection that waits).
 void copyUnit(Db& db, const QString& schema, const QString& unit) {
   for (const char* table : {"amendment", "circ_ag_copy", "circ_agmaster", "circ_agdetails"}) {
     const QString t = qualified(schema, table);
@@ -50,7 +51,7 @@ void copyUnit(Db& db, const QString& schema, const QString& unit) {
 
 // A benchmark of wrong figures is worth nothing: the day figures that the report stands on,
 // read from the spans in pieces, against every line's copies summed day by day.
-void checkDayFigures(Db& db, const char* what, const QStringList& units, const QDate& from, const QDate& to,
+void checkDayFigures(Db& db, Db& plain, const char* what, const QStringList& units, const QDate& from, const QDate& to,
                      const DayFigureRules& rules) {
   const CopiesScope scope = CopiesScope::current();
   const std::vector<QVector<DayFigures>> got = dayFiguresOfUnits(db, scope, units, from, to, rules);
@@ -58,50 +59,103 @@ void checkDayFigures(Db& db, const char* what, const QStringList& units, const Q
   for (int u = 0; u < units.size() && diff.isEmpty(); ++u) {
     CopiesScope unit = scope;
     unit.unit = units[u];
-    diff = test::compareDayFigures(got[size_t(u)], test::dayFiguresFromLines(db, unit, from, to, rules), from);
+    // A month of every line's copies at a time: the whole year of a large unit at once holds
+    // hundreds of megabytes that are the check's, not the report's.
+    for (QDate start = from; start <= to && diff.isEmpty();) {
+      const QDate end = std::min(to, QDate(start.year(), start.month(), 1).addMonths(1).addDays(-1));
+      const int offset = int(from.daysTo(start));
+      diff = test::compareDayFigures(got[size_t(u)].mid(offset, int(start.daysTo(end)) + 1),
+                                     test::dayFiguresFromLines(plain, unit, start, end, rules), start);
+      start = end.addDays(1);
+    }
     if (!diff.isEmpty()) diff = units[u] + " " + diff;
   }
   bench::Figures::run().checked(QString("%1 against every line's copies day by day").arg(what), diff.isEmpty(), diff);
 }
 
+// The spans of the lines that count on a day of [from, to] (the rows of use flag 0 of agents of
+// `units` with a master row, of the sale, scheme and free types), each with the days of the range
+// it holds and whether it is a sale line: the plain reading the totals below stand on.
+QString countingSpans(const QString& units, bool editionRequired) {
+  return "SELECT s.unit_code, s.agent_code, s.from_day, s.to_day, s.copies, t.copy_type = 0 AS sale FROM copy_span s"
+         " JOIN circ_agdetails d ON d.unit_code = s.unit_code AND d.agent_code = s.agent_code"
+         " AND d.agent_product_code = s.product_code AND d.agent_use_flag = 0"
+         " JOIN circ_agmaster m ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno"
+         " JOIN copytypemaster t ON t.copy_code = s.copy_type AND t.copy_type IN (0, 1, 2)" +
+         QString(editionRequired ? " JOIN circ_edition e ON e.edition_code = d.agent_edition_code"
+                                   " AND e.edition_master_edition = d.unit_code AND e.edition_product_code = s.product_code"
+                                 : "") +
+         " WHERE s.unit_code IN (" + units + ") AND s.product_code = 'ZAV' AND s.all_rows = 0 AND s.copies <> 0"
+         " AND s.from_day <= :to AND s.to_day > :from";
+}
+
+// The register's total over [from, to], read plainly: every counting line's copies on each day
+// it holds, and a bonus copy for each day a sale line holds 25 copies or more.
+qint64 plainRegisterTotal(Db& db, const QDate& from, const QDate& to) {
+  QString sql = "SELECT COALESCE(SUM((DATEDIFF(LEAST(c.to_day, DATE_ADD(:to, INTERVAL 1 DAY)), GREATEST(c.from_day, :from)))"
+                " * (c.copies + (c.sale AND c.copies >= " + QString::number(kRegisterLineBonus) + "))), 0) FROM (" +
+                countingSpans("'U01'", true) + ") c";
+  sql.replace(":from", "'" + from.toString(Qt::ISODate) + "'").replace(":to", "'" + to.toString(Qt::ISODate) + "'");
+  return db.scalar(sql).toLongLong();
+}
+
+// The consolidated total over [from, to] of `units`, read plainly: each day's copies of every
+// counting line, and a bonus copy for each agent whose sale copies that day reach `bonusFrom`.
+qint64 plainConsolidatedTotal(Db& db, const QString& units, const QDate& from, const QDate& to, int bonusFrom) {
+  QString sql = bench::numbered(0, from.daysTo(to), "k") +
+                ", c AS (" + countingSpans(units, false) + "), a AS (SELECT c.unit_code, c.agent_code,"
+                " DATE_ADD(:from, INTERVAL n.k DAY) AS day, SUM(c.copies) AS copies, SUM(IF(c.sale, c.copies, 0)) AS sale"
+                " FROM n JOIN c ON c.from_day <= DATE_ADD(:from, INTERVAL n.k DAY) AND c.to_day > DATE_ADD(:from, INTERVAL n.k DAY)"
+                " GROUP BY c.unit_code, c.agent_code, n.k)"
+                " SELECT COALESCE(SUM(copies + (" + QString::number(bonusFrom) + " > 0 AND sale >= " +
+                QString::number(bonusFrom) + ")), 0) FROM a";
+  sql.replace(":from", "'" + from.toString(Qt::ISODate) + "'").replace(":to", "'" + to.toString(Qt::ISODate) + "'");
+  return db.scalar(sql).toLongLong();
+}
+
 void run(const QStringList& args, int agents) {
   const int rows = bench::argValue(args, "--rows", agents * 40);
   {
-    bench::BenchDatabase base(bench::serverInfoPath(args));
+    // Generated and checked on the connection that waits: at 20,000 agents a generating statement
+    // (or a plain reading) on a busy server outlasts the program's 60-second time-out.
+    bench::GeneratedBench base(args, agents);
     Db& db = base.db();
-    QElapsedTimer fill;
-    fill.start();
-    runSqlFile(db, CIRC_TEST_SOURCE_DIR "/printorder/neighbour_tables.sql", base.circDb);
-    bench::generate(db, base.circDb, agents, rows);
-    bench::generateAgentPlaces(db, base.circDb, agents);
-    db.exec("INSERT INTO productmaster (product_code, product_name, product_bonus_copy) VALUES ('ZAV', 'ZAVORA DAILY', 10)");
-    db.exec("INSERT INTO " + qualified(base.masterDb, "unitmaster") +
+    Db& gen = base.gen;
+    runSqlFile(gen, CIRC_TEST_SOURCE_DIR "/printorder/neighbour_tables.sql", base.circDb);
+    bench::generate(gen, base.circDb, agents, rows);
+    bench::generateAgentPlaces(gen, base.circDb, agents);
+    gen.exec("INSERT INTO productmaster (product_code, product_name, product_bonus_copy) VALUES ('ZAV', 'ZAVORA DAILY', 10)");
+    gen.exec("INSERT INTO " + qualified(base.masterDb, "unitmaster") +
             " (unit_code, unit_name, unit_priority) VALUES ('U01', 'UNIT ONE', 1), ('U02', 'UNIT TWO', 2),"
             " ('U03', 'UNIT THREE', 3)");
-    db.exec("INSERT INTO " + qualified(base.masterDb, "unitaccess") + " (user_id, unit_code) VALUES (1, 'U01'),"
+    gen.exec("INSERT INTO " + qualified(base.masterDb, "unitaccess") + " (user_id, unit_code) VALUES (1, 'U01'),"
             " (1, 'U02'), (1, 'U03')");
-    db.exec("INSERT INTO " + qualified(base.masterDb, "userdetails") + " (user_id, user_name) VALUES (1, 'admin')");
-    std::printf("generated in %.1f s\n\n", fill.nsecsElapsed() / 1e9);
+    gen.exec("INSERT INTO " + qualified(base.masterDb, "userdetails") + " (user_id, user_name) VALUES (1, 'admin')");
+    std::printf("generated in %.1f s\n\n", base.generationSeconds());
 
     const QDate monthFrom(2013, 1, 1), monthTo(2013, 1, 31);
     PrintOrderRegister reg;
     report("register over 31 days",
            5, [&] { reg = computePrintOrderRegister(db, monthFrom, monthTo); },
            [&] { return QString("%1 rows, total %2").arg(reg.rows.size()).arg(reg.total.total()); });
+    bench::check("the register's total over 31 days", qint64(reg.total.total()),
+                 plainRegisterTotal(gen, monthFrom, monthTo));
     report("register over a year",
            5, [&] { reg = computePrintOrderRegister(db, bench::kYearFrom, bench::kYearTo); },
            [&] { return QString("%1 rows, total %2").arg(reg.rows.size()).arg(reg.total.total()); });
+    bench::check("the register's total over the year", qint64(reg.total.total()),
+                 plainRegisterTotal(gen, bench::kYearFrom, bench::kYearTo));
     DayFigureRules registerRules;
     registerRules.editionRequired = true;
     registerRules.lineBonusFrom = kRegisterLineBonus;
-    checkDayFigures(db, "the register's day figures over 31 days", {"U01"}, monthFrom, monthTo, registerRules);
-    checkDayFigures(db, "the register's day figures over the year", {"U01"}, bench::kYearFrom, bench::kYearTo,
+    checkDayFigures(db, gen, "the register's day figures over 31 days", {"U01"}, monthFrom, monthTo, registerRules);
+    checkDayFigures(db, gen, "the register's day figures over the year", {"U01"}, bench::kYearFrom, bench::kYearTo,
                     registerRules);
 
     QElapsedTimer copying;
     copying.start();
-    copyUnit(db, base.circDb, "U02");
-    copyUnit(db, base.circDb, "U03");
+    copyUnit(gen, base.circDb, "U02");
+    copyUnit(gen, base.circDb, "U03");
     std::printf("(two more units copied in %.1f s)\n", copying.nsecsElapsed() / 1e9);
     ConsolidatedPrintOrder cons;
     report("consolidated print order, 3 units over 31 days",
@@ -113,13 +167,38 @@ void run(const QStringList& args, int agents) {
            });
     DayFigureRules consolidatedRules;
     consolidatedRules.agentBonusFrom = cons.bonusThreshold;
-    checkDayFigures(db, "the consolidated day figures of 3 units over 31 days", {"U01", "U02", "U03"}, monthFrom, monthTo,
+    checkDayFigures(db, gen, "the consolidated day figures of 3 units over 31 days", {"U01", "U02", "U03"}, monthFrom, monthTo,
                     consolidatedRules);
 
+    qint64 shownTotal = 0;
+    for (const ConsolidatedDay& d : cons.days) shownTotal += d.total.total();
+    bench::check("the consolidated total of 3 units over 31 days", shownTotal,
+                 plainConsolidatedTotal(gen, "'U01', 'U02', 'U03'", monthFrom, monthTo, cons.bonusThreshold));
+
+    const QDate slipDay(2013, 1, 15);
     std::vector<SlipCopiesRow> slips;
     report("slip copies of every agent",
-           5, [&] { slips = computeSlipCopies(db, QDate(2013, 1, 15)); },
+           5, [&] { slips = computeSlipCopies(db, slipDay); },
            [&] { return QString("%1 agents").arg(slips.size()); });
+    // The agents with slip copies, their slips and their copies on the day, read plainly.
+    qint64 slipAgents = 0, slipSum = 0, slipCopies = 0;
+    for (const SlipCopiesRow& r : slips) {
+      ++slipAgents;
+      slipSum += r.slip;
+      slipCopies += r.copies;
+    }
+    const QList<QVariantList> plainSlips = gen.rows(
+        "SELECT COUNT(*), COALESCE(SUM(g.slip), 0), COALESCE(SUM(x.copies), 0) FROM (SELECT c.agent_code,"
+        " SUM(c.agent_current_copy) AS slip FROM circ_ag_copy c WHERE c.unit_code = 'U01' AND c.agent_product_code = 'ZAV'"
+        " AND c.agent_current_copy > 0 AND EXISTS (SELECT 1 FROM circ_agmaster m WHERE m.unit_code = 'U01'"
+        " AND m.agent_slno = c.agent_serialno) GROUP BY c.agent_code) g LEFT JOIN (SELECT s.agent_code,"
+        " SUM(s.copies) AS copies FROM copy_span s JOIN copytypemaster t ON t.copy_code = s.copy_type"
+        " AND t.copy_type IN (0, 1, 2) WHERE s.unit_code = 'U01' AND s.product_code = 'ZAV' AND s.all_rows = 0"
+        " AND s.from_day <= ? AND s.to_day > ? GROUP BY s.agent_code) x ON x.agent_code = g.agent_code",
+        {slipDay, slipDay});
+    bench::check("slip copies: agents", slipAgents, plainSlips[0][0].toLongLong());
+    bench::check("slip copies: the slips", slipSum, plainSlips[0][1].toLongLong());
+    bench::check("slip copies: the copies on the day", slipCopies, plainSlips[0][2].toLongLong());
 
     CopyFigures figures;
     AgentAmendmentReport history;

@@ -3,7 +3,8 @@
 // proforma invoices (an opening line, a sale line a day and a receipt a week for every agent).
 // It times the bulk proforma sheet of one week for the whole unit (to the sheet's row guard, as
 // the window builds it), the printed file of that sheet, and one agent's Individual Ledger 2 over
-// the year. Prints its figures only.
+// the year. The invoices' and the ledger's debits and credits are checked against plain sums of
+// the lines.
 // Usage:
 //   build/bench/bench_proforma_ledgers [--server-info FILE] [--agents 5000,20000] [--runs 5]
 #include <QDir>
@@ -59,38 +60,67 @@ void generateProformaYear(Db& db, int agents) {
           " DATE_FORMAT(LAST_DAY(DATE_ADD('2012-04-01', INTERVAL k MONTH)), '%d-%b-%Y')) FROM m");
 }
 
+// The debits and credits of the invoices' detail rows: the bulk sheet writes a receipt's amount
+// as text and an empty side as "-".
+bench::Sides invoiceSides(const std::vector<LedgerRow>& rows) {
+  auto amount = [](const LedgerCell& c) {
+    if (c.kind == LedgerCell::Number || c.kind == LedgerCell::Formula) return c.value;
+    return c.kind == LedgerCell::Text && c.text.trimmed() != QLatin1String("-") ? Money::parse(c.text) : Money();
+  };
+  bench::Sides s;
+  for (const LedgerRow& r : rows)
+    if (r.style == LedgerRowStyle::Detail) s = {s.debit + amount(r.cells[3]), s.credit + amount(r.cells[4])};
+  return s;
+}
+
 void run(const QStringList& args, int agents) {
-  const int runs = bench::argValue(args, "--runs", 5);
   {
-    bench::BenchDatabase bdb(bench::serverInfoPath(args));
+    // Generated and checked on the connection that waits: at 20,000 agents a generating statement
+    // (or a plain reading) on a busy server outlasts the program's 60-second time-out.
+    bench::GeneratedBench bdb(args, agents);
+    const int runs = bdb.runs;
     Db& db = bdb.db();
-    QElapsedTimer fill;
-    fill.start();
-    generateYear(db, agents);
-    generateProformaYear(db, agents);
-    const qlonglong lines = db.scalar("SELECT (SELECT COUNT(*) FROM zav_billdetails) + (SELECT COUNT(*) FROM"
-                                      " wkly_proforma)").toLongLong();
-    std::printf("generated %lld bill and proforma lines in %.1f s\n\n", lines, fill.nsecsElapsed() / 1e9);
+    Db& gen = bdb.gen;
+    generateYear(gen, agents);
+    generateProformaYear(gen, agents);
+    const qlonglong lines = gen.scalar("SELECT (SELECT COUNT(*) FROM zav_billdetails) + (SELECT COUNT(*) FROM"
+                                       " wkly_proforma)").toLongLong();
+    std::printf("generated %lld bill and proforma lines in %.1f s\n\n", lines, bdb.generationSeconds());
 
     LedgerOptions o;
     o.variant = LedgerVariant::ProformaBulk;
     o.productCode = "ZAV";
     o.accountHeadName = [](const QString& code) { return code; };
     ReportSheet sheet;
+    LedgerRequest week;
+    week.schema = bdb.circDb;
+    week.unit = "U01";
+    week.product = "ZAV";
+    week.products = {"WKLY"};
+    week.from = QDate(2012, 5, 7);
+    week.to = QDate(2012, 5, 13);
+    std::vector<LedgerRow> invoices;
+    LedgerOutcome invoiced;
     report("a week's proforma invoices of the unit, to the guard", runs, [&] {
-      LedgerRequest week;
-      week.schema = bdb.circDb;
-      week.unit = "U01";
-      week.product = "ZAV";
-      week.products = {"WKLY"};
-      week.from = QDate(2012, 5, 7);
-      week.to = QDate(2012, 5, 13);
       LedgerBuilder b(o);
-      const LedgerOutcome out = BuildProformaInvoices(db, week, b);
+      invoiced = BuildProformaInvoices(db, week, b);
       SetSheet(sheet, "PERIODICALS", "Unit", "Proforma Invoice From ", week.from, week.to);
       writeLedgerRows(sheet, b.rows());
-      return QString("%1 rows, stopped at %2").arg(b.rows().size()).arg(out.stopped ? out.stopAgent.code : "-");
+      invoices = b.rows();
+      return QString("%1 rows, stopped at %2").arg(b.rows().size()).arg(invoiced.stopped ? invoiced.stopAgent.code : "-");
     });
+    // The week's invoice lines but the security ones, of the agents before the one the guard
+    // stopped at, read plainly.
+    {
+      const QList<QVariantList> r =
+          gen.rows(QString("SELECT SUM(IF(bill_type = 9, 0, bill_debit_amount)), SUM(IF(bill_type = 9, 0, bill_credit_amount))"
+                           " FROM wkly_proforma WHERE unit_code = 'U01' AND bill_date BETWEEN ? AND ?%1")
+                       .arg(invoiced.stopped ? " AND bill_agent_code < ?" : ""),
+                   invoiced.stopped ? QVariantList{week.from, week.to, invoiced.stopAgent.code}
+                                    : QVariantList{week.from, week.to});
+      bench::check("the week's proforma invoices: debits and credits", invoiceSides(invoices),
+                   bench::Sides{Money::fromVariant(r[0][0]), Money::fromVariant(r[0][1])});
+    }
     report("the printed invoices of that sheet", runs, [&] {
       PrnReport out("bll_bench");
       writeLedgerBills(sheet, out, LedgerWalk::ToEmptyMarker);
@@ -119,7 +149,7 @@ void run(const QStringList& args, int agents) {
     bench::Sides plain;
     for (const char* t : {"zav_billdetails", "wkly_billdetails"}) {
       const QList<QVariantList> r =
-          db.rows(QString("SELECT SUM(IF(bill_type IN (0, 9), 0, bill_debit_amount)), SUM(bill_credit_amount) FROM %1"
+          gen.rows(QString("SELECT SUM(IF(bill_type IN (0, 9), 0, bill_debit_amount)), SUM(bill_credit_amount) FROM %1"
                           " WHERE unit_code = 'U01' AND bill_agent_code = ? AND bill_date BETWEEN '2012-04-01' AND '2013-03-31'")
                       .arg(t),
                   {QString("A%1").arg(std::max(agents / 2, 1), 5, 10, QChar('0'))});

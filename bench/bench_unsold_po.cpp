@@ -125,18 +125,36 @@ void run(const QStringList& args, int agents) {
       report("  with both sheets laid out and filled", show, QString("%1 despatch rows").arg(despatch.rowCount()));
     }
 
-    // The unit's copies and returns become those of the monthly periodical, billed monthly.
-    for (const char* table : {"amendment", "copy_span", "circ_agdetails", "circ_return"}) {
-      const QString column = QString(table) == "amendment"        ? "amendment_product_code"
-                             : QString(table) == "copy_span"      ? "product_code"
-                             : QString(table) == "circ_agdetails" ? "agent_product_code"
-                                                                  : "return_product_code";
-      gen.exec("UPDATE " + qualified(y, table) + " SET " + column + " = 'QL'");
-    }
-    gen.exec("UPDATE " + qualified(y, "circ_agdetails") + " SET agent_show_target = MOD(CRC32(agent_code), 3) = 0");
+    // The unit's agents, copies and returns become also those of the monthly periodical "QL",
+    // billed every month: the agents' detail rows, the copy spans and the returns of its bill
+    // dates copied under the product. Rewriting each row's product in place rewrites its primary
+    // key and every index, which at 20,000 agents outlasted the set-up; the periodicals' readings
+    // read the spans and returns only, never the amendments.
     gen.exec("INSERT INTO " + qualified(y, "circ_monthlybilldate") +
             " (product_code, bill_date) WITH RECURSIVE m (n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM m WHERE n < 11)"
             " SELECT 'QL', DATE_ADD('2012-04-05', INTERVAL n MONTH) FROM m");
+    {
+      QElapsedTimer copying;
+      copying.start();
+      gen.exec("CREATE TEMPORARY TABLE ql_agents AS SELECT * FROM " + qualified(y, "circ_agdetails") +
+               " WHERE unit_code = 'U01' AND agent_product_code = 'ZAV'");
+      gen.exec("UPDATE ql_agents SET agent_product_code = 'QL', agent_show_target = MOD(CRC32(agent_code), 3) = 0");
+      gen.exec("INSERT INTO " + qualified(y, "circ_agdetails") + " SELECT * FROM ql_agents");
+      gen.exec("INSERT INTO " + qualified(y, "copy_span") +
+               " (unit_code, product_code, all_rows, agent_code, copy_type, sub_code, scheme_code, from_day, to_day,"
+               " agent_serialno, amendment_code, copies) SELECT unit_code, 'QL', all_rows, agent_code, copy_type, sub_code,"
+               " scheme_code, from_day, to_day, agent_serialno, amendment_code, copies FROM " + qualified(y, "copy_span") +
+               " WHERE unit_code = 'U01' AND product_code = 'ZAV'");
+      gen.exec("CREATE TEMPORARY TABLE ql_returns AS SELECT * FROM " + qualified(y, "circ_return") +
+               " WHERE unit_code = 'U01' AND return_product_code = 'ZAV' AND return_entry_date IN"
+               " (SELECT bill_date FROM " + qualified(y, "circ_monthlybilldate") + " WHERE product_code = 'QL')");
+      gen.exec("UPDATE ql_returns SET return_product_code = 'QL', return_code = CONCAT('Q', return_code)");
+      gen.exec("INSERT INTO " + qualified(y, "circ_return") + " SELECT * FROM ql_returns");
+      gen.exec("DROP TEMPORARY TABLE ql_agents, ql_returns");
+      gen.exec("ANALYZE TABLE " + qualified(y, "circ_agdetails") + ", " + qualified(y, "copy_span") + ", " +
+               qualified(y, "circ_return"));
+      std::printf("\nthe unit copied as \"QL\" in %.1f s\n", copying.nsecsElapsed() / 1e9);
+    }
     PeriodicalsRequest p;
     p.schema = y;
     p.product = "QL";

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <functional>
 
 #include "accounts/core/AgentReceiptSums.h"
 #include "common/core/Db.h"
+#include "copies/core/AgentStretches.h"
 #include "support/DbTest.h"
 
 using namespace circ;
@@ -170,5 +173,62 @@ TEST_F(AgentReceiptSumsTest, PayTypesFallIntoCashAndChequeByEachSummarysRule) {
     EXPECT_EQ(cc["P1"].total().toString(), "365.50");
     EXPECT_EQ(cc["P2"].cash.toString(), c.p2Cash);
     EXPECT_EQ(cc["P2"].cheque.toString(), c.p2Cheque);
+  }
+}
+
+// A large unit's sums per agent are read in stretches of agent codes at once: every agent's lines
+// are counted once, the agents at the stretches' bounds and codes that no agent row holds (below
+// the first, between two, beyond the last) included, as one grouping of every line gives them.
+TEST_F(AgentReceiptSumsTest, ALargeUnitsStretchesOfAgentsSumAsOneGrouping) {
+  db().exec("SET SESSION max_recursive_iterations = 100000");
+  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code,"
+            " agent_promoter_code, agent_area_code) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
+            " WHERE i < 6000) SELECT 'U03', CONCAT('T', i), CONCAT('B', LPAD(i, 4, '0')), 'ZAV', CONCAT('P', MOD(i, 7)),"
+            " 'AR1' FROM n");
+  const QStringList bounds = agentStretchBounds(db(), circDb, "U03", {}, 5, kAgentsPerStretch);
+  ASSERT_FALSE(bounds.isEmpty());
+  // Every agent two lines in one month or two, the agents at each bound and their neighbours more.
+  db().exec("INSERT INTO circ_receipt (unit_code, rec_product_code, rec_date, rec_no, rec_agent_code,"
+            " rec_agent_serialno, rec_pay_type, rec_total) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL"
+            " SELECT i + 1 FROM n WHERE i < 12000) SELECT 'U03', 'ZAV', '2012-04-10' + INTERVAL MOD(i, 40) DAY,"
+            " CONCAT('N', i), CONCAT('B', LPAD(1 + MOD(i, 6000), 4, '0')), CONCAT('T', 1 + MOD(i, 6000)), MOD(i, 3),"
+            " 10 + MOD(i, 13) FROM n");
+  QStringList odd{"0LOW", "B2500X", "ZZZZ"};
+  for (const QString& b : bounds) odd << b << QString("B%1").arg(b.mid(1).toInt() - 1, 4, 10, QChar('0'));
+  int no = 0;
+  for (const QString& a : odd)
+    db().exec("INSERT INTO circ_receipt (unit_code, rec_product_code, rec_date, rec_no, rec_agent_code,"
+              " rec_agent_serialno, rec_pay_type, rec_total) VALUES ('U03', 'ZAV', '2012-05-20', ?, ?, '', 1, 7.25)",
+              {QString("X%1").arg(++no), a});
+
+  struct Case {
+    const char* what;
+    QList<ReceiptKey> by;
+    QString plainKeys;
+  } cases[] = {
+      {"per agent and month", {ReceiptKey::Agent, ReceiptKey::Month},
+       "r.rec_agent_code, EXTRACT(YEAR_MONTH FROM r.rec_date)"},
+      {"per promoter, agent and pay type", {ReceiptKey::Promoter, ReceiptKey::Agent, ReceiptKey::PayType},
+       "COALESCE(d.agent_promoter_code, ''), r.rec_agent_code, r.rec_pay_type"},
+  };
+  for (const Case& c : cases) {
+    ReceiptSumsRequest r = base(c.by);
+    r.units = {"U03"};
+    r.to = QDate(2012, 6, 30);
+    Sums plain;
+    QSqlQuery q = db().query("SELECT " + c.plainKeys + ", SUM(r.rec_total) FROM circ_receipt r LEFT JOIN circ_agdetails d"
+                             " ON d.unit_code = r.unit_code AND d.agent_code = r.rec_agent_code AND"
+                             " d.agent_product_code = r.rec_product_code WHERE r.unit_code = 'U03' GROUP BY " +
+                             c.plainKeys);
+    const int n = q.record().count() - 1;
+    while (q.next()) {
+      QStringList key;
+      for (int i = 0; i < n; ++i) key << q.value(i).toString();
+      plain[joinedKey(key)] = Money::fromVariant(q.value(n)).toString();
+    }
+    ASSERT_GT(plain.size(), 6000) << c.what;
+    const std::vector<ReceiptSum> rows = AgentReceiptSums(db()).read(r);
+    EXPECT_EQ(qsizetype(rows.size()), plain.size()) << c.what << ": a group read twice or not at all";
+    EXPECT_EQ(read(r), plain) << c.what;
   }
 }

@@ -85,6 +85,23 @@ TEST_F(BillAnalysesTest, AreaRowsOfBothGroupsFromOneReading) {
   EXPECT_EQ(row("circ_area_bill_analysis", "COUNT(*)"), QString("2"));
 }
 
+// The area step that reads the unit step's readings ahead, and the unit step summing what it read,
+// write the rows each step writes on its own.
+TEST_F(BillAnalysesTest, TheUnitStepSumsWhatTheAreaStepReadAhead) {
+  BillAnalyses(db(), req()).unitSteps({});
+  BillAnalyses(db(), req()).areaSteps({});
+  const QString unitAlone = row("circ_unit_bill_analysis", "*"),
+                areaAlone = row("circ_area_bill_analysis", "*", " ORDER BY bill_area_code");
+  ASSERT_FALSE(unitAlone.isEmpty());
+  db().exec("DELETE FROM circ_unit_bill_analysis");
+  db().exec("DELETE FROM circ_area_bill_analysis");
+  BillAnalyses both(db(), req());
+  both.areaSteps({}, true);
+  both.unitSteps({});
+  EXPECT_EQ(row("circ_unit_bill_analysis", "*"), unitAlone);
+  EXPECT_EQ(row("circ_area_bill_analysis", "*", " ORDER BY bill_area_code"), areaAlone);
+}
+
 TEST_F(BillAnalysesTest, PreviousPeriods) {
   // One earlier period: June. Before June nothing: the billed period itself.
   BillAnalyses a(db(), req());

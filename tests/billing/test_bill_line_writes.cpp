@@ -18,7 +18,8 @@ namespace {
 class BillLineWritesTest : public DbTest {
  protected:
   // Bills January 2013 of a generated unit of `agents` agents in `product`.
-  BillRunResult billMonth(const QString& product, int agents) {
+  BillRunResult billMonth(const QString& product, int agents, const BillProgress& progress = {},
+                          const std::atomic_bool* stop = nullptr) {
     const QDate from(2013, 1, 1), to(2013, 1, 31);
     bench::generate(db(), circDb, agents, agents * 30);
     bench::generateBillInputs(db(), circDb, agents, from, to);
@@ -36,7 +37,7 @@ class BillLineWritesTest : public DbTest {
     EXPECT_FALSE(no) << no.text.toStdString();
     if (no) return {};
     run.finalizeSources();
-    return run.run();
+    return run.run(progress, stop);
   }
 
   void compareForms(const QString& product, int agents) {
@@ -115,12 +116,46 @@ TEST_F(BillLineWritesTest, AUnitBilledInBatchesKeepsTheRunOrder) {
     lines += f[5].toLongLong();
   }
   EXPECT_EQ(lines, r.lines);
+  // The line serial runs through the whole run: no agent's lines (but its opening) number below
+  // those of the agent before, wherever the run went on to its next stretch of agents.
+  const QStringList serials = queryRows(
+      db(), "SELECT bill_agent_code, MIN(bill_slno), MAX(bill_slno) FROM zav_billdetails WHERE bill_ac_code <> 'OPBAL'"
+            " GROUP BY bill_agent_code ORDER BY bill_agent_code");
+  ASSERT_EQ(serials.size(), agents);
+  int before = 0;
+  for (const QString& row : serials) {
+    const QStringList f = row.split('|');
+    ASSERT_GE(f[1].toInt(), before) << "line serials of " << f[0].toStdString();
+    before = f[2].toInt();
+  }
+  EXPECT_GT(before, agents) << "the serial counts on over the run";
   // The run journals: consecutive numbers in agent order.
   const QStringList journals = queryRows(
       db(), "SELECT je_code FROM circ_journalentry WHERE je_sub_billno <> '' ORDER BY je_agent_code, je_code");
   ASSERT_EQ(journals.size(), r.journals);
   for (int i = 1; i < journals.size(); ++i)
     ASSERT_EQ(journals[i], nextCodeOf(journals[i - 1])) << "journal " << i;
+}
+
+// A stop that comes while a later stretch of agents is computed, the stretches before it already
+// written inside the run's transaction, stores nothing: no line, no journal, no number taken, the
+// period left open for the next run.
+TEST_F(BillLineWritesTest, AStopWhileALaterStretchIsComputedStoresNothing) {
+  std::atomic_bool stop{false};
+  std::atomic_int furthest{0};
+  const BillProgress progress = [&](int value, int, const QString&) {
+    furthest = std::max(furthest.load(), value);
+    if (value > 500) stop = true;
+  };
+  EXPECT_THROW(billMonth("ZAV", 600, progress, &stop), BillRunError);
+  EXPECT_GT(furthest.load(), 500);
+  EXPECT_EQ(queryRows(db(), "SELECT (SELECT COUNT(*) FROM zav_billdetails),"
+                            " (SELECT COUNT(*) FROM circ_journalentry WHERE je_sub_billno <> ''),"
+                            " (SELECT COUNT(*) FROM circ_finalize WHERE entry_type = 'BILL')"),
+            QStringList{"0|0|0"});
+  EXPECT_EQ(queryRows(db(), "SELECT no_id, no_value FROM numbersetup WHERE no_id IN ('BL_U01', 'BL_ZAV_U01', 'ZAV_JOUR_U01')"
+                            " ORDER BY no_id"),
+            (QStringList{"BL_U01|BL000001", "BL_ZAV_U01|ZB000001", "ZAV_JOUR_U01|ZJ000001"}));
 }
 
 }  // namespace circ::test

@@ -2,10 +2,12 @@
 
 #include <QMap>
 #include <QRandomGenerator>
+#include <QSqlQuery>
 #include <functional>
 
 #include "common/core/Calendar.h"
 #include "common/core/Db.h"
+#include "copies/core/AgentStretches.h"
 #include "copies/core/CopiesOnDate.h"
 #include "copies/core/CopyDays.h"
 #include "copies/core/CopyPosting.h"
@@ -256,5 +258,109 @@ TEST_F(CopyDaysTest, AgreesWithADayByDayReadingOnRandomData) {
     ASSERT_GT(unitTotal, 0) << "round " << round;
     r.group = CopyDaysGroup::Unit;
     EXPECT_EQ(CopyDays::read(db(), r).value("U01").copyDays, unitTotal) << "round " << round;
+  }
+}
+
+// A period of several months is read in one stretch of the spans, a month in pieces: each span's
+// days are cut to the period at both ends, so a long period's figures are its months' added up,
+// whatever the spans' ends (a line's first row, a change mid-month, an open last span, a line set
+// to nothing, lines of one agent of several copy types).
+TEST_F(CopyDaysTest, APeriodOfMonthsAddsUpItsMonths) {
+  store(db(), "ZAV",
+        {{"AM0101", "A2", "S2", kFree, "DEFA2", QDate(2012, 10, 31), 7},
+         {"AM0102", "A2", "S2", kFree, "DEFA2", QDate(2012, 11, 30), 0},
+         {"AM0103", "A2", "S2", kFree, "DEFA2", QDate(2013, 1, 1), 9},
+         {"AM0104", "A3", "S3", kOwn, "DEFA3", QDate(2013, 1, 31), 6}});
+  rebuildCopySpans(db(), circDb, "U01", "ZAV");
+  const QDate months[] = {QDate(2012, 10, 1), QDate(2012, 11, 1), QDate(2012, 12, 1), QDate(2013, 1, 1)};
+  for (const bool byType : {false, true}) {
+    CopyDaysRequest whole = request();
+    whole.copyTypes.clear();
+    whole.byCopyType = byType;
+    whole.from = months[0];
+    whole.to = QDate(2013, 1, 31);
+    QHash<QString, std::pair<qint64, int>> added;
+    for (const QDate& m : months) {
+      CopyDaysRequest r = whole;
+      r.from = m;
+      r.to = m.addMonths(1).addDays(-1);
+      const auto f = CopyDays::read(db(), r);
+      for (auto it = f.begin(); it != f.end(); ++it) {
+        added[it.key()].first += it.value().copyDays;
+        added[it.key()].second += it.value().daysWithCopies;
+      }
+    }
+    QHash<QString, std::pair<qint64, int>> read;
+    const auto f = CopyDays::read(db(), whole);
+    for (auto it = f.begin(); it != f.end(); ++it) read[it.key()] = {it.value().copyDays, it.value().daysWithCopies};
+    EXPECT_EQ(read, added) << (byType ? "per copy type" : "per agent");
+    // A3's line starts on the last day, A2's free copies stop for December.
+    EXPECT_EQ(read.value(byType ? "A3\x1f" + kOwn : "A3"), std::make_pair(qint64(6), 1));
+  }
+  // By hand: A2's free copies, 7 on the 31st of October and 30 days of November but its 30th
+  // (set to nothing), then 9 a day over January (no holiday outside December's 5th).
+  CopyDaysRequest r = request();
+  r.copyTypes = {kFree};
+  r.scope.agentCode = "A2";
+  r.from = months[0];
+  r.to = QDate(2013, 1, 31);
+  EXPECT_EQ(CopyDays::read(db(), r).value("A2").copyDays, 7 + 29 * 7 + 31 * 9);
+}
+
+// A large unit's spans are read in stretches of agent codes at once: every agent counts once,
+// those at the stretches' bounds and codes no agent row holds (below the first, between two,
+// beyond the last) included, and agents on both sides of a bound that a selection keys alike are
+// summed (and capped) as one.
+TEST_F(CopyDaysTest, ALargeUnitsStretchesOfAgentsCountEveryAgentOnce) {
+  db().exec("SET SESSION max_recursive_iterations = 100000");
+  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code) WITH RECURSIVE"
+            " n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6000) SELECT 'U03', CONCAT('T', i),"
+            " CONCAT('B', LPAD(i, 4, '0')), 'ZAV' FROM n");
+  const QStringList bounds = agentStretchBounds(db(), circDb, "U03", "ZAV", 5, kAgentsPerStretch);
+  ASSERT_GE(bounds.size(), 2);
+  // One line an agent, from a day between mid-November and early December.
+  db().exec("INSERT INTO amendment (unit_code, amendment_code, amendment_product_code, amendment_agent_code,"
+            " amendment_agent_serialno, amendment_copy_type, amendment_sub_code, amendment_scheme_code, amendment_date,"
+            " amendment_total, amendment_use_flag) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
+            " WHERE i < 6000) SELECT 'U03', CONCAT('AX', LPAD(i, 5, '0')), 'ZAV', CONCAT('B', LPAD(i, 4, '0')),"
+            " CONCAT('T', i), 'CP00000001', CONCAT('DEFB', i), '', '2012-11-15' + INTERVAL MOD(i, 20) DAY,"
+            " 1 + MOD(i, 9), 0 FROM n");
+  const QString below = QString("B%1").arg(bounds[0].mid(1).toInt() - 1, 4, 10, QChar('0'));
+  int no = 0;
+  for (const QString& a : {QString("0LOW"), QString("B2500X"), QString("ZZZZ")})
+    store(db(), "ZAV", {{QString("AY%1").arg(++no), a, "T" + a, kOwn, "DEF" + a, QDate(2012, 11, 1), 3}});
+  // U03's rows go into the table the fixture's store writes for U01.
+  db().exec("UPDATE amendment SET unit_code = 'U03' WHERE amendment_code LIKE 'AY%'");
+  rebuildCopySpans(db(), circDb, "U03", "ZAV");
+
+  for (const auto& [from, to] : {std::pair{dec(1), dec(31)}, std::pair{QDate(2012, 10, 1), QDate(2013, 1, 31)}}) {
+    CopyDaysRequest r;
+    r.scope = {circDb, "U03", "ZAV", false, {}};
+    r.from = from;
+    r.to = to;
+    r.copyTypes = {kOwn};
+    // Each agent's one row holds from its day to the period's end (U03 has no holidays).
+    QHash<QString, qint64> expected;
+    QSqlQuery q = db().query("SELECT amendment_agent_code, amendment_total * GREATEST(0, DATEDIFF(?,"
+                             " GREATEST(amendment_date, ?)) + 1) FROM amendment WHERE unit_code = 'U03'",
+                             {to, from});
+    while (q.next()) expected.insert(q.value(0).toString(), q.value(1).toLongLong());
+    ASSERT_EQ(expected.size(), 6003);
+    QHash<QString, qint64> got;
+    const auto f = CopyDays::read(db(), r);
+    for (auto it = f.begin(); it != f.end(); ++it) got.insert(it.key(), it.value().copyDays);
+    EXPECT_EQ(got, expected) << from.toString(Qt::ISODate).toStdString();
+
+    // The agents either side of the first bound chosen by serial under one code, capped together.
+    r.agents = {{"SELECT ? AS agent_serialno, 'X' AS agent_code UNION ALL SELECT ?, 'X'",
+                 {"T" + QString::number(below.mid(1).toInt()), "T" + QString::number(bounds[0].mid(1).toInt())}},
+                AgentSelection::Match::Serial};
+    const qint64 both = expected.value(below) + expected.value(bounds[0]);
+    EXPECT_EQ(CopyDays::read(db(), r).value("X").copyDays, both);
+    const int dailyOfBoth = 1 + below.mid(1).toInt() % 9 + 1 + bounds[0].mid(1).toInt() % 9;
+    r.dailyCap = {{"X", dailyOfBoth - 1}};
+    const auto capped = CopyDays::read(db(), r).value("X");
+    EXPECT_LT(capped.copyDays, both) << "the cap holds for the two agents' day together";
+    EXPECT_GT(capped.copyDays, 0);
   }
 }

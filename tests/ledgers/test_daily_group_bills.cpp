@@ -111,18 +111,21 @@ TEST_F(DailyGroupBillsTest, AgentListForms) {
     bool secondView;
     QStringList billed;
     bool routeTyped = false;  // the route box holds text
+    // The agent the window's caption names: the last one listed with a sale, whatever follows it.
+    QString last = {};
   };
   const std::vector<Case> cases = {
       {"all billable agents with a dropping point of the unit, in delivery order; A5 has no sale", "", "", false,
-       {"A2", "A1"}},
-      {"one route by its code", "", "V1", false, {"A1"}, true},
+       {"A2", "A1"}, false, "A1"},
+      {"one route by its code", "", "V1", false, {"A1"}, true, "A1"},
       {"a route typed without choosing one: no route code, no agent", "", "", false, {}, true},
-      {"an agent code: that agent alone, the route not read", " A1 ", "V2", false, {"A1"}},
+      {"an agent code: that agent alone, the route not read", " A1 ", "V2", false, {"A1"}, false, "A1"},
       {"an agent code of a disabled agent", "A3", "", false, {}},
       {"only blanks count as an agent code, and find none", "   ", "", false, {}},
-      {"the second view: every agent of the unit and product by code", "", "V1", true, {"A1", "A2", "A3", "A4"}},
+      {"the second view: every agent of the unit and product by code", "", "V1", true, {"A1", "A2", "A3", "A4"},
+       false, "A4"},
       {"the second view with a code: disabled too, but a dropping point of the unit still needed", "A3", "", true,
-       {"A3"}},
+       {"A3"}, false, "A3"},
       {"the second view with the code of an agent without such a dropping point", "A4", "", true, {}},
   };
   for (const Case& c : cases) {
@@ -136,6 +139,8 @@ TEST_F(DailyGroupBillsTest, AgentListForms) {
     const LedgerOutcome out = readLedger(db(), r, b);
     EXPECT_FALSE(out.stopped);
     EXPECT_EQ(agentsOf(b.rows()), c.billed);
+    EXPECT_EQ(out.lastAgent, c.last);
+    EXPECT_EQ(out.lastAgentName, c.last.isEmpty() ? QString() : "Agent " + c.last);
   }
 }
 

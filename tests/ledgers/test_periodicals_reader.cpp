@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 
 #include "common/core/Config.h"
@@ -75,6 +76,18 @@ class PeriodicalsReaderTest : public DbTest {
                   " bill_ac_code, bill_copies, bill_ratepercopy, bill_debit_amount, bill_credit_amount, bill_slno,"
                   " bill_type, bill_rec_no, bill_pdt_code) VALUES ('U01', ?, 'B1', 'ZS1', ?, ?, ?, ?, 4, ?, ?, 1, ?, ?, ?)",
               {product, date, agent, kind, copies, debit, credit, type, recNo, product});
+  }
+  // Agents `letter`0001 up to `count`, billable, of route V1; the head of a statement that numbers
+  // them as n(i) is returned.
+  QString numberedAgents(const QString& letter, int count) {
+    db().exec("SET SESSION max_recursive_iterations = 10000");
+    const QString n = QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(count);
+    db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location) " + n +
+              "SELECT 'U01', CONCAT('S" + letter + "', LPAD(i, 4, '0')), CONCAT('Agent " + letter + "', i), 'Pala' FROM n");
+    db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code, agent_bill,"
+              " agent_drop_code, agent_vehicle_code) " + n + "SELECT 'U01', CONCAT('S" + letter +
+              "', LPAD(i, 4, '0')), CONCAT('" + letter + "', LPAD(i, 4, '0')), 'ZAV', 1, 'D1', 'V1' FROM n");
+    return n;
   }
   LedgerRequest request() {
     LedgerRequest r;
@@ -230,13 +243,7 @@ TEST_F(PeriodicalsReaderTest, PeriodicalsBillWindow) {
 // other; the row guard stops a later block's bill at that agent, with the rows before as built.
 TEST_F(PeriodicalsReaderTest, ALargeUnitsBillsInTheListsOrderAndTheGuardInALaterBlock) {
   constexpr int kAgents = 2600;
-  db().exec("SET SESSION max_recursive_iterations = 10000");
-  const QString n = QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(kAgents);
-  db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location) " + n +
-            "SELECT 'U01', CONCAT('SB', LPAD(i, 4, '0')), CONCAT('Agent B', i), 'Pala' FROM n");
-  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code, agent_bill,"
-            " agent_drop_code, agent_vehicle_code) " + n +
-            "SELECT 'U01', CONCAT('SB', LPAD(i, 4, '0')), CONCAT('B', LPAD(i, 4, '0')), 'ZAV', 1, 'D1', 'V1' FROM n");
+  const QString n = numberedAgents("B", kAgents);
   // Lines of two products, stored newest agent first, a receipt per agent of its own amount.
   for (const char* product : {"WKLY", "BRV"})
     db().exec(QString("INSERT INTO %1_billdetails (unit_code, product_code, bill_no, bill_sub_no, bill_date,"
@@ -282,6 +289,95 @@ TEST_F(PeriodicalsReaderTest, ALargeUnitsBillsInTheListsOrderAndTheGuardInALater
   EXPECT_EQ(out.stopAgent.code, "B2100");
   ASSERT_GE(guarded.rows().size(), size_t(billStart));
   EXPECT_TRUE(rowTexts(guarded.rows()).mid(0, billStart - 1) == rows.mid(0, billStart - 1));
+}
+
+// The blocks read their agents' lines where the table keeps them: lines written long after the
+// rest (at the table's end), on the first and last days of the period, for the agents on both
+// sides of a block's boundary, other units' and other months' lines among an agent's own, and a
+// product whose table has no running row number. Every agent's bill holds exactly its lines of
+// the period, as read plainly.
+TEST_F(PeriodicalsReaderTest, EveryBlockReadsAllItsAgentsLinesWhereverTheTableKeepsThem) {
+  constexpr int kAgents = 600;  // three blocks
+  const QString n = numberedAgents("C", kAgents);
+  db().exec("INSERT INTO productmaster (product_code, product_name, product_bill_cycle, product_rate, product_active,"
+            " product_group) VALUES ('NRW', 'Unnumbered', 1, 2, 0, 1)");
+  db().exec("DROP TABLE IF EXISTS nrw_billdetails");
+  db().exec("CREATE TABLE nrw_billdetails LIKE wkly_billdetails");
+  db().exec("ALTER TABLE nrw_billdetails DROP COLUMN row_id");
+  // A month of the unit written agent by agent, as the bill run writes it.
+  db().exec("INSERT INTO wkly_billdetails (unit_code, product_code, bill_no, bill_sub_no, bill_date, bill_agent_code,"
+            " bill_ac_code, bill_copies, bill_ratepercopy, bill_debit_amount, bill_credit_amount, bill_slno, bill_type,"
+            " bill_rec_no, bill_pdt_code) " + n +
+            "SELECT 'U01', 'WKLY', 'B1', 'ZS1', d.day, CONCAT('C', LPAD(i, 4, '0')), d.kind, d.copies, 4, d.debit * i,"
+            " d.credit * i, 1, d.type, '', 'WKLY' FROM n, (SELECT DATE '2012-05-01' day, 'OPBAL' kind, 0 copies,"
+            " 1 debit, 0 credit, 0 type UNION ALL SELECT DATE '2012-05-12', 'BILL', 10, 4, 0, 1 UNION ALL SELECT"
+            " DATE '2012-05-20', 'RCPT', 0, 0, 2, 2) d ORDER BY i, d.day");
+  struct Later {
+    const char* product;
+    const char* agent;
+    const char* unit;
+    QDate date;
+    int type;
+    const char* kind;
+    const char* debit;
+    const char* credit;
+  };
+  const Later later[] = {
+      {"WKLY", "C0001", "U01", may(31), 2, "RCPT", "0", "7"},           // the first agent, on the last day
+      {"WKLY", "C0250", "U01", may(1), 1, "BILL", "3", "0"},            // both sides of the first boundary
+      {"WKLY", "C0251", "U01", may(31), 1, "BILL", "5", "0"},
+      {"WKLY", "C0300", "U02", may(10), 1, "BILL", "900", "0"},         // another unit's
+      {"WKLY", "C0300", "U01", QDate(2012, 6, 1), 1, "BILL", "800", "0"},  // after the period
+      {"WKLY", "C0300", "U01", may(15), 2, "RCPT", "0", "11"},
+      {"WKLY", "C0600", "U01", may(2), 1, "BILL", "13", "0"},           // the last agent
+      {"NRW", "C0001", "U01", may(3), 1, "BILL", "17", "0"},
+      {"NRW", "C0251", "U01", may(30), 0, "OPBAL", "19", "0"},
+      {"NRW", "C0500", "U01", may(16), 1, "BILL", "23", "0"},
+  };
+  for (const Later& l : later)
+    db().exec("INSERT INTO " + QString(l.product).toLower() +
+                  "_billdetails (unit_code, product_code, bill_no, bill_sub_no, bill_date, bill_agent_code, bill_ac_code,"
+                  " bill_copies, bill_ratepercopy, bill_debit_amount, bill_credit_amount, bill_slno, bill_type,"
+                  " bill_rec_no, bill_pdt_code) VALUES (?, ?, 'B1', 'ZS1', ?, ?, ?, ?, 4, ?, ?, 1, ?, '', ?)",
+              {l.unit, l.product, l.date, l.agent, l.kind, l.type == 1 ? 2 : 0, l.debit, l.credit, l.type, l.product});
+  // The same, in the middle of another month's lines written later still.
+  db().exec("INSERT INTO wkly_billdetails (unit_code, product_code, bill_no, bill_sub_no, bill_date, bill_agent_code,"
+            " bill_ac_code, bill_copies, bill_ratepercopy, bill_debit_amount, bill_credit_amount, bill_slno, bill_type,"
+            " bill_rec_no, bill_pdt_code) " + n +
+            "SELECT 'U01', 'WKLY', 'B2', 'ZS2', DATE '2012-06-12', CONCAT('C', LPAD(i, 4, '0')), 'BILL', 10, 4, 1000,"
+            " 0, 1, 1, '', 'WKLY' FROM n");
+  line("WKLY", "C0400", may(31), 1, "BILL", "29", "0", 2);
+
+  LedgerRequest r = request();
+  r.products = {"WKLY", "NRW"};
+  r.fromAgent = "C";
+  LedgerOptions o = options();
+  o.rowGuard = std::numeric_limits<int>::max();
+  LedgerBuilder b(o);
+  const LedgerOutcome out = readLedger(db(), r, b);
+  EXPECT_FALSE(out.stopped);
+
+  // Each bill's totals, and the same summed plainly from both tables.
+  std::map<QString, std::pair<Money, Money>> shown, plain;
+  QString agent;
+  for (const LedgerRow& row : b.rows()) {
+    if (!row.agentCode.isEmpty()) agent = row.agentCode;
+    if (row.marker == "total") shown[agent] = {row.cells[3].value, row.cells[4].value};
+  }
+  const QString sums = "SELECT bill_agent_code, bill_debit_amount, bill_credit_amount FROM %1 WHERE unit_code = 'U01'"
+                       " AND bill_date BETWEEN '2012-05-01' AND '2012-05-31'";
+  for (const QVariantList& row :
+       db().rows("SELECT bill_agent_code, SUM(bill_debit_amount), SUM(bill_credit_amount) FROM (" + sums.arg("wkly_billdetails") +
+                 " UNION ALL " + sums.arg("nrw_billdetails") + ") x WHERE bill_agent_code LIKE 'C%' GROUP BY bill_agent_code"))
+    plain[row[0].toString()] = {Money::fromVariant(row[1]), Money::fromVariant(row[2])};
+  EXPECT_EQ(shown.size(), size_t(kAgents));
+  EXPECT_TRUE(shown == plain);
+  for (const char* a : {"C0001", "C0250", "C0251", "C0300", "C0400", "C0500", "C0600"})
+    EXPECT_TRUE(shown[a] == plain[a]) << a << ": " << shown[a].first.toString(2).toStdString() << " / "
+                                      << shown[a].second.toString(2).toStdString() << " against "
+                                      << plain[a].first.toString(2).toStdString() << " / "
+                                      << plain[a].second.toString(2).toStdString();
+  db().exec("DROP TABLE nrw_billdetails");
 }
 
 // Lines stored in any order come into the bill in statement order: sort class, then product name

@@ -152,6 +152,49 @@ TEST_F(UnbilledChartTest, RowsOfTheWeeklyProduct) {
                   }));
 }
 
+// Which earlier bill opens an agent: the one with a line on the latest day before the period (the
+// greatest number among that day's bills), not the greatest number nor a bill's line inside the
+// period; only its lines before the period count.
+TEST_F(UnbilledChartTest, OpeningOfTheLatestBillBeforeThePeriod) {
+  struct Line {
+    const char* no;
+    QDate day;
+    const char* debit;
+    const char* credit;
+  };
+  struct Case {
+    const char* agent;
+    std::vector<Line> lines;
+    const char* opening;
+  };
+  const std::vector<Case> cases{
+      // The latest day wins over the greater number.
+      {"W6", {{"B9", QDate(2012, 4, 20), "900", "0"}, {"B5", QDate(2012, 4, 28), "55", "0"}}, "55.00"},
+      // Two bills on the latest day: the greater number, with its earlier line too.
+      {"W7",
+       {{"B5", QDate(2012, 4, 28), "40", "0"}, {"B6", QDate(2012, 4, 28), "60", "0"}, {"B6", QDate(2012, 4, 10), "0", "10"}},
+       "50.00"},
+      // A bill's line inside the period does not make it the latest before it.
+      {"W8", {{"B4", QDate(2012, 4, 20), "70", "0"}, {"B4", may(5), "1000", "0"}, {"B3", QDate(2012, 4, 27), "30", "0"}},
+       "30.00"},
+      // The latest bill's lines inside the period stay out of its opening.
+      {"W9", {{"B7", QDate(2012, 4, 29), "80", "0"}, {"B7", may(3), "500", "0"}}, "80.00"},
+      // Only lines inside the period or after it: no opening.
+      {"W10", {{"B8", may(2), "45", "0"}, {"B8", QDate(2012, 6, 2), "5", "0"}}, "0.00"},
+  };
+  for (const Case& c : cases) {
+    agent(c.agent, "20", 1, 0, 1);
+    for (const Line& l : c.lines) bill(c.agent, l.no, l.day, "BILL", l.debit, l.credit, 0);
+  }
+  // Another product's line in the same table on the latest day changes nothing.
+  db().exec("INSERT INTO wkly_billdetails (unit_code, product_code, bill_no, bill_date, bill_agent_code, bill_ac_code,"
+            " bill_debit_amount) VALUES ('U01', 'ZAV', 'B99', '2012-04-30', 'W6', 'BILL', 9)");
+  QHash<QString, QString> opening;
+  for (const UnbilledRow& r : readUnbilledChart(db(), request()).rows) opening.insert(r.code, r.opening.toString(2));
+  for (const Case& c : cases) EXPECT_EQ(opening.value(c.agent), c.opening) << c.agent;
+  EXPECT_EQ(opening.value("W1"), "120.00");
+}
+
 TEST_F(UnbilledChartTest, AgentChoiceAndOtherProducts) {
   struct Case {
     bool active, inactive;

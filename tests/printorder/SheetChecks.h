@@ -47,4 +47,28 @@ inline void expectWorkbookHolds(const QString& file, const ReportSheet& s) {
   EXPECT_EQ(w.values.size(), held);
 }
 
+// Every cell of two sheets alike: kind, value, look; each row's kind; size, view and widths.
+inline void expectSameSheet(const ReportSheet& got, const ReportSheet& cells, const std::string& what) {
+  ASSERT_EQ(got.rowCount(), cells.rowCount()) << what;
+  ASSERT_EQ(got.columnCount(), cells.columnCount()) << what;
+  EXPECT_EQ(got.topRow(), cells.topRow()) << what;
+  EXPECT_EQ(got.activeRow(), cells.activeRow()) << what;
+  EXPECT_EQ(got.activeColumn(), cells.activeColumn()) << what;
+  EXPECT_EQ(got.markerColumn(), cells.markerColumn()) << what;
+  EXPECT_EQ(got.shownColumnCount(), cells.shownColumnCount()) << what;
+  for (int c = 1; c <= cells.columnCount(); ++c) EXPECT_EQ(got.columnWidth(c), cells.columnWidth(c)) << what << " col " << c;
+  int differing = 0;
+  for (int r = 1; r <= cells.rowCount() && differing < 10; ++r) {
+    EXPECT_EQ(got.rowKind(r), cells.rowKind(r)) << what << " row " << r;
+    for (int c = 1; c <= cells.columnCount(); ++c) {
+      const bool same = got.kind(r, c) == cells.kind(r, c) && got.text(r, c) == cells.text(r, c) &&
+                        got.number(r, c) == cells.number(r, c) && got.style(r, c) == cells.style(r, c);
+      if (!same) ++differing;
+      EXPECT_TRUE(same) << what << " R" << r << "C" << c << ": '" << got.text(r, c).toStdString() << "' against '"
+                        << cells.text(r, c).toStdString() << "'";
+    }
+  }
+}
+
+
 }  // namespace circ::test

@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "MultiDayFixture.h"
+#include "SheetChecks.h"
 #include "common/core/WorkingContext.h"
 #include "copies/core/CopiesOnDate.h"
 #include "printorder/core/MultiDayPrintOrder.h"
@@ -13,6 +14,7 @@
 
 using namespace circ;
 using circ::test::dec12;
+using circ::test::expectSameSheet;
 using circ::test::MultiDayTest;
 
 namespace {
@@ -314,6 +316,55 @@ TEST_F(MultiDayTest, OrderByCategoryAndPickedDates) {
   const MultiDayReport r = computeMultiDayPrintOrder(db(), q);
   EXPECT_FALSE(r.anyReported());
   EXPECT_EQ(lines(r), QStringList({"M1 [V1]", "M10 [V1]", "M3 [V1]", "M5 [V1]", "M8 [V1]", "M2 [V2]"}));
+}
+
+// The despatch body stands as a block of rows: under every category, for each window's rules,
+// with and without the "LNH" column, over a range with a holiday, one date, no date and no
+// agent, both sheets read, look and end as the same report written cell by cell; Avoid Zero
+// ticked, unticked and ticked again hides and numbers the same rows on both.
+TEST_F(MultiDayTest, TheBlockOfRowsReadsAsTheCellsItStandsFor) {
+  struct Case {
+    QList<QDate> dates;
+    QString group;
+  } cases[] = {{days({3, 4, 5, 6, 7}), ""}, {days({6}), ""}, {{}, ""}, {days({4, 6}), "G1"}, {days({3, 4}), "G2"}};
+  const MultiDayCategory categories[] = {MultiDayCategory::None, MultiDayCategory::Promoter, MultiDayCategory::Edition,
+                                         MultiDayCategory::Route, MultiDayCategory::Area};
+  for (const Case& c : cases)
+    for (const MultiDayCategory category : categories) {
+      MultiDayRequest q = request(category);
+      q.dates = c.dates;
+      q.agentGroup = c.group;
+      const MultiDayReport report = computeMultiDayPrintOrder(db(), q);
+      for (const MultiDayKind kind : {MultiDayKind::Newer, MultiDayKind::SchemeWise, MultiDayKind::Older})
+        for (const bool lnh : {false, true}) {
+          MultiDaySheetSpec spec;
+          spec.rules = MultiDayRules::of(kind);
+          spec.category = category;
+          spec.dates = q.dates;
+          spec.lnhColumn = lnh;
+          spec.from = dec12(3);
+          spec.to = dec12(7);
+          ReportSheet bd, bs, cd, cs;
+          layOutMultiDaySheets(bd, bs, spec);
+          layOutMultiDaySheets(cd, cs, spec);
+          const MultiDaySheets block = fillMultiDaySheets(bd, bs, report, spec, "CITY UNIT");
+          const MultiDaySheets cell = fillMultiDaySheetCells(cd, cs, report, spec, "CITY UNIT");
+          const std::string what = QString("%1 dates, category %2, group '%3', kind %4, lnh %5")
+                                       .arg(c.dates.size()).arg(int(category)).arg(c.group).arg(int(kind)).arg(lnh)
+                                       .toStdString();
+          ASSERT_NE(bd.rows(), nullptr) << what;
+          EXPECT_EQ(block.rowCounter, cell.rowCounter) << what;
+          EXPECT_EQ(block.despatch.lastRow, cell.despatch.lastRow) << what;
+          expectSameSheet(bd, cd, what + ", despatch");
+          expectSameSheet(bs, cs, what + ", summary");
+          for (const bool on : {true, false, true}) {
+            applyAvoidZero(bd, block, report, on);
+            applyAvoidZero(cd, cell, report, on);
+            for (int r = 1; r <= cd.rowCount(); ++r) EXPECT_EQ(bd.rowHeight(r), cd.rowHeight(r)) << what << " row " << r;
+            expectSameSheet(bd, cd, what + (on ? ", zeros hidden" : ", zeros shown"));
+          }
+        }
+    }
 }
 
 // More groups than the older window's 30 summary rows: the summary keeps every group and its

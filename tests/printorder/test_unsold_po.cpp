@@ -7,11 +7,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 #include "SheetChecks.h"
 #include "UnsoldFixture.h"
 #include "app/core/MainMenuTable.h"
 #include "common/core/Config.h"
+#include "common/core/WorkbookWriter.h"
 #include "common/core/ParallelReads.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/BusyPointer.h"
@@ -28,6 +30,7 @@
 using namespace circ;
 using circ::test::cells;
 using circ::test::dec12;
+using circ::test::expectSameSheet;
 using circ::test::UnsoldTest;
 
 namespace {
@@ -64,6 +67,17 @@ MultiDayRequest unsoldRequest(const QList<QDate>& dates, MultiDayCategory catego
   q.masterAreaRequired = rules.masterAreaRequired;
   q.areaByCode = rules.areaByCode;
   return q;
+}
+
+// The sheets' spec of an unsold request over its dates, titled from `from` to `to`.
+MultiDaySheetSpec unsoldSpec(const MultiDayRequest& q, const QDate& from, const QDate& to) {
+  MultiDaySheetSpec spec;
+  spec.rules = MultiDayRules::of(MultiDayKind::Unsold);
+  spec.category = q.category;
+  spec.dates = q.dates;
+  spec.from = from;
+  spec.to = to;
+  return spec;
 }
 
 QStringList rowsOf(const ReportSheet& s, int from, int to, int cols) {
@@ -111,6 +125,34 @@ TEST_F(UnsoldTest, CopiesAndReturnsByAgentAndDate) {
   EXPECT_EQ(codes, (QStringList{"M1", "M2", "M3", "M4", "M5", "M8"}));
 }
 
+// Dates that fill most of their range read the returns as the range, a few spread dates as a
+// list: any choice of the week's dates (the holiday among them or at either end, one date, dates
+// days apart) shows each agent's copies and returns of a date as the whole week shows them.
+TEST_F(UnsoldTest, AnyChoiceOfDatesShowsEachDateAsTheWholeRange) {
+  const QList<int> week{3, 4, 5, 6, 7};
+  const MultiDayReport whole = computeMultiDayPrintOrder(db(), unsoldRequest(days({3, 4, 5, 6, 7})));
+  for (const std::initializer_list<int> chosen : {std::initializer_list<int>{3, 7}, {4}, {5}, {3, 4, 6}, {4, 7},
+                                                  {5, 6}, {3, 5, 7}, {6, 7}}) {
+    const MultiDayReport part = computeMultiDayPrintOrder(db(), unsoldRequest(days(chosen)));
+    QStringList expected;
+    for (const MultiDayAgent& a : whole.agents) {
+      QStringList cells{a.code};
+      for (const int d : chosen) cells << cellText(a.copies[week.indexOf(d)]);
+      cells << "/";
+      for (const int d : chosen) cells << cellText(a.returns[week.indexOf(d)]);
+      expected << cells.join(' ');
+    }
+    // An agent listed for the last date of the part only is listed there alone.
+    QStringList got = lines(part);
+    for (const QString& line : expected) {
+      const QString code = line.section(' ', 0, 0);
+      if (!std::any_of(part.agents.begin(), part.agents.end(), [&](const MultiDayAgent& a) { return a.code == code; }))
+        expected.removeOne(line);
+    }
+    EXPECT_EQ(got, expected) << QList<int>(chosen).size() << " dates from " << *chosen.begin();
+  }
+}
+
 // A large unit is read in stretches of agents at once: cut into stretches of one agent and
 // more, the copies by class and the returns of every agent are those of the single reading,
 // with automatic amendments counted, left out and worked out from the other rows.
@@ -148,12 +190,7 @@ TEST_F(UnsoldTest, StretchesOfAgentsReadTheSameAsOneReading) {
 TEST_F(UnsoldTest, BlocksSubTotalsGrandTotalAndDiff) {
   const MultiDayRequest q = unsoldRequest(days({3, 4, 6}), MultiDayCategory::Promoter);
   const MultiDayReport report = computeMultiDayPrintOrder(db(), q);
-  MultiDaySheetSpec spec;
-  spec.rules = MultiDayRules::of(MultiDayKind::Unsold);
-  spec.category = q.category;
-  spec.dates = q.dates;
-  spec.from = dec12(3);
-  spec.to = dec12(6);
+  const MultiDaySheetSpec spec = unsoldSpec(q, dec12(3), dec12(6));
   ReportSheet d, s;
   layOutMultiDaySheets(d, s, spec);
   EXPECT_EQ(cells(d, 4, 8), (QStringList{"Sl.No", "Code", "Agent Name & Location", "Promoter", "", "Edition", "",
@@ -246,6 +283,55 @@ TEST_F(UnsoldTest, NoCategoryAndAnEmptyReport) {
             (QStringList{"||||||||", "||||||||", "||||||||", "Grand Total||||||S|0|0", "||||||U|0|0", "||||||%||0"}));
   EXPECT_EQ(s.text(5, 1), "Grand Total");
   EXPECT_EQ(out.rowCounter, 11);
+}
+
+// The despatch body stands as a block of rows: under every category, for one date and for a
+// range with a holiday, for a group of agents and for none, both sheets read, look and end as
+// the same report written cell by cell, and the block's sheet exports the same cells.
+TEST_F(UnsoldTest, TheBlockOfRowsReadsAsTheCellsItStandsFor) {
+  struct Case {
+    QList<QDate> dates;
+    MultiDayCategory category;
+    QString group;
+  } cases[] = {{days({3, 4, 6}), MultiDayCategory::Promoter, ""},
+               {days({3, 4, 5, 6, 7}), MultiDayCategory::Edition, ""},
+               {days({3, 4, 5, 6, 7}), MultiDayCategory::Area, ""},
+               {days({6}), MultiDayCategory::None, "G1"},
+               {days({4, 6}), MultiDayCategory::None, ""},
+               {days({3, 6}), MultiDayCategory::Promoter, "G2"},
+               {days({5}), MultiDayCategory::Promoter, ""}};
+  for (const Case& c : cases) {
+    MultiDayRequest q = unsoldRequest(c.dates, c.category);
+    q.agentGroup = c.group;
+    const MultiDayReport report = computeMultiDayPrintOrder(db(), q);
+    for (const bool lnh : {false, true}) {
+      MultiDaySheetSpec spec = unsoldSpec(q, c.dates.front(), c.dates.back());
+      spec.lnhColumn = lnh;
+      ReportSheet bd, bs, cd, cs;
+      layOutMultiDaySheets(bd, bs, spec);
+      layOutMultiDaySheets(cd, cs, spec);
+      const MultiDaySheets block = fillMultiDayBlocks(bd, bs, report, spec, "CITY UNIT");
+      const MultiDaySheets cell = fillMultiDayBlockCells(cd, cs, report, spec, "CITY UNIT");
+      const std::string what = QString("%1 dates, category %2, group '%3', lnh %4")
+                                   .arg(c.dates.size()).arg(int(c.category)).arg(c.group).arg(lnh).toStdString();
+      ASSERT_NE(bd.rows(), nullptr) << what;
+      EXPECT_EQ(block.rowCounter, cell.rowCounter) << what;
+      EXPECT_EQ(block.despatch.firstRow, cell.despatch.firstRow) << what;
+      EXPECT_EQ(block.despatch.lastRow, cell.despatch.lastRow) << what;
+      expectSameSheet(bd, cd, what + ", despatch");
+      expectSameSheet(bs, cs, what + ", summary");
+    }
+  }
+  // The block's sheet goes out to the workbook as the cells it reads as.
+  const MultiDayRequest q = unsoldRequest(days({3, 4, 5, 6}), MultiDayCategory::Promoter);
+  const MultiDaySheetSpec spec = unsoldSpec(q, dec12(3), dec12(6));
+  ReportSheet d, s;
+  layOutMultiDaySheets(d, s, spec);
+  fillMultiDayBlocks(d, s, computeMultiDayPrintOrder(db(), q), spec, "CITY UNIT");
+  QTemporaryDir dir;
+  const QString file = QDir(dir.path()).filePath("unsold.xlsx");
+  ASSERT_EQ(writeXlsx(d, file), QString());
+  circ::test::expectWorkbookHolds(file, d);
 }
 
 namespace {

@@ -1,10 +1,13 @@
 #include "accounts/core/AgentReceiptSums.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/ParallelReads.h"
 #include "common/core/WorkingContext.h"
+#include "copies/core/AgentStretches.h"
 
 namespace circ {
 
@@ -117,28 +120,58 @@ std::vector<ReceiptSum> AgentReceiptSums::read(const ReceiptSumsRequest& r) cons
     where << "r.rec_pay_type NOT IN (" + marks(int(r.leaveOutPayTypes.size())) + ")";
     p << intList(r.leaveOutPayTypes);
   }
-  QString sql = "SELECT " + (keys.isEmpty() ? QString() : keys.join(", ") + ", ") + "SUM(r.rec_total) FROM " + from +
-                " WHERE " + where.join(" AND ");
+  const QString head = "SELECT " + (keys.isEmpty() ? QString() : keys.join(", ") + ", ") + "SUM(r.rec_total) FROM " +
+                       from + " WHERE " + where.join(" AND ");
+  QString groupBy;
   if (!keys.isEmpty()) {
     QStringList positions;
     for (int i = 1; i <= keys.size(); ++i) positions << QString::number(i);
-    sql += " GROUP BY " + positions.join(", ");
+    groupBy = " GROUP BY " + positions.join(", ");
   }
 
-  std::vector<ReceiptSum> out;
-  BulkReader q(db_, sql, p);
+  // Grouped by agent, a large unit's lines make nearly a group a line, more than the server's
+  // in-memory temporary table holds, and the grouping goes to disk. A stretch of agent codes a
+  // statement keeps each grouping in memory; the stretches are read at once, and as the agent's
+  // code is a key their groups are disjoint: the rows are put one after another.
+  QStringList bounds;
+  if (r.by.contains(ReceiptKey::Agent) && r.agents.keyColumn("r.rec_agent_code") == "r.rec_agent_code" &&
+      r.units.size() == 1 && !classesFirst)
+    bounds = agentStretchBounds(db_, schema, r.units.first(), r.agentProduct, kPooledReadConnections + 1,
+                                kAgentsPerStretch);
+  std::vector<std::vector<ReceiptSum>> parts(size_t(bounds.size()) + 1);
+  std::vector<DbRead> reads;
   const int n = int(keys.size());
-  while (q.next()) {
-    if (q.isNull(n)) continue;  // a window without lines sums to NULL
-    ReceiptSum s;
-    for (int i = 0; i < n; ++i) {
-      if (r.by[i] == ReceiptKey::PayType) s.payType = q.toInt(i);
-      else if (r.by[i] == ReceiptKey::Day) s.key << q.date(i).toString(Qt::ISODate);
-      else s.key << q.text(i);
-    }
-    s.amount = Money::fromVariant(q.value(n));
-    out.push_back(std::move(s));
+  for (qsizetype s = 0; s <= bounds.size(); ++s) {
+    reads.push_back([&, s](Db& db) {
+      QString sql = head;
+      QVariantList params = p;
+      if (!bounds.isEmpty()) {
+        const SqlPart stretch = inAgentStretch("r.rec_agent_code", bounds, s);
+        sql += " AND " + stretch.sql;
+        params << stretch.params;
+      }
+      std::vector<ReceiptSum>& out = parts[size_t(s)];
+      BulkReader q(db, sql + groupBy, params);
+      while (q.next()) {
+        if (q.isNull(n)) continue;  // a window without lines sums to NULL
+        ReceiptSum sum;
+        for (int i = 0; i < n; ++i) {
+          if (r.by[i] == ReceiptKey::PayType) sum.payType = q.toInt(i);
+          else if (r.by[i] == ReceiptKey::Day) sum.key << q.date(i).toString(Qt::ISODate);
+          else sum.key << q.text(i);
+        }
+        sum.amount = Money::fromVariant(q.value(n));
+        out.push_back(std::move(sum));
+      }
+    });
   }
+  runReadsAtOnce(db_, reads);
+  if (parts.size() == 1) return std::move(parts.front());
+  std::vector<ReceiptSum> out;
+  size_t total = 0;
+  for (const auto& part : parts) total += part.size();
+  out.reserve(total);
+  for (auto& part : parts) std::move(part.begin(), part.end(), std::back_inserter(out));
   return out;
 }
 

@@ -91,6 +91,33 @@ qint64 BillAnalyses::copyDays(const BillPeriod& p, const QStringList& types, Mea
   return count(measures_.GetCurrentSaleCopies(a), key);
 }
 
+std::vector<BillAnalysisMeasures::Ask> BillAnalyses::unitReadings() const {
+  using M = const BillAnalysisMeasures&;
+  const BillPeriod now{req_.from, req_.to};
+  const BillPeriod prev = previousPeriod(req_.from, true);
+  const BillPeriod prevII = previousPeriod(prev.from, false);
+  // The copy-days of each period once, the longest readings first.
+  std::vector<BillAnalysisMeasures::Ask> asks;
+  QList<BillPeriod> periods;
+  for (const BillPeriod& p : {now, prev, prevII})
+    if (!periods.contains(p)) periods << p;
+  for (const BillPeriod& p : periods) asks.push_back([a = argsOf(p)](M x) { x.GetCurrentSaleCopies(a); });
+  for (const BillPeriod& p : periods)
+    if (p == now || p == prev) asks.push_back([a = argsOf(p)](M x) { x.GetReturnCopies(a); });
+  asks.push_back([a = argsOf(now)](M x) { x.GetOutstanding(a); });
+  asks.push_back([a = argsOf(now)](M x) { x.GetActiveAgents(a); });
+  asks.push_back([a = argsOf(now)](M x) { x.GetPlusCopies(a); });
+  return asks;
+}
+
+std::vector<BillAnalysisMeasures::Ask> BillAnalyses::areaReadings() const {
+  using M = const BillAnalysisMeasures&;
+  const MeasureArgs a = argsOf({req_.from, req_.to}, MeasureGroup::Area);
+  const MeasureArgs prev = argsOf(previousPeriod(req_.from, true), MeasureGroup::Area);
+  return {[a](M x) { x.GetCurrentSaleCopies(a); }, [a](M x) { x.GetReturnCopies(a); },
+          [prev](M x) { x.GetBillAmount(prev); }, [a](M x) { x.GetActiveAgents(a); }};
+}
+
 void BillAnalyses::GenerateUnitBillAnalysis(const BillProgress& progress) {
   const BillAnalysisMeasures& m = measures_;
   const BillPeriod now{req_.from, req_.to};
@@ -100,19 +127,27 @@ void BillAnalyses::GenerateUnitBillAnalysis(const BillProgress& progress) {
   const QString& product = req_.workingProduct;
   const int days = m.GetTotalWorkingDays(product, now.from, now.to, req_.unit);
   const int prevDays = m.GetTotalWorkingDays(product, prev.from, prev.to, req_.unit);
-  // The kept readings the steps below sum from, read at once.
+  // The kept readings the steps below sum from (none left when the area step read them ahead)
+  // and the measures read once, all at once.
   using M = const BillAnalysisMeasures&;
-  // The copy-days of each period once, the longest readings first.
-  std::vector<BillAnalysisMeasures::Ask> asks;
-  QList<BillPeriod> periods;
-  for (const BillPeriod& p : {now, prev, prevII})
-    if (!periods.contains(p)) periods << p;
-  for (const BillPeriod& p : periods) asks.push_back([&, p](M x) { x.GetCurrentSaleCopies(argsOf(p)); });
-  for (const BillPeriod& p : periods)
-    if (p == now || p == prev) asks.push_back([&, p](M x) { x.GetReturnCopies(argsOf(p)); });
-  asks.push_back([&](M x) { x.GetOutstanding(argsOf(now)); });
-  asks.push_back([&](M x) { x.GetActiveAgents(argsOf(now)); });
-  asks.push_back([&](M x) { x.GetPlusCopies(argsOf(now)); });
+  auto ofAgents = [&](int type, bool salaried) {
+    MeasureArgs a = argsOf(now);
+    a.agentType = type;
+    a.salaried = salaried;
+    return a;
+  };
+  Figures debitF, creditF, collectionF, freshF, freshCopiesF, lostCopiesF, freshSalariedF;
+  std::vector<BillAnalysisMeasures::Ask> asks = unitReadings();
+  for (auto [into, measure, args] :
+       std::initializer_list<std::tuple<Figures*, Figures (BillAnalysisMeasures::*)(const MeasureArgs&) const, MeasureArgs>>{
+           {&debitF, &BillAnalysisMeasures::GetDebitAdj, argsOf(now)},
+           {&creditF, &BillAnalysisMeasures::GetCreditAdj, argsOf(now)},
+           {&collectionF, &BillAnalysisMeasures::GetReceipt, argsOf(now)},
+           {&freshF, &BillAnalysisMeasures::GetNewAgents, ofAgents(0, false)},
+           {&freshCopiesF, &BillAnalysisMeasures::GetNewCopies, ofAgents(0, false)},
+           {&lostCopiesF, &BillAnalysisMeasures::GetNewCopies, ofAgents(1, false)},
+           {&freshSalariedF, &BillAnalysisMeasures::GetNewAgents, ofAgents(0, true)}})
+    asks.push_back([into, measure, args](M x) { *into = (x.*measure)(args); });
   m.readAtOnce(asks);
   int tick = 0;
   auto step = [&] {
@@ -151,8 +186,7 @@ void BillAnalyses::GenerateUnitBillAnalysis(const BillProgress& progress) {
   step();
   const Money previous = m.GetBillAmount(argsOf(prev)).value({});
   step();
-  const Money debit = m.GetDebitAdj(argsOf(now)).value({}), credit = m.GetCreditAdj(argsOf(now)).value({}),
-              collection = m.GetReceipt(argsOf(now)).value({});
+  const Money debit = debitF.value({}), credit = creditF.value({}), collection = collectionF.value({});
   tick += 2;
   step();
   const Money activeOs = agents(&BillAnalysisMeasures::GetOutstanding, 0, false),
@@ -160,12 +194,11 @@ void BillAnalyses::GenerateUnitBillAnalysis(const BillProgress& progress) {
   tick += 1;
   step();
   const qint64 active = whole(agents(&BillAnalysisMeasures::GetActiveAgents, 0, false)),
-               fresh = whole(agents(&BillAnalysisMeasures::GetNewAgents, 0, false)),
-               freshCopies = whole(agents(&BillAnalysisMeasures::GetNewCopies, 0, false)),
+               fresh = whole(freshF.value({})), freshCopies = whole(freshCopiesF.value({})),
                inactive = whole(agents(&BillAnalysisMeasures::GetActiveAgents, 1, false)),
-               lostCopies = whole(agents(&BillAnalysisMeasures::GetNewCopies, 1, false)),
+               lostCopies = whole(lostCopiesF.value({})),
                salaried = whole(agents(&BillAnalysisMeasures::GetActiveAgents, 0, true)),
-               freshSalaried = whole(agents(&BillAnalysisMeasures::GetNewAgents, 0, true)),
+               freshSalaried = whole(freshSalariedF.value({})),
                inactiveSalaried = whole(agents(&BillAnalysisMeasures::GetActiveAgents, 1, true));
   tick += 7;
   step();
@@ -235,7 +268,8 @@ void BillAnalyses::GenerateUnitBillAnalysis(const BillProgress& progress) {
   tx.commit();
 }
 
-void BillAnalyses::GenerateAreaBillAnalysis(const QStringList& areaGroups, const BillProgress& progress) {
+void BillAnalyses::GenerateAreaBillAnalysis(const QStringList& areaGroups, const BillProgress& progress,
+                                            bool unitFollows) {
   const BillAnalysisMeasures& m = measures_;
   const BillPeriod now{req_.from, req_.to};
   const BillPeriod prev = previousPeriod(req_.from, true);
@@ -249,13 +283,26 @@ void BillAnalyses::GenerateAreaBillAnalysis(const QStringList& areaGroups, const
     return m.GetCurrentSaleCopies(t);
   };
   using M = const BillAnalysisMeasures&;
-  m.readAtOnce({[&](M x) { x.GetCurrentSaleCopies(a); }, [&](M x) { x.GetReturnCopies(a); },
-                [&](M x) { x.GetBillAmount(argsOf(prev, kArea)); }, [&](M x) { x.GetActiveAgents(a); }});
+  // The copy-days come first in either list: the longest readings start first.
+  std::vector<BillAnalysisMeasures::Ask> asks = areaReadings();
+  if (unitFollows) {
+    std::vector<BillAnalysisMeasures::Ask> unit = unitReadings();
+    asks.insert(asks.begin() + 1, unit.begin(), unit.end());
+  }
+  // The measures read once, at once with the rest.
+  Figures debit, credit, collection, fresh, freshCopies;
+  for (auto [into, measure] :
+       std::initializer_list<std::pair<Figures*, Figures (BillAnalysisMeasures::*)(const MeasureArgs&) const>>{
+           {&debit, &BillAnalysisMeasures::GetDebitAdj},
+           {&credit, &BillAnalysisMeasures::GetCreditAdj},
+           {&collection, &BillAnalysisMeasures::GetReceipt},
+           {&fresh, &BillAnalysisMeasures::GetNewAgents},
+           {&freshCopies, &BillAnalysisMeasures::GetNewCopies}})
+    asks.push_back([into, measure, a](M x) { *into = (x.*measure)(a); });
+  m.readAtOnce(asks);
   const Figures sale = typed(kOwnSale), free = typed(kFree), spons = typed(kSponsored), bf = typed(kBillableFree);
   const Figures unsold = m.GetReturnCopies(a), unsoldAmt = m.GetReturnAmount(a),
-                previous = m.GetBillAmount(argsOf(prev, kArea)), debit = m.GetDebitAdj(a), credit = m.GetCreditAdj(a),
-                collection = m.GetReceipt(a), active = m.GetActiveAgents(a), fresh = m.GetNewAgents(a),
-                freshCopies = m.GetNewCopies(a);
+                previous = m.GetBillAmount(argsOf(prev, kArea)), active = m.GetActiveAgents(a);
   static const QStringList columns{
       "unit_code", "bill_area_code", "bill_product_code", "bill_period", "bill_days", "bill_sale_copies",
       "bill_spons_copies", "bill_bf_copies", "bill_free_copies", "bill_avg_sale_copies", "bill_avg_spons_copies",
@@ -283,10 +330,10 @@ void BillAnalyses::GenerateAreaBillAnalysis(const QStringList& areaGroups, const
   }
 }
 
-PostingOutcome BillAnalyses::areaSteps(const BillProgress& progress) {
+PostingOutcome BillAnalyses::areaSteps(const BillProgress& progress, bool unitFollows) {
   PostingOutcome out;
   if ((out.refusal = check())) return out;
-  GenerateAreaBillAnalysis({kCityAreaGroup, kRuralAreaGroup}, progress);
+  GenerateAreaBillAnalysis({kCityAreaGroup, kRuralAreaGroup}, progress, unitFollows);
   return out;
 }
 

@@ -38,14 +38,20 @@ class BillAnalyses {
 
   // The row of the working unit and product.
   void GenerateUnitBillAnalysis(const BillProgress& progress = {});
-  // One row per area group given, every group's figures read at once.
-  void GenerateAreaBillAnalysis(const QStringList& areaGroups, const BillProgress& progress = {});
+  // One row per area group given, every group's figures read at once; `unitFollows`: the unit
+  // row is generated next with the same readings, so its long readings go with these.
+  void GenerateAreaBillAnalysis(const QStringList& areaGroups, const BillProgress& progress = {},
+                                bool unitFollows = false);
 
   // The window's steps: the checks, then the two area groups, or the unit row.
-  PostingOutcome areaSteps(const BillProgress& progress);
+  PostingOutcome areaSteps(const BillProgress& progress, bool unitFollows = false);
   PostingOutcome unitSteps(const BillProgress& progress);
 
  private:
+  // The readings each step sums from, to be read at once (the longest first).
+  std::vector<BillAnalysisMeasures::Ask> unitReadings() const;
+  std::vector<BillAnalysisMeasures::Ask> areaReadings() const;
+
   qint64 copyDays(const BillPeriod& p, const QStringList& types, MeasureGroup group, const QString& key = {}) const;
   MeasureArgs argsOf(const BillPeriod& p, MeasureGroup group = MeasureGroup::None) const;
 

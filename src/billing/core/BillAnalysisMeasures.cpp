@@ -18,10 +18,11 @@ namespace {
 
 const QString kEveningPaper = QStringLiteral("BRV");
 
-// The area link: the agent's area of its own product in the working unit.
+// The area link: the agent's area of its own product in the working unit, by its key (left to
+// itself the server reads every area of the product for each agent when no area column is read).
 QString areaLink(const QString& schema) {
   return qualified(schema, "circ_area") +
-         " ar ON ar.area_code = d.agent_area_code AND ar.area_product_code = d.agent_product_code"
+         " ar FORCE INDEX (PRIMARY) ON ar.area_code = d.agent_area_code AND ar.area_product_code = d.agent_product_code"
          " AND ar.area_master_unit = ?";
 }
 

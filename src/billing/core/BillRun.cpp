@@ -669,69 +669,92 @@ int agentCountOf(const std::vector<AgentRow>& rows) {
   return int(codes.size());
 }
 
-// ---- (b) computation: each agent row's bill, in run order; `predicted` is the first bill number
-// the run expects to take, for the progress caption.
-std::vector<RowOut> computeBills(const BillRules& rules, const Inputs& in, bool single, QString predicted,
-                                 int agentCount, const BillProgress& progress, const Halt& halt) {
-  std::vector<RowOut> computed;
-  computed.reserve(in.rows.size());
-  int counter = 0;
-  int agentIndex = -1;
-  QString lastAgent;
-  QHash<QString, Money> runCredits;  // agent|serial
-  for (const AgentRow& a : in.rows) {
-    if (agentIndex < 0 || a.agentCode != lastAgent) {
-      ++agentIndex;
-      lastAgent = a.agentCode;
-      if (agentIndex > 0) predicted = nextCodeOf(predicted);
-      if (progress && (agentIndex % 50 == 0 || agentIndex + 1 == agentCount)) {
-        progress(agentIndex + 1, agentCount,
-                 QStringLiteral(" Generating %1          [%2/%3] - %4 - [%5]")
-                     .arg(rules.captionWord)
-                     .arg(agentIndex + 1)
-                     .arg(agentCount)
-                     .arg(single ? QString() : predicted, a.agentCode));
-        halt();
+// ---- (b) computation: each agent row's bill, in run order, a stretch of rows at a time. The
+// stretches are computed one after another, so what runs through the whole run (the line serial,
+// the agent's index and bill number, the credits an agent's run journals raised in an earlier
+// product) carries on from one to the next. `predicted` is the first bill number the run expects
+// to take, for the progress caption.
+class BillComputer {
+ public:
+  BillComputer(const BillRules& rules, const Inputs& in, bool single, QString predicted, int agentCount,
+               const BillProgress& progress, const Halt& halt)
+      : rules_(rules), in_(in), single_(single), predicted_(std::move(predicted)), agentCount_(agentCount),
+        progress_(progress), halt_(halt) {}
+
+  // The bills of the agent rows from `from` up to `upTo`.
+  std::vector<RowOut> bills(size_t from, size_t upTo) {
+    std::vector<RowOut> computed;
+    computed.reserve(upTo - from);
+    for (size_t i = from; i < upTo; ++i) computed.push_back(bill(in_.rows[i]));
+    return computed;
+  }
+
+ private:
+  RowOut bill(const AgentRow& a) {
+    if (agentIndex_ < 0 || a.agentCode != lastAgent_) {
+      ++agentIndex_;
+      lastAgent_ = a.agentCode;
+      if (agentIndex_ > 0) predicted_ = nextCodeOf(predicted_);
+      if (progress_ && (agentIndex_ % 50 == 0 || agentIndex_ + 1 == agentCount_)) {
+        progress_(agentIndex_ + 1, agentCount_,
+                  QStringLiteral(" Generating %1          [%2/%3] - %4 - [%5]")
+                      .arg(rules_.captionWord)
+                      .arg(agentIndex_ + 1)
+                      .arg(agentCount_)
+                      .arg(single_ ? QString() : predicted_, a.agentCode));
+        halt_();
       }
     }
     RowInputs ri;
     const QString pa = key(a.product, a.agentCode);
     const QString pas = key(a.product, a.agentCode, a.serial);
     const QString as = key(a.agentCode, a.serial);
-    ri.billedCopies = in.billed.value(pa);
-    ri.billableFreeCopies = in.free.value(pa);
-    ri.holidays = in.holidays.value(a.product);
-    ri.billDates = in.billDates.value(a.product);
-    ri.opening = in.opening.value(pas);
-    ri.receipts = in.receipts.value(pas);
-    ri.returns = in.returns.value(pa);
-    ri.journals = in.journals.value(pas);
-    ri.schemeCopies = a.useFlag == 0 ? in.schemeCopies.value(pa) : 0;
-    ri.deliveryLines = in.deliveries.value(pa);
-    ri.securityBalance = in.security.value(pa);
-    ri.bonusDues = in.dues.value(as);
-    const auto c = in.collected.value(as);
+    ri.billedCopies = in_.billed.value(pa);
+    ri.billableFreeCopies = in_.free.value(pa);
+    ri.holidays = in_.holidays.value(a.product);
+    ri.billDates = in_.billDates.value(a.product);
+    ri.opening = in_.opening.value(pas);
+    ri.receipts = in_.receipts.value(pas);
+    ri.returns = in_.returns.value(pa);
+    ri.journals = in_.journals.value(pas);
+    ri.schemeCopies = a.useFlag == 0 ? in_.schemeCopies.value(pa) : 0;
+    ri.deliveryLines = in_.deliveries.value(pa);
+    ri.securityBalance = in_.security.value(pa);
+    ri.bonusDues = in_.dues.value(as);
+    const auto c = in_.collected.value(as);
     ri.r1 = c[0], ri.j1 = c[1], ri.r2 = c[2], ri.j2 = c[3], ri.r3 = c[4], ri.j3 = c[5], ri.wholePeriodReceipts = c[6];
-    RowOut o{agentIndex, billAgentRow(rules, in.run, a, ri, counter, runCredits.value(as))};
+    RowOut o{agentIndex_, billAgentRow(rules_, in_.run, a, ri, counter_, runCredits_.value(as))};
     for (const RunJournal& j : o.bill.journals)
-      if (!j.bonus) runCredits[as] += j.credit;
-    computed.push_back(std::move(o));
+      if (!j.bonus) runCredits_[as] += j.credit;
+    return o;
   }
-  return computed;
-}
 
-// The numbers the computed bills are written under.
+  const BillRules& rules_;
+  const Inputs& in_;
+  const bool single_;
+  QString predicted_;
+  const int agentCount_;
+  const BillProgress& progress_;
+  const Halt& halt_;
+  int counter_ = 0;
+  int agentIndex_ = -1;
+  QString lastAgent_;
+  QHash<QString, Money> runCredits_;  // agent|serial
+};
+
+// The numbers the bills are written under; the run journals' numbers are taken once their
+// count is known, after the lines (numberJournals).
 struct BillNumbers {
   QStringList billNos;
   QHash<QString, QString> earlierSub;  // product: a re-billed agent's sub number
-  QHash<QString, QStringList> subs, journalNos;  // product
+  QHash<QString, QStringList> subs;    // product
 };
 
 // Inside the run's transaction: one agent's earlier bills of the period are deleted and their
 // number kept; a unit's run is refused when the period is billed. Then the numbers are taken as
 // blocks under their series' row locks.
-BillNumbers takeNumbers(Db& db, const BillRequest& r, const BillRules& rules, const Inputs& in,
-                        const std::vector<RowOut>& computed, int agentCount, const QString& billSeries) {
+BillNumbers takeNumbers(Db& db, const BillRequest& r, const BillRules& rules, const Inputs& in, int agentCount,
+                        const QString& billSeries) {
   const QString& schema = r.schema;
   BillNumbers n;
   if (r.singleAgent()) {
@@ -767,25 +790,39 @@ BillNumbers takeNumbers(Db& db, const BillRequest& r, const BillRules& rules, co
     if (rules.billedByLines ? hasLinesInPeriod(db, r, rules) : billed.isValid())
       throw BillRunError(kBillAlreadyGeneratedMessage);
   }
-  // Sub numbers and journal numbers, a block per product.
-  QHash<QString, int> subsNeeded, journalsNeeded;
-  for (const RowOut& o : computed) {
-    const QString& p = in.rows[&o - &computed[0]].product;
-    if (rules.subNumbers && !n.earlierSub.contains(p)) ++subsNeeded[p];
-    journalsNeeded[p] += int(o.bill.journals.size());
-  }
-  for (const QString& p : r.products) {
+  // Sub numbers, a block per product: one for each agent row of the product.
+  QHash<QString, int> subsNeeded;
+  if (rules.subNumbers)
+    for (const AgentRow& a : in.rows)
+      if (!n.earlierSub.contains(a.product)) ++subsNeeded[a.product];
+  for (const QString& p : r.products)
     if (subsNeeded.value(p) > 0) n.subs[p] = takeCodeBlock(db, rules.subSeries(p, r.unit), subsNeeded.value(p));
-    if (journalsNeeded.value(p) > 0)
-      n.journalNos[p] = takeCodeBlock(db, rules.journalSeries(p, r.unit), journalsNeeded.value(p));
-  }
   return n;
 }
 
-// Inside the run's transaction: the computed bills' lines and run journals.
-void writeBills(Db& db, const BillRequest& r, const BillRules& rules, const Inputs& in,
-                const std::vector<RowOut>& computed, const BillNumbers& n, int rowsPerStatement, const Halt& halt,
-                BillRunResult& result) {
+// The run journals' rows hold their product third and their number second.
+constexpr qsizetype kJournalNoColumn = 1, kJournalProductColumn = 2;
+
+// Inside the run's transaction, once every line is written: the run journals' numbers, a block
+// per product, given in run order.
+void numberJournals(Db& db, const BillRequest& r, const BillRules& rules, QList<QVariantList>& journals) {
+  QHash<QString, int> needed;
+  for (const QVariantList& j : journals) ++needed[j[kJournalProductColumn].toString()];
+  for (const QString& p : r.products) {
+    if (needed.value(p) == 0) continue;
+    const QStringList codes = takeCodeBlock(db, rules.journalSeries(p, r.unit), needed.value(p));
+    int used = 0;
+    for (QVariantList& j : journals)
+      if (j[kJournalProductColumn].toString() == p) j[kJournalNoColumn] = codes.value(used++);
+  }
+}
+
+// Inside the run's transaction: the bills computed a stretch of agent rows at a time, their lines
+// written stretch by stretch and the run journals last. `waitedMs` is the time the run waited
+// for its stretches to be computed.
+void writeBills(Db& db, const BillRequest& r, const BillRules& rules, const Inputs& in, BillComputer& computer,
+                const BillNumbers& n, int rowsPerStatement, const Halt& halt, BillRunResult& result,
+                qint64& waitedMs) {
   const bool single = r.singleAgent();
   static const QStringList lineColumns{
       "unit_code",       "product_code",       "bill_no",          "bill_sub_no",   "bill_date",
@@ -798,19 +835,22 @@ void writeBills(Db& db, const BillRequest& r, const BillRules& rules, const Inpu
       "je_journal_code", "je_voucher_no", "je_debit_amt", "je_credit_amt", "je_narration", "je_aff_sec",
       "je_type",       "je_bill_no",  "je_sub_billno",   "je_bonus_per", "je_use_flag",  "created_by",
       "created_date",  "created_time"};
-  // The rows of the computed bills from `from` up to `upTo`, numbered in run order.
+  // The rows of the bills of the agent rows from `from` up to `upTo`, computed here and numbered
+  // in run order.
   struct Rows {
     QHash<QString, QList<QVariantList>> lines;  // product
     QList<QVariantList> journals;
+    int lineCount = 0;
   };
-  QHash<QString, int> subUsed, journalUsed;
+  QHash<QString, int> subUsed;
   const QString createdTime = nowText("HH:mm:ss");
   const QDate createdDate = circ::now().date();
   auto rowsOf = [&](size_t from, size_t upTo) {
     Rows out;
+    const std::vector<RowOut> computed = computer.bills(from, upTo);
     for (size_t i = from; i < upTo; ++i) {
       const AgentRow& a = in.rows[i];
-      const RowOut& o = computed[i];
+      const RowOut& o = computed[i - from];
       const QString billNo = n.billNos.value(single ? 0 : o.agentIndex);
       const QString sub = !rules.subNumbers                 ? QString()
                           : n.earlierSub.contains(a.product) ? n.earlierSub.value(a.product)
@@ -822,50 +862,60 @@ void writeBills(Db& db, const BillRequest& r, const BillRules& rules, const Inpu
                          storedText(l.recNo), storedText(l.chequeNo), l.chequeDate, l.salesSecurity, a.useFlag,
                          storedText(l.xRecNo), l.pdtCode,
                          l.withMargin ? a.marginCopies : 0, l.saleCopies, l.salaryCopies});
+      // The journal's number is given once the run's journals are counted.
       for (const RunJournal& j : o.bill.journals)
-        out.journals.push_back({r.unit, n.journalNos[a.product].value(journalUsed[a.product]++), a.product, r.to,
+        out.journals.push_back({r.unit, QString(), a.product, r.to,
                                 a.agentCode, a.serial, j.code, j.voucher, 0, j.credit.toVariant(), "NA", j.affSec, 8,
                                 storedText(billNo), storedText(sub),
                                 j.bonusPercent.toVariant(), j.bonus ? 0 : a.useFlag, r.userId, createdDate, createdTime});
-      result.lines += int(o.bill.lines.size());
-      result.journals += int(o.bill.journals.size());
+      out.lineCount += int(o.bill.lines.size());
     }
     return out;
   };
   auto write = [&](const QString& table, const QStringList& columns, const QList<QVariantList>& rows) {
     insertRows(db, qualified(r.schema, table), columns, rows, rowsPerStatement);
   };
-  // The lines go a batch of agents at a time, each batch's rows made on a second thread while
-  // the server stores the batch before; every product's lines keep their run order. The first
-  // batch is small, so that the server starts soon; every batch costs a statement and a check of
-  // its rows, so the others are large. The journals go last, all at once. `next` is declared
-  // after what it reads, so a batch still being made when a write fails ends before that is freed.
-  constexpr size_t kFirstBatch = 250, kAgentRowsPerBatch = 2500;
+  // A stretch of agent rows is computed and made into rows on a second thread while the server
+  // stores the stretch before; every product's lines keep their run order. Only two stretches are
+  // held at a time, whatever the size of the unit. The first stretch is small, so that the server
+  // starts soon; every stretch costs a statement and a check of its rows, so the others are
+  // large. The journals go last, all at once. `next` is declared after what it reads, so a
+  // stretch still being made when a write fails ends before that is freed.
+  constexpr size_t kFirstStretch = 250, kAgentRowsPerStretch = 1000;
+  const size_t rowCount = in.rows.size();
   QList<QVariantList> journals;
   std::future<Rows> next;
-  auto startBatch = [&](size_t from) {
-    const size_t upTo = std::min(computed.size(), from + (from == 0 ? kFirstBatch : kAgentRowsPerBatch));
+  auto startStretch = [&](size_t from) {
+    const size_t upTo = std::min(rowCount, from + (from == 0 ? kFirstStretch : kAgentRowsPerStretch));
     auto make = [&rowsOf, from, upTo] { return rowsOf(from, upTo); };
     try {
-      next = std::async(computed.size() > kFirstBatch ? std::launch::async : std::launch::deferred, make);
+      next = std::async(rowCount > kFirstStretch ? std::launch::async : std::launch::deferred, make);
     } catch (const std::system_error&) {  // no thread to be had: made when it is wanted
       next = std::async(std::launch::deferred, make);
     }
     return upTo;
   };
-  size_t made = startBatch(0);
+  size_t made = startStretch(0);
+  QElapsedTimer waited;
   for (;;) {
-    Rows batch = next.get();
-    const bool last = made >= computed.size();
-    if (!last) made = startBatch(made);
+    waited.start();
+    Rows stretch = next.get();
+    waitedMs += waited.elapsed();
+    const bool last = made >= rowCount;
+    if (!last) made = startStretch(made);
     for (const QString& p : r.products) {
-      if (batch.lines.value(p).isEmpty()) continue;
-      write(rules.tableOf(p), lineColumns, batch.lines.value(p));
+      const auto lines = stretch.lines.constFind(p);
+      if (lines == stretch.lines.cend() || lines->isEmpty()) continue;
+      write(rules.tableOf(p), lineColumns, *lines);
       halt();
     }
-    journals << batch.journals;
+    result.lines += stretch.lineCount;
+    result.journals += int(stretch.journals.size());
+    journals << stretch.journals;
     if (last) break;
   }
+  numberJournals(db, r, rules, journals);
+  halt();
   write("circ_journalentry", journalColumns, journals);
 }
 
@@ -889,28 +939,25 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
   halt();
 
   const int agentCount = agentCountOf(in.rows);
-  const std::vector<RowOut> computed =
-      computeBills(rules_, in, r.singleAgent(), predicted, agentCount, progress, halt);
-  result.computeMs = timer.restart();
-  halt();
+  BillComputer computer(rules_, in, r.singleAgent(), predicted, agentCount, progress, halt);
 
-  // ---- (c) one transaction
+  // ---- (c) one transaction, the bills computed while it writes
   Transaction t(db_);
   try {
-    const BillNumbers numbers = takeNumbers(db_, r, rules_, in, computed, agentCount, billSeries);
+    const BillNumbers numbers = takeNumbers(db_, r, rules_, in, agentCount, billSeries);
     halt();
-    writeBills(db_, r, rules_, in, computed, numbers, rowsPerStatement_, halt, result);
+    writeBills(db_, r, rules_, in, computer, numbers, rowsPerStatement_, halt, result, result.computeMs);
     FinalizeBill(db_, r, rules_);
     halt();
     t.commit();
     result.agents = agentCount;
-    result.rows = int(computed.size());
+    result.rows = int(in.rows.size());
     result.firstBillNo = numbers.billNos.value(0);
     result.lastBillNo = numbers.billNos.value(numbers.billNos.size() - 1);
   } catch (const NumberSeriesMissing&) {
     throw BillRunError(kNumberSetupMessage);
   }
-  result.writeMs = timer.elapsed();
+  result.writeMs = timer.elapsed() - result.computeMs;
   if (progress) progress(agentCount, agentCount, QString());
   return result;
 }

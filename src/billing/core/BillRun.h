@@ -2,7 +2,8 @@
 // The bill run of a period: (a) its inputs read set-based, a fixed handful of queries whatever
 // the number of agents; (b) each agent row's bill computed in C++ (billAgentRow); (c) everything
 // written in one transaction: numbers taken as blocks under row locks, lines and run journals in
-// multi-row inserts, the series and the period's closing. A failure or a stop leaves nothing.
+// multi-row inserts, the series and the period's closing. (b) and (c) go a stretch of agent rows
+// at a time, so a large unit's bills are never held whole. A failure or a stop leaves nothing.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -62,6 +63,8 @@ class BillRunError : public std::runtime_error {
 struct BillRunResult {
   int agents = 0, rows = 0, lines = 0, journals = 0;
   QString firstBillNo, lastBillNo;
+  // computeMs: what the run waited for its bills (a stretch is computed while the one before is
+  // written); writeMs: the rest of its transaction.
   qint64 readMs = 0, computeMs = 0, writeMs = 0;
 };
 

@@ -105,13 +105,21 @@ void frmGenerateBill::runPostings() {
       return (p.*step)(g);
     };
   };
+  auto kept = std::make_shared<MeasureReadings>();
+  const bool unitFollows = ChMISUnit->isEnabled() && ChMISUnit->isChecked();
   // In the order Generate runs them.
   auto steps = std::make_shared<const std::vector<PostingStep>>(std::vector<PostingStep>{
       {ChOs, posting(&BillPostings::GenerateOutstanding)},
       {ChTrialBalance, posting(&BillPostings::GenerateTrialBalance)},
       {ChControl, posting(&BillPostings::GenerateControlAccount)},
-      {ChMISArea, [](Db& db, const BillRequest& req, const BillProgress& g) { return BillAnalyses(db, req).areaSteps(g); }},
-      {ChMISUnit, [](Db& db, const BillRequest& req, const BillProgress& g) { return BillAnalyses(db, req).unitSteps(g); }},
+      // The two analyses of one Generate share their readings: with both ticked the area step
+      // reads the unit step's at once with its own.
+      {ChMISArea,
+       [kept, unitFollows](Db& db, const BillRequest& req, const BillProgress& g) {
+         return BillAnalyses(db, req, kept).areaSteps(g, unitFollows);
+       }},
+      {ChMISUnit,
+       [kept](Db& db, const BillRequest& req, const BillProgress& g) { return BillAnalyses(db, req, kept).unitSteps(g); }},
       {ChAccTB, [daily = ctx().ProductCode == kDaily](Db& db, const BillRequest& req, const BillProgress& g) {
          BillPostings p(db, req);
          if (!daily) return p.GenerateAccountsTrialBalance(g);

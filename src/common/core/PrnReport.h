@@ -68,6 +68,8 @@ class PrnReport {
   void emptyLine() { line(QString()); }
   void dashLine() { line(QString(kLineWidth, '-')); }
   int linesWritten() const { return int(lines_.size()); }
+  // The lines written so far, as the file will hold them.
+  const QStringList& lines() const { return lines_; }
 
   // PrnPageHeader: the six header lines.
   void pageHeader(const PrnPageHeader& header);

@@ -149,14 +149,19 @@ namespace {
 // then one range reads them, and the reading stays a plain query that a larger query merges
 // (a union is first copied into a temporary table there).
 SqlPart spansInForce(const CopiesScope& s, const QString& columns, const QVariantList& columnParams, const QDate& from,
-                     const QDate& to) {
+                     const QDate& to, const SqlPart& also = {}) {
   const QDate month(from.year(), from.month(), 1);
   const QString table = qualified(s.schema, "copy_span");
-  const QString agent = s.agentCode.isEmpty() ? QString() : QStringLiteral(" AND agent_code = ?");
+  QString agent = s.agentCode.isEmpty() ? QString() : QStringLiteral(" AND agent_code = ?");
+  if (!also.isEmpty()) agent += " AND " + also.sql;
   SqlPart p;
+  auto tail = [&] {
+    if (!s.agentCode.isEmpty()) p.params << s.agentCode;
+    p.params << also.params;
+  };
   if (to >= month.addMonths(2)) {
     p.params << columnParams << s.unit << s.product << (s.countFlaggedRows ? 1 : 0) << from << to;
-    if (!agent.isEmpty()) p.params << s.agentCode;
+    tail();
     p.sql = "SELECT " + columns + " FROM " + table +
             " WHERE unit_code = ? AND product_code = ? AND all_rows = ? AND to_day > ? AND from_day <= ?" + agent;
     return p;
@@ -165,11 +170,11 @@ SqlPart spansInForce(const CopiesScope& s, const QString& columns, const QVarian
   p.params << columnParams;
   scope();
   p.params << month << to << from;
-  if (!agent.isEmpty()) p.params << s.agentCode;
+  tail();
   p.params << columnParams;
   scope();
   p.params << month;
-  if (!agent.isEmpty()) p.params << s.agentCode;
+  tail();
   p.sql = "SELECT " + columns + " FROM " + table +
           " WHERE unit_code = ? AND product_code = ? AND all_rows = ? AND from_day BETWEEN ? AND ? AND to_day > ?" +
           agent + " UNION ALL SELECT " + columns + " FROM " + table +
@@ -183,6 +188,11 @@ SqlPart spansInForce(const CopiesScope& s, const QString& columns, const QVarian
 SqlPart copiesOnDateSql(const CopiesScope& s, const QDate& day) {
   return spansInForce(s, "agent_code, agent_serialno, copy_type, sub_code, scheme_code, amendment_code, copies", {},
                       day, day);
+}
+
+SqlPart copySpansInForceSql(const CopiesScope& s, const QString& columns, const QVariantList& columnParams,
+                            const QDate& from, const QDate& to, const SqlPart& also) {
+  return spansInForce(s, columns, columnParams, from, to, also);
 }
 
 SqlPart copySpansSql(const CopiesScope& s, const QDate& from, const QDate& to) {

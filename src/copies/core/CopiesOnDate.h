@@ -75,6 +75,12 @@ SqlPart copySpansSql(const CopiesScope& scope, const QDate& from, const QDate& t
 std::vector<SqlPart> copySpanRangesSql(const CopiesScope& scope, const QStringList& units, const QDate& from,
                                        const QDate& to, const QString& alias);
 
+// The same spans in force on some day of [from, to] with their days as stored (to_day is the
+// day after the span), read as `columns` of copy_span (whose values `columnParams` binds), and
+// meeting `also` as well when given: for readings that need fewer columns than copySpansSql.
+SqlPart copySpansInForceSql(const CopiesScope& scope, const QString& columns, const QVariantList& columnParams,
+                            const QDate& from, const QDate& to, const SqlPart& also = {});
+
 // Columns: agent_code, agent_serialno, copy_type, sub_code, scheme_code, day, copies.
 // One row per line and day of [from, to] on which the line has a row dated on or before the day.
 SqlPart copiesByDaySql(const CopiesScope& scope, const QDate& from, const QDate& to);

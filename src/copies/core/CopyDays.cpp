@@ -7,6 +7,8 @@
 #include "common/core/Calendar.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/ParallelReads.h"
+#include "copies/core/AgentStretches.h"
 
 namespace circ {
 
@@ -68,6 +70,87 @@ QHash<QString, QString> groupOfAgents(Db& db, const CopyDaysRequest& r) {
   return out;
 }
 
+// Per agent (or agent and copy type) read, the n + 1 running differences of its daily copies.
+struct AgentDiffs {
+  struct Agent {
+    QString agent, typeSuffix;
+  };
+  std::vector<Agent> agents;
+  std::vector<int> diff;
+  QHash<QString, int> slotOfKey;
+
+  int slot(const QString& agent, const QString& typeSuffix, int n) {
+    const QString key = agent + typeSuffix;
+    const auto it = slotOfKey.constFind(key);
+    if (it != slotOfKey.constEnd()) return *it;
+    const int s = int(agents.size());
+    agents.push_back({agent, typeSuffix});
+    slotOfKey.insert(key, s);
+    diff.resize(diff.size() + size_t(n) + 1, 0);
+    return s;
+  }
+  int* slotFor(const QString& agent, const QString& typeSuffix, int n) {
+    const int s = slot(agent, typeSuffix, n);
+    return diff.data() + size_t(s) * size_t(n + 1);
+  }
+  void swap(AgentDiffs& o) {
+    agents.swap(o.agents);
+    diff.swap(o.diff);
+    slotOfKey.swap(o.slotOfKey);
+  }
+};
+
+// Reads spans (agent_code, copy_type, agent_serialno, first and end day from the period's first)
+// into `out`. Agents (or agents and copy types) are told apart by the bytes of the span's codes,
+// so that a QString is made only for each new one; consecutive spans are mostly of one agent.
+void readSpans(Db& db, const SqlPart& spans, const CopyDaysRequest& r, const Chosen& chosen, int n, AgentDiffs& out) {
+  const bool bySerial = !chosen.all && r.agents.match == AgentSelection::Match::Serial;
+  QList<QByteArray> types;  // compared as written, as the lines' copy types always were
+  for (const QString& t : r.copyTypes) types << t.toUtf8();
+  QHash<QByteArray, int> slotOfCodes;
+  QByteArray codes, lastCodes;
+  int lastSlot = -1;
+  bool anyRead = false;
+  BulkReader q(db, spans.sql, spans.params);
+  while (q.next()) {
+    const QByteArrayView agentBytes = q.bytes(0), typeBytes = q.bytes(1);
+    if (!types.isEmpty() && !types.contains(typeBytes)) continue;
+    codes.clear();
+    codes.append(agentBytes);
+    if (r.byCopyType) codes.append(char(31)).append(typeBytes);
+    if (bySerial) codes.append(char(31)).append(q.bytes(2));
+    int slot = lastSlot;
+    if (!anyRead || codes != lastCodes) {
+      const auto known = slotOfCodes.constFind(codes);
+      if (known != slotOfCodes.constEnd()) {
+        slot = *known;
+      } else {
+        QString agent = QString::fromUtf8(agentBytes);
+        bool taken = true;
+        if (bySerial) {
+          const auto it = chosen.codeOfSerial.constFind(QString::fromUtf8(q.bytes(2)));
+          taken = it != chosen.codeOfSerial.constEnd();
+          if (taken) agent = *it;
+        } else if (!chosen.all) {
+          taken = chosen.codes.contains(agent);
+        }
+        slot = taken ? out.slot(agent, r.byCopyType ? QChar(31) + QString::fromUtf8(typeBytes) : QString(), n) : -1;
+        slotOfCodes.insert(codes, slot);
+      }
+      lastCodes = codes;
+      lastSlot = slot;
+      anyRead = true;
+    }
+    if (slot < 0) continue;
+    const qint64 first = std::max<qint64>(q.integer(3), 0), last = std::min<qint64>(q.integer(4) - 1, n - 1);
+    if (first > last) continue;
+    const int copies = q.toInt(5);
+    int* d = out.diff.data() + size_t(slot) * size_t(n + 1);
+    d[first] += copies;
+    d[last + 1] -= copies;
+  }
+}
+
 }  // namespace
 
 QHash<QString, CopyDaysFigures> CopyDays::read(Db& db, const CopyDaysRequest& r) {
@@ -76,51 +159,77 @@ QHash<QString, CopyDaysFigures> CopyDays::read(Db& db, const CopyDaysRequest& r)
   const int n = int(r.from.daysTo(r.to)) + 1;
   const std::vector<bool> counted = countedMask(db, r, n);
   const Chosen chosen = chosenAgents(db, r.agents);
-  const QSet<QString> types(r.copyTypes.begin(), r.copyTypes.end());
 
-  // Each agent's copies per day over its lines of the chosen copy types.
-  QHash<QString, std::vector<int>> agentDays;
-  for (const LineDays& l : copiesOverRange(db, r.scope, r.from, r.to)) {
-    if (!types.isEmpty() && !types.contains(l.line.copyType)) continue;
-    QString agent = l.line.agentCode;
-    if (!chosen.all) {
-      if (r.agents.match == AgentSelection::Match::Serial) {
-        const auto it = chosen.codeOfSerial.constFind(l.line.agentSerialNo);
-        if (it == chosen.codeOfSerial.constEnd()) continue;
-        agent = *it;
-      } else if (!chosen.codes.contains(agent)) {
-        continue;
+  // The spans themselves, only the columns the figures need and only the chosen copy types: a
+  // year of a large unit is a million spans, each a few numbers here. Each span adds its copies
+  // over its days into its agent's running difference (copies from its first day, less them
+  // after its last), so no line's days are ever laid out one by one. A large unit's spans are
+  // read in stretches of agent codes at once, each into a part of its own.
+  const QStringList bounds =
+      r.scope.agentCode.isEmpty()
+          ? agentStretchBounds(db, r.scope.schema, r.scope.unit, r.scope.product, kPooledReadConnections + 1,
+                               kAgentsPerStretch)
+          : QStringList();
+  std::vector<AgentDiffs> parts(size_t(bounds.size()) + 1);
+  std::vector<DbRead> reads;
+  for (qsizetype s = 0; s <= bounds.size(); ++s) {
+    reads.push_back([&, s](Db& on) {
+      SqlPart also;
+      QStringList conditions;
+      if (!r.copyTypes.isEmpty()) conditions << boundInList("copy_type", r.copyTypes, also.params);
+      if (!bounds.isEmpty()) {
+        const SqlPart stretch = inAgentStretch("agent_code", bounds, s);
+        conditions << stretch.sql;
+        also.params << stretch.params;
       }
-    }
-    std::vector<int>& days = agentDays[r.byCopyType ? agent + QChar(31) + l.line.copyType : agent];
-    if (days.empty()) days.assign(size_t(n), 0);
-    for (int i = 0; i < n && i < l.copies.size(); ++i) days[size_t(i)] += l.copies[i];
+      also.sql = conditions.join(" AND ");
+      readSpans(on,
+                copySpansInForceSql(r.scope,
+                                    "agent_code, copy_type, agent_serialno, DATEDIFF(from_day, ?), DATEDIFF(to_day, ?),"
+                                    " copies",
+                                    {r.from, r.from}, r.from, r.to, also),
+                r, chosen, n, parts[size_t(s)]);
+    });
   }
+  runReadsAtOnce(db, reads);
+  // The stretches hold disjoint agent codes, but a selection by serial may key two codes alike.
+  AgentDiffs& all = parts.front();
+  for (size_t p = 1; p < parts.size(); ++p) {
+    for (size_t i = 0; i < parts[p].agents.size(); ++i) {
+      const int* from = parts[p].diff.data() + i * size_t(n + 1);
+      int* into = all.slotFor(parts[p].agents[i].agent, parts[p].agents[i].typeSuffix, n);
+      for (int k = 0; k <= n; ++k) into[k] += from[k];
+    }
+    AgentDiffs().swap(parts[p]);
+  }
+  const std::vector<AgentDiffs::Agent>& agentsRead = all.agents;
+  std::vector<int>& diff = all.diff;
 
   QHash<QString, QString> groupOf;
   if (r.group == CopyDaysGroup::Promoter || r.group == CopyDaysGroup::AreaGroup) groupOf = groupOfAgents(db, r);
 
-  // The capped days of each agent, added into its group's days.
+  // Each agent's days (capped), added into its group's days.
   QHash<QString, std::vector<qint64>> groupDays;
-  for (auto it = agentDays.begin(); it != agentDays.end(); ++it) {
-    std::vector<int>& days = it.value();
-    const qsizetype cut = r.byCopyType ? it.key().indexOf(QChar(31)) : -1;
-    const QString agentCode = cut < 0 ? it.key() : it.key().left(cut);
-    const QString typeSuffix = cut < 0 ? QString() : it.key().mid(cut);
-    const auto cap = r.dailyCap.constFind(agentCode);
+  std::vector<int> days(static_cast<size_t>(n));
+  for (size_t s = 0; s < agentsRead.size(); ++s) {
+    const int* d = diff.data() + s * size_t(n + 1);
+    int running = 0;
+    for (int i = 0; i < n; ++i) days[size_t(i)] = running += d[i];
+    const auto cap = r.dailyCap.constFind(agentsRead[s].agent);
     if (cap != r.dailyCap.constEnd())
       for (int& c : days) c = qMin(c, qMax(*cap, 0));
     QString key;
     switch (r.group) {
-      case CopyDaysGroup::Agent: key = agentCode; break;
+      case CopyDaysGroup::Agent: key = agentsRead[s].agent; break;
       case CopyDaysGroup::Unit: key = r.scope.unit; break;
-      default: key = groupOf.value(agentCode); break;
+      default: key = groupOf.value(agentsRead[s].agent); break;
     }
-    key += typeSuffix;
+    key += agentsRead[s].typeSuffix;
     std::vector<qint64>& g = groupDays[key];
     if (g.empty()) g.assign(size_t(n), 0);
     for (int i = 0; i < n; ++i) g[size_t(i)] += days[size_t(i)];
   }
+  AgentDiffs().swap(all);
 
   const int split = r.splitFrom.isValid() ? int(std::clamp<qint64>(r.from.daysTo(r.splitFrom), 0, n)) : n;
   for (auto it = groupDays.begin(); it != groupDays.end(); ++it) {

@@ -5,8 +5,8 @@
 // holidays of the unit and product. An agent's day may be capped (a salaried agent's margin
 // copies). The copies of each day follow the copies rule of the copy spans (copiesOverRange):
 // the total of a line's greatest amendment dated on or before the day, so an amendment dated on
-// a holiday counts from the next counted day on. One reading of the spans and one of the agents;
-// no query per agent or day.
+// a holiday counts from the next counted day on. One reading of the spans (a large unit's in
+// stretches of agents at once) and one of the agents; no query per agent or day.
 //
 //   CopyDaysRequest r;
 //   r.scope = CopiesScope::unflaggedOnly(); r.from = from; r.to = to;

@@ -301,12 +301,18 @@ bool LedgerBuilder::addLine(const BillLine& l) {
   }
   if (agent_.code != currentAgent_) {
     if (rowCounter() != kFirstRow - 1) rows_.emplace_back().marker = QStringLiteral("nb");
+    // A whole bill's lines as handed in, not a copy of them (a conditional of a vector and a
+    // temporary would copy every line of every bill).
+    const auto whole = [&](auto&& block) {
+      if (bill_) block(*bill_);
+      else block(std::vector<BillLine>{l});
+    };
     if (o_.variant == LedgerVariant::Periodicals) {
       periodicalsHead(l);
-      saleBlock(bill_ ? *bill_ : std::vector<BillLine>{l});
+      whole([&](const std::vector<BillLine>& lines) { saleBlock(lines); });
     } else if (o_.variant == LedgerVariant::DailyGroup) {
       periodicalsHead(l);
-      grossSaleBlock(bill_ ? *bill_ : std::vector<BillLine>{l});
+      whole([&](const std::vector<BillLine>& lines) { grossSaleBlock(lines); });
     } else {
       head(l.subNo);
     }

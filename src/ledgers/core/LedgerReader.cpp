@@ -22,13 +22,32 @@ constexpr int kAgentsPerQuery = 1000;
 // blocks keep that to a few megabytes.
 constexpr std::size_t kBillAgentsPerQuery = 250;
 
+// A stretch of a bill-line table's running row numbers (`row_id`), both ends included.
+struct RowStretch {
+  qint64 first = 0, last = 0;
+};
+
+// What a block of agents reads of one product's table: those agents, and where the table's own
+// order has them (no stretches: through the agent index). A product the block has no line of
+// is left out.
+struct ProductBlock {
+  QStringList agents;
+  std::vector<RowStretch> stretches;
+};
+
 // The lines of all ticked products in one stream. UNION ALL: two equal lines are two amounts of
 // the statement, never one.
-// `blockAgents`: the lines of those agents, in no order (the reader sorts each agent's lines).
+// `blockAgents`: the lines of those agents, in no order (the reader sorts each agent's lines);
+// `byProduct` (one per ticked product, when given) names each product's agents and stretches
+// instead.
 QString linesSql(const LedgerRequest& r, QVariantList& params, const QString& firstAgent = {},
-                 const QString& lastAgent = {}, const QStringList& blockAgents = {}) {
+                 const QString& lastAgent = {}, const QStringList& blockAgents = {},
+                 const std::vector<ProductBlock>* byProduct = nullptr) {
   QStringList selects;
-  for (const QString& p : r.products) {
+  for (qsizetype i = 0; i < r.products.size(); ++i) {
+    const QString& p = r.products[i];
+    const ProductBlock* block = byProduct ? &(*byProduct)[size_t(i)] : nullptr;
+    if (block && block->agents.isEmpty()) continue;
     QString s = QStringLiteral(
                     "SELECT b.bill_agent_code, b.bill_type, b.bill_ac_code, ") +
                 (r.proforma ? "b.bill_no" : "b.bill_sub_no") +
@@ -36,17 +55,27 @@ QString linesSql(const LedgerRequest& r, QVariantList& params, const QString& fi
                     " b.bill_x_rec_no, b.bill_chq_DD, b.bill_date, b.bill_debit_amount, b.bill_credit_amount,"
                     " b.bill_ratepercopy, b.bill_copies, b.bill_bf_copies, b.bill_sal_copy, b.bill_slno,"
                     " pm.product_name AS pname, pm.product_rate, b.bill_pdt_code, b.bill_no FROM ") +
-                qualified(r.schema, p.toLower() + (r.proforma ? "_proforma" : "_billdetails")) + " b JOIN " +
-                qualified(r.schema, "productmaster") +
-                " pm ON pm.product_code = b.bill_pdt_code WHERE b.unit_code = ? AND b.bill_date BETWEEN ? AND ?";
+                qualified(r.schema, p.toLower() + (r.proforma ? "_proforma" : "_billdetails")) + " b" +
+                (block && !block->stretches.empty() ? QStringLiteral(" FORCE INDEX (PRIMARY)") : QString()) + " JOIN " +
+                qualified(r.schema, "productmaster") + " pm ON pm.product_code = b.bill_pdt_code WHERE ";
+    if (block && !block->stretches.empty()) {
+      QStringList between;
+      for (const RowStretch& st : block->stretches) {
+        between << QStringLiteral("b.row_id BETWEEN ? AND ?");
+        params << st.first << st.last;
+      }
+      s += "(" + between.join(" OR ") + ") AND ";
+    }
+    s += QStringLiteral("b.unit_code = ? AND b.bill_date BETWEEN ? AND ?");
     params << r.unit << r.from << r.to;
     if (!r.agent.isEmpty()) {
       s += " AND b.bill_agent_code = ?";
       params << r.agent;
     }
-    if (!blockAgents.isEmpty()) {
-      s += " AND b.bill_agent_code IN (" + QStringList(blockAgents.size(), QStringLiteral("?")).join(',') + ")";
-      for (const QString& a : blockAgents) params << a;
+    const QStringList& agents = block ? block->agents : blockAgents;
+    if (!agents.isEmpty()) {
+      s += " AND b.bill_agent_code IN (" + QStringList(agents.size(), QStringLiteral("?")).join(',') + ")";
+      for (const QString& a : agents) params << a;
     } else if (!firstAgent.isEmpty()) {
       s += " AND b.bill_agent_code BETWEEN ? AND ?";
       params << firstAgent << lastAgent;
@@ -58,7 +87,7 @@ QString linesSql(const LedgerRequest& r, QVariantList& params, const QString& fi
     selects << s;
   }
   const QString lines = selects.join(" UNION ALL ");
-  if (!blockAgents.isEmpty()) return lines;
+  if (!blockAgents.isEmpty() || byProduct) return lines;
   return lines + " ORDER BY bill_agent_code, bill_type, pname, bill_date, bill_ac_code, bill_slno";
 }
 
@@ -150,29 +179,20 @@ QString periodicalsAgentsSql(const LedgerRequest& r, QVariantList& params) {
   return sql + " ORDER BY dp.drop_priority, d.agent_code";
 }
 
-// The daily group's agents with, per agent, whether it has a sale line of a ticked product in
-// the period (each product's agents with a sale read once as a set, not searched agent by agent). An agent code in the box: that agent (billable, with a dropping point of the unit,
-// for an ordinary user); a user with the flag: every agent of the unit and product by code;
-// otherwise the billable agents with a dropping point of the unit, of the route when given, in
-// delivery order.
+// The daily group's agents (whether each has a sale line of a ticked product in the period shows
+// in the lines read for its bill). An agent code in the box: that agent (billable, with a
+// dropping point of the unit, for an ordinary user); a user with the flag: every agent of the
+// unit and product by code; otherwise the billable agents with a dropping point of the unit, of
+// the route when given, in delivery order.
 QString dailyGroupAgentsSql(const LedgerRequest& r, QVariantList& params) {
-  QStringList sales;
-  QVariantList saleParams;
-  for (const QString& p : r.products) {
-    sales << "d.agent_code IN (SELECT s.bill_agent_code FROM " + qualified(r.schema, p.toLower() + "_billdetails") +
-                 " s WHERE s.unit_code = ? AND s.bill_type = 1 AND s.bill_date BETWEEN ? AND ?)";
-    saleParams << r.unit << r.from << r.to;
-  }
   const bool oneAgent = !r.agentText.isEmpty();
   const bool dropOrder = !r.allAgents && !oneAgent;
   const bool dropJoin = !(r.allAgents && !oneAgent);
   QString sql = "SELECT DISTINCT d.agent_code, d.agent_serialno, m.agent_name, m.agent_location, d.agent_comm,"
-                " d.agent_sec_contr, " +
-                (sales.isEmpty() ? QStringLiteral("0") : sales.join(" OR ")) + " AS has_sale" +
+                " d.agent_sec_contr" +
                 QString(dropOrder ? ", dp.drop_priority" : "") + " FROM " + qualified(r.schema, "circ_agdetails") +
                 " d JOIN " + qualified(r.schema, "circ_agmaster") +
                 " m ON m.agent_slno = d.agent_serialno AND m.unit_code = d.unit_code";
-  params << saleParams;
   if (dropJoin)
     sql += " JOIN " + qualified(r.schema, "circ_droppingpoint") +
            " dp ON dp.drop_code = d.agent_drop_code AND dp.unit_code = d.unit_code";
@@ -217,8 +237,101 @@ QHash<QString, Money> securityBilled(Db& db, const LedgerRequest& r) {
   return out;
 }
 
+// Each agent's stretch of a bill-line table's row numbers over the period: the bill run writes
+// a month agent by agent, so an agent's lines lie together in the table's own order, and a block
+// of agents read along its primary key costs the server a small part of the same lines read
+// through the agent index (a look-up in the table for every line). Keyed as the server tells the
+// codes apart.
+using AgentStretches = QHash<QString, RowStretch>;
+
+// The products (in the grid's order) whose table has the running row number that every bill-line
+// table made like the daily's has; the others are read through the agent index.
+std::vector<bool> numberedTables(Db& db, const LedgerRequest& r) {
+  QStringList tables;
+  QVariantList params{r.schema};
+  for (const QString& p : r.products) {
+    tables << QStringLiteral("?");
+    params << p.toLower() + "_billdetails";
+  }
+  QSet<QString> numbered;
+  QSqlQuery q = db.query("SELECT LOWER(table_name) FROM information_schema.columns WHERE table_schema ="
+                         " IFNULL(NULLIF(?, ''), DATABASE()) AND column_name = 'row_id' AND table_name IN (" +
+                             tables.join(',') + ")",
+                         params);
+  while (q.next()) numbered.insert(q.value(0).toString());
+  std::vector<bool> out;
+  for (const QString& p : r.products) out.push_back(numbered.contains(p.toLower() + "_billdetails"));
+  return out;
+}
+
+// The stretches of one product's agents over some days of the period, read from an index alone
+// (unit, day, ..., agent and the row number it keeps) and put together here.
+AgentStretches readAgentStretches(Db& db, const LedgerRequest& r, const QString& product, const QDate& from,
+                                  const QDate& to) {
+  QVariantList params{r.unit, from, to};
+  QString sql = "SELECT bill_agent_code, row_id FROM " + qualified(r.schema, product.toLower() + "_billdetails") +
+                " WHERE unit_code = ? AND bill_date BETWEEN ? AND ?";
+  if (!r.fromAgent.isEmpty()) {
+    sql += r.linesAfterAgent ? " AND bill_agent_code > ?" : " AND bill_agent_code >= ?";
+    params << r.fromAgent;
+  }
+  // By the code's bytes while reading (most rows of a day are of another agent than the row
+  // before), keyed as the server compares codes only once per code.
+  TextIndex index;
+  std::vector<QString> codes;
+  std::vector<RowStretch> byCode;
+  BulkReader q(db, sql, params, 4096);
+  while (q.next()) {
+    const QByteArrayView code = q.bytes(0);
+    const qint64 id = q.integer(1);
+    const quint32 n = index.id(std::string_view(code.data(), size_t(code.size())));
+    if (n == byCode.size()) {
+      codes.push_back(QString::fromUtf8(code));
+      byCode.push_back({id, id});
+    }
+    RowStretch& at = byCode[n];
+    at.first = std::min(at.first, id);
+    at.last = std::max(at.last, id);
+  }
+  AgentStretches out;
+  for (size_t n = 0; n < byCode.size(); ++n) {
+    const QString key = codeKey(codes[n]);
+    auto it = out.find(key);
+    if (it == out.end()) {
+      out.insert(key, byCode[n]);
+    } else {
+      it->first = std::min(it->first, byCode[n].first);
+      it->last = std::max(it->last, byCode[n].last);
+    }
+  }
+  return out;
+}
+
+// A block's stretches in order, those that meet or lie a few rows apart made one (the rows
+// between belong to other agents or days, which the server passes over).
+std::vector<RowStretch> joinedStretches(std::vector<RowStretch> st) {
+  constexpr qint64 kGapRead = 64;
+  std::sort(st.begin(), st.end(), [](const RowStretch& a, const RowStretch& b) { return a.first < b.first; });
+  std::vector<RowStretch> out;
+  for (const RowStretch& x : st) {
+    if (!out.empty() && x.first <= out.back().last + kGapRead) out.back().last = std::max(out.back().last, x.last);
+    else out.push_back(x);
+  }
+  return out;
+}
+
 bool billed(const std::vector<BillLine>& lines) {
   return std::any_of(lines.begin(), lines.end(), [](const BillLine& l) { return l.type >= 1 && l.type <= 3; });
+}
+
+// The days of the period in at most `pieces` stretches of whole days, in order.
+std::vector<std::pair<QDate, QDate>> dayStretches(const QDate& from, const QDate& to, int pieces) {
+  std::vector<std::pair<QDate, QDate>> out;
+  const qint64 days = from.isValid() && to.isValid() ? from.daysTo(to) + 1 : 0;
+  if (days <= 0) return out;
+  const qint64 each = (days + pieces - 1) / pieces;
+  for (QDate first = from; first <= to; first = first.addDays(each)) out.push_back({first, std::min(to, first.addDays(each - 1))});
+  return out;
 }
 
 // Whole bills, agent by agent in the list's order: the lines of a block of agents in one read.
@@ -226,8 +339,11 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
   LedgerOutcome out;
   std::vector<LedgerAgent> agents;
   bool listed = false;
-  // The daily group's contributions are read on a second connection while the agents are listed.
+  const std::vector<bool> numbered = r.products.isEmpty() ? std::vector<bool>() : numberedTables(db, r);
+  // While the agents are listed, the daily group's contributions and each numbered product's
+  // stretches of agents (a few stretches of days each) are read on the other connections.
   QHash<QString, Money> sc;
+  std::vector<std::vector<AgentStretches>> stretchParts(size_t(r.products.size()));
   std::vector<DbRead> lists{[&](Db& on) {
     QVariantList agentParams;
     QSqlQuery aq = on.query(r.dailyGroup ? dailyGroupAgentsSql(r, agentParams) : periodicalsAgentsSql(r, agentParams),
@@ -238,12 +354,17 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
       const QString code = aq.value(0).toString();
       if (seen.contains(code)) continue;
       seen.insert(code);
-      // An agent without a sale line of the period gets no bill.
-      if (r.dailyGroup && !aq.value(6).toBool()) continue;
       agents.push_back({code, aq.value(2).toString(), aq.value(3).toString(), money(aq.value(4)), money(aq.value(5))});
     }
   }};
   if (r.dailyGroup && !r.products.isEmpty()) lists.push_back([&](Db& on) { sc = securityBilled(on, r); });
+  const auto days = dayStretches(r.from, r.to, kPooledReadConnections);
+  for (size_t p = 0; p < numbered.size(); ++p) {
+    if (!numbered[p]) continue;
+    stretchParts[p].resize(days.size());
+    for (size_t d = 0; d < days.size(); ++d)
+      lists.push_back([&, p, d](Db& on) { stretchParts[p][d] = readAgentStretches(on, r, r.products[qsizetype(p)], days[d].first, days[d].second); });
+  }
   runReadsAtOnce(db, lists);
   if (!listed) {
     out.noAgents = true;
@@ -251,12 +372,39 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
   }
   if (r.products.isEmpty()) {
     out.noProducts = true;
-    if (!agents.empty()) out.lastAgent = agents.front().code;
+    // The daily group lists only agents with a sale, and no product has one.
+    if (!agents.empty() && !r.dailyGroup) out.lastAgent = agents.front().code;
     return out;
   }
   if (agents.empty()) return out;
-  out.lastAgent = agents.back().code;
-  out.lastAgentName = agents.back().name;
+  // The stretches of days put together: an agent's lines of the period lie between the first and
+  // the last of its stretches.
+  std::vector<AgentStretches> stretches(numbered.size());
+  for (size_t p = 0; p < numbered.size(); ++p) {
+    for (AgentStretches& part : stretchParts[p]) {
+      if (stretches[p].isEmpty()) {
+        stretches[p] = std::move(part);
+        continue;
+      }
+      for (auto it = part.cbegin(); it != part.cend(); ++it) {
+        auto at = stretches[p].find(it.key());
+        if (at == stretches[p].end()) {
+          stretches[p].insert(it.key(), it.value());
+        } else {
+          at->first = std::min(at->first, it->first);
+          at->last = std::max(at->last, it->last);
+        }
+      }
+    }
+  }
+  stretchParts.clear();
+  std::vector<QString> keys;  // each listed agent's code as the server compares it
+  keys.reserve(agents.size());
+  for (const LedgerAgent& a : agents) keys.push_back(codeKey(a.code));
+  if (!r.dailyGroup) {
+    out.lastAgent = agents.back().code;
+    out.lastAgentName = agents.back().name;
+  }
   if (r.dailyGroup)
     for (LedgerAgent& a : agents) a.securityBilled = sc.value(a.code);
   // The blocks of agents are read a few at once on the pooled connections while the blocks read
@@ -264,11 +412,27 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
   using Lines = QHash<QString, std::vector<BillLine>>;
   const std::size_t blocks = (agents.size() + kBillAgentsPerQuery - 1) / kBillAgentsPerQuery;
   const auto readBlock = [&](std::size_t b, Lines& lines, Db& on) {
-    QStringList codes;
-    for (std::size_t i = b * kBillAgentsPerQuery; i < std::min((b + 1) * kBillAgentsPerQuery, agents.size()); ++i)
-      codes << agents[i].code;
+    std::vector<ProductBlock> byProduct(size_t(r.products.size()));
+    bool any = false;
+    for (size_t p = 0; p < byProduct.size(); ++p) {
+      ProductBlock& pb = byProduct[p];
+      std::vector<RowStretch> st;
+      for (std::size_t i = b * kBillAgentsPerQuery; i < std::min((b + 1) * kBillAgentsPerQuery, agents.size()); ++i) {
+        if (!numbered[p]) {
+          pb.agents << agents[i].code;
+          continue;
+        }
+        const auto it = stretches[p].constFind(keys[i]);
+        if (it == stretches[p].cend()) continue;  // no line of this product
+        pb.agents << agents[i].code;
+        st.push_back(*it);
+      }
+      pb.stretches = joinedStretches(std::move(st));
+      any = any || !pb.agents.isEmpty();
+    }
+    if (!any) return;
     QVariantList params;
-    BulkReader lq(on, linesSql(r, params, {}, {}, codes), params);
+    BulkReader lq(on, linesSql(r, params, {}, {}, {}, &byProduct), params);
     LineTexts texts;
     // An agent's lines mostly come one after another.
     std::vector<BillLine>* agentLines = nullptr;
@@ -278,13 +442,19 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
       agentLines->push_back(std::move(l));
     }
   };
+  const LedgerAgent* lastSale = nullptr;  // the daily group's last agent with a bill
   // False when the row guard stopped the bills.
   const auto buildBlock = [&](std::size_t b, Lines& lines) {
     for (std::size_t i = b * kBillAgentsPerQuery; i < std::min((b + 1) * kBillAgentsPerQuery, agents.size()); ++i) {
       const LedgerAgent& agent = agents[i];
       auto it = lines.find(agent.code);
       if (it != lines.end()) sortStatement(*it);
-      const bool hasBill = it != lines.end() && billed(*it);
+      // The daily group bills only an agent with a sale line of a ticked product.
+      const bool sale = !r.dailyGroup || (it != lines.end() && std::any_of(it->begin(), it->end(), [](const BillLine& l) {
+                                            return l.type == 1;
+                                          }));
+      if (r.dailyGroup && sale) lastSale = &agent;
+      const bool hasBill = sale && it != lines.end() && billed(*it);
       if (hasBill && !builder.addBill(agent, *it)) {
         out.stopped = true;
         out.stopAgent = agent;
@@ -314,6 +484,10 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
     std::swap(built, read);
     builtFirst = first;
     builtCount = count;
+  }
+  if (r.dailyGroup && lastSale) {
+    out.lastAgent = lastSale->code;
+    out.lastAgentName = lastSale->name;
   }
   return out;
 }

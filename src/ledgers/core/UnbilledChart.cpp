@@ -25,9 +25,11 @@ constexpr std::int64_t kHundred = 100000;  // 100 in thousandths
 Money amountOf(const BulkReader& q, int c) { return q.isNull(c) ? Money() : Money::parse(q.text(c)); }
 
 // The closing balance of each agent's latest bill dated before the period: its lines of the
-// ordinary view, the bill itself chosen among all of the agent's lines. The server reads every
-// line of the unit's agents for it (the product is not in the agent's index), so a large unit's
-// agents are read in stretches of their codes, each a reading of `reads` into its own part.
+// ordinary view, the bill itself chosen among all of the agent's lines (the latest day, then the
+// greatest bill number among that day's lines). Each of an agent's bills gives its latest day
+// before the period from the index by product, agent and bill alone; only the chosen bill's
+// lines are read, from the chosen bills (left to itself the server starts from every line). A large unit's agents are read in stretches of their codes, each
+// a reading of `reads` into its own part.
 void readOpenings(Db& db, const UnbilledRequest& r, const QString& table, std::vector<QHash<QString, Money>>& stretches,
                   std::vector<DbRead>& reads) {
   const QStringList bounds =
@@ -35,24 +37,22 @@ void readOpenings(Db& db, const UnbilledRequest& r, const QString& table, std::v
   stretches.assign(size_t(bounds.size()) + 1, {});
   for (qsizetype s = 0; s <= bounds.size(); ++s)
     reads.push_back([&, s, bounds](Db& on) {
-      const SqlPart days = inAgentStretch("bill_agent_code", bounds, s), lines = inAgentStretch("b.bill_agent_code", bounds, s);
+      const SqlPart bills = inAgentStretch("bill_agent_code", bounds, s), lines = inAgentStretch("b.bill_agent_code", bounds, s);
       QVariantList p{r.unit, r.product, r.from};
-      p << days.params << r.unit << r.product << r.unit << r.from << r.product << lines.params;
+      p << bills.params << r.unit << r.product << r.from << lines.params;
       BulkReader q(on,
-                   "WITH last_day AS (SELECT bill_agent_code AS agent, MAX(bill_date) AS day FROM " + table +
-                       " WHERE unit_code = ? AND product_code = ? AND bill_date < ?" +
-                       (days.isEmpty() ? QString() : " AND " + days.sql) +
-                       " GROUP BY bill_agent_code),"
-                       " last_bill AS (SELECT agent, bill_no FROM (SELECT l.agent, b.bill_no, ROW_NUMBER() OVER"
-                       " (PARTITION BY l.agent ORDER BY b.bill_no DESC) AS n FROM last_day l JOIN " +
-                       table +
-                       " b ON b.unit_code = ? AND b.bill_agent_code = l.agent AND b.bill_date = l.day"
-                       " AND b.product_code = ?) x WHERE n = 1)"
+                   "WITH bills AS (SELECT bill_agent_code AS agent, bill_no, MAX(bill_date) AS day FROM " + table +
+                       " FORCE INDEX (ix_agent_bill) WHERE unit_code = ? AND product_code = ? AND bill_date < ?" +
+                       (bills.isEmpty() ? QString() : " AND " + bills.sql) +
+                       " GROUP BY bill_agent_code, bill_no),"
+                       " last_bill AS (SELECT agent, bill_no FROM (SELECT agent, bill_no, ROW_NUMBER() OVER"
+                       " (PARTITION BY agent ORDER BY day DESC, bill_no DESC) AS n FROM bills) x WHERE n = 1)"
                        " SELECT b.bill_agent_code, SUM(COALESCE(b.bill_debit_amount, 0) - COALESCE(b.bill_credit_amount, 0))"
-                       " FROM last_bill lb JOIN " +
+                       " FROM last_bill lb STRAIGHT_JOIN " +
                        table +
-                       " b ON b.unit_code = ? AND b.bill_agent_code = lb.agent AND b.bill_no = lb.bill_no"
-                       " WHERE b.bill_date < ? AND b.product_code = ? AND b.bill_use_flag = 0" +
+                       " b FORCE INDEX (ix_agent_bill) ON b.unit_code = ? AND b.product_code = ?"
+                       " AND b.bill_agent_code = lb.agent AND b.bill_no = lb.bill_no AND b.bill_date < ?"
+                       " WHERE b.bill_use_flag = 0" +
                        (lines.isEmpty() ? QString() : " AND " + lines.sql) + " GROUP BY b.bill_agent_code",
                    p);
       QHash<QString, Money>& mine = stretches[size_t(s)];

@@ -507,18 +507,26 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
   if (readReturns) {
     indexOfDay.fill(-1, int(first.daysTo(last)) + 1);
     returnsSql.params = {first, q.unit, q.product};
+    QVariantList reported;
     for (int i = 0; i < n; ++i)
       if (!report.holidays[i] && offsets[i] >= 0 && offsets[i] < indexOfDay.size()) {
         indexOfDay[offsets[i]] = i;
-        returnsSql.params << q.dates[i];
+        reported << q.dates[i];
       }
-    // The covering index is read in its own order, so the sums need no sort; the server's own
-    // choice reads every row of the unit.
-    returnsSql.sql = "SELECT DATEDIFF(return_entry_date, ?), return_agent_code, SUM(return_copies) FROM " +
+    // The covering index is read in its own order (the server's own choice reads every row of
+    // the unit) and its rows summed here rather than grouped there. Dates that fill most of
+    // their range are read as the range, one stretch of the index, the other days' rows left
+    // out here; a few dates as a list.
+    const bool asRange = reported.size() * 2 >= indexOfDay.size();
+    returnsSql.sql = "SELECT DATEDIFF(return_entry_date, ?), return_agent_code, return_copies FROM " +
                      qualified(q.schema, "circ_return") +
-                     " FORCE INDEX (ix_entry_copies)"
-                     " WHERE unit_code = ? AND return_product_code = ? AND return_entry_date IN (" +
-                     QStringList(returnsSql.params.size() - 3, QStringLiteral("?")).join(", ") + ")";
+                     " FORCE INDEX (ix_entry_copies) WHERE unit_code = ? AND return_product_code = ? AND " +
+                     (asRange ? QStringLiteral("return_entry_date BETWEEN ? AND ?")
+                              : "return_entry_date IN (" + QStringList(reported.size(), QStringLiteral("?")).join(", ") + ")");
+    if (asRange)
+      returnsSql.params << reported.front() << reported.back();
+    else
+      returnsSql.params << reported;
   }
   using Returned = QHash<QString, QVector<int>>;  // agent code: copies per date index (-1: none)
   auto readReturnsOf = [&](Db& own, size_t stretch, Returned& into) {
@@ -528,7 +536,7 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
       part.sql += " AND " + cut.sql;
       part.params << cut.params;
     }
-    BulkReader r(own, part.sql + " GROUP BY return_entry_date, return_agent_code", part.params);
+    BulkReader r(own, part.sql, part.params);
     while (r.next()) {
       const qint64 day = r.integer(0);
       const int i = day >= 0 && day < indexOfDay.size() ? indexOfDay[int(day)] : -1;
@@ -546,10 +554,10 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
     reads.push_back([&, s](Db& own) { readSpans(own, s, spanSums[s]); });
     if (readReturns) reads.push_back([&, s](Db& own) { readReturnsOf(own, s, stretchReturns[s]); });
   }
-  if (reads.size() == 1)
-    reads.front()(db);
-  else
-    runReadsAtOnce(db, reads);
+  // The agents and their names are read meanwhile.
+  std::vector<AgentRow> agents;
+  reads.push_back([&](Db& own) { agents = readAgents(own, q); });
+  runReadsAtOnce(db, reads);
 
   // Adds `from` into `into`: a date's cell counts where either has it (-1: none).
   auto addCells = [n](QVector<int>& into, const QVector<int>& from) {
@@ -629,7 +637,6 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
       if (!returned.contains(it.key())) returned.insert(it.key(), it.value());
   }
 
-  std::vector<AgentRow> agents = readAgents(db, q);
   std::stable_sort(agents.begin(), agents.end(),
                    [&](const AgentRow& a, const AgentRow& b) { return reportOrder(q.category, q.areaByCode, a, b); });
   for (AgentRow& a : agents) {

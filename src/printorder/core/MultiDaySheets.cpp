@@ -1,9 +1,11 @@
 #include "printorder/core/MultiDaySheets.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "common/core/DateFormat.h"
+#include "common/core/ListBlock.h"
 #include "printorder/core/PrintOrderSheets.h"
 
 namespace circ {
@@ -87,16 +89,10 @@ void layOutMultiDaySheets(ReportSheet& despatch, ReportSheet& summary, const Mul
     if (despatch.rowHeight(r) != ReportSheet::kDefaultRowHeight) despatch.setRowHeight(r, ReportSheet::kDefaultRowHeight);
 }
 
-MultiDaySheets fillMultiDaySheets(ReportSheet& despatch, ReportSheet& summary, const MultiDayReport& report,
-                                  const MultiDaySheetSpec& spec, const QString& unitName) {
-  const ReportLayout dl = multiDayDespatchLayout(spec);
-  const ReportLayout sl = multiDaySummaryLayout(spec);
-  startFilling(despatch, summary, dl, sl, unitName, "Multi Days From " + shortDate(spec.from) + " To " + shortDate(spec.to));
+namespace {
 
-  const bool reported = report.anyReported();
-  const int dates = int(report.dates.size());
-  const int diff = spec.diffColumn();
-
+// The grouped body of the multi-day print order: its date totals and its groups by category.
+GroupedSheetOptions multiDayOptions(const MultiDayReport& report, const MultiDaySheetSpec& spec) {
   GroupedSheetOptions o = dateTotals(report, spec);
   o.summaryNumberShift = -1;
   switch (report.category) {
@@ -139,6 +135,38 @@ MultiDaySheets fillMultiDaySheets(ReportSheet& despatch, ReportSheet& summary, c
     o.summaryBlankRowsBeforeGrand = 0;
   }
 
+  return o;
+}
+
+// The sheets' ends and where they show, once their bodies are written.
+void finishMultiDaySheets(ReportSheet& despatch, ReportSheet& summary, MultiDaySheets& out, const ReportLayout& dl,
+                          const MultiDaySheetSpec& spec, bool reported) {
+  // The despatch sheet ends five rows below the row after its Grand Total and shows that row
+  // twelve rows down, its last cell active; the summary reaches at least its window's last row
+  // (never cutting a row off) and shows the row after its Grand Total seven rows down.
+  const int last = out.despatch.lastRow;
+  out.rowCounter = reported ? last + 1 : 4;
+  despatch.setRowCount(last + 6);
+  if (last + 1 > 12) despatch.setTopRow(last + 1 - 12);
+  despatch.setActiveCell(last + 6, dl.columnCount() - 1);
+  const int summaryNext = out.summary.lastRow + 1;
+  summary.setRowCount(std::max(spec.rules.summaryLastRow, out.summary.lastRow));
+  if (summaryNext > 7) summary.setTopRow(summaryNext - 7);
+}
+
+}  // namespace
+
+MultiDaySheets fillMultiDaySheetCells(ReportSheet& despatch, ReportSheet& summary, const MultiDayReport& report,
+                                  const MultiDaySheetSpec& spec, const QString& unitName) {
+  const ReportLayout dl = multiDayDespatchLayout(spec);
+  const ReportLayout sl = multiDaySummaryLayout(spec);
+  startFilling(despatch, summary, dl, sl, unitName, "Multi Days From " + shortDate(spec.from) + " To " + shortDate(spec.to));
+
+  const bool reported = report.anyReported();
+  const int dates = int(report.dates.size());
+  const int diff = spec.diffColumn();
+
+  GroupedSheetOptions o = multiDayOptions(report, spec);
   GroupedSheet g(o);
   const bool route = report.category == MultiDayCategory::Route;
   for (const MultiDayAgent& a : report.agents) {
@@ -156,17 +184,224 @@ MultiDaySheets fillMultiDaySheets(ReportSheet& despatch, ReportSheet& summary, c
   MultiDaySheets out;
   out.despatch = g.write(despatch, dl);
   out.summary = g.writeSummary(summary, sl);
-  // The despatch sheet ends five rows below the row after its Grand Total and shows that row
-  // twelve rows down, its last cell active; the summary reaches at least its window's last row
-  // (never cutting a row off) and shows the row after its Grand Total seven rows down.
-  const int last = out.despatch.lastRow;
-  out.rowCounter = reported ? last + 1 : 4;
-  despatch.setRowCount(last + 6);
-  if (last + 1 > 12) despatch.setTopRow(last + 1 - 12);
-  despatch.setActiveCell(last + 6, dl.columnCount() - 1);
-  const int summaryNext = out.summary.lastRow + 1;
-  summary.setRowCount(std::max(spec.rules.summaryLastRow, out.summary.lastRow));
-  if (summaryNext > 7) summary.setTopRow(summaryNext - 7);
+  finishMultiDaySheets(despatch, summary, out, dl, spec, reported);
+  return out;
+}
+
+namespace {
+
+// A body laid as a block of compact rows, each kind of row looking, marked and kinded as a row of
+// a small report written as cells; the serials of its agents may be laid over it afterwards.
+class KindRows {
+ public:
+  KindRows(int columns, int markerColumn) : block_(std::make_shared<ListBlock>(columns)), marker_(markerColumn) {}
+  void addKind(const ReportSheet& sample, int row) {
+    block_->addRowKindLike(sample, row);
+    kinds_.push_back(sample.rowKind(row));
+    markers_.push_back(sample.rawText(row, marker_));
+  }
+  ListBlock& start(int kind) {
+    rowKinds_.push_back(quint8(kind));
+    block_->startRow(kind);
+    if (!markers_[size_t(kind)].isEmpty()) block_->text(marker_, QStringView(markers_[size_t(kind)]));
+    return *block_;
+  }
+  // A whole line of figures and texts, as a grouped body writes it.
+  void line(int kind, const GroupedLine& l) {
+    ListBlock& b = start(kind);
+    for (auto it = l.texts.begin(); it != l.texts.end(); ++it) b.text(it.key(), QStringView(it.value()));
+    for (auto it = l.numbers.begin(); it != l.numbers.end(); ++it) b.number(it.key(), it.value().toDouble());
+  }
+  QByteArrayView serial(qint64 n) {
+    return QByteArrayView(digits_, std::to_chars(digits_, digits_ + sizeof digits_, n).ptr - digits_);
+  }
+  int rows() const { return int(rowKinds_.size()); }
+  // Stands the rows on the sheet from `firstRow`, each row's kind beside it.
+  void lay(ReportSheet& sheet, int firstRow) {
+    block_->finish();
+    sheet.setRows(firstRow, block_);
+    for (size_t i = 0; i < rowKinds_.size(); ++i)
+      if (const std::optional<RowKind> kind = kinds_[rowKinds_[i]]) sheet.setRowKind(firstRow + int(i), *kind);
+  }
+
+ private:
+  std::shared_ptr<ListBlock> block_;
+  int marker_;
+  std::vector<std::optional<RowKind>> kinds_;
+  std::vector<QString> markers_;
+  std::vector<quint8> rowKinds_;
+  char digits_[24] = {};
+};
+
+// The agents of a report in its groups' order: a group starts where an agent's group differs
+// from the one before (one group of all where the report is not grouped).
+struct AgentRun {
+  size_t from, to;
+};
+std::vector<AgentRun> groupRuns(const MultiDayReport& report, bool grouped) {
+  std::vector<AgentRun> runs;
+  for (size_t i = 0; i < report.agents.size(); ++i) {
+    if (!runs.empty() && (!grouped || report.agents[i].groupCode == report.agents[runs.back().from].groupCode))
+      runs.back().to = i + 1;
+    else
+      runs.push_back({i, i + 1});
+  }
+  return runs;
+}
+
+// A group's heading as a grouped body heads it: its name; an empty code and name "(none)", a
+// code without a name nothing.
+QString groupHeading(const MultiDayAgent& lead) {
+  return !lead.groupName.isEmpty() ? lead.groupName : lead.groupCode.isEmpty() ? QStringLiteral("(none)") : QString();
+}
+
+// Sums of the agents' copies per date (the last slot their Diff) of one group.
+void addRunCopies(std::vector<qint64>& sums, const MultiDayReport& report, const AgentRun& run, bool reported,
+                  bool positiveOnly) {
+  const int dates = int(report.dates.size());
+  std::fill(sums.begin(), sums.end(), 0);
+  for (size_t i = run.from; i < run.to; ++i) {
+    const MultiDayAgent& a = report.agents[i];
+    for (int d = 0; d < dates; ++d)
+      if (a.copies[d] && (!positiveOnly || *a.copies[d] > 0)) sums[size_t(d)] += *a.copies[d];
+    if (reported) sums[size_t(dates)] += dayDiff(a.copies).value_or(0);
+  }
+}
+
+// Two agents in one promoter's group over the spec's dates, copies and returns 1 on every date.
+MultiDayReport sampleReport(const MultiDayReport& report) {
+  MultiDayReport r;
+  r.dates = report.dates;
+  r.holidays = report.holidays;
+  r.category = MultiDayCategory::Promoter;
+  for (const char* code : {"A", "B"}) {
+    MultiDayAgent a;
+    a.code = a.name = a.location = a.promoterName = a.editionName = a.areaName = a.character = QString::fromLatin1(code);
+    a.groupCode = a.groupName = QStringLiteral("G");
+    a.copies = a.returns = DayCells(int(r.dates.size()), 1);
+    r.agents.push_back(std::move(a));
+  }
+  return r;
+}
+
+// A kind of row of a written body: its kind and the line of its block.
+struct SampleKind {
+  GroupedRowKind kind;
+  int line;
+};
+using CellFill = MultiDaySheets (*)(ReportSheet&, ReportSheet&, const MultiDayReport&, const MultiDaySheetSpec&,
+                                    const QString&);
+
+// The sample report written as cells by `fill` over the spec's columns, and each of `kinds` taken
+// into the body's kinds of row (in that order) from its first row of that kind.
+void takeSampleKinds(KindRows& body, CellFill fill, const MultiDaySheetSpec& spec, const MultiDayReport& report,
+                     const std::vector<SampleKind>& kinds) {
+  ReportSheet sample, sampleSummary;
+  MultiDaySheetSpec sampleSpec = spec;
+  sampleSpec.category = MultiDayCategory::Promoter;
+  layOutMultiDaySheets(sample, sampleSummary, sampleSpec);
+  const MultiDaySheets written = fill(sample, sampleSummary, sampleReport(report), sampleSpec, QString());
+  for (const SampleKind& k : kinds) {
+    const auto row = std::find_if(written.despatch.rows.begin(), written.despatch.rows.end(),
+                                  [&](const GroupedRow& g) { return g.kind == k.kind && g.line == k.line; });
+    body.addKind(sample, row == written.despatch.rows.end() ? 0 : row->row);
+  }
+}
+
+// The multi-day body's kinds of row.
+enum MultiDayRow { MHeading, MAgent, MTotal, MBlank, MGrand };
+
+}  // namespace
+
+MultiDaySheets fillMultiDaySheets(ReportSheet& despatch, ReportSheet& summary, const MultiDayReport& report,
+                                  const MultiDaySheetSpec& spec, const QString& unitName) {
+  // A large unit over most of a year runs to tens of thousands of rows of hundreds of dates:
+  // the body stands as a block of compact rows that reads, prints and exports as the cells
+  // fillMultiDaySheetCells writes, each kind of row looking as a small report written so. The
+  // totals and the summary come from a grouped body of one summed item per group.
+  const ReportLayout dl = multiDayDespatchLayout(spec);
+  const ReportLayout sl = multiDaySummaryLayout(spec);
+
+  startFilling(despatch, summary, dl, sl, unitName, "Multi Days From " + shortDate(spec.from) + " To " + shortDate(spec.to));
+  const bool reported = report.anyReported();
+  const int dates = int(report.dates.size());
+  const int diff = spec.diffColumn();
+  const GroupedSheetOptions o = multiDayOptions(report, spec);
+  const bool levels = !o.levels.empty();
+  const bool headings = levels && o.levels.front().heading;
+  const std::vector<AgentRun> runs = groupRuns(report, report.category != MultiDayCategory::Route && levels);
+  GroupedSheet totals(o);
+  {
+    std::vector<qint64> copies(size_t(dates) + 1);
+    for (const AgentRun& run : runs) {
+      addRunCopies(copies, report, run, reported, false);
+      const MultiDayAgent& lead = report.agents[run.from];
+      GroupedItem& it = report.category == MultiDayCategory::Route ? totals.add({QString()})
+                                                                   : totals.add({lead.groupCode}, {lead.groupName});
+      it.summedOnly = true;
+      for (int d = 0; d < dates; ++d) it.count(MultiDayCol::FirstDate + d, copies[size_t(d)]);
+      if (reported) it.count(diff, copies[size_t(dates)]);
+    }
+  }
+  const std::vector<TotalBlock> blocks = totals.totals();  // every group's, then the Grand Total
+
+  KindRows body(dl.columnCount(), dl.markerColumn());
+  takeSampleKinds(body, fillMultiDaySheetCells, spec, report,
+                  {{GroupedRowKind::Heading, 0}, {GroupedRowKind::Detail, 0}, {GroupedRowKind::Total, 0},
+                   {GroupedRowKind::Blank, 0}, {GroupedRowKind::GrandTotal, 0}});
+  MultiDaySheets out;
+  const int firstRow = dl.firstBodyRow();
+  out.despatch.firstRow = firstRow;
+  // The rows as a grouped body returns them, without their cells: Avoid Zero walks them.
+  auto note = [&](GroupedRowKind kind, int item = -1) {
+    GroupedRow r;
+    r.row = firstRow + body.rows() - 1;
+    r.kind = kind;
+    r.item = item;
+    out.despatch.rows.push_back(std::move(r));
+  };
+  const QString nameSep = QStringLiteral(", ");
+  int serial = 0;
+  for (size_t g = 0; g < runs.size(); ++g) {
+    if (headings) {
+      body.start(MHeading).text(MultiDayCol::Serial, QStringView(groupHeading(report.agents[runs[g].from])));
+      note(GroupedRowKind::Heading);
+    }
+    for (size_t i = runs[g].from; i < runs[g].to; ++i) {
+      const MultiDayAgent& a = report.agents[i];
+      ListBlock& row = body.start(MAgent);
+      row.text(MultiDayCol::Serial, body.serial(++serial)).text(MultiDayCol::Code, QStringView(a.code));
+      row.text(MultiDayCol::NameLocation, QStringView(a.name + nameSep + a.location));
+      row.text(MultiDayCol::Promoter, QStringView(a.promoterName));
+      if (spec.rules.areaNameColumn) row.text(MultiDayCol::Area, QStringView(a.areaName));
+      row.text(MultiDayCol::Edition, QStringView(a.editionName));
+      for (int d = 0; d < dates; ++d)
+        if (a.copies[d]) row.number(MultiDayCol::FirstDate + d, *a.copies[d]);
+      if (reported) row.number(diff, dayDiff(a.copies).value_or(0));
+      if (spec.lnhColumn && !spec.rules.lnhAlways) row.text(diff + 1, QStringView(a.character));
+      note(GroupedRowKind::Detail, int(i));
+    }
+    if (levels) {
+      body.line(MTotal, blocks[g].lines.front());
+      note(GroupedRowKind::Total);
+      for (int b = 0; b < o.levels.front().blankRowsAfterTotal; ++b) {
+        body.start(MBlank);
+        note(GroupedRowKind::Blank);
+      }
+    }
+  }
+  for (int b = 0; b < o.blankRowsBeforeGrand; ++b) {
+    body.start(MBlank);
+    note(GroupedRowKind::Blank);
+  }
+  body.line(MGrand, blocks.back().lines.front());
+  note(GroupedRowKind::GrandTotal);
+  body.lay(despatch, firstRow);
+
+  out.despatch.lastRow = firstRow + body.rows() - 1;
+  out.despatch.grand = blocks.back();
+  out.summary = totals.writeSummary(summary, sl);
+  finishMultiDaySheets(despatch, summary, out, dl, spec, reported);
   return out;
 }
 
@@ -190,22 +425,15 @@ void styleBlocks(ReportSheet& sheet, const GroupedResult& written, int lastColum
   }
 }
 
-}  // namespace
-
-MultiDaySheets fillMultiDayBlocks(ReportSheet& despatch, ReportSheet& summary, const MultiDayReport& report,
-                                  const MultiDaySheetSpec& spec, const QString& unitName) {
-  const ReportLayout dl = multiDayDespatchLayout(spec);
-  const ReportLayout sl = multiDaySummaryLayout(spec);
-  startFilling(despatch, summary, dl, sl, unitName, "Unsold Print Order " + shortDate(spec.from) + " To " + shortDate(spec.to));
-
+// The grouped body of the unsold print order: its totals, their shares and Diff, its groups.
+GroupedSheetOptions unsoldOptions(const MultiDayReport& report, const MultiDaySheetSpec& spec) {
   const bool reported = report.anyReported();
   const int dates = int(report.dates.size());
   const int first = spec.firstDateColumn();
   const int diff = spec.diffColumn();
-
   GroupedSheetOptions o = dateTotals(report, spec);
   // A total's "%" row is its own returns over its own copies; its "Diff" the change of that share.
-  o.derive = [&](TotalBlock& b) {
+  o.derive = [=](TotalBlock& b) {
     b.lines.resize(3);
     for (int k = 0; k < 3; ++k) b.lines[size_t(k)].texts[MultiDayCol::Marks] = kMarks[k];
     // A block without agents still shows its returns as 0.
@@ -238,7 +466,36 @@ MultiDaySheets fillMultiDayBlocks(ReportSheet& despatch, ReportSheet& summary, c
   o.blankRowsBeforeGrand = report.agents.empty() ? 3 : 1;
   o.summaryBlankRowsBeforeGrand = 0;
 
-  GroupedSheet sheet(o);
+  return o;
+}
+
+// The sheets' ends and where they show, once their bodies are written.
+void finishBlockSheets(ReportSheet& despatch, ReportSheet& summary, MultiDaySheets& out, const ReportLayout& dl,
+                       const ReportLayout& sl, bool reported) {
+  const int last = out.despatch.lastRow;
+  out.rowCounter = reported ? last + 1 : 4;
+  despatch.setRowCount(last);
+  summary.setRowCount(out.summary.lastRow);
+  if (last > 11) despatch.setTopRow(last - 11);
+  if (out.summary.lastRow > 11) summary.setTopRow(out.summary.lastRow - 11);
+  despatch.setActiveCell(5, dl.columnCount() - 1);
+  summary.setActiveCell(5, sl.columnCount() - 1);
+}
+
+}  // namespace
+
+MultiDaySheets fillMultiDayBlockCells(ReportSheet& despatch, ReportSheet& summary, const MultiDayReport& report,
+                                  const MultiDaySheetSpec& spec, const QString& unitName) {
+  const ReportLayout dl = multiDayDespatchLayout(spec);
+  const ReportLayout sl = multiDaySummaryLayout(spec);
+  startFilling(despatch, summary, dl, sl, unitName, "Unsold Print Order " + shortDate(spec.from) + " To " + shortDate(spec.to));
+
+  const bool reported = report.anyReported();
+  const int dates = int(report.dates.size());
+  const int first = spec.firstDateColumn();
+  const int diff = spec.diffColumn();
+
+  GroupedSheet sheet(unsoldOptions(report, spec));
   for (const MultiDayAgent& a : report.agents) {
     const bool grouped = report.category != MultiDayCategory::None;
     GroupedItem& it = grouped ? sheet.add({a.groupCode}, {a.groupName}) : sheet.add({QString()});
@@ -266,14 +523,112 @@ MultiDaySheets fillMultiDayBlocks(ReportSheet& despatch, ReportSheet& summary, c
   out.summary = sheet.writeSummary(summary, sl);
   styleBlocks(despatch, out.despatch, dl.columnCount() - 1, false);
   styleBlocks(summary, out.summary, sl.columnCount() - 1, true);
-  const int last = out.despatch.lastRow;
-  out.rowCounter = reported ? last + 1 : 4;
-  despatch.setRowCount(last);
-  summary.setRowCount(out.summary.lastRow);
-  if (last > 11) despatch.setTopRow(last - 11);
-  if (out.summary.lastRow > 11) summary.setTopRow(out.summary.lastRow - 11);
-  despatch.setActiveCell(5, dl.columnCount() - 1);
-  summary.setActiveCell(5, sl.columnCount() - 1);
+  finishBlockSheets(despatch, summary, out, dl, sl, reported);
+  return out;
+}
+
+namespace {
+
+// The kinds of row of the unsold print order's block.
+enum UnsoldRow { UHeading, UAgentS, UAgentU, UAgentP, UTotalS, UTotalU, UTotalP, UBlank, UGrandS, UGrandU, UGrandP };
+
+}  // namespace
+
+MultiDaySheets fillMultiDayBlocks(ReportSheet& despatch, ReportSheet& summary, const MultiDayReport& report,
+                                  const MultiDaySheetSpec& spec, const QString& unitName) {
+  // A large unit over most of a year runs to tens of thousands of rows of hundreds of dates:
+  // the body stands as a block of compact rows that reads, prints and exports as the cells
+  // fillMultiDayBlockCells writes, each kind of row looking as a small report written so. The
+  // totals and the summary come from a grouped body of one summed item per group, so that every
+  // total and share is worked out as there.
+  const ReportLayout dl = multiDayDespatchLayout(spec);
+  const ReportLayout sl = multiDaySummaryLayout(spec);
+
+  startFilling(despatch, summary, dl, sl, unitName, "Unsold Print Order " + shortDate(spec.from) + " To " + shortDate(spec.to));
+  const bool reported = report.anyReported();
+  const int dates = int(report.dates.size());
+  const int first = spec.firstDateColumn();
+  const int diff = spec.diffColumn();
+  const bool grouped = report.category != MultiDayCategory::None;
+  const std::vector<AgentRun> runs = groupRuns(report, grouped);
+  const DayCells none(dates);
+  auto returnsOf = [&](const MultiDayAgent& a) -> const DayCells& { return a.returns.size() == dates ? a.returns : none; };
+  const GroupedSheetOptions o = unsoldOptions(report, spec);
+  GroupedSheet totals(o);
+  {
+    std::vector<qint64> copies(size_t(dates) + 1), back(size_t(dates) + 1);
+    for (const AgentRun& run : runs) {
+      // A date on which an agent takes no copies adds nothing to the copies.
+      addRunCopies(copies, report, run, reported, true);
+      std::fill(back.begin(), back.end(), 0);
+      for (size_t i = run.from; i < run.to; ++i) {
+        const DayCells& r = returnsOf(report.agents[i]);
+        for (int d = 0; d < dates; ++d)
+          if (r[d]) back[size_t(d)] += *r[d];
+        if (reported) back[size_t(dates)] += dayDiff(r).value_or(0);
+      }
+      const MultiDayAgent& lead = report.agents[run.from];
+      GroupedItem& it = grouped ? totals.add({lead.groupCode}, {lead.groupName}) : totals.add({QString()});
+      it.summedOnly = true;
+      for (int d = 0; d < dates; ++d) it.count(first + d, copies[size_t(d)]);
+      if (reported) it.count(diff, copies[size_t(dates)]);
+      it.nextLine();
+      for (int d = 0; d < dates; ++d) it.count(first + d, back[size_t(d)]);
+      if (reported) it.count(diff, back[size_t(dates)]);
+    }
+  }
+  const std::vector<TotalBlock> blocks = totals.totals();  // every group's, then the Grand Total
+
+  KindRows body(dl.columnCount(), dl.markerColumn());
+  std::vector<SampleKind> kinds{{GroupedRowKind::Heading, 0}};
+  for (const GroupedRowKind k : {GroupedRowKind::Detail, GroupedRowKind::Total})
+    for (int line = 0; line < 3; ++line) kinds.push_back({k, line});
+  kinds.push_back({GroupedRowKind::Blank, 0});
+  for (int line = 0; line < 3; ++line) kinds.push_back({GroupedRowKind::GrandTotal, line});
+  takeSampleKinds(body, fillMultiDayBlockCells, spec, report, kinds);
+  auto putTotal = [&](int firstKind, const TotalBlock& t) {
+    for (size_t l = 0; l < t.lines.size() && l < 3; ++l) body.line(firstKind + int(l), t.lines[l]);
+  };
+  const QString nameSep = QStringLiteral(", ");
+  int serial = 0;
+  for (size_t g = 0; g < runs.size(); ++g) {
+    if (grouped) body.start(UHeading).text(MultiDayCol::Serial, QStringView(groupHeading(report.agents[runs[g].from])));
+    for (size_t i = runs[g].from; i < runs[g].to; ++i) {
+      const MultiDayAgent& a = report.agents[i];
+      ListBlock& s = body.start(UAgentS);
+      s.text(MultiDayCol::Serial, body.serial(++serial)).text(MultiDayCol::Code, QStringView(a.code));
+      s.text(MultiDayCol::NameLocation, QStringView(a.name + nameSep + a.location));
+      s.text(MultiDayCol::Promoter, QStringView(a.promoterName)).text(MultiDayCol::Edition, QStringView(a.editionName));
+      s.text(MultiDayCol::Marks, QStringView(kMarks[0]));
+      if (spec.hasLnh()) s.text(spec.lnhColumnNumber(), QStringView(a.character));
+      // A date on which the agent takes no copies leaves its S cell empty.
+      for (int d = 0; d < dates; ++d)
+        if (a.copies[d].value_or(0) > 0) s.number(first + d, *a.copies[d]);
+      if (reported) s.number(diff, dayDiff(a.copies).value_or(0));
+      const DayCells& back = returnsOf(a);
+      ListBlock& u = body.start(UAgentU).text(MultiDayCol::Marks, QStringView(kMarks[1]));
+      for (int d = 0; d < dates; ++d)
+        if (back[d]) u.number(first + d, *back[d]);
+      if (reported) u.number(diff, dayDiff(back).value_or(0));
+      // An agent's share on each date it returned copies of: 0 where it took none that day.
+      ListBlock& p = body.start(UAgentP).text(MultiDayCol::Marks, QStringView(kMarks[2]));
+      for (int d = 0; d < dates; ++d)
+        if (back[d]) p.number(first + d, sharePercent(*back[d], a.copies[d].value_or(0)).value_or(0));
+    }
+    putTotal(UTotalS, blocks[g]);
+  }
+  for (int b = 0; b < o.blankRowsBeforeGrand; ++b) body.start(UBlank);
+  putTotal(UGrandS, blocks.back());
+  const int firstRow = dl.firstBodyRow();
+  body.lay(despatch, firstRow);
+
+  MultiDaySheets out;
+  out.despatch.firstRow = firstRow;
+  out.despatch.lastRow = firstRow + body.rows() - 1;
+  out.despatch.grand = blocks.back();
+  out.summary = totals.writeSummary(summary, sl);
+  styleBlocks(summary, out.summary, sl.columnCount() - 1, true);
+  finishBlockSheets(despatch, summary, out, dl, sl, reported);
   return out;
 }
 
@@ -441,14 +796,67 @@ MultiDaySheets fillEveningPaperSheets(ReportSheet& despatch, ReportSheet& summar
   return out;
 }
 
+namespace {
+
+// A block of rows with its agents' serials laid over one column: Avoid Zero numbers the shown
+// agents again without writing the block anew.
+class SerialOverlay : public SheetRows {
+ public:
+  SerialOverlay(std::shared_ptr<const SheetRows> base, int column, std::vector<int> serials)
+      : base_(std::move(base)), column_(column), serials_(std::move(serials)) {}
+  const std::shared_ptr<const SheetRows>& base() const { return base_; }
+  const std::vector<int>& serials() const { return serials_; }
+  int rowCount() const override { return base_->rowCount(); }
+  int columnCount() const override { return base_->columnCount(); }
+  const std::vector<CellStyle>& styles() const override { return base_->styles(); }
+  Cell cell(int row, int column) const override {
+    Cell c = base_->cell(row, column);
+    if (column == column_ && row >= 0 && size_t(row) < serials_.size() && serials_[size_t(row)] > 0) {
+      c.kind = ReportSheet::CellKind::Text;
+      c.text = QString::number(serials_[size_t(row)]);
+      c.number = 0;
+    }
+    return c;
+  }
+  // The serials stay as short as the block's own: its widths hold.
+  double widestText(int column) const override { return base_->widestText(column); }
+
+ private:
+  std::shared_ptr<const SheetRows> base_;
+  int column_;
+  std::vector<int> serials_;  // per row: 0 the block's own cell
+};
+
+}  // namespace
+
 void applyAvoidZero(ReportSheet& despatch, const MultiDaySheets& written, const MultiDayReport& report, bool on) {
+  // The body may stand as a block of rows: its serials are laid over it (a row it hides keeps the
+  // serial it showed last, as a written cell does).
+  const ReportSheet::SheetData& data = despatch.sheetData(despatch.currentSheet());
+  std::shared_ptr<const SheetRows> block = data.block;
+  const int first = data.blockFirst;
+  std::vector<int> serials;
+  if (block) {
+    if (const auto* laid = dynamic_cast<const SerialOverlay*>(block.get())) {
+      serials = laid->serials();
+      block = laid->base();
+    } else {
+      serials.assign(size_t(block->rowCount()), 0);
+    }
+  }
   int serial = 0;
   for (const GroupedRow& r : written.despatch.rows) {
     const bool agent = r.kind == GroupedRowKind::Detail && r.item >= 0 && r.item < int(report.agents.size());
     const bool hidden = on && agent && allZero(report.agents[size_t(r.item)].copies);
     despatch.setRowHeight(r.row, hidden ? 0 : ReportSheet::kDefaultRowHeight);
-    if (agent && !hidden) despatch.setText(r.row, MultiDayCol::Serial, QString::number(++serial));
+    if (!agent || hidden) continue;
+    ++serial;
+    if (block && r.row >= first && r.row - first < int(serials.size()))
+      serials[size_t(r.row - first)] = serial;
+    else
+      despatch.setText(r.row, MultiDayCol::Serial, QString::number(serial));
   }
+  if (block) despatch.setRows(first, std::make_shared<SerialOverlay>(block, MultiDayCol::Serial, std::move(serials)));
 }
 
 PrnFrame multiDayDespatchList(const ReportSheet& despatch, const MultiDaySheetSpec& spec) {

@@ -70,14 +70,25 @@ struct MultiDaySheets {
   int rowCounter = 4;
 };
 
-// Writes the report into sheets just laid out for the same spec; `unitName` heads both.
+// Writes the report into sheets just laid out for the same spec; `unitName` heads both. The
+// despatch body stands as a block of rows (ReportSheet::setRows) that reads as the cells
+// fillMultiDaySheetCells writes; its result's rows hold no cells.
 MultiDaySheets fillMultiDaySheets(ReportSheet& despatch, ReportSheet& summary, const MultiDayReport& report,
                                   const MultiDaySheetSpec& spec, const QString& unitName);
+// The same body written cell by cell, its rows returned with their cells: the looks the block takes.
+MultiDaySheets fillMultiDaySheetCells(ReportSheet& despatch, ReportSheet& summary, const MultiDayReport& report,
+                                      const MultiDaySheetSpec& spec, const QString& unitName);
 
 // The blocks of the unsold print order: per agent, SubTotal and Grand Total (and per summary
-// category) a row "S" of copies, "U" of returned copies and "%" of their share.
+// category) a row "S" of copies, "U" of returned copies and "%" of their share. The despatch
+// body stands as a block of rows (ReportSheet::setRows) that reads as the cells
+// fillMultiDayBlockCells writes; its result holds no rows, only where the body starts and ends
+// and the Grand Total's figures.
 MultiDaySheets fillMultiDayBlocks(ReportSheet& despatch, ReportSheet& summary, const MultiDayReport& report,
                                   const MultiDaySheetSpec& spec, const QString& unitName);
+// The same body written cell by cell, its rows returned: the looks the block takes.
+MultiDaySheets fillMultiDayBlockCells(ReportSheet& despatch, ReportSheet& summary, const MultiDayReport& report,
+                                      const MultiDaySheetSpec& spec, const QString& unitName);
 
 // The evening paper's seven-day print order: the agent sheet (per agent a row "S" of copies and
 // "U" of returns under the serial, code and name, and "%" of each date's share, coloured red

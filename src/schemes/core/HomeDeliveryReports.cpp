@@ -45,6 +45,11 @@ QString dealReceipts(const QString& y, const QString& lines) {
          " GROUP BY da.unit_code, da.slno";
 }
 
+// Both reports join the receipts grouped per agent to the deal lines. Left to itself the server
+// groups them again for every deal line of an agent (a lateral, "split" reading): at 20,000
+// agents seconds where one grouping pass over the period's receipts takes a fraction of one.
+const QString kReceiptsGroupedOnce = QStringLiteral("SET STATEMENT optimizer_switch = 'split_materialized=off' FOR ");
+
 std::optional<Money> receipts(const QVariant& amount, const QVariant& count) {
   if (count.isNull() || count.toInt() == 0) return std::nullopt;
   return Money::fromVariant(QString::number(amount.toDouble(), 'f', 2));
@@ -140,7 +145,7 @@ QList<DeliveryDealRow> deliveryDealRows(Db& db, const QString& unit, const QDate
   const QVariantList lp{from, to, unit};
   const QString sql =
       // The deal's fields, then its figures in Figure's order.
-      "SELECT d.yq_slno, d.yq_client_name, d.yq_address, d.yq_can_name, COUNT(*), SUM(l.cp), d.yq_deal_amt,"
+      kReceiptsGroupedOnce + "SELECT d.yq_slno, d.yq_client_name, d.yq_address, d.yq_can_name, COUNT(*), SUM(l.cp), d.yq_deal_amt,"
       " r.cash, r.ncash, r.chq, r.nchq FROM (" + lines + ") l JOIN " + qualified(y, "circ_yq") +
       " d ON d.yq_slno = l.slno AND d.unit_code = l.unit_code LEFT JOIN (" + dealReceipts(y, lines) +
       ") r ON r.unit_code = l.unit_code AND r.slno = l.slno GROUP BY l.unit_code, l.slno ORDER BY l.unit_code, l.slno";
@@ -166,7 +171,7 @@ QList<DeliveryUnitRow> deliveryUnitRows(Db& db, const QDate& from, const QDate& 
   const QVariantList lp{from, to};
   const QString sql =
       // The unit's fields, then its figures in Figure's order.
-      "SELECT l.unit_code, u.unit_name, COUNT(*), SUM(l.cp), MAX(a.amt), MAX(r.cash), MAX(r.ncash), MAX(r.chq),"
+      kReceiptsGroupedOnce + "SELECT l.unit_code, u.unit_name, COUNT(*), SUM(l.cp), MAX(a.amt), MAX(r.cash), MAX(r.ncash), MAX(r.chq),"
       " MAX(r.nchq) FROM (" + lines + ") l JOIN " + qualified(c.masterDb, "unitmaster") +
       " u ON u.unit_code = l.unit_code LEFT JOIN (SELECT unit_code, SUM(yq_deal_amt) AS amt FROM " +
       qualified(y, "circ_yq") + " WHERE yq_date BETWEEN ? AND ? GROUP BY unit_code) a ON a.unit_code = l.unit_code"
