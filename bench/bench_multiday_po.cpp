@@ -35,6 +35,12 @@ qint64 copiesOf(const MultiDayReport& r) {
   return n;
 }
 
+qint64 copiesOnDate(const MultiDayReport& r, int i) {
+  qint64 n = 0;
+  for (const MultiDayAgent& a : r.agents) n += a.copies[i].value_or(0);
+  return n;
+}
+
 const char* ruleName(AutoAmendments a) {
   switch (a) {
     case AutoAmendments::Counted: return "automatic rows counted";
@@ -112,9 +118,21 @@ void run(const QStringList& args, int agents) {
           MultiDayRequest plain = q;
           plain.bonus = false;
           const bool leftOut = rule == AutoAmendments::LeftOutBesideDefaultLines;
-          bench::check(QString("%1, %2, no bonus: copies").arg(s.what, ruleName(rule)),
-                       copiesOf(computeMultiDayPrintOrder(db, plain)),
-                       leftOut ? plainCopiesLeavingOutAutomatic(gen, s.from, s.to) : plainCopies(gen, s.from, s.to));
+          const MultiDayReport shown = computeMultiDayPrintOrder(db, plain);
+          if (leftOut && s.from.daysTo(s.to) > 31) {
+            // The plain reading of a long range works out every line on every day from the
+            // amendments: for minutes at 20,000 agents. Its first, middle and last dates do.
+            qint64 got = 0, expected = 0;
+            for (const int i : {0, int(plain.dates.size()) / 2, int(plain.dates.size()) - 1}) {
+              got += copiesOnDate(shown, i);
+              expected += plainCopiesLeavingOutAutomatic(gen, plain.dates[i], plain.dates[i]);
+            }
+            bench::check(QString("%1, %2, no bonus: copies of its first, middle and last dates").arg(s.what, ruleName(rule)),
+                         got, expected);
+          } else {
+            bench::check(QString("%1, %2, no bonus: copies").arg(s.what, ruleName(rule)), copiesOf(shown),
+                         leftOut ? plainCopiesLeavingOutAutomatic(gen, s.from, s.to) : plainCopies(gen, s.from, s.to));
+          }
         }
       }
     }
