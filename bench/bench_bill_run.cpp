@@ -157,16 +157,18 @@ void checkAgainstSources(Db& db, const QString& table, const QString& product, c
   // many days, the copies, and the copies weighed by their day, so that a copy billed on
   // another day shows too.
   auto spanDays = [&](const QString& figures, const QString& also) {
-    return "SELECT " + figures + " FROM days JOIN copy_span s ON s.from_day <= days.d AND s.to_day > days.d JOIN " +
-           enabled + " ON b.agent_code = s.agent_code WHERE s.unit_code = 'U01' AND s.product_code = ?"
-           " AND s.all_rows = 1 AND s.copy_type IN (" + types.join(", ") + ")" +
+    // The spans of the period first, each met with its days: the other way round the server
+    // walks every span of the unit once a day.
+    return "SELECT " + figures + " FROM copy_span s STRAIGHT_JOIN days ON s.from_day <= days.d AND s.to_day > days.d"
+           " JOIN " + enabled + " ON b.agent_code = s.agent_code WHERE s.unit_code = 'U01' AND s.product_code = ?"
+           " AND s.from_day <= ? AND s.to_day > ? AND s.all_rows = 1 AND s.copy_type IN (" + types.join(", ") + ")" +
            (rules.skipPrintHolidays ? " AND days.d NOT IN (SELECT holiday_date FROM holiday_master"
                                       " WHERE unit_code = 'U01' AND product_code = ?)"
                                     : QString()) +
            (rules.billSundays ? QString() : " AND DAYOFWEEK(days.d) <> 1") + also +
            " GROUP BY s.agent_code HAVING SUM(s.copies) > 0";
   };
-  QVariantList dayParams{from, to, product, product};
+  QVariantList dayParams{from, to, product, product, to, from};
   if (rules.skipPrintHolidays) dayParams << product;  // the product is the working one here
   const QString& lines = table;
   const QVariantList period{from, to};
