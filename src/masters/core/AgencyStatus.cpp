@@ -49,14 +49,16 @@ QList<AgencyStatusRow> agencyStatus(Db& db, const QString& unit, AgencyStatusKin
       "um.unit_app_circ = 0) AND " + day + " BETWEEN ? AND ?" + QString(started ? "" : " AND d.agent_disabled = 1") +
       " ORDER BY " + day + ", d.agent_code";
   const QVariantList agentsParams{y.product, unit, y.product, user, from, to};
-  // Balances of the latest period end, this unit only, the product first by priority.
+  // Balances of the latest period end, this unit only: every product's rows at that end, the
+  // product first by priority picked here. Ranking them on the server (a window over the rows)
+  // took four times the reading, and unless the period ends lead the join the server reads every
+  // period of the unit for them.
   const QString balancesSql =
-      "SELECT os_agent_code, os_closing_bal, os_sec_bal FROM (SELECT o.os_agent_code, o.os_closing_bal, "
-      "o.os_sec_bal, ROW_NUMBER() OVER (PARTITION BY o.os_agent_code ORDER BY pm.product_priority, o.product_code) "
-      "AS rn FROM " + outstanding + " o JOIN (SELECT os_agent_code, MAX(os_to_date) AS last_to FROM " + outstanding +
-      " WHERE product_code = ? AND unit_code = ? GROUP BY os_agent_code) l ON l.os_agent_code = o.os_agent_code AND "
-      "o.os_to_date = l.last_to JOIN " + yearTable("productmaster") +
-      " pm ON pm.product_code = o.product_code WHERE o.unit_code = ?) r WHERE rn = 1";
+      "SELECT o.os_agent_code, pm.product_priority, o.product_code, o.os_closing_bal, o.os_sec_bal FROM (SELECT "
+      "os_agent_code, MAX(os_to_date) AS last_to FROM " + outstanding + " WHERE product_code = ? AND unit_code = ? "
+      "GROUP BY os_agent_code) l STRAIGHT_JOIN " + outstanding + " o ON o.unit_code = ? AND o.os_agent_code = "
+      "l.os_agent_code AND o.os_to_date = l.last_to JOIN " + yearTable("productmaster") +
+      " pm ON pm.product_code = o.product_code";
   const QVariantList balancesParams{y.product, unit, unit};
   // Own-sale copies of agents in use.
   const QString copiesSql =
@@ -75,6 +77,8 @@ QList<AgencyStatusRow> agencyStatus(Db& db, const QString& unit, AgencyStatusKin
   };
   struct Balance {
     QVariant ledger, security;
+    qint64 priority = 0;
+    QString product;
   };
   QList<Listed> listed;
   QHash<QString, Balance> balances;
@@ -91,8 +95,17 @@ QList<AgencyStatusRow> agencyStatus(Db& db, const QString& unit, AgencyStatusKin
       },
       [&](Db& on) {
         QSqlQuery q = on.query(balancesSql, balancesParams);
-        enum Field { AgentCode, Ledger, Security };  // the select list's order
-        while (q.next()) balances.insert(codeKey(text(q, AgentCode)), {q.value(Ledger), q.value(Security)});
+        enum Field { AgentCode, Priority, Product, Ledger, Security };  // the select list's order
+        while (q.next()) {
+          Balance b{q.value(Ledger), q.value(Security), q.value(Priority).toLongLong(), text(q, Product)};
+          const QString key = codeKey(text(q, AgentCode));
+          const auto at = balances.find(key);
+          if (at == balances.end())
+            balances.insert(key, std::move(b));
+          else if (b.priority < at->priority ||
+                   (b.priority == at->priority && compareCodeText(b.product, at->product) < 0))
+            *at = std::move(b);
+        }
       },
       [&](Db& on) {
         QSqlQuery q = on.query(copiesSql, copiesParams);
