@@ -392,33 +392,45 @@ TEST_F(PeriodicalsReaderTest, AnAgentBilledAgainWhileTheBillsAreReadKeepsItsBill
   constexpr int kAgents = 2300;  // blocks read after the first ones are built
   const QString n = numberedAgents("C", kAgents);
   monthOfWeeklyLines(n);
-  LedgerRequest r = request();
-  r.products = {"WKLY"};
-  r.fromAgent = "C";
-  LedgerOptions o = options();
-  o.rowGuard = std::numeric_limits<int>::max();
-  LedgerBuilder unchanged(o);
-  readLedger(db(), r, unchanged);
-  const QStringList before = rowTexts(unchanged.rows());
-
-  bool billedAgain = false;
+  // C2200 and its neighbours also take the other periodical, whose lines stay where they are.
+  const QString columns = "unit_code, product_code, bill_no, bill_sub_no, bill_date, bill_agent_code, bill_ac_code,"
+                          " bill_copies, bill_ratepercopy, bill_debit_amount, bill_credit_amount, bill_slno, bill_type,"
+                          " bill_rec_no, bill_pdt_code";
+  db().exec("INSERT INTO brv_billdetails (" + columns + ") SELECT unit_code, 'BRV', bill_no, bill_sub_no, bill_date,"
+            " bill_agent_code, bill_ac_code, bill_copies, bill_ratepercopy, bill_debit_amount, bill_credit_amount,"
+            " bill_slno, bill_type, bill_rec_no, 'BRV' FROM wkly_billdetails"
+            " WHERE bill_agent_code IN ('C2199', 'C2200', 'C2201')");
   Db other("other_" + suffix);
   connectTo(other, circDb);
-  r.progress = [&](const QString&) {
-    if (billedAgain) return;
-    billedAgain = true;
-    // C2200's lines deleted and written anew, at the table's end.
-    Transaction t(other);
-    other.exec("CREATE TEMPORARY TABLE again AS SELECT * FROM wkly_billdetails WHERE bill_agent_code = 'C2200'");
-    other.exec("DELETE FROM wkly_billdetails WHERE bill_agent_code = 'C2200'");
-    other.exec("INSERT INTO wkly_billdetails SELECT * FROM again");
-    t.commit();
-  };
-  LedgerBuilder b(o);
-  readLedger(db(), r, b);
-  ASSERT_TRUE(billedAgain);
-  EXPECT_TRUE(agentsOf(b.rows()).contains("C2200"));
-  EXPECT_TRUE(rowTexts(b.rows()) == before);
+  for (const QStringList& products : {QStringList{"WKLY"}, QStringList{"WKLY", "BRV"}}) {
+    SCOPED_TRACE(products.join(',').toStdString());
+    LedgerRequest r = request();
+    r.products = products;
+    r.fromAgent = "C";
+    LedgerOptions o = options();
+    o.rowGuard = std::numeric_limits<int>::max();
+    LedgerBuilder unchanged(o);
+    readLedger(db(), r, unchanged);
+    const QStringList before = rowTexts(unchanged.rows());
+
+    bool billedAgain = false;
+    r.progress = [&](const QString&) {
+      if (billedAgain) return;
+      billedAgain = true;
+      // C2200's weekly lines deleted and written anew, at the table's end.
+      Transaction t(other);
+      other.exec("DROP TEMPORARY TABLE IF EXISTS again");
+      other.exec("CREATE TEMPORARY TABLE again AS SELECT * FROM wkly_billdetails WHERE bill_agent_code = 'C2200'");
+      other.exec("DELETE FROM wkly_billdetails WHERE bill_agent_code = 'C2200'");
+      other.exec("INSERT INTO wkly_billdetails SELECT * FROM again");
+      t.commit();
+    };
+    LedgerBuilder b(o);
+    readLedger(db(), r, b);
+    ASSERT_TRUE(billedAgain);
+    EXPECT_TRUE(agentsOf(b.rows()).contains("C2200"));
+    EXPECT_TRUE(rowTexts(b.rows()) == before);
+  }
 }
 
 // Lines stored in any order come into the bill in statement order: sort class, then product name

@@ -54,7 +54,9 @@ QString linesSql(const LedgerRequest& r, QVariantList& params, const QString& fi
                 QStringLiteral(", b.bill_rec_no,"
                     " b.bill_x_rec_no, b.bill_chq_DD, b.bill_date, b.bill_debit_amount, b.bill_credit_amount,"
                     " b.bill_ratepercopy, b.bill_copies, b.bill_bf_copies, b.bill_sal_copy, b.bill_slno,"
-                    " pm.product_name AS pname, pm.product_rate, b.bill_pdt_code, b.bill_no FROM ") +
+                    " pm.product_name AS pname, pm.product_rate, b.bill_pdt_code, b.bill_no") +
+                // Read by stretches, each line says which ticked product's table it came from.
+                (byProduct ? QStringLiteral(", %1 AS ticked").arg(i) : QString()) + QStringLiteral(" FROM ") +
                 qualified(r.schema, p.toLower() + (r.proforma ? "_proforma" : "_billdetails")) + " b" +
                 (block && !block->stretches.empty() ? QStringLiteral(" FORCE INDEX (PRIMARY)") : QString()) + " JOIN " +
                 qualified(r.schema, "productmaster") + " pm ON pm.product_code = b.bill_pdt_code WHERE ";
@@ -414,7 +416,8 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
   const auto readBlock = [&](std::size_t b, Lines& lines, Db& on) {
     const std::size_t first = b * kBillAgentsPerQuery, upTo = std::min((b + 1) * kBillAgentsPerQuery, agents.size());
     std::vector<ProductBlock> byProduct(size_t(r.products.size()));
-    std::vector<bool> stretched(upTo - first);
+    // Per ticked product, its agents of the block whose lines were found in its table's stretches.
+    std::vector<std::vector<bool>> stretched(byProduct.size(), std::vector<bool>(upTo - first));
     bool any = false;
     for (size_t p = 0; p < byProduct.size(); ++p) {
       ProductBlock& pb = byProduct[p];
@@ -428,7 +431,7 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
         if (it == stretches[p].cend()) continue;  // no line of this product
         pb.agents << agents[i].code;
         st.push_back(*it);
-        stretched[i - first] = true;
+        stretched[p][i - first] = true;
       }
       pb.stretches = joinedStretches(std::move(st));
       any = any || !pb.agents.isEmpty();
@@ -439,17 +442,25 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
     LineTexts texts;
     // An agent's lines mostly come one after another.
     std::vector<BillLine>* agentLines = nullptr;
+    constexpr int kTickedColumn = 19;
+    QSet<QString> readIn;  // agent code and ticked product of the lines read
     while (lq.next()) {
       BillLine l = billLine(lq, texts);
+      readIn.insert(l.agentCode + QChar(31) + QString::number(lq.integer(kTickedColumn)));
       if (!agentLines || agentLines->front().agentCode != l.agentCode) agentLines = &lines[l.agentCode];
       agentLines->push_back(std::move(l));
     }
-    // An agent billed again by another workstation since its stretches were found has its lines
-    // elsewhere in the table now, none left in its stretch: it is read again through the agent
-    // index, as a table without the running row number is.
+    // An agent billed again by another workstation since its stretches were found has the lines of
+    // a product elsewhere in that table now, none left in its stretch: the agent is read again
+    // whole through the agent index, as a table without the running row number is.
     QStringList moved;
     for (std::size_t i = first; i < upTo; ++i)
-      if (stretched[i - first] && !lines.contains(agents[i].code)) moved << agents[i].code;
+      for (size_t p = 0; p < byProduct.size(); ++p)
+        if (stretched[p][i - first] && !readIn.contains(agents[i].code + QChar(31) + QString::number(p))) {
+          moved << agents[i].code;
+          lines.remove(agents[i].code);
+          break;
+        }
     if (moved.isEmpty()) return;
     QVariantList again;
     BulkReader mq(on, linesSql(r, again, {}, {}, moved), again);
