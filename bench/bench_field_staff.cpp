@@ -105,17 +105,16 @@ void run(const QStringList& args, int kAgents) {
     };
     for (auto kind : {AgencyStatusKind::Started, AgencyStatusKind::Dropped}) {
       qsizetype rows = 0;
-      QList<AgencyStatusRow> read;
       const bench::Timing t = bench::timeRuns(5, [&] {
         ReportSheet sheet;
         layOutAgencyStatus(sheet, "Bench Unit", kind == AgencyStatusKind::Started);
         const auto list = agencyStatus(db, "U01", kind, yearStart, yearEnd);
         rows = list.size();
         fillAgencyStatus(sheet, kind, yearStart, yearEnd, list);
-        read = list;
       });
       QStringList listed;
-      for (const AgencyStatusRow& r : read)
+      // Read once more for the check, so that what the figure holds afterwards is the report's alone.
+      for (const AgencyStatusRow& r : agencyStatus(db, "U01", kind, yearStart, yearEnd))
         listed << statusLine(r.agentCode, r.name, r.location, r.day, r.promoter, r.ledger, r.security, r.copies);
       const bool started = kind == AgencyStatusKind::Started;
       bench::printFigure(started ? "agency status, started, into the sheet" : "agency status, dropped, into the sheet", t,
@@ -198,17 +197,16 @@ void run(const QStringList& args, int kAgents) {
     }
     qsizetype surveys = 0;
     auto surveyLine = [](const QStringList& fields) { return fields.join('|'); };
-    QList<SurveyListRow> surveyRows;
     const bench::Timing list = bench::timeRuns(5, [&] {
       ReportSheet sheet;
       layOutSurveyList(sheet, "Daily", "Bench Unit");
       const auto rows = surveyList(db, "U01", yearStart, yearEnd);
       surveys = rows.size();
       fillSurveyList(sheet, rows);
-      surveyRows = rows;
     });
+    // Read once more for the check, so that what the figure holds afterwards is the report's alone.
     QStringList surveyed;
-    for (const SurveyListRow& r : surveyRows)
+    for (const SurveyListRow& r : surveyList(db, "U01", yearStart, yearEnd))
       surveyed << surveyLine({r.number, r.agentCode, r.agentName, r.location, r.promoter, r.date.toString(Qt::ISODate),
                               r.createdBy, r.typeName, QString::number(r.sale), r.satisfied ? "1" : "0", r.qrx,
                               r.lastComment});
