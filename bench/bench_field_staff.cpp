@@ -1,6 +1,6 @@
 // Times the field-staff reports on a unit of N agents (5,000 and 20,000 unless told) started within
 // a year: the agency status, the character update over four journals an agent, and the survey list
-// of a survey an agent; the lists' rows are checked against plain counts.
+// of a survey an agent; the lists' rows are checked against plain counts and plain readings row by row.
 #include "BenchSupport.h"
 #include "common/core/ReportSheet.h"
 #include "copies/core/CopyPosting.h"
@@ -94,15 +94,29 @@ void run(const QStringList& args, int kAgents) {
                 kAgents, kAgents * 4, kAgents * 12, kAgents * 4, kAgents, fill.nsecsElapsed() / 1e6);
 
     const QDate yearEnd(2013, 3, 31);
+    // A listed agent as one line of text, its balances in paise ("-" for none).
+    auto statusLine = [](const QString& code, const QString& name, const QString& location, const QDate& day,
+                         const QString& promoter, const std::optional<Money>& ledger,
+                         const std::optional<Money>& security, int copies) {
+      auto paise = [](const std::optional<Money>& m) { return m ? QString::number(m->paise()) : QString("-"); };
+      return QStringList{code, name, location, day.toString(Qt::ISODate), promoter, paise(ledger), paise(security),
+                         QString::number(copies)}
+          .join('|');
+    };
     for (auto kind : {AgencyStatusKind::Started, AgencyStatusKind::Dropped}) {
       qsizetype rows = 0;
+      QList<AgencyStatusRow> read;
       const bench::Timing t = bench::timeRuns(5, [&] {
         ReportSheet sheet;
         layOutAgencyStatus(sheet, "Bench Unit", kind == AgencyStatusKind::Started);
         const auto list = agencyStatus(db, "U01", kind, yearStart, yearEnd);
         rows = list.size();
         fillAgencyStatus(sheet, kind, yearStart, yearEnd, list);
+        read = list;
       });
+      QStringList listed;
+      for (const AgencyStatusRow& r : read)
+        listed << statusLine(r.agentCode, r.name, r.location, r.day, r.promoter, r.ledger, r.security, r.copies);
       const bool started = kind == AgencyStatusKind::Started;
       bench::printFigure(started ? "agency status, started, into the sheet" : "agency status, dropped, into the sheet", t,
                          QString("%1 rows").arg(rows));
@@ -113,6 +127,49 @@ void run(const QStringList& args, int kAgents) {
                                        " AND agent_status_date BETWEEN ? AND ?",
                              {yearStart, yearEnd})
                        .toLongLong());
+      // Every row against a plain reading agent by agent: the balances of the agent's rows at its
+      // latest period end of the product, the product first by priority; the copies of the
+      // own-sale amendment each line had in force on the last day (its previous copies when dropped).
+      const QString day = started ? "d.agent_doj" : "d.agent_status_date";
+      const QString inForce =
+          "FROM amendment a WHERE a.unit_code = d.unit_code AND a.amendment_product_code = 'ZAV'"
+          " AND a.amendment_agent_code = d.agent_code AND a.amendment_copy_type = 'CP00000001'"
+          " AND a.amendment_date <= :to AND NOT EXISTS (SELECT 1 FROM amendment n WHERE n.unit_code = a.unit_code"
+          " AND n.amendment_product_code = a.amendment_product_code AND n.amendment_agent_code = a.amendment_agent_code"
+          " AND n.amendment_sub_code = a.amendment_sub_code AND n.amendment_copy_type = a.amendment_copy_type"
+          " AND n.amendment_date <= :to AND n.amendment_date > a.amendment_date)";
+      const QString latest = "(SELECT o.%1 FROM circ_outstanding o JOIN productmaster pm ON pm.product_code ="
+                             " o.product_code WHERE o.unit_code = 'U01' AND o.os_agent_code = d.agent_code AND"
+                             " o.os_to_date = (SELECT MAX(x.os_to_date) FROM circ_outstanding x WHERE x.unit_code ="
+                             " 'U01' AND x.product_code = 'ZAV' AND x.os_agent_code = d.agent_code)"
+                             " ORDER BY pm.product_priority, o.product_code LIMIT 1)";
+      QString plainSql = "SELECT d.agent_code, m.agent_name, m.agent_location, " + day + ", p.promoter_name, " +
+                         latest.arg("os_closing_bal") + ", " + latest.arg("os_sec_bal") + ", COALESCE((SELECT SUM(" +
+                         (started ? "a.amendment_total" : "a.amendment_previous_copies") + ") " + inForce +
+                         "), 0) FROM circ_agdetails d JOIN circ_agmaster m ON m.unit_code = d.unit_code AND"
+                         " m.agent_slno = d.agent_serialno LEFT JOIN fieldpromoter p ON p.unit_code = d.unit_code AND"
+                         " p.promoter_code = d.agent_promoter_code WHERE d.unit_code = 'U01' AND " + day +
+                         " BETWEEN :from AND :to" + (started ? "" : " AND d.agent_disabled = 1") + " ORDER BY " + day +
+                         ", d.agent_code";
+      plainSql.replace(":from", "'" + yearStart.toString(Qt::ISODate) + "'")
+          .replace(":to", "'" + yearEnd.toString(Qt::ISODate) + "'");
+      QStringList plain;
+      QSqlQuery q = db.query(plainSql);
+      // An agent without a balance row shows neither balance.
+      auto balance = [&q](int i) {
+        return q.value(5).isNull() && q.value(6).isNull() ? std::nullopt
+                                                            : std::optional<Money>(Money::fromVariant(q.value(i)));
+      };
+      while (q.next())
+        plain << statusLine(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toDate(),
+                            q.value(4).toString(), balance(5), balance(6), q.value(7).toInt());
+      qsizetype at = 0;
+      while (at < listed.size() && at < plain.size() && listed[at] == plain[at]) ++at;
+      const bool same = at == listed.size() && at == plain.size();
+      bench::Figures::run().checked(
+          QString("agency status, %1: every row against a plain reading").arg(started ? "started" : "dropped"), same,
+          same ? QString("%1 rows").arg(at)
+               : QString("row %1: %2 against %3").arg(at + 1).arg(listed.value(at), plain.value(at)));
     }
     QList<CharacterSection> sections;
     const bench::Timing chars = bench::timeRuns(5, [&] { sections = updateAgentCharacters(db, QDate(2013, 1, 15)); });
@@ -140,17 +197,57 @@ void run(const QStringList& args, int kAgents) {
       bench::check(QString("character update: agents listed under %1").arg(letter), listed, plain);
     }
     qsizetype surveys = 0;
+    auto surveyLine = [](const QStringList& fields) { return fields.join('|'); };
+    QList<SurveyListRow> surveyRows;
     const bench::Timing list = bench::timeRuns(5, [&] {
       ReportSheet sheet;
       layOutSurveyList(sheet, "Daily", "Bench Unit");
       const auto rows = surveyList(db, "U01", yearStart, yearEnd);
       surveys = rows.size();
       fillSurveyList(sheet, rows);
+      surveyRows = rows;
     });
+    QStringList surveyed;
+    for (const SurveyListRow& r : surveyRows)
+      surveyed << surveyLine({r.number, r.agentCode, r.agentName, r.location, r.promoter, r.date.toString(Qt::ISODate),
+                              r.createdBy, r.typeName, QString::number(r.sale), r.satisfied ? "1" : "0", r.qrx,
+                              r.lastComment});
     bench::printFigure("survey list into the sheet", list, QString("%1 surveys").arg(surveys));
     bench::check("survey list: the surveys of the year", qint64(surveys),
                  db.scalar("SELECT COUNT(*) FROM circ_survey WHERE survey_date BETWEEN ? AND ?", {yearStart, yearEnd})
                      .toLongLong());
+    // Every survey against a plain reading: its agent, promoter and users looked up one by one, and
+    // its latest comment by a known user.
+    {
+      QSqlQuery q = db.query(
+          "SELECT s.survey_slno, s.survey_agent_code, m.agent_name, m.agent_location, p.promoter_name, s.survey_date,"
+          " cu.user_name, t.type_name, s.survey_sale_copies + s.survey_oth_sale_copies + s.survey_sub_sale_copies,"
+          " s.survey_satisfied, IF(s.survey_qrx_comment = '', '', LEFT(CONCAT(COALESCE(qu.user_name, ''), ' > ',"
+          " s.survey_qrx_comment), 255)), COALESCE((SELECT CONCAT(COALESCE(lu.user_name, ''), ' > ', c.agent_comment)"
+          " FROM circ_survey_trans c JOIN " + base.masterDb + ".userdetails lu ON lu.user_id = c.created_by"
+          " WHERE c.unit_code = 'U01' AND c.comment_slno = s.survey_slno ORDER BY c.comment_id DESC LIMIT 1), '')"
+          " FROM circ_survey s JOIN circ_agmaster m ON m.unit_code = 'U01' AND m.agent_slno = s.survey_agent_slno"
+          " JOIN circ_agdetails d ON d.unit_code = 'U01' AND d.agent_serialno = s.survey_agent_slno"
+          " LEFT JOIN fieldpromoter p ON p.unit_code = 'U01' AND p.promoter_code = d.agent_promoter_code"
+          " JOIN surveytype t ON t.type_code = s.survey_type JOIN " + base.masterDb + ".userdetails cu ON"
+          " cu.user_id = s.created_by LEFT JOIN " + base.masterDb + ".userdetails qu ON qu.user_id ="
+          " s.survey_qrx_created_by WHERE s.survey_date BETWEEN ? AND ? ORDER BY s.survey_slno",
+          {yearStart, yearEnd});
+      QStringList plain;
+      while (q.next()) {
+        QStringList fields;
+        for (int i = 0; i < 12; ++i)
+          fields << (i == 5 ? q.value(i).toDate().toString(Qt::ISODate) : q.value(i).toString());
+        plain << surveyLine(fields);
+      }
+      qsizetype at = 0;
+      while (at < surveyed.size() && at < plain.size() && surveyed[at] == plain[at]) ++at;
+      const bool same = at == surveyed.size() && at == plain.size();
+      bench::Figures::run().checked(
+          "survey list: every survey against a plain reading", same,
+          same ? QString("%1 surveys").arg(at)
+               : QString("row %1: %2 against %3").arg(at + 1).arg(surveyed.value(at), plain.value(at)));
+    }
   }
 }
 

@@ -99,18 +99,39 @@ qint64 plainRegisterTotal(Db& db, const QDate& from, const QDate& to) {
   return db.scalar(sql).toLongLong();
 }
 
-// The consolidated total over [from, to] of `units`, read plainly: each day's copies of every
-// counting line, and a bonus copy for each agent whose sale copies that day reach `bonusFrom`.
+// The consolidated total over [from, to] of `units`, read plainly: every counting line's copies
+// on each day it holds, and a bonus copy for each agent and day its sale copies reach
+// `bonusFrom` (the sale spans summed day by day here, an agent at a time).
 qint64 plainConsolidatedTotal(Db& db, const QString& units, const QDate& from, const QDate& to, int bonusFrom) {
-  QString sql = bench::numbered(0, from.daysTo(to), "k") +
-                ", c AS (" + countingSpans(units, false) + "), a AS (SELECT c.unit_code, c.agent_code,"
-                " DATE_ADD(:from, INTERVAL n.k DAY) AS day, SUM(c.copies) AS copies, SUM(IF(c.sale, c.copies, 0)) AS sale"
-                " FROM n JOIN c ON c.from_day <= DATE_ADD(:from, INTERVAL n.k DAY) AND c.to_day > DATE_ADD(:from, INTERVAL n.k DAY)"
-                " GROUP BY c.unit_code, c.agent_code, n.k)"
-                " SELECT COALESCE(SUM(copies + (" + QString::number(bonusFrom) + " > 0 AND sale >= " +
-                QString::number(bonusFrom) + ")), 0) FROM a";
-  sql.replace(":from", "'" + from.toString(Qt::ISODate) + "'").replace(":to", "'" + to.toString(Qt::ISODate) + "'");
-  return db.scalar(sql).toLongLong();
+  auto dated = [&](QString sql) {
+    return sql.replace(":from", "'" + from.toString(Qt::ISODate) + "'").replace(":to", "'" + to.toString(Qt::ISODate) + "'");
+  };
+  qint64 total = db.scalar(dated("SELECT COALESCE(SUM(DATEDIFF(LEAST(c.to_day, DATE_ADD(:to, INTERVAL 1 DAY)),"
+                                 " GREATEST(c.from_day, :from)) * c.copies), 0) FROM (" +
+                                 countingSpans(units, false) + ") c"))
+                     .toLongLong();
+  if (bonusFrom <= 0) return total;
+  const int days = int(from.daysTo(to)) + 1;
+  std::vector<int> sale(size_t(days), 0);
+  QString agent;
+  auto bonuses = [&] {
+    for (int& d : sale) {
+      total += d >= bonusFrom ? 1 : 0;
+      d = 0;
+    }
+  };
+  QSqlQuery q = db.query(dated("SELECT c.unit_code, c.agent_code, c.from_day, c.to_day, c.copies FROM (" +
+                               countingSpans(units, false) + ") c WHERE c.sale ORDER BY c.unit_code, c.agent_code"));
+  while (q.next()) {
+    const QString who = q.value(0).toString() + "|" + q.value(1).toString();
+    if (who != agent) bonuses();
+    agent = who;
+    const int first = std::max(0, int(from.daysTo(q.value(2).toDate())));
+    const int after = int(std::min<qint64>(from.daysTo(q.value(3).toDate()), days));
+    for (int d = first; d < after; ++d) sale[size_t(d)] += q.value(4).toInt();
+  }
+  bonuses();
+  return total;
 }
 
 void run(const QStringList& args, int agents) {

@@ -17,13 +17,18 @@ namespace {
 
 class BillLineWritesTest : public DbTest {
  protected:
+  static inline const QDate kFrom{2013, 1, 1}, kTo{2013, 1, 31};
   // Bills January 2013 of a generated unit of `agents` agents in `product`.
   BillRunResult billMonth(const QString& product, int agents, const BillProgress& progress = {},
                           const std::atomic_bool* stop = nullptr) {
-    const QDate from(2013, 1, 1), to(2013, 1, 31);
     bench::generate(db(), circDb, agents, agents * 30);
-    bench::generateBillInputs(db(), circDb, agents, from, to);
+    bench::generateBillInputs(db(), circDb, agents, kFrom, kTo);
     if (product != "ZAV") bench::moveUnitToProduct(db(), circDb, product);
+    return runMonth(product, progress, stop);
+  }
+  // Bills January 2013 of the unit generated before.
+  BillRunResult runMonth(const QString& product, const BillProgress& progress = {}, const std::atomic_bool* stop = nullptr) {
+    const QDate from = kFrom, to = kTo;
     const BillRules rules = BillRules::forWorkingProduct(product);
     ctx().ProductCode = product;
     BillRequest req = BillRequest::fromContext();
@@ -156,6 +161,99 @@ TEST_F(BillLineWritesTest, AStopWhileALaterStretchIsComputedStoresNothing) {
   EXPECT_EQ(queryRows(db(), "SELECT no_id, no_value FROM numbersetup WHERE no_id IN ('BL_U01', 'BL_ZAV_U01', 'ZAV_JOUR_U01')"
                             " ORDER BY no_id"),
             (QStringList{"BL_U01|BL000001", "BL_ZAV_U01|ZB000001", "ZAV_JOUR_U01|ZJ000001"}));
+}
+
+// Another workstation at the worst moment of a unit's run: while a later stretch of agents is
+// computed, the stretches before it written inside the run's transaction. The bill series is
+// the run's from its start, so a take of it waits and is refused; the run's bills are those of
+// what it read, whatever changes meanwhile; a journal number taken meanwhile is never one of the
+// run's; a run that finds its journal series gone stores nothing and takes no number.
+TEST_F(BillLineWritesTest, AnotherWorkstationBetweenStretchesOfTheRun) {
+  struct Case {
+    const char* name;
+    std::function<void(Db&)> other;  // on a connection of its own, waiting a second for a lock
+    bool otherRefused;               // it ends in a lock wait, the run's row held
+    const char* firstJournal;        // the run's first journal number; none: the run stores nothing
+  };
+  const Case cases[] = {
+      {"takes the bill series", [](Db& o) { takeCodeBlock(o, "BL_U01", 1); }, true, "ZJ000001"},
+      {"takes the run journals' series", [](Db& o) { takeCodeBlock(o, "ZAV_JOUR_U01", 1); }, false, "ZJ000002"},
+      {"changes an agent's copies the run read",
+       [](Db& o) {
+         if (o.exec("UPDATE circ_ag_copy SET agent_current_copy = agent_current_copy + 7 WHERE unit_code = 'U01'"
+                    " ORDER BY agent_code LIMIT 1") != 1)
+           throw std::runtime_error("no copy line changed");
+       },
+       false, "ZJ000001"},
+      {"removes the run journals' series", [](Db& o) { o.exec("DELETE FROM numbersetup WHERE no_id = 'ZAV_JOUR_U01'"); },
+       false, nullptr},
+  };
+  constexpr int kAgents = 2400;  // four stretches
+  bench::generate(db(), circDb, kAgents, kAgents * 30);
+  bench::generateBillInputs(db(), circDb, kAgents, kFrom, kTo);
+  db().exec("CREATE TABLE series_before AS SELECT * FROM numbersetup");
+  db().exec("CREATE TABLE copies_before AS SELECT * FROM circ_ag_copy");
+  QStringList bills;  // the lines the first case stored, summed
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Each case from the same unbilled unit.
+    for (const char* undo : {"DELETE FROM zav_billdetails", "DELETE FROM circ_journalentry", "DELETE FROM circ_finalize",
+                             "DELETE FROM numbersetup", "INSERT INTO numbersetup SELECT * FROM series_before",
+                             "DELETE FROM circ_ag_copy", "INSERT INTO circ_ag_copy SELECT * FROM copies_before"})
+      db().exec(undo);
+    std::atomic_bool done{false};
+    QString otherError = "not run";
+    const BillProgress progress = [&](int value, int, const QString&) {
+      if (value <= 1300 || done.exchange(true)) return;
+      // On the run's computing thread: a connection of this thread's own.
+      Db other("other_" + suffix);
+      connectTo(other, circDb);
+      other.exec("SET SESSION innodb_lock_wait_timeout = 1");
+      try {
+        Transaction t(other);
+        c.other(other);
+        t.commit();
+        otherError.clear();
+      } catch (const std::exception& e) {
+        otherError = QString::fromUtf8(e.what());
+      }
+    };
+    QString runError;
+    BillRunResult r;
+    try {
+      r = runMonth("ZAV", progress);
+    } catch (const BillRunError& e) {
+      runError = QString::fromUtf8(e.what());
+    }
+    ASSERT_TRUE(done.load());
+    EXPECT_EQ(!otherError.isEmpty(), c.otherRefused) << otherError.toStdString();
+    const QStringList stored = queryRows(
+        db(), "SELECT (SELECT COUNT(*) FROM zav_billdetails), (SELECT COUNT(*) FROM circ_journalentry WHERE je_sub_billno <> ''),"
+              " (SELECT COUNT(*) FROM circ_finalize WHERE entry_type = 'BILL')");
+    if (!c.firstJournal) {
+      EXPECT_EQ(runError, kNumberSetupMessage);
+      EXPECT_EQ(stored, QStringList{"0|0|0"});
+      EXPECT_EQ(queryRows(db(), "SELECT no_value FROM numbersetup WHERE no_id IN ('BL_U01', 'BL_ZAV_U01') ORDER BY no_id"),
+                (QStringList{"BL000001", "ZB000001"}));
+      continue;
+    }
+    ASSERT_EQ(runError, QString());
+    EXPECT_EQ(stored, (QStringList{QString("%1|%2|1").arg(r.lines).arg(r.journals)}));
+    EXPECT_EQ(queryRows(db(), "SELECT COUNT(DISTINCT bill_agent_code), COUNT(DISTINCT bill_no), MIN(bill_no) FROM zav_billdetails"),
+              (QStringList{QString("%1|%1|BL000001").arg(kAgents)}));
+    const QStringList summed = queryRows(db(), "SELECT COUNT(*), SUM(bill_copies), SUM(bill_debit_amount), SUM(bill_credit_amount),"
+                                               " MAX(bill_no), MAX(bill_sub_no) FROM zav_billdetails");
+    if (bills.isEmpty()) bills = summed;
+    EXPECT_EQ(summed, bills) << "the bills of what the run read";
+    // The run's journals consecutive, none under a number another workstation took.
+    const QStringList journals = queryRows(db(), "SELECT je_code FROM circ_journalentry WHERE je_sub_billno <> '' ORDER BY je_code");
+    ASSERT_EQ(journals.size(), r.journals);
+    ASSERT_GT(journals.size(), 0);
+    EXPECT_EQ(journals.front(), c.firstJournal);
+    for (int i = 1; i < journals.size(); ++i) ASSERT_EQ(journals[i], nextCodeOf(journals[i - 1])) << "journal " << i;
+    EXPECT_EQ(queryRows(db(), "SELECT no_value FROM numbersetup WHERE no_id = 'ZAV_JOUR_U01'"),
+              QStringList{nextCodeOf(journals.back())});
+  }
 }
 
 }  // namespace circ::test

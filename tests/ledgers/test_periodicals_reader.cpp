@@ -89,6 +89,17 @@ class PeriodicalsReaderTest : public DbTest {
               "', LPAD(i, 4, '0')), CONCAT('" + letter + "', LPAD(i, 4, '0')), 'ZAV', 1, 'D1', 'V1' FROM n");
     return n;
   }
+  // May 2012 of the agents C0001 on (`n` as numberedAgents returns it) in the weekly's table,
+  // written agent by agent as the bill run writes a month: an opening, a bill and a receipt each.
+  void monthOfWeeklyLines(const QString& n) {
+    db().exec("INSERT INTO wkly_billdetails (unit_code, product_code, bill_no, bill_sub_no, bill_date, bill_agent_code,"
+              " bill_ac_code, bill_copies, bill_ratepercopy, bill_debit_amount, bill_credit_amount, bill_slno, bill_type,"
+              " bill_rec_no, bill_pdt_code) " + n +
+              "SELECT 'U01', 'WKLY', 'B1', 'ZS1', d.day, CONCAT('C', LPAD(i, 4, '0')), d.kind, d.copies, 4, d.debit * i,"
+              " d.credit * i, 1, d.type, '', 'WKLY' FROM n, (SELECT DATE '2012-05-01' day, 'OPBAL' kind, 0 copies,"
+              " 1 debit, 0 credit, 0 type UNION ALL SELECT DATE '2012-05-12', 'BILL', 10, 4, 0, 1 UNION ALL SELECT"
+              " DATE '2012-05-20', 'RCPT', 0, 0, 2, 2) d ORDER BY i, d.day");
+  }
   LedgerRequest request() {
     LedgerRequest r;
     r.schema = circDb;
@@ -305,13 +316,7 @@ TEST_F(PeriodicalsReaderTest, EveryBlockReadsAllItsAgentsLinesWhereverTheTableKe
   db().exec("CREATE TABLE nrw_billdetails LIKE wkly_billdetails");
   db().exec("ALTER TABLE nrw_billdetails DROP COLUMN row_id");
   // A month of the unit written agent by agent, as the bill run writes it.
-  db().exec("INSERT INTO wkly_billdetails (unit_code, product_code, bill_no, bill_sub_no, bill_date, bill_agent_code,"
-            " bill_ac_code, bill_copies, bill_ratepercopy, bill_debit_amount, bill_credit_amount, bill_slno, bill_type,"
-            " bill_rec_no, bill_pdt_code) " + n +
-            "SELECT 'U01', 'WKLY', 'B1', 'ZS1', d.day, CONCAT('C', LPAD(i, 4, '0')), d.kind, d.copies, 4, d.debit * i,"
-            " d.credit * i, 1, d.type, '', 'WKLY' FROM n, (SELECT DATE '2012-05-01' day, 'OPBAL' kind, 0 copies,"
-            " 1 debit, 0 credit, 0 type UNION ALL SELECT DATE '2012-05-12', 'BILL', 10, 4, 0, 1 UNION ALL SELECT"
-            " DATE '2012-05-20', 'RCPT', 0, 0, 2, 2) d ORDER BY i, d.day");
+  monthOfWeeklyLines(n);
   struct Later {
     const char* product;
     const char* agent;
@@ -378,6 +383,42 @@ TEST_F(PeriodicalsReaderTest, EveryBlockReadsAllItsAgentsLinesWhereverTheTableKe
                                       << plain[a].first.toString(2).toStdString() << " / "
                                       << plain[a].second.toString(2).toStdString();
   db().exec("DROP TABLE nrw_billdetails");
+}
+
+// Another workstation bills an agent again while the unit's bills are read, after the rows
+// where each agent's lines lie were found and before its block is read: its bill is read from
+// where its lines are now.
+TEST_F(PeriodicalsReaderTest, AnAgentBilledAgainWhileTheBillsAreReadKeepsItsBill) {
+  constexpr int kAgents = 2300;  // blocks read after the first ones are built
+  const QString n = numberedAgents("C", kAgents);
+  monthOfWeeklyLines(n);
+  LedgerRequest r = request();
+  r.products = {"WKLY"};
+  r.fromAgent = "C";
+  LedgerOptions o = options();
+  o.rowGuard = std::numeric_limits<int>::max();
+  LedgerBuilder unchanged(o);
+  readLedger(db(), r, unchanged);
+  const QStringList before = rowTexts(unchanged.rows());
+
+  bool billedAgain = false;
+  Db other("other_" + suffix);
+  connectTo(other, circDb);
+  r.progress = [&](const QString&) {
+    if (billedAgain) return;
+    billedAgain = true;
+    // C2200's lines deleted and written anew, at the table's end.
+    Transaction t(other);
+    other.exec("CREATE TEMPORARY TABLE again AS SELECT * FROM wkly_billdetails WHERE bill_agent_code = 'C2200'");
+    other.exec("DELETE FROM wkly_billdetails WHERE bill_agent_code = 'C2200'");
+    other.exec("INSERT INTO wkly_billdetails SELECT * FROM again");
+    t.commit();
+  };
+  LedgerBuilder b(o);
+  readLedger(db(), r, b);
+  ASSERT_TRUE(billedAgain);
+  EXPECT_TRUE(agentsOf(b.rows()).contains("C2200"));
+  EXPECT_TRUE(rowTexts(b.rows()) == before);
 }
 
 // Lines stored in any order come into the bill in statement order: sort class, then product name

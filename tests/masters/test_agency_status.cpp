@@ -235,3 +235,54 @@ TEST_F(AgencyStatusTest, PageBreakAfterFiftySevenRows) {
     }
   }
 }
+
+// The balances and copies meet each agent by its code as the server compares codes: letters in
+// either case and trailing blanks alike, the agent's code trimmed for its balances; a balance
+// stored with a leading blank is another code; of one period end the product first by priority,
+// then by code, and a later end of another product is no concern. Two agents of one day,
+// neighbours in code.
+TEST_F(AgencyStatusTest, BalancesAndCopiesMeetTheAgentsCodeAsTheServerComparesIt) {
+  agent("U01", "S5", "a5", "Lower", "", dec(11), 0, {}, "", 0);
+  agent("U01", "S6", "A6", "Led", "", dec(12), 0, {}, "", 0);
+  agent("U01", "S7", " A7", "Blank", "", dec(13), 0, {}, "", 0);
+  agent("U01", "S8", "a8", "Copies", "", dec(14), 0, {}, "", 0);
+  agent("U01", "S80", "a80", "Next", "", dec(14), 0, {}, "", 0);
+  db().exec("INSERT INTO circ_outstanding (unit_code, product_code, os_agent_code, os_to_date, os_closing_bal, "
+            "os_sec_bal) VALUES ('U01', 'ZAV', 'A5 ', '2012-11-30', 70, 7), ('U01', 'ZAV', ' A6', '2012-11-30', 80, 8), "
+            "('U01', 'ZAV', 'A7', '2012-11-30', 90.25, 9), ('U01', 'ZAV', 'A80', '2012-11-30', 1, 0)");
+  // A product as high in priority as the daily: the lower code comes first.
+  db().exec("INSERT INTO productmaster (product_code, product_name, product_priority) VALUES ('AAA', 'Weekly', 1)");
+  db().exec("INSERT INTO circ_outstanding (unit_code, product_code, os_agent_code, os_to_date, os_closing_bal, "
+            "os_sec_bal) VALUES ('U01', 'AAA', 'a7', '2012-11-30', 33, 3), ('U01', 'AAA', 'A80', '2012-12-31', 44, 4)");
+  post("A8", "S8", "DEFA8", "CP00000001", dec(11), 6, 0);
+  post("A8", "S8", "SUBA8", "CP00000001", dec(12), 2, 0);
+  post("a80", "S80", "DEFA80", "CP00000001", dec(11), 4, 0);
+  rebuildCopySpans(db(), circDb, "U01", "ZAV");
+
+  struct Seen {
+    QString code;
+    std::optional<Money> ledger, security;
+    int copies;
+  };
+  std::vector<Seen> seen;
+  for (const AgencyStatusRow& r : agencyStatus(db(), "U01", AgencyStatusKind::Started, dec(11), dec(14)))
+    seen.push_back({r.agentCode, r.ledger, r.security, r.copies});
+  auto m = [](const char* amount) { return std::optional<Money>(Money::fromVariant(QString(amount))); };
+  const std::vector<Seen> expected{
+      {"a5", m("70"), m("7"), 0},
+      {"A6", std::nullopt, std::nullopt, 0},
+      {" A7", m("33"), m("3"), 0},
+      {"a8", std::nullopt, std::nullopt, 8},
+      {"a80", m("1"), m("0"), 4},
+  };
+  ASSERT_EQ(seen.size(), expected.size());
+  for (size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_EQ(seen[i].code, expected[i].code) << i;
+    EXPECT_EQ(seen[i].ledger.has_value(), expected[i].ledger.has_value()) << i;
+    if (seen[i].ledger && expected[i].ledger) EXPECT_EQ(seen[i].ledger->paise(), expected[i].ledger->paise()) << i;
+    EXPECT_EQ(seen[i].security.has_value(), expected[i].security.has_value()) << i;
+    if (seen[i].security && expected[i].security)
+      EXPECT_EQ(seen[i].security->paise(), expected[i].security->paise()) << i;
+    EXPECT_EQ(seen[i].copies, expected[i].copies) << i;
+  }
+}

@@ -412,12 +412,14 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
   using Lines = QHash<QString, std::vector<BillLine>>;
   const std::size_t blocks = (agents.size() + kBillAgentsPerQuery - 1) / kBillAgentsPerQuery;
   const auto readBlock = [&](std::size_t b, Lines& lines, Db& on) {
+    const std::size_t first = b * kBillAgentsPerQuery, upTo = std::min((b + 1) * kBillAgentsPerQuery, agents.size());
     std::vector<ProductBlock> byProduct(size_t(r.products.size()));
+    std::vector<bool> stretched(upTo - first);
     bool any = false;
     for (size_t p = 0; p < byProduct.size(); ++p) {
       ProductBlock& pb = byProduct[p];
       std::vector<RowStretch> st;
-      for (std::size_t i = b * kBillAgentsPerQuery; i < std::min((b + 1) * kBillAgentsPerQuery, agents.size()); ++i) {
+      for (std::size_t i = first; i < upTo; ++i) {
         if (!numbered[p]) {
           pb.agents << agents[i].code;
           continue;
@@ -426,6 +428,7 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
         if (it == stretches[p].cend()) continue;  // no line of this product
         pb.agents << agents[i].code;
         st.push_back(*it);
+        stretched[i - first] = true;
       }
       pb.stretches = joinedStretches(std::move(st));
       any = any || !pb.agents.isEmpty();
@@ -440,6 +443,19 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
       BillLine l = billLine(lq, texts);
       if (!agentLines || agentLines->front().agentCode != l.agentCode) agentLines = &lines[l.agentCode];
       agentLines->push_back(std::move(l));
+    }
+    // An agent billed again by another workstation since its stretches were found has its lines
+    // elsewhere in the table now, none left in its stretch: it is read again through the agent
+    // index, as a table without the running row number is.
+    QStringList moved;
+    for (std::size_t i = first; i < upTo; ++i)
+      if (stretched[i - first] && !lines.contains(agents[i].code)) moved << agents[i].code;
+    if (moved.isEmpty()) return;
+    QVariantList again;
+    BulkReader mq(on, linesSql(r, again, {}, {}, moved), again);
+    while (mq.next()) {
+      BillLine l = billLine(mq, texts);
+      lines[l.agentCode].push_back(std::move(l));
     }
   };
   const LedgerAgent* lastSale = nullptr;  // the daily group's last agent with a bill

@@ -1,9 +1,12 @@
 #include "masters/core/AgencyStatus.h"
 
+#include <QHash>
+
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/Names.h"
 #include "common/core/NamedColumns.h"
+#include "common/core/ParallelReads.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/WorkingContext.h"
 #include "copies/core/AgentCopyFigures.h"
@@ -11,6 +14,15 @@
 #include "masters/core/SqlValues.h"
 
 namespace circ {
+
+namespace {
+// An agent's code as the server's text comparison matches it, blanks around it dropped as TRIM does.
+QString trimmedCodeKey(const QString& code) {
+  qsizetype from = 0;
+  while (from < code.size() && code[from] == QLatin1Char(' ')) ++from;
+  return codeKey(code.mid(from));
+}
+}  // namespace
 
 QList<AgencyStatusRow> agencyStatus(Db& db, const QString& unit, AgencyStatusKind kind, const QDate& from,
                                     const QDate& to, const WorkingYear& year) {
@@ -22,53 +34,102 @@ QList<AgencyStatusRow> agencyStatus(Db& db, const QString& unit, AgencyStatusKin
   const CopiesScope scope{y.finDb, unit, y.product, false, {}};
   const SqlPart lines = copiesOnDateSql(scope, to);
   const QString outstanding = yearTable("circ_outstanding");
+  const QVariant user = workingUserId();
 
-  QVariantList params{y.product, y.product, unit, unit};
-  params += lines.params;
-  params << unit << y.product << unit << y.product << kOwnSaleType;
-  params << unit << y.product << workingUserId() << from << to;
-  QSqlQuery q = db.query(
-      "SELECT d.agent_code, m.agent_name, m.agent_location, " + day + ", p.promoter_name, b.os_closing_bal, "
-      "b.os_sec_bal, COALESCE(cp.copies, 0) FROM " + yearTable("circ_agdetails") + " d LEFT JOIN " +
-          yearTable("circ_agmaster") + " m ON m.agent_slno = d.agent_serialno AND m.unit_code = d.unit_code LEFT JOIN " +
-          yearTable("fieldpromoter") +
-          " p ON p.promoter_code = d.agent_promoter_code AND p.promoter_product_code = ? AND p.unit_code = d.unit_code"
-          // Balances of the latest period end, this unit only, the product first by priority.
-          " LEFT JOIN (SELECT os_agent_code, os_closing_bal, os_sec_bal FROM (SELECT o.os_agent_code, o.os_closing_bal, "
-          "o.os_sec_bal, ROW_NUMBER() OVER (PARTITION BY o.os_agent_code ORDER BY pm.product_priority, o.product_code) "
-          "AS rn FROM " + outstanding + " o JOIN (SELECT os_agent_code, MAX(os_to_date) AS last_to FROM " + outstanding +
-          " WHERE product_code = ? AND unit_code = ? GROUP BY os_agent_code) l ON l.os_agent_code = o.os_agent_code AND "
-          "o.os_to_date = l.last_to JOIN " + yearTable("productmaster") +
-          " pm ON pm.product_code = o.product_code WHERE o.unit_code = ?) r WHERE rn = 1) b ON b.os_agent_code = "
-          "TRIM(d.agent_code)"
-          // Own-sale copies of agents in use.
-          " LEFT JOIN (SELECT l.agent_code, SUM(" + QString(started ? "l.copies" : "a.amendment_previous_copies") +
-          ") AS copies FROM (" + lines.sql + ") l JOIN " + yearTable("amendment") +
-          " a ON a.unit_code = ? AND a.amendment_product_code = ? AND a.amendment_code = l.amendment_code JOIN " +
-          yearTable("circ_agdetails") +
-          " u ON u.unit_code = ? AND u.agent_product_code = ? AND u.agent_serialno = l.agent_serialno AND "
-          "u.agent_code = l.agent_code AND u.agent_use_flag = 0 WHERE l.copy_type = ? GROUP BY l.agent_code) cp ON "
-          "cp.agent_code = d.agent_code"
-          " WHERE d.unit_code = ? AND d.agent_product_code = ? AND EXISTS (SELECT 1 FROM " +
-          qualified(y.masterDb, "unitmaster") + " um JOIN " + qualified(y.masterDb, "unitaccess") +
-          " ua ON ua.unit_code = um.unit_code WHERE um.unit_code = d.unit_code AND ua.user_id = ? AND "
-          "um.unit_app_circ = 0) AND " + day + " BETWEEN ? AND ?" +
-          QString(started ? "" : " AND d.agent_disabled = 1") + " ORDER BY " + day + ", d.agent_code",
-      params);
-  // The select list's fields, in its order.
-  enum Field { AgentCode, AgentName, Location, Day, Promoter, Ledger, Security, Copies };
+  // Three readings at once, joined here by the agent's code: one statement joining the unit's
+  // balances and copies grouped through temporary tables waited for both in turn.
+  const QString agentsSql =
+      "SELECT d.agent_code, m.agent_name, m.agent_location, " + day + ", p.promoter_name FROM " +
+      yearTable("circ_agdetails") + " d LEFT JOIN " + yearTable("circ_agmaster") +
+      " m ON m.agent_slno = d.agent_serialno AND m.unit_code = d.unit_code LEFT JOIN " + yearTable("fieldpromoter") +
+      " p ON p.promoter_code = d.agent_promoter_code AND p.promoter_product_code = ? AND p.unit_code = d.unit_code"
+      " WHERE d.unit_code = ? AND d.agent_product_code = ? AND EXISTS (SELECT 1 FROM " +
+      qualified(y.masterDb, "unitmaster") + " um JOIN " + qualified(y.masterDb, "unitaccess") +
+      " ua ON ua.unit_code = um.unit_code WHERE um.unit_code = d.unit_code AND ua.user_id = ? AND "
+      "um.unit_app_circ = 0) AND " + day + " BETWEEN ? AND ?" + QString(started ? "" : " AND d.agent_disabled = 1") +
+      " ORDER BY " + day + ", d.agent_code";
+  const QVariantList agentsParams{y.product, unit, y.product, user, from, to};
+  // Balances of the latest period end, this unit only: every product's rows at that end, the
+  // product first by priority picked here. Ranking them on the server (a window over the rows)
+  // took four times the reading, and unless the period ends lead the join the server reads every
+  // period of the unit for them.
+  const QString balancesSql =
+      "SELECT o.os_agent_code, pm.product_priority, o.product_code, o.os_closing_bal, o.os_sec_bal FROM (SELECT "
+      "os_agent_code, MAX(os_to_date) AS last_to FROM " + outstanding + " WHERE product_code = ? AND unit_code = ? "
+      "GROUP BY os_agent_code) l STRAIGHT_JOIN " + outstanding + " o ON o.unit_code = ? AND o.os_agent_code = "
+      "l.os_agent_code AND o.os_to_date = l.last_to JOIN " + yearTable("productmaster") +
+      " pm ON pm.product_code = o.product_code";
+  const QVariantList balancesParams{y.product, unit, unit};
+  // Own-sale copies of agents in use.
+  const QString copiesSql =
+      "SELECT l.agent_code, SUM(" + QString(started ? "l.copies" : "a.amendment_previous_copies") +
+      ") AS copies FROM (" + lines.sql + ") l JOIN " + yearTable("amendment") +
+      " a ON a.unit_code = ? AND a.amendment_product_code = ? AND a.amendment_code = l.amendment_code JOIN " +
+      yearTable("circ_agdetails") +
+      " u ON u.unit_code = ? AND u.agent_product_code = ? AND u.agent_serialno = l.agent_serialno AND "
+      "u.agent_code = l.agent_code AND u.agent_use_flag = 0 WHERE l.copy_type = ? GROUP BY l.agent_code";
+  QVariantList copiesParams = lines.params;
+  copiesParams << unit << y.product << unit << y.product << kOwnSaleType;
+
+  struct Listed {
+    AgencyStatusRow row;
+    bool hasCode = false;
+  };
+  struct Balance {
+    QVariant ledger, security;
+    qint64 priority = 0;
+    QString product;
+  };
+  QList<Listed> listed;
+  QHash<QString, Balance> balances;
+  QHash<QString, int> copies;
+  auto text = [](const QSqlQuery& q, int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); };
+  const std::vector<DbRead> reads{
+      [&](Db& on) {
+        QSqlQuery q = on.query(agentsSql, agentsParams);
+        enum Field { AgentCode, AgentName, Location, Day, Promoter };  // the select list's order
+        while (q.next())
+          listed.append({{text(q, AgentCode), text(q, AgentName), text(q, Location), text(q, Promoter),
+                          q.value(Day).toDate(), std::nullopt, std::nullopt, 0},
+                         !q.value(AgentCode).isNull()});
+      },
+      [&](Db& on) {
+        QSqlQuery q = on.query(balancesSql, balancesParams);
+        enum Field { AgentCode, Priority, Product, Ledger, Security };  // the select list's order
+        while (q.next()) {
+          Balance b{q.value(Ledger), q.value(Security), q.value(Priority).toLongLong(), text(q, Product)};
+          const QString key = codeKey(text(q, AgentCode));
+          const auto at = balances.find(key);
+          if (at == balances.end())
+            balances.insert(key, std::move(b));
+          else if (b.priority < at->priority ||
+                   (b.priority == at->priority && compareCodeText(b.product, at->product) < 0))
+            *at = std::move(b);
+        }
+      },
+      [&](Db& on) {
+        QSqlQuery q = on.query(copiesSql, copiesParams);
+        enum Field { AgentCode, Copies };  // the select list's order
+        while (q.next()) copies.insert(codeKey(text(q, AgentCode)), q.value(Copies).toInt());
+      }};
+  runReadsAtOnce(db, reads);
+
   QList<AgencyStatusRow> out;
-  auto text = [&](int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); };
-  auto money = [&](int i) -> std::optional<Money> { return Money::fromVariant(q.value(i)); };
-  while (q.next()) {
-    AgencyStatusRow r{text(AgentCode), text(AgentName), text(Location), text(Promoter), q.value(Day).toDate(),
-                      std::nullopt, std::nullopt, q.value(Copies).toInt()};
-    // No outstanding row at all: both cells stay empty.
-    if (!q.value(Ledger).isNull() || !q.value(Security).isNull()) {
-      r.ledger = money(Ledger);
-      r.security = money(Security);
+  out.reserve(listed.size());
+  for (Listed& l : listed) {
+    AgencyStatusRow& r = l.row;
+    if (l.hasCode) {
+      // The balances meet the agent's code trimmed; a balance row's own code was matched as stored.
+      if (const auto b = balances.constFind(trimmedCodeKey(r.agentCode)); b != balances.constEnd()) {
+        // No outstanding row at all: both cells stay empty.
+        if (!b->ledger.isNull() || !b->security.isNull()) {
+          r.ledger = Money::fromVariant(b->ledger);
+          r.security = Money::fromVariant(b->security);
+        }
+      }
+      r.copies = copies.value(codeKey(r.agentCode), 0);
     }
-    out << r;
+    out << std::move(r);
   }
   return out;
 }

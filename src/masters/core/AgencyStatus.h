@@ -24,8 +24,9 @@ struct AgencyStatusRow {
   int copies = 0;
 };
 
-// One query. Only a unit the working user may work in gives rows. Balances: the agent's rows at
-// its latest period end in that unit and the working product, the product first by priority.
+// The agents, their balances and their copies, read at once. Only a unit the working user may
+// work in gives rows. Balances: the agent's rows at its latest period end in that unit and the
+// working product, the product first by priority.
 // Copies: the own-sale lines on `to` (started) or their copies before their latest amendment up
 // to `to` (dropped); rows with use flag 1 never count, agents not in use show 0.
 QList<AgencyStatusRow> agencyStatus(Db& db, const QString& unit, AgencyStatusKind kind, const QDate& from,
