@@ -1,8 +1,9 @@
 // Times the journal reports and the auditors' books over a generated year of the 5,000-agent
 // unit U01: the audit workbook with 14 months, and the trial balance, control statement, sales
 // day book, cash book, journal entry report and debit/credit summaries over the year. Each book's
-// total is checked against a plain sum of its table, and the long books' rows against the order
-// the server gives the whole year.
+// total is checked against a plain sum of its table, the workbook's every row against a plain
+// reading of its figures, and the long books' rows against the order the server gives the whole
+// year.
 // Usage:
 //   build/bench/bench_audit_books [--server-info FILE] [--agents 5000,20000] [--runs 3]
 #include <cstdio>
