@@ -1,8 +1,9 @@
 // Times the journal reports and the auditors' books over a generated year of the 5,000-agent
 // unit U01: the audit workbook with 14 months, and the trial balance, control statement, sales
 // day book, cash book, journal entry report and debit/credit summaries over the year. Each book's
-// total is checked against a plain sum of its table, and the long books' rows against the order
-// the server gives the whole year.
+// total is checked against a plain sum of its table, the workbook's every row against a plain
+// reading of its figures, and the long books' rows against the order the server gives the whole
+// year.
 // Usage:
 //   build/bench/bench_audit_books [--server-info FILE] [--agents 5000,20000] [--runs 3]
 #include <cstdio>
@@ -26,6 +27,85 @@ QStringList plainColumn(Db& db, const QString& sql) {
   QStringList out;
   BulkReader q(db, sql, {}, 4096);
   while (q.next()) out << q.text(0);
+  return out;
+}
+
+// The audit workbook's rows as texts, agent by agent: code, ledger, credit, balance, each
+// month's daily and Sunday figures, old dues; an empty figure stays empty.
+QString auditText(const std::optional<Money>& m) { return m ? m->toString(2) : QString(); }
+QStringList auditRows(const AuditWorkbook& book) {
+  QStringList out;
+  for (const AuditAgentRow& r : book.rows) {
+    QStringList f{r.code, auditText(r.ledger), auditText(r.credit), auditText(r.balance)};
+    for (size_t k = 0; k < r.zav.size(); ++k) f << auditText(r.zav[k]) << auditText(r.sun[k]);
+    f << auditText(r.oldDues);
+    out << f.join('|');
+  }
+  return out;
+}
+
+// The same rows read plainly: each agent's ledger and credit window into a table of the
+// benchmark's own, then the ageing by running sums over the agents' lines: each line of the months
+// past the credit window fills its cell with what of the dues is left before it (the generated
+// lines are all debits, so the running sum is the program's step by step lowering), and a cell
+// shows only in a month the dues reach.
+QStringList plainAuditRows(Db& db, const QDate& end, int months) {
+  const auto day = [](const QDate& d) { return "DATE '" + d.toString(Qt::ISODate) + "'"; };
+  const auto start = [&](int k) { const QDate m = end.addMonths(1 - k); return QDate(m.year(), m.month(), 1); };
+  const auto last = [&](int k) { const QDate m = start(k); return QDate(m.year(), m.month(), m.daysInMonth()); };
+  const QString e = day(end);
+  const QString debits = "SELECT COALESCE(SUM(bill_debit_amount), 0) FROM %1 WHERE unit_code = 'U01'"
+                         " AND bill_agent_code = a.code AND bill_type IN (1, 3, 5, 8) AND bill_debit_amount > 0"
+                         " AND COALESCE(bill_rec_no, '') <> 'JE00011' AND bill_date <= " + e +
+                         " AND bill_date >= DATE_SUB(" + day(start(1)) + ", INTERVAL a.cm - 1 MONTH)";
+  db.exec("DROP TABLE IF EXISTS plain_audit");
+  db.exec("CREATE TABLE plain_audit (code VARCHAR(40) PRIMARY KEY, cm INT, ledger DECIMAL(14, 2), allowed DECIMAL(14, 2))"
+          " SELECT a.code, a.cm, (SELECT SUM(COALESCE(os_total_os, 0)) FROM circ_outstanding WHERE unit_code = 'U01'"
+          "   AND os_to_date = " + e + " AND os_agent_code = a.code) ledger,"
+          " (" + debits.arg("zav_billdetails") + ") + (" + debits.arg("wkly_billdetails") + ") allowed"
+          " FROM (SELECT d.agent_code code, CASE WHEN m.agent_slno IS NULL THEN 2 WHEN m.agent_type = 0 THEN 1"
+          "   WHEN m.agent_type = 2 THEN 4 ELSE 2 END cm FROM circ_agdetails d LEFT JOIN circ_agmaster m"
+          "   ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno"
+          "   WHERE d.unit_code = 'U01' AND d.agent_product_code = 'ZAV') a");
+  const QString k = "PERIOD_DIFF(EXTRACT(YEAR_MONTH FROM " + e + "), EXTRACT(YEAR_MONTH FROM l.bill_date)) + 1";
+  const QString aged = "SELECT r.code, r.ledger - r.allowed dues, " + k + " k, l.bill_date, l.bill_pdt_code pdt,"
+                       " COALESCE(l.bill_debit_amount, 0) amt FROM plain_audit r JOIN %1 l ON l.unit_code = 'U01'"
+                       " AND l.bill_agent_code = r.code AND %2 AND l.bill_date BETWEEN %3 AND %4"
+                       " WHERE r.ledger > 0 AND r.allowed < r.ledger AND " + k + " > r.cm";
+  QString cells, cellNames;
+  for (int m = 1; m <= months; ++m)
+    for (const char* pdt : {"zav", "sun"}) {
+      const QString name = QString("%1_%2").arg(pdt).arg(m);
+      cells += QString(", MAX(IF(k = %1 AND left_before > 0, %2, NULL)) %3").arg(m).arg(pdt, name);
+      cellNames += ", p." + name;
+    }
+  // One running sum over the lines; a month's first line tells what of the dues reaches it.
+  const QString sql =
+      "SELECT r.code, r.ledger, IF(r.ledger > 0, LEAST(r.allowed, r.ledger), NULL),"
+      " IF(r.ledger > 0 AND r.allowed < r.ledger, r.ledger - r.allowed, NULL)" + cellNames +
+      ", IF(r.ledger > 0 AND r.allowed < r.ledger, GREATEST(0, r.ledger - r.allowed - COALESCE(p.aged, 0)), NULL)"
+      " FROM plain_audit r LEFT JOIN (SELECT code, SUM(total) aged" + cells + " FROM"
+      "  (SELECT code, k, MAX(dues - spent) left_before, SUM(amt) total,"
+      "    SUM(IF(pdt = 'ZAV', GREATEST(0, LEAST(amt, dues - spent)), NULL)) zav,"
+      "    SUM(IF(pdt = 'SUN', GREATEST(0, LEAST(amt, dues - spent)), NULL)) sun FROM"
+      "   (SELECT code, k, pdt, amt, dues, COALESCE(SUM(amt) OVER (PARTITION BY code ORDER BY k, bill_date, pdt"
+      "     ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) spent"
+      "    FROM (" + aged.arg("zav_billdetails", "l.bill_type = 1", day(start(std::min(6, months))), day(last(2))) +
+      "    UNION ALL " + aged.arg("circ_dlybilldetails", "l.bill_ac_code = 'BILL' AND l.bill_pdt_code IN ('ZAV', 'SUN')",
+                                  day(start(months)), day(last(7))) + ") x) placed"
+      "   GROUP BY code, k) per_month"
+      "  GROUP BY code) p ON p.code = r.code ORDER BY r.code";
+  // The running sum sorts millions of lines: in memory, not through files.
+  db.exec("SET SESSION tmp_table_size = 1073741824, max_heap_table_size = 1073741824, sort_buffer_size = 268435456");
+  QStringList out;
+  BulkReader q(db, sql, {}, 4096);
+  const int columns = 4 + 2 * months + 1;
+  while (q.next()) {
+    QStringList f{q.text(0)};
+    for (int c = 1; c < columns; ++c) f << (q.isNull(c) ? QString() : Money::parseBytes(q.bytes(c)).toString(2));
+    out << f.join('|');
+  }
+  db.exec("DROP TABLE plain_audit");
   return out;
 }
 
@@ -95,6 +175,14 @@ void run(const QStringList& args, int agents_) {
       bench::check("audit workbook: the agents' ledger balances at the end date", ledger,
                    plainMoney(db, "SELECT SUM(os_total_os) FROM circ_outstanding WHERE unit_code = 'U01'"
                                   " AND os_to_date = '2013-03-31'"));
+      const QStringList shown = auditRows(book), plain = plainAuditRows(gen, QDate(2013, 3, 31), 14);
+      qsizetype first = 0;
+      while (first < shown.size() && first < plain.size() && shown[first] == plain[first]) ++first;
+      bench::Figures::run().checked("audit workbook: every agent's figures, read plainly", shown == plain,
+                                    shown == plain ? QString("%1 rows").arg(shown.size())
+                                                   : QString("row %1: %2 against %3")
+                                                         .arg(first + 1)
+                                                         .arg(shown.value(first), plain.value(first)));
       Money tb;
       for (const TrialBalanceAgent& a : readTrialBalance(db, year, products)) tb += a.balance;
       bench::check("trial balance: the agents' balances", tb,

@@ -170,6 +170,54 @@ TEST_F(AuditWorkbookTest, AgesTheUncoveredBalanceByType) {
   EXPECT_EQ(two.rows[1].code, "X1");
 }
 
+// A month's lines are read in two stretches of days (1 to 15, 16 to the end) and placed stretch
+// after stretch: the dues run out in the day order whichever stretch a line came in, for an agent
+// with lines in both, in the second only, or in none of a month.
+TEST_F(AuditWorkbookTest, DuesRunThroughAMonthsStretchesInDayOrder) {
+  // Stored late day first: the 15th's daily bill takes 50 of 60, the 16th's Sunday bill the rest.
+  typed("H1", "K1", 0);
+  os("H1", "ZAV", 60);
+  line("zav_billdetails", "H1", d(2013, 2, 16), 1, "SUN", 30);
+  line("zav_billdetails", "H1", d(2013, 2, 15), 1, "ZAV", 50);
+  // Only the second stretch of February, then January's first day.
+  typed("H2", "K2", 0);
+  os("H2", "ZAV", 50);
+  line("zav_billdetails", "H2", d(2013, 2, 28), 1, "ZAV", 20);
+  line("zav_billdetails", "H2", d(2013, 1, 1), 1, "ZAV", 100);
+  // No line in February: January's last day, then its 16th, after December's line of the 15th
+  // that no stretch of January holds.
+  typed("H3", "K3", 0);
+  os("H3", "ZAV", 25);
+  line("zav_billdetails", "H3", d(2013, 1, 31), 1, "SUN", 10);
+  line("zav_billdetails", "H3", d(2013, 1, 16), 1, "ZAV", 10);
+  line("zav_billdetails", "H3", d(2012, 12, 15), 1, "ZAV", 40);
+  const AuditWorkbook book = buildAuditWorkbook(db(), request());
+  struct Case {
+    QString code;
+    std::vector<std::optional<Money>> zav, sun;  // months 2 to 4
+  };
+  const auto m = [](const char* t) { return std::optional<Money>(Money::parse(t)); };
+  const std::optional<Money> none;
+  const std::vector<Case> cases{
+      {"H1", {m("50"), none, none}, {m("10"), none, none}},
+      {"H2", {m("20"), m("30"), none}, {none, none, none}},
+      {"H3", {none, m("10"), m("5")}, {none, m("10"), none}},
+  };
+  ASSERT_EQ(book.rows.size(), cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    const AuditAgentRow& row = book.rows[i];
+    SCOPED_TRACE(c.code.toStdString());
+    EXPECT_EQ(row.code, c.code);
+    EXPECT_EQ(row.credit, Money());
+    for (int k = 2; k <= 4; ++k) {
+      EXPECT_EQ(row.zav[size_t(k - 1)], c.zav[size_t(k - 2)]) << "month " << k;
+      EXPECT_EQ(row.sun[size_t(k - 1)], c.sun[size_t(k - 2)]) << "month " << k;
+    }
+    EXPECT_EQ(row.oldDues, Money());
+  }
+}
+
 // An agent's balance rows are found as the server's join finds them: the agent's code without
 // regard to case or trailing blanks, every product's row of the end date summed; an agent with no
 // row there has no ledger balance. The credit window's debits of two tables add up, those of the

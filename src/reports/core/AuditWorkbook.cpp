@@ -38,22 +38,21 @@ QString typeText(std::optional<int> t) {
   }
 }
 
-// A bill line of an agent: its day, its product (a number of the stage's products) and amount.
+// A bill line of an agent: its day, its product (a number of the piece's products) and amount.
 struct DayBill {
   qint64 day;  // Julian day
   quint32 product;
   Money amount;
 };
-// A stage's bill lines per agent, the agents' codes and the products' codes each kept once: the
-// millions of lines of a large unit keep no text of their own.
+// A piece of a stage (a stretch of days) with its bill lines per agent, the agents' codes and the
+// products' codes each kept once: the millions of lines of a large unit keep no text of their own.
 struct StageBills {
   TextIndex agents, products;
-  std::vector<std::vector<DayBill>> lines;  // per agent number
+  std::vector<std::vector<DayBill>> lines;  // per agent number, by day then product code
   std::vector<Money> credit;  // per agent number: the month's debits of the credit window
-  // An agent's lines, by date then product; none for an agent without lines.
-  const std::vector<DayBill>* of(const QString& agent) const {
-    const QByteArray code = agent.toUtf8();
-    const qint64 id = agents.find(std::string_view(code.constData(), size_t(code.size())));
+  // An agent's lines; none for an agent without lines.
+  const std::vector<DayBill>* of(std::string_view agent) const {
+    const qint64 id = agents.find(agent);
     return id < 0 ? nullptr : &lines[size_t(id)];
   }
   // The number of a product code, or -1 when no line has it.
@@ -64,7 +63,9 @@ std::string_view view(QByteArrayView v) { return {v.data(), size_t(v.size())}; }
 
 // The select list of a stage's reading: agent, date, product, amount; a reading that also sums
 // the credit window's debits adds whether the line is billed (type 1, else another debit type)
-// and whether it counts towards the window.
+// and whether it counts towards the window. Each agent's lines are then sorted here, on the
+// reading's own thread and not on the server: by day, then product code as a text, so the
+// placing is the same every run.
 StageBills readStage(Db& db, const QString& sql, const QVariantList& params, bool withCredit = false) {
   enum Field { Agent, Date, Product, Amount, Billed, Counts };
   StageBills out;
@@ -80,28 +81,6 @@ StageBills readStage(Db& db, const QString& sql, const QVariantList& params, boo
     }
     out.lines[agent].push_back({q.date(Date).toJulianDay(), out.products.id(view(q.bytes(Product))), amount});
   }
-  return out;
-}
-
-// The stage's months read apart, laid end to end in month order; each agent's lines then sorted
-// here, not on the server: by day, then product code, so the placing is the same every run.
-StageBills joinedStage(std::vector<StageBills>& months) {
-  StageBills out;
-  for (StageBills& m : months) {
-    std::vector<quint32> products(m.products.size());
-    for (quint32 p = 0; p < m.products.size(); ++p) products[p] = out.products.id(m.products.text(p));
-    for (quint32 a = 0; a < m.agents.size(); ++a) {
-      const quint32 agent = out.agents.id(m.agents.text(a));
-      if (agent >= out.lines.size()) out.lines.resize(size_t(agent) + 1);
-      std::vector<DayBill>& to = out.lines[agent];
-      for (DayBill bill : m.lines[a]) {
-        bill.product = products[bill.product];
-        to.push_back(bill);
-      }
-    }
-    m = StageBills();
-  }
-  months.clear();
   // Products in the order of their codes as texts.
   std::vector<QString> codes;
   for (quint32 p = 0; p < out.products.size(); ++p) {
@@ -190,7 +169,7 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
   // and stage a month at a time (stage one's months in halves; disjoint stretches of the lines'
   // index), are read at once, each reading on a connection of its own.
   // The longest readings start first, so the connections stay busy to the end: the first
-  // credit month of every table (grouped on the server), then the ageing stages' pieces.
+  // credit month of every table, then the ageing stages' pieces.
   std::vector<DbRead> first, reads;
   reads.push_back([&](Db& on) {
     enum Field { Serial, Code, MasterSerial, Type };  // the select list, in its order
@@ -222,11 +201,6 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
 
   // The credit windows' debits of every bill-line table, per agent and month, over the longest
   // window (four months up to the end date).
-  struct MonthDebit {
-    QString agent;
-    int month;
-    Money debit;
-  };
   const QStringList tables = billLineTables(db, fin);
   constexpr int kCreditMonths = 4;
   const QString dailyTable = QStringLiteral("zav_billdetails");
@@ -236,7 +210,7 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
   // reading of its lines.
   const auto creditInStage = [&](int k) { return k >= 2 && k <= lastStageOne && tables.contains(dailyTable); };
   // The end date's month, which no ageing stage reads, in halves (days 1 to 15, then the rest):
-  // grouped on one connection, a large unit's month outlasts every other reading.
+  // on one connection, a large unit's month outlasts every other reading.
   struct CreditPiece {
     int k;
     QDate from, to;
@@ -251,24 +225,26 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
       creditPieces.push_back({k, from, to});
     }
   }
-  std::vector<std::vector<MonthDebit>> creditMonthsRead(creditPieces.size());
+  std::vector<StageBills> creditMonthsRead(creditPieces.size());
   for (size_t i = 0; i < creditPieces.size(); ++i)
     (creditPieces[i].k == 1 ? first : reads).push_back([&, i](Db& on) {
-      // Each table summed per agent over the month on its own and the tables' sums added here:
-      // a union of them grouped again costs the server two more temporary tables.
+      // The debits of each table's lines summed here per agent: grouped on the server, each
+      // stretch costs it a temporary table and more time than reading its lines.
       const CreditPiece& piece = creditPieces[i];
-      const int ym = yearMonth(piece.from);
-      std::vector<MonthDebit>& mine = creditMonthsRead[i];
+      StageBills& mine = creditMonthsRead[i];
       for (const QString& t : tables) {
         if (t == dailyTable && creditInStage(piece.k)) continue;
         BulkReader q(on,
-                     QStringLiteral("SELECT bill_agent_code, SUM(bill_debit_amount) FROM %1"
+                     QStringLiteral("SELECT bill_agent_code, bill_debit_amount FROM %1"
                                     " WHERE unit_code = ? AND bill_date BETWEEN ? AND ? AND bill_type IN (1, 3, 5, 8)"
-                                    " AND bill_debit_amount > 0 AND COALESCE(bill_rec_no, '') <> 'JE00011'"
-                                    " GROUP BY bill_agent_code")
+                                    " AND bill_debit_amount > 0 AND COALESCE(bill_rec_no, '') <> 'JE00011'")
                          .arg(qualified(fin, t)),
-                     {r.unit, sqlDate(piece.from), sqlDate(piece.to)}, 2048);
-        while (q.next()) mine.push_back({q.text(0), ym, Money::parseBytes(q.bytes(1))});
+                     {r.unit, sqlDate(piece.from), sqlDate(piece.to)}, 4096);
+        while (q.next()) {
+          const quint32 agent = mine.agents.id(view(q.bytes(0)));
+          if (agent >= mine.credit.size()) mine.credit.resize(size_t(agent) + 1);
+          mine.credit[agent] += Money::parseBytes(q.bytes(1));
+        }
       }
     });
 
@@ -313,23 +289,32 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
     if (balance != balances.constEnd()) row.ledger = *balance;
   }
 
+  // The credit windows' debits per agent and month: from the credit readings and from stage
+  // one's months of the window.
   QHash<QString, QHash<int, Money>> credit;
-  for (const std::vector<MonthDebit>& month : creditMonthsRead)
-    for (const MonthDebit& m : month) credit[m.agent][m.month] += m.debit;
-  for (int k = 2; k <= std::min(kCreditMonths, lastStageOne); ++k) {
-    for (int half = 0; half < 2; ++half) {
-      const StageBills& piece = stageOneMonths[size_t(k - 2) * 2 + size_t(half)];
-      for (quint32 a = 0; a < piece.credit.size(); ++a) {
-        if (piece.credit[a].isZero()) continue;
-        const std::string_view code = piece.agents.text(a);
-        credit[QString::fromUtf8(code.data(), qsizetype(code.size()))][yearMonth(monthStart(end, k))] += piece.credit[a];
-      }
+  const auto addCredit = [&](const StageBills& piece, int ym) {
+    for (quint32 a = 0; a < piece.credit.size(); ++a) {
+      if (piece.credit[a].isZero()) continue;
+      const std::string_view code = piece.agents.text(a);
+      credit[QString::fromUtf8(code.data(), qsizetype(code.size()))][ym] += piece.credit[a];
     }
-  }
-  const StageBills stageOne = joinedStage(stageOneMonths);
-  const StageBills stageTwo = joinedStage(stageTwoMonths);
-  const qint64 zavOne = stageOne.product("ZAV"), sunOne = stageOne.product("SUN");
-  const qint64 zavTwo = stageTwo.product("ZAV"), sunTwo = stageTwo.product("SUN");
+  };
+  for (size_t i = 0; i < creditPieces.size(); ++i) addCredit(creditMonthsRead[i], yearMonth(creditPieces[i].from));
+  for (int k = 2; k <= std::min(kCreditMonths, lastStageOne); ++k)
+    for (int half = 0; half < 2; ++half)
+      addCredit(stageOneMonths[size_t(k - 2) * 2 + size_t(half)], yearMonth(monthStart(end, k)));
+  // A month's pieces in day order: stage one's two halves, stage two's whole month.
+  const auto piecesOf = [&](int k) -> std::vector<const StageBills*> {
+    if (k <= 6) return {&stageOneMonths[size_t(k - 2) * 2], &stageOneMonths[size_t(k - 2) * 2 + 1]};
+    return {&stageTwoMonths[size_t(k - 7)]};
+  };
+  struct Piece {
+    const StageBills* bills;
+    qint64 zav, sun;
+  };
+  std::vector<std::vector<Piece>> pieces(size_t(r.months) + 1);  // per month k
+  for (int k = 2; k <= r.months; ++k)
+    for (const StageBills* b : piecesOf(k)) pieces[size_t(k)].push_back({b, b->product("ZAV"), b->product("SUN")});
 
   for (size_t i = 0; i < book.rows.size(); ++i) {
     AuditAgentRow& row = book.rows[i];
@@ -345,22 +330,21 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
     row.credit = allowed;
     Money dues = *row.ledger - allowed;
     row.balance = dues;
-    const std::vector<DayBill> none;
-    const std::vector<DayBill>* one = stageOne.of(row.code);
-    const std::vector<DayBill>* two = stageTwo.of(row.code);
+    const QByteArray code = row.code.toUtf8();
+    const std::string_view agent(code.constData(), size_t(code.size()));
     for (int k = firstAgeingMonth(type); k <= r.months && dues > Money(); ++k) {
-      const std::vector<DayBill>& bills = k <= 6 ? (one ? *one : none) : (two ? *two : none);
-      const qint64 zav = k <= 6 ? zavOne : zavTwo, sun = k <= 6 ? sunOne : sunTwo;
-      const qint64 a = monthStart(end, k).toJulianDay(), b = monthEnd(end, k).toJulianDay();
-      for (const DayBill& bill : bills) {
-        if (bill.day < a || bill.day > b) continue;
-        std::optional<Money>* cell = qint64(bill.product) == zav   ? &row.zav[size_t(k - 1)]
-                                     : qint64(bill.product) == sun ? &row.sun[size_t(k - 1)]
-                                                                   : nullptr;
-        if (cell) *cell = cell->value_or(Money()) + std::min(bill.amount, dues);
-        // Every line lowers the dues, whatever its product.
-        dues -= bill.amount;
-        if (dues < Money()) dues = Money();
+      for (const Piece& piece : pieces[size_t(k)]) {
+        const std::vector<DayBill>* bills = piece.bills->of(agent);
+        if (!bills) continue;
+        for (const DayBill& bill : *bills) {
+          std::optional<Money>* cell = qint64(bill.product) == piece.zav   ? &row.zav[size_t(k - 1)]
+                                       : qint64(bill.product) == piece.sun ? &row.sun[size_t(k - 1)]
+                                                                           : nullptr;
+          if (cell) *cell = cell->value_or(Money()) + std::min(bill.amount, dues);
+          // Every line lowers the dues, whatever its product.
+          dues -= bill.amount;
+          if (dues < Money()) dues = Money();
+        }
       }
     }
     row.oldDues = dues;

@@ -5,9 +5,9 @@
 // (oldest last), with what lies beyond the months as old dues.
 //
 // A few set-based queries whatever the number of agents: the agents with their type, their
-// balances at the end date, the credit-window debits of each bill-line table grouped per agent,
-// and the bill lines of each ageing stage read in bulk (which give the daily lines' credit
-// debits of the months they cover as well); the sums and the placing run in memory.
+// balances at the end date, the credit-window debits of each bill-line table, and the bill lines
+// of each ageing stage read in bulk (which give the daily lines' credit debits of the months they
+// cover as well), in stretches of days read at once; the sums and the placing run in memory.
 #include <QDate>
 #include <QString>
 #include <QStringList>
