@@ -334,6 +334,44 @@ TEST_F(UnsoldTest, TheBlockOfRowsReadsAsTheCellsItStandsFor) {
   circ::test::expectWorkbookHolds(file, d);
 }
 
+// A Show on the sheets of an earlier, longer one: the sheets read as the same Show on fresh
+// sheets, and nothing of the earlier rows stays held below the captions (the layout's number
+// columns once made a styled cell of every date of every earlier row).
+TEST_F(UnsoldTest, AShowOnTheSheetsOfALongerOneReadsAsOnFreshSheets) {
+  const MultiDayRequest longer = unsoldRequest(days({3, 4, 5, 6, 7}), MultiDayCategory::Promoter);
+  const MultiDaySheetSpec longerSpec = unsoldSpec(longer, dec12(3), dec12(7));
+  struct Case {
+    QList<QDate> dates;
+    MultiDayCategory category;
+    QString group;
+  } cases[] = {{days({4, 6}), MultiDayCategory::None, ""},
+               {days({3, 4, 5, 6, 7}), MultiDayCategory::Area, ""},
+               {days({6}), MultiDayCategory::None, "G1"}};
+  for (const Case& c : cases) {
+    MultiDayRequest q = unsoldRequest(c.dates, c.category);
+    q.agentGroup = c.group;
+    const MultiDaySheetSpec spec = unsoldSpec(q, c.dates.front(), c.dates.back());
+    const MultiDayReport report = computeMultiDayPrintOrder(db(), q);
+    ReportSheet d, s, freshD, freshS;
+    layOutMultiDaySheets(d, s, longerSpec);
+    fillMultiDayBlocks(d, s, computeMultiDayPrintOrder(db(), longer), longerSpec, "CITY UNIT");
+    ASSERT_GT(d.rowCount(), 20);
+    layOutMultiDaySheets(d, s, spec);
+    const std::string what = QString("%1 dates, category %2, group '%3'").arg(c.dates.size()).arg(int(c.category))
+                                 .arg(c.group).toStdString();
+    EXPECT_LE(d.sheetData(d.currentSheet()).cells.size(), 4u) << what << ": laid out";
+    fillMultiDayBlocks(d, s, report, spec, "CITY UNIT");
+    layOutMultiDaySheets(freshD, freshS, spec);
+    fillMultiDayBlocks(freshD, freshS, report, spec, "CITY UNIT");
+    EXPECT_LE(d.sheetData(d.currentSheet()).cells.size(), 4u) << what << ": filled";
+    expectSameSheet(d, freshD, what + ", despatch");
+    // The summary keeps where the earlier one was scrolled to; its cells are those of fresh sheets.
+    ASSERT_EQ(s.rowCount(), freshS.rowCount()) << what;
+    for (int r = 1; r <= freshS.rowCount(); ++r)
+      EXPECT_EQ(cells(s, r, freshS.columnCount()), cells(freshS, r, freshS.columnCount())) << what << " summary row " << r;
+  }
+}
+
 namespace {
 
 class UnsoldWindow : public UnsoldTest {

@@ -78,15 +78,25 @@ ReportLayout multiDaySummaryLayout(const MultiDaySheetSpec& spec) {
   return ReportLayout(ReportLayout::Form::Standard, cols);
 }
 
+namespace {
+
+// An earlier report's rows below the captions go before a layout is applied: the layout aligns
+// its number columns down to the sheet's last row, which over the tens of thousands of rows of a
+// large unit's earlier Show made a styled cell of every date of every row (hundreds of MB) that
+// the new body, a block of rows, never shows. Rows that Avoid Zero hid are shown again with them.
+void applyBelowCaptionsOnly(const ReportLayout& layout, ReportSheet& sheet, const QStringList& titles) {
+  sheet.setRowCount(std::min(sheet.rowCount(), layout.headerRow()));
+  layout.apply(sheet, titles);
+}
+
+}  // namespace
+
 void layOutMultiDaySheets(ReportSheet& despatch, ReportSheet& summary, const MultiDaySheetSpec& spec) {
   QStringList titles =
       standardTitles("Multi Days Print Order From " + shortDate(spec.from) + "   To " + shortDate(spec.to));
-  multiDayDespatchLayout(spec).apply(despatch, titles);
+  applyBelowCaptionsOnly(multiDayDespatchLayout(spec), despatch, titles);
   titles[2] = spec.rules.summaryTitle(spec.category);
-  multiDaySummaryLayout(spec).apply(summary, titles);
-  // Rows that Avoid Zero hid in an earlier report are shown again.
-  for (int r = 5; r <= despatch.rowCount(); ++r)
-    if (despatch.rowHeight(r) != ReportSheet::kDefaultRowHeight) despatch.setRowHeight(r, ReportSheet::kDefaultRowHeight);
+  applyBelowCaptionsOnly(multiDaySummaryLayout(spec), summary, titles);
 }
 
 namespace {
@@ -669,10 +679,10 @@ QString eveningShareText(int returned, int copies) {
 bool eveningShareAbove(int returned, int copies) { return sharePercent(returned, copies).value_or(0) > 7; }
 
 void layOutEveningPaperSheets(ReportSheet& despatch, ReportSheet& summary, const MultiDaySheetSpec& spec) {
-  eveningDespatchLayout(spec).apply(
-      despatch, standardTitles("Monthly Sales Confirmation Statement From " + shortDate(spec.from) + "   To " +
-                               shortDate(spec.to)));
-  eveningSummaryLayout(spec).apply(summary, {eveningSummaryTitle(spec.category)});
+  applyBelowCaptionsOnly(eveningDespatchLayout(spec), despatch,
+                         standardTitles("Monthly Sales Confirmation Statement From " + shortDate(spec.from) +
+                                        "   To " + shortDate(spec.to)));
+  applyBelowCaptionsOnly(eveningSummaryLayout(spec), summary, {eveningSummaryTitle(spec.category)});
 }
 
 MultiDaySheets fillEveningPaperSheets(ReportSheet& despatch, ReportSheet& summary, const MultiDayReport& report,
