@@ -334,6 +334,73 @@ TEST_F(UnsoldTest, TheBlockOfRowsReadsAsTheCellsItStandsFor) {
   circ::test::expectWorkbookHolds(file, d);
 }
 
+// Figures a reading rarely gives, as a report made by hand: returns on a date without copies and
+// on a date of none, negative and zero copies, a holiday, an empty name and one written in other
+// than ASCII, an agent without a group before and after one with a group. The block reads as the
+// cells in both windows' bodies, the share of every date and the Diff included.
+TEST_F(UnsoldTest, TheBlockOfRowsReadsAsTheCellsForEdgeFigures) {
+  using Cells = DayCells;
+  const std::optional<int> none;
+  MultiDayReport r;
+  r.dates = days({3, 4, 5, 6});
+  r.holidays = {false, false, true, false};
+  struct Agent {
+    QString code, name, group;
+    Cells copies, returns;
+  } agents[] = {{"A1", "ÄGENT Ü", "", {5, 0, none, 7}, {1, 2, none, none}},
+                {"A2", "", "", {none, 3, none, -2}, {4, none, none, 0}},
+                {"B1", "PLAIN", "P1", {10, 12, none, 9}, {0, 13, none, 2}},
+                {"B2", "NO RETURNS", "P1", {1, 1, none, 1}, {}},
+                {"C1", "LAST", "", {0, 0, none, 0}, {none, none, none, none}}};
+  for (const Agent& a : agents) {
+    MultiDayAgent m;
+    m.code = a.code;
+    m.name = a.name;
+    m.location = a.name.isEmpty() ? QString() : QStringLiteral("TOWN");
+    m.promoterName = a.group.isEmpty() ? QString() : QStringLiteral("PROMOTER ") + a.group;
+    m.editionName = QStringLiteral("CITY");
+    m.character = a.code.startsWith('B') ? QStringLiteral("L") : QString();
+    m.groupCode = a.group;
+    m.groupName = m.promoterName;
+    m.copies = a.copies;
+    m.returns = a.returns;
+    r.agents.push_back(std::move(m));
+  }
+  for (const MultiDayCategory category : {MultiDayCategory::None, MultiDayCategory::Promoter})
+    for (const bool lnh : {false, true}) {
+      r.category = category;
+      const std::string what = QString("category %1, lnh %2").arg(int(category)).arg(lnh).toStdString();
+      for (const MultiDayKind kind : {MultiDayKind::Unsold, MultiDayKind::Newer}) {
+        const bool unsold = kind == MultiDayKind::Unsold;
+        const std::string which = what + (unsold ? ", unsold" : ", multi-day");
+        MultiDaySheetSpec spec;
+        spec.rules = MultiDayRules::of(kind);
+        spec.category = category;
+        spec.dates = r.dates;
+        spec.lnhColumn = lnh;
+        spec.from = dec12(3);
+        spec.to = dec12(6);
+        ReportSheet bd, bs, cd, cs;
+        layOutMultiDaySheets(bd, bs, spec);
+        layOutMultiDaySheets(cd, cs, spec);
+        const MultiDaySheets block = (unsold ? fillMultiDayBlocks : fillMultiDaySheets)(bd, bs, r, spec, "CITY UNIT");
+        const MultiDaySheets cell =
+            (unsold ? fillMultiDayBlockCells : fillMultiDaySheetCells)(cd, cs, r, spec, "CITY UNIT");
+        ASSERT_NE(bd.rows(), nullptr) << which;
+        EXPECT_EQ(block.despatch.lastRow, cell.despatch.lastRow) << which;
+        expectSameSheet(bd, cd, which + " despatch");
+        expectSameSheet(bs, cs, which + " summary");
+        if (unsold) continue;
+        for (const bool on : {true, false}) {
+          applyAvoidZero(bd, block, r, on);
+          applyAvoidZero(cd, cell, r, on);
+          for (int row = 1; row <= cd.rowCount(); ++row) EXPECT_EQ(bd.rowHeight(row), cd.rowHeight(row)) << which << " row " << row;
+          expectSameSheet(bd, cd, which + (on ? " zeros hidden" : " zeros shown"));
+        }
+      }
+    }
+}
+
 // A Show on the sheets of an earlier, longer one: the sheets read as the same Show on fresh
 // sheets, and nothing of the earlier rows stays held below the captions (the layout's number
 // columns once made a styled cell of every date of every earlier row).
