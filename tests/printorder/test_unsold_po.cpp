@@ -183,6 +183,29 @@ TEST_F(UnsoldTest, StretchesOfAgentsReadTheSameAsOneReading) {
   }
 }
 
+// Returns entered under an agent's code written otherwise (another case, a trailing blank) are
+// the agent's as the server compares codes, beside those under its own code (M4's of the 4th,
+// not shown), read whole and in stretches of agents; rows of several agents and dates interleave
+// as the index gives them.
+TEST_F(UnsoldTest, ReturnsUnderACodeWrittenOtherwiseCountForItsAgent) {
+  returned("X1", "m3 ", "T3", 7, 6);
+  returned("X2", "M8", "T8", 7, 1);
+  returned("X3", "m3", "T3", 6, 2);
+  returned("X4", "M8", "T8", 6, 3);
+  returned("X5", "m4", "T4", 7, 5);
+  MultiDayRequest q = unsoldRequest(days({3, 4, 5, 6, 7}));
+  const QStringList expected{"M1 22 22 - 28 28 / - 3 - 2 -", "M10 4 4 - 4 4 / - - - - -",
+                             "M2 28 28 - 29 29 / 4 - - - -", "M3 7 7 - 7 7 / - - - 2 6",
+                             "M4 - - - 3 3 / - - - - 5",     "M5 0 0 - 0 0 / - - - 2 -",
+                             "M6 5 5 - 5 5 / - - - - -",     "M8 6 6 - 6 6 / - - - 3 1"};
+  EXPECT_EQ(lines(computeMultiDayPrintOrder(db(), q)), expected);
+  for (const int perStretch : {1, 2}) {
+    q.agentsPerStretch = perStretch;
+    q.daysForStretches = 0;
+    EXPECT_EQ(lines(computeMultiDayPrintOrder(db(), q)), expected) << perStretch;
+  }
+}
+
 // The blocks by promoter over the 3rd, 4th and 6th, figured by hand: the first group (no
 // promoter) has its own heading and summary block; sub totals and the Grand Total sum their
 // agents; each "%" is the block's own returns over its own copies; Diff the last date less the
