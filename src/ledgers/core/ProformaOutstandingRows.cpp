@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <tuple>
 #include <unordered_map>
 
@@ -119,6 +120,11 @@ class Slots {
 // bytes in place of a look-up among every agent's codes.
 class PeriodCodes {
  public:
+  using Seed = std::vector<std::pair<QByteArray, const Agent*>>;
+  // The codes the first period is expected in: the details rows' in order.
+  explicit PeriodCodes(const Seed& seed) {
+    for (const auto& [exact, agent] : seed) add(exact, agent);
+  }
   // The details row met by the code at the place the period before had next (or a few places
   // on, past agents without a row in this period), or false.
   bool find(QByteArrayView exact, const Agent*& agent) {
@@ -264,39 +270,74 @@ std::vector<ProformaOutstandingRow> readProformaOutstanding(Db& db, const Profor
   }
   sql += " WHERE " + where.join(" AND ");
 
+  // A large unit's stretches of agent codes: its details rows are read in them at once, and a
+  // week's outstanding rows too.
+  const QStringList bounds = agentStretchBounds(db, r.schema, r.unit, monthly ? r.product : QString(),
+                                                kPooledReadConnections + 1, kAgentsPerStretch);
+  // A details row as read, with its keys.
+  struct ReadAgent {
+    Agent agent;
+    QString agentKey, promoterKey, key;
+    QByteArray exact;  // the codes exactly as the row holds them
+  };
+  std::vector<std::vector<ReadAgent>> readAgents(size_t(bounds.size() + 1));
+  {
+    std::vector<DbRead> reads;
+    for (qsizetype s = 0; s <= bounds.size(); ++s)
+      reads.push_back([&, s](Db& on) {
+        const SqlPart stretch = inAgentStretch("d.agent_code", bounds, s);
+        BulkReader q(on, stretch.isEmpty() ? sql : sql + " AND " + stretch.sql, p + stretch.params);
+        std::vector<ReadAgent>& into = readAgents[size_t(s)];
+        while (q.next()) {
+          ReadAgent x;
+          ProformaOutstandingRow& shown = x.agent.shown;
+          QString* texts[] = {&shown.agent, &shown.name, &shown.location, &shown.promoterCode, &shown.promoterName};
+          for (int c = 0; c < 5; ++c) *texts[c] = q.text(1 + c);
+          x.agent.priority = q.text(6).toDouble();
+          QString* areas[] = {&shown.areaCode, &shown.areaName, &shown.areaGroupCode, &shown.areaGroupName};
+          for (int c = 0; c < 4; ++c) *areas[c] = q.text(7 + c);
+          x.agentKey = codeKey(shown.agent);
+          x.promoterKey = codeKey(shown.promoterCode);
+          x.key = monthly ? x.agentKey : codeKey(q.text(0)) + QChar(0) + x.agentKey;
+          if (!monthly) x.exact.append(q.bytes(0)).append('\0');
+          x.exact.append(q.bytes(1));
+          into.push_back(std::move(x));
+        }
+      });
+    runReadsAtOnce(db, reads);
+  }
   std::deque<Agent> agents;
   QHash<QString, const Agent*> byKey;  // product key and agent key (agent key alone by month)
   QHash<QString, int> agentIds, promoterIds;
   // The codes exactly as the details rows hold them, with the key each meets: an outstanding row
   // holding them so (nearly every one) needs no key of its own.
   std::vector<std::pair<QByteArray, QString>> exactCodes;
-  {
-    BulkReader q(db, sql, p);
-    while (q.next()) {
-      Agent a;
-      ProformaOutstandingRow& shown = a.shown;
-      QString* texts[] = {&shown.agent, &shown.name, &shown.location, &shown.promoterCode, &shown.promoterName};
-      for (int c = 0; c < 5; ++c) *texts[c] = q.text(1 + c);
-      a.priority = q.text(6).toDouble();
-      QString* areas[] = {&shown.areaCode, &shown.areaName, &shown.areaGroupCode, &shown.areaGroupName};
-      for (int c = 0; c < 4; ++c) *areas[c] = q.text(7 + c);
-      const QString agentKey = codeKey(shown.agent);
-      a.agentId = idOf(agentIds, agentKey);
-      a.promoterId = idOf(promoterIds, codeKey(shown.promoterCode));
-      agents.push_back(std::move(a));
-      const QString key = monthly ? agentKey : codeKey(q.text(0)) + QChar(0) + agentKey;
-      byKey.insert(key, &agents.back());
-      QByteArray exact;
-      if (!monthly) exact.append(q.bytes(0)).append('\0');
-      exact.append(q.bytes(1));
-      exactCodes.emplace_back(std::move(exact), key);
+  for (std::vector<ReadAgent>& stretch : readAgents) {
+    for (ReadAgent& x : stretch) {
+      x.agent.agentId = idOf(agentIds, x.agentKey);
+      x.agent.promoterId = idOf(promoterIds, x.promoterKey);
+      agents.push_back(std::move(x.agent));
+      byKey.insert(x.key, &agents.back());
+      exactCodes.emplace_back(std::move(x.exact), std::move(x.key));
     }
+    std::vector<ReadAgent>().swap(stretch);
   }
   if (agents.empty()) return out;
   // Looked up by every piece at once: read only from here on.
   QHash<QByteArray, const Agent*> exactKnown;
   exactKnown.reserve(qsizetype(exactCodes.size()));
-  for (const auto& [exact, key] : exactCodes) exactKnown.insert(exact, byKey.value(key));
+  // By period, each product's codes in the order its periods' rows are expected in (the bytes'
+  // order: a guess, which a code of another order only costs its look-up).
+  std::map<QByteArray, PeriodCodes::Seed> seeds;
+  for (auto& [exact, key] : exactCodes) {
+    const Agent* agent = byKey.value(key);
+    exactKnown.insert(exact, agent);
+    if (perAgent) continue;
+    const qsizetype end = monthly ? 0 : exact.indexOf('\0');
+    seeds[exact.left(end)].emplace_back(exact, agent);
+  }
+  for (auto& [product, seed] : seeds)
+    std::sort(seed.begin(), seed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   exactCodes.clear();
 
   // The outstanding rows of the periods, each meeting its details row by the codes as the
@@ -317,8 +358,6 @@ std::vector<ProformaOutstandingRow> readProformaOutstanding(Db& db, const Profor
   // of agent codes, a month's or a year's in stretches of period starts, each a stretch of the
   // index of the periods with their figures of its own (a stretch of agents would read every
   // period of the range in that index, or the table's pages of those agents).
-  const QStringList bounds = agentStretchBounds(db, r.schema, r.unit, monthly ? r.product : QString(),
-                                                kPooledReadConnections + 1, kAgentsPerStretch);
   // Pieces of a few weeks each, more of them than connections where the range is long: the driver
   // holds a piece's whole result until it is read, so a year in as many pieces as connections
   // would hold a fifth of the year's rows per connection at once.
@@ -355,22 +394,33 @@ std::vector<ProformaOutstandingRow> readProformaOutstanding(Db& db, const Profor
       // that each is compared as the server compares codes once.
       QHash<QByteArray, const Agent*> met;
       QByteArray exact, product;
-      PeriodCodes codes;
+      // One for each product as read: a product's periods follow one another.
+      std::vector<std::pair<QByteArray, PeriodCodes>> cursors;
+      PeriodCodes* codes = nullptr;
       QDate lastFrom, lastTo;
       BulkReader q(on, stmt, params);
       while (q.next()) {
         const QDate from = q.date(2), to = q.date(3);
-        if (from != lastFrom || to != lastTo || q.bytes(0) != QByteArrayView(product)) {
-          codes.startPeriod();
+        if (!codes || from != lastFrom || to != lastTo || q.bytes(0) != QByteArrayView(product)) {
+          if (!codes || q.bytes(0) != QByteArrayView(product)) {
+            product = q.bytes(0).toByteArray();
+            auto c = std::find_if(cursors.begin(), cursors.end(), [&](const auto& x) { return x.first == product; });
+            if (c == cursors.end()) {
+              const auto seed = seeds.find(monthly ? QByteArray() : product);
+              cursors.emplace_back(product, PeriodCodes(seed == seeds.end() ? PeriodCodes::Seed() : seed->second));
+              c = cursors.end() - 1;
+            }
+            codes = &c->second;
+          }
+          codes->startPeriod();
           lastFrom = from;
           lastTo = to;
-          product = q.bytes(0).toByteArray();
         }
         exact.clear();
         if (!monthly) exact.append(product).append('\0');
         exact.append(q.bytes(1));
         const Agent* a = nullptr;
-        if (!codes.find(exact, a)) {
+        if (!codes->find(exact, a)) {
           if (const auto k = knownExactly.constFind(exact); k != knownExactly.constEnd()) {
             a = k.value();
           } else {
@@ -382,7 +432,7 @@ std::vector<ProformaOutstandingRow> readProformaOutstanding(Db& db, const Profor
             a = m.value();
           }
         }
-        codes.add(exact, a);
+        codes->add(exact, a);
         if (!a) continue;
         int& slot = placed.at(perAgent ? 0 : from.toJulianDay(), periodicals ? a->promoterId : a->agentId);
         if (slot == 0) {
