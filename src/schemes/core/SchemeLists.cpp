@@ -18,7 +18,6 @@
 #include "common/core/ReportSheet.h"
 #include "common/core/WorkingContext.h"
 #include "copies/core/CopiesOnDate.h"
-#include "reports/core/BookParts.h"
 
 namespace circ {
 
