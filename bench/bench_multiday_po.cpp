@@ -147,10 +147,14 @@ void run(const QStringList& args, int agents) {
     spec.to = spans[1].to;
     ReportSheet despatch, summary;
     MultiDaySheets written;
+    // As Show does it: the earlier report goes and the sheets are laid out empty before the
+    // reading, then laid out again and filled.
     const bench::Timing show = bench::timeRuns(3, [&] {
-      const MultiDayReport r = computeMultiDayPrintOrder(db, longestRequest);
+      longest = {};
       layOutMultiDaySheets(despatch, summary, spec);
-      written = fillMultiDaySheets(despatch, summary, r, spec, "UNIT ONE");
+      longest = computeMultiDayPrintOrder(db, longestRequest);
+      layOutMultiDaySheets(despatch, summary, spec);
+      written = fillMultiDaySheets(despatch, summary, longest, spec, "UNIT ONE");
     });
     bench::printFigure("show, 257 days: computed, both sheets laid out and filled", show,
                        QString("%1 x %2 despatch cells").arg(despatch.rowCount()).arg(despatch.columnCount()));

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QLocale>
+#include <limits>
 
 #include "common/core/TextColumns.h"
 
@@ -25,7 +26,15 @@ QString saleDescription(const QString& pname, Money rate) {
 }
 }  // namespace
 
-QString ledgerDate(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd-MMM-yy")); }
+QString ledgerDate(const QDate& d) {
+  // A unit's bills date hundreds of thousands of rows with the few days of their period: each
+  // day is formatted once per thread.
+  thread_local QHash<qint64, QString> made;
+  const qint64 day = d.isValid() ? d.toJulianDay() : std::numeric_limits<qint64>::min();
+  if (const auto it = made.constFind(day); it != made.cend()) return *it;
+  if (made.size() >= 4096) made.clear();
+  return *made.insert(day, QLocale::c().toString(d, QStringLiteral("dd-MMM-yy")));
+}
 
 namespace {
 QString shortDay(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd-MMM-yyyy")); }
@@ -102,11 +111,12 @@ void LedgerBuilder::saleBlock(const std::vector<BillLine>& lines) {
   bool open = false;
   QString product;
   Money rate, shown, full, allowed, billed;
-  QString shownText;
+  bool shownBlank = false;  // the run's last line shows no rate ("SUNDAY" without its setting)
   int copies = 0;
   auto write = [&] {
     if (!open) return;
     LedgerRow& r = current();
+    const QString shownText = shownBlank ? QString() : shown.toString(3);
     r.cells[0] = {LedgerCell::Entry, PadText(product, 25, "L"), {}};
     r.cells[2] = {LedgerCell::Entry, PadText(shownText, 10, "L"), {}};
     r.cells[3] = LedgerCell::txt(plainNumber(full));
@@ -129,7 +139,7 @@ void LedgerBuilder::saleBlock(const std::vector<BillLine>& lines) {
     }
     const bool sunday = l.pname == QLatin1String("SUNDAY");
     shown = sunday ? o_.sundayRate.value_or(Money()).rounded(3) : l.productRate;
-    shownText = sunday && !o_.sundayRate ? QString() : shown.toString(3);
+    shownBlank = sunday && !o_.sundayRate;
     copies += l.copies;
     full += shown * l.copies;
     allowed += shown * l.copies - l.debit;
@@ -161,7 +171,7 @@ void LedgerBuilder::grossSaleBlock(const std::vector<BillLine>& lines) {
       rate = l.ratePerCopy;
       copies = 0;
       billed = Money();
-      rows_.emplace_back();
+      rows_.emplace_back().cells[0] = LedgerCell::txt(PadText(l.pname, 25, "L"));
     }
     const bool rated = l.ratePerCopy > Money() && commission < kHundred;
     const Money shownRate = rated ? l.ratePerCopy.mulDiv(kHundred, kHundred - commission).rounded(3) : Money();
@@ -183,7 +193,6 @@ void LedgerBuilder::grossSaleBlock(const std::vector<BillLine>& lines) {
       allowed = Money::fromPaise(roundedQuotient(num - billed.thousandths() * den, den * 10, Rounding::HalfAwayFromZero));
     }
     LedgerRow& r = current();
-    r.cells[0] = LedgerCell::txt(PadText(l.pname, 25, "L"));
     r.cells[1] = LedgerCell::num(Money::fromThousandths(std::int64_t(copies) * 1000));
     r.cells[2] = LedgerCell::num(shownRate);
     r.cells[3] = LedgerCell::num(gross);

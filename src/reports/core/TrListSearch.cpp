@@ -178,15 +178,6 @@ namespace {
 // statement joins its own share of the lines to their leaves, promoters, agents and products.
 constexpr int kReceiptStretches = 8;
 
-// The period cut into at most `n` stretches of whole days, end to end.
-std::vector<std::pair<QDate, QDate>> dayStretches(const QDate& from, const QDate& to, int n) {
-  std::vector<std::pair<QDate, QDate>> out;
-  const qint64 days = from.daysTo(to) + 1;
-  const qint64 each = (days + n - 1) / n;
-  for (QDate a = from; a <= to; a = a.addDays(each)) out.push_back({a, std::min(a.addDays(each - 1), to)});
-  return out;
-}
-
 // A leaf's numeric value as the server writes a whole decimal: shorter is smaller.
 bool leafBefore(QByteArrayView a, QByteArrayView b) {
   if (a.size() != b.size()) return a.size() < b.size();
@@ -270,7 +261,7 @@ bool TrList::build() {
   const QList<DocKind> kinds = documentKinds(r, QString());
   for (int k = 0; k < kinds.size(); ++k) {
     const DocKind& kind = kinds[k];
-    const auto stretches = dayStretches(period_.from, period_.to, k == 0 ? kReceiptStretches : 1);
+    const auto stretches = trDayStretches(period_.from, period_.to, k == 0 ? kReceiptStretches : 1);
     for (const auto& [from, to] : stretches) {
       auto reading = std::make_unique<ListReading>();
       reading->agents = k != 2;
