@@ -81,6 +81,21 @@ TEST_F(ProformaAnalysesTest, EveryLaterChangeOfAnAccountTypeAndDayCounts) {
   EXPECT_EQ(measures().GetCurrentSaleCopies(a).value({}).toString(0), "126");
 }
 
+// A later change stored with the account's serial or its copy type in another case or with
+// trailing blanks is the account's change to the server, and counts as such.
+TEST_F(ProformaAnalysesTest, LaterChangesCountWhateverTheCaseOrTrailingBlanksOfTheirCodes) {
+  account("A1", "S1", "AR1", "P1");
+  copyLine("A1", "CP00000001", 100);
+  change("L1", "S1", day(8), 10, 0);
+  change("L2", "s1 ", day(8), 5, 0);
+  change("L3", "S1", day(8), 0, 2, "WKLY", "cp00000001 ");
+  change("L4", "S1 ", day(9), 4, 0, "WKLY", "Cp00000001");
+  MeasureArgs a = args();
+  a.copyTypes = {"CP00000001"};
+  a.group = MeasureGroup::Area;
+  EXPECT_EQ(measures().GetCurrentSaleCopies(a).value("AM1").toString(0), "83");
+}
+
 TEST_F(ProformaAnalysesTest, ReceiptsInBothTheWindowAndTheArgumentPeriod) {
   account("A1", "S1", "AR1", "P1");
   for (int d : {2, 3, 7, 8})
