@@ -169,8 +169,20 @@ void run(const QStringList& args, int agents) {
       const double v = despatch.number(written.rowCounter - 1, c);
       if (std::isfinite(v)) sheetCopies += v;
     }
+    const qint64 plainWithBonus = plainCopiesWithBonus(gen, spans[1].from, spans[1].to);
     bench::check("sheets, 257 days: the despatch Grand Total over the dates", qint64(std::llround(sheetCopies)),
-                 plainCopiesWithBonus(gen, spans[1].from, spans[1].to));
+                 plainWithBonus);
+    // The agents' rows as the sheet shows them (a serial in column 1), over the dates.
+    double agentCopies = 0;
+    for (int r = written.despatch.firstRow; r < written.rowCounter - 1; ++r) {
+      bool serial = false;
+      despatch.text(r, MultiDayCol::Serial).toInt(&serial);
+      if (!serial) continue;
+      for (int c = spec.firstDateColumn(); c < spec.diffColumn(); ++c)
+        if (despatch.isNumber(r, c)) agentCopies += despatch.number(r, c);
+    }
+    bench::check("sheets, 257 days: the despatch agents' rows over the dates", qint64(std::llround(agentCopies)),
+                 plainWithBonus);
     QTemporaryDir dir;
     const QString file = QDir(dir.path()).filePath("multiday.xlsx");
     QString error;

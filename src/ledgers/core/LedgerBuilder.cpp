@@ -1,6 +1,7 @@
 #include "ledgers/core/LedgerBuilder.h"
 
 #include <QHash>
+#include <algorithm>
 #include <QLocale>
 #include <limits>
 
@@ -41,6 +42,13 @@ QString shortDay(const QDate& d) { return QLocale::c().toString(d, QStringLitera
 }  // namespace
 
 LedgerBuilder::LedgerBuilder(LedgerOptions options) : o_(std::move(options)) {}
+
+void LedgerBuilder::reserveRows(std::size_t rows) {
+  // A bill's rows may pass the guard by one bill's length before it stops.
+  constexpr std::size_t kBillRows = 256;
+  const std::size_t toGuard = o_.rowGuard > rowCounter() ? std::size_t(o_.rowGuard - rowCounter()) + kBillRows : kBillRows;
+  rows_.reserve(rows_.size() + std::min(rows, toGuard));
+}
 
 void LedgerBuilder::beginAgent(const LedgerAgent& agent) {
   agent_ = agent;

@@ -480,6 +480,9 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
   }
   if (r.dailyGroup)
     for (LedgerAgent& a : agents) a.securityBilled = sc.value(a.code);
+  // A bill takes a score of rows or so (its head, sale block, statement and security rows).
+  constexpr std::size_t kRowsPerBill = 32;
+  builder.reserveRows(agents.size() * kRowsPerBill);
   // The blocks of agents are read a few at once on the pooled connections while the blocks read
   // before are built here: the server's reading and the building overlap.
   using Lines = QHash<QString, std::vector<BillLine>>;
