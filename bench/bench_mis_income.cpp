@@ -9,6 +9,8 @@
 // collection analysis summary's totals are checked against plain sums.
 // Usage:
 //   build/bench/bench_mis_income [--server-info FILE] [--units 15] [--agents 5000,20000] [--runs 3]
+//                                [--pools 512,2048]   (the readings again on each size of the server's
+//                                                      buffer pool, MB, resized while it runs)
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
@@ -207,10 +209,25 @@ void run(const QStringList& args, int agents_) {
            return QString("%1 rows").arg(rs.build(summary).currentRow - 4);
          }},
     };
-    // One pass untimed first: the server's memory then holds what the reports read, as it does
-    // on a server in use, and the generation's writing has settled.
-    for (const auto& r : reports) r.second();
-    for (const auto& [what, fn] : reports) report(qPrintable(what), runs, fn);
+    // --pools 512,2048: the same readings again on each size of the server's buffer pool (MB),
+    // resized while it runs, to tell what a site of this size needs; the pool is put back after.
+    QList<qint64> pools;
+    if (const int at = args.indexOf("--pools"); at >= 0 && at + 1 < args.size())
+      for (const QString& mb : args[at + 1].split(',', Qt::SkipEmptyParts)) pools << mb.toLongLong();
+    const qint64 poolBefore = db.scalar("SELECT @@GLOBAL.innodb_buffer_pool_size").toLongLong();
+    if (pools.isEmpty()) pools << 0;
+    for (const qint64 pool : pools) {
+      QString suffix;
+      if (pool > 0) {
+        bench::resizeBufferPool(db, pool * 1024 * 1024);
+        suffix = QString(" [pool %1 MB]").arg(pool);
+      }
+      // One pass untimed first: the server's memory then holds what the reports read, as it does
+      // on a server in use, and the generation's writing has settled.
+      for (const auto& r : reports) r.second();
+      for (const auto& [what, fn] : reports) report(what + suffix, runs, fn);
+    }
+    if (pools.front() > 0) bench::resizeBufferPool(db, poolBefore);
     // The daily sales of the first monitor against the plain sum of the daily's sales receipts of
     // the agents that are neither sponsored nor home delivery, less their dishonoured cheques.
     {
