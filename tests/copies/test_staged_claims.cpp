@@ -51,6 +51,14 @@ class StagedClaimsTest : public test::StagedFixture {
     for (const ListedStagedRow& l : WeekDayStore().rowsFor(db(), dec(11))) rows << l.row;
     return rows;
   }
+  // Both listed rows of A1 posted (+3 and +2 on 5 copies) and the date closed.
+  void expectBothListedRowsPosted(const StagedTransferResult& r) {
+    EXPECT_EQ(r.status, StagedTransferResult::Done);
+    EXPECT_EQ(r.count(RowOutcome::Posted), 2);
+    EXPECT_EQ(copiesOf("A1", "DEFA1", "CP00000001"), 8);
+    EXPECT_EQ(copiesOf("A1", "SUB01", "CP00000001"), 7);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM circ_finalize WHERE entry_type = 'WAMEND'"), 1);
+  }
   // Back to the fixture's lines: no staged row, no transfer of the 11th.
   void backToTheFixture() {
     for (const char* table : {"spec_amendment", "auto_amendment", "promoter_amendment", "temp_amendment"})
@@ -284,15 +292,44 @@ TEST_F(StagedClaimsTest, SavesOfOtherWeekDayRowsDuringATransferAreStoredAfterIt)
     ASSERT_TRUE(other);
     other->join();
     EXPECT_EQ(failed, "");
-    EXPECT_EQ(r.status, StagedTransferResult::Done);
-    EXPECT_EQ(r.count(RowOutcome::Posted), 2);
-    EXPECT_EQ(copiesOf("A1", "DEFA1", "CP00000001"), 8);
-    EXPECT_EQ(copiesOf("A1", "SUB01", "CP00000001"), 7);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM circ_finalize WHERE entry_type = 'WAMEND'"), 1);
+    expectBothListedRowsPosted(r);
     EXPECT_EQ(scalar("SELECT SUM(amendment_tue) FROM auto_amendment WHERE amendment_product_code = 'ZAV'"
                      " AND amendment_agent_code = 'A2'"),
               s.otherAgent);
     EXPECT_EQ(scalar("SELECT SUM(amendment_tue) FROM auto_amendment WHERE amendment_product_code = 'ZZX'"), s.otherProduct);
     backToTheFixture();
   }
+}
+
+// Another workstation holds a standing row the transfer does not list (another agent's, being
+// changed) when the transfer starts: the transfer may wait for it, then posts its listed rows
+// and closes the date; the other row is stored as changed there.
+TEST_F(StagedClaimsTest, AnUnlistedWeekDayRowHeldElsewhereDoesNotStopTheTransfer) {
+  const QVector<StagedRow> rows = twoWeekDayRowsListed();
+  ASSERT_EQ(rows.size(), 2);
+  db().exec("INSERT INTO auto_amendment (unit_code, amendment_product_code, amendment_agent_code, amendment_agent_slno,"
+            " amendment_sub_code, amendment_tue, amendment_from_date) VALUES ('U01', 'ZAV', 'A2', 'S2', 'DEFA2', 1,"
+            " '2013-01-01')");
+  const int transferId = db().scalar("SELECT CONNECTION_ID()").toInt();
+  std::atomic_bool transferred{false};
+  std::promise<void> holding;
+  const QString schema = circDb, tag = suffix;
+  std::thread other([&] {
+    Db d("holder_" + tag);
+    test::connectTo(d, schema);
+    d.exec("START TRANSACTION");
+    d.exec("UPDATE auto_amendment SET amendment_tue = 6 WHERE unit_code = 'U01' AND amendment_product_code = 'ZAV'"
+           " AND amendment_agent_code = 'A2'");
+    holding.set_value();
+    Db watcher("watcher_" + tag);
+    test::connectTo(watcher, schema);
+    test::waitsForLock(watcher, transferId, [&] { return transferred.load(); });
+    d.exec("COMMIT");
+  });
+  holding.get_future().wait();
+  const StagedTransferResult r = transferStaged(db(), StagedSource::WeekDay, dec(11), rows);
+  transferred = true;
+  other.join();
+  expectBothListedRowsPosted(r);
+  EXPECT_EQ(scalar("SELECT amendment_tue FROM auto_amendment WHERE amendment_agent_code = 'A2'"), 6);
 }
