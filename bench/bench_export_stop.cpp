@@ -3,13 +3,19 @@
 // its own, the way a window's Print and Export run them, stopped halfway and (the export) while
 // its workbook is packed. Prints the whole write, its packing once the rows are written (most of
 // it), and what each stop took from being asked to the worker's end; checks a stopped export left
-// no file and a stopped printout wrote none. The figures' times are whole runs; what each says is the stop's own.
+// no file and a stopped printout wrote none, and checks the whole workbook's values, read back
+// from the file, against the sheet's. Beside them, the writer's floor: the same rows written by
+// libxlsxwriter alone, row by row to its own file as the export writes them, and kept in memory
+// until the packing. The figures' times are whole runs; what each says is the stop's own.
 #include <QDir>
 #include <QFileInfo>
 #include <atomic>
 #include <thread>
 
+#include <xlsxwriter.h>
+
 #include "BenchSupport.h"
+#include "WrittenWorkbook.h"
 #include "common/core/BuildStop.h"
 #include "common/core/LongWork.h"
 #include "common/core/PrnReport.h"
@@ -29,6 +35,34 @@ void fillBills(ReportSheet& s, int agents) {
       for (int c = 3; c <= 9; ++c) s.setNumber(r, c, (a * 31 + line * 7 + c) % 1000 + 0.5);
       s.setText(r, 10, QStringLiteral("det"));
     }
+}
+
+// The same rows by libxlsxwriter alone, one look for every cell: what writing them costs the
+// library itself, with no sheet to read. `rowsToFile`: each row goes to the library's file as it
+// is written, as the export writes them; else every cell is kept until the packing.
+QString plainWrite(int agents, const QString& path, bool rowsToFile) {
+  lxw_workbook_options options{};
+  options.constant_memory = rowsToFile ? LXW_TRUE : LXW_FALSE;
+  const QByteArray name = QFile::encodeName(path);
+  lxw_workbook* wb = workbook_new_opt(name.constData(), &options);
+  lxw_worksheet* ws = workbook_add_worksheet(wb, "Sheet1");
+  lxw_format* f = workbook_add_format(wb);
+  format_set_font_name(f, "Arial");
+  format_set_font_size(f, 10);
+  worksheet_write_string(ws, 0, 0, "Periodicals Bills", f);
+  char code[32], agent[64];
+  lxw_row_t r = 1;
+  for (int a = 0; a < agents; ++a)
+    for (int line = 0; line < 18; ++line, ++r) {
+      std::snprintf(code, sizeof code, "AG%05d", a);
+      std::snprintf(agent, sizeof agent, "Agent %d, Market Road", a);
+      worksheet_write_string(ws, r, 0, code, f);
+      worksheet_write_string(ws, r, 1, agent, f);
+      for (int c = 3; c <= 9; ++c) worksheet_write_number(ws, r, lxw_col_t(c - 1), (a * 31 + line * 7 + c) % 1000 + 0.5, f);
+      worksheet_write_string(ws, r, 9, "det", f);
+    }
+  const lxw_error e = workbook_close(wb);
+  return e == LXW_NO_ERROR ? QString::number(r) + " rows" : QString::fromUtf8(lxw_strerror(e));
 }
 
 // Runs long work on a thread of its own and stops it once `stopAt` of its total is done (never
@@ -110,7 +144,15 @@ void run(int agents) {
   std::sort(packing.begin(), packing.end());
   bench::printFigure("export, packing after the last row",
                      {packing.front(), packing[packing.size() / 2], packing.back(), bench::peakKb()});
+  // Every value of the file, read back plainly, is the sheet's, and none of the sheet's is missing.
+  const bench::WrittenSheet written = bench::compareWritten(sheet, 0, path);
+  bench::Figures::run().checked("the workbook holds the sheet's values", written.same(), written.text());
   QFile::remove(path);
+
+  const QString plain = QDir(out).filePath("plain.xlsx");
+  bench::report("the writer's floor: libxlsxwriter alone, rows to its file", 3, [&] { return plainWrite(agents, plain, true); });
+  bench::report("the writer's floor: libxlsxwriter alone, rows in memory", 3, [&] { return plainWrite(agents, plain, false); });
+  QFile::remove(plain);
 
   bool exportLeftNothing = true;
   const auto exportIt = [&] { runLongWork([&](BuildControl& control) { writeXlsx(sheet, path, &control); }); };

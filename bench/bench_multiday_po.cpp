@@ -147,10 +147,14 @@ void run(const QStringList& args, int agents) {
     spec.to = spans[1].to;
     ReportSheet despatch, summary;
     MultiDaySheets written;
+    // As Show does it: the earlier report goes and the sheets are laid out empty before the
+    // reading, then laid out again and filled.
     const bench::Timing show = bench::timeRuns(3, [&] {
-      const MultiDayReport r = computeMultiDayPrintOrder(db, longestRequest);
+      longest = {};
       layOutMultiDaySheets(despatch, summary, spec);
-      written = fillMultiDaySheets(despatch, summary, r, spec, "UNIT ONE");
+      longest = computeMultiDayPrintOrder(db, longestRequest);
+      layOutMultiDaySheets(despatch, summary, spec);
+      written = fillMultiDaySheets(despatch, summary, longest, spec, "UNIT ONE");
     });
     bench::printFigure("show, 257 days: computed, both sheets laid out and filled", show,
                        QString("%1 x %2 despatch cells").arg(despatch.rowCount()).arg(despatch.columnCount()));
@@ -165,8 +169,20 @@ void run(const QStringList& args, int agents) {
       const double v = despatch.number(written.rowCounter - 1, c);
       if (std::isfinite(v)) sheetCopies += v;
     }
+    const qint64 plainWithBonus = plainCopiesWithBonus(gen, spans[1].from, spans[1].to);
     bench::check("sheets, 257 days: the despatch Grand Total over the dates", qint64(std::llround(sheetCopies)),
-                 plainCopiesWithBonus(gen, spans[1].from, spans[1].to));
+                 plainWithBonus);
+    // The agents' rows as the sheet shows them (a serial in column 1), over the dates.
+    double agentCopies = 0;
+    for (int r = written.despatch.firstRow; r < written.rowCounter - 1; ++r) {
+      bool serial = false;
+      despatch.text(r, MultiDayCol::Serial).toInt(&serial);
+      if (!serial) continue;
+      for (int c = spec.firstDateColumn(); c < spec.diffColumn(); ++c)
+        if (despatch.isNumber(r, c)) agentCopies += despatch.number(r, c);
+    }
+    bench::check("sheets, 257 days: the despatch agents' rows over the dates", qint64(std::llround(agentCopies)),
+                 plainWithBonus);
     QTemporaryDir dir;
     const QString file = QDir(dir.path()).filePath("multiday.xlsx");
     QString error;

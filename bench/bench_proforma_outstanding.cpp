@@ -321,6 +321,21 @@ void run(const QStringList& args, int agents) {
     r.figures = kPeriodicalsFigures;
     return QString("last row %1").arg(writePeriodicals(book, readProformaOutstanding(db, r), false));
   });
+  // The sheet's grand totals against the year's rows summed plainly (every agent counts here).
+  {
+    namespace C = PeriodicalsSheetCol;
+    const QList<QVariantList> plain = db.rows(
+        "SELECT SUM(o.os_closing_bal), SUM(o.os_sale_amt + o.os_prev_short_amt) FROM circ_proforma_outstanding o"
+        " JOIN circ_agdetails d ON d.agent_code = o.os_agent_code AND d.unit_code = o.unit_code"
+        " AND d.agent_product_code = o.product_code WHERE o.product_code IN ('WKLY', 'QL')"
+        " AND o.os_from_date BETWEEN ? AND ? AND o.os_to_date <= ?",
+        {yearFrom, yearTo, yearTo});
+    bench::checkAmount("periodicals outstanding over the year: the sheet's grand total closing",
+                       bench::markedNumber(book, C::Period, "Grand Total", C::Closing), Money::fromVariant(plain[0][0]));
+    bench::checkAmount("periodicals outstanding over the year: the sheet's grand total collectable",
+                       bench::markedNumber(book, C::Period, "Grand Total", C::Collectable),
+                       Money::fromVariant(plain[0][1]));
+  }
 }
 
 }  // namespace

@@ -146,6 +146,19 @@ void run(const QStringList& args, int kAgents) {
       for (int row = 2; q.next(); ++row, ++read)
         if (sheet.text(row, 2) == q.value(0).toString() && sheet.number(row, 14) == q.value(1).toDouble()) ++agreeing;
       bench::check("scheme list: the sheet's serials and incentives", agreeing, read);
+      // Each enrolment of a subscriber of the unit shows the agent's name and place.
+      QSqlQuery agents = db.query(
+          "SELECT d.sch_slno, CONCAT(IFNULL(a.agent_name, ''), ', ', IFNULL(a.agent_location, ''))"
+          " FROM circ_schemedet d JOIN circ_subscribermaster s ON s.unit_code = 'U01' AND s.sub_code = d.sch_sub_code"
+          " LEFT JOIN circ_agmaster a ON a.unit_code = 'U01' AND a.agent_slno = s.sub_agent_serialno");
+      QHash<QString, QString> agentOf;
+      while (agents.next()) agentOf.insert(agents.value(0).toString(), agents.value(1).toString());
+      qint64 agentsAgreeing = 0;
+      for (int row = 2; row <= sheet.rowCount(); ++row) {
+        const auto it = agentOf.constFind(sheet.text(row, 2));
+        if (it != agentOf.cend() && sheet.text(row, 8) == *it) ++agentsAgreeing;
+      }
+      bench::check("scheme list: the sheet's agents and places", agentsAgreeing, qint64(agentOf.size()));
       bench::check("scheme list: the sheet's rows", qint64(sheet.rowCount() - 1), read);
     }
   }

@@ -3,13 +3,15 @@
 // grouped sheet and the layouts, then the same book is exported as a workbook and printed as a
 // text report. Each size is run in one program so the figures compare side by side; the write
 // per row is printed against the smallest size, which a sheet whose writing grows only with its
-// rows keeps near 1. Checks that each size's grand total is the plain sum of its rows.
+// rows keeps near 1. Checks that each size's grand total is the plain sum of its rows, and that
+// the exported workbook's values, read back from the file, are the book's.
 // Usage:
 //   build/bench/bench_sheet_write [--agents 5000,20000] [--runs 5]
 #include <QTemporaryDir>
 #include <cstdio>
 
 #include "BenchSupport.h"
+#include "WrittenWorkbook.h"
 #include "common/core/PrnReport.h"
 #include "common/core/WorkbookWriter.h"
 #include "ledgers/core/ProformaOutstandingSheets.h"
@@ -117,6 +119,13 @@ int main(int argc, char** argv) {
       std::printf("export failed: %s\n", qPrintable(failed));
       agreed = false;
     }, &f.bestExport);
+    if (wanted("export"))
+      for (int s : {0, 1}) {
+        const bench::WrittenSheet w = bench::compareWritten(book, s, path);
+        std::printf("%6d agents, sheet %d of the workbook: %s: %s\n", agents, s + 1, w.same() ? "agree" : "DISAGREE",
+                    qPrintable(w.text()));
+        agreed = agreed && w.same();
+      }
     PrnFrame frame;
     frame.fileName = "sheetwrite";
     const QList<PrnField> fields{{1, 5, "R"}, {2, 7}, {3, 26}, {4, 10, "R"}, {10, 10, "R"}, {13, 10, "R"}};

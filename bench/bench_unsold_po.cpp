@@ -13,6 +13,7 @@
 
 #include "BenchSupport.h"
 #include "CopiesGenerator.h"
+#include "PlainCopies.h"
 #include "printorder/core/MultiDayPrintOrder.h"
 #include "printorder/core/MultiDaySheets.h"
 #include "printorder/core/PeriodicalsPrintOrder.h"
@@ -84,21 +85,23 @@ void run(const QStringList& args, int agents) {
       spec.to = s.to;
       MultiDayReport r;
       ReportSheet despatch, summary;
+      MultiDaySheets written;
       const bench::Timing reading = bench::timeRuns(3, [&] { r = computeMultiDayPrintOrder(db, q); });
       qint64 back = 0;
       for (const MultiDayAgent& a : r.agents)
         for (const auto& c : a.returns) back += c.value_or(0);
       report(s.what, reading, QString("%1 agents, %2 returned").arg(r.agents.size()).arg(back));
       // The returns entered for each date by the report's agents (not disabled), read plainly.
-      bench::check(QString("%1: copies returned").arg(s.what), back,
-                   gen.scalar("SELECT SUM(r.return_copies) FROM circ_return r JOIN circ_agdetails d"
-                             " ON d.agent_code = r.return_agent_code AND d.unit_code = r.unit_code"
-                             " AND d.agent_product_code = r.return_product_code WHERE r.unit_code = 'U01'"
-                             " AND r.return_product_code = 'ZAV' AND r.return_entry_date BETWEEN ? AND ?"
-                             " AND d.agent_use_flag = 0" +
-                                 QString(rules.disabledLeftOut ? " AND d.agent_disabled = 0" : ""),
-                             {s.from, s.to})
-                       .toLongLong());
+      const qint64 plainBack =
+          gen.scalar("SELECT SUM(r.return_copies) FROM circ_return r JOIN circ_agdetails d"
+                     " ON d.agent_code = r.return_agent_code AND d.unit_code = r.unit_code"
+                     " AND d.agent_product_code = r.return_product_code WHERE r.unit_code = 'U01'"
+                     " AND r.return_product_code = 'ZAV' AND r.return_entry_date BETWEEN ? AND ?"
+                     " AND d.agent_use_flag = 0" +
+                         QString(rules.disabledLeftOut ? " AND d.agent_disabled = 0" : ""),
+                     {s.from, s.to})
+              .toLongLong();
+      bench::check(QString("%1: copies returned").arg(s.what), back, plainBack);
       // The same reading as one statement of each kind on the window's connection (the reading
       // before a large unit was read in stretches), side by side; its figures must agree.
       {  // let go of it before the sheets are timed, so that their peak is their own
@@ -117,12 +120,52 @@ void run(const QStringList& args, int agents) {
         bench::check(QString("%1: copies, in stretches and as one reading").arg(s.what), copies, oneCopies);
         bench::check(QString("%1: returns, in stretches and as one reading").arg(s.what), back, oneBack);
       }
+      // As Show does it: the earlier report goes and the sheets are laid out empty before the
+      // reading, then laid out again and filled.
       const bench::Timing show = bench::timeRuns(3, [&] {
+        r = {};
+        layOutMultiDaySheets(despatch, summary, spec);
         r = computeMultiDayPrintOrder(db, q);
         layOutMultiDaySheets(despatch, summary, spec);
-        fillMultiDayBlocks(despatch, summary, r, spec, "UNIT ONE");
+        written = fillMultiDayBlocks(despatch, summary, r, spec, "UNIT ONE");
       });
       report("  with both sheets laid out and filled", show, QString("%1 despatch rows").arg(despatch.rowCount()));
+      // The despatch sheet as shown: its agents' "S" rows (a serial in column 1) and the "U" rows
+      // under them over the dates, and its Grand Total's, against the copy spans and the return
+      // rows read plainly.
+      qint64 shownCopies = 0, shownBack = 0;
+      const int firstDate = spec.firstDateColumn(), diff = spec.diffColumn();
+      auto overDates = [&](int row) {
+        double n = 0;
+        for (int c = firstDate; c < diff; ++c)
+          if (despatch.isNumber(row, c)) n += despatch.number(row, c);
+        return qint64(std::llround(n));
+      };
+      for (int row = written.despatch.firstRow; row + 1 <= written.despatch.lastRow; ++row) {
+        bool serial = false;
+        despatch.text(row, MultiDayCol::Serial).toInt(&serial);
+        if (!serial || despatch.text(row, MultiDayCol::Marks) != "S") continue;
+        shownCopies += overDates(row);
+        shownBack += overDates(row + 1);
+      }
+      const qint64 plainShown =
+          gen.scalar(bench::kDays + " SELECT IFNULL(SUM(t.copies), 0) FROM (SELECT SUM(s.copies) AS copies FROM days"
+                     " JOIN copy_span s ON s.from_day <= days.d AND s.to_day > days.d JOIN circ_agdetails a"
+                     " ON a.unit_code = s.unit_code AND a.agent_code = s.agent_code AND a.agent_product_code = s.product_code"
+                     " WHERE s.unit_code = 'U01' AND s.product_code = 'ZAV' AND s.all_rows = 0 AND a.agent_use_flag = 0"
+                     " AND a.agent_disabled = 0 AND EXISTS (SELECT 1 FROM circ_area ar JOIN circ_area_master am"
+                     " ON am.master_code = ar.area_master_area WHERE ar.area_master_unit = a.unit_code"
+                     " AND ar.area_product_code = a.agent_product_code AND ar.area_code = a.agent_area_code)"
+                     " GROUP BY days.d, s.agent_code HAVING SUM(s.copies) > 0) t",
+                     {s.from, s.to})
+              .toLongLong();
+      bench::check(QString("%1, despatch sheet: the agents' copies over the dates").arg(s.what), shownCopies, plainShown);
+      bench::check(QString("%1, despatch sheet: the agents' returns over the dates").arg(s.what), shownBack, plainBack);
+      const int grand = written.despatch.lastRow - 2;
+      bench::check(QString("%1, despatch sheet: the Grand Total's copies over the dates").arg(s.what), overDates(grand),
+                   plainShown);
+      bench::check(QString("%1, despatch sheet: the Grand Total's returns over the dates").arg(s.what),
+                   overDates(grand + 1), plainBack);
     }
 
     // The unit's agents, copies and returns become also those of the monthly periodical "QL",

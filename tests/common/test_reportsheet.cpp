@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <QFile>
+#include <cmath>
 #include <malloc.h>
 #include <QTemporaryDir>
 
@@ -277,6 +278,115 @@ TEST(ReportSheetGeometry, FitColumnWidthsFollowsTheWidestText) {
   s.fitColumnWidths(1, 2, 2, 3);
   EXPECT_EQ(s.columnWidth(1), 11 * 256);
   EXPECT_EQ(s.columnWidth(2), ReportSheet::kDefaultColumnWidth);
+}
+
+namespace {
+
+// Rows of a block that do not know their widest texts: the sheet asks them cell by cell.
+class UnmeasuredRows : public SheetRows {
+ public:
+  UnmeasuredRows() {
+    CellStyle big;
+    big.font.size = 14;
+    styles_ = {CellStyle{}, big};
+  }
+  int rowCount() const override { return 3; }
+  int columnCount() const override { return 4; }
+  Cell cell(int row, int column) const override {
+    Cell c;
+    if (column == 2) {
+      c.kind = ReportSheet::CellKind::Text;
+      c.text = QString(4 + row, 'w');
+      c.style = row == 1 ? 1 : 0;
+    } else if (column == 3) {
+      c.kind = ReportSheet::CellKind::Number;
+      c.number = 1234567.0 * (row + 1);
+    }
+    return c;
+  }
+  const std::vector<CellStyle>& styles() const override { return styles_; }
+
+ private:
+  std::vector<CellStyle> styles_;
+};
+
+// The widths a column fitting must give, measured plainly: every cell's shown text, its length
+// times its font's size / 10, and the block's own widest where all of it is in range.
+std::vector<int> plainFittedWidths(const ReportSheet& s, int c1, int c2, int r1, int r2) {
+  std::vector<int> out;
+  const SheetRows* block = s.rows();
+  const int blockLast = block ? s.rowsFirst() + block->rowCount() - 1 : 0;
+  const bool blockKnown = block && r1 <= s.rowsFirst() && r2 >= blockLast;
+  for (int c = c1; c <= c2; ++c) {
+    const double inBlock = blockKnown ? block->widestText(c) : -1;
+    double widest = std::max(inBlock, 0.0);
+    for (int r = std::max(r1, 1); r <= r2; ++r) {
+      if (inBlock >= 0 && r >= s.rowsFirst() && r <= blockLast) continue;
+      const int n = int(s.text(r, c).size());
+      if (n) widest = std::max(widest, n * s.style(r, c).font.size / 10.0);
+    }
+    out.push_back(widest > 0 ? int(std::ceil((widest + 1) * 256)) : ReportSheet::kDefaultColumnWidth);
+  }
+  return out;
+}
+
+}  // namespace
+
+// The widths come out as measuring every shown cell gives them, over any range of rows: texts
+// and numbers under their formats and fonts (one value under two formats measured as each
+// shows), formulas without a value, looks on empty cells, rows past the stored ones, and blocks
+// of rows that know their widest texts or are asked cell by cell, wholly or partly in range.
+TEST(ReportSheetGeometry, FittedWidthsAreThoseOfEveryShownCell) {
+  const auto fill = [](ReportSheet& s) {
+    s.setText(1, 1, "a title wider than every column");
+    for (int c = 1; c <= 5; ++c) s.setText(2, c, QString(c, 'h'));
+    s.setFont({2, 1, 2, 5}, arial8(true));
+    s.setNumber(3, 2, 1234.5);
+    s.setNumber(4, 2, 1234.5);
+    s.setNumberFormat({4, 2, 4, 2}, "#,##0.00");  // the same value, two characters wider
+    s.setNumber(5, 2, -7);
+    s.setFormula(3, 3, "AVERAGE(X1:X2)", std::nan(""));  // shows nothing
+    s.setFormula(4, 3, "SUM(B3:B4)", 2469);
+    s.setNumber(5, 3, 123456789012.0);
+    s.setNumberFormat({5, 3, 5, 3}, "0.00");
+    s.setFont({3, 4, 6, 4}, sheetFont(20));  // looks on empty cells
+    s.setText(6, 5, "twelve point");
+    s.setFont({6, 5, 6, 5}, sheetFont(12));
+    s.setNumber(6, 1, 42);
+  };
+  ReportSheet known, asked, after;
+  for (ReportSheet* s : {&known, &asked, &after}) fill(*s);
+  // A list block from row 7, a block that does not know its widths from row 7, and one past
+  // the stored rows with empty rows between.
+  auto block = std::make_shared<ListBlock>(4);
+  CellStyle plain, amount;
+  amount.numberFormat = "#,##0.00";
+  amount.font.size = 8;
+  const int kind = block->addRowKind({plain, plain, amount, plain});
+  block->startRow(kind).text(2, u"listed name").number(3, 98765.25);
+  block->startRow(kind).text(4, u"x").number(3, 5);
+  block->finish();
+  known.setRows(7, block);
+  known.setText(9, 2, "after the block, longest");
+  asked.setRows(7, std::make_shared<UnmeasuredRows>());
+  asked.setText(10, 3, "after");
+  after.setRows(14, std::make_shared<UnmeasuredRows>());
+
+  for (ReportSheet* s : {&known, &asked, &after}) {
+    const int rows = s->rowCount();
+    for (int r1 = 0; r1 <= rows; ++r1)
+      for (int r2 = r1; r2 <= rows + 1; ++r2)
+        for (const auto& [c1, c2] : {std::pair{1, 5}, std::pair{2, 3}, std::pair{4, 6}}) {
+          const std::vector<int> want = plainFittedWidths(*s, c1, c2, r1, r2);
+          ReportSheet fitted;
+          fitted.copyFrom(*s);
+          fitted.fitColumnWidths(c1, c2, r1, r2);
+          std::vector<int> got;
+          for (int c = c1; c <= c2; ++c) got.push_back(fitted.columnWidth(c));
+          EXPECT_EQ(got, want) << "rows " << r1 << " to " << r2 << ", columns " << c1 << " to " << c2 << " of a sheet of "
+                               << rows << " rows";
+        }
+  }
 }
 
 TEST(ReportSheetBook, SheetsHoldTheirOwnCells) {
@@ -727,6 +837,35 @@ TEST(ReportSheetRows, ABlockOfRowsStandsForItsCellsEverywhere) {
 
 // A window's large report is given back to the system once the window is gone, not kept by the
 // allocator for the life of the program.
+// A text numbered once and written into many cells stands as the same text written cell by
+// cell: the cells, an empty text's empty cell and the widths (other than ASCII counted as shown).
+TEST(ReportSheetRows, NumberedTextsStandAsTextsWrittenCellByCell) {
+  ListBlock byText(3), byNumber(3);
+  CellStyle big;
+  big.font.size = 12;
+  for (ListBlock* b : {&byText, &byNumber}) b->addRowKind({CellStyle{}, big, CellStyle{}});
+  const QList<QByteArray> texts{"Anil", "", "Chandrasekharan Nair", "Jos\xc3\xa9", "Anil"};
+  const quint32 empty = byNumber.textNumber(QByteArray());
+  for (int i = 0; i < texts.size(); ++i) {
+    byText.startRow(0).text(1, QByteArrayView(texts[i])).text(2, QByteArrayView(texts[(i + 2) % texts.size()]));
+    byNumber.startRow(0)
+        .textNumbered(1, byNumber.textNumber(texts[i]))
+        .textNumbered(2, byNumber.textNumber(texts[(i + 2) % texts.size()]))
+        .textNumbered(3, empty);
+  }
+  for (ListBlock* b : {&byText, &byNumber}) b->finish();
+  for (int r = 0; r < texts.size(); ++r)
+    for (int c = 1; c <= 3; ++c) {
+      const SheetRows::Cell a = byText.cell(r, c), b = byNumber.cell(r, c);
+      EXPECT_EQ(int(a.kind), int(b.kind)) << r << "," << c;
+      EXPECT_EQ(a.text, b.text) << r << "," << c;
+      EXPECT_EQ(a.style, b.style) << r << "," << c;
+    }
+  for (int c = 1; c <= 3; ++c) EXPECT_EQ(byText.widestText(c), byNumber.widestText(c)) << c;
+  EXPECT_EQ(byNumber.widestText(2), 20 * 12 / 10.0);
+  EXPECT_EQ(byNumber.cell(3, 1).text, QString::fromUtf8("Jos\xc3\xa9"));
+}
+
 TEST(ReportSheetViewTest, ClosingTheWindowGivesItsReportsMemoryBack) {
   const auto residentKb = [] {
     QFile f("/proc/self/status");

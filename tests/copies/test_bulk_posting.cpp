@@ -16,10 +16,12 @@ class BulkPostingTest : public test::AmendmentFixture {
  protected:
   void SetUp() override {
     AmendmentFixture::SetUp();
-    // History before and after the run's day, and a code of the series already stored.
+    // History before and after the run's day, and codes of the series already stored.
     for (int i = 0; i < 6; ++i) post({"A1", "S1", "CP00000001", QString("SUB%1").arg(i), ""}, dec(2), 4, 0);
     post({"A1", "S1", "CP00000001", "SUB1", ""}, dec(20), 2, 0);
     storeRow("AM000010", "A2", "S2", "SUB09", "CP00000001", dec(1), 0, 1, 0, 0, 0, "");
+    // One in other case: the same code to the server.
+    storeRow("am000012", "A2", "S2", "SUB08", "CP00000001", dec(1), 0, 1, 0, 0, 0, "");
     rebuildCopySpans(db(), ctx().FinDb, "U01", "ZAV");
   }
   std::vector<CopyChange> run() {

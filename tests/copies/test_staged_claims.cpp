@@ -3,6 +3,9 @@
 // done; it waits, as stored now, for the next transfer.
 #include <gtest/gtest.h>
 
+#include <future>
+#include <thread>
+
 #include "StagedFixture.h"
 #include "copies/core/DatedChangeStore.h"
 #include "copies/core/PromoterAmendmentStore.h"
@@ -39,6 +42,24 @@ class StagedClaimsTest : public test::StagedFixture {
     other.exec(sql);
   }
   int scalar(const QString& sql) { return db().scalar(sql).toInt(); }
+  // Tuesday's standing rows of A1's two lines, +3 and +2, as the transfer window lists them.
+  QVector<StagedRow> twoWeekDayRowsListed() {
+    db().exec("INSERT INTO auto_amendment (unit_code, amendment_product_code, amendment_agent_code, amendment_agent_slno,"
+              " amendment_sub_code, amendment_tue, amendment_from_date) VALUES"
+              " ('U01', 'ZAV', 'A1', 'S1', 'DEFA1', 3, '2012-12-01'), ('U01', 'ZAV', 'A1', 'S1', 'SUB01', 2, '2012-12-01')");
+    QVector<StagedRow> rows;
+    for (const ListedStagedRow& l : WeekDayStore().rowsFor(db(), dec(11))) rows << l.row;
+    return rows;
+  }
+  // Back to the fixture's lines: no staged row, no transfer of the 11th.
+  void backToTheFixture() {
+    for (const char* table : {"spec_amendment", "auto_amendment", "promoter_amendment", "temp_amendment"})
+      db().exec(QString("DELETE FROM ") + table);
+    db().exec("DELETE FROM circ_finalize WHERE entry_type = 'WAMEND'");
+    db().exec("DELETE FROM amendment WHERE amendment_date = '2012-12-11'");
+    db().exec("UPDATE circ_ag_copy SET agent_current_copy = 5");
+    rebuildCopySpans(db(), circDb, "U01", "ZAV");
+  }
 };
 
 }  // namespace
@@ -102,14 +123,7 @@ TEST_F(StagedClaimsTest, ARowChangedSinceItWasListedWaitsForTheNextTransfer) {
     EXPECT_EQ(copiesOf("A1", c.sub, "CP00000001"), 11);
 
     // Back to the fixture's line for the next source.
-    db().exec("DELETE FROM spec_amendment");
-    db().exec("DELETE FROM auto_amendment");
-    db().exec("DELETE FROM promoter_amendment");
-    db().exec("DELETE FROM temp_amendment");
-    db().exec("DELETE FROM circ_finalize WHERE entry_type = 'WAMEND'");
-    db().exec("DELETE FROM amendment WHERE amendment_date = '2012-12-11'");
-    db().exec("UPDATE circ_ag_copy SET agent_current_copy = 5");
-    rebuildCopySpans(db(), circDb, "U01", "ZAV");
+    backToTheFixture();
   }
 }
 
@@ -136,4 +150,70 @@ TEST_F(StagedClaimsTest, TheWindowListsAgainWhatWasLeftAndSaysSo) {
   w.CmUpdate->click();
   EXPECT_EQ(plat().texts(), QStringList{"Temporary Amendments Transferred.  "});
   EXPECT_EQ(copiesOf("A1", "DEFA1", "CP00000001"), 11);
+}
+
+// The week-day transfer claims every listed row at once, as the rows stand when it locks them:
+// a change elsewhere to the listed day's figure, the row's cancelling, its later start or its
+// removal keeps the whole date open; a change to another day's figure, or the same codes written
+// in other case or with trailing blanks (the same line to the server), does not.
+TEST_F(StagedClaimsTest, AWeekDayTransferTakesTheListedRowsAsTheyStandWhenItLocksThem) {
+  struct Case {
+    const char* name;
+    QString elsewhere;
+    bool posted;
+  } cases[] = {
+      {"another day's figure", "UPDATE auto_amendment SET amendment_wed = 9 WHERE amendment_sub_code = 'SUB01'", true},
+      {"codes in other case, trailing blanks",
+       "UPDATE auto_amendment SET amendment_agent_code = 'a1 ', amendment_sub_code = 'sub01  '"
+       " WHERE amendment_sub_code = 'SUB01'",
+       true},
+      {"the day's figure", "UPDATE auto_amendment SET amendment_tue = 4 WHERE amendment_sub_code = 'SUB01'", false},
+      {"cancelled", "UPDATE auto_amendment SET amendment_cancel_flag = 1 WHERE amendment_sub_code = 'SUB01'", false},
+      {"starts later", "UPDATE auto_amendment SET amendment_from_date = '2012-12-12' WHERE amendment_sub_code = 'SUB01'",
+       false},
+      {"removed", "DELETE FROM auto_amendment WHERE amendment_sub_code = 'SUB01'", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QVector<StagedRow> rows = twoWeekDayRowsListed();
+    ASSERT_EQ(rows.size(), 2);
+    changeElsewhere(c.elsewhere);
+
+    const StagedTransferResult r = transferStaged(db(), StagedSource::WeekDay, dec(11), rows);
+    EXPECT_EQ(r.status, c.posted ? StagedTransferResult::Done : StagedTransferResult::ListChanged);
+    EXPECT_EQ(r.count(RowOutcome::Posted), c.posted ? 2 : 0);
+    EXPECT_EQ(copiesOf("A1", "DEFA1", "CP00000001"), c.posted ? 8 : 5);
+    EXPECT_EQ(copiesOf("A1", "SUB01", "CP00000001"), c.posted ? 7 : 5);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM circ_finalize WHERE entry_type = 'WAMEND'"), c.posted ? 1 : 0);
+
+    backToTheFixture();
+  }
+}
+
+// Another workstation that holds a listed row, changing its figure, when the transfer starts:
+// the transfer waits for it and, the change stored, leaves the date open with nothing posted.
+TEST_F(StagedClaimsTest, AWeekDayRowHeldElsewhereWhenTheTransferStartsIsReadAsItIsStored) {
+  const QVector<StagedRow> rows = twoWeekDayRowsListed();
+  ASSERT_EQ(rows.size(), 2);
+
+  std::promise<void> holding;
+  std::thread other([&] {
+    Db d("holder_" + suffix);
+    test::connectTo(d, circDb);
+    d.exec("START TRANSACTION");
+    d.exec("UPDATE auto_amendment SET amendment_tue = 6 WHERE amendment_sub_code = 'SUB01'");
+    holding.set_value();
+    // Long enough for the transfer to be waiting on the row; it waits up to its lock time-out.
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    d.exec("COMMIT");
+  });
+  holding.get_future().wait();
+  const StagedTransferResult r = transferStaged(db(), StagedSource::WeekDay, dec(11), rows);
+  other.join();
+  EXPECT_EQ(r.status, StagedTransferResult::ListChanged);
+  EXPECT_EQ(r.count(RowOutcome::Posted), 0);
+  EXPECT_EQ(copiesOf("A1", "DEFA1", "CP00000001"), 5);
+  EXPECT_EQ(copiesOf("A1", "SUB01", "CP00000001"), 5);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM circ_finalize WHERE entry_type = 'WAMEND'"), 0);
+  EXPECT_TRUE(amendments(dec(11)).isEmpty());
 }

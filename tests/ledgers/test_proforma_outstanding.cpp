@@ -308,6 +308,67 @@ TEST_F(ProformaOutstandingTest, AMonthAndTheYearReadEachPeriodOnceAndTheMonthsRe
   EXPECT_LT(read, 30000) << "rows read for a month of 5,000 receipts";
 }
 
+// Eight weeks of twelve agents whose rows come and go: six agents in a row without a week, one
+// missing another week, an agent only from the third week, a code held in another case or with a
+// trailing blank in one week, and a code of no agent every week; one more agent's code is in
+// small letters, first in the server's order and last in that of the bytes. Each reading by period
+// sums every row with its own agent's figures and orders them as the server's own grouping does.
+TEST_F(ProformaOutstandingTest, PeriodsWithAgentsComingAndGoingSumAsTheServerGroups) {
+  for (int i = 1; i <= 12; ++i)
+    agent(QString("C%1").arg(i, 2, 10, QChar('0')), QString("Agent %1").arg(i), i % 3 == 0 ? "P2" : "P1", "AR1");
+  agent("b01", "Agent b", "P1", "AR1");
+  const QDate first = d(2013, 1, 1);
+  for (int k = 0; k < 8; ++k)
+    for (const char* product : {"WKLY", "QL"}) {
+      for (int i = 1; i <= 12; ++i) {
+        if ((k == 1 && i >= 3 && i <= 8) || (k == 3 && i == 10) || (i == 12 && k < 2)) continue;
+        QString code = QString("C%1").arg(i, 2, 10, QChar('0'));
+        if (k == 5 && i == 5) code = code.toLower();
+        if (k == 7 && i == 7) code += ' ';
+        const QString sale = QString::number(i * 100 + k * 10 + (QString(product) == "QL" ? 1 : 0));
+        os({product, code, first.addDays(7 * k), "0", "0", "0", sale, "0", "0", "0", "0", sale, 0, i, 0});
+      }
+      os({product, "ZZ9", first.addDays(7 * k), "0", "0", "0", "5000", "0", "0", "0", "0", "5000", 0, 50, 0});
+      os({product, "b01", first.addDays(7 * k), "0", "0", "0", "7", "0", "0", "0", "0", "7", 0, 1, 0});
+    }
+  const QDate last = first.addDays(7 * 8 - 1);
+  const QString join = " FROM circ_proforma_outstanding o JOIN circ_agdetails d ON d.agent_code = o.os_agent_code"
+                       " AND d.unit_code = o.unit_code AND d.agent_product_code = ";
+  struct Case {
+    ProformaRows rows;
+    QString plain;  // the server's grouping: key, period start, sale amount, copies
+  };
+  for (const Case& c :
+       {Case{ProformaRows::PerPeriodAndPromoter,
+             "SELECT d.agent_promoter_code, o.os_from_date, SUM(o.os_sale_amt), SUM(o.os_sale_copy)" + join +
+                 "o.product_code WHERE o.unit_code = 'U01' AND o.os_from_date BETWEEN ? AND ?"
+                 " AND o.os_to_date BETWEEN ? AND ? GROUP BY o.os_from_date, d.agent_promoter_code"
+                 " ORDER BY o.os_from_date, d.agent_promoter_code"},
+        Case{ProformaRows::PerAgentAndPeriod,
+             "SELECT UPPER(MAX(d.agent_code)), o.os_from_date, SUM(o.os_sale_amt), SUM(o.os_sale_copy)" + join +
+                 "'WKLY' WHERE o.unit_code = 'U01' AND o.os_from_date BETWEEN ? AND ?"
+                 " GROUP BY o.os_agent_code, o.os_from_date"
+                 " ORDER BY MAX(d.agent_promoter_code), o.os_agent_code, o.os_from_date"}}) {
+    ProformaOutstandingRequest r = week(c.rows);
+    r.category = ProformaCategory::Promoter;
+    r.from = first;
+    r.to = last;
+    QStringList got, plain;
+    for (const ProformaOutstandingRow& x : readProformaOutstanding(db(), r))
+      got << QStringList{c.rows == ProformaRows::PerPeriodAndPromoter ? x.promoterCode : x.agent.trimmed().toUpper(),
+                         x.from.toString(Qt::ISODate), x.saleAmount.toString(), QString::number(x.saleCopies)}
+                 .join(' ');
+    const QVariantList days = c.rows == ProformaRows::PerPeriodAndPromoter ? QVariantList{first, last, first, last}
+                                                                            : QVariantList{first, last};
+    for (const QVariantList& v : db().rows(c.plain, days))
+      plain << QStringList{v[0].toString(), v[1].toDate().toString(Qt::ISODate),
+                           Money::fromVariant(v[2]).toString(), v[3].toString()}
+                   .join(' ');
+    EXPECT_EQ(got, plain) << int(c.rows);
+    EXPECT_EQ(got.size(), c.rows == ProformaRows::PerPeriodAndPromoter ? 16 : 8 * 13 - 6 - 1 - 2) << int(c.rows);
+  }
+}
+
 TEST(MonthlySheetTest, PercentagesRoundHalvesAwayFromZeroAndASubTotalNeedsReceiptsOfAWholeRupee) {
   EXPECT_EQ(wholePercent(1, 8), "13");     // 12.5
   EXPECT_EQ(wholePercent(-1, 8), "-13");

@@ -13,6 +13,7 @@
 #include "support/WidgetTest.h"
 
 using namespace circ;
+using circ::test::cells;
 using circ::test::dec12;
 using circ::test::expectSameSheet;
 using circ::test::MultiDayTest;
@@ -365,6 +366,51 @@ TEST_F(MultiDayTest, TheBlockOfRowsReadsAsTheCellsItStandsFor) {
           }
         }
     }
+}
+
+// A Show on the sheets of an earlier, longer one whose zeros were hidden: the sheets read as the
+// same Show on fresh sheets, every row shown again, and nothing of the earlier rows stays held
+// below the captions (the layout's number columns once made a styled cell of every date of every
+// earlier row).
+TEST_F(MultiDayTest, AShowOnTheSheetsOfALongerOneReadsAsOnFreshSheets) {
+  MultiDayRequest longer = request(MultiDayCategory::Promoter);
+  longer.dates = days({3, 4, 5, 6, 7});
+  const MultiDayReport longerReport = computeMultiDayPrintOrder(db(), longer);
+  MultiDaySheetSpec longerSpec;
+  longerSpec.rules = MultiDayRules::of(MultiDayKind::Newer);
+  longerSpec.category = MultiDayCategory::Promoter;
+  longerSpec.dates = longer.dates;
+  longerSpec.from = dec12(3);
+  longerSpec.to = dec12(7);
+  const MultiDayCategory categories[] = {MultiDayCategory::None, MultiDayCategory::Route, MultiDayCategory::Area};
+  for (const MultiDayCategory category : categories) {
+    MultiDayRequest q = request(category);
+    q.dates = days({4, 6});
+    const MultiDayReport report = computeMultiDayPrintOrder(db(), q);
+    MultiDaySheetSpec spec = longerSpec;
+    spec.category = category;
+    spec.dates = q.dates;
+    const std::string what = QString("category %1").arg(int(category)).toStdString();
+    ReportSheet d, s, freshD, freshS;
+    layOutMultiDaySheets(d, s, longerSpec);
+    const MultiDaySheets shown = fillMultiDaySheets(d, s, longerReport, longerSpec, "CITY UNIT");
+    applyAvoidZero(d, shown, longerReport, true);
+    int hidden = 0;
+    for (int r = 1; r <= d.rowCount(); ++r) hidden += d.rowHeight(r) == 0;
+    ASSERT_GT(hidden, 0) << what;
+    layOutMultiDaySheets(d, s, spec);
+    EXPECT_LE(d.sheetData(d.currentSheet()).cells.size(), 4u) << what << ": laid out";
+    fillMultiDaySheets(d, s, report, spec, "CITY UNIT");
+    layOutMultiDaySheets(freshD, freshS, spec);
+    fillMultiDaySheets(freshD, freshS, report, spec, "CITY UNIT");
+    EXPECT_LE(d.sheetData(d.currentSheet()).cells.size(), 4u) << what << ": filled";
+    for (int r = 1; r <= freshD.rowCount(); ++r) EXPECT_EQ(d.rowHeight(r), freshD.rowHeight(r)) << what << " row " << r;
+    expectSameSheet(d, freshD, what + ", despatch");
+    // The summary keeps where the earlier one was scrolled to; its cells are those of fresh sheets.
+    ASSERT_EQ(s.rowCount(), freshS.rowCount()) << what;
+    for (int r = 1; r <= freshS.rowCount(); ++r)
+      EXPECT_EQ(cells(s, r, freshS.columnCount()), cells(freshS, r, freshS.columnCount())) << what << " summary row " << r;
+  }
 }
 
 // More groups than the older window's 30 summary rows: the summary keeps every group and its

@@ -183,6 +183,29 @@ TEST_F(UnsoldTest, StretchesOfAgentsReadTheSameAsOneReading) {
   }
 }
 
+// Returns entered under an agent's code written otherwise (another case, a trailing blank) are
+// the agent's as the server compares codes, beside those under its own code (M4's of the 4th,
+// not shown), read whole and in stretches of agents; rows of several agents and dates interleave
+// as the index gives them.
+TEST_F(UnsoldTest, ReturnsUnderACodeWrittenOtherwiseCountForItsAgent) {
+  returned("X1", "m3 ", "T3", 7, 6);
+  returned("X2", "M8", "T8", 7, 1);
+  returned("X3", "m3", "T3", 6, 2);
+  returned("X4", "M8", "T8", 6, 3);
+  returned("X5", "m4", "T4", 7, 5);
+  MultiDayRequest q = unsoldRequest(days({3, 4, 5, 6, 7}));
+  const QStringList expected{"M1 22 22 - 28 28 / - 3 - 2 -", "M10 4 4 - 4 4 / - - - - -",
+                             "M2 28 28 - 29 29 / 4 - - - -", "M3 7 7 - 7 7 / - - - 2 6",
+                             "M4 - - - 3 3 / - - - - 5",     "M5 0 0 - 0 0 / - - - 2 -",
+                             "M6 5 5 - 5 5 / - - - - -",     "M8 6 6 - 6 6 / - - - 3 1"};
+  EXPECT_EQ(lines(computeMultiDayPrintOrder(db(), q)), expected);
+  for (const int perStretch : {1, 2}) {
+    q.agentsPerStretch = perStretch;
+    q.daysForStretches = 0;
+    EXPECT_EQ(lines(computeMultiDayPrintOrder(db(), q)), expected) << perStretch;
+  }
+}
+
 // The blocks by promoter over the 3rd, 4th and 6th, figured by hand: the first group (no
 // promoter) has its own heading and summary block; sub totals and the Grand Total sum their
 // agents; each "%" is the block's own returns over its own copies; Diff the last date less the
@@ -332,6 +355,111 @@ TEST_F(UnsoldTest, TheBlockOfRowsReadsAsTheCellsItStandsFor) {
   const QString file = QDir(dir.path()).filePath("unsold.xlsx");
   ASSERT_EQ(writeXlsx(d, file), QString());
   circ::test::expectWorkbookHolds(file, d);
+}
+
+// Figures a reading rarely gives, as a report made by hand: returns on a date without copies and
+// on a date of none, negative and zero copies, a holiday, an empty name and one written in other
+// than ASCII, an agent without a group before and after one with a group. The block reads as the
+// cells in both windows' bodies, the share of every date and the Diff included.
+TEST_F(UnsoldTest, TheBlockOfRowsReadsAsTheCellsForEdgeFigures) {
+  using Cells = DayCells;
+  const std::optional<int> none;
+  MultiDayReport r;
+  r.dates = days({3, 4, 5, 6});
+  r.holidays = {false, false, true, false};
+  struct Agent {
+    QString code, name, group;
+    Cells copies, returns;
+  } agents[] = {{"A1", "ÄGENT Ü", "", {5, 0, none, 7}, {1, 2, none, none}},
+                {"A2", "", "", {none, 3, none, -2}, {4, none, none, 0}},
+                {"B1", "PLAIN", "P1", {10, 12, none, 9}, {0, 13, none, 2}},
+                {"B2", "NO RETURNS", "P1", {1, 1, none, 1}, {}},
+                {"C1", "LAST", "", {0, 0, none, 0}, {none, none, none, none}}};
+  for (const Agent& a : agents) {
+    MultiDayAgent m;
+    m.code = a.code;
+    m.name = a.name;
+    m.location = a.name.isEmpty() ? QString() : QStringLiteral("TOWN");
+    m.promoterName = a.group.isEmpty() ? QString() : QStringLiteral("PROMOTER ") + a.group;
+    m.editionName = QStringLiteral("CITY");
+    m.character = a.code.startsWith('B') ? QStringLiteral("L") : QString();
+    m.groupCode = a.group;
+    m.groupName = m.promoterName;
+    m.copies = a.copies;
+    m.returns = a.returns;
+    r.agents.push_back(std::move(m));
+  }
+  for (const MultiDayCategory category : {MultiDayCategory::None, MultiDayCategory::Promoter})
+    for (const bool lnh : {false, true}) {
+      r.category = category;
+      const std::string what = QString("category %1, lnh %2").arg(int(category)).arg(lnh).toStdString();
+      for (const MultiDayKind kind : {MultiDayKind::Unsold, MultiDayKind::Newer}) {
+        const bool unsold = kind == MultiDayKind::Unsold;
+        const std::string which = what + (unsold ? ", unsold" : ", multi-day");
+        MultiDaySheetSpec spec;
+        spec.rules = MultiDayRules::of(kind);
+        spec.category = category;
+        spec.dates = r.dates;
+        spec.lnhColumn = lnh;
+        spec.from = dec12(3);
+        spec.to = dec12(6);
+        ReportSheet bd, bs, cd, cs;
+        layOutMultiDaySheets(bd, bs, spec);
+        layOutMultiDaySheets(cd, cs, spec);
+        const MultiDaySheets block = (unsold ? fillMultiDayBlocks : fillMultiDaySheets)(bd, bs, r, spec, "CITY UNIT");
+        const MultiDaySheets cell =
+            (unsold ? fillMultiDayBlockCells : fillMultiDaySheetCells)(cd, cs, r, spec, "CITY UNIT");
+        ASSERT_NE(bd.rows(), nullptr) << which;
+        EXPECT_EQ(block.despatch.lastRow, cell.despatch.lastRow) << which;
+        expectSameSheet(bd, cd, which + " despatch");
+        expectSameSheet(bs, cs, which + " summary");
+        if (unsold) continue;
+        for (const bool on : {true, false}) {
+          applyAvoidZero(bd, block, r, on);
+          applyAvoidZero(cd, cell, r, on);
+          for (int row = 1; row <= cd.rowCount(); ++row) EXPECT_EQ(bd.rowHeight(row), cd.rowHeight(row)) << which << " row " << row;
+          expectSameSheet(bd, cd, which + (on ? " zeros hidden" : " zeros shown"));
+        }
+      }
+    }
+}
+
+// A Show on the sheets of an earlier, longer one: the sheets read as the same Show on fresh
+// sheets, and nothing of the earlier rows stays held below the captions (the layout's number
+// columns once made a styled cell of every date of every earlier row).
+TEST_F(UnsoldTest, AShowOnTheSheetsOfALongerOneReadsAsOnFreshSheets) {
+  const MultiDayRequest longer = unsoldRequest(days({3, 4, 5, 6, 7}), MultiDayCategory::Promoter);
+  const MultiDaySheetSpec longerSpec = unsoldSpec(longer, dec12(3), dec12(7));
+  struct Case {
+    QList<QDate> dates;
+    MultiDayCategory category;
+    QString group;
+  } cases[] = {{days({4, 6}), MultiDayCategory::None, ""},
+               {days({3, 4, 5, 6, 7}), MultiDayCategory::Area, ""},
+               {days({6}), MultiDayCategory::None, "G1"}};
+  for (const Case& c : cases) {
+    MultiDayRequest q = unsoldRequest(c.dates, c.category);
+    q.agentGroup = c.group;
+    const MultiDaySheetSpec spec = unsoldSpec(q, c.dates.front(), c.dates.back());
+    const MultiDayReport report = computeMultiDayPrintOrder(db(), q);
+    ReportSheet d, s, freshD, freshS;
+    layOutMultiDaySheets(d, s, longerSpec);
+    fillMultiDayBlocks(d, s, computeMultiDayPrintOrder(db(), longer), longerSpec, "CITY UNIT");
+    ASSERT_GT(d.rowCount(), 20);
+    layOutMultiDaySheets(d, s, spec);
+    const std::string what = QString("%1 dates, category %2, group '%3'").arg(c.dates.size()).arg(int(c.category))
+                                 .arg(c.group).toStdString();
+    EXPECT_LE(d.sheetData(d.currentSheet()).cells.size(), 4u) << what << ": laid out";
+    fillMultiDayBlocks(d, s, report, spec, "CITY UNIT");
+    layOutMultiDaySheets(freshD, freshS, spec);
+    fillMultiDayBlocks(freshD, freshS, report, spec, "CITY UNIT");
+    EXPECT_LE(d.sheetData(d.currentSheet()).cells.size(), 4u) << what << ": filled";
+    expectSameSheet(d, freshD, what + ", despatch");
+    // The summary keeps where the earlier one was scrolled to; its cells are those of fresh sheets.
+    ASSERT_EQ(s.rowCount(), freshS.rowCount()) << what;
+    for (int r = 1; r <= freshS.rowCount(); ++r)
+      EXPECT_EQ(cells(s, r, freshS.columnCount()), cells(freshS, r, freshS.columnCount())) << what << " summary row " << r;
+  }
 }
 
 namespace {

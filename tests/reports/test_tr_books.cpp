@@ -1,6 +1,12 @@
 // The T R book reports on the small fixture of TrFixture.h, figures worked out by hand.
 #include <gtest/gtest.h>
 
+#include <QMap>
+#include <QSet>
+#include <array>
+#include <optional>
+#include <type_traits>
+
 #include "accounts/core/ReceiptPosting.h"
 #include "common/core/GroupedSheet.h"
 #include "common/core/ReportLayout.h"
@@ -36,6 +42,14 @@ QStringList rowTexts(const ReportSheet& s, int r, int n) {
 }
 
 using TrBooksTest = TrFixture;
+
+// The T R list of `promoters` over `period` built and written on `s`; its last row.
+int writtenList(Db& db, const QStringList& promoters, const TrPeriod& period, ReportSheet& s) {
+  TrList report(db, promoters, period);
+  EXPECT_TRUE(report.build());
+  TrList::writeLayout(s, "T R List");
+  return report.write(s);
+}
 
 TEST(TrPayTypes, ShowCashChequeAndDdForEveryOtherCode) {
   EXPECT_EQ(trPayMode(0), "Cash");
@@ -144,6 +158,139 @@ TEST_F(TrBooksTest, StatusCountsEveryPendingChequeAndAReversedPeriodOnlyEmptiesT
   EXPECT_EQ(rowTexts(r, 3, S::Used).mid(S::Balance - 1), (QStringList{"1", "", "", "2", "9"}));
   EXPECT_EQ(r.text(8, S::Serial), "Total | Count");
   EXPECT_EQ(r.text(8, S::Amount), "0");
+}
+
+// The status's figures per book read plainly: each book's leaf counts and the money of the
+// documents on its used, not cancelled leaves grouped by the server over the same record sets
+// ("book|cancelled|used|cash|cheque|pdc", a figure empty where the book has none).
+QStringList plainStatusFigures(Db& db, const QString& unit, const QString& product, const TrPeriod& p) {
+  TrRecords r(db, {});
+  QString where = " WHERE ub.tmp_cancel_flag = 0";
+  QVariantList params;
+  if (!product.isEmpty()) {
+    where += " AND i.tmp_product_code = ?";
+    params << product;
+  }
+  if (!unit.isEmpty()) {
+    where += " AND ub.tmp_unit_code = ?";
+    params << unit;
+  }
+  const QString books = "(SELECT DISTINCT ub.tmp_serialno FROM " + r.unitBooks() + " ub LEFT JOIN " + r.issues() +
+                        " i ON i.tmp_book_no = ub.tmp_serialno" + where + ")";
+  QMap<QString, QStringList> out;
+  for (const QVariantList& row : db.rows("SELECT b.tmp_serialno, SUM(t.rec_cancel_flag <> 0), SUM(t.rec_util_flag <> 0)"
+                                         " FROM " + books + " b JOIN " + r.leaves() +
+                                         " t ON t.temp_rec_no = b.tmp_serialno GROUP BY b.tmp_serialno", params))
+    out[row[0].toString()] = {row[1].toString(), row[2].toString(), "", "", ""};
+  const QString leaf = " JOIN " + r.leaves() + " t ON t.rec_no = %1 AND t.rec_util_flag = 1 AND t.rec_cancel_flag = 0"
+                       " JOIN " + books + " b ON b.tmp_serialno = t.temp_rec_no";
+  const QString money[] = {
+      "SELECT b.tmp_serialno, SUM(IF(d.rec_pay_type = 1, 0, d.rec_total)), SUM(IF(d.rec_pay_type = 1, d.rec_total, 0)),"
+      " SUM(d.rec_pay_type <> 1), SUM(d.rec_pay_type = 1), 0, 0 FROM " + r.fin("circ_receipt") + " d" +
+          leaf.arg("d.rec_tmp_rec_no") + " WHERE d.rec_date BETWEEN ? AND ? AND d.rec_cancel_flag = 0"
+          " AND d.rec_use_flag = 0 AND d.rec_tmp_rec_no <> '' GROUP BY b.tmp_serialno",
+      "SELECT b.tmp_serialno, 0, 0, 0, 0, SUM(d.pdc_total), COUNT(*) FROM " + r.fin("circ_pdc") + " d" +
+          leaf.arg("d.pdc_tmp_rec_no") + " WHERE d.created_date BETWEEN ? AND ? AND d.pdc_cancel_flag = 0"
+          " AND d.pdc_transfer_flag = 0 AND d.pdc_tmp_rec_no <> '' GROUP BY b.tmp_serialno",
+      "SELECT b.tmp_serialno, SUM(IF(d.grec_pay_type = 1, 0, d.grec_amount)), SUM(IF(d.grec_pay_type = 1, d.grec_amount, 0)),"
+      " SUM(d.grec_pay_type <> 1), SUM(d.grec_pay_type = 1), 0, 0 FROM " + r.generalReceipts() + " d" +
+          leaf.arg("d.grec_tmp_rec_no") + " WHERE d.grec_date BETWEEN ? AND ? AND d.grec_cancel_flag = 0"
+          " AND d.grec_tmp_rec_no <> '' GROUP BY b.tmp_serialno"};
+  QMap<QString, std::array<std::optional<Money>, 3>> sums;
+  for (const QString& sql : money)
+    for (const QVariantList& row : db.rows(sql, params + QVariantList{p.from, p.to})) {
+      auto& m = sums[row[0].toString()];
+      for (int k = 0; k < 3; ++k) {
+        const bool some = k == 2 ? row[6].toInt() > 0 : row[3 + k].toInt() > 0;
+        if (some) m[size_t(k)] = m[size_t(k)].value_or(Money()) + Money::parse(row[k == 2 ? 5 : 1 + k].toString());
+      }
+    }
+  QStringList lines;
+  for (const QVariantList& row : db.rows("SELECT tmp_serialno FROM " + books + " b ORDER BY tmp_serialno", params)) {
+    const QString book = row[0].toString();
+    QStringList f = out.value(book, {"", "", "", "", ""});
+    for (int k = 0; k < 3; ++k)
+      if (const auto& m = sums[book][size_t(k)]) f[2 + k] = QString::number(m->toDouble());
+    lines << book + "|" + f.join("|");
+  }
+  return lines;
+}
+
+// The same of the report: its first row of each book.
+QStringList statusFigures(const TrBookStatus& report) {
+  QStringList lines;
+  QSet<QString> seen;
+  const auto text = [](const auto& v) {
+    if (!v) return QString();
+    if constexpr (std::is_same_v<std::decay_t<decltype(*v)>, Money>) return QString::number(v->toDouble());
+    else return QString::number(*v);
+  };
+  for (const TrStatusRow& r : report.rows()) {
+    if (seen.contains(r.book)) continue;
+    seen.insert(r.book);
+    lines << QStringList{r.book, text(r.cancelled), text(r.used), text(r.cash), text(r.cheque), text(r.pdc)}.join("|");
+  }
+  return lines;
+}
+
+// The status reads the books' leaves in stretches of books and the documents in stretches of
+// days, unjoined, and matches them here: each book's figures are those the server's joins give,
+// whatever the stretches, with a leaf standing in two books (of one stretch or of two), a leaf
+// written on a document in another case or with a trailing blank, a leaf standing in both
+// accounts years once alike and once not, and a book whose leaves are all free.
+TEST_F(TrBooksTest, StatusFiguresAreThoseOfTheServersJoinsWhateverTheStretches) {
+  leaf("B7", "1001", "U01", 1);  // R1's leaf in a second book
+  leaf("B3", "A77", "U01", 1);
+  cheque("C4", "2012-05-09", "a77", "P3", {{"ZAV", "30"}});
+  db().exec("UPDATE " + acc("acc_tmp_rec_trans") + " SET rec_util_flag = 1 WHERE rec_no = '1011'");
+  receipt("R20", "2012-05-20", "1011 ", "P1", {{"ZAV", 1, "40"}});
+  general(acc("acc_genreceipt"), "G7", "2012-05-21", "1012", "P1", "441600000000001", "15", 1);  // on a free leaf
+  db().exec("INSERT INTO " + prev("acc_tmp_rec_trans") + " SELECT * FROM " + acc("acc_tmp_rec_trans") +
+            " WHERE rec_no IN ('99', '100')");
+  db().exec("UPDATE " + prev("acc_tmp_rec_trans") + " SET rec_status_date = '2012-04-01' WHERE rec_no = '100'");
+  // More books than one stretch takes, on both sides of each edge.
+  for (const char* b : {"B0", "B11", "B25", "B8", "B9"}) unitBook(b, "2012-04-09", "U01");
+  leaf("B0", "1001", "U01", 1);
+  leaf("B9", "9001", "U01", 0, 1, "2012-05-02");
+  receipt("R21", "2012-05-22", "9001", "P1", {{"ZAV", 0, "11"}});  // a cancelled leaf takes no money
+  // Receipts on both sides of the edge of two stretches of May's days.
+  leaf("B8", "8001", "U01", 1);
+  receipt("R22", "2012-05-16", "8001", "P1", {{"ZAV", 0, "5"}});
+  receipt("R23", "2012-05-17", "8001", "P1", {{"ZAV", 0, "7"}});
+
+  struct Case {
+    QString unit, product;
+    int stretches, books;
+  } cases[] = {{"U01", "", 3, 4000}, {"U01", "", 3, 2}, {"U01", "", 2, 1}, {"U01", "", 12, 1},
+               {"", "", 3, 3},       {"", "ZAV", 3, 1}, {"U01", "", 1, 1}};
+  bool someStretched = false;
+  for (const Case& c : cases) {
+    const QStringList want = plainStatusFigures(db(), c.unit, c.product, kMay);
+    TrBookStatus report(db(), c.unit, c.product, kMay);
+    report.setStretches(c.stretches, c.books);
+    ASSERT_TRUE(report.build());
+    QStringList got = statusFigures(report);
+    got.sort();
+    QStringList sortedWant = want;
+    sortedWant.sort();
+    EXPECT_EQ(got, sortedWant) << c.unit.toStdString() << " " << c.product.toStdString() << " " << c.stretches << " x "
+                               << c.books;
+    someStretched = someStretched || (c.stretches > 1 && c.books < 5);
+  }
+  EXPECT_TRUE(someStretched);
+  // The edges' figures by hand: R1's 500 in B1, B7 and B0; B3's cheque on "a77"; B7's leaf 100
+  // (R11 10) counted for each of its two rows in the accounts years, leaf 99 (R12 20) once.
+  TrBookStatus report(db(), "U01", "", kMay);
+  report.setStretches(3, 2);
+  ASSERT_TRUE(report.build());
+  const QStringList got = statusFigures(report);
+  EXPECT_TRUE(got.contains("B0|0|1|500||")) << got.join(" ").toStdString();
+  EXPECT_TRUE(got.contains("B3|0|1|||30")) << got.join(" ").toStdString();
+  EXPECT_TRUE(got.contains("B7|0|5|585||")) << got.join(" ").toStdString();
+  EXPECT_TRUE(got.contains("B1|2|9|800|340|400")) << got.join(" ").toStdString();
+  EXPECT_TRUE(got.contains("B9|1|0|||")) << got.join(" ").toStdString();
+  EXPECT_TRUE(got.contains("B8|0|1|12||")) << got.join(" ").toStdString();
+  EXPECT_TRUE(got.contains("B11|||||")) << got.join(" ").toStdString();
 }
 
 TEST_F(TrBooksTest, DailySummaryAddsEveryLiveDocumentOfAPromoterAndDay) {
@@ -423,11 +570,8 @@ TEST_F(TrBooksTest, ListOrdersDocumentsReadInStretchesAsOneList) {
 
   // The leaf, day and product of each detail row, the headings and totals by their first text.
   const auto listed = [&](const TrPeriod& period) {
-    TrList report(db(), {"P3", "P4"}, period);
-    EXPECT_TRUE(report.build());
     ReportSheet s;
-    TrList::writeLayout(s, "T R List");
-    const int last = report.write(s);
+    const int last = writtenList(db(), {"P3", "P4"}, period, s);
     QStringList out;
     for (int r = 3; r <= last; ++r)
       out << (s.text(r, L::PromoterCode).isEmpty()
@@ -481,6 +625,45 @@ TEST_F(TrBooksTest, ListOrdersDocumentsReadInStretchesAsOneList) {
 
 // The list's rows, which it holds as a block, lie as the grouped sheet lays such a list out cell
 // by cell: the same headings, serials, sub totals, grand total, markers and looks in every cell.
+// The list puts its rows in order from numbers it makes of each row's place: leaves by their
+// value whatever their length (beyond the digits a number holds too), and rows alike in their
+// place but not in every column all stay, while rows alike in every column count once.
+TEST_F(TrBooksTest, ListOrdersLeavesOfAnyLengthAndKeepsRowsAlikeOnlyInTheirPlace) {
+  db().exec("INSERT INTO " + fin("fieldpromoter") + " (unit_code, promoter_code, promoter_name) VALUES ('U01', 'P5', 'Devi')");
+  unitBook("B9", "2012-04-09", "U01");
+  issue(acc("acc_tmp_rec"), "B9", "U01", "P5", "ZAV", "2012-04-26", "9", "9");
+  const QStringList leaves{"1000", "9", "1234567890123456", "999999999999999", "18446744073709551617",
+                           "18446744073709551615"};
+  for (const QString& l : leaves) leaf("B9", l, "U01", 1);
+  int n = 0;
+  for (const QString& l : leaves) receipt("R4" + QString::number(++n), "2012-05-03", l, "P5", {{"ZAV", 0, "1"}});
+  // Two lines of one receipt alike in leaf, day and product, not in amount.
+  receipt("R50", "2012-05-04", "9", "P5", {{"ZAV", 0, "3"}, {"ZAV", 0, "5"}});
+  // A leaf standing twice in the leaves (both accounts years, rows not alike) reads its line twice.
+  db().exec("INSERT INTO " + prev("acc_tmp_rec_trans") +
+            " (temp_rec_no, rec_no, unit_code, rec_util_flag, rec_cancel_flag, rec_status_date)"
+            " VALUES ('B9', '1000', 'U01', 1, 0, '2012-03-30')");
+
+  const auto listed = [&](const QStringList& promoters) {
+    ReportSheet s;
+    const int last = writtenList(db(), promoters, kMay, s);
+    QStringList out;
+    for (int r = 3; r <= last; ++r)
+      if (!s.text(r, L::PromoterCode).isEmpty())
+        out << s.text(r, L::Leaf) + " " + s.text(r, L::Date).left(6) + " " + s.text(r, L::Amount);
+    return out;
+  };
+  const QStringList got = listed({"P5"});
+  ASSERT_EQ(got.size(), 8) << got.join(" | ").toStdString();
+  EXPECT_EQ(got.mid(0, 2), (QStringList{"9 03-May 1", "9 04-May " + got[1].section(' ', 2)}));
+  EXPECT_EQ(QSet<QString>({got[1], got[2]}), QSet<QString>({"9 04-May 3", "9 04-May 5"}));
+  EXPECT_EQ(got.mid(3), (QStringList{"1000 03-May 1", "999999999999999 03-May 1", "1234567890123456 03-May 1",
+                                     "18446744073709551615 03-May 1", "18446744073709551617 03-May 1"}));
+  // Without the leaves beyond sixteen digits the same order holds.
+  db().exec("UPDATE " + fin("circ_receipt") + " SET rec_cancel_flag = 1 WHERE rec_tmp_rec_no LIKE '18446%'");
+  EXPECT_EQ(listed({"P5"}).mid(3), (QStringList{"1000 03-May 1", "999999999999999 03-May 1", "1234567890123456 03-May 1"}));
+}
+
 TEST_F(TrBooksTest, ListRowsLieAsTheGroupedSheetLaysThemOut) {
   TrList report(db(), {"P1", "P2", "P3"}, kMay);
   ASSERT_TRUE(report.build());

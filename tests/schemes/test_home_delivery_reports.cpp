@@ -109,6 +109,65 @@ TEST_F(DeliveryReportTest, AnAgentWithoutCopiesSharesItsReceiptsEvenlyOverItsDea
   EXPECT_EQ(units, (QStringList{"U02|1|0|300.00|-|-|300.00", "U01|2|0|1500.00|90.00|-|1410.00"}));
 }
 
+// The shares keep the figures the report always showed: each agent's share worked to nine
+// decimals and cut, kept to six decimals before it is added, a sum rounded to the cent through its
+// double. G1, G2 and G3 share 0.01 each over DZ, DA and DB (0.003333 a deal), G4 0.03 over DZ and
+// DC (0.015 each): DZ holds 0.024999 (worked exactly 0.025, shown 0.03), DC shows 0.01 (0.015 lies
+// just below the half cent as a double).
+TEST_F(DeliveryReportTest, SharesAreWorkedAndRoundedAsTheReportAlwaysDid) {
+  for (const char* d : {"DA", "DB", "DC", "DZ"}) dealRow("U01", d, QString("CLIENT ") + d, "10", dec(5));
+  const std::vector<std::pair<const char*, QStringList>> agents{
+      {"G1", {"DZ", "DA", "DB"}}, {"G2", {"DZ", "DA", "DB"}}, {"G3", {"DZ", "DA", "DB"}}, {"G4", {"DZ", "DC"}}};
+  for (const auto& [agent, deals] : agents) {
+    for (const QString& d : deals) lineRow("U01", d, agent, 1, dec(5));
+    receipt("U01", agent, 0, agent == QString("G4") ? "0.03" : "0.01", dec(6));
+  }
+  QStringList deals;
+  for (const DeliveryDealRow& r : deliveryDealRows(db(), "U01", dec(1), dec(31))) deals << r.serial + "|" + figures(r.f);
+  EXPECT_EQ(deals, (QStringList{"DA|3|3|10.00|0.01|-|9.99", "DB|3|3|10.00|0.01|-|9.99", "DC|1|1|10.00|0.01|-|9.99",
+                                "DZ|4|4|10.00|0.02|-|9.98"}));
+  QStringList units;
+  for (const DeliveryUnitRow& r : deliveryUnitRows(db(), dec(1), dec(31))) units << r.unit + "|" + figures(r.f);
+  EXPECT_EQ(units, QStringList{"U01|11|11|40.00|0.06|-|39.94"});
+}
+
+// A large unit's receipts are read in stretches of agent codes: agents on either side of a bound,
+// an agent whose receipts or lines are under its code in other letters, and an agent not set up
+// for the product each count once, in their own deals only.
+TEST_F(DeliveryReportTest, ReceiptsReadInStretchesOfAgentsCountEachAgentOnce) {
+  // 4,000 agents of the product: two stretches, cut at A02000.
+  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code)"
+            " SELECT 'U01', CONCAT('S', i), CONCAT('A', LPAD(i, 5, '0')), 'BRV' FROM (SELECT a.d * 1000 + b.d * 100"
+            " + c.d * 10 + e.d AS i FROM (SELECT 0 d UNION SELECT 1 UNION SELECT 2 UNION SELECT 3) a,"
+            " (SELECT 0 d UNION SELECT 1 UNION SELECT 2 UNION SELECT 3 UNION SELECT 4 UNION SELECT 5 UNION SELECT 6"
+            " UNION SELECT 7 UNION SELECT 8 UNION SELECT 9) b, (SELECT 0 d UNION SELECT 1 UNION SELECT 2 UNION SELECT 3"
+            " UNION SELECT 4 UNION SELECT 5 UNION SELECT 6 UNION SELECT 7 UNION SELECT 8 UNION SELECT 9) c,"
+            " (SELECT 0 d UNION SELECT 1 UNION SELECT 2 UNION SELECT 3 UNION SELECT 4 UNION SELECT 5 UNION SELECT 6"
+            " UNION SELECT 7 UNION SELECT 8 UNION SELECT 9) e) n");
+  const QStringList agents{"A01999", "A02000", "A02001", "X9"};  // X9: no details row
+  for (int i = 0; i < agents.size(); ++i) {
+    const QString d = QString("D%1").arg(i + 1);
+    dealRow("U01", d, "CLIENT " + d, "100", dec(5));
+    // A02001's line of D3 is under its code in small letters.
+    lineRow("U01", d, i == 2 ? agents[i].toLower() : agents[i], 2, dec(5));
+    lineRow("U01", "DX", agents[i], 2, dec(6));  // every agent's other deal, half its copies
+  }
+  dealRow("U01", "DX", "SHARED", "400", dec(5));
+  receipt("U01", "A01999", 0, "10", dec(7));
+  receipt("U01", "A02000", 0, "20", dec(7));
+  receipt("U01", "a02000", 1, "40", dec(8));  // the same agent
+  receipt("U01", "A02001", 0, "30", dec(7));
+  receipt("U01", "X9", 1, "80", dec(7));
+  QStringList deals;
+  for (const DeliveryDealRow& r : deliveryDealRows(db(), "U01", dec(1), dec(31))) deals << r.serial + "|" + figures(r.f);
+  EXPECT_EQ(deals, (QStringList{"D1|1|2|100.00|5.00|-|95.00", "D2|1|2|100.00|10.00|20.00|70.00",
+                                "D3|1|2|100.00|15.00|-|85.00", "D4|1|2|100.00|-|40.00|60.00",
+                                "DX|4|8|400.00|30.00|60.00|310.00"}));
+  QStringList units;
+  for (const DeliveryUnitRow& r : deliveryUnitRows(db(), dec(1), dec(31))) units << r.unit + "|" + figures(r.f);
+  EXPECT_EQ(units, QStringList{"U01|8|16|800.00|60.00|120.00|620.00"});
+}
+
 TEST_F(DeliveryReportTest, TheSheetsCarryTheirRowsMarkersAndTotals) {
   handComputedUnit();
   auto* w = qobject_cast<frmrptMISYQDet*>(WindowRegistry::open("frmrptMISYQDet"));

@@ -5,12 +5,15 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "EnrolmentListFixture.h"
 #include "common/core/Audit.h"
 #include "common/core/Config.h"
 #include "common/core/PrnReport.h"
+#include "common/core/ReportSheet.h"
+#include "schemes/core/SchemeLists.h"
 #include "common/ui/SheetExport.h"
 #include "common/ui/WindowRegistry.h"
 #include "schemes/ui/SchemeEnrolmentLists.h"
@@ -187,12 +190,16 @@ TEST_F(EnrolmentListsTest, CallCentreColumnsWithADateRange) {
 TEST_F(EnrolmentListsTest, StretchesReadEveryEnrolmentOnceInOrder) {
   db().exec("INSERT INTO circ_schemedet (unit_code, sch_slno, sch_code, sch_sub_code, sch_pdt_code, sch_status,"
             " sch_slip, sch_inc_paid) VALUES ('U01', '', 'SCA', 'SUB2', 'ZAV', 1, 1, 10),"
-            " ('U01', 'SDU0100000010', 'SCB', 'SUB1', 'ZAV', 0, 1, 20), ('U01', 'SDU0100000011', 'SCA', 'SUB9', 'ZAV', 1, 0, 0)");
+            " ('U01', 'SDU0100000010', 'SCB', 'SUB1', 'ZAV', 0, 1, 20), ('U01', 'SDU0100000011', 'SCA', 'SUB9', 'ZAV', 1, 0, 0),"
+            " ('U01', 'SDU0100000012', 'SCA', 'SUB4', 'ZAV', 0, 1, 5)");
+  // An agent serial in other case and with a trailing blank is the agent's, as the server matches it.
+  db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, sub_agent_code, sub_agent_serialno)"
+            " VALUES ('U01', 'SUB4', 'FOURTH', 'A1', 's1 ')");
   auto shown = [](const QList<SchemeListRow>& rows) {
     QStringList out;
     for (const SchemeListRow& r : rows)
-      out << QStringList{r.serial, r.subName, r.agentName, r.schemeName, QString::number(int(r.found)),
-                         r.incPaid.toString(), r.eventName}
+      out << QStringList{r.serial, r.subName, r.agentCode, r.agentName, r.agentLocation, r.schemeName,
+                         QString::number(int(r.found)), r.incPaid.toString(), r.eventName}
                  .join('|');
     return out;
   };
@@ -213,6 +220,14 @@ TEST_F(EnrolmentListsTest, StretchesReadEveryEnrolmentOnceInOrder) {
     const QStringList once = shown(schemeListRows(db(), whole));
     EXPECT_EQ(shown(schemeListRows(db(), stretched)), once) << c.what;
     EXPECT_FALSE(once.isEmpty()) << c.what;
+    // The agent's name and place by the subscriber's agent serial, and none for a serial of no agent.
+    const QStringList stretchedRows = shown(schemeListRows(db(), stretched));
+    if (std::string(c.what) == "every enrolment") {
+      EXPECT_EQ(stretchedRows.filter(QRegularExpression("^SDU0100000012\\|FOURTH\\|A1\\|RAVI\\|PALA\\|")).size(), 1)
+          << qPrintable(stretchedRows.join('\n'));
+      EXPECT_EQ(stretchedRows.filter(QRegularExpression("^SDU0100000008\\|THIRD\\|A1\\|\\|\\|")).size(), 1)
+          << qPrintable(stretchedRows.join('\n'));
+    }
   }
   SchemeListFilter all;
   all.rowsPerStretch = 1;
@@ -220,6 +235,42 @@ TEST_F(EnrolmentListsTest, StretchesReadEveryEnrolmentOnceInOrder) {
   ASSERT_FALSE(rows.isEmpty());
   EXPECT_EQ(rows.first().serial, "");
   EXPECT_EQ(rows.last().serial, "SDU0200000003");
+}
+
+// A long list is made into blocks a piece of rows each and shown end to end: every row once, in
+// order, numbered on across the pieces' ends, each cell as one block makes it, whatever the pieces.
+TEST_F(EnrolmentListsTest, ListPiecesShowEveryRowOnceInOrder) {
+  db().exec("INSERT INTO circ_schemedet (unit_code, sch_slno, sch_code, sch_sub_code, sch_pdt_code, sch_inc_paid)"
+            " VALUES ('U01', 'SDU0100000010', 'SCB', 'SUB1', 'ZAV', 20), ('U01', 'SDU0100000011', 'SCA', 'SUB9', 'ZAV', 0)");
+  const QList<SchemeListRow> rows = schemeListRows(db(), SchemeListFilter{});
+  ASSERT_EQ(rows.size(), 7);
+  auto cellsOf = [](const SchemeListRow& r, int n) {
+    return QVariantList{QString::number(n), r.serial, r.found != SchemeListRow::Found::None ? r.nameAndAddress() : QString(),
+                        r.incPaid, r.eventName};
+  };
+  auto shown = [&](const QList<SchemeListRow>& listed, int perPiece) {
+    ReportSheet sheet;
+    sheet.setColumnCount(5);
+    sheet.setNumberFormat(SheetRange::cell(2, 4), "0.00");
+    sheet.setRows(2, schemeListBlock(listed, 5, sheet, 2, cellsOf, perPiece));
+    QStringList out;
+    for (int r = 2; r <= sheet.rowCount(); ++r) {
+      QStringList row;
+      for (int c = 1; c <= 5; ++c)
+        row << (sheet.isNumber(r, c) ? "#" + sheet.text(r, c) + "/" + sheet.style(r, c).numberFormat : sheet.text(r, c));
+      out << row.join('|');
+    }
+    return out;
+  };
+  const QStringList whole = shown(rows, 1000000);
+  ASSERT_EQ(whole.size(), 7);
+  EXPECT_TRUE(whole.first().startsWith("1|")) << qPrintable(whole.first());
+  EXPECT_TRUE(whole.last().startsWith("7|SDU0200000003")) << qPrintable(whole.last());
+  EXPECT_TRUE(whole.filter("#20.00/0.00").size() == 1) << qPrintable(whole.join('\n'));
+  // Pieces of one row (five pieces, the last of three), two and three rows, uneven at their ends.
+  for (int perPiece : {1, 2, 3, 6}) EXPECT_EQ(shown(rows, perPiece), whole) << perPiece;
+  ReportSheet sample;
+  EXPECT_EQ(schemeListBlock({}, 5, sample, 2, cellsOf, 1)->rowCount(), 0);
 }
 
 TEST_F(EnrolmentListsTest, AddressListShowsTheMarkedEnrolments) {

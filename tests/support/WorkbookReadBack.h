@@ -38,6 +38,12 @@ struct ReadSheet {
 
 // Sheet `sheetNo` (from 1) of the workbook.
 ReadSheet readBack(const QString& file, int sheetNo = 1);
+// Every part of the workbook that says what it holds (its sheets, their cells, looks, widths,
+// merges and views, the sheet names and the styles), element by element as written, one line
+// each, in a form that does not depend on how the writer stores its texts: a cell's text stands
+// in the cell (as an inline string) also when the file keeps it in the shared strings, and the
+// rows' spans (a reader's hint only) are left out. Its time stamps and theme are not read.
+QString workbookContents(const QString& file);
 // Sheet 1 of the workbook saved under `name` in `folder` (the export may add ".xlsx").
 ReadSheet readBackSaved(const QString& folder, const QString& name);
 

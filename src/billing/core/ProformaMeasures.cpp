@@ -5,6 +5,7 @@
 #include "billing/core/BillRules.h"
 #include "billing/core/MeasureQuery.h"
 #include "common/core/Db.h"
+#include "common/core/DbBulk.h"
 
 namespace circ {
 
@@ -147,16 +148,21 @@ Figures ProformaMeasures::amendmentsOf(const MeasureArgs& a, bool afterTo, const
   MeasureReadings& r = *readings_;
   if (!r.changes_.contains(changesKey) || (afterTo && r.laterBound_.value(changesKey) > bound)) {
     // Kept only once fully read: a failed read leaves nothing half-kept for a later step.
+    // The rows themselves, straight from the index of the days' changes, which holds every column
+    // read: grouped by account, copy type and day the server sorted them through a temporary
+    // table, which took seconds for a large unit. The sums are made here by whoever asks.
     QVector<MeasureReadings::Change> rows;
-    QSqlQuery q = db_.query("SELECT amendment_agent_serialno, amendment_copy_type, amendment_date,"
-                            " SUM(amendment_plus), SUM(amendment_minus) FROM " + qualified(schema_, "amendment") +
-                                " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_date " +
-                                (afterTo ? ">" : "=") + " ? GROUP BY amendment_agent_serialno, amendment_copy_type,"
-                                " amendment_date",
-                            {a.unit, a.product, bound});
-    while (q.next())
-      rows.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toDate(),
-                      q.value(3).toLongLong(), q.value(4).toLongLong()});
+    QHash<QByteArray, QString> texts;  // the accounts' serials and the copy types, each kept once
+    auto kept = [&texts](QByteArrayView v) {
+      const auto it = texts.constFind(QByteArray::fromRawData(v.data(), v.size()));
+      return it != texts.cend() ? *it : *texts.insert(v.toByteArray(), QString::fromUtf8(v));
+    };
+    BulkReader q(db_, "SELECT amendment_agent_serialno, amendment_copy_type, amendment_date, amendment_plus,"
+                      " amendment_minus FROM " + qualified(schema_, "amendment") + " FORCE INDEX (ix_day_changes)"
+                      " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_date " +
+                      (afterTo ? ">" : "=") + " ?",
+                 {a.unit, a.product, bound}, 2048);
+    while (q.next()) rows.push_back({kept(q.bytes(0)), kept(q.bytes(1)), q.date(2), q.integer(3), q.integer(4)});
     r.changes_.insert(changesKey, rows);
     r.laterBound_.insert(changesKey, bound);
   }

@@ -53,6 +53,27 @@ ListBlock& ListBlock::text(int column, QByteArrayView utf8) {
   return *this;
 }
 
+quint32 ListBlock::textNumber(QByteArrayView utf8) {
+  const quint32 id = texts_.id(std::string_view(utf8.data(), size_t(utf8.size())));
+  if (characters_.size() <= id) characters_.resize(size_t(id) + 1, -1);
+  if (characters_[id] < 0) {
+    const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char ch) { return uchar(ch) < 0x80; });
+    characters_[id] = ascii ? int(utf8.size()) : int(QString::fromUtf8(utf8).size());
+  }
+  return id;
+}
+
+ListBlock& ListBlock::textNumbered(int column, quint32 number) {
+  // An empty text leaves the cell empty, as text() does.
+  if (number >= characters_.size() || characters_[number] <= 0 || column < 1 || column > columns_ || rowKinds_.empty())
+    return *this;
+  const size_t at = slots_.size() - size_t(columns_) + size_t(column - 1);
+  slots_[at] = Text;
+  values_[at] = number;
+  widen(column, characters_[number]);
+  return *this;
+}
+
 ListBlock& ListBlock::text(int column, QStringView t) {
   if (t.isEmpty()) return *this;
   return text(column, QByteArrayView(t.toUtf8()));
@@ -76,6 +97,7 @@ ListBlock& ListBlock::number(int column, double value) {
 void ListBlock::finish() {
   texts_.freeze();
   shownLength_ = {};
+  characters_ = {};
   slots_.shrink_to_fit();
   values_.shrink_to_fit();
   numbers_.shrink_to_fit();
@@ -106,6 +128,60 @@ SheetRows::Cell ListBlock::cell(int row, int column) const {
 
 double ListBlock::widestText(int column) const {
   return column >= 1 && column <= columns_ ? widest_[size_t(column)] : 0;
+}
+
+void ChainedRows::add(std::shared_ptr<const ListBlock> block, int rows) {
+  if (!block) return;
+  const int n = rows < 0 ? block->rowCount() : std::min(rows, block->rowCount());
+  Q_ASSERT(blocks_.empty() || block->styles() == blocks_.front()->styles());
+  if (starts_.empty()) starts_.push_back(0);
+  starts_.push_back(starts_.back() + n);
+  blocks_.push_back(std::move(block));
+}
+
+void ChainedRows::numberColumn(int column, int numbered) {
+  numberedColumn_ = column;
+  numbered_ = numbered;
+}
+
+std::pair<const ListBlock*, int> ChainedRows::at(int row) const {
+  if (row < 0 || row >= rowCount()) return {nullptr, 0};
+  const size_t b = size_t(std::upper_bound(starts_.begin(), starts_.end(), row) - starts_.begin()) - 1;
+  return {blocks_[b].get(), row - starts_[b]};
+}
+
+int ChainedRows::rowKind(int row) const {
+  const auto [block, r] = at(row);
+  return block ? block->rowKind(r) : 0;
+}
+
+int ChainedRows::columnCount() const { return blocks_.empty() ? 1 : blocks_.front()->columnCount(); }
+
+SheetRows::Cell ChainedRows::cell(int row, int column) const {
+  const auto [block, r] = at(row);
+  if (!block) return {};
+  Cell out = block->cell(r, column);
+  if (column == numberedColumn_ && row < numbered_) {
+    out.kind = ReportSheet::CellKind::Text;
+    out.text = QString::number(row + 1);
+  }
+  return out;
+}
+
+const std::vector<CellStyle>& ChainedRows::styles() const {
+  static const std::vector<CellStyle> plain{CellStyle{}};
+  return blocks_.empty() ? plain : blocks_.front()->styles();
+}
+
+double ChainedRows::widestText(int column) const {
+  double widest = 0;
+  for (const std::shared_ptr<const ListBlock>& b : blocks_) widest = std::max(widest, b->widestText(column));
+  // The numbers are widest on the last numbered row, counted as a block counts its texts.
+  if (column == numberedColumn_ && numbered_ > 0) {
+    const double size = styles()[size_t(cell(numbered_ - 1, column).style)].font.size;
+    widest = std::max(widest, QString::number(numbered_).size() * size / 10.0);
+  }
+  return widest;
 }
 
 }  // namespace circ

@@ -13,7 +13,9 @@
 #include <QHash>
 #include <QPair>
 #include <QString>
+#include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/core/ReportSheet.h"
@@ -38,6 +40,11 @@ class ListBlock : public SheetRows {
   ListBlock& text(int column, QStringView text);
   ListBlock& text(int column, QByteArrayView utf8);
   ListBlock& number(int column, double value);
+  // A text many cells hold, stored once: its number among the block's texts, for
+  // textNumbered, which writes it into a cell of the row started last without looking it up
+  // again (a reading that numbers its own texts keeps the block's number beside its own).
+  quint32 textNumber(QByteArrayView utf8);
+  ListBlock& textNumbered(int column, quint32 number);
   // The rows are complete: what only the building needed goes.
   void finish();
 
@@ -63,7 +70,33 @@ class ListBlock : public SheetRows {
   std::vector<double> numbers_;
   TextIndex texts_;
   std::vector<double> widest_;    // per column: characters times font size / 10
+  std::vector<int> characters_;   // per text numbered by textNumber: as the sheet counts them, while building
   QHash<QPair<double, int>, int> shownLength_;  // a number's text length under a look, while building
+};
+
+// Blocks of rows built apart (a stretch each, on connections of their own) shown end
+// to end as one block; every block has the same kinds of row, so their looks are the first's.
+// A numbered column shows, on each of the first `numbered` rows, the row's number from 1.
+class ChainedRows : public SheetRows {
+ public:
+  // The first `rows` rows of `block` (all when below 0) after those added before.
+  void add(std::shared_ptr<const ListBlock> block, int rows = -1);
+  void numberColumn(int column, int numbered);
+  // The kind of row `row` in its block.
+  int rowKind(int row) const;
+
+  int rowCount() const override { return starts_.empty() ? 0 : starts_.back(); }
+  int columnCount() const override;
+  Cell cell(int row, int column) const override;
+  const std::vector<CellStyle>& styles() const override;
+  double widestText(int column) const override;
+
+ private:
+  std::pair<const ListBlock*, int> at(int row) const;  // the block holding `row` and its row there
+
+  std::vector<std::shared_ptr<const ListBlock>> blocks_;
+  std::vector<int> starts_;  // the first row of each block, then the end
+  int numberedColumn_ = 0, numbered_ = 0;
 };
 
 }  // namespace circ

@@ -1,6 +1,7 @@
 #include "common/core/ReportSheet.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "common/core/NumberFormat.h"
 
@@ -631,22 +632,69 @@ int ReportSheet::columnWidth(int c) const {
 
 void ReportSheet::fitColumnWidths(int firstColumn, int lastColumn, int firstRow, int lastRow) {
   const SheetData& s = cur();
+  const int c1 = std::max(firstColumn, 1), r1 = std::max(firstRow, 1);
+  if (lastColumn < c1) return;
+  const size_t n = size_t(lastColumn - c1 + 1);
+  // A wide sheet holds millions of cells, most of them numbers: each is measured once, walking
+  // the rows as they are stored, and the length of a number's text is kept per look and value
+  // (a sheet's figures repeat), so each distinct one is formatted once.
+  std::vector<double> widest(n, 0);
   // A block that knows its widest texts is not asked cell by cell, when all of it is in range.
-  const bool blockKnown = s.block && firstRow <= s.blockFirst && lastRow >= s.blockFirst + s.blockRows - 1;
-  for (int c = std::max(firstColumn, 1); c <= lastColumn; ++c) {
-    double widest = 0;
-    const double inBlock = blockKnown ? s.block->widestText(c) : -1;
-    if (inBlock >= 0) widest = inBlock;
-    for (int r = std::max(firstRow, 1); r <= lastRow; ++r) {
-      if (inBlock >= 0 && s.inBlock(r)) {
+  const bool blockKnown = s.block && r1 <= s.blockFirst && lastRow >= s.blockFirst + s.blockRows - 1;
+  std::vector<int> askBlock;  // the columns the block's rows are asked cell by cell
+  for (size_t i = 0; i < n; ++i) {
+    const double inBlock = blockKnown ? s.block->widestText(c1 + int(i)) : -1;
+    if (inBlock >= 0) widest[i] = inBlock;
+    else askBlock.push_back(c1 + int(i));
+  }
+  QHash<std::pair<quint32, quint64>, int> numberLength;
+  const auto measure = [&](const Cell& cell) -> double {
+    int length = 0;
+    if (cell.kind == CellKind::Text) {
+      length = int(cell.text.size());
+    } else if (cell.kind == CellKind::Number) {
+      // A formula without a value (an average of nothing) shows nothing.
+      if (!cell.text.isEmpty() && !std::isfinite(cell.num)) return 0;
+      quint64 bits;
+      std::memcpy(&bits, &cell.num, sizeof bits);
+      const std::pair<quint32, quint64> key{cell.style, bits};
+      auto it = numberLength.constFind(key);
+      if (it == numberLength.cend())
+        it = numberLength.insert(key, int(formatSheetNumber(cell.num, styles_[cell.style].numberFormat).size()));
+      length = *it;
+    }
+    return length ? length * styles_[cell.style].font.size / 10.0 : 0;
+  };
+  const int storedLast = std::min(lastRow, int(s.cells.size()));
+  for (int r = r1; r <= lastRow; ++r) {
+    if (s.inBlock(r)) {
+      if (askBlock.empty()) {
         r = s.blockFirst + s.blockRows - 1;
         continue;
       }
-      const int n = int(text(r, c).size());
-      if (n) widest = std::max(widest, n * style(r, c).font.size / 10.0);
+      for (const int c : askBlock) {
+        const size_t i = size_t(c - c1);
+        widest[i] = std::max(widest[i], measure(s.blockCell(r, c)));
+      }
+      continue;
     }
-    setColumnWidth(c, widest > 0 ? int(std::ceil((widest + 1) * 256)) : kDefaultColumnWidth);
+    if (r > storedLast) {
+      // Past the stored rows only the block's can hold anything.
+      if (s.block && s.blockFirst > r && s.blockFirst <= lastRow) {
+        r = s.blockFirst - 1;
+        continue;
+      }
+      break;
+    }
+    const auto& row = s.cells[size_t(r - 1)];
+    const int last = std::min(lastColumn, int(row.size()));
+    for (int c = c1; c <= last; ++c) {
+      const size_t i = size_t(c - c1);
+      widest[i] = std::max(widest[i], measure(row[size_t(c - 1)]));
+    }
   }
+  for (size_t i = 0; i < n; ++i)
+    setColumnWidth(c1 + int(i), widest[i] > 0 ? int(std::ceil((widest[i] + 1) * 256)) : kDefaultColumnWidth);
 }
 
 void ReportSheet::setRowHeight(int r, int twips) {

@@ -80,10 +80,18 @@ class Writer {
       const QByteArray name = sheetTitle(book_.sheetName(i), i, used).toUtf8();
       lxw_worksheet* ws = workbook_add_worksheet(wb_, name.constData());
       if (!ws) return LXW_ERROR_MEMORY_MALLOC_FAILED;
+      sheets_.push_back(ws);
       if (lxw_error e = sheet(ws, book_.sheetData(i))) return e;
       if (i == book_.currentSheet()) worksheet_activate(ws);
     }
     return LXW_NO_ERROR;
+  }
+
+  // A workbook given up unpacked: the files its sheets' rows went to are closed (the workbook's
+  // own freeing leaves them open, and with them the space they take), then it is freed.
+  void drop() {
+    for (lxw_worksheet* ws : sheets_) closeRowsFile(ws);
+    lxw_workbook_free(wb_);
   }
 
  private:
@@ -147,6 +155,29 @@ class Writer {
     }
   }
 
+  // A cell as the row writer hands it on: its format is kept as the row's last use of that
+  // column, which the workbook numbers when the row goes out.
+  lxw_error put(lxw_worksheet* ws, int r, int c, const ReportSheet::Cell& v) {
+    if (v.kind == ReportSheet::CellKind::Empty && !v.style) return LXW_NO_ERROR;
+    if (size_t(c) > rowFormats_.size()) rowFormats_.resize(size_t(c), nullptr);
+    rowFormats_[size_t(c - 1)] = format(v.style);
+    return cell(ws, r, c, v);
+  }
+  lxw_error blank(lxw_worksheet* ws, int r, int c, lxw_format* f) {
+    if (size_t(c) > rowFormats_.size()) rowFormats_.resize(size_t(c), nullptr);
+    rowFormats_[size_t(c - 1)] = f;
+    return worksheet_write_blank(ws, lxw_row_t(r - 1), lxw_col_t(c - 1), f);
+  }
+
+  // A merge as it goes out: cut to the shown columns, the look of its first cell, its place in
+  // the sheet's list of merges.
+  struct Merge {
+    SheetRange range;
+    const ReportSheet::Cell* first;
+    lxw_format* look;
+    size_t order;
+  };
+
   lxw_error sheet(lxw_worksheet* ws, const ReportSheet::SheetData& s) {
     // Every cell the sheet holds goes out. The rows' markers, and the columns beyond those the
     // views show, go out hidden, so the file shows what the window shows.
@@ -161,43 +192,111 @@ class Writer {
                                                  w == 0 ? &hidden : nullptr))
         return e;
     }
-    for (size_t r = 0; r < s.rowHeight.size(); ++r)
-      if (s.rowHeight[r] >= 0)
-        if (lxw_error e = worksheet_set_row(ws, lxw_row_t(r), s.rowHeight[r] / 20.0, nullptr)) return e;
 
-    for (size_t r = 0; r < s.cells.size(); ++r) {
-      const auto& row = s.cells[r];
-      for (size_t c = 0; c < row.size(); ++c)
-        if (lxw_error e = cell(ws, int(r + 1), int(c + 1), row[c])) return e;
-      rowDone();
-    }
-    // The rows of a block, made cell by cell as they are written.
-    if (s.block)
-      for (int r = s.blockFirst; r < s.blockFirst + s.blockRows; ++r) {
-        for (int c = 1; c <= s.block->columnCount(); ++c)
-          if (lxw_error e = cell(ws, r, c, s.blockCell(r, c))) return e;
-        rowDone();
-      }
-    // A merge blanks its other cells; its first cell is written again with its own type.
+    // A merge blanks its other cells in its first cell's look; its first cell keeps its value.
+    // A merge reaching beyond the shown columns ends with the last of them: it looks the same,
+    // and blanks none of the cells kept in the hidden columns beyond.
+    std::vector<Merge> merges;
+    int lastRow = int(std::max(s.cells.size(), s.rowHeight.size()));
+    if (s.block) lastRow = std::max(lastRow, s.blockFirst + s.blockRows - 1);
     for (SheetRange m : s.merges) {
-      // A merge reaching beyond the shown columns ends with the last of them: it looks the same,
-      // and blanks none of the cells kept in the hidden columns beyond.
       m.col2 = std::min(m.col2, shown);
       if (m.col1 > m.col2 || (m.row1 == m.row2 && m.col1 == m.col2)) continue;
       const ReportSheet::Cell* first = nullptr;
       if (size_t(m.row1) <= s.cells.size() && size_t(m.col1) <= s.cells[size_t(m.row1 - 1)].size())
         first = &s.cells[size_t(m.row1 - 1)][size_t(m.col1 - 1)];
-      lxw_format* f = format(first ? first->style : 0);
-      if (lxw_error e = worksheet_merge_range(ws, lxw_row_t(m.row1 - 1), lxw_col_t(m.col1 - 1), lxw_row_t(m.row2 - 1),
-                                              lxw_col_t(m.col2 - 1), "", f))
-        return e;
-      if (first && first->kind != ReportSheet::CellKind::Empty)
-        if (lxw_error e = cell(ws, m.row1, m.col1, *first)) return e;
+      merges.push_back({m, first, format(first ? first->style : 0), merges.size()});
+      lastRow = std::max(lastRow, m.row2);
+    }
+    // The workbook keeps at most one row open and takes the rows top to bottom, each row's
+    // cells left to right: so every row is written whole, in order, and a merge is declared in
+    // its last row, once that row is open (the cells it would blank in rows already gone are
+    // refused by the workbook and were written here).
+    std::vector<const Merge*> byStart, byEnd, open;
+    for (const Merge& m : merges) byStart.push_back(&m), byEnd.push_back(&m);
+    std::stable_sort(byStart.begin(), byStart.end(), [](const Merge* a, const Merge* b) { return a->range.row1 < b->range.row1; });
+    std::stable_sort(byEnd.begin(), byEnd.end(), [](const Merge* a, const Merge* b) { return a->range.row2 < b->range.row2; });
+    size_t nextStart = 0, nextEnd = 0;
+    std::vector<size_t> declaredOrder;
+    for (int r = 1; r <= lastRow; ++r) {
+      std::fill(rowFormats_.begin(), rowFormats_.end(), nullptr);
+      if (size_t(r) <= s.rowHeight.size() && s.rowHeight[size_t(r - 1)] >= 0)
+        if (lxw_error e = worksheet_set_row(ws, lxw_row_t(r - 1), s.rowHeight[size_t(r - 1)] / 20.0, nullptr)) return e;
+      while (nextStart < byStart.size() && byStart[nextStart]->range.row1 <= r) open.push_back(byStart[nextStart++]);
+      std::erase_if(open, [r](const Merge* m) { return m->range.row2 < r; });
+      const auto* stored = size_t(r) <= s.cells.size() ? &s.cells[size_t(r - 1)] : nullptr;
+      const bool inBlock = s.inBlock(r);
+      int cols = stored ? int(stored->size()) : 0;
+      if (inBlock) cols = std::max(cols, s.block->columnCount());
+      for (const Merge* m : open) cols = std::max(cols, m->range.col2);
+      for (int c = 1; c <= cols; ++c) {
+        // The last merge over the cell decides it, as merges laid over one another would.
+        const Merge* over = nullptr;
+        for (const Merge* m : open)
+          if (m->range.contains(r, c) && (!over || m->order > over->order)) over = m;
+        lxw_error e = LXW_NO_ERROR;
+        if (over) {
+          if (r == over->range.row1 && c == over->range.col1 && over->first && over->first->kind != ReportSheet::CellKind::Empty)
+            e = put(ws, r, c, *over->first);
+          else
+            e = blank(ws, r, c, over->look);
+        } else {
+          // The block's cell where it writes one, else the sheet's own.
+          bool done = false;
+          if (inBlock && c <= s.block->columnCount()) {
+            const ReportSheet::Cell b = s.blockCell(r, c);
+            if (b.kind != ReportSheet::CellKind::Empty || b.style) {
+              e = put(ws, r, c, b);
+              done = true;
+            }
+          }
+          if (!done && stored && size_t(c) <= stored->size()) e = put(ws, r, c, (*stored)[size_t(c - 1)]);
+        }
+        if (e) return e;
+      }
+      // The merges ending in this row, in the sheet's order; their blanks fall on the cells just
+      // written alike, and a first cell in this row is written again.
+      for (; nextEnd < byEnd.size() && byEnd[nextEnd]->range.row2 <= r; ++nextEnd) {
+        const Merge& m = *byEnd[nextEnd];
+        if (lxw_error e = worksheet_merge_range(ws, lxw_row_t(m.range.row1 - 1), lxw_col_t(m.range.col1 - 1),
+                                                lxw_row_t(m.range.row2 - 1), lxw_col_t(m.range.col2 - 1), "", m.look))
+          return e;
+        declaredOrder.push_back(m.order);
+        if (m.range.row1 == r && m.first && m.first->kind != ReportSheet::CellKind::Empty)
+          if (lxw_error e = cell(ws, r, m.range.col1, *m.first)) return e;
+      }
+      if (stored) rowDone();
+      if (inBlock) rowDone();
+    }
+    // The last row goes out only when the workbook is packed, after the later sheets' rows: its
+    // looks are numbered now, left to right, as they would have been had it gone out here.
+    for (lxw_format* f : rowFormats_)
+      if (f) lxw_format_get_xf_index(f);
+    rowFormats_.clear();
+    // The merges are listed in the sheet's order, not in the order their rows ended.
+    std::vector<lxw_merged_range*> listed;
+    lxw_merged_range* m = nullptr;
+    STAILQ_FOREACH(m, ws->merged_ranges, list_pointers) listed.push_back(m);
+    if (listed.size() == declaredOrder.size()) {
+      std::vector<lxw_merged_range*> inOrder(listed.size());
+      for (size_t k = 0; k < listed.size(); ++k) inOrder[declaredOrder[k]] = listed[k];
+      STAILQ_INIT(ws->merged_ranges);
+      for (lxw_merged_range* each : inOrder) STAILQ_INSERT_TAIL(ws->merged_ranges, each, list_pointers);
     }
     if (s.frozenRows > 0 || s.frozenCols > 0)
       worksheet_freeze_panes(ws, lxw_row_t(s.frozenRows), lxw_col_t(s.frozenCols));
     if (!s.showGrid) worksheet_gridlines(ws, LXW_HIDE_ALL_GRIDLINES);
+    // A sheet with no row at all never reads its rows' file back, and the packing would leave
+    // it open: it is closed here.
+    if (ws->dim_rowmin == LXW_ROW_MAX) closeRowsFile(ws);
     return LXW_NO_ERROR;
+  }
+
+  static void closeRowsFile(lxw_worksheet* ws) {
+    if (!ws->optimize_tmpfile) return;
+    std::fclose(ws->optimize_tmpfile);
+    ws->optimize_tmpfile = nullptr;
+    ws->file = nullptr;
   }
 
   const ReportSheet& book_;
@@ -205,6 +304,8 @@ class Writer {
   BuildControl* control_;
   qint64 total_ = 0, done_ = 0;
   std::vector<lxw_format*> formats_;
+  std::vector<lxw_format*> rowFormats_;  // the open row's looks, by column
+  std::vector<lxw_worksheet*> sheets_;
 };
 
 // The packing of a workbook whose rows are all written (its sheets' XML, zipped) takes most of a
@@ -258,7 +359,14 @@ QString writeXlsx(const ReportSheet& book, const QString& path, BuildControl* co
   const QByteArray tmpName = QFile::encodeName(tmp.fileName());
   tmp.close();
 
-  lxw_workbook* wb = workbook_new(tmpName.constData());
+  // Each row goes to a file of the workbook's own as it is written, not kept in memory until
+  // the packing: a sheet of hundreds of thousands of rows costs the workbook next to nothing.
+  // Those files stand in the system's folder for temporary files, unnamed.
+  static const QByteArray rowsFolder = QFile::encodeName(QDir::tempPath());
+  lxw_workbook_options options{};
+  options.constant_memory = LXW_TRUE;
+  options.tmpdir = const_cast<char*>(rowsFolder.constData());
+  lxw_workbook* wb = workbook_new_opt(tmpName.constData(), &options);
   if (!wb) return QStringLiteral("The workbook could not be started.");
   Writer w(book, wb, control);
   lxw_error built = LXW_NO_ERROR;
@@ -266,7 +374,7 @@ QString writeXlsx(const ReportSheet& book, const QString& path, BuildControl* co
     built = w.run();
   } catch (const BuildCancelled&) {
     // Stopped: the workbook is dropped unwritten and the temporary file goes with `tmp`.
-    lxw_workbook_free(wb);
+    w.drop();
     throw;
   }
   // frees the workbook in every case

@@ -12,6 +12,8 @@ namespace circ {
 
 // Writes the workbook to `path` through a temporary file in the same folder that replaces
 // the target only when complete, so a failed write never leaves a half file under that name.
+// The rows go out one by one to the workbook's working file in the system's temporary folder
+// (unnamed, gone with the write), so the writer holds next to nothing of a long sheet.
 // Returns the failure's description, or an empty text when the file was written.
 QString writeXlsx(const ReportSheet& book, const QString& path);
 // The same, saying the rows written to `control` and seeing its stop after every row and while

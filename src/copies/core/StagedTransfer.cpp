@@ -1,5 +1,6 @@
 #include "copies/core/StagedTransfer.h"
 
+#include <QSet>
 #include <numeric>
 
 #include "common/core/Calendar.h"
@@ -19,7 +20,7 @@ int signedChange(const StagedRow& r) { return r.plus > 0 ? r.plus : -r.minus; }
 // Takes the source row for this transfer by the values the transfer posts; false when another
 // transfer has taken it already or it was changed since it was listed (it then waits, as
 // stored now, for the next transfer).
-bool claim(Db& db, StagedSource source, const CopiesScope& s, const StagedRow& r, const QDate& date) {
+bool claim(Db& db, StagedSource source, const CopiesScope& s, const StagedRow& r) {
   const CopyLine l = storedForm(r.line);
   switch (source) {
     case StagedSource::Scheduled: {
@@ -50,21 +51,39 @@ bool claim(Db& db, StagedSource source, const CopiesScope& s, const StagedRow& r
                          " AND amendment_date = ?",
                      {s.unit, s.product, storedText(r.code), l.agentCode, l.agentSerialNo, l.subCode, l.copyType,
                       r.plus, r.minus, r.date}) > 0;
-    case StagedSource::WeekDay: {
-      // Standing rows, never marked (the date's closing keeps a second transfer out): the row
-      // is held, as listed, until the transfer ends.
-      static const char* const days[7] = {"amendment_sun", "amendment_mon", "amendment_tue", "amendment_wed",
-                                          "amendment_thu", "amendment_fri", "amendment_sat"};
-      return db.query("SELECT 1 FROM " + qualified(s.schema, "auto_amendment") +
-                          " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_agent_code = ?"
-                          " AND amendment_agent_slno = ? AND amendment_sub_code = ? AND amendment_copy_type = ?"
-                          " AND amendment_cancel_flag = 0 AND amendment_from_date <= ? AND " +
-                          QString(days[date.dayOfWeek() % 7]) + " = ? FOR UPDATE",
-                      {s.unit, s.product, l.agentCode, l.agentSerialNo, l.subCode, l.copyType, date, signedChange(r)})
-          .next();
-    }
+    case StagedSource::WeekDay:
+      break;  // claimed all at once: standingRows
   }
   return false;
+}
+
+// A week-day row's line and its day's figure, keyed as the server tells codes apart.
+QString standingKey(const QString& agent, const QString& serial, const QString& sub, const QString& type, qint64 change) {
+  const QChar sep(0x1f);
+  return codeKey(agent) + sep + codeKey(serial) + sep + codeKey(sub) + sep + codeKey(type) + sep +
+         QString::number(change);
+}
+QString standingKey(const StagedRow& r) {
+  const CopyLine l = storedForm(r.line);
+  return standingKey(l.agentCode, l.agentSerialNo, l.subCode, l.copyType, signedChange(r));
+}
+
+// The week-day rows standing on `date`, locked in one reading until the transfer ends (they are
+// never marked: the date's closing keeps a second transfer out). A listed row is claimed when its
+// line still stands with the figure listed; a locking read per listed line cost the largest unit
+// its whole transfer time.
+QSet<QString> standingRows(Db& db, const CopiesScope& s, const QDate& date) {
+  static const char* const days[7] = {"amendment_sun", "amendment_mon", "amendment_tue", "amendment_wed",
+                                      "amendment_thu", "amendment_fri", "amendment_sat"};
+  BulkReader q(db,
+               "SELECT amendment_agent_code, amendment_agent_slno, amendment_sub_code, amendment_copy_type, " +
+                   QString(days[date.dayOfWeek() % 7]) + " FROM " + qualified(s.schema, "auto_amendment") +
+                   " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_cancel_flag = 0"
+                   " AND amendment_from_date <= ? FOR UPDATE",
+               {s.unit, s.product, date});
+  QSet<QString> out;
+  while (q.next()) out.insert(standingKey(q.text(0), q.text(1), q.text(2), q.text(3), q.integer(4)));
+  return out;
 }
 
 // A dated change passed over (it would take its line below 0) was not transferred: it waits,
@@ -126,12 +145,13 @@ StagedTransferResult transferStaged(Db& db, StagedSource source, const QDate& da
       return;  // rolled back: nothing written
     }
     // Claimed first, then posted together: the claims keep out rows another transfer took.
+    const QSet<QString> standing = source == StagedSource::WeekDay ? standingRows(db, s, date) : QSet<QString>{};
     std::vector<CopyChange> changes;
     QVector<int> posting;
     int done = 0;
     for (int i : order) {
       const StagedRow& r = rows[i];
-      if (!claim(db, source, s, r, date)) {
+      if (source == StagedSource::WeekDay ? !standing.contains(standingKey(r)) : !claim(db, source, s, r)) {
         result.rows[i] = RowOutcome::TakenElsewhere;
         if (source == StagedSource::WeekDay) {
           result.status = StagedTransferResult::ListChanged;

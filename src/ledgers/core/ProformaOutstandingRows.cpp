@@ -12,6 +12,9 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
+#include <tuple>
+#include <unordered_map>
 
 namespace circ {
 
@@ -41,11 +44,6 @@ struct Agent {
   int agentId = 0, promoterId = 0;  // the agent code and promoter code as the server tells them apart
 };
 
-// Codes under the server's comparison: equal when the server would group them together.
-int serverCompare(const QString& a, const QString& b, const QString& keyA, const QString& keyB) {
-  return keyA == keyB ? 0 : compareCodeText(a, b);
-}
-
 // A number for each key, given in the order the keys are first met.
 int idOf(QHash<QString, int>& ids, const QString& key) {
   auto it = ids.constFind(key);
@@ -58,7 +56,7 @@ struct Group {
   ProformaOutstandingRow row;
   const Agent* last = nullptr;  // the details row the last outstanding row met
   double priority = 0;
-  QString agentKey, promoterKey, areaKey, groupKey;
+  qint64 key = 0;  // the agent, the agent and period start, or the period start and promoter
 };
 
 // The larger of the two under the server's text order (MAX() of a text column).
@@ -93,11 +91,89 @@ void addFigures(ProformaOutstandingRow& to, const ProformaOutstandingRow& from) 
   to.closing += from.closing;
 }
 
-// The rows of one piece of the reading, summed by the key of their row.
-struct Summed {
-  std::vector<Group> groups;
-  QHash<qint64, int> groupOf;
+// Where a piece keeps each row it sums: per period start (one for the readings per agent), the
+// row of each agent or promoter number, so that a row of the piece costs no look-up by key.
+class Slots {
+ public:
+  explicit Slots(size_t width) : width_(width) {}
+  // The group number + 1 of `id` on `day` (0: none yet), to be set by the caller.
+  int& at(qint64 day, int id) {
+    if (!current_ || day != day_) {
+      std::vector<int>& v = byDay_[day];
+      if (v.empty()) v.assign(width_, 0);
+      current_ = &v;
+      day_ = day;
+    }
+    return (*current_)[size_t(id)];
+  }
+
+ private:
+  size_t width_;
+  std::unordered_map<qint64, std::vector<int>> byDay_;
+  std::vector<int>* current_ = nullptr;
+  qint64 day_ = 0;
 };
+
+// The codes of one period's rows of a product in the order they came, with the details row each
+// met. The index of the periods gives every period's rows in the same order of agents, so a row's
+// code is nearly always the one after the last found in the period before: one comparison of
+// bytes in place of a look-up among every agent's codes.
+class PeriodCodes {
+ public:
+  using Seed = std::vector<std::pair<QByteArray, const Agent*>>;
+  // The codes the first period is expected in: the details rows' in order.
+  explicit PeriodCodes(const Seed& seed) {
+    for (const auto& [exact, agent] : seed) add(exact, agent);
+  }
+  // The details row met by the code at the place the period before had next (or a few places
+  // on, past agents without a row in this period), or false.
+  bool find(QByteArrayView exact, const Agent*& agent) {
+    for (size_t at = next_; at < before_.size() && at < next_ + 4; ++at) {
+      const Entry& e = before_[at];
+      if (QByteArrayView(beforeBytes_.constData() + e.offset, e.size) == exact) {
+        agent = e.agent;
+        next_ = at + 1;
+        return true;
+      }
+    }
+    return false;
+  }
+  void add(QByteArrayView exact, const Agent* agent) {
+    now_.push_back({nowBytes_.size(), exact.size(), agent});
+    nowBytes_.append(exact);
+  }
+  void startPeriod() {
+    std::swap(before_, now_);
+    std::swap(beforeBytes_, nowBytes_);
+    now_.clear();
+    nowBytes_.clear();
+    next_ = 0;
+  }
+
+ private:
+  struct Entry {
+    qsizetype offset, size;
+    const Agent* agent;
+  };
+  std::vector<Entry> before_, now_;
+  QByteArray beforeBytes_, nowBytes_;
+  size_t next_ = 0;
+};
+
+// Ranks of the codes of `texts` in the server's order of them, the same for codes it tells apart
+// no more (case, trailing blanks): sorting by rank costs no comparison of text per pair of rows.
+QHash<QString, int> serverRanks(const QSet<QString>& texts) {
+  std::vector<QString> sorted(texts.cbegin(), texts.cend());
+  std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return compareCodeText(a, b) < 0; });
+  QHash<QString, int> rankOfKey, out;
+  for (const QString& t : sorted) {
+    const QString key = codeKey(t);
+    auto k = rankOfKey.constFind(key);
+    if (k == rankOfKey.constEnd()) k = rankOfKey.insert(key, int(rankOfKey.size()));
+    out.insert(t, k.value());
+  }
+  return out;
+}
 
 // `sql` limited to stretch `s` of `bounds` on the outstanding rows' agent code, with its values.
 std::pair<QString, QVariantList> inStretch(const QString& sql, const QVariantList& p, const QStringList& bounds,
@@ -194,27 +270,75 @@ std::vector<ProformaOutstandingRow> readProformaOutstanding(Db& db, const Profor
   }
   sql += " WHERE " + where.join(" AND ");
 
+  // A large unit's stretches of agent codes: its details rows are read in them at once, and a
+  // week's outstanding rows too.
+  const QStringList bounds = agentStretchBounds(db, r.schema, r.unit, monthly ? r.product : QString(),
+                                                kPooledReadConnections + 1, kAgentsPerStretch);
+  // A details row as read, with its keys.
+  struct ReadAgent {
+    Agent agent;
+    QString agentKey, promoterKey, key;
+    QByteArray exact;  // the codes exactly as the row holds them
+  };
+  std::vector<std::vector<ReadAgent>> readAgents(size_t(bounds.size() + 1));
+  {
+    std::vector<DbRead> reads;
+    for (qsizetype s = 0; s <= bounds.size(); ++s)
+      reads.push_back([&, s](Db& on) {
+        const SqlPart stretch = inAgentStretch("d.agent_code", bounds, s);
+        BulkReader q(on, stretch.isEmpty() ? sql : sql + " AND " + stretch.sql, p + stretch.params);
+        std::vector<ReadAgent>& into = readAgents[size_t(s)];
+        while (q.next()) {
+          ReadAgent x;
+          ProformaOutstandingRow& shown = x.agent.shown;
+          QString* texts[] = {&shown.agent, &shown.name, &shown.location, &shown.promoterCode, &shown.promoterName};
+          for (int c = 0; c < 5; ++c) *texts[c] = q.text(1 + c);
+          x.agent.priority = q.text(6).toDouble();
+          QString* areas[] = {&shown.areaCode, &shown.areaName, &shown.areaGroupCode, &shown.areaGroupName};
+          for (int c = 0; c < 4; ++c) *areas[c] = q.text(7 + c);
+          x.agentKey = codeKey(shown.agent);
+          x.promoterKey = codeKey(shown.promoterCode);
+          x.key = monthly ? x.agentKey : codeKey(q.text(0)) + QChar(0) + x.agentKey;
+          if (!monthly) x.exact.append(q.bytes(0)).append('\0');
+          x.exact.append(q.bytes(1));
+          into.push_back(std::move(x));
+        }
+      });
+    runReadsAtOnce(db, reads);
+  }
   std::deque<Agent> agents;
   QHash<QString, const Agent*> byKey;  // product key and agent key (agent key alone by month)
   QHash<QString, int> agentIds, promoterIds;
-  {
-    BulkReader q(db, sql, p);
-    while (q.next()) {
-      Agent a;
-      ProformaOutstandingRow& shown = a.shown;
-      QString* texts[] = {&shown.agent, &shown.name, &shown.location, &shown.promoterCode, &shown.promoterName};
-      for (int c = 0; c < 5; ++c) *texts[c] = q.text(1 + c);
-      a.priority = q.text(6).toDouble();
-      QString* areas[] = {&shown.areaCode, &shown.areaName, &shown.areaGroupCode, &shown.areaGroupName};
-      for (int c = 0; c < 4; ++c) *areas[c] = q.text(7 + c);
-      const QString agentKey = codeKey(shown.agent);
-      a.agentId = idOf(agentIds, agentKey);
-      a.promoterId = idOf(promoterIds, codeKey(shown.promoterCode));
-      agents.push_back(std::move(a));
-      byKey.insert(monthly ? agentKey : codeKey(q.text(0)) + QChar(0) + agentKey, &agents.back());
+  // The codes exactly as the details rows hold them, with the key each meets: an outstanding row
+  // holding them so (nearly every one) needs no key of its own.
+  std::vector<std::pair<QByteArray, QString>> exactCodes;
+  for (std::vector<ReadAgent>& stretch : readAgents) {
+    for (ReadAgent& x : stretch) {
+      x.agent.agentId = idOf(agentIds, x.agentKey);
+      x.agent.promoterId = idOf(promoterIds, x.promoterKey);
+      agents.push_back(std::move(x.agent));
+      byKey.insert(x.key, &agents.back());
+      exactCodes.emplace_back(std::move(x.exact), std::move(x.key));
     }
+    std::vector<ReadAgent>().swap(stretch);
   }
   if (agents.empty()) return out;
+  // Looked up by every piece at once: read only from here on.
+  QHash<QByteArray, const Agent*> exactKnown;
+  exactKnown.reserve(qsizetype(exactCodes.size()));
+  // By period, each product's codes in the order its periods' rows are expected in (the bytes'
+  // order: a guess, which a code of another order only costs its look-up).
+  std::map<QByteArray, PeriodCodes::Seed> seeds;
+  for (auto& [exact, key] : exactCodes) {
+    const Agent* agent = byKey.value(key);
+    exactKnown.insert(exact, agent);
+    if (perAgent) continue;
+    const qsizetype end = monthly ? 0 : exact.indexOf('\0');
+    seeds[exact.left(end)].emplace_back(exact, agent);
+  }
+  for (auto& [product, seed] : seeds)
+    std::sort(seed.begin(), seed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  exactCodes.clear();
 
   // The outstanding rows of the periods, each meeting its details row by the codes as the
   // server compares them; the codes exactly as read are kept, so each is compared once.
@@ -234,8 +358,6 @@ std::vector<ProformaOutstandingRow> readProformaOutstanding(Db& db, const Profor
   // of agent codes, a month's or a year's in stretches of period starts, each a stretch of the
   // index of the periods with their figures of its own (a stretch of agents would read every
   // period of the range in that index, or the table's pages of those agents).
-  const QStringList bounds = agentStretchBounds(db, r.schema, r.unit, monthly ? r.product : QString(),
-                                                kPooledReadConnections + 1, kAgentsPerStretch);
   // Pieces of a few weeks each, more of them than connections where the range is long: the driver
   // holds a piece's whole result until it is read, so a year in as many pieces as connections
   // would hold a fifth of the year's rows per connection at once.
@@ -254,41 +376,72 @@ std::vector<ProformaOutstandingRow> readProformaOutstanding(Db& db, const Profor
   const QString osql = "SELECT o.product_code, o.os_agent_code, o.os_from_date, o.os_to_date" + figures +
                        " FROM " + qualified(r.schema, "circ_proforma_outstanding") + " o WHERE " + owhere.join(" AND ");
   const QHash<QString, const Agent*>& known = byKey;
+  const QHash<QByteArray, const Agent*>& knownExactly = exactKnown;
+  const size_t slotWidth = size_t(periodicals ? promoterIds.size() : agentIds.size());
   const qsizetype pieceCount = byPeriods ? qsizetype(periodStretches.size()) : bounds.size() + 1;
-  std::vector<Summed> pieces(static_cast<size_t>(pieceCount));
+  std::vector<std::vector<Group>> pieces(static_cast<size_t>(pieceCount));
   std::vector<DbRead> reads;
   for (qsizetype s = 0; s < pieceCount; ++s)
     reads.push_back([&, s](Db& on) {
-      Summed& piece = pieces[size_t(s)];
+      std::vector<Group>& piece = pieces[size_t(s)];
+      Slots placed(slotWidth);
       auto [stmt, params] = byPeriods ? std::pair{osql, p} : inStretch(osql, p, bounds, s);
       if (byPeriods) {
         stmt += " AND o.os_from_date BETWEEN ? AND ?";
         params << periodStretches[size_t(s)].first << periodStretches[size_t(s)].second;
       }
-      // The codes exactly as read are kept with the details row they meet, so that each is
-      // compared as the server compares codes once.
+      // Codes held otherwise than in any details row, kept with the details row they meet, so
+      // that each is compared as the server compares codes once.
       QHash<QByteArray, const Agent*> met;
-      QByteArray exact;
+      QByteArray exact, product;
+      // One for each product as read: a product's periods follow one another.
+      std::vector<std::pair<QByteArray, PeriodCodes>> cursors;
+      PeriodCodes* codes = nullptr;
+      QDate lastFrom, lastTo;
       BulkReader q(on, stmt, params);
       while (q.next()) {
-        exact.clear();
-        if (!monthly) exact.append(q.bytes(0)).append('\0');
-        exact.append(q.bytes(1));
-        auto m = met.find(exact);
-        if (m == met.end()) {
-          const QString agentKey = codeKey(q.text(1));
-          m = met.insert(exact, known.value(monthly ? agentKey : codeKey(q.text(0)) + QChar(0) + agentKey));
-        }
-        const Agent* a = m.value();
-        if (!a) continue;
         const QDate from = q.date(2), to = q.date(3);
-        const qint64 key = perAgent ? a->agentId
-                           : monthly ? (qint64(a->agentId) << 32) | qint64(from.toJulianDay())
-                                     : (from.toJulianDay() << 32) | qint64(a->promoterId);
-        auto g = piece.groupOf.constFind(key);
-        if (g == piece.groupOf.constEnd()) {
-          g = piece.groupOf.insert(key, int(piece.groups.size()));
-          Group n;
+        if (!codes || from != lastFrom || to != lastTo || q.bytes(0) != QByteArrayView(product)) {
+          if (!codes || q.bytes(0) != QByteArrayView(product)) {
+            product = q.bytes(0).toByteArray();
+            auto c = std::find_if(cursors.begin(), cursors.end(), [&](const auto& x) { return x.first == product; });
+            if (c == cursors.end()) {
+              const auto seed = seeds.find(monthly ? QByteArray() : product);
+              cursors.emplace_back(product, PeriodCodes(seed == seeds.end() ? PeriodCodes::Seed() : seed->second));
+              c = cursors.end() - 1;
+            }
+            codes = &c->second;
+          }
+          codes->startPeriod();
+          lastFrom = from;
+          lastTo = to;
+        }
+        exact.clear();
+        if (!monthly) exact.append(product).append('\0');
+        exact.append(q.bytes(1));
+        const Agent* a = nullptr;
+        if (!codes->find(exact, a)) {
+          if (const auto k = knownExactly.constFind(exact); k != knownExactly.constEnd()) {
+            a = k.value();
+          } else {
+            auto m = met.find(exact);
+            if (m == met.end()) {
+              const QString agentKey = codeKey(q.text(1));
+              m = met.insert(exact, known.value(monthly ? agentKey : codeKey(q.text(0)) + QChar(0) + agentKey));
+            }
+            a = m.value();
+          }
+        }
+        codes->add(exact, a);
+        if (!a) continue;
+        int& slot = placed.at(perAgent ? 0 : from.toJulianDay(), periodicals ? a->promoterId : a->agentId);
+        if (slot == 0) {
+          piece.emplace_back();
+          slot = int(piece.size());
+          Group& n = piece.back();
+          n.key = perAgent ? a->agentId
+                  : monthly ? (qint64(a->agentId) << 32) | qint64(from.toJulianDay())
+                            : (from.toJulianDay() << 32) | qint64(a->promoterId);
           ProformaOutstandingRow& row = n.row;
           row = a->shown;
           // The code as the outstanding row holds it.
@@ -296,9 +449,8 @@ std::vector<ProformaOutstandingRow> readProformaOutstanding(Db& db, const Profor
           if (!perAgent) row.from = from, row.to = to;
           n.priority = a->priority;
           n.last = a;
-          piece.groups.push_back(std::move(n));
         }
-        Group& n = piece.groups[size_t(g.value())];
+        Group& n = piece[size_t(slot - 1)];
         ProformaOutstandingRow& row = n.row;
         if (!perAgent && to > row.to) row.to = to;
         // A period's promoter name is that of its promoter code; an agent's values may differ
@@ -314,60 +466,75 @@ std::vector<ProformaOutstandingRow> readProformaOutstanding(Db& db, const Profor
 
   // The pieces together: a period's promoter (and an agent whose codes fall on both sides of a
   // bound only as case variants) may have rows in several.
-  Summed all = std::move(pieces[0]);
-  for (size_t s = 1; s < pieces.size(); ++s)
-    for (auto it = pieces[s].groupOf.cbegin(); it != pieces[s].groupOf.cend(); ++it) {
-      Group& n = pieces[s].groups[size_t(it.value())];
-      const auto g = all.groupOf.constFind(it.key());
-      if (g == all.groupOf.constEnd()) {
-        all.groupOf.insert(it.key(), int(all.groups.size()));
-        all.groups.push_back(std::move(n));
-        continue;
+  std::vector<Group> groups = std::move(pieces[0]);
+  {
+    QHash<qint64, int> groupOf;
+    groupOf.reserve(qsizetype(groups.size()));
+    for (size_t g = 0; g < groups.size(); ++g) groupOf.insert(groups[g].key, int(g));
+    for (size_t s = 1; s < pieces.size(); ++s) {
+      for (Group& n : pieces[s]) {
+        const auto g = groupOf.constFind(n.key);
+        if (g == groupOf.constEnd()) {
+          groupOf.insert(n.key, int(groups.size()));
+          groups.push_back(std::move(n));
+          continue;
+        }
+        Group& into = groups[size_t(g.value())];
+        if (n.row.to > into.row.to) into.row.to = n.row.to;
+        if (!periodicals) keepLargest(into, n.row, n.priority);
+        addFigures(into.row, n.row);
       }
-      Group& into = all.groups[size_t(g.value())];
-      if (n.row.to > into.row.to) into.row.to = n.row.to;
-      if (!periodicals) keepLargest(into, n.row, n.priority);
-      addFigures(into.row, n.row);
+      std::vector<Group>().swap(pieces[s]);
     }
-  std::vector<Group>& groups = all.groups;
-
-  // The order the server would give them.
-  for (Group& n : groups) {
-    n.agentKey = codeKey(n.row.agent);
-    n.promoterKey = codeKey(n.row.promoterCode);
-    n.areaKey = codeKey(n.row.areaCode);
-    n.groupKey = codeKey(n.row.areaGroupCode);
   }
-  auto agentOrder = [](const Group& a, const Group& b) {
-    return serverCompare(a.row.agent, b.row.agent, a.agentKey, b.agentKey);
+
+  // The order the server would give them, by the ranks of the codes in its order.
+  auto ranks = [&](QString ProformaOutstandingRow::*field) {
+    QSet<QString> texts;
+    for (const Group& n : groups) texts.insert(n.row.*field);
+    return serverRanks(texts);
   };
-  auto promoterOrder = [](const Group& a, const Group& b) {
-    return serverCompare(a.row.promoterCode, b.row.promoterCode, a.promoterKey, b.promoterKey);
+  struct Place {
+    double priority = 0;
+    int first = 0, second = 0, third = 0;
+    qint64 day = 0;
+    size_t group = 0;
   };
-  auto before = [&](const Group& a, const Group& b) {
-    int c = 0;
+  std::vector<Place> places(groups.size());
+  const QHash<QString, int> promoterRanks = ranks(&ProformaOutstandingRow::promoterCode);
+  const QHash<QString, int> agentRanks = periodicals ? QHash<QString, int>() : ranks(&ProformaOutstandingRow::agent);
+  const QHash<QString, int> areaRanks =
+      monthly && area ? ranks(&ProformaOutstandingRow::areaGroupCode)
+      : perAgent && r.category == ProformaCategory::Area ? ranks(&ProformaOutstandingRow::areaCode)
+                                                          : QHash<QString, int>();
+  for (size_t g = 0; g < groups.size(); ++g) {
+    const Group& n = groups[g];
+    Place& at = places[g];
+    at.group = g;
+    const int promoter = promoterRanks.value(n.row.promoterCode);
+    const int agent = agentRanks.value(n.row.agent);
+    const qint64 day = n.row.from.toJulianDay();
     if (periodicals) {
-      c = a.row.from < b.row.from ? -1 : a.row.from > b.row.from ? 1 : promoterOrder(a, b);
+      at.day = day;
+      at.first = promoter;
     } else if (monthly) {
-      if (area) c = serverCompare(a.row.areaGroupCode, b.row.areaGroupCode, a.groupKey, b.groupKey);
-      if (c == 0) c = promoterOrder(a, b);
-      if (c == 0) c = agentOrder(a, b);
-      if (c == 0) c = a.row.from < b.row.from ? -1 : a.row.from > b.row.from ? 1 : 0;
+      at = {0, area ? areaRanks.value(n.row.areaGroupCode) : 0, promoter, agent, day, g};
+    } else if (r.category == ProformaCategory::Promoter) {
+      at = {n.priority, promoter, agent, 0, 0, g};
+    } else if (r.category == ProformaCategory::Area) {
+      at = {0, areaRanks.value(n.row.areaCode), promoter, agent, 0, g};
     } else {
-      if (r.category == ProformaCategory::Promoter) {
-        c = a.priority < b.priority ? -1 : a.priority > b.priority ? 1 : 0;
-        if (c == 0) c = promoterOrder(a, b);
-      } else if (r.category == ProformaCategory::Area) {
-        c = serverCompare(a.row.areaCode, b.row.areaCode, a.areaKey, b.areaKey);
-        if (c == 0) c = promoterOrder(a, b);
-      }
-      if (c == 0) c = agentOrder(a, b);
+      at.first = agent;
     }
-    return c < 0;
+  }
+  auto before = [&](const Place& a, const Place& b) {
+    if (periodicals) return std::tie(a.day, a.first) < std::tie(b.day, b.first);
+    return std::tie(a.priority, a.first, a.second, a.third, a.day) <
+           std::tie(b.priority, b.first, b.second, b.third, b.day);
   };
-  std::sort(groups.begin(), groups.end(), before);
+  std::sort(places.begin(), places.end(), before);
   out.reserve(groups.size());
-  for (Group& n : groups) out.push_back(std::move(n.row));
+  for (const Place& at : places) out.push_back(std::move(groups[at.group].row));
   return out;
 }
 

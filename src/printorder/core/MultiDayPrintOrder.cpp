@@ -477,10 +477,23 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
   auto readSpans = [&](Db& own, size_t stretch, QHash<QString, AgentSums>& into) {
     TypeClasses ownClasses = classes;  // its cache of texts is the reading's own
     const SqlPart part = withStretch(spans, "x.agent_code", stretch);
+    QByteArray lastType, lastAgent, lastSerial;
+    bool typeRead = false, typeSponsored = false;
+    int typeClass = -1;
+    AgentSums* sums = nullptr;
     BulkReader r(own, part.sql, part.params);
     while (r.next()) {
-      const int copyClass = ownClasses.classOf(r.text(2));
-      if (copyClass < 0) continue;
+      // A copy type's class, an agent's sums: looked up again only where the row's codes differ
+      // from the row before (as bytes), so that a text is made for each new one alone.
+      const QByteArrayView type = r.bytes(2);
+      if (!typeRead || type != lastType) {
+        lastType = type.toByteArray();
+        const QString text = QString::fromUtf8(lastType);
+        typeClass = ownClasses.classOf(text);
+        typeSponsored = isSponsored(text);
+        typeRead = true;
+      }
+      if (typeClass < 0) continue;
       if (q.schemeCombination && !q.schemeCombination->holds(r.text(4))) continue;
       bool otherRow = true;
       if (!leftOut.isEmpty()) {
@@ -490,16 +503,22 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
           otherRow = l->anyKept;
         }
       }
-      AgentSums& s = sumsIn(into, r.text(0), r.text(1));
+      const QByteArrayView agent = r.bytes(0), serial = r.bytes(1);
+      if (!sums || agent != lastAgent || serial != lastSerial) {
+        lastAgent = agent.toByteArray();
+        lastSerial = serial.toByteArray();
+        // Its place in `into` holds until the next agent is put in.
+        sums = &sumsIn(into, QString::fromUtf8(lastAgent), QString::fromUtf8(lastSerial));
+      }
+      AgentSums& s = *sums;
       s.otherRow = s.otherRow || otherRow;
-      addCopies(s, copyClass, int(first.daysTo(r.date(5))), int(first.daysTo(r.date(6))), r.toInt(7),
-                isSponsored(r.text(2)));
+      addCopies(s, typeClass, int(first.daysTo(r.date(5))), int(first.daysTo(r.date(6))), r.toInt(7), typeSponsored);
     }
   };
 
   // The returns of every report date, summed per agent and date: one reading for all dates.
-  // Keyed by the code as the rows hold it; a code differing only in case or trailing blanks is
-  // found through the folded keys.
+  // Keyed by the code as the server compares codes (codeKey): the rows of a code written in
+  // another case or with trailing blanks are the agent's, as the server's own joins take them.
   const bool readReturns =
       q.returns && std::find(report.holidays.begin(), report.holidays.end(), false) != report.holidays.end();
   QVector<int> indexOfDay;
@@ -537,7 +556,7 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
           ? agentStretchBounds(db, q.schema, q.unit, q.product, (kPooledReadConnections + 1) * 4,
                                std::max(1, q.agentsPerStretch / 4))
           : QStringList{};
-  using Returned = QHash<QString, QVector<int>>;  // agent code: copies per date index (-1: none)
+  using Returned = QHash<QString, QVector<int>>;  // codeKey of the agent code: copies per date index (-1: none)
   auto readReturnsOf = [&](Db& own, size_t stretch, Returned& into) {
     SqlPart part = returnsSql;
     const SqlPart cut = inAgentStretch("return_agent_code", returnBounds, qsizetype(stretch));
@@ -545,14 +564,27 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
       part.sql += " AND " + cut.sql;
       part.params << cut.params;
     }
+    QHash<QByteArray, QVector<int>> byBytes;
     BulkReader r(own, part.sql, part.params);
     while (r.next()) {
       const qint64 day = r.integer(0);
       const int i = day >= 0 && day < indexOfDay.size() ? indexOfDay[int(day)] : -1;
       if (i < 0) continue;
-      QVector<int>& cells = into[r.text(1)];
-      if (cells.isEmpty()) cells.fill(-1, n);
-      cells[i] = std::max(cells[i], 0) + r.toInt(2);
+      // Found by the code's bytes: a text is made for each agent once, not for each row.
+      const QByteArrayView code = r.bytes(1);
+      auto cells = byBytes.find(QByteArray::fromRawData(code.data(), code.size()));
+      if (cells == byBytes.end()) cells = byBytes.insert(code.toByteArray(), QVector<int>(n, -1));
+      (*cells)[i] = std::max((*cells)[i], 0) + r.toInt(2);
+    }
+    into.reserve(byBytes.size());
+    for (auto it = byBytes.begin(); it != byBytes.end(); ++it) {
+      QVector<int>& sum = into[codeKey(QString::fromUtf8(it.key()))];
+      if (sum.isEmpty()) {
+        sum = std::move(*it);
+        continue;
+      }
+      for (int i = 0; i < n; ++i)
+        if ((*it)[i] >= 0) sum[i] = std::max(sum[i], 0) + (*it)[i];
     }
   };
 
@@ -638,11 +670,6 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
       for (auto it = part.begin(); it != part.end(); ++it) addCells(returned[it.key()], it.value());
       part = {};
     }
-    Returned folded;
-    for (auto it = returned.begin(); it != returned.end(); ++it) addCells(folded[codeKey(it.key())], it.value());
-    // Exact codes first; the folded sums for codes written otherwise.
-    for (auto it = folded.begin(); it != folded.end(); ++it)
-      if (!returned.contains(it.key())) returned.insert(it.key(), it.value());
   }
 
   std::stable_sort(agents.begin(), agents.end(),
@@ -680,8 +707,7 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
     if (q.returns) {
       // Returns count for an agent who had a counted copy line by the date, whatever its copies.
       out.returns = DayCells(n);
-      auto back = returned.constFind(out.code);
-      if (back == returned.constEnd()) back = returned.constFind(codeKey(out.code));
+      const auto back = returned.constFind(codeKey(out.code));
       if (back != returned.constEnd())
         for (int i = 0; i < n; ++i)
           if ((*back)[i] >= 0 && found->has[i]) out.returns[i] = (*back)[i];

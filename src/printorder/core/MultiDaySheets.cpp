@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <memory>
 
 #include "common/core/DateFormat.h"
 #include "common/core/ListBlock.h"
@@ -78,15 +80,25 @@ ReportLayout multiDaySummaryLayout(const MultiDaySheetSpec& spec) {
   return ReportLayout(ReportLayout::Form::Standard, cols);
 }
 
+namespace {
+
+// An earlier report's rows below the captions go before a layout is applied: the layout aligns
+// its number columns down to the sheet's last row, which over the tens of thousands of rows of a
+// large unit's earlier Show made a styled cell of every date of every row (hundreds of MB) that
+// the new body, a block of rows, never shows. Rows that Avoid Zero hid are shown again with them.
+void applyBelowCaptionsOnly(const ReportLayout& layout, ReportSheet& sheet, const QStringList& titles) {
+  sheet.setRowCount(std::min(sheet.rowCount(), layout.headerRow()));
+  layout.apply(sheet, titles);
+}
+
+}  // namespace
+
 void layOutMultiDaySheets(ReportSheet& despatch, ReportSheet& summary, const MultiDaySheetSpec& spec) {
   QStringList titles =
       standardTitles("Multi Days Print Order From " + shortDate(spec.from) + "   To " + shortDate(spec.to));
-  multiDayDespatchLayout(spec).apply(despatch, titles);
+  applyBelowCaptionsOnly(multiDayDespatchLayout(spec), despatch, titles);
   titles[2] = spec.rules.summaryTitle(spec.category);
-  multiDaySummaryLayout(spec).apply(summary, titles);
-  // Rows that Avoid Zero hid in an earlier report are shown again.
-  for (int r = 5; r <= despatch.rowCount(); ++r)
-    if (despatch.rowHeight(r) != ReportSheet::kDefaultRowHeight) despatch.setRowHeight(r, ReportSheet::kDefaultRowHeight);
+  applyBelowCaptionsOnly(multiDaySummaryLayout(spec), summary, titles);
 }
 
 namespace {
@@ -190,21 +202,41 @@ MultiDaySheets fillMultiDaySheetCells(ReportSheet& despatch, ReportSheet& summar
 
 namespace {
 
-// A body laid as a block of compact rows, each kind of row looking, marked and kinded as a row of
-// a small report written as cells; the serials of its agents may be laid over it afterwards.
-class KindRows {
+// A body whose agents take a line or a few of a figure a date, as a block of rows: each kind of
+// row looks, is marked and kinded as a row of a small report written as cells. The agents' lines
+// keep their figures as whole numbers a date (and a Diff) and their few texts; every other row
+// (headings, totals, blank rows) stands in a block of compact rows. A large unit's agents over
+// most of a year thus take four bytes a date and line, not a cell's slot, index and number.
+class AgentDayRows : public SheetRows {
  public:
-  KindRows(int columns, int markerColumn) : block_(std::make_shared<ListBlock>(columns)), marker_(markerColumn) {}
+  AgentDayRows(int columns, int markerColumn, int firstDateColumn, int dates)
+      : others_(std::make_unique<ListBlock>(columns)), marker_(markerColumn), firstDate_(firstDateColumn),
+        dates_(dates) {}
   void addKind(const ReportSheet& sample, int row) {
-    block_->addRowKindLike(sample, row);
+    others_->addRowKindLike(sample, row);
     kinds_.push_back(sample.rowKind(row));
-    markers_.push_back(sample.rawText(row, marker_));
+    kindTexts_.emplace_back();
+    const QString marker = sample.rawText(row, marker_);
+    if (!marker.isEmpty()) kindTexts_.back().push_back({marker_, marker});
   }
+  // A text every row of `kind` holds.
+  void kindText(int kind, int column, const QString& text) {
+    if (!text.isEmpty()) kindTexts_[size_t(kind)].push_back({column, text});
+  }
+  // Room for this many agents' lines, so that their figures are not copied as they grow.
+  void reserveLines(size_t lines) {
+    figures_.reserve(lines * size_t(dates_ + 1));
+    textsFrom_.reserve(lines + 1);
+    lineKinds_.reserve(lines);
+  }
+  // A row of the block other than an agent's line.
   ListBlock& start(int kind) {
+    lookRows();
     rowKinds_.push_back(quint8(kind));
-    block_->startRow(kind);
-    if (!markers_[size_t(kind)].isEmpty()) block_->text(marker_, QStringView(markers_[size_t(kind)]));
-    return *block_;
+    rows_.push_back(quint32(others_->rowCount()));
+    others_->startRow(kind);
+    for (const TextCell& t : kindTexts_[size_t(kind)]) others_->text(t.column, QStringView(t.text));
+    return *others_;
   }
   // A whole line of figures and texts, as a grouped body writes it.
   void line(int kind, const GroupedLine& l) {
@@ -212,25 +244,102 @@ class KindRows {
     for (auto it = l.texts.begin(); it != l.texts.end(); ++it) b.text(it.key(), QStringView(it.value()));
     for (auto it = l.numbers.begin(); it != l.numbers.end(); ++it) b.number(it.key(), it.value().toDouble());
   }
-  QByteArrayView serial(qint64 n) {
-    return QByteArrayView(digits_, std::to_chars(digits_, digits_ + sizeof digits_, n).ptr - digits_);
+  // An agent's line of `kind`: its figures empty until set.
+  AgentDayRows& agentLine(int kind) {
+    lookRows();
+    rowKinds_.push_back(quint8(kind));
+    rows_.push_back(kAgentLine | quint32(lineKinds_.size()));
+    lineKinds_.push_back(quint8(kind));
+    if (textsFrom_.empty()) textsFrom_.push_back(0);
+    textsFrom_.push_back(textsFrom_.back());
+    figures_.resize(figures_.size() + size_t(dates_ + 1), kNone);
+    return *this;
   }
-  int rows() const { return int(rowKinds_.size()); }
-  // Stands the rows on the sheet from `firstRow`, each row's kind beside it.
-  void lay(ReportSheet& sheet, int firstRow) {
-    block_->finish();
-    sheet.setRows(firstRow, block_);
-    for (size_t i = 0; i < rowKinds_.size(); ++i)
-      if (const std::optional<RowKind> kind = kinds_[rowKinds_[i]]) sheet.setRowKind(firstRow + int(i), *kind);
+  // A text of the agent's line started last; an empty text leaves the cell empty.
+  AgentDayRows& text(int column, const QString& t) {
+    if (t.isEmpty()) return *this;
+    texts_.push_back({column, t});
+    ++textsFrom_.back();
+    return *this;
+  }
+  // The figure of date `d` (from 0) of the agent's line started last; `d` == dates: its Diff.
+  AgentDayRows& figure(int d, int value) {
+    figures_[figures_.size() - size_t(dates_ + 1) + size_t(d)] = value;
+    return *this;
+  }
+  int rows() const { return int(rows_.size()); }
+  // The rows are complete: stands them on the sheet from `firstRow`, each row's kind beside it.
+  static void lay(std::shared_ptr<AgentDayRows> body, ReportSheet& sheet, int firstRow) {
+    body->finish();
+    sheet.setRows(firstRow, body);
+    for (size_t i = 0; i < body->rowKinds_.size(); ++i)
+      if (const std::optional<RowKind> kind = body->kinds_[body->rowKinds_[i]])
+        sheet.setRowKind(firstRow + int(i), *kind);
+  }
+
+  int rowCount() const override { return int(rows_.size()); }
+  int columnCount() const override { return others_->columnCount(); }
+  const std::vector<CellStyle>& styles() const override { return others_->styles(); }
+  // Not kept: these sheets' widths are their layouts', never fitted to their texts (a fitting
+  // would ask each cell).
+  double widestText(int) const override { return -1; }
+  Cell cell(int row, int column) const override {
+    if (row < 0 || row >= rowCount()) return {};
+    const quint32 at = rows_[size_t(row)];
+    if (!(at & kAgentLine)) return others_->cell(int(at), column);
+    const quint32 l = at & ~kAgentLine;
+    // Its look is that of its kind's empty row.
+    Cell out = others_->cell(lineKinds_[l], column);
+    if (column >= firstDate_ && column <= firstDate_ + dates_) {
+      const qint32 v = figures_[size_t(l) * size_t(dates_ + 1) + size_t(column - firstDate_)];
+      if (v != kNone) {
+        out.kind = ReportSheet::CellKind::Number;
+        out.number = v;
+        return out;
+      }
+    }
+    for (quint32 t = textsFrom_[l]; t < textsFrom_[l + 1]; ++t)
+      if (texts_[t].column == column) return textCell(out, texts_[t].text);
+    for (const TextCell& t : kindTexts_[lineKinds_[l]])
+      if (t.column == column) return textCell(out, t.text);
+    return out;
   }
 
  private:
-  std::shared_ptr<ListBlock> block_;
-  int marker_;
+  struct TextCell {
+    int column;
+    QString text;
+  };
+  static constexpr quint32 kAgentLine = 0x80000000u;
+  static constexpr qint32 kNone = std::numeric_limits<qint32>::min();
+
+  static Cell textCell(Cell c, const QString& text) {
+    c.kind = ReportSheet::CellKind::Text;
+    c.text = text;
+    return c;
+  }
+  // The first rows of the block, an empty row of each kind, give the looks of the agents' lines.
+  void lookRows() {
+    if (others_->rowCount() > 0 || rows_.size() > 0) return;
+    for (size_t k = 0; k < kinds_.size(); ++k) others_->startRow(int(k));
+  }
+  void finish() {
+    lookRows();
+    others_->finish();
+    figures_.shrink_to_fit();
+    texts_.shrink_to_fit();
+  }
+
+  std::unique_ptr<ListBlock> others_;
+  int marker_, firstDate_, dates_;
   std::vector<std::optional<RowKind>> kinds_;
-  std::vector<QString> markers_;
-  std::vector<quint8> rowKinds_;
-  char digits_[24] = {};
+  std::vector<std::vector<TextCell>> kindTexts_;  // per kind: its marker and the texts every row of it holds
+  std::vector<quint8> rowKinds_;                  // per row
+  std::vector<quint32> rows_;                     // per row: a row of the block, or kAgentLine and a line
+  std::vector<quint8> lineKinds_;                 // per agent line
+  std::vector<quint32> textsFrom_;                // per agent line, its first text (one more at the end)
+  std::vector<TextCell> texts_;
+  std::vector<qint32> figures_;                   // per agent line: a figure per date and the Diff
 };
 
 // The agents of a report in its groups' order: a group starts where an agent's group differs
@@ -294,7 +403,7 @@ using CellFill = MultiDaySheets (*)(ReportSheet&, ReportSheet&, const MultiDayRe
 
 // The sample report written as cells by `fill` over the spec's columns, and each of `kinds` taken
 // into the body's kinds of row (in that order) from its first row of that kind.
-void takeSampleKinds(KindRows& body, CellFill fill, const MultiDaySheetSpec& spec, const MultiDayReport& report,
+void takeSampleKinds(AgentDayRows& body, CellFill fill, const MultiDaySheetSpec& spec, const MultiDayReport& report,
                      const std::vector<SampleKind>& kinds) {
   ReportSheet sample, sampleSummary;
   MultiDaySheetSpec sampleSpec = spec;
@@ -345,17 +454,18 @@ MultiDaySheets fillMultiDaySheets(ReportSheet& despatch, ReportSheet& summary, c
   }
   const std::vector<TotalBlock> blocks = totals.totals();  // every group's, then the Grand Total
 
-  KindRows body(dl.columnCount(), dl.markerColumn());
-  takeSampleKinds(body, fillMultiDaySheetCells, spec, report,
+  const auto body = std::make_shared<AgentDayRows>(dl.columnCount(), dl.markerColumn(), MultiDayCol::FirstDate, dates);
+  takeSampleKinds(*body, fillMultiDaySheetCells, spec, report,
                   {{GroupedRowKind::Heading, 0}, {GroupedRowKind::Detail, 0}, {GroupedRowKind::Total, 0},
                    {GroupedRowKind::Blank, 0}, {GroupedRowKind::GrandTotal, 0}});
+  body->reserveLines(report.agents.size());
   MultiDaySheets out;
   const int firstRow = dl.firstBodyRow();
   out.despatch.firstRow = firstRow;
   // The rows as a grouped body returns them, without their cells: Avoid Zero walks them.
   auto note = [&](GroupedRowKind kind, int item = -1) {
     GroupedRow r;
-    r.row = firstRow + body.rows() - 1;
+    r.row = firstRow + body->rows() - 1;
     r.kind = kind;
     r.item = item;
     out.despatch.rows.push_back(std::move(r));
@@ -364,41 +474,42 @@ MultiDaySheets fillMultiDaySheets(ReportSheet& despatch, ReportSheet& summary, c
   int serial = 0;
   for (size_t g = 0; g < runs.size(); ++g) {
     if (headings) {
-      body.start(MHeading).text(MultiDayCol::Serial, QStringView(groupHeading(report.agents[runs[g].from])));
+      body->start(MHeading).text(MultiDayCol::Serial, QStringView(groupHeading(report.agents[runs[g].from])));
       note(GroupedRowKind::Heading);
     }
     for (size_t i = runs[g].from; i < runs[g].to; ++i) {
       const MultiDayAgent& a = report.agents[i];
-      ListBlock& row = body.start(MAgent);
-      row.text(MultiDayCol::Serial, body.serial(++serial)).text(MultiDayCol::Code, QStringView(a.code));
-      row.text(MultiDayCol::NameLocation, QStringView(a.name + nameSep + a.location));
-      row.text(MultiDayCol::Promoter, QStringView(a.promoterName));
-      if (spec.rules.areaNameColumn) row.text(MultiDayCol::Area, QStringView(a.areaName));
-      row.text(MultiDayCol::Edition, QStringView(a.editionName));
+      AgentDayRows& row = body->agentLine(MAgent);
+      row.text(MultiDayCol::Serial, QString::number(++serial)).text(MultiDayCol::Code, a.code);
+      row.text(MultiDayCol::NameLocation, a.name + nameSep + a.location);
+      row.text(MultiDayCol::Promoter, a.promoterName);
+      if (spec.rules.areaNameColumn) row.text(MultiDayCol::Area, a.areaName);
+      row.text(MultiDayCol::Edition, a.editionName);
       for (int d = 0; d < dates; ++d)
-        if (a.copies[d]) row.number(MultiDayCol::FirstDate + d, *a.copies[d]);
-      if (reported) row.number(diff, dayDiff(a.copies).value_or(0));
-      if (spec.lnhColumn && !spec.rules.lnhAlways) row.text(diff + 1, QStringView(a.character));
+        if (a.copies[d]) row.figure(d, *a.copies[d]);
+      if (reported) row.figure(dates, dayDiff(a.copies).value_or(0));
+      if (spec.lnhColumn && !spec.rules.lnhAlways) row.text(diff + 1, a.character);
       note(GroupedRowKind::Detail, int(i));
     }
     if (levels) {
-      body.line(MTotal, blocks[g].lines.front());
+      body->line(MTotal, blocks[g].lines.front());
       note(GroupedRowKind::Total);
       for (int b = 0; b < o.levels.front().blankRowsAfterTotal; ++b) {
-        body.start(MBlank);
+        body->start(MBlank);
         note(GroupedRowKind::Blank);
       }
     }
   }
   for (int b = 0; b < o.blankRowsBeforeGrand; ++b) {
-    body.start(MBlank);
+    body->start(MBlank);
     note(GroupedRowKind::Blank);
   }
-  body.line(MGrand, blocks.back().lines.front());
+  body->line(MGrand, blocks.back().lines.front());
   note(GroupedRowKind::GrandTotal);
-  body.lay(despatch, firstRow);
+  const int rows = body->rows();
+  AgentDayRows::lay(body, despatch, firstRow);
 
-  out.despatch.lastRow = firstRow + body.rows() - 1;
+  out.despatch.lastRow = firstRow + rows - 1;
   out.despatch.grand = blocks.back();
   out.summary = totals.writeSummary(summary, sl);
   finishMultiDaySheets(despatch, summary, out, dl, spec, reported);
@@ -579,52 +690,54 @@ MultiDaySheets fillMultiDayBlocks(ReportSheet& despatch, ReportSheet& summary, c
   }
   const std::vector<TotalBlock> blocks = totals.totals();  // every group's, then the Grand Total
 
-  KindRows body(dl.columnCount(), dl.markerColumn());
+  const auto body = std::make_shared<AgentDayRows>(dl.columnCount(), dl.markerColumn(), first, dates);
   std::vector<SampleKind> kinds{{GroupedRowKind::Heading, 0}};
   for (const GroupedRowKind k : {GroupedRowKind::Detail, GroupedRowKind::Total})
     for (int line = 0; line < 3; ++line) kinds.push_back({k, line});
   kinds.push_back({GroupedRowKind::Blank, 0});
   for (int line = 0; line < 3; ++line) kinds.push_back({GroupedRowKind::GrandTotal, line});
-  takeSampleKinds(body, fillMultiDayBlockCells, spec, report, kinds);
+  takeSampleKinds(*body, fillMultiDayBlockCells, spec, report, kinds);
+  for (int k = 0; k < 3; ++k) body->kindText(UAgentS + k, MultiDayCol::Marks, kMarks[k]);
+  body->reserveLines(report.agents.size() * 3);
   auto putTotal = [&](int firstKind, const TotalBlock& t) {
-    for (size_t l = 0; l < t.lines.size() && l < 3; ++l) body.line(firstKind + int(l), t.lines[l]);
+    for (size_t l = 0; l < t.lines.size() && l < 3; ++l) body->line(firstKind + int(l), t.lines[l]);
   };
   const QString nameSep = QStringLiteral(", ");
   int serial = 0;
   for (size_t g = 0; g < runs.size(); ++g) {
-    if (grouped) body.start(UHeading).text(MultiDayCol::Serial, QStringView(groupHeading(report.agents[runs[g].from])));
+    if (grouped) body->start(UHeading).text(MultiDayCol::Serial, QStringView(groupHeading(report.agents[runs[g].from])));
     for (size_t i = runs[g].from; i < runs[g].to; ++i) {
       const MultiDayAgent& a = report.agents[i];
-      ListBlock& s = body.start(UAgentS);
-      s.text(MultiDayCol::Serial, body.serial(++serial)).text(MultiDayCol::Code, QStringView(a.code));
-      s.text(MultiDayCol::NameLocation, QStringView(a.name + nameSep + a.location));
-      s.text(MultiDayCol::Promoter, QStringView(a.promoterName)).text(MultiDayCol::Edition, QStringView(a.editionName));
-      s.text(MultiDayCol::Marks, QStringView(kMarks[0]));
-      if (spec.hasLnh()) s.text(spec.lnhColumnNumber(), QStringView(a.character));
+      AgentDayRows& s = body->agentLine(UAgentS);
+      s.text(MultiDayCol::Serial, QString::number(++serial)).text(MultiDayCol::Code, a.code);
+      s.text(MultiDayCol::NameLocation, a.name + nameSep + a.location);
+      s.text(MultiDayCol::Promoter, a.promoterName).text(MultiDayCol::Edition, a.editionName);
+      if (spec.hasLnh()) s.text(spec.lnhColumnNumber(), a.character);
       // A date on which the agent takes no copies leaves its S cell empty.
       for (int d = 0; d < dates; ++d)
-        if (a.copies[d].value_or(0) > 0) s.number(first + d, *a.copies[d]);
-      if (reported) s.number(diff, dayDiff(a.copies).value_or(0));
+        if (a.copies[d].value_or(0) > 0) s.figure(d, *a.copies[d]);
+      if (reported) s.figure(dates, dayDiff(a.copies).value_or(0));
       const DayCells& back = returnsOf(a);
-      ListBlock& u = body.start(UAgentU).text(MultiDayCol::Marks, QStringView(kMarks[1]));
+      AgentDayRows& u = body->agentLine(UAgentU);
       for (int d = 0; d < dates; ++d)
-        if (back[d]) u.number(first + d, *back[d]);
-      if (reported) u.number(diff, dayDiff(back).value_or(0));
+        if (back[d]) u.figure(d, *back[d]);
+      if (reported) u.figure(dates, dayDiff(back).value_or(0));
       // An agent's share on each date it returned copies of: 0 where it took none that day.
-      ListBlock& p = body.start(UAgentP).text(MultiDayCol::Marks, QStringView(kMarks[2]));
+      AgentDayRows& p = body->agentLine(UAgentP);
       for (int d = 0; d < dates; ++d)
-        if (back[d]) p.number(first + d, sharePercent(*back[d], a.copies[d].value_or(0)).value_or(0));
+        if (back[d]) p.figure(d, sharePercent(*back[d], a.copies[d].value_or(0)).value_or(0));
     }
     putTotal(UTotalS, blocks[g]);
   }
-  for (int b = 0; b < o.blankRowsBeforeGrand; ++b) body.start(UBlank);
+  for (int b = 0; b < o.blankRowsBeforeGrand; ++b) body->start(UBlank);
   putTotal(UGrandS, blocks.back());
   const int firstRow = dl.firstBodyRow();
-  body.lay(despatch, firstRow);
+  const int rows = body->rows();
+  AgentDayRows::lay(body, despatch, firstRow);
 
   MultiDaySheets out;
   out.despatch.firstRow = firstRow;
-  out.despatch.lastRow = firstRow + body.rows() - 1;
+  out.despatch.lastRow = firstRow + rows - 1;
   out.despatch.grand = blocks.back();
   out.summary = totals.writeSummary(summary, sl);
   styleBlocks(summary, out.summary, sl.columnCount() - 1, true);
@@ -669,10 +782,10 @@ QString eveningShareText(int returned, int copies) {
 bool eveningShareAbove(int returned, int copies) { return sharePercent(returned, copies).value_or(0) > 7; }
 
 void layOutEveningPaperSheets(ReportSheet& despatch, ReportSheet& summary, const MultiDaySheetSpec& spec) {
-  eveningDespatchLayout(spec).apply(
-      despatch, standardTitles("Monthly Sales Confirmation Statement From " + shortDate(spec.from) + "   To " +
-                               shortDate(spec.to)));
-  eveningSummaryLayout(spec).apply(summary, {eveningSummaryTitle(spec.category)});
+  applyBelowCaptionsOnly(eveningDespatchLayout(spec), despatch,
+                         standardTitles("Monthly Sales Confirmation Statement From " + shortDate(spec.from) +
+                                        "   To " + shortDate(spec.to)));
+  applyBelowCaptionsOnly(eveningSummaryLayout(spec), summary, {eveningSummaryTitle(spec.category)});
 }
 
 MultiDaySheets fillEveningPaperSheets(ReportSheet& despatch, ReportSheet& summary, const MultiDayReport& report,

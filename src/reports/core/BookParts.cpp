@@ -95,60 +95,6 @@ std::shared_ptr<ListBlock> BookRowKinds::block() const {
   return b;
 }
 
-void ChainedRows::add(std::shared_ptr<const ListBlock> block, int rows) {
-  if (!block) return;
-  const int n = rows < 0 ? block->rowCount() : std::min(rows, block->rowCount());
-  Q_ASSERT(blocks_.empty() || block->styles() == blocks_.front()->styles());
-  if (starts_.empty()) starts_.push_back(0);
-  starts_.push_back(starts_.back() + n);
-  blocks_.push_back(std::move(block));
-}
-
-void ChainedRows::numberColumn(int column, int numbered) {
-  numberedColumn_ = column;
-  numbered_ = numbered;
-}
-
-std::pair<const ListBlock*, int> ChainedRows::at(int row) const {
-  if (row < 0 || row >= rowCount()) return {nullptr, 0};
-  const size_t b = size_t(std::upper_bound(starts_.begin(), starts_.end(), row) - starts_.begin()) - 1;
-  return {blocks_[b].get(), row - starts_[b]};
-}
-
-int ChainedRows::rowKind(int row) const {
-  const auto [block, r] = at(row);
-  return block ? block->rowKind(r) : 0;
-}
-
-int ChainedRows::columnCount() const { return blocks_.empty() ? 1 : blocks_.front()->columnCount(); }
-
-SheetRows::Cell ChainedRows::cell(int row, int column) const {
-  const auto [block, r] = at(row);
-  if (!block) return {};
-  Cell out = block->cell(r, column);
-  if (column == numberedColumn_ && row < numbered_) {
-    out.kind = ReportSheet::CellKind::Text;
-    out.text = QString::number(row + 1);
-  }
-  return out;
-}
-
-const std::vector<CellStyle>& ChainedRows::styles() const {
-  static const std::vector<CellStyle> plain{CellStyle{}};
-  return blocks_.empty() ? plain : blocks_.front()->styles();
-}
-
-double ChainedRows::widestText(int column) const {
-  double widest = 0;
-  for (const std::shared_ptr<const ListBlock>& b : blocks_) widest = std::max(widest, b->widestText(column));
-  // The numbers are widest on the last numbered row, counted as a block counts its texts.
-  if (column == numberedColumn_ && numbered_ > 0) {
-    const double size = styles()[size_t(cell(numbered_ - 1, column).style)].font.size;
-    widest = std::max(widest, QString::number(numbered_).size() * size / 10.0);
-  }
-  return widest;
-}
-
 std::vector<std::pair<QDate, QDate>> monthStretches(const QDate& from, const QDate& to) {
   std::vector<std::pair<QDate, QDate>> out;
   for (QDate a = from; a.isValid() && a <= to;) {

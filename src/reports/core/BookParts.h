@@ -90,31 +90,6 @@ class BookRowKinds {
   std::vector<std::optional<RowKind>> kinds_;
 };
 
-// Blocks of rows built apart (a stretch of the dates each, on connections of their own) shown end
-// to end as one block; every block has the same kinds of row, so their looks are the first's.
-// A numbered column shows, on each of the first `numbered` rows, the row's number from 1.
-class ChainedRows : public SheetRows {
- public:
-  // The first `rows` rows of `block` (all when below 0) after those added before.
-  void add(std::shared_ptr<const ListBlock> block, int rows = -1);
-  void numberColumn(int column, int numbered);
-  // The kind of row `row` in its block.
-  int rowKind(int row) const;
-
-  int rowCount() const override { return starts_.empty() ? 0 : starts_.back(); }
-  int columnCount() const override;
-  Cell cell(int row, int column) const override;
-  const std::vector<CellStyle>& styles() const override;
-  double widestText(int column) const override;
-
- private:
-  std::pair<const ListBlock*, int> at(int row) const;  // the block holding `row` and its row there
-
-  std::vector<std::shared_ptr<const ListBlock>> blocks_;
-  std::vector<int> starts_;  // the first row of each block, then the end
-  int numberedColumn_ = 0, numbered_ = 0;
-};
-
 // The dates from `from` to `to` in stretches of a calendar month (the first and last ones cut at
 // the dates): a year's rows read a stretch at a time on connections at once.
 std::vector<std::pair<QDate, QDate>> monthStretches(const QDate& from, const QDate& to);

@@ -6,9 +6,13 @@
 #include "common/core/DbBulk.h"
 #include "common/core/ParallelReads.h"
 #include "common/core/ReportSheet.h"
+#include "common/core/TextIndex.h"
+#include "copies/core/AgentStretches.h"
+#include "copies/core/CopiesOnDate.h"
 #include <QDateTime>
 #include <QLocale>
 #include <QSqlQuery>
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <type_traits>
@@ -42,6 +46,27 @@ QString trElapsedText(const QDateTime& start, const QDateTime& end) {
                         .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
                         .arg(s % 60, 2, 10, QLatin1Char('0'));
   return QStringLiteral("Time taken to Finish Job - ") + t;
+}
+
+std::vector<std::pair<QDate, QDate>> trDayStretches(const QDate& from, const QDate& to, int n) {
+  std::vector<std::pair<QDate, QDate>> out;
+  if (!from.isValid() || !to.isValid()) return out;
+  const qint64 days = from.daysTo(to) + 1;
+  const qint64 each = (days + n - 1) / n;
+  for (QDate a = from; a <= to; a = a.addDays(each)) out.push_back({a, std::min(a.addDays(each - 1), to)});
+  return out;
+}
+
+std::string_view trTextKey(QByteArrayView stored, QByteArray& folded) {
+  bool plain = stored.isEmpty() || stored.back() != ' ';
+  for (const char ch : stored)
+    if (!plain || uchar(ch) >= 0x80 || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z')) {
+      plain = false;
+      break;
+    }
+  if (plain) return {stored.data(), size_t(stored.size())};
+  folded = codeKey(QString::fromUtf8(stored)).toUtf8();
+  return {folded.constData(), size_t(folded.size())};
 }
 
 void trClearSheet(ReportSheet& s) {
@@ -158,6 +183,7 @@ QString between(const QString& column) { return column + " BETWEEN ? AND ?"; }
 
 // ---- book status
 
+
 TrBookStatus::TrBookStatus(Db& db, const QString& unit, const QString& product, const TrPeriod& period)
     : db_(db), unit_(unit), product_(product), period_(period) {}
 
@@ -180,40 +206,116 @@ bool TrBookStatus::build() {
     bookParams << unit_;
   }
   const QString books = "(SELECT DISTINCT ub.tmp_serialno" + from + where + ")";
-  // Money written on the book's used, not cancelled leaves within the period.
-  const QString leaf = " JOIN " + r.leaves() + " t ON t.rec_no = %1 AND t.rec_util_flag = 1 AND t.rec_cancel_flag = 0 JOIN " +
-                       books + " bk ON bk.tmp_serialno = t.temp_rec_no";
-  // The books, their leaf counts and each kind of money are read at once, each into its own
-  // rows, and the figures are placed on the books' rows afterwards.
-  struct Count {
-    QString book;
-    qint64 cancelled, used;
+  // Every leaf of the books is read once, and the documents of the period straight from their
+  // leaf's index, unjoined: the money is matched to its leaf and book and summed here. Joined
+  // on the server, each of a year's hundreds of thousands of lines costs a look-up in the
+  // leaves and a row of a grouping table (the lines alone stream from their index).
+  const QString leafSql = "SELECT t.temp_rec_no, t.rec_no, t.rec_util_flag, t.rec_cancel_flag FROM " + r.leaves() +
+                          " t JOIN " + books + " bk ON bk.tmp_serialno = t.temp_rec_no"
+                          // A free leaf counts for nothing but its book's having leaves, read apart.
+                          " WHERE (t.rec_util_flag <> 0 OR t.rec_cancel_flag <> 0)";
+  const QString withLeavesSql = "SELECT bk.tmp_serialno FROM " + books + " bk WHERE EXISTS (SELECT 1 FROM " + r.leaves() +
+                                " t WHERE t.temp_rec_no = bk.tmp_serialno)";
+  std::vector<QString> withLeaves;
+  // A stretch of the books' leaves as read.
+  struct BookLeaves {
+    QString sql;
+    QVariantList params;
+    TextIndex books, usedLeaves;  // keys as the server tells them apart
+    std::vector<qint64> cancelled, used;  // per book
+    std::vector<std::pair<quint32, quint32>> bookOfUsedLeaf;  // (used leaf, book): a leaf may stand in two
+    std::vector<quint32> firstOfLeaf;  // per used leaf, where its books begin in bookOfUsedLeaf
   };
-  struct Sum {
-    QString book;
-    int payType;
+  // A large unit's books are read in stretches of their numbers at once (each stretch holds
+  // every leaf of its books), and the documents in stretches of days.
+  QStringList bookBounds;
+  {
+    BulkReader q(db_, books.mid(1, books.size() - 2) + " ORDER BY 1", bookParams, 4096);
+    QStringList all;
+    while (q.next()) all << q.text(0);
+    const qsizetype pieces = std::min<qsizetype>(stretches_, all.size() / std::max(booksPerStretch_, 1));
+    for (qsizetype i = 1; i < pieces; ++i) bookBounds << all[all.size() * i / pieces];
+  }
+  std::vector<BookLeaves> leaves(size_t(bookBounds.size() + 1));
+  for (qsizetype k = 0; k < qsizetype(leaves.size()); ++k) {
+    const SqlPart stretch = inAgentStretch("bk.tmp_serialno", bookBounds, k);
+    leaves[size_t(k)].sql = leafSql + (stretch.isEmpty() ? QString() : " AND " + stretch.sql);
+    leaves[size_t(k)].params = bookParams + stretch.params;
+  }
+  // A money column of the sheet.
+  enum MoneyColumn : quint8 { CashMoney, ChequeMoney, PdcMoney };
+  struct LeafMoney {
+    quint32 leaf;
+    MoneyColumn column;
     Money amount;
   };
-  std::vector<Count> counts;
-  std::array<std::vector<Sum>, 3> sums;  // receipt lines, cheques, general receipts
-  // Bound values come in the order they stand: the book set's (in the join), then the period.
+  struct DocumentMoney {
+    int kind;  // receipt lines, cheques, general receipts
+    QDate from, to;
+    TextIndex leaves;
+    std::vector<LeafMoney> lines;
+  };
+  std::vector<DocumentMoney> money;
+  for (int kind = 0; kind < 3; ++kind)
+    for (const auto& [from, to] : trDayStretches(period_.from, period_.to, kind == 0 && bookBounds.size() > 0 ? 2 : 1))
+      money.push_back({kind, from, to, {}, {}});
+  // Bound values come in the order they stand: the period, then nothing else.
   const QString moneySql[] = {
-      "SELECT t.temp_rec_no, d.rec_pay_type, SUM(d.rec_total) FROM " + r.fin("circ_receipt") + " d" +
-          leaf.arg("d.rec_tmp_rec_no") + " WHERE " + between("d.rec_date") + " AND " +
-          trLiveSql(TrDocument::ReceiptLine, "d") +
-          " AND d.rec_tmp_rec_no <> '' GROUP BY t.temp_rec_no, d.rec_pay_type ORDER BY NULL",
-      "SELECT t.temp_rec_no, 0, SUM(d.pdc_total) FROM " + r.fin("circ_pdc") + " d" + leaf.arg("d.pdc_tmp_rec_no") +
-          // Every cheque not yet a receipt, whichever view entered it.
-          " WHERE " + between("d.created_date") + " AND d.pdc_cancel_flag = 0 AND d.pdc_transfer_flag = 0"
-          " AND d.pdc_tmp_rec_no <> '' GROUP BY t.temp_rec_no ORDER BY NULL",
-      "SELECT t.temp_rec_no, d.grec_pay_type, SUM(d.grec_amount) FROM " + r.generalReceipts() + " d" +
-          leaf.arg("d.grec_tmp_rec_no") + " WHERE " + between("d.grec_date") + " AND " +
-          trLiveSql(TrDocument::GeneralReceipt, "d") +
-          " AND d.grec_tmp_rec_no <> '' GROUP BY t.temp_rec_no, d.grec_pay_type ORDER BY NULL"};
+      "SELECT d.rec_tmp_rec_no, d.rec_pay_type, d.rec_total FROM " + r.fin("circ_receipt") + " d WHERE " +
+          between("d.rec_date") + " AND " + trLiveSql(TrDocument::ReceiptLine, "d") + " AND d.rec_tmp_rec_no <> ''",
+      // Every cheque not yet a receipt, whichever view entered it.
+      "SELECT d.pdc_tmp_rec_no, 1, d.pdc_total FROM " + r.fin("circ_pdc") + " d WHERE " + between("d.created_date") +
+          " AND d.pdc_cancel_flag = 0 AND d.pdc_transfer_flag = 0 AND d.pdc_tmp_rec_no <> ''",
+      "SELECT d.grec_tmp_rec_no, d.grec_pay_type, d.grec_amount FROM " + r.generalReceipts() + " d WHERE " +
+          between("d.grec_date") + " AND " + trLiveSql(TrDocument::GeneralReceipt, "d") +
+          " AND d.grec_tmp_rec_no <> ''"};
   // The statements are made here, on the caller's connection (the schemas they span are asked
   // once), and only run on the reading connections.
   const QString promoters = r.promoters();
   std::vector<DbRead> reads;
+  for (BookLeaves& stretch : leaves)
+    reads.push_back([&stretch](Db& db) {
+      BulkReader q(db, stretch.sql, stretch.params, 4096);
+      enum { LeafBook, LeafNumber, UsedFlag, CancelFlag };
+      QByteArray folded, lastBook;
+      quint32 book = 0;
+      while (q.next()) {
+        // A book's leaves come one after another.
+        const QByteArrayView stored = q.bytes(LeafBook);
+        if (stretch.used.empty() || stored != lastBook) {
+          book = stretch.books.id(trTextKey(stored, folded));
+          lastBook = stored.toByteArray();
+        }
+        if (book >= stretch.used.size()) {
+          stretch.used.resize(book + 1, 0);
+          stretch.cancelled.resize(book + 1, 0);
+        }
+        const qint64 used = q.integer(UsedFlag), cancelled = q.integer(CancelFlag);
+        stretch.cancelled[book] += cancelled != 0;
+        stretch.used[book] += used != 0;
+        if (used == 1 && cancelled == 0)
+          stretch.bookOfUsedLeaf.push_back({stretch.usedLeaves.id(trTextKey(q.bytes(LeafNumber), folded)), book});
+      }
+      // The books of each used leaf, in the order of the leaves.
+      std::sort(stretch.bookOfUsedLeaf.begin(), stretch.bookOfUsedLeaf.end());
+      stretch.firstOfLeaf.assign(stretch.usedLeaves.size() + 1, 0);
+      for (const auto& [leaf, book] : stretch.bookOfUsedLeaf) ++stretch.firstOfLeaf[leaf + 1];
+      for (size_t i = 1; i < stretch.firstOfLeaf.size(); ++i) stretch.firstOfLeaf[i] += stretch.firstOfLeaf[i - 1];
+    });
+  reads.push_back([&](Db& db) {
+    BulkReader q(db, withLeavesSql, bookParams, 4096);
+    while (q.next()) withLeaves.push_back(q.text(0));
+  });
+  for (DocumentMoney& m : money)
+    reads.push_back([&m, &moneySql](Db& db) {
+      BulkReader q(db, moneySql[m.kind], {m.from, m.to}, 4096);
+      enum { MoneyLeaf, PayType, Total };
+      QByteArray folded;
+      while (q.next()) {
+        const MoneyColumn column = m.kind == 1 ? PdcMoney : trIsChequePay(q.toInt(PayType)) ? ChequeMoney : CashMoney;
+        m.lines.push_back({m.leaves.id(trTextKey(q.bytes(MoneyLeaf), folded)), column, Money::parseBytes(q.bytes(Total))});
+      }
+    });
   reads.push_back([&](Db& db) {
     BulkReader q(db,
                  "SELECT ub.tmp_serialno, ub.tmp_date, ub.tmp_unit_code, p.promoter_code, i.tmp_product_code,"
@@ -247,46 +349,70 @@ bool TrBookStatus::build() {
       rows_.push_back(row);
     }
   });
-  const QString countSql = "SELECT t.temp_rec_no, SUM(t.rec_cancel_flag <> 0), SUM(t.rec_util_flag <> 0) FROM " +
-                           r.leaves() + " t JOIN " + books +
-                           " bk ON bk.tmp_serialno = t.temp_rec_no GROUP BY t.temp_rec_no ORDER BY NULL";
-  reads.push_back([&](Db& db) {
-    BulkReader q(db, countSql, bookParams);
-    enum { LeafBook, CancelledLeaves, UsedLeaves };
-    while (q.next()) counts.push_back({q.text(LeafBook), q.integer(CancelledLeaves), q.integer(UsedLeaves)});
-  });
-  for (size_t k = 0; k < sums.size(); ++k)
-    reads.push_back([&, k](Db& db) {
-      QVariantList p = bookParams;
-      p << period_.from << period_.to;
-      BulkReader q(db, moneySql[k], p);
-      enum { MoneyBook, PayType, Total };
-      while (q.next()) sums[k].push_back({q.text(MoneyBook), q.toInt(PayType), Money::parse(q.text(Total))});
-    });
   runReadsAtOnce(db_, reads);
   if (rows_.empty()) return true;
 
   // The first sheet row of each book takes its leaf counts and its money.
-  QHash<QString, size_t> first;
-  for (size_t i = 0; i < rows_.size(); ++i)
-    if (!first.contains(rows_[i].book)) first.insert(rows_[i].book, i);
-  for (const Count& c : counts) {
-    auto it = first.constFind(c.book);
-    if (it == first.cend()) continue;
-    TrStatusRow& row = rows_[*it];
-    row.cancelled = c.cancelled;
-    row.used = c.used;
-    row.balance = row.balance.value_or(0) - *row.cancelled - *row.used;
-  }
-  for (size_t k = 0; k < sums.size(); ++k)
-    for (const Sum& m : sums[k]) {
-      auto it = first.constFind(m.book);
-      if (it == first.cend()) continue;
-      TrStatusRow& row = rows_[*it];
-      std::optional<Money>& cell = k == 1 ? row.pdc : (trIsChequePay(m.payType) ? row.cheque : row.cash);
-      cell = cell.value_or(Money()) + m.amount;
-      row.amount = row.amount.value_or(Money()) + m.amount;
+  TextIndex shown;
+  std::vector<size_t> firstRow;
+  {
+    QByteArray folded, utf8;
+    for (size_t i = 0; i < rows_.size(); ++i) {
+      utf8 = rows_[i].book.toUtf8();
+      if (shown.id(trTextKey(utf8, folded)) == firstRow.size()) firstRow.push_back(i);
     }
+  }
+  // Per stretch, the sheet row of each of its books (-1: none).
+  std::vector<std::vector<qint64>> rowOfBook(leaves.size());
+  for (size_t k = 0; k < leaves.size(); ++k) {
+    const BookLeaves& stretch = leaves[k];
+    rowOfBook[k].assign(stretch.books.size(), -1);
+    for (quint32 b = 0; b < stretch.books.size(); ++b) {
+      const qint64 at = shown.find(stretch.books.text(b));
+      if (at < 0) continue;
+      rowOfBook[k][b] = qint64(firstRow[size_t(at)]);
+      TrStatusRow& row = rows_[firstRow[size_t(at)]];
+      row.cancelled = row.cancelled.value_or(0) + stretch.cancelled[b];
+      row.used = row.used.value_or(0) + stretch.used[b];
+    }
+  }
+  // A book whose leaves are all free counts none used or cancelled.
+  {
+    QByteArray folded, utf8;
+    for (const QString& book : withLeaves) {
+      utf8 = book.toUtf8();
+      const qint64 at = shown.find(trTextKey(utf8, folded));
+      if (at < 0) continue;
+      TrStatusRow& row = rows_[firstRow[size_t(at)]];
+      row.cancelled = row.cancelled.value_or(0);
+      row.used = row.used.value_or(0);
+    }
+  }
+  for (const size_t i : firstRow) {
+    TrStatusRow& row = rows_[i];
+    if (row.cancelled) row.balance = row.balance.value_or(0) - *row.cancelled - *row.used;
+  }
+  for (DocumentMoney& m : money) {
+    // Each leaf the documents name found once among each stretch's used leaves (-1: none).
+    std::vector<std::vector<qint64>> usedLeaf(leaves.size(), std::vector<qint64>(m.leaves.size()));
+    for (size_t k = 0; k < leaves.size(); ++k)
+      for (quint32 l = 0; l < m.leaves.size(); ++l) usedLeaf[k][l] = leaves[k].usedLeaves.find(m.leaves.text(l));
+    for (const LeafMoney& line : m.lines)
+      for (size_t k = 0; k < leaves.size(); ++k) {
+        const qint64 leaf = usedLeaf[k][line.leaf];
+        if (leaf < 0) continue;
+        const BookLeaves& stretch = leaves[k];
+        for (quint32 i = stretch.firstOfLeaf[size_t(leaf)]; i < stretch.firstOfLeaf[size_t(leaf) + 1]; ++i) {
+          const qint64 at = rowOfBook[k][stretch.bookOfUsedLeaf[i].second];
+          if (at < 0) continue;
+          TrStatusRow& row = rows_[size_t(at)];
+          std::optional<Money>& cell =
+              line.column == PdcMoney ? row.pdc : line.column == ChequeMoney ? row.cheque : row.cash;
+          cell = cell.value_or(Money()) + line.amount;
+          row.amount = row.amount.value_or(Money()) + line.amount;
+        }
+      }
+  }
   return true;
 }
 

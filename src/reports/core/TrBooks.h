@@ -11,11 +11,14 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <string_view>
 #include <vector>
 
 #include "common/core/WorkingContext.h"
@@ -40,6 +43,14 @@ enum class TrDocument { ReceiptLine, Receipt, ChequeLine, GeneralReceipt };
 // flag 0 for receipts and cheque lines, whoever runs the report; a cheque line not yet turned
 // into a receipt.
 QString trLiveSql(TrDocument kind, const QString& alias);
+
+// The period cut into at most `n` stretches of whole days, end to end (none when reversed).
+std::vector<std::pair<QDate, QDate>> trDayStretches(const QDate& from, const QDate& to, int n);
+
+// A leaf's or book's number as the server's text columns tell them apart (without regard to case
+// or trailing blanks), from its stored bytes: those themselves when they hold no letter and end
+// in no blank, as leaf numbers do, else their folded form kept in `folded`.
+std::string_view trTextKey(QByteArrayView stored, QByteArray& folded);
 
 // Empties a T R sheet, contents and formats, with no frozen panes and no headings.
 void trClearSheet(ReportSheet& s);
@@ -122,12 +133,19 @@ class TrBookStatus {
   // Title, headers, the book rows and (with at least one book) the totals row.
   static void writeLayout(ReportSheet& s, const TrPeriod& p);
   void write(ReportSheet& s) const;
+  // A large unit's books are read in up to `stretches` stretches at once, of at least `books`
+  // books each (fewer where the unit holds fewer); smaller ones show the stretches' edges.
+  void setStretches(int stretches, int books) {
+    stretches_ = stretches;
+    booksPerStretch_ = books;
+  }
 
  private:
   Db& db_;
   QString unit_, product_;
   TrPeriod period_;
   std::vector<TrStatusRow> rows_;
+  int stretches_ = 3, booksPerStretch_ = 4000;
 };
 
 // ---- the two summaries: a pair of rows per promoter ("Number", "Amount") and the total pair

@@ -1,15 +1,21 @@
 #include "schemes/core/HomeDeliveryReports.h"
 
-#include <QSqlQuery>
+#include <QHash>
+#include <algorithm>
+#include <vector>
 
 #include "common/core/Config.h"
 #include "common/core/Db.h"
+#include "common/core/DbBulk.h"
 #include "common/core/NamedColumns.h"
+#include "common/core/ParallelReads.h"
 #include "common/core/Names.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/TextColumns.h"
 #include "common/core/WorkingContext.h"
+#include "copies/core/AgentStretches.h"
+#include "copies/core/CopiesOnDate.h"
 #include "schemes/core/CbPrintout.h"
 
 namespace circ {
@@ -19,56 +25,203 @@ namespace {
 namespace C = DeliveryCol;
 const QString kDetailMarker = QStringLiteral("det");
 
-// The lines of the period with their deal and agent, and the receipts of those agents split
-// over the deals by the agents' copies in them: one derived table per step.
-QString periodLines(const QString& y, const QString& master, const QString& extraCondition) {
-  return "SELECT t.unit_code, t.etrans_yq_slno AS slno, t.etrans_agent_code AS ag, IFNULL(t.etrans_copies, 0) AS cp"
-         " FROM " + qualified(y, "circ_yqtrans") + " t JOIN " + qualified(y, "circ_yq") +
-         " d ON d.yq_slno = t.etrans_yq_slno AND d.unit_code = t.unit_code JOIN " +
-         qualified(master, "unitmaster") + " u ON u.unit_code = t.unit_code"
-         " WHERE t.etrans_start_date BETWEEN ? AND ?" + extraCondition;
+// ---- the period's readings, put together here
+//
+// The lines were grouped by deal and agent, again by agent and the shares by deal on the server,
+// each step through a temporary table keyed by text: seconds at 20,000 agents, where reading the
+// period's lines, the deals and each agent's receipts (grouped along the agent index, no
+// temporary table) takes a fraction of one. They are read at once and summed here.
+
+// Keys of codes as the server tells them apart.
+QString pairKey(const QString& unit, const QString& code) { return codeKey(unit) + QChar(0) + codeKey(code); }
+
+// An agent's receipts of the period, in thousandths, with how many receipts of each kind.
+struct AgentReceipts {
+  qint64 cash = 0, cheque = 0, cashCount = 0, chequeCount = 0;
+};
+// By unit and agent (pairKey).
+using ReceiptsByAgent = QHash<QString, AgentReceipts>;
+
+// The stretches' receipts together (an agent's in one stretch; added all the same).
+ReceiptsByAgent together(std::vector<ReceiptsByAgent>& pieces) {
+  ReceiptsByAgent all = std::move(pieces.front());
+  for (size_t s = 1; s < pieces.size(); ++s)
+    for (auto it = pieces[s].cbegin(); it != pieces[s].cend(); ++it) {
+      AgentReceipts& r = all[it.key()];
+      r.cash += it->cash;
+      r.cheque += it->cheque;
+      r.cashCount += it->cashCount;
+      r.chequeCount += it->chequeCount;
+    }
+  return all;
 }
 
-// Per deal: its share of each agent's cash and cheque receipts. The agent's copies over all its
-// deals and the number of those deals come beside each of its deal rows, from the one grouping
-// of the lines.
-QString dealReceipts(const QString& y, const QString& lines) {
-  return "SELECT da.unit_code, da.slno, SUM(r.cash * IF(da.tot > 0, da.cp / da.tot, 1 / da.n)) AS cash,"
-         " SUM(r.chq * IF(da.tot > 0, da.cp / da.tot, 1 / da.n)) AS chq, MAX(r.ncash) AS ncash, MAX(r.nchq) AS nchq"
-         " FROM (SELECT unit_code, slno, ag, cp, SUM(cp) OVER (PARTITION BY unit_code, ag) AS tot,"
-         " COUNT(*) OVER (PARTITION BY unit_code, ag) AS n FROM (SELECT unit_code, slno, ag, SUM(cp) AS cp FROM (" +
-         lines + ") l1 GROUP BY unit_code, slno, ag) x) da JOIN (SELECT unit_code, rec_agent_code AS ag,"
-         " SUM(IF(rec_pay_type IN (0, 2), rec_total, 0)) AS cash, SUM(IF(rec_pay_type IN (0, 2), 0, rec_total)) AS chq,"
-         " SUM(rec_pay_type IN (0, 2)) AS ncash, SUM(rec_pay_type NOT IN (0, 2)) AS nchq FROM " +
-         qualified(y, "circ_receipt") +
-         " WHERE rec_date BETWEEN ? AND ? AND rec_product_code = ? AND rec_cancel_flag = 0"
-         " GROUP BY unit_code, rec_agent_code) r ON r.unit_code = da.unit_code AND r.ag = da.ag"
-         " GROUP BY da.unit_code, da.slno";
+// The period's lines: each line's deal and agent by their place among the codes met (the unit
+// with the deal's serial, the unit with the agent's code, each kept once as pairKey), its copies.
+struct PeriodLines {
+  struct Line {
+    int deal = 0, agent = 0;
+    qint64 copies = 0;
+  };
+  std::vector<Line> lines;
+  QStringList deals, agents;
+};
+
+// A deal's lines of the period and its agents' receipts shared out to it; money in millionths.
+struct DealSums {
+  int count = 0;
+  qint64 copies = 0;
+  bool withReceipts = false;  // one of its agents has receipts of the period
+  qint64 cash = 0, cheque = 0;
+  qint64 cashCount = 0, chequeCount = 0;  // the most of one of its agents
+};
+
+// Receipts in thousandths times num / den, worked as the server always worked these shares (the
+// report's figures stay as they were): the quotient cut toward zero after nine decimals, the
+// product kept to six, halves away from zero, before it is added.
+qint64 shareMillionths(qint64 thousandths, qint64 num, qint64 den) {
+  const __int128 q = __int128(num) * 1'000'000'000 / den;
+  const __int128 p = __int128(thousandths) * q;  // twelve decimals
+  const __int128 a = p < 0 ? -p : p;
+  const qint64 r = qint64((a + 500'000) / 1'000'000);
+  return p < 0 ? -r : r;
 }
 
-// Both reports join the receipts grouped per agent to the deal lines. Left to itself the server
-// groups them again for every deal line of an agent (a lateral, "split" reading): at 20,000
-// agents seconds where one grouping pass over the period's receipts takes a fraction of one.
-const QString kReceiptsGroupedOnce = QStringLiteral("SET STATEMENT optimizer_switch = 'split_materialized=off' FOR ");
-
-std::optional<Money> receipts(const QVariant& amount, const QVariant& count) {
-  if (count.isNull() || count.toInt() == 0) return std::nullopt;
-  return Money::fromVariant(QString::number(amount.toDouble(), 'f', 2));
+// The period's lines of `unit` (empty: of every unit).
+SqlPart linesOfPeriod(const QString& schema, const QString& unit, const QDate& from, const QDate& to) {
+  SqlPart s{"SELECT unit_code, etrans_yq_slno, etrans_agent_code, IFNULL(etrans_copies, 0) FROM " +
+                qualified(schema, "circ_yqtrans") + " WHERE etrans_start_date BETWEEN ? AND ?",
+            {from, to}};
+  if (!unit.isEmpty()) {
+    s.sql += " AND unit_code = ?";
+    s.params << unit;
+  }
+  return s;
 }
 
-// The figures both queries end their select lists with, in their order, counted from the first
-// of them: count, copies, deal amount, cash and its count, cheque and its count.
-namespace Figure {
-enum : int { Count, Copies, DealAmount, Cash, CashCount, Cheque, ChequeCount };
-}  // namespace Figure
+PeriodLines readLines(Db& db, const SqlPart& s) {
+  PeriodLines out;
+  // The codes as read, each made a key once: a deal or an agent stands on several lines.
+  QHash<QByteArray, int> dealMet, agentMet;
+  QByteArray exact;
+  const auto place = [&exact](QHash<QByteArray, int>& met, QStringList& keys, BulkReader& q, int column) {
+    exact.clear();
+    exact.append(q.bytes(0)).append('\0').append(q.bytes(column));
+    auto m = met.constFind(exact);
+    if (m == met.cend()) {
+      m = met.insert(exact, int(keys.size()));
+      keys << pairKey(q.text(0), q.text(column));
+    }
+    return m.value();
+  };
+  BulkReader q(db, s.sql, s.params, 2048);
+  while (q.next()) {
+    const int deal = place(dealMet, out.deals, q, 1);
+    out.lines.push_back({deal, place(agentMet, out.agents, q, 2), q.integer(3)});
+  }
+  return out;
+}
 
-DeliveryFigures figuresAt(const QSqlQuery& q, int first) {
+// The unit's receipts of the period and product, not cancelled, summed per agent along the agent
+// index in stretch `s` of its agent codes.
+void readReceipts(Db& db, const QString& schema, const QString& unit, const QString& product, const QDate& from,
+                  const QDate& to, const QStringList& bounds, qsizetype s, ReceiptsByAgent& into) {
+  const SqlPart stretch = inAgentStretch("rec_agent_code", bounds, s);
+  BulkReader q(db,
+               "SELECT rec_agent_code, SUM(IF(rec_pay_type IN (0, 2), rec_total, 0)),"
+               " SUM(IF(rec_pay_type IN (0, 2), 0, rec_total)), SUM(rec_pay_type IN (0, 2)),"
+               " SUM(rec_pay_type NOT IN (0, 2)) FROM " + qualified(schema, "circ_receipt") +
+                   " FORCE INDEX (ix_unit_agent_day_money) WHERE unit_code = ? AND rec_date BETWEEN ? AND ?"
+                   " AND rec_product_code = ? AND rec_cancel_flag = 0" +
+                   (stretch.sql.isEmpty() ? QString() : " AND " + stretch.sql) + " GROUP BY rec_agent_code",
+               QVariantList{unit, from, to, product} + stretch.params, 2048);
+  while (q.next()) {
+    AgentReceipts& r = into[pairKey(unit, q.text(0))];
+    r.cash += Money::parseBytes(q.bytes(1)).thousandths();
+    r.cheque += Money::parseBytes(q.bytes(2)).thousandths();
+    r.cashCount += q.integer(3);
+    r.chequeCount += q.integer(4);
+  }
+}
+
+// Each agent's receipts shared out over its deals of the period by its copies in them (evenly
+// when it holds none in any), with each deal's count of lines and copies: by the deal's place in
+// `dealAt` (its pairKey); a line of a deal not there counts nowhere.
+std::vector<DealSums> sharedOut(const PeriodLines& read, const QHash<QString, int>& dealAt, qsizetype dealCount,
+                                const ReceiptsByAgent& receipts) {
+  std::vector<DealSums> deals(static_cast<size_t>(dealCount));
+  std::vector<int> dealOf;
+  for (const QString& key : read.deals) dealOf.push_back(dealAt.value(key, -1));
+  // Case variants of a code read are one agent.
+  struct Agent {
+    qint64 copies = 0, deals = 0;
+    const AgentReceipts* receipts = nullptr;
+  };
+  std::vector<Agent> agents;
+  std::vector<int> agentOf;
+  QHash<QString, int> agentAt;
+  for (const QString& key : read.agents) {
+    auto a = agentAt.constFind(key);
+    if (a == agentAt.cend()) {
+      a = agentAt.insert(key, int(agents.size()));
+      const auto r = receipts.constFind(key);
+      agents.push_back({0, 0, r == receipts.cend() ? nullptr : &r.value()});
+    }
+    agentOf.push_back(a.value());
+  }
+  // The copies of each deal's agent: its lines by deal and agent, each pair's run summed.
+  std::vector<std::pair<qint64, qint64>> pairs;
+  pairs.reserve(read.lines.size());
+  for (const PeriodLines::Line& l : read.lines) {
+    const int d = dealOf[size_t(l.deal)];
+    if (d < 0) continue;
+    DealSums& sums = deals[size_t(d)];
+    ++sums.count;
+    sums.copies += l.copies;
+    pairs.emplace_back((qint64(d) << 32) | agentOf[size_t(l.agent)], l.copies);
+  }
+  std::sort(pairs.begin(), pairs.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  qsizetype n = 0;
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    if (n > 0 && pairs[size_t(n - 1)].first == pairs[i].first)
+      pairs[size_t(n - 1)].second += pairs[i].second;
+    else
+      pairs[size_t(n++)] = pairs[i];
+  }
+  pairs.resize(size_t(n));
+  for (const auto& [key, copies] : pairs) {
+    Agent& a = agents[size_t(key & 0xFFFFFFFF)];
+    a.copies += copies;
+    ++a.deals;
+  }
+  for (const auto& [key, copies] : pairs) {
+    const Agent& a = agents[size_t(key & 0xFFFFFFFF)];
+    if (!a.receipts) continue;
+    const qint64 num = a.copies > 0 ? copies : 1, den = a.copies > 0 ? a.copies : a.deals;
+    DealSums& d = deals[size_t(key >> 32)];
+    d.withReceipts = true;
+    d.cash += shareMillionths(a.receipts->cash, num, den);
+    d.cheque += shareMillionths(a.receipts->cheque, num, den);
+    d.cashCount = std::max(d.cashCount, a.receipts->cashCount);
+    d.chequeCount = std::max(d.chequeCount, a.receipts->chequeCount);
+  }
+  return deals;
+}
+
+// A sum of shares as the report shows it: none without a receipt of its kind, else rounded to the
+// cent through its nearest double, as the server's sum always was.
+std::optional<Money> shownReceipts(bool withReceipts, qint64 millionths, qint64 count) {
+  if (!withReceipts || count == 0) return std::nullopt;
+  return Money::fromVariant(QString::number(double(millionths) / 1e6, 'f', 2));
+}
+
+DeliveryFigures figuresOf(const DealSums& d, const Money& dealAmount) {
   DeliveryFigures f;
-  f.count = q.value(first + Figure::Count).toInt();
-  f.copies = q.value(first + Figure::Copies).toInt();
-  f.dealAmount = Money::fromVariant(q.value(first + Figure::DealAmount));
-  f.cash = receipts(q.value(first + Figure::Cash), q.value(first + Figure::CashCount));
-  f.cheque = receipts(q.value(first + Figure::Cheque), q.value(first + Figure::ChequeCount));
+  f.count = d.count;
+  f.copies = int(d.copies);
+  f.dealAmount = dealAmount;
+  f.cash = shownReceipts(d.withReceipts, d.cash, d.cashCount);
+  f.cheque = shownReceipts(d.withReceipts, d.cheque, d.chequeCount);
   return f;
 }
 
@@ -141,53 +294,107 @@ QString deliveryTitle(const QDate& from, const QDate& to) {
 QList<DeliveryDealRow> deliveryDealRows(Db& db, const QString& unit, const QDate& from, const QDate& to,
                                         const WorkingYear& year) {
   const WorkingYear c = yearOrWorking(year);
-  const QString y = c.finDb;
-  const QString lines = periodLines(y, c.masterDb, " AND d.unit_code = ?");
-  const QVariantList lp{from, to, unit};
-  const QString sql =
-      // The deal's fields, then its figures in Figure's order.
-      kReceiptsGroupedOnce + "SELECT d.yq_slno, d.yq_client_name, d.yq_address, d.yq_can_name, COUNT(*), SUM(l.cp), d.yq_deal_amt,"
-      " r.cash, r.ncash, r.chq, r.nchq FROM (" + lines + ") l JOIN " + qualified(y, "circ_yq") +
-      " d ON d.yq_slno = l.slno AND d.unit_code = l.unit_code LEFT JOIN (" + dealReceipts(y, lines) +
-      ") r ON r.unit_code = l.unit_code AND r.slno = l.slno GROUP BY l.unit_code, l.slno ORDER BY l.unit_code, l.slno";
-  QSqlQuery q = db.query(sql, lp + lp + QVariantList{from, to, c.product});
-  enum Field { Serial, Client, Address, Canvasser, Figures };
+  const QStringList bounds =
+      agentStretchBounds(db, c.finDb, unit, c.product, kPooledReadConnections + 1, kAgentsPerStretch);
+  std::vector<ReceiptsByAgent> receipts(size_t(bounds.size() + 1));
+  PeriodLines lines;
+  QList<DeliveryDealRow> deals;
+  QList<Money> amounts;
+  QHash<QString, int> dealAt;
+  // The longest readings first, the receipts in stretches of agents.
+  std::vector<DbRead> reads;
+  reads.push_back([&](Db& on) { lines = readLines(on, linesOfPeriod(c.finDb, unit, from, to)); });
+  reads.push_back([&](Db& on) {
+    // The unit's deals in the server's order of serials, of a unit that is set up.
+    BulkReader q(on,
+                 "SELECT d.unit_code, d.yq_slno, d.yq_client_name, d.yq_address, d.yq_can_name, d.yq_deal_amt FROM " +
+                     qualified(c.finDb, "circ_yq") + " d JOIN " + qualified(c.masterDb, "unitmaster") +
+                     " u ON u.unit_code = d.unit_code WHERE d.unit_code = ? ORDER BY d.yq_slno",
+                 {unit}, 1024);
+    while (q.next()) {
+      dealAt.insert(pairKey(q.text(0), q.text(1)), int(deals.size()));
+      deals.append({q.text(1), q.text(2), q.text(3), q.text(4), {}});
+      amounts.append(Money::parseBytes(q.bytes(5)));
+    }
+  });
+  for (qsizetype s = 0; s <= bounds.size(); ++s)
+    reads.push_back([&, s](Db& on) {
+      readReceipts(on, c.finDb, unit, c.product, from, to, bounds, s, receipts[size_t(s)]);
+    });
+  runReadsAtOnce(db, reads);
+  const std::vector<DealSums> sums = sharedOut(lines, dealAt, deals.size(), together(receipts));
   QList<DeliveryDealRow> out;
-  while (q.next()) {
-    DeliveryDealRow r;
-    r.serial = q.value(Serial).toString();
-    r.client = q.value(Client).toString();
-    r.address = q.value(Address).toString();
-    r.canvasser = q.value(Canvasser).toString();
-    r.f = figuresAt(q, Figures);
-    out << r;
+  for (qsizetype i = 0; i < deals.size(); ++i) {
+    if (sums[size_t(i)].count == 0) continue;
+    out << std::move(deals[i]);
+    out.last().f = figuresOf(sums[size_t(i)], amounts[i]);
   }
   return out;
 }
 
 QList<DeliveryUnitRow> deliveryUnitRows(Db& db, const QDate& from, const QDate& to, const WorkingYear& year) {
   const WorkingYear c = yearOrWorking(year);
-  const QString y = c.finDb;
-  const QString lines = periodLines(y, c.masterDb, QString());
-  const QVariantList lp{from, to};
-  const QString sql =
-      // The unit's fields, then its figures in Figure's order.
-      kReceiptsGroupedOnce + "SELECT l.unit_code, u.unit_name, COUNT(*), SUM(l.cp), MAX(a.amt), MAX(r.cash), MAX(r.ncash), MAX(r.chq),"
-      " MAX(r.nchq) FROM (" + lines + ") l JOIN " + qualified(c.masterDb, "unitmaster") +
-      " u ON u.unit_code = l.unit_code LEFT JOIN (SELECT unit_code, SUM(yq_deal_amt) AS amt FROM " +
-      qualified(y, "circ_yq") + " WHERE yq_date BETWEEN ? AND ? GROUP BY unit_code) a ON a.unit_code = l.unit_code"
-      " LEFT JOIN (SELECT unit_code, SUM(cash) AS cash, MAX(ncash) AS ncash, SUM(chq) AS chq, MAX(nchq) AS nchq FROM (" +
-      dealReceipts(y, lines) + ") r0 GROUP BY unit_code) r ON r.unit_code = l.unit_code"
-      " GROUP BY l.unit_code, u.unit_name, u.unit_priority ORDER BY u.unit_priority";
-  QSqlQuery q = db.query(sql, lp + QVariantList{from, to} + lp + QVariantList{from, to, c.product});
-  enum Field { Unit, UnitName, Figures };
+  struct Unit {
+    QString code, name;
+    int priority = 0;
+    QStringList bounds;
+  };
+  std::vector<Unit> units;
+  {
+    BulkReader q(db, "SELECT unit_code, unit_name, unit_priority FROM " + qualified(c.masterDb, "unitmaster"));
+    while (q.next()) units.push_back({q.text(0), q.text(1), q.toInt(2), {}});
+  }
+  for (Unit& u : units)
+    u.bounds = agentStretchBounds(db, c.finDb, u.code, c.product, kPooledReadConnections + 1, kAgentsPerStretch);
+  std::vector<ReceiptsByAgent> receipts;
+  PeriodLines lines;
+  QHash<QString, int> dealAt;
+  std::vector<QString> dealUnit;  // by the deal's place: its unit's key
+  QHash<QString, Money> amounts;  // of the deals dated in the period, by unit key
+  // The longest readings first, the receipts in stretches of agents.
+  std::vector<DbRead> reads;
+  reads.push_back([&](Db& on) { lines = readLines(on, linesOfPeriod(c.finDb, QString(), from, to)); });
+  reads.push_back([&](Db& on) {
+    BulkReader q(on, "SELECT unit_code, yq_slno, yq_deal_amt, yq_date FROM " + qualified(c.finDb, "circ_yq"), {}, 2048);
+    while (q.next()) {
+      const QString unitKey = codeKey(q.text(0));
+      dealAt.insert(pairKey(q.text(0), q.text(1)), int(dealUnit.size()));
+      dealUnit.push_back(unitKey);
+      const QDate day = q.date(3);
+      if (day.isValid() && day >= from && day <= to) amounts[unitKey] += Money::parseBytes(q.bytes(2));
+    }
+  });
+  for (const Unit& u : units)
+    for (qsizetype s = 0; s <= u.bounds.size(); ++s) {
+      receipts.emplace_back();
+      reads.push_back([&, s, into = receipts.size() - 1](Db& on) {
+        readReceipts(on, c.finDb, u.code, c.product, from, to, u.bounds, s, receipts[into]);
+      });
+    }
+  runReadsAtOnce(db, reads);
+  if (receipts.empty()) return {};
+  const std::vector<DealSums> sums = sharedOut(lines, dealAt, qsizetype(dealUnit.size()), together(receipts));
+  QHash<QString, DealSums> byUnit;
+  for (size_t i = 0; i < sums.size(); ++i) {
+    const DealSums& d = sums[i];
+    if (d.count == 0) continue;
+    DealSums& u = byUnit[dealUnit[i]];
+    u.count += d.count;
+    u.copies += d.copies;
+    u.withReceipts = u.withReceipts || d.withReceipts;
+    u.cash += d.cash;
+    u.cheque += d.cheque;
+    u.cashCount = std::max(u.cashCount, d.cashCount);
+    u.chequeCount = std::max(u.chequeCount, d.chequeCount);
+  }
+  std::stable_sort(units.begin(), units.end(), [](const Unit& a, const Unit& b) {
+    return a.priority != b.priority ? a.priority < b.priority : compareCodeText(a.code, b.code) < 0;
+  });
   QList<DeliveryUnitRow> out;
-  while (q.next()) {
-    DeliveryUnitRow r;
-    r.unit = q.value(Unit).toString();
-    r.unitName = q.value(UnitName).toString();
-    r.f = figuresAt(q, Figures);
-    out << r;
+  for (const Unit& u : units) {
+    const auto d = byUnit.constFind(codeKey(u.code));
+    if (d == byUnit.cend()) continue;
+    out << DeliveryUnitRow{u.code, u.name, figuresOf(d.value(), amounts.value(codeKey(u.code)))};
   }
   return out;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The home-delivery reports of a period: per deal of one unit (detail) and per unit (summary),
-// each one query. Receipts count when they fall within the period, are of the working product
-// and are not cancelled; an agent's receipts are split over the deals of its lines in the
-// period by their copies (equally when they hold none), so no receipt counts twice. The sheets
-// share the report layout; cb.prn prints each page's own cash and cheque totals at its foot.
+// from the period's lines, the deals and each agent's receipts read at once. Receipts count when
+// they fall within the period, are of the working product and are not cancelled; an agent's
+// receipts are split over the deals of its lines in the period by their copies (equally when
+// they hold none), so no receipt counts twice. The sheets share the report layout; cb.prn prints
+// each page's own cash and cheque totals at its foot.
 #include <QDate>
 #include <QList>
 #include <QString>

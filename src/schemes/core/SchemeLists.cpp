@@ -1,10 +1,9 @@
 #include "schemes/core/SchemeLists.h"
 
 #include <QSqlQuery>
-#include <QStringTokenizer>
+#include <QHash>
 #include <algorithm>
-#include <string_view>
-#include <unordered_map>
+#include <thread>
 #include <vector>
 
 #include "common/core/ListBlock.h"
@@ -13,10 +12,12 @@
 #include "common/core/Config.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
+#include "common/core/DbBulk.h"
 #include "common/core/Platform.h"
 #include "common/core/PrnReport.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/WorkingContext.h"
+#include "copies/core/CopiesOnDate.h"
 
 namespace circ {
 
@@ -39,17 +40,20 @@ struct ListStatement {
   QString serials;  // the listed unit's enrolments, for the stretches' bounds
   QString unit;
   bool callCentre = false;
+  // The subscriber's agent serial in place of the agent's name and place, which are then found
+  // here (agentsOfUnit): joined per row they cost the server a look-up an enrolment.
+  bool agentsHere = false;
 };
 
-ListStatement listStatement(const SchemeListFilter& f) {
+ListStatement listStatement(const SchemeListFilter& f, bool agentsHere) {
   const WorkingYear w = yearOrWorking(f.year);
   const QString y = w.finDb;
   const QString unit = f.unit.isEmpty() ? w.unit : f.unit;
   // The subscriber missing from the listed unit is looked for in the serial's unit, with its
   // agent's row for the working product; only a full match counts, as one row per enrolment.
-  // The row comes back as one text of its fields: fetching field by field costs more than the
-  // query itself on a unit of 20,000 enrolments. Every field is present (NULL as empty) so the
-  // positions hold; what NULL means is decided here.
+  // The fields are read as columns bound to arrays (BulkReader), each text as the driver's UTF-8
+  // bytes: a value fetched one call at a time costs more than the query itself on a unit of
+  // 200,000 enrolments. What NULL means is decided here.
   QStringList fields{
       "d.sch_slno", "d.sch_sub_code", "m.sch_name", "m.sch_tmp_name", "d.sch_remarks", "d.sch_reg_no",
       "d.sch_can_name", "d.sch_event_code",
@@ -61,25 +65,22 @@ ListStatement listStatement(const SchemeListFilter& f) {
       "IFNULL(s.sub_name, s2.sub_name)", "IFNULL(s.sub_add1, s2.sub_add1)", "IFNULL(s.sub_add2, s2.sub_add2)",
       "IFNULL(s.sub_add3, s2.sub_add3)", "IFNULL(s.sub_phone, s2.sub_phone)",
       "IF(s.sub_name IS NOT NULL, s.sub_agent_code, g2.agent_code)",
-      "IF(s.sub_name IS NOT NULL, a.agent_name, a2.agent_name)", "a.agent_location"};
+      agentsHere ? "a2.agent_name" : "IF(s.sub_name IS NOT NULL, a.agent_name, a2.agent_name)",
+      agentsHere ? "s.sub_agent_serialno" : "a.agent_location"};
   if (f.callCentre)
     fields << "cm.crm_scheme_slno" << "ist.status_name" << "fst.status_name" << "cm.crm_level IS NOT NULL AND cm.crm_level <> 1"
            << "irs.res_desc" << "frs.res_desc" << "cm.token_no";
-  for (QString& e : fields) e = "IFNULL(" + e + ", '')";
-  // As bytes: the driver's conversion of each text to wide characters costs more than the
-  // program's own reading of UTF-8.
-  QString sql = "SELECT CAST(CONCAT_WS(CHAR(31), " + fields.join(", ") + ") AS BINARY)";
+  QString sql = "SELECT " + fields.join(", ");
   sql += " FROM " + qualified(y, "circ_schemedet") + " d";
   QVariantList p;
   if (f.byProductOfScheme) sql += " JOIN " + qualified(y, "circ_schemedetails") + " sd ON sd.sdet_sch_code = d.sch_code";
-  sql += " LEFT JOIN " + qualified(y, "circ_subscribermaster") +
-         " s ON s.sub_code = d.sch_sub_code AND s.unit_code = ?"
-         " LEFT JOIN " +
-         qualified(y, "circ_agmaster") +
-         " a ON a.agent_slno = s.sub_agent_serialno AND a.unit_code = ?"
-         " LEFT JOIN " +
-         qualified(y, "circ_schememaster") + " m ON m.sch_code = d.sch_code";
-  p << unit << unit;
+  sql += " LEFT JOIN " + qualified(y, "circ_subscribermaster") + " s ON s.sub_code = d.sch_sub_code AND s.unit_code = ?";
+  p << unit;
+  if (!agentsHere) {
+    sql += " LEFT JOIN " + qualified(y, "circ_agmaster") + " a ON a.agent_slno = s.sub_agent_serialno AND a.unit_code = ?";
+    p << unit;
+  }
+  sql += " LEFT JOIN " + qualified(y, "circ_schememaster") + " m ON m.sch_code = d.sch_code";
   sql += " LEFT JOIN (" + qualified(y, "circ_subscribermaster") + " s2 JOIN " + qualified(y, "circ_agmaster") +
          " a2 ON a2.agent_slno = s2.sub_agent_serialno AND a2.unit_code = s2.unit_code JOIN " +
          qualified(y, "circ_agdetails") +
@@ -130,80 +131,78 @@ ListStatement listStatement(const SchemeListFilter& f) {
     where("d.sch_to_date >= ?", sqlDate(f.endFrom));
     where("d.sch_to_date <= ?", sqlDate(f.endTo));
   }
-  return {sql, p, qualified(y, "circ_schemedet"), unit, f.callCentre};
+  return {sql, p, qualified(y, "circ_schemedet"), unit, f.callCentre, agentsHere};
 }
 
 // The texts many rows repeat (scheme, agent, place, event) are kept once: a list of a whole unit
-// holds them in every row. Looked up by the row's own characters, so a text met again costs
-// no copy.
+// holds them in every row. Looked up by the driver's bytes, so a text met again costs neither a
+// conversion nor a copy.
 class SharedTexts {
  public:
-  QString operator()(QStringView v) {
+  QString operator()(QByteArrayView v) {
     if (v.isEmpty()) return {};
-    const std::u16string_view key(reinterpret_cast<const char16_t*>(v.utf16()), size_t(v.size()));
-    auto it = texts_.find(key);
-    if (it != texts_.end()) return it->second;
-    QString t = v.toString();
-    // The key looks at the kept text's own characters, which stay as long as it does.
-    texts_.emplace(std::u16string_view(reinterpret_cast<const char16_t*>(t.utf16()), size_t(t.size())), t);
+    // The look-up key borrows the driver's bytes; a text kept owns its own.
+    const auto it = texts_.constFind(QByteArray::fromRawData(v.data(), v.size()));
+    if (it != texts_.cend()) return it.value();
+    QString t = QString::fromUtf8(v);
+    texts_.insert(v.toByteArray(), t);
     return t;
   }
 
  private:
-  std::unordered_map<std::u16string_view, QString> texts_;
+  QHash<QByteArray, QString> texts_;
 };
 
 // The rows of one stretch of serials: `range` (with its values) narrows the statement.
-QList<SchemeListRow> readStretch(Db& db, const ListStatement& s, const QString& range, const QVariantList& bounds) {
+// `agentSerials`: with the agents found here, each row's subscriber's agent serial.
+QList<SchemeListRow> readStretch(Db& db, const ListStatement& s, const QString& range, const QVariantList& bounds,
+                                 QStringList& agentSerials) {
   // A stretch is ordered by the serial's key, which orders as the serial does (the empty
   // serials first): its index reads the stretch in order, without sorting the whole unit.
-  QSqlQuery q = db.query(s.sql + range + (range.isEmpty() ? " ORDER BY d.sch_slno" : " ORDER BY d.sch_serial_key"),
-                         s.params + bounds);
+  BulkReader q(db, s.sql + range + (range.isEmpty() ? " ORDER BY d.sch_slno" : " ORDER BY d.sch_serial_key"),
+               s.params + bounds);
   QList<SchemeListRow> out;
   SharedTexts shared;
-  QList<QStringView> v;
+  // Field positions of the texts; the shared ones repeat over many rows.
+  struct Field {
+    QString SchemeListRow::*member;
+    int at;
+    bool shared;
+  };
+  static constexpr Field kHead[] = {{&SchemeListRow::serial, 0, false},     {&SchemeListRow::subCode, 1, false},
+                                    {&SchemeListRow::schemeName, 2, true},  {&SchemeListRow::tmpName, 3, true},
+                                    {&SchemeListRow::remarks, 4, true},     {&SchemeListRow::regNo, 5, false},
+                                    {&SchemeListRow::canName, 6, true},     {&SchemeListRow::eventCode, 7, true}};
+  static constexpr Field kFound[] = {{&SchemeListRow::subName, 15, false},  {&SchemeListRow::add1, 16, true},
+                                     {&SchemeListRow::add2, 17, true},      {&SchemeListRow::add3, 18, true},
+                                     {&SchemeListRow::phone, 19, false},    {&SchemeListRow::agentCode, 20, true},
+                                     {&SchemeListRow::agentName, 21, true}};
+  auto text = [&q](int i) { return QString::fromUtf8(q.bytes(i)); };
   while (q.next()) {
-    const QString line = QString::fromUtf8(q.value(0).toByteArray());
-    v.clear();
-    for (QStringView part : QStringTokenizer(line, QChar(31))) v << part;
-    if (v.size() < 23) continue;
-    auto text = [&v](int i) { return v[i].toString(); };
-    // Field positions of the texts; the shared ones repeat over many rows.
-    struct Field {
-      QString SchemeListRow::*member;
-      int at;
-      bool shared;
-    };
-    static constexpr Field kHead[] = {{&SchemeListRow::serial, 0, false},     {&SchemeListRow::subCode, 1, false},
-                                      {&SchemeListRow::schemeName, 2, true},  {&SchemeListRow::tmpName, 3, true},
-                                      {&SchemeListRow::remarks, 4, true},     {&SchemeListRow::regNo, 5, false},
-                                      {&SchemeListRow::canName, 6, true},     {&SchemeListRow::eventCode, 7, true}};
-    static constexpr Field kFound[] = {{&SchemeListRow::subName, 15, false},  {&SchemeListRow::add1, 16, true},
-                                       {&SchemeListRow::add2, 17, true},      {&SchemeListRow::add3, 18, true},
-                                       {&SchemeListRow::phone, 19, false},    {&SchemeListRow::agentCode, 20, true},
-                                       {&SchemeListRow::agentName, 21, true}};
     SchemeListRow r;
-    auto put = [&](const Field& f) { r.*f.member = f.shared ? shared(v[f.at]) : text(f.at); };
+    auto put = [&](const Field& f) { r.*f.member = f.shared ? shared(q.bytes(f.at)) : text(f.at); };
     for (const Field& f : kHead) put(f);
-    if (!r.eventCode.isEmpty()) r.eventName = shared(v[8]);
-    r.from = QDate::fromString(v[9], Qt::ISODate);
-    r.to = QDate::fromString(v[10], Qt::ISODate);
-    r.paused = v[11] == u"1";
-    r.renewed = v[12] == u"1";
-    if (!v[13].isEmpty()) r.incPaid = v[13].toDouble();
-    r.found = v[14] == u"1" ? SchemeListRow::Found::Here
-              : v[14] == u"2" ? SchemeListRow::Found::SerialUnit
-                              : SchemeListRow::Found::None;
+    if (!r.eventCode.isEmpty()) r.eventName = shared(q.bytes(8));
+    r.from = q.date(9);
+    r.to = q.date(10);
+    r.paused = q.integer(11) == 1;
+    r.renewed = q.integer(12) == 1;
+    if (const QByteArrayView paid = q.bytes(13); !paid.isEmpty()) r.incPaid = paid.toDouble();
+    const qint64 found = q.integer(14);
+    r.found = found == 1 ? SchemeListRow::Found::Here
+              : found == 2 ? SchemeListRow::Found::SerialUnit
+                           : SchemeListRow::Found::None;
     if (r.found != SchemeListRow::Found::None) {
       for (const Field& f : kFound) put(f);
-      if (r.found == SchemeListRow::Found::Here) r.agentLocation = shared(v[22]);
+      if (r.found == SchemeListRow::Found::Here && !s.agentsHere) r.agentLocation = shared(q.bytes(22));
     }
-    if (s.callCentre && v.size() >= 30 && !v[23].isEmpty()) {
+    if (s.agentsHere) agentSerials << (r.found == SchemeListRow::Found::Here ? text(22) : QString());
+    if (s.callCentre && !q.bytes(23).isEmpty()) {
       r.crm = true;
-      r.initialStatus = shared(v[24]);
-      if (v[26] == u"1") r.finalStatus = shared(v[25]);
-      r.initialResponse = shared(v[27]);
-      r.finalResponse = shared(v[28]);
+      r.initialStatus = shared(q.bytes(24));
+      if (q.integer(26) == 1) r.finalStatus = shared(q.bytes(25));
+      r.initialResponse = shared(q.bytes(27));
+      r.finalResponse = shared(q.bytes(28));
       r.token = text(29);
     }
     out << std::move(r);
@@ -211,10 +210,22 @@ QList<SchemeListRow> readStretch(Db& db, const ListStatement& s, const QString& 
   return out;
 }
 
+// The listed unit's agents (name and place) by their serial as the server tells serials apart.
+using AgentsOfUnit = QHash<QString, std::pair<QString, QString>>;
+AgentsOfUnit agentsOfUnit(Db& db, const SchemeListFilter& f, const QString& unit) {
+  AgentsOfUnit out;
+  SharedTexts shared;
+  BulkReader q(db, "SELECT agent_slno, agent_name, agent_location FROM " +
+                       qualified(yearOrWorking(f.year).finDb, "circ_agmaster") + " WHERE unit_code = ?",
+               {unit});
+  while (q.next()) out.insert(codeKey(q.text(0)), {shared(q.bytes(1)), shared(q.bytes(2))});
+  return out;
+}
+
 }  // namespace
 
 QList<SchemeListRow> schemeListRows(Db& db, const SchemeListFilter& f) {
-  const ListStatement s = listStatement(f);
+  const ListStatement whole = listStatement(f, false);
   const int perStretch = std::max(f.rowsPerStretch, 1);
   // A large unit is read in stretches of serials at once, each on a connection of its own: the
   // server's joins for 200,000 enrolments take seconds on one connection. The bounds split the
@@ -223,9 +234,11 @@ QList<SchemeListRow> schemeListRows(Db& db, const SchemeListFilter& f) {
   // enrolments through the dates' index, in one reading.
   const bool narrow = f.byStart || f.byEnd;
   const qint64 serials = narrow ? 0 :
-      db.scalar("SELECT COUNT(*) FROM " + s.serials + " WHERE unit_code = ? AND sch_serial_key IS NOT NULL", {s.unit})
+      db.scalar("SELECT COUNT(*) FROM " + whole.serials + " WHERE unit_code = ? AND sch_serial_key IS NOT NULL", {whole.unit})
           .toLongLong();
   const int stretches = int(std::clamp<qint64>(serials / perStretch, 1, kPooledReadConnections + 1));
+  // A unit read in stretches finds its agents here, read beside the stretches.
+  const ListStatement s = stretches > 1 ? listStatement(f, true) : whole;
   // The bounds in one statement, so they come from one reading of the index and rise.
   QStringList bounds;
   if (stretches > 1) {
@@ -241,6 +254,8 @@ QList<SchemeListRow> schemeListRows(Db& db, const SchemeListFilter& f) {
         if (!q.value(i).isNull()) bounds << q.value(i).toString();
   }
   std::vector<QList<SchemeListRow>> parts(size_t(bounds.size()) + 1);
+  std::vector<QStringList> agentSerials(parts.size());
+  AgentsOfUnit agents;
   std::vector<DbRead> reads;
   for (qsizetype i = 0; i <= bounds.size(); ++i) {
     QString range;
@@ -253,9 +268,24 @@ QList<SchemeListRow> schemeListRows(Db& db, const SchemeListFilter& f) {
       range += i == 0 ? " AND (d.sch_serial_key < ? OR d.sch_serial_key IS NULL)" : " AND d.sch_serial_key < ?";
       values << bounds[i];
     }
-    reads.push_back([&, i, range, values](Db& on) { parts[size_t(i)] = readStretch(on, s, range, values); });
+    // The agents are read after the first stretch on its connection: a reading of their own
+    // would keep the last stretch waiting for a connection.
+    reads.push_back([&, i, range, values](Db& on) {
+      parts[size_t(i)] = readStretch(on, s, range, values, agentSerials[size_t(i)]);
+      if (i == 0 && s.agentsHere) agents = agentsOfUnit(on, f, s.unit);
+    });
   }
   runReadsAtOnce(db, reads);
+  if (s.agentsHere)
+    for (size_t i = 0; i < parts.size(); ++i)
+      for (qsizetype r = 0; r < parts[i].size(); ++r) {
+        if (parts[i][r].found != SchemeListRow::Found::Here) continue;
+        // An agent not found leaves the name and place empty, as the join did.
+        const auto it = agents.constFind(codeKey(agentSerials[i][r]));
+        if (it == agents.cend()) continue;
+        parts[i][r].agentName = it->first;
+        parts[i][r].agentLocation = it->second;
+      }
   if (parts.size() == 1) return std::move(parts[0]);
   qsizetype total = 0;
   for (const auto& p : parts) total += p.size();
@@ -268,23 +298,41 @@ QList<SchemeListRow> schemeListRows(Db& db, const SchemeListFilter& f) {
   return out;
 }
 
-std::shared_ptr<ListBlock> schemeListBlock(const QList<SchemeListRow>& rows, int columns, const ReportSheet& sample,
-                                           int sampleRow, const SchemeListCells& cells) {
-  auto block = std::make_shared<ListBlock>(columns);
-  const int look = block->addRowKindLike(sample, sampleRow);
-  int number = 0;
-  for (const SchemeListRow& r : rows) {
-    block->startRow(look);
-    const QVariantList v = cells(r, ++number);
-    for (int c = 0; c < v.size() && c < columns; ++c) {
-      const QVariant& value = v[c];
-      if (value.isNull()) continue;
-      if (value.typeId() == QMetaType::Double) block->number(c + 1, value.toDouble());
-      else block->text(c + 1, value.toString());
-    }
+std::shared_ptr<SheetRows> schemeListBlock(const QList<SchemeListRow>& rows, int columns, const ReportSheet& sample,
+                                           int sampleRow, const SchemeListCells& cells, int rowsPerPiece) {
+  // A unit's rows are made into blocks a piece each on threads at once and shown end to end:
+  // one thread takes seconds over 200,000 rows. Each block takes its looks from the sample here,
+  // so every block has the same looks.
+  const qsizetype pieces = std::clamp<qsizetype>(rows.size() / std::max(rowsPerPiece, 1), 1, kPooledReadConnections + 1);
+  std::vector<std::shared_ptr<ListBlock>> blocks;
+  std::vector<int> looks;
+  for (qsizetype i = 0; i < pieces; ++i) {
+    blocks.push_back(std::make_shared<ListBlock>(columns));
+    looks.push_back(blocks.back()->addRowKindLike(sample, sampleRow));
   }
-  block->finish();
-  return block;
+  auto fill = [&](qsizetype piece) {
+    ListBlock& block = *blocks[size_t(piece)];
+    const qsizetype first = rows.size() * piece / pieces, last = rows.size() * (piece + 1) / pieces;
+    for (qsizetype i = first; i < last; ++i) {
+      block.startRow(looks[size_t(piece)]);
+      const QVariantList v = cells(rows[i], int(i + 1));
+      for (int c = 0; c < v.size() && c < columns; ++c) {
+        const QVariant& value = v[c];
+        if (value.isNull()) continue;
+        if (value.typeId() == QMetaType::Double) block.number(c + 1, value.toDouble());
+        else block.text(c + 1, value.toString());
+      }
+    }
+    block.finish();
+  };
+  {
+    std::vector<std::jthread> threads;
+    for (qsizetype i = 1; i < pieces; ++i) threads.emplace_back(fill, i);
+    fill(0);
+  }
+  auto chained = std::make_shared<ChainedRows>();
+  for (auto& b : blocks) chained->add(std::move(b));
+  return chained;
 }
 
 LookupRequest schemeListAgentLookup(const QString& unit, const QString& typed) {

@@ -16,8 +16,8 @@
 namespace circ {
 
 class Db;
-class ListBlock;
 class ReportSheet;
+class SheetRows;
 
 struct SchemeListFilter {
   QString unit;                // the listed unit
@@ -57,12 +57,13 @@ struct SchemeListRow {
 
 QList<SchemeListRow> schemeListRows(Db& db, const SchemeListFilter& f);
 
-// The listed rows as a block of sheet rows `columns` wide (ReportSheet::setRows), each row in the
-// looks of row `sampleRow` of `sample`: `cells(row, number)` gives a row's values, `number`
-// counting from 1; a double is a number cell, a null or an empty text an empty cell.
+// The listed rows as sheet rows `columns` wide (ReportSheet::setRows), each row in the looks of
+// row `sampleRow` of `sample`: `cells(row, number)` gives a row's values, `number` counting from
+// 1; a double is a number cell, a null or an empty text an empty cell. A long list is made in
+// pieces of about `rowsPerPiece` rows on threads at once, so `cells` reads only the row it is given.
 using SchemeListCells = std::function<QVariantList(const SchemeListRow& row, int number)>;
-std::shared_ptr<ListBlock> schemeListBlock(const QList<SchemeListRow>& rows, int columns, const ReportSheet& sample,
-                                           int sampleRow, const SchemeListCells& cells);
+std::shared_ptr<SheetRows> schemeListBlock(const QList<SchemeListRow>& rows, int columns, const ReportSheet& sample,
+                                           int sampleRow, const SchemeListCells& cells, int rowsPerPiece = 25000);
 
 // Lookups of the list windows' filter boxes (typed text bound, LIKE text escaped).
 LookupRequest schemeListAgentLookup(const QString& unit, const QString& typed);
