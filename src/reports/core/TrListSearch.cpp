@@ -320,11 +320,10 @@ bool TrList::build() {
   // 16 digits as its length and value (the leaves are whole decimals as the server writes them,
   // so shorter is smaller); where any is longer, leaves are compared as texts.
   struct Place {
-    int promoter, code, book;
     quint64 leaf;
-    qint32 day;
-    int product;
-    quint32 reading, row;
+    qint32 promoter, code, book, day, product;
+    quint16 reading;
+    quint32 row;
   };
   std::vector<Place> places;
   bool leavesAsNumbers = true;
@@ -338,9 +337,9 @@ bool TrList::build() {
         if (ch < '0' || ch > '9') leavesAsNumbers = false;
         value = value * 10 + quint64(ch - '0');
       }
-      places.push_back({rank[k][r.id(i, FPromoterCode)], codeRank[k][r.id(i, FPromoterCode)],
-                        bookRank[k][r.id(i, FBook)], quint64(leaf.size()) << 56 | (value & ((1ULL << 56) - 1)),
-                        r.days[i], productRank[k][r.id(i, FProductCode)], k, i});
+      places.push_back({quint64(leaf.size()) << 56 | (value & ((1ULL << 56) - 1)), rank[k][r.id(i, FPromoterCode)],
+                        codeRank[k][r.id(i, FPromoterCode)], bookRank[k][r.id(i, FBook)], r.days[i],
+                        productRank[k][r.id(i, FProductCode)], quint16(k), i});
     }
   }
   const auto leafOf = [&](const Place& p) { return readings[p.reading]->field(p.row, FLeaf); };
@@ -384,11 +383,8 @@ bool TrList::build() {
   // on first use: a year's cells repeat their codes, names, books and amounts by the thousand.
   constexpr quint32 kUnknown = std::numeric_limits<quint32>::max();
   std::vector<std::vector<quint32>> blockText(readings.size());
-  std::vector<std::vector<std::optional<Money>>> amountOf(readings.size());
-  for (size_t k = 0; k < readings.size(); ++k) {
-    blockText[k].assign(readings[k]->texts.size(), kUnknown);
-    amountOf[k].resize(readings[k]->texts.size());
-  }
+  std::vector<QHash<quint32, Money>> amountOf(readings.size());  // a few hundred amounts repeat
+  for (size_t k = 0; k < readings.size(); ++k) blockText[k].assign(readings[k]->texts.size(), kUnknown);
   const auto numbered = [&](quint32 k, quint32 row, int field) {
     const quint32 id = readings[k]->id(row, field);
     quint32& n = blockText[k][id];
@@ -455,8 +451,9 @@ bool TrList::build() {
       else if (code.isEmpty()) list->text(L::Serial, u"(none)");
     }
     ++documents_;
-    std::optional<Money>& amount = amountOf[k][rows.id(row, FAmount)];
-    if (!amount) amount = Money::parseBytes(rows.field(row, FAmount));
+    auto amount = amountOf[k].constFind(rows.id(row, FAmount));
+    if (amount == amountOf[k].cend())
+      amount = amountOf[k].insert(rows.id(row, FAmount), Money::parseBytes(rows.field(row, FAmount)));
     groupSum += *amount;
     amount_ += *amount;
     const qint64 day = rows.days[row];
