@@ -148,17 +148,22 @@ void run(const QStringList& args, int agents) {
         shownCopies += overDates(row);
         shownBack += overDates(row + 1);
       }
+      // No line of the generated unit holds fewer than no copies (checked below), so each agent's
+      // day of copies shows whenever it has any, and the plain sum needs no grouping by agent and
+      // day (which at 20,000 agents the server groups for minutes on disk).
+      const QString agentsOfTheReport =
+          " FROM days JOIN copy_span s ON s.from_day <= days.d AND s.to_day > days.d JOIN circ_agdetails a"
+          " ON a.unit_code = s.unit_code AND a.agent_code = s.agent_code AND a.agent_product_code = s.product_code"
+          " WHERE s.unit_code = 'U01' AND s.product_code = 'ZAV' AND s.all_rows = 0 AND a.agent_use_flag = 0"
+          " AND a.agent_disabled = 0 AND EXISTS (SELECT 1 FROM circ_area ar JOIN circ_area_master am"
+          " ON am.master_code = ar.area_master_area WHERE ar.area_master_unit = a.unit_code"
+          " AND ar.area_product_code = a.agent_product_code AND ar.area_code = a.agent_area_code)";
+      bench::check(QString("%1: copy spans of fewer than no copies").arg(s.what),
+                   gen.scalar(bench::kDays + " SELECT COUNT(*)" + agentsOfTheReport + " AND s.copies < 0", {s.from, s.to})
+                       .toLongLong(),
+                   qint64(0));
       const qint64 plainShown =
-          gen.scalar(bench::kDays + " SELECT IFNULL(SUM(t.copies), 0) FROM (SELECT SUM(s.copies) AS copies FROM days"
-                     " JOIN copy_span s ON s.from_day <= days.d AND s.to_day > days.d JOIN circ_agdetails a"
-                     " ON a.unit_code = s.unit_code AND a.agent_code = s.agent_code AND a.agent_product_code = s.product_code"
-                     " WHERE s.unit_code = 'U01' AND s.product_code = 'ZAV' AND s.all_rows = 0 AND a.agent_use_flag = 0"
-                     " AND a.agent_disabled = 0 AND EXISTS (SELECT 1 FROM circ_area ar JOIN circ_area_master am"
-                     " ON am.master_code = ar.area_master_area WHERE ar.area_master_unit = a.unit_code"
-                     " AND ar.area_product_code = a.agent_product_code AND ar.area_code = a.agent_area_code)"
-                     " GROUP BY days.d, s.agent_code HAVING SUM(s.copies) > 0) t",
-                     {s.from, s.to})
-              .toLongLong();
+          gen.scalar(bench::kDays + " SELECT IFNULL(SUM(s.copies), 0)" + agentsOfTheReport, {s.from, s.to}).toLongLong();
       bench::check(QString("%1, despatch sheet: the agents' copies over the dates").arg(s.what), shownCopies, plainShown);
       bench::check(QString("%1, despatch sheet: the agents' returns over the dates").arg(s.what), shownBack, plainBack);
       const int grand = written.despatch.lastRow - 2;
