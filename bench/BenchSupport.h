@@ -17,6 +17,7 @@
 #include <type_traits>
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "common/core/Config.h"
@@ -368,6 +369,24 @@ inline double markedNumber(const ReportSheet& s, int markerColumn, const QString
   for (int r = s.rowCount(); r >= 1; --r)
     if (s.text(r, markerColumn) == marker) return s.number(r, column);
   return std::nan("");
+}
+
+// The server's buffer pool resized to `bytes` while it runs (a benchmark's private server):
+// back once the server reports the resize done, or throws after two minutes.
+inline void resizeBufferPool(Db& db, qint64 bytes) {
+  db.exec("SET GLOBAL innodb_buffer_pool_size = " + QString::number(bytes));
+  for (int waited = 0; waited < 1200; ++waited) {
+    const QString status =
+        db.scalar("SELECT variable_value FROM information_schema.global_status"
+                  " WHERE variable_name = 'INNODB_BUFFER_POOL_RESIZE_STATUS'")
+            .toString();
+    // The size reads back rounded up to whole chunks.
+    if (db.scalar("SELECT @@GLOBAL.innodb_buffer_pool_size").toLongLong() >= bytes &&
+        (status.isEmpty() || status.startsWith("Completed")))
+      return;
+    QThread::msleep(100);
+  }
+  throw std::runtime_error("the server's buffer pool was not resized within two minutes");
 }
 
 // Money read plainly: the first column of the statement's first row.

@@ -6,11 +6,11 @@
 //   build/bench/bench_bill_reports [--server-info FILE] [--agents 5000,20000] [--runs 5]
 #include <cstdio>
 #include <limits>
-#include <map>
 
 #include "BenchSupport.h"
 #include "BillLinesYear.h"
 #include "CopiesGenerator.h"
+#include "PrintedBills.h"
 #include "common/core/PrnReport.h"
 #include "common/core/ReportSheet.h"
 #include "ledgers/core/BillPagePrint.h"
@@ -22,87 +22,6 @@ using namespace circ;
 using bench::report;
 
 namespace {
-
-// What a printed bill shows of its agent: the amount of its sale block, the statement's debit and
-// credit totals and the balance due (a credit balance as negative).
-struct PrintedBill {
-  Money amount, debit, credit, due;
-  bool operator==(const PrintedBill&) const = default;
-};
-struct PrintedBills {
-  std::map<QString, PrintedBill> bills;  // by agent code
-  qint64 lines = 0;
-  bool operator==(const PrintedBills&) const = default;
-  QString text() const {
-    PrintedBill sum;
-    for (const auto& [code, b] : bills)
-      sum = {sum.amount + b.amount, sum.debit + b.debit, sum.credit + b.credit, sum.due + b.due};
-    return QString("%1 bills in %2 lines; amounts %3, debits %4, credits %5, due %6")
-        .arg(bills.size())
-        .arg(lines)
-        .arg(bench::describe(sum.amount), bench::describe(sum.debit), bench::describe(sum.credit),
-             bench::describe(sum.due));
-  }
-};
-
-constexpr int kBillFormLines = 72;
-
-// The bills read back from the printed lines: each bill fills one form, the agent's code on its
-// first line, the sale block's amount on its 21st, the totals on its 47th and the balance due on
-// its 49th, the amounts in the form's fixed columns.
-PrintedBills printedBills(const QStringList& lines) {
-  PrintedBills out;
-  out.lines = lines.size();
-  const auto field = [](const QString& line, int from, int width) { return Money::parse(line.mid(from, width).trimmed()); };
-  for (qsizetype first = 0; first + kBillFormLines <= lines.size(); first += kBillFormLines) {
-    const QString code = lines[first].mid(15, 39).trimmed();
-    const QString& totals = lines[first + 46];
-    const QString& due = lines[first + 48];
-    const Money dueDebit = field(due, 52, 12), dueCredit = field(due, 68, 12);
-    out.bills[code] = {field(lines[first + 20], 60, 20), field(totals, 52, 12), field(totals, 68, 12),
-                       dueDebit - dueCredit};
-  }
-  return out;
-}
-
-// The same read plainly from both products' lines of the period: every agent with a sale line
-// gets a bill of one form; its sale block bills every line with copies and the agent's first
-// contribution line of the daily; the statement's debits are the opening, that bill and the
-// journals' and contributions' debits, its credits the receipts and returns, and the balance due
-// takes each credit off as shown (to the paisa).
-PrintedBills plainPrintedBills(Db& db, const QDate& from, const QDate& to) {
-  PrintedBills out;
-  const QString lines =
-      "SELECT bill_agent_code AS a, bill_type = 1 AS sale, IF(bill_ac_code = 'OPBAL', bill_debit_amount, 0) AS opening,"
-      " IF(bill_copies > 0, bill_debit_amount, 0) AS billed,"
-      " IF(bill_type = 3 OR (bill_type = 5 AND bill_ac_code = 'SC'), bill_debit_amount, 0) AS other,"
-      " IF(bill_type = 2 AND bill_ac_code IN ('RCPT', 'RTN'), bill_credit_amount, 0) AS credit FROM %1"
-      " WHERE unit_code = 'U01' AND bill_date BETWEEN ? AND ?";
-  const QList<QVariantList> rows =
-      db.rows("SELECT a, SUM(billed), ROUND(SUM(opening) + SUM(billed) + SUM(other), 2), ROUND(SUM(credit), 2),"
-              " SUM(opening) + SUM(billed) + SUM(other) - SUM(ROUND(credit, 2)) FROM (" +
-                  QString(lines).arg("zav_billdetails") + " UNION ALL " + QString(lines).arg("wkly_billdetails") +
-                  ") x GROUP BY a HAVING MAX(sale) = 1",
-              {from, to, from, to});
-  for (const QVariantList& r : rows)
-    out.bills[r[0].toString()] = {Money::fromVariant(r[1]), Money::fromVariant(r[2]), Money::fromVariant(r[3]),
-                                  Money::fromVariant(r[4])};
-  // The contribution on the bill: the daily's first "SC" line of the period.
-  const QList<QVariantList> sc = db.rows(
-      "SELECT bill_agent_code, bill_debit_amount FROM zav_billdetails WHERE unit_code = 'U01' AND bill_date BETWEEN ? AND ?"
-      " AND bill_ac_code = 'SC' ORDER BY bill_agent_code, bill_date, bill_slno",
-      {from, to});
-  QString last;
-  for (const QVariantList& r : sc) {
-    const QString code = r[0].toString();
-    if (code == last) continue;
-    last = code;
-    auto it = out.bills.find(code);
-    if (it != out.bills.end()) it->second.amount += Money::fromVariant(r[1]);
-  }
-  out.lines = qint64(out.bills.size()) * kBillFormLines;
-  return out;
-}
 
 void run(const QStringList& args, int agents) {
   const int runs = bench::argValue(args, "--runs", 5);
@@ -161,7 +80,8 @@ void run(const QStringList& args, int agents) {
       PrnReport out("bll_bench_daily_group");
       writeBillPages(sheet, out);
       bench::check("daily group printed bills: per agent the bill amount, totals and balance due",
-                   printedBills(out.lines()), plainPrintedBills(db, QDate(2012, 5, 1), QDate(2012, 5, 31)));
+                   bench::printedBills(out.lines()),
+                   bench::plainPrintedBills(db, QDate(2012, 5, 1), QDate(2012, 5, 31), true));
     }
 
     // The unit's agents and a year of copies as the weekly product's, shown in the chart.

@@ -2,7 +2,7 @@
 // lines): one agent's individual ledger over the year, a month's circulation ledger of the unit
 // up to the sheet's row guard, and the printed bills of that sheet; a month's periodicals bills of
 // the whole unit (daily and weekly lines as two periodicals) and their 72-line printed bills.
-// Prints its figures only.
+// Prints its figures and ends non-zero when the bills' figures disagree with a plain reading.
 // Usage:
 //   build/bench/bench_ledgers [--server-info FILE] [--agents 5000,20000] [--runs 5]
 #include <QDir>
@@ -12,6 +12,7 @@
 #include "BenchSupport.h"
 #include "BillLinesYear.h"
 #include "LedgerSides.h"
+#include "PrintedBills.h"
 #include "common/core/Names.h"
 #include "common/core/PrnReport.h"
 #include "common/core/ReportSheet.h"
@@ -116,6 +117,13 @@ void run(const QStringList& args, int agents) {
       writeBillPages(bills, out);
       return QString("%1 lines").arg(out.linesWritten());
     });
+    {
+      // Once more outside the timed runs, so that no figure holds the lines checked.
+      PrnReport out("bll_bench_periodicals");
+      writeBillPages(bills, out);
+      bench::check("periodicals printed bills: per agent the bill amount, totals and balance due",
+                   bench::printedBills(out.lines()), bench::plainPrintedBills(db, QDate(2012, 5, 1), QDate(2012, 5, 31), false));
+    }
   }
 }
 

@@ -6,9 +6,12 @@
 // units and one), both collection monitors and the collection analysis summary over twelve
 // months, each read and written onto its sheet, and their prints. The daily's sales of both
 // monitors and of the income split (all units, one, and the periodicals' over both years) and the
-// collection analysis summary's totals are checked against plain sums.
+// collection analysis summary's totals, and the income split's scheme receipts, are checked against
+// plain sums.
 // Usage:
 //   build/bench/bench_mis_income [--server-info FILE] [--units 15] [--agents 5000,20000] [--runs 3]
+//                                [--pools 512,2048]   (the readings again on each size of the server's
+//                                                      buffer pool, MB, resized while it runs)
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
@@ -207,10 +210,25 @@ void run(const QStringList& args, int agents_) {
            return QString("%1 rows").arg(rs.build(summary).currentRow - 4);
          }},
     };
-    // One pass untimed first: the server's memory then holds what the reports read, as it does
-    // on a server in use, and the generation's writing has settled.
-    for (const auto& r : reports) r.second();
-    for (const auto& [what, fn] : reports) report(qPrintable(what), runs, fn);
+    // --pools 512,2048: the same readings again on each size of the server's buffer pool (MB),
+    // resized while it runs, to tell what a site of this size needs; the pool is put back after.
+    QList<qint64> pools;
+    if (const int at = args.indexOf("--pools"); at >= 0 && at + 1 < args.size())
+      for (const QString& mb : args[at + 1].split(',', Qt::SkipEmptyParts)) pools << mb.toLongLong();
+    const qint64 poolBefore = db.scalar("SELECT @@GLOBAL.innodb_buffer_pool_size").toLongLong();
+    if (pools.isEmpty()) pools << 0;
+    for (const qint64 pool : pools) {
+      QString suffix;
+      if (pool > 0) {
+        bench::resizeBufferPool(db, pool * 1024 * 1024);
+        suffix = QString(" [pool %1 MB]").arg(pool);
+      }
+      // One pass untimed first: the server's memory then holds what the reports read, as it does
+      // on a server in use, and the generation's writing has settled.
+      for (const auto& r : reports) r.second();
+      for (const auto& [what, fn] : reports) report(what + suffix, runs, fn);
+    }
+    if (pools.front() > 0) bench::resizeBufferPool(db, poolBefore);
     // The daily sales of the first monitor against the plain sum of the daily's sales receipts of
     // the agents that are neither sponsored nor home delivery, less their dishonoured cheques.
     {
@@ -257,6 +275,29 @@ void run(const QStringList& args, int agents_) {
       ReportSheet oneUnit;
       split(IncomeSplitVariant::Daily, one, from, to, oneUnit);
       bench::checkAmount("income split, daily, one unit: the total of the sales daily", splitTotal(oneUnit), dailySales(one));
+
+      // The scheme receipts lines (read a month a statement) against the year's general receipts
+      // on the scheme heads read plainly: of every unit each one, cancelled too; of one unit its
+      // live ones, and on the periodicals' heads its cancelled ones too (every receipt here is of
+      // the company "ZQ", every head a scheme's).
+      const auto sheetLines = [&](const ReportSheet& sheet, const QStringList& labels) {
+        double sum = 0;
+        for (int r = IncomeSplit::kIncomeRow; r <= sheet.rowCount(); ++r)
+          if (labels.contains(sheet.text(r, 2)))
+            for (int k = 0; k < months; ++k) sum += sheet.number(r, IncomeSplit::kFirstMonthColumn + k);
+        return sum;
+      };
+      const QStringList schemeLines{"SCHEME RECEIPTS - DAILY", "SCHEME RECEIPTS - PERIODICALS"};
+      const QString schemes = "SELECT SUM(g.grec_amount) FROM " + qualified(acc, "acc_genreceipt") + " g JOIN " +
+                              qualified(acc, "acc_accountheads") +
+                              " h ON h.ac_code = g.grec_acc_code AND h.ac_comp_code = g.comp_code"
+                              " WHERE h.ac_sub_no <> '' AND g.grec_date BETWEEN '2012-04-01' AND '2013-03-31'";
+      bench::checkAmount("income split, daily: the scheme receipts of every unit", sheetLines(daily, schemeLines),
+                         bench::plainMoney(plainDb, schemes));
+      bench::checkAmount("income split, daily, one unit: the scheme receipts", sheetLines(oneUnit, schemeLines),
+                         bench::plainMoney(plainDb, schemes + " AND g.grec_sub_unit = ? AND (g.grec_cancel_flag = 0 OR h.ac_product_code IN"
+                                                        " (SELECT product_code FROM productmaster WHERE product_proforma = 1))",
+                                                        {one}));
 
       // The periodicals' sales daily over both years: the daily's receipts less the dishonoured
       // cheques of the agents that this year's master does not hold as sponsored (of the daily)

@@ -4,6 +4,11 @@
 // plain readings of the tables.
 // Usage:
 //   build/bench/bench_proforma_run [--server-info FILE] [--agents 5000,20000] [--rows agents x 40]
+//                                  [--reuse SCHEMA]
+// --reuse times only the analysis steps over the circulation schema a run kept
+// (CIRC_BENCH_KEEP=1) after its week was billed and posted: a 20,000-agent unit takes many
+// minutes to generate, and two builds can so be timed over the same rows one after the other.
+#include <QSqlQuery>
 #include <cstdio>
 
 #include "BenchSupport.h"
@@ -27,31 +32,36 @@ void run(const QStringList& args, int agents) {
     // server outlasts the program's 60-second time-out.
     bench::GeneratedBench bdb(args, agents);
     Db& db = bdb.db();
-    const QString s = bdb.circDb;
-    bench::generate(bdb.gen, s, agents, rows);
-    bench::generateBillInputs(bdb.gen, s, agents, from, to);
-    bench::moveUnitToProduct(bdb.gen, s, product);
-    // Billed by proforma on Thursdays, its series, and the places the analyses group by.
-    db.exec("UPDATE " + qualified(s, "productmaster") + " SET product_proforma = 1, product_bill_cycle = 0");
-    db.exec("INSERT INTO " + qualified(s, "numbersetup") + " (no_id, no_value) VALUES ('PI_U01', 'PI000001')");
-    db.exec("INSERT INTO " + qualified(s, "circ_monthlybilldate") + " (product_code, bill_date) VALUES (?, ?)",
-            {product, from.addDays(3)});
-    const int areas = 60, areaGroups = 10, promoters = 50;
-    for (int i = 0; i < areaGroups; ++i)
-      db.exec("INSERT INTO " + qualified(s, "circ_area_master") + " (master_code, master_area) VALUES (?, ?)",
-              {QString("AG%1").arg(i), QString("AREA GROUP %1").arg(i)});
-    for (int i = 0; i < areas; ++i)
-      db.exec("INSERT INTO " + qualified(s, "circ_area") +
-                  " (area_code, area_master_unit, area_product_code, area_master_area) VALUES (?, 'U01', ?, ?)",
-              {QString("AR%1").arg(i), product, QString("AG%1").arg(i % areaGroups)});
-    for (int i = 0; i < promoters; ++i)
-      db.exec("INSERT INTO " + qualified(s, "fieldpromoter") + " (unit_code, promoter_code) VALUES ('U01', ?)",
-              {QString("P%1").arg(i)});
-    db.exec("UPDATE " + qualified(s, "circ_agdetails") +
-                " SET agent_area_code = CONCAT('AR', CAST(SUBSTRING(agent_code, 2) AS UNSIGNED) % ?),"
-                " agent_promoter_code = CONCAT('P', CAST(SUBSTRING(agent_code, 2) AS UNSIGNED) % ?)",
-            {areas, promoters});
-    std::printf("generated in %.1f s\n\n", bdb.generationSeconds());
+    const int reuseAt = args.indexOf("--reuse");
+    const QString reused = reuseAt >= 0 && reuseAt + 1 < args.size() ? args[reuseAt + 1] : QString();
+    if (!reused.isEmpty() && !isSafeIdentifier(reused)) throw DbError("not a schema name: " + reused);
+    const QString s = reused.isEmpty() ? bdb.circDb : reused;
+    if (reused.isEmpty()) {
+      bench::generate(bdb.gen, s, agents, rows);
+      bench::generateBillInputs(bdb.gen, s, agents, from, to);
+      bench::moveUnitToProduct(bdb.gen, s, product);
+      // Billed by proforma on Thursdays, its series, and the places the analyses group by.
+      db.exec("UPDATE " + qualified(s, "productmaster") + " SET product_proforma = 1, product_bill_cycle = 0");
+      db.exec("INSERT INTO " + qualified(s, "numbersetup") + " (no_id, no_value) VALUES ('PI_U01', 'PI000001')");
+      db.exec("INSERT INTO " + qualified(s, "circ_monthlybilldate") + " (product_code, bill_date) VALUES (?, ?)",
+              {product, from.addDays(3)});
+      const int areas = 60, areaGroups = 10, promoters = 50;
+      for (int i = 0; i < areaGroups; ++i)
+        db.exec("INSERT INTO " + qualified(s, "circ_area_master") + " (master_code, master_area) VALUES (?, ?)",
+                {QString("AG%1").arg(i), QString("AREA GROUP %1").arg(i)});
+      for (int i = 0; i < areas; ++i)
+        db.exec("INSERT INTO " + qualified(s, "circ_area") +
+                    " (area_code, area_master_unit, area_product_code, area_master_area) VALUES (?, 'U01', ?, ?)",
+                {QString("AR%1").arg(i), product, QString("AG%1").arg(i % areaGroups)});
+      for (int i = 0; i < promoters; ++i)
+        db.exec("INSERT INTO " + qualified(s, "fieldpromoter") + " (unit_code, promoter_code) VALUES ('U01', ?)",
+                {QString("P%1").arg(i)});
+      db.exec("UPDATE " + qualified(s, "circ_agdetails") +
+                  " SET agent_area_code = CONCAT('AR', CAST(SUBSTRING(agent_code, 2) AS UNSIGNED) % ?),"
+                  " agent_promoter_code = CONCAT('P', CAST(SUBSTRING(agent_code, 2) AS UNSIGNED) % ?)",
+              {areas, promoters});
+      std::printf("generated in %.1f s\n\n", bdb.generationSeconds());
+    }
 
     BillRequest req = BillRequest::fromContext();
     req.schema = s;
@@ -62,47 +72,49 @@ void run(const QStringList& args, int agents) {
     req.products = {product};
     req.workingProduct = product;
     req.billCycle = 0;
-    BillRun run(db, req, BillRules::proforma());
-    if (const BillRefusal no = run.check()) throw DbError("refused: " + no.text);
-    run.finalizeSources();
-    BillRunResult r;
-    // Timed before the line is made: the run's counts are only known once it has run.
-    const bench::Timing runTiming = bench::timeRuns(1, [&] { r = run.run(); });
-    bench::printFigure("proforma run of a week", runTiming,
-                       QString("%1 agents, %2 lines (read %3, compute %4, write %5 ms)")
-                           .arg(r.agents)
-                           .arg(r.lines)
-                           .arg(r.readMs)
-                           .arg(r.computeMs)
-                           .arg(r.writeMs));
-    ProformaPostings postings(db, req);
-    PostingOutcome os, tb;
-    const bench::Timing osTiming = bench::timeRuns(1, [&] { os = postings.GenerateProformaOutstanding(); });
-    bench::printFigure("proforma outstanding", osTiming, QString("%1 rows").arg(os.rows));
-    const bench::Timing tbTiming = bench::timeRuns(1, [&] { tb = postings.GenerateProformaTrialBalance(); });
-    bench::printFigure("proforma trial balance", tbTiming, QString("%1 rows").arg(tb.rows));
-    for (const PostingOutcome* o : {&os, &tb})
-      if (o->refusal) bench::Figures::run().failed("a proforma posting refused: " + o->refusal.text);
-    bench::check("proforma run: the week's lines", qint64(r.lines),
-                 db.scalar("SELECT COUNT(*) FROM " + qualified(s, "wkly_proforma") + " WHERE bill_date BETWEEN ? AND ?",
-                           {from, to})
-                     .toLongLong());
-    // The trial balance holds each agent's closing balance of the week, debit or credit.
-    bench::check("proforma trial balance: the week's balances",
-                 bench::plainMoney(db, "SELECT SUM(tb_debit_amount) - SUM(tb_credit_amount) FROM " +
-                                           qualified(s, "circ_proforma_trialbalance") +
-                                           " WHERE unit_code = 'U01' AND tb_from_date = ? AND tb_to_date = ?",
-                                   {from, to}),
-                 bench::plainMoney(db, "SELECT SUM(ROUND(os_closing_bal, 2)) FROM " +
-                                           qualified(s, "circ_proforma_outstanding") +
-                                           " WHERE unit_code = 'U01' AND os_from_date >= ? AND os_to_date <= ?",
-                                   {from, to}));
-    // Every agent billed gets its outstanding row.
-    bench::check("proforma outstanding: a row an agent billed", qint64(os.rows),
-                 db.scalar("SELECT COUNT(DISTINCT bill_agent_code) FROM " + qualified(s, "wkly_proforma") +
-                           " WHERE bill_date BETWEEN ? AND ?",
-                           {from, to})
-                     .toLongLong());
+    if (reused.isEmpty()) {
+      BillRun run(db, req, BillRules::proforma());
+      if (const BillRefusal no = run.check()) throw DbError("refused: " + no.text);
+      run.finalizeSources();
+      BillRunResult r;
+      // Timed before the line is made: the run's counts are only known once it has run.
+      const bench::Timing runTiming = bench::timeRuns(1, [&] { r = run.run(); });
+      bench::printFigure("proforma run of a week", runTiming,
+                         QString("%1 agents, %2 lines (read %3, compute %4, write %5 ms)")
+                             .arg(r.agents)
+                             .arg(r.lines)
+                             .arg(r.readMs)
+                             .arg(r.computeMs)
+                             .arg(r.writeMs));
+      ProformaPostings postings(db, req);
+      PostingOutcome os, tb;
+      const bench::Timing osTiming = bench::timeRuns(1, [&] { os = postings.GenerateProformaOutstanding(); });
+      bench::printFigure("proforma outstanding", osTiming, QString("%1 rows").arg(os.rows));
+      const bench::Timing tbTiming = bench::timeRuns(1, [&] { tb = postings.GenerateProformaTrialBalance(); });
+      bench::printFigure("proforma trial balance", tbTiming, QString("%1 rows").arg(tb.rows));
+      for (const PostingOutcome* o : {&os, &tb})
+        if (o->refusal) bench::Figures::run().failed("a proforma posting refused: " + o->refusal.text);
+      bench::check("proforma run: the week's lines", qint64(r.lines),
+                   db.scalar("SELECT COUNT(*) FROM " + qualified(s, "wkly_proforma") + " WHERE bill_date BETWEEN ? AND ?",
+                             {from, to})
+                       .toLongLong());
+      // The trial balance holds each agent's closing balance of the week, debit or credit.
+      bench::check("proforma trial balance: the week's balances",
+                   bench::plainMoney(db, "SELECT SUM(tb_debit_amount) - SUM(tb_credit_amount) FROM " +
+                                             qualified(s, "circ_proforma_trialbalance") +
+                                             " WHERE unit_code = 'U01' AND tb_from_date = ? AND tb_to_date = ?",
+                                     {from, to}),
+                   bench::plainMoney(db, "SELECT SUM(ROUND(os_closing_bal, 2)) FROM " +
+                                             qualified(s, "circ_proforma_outstanding") +
+                                             " WHERE unit_code = 'U01' AND os_from_date >= ? AND os_to_date <= ?",
+                                     {from, to}));
+      // Every agent billed gets its outstanding row.
+      bench::check("proforma outstanding: a row an agent billed", qint64(os.rows),
+                   db.scalar("SELECT COUNT(DISTINCT bill_agent_code) FROM " + qualified(s, "wkly_proforma") +
+                             " WHERE bill_date BETWEEN ? AND ?",
+                             {from, to})
+                       .toLongLong());
+    }
     // The analyses as the window runs them: area, unit and promoter steps one after another,
     // each on a connection of its own, sharing the run's readings.
     using Step = PostingOutcome (ProformaAnalyses::*)(const BillProgress&);
@@ -157,6 +169,44 @@ void run(const QStringList& args, int agents) {
       bench::check("analysis steps: the promoters' bills", storedBills("circ_promoter_proforma_analysis"),
                    plainBills(" JOIN " + qualified(s, "fieldpromoter") + " f ON f.promoter_code = d.agent_promoter_code",
                               "d.agent_promoter_code"));
+      // Each area group's own-sale copies on the week's last day and on the day before the week:
+      // the stall accounts' current copies less the changes after that day, of the accounts with
+      // an area of the product.
+      const auto plainCopies = [&](const QDate& day) {
+        const QString areaOf = " JOIN " + qualified(s, "circ_area") +
+                               " ar ON ar.area_code = d.agent_area_code AND ar.area_product_code = d.agent_product_code"
+                               " AND ar.area_master_unit = 'U01'";
+        QSqlQuery q = db.query(
+            "SELECT g.master_code, IFNULL(cur.c, 0) - IFNULL(later.c, 0) FROM " + qualified(s, "circ_area_master") +
+                " g LEFT JOIN (SELECT ar.area_master_area k, SUM(c.agent_current_copy) c FROM " +
+                qualified(s, "circ_ag_copy") + " c JOIN " + qualified(s, "circ_agdetails") +
+                " d ON d.agent_code = c.agent_code AND d.unit_code = 'U01' AND d.agent_product_code = 'WKLY'" + stalls +
+                areaOf +
+                " WHERE c.unit_code = 'U01' AND c.agent_product_code = 'WKLY' AND c.agent_copy_type = 'CP00000001'"
+                " GROUP BY ar.area_master_area) cur ON cur.k = g.master_code"
+                " LEFT JOIN (SELECT ar.area_master_area k, SUM(a.amendment_plus - a.amendment_minus) c FROM " +
+                qualified(s, "amendment") + " a JOIN " + qualified(s, "circ_agdetails") +
+                " d ON d.agent_serialno = a.amendment_agent_serialno AND d.unit_code = 'U01'"
+                " AND d.agent_product_code = 'WKLY'" + areaOf +
+                " WHERE a.unit_code = 'U01' AND a.amendment_product_code = 'WKLY' AND a.amendment_date > ?"
+                " AND a.amendment_copy_type = 'CP00000001' GROUP BY ar.area_master_area) later ON later.k = g.master_code",
+            {day});
+        QHash<QString, Money> out;
+        while (q.next()) out.insert(q.value(0).toString(), Money::fromVariant(q.value(1)));
+        return out;
+      };
+      const QHash<QString, Money> onLastDay = plainCopies(to), dayBefore = plainCopies(from.addDays(-1));
+      qint64 copiesAgree = 0;
+      QSqlQuery storedCopies = db.query("SELECT area_code, bill_sale_copies, bill_previous_sale_copies FROM " +
+                                            qualified(s, "circ_area_proforma_analysis") + stored,
+                                        week);
+      while (storedCopies.next()) {
+        const QString area = storedCopies.value(0).toString();
+        if (onLastDay.value(area) == Money::fromVariant(storedCopies.value(1)) &&
+            dayBefore.value(area) == Money::fromVariant(storedCopies.value(2)))
+          ++copiesAgree;
+      }
+      bench::check("analysis steps: the area groups' own-sale copies", copiesAgree, qint64(onLastDay.size()));
       bench::check("analysis steps: the area groups' bills", storedBills("circ_area_proforma_analysis"),
                    plainBills(" JOIN " + qualified(s, "circ_area") +
                                   " ar ON ar.area_code = d.agent_area_code AND ar.area_master_unit = 'U01'"

@@ -7,6 +7,10 @@
 #                                     where a crash may lose the last commits
 #   db-server.sh stop DATADIR         stops it
 #   db-server.sh running DATADIR      exit 0 when it answers
+# The buffer pool: CIRC_DB_BUFFER_POOL (a size such as 2G or 1536M) when set; else a durable
+# server takes a quarter of the machine's memory, at least 512 MB (a site's year of receipt lines
+# and the indexes its reports read them by then stay in memory), and a "fast" one 512 MB (the
+# throw-away servers of the tests, many of them on one machine at once).
 set -euo pipefail
 cmd=${1:?command}; dir=${2:?data folder}
 sock="$dir/mysqld.sock"
@@ -20,6 +24,17 @@ case "$cmd" in
     port=${3:?port}
     durability="--innodb-flush-log-at-trx-commit=1 --innodb-doublewrite=1"
     [ "${4:-}" = fast ] && durability="--innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0"
+    pool=${CIRC_DB_BUFFER_POOL:-}
+    if [ -n "$pool" ]; then
+      [[ "$pool" =~ ^[0-9]+[KMG]?$ ]] || { echo "CIRC_DB_BUFFER_POOL=$pool is not a size such as 2G" >&2; exit 2; }
+    elif [ "${4:-}" = fast ]; then
+      pool=512M
+    else
+      memory_kb=$(awk '/^MemTotal:/ { print $2 }' /proc/meminfo 2>/dev/null || echo 0)
+      pool_mb=$(( ${memory_kb:-0} / 1024 / 4 ))
+      [ "$pool_mb" -lt 512 ] && pool_mb=512
+      pool=${pool_mb}M
+    fi
     # Its own folder for on-disk temporary tables: the shared /tmp gets cleaned under it.
     mkdir -p "$dir" "$dir/tmp"
     if [ ! -d "$dir/data/mysql" ]; then
@@ -40,7 +55,7 @@ case "$cmd" in
       --bind-address=127.0.0.1 $as_root --skip-log-bin --skip-name-resolve --tmpdir="$dir/tmp" \
       --pid-file="$dir/mysqld.pid" --log-error="$dir/server.log" \
       --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
-      $durability --innodb-buffer-pool-size=512M \
+      $durability --innodb-buffer-pool-size="$pool" \
       --innodb-file-per-table=0 --max-connections=2000 --max-prepared-stmt-count=80000 \
       --max-allowed-packet=256M \
       </dev/null >/dev/null 2>&1 &

@@ -54,6 +54,48 @@ TEST_F(ProformaAnalysesTest, CopiesOnThePeriodEndOrOnTheLastBillDate) {
   EXPECT_TRUE(measures().GetCurrentSaleCopies(args("")).isEmpty());
 }
 
+// The changes after the period are read row by row and summed here: several changes of one
+// account, copy type and day all count, each copy type and area group only its own.
+TEST_F(ProformaAnalysesTest, EveryLaterChangeOfAnAccountTypeAndDayCounts) {
+  account("A1", "S1", "AR1", "P1");
+  account("A2", "S2", "AR2", "P1");
+  copyLine("A1", "CP00000001", 100);
+  copyLine("A1", "CP00000005", 20);
+  copyLine("A2", "CP00000001", 30);
+  change("L1", "S1", day(8), 10, 0);
+  change("L2", "S1", day(8), 5, 0);
+  change("L3", "S1", day(8), 0, 2);
+  change("L4", "S1", day(8), 7, 0, "WKLY", "CP00000005");
+  change("L5", "S2", day(8), 4, 0);
+  change("L6", "S2", day(7), 9, 0);  // on the period's end: part of the copies then
+  MeasureArgs a = args();
+  a.copyTypes = {"CP00000001"};
+  a.group = MeasureGroup::Area;
+  const Figures own = measures().GetCurrentSaleCopies(a);
+  EXPECT_EQ(own.value("AM1").toString(0), "87");
+  EXPECT_EQ(own.value("AM2").toString(0), "26");
+  a.copyTypes = {"CP00000005"};
+  EXPECT_EQ(measures().GetCurrentSaleCopies(a).value("AM1").toString(0), "13");
+  a.copyTypes = {"CP00000001", "CP00000005"};
+  a.group = MeasureGroup::None;
+  EXPECT_EQ(measures().GetCurrentSaleCopies(a).value({}).toString(0), "126");
+}
+
+// A later change stored with the account's serial or its copy type in another case or with
+// trailing blanks is the account's change to the server, and counts as such.
+TEST_F(ProformaAnalysesTest, LaterChangesCountWhateverTheCaseOrTrailingBlanksOfTheirCodes) {
+  account("A1", "S1", "AR1", "P1");
+  copyLine("A1", "CP00000001", 100);
+  change("L1", "S1", day(8), 10, 0);
+  change("L2", "s1 ", day(8), 5, 0);
+  change("L3", "S1", day(8), 0, 2, "WKLY", "cp00000001 ");
+  change("L4", "S1 ", day(9), 4, 0, "WKLY", "Cp00000001");
+  MeasureArgs a = args();
+  a.copyTypes = {"CP00000001"};
+  a.group = MeasureGroup::Area;
+  EXPECT_EQ(measures().GetCurrentSaleCopies(a).value("AM1").toString(0), "83");
+}
+
 TEST_F(ProformaAnalysesTest, ReceiptsInBothTheWindowAndTheArgumentPeriod) {
   account("A1", "S1", "AR1", "P1");
   for (int d : {2, 3, 7, 8})

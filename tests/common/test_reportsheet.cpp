@@ -837,6 +837,35 @@ TEST(ReportSheetRows, ABlockOfRowsStandsForItsCellsEverywhere) {
 
 // A window's large report is given back to the system once the window is gone, not kept by the
 // allocator for the life of the program.
+// A text numbered once and written into many cells stands as the same text written cell by
+// cell: the cells, an empty text's empty cell and the widths (other than ASCII counted as shown).
+TEST(ReportSheetRows, NumberedTextsStandAsTextsWrittenCellByCell) {
+  ListBlock byText(3), byNumber(3);
+  CellStyle big;
+  big.font.size = 12;
+  for (ListBlock* b : {&byText, &byNumber}) b->addRowKind({CellStyle{}, big, CellStyle{}});
+  const QList<QByteArray> texts{"Anil", "", "Chandrasekharan Nair", "Jos\xc3\xa9", "Anil"};
+  const quint32 empty = byNumber.textNumber(QByteArray());
+  for (int i = 0; i < texts.size(); ++i) {
+    byText.startRow(0).text(1, QByteArrayView(texts[i])).text(2, QByteArrayView(texts[(i + 2) % texts.size()]));
+    byNumber.startRow(0)
+        .textNumbered(1, byNumber.textNumber(texts[i]))
+        .textNumbered(2, byNumber.textNumber(texts[(i + 2) % texts.size()]))
+        .textNumbered(3, empty);
+  }
+  for (ListBlock* b : {&byText, &byNumber}) b->finish();
+  for (int r = 0; r < texts.size(); ++r)
+    for (int c = 1; c <= 3; ++c) {
+      const SheetRows::Cell a = byText.cell(r, c), b = byNumber.cell(r, c);
+      EXPECT_EQ(int(a.kind), int(b.kind)) << r << "," << c;
+      EXPECT_EQ(a.text, b.text) << r << "," << c;
+      EXPECT_EQ(a.style, b.style) << r << "," << c;
+    }
+  for (int c = 1; c <= 3; ++c) EXPECT_EQ(byText.widestText(c), byNumber.widestText(c)) << c;
+  EXPECT_EQ(byNumber.widestText(2), 20 * 12 / 10.0);
+  EXPECT_EQ(byNumber.cell(3, 1).text, QString::fromUtf8("Jos\xc3\xa9"));
+}
+
 TEST(ReportSheetViewTest, ClosingTheWindowGivesItsReportsMemoryBack) {
   const auto residentKb = [] {
     QFile f("/proc/self/status");

@@ -5,6 +5,7 @@
 
 #include "AmendmentFixture.h"
 #include "common/core/Db.h"
+#include "copies/core/AmendmentCodes.h"
 
 using namespace circ;
 
@@ -99,4 +100,33 @@ TEST_F(BulkPostingTest, ShortRunWaitsForItsLinesBeforeTakingTheSeries) {
     c.plus = 1;
   }
   EXPECT_TRUE(seriesFreeWhileLineHeld(changes[1].line, [&] { postCopyChangesIn(db(), changes); }));
+}
+
+// A block of the series passes over exactly the codes the server holds as the block's own: codes
+// whose number grows a digit within the block, codes stored in another case or with trailing
+// blanks; not codes outside the block that sort among its codes, nor one with a leading blank.
+TEST_F(BulkPostingTest, ABlockOfCodesPassesOverTheCodesStoredAsItsOwn) {
+  struct Case {
+    const char* name;
+    QString next;          // the series' value
+    QStringList stored;    // codes already stored for U01 and ZAV
+    QStringList expected;  // a block of 3 codes
+  } cases[] = {
+      {"the number grows a digit", "AM999998", {"AM999999", "AM1000001"}, {"AM999998", "AM1000000", "AM1000002"}},
+      {"another case, trailing blanks", "am000005", {"AM000006 ", "Am000007"}, {"am000005", "am000008", "am000009"}},
+      {"sorted among the block, not of it", "AM99998", {"AM5", "AM123456", " AM99999", "AM99999X", "AM1000000"},
+       {"AM99998", "AM99999", "AM100000"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db().exec("DELETE FROM amendment");
+    db().exec("UPDATE numbersetup SET no_value = ? WHERE no_id = 'ZAV_AMD_U01'", {c.next});
+    for (const QString& code : c.stored) storeRow(code, "A2", "S2", "SUB09", "CP00000001", dec(1), 0, 1, 0, 0, 0, "");
+    QStringList codes;
+    Transaction::run(db(), [&](Transaction& t) {
+      codes = takeAmendmentCodes(db(), qualified(circDb, "amendment"), "U01", "ZAV", "ZAV_AMD_U01", 3);
+      t.commit();
+    });
+    EXPECT_EQ(codes, c.expected);
+  }
 }

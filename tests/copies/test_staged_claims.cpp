@@ -51,6 +51,14 @@ class StagedClaimsTest : public test::StagedFixture {
     for (const ListedStagedRow& l : WeekDayStore().rowsFor(db(), dec(11))) rows << l.row;
     return rows;
   }
+  // Both listed rows of A1 posted (+3 and +2 on 5 copies) and the date closed.
+  void expectBothListedRowsPosted(const StagedTransferResult& r) {
+    EXPECT_EQ(r.status, StagedTransferResult::Done);
+    EXPECT_EQ(r.count(RowOutcome::Posted), 2);
+    EXPECT_EQ(copiesOf("A1", "DEFA1", "CP00000001"), 8);
+    EXPECT_EQ(copiesOf("A1", "SUB01", "CP00000001"), 7);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM circ_finalize WHERE entry_type = 'WAMEND'"), 1);
+  }
   // Back to the fixture's lines: no staged row, no transfer of the 11th.
   void backToTheFixture() {
     for (const char* table : {"spec_amendment", "auto_amendment", "promoter_amendment", "temp_amendment"})
@@ -216,4 +224,112 @@ TEST_F(StagedClaimsTest, AWeekDayRowHeldElsewhereWhenTheTransferStartsIsReadAsIt
   EXPECT_EQ(copiesOf("A1", "SUB01", "CP00000001"), 5);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM circ_finalize WHERE entry_type = 'WAMEND'"), 0);
   EXPECT_TRUE(amendments(dec(11)).isEmpty());
+}
+
+// Another workstation saves while a week-day transfer holds the day's standing rows: the week-day
+// entry window's new line for another agent, and standing rows of another product of the unit.
+// Each save meets the transfer at its worst moment (the rows read and locked, nothing posted
+// yet); it may wait for the transfer, but then it is stored as saved, and the transfer posts
+// the listed rows and closes the date.
+TEST_F(StagedClaimsTest, SavesOfOtherWeekDayRowsDuringATransferAreStoredAfterIt) {
+  const QString schema = circDb, tag = suffix;
+  struct Save {
+    const char* name;
+    std::function<void(Db&)> run;
+    int otherAgent;    // Tuesday's copies of A2 in ZAV afterwards
+    int otherProduct;  // Tuesday's copies of ZZX afterwards
+  } saves[] = {
+      {"the entry window, another agent's new line",
+       [&](Db& d) {
+         const WeekDayLine l{"A2", "S2", "DEFA2", "", {0, 0, 4, 0, 0, 0, 0}, dec(1)};
+         WeekDayStore({schema, "U01", "ZAV"}).save(d, {l}, {LineMark::New});
+       },
+       4, 2},
+      {"another product's new row, next to the transfer's rows",
+       [&](Db& d) {
+         d.exec("INSERT INTO auto_amendment (unit_code, amendment_product_code, amendment_agent_code,"
+                " amendment_agent_slno, amendment_sub_code, amendment_tue, amendment_from_date) VALUES"
+                " ('U01', 'ZZX', '00', 'S5', 'DEF00', 2, '2012-12-01')");
+       },
+       0, 4},
+      {"another product's row changed",
+       [&](Db& d) {
+         d.exec("UPDATE auto_amendment SET amendment_tue = 7 WHERE unit_code = 'U01' AND amendment_product_code = 'ZZX'"
+                " AND amendment_agent_code = 'A9'");
+       },
+       0, 8},
+  };
+  for (const Save& s : saves) {
+    SCOPED_TRACE(s.name);
+    db().exec("INSERT INTO auto_amendment (unit_code, amendment_product_code, amendment_agent_code,"
+              " amendment_agent_slno, amendment_sub_code, amendment_tue, amendment_from_date) VALUES"
+              " ('U01', 'ZZX', 'A0', 'S0', 'DEFA0', 1, '2012-12-01'), ('U01', 'ZZX', 'A9', 'S9', 'DEFA9', 1, '2012-12-01')");
+    const QVector<StagedRow> rows = twoWeekDayRowsListed();
+    ASSERT_EQ(rows.size(), 2);
+    std::atomic_int id{0};
+    std::atomic_bool finished{false};
+    QString failed;
+    std::unique_ptr<std::thread> other;
+    const StagedTransferResult r =
+        transferStaged(db(), StagedSource::WeekDay, dec(11), rows, CopiesScope::current(), [&](int) {
+          if (other) return;
+          other = std::make_unique<std::thread>([&] {
+            try {
+              Db d("saver_" + tag);
+              test::connectTo(d, schema);
+              id = d.scalar("SELECT CONNECTION_ID()").toInt();
+              s.run(d);
+            } catch (const DbError& e) {
+              failed = e.text();
+            }
+            finished = true;
+          });
+          while (id == 0 && !finished) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          Db watcher("watcher_" + suffix);
+          test::connectTo(watcher, circDb);
+          test::waitsForLock(watcher, id, [&] { return finished.load(); });
+        });
+    ASSERT_TRUE(other);
+    other->join();
+    EXPECT_EQ(failed, "");
+    expectBothListedRowsPosted(r);
+    EXPECT_EQ(scalar("SELECT SUM(amendment_tue) FROM auto_amendment WHERE amendment_product_code = 'ZAV'"
+                     " AND amendment_agent_code = 'A2'"),
+              s.otherAgent);
+    EXPECT_EQ(scalar("SELECT SUM(amendment_tue) FROM auto_amendment WHERE amendment_product_code = 'ZZX'"), s.otherProduct);
+    backToTheFixture();
+  }
+}
+
+// Another workstation holds a standing row the transfer does not list (another agent's, being
+// changed) when the transfer starts: the transfer may wait for it, then posts its listed rows
+// and closes the date; the other row is stored as changed there.
+TEST_F(StagedClaimsTest, AnUnlistedWeekDayRowHeldElsewhereDoesNotStopTheTransfer) {
+  const QVector<StagedRow> rows = twoWeekDayRowsListed();
+  ASSERT_EQ(rows.size(), 2);
+  db().exec("INSERT INTO auto_amendment (unit_code, amendment_product_code, amendment_agent_code, amendment_agent_slno,"
+            " amendment_sub_code, amendment_tue, amendment_from_date) VALUES ('U01', 'ZAV', 'A2', 'S2', 'DEFA2', 1,"
+            " '2013-01-01')");
+  const int transferId = db().scalar("SELECT CONNECTION_ID()").toInt();
+  std::atomic_bool transferred{false};
+  std::promise<void> holding;
+  const QString schema = circDb, tag = suffix;
+  std::thread other([&] {
+    Db d("holder_" + tag);
+    test::connectTo(d, schema);
+    d.exec("START TRANSACTION");
+    d.exec("UPDATE auto_amendment SET amendment_tue = 6 WHERE unit_code = 'U01' AND amendment_product_code = 'ZAV'"
+           " AND amendment_agent_code = 'A2'");
+    holding.set_value();
+    Db watcher("watcher_" + tag);
+    test::connectTo(watcher, schema);
+    test::waitsForLock(watcher, transferId, [&] { return transferred.load(); });
+    d.exec("COMMIT");
+  });
+  holding.get_future().wait();
+  const StagedTransferResult r = transferStaged(db(), StagedSource::WeekDay, dec(11), rows);
+  transferred = true;
+  other.join();
+  expectBothListedRowsPosted(r);
+  EXPECT_EQ(scalar("SELECT amendment_tue FROM auto_amendment WHERE amendment_agent_code = 'A2'"), 6);
 }

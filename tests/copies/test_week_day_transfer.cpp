@@ -3,6 +3,9 @@
 // the same transaction.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "StagedFixture.h"
 #include "common/core/NumberSeries.h"
 #include "copies/core/WeekDayStore.h"
@@ -103,6 +106,40 @@ TEST_F(WeekDayTransferTest, PostsOnRunningCopiesAndClosesTheDate) {
   EXPECT_EQ(transferStaged(db(), StagedSource::WeekDay, kTuesday, rowsOn(kTuesday)).status,
             StagedTransferResult::WeekDayAlreadyTransferred);
   EXPECT_EQ(amendments(kTuesday).size(), 2);
+}
+
+// A second workstation transfers the same date while the first holds the date's closing and
+// standing rows: it waits, then is told the date was transferred; nothing is posted twice.
+TEST_F(WeekDayTransferTest, TheSameDateTransferredOnTwoWorkstationsAtOncePostsOnce) {
+  const QVector<StagedRow> rows = rowsOn(kTuesday);
+  const CopiesScope scope = CopiesScope::current();
+  const QString schema = circDb, tag = suffix;
+  std::atomic_int id{0};
+  std::atomic_bool finished{false};
+  StagedTransferResult second;
+  std::unique_ptr<std::thread> other;
+  const StagedTransferResult first = transferStaged(db(), StagedSource::WeekDay, kTuesday, rows, scope, [&](int) {
+    if (other) return;
+    other = std::make_unique<std::thread>([&] {
+      Db d("second_" + tag);
+      test::connectTo(d, schema);
+      id = d.scalar("SELECT CONNECTION_ID()").toInt();
+      second = transferStaged(d, StagedSource::WeekDay, kTuesday, rows, scope);
+      finished = true;
+    });
+    while (id == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Db watcher("watcher_" + suffix);
+    test::connectTo(watcher, circDb);
+    EXPECT_TRUE(test::waitsForLock(watcher, id, [&] { return finished.load(); }));
+  });
+  ASSERT_TRUE(other);
+  other->join();
+  EXPECT_EQ(first.status, StagedTransferResult::Done);
+  EXPECT_EQ(second.status, StagedTransferResult::WeekDayAlreadyTransferred);
+  EXPECT_EQ(second.count(RowOutcome::Posted), 0);
+  EXPECT_EQ(amendments(kTuesday).size(), 2);
+  EXPECT_EQ(copiesOf("A1", "DEFA1", "CP00000001"), 8);
+  EXPECT_EQ(closings(), QStringList{"WAMEND 2012-12-11"});
 }
 
 TEST_F(WeekDayTransferTest, FailedOrRefusedTransferLeavesNoAmendmentAndNoClosing) {

@@ -457,6 +457,65 @@ TEST_F(PeriodicalsReaderTest, LinesInStatementOrderWhateverTheirStoring) {
                                     "25-May-12 RCPT - [R3]"}));
 }
 
+// A line is of the product its code names as the server compares codes (without regard to case
+// or trailing blanks), in both bills; a line whose code no product has stays out of the bill.
+TEST_F(PeriodicalsReaderTest, ALinesProductIsTheOneItsCodeNames) {
+  line("WKLY", "A4", may(7), 1, "BILL", "20", "0", 4);
+  line("WKLY", "A4", may(21), 2, "RCPT", "0", "77", 0, "R77");
+  db().exec("UPDATE wkly_billdetails SET bill_pdt_code = 'wkly ' WHERE bill_agent_code = 'A4' AND bill_type = 1");
+  db().exec("UPDATE wkly_billdetails SET bill_pdt_code = 'NONE' WHERE bill_rec_no = 'R77'");
+  for (const bool dailyGroup : {false, true}) {
+    SCOPED_TRACE(dailyGroup ? "daily group" : "periodicals");
+    LedgerRequest r = request();
+    LedgerOptions o = options();
+    if (dailyGroup) {
+      r.periodicals = false;
+      r.dailyGroup = true;
+      r.agentText = "A4";
+      o.variant = LedgerVariant::DailyGroup;
+    } else {
+      r.fromAgent = "A4";
+    }
+    LedgerBuilder b(o);
+    readLedger(db(), r, b);
+    QStringList sales;
+    bool receipt = false;
+    for (const LedgerRow& row : b.rows()) {
+      if (row.marker == "nb") break;
+      if (row.marker == "ss" && !row.cells[0].text.trimmed().isEmpty() && row.cells[0].text != "SECURITY")
+        sales << row.cells[0].text.trimmed() + " " +
+                     (row.cells[1].kind == LedgerCell::Number ? row.cells[1].value.toString(0) : row.cells[1].text);
+      receipt = receipt || row.cells[1].text.contains("R77");
+    }
+    EXPECT_EQ(sales, (QStringList{"Evening 3", "Weekly 4"}));
+    EXPECT_FALSE(receipt);
+  }
+}
+
+// An agent whose dropping point the unit lists for two products is billed once, in the place of
+// the first.
+TEST_F(PeriodicalsReaderTest, AnAgentOfADroppingPointListedTwiceIsBilledOnce) {
+  db().exec("INSERT INTO circ_droppingpoint (unit_code, drop_code, drop_name, drop_priority, drop_product_code) VALUES"
+            " ('U01', 'D2', 'Bridge', 1, 'BRV'), ('U01', 'D3', 'School', 0, 'BRV')");
+  line("WKLY", "A4", may(7), 1, "BILL", "20", "0", 4);
+  for (const bool dailyGroup : {false, true}) {
+    SCOPED_TRACE(dailyGroup ? "daily group" : "periodicals");
+    LedgerRequest r = request();
+    LedgerOptions o = options();
+    o.rowGuard = std::numeric_limits<int>::max();
+    if (dailyGroup) {
+      r.periodicals = false;
+      r.dailyGroup = true;
+      o.variant = LedgerVariant::DailyGroup;
+    }
+    LedgerBuilder b(o);
+    readLedger(db(), r, b);
+    // A1 (D3) first by the other listing's priority 0, A4 (D2, listed twice alike) once; A2 has
+    // no bill.
+    EXPECT_EQ(agentsOf(b.rows()), (QStringList{"A1", "A4", "A3"}));
+  }
+}
+
 // The "SUNDAY" periodical is rated from the setting, read at each Show: without a setting row the
 // rate cell stays blank and the amount at that rate is 0; with 3.5 the three copies come to 10.5.
 TEST_F(PeriodicalsReaderTest, SundayRowsRatedFromTheSetting) {

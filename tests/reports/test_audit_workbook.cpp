@@ -170,9 +170,10 @@ TEST_F(AuditWorkbookTest, AgesTheUncoveredBalanceByType) {
   EXPECT_EQ(two.rows[1].code, "X1");
 }
 
-// A month's lines are read in two stretches of days (1 to 15, 16 to the end) and placed stretch
-// after stretch: the dues run out in the day order whichever stretch a line came in, for an agent
-// with lines in both, in the second only, or in none of a month.
+// A month's lines are read in stretches of days (February's 1-7, 8-14, 15-21, 22-28; January's
+// 1-7, 8-15, 16-23, 24-31) and placed stretch after stretch: the dues run out in the day order
+// whichever stretch a line came in, for an agent with lines in several, in the last only, or in
+// none of a month, and for one whose lines stand on each side of every bound.
 TEST_F(AuditWorkbookTest, DuesRunThroughAMonthsStretchesInDayOrder) {
   // Stored late day first: the 15th's daily bill takes 50 of 60, the 16th's Sunday bill the rest.
   typed("H1", "K1", 0);
@@ -191,6 +192,13 @@ TEST_F(AuditWorkbookTest, DuesRunThroughAMonthsStretchesInDayOrder) {
   line("zav_billdetails", "H3", d(2013, 1, 31), 1, "SUN", 10);
   line("zav_billdetails", "H3", d(2013, 1, 16), 1, "ZAV", 10);
   line("zav_billdetails", "H3", d(2012, 12, 15), 1, "ZAV", 40);
+  // Stored latest first, on both sides of February's bounds: the 7th's Sunday bill, the 8th's
+  // daily bill, the 14th's and the 15th's, the 21st's Sunday bill, then the 22nd takes the last 5.
+  typed("H4", "K4", 0);
+  os("H4", "ZAV", 55);
+  for (const auto& [day, product] : std::vector<std::pair<int, const char*>>{
+           {22, "ZAV"}, {21, "SUN"}, {15, "SUN"}, {14, "ZAV"}, {8, "ZAV"}, {7, "SUN"}})
+    line("zav_billdetails", "H4", d(2013, 2, day), 1, product, 10);
   const AuditWorkbook book = buildAuditWorkbook(db(), request());
   struct Case {
     QString code;
@@ -202,6 +210,7 @@ TEST_F(AuditWorkbookTest, DuesRunThroughAMonthsStretchesInDayOrder) {
       {"H1", {m("50"), none, none}, {m("10"), none, none}},
       {"H2", {m("20"), m("30"), none}, {none, none, none}},
       {"H3", {none, m("10"), m("5")}, {none, m("10"), none}},
+      {"H4", {m("25"), none, none}, {m("30"), none, none}},
   };
   ASSERT_EQ(book.rows.size(), cases.size());
   for (size_t i = 0; i < cases.size(); ++i) {
@@ -222,8 +231,8 @@ TEST_F(AuditWorkbookTest, DuesRunThroughAMonthsStretchesInDayOrder) {
 // regard to case or trailing blanks, every product's row of the end date summed; an agent with no
 // row there has no ledger balance. The credit window's debits of two tables add up, those of the
 // daily lines read with the ageing stage's months as well.
-// The end date's month is read in halves: its credit counts the lines of both, its last day and
-// the days around the middle included, of every product's table.
+// The end date's month is read in stretches of days: its credit counts the lines of every stretch,
+// its last day and the days around the middle included, of every product's table.
 TEST_F(AuditWorkbookTest, CreditOfTheEndMonthCountsBothHalves) {
   typed("C1", "K1", 0);
   os("C1", "ZAV", 1000);
@@ -238,6 +247,19 @@ TEST_F(AuditWorkbookTest, CreditOfTheEndMonthCountsBothHalves) {
   EXPECT_EQ(book.rows[0].credit, Money::parse("376"));
   EXPECT_EQ(book.rows[0].balance, Money::parse("624"));
   EXPECT_EQ(book.rows[0].oldDues, Money::parse("624"));
+}
+
+// The end date's month in its stretches of days (1-7, 8-15, 16-23, 24-31): a debit on each side of
+// every bound counts once.
+TEST_F(AuditWorkbookTest, CreditOfTheEndMonthCountsEachDayOnceAcrossItsStretches) {
+  typed("C2", "K2", 0);
+  os("C2", "ZAV", 10000);
+  int day = 0;
+  for (const int dom : {1, 7, 8, 15, 16, 23, 24, 31}) line("zav_billdetails", "C2", d(2013, 3, dom), 1, "ZAV", 1 << day++);
+  const AuditWorkbook book = buildAuditWorkbook(db(), request());
+  ASSERT_EQ(book.rows.size(), 1u);
+  EXPECT_EQ(book.rows[0].credit, Money::parse("255"));
+  EXPECT_EQ(book.rows[0].balance, Money::parse("9745"));
 }
 
 TEST_F(AuditWorkbookTest, LedgerBalanceFindsTheAgentsRowsAsTheServerComparesCodes) {

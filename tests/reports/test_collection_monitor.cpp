@@ -60,6 +60,19 @@ TEST_F(CollectionMonitorTest, EachMonitorSplitsTheUnitsMoneyItsOwnWay) {
   for (const Case& c : cases) EXPECT_EQ(figures(c.variant), c.want);
 }
 
+// The scheme receipts are read a month a statement: those on the first and last days of the
+// period's months count once, those a day outside it not at all.
+TEST_F(CollectionMonitorTest, SchemeReceiptsOnTheEdgesOfThePeriodsMonthsCountOnce) {
+  // A day before the period, the edges of its two months, a day after it.
+  const std::pair<const char*, double> edges[] = {
+      {"2012-03-31", 1}, {"2012-04-30", 2}, {"2012-05-01", 4}, {"2012-05-31", 8}, {"2012-06-01", 16}};
+  int n = 0;
+  for (const auto& [day, amount] : edges)
+    genReceipt(accDb, "U03", QString("E%1").arg(++n), "410000000000101", day, amount);
+  EXPECT_EQ(figures(MonitorVariant::First).value(2), "U03|123.00||24.00");
+  EXPECT_EQ(figures(MonitorVariant::Second).value(2), "U03|123.00||24.00|");
+}
+
 TEST_F(CollectionMonitorTest, SheetPlacesUnitsByCodeWithTheirTotals) {
   int counter = 0;
   // U03, whose accounts flag is 1, keeps its own column; U04, not a circulation unit, has none.

@@ -194,6 +194,34 @@ TEST_F(IncomeSplitTest, SchemeReceiptLinesTakeTheirOwnCompanyAndCancelConditions
   }
 }
 
+// The scheme receipts are read a month a statement: a receipt on the last or first day of a
+// month, of the window or beside it, counts once, in its own month, for one unit and for all.
+TEST_F(IncomeSplitTest, SchemeReceiptsOnTheEdgesOfTheMonthsCountOnceInTheirMonth) {
+  genReceipt(accDb, "U01", "E1", "410000000000101", "2012-05-31", 1);
+  genReceipt(accDb, "U01", "E2", "410000000000101", "2012-06-01", 2);
+  genReceipt(accDb, "U01", "E3", "410000000000101", "2012-06-30", 4);
+  genReceipt(accDb, "U01", "E4", "410000000000101", "2012-07-01", 8);
+  genReceipt(accDb, "U02", "E5", "410000000000101", "2012-06-30", 16);
+  genReceipt(accDb, "U02", "E6", "410000000000101", "2012-07-02", 32);
+  genReceipt(accDb, "U02", "E7", "410000000000101", "2012-05-30", 64);
+  struct Case {
+    const char* what;
+    QDate from, to;
+    const char *unit, *line;
+  } cases[] = {
+      {"a window from a month's last day to another's first", {2012, 5, 31}, {2012, 7, 1}, "U01",
+       "23|SCHEME RECEIPTS - DAILY|1.00|6.00|8.00"},
+      {"the same of every unit", {2012, 5, 31}, {2012, 7, 1}, "", "23|SCHEME RECEIPTS - DAILY|1.00|22.00|8.00"},
+      {"one whole month", {2012, 6, 1}, {2012, 6, 30}, "U01", "23|SCHEME RECEIPTS - DAILY|6.00"},
+      {"one whole month of every unit", {2012, 6, 1}, {2012, 6, 30}, "", "23|SCHEME RECEIPTS - DAILY|22.00"},
+      {"a month without its first and last days", {2012, 6, 2}, {2012, 6, 29}, "", "23|SCHEME RECEIPTS - DAILY|"},
+      {"one day", {2012, 6, 30}, {2012, 6, 30}, "", "23|SCHEME RECEIPTS - DAILY|20.00"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(line(build(db(), IncomeSplitVariant::Daily, c.unit, c.from, c.to), "SCHEME RECEIPTS - DAILY"), c.line)
+        << c.what;
+}
+
 // A product named as row 17, "SPONSOR RECEIPTS", adds into row 17 wherever it falls in name
 // order: alone (March), and after "Magazine" has opened a row of its own (March to May), it never
 // opens a second row of that label.

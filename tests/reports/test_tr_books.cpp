@@ -43,6 +43,14 @@ QStringList rowTexts(const ReportSheet& s, int r, int n) {
 
 using TrBooksTest = TrFixture;
 
+// The T R list of `promoters` over `period` built and written on `s`; its last row.
+int writtenList(Db& db, const QStringList& promoters, const TrPeriod& period, ReportSheet& s) {
+  TrList report(db, promoters, period);
+  EXPECT_TRUE(report.build());
+  TrList::writeLayout(s, "T R List");
+  return report.write(s);
+}
+
 TEST(TrPayTypes, ShowCashChequeAndDdForEveryOtherCode) {
   EXPECT_EQ(trPayMode(0), "Cash");
   EXPECT_EQ(trPayMode(1), "Cheque");
@@ -562,11 +570,8 @@ TEST_F(TrBooksTest, ListOrdersDocumentsReadInStretchesAsOneList) {
 
   // The leaf, day and product of each detail row, the headings and totals by their first text.
   const auto listed = [&](const TrPeriod& period) {
-    TrList report(db(), {"P3", "P4"}, period);
-    EXPECT_TRUE(report.build());
     ReportSheet s;
-    TrList::writeLayout(s, "T R List");
-    const int last = report.write(s);
+    const int last = writtenList(db(), {"P3", "P4"}, period, s);
     QStringList out;
     for (int r = 3; r <= last; ++r)
       out << (s.text(r, L::PromoterCode).isEmpty()
@@ -620,6 +625,45 @@ TEST_F(TrBooksTest, ListOrdersDocumentsReadInStretchesAsOneList) {
 
 // The list's rows, which it holds as a block, lie as the grouped sheet lays such a list out cell
 // by cell: the same headings, serials, sub totals, grand total, markers and looks in every cell.
+// The list puts its rows in order from numbers it makes of each row's place: leaves by their
+// value whatever their length (beyond the digits a number holds too), and rows alike in their
+// place but not in every column all stay, while rows alike in every column count once.
+TEST_F(TrBooksTest, ListOrdersLeavesOfAnyLengthAndKeepsRowsAlikeOnlyInTheirPlace) {
+  db().exec("INSERT INTO " + fin("fieldpromoter") + " (unit_code, promoter_code, promoter_name) VALUES ('U01', 'P5', 'Devi')");
+  unitBook("B9", "2012-04-09", "U01");
+  issue(acc("acc_tmp_rec"), "B9", "U01", "P5", "ZAV", "2012-04-26", "9", "9");
+  const QStringList leaves{"1000", "9", "1234567890123456", "999999999999999", "18446744073709551617",
+                           "18446744073709551615"};
+  for (const QString& l : leaves) leaf("B9", l, "U01", 1);
+  int n = 0;
+  for (const QString& l : leaves) receipt("R4" + QString::number(++n), "2012-05-03", l, "P5", {{"ZAV", 0, "1"}});
+  // Two lines of one receipt alike in leaf, day and product, not in amount.
+  receipt("R50", "2012-05-04", "9", "P5", {{"ZAV", 0, "3"}, {"ZAV", 0, "5"}});
+  // A leaf standing twice in the leaves (both accounts years, rows not alike) reads its line twice.
+  db().exec("INSERT INTO " + prev("acc_tmp_rec_trans") +
+            " (temp_rec_no, rec_no, unit_code, rec_util_flag, rec_cancel_flag, rec_status_date)"
+            " VALUES ('B9', '1000', 'U01', 1, 0, '2012-03-30')");
+
+  const auto listed = [&](const QStringList& promoters) {
+    ReportSheet s;
+    const int last = writtenList(db(), promoters, kMay, s);
+    QStringList out;
+    for (int r = 3; r <= last; ++r)
+      if (!s.text(r, L::PromoterCode).isEmpty())
+        out << s.text(r, L::Leaf) + " " + s.text(r, L::Date).left(6) + " " + s.text(r, L::Amount);
+    return out;
+  };
+  const QStringList got = listed({"P5"});
+  ASSERT_EQ(got.size(), 8) << got.join(" | ").toStdString();
+  EXPECT_EQ(got.mid(0, 2), (QStringList{"9 03-May 1", "9 04-May " + got[1].section(' ', 2)}));
+  EXPECT_EQ(QSet<QString>({got[1], got[2]}), QSet<QString>({"9 04-May 3", "9 04-May 5"}));
+  EXPECT_EQ(got.mid(3), (QStringList{"1000 03-May 1", "999999999999999 03-May 1", "1234567890123456 03-May 1",
+                                     "18446744073709551615 03-May 1", "18446744073709551617 03-May 1"}));
+  // Without the leaves beyond sixteen digits the same order holds.
+  db().exec("UPDATE " + fin("circ_receipt") + " SET rec_cancel_flag = 1 WHERE rec_tmp_rec_no LIKE '18446%'");
+  EXPECT_EQ(listed({"P5"}).mid(3), (QStringList{"1000 03-May 1", "999999999999999 03-May 1", "1234567890123456 03-May 1"}));
+}
+
 TEST_F(TrBooksTest, ListRowsLieAsTheGroupedSheetLaysThemOut) {
   TrList report(db(), {"P1", "P2", "P3"}, kMay);
   ASSERT_TRUE(report.build());

@@ -1,10 +1,13 @@
 #include "billing/core/ProformaMeasures.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 #include "billing/core/BillRules.h"
 #include "billing/core/MeasureQuery.h"
 #include "common/core/Db.h"
+#include "common/core/DbBulk.h"
+#include "copies/core/CopiesOnDate.h"
 
 namespace circ {
 
@@ -147,16 +150,24 @@ Figures ProformaMeasures::amendmentsOf(const MeasureArgs& a, bool afterTo, const
   MeasureReadings& r = *readings_;
   if (!r.changes_.contains(changesKey) || (afterTo && r.laterBound_.value(changesKey) > bound)) {
     // Kept only once fully read: a failed read leaves nothing half-kept for a later step.
+    // The rows themselves, straight from the index of the days' changes, which holds every column
+    // read: grouped by account, copy type and day the server sorted them through a temporary
+    // table, which took seconds for a large unit. The sums are made here by whoever asks.
     QVector<MeasureReadings::Change> rows;
-    QSqlQuery q = db_.query("SELECT amendment_agent_serialno, amendment_copy_type, amendment_date,"
-                            " SUM(amendment_plus), SUM(amendment_minus) FROM " + qualified(schema_, "amendment") +
-                                " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_date " +
-                                (afterTo ? ">" : "=") + " ? GROUP BY amendment_agent_serialno, amendment_copy_type,"
-                                " amendment_date",
-                            {a.unit, a.product, bound});
-    while (q.next())
-      rows.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toDate(),
-                      q.value(3).toLongLong(), q.value(4).toLongLong()});
+    // The accounts' serials and the copy types, each kept once, under the key the server tells
+    // codes apart by: a change stored in another case or with trailing blanks is still the
+    // account's, as a join on the server takes it.
+    QHash<QByteArray, QString> texts;
+    auto kept = [&texts](QByteArrayView v) {
+      const auto it = texts.constFind(QByteArray::fromRawData(v.data(), v.size()));
+      return it != texts.cend() ? *it : *texts.insert(v.toByteArray(), codeKey(QString::fromUtf8(v)));
+    };
+    BulkReader q(db_, "SELECT amendment_agent_serialno, amendment_copy_type, amendment_date, amendment_plus,"
+                      " amendment_minus FROM " + qualified(schema_, "amendment") + " FORCE INDEX (ix_day_changes)"
+                      " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_date " +
+                      (afterTo ? ">" : "=") + " ?",
+                 {a.unit, a.product, bound}, 2048);
+    while (q.next()) rows.push_back({kept(q.bytes(0)), kept(q.bytes(1)), q.date(2), q.integer(3), q.integer(4)});
     r.changes_.insert(changesKey, rows);
     r.laterBound_.insert(changesKey, bound);
   }
@@ -174,17 +185,19 @@ Figures ProformaMeasures::amendmentsOf(const MeasureArgs& a, bool afterTo, const
             " ar FORCE INDEX (PRIMARY) ON ar.area_code = d.agent_area_code AND ar.area_product_code = d.agent_product_code"
             " AND ar.area_master_unit = ? WHERE d.unit_code = ? AND d.agent_product_code = ?",
         afterTo ? QVariantList{unit_, unit_, a.product} : QVariantList{unit_, unit_, unit_, a.product});
-    while (q.next()) acc.insert(q.value(0).toString(), {q.value(1).toString(), q.value(2).toString()});
+    while (q.next()) acc.insert(codeKey(q.value(0).toString()), {q.value(1).toString(), q.value(2).toString()});
     r.accounts_.insert(accountsKey, acc);
   }
   const QHash<QString, MeasureReadings::Account>& acc = r.accounts_[accountsKey];
+  QSet<QString> types;
+  for (const QString& t : a.copyTypes) types.insert(codeKey(t));
   Figures out;
   for (const MeasureReadings::Change& c : r.changes_[changesKey]) {
     const auto it = acc.constFind(c.serial);
     if (it == acc.constEnd()) continue;
     if (!a.promoter.isEmpty() && it->promoter != a.promoter) continue;
     if (!a.area.isEmpty() && it->areaGroup != a.area) continue;
-    if (!a.copyTypes.isEmpty() && !a.copyTypes.contains(c.copyType)) continue;
+    if (!types.isEmpty() && !types.contains(c.copyType)) continue;
     if (afterTo && c.date <= bound) continue;
     const QString key = a.group == MeasureGroup::Promoter ? it->promoter
                         : a.group == MeasureGroup::Area   ? it->areaGroup

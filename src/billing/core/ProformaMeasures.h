@@ -48,7 +48,8 @@ class MeasureReadings {
   QString owner_;  // schema, unit, product and period of what is kept
   // The copy figures of one ask per copy type: the copy types of an analysis read them once.
   QHash<QString, TypedFigures> figures_;
-  // Amendment sums per account, copy type and day, and the accounts' groups, for amendmentsOf.
+  // Amendment rows by account, copy type and day, and the accounts' groups, for amendmentsOf
+  // (serials and copy types under codeKey, as the server tells codes apart).
   QHash<QString, QVector<Change>> changes_;
   QHash<QString, QHash<QString, Account>> accounts_;
   QHash<QString, QDate> laterBound_;  // the day after which a kept read of later changes starts

@@ -53,6 +53,27 @@ ListBlock& ListBlock::text(int column, QByteArrayView utf8) {
   return *this;
 }
 
+quint32 ListBlock::textNumber(QByteArrayView utf8) {
+  const quint32 id = texts_.id(std::string_view(utf8.data(), size_t(utf8.size())));
+  if (characters_.size() <= id) characters_.resize(size_t(id) + 1, -1);
+  if (characters_[id] < 0) {
+    const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char ch) { return uchar(ch) < 0x80; });
+    characters_[id] = ascii ? int(utf8.size()) : int(QString::fromUtf8(utf8).size());
+  }
+  return id;
+}
+
+ListBlock& ListBlock::textNumbered(int column, quint32 number) {
+  // An empty text leaves the cell empty, as text() does.
+  if (number >= characters_.size() || characters_[number] <= 0 || column < 1 || column > columns_ || rowKinds_.empty())
+    return *this;
+  const size_t at = slots_.size() - size_t(columns_) + size_t(column - 1);
+  slots_[at] = Text;
+  values_[at] = number;
+  widen(column, characters_[number]);
+  return *this;
+}
+
 ListBlock& ListBlock::text(int column, QStringView t) {
   if (t.isEmpty()) return *this;
   return text(column, QByteArrayView(t.toUtf8()));
@@ -76,6 +97,7 @@ ListBlock& ListBlock::number(int column, double value) {
 void ListBlock::finish() {
   texts_.freeze();
   shownLength_ = {};
+  characters_ = {};
   slots_.shrink_to_fit();
   values_.shrink_to_fit();
   numbers_.shrink_to_fit();

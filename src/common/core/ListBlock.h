@@ -40,6 +40,11 @@ class ListBlock : public SheetRows {
   ListBlock& text(int column, QStringView text);
   ListBlock& text(int column, QByteArrayView utf8);
   ListBlock& number(int column, double value);
+  // A text many cells hold, stored once: its number among the block's texts, for
+  // textNumbered, which writes it into a cell of the row started last without looking it up
+  // again (a reading that numbers its own texts keeps the block's number beside its own).
+  quint32 textNumber(QByteArrayView utf8);
+  ListBlock& textNumbered(int column, quint32 number);
   // The rows are complete: what only the building needed goes.
   void finish();
 
@@ -65,6 +70,7 @@ class ListBlock : public SheetRows {
   std::vector<double> numbers_;
   TextIndex texts_;
   std::vector<double> widest_;    // per column: characters times font size / 10
+  std::vector<int> characters_;   // per text numbered by textNumber: as the sheet counts them, while building
   QHash<QPair<double, int>, int> shownLength_;  // a number's text length under a look, while building
 };
 

@@ -1,7 +1,9 @@
 #include "ledgers/core/LedgerBuilder.h"
 
 #include <QHash>
+#include <algorithm>
 #include <QLocale>
+#include <limits>
 
 #include "common/core/TextColumns.h"
 
@@ -25,13 +27,28 @@ QString saleDescription(const QString& pname, Money rate) {
 }
 }  // namespace
 
-QString ledgerDate(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd-MMM-yy")); }
+QString ledgerDate(const QDate& d) {
+  // A unit's bills date hundreds of thousands of rows with the few days of their period: each
+  // day is formatted once per thread.
+  thread_local QHash<qint64, QString> made;
+  const qint64 day = d.isValid() ? d.toJulianDay() : std::numeric_limits<qint64>::min();
+  if (const auto it = made.constFind(day); it != made.cend()) return *it;
+  if (made.size() >= 4096) made.clear();
+  return *made.insert(day, QLocale::c().toString(d, QStringLiteral("dd-MMM-yy")));
+}
 
 namespace {
 QString shortDay(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd-MMM-yyyy")); }
 }  // namespace
 
 LedgerBuilder::LedgerBuilder(LedgerOptions options) : o_(std::move(options)) {}
+
+void LedgerBuilder::reserveRows(std::size_t rows) {
+  // A bill's rows may pass the guard by one bill's length before it stops.
+  constexpr std::size_t kBillRows = 256;
+  const std::size_t toGuard = o_.rowGuard > rowCounter() ? std::size_t(o_.rowGuard - rowCounter()) + kBillRows : kBillRows;
+  rows_.reserve(rows_.size() + std::min(rows, toGuard));
+}
 
 void LedgerBuilder::beginAgent(const LedgerAgent& agent) {
   agent_ = agent;
@@ -102,11 +119,12 @@ void LedgerBuilder::saleBlock(const std::vector<BillLine>& lines) {
   bool open = false;
   QString product;
   Money rate, shown, full, allowed, billed;
-  QString shownText;
+  bool shownBlank = false;  // the run's last line shows no rate ("SUNDAY" without its setting)
   int copies = 0;
   auto write = [&] {
     if (!open) return;
     LedgerRow& r = current();
+    const QString shownText = shownBlank ? QString() : shown.toString(3);
     r.cells[0] = {LedgerCell::Entry, PadText(product, 25, "L"), {}};
     r.cells[2] = {LedgerCell::Entry, PadText(shownText, 10, "L"), {}};
     r.cells[3] = LedgerCell::txt(plainNumber(full));
@@ -129,7 +147,7 @@ void LedgerBuilder::saleBlock(const std::vector<BillLine>& lines) {
     }
     const bool sunday = l.pname == QLatin1String("SUNDAY");
     shown = sunday ? o_.sundayRate.value_or(Money()).rounded(3) : l.productRate;
-    shownText = sunday && !o_.sundayRate ? QString() : shown.toString(3);
+    shownBlank = sunday && !o_.sundayRate;
     copies += l.copies;
     full += shown * l.copies;
     allowed += shown * l.copies - l.debit;
@@ -161,7 +179,7 @@ void LedgerBuilder::grossSaleBlock(const std::vector<BillLine>& lines) {
       rate = l.ratePerCopy;
       copies = 0;
       billed = Money();
-      rows_.emplace_back();
+      rows_.emplace_back().cells[0] = LedgerCell::txt(PadText(l.pname, 25, "L"));
     }
     const bool rated = l.ratePerCopy > Money() && commission < kHundred;
     const Money shownRate = rated ? l.ratePerCopy.mulDiv(kHundred, kHundred - commission).rounded(3) : Money();
@@ -183,7 +201,6 @@ void LedgerBuilder::grossSaleBlock(const std::vector<BillLine>& lines) {
       allowed = Money::fromPaise(roundedQuotient(num - billed.thousandths() * den, den * 10, Rounding::HalfAwayFromZero));
     }
     LedgerRow& r = current();
-    r.cells[0] = LedgerCell::txt(PadText(l.pname, 25, "L"));
     r.cells[1] = LedgerCell::num(Money::fromThousandths(std::int64_t(copies) * 1000));
     r.cells[2] = LedgerCell::num(shownRate);
     r.cells[3] = LedgerCell::num(gross);

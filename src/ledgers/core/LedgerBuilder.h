@@ -151,6 +151,11 @@ class LedgerBuilder {
   };
   void ledger2Security(const QDate& from, Money opening, const std::vector<SecurityLine>& lines);
 
+  // Room for about `rows` more rows, up to the row guard: a unit's bills then grow into it rather
+  // than moving every row built so far each time the rows outgrow their room. Room never written
+  // takes no memory.
+  void reserveRows(std::size_t rows);
+
   const std::vector<LedgerRow>& rows() const { return rows_; }
   // The sheet row of the last row written (4 before the first).
   int rowCounter() const { return kFirstRow - 1 + int(rows_.size()); }

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <numeric>
 #include <QSqlQuery>
 
 #include "common/core/Db.h"
@@ -40,9 +41,13 @@ struct ProductBlock {
 // `blockAgents`: the lines of those agents, in no order (the reader sorts each agent's lines);
 // `byProduct` (one per ticked product, when given) names each product's agents and stretches
 // instead.
+// The ordered stream joins each line's product for its name and rate; the whole bills' blocks
+// leave the product out and take its name and rate from ProductNames (a join per line was half
+// the server's work of a block).
 QString linesSql(const LedgerRequest& r, QVariantList& params, const QString& firstAgent = {},
                  const QString& lastAgent = {}, const QStringList& blockAgents = {},
                  const std::vector<ProductBlock>* byProduct = nullptr) {
+  const bool joined = blockAgents.isEmpty() && !byProduct;
   QStringList selects;
   for (qsizetype i = 0; i < r.products.size(); ++i) {
     const QString& p = r.products[i];
@@ -54,12 +59,15 @@ QString linesSql(const LedgerRequest& r, QVariantList& params, const QString& fi
                 QStringLiteral(", b.bill_rec_no,"
                     " b.bill_x_rec_no, b.bill_chq_DD, b.bill_date, b.bill_debit_amount, b.bill_credit_amount,"
                     " b.bill_ratepercopy, b.bill_copies, b.bill_bf_copies, b.bill_sal_copy, b.bill_slno,"
-                    " pm.product_name AS pname, pm.product_rate, b.bill_pdt_code, b.bill_no") +
+                    " b.bill_pdt_code, b.bill_no") +
+                (joined ? QStringLiteral(", pm.product_name AS pname, pm.product_rate") : QString()) +
                 // Read by stretches, each line says which ticked product's table it came from.
                 (byProduct ? QStringLiteral(", %1 AS ticked").arg(i) : QString()) + QStringLiteral(" FROM ") +
                 qualified(r.schema, p.toLower() + (r.proforma ? "_proforma" : "_billdetails")) + " b" +
-                (block && !block->stretches.empty() ? QStringLiteral(" FORCE INDEX (PRIMARY)") : QString()) + " JOIN " +
-                qualified(r.schema, "productmaster") + " pm ON pm.product_code = b.bill_pdt_code WHERE ";
+                (block && !block->stretches.empty() ? QStringLiteral(" FORCE INDEX (PRIMARY)") : QString()) +
+                (joined ? " JOIN " + qualified(r.schema, "productmaster") + " pm ON pm.product_code = b.bill_pdt_code"
+                        : QString()) +
+                " WHERE ";
     if (block && !block->stretches.empty()) {
       QStringList between;
       for (const RowStretch& st : block->stretches) {
@@ -96,13 +104,27 @@ QString linesSql(const LedgerRequest& r, QVariantList& params, const QString& fi
 // Statement order within one agent's lines: sort class, product name, date, kind, serial number,
 // the texts compared as the server's text columns compare them.
 void sortStatement(std::vector<BillLine>& lines) {
-  std::stable_sort(lines.begin(), lines.end(), [](const BillLine& a, const BillLine& b) {
+  // The lines' texts are mostly one shared string per value (LineTexts): the same string is
+  // equal without comparing its characters.
+  const auto compare = [](const QString& a, const QString& b) {
+    return a.constData() == b.constData() && a.size() == b.size() ? 0 : compareCodeText(a, b);
+  };
+  const auto before = [&](const BillLine& a, const BillLine& b) {
     if (a.type != b.type) return a.type < b.type;
-    if (const int c = compareCodeText(a.pname, b.pname)) return c < 0;
+    if (const int c = compare(a.pname, b.pname)) return c < 0;
     if (a.date != b.date) return a.date < b.date;
-    if (const int c = compareCodeText(a.acCode, b.acCode)) return c < 0;
+    if (const int c = compare(a.acCode, b.acCode)) return c < 0;
     return a.slno < b.slno;
-  });
+  };
+  if (std::is_sorted(lines.begin(), lines.end(), before)) return;
+  // The order found on the lines' numbers, then each line moved once into its place.
+  std::vector<quint32> order(lines.size());
+  std::iota(order.begin(), order.end(), 0u);
+  std::stable_sort(order.begin(), order.end(), [&](quint32 a, quint32 b) { return before(lines[a], lines[b]); });
+  std::vector<BillLine> sorted;
+  sorted.reserve(lines.size());
+  for (const quint32 i : order) sorted.push_back(std::move(lines[i]));
+  lines.swap(sorted);
 }
 
 Money money(const QVariant& v) { return v.isNull() ? Money() : Money::fromVariant(v); }
@@ -128,8 +150,48 @@ class LineTexts {
   const QString empty_ = QStringLiteral("");
 };
 
-BillLine billLine(const BulkReader& q, LineTexts& t) {
-  BillLine l;
+// The products' names and current rates by code, for the lines read without their product: a
+// line of a code the products lack is left out, as the join leaves it out.
+class ProductNames {
+ public:
+  struct Product {
+    QString name;
+    Money rate;
+  };
+  void read(Db& db, const QString& schema) {
+    QSqlQuery q = db.query("SELECT product_code, product_name, product_rate FROM " + qualified(schema, "productmaster"));
+    while (q.next()) byKey_.insert(codeKey(q.value(0).toString()), {q.value(1).toString(), money(q.value(2))});
+  }
+  // The product of a line's code; null when there is none. A reading keeps one Finder: the
+  // lines of a table mostly share one code, which it looks up once per change of code.
+  class Finder {
+   public:
+    explicit Finder(const ProductNames& names) : names_(names) {}
+    const Product* operator()(const QString& code) {
+      if (code.constData() != last_.constData() || code.size() != last_.size()) {
+        last_ = code;
+        const auto it = names_.byKey_.constFind(codeKey(code));
+        found_ = it == names_.byKey_.cend() ? nullptr : &*it;
+      }
+      return found_;
+    }
+
+   private:
+    const ProductNames& names_;
+    QString last_;
+    const Product* found_ = nullptr;
+  };
+
+ private:
+  QHash<QString, Product> byKey_;
+};
+
+// A line as read: with its product's name and rate from the join, or, given `product`, from the
+// products (false, and the line left out, when no product has its code).
+bool billLine(const BulkReader& q, LineTexts& t, BillLine& l, ProductNames::Finder* product = nullptr) {
+  l.pdtCode = t(q, 15);
+  const ProductNames::Product* p = product ? (*product)(l.pdtCode) : nullptr;
+  if (product && !p) return false;
   l.agentCode = t(q, 0);
   l.type = q.toInt(1);
   l.acCode = t(q, 2);
@@ -145,17 +207,22 @@ BillLine billLine(const BulkReader& q, LineTexts& t) {
   l.bfCopies = q.toInt(12);
   l.salCopy = q.toInt(13);
   l.slno = q.toInt(14);
-  l.pname = t(q, 15);
-  l.productRate = amount(q, 16);
-  l.pdtCode = t(q, 17);
-  l.billNo = t(q, 18);
+  l.billNo = t(q, 16);
+  l.pname = p ? p->name : t(q, 17);
+  l.productRate = p ? p->rate : amount(q, 18);
+  return true;
+}
+
+BillLine billLine(const BulkReader& q, LineTexts& t) {
+  BillLine l;
+  billLine(q, t, l);
   return l;
 }
 
 // The agents of the periodicals bills, in the order of their bills.
 QString periodicalsAgentsSql(const LedgerRequest& r, QVariantList& params) {
   const bool byCode = !r.fromAgent.isEmpty() || r.agentBoxFilled;
-  QString sql = "SELECT DISTINCT d.agent_code, d.agent_serialno, m.agent_name, m.agent_location, d.agent_comm,"
+  QString sql = "SELECT d.agent_code, d.agent_serialno, m.agent_name, m.agent_location, d.agent_comm,"
                 " d.agent_sec_contr" +
                 QString(!byCode && !r.allAgents ? ", dp.drop_priority" : "") + " FROM " +
                 qualified(r.schema, "circ_agdetails") + " d JOIN " + qualified(r.schema, "circ_agmaster") +
@@ -190,7 +257,7 @@ QString dailyGroupAgentsSql(const LedgerRequest& r, QVariantList& params) {
   const bool oneAgent = !r.agentText.isEmpty();
   const bool dropOrder = !r.allAgents && !oneAgent;
   const bool dropJoin = !(r.allAgents && !oneAgent);
-  QString sql = "SELECT DISTINCT d.agent_code, d.agent_serialno, m.agent_name, m.agent_location, d.agent_comm,"
+  QString sql = "SELECT d.agent_code, d.agent_serialno, m.agent_name, m.agent_location, d.agent_comm,"
                 " d.agent_sec_contr" +
                 QString(dropOrder ? ", dp.drop_priority" : "") + " FROM " + qualified(r.schema, "circ_agdetails") +
                 " d JOIN " + qualified(r.schema, "circ_agmaster") +
@@ -348,18 +415,22 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
   std::vector<std::vector<AgentStretches>> stretchParts(size_t(r.products.size()));
   std::vector<DbRead> lists{[&](Db& on) {
     QVariantList agentParams;
-    QSqlQuery aq = on.query(r.dailyGroup ? dailyGroupAgentsSql(r, agentParams) : periodicalsAgentsSql(r, agentParams),
-                            agentParams);
+    // No DISTINCT: it made the server gather the unit's agents in a temporary table, where the
+    // first row of each code is kept here.
+    BulkReader aq(on, r.dailyGroup ? dailyGroupAgentsSql(r, agentParams) : periodicalsAgentsSql(r, agentParams),
+                  agentParams);
     QSet<QString> seen;
     while (aq.next()) {
       listed = true;
-      const QString code = aq.value(0).toString();
+      const QString code = aq.text(0);
       if (seen.contains(code)) continue;
       seen.insert(code);
-      agents.push_back({code, aq.value(2).toString(), aq.value(3).toString(), money(aq.value(4)), money(aq.value(5))});
+      agents.push_back({code, aq.text(2), aq.text(3), amount(aq, 4), amount(aq, 5)});
     }
   }};
   if (r.dailyGroup && !r.products.isEmpty()) lists.push_back([&](Db& on) { sc = securityBilled(on, r); });
+  ProductNames products;
+  if (!r.products.isEmpty()) lists.push_back([&](Db& on) { products.read(on, r.schema); });
   const auto days = dayStretches(r.from, r.to, kPooledReadConnections);
   for (size_t p = 0; p < numbered.size(); ++p) {
     if (!numbered[p]) continue;
@@ -409,11 +480,16 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
   }
   if (r.dailyGroup)
     for (LedgerAgent& a : agents) a.securityBilled = sc.value(a.code);
+  // A bill takes a score of rows or so (its head, sale block, statement and security rows).
+  constexpr std::size_t kRowsPerBill = 32;
+  builder.reserveRows(agents.size() * kRowsPerBill);
   // The blocks of agents are read a few at once on the pooled connections while the blocks read
   // before are built here: the server's reading and the building overlap.
   using Lines = QHash<QString, std::vector<BillLine>>;
   const std::size_t blocks = (agents.size() + kBillAgentsPerQuery - 1) / kBillAgentsPerQuery;
   const auto readBlock = [&](std::size_t b, Lines& lines, Db& on) {
+    // The lines built in the round before go here, off the building thread.
+    lines = Lines();
     const std::size_t first = b * kBillAgentsPerQuery, upTo = std::min((b + 1) * kBillAgentsPerQuery, agents.size());
     std::vector<ProductBlock> byProduct(size_t(r.products.size()));
     // Per ticked product, its agents of the block whose lines were found in its table's stretches.
@@ -440,13 +516,23 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
     QVariantList params;
     BulkReader lq(on, linesSql(r, params, {}, {}, {}, &byProduct), params);
     LineTexts texts;
+    ProductNames::Finder product(products);
     // An agent's lines mostly come one after another.
     std::vector<BillLine>* agentLines = nullptr;
-    constexpr int kTickedColumn = 19;
+    constexpr int kTickedColumn = 17;
     QSet<QString> readIn;  // agent code and ticked product of the lines read
+    // An agent's lines of one product come together: the pair is noted once per run of them.
+    QString runAgent;
+    qint64 runTicked = -1;
     while (lq.next()) {
-      BillLine l = billLine(lq, texts);
-      readIn.insert(l.agentCode + QChar(31) + QString::number(lq.integer(kTickedColumn)));
+      BillLine l;
+      if (!billLine(lq, texts, l, &product)) continue;
+      const qint64 ticked = lq.integer(kTickedColumn);
+      if (ticked != runTicked || l.agentCode != runAgent) {
+        readIn.insert(l.agentCode + QChar(31) + QString::number(ticked));
+        runAgent = l.agentCode;
+        runTicked = ticked;
+      }
       if (!agentLines || agentLines->front().agentCode != l.agentCode) agentLines = &lines[l.agentCode];
       agentLines->push_back(std::move(l));
     }
@@ -465,7 +551,8 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
     QVariantList again;
     BulkReader mq(on, linesSql(r, again, {}, {}, moved), again);
     while (mq.next()) {
-      BillLine l = billLine(mq, texts);
+      BillLine l;
+      if (!billLine(mq, texts, l, &product)) continue;
       lines[l.agentCode].push_back(std::move(l));
     }
   };
@@ -491,7 +578,6 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
       }
       if (r.progress && (hasBill || (i + 1) % kProgressEvery == 0)) r.progress(agent.code);
     }
-    lines = Lines();
     return true;
   };
   constexpr std::size_t kBlocksAtOnce = kPooledReadConnections;

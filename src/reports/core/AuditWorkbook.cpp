@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
+#include <future>
 #include <string_view>
 
 #include "common/core/DateFormat.h"
@@ -26,7 +27,21 @@ QDate monthEnd(const QDate& end, int k) {
   const QDate d = monthStart(end, k);
   return QDate(d.year(), d.month(), d.daysInMonth());
 }
-int yearMonth(const QDate& d) { return d.year() * 100 + d.month(); }
+
+// A month of a large unit's daily lines is read in this many stretches of days: read whole, a
+// month's hundreds of thousands of lines wait in the driver until the last has come, and pieces a
+// quarter of a month long keep the pooled connections busy to the end.
+constexpr int kPartsPerMonth = 4;
+// The days from `from` to `to` in `parts` stretches of about equal length, in day order.
+std::vector<std::pair<QDate, QDate>> dayParts(const QDate& from, const QDate& to, int parts) {
+  std::vector<std::pair<QDate, QDate>> out;
+  const qint64 days = from.daysTo(to) + 1;
+  for (int i = 0; i < parts; ++i) {
+    const QDate a = from.addDays(days * i / parts), b = from.addDays(days * (i + 1) / parts - 1);
+    if (a <= b) out.push_back({a, b});
+  }
+  return out;
+}
 
 QString typeText(std::optional<int> t) {
   if (!t) return {};
@@ -40,7 +55,7 @@ QString typeText(std::optional<int> t) {
 
 // A bill line of an agent: its day, its product (a number of the piece's products) and amount.
 struct DayBill {
-  qint64 day;  // Julian day
+  qint32 day;  // Julian day
   quint32 product;
   Money amount;
 };
@@ -54,6 +69,11 @@ struct StageBills {
   const std::vector<DayBill>* of(std::string_view agent) const {
     const qint64 id = agents.find(agent);
     return id < 0 ? nullptr : &lines[size_t(id)];
+  }
+  // An agent's debits of the credit window read here; none for an agent without them.
+  Money creditOf(std::string_view agent) const {
+    const qint64 id = agents.find(agent);
+    return id < 0 || size_t(id) >= credit.size() ? Money() : credit[size_t(id)];
   }
   // The number of a product code, or -1 when no line has it.
   qint64 product(std::string_view code) const { return products.find(code); }
@@ -79,7 +99,7 @@ StageBills readStage(Db& db, const QString& sql, const QVariantList& params, boo
       if (q.integer(Counts) != 0 && amount > Money()) out.credit[agent] += amount;
       if (q.integer(Billed) == 0) continue;
     }
-    out.lines[agent].push_back({q.date(Date).toJulianDay(), out.products.id(view(q.bytes(Product))), amount});
+    out.lines[agent].push_back({qint32(q.date(Date).toJulianDay()), out.products.id(view(q.bytes(Product))), amount});
   }
   // Products in the order of their codes as texts.
   std::vector<QString> codes;
@@ -166,8 +186,9 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
   };
   std::vector<Agent> agents;
   // The agents, their balances, the credit windows' debits and the two ageing stages, each window
-  // and stage a month at a time (stage one's months in halves; disjoint stretches of the lines'
-  // index), are read at once, each reading on a connection of its own.
+  // and stage a month at a time (the daily lines' months in stretches of days, kPartsPerMonth;
+  // disjoint stretches of the lines' index), are read at once, each reading on a connection of
+  // its own.
   // The longest readings start first, so the connections stay busy to the end: the first
   // credit month of every table, then the ageing stages' pieces.
   std::vector<DbRead> first, reads;
@@ -209,8 +230,8 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
   // from that reading: grouped on the server, each of those months costs it more than the
   // reading of its lines.
   const auto creditInStage = [&](int k) { return k >= 2 && k <= lastStageOne && tables.contains(dailyTable); };
-  // The end date's month, which no ageing stage reads, in halves (days 1 to 15, then the rest):
-  // on one connection, a large unit's month outlasts every other reading.
+  // The end date's month, which no ageing stage reads, in stretches of days like the stages'
+  // months: on one connection, a large unit's month outlasts every other reading.
   struct CreditPiece {
     int k;
     QDate from, to;
@@ -218,12 +239,7 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
   std::vector<CreditPiece> creditPieces;
   for (int k = 1; k <= (tables.isEmpty() ? 0 : kCreditMonths); ++k) {
     const QDate from = monthStart(end, k), to = std::min(monthEnd(end, k), end);
-    if (k == 1 && from.addDays(15) <= to) {
-      creditPieces.push_back({k, from, from.addDays(14)});
-      creditPieces.push_back({k, from.addDays(15), to});
-    } else {
-      creditPieces.push_back({k, from, to});
-    }
+    for (const auto& [a, b] : dayParts(from, to, k == 1 ? kPartsPerMonth : 1)) creditPieces.push_back({k, a, b});
   }
   std::vector<StageBills> creditMonthsRead(creditPieces.size());
   for (size_t i = 0; i < creditPieces.size(); ++i)
@@ -250,16 +266,16 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
 
   // The bills of the two ageing stages: months 2 to 6 from the daily bill lines, months 7 to M
   // from the earlier bill model's lines.
-  // Stage one's months in halves (days 1 to 15, then the rest): a month of a large unit's daily
-  // lines is millions of bytes in the driver until it has been read.
-  std::vector<StageBills> stageOneMonths(size_t(std::max(0, lastStageOne - 1)) * 2);
+  // Stage one's months in stretches of days (kPartsPerMonth), each month's in day order.
+  std::vector<std::vector<StageBills>> stageOneMonths(size_t(std::max(0, lastStageOne - 1)));
   std::vector<StageBills> stageTwoMonths(size_t(std::max(0, r.months - 6)));
-  for (int k = 2; k <= lastStageOne; ++k)
-    for (int half = 0; half < 2; ++half) first.push_back([&, k, half](Db& on) {
+  for (int k = 2; k <= lastStageOne; ++k) {
+    const auto parts = dayParts(monthStart(end, k), monthEnd(end, k), kPartsPerMonth);
+    stageOneMonths[size_t(k - 2)].resize(parts.size());
+    for (size_t part = 0; part < parts.size(); ++part) first.push_back([&, k, part, from = parts[part].first,
+                                                                        to = parts[part].second](Db& on) {
       const bool withCredit = creditInStage(k) && k <= kCreditMonths;
-      const QDate from = monthStart(end, k).addDays(half == 0 ? 0 : 15);
-      const QDate to = half == 0 ? monthStart(end, k).addDays(14) : monthEnd(end, k);
-      stageOneMonths[size_t(k - 2) * 2 + size_t(half)] = readStage(
+      stageOneMonths[size_t(k - 2)][part] = readStage(
           on,
           withCredit
               ? QStringLiteral("SELECT bill_agent_code, bill_date, bill_pdt_code, COALESCE(bill_debit_amount, 0),"
@@ -271,6 +287,7 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
                     .arg(qualified(fin, dailyTable)),
           {r.unit, sqlDate(from), sqlDate(to)}, withCredit);
     });
+  }
   for (int k = 7; k <= r.months; ++k)
     first.push_back([&, k](Db& on) {
       stageTwoMonths[size_t(k - 7)] = readStage(
@@ -290,23 +307,19 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
   }
 
   // The credit windows' debits per agent and month: from the credit readings and from stage
-  // one's months of the window.
-  QHash<QString, QHash<int, Money>> credit;
-  const auto addCredit = [&](const StageBills& piece, int ym) {
-    for (quint32 a = 0; a < piece.credit.size(); ++a) {
-      if (piece.credit[a].isZero()) continue;
-      const std::string_view code = piece.agents.text(a);
-      credit[QString::fromUtf8(code.data(), qsizetype(code.size()))][ym] += piece.credit[a];
-    }
-  };
-  for (size_t i = 0; i < creditPieces.size(); ++i) addCredit(creditMonthsRead[i], yearMonth(creditPieces[i].from));
+  // one's months of the window, the readings of each month k.
+  std::vector<std::vector<const StageBills*>> creditOf(size_t(kCreditMonths) + 1);
+  for (size_t i = 0; i < creditPieces.size(); ++i) creditOf[size_t(creditPieces[i].k)].push_back(&creditMonthsRead[i]);
   for (int k = 2; k <= std::min(kCreditMonths, lastStageOne); ++k)
-    for (int half = 0; half < 2; ++half)
-      addCredit(stageOneMonths[size_t(k - 2) * 2 + size_t(half)], yearMonth(monthStart(end, k)));
-  // A month's pieces in day order: stage one's two halves, stage two's whole month.
+    for (const StageBills& part : stageOneMonths[size_t(k - 2)]) creditOf[size_t(k)].push_back(&part);
+  // A month's pieces in day order: stage one's stretches of days, stage two's whole month.
   const auto piecesOf = [&](int k) -> std::vector<const StageBills*> {
-    if (k <= 6) return {&stageOneMonths[size_t(k - 2) * 2], &stageOneMonths[size_t(k - 2) * 2 + 1]};
-    return {&stageTwoMonths[size_t(k - 7)]};
+    std::vector<const StageBills*> out;
+    if (k <= 6)
+      for (const StageBills& part : stageOneMonths[size_t(k - 2)]) out.push_back(&part);
+    else
+      out.push_back(&stageTwoMonths[size_t(k - 7)]);
+    return out;
   };
   struct Piece {
     const StageBills* bills;
@@ -316,22 +329,24 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
   for (int k = 2; k <= r.months; ++k)
     for (const StageBills* b : piecesOf(k)) pieces[size_t(k)].push_back({b, b->product("ZAV"), b->product("SUN")});
 
-  for (size_t i = 0; i < book.rows.size(); ++i) {
+  // Each agent's row is placed on its own, from what was read: the agents in a few stretches at
+  // once, each stretch on a thread of its own.
+  const auto place = [&](size_t i) {
     AuditAgentRow& row = book.rows[i];
-    if (!row.ledger || *row.ledger <= Money()) continue;
+    if (!row.ledger || *row.ledger <= Money()) return;
     const std::optional<int> type = agents[i].type;
+    const QByteArray code = row.code.toUtf8();
+    const std::string_view agent(code.constData(), size_t(code.size()));
     Money allowed;
-    const auto months = credit.value(row.code);
-    for (int k = 1; k <= creditMonths(type); ++k) allowed += months.value(yearMonth(monthStart(end, k)));
+    for (int k = 1; k <= std::min(creditMonths(type), kCreditMonths); ++k)
+      for (const StageBills* piece : creditOf[size_t(k)]) allowed += piece->creditOf(agent);
     if (allowed >= *row.ledger) {
       row.credit = *row.ledger;
-      continue;
+      return;
     }
     row.credit = allowed;
     Money dues = *row.ledger - allowed;
     row.balance = dues;
-    const QByteArray code = row.code.toUtf8();
-    const std::string_view agent(code.constData(), size_t(code.size()));
     for (int k = firstAgeingMonth(type); k <= r.months && dues > Money(); ++k) {
       for (const Piece& piece : pieces[size_t(k)]) {
         const std::vector<DayBill>* bills = piece.bills->of(agent);
@@ -348,7 +363,16 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
       }
     }
     row.oldDues = dues;
-  }
+  };
+  constexpr size_t kPlacingThreads = 4, kAgentsPerThread = 2000;
+  const size_t stretches = std::clamp<size_t>(book.rows.size() / kAgentsPerThread, 1, kPlacingThreads);
+  const auto placeStretch = [&](size_t s) {
+    for (size_t i = book.rows.size() * s / stretches; i < book.rows.size() * (s + 1) / stretches; ++i) place(i);
+  };
+  std::vector<std::future<void>> placing;
+  for (size_t s = 1; s < stretches; ++s) placing.push_back(std::async(std::launch::async, placeStretch, s));
+  placeStretch(0);
+  for (std::future<void>& f : placing) f.get();
   return book;
 }
 

@@ -9,6 +9,7 @@
 #include "common/core/ReportSheet.h"
 #include "common/core/UnitsOfUser.h"
 #include "common/core/WorkingContext.h"
+#include "reports/core/BookParts.h"
 #include "reports/core/MisSheet.h"
 
 namespace circ {
@@ -170,23 +171,31 @@ void CollectionMonitor::read() {
   const unsigned receiptSources = first ? (kMasterSchema | kClosedYears | kCurrentYear) : (kPreviousYear | kCurrentYear);
   const unsigned bounceSources = kMasterSchema | kClosedYears | kCurrentYear;
   const QString notRead = first ? y.accPrevDb : QString();
-  const auto dates = [&](SqlPart& b, const QString& unitColumn) {
-    b.params << p_.from << p_.to;
+  const auto between = [&](SqlPart& b, const QString& unitColumn, const QDate& from, const QDate& to) {
+    b.params << from << to;
     return " BETWEEN ? AND ? AND " + boundInList(unitColumn, units, b.params);
   };
-  const std::vector<SqlPart> receiptsSql = accountsStatements(
-      accountsParts(db_, y, receiptSources, QStringLiteral("acc_genreceipt"), notRead), [&](const AccountsPart& a) {
+  const auto dates = [&](SqlPart& b, const QString& unitColumn) { return between(b, unitColumn, p_.from, p_.to); };
+  // The general receipts of every unit are summed through a temporary table: a month a
+  // statement, the months read at once, each its own groups.
+  const QList<AccountsPart> receiptSchemas =
+      accountsParts(db_, y, receiptSources, QStringLiteral("acc_genreceipt"), notRead);
+  std::vector<SqlPart> receiptsSql;
+  for (const auto& [from, to] : monthStretches(p_.from, p_.to)) {
+    const std::vector<SqlPart> month = accountsStatements(receiptSchemas, [&](const AccountsPart& a) {
         SqlPart b;
         b.sql = "g.grec_sub_unit, g.ym, h.ac_scheme_type = 'MERIX', h.ac_circ_group = 'GR0000001',"
                 " h.ac_product_code = 'BRV', SUM(g.amount) FROM (SELECT grec_sub_unit, grec_acc_code, comp_code,"
                 " EXTRACT(YEAR_MONTH FROM grec_date) AS ym, SUM(grec_amount) AS amount FROM " +
                 qualified(a.schema, "acc_genreceipt") +
-                " WHERE comp_code = 'ZQ' AND grec_cancel_flag = 0 AND grec_date" + dates(b, "grec_sub_unit") +
+                " WHERE comp_code = 'ZQ' AND grec_cancel_flag = 0 AND grec_date" + between(b, "grec_sub_unit", from, to) +
                 " GROUP BY 1, 2, 3, 4) g JOIN " + qualified(a.heads, "acc_accountheads") +
                 " h ON h.ac_code = g.grec_acc_code AND h.ac_comp_code = g.comp_code WHERE h.ac_sub_no <> ''"
                 " GROUP BY 3, 4, 5, 6, 7";
         return b;
       });
+    receiptsSql.insert(receiptsSql.end(), month.begin(), month.end());
+  }
   const std::vector<SqlPart> bouncesSql = accountsStatements(
       accountsParts(db_, y, bounceSources, QStringLiteral("acc_trialbalance"), notRead), [&](const AccountsPart& a) {
         SqlPart b;

@@ -8,6 +8,7 @@
 #include "common/core/DbBulk.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/WorkingContext.h"
+#include "reports/core/BookParts.h"
 #include "reports/core/MisSheet.h"
 
 namespace circ {
@@ -176,24 +177,38 @@ void IncomeSplit::read() {
     p << p_.unit;
     return " AND " + column + " = ?";
   };
-  // One statement per schema, each read over a connection of its own beside the circulation's.
+  // One statement per schema and stretch of dates, each read over a connection of its own beside
+  // the circulation's. The accounts' readings go first: the circulation's are many and short.
   std::vector<DbRead> accounts;
-  const auto readEach = [&](const QStringList& schemas, const std::function<SqlPart(const QString&)>& statement,
-                            const std::function<void(BulkReader&)>& take) {
-    for (const QString& schema : schemas) {
-      const SqlPart sql = unionAcross({schema}, statement, UnionRows::All);
+  struct Stretch {
+    QString schema;
+    QDate from, to;
+  };
+  const auto readEach = [&](const std::vector<Stretch>& stretches,
+                            const std::function<SqlPart(const Stretch&)>& statement,
+                            const std::function<void(size_t, BulkReader&)>& take) {
+    for (size_t i = 0; i < stretches.size(); ++i) {
+      const Stretch& at = stretches[i];
+      const SqlPart sql = unionAcross({at.schema}, [&](const QString&) { return statement(at); }, UnionRows::All);
       if (sql.isEmpty()) continue;
-      accounts.push_back([sql, take](Db& db) {
+      accounts.push_back([sql, take, i](Db& db) {
         BulkReader q(db, sql.sql, sql.params);
-        while (q.next()) take(q);
+        while (q.next()) take(i, q);
       });
     }
   };
-  // Each schema's rows go into groups of their own, added up once every reading has ended.
-  std::vector<GroupSums> daily(size_t(withHeads.size())), periodicalSchemes(size_t(withHeads.size()));
+  // The general receipts of every unit are summed through a temporary table: a month a
+  // statement, the months read at once rather than the year on one connection after every other
+  // reading. Each statement's months are its own, so its groups are apart from the others'.
+  std::vector<Stretch> schemeStretches;
+  for (const QString& schema : withHeads)
+    for (const auto& [from, to] : monthStretches(p_.from, p_.to)) schemeStretches.push_back({schema, from, to});
+  // Each statement's rows go into groups of their own, added up once every reading has ended.
+  std::vector<GroupSums> daily(schemeStretches.size()), periodicalSchemes(schemeStretches.size());
   readEach(
-      withHeads,
-      [&](const QString& schema) {
+      schemeStretches,
+      [&](const Stretch& at) {
+        const QString& schema = at.schema;
         SqlPart b;
         b.params << accSources_.indexOf(schema);
         // Each head's months first, then their heads and products: the receipts are many, the
@@ -203,7 +218,7 @@ void IncomeSplit::read() {
                 " EXTRACT(YEAR_MONTH FROM grec_date) AS ym, grec_cancel_flag <> 0 AS cancelled,"
                 " SUM(grec_amount) AS amount FROM " +
                 qualified(schema, "acc_genreceipt") + " WHERE grec_date BETWEEN ? AND ?";
-        b.params << p_.from << p_.to;
+        b.params << at.from << at.to;
         b.sql += unitCondition("grec_sub_unit", b.params);
         if (!p_.unit.isEmpty()) b.sql += " AND comp_code = 'ZQ'";
         b.sql += " GROUP BY 1, 2, 3, 4) g JOIN " + qualified(schema, "acc_accountheads") +
@@ -216,22 +231,25 @@ void IncomeSplit::read() {
         b.sql += " GROUP BY 2, 3";
         return b;
       },
-      [&](BulkReader& q) {
+      [&](size_t at, BulkReader& q) {
         const int k = axis_.indexOfYearMonth(q.toInt(1));
-        const size_t at = size_t(withHeads.indexOf(accSources_[q.toInt(0)]));
         (q.toInt(2) == 1 ? periodicalSchemes : daily)[at].add(q.toInt(0), k, Money::fromVariant(q.value(3)));
       });
-  const QStringList postings = heldSchemas(db_, withHeads, QStringLiteral("acc_trialbalance"));
-  std::vector<GroupSums> bounces(size_t(postings.size()));
+  // The bounces are few postings read along their heads' index: a statement per schema.
+  std::vector<Stretch> postings;
+  for (const QString& schema : heldSchemas(db_, withHeads, QStringLiteral("acc_trialbalance")))
+    postings.push_back({schema, p_.from, p_.to});
+  std::vector<GroupSums> bounces(postings.size());
   readEach(
       postings,
-      [&](const QString& schema) {
+      [&](const Stretch& at) {
+        const QString& schema = at.schema;
         SqlPart b;
         b.params << accSources_.indexOf(schema);
         b.sql = "SELECT ? AS src, t.ym, SUM(t.debit) FROM (SELECT tb_ac_code, tb_comp_code,"
                 " EXTRACT(YEAR_MONTH FROM tb_date) AS ym, SUM(tb_debit_amt) AS debit FROM " +
                 qualified(schema, "acc_trialbalance") + " WHERE tb_ac_code LIKE '44160%' AND tb_date BETWEEN ? AND ?";
-        b.params << p_.from << p_.to;
+        b.params << at.from << at.to;
         b.sql += unitCondition("unit_code", b.params);
         b.sql += " GROUP BY 1, 2, 3) t JOIN " + qualified(schema, "acc_accountheads") +
                  " h ON h.ac_code = t.tb_ac_code AND h.ac_comp_code = t.tb_comp_code"
@@ -239,8 +257,7 @@ void IncomeSplit::read() {
         b.sql += " GROUP BY 2";
         return b;
       },
-      [&](BulkReader& q) {
-        const size_t at = size_t(postings.indexOf(accSources_[q.toInt(0)]));
+      [&](size_t at, BulkReader& q) {
         bounces[at].add(q.toInt(0), axis_.indexOfYearMonth(q.toInt(1)), Money::fromVariant(q.value(2)));
       });
   money_.readCirculation(circSources_, c.finDb, periodicals, accounts);

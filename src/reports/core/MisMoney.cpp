@@ -64,7 +64,10 @@ void MisMoney::readCirculation(const QStringList& schemas, const QString& classe
   };
   // Each reading fills its own rows; they are joined in source order once all have ended.
   std::vector<std::vector<std::vector<MisSum>>> receipts(n), classReceipts(n), dishonours(n), classDishonours(n);
-  std::vector<DbRead> reads;
+  // The longest readings first, so that no long one is left to run alone after the others: the
+  // report's own (statements over every unit), every unit's receipts, the agents of a kind, then
+  // the journals.
+  std::vector<DbRead> reads(alongside), ofKinds, journals;
   for (size_t source = 0; source < n; ++source) {
     const QString schema = schemas[qsizetype(source)];
     const QStringList units = unitsIn(schema, QStringLiteral("circ_receipt"));
@@ -75,7 +78,7 @@ void MisMoney::readCirculation(const QStringList& schemas, const QString& classe
       reads.push_back([&, schema, source, u, unit](Db& db) {
         readReceipts(db, schema, int(source), {unit}, receipts[source][u]);
       });
-      reads.push_back([&, schema, source, u, unit, classesSchema, sponsorDeals](Db& db) {
+      ofKinds.push_back([&, schema, source, u, unit, classesSchema, sponsorDeals](Db& db) {
         readClassReceipts(db, schema, int(source), {unit}, agentClassesTable(classesSchema, {unit}, sponsorDeals),
                           classReceipts[source][u]);
       });
@@ -85,13 +88,14 @@ void MisMoney::readCirculation(const QStringList& schemas, const QString& classe
     classDishonours[source].resize(size_t(journalUnits.size()));
     for (size_t u = 0; u < size_t(journalUnits.size()); ++u) {
       const QString unit = journalUnits[qsizetype(u)];
-      reads.push_back([&, schema, source, u, unit, classesSchema, sponsorDeals](Db& db) {
+      journals.push_back([&, schema, source, u, unit, classesSchema, sponsorDeals](Db& db) {
         readDishonours(db, schema, int(source), unit, agentClassesTable(classesSchema, {unit}, sponsorDeals),
                        dishonours[source][u], classDishonours[source][u]);
       });
     }
   }
-  reads.insert(reads.end(), alongside.begin(), alongside.end());
+  reads.insert(reads.end(), ofKinds.begin(), ofKinds.end());
+  reads.insert(reads.end(), journals.begin(), journals.end());
   runReadsAtOnce(db_, reads);
   const auto join = [](std::vector<std::vector<MisSum>>& parts, std::vector<MisSum>& out) {
     out.clear();

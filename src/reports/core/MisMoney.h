@@ -63,7 +63,8 @@ class MisMoney {
   // Receipts (live, sales, of use flag 0) and dishonoured-cheque journals (live "JE00011" of use
   // flag 0) of each circulation schema, the kinds of agents those of the working year
   // (`classesSchema`) and, where `sponsorDeals`, of its evening-paper sponsor deals. The readings
-  // of each schema and `alongside` (a report's readings of other schemas) run at once.
+  // of each schema and `alongside` (a report's readings of other schemas) run at once, those of
+  // `alongside` first.
   void readCirculation(const QStringList& schemas, const QString& classesSchema, bool sponsorDeals,
                        const std::vector<DbRead>& alongside = {});
   // Every agent's receipts (agentClass 0).

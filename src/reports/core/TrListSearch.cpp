@@ -5,8 +5,9 @@
 #include <charconv>
 #include <functional>
 #include <iterator>
+#include <limits>
+#include <optional>
 #include <string>
-#include <unordered_set>
 #include <utility>
 
 #include "common/core/Db.h"
@@ -152,21 +153,6 @@ std::vector<CellStyle> listLooks(bool bold) {
   return looks;
 }
 
-// A row's identity over every column read, twice hashed: rows alike in all their columns count
-// once (the server's removal of duplicates over wide rows costs more than the reading).
-struct RowPrint {
-  size_t a = 0, b = 0;
-  bool operator==(const RowPrint&) const = default;
-};
-struct RowPrintHash {
-  size_t operator()(const RowPrint& p) const { return p.a ^ (p.b * 0x9E3779B97F4A7C15ULL); }
-};
-RowPrint printOf(const std::string& key) {
-  size_t fnv = 1469598103934665603ULL;
-  for (const char ch : key) fnv = (fnv ^ uchar(ch)) * 1099511628211ULL;
-  return {std::hash<std::string>{}(key), fnv};
-}
-
 }  // namespace
 
 TrList::TrList(Db& db, const QStringList& promoterCodes, const TrPeriod& period)
@@ -286,16 +272,24 @@ bool TrList::build() {
     reads.push_back([&reading = *reading](Db& db) {
       BulkReader q(db, reading.sql, reading.params);
       const auto view = [](QByteArrayView v) { return std::string_view(v.data(), size_t(v.size())); };
+      // The day is kept as a value, its text empty; the pay types are few.
+      const quint32 noText = reading.texts.id({});
+      QHash<qint64, quint32> modes;
       while (q.next()) {
         reading.days.push_back(q.isNull(FDate) ? 0 : qint32(q.date(FDate).toJulianDay()));
         for (int c = 0; c < ListReading::kFields; ++c) {
           if (c == FDate) {
-            reading.ids.push_back(reading.texts.id({}));
+            reading.ids.push_back(noText);
           } else if (c == FMode) {
             // The pay type is a number column: kept as its digits.
-            char mode[24];
-            const auto end = std::to_chars(mode, mode + sizeof mode, q.integer(FMode)).ptr;
-            reading.ids.push_back(reading.texts.id(std::string_view(mode, size_t(end - mode))));
+            const qint64 payType = q.integer(FMode);
+            auto known = modes.constFind(payType);
+            if (known == modes.cend()) {
+              char mode[24];
+              const auto end = std::to_chars(mode, mode + sizeof mode, payType).ptr;
+              known = modes.insert(payType, reading.texts.id(std::string_view(mode, size_t(end - mode))));
+            }
+            reading.ids.push_back(*known);
           } else {
             reading.ids.push_back(reading.texts.id(view(q.bytes(c))));
           }
@@ -308,12 +302,6 @@ bool TrList::build() {
   runReadsAtOnce(db_, reads);
 
   // The list's order: promoter (by name, then code), book, leaf by its value, day, product.
-  struct At {
-    quint32 reading, row;
-  };
-  std::vector<At> all;
-  for (quint32 k = 0; k < readings.size(); ++k)
-    for (quint32 i = 0; i < readings[k]->size(); ++i) all.push_back({k, i});
   const auto codeRank = fieldRanks(readings, FPromoterCode), bookRank = fieldRanks(readings, FBook),
              productRank = fieldRanks(readings, FProductCode);
   // A promoter the ordering did not return (taken on since) comes after the others, by code.
@@ -328,23 +316,52 @@ bool TrList::build() {
                                          int(promoterRank.size()));
       }
   }
-  std::vector<quint32> order(all.size());
-  for (quint32 i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](quint32 x, quint32 y) {
-    const At a = all[x], b = all[y];
-    const ListReading &ra = *readings[a.reading], &rb = *readings[b.reading];
-    const auto ranked = [&](const std::vector<std::vector<int>>& ranks, int field) {
-      return std::pair{ranks[a.reading][ra.id(a.row, field)], ranks[b.reading][rb.id(b.row, field)]};
-    };
-    if (const auto [p, q] = ranked(rank, FPromoterCode); p != q) return p < q;
-    // Case variants of one code stay apart, each a group of its own.
-    if (const auto [p, q] = ranked(codeRank, FPromoterCode); p != q) return p < q;
-    if (const auto [p, q] = ranked(bookRank, FBook); p != q) return p < q;
-    const QByteArrayView la = ra.field(a.row, FLeaf), lb = rb.field(b.row, FLeaf);
-    if (la != lb) return leafBefore(la, lb);
-    if (ra.days[a.row] != rb.days[b.row]) return ra.days[a.row] < rb.days[b.row];
-    const auto [p, q] = ranked(productRank, FProductCode);
-    return p < q;
+  // Each row's place as numbers, compared without a look back into the readings: a leaf of up to
+  // 16 digits as its length and value (the leaves are whole decimals as the server writes them,
+  // so shorter is smaller); where any is longer, leaves are compared as texts.
+  struct Place {
+    quint64 leaf;
+    qint32 promoter, code, book, day, product;
+    quint16 reading;
+    quint32 row;
+  };
+  std::vector<Place> places;
+  bool leavesAsNumbers = true;
+  for (quint32 k = 0; k < readings.size(); ++k) {
+    const ListReading& r = *readings[k];
+    for (quint32 i = 0; i < r.size(); ++i) {
+      const QByteArrayView leaf = r.field(i, FLeaf);
+      quint64 value = 0;
+      if (leaf.size() > 16) leavesAsNumbers = false;
+      for (const char ch : leaf) {
+        if (ch < '0' || ch > '9') leavesAsNumbers = false;
+        value = value * 10 + quint64(ch - '0');
+      }
+      places.push_back({quint64(leaf.size()) << 56 | (value & ((1ULL << 56) - 1)), rank[k][r.id(i, FPromoterCode)],
+                        codeRank[k][r.id(i, FPromoterCode)], bookRank[k][r.id(i, FBook)], r.days[i],
+                        productRank[k][r.id(i, FProductCode)], quint16(k), i});
+    }
+  }
+  const auto leafOf = [&](const Place& p) { return readings[p.reading]->field(p.row, FLeaf); };
+  // Alike in every part of the list's order: rows alike in every column stand among these.
+  const auto samePlace = [&](const Place& a, const Place& b) {
+    return a.promoter == b.promoter && a.code == b.code && a.book == b.book && a.day == b.day &&
+           a.product == b.product && (leavesAsNumbers ? a.leaf == b.leaf : leafOf(a) == leafOf(b));
+  };
+  // Case variants of one code stay apart, each a group of its own; rows alike in all of it keep
+  // the order they were read in.
+  std::sort(places.begin(), places.end(), [&](const Place& a, const Place& b) {
+    if (a.promoter != b.promoter) return a.promoter < b.promoter;
+    if (a.code != b.code) return a.code < b.code;
+    if (a.book != b.book) return a.book < b.book;
+    if (leavesAsNumbers) {
+      if (a.leaf != b.leaf) return a.leaf < b.leaf;
+    } else if (const QByteArrayView la = leafOf(a), lb = leafOf(b); la != lb) {
+      return leafBefore(la, lb);
+    }
+    if (a.day != b.day) return a.day < b.day;
+    if (a.product != b.product) return a.product < b.product;
+    return a.reading != b.reading ? a.reading < b.reading : a.row < b.row;
   });
 
   // Per reading, the agent's name of each unit and serial its lines name (a missing agent: none).
@@ -362,13 +379,44 @@ bool TrList::build() {
   auto list = std::make_shared<ListBlock>(L::Count);
   const std::vector<CellStyle> plain = listLooks(false), bold = listLooks(true);
   for (const auto* looks : {&plain, &plain, &bold, &bold}) list->addRowKind(*looks);
-  // The columns read (DocField) are compared and kept as the driver's bytes, the day as a value:
-  // rows alike in every column count once. Such rows are one promoter's, so each group keeps
-  // its own prints.
-  std::unordered_set<RowPrint, RowPrintHash> seen;
-  std::string key;
-  QHash<qint64, QByteArray> dates;  // a year's documents fall on a few hundred days
-  const QByteArray modes[] = {trPayMode(0).toUtf8(), trPayMode(1).toUtf8(), trPayMode(2).toUtf8()};
+  // Per reading, the block's number of each of its texts (and the amount each reads as), found
+  // on first use: a year's cells repeat their codes, names, books and amounts by the thousand.
+  constexpr quint32 kUnknown = std::numeric_limits<quint32>::max();
+  std::vector<std::vector<quint32>> blockText(readings.size());
+  std::vector<QHash<quint32, Money>> amountOf(readings.size());  // a few hundred amounts repeat
+  for (size_t k = 0; k < readings.size(); ++k) blockText[k].assign(readings[k]->texts.size(), kUnknown);
+  const auto numbered = [&](quint32 k, quint32 row, int field) {
+    const quint32 id = readings[k]->id(row, field);
+    quint32& n = blockText[k][id];
+    if (n == kUnknown) n = list->textNumber(readings[k]->field(row, field));
+    return n;
+  };
+  std::vector<QHash<quint64, quint32>> nameNumbers(readings.size());  // per pair, the block's number of the name
+  const auto nameNumber = [&](quint32 k, quint32 row) {
+    const ListReading& reading = *readings[k];
+    if (!reading.agents) return numbered(k, row, FName);
+    const quint64 pair = quint64(reading.id(row, FName)) << 32 | reading.id(row, FSerial);
+    auto it = nameNumbers[k].constFind(pair);
+    if (it == nameNumbers[k].cend()) it = nameNumbers[k].insert(pair, list->textNumber(nameOf(reading, k, row)));
+    return *it;
+  };
+  // Rows alike in every column read (the agent's name for the line's unit, the day as a value)
+  // count once; such rows stand together in the list's order.
+  const auto sameRow = [&](const Place& a, const Place& b) {
+    const ListReading &ra = *readings[a.reading], &rb = *readings[b.reading];
+    for (int c = 0; c <= FSerial; ++c) {
+      if (c == FDate) continue;  // compared as the place's day
+      if (c == FName) {
+        if (nameOf(ra, a.reading, a.row) != nameOf(rb, b.reading, b.row)) return false;
+      } else if (a.reading == b.reading ? ra.id(a.row, c) != rb.id(b.row, c) : ra.field(a.row, c) != rb.field(b.row, c)) {
+        return false;
+      }
+    }
+    return true;
+  };
+  QHash<qint64, quint32> dates;  // a year's documents fall on a few hundred days
+  quint32 modes[3];
+  for (int m = 0; m < 3; ++m) modes[m] = list->textNumber(trPayMode(m).toUtf8());
   bool open = false;
   QByteArray group;
   Money groupSum;
@@ -379,60 +427,54 @@ bool TrList::build() {
         .text(L::Marker, u"st");
   };
   char serial[24];
-  for (const quint32 i : order) {
-    const ListReading& rows = *readings[all[i].reading];
-    const quint32 row = all[i].row;
-    const QByteArrayView agentName = nameOf(rows, all[i].reading, row);
-    const auto f = [&](int c) { return c == FName ? agentName : rows.field(row, c); };
-    const qint64 day = rows.days[row];
-    const QByteArrayView code = f(FPromoterCode);
-    const bool newGroup = !open || code != QByteArrayView(group);
-    if (newGroup) seen.clear();
-    key.clear();
-    for (int c = 0; c <= FSerial; ++c) {
-      if (c == FDate) {
-        key.append(reinterpret_cast<const char*>(&day), sizeof day);
-      } else {
-        const QByteArrayView v = f(c);
-        key.append(v.data(), size_t(v.size()));
-      }
-      key += '\x1f';
+  std::vector<size_t> kept;  // of the rows alike in the list's order, those written
+  for (size_t n = 0; n < places.size(); ++n) {
+    const Place& place = places[n];
+    if (n > 0 && samePlace(places[n - 1], place)) {
+      if (std::any_of(kept.begin(), kept.end(), [&](size_t m) { return sameRow(places[m], place); })) continue;
+    } else {
+      kept.clear();
     }
-    if (!seen.insert(printOf(key)).second) continue;
-    if (newGroup) {
+    kept.push_back(n);
+    const quint32 k = place.reading, row = place.row;
+    const ListReading& rows = *readings[k];
+    const QByteArrayView code = rows.field(row, FPromoterCode);
+    if (!open || code != QByteArrayView(group)) {
       if (open) closeGroup();
       open = true;
       group = code.toByteArray();
       groupSum = Money();
       // The group is headed by the promoter's name (a nameless promoter's heading stays empty).
-      const QByteArrayView name = f(FPromoterName);
+      const QByteArrayView name = rows.field(row, FPromoterName);
       list->startRow(Heading);
       if (!name.isEmpty()) list->text(L::Serial, name);
       else if (code.isEmpty()) list->text(L::Serial, u"(none)");
     }
     ++documents_;
-    const QByteArrayView amountText = f(FAmount);
-    const Money amount = Money::parse(QString::fromLatin1(amountText.data(), amountText.size()));
-    groupSum += amount;
-    amount_ += amount;
+    auto amount = amountOf[k].constFind(rows.id(row, FAmount));
+    if (amount == amountOf[k].cend())
+      amount = amountOf[k].insert(rows.id(row, FAmount), Money::parseBytes(rows.field(row, FAmount)));
+    groupSum += *amount;
+    amount_ += *amount;
+    const qint64 day = rows.days[row];
     auto shown = dates.find(day);
-    if (shown == dates.end()) shown = dates.insert(day, longDate(QDate::fromJulianDay(day)).toUtf8());
-    const int mode = f(FMode).toInt();
+    if (shown == dates.end()) shown = dates.insert(day, list->textNumber(longDate(QDate::fromJulianDay(day)).toUtf8()));
+    const int mode = rows.field(row, FMode).toInt();
     const auto end = std::to_chars(serial, serial + sizeof serial, documents_).ptr;
     list->startRow(Detail)
         .text(L::Serial, QByteArrayView(serial, end - serial))
-        .text(L::PromoterCode, code)
-        .text(L::PromoterName, f(FPromoterName))
-        .text(L::Book, f(FBook))
-        .text(L::Leaf, f(FLeaf))
-        .text(L::Date, QByteArrayView(*shown))
-        .text(L::Code, f(FCode))
-        .text(L::Name, f(FName))
-        .text(L::ProductCode, f(FProductCode))
-        .text(L::Product, f(FProduct))
-        .text(L::Mode, QByteArrayView(modes[mode == 0 ? 0 : mode == 1 ? 1 : 2]))
-        .number(L::Amount, amount.toDouble())
-        .text(L::AgentSerial, f(FSerial));
+        .textNumbered(L::PromoterCode, numbered(k, row, FPromoterCode))
+        .textNumbered(L::PromoterName, numbered(k, row, FPromoterName))
+        .textNumbered(L::Book, numbered(k, row, FBook))
+        .textNumbered(L::Leaf, numbered(k, row, FLeaf))
+        .textNumbered(L::Date, *shown)
+        .textNumbered(L::Code, numbered(k, row, FCode))
+        .textNumbered(L::Name, nameNumber(k, row))
+        .textNumbered(L::ProductCode, numbered(k, row, FProductCode))
+        .textNumbered(L::Product, numbered(k, row, FProduct))
+        .textNumbered(L::Mode, modes[mode == 0 ? 0 : mode == 1 ? 1 : 2])
+        .number(L::Amount, amount->toDouble())
+        .textNumbered(L::AgentSerial, numbered(k, row, FSerial));
   }
   if (open) {
     closeGroup();

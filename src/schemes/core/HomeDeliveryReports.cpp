@@ -101,7 +101,7 @@ SqlPart linesOfPeriod(const QString& schema, const QString& unit, const QDate& f
 
 PeriodLines readLines(Db& db, const SqlPart& s) {
   PeriodLines out;
-  // The codes as read, each made a key once: tens of thousands of lines share a few thousand.
+  // The codes as read, each made a key once: a deal or an agent stands on several lines.
   QHash<QByteArray, int> dealMet, agentMet;
   QByteArray exact;
   const auto place = [&exact](QHash<QByteArray, int>& met, QStringList& keys, BulkReader& q, int column) {

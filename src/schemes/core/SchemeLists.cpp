@@ -237,7 +237,7 @@ QList<SchemeListRow> schemeListRows(Db& db, const SchemeListFilter& f) {
       db.scalar("SELECT COUNT(*) FROM " + whole.serials + " WHERE unit_code = ? AND sch_serial_key IS NOT NULL", {whole.unit})
           .toLongLong();
   const int stretches = int(std::clamp<qint64>(serials / perStretch, 1, kPooledReadConnections + 1));
-  // A unit read in stretches finds its agents here, read while the first stretches are read.
+  // A unit read in stretches finds its agents here, read beside the stretches.
   const ListStatement s = stretches > 1 ? listStatement(f, true) : whole;
   // The bounds in one statement, so they come from one reading of the index and rise.
   QStringList bounds;
@@ -257,7 +257,6 @@ QList<SchemeListRow> schemeListRows(Db& db, const SchemeListFilter& f) {
   std::vector<QStringList> agentSerials(parts.size());
   AgentsOfUnit agents;
   std::vector<DbRead> reads;
-  if (s.agentsHere) reads.push_back([&](Db& on) { agents = agentsOfUnit(on, f, s.unit); });
   for (qsizetype i = 0; i <= bounds.size(); ++i) {
     QString range;
     QVariantList values;
@@ -269,8 +268,11 @@ QList<SchemeListRow> schemeListRows(Db& db, const SchemeListFilter& f) {
       range += i == 0 ? " AND (d.sch_serial_key < ? OR d.sch_serial_key IS NULL)" : " AND d.sch_serial_key < ?";
       values << bounds[i];
     }
+    // The agents are read after the first stretch on its connection: a reading of their own
+    // would keep the last stretch waiting for a connection.
     reads.push_back([&, i, range, values](Db& on) {
       parts[size_t(i)] = readStretch(on, s, range, values, agentSerials[size_t(i)]);
+      if (i == 0 && s.agentsHere) agents = agentsOfUnit(on, f, s.unit);
     });
   }
   runReadsAtOnce(db, reads);
