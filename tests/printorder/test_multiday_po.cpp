@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "MultiDayFixture.h"
+#include "BlockAgainstCells.h"
 #include "SheetChecks.h"
 #include "common/core/WorkingContext.h"
 #include "copies/core/CopiesOnDate.h"
@@ -345,25 +346,10 @@ TEST_F(MultiDayTest, TheBlockOfRowsReadsAsTheCellsItStandsFor) {
           spec.lnhColumn = lnh;
           spec.from = dec12(3);
           spec.to = dec12(7);
-          ReportSheet bd, bs, cd, cs;
-          layOutMultiDaySheets(bd, bs, spec);
-          layOutMultiDaySheets(cd, cs, spec);
-          const MultiDaySheets block = fillMultiDaySheets(bd, bs, report, spec, "CITY UNIT");
-          const MultiDaySheets cell = fillMultiDaySheetCells(cd, cs, report, spec, "CITY UNIT");
           const std::string what = QString("%1 dates, category %2, group '%3', kind %4, lnh %5")
                                        .arg(c.dates.size()).arg(int(category)).arg(c.group).arg(int(kind)).arg(lnh)
                                        .toStdString();
-          ASSERT_NE(bd.rows(), nullptr) << what;
-          EXPECT_EQ(block.rowCounter, cell.rowCounter) << what;
-          EXPECT_EQ(block.despatch.lastRow, cell.despatch.lastRow) << what;
-          expectSameSheet(bd, cd, what + ", despatch");
-          expectSameSheet(bs, cs, what + ", summary");
-          for (const bool on : {true, false, true}) {
-            applyAvoidZero(bd, block, report, on);
-            applyAvoidZero(cd, cell, report, on);
-            for (int r = 1; r <= cd.rowCount(); ++r) EXPECT_EQ(bd.rowHeight(r), cd.rowHeight(r)) << what << " row " << r;
-            expectSameSheet(bd, cd, what + (on ? ", zeros hidden" : ", zeros shown"));
-          }
+          test::expectBlocksAsCells(report, spec, fillMultiDaySheets, fillMultiDaySheetCells, {true, false, true}, what);
         }
     }
 }

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include "BlockAgainstCells.h"
 #include "SheetChecks.h"
 #include "UnsoldFixture.h"
 #include "app/core/MainMenuTable.h"
@@ -403,23 +404,10 @@ TEST_F(UnsoldTest, TheBlockOfRowsReadsAsTheCellsForEdgeFigures) {
         spec.lnhColumn = lnh;
         spec.from = dec12(3);
         spec.to = dec12(6);
-        ReportSheet bd, bs, cd, cs;
-        layOutMultiDaySheets(bd, bs, spec);
-        layOutMultiDaySheets(cd, cs, spec);
-        const MultiDaySheets block = (unsold ? fillMultiDayBlocks : fillMultiDaySheets)(bd, bs, r, spec, "CITY UNIT");
-        const MultiDaySheets cell =
-            (unsold ? fillMultiDayBlockCells : fillMultiDaySheetCells)(cd, cs, r, spec, "CITY UNIT");
-        ASSERT_NE(bd.rows(), nullptr) << which;
-        EXPECT_EQ(block.despatch.lastRow, cell.despatch.lastRow) << which;
-        expectSameSheet(bd, cd, which + " despatch");
-        expectSameSheet(bs, cs, which + " summary");
-        if (unsold) continue;
-        for (const bool on : {true, false}) {
-          applyAvoidZero(bd, block, r, on);
-          applyAvoidZero(cd, cell, r, on);
-          for (int row = 1; row <= cd.rowCount(); ++row) EXPECT_EQ(bd.rowHeight(row), cd.rowHeight(row)) << which << " row " << row;
-          expectSameSheet(bd, cd, which + (on ? " zeros hidden" : " zeros shown"));
-        }
+        if (unsold)
+          test::expectBlocksAsCells(r, spec, fillMultiDayBlocks, fillMultiDayBlockCells, {}, which);
+        else
+          test::expectBlocksAsCells(r, spec, fillMultiDaySheets, fillMultiDaySheetCells, {true, false}, which);
       }
     }
 }
