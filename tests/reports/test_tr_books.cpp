@@ -795,13 +795,18 @@ TEST_F(TrBooksTest, ListOfAnyStretchesAndPiecesIsTheListReadWhole) {
   EXPECT_EQ(alike, 1);
 }
 
-// The list finds its promoters', products' and heads' names itself, by code as the server
-// matches codes, and leaves out a document whose promoter, product or head is unknown, as the
-// joins to them did.
+// The list finds its leaves' books and its promoters', products' and heads' names itself, by
+// number and code as the server matches them, and leaves out a document whose leaf, promoter,
+// product or head is unknown, as the joins to them did; a leaf in two books lists its document
+// in each.
 TEST_F(TrBooksTest, ListNamesByCodeAndLeavesOutWhatItCannotName) {
   unitBook("B8", "2012-04-09", "U01");
-  issue(acc("acc_tmp_rec"), "B8", "U01", "P3", "ZAV", "2012-04-26", "7001", "7006");
-  for (int n = 7001; n <= 7006; ++n) leaf("B8", QString::number(n), "U01", 1);
+  issue(acc("acc_tmp_rec"), "B8", "U01", "P3", "ZAV", "2012-04-26", "7001", "7008");
+  for (int n = 7001; n <= 7008; ++n) leaf("B8", QString::number(n), "U01", 1);
+  leaf("B0", "7008", "U01", 1);
+  receipt("R35", "2012-05-05", "7007 ", "P3", {{"ZAV", 0, "64"}});  // the leaf with a blank after it
+  receipt("R36", "2012-05-05", "7008", "P3", {{"ZAV", 0, "128"}});  // a leaf in two books
+  receipt("R37", "2012-05-05", "7999", "P3", {{"ZAV", 0, "256"}});  // a leaf in no book
   receipt("R31", "2012-05-02", "7001", "P3", {{"zav ", 0, "1"}});  // the product as typed otherwise
   receipt("R32", "2012-05-02", "7002", "P3", {{"XYZ", 0, "2"}});   // no such product
   receipt("R33", "2012-05-02", "7003", "P9", {{"ZAV", 0, "4"}});   // a promoter with no row
@@ -810,15 +815,16 @@ TEST_F(TrBooksTest, ListNamesByCodeAndLeavesOutWhatItCannotName) {
   receipt("R34", "2012-05-04", "7006", "p3", {{"BRV", 0, "32"}});  // the promoter's code in other case
 
   const QStringList got = listedLines(db(), {"P3", "P9"}, kMay, [](const ReportSheet& s, int r) {
-    return QStringList{s.text(r, L::Serial),      s.text(r, L::PromoterCode), s.text(r, L::PromoterName),
-                       s.text(r, L::Leaf),        s.text(r, L::ProductCode),  s.text(r, L::Product),
-                       s.text(r, L::Amount)}
+    return QStringList{s.text(r, L::Serial), s.text(r, L::PromoterCode), s.text(r, L::PromoterName),
+                       s.text(r, L::Book),   s.text(r, L::Leaf),         s.text(r, L::ProductCode),
+                       s.text(r, L::Product), s.text(r, L::Amount)}
         .join(" ");
   });
-  EXPECT_EQ(got, (QStringList{"Bina", "1 P3 Bina 99 ZAV Zavian 20", "2 P3 Bina 100 ZAV Zavian 10",
-                              "3 P3 Bina 101 441600000000001 Scheme A 45", "4 P3 Bina 7001 zav  Zavian 1",
-                              "5 P3 Bina 7005 441600000000002 Scheme B 16", "Sub Total 92", "Bina",
-                              "6 p3 Bina 7006 BRV Brivo 32", "Sub Total 32", "Grand Total 124"}));
+  EXPECT_EQ(got, (QStringList{"Bina", "1 P3 Bina B0 7008 ZAV Zavian 128", "2 P3 Bina B7 99 ZAV Zavian 20",
+                              "3 P3 Bina B7 100 ZAV Zavian 10", "4 P3 Bina B7 101 441600000000001 Scheme A 45",
+                              "5 P3 Bina B8 7001 zav  Zavian 1", "6 P3 Bina B8 7005 441600000000002 Scheme B 16",
+                              "7 P3 Bina B8 7007 ZAV Zavian 64", "8 P3 Bina B8 7008 ZAV Zavian 128", "Sub Total 412",
+                              "Bina", "9 p3 Bina B8 7006 BRV Brivo 32", "Sub Total 32", "Grand Total 444"}));
 }
 
 TEST_F(TrBooksTest, SearchFindsDocumentsFreeLeavesOrNothing) {

@@ -71,6 +71,8 @@ class TrRecords {
   QString leaves() const;
   // General receipts of the previous and the current accounts year (a row standing in both once).
   QString generalReceipts() const;
+  // Each accounts schema's table of leaves, qualified (none when no schema holds it).
+  QStringList leafTables() const;
   // One row per promoter code of the circulation year: (promoter_code, promoter_name, unit_code).
   QString promoters() const;
   // One row per account head code of the current accounts year: (ac_code, ac_name, ac_sub_no).
@@ -78,6 +80,7 @@ class TrRecords {
   QString fin(const QString& table) const;
 
  private:
+  QStringList schemasOf(const QString& table) const;
   QString across(const QString& table, const QString& columns) const;
   Db& db_;
   WorkingYear year_;

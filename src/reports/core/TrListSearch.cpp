@@ -15,6 +15,7 @@
 
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/FreedMemory.h"
 #include "common/core/ListBlock.h"
 #include "common/core/ParallelReads.h"
 #include "common/core/ReportLayout.h"
@@ -221,12 +222,42 @@ std::vector<std::pair<QString, QVariantList>> keyStretches(Db& db, const DocKind
   return out;
 }
 
-// The texts a list reading keeps, each stored once in an index of its own (codes, names, books
-// and amounts repeat over a year's documents), and the column each is read from.
-enum ListText { TPromoter, TBook, TLeaf, TNumber, TCode, TName, TProduct, TAmount, TSerial, kListTexts };
+// The texts a list reading keeps, each stored once in an index of its own (codes, names and
+// amounts repeat over a year's documents), and the column each is read from: the leaf as stored
+// (by which its books are found) and as its numeric value (as the list shows and orders it).
+enum ListText { TPromoter, TStored, TLeaf, TNumber, TCode, TName, TProduct, TAmount, TSerial, kListTexts };
 // The columns of a list reading, in this order.
-enum ListColumn { CPromoter, CBook, CLeaf, CNumber, CDate, CCode, CName, CProduct, CMode, CAmount, CSerial };
-constexpr int kTextColumn[kListTexts] = {CPromoter, CBook, CLeaf, CNumber, CCode, CName, CProduct, CAmount, CSerial};
+enum ListColumn { CPromoter, CStored, CLeaf, CNumber, CDate, CCode, CName, CProduct, CMode, CAmount, CSerial };
+constexpr int kTextColumn[kListTexts] = {CPromoter, CStored, CLeaf, CNumber, CCode, CName, CProduct, CAmount, CSerial};
+
+// One accounts year's leaves: the books of each leaf number as the server tells leaf numbers
+// apart (a number may stand in several books).
+struct LeafReading {
+  QString table;
+  TextIndex leaves;  // their keys, kept searchable
+  TextIndex books;
+  std::vector<qint32> firstOf;                    // per leaf key: its first entry
+  std::vector<std::pair<quint32, qint32>> entries;  // a book and the leaf's next entry (-1: none)
+
+  void read(Db& db) {
+    BulkReader q(db, "SELECT rec_no, temp_rec_no FROM " + table, {}, 4096);
+    QByteArray folded;
+    qint64 lastBook = -1;
+    while (q.next()) {
+      const std::string_view key = trTextKey(q.bytes(0), folded);
+      const quint32 leaf = leaves.id(key);
+      if (leaf >= firstOf.size()) firstOf.resize(size_t(leaf) + 1, -1);
+      // A book's leaves come one after another.
+      const QByteArrayView book = q.bytes(1);
+      const std::string_view bookText(book.data(), size_t(book.size()));
+      if (lastBook < 0 || books.text(quint32(lastBook)) != bookText) lastBook = books.id(bookText);
+      entries.push_back({quint32(lastBook), firstOf[leaf]});
+      firstOf[leaf] = qint32(entries.size() - 1);
+    }
+    books.freeze();
+    entries.shrink_to_fit();
+  }
+};
 
 // A leaf's numeric value as the server writes a whole decimal: shorter is smaller.
 bool leafBefore(QByteArrayView a, QByteArrayView b) {
@@ -278,18 +309,18 @@ struct ListReading {
   }
 };
 
-// Per reading, the rank of each text standing in `text` of its rows, over all the readings in
-// the order the server sorts its text columns (texts alike rank alike).
-std::vector<std::vector<int>> textRanks(const std::vector<std::unique_ptr<ListReading>>& readings, int text) {
+// Per index, the rank of each of its texts over all of them in the order the server sorts its
+// text columns (texts alike rank alike).
+std::vector<std::vector<int>> textRanks(const std::vector<const TextIndex*>& indexes) {
   struct Seen {
     QString text;
     size_t reading;
     quint32 id;
   };
   std::vector<Seen> seen;
-  std::vector<std::vector<int>> out(readings.size());
-  for (size_t k = 0; k < readings.size(); ++k) {
-    const TextIndex& texts = readings[k]->texts[size_t(text)];
+  std::vector<std::vector<int>> out(indexes.size());
+  for (size_t k = 0; k < indexes.size(); ++k) {
+    const TextIndex& texts = *indexes[k];
     out[k].assign(texts.size(), -1);
     for (quint32 id = 0; id < texts.size(); ++id) {
       const std::string_view t = texts.text(id);
@@ -343,7 +374,7 @@ bool TrList::build() {
   // An empty promoter list or a reversed period reads nothing.
   if (!period_.valid() || promoters_.isEmpty()) return false;
   TrRecords r(db_, period_.year);
-  const QString leaves = r.leaves(), promoters = r.promoters();
+  const QString promoters = r.promoters();
 
   // The promoters in the list's order (by name, then code), as the server orders them, with the
   // names that head their groups; a document whose promoter is not among them is not listed, as
@@ -357,8 +388,9 @@ bool TrList::build() {
     while (q.next()) promoterNames.add(codeKey(q.text(0)), q.bytes(1));
   }
 
-  // The documents unsorted, each without its promoter's, product's or head's name (read once
-  // beside them: joined per line they cost the server more than the line), the receipt and
+  // The documents unsorted, each without its book or its promoter's, product's or head's name
+  // (the leaves' books and the names read once beside them: joined per line they cost the server
+  // more than the line, the leaves' three quarters of all its work), the receipt and
   // cheque lines a stretch of their key each, all at once: the server's sort of a year's wide
   // rows through a temporary table on disk costs several times the reading; they are put in the
   // list's order here.
@@ -366,11 +398,10 @@ bool TrList::build() {
   const QList<DocKind> kinds = documentKinds(r, QString());
   for (int k = 0; k < kinds.size(); ++k) {
     const DocKind& kind = kinds[k];
-    const QString select = "SELECT " + kind.promoter + ", t.temp_rec_no, ABS(" + leafNumber(kind.leaf) + "), " +
+    const QString select = "SELECT " + kind.promoter + ", " + kind.leaf + ", ABS(" + leafNumber(kind.leaf) + "), " +
                            kind.number + ", " + kind.date + ", " + kind.agentCode + ", " + kind.agentName + ", " +
                            kind.productCode + ", " + kind.payType + ", " + kind.amount + ", " + kind.serial +
-                           " FROM " + kind.table + " d JOIN " + leaves + " t ON t.rec_no = " + kind.leaf + " WHERE " +
-                           kind.taken();
+                           " FROM " + kind.table + " d WHERE " + kind.taken();
     for (const auto& [stretch, values] : keyStretches(db_, kind, linesPerStretch_)) {
       auto reading = std::make_unique<ListReading>();
       reading->agents = k != 2;
@@ -385,6 +416,13 @@ bool TrList::build() {
   // the products' and the heads' names by code.
   NamesByCode agentNames, productNames, headNames;
   std::vector<DbRead> reads;
+  // Each accounts year's leaves, the longest readings, first.
+  std::vector<std::unique_ptr<LeafReading>> leafReadings;
+  for (const QString& table : r.leafTables()) {
+    leafReadings.push_back(std::make_unique<LeafReading>());
+    leafReadings.back()->table = table;
+    reads.push_back([&leaves = *leafReadings.back()](Db& db) { leaves.read(db); });
+  }
   // The general receipts, read whole, and the cheque lines go first: the pool takes the
   // readings in the order listed, and the receipt lines' stretches are no longer than they.
   for (auto at = readings.rbegin(); at != readings.rend(); ++at)
@@ -400,8 +438,27 @@ bool TrList::build() {
   runReadsAtOnce(db_, reads);
 
   // The list's order: promoter (by name, then code), book, leaf by its value, day, product.
-  const auto codeRank = textRanks(readings, TPromoter), bookRank = textRanks(readings, TBook),
-             productRank = textRanks(readings, TProduct);
+  const auto indexesOf = [&](int text) {
+    std::vector<const TextIndex*> out;
+    for (const auto& reading : readings) out.push_back(&reading->texts[size_t(text)]);
+    return out;
+  };
+  std::vector<const TextIndex*> bookIndexes;
+  for (const auto& leaves : leafReadings) bookIndexes.push_back(&leaves->books);
+  const auto codeRank = textRanks(indexesOf(TPromoter)), productRank = textRanks(indexesOf(TProduct)),
+             bookRank = textRanks(bookIndexes);
+  // A book's text by its rank: its year's reading and its number there.
+  std::vector<std::pair<quint32, quint32>> bookOfRank;
+  for (quint32 y = 0; y < bookRank.size(); ++y)
+    for (quint32 id = 0; id < bookRank[y].size(); ++id) {
+      if (bookOfRank.size() <= size_t(bookRank[y][id])) bookOfRank.resize(size_t(bookRank[y][id]) + 1);
+      bookOfRank[size_t(bookRank[y][id])] = {y, id};
+    }
+  const auto bookText = [&](int rank) -> QByteArrayView {
+    const auto [y, id] = bookOfRank[size_t(rank)];
+    const std::string_view t = leafReadings[y]->books.text(id);
+    return QByteArrayView(t.data(), qsizetype(t.size()));
+  };
   // Per reading and text, the promoter's rank, the product's or head's name and, per unit and
   // serial, the agent's name (-1: none).
   const auto numbersOf = [](const TextIndex& texts, const NamesByCode& names) {
@@ -412,52 +469,79 @@ bool TrList::build() {
     }
     return out;
   };
-  std::vector<std::vector<int>> rank(readings.size()), product(readings.size()), agent(readings.size());
-  onThreads(readings.size(), [&](size_t k) {
-    const ListReading& reading = *readings[k];
-    rank[k] = numbersOf(reading.texts[TPromoter], promoterNames);
-    product[k] = numbersOf(reading.texts[TProduct], reading.heads ? headNames : productNames);
-    if (!reading.agents) return;
-    // Per row; the lines of a reading name few units, so the agent of the serial under the unit
-    // met last is tried first.
-    agent[k].resize(reading.size());
-    std::vector<std::pair<qint64, int>> bySerial(reading.texts[TSerial].size(), {-1, -1});
-    for (size_t i = 0; i < reading.size(); ++i) {
-      auto& known = bySerial[reading.id(i, TSerial)];
-      if (known.first != qint64(reading.id(i, TName)))
-        known = {reading.id(i, TName), agentNames.find(agentKey(reading.field(i, TName), reading.field(i, TSerial)))};
-      agent[k][i] = known.second;
-    }
-  });
   // Each row's place as numbers, compared without a look back into the readings: a leaf of up to
   // 16 digits as its length and value (the leaves are whole decimals as the server writes them,
-  // so shorter is smaller); where any is longer, leaves are compared as texts. A row whose
-  // promoter, product or head is not found is left out, as the joins left it out.
+  // so shorter is smaller); where any is longer, leaves are compared as texts; a row for each of
+  // its leaf's books. A row whose leaf, promoter, product or head is not found is left out, as
+  // the joins left it out.
   struct Place {
     quint64 leaf;
     qint32 promoter, code, book, day, product;
     quint16 reading;
     quint32 row;
   };
-  std::vector<Place> places;
-  bool leavesAsNumbers = true;
-  for (quint32 k = 0; k < readings.size(); ++k) {
+  std::vector<std::vector<int>> rank(readings.size()), product(readings.size()), agent(readings.size());
+  std::vector<std::vector<Place>> placesOf(readings.size());
+  std::vector<char> numericLeaves(readings.size(), 1);
+  onThreads(readings.size(), [&](size_t k) {
     const ListReading& reading = *readings[k];
+    rank[k] = numbersOf(reading.texts[TPromoter], promoterNames);
+    product[k] = numbersOf(reading.texts[TProduct], reading.heads ? headNames : productNames);
+    if (reading.agents) {
+      // Per row; the lines of a reading name few units, so the agent of the serial under the
+      // unit met last is tried first.
+      agent[k].resize(reading.size());
+      std::vector<std::pair<qint64, int>> bySerial(reading.texts[TSerial].size(), {-1, -1});
+      for (size_t i = 0; i < reading.size(); ++i) {
+        auto& known = bySerial[reading.id(i, TSerial)];
+        if (known.first != qint64(reading.id(i, TName)))
+          known = {reading.id(i, TName), agentNames.find(agentKey(reading.field(i, TName), reading.field(i, TSerial)))};
+        agent[k][i] = known.second;
+      }
+    }
+    std::vector<Place>& out = placesOf[k];
+    QByteArray folded;
     for (quint32 i = 0; i < reading.size(); ++i) {
       const int promoter = rank[k][reading.id(i, TPromoter)];
       if (promoter < 0 || product[k][reading.id(i, TProduct)] < 0) continue;
       const QByteArrayView leaf = reading.field(i, TLeaf);
       quint64 value = 0;
-      if (leaf.size() > 16) leavesAsNumbers = false;
+      if (leaf.size() > 16) numericLeaves[k] = 0;
       for (const char ch : leaf) {
-        if (ch < '0' || ch > '9') leavesAsNumbers = false;
+        if (ch < '0' || ch > '9') numericLeaves[k] = 0;
         value = value * 10 + quint64(ch - '0');
       }
-      places.push_back({quint64(leaf.size()) << 56 | (value & ((1ULL << 56) - 1)), promoter,
-                        codeRank[k][reading.id(i, TPromoter)], bookRank[k][reading.id(i, TBook)], reading.days[i],
-                        productRank[k][reading.id(i, TProduct)], quint16(k), i});
+      const std::string_view key = trTextKey(reading.field(i, TStored), folded);
+      for (size_t y = 0; y < leafReadings.size(); ++y) {
+        const LeafReading& leaves = *leafReadings[y];
+        const qint64 found = leaves.leaves.find(key);
+        if (found < 0) continue;
+        for (qint32 e = leaves.firstOf[size_t(found)]; e >= 0; e = leaves.entries[size_t(e)].second)
+          out.push_back({quint64(leaf.size()) << 56 | (value & ((1ULL << 56) - 1)), promoter,
+                         codeRank[k][reading.id(i, TPromoter)], bookRank[y][leaves.entries[size_t(e)].first],
+                         reading.days[i], productRank[k][reading.id(i, TProduct)], quint16(k), i});
+      }
     }
+  });
+  // The leaves are no longer needed; the books' texts are.
+  for (const auto& leaves : leafReadings) {
+    leaves->leaves = TextIndex();
+    leaves->firstOf = {};
+    leaves->entries = {};
   }
+  const bool leavesAsNumbers = std::all_of(numericLeaves.begin(), numericLeaves.end(), [](char n) { return n != 0; });
+  size_t placeCount = 0;
+  for (const auto& p : placesOf) placeCount += p.size();
+  std::vector<Place> places;
+  places.reserve(placeCount);
+  for (auto& p : placesOf) {
+    places.insert(places.end(), p.begin(), p.end());
+    p = {};
+  }
+  // What the readings' driver results and the leaves took goes back before the rows are laid
+  // out, most of it freed on other threads than those that lay them out.
+  for (const auto& reading : readings) reading->texts[TStored] = TextIndex();
+  releaseFreedMemory();
   const auto leafOf = [&](const Place& p) { return readings[p.reading]->field(p.row, TLeaf); };
   // Alike in every part of the list's order: rows alike in every column stand among these.
   const auto samePlace = [&](const Place& a, const Place& b) {
@@ -487,13 +571,14 @@ bool TrList::build() {
     const int a = agent[p.reading][p.row];
     return a < 0 ? QByteArrayView() : QByteArrayView(agentNames.names[size_t(a)]);
   };
-  // Rows alike in every column read (the agent's name for the line's unit, the day and pay type
-  // as values; the names found by code are alike with their codes) count once; such rows stand
-  // together in the list's order.
+  // Rows alike in every column shown or read (the agent's name for the line's unit, the day, pay
+  // type and book as values; the names found by code are alike with their codes; the leaf by
+  // its value, not as stored) count once; such rows stand together in the list's order.
   const auto sameRow = [&](const Place& a, const Place& b) {
     const ListReading &ra = *readings[a.reading], &rb = *readings[b.reading];
-    if (ra.modes[a.row] != rb.modes[b.row]) return false;
+    if (ra.modes[a.row] != rb.modes[b.row] || a.book != b.book) return false;
     for (int t = 0; t < kListTexts; ++t) {
+      if (t == TStored) continue;
       if (t == TName) {
         if (nameOf(a) != nameOf(b)) return false;
       } else if (a.reading == b.reading ? ra.id(a.row, t) != rb.id(b.row, t) : ra.field(a.row, t) != rb.field(b.row, t)) {
@@ -567,7 +652,7 @@ bool TrList::build() {
       if (known[at] == kUnknown) known[at] = list->textNumber(text);
       return known[at];
     };
-    std::vector<quint32> promoterNumbers, productNumbers, headNumbers, agentNumbers, dayNumbers;
+    std::vector<quint32> promoterNumbers, bookNumbers, productNumbers, headNumbers, agentNumbers, dayNumbers;
     quint32 modes[3];
     for (int m = 0; m < 3; ++m) modes[m] = list->textNumber(trPayMode(m).toUtf8());
     const quint32 noName = list->textNumber({});  // a missing agent's: the cell stays empty
@@ -622,7 +707,7 @@ bool TrList::build() {
           .textNumbered(L::PromoterCode, numbered(place, TPromoter))
           .textNumbered(L::PromoterName, byNumber(promoterNumbers, size_t(place.promoter),
                                                   promoterNames.names[size_t(place.promoter)]))
-          .textNumbered(L::Book, numbered(place, TBook))
+          .textNumbered(L::Book, byNumber(bookNumbers, size_t(place.book), bookText(place.book)))
           .textNumbered(L::Leaf, numbered(place, TLeaf))
           .textNumbered(L::Date, shownDay)
           .textNumbered(L::Code, numbered(place, TCode))
