@@ -209,9 +209,9 @@ TEST_F(UnsoldTest, ReturnsUnderACodeWrittenOtherwiseCountForItsAgent) {
 
 // A unit read in stretches of agents reads its returns in stretches of days at once: cut into one
 // stretch and more (a date each, two dates on either side of the holiday, the holiday inside a
-// stretch read as its range, dates read as a list), every agent's returns of every date are those
-// of the single reading, with rows of two agents on either side of a stretch's first and last date,
-// a code written otherwise and a code no agent holds.
+// stretch read as its range, dates read as a list, a date picked twice), every agent's returns of
+// every date are those of the single reading, with rows of two agents on either side of a
+// stretch's first and last date, a code written otherwise and a code no agent holds.
 TEST_F(UnsoldTest, StretchesOfDaysReadTheReturnsAsOneReading) {
   returned("X1", "m3 ", "T3", 7, 6);
   returned("X2", "M8", "T8", 3, 1);
@@ -220,7 +220,7 @@ TEST_F(UnsoldTest, StretchesOfDaysReadTheReturnsAsOneReading) {
   returned("X5", "Z9", "T9", 6, 4);
   returned("X6", "M2", "T2", 6, 8);
   for (const std::initializer_list<int> chosen :
-       {std::initializer_list<int>{3, 4, 5, 6, 7}, {3, 4, 6, 7}, {3, 7}, {4, 5, 6}, {3, 6, 7}}) {
+       {std::initializer_list<int>{3, 4, 5, 6, 7}, {3, 4, 6, 7}, {3, 7}, {4, 5, 6}, {3, 6, 7}, {3, 4, 4, 6}}) {
     MultiDayRequest q = unsoldRequest(days(chosen));
     const QStringList one = lines(computeMultiDayPrintOrder(db(), q));
     for (const int dayStretches : {1, 2, 3, 20})

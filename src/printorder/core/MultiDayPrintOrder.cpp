@@ -534,12 +534,12 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
   std::vector<SqlPart> returnPieces;
   if (readReturns) {
     indexOfDay.fill(-1, int(first.daysTo(last)) + 1);
-    QList<QDate> reported;
     for (int i = 0; i < n; ++i)
-      if (!report.holidays[i] && offsets[i] >= 0 && offsets[i] < indexOfDay.size()) {
-        indexOfDay[offsets[i]] = i;
-        reported << q.dates[i];
-      }
+      if (!report.holidays[i] && offsets[i] >= 0 && offsets[i] < indexOfDay.size()) indexOfDay[offsets[i]] = i;
+    // In order and each once, so that the stretches of days hold disjoint dates.
+    QList<QDate> reported;
+    for (int day = 0; day < indexOfDay.size(); ++day)
+      if (indexOfDay[day] >= 0) reported << first.addDays(day);
     BulkReader codes(db, "SELECT agent_code FROM " + qualified(q.schema, "circ_agdetails") +
                              " WHERE unit_code = ? AND agent_product_code = ? ORDER BY agent_code",
                      {q.unit, q.product});
