@@ -827,6 +827,28 @@ TEST_F(TrBooksTest, ListNamesByCodeAndLeavesOutWhatItCannotName) {
                               "Bina", "9 p3 Bina B8 7006 BRV Brivo 32", "Sub Total 32", "Grand Total 444"}));
 }
 
+// The leaves of both accounts years are one set of rows to the list, as the server's union of
+// them: a leaf row standing in both years alike (its book written in another case or with a
+// trailing blank, unit, flags and day the same) lists its documents once, under the earlier
+// year's book text; rows that differ in a flag stay two, each book listing the document.
+TEST_F(TrBooksTest, ListTakesALeafRowAlikeInBothYearsOnce) {
+  db().exec("INSERT INTO " + fin("fieldpromoter") + " (unit_code, promoter_code, promoter_name) VALUES ('U01', 'P4', 'Chitra')");
+  for (const char* n : {"7001", "7002", "7003", "7004"}) leaf("B8", n, "U01", 1);
+  db().exec("INSERT INTO " + prev("acc_tmp_rec_trans") +
+            " (temp_rec_no, rec_no, unit_code, rec_util_flag, rec_cancel_flag, rec_status_date) VALUES"
+            " ('b8', '7001', 'U01', 1, 0, '2012-04-30'), ('B8 ', '7002', 'u01', 1, 0, '2012-04-30'),"
+            " ('b8', '7003', 'U01', 0, 0, '2012-04-30'), ('B8', '7004', 'U01', 1, 0, '2012-04-30')");
+  receipt("R41", "2012-05-06", "7001", "P4", {{"ZAV", 0, "1"}});
+  receipt("R42", "2012-05-06", "7002", "P4", {{"ZAV", 0, "2"}});
+  receipt("R43", "2012-05-06", "7003", "P4", {{"ZAV", 0, "4"}});
+  receipt("R44", "2012-05-06", "7004", "P4", {{"ZAV", 0, "8"}});
+  const QStringList got = listedLines(db(), {"P4"}, kMay, [](const ReportSheet& s, int r) {
+    return QStringList{s.text(r, L::Serial), "[" + s.text(r, L::Book) + "]", s.text(r, L::Leaf), s.text(r, L::Amount)}.join(' ');
+  });
+  EXPECT_EQ(got, (QStringList{"Chitra", "1 [B8] 7003 4", "2 [B8] 7004 8", "3 [b8] 7001 1", "4 [b8] 7003 4",
+                              "5 [B8 ] 7002 2", "Sub Total 19", "Grand Total 19"}));
+}
+
 TEST_F(TrBooksTest, SearchFindsDocumentsFreeLeavesOrNothing) {
   {  // One receipt of two lines: two columns.
     TrSearch search(db(), " 1001 ", kYear);

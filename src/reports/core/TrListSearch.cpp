@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <map>
 #include <memory>
 #include <charconv>
 #include <functional>
@@ -259,6 +260,89 @@ struct LeafReading {
   }
 };
 
+// An entry's book once its row is left out.
+constexpr quint32 kLeftOutBook = std::numeric_limits<quint32>::max();
+
+// A leaf row standing in two accounts years alike as the server compares rows (its book written
+// in another case or with a trailing blank, its unit, flags and day the same) is one row, as the
+// union of the years' leaves takes it: the earlier year's book text stays, the later one's is
+// left out. Only a book written in more than one way, in more than one year, can meet this
+// (seldom any): those books' rows of every year are read again whole and compared here.
+void keepLeafRowsOnceAcrossYears(Db& db, const std::vector<std::unique_ptr<LeafReading>>& years) {
+  if (years.size() < 2) return;
+  std::vector<QHash<QString, QStringList>> booksByKey(years.size());  // per year, its books' texts by key
+  for (size_t y = 0; y < years.size(); ++y)
+    for (quint32 b = 0; b < years[y]->books.size(); ++b) {
+      const std::string_view t = years[y]->books.text(b);
+      const QString text = QString::fromUtf8(t.data(), qsizetype(t.size()));
+      booksByKey[y][codeKey(text)] << text;
+    }
+  // Keys of books standing in more than one year and written in more than one way.
+  QSet<QString> variants;
+  for (size_t y = 1; y < years.size(); ++y)
+    for (auto it = booksByKey[y].cbegin(); it != booksByKey[y].cend(); ++it)
+      for (size_t x = 0; x < y; ++x) {
+        const QStringList earlier = booksByKey[x].value(it.key());
+        if (earlier.isEmpty()) continue;
+        if (earlier.size() > 1 || it.value().size() > 1 || earlier.front() != it.value().front())
+          variants.insert(it.key());
+      }
+  if (variants.isEmpty()) return;
+  struct Row {
+    QString book, bookKey;
+    std::string leaf;  // as the entries are keyed
+    QString rest;      // unit, flags and day as the server compares them
+  };
+  std::vector<std::vector<Row>> rows(years.size());
+  for (size_t y = 0; y < years.size(); ++y) {
+    QStringList books;
+    for (const QString& k : variants) books << booksByKey[y].value(k);
+    if (books.isEmpty()) continue;
+    QVariantList p;
+    BulkReader q(db,
+                 "SELECT temp_rec_no, rec_no, unit_code, rec_util_flag, rec_cancel_flag, rec_status_date FROM " +
+                     years[y]->table + " WHERE " + boundInList("temp_rec_no", books, p),
+                 p);
+    const QSet<QString> asked(books.cbegin(), books.cend());  // the server's list meets their variants too
+    QByteArray folded;
+    while (q.next()) {
+      const QString book = q.text(0);
+      if (!asked.contains(book)) continue;
+      rows[y].push_back({book, codeKey(book), std::string(trTextKey(q.bytes(1), folded)),
+                         codeKey(q.text(2)) + QChar(0x1f) + q.text(3) + QChar(0x1f) + q.text(4) + QChar(0x1f) +
+                             (q.isNull(5) ? QStringLiteral("-") : q.date(5).toString(Qt::ISODate))});
+    }
+  }
+  const auto alikeKey = [](const Row& r) {
+    return r.bookKey + QChar(0x1f) + QString::fromStdString(r.leaf) + QChar(0x1f) + r.rest;
+  };
+  QSet<QString> earlier;  // the rows of the years before, as the server tells rows apart
+  for (size_t y = 1; y < years.size(); ++y) {
+    for (const Row& row : rows[y - 1]) earlier.insert(alikeKey(row));
+    // Per leaf and book text of the year: whether one of its rows is no earlier year's row.
+    std::map<std::pair<std::string, QString>, bool> kept;
+    for (const Row& row : rows[y]) {
+      bool& k = kept[{row.leaf, row.book}];
+      k = k || !earlier.contains(alikeKey(row));
+    }
+    LeafReading& leaves = *years[y];
+    // The books' numbers by text (their lookup is gone once read).
+    QHash<QString, quint32> bookIds;
+    for (quint32 b = 0; b < leaves.books.size(); ++b) {
+      const std::string_view t = leaves.books.text(b);
+      bookIds.insert(QString::fromUtf8(t.data(), qsizetype(t.size())), b);
+    }
+    for (const auto& [at, isKept] : kept) {
+      if (isKept) continue;
+      const qint64 leaf = leaves.leaves.find(at.first);
+      const auto book = bookIds.constFind(at.second);
+      if (leaf < 0 || book == bookIds.cend()) continue;
+      for (qint32 e = leaves.firstOf[size_t(leaf)]; e >= 0; e = leaves.entries[size_t(e)].second)
+        if (leaves.entries[size_t(e)].first == *book) leaves.entries[size_t(e)].first = kLeftOutBook;
+    }
+  }
+}
+
 // A leaf's numeric value as the server writes a whole decimal: shorter is smaller.
 bool leafBefore(QByteArrayView a, QByteArrayView b) {
   if (a.size() != b.size()) return a.size() < b.size();
@@ -436,6 +520,7 @@ bool TrList::build() {
     while (h.next()) headNames.add(codeKey(h.text(0)), h.bytes(1));
   });
   runReadsAtOnce(db_, reads);
+  keepLeafRowsOnceAcrossYears(db_, leafReadings);
 
   // The list's order: promoter (by name, then code), book, leaf by its value, day, product.
   const auto indexesOf = [&](int text) {
@@ -516,10 +601,12 @@ bool TrList::build() {
         const LeafReading& leaves = *leafReadings[y];
         const qint64 found = leaves.leaves.find(key);
         if (found < 0) continue;
-        for (qint32 e = leaves.firstOf[size_t(found)]; e >= 0; e = leaves.entries[size_t(e)].second)
+        for (qint32 e = leaves.firstOf[size_t(found)]; e >= 0; e = leaves.entries[size_t(e)].second) {
+          if (leaves.entries[size_t(e)].first == kLeftOutBook) continue;
           out.push_back({quint64(leaf.size()) << 56 | (value & ((1ULL << 56) - 1)), promoter,
                          codeRank[k][reading.id(i, TPromoter)], bookRank[y][leaves.entries[size_t(e)].first],
                          reading.days[i], productRank[k][reading.id(i, TProduct)], quint16(k), i});
+        }
       }
     }
   });
