@@ -5,7 +5,9 @@
 // reading of its figures, and the long books' rows against the order the server gives the whole
 // year.
 // Usage:
-//   build/bench/bench_audit_books [--server-info FILE] [--agents 5000,20000] [--runs 3]
+//   build/bench/bench_audit_books [--server-info FILE] [--agents 5000,20000] [--runs 3] [--reuse SCHEMA]
+// --reuse reads the circulation schema an earlier run kept (CIRC_BENCH_KEEP=1) instead of
+// generating one: the same year read again, as often as a comparison needs.
 #include <cstdio>
 
 #include "BenchSupport.h"
@@ -114,52 +116,64 @@ void run(const QStringList& args, int agents_) {
     bench::GeneratedBench bdb(args, agents_, 3);
     const int agents = bdb.agents, runs = bdb.runs;
     Db &db = bdb.db(), &gen = bdb.gen;
-    bench::generateYear(gen, agents);
-    const QString n = QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1), "
-                              "m(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM m WHERE k < 11) ")
-                          .arg(agents);
-    const QString agent = "CONCAT('A', LPAD(i, 5, '0'))", serial = "CONCAT('S', LPAD(i, 5, '0'))";
-    const QString monthStart = "DATE_ADD('2012-04-01', INTERVAL k MONTH)";
-    // Agent types in turn, trial-balance rows with their agents' serials, the balances at the
-    // year's end (most beyond what the credit months cover).
-    gen.exec("UPDATE circ_agmaster SET agent_type = MOD(CAST(SUBSTRING(agent_slno, 2) AS UNSIGNED), 4)");
-    gen.exec("UPDATE circ_trialbalance SET tb_agent_serialno = CONCAT('S', SUBSTRING(tb_agent_code, 2)),"
-             " tb_credit_amount = IF(MOD(CAST(SUBSTRING(tb_agent_code, 2) AS UNSIGNED), 3) = 0, -500, 0)");
-    gen.exec("INSERT INTO circ_outstanding (unit_code, product_code, os_agent_code, os_from_date, os_to_date, os_total_os) " +
-             n + "SELECT 'U01', 'ZAV', " + agent + ", " + monthStart + ", LAST_DAY(" + monthStart +
-             "), IF(k = 11, 5000 + 1000 * MOD(i, 20), 100) FROM n, m");
-    // Per agent and month: two journals, two receipts and a sales-day-book bill.
-    gen.exec("INSERT INTO circ_journalentry (unit_code, je_code, je_product_code, je_date, je_agent_code,"
-             " je_agent_serialno, je_journal_code, je_debit_amt, je_credit_amt) " +
-             n + "SELECT 'U01', CONCAT('J', i, '-', k, '-', j), 'ZAV', DATE_ADD(" + monthStart +
-             ", INTERVAL 3 + j DAY), " + agent + ", " + serial +
-             ", 'JE00005', IF(j = 0, 25, 0), IF(j = 1, 12, 0) FROM n, m, (SELECT 0 AS j UNION ALL SELECT 1) jj");
-    gen.exec("INSERT INTO circ_receipt (unit_code, rec_product_code, rec_date, rec_no, rec_master_no, rec_agent_code,"
-             " rec_agent_serialno, rec_pay_type, rec_total) " +
-             n + "SELECT 'U01', 'ZAV', DATE_ADD(" + monthStart + ", INTERVAL 5 + 9 * j DAY), CONCAT('R', i, '-', k, '-', j),"
-             " CONCAT('M', i, '-', k, '-', j), " + agent + ", " + serial +
-             ", j, 600 FROM n, m, (SELECT 0 AS j UNION ALL SELECT 1) jj");
-    gen.exec("INSERT INTO circ_salesdaybook (unit_code, product_code, sb_agent_code, sb_agent_bill_no, sb_daily_copy,"
-             " sb_daily_value, sb_sunday_copy, sb_sunday_value, sb_sec_contribution, sb_from_date, sb_to_date) " +
-             n + "SELECT 'U01', 'ZAV', " + agent + ", CONCAT('B', i, '-', k), 260, 858, 50, 175, 18, " + monthStart +
-             ", LAST_DAY(" + monthStart + ") FROM n, m");
-    gen.exec("INSERT INTO circ_control (unit_code, control_pdt_code, control_head, control_debit_amt, control_credit_amt,"
-             " control_type, control_from_date, control_to_date, control_use_flag, control_priority) "
-             "WITH RECURSIVE m(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM m WHERE k < 11) "
-             "SELECT 'U01', 'ZAV', h.head, h.dr, h.cr, h.t, " + monthStart + ", LAST_DAY(" + monthStart + "), 0, h.p FROM m,"
-             " (SELECT 'Opening Balance' head, 100 dr, 0 cr, 1 t, 1 p UNION ALL SELECT 'Sale Values(ZAV)', 0, 900, 1, 2"
-             "  UNION ALL SELECT 'Receipts(ZAV)', 700, 0, 1, 7 UNION ALL SELECT 'Closing Balance', 300, 0, 1, 9"
-             "  UNION ALL SELECT 'Security Receipts', 0, 50, 2, 12 UNION ALL SELECT 'Sale Copies ZAV', 0, 3000, 3, 17) h");
-    for (const char* table : {"zav_billdetails", "wkly_billdetails", "circ_agdetails", "circ_agmaster", "circ_outstanding",
-                              "circ_journalentry", "circ_receipt", "circ_salesdaybook", "circ_trialbalance"})
-      gen.query(QStringLiteral("ANALYZE TABLE ") + table);
-    std::printf("generated a year of %d agents in %.1f s\n\n", agents, bdb.generationSeconds());
+    const int reuseAt = args.indexOf("--reuse");
+    const QString reused = reuseAt >= 0 && reuseAt + 1 < args.size() ? args[reuseAt + 1] : QString();
+    if (!reused.isEmpty() && !isSafeIdentifier(reused)) throw DbError("not a schema name: " + reused);
+    const QString schema = reused.isEmpty() ? bdb.circDb : reused;
+    if (!reused.isEmpty()) {
+      // The plain readings name their tables without a schema.
+      db.exec("USE " + ident(reused));
+      gen.exec("USE " + ident(reused));
+    }
 
-    const BookScope year{bdb.circDb, "U01", "ZAV", QDate(2012, 4, 1), QDate(2013, 3, 31), false};
+    if (reused.isEmpty()) {
+      bench::generateYear(gen, agents);
+      const QString n = QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1), "
+                                "m(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM m WHERE k < 11) ")
+                            .arg(agents);
+      const QString agent = "CONCAT('A', LPAD(i, 5, '0'))", serial = "CONCAT('S', LPAD(i, 5, '0'))";
+      const QString monthStart = "DATE_ADD('2012-04-01', INTERVAL k MONTH)";
+      // Agent types in turn, trial-balance rows with their agents' serials, the balances at the
+      // year's end (most beyond what the credit months cover).
+      gen.exec("UPDATE circ_agmaster SET agent_type = MOD(CAST(SUBSTRING(agent_slno, 2) AS UNSIGNED), 4)");
+      gen.exec("UPDATE circ_trialbalance SET tb_agent_serialno = CONCAT('S', SUBSTRING(tb_agent_code, 2)),"
+               " tb_credit_amount = IF(MOD(CAST(SUBSTRING(tb_agent_code, 2) AS UNSIGNED), 3) = 0, -500, 0)");
+      gen.exec("INSERT INTO circ_outstanding (unit_code, product_code, os_agent_code, os_from_date, os_to_date, os_total_os) " +
+               n + "SELECT 'U01', 'ZAV', " + agent + ", " + monthStart + ", LAST_DAY(" + monthStart +
+               "), IF(k = 11, 5000 + 1000 * MOD(i, 20), 100) FROM n, m");
+      // Per agent and month: two journals, two receipts and a sales-day-book bill.
+      gen.exec("INSERT INTO circ_journalentry (unit_code, je_code, je_product_code, je_date, je_agent_code,"
+               " je_agent_serialno, je_journal_code, je_debit_amt, je_credit_amt) " +
+               n + "SELECT 'U01', CONCAT('J', i, '-', k, '-', j), 'ZAV', DATE_ADD(" + monthStart +
+               ", INTERVAL 3 + j DAY), " + agent + ", " + serial +
+               ", 'JE00005', IF(j = 0, 25, 0), IF(j = 1, 12, 0) FROM n, m, (SELECT 0 AS j UNION ALL SELECT 1) jj");
+      gen.exec("INSERT INTO circ_receipt (unit_code, rec_product_code, rec_date, rec_no, rec_master_no, rec_agent_code,"
+               " rec_agent_serialno, rec_pay_type, rec_total) " +
+               n + "SELECT 'U01', 'ZAV', DATE_ADD(" + monthStart + ", INTERVAL 5 + 9 * j DAY), CONCAT('R', i, '-', k, '-', j),"
+               " CONCAT('M', i, '-', k, '-', j), " + agent + ", " + serial +
+               ", j, 600 FROM n, m, (SELECT 0 AS j UNION ALL SELECT 1) jj");
+      gen.exec("INSERT INTO circ_salesdaybook (unit_code, product_code, sb_agent_code, sb_agent_bill_no, sb_daily_copy,"
+               " sb_daily_value, sb_sunday_copy, sb_sunday_value, sb_sec_contribution, sb_from_date, sb_to_date) " +
+               n + "SELECT 'U01', 'ZAV', " + agent + ", CONCAT('B', i, '-', k), 260, 858, 50, 175, 18, " + monthStart +
+               ", LAST_DAY(" + monthStart + ") FROM n, m");
+      gen.exec("INSERT INTO circ_control (unit_code, control_pdt_code, control_head, control_debit_amt, control_credit_amt,"
+               " control_type, control_from_date, control_to_date, control_use_flag, control_priority) "
+               "WITH RECURSIVE m(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM m WHERE k < 11) "
+               "SELECT 'U01', 'ZAV', h.head, h.dr, h.cr, h.t, " + monthStart + ", LAST_DAY(" + monthStart + "), 0, h.p FROM m,"
+               " (SELECT 'Opening Balance' head, 100 dr, 0 cr, 1 t, 1 p UNION ALL SELECT 'Sale Values(ZAV)', 0, 900, 1, 2"
+               "  UNION ALL SELECT 'Receipts(ZAV)', 700, 0, 1, 7 UNION ALL SELECT 'Closing Balance', 300, 0, 1, 9"
+               "  UNION ALL SELECT 'Security Receipts', 0, 50, 2, 12 UNION ALL SELECT 'Sale Copies ZAV', 0, 3000, 3, 17) h");
+      for (const char* table : {"zav_billdetails", "wkly_billdetails", "circ_agdetails", "circ_agmaster", "circ_outstanding",
+                                "circ_journalentry", "circ_receipt", "circ_salesdaybook", "circ_trialbalance"})
+        gen.query(QStringLiteral("ANALYZE TABLE ") + table);
+      std::printf("generated a year of %d agents in %.1f s\n\n", agents, bdb.generationSeconds());
+    }
+
+    const BookScope year{schema, "U01", "ZAV", QDate(2012, 4, 1), QDate(2013, 3, 31), false};
     const QStringList products{"ZAV", "WKLY"};
     const auto summaryOfYear = [&](SummaryView view) {
       JournalSummaryRequest r;
-      r.schema = bdb.circDb;
+      r.schema = schema;
       r.units = {"U01"};
       r.products = products;
       r.months = MonthAxis(year.from, year.to);
@@ -169,7 +183,7 @@ void run(const QStringList& args, int agents_) {
     // The figures read plainly: the generated agents all have their master and daily detail rows
     // with use flag 0, so each book's total is a straight sum of its table.
     {
-      const AuditWorkbook book = buildAuditWorkbook(db, {bdb.circDb, "U01", QDate(2013, 3, 31), 14, {}});
+      const AuditWorkbook book = buildAuditWorkbook(db, {schema, "U01", QDate(2013, 3, 31), 14, {}});
       Money ledger;
       for (const AuditAgentRow& r : book.rows) ledger += r.ledger.value_or(Money());
       bench::check("audit workbook: the agents' ledger balances at the end date", ledger,
@@ -232,7 +246,7 @@ void run(const QStringList& args, int agents_) {
                                " AND je_cancel_flag = 0";
       Money debit;
       QStringList journalOrder;
-      for (const JournalEntryRow& j : readJournalEntries(db, {bdb.circDb, "U01", "ZAV", year.from, year.to, false, {}, {}})) {
+      for (const JournalEntryRow& j : readJournalEntries(db, {schema, "U01", "ZAV", year.from, year.to, false, {}, {}})) {
         debit += j.debit;
         journalOrder << j.code;
       }
@@ -242,7 +256,7 @@ void run(const QStringList& args, int agents_) {
                    plainColumn(db, "SELECT je_code FROM circ_journalentry WHERE unit_code = 'U01' AND je_product_code = 'ZAV'"
                                    " AND je_date BETWEEN '2012-04-01' AND '2013-03-31' AND je_cancel_flag = 0"
                                    " ORDER BY je_date, je_code"));
-      const JournalEntryList list = readJournalEntryList(db, {bdb.circDb, "U01", "ZAV", year.from, year.to, false, {}, {}});
+      const JournalEntryList list = readJournalEntryList(db, {schema, "U01", "ZAV", year.from, year.to, false, {}, {}});
       bench::check("journal entry report: the debits of its block of rows", list.debit,
                    plainMoney(db, journals.arg("je_debit_amt")));
       for (const SummaryView view : {SummaryView::Heads, SummaryView::Agents}) {
@@ -257,7 +271,7 @@ void run(const QStringList& args, int agents_) {
     // is what that report holds.
     report("audit workbook of the unit, 14 months", runs, [&] {
       ReportSheet sheet;
-      const AuditWorkbookRequest r{bdb.circDb, "U01", QDate(2013, 3, 31), 14, {}};
+      const AuditWorkbookRequest r{schema, "U01", QDate(2013, 3, 31), 14, {}};
       setAuditSheet(sheet, "U01", r.endDate, 14);
       const AuditWorkbook book = buildAuditWorkbook(db, r);
       writeAuditSheet(sheet, book, 14);
@@ -285,7 +299,7 @@ void run(const QStringList& args, int agents_) {
     });
     report("journal entry report over the year", runs, [&] {
       ReportSheet sheet;
-      const JournalEntryRequest r{bdb.circDb, "U01", "ZAV", year.from, year.to, false, {}, {}};
+      const JournalEntryRequest r{schema, "U01", "ZAV", year.from, year.to, false, {}, {}};
       setJournalEntrySheet(sheet, {}, false, false);
       return QString("last row %1").arg(writeJournalEntries(sheet, readJournalEntryList(db, r)));
     });

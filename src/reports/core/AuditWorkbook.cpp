@@ -189,10 +189,13 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
   // and stage a month at a time (the daily lines' months in stretches of days, kPartsPerMonth;
   // disjoint stretches of the lines' index), are read at once, each reading on a connection of
   // its own.
-  // The longest readings start first, so the connections stay busy to the end: the first
-  // credit month of every table, then the ageing stages' pieces.
+  // The longest readings start first, so the connections stay busy to the end: the agents and
+  // their balances, the first credit month of every table, then the ageing stages' pieces. The
+  // balances walk the unit's balance rows of every period; on a busy server, or once other work
+  // has pushed those rows out of its memory, that takes longer than a piece of lines, and listed
+  // after the pieces it ran on alone at the end.
   std::vector<DbRead> first, reads;
-  reads.push_back([&](Db& on) {
+  first.push_back([&](Db& on) {
     enum Field { Serial, Code, MasterSerial, Type };  // the select list, in its order
     BulkReader q(on, sql, p, 2048);
     while (q.next()) {
@@ -212,7 +215,7 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
     }
   });
   QHash<QString, Money> balances;  // by codeKey of the agent's code
-  reads.push_back([&](Db& on) {
+  first.push_back([&](Db& on) {
     BulkReader q(on,
                  QStringLiteral("SELECT os_agent_code, COALESCE(os_total_os, 0) FROM %1 WHERE os_to_date = ? AND unit_code = ?")
                      .arg(qualified(fin, "circ_outstanding")),
