@@ -236,6 +236,17 @@ void run(const QStringList& args, int agents) {
                    db, request(ProformaRows::PerPeriodAndPromoter, ProformaCategory::Promoter, yearFrom, yearTo))),
                plainSums(db, yearFrom, yearTo, false, false));
   {
+    // Each stretch of agents summed by the server in its memory: no temporary table of the
+    // year's reading goes to disk (counted over the server, which has no other work here).
+    auto diskTables = [&] {
+      return db.scalar("SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS"
+                       " WHERE VARIABLE_NAME = 'CREATED_TMP_DISK_TABLES'").toLongLong();
+    };
+    const qint64 before = diskTables();
+    readProformaOutstanding(db, request(ProformaRows::PerPeriodAndPromoter, ProformaCategory::Promoter, yearFrom, yearTo));
+    bench::check("the year per period and promoter: temporary tables on disk", diskTables() - before, qint64(0));
+  }
+  {
     // The periodicals' reading of only the figures its sheet shows: every row as the whole
     // reading's with the figures it leaves out zero.
     auto r = request(ProformaRows::PerPeriodAndPromoter, ProformaCategory::Promoter, yearFrom, yearTo);

@@ -4,12 +4,15 @@
 // 2,000 books, 100,000 leaves, 60,000 receipts, 10,000 cheques, 5,000 general receipts). Each
 // report is read and written to its sheet; the search traces one used and one free leaf. The
 // status, daily summary, product summary and list figures are checked against plain sums of the
-// documents, the list's order against the same documents sorted by the server in one statement,
-// and what the search finds on both leaves against a plain count of them.
+// documents, the list's rows (their order and every column shown) against the same documents
+// joined to their names and sorted by the server in one statement, and what the search finds on
+// both leaves against a plain count of them.
 // Usage:
 //   build/bench/bench_tr_books [--server-info FILE] [--agents 5000,20000] [--runs 5]
 #include <QCryptographicHash>
 #include <QLocale>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "BenchSupport.h"
@@ -163,51 +166,94 @@ Plain plainList(Db& db, const QString& acc, const TrPeriod& y) {
   return {a.count + b.count + c.count, a.amount + b.amount + c.amount};
 }
 
-// The list's order read plainly: every document's promoter code, book, leaf, day and product in
-// one statement sorted by the server as the list stands (promoter by name then code, book, leaf
-// by its value, day, product), as lines of those fields, counted and hashed. Rows alike in all
-// five keep no order among themselves, so nothing more of them is compared.
+// The list's rows read plainly: every document's promoter, book, leaf, day and product and what
+// the list shows beside them (the promoter's, agent's and product's or head's names joined, the
+// pay type in words, the amount in paise) in one statement sorted by the server as the list
+// stands (promoter by name then code, book, leaf by its value, day, product), as lines, counted
+// and hashed. Rows alike in those five keep no order among themselves: each run of them is put
+// in the order of its lines, here as for the sheet.
+struct ListLines {
+  qint64 documents = 0;
+  QCryptographicHash hash{QCryptographicHash::Sha1};
+  QByteArray runKey;
+  QList<QByteArray> run;
+  void add(const QByteArray& key, const QByteArray& line) {
+    if (key != runKey) flush();
+    runKey = key;
+    run << line;
+    ++documents;
+  }
+  void flush() {
+    std::sort(run.begin(), run.end());
+    for (const QByteArray& l : run) hash.addData(l);
+    run.clear();
+  }
+  QString text() {
+    flush();
+    return QString("%1 documents, %2").arg(documents).arg(QString::fromLatin1(hash.result().toHex()));
+  }
+};
+
 QString plainListOrder(Db& db, const QString& acc, const TrPeriod& y) {
   const QString part =
       "SELECT p.promoter_name AS n, d.%1 AS c, t.temp_rec_no AS b, ABS(CAST(d.%2 AS DECIMAL(30,0))) AS l,"
-      " d.%3 AS dt, d.%4 AS pc FROM %5 d JOIN " + qualified(acc, "acc_tmp_rec_trans") +
-      " t ON t.rec_no = d.%2 JOIN fieldpromoter p ON p.promoter_code = d.%1 WHERE d.%3 BETWEEN ? AND ? AND %6"
+      " d.%3 AS dt, d.%4 AS pc, %7 AS agent, %8 AS name, %9 AS product,"
+      " CASE d.%10 WHEN 0 THEN 'Cash' WHEN 1 THEN 'Cheque' ELSE 'DD' END AS mode, CAST(d.%11 * 100 AS SIGNED) AS paise,"
+      " %12 AS agserial FROM %5 d JOIN " + qualified(acc, "acc_tmp_rec_trans") +
+      " t ON t.rec_no = d.%2 JOIN fieldpromoter p ON p.promoter_code = d.%1 %13 WHERE d.%3 BETWEEN ? AND ? AND %6"
       " AND d.%2 <> '' AND d.%1 <> ''";
+  const auto lineKind = [&](const char* code, const char* leaf, const char* day, const char* product,
+                            const QString& table, const char* live, const char* agent, const char* serial,
+                            const char* pay, const char* amount) {
+    return part.arg(code, leaf, day, product, table, live, QString("d.") + agent,
+                    "IFNULL(CONCAT(a.agent_name, ', ', a.agent_location), '')", "pm.product_name")
+        .arg(pay, amount, QString("d.") + serial,
+             QString(" LEFT JOIN circ_agmaster a ON a.agent_slno = d.%1 AND a.unit_code = d.unit_code"
+                     " JOIN productmaster pm ON pm.product_code = d.%2").arg(serial, product));
+  };
   const QString sql =
-      part.arg("rec_promoter_code", "rec_tmp_rec_no", "rec_date", "rec_product_code", "circ_receipt",
-               "d.rec_cancel_flag = 0 AND d.rec_use_flag = 0") +
+      lineKind("rec_promoter_code", "rec_tmp_rec_no", "rec_date", "rec_product_code", "circ_receipt",
+               "d.rec_cancel_flag = 0 AND d.rec_use_flag = 0", "rec_agent_code", "rec_agent_serialno", "rec_pay_type",
+               "rec_total") +
       " UNION ALL " +
-      part.arg("pdc_promoter_code", "pdc_tmp_rec_no", "created_date", "pdc_product_code", "circ_pdc",
-               "d.pdc_cancel_flag = 0 AND d.pdc_use_flag = 0 AND d.pdc_transfer_flag = 0") +
+      lineKind("pdc_promoter_code", "pdc_tmp_rec_no", "created_date", "pdc_product_code", "circ_pdc",
+               "d.pdc_cancel_flag = 0 AND d.pdc_use_flag = 0 AND d.pdc_transfer_flag = 0", "pdc_agent_code",
+               "pdc_agent_serialno", "pdc_pay_type", "pdc_total") +
       " UNION ALL " +
-      part.arg("grec_promoter_code", "grec_tmp_rec_no", "grec_date", "grec_acc_code",
-               qualified(acc, "acc_genreceipt"), "d.grec_cancel_flag = 0") +
+      part.arg("grec_promoter_code", "grec_tmp_rec_no", "grec_date", "grec_acc_code", qualified(acc, "acc_genreceipt"),
+               "d.grec_cancel_flag = 0", "''", "d.grec_party_name", "h.ac_name")
+          .arg("grec_pay_type", "grec_amount", "''",
+               " JOIN " + qualified(acc, "acc_accountheads") + " h ON h.ac_code = d.grec_acc_code") +
       " ORDER BY n, c, b, l, dt, pc";
-  QCryptographicHash h(QCryptographicHash::Sha1);
-  qint64 n = 0;
+  ListLines out;
   BulkReader q(db, sql, {y.from, y.to, y.from, y.to, y.from, y.to});
   while (q.next()) {
-    ++n;
-    h.addData(QString("%1|%2|%3|%4|%5\n")
-                  .arg(q.text(1), q.text(2), q.text(3), QLocale::c().toString(q.date(4), "dd-MMM-yyyy"), q.text(5))
-                  .toUtf8());
+    const QString key = QString("%1|%2|%3|%4|%5")
+                            .arg(q.text(1), q.text(2), q.text(3), QLocale::c().toString(q.date(4), "dd-MMM-yyyy"),
+                                 q.text(5));
+    out.add(key.toUtf8(), QString("%1|%2|%3|%4|%5|%6|%7|%8\n")
+                              .arg(key, q.text(0), q.text(6), q.text(7), q.text(8), q.text(9), q.text(10), q.text(11))
+                              .toUtf8());
   }
-  return QString("%1 documents, %2").arg(n).arg(QString::fromLatin1(h.result().toHex()));
+  return out.text();
 }
 // The same of the list's detail rows as the sheet shows them.
 QString listOrder(const ReportSheet& s, int last) {
   namespace L = TrListCol;
-  QCryptographicHash h(QCryptographicHash::Sha1);
-  qint64 n = 0;
+  ListLines out;
   for (int r = 3; r <= last; ++r) {
     if (s.text(r, L::PromoterCode).isEmpty()) continue;  // headings and totals
-    ++n;
-    h.addData(QString("%1|%2|%3|%4|%5\n")
-                  .arg(s.text(r, L::PromoterCode), s.text(r, L::Book), s.text(r, L::Leaf), s.text(r, L::Date),
-                       s.text(r, L::ProductCode))
-                  .toUtf8());
+    const QString key = QString("%1|%2|%3|%4|%5")
+                            .arg(s.text(r, L::PromoterCode), s.text(r, L::Book), s.text(r, L::Leaf), s.text(r, L::Date),
+                                 s.text(r, L::ProductCode));
+    out.add(key.toUtf8(), QString("%1|%2|%3|%4|%5|%6|%7|%8\n")
+                              .arg(key, s.text(r, L::PromoterName), s.text(r, L::Code), s.text(r, L::Name),
+                                   s.text(r, L::Product), s.text(r, L::Mode))
+                              .arg(std::llround(s.number(r, L::Amount) * 100))
+                              .arg(s.text(r, L::AgentSerial))
+                              .toUtf8());
   }
-  return QString("%1 documents, %2").arg(n).arg(QString::fromLatin1(h.result().toHex()));
+  return out.text();
 }
 
 // The book status's used and cancelled leaves and the money on the used, not cancelled ones.
@@ -339,7 +385,8 @@ void run(const QStringList& args, int agents) {
       ReportSheet s;
       TrList::writeLayout(s, "T R List");
       const int last = l.write(s);
-      bench::check("T R list: its documents in the list's order", listOrder(s, last), plainListOrder(db, acc, year));
+      bench::check("T R list: its documents in the list's order, with every column shown", listOrder(s, last),
+                 plainListOrder(db, acc, year));
     }
   }
   report(QString("book status, the unit's %L1 books, a year").arg(unit.books), runs, [&] {

@@ -9,11 +9,13 @@
 //   tests/support/test-server.sh setup /tmp/bench-server.ini
 //   build/bench/bench_unsold_po --server-info /tmp/bench-server.ini [--agents 5000,20000] [--rows 200000]
 //   tests/support/test-server.sh cleanup /tmp/bench-server.ini
+#include <QHash>
 #include <limits>
 
 #include "BenchSupport.h"
 #include "CopiesGenerator.h"
 #include "PlainCopies.h"
+#include "common/core/DbBulk.h"
 #include "printorder/core/MultiDayPrintOrder.h"
 #include "printorder/core/MultiDaySheets.h"
 #include "printorder/core/PeriodicalsPrintOrder.h"
@@ -102,6 +104,29 @@ void run(const QStringList& args, int agents) {
                      {s.from, s.to})
               .toLongLong();
       bench::check(QString("%1: copies returned").arg(s.what), back, plainBack);
+      // Each date's returns, read plainly a date a group (a few hundred groups stay in the
+      // server's memory): the reading's stretches of days must not move a return to another date.
+      {
+        QHash<QDate, qint64> plainByDate;
+        BulkReader byDate(gen,
+                          "SELECT r.return_entry_date, SUM(r.return_copies) FROM circ_return r JOIN circ_agdetails d"
+                          " ON d.agent_code = r.return_agent_code AND d.unit_code = r.unit_code"
+                          " AND d.agent_product_code = r.return_product_code WHERE r.unit_code = 'U01'"
+                          " AND r.return_product_code = 'ZAV' AND r.return_entry_date BETWEEN ? AND ?"
+                          " AND d.agent_use_flag = 0" +
+                              QString(rules.disabledLeftOut ? " AND d.agent_disabled = 0" : "") +
+                              " GROUP BY r.return_entry_date",
+                          {s.from, s.to});
+        while (byDate.next()) plainByDate.insert(byDate.date(0), byDate.integer(1));
+        qint64 differing = 0;
+        for (int i = 0; i < r.dates.size(); ++i) {
+          qint64 shownOfDate = 0;
+          for (const MultiDayAgent& a : r.agents) shownOfDate += a.returns[i].value_or(0);
+          if (shownOfDate != plainByDate.value(r.dates[i])) ++differing;
+        }
+        bench::check(QString("%1: dates whose returns differ from the plain sums of the date").arg(s.what), differing,
+                     qint64(0));
+      }
       // The same reading as one statement of each kind on the window's connection (the reading
       // before a large unit was read in stretches), side by side; its figures must agree.
       {  // let go of it before the sheets are timed, so that their peak is their own

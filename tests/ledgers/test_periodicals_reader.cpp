@@ -89,13 +89,14 @@ class PeriodicalsReaderTest : public DbTest {
               "', LPAD(i, 4, '0')), CONCAT('" + letter + "', LPAD(i, 4, '0')), 'ZAV', 1, 'D1', 'V1' FROM n");
     return n;
   }
-  // May 2012 of the agents C0001 on (`n` as numberedAgents returns it) in the weekly's table,
-  // written agent by agent as the bill run writes a month: an opening, a bill and a receipt each.
-  void monthOfWeeklyLines(const QString& n) {
+  // May 2012 of the agents C0001 on (`n` as numberedAgents returns it; `letter` the agents') in the
+  // weekly's table, written agent by agent as the bill run writes a month: an opening, a bill and
+  // a receipt each.
+  void monthOfWeeklyLines(const QString& n, const QString& letter = "C") {
     db().exec("INSERT INTO wkly_billdetails (unit_code, product_code, bill_no, bill_sub_no, bill_date, bill_agent_code,"
               " bill_ac_code, bill_copies, bill_ratepercopy, bill_debit_amount, bill_credit_amount, bill_slno, bill_type,"
               " bill_rec_no, bill_pdt_code) " + n +
-              "SELECT 'U01', 'WKLY', 'B1', 'ZS1', d.day, CONCAT('C', LPAD(i, 4, '0')), d.kind, d.copies, 4, d.debit * i,"
+              "SELECT 'U01', 'WKLY', 'B1', 'ZS1', d.day, CONCAT('" + letter + "', LPAD(i, 4, '0')), d.kind, d.copies, 4, d.debit * i,"
               " d.credit * i, 1, d.type, '', 'WKLY' FROM n, (SELECT DATE '2012-05-01' day, 'OPBAL' kind, 0 copies,"
               " 1 debit, 0 credit, 0 type UNION ALL SELECT DATE '2012-05-12', 'BILL', 10, 4, 0, 1 UNION ALL SELECT"
               " DATE '2012-05-20', 'RCPT', 0, 0, 2, 2) d ORDER BY i, d.day");
@@ -383,6 +384,76 @@ TEST_F(PeriodicalsReaderTest, EveryBlockReadsAllItsAgentsLinesWhereverTheTableKe
                                       << plain[a].first.toString(2).toStdString() << " / "
                                       << plain[a].second.toString(2).toStdString();
   db().exec("DROP TABLE nrw_billdetails");
+}
+
+// In delivery order a block's agents lie apart in the table, each between agents of other blocks
+// and an agent the list leaves out: the rows a block reads hold those agents' lines too. Every
+// listed agent's bill holds exactly its own lines, once, in the list's order, and the agent left
+// out gets none.
+TEST_F(PeriodicalsReaderTest, ABlocksRowsHoldOtherAgentsLinesThatStayInTheirOwnBills) {
+  constexpr int kAgents = 600;  // three blocks
+  const QString n = numberedAgents("D", kAgents);
+  monthOfWeeklyLines(n, "D");
+  // The odd agents come first, at the dropping point of the lower priority; D0011 is not billed.
+  db().exec("UPDATE circ_agdetails SET agent_drop_code = 'D2' WHERE agent_code LIKE 'D%'"
+            " AND MOD(CAST(SUBSTRING(agent_code, 2) AS UNSIGNED), 2) = 1");
+  db().exec("UPDATE circ_agdetails SET agent_bill = 0 WHERE agent_code = 'D0011'");
+  QStringList listed;
+  for (int odd : {1, 0})
+    for (int i = 1; i <= kAgents; ++i)
+      if (i % 2 == odd && i != 11) listed << QString("D%1").arg(i, 4, 10, QChar('0'));
+
+  LedgerRequest r = request();
+  r.products = {"WKLY"};
+  LedgerOptions o = options();
+  o.rowGuard = std::numeric_limits<int>::max();
+  LedgerBuilder b(o);
+  readLedger(db(), r, b);
+  QStringList billed;
+  std::map<QString, std::pair<Money, Money>> shown, plain;
+  QString agent;
+  for (const LedgerRow& row : b.rows()) {
+    if (!row.agentCode.isEmpty()) {
+      agent = row.agentCode;
+      if (agent.startsWith('D')) billed << agent;
+    }
+    if (row.marker == "total" && agent.startsWith('D')) shown[agent] = {row.cells[3].value, row.cells[4].value};
+  }
+  EXPECT_TRUE(billed == listed) << billed.mid(0, 12).join(' ').toStdString();
+  for (const QVariantList& row :
+       db().rows("SELECT bill_agent_code, SUM(bill_debit_amount), SUM(bill_credit_amount) FROM wkly_billdetails"
+                 " WHERE unit_code = 'U01' AND bill_date BETWEEN '2012-05-01' AND '2012-05-31' AND bill_agent_code LIKE 'D%'"
+                 " AND bill_agent_code <> 'D0011' GROUP BY bill_agent_code"))
+    plain[row[0].toString()] = {Money::fromVariant(row[1]), Money::fromVariant(row[2])};
+  EXPECT_EQ(shown.size(), listed.size());
+  EXPECT_TRUE(shown == plain);
+  for (const char* a : {"D0001", "D0010", "D0012", "D0499", "D0500", "D0501", "D0600"})
+    EXPECT_TRUE(shown[a] == plain[a]) << a << ": " << shown[a].first.toString(2).toStdString() << " / "
+                                      << shown[a].second.toString(2).toStdString();
+}
+
+// A reading that fails in a later block ends the bills with its error, as the first one does:
+// the table goes away while the first blocks are built.
+TEST_F(PeriodicalsReaderTest, AFailingReadingInALaterBlockEndsTheBillsWithItsError) {
+  constexpr int kAgents = 2600;
+  const QString n = numberedAgents("C", kAgents);
+  monthOfWeeklyLines(n);
+  db().exec("INSERT INTO brv_billdetails SELECT * FROM wkly_billdetails");
+  Db other("other_" + suffix);
+  connectTo(other, circDb);
+  LedgerRequest r = request();
+  r.fromAgent = "C";
+  bool dropped = false;
+  r.progress = [&](const QString&) {
+    if (dropped) return;
+    dropped = true;
+    other.exec("DROP TABLE brv_billdetails");
+  };
+  LedgerOptions o = options();
+  o.rowGuard = std::numeric_limits<int>::max();
+  LedgerBuilder b(o);
+  EXPECT_THROW(readLedger(db(), r, b), DbError);
+  EXPECT_TRUE(dropped);
 }
 
 // Another workstation bills an agent again while the unit's bills are read, after the rows

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ledgers/ProformaOutstandingFixture.h"
+#include "common/core/ParallelReads.h"
+#include "copies/core/AgentStretches.h"
 #include "common/core/ReportSheet.h"
 #include "ledgers/core/ProformaOutstandingSheets.h"
 #include "support/ServerWork.h"
@@ -260,10 +262,12 @@ TEST_F(ProformaOutstandingTest, AWeekByAreaReadsTheWeekNotTheYearOncePerArea) {
   }
 }
 
-// A month's reading per agent and week and the year's per period and promoter read each period's
-// rows once, a stretch of period starts a piece, and sum them here: the server groups none of
-// them through a temporary table. The month's receipts are read from the month's days alone, not
-// from every receipt of the unit's year.
+// A month's reading per agent and week reads each period's rows once, a stretch of period starts
+// a piece, and sums them here: the server groups none of them through a temporary table. The
+// year's per period and promoter reads each period's rows once too, summed by the server a stretch
+// of agents at once in a grouping that stays in its memory (a few rows a period and promoter
+// travel, never a temporary table on disk). The month's receipts are read from the month's days
+// alone, not from every receipt of the unit's year.
 TEST_F(ProformaOutstandingTest, AMonthAndTheYearReadEachPeriodOnceAndTheMonthsReceiptsAlone) {
   fillLargeUnit(db());
   const Money sold = Money::fromVariant(db().scalar("SELECT SUM(os_sale_amt) FROM circ_proforma_outstanding"));
@@ -274,27 +278,34 @@ TEST_F(ProformaOutstandingTest, AMonthAndTheYearReadEachPeriodOnceAndTheMonthsRe
     size_t groups;  // rows of the reading
     qint64 periodRows;
     Money sales;
+    bool serverGroups;  // by the server, in its memory
   };
   const Money october = Money::fromVariant(db().scalar(
       "SELECT SUM(os_sale_amt) FROM circ_proforma_outstanding WHERE os_from_date BETWEEN '2012-10-01' AND '2012-10-31'"));
   for (const Case& c : {Case{"October per agent and week", ProformaRows::PerAgentAndPeriod, d(2012, 10, 1),
-                             d(2012, 10, 31), 5u * 5000, 5 * 2 * 5000, october},
+                             d(2012, 10, 31), 5u * 5000, 5 * 2 * 5000, october, false},
                         Case{"the year per period and promoter", ProformaRows::PerPeriodAndPromoter, d(2012, 4, 1),
-                             d(2013, 3, 31), 52u * 2, 52 * 2 * 5000, sold}}) {
+                             d(2013, 3, 31), 52u * 2, 52 * 2 * 5000, sold, true}}) {
     ProformaOutstandingRequest r = week(c.rows);
     r.from = c.from;
     r.to = c.to;
     r.active = false;
     ServerWork work(db());
     const auto rows = readProformaOutstanding(db(), r);
-    const qint64 read = work.rowsRead(), grouped = work.tmpRowsWritten();
+    const qint64 read = work.rowsRead(), grouped = work.tmpRowsWritten(), onDisk = work.diskTables();
     EXPECT_EQ(rows.size(), c.groups) << c.what;
     Money sales;
     for (const ProformaOutstandingRow& row : rows) sales += row.saleAmount;
     EXPECT_EQ(sales, c.sales) << c.what;
     // The periods' rows once, and the agents' details rows with their names a few times over.
     EXPECT_LT(read, c.periodRows + 40000) << c.what << ": rows read for " << c.periodRows << " rows of the periods";
-    EXPECT_EQ(grouped, 0) << c.what << ": rows grouped through a temporary table";
+    if (c.serverGroups) {
+      // Each period row into the grouping once (and a few rows of its own per group).
+      EXPECT_LE(grouped, c.periodRows + 2 * qint64(c.groups)) << c.what << ": rows grouped through a temporary table";
+      EXPECT_EQ(onDisk, 0) << c.what << ": temporary tables on disk";
+    } else {
+      EXPECT_EQ(grouped, 0) << c.what << ": rows grouped through a temporary table";
+    }
   }
 
   ProformaOutstandingRequest r = week(ProformaRows::PerAgentAndPeriod);
@@ -367,6 +378,73 @@ TEST_F(ProformaOutstandingTest, PeriodsWithAgentsComingAndGoingSumAsTheServerGro
     EXPECT_EQ(got, plain) << int(c.rows);
     EXPECT_EQ(got.size(), c.rows == ProformaRows::PerPeriodAndPromoter ? 16 : 8 * 13 - 6 - 1 - 2) << int(c.rows);
   }
+}
+
+// The year per period and promoter of a unit read in stretches of agents: promoter P1's agents on
+// both sides of every bound, its code held as "p1" by the last stretch's agents (one promoter to
+// the server), a stretch with no outstanding row at all, a week ending a day later for the last
+// stretch's agents, outstanding codes in small letters or with a trailing blank, an agent of no
+// promoter of the unit and a row of a product the agent has no details row of. Every row, its
+// last day and every figure as the server's own grouping gives them.
+TEST_F(ProformaOutstandingTest, TheYearPerPeriodAndPromoterAddsTheStretchesAsTheServerGroups) {
+  db().exec("SET SESSION max_recursive_iterations = 100000");
+  const QString n = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4800) ";
+  for (const char* p : {"WKLY", "QL"})
+    db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code,"
+              " agent_promoter_code) " + n +
+                  "SELECT 'U01', CONCAT('T', i), CONCAT('K', LPAD(i, 4, '0')), ?,"
+                  " IF(i = 77, 'P9', IF(MOD(i, 3) = 0, 'P2', IF(i >= 3500, 'p1', 'P1'))) FROM n",
+              {p});
+  // The second quarter of the agents (a stretch of their own) has no outstanding row.
+  db().exec("INSERT INTO circ_proforma_outstanding (unit_code, product_code, os_agent_code, os_from_date, os_to_date,"
+            " os_op_bal, os_prev_sale_copies, os_prev_bill, os_prev_short_amt, os_sale_copy, os_sale_amt, os_ret_copy,"
+            " os_ret_amt, os_receipt, os_short_amt, os_collectable, os_closing_bal) " + n +
+                ", w(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM w WHERE k < 2), p(c) AS (SELECT 'WKLY' UNION ALL"
+                " SELECT 'QL') SELECT 'U01', c, CASE WHEN i = 5 THEN 'k0005' WHEN i = 4000 THEN 'K4000 '"
+                " ELSE CONCAT('K', LPAD(i, 4, '0')) END, DATE_ADD('2012-04-02', INTERVAL 7 * k DAY),"
+                " DATE_ADD('2012-04-08', INTERVAL 7 * k + IF(k = 2 AND i > 3600, 1, 0) DAY), i, MOD(i, 7), 1.001 * i,"
+                " 0.5, 1 + MOD(i, 5), 10.125 + i, MOD(i, 2), 0.333, 7 * k, 0.01 * i, 2.5 + k, 1000 - i"
+                " FROM n, w, p WHERE i <= 1100 OR i > 2500");
+  db().exec("INSERT INTO circ_proforma_outstanding (unit_code, product_code, os_agent_code, os_from_date, os_to_date,"
+            " os_sale_amt, os_closing_bal) VALUES ('U01', 'ZAV', 'K0010', '2012-04-02', '2012-04-08', 999, 999)");
+  for (const char* t : {"circ_agdetails", "circ_proforma_outstanding"}) db().query(QStringLiteral("ANALYZE TABLE ") + t);
+  const QStringList bounds =
+      agentStretchBounds(db(), circDb, "U01", QString(), 2 * (kPooledReadConnections + 1), kAgentsPerStretch);
+  ASSERT_GE(bounds.size(), 3) << "the unit is read in stretches";
+
+  ProformaOutstandingRequest r = week(ProformaRows::PerPeriodAndPromoter);
+  r.from = d(2012, 4, 1);
+  r.to = d(2013, 3, 31);
+  r.active = false;
+  QStringList got, plain;
+  for (const ProformaOutstandingRow& x : readProformaOutstanding(db(), r))
+    got << QStringList{x.from.toString(Qt::ISODate), x.to.toString(Qt::ISODate), x.promoterCode.toUpper(),
+                       x.promoterName, x.opening.toString(3), QString::number(x.prevSaleCopies),
+                       x.prevBill.toString(3), x.prevShort.toString(3), QString::number(x.saleCopies),
+                       x.saleAmount.toString(3), QString::number(x.returnCopies), x.returnAmount.toString(3),
+                       x.receipt.toString(3), x.shortAmount.toString(3), x.collectable.toString(3),
+                       x.closing.toString(3)}
+               .join(' ');
+  for (const QVariantList& v : db().rows(
+           "SELECT o.os_from_date, MAX(o.os_to_date), UPPER(d.agent_promoter_code), MAX(f.promoter_name),"
+           " SUM(o.os_op_bal), SUM(o.os_prev_sale_copies), SUM(o.os_prev_bill), SUM(o.os_prev_short_amt),"
+           " SUM(o.os_sale_copy), SUM(o.os_sale_amt), SUM(o.os_ret_copy), SUM(o.os_ret_amt), SUM(o.os_receipt),"
+           " SUM(o.os_short_amt), SUM(o.os_collectable), SUM(o.os_closing_bal) FROM circ_proforma_outstanding o"
+           " JOIN circ_agdetails d ON d.agent_code = o.os_agent_code AND d.unit_code = o.unit_code"
+           " AND d.agent_product_code = o.product_code JOIN fieldpromoter f ON f.promoter_code = d.agent_promoter_code"
+           " AND f.unit_code = d.unit_code WHERE o.unit_code = 'U01' AND o.os_from_date BETWEEN ? AND ?"
+           " AND o.os_to_date BETWEEN ? AND ? GROUP BY o.os_from_date, d.agent_promoter_code"
+           " ORDER BY o.os_from_date, d.agent_promoter_code",
+           {r.from, r.to, r.from, r.to})) {
+    QStringList line{v[0].toDate().toString(Qt::ISODate), v[1].toDate().toString(Qt::ISODate), v[2].toString(),
+                     v[3].toString()};
+    for (int c = 4; c < 16; ++c)
+      line << (c == 5 || c == 8 || c == 10 ? v[c].toString() : Money::fromVariant(v[c]).toString(3));
+    plain << line.join(' ');
+  }
+  EXPECT_EQ(got, plain);
+  // Three weeks of P1 and P2 (P9 is no promoter of the unit).
+  EXPECT_EQ(got.size(), 6);
 }
 
 TEST(MonthlySheetTest, PercentagesRoundHalvesAwayFromZeroAndASubTotalNeedsReceiptsOfAWholeRupee) {

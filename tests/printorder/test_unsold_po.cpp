@@ -207,6 +207,43 @@ TEST_F(UnsoldTest, ReturnsUnderACodeWrittenOtherwiseCountForItsAgent) {
   }
 }
 
+// A unit read in stretches of agents reads its returns in stretches of days at once: cut into one
+// stretch and more (a date each, two dates on either side of the holiday, the holiday inside a
+// stretch read as its range, dates read as a list, a date picked twice), every agent's returns of
+// every date are those of the single reading, with rows of two agents on either side of a
+// stretch's first and last date, a code written otherwise and a code no agent holds.
+TEST_F(UnsoldTest, StretchesOfDaysReadTheReturnsAsOneReading) {
+  returned("X1", "m3 ", "T3", 7, 6);
+  returned("X2", "M8", "T8", 3, 1);
+  returned("X3", "M3", "T3", 3, 2);
+  returned("X4", "M8", "T8", 7, 3);
+  returned("X5", "Z9", "T9", 6, 4);
+  returned("X6", "M2", "T2", 6, 8);
+  for (const std::initializer_list<int> chosen :
+       {std::initializer_list<int>{3, 4, 5, 6, 7}, {3, 4, 6, 7}, {3, 7}, {4, 5, 6}, {3, 6, 7}, {3, 4, 4, 6}}) {
+    MultiDayRequest q = unsoldRequest(days(chosen));
+    const QStringList one = lines(computeMultiDayPrintOrder(db(), q));
+    for (const int dayStretches : {1, 2, 3, 20})
+      for (const int perStretch : {1, 3}) {
+        q.agentsPerStretch = perStretch;
+        q.daysForStretches = 0;
+        q.returnDayStretches = dayStretches;
+        EXPECT_EQ(lines(computeMultiDayPrintOrder(db(), q)), one)
+            << QList<int>(chosen).size() << " dates from " << *chosen.begin() << ", " << dayStretches << " stretches of days, "
+            << perStretch << " agents a stretch";
+      }
+  }
+  // The whole week as figured by hand, in stretches.
+  MultiDayRequest q = unsoldRequest(days({3, 4, 5, 6, 7}));
+  q.agentsPerStretch = 1;
+  q.daysForStretches = 0;
+  q.returnDayStretches = 3;
+  EXPECT_EQ(lines(computeMultiDayPrintOrder(db(), q)),
+            (QStringList{"M1 22 22 - 28 28 / - 3 - 2 -", "M10 4 4 - 4 4 / - - - - -", "M2 28 28 - 29 29 / 4 - - 8 -",
+                         "M3 7 7 - 7 7 / 2 - - - 6", "M4 - - - 3 3 / - - - - -", "M5 0 0 - 0 0 / - - - 2 -",
+                         "M6 5 5 - 5 5 / - - - - -", "M8 6 6 - 6 6 / 1 - - - 3"}));
+}
+
 // The blocks by promoter over the 3rd, 4th and 6th, figured by hand: the first group (no
 // promoter) has its own heading and summary block; sub totals and the Grand Total sum their
 // agents; each "%" is the block's own returns over its own copies; Diff the last date less the

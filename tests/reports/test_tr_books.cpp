@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QSet>
 #include <array>
+#include <functional>
 #include <optional>
 #include <type_traits>
 
@@ -44,11 +45,29 @@ QStringList rowTexts(const ReportSheet& s, int r, int n) {
 using TrBooksTest = TrFixture;
 
 // The T R list of `promoters` over `period` built and written on `s`; its last row.
-int writtenList(Db& db, const QStringList& promoters, const TrPeriod& period, ReportSheet& s) {
+// `leavesHere`: the leaves' books found here or joined on the server (unset: as the list decides).
+int writtenList(Db& db, const QStringList& promoters, const TrPeriod& period, ReportSheet& s,
+                std::optional<bool> leavesHere = {}) {
   TrList report(db, promoters, period);
+  report.setLeavesReadHere(leavesHere);
   EXPECT_TRUE(report.build());
   TrList::writeLayout(s, "T R List");
   return report.write(s);
+}
+
+// The list's rows as lines: its headings and totals by their first text and amount, its detail
+// rows as `detail` gives them.
+QStringList listedLines(Db& db, const QStringList& promoters, const TrPeriod& period,
+                        const std::function<QString(const ReportSheet&, int)>& detail,
+                        std::optional<bool> leavesHere = {}) {
+  ReportSheet s;
+  const int last = writtenList(db, promoters, period, s, leavesHere);
+  QStringList out;
+  for (int r = 3; r <= last; ++r)
+    out << (s.text(r, L::PromoterCode).isEmpty()
+                ? (s.text(r, L::Serial) + s.text(r, L::Book) + " " + s.text(r, L::Amount)).trimmed()
+                : detail(s, r));
+  return out;
 }
 
 TEST(TrPayTypes, ShowCashChequeAndDdForEveryOtherCode) {
@@ -570,15 +589,10 @@ TEST_F(TrBooksTest, ListOrdersDocumentsReadInStretchesAsOneList) {
 
   // The leaf, day and product of each detail row, the headings and totals by their first text.
   const auto listed = [&](const TrPeriod& period) {
-    ReportSheet s;
-    const int last = writtenList(db(), {"P3", "P4"}, period, s);
-    QStringList out;
-    for (int r = 3; r <= last; ++r)
-      out << (s.text(r, L::PromoterCode).isEmpty()
-                  ? (s.text(r, L::Serial) + s.text(r, L::Book) + " " + s.text(r, L::Amount)).trimmed()
-                  : s.text(r, L::Serial) + " " + s.text(r, L::Leaf) + " " + s.text(r, L::Date).left(6) + " " +
-                        s.text(r, L::ProductCode));
-    return out;
+    return listedLines(db(), {"P3", "P4"}, period, [](const ReportSheet& s, int r) {
+      return s.text(r, L::Serial) + " " + s.text(r, L::Leaf) + " " + s.text(r, L::Date).left(6) + " " +
+             s.text(r, L::ProductCode);
+    });
   };
   EXPECT_EQ(listed(kMay), (QStringList{"Bina", "1 99 11-May ZAV", "2 100 10-May ZAV", "3 101 15-May 441600000000001",
                                        "Sub Total 75", "Chitra", "4 7001 01-May BRV", "5 7001 01-May ZAV",
@@ -719,6 +733,117 @@ TEST_F(TrBooksTest, ListRowsLieAsTheGroupedSheetLaysThemOut) {
     EXPECT_EQ(got.columnWidth(c), want.columnWidth(c)) << c;
   // The sheet keeps no cells of its own for the list's rows.
   EXPECT_LE(got.sheetData(0).cells.size(), 2u);
+}
+
+// A large unit's receipt and cheque lines are read in stretches of their primary key (unit,
+// product, number) and the rows laid out in pieces of whole promoters: whatever their sizes, down
+// to a line a stretch and a document a piece, the list is the one read whole, cell by cell.
+// Lines of two units and products lie on both sides of the stretches' bounds, promoters on both
+// sides of the pieces' edges, and rows alike in every column stand in one stretch and across two.
+TEST_F(TrBooksTest, ListOfAnyStretchesAndPiecesIsTheListReadWhole) {
+  db().exec("INSERT INTO " + fin("fieldpromoter") +
+            " (unit_code, promoter_code, promoter_name) VALUES ('U01', 'P4', 'Chitra'), ('U02', 'P5', 'Devi')");
+  unitBook("B8", "2012-04-09", "U01");
+  issue(acc("acc_tmp_rec"), "B8", "U01", "P4", "ZAV", "2012-04-26", "7001", "7040");
+  for (int n = 7001; n <= 7040; ++n) leaf("B8", QString::number(n), "U01", 1);
+  int code = 0;
+  for (int n = 7001; n <= 7040; ++n) {
+    const QString promoter = n % 3 == 0 ? "P4" : n % 3 == 1 ? "P5" : "P1";
+    const QString unit = n % 4 == 0 ? "U02" : "U01";
+    receipt("R" + QString::number(100 + ++code), QString("2012-05-%1").arg(1 + n % 28, 2, 10, QChar('0')),
+            QString::number(n), promoter, {{n % 5 == 0 ? "BRV" : "ZAV", n % 3, QString::number(n % 7 + 1)}}, 0, 0,
+            unit, n % 2 ? "S1" : "S2");
+    if (n % 6 == 0) cheque("C" + QString::number(100 + code), "2012-05-14", QString::number(n), promoter,
+                           {{"ZAV", "11"}, {"BRV", "12"}});
+  }
+  // Two receipts alike in every column the list shows: one row. Their lines lie apart in the key
+  // (products and numbers between them), so small stretches read them in two.
+  receipt("R80", "2012-05-20", "7040", "P4", {{"ZAV", 0, "5"}}, 0, 0, "U01", "S1");
+  db().exec("UPDATE " + fin("circ_receipt") + " SET rec_master_no = 'R80' WHERE rec_no = 'R80-1'");
+  db().exec("INSERT INTO " + fin("circ_receipt") +
+            " (unit_code, rec_product_code, rec_date, rec_no, rec_agent_code, rec_agent_serialno, rec_pay_type,"
+            " rec_total, rec_master_no, rec_tmp_rec_no, rec_promoter_code)"
+            " VALUES ('U01', 'ZAV', '2012-05-20', 'R99-1', 'A1', 'S1', 0, 5, 'R80', '7040', 'P4')");
+
+  const QStringList promoters{"P1", "P2", "P3", "P4", "P5"};
+  ReportSheet whole;
+  TrList one(db(), promoters, kMay);
+  ASSERT_TRUE(one.build());
+  TrList::writeLayout(whole, "T R List");
+  const int last = one.write(whole);
+  ASSERT_GT(last, 60);
+  // The leaves' books found here and joined on the server, each with stretches and pieces.
+  const struct {
+    int lines, rows;
+    bool leavesHere;
+  } cases[] = {{1, 1, true},  {1, 1, false},   {1, 1000, true}, {2, 3, false}, {3, 7, true},
+               {5, 1, false}, {1000, 1, true}, {1000, 1000, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QString("%1 lines a stretch, %2 rows a piece, the leaves %3")
+                     .arg(c.lines)
+                     .arg(c.rows)
+                     .arg(c.leavesHere ? "here" : "joined")
+                     .toStdString());
+    TrList cut(db(), promoters, kMay);
+    cut.setStretches(c.lines, c.rows);
+    cut.setLeavesReadHere(c.leavesHere);
+    ASSERT_TRUE(cut.build());
+    EXPECT_EQ(cut.documentCount(), one.documentCount());
+    EXPECT_EQ(cut.amount(), one.amount());
+    ReportSheet s;
+    TrList::writeLayout(s, "T R List");
+    ASSERT_EQ(cut.write(s), last);
+    for (int r = 1; r <= last; ++r)
+      for (int col = L::Serial; col <= L::Count; ++col) {
+        ASSERT_EQ(s.text(r, col), whole.text(r, col)) << r << "," << col;
+        ASSERT_EQ(s.kind(r, col), whole.kind(r, col)) << r << "," << col;
+        ASSERT_EQ(s.style(r, col), whole.style(r, col)) << r << "," << col;
+      }
+    for (int col = L::Serial; col <= L::Count; ++col) EXPECT_EQ(s.columnWidth(col), whole.columnWidth(col)) << col;
+  }
+  // The two receipts alike stand once.
+  int alike = 0;
+  for (int r = 3; r <= last; ++r) alike += whole.text(r, L::Leaf) == "7040" && whole.text(r, L::Amount) == "5";
+  EXPECT_EQ(alike, 1);
+}
+
+// The list finds its leaves' books and its promoters', products' and heads' names itself, by
+// number and code as the server matches them, and leaves out a document whose leaf, promoter,
+// product or head is unknown, as the joins to them did; a leaf in two books lists its document
+// in each.
+TEST_F(TrBooksTest, ListNamesByCodeAndLeavesOutWhatItCannotName) {
+  unitBook("B8", "2012-04-09", "U01");
+  issue(acc("acc_tmp_rec"), "B8", "U01", "P3", "ZAV", "2012-04-26", "7001", "7008");
+  for (int n = 7001; n <= 7008; ++n) leaf("B8", QString::number(n), "U01", 1);
+  leaf("B0", "7008", "U01", 1);
+  receipt("R35", "2012-05-05", "7007 ", "P3", {{"ZAV", 0, "64"}});  // the leaf with a blank after it
+  receipt("R36", "2012-05-05", "7008", "P3", {{"ZAV", 0, "128"}});  // a leaf in two books
+  receipt("R37", "2012-05-05", "7999", "P3", {{"ZAV", 0, "256"}});  // a leaf in no book
+  receipt("R31", "2012-05-02", "7001", "P3", {{"zav ", 0, "1"}});  // the product as typed otherwise
+  receipt("R32", "2012-05-02", "7002", "P3", {{"XYZ", 0, "2"}});   // no such product
+  receipt("R33", "2012-05-02", "7003", "P9", {{"ZAV", 0, "4"}});   // a promoter with no row
+  general(acc("acc_genreceipt"), "G31", "2012-05-03", "7004", "P3", "999999999999999", "8");  // no such head
+  general(acc("acc_genreceipt"), "G32", "2012-05-03", "7005", "P3", "441600000000002", "16");
+  receipt("R34", "2012-05-04", "7006", "p3", {{"BRV", 0, "32"}});  // the promoter's code in other case
+
+  for (const std::optional<bool> leavesHere : {std::optional<bool>(), std::optional(true), std::optional(false)}) {
+    SCOPED_TRACE(!leavesHere ? "as the list decides" : *leavesHere ? "the leaves here" : "the leaves joined");
+    const QStringList got = listedLines(
+        db(), {"P3", "P9"}, kMay,
+        [](const ReportSheet& s, int r) {
+          return QStringList{s.text(r, L::Serial), s.text(r, L::PromoterCode), s.text(r, L::PromoterName),
+                             s.text(r, L::Book),   s.text(r, L::Leaf),         s.text(r, L::ProductCode),
+                             s.text(r, L::Product), s.text(r, L::Amount)}
+              .join(" ");
+        },
+        leavesHere);
+    EXPECT_EQ(got, (QStringList{"Bina", "1 P3 Bina B0 7008 ZAV Zavian 128", "2 P3 Bina B7 99 ZAV Zavian 20",
+                                "3 P3 Bina B7 100 ZAV Zavian 10", "4 P3 Bina B7 101 441600000000001 Scheme A 45",
+                                "5 P3 Bina B8 7001 zav  Zavian 1", "6 P3 Bina B8 7005 441600000000002 Scheme B 16",
+                                "7 P3 Bina B8 7007 ZAV Zavian 64", "8 P3 Bina B8 7008 ZAV Zavian 128",
+                                "Sub Total 412", "Bina", "9 p3 Bina B8 7006 BRV Brivo 32", "Sub Total 32",
+                                "Grand Total 444"}));
+  }
 }
 
 TEST_F(TrBooksTest, SearchFindsDocumentsFreeLeavesOrNothing) {

@@ -4,7 +4,10 @@
 #include <QSet>
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <QSqlQuery>
+#include <condition_variable>
+#include <mutex>
 
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
@@ -36,6 +39,21 @@ struct ProductBlock {
   std::vector<RowStretch> stretches;
 };
 
+// Which of a block's lines a statement reads: all of them, all but the sale lines, or the sale
+// lines alone in their narrow row (saleLine).
+enum class LineForm { All, NotSales, Sales };
+
+// The narrow row of a sale line: what the bills take of one (their sale block sums copies and
+// amounts by product and rate; the statement sorts by kind, product, day, account and number; a
+// bill's head takes its numbers from its first line). Sale lines are most of a month's lines,
+// and the server's and the driver's work grows with the columns of every row.
+const QString kSaleColumns = QStringLiteral(
+    "b.bill_agent_code, b.bill_ac_code, %1, b.bill_date, b.bill_debit_amount, b.bill_ratepercopy, b.bill_copies,"
+    " b.bill_slno, b.bill_pdt_code, b.bill_no");
+constexpr int kSaleTickedColumn = 10;
+// The whole row's column that says which ticked product's table a line read by stretches came from.
+constexpr int kTickedColumn = 17;
+
 // The lines of all ticked products in one stream. UNION ALL: two equal lines are two amounts of
 // the statement, never one.
 // `blockAgents`: the lines of those agents, in no order (the reader sorts each agent's lines);
@@ -46,20 +64,20 @@ struct ProductBlock {
 // the server's work of a block).
 QString linesSql(const LedgerRequest& r, QVariantList& params, const QString& firstAgent = {},
                  const QString& lastAgent = {}, const QStringList& blockAgents = {},
-                 const std::vector<ProductBlock>* byProduct = nullptr) {
+                 const std::vector<ProductBlock>* byProduct = nullptr, LineForm form = LineForm::All) {
   const bool joined = blockAgents.isEmpty() && !byProduct;
+  const QString subNo = r.proforma ? QStringLiteral("b.bill_no") : QStringLiteral("b.bill_sub_no");
   QStringList selects;
   for (qsizetype i = 0; i < r.products.size(); ++i) {
     const QString& p = r.products[i];
     const ProductBlock* block = byProduct ? &(*byProduct)[size_t(i)] : nullptr;
     if (block && block->agents.isEmpty()) continue;
-    QString s = QStringLiteral(
-                    "SELECT b.bill_agent_code, b.bill_type, b.bill_ac_code, ") +
-                (r.proforma ? "b.bill_no" : "b.bill_sub_no") +
-                QStringLiteral(", b.bill_rec_no,"
-                    " b.bill_x_rec_no, b.bill_chq_DD, b.bill_date, b.bill_debit_amount, b.bill_credit_amount,"
-                    " b.bill_ratepercopy, b.bill_copies, b.bill_bf_copies, b.bill_sal_copy, b.bill_slno,"
-                    " b.bill_pdt_code, b.bill_no") +
+    QString s = (form == LineForm::Sales
+                     ? "SELECT " + kSaleColumns.arg(subNo)
+                     : "SELECT b.bill_agent_code, b.bill_type, b.bill_ac_code, " + subNo +
+                           QStringLiteral(", b.bill_rec_no, b.bill_x_rec_no, b.bill_chq_DD, b.bill_date,"
+                                          " b.bill_debit_amount, b.bill_credit_amount, b.bill_ratepercopy, b.bill_copies,"
+                                          " b.bill_bf_copies, b.bill_sal_copy, b.bill_slno, b.bill_pdt_code, b.bill_no")) +
                 (joined ? QStringLiteral(", pm.product_name AS pname, pm.product_rate") : QString()) +
                 // Read by stretches, each line says which ticked product's table it came from.
                 (byProduct ? QStringLiteral(", %1 AS ticked").arg(i) : QString()) + QStringLiteral(" FROM ") +
@@ -78,12 +96,16 @@ QString linesSql(const LedgerRequest& r, QVariantList& params, const QString& fi
     }
     s += QStringLiteral("b.unit_code = ? AND b.bill_date BETWEEN ? AND ?");
     params << r.unit << r.from << r.to;
+    if (form == LineForm::Sales) s += QStringLiteral(" AND b.bill_type = 1");
+    else if (form == LineForm::NotSales) s += QStringLiteral(" AND b.bill_type <> 1");
     if (!r.agent.isEmpty()) {
       s += " AND b.bill_agent_code = ?";
       params << r.agent;
     }
     const QStringList& agents = block ? block->agents : blockAgents;
-    if (!agents.isEmpty()) {
+    // Read by stretches, the lines of other agents between them are left out by the reader: an
+    // agent list here costs the server a comparison of every line with each of its codes.
+    if (!agents.isEmpty() && !(block && !block->stretches.empty())) {
       s += " AND b.bill_agent_code IN (" + QStringList(agents.size(), QStringLiteral("?")).join(',') + ")";
       for (const QString& a : agents) params << a;
     } else if (!firstAgent.isEmpty()) {
@@ -217,6 +239,27 @@ BillLine billLine(const BulkReader& q, LineTexts& t) {
   BillLine l;
   billLine(q, t, l);
   return l;
+}
+
+// A sale line as read in its narrow row (kSaleColumns) with its product's name and rate; false,
+// and the line left out, when no product has its code.
+bool saleLine(const BulkReader& q, LineTexts& t, BillLine& l, ProductNames::Finder& product) {
+  l.pdtCode = t(q, 8);
+  const ProductNames::Product* p = product(l.pdtCode);
+  if (!p) return false;
+  l.agentCode = t(q, 0);
+  l.type = 1;
+  l.acCode = t(q, 1);
+  l.subNo = t(q, 2);
+  l.date = q.date(3);
+  l.debit = amount(q, 4);
+  l.ratePerCopy = amount(q, 5);
+  l.copies = q.toInt(6);
+  l.slno = q.toInt(7);
+  l.billNo = t(q, 9);
+  l.pname = p->name;
+  l.productRate = p->rate;
+  return true;
 }
 
 // The agents of the periodicals bills, in the order of their bills.
@@ -403,6 +446,111 @@ std::vector<std::pair<QDate, QDate>> dayStretches(const QDate& from, const QDate
   return out;
 }
 
+// The blocks of agents of a unit's bills, read on the pooled connections as each is free and
+// built here in the list's order as each comes in: no connection waits for the slowest of a round,
+// and the building overlaps the reading. Readers keep at most a few blocks ahead of the building,
+// so the lines held stay a few blocks' worth; the builder reads a block itself when nobody has
+// taken it (no pooled connection is free, or none could be opened).
+template <typename Lines>
+class BlockPipeline {
+ public:
+  BlockPipeline(std::size_t blocks, std::size_t ahead) : blocks_(blocks), ahead_(ahead), lines_(blocks), state_(blocks) {}
+
+  // A reading connection's part: the next blocks nobody has taken, while there is room.
+  template <typename ReadFn>
+  void read(ReadFn readBlock, Db& on) {
+    for (;;) {
+      std::size_t b = 0;
+      Lines spent;
+      {
+        std::unique_lock<std::mutex> l(m_);
+        cv_.wait(l, [&] { return halted_ || next_ >= blocks_ || next_ < built_ + ahead_; });
+        if (halted_ || next_ >= blocks_) return;
+        b = next_++;
+        if (!spent_.empty()) {
+          spent = std::move(spent_.back());
+          spent_.pop_back();
+        }
+      }
+      spent = Lines();  // a built block's lines are freed here, off the building thread
+      readOne(readBlock, b, on);
+    }
+  }
+
+  // The builder's part: `buildBlock(b, lines)` for every block in order, false to stop. Reads a
+  // block nobody has taken on `on`. Ends every reading's wait when it returns or throws.
+  template <typename ReadFn, typename BuildFn>
+  void build(ReadFn readBlock, BuildFn buildBlock, Db& on) {
+    struct Halt {
+      BlockPipeline& p;
+      ~Halt() { p.halt(); }
+    } halt{*this};
+    for (std::size_t k = 0; k < blocks_; ++k) {
+      Lines lines;
+      for (;;) {
+        std::unique_lock<std::mutex> l(m_);
+        cv_.wait(l, [&] { return halted_ || state_[k] != kWaiting || next_ <= k; });
+        if (state_[k] == kRead) {
+          lines = std::move(lines_[k]);
+          break;
+        }
+        if (halted_ || state_[k] == kFailed) return;  // the failing reading throws its error
+        const std::size_t b = next_++;  // == k: every block before it is built
+        l.unlock();
+        readOne(readBlock, b, on);
+      }
+      const bool go = buildBlock(k, lines);
+      {
+        std::lock_guard<std::mutex> l(m_);
+        ++built_;
+        spent_.push_back(std::move(lines));
+      }
+      cv_.notify_all();
+      if (!go) return;
+    }
+  }
+
+ private:
+  enum State : char { kWaiting, kRead, kFailed };
+  template <typename ReadFn>
+  void readOne(ReadFn& readBlock, std::size_t b, Db& on) {
+    Lines lines;
+    try {
+      readBlock(b, lines, on);
+    } catch (...) {
+      {
+        std::lock_guard<std::mutex> l(m_);
+        state_[b] = kFailed;
+        halted_ = true;
+      }
+      cv_.notify_all();
+      throw;
+    }
+    {
+      std::lock_guard<std::mutex> l(m_);
+      lines_[b] = std::move(lines);
+      state_[b] = kRead;
+    }
+    cv_.notify_all();
+  }
+  void halt() {
+    {
+      std::lock_guard<std::mutex> l(m_);
+      halted_ = true;
+    }
+    cv_.notify_all();
+  }
+
+  const std::size_t blocks_, ahead_;
+  std::mutex m_;
+  std::condition_variable cv_;
+  std::vector<Lines> lines_;
+  std::vector<State> state_;
+  std::vector<Lines> spent_;
+  std::size_t next_ = 0, built_ = 0;
+  bool halted_ = false;
+};
+
 // Whole bills, agent by agent in the list's order: the lines of a block of agents in one read.
 LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& builder) {
   LedgerOutcome out;
@@ -431,13 +579,17 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
   if (r.dailyGroup && !r.products.isEmpty()) lists.push_back([&](Db& on) { sc = securityBilled(on, r); });
   ProductNames products;
   if (!r.products.isEmpty()) lists.push_back([&](Db& on) { products.read(on, r.schema); });
-  const auto days = dayStretches(r.from, r.to, kPooledReadConnections);
-  for (size_t p = 0; p < numbered.size(); ++p) {
-    if (!numbered[p]) continue;
-    stretchParts[p].resize(days.size());
-    for (size_t d = 0; d < days.size(); ++d)
-      lists.push_back([&, p, d](Db& on) { stretchParts[p][d] = readAgentStretches(on, r, r.products[qsizetype(p)], days[d].first, days[d].second); });
-  }
+  // Pieces of a few days, each product's in turn: whoever is free takes the next, and no
+  // connection is left with the pieces of the largest table at the end.
+  const auto days = dayStretches(r.from, r.to, 2 * kPooledReadConnections);
+  for (size_t p = 0; p < numbered.size(); ++p)
+    if (numbered[p]) stretchParts[p].resize(days.size());
+  for (size_t d = 0; d < days.size(); ++d)
+    for (size_t p = 0; p < numbered.size(); ++p)
+      if (numbered[p])
+        lists.push_back([&, p, d](Db& on) {
+          stretchParts[p][d] = readAgentStretches(on, r, r.products[qsizetype(p)], days[d].first, days[d].second);
+        });
   runReadsAtOnce(db, lists);
   if (!listed) {
     out.noAgents = true;
@@ -450,30 +602,6 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
     return out;
   }
   if (agents.empty()) return out;
-  // The stretches of days put together: an agent's lines of the period lie between the first and
-  // the last of its stretches.
-  std::vector<AgentStretches> stretches(numbered.size());
-  for (size_t p = 0; p < numbered.size(); ++p) {
-    for (AgentStretches& part : stretchParts[p]) {
-      if (stretches[p].isEmpty()) {
-        stretches[p] = std::move(part);
-        continue;
-      }
-      for (auto it = part.cbegin(); it != part.cend(); ++it) {
-        auto at = stretches[p].find(it.key());
-        if (at == stretches[p].end()) {
-          stretches[p].insert(it.key(), it.value());
-        } else {
-          at->first = std::min(at->first, it->first);
-          at->last = std::max(at->last, it->last);
-        }
-      }
-    }
-  }
-  stretchParts.clear();
-  std::vector<QString> keys;  // each listed agent's code as the server compares it
-  keys.reserve(agents.size());
-  for (const LedgerAgent& a : agents) keys.push_back(codeKey(a.code));
   if (!r.dailyGroup) {
     out.lastAgent = agents.back().code;
     out.lastAgentName = agents.back().name;
@@ -483,13 +611,9 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
   // A bill takes a score of rows or so (its head, sale block, statement and security rows).
   constexpr std::size_t kRowsPerBill = 32;
   builder.reserveRows(agents.size() * kRowsPerBill);
-  // The blocks of agents are read a few at once on the pooled connections while the blocks read
-  // before are built here: the server's reading and the building overlap.
   using Lines = QHash<QString, std::vector<BillLine>>;
   const std::size_t blocks = (agents.size() + kBillAgentsPerQuery - 1) / kBillAgentsPerQuery;
   const auto readBlock = [&](std::size_t b, Lines& lines, Db& on) {
-    // The lines built in the round before go here, off the building thread.
-    lines = Lines();
     const std::size_t first = b * kBillAgentsPerQuery, upTo = std::min((b + 1) * kBillAgentsPerQuery, agents.size());
     std::vector<ProductBlock> byProduct(size_t(r.products.size()));
     // Per ticked product, its agents of the block whose lines were found in its table's stretches.
@@ -503,38 +627,60 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
           pb.agents << agents[i].code;
           continue;
         }
-        const auto it = stretches[p].constFind(keys[i]);
-        if (it == stretches[p].cend()) continue;  // no line of this product
+        // The stretches of its pieces of days put together: an agent's lines of the period lie
+        // between the first and the last of them.
+        const QString key = codeKey(agents[i].code);
+        std::optional<RowStretch> whole;
+        for (const AgentStretches& part : stretchParts[p]) {
+          const auto it = part.constFind(key);
+          if (it == part.cend()) continue;
+          if (!whole) whole = *it;
+          whole->first = std::min(whole->first, it->first);
+          whole->last = std::max(whole->last, it->last);
+        }
+        if (!whole) continue;  // no line of this product
         pb.agents << agents[i].code;
-        st.push_back(*it);
+        st.push_back(*whole);
         stretched[p][i - first] = true;
       }
       pb.stretches = joinedStretches(std::move(st));
       any = any || !pb.agents.isEmpty();
     }
     if (!any) return;
-    QVariantList params;
-    BulkReader lq(on, linesSql(r, params, {}, {}, {}, &byProduct), params);
     LineTexts texts;
     ProductNames::Finder product(products);
-    // An agent's lines mostly come one after another.
-    std::vector<BillLine>* agentLines = nullptr;
-    constexpr int kTickedColumn = 17;
     QSet<QString> readIn;  // agent code and ticked product of the lines read
-    // An agent's lines of one product come together: the pair is noted once per run of them.
-    QString runAgent;
-    qint64 runTicked = -1;
-    while (lq.next()) {
-      BillLine l;
-      if (!billLine(lq, texts, l, &product)) continue;
-      const qint64 ticked = lq.integer(kTickedColumn);
-      if (ticked != runTicked || l.agentCode != runAgent) {
-        readIn.insert(l.agentCode + QChar(31) + QString::number(ticked));
-        runAgent = l.agentCode;
-        runTicked = ticked;
+    QSet<QString> blockCodes;  // the lines read by stretches may be of other agents too
+    for (std::size_t i = first; i < upTo; ++i) blockCodes.insert(agents[i].code);
+    // The lines but the sales whole, then the sale lines in their narrow row. An agent's lines
+    // mostly come one after another, and its lines of one product together: the pair is noted
+    // once per run of them.
+    for (const LineForm form : {LineForm::NotSales, LineForm::Sales}) {
+      QVariantList params;
+      BulkReader lq(on, linesSql(r, params, {}, {}, {}, &byProduct, form), params);
+      const int tickedColumn = form == LineForm::Sales ? kSaleTickedColumn : kTickedColumn;
+      std::vector<BillLine>* agentLines = nullptr;
+      QString runAgent, otherAgent;  // otherAgent: the last code read that is not of the block
+      qint64 runTicked = -1;
+      while (lq.next()) {
+        BillLine l;
+        if (!(form == LineForm::Sales ? saleLine(lq, texts, l, product) : billLine(lq, texts, l, &product))) continue;
+        if (!agentLines || agentLines->front().agentCode != l.agentCode) {
+          if (l.agentCode == otherAgent) continue;
+          if (!blockCodes.contains(l.agentCode)) {
+            otherAgent = l.agentCode;
+            continue;
+          }
+        }
+        const qint64 ticked = lq.integer(tickedColumn);
+        if (ticked != runTicked || l.agentCode != runAgent) {
+          readIn.insert(l.agentCode + QChar(31) + QString::number(ticked));
+          runAgent = l.agentCode;
+          runTicked = ticked;
+        }
+        if (!agentLines || agentLines->front().agentCode != l.agentCode) agentLines = &lines[l.agentCode];
+        agentLines->push_back(std::move(l));
       }
-      if (!agentLines || agentLines->front().agentCode != l.agentCode) agentLines = &lines[l.agentCode];
-      agentLines->push_back(std::move(l));
     }
     // An agent billed again by another workstation since its stretches were found has the lines of
     // a product elsewhere in that table now, none left in its stretch: the agent is read again
@@ -580,24 +726,14 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
     }
     return true;
   };
-  constexpr std::size_t kBlocksAtOnce = kPooledReadConnections;
-  std::vector<Lines> built(kBlocksAtOnce), read(kBlocksAtOnce);
-  std::size_t builtFirst = 0, builtCount = 0;
-  for (std::size_t first = 0; first < blocks || builtCount > 0; first += kBlocksAtOnce) {
-    const std::size_t count = first < blocks ? std::min(kBlocksAtOnce, blocks - first) : 0;
-    bool stopped = false;
-    // The first reading runs on this thread: the building, which alone touches the builder.
-    std::vector<DbRead> reads{[&](Db&) {
-      for (std::size_t k = 0; k < builtCount && !stopped; ++k) stopped = !buildBlock(builtFirst + k, built[k]);
-    }};
-    for (std::size_t k = 0; k < count; ++k)
-      reads.push_back([&, k, b = first + k](Db& on) { readBlock(b, read[k], on); });
-    runReadsAtOnce(db, reads);
-    if (stopped) return out;
-    std::swap(built, read);
-    builtFirst = first;
-    builtCount = count;
-  }
+  // Two blocks a connection ahead of the building at most.
+  BlockPipeline<Lines> pipeline(blocks, 2 * std::size_t(kPooledReadConnections));
+  // The first reading runs on this thread: the building, which alone touches the builder.
+  std::vector<DbRead> reads{[&](Db& on) { pipeline.build(readBlock, buildBlock, on); }};
+  for (int k = 0; k < kPooledReadConnections && std::size_t(k) + 1 < blocks; ++k)
+    reads.push_back([&](Db& on) { pipeline.read(readBlock, on); });
+  runReadsAtOnce(db, reads);
+  if (out.stopped) return out;
   if (r.dailyGroup && lastSale) {
     out.lastAgent = lastSale->code;
     out.lastAgentName = lastSale->name;

@@ -41,7 +41,7 @@ const FigureColumn kFigureColumns[] = {
 struct Agent {
   ProformaOutstandingRow shown;  // its code, names, promoter and area, no figures
   double priority = 0;
-  int agentId = 0, promoterId = 0;  // the agent code and promoter code as the server tells them apart
+  int agentId = 0;  // the agent code as the server tells codes apart
 };
 
 // A number for each key, given in the order the keys are first met.
@@ -92,7 +92,7 @@ void addFigures(ProformaOutstandingRow& to, const ProformaOutstandingRow& from) 
 }
 
 // Where a piece keeps each row it sums: per period start (one for the readings per agent), the
-// row of each agent or promoter number, so that a row of the piece costs no look-up by key.
+// row of each agent number, so that a row of the piece costs no look-up by key.
 class Slots {
  public:
   explicit Slots(size_t width) : width_(width) {}
@@ -208,33 +208,117 @@ void addFiguresRead(const BulkReader& q, int c, const std::vector<const FigureCo
   }
 }
 
+// The periods' rows by promoter: each stretch of agents is summed by the server into a row a
+// period and promoter, a grouping of a few thousand rows that stays in its memory, and the
+// stretches' rows are added here (DECIMAL sums of sums, exact), so that a year's rows of every
+// agent never travel and the driver never holds them. Each stretch is read from its details rows
+// on, each agent's periods then lying together in the table's own order; the other way round
+// every outstanding row costs a look-up of its agent's details row.
+std::vector<ProformaOutstandingRow> readPeriodsByPromoter(Db& db, const ProformaOutstandingRequest& r) {
+  std::vector<const FigureColumn*> wanted;
+  QString sums;
+  for (unsigned i = 0; i < std::size(kFigureColumns); ++i)
+    if (r.figures & (1u << i)) {
+      wanted.push_back(&kFigureColumns[i]);
+      sums += QStringLiteral(", SUM(o.") + QLatin1String(kFigureColumns[i].column) + ')';
+    }
+  QVariantList p;
+  QStringList where{"d.unit_code = ?"};
+  p << r.unit;
+  where << boundInList("d.agent_product_code", r.products, p);
+  if (r.code) {
+    where << "d.agent_promoter_code = ?";
+    p << *r.code;
+  }
+  // A period lies inside From..To, both of its days bounded on both sides.
+  where << "o.os_from_date BETWEEN ? AND ?" << "o.os_to_date BETWEEN ? AND ?";
+  p << r.from << r.to << r.from << r.to;
+  // Every outstanding row of an agent of the unit whose promoter is a promoter of the unit.
+  const QString sql = "SELECT STRAIGHT_JOIN o.os_from_date, MAX(o.os_to_date), d.agent_promoter_code,"
+                      " MAX(f.promoter_name)" + sums + " FROM " + qualified(r.schema, "circ_agdetails") +
+                      " d FORCE INDEX (uq_agent_code) JOIN " + qualified(r.schema, "fieldpromoter") +
+                      " f ON f.promoter_code = d.agent_promoter_code AND f.unit_code = d.unit_code JOIN " +
+                      qualified(r.schema, "circ_proforma_outstanding") +
+                      " o ON o.unit_code = d.unit_code AND o.product_code = d.agent_product_code"
+                      " AND o.os_agent_code = d.agent_code WHERE " + where.join(" AND ");
+  // Twice as many stretches as connections: whichever connection is done first takes the next,
+  // so that one held back by a busy server holds back a smaller part of the reading.
+  const QStringList bounds =
+      agentStretchBounds(db, r.schema, r.unit, QString(), 2 * (kPooledReadConnections + 1), kAgentsPerStretch);
+  std::vector<std::vector<Group>> pieces(size_t(bounds.size() + 1));
+  std::vector<DbRead> reads;
+  for (qsizetype s = 0; s <= bounds.size(); ++s)
+    reads.push_back([&, s](Db& on) {
+      const SqlPart stretch = inAgentStretch("d.agent_code", bounds, s);
+      BulkReader q(on,
+                   (stretch.isEmpty() ? sql : sql + " AND " + stretch.sql) +
+                       " GROUP BY o.os_from_date, d.agent_promoter_code ORDER BY NULL",
+                   p + stretch.params);
+      while (q.next()) {
+        Group n;
+        ProformaOutstandingRow& row = n.row;
+        row.from = q.date(0);
+        row.to = q.date(1);
+        row.promoterCode = q.text(2);
+        row.promoterName = q.text(3);
+        addFiguresRead(q, 4, wanted, row);
+        pieces[size_t(s)].push_back(std::move(n));
+      }
+    });
+  runReadsAtOnce(db, reads);
+
+  // The stretches together: a period's promoter has rows in several.
+  std::vector<Group> groups;
+  QHash<std::pair<qint64, QString>, size_t> at;
+  for (std::vector<Group>& piece : pieces)
+    for (Group& n : piece) {
+      const std::pair<qint64, QString> key{n.row.from.toJulianDay(), codeKey(n.row.promoterCode)};
+      const auto g = at.constFind(key);
+      if (g == at.constEnd()) {
+        at.insert(key, groups.size());
+        groups.push_back(std::move(n));
+        continue;
+      }
+      Group& into = groups[g.value()];
+      if (n.row.to > into.row.to) into.row.to = n.row.to;
+      keepMax(into.row.promoterName, n.row.promoterName);
+      addFigures(into.row, n.row);
+    }
+  // By period start, then promoter in the server's order of codes.
+  QSet<QString> codes;
+  for (const Group& n : groups) codes.insert(n.row.promoterCode);
+  const QHash<QString, int> ranks = serverRanks(codes);
+  for (Group& n : groups) n.key = (n.row.from.toJulianDay() << 32) | qint64(ranks.value(n.row.promoterCode));
+  std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.key < b.key; });
+  std::vector<ProformaOutstandingRow> out;
+  out.reserve(groups.size());
+  for (Group& n : groups) out.push_back(std::move(n.row));
+  return out;
+}
+
 }  // namespace
 
-// The outstanding rows are read as they lie in the index and summed here, and the agents'
-// names and promoters looked up here: grouping them on the server by agent with the names beside
-// them goes through a temporary table that costs many times the reading at a large unit, and
-// even the year's few rows a period and promoter cost the server a join of every row to its
-// agent's details row, several times the reading of the rows.
+// The outstanding rows per agent are read as they lie in the index and summed here, and the
+// agents' names and promoters looked up here: grouping them on the server by agent with the names
+// beside them goes through a temporary table of a row per agent that costs many times the reading
+// at a large unit.
 std::vector<ProformaOutstandingRow> readProformaOutstanding(Db& db, const ProformaOutstandingRequest& r) {
   std::vector<ProformaOutstandingRow> out;
   if (r.products.isEmpty()) return out;
+  if (r.rows == ProformaRows::PerPeriodAndPromoter) return readPeriodsByPromoter(db, r);
   const bool perAgent = r.rows == ProformaRows::PerAgent;
   const bool monthly = r.rows == ProformaRows::PerAgentAndPeriod;
-  const bool periodicals = r.rows == ProformaRows::PerPeriodAndPromoter;
-  const bool area = r.category == ProformaCategory::Area && !periodicals;
+  const bool area = r.category == ProformaCategory::Area;
   const bool promoters = !perAgent || r.category != ProformaCategory::None;
 
   // The details rows the outstanding rows may meet, with their names: those of the working
   // product by month, else those of the ticked products.
   QVariantList p;
-  QString sql = "SELECT d.agent_product_code, d.agent_code, " +
-                QString::fromLatin1(periodicals ? "'', ''" : "m.agent_name, m.agent_location") +
+  QString sql = QStringLiteral("SELECT d.agent_product_code, d.agent_code, m.agent_name, m.agent_location") +
                 (promoters ? ", d.agent_promoter_code, f.promoter_name, f.promoter_priority" : ", '', '', 0") +
                 (area ? ", d.agent_area_code, ar.area_name, am.master_code, am.master_area" : ", '', '', '', ''") +
-                " FROM " + qualified(r.schema, "circ_agdetails") + " d";
-  if (!periodicals)
-    sql += " JOIN " + qualified(r.schema, "circ_agmaster") +
-           " m ON m.agent_slno = d.agent_serialno AND m.unit_code = d.unit_code";
+                " FROM " + qualified(r.schema, "circ_agdetails") + " d JOIN " + qualified(r.schema, "circ_agmaster") +
+                " m ON m.agent_slno = d.agent_serialno AND m.unit_code = d.unit_code";
   if (area) {
     // The area row of the agent's own unit and product, so that an area code used by several
     // products does not count the agent once per product.
@@ -261,13 +345,11 @@ std::vector<ProformaOutstandingRow> readProformaOutstanding(Db& db, const Profor
     where << (area ? QStringLiteral("am.master_code = ?") : QStringLiteral("d.agent_promoter_code = ?"));
     p << *r.code;
   }
-  if (!periodicals) {
-    if (r.active != r.inactive) {
-      where << "d.agent_disabled = ?";
-      p << (r.active ? 0 : 1);
-    }
-    if (!r.userTypeFlag) where << "d.agent_use_flag = 0";
+  if (r.active != r.inactive) {
+    where << "d.agent_disabled = ?";
+    p << (r.active ? 0 : 1);
   }
+  if (!r.userTypeFlag) where << "d.agent_use_flag = 0";
   sql += " WHERE " + where.join(" AND ");
 
   // A large unit's stretches of agent codes: its details rows are read in them at once, and a
@@ -277,7 +359,7 @@ std::vector<ProformaOutstandingRow> readProformaOutstanding(Db& db, const Profor
   // A details row as read, with its keys.
   struct ReadAgent {
     Agent agent;
-    QString agentKey, promoterKey, key;
+    QString agentKey, key;
     QByteArray exact;  // the codes exactly as the row holds them
   };
   std::vector<std::vector<ReadAgent>> readAgents(size_t(bounds.size() + 1));
@@ -297,7 +379,6 @@ std::vector<ProformaOutstandingRow> readProformaOutstanding(Db& db, const Profor
           QString* areas[] = {&shown.areaCode, &shown.areaName, &shown.areaGroupCode, &shown.areaGroupName};
           for (int c = 0; c < 4; ++c) *areas[c] = q.text(7 + c);
           x.agentKey = codeKey(shown.agent);
-          x.promoterKey = codeKey(shown.promoterCode);
           x.key = monthly ? x.agentKey : codeKey(q.text(0)) + QChar(0) + x.agentKey;
           if (!monthly) x.exact.append(q.bytes(0)).append('\0');
           x.exact.append(q.bytes(1));
@@ -308,14 +389,13 @@ std::vector<ProformaOutstandingRow> readProformaOutstanding(Db& db, const Profor
   }
   std::deque<Agent> agents;
   QHash<QString, const Agent*> byKey;  // product key and agent key (agent key alone by month)
-  QHash<QString, int> agentIds, promoterIds;
+  QHash<QString, int> agentIds;
   // The codes exactly as the details rows hold them, with the key each meets: an outstanding row
   // holding them so (nearly every one) needs no key of its own.
   std::vector<std::pair<QByteArray, QString>> exactCodes;
   for (std::vector<ReadAgent>& stretch : readAgents) {
     for (ReadAgent& x : stretch) {
       x.agent.agentId = idOf(agentIds, x.agentKey);
-      x.agent.promoterId = idOf(promoterIds, x.promoterKey);
       agents.push_back(std::move(x.agent));
       byKey.insert(x.key, &agents.back());
       exactCodes.emplace_back(std::move(x.exact), std::move(x.key));
@@ -355,7 +435,7 @@ std::vector<ProformaOutstandingRow> readProformaOutstanding(Db& db, const Profor
     p << r.from << r.to;
   }
   // A large unit's rows are read in pieces at once, each summed on its own: a week's in stretches
-  // of agent codes, a month's or a year's in stretches of period starts, each a stretch of the
+  // of agent codes, a month's in stretches of period starts, each a stretch of the
   // index of the periods with their figures of its own (a stretch of agents would read every
   // period of the range in that index, or the table's pages of those agents).
   // Pieces of a few weeks each, more of them than connections where the range is long: the driver
@@ -377,7 +457,7 @@ std::vector<ProformaOutstandingRow> readProformaOutstanding(Db& db, const Profor
                        " FROM " + qualified(r.schema, "circ_proforma_outstanding") + " o WHERE " + owhere.join(" AND ");
   const QHash<QString, const Agent*>& known = byKey;
   const QHash<QByteArray, const Agent*>& knownExactly = exactKnown;
-  const size_t slotWidth = size_t(periodicals ? promoterIds.size() : agentIds.size());
+  const size_t slotWidth = size_t(agentIds.size());
   const qsizetype pieceCount = byPeriods ? qsizetype(periodStretches.size()) : bounds.size() + 1;
   std::vector<std::vector<Group>> pieces(static_cast<size_t>(pieceCount));
   std::vector<DbRead> reads;
@@ -434,18 +514,16 @@ std::vector<ProformaOutstandingRow> readProformaOutstanding(Db& db, const Profor
         }
         codes->add(exact, a);
         if (!a) continue;
-        int& slot = placed.at(perAgent ? 0 : from.toJulianDay(), periodicals ? a->promoterId : a->agentId);
+        int& slot = placed.at(perAgent ? 0 : from.toJulianDay(), a->agentId);
         if (slot == 0) {
           piece.emplace_back();
           slot = int(piece.size());
           Group& n = piece.back();
-          n.key = perAgent ? a->agentId
-                  : monthly ? (qint64(a->agentId) << 32) | qint64(from.toJulianDay())
-                            : (from.toJulianDay() << 32) | qint64(a->promoterId);
+          n.key = perAgent ? a->agentId : (qint64(a->agentId) << 32) | qint64(from.toJulianDay());
           ProformaOutstandingRow& row = n.row;
           row = a->shown;
           // The code as the outstanding row holds it.
-          row.agent = periodicals ? QString() : q.text(1);
+          row.agent = q.text(1);
           if (!perAgent) row.from = from, row.to = to;
           n.priority = a->priority;
           n.last = a;
@@ -455,7 +533,7 @@ std::vector<ProformaOutstandingRow> readProformaOutstanding(Db& db, const Profor
         if (!perAgent && to > row.to) row.to = to;
         // A period's promoter name is that of its promoter code; an agent's values may differ
         // between its products' details rows.
-        if (!periodicals && n.last != a) {
+        if (n.last != a) {
           n.last = a;
           keepLargest(n, a->shown, a->priority);
         }
@@ -464,8 +542,8 @@ std::vector<ProformaOutstandingRow> readProformaOutstanding(Db& db, const Profor
     });
   runReadsAtOnce(db, reads);
 
-  // The pieces together: a period's promoter (and an agent whose codes fall on both sides of a
-  // bound only as case variants) may have rows in several.
+  // The pieces together: an agent whose codes fall on both sides of a bound only as case variants
+  // has rows in several.
   std::vector<Group> groups = std::move(pieces[0]);
   {
     QHash<qint64, int> groupOf;
@@ -481,7 +559,7 @@ std::vector<ProformaOutstandingRow> readProformaOutstanding(Db& db, const Profor
         }
         Group& into = groups[size_t(g.value())];
         if (n.row.to > into.row.to) into.row.to = n.row.to;
-        if (!periodicals) keepLargest(into, n.row, n.priority);
+        keepLargest(into, n.row, n.priority);
         addFigures(into.row, n.row);
       }
       std::vector<Group>().swap(pieces[s]);
@@ -502,7 +580,7 @@ std::vector<ProformaOutstandingRow> readProformaOutstanding(Db& db, const Profor
   };
   std::vector<Place> places(groups.size());
   const QHash<QString, int> promoterRanks = ranks(&ProformaOutstandingRow::promoterCode);
-  const QHash<QString, int> agentRanks = periodicals ? QHash<QString, int>() : ranks(&ProformaOutstandingRow::agent);
+  const QHash<QString, int> agentRanks = ranks(&ProformaOutstandingRow::agent);
   const QHash<QString, int> areaRanks =
       monthly && area ? ranks(&ProformaOutstandingRow::areaGroupCode)
       : perAgent && r.category == ProformaCategory::Area ? ranks(&ProformaOutstandingRow::areaCode)
@@ -514,10 +592,7 @@ std::vector<ProformaOutstandingRow> readProformaOutstanding(Db& db, const Profor
     const int promoter = promoterRanks.value(n.row.promoterCode);
     const int agent = agentRanks.value(n.row.agent);
     const qint64 day = n.row.from.toJulianDay();
-    if (periodicals) {
-      at.day = day;
-      at.first = promoter;
-    } else if (monthly) {
+    if (monthly) {
       at = {0, area ? areaRanks.value(n.row.areaGroupCode) : 0, promoter, agent, day, g};
     } else if (r.category == ProformaCategory::Promoter) {
       at = {n.priority, promoter, agent, 0, 0, g};
@@ -528,7 +603,6 @@ std::vector<ProformaOutstandingRow> readProformaOutstanding(Db& db, const Profor
     }
   }
   auto before = [&](const Place& a, const Place& b) {
-    if (periodicals) return std::tie(a.day, a.first) < std::tie(b.day, b.first);
     return std::tie(a.priority, a.first, a.second, a.third, a.day) <
            std::tie(b.priority, b.first, b.second, b.third, b.day);
   };

@@ -465,18 +465,22 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
           ? agentStretchBounds(db, q.schema, q.unit, q.product, kPooledReadConnections + 1, q.agentsPerStretch)
           : QStringList{};
   const auto stretches = size_t(bounds.size()) + 1;
-  auto withStretch = [&](const SqlPart& reading, const QString& column, size_t s) {
-    const SqlPart cut = inAgentStretch(column, bounds, qsizetype(s));
-    if (cut.isEmpty()) return reading;
-    // The spans' reading may be a UNION of two branches: the stretch applies to both.
-    return SqlPart{"SELECT * FROM (" + reading.sql + ") x WHERE " + cut.sql, reading.params + cut.params};
-  };
 
   // The copies of every line on every day of the range, as spans: one reading for all dates.
-  const SqlPart spans = copySpansSql({q.schema, q.unit, q.product, q.countFlaggedRows, {}}, first, last);
+  // Their days come as offsets within the range, clipped to it, and the line's sub and scheme
+  // codes only where a line is told apart by them: the driver's conversion of each value is most
+  // of a large unit's reading.
+  const bool lineCodes = q.schemeCombination || !leftOut.isEmpty();
+  const CopiesScope scope{q.schema, q.unit, q.product, q.countFlaggedRows, {}};
+  const QString spanColumns =
+      QStringLiteral("agent_code, agent_serialno, copy_type, GREATEST(DATEDIFF(from_day, ?), 0) AS first_offset,"
+                     " LEAST(DATEDIFF(to_day, ?) - 1, ?) AS last_offset, copies") +
+      (lineCodes ? QStringLiteral(", sub_code, scheme_code") : QString());
+  const QVariantList spanColumnParams{first, first, first.daysTo(last)};
   auto readSpans = [&](Db& own, size_t stretch, QHash<QString, AgentSums>& into) {
     TypeClasses ownClasses = classes;  // its cache of texts is the reading's own
-    const SqlPart part = withStretch(spans, "x.agent_code", stretch);
+    const SqlPart part =
+        copySpansInForceSql(scope, spanColumns, spanColumnParams, first, last, inAgentStretch("agent_code", bounds, qsizetype(stretch)));
     QByteArray lastType, lastAgent, lastSerial;
     bool typeRead = false, typeSponsored = false;
     int typeClass = -1;
@@ -494,10 +498,10 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
         typeRead = true;
       }
       if (typeClass < 0) continue;
-      if (q.schemeCombination && !q.schemeCombination->holds(r.text(4))) continue;
+      if (q.schemeCombination && !q.schemeCombination->holds(r.text(7))) continue;
       bool otherRow = true;
       if (!leftOut.isEmpty()) {
-        const auto l = leftOut.constFind(lineKey(r.text(0), r.text(2), r.text(3), r.text(4)));
+        const auto l = leftOut.constFind(lineKey(r.text(0), r.text(2), r.text(6), r.text(7)));
         if (l != leftOut.constEnd()) {
           if (recompute) continue;  // worked out below from its other rows
           otherRow = l->anyKept;
@@ -512,102 +516,109 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
       }
       AgentSums& s = *sums;
       s.otherRow = s.otherRow || otherRow;
-      addCopies(s, typeClass, int(first.daysTo(r.date(5))), int(first.daysTo(r.date(6))), r.toInt(7), typeSponsored);
+      addCopies(s, typeClass, r.toInt(3), r.toInt(4), r.toInt(5), typeSponsored);
     }
   };
 
-  // The returns of every report date, summed per agent and date: one reading for all dates.
-  // Keyed by the code as the server compares codes (codeKey): the rows of a code written in
-  // another case or with trailing blanks are the agent's, as the server's own joins take them.
+  // The returns of every report date, summed per agent and date. Keyed by the code as the server
+  // compares codes (codeKey): the rows of a code written in another case or with trailing blanks
+  // are the agent's, as the server's own joins take them. Only the unit's agents of the product
+  // can be listed, so their codes, read first, number the rows of one table of cells that every
+  // piece of the reading fills in place.
   const bool readReturns =
       q.returns && std::find(report.holidays.begin(), report.holidays.end(), false) != report.holidays.end();
   QVector<int> indexOfDay;
-  SqlPart returnsSql;
+  QHash<QString, int> returnRowOfKey;      // codeKey of an agent code: its row of cells
+  QHash<QByteArray, int> returnRowOfCode;  // the same by the code's bytes as stored
+  std::vector<int> returnCells;            // [row * dates + date index]: copies, -1 none
+  std::vector<SqlPart> returnPieces;
   if (readReturns) {
     indexOfDay.fill(-1, int(first.daysTo(last)) + 1);
-    returnsSql.params = {first, q.unit, q.product};
-    QVariantList reported;
     for (int i = 0; i < n; ++i)
-      if (!report.holidays[i] && offsets[i] >= 0 && offsets[i] < indexOfDay.size()) {
-        indexOfDay[offsets[i]] = i;
-        reported << q.dates[i];
-      }
-    // The covering index is read in its own order (the server's own choice reads every row of
-    // the unit) and its rows summed here rather than grouped there. Read whole, dates that fill
-    // most of their range are read as the range, one stretch of the index, the other days' rows
-    // left out here; otherwise as a list, which reads a stretch of agents' entries of each date
-    // alone (a range of dates would read every agent's).
-    const bool asRange = bounds.isEmpty() && reported.size() * 2 >= indexOfDay.size();
-    returnsSql.sql = "SELECT DATEDIFF(return_entry_date, ?), return_agent_code, return_copies FROM " +
-                     qualified(q.schema, "circ_return") +
-                     " FORCE INDEX (ix_entry_copies) WHERE unit_code = ? AND return_product_code = ? AND " +
-                     (asRange ? QStringLiteral("return_entry_date BETWEEN ? AND ?")
-                              : "return_entry_date IN (" + QStringList(reported.size(), QStringLiteral("?")).join(", ") + ")");
-    if (asRange)
-      returnsSql.params << reported.front() << reported.back();
-    else
-      returnsSql.params << reported;
-  }
-  // The returns of a large unit in stretches a quarter the size of the spans': a row an agent and
-  // date, each stretch's rows are held whole until read, and the smaller ones go round the
-  // pooled connections more evenly.
-  const QStringList returnBounds =
-      readReturns && !bounds.isEmpty()
-          ? agentStretchBounds(db, q.schema, q.unit, q.product, (kPooledReadConnections + 1) * 4,
-                               std::max(1, q.agentsPerStretch / 4))
-          : QStringList{};
-  using Returned = QHash<QString, QVector<int>>;  // codeKey of the agent code: copies per date index (-1: none)
-  auto readReturnsOf = [&](Db& own, size_t stretch, Returned& into) {
-    SqlPart part = returnsSql;
-    const SqlPart cut = inAgentStretch("return_agent_code", returnBounds, qsizetype(stretch));
-    if (!cut.isEmpty()) {
-      part.sql += " AND " + cut.sql;
-      part.params << cut.params;
+      if (!report.holidays[i] && offsets[i] >= 0 && offsets[i] < indexOfDay.size()) indexOfDay[offsets[i]] = i;
+    // In order and each once, so that the stretches of days hold disjoint dates.
+    QList<QDate> reported;
+    for (int day = 0; day < indexOfDay.size(); ++day)
+      if (indexOfDay[day] >= 0) reported << first.addDays(day);
+    BulkReader codes(db, "SELECT agent_code FROM " + qualified(q.schema, "circ_agdetails") +
+                             " WHERE unit_code = ? AND agent_product_code = ? ORDER BY agent_code",
+                     {q.unit, q.product});
+    while (codes.next()) {
+      const QByteArrayView code = codes.bytes(0);
+      const QString key = codeKey(QString::fromUtf8(code.data(), code.size()));
+      const int row = int(returnRowOfKey.size());
+      const int at = returnRowOfKey.value(key, row);
+      if (at == row) returnRowOfKey.insert(key, row);
+      returnRowOfCode.insert(code.toByteArray(), at);
     }
-    QHash<QByteArray, QVector<int>> byBytes;
+    returnCells.assign(size_t(n) * size_t(returnRowOfKey.size()), -1);
+    // The covering index is read in its own order (the server's own choice reads every row of
+    // the unit) and its rows summed here rather than grouped there. A large unit's long range is
+    // read in stretches of days at once, each one stretch of the index holding every agent's
+    // entries (a stretch of agents would read its part of each date apart). Dates that fill most
+    // of their stretch are read as its range, the other days' rows left out here; otherwise as a
+    // list.
+    const int pieces = bounds.isEmpty() ? 1 : int(std::clamp<qsizetype>(q.returnDayStretches, 1, reported.size()));
+    for (int p = 0; p < pieces; ++p) {
+      const QList<QDate> dates =
+          reported.mid(reported.size() * p / pieces, reported.size() * (p + 1) / pieces - reported.size() * p / pieces);
+      if (dates.isEmpty()) continue;
+      SqlPart part;
+      part.params = {first, q.unit, q.product};
+      const bool asRange = dates.size() * 2 >= dates.front().daysTo(dates.back()) + 1;
+      part.sql = "SELECT DATEDIFF(return_entry_date, ?), return_agent_code, return_copies FROM " +
+                 qualified(q.schema, "circ_return") +
+                 " FORCE INDEX (ix_entry_copies) WHERE unit_code = ? AND return_product_code = ? AND " +
+                 (asRange ? QStringLiteral("return_entry_date BETWEEN ? AND ?")
+                          : "return_entry_date IN (" + QStringList(dates.size(), QStringLiteral("?")).join(", ") + ")");
+      if (asRange)
+        part.params << dates.front() << dates.back();
+      else
+        for (const QDate& d : dates) part.params << d;
+      returnPieces.push_back(std::move(part));
+    }
+  }
+  // Each piece holds dates of its own, so it alone writes their cells.
+  auto readReturnsOf = [&](Db& own, size_t piece) {
+    const SqlPart& part = returnPieces[piece];
+    QHash<QByteArray, int> otherCodes;  // codes not stored as an agent's: their row, -1 none
+    QByteArray lastCode;
+    int row = -1;
     BulkReader r(own, part.sql, part.params);
     while (r.next()) {
       const qint64 day = r.integer(0);
       const int i = day >= 0 && day < indexOfDay.size() ? indexOfDay[int(day)] : -1;
       if (i < 0) continue;
-      // Found by the code's bytes: a text is made for each agent once, not for each row.
+      // Found by the code's bytes: a text is made only for a code no agent holds as it is.
       const QByteArrayView code = r.bytes(1);
-      auto cells = byBytes.find(QByteArray::fromRawData(code.data(), code.size()));
-      if (cells == byBytes.end()) cells = byBytes.insert(code.toByteArray(), QVector<int>(n, -1));
-      (*cells)[i] = std::max((*cells)[i], 0) + r.toInt(2);
-    }
-    into.reserve(byBytes.size());
-    for (auto it = byBytes.begin(); it != byBytes.end(); ++it) {
-      QVector<int>& sum = into[codeKey(QString::fromUtf8(it.key()))];
-      if (sum.isEmpty()) {
-        sum = std::move(*it);
-        continue;
+      if (row < 0 || code != lastCode) {
+        lastCode = code.toByteArray();
+        row = returnRowOfCode.value(lastCode, -1);
+        if (row < 0) {
+          const auto other = otherCodes.constFind(lastCode);
+          row = other != otherCodes.constEnd()
+                    ? *other
+                    : *otherCodes.insert(lastCode, returnRowOfKey.value(codeKey(QString::fromUtf8(lastCode)), -1));
+        }
       }
-      for (int i = 0; i < n; ++i)
-        if ((*it)[i] >= 0) sum[i] = std::max(sum[i], 0) + (*it)[i];
+      if (row < 0) continue;
+      int& cell = returnCells[size_t(row) * size_t(n) + size_t(i)];
+      cell = std::max(cell, 0) + r.toInt(2);
     }
   };
 
   std::vector<QHash<QString, AgentSums>> spanSums(stretches);
-  std::vector<Returned> stretchReturns(readReturns ? size_t(returnBounds.size()) + 1 : 0);
   std::vector<DbRead> reads;
   for (size_t s = 0; s < stretches; ++s) reads.push_back([&, s](Db& own) { readSpans(own, s, spanSums[s]); });
-  for (size_t s = 0; s < stretchReturns.size(); ++s)
-    reads.push_back([&, s](Db& own) { readReturnsOf(own, s, stretchReturns[s]); });
-  // The agents and their names are read meanwhile.
+  // The agents and their names are read meanwhile, before the returns' stretches of days: the
+  // readings are taken up in this order, the longest first, so that none is left to run alone at
+  // the end.
   std::vector<AgentRow> agents;
   reads.push_back([&](Db& own) { agents = readAgents(own, q); });
+  for (size_t s = 0; s < returnPieces.size(); ++s)
+    reads.push_back([&, s](Db& own) { readReturnsOf(own, s); });
   runReadsAtOnce(db, reads);
 
-  // Adds `from` into `into`: a date's cell counts where either has it (-1: none).
-  auto addCells = [n](QVector<int>& into, const QVector<int>& from) {
-    if (into.isEmpty()) {
-      into = from;
-      return;
-    }
-    for (int i = 0; i < n; ++i)
-      if (from[i] >= 0) into[i] = std::max(into[i], 0) + from[i];
-  };
   for (QHash<QString, AgentSums>& part : spanSums) {
     if (sums.isEmpty()) {
       sums = std::move(part);
@@ -660,21 +671,15 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
     }
   }
 
-  Returned returned;
-  if (readReturns) {
-    for (Returned& part : stretchReturns) {
-      if (returned.isEmpty()) {
-        returned = std::move(part);
-        continue;
-      }
-      for (auto it = part.begin(); it != part.end(); ++it) addCells(returned[it.key()], it.value());
-      part = {};
-    }
-  }
-
-  std::stable_sort(agents.begin(), agents.end(),
-                   [&](const AgentRow& a, const AgentRow& b) { return reportOrder(q.category, q.areaByCode, a, b); });
-  for (AgentRow& a : agents) {
+  // Sorted as references: an agent's row holds a few dozen texts, each moved at every step.
+  std::vector<AgentRow*> ordered;
+  ordered.reserve(agents.size());
+  for (AgentRow& a : agents) ordered.push_back(&a);
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [&](const AgentRow* a, const AgentRow* b) { return reportOrder(q.category, q.areaByCode, *a, *b); });
+  report.agents.reserve(agents.size());
+  for (AgentRow* row : ordered) {
+    AgentRow& a = *row;
     MultiDayAgent& out = a.agent;
     const auto found = sums.constFind(out.code + sep + out.serial);
     if (found == sums.constEnd() || !found->listed) continue;
@@ -707,10 +712,12 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
     if (q.returns) {
       // Returns count for an agent who had a counted copy line by the date, whatever its copies.
       out.returns = DayCells(n);
-      const auto back = returned.constFind(codeKey(out.code));
-      if (back != returned.constEnd())
-        for (int i = 0; i < n; ++i)
-          if ((*back)[i] >= 0 && found->has[i]) out.returns[i] = (*back)[i];
+      const int row = returnRowOfKey.value(codeKey(out.code), -1);
+      if (row >= 0)
+        for (int i = 0; i < n; ++i) {
+          const int back = returnCells[size_t(row) * size_t(n) + size_t(i)];
+          if (back >= 0 && found->has[i]) out.returns[i] = back;
+        }
     }
     report.agents.push_back(std::move(out));
   }

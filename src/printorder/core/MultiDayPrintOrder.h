@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "common/core/Lookup.h"
+#include "common/core/ParallelReads.h"
 #include "copies/core/AgentStretches.h"
 #include "printorder/core/MultiDayRules.h"
 
@@ -130,6 +131,10 @@ struct MultiDayRequest {
   // spans' reading by agents costs the server more than the stretches gain.
   int agentsPerStretch = kAgentsPerStretch;
   int daysForStretches = 60;
+  // The returns of a unit read in stretches of agents are read in this many stretches of days at
+  // once: a row an agent and date, each stretch's rows are held whole until read, and the smaller
+  // ones go round the pooled connections more evenly.
+  int returnDayStretches = (kPooledReadConnections + 1) * 4;
 
   static MultiDayRequest working();
 };

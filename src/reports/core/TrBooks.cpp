@@ -82,11 +82,15 @@ void trClearSheet(ReportSheet& s) {
 TrRecords::TrRecords(Db& db, WorkingYear year)
     : db_(db), year_(year.finDb.isEmpty() ? WorkingYear::current() : std::move(year)) {}
 
-QString TrRecords::across(const QString& table, const QString& columns) const {
+QStringList TrRecords::schemasOf(const QString& table) const {
   auto known = schemas_.constFind(table);
   if (known == schemas_.cend()) known = schemas_.insert(table, accountsSchemas(db_, kPreviousYear | kCurrentYear, table, year_).schemas);
+  return *known;
+}
+
+QString TrRecords::across(const QString& table, const QString& columns) const {
   QStringList parts;
-  for (const QString& s : *known) parts << "SELECT " + columns + " FROM " + qualified(s, table);
+  for (const QString& s : schemasOf(table)) parts << "SELECT " + columns + " FROM " + qualified(s, table);
   // No schema holds the table: an empty set of the same columns.
   if (parts.isEmpty()) return "(SELECT " + columns + " FROM " + qualified(year_.accDb, table) + " WHERE 0 = 1)";
   return "(" + parts.join(" UNION ") + ")";
@@ -104,6 +108,12 @@ QString TrRecords::issues() const {
 
 QString TrRecords::leaves() const {
   return across("acc_tmp_rec_trans", "temp_rec_no, rec_no, unit_code, rec_util_flag, rec_cancel_flag, rec_status_date");
+}
+
+QStringList TrRecords::leafTables() const {
+  QStringList out;
+  for (const QString& s : schemasOf("acc_tmp_rec_trans")) out << qualified(s, "acc_tmp_rec_trans");
+  return out;
 }
 
 QString TrRecords::generalReceipts() const {

@@ -71,6 +71,10 @@ class TrRecords {
   QString leaves() const;
   // General receipts of the previous and the current accounts year (a row standing in both once).
   QString generalReceipts() const;
+  // Each accounts schema's table of leaves, qualified (none when no schema holds it).
+  QStringList leafTables() const;
+  // The accounts schemas of the previous and the current year that hold `table`, asked once.
+  QStringList schemasOf(const QString& table) const;
   // One row per promoter code of the circulation year: (promoter_code, promoter_name, unit_code).
   QString promoters() const;
   // One row per account head code of the current accounts year: (ac_code, ac_name, ac_sub_no).
@@ -292,7 +296,7 @@ struct TrDocumentRow {
   QString serial;  // the agent's serial number
 };
 
-class ListBlock;
+class SheetRows;
 
 // The list's columns in sheet order; their headers and looks are declared once beside the writer.
 namespace TrListCol {
@@ -315,12 +319,24 @@ class TrList {
   static void writeLayout(ReportSheet& s, const QString& title);
   // Shows the rows on the sheet from row 3, as a block the sheet does not copy; returns the last row.
   int write(ReportSheet& s) const;
+  // A large unit's receipt and cheque lines are read in stretches of about `lines` lines each,
+  // and the rows laid out in pieces of at least `rows` documents (whole promoters); smaller
+  // figures show the stretches' and pieces' edges.
+  void setStretches(int lines, int rows) {
+    linesPerStretch_ = lines;
+    rowsPerPiece_ = rows;
+  }
+  // The leaves' books found here (true) or joined to each document on the server (false); unset,
+  // as many leaves as the documents read tell.
+  void setLeavesReadHere(std::optional<bool> here) { leavesReadHere_ = here; }
 
  private:
   Db& db_;
   QStringList promoters_;
   TrPeriod period_;
-  std::shared_ptr<ListBlock> rows_;
+  std::shared_ptr<const SheetRows> rows_;
+  int linesPerStretch_ = 40000, rowsPerPiece_ = 20000;
+  std::optional<bool> leavesReadHere_;
   int documents_ = 0;
   Money amount_;
 };
