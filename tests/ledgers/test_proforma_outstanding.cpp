@@ -408,9 +408,9 @@ TEST_F(ProformaOutstandingTest, TheYearPerPeriodAndPromoterAddsTheStretchesAsThe
   db().exec("INSERT INTO circ_proforma_outstanding (unit_code, product_code, os_agent_code, os_from_date, os_to_date,"
             " os_sale_amt, os_closing_bal) VALUES ('U01', 'ZAV', 'K0010', '2012-04-02', '2012-04-08', 999, 999)");
   for (const char* t : {"circ_agdetails", "circ_proforma_outstanding"}) db().query(QStringLiteral("ANALYZE TABLE ") + t);
-  ASSERT_GE(agentStretchBounds(db(), circDb, "U01", QString(), kPooledReadConnections + 1, kAgentsPerStretch).size(),
-            3)
-      << "the unit is read in stretches";
+  const QStringList bounds =
+      agentStretchBounds(db(), circDb, "U01", QString(), 2 * (kPooledReadConnections + 1), kAgentsPerStretch);
+  ASSERT_GE(bounds.size(), 3) << "the unit is read in stretches";
 
   ProformaOutstandingRequest r = week(ProformaRows::PerPeriodAndPromoter);
   r.from = d(2012, 4, 1);

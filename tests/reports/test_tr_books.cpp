@@ -45,8 +45,11 @@ QStringList rowTexts(const ReportSheet& s, int r, int n) {
 using TrBooksTest = TrFixture;
 
 // The T R list of `promoters` over `period` built and written on `s`; its last row.
-int writtenList(Db& db, const QStringList& promoters, const TrPeriod& period, ReportSheet& s) {
+// `leavesHere`: the leaves' books found here or joined on the server (unset: as the list decides).
+int writtenList(Db& db, const QStringList& promoters, const TrPeriod& period, ReportSheet& s,
+                std::optional<bool> leavesHere = {}) {
   TrList report(db, promoters, period);
+  report.setLeavesReadHere(leavesHere);
   EXPECT_TRUE(report.build());
   TrList::writeLayout(s, "T R List");
   return report.write(s);
@@ -55,9 +58,10 @@ int writtenList(Db& db, const QStringList& promoters, const TrPeriod& period, Re
 // The list's rows as lines: its headings and totals by their first text and amount, its detail
 // rows as `detail` gives them.
 QStringList listedLines(Db& db, const QStringList& promoters, const TrPeriod& period,
-                        const std::function<QString(const ReportSheet&, int)>& detail) {
+                        const std::function<QString(const ReportSheet&, int)>& detail,
+                        std::optional<bool> leavesHere = {}) {
   ReportSheet s;
-  const int last = writtenList(db, promoters, period, s);
+  const int last = writtenList(db, promoters, period, s, leavesHere);
   QStringList out;
   for (int r = 3; r <= last; ++r)
     out << (s.text(r, L::PromoterCode).isEmpty()
@@ -768,13 +772,21 @@ TEST_F(TrBooksTest, ListOfAnyStretchesAndPiecesIsTheListReadWhole) {
   TrList::writeLayout(whole, "T R List");
   const int last = one.write(whole);
   ASSERT_GT(last, 60);
+  // The leaves' books found here and joined on the server, each with stretches and pieces.
   const struct {
     int lines, rows;
-  } cases[] = {{1, 1}, {1, 1000}, {2, 3}, {3, 7}, {5, 1}, {1000, 1}};
+    bool leavesHere;
+  } cases[] = {{1, 1, true},  {1, 1, false},   {1, 1000, true}, {2, 3, false}, {3, 7, true},
+               {5, 1, false}, {1000, 1, true}, {1000, 1000, false}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(QString("%1 lines a stretch, %2 rows a piece").arg(c.lines).arg(c.rows).toStdString());
+    SCOPED_TRACE(QString("%1 lines a stretch, %2 rows a piece, the leaves %3")
+                     .arg(c.lines)
+                     .arg(c.rows)
+                     .arg(c.leavesHere ? "here" : "joined")
+                     .toStdString());
     TrList cut(db(), promoters, kMay);
     cut.setStretches(c.lines, c.rows);
+    cut.setLeavesReadHere(c.leavesHere);
     ASSERT_TRUE(cut.build());
     EXPECT_EQ(cut.documentCount(), one.documentCount());
     EXPECT_EQ(cut.amount(), one.amount());
@@ -814,17 +826,24 @@ TEST_F(TrBooksTest, ListNamesByCodeAndLeavesOutWhatItCannotName) {
   general(acc("acc_genreceipt"), "G32", "2012-05-03", "7005", "P3", "441600000000002", "16");
   receipt("R34", "2012-05-04", "7006", "p3", {{"BRV", 0, "32"}});  // the promoter's code in other case
 
-  const QStringList got = listedLines(db(), {"P3", "P9"}, kMay, [](const ReportSheet& s, int r) {
-    return QStringList{s.text(r, L::Serial), s.text(r, L::PromoterCode), s.text(r, L::PromoterName),
-                       s.text(r, L::Book),   s.text(r, L::Leaf),         s.text(r, L::ProductCode),
-                       s.text(r, L::Product), s.text(r, L::Amount)}
-        .join(" ");
-  });
-  EXPECT_EQ(got, (QStringList{"Bina", "1 P3 Bina B0 7008 ZAV Zavian 128", "2 P3 Bina B7 99 ZAV Zavian 20",
-                              "3 P3 Bina B7 100 ZAV Zavian 10", "4 P3 Bina B7 101 441600000000001 Scheme A 45",
-                              "5 P3 Bina B8 7001 zav  Zavian 1", "6 P3 Bina B8 7005 441600000000002 Scheme B 16",
-                              "7 P3 Bina B8 7007 ZAV Zavian 64", "8 P3 Bina B8 7008 ZAV Zavian 128", "Sub Total 412",
-                              "Bina", "9 p3 Bina B8 7006 BRV Brivo 32", "Sub Total 32", "Grand Total 444"}));
+  for (const std::optional<bool> leavesHere : {std::optional<bool>(), std::optional(true), std::optional(false)}) {
+    SCOPED_TRACE(!leavesHere ? "as the list decides" : *leavesHere ? "the leaves here" : "the leaves joined");
+    const QStringList got = listedLines(
+        db(), {"P3", "P9"}, kMay,
+        [](const ReportSheet& s, int r) {
+          return QStringList{s.text(r, L::Serial), s.text(r, L::PromoterCode), s.text(r, L::PromoterName),
+                             s.text(r, L::Book),   s.text(r, L::Leaf),         s.text(r, L::ProductCode),
+                             s.text(r, L::Product), s.text(r, L::Amount)}
+              .join(" ");
+        },
+        leavesHere);
+    EXPECT_EQ(got, (QStringList{"Bina", "1 P3 Bina B0 7008 ZAV Zavian 128", "2 P3 Bina B7 99 ZAV Zavian 20",
+                                "3 P3 Bina B7 100 ZAV Zavian 10", "4 P3 Bina B7 101 441600000000001 Scheme A 45",
+                                "5 P3 Bina B8 7001 zav  Zavian 1", "6 P3 Bina B8 7005 441600000000002 Scheme B 16",
+                                "7 P3 Bina B8 7007 ZAV Zavian 64", "8 P3 Bina B8 7008 ZAV Zavian 128",
+                                "Sub Total 412", "Bina", "9 p3 Bina B8 7006 BRV Brivo 32", "Sub Total 32",
+                                "Grand Total 444"}));
+  }
 }
 
 // The leaves of both accounts years are one set of rows to the list, as the server's union of

@@ -241,8 +241,10 @@ std::vector<ProformaOutstandingRow> readPeriodsByPromoter(Db& db, const Proforma
                       qualified(r.schema, "circ_proforma_outstanding") +
                       " o ON o.unit_code = d.unit_code AND o.product_code = d.agent_product_code"
                       " AND o.os_agent_code = d.agent_code WHERE " + where.join(" AND ");
+  // Twice as many stretches as connections: whichever connection is done first takes the next,
+  // so that one held back by a busy server holds back a smaller part of the reading.
   const QStringList bounds =
-      agentStretchBounds(db, r.schema, r.unit, QString(), kPooledReadConnections + 1, kAgentsPerStretch);
+      agentStretchBounds(db, r.schema, r.unit, QString(), 2 * (kPooledReadConnections + 1), kAgentsPerStretch);
   std::vector<std::vector<Group>> pieces(size_t(bounds.size() + 1));
   std::vector<DbRead> reads;
   for (qsizetype s = 0; s <= bounds.size(); ++s)

@@ -73,6 +73,8 @@ class TrRecords {
   QString generalReceipts() const;
   // Each accounts schema's table of leaves, qualified (none when no schema holds it).
   QStringList leafTables() const;
+  // The accounts schemas of the previous and the current year that hold `table`, asked once.
+  QStringList schemasOf(const QString& table) const;
   // One row per promoter code of the circulation year: (promoter_code, promoter_name, unit_code).
   QString promoters() const;
   // One row per account head code of the current accounts year: (ac_code, ac_name, ac_sub_no).
@@ -80,7 +82,6 @@ class TrRecords {
   QString fin(const QString& table) const;
 
  private:
-  QStringList schemasOf(const QString& table) const;
   QString across(const QString& table, const QString& columns) const;
   Db& db_;
   WorkingYear year_;
@@ -325,6 +326,9 @@ class TrList {
     linesPerStretch_ = lines;
     rowsPerPiece_ = rows;
   }
+  // The leaves' books found here (true) or joined to each document on the server (false); unset,
+  // as many leaves as the documents read tell.
+  void setLeavesReadHere(std::optional<bool> here) { leavesReadHere_ = here; }
 
  private:
   Db& db_;
@@ -332,6 +336,7 @@ class TrList {
   TrPeriod period_;
   std::shared_ptr<const SheetRows> rows_;
   int linesPerStretch_ = 40000, rowsPerPiece_ = 20000;
+  std::optional<bool> leavesReadHere_;
   int documents_ = 0;
   Money amount_;
 };

@@ -179,13 +179,17 @@ constexpr int kMostKeyStretches = 24;
 // values: rows sampled evenly along its running number, put in the key's order by the server,
 // give the bounds; a stretch starts at its bound and ends before the next, so every row lies in
 // exactly one. A kind without a key, or a table of fewer rows than a stretch, is one stretch.
-std::vector<std::pair<QString, QVariantList>> keyStretches(Db& db, const DocKind& k, int linesPerStretch) {
+// `lines`: the table's lines at most, as its running numbers tell (0 for a kind without them).
+std::vector<std::pair<QString, QVariantList>> keyStretches(Db& db, const DocKind& k, int linesPerStretch,
+                                                           qint64& lines) {
   std::vector<std::pair<QString, QVariantList>> out;
+  lines = 0;
   if (k.key.size() == 3 && !k.running.isEmpty()) {
     const QList<QVariantList> ends =
         db.rows("SELECT MIN(" + k.running + "), MAX(" + k.running + ") FROM " + k.table);
     const qint64 first = ends.isEmpty() ? 0 : ends[0][0].toLongLong(), last = ends.isEmpty() ? 0 : ends[0][1].toLongLong();
     const qint64 span = ends.isEmpty() || ends[0][0].isNull() ? 0 : last - first + 1;
+    lines = span;
     const int stretches = int(std::clamp<qint64>(span / std::max(linesPerStretch, 1), 1, kMostKeyStretches));
     if (stretches > 1) {
       const int samples = stretches * 8;
@@ -225,7 +229,8 @@ std::vector<std::pair<QString, QVariantList>> keyStretches(Db& db, const DocKind
 
 // The texts a list reading keeps, each stored once in an index of its own (codes, names and
 // amounts repeat over a year's documents), and the column each is read from: the leaf as stored
-// (by which its books are found) and as its numeric value (as the list shows and orders it).
+// (by which its books are found here) or its book (joined on the server), and the leaf as its
+// numeric value (as the list shows and orders it).
 enum ListText { TPromoter, TStored, TLeaf, TNumber, TCode, TName, TProduct, TAmount, TSerial, kListTexts };
 // The columns of a list reading, in this order.
 enum ListColumn { CPromoter, CStored, CLeaf, CNumber, CDate, CCode, CName, CProduct, CMode, CAmount, CSerial };
@@ -355,6 +360,7 @@ struct ListReading {
   QVariantList params;
   bool agents = false;  // the name column holds the line's unit: the agent is found by it and the serial
   bool heads = false;   // the product column holds an account head
+  bool books = false;   // the stored leaf's column holds its book, joined on the server
   std::array<TextIndex, kListTexts> texts;
   std::vector<quint32> ids;  // rows x kListTexts
   std::vector<qint32> days, modes;
@@ -480,16 +486,43 @@ bool TrList::build() {
   // list's order here.
   std::vector<std::unique_ptr<ListReading>> readings;
   const QList<DocKind> kinds = documentKinds(r, QString());
+  std::vector<std::vector<std::pair<QString, QVariantList>>> stretchesOf;
+  qint64 lines = 0;
+  for (const DocKind& kind : kinds) {
+    qint64 n = 0;
+    stretchesOf.push_back(keyStretches(db_, kind, linesPerStretch_, n));
+    lines += n;
+  }
+  // The leaves' books are found here when the leaves are not many more than the documents (the
+  // lines of the listed promoters' share of all promoters); else, as for a few promoters or a
+  // unit among many, each document is joined to its leaf on the server.
+  bool leavesHere = false;
+  if (leavesReadHere_) {
+    leavesHere = *leavesReadHere_;
+  } else if (!promoterNames.names.empty()) {
+    qint64 leafRows = 0;
+    for (const QString& schema : r.schemasOf("acc_tmp_rec_trans"))
+      leafRows += db_.scalar("SELECT TABLE_ROWS FROM information_schema.TABLES WHERE TABLE_SCHEMA = ?"
+                             " AND TABLE_NAME = 'acc_tmp_rec_trans'",
+                             {schema})
+                      .toLongLong();
+    const qint64 all = db_.scalar("SELECT COUNT(*) FROM " + promoters + " fp").toLongLong();
+    const double share = double(promoterNames.names.size()) / double(std::max<qint64>(all, 1));
+    leavesHere = double(leafRows) <= 2.0 * share * double(lines);
+  }
   for (int k = 0; k < kinds.size(); ++k) {
     const DocKind& kind = kinds[k];
-    const QString select = "SELECT " + kind.promoter + ", " + kind.leaf + ", ABS(" + leafNumber(kind.leaf) + "), " +
-                           kind.number + ", " + kind.date + ", " + kind.agentCode + ", " + kind.agentName + ", " +
-                           kind.productCode + ", " + kind.payType + ", " + kind.amount + ", " + kind.serial +
-                           " FROM " + kind.table + " d WHERE " + kind.taken();
-    for (const auto& [stretch, values] : keyStretches(db_, kind, linesPerStretch_)) {
+    const QString select = "SELECT " + kind.promoter + ", " + (leavesHere ? kind.leaf : QString("t.temp_rec_no")) +
+                           ", ABS(" + leafNumber(kind.leaf) + "), " + kind.number + ", " + kind.date + ", " +
+                           kind.agentCode + ", " + kind.agentName + ", " + kind.productCode + ", " + kind.payType +
+                           ", " + kind.amount + ", " + kind.serial + " FROM " + kind.table + " d" +
+                           (leavesHere ? QString() : " JOIN " + r.leaves() + " t ON t.rec_no = " + kind.leaf) +
+                           " WHERE " + kind.taken();
+    for (const auto& [stretch, values] : stretchesOf[size_t(k)]) {
       auto reading = std::make_unique<ListReading>();
       reading->agents = k != 2;
       reading->heads = k == 2;
+      reading->books = !leavesHere;
       reading->params << period_.from << period_.to;
       reading->sql = select + " AND " + boundInList(kind.promoter, promoters_, reading->params) + stretch;
       reading->params << values;
@@ -502,7 +535,7 @@ bool TrList::build() {
   std::vector<DbRead> reads;
   // Each accounts year's leaves, the longest readings, first.
   std::vector<std::unique_ptr<LeafReading>> leafReadings;
-  for (const QString& table : r.leafTables()) {
+  for (const QString& table : leavesHere ? r.leafTables() : QStringList()) {
     leafReadings.push_back(std::make_unique<LeafReading>());
     leafReadings.back()->table = table;
     reads.push_back([&leaves = *leafReadings.back()](Db& db) { leaves.read(db); });
@@ -528,11 +561,13 @@ bool TrList::build() {
     for (const auto& reading : readings) out.push_back(&reading->texts[size_t(text)]);
     return out;
   };
+  // The books as each year's leaves or each reading hold them.
   std::vector<const TextIndex*> bookIndexes;
   for (const auto& leaves : leafReadings) bookIndexes.push_back(&leaves->books);
+  if (!leavesHere) bookIndexes = indexesOf(TStored);
   const auto codeRank = textRanks(indexesOf(TPromoter)), productRank = textRanks(indexesOf(TProduct)),
              bookRank = textRanks(bookIndexes);
-  // A book's text by its rank: its year's reading and its number there.
+  // A book's text by its rank: the index holding it and its number there.
   std::vector<std::pair<quint32, quint32>> bookOfRank;
   for (quint32 y = 0; y < bookRank.size(); ++y)
     for (quint32 id = 0; id < bookRank[y].size(); ++id) {
@@ -541,7 +576,7 @@ bool TrList::build() {
     }
   const auto bookText = [&](int rank) -> QByteArrayView {
     const auto [y, id] = bookOfRank[size_t(rank)];
-    const std::string_view t = leafReadings[y]->books.text(id);
+    const std::string_view t = bookIndexes[y]->text(id);
     return QByteArrayView(t.data(), qsizetype(t.size()));
   };
   // Per reading and text, the promoter's rank, the product's or head's name and, per unit and
@@ -596,6 +631,14 @@ bool TrList::build() {
         if (ch < '0' || ch > '9') numericLeaves[k] = 0;
         value = value * 10 + quint64(ch - '0');
       }
+      const Place place{quint64(leaf.size()) << 56 | (value & ((1ULL << 56) - 1)), promoter,
+                        codeRank[k][reading.id(i, TPromoter)], -1, reading.days[i],
+                        productRank[k][reading.id(i, TProduct)], quint16(k), i};
+      if (reading.books) {
+        out.push_back(place);
+        out.back().book = bookRank[k][reading.id(i, TStored)];
+        continue;
+      }
       const std::string_view key = trTextKey(reading.field(i, TStored), folded);
       for (size_t y = 0; y < leafReadings.size(); ++y) {
         const LeafReading& leaves = *leafReadings[y];
@@ -603,9 +646,8 @@ bool TrList::build() {
         if (found < 0) continue;
         for (qint32 e = leaves.firstOf[size_t(found)]; e >= 0; e = leaves.entries[size_t(e)].second) {
           if (leaves.entries[size_t(e)].first == kLeftOutBook) continue;
-          out.push_back({quint64(leaf.size()) << 56 | (value & ((1ULL << 56) - 1)), promoter,
-                         codeRank[k][reading.id(i, TPromoter)], bookRank[y][leaves.entries[size_t(e)].first],
-                         reading.days[i], productRank[k][reading.id(i, TProduct)], quint16(k), i});
+          out.push_back(place);
+          out.back().book = bookRank[y][leaves.entries[size_t(e)].first];
         }
       }
     }
@@ -627,7 +669,8 @@ bool TrList::build() {
   }
   // What the readings' driver results and the leaves took goes back before the rows are laid
   // out, most of it freed on other threads than those that lay them out.
-  for (const auto& reading : readings) reading->texts[TStored] = TextIndex();
+  if (leavesHere)
+    for (const auto& reading : readings) reading->texts[TStored] = TextIndex();
   releaseFreedMemory();
   const auto leafOf = [&](const Place& p) { return readings[p.reading]->field(p.row, TLeaf); };
   // Alike in every part of the list's order: rows alike in every column stand among these.
