@@ -861,11 +861,19 @@ TEST_F(TrBooksTest, ListTakesALeafRowAlikeInBothYearsOnce) {
   receipt("R42", "2012-05-06", "7002", "P4", {{"ZAV", 0, "2"}});
   receipt("R43", "2012-05-06", "7003", "P4", {{"ZAV", 0, "4"}});
   receipt("R44", "2012-05-06", "7004", "P4", {{"ZAV", 0, "8"}});
-  const QStringList got = listedLines(db(), {"P4"}, kMay, [](const ReportSheet& s, int r) {
-    return QStringList{s.text(r, L::Serial), "[" + s.text(r, L::Book) + "]", s.text(r, L::Leaf), s.text(r, L::Amount)}.join(' ');
-  });
-  EXPECT_EQ(got, (QStringList{"Chitra", "1 [B8] 7003 4", "2 [B8] 7004 8", "3 [b8] 7001 1", "4 [b8] 7003 4",
-                              "5 [B8 ] 7002 2", "Sub Total 19", "Grand Total 19"}));
+  for (const std::optional<bool> leavesHere : {std::optional<bool>(), std::optional(true), std::optional(false)}) {
+    SCOPED_TRACE(!leavesHere ? "as the list decides" : *leavesHere ? "the leaves here" : "the leaves joined");
+    const QStringList got = listedLines(
+        db(), {"P4"}, kMay,
+        [](const ReportSheet& s, int r) {
+          return QStringList{s.text(r, L::Serial), "[" + s.text(r, L::Book) + "]", s.text(r, L::Leaf),
+                             s.text(r, L::Amount)}
+              .join(' ');
+        },
+        leavesHere);
+    EXPECT_EQ(got, (QStringList{"Chitra", "1 [B8] 7003 4", "2 [B8] 7004 8", "3 [b8] 7001 1", "4 [b8] 7003 4",
+                                "5 [B8 ] 7002 2", "Sub Total 19", "Grand Total 19"}));
+  }
 }
 
 TEST_F(TrBooksTest, SearchFindsDocumentsFreeLeavesOrNothing) {
