@@ -874,6 +874,18 @@ TEST_F(TrBooksTest, ListTakesALeafRowAlikeInBothYearsOnce) {
     EXPECT_EQ(got, (QStringList{"Chitra", "1 [B8] 7003 4", "2 [B8] 7004 8", "3 [b8] 7001 1", "4 [b8] 7003 4",
                                 "5 [B8 ] 7002 2", "Sub Total 19", "Grand Total 19"}));
   }
+  // Many books written otherwise in the two years (their leaves read with the whole tables).
+  db().exec("SET SESSION max_recursive_iterations = 10000");
+  for (const auto& [table, book] : {std::pair{acc("acc_tmp_rec_trans"), "'K'"}, {prev("acc_tmp_rec_trans"), "'k'"}})
+    db().exec("INSERT INTO " + table + " (temp_rec_no, rec_no, unit_code, rec_util_flag, rec_cancel_flag, rec_status_date)"
+              " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600)"
+              " SELECT CONCAT(" + QString(book) + ", i), 8000 + i, 'U01', 1, 0, '2012-04-30' FROM n");
+  receipt("R45", "2012-05-07", "8007", "P4", {{"ZAV", 0, "16"}});
+  const QStringList got = listedLines(
+      db(), {"P4"}, kMay,
+      [](const ReportSheet& s, int r) { return "[" + s.text(r, L::Book) + "] " + s.text(r, L::Leaf); }, true);
+  EXPECT_EQ(got, (QStringList{"Chitra", "[B8] 7003", "[B8] 7004", "[b8] 7001", "[b8] 7003", "[B8 ] 7002", "[k7] 8007",
+                              "Sub Total 35", "Grand Total 35"}));
 }
 
 TEST_F(TrBooksTest, SearchFindsDocumentsFreeLeavesOrNothing) {

@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "common/core/Db.h"
@@ -268,82 +270,105 @@ struct LeafReading {
 // An entry's book once its row is left out.
 constexpr quint32 kLeftOutBook = std::numeric_limits<quint32>::max();
 
+// The key under which the server tells a text apart, as bytes (codeKey's): ASCII folded here.
+std::string serverKey(std::string_view t) {
+  size_t n = t.size();
+  while (n > 0 && t[n - 1] == ' ') --n;
+  std::string out(t.substr(0, n));
+  for (char& c : out) {
+    if (uchar(c) >= 0x80) return codeKey(QString::fromUtf8(t.data(), qsizetype(t.size()))).toStdString();
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  }
+  return out;
+}
+
 // A leaf row standing in two accounts years alike as the server compares rows (its book written
 // in another case or with a trailing blank, its unit, flags and day the same) is one row, as the
 // union of the years' leaves takes it: the earlier year's book text stays, the later one's is
 // left out. Only a book written in more than one way, in more than one year, can meet this
-// (seldom any): those books' rows of every year are read again whole and compared here.
+// (seldom any): those books' rows of every year are read again whole and compared here, so that
+// the leaves' reading itself keeps its two columns.
 void keepLeafRowsOnceAcrossYears(Db& db, const std::vector<std::unique_ptr<LeafReading>>& years) {
   if (years.size() < 2) return;
-  std::vector<QHash<QString, QStringList>> booksByKey(years.size());  // per year, its books' texts by key
-  for (size_t y = 0; y < years.size(); ++y)
+  // Per year, each book key's first text and whether the year writes it in more ways than one.
+  struct Seen {
+    std::string_view text;
+    bool several = false;
+  };
+  std::vector<std::unordered_map<std::string, Seen>> seen(years.size());
+  for (size_t y = 0; y < years.size(); ++y) {
+    seen[y].reserve(years[y]->books.size());
     for (quint32 b = 0; b < years[y]->books.size(); ++b) {
       const std::string_view t = years[y]->books.text(b);
-      const QString text = QString::fromUtf8(t.data(), qsizetype(t.size()));
-      booksByKey[y][codeKey(text)] << text;
+      auto [at, fresh] = seen[y].try_emplace(serverKey(t), Seen{t});
+      if (!fresh && at->second.text != t) at->second.several = true;
     }
+  }
   // Keys of books standing in more than one year and written in more than one way.
-  QSet<QString> variants;
+  std::unordered_set<std::string> variants;
   for (size_t y = 1; y < years.size(); ++y)
-    for (auto it = booksByKey[y].cbegin(); it != booksByKey[y].cend(); ++it)
+    for (const auto& [key, later] : seen[y])
       for (size_t x = 0; x < y; ++x) {
-        const QStringList earlier = booksByKey[x].value(it.key());
-        if (earlier.isEmpty()) continue;
-        if (earlier.size() > 1 || it.value().size() > 1 || earlier.front() != it.value().front())
-          variants.insert(it.key());
+        const auto e = seen[x].find(key);
+        if (e != seen[x].end() && (e->second.several || later.several || e->second.text != later.text)) {
+          variants.insert(key);
+          break;
+        }
       }
-  if (variants.isEmpty()) return;
+  if (variants.empty()) return;
+  const auto view = [](QByteArrayView v) { return std::string_view(v.data(), size_t(v.size())); };
   struct Row {
-    QString book, bookKey;
-    std::string leaf;  // as the entries are keyed
-    QString rest;      // unit, flags and day as the server compares them
+    std::string book, leaf;  // the book as stored, the leaf as the entries are keyed
+    std::string alike;       // book, leaf, unit, flags and day as the server tells rows apart
   };
   std::vector<std::vector<Row>> rows(years.size());
   for (size_t y = 0; y < years.size(); ++y) {
     QStringList books;
-    for (const QString& k : variants) books << booksByKey[y].value(k);
+    std::unordered_set<std::string> asked;  // the server's list meets their other spellings too
+    for (quint32 b = 0; b < years[y]->books.size(); ++b) {
+      const std::string_view t = years[y]->books.text(b);
+      if (!variants.count(serverKey(t))) continue;
+      books << QString::fromUtf8(t.data(), qsizetype(t.size()));
+      asked.emplace(t);
+    }
     if (books.isEmpty()) continue;
+    // Many books are read with the whole table (a list of thousands of values costs more).
     QVariantList p;
     BulkReader q(db,
                  "SELECT temp_rec_no, rec_no, unit_code, rec_util_flag, rec_cancel_flag, rec_status_date FROM " +
-                     years[y]->table + " WHERE " + boundInList("temp_rec_no", books, p),
-                 p);
-    const QSet<QString> asked(books.cbegin(), books.cend());  // the server's list meets their variants too
+                     years[y]->table + (books.size() > 500 ? QString() : " WHERE " + boundInList("temp_rec_no", books, p)),
+                 p, 4096);
     QByteArray folded;
     while (q.next()) {
-      const QString book = q.text(0);
-      if (!asked.contains(book)) continue;
-      rows[y].push_back({book, codeKey(book), std::string(trTextKey(q.bytes(1), folded)),
-                         codeKey(q.text(2)) + QChar(0x1f) + q.text(3) + QChar(0x1f) + q.text(4) + QChar(0x1f) +
-                             (q.isNull(5) ? QStringLiteral("-") : q.date(5).toString(Qt::ISODate))});
+      std::string book(view(q.bytes(0)));
+      if (!asked.count(book)) continue;
+      std::string leaf(trTextKey(q.bytes(1), folded));
+      const QDate day = q.date(5);
+      std::string alike = serverKey(book) + '\x1f' + leaf + '\x1f' + serverKey(view(q.bytes(2))) + '\x1f' +
+                          std::to_string(q.integer(3)) + '\x1f' + std::to_string(q.integer(4)) + '\x1f' +
+                          (q.isNull(5) ? std::string("-") : day.isValid() ? std::to_string(day.toJulianDay()) : "0");
+      rows[y].push_back({std::move(book), std::move(leaf), std::move(alike)});
     }
   }
-  const auto alikeKey = [](const Row& r) {
-    return r.bookKey + QChar(0x1f) + QString::fromStdString(r.leaf) + QChar(0x1f) + r.rest;
-  };
-  QSet<QString> earlier;  // the rows of the years before, as the server tells rows apart
+  std::unordered_set<std::string> earlier;  // the rows of the years before
   for (size_t y = 1; y < years.size(); ++y) {
-    for (const Row& row : rows[y - 1]) earlier.insert(alikeKey(row));
+    for (const Row& row : rows[y - 1]) earlier.insert(row.alike);
     // Per leaf and book text of the year: whether one of its rows is no earlier year's row.
-    std::map<std::pair<std::string, QString>, bool> kept;
+    std::map<std::pair<std::string, std::string>, bool> kept;
     for (const Row& row : rows[y]) {
       bool& k = kept[{row.leaf, row.book}];
-      k = k || !earlier.contains(alikeKey(row));
+      k = k || !earlier.count(row.alike);
     }
     LeafReading& leaves = *years[y];
-    // The books' numbers by text (their lookup is gone once read).
-    QHash<QString, quint32> bookIds;
-    for (quint32 b = 0; b < leaves.books.size(); ++b) {
-      const std::string_view t = leaves.books.text(b);
-      bookIds.insert(QString::fromUtf8(t.data(), qsizetype(t.size())), b);
-    }
+    std::unordered_map<std::string_view, quint32> bookIds;  // the books' lookup is gone once read
+    for (quint32 b = 0; b < leaves.books.size(); ++b) bookIds.emplace(leaves.books.text(b), b);
     for (const auto& [at, isKept] : kept) {
       if (isKept) continue;
       const qint64 leaf = leaves.leaves.find(at.first);
-      const auto book = bookIds.constFind(at.second);
-      if (leaf < 0 || book == bookIds.cend()) continue;
+      const auto book = bookIds.find(at.second);
+      if (leaf < 0 || book == bookIds.end()) continue;
       for (qint32 e = leaves.firstOf[size_t(leaf)]; e >= 0; e = leaves.entries[size_t(e)].second)
-        if (leaves.entries[size_t(e)].first == *book) leaves.entries[size_t(e)].first = kLeftOutBook;
+        if (leaves.entries[size_t(e)].first == book->second) leaves.entries[size_t(e)].first = kLeftOutBook;
     }
   }
 }
