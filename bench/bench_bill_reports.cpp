@@ -53,17 +53,24 @@ void run(const QStringList& args, int agents) {
       o.accountHeadName = [](const QString& code) { return code; };
       o.rowGuard = std::numeric_limits<int>::max();  // the whole unit, past the sheet's guard
       LedgerBuilder b(o);
+      // As the window lays them: each block's bills go on the sheet's rows while the next are read.
+      LedgerRowsWriter sheetRows;
+      QSet<QString> agents;
+      const auto take = [&](LedgerBuilder& built) {
+        for (const LedgerRow& row : built.rows())
+          if (!row.agentCode.isEmpty()) agents.insert(row.agentCode);
+        sheetRows.add(built.takeRows());
+      };
+      r.billsBuilt = take;
       QElapsedTimer t;
       t.start();
       readLedger(db, r, b);
       const qint64 read = t.elapsed();
-      QSet<QString> agents;
-      for (const LedgerRow& row : b.rows())
-        if (!row.agentCode.isEmpty()) agents.insert(row.agentCode);
+      take(b);
       billed = agents.size();
       SetSheet(sheet, "Daily", "Unit", "Tarvessa Ledger From ", r.from, r.to);
-      writeLedgerRows(sheet, b.rows());
-      return QString("%1 rows (read %2 ms)").arg(b.rows().size()).arg(read);
+      sheetRows.lay(sheet);
+      return QString("%1 rows (read %2 ms)").arg(b.rowCounter() - LedgerBuilder::kFirstRow + 1).arg(read);
     });
     // Every agent with a sale line of the month gets a bill.
     bench::check("daily group bills: the agents billed", billed,

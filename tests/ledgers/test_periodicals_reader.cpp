@@ -101,6 +101,21 @@ class PeriodicalsReaderTest : public DbTest {
               " 1 debit, 0 credit, 0 type UNION ALL SELECT DATE '2012-05-12', 'BILL', 10, 4, 0, 1 UNION ALL SELECT"
               " DATE '2012-05-20', 'RCPT', 0, 0, 2, 2) d ORDER BY i, d.day");
   }
+  // Agents B0001 up to `agents` (numberedAgents) with lines of two products, stored newest agent
+  // first, a receipt per agent of its own amount.
+  void largeUnit(int agents) {
+    const QString n = numberedAgents("B", agents);
+    for (const char* product : {"WKLY", "BRV"})
+      db().exec(QString("INSERT INTO %1_billdetails (unit_code, product_code, bill_no, bill_sub_no, bill_date,"
+                        " bill_agent_code, bill_ac_code, bill_copies, bill_ratepercopy, bill_debit_amount,"
+                        " bill_credit_amount, bill_slno, bill_type, bill_rec_no, bill_pdt_code) ")
+                    .arg(QString(product).toLower()) +
+                n + "SELECT 'U01', '" + product + "', 'B1', 'ZS1', d.day, CONCAT('B', LPAD(" + QString::number(agents + 1) +
+                " - i, 4, '0')), d.kind, d.copies, 4, d.debit, IF(d.kind = 'RCPT', i, 0), 1, d.type, IF(d.kind = 'RCPT',"
+                " CONCAT('R', i), ''), '" + product + "' FROM n, (SELECT DATE '2012-05-01' day, 'OPBAL' kind, 0 copies,"
+                " 100 debit, 0 type UNION ALL SELECT DATE '2012-05-05', 'BILL', 10, 40, 1 UNION ALL SELECT"
+                " DATE '2012-05-20', 'RCPT', 0, 0, 2) d");
+  }
   LedgerRequest request() {
     LedgerRequest r;
     r.schema = circDb;
@@ -255,18 +270,7 @@ TEST_F(PeriodicalsReaderTest, PeriodicalsBillWindow) {
 // other; the row guard stops a later block's bill at that agent, with the rows before as built.
 TEST_F(PeriodicalsReaderTest, ALargeUnitsBillsInTheListsOrderAndTheGuardInALaterBlock) {
   constexpr int kAgents = 2600;
-  const QString n = numberedAgents("B", kAgents);
-  // Lines of two products, stored newest agent first, a receipt per agent of its own amount.
-  for (const char* product : {"WKLY", "BRV"})
-    db().exec(QString("INSERT INTO %1_billdetails (unit_code, product_code, bill_no, bill_sub_no, bill_date,"
-                      " bill_agent_code, bill_ac_code, bill_copies, bill_ratepercopy, bill_debit_amount,"
-                      " bill_credit_amount, bill_slno, bill_type, bill_rec_no, bill_pdt_code) ")
-                  .arg(QString(product).toLower()) +
-              n + "SELECT 'U01', '" + product + "', 'B1', 'ZS1', d.day, CONCAT('B', LPAD(" + QString::number(kAgents + 1) +
-              " - i, 4, '0')), d.kind, d.copies, 4, d.debit, IF(d.kind = 'RCPT', i, 0), 1, d.type, IF(d.kind = 'RCPT',"
-              " CONCAT('R', i), ''), '" + product + "' FROM n, (SELECT DATE '2012-05-01' day, 'OPBAL' kind, 0 copies,"
-              " 100 debit, 0 type UNION ALL SELECT DATE '2012-05-05', 'BILL', 10, 40, 1 UNION ALL SELECT"
-              " DATE '2012-05-20', 'RCPT', 0, 0, 2) d");
+  largeUnit(kAgents);
   LedgerRequest r = request();
   r.fromAgent = "B";
   QStringList codes;
@@ -301,6 +305,118 @@ TEST_F(PeriodicalsReaderTest, ALargeUnitsBillsInTheListsOrderAndTheGuardInALater
   EXPECT_EQ(out.stopAgent.code, "B2100");
   ASSERT_GE(guarded.rows().size(), size_t(billStart));
   EXPECT_TRUE(rowTexts(guarded.rows()).mid(0, billStart - 1) == rows.mid(0, billStart - 1));
+}
+
+// The bills laid on the sheet block by block as they are built, each block's rows taken from the
+// builder, make the sheet the whole build makes at once: every cell and mark, the sheet's end and
+// the row counter, for the periodicals and the daily group, the whole unit and a guard stopping a
+// later block's bill, and a period without a bill.
+TEST_F(PeriodicalsReaderTest, BillsLaidBlockByBlockMakeTheSheetOfTheWholeBuild) {
+  constexpr int kAgents = 1100;  // five blocks, the last a short one
+  largeUnit(kAgents);
+  const auto sheetText = [](const ReportSheet& s) {
+    QStringList out{QString::number(s.rowCount())};
+    for (int row = LedgerBuilder::kFirstRow; row <= s.rowCount(); ++row) {
+      QStringList cells{QString::number(s.rowMark(row))};
+      for (int c = 1; c <= kLedgerMarkerColumn + 1; ++c) cells << s.text(row, c);
+      out << cells.join('|');
+    }
+    return out;
+  };
+  struct Case {
+    const char* what;
+    bool dailyGroup;
+    int guardAgent;  // the agent whose bill the guard stops (0: none)
+    QDate from;
+  };
+  for (const Case& k : {Case{"periodicals", false, 0, may(1)}, Case{"daily group", true, 0, may(1)},
+                        Case{"periodicals to the guard", false, 760, may(1)},
+                        Case{"daily group to the guard", true, 501, may(1)},
+                        Case{"no bill", false, 0, QDate(2012, 7, 1)}}) {
+    SCOPED_TRACE(k.what);
+    LedgerRequest r = request();
+    r.fromAgent = "B";
+    r.from = k.from;
+    r.to = k.from.addMonths(1).addDays(-1);
+    if (k.dailyGroup) {
+      r.periodicals = false;
+      r.dailyGroup = true;
+      r.fromAgent.clear();
+      r.allAgents = true;
+    }
+    LedgerOptions o = options();
+    o.from = r.from;
+    o.variant = k.dailyGroup ? LedgerVariant::DailyGroup : LedgerVariant::Periodicals;
+    o.rowGuard = std::numeric_limits<int>::max();
+    if (k.guardAgent) {
+      // The guard at the end of the bill before the agent's.
+      LedgerBuilder all(o);
+      readLedger(db(), r, all);
+      const QString code = QString("B%1").arg(k.guardAgent, 4, 10, QChar('0'));
+      const auto at = std::find_if(all.rows().begin(), all.rows().end(),
+                                   [&](const LedgerRow& row) { return row.agentCode == code; });
+      ASSERT_NE(at, all.rows().end());
+      int billStart = int(at - all.rows().begin());
+      while (billStart > 0 && all.rows()[size_t(billStart - 1)].marker != "nb") --billStart;
+      o.rowGuard = LedgerBuilder::kFirstRow - 1 + billStart - 1;
+    }
+    LedgerBuilder whole(o);
+    const LedgerOutcome wholeOut = readLedger(db(), r, whole);
+    ReportSheet atOnce;
+    writeLedgerRows(atOnce, whole.rows());
+
+    LedgerBuilder inBlocks(o);
+    LedgerRowsWriter writer;
+    int calls = 0;
+    r.billsBuilt = [&](LedgerBuilder& b) {
+      ++calls;
+      writer.add(b.takeRows());
+    };
+    const LedgerOutcome blocksOut = readLedger(db(), r, inBlocks);
+    writer.add(inBlocks.takeRows());
+    ReportSheet laid;
+    writer.lay(laid);
+    EXPECT_EQ(blocksOut.stopped, wholeOut.stopped);
+    EXPECT_EQ(blocksOut.stopAgent.code, wholeOut.stopAgent.code);
+    EXPECT_EQ(blocksOut.lastAgent, wholeOut.lastAgent);
+    EXPECT_EQ(inBlocks.rowCounter(), whole.rowCounter());
+    EXPECT_TRUE(inBlocks.rows().empty());
+    if (k.from == may(1)) EXPECT_GT(calls, 0);
+    const QStringList expected = sheetText(atOnce), got = sheetText(laid);
+    ASSERT_EQ(got.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i) ASSERT_EQ(got[i], expected[i]) << "row " << i;
+    EXPECT_EQ(laid.activeRow(), atOnce.activeRow());
+    EXPECT_EQ(laid.activeColumn(), atOnce.activeColumn());
+    if (k.guardAgent) EXPECT_TRUE(wholeOut.stopped);
+    if (k.from != may(1)) EXPECT_EQ(whole.rowCounter(), 4);
+  }
+
+  // The window lays its blocks so too, up to its row guard in the last block: every agent's bill
+  // before it once, in the list's order, and the sheet ending three rows after the last.
+  LedgerRequest r = request();
+  r.products = {"BRV", "WKLY"};
+  LedgerOptions shown = options();
+  shown.security = true;  // as the window's box stands
+  LedgerBuilder direct(shown);
+  const LedgerOutcome out = readLedger(db(), r, direct);
+  ASSERT_TRUE(out.stopped);
+  ASSERT_GT(agentsOf(direct.rows()).size(), 1000);
+  frmLedgerIINewPeriodicals w;
+  w.show();
+  w.TxPeriod->setText("01-May-2012 To 31-May-2012");
+  w.DTFrom->setDate(may(1));
+  w.DTTo->setDate(may(31));
+  plat().clear();
+  w.CmShow->click();
+  EXPECT_EQ(plat().texts(), QStringList{out.stopAgent.code + "," + out.stopAgent.name});
+  EXPECT_EQ(w.rowCounter(), direct.rowCounter());
+  const ReportSheet& s = w.FBook->sheet();
+  QStringList heads;
+  for (int row = LedgerBuilder::kFirstRow; row <= w.rowCounter(); ++row)
+    if (s.text(row, 1) == "Agent ") heads << s.text(row, 2);
+  EXPECT_TRUE(heads == agentsOf(direct.rows())) << heads.size();
+  EXPECT_EQ(s.rowCount(), w.rowCounter() + 3);
+  EXPECT_EQ(s.text(w.rowCounter(), 2), direct.rows().back().cells[1].text);
 }
 
 // The blocks read their agents' lines where the table keeps them: lines written long after the

@@ -50,6 +50,15 @@ void LedgerBuilder::reserveRows(std::size_t rows) {
   rows_.reserve(rows_.size() + std::min(rows, toGuard));
 }
 
+std::vector<LedgerRow> LedgerBuilder::takeRows() {
+  std::vector<LedgerRow> out;
+  out.swap(rows_);
+  taken_ += int(out.size());
+  // The next rows are mostly as many again.
+  rows_.reserve(out.size());
+  return out;
+}
+
 void LedgerBuilder::beginAgent(const LedgerAgent& agent) {
   agent_ = agent;
   haveSummary_ = false;

@@ -156,9 +156,13 @@ class LedgerBuilder {
   // takes no memory.
   void reserveRows(std::size_t rows);
 
+  // The rows written and not taken yet.
   const std::vector<LedgerRow>& rows() const { return rows_; }
+  // Hands over the rows written so far (between bills: a bill's rows never look back at another
+  // bill's): the next rows go on after them, and the row counter still counts them.
+  std::vector<LedgerRow> takeRows();
   // The sheet row of the last row written (4 before the first).
-  int rowCounter() const { return kFirstRow - 1 + int(rows_.size()); }
+  int rowCounter() const { return kFirstRow - 1 + taken_ + int(rows_.size()); }
   bool stopped() const { return stopped_; }
 
   // The rounded form of an amount, as "0.00" formats it.
@@ -192,6 +196,7 @@ class LedgerBuilder {
 
   LedgerOptions o_;
   std::vector<LedgerRow> rows_;
+  int taken_ = 0;  // rows handed over by takeRows
   bool stopped_ = false;
 
   LedgerAgent agent_;

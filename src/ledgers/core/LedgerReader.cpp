@@ -610,7 +610,7 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
     for (LedgerAgent& a : agents) a.securityBilled = sc.value(a.code);
   // A bill takes a score of rows or so (its head, sale block, statement and security rows).
   constexpr std::size_t kRowsPerBill = 32;
-  builder.reserveRows(agents.size() * kRowsPerBill);
+  if (!r.billsBuilt) builder.reserveRows(agents.size() * kRowsPerBill);
   using Lines = QHash<QString, std::vector<BillLine>>;
   const std::size_t blocks = (agents.size() + kBillAgentsPerQuery - 1) / kBillAgentsPerQuery;
   const auto readBlock = [&](std::size_t b, Lines& lines, Db& on) {
@@ -724,6 +724,7 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
       }
       if (r.progress && (hasBill || (i + 1) % kProgressEvery == 0)) r.progress(agent.code);
     }
+    if (r.billsBuilt && b + 1 < blocks) r.billsBuilt(builder);
     return true;
   };
   // Two blocks a connection ahead of the building at most.

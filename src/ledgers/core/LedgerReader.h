@@ -49,6 +49,10 @@ struct LedgerRequest {
   // Called after each agent's block (or, at most, every few hundred agents without lines), so
   // the window can repaint.
   std::function<void(const QString& agentCode)> progress;
+  // Whole bills: called on the building thread after each block of agents is built, in order,
+  // while later blocks are read: the bills so far can be taken (LedgerBuilder::takeRows) and laid
+  // out in the meantime. The rows of the last block stay in the builder.
+  std::function<void(LedgerBuilder& builder)> billsBuilt;
 };
 
 struct LedgerOutcome {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <QHash>
 #include <memory>
+#include <utility>
 
 #include "common/core/DateFormat.h"
 #include "common/core/ListBlock.h"
@@ -158,6 +159,45 @@ void writeLedgerCells(ReportSheet& sheet, const std::vector<LedgerRow>& rows) {
   sheet.setActiveCell(last + 3, sheet.columnCount());
 }
 
+struct LedgerRowsWriter::Block {
+  std::shared_ptr<ListBlock> rows = std::make_shared<ListBlock>(kBlockColumns);
+  QHash<int, int> kinds;  // style * 16 + head columns -> the block's kind of row
+  std::vector<quint8> marks;
+};
+
+LedgerRowsWriter::LedgerRowsWriter() : d_(std::make_unique<Block>()) {}
+LedgerRowsWriter::~LedgerRowsWriter() = default;
+
+void LedgerRowsWriter::add(const std::vector<LedgerRow>& rows) {
+  ListBlock& block = *d_->rows;
+  d_->marks.reserve(d_->marks.size() + rows.size());
+  for (const LedgerRow& row : rows) {
+    const int key = int(row.style) * 16 + std::clamp(row.headTo, 0, 15);
+    auto kind = d_->kinds.find(key);
+    if (kind == d_->kinds.end()) kind = d_->kinds.insert(key, addLedgerRowKind(block, row.style, row.headTo));
+    block.startRow(*kind);
+    for (int c = 0; c < 6; ++c) putBlockCell(block, c + 1, row.cells[size_t(c)]);
+    block.text(kLedgerMarkerColumn, row.marker).text(kLedgerMarkerColumn + 1, row.agentCode);
+    d_->marks.push_back(quint8(ledgerMark(row.marker)));
+  }
+}
+
+void LedgerRowsWriter::lay(ReportSheet& sheet) {
+  const std::unique_ptr<Block> d = std::exchange(d_, std::make_unique<Block>());
+  if (d->marks.empty()) {
+    writeLedgerCells(sheet, {});
+    return;
+  }
+  const int first = LedgerBuilder::kFirstRow;
+  sheet.clearFromRow(first);
+  d->rows->finish();
+  sheet.setRows(first, std::move(d->rows));
+  for (size_t i = 0; i < d->marks.size(); ++i) sheet.setRowMark(first + int(i), d->marks[i]);
+  const int last = first - 1 + int(d->marks.size());
+  sheet.setRowCount(last + 3);
+  sheet.setActiveCell(last + 3, sheet.columnCount());
+}
+
 void writeLedgerRows(ReportSheet& sheet, const std::vector<LedgerRow>& rows) {
   // A unit's bills run to hundreds of thousands of rows: they stand as a block of compact rows,
   // which the views, the printed bills and the export read as cells. A statement with formulas
@@ -170,24 +210,9 @@ void writeLedgerRows(ReportSheet& sheet, const std::vector<LedgerRow>& rows) {
     writeLedgerCells(sheet, rows);
     return;
   }
-  const int first = LedgerBuilder::kFirstRow;
-  sheet.clearFromRow(first);
-  auto block = std::make_shared<ListBlock>(kBlockColumns);
-  QHash<int, int> kinds;  // style * 16 + head columns -> the block's kind of row
-  for (const LedgerRow& row : rows) {
-    const int key = int(row.style) * 16 + std::clamp(row.headTo, 0, 15);
-    auto kind = kinds.find(key);
-    if (kind == kinds.end()) kind = kinds.insert(key, addLedgerRowKind(*block, row.style, row.headTo));
-    block->startRow(*kind);
-    for (int c = 0; c < 6; ++c) putBlockCell(*block, c + 1, row.cells[size_t(c)]);
-    block->text(kLedgerMarkerColumn, row.marker).text(kLedgerMarkerColumn + 1, row.agentCode);
-  }
-  block->finish();
-  sheet.setRows(first, std::move(block));
-  for (size_t i = 0; i < rows.size(); ++i) sheet.setRowMark(first + int(i), quint8(ledgerMark(rows[i].marker)));
-  const int last = first - 1 + int(rows.size());
-  sheet.setRowCount(last + 3);
-  sheet.setActiveCell(last + 3, sheet.columnCount());
+  LedgerRowsWriter w;
+  w.add(rows);
+  w.lay(sheet);
 }
 
 }  // namespace circ

@@ -5,6 +5,7 @@
 // workbook keeps.
 #include <QDate>
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "common/core/ReportSheet.h"
@@ -45,6 +46,26 @@ void SetSheet(ReportSheet& sheet, const QString& productName, const QString& uni
 // the last one (the printed bills read to its end). The rows stand as a block of compact rows
 // (ReportSheet::setRows), unless a row has a formula: those rows are written as cells.
 void writeLedgerRows(ReportSheet& sheet, const std::vector<LedgerRow>& rows);
+// The rows of a unit's bills laid out as they are built, a block of bills at a time in order (one
+// writer), while later blocks are still read; then put on the sheet at once, as writeLedgerRows
+// puts them. Rows with formulas (one agent's statement) are not for it.
+class LedgerRowsWriter {
+ public:
+  LedgerRowsWriter();
+  ~LedgerRowsWriter();
+  LedgerRowsWriter(const LedgerRowsWriter&) = delete;
+  LedgerRowsWriter& operator=(const LedgerRowsWriter&) = delete;
+  // The next rows, after those added before.
+  void add(const std::vector<LedgerRow>& rows);
+  // Puts every row added from row 5 on; the sheet then ends three rows after the last one. The
+  // writer is empty afterwards.
+  void lay(ReportSheet& sheet);
+
+ private:
+  struct Block;
+  std::unique_ptr<Block> d_;
+};
+
 // The same rows written as cells, one by one.
 void writeLedgerCells(ReportSheet& sheet, const std::vector<LedgerRow>& rows);
 

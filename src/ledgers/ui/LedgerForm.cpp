@@ -304,15 +304,22 @@ void LedgerForm::ShowReport() {
     // its step, and what was built goes on the sheet also when a query fails.
     r.progress = [](const QString& code) { reportProgress(Db::shared(), 0, 0, code); };
     auto built = std::make_shared<LedgerBuilder>(std::move(builder));
+    // A unit's whole bills are laid out on the worker block by block while the next are read;
+    // the window then only puts them on the sheet.
+    std::shared_ptr<LedgerRowsWriter> laid;
+    if (r.periodicals || r.dailyGroup) {
+      laid = std::make_shared<LedgerRowsWriter>();
+      r.billsBuilt = [laid](LedgerBuilder& b) { laid->add(b.takeRows()); };
+    }
     buildAndLay(
         [r, built, bulk = variant_ == LedgerVariant::ProformaBulk](Db& db) {
           return bulk ? BuildProformaInvoices(db, r, *built) : readLedger(db, r, *built);
         },
-        [this, built](const LedgerOutcome& out) {
-          showRows(*built);
+        [this, built, laid](const LedgerOutcome& out) {
+          showRows(*built, laid.get());
           ledgerShown(out);
         },
-        [this, built] { showRows(*built); });
+        [this, built, laid] { showRows(*built, laid.get()); });
     return;
   }
   LedgerOutcome out;
@@ -364,8 +371,13 @@ void LedgerForm::fillScope(Request& r) const {
   r.to = DTTo->date();
 }
 
-void LedgerForm::showRows(const LedgerBuilder& builder) {
-  writeLedgerRows(FBook->sheet(), builder.rows());
+void LedgerForm::showRows(LedgerBuilder& builder, LedgerRowsWriter* laid) {
+  if (laid) {
+    laid->add(builder.takeRows());
+    laid->lay(FBook->sheet());
+  } else {
+    writeLedgerRows(FBook->sheet(), builder.rows());
+  }
   rowCounter_ = builder.rowCounter();
 }
 

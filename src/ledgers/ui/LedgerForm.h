@@ -27,6 +27,7 @@ class AgentPicker;
 class BillingPeriodPicker;
 class ProductTickGrid;
 class ReportSheetView;
+class LedgerRowsWriter;
 
 class LedgerForm : public ReportForm {
   Q_OBJECT
@@ -79,7 +80,8 @@ class LedgerForm : public ReportForm {
   template <class Request>
   void fillScope(Request& r) const;
   // The builder's rows on the sheet, and the last row written.
-  void showRows(const LedgerBuilder& builder);
+  // The builder's rows on the sheet, after those `laid` holds when given.
+  void showRows(LedgerBuilder& builder, LedgerRowsWriter* laid = nullptr);
   // The end of a Show: the caption, the row guard's stop or the closing message.
   void ledgerShown(const LedgerOutcome& out);
   bool switch_ = false;
