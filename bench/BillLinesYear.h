@@ -14,6 +14,19 @@
 
 namespace circ::bench {
 
+// CIRC_BENCH_REUSE names the schemas a run kept (CIRC_BENCH_KEEP=1 prints them): the year
+// generated there is read in place of a new one, so that two builds of a benchmark read the same
+// lines one after the other. The schema then read (the connection's default from here on, and the
+// working year), or empty when none is named.
+inline QString reusedYear(Db& db) {
+  const QString schema = qEnvironmentVariable("CIRC_BENCH_REUSE");
+  if (schema.isEmpty()) return {};
+  db.exec("USE " + ident(schema));
+  ctx().FinDb = ctx().FinDb2 = schema;
+  std::printf("reading the year generated in %s\n", qPrintable(schema));
+  return schema;
+}
+
 // A year from April: per agent a daily sale line for every day, a weekly product's line every
 // Sunday, and per month an opening balance, a receipt, a return, a journal, a contribution, a
 // security opening line and a trial-balance row.
