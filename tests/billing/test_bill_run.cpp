@@ -116,6 +116,24 @@ TEST_F(BillRunTest, OpeningReceiptsReturnsAndJournalsOfThePeriod) {
             QStringList{"3"});
 }
 
+// The texts of a line reach the table as they were typed, whatever their letters: an agent code and
+// a receipt's number and cheque outside ASCII, a NUL inside a cheque number dropped as every bulk
+// write drops it; the commission amount, left to the server, is nought on every line.
+TEST_F(BillRunTest, LineTextsAreStoredAsTyped) {
+  agent("Ä3", "S3", {"ZAV"});
+  amend("AM0009", "ZAV", "Ä3", "S3", QDate(2024, 6, 1), 4);
+  receipt("Rü-१२", "ZAV", "Ä3", "S3", jul(2), "75.50");
+  db().exec("UPDATE circ_receipt SET rec_chq_no = CONCAT('Čq № 7', CHAR(0), '1') WHERE rec_no = ?",
+            {QString("Rü-१२")});
+  ASSERT_EQ(runBill(request(jul(1), jul(7), {"ZAV"})), "");
+  EXPECT_EQ(stored("SELECT CONCAT_WS('|', bill_agent_code, bill_rec_no, bill_chq_DD, bill_credit_amount,"
+                   " HEX(bill_chq_DD)) FROM zav_billdetails WHERE bill_ac_code = 'RCPT'"),
+            QStringList{QString("Ä3|Rü-१२|Čq № 71|75.500|") + QString("Čq № 71").toUtf8().toHex().toUpper()});
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM zav_billdetails WHERE bill_agent_code = 'Ä3' AND bill_ac_code = 'BILL'"),
+            QStringList{"7"});
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM zav_billdetails WHERE bill_comm_amt <> 0"), QStringList{"0"});
+}
+
 TEST_F(BillRunTest, RunJournalsTakeConsecutiveNumbers) {
   db().exec("INSERT INTO circ_yq (unit_code, yq_slno, yq_pdt_code) VALUES ('U01', 'YQ1', 'ZAV')");
   db().exec("INSERT INTO circ_yqtrans (unit_code, etrans_yq_slno, etrans_dist_agent_code, etrans_copies) VALUES"

@@ -95,6 +95,15 @@ QHash<QString, Money> securityBalances(Db& db, const QString& table, const BillR
 
 QString nowText(const char* fmt) { return circ::now().toString(fmt); }
 
+// A line's texts and amounts as the bytes the bulk writer sends, made on the thread that computes
+// the bills: the writer's thread, which the server waits for, then only copies them. A NUL would
+// cut the stored text short: it is dropped, as the writer drops it from a text.
+QVariant textBytes(const QString& s) {
+  QString t = s;
+  return t.remove(QChar(0)).toUtf8();
+}
+QVariant decimalBytes(const Money& m) { return m.toVariant().toString().toLatin1(); }
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -824,9 +833,11 @@ void writeBills(Db& db, const BillRequest& r, const BillRules& rules, const Inpu
                 const BillNumbers& n, int rowsPerStatement, const Halt& halt, BillRunResult& result,
                 qint64& waitedMs) {
   const bool single = r.singleAgent();
+  // bill_comm_amt and bill_bf_copies are always 0, the columns' default: the server fills them,
+  // and the rows travel lighter.
   static const QStringList lineColumns{
       "unit_code",       "product_code",       "bill_no",          "bill_sub_no",   "bill_date",
-      "bill_agent_code", "bill_ac_code",       "bill_copies",      "bill_ratepercopy", "bill_comm_amt",
+      "bill_agent_code", "bill_ac_code",       "bill_copies",      "bill_ratepercopy",
       "bill_debit_amount", "bill_credit_amount", "bill_slno",      "bill_type",     "bill_rec_no",
       "bill_chq_DD",     "bill_chq_date",      "bill_sales_security", "bill_use_flag", "bill_x_rec_no",
       "bill_pdt_code",   "bill_margin",        "bill_sale_copy",   "bill_sal_copy"};
@@ -843,6 +854,7 @@ void writeBills(Db& db, const BillRequest& r, const BillRules& rules, const Inpu
     int lineCount = 0;
   };
   QHash<QString, int> subUsed;
+  const QVariant unit = textBytes(r.unit);
   const QString createdTime = nowText("HH:mm:ss");
   const QDate createdDate = circ::now().date();
   auto rowsOf = [&](size_t from, size_t upTo) {
@@ -856,11 +868,14 @@ void writeBills(Db& db, const BillRequest& r, const BillRules& rules, const Inpu
                           : n.earlierSub.contains(a.product) ? n.earlierSub.value(a.product)
                                                              : n.subs[a.product].value(subUsed[a.product]++);
       QList<QVariantList>& lines = out.lines[a.product];
+      // What every line of the agent row shares is made once and shared by its lines.
+      const QVariant product = textBytes(a.product), billNoBytes = textBytes(storedText(billNo)),
+                     subBytes = textBytes(storedText(sub)), agent = textBytes(a.agentCode);
       for (const BillLine& l : o.bill.lines)
-        lines.push_back({r.unit, a.product, storedText(billNo), storedText(sub), l.date, a.agentCode, l.kind, l.copies,
-                         l.rate.toVariant(), 0, l.debit.toVariant(), l.credit.toVariant(), l.slno, l.type,
-                         storedText(l.recNo), storedText(l.chequeNo), l.chequeDate, l.salesSecurity, a.useFlag,
-                         storedText(l.xRecNo), l.pdtCode,
+        lines.push_back({unit, product, billNoBytes, subBytes, l.date, agent, textBytes(l.kind), l.copies,
+                         decimalBytes(l.rate), decimalBytes(l.debit), decimalBytes(l.credit), l.slno, l.type,
+                         textBytes(storedText(l.recNo)), textBytes(storedText(l.chequeNo)), l.chequeDate,
+                         l.salesSecurity, a.useFlag, textBytes(storedText(l.xRecNo)), textBytes(l.pdtCode),
                          l.withMargin ? a.marginCopies : 0, l.saleCopies, l.salaryCopies});
       // The journal's number is given once the run's journals are counted.
       for (const RunJournal& j : o.bill.journals)
