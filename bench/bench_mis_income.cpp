@@ -6,8 +6,8 @@
 // units and one), both collection monitors and the collection analysis summary over twelve
 // months, each read and written onto its sheet, and their prints. The daily's sales of both
 // monitors and of the income split (all units, one, and the periodicals' over both years) and the
-// collection analysis summary's totals, and the income split's scheme receipts, are checked against
-// plain sums.
+// collection analysis summary's totals, the income split's scheme receipts and the first monitor's
+// scheme row are checked against plain sums.
 // Usage:
 //   build/bench/bench_mis_income [--server-info FILE] [--units 15] [--agents 5000,20000] [--runs 3]
 //                                [--pools 512,2048]   (the readings again on each size of the server's
@@ -298,6 +298,39 @@ void run(const QStringList& args, int agents_) {
                          bench::plainMoney(plainDb, schemes + " AND g.grec_sub_unit = ? AND (g.grec_cancel_flag = 0 OR h.ac_product_code IN"
                                                         " (SELECT product_code FROM productmaster WHERE product_proforma = 1))",
                                                         {one}));
+
+      // The first monitor's SCHEME row of every unit: the home-delivery agents' daily money (their
+      // receipts less their dishonoured cheques) and the company's live general receipts on the
+      // scheme heads, less the bounces debited to the scheme and event heads "44160...", each read
+      // plainly (this year's accounts: the monitor reads no other here).
+      {
+        const QString homeAgents = "(SELECT d.unit_code, d.agent_code FROM circ_agdetails d JOIN circ_agmaster m ON"
+                                   " m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno WHERE m.agent_sale_type = 1)";
+        const Money schemeRow =
+            bench::plainMoney(plainDb, "SELECT SUM(rec_total) FROM circ_receipt WHERE rec_product_code = 'ZAV'"
+                                       " AND rec_cancel_flag = 0 AND rec_use_flag = 0 AND rec_sales_security = 0"
+                                       " AND rec_date BETWEEN '2012-04-01' AND '2013-03-31' AND (unit_code, rec_agent_code) IN " +
+                                           homeAgents) -
+            bench::plainMoney(plainDb, "SELECT SUM(je_debit_amt) FROM circ_journalentry WHERE je_product_code = 'ZAV'"
+                                       " AND je_journal_code = 'JE00011' AND je_cancel_flag = 0 AND je_use_flag = 0"
+                                       " AND je_date BETWEEN '2012-04-01' AND '2013-03-31' AND (unit_code, je_agent_code) IN " +
+                                           homeAgents) +
+            bench::plainMoney(plainDb, "SELECT SUM(g.grec_amount) FROM " + qualified(acc, "acc_genreceipt") + " g JOIN " +
+                                           qualified(acc, "acc_accountheads") +
+                                           " h ON h.ac_code = g.grec_acc_code AND h.ac_comp_code = g.comp_code"
+                                           " WHERE g.comp_code = 'ZQ' AND g.grec_cancel_flag = 0 AND h.ac_sub_no <> ''"
+                                           " AND g.grec_date BETWEEN '2012-04-01' AND '2013-03-31'") -
+            bench::plainMoney(plainDb, "SELECT SUM(t.tb_debit_amt) FROM " + qualified(acc, "acc_trialbalance") + " t JOIN " +
+                                           qualified(acc, "acc_accountheads") +
+                                           " h ON h.ac_code = t.tb_ac_code AND h.ac_comp_code = t.tb_comp_code"
+                                           " WHERE t.tb_comp_code = 'ZQ' AND t.tb_ac_code LIKE '44160%'"
+                                           " AND (h.ac_sub_no <> '' OR h.ac_event_no <> '')"
+                                           " AND t.tb_date BETWEEN '2012-04-01' AND '2013-03-31'");
+        bench::checkAmount("collection monitor: scheme of every unit",
+                           first.number(CollectionMonitor::kFirstIncomeRow + 2,
+                                        CollectionMonitor::kFirstUnitColumn + int(shown.size())),
+                           schemeRow);
+      }
 
       // The periodicals' sales daily over both years: the daily's receipts less the dishonoured
       // cheques of the agents that this year's master does not hold as sponsored (of the daily)

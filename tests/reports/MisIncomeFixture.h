@@ -164,6 +164,20 @@ class MisIncomeTest : public DbTest {
                   " grec_sub_unit) VALUES (?, 'ZQ', ?, ?, ?, ?, ?, ?)",
               {unit, no, head, date, amount, cancelled, unit});
   }
+  // Scheme heads "41000000000AB" (of the daily) and "41000000000PQ" (of Weekly), and general
+  // receipts of U01 naming them and their company as the server's comparison of codes finds them
+  // (letter case and trailing blanks aside): 3 and 5 live in April, 11 cancelled in May.
+  void receiptsOnHeadsWrittenOtherwise() {
+    db().exec("INSERT INTO " + qualified(accDb, "acc_accountheads") +
+              " (ac_comp_code, ac_code, ac_name, ac_sub_no, ac_event_no, ac_mod_code, ac_product_code, ac_circ_group,"
+              " ac_scheme_type) VALUES ('ZQ', '41000000000AB', 'Scheme AB', 'SC9', '', '', 'ZAV', '', 'GEN'),"
+              " ('ZQ', '41000000000PQ', 'Scheme PQ', 'SC8', '', '', 'WKLY', '', 'GEN')");
+    db().exec("INSERT INTO " + qualified(accDb, "acc_genreceipt") +
+              " (unit_code, comp_code, grec_no, grec_acc_code, grec_date, grec_amount, grec_cancel_flag, grec_sub_unit)"
+              " VALUES ('U01', 'zq', 'K1', '41000000000ab', '2012-04-03', 3, 0, 'U01'),"
+              " ('U01', 'ZQ', 'K2', '41000000000AB ', '2012-04-04', 5, 0, 'U01'),"
+              " ('U01', 'zq ', 'K3', '41000000000pq ', '2012-05-04', 11, 1, 'U01')");
+  }
   void posting(const QString& schema, const QString& unit, const QString& head, const QString& date, double debit) {
     db().exec("INSERT INTO " + qualified(schema, "acc_trialbalance") +
                   " (unit_code, tb_comp_code, tb_ac_code, tb_date, tb_debit_amt) VALUES (?, 'ZQ', ?, ?, ?)",

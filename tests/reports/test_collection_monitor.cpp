@@ -60,6 +60,14 @@ TEST_F(CollectionMonitorTest, EachMonitorSplitsTheUnitsMoneyItsOwnWay) {
   for (const Case& c : cases) EXPECT_EQ(figures(c.variant), c.want);
 }
 
+// A general receipt meets its head as the server compares codes, letter case and trailing
+// blanks aside: the live 3 and 5 count in both monitors, the cancelled 11 in neither.
+TEST_F(CollectionMonitorTest, SchemeReceiptsMeetTheirHeadsWrittenOtherwise) {
+  receiptsOnHeadsWrittenOtherwise();
+  EXPECT_EQ(figures(MonitorVariant::First).value(0), "U01|1400.00|1345.50|1293.00");
+  EXPECT_EQ(figures(MonitorVariant::Second).value(0), "U01|1400.00|545.00|1838.50|95.00");
+}
+
 // The scheme receipts are read a month a statement: those on the first and last days of the
 // period's months count once, those a day outside it not at all.
 TEST_F(CollectionMonitorTest, SchemeReceiptsOnTheEdgesOfThePeriodsMonthsCountOnce) {

@@ -37,6 +37,21 @@ QString line(const QStringList& lines, const QString& label, int from = 0) {
   return {};
 }
 
+// The two scheme receipt lines of April and May, of one unit or all ("").
+struct SchemeLines {
+  const char* unit;
+  const char* daily;
+  const char* periodicals;
+};
+void expectSchemeLines(Db& db, std::initializer_list<SchemeLines> cases) {
+  for (const SchemeLines& c : cases) {
+    SCOPED_TRACE(c.unit);
+    const QStringList lines = build(db, IncomeSplitVariant::Daily, c.unit, {2012, 4, 1}, {2012, 5, 31});
+    EXPECT_EQ(line(lines, "SCHEME RECEIPTS - DAILY"), c.daily);
+    EXPECT_EQ(line(lines, "SCHEME RECEIPTS - PERIODICALS"), c.periodicals);
+  }
+}
+
 class IncomeSplitTest : public MisIncomeTest {};
 
 TEST_F(IncomeSplitTest, DailyLinesOfAUnitMonthByMonth) {
@@ -176,22 +191,24 @@ TEST_F(IncomeSplitTest, SchemeReceiptLinesTakeTheirOwnCompanyAndCancelConditions
             " (unit_code, comp_code, grec_no, grec_acc_code, grec_date, grec_amount, grec_cancel_flag, grec_sub_unit)"
             " VALUES ('U01', 'WX', 'W1', '410000000000101', '2012-04-12', 5, 0, 'U01'),"
             " ('U01', 'WX', 'W2', '410000000000102', '2012-05-12', 7, 0, 'U01')");
-  struct Case {
-    const char* unit;
-    const char* daily;        // April: HD 500 + HC 50 + HM 120 + HG 80 + HB 90 (U01's live ZQ receipts)
-    const char* periodicals;  // May: HP 300, the cancelled 33
-  };
-  const Case cases[] = {
+  expectSchemeLines(db(), {
+      // April: HD 500 + HC 50 + HM 120 + HG 80 + HB 90 (U01's live ZQ receipts); May: HP 300, the
+      // cancelled 33
       {"U01", "23|SCHEME RECEIPTS - DAILY|840.00|", "24|SCHEME RECEIPTS - PERIODICALS||333.00"},
       // + U02 60 + U03 10 + the cancelled G5 77 + WX 5; WX's 7 never counts
       {"", "23|SCHEME RECEIPTS - DAILY|992.00|", "24|SCHEME RECEIPTS - PERIODICALS||333.00"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.unit);
-    const QStringList lines = build(db(), IncomeSplitVariant::Daily, c.unit, {2012, 4, 1}, {2012, 5, 31});
-    EXPECT_EQ(line(lines, "SCHEME RECEIPTS - DAILY"), c.daily);
-    EXPECT_EQ(line(lines, "SCHEME RECEIPTS - PERIODICALS"), c.periodicals);
-  }
+  });
+}
+
+// A general receipt meets its head as the server compares codes, letter case and trailing
+// blanks aside, for one unit and for all.
+TEST_F(IncomeSplitTest, SchemeReceiptsMeetTheirHeadsWrittenOtherwise) {
+  receiptsOnHeadsWrittenOtherwise();
+  // + 3 + 5 in April; + the cancelled 11 in May
+  expectSchemeLines(db(), {
+      {"U01", "23|SCHEME RECEIPTS - DAILY|848.00|", "24|SCHEME RECEIPTS - PERIODICALS||311.00"},
+      {"", "23|SCHEME RECEIPTS - DAILY|995.00|", "24|SCHEME RECEIPTS - PERIODICALS||311.00"},
+  });
 }
 
 // The scheme receipts are read a month a statement: a receipt on the last or first day of a

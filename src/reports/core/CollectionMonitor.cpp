@@ -176,26 +176,26 @@ void CollectionMonitor::read() {
     return " BETWEEN ? AND ? AND " + boundInList(unitColumn, units, b.params);
   };
   const auto dates = [&](SqlPart& b, const QString& unitColumn) { return between(b, unitColumn, p_.from, p_.to); };
-  // The general receipts of every unit are summed through a temporary table: a month a
-  // statement, the months read at once, each its own groups.
+  // The general receipts of the company, live ones, a month a statement, the months read at once,
+  // each summed here by unit and month and met with its scheme head's kinds (MERIX, of the group
+  // "GR0000001", of the evening paper).
   const QList<AccountsPart> receiptSchemas =
       accountsParts(db_, y, receiptSources, QStringLiteral("acc_genreceipt"), notRead);
-  std::vector<SqlPart> receiptsSql;
-  for (const auto& [from, to] : monthStretches(p_.from, p_.to)) {
-    const std::vector<SqlPart> month = accountsStatements(receiptSchemas, [&](const AccountsPart& a) {
-        SqlPart b;
-        b.sql = "g.grec_sub_unit, g.ym, h.ac_scheme_type = 'MERIX', h.ac_circ_group = 'GR0000001',"
-                " h.ac_product_code = 'BRV', SUM(g.amount) FROM (SELECT grec_sub_unit, grec_acc_code, comp_code,"
-                " EXTRACT(YEAR_MONTH FROM grec_date) AS ym, SUM(grec_amount) AS amount FROM " +
-                qualified(a.schema, "acc_genreceipt") +
-                " WHERE comp_code = 'ZQ' AND grec_cancel_flag = 0 AND grec_date" + between(b, "grec_sub_unit", from, to) +
-                " GROUP BY 1, 2, 3, 4) g JOIN " + qualified(a.heads, "acc_accountheads") +
-                " h ON h.ac_code = g.grec_acc_code AND h.ac_comp_code = g.comp_code WHERE h.ac_sub_no <> ''"
-                " GROUP BY 3, 4, 5, 6, 7";
-        return b;
-      });
-    receiptsSql.insert(receiptsSql.end(), month.begin(), month.end());
-  }
+  QHash<QString, HeadLookup> schemeHeads;
+  for (const AccountsPart& a : receiptSchemas)
+    if (!schemeHeads.contains(a.heads))
+      schemeHeads[a.heads].read(
+          db_, {"SELECT ac_comp_code, ac_code, (ac_scheme_type = 'MERIX') + 2 * (ac_circ_group = 'GR0000001')"
+                " + 4 * (ac_product_code = 'BRV') FROM " + qualified(a.heads, "acc_accountheads") +
+                " WHERE ac_sub_no <> ''",
+                {}});
+  struct ReceiptsRead {
+    int part;
+    QDate from, to;
+  };
+  std::vector<ReceiptsRead> receiptReads;
+  for (const auto& [from, to] : monthStretches(p_.from, p_.to))
+    for (qsizetype i = 0; i < receiptSchemas.size(); ++i) receiptReads.push_back({int(i), from, to});
   const std::vector<SqlPart> bouncesSql = accountsStatements(
       accountsParts(db_, y, bounceSources, QStringLiteral("acc_trialbalance"), notRead), [&](const AccountsPart& a) {
         SqlPart b;
@@ -208,10 +208,33 @@ void CollectionMonitor::read() {
                 " WHERE h.ac_sub_no <> '' OR h.ac_event_no <> '' GROUP BY 3, 4, 5, 7";
         return b;
       });
-  std::vector<std::vector<AccountsRow>> receiptParts(receiptsSql.size()), bounceParts(bouncesSql.size());
+  std::vector<std::vector<AccountsRow>> receiptParts(receiptReads.size()), bounceParts(bouncesSql.size());
   std::vector<DbRead> accounts;
-  for (size_t i = 0; i < receiptsSql.size(); ++i)
-    accounts.push_back([&, i](Db& db) { readAccounts(db, receiptsSql[i], receiptParts[i]); });
+  for (size_t i = 0; i < receiptReads.size(); ++i)
+    accounts.push_back([&, i](Db& db) {
+      const ReceiptsRead& at = receiptReads[i];
+      const AccountsPart& a = receiptSchemas[at.part];
+      const HeadLookup& heads = *schemeHeads.constFind(a.heads);
+      GeneralReceiptsRequest r;
+      r.schema = a.schema;
+      r.from = at.from;
+      r.to = at.to;
+      r.units = units;
+      r.company = QStringLiteral("ZQ");
+      r.liveOnly = true;
+      for (const GeneralReceiptSum& g : readGeneralReceipts(db, r)) {
+        const std::optional<int> kinds = heads.find(g.company, g.head);
+        if (!kinds) continue;
+        AccountsRow row;
+        row.source = at.part;
+        row.current = a.current;
+        row.unit = g.unit;
+        row.yearMonth = g.yearMonth;
+        for (int k = 0; k < 3; ++k) row.flags[k] = (*kinds >> k) & 1;
+        row.amount = g.amount;
+        receiptParts[i].push_back(row);
+      }
+    });
   for (size_t i = 0; i < bouncesSql.size(); ++i)
     accounts.push_back([&, i](Db& db) { readAccounts(db, bouncesSql[i], bounceParts[i]); });
   money.readCirculation({y.finDb}, y.finDb, false, accounts);

@@ -197,44 +197,48 @@ void IncomeSplit::read() {
       });
     }
   };
-  // The general receipts of every unit are summed through a temporary table: a month a
-  // statement, the months read at once rather than the year on one connection after every other
-  // reading. Each statement's months are its own, so its groups are apart from the others'.
+  // The general receipts a month a statement, the months read at once rather than the year on one
+  // connection after every other reading, each summed here and met with its head: scheme heads
+  // and those of the module CIRC, of the products the year's product master bills one way or the
+  // other (0 plainly, 1 by proforma).
   std::vector<Stretch> schemeStretches;
-  for (const QString& schema : withHeads)
+  std::vector<HeadLookup> schemeHeads(size_t(withHeads.size()));
+  for (qsizetype i = 0; i < withHeads.size(); ++i) {
+    const QString& schema = withHeads[i];
+    schemeHeads[size_t(i)].read(
+        db_, {"SELECT h.ac_comp_code, h.ac_code, p.product_proforma FROM " + qualified(schema, "acc_accountheads") +
+                  " h JOIN " + qualified(c.finDb, "productmaster") +
+                  " p ON p.product_code = h.ac_product_code AND p.product_proforma IN (0, 1)"
+                  " WHERE h.ac_sub_no <> '' OR h.ac_mod_code = 'CIRC'",
+              {}});
     for (const auto& [from, to] : monthStretches(p_.from, p_.to)) schemeStretches.push_back({schema, from, to});
+  }
   // Each statement's rows go into groups of their own, added up once every reading has ended.
   std::vector<GroupSums> daily(schemeStretches.size()), periodicalSchemes(schemeStretches.size());
-  readEach(
-      schemeStretches,
-      [&](const Stretch& at) {
-        const QString& schema = at.schema;
-        SqlPart b;
-        b.params << accSources_.indexOf(schema);
-        // Each head's months first, then their heads and products: the receipts are many, the
-        // heads few. The periodicals line takes the company's receipts, cancelled ones too; the
-        // daily line of a unit only the company's live ones, of every unit every receipt.
-        b.sql = "SELECT ? AS src, g.ym, p.product_proforma, SUM(g.amount) FROM (SELECT grec_acc_code, comp_code,"
-                " EXTRACT(YEAR_MONTH FROM grec_date) AS ym, grec_cancel_flag <> 0 AS cancelled,"
-                " SUM(grec_amount) AS amount FROM " +
-                qualified(schema, "acc_genreceipt") + " WHERE grec_date BETWEEN ? AND ?";
-        b.params << at.from << at.to;
-        b.sql += unitCondition("grec_sub_unit", b.params);
-        if (!p_.unit.isEmpty()) b.sql += " AND comp_code = 'ZQ'";
-        b.sql += " GROUP BY 1, 2, 3, 4) g JOIN " + qualified(schema, "acc_accountheads") +
-                 " h ON h.ac_code = g.grec_acc_code AND h.ac_comp_code = g.comp_code JOIN " +
-                 qualified(c.finDb, "productmaster") +
-                 " p ON p.product_code = h.ac_product_code AND p.product_proforma IN (0, 1)"
-                 " WHERE (h.ac_sub_no <> '' OR h.ac_mod_code = 'CIRC')";
-        b.sql += p_.unit.isEmpty() ? " AND (p.product_proforma = 0 OR g.comp_code = 'ZQ')"
-                                   : " AND (p.product_proforma = 1 OR g.cancelled = 0)";
-        b.sql += " GROUP BY 2, 3";
-        return b;
-      },
-      [&](size_t at, BulkReader& q) {
-        const int k = axis_.indexOfYearMonth(q.toInt(1));
-        (q.toInt(2) == 1 ? periodicalSchemes : daily)[at].add(q.toInt(0), k, Money::fromVariant(q.value(3)));
-      });
+  for (size_t i = 0; i < schemeStretches.size(); ++i) {
+    accounts.push_back([&, i](Db& db) {
+      const Stretch& at = schemeStretches[i];
+      const HeadLookup& heads = schemeHeads[size_t(withHeads.indexOf(at.schema))];
+      const int source = int(accSources_.indexOf(at.schema));
+      GeneralReceiptsRequest r;
+      r.schema = at.schema;
+      r.from = at.from;
+      r.to = at.to;
+      if (!p_.unit.isEmpty()) {
+        r.units = {p_.unit};
+        r.company = QStringLiteral("ZQ");
+      }
+      r.markedCompany = QStringLiteral("ZQ");
+      for (const GeneralReceiptSum& g : readGeneralReceipts(db, r)) {
+        const std::optional<int> proforma = heads.find(g.company, g.head);
+        if (!proforma) continue;
+        // The periodicals line takes the company's receipts, cancelled ones too; the daily line
+        // of a unit only the company's live ones, of every unit every receipt.
+        if (p_.unit.isEmpty() ? (*proforma == 1 && !g.ofMarkedCompany) : (*proforma == 0 && g.cancelled)) continue;
+        (*proforma == 1 ? periodicalSchemes : daily)[i].add(source, axis_.indexOfYearMonth(g.yearMonth), g.amount);
+      }
+    });
+  }
   // The bounces are few postings read along their heads' index: a statement per schema.
   std::vector<Stretch> postings;
   for (const QString& schema : heldSchemas(db_, withHeads, QStringLiteral("acc_trialbalance")))

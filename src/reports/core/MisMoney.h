@@ -91,6 +91,41 @@ class MisMoney {
   std::vector<MisSum> receipts_, classReceipts_, dishonours_, classDishonours_;
 };
 
+// General receipts of one accounts schema and stretch of dates, summed here by unit, company,
+// head, month and cancel mark. The server reads the stretch along its index by day and sends the
+// lines as they are: grouped by head and month it sums them through a temporary table, which
+// costs several times the reading.
+struct GeneralReceiptsRequest {
+  QString schema;
+  QDate from, to;          // grec_date within, both included
+  QStringList units;       // grec_sub_unit among them; empty: every unit
+  QString company;         // only this company's receipts; empty: every company's
+  bool liveOnly = false;   // cancelled receipts left out
+  QString markedCompany;   // GeneralReceiptSum::ofMarkedCompany tells this company's receipts
+};
+struct GeneralReceiptSum {
+  QString unit, company, head;
+  int yearMonth = 0;
+  bool cancelled = false;
+  bool ofMarkedCompany = false;
+  Money amount;
+};
+std::vector<GeneralReceiptSum> readGeneralReceipts(Db& db, const GeneralReceiptsRequest& r);
+
+// Account heads by company and code, found as the server's comparison finds them (letter case
+// and trailing blanks aside), each with a number of the reading's own (its kinds as bits).
+class HeadLookup {
+ public:
+  // The heads `sql` gives: company, code, then the number, a row a head.
+  void read(Db& db, const SqlPart& sql);
+  std::optional<int> find(const QString& company, const QString& code) const;
+  bool isEmpty() const { return heads_.isEmpty(); }
+
+ private:
+  static QString key(const QString& company, const QString& code);
+  QHash<QString, int> heads_;
+};
+
 // The source schemas a reading spans, each once, in order: those the server does not hold
 // `table` in are passed over.
 QStringList heldSchemas(Db& db, const QStringList& schemas, const QString& table);
