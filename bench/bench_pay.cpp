@@ -63,6 +63,29 @@ void run(const QStringList& args, int agents_) {
     });
     bench::check("special commission chart: the salaried agents", qint64(chart.rows.size()),
                  db.scalar("SELECT COUNT(*) FROM circ_agdetails WHERE agent_sal_agent = 1").toLongLong());
+    // The opening balances: the balance lines of each salaried agent's latest bill before the
+    // month (its greatest bill number of that day), read plainly line by line.
+    {
+      Money shown, shownWhole;
+      for (const SalaryCommissionRow& r : chart.rows) {
+        shown += r.opBal;
+        shownWhole += r.opBal < Money() ? Money() - r.opBal : r.opBal;
+      }
+      const QList<QVariantList> plain = db.rows(
+          "SELECT COALESCE(SUM(b), 0), COALESCE(SUM(ABS(b)), 0) FROM (SELECT ROUND(SUM(l.bill_debit_amount) -"
+          " SUM(l.bill_credit_amount), 2) AS b FROM zav_billdetails l JOIN circ_agdetails d ON d.unit_code = 'U01'"
+          " AND d.agent_product_code = 'ZAV' AND d.agent_code = l.bill_agent_code AND d.agent_sal_agent = 1"
+          " AND d.agent_freeze = '' WHERE l.unit_code = 'U01' AND l.product_code = 'ZAV' AND l.bill_date < ?"
+          " AND l.bill_use_flag = 0 AND l.bill_ac_code IN ('OPBAL', 'BILL', 'RCPT', 'SC', 'TFS', 'RTN', 'JOUR', 'TTS')"
+          " AND l.bill_no = (SELECT MAX(x.bill_no) FROM zav_billdetails x WHERE x.unit_code = 'U01'"
+          " AND x.product_code = 'ZAV' AND x.bill_agent_code = l.bill_agent_code AND x.bill_date = (SELECT"
+          " MAX(z.bill_date) FROM zav_billdetails z WHERE z.unit_code = 'U01' AND z.product_code = 'ZAV'"
+          " AND z.bill_agent_code = l.bill_agent_code AND z.bill_date < ?)) GROUP BY l.bill_agent_code) t",
+          {from, from});
+      bench::check("special commission chart: the opening balances", shown, Money::fromVariant(plain[0][0]));
+      bench::check("special commission chart: the opening balances, each taken whole", shownWhole,
+                   Money::fromVariant(plain[0][1]));
+    }
     qsizetype backupRows = 0;
     report("backup chart of a month", runs, [&] {
       SalaryCommissionRequest b = req;

@@ -234,3 +234,24 @@ TEST_F(SalaryCommissionChartTest, AReturnGroupWeighsTheMarginAndSaleCopiesOfOneO
   giveBack("R5", "A1", d(6, 4), d(6, 4), 1, 9, 11);
   EXPECT_TRUE(chart(ChartVariant::Main)[0].endsWith(" 137.00 69 7")) << chart(ChartVariant::Main)[0].toStdString();
 }
+
+TEST_F(SalaryCommissionChartTest, BalancesAreTheLinesOfEachAgentsLatestBillOfItsGreatestNumber) {
+  period();
+  // A2: two bills on its latest day before From; the greater number counts (40), and a line of
+  // that bill dated after From does not. A1: a lesser bill number on its closing day is passed
+  // over. A3: its latest bill holds no line of a balance kind, so it has no balance at all, not
+  // the one of the bill before. N1 (not salaried) has the unit's latest bill: it decides nothing.
+  bill("A2", "C1", d(5, 20), "OPBAL", 0, "70", "0");
+  bill("A2", "C2", d(5, 20), "OPBAL", 0, "40", "0");
+  bill("A2", "C2", d(5, 29), "OPBAL", 0, "8", "0");
+  bill("A1", "B3", d(5, 31), "OPBAL", 0, "999", "0");
+  bill("A3", "D1", d(5, 10), "OPBAL", 0, "30", "0");
+  bill("A3", "D2", d(5, 25), "ADJ", 0, "5", "0");
+  bill("N1", "Z9", d(6, 6), "OPBAL", 0, "500", "0");
+  bill("N1", "Z9", d(5, 27), "OPBAL", 0, "600", "0");
+  EXPECT_EQ(chart(ChartVariant::Main),
+            (QStringList{
+                "A1 Agent A1,Place A1 S1 10 8 150.00 60 180.00 10 30.00 150.00 140.00 167.50 8 1 140.00 70 6",
+                "A2 Agent A2,Place A2 S2 5 6 40.00 0 0.00 5 21.00 0.00 0.00 -21.00 0 1 35.00 17 1",
+                "A3 Agent A3,Place A3 S3 0 0 0.00 0 0.00 0 0.00 0.00 0.00 0.00 0 0 0.00 0 0"}));
+}

@@ -80,11 +80,17 @@ QList<OnamBonusRow> OnamBonus::compute(Db& db, const OnamBonusRequest& r, QStrin
   while (a.next()) candidates << Candidate{a.text(CandidateCode), a.text(CandidateSerial), a.text(CandidateName)};
   if (candidates.isEmpty()) return {};
   if (lastExamined) *lastExamined = candidates.back().code;
-  const AgentSelection selection{SqlPart{sql, p}, AgentSelection::Match::Code};
+  // One agent's readings are joined to it; the band's are not: its query groups every agent's
+  // copies of the unit, and joined into each reading it was worked out again by each and looked
+  // up for every line, which cost more than reading the lines of the agents outside the band.
+  // The figures are looked up by candidate afterwards, so those agents' figures go unused.
+  const AgentSelection selection =
+      oneAgent ? AgentSelection{SqlPart{sql, p}, AgentSelection::Match::Code} : AgentSelection{};
   auto joined = [&](const QString& column, QVariantList& params) { return selection.join(column, {}, params); };
 
   // The measures do not depend on one another: they are read at once on the pooled connections,
-  // each into what it alone owns.
+  // each into what it alone owns. The receipts read a large unit in stretches of agents at once
+  // themselves: they go first, on their own, with every pooled connection free for the stretches.
   QHash<QString, int> goodMonths;
   QSet<QString> badMonth;
   QHash<QString, int> cheques;
@@ -153,7 +159,7 @@ QList<OnamBonusRow> OnamBonus::compute(Db& db, const OnamBonusRequest& r, QStrin
     enum Field { Agent, Serial, Balance };
     while (s.next()) balance.insert(s.text(Agent) + QChar(31) + s.text(Serial), Money::fromVariant(s.value(Balance)));
   });
-  reads.push_back([&](Db& on) {
+  {
     ReceiptSumsRequest rq;
     rq.schema = r.schema;
     rq.units = {r.unit};
@@ -163,14 +169,14 @@ QList<OnamBonusRow> OnamBonus::compute(Db& db, const OnamBonusRequest& r, QStrin
     rq.security = SecurityReceipts::Both;
     rq.countFlaggedRows = true;
     rq.agents = selection;
-    settledReceipts = AgentReceiptSums(on).sums(rq);
-  });
+    settledReceipts = AgentReceiptSums(db).sums(rq);
+  }
   reads.push_back([&](Db& on) {
     settledJournals =
         journals(on, y.settleFrom, y.settleTo, "'JE00004', 'JE00040'", "SUM(e.je_debit_amt) - SUM(e.je_credit_amt)");
   });
   // The bonus amount: the year's sales receipts less its dishonoured cheques of any product.
-  reads.push_back([&](Db& on) {
+  {
     ReceiptSumsRequest rq;
     rq.schema = r.schema;
     rq.units = {r.unit};
@@ -178,8 +184,8 @@ QList<OnamBonusRow> OnamBonus::compute(Db& db, const OnamBonusRequest& r, QStrin
     rq.to = y.to;
     rq.by = {ReceiptKey::Agent};
     rq.agents = selection;
-    received = AgentReceiptSums(on).sums(rq);
-  });
+    received = AgentReceiptSums(db).sums(rq);
+  }
   reads.push_back([&](Db& on) { dishonoured = journals(on, y.from, y.to, "'JE00011'", "SUM(e.je_debit_amt)"); });
   runReadsAtOnce(db, reads);
 

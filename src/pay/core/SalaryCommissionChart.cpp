@@ -137,7 +137,10 @@ SalaryCommissionChart SalaryCommissionChart::compute(Db& db, const SalaryCommiss
   cd.dailyCap = margins;
   cd.splitFrom = rules.cutOver;
   // The readings do not depend on one another: they are read at once on the pooled connections,
-  // each into what it alone owns, and laid onto the rows afterwards in this order.
+  // each into what it alone owns, and laid onto the rows afterwards in this order. The copy-days
+  // and the receipts read a large unit in stretches of agents at once themselves: each goes on
+  // its own first, with every pooled connection free for its stretches (among the others they
+  // would find none and read their stretches one after the other).
   QHash<QString, CopyDaysFigures> days;
   struct PeriodBills {
     qint64 saleCopies = 0, retCopies = 0;
@@ -153,27 +156,30 @@ SalaryCommissionChart SalaryCommissionChart::compute(Db& db, const SalaryCommiss
   QList<std::pair<QString, ReturnGroup>> returnGroups;
   const bool readUnbilled = unbilledFrom <= r.to;
   std::vector<DbRead> reads;
-  reads.push_back([&](Db& on) { days = CopyDays::read(on, cd); });
+  days = CopyDays::read(db, cd);
 
   // Balances: the lines of the agent's latest bill dated before From (opening) or on or before
-  // To (closing), of the balance kinds and use flag 0.
+  // To (closing), of the balance kinds and use flag 0. The latest day and its greatest bill
+  // number are found agent by agent of the selection on the bills' agent index, each step kept
+  // as a table of its own (DISTINCT): grouping every agent's bills of the unit and joining them
+  // back costs the whole unit's lines however few agents the chart lists.
   const QString bills = qualified(s, r.product.toLower() + "_billdetails");
   auto balances = [&](Db& on, const QString& dateOp, const QDate& day, QHash<QString, Money>& out) {
-    QVariantList p;
-    const QString join = selection.join("l.bill_agent_code", {}, p);
-    p << r.unit << r.product << day << r.unit << r.product << r.unit << r.product << day;
+    QVariantList p{r.unit, r.product, r.unit, r.product, day};
+    p << selection.rows.params;
+    p << r.unit << r.product << day;
     BulkReader q(on,
-        "SELECT l.bill_agent_code, SUM(l.bill_debit_amount) - SUM(l.bill_credit_amount) FROM " + bills + " l" + join +
-            " JOIN (SELECT x.bill_agent_code, MAX(x.bill_no) AS bill_no FROM " + bills +
-            " x JOIN (SELECT bill_agent_code, MAX(bill_date) AS d FROM " + bills +
-            " WHERE unit_code = ? AND product_code = ? AND bill_date " + dateOp +
-            " ? GROUP BY bill_agent_code) t ON t.bill_agent_code = x.bill_agent_code AND x.bill_date = t.d"
-            " WHERE x.unit_code = ? AND x.product_code = ? GROUP BY x.bill_agent_code) k"
-            " ON k.bill_agent_code = l.bill_agent_code AND k.bill_no = l.bill_no"
+        "SELECT k.agent, SUM(l.bill_debit_amount) - SUM(l.bill_credit_amount) FROM"
+        " (SELECT DISTINCT t.agent, (SELECT MAX(x.bill_no) FROM " + bills +
+            " x WHERE x.unit_code = ? AND x.product_code = ? AND x.bill_agent_code = t.agent AND x.bill_date = t.d)"
+            " AS bill_no FROM (SELECT DISTINCT sel.agent_code AS agent, (SELECT MAX(z.bill_date) FROM " + bills +
+            " z WHERE z.unit_code = ? AND z.product_code = ? AND z.bill_agent_code = sel.agent_code AND z.bill_date " +
+            dateOp + " ?) AS d FROM (" + selection.rows.sql + ") sel) t WHERE t.d IS NOT NULL) k"
+            " JOIN " + bills + " l ON l.bill_agent_code = k.agent AND l.bill_no = k.bill_no"
             " WHERE l.unit_code = ? AND l.product_code = ? AND l.bill_date " + dateOp +
             " ? AND l.bill_use_flag = 0"
             " AND l.bill_ac_code IN ('OPBAL', 'BILL', 'RCPT', 'SC', 'TFS', 'RTN', 'JOUR', 'TTS')"
-            " GROUP BY l.bill_agent_code",
+            " GROUP BY k.agent",
         p);
     enum Field { Agent, Balance };
     while (q.next()) out.insert(q.text(Agent), Money::fromVariant(q.value(Balance)));
@@ -223,7 +229,7 @@ SalaryCommissionChart SalaryCommissionChart::compute(Db& db, const SalaryCommiss
         unbilledReturns.append({q.text(Agent), Unbilled{copies, value}});
       }
     });
-    reads.push_back([&](Db& on) {  // Receipts not billed yet.
+    {  // Receipts not billed yet.
       ReceiptSumsRequest rq;
       rq.schema = s;
       rq.units = {r.unit};
@@ -232,8 +238,8 @@ SalaryCommissionChart SalaryCommissionChart::compute(Db& db, const SalaryCommiss
       rq.products = {r.product};
       rq.by = {ReceiptKey::Agent};
       rq.agents = selection;
-      unbilledReceipts = AgentReceiptSums(on).sums(rq);
-    });
+      unbilledReceipts = AgentReceiptSums(db).sums(rq);
+    }
     reads.push_back([&](Db& on) {  // Journals not billed yet.
       QVariantList p;
       const QString join = selection.join("j.je_agent_code", {}, p);
