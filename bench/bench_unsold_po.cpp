@@ -8,6 +8,9 @@
 //
 //   tests/support/test-server.sh setup /tmp/bench-server.ini
 //   build/bench/bench_unsold_po --server-info /tmp/bench-server.ini [--agents 5000,20000] [--rows 200000]
+//       [--runs 3] [--reuse SCHEMA]
+// --reuse reads the circulation schema an earlier run kept (CIRC_BENCH_KEEP=1) instead of
+// generating one, so that two builds of the readings can be timed over the same rows.
 //   tests/support/test-server.sh cleanup /tmp/bench-server.ini
 #include <QHash>
 #include <limits>
@@ -42,25 +45,54 @@ void run(const QStringList& args, int agents) {
   {
     // Generated and checked on the connection that waits: at 20,000 agents a generating statement
     // (or a plain reading) on a busy server outlasts the program's 60-second time-out.
-    bench::GeneratedBench base(args, agents);
+    bench::GeneratedBench base(args, agents, 3);
     Db& db = base.db();
     Db& gen = base.gen;
-    const QString y = base.circDb;
-    bench::generate(gen, y, agents, rows);
-    bench::generateAgentPlaces(gen, y, agents);
-    gen.exec("INSERT INTO productmaster (product_code, product_name) VALUES ('ZAV', 'ZAVORA DAILY'), ('QL', 'QUILL')");
-    // Four agents in five return a few copies of every day's issue; a statement per ten days.
-    for (int from = 0; from < 365; from += 10)
-      gen.exec("INSERT INTO " + qualified(y, "circ_return") +
-              " (unit_code, return_code, return_date, return_entry_date, return_agent_serialno, return_agent_code,"
-              " return_product_code, return_copies)"
-              " WITH RECURSIVE days (n) AS (SELECT ? UNION ALL SELECT n + 1 FROM days WHERE n < LEAST(? + 9, 364))"
-              " SELECT 'U01', CONCAT('R', d.n, '-', a.agent_code), DATE_ADD('2012-04-02', INTERVAL d.n DAY),"
-              " DATE_ADD('2012-04-01', INTERVAL d.n DAY), a.agent_serialno, a.agent_code, 'ZAV', 1 + MOD(d.n, 3)"
-              " FROM " + qualified(y, "circ_agdetails") + " a JOIN days d"
-              " WHERE a.unit_code = 'U01' AND a.agent_product_code = 'ZAV' AND MOD(CRC32(a.agent_code) + d.n, 5) <> 0",
-              {from, from});
+    const int runs = base.runs;
+    const int reuseAt = args.indexOf("--reuse");
+    const QString reused = reuseAt >= 0 && reuseAt + 1 < args.size() ? args[reuseAt + 1] : QString();
+    if (!reused.isEmpty() && !isSafeIdentifier(reused)) throw DbError("not a schema name: " + reused);
+    const QString y = reused.isEmpty() ? base.circDb : reused;
+    if (!reused.isEmpty()) {
+      // The plain readings name their tables without a schema; the readings take the working year's.
+      db.exec("USE " + ident(reused));
+      gen.exec("USE " + ident(reused));
+      ctx().FinDb = ctx().FinDb2 = reused;
+    }
+    if (reused.isEmpty()) {
+      bench::generate(gen, y, agents, rows);
+      bench::generateAgentPlaces(gen, y, agents);
+      gen.exec("INSERT INTO productmaster (product_code, product_name) VALUES ('ZAV', 'ZAVORA DAILY'), ('QL', 'QUILL')");
+      // Four agents in five return a few copies of every day's issue; a statement per ten days.
+      for (int from = 0; from < 365; from += 10)
+        gen.exec("INSERT INTO " + qualified(y, "circ_return") +
+                " (unit_code, return_code, return_date, return_entry_date, return_agent_serialno, return_agent_code,"
+                " return_product_code, return_copies)"
+                " WITH RECURSIVE days (n) AS (SELECT ? UNION ALL SELECT n + 1 FROM days WHERE n < LEAST(? + 9, 364))"
+                " SELECT 'U01', CONCAT('R', d.n, '-', a.agent_code), DATE_ADD('2012-04-02', INTERVAL d.n DAY),"
+                " DATE_ADD('2012-04-01', INTERVAL d.n DAY), a.agent_serialno, a.agent_code, 'ZAV', 1 + MOD(d.n, 3)"
+                " FROM " + qualified(y, "circ_agdetails") + " a JOIN days d"
+                " WHERE a.unit_code = 'U01' AND a.agent_product_code = 'ZAV' AND MOD(CRC32(a.agent_code) + d.n, 5) <> 0",
+                {from, from});
+    }
     ctx().CurrentUnitName = "UNIT ONE";
+    // The plain sums over the days of a 20,000-agent unit take the server minutes: a kept schema
+    // keeps them (its rows do not change), so that its runs read them once.
+    const bool kept = !reused.isEmpty() || qEnvironmentVariable("CIRC_BENCH_KEEP") == "1";
+    if (kept)
+      gen.exec("CREATE TABLE IF NOT EXISTS " + qualified(y, "bench_plain_figures") +
+               " (what VARCHAR(100) PRIMARY KEY, figure BIGINT NOT NULL)");
+    auto plainOnce = [&](const QString& what, const auto& plain) -> qint64 {
+      if (kept) {
+        const QVariant stored =
+            gen.scalar("SELECT figure FROM " + qualified(y, "bench_plain_figures") + " WHERE what = ?", {what});
+        if (stored.isValid() && !stored.isNull()) return stored.toLongLong();
+      }
+      const qint64 figure = plain().toLongLong();
+      if (kept)
+        gen.exec("INSERT INTO " + qualified(y, "bench_plain_figures") + " (what, figure) VALUES (?, ?)", {what, figure});
+      return figure;
+    };
     std::printf("generated in %.1f s; %d return rows\n\n", base.generationSeconds(),
                 gen.scalar("SELECT COUNT(*) FROM " + qualified(y, "circ_return")).toInt());
 
@@ -88,7 +120,7 @@ void run(const QStringList& args, int agents) {
       MultiDayReport r;
       ReportSheet despatch, summary;
       MultiDaySheets written;
-      const bench::Timing reading = bench::timeRuns(3, [&] { r = computeMultiDayPrintOrder(db, q); });
+      const bench::Timing reading = bench::timeRuns(runs, [&] { r = computeMultiDayPrintOrder(db, q); });
       qint64 back = 0;
       for (const MultiDayAgent& a : r.agents)
         for (const auto& c : a.returns) back += c.value_or(0);
@@ -133,7 +165,7 @@ void run(const QStringList& args, int agents) {
         MultiDayRequest single = q;
         single.agentsPerStretch = std::numeric_limits<int>::max() / 2;
         MultiDayReport one;
-        const bench::Timing oneReading = bench::timeRuns(3, [&] { one = computeMultiDayPrintOrder(db, single); });
+        const bench::Timing oneReading = bench::timeRuns(runs, [&] { one = computeMultiDayPrintOrder(db, single); });
         report("  the same as one reading", oneReading, QString("%1 agents").arg(one.agents.size()));
         qint64 copies = 0, oneCopies = 0, oneBack = 0;
         for (const MultiDayAgent& a : r.agents)
@@ -147,7 +179,7 @@ void run(const QStringList& args, int agents) {
       }
       // As Show does it: the earlier report goes and the sheets are laid out empty before the
       // reading, then laid out again and filled.
-      const bench::Timing show = bench::timeRuns(3, [&] {
+      const bench::Timing show = bench::timeRuns(runs, [&] {
         r = {};
         layOutMultiDaySheets(despatch, summary, spec);
         r = computeMultiDayPrintOrder(db, q);
@@ -184,11 +216,15 @@ void run(const QStringList& args, int agents) {
           " ON am.master_code = ar.area_master_area WHERE ar.area_master_unit = a.unit_code"
           " AND ar.area_product_code = a.agent_product_code AND ar.area_code = a.agent_area_code)";
       bench::check(QString("%1: copy spans of fewer than no copies").arg(s.what),
-                   gen.scalar(bench::kDays + " SELECT COUNT(*)" + agentsOfTheReport + " AND s.copies < 0", {s.from, s.to})
-                       .toLongLong(),
+                   plainOnce(QString("%1: spans below none").arg(s.what),
+                             [&] {
+                               return gen.scalar(bench::kDays + " SELECT COUNT(*)" + agentsOfTheReport + " AND s.copies < 0",
+                                                 {s.from, s.to});
+                             }),
                    qint64(0));
-      const qint64 plainShown =
-          gen.scalar(bench::kDays + " SELECT IFNULL(SUM(s.copies), 0)" + agentsOfTheReport, {s.from, s.to}).toLongLong();
+      const qint64 plainShown = plainOnce(QString("%1: copies shown").arg(s.what), [&] {
+        return gen.scalar(bench::kDays + " SELECT IFNULL(SUM(s.copies), 0)" + agentsOfTheReport, {s.from, s.to});
+      });
       bench::check(QString("%1, despatch sheet: the agents' copies over the dates").arg(s.what), shownCopies, plainShown);
       bench::check(QString("%1, despatch sheet: the agents' returns over the dates").arg(s.what), shownBack, plainBack);
       const int grand = written.despatch.lastRow - 2;
@@ -203,30 +239,34 @@ void run(const QStringList& args, int agents) {
     // dates copied under the product. Rewriting each row's product in place rewrites its primary
     // key and every index, which at 20,000 agents outlasted the set-up; the periodicals' readings
     // read the spans and returns only, never the amendments.
-    gen.exec("INSERT INTO " + qualified(y, "circ_monthlybilldate") +
-            " (product_code, bill_date) WITH RECURSIVE m (n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM m WHERE n < 11)"
-            " SELECT 'QL', DATE_ADD('2012-04-05', INTERVAL n MONTH) FROM m");
-    {
-      QElapsedTimer copying;
-      copying.start();
-      gen.exec("CREATE TEMPORARY TABLE ql_agents AS SELECT * FROM " + qualified(y, "circ_agdetails") +
-               " WHERE unit_code = 'U01' AND agent_product_code = 'ZAV'");
-      gen.exec("UPDATE ql_agents SET agent_product_code = 'QL', agent_show_target = MOD(CRC32(agent_code), 3) = 0");
-      gen.exec("INSERT INTO " + qualified(y, "circ_agdetails") + " SELECT * FROM ql_agents");
-      gen.exec("INSERT INTO " + qualified(y, "copy_span") +
-               " (unit_code, product_code, all_rows, agent_code, copy_type, sub_code, scheme_code, from_day, to_day,"
-               " agent_serialno, amendment_code, copies) SELECT unit_code, 'QL', all_rows, agent_code, copy_type, sub_code,"
-               " scheme_code, from_day, to_day, agent_serialno, amendment_code, copies FROM " + qualified(y, "copy_span") +
-               " WHERE unit_code = 'U01' AND product_code = 'ZAV'");
-      gen.exec("CREATE TEMPORARY TABLE ql_returns AS SELECT * FROM " + qualified(y, "circ_return") +
-               " WHERE unit_code = 'U01' AND return_product_code = 'ZAV' AND return_entry_date IN"
-               " (SELECT bill_date FROM " + qualified(y, "circ_monthlybilldate") + " WHERE product_code = 'QL')");
-      gen.exec("UPDATE ql_returns SET return_product_code = 'QL', return_code = CONCAT('Q', return_code)");
-      gen.exec("INSERT INTO " + qualified(y, "circ_return") + " SELECT * FROM ql_returns");
-      gen.exec("DROP TEMPORARY TABLE ql_agents, ql_returns");
-      gen.exec("ANALYZE TABLE " + qualified(y, "circ_agdetails") + ", " + qualified(y, "copy_span") + ", " +
-               qualified(y, "circ_return"));
-      std::printf("\nthe unit copied as \"QL\" in %.1f s\n", copying.nsecsElapsed() / 1e9);
+    // A reused schema holds them already.
+    if (gen.scalar("SELECT COUNT(*) FROM " + qualified(y, "circ_monthlybilldate") + " WHERE product_code = 'QL'").toInt() ==
+        0) {
+      gen.exec("INSERT INTO " + qualified(y, "circ_monthlybilldate") +
+              " (product_code, bill_date) WITH RECURSIVE m (n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM m WHERE n < 11)"
+              " SELECT 'QL', DATE_ADD('2012-04-05', INTERVAL n MONTH) FROM m");
+      {
+        QElapsedTimer copying;
+        copying.start();
+        gen.exec("CREATE TEMPORARY TABLE ql_agents AS SELECT * FROM " + qualified(y, "circ_agdetails") +
+                 " WHERE unit_code = 'U01' AND agent_product_code = 'ZAV'");
+        gen.exec("UPDATE ql_agents SET agent_product_code = 'QL', agent_show_target = MOD(CRC32(agent_code), 3) = 0");
+        gen.exec("INSERT INTO " + qualified(y, "circ_agdetails") + " SELECT * FROM ql_agents");
+        gen.exec("INSERT INTO " + qualified(y, "copy_span") +
+                 " (unit_code, product_code, all_rows, agent_code, copy_type, sub_code, scheme_code, from_day, to_day,"
+                 " agent_serialno, amendment_code, copies) SELECT unit_code, 'QL', all_rows, agent_code, copy_type, sub_code,"
+                 " scheme_code, from_day, to_day, agent_serialno, amendment_code, copies FROM " + qualified(y, "copy_span") +
+                 " WHERE unit_code = 'U01' AND product_code = 'ZAV'");
+        gen.exec("CREATE TEMPORARY TABLE ql_returns AS SELECT * FROM " + qualified(y, "circ_return") +
+                 " WHERE unit_code = 'U01' AND return_product_code = 'ZAV' AND return_entry_date IN"
+                 " (SELECT bill_date FROM " + qualified(y, "circ_monthlybilldate") + " WHERE product_code = 'QL')");
+        gen.exec("UPDATE ql_returns SET return_product_code = 'QL', return_code = CONCAT('Q', return_code)");
+        gen.exec("INSERT INTO " + qualified(y, "circ_return") + " SELECT * FROM ql_returns");
+        gen.exec("DROP TEMPORARY TABLE ql_agents, ql_returns");
+        gen.exec("ANALYZE TABLE " + qualified(y, "circ_agdetails") + ", " + qualified(y, "copy_span") + ", " +
+                 qualified(y, "circ_return"));
+        std::printf("\nthe unit copied as \"QL\" in %.1f s\n", copying.nsecsElapsed() / 1e9);
+      }
     }
     PeriodicalsRequest p;
     p.schema = y;
@@ -235,7 +275,7 @@ void run(const QStringList& args, int agents) {
     p.from = bench::kYearFrom;
     p.to = bench::kYearTo;
     std::vector<PeriodicalsDate> periodicals;
-    const bench::Timing po = bench::timeRuns(3, [&] { periodicals = computePeriodicalsPrintOrder(db, p); });
+    const bench::Timing po = bench::timeRuns(runs, [&] { periodicals = computePeriodicalsPrintOrder(db, p); });
     report("periodicals print order, a year", po, QString("%1 dates").arg(periodicals.size()));
     qint64 shown = 0, plain = 0;
     for (const PeriodicalsDate& d : periodicals) {
@@ -244,7 +284,7 @@ void run(const QStringList& args, int agents) {
     }
     bench::check("periodicals print order: the copies of every date", shown, plain);
     std::vector<UnitWiseRow> unitWise;
-    const bench::Timing uw = bench::timeRuns(3, [&] {
+    const bench::Timing uw = bench::timeRuns(runs, [&] {
       unitWise = computeUnitWisePrintOrder(db, y, "U01", "QL", bench::kYearFrom, bench::kYearTo);
     });
     report("unit-wise print order, a year", uw, QString("%1 rows").arg(unitWise.size()));
