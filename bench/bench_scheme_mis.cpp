@@ -10,6 +10,7 @@
 // Usage:
 //   build/bench/bench_scheme_mis [--server-info FILE] [--agents 5000,20000] [--enrolments agents x 10]
 //                                [--receipts agents x 30]
+#include <QSqlQuery>
 #include <functional>
 
 #include "BenchSupport.h"
@@ -215,6 +216,25 @@ void run(const QStringList& args, int agents) {
                shownCollected += Money::parse(QString::number(s.number(g, col), 'f', 2));
            });
     bench::check("detailed report's Grand Total of Cash, Cheque and PDC", shownCollected, detailedPlain);
+    {
+      // The rows against a plain reading of the same enrolments in entry order: each row's
+      // enrolment number and Amount, row by row, and nothing more.
+      ReportSheet s;
+      layOutSchemeDetails(s, titles, DetailSheet::Detailed, true);
+      const int g = writeSchemeDetails(db, s, SchemeEnrolments(year), detailed);
+      QSqlQuery q = db.query(
+          "SELECT d.sch_slno, m.sch_amt FROM circ_schemedet d JOIN circ_schememaster m ON m.sch_code = d.sch_code"
+          " JOIN circ_subscribermaster s ON s.sub_code = d.sch_sub_code AND s.unit_code = 'U01'"
+          " WHERE d.sch_cancel_flag = 0 AND d.sch_from_date BETWEEN '2012-04-01' AND '2013-03-31'"
+          " ORDER BY d.created_date, d.sch_slno, d.sch_row_id");
+      qint64 agreeing = 0, read = 0;
+      for (int row = 5; q.next(); ++row, ++read)
+        if (s.text(row, SchemeDetailCol::Enrolment) == q.value(0).toString() &&
+            s.number(row, SchemeDetailCol::Amount) == q.value(1).toDouble())
+          ++agreeing;
+      bench::check("detailed report's rows in entry order with their Amount", agreeing, read);
+      bench::check("detailed report's rows", qint64(g - 6), read);
+    }
     report("  of it, the collections alone", 3, [&] {
              CollectionJoin join;
              join.unit = "U01";

@@ -313,6 +313,42 @@ TEST_F(SchemeDetailReportTest, RowsReadInStretchesKeepTheirOrderNumbersAndFigure
   EXPECT_EQ(row(s, 5, SchemeSummaryCol::Columns), "1|ALPHA|6|7,200|960|1,200||5,040|S1");
 }
 
+// Eight days of entries make a stretch a day, read through the entry order's index: rows on a
+// stretch's first day, days without entries, entries of one day told apart by their numbers and
+// then by their row ids (one number in two units), and the rows without an entry date: each
+// row once, in the report's order.
+TEST_F(SchemeDetailReportTest, StretchesOfEntryDaysGiveEachRowOnceInOrder) {
+  struct Entry {
+    const char* slno;
+    QDate entry;
+    QString scheme, unit;
+  } entries[] = {
+      {"N8", QDate(2012, 1, 8), "S1", "U01"},  {"K1", QDate(2012, 1, 1), "S1", "U01"},
+      {"B4", QDate(2012, 1, 4), "S1", "U01"},  {"A4", QDate(2012, 1, 4), "S1", "U01"},
+      {"A4", QDate(2012, 1, 4), "S2", "U02"},  {"C2", QDate(2012, 1, 2), "S1", "U01"},
+      {"D7", QDate(2012, 1, 7), "S2", "U01"},  {"Z0", QDate(2012, 1, 3), "S1", "U01"},
+      {"A3", QDate(2012, 1, 3), "S2", "U01"},  {"UNDATED", QDate(2012, 1, 5), "S1", "U01"},
+  };
+  for (const Entry& e : entries) enrol({.slno = e.slno, .scheme = e.scheme, .entry = e.entry, .unit = e.unit});
+  db().exec("UPDATE circ_schemedet SET created_date = NULL WHERE sch_slno = 'UNDATED'");
+  // Of the two A4s the one of unit U02 was entered first.
+  db().exec("UPDATE circ_schemedet SET sch_row_id = 5000 WHERE sch_slno = 'A4' AND unit_code = 'U01'");
+  ReportSheet s;
+  layOutSchemeDetails(s, titles, DetailSheet::Detailed, true);
+  EXPECT_EQ(writeSchemeDetails(db(), s, SchemeEnrolments(december()), options()), 5 + 10 + 1);
+  namespace D = SchemeDetailCol;
+  QStringList shown;
+  for (int r = 5; r <= 14; ++r)
+    shown << s.text(r, D::Serial) + "|" + s.text(r, D::EntryDate) + "|" + s.text(r, D::Enrolment) + "|" +
+                 s.text(r, D::Scheme);
+  EXPECT_EQ(shown, (QStringList{"1||UNDATED|ALPHA", "2|01-Jan-2012|K1|ALPHA", "3|02-Jan-2012|C2|ALPHA",
+                                "4|03-Jan-2012|A3|BETA", "5|03-Jan-2012|Z0|ALPHA", "6|04-Jan-2012|A4|BETA",
+                                "7|04-Jan-2012|A4|ALPHA", "8|04-Jan-2012|B4|ALPHA", "9|07-Jan-2012|D7|BETA",
+                                "10|08-Jan-2012|N8|ALPHA"}));
+  EXPECT_EQ(s.text(15, D::Serial), "");
+  EXPECT_EQ(row(s, 16, D::Amount), "Grand Total||||10,200");
+}
+
 TEST_F(SchemeDetailReportTest, SchemeWiseSumsWithTheirCollections) {
   enrol({.slno = "W1", .paid = "500"});
   enrol({.slno = "W2", .sub = "SUB2", .chequePaid = "100"});

@@ -112,9 +112,12 @@ ReportLayout detailLayout(DetailSheet kind, bool payments) {
   return ReportLayout(ReportLayout::Form::Standard, columns, ReportLayout::kNoMarkerColumn);
 }
 
-QString subscriberText(const SchemeEnrolmentRow& r, DetailSheet kind) {
-  QString t = r.nameAndAddress();
-  if (kind == DetailSheet::Detailed && !r.phone.isEmpty()) t += ", Ph : " + r.phone;
+// The Subscriber column, "name, add1,add2,add3" (SchemeEnrolmentRow::nameAndAddress) and in the
+// detailed report ", Ph : " and the phone where there is one, written into `t`.
+QByteArrayView subscriberText(QByteArray& t, const SchemeEnrolmentBytes& r, DetailSheet kind) {
+  t.clear();
+  t.append(r.subName).append(", ").append(r.add1).append(',').append(r.add2).append(',').append(r.add3);
+  if (kind == DetailSheet::Detailed && !r.phone.isEmpty()) t.append(", Ph : ").append(r.phone);
   return t;
 }
 
@@ -166,8 +169,9 @@ void layOutSchemeDetails(ReportSheet& s, const SchemeSheetTitles& titles, Detail
 namespace {
 
 // How many stretches of the enrolments' entry dates the detailed report reads, a few at once:
-// short ones keep little of the server's results waiting in the driver at a time.
-constexpr int kDetailStretches = 8;
+// short ones keep little of the server's results waiting in the driver at a time, and a
+// connection done with its readings early (the receipts') still finds a stretch to take.
+constexpr int kDetailStretches = 12;
 
 // The set's enrolments in stretches of their entry dates (the first with those without one), so
 // that read one after another in the report's order they give its rows in order.
@@ -359,12 +363,13 @@ int writeSchemeDetails(Db& db, ReportSheet& s, const SchemeEnrolments& set, cons
         if (it == dateTexts.end()) it = dateTexts.insert(d.toJulianDay(), shortDate(d).toUtf8());
         return QByteArrayView(*it);
       };
-      set.forEachRow(
+      QByteArray subscriber;
+      set.forEachRowOfEntries(
           on,
-          [&](const SchemeEnrolmentRow& e) {
+          [&](const SchemeEnrolmentBytes& e) {
             b.startRow(detail);
             b.text(D::EntryDate, dateText(e.entryDate));
-            b.text(D::Subscriber, subscriberText(e, kind));
+            b.text(D::Subscriber, subscriberText(subscriber, e, kind));
             if (kind == DetailSheet::OtherSales) b.text(X::Phone, e.phone);
             b.text(col(D::Scheme), e.schemeName);
             const Money amt = e.amount(o.eveningPaper);
@@ -387,11 +392,10 @@ int writeSchemeDetails(Db& db, ReportSheet& s, const SchemeEnrolments& set, cons
               b.text(X::Union, e.unionName);
             }
             FigureSource f{quint32(p.codes.size()), {}, amt, e.paid, e.chequePaid, e.writeOff};
-            const QString* codes[4] = {&e.unit, &e.serial, &e.scheme, &e.subCode};
+            const QByteArrayView codes[4] = {e.unit, e.serial, e.scheme, e.subCode};
             for (size_t c = 0; c < 4; ++c) {
-              const QByteArray v = codes[c]->toUtf8();
-              f.length[c] = quint8(std::min<qsizetype>(v.size(), 255));
-              p.codes.insert(p.codes.end(), v.begin(), v.begin() + f.length[c]);
+              f.length[c] = quint8(std::min<qsizetype>(codes[c].size(), 255));
+              p.codes.insert(p.codes.end(), codes[c].begin(), codes[c].begin() + f.length[c]);
             }
             p.figures.push_back(f);
           },

@@ -29,13 +29,16 @@ QString enrolmentDateColumn(int dateKind) {
 
 QString SchemeEnrolmentRow::nameAndAddress() const { return subName + ", " + add1 + "," + add2 + "," + add3; }
 
-SqlPart SchemeEnrolments::from(const QString& extraJoins, const QString& extraCondition) const {
+SqlPart SchemeEnrolments::from(const QString& extraJoins, const QString& extraCondition,
+                               const QString& enrolmentIndex) const {
   const WorkingYear year = yearOrWorking(f_.year);
   const auto fin = [&year](const QString& table) { return qualified(year.finDb, table); };
   SqlPart p;
   QString& sql = p.sql;
   QVariantList& v = p.params;
-  sql = " FROM " + fin("circ_schemedet") + " d JOIN " + fin("circ_schememaster") +
+  sql = " FROM " + fin("circ_schemedet") + " d" +
+        (enrolmentIndex.isEmpty() ? QString() : " FORCE INDEX (" + ident(enrolmentIndex) + ")") + " JOIN " +
+        fin("circ_schememaster") +
         " m ON m.sch_code = d.sch_code LEFT JOIN " + hr("hr_employee") + " e ON e.emp_slno = d.sch_can_code";
   if (f_.subscriberUnit) {
     sql += " JOIN " + fin("circ_subscribermaster") + " s ON s.sub_code = d.sch_sub_code AND s.unit_code = ?";
@@ -114,12 +117,99 @@ void SchemeEnrolments::forEachRow(Db& db, const std::function<void(const SchemeE
 
 void SchemeEnrolments::forEachRow(Db& db, const std::function<void(const SchemeEnrolmentRow&)>& take,
                                   const SqlPart& narrowed) const {
+  readRows(
+      db,
+      [&take](const BulkReader& q) {
+        SchemeEnrolmentRow r;
+        int i = 0;
+        r.rowKey = q.text(i++);
+        r.unit = q.text(i++);
+        r.serial = q.text(i++);
+        r.scheme = q.text(i++);
+        r.schemeName = q.text(i++);
+        r.subCode = q.text(i++);
+        r.subName = q.text(i++);
+        r.add1 = q.text(i++);
+        r.add2 = q.text(i++);
+        r.add3 = q.text(i++);
+        r.phone = q.text(i++);
+        r.agentCode = q.text(i++);
+        r.entryDate = q.date(i++);
+        r.fromDate = q.date(i++);
+        r.toDate = q.date(i++);
+        r.canvassDate = q.date(i++);
+        r.canvasserCode = q.text(i++);
+        r.canvasserName = q.text(i++);
+        r.regNo = q.text(i++);
+        r.payRemarks = q.text(i++);
+        r.renewal = q.text(i++);
+        r.userName = q.text(i++);
+        r.departmentName = q.text(i++);
+        r.shakhaName = q.text(i++);
+        r.unionName = q.text(i++);
+        r.agentName = q.text(i++);
+        r.agentLocation = q.text(i++);
+        r.editionName = q.text(i++);
+        r.schemeAmount = Money::fromVariant(q.value(i++));
+        r.netAmount = Money::fromVariant(q.value(i++));
+        r.paid = Money::fromVariant(q.value(i++));
+        r.chequePaid = Money::fromVariant(q.value(i++));
+        r.writeOff = Money::fromVariant(q.value(i++));
+        r.cancelled = q.toInt(i++) != 0;
+        take(r);
+      },
+      narrowed, {});
+}
+
+void SchemeEnrolments::forEachRowOfEntries(Db& db, const std::function<void(const SchemeEnrolmentBytes&)>& take,
+                                           const SqlPart& narrowed) const {
+  readRows(
+      db,
+      [&take](const BulkReader& q) {
+        // A NULL (the columns the set does not read among them) is empty.
+        const auto text = [&q](int c) { return q.isNull(c) ? QByteArrayView() : q.bytes(c); };
+        const auto money = [&q](int c) { return q.isNull(c) ? Money() : Money::parseBytes(q.bytes(c)); };
+        SchemeEnrolmentBytes r;
+        r.unit = text(1);
+        r.serial = text(2);
+        r.scheme = text(3);
+        r.schemeName = text(4);
+        r.subCode = text(5);
+        r.subName = text(6);
+        r.add1 = text(7);
+        r.add2 = text(8);
+        r.add3 = text(9);
+        r.phone = text(10);
+        r.agentCode = text(11);
+        r.entryDate = q.date(12);
+        r.fromDate = q.date(13);
+        r.canvassDate = q.date(15);
+        r.canvasserName = text(17);
+        r.regNo = text(18);
+        r.payRemarks = text(19);
+        r.renewal = text(20);
+        r.userName = text(21);
+        r.departmentName = text(22);
+        r.shakhaName = text(23);
+        r.unionName = text(24);
+        r.schemeAmount = money(28);
+        r.netAmount = money(29);
+        r.paid = money(30);
+        r.chequePaid = money(31);
+        r.writeOff = money(32);
+        take(r);
+      },
+      narrowed, kEntryOrderIndex);
+}
+
+void SchemeEnrolments::readRows(Db& db, const std::function<void(const BulkReader&)>& take, const SqlPart& narrowed,
+                                const QString& enrolmentIndex) const {
   // The two names come with the rows: one join each, not a query per row.
   const QString departments =
       f_.canvasserDetails ? QString() : " LEFT JOIN " + departmentNamesTable() + " dp ON dp.dept_code = e.emp_dept_code";
   SqlPart f = from(departments + " LEFT JOIN " + qualified(yearOrWorking(f_.year).masterDb, "userdetails") +
                        " u ON u.user_id = d.created_by",
-                   narrowed.sql);
+                   narrowed.sql, enrolmentIndex);
   f.params << narrowed.params;
   const bool sub = f_.subscriberUnit.has_value();
   const auto subCol = [sub](const char* c) { return sub ? QString("s.") + c : QStringLiteral("NULL"); };
@@ -136,45 +226,7 @@ void SchemeEnrolments::forEachRow(Db& db, const std::function<void(const SchemeE
       ", m.sch_amt, d.sch_net_amt, d.sch_paid_amt, d.sch_chq_paid_amt, d.sch_write_off, d.sch_cancel_flag" + f.sql +
       " ORDER BY d.created_date, d.sch_slno, d.sch_row_id";
   BulkReader q(db, sql, f.params);
-  while (q.next()) {
-    SchemeEnrolmentRow r;
-    int i = 0;
-    r.rowKey = q.text(i++);
-    r.unit = q.text(i++);
-    r.serial = q.text(i++);
-    r.scheme = q.text(i++);
-    r.schemeName = q.text(i++);
-    r.subCode = q.text(i++);
-    r.subName = q.text(i++);
-    r.add1 = q.text(i++);
-    r.add2 = q.text(i++);
-    r.add3 = q.text(i++);
-    r.phone = q.text(i++);
-    r.agentCode = q.text(i++);
-    r.entryDate = q.date(i++);
-    r.fromDate = q.date(i++);
-    r.toDate = q.date(i++);
-    r.canvassDate = q.date(i++);
-    r.canvasserCode = q.text(i++);
-    r.canvasserName = q.text(i++);
-    r.regNo = q.text(i++);
-    r.payRemarks = q.text(i++);
-    r.renewal = q.text(i++);
-    r.userName = q.text(i++);
-    r.departmentName = q.text(i++);
-    r.shakhaName = q.text(i++);
-    r.unionName = q.text(i++);
-    r.agentName = q.text(i++);
-    r.agentLocation = q.text(i++);
-    r.editionName = q.text(i++);
-    r.schemeAmount = Money::fromVariant(q.value(i++));
-    r.netAmount = Money::fromVariant(q.value(i++));
-    r.paid = Money::fromVariant(q.value(i++));
-    r.chequePaid = Money::fromVariant(q.value(i++));
-    r.writeOff = Money::fromVariant(q.value(i++));
-    r.cancelled = q.toInt(i++) != 0;
-    take(r);
-  }
+  while (q.next()) take(q);
 }
 
 QList<EnrolmentSums> sumEnrolments(Db& db, const SchemeEnrolments& set, const QString& key,

@@ -11,6 +11,7 @@
 // union, a / ad / ed the subscriber's agent, its details and edition, cu / dp the canvasser's unit
 // and department (where asked).
 #include <functional>
+#include <QByteArrayView>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -87,6 +88,21 @@ struct SchemeEnrolmentRow {
   QString nameAndAddress() const;
 };
 
+// The same row as the driver left it: its texts its UTF-8 bytes (empty for NULL), valid only
+// while the row is taken. For a reading of hundreds of thousands of rows that writes the texts
+// as they came: a text made of each value and made back into bytes costs more than the reading.
+struct SchemeEnrolmentBytes {
+  QByteArrayView unit, serial, scheme, schemeName, subCode;
+  QByteArrayView subName, add1, add2, add3, phone, agentCode;
+  QDate entryDate, fromDate, canvassDate;
+  QByteArrayView canvasserName, regNo, payRemarks, renewal, userName, departmentName, shakhaName, unionName;
+  Money schemeAmount, netAmount, paid, chequePaid, writeOff;
+
+  Money amount(bool eveningPaper) const { return eveningPaper && !netAmount.isZero() ? netAmount : schemeAmount; }
+};
+
+class BulkReader;
+
 class SchemeEnrolments {
  public:
   explicit SchemeEnrolments(EnrolmentFilter filter) : f_(std::move(filter)) {}
@@ -94,8 +110,10 @@ class SchemeEnrolments {
 
   // " FROM ... WHERE ...": the set's tables and conditions with their values; `extraJoins` (joins
   // without values) stand after the set's own, `extraCondition` (without values) is one more
-  // condition of the WHERE, which is always there.
-  SqlPart from(const QString& extraJoins = {}, const QString& extraCondition = {}) const;
+  // condition of the WHERE, which is always there; `enrolmentIndex` (an index of
+  // circ_schemedet) is the one the enrolments are read by, where given.
+  SqlPart from(const QString& extraJoins = {}, const QString& extraCondition = {},
+               const QString& enrolmentIndex = {}) const;
   // The rows in entry order (entry date, then enrolment number), with the canvasser's
   // department name and the name of the user who entered each.
   QList<SchemeEnrolmentRow> rows(Db& db) const;
@@ -105,11 +123,23 @@ class SchemeEnrolments {
   // The same for the rows that also meet `narrowed` (a condition over the set's tables with its
   // values): a stretch of the set read on a connection of its own.
   void forEachRow(Db& db, const std::function<void(const SchemeEnrolmentRow&)>& take, const SqlPart& narrowed) const;
+  // The same for a stretch of entry dates (`narrowed` over d.created_date alone): read through
+  // the index of the entry order, which gives the rows in the set's order as they are read. The
+  // server would otherwise read the whole table and sort the stretch, for every stretch.
+  void forEachRowOfEntries(Db& db, const std::function<void(const SchemeEnrolmentBytes&)>& take,
+                           const SqlPart& narrowed) const;
+
+  // The index of circ_schemedet in the entry order (created_date, sch_slno, then the row id).
+  static inline const QString kEntryOrderIndex = QStringLiteral("ix_sch_entry_order");
 
   // The key of one enrolment row, as SQL over the set's tables.
   static inline const QString kRowKey = QStringLiteral("CAST(d.sch_row_id AS CHAR)");
 
  private:
+  // The rows' statement run, each row handed on as the reader holds it.
+  void readRows(Db& db, const std::function<void(const BulkReader&)>& take, const SqlPart& narrowed,
+                const QString& enrolmentIndex) const;
+
   EnrolmentFilter f_;
 };
 
