@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 
+#include "common/core/BuildStop.h"
 #include "common/core/Calendar.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
@@ -597,6 +598,11 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
       const int i = day >= 0 && day < indexOfDay.size() ? indexOfDay[int(day)] : -1;
       if (i < 0) continue;
       const qint64 entries = r.value(1).toLongLong();
+      // A build's window counts the entries as rows read, and its stop is seen a date at a time.
+      if (BuildControl* control = own.control()) {
+        control->addRows(entries);
+        control->stopIfAsked();
+      }
       const QByteArray list = r.value(2).toByteArray();
       const char* at = list.constData();
       const char* const end = at + list.size();
