@@ -244,6 +244,45 @@ TEST_F(UnsoldTest, StretchesOfDaysReadTheReturnsAsOneReading) {
                          "M6 5 5 - 5 5 / - - - - -", "M8 6 6 - 6 6 / 1 - - - 3"}));
 }
 
+// Each date's returns travel as one list of the agents' codes and copies: codes holding the
+// list's own marks or letters of more than one byte, a return of no copies and one of seven
+// digits are read as entered, whole and in stretches of agents and of days.
+TEST_F(UnsoldTest, ReturnsOfAnyCodeAndCopiesReadAsEntered) {
+  const QString marks = "A:1,", leading = "9:Z", wide = QString::fromUtf8("M\u00dc1");
+  agent(marks, "T21", "COLON", "KOCHI", "P1", "E1", "AR1", "V1", "", "");
+  agent(leading, "T22", "DIGIT", "KOCHI", "P1", "E1", "AR1", "V1", "", "");
+  agent(wide, "T23", "WIDE", "KOCHI", "P1", "E1", "AR1", "V1", "", "");
+  amend("AM031", marks, "T21", "CP00000001", "DEF21", "", 1, 3);
+  amend("AM032", leading, "T22", "CP00000001", "DEF22", "", 1, 2);
+  amend("AM033", wide, "T23", "CP00000001", "DEF23", "", 1, 1);
+  returned("X1", marks, "T21", 3, 0);
+  returned("X2", marks, "T21", 4, 1234567);
+  returned("X3", leading, "T22", 4, 5);
+  returned("X4", leading, "T22", 7, 10);
+  returned("X5", wide, "T23", 6, 7);
+  returned("X6", wide, "T23", 6, 1);
+  returned("X7", "A:1", "T21", 6, 4);  // no agent's code: not shown
+  MultiDayRequest q = unsoldRequest(days({3, 4, 5, 6, 7}));
+  const QStringList theirs{"9:Z 2 2 - 2 2 / - 5 - - 10", "A:1, 3 3 - 3 3 / 0 1234567 - - -",
+                           wide + " 1 1 - 1 1 / - - - 8 -"};
+  auto ofTheirs = [&](const MultiDayReport& r) {
+    QStringList out;
+    for (const QString& l : lines(r))
+      if (l.startsWith("9:Z ") || l.startsWith("A:1, ") || l.startsWith(wide + " ")) out << l;
+    return out;
+  };
+  const MultiDayReport whole = computeMultiDayPrintOrder(db(), q);
+  EXPECT_EQ(ofTheirs(whole), theirs);
+  // The unit's own agents keep their returns beside them.
+  EXPECT_TRUE(lines(whole).contains("M1 22 22 - 28 28 / - 3 - 2 -")) << lines(whole).join("\n").toStdString();
+  for (const int dayStretches : {1, 3}) {
+    q.agentsPerStretch = 1;
+    q.daysForStretches = 0;
+    q.returnDayStretches = dayStretches;
+    EXPECT_EQ(ofTheirs(computeMultiDayPrintOrder(db(), q)), theirs) << dayStretches;
+  }
+}
+
 // The blocks by promoter over the 3rd, 4th and 6th, figured by hand: the first group (no
 // promoter) has its own heading and summary block; sub totals and the Grand Total sum their
 // agents; each "%" is the block's own returns over its own copies; Diff the last date less the

@@ -2,8 +2,10 @@
 
 #include <QHash>
 #include <QSet>
+#include <QSqlQuery>
 #include <algorithm>
 
+#include "common/core/BuildStop.h"
 #include "common/core/Calendar.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
@@ -566,11 +568,17 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
       SqlPart part;
       part.params = {first, q.unit, q.product};
       const bool asRange = dates.size() * 2 >= dates.front().daysTo(dates.back()) + 1;
-      part.sql = "SELECT DATEDIFF(return_entry_date, ?), return_agent_code, return_copies FROM " +
+      // A date's entries come as one list (each the code's length in bytes, the code, its
+      // copies), put together in the index's order without a temporary table: the driver's
+      // work on a row at a time is most of a large unit's reading. The count checks the list
+      // came whole.
+      part.sql = "SELECT DATEDIFF(return_entry_date, ?), COUNT(*), CAST(GROUP_CONCAT(LENGTH(return_agent_code), ':',"
+                 " return_agent_code, return_copies SEPARATOR ',') AS BINARY) FROM " +
                  qualified(q.schema, "circ_return") +
                  " FORCE INDEX (ix_entry_copies) WHERE unit_code = ? AND return_product_code = ? AND " +
                  (asRange ? QStringLiteral("return_entry_date BETWEEN ? AND ?")
-                          : "return_entry_date IN (" + QStringList(dates.size(), QStringLiteral("?")).join(", ") + ")");
+                          : "return_entry_date IN (" + QStringList(dates.size(), QStringLiteral("?")).join(", ") + ")") +
+                 " GROUP BY return_entry_date";
       if (asRange)
         part.params << dates.front() << dates.back();
       else
@@ -582,28 +590,50 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
   auto readReturnsOf = [&](Db& own, size_t piece) {
     const SqlPart& part = returnPieces[piece];
     QHash<QByteArray, int> otherCodes;  // codes not stored as an agent's: their row, -1 none
-    QByteArray lastCode;
-    int row = -1;
-    BulkReader r(own, part.sql, part.params);
+    // Room for a date of any unit (the session's default holds a few thousand agents' entries).
+    own.exec("SET SESSION group_concat_max_len = 1073741824");
+    QSqlQuery r = own.query(part.sql, part.params);
     while (r.next()) {
-      const qint64 day = r.integer(0);
+      const qint64 day = r.value(0).toLongLong();
       const int i = day >= 0 && day < indexOfDay.size() ? indexOfDay[int(day)] : -1;
       if (i < 0) continue;
-      // Found by the code's bytes: a text is made only for a code no agent holds as it is.
-      const QByteArrayView code = r.bytes(1);
-      if (row < 0 || code != lastCode) {
-        lastCode = code.toByteArray();
-        row = returnRowOfCode.value(lastCode, -1);
+      const qint64 entries = r.value(1).toLongLong();
+      // A build's window counts the entries as rows read, and its stop is seen a date at a time.
+      if (BuildControl* control = own.control()) {
+        control->addRows(entries);
+        control->stopIfAsked();
+      }
+      const QByteArray list = r.value(2).toByteArray();
+      const char* at = list.constData();
+      const char* const end = at + list.size();
+      qint64 read = 0;
+      while (at < end) {
+        qsizetype length = 0;
+        while (at < end && *at != ':') length = length * 10 + (*at++ - '0');
+        ++at;
+        if (length < 0 || end - at < length) break;
+        const QByteArray code = QByteArray::fromRawData(at, length);
+        at += length;
+        const bool negative = at < end && *at == '-';
+        if (negative) ++at;
+        int copies = 0;
+        while (at < end && *at != ',') copies = copies * 10 + (*at++ - '0');
+        ++at;
+        ++read;
+        // Found by the code's bytes: a text is made only for a code no agent holds as it is.
+        int row = returnRowOfCode.value(code, -1);
         if (row < 0) {
-          const auto other = otherCodes.constFind(lastCode);
+          const auto other = otherCodes.constFind(code);
           row = other != otherCodes.constEnd()
                     ? *other
-                    : *otherCodes.insert(lastCode, returnRowOfKey.value(codeKey(QString::fromUtf8(lastCode)), -1));
+                    : *otherCodes.insert(QByteArray(code.constData(), code.size()),
+                                         returnRowOfKey.value(codeKey(QString::fromUtf8(code)), -1));
         }
+        if (row < 0) continue;
+        int& cell = returnCells[size_t(row) * size_t(n) + size_t(i)];
+        cell = std::max(cell, 0) + (negative ? -copies : copies);
       }
-      if (row < 0) continue;
-      int& cell = returnCells[size_t(row) * size_t(n) + size_t(i)];
-      cell = std::max(cell, 0) + r.toInt(2);
+      if (read != entries) throw DbError("The returns of " + first.addDays(day).toString("dd/MM/yyyy") + " came incomplete.");
     }
   };
 
