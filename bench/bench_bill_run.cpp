@@ -2,9 +2,10 @@
 // run's lines checked against its sources read plainly (copies, amounts, receipts, openings); the
 // run's lines written again by each form of bulk write side by side (with a check that each
 // stores them as the run did); and the row-by-row form (each agent read on its own, one INSERT a
-// line) on 200 agents, scaled, whose lines must equal those of the set-based run.
+// line) on 200 agents, scaled, whose lines must equal those of the set-based run. The run is timed
+// once the server has written out what the generation changed (--no-settle: at once).
 // Usage:
-//   build/bench/bench_bill_run [--server-info FILE | --cluster DIR] [--agents 5000,20000] [--rows agents × 40] [--product BRV] [--runs 3]
+//   build/bench/bench_bill_run [--server-info FILE | --cluster DIR] [--agents 5000,20000] [--rows agents × 40] [--product BRV] [--runs 3] [--no-settle]
 // With --product BRV the same unit is billed as the evening paper, and Delete Bill of the month is
 // timed after the run. With --cluster DIR it runs on node 1 of the cluster of scripts/db-cluster.sh in
 // DIR, and Delete Bill is also timed until the other two nodes have applied it.
@@ -118,6 +119,29 @@ double compareWriteForms(Db& db, const QString& schema, const QString& table, in
   return floorMs;
 }
 
+// The generation leaves the server writing out hundreds of MB of changed pages and purging its
+// undo for a minute or more; the floor below is timed long after that, and a site's bill run never
+// follows a million rows written the minute before. The run is timed in the same state: the server
+// asked to write its changed pages out at once, and waited for (five minutes at most).
+void letTheServerSettle(Db& db) {
+  auto status = [&](const char* what, const char* sql) {
+    return db.scalar(QString(sql).arg(QString::fromLatin1(what))).toLongLong();
+  };
+  const char* kStatus = "SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS WHERE VARIABLE_NAME = '%1'";
+  const char* kMetric = "SELECT COUNT FROM information_schema.INNODB_METRICS WHERE NAME = '%1'";
+  auto dirty = [&] { return status("INNODB_BUFFER_POOL_PAGES_DIRTY", kStatus); };
+  auto history = [&] { return status("trx_rseg_history_len", kMetric); };
+  const qint64 dirtyBefore = dirty(), historyBefore = history();
+  const QVariant pct = db.scalar("SELECT @@GLOBAL.innodb_max_dirty_pages_pct");
+  QElapsedTimer t;
+  t.start();
+  db.exec("SET GLOBAL innodb_max_dirty_pages_pct = 0");
+  while ((dirty() > 200 || history() > 1000) && t.elapsed() < 300000) QThread::msleep(200);
+  db.exec("SET GLOBAL innodb_max_dirty_pages_pct = " + QString::number(pct.toDouble()));
+  std::printf("the server wrote out the generation's %lld changed pages and %lld undo logs in %.1f s (%lld and %lld left)\n",
+              dirtyBefore, historyBefore, t.elapsed() / 1000.0, dirty(), history());
+}
+
 // Rows of a key and a figure: how many, the figure summed, and a checksum of every row.
 struct RowSet {
   QString rows, total, checksum;
@@ -205,6 +229,23 @@ void checkAgainstSources(Db& db, const QString& table, const QString& product, c
                           " WHERE r.unit_code = 'U01' AND r.rec_product_code = ? AND r.rec_date BETWEEN ? AND ?"
                           " AND r.rec_cancel_flag = 0 AND r.rec_sales_security IN (0, 1) GROUP BY r.rec_agent_code",
                       {product, product, from, to}));
+  // Each receipt's line, with the texts the line carries over: the receipt's number, cheque and
+  // running number, its date and kind.
+  bench::check("receipt lines one by one with their numbers, cheques and dates, the run's lines and the receipts read plainly",
+               rowSet(db, "SELECT CONCAT_WS('|', bill_agent_code, bill_ac_code, bill_rec_no, bill_chq_DD, bill_x_rec_no,"
+                          " bill_date) AS k, bill_credit_amount AS v FROM " + lines +
+                          " WHERE unit_code = 'U01' AND bill_ac_code IN ('RCPT', 'SRCPT') AND bill_date BETWEEN ? AND ?", period),
+               rowSet(db, "SELECT CONCAT_WS('|', r.rec_agent_code, IF(r.rec_sales_security = 1, 'SRCPT', 'RCPT'),"
+                          " TRIM(r.rec_no), TRIM(r.rec_chq_no), r.x_rec_no, r.rec_date) AS k,"
+                          " CAST(r.rec_total AS DECIMAL(16,3)) AS v FROM circ_receipt r JOIN " + enabled +
+                          " ON b.agent_code = r.rec_agent_code WHERE r.unit_code = 'U01' AND r.rec_product_code = ?"
+                          " AND r.rec_date BETWEEN ? AND ? AND r.rec_cancel_flag = 0 AND r.rec_sales_security IN (0, 1)",
+                      {product, product, from, to}));
+  // The columns every line holds at nought.
+  bench::check("lines with a commission amount or brought-forward copies, the run's lines and none",
+               db.scalar("SELECT COUNT(*) FROM " + lines + " WHERE unit_code = 'U01' AND bill_date BETWEEN ? AND ?"
+                         " AND (bill_comm_amt <> 0 OR bill_bf_copies <> 0)", period).toLongLong(),
+               0LL);
   const QDate previousEnd = from.addDays(-1), previousStart(previousEnd.year(), previousEnd.month(), 1);
   bench::check("opening balance of each agent, the run's lines and the previous period's closing read plainly",
                rowSet(db, "SELECT bill_agent_code AS k, CAST(SUM(bill_debit_amount - bill_credit_amount) AS DECIMAL(16,3)) AS v"
@@ -249,6 +290,8 @@ void run(const QStringList& args, int agents) {
     if (const BillRefusal no = run.check()) throw DbError("refused: " + no.text);
     run.finalizeSources();
     BillRunResult r;
+    // --no-settle times the run at once after the generation, as earlier builds of this benchmark did.
+    if (!args.contains("--no-settle")) letTheServerSettle(db);
     const bench::Timing whole = bench::timeRuns(1, [&] { r = run.run(); });
     std::printf("set-based run: %d agents, %d lines, %d run journals\n", r.agents, r.lines, r.journals);
     std::printf("  read %8lld ms   compute %8lld ms   write %8lld ms   total %8lld ms\n", r.readMs, r.computeMs,
