@@ -177,18 +177,19 @@ void CollectionMonitor::read() {
   };
   const auto dates = [&](SqlPart& b, const QString& unitColumn) { return between(b, unitColumn, p_.from, p_.to); };
   // The general receipts of the company, live ones, a month a statement, the months read at once,
-  // each summed here by unit and month and met with its scheme head's kinds (MERIX, of the group
-  // "GR0000001", of the evening paper).
+  // each summed by unit and month on eight classes of scheme heads: the bits of their kinds
+  // (MERIX 1, of the group "GR0000001" 2, of the evening paper 4).
   const QList<AccountsPart> receiptSchemas =
       accountsParts(db_, y, receiptSources, QStringLiteral("acc_genreceipt"), notRead);
-  QHash<QString, HeadLookup> schemeHeads;
+  QHash<QString, HeadClasses> schemeHeads;
   for (const AccountsPart& a : receiptSchemas)
     if (!schemeHeads.contains(a.heads))
-      schemeHeads[a.heads].read(
-          db_, {"SELECT ac_comp_code, ac_code, (ac_scheme_type = 'MERIX') + 2 * (ac_circ_group = 'GR0000001')"
-                " + 4 * (ac_product_code = 'BRV') FROM " + qualified(a.heads, "acc_accountheads") +
-                " WHERE ac_sub_no <> ''",
-                {}});
+      schemeHeads.insert(a.heads, readHeadClasses(db_,
+                                                   {"SELECT ac_comp_code, ac_code, (ac_scheme_type = 'MERIX')"
+                                                    " + 2 * (ac_circ_group = 'GR0000001') + 4 * (ac_product_code = 'BRV') FROM " +
+                                                        qualified(a.heads, "acc_accountheads") + " WHERE ac_sub_no <> ''",
+                                                    {}},
+                                                   8));
   struct ReceiptsRead {
     int part;
     QDate from, to;
@@ -214,26 +215,27 @@ void CollectionMonitor::read() {
     accounts.push_back([&, i](Db& db) {
       const ReceiptsRead& at = receiptReads[i];
       const AccountsPart& a = receiptSchemas[at.part];
-      const HeadLookup& heads = *schemeHeads.constFind(a.heads);
       GeneralReceiptsRequest r;
       r.schema = a.schema;
       r.from = at.from;
       r.to = at.to;
       r.units = units;
+      r.byUnit = true;
       r.company = QStringLiteral("ZQ");
       r.liveOnly = true;
-      for (const GeneralReceiptSum& g : readGeneralReceipts(db, r)) {
-        const std::optional<int> kinds = heads.find(g.company, g.head);
-        if (!kinds) continue;
-        AccountsRow row;
-        row.source = at.part;
-        row.current = a.current;
-        row.unit = g.unit;
-        row.yearMonth = g.yearMonth;
-        for (int k = 0; k < 3; ++k) row.flags[k] = (*kinds >> k) & 1;
-        row.amount = g.amount;
-        receiptParts[i].push_back(row);
-      }
+      r.classes = *schemeHeads.constFind(a.heads);
+      for (const GeneralReceiptSum& g : readGeneralReceipts(db, r))
+        for (size_t kinds = 0; kinds < g.byClass.size(); ++kinds) {
+          if (!g.byClass[kinds]) continue;
+          AccountsRow row;
+          row.source = at.part;
+          row.current = a.current;
+          row.unit = g.unit;
+          row.yearMonth = g.yearMonth;
+          for (int k = 0; k < 3; ++k) row.flags[k] = (kinds >> k) & 1;
+          row.amount = *g.byClass[kinds];
+          receiptParts[i].push_back(row);
+        }
     });
   for (size_t i = 0; i < bouncesSql.size(); ++i)
     accounts.push_back([&, i](Db& db) { readAccounts(db, bouncesSql[i], bounceParts[i]); });

@@ -198,19 +198,22 @@ void IncomeSplit::read() {
     }
   };
   // The general receipts a month a statement, the months read at once rather than the year on one
-  // connection after every other reading, each summed here and met with its head: scheme heads
-  // and those of the module CIRC, of the products the year's product master bills one way or the
-  // other (0 plainly, 1 by proforma).
+  // connection after every other reading, on two classes of heads: scheme heads and those of the
+  // module CIRC, of the products the year's product master bills plainly (0) or by proforma (1).
+  // The periodicals line takes the company's receipts, cancelled ones too; the daily line of a
+  // unit only the company's live ones, of every unit every receipt.
   std::vector<Stretch> schemeStretches;
-  std::vector<HeadLookup> schemeHeads(size_t(withHeads.size()));
-  for (qsizetype i = 0; i < withHeads.size(); ++i) {
-    const QString& schema = withHeads[i];
-    schemeHeads[size_t(i)].read(
-        db_, {"SELECT h.ac_comp_code, h.ac_code, p.product_proforma FROM " + qualified(schema, "acc_accountheads") +
-                  " h JOIN " + qualified(c.finDb, "productmaster") +
-                  " p ON p.product_code = h.ac_product_code AND p.product_proforma IN (0, 1)"
-                  " WHERE h.ac_sub_no <> '' OR h.ac_mod_code = 'CIRC'",
-              {}});
+  std::vector<HeadClasses> schemeHeads;
+  for (const QString& schema : withHeads) {
+    schemeHeads.push_back(readHeadClasses(
+        db_,
+        {"SELECT h.ac_comp_code, h.ac_code, p.product_proforma FROM " + qualified(schema, "acc_accountheads") +
+             " h JOIN " + qualified(c.finDb, "productmaster") +
+             " p ON p.product_code = h.ac_product_code AND p.product_proforma IN (0, 1)"
+             " WHERE (h.ac_sub_no <> '' OR h.ac_mod_code = 'CIRC')" +
+             (p_.unit.isEmpty() ? QStringLiteral(" AND (p.product_proforma = 0 OR h.ac_comp_code = 'ZQ')") : QString()),
+         {}},
+        2));
     for (const auto& [from, to] : monthStretches(p_.from, p_.to)) schemeStretches.push_back({schema, from, to});
   }
   // Each statement's rows go into groups of their own, added up once every reading has ended.
@@ -218,8 +221,6 @@ void IncomeSplit::read() {
   for (size_t i = 0; i < schemeStretches.size(); ++i) {
     accounts.push_back([&, i](Db& db) {
       const Stretch& at = schemeStretches[i];
-      const HeadLookup& heads = schemeHeads[size_t(withHeads.indexOf(at.schema))];
-      const int source = int(accSources_.indexOf(at.schema));
       GeneralReceiptsRequest r;
       r.schema = at.schema;
       r.from = at.from;
@@ -228,14 +229,12 @@ void IncomeSplit::read() {
         r.units = {p_.unit};
         r.company = QStringLiteral("ZQ");
       }
-      r.markedCompany = QStringLiteral("ZQ");
+      r.classes = schemeHeads[size_t(withHeads.indexOf(at.schema))];
+      const int source = int(accSources_.indexOf(at.schema));
       for (const GeneralReceiptSum& g : readGeneralReceipts(db, r)) {
-        const std::optional<int> proforma = heads.find(g.company, g.head);
-        if (!proforma) continue;
-        // The periodicals line takes the company's receipts, cancelled ones too; the daily line
-        // of a unit only the company's live ones, of every unit every receipt.
-        if (p_.unit.isEmpty() ? (*proforma == 1 && !g.ofMarkedCompany) : (*proforma == 0 && g.cancelled)) continue;
-        (*proforma == 1 ? periodicalSchemes : daily)[i].add(source, axis_.indexOfYearMonth(g.yearMonth), g.amount);
+        const int k = axis_.indexOfYearMonth(g.yearMonth);
+        if (g.byClass[0] && (p_.unit.isEmpty() || !g.cancelled)) daily[i].add(source, k, *g.byClass[0]);
+        if (g.byClass[1]) periodicalSchemes[i].add(source, k, *g.byClass[1]);
       }
     });
   }

@@ -166,17 +166,32 @@ void MisMoney::readDishonours(Db& db, const QString& schema, int source, const Q
   }
 }
 
-std::vector<GeneralReceiptSum> readGeneralReceipts(Db& db, const GeneralReceiptsRequest& r) {
-  SqlPart q;
-  q.sql = "SELECT grec_sub_unit, comp_code, grec_acc_code, EXTRACT(YEAR_MONTH FROM grec_date), grec_cancel_flag <> 0, ";
-  if (r.markedCompany.isEmpty()) {
-    q.sql += "0";
-  } else {
-    // Told by the server, so the company compares as its other conditions do.
-    q.sql += "comp_code = ?";
-    q.params << r.markedCompany;
+HeadClasses readHeadClasses(Db& db, const SqlPart& sql, int classes) {
+  HeadClasses out(size_t(std::max(classes, 0)));
+  QSqlQuery q = db.query(sql.sql, sql.params);
+  while (q.next()) {
+    const int k = q.value(2).toInt();
+    if (k >= 0 && k < classes) out[size_t(k)].append({q.value(0).toString(), q.value(1).toString()});
   }
-  q.sql += ", grec_amount FROM " + qualified(r.schema, "acc_genreceipt") + " WHERE grec_date BETWEEN ? AND ?";
+  return out;
+}
+
+std::vector<GeneralReceiptSum> readGeneralReceipts(Db& db, const GeneralReceiptsRequest& r) {
+  // Grouped by a prefix of the index by day (day, company, cancel mark, unit) the server sums in
+  // the index's order, without a temporary table.
+  SqlPart q;
+  q.sql = "SELECT grec_date, grec_cancel_flag <> 0, " + QString(r.byUnit ? "grec_sub_unit" : "''");
+  for (const auto& heads : r.classes) {
+    QMap<QString, QStringList> byCompany;
+    for (const auto& [company, code] : heads) byCompany[company] << code;
+    QStringList of;
+    for (auto it = byCompany.cbegin(); it != byCompany.cend(); ++it) {
+      q.params << it.key();
+      of << "(comp_code = ? AND " + boundInList("grec_acc_code", it.value(), q.params) + ")";
+    }
+    q.sql += of.isEmpty() ? QStringLiteral(", NULL") : ", SUM(IF(" + of.join(" OR ") + ", grec_amount, NULL))";
+  }
+  q.sql += " FROM " + qualified(r.schema, "acc_genreceipt") + " WHERE grec_date BETWEEN ? AND ?";
   q.params << r.from << r.to;
   if (!r.units.isEmpty()) q.sql += " AND " + boundInList("grec_sub_unit", r.units, q.params);
   if (!r.company.isEmpty()) {
@@ -184,56 +199,31 @@ std::vector<GeneralReceiptSum> readGeneralReceipts(Db& db, const GeneralReceipts
     q.params << r.company;
   }
   if (r.liveOnly) q.sql += " AND grec_cancel_flag = 0";
-  // The lines are many and their keys few: each key's sum gathered under the key's bytes, the
-  // texts made once per key.
-  struct Key {
-    QByteArray unit, company, head;
-    int yearMonth;
-    bool cancelled, marked;
-  };
-  QHash<QByteArray, std::pair<Key, Money>> sums;
-  BulkReader rows(db, q.sql, q.params);
-  QByteArray k;
-  while (rows.next()) {
-    const QByteArrayView unit = rows.bytes(0), company = rows.bytes(1), head = rows.bytes(2);
-    const qint64 ym = rows.integer(3), cancelled = rows.integer(4), marked = rows.integer(5);
-    k.clear();
-    k.append(unit).append('\x1f').append(company).append('\x1f').append(head).append('\x1f');
-    k.append(QByteArray::number(ym)).append(cancelled ? '1' : '0').append(marked ? '1' : '0');
-    auto it = sums.find(k);
-    if (it == sums.end())
-      it = sums.insert(k, {Key{unit.toByteArray(), company.toByteArray(), head.toByteArray(), int(ym), cancelled != 0,
-                               marked != 0},
-                           Money()});
-    it->second += Money::parseBytes(rows.bytes(6));
-  }
+  q.sql += " GROUP BY grec_date, comp_code, grec_cancel_flag";
+  if (r.byUnit) q.sql += ", grec_sub_unit";
+  // A row per day, company, mark and unit; each unit's month and mark summed here.
   std::vector<GeneralReceiptSum> out;
-  out.reserve(size_t(sums.size()));
-  for (const auto& [key, amount] : std::as_const(sums))
-    out.push_back({QString::fromUtf8(key.unit), QString::fromUtf8(key.company), QString::fromUtf8(key.head), key.yearMonth,
-                   key.cancelled, key.marked, amount});
+  QHash<std::pair<QString, int>, size_t> at;  // (unit, yearMonth × 2 + cancelled) -> out
+  const int classes = int(r.classes.size());
+  BulkReader rows(db, q.sql, q.params);
+  while (rows.next()) {
+    const QDate day = rows.date(0);
+    const bool cancelled = rows.integer(1) != 0;
+    const int yearMonth = day.year() * 100 + day.month();
+    const std::pair<QString, int> key{rows.text(2), yearMonth * 2 + (cancelled ? 1 : 0)};
+    auto it = at.constFind(key);
+    if (it == at.cend()) {
+      it = at.insert(key, out.size());
+      out.push_back({key.first, yearMonth, cancelled, std::vector<std::optional<Money>>(size_t(classes))});
+    }
+    GeneralReceiptSum& sum = out[*it];
+    for (int k = 0; k < classes; ++k)
+      if (!rows.isNull(3 + k)) {
+        std::optional<Money>& m = sum.byClass[size_t(k)];
+        m = m.value_or(Money()) + Money::parseBytes(rows.bytes(3 + k));
+      }
+  }
   return out;
-}
-
-QString HeadLookup::key(const QString& company, const QString& code) {
-  // The server's comparison of the codes ignores letter case and pads with blanks.
-  const auto folded = [](const QString& s) {
-    qsizetype n = s.size();
-    while (n > 0 && s[n - 1] == QLatin1Char(' ')) --n;
-    return s.left(n).toCaseFolded();
-  };
-  return folded(company) + QChar(0x1f) + folded(code);
-}
-
-void HeadLookup::read(Db& db, const SqlPart& sql) {
-  QSqlQuery q = db.query(sql.sql, sql.params);
-  while (q.next()) heads_.insert(key(q.value(0).toString(), q.value(1).toString()), q.value(2).toInt());
-}
-
-std::optional<int> HeadLookup::find(const QString& company, const QString& code) const {
-  const auto it = heads_.constFind(key(company, code));
-  if (it == heads_.cend()) return std::nullopt;
-  return *it;
 }
 
 void GroupSums::addAll(const GroupSums& other) {

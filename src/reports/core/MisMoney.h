@@ -91,40 +91,32 @@ class MisMoney {
   std::vector<MisSum> receipts_, classReceipts_, dishonours_, classDishonours_;
 };
 
-// General receipts of one accounts schema and stretch of dates, summed here by unit, company,
-// head, month and cancel mark. The server reads the stretch along its index by day and sends the
-// lines as they are: grouped by head and month it sums them through a temporary table, which
-// costs several times the reading.
+// Account heads of a reading by class (a class's heads as company and code).
+using HeadClasses = std::vector<QList<std::pair<QString, QString>>>;
+// The heads `sql` gives (company, code, then the class, 0 to classes - 1), a row a head.
+HeadClasses readHeadClasses(Db& db, const SqlPart& sql, int classes);
+
+// General receipts of one accounts schema and stretch of dates, a sum per class of heads by unit,
+// month and cancel mark. The server sums them by day along its index by day, each line into the
+// class its head is listed in (the heads bound as lists, met as the server compares codes), and
+// the months are made here: grouped by head and month it sums them through a temporary table,
+// several times the reading's work.
 struct GeneralReceiptsRequest {
   QString schema;
   QDate from, to;          // grec_date within, both included
   QStringList units;       // grec_sub_unit among them; empty: every unit
+  bool byUnit = false;     // a sum per unit too; else GeneralReceiptSum::unit stays empty
   QString company;         // only this company's receipts; empty: every company's
   bool liveOnly = false;   // cancelled receipts left out
-  QString markedCompany;   // GeneralReceiptSum::ofMarkedCompany tells this company's receipts
+  HeadClasses classes;
 };
 struct GeneralReceiptSum {
-  QString unit, company, head;
+  QString unit;
   int yearMonth = 0;
   bool cancelled = false;
-  bool ofMarkedCompany = false;
-  Money amount;
+  std::vector<std::optional<Money>> byClass;  // none where no line of the class was read
 };
 std::vector<GeneralReceiptSum> readGeneralReceipts(Db& db, const GeneralReceiptsRequest& r);
-
-// Account heads by company and code, found as the server's comparison finds them (letter case
-// and trailing blanks aside), each with a number of the reading's own (its kinds as bits).
-class HeadLookup {
- public:
-  // The heads `sql` gives: company, code, then the number, a row a head.
-  void read(Db& db, const SqlPart& sql);
-  std::optional<int> find(const QString& company, const QString& code) const;
-  bool isEmpty() const { return heads_.isEmpty(); }
-
- private:
-  static QString key(const QString& company, const QString& code);
-  QHash<QString, int> heads_;
-};
 
 // The source schemas a reading spans, each once, in order: those the server does not hold
 // `table` in are passed over.
