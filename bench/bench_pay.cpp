@@ -85,6 +85,21 @@ void run(const QStringList& args, int agents_) {
       bench::check("special commission chart: the opening balances", shown, Money::fromVariant(plain[0][0]));
       bench::check("special commission chart: the opening balances, each taken whole", shownWhole,
                    Money::fromVariant(plain[0][1]));
+      // The month's bill lines of sale as billed.
+      Money sale;
+      qint64 saleCopies = 0;
+      for (const SalaryCommissionRow& r : chart.rows) {
+        sale += r.saleAmt;
+        saleCopies += r.saleCopies;
+      }
+      const QList<QVariantList> billed = db.rows(
+          "SELECT COALESCE(SUM(l.bill_debit_amount), 0), COALESCE(SUM(l.bill_copies), 0) FROM zav_billdetails l"
+          " WHERE l.unit_code = 'U01' AND l.product_code = 'ZAV' AND l.bill_ac_code = 'BILL' AND l.bill_date BETWEEN ? AND ?"
+          " AND l.bill_agent_code IN (SELECT agent_code FROM circ_agdetails WHERE unit_code = 'U01'"
+          " AND agent_product_code = 'ZAV' AND agent_sal_agent = 1 AND agent_freeze = '')",
+          {from, to});
+      bench::check("special commission chart: the month's sale", sale, Money::fromVariant(billed[0][0]));
+      bench::check("special commission chart: the month's sale copies", saleCopies, billed[0][1].toLongLong());
     }
     qsizetype backupRows = 0;
     report("backup chart of a month", runs, [&] {

@@ -95,13 +95,16 @@ QList<OnamBonusRow> OnamBonus::compute(Db& db, const OnamBonusRequest& r, QStrin
   QSet<QString> badMonth;
   QHash<QString, int> cheques;
   QHash<QString, Money> balance, settledReceipts, settledJournals, received, dishonoured;
+  // Unjoined, the band's journals of a few heads are read along the heads' index by day: left to
+  // itself the server walks the unit's every journal in agent order to group without a table.
+  const QString byHead = selection.isEmpty() ? QStringLiteral(" FORCE INDEX (ix_unit_journal_date)") : QString();
   auto journals = [&](Db& on, const QDate& from, const QDate& to, const QString& codes, const QString& amount) {
     QHash<QString, Money> out;
     QVariantList q;
     const QString j = joined("e.je_agent_code", q);
     q << r.unit << from << to;
     BulkReader s(on, "SELECT e.je_agent_code, " + amount + " FROM " + qualified(r.schema, "circ_journalentry") +
-                               " e" + j + " WHERE e.unit_code = ? AND e.je_date BETWEEN ? AND ? AND e.je_cancel_flag = 0"
+                               " e" + byHead + j + " WHERE e.unit_code = ? AND e.je_date BETWEEN ? AND ? AND e.je_cancel_flag = 0"
                                " AND e.je_journal_code IN (" + codes + ") GROUP BY e.je_agent_code",
                            q);
     enum Field { Agent, Amount };
@@ -139,7 +142,7 @@ QList<OnamBonusRow> OnamBonus::compute(Db& db, const OnamBonusRequest& r, QStrin
     const QString j = joined("e.je_agent_code", q);
     q << r.unit << kDaily << y.from << y.to;
     BulkReader s(on, "SELECT e.je_agent_code, COUNT(DISTINCT e.je_chq_no) FROM " +
-                               qualified(d, "circ_journalentry") + " e" + j +
+                               qualified(d, "circ_journalentry") + " e" + byHead + j +
                                " WHERE e.unit_code = ? AND e.je_journal_code = 'JE00011' AND e.je_product_code = ?"
                                " AND e.je_cancel_flag = 0 AND e.je_date BETWEEN ? AND ? GROUP BY e.je_agent_code",
                            q);

@@ -187,7 +187,10 @@ SalaryCommissionChart SalaryCommissionChart::compute(Db& db, const SalaryCommiss
   reads.push_back([&](Db& on) { balances(on, "<", r.from, opening); });
   reads.push_back([&](Db& on) { balances(on, "<=", r.to, closing); });
 
-  reads.push_back([&](Db& on) {  // The period's bills, returns and receipts as billed.
+  // The period's bills, returns and receipts as billed, read along the index by day: left to
+  // itself the server walks the unit's bill lines of the whole year in agent order to group
+  // them without a table.
+  reads.push_back([&](Db& on) {
     QVariantList p;
     const QString join = selection.join("l.bill_agent_code", {}, p);
     p << r.unit << r.product << r.from << r.to;
@@ -198,7 +201,7 @@ SalaryCommissionChart SalaryCommissionChart::compute(Db& db, const SalaryCommiss
         " SUM(CASE WHEN l.bill_ac_code = 'RTN' THEN l.bill_copies ELSE 0 END),"
         " SUM(CASE WHEN l.bill_ac_code = 'RTN' THEN l.bill_credit_amount ELSE 0 END),"
         " SUM(CASE WHEN l.bill_ac_code = 'RCPT' THEN l.bill_credit_amount ELSE 0 END) FROM " +
-            bills + " l" + join +
+            bills + " l FORCE INDEX (ix_date_kind)" + join +
             " WHERE l.unit_code = ? AND l.product_code = ? AND l.bill_date BETWEEN ? AND ?"
             " AND l.bill_ac_code IN ('BILL', 'RTN', 'RCPT') GROUP BY l.bill_agent_code",
         p);
