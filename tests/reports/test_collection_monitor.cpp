@@ -68,6 +68,20 @@ TEST_F(CollectionMonitorTest, SchemeReceiptsMeetTheirHeadsWrittenOtherwise) {
   EXPECT_EQ(figures(MonitorVariant::Second).value(0), "U01|1400.00|545.00|1838.50|95.00");
 }
 
+// A general receipt of a unit whose code it writes otherwise (letter case, trailing blanks) counts
+// for the unit, as the server's comparison of codes finds it, on whichever day of the month.
+TEST_F(CollectionMonitorTest, SchemeReceiptsOfTheUnitWrittenOtherwiseCountForIt) {
+  receiptsOnHeadsWrittenOtherwise();
+  for (const char* written : {"K1", "K2", "K1', 'K2"}) {
+    SCOPED_TRACE(written);
+    db().exec("UPDATE " + qualified(accDb, "acc_genreceipt") + " SET grec_sub_unit = 'U01' WHERE grec_no IN ('K1', 'K2', 'K3')");
+    db().exec("UPDATE " + qualified(accDb, "acc_genreceipt") + " SET grec_sub_unit = 'u01 ' WHERE grec_no IN ('" +
+              written + "')");
+    EXPECT_EQ(figures(MonitorVariant::First).value(0), "U01|1400.00|1345.50|1293.00");
+    EXPECT_EQ(figures(MonitorVariant::Second).value(0), "U01|1400.00|545.00|1838.50|95.00");
+  }
+}
+
 // The scheme receipts are read a month a statement: those on the first and last days of the
 // period's months count once, those a day outside it not at all.
 TEST_F(CollectionMonitorTest, SchemeReceiptsOnTheEdgesOfThePeriodsMonthsCountOnce) {

@@ -4,6 +4,7 @@
 #include "accounts/core/AgentReceiptSums.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "copies/core/CopiesOnDate.h"
 
 namespace circ {
 
@@ -203,18 +204,23 @@ std::vector<GeneralReceiptSum> readGeneralReceipts(Db& db, const GeneralReceipts
   if (r.byUnit) q.sql += ", grec_sub_unit";
   // A row per day, company, mark and unit; each unit's month and mark summed here.
   std::vector<GeneralReceiptSum> out;
-  QHash<std::pair<QString, int>, size_t> at;  // (unit, yearMonth × 2 + cancelled) -> out
+  QHash<std::pair<QString, int>, size_t> at;  // (unit's key, yearMonth × 2 + cancelled) -> out
+  // The server gives each day's group one of the unit's codes as its receipts write it (letter
+  // case, trailing blanks): the unit's month is summed under its key, as the unit asked for.
+  QHash<QString, QString> unitOf;
+  for (const QString& u : r.units) unitOf.insert(codeKey(u), u);
   const int classes = int(r.classes.size());
   BulkReader rows(db, q.sql, q.params);
   while (rows.next()) {
     const QDate day = rows.date(0);
     const bool cancelled = rows.integer(1) != 0;
     const int yearMonth = day.year() * 100 + day.month();
-    const std::pair<QString, int> key{rows.text(2), yearMonth * 2 + (cancelled ? 1 : 0)};
+    const QString unit = rows.text(2);
+    const std::pair<QString, int> key{codeKey(unit), yearMonth * 2 + (cancelled ? 1 : 0)};
     auto it = at.constFind(key);
     if (it == at.cend()) {
       it = at.insert(key, out.size());
-      out.push_back({key.first, yearMonth, cancelled, std::vector<std::optional<Money>>(size_t(classes))});
+      out.push_back({unitOf.value(key.first, unit), yearMonth, cancelled, std::vector<std::optional<Money>>(size_t(classes))});
     }
     GeneralReceiptSum& sum = out[*it];
     for (int k = 0; k < classes; ++k)

@@ -111,7 +111,7 @@ struct GeneralReceiptsRequest {
   HeadClasses classes;
 };
 struct GeneralReceiptSum {
-  QString unit;
+  QString unit;  // as `units` writes it, the receipts' code written otherwise too
   int yearMonth = 0;
   bool cancelled = false;
   std::vector<std::optional<Money>> byClass;  // none where no line of the class was read
