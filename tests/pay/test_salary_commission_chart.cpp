@@ -255,3 +255,17 @@ TEST_F(SalaryCommissionChartTest, BalancesAreTheLinesOfEachAgentsLatestBillOfIts
                 "A2 Agent A2,Place A2 S2 5 6 40.00 0 0.00 5 21.00 0.00 0.00 -21.00 0 1 35.00 17 1",
                 "A3 Agent A3,Place A3 S3 0 0 0.00 0 0.00 0 0.00 0.00 0.00 0.00 0 0 0.00 0 0"}));
 }
+
+// A balance is found by the code the agent's bill lines are written with, as the month's own bill
+// lines are: lines written under the chart's code in another case or with trailing blanks give no
+// balance, however the server compares the codes.
+TEST_F(SalaryCommissionChartTest, BalancesAreThoseOfTheLinesWrittenWithTheChartsCode) {
+  period();
+  bill("a3 ", "D1", d(5, 10), "OPBAL", 0, "30", "0");
+  bill("A2", "C5", d(5, 20), "OPBAL", 0, "70", "0");
+  EXPECT_EQ(chart(ChartVariant::Main),
+            (QStringList{
+                "A1 Agent A1,Place A1 S1 10 8 150.00 60 180.00 10 30.00 150.00 140.00 167.50 8 1 140.00 70 6",
+                "A2 Agent A2,Place A2 S2 5 6 70.00 0 0.00 5 21.00 0.00 0.00 49.00 0 1 35.00 17 1",
+                "A3 Agent A3,Place A3 S3 0 0 0.00 0 0.00 0 0.00 0.00 0.00 0.00 0 0 0.00 0 0"}));
+}

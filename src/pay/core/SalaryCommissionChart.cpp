@@ -162,14 +162,15 @@ SalaryCommissionChart SalaryCommissionChart::compute(Db& db, const SalaryCommiss
   // To (closing), of the balance kinds and use flag 0. The latest day and its greatest bill
   // number are found agent by agent of the selection on the bills' agent index, each step kept
   // as a table of its own (DISTINCT): grouping every agent's bills of the unit and joining them
-  // back costs the whole unit's lines however few agents the chart lists.
+  // back costs the whole unit's lines however few agents the chart lists. A balance is keyed by
+  // the code its lines are written with, as the chart's other bill readings are.
   const QString bills = qualified(s, r.product.toLower() + "_billdetails");
   auto balances = [&](Db& on, const QString& dateOp, const QDate& day, QHash<QString, Money>& out) {
     QVariantList p{r.unit, r.product, r.unit, r.product, day};
     p << selection.rows.params;
     p << r.unit << r.product << day;
     BulkReader q(on,
-        "SELECT k.agent, SUM(l.bill_debit_amount) - SUM(l.bill_credit_amount) FROM"
+        "SELECT MIN(l.bill_agent_code), SUM(l.bill_debit_amount) - SUM(l.bill_credit_amount) FROM"
         " (SELECT DISTINCT t.agent, (SELECT MAX(x.bill_no) FROM " + bills +
             " x WHERE x.unit_code = ? AND x.product_code = ? AND x.bill_agent_code = t.agent AND x.bill_date = t.d)"
             " AS bill_no FROM (SELECT DISTINCT sel.agent_code AS agent, (SELECT MAX(z.bill_date) FROM " + bills +
