@@ -180,7 +180,10 @@ std::vector<GeneralReceiptSum> readGeneralReceipts(Db& db, const GeneralReceipts
   // Grouped by a prefix of the index by day (day, company, cancel mark, unit) the server sums in
   // the index's order, without a temporary table.
   SqlPart q;
-  q.sql = "SELECT grec_date, grec_cancel_flag <> 0, " + QString(r.byUnit ? "grec_sub_unit" : "''");
+  // No unit column unless asked: a constant text column of no width would take the reader's
+  // widest cells.
+  q.sql = "SELECT grec_date, grec_cancel_flag <> 0" + QString(r.byUnit ? ", grec_sub_unit" : "");
+  const int firstSum = r.byUnit ? 3 : 2;
   for (const auto& heads : r.classes) {
     QMap<QString, QStringList> byCompany;
     for (const auto& [company, code] : heads) byCompany[company] << code;
@@ -210,7 +213,7 @@ std::vector<GeneralReceiptSum> readGeneralReceipts(Db& db, const GeneralReceipts
     const QDate day = rows.date(0);
     const bool cancelled = rows.integer(1) != 0;
     const int yearMonth = day.year() * 100 + day.month();
-    const std::pair<QString, int> key{rows.text(2), yearMonth * 2 + (cancelled ? 1 : 0)};
+    const std::pair<QString, int> key{r.byUnit ? rows.text(2) : QString(), yearMonth * 2 + (cancelled ? 1 : 0)};
     auto it = at.constFind(key);
     if (it == at.cend()) {
       it = at.insert(key, out.size());
@@ -218,9 +221,9 @@ std::vector<GeneralReceiptSum> readGeneralReceipts(Db& db, const GeneralReceipts
     }
     GeneralReceiptSum& sum = out[*it];
     for (int k = 0; k < classes; ++k)
-      if (!rows.isNull(3 + k)) {
+      if (!rows.isNull(firstSum + k)) {
         std::optional<Money>& m = sum.byClass[size_t(k)];
-        m = m.value_or(Money()) + Money::parseBytes(rows.bytes(3 + k));
+        m = m.value_or(Money()) + Money::parseBytes(rows.bytes(firstSum + k));
       }
   }
   return out;
