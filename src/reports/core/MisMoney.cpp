@@ -183,8 +183,13 @@ std::vector<GeneralReceiptSum> readGeneralReceipts(Db& db, const GeneralReceipts
   // No unit column unless asked: a constant text column of no width would take the reader's
   // widest cells.
   q.sql = "SELECT grec_date, grec_cancel_flag <> 0" + QString(r.byUnit ? ", grec_sub_unit" : "");
-  const int firstSum = r.byUnit ? 3 : 2;
-  for (const auto& heads : r.classes) {
+  // A class without heads has no column either: it sums to nothing.
+  std::vector<int> column(r.classes.size(), -1);
+  int next = r.byUnit ? 3 : 2;
+  for (size_t k = 0; k < r.classes.size(); ++k) {
+    const auto& heads = r.classes[k];
+    if (heads.isEmpty()) continue;
+    column[k] = next++;
     QMap<QString, QStringList> byCompany;
     for (const auto& [company, code] : heads) byCompany[company] << code;
     QStringList of;
@@ -192,7 +197,7 @@ std::vector<GeneralReceiptSum> readGeneralReceipts(Db& db, const GeneralReceipts
       q.params << it.key();
       of << "(comp_code = ? AND " + boundInList("grec_acc_code", it.value(), q.params) + ")";
     }
-    q.sql += of.isEmpty() ? QStringLiteral(", NULL") : ", SUM(IF(" + of.join(" OR ") + ", grec_amount, NULL))";
+    q.sql += ", SUM(IF(" + of.join(" OR ") + ", grec_amount, NULL))";
   }
   q.sql += " FROM " + qualified(r.schema, "acc_genreceipt") + " WHERE grec_date BETWEEN ? AND ?";
   q.params << r.from << r.to;
@@ -221,9 +226,9 @@ std::vector<GeneralReceiptSum> readGeneralReceipts(Db& db, const GeneralReceipts
     }
     GeneralReceiptSum& sum = out[*it];
     for (int k = 0; k < classes; ++k)
-      if (!rows.isNull(firstSum + k)) {
+      if (const int c = column[size_t(k)]; c >= 0 && !rows.isNull(c)) {
         std::optional<Money>& m = sum.byClass[size_t(k)];
-        m = m.value_or(Money()) + Money::parseBytes(rows.bytes(firstSum + k));
+        m = m.value_or(Money()) + Money::parseBytes(rows.bytes(c));
       }
   }
   return out;
