@@ -181,8 +181,16 @@ std::vector<GeneralReceiptSum> readGeneralReceipts(Db& db, const GeneralReceipts
   // Grouped by a prefix of the index by day (day, company, cancel mark, unit) the server sums in
   // the index's order, without a temporary table.
   SqlPart q;
-  q.sql = "SELECT grec_date, grec_cancel_flag <> 0, " + QString(r.byUnit ? "grec_sub_unit" : "''");
-  for (const auto& heads : r.classes) {
+  // No unit column unless asked: a constant text column of no width would take the reader's
+  // widest cells.
+  q.sql = "SELECT grec_date, grec_cancel_flag <> 0" + QString(r.byUnit ? ", grec_sub_unit" : "");
+  // A class without heads has no column either: it sums to nothing.
+  std::vector<int> column(r.classes.size(), -1);
+  int next = r.byUnit ? 3 : 2;
+  for (size_t k = 0; k < r.classes.size(); ++k) {
+    const auto& heads = r.classes[k];
+    if (heads.isEmpty()) continue;
+    column[k] = next++;
     QMap<QString, QStringList> byCompany;
     for (const auto& [company, code] : heads) byCompany[company] << code;
     QStringList of;
@@ -190,7 +198,7 @@ std::vector<GeneralReceiptSum> readGeneralReceipts(Db& db, const GeneralReceipts
       q.params << it.key();
       of << "(comp_code = ? AND " + boundInList("grec_acc_code", it.value(), q.params) + ")";
     }
-    q.sql += of.isEmpty() ? QStringLiteral(", NULL") : ", SUM(IF(" + of.join(" OR ") + ", grec_amount, NULL))";
+    q.sql += ", SUM(IF(" + of.join(" OR ") + ", grec_amount, NULL))";
   }
   q.sql += " FROM " + qualified(r.schema, "acc_genreceipt") + " WHERE grec_date BETWEEN ? AND ?";
   q.params << r.from << r.to;
@@ -215,18 +223,18 @@ std::vector<GeneralReceiptSum> readGeneralReceipts(Db& db, const GeneralReceipts
     const QDate day = rows.date(0);
     const bool cancelled = rows.integer(1) != 0;
     const int yearMonth = day.year() * 100 + day.month();
-    const QString unit = rows.text(2);
-    const std::pair<QString, int> key{codeKey(unit), yearMonth * 2 + (cancelled ? 1 : 0)};
+    const QString unit = r.byUnit ? rows.text(2) : QString();
+    const std::pair<QString, int> key{r.byUnit ? codeKey(unit) : QString(), yearMonth * 2 + (cancelled ? 1 : 0)};
     auto it = at.constFind(key);
     if (it == at.cend()) {
       it = at.insert(key, out.size());
-      out.push_back({unitOf.value(key.first, unit), yearMonth, cancelled, std::vector<std::optional<Money>>(size_t(classes))});
+      out.push_back({r.byUnit ? unitOf.value(key.first, unit) : QString(), yearMonth, cancelled, std::vector<std::optional<Money>>(size_t(classes))});
     }
     GeneralReceiptSum& sum = out[*it];
     for (int k = 0; k < classes; ++k)
-      if (!rows.isNull(3 + k)) {
+      if (const int c = column[size_t(k)]; c >= 0 && !rows.isNull(c)) {
         std::optional<Money>& m = sum.byClass[size_t(k)];
-        m = m.value_or(Money()) + Money::parseBytes(rows.bytes(3 + k));
+        m = m.value_or(Money()) + Money::parseBytes(rows.bytes(c));
       }
   }
   return out;
