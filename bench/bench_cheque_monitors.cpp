@@ -4,7 +4,8 @@
 // smaller units for the chart: the monitor for 15 March 2013 by promoter, the chart over three
 // units and twelve months, the report over twelve months by promoter; each built and then laid
 // on its sheets. The monitors' and the chart's dishonours and the report's agents are checked
-// against plain sums and counts of the journals.
+// against plain sums and counts of the journals, and every row of the monitors against a plain
+// reading of the same rows.
 // Usage:
 //   build/bench/bench_cheque_monitors [--server-info FILE] [--agents 5000,20000] [--runs 5]
 #include <cstdio>
@@ -78,6 +79,96 @@ void generateMonitorData(Db& db, const QString& master, int agents) {
     db.query(QStringLiteral("ANALYZE TABLE ") + t);
 }
 
+// The monitor's agents as texts, every field it shows, its publishing days first.
+QStringList monitorRows(const MonitorReport& r) {
+  const auto shown = [](const std::optional<Money>& m) { return m ? m->toString(2) : QStringLiteral("-"); };
+  QStringList out{QString("days %1").arg(r.publishingDays)};
+  for (const MonitorAgent& a : r.agents) {
+    QStringList f{a.serial, a.code, a.unit, a.promoter, a.inspector, a.named ? "named" : "unnamed", a.name, a.location};
+    for (const std::optional<Money>& m : a.months) f << shown(m);
+    f << QString::number(a.monthsWithDishonour) << shown(a.cash) << shown(a.cheque) << a.bill.toString(2)
+      << a.security.toString(2) << (a.avgCopy ? QString::number(*a.avgCopy) : QStringLiteral("-"));
+    out << f.join('|');
+  }
+  return out;
+}
+
+// The same rows read plainly: one statement of the unit's agents with each figure's rows summed
+// by agent in a derived table of its own, matched on the server, in the list's order.
+QStringList plainMonitorRows(Db& db, const MonitorParams& p) {
+  const auto lit = [](const QDate& d) { return "'" + d.toString(Qt::ISODate) + "'"; };
+  const QDate start = QDate(p.end.year(), p.end.month(), 1).addMonths(-5);
+  const QDate receiptsFrom(p.end.year(), p.end.month(), 1);
+  const QDate prevEnd = receiptsFrom.addDays(-1), prevFrom(prevEnd.year(), prevEnd.month(), 1);
+  QString months;
+  for (int k = 0; k < 6; ++k) {
+    const QDate from = start.addMonths(k);
+    months += QString(", SUM(CASE WHEN je_date BETWEEN %1 AND %2 THEN je_debit_amt END) m%3")
+                  .arg(lit(from), lit(std::min(from.addMonths(1).addDays(-1), p.end)))
+                  .arg(k);
+  }
+  QString sql = "SELECT d.agent_serialno, d.agent_code, d.unit_code, COALESCE(p.promoter_name, ''),"
+                " COALESCE(i.ins_name, ''), m.agent_slno IS NOT NULL, COALESCE(m.agent_name, ''),"
+                " COALESCE(m.agent_location, ''), j.m0, j.m1, j.m2, j.m3, j.m4, j.m5, j.n, rc.cash, rc.cheque,"
+                " COALESCE(o.bill, 0), COALESCE(o.sec, 0), COALESCE(b.copies, 0) FROM circ_agdetails d"
+                " JOIN (SELECT unit_code, je_agent_serialno s" + months +
+                ", COUNT(DISTINCT EXTRACT(YEAR_MONTH FROM je_date)) n FROM circ_journalentry"
+                " WHERE je_journal_code = 'JE00011' AND je_cancel_flag = 0 AND je_date BETWEEN " + lit(start) + " AND " +
+                lit(p.end) + " GROUP BY unit_code, je_agent_serialno) j ON j.unit_code = d.unit_code AND j.s = d.agent_serialno"
+                " LEFT JOIN (SELECT unit_code, rec_agent_serialno s, SUM(CASE WHEN rec_pay_type <> 1 THEN rec_total END) cash,"
+                " SUM(CASE WHEN rec_pay_type = 1 THEN rec_total END) cheque FROM circ_receipt WHERE rec_cancel_flag = 0"
+                " AND rec_date BETWEEN " + lit(receiptsFrom) + " AND " + lit(p.end) +
+                " GROUP BY unit_code, rec_agent_serialno) rc ON rc.unit_code = d.unit_code AND rc.s = d.agent_serialno"
+                " LEFT JOIN (SELECT unit_code, os_agent_code a, SUM(os_curr_bill) bill, SUM(os_sec_bal) sec"
+                " FROM circ_outstanding WHERE os_to_date = " + lit(prevEnd) + " AND product_code IN ('ZAV', 'WKLY')"
+                " GROUP BY unit_code, os_agent_code) o ON o.unit_code = d.unit_code AND o.a = d.agent_code"
+                " LEFT JOIN (SELECT unit_code, bill_agent_code a, SUM(bill_copies) copies FROM zav_billdetails"
+                " WHERE bill_date BETWEEN " + lit(prevFrom) + " AND " + lit(prevEnd) +
+                " AND bill_ac_code = 'BILL' AND bill_use_flag = 0 GROUP BY unit_code, bill_agent_code) b"
+                " ON b.unit_code = d.unit_code AND b.a = d.agent_code"
+                " LEFT JOIN fieldpromoter p ON p.unit_code = d.unit_code AND p.promoter_code = d.agent_promoter_code"
+                " LEFT JOIN fieldinspector i ON i.unit_code = d.unit_code AND i.ins_code = p.promoter_ins_code"
+                " LEFT JOIN circ_agmaster m ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno"
+                " WHERE d.unit_code = ? AND d.agent_product_code = ?"
+                " ORDER BY d.unit_code, COALESCE(i.ins_name, ''), COALESCE(p.promoter_name, ''), d.agent_code";
+  const int days = prevEnd.day() - db.scalar("SELECT COUNT(DISTINCT holiday_date) FROM holiday_master WHERE unit_code = ?"
+                                             " AND product_code = ? AND holiday_aff_rec = 0 AND holiday_date BETWEEN ? AND ?",
+                                             {p.unit, p.product, prevFrom, prevEnd})
+                                        .toInt();
+  const auto money = [](const QVariant& v) { return v.isNull() ? QStringLiteral("-") : Money::fromVariant(v).toString(2); };
+  QStringList out{QString("days %1").arg(days)};
+  QSqlQuery q = db.query(sql, {p.unit, p.product});
+  while (q.next()) {
+    QStringList f;
+    for (int c = 0; c < 5; ++c) f << q.value(c).toString();
+    f << (q.value(5).toInt() ? "named" : "unnamed") << q.value(6).toString() << q.value(7).toString();
+    for (int c = 8; c < 14; ++c) f << money(q.value(c));
+    f << q.value(14).toString() << money(q.value(15)) << money(q.value(16))
+      << Money::fromVariant(q.value(17)).rounded(0, Rounding::HalfEven).toString(2)
+      << Money::fromVariant(q.value(18)).rounded(0, Rounding::HalfEven).toString(2)
+      << (days > 0 ? QString::number(roundedQuotient(q.value(19).toLongLong(), days, Rounding::HalfEven))
+                   : QStringLiteral("-"));
+    out << f.join('|');
+  }
+  return out;
+}
+
+// Two lists of rows as a checked figure: their count, or the first row where they part.
+struct ListedRows {
+  QString shown;
+  bool operator==(const ListedRows& o) const { return shown == o.shown; }
+  QString text() const { return shown; }
+};
+void checkRows(const QString& what, const QStringList& program, const QStringList& plain) {
+  qsizetype k = 0;
+  while (k < program.size() && k < plain.size() && program[k] == plain[k]) ++k;
+  const auto at = [&](const QStringList& rows) {
+    return k == program.size() && k == plain.size() ? QString("%1 rows").arg(rows.size())
+                                                     : QString("row %1 of %2: %3").arg(k + 1).arg(rows.size()).arg(rows.value(k));
+  };
+  bench::check(what, ListedRows{at(program)}, ListedRows{at(plain)});
+}
+
 void run(const QStringList& args, int agents_) {
   {
     bench::GeneratedBench bdb(args, agents_);
@@ -125,6 +216,8 @@ void run(const QStringList& args, int agents_) {
                    bench::plainMoney(db, "SELECT SUM(je_debit_amt) FROM circ_journalentry WHERE je_journal_code = 'JE00011'"
                                          " AND je_cancel_flag = 0 AND unit_code = 'U01'"
                                          " AND je_date BETWEEN '2012-10-01' AND '2013-03-15'"));
+      // Every listed agent's every field against the plain reading of the same rows.
+      checkRows(QString("monitor by %1: every agent's row").arg(by), monitorRows(r), plainMonitorRows(db, mp));
       report(qPrintable(QString("monitor sheet, by %1").arg(by)), runs, [&] {
         ReportSheet s;
         setMonitorSheet(s);

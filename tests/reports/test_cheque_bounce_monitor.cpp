@@ -409,3 +409,187 @@ TEST_F(MonitorTest, ADatabaseFailureShowsItsTextAndLeavesTheSheetEmpty) {
   EXPECT_FALSE(w.isBuilding());
   EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
 }
+
+namespace {
+
+// Codes written otherwise in the money rows than in the agent's row (another case, a trailing
+// blank), dishonours on month and year ends and of zero, receipts on the first and last days,
+// balances of several products and periods, print and office holidays, two promoters of one
+// name under different inspectors, an agent whose promoter has no row, and journals of agents
+// the list leaves out (no product line, another product, cancelled only, another unit).
+class MonitorReadingTest : public ChequeMonitorsTest {
+ protected:
+  void SetUp() override {
+    ChequeMonitorsTest::SetUp();
+    unit("U02", "Other Unit", 2);
+    inspector("I1", "Insp One");
+    inspector("I2", "Insp Two");
+    promoter("P1", "Alpha", "I1");
+    promoter("P2", "Alpha", "I2");
+    promoter("P3", "", "I1");
+    agent("A1", "S1", "P1", "Anil");
+    agent("A10", "S10", "P1", "Anand");
+    agent("A2", "S2", "P2", "Babu");
+    agent("A3", "S3", "P3", "");
+    agent("A4", "S4", "P9", "Unplaced");
+    agent("A5", "S5", "P1", "Cancelled");
+    agent("A7", "S7", "P1", "Evening", "U01", "BRV");
+    agent("B1", "S1", "P1", "Elsewhere", "U02");
+    // A1's rows carry his codes in another case and with a trailing blank.
+    dishonour("a1", "s1 ", "2012-08-31", "70");
+    dishonour("a1", "s1 ", "2012-12-31", "500");
+    dishonour("a1", "S1", "2013-01-01", "0");
+    dishonour("a1", "s1 ", "2013-03-31", "125.50");
+    receipt("a1", "s1", "2013-03-01", 0, "200");
+    receipt("a1", "S1 ", "2013-03-31", 1, "300");
+    receipt("A1", "S1", "2013-01-15", 3, "40");
+    outstanding({.agent = "a1 ", .from = "2013-02-01", .to = "2013-02-28", .bill = "1234.50", .sec = "1.50"});
+    outstanding({.agent = "A1", .from = "2013-02-01", .to = "2013-02-28", .bill = "100", .sec = "1", .product = "WKLY"});
+    outstanding({.agent = "A1", .from = "2013-02-01", .to = "2013-02-28", .bill = "900", .sec = "9", .product = "BRV"});
+    outstanding({.agent = "a1", .from = "2012-12-01", .to = "2012-12-31", .bill = "2.50", .sec = "0.50"});
+    billedCopies("a1 ", QDate(2013, 2, 1), 28, 7);
+    billedCopies("A1", QDate(2012, 12, 30), 2, 31);
+    // A10 ties A1 on inspector and promoter; A2's promoter has A1's promoter's name.
+    dishonour("A10", "S10", "2012-10-01", "10");
+    dishonour("A10", "S10", "2013-01-31", "20");
+    receipt("A10", "S10", "2013-02-28", 1, "999");
+    dishonour("A2", "S2", "2012-11-30", "400");
+    dishonour("A2", "S2", "2012-11-30", "0");
+    dishonour("A2", "S2", "2013-02-28", "30", 1);  // cancelled
+    receipt("A2", "S2", "2013-03-15", 1, "60", 1);  // cancelled
+    receipt("A2", "S2", "2013-03-15", 2, "61");
+    outstanding({.agent = "A2", .from = "2013-01-16", .to = "2013-02-28", .bill = "3.50", .sec = "2.50"});
+    outstanding({.agent = "A2", .from = "2013-02-01", .to = "2013-02-27", .bill = "800", .sec = "8"});
+    billedCopies("A2", QDate(2013, 2, 27), 2, 12);
+    billedCopies("A2", QDate(2013, 2, 28), 1, 50, 1);
+    billedCopies("A2", QDate(2012, 12, 31), 1, 40);
+    dishonour("A3", "S3", "2013-03-01", "45");
+    dishonour("A4", "S4", "2012-09-15", "15");
+    dishonour("A5", "S5", "2013-02-02", "55", 1);
+    dishonour("A7", "S7", "2013-02-02", "77");
+    dishonour("A8", "S8", "2013-02-02", "88");
+    dishonour("B1", "S1", "2013-02-02", "99", 0, "U02");
+    holiday("2013-02-10", 0);
+    holiday("2013-02-11", 0);
+    holiday("2013-02-12", 1);
+    holiday("2013-02-13", 0, "U01", "BRV");
+    holiday("2012-12-25", 0);
+  }
+
+  MonitorParams params(const QDate& end, MonitorGrouping g = MonitorGrouping::Promoter, const QString& name = {}) const {
+    MonitorParams p;
+    p.schema = circDb;
+    p.unit = "U01";
+    p.grouping = g;
+    p.name = name;
+    p.end = end;
+    return p;
+  }
+};
+
+QString lit(const QDate& d) { return "'" + d.toString(Qt::ISODate) + "'"; }
+QString shown(const std::optional<Money>& m) { return m ? m->toString(2) : QStringLiteral("-"); }
+QString moneyOf(const QVariant& v) { return v.isNull() ? QStringLiteral("-") : Money::fromVariant(v).toString(2); }
+
+// The monitor's rows as texts: every field the sheet shows, its publishing days first.
+QStringList reportRows(const MonitorReport& r) {
+  QStringList out;
+  if (!r.agents.empty()) out << QString("days %1").arg(r.publishingDays);
+  for (const MonitorAgent& a : r.agents) {
+    QStringList f{a.serial, a.code, a.unit, a.promoter, a.inspector, a.named ? "named" : "unnamed", a.name, a.location};
+    for (const std::optional<Money>& m : a.months) f << shown(m);
+    f << QString::number(a.monthsWithDishonour) << shown(a.cash) << shown(a.cheque) << a.bill.toString(2)
+      << a.security.toString(2) << (a.avgCopy ? QString::number(*a.avgCopy) : QStringLiteral("-"));
+    out << f.join('|');
+  }
+  return out;
+}
+
+// The same rows read plainly: one statement, each figure a subquery over the agent's own rows as
+// the server matches codes, the months' bounds and the holidays counted here from the end date.
+QStringList plainRows(Db& db, const MonitorParams& p) {
+  const QDate start = QDate(p.end.year(), p.end.month(), 1).addMonths(-5);
+  const QDate receiptsFrom(p.end.year(), p.end.month(), 1);
+  const QDate prevEnd = receiptsFrom.addDays(-1), prevFrom(prevEnd.year(), prevEnd.month(), 1);
+  const QString live = "FROM circ_journalentry j WHERE j.unit_code = d.unit_code AND j.je_agent_serialno = d.agent_serialno"
+                       " AND j.je_journal_code = 'JE00011' AND j.je_cancel_flag = 0";
+  QString sql = "SELECT d.agent_serialno, d.agent_code, d.unit_code, COALESCE(p.promoter_name, ''),"
+                " COALESCE(i.ins_name, ''), m.agent_slno IS NOT NULL, COALESCE(m.agent_name, ''),"
+                " COALESCE(m.agent_location, '')";
+  for (int k = 0; k < 6; ++k) {
+    const QDate from = start.addMonths(k);
+    sql += ", (SELECT SUM(j.je_debit_amt) " + live + " AND j.je_date BETWEEN " + lit(from) + " AND " +
+           lit(std::min(from.addMonths(1).addDays(-1), p.end)) + ")";
+  }
+  const QString receipts = "FROM circ_receipt r WHERE r.unit_code = d.unit_code AND r.rec_agent_serialno = d.agent_serialno"
+                           " AND r.rec_cancel_flag = 0 AND r.rec_date BETWEEN " + lit(receiptsFrom) + " AND " + lit(p.end);
+  const QString balances = "FROM circ_outstanding o WHERE o.unit_code = d.unit_code AND o.os_agent_code = d.agent_code"
+                           " AND o.os_to_date = " + lit(prevEnd) + " AND o.product_code IN ('ZAV', 'WKLY')";
+  sql += ", (SELECT COUNT(DISTINCT EXTRACT(YEAR_MONTH FROM j.je_date)) " + live + " AND j.je_date BETWEEN " + lit(start) +
+         " AND " + lit(p.end) + ")"
+         ", (SELECT SUM(r.rec_total) " + receipts + " AND r.rec_pay_type <> 1)"
+         ", (SELECT SUM(r.rec_total) " + receipts + " AND r.rec_pay_type = 1)"
+         ", (SELECT COALESCE(SUM(o.os_curr_bill), 0) " + balances + ")"
+         ", (SELECT COALESCE(SUM(o.os_sec_bal), 0) " + balances + ")"
+         ", (SELECT COALESCE(SUM(b.bill_copies), 0) FROM zav_billdetails b WHERE b.unit_code = d.unit_code"
+         " AND b.bill_agent_code = d.agent_code AND b.bill_date BETWEEN " + lit(prevFrom) + " AND " + lit(prevEnd) +
+         " AND b.bill_ac_code = 'BILL' AND b.bill_use_flag = 0)"
+         " FROM circ_agdetails d"
+         " LEFT JOIN fieldpromoter p ON p.unit_code = d.unit_code AND p.promoter_code = d.agent_promoter_code"
+         " LEFT JOIN fieldinspector i ON i.unit_code = d.unit_code AND i.ins_code = p.promoter_ins_code"
+         " LEFT JOIN circ_agmaster m ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno"
+         " WHERE d.unit_code = '" + p.unit + "' AND d.agent_product_code = '" + p.product + "'"
+         " AND EXISTS (SELECT 1 " + live + " AND j.je_date BETWEEN " + lit(start) + " AND " + lit(p.end) + ")";
+  if (!p.name.isEmpty())
+    sql += (p.grouping == MonitorGrouping::Promoter ? " AND p.promoter_name = '" : " AND i.ins_name = '") + p.name + "'";
+  sql += " ORDER BY d.unit_code, COALESCE(i.ins_name, ''), COALESCE(p.promoter_name, ''), d.agent_code";
+  const int days = prevEnd.day() - db.scalar("SELECT COUNT(DISTINCT holiday_date) FROM holiday_master WHERE unit_code = ?"
+                                             " AND product_code = ? AND holiday_aff_rec = 0 AND holiday_date BETWEEN ? AND ?",
+                                             {p.unit, p.product, prevFrom, prevEnd})
+                                        .toInt();
+  QStringList out;
+  QSqlQuery q = db.query(sql);
+  while (q.next()) {
+    if (out.isEmpty()) out << QString("days %1").arg(days);
+    QStringList f;
+    for (int c = 0; c < 5; ++c) f << q.value(c).toString();
+    f << (q.value(5).toInt() ? "named" : "unnamed") << q.value(6).toString() << q.value(7).toString();
+    for (int c = 8; c < 14; ++c) f << moneyOf(q.value(c));
+    f << q.value(14).toString() << moneyOf(q.value(15)) << moneyOf(q.value(16))
+      << Money::fromVariant(q.value(17)).rounded(0, Rounding::HalfEven).toString(2)
+      << Money::fromVariant(q.value(18)).rounded(0, Rounding::HalfEven).toString(2)
+      << (days > 0 ? QString::number(roundedQuotient(q.value(19).toLongLong(), days, Rounding::HalfEven))
+                   : QStringLiteral("-"));
+    out << f.join('|');
+  }
+  return out;
+}
+
+}  // namespace
+
+// Every field of every listed agent, for end dates on a month's end, in a year's first month
+// (the month before it the year's last), on a month's first day and in a period with nothing,
+// by promoter, by inspector and for a chosen name, against the plain reading.
+TEST_F(MonitorReadingTest, EveryRowAgreesWithAPlainReading) {
+  struct Case {
+    QDate end;
+    MonitorGrouping g;
+    QString name;
+    int agents;  // how many the plain reading lists
+  } cases[] = {
+      {QDate(2013, 3, 31), MonitorGrouping::Promoter, {}, 4},
+      {QDate(2013, 3, 31), MonitorGrouping::Inspector, {}, 4},
+      {QDate(2013, 3, 31), MonitorGrouping::Promoter, "alpha", 3},
+      {QDate(2013, 3, 31), MonitorGrouping::Inspector, "Insp Two", 1},
+      {QDate(2013, 1, 15), MonitorGrouping::Promoter, {}, 4},
+      {QDate(2013, 3, 1), MonitorGrouping::Promoter, {}, 4},
+      {QDate(2013, 9, 30), MonitorGrouping::Promoter, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(qPrintable(c.end.toString(Qt::ISODate) + " " + c.name));
+    const MonitorParams p = params(c.end, c.g, c.name);
+    const QStringList plain = plainRows(db(), p);
+    EXPECT_EQ(plain.size(), c.agents ? c.agents + 1 : 0);
+    EXPECT_EQ(reportRows(buildChequeBounceMonitor(db(), p)), plain);
+  }
+}

@@ -157,7 +157,7 @@ QHash<QString, JournalSums> AgentCollections::dishonours(const QDate& from, cons
 }
 
 QHash<QString, OutstandingFigures> AgentCollections::balances(const QString& where, const QVariantList& whereParams,
-                                                              bool everyProduct) const {
+                                                              bool everyProduct, const QString& index) const {
   QVariantList p;
   AgentSelection byCode = s_.agents;
   byCode.match = AgentSelection::Match::Code;
@@ -167,7 +167,9 @@ QHash<QString, OutstandingFigures> AgentCollections::balances(const QString& whe
   QString sql = "SELECT " + key +
                 ", SUM(o.os_total_os), SUM(o.os_closing_bal), SUM(o.os_curr_bill),"
                 " SUM(o.os_sec_bal), SUM(o.os_lastday_copy), COUNT(*) FROM " +
-                qualified(schema(), "circ_outstanding") + " o" + join + " WHERE " + unit + " AND " + where;
+                qualified(schema(), "circ_outstanding") + " o" +
+                (index.isEmpty() ? QString() : " FORCE INDEX (" + index + ")") + join + " WHERE " + unit + " AND " +
+                where;
   p << whereParams;
   if (!everyProduct && !s_.products.isEmpty()) sql += " AND " + boundInList("o.product_code", s_.products, p);
   sql += " GROUP BY " + key;
@@ -192,7 +194,10 @@ QHash<QString, OutstandingFigures> AgentCollections::periodBalances(const QDate&
 }
 
 QHash<QString, OutstandingFigures> AgentCollections::balancesEndingOn(const QDate& to, bool everyProduct) const {
-  return balances("o.os_to_date = ?", {to}, everyProduct);
+  // The unit's rows by agent: the end date and product are tested in the index, so only the
+  // rows that end on `to` are looked up, in agent order (no grouping table). Left to itself the
+  // server looks up every row of the unit, or reads the periods' index and groups its rows apart.
+  return balances("o.os_to_date = ?", {to}, everyProduct, QStringLiteral("ix_unit_agent_sums"));
 }
 
 QHash<QString, JournalSplit> AgentCollections::journalsWithDishonours(const QDate& from, const QDate& to,

@@ -125,8 +125,9 @@ class AgentCollections {
                         QVariantList& p) const;
   QHash<QString, OutstandingFigures> sumOutstanding(const QString& where, const QVariantList& whereParams,
                                                     bool everyProduct) const;
+  // `index`: the index of circ_outstanding the statement names; empty: the server's choice.
   QHash<QString, OutstandingFigures> balances(const QString& where, const QVariantList& whereParams,
-                                              bool everyProduct) const;
+                                              bool everyProduct, const QString& index = {}) const;
   Db& db_;
   CollectionsScope s_;
 };

@@ -10,6 +10,8 @@
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
 #include "common/core/GroupedSheet.h"
+#include "common/core/ParallelReads.h"
+#include "copies/core/CopiesOnDate.h"
 #include "common/core/ReportLayout.h"
 
 namespace circ {
@@ -32,6 +34,22 @@ constexpr FixedColumn kFixed[] = {
     {C::Name, "Name", 3000},     {C::Location, "Location", 3000}, {C::Gap, " ", 500},
     {C::Spacer, " ", 500},       {C::Bill, "Cur.Bill", 3000},     {C::Security, "Sec.Bal", 3000},
     {C::AvgCopy, "Avg.Copy", 3000}, {C::Marker, " ", 0}};
+
+// One agent's months of a second group of the server's (its serial written otherwise in some of
+// its journals) added to those of the first.
+void addMonths(DishonourRow& to, const DishonourRow& from) {
+  if (to.months.empty()) to.months.resize(from.months.size());
+  for (size_t k = 0; k < from.months.size() && k < to.months.size(); ++k) {
+    if (!from.months[k]) continue;
+    if (!to.months[k]) {
+      to.months[k] = Money();
+      ++to.monthsWithJournal;
+    }
+    *to.months[k] += *from.months[k];
+  }
+  to.dates += from.dates;
+  to.total += from.total;
+}
 
 ReportLayout monitorLayout(const ReportSheet& s) {
   QList<ReportColumn> cols;
@@ -101,8 +119,59 @@ MonitorReport buildChequeBounceMonitor(Db& db, const MonitorParams& p, const std
     params << p.name;
   }
   sql += " ORDER BY d.unit_code, 5, 4, d.agent_code";
-  {
-    BulkReader q(db, sql, params);
+
+  // The list and each figure are grouped readings of the unit that do not depend on one another:
+  // they run at once, each on the connection it is handed, and are joined to the agents in
+  // memory afterwards by codeKey, as the server matches codes (a money row may write the agent's
+  // code or serial in another case or with a trailing blank, and the server's groups then name
+  // it either way). The longest (the month's bill lines, the balances) are listed first.
+  const QDate prevFrom(period.prevMonthEnd.year(), period.prevMonthEnd.month(), 1);
+  QHash<QString, DishonourRow> months;
+  QHash<QString, CashAndCheque> receipts;
+  QHash<QString, OutstandingFigures> balances;
+  QHash<QString, qint64> copies;
+  int printHolidays = 0;
+  std::vector<DbRead> reads;
+  // The billed copies of the previous month, from the daily product's bill lines.
+  reads.push_back([&](Db& on) {
+    stopIfAsked(stop);
+    BulkReader q(on,
+                 "SELECT bill_agent_code, SUM(bill_copies) FROM " + table("zav_billdetails") +
+                     " WHERE unit_code = ? AND bill_date BETWEEN ? AND ? AND bill_ac_code = 'BILL' AND bill_use_flag = 0"
+                     " GROUP BY bill_agent_code",
+                 {p.unit, prevFrom, period.prevMonthEnd});
+    while (q.next()) copies[codeKey(q.text(0))] += q.integer(1);
+  });
+  reads.push_back([&](Db& on) {
+    stopIfAsked(stop);
+    CollectionsScope scope;
+    scope.schema = p.schema;
+    scope.unit = p.unit;
+    scope.products = {QStringLiteral("ZAV"), QStringLiteral("WKLY")};
+    const QHash<QString, OutstandingFigures> read = AgentCollections(on, scope).balancesEndingOn(period.prevMonthEnd);
+    for (auto it = read.begin(); it != read.end(); ++it) {
+      OutstandingFigures& o = balances[codeKey(it.key())];
+      o.currBill += it->currBill;
+      o.secBal += it->secBal;
+    }
+  });
+  reads.push_back([&](Db& on) {
+    stopIfAsked(stop);
+    ReceiptSumsRequest rr;
+    rr.schema = p.schema;
+    rr.units = {p.unit};
+    rr.from = period.receiptsFrom;
+    rr.to = period.end;
+    rr.by = {ReceiptKey::AgentSerial, ReceiptKey::PayType};
+    rr.security = SecurityReceipts::Both;
+    rr.countFlaggedRows = true;  // every receipt of the agent, whatever its flags
+    std::vector<ReceiptSum> rows = AgentReceiptSums(on).read(rr);
+    for (ReceiptSum& sum : rows) sum.key.first() = codeKey(sum.key.first());
+    receipts = cashAndCheque(rows, PayTypeSplit::ChequeIsPayType1);
+  });
+  reads.push_back([&](Db& on) {
+    stopIfAsked(stop);
+    BulkReader q(on, sql, params);
     while (q.next()) {
       MonitorAgent a;
       a.serial = q.text(0);
@@ -115,66 +184,39 @@ MonitorReport buildChequeBounceMonitor(Db& db, const MonitorParams& p, const std
       a.location = q.text(7);
       r.agents.push_back(std::move(a));
     }
-  }
+  });
+  reads.push_back([&](Db& on) {
+    stopIfAsked(stop);
+    const QHash<QString, DishonourRow> read = DishonourMonths(on).onAxis(dis, period.months);
+    for (auto it = read.begin(); it != read.end(); ++it) addMonths(months[codeKey(it.key())], *it);
+  });
+  reads.push_back([&](Db& on) {
+    stopIfAsked(stop);
+    const HolidayCalendar holidays =
+        HolidayCalendar::load(on, prevFrom, period.prevMonthEnd, p.unit, p.product, p.schema);
+    printHolidays = int(holidays.printHolidayRows().size());
+  });
+  runReadsAtOnce(db, reads);
   if (r.agents.empty()) return r;
-
-  // Each figure is one grouped reading of the unit, joined to the agents by key in memory.
-  stopIfAsked(stop);
-  const QHash<QString, DishonourRow> months = DishonourMonths(db).onAxis(dis, period.months);
-
-  stopIfAsked(stop);
-  ReceiptSumsRequest rr;
-  rr.schema = p.schema;
-  rr.units = {p.unit};
-  rr.from = period.receiptsFrom;
-  rr.to = period.end;
-  rr.by = {ReceiptKey::AgentSerial, ReceiptKey::PayType};
-  rr.security = SecurityReceipts::Both;
-  rr.countFlaggedRows = true;  // every receipt of the agent, whatever its flags
-  const QHash<QString, CashAndCheque> receipts =
-      cashAndCheque(AgentReceiptSums(db).read(rr), PayTypeSplit::ChequeIsPayType1);
-
-  stopIfAsked(stop);
-  CollectionsScope scope;
-  scope.schema = p.schema;
-  scope.unit = p.unit;
-  scope.products = {QStringLiteral("ZAV"), QStringLiteral("WKLY")};
-  const QHash<QString, OutstandingFigures> balances =
-      AgentCollections(db, scope).balancesEndingOn(period.prevMonthEnd);
-
-  // The billed copies of the previous month, from the daily product's bill lines.
-  stopIfAsked(stop);
-  const QDate prevFrom(period.prevMonthEnd.year(), period.prevMonthEnd.month(), 1);
-  QHash<QString, qint64> copies;
-  {
-    BulkReader q(db,
-                 "SELECT bill_agent_code, SUM(bill_copies) FROM " + table("zav_billdetails") +
-                     " WHERE unit_code = ? AND bill_date BETWEEN ? AND ? AND bill_ac_code = 'BILL' AND bill_use_flag = 0"
-                     " GROUP BY bill_agent_code",
-                 {p.unit, prevFrom, period.prevMonthEnd});
-    while (q.next()) copies.insert(q.text(0), q.integer(1));
-  }
-  stopIfAsked(stop);
-  const HolidayCalendar holidays = HolidayCalendar::load(db, prevFrom, period.prevMonthEnd, p.unit, p.product, p.schema);
-  r.publishingDays = period.prevMonthEnd.day() - int(holidays.printHolidayRows().size());
+  r.publishingDays = period.prevMonthEnd.day() - printHolidays;
 
   for (MonitorAgent& a : r.agents) {
-    const auto m = months.constFind(a.serial);
+    const auto m = months.constFind(codeKey(a.serial));
     if (m != months.constEnd()) {
       a.months = m->months;
       a.monthsWithDishonour = m->monthsWithJournal;
     } else {
       a.months.resize(size_t(period.months.count()));
     }
-    const auto rc = receipts.constFind(a.serial);
+    const auto rc = receipts.constFind(codeKey(a.serial));
     if (rc != receipts.constEnd()) {
       if (rc->anyCash) a.cash = rc->cash;
       if (rc->anyCheque) a.cheque = rc->cheque;
     }
-    const OutstandingFigures o = balances.value(a.code);
+    const OutstandingFigures o = balances.value(codeKey(a.code));
     a.bill = o.currBill.rounded(0, Rounding::HalfEven);
     a.security = o.secBal.rounded(0, Rounding::HalfEven);
-    if (r.publishingDays > 0) a.avgCopy = roundedQuotient(copies.value(a.code), r.publishingDays, Rounding::HalfEven);
+    if (r.publishingDays > 0) a.avgCopy = roundedQuotient(copies.value(codeKey(a.code)), r.publishingDays, Rounding::HalfEven);
   }
   return r;
 }
