@@ -11,8 +11,8 @@
 #include "common/core/DbBulk.h"
 #include "common/core/GroupedSheet.h"
 #include "common/core/ParallelReads.h"
-#include "copies/core/CopiesOnDate.h"
 #include "common/core/ReportLayout.h"
+#include "copies/core/CopiesOnDate.h"
 
 namespace circ {
 
@@ -132,16 +132,25 @@ MonitorReport buildChequeBounceMonitor(Db& db, const MonitorParams& p, const std
   QHash<QString, qint64> copies;
   int printHolidays = 0;
   std::vector<DbRead> reads;
-  // The billed copies of the previous month, from the daily product's bill lines.
-  reads.push_back([&](Db& on) {
-    stopIfAsked(stop);
-    BulkReader q(on,
-                 "SELECT bill_agent_code, SUM(bill_copies) FROM " + table("zav_billdetails") +
-                     " WHERE unit_code = ? AND bill_date BETWEEN ? AND ? AND bill_ac_code = 'BILL' AND bill_use_flag = 0"
-                     " GROUP BY bill_agent_code",
-                 {p.unit, prevFrom, period.prevMonthEnd});
-    while (q.next()) copies[codeKey(q.text(0))] += q.integer(1);
-  });
+  // The billed copies of the previous month, from the daily product's bill lines: a week of days
+  // a statement (the last one to the month's end), each its own range of the days' index, so
+  // that no one statement groups the whole month's lines; the weeks' sums are added here.
+  constexpr int kCopyWeeks = 4;
+  std::vector<QHash<QString, qint64>> weekCopies(kCopyWeeks);
+  for (int w = 0; w < kCopyWeeks; ++w) {
+    reads.push_back([&, w](Db& on) {
+      stopIfAsked(stop);
+      const QDate from = prevFrom.addDays(7 * w);
+      const QDate to = w == kCopyWeeks - 1 ? period.prevMonthEnd : from.addDays(6);
+      BulkReader q(on,
+                   "SELECT bill_agent_code, SUM(bill_copies) FROM " + table("zav_billdetails") +
+                       " WHERE unit_code = ? AND bill_date BETWEEN ? AND ? AND bill_ac_code = 'BILL' AND bill_use_flag = 0"
+                       " GROUP BY bill_agent_code",
+                   {p.unit, from, to});
+      QHash<QString, qint64>& out = weekCopies[size_t(w)];
+      while (q.next()) out[codeKey(q.text(0))] += q.integer(1);
+    });
+  }
   reads.push_back([&](Db& on) {
     stopIfAsked(stop);
     CollectionsScope scope;
@@ -198,6 +207,8 @@ MonitorReport buildChequeBounceMonitor(Db& db, const MonitorParams& p, const std
   });
   runReadsAtOnce(db, reads);
   if (r.agents.empty()) return r;
+  for (const QHash<QString, qint64>& week : weekCopies)
+    for (auto it = week.begin(); it != week.end(); ++it) copies[it.key()] += *it;
   r.publishingDays = period.prevMonthEnd.day() - printHolidays;
 
   for (MonitorAgent& a : r.agents) {
@@ -216,7 +227,8 @@ MonitorReport buildChequeBounceMonitor(Db& db, const MonitorParams& p, const std
     const OutstandingFigures o = balances.value(codeKey(a.code));
     a.bill = o.currBill.rounded(0, Rounding::HalfEven);
     a.security = o.secBal.rounded(0, Rounding::HalfEven);
-    if (r.publishingDays > 0) a.avgCopy = roundedQuotient(copies.value(codeKey(a.code)), r.publishingDays, Rounding::HalfEven);
+    if (r.publishingDays > 0)
+      a.avgCopy = roundedQuotient(copies.value(codeKey(a.code)), r.publishingDays, Rounding::HalfEven);
   }
   return r;
 }
