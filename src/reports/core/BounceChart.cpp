@@ -7,6 +7,7 @@
 #include "accounts/core/DishonourMonths.h"
 #include "common/core/BuildStop.h"
 #include "common/core/NumberFormat.h"
+#include "common/core/ParallelReads.h"
 #include "common/core/PrnText.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/TextColumns.h"
@@ -66,8 +67,6 @@ BounceChartReport buildBounceChart(Db& db, const ChartParams& p, const std::atom
   months.from = cols.months.from();
   months.to = cols.months.to();
   months.by = {DishonourKey::Unit};
-  const QHash<QString, DishonourRow> dis =
-      cols.count > 0 ? DishonourMonths(db).onAxis(months, cols.months) : QHash<QString, DishonourRow>();
 
   // The agents of each unit with a dishonour since the first month, cancelled or not and with no
   // upper date, are those whose receipts, collectable and balances the chart shows.
@@ -79,7 +78,6 @@ BounceChartReport buildBounceChart(Db& db, const ChartParams& p, const std::atom
   AgentSelection agents = agentsWithDishonours(set);
   agents.sameUnit = true;
 
-  stopIfAsked(stop);
   ReceiptSumsRequest rr;
   rr.schema = p.schema;
   rr.units = codes;
@@ -89,30 +87,51 @@ BounceChartReport buildBounceChart(Db& db, const ChartParams& p, const std::atom
   rr.security = SecurityReceipts::Both;
   rr.countFlaggedRows = true;
   rr.agents = agents;
-  const QHash<QString, CashAndCheque> receipts =
-      cashAndCheque(AgentReceiptSums(db).read(rr), PayTypeSplit::CashIsPayType0);
 
-  stopIfAsked(stop);
   const QDate before = firstOfMonth(cols.monthBefore);
   CollectionsScope scope;
   scope.schema = p.schema;
   scope.units = codes;
   scope.products = {p.product};
   scope.agents = agents;
+
+  // The four readings do not depend on one another: they run at once, each on the connection it
+  // is handed and into a table of its own (the balances of every period from the month before,
+  // the longest, first), summed per unit afterwards.
+  QHash<QString, DishonourRow> dis;
+  QHash<QString, CashAndCheque> receipts;
+  QHash<QString, OutstandingFigures> billed, everyPeriod;
+  std::vector<DbRead> reads;
+  // Security and copies of every period from the month before on, of any product.
+  reads.push_back([&](Db& on) {
+    stopIfAsked(stop);
+    everyPeriod = AgentCollections(on, scope).outstandingStarting(before, QDate(), true);
+  });
+  reads.push_back([&](Db& on) {
+    stopIfAsked(stop);
+    billed = AgentCollections(on, scope).outstandingStarting(before, before.addMonths(1).addDays(-1));
+  });
+  reads.push_back([&](Db& on) {
+    stopIfAsked(stop);
+    receipts = cashAndCheque(AgentReceiptSums(on).read(rr), PayTypeSplit::CashIsPayType0);
+  });
+  if (cols.count > 0)
+    reads.push_back([&](Db& on) {
+      stopIfAsked(stop);
+      dis = DishonourMonths(on).onAxis(months, cols.months);
+    });
+  runReadsAtOnce(db, reads);
+
   QHash<QString, Money> collectable;
-  const auto billed = AgentCollections(db, scope).outstandingStarting(before, before.addMonths(1).addDays(-1));
   for (auto it = billed.begin(); it != billed.end(); ++it)
     collectable[unitOf(it.key())] +=
         collectableOf(it->currBill, it->othCredit, it->totalOs).rounded(0, Rounding::HalfAwayFromZero);
-
-  // Security and copies of every period from the month before on, of any product.
-  stopIfAsked(stop);
   struct Balance {
     Money security;
     qint64 copies = 0;
   };
   QHash<QString, Balance> balances;
-  for (const auto& [key, f] : AgentCollections(db, scope).outstandingStarting(before, QDate(), true).asKeyValueRange()) {
+  for (const auto& [key, f] : everyPeriod.asKeyValueRange()) {
     Balance& b = balances[unitOf(key)];
     b.security += f.secBal;
     b.copies += f.lastdayCopy;
