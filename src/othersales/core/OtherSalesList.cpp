@@ -1,5 +1,6 @@
 #include "othersales/core/OtherSalesList.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QSqlQuery>
 
@@ -68,7 +69,8 @@ QString departmentName(const QString& alias) {
   return "IF(" + alias + ".dept_code IS NULL, NULL, COALESCE(" + alias + ".dept_name, '0'))";
 }
 
-QList<QStringList> orderListRows(Db& db, const OrderListFilter& f, const WorkingYear& working) {
+std::shared_ptr<ListBlock> orderListBlock(Db& db, const OrderListFilter& f, const CellStyle& look,
+                                          const WorkingYear& working) {
   const WorkingYear c = yearOrWorking(working);
   const auto year = [&c](const QString& t) { return qualified(c.finDb, t); };
   QVariantList p{c.product};
@@ -92,9 +94,10 @@ QList<QStringList> orderListRows(Db& db, const OrderListFilter& f, const Working
       " a ON a.agent_slno = j.jx_agent_slno AND a.unit_code = j.unit_code" + otherUnit +
       departmentJoin("dc", "IF(j.jx_can_by = 4, j.jx_can_code, NULL)", c.hrDb) + departmentJoin("ds", "j.jx_service_code", c.hrDb) +
       // One call record per order: the one with the highest token among those carrying its code
-      // (an anti-join on the code's index, rather than a subquery run twice per order).
-      " LEFT JOIN " + qualified(crm, "crm_master") + " cr ON cr.crm_scheme_code = j.jx_code AND NOT EXISTS (SELECT 1 FROM " +
-      qualified(crm, "crm_master") + " x WHERE x.crm_scheme_code = cr.crm_scheme_code AND x.token_no > cr.token_no)"
+      // (the token is the record's key, so the highest names one record).
+      " LEFT JOIN (SELECT crm_scheme_code, MAX(token_no) AS token_no FROM " + qualified(crm, "crm_master") +
+      " GROUP BY crm_scheme_code) lt ON lt.crm_scheme_code = j.jx_code"
+      " LEFT JOIN " + qualified(crm, "crm_master") + " cr ON cr.token_no = lt.token_no"
       " LEFT JOIN " + qualified(crm, "crm_status") + " si ON si.status_code = cr.crm_init_entry_status"
       " LEFT JOIN " + qualified(crm, "crm_status") + " sf ON sf.status_code = cr.crm_entry_status"
       " LEFT JOIN " + qualified(crm, "crm_response") + " ri ON ri.res_code = cr.crm_init_res_code"
@@ -111,18 +114,43 @@ QList<QStringList> orderListRows(Db& db, const OrderListFilter& f, const Working
   w.range(f.end, "j.jx_end_date");
   sql += " ORDER BY j.jx_code";
 
-  // Thousands of orders: read in blocks.
+  // A unit's orders run to hundreds of thousands: the fields go straight into the block's cells,
+  // every text stored once; the few hundred days are written out once each.
+  namespace C = OrderListCol;
+  auto block = std::make_shared<ListBlock>(C::TokenNo);
+  const int kind = block->addRowKind(std::vector<CellStyle>(size_t(C::TokenNo), look));
+  QHash<qint64, quint32> days;
   BulkReader q(db, sql, p);
-  QList<QStringList> out;
+  int n = 0;
   while (q.next()) {
+    block->startRow(kind).number(C::SlNo, ++n);
     // The fields stand in the list's column order from Code on.
-    namespace C = OrderListCol;
-    QStringList row;
-    row.reserve(C::TokenNo - C::Code + 1);
     for (int c = C::Code; c <= C::TokenNo; ++c) {
       const int field = c - C::Code;
-      row << (c >= C::FromDate && c <= C::CanvassedDate ? shortDate(q.date(field)) : q.text(field));
+      if (c >= C::FromDate && c <= C::CanvassedDate) {
+        const QDate d = q.date(field);
+        if (!d.isValid()) continue;
+        auto it = days.find(d.toJulianDay());
+        if (it == days.end()) it = days.insert(d.toJulianDay(), block->textNumber(shortDate(d).toUtf8()));
+        block->textNumbered(c, *it);
+      } else if (c == C::Copies) {
+        block->text(c, QByteArrayView(QByteArray::number(q.integer(field))));
+      } else {
+        block->text(c, q.bytes(field));
+      }
     }
+  }
+  block->finish();
+  return block;
+}
+
+QList<QStringList> orderListRows(Db& db, const OrderListFilter& f, const WorkingYear& working) {
+  const std::shared_ptr<ListBlock> block = orderListBlock(db, f, {}, working);
+  QList<QStringList> out;
+  out.reserve(block->rowCount());
+  for (int r = 0; r < block->rowCount(); ++r) {
+    QStringList row;
+    for (int c = OrderListCol::Code; c <= OrderListCol::TokenNo; ++c) row << block->cell(r, c).text;
     out << row;
   }
   return out;

@@ -6,8 +6,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
+#include "common/core/ListBlock.h"
 #include "common/core/Lookup.h"
 #include "common/core/WorkingContext.h"
 
@@ -49,7 +51,12 @@ enum : int {
   FinalStatus, InitialResponse, FinalResponse, TokenNo
 };
 }  // namespace OrderListCol
-// The texts of the list's columns from Code on, one row per order.
+// The list as a block of sheet rows, one per order: the serial (a number from 1) in column SlNo,
+// the texts from Code on, every cell in `look`. A unit's orders run to hundreds of thousands:
+// they are read straight into the block's compact cells, no row copied as texts first.
+std::shared_ptr<ListBlock> orderListBlock(Db& db, const OrderListFilter& f, const CellStyle& look = {},
+                                          const WorkingYear& working = {});
+// The texts of the list's columns from Code on, one row per order (the block's cells as texts).
 QList<QStringList> orderListRows(Db& db, const OrderListFilter& f, const WorkingYear& working = {});
 
 // ---- The call centre's approval list ----
