@@ -5,6 +5,7 @@
 // lists and summaries are checked against plain counts of the orders, and the other-sales list's
 // call record of each order against a plain reading, also once orders have several.
 #include <functional>
+#include <limits>
 
 #include "common/core/DbBulk.h"
 
@@ -116,6 +117,21 @@ void run(const QStringList& args, int kAgents) {
     bench::check("other-sales list: every order not cancelled", qint64(orderListRows(db, {}).size()),
                  db.scalar("SELECT COUNT(*) FROM circ_jx WHERE jx_cancel_flag = 0").toLongLong());
 
+    // The list read in stretches at once against one reading of the whole, cell by cell.
+    {
+      const std::shared_ptr<SheetRows> stretched = orderListBlock(db, {});
+      const std::shared_ptr<SheetRows> whole = orderListBlock(db, {}, {}, {}, std::numeric_limits<int>::max());
+      qint64 differing = std::abs(qint64(stretched->rowCount()) - whole->rowCount());
+      for (int r = 0; r < std::min(stretched->rowCount(), whole->rowCount()); ++r)
+        for (int col = 1; col <= whole->columnCount(); ++col) {
+          const SheetRows::Cell a = stretched->cell(r, col), b = whole->cell(r, col);
+          if (a.kind != b.kind || a.text != b.text || a.number != b.number) {
+            ++differing;
+            break;
+          }
+        }
+      bench::check("other-sales list in stretches: rows differing from one reading", differing, qint64(0));
+    }
     // Each order's call record, read plainly: the record of its code whose token sorts last.
     const QString crm = c.CrmDb;
     auto plainCalls = [&] {
@@ -138,7 +154,7 @@ void run(const QStringList& args, int kAgents) {
     // The rows of the list whose code and call record differ from the plain reading's, by place.
     auto callsDiffering = [&] {
       const QStringList plain = plainCalls();
-      const std::shared_ptr<ListBlock> block = orderListBlock(db, {});
+      const std::shared_ptr<SheetRows> block = orderListBlock(db, {});
       namespace C = OrderListCol;
       qint64 differing = std::abs(qint64(plain.size()) - block->rowCount());
       for (int r = 0; r < std::min(int(plain.size()), block->rowCount()); ++r) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QThread>
+#include <functional>
 
 #include "OtherSalesFixture.h"
 #include "common/ui/ReportSheetView.h"
@@ -164,7 +165,7 @@ TEST_F(OrderListTest, EachOrderShowsItsLatestCallRecordAsAPlainReadingDoes) {
       " sf ON sf.status_code = cr.crm_entry_status LEFT JOIN " + response +
       " ri ON ri.res_code = cr.crm_init_res_code LEFT JOIN " + response + " rf ON rf.res_code = cr.crm_res_code"
       " WHERE j.unit_code = 'U01' AND j.jx_pdt_code = 'ZAV' AND j.jx_cancel_flag = 0 ORDER BY j.jx_code");
-  const std::shared_ptr<ListBlock> block = orderListBlock(db(), {});
+  const std::shared_ptr<SheetRows> block = orderListBlock(db(), {});
   QStringList shown;
   for (int r = 0; r < block->rowCount(); ++r) {
     EXPECT_EQ(block->cell(r, OrderListCol::SlNo).number, r + 1);
@@ -177,6 +178,49 @@ TEST_F(OrderListTest, EachOrderShowsItsLatestCallRecordAsAPlainReadingDoes) {
   EXPECT_EQ(shown, plain);
   EXPECT_EQ(shown, (QStringList{"JX1|T-1|CALLED||WILL TAKE|TAKING", "JX2|T-9|CALLED|VERIFIED|WILL TAKE|TAKING",
                                 "JX3|||||", "JX4|T-4b|CALLED|VERIFIED|WILL TAKE|TAKING"}));
+}
+
+// A large unit's list is read in stretches of its order codes at once: every cell, serial and
+// look as one reading of the whole gives them, also for codes in another case or with a trailing
+// blank and codes that sort as text ("JX10" before "JX2"), filtered or not.
+TEST_F(OrderListTest, TheListReadInStretchesIsTheListReadAtOnce) {
+  addEntry("JX10", "jx_copies = 0");
+  addEntry("jx8");
+  addEntry("JX9 ");
+  addEntry("JX11", "jx_sub_code = 'SUB2', jx_agent_code = 'A2', jx_agent_slno = 'S2'");
+  CellStyle look;
+  look.font = ReportFonts::body(RowKind::Detail);
+  look.hAlign = HAlign::Left;
+  const auto cells = [&look](const SheetRows& rows) {
+    QStringList out;
+    for (int r = 0; r < rows.rowCount(); ++r)
+      for (int c = 1; c <= rows.columnCount(); ++c) {
+        const SheetRows::Cell cell = rows.cell(r, c);
+        out << QString("%1/%2/%3/%4").arg(int(cell.kind)).arg(cell.text).arg(cell.number).arg(rows.styles()[size_t(cell.style)] == look);
+      }
+    return out;
+  };
+  const std::vector<std::function<void(OrderListFilter&)>> filters{
+      [](OrderListFilter&) {}, [](OrderListFilter& f) { f.agentCode = "A2"; }, [](OrderListFilter& f) { f.avoidPaused = true; },
+      [](OrderListFilter& f) { f.subName = "NOBODY"; }};
+  for (const auto& set : filters) {
+    OrderListFilter f;
+    set(f);
+    const std::shared_ptr<SheetRows> whole = orderListBlock(db(), f, look, {}, 1000000);
+    for (int perStretch : {1, 2, 3}) {
+      const std::shared_ptr<SheetRows> stretched = orderListBlock(db(), f, look, {}, perStretch);
+      EXPECT_EQ(cells(*stretched), cells(*whole)) << perStretch;
+      EXPECT_EQ(stretched->widestText(OrderListCol::SlNo), whole->widestText(OrderListCol::SlNo));
+      EXPECT_EQ(stretched->widestText(OrderListCol::Address), whole->widestText(OrderListCol::Address));
+    }
+  }
+  const std::shared_ptr<SheetRows> all = orderListBlock(db(), {}, look, {}, 1);
+  QStringList codes;
+  for (int r = 0; r < all->rowCount(); ++r) {
+    EXPECT_EQ(all->cell(r, OrderListCol::SlNo).number, r + 1);
+    codes << all->cell(r, OrderListCol::Code).text;
+  }
+  EXPECT_EQ(codes, (QStringList{"JX1", "JX10", "JX11", "JX2", "JX3", "JX4", "jx8", "JX9 "}));
 }
 
 // The window shows the list as a block of rows in the body's look, its serials as numbers.

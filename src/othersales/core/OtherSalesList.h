@@ -53,9 +53,11 @@ enum : int {
 }  // namespace OrderListCol
 // The list as a block of sheet rows, one per order: the serial (a number from 1) in column SlNo,
 // the texts from Code on, every cell in `look`. A unit's orders run to hundreds of thousands:
-// they are read straight into the block's compact cells, no row copied as texts first.
-std::shared_ptr<ListBlock> orderListBlock(Db& db, const OrderListFilter& f, const CellStyle& look = {},
-                                          const WorkingYear& working = {});
+// they are read straight into compact cells, no row copied as texts first, a unit of more than
+// `ordersPerStretch` orders in stretches of its order codes read at once.
+inline constexpr int kOrdersPerStretch = 10000;
+std::shared_ptr<SheetRows> orderListBlock(Db& db, const OrderListFilter& f, const CellStyle& look = {},
+                                          const WorkingYear& working = {}, int ordersPerStretch = kOrdersPerStretch);
 // The texts of the list's columns from Code on, one row per order (the block's cells as texts).
 QList<QStringList> orderListRows(Db& db, const OrderListFilter& f, const WorkingYear& working = {});
 

@@ -93,10 +93,10 @@ void frmLumivartaList::FillOtherSalesList() {
   look.hAlign = HAlign::Left;
   look.vAlign = VAlign::Centre;
   buildAndLay([f, look, year = WorkingYear::current()](Db& db) { return orderListBlock(db, f, look, year); },
-              [this](const std::shared_ptr<ListBlock>& rows) { writeRows(rows); });
+              [this](const std::shared_ptr<SheetRows>& rows) { writeRows(rows); });
 }
 
-void frmLumivartaList::writeRows(const std::shared_ptr<ListBlock>& rows) {
+void frmLumivartaList::writeRows(const std::shared_ptr<SheetRows>& rows) {
   const ReportLayout& l = listLayout();
   ReportSheet& s = FbScheme->sheet();
   const int n = rows->rowCount();
