@@ -55,7 +55,7 @@ enum : int {
 // the texts from Code on, every cell in `look`. A unit's orders run to hundreds of thousands:
 // they are read straight into compact cells, no row copied as texts first, a unit of more than
 // `ordersPerStretch` orders in stretches of its order codes read at once.
-inline constexpr int kOrdersPerStretch = 10000;
+inline constexpr int kOrdersPerStretch = 4000;
 std::shared_ptr<SheetRows> orderListBlock(Db& db, const OrderListFilter& f, const CellStyle& look = {},
                                           const WorkingYear& working = {}, int ordersPerStretch = kOrdersPerStretch);
 // The texts of the list's columns from Code on, one row per order (the block's cells as texts).
