@@ -47,7 +47,8 @@ void readOrderRows(Db& db, const QString& sql, const QVariantList& params, const
   namespace C = OrderListCol;
   const int kind = block.addRowKind(std::vector<CellStyle>(size_t(C::TokenNo), look));
   QHash<qint64, quint32> days;
-  BulkReader q(db, sql, params);
+  // A few stretches are read at once: each reader's buffers kept small.
+  BulkReader q(db, sql, params, 128);
   while (q.next()) {
     block.startRow(kind);
     for (int c = C::Code; c <= C::TokenNo; ++c) {

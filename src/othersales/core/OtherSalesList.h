@@ -1,7 +1,8 @@
 #pragma once
 // The other-sales list: the orders of the working unit and product with their subscriber,
-// agent, canvasser, service and call record, in one query. An order whose subscriber is kept
-// by another unit (the unit named in its serial) shows that unit's subscriber and agent.
+// agent, canvasser, service and call record, in one query (one a stretch of order codes for a
+// large unit). An order whose subscriber is kept by another unit (the unit named in its serial)
+// shows that unit's subscriber and agent.
 #include <QDate>
 #include <QList>
 #include <QString>
