@@ -2,8 +2,12 @@
 // orders and four subscribers an agent, call records for half the orders among twenty other
 // entries an agent, staff canvassers: the orders list, the call centre's approval list and the
 // copy start list, each unfiltered and narrowed by a subscriber code, with their summaries. The
-// lists and summaries are checked against plain counts of the orders.
+// lists and summaries are checked against plain counts of the orders, and the other-sales list's
+// call record of each order against a plain reading, also once orders have several.
 #include <functional>
+#include <limits>
+
+#include "common/core/DbBulk.h"
 
 #include "OtherSalesOrdersData.h"
 #include "othersales/core/OtherSalesList.h"
@@ -82,11 +86,12 @@ void run(const QStringList& args, int kAgents) {
       return n;
     };
     QList<SummaryGroup> summary;
-    measure("other-sales list, unfiltered", [&] { return int(orderListRows(db, {}).size()); });
+    // The list as its window shows it: a block of rows read straight from the result.
+    measure("other-sales list, unfiltered", [&] { return orderListBlock(db, {})->rowCount(); });
     OrderListFilter orders;
     orders.subCode = oneSubscriber;
     bench::check("other-sales list, one subscriber: orders",
-                 measure("other-sales list, one subscriber", [&] { return int(orderListRows(db, orders).size()); }),
+                 measure("other-sales list, one subscriber", [&] { return orderListBlock(db, orders)->rowCount(); }),
                  plainOrders("TRUE", true));
     const QString notWithdrawn = "j.jx_crm_flag <> 3", approved = "j.jx_crm_flag = 1";
     bench::check("approval list, unfiltered: orders not withdrawn",
@@ -111,6 +116,74 @@ void run(const QStringList& args, int kAgents) {
     bench::check("start summary: approved orders counted", counted(summary), plainOrders(approved, false));
     bench::check("other-sales list: every order not cancelled", qint64(orderListRows(db, {}).size()),
                  db.scalar("SELECT COUNT(*) FROM circ_jx WHERE jx_cancel_flag = 0").toLongLong());
+
+    // The list read in stretches at once against one reading of the whole, cell by cell.
+    {
+      const std::shared_ptr<SheetRows> stretched = orderListBlock(db, {});
+      const std::shared_ptr<SheetRows> whole = orderListBlock(db, {}, {}, {}, std::numeric_limits<int>::max());
+      qint64 differing = std::abs(qint64(stretched->rowCount()) - whole->rowCount());
+      for (int r = 0; r < std::min(stretched->rowCount(), whole->rowCount()); ++r)
+        for (int col = 1; col <= whole->columnCount(); ++col) {
+          const SheetRows::Cell a = stretched->cell(r, col), b = whole->cell(r, col);
+          if (a.kind != b.kind || a.text != b.text || a.number != b.number) {
+            ++differing;
+            break;
+          }
+        }
+      bench::check("other-sales list in stretches: rows differing from one reading", differing, qint64(0));
+    }
+    // Each order's call record, read plainly: the record of its code whose token sorts last.
+    const QString crm = c.CrmDb;
+    auto plainCalls = [&] {
+      QStringList out;
+      BulkReader q(db,
+                   "SELECT j.jx_code, cr.token_no, si.status_name, IF(cr.crm_level <> 1, sf.status_name, NULL),"
+                   " ri.res_desc, rf.res_desc FROM circ_jx j LEFT JOIN " + qualified(crm, "crm_master") +
+                       " cr ON cr.token_no = (SELECT x.token_no FROM " + qualified(crm, "crm_master") +
+                       " x WHERE x.crm_scheme_code = j.jx_code ORDER BY x.token_no DESC LIMIT 1)"
+                       " LEFT JOIN " + qualified(crm, "crm_status") + " si ON si.status_code = cr.crm_init_entry_status"
+                       " LEFT JOIN " + qualified(crm, "crm_status") + " sf ON sf.status_code = cr.crm_entry_status"
+                       " LEFT JOIN " + qualified(crm, "crm_response") + " ri ON ri.res_code = cr.crm_init_res_code"
+                       " LEFT JOIN " + qualified(crm, "crm_response") + " rf ON rf.res_code = cr.crm_res_code"
+                       " WHERE j.unit_code = 'U01' AND j.jx_pdt_code = 'ZAV' AND j.jx_cancel_flag = 0"
+                       " ORDER BY j.jx_code");
+      while (q.next())
+        out << QStringList{q.text(0), q.text(1), q.text(2), q.text(3), q.text(4), q.text(5)}.join('|');
+      return out;
+    };
+    // The rows of the list whose code and call record differ from the plain reading's, by place.
+    auto callsDiffering = [&] {
+      const QStringList plain = plainCalls();
+      const std::shared_ptr<SheetRows> block = orderListBlock(db, {});
+      namespace C = OrderListCol;
+      qint64 differing = std::abs(qint64(plain.size()) - block->rowCount());
+      for (int r = 0; r < std::min(int(plain.size()), block->rowCount()); ++r) {
+        QStringList shown;
+        for (int col : {int(C::Code), int(C::TokenNo), int(C::InitialStatus), int(C::FinalStatus),
+                        int(C::InitialResponse), int(C::FinalResponse)})
+          shown << block->cell(r, col).text;
+        if (shown.join('|') != plain[r]) ++differing;
+      }
+      return differing;
+    };
+    bench::check("other-sales list: each order's call record, rows differing", callsDiffering(), qint64(0));
+    // The call centre calls again on one order in ten (a later token, and for one in thirty an
+    // earlier one too, in another case): the list shows the latest record of each.
+    bench::insertRows(db,
+                      "INSERT INTO " + qualified(c.CrmDb, "crm_master") +
+                          " (token_no, crm_scheme_code, crm_init_entry_status, crm_entry_status, crm_init_res_code,"
+                          " crm_res_code, crm_level)",
+                      7, kOrders / 10, [](int i) {
+                        return QVariantList{QString("U%1").arg(i), QString("JX%1").arg(10 * i, 6, 10, QChar('0')), "2", "1",
+                                            "R2", "R1", 2};
+                      });
+    bench::insertRows(db,
+                      "INSERT INTO " + qualified(c.CrmDb, "crm_master") +
+                          " (token_no, crm_scheme_code, crm_init_entry_status, crm_entry_status, crm_level)",
+                      5, kOrders / 30, [](int i) {
+                        return QVariantList{QString("a%1").arg(i), QString("jx%1").arg(30 * i, 6, 10, QChar('0')), "2", "2", 2};
+                      });
+    bench::check("other-sales list: each order's latest call record, rows differing", callsDiffering(), qint64(0));
   }
 }
 

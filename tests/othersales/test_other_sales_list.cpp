@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QThread>
+#include <functional>
 
 #include "OtherSalesFixture.h"
 #include "common/ui/ReportSheetView.h"
@@ -139,6 +140,117 @@ TEST_F(OrderListTest, WindowFillsOpensAndExports) {
   EXPECT_EQ(summary.text(4, summary.columnCount()), "Count");
   EXPECT_EQ(summary.shownColumnCount(), summary.columnCount());
   EXPECT_FALSE(summary.isMarkerColumn(summary.columnCount()));
+}
+
+// Each order shows the call record of its code whose token sorts last as the server compares
+// them ("T-9" after "t-10"; codes in another case or with a trailing blank are the order's), none
+// when no record carries its code; compared, row by row, with a plain reading of each order's
+// record.
+TEST_F(OrderListTest, EachOrderShowsItsLatestCallRecordAsAPlainReadingDoes) {
+  const QString crm = qualified(ctx().CrmDb, "crm_master");
+  db().exec("INSERT INTO " + crm +
+            " (crm_scheme_code, crm_init_entry_status, crm_entry_status, crm_init_res_code, crm_res_code, crm_level,"
+            " token_no) VALUES ('jx2 ', '2', '1', 'R2', 'R1', 2, 't-10'), ('JX2', '1', '2', 'R1', 'R2', 3, 'T-9'),"
+            " ('JX1', '2', '2', 'R2', 'R2', 2, 't-0'), ('JX99', '1', '1', 'R1', 'R1', 2, 'T-99'),"
+            " ('JX5', '1', '1', 'R1', 'R1', 2, 'T-5')");
+  const auto text = [](const QString& column) { return "COALESCE(" + column + ", '')"; };
+  const QString status = qualified(ctx().CrmDb, "crm_status"), response = qualified(ctx().CrmDb, "crm_response");
+  const QStringList plain = rows(
+      "SELECT j.jx_code, " + text("cr.token_no") + ", " + text("si.status_name") + ", " +
+      text("CASE WHEN cr.crm_level <> 1 THEN sf.status_name END") + ", " + text("ri.res_desc") + ", " +
+      text("rf.res_desc") + " FROM circ_jx j JOIN copytypemaster t ON t.copy_code = j.jx_copy_type LEFT JOIN " + crm +
+      " cr ON cr.token_no = (SELECT x.token_no FROM " + crm +
+      " x WHERE x.crm_scheme_code = j.jx_code ORDER BY x.token_no DESC LIMIT 1)"
+      " LEFT JOIN " + status + " si ON si.status_code = cr.crm_init_entry_status LEFT JOIN " + status +
+      " sf ON sf.status_code = cr.crm_entry_status LEFT JOIN " + response +
+      " ri ON ri.res_code = cr.crm_init_res_code LEFT JOIN " + response + " rf ON rf.res_code = cr.crm_res_code"
+      " WHERE j.unit_code = 'U01' AND j.jx_pdt_code = 'ZAV' AND j.jx_cancel_flag = 0 ORDER BY j.jx_code");
+  const std::shared_ptr<SheetRows> block = orderListBlock(db(), {});
+  QStringList shown;
+  for (int r = 0; r < block->rowCount(); ++r) {
+    EXPECT_EQ(block->cell(r, OrderListCol::SlNo).number, r + 1);
+    QStringList cells;
+    for (int c : {int(OrderListCol::Code), int(OrderListCol::TokenNo), int(OrderListCol::InitialStatus),
+                  int(OrderListCol::FinalStatus), int(OrderListCol::InitialResponse), int(OrderListCol::FinalResponse)})
+      cells << block->cell(r, c).text;
+    shown << cells.join('|');
+  }
+  EXPECT_EQ(shown, plain);
+  EXPECT_EQ(shown, (QStringList{"JX1|T-1|CALLED||WILL TAKE|TAKING", "JX2|T-9|CALLED|VERIFIED|WILL TAKE|TAKING",
+                                "JX3|||||", "JX4|T-4b|CALLED|VERIFIED|WILL TAKE|TAKING"}));
+}
+
+// A large unit's list is read in stretches of its order codes at once: every cell, serial and
+// look as one reading of the whole gives them, also for codes in another case or with a trailing
+// blank and codes that sort as text ("JX10" before "JX2"), filtered or not.
+TEST_F(OrderListTest, TheListReadInStretchesIsTheListReadAtOnce) {
+  addEntry("JX10", "jx_copies = 0");
+  addEntry("jx8");
+  addEntry("JX9 ");
+  addEntry("JX11", "jx_sub_code = 'SUB2', jx_agent_code = 'A2', jx_agent_slno = 'S2'");
+  CellStyle look;
+  look.font = ReportFonts::body(RowKind::Detail);
+  look.hAlign = HAlign::Left;
+  const auto cells = [&look](const SheetRows& rows) {
+    QStringList out;
+    for (int r = 0; r < rows.rowCount(); ++r)
+      for (int c = 1; c <= rows.columnCount(); ++c) {
+        const SheetRows::Cell cell = rows.cell(r, c);
+        out << QString("%1/%2/%3/%4").arg(int(cell.kind)).arg(cell.text).arg(cell.number).arg(rows.styles()[size_t(cell.style)] == look);
+      }
+    return out;
+  };
+  const std::vector<std::function<void(OrderListFilter&)>> filters{
+      [](OrderListFilter&) {}, [](OrderListFilter& f) { f.agentCode = "A2"; }, [](OrderListFilter& f) { f.avoidPaused = true; },
+      [](OrderListFilter& f) { f.subName = "NOBODY"; }};
+  for (const auto& set : filters) {
+    OrderListFilter f;
+    set(f);
+    const std::shared_ptr<SheetRows> whole = orderListBlock(db(), f, look, {}, 1000000);
+    for (int perStretch : {1, 2, 3}) {
+      const std::shared_ptr<SheetRows> stretched = orderListBlock(db(), f, look, {}, perStretch);
+      EXPECT_EQ(cells(*stretched), cells(*whole)) << perStretch;
+      EXPECT_EQ(stretched->widestText(OrderListCol::SlNo), whole->widestText(OrderListCol::SlNo));
+      EXPECT_EQ(stretched->widestText(OrderListCol::Address), whole->widestText(OrderListCol::Address));
+    }
+  }
+  const std::shared_ptr<SheetRows> all = orderListBlock(db(), {}, look, {}, 1);
+  QStringList codes;
+  for (int r = 0; r < all->rowCount(); ++r) {
+    EXPECT_EQ(all->cell(r, OrderListCol::SlNo).number, r + 1);
+    codes << all->cell(r, OrderListCol::Code).text;
+  }
+  EXPECT_EQ(codes, (QStringList{"JX1", "JX10", "JX11", "JX2", "JX3", "JX4", "jx8", "JX9 "}));
+}
+
+// The window shows the list as a block of rows in the body's look, its serials as numbers.
+TEST_F(OrderListTest, TheWindowShowsTheListAsABlockOfRows) {
+  frmLumivartaList w;
+  w.show();
+  w.CmShow_Click();
+  const ReportSheet& s = w.FbScheme->sheet();
+  ASSERT_NE(s.rows(), nullptr);
+  EXPECT_EQ(s.rowsFirst(), 5);
+  EXPECT_EQ(s.rows()->rowCount(), 4);
+  EXPECT_EQ(w.CurrentRow(), 8);
+  EXPECT_EQ(s.rowCount(), 13);
+  EXPECT_EQ(s.number(8, OrderListCol::SlNo), 4);
+  EXPECT_EQ(QStringList({s.text(6, OrderListCol::Code), s.text(6, OrderListCol::Status), s.text(9, OrderListCol::Code)}),
+            QStringList({"JX2", "Paused", ""}));
+  for (int c = 1; c <= s.columnCount(); ++c) {
+    const CellStyle& look = s.style(7, c);
+    EXPECT_EQ(look.font, ReportFonts::body(RowKind::Detail)) << c;
+    EXPECT_EQ(look.hAlign, HAlign::Left) << c;
+    EXPECT_EQ(look.vAlign, VAlign::Centre) << c;
+    EXPECT_FALSE(look.wrap) << c;
+  }
+  // A Search that finds nothing leaves no rows of the one before.
+  w.ChPausedAlone->setChecked(true);
+  w.ChAvoidPaused->setChecked(true);
+  w.CmShow_Click();
+  EXPECT_EQ(s.rows(), nullptr);
+  EXPECT_EQ(w.CurrentRow(), 4);
+  EXPECT_EQ(s.text(5, OrderListCol::Code), "");
 }
 
 // The list is read on a worker with the year handed in and written once read.

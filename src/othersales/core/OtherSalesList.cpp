@@ -1,11 +1,14 @@
 #include "othersales/core/OtherSalesList.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QSqlQuery>
+#include <algorithm>
 
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/ParallelReads.h"
 #include "common/core/WorkingContext.h"
 
 namespace circ::othersales {
@@ -38,6 +41,58 @@ QString dayText(const QDate& d, const QString& format) {
   return d.isValid() ? QLocale::c().toString(d, format) : QString();
 }
 
+// The order list's fields, in its column order from Code on, straight into `block`'s cells,
+// every text stored once; the few hundred days are written out once each.
+void readOrderRows(Db& db, const QString& sql, const QVariantList& params, const CellStyle& look, ListBlock& block) {
+  namespace C = OrderListCol;
+  const int kind = block.addRowKind(std::vector<CellStyle>(size_t(C::TokenNo), look));
+  QHash<qint64, quint32> days;
+  // A few stretches are read at once: each reader's buffers kept small.
+  BulkReader q(db, sql, params, 128);
+  while (q.next()) {
+    block.startRow(kind);
+    for (int c = C::Code; c <= C::TokenNo; ++c) {
+      const int field = c - C::Code;
+      if (c >= C::FromDate && c <= C::CanvassedDate) {
+        const QDate d = q.date(field);
+        if (!d.isValid()) continue;
+        auto it = days.find(d.toJulianDay());
+        if (it == days.end()) it = days.insert(d.toJulianDay(), block.textNumber(shortDate(d).toUtf8()));
+        block.textNumbered(c, *it);
+      } else if (c == C::Copies) {
+        block.text(c, QByteArrayView(QByteArray::number(q.integer(field))));
+      } else {
+        block.text(c, q.bytes(field));
+      }
+    }
+  }
+  block.finish();
+}
+
+// Blocks of rows shown end to end with the row's number from 1 as a number in `column`.
+class SerialRows : public ChainedRows {
+ public:
+  explicit SerialRows(int column) : column_(column) {}
+  Cell cell(int row, int column) const override {
+    Cell out = ChainedRows::cell(row, column);
+    if (column == column_ && row >= 0 && row < rowCount()) {
+      out.kind = ReportSheet::CellKind::Number;
+      out.number = row + 1;
+    }
+    return out;
+  }
+  // The last serial is the widest, counted as a block counts its numbers.
+  double widestText(int column) const override {
+    if (column != column_) return ChainedRows::widestText(column);
+    if (rowCount() == 0) return 0;
+    const double size = styles()[size_t(cell(rowCount() - 1, column).style)].font.size;
+    return QString::number(rowCount()).size() * size / 10.0;
+  }
+
+ private:
+  int column_;
+};
+
 }  // namespace
 
 QString addressColumns(const QString& a) {
@@ -68,7 +123,8 @@ QString departmentName(const QString& alias) {
   return "IF(" + alias + ".dept_code IS NULL, NULL, COALESCE(" + alias + ".dept_name, '0'))";
 }
 
-QList<QStringList> orderListRows(Db& db, const OrderListFilter& f, const WorkingYear& working) {
+std::shared_ptr<SheetRows> orderListBlock(Db& db, const OrderListFilter& f, const CellStyle& look,
+                                          const WorkingYear& working, int ordersPerStretch) {
   const WorkingYear c = yearOrWorking(working);
   const auto year = [&c](const QString& t) { return qualified(c.finDb, t); };
   QVariantList p{c.product};
@@ -109,20 +165,53 @@ QList<QStringList> orderListRows(Db& db, const OrderListFilter& f, const Working
   w.range(f.created, "j.created_date");
   w.range(f.start, "j.jx_start_date");
   w.range(f.end, "j.jx_end_date");
-  sql += " ORDER BY j.jx_code";
 
-  // Thousands of orders: read in blocks.
-  BulkReader q(db, sql, p);
-  QList<QStringList> out;
-  while (q.next()) {
-    // The fields stand in the list's column order from Code on.
-    namespace C = OrderListCol;
-    QStringList row;
-    row.reserve(C::TokenNo - C::Code + 1);
-    for (int c = C::Code; c <= C::TokenNo; ++c) {
-      const int field = c - C::Code;
-      row << (c >= C::FromDate && c <= C::CanvassedDate ? shortDate(q.date(field)) : q.text(field));
+  // A large unit's orders are read in stretches of their codes at once, each stretch on a
+  // connection of its own into a block of its own, the blocks shown end to end: the server's
+  // joins of every order take seconds on one connection. The stretches' bounds are codes of the
+  // unit's orders in the server's order, so the stretches meet without a gap or an overlap.
+  QStringList bounds;  // the first code of each stretch after the first
+  {
+    QStringList codes;
+    BulkReader q(db, "SELECT jx_code FROM " + year("circ_jx") + " WHERE unit_code = ? ORDER BY jx_code", {c.unit});
+    while (q.next()) codes << q.text(0);
+    const qsizetype pieces = std::clamp<qsizetype>(codes.size() / std::max(ordersPerStretch, 1), 1,
+                                                   kPooledReadConnections + 1);
+    for (qsizetype i = 1; i < pieces; ++i) bounds << codes[codes.size() * i / pieces];
+  }
+  namespace C = OrderListCol;
+  std::vector<std::shared_ptr<ListBlock>> blocks;
+  for (qsizetype i = 0; i <= bounds.size(); ++i) blocks.push_back(std::make_shared<ListBlock>(C::TokenNo));
+  std::vector<DbRead> reads;
+  for (qsizetype i = 0; i <= bounds.size(); ++i) {
+    QString stretch = sql;
+    QVariantList values = p;
+    if (i > 0) {
+      stretch += " AND j.jx_code >= ?";
+      values << bounds[i - 1];
     }
+    if (i < bounds.size()) {
+      stretch += " AND j.jx_code < ?";
+      values << bounds[i];
+    }
+    stretch += " ORDER BY j.jx_code";
+    reads.push_back([block = blocks[size_t(i)], stretch, values, &look](Db& conn) {
+      readOrderRows(conn, stretch, values, look, *block);
+    });
+  }
+  runReadsAtOnce(db, reads);
+  auto rows = std::make_shared<SerialRows>(C::SlNo);
+  for (auto& b : blocks) rows->add(std::move(b));
+  return rows;
+}
+
+QList<QStringList> orderListRows(Db& db, const OrderListFilter& f, const WorkingYear& working) {
+  const std::shared_ptr<SheetRows> block = orderListBlock(db, f, {}, working);
+  QList<QStringList> out;
+  out.reserve(block->rowCount());
+  for (int r = 0; r < block->rowCount(); ++r) {
+    QStringList row;
+    for (int c = OrderListCol::Code; c <= OrderListCol::TokenNo; ++c) row << block->cell(r, c).text;
     out << row;
   }
   return out;

@@ -1,13 +1,16 @@
 #pragma once
 // The other-sales list: the orders of the working unit and product with their subscriber,
-// agent, canvasser, service and call record, in one query. An order whose subscriber is kept
-// by another unit (the unit named in its serial) shows that unit's subscriber and agent.
+// agent, canvasser, service and call record, in one query (one a stretch of order codes for a
+// large unit). An order whose subscriber is kept by another unit (the unit named in its serial)
+// shows that unit's subscriber and agent.
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
+#include "common/core/ListBlock.h"
 #include "common/core/Lookup.h"
 #include "common/core/WorkingContext.h"
 
@@ -49,7 +52,14 @@ enum : int {
   FinalStatus, InitialResponse, FinalResponse, TokenNo
 };
 }  // namespace OrderListCol
-// The texts of the list's columns from Code on, one row per order.
+// The list as a block of sheet rows, one per order: the serial (a number from 1) in column SlNo,
+// the texts from Code on, every cell in `look`. A unit's orders run to hundreds of thousands:
+// they are read straight into compact cells, no row copied as texts first, a unit of more than
+// `ordersPerStretch` orders in stretches of its order codes read at once.
+inline constexpr int kOrdersPerStretch = 4000;
+std::shared_ptr<SheetRows> orderListBlock(Db& db, const OrderListFilter& f, const CellStyle& look = {},
+                                          const WorkingYear& working = {}, int ordersPerStretch = kOrdersPerStretch);
+// The texts of the list's columns from Code on, one row per order (the block's cells as texts).
 QList<QStringList> orderListRows(Db& db, const OrderListFilter& f, const WorkingYear& working = {});
 
 // ---- The call centre's approval list ----

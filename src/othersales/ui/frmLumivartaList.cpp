@@ -87,27 +87,22 @@ void frmLumivartaList::FillOtherSalesList() {
   f.created = rangeOf(ChCreated, DTCreatedfrom, DtCreatedTo);
   f.start = rangeOf(ChStart, DtFrom, DtTo);
   f.end = rangeOf(ChEnd, DTEndFrom, DTEndTo);
-  // Read on a worker; written here once read.
-  buildAndLay([f, year = WorkingYear::current()](Db& db) { return orderListRows(db, f, year); },
-              [this](const QList<QStringList>& rows) { writeRows(rows); });
+  // Read on a worker straight into a block of rows, which the sheet shows as it stands.
+  CellStyle look;
+  look.font = ReportFonts::body(RowKind::Detail);
+  look.hAlign = HAlign::Left;
+  look.vAlign = VAlign::Centre;
+  buildAndLay([f, look, year = WorkingYear::current()](Db& db) { return orderListBlock(db, f, look, year); },
+              [this](const std::shared_ptr<SheetRows>& rows) { writeRows(rows); });
 }
 
-void frmLumivartaList::writeRows(const QList<QStringList>& rows) {
+void frmLumivartaList::writeRows(const std::shared_ptr<SheetRows>& rows) {
   const ReportLayout& l = listLayout();
   ReportSheet& s = FbScheme->sheet();
-  s.raiseRowCount(l.headerRow() + int(rows.size()) + 5);
-  int n = 0;
-  for (const QStringList& values : rows) {
-    const int r = l.firstBodyRow() + n;
-    s.setNumber(r, OrderListCol::SlNo, ++n);
-    for (int c = 0; c < values.size(); ++c) s.setText(r, OrderListCol::Code + c, values[c]);
-  }
+  const int n = rows->rowCount();
+  s.raiseRowCount(l.headerRow() + n + 5);
+  if (n > 0) s.setRows(l.firstBodyRow(), rows);
   setCurrentRow(l.headerRow() + n);
-  if (n > 0) {
-    const SheetRange body{l.firstBodyRow(), 1, CurrentRow(), l.columnCount()};
-    s.setFont(body, ReportFonts::body(RowKind::Detail));
-    s.setAlignment(body, HAlign::Left, VAlign::Centre, false);
-  }
   s.setRowCount(CurrentRow() + 5);
   s.setTopRow(CurrentRow() < 13 ? 1 : CurrentRow() - 8);
 }

@@ -25,7 +25,7 @@ class frmLumivartaList : public OtherSalesListForm {
   bool onKey(QKeyEvent* e, QWidget* receiver) override;
 
  private:
-  void writeRows(const QList<QStringList>& rows);
+  void writeRows(const std::shared_ptr<SheetRows>& rows);
 };
 
 }  // namespace circ
