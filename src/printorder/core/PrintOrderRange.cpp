@@ -1,7 +1,6 @@
 #include "printorder/core/PrintOrderRange.h"
 
 #include <QHash>
-#include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
 #include <string>
