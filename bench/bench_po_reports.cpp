@@ -6,6 +6,10 @@
 //
 //   tests/support/test-server.sh setup /tmp/bench-server.ini
 //   build/bench/bench_po_reports --server-info /tmp/bench-server.ini [--agents 5000,20000] [--rows agents x 40]
+//       [--runs 5] [--reuse SCHEMA] [--consolidated-only]
+// --reuse reads the circulation schema an earlier run kept (CIRC_BENCH_KEEP=1), its three units
+// copied already, instead of generating one, so that two builds of the readings can be timed
+// over the same rows (at 20,000 agents the generation and the copies take many minutes).
 //   tests/support/test-server.sh cleanup /tmp/bench-server.ini
 #include "BenchSupport.h"
 #include "CopiesGenerator.h"
@@ -50,11 +54,13 @@ void copyUnit(Db& db, const QString& schema, const QString& unit) {
 }
 
 // A benchmark of wrong figures is worth nothing: the day figures that the report stands on,
-// read from the spans in pieces, against every line's copies summed day by day.
-void checkDayFigures(Db& db, Db& plain, const char* what, const QStringList& units, const QDate& from, const QDate& to,
-                     const DayFigureRules& rules) {
+// read from the spans in pieces, against every line's copies summed day by day. Returns the
+// latter, unit by unit.
+std::vector<QVector<DayFigures>> checkDayFigures(Db& db, Db& plain, const char* what, const QStringList& units,
+                                                 const QDate& from, const QDate& to, const DayFigureRules& rules) {
   const CopiesScope scope = CopiesScope::current();
   const std::vector<QVector<DayFigures>> got = dayFiguresOfUnits(db, scope, units, from, to, rules);
+  std::vector<QVector<DayFigures>> plainFigures(size_t(units.size()));
   QString diff;
   for (int u = 0; u < units.size() && diff.isEmpty(); ++u) {
     CopiesScope unit = scope;
@@ -64,13 +70,42 @@ void checkDayFigures(Db& db, Db& plain, const char* what, const QStringList& uni
     for (QDate start = from; start <= to && diff.isEmpty();) {
       const QDate end = std::min(to, QDate(start.year(), start.month(), 1).addMonths(1).addDays(-1));
       const int offset = int(from.daysTo(start));
-      diff = test::compareDayFigures(got[size_t(u)].mid(offset, int(start.daysTo(end)) + 1),
-                                     test::dayFiguresFromLines(plain, unit, start, end, rules), start);
+      const QVector<DayFigures> month = test::dayFiguresFromLines(plain, unit, start, end, rules);
+      diff = test::compareDayFigures(got[size_t(u)].mid(offset, int(start.daysTo(end)) + 1), month, start);
+      plainFigures[size_t(u)] += month;
       start = end.addDays(1);
     }
     if (!diff.isEmpty()) diff = units[u] + " " + diff;
   }
   bench::Figures::run().checked(QString("%1 against every line's copies day by day").arg(what), diff.isEmpty(), diff);
+  return plainFigures;
+}
+
+// The consolidated print order as the report shows it, every day and unit row, against the
+// plain day figures of each unit (`names` in the units' order): a unit stands on a day with its
+// figures where it has lines with copies, and the day's total is theirs.
+QString differenceFromPlain(const ConsolidatedPrintOrder& cons, const QStringList& names, const QDate& from,
+                            const std::vector<QVector<DayFigures>>& plain) {
+  auto text = [](const DayFigures& f) {
+    return QString("%1 %2 %3 %4 %5").arg(f.sale).arg(f.scheme).arg(f.free).arg(f.bonus).arg(f.lines);
+  };
+  for (const ConsolidatedDay& day : cons.days) {
+    const int i = int(from.daysTo(day.day));
+    QStringList shown, expected;
+    DayFigures total;
+    for (const ConsolidatedUnitRow& u : day.units) shown << u.unitName + " " + text(u.figures);
+    for (int u = 0; u < names.size(); ++u) {
+      const DayFigures& f = plain[size_t(u)][i];
+      if (f.lines == 0) continue;
+      expected << names[u] + " " + text(f);
+      total += f;
+    }
+    shown << "total " + text(day.total);
+    expected << "total " + text(total);
+    if (shown != expected)
+      return day.day.toString(Qt::ISODate) + ": " + shown.join("; ") + ", expected " + expected.join("; ");
+  }
+  return QString();
 }
 
 // The spans of the lines that count on a day of [from, to] (the rows of use flag 0 of agents of
@@ -142,10 +177,22 @@ void run(const QStringList& args, int agents) {
     bench::GeneratedBench base(args, agents);
     Db& db = base.db();
     Db& gen = base.gen;
-    runSqlFile(gen, CIRC_TEST_SOURCE_DIR "/printorder/neighbour_tables.sql", base.circDb);
-    bench::generate(gen, base.circDb, agents, rows);
-    bench::generateAgentPlaces(gen, base.circDb, agents);
-    gen.exec("INSERT INTO productmaster (product_code, product_name, product_bonus_copy) VALUES ('ZAV', 'ZAVORA DAILY', 10)");
+    const int runs = base.runs;
+    const int reuseAt = args.indexOf("--reuse");
+    const QString reused = reuseAt >= 0 && reuseAt + 1 < args.size() ? args[reuseAt + 1] : QString();
+    if (!reused.isEmpty() && !isSafeIdentifier(reused)) throw DbError("not a schema name: " + reused);
+    const QString y = reused.isEmpty() ? base.circDb : reused;
+    if (!reused.isEmpty()) {
+      // The plain readings name their tables without a schema; the readings take the working year's.
+      db.exec("USE " + ident(reused));
+      gen.exec("USE " + ident(reused));
+      ctx().FinDb = ctx().FinDb2 = reused;
+    } else {
+      runSqlFile(gen, CIRC_TEST_SOURCE_DIR "/printorder/neighbour_tables.sql", y);
+      bench::generate(gen, y, agents, rows);
+      bench::generateAgentPlaces(gen, y, agents);
+      gen.exec("INSERT INTO productmaster (product_code, product_name, product_bonus_copy) VALUES ('ZAV', 'ZAVORA DAILY', 10)");
+    }
     gen.exec("INSERT INTO " + qualified(base.masterDb, "unitmaster") +
             " (unit_code, unit_name, unit_priority) VALUES ('U01', 'UNIT ONE', 1), ('U02', 'UNIT TWO', 2),"
             " ('U03', 'UNIT THREE', 3)");
@@ -155,32 +202,38 @@ void run(const QStringList& args, int agents) {
     std::printf("generated in %.1f s\n\n", base.generationSeconds());
 
     const QDate monthFrom(2013, 1, 1), monthTo(2013, 1, 31);
-    PrintOrderRegister reg;
-    report("register over 31 days",
-           5, [&] { reg = computePrintOrderRegister(db, monthFrom, monthTo); },
-           [&] { return QString("%1 rows, total %2").arg(reg.rows.size()).arg(reg.total.total()); });
-    bench::check("the register's total over 31 days", qint64(reg.total.total()),
-                 plainRegisterTotal(gen, monthFrom, monthTo));
-    report("register over a year",
-           5, [&] { reg = computePrintOrderRegister(db, bench::kYearFrom, bench::kYearTo); },
-           [&] { return QString("%1 rows, total %2").arg(reg.rows.size()).arg(reg.total.total()); });
-    bench::check("the register's total over the year", qint64(reg.total.total()),
-                 plainRegisterTotal(gen, bench::kYearFrom, bench::kYearTo));
-    DayFigureRules registerRules;
-    registerRules.editionRequired = true;
-    registerRules.lineBonusFrom = kRegisterLineBonus;
-    checkDayFigures(db, gen, "the register's day figures over 31 days", {"U01"}, monthFrom, monthTo, registerRules);
-    checkDayFigures(db, gen, "the register's day figures over the year", {"U01"}, bench::kYearFrom, bench::kYearTo,
-                    registerRules);
-
+    // --consolidated-only times and checks the consolidated print order alone (on a reused schema
+    // the other readings' checks, of the same rows, take minutes at 20,000 agents).
+    const bool consolidatedOnly = args.contains("--consolidated-only");
+    if (!consolidatedOnly) {
+      PrintOrderRegister reg;
+      report("register over 31 days",
+             runs, [&] { reg = computePrintOrderRegister(db, monthFrom, monthTo); },
+             [&] { return QString("%1 rows, total %2").arg(reg.rows.size()).arg(reg.total.total()); });
+      bench::check("the register's total over 31 days", qint64(reg.total.total()),
+                   plainRegisterTotal(gen, monthFrom, monthTo));
+      report("register over a year",
+             runs, [&] { reg = computePrintOrderRegister(db, bench::kYearFrom, bench::kYearTo); },
+             [&] { return QString("%1 rows, total %2").arg(reg.rows.size()).arg(reg.total.total()); });
+      bench::check("the register's total over the year", qint64(reg.total.total()),
+                   plainRegisterTotal(gen, bench::kYearFrom, bench::kYearTo));
+      DayFigureRules registerRules;
+      registerRules.editionRequired = true;
+      registerRules.lineBonusFrom = kRegisterLineBonus;
+      checkDayFigures(db, gen, "the register's day figures over 31 days", {"U01"}, monthFrom, monthTo, registerRules);
+      checkDayFigures(db, gen, "the register's day figures over the year", {"U01"}, bench::kYearFrom, bench::kYearTo,
+                      registerRules);
+    }
     QElapsedTimer copying;
     copying.start();
-    copyUnit(gen, base.circDb, "U02");
-    copyUnit(gen, base.circDb, "U03");
+    if (reused.isEmpty()) {
+      copyUnit(gen, y, "U02");
+      copyUnit(gen, y, "U03");
+    }
     std::printf("(two more units copied in %.1f s)\n", copying.nsecsElapsed() / 1e9);
     ConsolidatedPrintOrder cons;
     report("consolidated print order, 3 units over 31 days",
-           5, [&] { cons = computeConsolidatedPrintOrder(db, monthFrom, monthTo, false); },
+           runs, [&] { cons = computeConsolidatedPrintOrder(db, monthFrom, monthTo, false); },
            [&] {
              return QString("%1 days, first day total %2")
                  .arg(cons.days.size())
@@ -188,18 +241,25 @@ void run(const QStringList& args, int agents) {
            });
     DayFigureRules consolidatedRules;
     consolidatedRules.agentBonusFrom = cons.bonusThreshold;
-    checkDayFigures(db, gen, "the consolidated day figures of 3 units over 31 days", {"U01", "U02", "U03"}, monthFrom, monthTo,
-                    consolidatedRules);
+    const std::vector<QVector<DayFigures>> plainUnits =
+        checkDayFigures(db, gen, "the consolidated day figures of 3 units over 31 days", {"U01", "U02", "U03"}, monthFrom,
+                        monthTo, consolidatedRules);
+    {
+      const QString diff = differenceFromPlain(cons, {"UNIT ONE", "UNIT TWO", "UNIT THREE"}, monthFrom, plainUnits);
+      bench::Figures::run().checked("the consolidated print order's every day and unit row against the plain day figures",
+                                    diff.isEmpty() && int(cons.days.size()) == 31, diff);
+    }
 
     qint64 shownTotal = 0;
     for (const ConsolidatedDay& d : cons.days) shownTotal += d.total.total();
     bench::check("the consolidated total of 3 units over 31 days", shownTotal,
                  plainConsolidatedTotal(gen, "'U01', 'U02', 'U03'", monthFrom, monthTo, cons.bonusThreshold));
 
+    if (consolidatedOnly) return;
     const QDate slipDay(2013, 1, 15);
     std::vector<SlipCopiesRow> slips;
     report("slip copies of every agent",
-           5, [&] { slips = computeSlipCopies(db, slipDay); },
+           runs, [&] { slips = computeSlipCopies(db, slipDay); },
            [&] { return QString("%1 agents").arg(slips.size()); });
     // The agents with slip copies, their slips and their copies on the day, read plainly.
     qint64 slipAgents = 0, slipSum = 0, slipCopies = 0;

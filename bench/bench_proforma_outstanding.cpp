@@ -6,6 +6,10 @@
 // its every row against the server's own grouping of them.
 // Usage:
 //   build/bench/bench_proforma_outstanding [--server-info FILE] [--agents 5000,20000] [--runs 5]
+//       [--reuse SCHEMA] [--periodicals-only]
+// --reuse reads the circulation schema an earlier run kept (CIRC_BENCH_KEEP=1) instead of
+// generating one, so that two builds of the readings can be timed over the same rows;
+// --periodicals-only checks and times the periodicals' outstanding over the year alone.
 #include <cstdio>
 
 #include "BenchSupport.h"
@@ -175,7 +179,19 @@ void run(const QStringList& args, int agents) {
   bench::GeneratedBench bdb(args, agents);
   const int runs = bdb.runs;
   Db &db = bdb.db(), &gen = bdb.gen;
-  generate(gen, agents);
+  const int reuseAt = args.indexOf("--reuse");
+  const QString reused = reuseAt >= 0 && reuseAt + 1 < args.size() ? args[reuseAt + 1] : QString();
+  if (!reused.isEmpty() && !isSafeIdentifier(reused)) throw DbError("not a schema name: " + reused);
+  const QString y = reused.isEmpty() ? bdb.circDb : reused;
+  const bool periodicalsOnly = args.contains("--periodicals-only");
+  if (!reused.isEmpty()) {
+    // The plain readings name their tables without a schema.
+    db.exec("USE " + ident(reused));
+    gen.exec("USE " + ident(reused));
+    ctx().FinDb = ctx().FinDb2 = reused;
+  } else {
+    generate(gen, agents);
+  }
   const qlonglong rows = db.scalar("SELECT COUNT(*) FROM circ_proforma_outstanding").toLongLong();
   std::printf("generated %lld proforma outstanding rows in %.1f s\n", rows, bdb.generationSeconds());
   // What the readings compete for in the server's buffer pool.
@@ -192,21 +208,23 @@ void run(const QStringList& args, int agents) {
   ProformaSheetChoice choice{"Unit U01", "01-Oct-2012 To 07-Oct-2012", 0, {}, {}};
   auto request = [&](ProformaRows kind, ProformaCategory category, const QDate& from, const QDate& to) {
     ProformaOutstandingRequest r;
-    static_cast<OutstandingScope&>(r) = {bdb.circDb, "U01", "WKLY", products, from, to};
+    static_cast<OutstandingScope&>(r) = {y, "U01", "WKLY", products, from, to};
     r.rows = kind;
     r.category = category;
     r.active = true;
     return r;
   };
   // Each reading's figures against the plain sums: by promoter, by area, per week and per period.
-  const Sums week = plainSums(db, weekFrom, weekTo, true, false);
-  for (const ProformaCategory c : {ProformaCategory::None, ProformaCategory::Promoter, ProformaCategory::Area})
-    bench::check(QString("a week per agent, category %1").arg(int(c)),
-                 sumsOf(readProformaOutstanding(db, request(ProformaRows::PerAgent, c, weekFrom, weekTo))), week);
-  for (const ProformaCategory c : {ProformaCategory::Promoter, ProformaCategory::Area})
-    bench::check(QString("October per agent and week, category %1").arg(int(c)),
-                 sumsOf(readProformaOutstanding(db, request(ProformaRows::PerAgentAndPeriod, c, octFrom, octTo))),
-                 plainSums(db, octFrom, octTo, true, true));
+  if (!periodicalsOnly) {
+    const Sums week = plainSums(db, weekFrom, weekTo, true, false);
+    for (const ProformaCategory c : {ProformaCategory::None, ProformaCategory::Promoter, ProformaCategory::Area})
+      bench::check(QString("a week per agent, category %1").arg(int(c)),
+                   sumsOf(readProformaOutstanding(db, request(ProformaRows::PerAgent, c, weekFrom, weekTo))), week);
+    for (const ProformaCategory c : {ProformaCategory::Promoter, ProformaCategory::Area})
+      bench::check(QString("October per agent and week, category %1").arg(int(c)),
+                   sumsOf(readProformaOutstanding(db, request(ProformaRows::PerAgentAndPeriod, c, octFrom, octTo))),
+                   plainSums(db, octFrom, octTo, true, true));
+  }
   // Every row, its names and its place against the server's own grouping (on the generation's
   // connection: at 20,000 agents the server's grouping takes longer than a report may wait).
   struct Reading {
@@ -226,6 +244,7 @@ void run(const QStringList& args, int agents) {
                                    ProformaCategory::Area, octFrom, octTo},
                            Reading{"the year per period and promoter", ProformaRows::PerPeriodAndPromoter,
                                    ProformaCategory::Promoter, yearFrom, yearTo}}) {
+    if (periodicalsOnly && x.kind != ProformaRows::PerPeriodAndPromoter) continue;
     ProformaOutstandingRequest r = request(x.kind, x.category, x.from, x.to);
     if (x.kind == ProformaRows::PerPeriodAndPromoter) r.active = false;
     checkRows(QString("%1: every row as the server groups it").arg(x.what), described(readProformaOutstanding(db, r)),
@@ -261,11 +280,11 @@ void run(const QStringList& args, int agents) {
               described(readProformaOutstanding(db, r)), described(whole));
   }
 
-  report("  reading alone: a week per agent by promoter", runs, [&] {
+  if (!periodicalsOnly) report("  reading alone: a week per agent by promoter", runs, [&] {
     const auto r = request(ProformaRows::PerAgent, ProformaCategory::Promoter, weekFrom, weekTo);
     return QString("%1 rows").arg(readProformaOutstanding(db, r).size());
   });
-  report("  reading alone: a week per agent by area", runs, [&] {
+  if (!periodicalsOnly) report("  reading alone: a week per agent by area", runs, [&] {
     const auto r = request(ProformaRows::PerAgent, ProformaCategory::Area, weekFrom, weekTo);
     return QString("%1 rows").arg(readProformaOutstanding(db, r).size());
   });
@@ -278,37 +297,37 @@ void run(const QStringList& args, int agents) {
     r.figures = kPeriodicalsFigures;
     return QString("%1 rows").arg(readProformaOutstanding(db, r).size());
   });
-  report("  reading alone: October per agent and week", runs, [&] {
+  if (!periodicalsOnly) report("  reading alone: October per agent and week", runs, [&] {
     const auto r = request(ProformaRows::PerAgentAndPeriod, ProformaCategory::Promoter, octFrom, octTo);
     return QString("%1 rows").arg(readProformaOutstanding(db, r).size());
   });
-  report("  reading alone: the receipts of the six days after a week", runs, [&] {
+  if (!periodicalsOnly) report("  reading alone: the receipts of the six days after a week", runs, [&] {
     const auto r = request(ProformaRows::PerAgent, ProformaCategory::Promoter, weekFrom, weekTo);
     return QString("%1 agents").arg(proformaReceipts(db, r, weekTo.addDays(1), weekTo.addDays(6)).size());
   });
-  report("  reading alone: the receipts of October", runs, [&] {
+  if (!periodicalsOnly) report("  reading alone: the receipts of October", runs, [&] {
     const auto r = request(ProformaRows::PerAgentAndPeriod, ProformaCategory::Promoter, octFrom, octTo);
     return QString("%1 agents").arg(proformaReceipts(db, r, r.from, r.to).size());
   });
-  report("outstanding II of a week, every promoter", runs, [&] {
+  if (!periodicalsOnly) report("outstanding II of a week, every promoter", runs, [&] {
     for (int s : {0, 1}) layOutOutstandingII(book, s, choice);
     const auto r = request(ProformaRows::PerAgent, ProformaCategory::Promoter, weekFrom, weekTo);
     return QString("last sub total %1").arg(writeOutstandingII(book, readProformaOutstanding(db, r), r.category));
   });
-  report("outstanding II of a week by area", runs, [&] {
+  if (!periodicalsOnly) report("outstanding II of a week by area", runs, [&] {
     choice.category = 1;
     for (int s : {0, 1}) layOutOutstandingII(book, s, choice);
     const auto r = request(ProformaRows::PerAgent, ProformaCategory::Area, weekFrom, weekTo);
     return QString("last sub total %1").arg(writeOutstandingII(book, readProformaOutstanding(db, r), r.category));
   });
   choice.category = 0;
-  report("proforma outstanding of a week with its collection", runs, [&] {
+  if (!periodicalsOnly) report("proforma outstanding of a week with its collection", runs, [&] {
     for (int s : {0, 1}) layOutProformaOutstanding(book, s, choice);
     const auto r = request(ProformaRows::PerAgent, ProformaCategory::Promoter, weekFrom, weekTo);
     const auto paid = proformaReceipts(db, r, weekTo.addDays(1), weekTo.addDays(6));
     return QString("last row %1").arg(writeProformaOutstanding(book, readProformaOutstanding(db, r), r.category, paid));
   });
-  report("proforma outstanding of a week by area and promoter", runs, [&] {
+  if (!periodicalsOnly) report("proforma outstanding of a week by area and promoter", runs, [&] {
     choice.category = 1;
     for (int s : {0, 1}) layOutProformaOutstanding(book, s, choice);
     const auto r = request(ProformaRows::PerAgent, ProformaCategory::Area, weekFrom, weekTo);
@@ -316,11 +335,11 @@ void run(const QStringList& args, int agents) {
     return QString("last row %1").arg(writeProformaOutstanding(book, readProformaOutstanding(db, r), r.category, paid));
   });
   choice.category = 0;
-  report("monthly outstanding of October, every promoter", runs, [&] {
+  if (!periodicalsOnly) report("monthly outstanding of October, every promoter", runs, [&] {
     MonthlySheetSpec spec;
     spec.choice = choice;
     spec.from = octFrom;
-    spec.billDates = monthlyBillDates(db, bdb.circDb, "WKLY", spec.from, octTo);
+    spec.billDates = monthlyBillDates(db, y, "WKLY", spec.from, octTo);
     for (int s : {0, 1}) layOutMonthly(book, s, spec);
     const auto r = request(ProformaRows::PerAgentAndPeriod, ProformaCategory::Promoter, spec.from, octTo);
     const auto paid = proformaReceipts(db, r, r.from, r.to);

@@ -196,10 +196,11 @@ TEST_F(LongRangeTest, RegisterOverMonthsByHand) {
   EXPECT_EQ(figures(shortOne.rows[2].figures), "71 33 34 138");
 }
 
-// The day figures of every rule the reports use, of both units, over ranges of one day to
-// fifteen months (more pieces than connections read at once) against every line's copies day
-// by day.
-TEST_F(LongRangeTest, DayFiguresAgreeWithEveryLinesCopies) {
+namespace {
+
+// The day figures of every rule the reports use, of both units, over `ranges`, flagged rows
+// counted and not, against every line's copies day by day.
+void expectDayFiguresOfEveryLine(Db& db, const QString& schema, const std::vector<std::pair<QDate, QDate>>& ranges) {
   struct Rules {
     const char* name;
     DayFigureRules rules;
@@ -216,26 +217,74 @@ TEST_F(LongRangeTest, DayFiguresAgreeWithEveryLinesCopies) {
   stalls.stallsOnly = true;
   const Rules rules[] = {{"register", reg}, {"bonus per agent", perAgent}, {"sponsored as scheme", sponsored},
                          {"stalls", stalls}};
-  const std::pair<QDate, QDate> ranges[] = {
-      {QDate(2012, 12, 10), QDate(2012, 12, 10)}, {QDate(2012, 11, 15), QDate(2012, 12, 20)},
-      {QDate(2012, 10, 15), QDate(2013, 3, 31)},  {QDate(2012, 11, 30), QDate(2013, 2, 1)},
-      {QDate(2012, 10, 1), QDate(2013, 12, 31)},
-  };
   for (const bool flagged : {false, true}) {
-    CopiesScope scope{circDb, "U01", "ZAV", flagged, {}};
+    CopiesScope scope{schema, "U01", "ZAV", flagged, {}};
     for (const Rules& r : rules)
       for (const auto& [from, to] : ranges) {
-        const std::vector<QVector<DayFigures>> got = dayFiguresOfUnits(db(), scope, {"U01", "U02"}, from, to, r.rules);
+        const std::vector<QVector<DayFigures>> got = dayFiguresOfUnits(db, scope, {"U01", "U02"}, from, to, r.rules);
         ASSERT_EQ(got.size(), 2u);
         for (size_t u = 0; u < 2; ++u) {
           CopiesScope unit = scope;
           unit.unit = u == 0 ? "U01" : "U02";
-          EXPECT_EQ(test::compareDayFigures(got[u], test::dayFiguresFromLines(db(), unit, from, to, r.rules), from), "")
+          EXPECT_EQ(test::compareDayFigures(got[u], test::dayFiguresFromLines(db, unit, from, to, r.rules), from), "")
               << r.name << " " << unit.unit.toStdString() << " " << from.toString(Qt::ISODate).toStdString() << " "
               << to.toString(Qt::ISODate).toStdString() << (flagged ? " flagged" : "");
         }
       }
   }
+}
+
+}  // namespace
+
+// The day figures over ranges of one day to fifteen months (more pieces than connections read
+// at once) against every line's copies day by day.
+TEST_F(LongRangeTest, DayFiguresAgreeWithEveryLinesCopies) {
+  expectDayFiguresOfEveryLine(db(), circDb,
+                              {{QDate(2012, 12, 10), QDate(2012, 12, 10)},
+                               {QDate(2012, 11, 15), QDate(2012, 12, 20)},
+                               {QDate(2012, 10, 15), QDate(2013, 3, 31)},
+                               {QDate(2012, 11, 30), QDate(2013, 2, 1)},
+                               {QDate(2012, 10, 1), QDate(2013, 12, 31)}});
+}
+
+// Lines whose spans hold their agent's codes otherwise than its details row (another case,
+// trailing blanks), a sale line of such codes that lifts its agent over the bonus threshold
+// only together with the agent's others, lines of an agent with no details row, and changes on
+// the last and first days of months and of the calendar year: read in pieces by unit and
+// branch of the spans' index, the day figures stay those of every line's copies, over a month
+// (and its last day alone), the year's end, and a stretch with no copies at all.
+class AwkwardCodesTest : public LongRangeTest {
+ protected:
+  void SetUp() override {
+    LongRangeTest::SetUp();
+    amendOn("U01", "AW01", "ZAV", "a1 ", "s1", "CP00000001", "SUBW", "", QDate(2012, 12, 31), 6);
+    amendOn("U01", "AW02", "ZAV", "a1 ", "s1", "CP00000001", "SUBW", "", QDate(2013, 1, 1), 0);
+    amendOn("U01", "AW03", "ZAV", "A2  ", "S2", "CP00000005", "SUBW", "", QDate(2012, 11, 30), 4);
+    amendOn("U01", "AW04", "ZAV", "A2  ", "S2", "CP00000005", "SUBW", "", QDate(2012, 12, 1), 9);
+    amendOn("U01", "AW05", "ZAV", "A9", "S9", "CP00000001", "DEFA9", "", QDate(2012, 12, 5), 40);
+    amendOn("U02", "AW01", "ZAV", "b1", "t1 ", "CP00000001", "SUBW", "", QDate(2013, 1, 31), 30);
+    amendOn("U02", "AW02", "ZAV", "b1", "t1 ", "CP00000001", "SUBW", "", QDate(2013, 2, 1), 2);
+  }
+};
+
+TEST_F(AwkwardCodesTest, DayFiguresAgreeWithEveryLinesCopies) {
+  expectDayFiguresOfEveryLine(db(), circDb,
+                              {{QDate(2012, 12, 1), QDate(2012, 12, 31)},
+                               {QDate(2012, 12, 31), QDate(2012, 12, 31)},
+                               {QDate(2012, 12, 20), QDate(2013, 1, 10)},
+                               {QDate(2012, 11, 1), QDate(2013, 2, 28)},
+                               {QDate(2012, 4, 1), QDate(2012, 6, 30)}});
+  // The awkward lines do count: A1's extra sale copies of the 31st of December and B1's of the
+  // 31st of January stand in the figures.
+  DayFigureRules perAgent;
+  perAgent.agentBonusFrom = 25;
+  const CopiesScope scope{circDb, "U01", "ZAV", false, {}};
+  const std::vector<QVector<DayFigures>> got =
+      dayFiguresOfUnits(db(), scope, {"U01", "U02"}, QDate(2012, 12, 30), QDate(2013, 2, 1), perAgent);
+  EXPECT_EQ(got[0][1].sale - got[0][0].sale, 6);
+  EXPECT_EQ(got[0][2].sale - got[0][1].sale, -6);
+  EXPECT_EQ(got[1][32].sale - got[1][31].sale, 30);
+  EXPECT_EQ(got[1][33].sale - got[1][32].sale, -28);
 }
 
 // ---- the windows

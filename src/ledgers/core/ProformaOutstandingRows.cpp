@@ -233,14 +233,21 @@ std::vector<ProformaOutstandingRow> readPeriodsByPromoter(Db& db, const Proforma
   // A period lies inside From..To, both of its days bounded on both sides.
   where << "o.os_from_date BETWEEN ? AND ?" << "o.os_to_date BETWEEN ? AND ?";
   p << r.from << r.to << r.from << r.to;
-  // Every outstanding row of an agent of the unit whose promoter is a promoter of the unit.
-  const QString sql = "SELECT STRAIGHT_JOIN o.os_from_date, MAX(o.os_to_date), d.agent_promoter_code,"
-                      " MAX(f.promoter_name)" + sums + " FROM " + qualified(r.schema, "circ_agdetails") +
-                      " d FORCE INDEX (uq_agent_code) JOIN " + qualified(r.schema, "fieldpromoter") +
-                      " f ON f.promoter_code = d.agent_promoter_code AND f.unit_code = d.unit_code JOIN " +
+  // Every outstanding row of an agent of the unit whose promoter is a promoter of the unit. The
+  // rows are grouped by period and by the number of the promoter's row among the unit's: a
+  // whole number keys the server's grouping table for a fraction of what the code's text costs
+  // it on every row, and each group meets one promoter row, whose code and name it shows as
+  // MAX() of them would. A period's groups of different last days are put together here.
+  QVariantList promoterParams{r.unit};
+  const QString promoters = "(SELECT promoter_code, promoter_name, ROW_NUMBER() OVER (ORDER BY promoter_code) AS n FROM " +
+                            qualified(r.schema, "fieldpromoter") + " WHERE unit_code = ?)";
+  const QString sql = "SELECT STRAIGHT_JOIN o.os_from_date, o.os_to_date, d.agent_promoter_code, f.promoter_name" + sums +
+                      " FROM " + qualified(r.schema, "circ_agdetails") + " d FORCE INDEX (uq_agent_code) JOIN " +
+                      promoters + " f ON f.promoter_code = d.agent_promoter_code JOIN " +
                       qualified(r.schema, "circ_proforma_outstanding") +
                       " o ON o.unit_code = d.unit_code AND o.product_code = d.agent_product_code"
                       " AND o.os_agent_code = d.agent_code WHERE " + where.join(" AND ");
+  p = promoterParams + p;
   // Twice as many stretches as connections: whichever connection is done first takes the next,
   // so that one held back by a busy server holds back a smaller part of the reading.
   const QStringList bounds =
@@ -252,7 +259,7 @@ std::vector<ProformaOutstandingRow> readPeriodsByPromoter(Db& db, const Proforma
       const SqlPart stretch = inAgentStretch("d.agent_code", bounds, s);
       BulkReader q(on,
                    (stretch.isEmpty() ? sql : sql + " AND " + stretch.sql) +
-                       " GROUP BY o.os_from_date, d.agent_promoter_code ORDER BY NULL",
+                       " GROUP BY o.os_from_date, o.os_to_date, f.n ORDER BY NULL",
                    p + stretch.params);
       while (q.next()) {
         Group n;

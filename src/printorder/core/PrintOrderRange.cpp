@@ -1,7 +1,6 @@
 #include "printorder/core/PrintOrderRange.h"
 
 #include <QHash>
-#include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
 #include <string>
@@ -36,13 +35,13 @@ enum Column { SaleColumn = 0, SchemeColumn = 1, FreeColumn = 2, NoColumn = 3, Ag
 
 const QChar kApart(0x1f);
 
-// The connections a long range is read over at once: a year in pieces of two months.
-constexpr size_t kMostReadingsAtOnce = 6;
-
 // What decides where a span counts, read once for every reading of the spans.
 struct Counting {
-  QSet<QString> agents;        // folded unit, code and serial of the agents whose lines count
-  QHash<QString, int> columnOf;  // folded copy type -> column
+  // Folded unit, code and serial of each agent whose lines count -> the agent's number (one for
+  // its unit and code, whatever its serials), so that every reading numbers the agents alike.
+  QHash<QString, int> agentOf;
+  std::vector<int> agentUnit;     // agent number -> its unit's place among the units
+  QHash<QString, int> columnOf;   // folded copy type -> column
   QHash<QString, int> unitIndex;  // folded unit -> its place among the units
 };
 
@@ -69,8 +68,18 @@ Counting readCounting(Db& db, const CopiesScope& s, const QStringList& units, co
     params << s.product;
     if (!s.countFlaggedRows) sql += " AND d.agent_use_flag = 0";
     if (rules.stallsOnly) sql += " AND m.agent_stall = 1";
+    QHash<QString, int> numbered;  // folded unit and code -> agent number
     BulkReader q(db, sql, params);
-    while (q.next()) c.agents.insert(codeKey(q.text(0)) + kApart + codeKey(q.text(1)) + kApart + codeKey(q.text(2)));
+    while (q.next()) {
+      const QString unit = codeKey(q.text(0));
+      const QString agentKey = unit + kApart + codeKey(q.text(1));
+      auto it = numbered.constFind(agentKey);
+      if (it == numbered.constEnd()) {
+        it = numbered.insert(agentKey, int(c.agentUnit.size()));
+        c.agentUnit.push_back(c.unitIndex.value(unit, -1));
+      }
+      c.agentOf.insert(agentKey + kApart + codeKey(q.text(2)), it.value());
+    }
   }
   // The column each copy type counts in.
   {
@@ -89,124 +98,154 @@ Counting readCounting(Db& db, const CopiesScope& s, const QStringList& units, co
   return c;
 }
 
-// The figures of each day of [from, to] per unit, from one reading of the spans in force then.
-std::vector<QVector<DayFigures>> spanFigures(Db& db, const CopiesScope& s, const QStringList& units, const QDate& from,
-                                             const QDate& to, const DayFigureRules& rules, const Counting& counting) {
-  std::vector<QVector<DayFigures>> out(static_cast<size_t>(units.size()));
-  const int days = int(from.daysTo(to)) + 1;
-  const QString year = s.schema;
-  // The copy lines' spans of equal copies over the range, of every unit at once, narrow rows
-  // straight from the index; they are clipped to the range here, where it costs nothing.
-  QStringList selects;
-  QVariantList params;
-  for (const SqlPart& range : copySpanRangesSql(s, units, from, to, "a")) {
-    selects << "SELECT a.unit_code, a.agent_code, a.agent_serialno, a.copy_type, a.from_day, a.to_day, a.copies FROM " +
-                 qualified(year, "copy_span") + " a WHERE " + range.sql + " AND a.copies <> 0";
-    params << range.params;
-  }
-  const QString sql = selects.join(" UNION ALL ");
-  const bool perAgent = rules.agentBonusFrom > 0;
+// A span adds its figures on its first day and takes them off the day after its last: the day
+// figures are running sums of these changes.
+struct Change {
+  int copies[5] = {0, 0, 0, 0, 0};
+  int lineBonus = 0;
+  int lines = 0;
+};
+// A change of an agent's sale copies, for its bonus copy.
+struct SaleChange {
+  int agent, day, copies;
+};
 
-  // A span adds its figures on its first day and takes them off the day after its last: the
-  // day figures are running sums of these changes.
-  struct Change {
-    int copies[5] = {0, 0, 0, 0, 0};
-    int lineBonus = 0;
-    int lines = 0;
-  };
-  std::vector<QVector<Change>> changes(static_cast<size_t>(units.size()), QVector<Change>(days + 1));
-  // An agent's sale changes, for its bonus copy: the agents (unit and code) numbered as they
-  // come, with their units.
-  struct SaleChange {
-    int agent, day, copies;
-  };
+// What one reading of a unit's spans found: the unit's changes on each day of the whole range
+// (index 0 is its first day; one more for the day after it), and its agents' sale changes.
+struct SpanChanges {
+  QVector<Change> changes;
   std::vector<SaleChange> sales;
-  std::vector<int> agentUnit;
-  QHash<QString, int> agentIndex;
-  {
-    // What each agent's codes as the spans write them come to, found once an agent: its number
-    // among the agents that count (-1: it counts not), and its unit's. The spans come a line
-    // after another, so most rows repeat the codes and copy type of the row before: those are
-    // compared as the driver's bytes, and only a new one is looked up.
-    struct Seen {
-      int agent, unit;
-    };
-    std::unordered_map<std::string, Seen> seen;
-    std::unordered_map<std::string, int> typeSeen;
-    std::string key, lastKey, lastType;
-    Seen who{-1, -1};
-    int col = -1;
-    bool haveKey = false, haveType = false;
-    auto append = [](std::string& to, QByteArrayView v) { to.append(v.data(), size_t(v.size())); };
-    BulkReader q(db, sql, params, 4096);
-    while (q.next()) {
-      key.clear();
-      append(key, q.bytes(0));
-      key += char(0x1f);
-      append(key, q.bytes(1));
-      key += char(0x1f);
-      append(key, q.bytes(2));
-      if (!haveKey || key != lastKey) {
-        auto found = seen.find(key);
-        if (found == seen.end()) {
-          const QString unit = q.text(0);
-          const QString agentKey = codeKey(unit) + kApart + codeKey(q.text(1));
-          const int u = counting.unitIndex.value(codeKey(unit), -1);
-          Seen w{-1, u};
-          if (u >= 0 && counting.agents.contains(agentKey + kApart + codeKey(q.text(2)))) {
-            auto it = agentIndex.constFind(agentKey);
-            if (it == agentIndex.constEnd()) {
-              it = agentIndex.insert(agentKey, int(agentUnit.size()));
-              agentUnit.push_back(u);
-            }
-            w.agent = *it;
-          }
-          found = seen.emplace(key, w).first;
-        }
-        who = found->second;
-        lastKey = key;
-        haveKey = true;
+};
+
+// One reading of spans: `range` of the index of unit `unit`'s spans, each span cut to the days
+// [pieceFrom, pieceTo] (a span still in force after them is taken off the day after them, and
+// the reading of the next days adds it again), its changes placed among the days from `from`.
+void readSpanChanges(Db& db, const CopiesScope& s, const SqlPart& range, const QDate& from, const QDate& pieceFrom,
+                     const QDate& pieceTo, const DayFigureRules& rules, const Counting& counting, SpanChanges& out) {
+  const int days = int(from.daysTo(pieceTo)) + 1;
+  const int pieceFirst = int(from.daysTo(pieceFrom));
+  const QString sql = "SELECT a.unit_code, a.agent_code, a.agent_serialno, a.copy_type, a.from_day, a.to_day, a.copies FROM " +
+                      qualified(s.schema, "copy_span") + " a WHERE " + range.sql + " AND a.copies <> 0";
+  const bool perAgent = rules.agentBonusFrom > 0;
+  // What each agent's codes as the spans write them come to, found once an agent: its number
+  // among the agents that count (-1: it counts not), and its unit's. The spans come a line
+  // after another, so most rows repeat the codes and copy type of the row before: those are
+  // compared as the driver's bytes, and only a new one is looked up.
+  std::unordered_map<std::string, int> seen;
+  std::unordered_map<std::string, int> typeSeen;
+  std::string key, lastKey, lastType;
+  int who = -1;
+  int col = -1;
+  bool haveKey = false, haveType = false;
+  auto append = [](std::string& to, QByteArrayView v) { to.append(v.data(), size_t(v.size())); };
+  BulkReader q(db, sql, range.params, 4096);
+  while (q.next()) {
+    key.clear();
+    append(key, q.bytes(0));
+    key += char(0x1f);
+    append(key, q.bytes(1));
+    key += char(0x1f);
+    append(key, q.bytes(2));
+    if (!haveKey || key != lastKey) {
+      auto found = seen.find(key);
+      if (found == seen.end()) {
+        const QString folded = codeKey(q.text(0)) + kApart + codeKey(q.text(1)) + kApart + codeKey(q.text(2));
+        found = seen.emplace(key, counting.agentOf.value(folded, -1)).first;
       }
-      if (who.agent < 0) continue;
-      const QByteArrayView typeCode = q.bytes(3);
-      if (!haveType || std::string_view(typeCode.data(), size_t(typeCode.size())) != lastType) {
-        lastType.assign(typeCode.data(), size_t(typeCode.size()));
-        auto type = typeSeen.find(lastType);
-        if (type == typeSeen.end())
-          type = typeSeen.emplace(lastType, counting.columnOf.value(codeKey(QString::fromUtf8(typeCode)), -1)).first;
-        col = type->second;
-        haveType = true;
-      }
-      if (col < 0) continue;
-      const int u = who.unit;
-      // The span's days within the range: it lasts to the day before its end.
-      const int first = std::max(0, int(from.daysTo(q.date(4))));
-      const int after = int(std::min<qint64>(from.daysTo(q.date(5)), days));
-      const int copies = q.toInt(6);
-      const int lineBonus = rules.lineBonusFrom > 0 && col == SaleColumn && copies >= rules.lineBonusFrom ? 1 : 0;
-      for (const auto& [day, sign] : {std::pair{first, 1}, std::pair{after, -1}}) {
-        // The end of a span that lasts to the range's end changes nothing within it.
-        if (day >= days) continue;
-        Change& c = changes[static_cast<size_t>(u)][day];
-        c.copies[col] += sign * copies;
-        c.lineBonus += sign * lineBonus;
-        c.lines += sign;
-      }
-      // An agent's sale copies change only on the days its sale spans start or end.
-      if (perAgent && col == SaleColumn) {
-        sales.push_back({who.agent, first, copies});
-        if (after < days) sales.push_back({who.agent, after, -copies});
-      }
+      who = found->second;
+      lastKey = key;
+      haveKey = true;
+    }
+    if (who < 0) continue;
+    const QByteArrayView typeCode = q.bytes(3);
+    if (!haveType || std::string_view(typeCode.data(), size_t(typeCode.size())) != lastType) {
+      lastType.assign(typeCode.data(), size_t(typeCode.size()));
+      auto type = typeSeen.find(lastType);
+      if (type == typeSeen.end())
+        type = typeSeen.emplace(lastType, counting.columnOf.value(codeKey(QString::fromUtf8(typeCode)), -1)).first;
+      col = type->second;
+      haveType = true;
+    }
+    if (col < 0) continue;
+    // The span's days within the piece: it lasts to the day before its end.
+    const int first = std::max(pieceFirst, int(from.daysTo(q.date(4))));
+    const int after = int(std::min<qint64>(from.daysTo(q.date(5)), days));
+    if (first >= after) continue;
+    const int copies = q.toInt(6);
+    const int lineBonus = rules.lineBonusFrom > 0 && col == SaleColumn && copies >= rules.lineBonusFrom ? 1 : 0;
+    for (const auto& [day, sign] : {std::pair{first, 1}, std::pair{after, -1}}) {
+      Change& c = out.changes[day];
+      c.copies[col] += sign * copies;
+      c.lineBonus += sign * lineBonus;
+      c.lines += sign;
+    }
+    // An agent's sale copies change only on the days its sale spans start or end.
+    if (perAgent && col == SaleColumn) {
+      out.sales.push_back({who, first, copies});
+      out.sales.push_back({who, after, -copies});
     }
   }
-  if (perAgent) {
+}
+
+}  // namespace
+
+std::vector<QVector<DayFigures>> dayFiguresOfUnits(Db& db, const CopiesScope& s, const QStringList& units,
+                                                   const QDate& from, const QDate& to, const DayFigureRules& rules) {
+  if (!from.isValid() || !to.isValid() || to < from || units.isEmpty())
+    return std::vector<QVector<DayFigures>>(static_cast<size_t>(units.size()));
+  const Counting counting = readCounting(db, s, units, rules);
+  const int days = int(from.daysTo(to)) + 1;
+  // The range in pieces of two calendar months at most, each read unit by unit and branch by
+  // branch of the spans' index (the pieces of its months, and the lines still open from before):
+  // disjoint stretches of the index, read at once over connections of their own. Every reading
+  // holds all the spans of its unit in force on some day of its piece, cut to the piece, so the
+  // changes of all of them add up to the range's; an agent's sale spans, which may come in
+  // several readings, are put together only once every reading is done.
+  struct Reading {
+    SqlPart range;
+    int unit;
+    QDate pieceFrom, pieceTo;
+  };
+  std::vector<Reading> readings;
+  for (QDate start = from; start <= to;) {
+    const QDate end = std::min(to, QDate(start.year(), start.month(), 1).addMonths(2).addDays(-1));
+    for (int u = 0; u < units.size(); ++u)
+      for (SqlPart& range : copySpanRangesSql(s, {units[u]}, start, end, "a"))
+        readings.push_back({std::move(range), u, start, end});
+    start = end.addDays(1);
+  }
+  std::vector<SpanChanges> found(readings.size());
+  std::vector<DbRead> reads;
+  for (size_t r = 0; r < readings.size(); ++r)
+    reads.push_back([&, r](Db& own) {
+      SpanChanges& into = found[r];
+      into.changes.resize(days + 1);
+      readSpanChanges(own, s, readings[r].range, from, readings[r].pieceFrom, readings[r].pieceTo, rules, counting,
+                      into);
+    });
+  runReadsAtOnce(db, reads);
+
+  std::vector<QVector<Change>> changes(static_cast<size_t>(units.size()), QVector<Change>(days + 1));
+  std::vector<SaleChange> sales;
+  for (size_t r = 0; r < found.size(); ++r) {
+    SpanChanges& f = found[r];
+    QVector<Change>& into = changes[size_t(readings[r].unit)];
+    for (int i = 0; i <= days; ++i) {
+      for (int k = 0; k < 5; ++k) into[i].copies[k] += f.changes[i].copies[k];
+      into[i].lineBonus += f.changes[i].lineBonus;
+      into[i].lines += f.changes[i].lines;
+    }
+    sales.insert(sales.end(), f.sales.begin(), f.sales.end());
+    f = SpanChanges();
+  }
+  if (rules.agentBonusFrom > 0) {
     // Each agent's sale copies day after day: its bonus copy starts where they reach the
     // threshold and ends where they fall below it.
     std::sort(sales.begin(), sales.end(),
               [](const SaleChange& a, const SaleChange& b) { return a.agent != b.agent ? a.agent < b.agent : a.day < b.day; });
     for (size_t i = 0; i < sales.size();) {
       const int a = sales[i].agent;
-      QVector<Change>& c = changes[static_cast<size_t>(agentUnit[static_cast<size_t>(a)])];
+      QVector<Change>& c = changes[static_cast<size_t>(counting.agentUnit[static_cast<size_t>(a)])];
       int sale = 0;
       bool earns = false;
       while (i < sales.size() && sales[i].agent == a) {
@@ -218,6 +257,7 @@ std::vector<QVector<DayFigures>> spanFigures(Db& db, const CopiesScope& s, const
       }
     }
   }
+  std::vector<QVector<DayFigures>> out(static_cast<size_t>(units.size()));
   for (int u = 0; u < units.size(); ++u) {
     QVector<DayFigures>& figures = out[static_cast<size_t>(u)];
     figures.resize(days);
@@ -234,40 +274,6 @@ std::vector<QVector<DayFigures>> spanFigures(Db& db, const CopiesScope& s, const
       f.bonus = run.lineBonus + run.copies[AgentBonusColumn];
       f.lines = run.lines;
     }
-  }
-  return out;
-}
-
-}  // namespace
-
-std::vector<QVector<DayFigures>> dayFiguresOfUnits(Db& db, const CopiesScope& s, const QStringList& units,
-                                                   const QDate& from, const QDate& to, const DayFigureRules& rules) {
-  if (!from.isValid() || !to.isValid() || to < from || units.isEmpty())
-    return std::vector<QVector<DayFigures>>(static_cast<size_t>(units.size()));
-  const Counting counting = readCounting(db, s, units, rules);
-  // A long range is read in pieces of two calendar months at most, which read disjoint stretches
-  // of the spans' index (the pieces of each month, and the few lines still open from before), at
-  // once over connections of their own; every piece holds all the spans in force on its days,
-  // so its figures need nothing of the others'.
-  std::vector<std::pair<QDate, QDate>> pieces;
-  for (QDate start = from; start <= to;) {
-    const QDate end = std::min(to, QDate(start.year(), start.month(), 1).addMonths(2).addDays(-1));
-    pieces.push_back({start, end});
-    start = end.addDays(1);
-  }
-  std::vector<std::vector<QVector<DayFigures>>> figures(pieces.size());
-  const size_t readings = std::min(pieces.size(), kMostReadingsAtOnce);
-  std::vector<DbRead> reads;
-  for (size_t r = 0; r < readings; ++r)
-    reads.push_back([&, r](Db& own) {
-      for (size_t p = r * pieces.size() / readings; p < (r + 1) * pieces.size() / readings; ++p)
-        figures[p] = spanFigures(own, s, units, pieces[p].first, pieces[p].second, rules, counting);
-    });
-  runReadsAtOnce(db, reads);
-  std::vector<QVector<DayFigures>> out(static_cast<size_t>(units.size()));
-  for (size_t u = 0; u < out.size(); ++u) {
-    out[u].reserve(int(from.daysTo(to)) + 1);
-    for (const auto& piece : figures) out[u] += piece[u];
   }
   return out;
 }

@@ -2,7 +2,8 @@
 // The print order over a range of days: the consolidated print order (every unit the user may
 // work in, a row per unit and day) and the print order register (the working unit, a row per
 // day). Both read the copy spans of the range for all their units at once and turn them into
-// day figures: a month in one query, a longer range in pieces of two months read at once.
+// day figures: the range in pieces of two months, each unit's and each range of the spans' index
+// read on a connection of its own at once.
 #include <QDate>
 #include <QString>
 #include <QStringList>
