@@ -91,7 +91,7 @@ qint64 BillAnalyses::copyDays(const BillPeriod& p, const QStringList& types, Mea
   return count(measures_.GetCurrentSaleCopies(a), key);
 }
 
-std::vector<BillAnalysisMeasures::Ask> BillAnalyses::unitReadings() const {
+std::vector<BillAnalysisMeasures::Ask> BillAnalyses::unitReadings(bool billedPeriodRead) const {
   using M = const BillAnalysisMeasures&;
   const BillPeriod now{req_.from, req_.to};
   const BillPeriod prev = previousPeriod(req_.from, true);
@@ -101,7 +101,8 @@ std::vector<BillAnalysisMeasures::Ask> BillAnalyses::unitReadings() const {
   QList<BillPeriod> periods;
   for (const BillPeriod& p : {now, prev, prevII})
     if (!periods.contains(p)) periods << p;
-  for (const BillPeriod& p : periods) asks.push_back([a = argsOf(p)](M x) { x.GetCurrentSaleCopies(a); });
+  for (const BillPeriod& p : periods)
+    if (!(billedPeriodRead && p == now)) asks.push_back([a = argsOf(p)](M x) { x.GetCurrentSaleCopies(a); });
   for (const BillPeriod& p : periods)
     if (p == now || p == prev) asks.push_back([a = argsOf(p)](M x) { x.GetReturnCopies(a); });
   asks.push_back([a = argsOf(now)](M x) { x.GetOutstanding(a); });
@@ -286,7 +287,8 @@ void BillAnalyses::GenerateAreaBillAnalysis(const QStringList& areaGroups, const
   // The copy-days come first in either list: the longest readings start first.
   std::vector<BillAnalysisMeasures::Ask> asks = areaReadings();
   if (unitFollows) {
-    std::vector<BillAnalysisMeasures::Ask> unit = unitReadings();
+    // The billed period's copy-days once: the area groups' reading holds every agent's.
+    std::vector<BillAnalysisMeasures::Ask> unit = unitReadings(true);
     asks.insert(asks.begin() + 1, unit.begin(), unit.end());
   }
   // The measures read once, at once with the rest.

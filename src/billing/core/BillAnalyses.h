@@ -48,8 +48,9 @@ class BillAnalyses {
   PostingOutcome unitSteps(const BillProgress& progress);
 
  private:
-  // The readings each step sums from, to be read at once (the longest first).
-  std::vector<BillAnalysisMeasures::Ask> unitReadings() const;
+  // The readings each step sums from, to be read at once (the longest first); `billedPeriodRead`:
+  // the billed period's copy-days are read beside them already (the area step's).
+  std::vector<BillAnalysisMeasures::Ask> unitReadings(bool billedPeriodRead = false) const;
   std::vector<BillAnalysisMeasures::Ask> areaReadings() const;
 
   qint64 copyDays(const BillPeriod& p, const QStringList& types, MeasureGroup group, const QString& key = {}) const;

@@ -2,11 +2,15 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <vector>
+
 #include "billing/core/MeasureQuery.h"
+#include "common/core/Calendar.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
 #include "common/core/ParallelReads.h"
-#include "copies/core/CopyDays.h"
+#include "copies/core/CopiesOnDate.h"
 
 namespace circ {
 
@@ -24,6 +28,51 @@ QString areaLink(const QString& schema) {
   return qualified(schema, "circ_area") +
          " ar FORCE INDEX (PRIMARY) ON ar.area_code = d.agent_area_code AND ar.area_product_code = d.agent_product_code"
          " AND ar.area_master_unit = ?";
+}
+
+// Every agent's copy-days of every copy type over from..to (the unit's rows of every use flag),
+// less the print holidays of `holidayProduct`: each span in force adds its copies times the
+// counted days it holds, found from a running count of the counted days. One statement: the
+// spans in force lie along the index of their days, so stretches of agent codes would each walk
+// the period's whole range of it again. Agents and copy types are keyed as the server tells
+// codes apart (codeKey), so that they meet the agents' rows as a join would; an agent or type
+// whose spans add nothing still stands, with 0.
+TypedFigures periodCopyDays(Db& db, const QString& schema, const QString& unit, const QString& product,
+                            const QString& holidayProduct, const QDate& from, const QDate& to) {
+  TypedFigures out;
+  if (!from.isValid() || !to.isValid() || to < from) return out;
+  const int n = int(from.daysTo(to)) + 1;
+  const HolidayCalendar cal = HolidayCalendar::load(db, from, to, unit, holidayProduct, schema);
+  std::vector<qint64> countedBefore(size_t(n) + 1, 0);  // counted days before day i of the period
+  for (int i = 0; i < n; ++i)
+    countedBefore[size_t(i) + 1] = countedBefore[size_t(i)] + (cal.isHoliday(from.addDays(i)) ? 0 : 1);
+  const SqlPart spans = copySpansInForceSql(CopiesScope{schema, unit, product, true, {}},
+                                            "agent_code, copy_type, DATEDIFF(from_day, ?), DATEDIFF(to_day, ?), copies",
+                                            {from, from}, from, to, {});
+  // The spans' codes as bytes, so that a text is made once for each agent and copy type.
+  struct Sum {
+    QString agent, type;
+    qint64 copyDays = 0;
+  };
+  std::vector<Sum> sums;
+  QHash<QByteArray, int> slotOf;
+  QByteArray codes;
+  BulkReader q(db, spans.sql, spans.params);
+  while (q.next()) {
+    const QByteArrayView agent = q.bytes(0), type = q.bytes(1);
+    codes.clear();
+    codes.append(agent).append(char(31)).append(type);
+    auto slot = slotOf.constFind(codes);
+    if (slot == slotOf.constEnd()) {
+      slot = slotOf.insert(codes, int(sums.size()));
+      sums.push_back({QString::fromUtf8(agent), QString::fromUtf8(type)});
+    }
+    const qint64 first = std::max<qint64>(q.integer(2), 0), last = std::min<qint64>(q.integer(3) - 1, n - 1);
+    if (first > last) continue;
+    sums[size_t(*slot)].copyDays += q.integer(4) * (countedBefore[size_t(last) + 1] - countedBefore[size_t(first)]);
+  }
+  for (const Sum& s : sums) out[codeKey(s.agent)][codeKey(s.type)] += Money::fromThousandths(s.copyDays * 1000);
+  return out;
 }
 
 }  // namespace
@@ -72,7 +121,7 @@ Figures BillAnalysisMeasures::GetCurrentSaleCopies(const MeasureArgs& a) const {
     sql += " WHERE d.unit_code = ? AND d.agent_product_code = ? AND d.agent_freeze = ''";
     p << a.unit << a.product;
     BulkReader q(db_, sql, p);
-    while (q.next()) acc.insert(q.text(0), {q.text(1), q.text(2)});
+    while (q.next()) acc.insert(codeKey(q.text(0)), {q.text(1), q.text(2)});
     kept.accounts_.insert(agentsKey, acc);
   }
   // Every agent's copy-days of every copy type over the period, read once per period; the
@@ -80,24 +129,13 @@ Figures BillAnalysisMeasures::GetCurrentSaleCopies(const MeasureArgs& a) const {
   const QString key = QStringList{"copydays", a.unit, a.product, a.from.toString(Qt::ISODate),
                                   a.to.toString(Qt::ISODate)}
                           .join(QChar(31));
-  if (!kept.figures_.contains(key)) {
-    CopyDaysRequest r;
-    r.scope = CopiesScope{schema_, a.unit, a.product, true, {}};
-    r.from = a.from;
-    r.to = a.to;
-    r.holidayProduct = product_;
-    r.byCopyType = true;
-    TypedFigures f;
-    const auto read = CopyDays::read(db_, r);
-    for (auto it = read.begin(); it != read.end(); ++it) {
-      const qsizetype cut = it.key().indexOf(QChar(31));
-      f[it.key().left(cut)][it.key().mid(cut + 1)] += Money::fromThousandths(it->copyDays * 1000);
-    }
-    kept.figures_.insert(key, f);
-  }
+  if (!kept.figures_.contains(key))
+    kept.figures_.insert(key, periodCopyDays(db_, schema_, a.unit, a.product, product_, a.from, a.to));
   const QHash<QString, MeasureReadings::Account>& acc = kept.accounts_[agentsKey];
   Figures out;
   const TypedFigures& f = kept.figures_[key];
+  QStringList types;  // as the figures key them
+  for (const QString& t : a.copyTypes) types << codeKey(t);
   for (auto it = f.begin(); it != f.end(); ++it) {
     const auto agent = acc.constFind(it.key());
     if (agent == acc.constEnd()) continue;
@@ -107,7 +145,7 @@ Figures BillAnalysisMeasures::GetCurrentSaleCopies(const MeasureArgs& a) const {
                           : a.group == MeasureGroup::Area   ? agent->areaGroup
                                                             : QString();
     for (auto t = it.value().begin(); t != it.value().end(); ++t)
-      if (a.copyTypes.isEmpty() || a.copyTypes.contains(t.key())) out[group] += t.value();
+      if (types.isEmpty() || types.contains(t.key())) out[group] += t.value();
   }
   return out;
 }
