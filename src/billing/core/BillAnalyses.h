@@ -49,7 +49,8 @@ class BillAnalyses {
 
  private:
   // The readings each step sums from, to be read at once (the longest first); `billedPeriodRead`:
-  // the billed period's copy-days are read beside them already (the area step's).
+  // the area step's readings go beside them, which hold the billed period's copy-days and the
+  // outstanding rows and agents the unit row sums.
   std::vector<BillAnalysisMeasures::Ask> unitReadings(bool billedPeriodRead = false) const;
   std::vector<BillAnalysisMeasures::Ask> areaReadings() const;
 

@@ -36,9 +36,10 @@ QString areaLink(const QString& schema) {
 // spans in force lie along the index of their days, so stretches of agent codes would each walk
 // the period's whole range of it again. Agents and copy types are keyed as the server tells
 // codes apart (codeKey), so that they meet the agents' rows as a join would; an agent or type
-// whose spans add nothing still stands, with 0.
+// whose spans add nothing still stands, with 0. `types`: only these copy types (empty: every one).
 TypedFigures periodCopyDays(Db& db, const QString& schema, const QString& unit, const QString& product,
-                            const QString& holidayProduct, const QDate& from, const QDate& to) {
+                            const QString& holidayProduct, const QDate& from, const QDate& to,
+                            const QStringList& types) {
   TypedFigures out;
   if (!from.isValid() || !to.isValid() || to < from) return out;
   const int n = int(from.daysTo(to)) + 1;
@@ -46,9 +47,11 @@ TypedFigures periodCopyDays(Db& db, const QString& schema, const QString& unit, 
   std::vector<qint64> countedBefore(size_t(n) + 1, 0);  // counted days before day i of the period
   for (int i = 0; i < n; ++i)
     countedBefore[size_t(i) + 1] = countedBefore[size_t(i)] + (cal.isHoliday(from.addDays(i)) ? 0 : 1);
+  SqlPart onlyTypes;
+  if (!types.isEmpty()) onlyTypes.sql = boundInList("copy_type", types, onlyTypes.params);
   const SqlPart spans = copySpansInForceSql(CopiesScope{schema, unit, product, true, {}},
                                             "agent_code, copy_type, DATEDIFF(from_day, ?), DATEDIFF(to_day, ?), copies",
-                                            {from, from}, from, to, {});
+                                            {from, from}, from, to, onlyTypes);
   // The spans' codes as bytes, so that a text is made once for each agent and copy type.
   struct Sum {
     QString agent, type;
@@ -73,6 +76,24 @@ TypedFigures periodCopyDays(Db& db, const QString& schema, const QString& unit, 
   }
   for (const Sum& s : sums) out[codeKey(s.agent)][codeKey(s.type)] += Money::fromThousandths(s.copyDays * 1000);
   return out;
+}
+
+// A reading kept under `key` (whose last part is the grouping, here none) made of the one of the
+// same rows by area group, when that is kept: its statement is the same but for the grouping (the
+// areas are joined either way), so the sums over every area group, the one without an area
+// included, are the ungrouped sums.
+void sumOverAreaGroups(QHash<QString, TypedFigures>& kept, const QString& key, const QString& kind) {
+  QStringList parts = key.split(QChar(31));
+  if (parts.value(0) != kind || parts.last() != QString::number(int(MeasureGroup::None))) return;
+  parts.last() = QString::number(int(MeasureGroup::Area));
+  const auto byArea = kept.constFind(parts.join(QChar(31)));
+  if (byArea == kept.constEnd()) return;
+  TypedFigures f;
+  QHash<QString, Money>& all = f[QString()];
+  for (auto g = byArea->begin(); g != byArea->end(); ++g)
+    for (auto c = g.value().begin(); c != g.value().end(); ++c) all[c.key()] += c.value();
+  if (byArea->isEmpty()) f.clear();
+  kept.insert(key, f);
 }
 
 }  // namespace
@@ -125,17 +146,22 @@ Figures BillAnalysisMeasures::GetCurrentSaleCopies(const MeasureArgs& a) const {
     kept.accounts_.insert(agentsKey, acc);
   }
   // Every agent's copy-days of every copy type over the period, read once per period; the
-  // groupings, narrowings and copy types of the analyses are summed from it.
-  const QString key = QStringList{"copydays", a.unit, a.product, a.from.toString(Qt::ISODate),
-                                  a.to.toString(Qt::ISODate)}
-                          .join(QChar(31));
+  // groupings, narrowings and copy types of the analyses are summed from it. Asked for some
+  // copy types with no such reading kept, only theirs are read (the earlier periods' own sale).
+  QStringList types;  // as the figures key them
+  for (const QString& t : a.copyTypes) types << codeKey(t);
+  types.sort();
+  types.removeDuplicates();
+  const QString every = QStringList{"copydays", a.unit, a.product, a.from.toString(Qt::ISODate),
+                                    a.to.toString(Qt::ISODate)}
+                            .join(QChar(31));
+  const QString key =
+      types.isEmpty() || kept.figures_.contains(every) ? every : every + QChar(31) + types.join(QChar(31));
   if (!kept.figures_.contains(key))
-    kept.figures_.insert(key, periodCopyDays(db_, schema_, a.unit, a.product, product_, a.from, a.to));
+    kept.figures_.insert(key, periodCopyDays(db_, schema_, a.unit, a.product, product_, a.from, a.to, types));
   const QHash<QString, MeasureReadings::Account>& acc = kept.accounts_[agentsKey];
   Figures out;
   const TypedFigures& f = kept.figures_[key];
-  QStringList types;  // as the figures key them
-  for (const QString& t : a.copyTypes) types << codeKey(t);
   for (auto it = f.begin(); it != f.end(); ++it) {
     const auto agent = acc.constFind(it.key());
     if (agent == acc.constEnd()) continue;
@@ -170,6 +196,7 @@ Figures BillAnalysisMeasures::outstandingSum(const MeasureArgs& a, OsSum what) c
                                   to.toString(Qt::ISODate), QString::number(int(a.group))}
                           .join(QChar(31));
   QHash<QString, TypedFigures>& kept = readings_->figures_;
+  if (!kept.contains(key) && a.group == MeasureGroup::None) sumOverAreaGroups(kept, key, "os");
   if (!kept.contains(key)) {
     Query q;
     q.fixedOrder = true;
@@ -263,6 +290,7 @@ Figures BillAnalysisMeasures::GetActiveAgents(const MeasureArgs& a) const {
                                   QString::number(int(a.group))}
                           .join(QChar(31));
   QHash<QString, TypedFigures>& kept = readings_->figures_;
+  if (!kept.contains(key) && a.group == MeasureGroup::None) sumOverAreaGroups(kept, key, "active");
   if (!kept.contains(key)) {
     Query q;
     q.fixedOrder = true;
