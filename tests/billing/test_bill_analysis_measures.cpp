@@ -255,6 +255,37 @@ TEST_F(BillAnalysisMeasuresTest, AgentCountsNewCopiesAndAmendmentSums) {
   }
 }
 
+// The additions and cuts of a long period read in stretches of days at once sum to the figures
+// read whole: 20 June to 31 July in three stretches, whose edges fall on G5's amendment of 3 July
+// and G1's of 4 July. The amendments are gone before the sums are asked, so they can only come
+// from the stretches read.
+TEST_F(BillAnalysisMeasuresTest, AdditionsAndCutsReadInStretchesSumToTheWhole) {
+  change("U01", "M40", "S5", "G5", jul(17), 0, 2, 4);
+  change("U01", "M41", "S3", "G3", jul(18), 1, 0, 4);
+  for (const MeasureGroup g : {MeasureGroup::None, MeasureGroup::Area, MeasureGroup::Promoter}) {
+    SCOPED_TRACE(int(g));
+    MeasureArgs a = args(g);
+    a.from = QDate(2024, 6, 20);
+    a.to = QDate(2024, 7, 31);
+    const std::vector<MeasureArgs> stretches = BillAnalysisMeasures::amendmentStretches(a);
+    ASSERT_EQ(stretches.size(), 3u);
+    EXPECT_EQ(stretches.front().from, a.from);
+    EXPECT_EQ(stretches.back().to, a.to);
+    for (size_t i = 1; i < stretches.size(); ++i) EXPECT_EQ(stretches[i].from, stretches[i - 1].to.addDays(1));
+    const BillAnalysisMeasures whole = measures();
+    const QString plus = text(whole.GetPlusCopies(a)), minus = text(whole.GetMinusCopies(a));
+    const BillAnalysisMeasures m = measures();
+    std::vector<BillAnalysisMeasures::Ask> asks;
+    for (const MeasureArgs& s : stretches) asks.push_back([s](const BillAnalysisMeasures& x) { x.GetPlusCopies(s); });
+    m.readAtOnce(asks);
+    Transaction tx(db());  // rolled back at the end of each group's case
+    db().exec("DELETE FROM amendment");
+    EXPECT_EQ(text(m.GetPlusCopies(a)), plus);
+    EXPECT_EQ(text(m.GetMinusCopies(a)), minus);
+    EXPECT_EQ(text(measures().GetPlusCopies(a)), g == MeasureGroup::None ? "=0" : "");  // read afresh: none
+  }
+}
+
 TEST_F(BillAnalysisMeasuresTest, CutsCountOtherUnitsAmendmentsAndAgentsWithoutMasterRowAdditionsDoNot) {
   // Another unit's amendment of G1's serial, and an amendment of G5 once its master row is gone.
   change("U02", "X1", "S1", "G1", jul(5), 3, 4, 0);

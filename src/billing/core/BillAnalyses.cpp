@@ -108,7 +108,8 @@ std::vector<BillAnalysisMeasures::Ask> BillAnalyses::unitReadings(bool billedPer
     if (p != now) a.copyTypes = {kOwnSale};
     asks.push_back([a](M x) { x.GetCurrentSaleCopies(a); });
   }
-  asks.push_back([a = argsOf(now)](M x) { x.GetPlusCopies(a); });
+  for (const MeasureArgs& a : BillAnalysisMeasures::amendmentStretches(argsOf(now)))
+    asks.push_back([a](M x) { x.GetPlusCopies(a); });
   // The outstanding rows of both periods and the agents' counts: summed from the area groups'
   // readings of the same rows when the area step reads beside them.
   if (billedPeriodRead) return asks;

@@ -366,11 +366,29 @@ Figures BillAnalysisMeasures::amendmentSum(const MeasureArgs& a, bool plus) cons
   // The additions and the cuts in one reading that both measures share. The cuts count the
   // amendments of any unit and the agents without a master row too; the additions only the
   // working unit's amendments of agents with one.
-  const QString key = QStringList{"amend", a.unit, a.product, a.promoter, a.area, a.agent,
-                                  a.from.toString(Qt::ISODate), a.to.toString(Qt::ISODate),
-                                  QString::number(int(a.group))}
-                          .join(QChar(31));
+  auto keyOf = [](const MeasureArgs& m) {
+    return QStringList{"amend", m.unit, m.product, m.promoter, m.area, m.agent, m.from.toString(Qt::ISODate),
+                       m.to.toString(Qt::ISODate), QString::number(int(m.group))}
+        .join(QChar(31));
+  };
+  const QString key = keyOf(a);
   QHash<QString, TypedFigures>& kept = readings_->figures_;
+  if (!kept.contains(key)) {
+    // Read in stretches of days at once ahead (readAtOnce): the stretches' sums are the whole's.
+    const std::vector<MeasureArgs> stretches = amendmentStretches(a);
+    const bool ahead = stretches.size() > 1 && std::all_of(stretches.begin(), stretches.end(), [&](const MeasureArgs& s) {
+                         return kept.contains(keyOf(s));
+                       });
+    if (ahead) {
+      TypedFigures f;
+      for (const MeasureArgs& s : stretches) {
+        const TypedFigures& part = kept[keyOf(s)];
+        for (auto g = part.begin(); g != part.end(); ++g)
+          for (auto c = g.value().begin(); c != g.value().end(); ++c) f[g.key()][c.key()] += c.value();
+      }
+      kept.insert(key, f);
+    }
+  }
   if (!kept.contains(key)) {
     TypedFigures f;
     // The units the amendments name, so that their date index is read unit by unit.
@@ -410,6 +428,20 @@ Figures BillAnalysisMeasures::amendmentSum(const MeasureArgs& a, bool plus) cons
   const QString which = plus ? QStringLiteral("0") : QStringLiteral("1");
   for (auto it = f.begin(); it != f.end(); ++it)
     if (it.value().contains(which)) out[it.key()] += it.value().value(which);
+  return out;
+}
+
+std::vector<MeasureArgs> BillAnalysisMeasures::amendmentStretches(const MeasureArgs& a) {
+  if (!a.from.isValid() || !a.to.isValid() || a.to < a.from) return {a};
+  const qint64 days = a.from.daysTo(a.to) + 1;
+  const qint64 pieces = std::clamp<qint64>(days / 7, 1, 3);
+  std::vector<MeasureArgs> out;
+  for (qint64 i = 0; i < pieces; ++i) {
+    MeasureArgs s = a;
+    s.from = a.from.addDays(days * i / pieces);
+    s.to = a.from.addDays(days * (i + 1) / pieces - 1);
+    out.push_back(s);
+  }
   return out;
 }
 
