@@ -7,6 +7,7 @@
 // and the sheets of every member. Prints its figures only.
 // Usage:
 //   build/bench/bench_bill_analysis [--server-info FILE] [--agents 5000,20000] [--runs 5] [--sheets-only 1]
+#include <QSqlQuery>
 #include <cstdio>
 
 #include "BenchSupport.h"
@@ -141,7 +142,9 @@ qint64 plainCopyDays(Db& db, const QDate& from, const QDate& to, bool allRows, c
 // of agents not frozen (of an area group's areas when named), each span's copies of one copy type
 // times its days within the period (a span holds from its first day up to the day before its
 // end) less the unit's print holidays of the product among them.
-qint64 plainAnalysisCopyDays(Db& db, const QDate& from, const QDate& to, const QString& type, const QString& area = {}) {
+qint64 plainAnalysisCopyDays(Db& db, const QDate& from, const QDate& to, const QStringList& types,
+                             const QString& area = {}) {
+  if (types.isEmpty()) return 0;
   const QDate end = to.addDays(1);
   QVariantList p{end, from, from, end};
   QString sql =
@@ -155,9 +158,10 @@ qint64 plainAnalysisCopyDays(Db& db, const QDate& from, const QDate& to, const Q
            " AND ar.area_master_unit = 'U01' AND ar.area_master_area = ?";
     p << area;
   }
-  sql += " WHERE s.unit_code = 'U01' AND s.product_code = 'ZAV' AND s.all_rows = 1 AND s.copy_type = ?"
-         " AND s.from_day <= ? AND s.to_day > ?";
-  p << type << to << from;
+  sql += " WHERE s.unit_code = 'U01' AND s.product_code = 'ZAV' AND s.all_rows = 1 AND s.copy_type IN (" +
+         QStringList(types.size(), "?").join(", ") + ") AND s.from_day <= ? AND s.to_day > ?";
+  for (const QString& t : types) p << t;
+  p << to << from;
   return db.scalar(sql, p).toLongLong();
 }
 
@@ -191,12 +195,38 @@ void checkAnalyses(Db& db, const QString& period, const QDate& from, const QDate
                                    " AND product_code = 'ZAV' AND os_from_date < ?", {from}).toDate();
   const QDate prevTo = db.scalar("SELECT MAX(os_to_date) FROM circ_outstanding WHERE unit_code = 'U01'"
                                  " AND product_code = 'ZAV' AND os_from_date < ?", {from}).toDate();
+  // The period before that; none: the billed period.
+  QDate prevIIFrom = db.scalar("SELECT MAX(os_from_date) FROM circ_outstanding WHERE unit_code = 'U01'"
+                               " AND product_code = 'ZAV' AND os_from_date < ?", {prevFrom}).toDate();
+  QDate prevIITo = db.scalar("SELECT MAX(os_to_date) FROM circ_outstanding WHERE unit_code = 'U01'"
+                             " AND product_code = 'ZAV' AND os_from_date < ?", {prevFrom}).toDate();
+  if (!prevIIFrom.isValid()) prevIIFrom = from;
+  if (!prevIITo.isValid()) prevIITo = to;
   const QVariantList now{from, to};
+  // Every copy type but own sale, home delivery, billable free and free copies is a scheme's.
+  QStringList schemeTypes;
+  QSqlQuery types = db.query("SELECT copy_code FROM copytypemaster WHERE copy_code NOT IN"
+                             " ('CP00000001', 'CP00000002', 'CP00000003', 'CP00000005')");
+  while (types.next()) schemeTypes << types.value(0).toString();
+  const auto typed = [&](const QStringList& types, const QString& area = {}) {
+    return plainAnalysisCopyDays(db, from, to, types, area);
+  };
+  const qint64 sale = typed({"CP00000001"}), scheme = typed(schemeTypes), free = typed({"CP00000005"}),
+               yq = typed({"CP00000002"}), spons = typed({"CP00000021"}), bf = typed({"CP00000003"});
+  const Money days = plain("SELECT DATEDIFF(?, ?) + 1 - COUNT(*) FROM holiday_master WHERE unit_code = 'U01'"
+                           " AND product_code = 'ZAV' AND holiday_aff_rec = 0 AND holiday_date BETWEEN ? AND ?",
+                           {to, from, from, to});
   const std::pair<const char*, Money> unit[] = {
-      {"bill_sale_copies", copies(plainAnalysisCopyDays(db, from, to, "CP00000001"))},
-      {"bill_free_copies", copies(plainAnalysisCopyDays(db, from, to, "CP00000005"))},
-      {"bill_spons_copies", copies(plainAnalysisCopyDays(db, from, to, "CP00000021"))},
-      {"bill_prev_sale_copies", copies(plainAnalysisCopyDays(db, prevFrom, prevTo, "CP00000001"))},
+      {"bill_days", days},
+      {"bill_sale_copies", copies(sale)},
+      {"bill_scheme_copies", copies(scheme)},
+      {"bill_free_copies", copies(free)},
+      {"bill_yq_copies", copies(yq)},
+      {"bill_spons_copies", copies(spons)},
+      {"bill_bf_copies", copies(bf)},
+      {"bill_total_copies", copies(sale + scheme + free + yq + spons + bf)},
+      {"bill_prev_sale_copies", copies(plainAnalysisCopyDays(db, prevFrom, prevTo, {"CP00000001"}))},
+      {"bill_prevII_copies", copies(plainAnalysisCopyDays(db, prevIIFrom, prevIITo, {"CP00000001"}))},
       {"bill_unsold", plain(os.arg("ROUND(IFNULL(SUM(o.os_ret_copy), 0))") + " AND d.agent_freeze = ''", now)},
       {"bill_prev_unsold",
        plain(os.arg("ROUND(IFNULL(SUM(o.os_ret_copy), 0))") + " AND d.agent_freeze = ''", {prevFrom, prevTo})},
@@ -233,8 +263,11 @@ void checkAnalyses(Db& db, const QString& period, const QDate& from, const QDate
   for (const QString& area : {QStringLiteral("AG0"), QStringLiteral("AG1")}) {
     const QString inArea = areaOf + " AND ar.area_master_area = '" + area + "'";
     const std::pair<const char*, Money> byArea[] = {
-        {"bill_sale_copies", copies(plainAnalysisCopyDays(db, from, to, "CP00000001", area))},
-        {"bill_free_copies", copies(plainAnalysisCopyDays(db, from, to, "CP00000005", area))},
+        {"bill_days", days},
+        {"bill_sale_copies", copies(typed({"CP00000001"}, area))},
+        {"bill_spons_copies", copies(typed({"CP00000021"}, area))},
+        {"bill_bf_copies", copies(typed({"CP00000003"}, area))},
+        {"bill_free_copies", copies(typed({"CP00000005"}, area))},
         {"bill_unsold", plain("SELECT ROUND(IFNULL(SUM(o.os_ret_copy), 0)) FROM circ_outstanding o" +
                                   counted.arg("o.os_agent_code") + inArea +
                                   " WHERE o.unit_code = 'U01' AND o.product_code = 'ZAV' AND o.os_from_date >= ?"

@@ -86,9 +86,17 @@ TEST_F(BillAnalysesTest, AreaRowsOfBothGroupsFromOneReading) {
 }
 
 // The area step that reads the unit step's readings ahead, and the unit step summing what it read,
-// write the rows each step writes on its own.
+// write the rows each step writes on its own. The unit row sums the area groups' readings, so an
+// agent whose area is in no group (G7: 5 returned copies in July, 2 in June) must still count.
 TEST_F(BillAnalysesTest, TheUnitStepSumsWhatTheAreaStepReadAhead) {
+  agentRow("U01", "G7", "S7", "A9", "P1", 0, 0, QDate(2024, 1, 1));
+  outstanding("U01", "G7", jul(1), jul(10), 5, "12.50", "60", "70", "0", "1", "2");
+  outstanding("U01", "G7", QDate(2024, 6, 1), QDate(2024, 6, 30), 2, "5", "30", "40");
+  change("U01", "M30", "S7", "G7", QDate(2024, 6, 1), 2, 0, 2);
+  rebuildCopySpans(db(), circDb, "U01", "ZAV");
   BillAnalyses(db(), req()).unitSteps({});
+  EXPECT_EQ(row("circ_unit_bill_analysis", "bill_unsold, bill_prev_unsold, bill_active_agents, bill_prev_sale_copies"),
+            QString("11 6 3 450"));  // G7 has no area of the unit: no active agent; June 390 + 60
   BillAnalyses(db(), req()).areaSteps({});
   const QString unitAlone = row("circ_unit_bill_analysis", "*"),
                 areaAlone = row("circ_area_bill_analysis", "*", " ORDER BY bill_area_code");

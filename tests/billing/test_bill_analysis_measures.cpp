@@ -2,6 +2,8 @@
 // ungrouped, by promoter and by area group in one query, and narrowed to agents chosen.
 #include <gtest/gtest.h>
 
+#include <QSqlQuery>
+
 #include "billing/BillAnalysisFixture.h"
 #include "billing/core/BillAnalysisMeasures.h"
 
@@ -77,6 +79,86 @@ TEST_F(BillAnalysisMeasuresTest, CopyDaysByCopyTypeUnitPromoterAndAreaGroup) {
   one.from = one.to = jul(4);
   one.copyTypes = {"CP00000001"};
   EXPECT_EQ(text(m.GetCurrentSaleCopies(one)), "=21");  // G1 12, G3 3, G5 6
+}
+
+// The copy-days read from the spans in force and summed here, against a plain reading on the
+// server: every span's copies times its days within the period less the print holidays among
+// them, joined to the agents' rows as the server compares codes. Beside the fixture's agents:
+// G7, whose lines were written "g7 " with a copy type in small letters, from 20 June (across the
+// period's start) and more from 9 July; G8, an agent row "G8 " whose lines say "G8", free copies
+// from 30 June (across a month's end); G9, lines without an agent row; a print holiday on 31
+// December and an office holiday on 1 January, and a weekly paper's holiday that the daily prints.
+TEST_F(BillAnalysisMeasuresTest, CopyDaysAgreeWithAPlainReadingOfTheSpans) {
+  agentRow("U01", "G7", "S7", "A1", "P3", 0, 0, QDate(2024, 1, 1));
+  agentRow("U01", "G8 ", "S8", "A2", "P1", 0, 0, QDate(2024, 1, 1));
+  change("U01", "M20", "S7", "g7 ", QDate(2024, 6, 20), 4, 0, 4, "cp00000001");
+  change("U01", "M21", "S7", "g7 ", jul(9), 1, 0, 5, "cp00000001");
+  change("U01", "M22", "S8", "G8", QDate(2024, 6, 30), 3, 0, 3, "CP00000005");
+  change("U01", "M23", "S9", "G9", QDate(2024, 6, 1), 7, 0, 7);
+  rebuildCopySpans(db(), circDb, "U01", "ZAV");
+  db().exec("INSERT INTO holiday_master (unit_code, product_code, holiday_date, holiday_aff_rec) VALUES"
+            " ('U01', 'ZAV', '2024-12-31', 0), ('U01', 'ZAV', '2025-01-01', 1), ('U01', 'WKLY', ?, 0)",
+            {jul(2)});
+  // The plain reading, "key=copy-days" by key.
+  auto plain = [&](const QDate& from, const QDate& to, MeasureGroup g, const QStringList& types, const QString& area) {
+    const QString key = g == MeasureGroup::Area       ? "COALESCE(ar.area_master_area, '')"
+                        : g == MeasureGroup::Promoter ? "d.agent_promoter_code"
+                                                      : "''";
+    const QDate end = to.addDays(1);
+    QVariantList p{end, from, from, end};
+    QString sql =
+        "SELECT " + key + ", SUM(s.copies * (DATEDIFF(LEAST(s.to_day, ?), GREATEST(s.from_day, ?)) -"
+        " (SELECT COUNT(*) FROM holiday_master h WHERE h.unit_code = 'U01' AND h.product_code = 'ZAV'"
+        " AND h.holiday_aff_rec = 0 AND h.holiday_date >= GREATEST(s.from_day, ?) AND h.holiday_date < LEAST(s.to_day, ?))))"
+        " FROM copy_span s JOIN circ_agdetails d ON d.unit_code = s.unit_code AND d.agent_code = s.agent_code"
+        " AND d.agent_product_code = s.product_code AND d.agent_freeze = ''"
+        " LEFT JOIN circ_area ar ON ar.area_code = d.agent_area_code AND ar.area_product_code = d.agent_product_code"
+        " AND ar.area_master_unit = 'U01'"
+        " WHERE s.unit_code = 'U01' AND s.product_code = 'ZAV' AND s.all_rows = 1 AND s.from_day <= ? AND s.to_day > ?";
+    p << to << from;
+    if (!types.isEmpty()) {
+      sql += " AND s.copy_type IN (" + QStringList(types.size(), "?").join(", ") + ")";
+      for (const QString& t : types) p << t;
+    }
+    if (!area.isEmpty()) {
+      sql += " AND ar.area_master_area = ?";
+      p << area;
+    }
+    QStringList out;
+    QSqlQuery q = db().query(sql + " GROUP BY 1", p);
+    while (q.next()) out << q.value(0).toString() + "=" + q.value(1).toString();
+    out.sort();
+    return out.join(' ');
+  };
+  struct Case {
+    QDate from, to;
+    MeasureGroup group;
+    QStringList types;
+    QString area;
+  } cases[] = {
+      {jul(1), jul(10), MeasureGroup::None, {"CP00000001"}, {}},
+      {jul(1), jul(10), MeasureGroup::Area, {"CP00000001"}, {}},
+      {jul(1), jul(10), MeasureGroup::Promoter, {}, {}},
+      {jul(1), jul(10), MeasureGroup::None, {"CP00000005"}, "AR000002"},
+      {QDate(2024, 6, 25), jul(3), MeasureGroup::Area, {}, {}},  // across a month's end
+      {jul(6), jul(6), MeasureGroup::Area, {"CP00000001"}, {}},  // a print holiday alone
+      {QDate(2024, 12, 28), QDate(2025, 1, 3), MeasureGroup::Promoter, {"CP00000001"}, {}},  // a year's end
+      {QDate(2024, 6, 1), QDate(2024, 8, 31), MeasureGroup::Area, {"CP00000001", "CP00000005"}, {}},
+      {QDate(2024, 5, 1), QDate(2024, 5, 31), MeasureGroup::Area, {}, {}},  // before every line: none
+  };
+  const BillAnalysisMeasures m = measures();
+  for (const Case& c : cases) {
+    MeasureArgs a = args(c.group);
+    a.from = c.from;
+    a.to = c.to;
+    a.copyTypes = c.types;
+    a.area = c.area;
+    const QString want = plain(c.from, c.to, c.group, c.types, c.area);
+    EXPECT_EQ(text(m.GetCurrentSaleCopies(a)), want) << c.from.toString(Qt::ISODate).toStdString() << " "
+                                                     << c.types.join(",").toStdString() << " " << int(c.group);
+    if (c.from == jul(1) && c.group == MeasureGroup::None && c.area.isEmpty())
+      EXPECT_EQ(want, "=206");  // the fixture's 168, and G7's 4 over 7 print days and 5 over the 9th and 10th
+  }
 }
 
 // Outstanding rows, copy lines and amendments are kept per agent and product, and an agent has a
@@ -170,6 +252,37 @@ TEST_F(BillAnalysisMeasuresTest, AgentCountsNewCopiesAndAmendmentSums) {
     a.agentType = c.agentType;
     a.salaried = c.salaried;
     EXPECT_EQ(text((m.*c.measure)(a)), c.expected) << c.name;
+  }
+}
+
+// The additions and cuts of a long period read in stretches of days at once sum to the figures
+// read whole: 20 June to 31 July in three stretches, whose edges fall on G5's amendment of 3 July
+// and G1's of 4 July. The amendments are gone before the sums are asked, so they can only come
+// from the stretches read.
+TEST_F(BillAnalysisMeasuresTest, AdditionsAndCutsReadInStretchesSumToTheWhole) {
+  change("U01", "M40", "S5", "G5", jul(17), 0, 2, 4);
+  change("U01", "M41", "S3", "G3", jul(18), 1, 0, 4);
+  for (const MeasureGroup g : {MeasureGroup::None, MeasureGroup::Area, MeasureGroup::Promoter}) {
+    SCOPED_TRACE(int(g));
+    MeasureArgs a = args(g);
+    a.from = QDate(2024, 6, 20);
+    a.to = QDate(2024, 7, 31);
+    const std::vector<MeasureArgs> stretches = BillAnalysisMeasures::amendmentStretches(a);
+    ASSERT_EQ(stretches.size(), 3u);
+    EXPECT_EQ(stretches.front().from, a.from);
+    EXPECT_EQ(stretches.back().to, a.to);
+    for (size_t i = 1; i < stretches.size(); ++i) EXPECT_EQ(stretches[i].from, stretches[i - 1].to.addDays(1));
+    const BillAnalysisMeasures whole = measures();
+    const QString plus = text(whole.GetPlusCopies(a)), minus = text(whole.GetMinusCopies(a));
+    const BillAnalysisMeasures m = measures();
+    std::vector<BillAnalysisMeasures::Ask> asks;
+    for (const MeasureArgs& s : stretches) asks.push_back([s](const BillAnalysisMeasures& x) { x.GetPlusCopies(s); });
+    m.readAtOnce(asks);
+    Transaction tx(db());  // rolled back at the end of each group's case
+    db().exec("DELETE FROM amendment");
+    EXPECT_EQ(text(m.GetPlusCopies(a)), plus);
+    EXPECT_EQ(text(m.GetMinusCopies(a)), minus);
+    EXPECT_EQ(text(measures().GetPlusCopies(a)), g == MeasureGroup::None ? "=0" : "");  // read afresh: none
   }
 }
 

@@ -91,22 +91,32 @@ qint64 BillAnalyses::copyDays(const BillPeriod& p, const QStringList& types, Mea
   return count(measures_.GetCurrentSaleCopies(a), key);
 }
 
-std::vector<BillAnalysisMeasures::Ask> BillAnalyses::unitReadings() const {
+std::vector<BillAnalysisMeasures::Ask> BillAnalyses::unitReadings(bool billedPeriodRead) const {
   using M = const BillAnalysisMeasures&;
   const BillPeriod now{req_.from, req_.to};
   const BillPeriod prev = previousPeriod(req_.from, true);
   const BillPeriod prevII = previousPeriod(prev.from, false);
-  // The copy-days of each period once, the longest readings first.
+  // The copy-days of each period once (of the earlier periods only the own sale, all the step
+  // takes of them), then the additions and cuts: the longest readings first.
   std::vector<BillAnalysisMeasures::Ask> asks;
   QList<BillPeriod> periods;
   for (const BillPeriod& p : {now, prev, prevII})
     if (!periods.contains(p)) periods << p;
-  for (const BillPeriod& p : periods) asks.push_back([a = argsOf(p)](M x) { x.GetCurrentSaleCopies(a); });
+  for (const BillPeriod& p : periods) {
+    if (p == now && billedPeriodRead) continue;
+    MeasureArgs a = argsOf(p);
+    if (p != now) a.copyTypes = {kOwnSale};
+    asks.push_back([a](M x) { x.GetCurrentSaleCopies(a); });
+  }
+  for (const MeasureArgs& a : BillAnalysisMeasures::amendmentStretches(argsOf(now)))
+    asks.push_back([a](M x) { x.GetPlusCopies(a); });
+  // The outstanding rows of both periods and the agents' counts: summed from the area groups'
+  // readings of the same rows when the area step reads beside them.
+  if (billedPeriodRead) return asks;
+  // The returns of the billed period read the rows its outstanding sums from.
   for (const BillPeriod& p : periods)
     if (p == now || p == prev) asks.push_back([a = argsOf(p)](M x) { x.GetReturnCopies(a); });
-  asks.push_back([a = argsOf(now)](M x) { x.GetOutstanding(a); });
   asks.push_back([a = argsOf(now)](M x) { x.GetActiveAgents(a); });
-  asks.push_back([a = argsOf(now)](M x) { x.GetPlusCopies(a); });
   return asks;
 }
 
@@ -286,7 +296,9 @@ void BillAnalyses::GenerateAreaBillAnalysis(const QStringList& areaGroups, const
   // The copy-days come first in either list: the longest readings start first.
   std::vector<BillAnalysisMeasures::Ask> asks = areaReadings();
   if (unitFollows) {
-    std::vector<BillAnalysisMeasures::Ask> unit = unitReadings();
+    // The billed period's copy-days, the outstanding rows and the agents' counts once: the area
+    // groups' readings hold every agent's.
+    std::vector<BillAnalysisMeasures::Ask> unit = unitReadings(true);
     asks.insert(asks.begin() + 1, unit.begin(), unit.end());
   }
   // The measures read once, at once with the rest.

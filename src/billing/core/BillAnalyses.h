@@ -48,8 +48,10 @@ class BillAnalyses {
   PostingOutcome unitSteps(const BillProgress& progress);
 
  private:
-  // The readings each step sums from, to be read at once (the longest first).
-  std::vector<BillAnalysisMeasures::Ask> unitReadings() const;
+  // The readings each step sums from, to be read at once (the longest first); `billedPeriodRead`:
+  // the area step's readings go beside them, which hold the billed period's copy-days and the
+  // outstanding rows and agents the unit row sums.
+  std::vector<BillAnalysisMeasures::Ask> unitReadings(bool billedPeriodRead = false) const;
   std::vector<BillAnalysisMeasures::Ask> areaReadings() const;
 
   qint64 copyDays(const BillPeriod& p, const QStringList& types, MeasureGroup group, const QString& key = {}) const;

@@ -2,11 +2,15 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <vector>
+
 #include "billing/core/MeasureQuery.h"
+#include "common/core/Calendar.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
 #include "common/core/ParallelReads.h"
-#include "copies/core/CopyDays.h"
+#include "copies/core/CopiesOnDate.h"
 
 namespace circ {
 
@@ -24,6 +28,72 @@ QString areaLink(const QString& schema) {
   return qualified(schema, "circ_area") +
          " ar FORCE INDEX (PRIMARY) ON ar.area_code = d.agent_area_code AND ar.area_product_code = d.agent_product_code"
          " AND ar.area_master_unit = ?";
+}
+
+// Every agent's copy-days of every copy type over from..to (the unit's rows of every use flag),
+// less the print holidays of `holidayProduct`: each span in force adds its copies times the
+// counted days it holds, found from a running count of the counted days. One statement: the
+// spans in force lie along the index of their days, so stretches of agent codes would each walk
+// the period's whole range of it again. Agents and copy types are keyed as the server tells
+// codes apart (codeKey), so that they meet the agents' rows as a join would; an agent or type
+// whose spans add nothing still stands, with 0. `types`: only these copy types (empty: every one).
+TypedFigures periodCopyDays(Db& db, const QString& schema, const QString& unit, const QString& product,
+                            const QString& holidayProduct, const QDate& from, const QDate& to,
+                            const QStringList& types) {
+  TypedFigures out;
+  if (!from.isValid() || !to.isValid() || to < from) return out;
+  const int n = int(from.daysTo(to)) + 1;
+  const HolidayCalendar cal = HolidayCalendar::load(db, from, to, unit, holidayProduct, schema);
+  std::vector<qint64> countedBefore(size_t(n) + 1, 0);  // counted days before day i of the period
+  for (int i = 0; i < n; ++i)
+    countedBefore[size_t(i) + 1] = countedBefore[size_t(i)] + (cal.isHoliday(from.addDays(i)) ? 0 : 1);
+  SqlPart onlyTypes;
+  if (!types.isEmpty()) onlyTypes.sql = boundInList("copy_type", types, onlyTypes.params);
+  const SqlPart spans = copySpansInForceSql(CopiesScope{schema, unit, product, true, {}},
+                                            "agent_code, copy_type, DATEDIFF(from_day, ?), DATEDIFF(to_day, ?), copies",
+                                            {from, from}, from, to, onlyTypes);
+  // The spans' codes as bytes, so that a text is made once for each agent and copy type.
+  struct Sum {
+    QString agent, type;
+    qint64 copyDays = 0;
+  };
+  std::vector<Sum> sums;
+  QHash<QByteArray, int> slotOf;
+  QByteArray codes;
+  BulkReader q(db, spans.sql, spans.params);
+  while (q.next()) {
+    const QByteArrayView agent = q.bytes(0), type = q.bytes(1);
+    codes.clear();
+    codes.append(agent).append(char(31)).append(type);
+    auto slot = slotOf.constFind(codes);
+    if (slot == slotOf.constEnd()) {
+      slot = slotOf.insert(codes, int(sums.size()));
+      sums.push_back({QString::fromUtf8(agent), QString::fromUtf8(type)});
+    }
+    const qint64 first = std::max<qint64>(q.integer(2), 0), last = std::min<qint64>(q.integer(3) - 1, n - 1);
+    if (first > last) continue;
+    sums[size_t(*slot)].copyDays += q.integer(4) * (countedBefore[size_t(last) + 1] - countedBefore[size_t(first)]);
+  }
+  for (const Sum& s : sums) out[codeKey(s.agent)][codeKey(s.type)] += Money::fromThousandths(s.copyDays * 1000);
+  return out;
+}
+
+// A reading kept under `key` (whose last part is the grouping, here none) made of the one of the
+// same rows by area group, when that is kept: its statement is the same but for the grouping (the
+// areas are joined either way), so the sums over every area group, the one without an area
+// included, are the ungrouped sums.
+void sumOverAreaGroups(QHash<QString, TypedFigures>& kept, const QString& key, const QString& kind) {
+  QStringList parts = key.split(QChar(31));
+  if (parts.value(0) != kind || parts.last() != QString::number(int(MeasureGroup::None))) return;
+  parts.last() = QString::number(int(MeasureGroup::Area));
+  const auto byArea = kept.constFind(parts.join(QChar(31)));
+  if (byArea == kept.constEnd()) return;
+  TypedFigures f;
+  QHash<QString, Money>& all = f[QString()];
+  for (auto g = byArea->begin(); g != byArea->end(); ++g)
+    for (auto c = g.value().begin(); c != g.value().end(); ++c) all[c.key()] += c.value();
+  if (byArea->isEmpty()) f.clear();
+  kept.insert(key, f);
 }
 
 }  // namespace
@@ -72,29 +142,23 @@ Figures BillAnalysisMeasures::GetCurrentSaleCopies(const MeasureArgs& a) const {
     sql += " WHERE d.unit_code = ? AND d.agent_product_code = ? AND d.agent_freeze = ''";
     p << a.unit << a.product;
     BulkReader q(db_, sql, p);
-    while (q.next()) acc.insert(q.text(0), {q.text(1), q.text(2)});
+    while (q.next()) acc.insert(codeKey(q.text(0)), {q.text(1), q.text(2)});
     kept.accounts_.insert(agentsKey, acc);
   }
   // Every agent's copy-days of every copy type over the period, read once per period; the
-  // groupings, narrowings and copy types of the analyses are summed from it.
-  const QString key = QStringList{"copydays", a.unit, a.product, a.from.toString(Qt::ISODate),
-                                  a.to.toString(Qt::ISODate)}
-                          .join(QChar(31));
-  if (!kept.figures_.contains(key)) {
-    CopyDaysRequest r;
-    r.scope = CopiesScope{schema_, a.unit, a.product, true, {}};
-    r.from = a.from;
-    r.to = a.to;
-    r.holidayProduct = product_;
-    r.byCopyType = true;
-    TypedFigures f;
-    const auto read = CopyDays::read(db_, r);
-    for (auto it = read.begin(); it != read.end(); ++it) {
-      const qsizetype cut = it.key().indexOf(QChar(31));
-      f[it.key().left(cut)][it.key().mid(cut + 1)] += Money::fromThousandths(it->copyDays * 1000);
-    }
-    kept.figures_.insert(key, f);
-  }
+  // groupings, narrowings and copy types of the analyses are summed from it. Asked for some
+  // copy types with no such reading kept, only theirs are read (the earlier periods' own sale).
+  QStringList types;  // as the figures key them
+  for (const QString& t : a.copyTypes) types << codeKey(t);
+  types.sort();
+  types.removeDuplicates();
+  const QString every = QStringList{"copydays", a.unit, a.product, a.from.toString(Qt::ISODate),
+                                    a.to.toString(Qt::ISODate)}
+                            .join(QChar(31));
+  const QString key =
+      types.isEmpty() || kept.figures_.contains(every) ? every : every + QChar(31) + types.join(QChar(31));
+  if (!kept.figures_.contains(key))
+    kept.figures_.insert(key, periodCopyDays(db_, schema_, a.unit, a.product, product_, a.from, a.to, types));
   const QHash<QString, MeasureReadings::Account>& acc = kept.accounts_[agentsKey];
   Figures out;
   const TypedFigures& f = kept.figures_[key];
@@ -107,7 +171,7 @@ Figures BillAnalysisMeasures::GetCurrentSaleCopies(const MeasureArgs& a) const {
                           : a.group == MeasureGroup::Area   ? agent->areaGroup
                                                             : QString();
     for (auto t = it.value().begin(); t != it.value().end(); ++t)
-      if (a.copyTypes.isEmpty() || a.copyTypes.contains(t.key())) out[group] += t.value();
+      if (types.isEmpty() || types.contains(t.key())) out[group] += t.value();
   }
   return out;
 }
@@ -132,6 +196,7 @@ Figures BillAnalysisMeasures::outstandingSum(const MeasureArgs& a, OsSum what) c
                                   to.toString(Qt::ISODate), QString::number(int(a.group))}
                           .join(QChar(31));
   QHash<QString, TypedFigures>& kept = readings_->figures_;
+  if (!kept.contains(key) && a.group == MeasureGroup::None) sumOverAreaGroups(kept, key, "os");
   if (!kept.contains(key)) {
     Query q;
     q.fixedOrder = true;
@@ -225,6 +290,7 @@ Figures BillAnalysisMeasures::GetActiveAgents(const MeasureArgs& a) const {
                                   QString::number(int(a.group))}
                           .join(QChar(31));
   QHash<QString, TypedFigures>& kept = readings_->figures_;
+  if (!kept.contains(key) && a.group == MeasureGroup::None) sumOverAreaGroups(kept, key, "active");
   if (!kept.contains(key)) {
     Query q;
     q.fixedOrder = true;
@@ -300,11 +366,29 @@ Figures BillAnalysisMeasures::amendmentSum(const MeasureArgs& a, bool plus) cons
   // The additions and the cuts in one reading that both measures share. The cuts count the
   // amendments of any unit and the agents without a master row too; the additions only the
   // working unit's amendments of agents with one.
-  const QString key = QStringList{"amend", a.unit, a.product, a.promoter, a.area, a.agent,
-                                  a.from.toString(Qt::ISODate), a.to.toString(Qt::ISODate),
-                                  QString::number(int(a.group))}
-                          .join(QChar(31));
+  auto keyOf = [](const MeasureArgs& m) {
+    return QStringList{"amend", m.unit, m.product, m.promoter, m.area, m.agent, m.from.toString(Qt::ISODate),
+                       m.to.toString(Qt::ISODate), QString::number(int(m.group))}
+        .join(QChar(31));
+  };
+  const QString key = keyOf(a);
   QHash<QString, TypedFigures>& kept = readings_->figures_;
+  if (!kept.contains(key)) {
+    // Read in stretches of days at once ahead (readAtOnce): the stretches' sums are the whole's.
+    const std::vector<MeasureArgs> stretches = amendmentStretches(a);
+    const bool ahead = stretches.size() > 1 && std::all_of(stretches.begin(), stretches.end(), [&](const MeasureArgs& s) {
+                         return kept.contains(keyOf(s));
+                       });
+    if (ahead) {
+      TypedFigures f;
+      for (const MeasureArgs& s : stretches) {
+        const TypedFigures& part = kept[keyOf(s)];
+        for (auto g = part.begin(); g != part.end(); ++g)
+          for (auto c = g.value().begin(); c != g.value().end(); ++c) f[g.key()][c.key()] += c.value();
+      }
+      kept.insert(key, f);
+    }
+  }
   if (!kept.contains(key)) {
     TypedFigures f;
     // The units the amendments name, so that their date index is read unit by unit.
@@ -344,6 +428,20 @@ Figures BillAnalysisMeasures::amendmentSum(const MeasureArgs& a, bool plus) cons
   const QString which = plus ? QStringLiteral("0") : QStringLiteral("1");
   for (auto it = f.begin(); it != f.end(); ++it)
     if (it.value().contains(which)) out[it.key()] += it.value().value(which);
+  return out;
+}
+
+std::vector<MeasureArgs> BillAnalysisMeasures::amendmentStretches(const MeasureArgs& a) {
+  if (!a.from.isValid() || !a.to.isValid() || a.to < a.from) return {a};
+  const qint64 days = a.from.daysTo(a.to) + 1;
+  const qint64 pieces = std::clamp<qint64>(days / 7, 1, 3);
+  std::vector<MeasureArgs> out;
+  for (qint64 i = 0; i < pieces; ++i) {
+    MeasureArgs s = a;
+    s.from = a.from.addDays(days * i / pieces);
+    s.to = a.from.addDays(days * (i + 1) / pieces - 1);
+    out.push_back(s);
+  }
   return out;
 }
 

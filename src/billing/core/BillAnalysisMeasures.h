@@ -53,6 +53,10 @@ class BillAnalysisMeasures {
   // Additions and cuts of the product's amendments dated from..to, every copy type.
   Figures GetPlusCopies(const MeasureArgs& a) const;
   Figures GetMinusCopies(const MeasureArgs& a) const;
+  // The stretches of days in which readAtOnce may read the additions and cuts of from..to, each
+  // one range of the amendments' date index (a month is the longest reading of the analyses);
+  // once all are read, the period's figures are their sums.
+  static std::vector<MeasureArgs> amendmentStretches(const MeasureArgs& a);
 
   // The measures `asks` put run at once, each on a connection of its own; what the measures that
   // keep their readings read is kept for the ones asked after.
