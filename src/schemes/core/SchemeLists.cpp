@@ -258,6 +258,8 @@ QList<SchemeListRow> schemeListRows(Db& db, const SchemeListFilter& f) {
     const qint64 at = serials * i / stretches;
     bounds << QString::fromUtf8(keyBytes.data() + keyAt[size_t(at)], keyAt[size_t(at) + 1] - keyAt[size_t(at)]);
   }
+  keyBytes = {};  // not held while the rows are read
+  keyAt = {};
   std::vector<QList<SchemeListRow>> parts(size_t(bounds.size()) + 1);
   std::vector<QStringList> agentSerials(parts.size());
   AgentsOfUnit agents;
