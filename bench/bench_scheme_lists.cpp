@@ -2,6 +2,7 @@
 // ten enrolments and subscribers an agent (one in ten found only in the unit its serial names), 20
 // schemes, events. Every enrolment listed is checked against a plain count.
 #include "BenchSupport.h"
+#include "BillLinesYear.h"
 #include <QSqlQuery>
 
 #include "common/core/ListBlock.h"
@@ -20,58 +21,61 @@ void run(const QStringList& args, int kAgents) {
     constexpr int kSchemes = 20;
     QElapsedTimer fill;
     fill.start();
-    auto unitOf = [](int i) { return i % 10 == 0 ? QString("U02") : QString("U01"); };
-    bench::insertRows(db, "INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location)", 4,
-                      kAgents * 2, [](int i) {
-                        return QVariantList{i % 2 ? "U02" : "U01", QString("AG%1").arg(i / 2, 5, 10, QChar('0')),
-                                            QString("AGENT %1").arg(i / 2), QString("PLACE %1").arg(i % 300)};
-                      });
-    bench::insertRows(db, "INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code)", 4,
-                      kAgents * 2, [](int i) {
-                        return QVariantList{i % 2 ? "U02" : "U01", QString("AG%1").arg(i / 2, 5, 10, QChar('0')),
-                                            QString("C%1").arg(i / 2, 5, 10, QChar('0')), "ZAV"};
-                      });
-    bench::insertRows(db,
-                      "INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, sub_add1, sub_add2, sub_add3,"
-                      " sub_phone, sub_agent_code, sub_agent_serialno)",
-                      9, kEnrolments, [&](int i) {
-                        const QString agent = QString("%1").arg(i % kAgents, 5, 10, QChar('0'));
-                        return QVariantList{unitOf(i), QString("SUB%1").arg(i, 6, 10, QChar('0')),
-                                            QString("SUBSCRIBER %1").arg(i), "HOUSE", "STREET", "TOWN", "0481 000",
-                                            "C" + agent, "AG" + agent};
-                      });
-    bench::insertRows(db, "INSERT INTO circ_schememaster (sch_code, sch_name, sch_tmp_name, unit_code, sch_pdt_code)",
-                      5, kSchemes, [](int i) {
-                        return QVariantList{QString("SC%1").arg(i), QString("SCHEME %1").arg(i),
-                                            QString("SLIP %1").arg(i), "U01", "ZAV"};
-                      });
-    bench::insertRows(db, "INSERT INTO circ_schemedetails (unit_code, sdet_sch_code, sdet_pdt_code)", 3, kSchemes,
-                      [](int i) { return QVariantList{"U01", QString("SC%1").arg(i), "ZAV"}; });
-    bench::insertRows(db, "INSERT INTO circ_event (unit_code, event_code, event_name)", 3, 50, [](int i) {
-      return QVariantList{"U01", QString("EV%1").arg(i), QString("EVENT %1").arg(i)};
-    });
-    const QDate start(2012, 4, 1);
-    bench::insertRows(db,
-                      "INSERT INTO circ_schemedet (unit_code, sch_slno, sch_code, sch_sub_code, sch_pdt_code,"
-                      " sch_from_date, sch_to_date, sch_status, sch_slip, sch_event_code, sch_inc_paid)",
-                      11, kEnrolments, [&](int i) {
-                        const QDate from = start.addDays(i % 365);
-                        return QVariantList{"U01",
-                                            QString("SD%1%2").arg(unitOf(i)).arg(i, 8, 10, QChar('0')),
-                                            QString("SC%1").arg(i % kSchemes),
-                                            QString("SUB%1").arg(i, 6, 10, QChar('0')),
-                                            "ZAV",
-                                            from,
-                                            from.addYears(1).addDays(-1),
-                                            i % 7 == 0 ? 1 : 0,
-                                            i % 4 == 0 ? 1 : 0,
-                                            i % 3 == 0 ? QString("EV%1").arg(i % 50) : QString(""),
-                                            i % 5 * 50};
-                      });
-    db.exec("ANALYZE TABLE circ_schemedet, circ_subscribermaster, circ_agmaster, circ_agdetails, circ_schememaster,"
-            " circ_schemedetails, circ_event");
-    std::printf("generated %d enrolments, %d subscribers, %d agents in %.0f ms\n", kEnrolments, kEnrolments,
-                kAgents * 2, fill.nsecsElapsed() / 1e6);
+    // A kept unit read again (CIRC_BENCH_REUSE), so that two builds list the same enrolments.
+    if (bench::reusedYear(db).isEmpty()) {
+      auto unitOf = [](int i) { return i % 10 == 0 ? QString("U02") : QString("U01"); };
+      bench::insertRows(db, "INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location)", 4,
+                        kAgents * 2, [](int i) {
+                          return QVariantList{i % 2 ? "U02" : "U01", QString("AG%1").arg(i / 2, 5, 10, QChar('0')),
+                                              QString("AGENT %1").arg(i / 2), QString("PLACE %1").arg(i % 300)};
+                        });
+      bench::insertRows(db, "INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code)", 4,
+                        kAgents * 2, [](int i) {
+                          return QVariantList{i % 2 ? "U02" : "U01", QString("AG%1").arg(i / 2, 5, 10, QChar('0')),
+                                              QString("C%1").arg(i / 2, 5, 10, QChar('0')), "ZAV"};
+                        });
+      bench::insertRows(db,
+                        "INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, sub_add1, sub_add2, sub_add3,"
+                        " sub_phone, sub_agent_code, sub_agent_serialno)",
+                        9, kEnrolments, [&](int i) {
+                          const QString agent = QString("%1").arg(i % kAgents, 5, 10, QChar('0'));
+                          return QVariantList{unitOf(i), QString("SUB%1").arg(i, 6, 10, QChar('0')),
+                                              QString("SUBSCRIBER %1").arg(i), "HOUSE", "STREET", "TOWN", "0481 000",
+                                              "C" + agent, "AG" + agent};
+                        });
+      bench::insertRows(db, "INSERT INTO circ_schememaster (sch_code, sch_name, sch_tmp_name, unit_code, sch_pdt_code)",
+                        5, kSchemes, [](int i) {
+                          return QVariantList{QString("SC%1").arg(i), QString("SCHEME %1").arg(i),
+                                              QString("SLIP %1").arg(i), "U01", "ZAV"};
+                        });
+      bench::insertRows(db, "INSERT INTO circ_schemedetails (unit_code, sdet_sch_code, sdet_pdt_code)", 3, kSchemes,
+                        [](int i) { return QVariantList{"U01", QString("SC%1").arg(i), "ZAV"}; });
+      bench::insertRows(db, "INSERT INTO circ_event (unit_code, event_code, event_name)", 3, 50, [](int i) {
+        return QVariantList{"U01", QString("EV%1").arg(i), QString("EVENT %1").arg(i)};
+      });
+      const QDate start(2012, 4, 1);
+      bench::insertRows(db,
+                        "INSERT INTO circ_schemedet (unit_code, sch_slno, sch_code, sch_sub_code, sch_pdt_code,"
+                        " sch_from_date, sch_to_date, sch_status, sch_slip, sch_event_code, sch_inc_paid)",
+                        11, kEnrolments, [&](int i) {
+                          const QDate from = start.addDays(i % 365);
+                          return QVariantList{"U01",
+                                              QString("SD%1%2").arg(unitOf(i)).arg(i, 8, 10, QChar('0')),
+                                              QString("SC%1").arg(i % kSchemes),
+                                              QString("SUB%1").arg(i, 6, 10, QChar('0')),
+                                              "ZAV",
+                                              from,
+                                              from.addYears(1).addDays(-1),
+                                              i % 7 == 0 ? 1 : 0,
+                                              i % 4 == 0 ? 1 : 0,
+                                              i % 3 == 0 ? QString("EV%1").arg(i % 50) : QString(""),
+                                              i % 5 * 50};
+                        });
+      db.exec("ANALYZE TABLE circ_schemedet, circ_subscribermaster, circ_agmaster, circ_agdetails, circ_schememaster,"
+              " circ_schemedetails, circ_event");
+      std::printf("generated %d enrolments, %d subscribers, %d agents in %.0f ms\n", kEnrolments, kEnrolments,
+                  kAgents * 2, fill.nsecsElapsed() / 1e6);
+    }
 
     SchemeListFilter details, expiry, address, paused;
     expiry.byProductOfScheme = false;
@@ -138,14 +142,18 @@ void run(const QStringList& args, int kAgents) {
     });
     bench::printFigure("scheme list, every enrolment into the sheet", whole);
     {
-      // The sheet against a plain reading of the enrolments: serial and incentive, row by row.
+      // The sheet against a plain reading of the enrolments, row by row in the serials' order:
+      // serial, subscriber, scheme and incentive.
       ReportSheet sheet;
       intoSheet(sheet);
-      QSqlQuery q = db.query("SELECT sch_slno, sch_inc_paid FROM circ_schemedet ORDER BY sch_slno");
+      QSqlQuery q = db.query("SELECT d.sch_slno, d.sch_inc_paid, d.sch_sub_code, m.sch_name FROM circ_schemedet d"
+                             " LEFT JOIN circ_schememaster m ON m.sch_code = d.sch_code ORDER BY d.sch_slno, d.sch_row_id");
       qint64 agreeing = 0, read = 0;
       for (int row = 2; q.next(); ++row, ++read)
-        if (sheet.text(row, 2) == q.value(0).toString() && sheet.number(row, 14) == q.value(1).toDouble()) ++agreeing;
-      bench::check("scheme list: the sheet's serials and incentives", agreeing, read);
+        if (sheet.text(row, 2) == q.value(0).toString() && sheet.number(row, 14) == q.value(1).toDouble() &&
+            sheet.text(row, 13) == q.value(2).toString() && sheet.text(row, 4) == q.value(3).toString())
+          ++agreeing;
+      bench::check("scheme list: the sheet's serials, subscribers, schemes and incentives in order", agreeing, read);
       // Each enrolment of a subscriber of the unit shows the agent's name and place.
       QSqlQuery agents = db.query(
           "SELECT d.sch_slno, CONCAT(IFNULL(a.agent_name, ''), ', ', IFNULL(a.agent_location, ''))"

@@ -4,6 +4,9 @@
 // the schemas with the latest date.
 #include <gtest/gtest.h>
 
+#include <QSqlQuery>
+#include <tuple>
+
 #include "SchemeReportFixture.h"
 #include "schemes/core/SchemeCollections.h"
 #include "schemes/core/SchemeDishonours.h"
@@ -187,6 +190,76 @@ TEST_F(SchemeCollectionsTest, ReceiptsAreSummedWithoutATemporaryTableOfThem) {
   EXPECT_LT(work.tmpRowsWritten(), 100);
   // Half of each source's receipts are Y1's, cash and cheque in turn.
   EXPECT_EQ(figures(m.value("Y1"), "10000"), "3005.00|3000.00|-|3995.00");
+}
+
+// The sums against a plain reading: the server's union of every source's receipts (alike rows
+// once, as its removal of duplicates tells them alike) joined to the enrolments by their codes and
+// summed by kind and pay type. Copies standing in two schemas, a copy apart in its day, codes in
+// another case or with trailing blanks, receipts on the last and first day of a year, another
+// unit's, a cancelled one and a transferred cheque, and an enrolment with none.
+TEST_F(SchemeCollectionsTest, SumsMatchAPlainUnionOfTheSources) {
+  for (const char* slno : {"E1", "E2", "E3", "E4", "E5"}) enrol({.slno = slno, .paid = "5", .chequePaid = "1"});
+  receipt({.no = "R1", .slno = "E1", .payType = 0, .amount = "10"});
+  receipt({.schema = prevDb, .no = "R2", .slno = "E1", .payType = 1, .amount = "20"});
+  receipt({.schema = prevDb, .no = "R3", .slno = "E1", .payType = 2, .amount = "30"});
+  receipt({.schema = accDb, .no = "P1", .slno = "E1", .payType = 1, .amount = "40", .table = "acc_pd_genreceipt"});
+  receipt({.schema = accDb, .no = "P2", .slno = "E1", .payType = 1, .amount = "45", .table = "acc_pd_genreceipt",
+           .transferred = 1});
+  receipt({.schema = accDb, .no = "R4", .slno = "E1", .payType = 0, .amount = "50", .cancelled = 1});
+  // The closed year's copies of the previous year's: R2 alike (once), R3 a day apart (again).
+  db().exec("INSERT INTO " + qualified(closedDb, "acc_genreceipt") + " SELECT * FROM " +
+            qualified(prevDb, "acc_genreceipt") + " WHERE grec_no IN ('R2', 'R3')");
+  db().exec("UPDATE " + qualified(closedDb, "acc_genreceipt") + " SET grec_date = '2012-12-03' WHERE grec_no = 'R3'");
+  receipt({.schema = prevDb, .no = "r5 ", .slno = "e2 ", .scheme = "s1", .sub = "sub1 ", .payType = 1, .amount = "60"});
+  receipt({.schema = accDb, .no = "R5", .slno = "E2", .payType = 1, .amount = "60"});
+  // The year's last day in the previous year and again under another company of this one (once),
+  // the next year's first day (again).
+  for (const auto& [schema, company, day, amount] :
+       {std::tuple{prevDb, "ZQ", "2013-03-31", "70"}, std::tuple{accDb, "ZQ", "2013-04-01", "80"},
+        std::tuple{accDb, "WX", "2013-03-31", "70"}})
+    db().exec("INSERT INTO " + qualified(schema, "acc_genreceipt") +
+                  " (unit_code, comp_code, grec_no, grec_date, grec_schemedet_code, grec_sch_code, grec_sub_code,"
+                  " grec_pay_type, grec_amount) VALUES ('U01', ?, 'Y1', ?, 'E4', 'S1', 'SUB1', 0, ?)",
+              {QString(company), QString(day), QString(amount)});
+  receipt({.schema = accDb, .no = "U1", .slno = "E5", .payType = 0, .amount = "90", .unit = "U02"});
+
+  const QString columns =
+      "unit_code, grec_no, grec_date, grec_party_name, grec_party_add1, grec_party_add2, grec_party_add3,"
+      " grec_scheme_code, grec_amount, grec_pay_type, grec_chq_type, grec_chqddno, grec_chqdddate, grec_bank_code,"
+      " grec_cancel_flag, created_by, created_date, created_time, modified_by, modified_date, modified_time,"
+      " grec_remarks, %1, grec_sub_code, grec_sch_code, grec_pdt_code, grec_schemedet_code";
+  const QString live = " WHERE grec_cancel_flag = 0 AND grec_schemedet_code <> ''";
+  QStringList sources{"SELECT 'R' AS kind, " + columns.arg("grec_print_flag") + " FROM circ_genreceipt" + live};
+  for (const QString& schema : {closedDb, prevDb, accDb})
+    sources << "SELECT 'R', " + columns.arg("0") + " FROM " + qualified(schema, "acc_genreceipt") + live;
+  sources << "SELECT 'P', " + columns.arg("grec_print_flag") + " FROM " + qualified(accDb, "acc_pd_genreceipt") + live +
+                 " AND grec_transfer_flag = 0";
+  QSqlQuery q = db().query(
+      "SELECT d.sch_slno, d.sch_paid_amt + IFNULL(SUM(IF(r.grec_pay_type IN (0, 2), r.grec_amount, 0)), 0),"
+      " d.sch_chq_paid_amt + IFNULL(SUM(IF(r.grec_pay_type NOT IN (0, 2) AND r.kind = 'R', r.grec_amount, 0)), 0),"
+      " SUM(IF(r.grec_pay_type NOT IN (0, 2) AND r.kind = 'P', r.grec_amount, NULL))"
+      " FROM circ_schemedet d LEFT JOIN (" + sources.join(" UNION ") + ") r ON r.unit_code = 'U01'"
+      " AND r.unit_code = d.unit_code AND r.grec_schemedet_code = d.sch_slno AND r.grec_sub_code = d.sch_sub_code"
+      " AND r.grec_sch_code = d.sch_code GROUP BY d.sch_row_id, d.sch_slno, d.sch_paid_amt, d.sch_chq_paid_amt"
+      " ORDER BY d.sch_slno");
+  QStringList plain;
+  while (q.next())
+    plain << QStringList{q.value(0).toString(), Money::parse(q.value(1).toString()).toString(),
+                         Money::parse(q.value(2).toString()).toString(),
+                         q.value(3).isNull() ? QString("-") : Money::parse(q.value(3).toString()).toString()}
+                 .join('|');
+  ASSERT_EQ(plain.size(), 5);
+  const SchemeCollectionMap m = read(ReceiptSources::detailedReport());
+  QStringList summed;
+  for (const char* slno : {"E1", "E2", "E3", "E4", "E5"}) {
+    const SchemeCollection c = m.value(slno);
+    summed << QStringList{slno, c.cash().toString(), c.cheque().toString(), c.pdc ? c.pdc->toString() : QString("-")}
+                  .join('|');
+  }
+  EXPECT_EQ(summed, plain);
+  // What the plain reading itself says of the awkward ones.
+  EXPECT_EQ(plain[0], "E1|75.00|21.00|40.00") << qPrintable(plain.join('\n'));
+  EXPECT_EQ(plain[3], "E4|155.00|1.00|-") << qPrintable(plain.join('\n'));
 }
 
 // A unit per enrolment (the head office's pairing of the MIS reports) and the open join.

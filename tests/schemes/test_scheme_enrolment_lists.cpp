@@ -237,6 +237,57 @@ TEST_F(EnrolmentListsTest, StretchesReadEveryEnrolmentOnceInOrder) {
   EXPECT_EQ(rows.last().serial, "SDU0200000003");
 }
 
+// However the unit is cut into stretches, the rows are those of one plain reading in the order of
+// the serials (those without one first, as entered): serials in other case or with a trailing
+// blank, stretches holding only cancelled enrolments, year-end dates, and the agent's name and
+// place found by the subscriber's agent serial as the server matches it.
+TEST_F(EnrolmentListsTest, StretchedRowsMatchAPlainReading) {
+  db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, sub_agent_code, sub_agent_serialno)"
+            " VALUES ('U01', 'SUB4', 'FOURTH', 'A1', 's1 '), ('U01', 'SUB5', 'FIFTH', 'A1', 'S1')");
+  db().exec("INSERT INTO circ_schemedet (unit_code, sch_slno, sch_code, sch_sub_code, sch_pdt_code, sch_from_date,"
+            " sch_to_date, sch_cancel_flag, sch_inc_paid) VALUES"
+            " ('U01', '', 'SCA', 'SUB5', 'ZAV', '2013-03-31', '2014-03-30', 0, 1),"
+            " ('U01', 'sdu0100000013', 'SCB', 'SUB4', 'ZAV', '2012-12-31', '2013-12-30', 0, 2),"
+            " ('U01', '', 'SCB', 'SUB2', 'ZAV', '2013-04-01', '2013-12-31', 0, 3),"
+            " ('U01', 'SDU0100000014 ', 'SCA', 'SUB5', 'ZAV', '2013-01-01', '2013-03-31', 0, 4),"
+            " ('U01', 'SDU0100000030', 'SCA', 'SUB1', 'ZAV', '2013-01-01', '2013-03-31', 1, 0),"
+            " ('U01', 'SDU0100000031', 'SCA', 'SUB1', 'ZAV', '2013-01-01', '2013-03-31', 1, 0),"
+            " ('U01', 'SDU0100000032', 'SCA', 'SUB1', 'ZAV', '2013-01-01', '2013-03-31', 1, 0),"
+            " ('U01', 'SDU0100000033', 'SCX', 'SUB1', 'BRV', '2013-01-01', '2013-03-31', 0, 0),"
+            " ('U01', 'SDU01000000339', 'SCA', 'SUB4', 'ZAV', '2013-12-31', '2014-12-30', 0, 5)");
+  // The plain reading: serials' order, those without one first in the order entered.
+  QSqlQuery q = db().query(
+      "SELECT d.sch_slno, d.sch_sub_code, m.sch_name, d.sch_from_date, d.sch_to_date, d.sch_inc_paid,"
+      " s.sub_name IS NOT NULL, IFNULL(a.agent_name, ''), IFNULL(a.agent_location, '')"
+      " FROM circ_schemedet d JOIN circ_schemedetails sd ON sd.sdet_sch_code = d.sch_code AND sd.sdet_pdt_code = 'ZAV'"
+      " LEFT JOIN circ_schememaster m ON m.sch_code = d.sch_code"
+      " LEFT JOIN circ_subscribermaster s ON s.unit_code = 'U01' AND s.sub_code = d.sch_sub_code"
+      " LEFT JOIN circ_agmaster a ON a.unit_code = 'U01' AND a.agent_slno = s.sub_agent_serialno"
+      " WHERE d.unit_code = 'U01' AND d.sch_cancel_flag = 0 ORDER BY d.sch_slno <> '', d.sch_slno, d.sch_row_id");
+  QStringList plain;
+  while (q.next()) {
+    const bool here = q.value(6).toInt() == 1;
+    plain << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                         q.value(3).toDate().toString(Qt::ISODate), q.value(4).toDate().toString(Qt::ISODate),
+                         QString::number(q.value(5).toDouble()), here ? q.value(7).toString() : "-",
+                         here ? q.value(8).toString() : "-"}
+                 .join('|');
+  }
+  ASSERT_EQ(plain.size(), 10);
+  for (const int perStretch : {1, 2, 3, 5, 1000000}) {
+    SchemeListFilter f;
+    f.rowsPerStretch = perStretch;
+    QStringList listed;
+    for (const SchemeListRow& r : schemeListRows(db(), f)) {
+      const bool here = r.found == SchemeListRow::Found::Here;
+      listed << QStringList{r.serial, r.subCode, r.schemeName, r.from.toString(Qt::ISODate), r.to.toString(Qt::ISODate),
+                            QString::number(r.incPaid.toDouble()), here ? r.agentName : "-", here ? r.agentLocation : "-"}
+                    .join('|');
+    }
+    EXPECT_EQ(listed, plain) << "stretches of " << perStretch << " rows";
+  }
+}
+
 // A long list is made into blocks a piece of rows each and shown end to end: every row once, in
 // order, numbered on across the pieces' ends, each cell as one block makes it, whatever the pieces.
 TEST_F(EnrolmentListsTest, ListPiecesShowEveryRowOnceInOrder) {

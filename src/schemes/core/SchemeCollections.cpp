@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <future>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -262,11 +263,31 @@ struct ReceiptSums::Impl {
   int joinUnit = -1, receiptKind = -1;
   std::unordered_set<int> schemes;
   std::atomic<int> unread{0};  // sources still being read
-  bool summed = false;
+  bool compared = false;
+  // The sums made on a thread of their own once the rows alike are compared: the connection
+  // goes back to the report's other readings meanwhile.
+  std::future<void> summing;
+
+  // Between the comparing and the summing: each source's own names by the sums' numbers, which
+  // of its rows were read again, and the rows read again that count (their texts in `twinTexts`).
+  std::vector<std::vector<int>> ownNames;
+  std::vector<int> kindOf;
+  std::vector<std::vector<bool>> readAgain;
+  std::vector<Counted> twinRows;
+  std::vector<quint32> twinAt;
+  std::vector<char> twinTexts;
+
+  // A report that failed before its sums were waited for still waits for them here: they use
+  // what is held beside them.
+  ~Impl() {
+    if (summing.valid()) summing.wait();
+  }
 
   int nameOf(QByteArrayView v) const { return int(names.find(foldedKey(v))); }
   void readBranch(Db& on, int bi);
-  void sumUp(Db& db);
+  // Reads again on `db` the rows that may stand twice; the sums then follow on a thread.
+  void compareAlike(Db& db);
+  void sumUp();
 };
 
 void ReceiptSums::Impl::readBranch(Db& on, int bi) {
@@ -325,7 +346,7 @@ void ReceiptSums::Impl::readBranch(Db& on, int bi) {
   });
 }
 
-void ReceiptSums::Impl::sumUp(Db& db) {
+void ReceiptSums::Impl::compareAlike(Db& db) {
   // A receipt standing identically in two sources (or twice in one) counts once. Only rows of one
   // kind, unit and number can be alike: those alone are read whole again and compared, their
   // texts by the weights of their columns' collation without trailing blanks, as the server's
@@ -342,34 +363,32 @@ void ReceiptSums::Impl::sumUp(Db& db) {
     if (ids[i] == ids[i - 1] && (shared.empty() || shared.back() != ids[i])) shared.push_back(ids[i]);
   ids = {};
 
-  std::vector<Counted> counted;
-  counted.reserve(rows);
-  std::vector<size_t> runs{0};  // where each source's rows (in the order of their slips) begin
   // Where a row that may be alike stands as stored, to read it whole again.
   struct Twin {
     quint32 raw;
     quint16 unitLength, companyLength, numberLength;
   };
   std::vector<std::vector<Twin>> twins(size_t(branches.size()));
+  ownNames.resize(size_t(branches.size()));
+  kindOf.resize(size_t(branches.size()));
+  readAgain.resize(size_t(branches.size()));
   for (int bi = 0; bi < branches.size(); ++bi) {
     BranchReading& br = read[size_t(bi)];
-    const int kind = int(names.id(foldedKey(QByteArrayView(branches[bi].kind.toUtf8()))));
-    std::vector<int> own(br.names.size());
+    kindOf[size_t(bi)] = int(names.id(foldedKey(QByteArrayView(branches[bi].kind.toUtf8()))));
+    std::vector<int>& own = ownNames[size_t(bi)];
+    own.resize(br.names.size());
     for (quint32 i = 0; i < br.names.size(); ++i) own[i] = int(names.id(br.names.text(i)));
-    for (const ReadReceipt& r : br.rows) {
-      if (std::binary_search(shared.begin(), shared.end(), r.identity)) {
-        twins[size_t(bi)].push_back({r.raw, r.unitLength, r.companyLength, r.numberLength});
-        continue;
-      }
-      counted.push_back({r.slip, br.folded.data() + r.text, r.serialLength, r.subLength, kind, own[size_t(r.unit)],
-                         own[size_t(r.scheme)], r.payType, r.amount});
+    std::vector<bool>& again = readAgain[size_t(bi)];
+    again.assign(br.rows.size(), false);
+    if (shared.empty()) continue;
+    for (size_t i = 0; i < br.rows.size(); ++i) {
+      const ReadReceipt& r = br.rows[i];
+      if (!std::binary_search(shared.begin(), shared.end(), r.identity)) continue;
+      twins[size_t(bi)].push_back({r.raw, r.unitLength, r.companyLength, r.numberLength});
+      again[i] = true;
     }
-    runs.push_back(counted.size());
-    br.rows = {};  // the texts stay for the sums
   }
-  std::vector<char> twinTexts;  // the folded codes of the rows read again
-  std::vector<quint32> twinAt;
-  const size_t twinsFrom = counted.size();
+  std::vector<Counted>& counted = twinRows;
   std::unordered_set<std::string> alike;
   for (int bi = 0; bi < branches.size(); ++bi) {
     const Branch& b = branches[bi];
@@ -422,12 +441,41 @@ void ReceiptSums::Impl::sumUp(Db& db) {
   }
   twins = {};
   for (BranchReading& br : read) br.raw = {};
-  // The rows read again, their texts in place now that no more come.
-  for (size_t i = twinsFrom; i < counted.size(); ++i) {
-    Counted& c = counted[i];
-    c.text = twinTexts.data() + twinAt[i - twinsFrom];
-    c.slip = slipHash(serialOf(c.text, c.serialLength), subOf(c.text, c.serialLength, c.subLength));
+}
+
+void ReceiptSums::Impl::sumUp() {
+  size_t rows = twinRows.size();
+  for (const BranchReading& br : read) rows += br.rows.size();
+  std::vector<Counted> counted;
+  counted.reserve(rows);
+  std::vector<size_t> runs{0};  // where each source's rows (in the order of their slips) begin
+  for (int bi = 0; bi < branches.size(); ++bi) {
+    BranchReading& br = read[size_t(bi)];
+    const int kind = kindOf[size_t(bi)];
+    const std::vector<int>& own = ownNames[size_t(bi)];
+    const std::vector<bool>& again = readAgain[size_t(bi)];
+    for (size_t i = 0; i < br.rows.size(); ++i) {
+      if (again[i]) continue;
+      const ReadReceipt& r = br.rows[i];
+      counted.push_back({r.slip, br.folded.data() + r.text, r.serialLength, r.subLength, kind, own[size_t(r.unit)],
+                         own[size_t(r.scheme)], r.payType, r.amount});
+    }
+    runs.push_back(counted.size());
+    br.rows = {};  // the texts stay for the sums
   }
+  ownNames = {};
+  kindOf = {};
+  readAgain = {};
+  // The rows read again, their texts in place now that no more come.
+  const size_t twinsFrom = counted.size();
+  for (size_t i = 0; i < twinRows.size(); ++i) {
+    Counted c = twinRows[i];
+    c.text = twinTexts.data() + twinAt[i];
+    c.slip = slipHash(serialOf(c.text, c.serialLength), subOf(c.text, c.serialLength, c.subLength));
+    counted.push_back(c);
+  }
+  twinRows = {};
+  twinAt = {};
   std::sort(counted.begin() + qsizetype(twinsFrom), counted.end(), countedBefore);
   runs.push_back(counted.size());
   // The sources' runs merged two by two into the order of the slips.
@@ -476,6 +524,7 @@ void ReceiptSums::Impl::sumUp(Db& db) {
   });
   counted = {};
   read = {};
+  twinTexts = {};
   joinUnit = join.unit ? nameOf(QByteArrayView(join.unit->toUtf8())) : -1;
   if (join.schemes)
     for (const QString& c : *join.schemes) schemes.insert(nameOf(QByteArrayView(c.toUtf8())));
@@ -500,16 +549,22 @@ std::vector<DbRead> ReceiptSums::reads() {
     out.push_back([this, bi](Db& on) {
       d_->readBranch(on, bi);
       if (--d_->unread == 0) {
-        d_->sumUp(on);
-        d_->summed = true;
+        d_->compareAlike(on);
+        d_->compared = true;
+        d_->summing = std::async(std::launch::async, [impl = d_.get()] { impl->sumUp(); });
       }
     });
   return out;
 }
 
 void ReceiptSums::finish(Db& db) {
-  if (!d_->summed) d_->sumUp(db);
-  d_->summed = true;
+  if (!d_->compared) {
+    d_->compareAlike(db);
+    d_->compared = true;
+    d_->sumUp();
+  } else if (d_->summing.valid()) {
+    d_->summing.get();
+  }
 }
 
 void ReceiptSums::collect(SchemeCollection& c, const EnrolmentCodes& e) const {

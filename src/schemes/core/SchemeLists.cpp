@@ -1,6 +1,5 @@
 #include "schemes/core/SchemeLists.h"
 
-#include <QSqlQuery>
 #include <QHash>
 #include <algorithm>
 #include <thread>
@@ -158,8 +157,9 @@ class SharedTexts {
 QList<SchemeListRow> readStretch(Db& db, const ListStatement& s, const QString& range, const QVariantList& bounds,
                                  QStringList& agentSerials) {
   // A stretch is ordered by the serial's key, which orders as the serial does (the empty
-  // serials first): its index reads the stretch in order, without sorting the whole unit.
-  BulkReader q(db, s.sql + range + (range.isEmpty() ? " ORDER BY d.sch_slno" : " ORDER BY d.sch_serial_key"),
+  // serials first, in the order entered, as the index keeps them): its index reads the stretch
+  // in order, without sorting the whole unit. One reading puts its empty serials in that order too.
+  BulkReader q(db, s.sql + range + (range.isEmpty() ? " ORDER BY d.sch_slno, d.sch_row_id" : " ORDER BY d.sch_serial_key"),
                s.params + bounds);
   QList<SchemeListRow> out;
   SharedTexts shared;
@@ -229,30 +229,37 @@ QList<SchemeListRow> schemeListRows(Db& db, const SchemeListFilter& f) {
   const int perStretch = std::max(f.rowsPerStretch, 1);
   // A large unit is read in stretches of serials at once, each on a connection of its own: the
   // server's joins for 200,000 enrolments take seconds on one connection. The bounds split the
-  // unit's serials evenly (its serial index, counted); a stretch starts at its bound and ends
-  // before the next one, so every enrolment is in exactly one. A range of dates reads its few
-  // enrolments through the dates' index, in one reading.
+  // unit's serials evenly; a stretch starts at its bound and ends before the next one, so every
+  // enrolment is in exactly one. A range of dates reads its few enrolments through the dates'
+  // index, in one reading.
   const bool narrow = f.byStart || f.byEnd;
-  const qint64 serials = narrow ? 0 :
-      db.scalar("SELECT COUNT(*) FROM " + whole.serials + " WHERE unit_code = ? AND sch_serial_key IS NOT NULL", {whole.unit})
-          .toLongLong();
+  // The unit's serials are read once along their index, in its order, and the bounds taken at
+  // their places here: a count and then a look-up of each bound's place walked the index from its
+  // start once for the count and once for every bound.
+  std::vector<char> keyBytes;
+  std::vector<qsizetype> keyAt;
+  if (!narrow) {
+    BulkReader q(db, "SELECT sch_serial_key FROM " + whole.serials +
+                         " WHERE unit_code = ? AND sch_serial_key IS NOT NULL ORDER BY sch_serial_key",
+                 {whole.unit});
+    while (q.next()) {
+      const QByteArrayView k = q.bytes(0);
+      keyAt.push_back(qsizetype(keyBytes.size()));
+      keyBytes.insert(keyBytes.end(), k.begin(), k.end());
+    }
+    keyAt.push_back(qsizetype(keyBytes.size()));
+  }
+  const qint64 serials = narrow ? 0 : qint64(keyAt.size()) - 1;
   const int stretches = int(std::clamp<qint64>(serials / perStretch, 1, kPooledReadConnections + 1));
   // A unit read in stretches finds its agents here, read beside the stretches.
   const ListStatement s = stretches > 1 ? listStatement(f, true) : whole;
-  // The bounds in one statement, so they come from one reading of the index and rise.
-  QStringList bounds;
-  if (stretches > 1) {
-    QStringList at;
-    for (int i = 1; i < stretches; ++i)
-      at << "(SELECT sch_serial_key FROM " + s.serials +
-                " WHERE unit_code = ? AND sch_serial_key IS NOT NULL ORDER BY sch_serial_key LIMIT 1 OFFSET " +
-                QString::number(serials * i / stretches) + ")";
-    QSqlQuery q = db.query("SELECT " + at.join(", "), QVariantList(stretches - 1, s.unit));
-    // A bound past the end (enrolments taken away meanwhile) is left out.
-    if (q.next())
-      for (int i = 0; i < stretches - 1; ++i)
-        if (!q.value(i).isNull()) bounds << q.value(i).toString();
+  QStringList bounds;  // rising, as the index holds them
+  for (int i = 1; i < stretches; ++i) {
+    const qint64 at = serials * i / stretches;
+    bounds << QString::fromUtf8(keyBytes.data() + keyAt[size_t(at)], keyAt[size_t(at) + 1] - keyAt[size_t(at)]);
   }
+  keyBytes = {};  // not held while the rows are read
+  keyAt = {};
   std::vector<QList<SchemeListRow>> parts(size_t(bounds.size()) + 1);
   std::vector<QStringList> agentSerials(parts.size());
   AgentsOfUnit agents;
@@ -276,16 +283,25 @@ QList<SchemeListRow> schemeListRows(Db& db, const SchemeListFilter& f) {
     });
   }
   runReadsAtOnce(db, reads);
-  if (s.agentsHere)
-    for (size_t i = 0; i < parts.size(); ++i)
-      for (qsizetype r = 0; r < parts[i].size(); ++r) {
-        if (parts[i][r].found != SchemeListRow::Found::Here) continue;
+  // Each stretch's agents are found on a thread of its own: one thread over 200,000 rows takes a
+  // tenth of a second.
+  if (s.agentsHere) {
+    const auto findAgents = [&](size_t i) {
+      QList<SchemeListRow>& part = parts[i];
+      for (qsizetype r = 0; r < part.size(); ++r) {
+        if (part[r].found != SchemeListRow::Found::Here) continue;
         // An agent not found leaves the name and place empty, as the join did.
         const auto it = agents.constFind(codeKey(agentSerials[i][r]));
         if (it == agents.cend()) continue;
-        parts[i][r].agentName = it->first;
-        parts[i][r].agentLocation = it->second;
+        part[r].agentName = it->first;
+        part[r].agentLocation = it->second;
       }
+      agentSerials[i] = {};
+    };
+    std::vector<std::jthread> threads;
+    for (size_t i = 1; i < parts.size(); ++i) threads.emplace_back(findAgents, i);
+    findAgents(0);
+  }
   if (parts.size() == 1) return std::move(parts[0]);
   qsizetype total = 0;
   for (const auto& p : parts) total += p.size();
