@@ -288,6 +288,49 @@ TEST_F(EnrolmentListsTest, StretchedRowsMatchAPlainReading) {
   }
 }
 
+// Enrolments without a serial stand first, in the order they were entered, however the unit is
+// read: in stretches of any size, the first call on a freshly filled table included, or whole.
+// Many of them among many serials (some in small letters or with a trailing blank, some of
+// another product or cancelled) against a plain reading ordered by the serial and the row.
+TEST_F(EnrolmentListsTest, EnrolmentsWithoutASerialKeepTheirEntryOrderInEveryStretching) {
+  quint32 seed = 99;
+  const auto next = [&seed](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return int((seed >> 8) % quint32(n));
+  };
+  const char* subs[] = {"SUB1", "SUB2", "SUBX"};
+  const char* schemes[] = {"SCA", "SCB", "SCX"};
+  for (int i = 0; i < 120; ++i) {
+    const int kind = next(10);
+    const QString number = QString("%1").arg(300 + i, 8, 10, QChar('0'));
+    const QString serial = kind == 0   ? QString()
+                           : kind == 1 ? "sdu01" + number
+                           : kind == 2 ? "SDU01" + number + " "
+                                       : QString("SDU0%1").arg(1 + next(2)) + number;
+    const QDate from = QDate(2012, 6, 1).addDays(next(500));
+    db().exec("INSERT INTO circ_schemedet (unit_code, sch_slno, sch_code, sch_sub_code, sch_pdt_code, sch_from_date,"
+              " sch_to_date, sch_cancel_flag, sch_inc_paid) VALUES ('U01', ?, ?, ?, ?, ?, ?, ?, ?)",
+              {serial.isNull() ? QString("") : serial, schemes[next(3)], subs[next(3)], next(6) == 0 ? "BRV" : "ZAV",
+               from, from.addDays(next(400)), next(6) == 0 ? 1 : 0, next(7)});
+  }
+  QStringList plain;
+  QSqlQuery q = db().query(
+      "SELECT d.sch_slno, d.sch_sub_code, d.sch_code, d.sch_from_date FROM circ_schemedet d JOIN circ_schemedetails sd"
+      " ON sd.sdet_sch_code = d.sch_code AND sd.sdet_pdt_code = 'ZAV' WHERE d.unit_code = 'U01' AND d.sch_cancel_flag = 0"
+      " ORDER BY d.sch_slno <> '', d.sch_slno, d.sch_row_id");
+  while (q.next())
+    plain << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(3).toDate().toString(Qt::ISODate)}.join('|');
+  ASSERT_GE(plain.filter(QRegularExpression("^\\|")).size(), 4) << "enough enrolments without a serial";
+  for (const int perStretch : {1, 3, 7, 40, 1000000}) {
+    SchemeListFilter f;
+    f.rowsPerStretch = perStretch;
+    QStringList listed;
+    for (const SchemeListRow& r : schemeListRows(db(), f))
+      listed << QStringList{r.serial, r.subCode, r.from.toString(Qt::ISODate)}.join('|');
+    EXPECT_EQ(listed, plain) << "stretches of " << perStretch << " rows";
+  }
+}
+
 // A long list is made into blocks a piece of rows each and shown end to end: every row once, in
 // order, numbered on across the pieces' ends, each cell as one block makes it, whatever the pieces.
 TEST_F(EnrolmentListsTest, ListPiecesShowEveryRowOnceInOrder) {

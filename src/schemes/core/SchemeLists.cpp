@@ -158,8 +158,10 @@ QList<SchemeListRow> readStretch(Db& db, const ListStatement& s, const QString& 
                                  QStringList& agentSerials) {
   // A stretch is ordered by the serial's key, which orders as the serial does (the empty
   // serials first, in the order entered, as the index keeps them): its index reads the stretch
-  // in order, without sorting the whole unit. One reading puts its empty serials in that order too.
-  BulkReader q(db, s.sql + range + (range.isEmpty() ? " ORDER BY d.sch_slno, d.sch_row_id" : " ORDER BY d.sch_serial_key"),
+  // in order, without sorting the whole unit. The row named as well, since the server may sort a
+  // stretch rather than read it along the index, and a sort keeps no order among equal keys.
+  // One reading puts its empty serials in that order too.
+  BulkReader q(db, s.sql + range + (range.isEmpty() ? " ORDER BY d.sch_slno, d.sch_row_id" : " ORDER BY d.sch_serial_key, d.sch_row_id"),
                s.params + bounds);
   QList<SchemeListRow> out;
   SharedTexts shared;
