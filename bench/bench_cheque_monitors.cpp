@@ -15,6 +15,7 @@
 #include "CopiesGenerator.h"
 #include "MoneyYear.h"
 #include "common/core/ReportSheet.h"
+#include "support/BounceFigures.h"
 #include "reports/core/BounceChart.h"
 #include "reports/core/ChequeBounceMonitor.h"
 #include "reports/core/DishonourReport.h"
@@ -79,20 +80,6 @@ void generateMonitorData(Db& db, const QString& master, int agents) {
     db.query(QStringLiteral("ANALYZE TABLE ") + t);
 }
 
-// The monitor's agents as texts, every field it shows, its publishing days first.
-QStringList monitorRows(const MonitorReport& r) {
-  const auto shown = [](const std::optional<Money>& m) { return m ? m->toString(2) : QStringLiteral("-"); };
-  QStringList out{QString("days %1").arg(r.publishingDays)};
-  for (const MonitorAgent& a : r.agents) {
-    QStringList f{a.serial, a.code, a.unit, a.promoter, a.inspector, a.named ? "named" : "unnamed", a.name, a.location};
-    for (const std::optional<Money>& m : a.months) f << shown(m);
-    f << QString::number(a.monthsWithDishonour) << shown(a.cash) << shown(a.cheque) << a.bill.toString(2)
-      << a.security.toString(2) << (a.avgCopy ? QString::number(*a.avgCopy) : QStringLiteral("-"));
-    out << f.join('|');
-  }
-  return out;
-}
-
 // The same rows read plainly: one statement of the unit's agents with each figure's rows summed
 // by agent in a derived table of its own, matched on the server, in the list's order.
 QStringList plainMonitorRows(Db& db, const MonitorParams& p) {
@@ -148,72 +135,6 @@ QStringList plainMonitorRows(Db& db, const MonitorParams& p) {
       << Money::fromVariant(q.value(18)).rounded(0, Rounding::HalfEven).toString(2)
       << (days > 0 ? QString::number(roundedQuotient(q.value(19).toLongLong(), days, Rounding::HalfEven))
                    : QStringLiteral("-"));
-    out << f.join('|');
-  }
-  return out;
-}
-
-QString chartLit(const QDate& d) { return "'" + d.toString(Qt::ISODate) + "'"; }
-QString chartShown(const std::optional<Money>& m) { return m ? m->toString(2) : QStringLiteral("-"); }
-
-// The chart's units as texts, every figure it shows.
-QStringList chartRows(const BounceChartReport& r) {
-  QStringList out;
-  for (const ChartUnit& u : r.units) {
-    QStringList f{u.code, u.name};
-    for (const Money& m : u.months) f << m.toString(2);
-    f << QString::number(u.cnt) << chartShown(u.cash) << chartShown(u.cheque) << u.collectable.toString(2)
-      << chartShown(u.security) << (u.copies ? QString::number(*u.copies) : QStringLiteral("-"));
-    out << f.join('|');
-  }
-  return out;
-}
-
-// The same rows read plainly, a unit at a time: each month's live dishonours, and the figures of
-// the unit's agents with any dishonour since the first month as the server matches their codes.
-QStringList plainChartRows(Db& db, const ChartParams& p) {
-  const QDate first(p.from.year(), p.from.month(), 1);
-  const int count = (p.to.year() - p.from.year()) * 12 + p.to.month() - p.from.month() + 1;
-  const QDate toMonth = first.addMonths(count - 1), before = first.addMonths(count - 2);
-  const QDate beforeEnd = before.addMonths(1).addDays(-1);
-  QStringList out;
-  for (const QStringList& unit : p.units) {
-    const QString u = "'" + unit.value(0) + "'";
-    const QString agents = "(SELECT je_agent_code FROM circ_journalentry WHERE unit_code = " + u +
-                           " AND je_journal_code = 'JE00011' AND je_date >= " + chartLit(first) + ")";
-    QStringList f{unit.value(0), unit.value(1)};
-    int cnt = 0;
-    for (int k = 0; k < count; ++k) {
-      const Money m = Money::fromVariant(
-          db.scalar("SELECT COALESCE(SUM(je_debit_amt), 0) FROM circ_journalentry WHERE unit_code = " + u +
-                    " AND je_journal_code = 'JE00011' AND je_cancel_flag = 0 AND je_date BETWEEN " +
-                    chartLit(first.addMonths(k)) + " AND " + chartLit(first.addMonths(k + 1).addDays(-1))));
-      f << m.toString(2);
-      if (m > Money()) ++cnt;
-    }
-    f << QString::number(cnt);
-    const QString receipts = "FROM circ_receipt WHERE unit_code = " + u + " AND rec_cancel_flag = 0 AND rec_date BETWEEN " +
-                             chartLit(toMonth) + " AND " + chartLit(toMonth.addMonths(1).addDays(-1)) +
-                             " AND rec_agent_code IN " + agents;
-    for (const char* kind : {" AND rec_pay_type = 0", " AND rec_pay_type <> 0"}) {
-      const QVariant v = db.scalar(QStringLiteral("SELECT SUM(rec_total) ") + receipts + kind);
-      f << (v.isNull() ? QStringLiteral("-") : Money::fromVariant(v).toString(2));
-    }
-    Money collectable;
-    QSqlQuery q = db.query("SELECT SUM(os_curr_bill), SUM(os_oth_credit), SUM(os_total_os) FROM circ_outstanding"
-                           " WHERE unit_code = " + u + " AND product_code = '" + p.product + "' AND os_from_date BETWEEN " +
-                           chartLit(before) + " AND " + chartLit(beforeEnd) + " AND os_agent_code IN " + agents +
-                           " GROUP BY os_agent_code");
-    while (q.next())
-      collectable += collectableOf(Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1)),
-                                   Money::fromVariant(q.value(2)))
-                         .rounded(0, Rounding::HalfAwayFromZero);
-    f << collectable.toString(2);
-    QSqlQuery b = db.query("SELECT COUNT(*), SUM(os_sec_bal), SUM(os_lastday_copy) FROM circ_outstanding WHERE unit_code = " +
-                           u + " AND os_from_date >= " + chartLit(before) + " AND os_agent_code IN " + agents);
-    b.next();
-    if (b.value(0).toInt() == 0) f << "-" << "-";
-    else f << Money::fromVariant(b.value(1)).toString(2) << b.value(2).toString();
     out << f.join('|');
   }
   return out;
@@ -283,7 +204,7 @@ void run(const QStringList& args, int agents_) {
                                          " AND je_cancel_flag = 0 AND unit_code = 'U01'"
                                          " AND je_date BETWEEN '2012-10-01' AND '2013-03-15'"));
       // Every listed agent's every field against the plain reading of the same rows.
-      checkRows(QString("monitor by %1: every agent's row").arg(by), monitorRows(r), plainMonitorRows(db, mp));
+      checkRows(QString("monitor by %1: every agent's row").arg(by), test::monitorRowTexts(r), plainMonitorRows(db, mp));
       report(qPrintable(QString("monitor sheet, by %1").arg(by)), runs, [&] {
         ReportSheet s;
         setMonitorSheet(s);
@@ -315,7 +236,7 @@ void run(const QStringList& args, int agents_) {
                    bench::plainMoney(db, "SELECT SUM(je_debit_amt) FROM circ_journalentry WHERE je_journal_code = 'JE00011'"
                                          " AND je_cancel_flag = 0 AND unit_code IN ('U01', 'U02', 'U03')"
                                          " AND je_date BETWEEN '2012-04-01' AND '2013-03-31'"));
-      checkRows("chart: every unit's figures", chartRows(chart), plainChartRows(db, cp));
+      checkRows("chart: every unit's figures", test::chartRowTexts(chart), test::plainChartRows(db, cp));
     }
     report("chart sheet", runs, [&] {
       ReportSheet s;

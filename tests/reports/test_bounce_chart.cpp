@@ -15,6 +15,7 @@
 #include "common/ui/SheetExport.h"
 #include "reports/core/BounceChart.h"
 #include "reports/ui/frmrptMISChqBounceSummary.h"
+#include "support/BounceFigures.h"
 #include "support/PrnLines.h"
 #include "support/SheetRows.h"
 #include "support/WidgetTest.h"
@@ -283,70 +284,6 @@ class ChartReadingTest : public ChartTest {
   }
 };
 
-QString lit(const QDate& d) { return "'" + d.toString(Qt::ISODate) + "'"; }
-QString shown(const std::optional<Money>& m) { return m ? m->toString(2) : QStringLiteral("-"); }
-
-QStringList chartRows(const BounceChartReport& r) {
-  QStringList out;
-  for (const ChartUnit& u : r.units) {
-    QStringList f{u.code, u.name};
-    for (const Money& m : u.months) f << m.toString(2);
-    f << QString::number(u.cnt) << shown(u.cash) << shown(u.cheque) << u.collectable.toString(2) << shown(u.security)
-      << (u.copies ? QString::number(*u.copies) : QStringLiteral("-"));
-    out << f.join('|');
-  }
-  return out;
-}
-
-// The same rows read plainly, a unit at a time: each month's live dishonours, and the figures of
-// the unit's agents with any dishonour since the first month as the server matches their codes.
-QStringList plainChartRows(Db& db, const ChartParams& p) {
-  const QDate first(p.from.year(), p.from.month(), 1);
-  const int count = (p.to.year() - p.from.year()) * 12 + p.to.month() - p.from.month() + 1;
-  const QDate toMonth = first.addMonths(count - 1), before = first.addMonths(count - 2);
-  const QDate beforeEnd = before.addMonths(1).addDays(-1);
-  QStringList out;
-  for (const QStringList& unit : p.units) {
-    const QString u = "'" + unit.value(0) + "'";
-    const QString agents = "(SELECT je_agent_code FROM circ_journalentry WHERE unit_code = " + u +
-                           " AND je_journal_code = 'JE00011' AND je_date >= " + lit(first) + ")";
-    QStringList f{unit.value(0), unit.value(1)};
-    int cnt = 0;
-    for (int k = 0; k < count; ++k) {
-      const Money m = Money::fromVariant(
-          db.scalar("SELECT COALESCE(SUM(je_debit_amt), 0) FROM circ_journalentry WHERE unit_code = " + u +
-                    " AND je_journal_code = 'JE00011' AND je_cancel_flag = 0 AND je_date BETWEEN " +
-                    lit(first.addMonths(k)) + " AND " + lit(first.addMonths(k + 1).addDays(-1))));
-      f << m.toString(2);
-      if (m > Money()) ++cnt;
-    }
-    f << QString::number(cnt);
-    const QString receipts = "FROM circ_receipt WHERE unit_code = " + u + " AND rec_cancel_flag = 0 AND rec_date BETWEEN " +
-                             lit(toMonth) + " AND " + lit(toMonth.addMonths(1).addDays(-1)) +
-                             " AND rec_agent_code IN " + agents;
-    for (const char* kind : {" AND rec_pay_type = 0", " AND rec_pay_type <> 0"}) {
-      const QVariant v = db.scalar(QStringLiteral("SELECT SUM(rec_total) ") + receipts + kind);
-      f << (v.isNull() ? QStringLiteral("-") : Money::fromVariant(v).toString(2));
-    }
-    Money collectable;
-    QSqlQuery q = db.query("SELECT SUM(os_curr_bill), SUM(os_oth_credit), SUM(os_total_os) FROM circ_outstanding"
-                           " WHERE unit_code = " + u + " AND product_code = '" + p.product + "' AND os_from_date BETWEEN " +
-                           lit(before) + " AND " + lit(beforeEnd) + " AND os_agent_code IN " + agents +
-                           " GROUP BY os_agent_code");
-    while (q.next())
-      collectable += collectableOf(Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1)),
-                                   Money::fromVariant(q.value(2)))
-                         .rounded(0, Rounding::HalfAwayFromZero);
-    f << collectable.toString(2);
-    QSqlQuery b = db.query("SELECT COUNT(*), SUM(os_sec_bal), SUM(os_lastday_copy) FROM circ_outstanding WHERE unit_code = " +
-                           u + " AND os_from_date >= " + lit(before) + " AND os_agent_code IN " + agents);
-    b.next();
-    if (b.value(0).toInt() == 0) f << "-" << "-";
-    else f << Money::fromVariant(b.value(1)).toString(2) << b.value(2).toString();
-    out << f.join('|');
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -360,8 +297,8 @@ TEST_F(ChartReadingTest, EveryUnitAgreesWithAPlainReading) {
   for (const auto& c : cases) {
     SCOPED_TRACE(qPrintable(c.from.toString(Qt::ISODate) + " " + c.to.toString(Qt::ISODate)));
     const ChartParams p = params(c.from, c.to);
-    const QStringList plain = plainChartRows(db(), p);
+    const QStringList plain = test::plainChartRows(db(), p);
     EXPECT_EQ(plain.size(), 3);
-    EXPECT_EQ(chartRows(buildBounceChart(db(), p)), plain);
+    EXPECT_EQ(test::chartRowTexts(buildBounceChart(db(), p)), plain);
   }
 }

@@ -17,6 +17,7 @@
 #include "common/ui/SheetExport.h"
 #include "reports/core/ChequeBounceMonitor.h"
 #include "reports/ui/frmDCmonitor.h"
+#include "support/BounceFigures.h"
 #include "support/SheetRows.h"
 #include "support/WidgetTest.h"
 #include "support/WorkbookReadBack.h"
@@ -487,23 +488,9 @@ class MonitorReadingTest : public ChequeMonitorsTest {
   }
 };
 
-QString lit(const QDate& d) { return "'" + d.toString(Qt::ISODate) + "'"; }
-QString shown(const std::optional<Money>& m) { return m ? m->toString(2) : QStringLiteral("-"); }
+QString lit(const QDate& d) { return test::bounceLit(d); }
 QString moneyOf(const QVariant& v) { return v.isNull() ? QStringLiteral("-") : Money::fromVariant(v).toString(2); }
 
-// The monitor's rows as texts: every field the sheet shows, its publishing days first.
-QStringList reportRows(const MonitorReport& r) {
-  QStringList out;
-  if (!r.agents.empty()) out << QString("days %1").arg(r.publishingDays);
-  for (const MonitorAgent& a : r.agents) {
-    QStringList f{a.serial, a.code, a.unit, a.promoter, a.inspector, a.named ? "named" : "unnamed", a.name, a.location};
-    for (const std::optional<Money>& m : a.months) f << shown(m);
-    f << QString::number(a.monthsWithDishonour) << shown(a.cash) << shown(a.cheque) << a.bill.toString(2)
-      << a.security.toString(2) << (a.avgCopy ? QString::number(*a.avgCopy) : QStringLiteral("-"));
-    out << f.join('|');
-  }
-  return out;
-}
 
 // The same rows read plainly: one statement, each figure a subquery over the agent's own rows as
 // the server matches codes, the months' bounds and the holidays counted here from the end date.
@@ -590,6 +577,6 @@ TEST_F(MonitorReadingTest, EveryRowAgreesWithAPlainReading) {
     const MonitorParams p = params(c.end, c.g, c.name);
     const QStringList plain = plainRows(db(), p);
     EXPECT_EQ(plain.size(), c.agents ? c.agents + 1 : 0);
-    EXPECT_EQ(reportRows(buildChequeBounceMonitor(db(), p)), plain);
+    EXPECT_EQ(test::monitorRowTexts(buildChequeBounceMonitor(db(), p)), plain);
   }
 }
