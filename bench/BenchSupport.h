@@ -427,4 +427,19 @@ int eachSize(const QStringList& args, Body body, const QList<int>& sizes = {5000
   return Figures::run().finish();
 }
 
+// The kept schema `--reuse SCHEMA` names (empty: none), read in place of newly generated data so
+// that two builds of a benchmark read the same rows one after the other. Both connections turn to
+// it, for the plain readings name their tables without a schema; `workingYear` turns the working
+// year's schemas to it too.
+inline QString reusedSchema(const QStringList& args, Db& db, Db& gen, bool workingYear) {
+  const qsizetype at = args.indexOf("--reuse");
+  const QString reused = at >= 0 && at + 1 < args.size() ? args[at + 1] : QString();
+  if (reused.isEmpty()) return reused;
+  if (!isSafeIdentifier(reused)) throw DbError("not a schema name: " + reused);
+  db.exec("USE " + ident(reused));
+  gen.exec("USE " + ident(reused));
+  if (workingYear) ctx().FinDb = ctx().FinDb2 = reused;
+  return reused;
+}
+
 }  // namespace circ::bench

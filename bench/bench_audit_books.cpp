@@ -116,16 +116,8 @@ void run(const QStringList& args, int agents_) {
     bench::GeneratedBench bdb(args, agents_, 3);
     const int agents = bdb.agents, runs = bdb.runs;
     Db &db = bdb.db(), &gen = bdb.gen;
-    const int reuseAt = args.indexOf("--reuse");
-    const QString reused = reuseAt >= 0 && reuseAt + 1 < args.size() ? args[reuseAt + 1] : QString();
-    if (!reused.isEmpty() && !isSafeIdentifier(reused)) throw DbError("not a schema name: " + reused);
+    const QString reused = bench::reusedSchema(args, db, gen, false);
     const QString schema = reused.isEmpty() ? bdb.circDb : reused;
-    if (!reused.isEmpty()) {
-      // The plain readings name their tables without a schema.
-      db.exec("USE " + ident(reused));
-      gen.exec("USE " + ident(reused));
-    }
-
     if (reused.isEmpty()) {
       bench::generateYear(gen, agents);
       const QString n = QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1), "

@@ -178,16 +178,9 @@ void run(const QStringList& args, int agents) {
     Db& db = base.db();
     Db& gen = base.gen;
     const int runs = base.runs;
-    const int reuseAt = args.indexOf("--reuse");
-    const QString reused = reuseAt >= 0 && reuseAt + 1 < args.size() ? args[reuseAt + 1] : QString();
-    if (!reused.isEmpty() && !isSafeIdentifier(reused)) throw DbError("not a schema name: " + reused);
+    const QString reused = bench::reusedSchema(args, db, gen, true);
     const QString y = reused.isEmpty() ? base.circDb : reused;
-    if (!reused.isEmpty()) {
-      // The plain readings name their tables without a schema; the readings take the working year's.
-      db.exec("USE " + ident(reused));
-      gen.exec("USE " + ident(reused));
-      ctx().FinDb = ctx().FinDb2 = reused;
-    } else {
+    if (reused.isEmpty()) {
       runSqlFile(gen, CIRC_TEST_SOURCE_DIR "/printorder/neighbour_tables.sql", y);
       bench::generate(gen, y, agents, rows);
       bench::generateAgentPlaces(gen, y, agents);

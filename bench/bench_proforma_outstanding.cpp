@@ -179,17 +179,10 @@ void run(const QStringList& args, int agents) {
   bench::GeneratedBench bdb(args, agents);
   const int runs = bdb.runs;
   Db &db = bdb.db(), &gen = bdb.gen;
-  const int reuseAt = args.indexOf("--reuse");
-  const QString reused = reuseAt >= 0 && reuseAt + 1 < args.size() ? args[reuseAt + 1] : QString();
-  if (!reused.isEmpty() && !isSafeIdentifier(reused)) throw DbError("not a schema name: " + reused);
+  const QString reused = bench::reusedSchema(args, db, gen, true);
   const QString y = reused.isEmpty() ? bdb.circDb : reused;
   const bool periodicalsOnly = args.contains("--periodicals-only");
-  if (!reused.isEmpty()) {
-    // The plain readings name their tables without a schema.
-    db.exec("USE " + ident(reused));
-    gen.exec("USE " + ident(reused));
-    ctx().FinDb = ctx().FinDb2 = reused;
-  } else {
+  if (reused.isEmpty()) {
     generate(gen, agents);
   }
   const qlonglong rows = db.scalar("SELECT COUNT(*) FROM circ_proforma_outstanding").toLongLong();
