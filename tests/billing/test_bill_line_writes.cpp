@@ -2,6 +2,8 @@
 // earlier JSON form stores from the same rows, to the last value.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../bench/CopiesGenerator.h"
 #include "billing/core/BillRules.h"
 #include "billing/core/BillRun.h"
@@ -140,6 +142,65 @@ TEST_F(BillLineWritesTest, AUnitBilledInBatchesKeepsTheRunOrder) {
   ASSERT_EQ(journals.size(), r.journals);
   for (int i = 1; i < journals.size(); ++i)
     ASSERT_EQ(journals[i], nextCodeOf(journals[i - 1])) << "journal " << i;
+}
+
+// A unit's run reads its sources at once over several connections and writes its bills a
+// stretch of agents at a time; one agent's run reads them one after another on its own
+// connection. Both bill an agent alike: every line and run journal of agents spread over the
+// unit's stretches, the scheme commission on their scheme copies and the security balance brought
+// forward among them, to the last value (the bill and sub numbers kept by the agent's own run),
+// but the line serials and journal numbers each run takes afresh.
+TEST_F(BillLineWritesTest, AUnitRunBillsEachAgentAsItsOwnRunDoes) {
+  constexpr int kAgents = 600;  // two stretches
+  bench::generate(db(), circDb, kAgents, kAgents * 30);
+  bench::generateBillInputs(db(), circDb, kAgents, kFrom, kTo);
+  // December's security lines of every ninth agent, brought forward as January's balance.
+  db().exec("INSERT INTO zav_billdetails (unit_code, product_code, bill_date, bill_agent_code, bill_ac_code,"
+            " bill_debit_amount, bill_credit_amount, bill_sales_security)"
+            " SELECT 'U01', 'ZAV', '2012-12-20', agent_code, 'SOPBAL', 1000 + CAST(SUBSTRING(agent_code, 2) AS UNSIGNED),"
+            " 0, 1 FROM circ_agdetails WHERE CAST(SUBSTRING(agent_code, 2) AS UNSIGNED) % 9 = 0");
+  const BillRunResult unit = runMonth("ZAV");
+  ASSERT_EQ(unit.agents, kAgents);
+  // Every seventh agent, in both stretches.
+  QStringList agents;
+  for (int a = 1; a <= kAgents; a += 7) agents << QString("A%1").arg(a, 5, 10, QChar('0'));
+  const QString chosen = "('" + agents.join("', '") + "')";
+  const QString lines = "SELECT bill_agent_code, unit_code, product_code, bill_no, bill_sub_no, bill_date, bill_ac_code,"
+                        " bill_copies, bill_ratepercopy, bill_comm_amt, bill_debit_amount, bill_credit_amount, bill_type,"
+                        " bill_rec_no, bill_chq_DD, bill_chq_date, bill_sales_security, bill_use_flag, bill_x_rec_no,"
+                        " bill_pdt_code, bill_margin, bill_sale_copy, bill_bf_copies, bill_sal_copy FROM zav_billdetails"
+                        " WHERE bill_date BETWEEN '2013-01-01' AND '2013-01-31' AND bill_agent_code IN " + chosen +
+                        " ORDER BY bill_agent_code, row_id";
+  const QString journals = "SELECT je_agent_code, unit_code, je_product_code, je_date, je_agent_serialno, je_journal_code,"
+                           " je_voucher_no, je_debit_amt, je_credit_amt, je_narration, je_aff_sec, je_use_flag, je_type,"
+                           " je_bill_no, je_sub_billno, je_bonus_per, je_cancel_flag, created_by, created_date"
+                           " FROM circ_journalentry WHERE je_sub_billno <> '' AND je_agent_code IN " + chosen +
+                           " ORDER BY je_agent_code, je_code";
+  const QStringList unitLines = queryRows(db(), lines), unitJournals = queryRows(db(), journals);
+  // What the comparison stands on: sale lines, security balances and scheme commissions among them.
+  auto count = [](const QStringList& rows, const QString& part) {
+    return std::count_if(rows.begin(), rows.end(), [&](const QString& r) { return r.contains(part); });
+  };
+  EXPECT_GT(count(unitLines, "|BILL|"), 31 * 80);
+  EXPECT_GT(count(unitLines, "|SOPBAL|"), 5);
+  EXPECT_GT(count(unitJournals, "|JE00032|"), 5);
+  for (const QString& a : agents) {
+    BillRequest req = BillRequest::fromContext();
+    req.from = kFrom;
+    req.to = kTo;
+    req.periodText = entryPeriodText(kFrom, kTo);
+    req.products = {"ZAV"};
+    req.workingProduct = "ZAV";
+    req.agentCode = a;
+    BillRun one(db(), req, BillRules::daily());
+    ASSERT_FALSE(one.check()) << a.toStdString();
+    one.run();
+  }
+  const QStringList ownLines = queryRows(db(), lines), ownJournals = queryRows(db(), journals);
+  ASSERT_EQ(unitLines.size(), ownLines.size());
+  for (int i = 0; i < unitLines.size(); ++i) ASSERT_EQ(unitLines[i], ownLines[i]) << "line " << i;
+  ASSERT_EQ(unitJournals.size(), ownJournals.size());
+  for (int i = 0; i < unitJournals.size(); ++i) ASSERT_EQ(unitJournals[i], ownJournals[i]) << "journal " << i;
 }
 
 // A stop that comes while a later stretch of agents is computed, the stretches before it already

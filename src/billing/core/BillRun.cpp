@@ -491,7 +491,7 @@ void readBalancesAndJournals(Db& db, const ReadScope& s, Inputs& in) {
   }
 }
 
-// Copies of every line on every day.
+// Copies of every line on every day, the print holidays and the listed bill dates.
 void readCopies(Db& db, const ReadScope& s, Inputs& in) {
   const BillRequest& r = s.r;
   const BillRules& rules = s.rules;
@@ -524,17 +524,28 @@ void readCopies(Db& db, const ReadScope& s, Inputs& in) {
         for (int i = 0; i < days && i < l.copies.size(); ++i) f[i] += l.copies[i];
       }
     }
-    if (rules.schemeCommission && !s.schemeTypes.isEmpty()) {
-      CopiesScope unflagged = scope;
-      unflagged.countFlaggedRows = false;
-      for (const LineCopies& l : copiesOnDate(db, unflagged, r.to))
-        if (s.schemeTypes.contains(l.line.copyType)) in.schemeCopies[key(product, l.line.agentCode)] += l.copies;
-    }
-    if (rules.securityLines && rules.securityOpeningProducts.contains(product, Qt::CaseInsensitive)) {
-      const QHash<QString, Money> b = securityBalances(db, qualified(schema, rules.tableOf(product)), r, rules,
-                                                       product, single ? r.agentCode : QString(), in.prevStart, in.prevEnd);
-      for (auto it = b.begin(); it != b.end(); ++it) in.security[key(product, it.key())] = it.value();
-    }
+  }
+}
+
+// The copies of the scheme's copy types on the period's last day.
+void readSchemeCopies(Db& db, const ReadScope& s, Inputs& in) {
+  const BillRequest& r = s.r;
+  for (const QString& product : r.products) {
+    const CopiesScope unflagged{s.schema, r.unit, product, false, s.single ? r.agentCode : QString()};
+    for (const LineCopies& l : copiesOnDate(db, unflagged, r.to))
+      if (s.schemeTypes.contains(l.line.copyType)) in.schemeCopies[key(product, l.line.agentCode)] += l.copies;
+  }
+}
+
+// The security balances brought forward.
+void readSecurityBalances(Db& db, const ReadScope& s, Inputs& in) {
+  const BillRequest& r = s.r;
+  const BillRules& rules = s.rules;
+  for (const QString& product : r.products) {
+    if (!rules.securityOpeningProducts.contains(product, Qt::CaseInsensitive)) continue;
+    const QHash<QString, Money> b = securityBalances(db, qualified(s.schema, rules.tableOf(product)), r, rules, product,
+                                                     s.single ? r.agentCode : QString(), in.prevStart, in.prevEnd);
+    for (auto it = b.begin(); it != b.end(); ++it) in.security[key(product, it.key())] = it.value();
   }
 }
 
@@ -646,15 +657,20 @@ Inputs readInputs(Db& db, const BillRequest& r, const BillRules& rules) {
   // a connection of its own, and waits for the longest of them. Each fills only its own members.
   QHash<QString, std::array<Collected, 7>> journalCollected;
   std::vector<DbRead> reads;
-  reads.push_back([&](Db& d) { readAgentRows(d, s, in); });
+  // Longest first: the pool takes them in this order (at 20,000 agents the balances and journals,
+  // the copies and the bonus collections and dues take most).
   reads.push_back([&](Db& d) { readBalancesAndJournals(d, s, in); });
   reads.push_back([&](Db& d) { readCopies(d, s, in); });
-  reads.push_back([&](Db& d) { readReceiptsAndReturns(d, s, in); });
   if (s.bonusWanted) {
-    reads.push_back([&](Db& d) { readBonusDues(d, s, in); });
     reads.push_back([&](Db& d) { readReceiptCollections(d, s, in); });
-    reads.push_back([&](Db& d) { readJournalCollections(d, s, journalCollected); });
+    reads.push_back([&](Db& d) { readBonusDues(d, s, in); });
   }
+  if (rules.schemeCommission && !s.schemeTypes.isEmpty())
+    reads.push_back([&](Db& d) { readSchemeCopies(d, s, in); });
+  reads.push_back([&](Db& d) { readReceiptsAndReturns(d, s, in); });
+  if (s.bonusWanted) reads.push_back([&](Db& d) { readJournalCollections(d, s, journalCollected); });
+  if (rules.securityLines) reads.push_back([&](Db& d) { readSecurityBalances(d, s, in); });
+  reads.push_back([&](Db& d) { readAgentRows(d, s, in); });
   // One agent's readings are small: they go one after another on the run's own connection.
   if (s.single)
     for (const DbRead& read : reads) read(db);
@@ -896,17 +912,25 @@ void writeBills(Db& db, const BillRequest& r, const BillRules& rules, const Inpu
   // starts soon; every stretch costs a statement and a check of its rows, so the others are
   // large. The journals go last, all at once. `next` is declared after what it reads, so a
   // stretch still being made when a write fails ends before that is freed.
+  // A written stretch's rows are freed by the thread that makes the next but one, before it makes
+  // it: its hundreds of thousands of values freed here would keep the server waiting for the next
+  // statement.
   constexpr size_t kFirstStretch = 250, kAgentRowsPerStretch = 1000;
   const size_t rowCount = in.rows.size();
   QList<QVariantList> journals;
+  Rows written;
   std::future<Rows> next;
   auto startStretch = [&](size_t from) {
     const size_t upTo = std::min(rowCount, from + (from == 0 ? kFirstStretch : kAgentRowsPerStretch));
-    auto make = [&rowsOf, from, upTo] { return rowsOf(from, upTo); };
+    auto make = [&rowsOf, from, upTo, done = std::move(written)]() mutable {
+      done = Rows();
+      return rowsOf(from, upTo);
+    };
+    written = Rows();
     try {
-      next = std::async(rowCount > kFirstStretch ? std::launch::async : std::launch::deferred, make);
+      next = std::async(rowCount > kFirstStretch ? std::launch::async : std::launch::deferred, std::move(make));
     } catch (const std::system_error&) {  // no thread to be had: made when it is wanted
-      next = std::async(std::launch::deferred, make);
+      next = std::async(std::launch::deferred, std::move(make));
     }
     return upTo;
   };
@@ -927,10 +951,17 @@ void writeBills(Db& db, const BillRequest& r, const BillRules& rules, const Inpu
     result.lines += stretch.lineCount;
     result.journals += int(stretch.journals.size());
     journals << stretch.journals;
+    written = std::move(stretch);
     if (last) break;
   }
   numberJournals(db, r, rules, journals);
   halt();
+  // The last stretch is freed while the journals go.
+  std::future<void> freed;
+  try {
+    freed = std::async(std::launch::async, [done = std::move(written)]() mutable { done = Rows(); });
+  } catch (const std::system_error&) {
+  }
   write("circ_journalentry", journalColumns, journals);
 }
 
