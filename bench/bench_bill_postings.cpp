@@ -60,19 +60,32 @@ void run(const QStringList& args, int agents) {
       const bool plans = args.contains("--plans");
       const auto printPlans = [&](const char* when) {
         const QString table = qualified(bdb.circDb, "zav_billdetails");
-        const QString first = qualified(bdb.circDb, "circ_agdetails");
+        const QString details = qualified(bdb.circDb, "circ_agdetails");
         const QString bound =
-            db.scalar("SELECT agent_code FROM " + first + " WHERE unit_code = 'U01' AND agent_product_code = 'ZAV'"
+            db.scalar("SELECT agent_code FROM " + details + " WHERE unit_code = 'U01' AND agent_product_code = 'ZAV'"
                       " ORDER BY agent_code LIMIT 1 OFFSET " + QString::number(BillPostings::kAgentsPerStretch))
                 .toString();
         for (const QString& lines : {table, table + " FORCE INDEX (ix_postings_pdt)"}) {
-          const QList<QVariantList> plan =
-              db.rows("EXPLAIN " + periodGroups(lines, false, " AND bill_agent_code < ?"), {"U01", from, to, bound});
-          for (const QVariantList& r : plan)
-            std::printf("plan %s%s: %s key %s (%s bytes), %s rows, %s\n", when,
-                        lines == table ? "" : ", named", qPrintable(r.value(3).toString()),
-                        qPrintable(r.value(5).toString()), qPrintable(r.value(6).toString()),
-                        qPrintable(r.value(8).toString()), qPrintable(r.value(9).toString()));
+          // The outstanding's (and the control account's) groups, and the accounts posting's day sums.
+          struct Statement {
+            const char* name;
+            QString sql;
+            QVariantList params;
+          };
+          const Statement statements[] = {
+              {"groups", periodGroups(lines, false, " AND bill_agent_code < ?"), {"U01", from, to, bound}},
+              {"day sums",
+               "SELECT bill_ac_code, bill_date, SUM(bill_debit_amount), SUM(bill_credit_amount) FROM " + lines +
+                   " WHERE unit_code = ? AND bill_use_flag = 0 AND bill_date BETWEEN ? AND ?"
+                   " AND bill_ac_code IN ('BILL', 'SC', 'INSEC') GROUP BY bill_ac_code, bill_date"
+                   " ORDER BY bill_date, bill_ac_code",
+               {"U01", from, to}}};
+          for (const Statement& st : statements)
+            for (const QVariantList& r : db.rows("EXPLAIN " + st.sql, st.params))
+              std::printf("plan of the %s %s%s: %s key %s (%s bytes), %s rows, %s\n", st.name, when,
+                          lines == table ? "" : ", named", qPrintable(r.value(3).toString()),
+                          qPrintable(r.value(5).toString()), qPrintable(r.value(6).toString()),
+                          qPrintable(r.value(8).toString()), qPrintable(r.value(9).toString()));
         }
       };
       if (plans) printPlans("after the bill run");

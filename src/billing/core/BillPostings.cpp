@@ -607,17 +607,20 @@ PostingOutcome BillPostings::postAccounts(const AccountsForm& form, Db* outside,
   }
   // Day sums of every product, read before anything changes: the bill lines of the unit's
   // normal view, and the outside system's sales.
+  // Grouped in the order of the index's day and kind, the sums come as it is read, without a
+  // temporary table.
   QHash<QString, QList<DaySum>> sums;
+  const QSet<QString> indexed = postingsIndexed();
   int done = 0;
   for (const QString& product : req_.products) {
     if (progress) progress(done++, total, "Generating TB of " + product);
     const bool security = form.securityOfAll || rules_.isDaily(product);
     QSqlQuery q = db_.query(
         "SELECT bill_ac_code, bill_date, SUM(bill_debit_amount), SUM(bill_credit_amount) FROM " +
-            qualified(req_.schema, rules_.tableOf(product)) +
+            linesOf(product, indexed, false) +
             " WHERE unit_code = ? AND bill_use_flag = 0 AND bill_date BETWEEN ? AND ? AND bill_ac_code IN (" +
             (security ? QString("'BILL', 'SC', 'INSEC'") : QString("'BILL'")) +
-            ") GROUP BY bill_ac_code, bill_date ORDER BY bill_date, bill_ac_code",
+            ") GROUP BY bill_date, bill_ac_code ORDER BY bill_date, bill_ac_code",
         {req_.unit, req_.from, req_.to});
     while (q.next()) {
       const QString kind = q.value(0).toString();
