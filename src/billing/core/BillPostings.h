@@ -100,8 +100,8 @@ class BillPostings {
   QStringList stretches(const QString& product) const;
   // The bill-line tables (lower case) of the ticked products that have the postings' index.
   QSet<QString> postingsIndexed() const;
-  // `product`'s bill-line table as the day sums of the whole unit's lines read it.
-  QString linesOf(const QString& product, const QSet<QString>& indexed) const;
+  // `product`'s bill-line table as a statement of the whole unit's lines (not `oneAgent`'s) reads it.
+  QString linesOf(const QString& product, const QSet<QString>& indexed, bool oneAgent) const;
 };
 
 }  // namespace circ
