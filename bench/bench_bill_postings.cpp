@@ -3,7 +3,7 @@
 // product's accounts posting with the outside system's sales. What each posting stored is
 // checked against plain sums of the month's bill lines.
 // Usage:
-//   build/bench/bench_bill_postings [--server-info FILE] [--agents 5000,20000] [--rows agents x 40]
+//   build/bench/bench_bill_postings [--server-info FILE] [--agents 5000,20000] [--rows agents x 40] [--plans]
 #include <cstdio>
 
 #include "BenchSupport.h"
@@ -54,6 +54,41 @@ void run(const QStringList& args, int agents) {
         const BillRunResult r = run.run();
         std::printf("bill run: %d agents, %d lines\n\n", r.agents, r.lines);
       }
+      // --plans: the server's plan of the outstanding's month of lines (the first stretch of
+      // agents), as it would choose it and with the postings' index named, right after the bill
+      // run and again once the table's statistics are counted afresh (after the timings).
+      const bool plans = args.contains("--plans");
+      const auto printPlans = [&](const char* when) {
+        const QString table = qualified(bdb.circDb, "zav_billdetails");
+        const QString details = qualified(bdb.circDb, "circ_agdetails");
+        const QString bound =
+            db.scalar("SELECT agent_code FROM " + details + " WHERE unit_code = 'U01' AND agent_product_code = 'ZAV'"
+                      " ORDER BY agent_code LIMIT 1 OFFSET " + QString::number(BillPostings::kAgentsPerStretch))
+                .toString();
+        for (const QString& lines : {table, table + " FORCE INDEX (ix_postings_pdt)"}) {
+          // The outstanding's (and the control account's) groups, and the accounts posting's day sums.
+          struct Statement {
+            const char* name;
+            QString sql;
+            QVariantList params;
+          };
+          const Statement statements[] = {
+              {"groups", periodGroups(lines, false, " AND bill_agent_code < ?"), {"U01", from, to, bound}},
+              {"day sums",
+               "SELECT bill_ac_code, bill_date, SUM(bill_debit_amount), SUM(bill_credit_amount) FROM " + lines +
+                   " WHERE unit_code = ? AND bill_use_flag = 0 AND bill_date BETWEEN ? AND ?"
+                   " AND bill_ac_code IN ('BILL', 'SC', 'INSEC') GROUP BY bill_ac_code, bill_date"
+                   " ORDER BY bill_date, bill_ac_code",
+               {"U01", from, to}}};
+          for (const Statement& st : statements)
+            for (const QVariantList& r : db.rows("EXPLAIN " + st.sql, st.params))
+              std::printf("plan of the %s %s%s: %s key %s (%s bytes), %s rows, %s\n", st.name, when,
+                          lines == table ? "" : ", named", qPrintable(r.value(3).toString()),
+                          qPrintable(r.value(5).toString()), qPrintable(r.value(6).toString()),
+                          qPrintable(r.value(8).toString()), qPrintable(r.value(9).toString()));
+        }
+      };
+      if (plans) printPlans("after the bill run");
       Db outside("bench_dailybill");
       outside.open(bench::serverParams(bench::serverInfoPath(args), dailyBill));
       BillPostings postings(db, req);
@@ -73,6 +108,10 @@ void run(const QStringList& args, int agents) {
       step("control account", [&] { return postings.GenerateControlAccount(); });
       step("accounts trial balance (daily)", [&] { return postings.GenerateAccountsTrialBalanceDaily(outside); });
       bench::printFigure("all four", all);
+      if (plans) {
+        db.rows("ANALYZE TABLE " + qualified(bdb.circDb, "zav_billdetails"));
+        printPlans("counted afresh");
+      }
       // The outstanding the postings stored against the month's bill lines read plainly.
       const QString lines = " FROM " + qualified(bdb.circDb, "zav_billdetails") +
                             " WHERE unit_code = 'U01' AND bill_date BETWEEN '2013-01-01' AND '2013-01-31'";

@@ -104,7 +104,9 @@ TEST_F(AccountsPostingsTest, TheDailyProductPostsItsOwnAndTheOutsideSales) {
   posting(accDb, "WX", "ZAV", d11, "DBILL");
   posting(accDb, "ZQ", "ZAV", d11, "CIRC");
   posting(accDb, "ZQ", "ZAV", QDate(2012, 12, 1), "DBILL");
-  for (int run = 0; run < 2; ++run) {
+  // Run twice: one set of rows; a third time from a calendar table without the postings' index.
+  for (int run = 0; run < 3; ++run) {
+    if (run == 2) db().exec("ALTER TABLE clndr20_billdetails DROP INDEX ix_postings_pdt");
     const PostingOutcome o = BillPostings(db(), req({"ZAV", "CLNDR20"})).GenerateAccountsTrialBalanceDaily(*outside);
     ASSERT_FALSE(o.refusal) << o.refusal.text.toStdString();
     EXPECT_EQ(legs(accDb),

@@ -285,6 +285,118 @@ TEST_F(BillPostingsTest, RefusalsAndAFailingRunKeepThePreviousRows) {
   EXPECT_EQ(allOutstanding(), QStringList{});
 }
 
+// A unit's outstanding read whole (one statement, or stretches of agents) from a bill-line table
+// that has the postings' index (the daily's) and from one that has not (the weekly's, its index
+// dropped here), against a plain reading of each account's lines one by one: codes of other case
+// and with trailing blanks, an account without lines, a frozen one, lines of an agent not in the
+// list, two lines alike, the period's first and last days and the days just outside it, the
+// previous month's bill.
+TEST_F(BillPostingsTest, AUnitsOutstandingIsThePlainSumOfEachAccountsLinesWithOrWithoutThePostingsIndex) {
+  db().exec("ALTER TABLE wkly_billdetails DROP INDEX ix_postings_pdt");
+  const QDate prev(2012, 10, 31), before(2012, 9, 30), after(2012, 12, 1);
+  for (const char* a : {"A1", "A2", "A3", "B1"}) agent(a, QString("S") + a, {"ZAV", "WKLY"});
+  agent("B2", "SB2", {"ZAV", "WKLY"}, "25", "agent_use_flag = 1");
+  agent("C1", "SC1", {"ZAV", "WKLY"}, "25", "agent_freeze = 'F'");
+  const std::vector<std::pair<QString, Line>> lines = {
+      {"A1", {"OPBAL", "", "100", "0", 0, kFrom}},
+      {"A1", {"BILL", "", "37.5", "0", 10, kFrom}},
+      {"A1", {"BILL", "", "37.525", "0", 10, kTo}},
+      {"A1", {"RCPT", "R1", "0", "60"}},
+      {"A1", {"RTN", "", "0", "5", 1, kTo}},
+      {"A1", {"BILL", "", "12.5", "0", 5, prev}},
+      {"A1", {"BILL", "", "99", "0", 9, before}},
+      {"A1", {"BILL", "", "50", "0", 7, after}},
+      {"a2", {"OPBAL", "", "20", "0", 0, kFrom}},
+      {"a2", {"BILL", "", "3.125", "0", 1, kTo}},
+      {"a2", {"BILL", "", "3.125", "0", 1, kTo}},
+      {"a2", {"SC", "", "11.5", "0", 0, prev}},
+      {"a2", {"RCPT", "R2", "0", "7.5"}},
+      {"A3 ", {"BILL", "", "4", "0", 2, kTo}},
+      {"A3 ", {"JOUR", "JE00027", "5", "0"}},
+      {"A3 ", {"JOUR", "JE00099", "0", "2"}},
+      {"A3 ", {"OPBAL", "", "-3", "0", 0, after}},
+      {"B2", {"RCPT", "R3", "0", "1", 0, kTo}},
+      {"C1", {"BILL", "", "8", "0", 2, kTo}},
+      {"Z9", {"BILL", "", "1000", "0", 100, kTo}},
+  };
+  for (const char* product : {"ZAV", "WKLY"})
+    for (const auto& [code, l] : lines) line(product, code, l);
+  // Each account's figures read plainly: a sum of its own lines for each column.
+  const auto plain = [&](const QString& product) {
+    const QString t = product.toLower() + "_billdetails";
+    const auto sum = [&](const QString& expr, const QString& where, const QDate& from, const QDate& to) {
+      return "(SELECT COALESCE(SUM(" + expr + "), 0) FROM " + t +
+             " l WHERE l.unit_code = 'U01' AND l.bill_agent_code = ag.agent_code AND l.bill_date BETWEEN '" +
+             from.toString(Qt::ISODate) + "' AND '" + to.toString(Qt::ISODate) + "' AND " + where + ")";
+    };
+    const QString dc = "bill_debit_amount - bill_credit_amount";
+    const QString money = "CAST(%1 AS DECIMAL(14,3))", count = "CAST(%1 AS SIGNED)";
+    return stored("SELECT ag.agent_code, " + money.arg(sum(dc, "bill_ac_code = 'OPBAL'", kFrom, kTo)) + ", " +
+                      money.arg(sum(dc, "(bill_ac_code IN ('BILL', 'SC') OR (bill_ac_code = 'JOUR' AND bill_rec_no = 'JE00027'))",
+                                    kFrom, kTo)) + ", " +
+                      money.arg(sum("bill_credit_amount", "bill_ac_code = 'RCPT'", kFrom, kTo)) + ", " +
+                      count.arg(sum("bill_copies", "bill_ac_code = 'BILL'", kFrom, kTo)) + ", " +
+                      count.arg(sum("bill_copies", "bill_ac_code = 'BILL'", kTo, kTo)) + ", " +
+                      count.arg(sum("bill_copies", "bill_ac_code = 'RTN'", kFrom, kTo)) + ", " +
+                      money.arg(sum("bill_debit_amount + bill_credit_amount", "bill_ac_code IN ('BILL', 'SC')",
+                                    QDate(2012, 10, 1), prev)) + ", " +
+                      money.arg(sum(dc, "bill_ac_code NOT IN ('SOPBAL', 'SRCPT', 'INSEC')", kFrom, kTo)) +
+                      " FROM circ_agdetails ag WHERE ag.unit_code = 'U01' AND ag.agent_product_code = ?"
+                      " AND ag.agent_freeze = '' ORDER BY ag.agent_code",
+                  {product});
+  };
+  const auto posted = [&](const QString& product) {
+    return stored("SELECT os_agent_code, os_op_bal, os_curr_bill, os_receipt, os_sale_copy, os_lastday_copy,"
+                  " os_ret_copy, os_prev_bill, os_total_os FROM circ_outstanding WHERE unit_code = 'U01'"
+                  " AND product_code = ? AND os_from_date = ? AND os_to_date = ? ORDER BY os_agent_code",
+                  {product, kFrom, kTo});
+  };
+  const QStringList expectedZav = plain("ZAV");
+  ASSERT_EQ(expectedZav.size(), 5 * 9);
+  ASSERT_EQ(expectedZav.mid(9, 9),
+            (QStringList{"A2", "20.000", "6.250", "7.500", "2", "2", "0", "11.500", "18.750"}));
+  EXPECT_EQ(plain("WKLY"), expectedZav);
+  struct Case {
+    const char* name;
+    int perStretch;  // 0: one statement
+    QString agent;
+  };
+  for (const Case& c : std::vector<Case>{{"one statement", 0, {}},
+                                         {"stretches of one agent", 1, {}},
+                                         {"stretches of two agents", 2, {}},
+                                         {"one agent", 0, "A2"}}) {
+    db().exec("DELETE FROM circ_outstanding");
+    BillPostings postings(db(), req({"ZAV", "WKLY"}, c.agent));
+    if (c.perStretch) postings.setAgentsPerStretch(c.perStretch);
+    const PostingOutcome o = postings.GenerateOutstanding();
+    ASSERT_FALSE(o.refusal) << c.name;
+    EXPECT_EQ(o.rows, c.agent.isEmpty() ? 10 : 2) << c.name;
+    for (const char* product : {"ZAV", "WKLY"}) {
+      const QStringList all = plain(product);
+      QStringList expected;
+      for (qsizetype i = 0; i < all.size(); i += 9)
+        if (c.agent.isEmpty() || all[i] == c.agent) expected << all.mid(i, 9);
+      EXPECT_EQ(posted(product), expected) << c.name << " " << product;
+    }
+  }
+  // The control account of both tables: the sale copies and the receipts of the listed agents.
+  ASSERT_FALSE(BillPostings(db(), req({"ZAV", "WKLY"})).GenerateControlAccount().refusal);
+  for (const QString product : {"ZAV", "WKLY"}) {
+    const QString agentLines = " FROM " + product.toLower() +
+                               "_billdetails WHERE unit_code = 'U01' AND bill_date BETWEEN ? AND ? AND bill_agent_code IN"
+                               " (SELECT agent_code FROM circ_agdetails WHERE agent_product_code = ?)";
+    EXPECT_EQ(stored("SELECT SUM(control_credit_amt) FROM circ_control WHERE control_pdt_code = ? AND control_head = ?",
+                     {product, "Sale Copies " + product}),
+              stored("SELECT CAST(SUM(bill_copies) AS DECIMAL(14,2))" + agentLines, {kFrom, kTo, product}))
+        << product.toStdString();
+    EXPECT_EQ(stored("SELECT SUM(control_debit_amt) FROM circ_control WHERE control_pdt_code = ? AND control_head = ?",
+                     {product, "Receipts(" + product + ")"}),
+              stored("SELECT CAST(SUM(bill_credit_amount) AS DECIMAL(14,2))" + agentLines + " AND bill_ac_code = 'RCPT'",
+                     {kFrom, kTo, product}))
+        << product.toStdString();
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -174,6 +174,35 @@ BillPostings::BillPostings(Db& db, BillRequest req, BillRules rules)
   req_.agentSerial = req_.agentSerial.trimmed();
 }
 
+// The whole unit's lines of a period are read along the postings' index, named in the statement
+// where the table has it: the server's choice follows the table's statistics, which it recounts
+// while the bill run is still writing the month, and right after a run it took the agent index
+// over the whole unit instead, a look-up in the table a line (the outstanding of 20,000 agents:
+// 3.9 s against 1.4 s). One agent's lines are read through the agent index, as the server takes
+// them.
+QString BillPostings::linesOf(const QString& product, const QSet<QString>& indexed, bool oneAgent) const {
+  const QString table = rules_.tableOf(product);
+  const bool whole = !oneAgent && indexed.contains(table.toLower());
+  return qualified(req_.schema, table) + (whole ? QStringLiteral(" FORCE INDEX (ix_postings_pdt)") : QString());
+}
+
+QSet<QString> BillPostings::postingsIndexed() const {
+  QStringList marks;
+  QVariantList p{req_.schema};
+  for (const QString& product : req_.products) {
+    marks << QStringLiteral("?");
+    p << rules_.tableOf(product).toLower();
+  }
+  QSet<QString> out;
+  if (marks.isEmpty()) return out;
+  QSqlQuery q = db_.query("SELECT DISTINCT LOWER(table_name) FROM information_schema.statistics WHERE table_schema ="
+                          " IFNULL(NULLIF(?, ''), DATABASE()) AND index_name = 'ix_postings_pdt' AND LOWER(table_name) IN (" +
+                              marks.join(", ") + ")",
+                          p);
+  while (q.next()) out.insert(q.value(0).toString());
+  return out;
+}
+
 // A large unit's month is posted in stretches of agent codes, a statement each: the server groups
 // a month's lines by agent, kind and journal code through a temporary table, which for more than
 // a few thousand agents outgrows its memory and goes to disk (a month of 20,000 agents: 12 s
@@ -213,10 +242,11 @@ PostingOutcome BillPostings::GenerateOutstanding(const BillProgress& progress) {
       "os_sec_bal",    "os_from_date", "os_to_date",    "os_oth_credit",   "os_debit",     "os_credit",
       "os_ub_debit",   "os_ub_credit"};
   QList<QVariantList> rows;
+  const QSet<QString> indexed = postingsIndexed();
   int done = 0;
   for (const QString& product : req_.products) {
     if (progress) progress(done, total, "Generating Outstanding of   [" + product + "]");
-    const QString lines = qualified(s, rules_.tableOf(product));
+    const QString lines = linesOf(product, indexed, !agent.isEmpty());
     const QStringList bounds = stretches(product);
     std::vector<QList<QVariantList>> parts(size_t(bounds.size()) + 1);
     std::vector<DbRead> reads;
@@ -378,6 +408,7 @@ PostingOutcome BillPostings::GenerateControlAccount(const BillProgress& progress
   // Each product's sums, its stretches read at once on the pooled connections: read before the
   // transaction, in which they would go one after the other on this connection.
   std::vector<std::array<ControlSums, 2>> perProduct;
+  const QSet<QString> indexed = postingsIndexed();
   int done = 0;
   for (const QString& product : req_.products) {
     if (progress) progress(done, total, "Processing... - " + product);
@@ -391,7 +422,7 @@ PostingOutcome BillPostings::GenerateControlAccount(const BillProgress& progress
       const QString groups =
           "SELECT bill_agent_code a, bill_ac_code k, bill_rec_no r, SUM(bill_copies) n,"
           " ROUND(SUM(bill_debit_amount), 2) d, ROUND(SUM(bill_debit_amount), 2) - ROUND(SUM(bill_credit_amount), 2) t"
-          " FROM " + qualified(s, rules_.tableOf(product)) + " WHERE unit_code = ? AND bill_date BETWEEN ? AND ?" +
+          " FROM " + linesOf(product, indexed, false) + " WHERE unit_code = ? AND bill_date BETWEEN ? AND ?" +
           andStretch("bill_agent_code", bounds, stretch, p) + " GROUP BY bill_agent_code, bill_ac_code, bill_rec_no";
       p << req_.unit << product;
       const QString views =
@@ -576,17 +607,20 @@ PostingOutcome BillPostings::postAccounts(const AccountsForm& form, Db* outside,
   }
   // Day sums of every product, read before anything changes: the bill lines of the unit's
   // normal view, and the outside system's sales.
+  // Grouped in the order of the index's day and kind, the sums come as it is read, without a
+  // temporary table.
   QHash<QString, QList<DaySum>> sums;
+  const QSet<QString> indexed = postingsIndexed();
   int done = 0;
   for (const QString& product : req_.products) {
     if (progress) progress(done++, total, "Generating TB of " + product);
     const bool security = form.securityOfAll || rules_.isDaily(product);
     QSqlQuery q = db_.query(
         "SELECT bill_ac_code, bill_date, SUM(bill_debit_amount), SUM(bill_credit_amount) FROM " +
-            qualified(req_.schema, rules_.tableOf(product)) +
+            linesOf(product, indexed, false) +
             " WHERE unit_code = ? AND bill_use_flag = 0 AND bill_date BETWEEN ? AND ? AND bill_ac_code IN (" +
             (security ? QString("'BILL', 'SC', 'INSEC'") : QString("'BILL'")) +
-            ") GROUP BY bill_ac_code, bill_date ORDER BY bill_date, bill_ac_code",
+            ") GROUP BY bill_date, bill_ac_code ORDER BY bill_date, bill_ac_code",
         {req_.unit, req_.from, req_.to});
     while (q.next()) {
       const QString kind = q.value(0).toString();

@@ -3,6 +3,8 @@
 // row and the circulation trial balance that carries its balance into the next bill. Each step
 // is set-based (a fixed handful of statements per product, whatever the number of agents) and
 // one transaction: its delete and its inserts commit together, a failure leaves the old rows.
+#include <QSet>
+
 #include "billing/core/BillRun.h"
 
 namespace circ {
@@ -96,6 +98,10 @@ class BillPostings {
   int agentsPerStretch_ = kAgentsPerStretch;
   // The bounds of the stretches of `product`'s agents; none for one agent or a small unit.
   QStringList stretches(const QString& product) const;
+  // The bill-line tables (lower case) of the ticked products that have the postings' index.
+  QSet<QString> postingsIndexed() const;
+  // `product`'s bill-line table as a statement of the whole unit's lines (not `oneAgent`'s) reads it.
+  QString linesOf(const QString& product, const QSet<QString>& indexed, bool oneAgent) const;
 };
 
 }  // namespace circ
