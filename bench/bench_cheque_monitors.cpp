@@ -118,26 +118,8 @@ QStringList plainMonitorRows(Db& db, const MonitorParams& p) {
                 " LEFT JOIN circ_agmaster m ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno"
                 " WHERE d.unit_code = ? AND d.agent_product_code = ?"
                 " ORDER BY d.unit_code, COALESCE(i.ins_name, ''), COALESCE(p.promoter_name, ''), d.agent_code";
-  const int days = prevEnd.day() - db.scalar("SELECT COUNT(DISTINCT holiday_date) FROM holiday_master WHERE unit_code = ?"
-                                             " AND product_code = ? AND holiday_aff_rec = 0 AND holiday_date BETWEEN ? AND ?",
-                                             {p.unit, p.product, prevFrom, prevEnd})
-                                        .toInt();
-  const auto money = [](const QVariant& v) { return v.isNull() ? QStringLiteral("-") : Money::fromVariant(v).toString(2); };
-  QStringList out{QString("days %1").arg(days)};
   QSqlQuery q = db.query(sql, {p.unit, p.product});
-  while (q.next()) {
-    QStringList f;
-    for (int c = 0; c < 5; ++c) f << q.value(c).toString();
-    f << (q.value(5).toInt() ? "named" : "unnamed") << q.value(6).toString() << q.value(7).toString();
-    for (int c = 8; c < 14; ++c) f << money(q.value(c));
-    f << q.value(14).toString() << money(q.value(15)) << money(q.value(16))
-      << Money::fromVariant(q.value(17)).rounded(0, Rounding::HalfEven).toString(2)
-      << Money::fromVariant(q.value(18)).rounded(0, Rounding::HalfEven).toString(2)
-      << (days > 0 ? QString::number(roundedQuotient(q.value(19).toLongLong(), days, Rounding::HalfEven))
-                   : QStringLiteral("-"));
-    out << f.join('|');
-  }
-  return out;
+  return test::plainMonitorTexts(q, test::plainPublishingDays(db, p));
 }
 
 // Two lists of rows as a checked figure: their count, or the first row where they part.

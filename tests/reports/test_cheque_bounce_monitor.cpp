@@ -489,7 +489,6 @@ class MonitorReadingTest : public ChequeMonitorsTest {
 };
 
 QString lit(const QDate& d) { return test::bounceLit(d); }
-QString moneyOf(const QVariant& v) { return v.isNull() ? QStringLiteral("-") : Money::fromVariant(v).toString(2); }
 
 
 // The same rows read plainly: one statement, each figure a subquery over the agent's own rows as
@@ -530,26 +529,8 @@ QStringList plainRows(Db& db, const MonitorParams& p) {
   if (!p.name.isEmpty())
     sql += (p.grouping == MonitorGrouping::Promoter ? " AND p.promoter_name = '" : " AND i.ins_name = '") + p.name + "'";
   sql += " ORDER BY d.unit_code, COALESCE(i.ins_name, ''), COALESCE(p.promoter_name, ''), d.agent_code";
-  const int days = prevEnd.day() - db.scalar("SELECT COUNT(DISTINCT holiday_date) FROM holiday_master WHERE unit_code = ?"
-                                             " AND product_code = ? AND holiday_aff_rec = 0 AND holiday_date BETWEEN ? AND ?",
-                                             {p.unit, p.product, prevFrom, prevEnd})
-                                        .toInt();
-  QStringList out;
   QSqlQuery q = db.query(sql);
-  while (q.next()) {
-    if (out.isEmpty()) out << QString("days %1").arg(days);
-    QStringList f;
-    for (int c = 0; c < 5; ++c) f << q.value(c).toString();
-    f << (q.value(5).toInt() ? "named" : "unnamed") << q.value(6).toString() << q.value(7).toString();
-    for (int c = 8; c < 14; ++c) f << moneyOf(q.value(c));
-    f << q.value(14).toString() << moneyOf(q.value(15)) << moneyOf(q.value(16))
-      << Money::fromVariant(q.value(17)).rounded(0, Rounding::HalfEven).toString(2)
-      << Money::fromVariant(q.value(18)).rounded(0, Rounding::HalfEven).toString(2)
-      << (days > 0 ? QString::number(roundedQuotient(q.value(19).toLongLong(), days, Rounding::HalfEven))
-                   : QStringLiteral("-"));
-    out << f.join('|');
-  }
-  return out;
+  return plainMonitorTexts(q, plainPublishingDays(db, p));
 }
 
 }  // namespace

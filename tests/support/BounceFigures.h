@@ -31,6 +31,36 @@ inline QStringList monitorRowTexts(const MonitorReport& r) {
   return out;
 }
 
+// The publishing days of the month before the monitor's end date, counted plainly.
+inline int plainPublishingDays(Db& db, const MonitorParams& p) {
+  const QDate prevEnd = QDate(p.end.year(), p.end.month(), 1).addDays(-1), prevFrom(prevEnd.year(), prevEnd.month(), 1);
+  return prevEnd.day() - db.scalar("SELECT COUNT(DISTINCT holiday_date) FROM holiday_master WHERE unit_code = ?"
+                                   " AND product_code = ? AND holiday_aff_rec = 0 AND holiday_date BETWEEN ? AND ?",
+                                   {p.unit, p.product, prevFrom, prevEnd})
+                              .toInt();
+}
+
+// The rows of a plain reading of the monitor as monitorRowTexts writes the program's: its 20
+// columns the fields in the sheet's order, the publishing days first when there is any row.
+inline QStringList plainMonitorTexts(QSqlQuery& q, int days) {
+  const auto money = [](const QVariant& v) { return v.isNull() ? QStringLiteral("-") : Money::fromVariant(v).toString(2); };
+  QStringList out;
+  while (q.next()) {
+    if (out.isEmpty()) out << QString("days %1").arg(days);
+    QStringList f;
+    for (int c = 0; c < 5; ++c) f << q.value(c).toString();
+    f << (q.value(5).toInt() ? "named" : "unnamed") << q.value(6).toString() << q.value(7).toString();
+    for (int c = 8; c < 14; ++c) f << money(q.value(c));
+    f << q.value(14).toString() << money(q.value(15)) << money(q.value(16))
+      << Money::fromVariant(q.value(17)).rounded(0, Rounding::HalfEven).toString(2)
+      << Money::fromVariant(q.value(18)).rounded(0, Rounding::HalfEven).toString(2)
+      << (days > 0 ? QString::number(roundedQuotient(q.value(19).toLongLong(), days, Rounding::HalfEven))
+                   : QStringLiteral("-"));
+    out << f.join('|');
+  }
+  return out;
+}
+
 inline QStringList chartRowTexts(const BounceChartReport& r) {
   QStringList out;
   for (const ChartUnit& u : r.units) {
