@@ -154,14 +154,20 @@ class SharedTexts {
 
 // The rows of one stretch of serials: `range` (with its values) narrows the statement.
 // `agentSerials`: with the agents found here, each row's subscriber's agent serial.
+// `emptySerials`: the stretch holds the enrolments without a serial.
 QList<SchemeListRow> readStretch(Db& db, const ListStatement& s, const QString& range, const QVariantList& bounds,
-                                 QStringList& agentSerials) {
+                                 QStringList& agentSerials, bool emptySerials) {
   // A stretch is ordered by the serial's key, which orders as the serial does (the empty
   // serials first, in the order entered, as the index keeps them): its index reads the stretch
-  // in order, without sorting the whole unit. The row named as well, since the server may sort a
-  // stretch rather than read it along the index, and a sort keeps no order among equal keys.
-  // One reading puts its empty serials in that order too.
-  BulkReader q(db, s.sql + range + (range.isEmpty() ? " ORDER BY d.sch_slno, d.sch_row_id" : " ORDER BY d.sch_serial_key, d.sch_row_id"),
+  // in order, without sorting the whole unit. The stretch of the empty serials names the row as
+  // well: the server may sort it rather than read it along the index, and a sort keeps no order
+  // among equal keys (the other stretches' keys are all different). One reading puts its empty
+  // serials in that order too.
+  BulkReader q(db,
+               s.sql + range +
+                   (range.isEmpty()  ? " ORDER BY d.sch_slno, d.sch_row_id"
+                    : emptySerials ? " ORDER BY d.sch_serial_key, d.sch_row_id"
+                                   : " ORDER BY d.sch_serial_key"),
                s.params + bounds);
   QList<SchemeListRow> out;
   SharedTexts shared;
@@ -280,7 +286,7 @@ QList<SchemeListRow> schemeListRows(Db& db, const SchemeListFilter& f) {
     // The agents are read after the first stretch on its connection: a reading of their own
     // would keep the last stretch waiting for a connection.
     reads.push_back([&, i, range, values](Db& on) {
-      parts[size_t(i)] = readStretch(on, s, range, values, agentSerials[size_t(i)]);
+      parts[size_t(i)] = readStretch(on, s, range, values, agentSerials[size_t(i)], i == 0);
       if (i == 0 && s.agentsHere) agents = agentsOfUnit(on, f, s.unit);
     });
   }
