@@ -9,6 +9,7 @@
 #include <future>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -551,7 +552,12 @@ std::vector<DbRead> ReceiptSums::reads() {
       if (--d_->unread == 0) {
         d_->compareAlike(on);
         d_->compared = true;
-        d_->summing = std::async(std::launch::async, [impl = d_.get()] { impl->sumUp(); });
+        const auto sum = [impl = d_.get()] { impl->sumUp(); };
+        try {
+          d_->summing = std::async(std::launch::async, sum);
+        } catch (const std::system_error&) {  // no thread to be had: summed when finished
+          d_->summing = std::async(std::launch::deferred, sum);
+        }
       }
     });
   return out;
