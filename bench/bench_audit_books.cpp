@@ -32,13 +32,13 @@ QStringList plainColumn(Db& db, const QString& sql) {
   return out;
 }
 
-// The audit workbook's rows as texts, agent by agent: code, ledger, credit, balance, each
-// month's daily and Sunday figures, old dues; an empty figure stays empty.
+// The audit workbook's rows as texts, agent by agent: code, serial, type, ledger, credit, balance,
+// each month's daily and Sunday figures, old dues; an empty figure stays empty.
 QString auditText(const std::optional<Money>& m) { return m ? m->toString(2) : QString(); }
 QStringList auditRows(const AuditWorkbook& book) {
   QStringList out;
   for (const AuditAgentRow& r : book.rows) {
-    QStringList f{r.code, auditText(r.ledger), auditText(r.credit), auditText(r.balance)};
+    QStringList f{r.code, r.serial, r.typeText, auditText(r.ledger), auditText(r.credit), auditText(r.balance)};
     for (size_t k = 0; k < r.zav.size(); ++k) f << auditText(r.zav[k]) << auditText(r.sun[k]);
     f << auditText(r.oldDues);
     out << f.join('|');
@@ -61,11 +61,14 @@ QStringList plainAuditRows(Db& db, const QDate& end, int months) {
                          " AND COALESCE(bill_rec_no, '') <> 'JE00011' AND bill_date <= " + e +
                          " AND bill_date >= DATE_SUB(" + day(start(1)) + ", INTERVAL a.cm - 1 MONTH)";
   db.exec("DROP TABLE IF EXISTS plain_audit");
-  db.exec("CREATE TABLE plain_audit (code VARCHAR(40) PRIMARY KEY, cm INT, ledger DECIMAL(14, 2), allowed DECIMAL(14, 2))"
-          " SELECT a.code, a.cm, (SELECT SUM(COALESCE(os_total_os, 0)) FROM circ_outstanding WHERE unit_code = 'U01'"
+  db.exec("CREATE TABLE plain_audit (code VARCHAR(40) PRIMARY KEY, serial VARCHAR(40), type_text VARCHAR(10), cm INT,"
+          " ledger DECIMAL(14, 2), allowed DECIMAL(14, 2))"
+          " SELECT a.code, a.serial, a.type_text, a.cm, (SELECT SUM(COALESCE(os_total_os, 0)) FROM circ_outstanding WHERE unit_code = 'U01'"
           "   AND os_to_date = " + e + " AND os_agent_code = a.code) ledger,"
           " (" + debits.arg("zav_billdetails") + ") + (" + debits.arg("wkly_billdetails") + ") allowed"
-          " FROM (SELECT d.agent_code code, CASE WHEN m.agent_slno IS NULL THEN 2 WHEN m.agent_type = 0 THEN 1"
+          " FROM (SELECT d.agent_code code, d.agent_serialno serial, CASE WHEN m.agent_slno IS NULL THEN ''"
+          "   WHEN m.agent_type = 0 THEN 'CITY' WHEN m.agent_type = 1 THEN 'RURAL' WHEN m.agent_type = 2 THEN 'OS'"
+          "   ELSE '' END type_text, CASE WHEN m.agent_slno IS NULL THEN 2 WHEN m.agent_type = 0 THEN 1"
           "   WHEN m.agent_type = 2 THEN 4 ELSE 2 END cm FROM circ_agdetails d LEFT JOIN circ_agmaster m"
           "   ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno"
           "   WHERE d.unit_code = 'U01' AND d.agent_product_code = 'ZAV') a");
@@ -83,7 +86,7 @@ QStringList plainAuditRows(Db& db, const QDate& end, int months) {
     }
   // One running sum over the lines; a month's first line tells what of the dues reaches it.
   const QString sql =
-      "SELECT r.code, r.ledger, IF(r.ledger > 0, LEAST(r.allowed, r.ledger), NULL),"
+      "SELECT r.code, r.serial, r.type_text, r.ledger, IF(r.ledger > 0, LEAST(r.allowed, r.ledger), NULL),"
       " IF(r.ledger > 0 AND r.allowed < r.ledger, r.ledger - r.allowed, NULL)" + cellNames +
       ", IF(r.ledger > 0 AND r.allowed < r.ledger, GREATEST(0, r.ledger - r.allowed - COALESCE(p.aged, 0)), NULL)"
       " FROM plain_audit r LEFT JOIN (SELECT code, SUM(total) aged" + cells + " FROM"
@@ -101,10 +104,10 @@ QStringList plainAuditRows(Db& db, const QDate& end, int months) {
   db.exec("SET SESSION tmp_table_size = 1073741824, max_heap_table_size = 1073741824, sort_buffer_size = 268435456");
   QStringList out;
   BulkReader q(db, sql, {}, 4096);
-  const int columns = 4 + 2 * months + 1;
+  const int columns = 6 + 2 * months + 1;
   while (q.next()) {
-    QStringList f{q.text(0)};
-    for (int c = 1; c < columns; ++c) f << (q.isNull(c) ? QString() : Money::parseBytes(q.bytes(c)).toString(2));
+    QStringList f{q.text(0), q.text(1), q.text(2)};
+    for (int c = 3; c < columns; ++c) f << (q.isNull(c) ? QString() : Money::parseBytes(q.bytes(c)).toString(2));
     out << f.join('|');
   }
   db.exec("DROP TABLE plain_audit");

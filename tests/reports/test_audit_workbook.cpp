@@ -287,6 +287,165 @@ TEST_F(AuditWorkbookTest, LedgerBalanceFindsTheAgentsRowsAsTheServerComparesCode
   EXPECT_FALSE(book.rows[1].ledger.has_value());
 }
 
+// The workbook read plainly, agent by agent: the balance rows of the end date, the credit
+// window's debits of every product's table, then the agent's billed lines of the ageing months,
+// the latest month first, each month's in the server's order by day and product code, placed one
+// after another.
+std::vector<AuditAgentRow> plainAuditRows(Db& db, const QDate& end, int months) {
+  const auto start = [&](int k) {
+    const QDate m = end.addMonths(1 - k);
+    return QDate(m.year(), m.month(), 1);
+  };
+  const auto last = [&](int k) { return start(k).addMonths(1).addDays(-1); };
+  std::vector<AuditAgentRow> out;
+  for (const QVariantList& a : db.rows("SELECT d.agent_code, m.agent_slno IS NOT NULL, COALESCE(m.agent_type, 3)"
+                                       " FROM circ_agdetails d LEFT JOIN circ_agmaster m ON m.unit_code = d.unit_code"
+                                       " AND m.agent_slno = d.agent_serialno WHERE d.unit_code = 'U01'"
+                                       " AND d.agent_product_code = 'ZAV' ORDER BY d.agent_code")) {
+    AuditAgentRow row;
+    row.code = a[0].toString();
+    row.zav.resize(size_t(months));
+    row.sun.resize(size_t(months));
+    const int type = a[1].toInt() ? a[2].toInt() : 3;
+    const int window = type == 0 ? 1 : type == 2 ? 4 : 2;
+    const QVariant ledger = db.scalar("SELECT SUM(os_total_os) FROM circ_outstanding WHERE unit_code = 'U01'"
+                                      " AND os_to_date = ? AND os_agent_code = ?", {end, row.code});
+    if (!ledger.isNull()) row.ledger = Money::fromVariant(ledger);
+    if (row.ledger && *row.ledger > Money()) {
+      Money allowed;
+      for (const char* table : {"zav_billdetails", "wkly_billdetails", "brv_billdetails"})
+        allowed += Money::fromVariant(db.scalar(
+            QString("SELECT SUM(bill_debit_amount) FROM %1 WHERE unit_code = 'U01' AND BINARY bill_agent_code = ?"
+                    " AND bill_type IN (1, 3, 5, 8) AND bill_debit_amount > 0 AND bill_rec_no <> 'JE00011'"
+                    " AND bill_date BETWEEN ? AND ?").arg(table),
+            {row.code, start(window), end}));
+      row.credit = std::min(allowed, *row.ledger);
+      if (allowed < *row.ledger) {
+        Money dues = *row.ledger - allowed;
+        row.balance = dues;
+        const auto lines = db.rows(
+            "SELECT bill_date, bill_pdt_code, bill_debit_amount FROM zav_billdetails WHERE unit_code = 'U01'"
+            " AND BINARY bill_agent_code = ? AND bill_type = 1 AND bill_date BETWEEN ? AND ?"
+            " UNION ALL SELECT bill_date, bill_pdt_code, bill_debit_amount FROM circ_dlybilldetails"
+            " WHERE unit_code = 'U01' AND BINARY bill_agent_code = ? AND bill_ac_code = 'BILL'"
+            " AND bill_pdt_code IN ('ZAV', 'SUN') AND bill_date BETWEEN ? AND ?"
+            " ORDER BY EXTRACT(YEAR_MONTH FROM bill_date) DESC, bill_date, BINARY bill_pdt_code, bill_debit_amount",
+            {row.code, start(std::min(6, months)), last(2), row.code, start(months), last(7)});
+        int month = 0;  // the month of the line before
+        for (const QVariantList& l : lines) {
+          const QDate day = l[0].toDate();
+          const int k = (end.year() - day.year()) * 12 + end.month() - day.month() + 1;
+          if (k <= window) continue;
+          // A month is placed only while dues are left at its start.
+          if (k != month && dues <= Money()) break;
+          month = k;
+          const Money amount = Money::fromVariant(l[2]);
+          const QString product = l[1].toString();
+          auto& cells = product == "ZAV" ? row.zav : row.sun;
+          if (product == "ZAV" || product == "SUN")
+            cells[size_t(k - 1)] = cells[size_t(k - 1)].value_or(Money()) + std::min(amount, dues);
+          dues = std::max(Money(), dues - amount);
+        }
+        row.oldDues = dues;
+      }
+    }
+    out.push_back(row);
+  }
+  return out;
+}
+
+QStringList auditRowTexts(const std::vector<AuditAgentRow>& rows) {
+  const auto text = [](const std::optional<Money>& m) { return m ? m->toString(3) : QString("-"); };
+  QStringList out;
+  for (const AuditAgentRow& r : rows) {
+    QStringList f{r.code, text(r.ledger), text(r.credit), text(r.balance), text(r.oldDues)};
+    for (size_t k = 0; k < r.zav.size(); ++k) f << text(r.zav[k]) + "/" + text(r.sun[k]);
+    out << f.join('|');
+  }
+  return out;
+}
+
+// Lines of many agents a day, stored in no order, the agents' sets and order changing from day to
+// day; a month without a line of anyone; the year's end inside the credit windows and the ageing;
+// a product not shown (one in small letters among them), a negative and a zero line; the earlier bill model's months to the last:
+// every row as the plain reading gives it.
+TEST_F(AuditWorkbookTest, EveryRowAsAPlainReadingGivesItAcrossTheYearsEnd) {
+  const QDate end = d(2013, 1, 31);
+  typed("B1", "K1", 0);
+  typed("B2", "K2", 1);
+  typed("B3", "K3", 2);
+  typed("B4", "K4", 3);
+  typed("B5", "K5", 0, false);
+  typed("B6", "K6", 0);
+  typed("B7", "K7", 0);
+  os("B1", "ZAV", 700, end);
+  os("B2", "ZAV", 420, end);
+  os("B2", "WKLY", 33.5, end);
+  os("B3", "ZAV", 2600, end);
+  os("B4", "ZAV", 95.25, end);
+  os("B5", "ZAV", 130, end);
+  os("B7", "ZAV", 10, end);  // B6 has lines but no balance; B7 a balance its window covers
+  // Per day the agents whose lines it has, in the order they are stored; the amounts change with
+  // the agent and the day.
+  struct Day {
+    QDate day;
+    QStringList agents;
+  };
+  const std::vector<Day> days{
+      {d(2013, 1, 31), {"B3", "B1", "B7"}}, {d(2013, 1, 1), {"B1", "B2", "B3", "B6"}},
+      {d(2012, 12, 31), {"B2", "B1"}},      {d(2012, 12, 30), {"B1", "B2", "B3", "B4", "B5"}},
+      {d(2012, 12, 16), {"B5", "B3"}},      {d(2012, 12, 15), {"B1", "B3", "B5"}},
+      {d(2012, 12, 1), {"B4", "B2", "B1"}}, {d(2012, 10, 31), {"B3", "B2", "B1", "B4"}},
+      {d(2012, 10, 8), {"B2", "B4"}},       {d(2012, 10, 7), {"B1", "B2", "B3", "B4", "B5", "B6"}},
+      {d(2012, 9, 30), {"B3", "B4"}},       {d(2012, 8, 1), {"B3", "B4", "B2"}},
+  };
+  int n = 0;
+  for (const Day& day : days)
+    for (const QString& a : day.agents) {
+      ++n;
+      line("zav_billdetails", a, day.day, 1, n % 3 == 0 ? "SUN" : "ZAV", 20 + 7 * (n % 5) + 0.125 * (n % 4));
+      if (n % 4 == 0) line("zav_billdetails", a, day.day, 1, "SUN", 11);  // a second product that day
+    }
+  line("zav_billdetails", "B2", d(2012, 10, 8), 1, "WK", 15);  // lowers the dues, fills no cell
+  line("zav_billdetails", "B1", d(2012, 12, 15), 1, "ZAV", -12.5);
+  line("zav_billdetails", "B4", d(2012, 12, 1), 1, "ZAV", 0);
+  // A product code in small letters, which the server's index orders before "ZAV" and a text
+  // after it: the daily bill takes the 40 first, and the dues run out in the other.
+  typed("B8", "K8", 0);
+  os("B8", "ZAV", 50, end);
+  line("zav_billdetails", "B8", d(2012, 12, 20), 1, "sun", 30);
+  line("zav_billdetails", "B8", d(2012, 12, 20), 1, "ZAV", 40);
+  line("zav_billdetails", "B8", d(2012, 11, 20), 1, "ZAV", 40);
+  line("zav_billdetails", "B1", d(2013, 1, 15), 3, "ZAV", 40);    // a journal debit of the window
+  line("wkly_billdetails", "B2", d(2012, 12, 2), 5, "WKLY", 17);  // another table's, Dec in B2's window
+  line("brv_billdetails", "B3", d(2012, 10, 2), 8, "BRV", 9);     // October is the last of B3's four
+  line("zav_billdetails", "B3", d(2012, 9, 29), 3, "ZAV", 500);   // before it: not counted
+  // The daily lines of the windows' earlier months, read with the ageing: another debit type
+  // counts, a journal's billed line (its number in either case) does not.
+  line("zav_billdetails", "B3", d(2012, 11, 10), 5, "ZAV", 13);
+  line("zav_billdetails", "B3", d(2012, 11, 12), 1, "ZAV", 30, "je00011");
+  line("zav_billdetails", "B2", d(2012, 12, 5), 1, "ZAV", 25, "JE00011");
+  // The earlier bill model: July 2012 back to December 2011, the fourteenth month; November
+  // 2011 lies beyond.
+  for (const auto& [day, product, amount] : std::vector<std::tuple<QDate, const char*, double>>{
+           {d(2012, 7, 31), "ZAV", 300}, {d(2012, 7, 1), "SUN", 45.5}, {d(2012, 3, 10), "ZAV", 200},
+           {d(2012, 1, 1), "SUN", 80}, {d(2011, 12, 31), "ZAV", 250}, {d(2011, 12, 1), "SUN", 60},
+           {d(2011, 11, 30), "ZAV", 999}})
+    line("circ_dlybilldetails", "B3", day, 0, product, amount);
+  const std::vector<AuditAgentRow> plain = plainAuditRows(db(), end, 14);
+  ASSERT_EQ(plain.size(), 8u);
+  // The fixture reaches what it is meant to: B3's dues run into the earlier bill model and beyond.
+  ASSERT_TRUE(plain[2].oldDues.has_value());
+  EXPECT_GT(*plain[2].oldDues, Money());
+  EXPECT_TRUE(plain[2].zav[13].has_value());
+  EXPECT_EQ(plain[7].zav[1], Money::parse("40"));
+  const AuditWorkbook book = buildAuditWorkbook(db(), {circDb, "U01", end, 14, {}});
+  EXPECT_EQ(auditRowTexts(book.rows), auditRowTexts(plain));
+  // Six months: the earlier bill model is not read, what is left beyond August is old dues.
+  EXPECT_EQ(auditRowTexts(buildAuditWorkbook(db(), {circDb, "U01", end, 6, {}}).rows),
+            auditRowTexts(plainAuditRows(db(), end, 6)));
+}
+
 TEST_F(AuditWorkbookTest, WindowRefusesMonthCountsOutsideSixToThirtySixAndListsTheUsersUnits) {
   for (const auto& [code, access] : std::vector<std::pair<QString, bool>>{{"U01", true}, {"U02", false}, {"U03", true}}) {
     db().exec("INSERT INTO " + qualified(masterDb, "unitmaster") + " (unit_code, unit_name, unit_priority) VALUES (?, ?, 1)",

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <future>
+#include <span>
 #include <string_view>
 
 #include "common/core/DateFormat.h"
@@ -61,14 +62,17 @@ struct DayBill {
 };
 // A piece of a stage (a stretch of days) with its bill lines per agent, the agents' codes and the
 // products' codes each kept once: the millions of lines of a large unit keep no text of their own.
+// The lines lie in one array, agent after agent, each agent's by day then product code.
 struct StageBills {
   TextIndex agents, products;
-  std::vector<std::vector<DayBill>> lines;  // per agent number, by day then product code
-  std::vector<Money> credit;  // per agent number: the month's debits of the credit window
+  std::vector<DayBill> bills;
+  std::vector<quint32> firstBill;  // per agent number and one more: where its lines start
+  std::vector<Money> credit;       // per agent number: the month's debits of the credit window
   // An agent's lines; none for an agent without lines.
-  const std::vector<DayBill>* of(std::string_view agent) const {
+  std::span<const DayBill> of(std::string_view agent) const {
     const qint64 id = agents.find(agent);
-    return id < 0 ? nullptr : &lines[size_t(id)];
+    if (id < 0 || size_t(id) + 1 >= firstBill.size()) return {};
+    return {bills.data() + firstBill[size_t(id)], bills.data() + firstBill[size_t(id) + 1]};
   }
   // An agent's debits of the credit window read here; none for an agent without them.
   Money creditOf(std::string_view agent) const {
@@ -81,26 +85,72 @@ struct StageBills {
 
 std::string_view view(QByteArrayView v) { return {v.data(), size_t(v.size())}; }
 
+// The agents' codes of a reading by day, numbered in a text index: each day's lines come in the
+// same order of agents, so the agent after the last one is tried first, by its bytes, before the
+// index is searched.
+class CodesInTurn {
+ public:
+  explicit CodesInTurn(TextIndex& index) : index_(index) {}
+  quint32 id(std::string_view code) {
+    if (last_ != kNone && after_[last_] != kNone && index_.text(after_[last_]) == code) return last_ = after_[last_];
+    const quint32 id = index_.id(code);
+    if (id >= after_.size()) after_.resize(size_t(id) + 1, kNone);
+    if (last_ != kNone) after_[last_] = id;
+    return last_ = id;
+  }
+
+ private:
+  static constexpr quint32 kNone = ~quint32(0);
+  TextIndex& index_;
+  std::vector<quint32> after_;  // per agent number: the one that came after it last
+  quint32 last_ = kNone;
+};
+
 // The select list of a stage's reading: agent, date, product, amount; a reading that also sums
-// the credit window's debits adds whether the line is billed (type 1, else another debit type)
-// and whether it counts towards the window. Each agent's lines are then sorted here, on the
-// reading's own thread and not on the server: by day, then product code as a text, so the
-// placing is the same every run.
+// the credit window's debits adds what kind of line it is, in one number (a column less for the
+// driver to convert on each of hundreds of thousands of lines): 1 when it is billed (type 1, else
+// another debit type), plus 2 when it counts towards the window. Each agent's lines are then
+// sorted here, on the reading's own thread and not on the server: by day, then product code as a
+// text, so the placing is the same every run.
 StageBills readStage(Db& db, const QString& sql, const QVariantList& params, bool withCredit = false) {
-  enum Field { Agent, Date, Product, Amount, Billed, Counts };
+  enum Field { Agent, Date, Product, Amount, Kind };
+  enum : qint64 { Billed = 1, Counts = 2 };
   StageBills out;
+  // The lines as they come, into one array: a growing array per agent costs an allocation every
+  // few lines of its own.
+  struct Read {
+    quint32 agent;
+    DayBill bill;
+  };
+  std::vector<Read> read;
+  read.reserve(1 << 16);
+  CodesInTurn agents(out.agents);
+  qint64 product = -1;  // the last line's product
   BulkReader q(db, sql, params, 4096);
   while (q.next()) {
-    const quint32 agent = out.agents.id(view(q.bytes(Agent)));
-    if (agent >= out.lines.size()) out.lines.resize(size_t(agent) + 1);
+    const quint32 agent = agents.id(view(q.bytes(Agent)));
     const Money amount = Money::parseBytes(q.bytes(Amount));
     if (withCredit) {
       if (agent >= out.credit.size()) out.credit.resize(size_t(agent) + 1);
-      if (q.integer(Counts) != 0 && amount > Money()) out.credit[agent] += amount;
-      if (q.integer(Billed) == 0) continue;
+      const qint64 kind = q.integer(Kind);
+      if ((kind & Counts) != 0 && amount > Money()) out.credit[agent] += amount;
+      if ((kind & Billed) == 0) continue;
     }
-    out.lines[agent].push_back({qint32(q.date(Date).toJulianDay()), out.products.id(view(q.bytes(Product))), amount});
+    const std::string_view code = view(q.bytes(Product));
+    if (product < 0 || out.products.text(quint32(product)) != code) product = out.products.id(code);
+    read.push_back({agent, {qint32(q.date(Date).toJulianDay()), quint32(product), amount}});
   }
+  // Agent after agent, each agent's lines in the order they came.
+  const size_t agentCount = out.agents.size();
+  out.firstBill.assign(agentCount + 1, 0);
+  for (const Read& r : read) ++out.firstBill[r.agent + 1];
+  for (size_t a = 0; a < agentCount; ++a) out.firstBill[a + 1] += out.firstBill[a];
+  out.bills.resize(read.size());
+  {
+    std::vector<quint32> next(out.firstBill.begin(), out.firstBill.end() - 1);
+    for (const Read& r : read) out.bills[next[r.agent]++] = r.bill;
+  }
+  std::vector<Read>().swap(read);
   // Products in the order of their codes as texts.
   std::vector<QString> codes;
   for (quint32 p = 0; p < out.products.size(); ++p) {
@@ -110,11 +160,14 @@ StageBills readStage(Db& db, const QString& sql, const QVariantList& params, boo
   std::vector<quint32> rank(codes.size());
   for (size_t p = 0; p < codes.size(); ++p)
     rank[p] = quint32(std::count_if(codes.begin(), codes.end(), [&](const QString& o) { return o < codes[p]; }));
-  for (std::vector<DayBill>& bills : out.lines) {
-    bills.shrink_to_fit();
-    std::stable_sort(bills.begin(), bills.end(), [&](const DayBill& a, const DayBill& b) {
-      return a.day != b.day ? a.day < b.day : rank[a.product] < rank[b.product];
-    });
+  const auto before = [&](const DayBill& a, const DayBill& b) {
+    return a.day != b.day ? a.day < b.day : rank[a.product] < rank[b.product];
+  };
+  // Read along the index by day, an agent's lines mostly come in this order already; only the
+  // others are sorted.
+  for (size_t a = 0; a < agentCount; ++a) {
+    const auto from = out.bills.begin() + out.firstBill[a], to = out.bills.begin() + out.firstBill[a + 1];
+    if (!std::is_sorted(from, to, before)) std::stable_sort(from, to, before);
   }
   return out;
 }
@@ -259,8 +312,9 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
                                     " AND bill_debit_amount > 0 AND COALESCE(bill_rec_no, '') <> 'JE00011'")
                          .arg(qualified(fin, t)),
                      {r.unit, sqlDate(piece.from), sqlDate(piece.to)}, 4096);
+        CodesInTurn agents(mine.agents);
         while (q.next()) {
-          const quint32 agent = mine.agents.id(view(q.bytes(0)));
+          const quint32 agent = agents.id(view(q.bytes(0)));
           if (agent >= mine.credit.size()) mine.credit.resize(size_t(agent) + 1);
           mine.credit[agent] += Money::parseBytes(q.bytes(1));
         }
@@ -282,7 +336,7 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
           on,
           withCredit
               ? QStringLiteral("SELECT bill_agent_code, bill_date, bill_pdt_code, COALESCE(bill_debit_amount, 0),"
-                               " bill_type = 1, COALESCE(bill_rec_no, '') <> 'JE00011' FROM %1"
+                               " (bill_type = 1) + 2 * (COALESCE(bill_rec_no, '') <> 'JE00011') FROM %1"
                                " WHERE unit_code = ? AND bill_type IN (1, 3, 5, 8) AND bill_date BETWEEN ? AND ?")
                     .arg(qualified(fin, dailyTable))
               : QStringLiteral("SELECT bill_agent_code, bill_date, bill_pdt_code, COALESCE(bill_debit_amount, 0) FROM %1"
@@ -352,9 +406,7 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
     row.balance = dues;
     for (int k = firstAgeingMonth(type); k <= r.months && dues > Money(); ++k) {
       for (const Piece& piece : pieces[size_t(k)]) {
-        const std::vector<DayBill>* bills = piece.bills->of(agent);
-        if (!bills) continue;
-        for (const DayBill& bill : *bills) {
+        for (const DayBill& bill : piece.bills->of(agent)) {
           std::optional<Money>* cell = qint64(bill.product) == piece.zav   ? &row.zav[size_t(k - 1)]
                                        : qint64(bill.product) == piece.sun ? &row.sun[size_t(k - 1)]
                                                                            : nullptr;
