@@ -150,6 +150,64 @@ TEST_F(PeriodicalsPrintTest, BillRowsAsABlockReadAsTheirCells) {
   EXPECT_EQ(withFormula.formula(LedgerBuilder::kFirstRow - 1 + int(rows.size()), 4), "SUM(D5:D7)");
 }
 
+// The rows of a unit's bills share most of their texts (one string for a word every bill
+// writes, for an agent's code on its rows, for a marker): laid in a block, in one call or in
+// several, each row still reads as the same row written as cells, whether its texts are shared
+// or its own, quoted, typed numbers, empty, other than ASCII, or two texts of one string's
+// characters in different lengths.
+TEST_F(PeriodicalsPrintTest, BillRowsSharingTheirTextsReadAsTheirCells) {
+  const QString word = QStringLiteral("Opening Balance"), code = QString("A") + "17", marker = QString("d") + "et";
+  const QString quoted = QString("'") + "0012", typed = QString("1") + "2.50", empty = QString(""), none;
+  const QString malayalam = QString::fromUtf8("\xe0\xb4\xae\xe0\xb4\xb2 News"), padded = QString("ZAV") + "      ";
+  // Two texts over the same characters: the first three and all eight.
+  static const QChar raw[] = {u'R', u'C', u'P', u'T', u' ', u'-', u' ', u'['};
+  const QString rcp = QString::fromRawData(raw, 3), rcpt = QString::fromRawData(raw, 8);
+  std::vector<LedgerRow> rows;
+  for (int i = 0; i < 3; ++i) {
+    rows.push_back({{t(word), t(code), {LedgerCell::Entry, quoted, {}}, {LedgerCell::Entry, typed, {}},
+                     {LedgerCell::Entry, word, {}}, t(malayalam)},
+                    marker, LedgerRowStyle::Detail, code, 2});
+    rows.push_back({{t(rcp), t(rcpt), t(empty), t(none), {LedgerCell::Entry, empty, {}}, {LedgerCell::Entry, none, {}}},
+                    QStringLiteral("ss"), LedgerRowStyle::Detail, {}, 2});
+    // The same texts as strings of their own.
+    rows.push_back({{t(QString(word.constData(), word.size())), t(QString::fromUtf8("\xe0\xb4\xae\xe0\xb4\xb2 News")),
+                     {LedgerCell::Entry, QString(quoted.constData(), quoted.size()), {}},
+                     {LedgerCell::Entry, QString(typed.constData(), typed.size()), {}}, t(padded), n("12.5")},
+                    QString(marker.constData(), marker.size()), LedgerRowStyle::Total, QString(code.constData(), 3), 2});
+    rows.push_back({{t(code), e, e, e, {LedgerCell::Entry, padded, {}}, t(typed)}, QStringLiteral("ag"), LedgerRowStyle::Head,
+                    code, 8});
+    rows.push_back({{}, QStringLiteral("nb"), LedgerRowStyle::Plain, {}, 2});
+  }
+  ReportSheet cells;
+  SetSheet(cells, "Daily", "Test Unit", "Tarvessa Ledger From ", QDate(2012, 5, 1), QDate(2012, 5, 31));
+  writeLedgerCells(cells, rows);
+  // All rows at once as built (the texts written once stay strings of their own), then in two
+  // calls of copied rows.
+  for (const size_t split : {size_t(0), size_t(1), size_t(7)}) {
+    SCOPED_TRACE(split);
+    ReportSheet block;
+    SetSheet(block, "Daily", "Test Unit", "Tarvessa Ledger From ", QDate(2012, 5, 1), QDate(2012, 5, 31));
+    LedgerRowsWriter w;
+    if (split == 0) {
+      w.add(rows);
+    } else {
+      w.add({rows.begin(), rows.begin() + qsizetype(split)});
+      w.add({rows.begin() + qsizetype(split), rows.end()});
+    }
+    w.lay(block);
+    expectSameCells(block, cells);
+    for (int r = 1; r <= cells.rowCount(); ++r) EXPECT_EQ(block.rowMark(r), cells.rowMark(r)) << r;
+    EXPECT_EQ(block.text(LedgerBuilder::kFirstRow, 3), "0012");
+    EXPECT_EQ(block.number(LedgerBuilder::kFirstRow, 4), 12.5);
+    EXPECT_EQ(block.text(LedgerBuilder::kFirstRow + 1, 1), "RCP");
+    EXPECT_EQ(block.text(LedgerBuilder::kFirstRow + 1, 2), "RCPT - [");
+    EXPECT_EQ(block.rowMark(LedgerBuilder::kFirstRow), quint8(LedgerMark::Detail));
+    EXPECT_EQ(block.rowMark(LedgerBuilder::kFirstRow + 1), quint8(LedgerMark::SaleLine));
+    for (int c = 1; c <= kLedgerMarkerColumn + 1; ++c)
+      EXPECT_EQ(block.columnWidth(c), cells.columnWidth(c)) << c;
+  }
+}
+
 TEST_F(PeriodicalsPrintTest, SheetWithoutBillsPrintsNothing) {
   ReportSheet s;
   SetSheet(s, "Daily", "Test Unit", "Tarvessa Ledger From ", QDate(2012, 5, 1), QDate(2012, 5, 31));

@@ -1,6 +1,7 @@
 #include "ledgers/core/LedgerSheet.h"
 
 #include <algorithm>
+#include <array>
 #include <QHash>
 #include <memory>
 #include <utility>
@@ -123,23 +124,6 @@ int addLedgerRowKind(ListBlock& block, LedgerRowStyle style, int headTo) {
   return block.addRowKindLike(scratch, 1);
 }
 
-// A cell as the sheet's setters would store it (an entry as typed: a number when it reads as one).
-void putBlockCell(ListBlock& b, int c, const LedgerCell& cell) {
-  switch (cell.kind) {
-    case LedgerCell::Empty: break;
-    case LedgerCell::Text: b.text(c, cell.text); break;
-    case LedgerCell::Entry: {
-      double v = 0;
-      if (cell.text.startsWith('\'')) b.text(c, QStringView(cell.text).mid(1));
-      else if (parseTypedNumber(cell.text, &v)) b.number(c, v);
-      else b.text(c, cell.text);
-      break;
-    }
-    case LedgerCell::Number: b.number(c, cell.value.toDouble()); break;
-    case LedgerCell::Formula: break;  // never in a block (see writeLedgerRows)
-  }
-}
-
 }  // namespace
 
 void writeLedgerCells(ReportSheet& sheet, const std::vector<LedgerRow>& rows) {
@@ -159,26 +143,124 @@ void writeLedgerCells(ReportSheet& sheet, const std::vector<LedgerRow>& rows) {
   sheet.setActiveCell(last + 3, sheet.columnCount());
 }
 
+// A row's style and head columns as one number, below kRowLooks.
+constexpr int kHeadColumnsKept = 16;
+constexpr int kRowLooks = (int(LedgerRowStyle::Unbilled) + 1) * kHeadColumnsKept;
+
 struct LedgerRowsWriter::Block {
   std::shared_ptr<ListBlock> rows = std::make_shared<ListBlock>(kBlockColumns);
-  QHash<int, int> kinds;  // style * 16 + head columns -> the block's kind of row
+  std::array<int, kRowLooks> kinds = [] {  // style and head columns -> the block's kind of row
+    std::array<int, kRowLooks> k;
+    k.fill(-1);
+    return k;
+  }();
   std::vector<quint8> marks;
 };
+
+namespace {
+
+// The texts of one call's rows as the block's cells take them. Most texts of a unit's bills are
+// one string shared by many rows (the builder's fixed words and markers, each bill's agent code,
+// name and place, the period): each of those is made UTF-8 and looked up among the block's texts
+// once, then known by where its characters lie, which stays true while the rows are at hand. A
+// text of one row alone is made UTF-8 in one buffer kept for them all.
+class RowTexts {
+ public:
+  explicit RowTexts(ListBlock& block) : block_(block) {}
+
+  void text(int column, const QString& t) {
+    if (t.isEmpty()) return;
+    if (t.isDetached()) block_.text(column, utf8(t));
+    else block_.textNumbered(column, shared(t).number);
+  }
+  // An entry as the sheet takes one typed: a number when it reads as one, the text after a
+  // leading quote, otherwise the text.
+  void entry(int column, const QString& t) {
+    if (t.isDetached()) {
+      double v = 0;
+      if (t.startsWith('\'')) block_.text(column, utf8(QStringView(t).mid(1)));
+      else if (parseTypedNumber(t, &v)) block_.number(column, v);
+      else block_.text(column, utf8(t));
+      return;
+    }
+    const Shared& s = shared(t);
+    if (s.typed) block_.number(column, s.value);
+    else if (s.quoted) block_.textNumbered(column, s.unquoted);
+    else block_.textNumbered(column, s.number);
+  }
+  // The mark of a row's marker.
+  quint8 mark(const QString& marker) {
+    if (marker.isDetached()) return quint8(ledgerMark(marker));
+    return shared(marker).mark;
+  }
+
+ private:
+  struct Shared {
+    qsizetype size = 0;
+    quint32 number = 0;    // among the block's texts
+    bool typed = false;    // as an entry: a number
+    double value = 0;
+    bool quoted = false;   // as an entry: the text after its leading quote
+    quint32 unquoted = 0;
+    quint8 mark = 0;       // as a marker
+  };
+  const Shared& shared(const QString& t) {
+    auto it = seen_.find(t.constData());
+    if (it != seen_.end() && it->size == t.size()) return *it;
+    Shared s;
+    s.size = t.size();
+    s.number = block_.textNumber(utf8(t));
+    s.quoted = t.startsWith('\'');
+    if (s.quoted) s.unquoted = block_.textNumber(utf8(QStringView(t).mid(1)));
+    else s.typed = parseTypedNumber(t, &s.value);
+    s.mark = quint8(ledgerMark(t));
+    return *seen_.insert(t.constData(), s);
+  }
+  // The text as UTF-8, valid until the next call.
+  QByteArrayView utf8(QStringView t) {
+    buffer_.resize(t.size());
+    char* out = buffer_.data();
+    for (const QChar ch : t) {
+      if (ch.unicode() >= 0x80) {
+        buffer_ = t.toUtf8();
+        return buffer_;
+      }
+      *out++ = char(ch.unicode());
+    }
+    return buffer_;
+  }
+
+  ListBlock& block_;
+  QHash<const QChar*, Shared> seen_;
+  QByteArray buffer_;
+};
+
+}  // namespace
 
 LedgerRowsWriter::LedgerRowsWriter() : d_(std::make_unique<Block>()) {}
 LedgerRowsWriter::~LedgerRowsWriter() = default;
 
 void LedgerRowsWriter::add(const std::vector<LedgerRow>& rows) {
   ListBlock& block = *d_->rows;
+  RowTexts texts(block);
   d_->marks.reserve(d_->marks.size() + rows.size());
   for (const LedgerRow& row : rows) {
-    const int key = int(row.style) * 16 + std::clamp(row.headTo, 0, 15);
-    auto kind = d_->kinds.find(key);
-    if (kind == d_->kinds.end()) kind = d_->kinds.insert(key, addLedgerRowKind(block, row.style, row.headTo));
-    block.startRow(*kind);
-    for (int c = 0; c < 6; ++c) putBlockCell(block, c + 1, row.cells[size_t(c)]);
-    block.text(kLedgerMarkerColumn, row.marker).text(kLedgerMarkerColumn + 1, row.agentCode);
-    d_->marks.push_back(quint8(ledgerMark(row.marker)));
+    int& kind = d_->kinds[size_t(int(row.style) * kHeadColumnsKept + std::clamp(row.headTo, 0, kHeadColumnsKept - 1))];
+    if (kind < 0) kind = addLedgerRowKind(block, row.style, row.headTo);
+    block.startRow(kind);
+    for (int c = 0; c < 6; ++c) {
+      const LedgerCell& cell = row.cells[size_t(c)];
+      switch (cell.kind) {
+        case LedgerCell::Empty: break;
+        case LedgerCell::Text: texts.text(c + 1, cell.text); break;
+        case LedgerCell::Entry: texts.entry(c + 1, cell.text); break;
+        case LedgerCell::Number: block.number(c + 1, cell.value.toDouble()); break;
+        case LedgerCell::Formula: break;  // never in a block (see writeLedgerRows)
+      }
+    }
+    texts.text(kLedgerMarkerColumn, row.marker);
+    texts.text(kLedgerMarkerColumn + 1, row.agentCode);
+    d_->marks.push_back(texts.mark(row.marker));
   }
 }
 
