@@ -175,20 +175,13 @@ struct EntryNames {
     QByteArray name;
     Money amount;
   };
-  // By the key the server compares the codes by (serverKey).
+  // By the key the server compares the codes by (serverCodeKey).
   QHash<QByteArray, Scheme> schemes;
   QHash<QByteArray, QByteArray> departments;  // the canvasser's department name by his code
   QHash<qint64, QByteArray> users;
 };
 
-namespace {
-
-// The server's weights of a code as the tables' collation compares it, trailing blanks aside, in
-// hexadecimal: two codes are equal in a join exactly when their keys are. A code of plain ASCII
-// is weighed here (the collation weighs a letter as its capital, any other character as itself:
-// entryNames checks that against the server's weights of the small tables' codes); any other comes
-// weighed by the server as `weighed`.
-QByteArray serverKey(QByteArrayView code, QByteArrayView weighed) {
+QByteArray serverCodeKey(QByteArrayView code, QByteArrayView weighed) {
   if (!weighed.isEmpty()) return weighed.toByteArray();
   qsizetype n = code.size();
   while (n > 0 && code[n - 1] == ' ') --n;
@@ -205,70 +198,44 @@ QByteArray serverKey(QByteArrayView code, QByteArrayView weighed) {
   return out;
 }
 
-bool plainAscii(QByteArrayView code) {
-  for (char c : code)
-    if (uchar(c) >= 0x80) return false;
-  return true;
-}
-
-// The key of `column` as SQL: the server's weights where the code is not plain ASCII, else NULL
-// (weighed here).
 QString weighedUnlessAscii(const QString& column) {
   return "IF(LENGTH(" + column + ") = CHAR_LENGTH(" + column + "), NULL, HEX(WEIGHT_STRING(RTRIM(" + column + "))))";
 }
 
-// The small tables' rows found by a code, each code's row kept here once found: a reading's
-// codes are few, its rows many.
-template <typename Value>
-class FoundByCode {
- public:
-  explicit FoundByCode(const QHash<QByteArray, Value>& table) : table_(table) {}
-  const Value* operator()(QByteArrayView code, QByteArrayView weighed) {
-    const auto it = found_.constFind(QByteArray::fromRawData(code.data(), code.size()));
-    if (it != found_.cend()) return *it;
-    const auto row = table_.constFind(serverKey(code, weighed));
-    const Value* v = row == table_.cend() ? nullptr : &*row;
-    found_.insert(code.toByteArray(), v);
-    return v;
-  }
+QString codeWithWeights(const QString& column) { return column + ", HEX(WEIGHT_STRING(RTRIM(" + column + ")))"; }
 
- private:
-  const QHash<QByteArray, Value>& table_;
-  QHash<QByteArray, const Value*> found_;
-};
-
-}  // namespace
+QByteArray SmallTableKeys::operator()(const BulkReader& q, int at) {
+  const QByteArrayView code = q.bytes(at), weighed = q.bytes(at + 1);
+  bool ascii = true;
+  for (char c : code)
+    if (uchar(c) >= 0x80) ascii = false;
+  if (ascii && serverCodeKey(code, {}) != weighed) alike_ = false;
+  return weighed.toByteArray();
+}
 
 std::shared_ptr<const EntryNames> SchemeEnrolments::entryNames(Db& db) const {
   if (f_.canvasserDetails || f_.canvasserUnits || !f_.department.isEmpty() || f_.employedCanvasser) return nullptr;
   const WorkingYear year = yearOrWorking(f_.year);
   auto names = std::make_shared<EntryNames>();
-  // Each small table's codes come with the server's weights; a plain ASCII code whose weights
-  // are not those serverKey gives (another collation) leaves the joins to the server.
-  bool weighedAlike = true;
-  const auto keyOf = [&weighedAlike](const BulkReader& q) {
-    const QByteArrayView code = q.bytes(0), weighed = q.bytes(1);
-    if (plainAscii(code) && serverKey(code, {}) != weighed) weighedAlike = false;
-    return weighed.toByteArray();
-  };
-  const QString weighed = ", HEX(WEIGHT_STRING(RTRIM(%1)))";
+  SmallTableKeys keyOf;
   {
-    BulkReader q(db, "SELECT sch_code" + weighed.arg("sch_code") + ", sch_name, CAST(sch_amt AS CHAR) FROM " +
+    BulkReader q(db, "SELECT " + codeWithWeights("sch_code") + ", sch_name, CAST(sch_amt AS CHAR) FROM " +
                          qualified(year.finDb, "circ_schememaster"));
     while (q.next())
-      names->schemes.insert(keyOf(q), {q.bytes(2).toByteArray(), q.isNull(3) ? Money() : Money::parseBytes(q.bytes(3))});
+      names->schemes.insert(keyOf(q, 0), {q.bytes(2).toByteArray(), q.isNull(3) ? Money() : Money::parseBytes(q.bytes(3))});
   }
   {
     // The department as the report's join finds it; a canvasser without one shows none.
-    BulkReader q(db, "SELECT e.emp_slno" + weighed.arg("e.emp_slno") + ", dp.dept_name FROM " + hr("hr_employee") +
+    BulkReader q(db, "SELECT " + codeWithWeights("e.emp_slno") + ", dp.dept_name FROM " + hr("hr_employee") +
                          " e JOIN " + departmentNamesTable() + " dp ON dp.dept_code = e.emp_dept_code");
-    while (q.next()) names->departments.insert(keyOf(q), q.bytes(2).toByteArray());
+    while (q.next()) names->departments.insert(keyOf(q, 0), q.bytes(2).toByteArray());
   }
   {
     BulkReader q(db, "SELECT user_id, user_name FROM " + qualified(year.masterDb, "userdetails"));
     while (q.next()) names->users.insert(q.integer(0), q.bytes(1).toByteArray());
   }
-  if (!weighedAlike) return nullptr;
+  // Another collation than the one serverCodeKey weighs plain ASCII codes by: joined as before.
+  if (!keyOf.alike()) return nullptr;
   return names;
 }
 

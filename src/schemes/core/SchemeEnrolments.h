@@ -14,6 +14,7 @@
 #include <memory>
 #include <QByteArrayView>
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -156,6 +157,46 @@ class SchemeEnrolments {
                  bool smallTables) const;
 
   EnrolmentFilter f_;
+};
+
+// Codes found here as the server's joins find them: the tables' collation compares two codes by
+// their weights, trailing blanks aside. serverCodeKey gives those weights (in hexadecimal) of a
+// code: a plain ASCII code is weighed here (a letter as its capital, any other character as
+// itself), any other comes `weighed` by the server (weighedUnlessAscii).
+QByteArray serverCodeKey(QByteArrayView code, QByteArrayView weighed);
+// SQL over `column`: its weights in hexadecimal where it is not plain ASCII, else NULL.
+QString weighedUnlessAscii(const QString& column);
+// SQL over a small table's code `column`: the code, then its weights in hexadecimal.
+QString codeWithWeights(const QString& column);
+// The keys of a small table's rows read with codeWithWeights (at columns `at` and `at + 1`):
+// alike() stays true while every plain ASCII code's weights are those serverCodeKey gives, which
+// a collation other than the one it weighs by would not give.
+class SmallTableKeys {
+ public:
+  QByteArray operator()(const BulkReader& q, int at);
+  bool alike() const { return alike_; }
+
+ private:
+  bool alike_ = true;
+};
+// A small table's rows (by serverCodeKey) found by a code as read, each code's row kept once
+// found: a reading's codes are few, its rows many. Null where none.
+template <typename Value>
+class FoundByCode {
+ public:
+  explicit FoundByCode(const QHash<QByteArray, Value>& table) : table_(&table) {}
+  const Value* operator()(QByteArrayView code, QByteArrayView weighed) {
+    const auto it = found_.constFind(QByteArray::fromRawData(code.data(), code.size()));
+    if (it != found_.cend()) return *it;
+    const auto row = table_->constFind(serverCodeKey(code, weighed));
+    const Value* v = row == table_->cend() ? nullptr : &*row;
+    found_.insert(code.toByteArray(), v);
+    return v;
+  }
+
+ private:
+  const QHash<QByteArray, Value>* table_;
+  QHash<QByteArray, const Value*> found_;
 };
 
 // The enrolments of a set summed per key.

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "common/core/ReportSheet.h"
 #include "common/core/WorkingContext.h"
 #include "copies/core/CopiesOnDate.h"
+#include "schemes/core/SchemeEnrolments.h"
 
 namespace circ {
 
@@ -42,9 +44,12 @@ struct ListStatement {
   // The subscriber's agent serial in place of the agent's name and place, which are then found
   // here (agentsOfUnit): joined per row they cost the server a look-up an enrolment.
   bool agentsHere = false;
+  // The scheme's code and the event code's weights in place of the scheme's names and the
+  // event's name, and no join to the product's schemes: all found here (ListNames).
+  bool namesHere = false;
 };
 
-ListStatement listStatement(const SchemeListFilter& f, bool agentsHere) {
+ListStatement listStatement(const SchemeListFilter& f, bool agentsHere, bool namesHere) {
   const WorkingYear w = yearOrWorking(f.year);
   const QString y = w.finDb;
   const QString unit = f.unit.isEmpty() ? w.unit : f.unit;
@@ -54,10 +59,12 @@ ListStatement listStatement(const SchemeListFilter& f, bool agentsHere) {
   // bytes: a value fetched one call at a time costs more than the query itself on a unit of
   // 200,000 enrolments. What NULL means is decided here.
   QStringList fields{
-      "d.sch_slno", "d.sch_sub_code", "m.sch_name", "m.sch_tmp_name", "d.sch_remarks", "d.sch_reg_no",
+      "d.sch_slno", "d.sch_sub_code", namesHere ? "d.sch_code" : "m.sch_name",
+      namesHere ? weighedUnlessAscii("d.sch_code") : "m.sch_tmp_name", "d.sch_remarks", "d.sch_reg_no",
       "d.sch_can_name", "d.sch_event_code",
-      "(SELECT IFNULL(ev.event_name, '0') FROM " + qualified(y, "circ_event") +
-          " ev WHERE ev.event_code = d.sch_event_code LIMIT 1)",
+      namesHere ? weighedUnlessAscii("d.sch_event_code")
+                : "(SELECT IFNULL(ev.event_name, '0') FROM " + qualified(y, "circ_event") +
+                      " ev WHERE ev.event_code = d.sch_event_code LIMIT 1)",
       "d.sch_from_date", "d.sch_to_date", "d.sch_status = 1", "d.sch_renewal <> ''",
       "CAST(ROUND(d.sch_inc_paid, 2) AS CHAR)",
       "CASE WHEN s.sub_name IS NOT NULL THEN 1 WHEN s2.sub_code IS NOT NULL THEN 2 ELSE 0 END",
@@ -72,14 +79,15 @@ ListStatement listStatement(const SchemeListFilter& f, bool agentsHere) {
   QString sql = "SELECT " + fields.join(", ");
   sql += " FROM " + qualified(y, "circ_schemedet") + " d";
   QVariantList p;
-  if (f.byProductOfScheme) sql += " JOIN " + qualified(y, "circ_schemedetails") + " sd ON sd.sdet_sch_code = d.sch_code";
+  const bool productJoined = f.byProductOfScheme && !namesHere;
+  if (productJoined) sql += " JOIN " + qualified(y, "circ_schemedetails") + " sd ON sd.sdet_sch_code = d.sch_code";
   sql += " LEFT JOIN " + qualified(y, "circ_subscribermaster") + " s ON s.sub_code = d.sch_sub_code AND s.unit_code = ?";
   p << unit;
   if (!agentsHere) {
     sql += " LEFT JOIN " + qualified(y, "circ_agmaster") + " a ON a.agent_slno = s.sub_agent_serialno AND a.unit_code = ?";
     p << unit;
   }
-  sql += " LEFT JOIN " + qualified(y, "circ_schememaster") + " m ON m.sch_code = d.sch_code";
+  if (!namesHere) sql += " LEFT JOIN " + qualified(y, "circ_schememaster") + " m ON m.sch_code = d.sch_code";
   sql += " LEFT JOIN (" + qualified(y, "circ_subscribermaster") + " s2 JOIN " + qualified(y, "circ_agmaster") +
          " a2 ON a2.agent_slno = s2.sub_agent_serialno AND a2.unit_code = s2.unit_code JOIN " +
          qualified(y, "circ_agdetails") +
@@ -105,9 +113,13 @@ ListStatement listStatement(const SchemeListFilter& f, bool agentsHere) {
   }
   sql += " WHERE d.unit_code = ? AND d.sch_cancel_flag = 0";
   p << unit;
-  if (f.byProductOfScheme) sql += " AND sd.sdet_pdt_code = ?";
-  else sql += " AND d.sch_pdt_code = ?";
-  p << w.product;
+  if (productJoined) {
+    sql += " AND sd.sdet_pdt_code = ?";
+    p << w.product;
+  } else if (!f.byProductOfScheme) {
+    sql += " AND d.sch_pdt_code = ?";
+    p << w.product;
+  }
   if (f.slipsOnly) sql += " AND d.sch_slip = 1";
   auto where = [&](const QString& cond, const QVariant& v) {
     sql += " AND " + cond;
@@ -130,7 +142,50 @@ ListStatement listStatement(const SchemeListFilter& f, bool agentsHere) {
     where("d.sch_to_date >= ?", sqlDate(f.endFrom));
     where("d.sch_to_date <= ?", sqlDate(f.endTo));
   }
-  return {sql, p, qualified(y, "circ_schemedet"), unit, f.callCentre, agentsHere};
+  return {sql, p, qualified(y, "circ_schemedet"), unit, f.callCentre, agentsHere, namesHere};
+}
+
+// The small tables' names of the list, read once for all its stretches and found by the codes
+// as the server's joins found them: joined per row they cost the server a look-up each an
+// enrolment.
+struct ListNames {
+  struct Scheme {
+    QString name, tmpName;
+  };
+  QHash<QByteArray, Scheme> schemes;
+  // How many rows of the product's schemes (circ_schemedetails) name each scheme: the join to
+  // them listed an enrolment once for each, and not at all without one.
+  QHash<QByteArray, int> productRows;
+  QHash<QByteArray, QString> events;  // "0" for an event without a name
+};
+
+QString textOf(QByteArrayView v) { return v.isEmpty() ? QString() : QString::fromUtf8(v); }
+
+// Null where a plain ASCII code is not weighed as serverCodeKey weighs it (another collation):
+// the list then joins the tables.
+std::shared_ptr<const ListNames> listNames(Db& db, const SchemeListFilter& f) {
+  const WorkingYear w = yearOrWorking(f.year);
+  auto names = std::make_shared<ListNames>();
+  SmallTableKeys keyOf;
+  {
+    BulkReader q(db, "SELECT " + codeWithWeights("sch_code") + ", sch_name, sch_tmp_name FROM " +
+                         qualified(w.finDb, "circ_schememaster"));
+    while (q.next()) names->schemes.insert(keyOf(q, 0), {textOf(q.bytes(2)), textOf(q.bytes(3))});
+  }
+  if (f.byProductOfScheme) {
+    // Grouped as the server compares the codes: each group the rows one enrolment's code meets.
+    BulkReader q(db, "SELECT " + codeWithWeights("sdet_sch_code") + ", COUNT(*) FROM " +
+                         qualified(w.finDb, "circ_schemedetails") + " WHERE sdet_pdt_code = ? GROUP BY sdet_sch_code",
+                 {w.product});
+    while (q.next()) names->productRows.insert(keyOf(q, 0), int(q.integer(2)));
+  }
+  {
+    BulkReader q(db, "SELECT " + codeWithWeights("event_code") + ", IFNULL(event_name, '0') FROM " +
+                         qualified(w.finDb, "circ_event"));
+    while (q.next()) names->events.insert(keyOf(q, 0), textOf(q.bytes(2)));
+  }
+  if (!keyOf.alike()) return nullptr;
+  return names;
 }
 
 // The texts many rows repeat (scheme, agent, place, event) are kept once: a list of a whole unit
@@ -155,8 +210,10 @@ class SharedTexts {
 // The rows of one stretch of serials: `range` (with its values) narrows the statement.
 // `agentSerials`: with the agents found here, each row's subscriber's agent serial.
 // `emptySerials`: the stretch holds the enrolments without a serial.
+// `names`: the small tables' names, where the statement leaves them to be found here.
 QList<SchemeListRow> readStretch(Db& db, const ListStatement& s, const QString& range, const QVariantList& bounds,
-                                 QStringList& agentSerials, bool emptySerials) {
+                                 QStringList& agentSerials, bool emptySerials, const ListNames* names,
+                                 bool byProductOfScheme) {
   // A stretch is ordered by the serial's key, which orders as the serial does (the empty
   // serials first, in the order entered, as the index keeps them): its index reads the stretch
   // in order, without sorting the whole unit. The stretch of the empty serials names the row as
@@ -177,20 +234,45 @@ QList<SchemeListRow> readStretch(Db& db, const ListStatement& s, const QString& 
     int at;
     bool shared;
   };
-  static constexpr Field kHead[] = {{&SchemeListRow::serial, 0, false},     {&SchemeListRow::subCode, 1, false},
-                                    {&SchemeListRow::schemeName, 2, true},  {&SchemeListRow::tmpName, 3, true},
-                                    {&SchemeListRow::remarks, 4, true},     {&SchemeListRow::regNo, 5, false},
-                                    {&SchemeListRow::canName, 6, true},     {&SchemeListRow::eventCode, 7, true}};
+  static constexpr Field kHead[] = {{&SchemeListRow::serial, 0, false},  {&SchemeListRow::subCode, 1, false},
+                                    {&SchemeListRow::remarks, 4, true},  {&SchemeListRow::regNo, 5, false},
+                                    {&SchemeListRow::canName, 6, true},  {&SchemeListRow::eventCode, 7, true}};
   static constexpr Field kFound[] = {{&SchemeListRow::subName, 15, false},  {&SchemeListRow::add1, 16, true},
                                      {&SchemeListRow::add2, 17, true},      {&SchemeListRow::add3, 18, true},
                                      {&SchemeListRow::phone, 19, false},    {&SchemeListRow::agentCode, 20, true},
                                      {&SchemeListRow::agentName, 21, true}};
   auto text = [&q](int i) { return QString::fromUtf8(q.bytes(i)); };
+  std::optional<FoundByCode<ListNames::Scheme>> schemeOf;
+  std::optional<FoundByCode<int>> productRowsOf;
+  std::optional<FoundByCode<QString>> eventOf;
+  if (names) {
+    schemeOf.emplace(names->schemes);
+    productRowsOf.emplace(names->productRows);
+    eventOf.emplace(names->events);
+  }
+  const auto weighed = [&q](int c) { return q.isNull(c) ? QByteArrayView() : q.bytes(c); };
   while (q.next()) {
+    int copies = 1;
+    if (names && byProductOfScheme) {
+      const int* n = (*productRowsOf)(q.bytes(2), weighed(3));
+      if (!n) continue;
+      copies = *n;
+    }
     SchemeListRow r;
     auto put = [&](const Field& f) { r.*f.member = f.shared ? shared(q.bytes(f.at)) : text(f.at); };
     for (const Field& f : kHead) put(f);
-    if (!r.eventCode.isEmpty()) r.eventName = shared(q.bytes(8));
+    if (names) {
+      if (const ListNames::Scheme* m = (*schemeOf)(q.bytes(2), weighed(3))) {
+        r.schemeName = m->name;
+        r.tmpName = m->tmpName;
+      }
+      if (!r.eventCode.isEmpty())
+        if (const QString* e = (*eventOf)(q.bytes(7), weighed(8))) r.eventName = *e;
+    } else {
+      r.schemeName = shared(q.bytes(2));
+      r.tmpName = shared(q.bytes(3));
+      if (!r.eventCode.isEmpty()) r.eventName = shared(q.bytes(8));
+    }
     r.from = q.date(9);
     r.to = q.date(10);
     r.paused = q.integer(11) == 1;
@@ -213,6 +295,11 @@ QList<SchemeListRow> readStretch(Db& db, const ListStatement& s, const QString& 
       r.finalResponse = shared(q.bytes(28));
       r.token = text(29);
     }
+    // One row for each of the product's scheme rows its scheme meets, as the join gave them.
+    for (int i = 1; i < copies; ++i) {
+      out << r;
+      if (s.agentsHere) agentSerials << agentSerials.back();
+    }
     out << std::move(r);
   }
   return out;
@@ -233,7 +320,8 @@ AgentsOfUnit agentsOfUnit(Db& db, const SchemeListFilter& f, const QString& unit
 }  // namespace
 
 QList<SchemeListRow> schemeListRows(Db& db, const SchemeListFilter& f) {
-  const ListStatement whole = listStatement(f, false);
+  const std::shared_ptr<const ListNames> names = listNames(db, f);
+  const ListStatement whole = listStatement(f, false, names != nullptr);
   const int perStretch = std::max(f.rowsPerStretch, 1);
   // A large unit is read in stretches of serials at once, each on a connection of its own: the
   // server's joins for 200,000 enrolments take seconds on one connection. The bounds split the
@@ -260,7 +348,7 @@ QList<SchemeListRow> schemeListRows(Db& db, const SchemeListFilter& f) {
   const qint64 serials = narrow ? 0 : qint64(keyAt.size()) - 1;
   const int stretches = int(std::clamp<qint64>(serials / perStretch, 1, kPooledReadConnections + 1));
   // A unit read in stretches finds its agents here, read beside the stretches.
-  const ListStatement s = stretches > 1 ? listStatement(f, true) : whole;
+  const ListStatement s = stretches > 1 ? listStatement(f, true, names != nullptr) : whole;
   QStringList bounds;  // rising, as the index holds them
   for (int i = 1; i < stretches; ++i) {
     const qint64 at = serials * i / stretches;
@@ -286,7 +374,7 @@ QList<SchemeListRow> schemeListRows(Db& db, const SchemeListFilter& f) {
     // The agents are read after the first stretch on its connection: a reading of their own
     // would keep the last stretch waiting for a connection.
     reads.push_back([&, i, range, values](Db& on) {
-      parts[size_t(i)] = readStretch(on, s, range, values, agentSerials[size_t(i)], i == 0);
+      parts[size_t(i)] = readStretch(on, s, range, values, agentSerials[size_t(i)], i == 0, names.get(), f.byProductOfScheme);
       if (i == 0 && s.agentsHere) agents = agentsOfUnit(on, f, s.unit);
     });
   }
