@@ -252,6 +252,11 @@ TEST_F(EnrolmentListsTest, StretchedRowsMatchAPlainReading) {
   db().exec("INSERT INTO circ_schemedetails (unit_code, sdet_sch_code, sdet_pdt_code) VALUES ('U01', 'SCÉ', 'ZAV'),"
             " ('U01', 'SCD', 'ZAV'), ('U01', 'SCW', 'ZAV'), ('U01', 'scw ', 'zav'), ('U01', 'SCM', 'BRV')");
   db().exec("INSERT INTO circ_event (unit_code, event_code, event_name) VALUES ('U01', 'EVÉ', 'ACCENT')");
+  // An agent serial with an accent the collation ignores is the agent's too.
+  db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location) VALUES"
+            " ('U01', 'SE', 'ACCENTED AGENT', 'ÉDEN')");
+  db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, sub_agent_code, sub_agent_serialno)"
+            " VALUES ('U01', 'SUB6', 'SIXTH', 'A6', 'Sé ')");
   db().exec("INSERT INTO circ_schemedet (unit_code, sch_slno, sch_code, sch_sub_code, sch_pdt_code, sch_from_date,"
             " sch_to_date, sch_event_code, sch_inc_paid) VALUES"
             " ('U01', 'SDU0100000040', 'sca', 'SUB1', 'ZAV', '2013-02-28', '2014-02-27', 'ev1', 6),"
@@ -260,7 +265,8 @@ TEST_F(EnrolmentListsTest, StretchedRowsMatchAPlainReading) {
             " ('U01', 'SDU0100000043', 'SCD', 'SUB1', 'ZAV', '2012-05-31', '2013-05-30', 'EVX', 9),"
             " ('U01', 'SDU0100000044', 'SCM', 'SUB1', 'ZAV', '2012-06-30', '2013-06-29', '', 10),"
             " ('U01', 'SDU0100000045', 'scw', 'SUB2', 'ZAV', '2012-07-31', '2013-07-30', 'EV1', 11),"
-            " ('U01', '', 'SCW ', 'SUB1', 'ZAV', '2012-08-31', '2013-08-30', 'EVÉ', 12)");
+            " ('U01', '', 'SCW ', 'SUB1', 'ZAV', '2012-08-31', '2013-08-30', 'EVÉ', 12),"
+            " ('U01', 'SDU0100000046', 'SCA', 'SUB6', 'ZAV', '2012-09-30', '2013-09-29', '', 13)");
   db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, sub_agent_code, sub_agent_serialno)"
             " VALUES ('U01', 'SUB4', 'FOURTH', 'A1', 's1 '), ('U01', 'SUB5', 'FIFTH', 'A1', 'S1')");
   db().exec("INSERT INTO circ_schemedet (unit_code, sch_slno, sch_code, sch_sub_code, sch_pdt_code, sch_from_date,"
@@ -298,7 +304,7 @@ TEST_F(EnrolmentListsTest, StretchedRowsMatchAPlainReading) {
                            here ? q.value(8).toString() : "-", q.value(9).toString(), q.value(10).toString()}
                    .join('|');
     }
-    ASSERT_EQ(plain.size(), byScheme ? 18 : 17);
+    ASSERT_EQ(plain.size(), byScheme ? 19 : 18);
     for (const int perStretch : {1, 2, 3, 5, 1000000}) {
       SchemeListFilter f;
       f.byProductOfScheme = byScheme;
@@ -315,17 +321,19 @@ TEST_F(EnrolmentListsTest, StretchedRowsMatchAPlainReading) {
     }
   }
   // The awkward codes found their rows: the scheme in small letters, with a blank, with the
-  // accent ignored, listed twice by its two product rows; the events likewise.
+  // accent ignored, listed twice by its two product rows; the events and the agent likewise.
   SchemeListFilter f;
   f.rowsPerStretch = 2;
   QStringList awkward;
   for (const SchemeListRow& r : schemeListRows(db(), f))
     if (r.serial.isEmpty() || r.serial.startsWith("SDU010000004"))
-      awkward << r.serial + "|" + r.schemeName + "|" + r.eventName;
+      awkward << r.serial + "|" + r.schemeName + "|" + r.eventName + "|" + r.agentName;
   // The enrolment without a serial entered first stands first.
-  EXPECT_EQ(awkward, (QStringList{"|TWICE|ACCENT", "|TWICE|ACCENT", "|YEARLY|", "|HALF|", "SDU0100000040|YEARLY|FAIR",
-                                  "SDU0100000041|HALF|0", "SDU0100000042|ACUTE|ACCENT", "SDU0100000043||",
-                                  "SDU0100000045|TWICE|FAIR", "SDU0100000045|TWICE|FAIR"}));
+  EXPECT_EQ(awkward, (QStringList{"|TWICE|ACCENT|RAVI", "|TWICE|ACCENT|RAVI", "|YEARLY||RAVI", "|HALF||RAVI",
+                                  "SDU0100000040|YEARLY|FAIR|RAVI", "SDU0100000041|HALF|0|RAVI",
+                                  "SDU0100000042|ACUTE|ACCENT|RAVI", "SDU0100000043|||RAVI",
+                                  "SDU0100000045|TWICE|FAIR|RAVI", "SDU0100000045|TWICE|FAIR|RAVI",
+                                  "SDU0100000046|YEARLY||ACCENTED AGENT"}));
 }
 
 // Enrolments without a serial stand first, in the order they were entered, however the unit is

@@ -17,7 +17,6 @@
 #include "common/core/PrnReport.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/WorkingContext.h"
-#include "copies/core/CopiesOnDate.h"
 #include "schemes/core/SchemeEnrolments.h"
 
 namespace circ {
@@ -47,6 +46,7 @@ struct ListStatement {
   // The scheme's code and the event code's weights in place of the scheme's names and the
   // event's name, and no join to the product's schemes: all found here (ListNames).
   bool namesHere = false;
+  int agentWeightsAt = -1;  // with the agents found here, the server's weights of the agent serial
 };
 
 ListStatement listStatement(const SchemeListFilter& f, bool agentsHere, bool namesHere) {
@@ -76,6 +76,8 @@ ListStatement listStatement(const SchemeListFilter& f, bool agentsHere, bool nam
   if (f.callCentre)
     fields << "cm.crm_scheme_slno" << "ist.status_name" << "fst.status_name" << "cm.crm_level IS NOT NULL AND cm.crm_level <> 1"
            << "irs.res_desc" << "frs.res_desc" << "cm.token_no";
+  const int agentWeightsAt = agentsHere ? int(fields.size()) : -1;
+  if (agentsHere) fields << weighedUnlessAscii("s.sub_agent_serialno");
   QString sql = "SELECT " + fields.join(", ");
   sql += " FROM " + qualified(y, "circ_schemedet") + " d";
   QVariantList p;
@@ -142,7 +144,7 @@ ListStatement listStatement(const SchemeListFilter& f, bool agentsHere, bool nam
     where("d.sch_to_date >= ?", sqlDate(f.endFrom));
     where("d.sch_to_date <= ?", sqlDate(f.endTo));
   }
-  return {sql, p, qualified(y, "circ_schemedet"), unit, f.callCentre, agentsHere, namesHere};
+  return {sql, p, qualified(y, "circ_schemedet"), unit, f.callCentre, agentsHere, namesHere, agentWeightsAt};
 }
 
 // The small tables' names of the list, read once for all its stretches and found by the codes
@@ -208,11 +210,12 @@ class SharedTexts {
 };
 
 // The rows of one stretch of serials: `range` (with its values) narrows the statement.
-// `agentSerials`: with the agents found here, each row's subscriber's agent serial.
+// `agentSerials`: with the agents found here, each row's subscriber's agent serial as the server
+// compares it (serverCodeKey).
 // `emptySerials`: the stretch holds the enrolments without a serial.
 // `names`: the small tables' names, where the statement leaves them to be found here.
 QList<SchemeListRow> readStretch(Db& db, const ListStatement& s, const QString& range, const QVariantList& bounds,
-                                 QStringList& agentSerials, bool emptySerials, const ListNames* names,
+                                 QList<QByteArray>& agentSerials, bool emptySerials, const ListNames* names,
                                  bool byProductOfScheme) {
   // A stretch is ordered by the serial's key, which orders as the serial does (the empty
   // serials first, in the order entered, as the index keeps them): its index reads the stretch
@@ -286,7 +289,9 @@ QList<SchemeListRow> readStretch(Db& db, const ListStatement& s, const QString& 
       for (const Field& f : kFound) put(f);
       if (r.found == SchemeListRow::Found::Here && !s.agentsHere) r.agentLocation = shared(q.bytes(22));
     }
-    if (s.agentsHere) agentSerials << (r.found == SchemeListRow::Found::Here ? text(22) : QString());
+    if (s.agentsHere)
+      agentSerials << (r.found == SchemeListRow::Found::Here ? serverCodeKey(q.bytes(22), weighed(s.agentWeightsAt))
+                                                             : QByteArray());
     if (s.callCentre && !q.bytes(23).isEmpty()) {
       r.crm = true;
       r.initialStatus = shared(q.bytes(24));
@@ -305,15 +310,18 @@ QList<SchemeListRow> readStretch(Db& db, const ListStatement& s, const QString& 
   return out;
 }
 
-// The listed unit's agents (name and place) by their serial as the server tells serials apart.
-using AgentsOfUnit = QHash<QString, std::pair<QString, QString>>;
+// The listed unit's agents (name and place) by their serial as the server compares serials
+// (serverCodeKey; the list finds its agents here only where the small tables' codes showed the
+// collation serverCodeKey weighs plain ASCII by).
+using AgentsOfUnit = QHash<QByteArray, std::pair<QString, QString>>;
 AgentsOfUnit agentsOfUnit(Db& db, const SchemeListFilter& f, const QString& unit) {
   AgentsOfUnit out;
   SharedTexts shared;
-  BulkReader q(db, "SELECT agent_slno, agent_name, agent_location FROM " +
+  SmallTableKeys keyOf;
+  BulkReader q(db, "SELECT " + codeWithWeights("agent_slno") + ", agent_name, agent_location FROM " +
                        qualified(yearOrWorking(f.year).finDb, "circ_agmaster") + " WHERE unit_code = ?",
                {unit});
-  while (q.next()) out.insert(codeKey(q.text(0)), {shared(q.bytes(1)), shared(q.bytes(2))});
+  while (q.next()) out.insert(keyOf(q, 0), {shared(q.bytes(2)), shared(q.bytes(3))});
   return out;
 }
 
@@ -348,7 +356,7 @@ QList<SchemeListRow> schemeListRows(Db& db, const SchemeListFilter& f) {
   const qint64 serials = narrow ? 0 : qint64(keyAt.size()) - 1;
   const int stretches = int(std::clamp<qint64>(serials / perStretch, 1, kPooledReadConnections + 1));
   // A unit read in stretches finds its agents here, read beside the stretches.
-  const ListStatement s = stretches > 1 ? listStatement(f, true, names != nullptr) : whole;
+  const ListStatement s = stretches > 1 && names ? listStatement(f, true, true) : whole;
   QStringList bounds;  // rising, as the index holds them
   for (int i = 1; i < stretches; ++i) {
     const qint64 at = serials * i / stretches;
@@ -357,7 +365,7 @@ QList<SchemeListRow> schemeListRows(Db& db, const SchemeListFilter& f) {
   keyBytes = {};  // not held while the rows are read
   keyAt = {};
   std::vector<QList<SchemeListRow>> parts(size_t(bounds.size()) + 1);
-  std::vector<QStringList> agentSerials(parts.size());
+  std::vector<QList<QByteArray>> agentSerials(parts.size());
   AgentsOfUnit agents;
   std::vector<DbRead> reads;
   for (qsizetype i = 0; i <= bounds.size(); ++i) {
@@ -387,7 +395,7 @@ QList<SchemeListRow> schemeListRows(Db& db, const SchemeListFilter& f) {
       for (qsizetype r = 0; r < part.size(); ++r) {
         if (part[r].found != SchemeListRow::Found::Here) continue;
         // An agent not found leaves the name and place empty, as the join did.
-        const auto it = agents.constFind(codeKey(agentSerials[i][r]));
+        const auto it = agents.constFind(agentSerials[i][r]);
         if (it == agents.cend()) continue;
         part[r].agentName = it->first;
         part[r].agentLocation = it->second;
