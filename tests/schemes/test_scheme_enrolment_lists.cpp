@@ -305,20 +305,24 @@ TEST_F(EnrolmentListsTest, StretchedRowsMatchAPlainReading) {
                    .join('|');
     }
     ASSERT_EQ(plain.size(), byScheme ? 19 : 18);
-    for (const int perStretch : {1, 2, 3, 5, 1000000}) {
-      SchemeListFilter f;
-      f.byProductOfScheme = byScheme;
-      f.rowsPerStretch = perStretch;
-      QStringList listed;
-      for (const SchemeListRow& r : schemeListRows(db(), f)) {
-        const bool here = r.found == SchemeListRow::Found::Here;
-        listed << QStringList{r.serial, r.subCode, r.schemeName, r.from.toString(Qt::ISODate),
-                              r.to.toString(Qt::ISODate), QString::number(r.incPaid.toDouble()),
-                              here ? r.agentName : "-", here ? r.agentLocation : "-", r.tmpName, r.eventName}
-                      .join('|');
+    // The bounds from every serial of the unit, or from those of a few rows spread over the table.
+    for (const int sampled : {2000, 3, 5})
+      for (const int perStretch : {1, 2, 3, 5, 1000000}) {
+        SchemeListFilter f;
+        f.byProductOfScheme = byScheme;
+        f.rowsPerStretch = perStretch;
+        f.serialsSampled = sampled;
+        QStringList listed;
+        for (const SchemeListRow& r : schemeListRows(db(), f)) {
+          const bool here = r.found == SchemeListRow::Found::Here;
+          listed << QStringList{r.serial, r.subCode, r.schemeName, r.from.toString(Qt::ISODate),
+                                r.to.toString(Qt::ISODate), QString::number(r.incPaid.toDouble()),
+                                here ? r.agentName : "-", here ? r.agentLocation : "-", r.tmpName, r.eventName}
+                        .join('|');
+        }
+        EXPECT_EQ(listed, plain) << "stretches of " << perStretch << " rows, bounds from " << sampled << " rows"
+                                 << (byScheme ? "" : ", any product");
       }
-      EXPECT_EQ(listed, plain) << "stretches of " << perStretch << " rows" << (byScheme ? "" : ", any product");
-    }
   }
   // The awkward codes found their rows: the scheme in small letters, with a blank, with the
   // accent ignored, listed twice by its two product rows; the events and the agent likewise.
@@ -339,7 +343,8 @@ TEST_F(EnrolmentListsTest, StretchedRowsMatchAPlainReading) {
 // Enrolments without a serial stand first, in the order they were entered, however the unit is
 // read: in stretches of any size, the first call on a freshly filled table included, or whole.
 // Many of them among many serials (some in small letters or with a trailing blank, some of
-// another product or cancelled) against a plain reading ordered by the serial and the row.
+// another product or cancelled) against a plain reading ordered by the serial and the row, the
+// stretches' bounds taken from every serial or from a few rows'.
 TEST_F(EnrolmentListsTest, EnrolmentsWithoutASerialKeepTheirEntryOrderInEveryStretching) {
   quint32 seed = 99;
   const auto next = [&seed](int n) {
@@ -369,14 +374,16 @@ TEST_F(EnrolmentListsTest, EnrolmentsWithoutASerialKeepTheirEntryOrderInEveryStr
   while (q.next())
     plain << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(3).toDate().toString(Qt::ISODate)}.join('|');
   ASSERT_GE(plain.filter(QRegularExpression("^\\|")).size(), 4) << "enough enrolments without a serial";
-  for (const int perStretch : {1, 3, 7, 40, 1000000}) {
-    SchemeListFilter f;
-    f.rowsPerStretch = perStretch;
-    QStringList listed;
-    for (const SchemeListRow& r : schemeListRows(db(), f))
-      listed << QStringList{r.serial, r.subCode, r.from.toString(Qt::ISODate)}.join('|');
-    EXPECT_EQ(listed, plain) << "stretches of " << perStretch << " rows";
-  }
+  for (const int sampled : {2000, 7, 25})
+    for (const int perStretch : {1, 3, 7, 40, 1000000}) {
+      SchemeListFilter f;
+      f.rowsPerStretch = perStretch;
+      f.serialsSampled = sampled;
+      QStringList listed;
+      for (const SchemeListRow& r : schemeListRows(db(), f))
+        listed << QStringList{r.serial, r.subCode, r.from.toString(Qt::ISODate)}.join('|');
+      EXPECT_EQ(listed, plain) << "stretches of " << perStretch << " rows, bounds from " << sampled << " rows";
+    }
 }
 
 // A long list is made into blocks a piece of rows each and shown end to end: every row once, in

@@ -325,6 +325,72 @@ AgentsOfUnit agentsOfUnit(Db& db, const SchemeListFilter& f, const QString& unit
   return out;
 }
 
+// The unit's serials the stretches' bounds are taken from, in the server's order, and how many
+// serials the unit holds.
+struct SerialSample {
+  std::vector<char> bytes;
+  std::vector<qsizetype> at{0};  // where each serial starts in `bytes`, and where the last ends
+  qint64 serials = 0;
+  qsizetype size() const { return qsizetype(at.size()) - 1; }
+  QString key(qsizetype i) const {
+    return QString::fromUtf8(bytes.data() + at[size_t(i)], at[size_t(i) + 1] - at[size_t(i)]);
+  }
+};
+
+// The serials of the rows at `sampled` row ids spread evenly over the table, ordered by the
+// server: reading every serial of a large unit along its index (its bounds taken at their places)
+// held the stretches back a fifth of their time. A table of few row ids, or a unit of few of the
+// sampled rows, has all its serials read along the index, and the bounds are the serials' own
+// places.
+SerialSample unitSerials(Db& db, const ListStatement& whole, int sampled) {
+  SerialSample out;
+  const auto read = [&out](BulkReader& q) {
+    out.bytes.clear();
+    out.at.assign(1, 0);
+    while (q.next()) {
+      const QByteArrayView k = q.bytes(0);
+      out.bytes.insert(out.bytes.end(), k.begin(), k.end());
+      out.at.push_back(qsizetype(out.bytes.size()));
+    }
+  };
+  sampled = std::max(sampled, 1);
+  qint64 first = 0, last = -1;
+  {
+    BulkReader q(db, "SELECT MIN(sch_row_id), MAX(sch_row_id) FROM " + whole.serials);
+    if (q.next() && !q.isNull(0)) {
+      first = q.integer(0);
+      last = q.integer(1);
+    }
+  }
+  const qint64 span = last - first + 1;
+  if (span > 4 * qint64(sampled)) {
+    // A row at a scattered place within each stretch of row ids: rows at even steps could all
+    // fall on one kind of enrolment that the table holds at such steps (one in ten of another unit's).
+    QStringList ids;
+    quint64 scatter = 0x9E3779B97F4A7C15ull;
+    for (qint64 j = 0; j < sampled; ++j) {
+      scatter = scatter * 6364136223846793005ull + 1442695040888963407ull;
+      const qint64 from = first + span * j / sampled, to = first + span * (j + 1) / sampled;
+      ids << QString::number(from + qint64((scatter >> 33) % quint64(to - from)));
+    }
+    BulkReader q(db,
+                 "SELECT sch_serial_key FROM " + whole.serials + " FORCE INDEX (PRIMARY) WHERE sch_row_id IN (" +
+                     ids.join(',') + ") AND unit_code = ? AND sch_serial_key IS NOT NULL ORDER BY sch_serial_key",
+                 {whole.unit});
+    read(q);
+    if (out.size() >= std::max(sampled / 20, 1)) {
+      out.serials = out.size() * span / sampled;
+      return out;
+    }
+  }
+  BulkReader q(db, "SELECT sch_serial_key FROM " + whole.serials +
+                       " WHERE unit_code = ? AND sch_serial_key IS NOT NULL ORDER BY sch_serial_key",
+               {whole.unit});
+  read(q);
+  out.serials = out.size();
+  return out;
+}
+
 }  // namespace
 
 QList<SchemeListRow> schemeListRows(Db& db, const SchemeListFilter& f) {
@@ -333,37 +399,17 @@ QList<SchemeListRow> schemeListRows(Db& db, const SchemeListFilter& f) {
   const int perStretch = std::max(f.rowsPerStretch, 1);
   // A large unit is read in stretches of serials at once, each on a connection of its own: the
   // server's joins for 200,000 enrolments take seconds on one connection. The bounds split the
-  // unit's serials evenly; a stretch starts at its bound and ends before the next one, so every
-  // enrolment is in exactly one. A range of dates reads its few enrolments through the dates'
+  // unit's serials about evenly (unitSerials); a stretch starts at its bound and ends before the
+  // next one, so every enrolment is in exactly one. A range of dates reads its few enrolments through the dates'
   // index, in one reading.
   const bool narrow = f.byStart || f.byEnd;
-  // The unit's serials are read once along their index, in its order, and the bounds taken at
-  // their places here: a count and then a look-up of each bound's place walked the index from its
-  // start once for the count and once for every bound.
-  std::vector<char> keyBytes;
-  std::vector<qsizetype> keyAt;
-  if (!narrow) {
-    BulkReader q(db, "SELECT sch_serial_key FROM " + whole.serials +
-                         " WHERE unit_code = ? AND sch_serial_key IS NOT NULL ORDER BY sch_serial_key",
-                 {whole.unit});
-    while (q.next()) {
-      const QByteArrayView k = q.bytes(0);
-      keyAt.push_back(qsizetype(keyBytes.size()));
-      keyBytes.insert(keyBytes.end(), k.begin(), k.end());
-    }
-    keyAt.push_back(qsizetype(keyBytes.size()));
-  }
-  const qint64 serials = narrow ? 0 : qint64(keyAt.size()) - 1;
-  const int stretches = int(std::clamp<qint64>(serials / perStretch, 1, kPooledReadConnections + 1));
+  const SerialSample sample = narrow ? SerialSample{} : unitSerials(db, whole, f.serialsSampled);
+  const int stretches = int(std::clamp<qint64>(std::min<qint64>(sample.serials / perStretch, sample.size()), 1,
+                                               kPooledReadConnections + 1));
   // A unit read in stretches finds its agents here, read beside the stretches.
   const ListStatement s = stretches > 1 && names ? listStatement(f, true, true) : whole;
-  QStringList bounds;  // rising, as the index holds them
-  for (int i = 1; i < stretches; ++i) {
-    const qint64 at = serials * i / stretches;
-    bounds << QString::fromUtf8(keyBytes.data() + keyAt[size_t(at)], keyAt[size_t(at) + 1] - keyAt[size_t(at)]);
-  }
-  keyBytes = {};  // not held while the rows are read
-  keyAt = {};
+  QStringList bounds;  // rising, as the server orders them
+  for (int i = 1; i < stretches; ++i) bounds << sample.key(sample.size() * i / stretches);
   std::vector<QList<SchemeListRow>> parts(size_t(bounds.size()) + 1);
   std::vector<QList<QByteArray>> agentSerials(parts.size());
   AgentsOfUnit agents;
