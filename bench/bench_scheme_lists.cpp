@@ -143,17 +143,22 @@ void run(const QStringList& args, int kAgents) {
     bench::printFigure("scheme list, every enrolment into the sheet", whole);
     {
       // The sheet against a plain reading of the enrolments, row by row in the serials' order:
-      // serial, subscriber, scheme and incentive.
+      // serial, subscriber, scheme, incentive and event.
       ReportSheet sheet;
       intoSheet(sheet);
-      QSqlQuery q = db.query("SELECT d.sch_slno, d.sch_inc_paid, d.sch_sub_code, m.sch_name FROM circ_schemedet d"
-                             " LEFT JOIN circ_schememaster m ON m.sch_code = d.sch_code ORDER BY d.sch_slno, d.sch_row_id");
+      QSqlQuery q = db.query(
+          "SELECT d.sch_slno, d.sch_inc_paid, d.sch_sub_code, m.sch_name,"
+          " CASE WHEN d.sch_event_code = '' OR ev.event_code IS NULL THEN '' ELSE IFNULL(ev.event_name, '0') END"
+          " FROM circ_schemedet d LEFT JOIN circ_schememaster m ON m.sch_code = d.sch_code"
+          " LEFT JOIN circ_event ev ON ev.event_code = d.sch_event_code ORDER BY d.sch_slno, d.sch_row_id");
       qint64 agreeing = 0, read = 0;
       for (int row = 2; q.next(); ++row, ++read)
         if (sheet.text(row, 2) == q.value(0).toString() && sheet.number(row, 14) == q.value(1).toDouble() &&
-            sheet.text(row, 13) == q.value(2).toString() && sheet.text(row, 4) == q.value(3).toString())
+            sheet.text(row, 13) == q.value(2).toString() && sheet.text(row, 4) == q.value(3).toString() &&
+            sheet.text(row, 25) == q.value(4).toString())
           ++agreeing;
-      bench::check("scheme list: the sheet's serials, subscribers, schemes and incentives in order", agreeing, read);
+      bench::check("scheme list: the sheet's serials, subscribers, schemes, incentives and events in order", agreeing,
+                   read);
       // Each enrolment of a subscriber of the unit shows the agent's name and place.
       QSqlQuery agents = db.query(
           "SELECT d.sch_slno, CONCAT(IFNULL(a.agent_name, ''), ', ', IFNULL(a.agent_location, ''))"

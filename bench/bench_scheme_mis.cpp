@@ -218,21 +218,29 @@ void run(const QStringList& args, int agents) {
     bench::check("detailed report's Grand Total of Cash, Cheque and PDC", shownCollected, detailedPlain);
     {
       // The rows against a plain reading of the same enrolments in entry order: each row's
-      // enrolment number and Amount, row by row, and nothing more.
+      // enrolment number, Amount, scheme, canvasser's department and user, row by row.
       ReportSheet s;
       layOutSchemeDetails(s, titles, DetailSheet::Detailed, true);
       const int g = writeSchemeDetails(db, s, SchemeEnrolments(year), detailed);
       QSqlQuery q = db.query(
-          "SELECT d.sch_slno, m.sch_amt FROM circ_schemedet d JOIN circ_schememaster m ON m.sch_code = d.sch_code"
+          "SELECT d.sch_slno, m.sch_amt, m.sch_name, IFNULL(dp.dept_name, ''), IFNULL(u.user_name, '')"
+          " FROM circ_schemedet d JOIN circ_schememaster m ON m.sch_code = d.sch_code"
           " JOIN circ_subscribermaster s ON s.sub_code = d.sch_sub_code AND s.unit_code = 'U01'"
+          " LEFT JOIN " + hr + ".hr_employee e ON e.emp_slno = d.sch_can_code"
+          " LEFT JOIN " + hr + ".hr_department dp ON dp.dept_code = e.emp_dept_code"
+          " LEFT JOIN " + base.masterDb + ".userdetails u ON u.user_id = d.created_by"
           " WHERE d.sch_cancel_flag = 0 AND d.sch_from_date BETWEEN '2012-04-01' AND '2013-03-31'"
           " ORDER BY d.created_date, d.sch_slno, d.sch_row_id");
       qint64 agreeing = 0, read = 0;
       for (int row = 5; q.next(); ++row, ++read)
         if (s.text(row, SchemeDetailCol::Enrolment) == q.value(0).toString() &&
-            s.number(row, SchemeDetailCol::Amount) == q.value(1).toDouble())
+            s.number(row, SchemeDetailCol::Amount) == q.value(1).toDouble() &&
+            s.text(row, SchemeDetailCol::Scheme) == q.value(2).toString() &&
+            s.text(row, SchemeDetailCol::Department) == q.value(3).toString() &&
+            s.text(row, SchemeDetailCol::CreatedBy) == q.value(4).toString())
           ++agreeing;
-      bench::check("detailed report's rows in entry order with their Amount", agreeing, read);
+      bench::check("detailed report's rows in entry order with their Amount, scheme, department and user", agreeing,
+                   read);
       bench::check("detailed report's rows", qint64(g - 6), read);
     }
     report("  of it, the collections alone", 3, [&] {

@@ -6,9 +6,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 
 #include "SchemeReportFixture.h"
 #include "common/core/ReportSheet.h"
+#include "common/core/DateFormat.h"
 #include "support/PrnLines.h"
 #include "schemes/core/SchemeDetailReports.h"
 #include "schemes/core/SchemeEnrolments.h"
@@ -347,6 +349,98 @@ TEST_F(SchemeDetailReportTest, StretchesOfEntryDaysGiveEachRowOnceInOrder) {
                                 "10|08-Jan-2012|N8|ALPHA"}));
   EXPECT_EQ(s.text(15, D::Serial), "");
   EXPECT_EQ(row(s, 16, D::Amount), "Grand Total||||10,200");
+}
+
+// The names a row takes from the schemes, employees, departments and users, found as the
+// server's joins find them, against a plain joined reading in the report's order: codes in
+// small letters, with a trailing blank or an accent the collation ignores, a scheme missing from
+// the master (its enrolment left out), a canvasser missing, one without a department and one
+// whose department code is written otherwise, users missing or none, ties of entry day and
+// number, a month's and a year's end; with and without the canvasser's department as a filter
+// (which joins him on the server).
+TEST_F(SchemeDetailReportTest, RowsNamesMatchAPlainJoinedReading) {
+  db().exec("INSERT INTO circ_schememaster (sch_code, sch_name, sch_amt, sch_pdt_code) VALUES"
+            " ('SÉ', 'ACUTE', 700, 'ZAV'), ('S4', 'DELTA', 450.5, 'ZAV')");
+  db().exec("INSERT INTO " + hrDb + ".hr_employee (emp_slno, emp_name, emp_dept_code, emp_unit_code) VALUES"
+            " ('E5', 'NODEPT', 'D9', 'U01'), ('E6', 'LOWER', 'd2 ', 'U01'), ('EÑ', 'TILDE', 'D1', 'U01')");
+  db().exec("INSERT INTO " + masterDb + ".userdetails (user_id, user_name) VALUES (8, 'TYPIST')");
+  struct Entry {
+    const char* slno;
+    const char* scheme;
+    const char* canvasser;
+    QDate entry;
+    const char* unit = "U01";
+  } entries[] = {
+      {"N1", "s1", "e1", QDate(2012, 11, 30)},   {"N2", "S2 ", "E2 ", QDate(2012, 11, 30)},
+      {"N3", "SZ", "E1", QDate(2012, 12, 31)},   {"N4", "se", "E5", QDate(2012, 12, 31)},
+      {"N5", "Sé", "E6", QDate(2013, 1, 1)},     {"N6", "S4", "E99", QDate(2013, 1, 1)},
+      {"N7", "S1", "", QDate(2012, 12, 1)},      {"N8", "S3", "en", QDate(2012, 6, 15)},
+      {"N9", "S2", "E1", QDate(2012, 11, 30)},   {"N0", "S1", "E2", QDate(2012, 11, 30)},
+      {"N1", "S2", "E1", QDate(2012, 11, 30), "U02"}, {"NA", "S1", "EN ", QDate(2012, 3, 31)},
+  };
+  for (const Entry& e : entries)
+    enrol({.slno = e.slno, .scheme = e.scheme, .entry = e.entry, .canvasser = e.canvasser, .unit = e.unit});
+  db().exec("UPDATE circ_schemedet SET created_by = 8 WHERE sch_slno IN ('N2', 'N5')");
+  db().exec("UPDATE circ_schemedet SET created_by = 99 WHERE sch_slno = 'N6'");
+  db().exec("UPDATE circ_schemedet SET created_by = NULL WHERE sch_slno = 'N9'");
+  namespace D = SchemeDetailCol;
+  struct Case {
+    const char* what;
+    std::function<void(EnrolmentFilter&)> set;
+    const char* plainCondition;
+  } cases[] = {
+      {"every canvasser", [](EnrolmentFilter&) {}, ""},
+      {"the canvasser's department", [](EnrolmentFilter& f) { f.department = "D1"; }, " AND e.emp_dept_code LIKE 'D1'"},
+  };
+  for (const Case& c : cases) {
+    EnrolmentFilter f = december();
+    f.schemes = QStringList{"S1", "S2", "S3", "S4", "SZ", "SÉ"};
+    c.set(f);
+    QSqlQuery q = db().query(
+        "SELECT d.sch_slno, d.created_date, m.sch_name, m.sch_amt, IFNULL(dp.dept_name, ''), IFNULL(u.user_name, '')"
+        " FROM circ_schemedet d JOIN circ_schememaster m ON m.sch_code = d.sch_code"
+        " JOIN circ_subscribermaster s ON s.sub_code = d.sch_sub_code AND s.unit_code = 'U01'"
+        " LEFT JOIN " + hrDb + ".hr_employee e ON e.emp_slno = d.sch_can_code"
+        " LEFT JOIN " + hrDb + ".hr_department dp ON dp.dept_code = e.emp_dept_code"
+        " LEFT JOIN " + masterDb + ".userdetails u ON u.user_id = d.created_by"
+        " WHERE d.sch_from_date BETWEEN '2012-12-01' AND '2012-12-31' AND d.sch_cancel_flag = 0"
+        " AND d.sch_code IN ('S1', 'S2', 'S3', 'S4', 'SZ', 'SÉ')" + QString(c.plainCondition) +
+        " ORDER BY d.created_date, d.sch_slno, d.sch_row_id");
+    QStringList plain;
+    while (q.next())
+      plain << QStringList{q.value(0).toString(), shortDate(q.value(1).toDate()), q.value(2).toString(),
+                           QString::number(q.value(3).toDouble()), q.value(4).toString(), q.value(5).toString()}
+                   .join('|');
+    ASSERT_GE(plain.size(), 3) << c.what;
+    ReportSheet s;
+    layOutSchemeDetails(s, titles, DetailSheet::Detailed, true);
+    const int g = writeSchemeDetails(db(), s, SchemeEnrolments(f), options());
+    QStringList shown;
+    for (int r = 5; r < g - 1; ++r)
+      shown << QStringList{s.text(r, D::Enrolment), s.text(r, D::EntryDate), s.text(r, D::Scheme),
+                           QString::number(s.number(r, D::Amount)), s.text(r, D::Department), s.text(r, D::CreatedBy)}
+                   .join('|');
+    EXPECT_EQ(shown, plain) << c.what;
+  }
+  // The awkward codes found their rows: in small letters, with a blank, with the accent ignored
+  // (EÑ is the canvasser of "en" and "EN ").
+  const QStringList expected{"NA|31-Mar-2012|ALPHA|1200|SALES|CLERK",    "N8|15-Jun-2012|GAMMA|500|SALES|CLERK",
+                             "N0|30-Nov-2012|ALPHA|1200|ADMIN|CLERK", "N1|30-Nov-2012|ALPHA|1200|SALES|CLERK",
+                             "N1|30-Nov-2012|BETA|600|SALES|CLERK",   "N2|30-Nov-2012|BETA|600|ADMIN|TYPIST",
+                             "N9|30-Nov-2012|BETA|600|SALES|",         "N7|01-Dec-2012|ALPHA|1200||CLERK",
+                             "N4|31-Dec-2012|ACUTE|700||CLERK",       "N5|01-Jan-2013|ACUTE|700|ADMIN|TYPIST",
+                             "N6|01-Jan-2013|DELTA|450.5||"};
+  ReportSheet s;
+  layOutSchemeDetails(s, titles, DetailSheet::Detailed, true);
+  EnrolmentFilter f = december();
+  f.schemes = QStringList{"S1", "S2", "S3", "S4", "SZ", "SÉ"};
+  const int g = writeSchemeDetails(db(), s, SchemeEnrolments(f), options());
+  QStringList shown;
+  for (int r = 5; r < g - 1; ++r)
+    shown << QStringList{s.text(r, D::Enrolment), s.text(r, D::EntryDate), s.text(r, D::Scheme),
+                         QString::number(s.number(r, D::Amount)), s.text(r, D::Department), s.text(r, D::CreatedBy)}
+                 .join('|');
+  EXPECT_EQ(shown, expected);
 }
 
 TEST_F(SchemeDetailReportTest, SchemeWiseSumsWithTheirCollections) {

@@ -240,8 +240,33 @@ TEST_F(EnrolmentListsTest, StretchesReadEveryEnrolmentOnceInOrder) {
 // However the unit is cut into stretches, the rows are those of one plain reading in the order of
 // the serials (those without one first, as entered): serials in other case or with a trailing
 // blank, stretches holding only cancelled enrolments, year-end dates, and the agent's name and
-// place found by the subscriber's agent serial as the server matches it.
+// place found by the subscriber's agent serial as the server matches it. The scheme's names and
+// the event's name are found as the server's joins find them (codes in small letters, with a
+// trailing blank or an accent the collation ignores; a scheme missing from the master, an event
+// missing or without a name), and by the product of the scheme an enrolment is listed once for
+// each of the product's rows of its scheme, not at all without one.
 TEST_F(EnrolmentListsTest, StretchedRowsMatchAPlainReading) {
+  db().exec("INSERT INTO circ_schememaster (sch_code, sch_name, sch_tmp_name, unit_code, sch_pdt_code) VALUES"
+            " ('SCÉ', 'ACUTE', 'ACUTE SLIP', 'U01', 'ZAV'), ('SCM', 'NO PRODUCT ROW', '', 'U01', 'ZAV'),"
+            " ('SCW', 'TWICE', 'TWICE SLIP', 'U01', 'ZAV')");
+  db().exec("INSERT INTO circ_schemedetails (unit_code, sdet_sch_code, sdet_pdt_code) VALUES ('U01', 'SCÉ', 'ZAV'),"
+            " ('U01', 'SCD', 'ZAV'), ('U01', 'SCW', 'ZAV'), ('U01', 'scw ', 'zav'), ('U01', 'SCM', 'BRV')");
+  db().exec("INSERT INTO circ_event (unit_code, event_code, event_name) VALUES ('U01', 'EVÉ', 'ACCENT')");
+  // An agent serial with an accent the collation ignores is the agent's too.
+  db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location) VALUES"
+            " ('U01', 'SE', 'ACCENTED AGENT', 'ÉDEN')");
+  db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, sub_agent_code, sub_agent_serialno)"
+            " VALUES ('U01', 'SUB6', 'SIXTH', 'A6', 'Sé ')");
+  db().exec("INSERT INTO circ_schemedet (unit_code, sch_slno, sch_code, sch_sub_code, sch_pdt_code, sch_from_date,"
+            " sch_to_date, sch_event_code, sch_inc_paid) VALUES"
+            " ('U01', 'SDU0100000040', 'sca', 'SUB1', 'ZAV', '2013-02-28', '2014-02-27', 'ev1', 6),"
+            " ('U01', 'SDU0100000041', 'SCB ', 'SUB2', 'ZAV', '2012-04-01', '2013-03-31', 'EV2 ', 7),"
+            " ('U01', 'SDU0100000042', 'sce', 'SUB1', 'ZAV', '2012-04-30', '2013-04-29', 'eve', 8),"
+            " ('U01', 'SDU0100000043', 'SCD', 'SUB1', 'ZAV', '2012-05-31', '2013-05-30', 'EVX', 9),"
+            " ('U01', 'SDU0100000044', 'SCM', 'SUB1', 'ZAV', '2012-06-30', '2013-06-29', '', 10),"
+            " ('U01', 'SDU0100000045', 'scw', 'SUB2', 'ZAV', '2012-07-31', '2013-07-30', 'EV1', 11),"
+            " ('U01', '', 'SCW ', 'SUB1', 'ZAV', '2012-08-31', '2013-08-30', 'EVÉ', 12),"
+            " ('U01', 'SDU0100000046', 'SCA', 'SUB6', 'ZAV', '2012-09-30', '2013-09-29', '', 13)");
   db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, sub_agent_code, sub_agent_serialno)"
             " VALUES ('U01', 'SUB4', 'FOURTH', 'A1', 's1 '), ('U01', 'SUB5', 'FIFTH', 'A1', 'S1')");
   db().exec("INSERT INTO circ_schemedet (unit_code, sch_slno, sch_code, sch_sub_code, sch_pdt_code, sch_from_date,"
@@ -255,43 +280,71 @@ TEST_F(EnrolmentListsTest, StretchedRowsMatchAPlainReading) {
             " ('U01', 'SDU0100000032', 'SCA', 'SUB1', 'ZAV', '2013-01-01', '2013-03-31', 1, 0),"
             " ('U01', 'SDU0100000033', 'SCX', 'SUB1', 'BRV', '2013-01-01', '2013-03-31', 0, 0),"
             " ('U01', 'SDU01000000339', 'SCA', 'SUB4', 'ZAV', '2013-12-31', '2014-12-30', 0, 5)");
-  // The plain reading: serials' order, those without one first in the order entered.
-  QSqlQuery q = db().query(
-      "SELECT d.sch_slno, d.sch_sub_code, m.sch_name, d.sch_from_date, d.sch_to_date, d.sch_inc_paid,"
-      " s.sub_name IS NOT NULL, IFNULL(a.agent_name, ''), IFNULL(a.agent_location, '')"
-      " FROM circ_schemedet d JOIN circ_schemedetails sd ON sd.sdet_sch_code = d.sch_code AND sd.sdet_pdt_code = 'ZAV'"
-      " LEFT JOIN circ_schememaster m ON m.sch_code = d.sch_code"
-      " LEFT JOIN circ_subscribermaster s ON s.unit_code = 'U01' AND s.sub_code = d.sch_sub_code"
-      " LEFT JOIN circ_agmaster a ON a.unit_code = 'U01' AND a.agent_slno = s.sub_agent_serialno"
-      " WHERE d.unit_code = 'U01' AND d.sch_cancel_flag = 0 ORDER BY d.sch_slno <> '', d.sch_slno, d.sch_row_id");
-  QStringList plain;
-  while (q.next()) {
-    const bool here = q.value(6).toInt() == 1;
-    plain << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                         q.value(3).toDate().toString(Qt::ISODate), q.value(4).toDate().toString(Qt::ISODate),
-                         QString::number(q.value(5).toDouble()), here ? q.value(7).toString() : "-",
-                         here ? q.value(8).toString() : "-"}
-                 .join('|');
-  }
-  ASSERT_EQ(plain.size(), 10);
-  for (const int perStretch : {1, 2, 3, 5, 1000000}) {
-    SchemeListFilter f;
-    f.rowsPerStretch = perStretch;
-    QStringList listed;
-    for (const SchemeListRow& r : schemeListRows(db(), f)) {
-      const bool here = r.found == SchemeListRow::Found::Here;
-      listed << QStringList{r.serial, r.subCode, r.schemeName, r.from.toString(Qt::ISODate), r.to.toString(Qt::ISODate),
-                            QString::number(r.incPaid.toDouble()), here ? r.agentName : "-", here ? r.agentLocation : "-"}
-                    .join('|');
+  for (const bool byScheme : {true, false}) {
+    // The plain reading: serials' order, those without one first in the order entered.
+    QSqlQuery q = db().query(
+        "SELECT d.sch_slno, d.sch_sub_code, m.sch_name, d.sch_from_date, d.sch_to_date, d.sch_inc_paid,"
+        " s.sub_name IS NOT NULL, IFNULL(a.agent_name, ''), IFNULL(a.agent_location, ''), IFNULL(m.sch_tmp_name, ''),"
+        " CASE WHEN d.sch_event_code = '' OR ev.event_code IS NULL THEN '' ELSE IFNULL(ev.event_name, '0') END"
+        " FROM circ_schemedet d" +
+        QString(byScheme ? " JOIN circ_schemedetails sd ON sd.sdet_sch_code = d.sch_code AND sd.sdet_pdt_code = 'ZAV'"
+                         : "") +
+        " LEFT JOIN circ_schememaster m ON m.sch_code = d.sch_code"
+        " LEFT JOIN circ_event ev ON ev.event_code = d.sch_event_code"
+        " LEFT JOIN circ_subscribermaster s ON s.unit_code = 'U01' AND s.sub_code = d.sch_sub_code"
+        " LEFT JOIN circ_agmaster a ON a.unit_code = 'U01' AND a.agent_slno = s.sub_agent_serialno"
+        " WHERE d.unit_code = 'U01' AND d.sch_cancel_flag = 0" +
+        QString(byScheme ? "" : " AND d.sch_pdt_code = 'ZAV'") + " ORDER BY d.sch_slno <> '', d.sch_slno, d.sch_row_id");
+    QStringList plain;
+    while (q.next()) {
+      const bool here = q.value(6).toInt() == 1;
+      plain << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                           q.value(3).toDate().toString(Qt::ISODate), q.value(4).toDate().toString(Qt::ISODate),
+                           QString::number(q.value(5).toDouble()), here ? q.value(7).toString() : "-",
+                           here ? q.value(8).toString() : "-", q.value(9).toString(), q.value(10).toString()}
+                   .join('|');
     }
-    EXPECT_EQ(listed, plain) << "stretches of " << perStretch << " rows";
+    ASSERT_EQ(plain.size(), byScheme ? 19 : 18);
+    // The bounds from every serial of the unit, or from those of a few rows spread over the table.
+    for (const int sampled : {2000, 3, 5})
+      for (const int perStretch : {1, 2, 3, 5, 1000000}) {
+        SchemeListFilter f;
+        f.byProductOfScheme = byScheme;
+        f.rowsPerStretch = perStretch;
+        f.serialsSampled = sampled;
+        QStringList listed;
+        for (const SchemeListRow& r : schemeListRows(db(), f)) {
+          const bool here = r.found == SchemeListRow::Found::Here;
+          listed << QStringList{r.serial, r.subCode, r.schemeName, r.from.toString(Qt::ISODate),
+                                r.to.toString(Qt::ISODate), QString::number(r.incPaid.toDouble()),
+                                here ? r.agentName : "-", here ? r.agentLocation : "-", r.tmpName, r.eventName}
+                        .join('|');
+        }
+        EXPECT_EQ(listed, plain) << "stretches of " << perStretch << " rows, bounds from " << sampled << " rows"
+                                 << (byScheme ? "" : ", any product");
+      }
   }
+  // The awkward codes found their rows: the scheme in small letters, with a blank, with the
+  // accent ignored, listed twice by its two product rows; the events and the agent likewise.
+  SchemeListFilter f;
+  f.rowsPerStretch = 2;
+  QStringList awkward;
+  for (const SchemeListRow& r : schemeListRows(db(), f))
+    if (r.serial.isEmpty() || r.serial.startsWith("SDU010000004"))
+      awkward << r.serial + "|" + r.schemeName + "|" + r.eventName + "|" + r.agentName;
+  // The enrolment without a serial entered first stands first.
+  EXPECT_EQ(awkward, (QStringList{"|TWICE|ACCENT|RAVI", "|TWICE|ACCENT|RAVI", "|YEARLY||RAVI", "|HALF||RAVI",
+                                  "SDU0100000040|YEARLY|FAIR|RAVI", "SDU0100000041|HALF|0|RAVI",
+                                  "SDU0100000042|ACUTE|ACCENT|RAVI", "SDU0100000043|||RAVI",
+                                  "SDU0100000045|TWICE|FAIR|RAVI", "SDU0100000045|TWICE|FAIR|RAVI",
+                                  "SDU0100000046|YEARLY||ACCENTED AGENT"}));
 }
 
 // Enrolments without a serial stand first, in the order they were entered, however the unit is
 // read: in stretches of any size, the first call on a freshly filled table included, or whole.
 // Many of them among many serials (some in small letters or with a trailing blank, some of
-// another product or cancelled) against a plain reading ordered by the serial and the row.
+// another product or cancelled) against a plain reading ordered by the serial and the row, the
+// stretches' bounds taken from every serial or from a few rows'.
 TEST_F(EnrolmentListsTest, EnrolmentsWithoutASerialKeepTheirEntryOrderInEveryStretching) {
   quint32 seed = 99;
   const auto next = [&seed](int n) {
@@ -321,14 +374,16 @@ TEST_F(EnrolmentListsTest, EnrolmentsWithoutASerialKeepTheirEntryOrderInEveryStr
   while (q.next())
     plain << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(3).toDate().toString(Qt::ISODate)}.join('|');
   ASSERT_GE(plain.filter(QRegularExpression("^\\|")).size(), 4) << "enough enrolments without a serial";
-  for (const int perStretch : {1, 3, 7, 40, 1000000}) {
-    SchemeListFilter f;
-    f.rowsPerStretch = perStretch;
-    QStringList listed;
-    for (const SchemeListRow& r : schemeListRows(db(), f))
-      listed << QStringList{r.serial, r.subCode, r.from.toString(Qt::ISODate)}.join('|');
-    EXPECT_EQ(listed, plain) << "stretches of " << perStretch << " rows";
-  }
+  for (const int sampled : {2000, 7, 25})
+    for (const int perStretch : {1, 3, 7, 40, 1000000}) {
+      SchemeListFilter f;
+      f.rowsPerStretch = perStretch;
+      f.serialsSampled = sampled;
+      QStringList listed;
+      for (const SchemeListRow& r : schemeListRows(db(), f))
+        listed << QStringList{r.serial, r.subCode, r.from.toString(Qt::ISODate)}.join('|');
+      EXPECT_EQ(listed, plain) << "stretches of " << perStretch << " rows, bounds from " << sampled << " rows";
+    }
 }
 
 // A long list is made into blocks a piece of rows each and shown end to end: every row once, in

@@ -332,6 +332,8 @@ int writeSchemeDetails(Db& db, ReportSheet& s, const SchemeEnrolments& set, cons
   // From the Scheme on (the other-sales Phone) in "#,##".
   formatBody(sample, 1, 1, last, D::EntryDate, D::Scheme);
   std::vector<SqlPart> stretchOf = entryStretches(db, set, kDetailStretches);
+  // The schemes', departments' and users' names, read once here, are found for every stretch.
+  const std::shared_ptr<const EntryNames> names = set.entryNames(db);
   std::vector<DetailStretch> stretches(stretchOf.size());
   std::vector<DbRead> reads;
   std::optional<ReceiptSums> receipts;
@@ -399,7 +401,7 @@ int writeSchemeDetails(Db& db, ReportSheet& s, const SchemeEnrolments& set, cons
             }
             p.figures.push_back(f);
           },
-          stretchOf[i]);
+          stretchOf[i], names.get());
       b.finish();
     });
   }

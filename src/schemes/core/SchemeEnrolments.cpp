@@ -1,5 +1,8 @@
 #include "schemes/core/SchemeEnrolments.h"
 
+#include <QHash>
+#include <optional>
+
 #include "common/core/Config.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
@@ -31,15 +34,21 @@ QString SchemeEnrolmentRow::nameAndAddress() const { return subName + ", " + add
 
 SqlPart SchemeEnrolments::from(const QString& extraJoins, const QString& extraCondition,
                                const QString& enrolmentIndex) const {
+  return tables(extraJoins, extraCondition, enrolmentIndex, true);
+}
+
+SqlPart SchemeEnrolments::tables(const QString& extraJoins, const QString& extraCondition,
+                                 const QString& enrolmentIndex, bool smallTables) const {
   const WorkingYear year = yearOrWorking(f_.year);
   const auto fin = [&year](const QString& table) { return qualified(year.finDb, table); };
   SqlPart p;
   QString& sql = p.sql;
   QVariantList& v = p.params;
   sql = " FROM " + fin("circ_schemedet") + " d" +
-        (enrolmentIndex.isEmpty() ? QString() : " FORCE INDEX (" + ident(enrolmentIndex) + ")") + " JOIN " +
-        fin("circ_schememaster") +
-        " m ON m.sch_code = d.sch_code LEFT JOIN " + hr("hr_employee") + " e ON e.emp_slno = d.sch_can_code";
+        (enrolmentIndex.isEmpty() ? QString() : " FORCE INDEX (" + ident(enrolmentIndex) + ")");
+  if (smallTables)
+    sql += " JOIN " + fin("circ_schememaster") + " m ON m.sch_code = d.sch_code LEFT JOIN " + hr("hr_employee") +
+           " e ON e.emp_slno = d.sch_can_code";
   if (f_.subscriberUnit) {
     sql += " JOIN " + fin("circ_subscribermaster") + " s ON s.sub_code = d.sch_sub_code AND s.unit_code = ?";
     v << *f_.subscriberUnit;
@@ -161,19 +170,109 @@ void SchemeEnrolments::forEachRow(Db& db, const std::function<void(const SchemeE
       narrowed, {});
 }
 
+struct EntryNames {
+  struct Scheme {
+    QByteArray name;
+    Money amount;
+  };
+  // By the key the server compares the codes by (serverCodeKey).
+  QHash<QByteArray, Scheme> schemes;
+  QHash<QByteArray, QByteArray> departments;  // the canvasser's department name by his code
+  QHash<qint64, QByteArray> users;
+};
+
+QByteArray serverCodeKey(QByteArrayView code, QByteArrayView weighed) {
+  if (!weighed.isEmpty()) return weighed.toByteArray();
+  qsizetype n = code.size();
+  while (n > 0 && code[n - 1] == ' ') --n;
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  QByteArray out(n * 4, Qt::Uninitialized);
+  for (qsizetype i = 0; i < n; ++i) {
+    char c = code[i];
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    out[4 * i] = '0';
+    out[4 * i + 1] = '0';
+    out[4 * i + 2] = kHex[(uchar(c) >> 4) & 0xF];
+    out[4 * i + 3] = kHex[uchar(c) & 0xF];
+  }
+  return out;
+}
+
+QString weighedUnlessAscii(const QString& column) {
+  return "IF(LENGTH(" + column + ") = CHAR_LENGTH(" + column + "), NULL, HEX(WEIGHT_STRING(RTRIM(" + column + "))))";
+}
+
+QString codeWithWeights(const QString& column) { return column + ", HEX(WEIGHT_STRING(RTRIM(" + column + ")))"; }
+
+QByteArray SmallTableKeys::operator()(const BulkReader& q, int at) {
+  const QByteArrayView code = q.bytes(at), weighed = q.bytes(at + 1);
+  bool ascii = true;
+  for (char c : code)
+    if (uchar(c) >= 0x80) ascii = false;
+  if (ascii && serverCodeKey(code, {}) != weighed) alike_ = false;
+  return weighed.toByteArray();
+}
+
+std::shared_ptr<const EntryNames> SchemeEnrolments::entryNames(Db& db) const {
+  if (f_.canvasserDetails || f_.canvasserUnits || !f_.department.isEmpty() || f_.employedCanvasser) return nullptr;
+  const WorkingYear year = yearOrWorking(f_.year);
+  auto names = std::make_shared<EntryNames>();
+  SmallTableKeys keyOf;
+  {
+    BulkReader q(db, "SELECT " + codeWithWeights("sch_code") + ", sch_name, CAST(sch_amt AS CHAR) FROM " +
+                         qualified(year.finDb, "circ_schememaster"));
+    while (q.next())
+      names->schemes.insert(keyOf(q, 0), {q.bytes(2).toByteArray(), q.isNull(3) ? Money() : Money::parseBytes(q.bytes(3))});
+  }
+  {
+    // The department as the report's join finds it; a canvasser without one shows none.
+    BulkReader q(db, "SELECT " + codeWithWeights("e.emp_slno") + ", dp.dept_name FROM " + hr("hr_employee") +
+                         " e JOIN " + departmentNamesTable() + " dp ON dp.dept_code = e.emp_dept_code");
+    while (q.next()) names->departments.insert(keyOf(q, 0), q.bytes(2).toByteArray());
+  }
+  {
+    BulkReader q(db, "SELECT user_id, user_name FROM " + qualified(year.masterDb, "userdetails"));
+    while (q.next()) names->users.insert(q.integer(0), q.bytes(1).toByteArray());
+  }
+  // Another collation than the one serverCodeKey weighs plain ASCII codes by: joined as before.
+  if (!keyOf.alike()) return nullptr;
+  return names;
+}
+
 void SchemeEnrolments::forEachRowOfEntries(Db& db, const std::function<void(const SchemeEnrolmentBytes&)>& take,
-                                           const SqlPart& narrowed) const {
+                                           const SqlPart& narrowed, const EntryNames* names) const {
+  std::optional<FoundByCode<EntryNames::Scheme>> schemeOf;
+  std::optional<FoundByCode<QByteArray>> departmentOf;
+  if (names) {
+    schemeOf.emplace(names->schemes);
+    departmentOf.emplace(names->departments);
+  }
   readRows(
       db,
-      [&take](const BulkReader& q) {
+      [&](const BulkReader& q) {
         // A NULL (the columns the set does not read among them) is empty.
         const auto text = [&q](int c) { return q.isNull(c) ? QByteArrayView() : q.bytes(c); };
         const auto money = [&q](int c) { return q.isNull(c) ? Money() : Money::parseBytes(q.bytes(c)); };
         SchemeEnrolmentBytes r;
+        const EntryNames::Scheme* scheme = nullptr;
+        if (names) {
+          // An enrolment of a scheme the master lacks is left out, as the join to it left it out.
+          scheme = (*schemeOf)(q.bytes(3), text(35));
+          if (!scheme) return;
+          r.schemeName = scheme->name;
+          r.schemeAmount = scheme->amount;
+          if (const QByteArray* d = (*departmentOf)(q.bytes(16), text(36))) r.departmentName = *d;
+          if (!q.isNull(34))
+            if (const auto u = names->users.constFind(q.integer(34)); u != names->users.cend()) r.userName = *u;
+        } else {
+          r.schemeName = text(4);
+          r.userName = text(21);
+          r.departmentName = text(22);
+          r.schemeAmount = money(28);
+        }
         r.unit = text(1);
         r.serial = text(2);
         r.scheme = text(3);
-        r.schemeName = text(4);
         r.subCode = text(5);
         r.subName = text(6);
         r.add1 = text(7);
@@ -188,42 +287,44 @@ void SchemeEnrolments::forEachRowOfEntries(Db& db, const std::function<void(cons
         r.regNo = text(18);
         r.payRemarks = text(19);
         r.renewal = text(20);
-        r.userName = text(21);
-        r.departmentName = text(22);
         r.shakhaName = text(23);
         r.unionName = text(24);
-        r.schemeAmount = money(28);
         r.netAmount = money(29);
         r.paid = money(30);
         r.chequePaid = money(31);
         r.writeOff = money(32);
         take(r);
       },
-      narrowed, kEntryOrderIndex);
+      narrowed, kEntryOrderIndex, names != nullptr);
 }
 
 void SchemeEnrolments::readRows(Db& db, const std::function<void(const BulkReader&)>& take, const SqlPart& narrowed,
-                                const QString& enrolmentIndex) const {
+                                const QString& enrolmentIndex, bool namesHere) const {
   // The two names come with the rows: one join each, not a query per row.
   const QString departments =
       f_.canvasserDetails ? QString() : " LEFT JOIN " + departmentNamesTable() + " dp ON dp.dept_code = e.emp_dept_code";
-  SqlPart f = from(departments + " LEFT JOIN " + qualified(yearOrWorking(f_.year).masterDb, "userdetails") +
-                       " u ON u.user_id = d.created_by",
-                   narrowed.sql, enrolmentIndex);
+  SqlPart f = namesHere ? tables({}, narrowed.sql, enrolmentIndex, false)
+                        : from(departments + " LEFT JOIN " + qualified(yearOrWorking(f_.year).masterDb, "userdetails") +
+                                   " u ON u.user_id = d.created_by",
+                               narrowed.sql, enrolmentIndex);
   f.params << narrowed.params;
   const bool sub = f_.subscriberUnit.has_value();
   const auto subCol = [sub](const char* c) { return sub ? QString("s.") + c : QStringLiteral("NULL"); };
+  const auto small = [namesHere](const char* c) { return namesHere ? QStringLiteral("NULL") : QString(c); };
   const QString sql =
       "SELECT " + kRowKey +
-      ", d.unit_code, d.sch_slno, d.sch_code, m.sch_name, d.sch_sub_code, " + subCol("sub_name") + ", " +
+      ", d.unit_code, d.sch_slno, d.sch_code, " + small("m.sch_name") + ", d.sch_sub_code, " + subCol("sub_name") + ", " +
       subCol("sub_add1") + ", " + subCol("sub_add2") + ", " + subCol("sub_add3") + ", " + subCol("sub_phone") + ", " +
       subCol("sub_agent_code") +
       ", d.created_date, d.sch_from_date, d.sch_to_date, d.sch_can_date, d.sch_can_code, d.sch_can_name,"
-      " d.sch_reg_no, d.sch_pay_remarks, d.sch_renewal, u.user_name, dp.dept_name, " +
+      " d.sch_reg_no, d.sch_pay_remarks, d.sch_renewal, " + small("u.user_name") + ", " + small("dp.dept_name") + ", " +
       (f_.shakhaUnit ? QStringLiteral("sk.shakha_name, un.union_name") : QStringLiteral("NULL, NULL")) + ", " +
       (f_.agentProduct ? QStringLiteral("a.agent_name, a.agent_location, ed.edition_name")
                        : QStringLiteral("NULL, NULL, NULL")) +
-      ", m.sch_amt, d.sch_net_amt, d.sch_paid_amt, d.sch_chq_paid_amt, d.sch_write_off, d.sch_cancel_flag" + f.sql +
+      ", " + small("m.sch_amt") + ", d.sch_net_amt, d.sch_paid_amt, d.sch_chq_paid_amt, d.sch_write_off, d.sch_cancel_flag" +
+      (namesHere ? ", d.created_by, " + weighedUnlessAscii("d.sch_code") + ", " + weighedUnlessAscii("d.sch_can_code")
+                 : QString()) +
+      f.sql +
       " ORDER BY d.created_date, d.sch_slno, d.sch_row_id";
   BulkReader q(db, sql, f.params);
   while (q.next()) take(q);

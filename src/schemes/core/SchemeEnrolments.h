@@ -11,8 +11,10 @@
 // union, a / ad / ed the subscriber's agent, its details and edition, cu / dp the canvasser's unit
 // and department (where asked).
 #include <functional>
+#include <memory>
 #include <QByteArrayView>
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -103,6 +105,11 @@ struct SchemeEnrolmentBytes {
 
 class BulkReader;
 
+// The names a row of entries takes from the small tables (scheme, canvasser's department, user),
+// read once for all the stretches of a report and found here: joined per row they cost the
+// server a look-up each an enrolment. Opaque; SchemeEnrolments::entryNames reads them.
+struct EntryNames;
+
 class SchemeEnrolments {
  public:
   explicit SchemeEnrolments(EnrolmentFilter filter) : f_(std::move(filter)) {}
@@ -126,8 +133,12 @@ class SchemeEnrolments {
   // The same for a stretch of entry dates (`narrowed` over d.created_date alone): read through
   // the index of the entry order, which gives the rows in the set's order as they are read. The
   // server would otherwise read the whole table and sort the stretch, for every stretch.
+  // `names` (entryNames, read beforehand) finds the small tables' names here; null: joined.
   void forEachRowOfEntries(Db& db, const std::function<void(const SchemeEnrolmentBytes&)>& take,
-                           const SqlPart& narrowed) const;
+                           const SqlPart& narrowed, const EntryNames* names = nullptr) const;
+  // The small tables' names for forEachRowOfEntries, one statement each; null where the set's
+  // conditions need the canvasser joined (his unit or department, employed canvassers only).
+  std::shared_ptr<const EntryNames> entryNames(Db& db) const;
 
   // The index of circ_schemedet in the entry order (created_date, sch_slno, then the row id).
   static inline const QString kEntryOrderIndex = QStringLiteral("ix_sch_entry_order");
@@ -137,10 +148,55 @@ class SchemeEnrolments {
 
  private:
   // The rows' statement run, each row handed on as the reader holds it.
+  // `namesHere`: the scheme, canvasser and user are not joined; their codes come as columns 3, 16
+  // and 34, with the server's weights of the first two (for codes not plain ASCII) as 35 and 36.
   void readRows(Db& db, const std::function<void(const BulkReader&)>& take, const SqlPart& narrowed,
-                const QString& enrolmentIndex) const;
+                const QString& enrolmentIndex, bool namesHere = false) const;
+  // from() without the scheme master and the canvasser where `smallTables` is false.
+  SqlPart tables(const QString& extraJoins, const QString& extraCondition, const QString& enrolmentIndex,
+                 bool smallTables) const;
 
   EnrolmentFilter f_;
+};
+
+// Codes found here as the server's joins find them: the tables' collation compares two codes by
+// their weights, trailing blanks aside. serverCodeKey gives those weights (in hexadecimal) of a
+// code: a plain ASCII code is weighed here (a letter as its capital, any other character as
+// itself), any other comes `weighed` by the server (weighedUnlessAscii).
+QByteArray serverCodeKey(QByteArrayView code, QByteArrayView weighed);
+// SQL over `column`: its weights in hexadecimal where it is not plain ASCII, else NULL.
+QString weighedUnlessAscii(const QString& column);
+// SQL over a small table's code `column`: the code, then its weights in hexadecimal.
+QString codeWithWeights(const QString& column);
+// The keys of a small table's rows read with codeWithWeights (at columns `at` and `at + 1`):
+// alike() stays true while every plain ASCII code's weights are those serverCodeKey gives, which
+// a collation other than the one it weighs by would not give.
+class SmallTableKeys {
+ public:
+  QByteArray operator()(const BulkReader& q, int at);
+  bool alike() const { return alike_; }
+
+ private:
+  bool alike_ = true;
+};
+// A small table's rows (by serverCodeKey) found by a code as read, each code's row kept once
+// found: a reading's codes are few, its rows many. Null where none.
+template <typename Value>
+class FoundByCode {
+ public:
+  explicit FoundByCode(const QHash<QByteArray, Value>& table) : table_(&table) {}
+  const Value* operator()(QByteArrayView code, QByteArrayView weighed) {
+    const auto it = found_.constFind(QByteArray::fromRawData(code.data(), code.size()));
+    if (it != found_.cend()) return *it;
+    const auto row = table_->constFind(serverCodeKey(code, weighed));
+    const Value* v = row == table_->cend() ? nullptr : &*row;
+    found_.insert(code.toByteArray(), v);
+    return v;
+  }
+
+ private:
+  const QHash<QByteArray, Value>* table_;
+  QHash<QByteArray, const Value*> found_;
 };
 
 // The enrolments of a set summed per key.

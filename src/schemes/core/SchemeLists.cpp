@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -16,7 +17,7 @@
 #include "common/core/PrnReport.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/WorkingContext.h"
-#include "copies/core/CopiesOnDate.h"
+#include "schemes/core/SchemeEnrolments.h"
 
 namespace circ {
 
@@ -42,9 +43,13 @@ struct ListStatement {
   // The subscriber's agent serial in place of the agent's name and place, which are then found
   // here (agentsOfUnit): joined per row they cost the server a look-up an enrolment.
   bool agentsHere = false;
+  // The scheme's code and the event code's weights in place of the scheme's names and the
+  // event's name, and no join to the product's schemes: all found here (ListNames).
+  bool namesHere = false;
+  int agentWeightsAt = -1;  // with the agents found here, the server's weights of the agent serial
 };
 
-ListStatement listStatement(const SchemeListFilter& f, bool agentsHere) {
+ListStatement listStatement(const SchemeListFilter& f, bool agentsHere, bool namesHere) {
   const WorkingYear w = yearOrWorking(f.year);
   const QString y = w.finDb;
   const QString unit = f.unit.isEmpty() ? w.unit : f.unit;
@@ -54,10 +59,12 @@ ListStatement listStatement(const SchemeListFilter& f, bool agentsHere) {
   // bytes: a value fetched one call at a time costs more than the query itself on a unit of
   // 200,000 enrolments. What NULL means is decided here.
   QStringList fields{
-      "d.sch_slno", "d.sch_sub_code", "m.sch_name", "m.sch_tmp_name", "d.sch_remarks", "d.sch_reg_no",
+      "d.sch_slno", "d.sch_sub_code", namesHere ? "d.sch_code" : "m.sch_name",
+      namesHere ? weighedUnlessAscii("d.sch_code") : "m.sch_tmp_name", "d.sch_remarks", "d.sch_reg_no",
       "d.sch_can_name", "d.sch_event_code",
-      "(SELECT IFNULL(ev.event_name, '0') FROM " + qualified(y, "circ_event") +
-          " ev WHERE ev.event_code = d.sch_event_code LIMIT 1)",
+      namesHere ? weighedUnlessAscii("d.sch_event_code")
+                : "(SELECT IFNULL(ev.event_name, '0') FROM " + qualified(y, "circ_event") +
+                      " ev WHERE ev.event_code = d.sch_event_code LIMIT 1)",
       "d.sch_from_date", "d.sch_to_date", "d.sch_status = 1", "d.sch_renewal <> ''",
       "CAST(ROUND(d.sch_inc_paid, 2) AS CHAR)",
       "CASE WHEN s.sub_name IS NOT NULL THEN 1 WHEN s2.sub_code IS NOT NULL THEN 2 ELSE 0 END",
@@ -69,17 +76,20 @@ ListStatement listStatement(const SchemeListFilter& f, bool agentsHere) {
   if (f.callCentre)
     fields << "cm.crm_scheme_slno" << "ist.status_name" << "fst.status_name" << "cm.crm_level IS NOT NULL AND cm.crm_level <> 1"
            << "irs.res_desc" << "frs.res_desc" << "cm.token_no";
+  const int agentWeightsAt = agentsHere ? int(fields.size()) : -1;
+  if (agentsHere) fields << weighedUnlessAscii("s.sub_agent_serialno");
   QString sql = "SELECT " + fields.join(", ");
   sql += " FROM " + qualified(y, "circ_schemedet") + " d";
   QVariantList p;
-  if (f.byProductOfScheme) sql += " JOIN " + qualified(y, "circ_schemedetails") + " sd ON sd.sdet_sch_code = d.sch_code";
+  const bool productJoined = f.byProductOfScheme && !namesHere;
+  if (productJoined) sql += " JOIN " + qualified(y, "circ_schemedetails") + " sd ON sd.sdet_sch_code = d.sch_code";
   sql += " LEFT JOIN " + qualified(y, "circ_subscribermaster") + " s ON s.sub_code = d.sch_sub_code AND s.unit_code = ?";
   p << unit;
   if (!agentsHere) {
     sql += " LEFT JOIN " + qualified(y, "circ_agmaster") + " a ON a.agent_slno = s.sub_agent_serialno AND a.unit_code = ?";
     p << unit;
   }
-  sql += " LEFT JOIN " + qualified(y, "circ_schememaster") + " m ON m.sch_code = d.sch_code";
+  if (!namesHere) sql += " LEFT JOIN " + qualified(y, "circ_schememaster") + " m ON m.sch_code = d.sch_code";
   sql += " LEFT JOIN (" + qualified(y, "circ_subscribermaster") + " s2 JOIN " + qualified(y, "circ_agmaster") +
          " a2 ON a2.agent_slno = s2.sub_agent_serialno AND a2.unit_code = s2.unit_code JOIN " +
          qualified(y, "circ_agdetails") +
@@ -105,9 +115,13 @@ ListStatement listStatement(const SchemeListFilter& f, bool agentsHere) {
   }
   sql += " WHERE d.unit_code = ? AND d.sch_cancel_flag = 0";
   p << unit;
-  if (f.byProductOfScheme) sql += " AND sd.sdet_pdt_code = ?";
-  else sql += " AND d.sch_pdt_code = ?";
-  p << w.product;
+  if (productJoined) {
+    sql += " AND sd.sdet_pdt_code = ?";
+    p << w.product;
+  } else if (!f.byProductOfScheme) {
+    sql += " AND d.sch_pdt_code = ?";
+    p << w.product;
+  }
   if (f.slipsOnly) sql += " AND d.sch_slip = 1";
   auto where = [&](const QString& cond, const QVariant& v) {
     sql += " AND " + cond;
@@ -130,7 +144,50 @@ ListStatement listStatement(const SchemeListFilter& f, bool agentsHere) {
     where("d.sch_to_date >= ?", sqlDate(f.endFrom));
     where("d.sch_to_date <= ?", sqlDate(f.endTo));
   }
-  return {sql, p, qualified(y, "circ_schemedet"), unit, f.callCentre, agentsHere};
+  return {sql, p, qualified(y, "circ_schemedet"), unit, f.callCentre, agentsHere, namesHere, agentWeightsAt};
+}
+
+// The small tables' names of the list, read once for all its stretches and found by the codes
+// as the server's joins found them: joined per row they cost the server a look-up each an
+// enrolment.
+struct ListNames {
+  struct Scheme {
+    QString name, tmpName;
+  };
+  QHash<QByteArray, Scheme> schemes;
+  // How many rows of the product's schemes (circ_schemedetails) name each scheme: the join to
+  // them listed an enrolment once for each, and not at all without one.
+  QHash<QByteArray, int> productRows;
+  QHash<QByteArray, QString> events;  // "0" for an event without a name
+};
+
+QString textOf(QByteArrayView v) { return v.isEmpty() ? QString() : QString::fromUtf8(v); }
+
+// Null where a plain ASCII code is not weighed as serverCodeKey weighs it (another collation):
+// the list then joins the tables.
+std::shared_ptr<const ListNames> listNames(Db& db, const SchemeListFilter& f) {
+  const WorkingYear w = yearOrWorking(f.year);
+  auto names = std::make_shared<ListNames>();
+  SmallTableKeys keyOf;
+  {
+    BulkReader q(db, "SELECT " + codeWithWeights("sch_code") + ", sch_name, sch_tmp_name FROM " +
+                         qualified(w.finDb, "circ_schememaster"));
+    while (q.next()) names->schemes.insert(keyOf(q, 0), {textOf(q.bytes(2)), textOf(q.bytes(3))});
+  }
+  if (f.byProductOfScheme) {
+    // Grouped as the server compares the codes: each group the rows one enrolment's code meets.
+    BulkReader q(db, "SELECT " + codeWithWeights("sdet_sch_code") + ", COUNT(*) FROM " +
+                         qualified(w.finDb, "circ_schemedetails") + " WHERE sdet_pdt_code = ? GROUP BY sdet_sch_code",
+                 {w.product});
+    while (q.next()) names->productRows.insert(keyOf(q, 0), int(q.integer(2)));
+  }
+  {
+    BulkReader q(db, "SELECT " + codeWithWeights("event_code") + ", IFNULL(event_name, '0') FROM " +
+                         qualified(w.finDb, "circ_event"));
+    while (q.next()) names->events.insert(keyOf(q, 0), textOf(q.bytes(2)));
+  }
+  if (!keyOf.alike()) return nullptr;
+  return names;
 }
 
 // The texts many rows repeat (scheme, agent, place, event) are kept once: a list of a whole unit
@@ -153,10 +210,13 @@ class SharedTexts {
 };
 
 // The rows of one stretch of serials: `range` (with its values) narrows the statement.
-// `agentSerials`: with the agents found here, each row's subscriber's agent serial.
+// `agentSerials`: with the agents found here, each row's subscriber's agent serial as the server
+// compares it (serverCodeKey).
 // `emptySerials`: the stretch holds the enrolments without a serial.
+// `names`: the small tables' names, where the statement leaves them to be found here.
 QList<SchemeListRow> readStretch(Db& db, const ListStatement& s, const QString& range, const QVariantList& bounds,
-                                 QStringList& agentSerials, bool emptySerials) {
+                                 QList<QByteArray>& agentSerials, bool emptySerials, const ListNames* names,
+                                 bool byProductOfScheme) {
   // A stretch is ordered by the serial's key, which orders as the serial does (the empty
   // serials first, in the order entered, as the index keeps them): its index reads the stretch
   // in order, without sorting the whole unit. The stretch of the empty serials names the row as
@@ -177,20 +237,45 @@ QList<SchemeListRow> readStretch(Db& db, const ListStatement& s, const QString& 
     int at;
     bool shared;
   };
-  static constexpr Field kHead[] = {{&SchemeListRow::serial, 0, false},     {&SchemeListRow::subCode, 1, false},
-                                    {&SchemeListRow::schemeName, 2, true},  {&SchemeListRow::tmpName, 3, true},
-                                    {&SchemeListRow::remarks, 4, true},     {&SchemeListRow::regNo, 5, false},
-                                    {&SchemeListRow::canName, 6, true},     {&SchemeListRow::eventCode, 7, true}};
+  static constexpr Field kHead[] = {{&SchemeListRow::serial, 0, false},  {&SchemeListRow::subCode, 1, false},
+                                    {&SchemeListRow::remarks, 4, true},  {&SchemeListRow::regNo, 5, false},
+                                    {&SchemeListRow::canName, 6, true},  {&SchemeListRow::eventCode, 7, true}};
   static constexpr Field kFound[] = {{&SchemeListRow::subName, 15, false},  {&SchemeListRow::add1, 16, true},
                                      {&SchemeListRow::add2, 17, true},      {&SchemeListRow::add3, 18, true},
                                      {&SchemeListRow::phone, 19, false},    {&SchemeListRow::agentCode, 20, true},
                                      {&SchemeListRow::agentName, 21, true}};
   auto text = [&q](int i) { return QString::fromUtf8(q.bytes(i)); };
+  std::optional<FoundByCode<ListNames::Scheme>> schemeOf;
+  std::optional<FoundByCode<int>> productRowsOf;
+  std::optional<FoundByCode<QString>> eventOf;
+  if (names) {
+    schemeOf.emplace(names->schemes);
+    productRowsOf.emplace(names->productRows);
+    eventOf.emplace(names->events);
+  }
+  const auto weighed = [&q](int c) { return q.isNull(c) ? QByteArrayView() : q.bytes(c); };
   while (q.next()) {
+    int copies = 1;
+    if (names && byProductOfScheme) {
+      const int* n = (*productRowsOf)(q.bytes(2), weighed(3));
+      if (!n) continue;
+      copies = *n;
+    }
     SchemeListRow r;
     auto put = [&](const Field& f) { r.*f.member = f.shared ? shared(q.bytes(f.at)) : text(f.at); };
     for (const Field& f : kHead) put(f);
-    if (!r.eventCode.isEmpty()) r.eventName = shared(q.bytes(8));
+    if (names) {
+      if (const ListNames::Scheme* m = (*schemeOf)(q.bytes(2), weighed(3))) {
+        r.schemeName = m->name;
+        r.tmpName = m->tmpName;
+      }
+      if (!r.eventCode.isEmpty())
+        if (const QString* e = (*eventOf)(q.bytes(7), weighed(8))) r.eventName = *e;
+    } else {
+      r.schemeName = shared(q.bytes(2));
+      r.tmpName = shared(q.bytes(3));
+      if (!r.eventCode.isEmpty()) r.eventName = shared(q.bytes(8));
+    }
     r.from = q.date(9);
     r.to = q.date(10);
     r.paused = q.integer(11) == 1;
@@ -204,7 +289,9 @@ QList<SchemeListRow> readStretch(Db& db, const ListStatement& s, const QString& 
       for (const Field& f : kFound) put(f);
       if (r.found == SchemeListRow::Found::Here && !s.agentsHere) r.agentLocation = shared(q.bytes(22));
     }
-    if (s.agentsHere) agentSerials << (r.found == SchemeListRow::Found::Here ? text(22) : QString());
+    if (s.agentsHere)
+      agentSerials << (r.found == SchemeListRow::Found::Here ? serverCodeKey(q.bytes(22), weighed(s.agentWeightsAt))
+                                                             : QByteArray());
     if (s.callCentre && !q.bytes(23).isEmpty()) {
       r.crm = true;
       r.initialStatus = shared(q.bytes(24));
@@ -213,63 +300,118 @@ QList<SchemeListRow> readStretch(Db& db, const ListStatement& s, const QString& 
       r.finalResponse = shared(q.bytes(28));
       r.token = text(29);
     }
+    // One row for each of the product's scheme rows its scheme meets, as the join gave them.
+    for (int i = 1; i < copies; ++i) {
+      out << r;
+      if (s.agentsHere) agentSerials << agentSerials.back();
+    }
     out << std::move(r);
   }
   return out;
 }
 
-// The listed unit's agents (name and place) by their serial as the server tells serials apart.
-using AgentsOfUnit = QHash<QString, std::pair<QString, QString>>;
+// The listed unit's agents (name and place) by their serial as the server compares serials
+// (serverCodeKey; the list finds its agents here only where the small tables' codes showed the
+// collation serverCodeKey weighs plain ASCII by).
+using AgentsOfUnit = QHash<QByteArray, std::pair<QString, QString>>;
 AgentsOfUnit agentsOfUnit(Db& db, const SchemeListFilter& f, const QString& unit) {
   AgentsOfUnit out;
   SharedTexts shared;
-  BulkReader q(db, "SELECT agent_slno, agent_name, agent_location FROM " +
+  SmallTableKeys keyOf;
+  BulkReader q(db, "SELECT " + codeWithWeights("agent_slno") + ", agent_name, agent_location FROM " +
                        qualified(yearOrWorking(f.year).finDb, "circ_agmaster") + " WHERE unit_code = ?",
                {unit});
-  while (q.next()) out.insert(codeKey(q.text(0)), {shared(q.bytes(1)), shared(q.bytes(2))});
+  while (q.next()) out.insert(keyOf(q, 0), {shared(q.bytes(2)), shared(q.bytes(3))});
+  return out;
+}
+
+// The unit's serials the stretches' bounds are taken from, in the server's order, and how many
+// serials the unit holds.
+struct SerialSample {
+  std::vector<char> bytes;
+  std::vector<qsizetype> at{0};  // where each serial starts in `bytes`, and where the last ends
+  qint64 serials = 0;
+  qsizetype size() const { return qsizetype(at.size()) - 1; }
+  QString key(qsizetype i) const {
+    return QString::fromUtf8(bytes.data() + at[size_t(i)], at[size_t(i) + 1] - at[size_t(i)]);
+  }
+};
+
+// The serials of the rows at `sampled` row ids spread evenly over the table, ordered by the
+// server: reading every serial of a large unit along its index (its bounds taken at their places)
+// held the stretches back a fifth of their time. A table of few row ids, or a unit of few of the
+// sampled rows, has all its serials read along the index, and the bounds are the serials' own
+// places.
+SerialSample unitSerials(Db& db, const ListStatement& whole, int sampled) {
+  SerialSample out;
+  const auto read = [&out](BulkReader& q) {
+    out.bytes.clear();
+    out.at.assign(1, 0);
+    while (q.next()) {
+      const QByteArrayView k = q.bytes(0);
+      out.bytes.insert(out.bytes.end(), k.begin(), k.end());
+      out.at.push_back(qsizetype(out.bytes.size()));
+    }
+  };
+  sampled = std::max(sampled, 1);
+  qint64 first = 0, last = -1;
+  {
+    BulkReader q(db, "SELECT MIN(sch_row_id), MAX(sch_row_id) FROM " + whole.serials);
+    if (q.next() && !q.isNull(0)) {
+      first = q.integer(0);
+      last = q.integer(1);
+    }
+  }
+  const qint64 span = last - first + 1;
+  if (span > 4 * qint64(sampled)) {
+    // A row at a scattered place within each stretch of row ids: rows at even steps could all
+    // fall on one kind of enrolment that the table holds at such steps (one in ten of another unit's).
+    QStringList ids;
+    quint64 scatter = 0x9E3779B97F4A7C15ull;
+    for (qint64 j = 0; j < sampled; ++j) {
+      scatter = scatter * 6364136223846793005ull + 1442695040888963407ull;
+      const qint64 from = first + span * j / sampled, to = first + span * (j + 1) / sampled;
+      ids << QString::number(from + qint64((scatter >> 33) % quint64(to - from)));
+    }
+    BulkReader q(db,
+                 "SELECT sch_serial_key FROM " + whole.serials + " FORCE INDEX (PRIMARY) WHERE sch_row_id IN (" +
+                     ids.join(',') + ") AND unit_code = ? AND sch_serial_key IS NOT NULL ORDER BY sch_serial_key",
+                 {whole.unit});
+    read(q);
+    if (out.size() >= std::max(sampled / 20, 1)) {
+      out.serials = out.size() * span / sampled;
+      return out;
+    }
+  }
+  BulkReader q(db, "SELECT sch_serial_key FROM " + whole.serials +
+                       " WHERE unit_code = ? AND sch_serial_key IS NOT NULL ORDER BY sch_serial_key",
+               {whole.unit});
+  read(q);
+  out.serials = out.size();
   return out;
 }
 
 }  // namespace
 
 QList<SchemeListRow> schemeListRows(Db& db, const SchemeListFilter& f) {
-  const ListStatement whole = listStatement(f, false);
+  const std::shared_ptr<const ListNames> names = listNames(db, f);
+  const ListStatement whole = listStatement(f, false, names != nullptr);
   const int perStretch = std::max(f.rowsPerStretch, 1);
   // A large unit is read in stretches of serials at once, each on a connection of its own: the
   // server's joins for 200,000 enrolments take seconds on one connection. The bounds split the
-  // unit's serials evenly; a stretch starts at its bound and ends before the next one, so every
-  // enrolment is in exactly one. A range of dates reads its few enrolments through the dates'
+  // unit's serials about evenly (unitSerials); a stretch starts at its bound and ends before the
+  // next one, so every enrolment is in exactly one. A range of dates reads its few enrolments through the dates'
   // index, in one reading.
   const bool narrow = f.byStart || f.byEnd;
-  // The unit's serials are read once along their index, in its order, and the bounds taken at
-  // their places here: a count and then a look-up of each bound's place walked the index from its
-  // start once for the count and once for every bound.
-  std::vector<char> keyBytes;
-  std::vector<qsizetype> keyAt;
-  if (!narrow) {
-    BulkReader q(db, "SELECT sch_serial_key FROM " + whole.serials +
-                         " WHERE unit_code = ? AND sch_serial_key IS NOT NULL ORDER BY sch_serial_key",
-                 {whole.unit});
-    while (q.next()) {
-      const QByteArrayView k = q.bytes(0);
-      keyAt.push_back(qsizetype(keyBytes.size()));
-      keyBytes.insert(keyBytes.end(), k.begin(), k.end());
-    }
-    keyAt.push_back(qsizetype(keyBytes.size()));
-  }
-  const qint64 serials = narrow ? 0 : qint64(keyAt.size()) - 1;
-  const int stretches = int(std::clamp<qint64>(serials / perStretch, 1, kPooledReadConnections + 1));
+  const SerialSample sample = narrow ? SerialSample{} : unitSerials(db, whole, f.serialsSampled);
+  const int stretches = int(std::clamp<qint64>(std::min<qint64>(sample.serials / perStretch, sample.size()), 1,
+                                               kPooledReadConnections + 1));
   // A unit read in stretches finds its agents here, read beside the stretches.
-  const ListStatement s = stretches > 1 ? listStatement(f, true) : whole;
-  QStringList bounds;  // rising, as the index holds them
-  for (int i = 1; i < stretches; ++i) {
-    const qint64 at = serials * i / stretches;
-    bounds << QString::fromUtf8(keyBytes.data() + keyAt[size_t(at)], keyAt[size_t(at) + 1] - keyAt[size_t(at)]);
-  }
-  keyBytes = {};  // not held while the rows are read
-  keyAt = {};
+  const ListStatement s = stretches > 1 && names ? listStatement(f, true, true) : whole;
+  QStringList bounds;  // rising, as the server orders them
+  for (int i = 1; i < stretches; ++i) bounds << sample.key(sample.size() * i / stretches);
   std::vector<QList<SchemeListRow>> parts(size_t(bounds.size()) + 1);
-  std::vector<QStringList> agentSerials(parts.size());
+  std::vector<QList<QByteArray>> agentSerials(parts.size());
   AgentsOfUnit agents;
   std::vector<DbRead> reads;
   for (qsizetype i = 0; i <= bounds.size(); ++i) {
@@ -286,7 +428,7 @@ QList<SchemeListRow> schemeListRows(Db& db, const SchemeListFilter& f) {
     // The agents are read after the first stretch on its connection: a reading of their own
     // would keep the last stretch waiting for a connection.
     reads.push_back([&, i, range, values](Db& on) {
-      parts[size_t(i)] = readStretch(on, s, range, values, agentSerials[size_t(i)], i == 0);
+      parts[size_t(i)] = readStretch(on, s, range, values, agentSerials[size_t(i)], i == 0, names.get(), f.byProductOfScheme);
       if (i == 0 && s.agentsHere) agents = agentsOfUnit(on, f, s.unit);
     });
   }
@@ -299,7 +441,7 @@ QList<SchemeListRow> schemeListRows(Db& db, const SchemeListFilter& f) {
       for (qsizetype r = 0; r < part.size(); ++r) {
         if (part[r].found != SchemeListRow::Found::Here) continue;
         // An agent not found leaves the name and place empty, as the join did.
-        const auto it = agents.constFind(codeKey(agentSerials[i][r]));
+        const auto it = agents.constFind(agentSerials[i][r]);
         if (it == agents.cend()) continue;
         part[r].agentName = it->first;
         part[r].agentLocation = it->second;

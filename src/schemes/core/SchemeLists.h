@@ -36,6 +36,8 @@ struct SchemeListFilter {
   WorkingYear year;
   // A unit of more enrolments is read in stretches of about this many at once.
   int rowsPerStretch = 10000;
+  // The stretches' bounds are taken from the serials of about this many rows of a large table.
+  int serialsSampled = 2000;
 };
 
 struct SchemeListRow {
