@@ -245,14 +245,20 @@ TEST_F(ProformaOutstandingTest, AWeekByAreaReadsTheWeekNotTheYearOncePerArea) {
   // The period's rows with their figures come from one index, lying together, without a visit of
   // each row's own page (at a large unit every page of the table for one week): the week's reading
   // and the month's, which bounds only the periods' first days, each in a stretch of agent codes
-  // as a large unit reads them.
+  // as a large unit reads them, and the year's per period and promoter.
   const QString figures =
       "SELECT o.product_code, o.os_agent_code, o.os_from_date, o.os_to_date, o.os_op_bal, o.os_prev_sale_copies,"
       " o.os_prev_bill, o.os_prev_short_amt, o.os_sale_copy, o.os_sale_amt, o.os_ret_copy, o.os_ret_amt,"
       " o.os_receipt, o.os_short_amt, o.os_collectable, o.os_closing_bal FROM circ_proforma_outstanding o"
       " WHERE o.unit_code = 'U01' AND o.product_code IN ('WKLY', 'QL') AND o.os_from_date BETWEEN ? AND ?"
       " AND o.os_agent_code >= 'B2' AND o.os_agent_code < 'B4'";
-  for (const QString& sql : {figures + " AND o.os_to_date BETWEEN ? AND ?", figures}) {
+  // The year's per period and promoter, a product and a stretch of period starts a statement.
+  const QString periods =
+      "SELECT o.os_agent_code, o.os_from_date, o.os_to_date, o.os_prev_short_amt, o.os_sale_copy, o.os_sale_amt,"
+      " o.os_ret_copy, o.os_receipt, o.os_short_amt, o.os_closing_bal FROM circ_proforma_outstanding o"
+      " WHERE o.unit_code = 'U01' AND o.os_to_date BETWEEN ? AND ? AND o.product_code = 'QL'"
+      " AND o.os_from_date BETWEEN ? AND ?";
+  for (const QString& sql : {figures + " AND o.os_to_date BETWEEN ? AND ?", figures, periods}) {
     const QList<QVariantList> plan = db().rows("EXPLAIN " + sql, sql.count('?') == 4
                                                                      ? QVariantList{r.from, r.to, r.from, r.to}
                                                                      : QVariantList{r.from, r.to});
@@ -447,8 +453,8 @@ TEST_F(ProformaOutstandingTest, TheYearPerPeriodAndPromoterAddsTheStretchesAsThe
 // letters, with a trailing blank or of a product spelt otherwise, codes of no agent, agents
 // with no rows, an agent of no promoter of the unit, details rows naming their promoter in
 // another case or with a trailing blank, and promoter codes whose order differs from that of
-// their bytes. Each range and choice of figures gives every row, its last day, its promoter's
-// code and name and every figure read as the plain grouping does, the others zero.
+// their bytes. Each range, choice of figures and of products gives every row, its last day, its
+// promoter's code and name and every figure read as the plain grouping does, the others zero.
 TEST_F(ProformaOutstandingTest, ThePeriodsPerPromoterReadInPiecesAsThePlainGroupingOfTheRows) {
   db().exec("INSERT INTO fieldpromoter (unit_code, promoter_code, promoter_name, promoter_priority) VALUES"
             " ('U01', 'P10', 'Chacko', 3), ('U01', 'a3', 'Devi', 4)");
@@ -489,6 +495,7 @@ TEST_F(ProformaOutstandingTest, ThePeriodsPerPromoterReadInPiecesAsThePlainGroup
     std::optional<QString> code;
     unsigned figures;
     int rows;  // of the plain grouping
+    QStringList products = {"WKLY", "QL"};
   };
   for (const Case& c : {Case{"the year", d(2012, 4, 1), d(2013, 3, 31), {}, kAllProformaFigures, 63 * 4},
                         Case{"the year, the periodicals' figures", d(2012, 4, 1), d(2013, 3, 31), {},
@@ -496,8 +503,11 @@ TEST_F(ProformaOutstandingTest, ThePeriodsPerPromoterReadInPiecesAsThePlainGroup
                         Case{"the year of one promoter named in small letters", d(2012, 4, 1), d(2013, 3, 31),
                              QString("p1"), kAllProformaFigures, 63},
                         Case{"September", d(2012, 9, 1), d(2012, 9, 30), {}, kAllProformaFigures, 5 * 4},
-                        Case{"a day", d(2012, 10, 1), d(2012, 10, 1), {}, kAllProformaFigures, 0}}) {
+                        Case{"a day", d(2012, 10, 1), d(2012, 10, 1), {}, kAllProformaFigures, 0},
+                        Case{"the year, a product ticked twice in another case", d(2012, 4, 1), d(2013, 3, 31), {},
+                             kAllProformaFigures, 63 * 4, {"wkly", "QL", "WKLY"}}}) {
     ProformaOutstandingRequest r = week(ProformaRows::PerPeriodAndPromoter);
+    r.products = c.products;
     r.from = c.from;
     r.to = c.to;
     r.code = c.code;

@@ -266,21 +266,37 @@ std::vector<ProformaOutstandingRow> readPeriodsByPromoter(Db& db, const Proforma
   }
   if (promoters.empty()) return out;
 
-  // A large unit's periods in stretches of period starts at once, several a connection: the
-  // driver holds a piece's whole result until it is read, and whichever connection is done first
-  // takes the next.
+  // A large unit's periods in stretches of period starts at once, each product's apart, several
+  // a connection: the driver holds a piece's whole result until it is read, and whichever
+  // connection is done first takes the next. A piece of one product reads no product code a row.
   const qsizetype connections = kPooledReadConnections + 1;
   const qsizetype pieceCount =
       exactly.size() < kAgentsPerStretch ? 1 : std::min(4 * connections, std::max(connections, qsizetype(r.from.daysTo(r.to) / 7)));
   const std::vector<std::pair<QDate, QDate>> stretches = dayStretches(r.from, r.to, pieceCount);
-  QVariantList p{r.unit};
-  QStringList where{"o.unit_code = ?"};
-  where << boundInList("o.product_code", r.products, p);
-  // A period lies inside From..To: it starts within the piece's days and ends on or before To.
-  where << "o.os_to_date BETWEEN ? AND ?" << "o.os_from_date BETWEEN ? AND ?";
-  p << r.from << r.to;
-  const QString sql = "SELECT o.product_code, o.os_agent_code, o.os_from_date, o.os_to_date" + figures + " FROM " +
-                      qualified(r.schema, "circ_proforma_outstanding") + " o WHERE " + where.join(" AND ");
+  // The ticked products, each once as the server tells them apart.
+  QStringList products;
+  {
+    QSet<QString> seen;
+    for (const QString& x : r.products)
+      if (!seen.contains(codeKey(x))) {
+        seen.insert(codeKey(x));
+        products << x;
+      }
+  }
+  struct Piece {
+    QByteArray product;  // the product's code as ticked, then the NUL before the agent's
+    QDate from, to;
+  };
+  std::vector<Piece> parts;
+  for (const auto& [from, to] : stretches)
+    for (const QString& x : products) parts.push_back({x.toUtf8() + '\0', from, to});
+  const QVariantList p{r.unit, r.from, r.to};
+  const QString sql = "SELECT o.os_agent_code, o.os_from_date, o.os_to_date" + figures + " FROM " +
+                      qualified(r.schema, "circ_proforma_outstanding") +
+                      " o WHERE o.unit_code = ? AND o.os_to_date BETWEEN ? AND ? AND o.product_code = ?"
+                      // A period lies inside From..To: it starts within the piece's days and ends
+                      // on or before To.
+                      " AND o.os_from_date BETWEEN ? AND ?";
   const qint64 firstDay = r.from.toJulianDay();
   const size_t days = size_t(r.from.daysTo(r.to) + 1);
   // The details rows by their product and agent keys, made when a piece first meets a code held
@@ -292,20 +308,21 @@ std::vector<ProformaOutstandingRow> readPeriodsByPromoter(Db& db, const Proforma
     return codeKey(QString::fromUtf8(exact.first(cut))) + QChar(0) + codeKey(QString::fromUtf8(exact.sliced(cut + 1)));
   };
   const QHash<QByteArray, int>& byExactCodes = exactly;
-  std::vector<std::vector<Group>> pieces(stretches.size());
+  std::vector<std::vector<Group>> pieces(parts.size());
   std::vector<DbRead> reads;
-  for (size_t s = 0; s < stretches.size(); ++s)
+  for (size_t s = 0; s < parts.size(); ++s)
     reads.push_back([&, s](Db& on) {
+      const Piece& part = parts[s];
       std::vector<Group>& piece = pieces[s];
       // The group number + 1 of each promoter by the period's first day (0: none yet).
       std::vector<std::vector<int>> groupAt(days);
       // Codes held otherwise than in any details row, with the promoter they meet (-1: none).
       QHash<QByteArray, int> met;
       QByteArray exact;
-      BulkReader q(on, sql, p + QVariantList{stretches[s].first, stretches[s].second});
+      BulkReader q(on, sql, p + QVariantList{QString::fromUtf8(part.product.chopped(1)), part.from, part.to});
       while (q.next()) {
         exact.clear();
-        exact.append(q.bytes(0)).append('\0').append(q.bytes(1));
+        exact.append(part.product).append(q.bytes(0));
         int n;
         if (const auto k = byExactCodes.constFind(exact); k != byExactCodes.constEnd()) {
           n = k.value();
@@ -320,7 +337,7 @@ std::vector<ProformaOutstandingRow> readPeriodsByPromoter(Db& db, const Proforma
           n = m.value();
         }
         if (n < 0) continue;
-        const QDate from = q.date(2), to = q.date(3);
+        const QDate from = q.date(1), to = q.date(2);
         std::vector<int>& byPromoter = groupAt[size_t(from.toJulianDay() - firstDay)];
         if (byPromoter.empty()) byPromoter.assign(promoters.size(), 0);
         int& slot = byPromoter[size_t(n)];
@@ -334,16 +351,25 @@ std::vector<ProformaOutstandingRow> readPeriodsByPromoter(Db& db, const Proforma
         }
         ProformaOutstandingRow& row = piece[size_t(slot - 1)].row;
         if (to > row.to) row.to = to;
-        addFiguresRead(q, 4, wanted, row);
+        addFiguresRead(q, 3, wanted, row);
       }
     });
   runReadsAtOnce(db, reads);
 
-  // The pieces' rows together (their period starts are apart), each shown with its promoter's
-  // code and name.
+  // The pieces' rows together (a period and promoter has rows of each product), each shown with
+  // its promoter's code and name.
   std::vector<Group> groups;
+  QHash<qint64, size_t> at;
   for (std::vector<Group>& piece : pieces) {
     for (Group& n : piece) {
+      const auto g = at.constFind(n.key);
+      if (g != at.constEnd()) {
+        Group& into = groups[g.value()];
+        if (n.row.to > into.row.to) into.row.to = n.row.to;
+        addFigures(into.row, n.row);
+        continue;
+      }
+      at.insert(n.key, groups.size());
       const Promoter& promoter = promoters[size_t(n.key & 0xffffffff)];
       n.row.promoterCode = promoter.code;
       n.row.promoterName = promoter.name;
