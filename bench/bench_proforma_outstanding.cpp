@@ -248,8 +248,8 @@ void run(const QStringList& args, int agents) {
                    db, request(ProformaRows::PerPeriodAndPromoter, ProformaCategory::Promoter, yearFrom, yearTo))),
                plainSums(db, yearFrom, yearTo, false, false));
   {
-    // Each stretch of agents summed by the server in its memory: no temporary table of the
-    // year's reading goes to disk (counted over the server, which has no other work here).
+    // No temporary table of the year's reading goes to disk (counted over the server, which has
+    // no other work here).
     auto diskTables = [&] {
       return db.scalar("SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS"
                        " WHERE VARIABLE_NAME = 'CREATED_TMP_DISK_TABLES'").toLongLong();

@@ -245,14 +245,20 @@ TEST_F(ProformaOutstandingTest, AWeekByAreaReadsTheWeekNotTheYearOncePerArea) {
   // The period's rows with their figures come from one index, lying together, without a visit of
   // each row's own page (at a large unit every page of the table for one week): the week's reading
   // and the month's, which bounds only the periods' first days, each in a stretch of agent codes
-  // as a large unit reads them.
+  // as a large unit reads them, and the year's per period and promoter.
   const QString figures =
       "SELECT o.product_code, o.os_agent_code, o.os_from_date, o.os_to_date, o.os_op_bal, o.os_prev_sale_copies,"
       " o.os_prev_bill, o.os_prev_short_amt, o.os_sale_copy, o.os_sale_amt, o.os_ret_copy, o.os_ret_amt,"
       " o.os_receipt, o.os_short_amt, o.os_collectable, o.os_closing_bal FROM circ_proforma_outstanding o"
       " WHERE o.unit_code = 'U01' AND o.product_code IN ('WKLY', 'QL') AND o.os_from_date BETWEEN ? AND ?"
       " AND o.os_agent_code >= 'B2' AND o.os_agent_code < 'B4'";
-  for (const QString& sql : {figures + " AND o.os_to_date BETWEEN ? AND ?", figures}) {
+  // The year's per period and promoter, a product and a stretch of period starts a statement.
+  const QString periods =
+      "SELECT o.os_agent_code, o.os_from_date, o.os_to_date, o.os_prev_short_amt, o.os_sale_copy, o.os_sale_amt,"
+      " o.os_ret_copy, o.os_receipt, o.os_short_amt, o.os_closing_bal FROM circ_proforma_outstanding o"
+      " WHERE o.unit_code = 'U01' AND o.os_to_date BETWEEN ? AND ? AND o.product_code = 'QL'"
+      " AND o.os_from_date BETWEEN ? AND ?";
+  for (const QString& sql : {figures + " AND o.os_to_date BETWEEN ? AND ?", figures, periods}) {
     const QList<QVariantList> plan = db().rows("EXPLAIN " + sql, sql.count('?') == 4
                                                                      ? QVariantList{r.from, r.to, r.from, r.to}
                                                                      : QVariantList{r.from, r.to});
@@ -262,11 +268,9 @@ TEST_F(ProformaOutstandingTest, AWeekByAreaReadsTheWeekNotTheYearOncePerArea) {
   }
 }
 
-// A month's reading per agent and week reads each period's rows once, a stretch of period starts
-// a piece, and sums them here: the server groups none of them through a temporary table. The
-// year's per period and promoter reads each period's rows once too, summed by the server a stretch
-// of agents at once in a grouping that stays in its memory (a few rows a period and promoter
-// travel, never a temporary table on disk). The month's receipts are read from the month's days
+// A month's reading per agent and week and the year's per period and promoter read each period's
+// rows once, a stretch of period starts a piece, and sum them here: the server groups none of them
+// through a temporary table. The month's receipts are read from the month's days
 // alone, not from every receipt of the unit's year.
 TEST_F(ProformaOutstandingTest, AMonthAndTheYearReadEachPeriodOnceAndTheMonthsReceiptsAlone) {
   fillLargeUnit(db());
@@ -278,14 +282,13 @@ TEST_F(ProformaOutstandingTest, AMonthAndTheYearReadEachPeriodOnceAndTheMonthsRe
     size_t groups;  // rows of the reading
     qint64 periodRows;
     Money sales;
-    bool serverGroups;  // by the server, in its memory
   };
   const Money october = Money::fromVariant(db().scalar(
       "SELECT SUM(os_sale_amt) FROM circ_proforma_outstanding WHERE os_from_date BETWEEN '2012-10-01' AND '2012-10-31'"));
   for (const Case& c : {Case{"October per agent and week", ProformaRows::PerAgentAndPeriod, d(2012, 10, 1),
-                             d(2012, 10, 31), 5u * 5000, 5 * 2 * 5000, october, false},
+                             d(2012, 10, 31), 5u * 5000, 5 * 2 * 5000, october},
                         Case{"the year per period and promoter", ProformaRows::PerPeriodAndPromoter, d(2012, 4, 1),
-                             d(2013, 3, 31), 52u * 2, 52 * 2 * 5000, sold, true}}) {
+                             d(2013, 3, 31), 52u * 2, 52 * 2 * 5000, sold}}) {
     ProformaOutstandingRequest r = week(c.rows);
     r.from = c.from;
     r.to = c.to;
@@ -299,13 +302,9 @@ TEST_F(ProformaOutstandingTest, AMonthAndTheYearReadEachPeriodOnceAndTheMonthsRe
     EXPECT_EQ(sales, c.sales) << c.what;
     // The periods' rows once, and the agents' details rows with their names a few times over.
     EXPECT_LT(read, c.periodRows + 40000) << c.what << ": rows read for " << c.periodRows << " rows of the periods";
-    if (c.serverGroups) {
-      // Each period row into the grouping once (and a few rows of its own per group).
-      EXPECT_LE(grouped, c.periodRows + 2 * qint64(c.groups)) << c.what << ": rows grouped through a temporary table";
-      EXPECT_EQ(onDisk, 0) << c.what << ": temporary tables on disk";
-    } else {
-      EXPECT_EQ(grouped, 0) << c.what << ": rows grouped through a temporary table";
-    }
+    // Summed here: no row goes through a temporary table of the server.
+    EXPECT_EQ(grouped, 0) << c.what << ": rows grouped through a temporary table";
+    EXPECT_EQ(onDisk, 0) << c.what << ": temporary tables on disk";
   }
 
   ProformaOutstandingRequest r = week(ProformaRows::PerAgentAndPeriod);
@@ -380,7 +379,7 @@ TEST_F(ProformaOutstandingTest, PeriodsWithAgentsComingAndGoingSumAsTheServerGro
   }
 }
 
-// The year per period and promoter of a unit read in stretches of agents: promoter P1's agents on
+// The year per period and promoter of a unit cut into stretches of agents: promoter P1's agents on
 // both sides of every bound, its code held as "p1" by the last stretch's agents (one promoter to
 // the server), a stretch with no outstanding row at all, a week ending a day later for the last
 // stretch's agents, outstanding codes in small letters or with a trailing blank, an agent of no
@@ -445,6 +444,117 @@ TEST_F(ProformaOutstandingTest, TheYearPerPeriodAndPromoterAddsTheStretchesAsThe
   EXPECT_EQ(got, plain);
   // Three weeks of P1 and P2 (P9 is no promoter of the unit).
   EXPECT_EQ(got.size(), 6);
+}
+
+// The periods per promoter of a unit large enough to be read in pieces, against the server's own
+// grouping of the same rows: weeks of the WKLY and months of the QL (October's starting on a
+// week's first day, so that one period start has two last days), periods starting before the
+// year or ending after it, negative, zero and thousandths figures, outstanding codes in small
+// letters, with a trailing blank or of a product spelt otherwise, codes of no agent, agents
+// with no rows, an agent of no promoter of the unit, details rows naming their promoter in
+// another case or with a trailing blank, and promoter codes whose order differs from that of
+// their bytes. Each range, choice of figures and of products gives every row, its last day, its
+// promoter's code and name and every figure read as the plain grouping does, the others zero.
+TEST_F(ProformaOutstandingTest, ThePeriodsPerPromoterReadInPiecesAsThePlainGroupingOfTheRows) {
+  db().exec("INSERT INTO fieldpromoter (unit_code, promoter_code, promoter_name, promoter_priority) VALUES"
+            " ('U01', 'P10', 'Chacko', 3), ('U01', 'a3', 'Devi', 4)");
+  db().exec("SET SESSION max_recursive_iterations = 100000");
+  const QString n = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1100) ";
+  for (const char* p : {"WKLY", "QL"})
+    db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code,"
+              " agent_promoter_code) " + n +
+                  "SELECT 'U01', CONCAT('T', i), CONCAT('K', LPAD(i, 4, '0')), ?, CASE WHEN i = 77 THEN 'P9'"
+                  " WHEN MOD(i, 5) = 0 THEN 'p1' WHEN MOD(i, 5) = 1 THEN 'P1' WHEN MOD(i, 5) = 2 THEN 'P2 '"
+                  " WHEN MOD(i, 5) = 3 THEN 'P10' ELSE 'A3' END FROM n",
+              {p});
+  // Weeks from 26 March 2012 to 1 April 2013 and months from April 2012 to March 2013 with one
+  // from 16 March 2013 to 15 April; agents 500 to 599 have none.
+  const QString code = "CASE WHEN i = 7 THEN 'k0007' WHEN i = 8 THEN 'K0008 ' ELSE CONCAT('K', LPAD(i, 4, '0')) END";
+  const QString figures = "i - 300, MOD(i, 7), 1.001 * i, IF(MOD(i, 4) = 0, 0, -0.125 * i), MOD(i, 5) - 1,"
+                          " 10.125 + i - k, MOD(i, 2), 0, 7 * k, 0.001 * i, 2.5 + k, 100 - i - k";
+  const QString columns = "(unit_code, product_code, os_agent_code, os_from_date, os_to_date, os_op_bal,"
+                          " os_prev_sale_copies, os_prev_bill, os_prev_short_amt, os_sale_copy, os_sale_amt,"
+                          " os_ret_copy, os_ret_amt, os_receipt, os_short_amt, os_collectable, os_closing_bal) ";
+  db().exec("INSERT INTO circ_proforma_outstanding " + columns + n +
+            ", w(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM w WHERE k < 53) SELECT 'U01',"
+            " IF(i = 9, 'wkly', 'WKLY'), " + code + ", DATE_ADD('2012-03-26', INTERVAL 7 * k DAY),"
+            " DATE_ADD('2012-04-01', INTERVAL 7 * k DAY), " + figures + " FROM n, w WHERE i < 500 OR i >= 600");
+  db().exec("INSERT INTO circ_proforma_outstanding " + columns + n +
+            ", w(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM w WHERE k < 12) SELECT 'U01', 'QL', " + code + ","
+            " IF(k = 12, '2013-03-16', DATE_ADD('2012-04-01', INTERVAL k MONTH)),"
+            " IF(k = 12, '2013-04-15', LAST_DAY(DATE_ADD('2012-04-01', INTERVAL k MONTH))), " + figures +
+            " FROM n, w WHERE i < 500 OR i >= 600");
+  db().exec("INSERT INTO circ_proforma_outstanding (unit_code, product_code, os_agent_code, os_from_date, os_to_date,"
+            " os_sale_amt, os_closing_bal) VALUES ('U01', 'WKLY', 'ZZ9', '2012-04-02', '2012-04-08', 999, 999),"
+            " ('U01', 'ZAV', 'K0010', '2012-04-02', '2012-04-08', 999, 999)");
+  for (const char* t : {"circ_agdetails", "circ_proforma_outstanding"}) db().query(QStringLiteral("ANALYZE TABLE ") + t);
+
+  struct Case {
+    const char* what;
+    QDate from, to;
+    std::optional<QString> code;
+    unsigned figures;
+    int rows;  // of the plain grouping
+    QStringList products = {"WKLY", "QL"};
+  };
+  for (const Case& c : {Case{"the year", d(2012, 4, 1), d(2013, 3, 31), {}, kAllProformaFigures, 63 * 4},
+                        Case{"the year, the periodicals' figures", d(2012, 4, 1), d(2013, 3, 31), {},
+                             kPeriodicalsFigures, 63 * 4},
+                        Case{"the year of one promoter named in small letters", d(2012, 4, 1), d(2013, 3, 31),
+                             QString("p1"), kAllProformaFigures, 63},
+                        Case{"September", d(2012, 9, 1), d(2012, 9, 30), {}, kAllProformaFigures, 5 * 4},
+                        Case{"a day", d(2012, 10, 1), d(2012, 10, 1), {}, kAllProformaFigures, 0},
+                        Case{"the year, a product ticked twice in another case", d(2012, 4, 1), d(2013, 3, 31), {},
+                             kAllProformaFigures, 63 * 4, {"wkly", "QL", "WKLY"}}}) {
+    ProformaOutstandingRequest r = week(ProformaRows::PerPeriodAndPromoter);
+    r.products = c.products;
+    r.from = c.from;
+    r.to = c.to;
+    r.code = c.code;
+    r.figures = c.figures;
+    r.active = false;
+    QStringList got, plain;
+    auto line = [](const QStringList& shown, const std::vector<Money>& money, const std::vector<qint64>& counts) {
+      QStringList out = shown;
+      for (const Money& m : money) out << m.toString(3);
+      for (const qint64 k : counts) out << QString::number(k);
+      return out.join(' ');
+    };
+    for (const ProformaOutstandingRow& x : readProformaOutstanding(db(), r))
+      got << line({x.from.toString(Qt::ISODate), x.to.toString(Qt::ISODate), x.promoterCode, x.promoterName},
+                  {x.opening, x.prevBill, x.prevShort, x.saleAmount, x.returnAmount, x.receipt, x.shortAmount,
+                   x.collectable, x.closing},
+                  {x.prevSaleCopies, x.saleCopies, x.returnCopies});
+    QVariantList p{r.from, r.to, r.from, r.to};
+    if (c.code) p << *c.code;
+    for (const QVariantList& v : db().rows(
+             "SELECT o.os_from_date, MAX(o.os_to_date), f.promoter_code, MAX(f.promoter_name), SUM(o.os_op_bal),"
+             " SUM(o.os_prev_bill), SUM(o.os_prev_short_amt), SUM(o.os_sale_amt), SUM(o.os_ret_amt),"
+             " SUM(o.os_receipt), SUM(o.os_short_amt), SUM(o.os_collectable), SUM(o.os_closing_bal),"
+             " SUM(o.os_prev_sale_copies), SUM(o.os_sale_copy), SUM(o.os_ret_copy) FROM circ_proforma_outstanding o"
+             " JOIN circ_agdetails d ON d.agent_code = o.os_agent_code AND d.unit_code = o.unit_code"
+             " AND d.agent_product_code = o.product_code JOIN fieldpromoter f ON f.promoter_code = d.agent_promoter_code"
+             " AND f.unit_code = d.unit_code WHERE o.unit_code = 'U01' AND o.product_code IN ('WKLY', 'QL')"
+             " AND o.os_from_date BETWEEN ? AND ? AND o.os_to_date BETWEEN ? AND ?" +
+                 QString(c.code ? " AND d.agent_promoter_code = ?" : "") +
+                 " GROUP BY o.os_from_date, f.promoter_code ORDER BY o.os_from_date, f.promoter_code",
+             p)) {
+      // The figures the choice leaves out are zero.
+      const unsigned moneyBits[] = {kOpeningFigure, kPrevBillFigure, kPrevShortFigure, kSaleAmountFigure,
+                                    kReturnAmountFigure, kReceiptFigure, kShortFigure, kCollectableFigure,
+                                    kClosingFigure};
+      const unsigned countBits[] = {kPrevSaleCopiesFigure, kSaleCopiesFigure, kReturnCopiesFigure};
+      std::vector<Money> money;
+      for (int k = 0; k < 9; ++k) money.push_back(c.figures & moneyBits[k] ? Money::fromVariant(v[4 + k]) : Money());
+      std::vector<qint64> counts;
+      for (int k = 0; k < 3; ++k) counts.push_back(c.figures & countBits[k] ? v[13 + k].toLongLong() : 0);
+      plain << line({v[0].toDate().toString(Qt::ISODate), v[1].toDate().toString(Qt::ISODate), v[2].toString(),
+                     v[3].toString()},
+                    money, counts);
+    }
+    EXPECT_EQ(got, plain) << c.what;
+    EXPECT_EQ(plain.size(), c.rows) << c.what;
+  }
 }
 
 TEST(MonthlySheetTest, PercentagesRoundHalvesAwayFromZeroAndASubTotalNeedsReceiptsOfAWholeRupee) {

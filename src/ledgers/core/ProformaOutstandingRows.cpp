@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <mutex>
 #include <tuple>
 #include <unordered_map>
 
@@ -208,96 +209,180 @@ void addFiguresRead(const BulkReader& q, int c, const std::vector<const FigureCo
   }
 }
 
-// The periods' rows by promoter: each stretch of agents is summed by the server into a row a
-// period and promoter, a grouping of a few thousand rows that stays in its memory, and the
-// stretches' rows are added here (DECIMAL sums of sums, exact), so that a year's rows of every
-// agent never travel and the driver never holds them. Each stretch is read from its details rows
-// on, each agent's periods then lying together in the table's own order; the other way round
-// every outstanding row costs a look-up of its agent's details row.
+// The periods' rows by promoter. The outstanding rows are read as they lie in the index of the
+// periods with their figures, a stretch of period starts a piece, and summed here per period and
+// promoter, exact thousandths as the server's DECIMAL sums; each row's agent is found here among
+// the details rows read once beside them. Grouped on the server, every row cost an update of each
+// sum in its grouping table, and joined to its details row there, the reading went through the
+// table's own pages (larger than the server's buffer pool at a large unit) rather than the
+// index's.
 std::vector<ProformaOutstandingRow> readPeriodsByPromoter(Db& db, const ProformaOutstandingRequest& r) {
+  std::vector<ProformaOutstandingRow> out;
+  if (!r.from.isValid() || !r.to.isValid() || r.to < r.from) return out;
   std::vector<const FigureColumn*> wanted;
-  QString sums;
+  QString figures;
   for (unsigned i = 0; i < std::size(kFigureColumns); ++i)
     if (r.figures & (1u << i)) {
       wanted.push_back(&kFigureColumns[i]);
-      sums += QStringLiteral(", SUM(o.") + QLatin1String(kFigureColumns[i].column) + ')';
+      figures += QStringLiteral(", o.") + QLatin1String(kFigureColumns[i].column);
     }
-  QVariantList p;
-  QStringList where{"d.unit_code = ?"};
-  p << r.unit;
-  where << boundInList("d.agent_product_code", r.products, p);
-  if (r.code) {
-    where << "d.agent_promoter_code = ?";
-    p << *r.code;
+
+  // The details rows that count: the unit's agents of the ticked products whose promoter is a
+  // promoter of the unit, each with the number of its promoter (a promoter row a number).
+  struct Promoter {
+    QString code, name;
+  };
+  std::vector<Promoter> promoters;
+  QHash<QByteArray, int> exactly;  // their product and agent codes exactly as the rows hold them
+  {
+    QVariantList p{r.unit};
+    QStringList where{"d.unit_code = ?"};
+    where << boundInList("d.agent_product_code", r.products, p);
+    if (r.code) {
+      where << "d.agent_promoter_code = ?";
+      p << *r.code;
+    }
+    BulkReader q(db,
+                 "SELECT d.agent_product_code, d.agent_code, f.promoter_code, f.promoter_name FROM " +
+                     qualified(r.schema, "circ_agdetails") + " d JOIN " + qualified(r.schema, "fieldpromoter") +
+                     " f ON f.unit_code = d.unit_code AND f.promoter_code = d.agent_promoter_code WHERE " +
+                     where.join(" AND "),
+                 p);
+    QHash<QString, int> numbers;
+    QHash<QByteArray, int> numberOfCode;  // the promoter codes as read
+    QByteArray exact;
+    while (q.next()) {
+      auto c = numberOfCode.constFind(q.bytes(2).toByteArray());
+      if (c == numberOfCode.constEnd()) {
+        const QString code = q.text(2);
+        const int n = idOf(numbers, codeKey(code));
+        if (size_t(n) == promoters.size()) promoters.push_back({code, q.text(3)});
+        c = numberOfCode.insert(q.bytes(2).toByteArray(), n);
+      }
+      exact.clear();
+      exact.append(q.bytes(0)).append('\0').append(q.bytes(1));
+      exactly.insert(exact, c.value());
+    }
   }
-  // A period lies inside From..To, both of its days bounded on both sides.
-  where << "o.os_from_date BETWEEN ? AND ?" << "o.os_to_date BETWEEN ? AND ?";
-  p << r.from << r.to << r.from << r.to;
-  // Every outstanding row of an agent of the unit whose promoter is a promoter of the unit. The
-  // rows are grouped by period and by the number of the promoter's row among the unit's: a
-  // whole number keys the server's grouping table for a fraction of what the code's text costs
-  // it on every row, and each group meets one promoter row, whose code and name it shows as
-  // MAX() of them would. A period's groups of different last days are put together here.
-  QVariantList promoterParams{r.unit};
-  const QString promoters = "(SELECT promoter_code, promoter_name, ROW_NUMBER() OVER (ORDER BY promoter_code) AS n FROM " +
-                            qualified(r.schema, "fieldpromoter") + " WHERE unit_code = ?)";
-  const QString sql = "SELECT STRAIGHT_JOIN o.os_from_date, o.os_to_date, d.agent_promoter_code, f.promoter_name" + sums +
-                      " FROM " + qualified(r.schema, "circ_agdetails") + " d FORCE INDEX (uq_agent_code) JOIN " +
-                      promoters + " f ON f.promoter_code = d.agent_promoter_code JOIN " +
+  if (promoters.empty()) return out;
+
+  // A large unit's periods in stretches of period starts at once, each product's apart, several
+  // a connection: the driver holds a piece's whole result until it is read, and whichever
+  // connection is done first takes the next. A piece of one product reads no product code a row.
+  const qsizetype connections = kPooledReadConnections + 1;
+  const qsizetype pieceCount =
+      exactly.size() < kAgentsPerStretch ? 1 : std::min(4 * connections, std::max(connections, qsizetype(r.from.daysTo(r.to) / 7)));
+  const std::vector<std::pair<QDate, QDate>> stretches = dayStretches(r.from, r.to, pieceCount);
+  // The ticked products, each once as the server tells them apart.
+  QStringList products;
+  {
+    QSet<QString> seen;
+    for (const QString& x : r.products)
+      if (!seen.contains(codeKey(x))) {
+        seen.insert(codeKey(x));
+        products << x;
+      }
+  }
+  struct Piece {
+    QByteArray product;  // the product's code as ticked, then the NUL before the agent's
+    QDate from, to;
+  };
+  std::vector<Piece> parts;
+  for (const auto& [from, to] : stretches)
+    for (const QString& x : products) parts.push_back({x.toUtf8() + '\0', from, to});
+  const QVariantList p{r.unit, r.from, r.to};
+  const QString sql = "SELECT o.os_agent_code, o.os_from_date, o.os_to_date" + figures + " FROM " +
                       qualified(r.schema, "circ_proforma_outstanding") +
-                      " o ON o.unit_code = d.unit_code AND o.product_code = d.agent_product_code"
-                      " AND o.os_agent_code = d.agent_code WHERE " + where.join(" AND ");
-  p = promoterParams + p;
-  // Twice as many stretches as connections: whichever connection is done first takes the next,
-  // so that one held back by a busy server holds back a smaller part of the reading.
-  const QStringList bounds =
-      agentStretchBounds(db, r.schema, r.unit, QString(), 2 * (kPooledReadConnections + 1), kAgentsPerStretch);
-  std::vector<std::vector<Group>> pieces(size_t(bounds.size() + 1));
+                      " o WHERE o.unit_code = ? AND o.os_to_date BETWEEN ? AND ? AND o.product_code = ?"
+                      // A period lies inside From..To: it starts within the piece's days and ends
+                      // on or before To.
+                      " AND o.os_from_date BETWEEN ? AND ?";
+  const qint64 firstDay = r.from.toJulianDay();
+  const size_t days = size_t(r.from.daysTo(r.to) + 1);
+  // The details rows by their product and agent keys, made when a piece first meets a code held
+  // otherwise than in any details row.
+  QHash<QString, int> byKey;
+  std::once_flag keyed;
+  auto keyOf = [](QByteArrayView exact) {
+    const qsizetype cut = exact.indexOf('\0');
+    return codeKey(QString::fromUtf8(exact.first(cut))) + QChar(0) + codeKey(QString::fromUtf8(exact.sliced(cut + 1)));
+  };
+  const QHash<QByteArray, int>& byExactCodes = exactly;
+  std::vector<std::vector<Group>> pieces(parts.size());
   std::vector<DbRead> reads;
-  for (qsizetype s = 0; s <= bounds.size(); ++s)
+  for (size_t s = 0; s < parts.size(); ++s)
     reads.push_back([&, s](Db& on) {
-      const SqlPart stretch = inAgentStretch("d.agent_code", bounds, s);
-      BulkReader q(on,
-                   (stretch.isEmpty() ? sql : sql + " AND " + stretch.sql) +
-                       " GROUP BY o.os_from_date, o.os_to_date, f.n ORDER BY NULL",
-                   p + stretch.params);
+      const Piece& part = parts[s];
+      std::vector<Group>& piece = pieces[s];
+      // The group number + 1 of each promoter by the period's first day (0: none yet).
+      std::vector<std::vector<int>> groupAt(days);
+      // Codes held otherwise than in any details row, with the promoter they meet (-1: none).
+      QHash<QByteArray, int> met;
+      QByteArray exact;
+      BulkReader q(on, sql, p + QVariantList{QString::fromUtf8(part.product.chopped(1)), part.from, part.to});
       while (q.next()) {
-        Group n;
-        ProformaOutstandingRow& row = n.row;
-        row.from = q.date(0);
-        row.to = q.date(1);
-        row.promoterCode = q.text(2);
-        row.promoterName = q.text(3);
-        addFiguresRead(q, 4, wanted, row);
-        pieces[size_t(s)].push_back(std::move(n));
+        exact.clear();
+        exact.append(part.product).append(q.bytes(0));
+        int n;
+        if (const auto k = byExactCodes.constFind(exact); k != byExactCodes.constEnd()) {
+          n = k.value();
+        } else {
+          auto m = met.find(exact);
+          if (m == met.end()) {
+            std::call_once(keyed, [&] {
+              for (auto x = byExactCodes.constBegin(); x != byExactCodes.constEnd(); ++x) byKey.insert(keyOf(x.key()), x.value());
+            });
+            m = met.insert(exact, byKey.value(keyOf(exact), -1));
+          }
+          n = m.value();
+        }
+        if (n < 0) continue;
+        const QDate from = q.date(1), to = q.date(2);
+        std::vector<int>& byPromoter = groupAt[size_t(from.toJulianDay() - firstDay)];
+        if (byPromoter.empty()) byPromoter.assign(promoters.size(), 0);
+        int& slot = byPromoter[size_t(n)];
+        if (slot == 0) {
+          piece.emplace_back();
+          slot = int(piece.size());
+          Group& g = piece.back();
+          g.key = (from.toJulianDay() << 32) | n;
+          g.row.from = from;
+          g.row.to = to;
+        }
+        ProformaOutstandingRow& row = piece[size_t(slot - 1)].row;
+        if (to > row.to) row.to = to;
+        addFiguresRead(q, 3, wanted, row);
       }
     });
   runReadsAtOnce(db, reads);
 
-  // The stretches together: a period's promoter has rows in several.
+  // The pieces' rows together (a period and promoter has rows of each product), each shown with
+  // its promoter's code and name.
   std::vector<Group> groups;
-  QHash<std::pair<qint64, QString>, size_t> at;
-  for (std::vector<Group>& piece : pieces)
+  QHash<qint64, size_t> at;
+  for (std::vector<Group>& piece : pieces) {
     for (Group& n : piece) {
-      const std::pair<qint64, QString> key{n.row.from.toJulianDay(), codeKey(n.row.promoterCode)};
-      const auto g = at.constFind(key);
-      if (g == at.constEnd()) {
-        at.insert(key, groups.size());
-        groups.push_back(std::move(n));
+      const auto g = at.constFind(n.key);
+      if (g != at.constEnd()) {
+        Group& into = groups[g.value()];
+        if (n.row.to > into.row.to) into.row.to = n.row.to;
+        addFigures(into.row, n.row);
         continue;
       }
-      Group& into = groups[g.value()];
-      if (n.row.to > into.row.to) into.row.to = n.row.to;
-      keepMax(into.row.promoterName, n.row.promoterName);
-      addFigures(into.row, n.row);
+      at.insert(n.key, groups.size());
+      const Promoter& promoter = promoters[size_t(n.key & 0xffffffff)];
+      n.row.promoterCode = promoter.code;
+      n.row.promoterName = promoter.name;
+      groups.push_back(std::move(n));
     }
+    std::vector<Group>().swap(piece);
+  }
   // By period start, then promoter in the server's order of codes.
   QSet<QString> codes;
-  for (const Group& n : groups) codes.insert(n.row.promoterCode);
+  for (const Promoter& x : promoters) codes.insert(x.code);
   const QHash<QString, int> ranks = serverRanks(codes);
   for (Group& n : groups) n.key = (n.row.from.toJulianDay() << 32) | qint64(ranks.value(n.row.promoterCode));
   std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.key < b.key; });
-  std::vector<ProformaOutstandingRow> out;
   out.reserve(groups.size());
   for (Group& n : groups) out.push_back(std::move(n.row));
   return out;
