@@ -6,9 +6,7 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <condition_variable>
-#include <exception>
 #include <mutex>
-#include <thread>
 
 #include "common/core/BuildStop.h"
 #include "common/core/Calendar.h"
@@ -579,10 +577,9 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
       returnPieces.push_back(std::move(part));
     }
   }
-  // The unit's agent codes, which number the cells' rows, are the first of the readings at once
-  // (the caller's connection takes it up before any other), and each piece of the returns waits
-  // for them only once the server has run its own statement: read before the others, they held
-  // up every connection.
+  // The unit's agent codes, which number the cells' rows, are read among the readings at once
+  // (first on the caller's connection), and each piece of the returns waits for them only once
+  // the server has run its own statement: read before the others, they held up every connection.
   std::mutex codesLock;
   std::condition_variable codesSignal;
   bool codesDone = false, codesRead = false;
@@ -667,8 +664,13 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
 
   std::vector<QHash<QString, AgentSums>> spanSums(stretches);
   std::vector<DbRead> reads;
-  if (readReturns) reads.push_back(readCodes);
-  for (size_t s = 0; s < stretches; ++s) reads.push_back([&, s](Db& own) { readSpans(own, s, spanSums[s]); });
+  // The codes go first on the caller's connection, before its stretch of spans: a piece of the
+  // returns waits for them, and the caller's first reading is never left for later.
+  for (size_t s = 0; s < stretches; ++s)
+    reads.push_back([&, s](Db& own) {
+      if (s == 0 && readReturns) readCodes(own);
+      readSpans(own, s, spanSums[s]);
+    });
   // The agents and their names are read meanwhile, before the returns' stretches of days: the
   // readings are taken up in this order, the longest first, so that none is left to run alone at
   // the end. They are put in the report's order there too, sorted as references (an agent's row
@@ -789,24 +791,17 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
   };
   std::vector<char> listed(ordered.size(), 0);
   {
-    // A thread for every stretch's worth of agents, at most as many as the readings' connections.
-    const size_t threads =
+    // A run for every stretch's worth of agents, on the readings' threads (whose memory the sums
+    // just freed), at most one a connection.
+    const size_t runs =
         std::clamp<size_t>(ordered.size() / size_t(std::max(q.agentsPerStretch, 1)), 1, size_t(kPooledReadConnections) + 1);
-    std::vector<std::exception_ptr> failures(threads);
-    auto makeRun = [&](size_t t) {
-      try {
-        for (size_t i = ordered.size() * t / threads; i < ordered.size() * (t + 1) / threads; ++i)
+    std::vector<DbRead> making;
+    for (size_t t = 0; t < runs; ++t)
+      making.push_back([&, t](Db&) {
+        for (size_t i = ordered.size() * t / runs; i < ordered.size() * (t + 1) / runs; ++i)
           listed[i] = makeAgent(*ordered[i]) ? 1 : 0;
-      } catch (...) {
-        failures[t] = std::current_exception();
-      }
-    };
-    std::vector<std::thread> others;
-    for (size_t t = 1; t < threads; ++t) others.emplace_back(makeRun, t);
-    makeRun(0);
-    for (std::thread& t : others) t.join();
-    for (const std::exception_ptr& f : failures)
-      if (f) std::rethrow_exception(f);
+      });
+    runReadsAtOnce(db, making);
   }
   report.agents.reserve(size_t(std::count(listed.begin(), listed.end(), 1)));
   for (size_t i = 0; i < ordered.size(); ++i)
