@@ -740,9 +740,9 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
     }
   }
 
-  // Each listed agent's cells are made from its sums on a few threads at once, each over a run of
-  // the report's order of its own: a large unit's year holds millions of them. Everything they
-  // read is complete by now and only read.
+  // Each listed agent's cells are made from its sums by a few runs of the report's order at once:
+  // a large unit's year holds millions of them. Everything they read is complete by now and only
+  // read.
   auto makeAgent = [&](AgentRow& a) -> bool {
     MultiDayAgent& out = a.agent;
     const auto found = sums.constFind(out.code + sep + out.serial);
@@ -791,8 +791,8 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
   };
   std::vector<char> listed(ordered.size(), 0);
   {
-    // A run for every stretch's worth of agents, on the readings' threads (whose memory the sums
-    // just freed), at most one a connection.
+    // A run for every stretch's worth of agents, at most one a connection, on the readings' own
+    // threads: threads made for it would each hold memory of their own beside the readings'.
     const size_t runs =
         std::clamp<size_t>(ordered.size() / size_t(std::max(q.agentsPerStretch, 1)), 1, size_t(kPooledReadConnections) + 1);
     std::vector<DbRead> making;
