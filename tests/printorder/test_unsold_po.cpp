@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -242,6 +244,121 @@ TEST_F(UnsoldTest, StretchesOfDaysReadTheReturnsAsOneReading) {
             (QStringList{"M1 22 22 - 28 28 / - 3 - 2 -", "M10 4 4 - 4 4 / - - - - -", "M2 28 28 - 29 29 / 4 - - 8 -",
                          "M3 7 7 - 7 7 / 2 - - - 6", "M4 - - - 3 3 / - - - - -", "M5 0 0 - 0 0 / - - - 2 -",
                          "M6 5 5 - 5 5 / - - - - -", "M8 6 6 - 6 6 / 1 - - - 3"}));
+}
+
+namespace {
+
+// Each report agent's copies and returns of every date as read plainly, a statement over the
+// whole range: a date's copies the spans in force that day of the copy types the master knows
+// (none on a holiday), its returns the return rows of its issue under the agent's code as the
+// server compares codes, shown only where it shows copies. Listed: the agents kept by the
+// unsold order's conditions with a span in force on some day of the range.
+QStringList plainLines(Db& db, const QList<QDate>& dates) {
+  const QDate from = dates.front(), to = dates.back();
+  QMap<QString, QMap<QDate, std::pair<std::optional<int>, std::optional<int>>>> byAgent;
+  QSet<QString> listed;
+  QSqlQuery r = db.query(
+      "WITH RECURSIVE days (day) AS (SELECT CAST(? AS DATE) UNION ALL SELECT day + INTERVAL 1 DAY FROM days WHERE day < ?)"
+      " SELECT d.agent_code, days.day, (SELECT SUM(s.copies) FROM copy_span s JOIN copytypemaster t"
+      " ON t.copy_code = s.copy_type WHERE s.unit_code = d.unit_code AND s.product_code = d.agent_product_code"
+      " AND s.all_rows = 0 AND s.agent_code = d.agent_code AND s.agent_serialno = d.agent_serialno"
+      " AND s.from_day <= days.day AND s.to_day > days.day),"
+      " (SELECT SUM(x.return_copies) FROM circ_return x WHERE x.unit_code = d.unit_code"
+      " AND x.return_product_code = d.agent_product_code AND x.return_agent_code = d.agent_code"
+      " AND x.return_entry_date = days.day),"
+      " EXISTS (SELECT 1 FROM holiday_master h WHERE h.unit_code = d.unit_code AND h.product_code = d.agent_product_code"
+      " AND h.holiday_date = days.day)"
+      " FROM circ_agdetails d JOIN days WHERE d.unit_code = 'U01' AND d.agent_product_code = 'ZAV'"
+      " AND d.agent_use_flag = 0 AND d.agent_disabled = 0 AND EXISTS (SELECT 1 FROM circ_area ar JOIN circ_area_master am"
+      " ON am.master_code = ar.area_master_area WHERE ar.area_master_unit = d.unit_code"
+      " AND ar.area_product_code = d.agent_product_code AND ar.area_code = d.agent_area_code)",
+      {from, to});
+  while (r.next()) {
+    const QString code = r.value(0).toString();
+    const QDate day = r.value(1).toDate();
+    if (r.value(2).isNull()) continue;
+    listed.insert(code);
+    if (r.value(4).toInt() != 0) continue;
+    auto& cell = byAgent[code][day];
+    cell.first = r.value(2).toInt();
+    if (!r.value(3).isNull()) cell.second = r.value(3).toInt();
+  }
+  QStringList out;
+  for (const QString& code : listed) {
+    QStringList parts{code};
+    for (const QDate& d : dates) parts << cellText(byAgent.value(code).value(d).first);
+    parts << "/";
+    for (const QDate& d : dates) parts << cellText(byAgent.value(code).value(d).second);
+    out << parts.join(' ');
+  }
+  out.sort();
+  return out;
+}
+
+}  // namespace
+
+// Over the ends of a month and of the year (Dec 28 to Jan 3, with a holiday on Jan 2), each date's
+// copies and returns are those read plainly, whole and in stretches of agents and of days, for
+// the whole range and for dates picked apart: returns under a code in another case or with a
+// trailing blank, two rows of one agent's issue, a day nobody returned anything, copies changed
+// on the last of December and on the first of January, and rows that must not show (another
+// product, a code no agent holds, the holiday, days outside the range).
+TEST_F(UnsoldTest, AcrossMonthAndYearEndsEachDateReadsAsThePlainSums) {
+  auto changed = [&](const QString& code, const QString& agent, const QString& serial, const QDate& day, int total) {
+    db().exec("INSERT INTO amendment (unit_code, amendment_code, amendment_product_code, amendment_agent_code,"
+              " amendment_agent_serialno, amendment_copy_type, amendment_sub_code, amendment_scheme_code,"
+              " amendment_date, amendment_total, amendment_auto_flag, amendment_use_flag)"
+              " VALUES ('U01', ?, 'ZAV', ?, ?, 'CP00000001', ?, '', ?, ?, 0, 0)",
+              {code, agent, serial, "DEF" + agent, day, total});
+    rebuildLineSpans(db(), {circDb, "U01", "ZAV", false, {}}, {agent, serial, "CP00000001", "DEF" + agent, ""});
+  };
+  auto returnedOn = [&](const QString& code, const QString& agent, const QDate& issue, int copies,
+                        const QString& product = "ZAV") {
+    db().exec("INSERT INTO circ_return (unit_code, return_code, return_date, return_entry_date, return_agent_serialno,"
+              " return_agent_code, return_product_code, return_copies) VALUES ('U01', ?, ?, ?, '', ?, ?, ?)",
+              {code, issue.addDays(2), issue, agent, product, copies});
+  };
+  const QDate jan(2013, 1, 1);
+  changed("AM040", "M2", "T2", dec12(31), 30);
+  changed("AM041", "M4", "T4", jan, 5);
+  holiday(jan.addDays(1));
+  returnedOn("Y1", "m8", dec12(28), 5);
+  returnedOn("Y2", "M4", dec12(29), 1);
+  returnedOn("Y3", "m1 ", dec12(31), 2);
+  returnedOn("Y4", "M1", jan, 3);
+  returnedOn("Y5", "M1 ", jan, 1);
+  returnedOn("Y6", "Z9", jan, 6);
+  returnedOn("Y7", "M1", jan, 8, "WKLY");
+  returnedOn("Y8", "M3", jan.addDays(1), 7);
+  returnedOn("Y9", "M2", jan.addDays(2), 4);
+  returnedOn("Y10", "M5", QDate(2012, 11, 30), 9);
+  returnedOn("Y11", "M5", jan.addDays(3), 9);
+
+  QList<QDate> range;
+  for (QDate d = dec12(28); d <= jan.addDays(2); d = d.addDays(1)) range << d;
+  // The plain reading shows what the fixture says: the first of January's two rows of M1 and
+  // its row of the last of December under a code written otherwise, M2's new copies.
+  const QStringList plain = plainLines(db(), range);
+  EXPECT_TRUE(plain.contains("M1 28 28 28 28 28 - 28 / - - - 2 4 - -")) << plain.join("\n").toStdString();
+  EXPECT_TRUE(plain.contains("M2 29 29 29 34 34 - 34 / - - - - - - 4")) << plain.join("\n").toStdString();
+  for (const QList<QDate>& dates :
+       {range, QList<QDate>{dec12(31), jan, jan.addDays(2)}, QList<QDate>{dec12(28), jan.addDays(2)},
+        QList<QDate>{dec12(30), jan}}) {
+    const QStringList expected = plainLines(db(), dates);
+    MultiDayRequest q = unsoldRequest(dates, MultiDayCategory::Promoter);
+    QStringList whole = lines(computeMultiDayPrintOrder(db(), q));
+    whole.sort();
+    EXPECT_EQ(whole, expected) << dates.size() << " dates from " << dates.front().toString().toStdString();
+    for (const int dayStretches : {1, 3, 20}) {
+      q.agentsPerStretch = 1;
+      q.daysForStretches = 0;
+      q.returnDayStretches = dayStretches;
+      QStringList cut = lines(computeMultiDayPrintOrder(db(), q));
+      cut.sort();
+      EXPECT_EQ(cut, expected) << dates.size() << " dates from " << dates.front().toString().toStdString() << ", "
+                               << dayStretches << " stretches of days";
+    }
+  }
 }
 
 // Each date's returns travel as one list of the agents' codes and copies: codes holding the

@@ -3,7 +3,10 @@
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
+#include <QScopeGuard>
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 
 #include "common/core/BuildStop.h"
 #include "common/core/Calendar.h"
@@ -542,18 +545,6 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
     QList<QDate> reported;
     for (int day = 0; day < indexOfDay.size(); ++day)
       if (indexOfDay[day] >= 0) reported << first.addDays(day);
-    BulkReader codes(db, "SELECT agent_code FROM " + qualified(q.schema, "circ_agdetails") +
-                             " WHERE unit_code = ? AND agent_product_code = ? ORDER BY agent_code",
-                     {q.unit, q.product});
-    while (codes.next()) {
-      const QByteArrayView code = codes.bytes(0);
-      const QString key = codeKey(QString::fromUtf8(code.data(), code.size()));
-      const int row = int(returnRowOfKey.size());
-      const int at = returnRowOfKey.value(key, row);
-      if (at == row) returnRowOfKey.insert(key, row);
-      returnRowOfCode.insert(code.toByteArray(), at);
-    }
-    returnCells.assign(size_t(n) * size_t(returnRowOfKey.size()), -1);
     // The covering index is read in its own order (the server's own choice reads every row of
     // the unit) and its rows summed here rather than grouped there. A large unit's long range is
     // read in stretches of days at once, each one stretch of the index holding every agent's
@@ -586,6 +577,39 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
       returnPieces.push_back(std::move(part));
     }
   }
+  // The unit's agent codes, which number the cells' rows, are read among the readings at once
+  // (first on the caller's connection), and each piece of the returns waits for them only once
+  // the server has run its own statement: read before the others, they held up every connection.
+  std::mutex codesLock;
+  std::condition_variable codesSignal;
+  bool codesDone = false, codesRead = false;
+  auto readCodes = [&](Db& own) {
+    const auto done = qScopeGuard([&] {
+      const std::lock_guard<std::mutex> l(codesLock);
+      codesDone = true;
+      codesSignal.notify_all();
+    });
+    BulkReader codes(own, "SELECT agent_code FROM " + qualified(q.schema, "circ_agdetails") +
+                              " WHERE unit_code = ? AND agent_product_code = ? ORDER BY agent_code",
+                     {q.unit, q.product});
+    while (codes.next()) {
+      const QByteArrayView code = codes.bytes(0);
+      const QString key = codeKey(QString::fromUtf8(code.data(), code.size()));
+      const int row = int(returnRowOfKey.size());
+      const int at = returnRowOfKey.value(key, row);
+      if (at == row) returnRowOfKey.insert(key, row);
+      returnRowOfCode.insert(code.toByteArray(), at);
+    }
+    returnCells.assign(size_t(n) * size_t(returnRowOfKey.size()), -1);
+    const std::lock_guard<std::mutex> l(codesLock);
+    codesRead = true;
+  };
+  // Whether the codes were read (a failure is the codes' reading's to report).
+  auto codesReady = [&] {
+    std::unique_lock<std::mutex> l(codesLock);
+    codesSignal.wait(l, [&] { return codesDone; });
+    return codesRead;
+  };
   // Each piece holds dates of its own, so it alone writes their cells.
   auto readReturnsOf = [&](Db& own, size_t piece) {
     const SqlPart& part = returnPieces[piece];
@@ -593,6 +617,7 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
     // Room for a date of any unit (the session's default holds a few thousand agents' entries).
     own.exec("SET SESSION group_concat_max_len = 1073741824");
     QSqlQuery r = own.query(part.sql, part.params);
+    if (!codesReady()) return;
     while (r.next()) {
       const qint64 day = r.value(0).toLongLong();
       const int i = day >= 0 && day < indexOfDay.size() ? indexOfDay[int(day)] : -1;
@@ -639,12 +664,26 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
 
   std::vector<QHash<QString, AgentSums>> spanSums(stretches);
   std::vector<DbRead> reads;
-  for (size_t s = 0; s < stretches; ++s) reads.push_back([&, s](Db& own) { readSpans(own, s, spanSums[s]); });
+  // The codes go first on the caller's connection, before its stretch of spans: a piece of the
+  // returns waits for them, and the caller's first reading is never left for later.
+  for (size_t s = 0; s < stretches; ++s)
+    reads.push_back([&, s](Db& own) {
+      if (s == 0 && readReturns) readCodes(own);
+      readSpans(own, s, spanSums[s]);
+    });
   // The agents and their names are read meanwhile, before the returns' stretches of days: the
   // readings are taken up in this order, the longest first, so that none is left to run alone at
-  // the end.
+  // the end. They are put in the report's order there too, sorted as references (an agent's row
+  // holds a few dozen texts, each moved at every step).
   std::vector<AgentRow> agents;
-  reads.push_back([&](Db& own) { agents = readAgents(own, q); });
+  std::vector<AgentRow*> ordered;
+  reads.push_back([&](Db& own) {
+    agents = readAgents(own, q);
+    ordered.reserve(agents.size());
+    for (AgentRow& a : agents) ordered.push_back(&a);
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [&](const AgentRow* a, const AgentRow* b) { return reportOrder(q.category, q.areaByCode, *a, *b); });
+  });
   for (size_t s = 0; s < returnPieces.size(); ++s)
     reads.push_back([&, s](Db& own) { readReturnsOf(own, s); });
   runReadsAtOnce(db, reads);
@@ -701,19 +740,14 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
     }
   }
 
-  // Sorted as references: an agent's row holds a few dozen texts, each moved at every step.
-  std::vector<AgentRow*> ordered;
-  ordered.reserve(agents.size());
-  for (AgentRow& a : agents) ordered.push_back(&a);
-  std::stable_sort(ordered.begin(), ordered.end(),
-                   [&](const AgentRow* a, const AgentRow* b) { return reportOrder(q.category, q.areaByCode, *a, *b); });
-  report.agents.reserve(agents.size());
-  for (AgentRow* row : ordered) {
-    AgentRow& a = *row;
+  // Each listed agent's cells are made from its sums by a few runs of the report's order at once:
+  // a large unit's year holds millions of them. Everything they read is complete by now and only
+  // read.
+  auto makeAgent = [&](AgentRow& a) -> bool {
     MultiDayAgent& out = a.agent;
     const auto found = sums.constFind(out.code + sep + out.serial);
-    if (found == sums.constEnd() || !found->listed) continue;
-    if (q.autoAmendments == AutoAmendments::AgentsFromOtherRows && !found->otherRow) continue;
+    if (found == sums.constEnd() || !found->listed) return false;
+    if (q.autoAmendments == AutoAmendments::AgentsFromOtherRows && !found->otherRow) return false;
     switch (q.category) {
       case MultiDayCategory::Promoter: out.groupCode = a.promoterCode; out.groupName = out.promoterName; break;
       case MultiDayCategory::Edition:
@@ -729,9 +763,12 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
       case MultiDayCategory::None: break;
     }
     out.copies = DayCells(n);
+    std::optional<int>* const copies = out.copies.data();
+    const char* const has = found->has.constData();
+    const int *const total = found->total.constData(), *const sale = found->sale.constData();
     for (int i = 0; i < n; ++i) {
-      if (!found->has[i]) continue;
-      out.copies[i] = found->total[i] + (q.bonus ? bonusCopy(found->sale[i], report.bonusThreshold) : 0);
+      if (!has[i]) continue;
+      copies[i] = total[i] + (q.bonus ? bonusCopy(sale[i], report.bonusThreshold) : 0);
     }
     if (q.byKind) {
       out.sale = found->ownSale;
@@ -743,14 +780,32 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
       // Returns count for an agent who had a counted copy line by the date, whatever its copies.
       out.returns = DayCells(n);
       const int row = returnRowOfKey.value(codeKey(out.code), -1);
-      if (row >= 0)
-        for (int i = 0; i < n; ++i) {
-          const int back = returnCells[size_t(row) * size_t(n) + size_t(i)];
-          if (back >= 0 && found->has[i]) out.returns[i] = back;
-        }
+      if (row >= 0) {
+        std::optional<int>* const returns = out.returns.data();
+        const int* const cells = returnCells.data() + size_t(row) * size_t(n);
+        for (int i = 0; i < n; ++i)
+          if (cells[i] >= 0 && has[i]) returns[i] = cells[i];
+      }
     }
-    report.agents.push_back(std::move(out));
+    return true;
+  };
+  std::vector<char> listed(ordered.size(), 0);
+  {
+    // A run for every stretch's worth of agents, at most one a connection, on the readings' own
+    // threads: threads made for it would each hold memory of their own beside the readings'.
+    const size_t runs =
+        std::clamp<size_t>(ordered.size() / size_t(std::max(q.agentsPerStretch, 1)), 1, size_t(kPooledReadConnections) + 1);
+    std::vector<DbRead> making;
+    for (size_t t = 0; t < runs; ++t)
+      making.push_back([&, t](Db&) {
+        for (size_t i = ordered.size() * t / runs; i < ordered.size() * (t + 1) / runs; ++i)
+          listed[i] = makeAgent(*ordered[i]) ? 1 : 0;
+      });
+    runReadsAtOnce(db, making);
   }
+  report.agents.reserve(size_t(std::count(listed.begin(), listed.end(), 1)));
+  for (size_t i = 0; i < ordered.size(); ++i)
+    if (listed[i]) report.agents.push_back(std::move(ordered[i]->agent));
   return report;
 }
 

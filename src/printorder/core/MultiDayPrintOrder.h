@@ -128,7 +128,8 @@ struct MultiDayRequest {
   bool holidaysSkipped = true;    // nothing is reported for a holiday
   // A unit of at least twice this many agents is read in stretches of agents at once, over a
   // range of at least `daysForStretches` days: a month reads faster in one piece, as cutting its
-  // spans' reading by agents costs the server more than the stretches gain.
+  // spans' reading by agents costs the server more than the stretches gain. The listed agents'
+  // cells are made a run of this many agents each at once (at most one a reading's connection).
   int agentsPerStretch = kAgentsPerStretch;
   int daysForStretches = 60;
   // The returns of a unit read in stretches of agents are read in this many stretches of days at
