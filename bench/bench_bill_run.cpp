@@ -5,7 +5,10 @@
 // line) on 200 agents, scaled, whose lines must equal those of the set-based run. The run is timed
 // once the server has written out what the generation changed (--no-settle: at once).
 // Usage:
-//   build/bench/bench_bill_run [--server-info FILE | --cluster DIR] [--agents 5000,20000] [--rows agents × 40] [--product BRV] [--runs 3] [--no-settle]
+//   build/bench/bench_bill_run [--server-info FILE | --cluster DIR] [--agents 5000,20000] [--rows agents × 40] [--product BRV] [--runs 3] [--no-settle] [--reuse SCHEMA [--quick]]
+// --reuse SCHEMA bills the kept unit of an earlier run (CIRC_BENCH_KEEP=1) again, its period's
+// lines and run journals deleted first and its number series set back as they were at its first reuse.
+// --quick times only the run and the floor (no checks, other forms, deletion or row-by-row form).
 // With --product BRV the same unit is billed as the evening paper, and Delete Bill of the month is
 // timed after the run. With --cluster DIR it runs on node 1 of the cluster of scripts/db-cluster.sh in
 // DIR, and Delete Bill is also timed until the other two nodes have applied it.
@@ -58,10 +61,11 @@ QString literal(const QVariant& v) {
 // bound arrays the program writes with, the plain multi-row INSERT … VALUES of literal values
 // (the server's pace from a client), and the earlier forms. Medians of `runs`.
 // Returns the median of the server's own INSERT … SELECT of the lines.
-double compareWriteForms(Db& db, const QString& schema, const QString& table, int runs) {
+// `floorOnly` times the floor alone.
+double compareWriteForms(Db& db, const QString& schema, const QString& table, int runs, bool floorOnly) {
   const QStringList columns = columnsOf(db, schema, table);
   QList<QVariantList> rows;
-  {
+  if (!floorOnly) {
     BulkReader r(db, "SELECT * FROM " + qualified(schema, table));
     while (r.next()) {
       QVariantList row;
@@ -72,9 +76,27 @@ double compareWriteForms(Db& db, const QString& schema, const QString& table, in
   const QString copy = qualified(schema, "bench_write_copy");
   db.exec("CREATE TABLE " + copy + " LIKE " + qualified(schema, table));
   std::printf("\nthe run's %lld lines written again into a copy of %s, each form timed %d times:\n",
-              static_cast<long long>(rows.size()), qPrintable(table), runs);
+              floorOnly ? db.scalar("SELECT COUNT(*) FROM " + qualified(schema, table)).toLongLong()
+                        : static_cast<long long>(rows.size()),
+              qPrintable(table), runs);
   const QString want = fingerprint(db, qualified(schema, table), columns);
   double plainMs = 0, arraysMs = 0;
+  if (floorOnly) {
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+      db.exec("TRUNCATE TABLE " + copy);
+      QElapsedTimer t;
+      t.start();
+      Transaction tr(db);
+      db.exec("INSERT INTO " + copy + " SELECT * FROM " + qualified(schema, table));
+      tr.commit();
+      ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("  floor: INSERT ... SELECT of the run's table inside the server  median %7.0f ms\n", ms[ms.size() / 2]);
+    db.exec("DROP TABLE " + copy);
+    return ms[ms.size() / 2];
+  }
   auto form = [&](const char* what, const QList<QVariantList>& part, int times, const std::function<void()>& write) {
     std::vector<double> ms;
     for (int i = 0; i < times; ++i) {
@@ -258,6 +280,37 @@ void checkAgainstSources(Db& db, const QString& table, const QString& product, c
                       {product, product, previousStart, previousEnd}));
 }
 
+QString reusedSchemaOf(const QStringList& args) {
+  const qsizetype at = args.indexOf("--reuse");
+  const QString reused = at >= 0 && at + 1 < args.size() ? args[at + 1] : QString();
+  if (!reused.isEmpty() && !isSafeIdentifier(reused)) throw DbError("not a schema name: " + reused);
+  return reused;
+}
+
+// A kept unit as it was before its first run: the period's lines, run journals and closing gone and
+// the number series as they were then (kept aside in a table of the benchmark's own on first reuse).
+void unbill(Db& db, const QString& schema, const QString& table, const QString& product, const QString& closing,
+            const QDate& from, const QDate& to) {
+  const QString saved = qualified(schema, "bench_numbersetup_before");
+  Transaction tr(db);
+  db.exec("DELETE FROM " + qualified(schema, table) + " WHERE unit_code = 'U01' AND bill_date BETWEEN ? AND ?", {from, to});
+  db.exec("DELETE FROM " + qualified(schema, "circ_journalentry") +
+              " WHERE unit_code = 'U01' AND je_product_code = ? AND je_sub_billno <> '' AND je_date BETWEEN ? AND ?",
+          {product, from, to});
+  db.exec("DELETE FROM " + qualified(schema, "circ_finalize") +
+              " WHERE unit_code = 'U01' AND product_code = ? AND entry_type = ? AND entry_date BETWEEN ? AND ?",
+          {product, closing, from, to});
+  if (!tableExists(db, schema, "bench_numbersetup_before")) {
+    // The kept unit was billed once (and its sample agents again): its series' values before
+    // then are not known, so those of now are the start of every reuse.
+    db.exec("CREATE TABLE " + saved + " AS SELECT * FROM " + qualified(schema, "numbersetup"));
+  } else {
+    db.exec("DELETE FROM " + qualified(schema, "numbersetup"));
+    db.exec("INSERT INTO " + qualified(schema, "numbersetup") + " SELECT * FROM " + saved);
+  }
+  tr.commit();
+}
+
 void run(const QStringList& args, int agents) {
   int rows = bench::argValue(args, "--rows", 0);
   const int runs = bench::argValue(args, "--runs", 3);
@@ -274,12 +327,24 @@ void run(const QStringList& args, int agents) {
     Db& db = bdb.db();
     QElapsedTimer t;
     t.start();
-    bench::generate(db, bdb.circDb, agents, rows);
-    bench::generateBillInputs(db, bdb.circDb, agents, from, to);
-    if (product != "ZAV") bench::moveUnitToProduct(db, bdb.circDb, product);
-    std::printf("generated in %.1f s\n\n", double(t.elapsed()) / 1000.0);
     const BillRules rules = BillRules::forWorkingProduct(product);
+    // --reuse SCHEMA bills a kept unit again (CIRC_BENCH_KEEP=1 on the run that generated it), so
+    // that two builds bill the same rows one after the other.
+    const QString reused = reusedSchemaOf(args);
+    if (reused.isEmpty()) {
+      bench::generate(db, bdb.circDb, agents, rows);
+      bench::generateBillInputs(db, bdb.circDb, agents, from, to);
+      if (product != "ZAV") bench::moveUnitToProduct(db, bdb.circDb, product);
+      std::printf("generated in %.1f s\n\n", double(t.elapsed()) / 1000.0);
+    } else {
+      db.exec("USE " + ident(reused));
+      ctx().FinDb = ctx().FinDb2 = reused;
+      unbill(db, reused, rules.tableOf(product), product, rules.closingType, from, to);
+      std::printf("reused %s, its period unbilled in %.1f s\n\n", qPrintable(reused), double(t.elapsed()) / 1000.0);
+    }
 
+    // The schema billed: the new one, or the kept one (never dropped here).
+    const QString circDb = reused.isEmpty() ? bdb.circDb : reused;
     BillRequest req = BillRequest::fromContext();
     req.from = from;
     req.to = to;
@@ -298,15 +363,41 @@ void run(const QStringList& args, int agents) {
                 r.writeMs, r.readMs + r.computeMs + r.writeMs);
     bench::printFigure("the month's bill run", whole, QString("%1 lines").arg(r.lines));
     const QString lineTable = rules.tableOf(product);
+    // Every value of the stored lines and run journals, their numbers and the order they were
+    // stored in too: two builds billing the same kept unit must print the same.
+    {
+      const QString lines = qualified(circDb, lineTable);
+      // The place of a line among them, not its row_id: the server may leave gaps between blocks.
+      QStringList values{"ROW_NUMBER() OVER (ORDER BY row_id)"};
+      for (const QString& c : columnsOf(db, circDb, lineTable)) values << "IFNULL(" + ident(c) + ", '(null)')";
+      QSqlQuery q = db.query("SELECT COUNT(*), SUM(CRC32(v)) FROM (SELECT CONCAT_WS('|', " + values.join(", ") +
+                             ") AS v FROM " + lines + ") t");
+      q.next();
+      std::printf("stored lines in their order: %s rows, checksum %s\n", qPrintable(q.value(0).toString()),
+                  qPrintable(q.value(1).toString()));
+      QStringList journal = columnsOf(db, circDb, "circ_journalentry");
+      journal.removeAll("created_time");  // the clock's
+      std::printf("stored run journals: %s\n",
+                  qPrintable(fingerprint(db, qualified(circDb, "circ_journalentry"), journal,
+                                         "je_sub_billno <> '' AND je_date BETWEEN '2013-01-01' AND '2013-01-31'")));
+    }
+    // --quick: the run and the floor alone, for side-by-side timings of two builds on a kept unit.
+    const bool quick = args.contains("--quick");
+    if (quick) {
+      const double floorMs = compareWriteForms(db, circDb, lineTable, runs, true);
+      std::printf("the bill run took %.2f times the server's own INSERT ... SELECT of its lines (aim: at most 1.3)\n",
+                  whole.median / std::max(floorMs, 1.0));
+      return;
+    }
     checkAgainstSources(db, lineTable, product, rules, from, to);
     // The sample's lines, for the row-by-row form below; their bill numbers are taken afresh there,
     // and the line serial counts through the whole run.
     const int sample = std::min(200, agents);
-    QStringList lineColumns = columnsOf(db, bdb.circDb, lineTable);
+    QStringList lineColumns = columnsOf(db, circDb, lineTable);
     for (const char* apart : {"bill_no", "bill_sub_no", "bill_slno"}) lineColumns.removeAll(apart);
     const QString sampled = QString("bill_agent_code <= 'A%1'").arg(sample, 5, 10, QChar('0'));
-    const QString setBased = fingerprint(db, qualified(bdb.circDb, lineTable), lineColumns, sampled);
-    const double floorMs = compareWriteForms(db, bdb.circDb, lineTable, runs);
+    const QString setBased = fingerprint(db, qualified(circDb, lineTable), lineColumns, sampled);
+    const double floorMs = compareWriteForms(db, circDb, lineTable, runs, false);
     std::printf("the bill run took %.2f times the server's own INSERT ... SELECT of its lines (aim: at most 1.3)\n",
                 whole.median / std::max(floorMs, 1.0));
     {
@@ -339,7 +430,7 @@ void run(const QStringList& args, int agents) {
     std::printf("row-by-row form: %d agents, %lld lines in %.0f ms; scaled to %d agents: %.1f s\n", sample, lines, ms,
                 agents, ms * agents / sample / 1000.0);
     bench::check("lines of those agents (but their numbers and serials), set-based run and row by row",
-                 fingerprint(db, qualified(bdb.circDb, lineTable), lineColumns, sampled), setBased);
+                 fingerprint(db, qualified(circDb, lineTable), lineColumns, sampled), setBased);
   }
 }
 
