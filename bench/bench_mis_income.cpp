@@ -12,7 +12,7 @@
 //   build/bench/bench_mis_income [--server-info FILE] [--units 15] [--agents 5000,20000] [--runs 3]
 //                                [--pools 512,2048]   (the readings again on each size of the server's
 //                                                      buffer pool, MB, resized while it runs)
-//                                [--reuse SCHEMA]
+//                                [--reuse SCHEMA] [--cold] [--no-plain]
 // --reuse reads the circulation schema an earlier run kept (CIRC_BENCH_KEEP=1) and its accounts
 // and older year's schemas instead of generating them, so that two builds read the same rows one
 // after the other; --units must be the kept run's.
@@ -222,6 +222,7 @@ void run(const QStringList& args, int agents_) {
            return QString("%1 rows").arg(rs.build(summary).currentRow - 4);
          }},
     };
+    const bool cold = args.contains("--cold");
     // --pools 512,2048: the same readings again on each size of the server's buffer pool (MB),
     // resized while it runs, to tell what a site of this size needs; the pool is put back after.
     QList<qint64> pools;
@@ -235,12 +236,18 @@ void run(const QStringList& args, int agents_) {
         bench::resizeBufferPool(db, pool * 1024 * 1024);
         suffix = QString(" [pool %1 MB]").arg(pool);
       }
-      // One pass untimed first: the server's memory then holds what the reports read, as it does
-      // on a server in use, and the generation's writing has settled.
-      for (const auto& r : reports) r.second();
+      // One pass first: the server's memory then holds what the reports read, as it does on a
+      // server in use, and the generation's writing has settled. --cold times it too (on a server
+      // just started, each report's reading from disk).
+      for (const auto& [what, fn] : reports)
+        if (cold) report(what + suffix + " [first]", 1, fn);
+        else fn();
       for (const auto& [what, fn] : reports) report(what + suffix, runs, fn);
     }
     if (pools.front() > 0) bench::resizeBufferPool(db, poolBefore);
+    // --no-plain leaves out the plain readings (minutes at this size) where runs side by side
+    // only time the reports; their figures above still tell two builds apart.
+    if (!args.contains("--no-plain"))
     // The daily sales of the first monitor against the plain sum of the daily's sales receipts of
     // the agents that are neither sponsored nor home delivery, less their dishonoured cheques.
     {
