@@ -165,12 +165,12 @@ void run(const QStringList& args, int agents_) {
         gen.query("ANALYZE TABLE " + t);
     }
     // The server purges and writes out what the generation wrote before the timings start, as a
-    // server in use stands between such loads.
+    // server in use stands between such loads (a reused schema's writing settled long before).
     const auto status = [&gen](const char* name) {
       return gen.scalar("SELECT variable_value FROM information_schema.global_status WHERE variable_name = ?", {name})
           .toLongLong();
     };
-    for (int waited = 0; waited < 180; ++waited) {
+    for (int waited = 0; generating && waited < 180; ++waited) {
       if (status("INNODB_HISTORY_LIST_LENGTH") < 1000 && status("INNODB_BUFFER_POOL_PAGES_DIRTY") < 500) break;
       QThread::sleep(1);
     }
