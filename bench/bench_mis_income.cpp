@@ -239,10 +239,23 @@ void run(const QStringList& args, int agents_) {
       // One pass first: the server's memory then holds what the reports read, as it does on a
       // server in use, and the generation's writing has settled. --cold times it too (on a server
       // just started, each report's reading from disk).
+      // Each figure says how much of its reading the server read from disk (the last run's).
+      const auto fromDisk = [&db](const std::function<QString()>& fn) {
+        return [&db, fn] {
+          const auto pagesRead = [&db] {
+            return db.scalar("SELECT variable_value FROM information_schema.global_status"
+                             " WHERE variable_name = 'INNODB_BUFFER_POOL_READS'")
+                .toLongLong();
+          };
+          const qint64 before = pagesRead();
+          const QString said = fn();
+          return said + QString(", %1 MB from disk").arg((pagesRead() - before) * 16 / 1024);
+        };
+      };
       for (const auto& [what, fn] : reports)
-        if (cold) report(what + suffix + " [first]", 1, fn);
+        if (cold) report(what + suffix + " [first]", 1, fromDisk(fn));
         else fn();
-      for (const auto& [what, fn] : reports) report(what + suffix, runs, fn);
+      for (const auto& [what, fn] : reports) report(what + suffix, runs, fromDisk(fn));
     }
     if (pools.front() > 0) bench::resizeBufferPool(db, poolBefore);
     // --no-plain leaves out the plain readings (minutes at this size) where runs side by side
