@@ -4,6 +4,7 @@
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
 #include "copies/core/CopiesOnDate.h"
+#include "reports/core/BookParts.h"
 
 namespace circ {
 
@@ -86,14 +87,21 @@ void MisMoney::readCirculation(const QStringList& schemas, const QString& classe
     const QString schema = schemas[qsizetype(source)];
     const bool indexed = byDayAndAgent.contains(schema);
     const QStringList units = unitsIn(schema, QStringLiteral("circ_receipt"));
-    receipts[source].resize(size_t(units.size()));
-    classReceipts[source].resize(size_t(units.size()));
+    // Fewer units than connections: each unit's window in stretches of whole months, read at once,
+    // so that one unit's year does not run on one server thread while the others wait.
+    const auto stretches = windowStretches(units.size());
+    receipts[source].resize(size_t(units.size()) * stretches.size());
+    classReceipts[source].resize(size_t(units.size()) * stretches.size());
     for (size_t u = 0; u < size_t(units.size()); ++u) {
       const QString unit = units[qsizetype(u)];
-      reads.push_back([&, schema, source, u, unit, classesSchema, sponsorDeals, indexed](Db& db) {
-        readReceipts(db, schema, int(source), unit, agentClassesTable(classesSchema, {unit}, sponsorDeals), indexed,
-                     receipts[source][u], classReceipts[source][u]);
-      });
+      for (size_t k = 0; k < stretches.size(); ++k) {
+        const size_t at = u * stretches.size() + k;
+        const auto [from, to] = stretches[k];
+        reads.push_back([&, schema, source, at, unit, from, to, classesSchema, sponsorDeals, indexed](Db& db) {
+          readReceipts(db, schema, int(source), unit, from, to, agentClassesTable(classesSchema, {unit}, sponsorDeals),
+                       indexed, receipts[source][at], classReceipts[source][at]);
+        });
+      }
     }
     const QStringList journalUnits = unitsIn(schema, QStringLiteral("circ_journalentry"));
     dishonours[source].resize(size_t(journalUnits.size()));
@@ -123,21 +131,38 @@ void MisMoney::readCirculation(const QStringList& schemas, const QString& classe
   joinUnits(classDishonours, classDishonours_);
 }
 
-void MisMoney::readReceipts(Db& db, const QString& schema, int source, const QString& unit, const SqlPart& classes,
-                            bool indexed, std::vector<MisSum>& all, std::vector<MisSum>& ofClasses) const {
+std::vector<std::pair<QDate, QDate>> MisMoney::windowStretches(qsizetype units) const {
+  const int readers = kPooledReadConnections + 1;
+  const std::vector<std::pair<QDate, QDate>> months = monthStretches(scope_.from, scope_.to);
+  const size_t pieces = units <= 0 || units >= readers || months.empty()
+                            ? 1
+                            : std::min(months.size(), size_t((readers + units - 1) / units));
+  if (pieces <= 1) return {{scope_.from, scope_.to}};
+  std::vector<std::pair<QDate, QDate>> out;
+  for (size_t k = 0; k < pieces; ++k) {
+    const size_t first = k * months.size() / pieces, last = (k + 1) * months.size() / pieces - 1;
+    out.push_back({months[first].first, months[last].second});
+  }
+  return out;
+}
+
+void MisMoney::readReceipts(Db& db, const QString& schema, int source, const QString& unit, const QDate& from,
+                            const QDate& to, const SqlPart& classes, bool indexed, std::vector<MisSum>& all,
+                            std::vector<MisSum>& ofClasses) const {
   // One pass over the unit's lines of the window gives every agent's sums and those of each kind,
   // each line's agent looked up in the small table of kinds. Along the index by day and agent,
   // which holds every column read, so that this pass, the agents of a kind and the collection
   // analysis summary all read the one index: read along two indexes (by day for every agent,
   // by agent for the kinds) the year's lines needed both in the server's memory, more than a
-  // site's buffer pool holds, and the readings went to disk.
+  // site's buffer pool holds, and the readings went to disk. The kinds are of this unit alone, so
+  // a line meets its agent's by the code only (a shorter key to look up, a line at a time).
   QVariantList p = classes.params;
-  p << scope_.from << scope_.to << unit;
+  p << from << to << unit;
   BulkReader q(db, "SELECT r.rec_date, r.rec_product_code, COALESCE(cl.cls, 0), SUM(r.rec_total) FROM " +
                        qualified(schema, "circ_receipt") + " r" +
                        (indexed ? " FORCE INDEX (" + QString::fromLatin1(kReceiptDayAgentIndex) + ")" : QString()) +
                        " LEFT JOIN (" + classes.sql +
-                       ") cl ON cl.unit_code = r.unit_code AND cl.agent_code = r.rec_agent_code"
+                       ") cl ON cl.agent_code = r.rec_agent_code"
                        " WHERE r.rec_cancel_flag = 0 AND r.rec_date BETWEEN ? AND ? AND r.unit_code = ?"
                        " AND r.rec_sales_security = 0 AND r.rec_use_flag = 0 GROUP BY 1, 2, 3",
                p);

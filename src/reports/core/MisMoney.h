@@ -89,11 +89,15 @@ class MisMoney {
   const std::vector<MisSum>& classDishonours() const { return classDishonours_; }
 
  private:
-  // One unit's receipts of one schema: every agent's by day into `all`, those of the agents of
-  // some kind (`classes`) by month and kind into `ofClasses`; along the index by day and agent
-  // where the schema's table has it (`indexed`).
-  void readReceipts(Db& db, const QString& schema, int source, const QString& unit, const SqlPart& classes,
-                    bool indexed, std::vector<MisSum>& all, std::vector<MisSum>& ofClasses) const;
+  // One unit's receipts of one schema from..to: every agent's by day into `all`, those of the
+  // agents of some kind (`classes`) by month and kind into `ofClasses`; along the index by day and
+  // agent where the schema's table has it (`indexed`).
+  void readReceipts(Db& db, const QString& schema, int source, const QString& unit, const QDate& from,
+                    const QDate& to, const SqlPart& classes, bool indexed, std::vector<MisSum>& all,
+                    std::vector<MisSum>& ofClasses) const;
+  // The window in stretches of whole months, one per reading of a unit's receipts: the whole
+  // window where the units keep every connection busy.
+  std::vector<std::pair<QDate, QDate>> windowStretches(qsizetype units) const;
   // One unit's dishonoured cheques of one schema: every agent's into `all`, those of the agents of
   // some kind (`classes`) by their kind into `ofClasses`.
   void readDishonours(Db& db, const QString& schema, int source, const QString& unit, const SqlPart& classes,
