@@ -44,6 +44,10 @@ class MisReadingsTest : public MisIncomeTest {
     const QString j = "circ_journalentry";
     journal(j, "u01", "zav", "WJ1", "a2", "2013-03-31", 7);
     journal(j, "U01", "ZAV ", "WJ2", "A3 ", "2012-04-01", 5);
+    // Dishonoured cheques of more units than the workstation has connections to read them on.
+    for (int u = 5; u <= 9; ++u)
+      journal(j, u == 9 ? "u09 " : QString("U0%1").arg(u), u == 6 ? "zav" : "ZAV", QString("WJU%1").arg(u), "A1",
+              u == 7 ? "2013-03-31" : "2012-04-01", u);
   }
 
   // The agents of `kind`, as (unit, code) rows of the year's details and master.
@@ -82,9 +86,14 @@ class MisReadingsTest : public MisIncomeTest {
                         const QString& products = "= 'ZAV'") {
     QString sql = "SELECT SUM(je_debit_amt) FROM circ_journalentry WHERE je_journal_code = 'JE00011'"
                   " AND je_cancel_flag = 0 AND je_use_flag = 0 AND je_product_code " + products +
-                  " AND je_date BETWEEN ? AND ? AND unit_code = ?";
+                  " AND je_date BETWEEN ? AND ?";
+    QVariantList p{from, to};
+    if (!unit.isEmpty()) {
+      sql += " AND unit_code = ?";
+      p << unit;
+    }
     if (kind != Agents::Every) sql += " AND (unit_code, je_agent_code) IN (" + agentsOf(kind) + ")";
-    return Money::fromVariant(db().scalar(sql, {from, to, unit}));
+    return Money::fromVariant(db().scalar(sql, p));
   }
 };
 
@@ -120,6 +129,13 @@ TEST_F(MisReadingsTest, IncomeSplitLinesAreThePlainSumsOfEachMonth) {
         EXPECT_EQ(cell(split, l.label, k).toString(),
                   (plainReceipts(unit, l.products, l.agents, first, last) * l.sign).toString())
             << l.label;
+      // The daily's dishonoured cheques, and those of the agents of each kind added back.
+      EXPECT_EQ(cell(split, "LESS CHQ BOUNCE", k).toString(),
+                (-plainDishonours(unit, Agents::Every, first, last)).toString());
+      EXPECT_EQ(cell(split, "ADD SPONS CHQ BOUNCE", k).toString(),
+                plainDishonours(unit, Agents::SponsoredDaily, first, last).toString());
+      EXPECT_EQ(cell(split, "ADD YQ CHQ BOUNCE", k).toString(),
+                plainDishonours(unit, Agents::HomeDelivery, first, last).toString());
       // Receipts of the products other than the daily and the evening paper, with the sponsored
       // agents' daily receipts.
       EXPECT_EQ(cell(split, "RECEIPTS", k).toString(),

@@ -78,6 +78,8 @@ void MisMoney::readCirculation(const QStringList& schemas, const QString& classe
   };
   const QSet<QString> byDayAndAgent =
       schemasWithIndex(db_, schemas, QStringLiteral("circ_receipt"), QString::fromLatin1(kReceiptDayAgentIndex));
+  const QSet<QString> journalsByHead =
+      schemasWithIndex(db_, schemas, QStringLiteral("circ_journalentry"), QStringLiteral("ix_head_day_money"));
   // Each reading fills its own rows; they are joined in source order once all have ended.
   std::vector<std::vector<std::vector<MisSum>>> receipts(n), classReceipts(n), dishonours(n), classDishonours(n);
   // The longest readings first, so that no long one is left to run alone after the others: the
@@ -104,12 +106,15 @@ void MisMoney::readCirculation(const QStringList& schemas, const QString& classe
       }
     }
     const QStringList journalUnits = unitsIn(schema, QStringLiteral("circ_journalentry"));
+    // Many units: their dishonoured cheques together along the head index, each statement passing
+    // over the other units' few; one unit or a few: each unit's journals along its agent index.
+    const bool byHead = journalsByHead.contains(schema) && journalUnits.size() > kPooledReadConnections;
     dishonours[source].resize(size_t(journalUnits.size()));
     classDishonours[source].resize(size_t(journalUnits.size()));
     for (size_t u = 0; u < size_t(journalUnits.size()); ++u) {
       const QString unit = journalUnits[qsizetype(u)];
-      journals.push_back([&, schema, source, u, unit, classesSchema, sponsorDeals](Db& db) {
-        readDishonours(db, schema, int(source), unit, agentClassesTable(classesSchema, {unit}, sponsorDeals),
+      journals.push_back([&, schema, source, u, unit, classesSchema, sponsorDeals, byHead](Db& db) {
+        readDishonours(db, schema, int(source), unit, agentClassesTable(classesSchema, {unit}, sponsorDeals), byHead,
                        dishonours[source][u], classDishonours[source][u]);
       });
     }
@@ -193,15 +198,20 @@ void MisMoney::readReceipts(Db& db, const QString& schema, int source, const QSt
 }
 
 void MisMoney::readDishonours(Db& db, const QString& schema, int source, const QString& unit, const SqlPart& classes,
-                              std::vector<MisSum>& all, std::vector<MisSum>& ofClasses) const {
+                              bool byHead, std::vector<MisSum>& all, std::vector<MisSum>& ofClasses) const {
   // One pass over the unit's journals gives every agent's sums and those of each kind, each line's
   // agent looked up in the small table of kinds. The unit's journals are few beside its receipts;
   // reading the kinds' agents one by one over every unit in a single statement ran for seconds on
   // one server thread at a large site.
+  // Along the journals' index by head and day, which holds the dishonoured cheques of every unit
+  // together: a small part of the journals beside the unit's every journal along its agent index,
+  // so that the receipts' index and they fit in the server's memory together.
   QVariantList p = classes.params;
   p << kDishonourJournal << scope_.from << scope_.to << unit;
   BulkReader q(db, "SELECT j.je_date, j.je_product_code, COALESCE(cl.cls, 0), SUM(j.je_debit_amt) FROM " +
-                       qualified(schema, "circ_journalentry") + " j LEFT JOIN (" + classes.sql +
+                       qualified(schema, "circ_journalentry") + " j" +
+                       (byHead ? QStringLiteral(" FORCE INDEX (ix_head_day_money)") : QString()) + " LEFT JOIN (" +
+                       classes.sql +
                        ") cl ON cl.unit_code = j.unit_code AND cl.agent_code = j.je_agent_code"
                        " WHERE j.je_journal_code = ? AND j.je_cancel_flag = 0 AND j.je_use_flag = 0"
                        " AND j.je_date BETWEEN ? AND ? AND j.unit_code = ? GROUP BY 1, 2, 3",

@@ -101,7 +101,7 @@ class MisMoney {
   // One unit's dishonoured cheques of one schema: every agent's into `all`, those of the agents of
   // some kind (`classes`) by their kind into `ofClasses`.
   void readDishonours(Db& db, const QString& schema, int source, const QString& unit, const SqlPart& classes,
-                      std::vector<MisSum>& all, std::vector<MisSum>& ofClasses) const;
+                      bool byHead, std::vector<MisSum>& all, std::vector<MisSum>& ofClasses) const;
 
   Db& db_;
   MisScope scope_;
