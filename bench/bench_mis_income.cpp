@@ -12,6 +12,10 @@
 //   build/bench/bench_mis_income [--server-info FILE] [--units 15] [--agents 5000,20000] [--runs 3]
 //                                [--pools 512,2048]   (the readings again on each size of the server's
 //                                                      buffer pool, MB, resized while it runs)
+//                                [--reuse SCHEMA] [--cold] [--no-plain]
+// --reuse reads the circulation schema an earlier run kept (CIRC_BENCH_KEEP=1) and its accounts
+// and older year's schemas instead of generating them, so that two builds read the same rows one
+// after the other; --units must be the kept run's.
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
@@ -90,8 +94,12 @@ void run(const QStringList& args, int agents_) {
     bench::GeneratedBench bdb(args, agents_, 3);
     const int agents = bdb.agents, runs = bdb.runs;
     Db &db = bdb.db(), &gen = bdb.gen;
-    const QString acc = bdb.extraSchema("accounts"), prev = bdb.extraSchema("accounts", "_prev");
-    const QString older = bdb.extraSchema("circulation", "_older");
+    const QString reused = bench::reusedSchema(args, db, gen, true);
+    const bool generating = reused.isEmpty();
+    const QString circ = generating ? bdb.circDb : reused;
+    const QString acc = generating ? bdb.extraSchema("accounts") : circ + "_accounts";
+    const QString prev = generating ? bdb.extraSchema("accounts", "_prev") : circ + "_accounts_prev";
+    const QString older = generating ? bdb.extraSchema("circulation", "_older") : circ + "_circulation_older";
     WorkingContext& c = ctx();
     c.AccDb = acc;
     c.AccPrevDb = prev;
@@ -105,13 +113,15 @@ void run(const QStringList& args, int agents_) {
                  " (ac_db_name, ac_from_date, ac_to_date, ac_period, ac_default) VALUES"
                  " (?, '2011-04-01', '2012-03-31', '2011-2012', 0), (?, '2012-04-01', '2013-03-31', '2012-2013', 1)",
              {prev, acc});
-    gen.exec("INSERT INTO " + qualified(bdb.circDb, "ac_fin_year") +
-                 " (unit_code, ac_period, ac_from_date, ac_to_date, ac_db_name, ac_default) VALUES"
-                 " ('U01', '2012-2013', '2012-04-01', '2013-03-31', ?, 1), ('U01', '2011-2012', '2011-04-01', '2012-03-31', ?, 0)",
-             {bdb.circDb, older});
-    gen.exec("INSERT INTO " + qualified(bdb.circDb, "productmaster") +
-             " (product_code, product_name, product_bill_cycle, product_priority, product_proforma) VALUES"
-             " ('ZAV', 'Daily', 1, 1, 0), ('BRV', 'Brivo', 1, 2, 0), ('WKLY', 'Weekly', 1, 3, 1), ('MAG', 'Magazine', 1, 4, 1)");
+    if (generating) {
+      gen.exec("INSERT INTO " + qualified(bdb.circDb, "ac_fin_year") +
+                   " (unit_code, ac_period, ac_from_date, ac_to_date, ac_db_name, ac_default) VALUES"
+                   " ('U01', '2012-2013', '2012-04-01', '2013-03-31', ?, 1), ('U01', '2011-2012', '2011-04-01', '2012-03-31', ?, 0)",
+               {bdb.circDb, older});
+      gen.exec("INSERT INTO " + qualified(bdb.circDb, "productmaster") +
+               " (product_code, product_name, product_bill_cycle, product_priority, product_proforma) VALUES"
+               " ('ZAV', 'Daily', 1, 1, 0), ('BRV', 'Brivo', 1, 2, 0), ('WKLY', 'Weekly', 1, 3, 1), ('MAG', 'Magazine', 1, 4, 1)");
+    }
     QStringList unitRows, accessRows, codes;
     for (int u = 1; u <= units; ++u) {
       codes << unitCode(u);
@@ -121,7 +131,7 @@ void run(const QStringList& args, int agents_) {
     gen.exec("INSERT INTO " + qualified(bdb.masterDb, "unitmaster") + " (unit_code, unit_name, unit_priority) VALUES " +
              unitRows.join(", "));
     gen.exec("INSERT INTO " + qualified(bdb.masterDb, "unitaccess") + " (user_id, unit_code) VALUES " + accessRows.join(", "));
-    for (const QString& s : {acc, prev})
+    for (const QString& s : generating ? QStringList{acc, prev} : QStringList{})
       gen.exec("INSERT INTO " + qualified(s, "acc_accountheads") +
                " (ac_comp_code, ac_code, ac_name, ac_sub_no, ac_event_no, ac_mod_code, ac_product_code, ac_circ_group,"
                " ac_scheme_type) WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 99)"
@@ -129,36 +139,38 @@ void run(const QStringList& args, int agents_) {
                " IF(MOD(i, 2) = 0, 'ZAV', 'WKLY'), IF(MOD(i, 3) = 0, 'GR0000001', ''), IF(MOD(i, 5) = 0, 'MERIX', 'GEN')"
                " FROM n UNION ALL SELECT 'ZQ', CONCAT('44160000000000', i), CONCAT('Bounce ', i), CONCAT('SC', i),"
                " IF(MOD(i, 2) = 0, 'EV1', ''), '', 'ZAV', IF(MOD(i, 3) = 0, 'GR0000001', ''), 'GEN' FROM n WHERE i < 10");
-    for (const QString& u : codes) generateUnit(gen, bdb.circDb, acc, u, agents);
-    // The older year: the second half of this year's money a year earlier (the older months the
-    // periodicals' window reaches into).
-    gen.exec("INSERT INTO " + qualified(older, "circ_receipt") +
-             " (unit_code, rec_product_code, rec_date, rec_no, rec_agent_code, rec_total) SELECT unit_code,"
-             " rec_product_code, DATE_SUB(rec_date, INTERVAL 1 YEAR), rec_no, rec_agent_code, rec_total FROM " +
-             qualified(bdb.circDb, "circ_receipt") + " WHERE rec_date >= '2012-10-01'");
-    gen.exec("INSERT INTO " + qualified(older, "circ_journalentry") +
-             " (unit_code, je_code, je_product_code, je_date, je_agent_code, je_journal_code, je_debit_amt)"
-             " SELECT unit_code, je_code, je_product_code, DATE_SUB(je_date, INTERVAL 1 YEAR), je_agent_code,"
-             " je_journal_code, je_debit_amt FROM " + qualified(bdb.circDb, "circ_journalentry") +
-             " WHERE je_date >= '2012-10-01'");
-    gen.exec("INSERT INTO " + qualified(prev, "acc_genreceipt") +
-             " (unit_code, comp_code, grec_no, grec_acc_code, grec_date, grec_amount, grec_sub_unit) SELECT unit_code,"
-             " comp_code, grec_no, grec_acc_code, DATE_SUB(grec_date, INTERVAL 1 YEAR), grec_amount, grec_sub_unit FROM " +
-             qualified(acc, "acc_genreceipt") + " WHERE grec_date >= '2012-10-01'");
-    // Every table written, the older year's too: a server in use holds their statistics.
-    for (const QString& t :
-         {qualified(bdb.circDb, "circ_receipt"), qualified(bdb.circDb, "circ_journalentry"), qualified(older, "circ_receipt"),
-          qualified(older, "circ_journalentry"), qualified(acc, "acc_genreceipt"), qualified(prev, "acc_genreceipt"),
-          qualified(acc, "acc_trialbalance"), qualified(bdb.circDb, "circ_agdetails"), qualified(bdb.circDb, "circ_agmaster"),
-          qualified(bdb.circDb, "circ_sponsor")})
-      gen.query("ANALYZE TABLE " + t);
+    if (generating) {
+      for (const QString& u : codes) generateUnit(gen, bdb.circDb, acc, u, agents);
+      // The older year: the second half of this year's money a year earlier (the older months the
+      // periodicals' window reaches into).
+      gen.exec("INSERT INTO " + qualified(older, "circ_receipt") +
+               " (unit_code, rec_product_code, rec_date, rec_no, rec_agent_code, rec_total) SELECT unit_code,"
+               " rec_product_code, DATE_SUB(rec_date, INTERVAL 1 YEAR), rec_no, rec_agent_code, rec_total FROM " +
+               qualified(bdb.circDb, "circ_receipt") + " WHERE rec_date >= '2012-10-01'");
+      gen.exec("INSERT INTO " + qualified(older, "circ_journalentry") +
+               " (unit_code, je_code, je_product_code, je_date, je_agent_code, je_journal_code, je_debit_amt)"
+               " SELECT unit_code, je_code, je_product_code, DATE_SUB(je_date, INTERVAL 1 YEAR), je_agent_code,"
+               " je_journal_code, je_debit_amt FROM " + qualified(bdb.circDb, "circ_journalentry") +
+               " WHERE je_date >= '2012-10-01'");
+      gen.exec("INSERT INTO " + qualified(prev, "acc_genreceipt") +
+               " (unit_code, comp_code, grec_no, grec_acc_code, grec_date, grec_amount, grec_sub_unit) SELECT unit_code,"
+               " comp_code, grec_no, grec_acc_code, DATE_SUB(grec_date, INTERVAL 1 YEAR), grec_amount, grec_sub_unit FROM " +
+               qualified(acc, "acc_genreceipt") + " WHERE grec_date >= '2012-10-01'");
+      // Every table written, the older year's too: a server in use holds their statistics.
+      for (const QString& t :
+           {qualified(bdb.circDb, "circ_receipt"), qualified(bdb.circDb, "circ_journalentry"), qualified(older, "circ_receipt"),
+            qualified(older, "circ_journalentry"), qualified(acc, "acc_genreceipt"), qualified(prev, "acc_genreceipt"),
+            qualified(acc, "acc_trialbalance"), qualified(bdb.circDb, "circ_agdetails"), qualified(bdb.circDb, "circ_agmaster"),
+            qualified(bdb.circDb, "circ_sponsor")})
+        gen.query("ANALYZE TABLE " + t);
+    }
     // The server purges and writes out what the generation wrote before the timings start, as a
-    // server in use stands between such loads.
+    // server in use stands between such loads (a reused schema's writing settled long before).
     const auto status = [&gen](const char* name) {
       return gen.scalar("SELECT variable_value FROM information_schema.global_status WHERE variable_name = ?", {name})
           .toLongLong();
     };
-    for (int waited = 0; waited < 180; ++waited) {
+    for (int waited = 0; generating && waited < 180; ++waited) {
       if (status("INNODB_HISTORY_LIST_LENGTH") < 1000 && status("INNODB_BUFFER_POOL_PAGES_DIRTY") < 500) break;
       QThread::sleep(1);
     }
@@ -210,6 +222,7 @@ void run(const QStringList& args, int agents_) {
            return QString("%1 rows").arg(rs.build(summary).currentRow - 4);
          }},
     };
+    const bool cold = args.contains("--cold");
     // --pools 512,2048: the same readings again on each size of the server's buffer pool (MB),
     // resized while it runs, to tell what a site of this size needs; the pool is put back after.
     QList<qint64> pools;
@@ -223,19 +236,38 @@ void run(const QStringList& args, int agents_) {
         bench::resizeBufferPool(db, pool * 1024 * 1024);
         suffix = QString(" [pool %1 MB]").arg(pool);
       }
-      // One pass untimed first: the server's memory then holds what the reports read, as it does
-      // on a server in use, and the generation's writing has settled.
-      for (const auto& r : reports) r.second();
-      for (const auto& [what, fn] : reports) report(what + suffix, runs, fn);
+      // One pass first: the server's memory then holds what the reports read, as it does on a
+      // server in use, and the generation's writing has settled. --cold times it too (on a server
+      // just started, each report's reading from disk).
+      // Each figure says how much of its reading the server read from disk (the last run's).
+      const auto fromDisk = [&db](const std::function<QString()>& fn) {
+        return [&db, fn] {
+          const auto pagesRead = [&db] {
+            return db.scalar("SELECT variable_value FROM information_schema.global_status"
+                             " WHERE variable_name = 'INNODB_BUFFER_POOL_READS'")
+                .toLongLong();
+          };
+          const qint64 before = pagesRead();
+          const QString said = fn();
+          return said + QString(", %1 MB from disk").arg((pagesRead() - before) * 16 / 1024);
+        };
+      };
+      for (const auto& [what, fn] : reports)
+        if (cold) report(what + suffix + " [first]", 1, fromDisk(fn));
+        else fn();
+      for (const auto& [what, fn] : reports) report(what + suffix, runs, fromDisk(fn));
     }
     if (pools.front() > 0) bench::resizeBufferPool(db, poolBefore);
+    // --no-plain leaves out the plain readings (minutes at this size) where runs side by side
+    // only time the reports; their figures above still tell two builds apart.
+    if (!args.contains("--no-plain"))
     // The daily sales of the first monitor against the plain sum of the daily's sales receipts of
     // the agents that are neither sponsored nor home delivery, less their dishonoured cheques.
     {
       // The plain sums read the whole year's lines: on a loaded server that outlasts the program's
       // time-out, so they go over a connection that waits for them, as the generation's does.
       Db plainDb("bench_plain");
-      bench::openForGeneration(plainDb, bdb.info, bdb.circDb);
+      bench::openForGeneration(plainDb, bdb.info, circ);
       // The daily's sales of the year, every unit or one, read plainly.
       const auto dailySales = [&](const QString& unit) {
         const QString ofUnit = unit.isEmpty() ? QString() : " AND m.unit_code = '" + unit + "'";
@@ -339,7 +371,7 @@ void run(const QStringList& args, int agents_) {
                              " m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno WHERE m.agent_sale_type = 1"
                              " OR (m.agent_sale_type = 2 AND d.agent_product_code = 'ZAV'))";
       Money periodicalsPlain;
-      for (const QString& schema : {older, bdb.circDb})
+      for (const QString& schema : {older, circ})
         periodicalsPlain +=
             bench::plainMoney(plainDb, "SELECT SUM(rec_total) FROM " + qualified(schema, "circ_receipt") +
                                       " WHERE rec_product_code = 'ZAV' AND rec_cancel_flag = 0 AND rec_use_flag = 0"

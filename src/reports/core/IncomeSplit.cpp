@@ -331,8 +331,9 @@ void IncomeSplit::build() {
   const QString receiptsRowLabel = sections(p_.variant)[1].lines[0].label;
   if (periodicals) {
     for (const auto& [code, name] : productNames_) {
-      GroupSums g = olderByProduct.value(code);
-      g.addAll(currentByProduct.value(code).filtered([](const Money& m) { return m > Money(); }));
+      // The lines' products keyed as the server tells codes apart.
+      GroupSums g = olderByProduct.value(misProductKey(code));
+      g.addAll(currentByProduct.value(misProductKey(code)).filtered([](const Money& m) { return m > Money(); }));
       if (g.isEmpty()) continue;
       if (name == receiptsRowLabel) namedAsReceiptsRow.addAll(g);
       else if (!products.isEmpty() && products.back().first == name) products.back().second.addAll(g);

@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -41,6 +42,18 @@ enum AgentClassBit : int {
 // details, and the evening-paper sponsor deals where `sponsorDeals`.
 SqlPart agentClassesTable(const QString& schema, const QStringList& units, bool sponsorDeals);
 
+// The receipts' index by unit, day and agent that holds every column the income readings take:
+// they all read the lines along it, so that one index of the year's lines is in the server's
+// memory rather than two.
+inline constexpr const char* kReceiptDayAgentIndex = "ix_unit_day_agent_money";
+
+// The schemas of `schemas` whose `table` has the index `index`.
+QSet<QString> schemasWithIndex(Db& db, const QStringList& schemas, const QString& table, const QString& index);
+
+// A product code as the readings key it: as the server tells codes apart (another case, trailing
+// blanks), in capitals as the product master writes them.
+QString misProductKey(const QString& product);
+
 struct MisScope {
   QStringList units;  // the money rows' units; empty: every unit
   QDate from, to;     // both included
@@ -49,9 +62,9 @@ struct MisScope {
 // A sum of one source schema's rows of one unit, month, product and kind of agent.
 struct MisSum {
   int source = 0;     // index into the schemas read
-  QString unit;
+  QString unit;       // as the reading names it, the lines' code written otherwise too
   int yearMonth = 0;  // year × 100 + month
-  QString product;
+  QString product;    // misProductKey of the lines' code
   int agentClass = 0;
   Money amount;
 };
@@ -76,15 +89,19 @@ class MisMoney {
   const std::vector<MisSum>& classDishonours() const { return classDishonours_; }
 
  private:
-  // One unit's (or the units named) lines of one schema.
-  void readReceipts(Db& db, const QString& schema, int source, const QStringList& units,
-                    std::vector<MisSum>& out) const;
-  void readClassReceipts(Db& db, const QString& schema, int source, const QStringList& units,
-                         const SqlPart& classes, std::vector<MisSum>& out) const;
+  // One unit's receipts of one schema from..to: every agent's by day into `all`, those of the
+  // agents of some kind (`classes`) by month and kind into `ofClasses`; along the index by day and
+  // agent where the schema's table has it (`indexed`).
+  void readReceipts(Db& db, const QString& schema, int source, const QString& unit, const QDate& from,
+                    const QDate& to, const SqlPart& classes, bool indexed, std::vector<MisSum>& all,
+                    std::vector<MisSum>& ofClasses) const;
+  // The window in stretches of whole months, one per reading of a unit's receipts: the whole
+  // window where the units keep every connection busy.
+  std::vector<std::pair<QDate, QDate>> windowStretches(qsizetype units) const;
   // One unit's dishonoured cheques of one schema: every agent's into `all`, those of the agents of
   // some kind (`classes`) by their kind into `ofClasses`.
   void readDishonours(Db& db, const QString& schema, int source, const QString& unit, const SqlPart& classes,
-                      std::vector<MisSum>& all, std::vector<MisSum>& ofClasses) const;
+                      bool byHead, std::vector<MisSum>& all, std::vector<MisSum>& ofClasses) const;
 
   Db& db_;
   MisScope scope_;

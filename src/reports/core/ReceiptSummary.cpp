@@ -1,15 +1,18 @@
 #include "reports/core/ReceiptSummary.h"
 
 #include <QHash>
+#include <QSet>
 #include <functional>
 
-#include "accounts/core/AgentReceiptSums.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
+#include "common/core/DbBulk.h"
 #include "common/core/NumberFormat.h"
 #include "common/core/ParallelReads.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/UnitsOfUser.h"
+#include "copies/core/CopiesOnDate.h"
+#include "reports/core/MisMoney.h"
 #include "reports/core/MisSheet.h"
 
 namespace circ {
@@ -18,6 +21,19 @@ namespace {
 
 constexpr Rgb kRed = SheetColor::Red;
 
+// The stretch of days fromDay..toDay of every month of from..to as ranges of dates (a To day past
+// a month's end ends at its last day), so that the server reads only those days along the index.
+QList<std::pair<QDate, QDate>> dayRanges(const QDate& from, const QDate& to, int fromDay, int toDay) {
+  QList<std::pair<QDate, QDate>> out;
+  if (toDay < fromDay || !from.isValid()) return out;
+  for (QDate m(from.year(), from.month(), 1); m <= to; m = m.addMonths(1)) {
+    if (fromDay > m.daysInMonth()) continue;
+    const QDate lo = std::max(from, QDate(m.year(), m.month(), fromDay));
+    const QDate hi = std::min(to, QDate(m.year(), m.month(), std::min(toDay, m.daysInMonth())));
+    if (lo <= hi) out.append({lo, hi});
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -110,36 +126,56 @@ ReceiptSummaryOutcome ReceiptSummary::build(ReportSheet& s) {
   for (const QStringList& u : units) codes << u.value(0);
   // Each unit's month of the day range, by pay type: cash (every type but cheques), cheques,
   // and both. A To day past a month's end ends that month on its last day.
-  ReceiptSumsRequest r;
-  r.schema = y.finDb;
-  r.units = codes;
-  r.from = axis_.from();
-  r.to = axis_.to();
-  // The products are a key rather than a condition: the server then keeps to the unit's index
-  // in day order (a list of products makes it pick a far slower path).
-  // By unit and day in the order the lines are kept, so the server sums them in one ordered pass.
-  r.by = {ReceiptKey::Unit, ReceiptKey::Day, ReceiptKey::Product, ReceiptKey::PayType};
-  r.dayOfMonthFrom = fromDay;
-  r.dayOfMonthTo = toDay;
+  const QList<std::pair<QDate, QDate>> ranges = dayRanges(axis_.from(), axis_.to(), fromDay, toDay);
   QHash<QString, Money> cash, cheque, both;  // unit + month index
   const auto key = [](const QString& unit, int k) { return unit + QChar(0x1f) + QString::number(k); };
+  QSet<QString> ticked;  // the products as the server tells codes apart
+  for (const QString& product : p_.products) ticked.insert(codeKey(product));
   // Each unit a statement of its own, read beside the others on the pooled connections: one
   // statement over every unit runs on one server thread for as long as all of them together.
-  std::vector<std::vector<ReceiptSum>> ofUnit(size_t(codes.size()));
+  // The lines are read along the receipts' index by day and agent, which the income reports read
+  // too, so that one index of the year's lines serves them all in the server's memory. The
+  // products are a key rather than a condition, so that the server keeps to the index in day
+  // order; a unit's rows are its own whatever way its lines write its code.
+  const bool indexed = schemasWithIndex(db_, {y.finDb}, QStringLiteral("circ_receipt"),
+                                        QString::fromLatin1(kReceiptDayAgentIndex))
+                           .contains(y.finDb);
+  struct DaySum {
+    QDate day;
+    QString product;
+    int payType;
+    Money amount;
+  };
+  std::vector<std::vector<DaySum>> ofUnit(size_t(codes.size()));
   std::vector<DbRead> reads;
-  for (size_t u = 0; u < ofUnit.size(); ++u)
-    reads.push_back([&, u](Db& db) {
-      ReceiptSumsRequest one = r;
-      one.units = {codes[qsizetype(u)]};
-      ofUnit[u] = AgentReceiptSums(db).read(one);
-    });
+  if (!ranges.isEmpty())
+    for (size_t u = 0; u < ofUnit.size(); ++u)
+      reads.push_back([&, u](Db& db) {
+        QVariantList params{axis_.from(), axis_.to(), codes[qsizetype(u)]};
+        QStringList within;
+        for (const auto& [lo, hi] : ranges) {
+          within << QStringLiteral("r.rec_date BETWEEN ? AND ?");
+          params << lo << hi;
+        }
+        params << fromDay << toDay;
+        BulkReader q(db,
+                     "SELECT r.rec_date, r.rec_product_code, r.rec_pay_type, SUM(r.rec_total) FROM " +
+                         qualified(y.finDb, "circ_receipt") + " r" +
+                         (indexed ? " FORCE INDEX (" + QString::fromLatin1(kReceiptDayAgentIndex) + ")" : QString()) +
+                         " WHERE r.rec_cancel_flag = 0 AND r.rec_date BETWEEN ? AND ? AND r.unit_code = ?"
+                         " AND r.rec_sales_security = 0 AND r.rec_use_flag = 0 AND (" + within.join(" OR ") +
+                         ") AND DAYOFMONTH(r.rec_date) BETWEEN ? AND ? GROUP BY 1, 2, 3",
+                     params);
+        while (q.next())
+          if (!q.isNull(3)) ofUnit[u].push_back({q.date(0), q.text(1), q.toInt(2), Money::fromVariant(q.value(3))});
+      });
   runReadsAtOnce(db_, reads);
-  for (const std::vector<ReceiptSum>& sums : ofUnit)
-    for (const ReceiptSum& sum : sums) {
-      if (!p_.products.contains(sum.key.value(2))) continue;
-      const int k = axis_.indexOf(QDate::fromString(sum.key.value(1), Qt::ISODate));
+  for (size_t u = 0; u < ofUnit.size(); ++u)
+    for (const DaySum& sum : ofUnit[u]) {
+      if (!ticked.contains(codeKey(sum.product))) continue;
+      const int k = axis_.indexOf(sum.day);
       if (k < 0) continue;
-      const QString at = key(sum.key.value(0), k);
+      const QString at = key(codes[qsizetype(u)], k);
       (sum.payType == 1 ? cheque : cash)[at] += sum.amount;
       both[at] += sum.amount;
     }
