@@ -87,9 +87,9 @@ void run(const QStringList& args, int agents) {
     if (reused.isEmpty()) bench::generateYear(db, agents);
     std::printf("generated the bill lines in %.1f s\n\n", fill.nsecsElapsed() / 1e9);
 
-    ReportSheet sheet;
-    qint64 billed = 0;
-    report("a month's daily group bills of every agent (sheet)", runs, [&] {
+    // A month's daily group bills of every agent of the unit, as the timed runs and the held
+    // bills' sheet both read them.
+    const auto dailyGroupRequest = [&] {
       LedgerRequest r;
       r.schema = reused.isEmpty() ? bdb.circDb : reused;
       r.unit = "U01";
@@ -99,6 +99,9 @@ void run(const QStringList& args, int agents) {
       r.to = QDate(2012, 5, 31);
       r.dailyGroup = true;
       r.allAgents = true;  // the generated agents have no dropping points
+      return r;
+    };
+    const auto dailyGroupOptions = [](const LedgerRequest& r) {
       LedgerOptions o;
       o.variant = LedgerVariant::DailyGroup;
       o.from = r.from;
@@ -106,6 +109,13 @@ void run(const QStringList& args, int agents) {
       o.periodText = "01-May-2012 To 31-May-2012";
       o.accountHeadName = [](const QString& code) { return code; };
       o.rowGuard = std::numeric_limits<int>::max();  // the whole unit, past the sheet's guard
+      return o;
+    };
+    ReportSheet sheet;
+    qint64 billed = 0;
+    report("a month's daily group bills of every agent (sheet)", runs, [&] {
+      LedgerRequest r = dailyGroupRequest();
+      LedgerOptions o = dailyGroupOptions(r);
       LedgerBuilder b(o);
       // As the window lays them: each block's bills go on the sheet's rows while the next are read.
       LedgerRowsWriter sheetRows;
@@ -155,22 +165,8 @@ void run(const QStringList& args, int agents) {
     {
       // The sheet's rows alone, from the bills built beforehand and held: the work of the
       // building thread that lays them, without the reading it overlaps.
-      LedgerRequest r;
-      r.schema = reused.isEmpty() ? bdb.circDb : reused;
-      r.unit = "U01";
-      r.product = "ZAV";
-      r.products = {"WKLY", "ZAV"};
-      r.from = QDate(2012, 5, 1);
-      r.to = QDate(2012, 5, 31);
-      r.dailyGroup = true;
-      r.allAgents = true;
-      LedgerOptions o;
-      o.variant = LedgerVariant::DailyGroup;
-      o.from = r.from;
-      o.security = true;
-      o.periodText = "01-May-2012 To 31-May-2012";
-      o.accountHeadName = [](const QString& code) { return code; };
-      o.rowGuard = std::numeric_limits<int>::max();
+      LedgerRequest r = dailyGroupRequest();
+      LedgerOptions o = dailyGroupOptions(r);
       LedgerBuilder b(o);
       readLedger(db, r, b);
       const std::vector<LedgerRow> rows = b.takeRows();

@@ -351,6 +351,18 @@ TEST_F(SchemeDetailReportTest, StretchesOfEntryDaysGiveEachRowOnceInOrder) {
   EXPECT_EQ(row(s, 16, D::Amount), "Grand Total||||10,200");
 }
 
+// The detailed rows written above the grand total, as enrolment, entry date, scheme, amount,
+// department and the user who entered it.
+QStringList shownRows(const ReportSheet& s, int grandTotalRow) {
+  namespace D = SchemeDetailCol;
+  QStringList shown;
+  for (int r = 5; r < grandTotalRow - 1; ++r)
+    shown << QStringList{s.text(r, D::Enrolment), s.text(r, D::EntryDate), s.text(r, D::Scheme),
+                         QString::number(s.number(r, D::Amount)), s.text(r, D::Department), s.text(r, D::CreatedBy)}
+                 .join('|');
+  return shown;
+}
+
 // The names a row takes from the schemes, employees, departments and users, found as the
 // server's joins find them, against a plain joined reading in the report's order: codes in
 // small letters, with a trailing blank or an accent the collation ignores, a scheme missing from
@@ -414,13 +426,7 @@ TEST_F(SchemeDetailReportTest, RowsNamesMatchAPlainJoinedReading) {
     ASSERT_GE(plain.size(), 3) << c.what;
     ReportSheet s;
     layOutSchemeDetails(s, titles, DetailSheet::Detailed, true);
-    const int g = writeSchemeDetails(db(), s, SchemeEnrolments(f), options());
-    QStringList shown;
-    for (int r = 5; r < g - 1; ++r)
-      shown << QStringList{s.text(r, D::Enrolment), s.text(r, D::EntryDate), s.text(r, D::Scheme),
-                           QString::number(s.number(r, D::Amount)), s.text(r, D::Department), s.text(r, D::CreatedBy)}
-                   .join('|');
-    EXPECT_EQ(shown, plain) << c.what;
+    EXPECT_EQ(shownRows(s, writeSchemeDetails(db(), s, SchemeEnrolments(f), options())), plain) << c.what;
   }
   // The awkward codes found their rows: in small letters, with a blank, with the accent ignored
   // (EÑ is the canvasser of "en" and "EN ").
@@ -434,13 +440,7 @@ TEST_F(SchemeDetailReportTest, RowsNamesMatchAPlainJoinedReading) {
   layOutSchemeDetails(s, titles, DetailSheet::Detailed, true);
   EnrolmentFilter f = december();
   f.schemes = QStringList{"S1", "S2", "S3", "S4", "SZ", "SÉ"};
-  const int g = writeSchemeDetails(db(), s, SchemeEnrolments(f), options());
-  QStringList shown;
-  for (int r = 5; r < g - 1; ++r)
-    shown << QStringList{s.text(r, D::Enrolment), s.text(r, D::EntryDate), s.text(r, D::Scheme),
-                         QString::number(s.number(r, D::Amount)), s.text(r, D::Department), s.text(r, D::CreatedBy)}
-                 .join('|');
-  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(shownRows(s, writeSchemeDetails(db(), s, SchemeEnrolments(f), options())), expected);
 }
 
 TEST_F(SchemeDetailReportTest, SchemeWiseSumsWithTheirCollections) {
