@@ -1,6 +1,7 @@
 #include "reports/core/MisMoney.h"
 
 #include "accounts/core/AgentCollections.h"
+#include "accounts/core/AgentReceiptSums.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
 #include "copies/core/CopiesOnDate.h"
@@ -76,18 +77,14 @@ void MisMoney::readCirculation(const QStringList& schemas, const QString& classe
     while (q.next()) out << q.value(0).toString();
     return out;
   };
-  const QSet<QString> byDayAndAgent =
-      schemasWithIndex(db_, schemas, QStringLiteral("circ_receipt"), QString::fromLatin1(kReceiptDayAgentIndex));
-  const QSet<QString> journalsByHead =
-      schemasWithIndex(db_, schemas, QStringLiteral("circ_journalentry"), QStringLiteral("ix_head_day_money"));
   // Each reading fills its own rows; they are joined in source order once all have ended.
   std::vector<std::vector<std::vector<MisSum>>> receipts(n), classReceipts(n), dishonours(n), classDishonours(n);
   // The longest readings first, so that no long one is left to run alone after the others: the
-  // report's own (statements over every unit), every unit's receipts, then the journals.
-  std::vector<DbRead> reads(alongside), journals;
+  // report's own (statements over every unit), every unit's receipts, the agents of a kind, then
+  // the journals.
+  std::vector<DbRead> reads(alongside), ofKinds, journals;
   for (size_t source = 0; source < n; ++source) {
     const QString schema = schemas[qsizetype(source)];
-    const bool indexed = byDayAndAgent.contains(schema);
     const QStringList units = unitsIn(schema, QStringLiteral("circ_receipt"));
     // Fewer units than connections: each unit's window in stretches of whole months, read at once,
     // so that one unit's year does not run on one server thread while the others wait.
@@ -99,26 +96,27 @@ void MisMoney::readCirculation(const QStringList& schemas, const QString& classe
       for (size_t k = 0; k < stretches.size(); ++k) {
         const size_t at = u * stretches.size() + k;
         const auto [from, to] = stretches[k];
-        reads.push_back([&, schema, source, at, unit, from, to, classesSchema, sponsorDeals, indexed](Db& db) {
-          readReceipts(db, schema, int(source), unit, from, to, agentClassesTable(classesSchema, {unit}, sponsorDeals),
-                       indexed, receipts[source][at], classReceipts[source][at]);
+        reads.push_back([&, schema, source, at, unit, from, to](Db& db) {
+          readReceipts(db, schema, int(source), unit, from, to, receipts[source][at]);
+        });
+        ofKinds.push_back([&, schema, source, at, unit, from, to, classesSchema, sponsorDeals](Db& db) {
+          readClassReceipts(db, schema, int(source), unit, from, to,
+                            agentClassesTable(classesSchema, {unit}, sponsorDeals), classReceipts[source][at]);
         });
       }
     }
     const QStringList journalUnits = unitsIn(schema, QStringLiteral("circ_journalentry"));
-    // Many units: their dishonoured cheques together along the head index, each statement passing
-    // over the other units' few; one unit or a few: each unit's journals along its agent index.
-    const bool byHead = journalsByHead.contains(schema) && journalUnits.size() > kPooledReadConnections;
     dishonours[source].resize(size_t(journalUnits.size()));
     classDishonours[source].resize(size_t(journalUnits.size()));
     for (size_t u = 0; u < size_t(journalUnits.size()); ++u) {
       const QString unit = journalUnits[qsizetype(u)];
-      journals.push_back([&, schema, source, u, unit, classesSchema, sponsorDeals, byHead](Db& db) {
-        readDishonours(db, schema, int(source), unit, agentClassesTable(classesSchema, {unit}, sponsorDeals), byHead,
+      journals.push_back([&, schema, source, u, unit, classesSchema, sponsorDeals](Db& db) {
+        readDishonours(db, schema, int(source), unit, agentClassesTable(classesSchema, {unit}, sponsorDeals),
                        dishonours[source][u], classDishonours[source][u]);
       });
     }
   }
+  reads.insert(reads.end(), ofKinds.begin(), ofKinds.end());
   reads.insert(reads.end(), journals.begin(), journals.end());
   runReadsAtOnce(db_, reads);
   const auto join = [](std::vector<std::vector<MisSum>>& parts, std::vector<MisSum>& out) {
@@ -152,66 +150,49 @@ std::vector<std::pair<QDate, QDate>> MisMoney::windowStretches(qsizetype units) 
 }
 
 void MisMoney::readReceipts(Db& db, const QString& schema, int source, const QString& unit, const QDate& from,
-                            const QDate& to, const SqlPart& classes, bool indexed, std::vector<MisSum>& all,
-                            std::vector<MisSum>& ofClasses) const {
-  // One pass over the unit's lines of the window gives every agent's sums and those of each kind,
-  // each line's agent looked up in the small table of kinds. Along the index by day and agent,
-  // which holds every column read, so that this pass, the agents of a kind and the collection
-  // analysis summary all read the one index: read along two indexes (by day for every agent,
-  // by agent for the kinds) the year's lines needed both in the server's memory, more than a
-  // site's buffer pool holds, and the readings went to disk. The kinds are of this unit alone, so
-  // a line meets its agent's by the code only (a shorter key to look up, a line at a time).
-  QVariantList p = classes.params;
-  p << from << to << unit;
-  BulkReader q(db, "SELECT r.rec_date, r.rec_product_code, COALESCE(cl.cls, 0), SUM(r.rec_total) FROM " +
-                       qualified(schema, "circ_receipt") + " r" +
-                       (indexed ? " FORCE INDEX (" + QString::fromLatin1(kReceiptDayAgentIndex) + ")" : QString()) +
-                       " LEFT JOIN (" + classes.sql +
-                       ") cl ON cl.agent_code = r.rec_agent_code"
-                       " WHERE r.rec_cancel_flag = 0 AND r.rec_date BETWEEN ? AND ? AND r.unit_code = ?"
-                       " AND r.rec_sales_security = 0 AND r.rec_use_flag = 0 GROUP BY 1, 2, 3",
-               p);
-  // Every agent's sum of a day and product: the kinds' groups added up.
-  QHash<std::pair<QDate, QString>, size_t> dayAt;
-  QHash<std::pair<qint64, QString>, size_t> classAt;  // (yearMonth, kind) as one number, product
-  while (q.next()) {
-    const QDate day = q.date(0);
-    const int yearMonth = day.year() * 100 + day.month(), cls = q.toInt(2);
-    const QString product = misProductKey(q.text(1));
-    const Money amount = Money::fromVariant(q.value(3));
-    const auto d = dayAt.constFind({day, product});
-    if (d == dayAt.cend()) {
-      dayAt.insert({day, product}, all.size());
-      all.push_back({source, unit, yearMonth, product, 0, amount});
-    } else {
-      all[*d].amount += amount;
-    }
-    if (cls == 0) continue;
-    const auto c = classAt.constFind({qint64(yearMonth) * 1024 + cls, product});
-    if (c == classAt.cend()) {
-      classAt.insert({qint64(yearMonth) * 1024 + cls, product}, ofClasses.size());
-      ofClasses.push_back({source, unit, yearMonth, product, cls, amount});
-    } else {
-      ofClasses[*c].amount += amount;
-    }
+                            const QDate& to, std::vector<MisSum>& out) const {
+  ReceiptSumsRequest r;
+  r.schema = schema;
+  r.units = {unit};
+  r.from = from;
+  r.to = to;
+  // Every agent's lines by unit and day in the order they are kept, so the server sums them in
+  // one ordered pass with no look-up per line; the months are made here. (Each line's agent
+  // looked up in the table of kinds in the same pass cost the server about twice this when the
+  // lines are in its memory.) The sums go under the unit the statement names, whatever way a
+  // line writes its code.
+  r.by = {ReceiptKey::Unit, ReceiptKey::Day, ReceiptKey::Product};
+  for (const ReceiptSum& s : AgentReceiptSums(db).read(r)) {
+    const QDate day = QDate::fromString(s.key[1], Qt::ISODate);
+    out.push_back({source, unit, day.year() * 100 + day.month(), misProductKey(s.key[2]), 0, s.amount});
   }
 }
 
+void MisMoney::readClassReceipts(Db& db, const QString& schema, int source, const QString& unit, const QDate& from,
+                                 const QDate& to, const SqlPart& classes, std::vector<MisSum>& out) const {
+  ReceiptSumsRequest r;
+  r.schema = schema;
+  r.units = {unit};
+  r.from = from;
+  r.to = to;
+  // The agents of a kind are few: their lines are read agent by agent.
+  r.by = {ReceiptKey::Unit, ReceiptKey::Month, ReceiptKey::Product, ReceiptKey::AgentClass};
+  r.agentClasses = classes;
+  r.agentClassesOnly = true;
+  for (const ReceiptSum& s : AgentReceiptSums(db).read(r))
+    out.push_back({source, unit, s.key[1].toInt(), misProductKey(s.key[2]), s.key[3].toInt(), s.amount});
+}
+
 void MisMoney::readDishonours(Db& db, const QString& schema, int source, const QString& unit, const SqlPart& classes,
-                              bool byHead, std::vector<MisSum>& all, std::vector<MisSum>& ofClasses) const {
+                              std::vector<MisSum>& all, std::vector<MisSum>& ofClasses) const {
   // One pass over the unit's journals gives every agent's sums and those of each kind, each line's
   // agent looked up in the small table of kinds. The unit's journals are few beside its receipts;
   // reading the kinds' agents one by one over every unit in a single statement ran for seconds on
   // one server thread at a large site.
-  // Along the journals' index by head and day, which holds the dishonoured cheques of every unit
-  // together: a small part of the journals beside the unit's every journal along its agent index,
-  // so that the receipts' index and they fit in the server's memory together.
   QVariantList p = classes.params;
   p << kDishonourJournal << scope_.from << scope_.to << unit;
   BulkReader q(db, "SELECT j.je_date, j.je_product_code, COALESCE(cl.cls, 0), SUM(j.je_debit_amt) FROM " +
-                       qualified(schema, "circ_journalentry") + " j" +
-                       (byHead ? QStringLiteral(" FORCE INDEX (ix_head_day_money)") : QString()) + " LEFT JOIN (" +
-                       classes.sql +
+                       qualified(schema, "circ_journalentry") + " j LEFT JOIN (" + classes.sql +
                        ") cl ON cl.unit_code = j.unit_code AND cl.agent_code = j.je_agent_code"
                        " WHERE j.je_journal_code = ? AND j.je_cancel_flag = 0 AND j.je_use_flag = 0"
                        " AND j.je_date BETWEEN ? AND ? AND j.unit_code = ? GROUP BY 1, 2, 3",

@@ -42,10 +42,10 @@ enum AgentClassBit : int {
 // details, and the evening-paper sponsor deals where `sponsorDeals`.
 SqlPart agentClassesTable(const QString& schema, const QStringList& units, bool sponsorDeals);
 
-// The receipts' index by unit, day and agent that holds every column the income readings take:
-// they all read the lines along it, so that one index of the year's lines is in the server's
-// memory rather than two.
-inline constexpr const char* kReceiptDayAgentIndex = "ix_unit_day_agent_money";
+// The receipts' index by unit, day and product, which holds every column the collection analysis
+// summary takes: the one the every-agent pass of the income reports reads, so that the reports
+// need one index of the year's lines in the server's memory, not two.
+inline constexpr const char* kReceiptDayProductIndex = "ix_unit_day_product_money";
 
 // The schemas of `schemas` whose `table` has the index `index`.
 QSet<QString> schemasWithIndex(Db& db, const QStringList& schemas, const QString& table, const QString& index);
@@ -89,19 +89,19 @@ class MisMoney {
   const std::vector<MisSum>& classDishonours() const { return classDishonours_; }
 
  private:
-  // One unit's receipts of one schema from..to: every agent's by day into `all`, those of the
-  // agents of some kind (`classes`) by month and kind into `ofClasses`; along the index by day and
-  // agent where the schema's table has it (`indexed`).
+  // One unit's receipts of one schema from..to: every agent's by day, and those of the agents of
+  // some kind (`classes`) by month and kind.
   void readReceipts(Db& db, const QString& schema, int source, const QString& unit, const QDate& from,
-                    const QDate& to, const SqlPart& classes, bool indexed, std::vector<MisSum>& all,
-                    std::vector<MisSum>& ofClasses) const;
+                    const QDate& to, std::vector<MisSum>& out) const;
+  void readClassReceipts(Db& db, const QString& schema, int source, const QString& unit, const QDate& from,
+                         const QDate& to, const SqlPart& classes, std::vector<MisSum>& out) const;
   // The window in stretches of whole months, one per reading of a unit's receipts: the whole
   // window where the units keep every connection busy.
   std::vector<std::pair<QDate, QDate>> windowStretches(qsizetype units) const;
   // One unit's dishonoured cheques of one schema: every agent's into `all`, those of the agents of
   // some kind (`classes`) by their kind into `ofClasses`.
   void readDishonours(Db& db, const QString& schema, int source, const QString& unit, const SqlPart& classes,
-                      bool byHead, std::vector<MisSum>& all, std::vector<MisSum>& ofClasses) const;
+                      std::vector<MisSum>& all, std::vector<MisSum>& ofClasses) const;
 
   Db& db_;
   MisScope scope_;

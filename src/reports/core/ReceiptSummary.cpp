@@ -133,12 +133,12 @@ ReceiptSummaryOutcome ReceiptSummary::build(ReportSheet& s) {
   for (const QString& product : p_.products) ticked.insert(codeKey(product));
   // Each unit a statement of its own, read beside the others on the pooled connections: one
   // statement over every unit runs on one server thread for as long as all of them together.
-  // The lines are read along the receipts' index by day and agent, which the income reports read
+  // The lines are read along the receipts' index by day and product, which the income reports read
   // too, so that one index of the year's lines serves them all in the server's memory. The
   // products are a key rather than a condition, so that the server keeps to the index in day
   // order; a unit's rows are its own whatever way its lines write its code.
   const bool indexed = schemasWithIndex(db_, {y.finDb}, QStringLiteral("circ_receipt"),
-                                        QString::fromLatin1(kReceiptDayAgentIndex))
+                                        QString::fromLatin1(kReceiptDayProductIndex))
                            .contains(y.finDb);
   struct DaySum {
     QDate day;
@@ -161,7 +161,7 @@ ReceiptSummaryOutcome ReceiptSummary::build(ReportSheet& s) {
         BulkReader q(db,
                      "SELECT r.rec_date, r.rec_product_code, r.rec_pay_type, SUM(r.rec_total) FROM " +
                          qualified(y.finDb, "circ_receipt") + " r" +
-                         (indexed ? " FORCE INDEX (" + QString::fromLatin1(kReceiptDayAgentIndex) + ")" : QString()) +
+                         (indexed ? " FORCE INDEX (" + QString::fromLatin1(kReceiptDayProductIndex) + ")" : QString()) +
                          " WHERE r.rec_cancel_flag = 0 AND r.rec_date BETWEEN ? AND ? AND r.unit_code = ?"
                          " AND r.rec_sales_security = 0 AND r.rec_use_flag = 0 AND (" + within.join(" OR ") +
                          ") AND DAYOFMONTH(r.rec_date) BETWEEN ? AND ? GROUP BY 1, 2, 3",
