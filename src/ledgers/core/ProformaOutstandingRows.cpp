@@ -183,6 +183,12 @@ QByteArray weighedAscii(QByteArrayView code) {
 }
 
 
+// SQL over `column`: the server's weights of its code (as HEX(WEIGHT_STRING()) without trailing
+// blanks) where it is not plain ASCII, else NULL (weighed here).
+QString weighedUnlessAscii(const QString& column) {
+  return "IF(LENGTH(" + column + ") = CHAR_LENGTH(" + column + "), NULL, HEX(WEIGHT_STRING(RTRIM(" + column + "))))";
+}
+
 // Ranks of the codes of `texts` in the server's order of them, the same for codes it tells apart
 // no more (case, trailing blanks): sorting by rank costs no comparison of text per pair of rows.
 QHash<QString, int> serverRanks(const QSet<QString>& texts) {
@@ -292,8 +298,8 @@ std::vector<ProformaOutstandingRow> readPeriodsByPromoter(Db& db, const Proforma
       p << *r.code;
     }
     BulkReader q(db,
-                 "SELECT d.agent_product_code, d.agent_code, f.promoter_code, f.promoter_name, d.agent_promoter_code,"
-                 " HEX(WEIGHT_STRING(RTRIM(d.agent_product_code))), HEX(WEIGHT_STRING(RTRIM(d.agent_code))) FROM " +
+                 "SELECT d.agent_product_code, d.agent_code, f.promoter_code, f.promoter_name, d.agent_promoter_code, " +
+                     weighedUnlessAscii("d.agent_product_code") + ", " + weighedUnlessAscii("d.agent_code") + " FROM " +
                      qualified(r.schema, "circ_agdetails") + " d JOIN " + qualified(r.schema, "fieldpromoter") +
                      " f ON f.unit_code = d.unit_code AND f.promoter_code = d.agent_promoter_code WHERE " +
                      where.join(" AND "),
@@ -310,7 +316,7 @@ std::vector<ProformaOutstandingRow> readPeriodsByPromoter(Db& db, const Proforma
         if (size_t(n) == promoters.size()) promoters.push_back({code, q.text(3)});
         c = numberOfCode.insert(q.bytes(2).toByteArray(), n);
       }
-      auto shown = shownOf.constFind(q.bytes(4).toByteArray());
+      auto shown = shownOf.constFind(QByteArray::fromRawData(q.bytes(4).data(), q.bytes(4).size()));
       if (shown == shownOf.constEnd()) {
         shown = shownOf.insert(q.bytes(4).toByteArray(), int(shownCodes.size()));
         shownCodes.push_back(q.text(4));
@@ -320,16 +326,27 @@ std::vector<ProformaOutstandingRow> readPeriodsByPromoter(Db& db, const Proforma
       const int at = int(details.size());
       const QByteArray codes = exact;
       exactly.insert(codes, at);
-      bool ascii = true;
-      for (const int k : {0, 1}) {
-        if (!plainAscii(q.bytes(k))) ascii = false;
-        else if (weighedHere && weighedAscii(q.bytes(k)) != q.bytes(5 + k)) weighedHere = false;
-      }
-      if (!ascii) weighedByServer.insert(at, q.bytes(5).toByteArray() + '\0' + q.bytes(6).toByteArray());
+      // A code other than plain ASCII comes weighed by the server; one of plain ASCII is weighed here.
+      if (!q.isNull(5) || !q.isNull(6))
+        weighedByServer.insert(at, (q.isNull(5) ? weighedAscii(q.bytes(0)) : q.bytes(5).toByteArray()) + '\0' +
+                                       (q.isNull(6) ? weighedAscii(q.bytes(1)) : q.bytes(6).toByteArray()));
       details.push_back({c.value(), shown.value(), codes});
     }
   }
   if (promoters.empty()) return out;
+  {
+    // Whether the collation weighs plain ASCII codes as weighedAscii does: a few of the unit's.
+    QVariantList p{r.unit};
+    BulkReader q(db,
+                 "SELECT agent_product_code, HEX(WEIGHT_STRING(RTRIM(agent_product_code))), agent_code,"
+                 " HEX(WEIGHT_STRING(RTRIM(agent_code))) FROM " + qualified(r.schema, "circ_agdetails") +
+                     " WHERE unit_code = ? AND LENGTH(agent_code) = CHAR_LENGTH(agent_code)"
+                     " AND LENGTH(agent_product_code) = CHAR_LENGTH(agent_product_code) LIMIT 64",
+                 p);
+    while (q.next())
+      for (const int k : {0, 2})
+        if (weighedAscii(q.bytes(k)) != q.bytes(k + 1)) weighedHere = false;
+  }
 
   // A large unit's periods in stretches of period starts at once, each product's apart, several
   // a connection: the driver holds a piece's whole result until it is read, and whichever
@@ -486,6 +503,25 @@ std::vector<ProformaOutstandingRow> readPeriodsByPromoter(Db& db, const Proforma
       return "HEX(WEIGHT_STRING(RTRIM(CONVERT(? USING utf8mb4)" +
              (isSafeIdentifier(name) ? " COLLATE " + name : QString()) + ")))";
     };
+    // Under a collation that weighs plain ASCII otherwise than weighedAscii, every details row
+    // by the server's weights of its codes.
+    QHash<QByteArray, int> detailsByServer;
+    if (!weighedHere) {
+      QVariantList dp{r.unit};
+      BulkReader d(db,
+                   "SELECT agent_product_code, agent_code, HEX(WEIGHT_STRING(RTRIM(agent_product_code))),"
+                   " HEX(WEIGHT_STRING(RTRIM(agent_code))) FROM " + qualified(r.schema, "circ_agdetails") +
+                       " WHERE unit_code = ? AND " + boundInList("agent_product_code", r.products, dp),
+                   dp);
+      QByteArray exact;
+      while (d.next()) {
+        exact.clear();
+        exact.append(d.bytes(0)).append('\0').append(d.bytes(1));
+        if (const auto x = exactly.constFind(exact); x != exactly.constEnd())
+          detailsByServer.insert(d.bytes(2).toByteArray() + '\0' + d.bytes(3).toByteArray(), x.value());
+      }
+    }
+    const QHash<QByteArray, int>& keys = weighedHere ? *keyOfWeights() : detailsByServer;
     const QList<QByteArray> codes(toWeigh.cbegin(), toWeigh.cend());
     QHash<QByteArray, int> weighedTo;
     constexpr qsizetype kCodesAStatement = 200;
@@ -499,8 +535,7 @@ std::vector<ProformaOutstandingRow> readPeriodsByPromoter(Db& db, const Proforma
       }
       BulkReader w(db, selects.join(" UNION ALL "), v);
       while (w.next())
-        weighedTo.insert(codes[qsizetype(w.integer(0))],
-                         keyOfWeights()->value(w.bytes(1).toByteArray() + '\0' + w.bytes(2).toByteArray(), -1));
+        weighedTo.insert(codes[qsizetype(w.integer(0))], keys.value(w.bytes(1).toByteArray() + '\0' + w.bytes(2).toByteArray(), -1));
     }
     for (Sums& piece : pieces)
       for (Unweighed& u : piece.unweighed)
