@@ -454,7 +454,8 @@ TEST_F(ProformaOutstandingTest, TheYearPerPeriodAndPromoterAddsTheStretchesAsThe
 // with no rows, an agent of no promoter of the unit, details rows naming their promoter in
 // another case or with a trailing blank, and promoter codes whose order differs from that of
 // their bytes. Each range, choice of figures and of products gives every row, its last day, its
-// promoter's code and name and every figure read as the plain grouping does, the others zero.
+// promoter's code (as the first of its agents' details rows by product and agent code writes it)
+// and name and every figure read as the plain grouping does, the others zero.
 TEST_F(ProformaOutstandingTest, ThePeriodsPerPromoterReadInPiecesAsThePlainGroupingOfTheRows) {
   db().exec("INSERT INTO fieldpromoter (unit_code, promoter_code, promoter_name, promoter_priority) VALUES"
             " ('U01', 'P10', 'Chacko', 3), ('U01', 'a3', 'Devi', 4)");
@@ -528,7 +529,8 @@ TEST_F(ProformaOutstandingTest, ThePeriodsPerPromoterReadInPiecesAsThePlainGroup
     QVariantList p{r.from, r.to, r.from, r.to};
     if (c.code) p << *c.code;
     for (const QVariantList& v : db().rows(
-             "SELECT o.os_from_date, MAX(o.os_to_date), f.promoter_code, MAX(f.promoter_name), SUM(o.os_op_bal),"
+             "SELECT o.os_from_date, MAX(o.os_to_date), SUBSTRING_INDEX(GROUP_CONCAT(d.agent_promoter_code"
+             " ORDER BY d.agent_product_code, d.agent_code SEPARATOR '|'), '|', 1), MAX(f.promoter_name), SUM(o.os_op_bal),"
              " SUM(o.os_prev_bill), SUM(o.os_prev_short_amt), SUM(o.os_sale_amt), SUM(o.os_ret_amt),"
              " SUM(o.os_receipt), SUM(o.os_short_amt), SUM(o.os_collectable), SUM(o.os_closing_bal),"
              " SUM(o.os_prev_sale_copies), SUM(o.os_sale_copy), SUM(o.os_ret_copy) FROM circ_proforma_outstanding o"
@@ -593,3 +595,63 @@ TEST(MonthlySheetTest, PercentagesRoundHalvesAwayFromZeroAndASubTotalNeedsReceip
 }
 
 }  // namespace
+
+// The periods per promoter find each row's agent as the server's join of the codes finds it:
+// letters the collation weighs alike (an accent, a sharp s as an s) and codes in small letters or
+// with a trailing blank meet their details row, a sharp s meets no double s; each promoter shows
+// its code as its agents' details rows write it (not as the promoter's row does), in a year and a
+// week, against the plain grouping of the joined rows.
+TEST_F(ProformaOutstandingTest, ThePeriodsPerPromoterMeetTheirAgentsAsTheCollationComparesTheCodes) {
+  db().exec("INSERT INTO fieldpromoter (unit_code, promoter_code, promoter_name, promoter_priority) VALUES"
+            " ('U01', 'pé', 'Accent', 3), ('U01', 'Pß', 'Sharp', 4)");
+  const char* detailsRows[][3] = {{"KÉ01", "PE", "WKLY"}, {"ké02", "pe ", "QL"}, {"Kß", "PS", "WKLY"},
+                                  {"KSS", "P2 ", "WKLY"}, {"KX05", "pß", "QL"}};
+  int k = 0;
+  for (const auto& [code, promoter, product] : detailsRows) {
+    const QString serial = QString("SX%1").arg(++k);
+    db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location) VALUES ('U01', ?, ?, 'Pala')",
+              {serial, serial});
+    db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code, agent_promoter_code,"
+              " agent_area_code) VALUES ('U01', ?, ?, ?, ?, 'AR1')",
+              {serial, code, product, promoter});
+  }
+  int i = 0;
+  for (const char* agent : {"KE01", "KE02", "KS", "kss ", "KX05", "A1", "a2 "})
+    for (const char* product : {"WKLY", "ql "})
+      for (const QDate& from : {d(2012, 12, 31), d(2013, 3, 25)}) {
+        ++i;
+        os({.product = product, .agent = agent, .from = from, .opening = QString::number(i), .sale = "1.001",
+            .closing = QString::number(-i) + ".5", .saleCopies = i});
+      }
+  for (const auto& [from, to, rows] : {std::tuple{d(2012, 4, 1), d(2013, 3, 31), 8}, std::tuple{d(2012, 12, 31), d(2013, 1, 6), 4}}) {
+    ProformaOutstandingRequest r = week(ProformaRows::PerPeriodAndPromoter);
+    r.from = from;
+    r.to = to;
+    r.active = false;
+    QStringList got, plain;
+    for (const ProformaOutstandingRow& x : readProformaOutstanding(db(), r))
+      got << QStringList{x.from.toString(Qt::ISODate), x.to.toString(Qt::ISODate), "[" + x.promoterCode + "]",
+                         x.promoterName, x.opening.toString(3), x.saleAmount.toString(3), x.closing.toString(3),
+                         QString::number(x.saleCopies)}
+                 .join(' ');
+    for (const QVariantList& v : db().rows(
+             "SELECT o.os_from_date, MAX(o.os_to_date), SUBSTRING_INDEX(GROUP_CONCAT(d.agent_promoter_code"
+             " ORDER BY d.agent_product_code, d.agent_code SEPARATOR '|'), '|', 1), MAX(f.promoter_name),"
+             " SUM(o.os_op_bal), SUM(o.os_sale_amt), SUM(o.os_closing_bal), SUM(o.os_sale_copy)"
+             " FROM circ_proforma_outstanding o JOIN circ_agdetails d ON d.agent_code = o.os_agent_code"
+             " AND d.unit_code = o.unit_code AND d.agent_product_code = o.product_code JOIN fieldpromoter f"
+             " ON f.promoter_code = d.agent_promoter_code AND f.unit_code = d.unit_code WHERE o.unit_code = 'U01'"
+             " AND o.product_code IN ('WKLY', 'QL') AND o.os_from_date BETWEEN ? AND ? AND o.os_to_date BETWEEN ? AND ?"
+             " GROUP BY o.os_from_date, f.promoter_code ORDER BY o.os_from_date, f.promoter_code",
+             {from, to, from, to}))
+      plain << QStringList{v[0].toDate().toString(Qt::ISODate), v[1].toDate().toString(Qt::ISODate),
+                           "[" + v[2].toString() + "]", v[3].toString(), Money::fromVariant(v[4]).toString(3),
+                           Money::fromVariant(v[5]).toString(3), Money::fromVariant(v[6]).toString(3), v[7].toString()}
+                   .join(' ');
+    EXPECT_EQ(got, plain) << qPrintable(from.toString(Qt::ISODate));
+    EXPECT_EQ(plain.size(), rows);
+    // The accented and sharp-s codes' promoters are there, under their details' code.
+    EXPECT_EQ(plain.filter("[pe ] Accent").size(), rows / 4) << plain.join('\n').toStdString();
+    EXPECT_EQ(plain.filter("[pß] Sharp").size(), rows / 4) << plain.join('\n').toStdString();
+  }
+}

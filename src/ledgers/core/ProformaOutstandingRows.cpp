@@ -161,6 +161,34 @@ class PeriodCodes {
   size_t next_ = 0;
 };
 
+bool plainAscii(QByteArrayView code) {
+  return std::all_of(code.begin(), code.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
+// The weights of a plain ASCII code as the tables' collation gives them (HEX(WEIGHT_STRING()) of
+// the code without its trailing blanks): a letter weighs as its capital, any other character as
+// itself. The details rows' codes read with the server's weights tell whether it holds.
+QByteArray weighedAscii(QByteArrayView code) {
+  qsizetype n = code.size();
+  while (n > 0 && code[n - 1] == ' ') --n;
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  QByteArray out(n * 4, '0');
+  for (qsizetype i = 0; i < n; ++i) {
+    char c = code[i];
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    out[4 * i + 2] = kHex[(uchar(c) >> 4) & 0xF];
+    out[4 * i + 3] = kHex[uchar(c) & 0xF];
+  }
+  return out;
+}
+
+
+// SQL over `column`: the server's weights of its code (as HEX(WEIGHT_STRING()) without trailing
+// blanks) where it is not plain ASCII, else NULL (weighed here).
+QString weighedUnlessAscii(const QString& column) {
+  return "IF(LENGTH(" + column + ") = CHAR_LENGTH(" + column + "), NULL, HEX(WEIGHT_STRING(RTRIM(" + column + "))))";
+}
+
 // Ranks of the codes of `texts` in the server's order of them, the same for codes it tells apart
 // no more (case, trailing blanks): sorting by rank costs no comparison of text per pair of rows.
 QHash<QString, int> serverRanks(const QSet<QString>& texts) {
@@ -209,6 +237,15 @@ void addFiguresRead(const BulkReader& q, int c, const std::vector<const FigureCo
   }
 }
 
+// Whether product and agent codes `a` (apart by a NUL) come before `b` in the server's order.
+bool codesBefore(QByteArrayView a, QByteArrayView b) {
+  const qsizetype ca = a.indexOf('\0'), cb = b.indexOf('\0');
+  const int product = compareCodeText(QString::fromUtf8(a.first(ca)), QString::fromUtf8(b.first(cb)));
+  if (product != 0) return product < 0;
+  return compareCodeText(QString::fromUtf8(a.sliced(ca + 1)), QString::fromUtf8(b.sliced(cb + 1))) < 0;
+}
+
+
 // The periods' rows by promoter. The outstanding rows are read as they lie in the index of the
 // periods with their figures, a stretch of period starts a piece, and summed here per period and
 // promoter, exact thousandths as the server's DECIMAL sums; each row's agent is found here among
@@ -216,6 +253,12 @@ void addFiguresRead(const BulkReader& q, int c, const std::vector<const FigureCo
 // sum in its grouping table, and joined to its details row there, the reading went through the
 // table's own pages (larger than the server's buffer pool at a large unit) rather than the
 // index's.
+//
+// A row whose codes are written otherwise than its details row's is found by the codes' weights
+// under the tables' collation, as the join found it (an accent or a sharp s the collation ignores
+// included): plain ASCII codes are weighed here, any other by the server once the pieces are read.
+// Each period's promoter shows its code as its agents' details rows write it, as the grouped
+// join showed it: that of the first of them in the order of product and agent code.
 std::vector<ProformaOutstandingRow> readPeriodsByPromoter(Db& db, const ProformaOutstandingRequest& r) {
   std::vector<ProformaOutstandingRow> out;
   if (!r.from.isValid() || !r.to.isValid() || r.to < r.from) return out;
@@ -228,12 +271,24 @@ std::vector<ProformaOutstandingRow> readPeriodsByPromoter(Db& db, const Proforma
     }
 
   // The details rows that count: the unit's agents of the ticked products whose promoter is a
-  // promoter of the unit, each with the number of its promoter (a promoter row a number).
+  // promoter of the unit, each with the number of its promoter (a promoter row a number) and the
+  // promoter's code as it writes it.
   struct Promoter {
     QString code, name;
   };
+  struct Details {
+    int promoter = 0;
+    int shownCode = 0;  // among shownCodes
+    QByteArray codes;   // product and agent as read, apart by a NUL
+  };
   std::vector<Promoter> promoters;
+  std::vector<Details> details;
+  std::vector<QString> shownCodes;
   QHash<QByteArray, int> exactly;  // their product and agent codes exactly as the rows hold them
+  // The codes' weights under the collation of the details rows whose codes are not plain ASCII
+  // (the others are weighed here, as the server weighs them where `weighedHere`).
+  QHash<int, QByteArray> weighedByServer;
+  bool weighedHere = true;
   {
     QVariantList p{r.unit};
     QStringList where{"d.unit_code = ?"};
@@ -243,13 +298,15 @@ std::vector<ProformaOutstandingRow> readPeriodsByPromoter(Db& db, const Proforma
       p << *r.code;
     }
     BulkReader q(db,
-                 "SELECT d.agent_product_code, d.agent_code, f.promoter_code, f.promoter_name FROM " +
+                 "SELECT d.agent_product_code, d.agent_code, f.promoter_code, f.promoter_name, d.agent_promoter_code, " +
+                     weighedUnlessAscii("d.agent_product_code") + ", " + weighedUnlessAscii("d.agent_code") + " FROM " +
                      qualified(r.schema, "circ_agdetails") + " d JOIN " + qualified(r.schema, "fieldpromoter") +
                      " f ON f.unit_code = d.unit_code AND f.promoter_code = d.agent_promoter_code WHERE " +
                      where.join(" AND "),
                  p);
     QHash<QString, int> numbers;
     QHash<QByteArray, int> numberOfCode;  // the promoter codes as read
+    QHash<QByteArray, int> shownOf;       // the details rows' promoter codes as read
     QByteArray exact;
     while (q.next()) {
       auto c = numberOfCode.constFind(q.bytes(2).toByteArray());
@@ -259,12 +316,37 @@ std::vector<ProformaOutstandingRow> readPeriodsByPromoter(Db& db, const Proforma
         if (size_t(n) == promoters.size()) promoters.push_back({code, q.text(3)});
         c = numberOfCode.insert(q.bytes(2).toByteArray(), n);
       }
+      auto shown = shownOf.constFind(QByteArray::fromRawData(q.bytes(4).data(), q.bytes(4).size()));
+      if (shown == shownOf.constEnd()) {
+        shown = shownOf.insert(q.bytes(4).toByteArray(), int(shownCodes.size()));
+        shownCodes.push_back(q.text(4));
+      }
       exact.clear();
       exact.append(q.bytes(0)).append('\0').append(q.bytes(1));
-      exactly.insert(exact, c.value());
+      const int at = int(details.size());
+      const QByteArray codes = exact;
+      exactly.insert(codes, at);
+      // A code other than plain ASCII comes weighed by the server; one of plain ASCII is weighed here.
+      if (!q.isNull(5) || !q.isNull(6))
+        weighedByServer.insert(at, (q.isNull(5) ? weighedAscii(q.bytes(0)) : q.bytes(5).toByteArray()) + '\0' +
+                                       (q.isNull(6) ? weighedAscii(q.bytes(1)) : q.bytes(6).toByteArray()));
+      details.push_back({c.value(), shown.value(), codes});
     }
   }
   if (promoters.empty()) return out;
+  {
+    // Whether the collation weighs plain ASCII codes as weighedAscii does: a few of the unit's.
+    QVariantList p{r.unit};
+    BulkReader q(db,
+                 "SELECT agent_product_code, HEX(WEIGHT_STRING(RTRIM(agent_product_code))), agent_code,"
+                 " HEX(WEIGHT_STRING(RTRIM(agent_code))) FROM " + qualified(r.schema, "circ_agdetails") +
+                     " WHERE unit_code = ? AND LENGTH(agent_code) = CHAR_LENGTH(agent_code)"
+                     " AND LENGTH(agent_product_code) = CHAR_LENGTH(agent_product_code) LIMIT 64",
+                 p);
+    while (q.next())
+      for (const int k : {0, 2})
+        if (weighedAscii(q.bytes(k)) != q.bytes(k + 1)) weighedHere = false;
+  }
 
   // A large unit's periods in stretches of period starts at once, each product's apart, several
   // a connection: the driver holds a piece's whole result until it is read, and whichever
@@ -299,87 +381,195 @@ std::vector<ProformaOutstandingRow> readPeriodsByPromoter(Db& db, const Proforma
                       " AND o.os_from_date BETWEEN ? AND ?";
   const qint64 firstDay = r.from.toJulianDay();
   const size_t days = size_t(r.from.daysTo(r.to) + 1);
-  // The details rows by their product and agent keys, made when a piece first meets a code held
-  // otherwise than in any details row.
-  QHash<QString, int> byKey;
-  std::once_flag keyed;
-  auto keyOf = [](QByteArrayView exact) {
-    const qsizetype cut = exact.indexOf('\0');
-    return codeKey(QString::fromUtf8(exact.first(cut))) + QChar(0) + codeKey(QString::fromUtf8(exact.sliced(cut + 1)));
+  // A row left for the server to weigh its codes, with its figures.
+  struct Unweighed {
+    QByteArray exact;
+    ProformaOutstandingRow row;
+  };
+  struct Sums {
+    std::vector<Group> groups;
+    std::vector<int> shownBy;  // per group: the details row whose promoter code it shows
+    // The group number + 1 of each promoter by the period's first day (0: none yet).
+    std::vector<std::vector<int>> groupAt;
+    std::vector<Unweighed> unweighed;
+  };
+  // Whether details row `at` shows its promoter's code rather than row `shown`: the first in the
+  // order of product and agent code, where they write the code otherwise.
+  const auto showsBefore = [&](int at, int shown) {
+    return at != shown && details[size_t(at)].shownCode != details[size_t(shown)].shownCode &&
+           codesBefore(details[size_t(at)].codes, details[size_t(shown)].codes);
+  };
+  // The group of the period starting `from` of details row `at`'s promoter, made when first met.
+  const auto groupOf = [&](Sums& sums, int at, const QDate& from, const QDate& to) -> ProformaOutstandingRow& {
+    const Details& row = details[size_t(at)];
+    std::vector<int>& byPromoter = sums.groupAt[size_t(from.toJulianDay() - firstDay)];
+    if (byPromoter.empty()) byPromoter.assign(promoters.size(), 0);
+    int& slot = byPromoter[size_t(row.promoter)];
+    if (slot == 0) {
+      sums.groups.emplace_back();
+      sums.shownBy.push_back(at);
+      slot = int(sums.groups.size());
+      Group& g = sums.groups.back();
+      g.key = (from.toJulianDay() << 32) | row.promoter;
+      g.row.from = from;
+      g.row.to = to;
+    }
+    int& shown = sums.shownBy[size_t(slot - 1)];
+    if (showsBefore(at, shown)) shown = at;
+    ProformaOutstandingRow& g = sums.groups[size_t(slot - 1)].row;
+    if (to > g.to) g.to = to;
+    return g;
   };
   const QHash<QByteArray, int>& byExactCodes = exactly;
-  std::vector<std::vector<Group>> pieces(parts.size());
+  // The details rows by their codes' weights, made when a piece first meets codes held otherwise
+  // than in any details row.
+  QHash<QByteArray, int> byWeights;
+  std::once_flag weighed;
+  const auto keyOfWeights = [&] {
+    std::call_once(weighed, [&] {
+      for (auto x = exactly.constBegin(); x != exactly.constEnd(); ++x) {
+        const auto server = weighedByServer.constFind(x.value());
+        if (server != weighedByServer.constEnd()) {
+          byWeights.insert(*server, x.value());
+          continue;
+        }
+        const qsizetype cut = x.key().indexOf('\0');
+        byWeights.insert(weighedAscii(QByteArrayView(x.key()).first(cut)) + '\0' +
+                             weighedAscii(QByteArrayView(x.key()).sliced(cut + 1)),
+                         x.value());
+      }
+    });
+    return &byWeights;
+  };
+  std::vector<Sums> pieces(parts.size());
   std::vector<DbRead> reads;
   for (size_t s = 0; s < parts.size(); ++s)
     reads.push_back([&, s](Db& on) {
       const Piece& part = parts[s];
-      std::vector<Group>& piece = pieces[s];
-      // The group number + 1 of each promoter by the period's first day (0: none yet).
-      std::vector<std::vector<int>> groupAt(days);
-      // Codes held otherwise than in any details row, with the promoter they meet (-1: none).
+      const QByteArrayView product = QByteArrayView(part.product).chopped(1);
+      const bool asciiProduct = plainAscii(product);
+      Sums& piece = pieces[s];
+      piece.groupAt.resize(days);
+      // Codes held otherwise than in any details row, with the details row they meet (-1: none,
+      // -2: the server weighs them).
       QHash<QByteArray, int> met;
       QByteArray exact;
-      BulkReader q(on, sql, p + QVariantList{QString::fromUtf8(part.product.chopped(1)), part.from, part.to});
+      BulkReader q(on, sql, p + QVariantList{QString::fromUtf8(product), part.from, part.to});
       while (q.next()) {
         exact.clear();
         exact.append(part.product).append(q.bytes(0));
-        int n;
+        int at;
         if (const auto k = byExactCodes.constFind(exact); k != byExactCodes.constEnd()) {
-          n = k.value();
+          at = k.value();
         } else {
           auto m = met.find(exact);
           if (m == met.end()) {
-            std::call_once(keyed, [&] {
-              for (auto x = byExactCodes.constBegin(); x != byExactCodes.constEnd(); ++x) byKey.insert(keyOf(x.key()), x.value());
-            });
-            m = met.insert(exact, byKey.value(keyOf(exact), -1));
+            int found = -2;
+            if (weighedHere && asciiProduct && plainAscii(q.bytes(0)))
+              found = keyOfWeights()->value(weighedAscii(product) + '\0' + weighedAscii(q.bytes(0)), -1);
+            m = met.insert(exact, found);
           }
-          n = m.value();
+          at = m.value();
         }
-        if (n < 0) continue;
+        if (at == -1) continue;
         const QDate from = q.date(1), to = q.date(2);
-        std::vector<int>& byPromoter = groupAt[size_t(from.toJulianDay() - firstDay)];
-        if (byPromoter.empty()) byPromoter.assign(promoters.size(), 0);
-        int& slot = byPromoter[size_t(n)];
-        if (slot == 0) {
-          piece.emplace_back();
-          slot = int(piece.size());
-          Group& g = piece.back();
-          g.key = (from.toJulianDay() << 32) | n;
-          g.row.from = from;
-          g.row.to = to;
+        if (at == -2) {
+          Unweighed u{exact, {}};
+          u.row.from = from;
+          u.row.to = to;
+          addFiguresRead(q, 3, wanted, u.row);
+          piece.unweighed.push_back(std::move(u));
+          continue;
         }
-        ProformaOutstandingRow& row = piece[size_t(slot - 1)].row;
-        if (to > row.to) row.to = to;
-        addFiguresRead(q, 3, wanted, row);
+        addFiguresRead(q, 3, wanted, groupOf(piece, at, from, to));
       }
     });
   runReadsAtOnce(db, reads);
 
+  // The codes the server weighs, under the collation of the outstanding rows' columns.
+  QSet<QByteArray> toWeigh;
+  for (const Sums& piece : pieces)
+    for (const Unweighed& u : piece.unweighed) toWeigh.insert(u.exact);
+  if (!toWeigh.isEmpty()) {
+    QHash<QString, QString> collation;
+    BulkReader c(db,
+                 "SELECT column_name, collation_name FROM information_schema.columns WHERE table_schema ="
+                 " IFNULL(NULLIF(?, ''), DATABASE()) AND table_name = 'circ_proforma_outstanding'"
+                 " AND column_name IN ('product_code', 'os_agent_code')",
+                 {r.schema});
+    while (c.next()) collation.insert(c.text(0).toLower(), c.text(1));
+    const auto weighedSql = [&](const QString& column) {
+      const QString name = collation.value(column);
+      return "HEX(WEIGHT_STRING(RTRIM(CONVERT(? USING utf8mb4)" +
+             (isSafeIdentifier(name) ? " COLLATE " + name : QString()) + ")))";
+    };
+    // Under a collation that weighs plain ASCII otherwise than weighedAscii, every details row
+    // by the server's weights of its codes.
+    QHash<QByteArray, int> detailsByServer;
+    if (!weighedHere) {
+      QVariantList dp{r.unit};
+      BulkReader d(db,
+                   "SELECT agent_product_code, agent_code, HEX(WEIGHT_STRING(RTRIM(agent_product_code))),"
+                   " HEX(WEIGHT_STRING(RTRIM(agent_code))) FROM " + qualified(r.schema, "circ_agdetails") +
+                       " WHERE unit_code = ? AND " + boundInList("agent_product_code", r.products, dp),
+                   dp);
+      QByteArray exact;
+      while (d.next()) {
+        exact.clear();
+        exact.append(d.bytes(0)).append('\0').append(d.bytes(1));
+        if (const auto x = exactly.constFind(exact); x != exactly.constEnd())
+          detailsByServer.insert(d.bytes(2).toByteArray() + '\0' + d.bytes(3).toByteArray(), x.value());
+      }
+    }
+    const QHash<QByteArray, int>& keys = weighedHere ? *keyOfWeights() : detailsByServer;
+    const QList<QByteArray> codes(toWeigh.cbegin(), toWeigh.cend());
+    QHash<QByteArray, int> weighedTo;
+    constexpr qsizetype kCodesAStatement = 200;
+    for (qsizetype from = 0; from < codes.size(); from += kCodesAStatement) {
+      QStringList selects;
+      QVariantList v;
+      for (qsizetype i = from; i < std::min(codes.size(), from + kCodesAStatement); ++i) {
+        selects << QStringLiteral("SELECT %1, ").arg(i) + weighedSql("product_code") + ", " + weighedSql("os_agent_code");
+        const qsizetype cut = codes[i].indexOf('\0');
+        v << QString::fromUtf8(codes[i].first(cut)) << QString::fromUtf8(codes[i].sliced(cut + 1));
+      }
+      BulkReader w(db, selects.join(" UNION ALL "), v);
+      while (w.next())
+        weighedTo.insert(codes[qsizetype(w.integer(0))], keys.value(w.bytes(1).toByteArray() + '\0' + w.bytes(2).toByteArray(), -1));
+    }
+    for (Sums& piece : pieces)
+      for (Unweighed& u : piece.unweighed)
+        if (const int at = weighedTo.value(u.exact, -1); at >= 0) addFigures(groupOf(piece, at, u.row.from, u.row.to), u.row);
+  }
+
   // The pieces' rows together (a period and promoter has rows of each product), each shown with
-  // its promoter's code and name.
+  // its promoter's code as its details rows write it, and its name.
   std::vector<Group> groups;
+  std::vector<int> shownBy;
   QHash<qint64, size_t> at;
-  for (std::vector<Group>& piece : pieces) {
-    for (Group& n : piece) {
+  for (Sums& piece : pieces) {
+    for (size_t k = 0; k < piece.groups.size(); ++k) {
+      Group& n = piece.groups[k];
       const auto g = at.constFind(n.key);
       if (g != at.constEnd()) {
         Group& into = groups[g.value()];
         if (n.row.to > into.row.to) into.row.to = n.row.to;
         addFigures(into.row, n.row);
+        if (showsBefore(piece.shownBy[k], shownBy[g.value()])) shownBy[g.value()] = piece.shownBy[k];
         continue;
       }
       at.insert(n.key, groups.size());
-      const Promoter& promoter = promoters[size_t(n.key & 0xffffffff)];
-      n.row.promoterCode = promoter.code;
-      n.row.promoterName = promoter.name;
+      n.row.promoterName = promoters[size_t(n.key & 0xffffffff)].name;
       groups.push_back(std::move(n));
+      shownBy.push_back(piece.shownBy[k]);
     }
-    std::vector<Group>().swap(piece);
+    Sums().groups.swap(piece.groups);
   }
+  for (size_t g = 0; g < groups.size(); ++g)
+    groups[g].row.promoterCode = shownCodes[size_t(details[size_t(shownBy[g])].shownCode)];
   // By period start, then promoter in the server's order of codes.
   QSet<QString> codes;
-  for (const Promoter& x : promoters) codes.insert(x.code);
+  for (const Group& n : groups) codes.insert(n.row.promoterCode);
   const QHash<QString, int> ranks = serverRanks(codes);
   for (Group& n : groups) n.key = (n.row.from.toJulianDay() << 32) | qint64(ranks.value(n.row.promoterCode));
   std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.key < b.key; });
