@@ -1,6 +1,7 @@
 #include "ledgers/core/ProformaOutstandingRows.h"
 
 #include "accounts/core/AgentReceiptSums.h"
+#include "common/core/CodeWeights.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
 #include "common/core/SqlPart.h"
@@ -161,34 +162,6 @@ class PeriodCodes {
   size_t next_ = 0;
 };
 
-bool plainAscii(QByteArrayView code) {
-  return std::all_of(code.begin(), code.end(), [](char c) { return uchar(c) < 0x80; });
-}
-
-// The weights of a plain ASCII code as the tables' collation gives them (HEX(WEIGHT_STRING()) of
-// the code without its trailing blanks): a letter weighs as its capital, any other character as
-// itself. The details rows' codes read with the server's weights tell whether it holds.
-QByteArray weighedAscii(QByteArrayView code) {
-  qsizetype n = code.size();
-  while (n > 0 && code[n - 1] == ' ') --n;
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  QByteArray out(n * 4, '0');
-  for (qsizetype i = 0; i < n; ++i) {
-    char c = code[i];
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    out[4 * i + 2] = kHex[(uchar(c) >> 4) & 0xF];
-    out[4 * i + 3] = kHex[uchar(c) & 0xF];
-  }
-  return out;
-}
-
-
-// SQL over `column`: the server's weights of its code (as HEX(WEIGHT_STRING()) without trailing
-// blanks) where it is not plain ASCII, else NULL (weighed here).
-QString weighedUnlessAscii(const QString& column) {
-  return "IF(LENGTH(" + column + ") = CHAR_LENGTH(" + column + "), NULL, HEX(WEIGHT_STRING(RTRIM(" + column + "))))";
-}
-
 // Ranks of the codes of `texts` in the server's order of them, the same for codes it tells apart
 // no more (case, trailing blanks): sorting by rank costs no comparison of text per pair of rows.
 QHash<QString, int> serverRanks(const QSet<QString>& texts) {
@@ -328,14 +301,14 @@ std::vector<ProformaOutstandingRow> readPeriodsByPromoter(Db& db, const Proforma
       exactly.insert(codes, at);
       // A code other than plain ASCII comes weighed by the server; one of plain ASCII is weighed here.
       if (!q.isNull(5) || !q.isNull(6))
-        weighedByServer.insert(at, (q.isNull(5) ? weighedAscii(q.bytes(0)) : q.bytes(5).toByteArray()) + '\0' +
-                                       (q.isNull(6) ? weighedAscii(q.bytes(1)) : q.bytes(6).toByteArray()));
+        weighedByServer.insert(at, (q.isNull(5) ? serverCodeKey(q.bytes(0)) : q.bytes(5).toByteArray()) + '\0' +
+                                       (q.isNull(6) ? serverCodeKey(q.bytes(1)) : q.bytes(6).toByteArray()));
       details.push_back({c.value(), shown.value(), codes});
     }
   }
   if (promoters.empty()) return out;
   {
-    // Whether the collation weighs plain ASCII codes as weighedAscii does: a few of the unit's.
+    // Whether the collation weighs plain ASCII codes as serverCodeKey does: a few of the unit's.
     QVariantList p{r.unit};
     BulkReader q(db,
                  "SELECT agent_product_code, HEX(WEIGHT_STRING(RTRIM(agent_product_code))), agent_code,"
@@ -345,7 +318,7 @@ std::vector<ProformaOutstandingRow> readPeriodsByPromoter(Db& db, const Proforma
                  p);
     while (q.next())
       for (const int k : {0, 2})
-        if (weighedAscii(q.bytes(k)) != q.bytes(k + 1)) weighedHere = false;
+        if (serverCodeKey(q.bytes(k)) != q.bytes(k + 1)) weighedHere = false;
   }
 
   // A large unit's periods in stretches of period starts at once, each product's apart, several
@@ -434,8 +407,8 @@ std::vector<ProformaOutstandingRow> readPeriodsByPromoter(Db& db, const Proforma
           continue;
         }
         const qsizetype cut = x.key().indexOf('\0');
-        byWeights.insert(weighedAscii(QByteArrayView(x.key()).first(cut)) + '\0' +
-                             weighedAscii(QByteArrayView(x.key()).sliced(cut + 1)),
+        byWeights.insert(serverCodeKey(QByteArrayView(x.key()).first(cut)) + '\0' +
+                             serverCodeKey(QByteArrayView(x.key()).sliced(cut + 1)),
                          x.value());
       }
     });
@@ -466,7 +439,7 @@ std::vector<ProformaOutstandingRow> readPeriodsByPromoter(Db& db, const Proforma
           if (m == met.end()) {
             int found = -2;
             if (weighedHere && asciiProduct && plainAscii(q.bytes(0)))
-              found = keyOfWeights()->value(weighedAscii(product) + '\0' + weighedAscii(q.bytes(0)), -1);
+              found = keyOfWeights()->value(serverCodeKey(product) + '\0' + serverCodeKey(q.bytes(0)), -1);
             m = met.insert(exact, found);
           }
           at = m.value();
@@ -503,7 +476,7 @@ std::vector<ProformaOutstandingRow> readPeriodsByPromoter(Db& db, const Proforma
       return "HEX(WEIGHT_STRING(RTRIM(CONVERT(? USING utf8mb4)" +
              (isSafeIdentifier(name) ? " COLLATE " + name : QString()) + ")))";
     };
-    // Under a collation that weighs plain ASCII otherwise than weighedAscii, every details row
+    // Under a collation that weighs plain ASCII otherwise than serverCodeKey, every details row
     // by the server's weights of its codes.
     QHash<QByteArray, int> detailsByServer;
     if (!weighedHere) {

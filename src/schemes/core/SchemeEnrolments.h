@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "common/core/CodeWeights.h"
 #include "common/core/WorkingContext.h"
 #include "common/core/Money.h"
 #include "common/core/SqlPart.h"
@@ -159,15 +160,6 @@ class SchemeEnrolments {
   EnrolmentFilter f_;
 };
 
-// Codes found here as the server's joins find them: the tables' collation compares two codes by
-// their weights, trailing blanks aside. serverCodeKey gives those weights (in hexadecimal) of a
-// code: a plain ASCII code is weighed here (a letter as its capital, any other character as
-// itself), any other comes `weighed` by the server (weighedUnlessAscii).
-QByteArray serverCodeKey(QByteArrayView code, QByteArrayView weighed);
-// SQL over `column`: its weights in hexadecimal where it is not plain ASCII, else NULL.
-QString weighedUnlessAscii(const QString& column);
-// SQL over a small table's code `column`: the code, then its weights in hexadecimal.
-QString codeWithWeights(const QString& column);
 // The keys of a small table's rows read with codeWithWeights (at columns `at` and `at + 1`):
 // alike() stays true while every plain ASCII code's weights are those serverCodeKey gives, which
 // a collation other than the one it weighs by would not give.
