@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <memory>
 
 #include "common/core/Db.h"
 #include "common/core/Names.h"
@@ -21,14 +22,6 @@ namespace circ {
 namespace {
 
 const QString kIndividualCaption = QStringLiteral("MIS Scheme -Individual");
-
-// Writes the contributors' sheet, then says the unit master's message once for each unit the
-// master has no row of; returns the report total's row.
-int writeContributors(const ContributorFilter& f, ReportSheet& sheet) {
-  const SchemeContributors::Written out = SchemeContributors(f).write(Db::shared(), sheet);
-  for (qsizetype i = 0; i < out.missingUnits.size(); ++i) info(unitMasterErrorText());
-  return out.totalRow;
-}
 
 // What the five windows share: the date kinds, the grid beside the sheet, no agent box and no
 // enrolment number.
@@ -111,6 +104,22 @@ B* sideBox(QGridLayout* params, int row, const QString& label, B* box, const cha
 // ---- the frame
 
 QString SchemeMisForm::exportUnit() const { return ctx().UnitCode; }
+
+void SchemeMisForm::writeContributors(ContributorFilter f) {
+  // The employees' join reads the whole year's enrolments: it is written on the worker, and the
+  // unit master's message comes once for each unit it has no row of, once the sheet is written.
+  f.year = WorkingYear::current();
+  auto missing = std::make_shared<QStringList>();
+  writeSheet(
+      [f, missing](Db& db, ReportSheet& sheet) {
+        SchemeContributors::Written out = SchemeContributors(f).write(db, sheet);
+        *missing = std::move(out.missingUnits);
+        return out.totalRow;
+      },
+      [missing] {
+        for (qsizetype i = 0; i < missing->size(); ++i) info(unitMasterErrorText());
+      });
+}
 
 EnrolmentFilter SchemeMisForm::periodFilter(const QStringList& schemes) const {
   EnrolmentFilter f;
@@ -288,7 +297,7 @@ void frmrptMISSchemedetIndividual2::ShowSchemeDetails() {
   f.atLeast = atLeast;
   f.atMost = atMost;
   f.target = TxTarget->value();
-  rowCount_ = writeContributors(f, FBook->sheet());
+  writeContributors(f);
 }
 
 // ---- contributors among the voucher employees
@@ -318,7 +327,7 @@ void frmrptMISSchemedetIndividualVoucher::ShowSchemeDetails() {
   f.schemes = *schemes;
   f.unit = TxUnitCode->text();
   f.target = leadingNumber(TxTarget->text());
-  rowCount_ = writeContributors(f, FBook->sheet());
+  writeContributors(f);
 }
 
 CIRC_REGISTER_WINDOW(frmrptMISSchemedetSummary);

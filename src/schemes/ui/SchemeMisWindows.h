@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 
+#include "schemes/core/SchemeMisReports.h"
 #include "schemes/ui/SchemeReportForm.h"
 
 namespace circ {
@@ -27,6 +28,8 @@ class SchemeMisForm : public SchemeReportForm {
   // The period, date kind, chosen schemes and renewal choice of the boxes.
   EnrolmentFilter periodFilter(const QStringList& schemes) const;
   void applyHandOver(const SchemeHandOver& h);
+  // The contributors' sheet of `f`, written on the worker.
+  void writeContributors(ContributorFilter f);
   // Opens the window of `name` for the hand-over (a new one when `newWindow`) and applies it.
   template <class W>
   static W* handOverTo(const QString& name, const SchemeHandOver& h, bool newWindow) {

@@ -210,11 +210,12 @@ void SchemeReportForm::ShowReport() {
   s.setActiveCell(s.rowCount(), s.columnCount());
 }
 
-void SchemeReportForm::writeSheet(std::function<int(Db&, ReportSheet&)> write) {
-  buildSheet(FBook->sheet(), std::move(write), [this](int lastRow) {
+void SchemeReportForm::writeSheet(std::function<int(Db&, ReportSheet&)> write, std::function<void()> after) {
+  buildSheet(FBook->sheet(), std::move(write), [this, after = std::move(after)](int lastRow) {
     rowCount_ = lastRow;
     ReportSheet& s = FBook->sheet();
     s.setActiveCell(s.rowCount(), s.columnCount());
+    if (after) after();
   });
 }
 

@@ -101,8 +101,9 @@ class SchemeReportForm : public ReportForm {
   // The checks and the report; the row count left at the last row written.
   virtual void ShowSchemeDetails() = 0;
   // The report written into the sheet laid out by SetSheet, on the worker (ReportForm::buildSheet):
-  // `write` takes what it reads handed in and gives the last row written.
-  void writeSheet(std::function<int(Db& db, ReportSheet& sheet)> write);
+  // `write` takes what it reads handed in and gives the last row written; `after` follows once
+  // the written sheet is the window's.
+  void writeSheet(std::function<int(Db& db, ReportSheet& sheet)> write, std::function<void()> after = {});
   // The unit the export's file name carries.
   virtual QString exportUnit() const { return reportUnit_; }
 
