@@ -144,7 +144,8 @@ void setCollectionSummarySheet(ReportSheet& s, const QString& productName, const
 CollectionSummaryOutcome buildCollectionSummary(Db& db, ReportSheet& s, const CollectionSummaryParams& p) {
   CollectionSummaryOutcome out;
   collectionLayout().clearBody(s);
-  const QString master = ctx().MasterDb, fin = ctx().FinDb;
+  const WorkingYear year = yearOrWorking(p.year);
+  const QString master = year.masterDb, fin = year.finDb;
   // The outside tables are filled by another system; one missing stops the report before it starts.
   for (const char* table : {"circ_receipt", "advt_receipt"}) {
     if (!tableExists(db, master, table)) {

@@ -105,6 +105,7 @@ void setCollectionSummarySheet(ReportSheet& s, const QString& productName, const
 struct CollectionSummaryParams {
   QString unit;
   QDate from, to;
+  WorkingYear year;  // the year's schemas handed in (empty: the working year)
 };
 struct CollectionSummaryOutcome {
   int lastRow = 4;

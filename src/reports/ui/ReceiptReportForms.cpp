@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "common/core/CategoryLookups.h"
 #include "common/core/BillCycleProducts.h"
@@ -390,16 +391,24 @@ void frmrptCollectionSummary::ShowReport() {
   reportRow_ = 4;
   setCollectionSummarySheet(s, ProductName(ctx().ProductCode), ctx().CurrentUnitName);
   if (!checkChoice(nullptr)) return;
-  CollectionSummaryOutcome out;
-  build([&] {
-    out = buildCollectionSummary(Db::shared(), s, {ctx().UnitCode, DtFrom->date(), DtTo->date()});
-    return out.lastRow;
-  });
-  if (!out.refusal.isEmpty()) {
-    info(out.refusal);
-    return;
-  }
-  s.setActiveCell(s.rowCount(), s.columnCount());
+  // A long period's receipts of the unit are summed on the worker; a missing outside table is
+  // said once the build has ended.
+  auto refusal = std::make_shared<QString>();
+  buildRows(
+      [p = CollectionSummaryParams{ctx().UnitCode, DtFrom->date(), DtTo->date(), WorkingYear::current()}, refusal](
+          Db& db, ReportSheet& sheet) {
+        const CollectionSummaryOutcome out = buildCollectionSummary(db, sheet, p);
+        *refusal = out.refusal;
+        return out.lastRow;
+      },
+      [this, refusal] {
+        if (!refusal->isEmpty()) {
+          info(*refusal);
+          return;
+        }
+        ReportSheet& s = FBook->sheet();
+        s.setActiveCell(s.rowCount(), s.columnCount());
+      });
 }
 
 void frmrptCollectionSummary::PrintReport() {

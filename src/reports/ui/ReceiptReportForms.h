@@ -62,22 +62,10 @@ class ReceiptReportForm : public ReportForm {
   // their own, showing the working unit, with their picker.
   UnitPicker* addUnitBoxes(QLineEdit** code, QLineEdit** name, bool typed = false);
 
-  // Runs a build that gives its last row. A database error ends it with the rows written so far
-  // on the sheet, and the last of them stands as the last row written (Print and Export take
-  // them); the error goes on to the window's trap.
-  template <class Build>
-  void build(Build&& b) {
-    try {
-      reportRow_ = b();
-    } catch (...) {
-      reportRow_ = std::max(4, FBook->sheet().lastUsedRow());
-      throw;
-    }
-  }
-
-  // The same off the window's thread: `write` writes into a copy of the laid-out sheet and takes
-  // what it reads handed in; once it has ended the copy replaces the sheet (after a failure as
-  // far as it was written), then `after` on a good end.
+  // Runs a build off the window's thread: `write` writes into a copy of the laid-out sheet and
+  // takes what it reads handed in, giving its last row; once it has ended the copy replaces the
+  // sheet, then `after` on a good end. After a database error the copy stands as far as it was
+  // written and the last of its rows as the last row written (Print and Export take them).
   void buildRows(std::function<int(Db& db, ReportSheet& sheet)> write, std::function<void()> after = {});
 
   int reportRow_ = 4;
