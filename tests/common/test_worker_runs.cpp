@@ -237,6 +237,8 @@ TEST_F(WorkerRuns, AReportBuildKeepsItsWindowLiveShowsWhatItReadAndStopsOnCancel
     EXPECT_TRUE(w.PbBuild->isVisible());
     EXPECT_TRUE(w.CmCancel->isVisible());
     EXPECT_EQ(w.PbBuild->format(), "1500 rows");
+    // What the bar shows while the total is unknown.
+    EXPECT_EQ(w.PbBuild->text(), "1500 rows");
     // Another report window builds and shows meanwhile.
     QuickReport other;
     other.show();
@@ -273,6 +275,7 @@ TEST_F(WorkerRuns, AReportBuildShowsTheAgentsItCounted) {
   EXPECT_EQ(w.PbBuild->maximum(), 5000);
   EXPECT_EQ(w.PbBuild->value(), 40);
   EXPECT_EQ(w.PbBuild->format(), "Agents %v / %m");
+  EXPECT_EQ(w.PbBuild->text(), "Agents 40 / 5000");
   release();
   w.waitForBuild();
   EXPECT_EQ(w.calls, (QStringList{"show", "done"}));

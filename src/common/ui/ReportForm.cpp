@@ -25,6 +25,20 @@
 
 namespace circ {
 
+namespace {
+
+// While the total is unknown the bar moves to and fro, which a plain bar shows without any text:
+// this one still shows what its format says (the rows read so far).
+class BuildBar : public QProgressBar {
+ public:
+  using QProgressBar::QProgressBar;
+  QString text() const override {
+    return minimum() == 0 && maximum() == 0 ? format() : QProgressBar::text();
+  }
+};
+
+}  // namespace
+
 ReportForm::ReportForm(const QString& caption, const Buttons& b)
     : run_(new WorkerRun(this)),
       act_(new WorkerRun(this)),
@@ -39,7 +53,7 @@ ReportForm::ReportForm(const QString& caption, const Buttons& b)
   CmPrint = named(new QPushButton(b.print), "CmPrint");
   CmExport = named(new QPushButton(b.exportText), "CmExport");
   CmClose = named(new QPushButton(b.close), "CmClose");
-  PbBuild = named(new QProgressBar(this), "PbBuild");
+  PbBuild = named(new BuildBar(this), "PbBuild");
   CmCancel = named(new QPushButton(QStringLiteral("Cancel")), "CmCancel");
   auto* buttons = buttons_ = new QHBoxLayout;
   for (QPushButton* button : {CmShow, CmPrint, CmExport, CmClose}) buttons->addWidget(button);
