@@ -14,6 +14,7 @@
 #include "othersales/ChartFixture.h"
 #include "othersales/ui/frmPureSaleDC.h"
 #include "othersales/ui/frmPureSaleDCList.h"
+#include "support/HeldShow.h"
 
 namespace circ::test {
 namespace {
@@ -185,6 +186,45 @@ TEST_F(DropChartWindow, ChartsExportsAndDrillsDownToTheAmendments) {
   w->FBook_DblClick(7, w->chart().firstStatusCol());
   EXPECT_EQ(list->rowCounter(), 7 + 2);
   EXPECT_EQ(l.text(8, 1), "Pala");
+}
+
+// The chart (a day chart window) and the list behind a figure (a drill-down list) read the
+// amendments on a worker: while another workstation holds them the window stays live, and
+// Cancel, Esc or closing the window stops the reading with no word; let go, the same Show gives
+// the same figures.
+TEST_F(DropChartWindow, TheChartAndItsDrillDownListReadOnAWorkerAndStopWithNoWord) {
+  for (const Stop stop : kStops) {
+    SCOPED_TRACE(name(stop));
+    if (!w) w = static_cast<frmPureSaleDC*>(WindowRegistry::open("frmPureSaleDC"));
+    w->DTCan->setDate(d1);
+    w->DTCanto->setDate(d3);
+    w->CmShow->click();
+    ASSERT_EQ(w->FBook->sheet().number(5, 3), 7);
+    const QPointer<frmPureSaleDC> chart = w;
+    if (stopHeldShow(db(), plat(), chart.data(), [&] { chart->CmShow->click(); }, circDb, "amendment", stop)) {
+      w = nullptr;
+    } else {
+      EXPECT_TRUE(w->FBook->sheet().isEmpty(5, 3)) << "the chart as Show laid it out";
+      w->CmShow->click();
+      EXPECT_EQ(w->FBook->sheet().number(5, 3), 7);
+    }
+    if (!w) continue;
+
+    plat().answer(true);
+    w->FBook_DblClick(5, 3);
+    QPointer<frmPureSaleDCList> list = static_cast<frmPureSaleDCList*>(openWindowNamed("frmPureSaleDCList"));
+    ASSERT_FALSE(list.isNull());
+    list->CmShow->click();
+    const int listed = list->rowCounter();
+    const QString firstAgent = list->FbScheme->sheet().text(6, PureSaleDropCol::AgentCode);
+    ASSERT_EQ(firstAgent, "A1");
+    if (!stopHeldShow(db(), plat(), list.data(), [&] { list->CmShow->click(); }, circDb, "amendment", stop)) {
+      list->CmShow->click();
+      EXPECT_EQ(list->rowCounter(), listed);
+      EXPECT_EQ(list->FbScheme->sheet().text(6, PureSaleDropCol::AgentCode), firstAgent);
+      delete list;
+    }
+  }
 }
 
 }  // namespace

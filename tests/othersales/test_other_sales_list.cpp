@@ -13,6 +13,7 @@
 #include "othersales/core/OtherSalesList.h"
 #include "othersales/ui/frmJXMaster.h"
 #include "othersales/ui/frmLumivartaList.h"
+#include "support/HeldShow.h"
 #include "support/LookupAnswer.h"
 #include "support/WidgetTest.h"
 
@@ -146,6 +147,30 @@ TEST_F(OrderListTest, WindowFillsOpensAndExports) {
 // them ("T-9" after "t-10"; codes in another case or with a trailing blank are the order's), none
 // when no record carries its code; compared, row by row, with a plain reading of each order's
 // record.
+// The list of orders is read on a worker: while another workstation holds the orders the window
+// stays live, and Cancel, Esc or closing the window stops the reading with no word; let go, the
+// same Show lists the same orders.
+TEST_F(OrderListTest, TheListIsReadOnAWorkerAndStopsWithNoWord) {
+  for (const Stop stop : kStops) {
+    SCOPED_TRACE(name(stop));
+    frmLumivartaList w;
+    w.show();
+    w.ChStart->setChecked(true);
+    w.DtFrom->setDate(QDate(2012, 12, 1));
+    w.DtTo->setDate(QDate(2012, 12, 1));
+    w.CmShow_Click();
+    ASSERT_EQ(w.CurrentRow(), 7);
+    const ReportSheet& s = w.FbScheme->sheet();
+    const QString first = s.text(5, 2);
+    ASSERT_FALSE(first.isEmpty());
+    stopHeldShow(db(), plat(), &w, [&] { w.CmShow_Click(); }, circDb, "circ_jx", stop);
+    w.show();
+    w.CmShow_Click();
+    EXPECT_EQ(w.CurrentRow(), 7);
+    EXPECT_EQ(s.text(5, 2), first);
+  }
+}
+
 TEST_F(OrderListTest, EachOrderShowsItsLatestCallRecordAsAPlainReadingDoes) {
   const QString crm = qualified(ctx().CrmDb, "crm_master");
   db().exec("INSERT INTO " + crm +

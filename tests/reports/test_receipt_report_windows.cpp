@@ -11,8 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QPointer>
-#include <QProgressBar>
-#include <QtTest/QTest>
 #include <memory>
 
 #include "common/core/Config.h"
@@ -25,8 +23,7 @@
 #include "reports/ReceiptReportsFixture.h"
 #include "reports/core/ReceiptReports.h"
 #include "reports/ui/ReceiptReportForms.h"
-#include "support/HeldTable.h"
-#include "support/LongBuild.h"
+#include "support/HeldShow.h"
 #include "support/LookupAnswer.h"
 #include "support/WidgetTest.h"
 
@@ -433,53 +430,22 @@ TEST_F(ReceiptWindowsTest, TheCollectionSummaryBindsNoFunctionKey) {
 // or closing the window stops the reading with no word and no row written; let go, the same
 // Show writes the same summary.
 TEST_F(ReceiptWindowsTest, TheCollectionSummaryIsReadOnAWorkerAndAStopWritesNoRow) {
-  // Read on the window's thread, the wait would end in an error here rather than hang the test.
-  db().exec("SET SESSION lock_wait_timeout = 5");
   for (const Stop stop : kStops) {
     SCOPED_TRACE(name(stop));
     QPointer<ReceiptReportForm> w = qobject_cast<ReceiptReportForm*>(WindowRegistry::open("frmrptCollectionSummary"));
     ASSERT_NE(w, nullptr);
     setDates(*w, kFrom, kTo);
-    plat().awaitWork = true;
     plat().clear();
     w->CmShow->click();
     ASSERT_EQ(w->reportRow(), 13) << plat().texts().join('|').toStdString();
     const QStringList shown = sheetRows(w->FBook->sheet(), 5, 13, 5);
-
-    plat().awaitWork = false;
-    plat().clear();
-    {
-      HeldTable held(circDb, "circ_receipt", QString("summary_%1").arg(int(stop)));
-      w->CmShow->click();
-      ASSERT_TRUE(w->isBuilding());
-      EXPECT_TRUE(w->PbBuild->isVisible());
-      EXPECT_TRUE(HeldTable::liveWhile([&] { return w->isBuilding(); }));
-      switch (stop) {
-        case Stop::CancelButton: w->CmCancel->click(); break;
-        case Stop::EscKey: QTest::keyClick(w, Qt::Key_Escape); break;
-        case Stop::CloseWindow: w->close(); break;
-      }
-      if (stop == Stop::CloseWindow) {
-        // The window goes at once; its build is stopped and waited for as it goes.
-        for (int i = 0; i < 200 && w; ++i) QTest::qWait(10);
-        EXPECT_TRUE(w.isNull());
-        held.release();
-        QTest::qWait(50);
-        EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
-        continue;
-      }
-      w->waitForBuild();
-    }
-    EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
-    EXPECT_FALSE(w->isBuilding());
-    EXPECT_FALSE(w->PbBuild->isVisible());
+    if (stopHeldShow(db(), plat(), w.data(), [&] { w->CmShow->click(); }, circDb, "circ_receipt", stop)) continue;
     EXPECT_EQ(w->reportRow(), 4);
     EXPECT_EQ(w->FBook->sheet().text(5, 2), "");
     plat().clear();
     w->CmExport->click();
     EXPECT_EQ(plat().texts(), QStringList{"No details found.   "});
 
-    plat().awaitWork = true;
     plat().clear();
     w->CmShow->click();
     EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();

@@ -6,8 +6,6 @@
 
 #include <QApplication>
 #include <QPointer>
-#include <QProgressBar>
-#include <QtTest/QTest>
 #include <QTableWidget>
 
 #include "SchemeWindowFixture.h"
@@ -22,8 +20,7 @@
 #include "common/ui/WindowRegistry.h"
 #include "schemes/ui/SchemeDetailWindows.h"
 #include "schemes/ui/SchemeMisWindows.h"
-#include "support/HeldTable.h"
-#include "support/LongBuild.h"
+#include "support/HeldShow.h"
 #include "support/LookupAnswer.h"
 #include "support/SheetMarkers.h"
 #include "support/WidgetTest.h"
@@ -356,8 +353,6 @@ TEST_F(SchemeMisWindowTest, ContributorsReportAUnitMissingFromTheMasterOnceTheSh
 // or closing the window stops the reading with no word and no line written; let go, the same
 // Show writes the same sheet.
 TEST_F(SchemeMisWindowTest, ContributorsAreReadOnAWorkerAndAStopWritesNoLine) {
-  // Read on the window's thread, the wait would end in an error here rather than hang the test.
-  db().exec("SET SESSION lock_wait_timeout = 5");
   for (const char* name : {"frmrptMISSchemedetIndividual2", "frmrptMISSchemedetIndividualVoucher"}) {
     for (const Stop stop : kStops) {
       SCOPED_TRACE(std::string(name) + ", " + test::name(stop));
@@ -365,46 +360,16 @@ TEST_F(SchemeMisWindowTest, ContributorsAreReadOnAWorkerAndAStopWritesNoLine) {
       ASSERT_NE(w, nullptr);
       december(w);
       if (auto* target = w->findChild<QLineEdit*>("TxTarget")) target->setText("100.00");
-      plat().awaitWork = true;
       plat().clear();
       w->CmShow->click();
       ASSERT_GT(w->rowCount(), 4) << plat().texts().join('|').toStdString();
       const int shownRows = w->rowCount();
       const QString shown = sheetColumn(w, ContributorCol::Name, 1, shownRows);
-
-      plat().awaitWork = false;
-      plat().clear();
-      {
-        HeldTable held(hrDb, "hr_employee", QString("contributors_%1").arg(int(stop)));
-        w->CmShow->click();
-        ASSERT_TRUE(w->isBuilding());
-        EXPECT_TRUE(w->PbBuild->isVisible());
-        EXPECT_TRUE(HeldTable::liveWhile([&] { return w->isBuilding(); }));
-        switch (stop) {
-          case Stop::CancelButton: w->CmCancel->click(); break;
-          case Stop::EscKey: QTest::keyClick(w, Qt::Key_Escape); break;
-          case Stop::CloseWindow: w->close(); break;
-        }
-        if (stop == Stop::CloseWindow) {
-          // The window goes at once; its build is stopped and waited for as it goes.
-          for (int i = 0; i < 200 && w; ++i) QTest::qWait(10);
-          EXPECT_TRUE(w.isNull());
-          held.release();
-          QTest::qWait(50);
-          EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
-          continue;
-        }
-        w->waitForBuild();
-      }
-      EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
-      EXPECT_FALSE(w->isBuilding());
-      EXPECT_FALSE(w->PbBuild->isVisible());
-      EXPECT_TRUE(w->isVisible());
+      if (stopHeldShow(db(), plat(), w.data(), [&] { w->CmShow->click(); }, hrDb, "hr_employee", stop)) continue;
       // As every sheet report of the scheme windows, the sheet stays as Show laid it out.
       EXPECT_EQ(w->rowCount(), 4);
       EXPECT_EQ(w->FBook->sheet().lastUsedRow(), 4) << "titles and headers alone";
       // Let go, the same Show writes the same sheet again.
-      plat().awaitWork = true;
       w->CmShow->click();
       EXPECT_EQ(w->rowCount(), shownRows);
       EXPECT_EQ(sheetColumn(w, ContributorCol::Name, 1, shownRows), shown);
