@@ -38,6 +38,8 @@ inline void expectFillStops(Db& db, RecordingPlatform& plat, const QString& sche
     QTest::keyClick(w.get(), Qt::Key_F5);
     ASSERT_TRUE(w->isFilling());
     EXPECT_TRUE(w->PbFill->isVisible());
+    // The bar says how many rows came while their total is unknown.
+    EXPECT_EQ(w->PbFill->text(), "0 rows");
     EXPECT_FALSE(w->listDate()->isEnabled());
     w->grid()->setCurrentRow(0);
     w->CmDelete->click();  // waits for the reading: nothing asked, nothing cancelled

@@ -13,6 +13,7 @@
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/CountingBar.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/EntryForm.h"
 #include "common/ui/FormParts.h"
@@ -138,7 +139,7 @@ void ListForm::FillGrid() {
 void ListForm::setReadsOffThread() {
   reader_ = new WorkerRun(this);
   readStop_ = new RunStop(this, RunStop::Close::WhenStopped);
-  PbFill = named(new QProgressBar(this), "PbFill");
+  PbFill = named(new CountingBar(this), "PbFill");
   PbFill->setTextVisible(true);
   CmCancelFill = named(new QPushButton("Cancel", this), "CmCancelFill");
   auto* bar = new QHBoxLayout;

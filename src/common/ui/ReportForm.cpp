@@ -18,26 +18,13 @@
 #include "common/core/Platform.h"
 #include "common/core/ReportSheet.h"
 #include "common/ui/BusyPointer.h"
+#include "common/ui/CountingBar.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/KeyPreview.h"
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WorkerRun.h"
 
 namespace circ {
-
-namespace {
-
-// While the total is unknown the bar moves to and fro, which a plain bar shows without any text:
-// this one still shows what its format says (the rows read so far).
-class BuildBar : public QProgressBar {
- public:
-  using QProgressBar::QProgressBar;
-  QString text() const override {
-    return minimum() == 0 && maximum() == 0 ? format() : QProgressBar::text();
-  }
-};
-
-}  // namespace
 
 ReportForm::ReportForm(const QString& caption, const Buttons& b)
     : run_(new WorkerRun(this)),
@@ -53,7 +40,7 @@ ReportForm::ReportForm(const QString& caption, const Buttons& b)
   CmPrint = named(new QPushButton(b.print), "CmPrint");
   CmExport = named(new QPushButton(b.exportText), "CmExport");
   CmClose = named(new QPushButton(b.close), "CmClose");
-  PbBuild = named(new BuildBar(this), "PbBuild");
+  PbBuild = named(new CountingBar(this), "PbBuild");
   CmCancel = named(new QPushButton(QStringLiteral("Cancel")), "CmCancel");
   auto* buttons = buttons_ = new QHBoxLayout;
   for (QPushButton* button : {CmShow, CmPrint, CmExport, CmClose}) buttons->addWidget(button);

@@ -8,6 +8,7 @@
 #include "common/core/Platform.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/CountingBar.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/KeyPreview.h"
@@ -51,7 +52,7 @@ frmAmendmentUpdate::frmAmendmentUpdate()
   CmTest = named(new QPushButton("Show Copies"), "CmTest");
   CmClose = named(new QPushButton("Close"), "CmClose");
   FBAmend = named(new ReportSheetView(this), "FBAmend");
-  PbCheck = named(new QProgressBar, "PbCheck");
+  PbCheck = named(new CountingBar, "PbCheck");
   PbCheck->setTextVisible(true);
   CmCancel = named(new QPushButton("Cancel"), "CmCancel");
 

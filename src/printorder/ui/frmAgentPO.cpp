@@ -16,6 +16,7 @@
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/BusyPointer.h"
+#include "common/ui/CountingBar.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/KeyPreview.h"
 #include "common/ui/ReportSheetView.h"
@@ -89,7 +90,7 @@ frmAgentPO::frmAgentPO() : act_(new WorkerRun(this)), stop_(new RunStop(this, Ru
   Frame2 = named(new QFrame, "Frame2");
   CmClose = named(new QPushButton("Close"), "CmClose");
   CmExcel = named(new QPushButton("Excel"), "CmExcel");
-  PbBuild = named(new QProgressBar, "PbBuild");
+  PbBuild = named(new CountingBar, "PbBuild");
   CmCancel = named(new QPushButton("Cancel"), "CmCancel");
   auto* f2 = new QHBoxLayout(Frame2);
   f2->addWidget(CmExcel);
