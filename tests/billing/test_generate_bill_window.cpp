@@ -9,6 +9,7 @@
 #include "common/ui/TickImages.h"
 #include "common/ui/WindowRegistry.h"
 #include "support/LimitedUser.h"
+#include "support/LongBuild.h"
 
 using namespace circ;
 using namespace circ::test;
@@ -392,4 +393,73 @@ TEST_F(GenerateBillWindow, KeepsItsFunctionKeys) {
   EXPECT_EQ(plat().texts().value(0), "Are you sure you want to Generate the bill.?");
   QTest::keyClick(w->TxAgentCode, Qt::Key_F9);
   EXPECT_FALSE(w->isVisible());
+}
+
+// A second workstation holds the bill-number series, so the bill run waits for it while the
+// window's timer keeps firing. Cancel, Esc or closing the window stop the run: the Generate
+// ends there, the ticked postings after the bill do not run, and nothing is stored.
+TEST_F(GenerateBillWindow, AStoppedBillRunEndsTheGenerateWithNothingStored) {
+  agent("A1", "S1", {"ZAV"});
+  amend("AM0001", "ZAV", "A1", "S1", QDate(2012, 1, 1), 10);
+  closeBill(QDate(2012, 11, 30));
+  spans();
+  plat().awaitWork = false;
+  // The bills, the period's closing and the postings (the run closes the period's sources before
+  // it reads them, on its own connection).
+  const QString written =
+      "SELECT (SELECT COUNT(*) FROM zav_billdetails) + (SELECT COUNT(*) FROM circ_outstanding) +"
+      " (SELECT COUNT(*) FROM circ_trialbalance) + (SELECT COUNT(*) FROM circ_finalize WHERE entry_type = 'BILL'"
+      " AND entry_date > '2012-11-30') + (SELECT COUNT(*) FROM numbersetup WHERE no_value <> 'BL00001' AND no_id = 'BL_U01')";
+  for (const Stop stop : kStops) {
+    SCOPED_TRACE(name(stop));
+    SecondWorkstation other(suffix, circDb);
+    other.holder.exec("START TRANSACTION");
+    other.holder.rows("SELECT no_id FROM numbersetup FOR UPDATE");
+    plat().clear();
+    open();
+    for (QCheckBox* b : {w->ChBill, w->ChOs, w->ChTrialBalance}) b->setChecked(true);
+    plat().answer(true);
+    w->CmGenerate->click();
+    ASSERT_TRUE(w->isBusy());
+    // The run's statement waits for the series while the window lives.
+    int waiting = 0;
+    for (int i = 0; i < 3000 && waiting == 0; ++i) {
+      QTest::qWait(5);
+      waiting = other.holder
+                    .scalar("SELECT id FROM information_schema.processlist WHERE info LIKE '%numbersetup%FOR UPDATE%'"
+                            " AND id <> CONNECTION_ID() AND command IN ('Query', 'Execute') AND time_ms > 300 LIMIT 1")
+                    .toInt();
+    }
+    ASSERT_NE(waiting, 0);
+    other.letTimerFire();
+    ASSERT_TRUE(w->isBusy());
+    EXPECT_TRUE(w->CmCancel->isEnabled());
+    switch (stop) {
+      case Stop::CancelButton: w->CmCancel->click(); break;
+      case Stop::EscKey: QTest::keyClick(w->CmGenerate, Qt::Key_Escape); break;
+      case Stop::CloseWindow:
+        w->close();
+        EXPECT_TRUE(w->isVisible());  // it closes once the run has stopped
+        break;
+    }
+    w->waitForRun();
+    // The run's own end, then nothing more: no posting ran, no completion is claimed.
+    for (int i = 0; i < 50; ++i) QTest::qWait(10);
+    EXPECT_FALSE(w->isBusy());
+    EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Generate the bill.?", kRunStopped}));
+    EXPECT_EQ(stored(written), QStringList{"0"});
+    EXPECT_EQ(w->isVisible(), stop != Stop::CloseWindow);
+    other.holder.exec("ROLLBACK");
+    delete w;
+    w = nullptr;
+  }
+  // With the series free the same Generate bills and posts.
+  plat().clear();
+  open();
+  for (QCheckBox* b : {w->ChBill, w->ChOs, w->ChTrialBalance}) b->setChecked(true);
+  plat().answer(true);
+  w->CmGenerate->click();
+  waitForRun();
+  EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Generate the bill.?", "Bill Generation Completed.  "}));
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_outstanding"), QStringList{"1"});
 }

@@ -15,6 +15,8 @@
 namespace circ {
 
 const QString kRunStopped = QStringLiteral("The run was stopped; nothing of it was written.   ");
+const QString kRunStoppedAfterStoring =
+    QStringLiteral("The run was stopped, but not before it had stored what it had done by then: that stays stored.   ");
 
 struct WorkerRun::Run {
   BuildControl control;

@@ -80,6 +80,9 @@ class WorkerRun : public QObject {
 
 // The error text the older form hands over for a stopped run.
 extern const QString kRunStopped;
+// Said of a run stopped once it had stored work of its own (a transaction committed before the
+// stop, or the whole run ended well just as it was asked to stop).
+extern const QString kRunStoppedAfterStoring;
 
 // What Cancel, Esc and closing the window do while a run of the window works, the same on every
 // base: Cancel (the button handed in) and Esc ask the working runs to stop, the button disabled
