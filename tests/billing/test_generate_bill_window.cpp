@@ -10,6 +10,11 @@
 #include "common/ui/WindowRegistry.h"
 #include "support/LimitedUser.h"
 #include "support/LongBuild.h"
+#include "common/core/ParallelReads.h"
+#include "common/ui/ReportForm.h"
+#include <QThread>
+#include <QTimer>
+#include <atomic>
 
 using namespace circ;
 using namespace circ::test;
@@ -462,4 +467,99 @@ TEST_F(GenerateBillWindow, AStoppedBillRunEndsTheGenerateWithNothingStored) {
   waitForRun();
   EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Generate the bill.?", "Bill Generation Completed.  "}));
   EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_outstanding"), QStringList{"1"});
+}
+
+namespace {
+// A report whose build reads eight parts at once, each waiting for the row a second workstation
+// holds: while it waits it holds its build's connection and the pooled ones it took.
+class WaitingPartsReport : public ReportForm {
+ public:
+  WaitingPartsReport() : ReportForm("Waiting Parts", {}) {}
+  std::atomic_int read{0};
+
+ protected:
+  void ShowReport() override {
+    startBuild(
+        [this](Db& db, const std::atomic_bool&) {
+          std::vector<DbRead> reads;
+          for (int i = 0; i < 8; ++i)
+            reads.push_back([this](Db& on) {
+              on.exec("SET SESSION innodb_lock_wait_timeout = 30");
+              on.rows("SELECT v FROM probe_rows WHERE id = 1 FOR UPDATE");
+              ++read;
+            });
+          runReadsAtOnce(db, reads);
+        },
+        {});
+  }
+  void PrintReport() override {}
+  void ExportReport() override {}
+};
+}  // namespace
+
+// A workstation whose user the server allows as many connections as the workstation may hold with
+// two windows working (5 + 2): a report reading parts at once, held waiting, and a bill run with
+// its postings at the same time are never refused one; the count sampled meanwhile stays within
+// them, and once both have ended only its own and the pooled ones stay open.
+TEST_F(GenerateBillWindow, AWorkstationHoldsAtMostFivePlusItsWorkingWindowsConnections) {
+  agent("A1", "S1", {"ZAV"});
+  agent("A2", "S2", {"ZAV"});
+  amend("AM0001", "ZAV", "A1", "S1", QDate(2012, 1, 1), 10);
+  closeBill(QDate(2012, 11, 30));
+  spans();
+  db().exec("CREATE TABLE probe_rows (id INT PRIMARY KEY, v INT NOT NULL)");
+  db().exec("INSERT INTO probe_rows VALUES (1, 0)");
+  plat().awaitWork = false;
+  const int allowed = 1 + kPooledReadConnections + 2;
+  ASSERT_EQ(allowed, 7);
+  const LimitedUser user(admin(), "ws_" + suffix, allowed);
+  int most = 0;
+  QTimer sampler;
+  sampler.setInterval(2);
+  QObject::connect(&sampler, &QTimer::timeout, [&] {
+    most = std::max(most, admin().scalar("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE USER = ?",
+                                         {user.name()}).toInt());
+  });
+  {
+    SecondWorkstation other(suffix, circDb);
+    other.holder.exec("START TRANSACTION");
+    other.holder.rows("SELECT v FROM probe_rows WHERE id = 1 FOR UPDATE");
+    Db own("ws_" + suffix);
+    own.open(user.params(circDb));
+    Db::setShared(&own);
+    sampler.start();
+    WaitingPartsReport report;
+    report.show();
+    report.CmShow->click();
+    // The report's readings wait for the row, each on a connection of its own.
+    for (int i = 0; i < 3000 && most < 1 + 1 + kPooledReadConnections; ++i) QTest::qWait(5);
+    EXPECT_EQ(most, 1 + 1 + kPooledReadConnections);
+    ASSERT_TRUE(report.isBuilding());
+    open();
+    for (QCheckBox* b : {w->ChBill, w->ChOs, w->ChTrialBalance, w->ChControl}) b->setChecked(true);
+    plat().answer(true);
+    w->CmGenerate->click();
+    waitForRun();
+    EXPECT_TRUE(report.isBuilding());
+    other.holder.exec("ROLLBACK");
+    report.waitForBuild();
+    sampler.stop();
+    EXPECT_EQ(report.read.load(), 8);
+    Db::setShared(&db());
+    EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Generate the bill.?", "Control Generated!",
+                                           "Bill Generation Completed.  "}));
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_outstanding"), QStringList{"2"});
+    EXPECT_EQ(most, allowed);  // the bill run's own connection besides the report's six
+    // The builds' connections close a moment after they end; the pooled ones stay for the next.
+    int held = 0;
+    for (int i = 0; i < 100; ++i) {
+      held = admin().scalar("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE USER = ?", {user.name()}).toInt();
+      if (held <= 1 + kPooledReadConnections) break;
+      QThread::msleep(20);
+    }
+    EXPECT_EQ(held, 1 + kPooledReadConnections);
+    delete w;
+    w = nullptr;
+    own.close();
+  }
 }
