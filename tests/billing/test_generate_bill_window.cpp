@@ -409,8 +409,7 @@ TEST_F(GenerateBillWindow, AStoppedBillRunEndsTheGenerateWithNothingStored) {
   closeBill(QDate(2012, 11, 30));
   spans();
   plat().awaitWork = false;
-  // The bills, the period's closing and the postings (the run closes the period's sources before
-  // it reads them, on its own connection).
+  // The bills, the period's closing and the postings.
   const QString written =
       "SELECT (SELECT COUNT(*) FROM zav_billdetails) + (SELECT COUNT(*) FROM circ_outstanding) +"
       " (SELECT COUNT(*) FROM circ_trialbalance) + (SELECT COUNT(*) FROM circ_finalize WHERE entry_type = 'BILL'"
@@ -448,11 +447,16 @@ TEST_F(GenerateBillWindow, AStoppedBillRunEndsTheGenerateWithNothingStored) {
         break;
     }
     w->waitForRun();
-    // The run's own end, then nothing more: no posting ran, no completion is claimed.
+    // The run's own end, then nothing more: no posting ran, no completion is claimed. The
+    // period's sources were closed before the run read them, in a save of their own: they stay
+    // closed, and the stop says that what it had stored stays.
     for (int i = 0; i < 50; ++i) QTest::qWait(10);
     EXPECT_FALSE(w->isBusy());
-    EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Generate the bill.?", kRunStopped}));
+    EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Generate the bill.?", kRunStoppedAfterStoring}));
     EXPECT_EQ(stored(written), QStringList{"0"});
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_finalize WHERE entry_type IN ('RCPT', 'AMEND', 'JOUR')"
+                     " AND entry_date = '2012-12-31'"),
+              QStringList{QString::number(3 * w->Products->tickedProducts().size())});
     EXPECT_EQ(w->isVisible(), stop != Stop::CloseWindow);
     other.holder.exec("ROLLBACK");
     delete w;

@@ -125,6 +125,46 @@ TEST_F(WorkerRuns, AStopAskedBeforeTheCommitRollsBackAndOneAfterItLeavesItStored
   EXPECT_EQ(storedRows(), 2);
 }
 
+// A run of two saves stopped while its second waits for the row the second workstation holds:
+// when its first had committed it is not said to have written nothing; with the first not
+// committed (nor any), nothing is stored and that is said.
+TEST_F(WorkerRuns, ARunStoppedAfterACommitOfItsOwnSaysThatMuchStaysStored) {
+  struct Case {
+    const char* name;
+    bool firstCommits;
+    int stored;  // rows of probe_rows once stopped
+    QString said;
+  };
+  const Case cases[] = {{"nothing committed", false, 1, kRunStopped}, {"committed first", true, 2, kRunStoppedAfterStoring}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WorkerRun run(nullptr);
+    Wait wait;
+    QString said = "none";
+    const bool first = c.firstCommits;
+    run.start(
+        [&wait, first](Db& db, const WorkerRun::Progress&, const std::atomic_bool*) {
+          {
+            Transaction t(db);
+            db.exec("INSERT INTO probe_rows VALUES (2, 2)");
+            if (first) t.commit();
+          }
+          Transaction t(db);
+          db.exec("INSERT INTO probe_rows VALUES (3, 3)");
+          wait(db);
+          t.commit();
+        },
+        {}, [&said](const QString& error) { said = error; });
+    whileItWaits(wait, [&] { return run.busy(); });
+    run.cancel();
+    run.wait();
+    EXPECT_EQ(wait.code.load(), kInterrupted);
+    // Read by a connection of its own (the second workstation's reads its snapshot).
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM probe_rows").toInt(), c.stored);
+    EXPECT_EQ(said, c.said);
+  }
+}
+
 TEST_F(WorkerRuns, MessagesOfARunShowOnTheWindowsThreadInOrderOnceItHasEnded) {
   release();
   WorkerRun run(nullptr);
