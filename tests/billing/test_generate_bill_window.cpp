@@ -567,3 +567,62 @@ TEST_F(GenerateBillWindow, AWorkstationHoldsAtMostFivePlusItsWorkingWindowsConne
     own.close();
   }
 }
+
+// Delete Bill waits for a bill line a second workstation holds, the window live meanwhile: Cancel,
+// Esc or closing the window stop it with every line of the period kept, and said so.
+TEST_F(GenerateBillWindow, AStoppedDeleteBillKeepsEveryLine) {
+  agent("A1", "S1", {"ZAV"});
+  amend("AM0001", "ZAV", "A1", "S1", QDate(2012, 1, 1), 10);
+  closeBill(QDate(2012, 11, 30));
+  spans();
+  ctx().UserId = "1";
+  open();
+  w->ChBill->setChecked(true);
+  plat().answer(true);
+  w->CmGenerate->click();
+  waitForRun();
+  const QString lines = "SELECT COUNT(*) FROM zav_billdetails";
+  ASSERT_EQ(stored(lines), QStringList{"31"});
+  plat().awaitWork = false;
+  for (const Stop stop : kStops) {
+    SCOPED_TRACE(name(stop));
+    if (!w) open();
+    SecondWorkstation other(suffix, circDb);
+    other.holder.exec("START TRANSACTION");
+    other.holder.rows("SELECT bill_no FROM zav_billdetails WHERE bill_date = '2012-12-31' FOR UPDATE");
+    plat().clear();
+    ASSERT_TRUE(w->CmDelete->isEnabled());
+    w->CmDelete->click();
+    ASSERT_TRUE(w->isBusy());
+    int waiting = 0;
+    for (int i = 0; i < 3000 && waiting == 0; ++i) {
+      QTest::qWait(5);
+      waiting = other.holder
+                    .scalar("SELECT id FROM information_schema.processlist WHERE info LIKE 'DELETE b FROM%'"
+                            " AND command IN ('Query', 'Execute') AND time_ms > 300 LIMIT 1")
+                    .toInt();
+    }
+    ASSERT_NE(waiting, 0);
+    other.letTimerFire();
+    ASSERT_TRUE(w->isBusy());
+    EXPECT_TRUE(w->CmCancel->isEnabled());
+    switch (stop) {
+      case Stop::CancelButton: w->CmCancel->click(); break;
+      case Stop::EscKey: QTest::keyClick(w->CmGenerate, Qt::Key_Escape); break;
+      case Stop::CloseWindow:
+        w->close();
+        EXPECT_TRUE(w->isVisible());
+        break;
+    }
+    w->waitForRun();
+    EXPECT_FALSE(w->isBusy());
+    EXPECT_EQ(plat().texts(), QStringList{kRunStopped});
+    EXPECT_EQ(w->isVisible(), stop != Stop::CloseWindow);
+    other.holder.exec("ROLLBACK");
+    EXPECT_EQ(stored(lines), QStringList{"31"});
+    if (stop == Stop::CloseWindow) {
+      delete w;
+      w = nullptr;
+    }
+  }
+}
