@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "billing/BillFixture.h"
+#include "billing/ui/BillGenerationForm.h"
 #include "billing/ui/frmGenerateBill.h"
 #include "common/core/Config.h"
 #include "common/ui/TickImages.h"
@@ -625,4 +626,69 @@ TEST_F(GenerateBillWindow, AStoppedDeleteBillKeepsEveryLine) {
       w = nullptr;
     }
   }
+}
+
+namespace {
+// Two posting steps; the first stores its row, then ends only once the test lets it, so that a
+// stop can be asked after all of it was stored.
+class TwoStepWindow : public BillGenerationForm {
+ public:
+  TwoStepWindow() : BillGenerationForm(setup()) {
+    for (const char* name : {"ChFirst", "ChSecond"}) step(name)->setChecked(true);
+  }
+  std::atomic_bool stored{false}, goOn{false};
+
+ protected:
+  static GenerationSetup setup() {
+    GenerationSetup s;
+    s.objectName = "TwoStepWindow";
+    s.title = "Two Steps";
+    s.closingType = "BILL";
+    s.steps = {{"ChFirst", "First"}, {"ChSecond", "Second"}};
+    return s;
+  }
+  BillRequest request() const override { return BillRequest::fromContext(); }
+  void RunSteps() override {
+    auto steps = std::make_shared<const std::vector<PostingStep>>(std::vector<PostingStep>{
+        {step("ChFirst"),
+         [this](Db& db, const BillRequest&, const BillProgress&) {
+           Transaction::run(db, [&](Transaction& t) {
+             db.exec("INSERT INTO probe_rows VALUES (1, 1)");
+             t.commit();
+           });
+           stored = true;
+           while (!goOn) QThread::msleep(1);
+           PostingOutcome out;
+           out.done = "First Generated!";
+           return out;
+         }},
+        {step("ChSecond"),
+         [](Db& db, const BillRequest&, const BillProgress&) {
+           db.exec("INSERT INTO probe_rows VALUES (2, 2)");
+           return PostingOutcome{};
+         }},
+    });
+    runPostingSteps(steps, 0, [] { info("Completed"); });
+  }
+};
+}  // namespace
+
+// A stop asked once a step had stored all of it: the step's own words, then that what it stored
+// stays; the steps after it do not run and no completion is said.
+TEST_F(GenerateBillWindow, AStopAskedAsAStepEndsWellRunsNoStepAfterIt) {
+  db().exec("CREATE TABLE probe_rows (id INT PRIMARY KEY, v INT NOT NULL)");
+  plat().awaitWork = false;
+  TwoStepWindow two;
+  two.show();
+  plat().clear();
+  two.CmGenerate->click();
+  for (int i = 0; i < 3000 && !two.stored; ++i) QTest::qWait(5);
+  ASSERT_TRUE(two.stored);
+  two.CmCancel->click();
+  two.goOn = true;
+  two.waitForRun();
+  for (int i = 0; i < 50; ++i) QTest::qWait(10);
+  EXPECT_FALSE(two.isBusy());
+  EXPECT_EQ(plat().texts(), (QStringList{"First Generated!", kRunStoppedAfterStoring}));
+  EXPECT_EQ(stored("SELECT GROUP_CONCAT(id) FROM probe_rows"), QStringList{"1"});
 }
