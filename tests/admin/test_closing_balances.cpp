@@ -8,6 +8,9 @@
 #include "YearTransferFixture.h"
 #include "admin/ui/YearRunForm.h"
 #include "common/ui/WindowRegistry.h"
+#include "common/ui/WorkerRun.h"
+#include "support/LimitedUser.h"
+#include "support/LongBuild.h"
 
 using namespace circ;
 using namespace circ::test;
@@ -219,4 +222,66 @@ TEST_F(DateCorrectionTest, OldDatesReachTheRowsOfTheSameKey) {
   const QStringList before = agentDates();
   EXPECT_EQ(correctDates(db(), DateCorrection::AgentDates).oldRows, 3);
   EXPECT_EQ(agentDates(), before);
+}
+
+// A second workstation holds this year's trial balance, so the carry-over waits for it while the
+// window's timer keeps firing: Cancel, Esc or closing the window stop it with nothing stored;
+// and a carry-over the server refuses a connection of its own says so and stores nothing.
+TEST_F(ClosingBalanceTest, AStoppedOrRefusedCarryOverStoresNothing) {
+  plat().awaitWork = false;
+  for (const Stop stop : kStops) {
+    SCOPED_TRACE(name(stop));
+    if (!w) w = openWindow<YearRunForm>("frmTransferClosingBalance");
+    SecondWorkstation other(suffix, circDb);
+    other.holder.exec("START TRANSACTION");
+    other.holder.rows("SELECT * FROM circ_trialbalance FOR UPDATE");
+    plat().clear();
+    plat().answer(true);
+    w->findChild<QPushButton*>("CmTransfer")->click();
+    ASSERT_TRUE(w->busy());
+    int waiting = 0;
+    for (int i = 0; i < 3000 && waiting == 0; ++i) {
+      QTest::qWait(5);
+      waiting = other.holder
+                    .scalar("SELECT id FROM information_schema.processlist WHERE info LIKE '%circ_trialbalance%'"
+                            " AND id <> CONNECTION_ID() AND command IN ('Query', 'Execute') AND time_ms > 300 LIMIT 1")
+                    .toInt();
+    }
+    ASSERT_NE(waiting, 0);
+    other.letTimerFire();
+    ASSERT_TRUE(w->busy());
+    EXPECT_TRUE(w->CmCancel->isEnabled());
+    EXPECT_FALSE(w->CmClose->isEnabled());
+    switch (stop) {
+      case Stop::CancelButton: w->CmCancel->click(); break;
+      case Stop::EscKey: QTest::keyClick(w.get(), Qt::Key_Escape); break;
+      case Stop::CloseWindow:
+        w->close();
+        EXPECT_TRUE(w->isVisible());
+        break;
+    }
+    waitFor(w.get());
+    EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Transfer the Closing Balance.?", kRunStopped}));
+    EXPECT_EQ(w->isVisible(), stop != Stop::CloseWindow);
+    EXPECT_TRUE(w->CmClose->isEnabled());
+    other.holder.exec("ROLLBACK");
+    EXPECT_EQ(count("circ_trialbalance"), 0);
+    if (stop == Stop::CloseWindow) w.reset();
+  }
+  // The workstation's user may hold one connection: the carry-over's own is refused.
+  const LimitedUser user(admin(), "lim_" + suffix, 1);
+  Db limited("limited_" + suffix);
+  limited.open(user.params(circDb));
+  Db::setShared(&limited);
+  w = openWindow<YearRunForm>("frmTransferClosingBalance");
+  plat().answer(true);
+  press("CmTransfer");
+  Db::setShared(&db());
+  limited.close();
+  ASSERT_EQ(plat().texts().size(), 2);
+  EXPECT_TRUE(plat().texts()[1].startsWith("A connection of its own to the server, which this work needs, could not be "
+                                           "opened, so nothing was done."))
+      << plat().texts()[1].toStdString();
+  EXPECT_TRUE(plat().texts()[1].contains("The server refused the connection"));
+  EXPECT_EQ(count("circ_trialbalance"), 0);
 }

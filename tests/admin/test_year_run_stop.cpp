@@ -35,6 +35,22 @@ class WaitingYearRun : public YearRunForm {
     });
   }
   void waitForRun() { run->wait(); }
+  // A carry-over that stores its first part in a transaction of its own, then waits for the row.
+  void addTwoPartRun() {
+    CmTwoParts = addButton("CmTwoParts", "Two Parts", [this] {
+      runTransfer({}, [this](Db& db, const YearScope&, const TransferProgress& progress) {
+        Transaction::run(db, [&](Transaction& t) {
+          db.exec("INSERT INTO probe_rows VALUES (2, 2)");
+          t.commit();
+        });
+        progress(1, 2);
+        wait(db);
+        progress(2, 2);
+        return TransferOutcome{1, 0, {}};
+      }, "Completed");
+    });
+  }
+  QPushButton* CmTwoParts = nullptr;
   QPushButton* CmGo;
   Wait wait;
   QString target;  // the year the run was handed
@@ -79,6 +95,21 @@ TEST_F(YearRunStop, ARunKeepsItsWindowLiveAndStopsOnCancelEscOrCloseWithNothingW
   EXPECT_EQ(storedRows(), 2);
   EXPECT_EQ(plat().texts(), QStringList{"Completed"});
   EXPECT_EQ(w.LbPercentage->text(), "100 %");
+}
+
+// Stopped once its first part was stored: the window does not say nothing was written; what it
+// stored stays.
+TEST_F(YearRunStop, ARunStoppedAfterStoringAPartSaysThatPartStaysStored) {
+  WaitingYearRun w;
+  w.addTwoPartRun();
+  w.show();
+  w.CmTwoParts->click();
+  whileItWaits(w.wait, [&] { return w.busy(); });
+  w.CmCancel->click();
+  w.waitForRun();
+  EXPECT_EQ(w.wait.code.load(), kInterrupted);
+  EXPECT_EQ(plat().texts(), QStringList{kRunStoppedAfterStoring});
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM probe_rows").toInt(), 2);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "common/core/Registry.h"
 #include "support/DbTest.h"
 #include "support/LimitedUser.h"
+#include "support/OwnServer.h"
 
 using namespace circ;
 
@@ -188,4 +189,36 @@ TEST_F(Startup, ALoginTheServerRefusesForTooManyConnectionsSaysSo) {
   held.close();
   Config::setValue("database/loopback_user", loopUser);
   Config::setValue("database/loopback_password", loopPassword);
+}
+
+// A server that has as many connections open as it allows anyone refuses the login, and the
+// message says so (a server of its own, filled).
+TEST_F(Startup, ALoginAFullServerRefusesSaysSo) {
+  test::OwnServer server;
+  ASSERT_TRUE(server.start()) << server.failure().toStdString();
+  const ConnectParams own = server.params();
+  std::vector<std::unique_ptr<Db>> held;
+  held.push_back(std::make_unique<Db>("full_0_" + suffix));
+  held.back()->open(own);
+  held.back()->exec("SET GLOBAL max_connections = 10");
+  // Ten and the one the server keeps beyond them for its administrators.
+  for (int i = 1; i < 11; ++i) {
+    held.push_back(std::make_unique<Db>(QString("full_%1_").arg(i) + suffix));
+    held.back()->open(own);
+  }
+  const QStringList keys{"database/port", "database/loopback_user", "database/loopback_password",
+                         "database/default_schema"};
+  QStringList before;
+  for (const QString& k : keys) before << Config::value(k);
+  Config::setValue("database/port", QString::number(own.port));
+  Config::setValue("database/loopback_user", own.user);
+  Config::setValue("database/loopback_password", own.password);
+  Config::setValue("database/default_schema", "own");
+  EXPECT_EQ(start(), StartupResult::Ended);
+  EXPECT_EQ(plat().texts(),
+            QStringList{kFailed + "\r\n\r\nThe server refused the connection: it has as many connections open as it "
+                                  "allows. Close a window that is working, or ask the administrator to allow the "
+                                  "server more connections.   "});
+  for (int i = 0; i < keys.size(); ++i) Config::setValue(keys[i], before[i]);
+  for (auto& d : held) d->close();
 }

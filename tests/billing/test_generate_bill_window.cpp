@@ -4,11 +4,18 @@
 #include <QTest>
 
 #include "billing/BillFixture.h"
+#include "billing/ui/BillGenerationForm.h"
 #include "billing/ui/frmGenerateBill.h"
 #include "common/core/Config.h"
 #include "common/ui/TickImages.h"
 #include "common/ui/WindowRegistry.h"
 #include "support/LimitedUser.h"
+#include "support/LongBuild.h"
+#include "common/core/ParallelReads.h"
+#include "common/ui/ReportForm.h"
+#include <QThread>
+#include <QTimer>
+#include <atomic>
 
 using namespace circ;
 using namespace circ::test;
@@ -392,4 +399,296 @@ TEST_F(GenerateBillWindow, KeepsItsFunctionKeys) {
   EXPECT_EQ(plat().texts().value(0), "Are you sure you want to Generate the bill.?");
   QTest::keyClick(w->TxAgentCode, Qt::Key_F9);
   EXPECT_FALSE(w->isVisible());
+}
+
+// A second workstation holds the bill-number series, so the bill run waits for it while the
+// window's timer keeps firing. Cancel, Esc or closing the window stop the run: the Generate
+// ends there, the ticked postings after the bill do not run, and nothing is stored.
+TEST_F(GenerateBillWindow, AStoppedBillRunEndsTheGenerateWithNothingStored) {
+  agent("A1", "S1", {"ZAV"});
+  amend("AM0001", "ZAV", "A1", "S1", QDate(2012, 1, 1), 10);
+  closeBill(QDate(2012, 11, 30));
+  spans();
+  plat().awaitWork = false;
+  // The bills, the period's closing and the postings.
+  const QString written =
+      "SELECT (SELECT COUNT(*) FROM zav_billdetails) + (SELECT COUNT(*) FROM circ_outstanding) +"
+      " (SELECT COUNT(*) FROM circ_trialbalance) + (SELECT COUNT(*) FROM circ_finalize WHERE entry_type = 'BILL'"
+      " AND entry_date > '2012-11-30') + (SELECT COUNT(*) FROM numbersetup WHERE no_value <> 'BL00001' AND no_id = 'BL_U01')";
+  for (const Stop stop : kStops) {
+    SCOPED_TRACE(name(stop));
+    SecondWorkstation other(suffix, circDb);
+    other.holder.exec("START TRANSACTION");
+    other.holder.rows("SELECT no_id FROM numbersetup FOR UPDATE");
+    plat().clear();
+    open();
+    for (QCheckBox* b : {w->ChBill, w->ChOs, w->ChTrialBalance}) b->setChecked(true);
+    plat().answer(true);
+    w->CmGenerate->click();
+    ASSERT_TRUE(w->isBusy());
+    // The run's statement waits for the series while the window lives.
+    int waiting = 0;
+    for (int i = 0; i < 3000 && waiting == 0; ++i) {
+      QTest::qWait(5);
+      waiting = other.holder
+                    .scalar("SELECT id FROM information_schema.processlist WHERE info LIKE '%numbersetup%FOR UPDATE%'"
+                            " AND id <> CONNECTION_ID() AND command IN ('Query', 'Execute') AND time_ms > 300 LIMIT 1")
+                    .toInt();
+    }
+    ASSERT_NE(waiting, 0);
+    other.letTimerFire();
+    ASSERT_TRUE(w->isBusy());
+    EXPECT_TRUE(w->CmCancel->isEnabled());
+    switch (stop) {
+      case Stop::CancelButton: w->CmCancel->click(); break;
+      case Stop::EscKey: QTest::keyClick(w->CmGenerate, Qt::Key_Escape); break;
+      case Stop::CloseWindow:
+        w->close();
+        EXPECT_TRUE(w->isVisible());  // it closes once the run has stopped
+        break;
+    }
+    w->waitForRun();
+    // The run's own end, then nothing more: no posting ran, no completion is claimed. The
+    // period's sources were closed before the run read them, in a save of their own: they stay
+    // closed, and the stop says that what it had stored stays.
+    for (int i = 0; i < 50; ++i) QTest::qWait(10);
+    EXPECT_FALSE(w->isBusy());
+    EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Generate the bill.?", kRunStoppedAfterStoring}));
+    EXPECT_EQ(stored(written), QStringList{"0"});
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_finalize WHERE entry_type IN ('RCPT', 'AMEND', 'JOUR')"
+                     " AND entry_date = '2012-12-31'"),
+              QStringList{QString::number(3 * w->Products->tickedProducts().size())});
+    EXPECT_EQ(w->isVisible(), stop != Stop::CloseWindow);
+    other.holder.exec("ROLLBACK");
+    delete w;
+    w = nullptr;
+  }
+  // With the series free the same Generate bills and posts.
+  plat().clear();
+  open();
+  for (QCheckBox* b : {w->ChBill, w->ChOs, w->ChTrialBalance}) b->setChecked(true);
+  plat().answer(true);
+  w->CmGenerate->click();
+  waitForRun();
+  EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Generate the bill.?", "Bill Generation Completed.  "}));
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_outstanding"), QStringList{"1"});
+}
+
+namespace {
+// A report whose build reads eight parts at once, each waiting for the row a second workstation
+// holds: while it waits it holds its build's connection and the pooled ones it took.
+class WaitingPartsReport : public ReportForm {
+ public:
+  WaitingPartsReport() : ReportForm("Waiting Parts", {}) {}
+  std::atomic_int read{0};
+
+ protected:
+  void ShowReport() override {
+    startBuild(
+        [this](Db& db, const std::atomic_bool&) {
+          std::vector<DbRead> reads;
+          for (int i = 0; i < 8; ++i)
+            reads.push_back([this](Db& on) {
+              on.exec("SET SESSION innodb_lock_wait_timeout = 30");
+              on.rows("SELECT v FROM probe_rows WHERE id = 1 FOR UPDATE");
+              ++read;
+            });
+          runReadsAtOnce(db, reads);
+        },
+        {});
+  }
+  void PrintReport() override {}
+  void ExportReport() override {}
+};
+}  // namespace
+
+// A workstation whose user the server allows as many connections as the workstation may hold with
+// two windows working (5 + 2): a report reading parts at once, held waiting, and a bill run with
+// its postings at the same time are never refused one; the count sampled meanwhile stays within
+// them, and once both have ended only its own and the pooled ones stay open.
+TEST_F(GenerateBillWindow, AWorkstationHoldsAtMostFivePlusItsWorkingWindowsConnections) {
+  agent("A1", "S1", {"ZAV"});
+  agent("A2", "S2", {"ZAV"});
+  amend("AM0001", "ZAV", "A1", "S1", QDate(2012, 1, 1), 10);
+  closeBill(QDate(2012, 11, 30));
+  spans();
+  db().exec("CREATE TABLE probe_rows (id INT PRIMARY KEY, v INT NOT NULL)");
+  db().exec("INSERT INTO probe_rows VALUES (1, 0)");
+  plat().awaitWork = false;
+  const int allowed = 1 + kPooledReadConnections + 2;
+  ASSERT_EQ(allowed, 7);
+  const LimitedUser user(admin(), "ws_" + suffix, allowed);
+  int most = 0;
+  QTimer sampler;
+  sampler.setInterval(2);
+  QObject::connect(&sampler, &QTimer::timeout, [&] {
+    most = std::max(most, admin().scalar("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE USER = ?",
+                                         {user.name()}).toInt());
+  });
+  {
+    SecondWorkstation other(suffix, circDb);
+    other.holder.exec("START TRANSACTION");
+    other.holder.rows("SELECT v FROM probe_rows WHERE id = 1 FOR UPDATE");
+    Db own("ws_" + suffix);
+    own.open(user.params(circDb));
+    Db::setShared(&own);
+    sampler.start();
+    WaitingPartsReport report;
+    report.show();
+    report.CmShow->click();
+    // The report's readings wait for the row, each on a connection of its own.
+    for (int i = 0; i < 3000 && most < 1 + 1 + kPooledReadConnections; ++i) QTest::qWait(5);
+    EXPECT_EQ(most, 1 + 1 + kPooledReadConnections);
+    ASSERT_TRUE(report.isBuilding());
+    open();
+    for (QCheckBox* b : {w->ChBill, w->ChOs, w->ChTrialBalance, w->ChControl}) b->setChecked(true);
+    plat().answer(true);
+    w->CmGenerate->click();
+    waitForRun();
+    EXPECT_TRUE(report.isBuilding());
+    other.holder.exec("ROLLBACK");
+    report.waitForBuild();
+    sampler.stop();
+    EXPECT_EQ(report.read.load(), 8);
+    Db::setShared(&db());
+    EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Generate the bill.?", "Control Generated!",
+                                           "Bill Generation Completed.  "}));
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_outstanding"), QStringList{"2"});
+    EXPECT_EQ(most, allowed);  // the bill run's own connection besides the report's six
+    // The builds' connections close a moment after they end; the pooled ones stay for the next.
+    int held = 0;
+    for (int i = 0; i < 100; ++i) {
+      held = admin().scalar("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE USER = ?", {user.name()}).toInt();
+      if (held <= 1 + kPooledReadConnections) break;
+      QThread::msleep(20);
+    }
+    EXPECT_EQ(held, 1 + kPooledReadConnections);
+    delete w;
+    w = nullptr;
+    own.close();
+  }
+}
+
+// Delete Bill waits for a bill line a second workstation holds, the window live meanwhile: Cancel,
+// Esc or closing the window stop it with every line of the period kept, and said so.
+TEST_F(GenerateBillWindow, AStoppedDeleteBillKeepsEveryLine) {
+  agent("A1", "S1", {"ZAV"});
+  amend("AM0001", "ZAV", "A1", "S1", QDate(2012, 1, 1), 10);
+  closeBill(QDate(2012, 11, 30));
+  spans();
+  ctx().UserId = "1";
+  open();
+  w->ChBill->setChecked(true);
+  plat().answer(true);
+  w->CmGenerate->click();
+  waitForRun();
+  const QString lines = "SELECT COUNT(*) FROM zav_billdetails";
+  ASSERT_EQ(stored(lines), QStringList{"31"});
+  plat().awaitWork = false;
+  for (const Stop stop : kStops) {
+    SCOPED_TRACE(name(stop));
+    if (!w) open();
+    SecondWorkstation other(suffix, circDb);
+    other.holder.exec("START TRANSACTION");
+    other.holder.rows("SELECT bill_no FROM zav_billdetails WHERE bill_date = '2012-12-31' FOR UPDATE");
+    plat().clear();
+    ASSERT_TRUE(w->CmDelete->isEnabled());
+    w->CmDelete->click();
+    ASSERT_TRUE(w->isBusy());
+    int waiting = 0;
+    for (int i = 0; i < 3000 && waiting == 0; ++i) {
+      QTest::qWait(5);
+      waiting = other.holder
+                    .scalar("SELECT id FROM information_schema.processlist WHERE info LIKE 'DELETE b FROM%'"
+                            " AND command IN ('Query', 'Execute') AND time_ms > 300 LIMIT 1")
+                    .toInt();
+    }
+    ASSERT_NE(waiting, 0);
+    other.letTimerFire();
+    ASSERT_TRUE(w->isBusy());
+    EXPECT_TRUE(w->CmCancel->isEnabled());
+    switch (stop) {
+      case Stop::CancelButton: w->CmCancel->click(); break;
+      case Stop::EscKey: QTest::keyClick(w->CmGenerate, Qt::Key_Escape); break;
+      case Stop::CloseWindow:
+        w->close();
+        EXPECT_TRUE(w->isVisible());
+        break;
+    }
+    w->waitForRun();
+    EXPECT_FALSE(w->isBusy());
+    EXPECT_EQ(plat().texts(), QStringList{kRunStopped});
+    EXPECT_EQ(w->isVisible(), stop != Stop::CloseWindow);
+    other.holder.exec("ROLLBACK");
+    EXPECT_EQ(stored(lines), QStringList{"31"});
+    if (stop == Stop::CloseWindow) {
+      delete w;
+      w = nullptr;
+    }
+  }
+}
+
+namespace {
+// Two posting steps; the first stores its row, then ends only once the test lets it, so that a
+// stop can be asked after all of it was stored.
+class TwoStepWindow : public BillGenerationForm {
+ public:
+  TwoStepWindow() : BillGenerationForm(setup()) {
+    for (const char* name : {"ChFirst", "ChSecond"}) step(name)->setChecked(true);
+  }
+  std::atomic_bool stored{false}, goOn{false};
+
+ protected:
+  static GenerationSetup setup() {
+    GenerationSetup s;
+    s.objectName = "TwoStepWindow";
+    s.title = "Two Steps";
+    s.closingType = "BILL";
+    s.steps = {{"ChFirst", "First"}, {"ChSecond", "Second"}};
+    return s;
+  }
+  BillRequest request() const override { return BillRequest::fromContext(); }
+  void RunSteps() override {
+    auto steps = std::make_shared<const std::vector<PostingStep>>(std::vector<PostingStep>{
+        {step("ChFirst"),
+         [this](Db& db, const BillRequest&, const BillProgress&) {
+           Transaction::run(db, [&](Transaction& t) {
+             db.exec("INSERT INTO probe_rows VALUES (1, 1)");
+             t.commit();
+           });
+           stored = true;
+           while (!goOn) QThread::msleep(1);
+           PostingOutcome out;
+           out.done = "First Generated!";
+           return out;
+         }},
+        {step("ChSecond"),
+         [](Db& db, const BillRequest&, const BillProgress&) {
+           db.exec("INSERT INTO probe_rows VALUES (2, 2)");
+           return PostingOutcome{};
+         }},
+    });
+    runPostingSteps(steps, 0, [] { info("Completed"); });
+  }
+};
+}  // namespace
+
+// A stop asked once a step had stored all of it: the step's own words, then that what it stored
+// stays; the steps after it do not run and no completion is said.
+TEST_F(GenerateBillWindow, AStopAskedAsAStepEndsWellRunsNoStepAfterIt) {
+  db().exec("CREATE TABLE probe_rows (id INT PRIMARY KEY, v INT NOT NULL)");
+  plat().awaitWork = false;
+  TwoStepWindow two;
+  two.show();
+  plat().clear();
+  two.CmGenerate->click();
+  for (int i = 0; i < 3000 && !two.stored; ++i) QTest::qWait(5);
+  ASSERT_TRUE(two.stored);
+  two.CmCancel->click();
+  two.goOn = true;
+  two.waitForRun();
+  for (int i = 0; i < 50; ++i) QTest::qWait(10);
+  EXPECT_FALSE(two.isBusy());
+  EXPECT_EQ(plat().texts(), (QStringList{"First Generated!", kRunStoppedAfterStoring}));
+  EXPECT_EQ(stored("SELECT GROUP_CONCAT(id) FROM probe_rows"), QStringList{"1"});
 }

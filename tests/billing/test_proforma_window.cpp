@@ -3,6 +3,7 @@
 // analysis steps sharing what they read.
 #include <QTest>
 
+#include "support/LongBuild.h"
 #include "billing/ProformaFixture.h"
 #include "billing/core/ProformaAnalyses.h"
 #include "billing/ui/frmProforma.h"
@@ -262,4 +263,47 @@ TEST_F(ProformaWindow, LayoutReadOnlyBoxesAndNoKeysOfItsOwn) {
   EXPECT_FALSE(w->isBusy());
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_finalize"), QStringList{"0"});
+}
+
+// The outstanding step waits for the rows a second workstation holds, the window live meanwhile:
+// Cancel stops it with nothing of it stored, and the Generate ends there (the invoice written
+// before it stays, the steps after it do not run).
+TEST_F(ProformaWindow, AStopInAStepEndsTheGenerateThere) {
+  agent("A1", "S1", {"WKLY"}, "25", "agent_area_code = 'AR1', agent_promoter_code = 'P1'");
+  amend("AM1", "WKLY", "A1", "S1", QDate(2024, 6, 1), 40);
+  db().exec("INSERT INTO circ_ag_copy (unit_code, agent_code, agent_product_code, agent_copy_type, agent_current_copy)"
+            " VALUES ('U01', 'A1', 'WKLY', 'CP00000001', 40)");
+  db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date) VALUES"
+            " ('U01', 'WKLY', 'PI', '2024-06-30')");
+  db().exec("INSERT INTO fieldpromoter (unit_code, promoter_code) VALUES ('U01', 'P1')");
+  spans();
+  plat().awaitWork = false;
+  SecondWorkstation other(suffix, circDb);
+  other.holder.exec("START TRANSACTION");
+  other.holder.rows("SELECT * FROM circ_proforma_outstanding FOR UPDATE");
+  open();
+  w->Products->toggleRow(0);  // QT10 left out
+  for (QCheckBox* b : {w->ChBill, w->ChOs, w->ChTrialBalance, w->ChMISUnit}) b->setChecked(true);
+  plat().answer(true);
+  w->CmGenerate->click();
+  int waiting = 0;
+  for (int i = 0; i < 3000 && waiting == 0; ++i) {
+    QTest::qWait(5);
+    waiting = other.holder
+                  .scalar("SELECT id FROM information_schema.processlist WHERE info LIKE 'INSERT INTO%circ_proforma_outstanding%'"
+                          " AND command IN ('Query', 'Execute') AND time_ms > 300 LIMIT 1")
+                  .toInt();
+  }
+  ASSERT_NE(waiting, 0);
+  other.letTimerFire();
+  ASSERT_TRUE(w->isBusy());
+  w->CmCancel->click();
+  waitForRun();
+  other.holder.exec("ROLLBACK");
+  EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Generate the Proforma Invoice.?", kRunStopped}));
+  EXPECT_NE(w->windowTitle(), "Generating Proforma Analysis Completed");
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM wkly_proforma WHERE bill_ac_code = 'BILL'"), QStringList{"1"});
+  EXPECT_EQ(stored("SELECT (SELECT COUNT(*) FROM circ_proforma_outstanding) + (SELECT COUNT(*) FROM"
+                   " circ_proforma_trialbalance) + (SELECT COUNT(*) FROM circ_unit_proforma_analysis)"),
+            QStringList{"0"});
 }

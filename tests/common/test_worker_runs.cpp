@@ -38,6 +38,8 @@
 #include "common/ui/WorkerRun.h"
 #include "support/LimitedUser.h"
 #include "support/LongBuild.h"
+#include "support/OwnServer.h"
+#include "common/core/ConnectionFailure.h"
 
 using namespace circ;
 using namespace circ::test;
@@ -121,6 +123,46 @@ TEST_F(WorkerRuns, AStopAskedBeforeTheCommitRollsBackAndOneAfterItLeavesItStored
   run.wait();
   EXPECT_EQ(outcome, WorkerRun::Outcome::Done);
   EXPECT_EQ(storedRows(), 2);
+}
+
+// A run of two saves stopped while its second waits for the row the second workstation holds:
+// when its first had committed it is not said to have written nothing; with the first not
+// committed (nor any), nothing is stored and that is said.
+TEST_F(WorkerRuns, ARunStoppedAfterACommitOfItsOwnSaysThatMuchStaysStored) {
+  struct Case {
+    const char* name;
+    bool firstCommits;
+    int stored;  // rows of probe_rows once stopped
+    QString said;
+  };
+  const Case cases[] = {{"nothing committed", false, 1, kRunStopped}, {"committed first", true, 2, kRunStoppedAfterStoring}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WorkerRun run(nullptr);
+    Wait wait;
+    QString said = "none";
+    const bool first = c.firstCommits;
+    run.start(
+        [&wait, first](Db& db, const WorkerRun::Progress&, const std::atomic_bool*) {
+          {
+            Transaction t(db);
+            db.exec("INSERT INTO probe_rows VALUES (2, 2)");
+            if (first) t.commit();
+          }
+          Transaction t(db);
+          db.exec("INSERT INTO probe_rows VALUES (3, 3)");
+          wait(db);
+          t.commit();
+        },
+        {}, [&said](const QString& error) { said = error; });
+    whileItWaits(wait, [&] { return run.busy(); });
+    run.cancel();
+    run.wait();
+    EXPECT_EQ(wait.code.load(), kInterrupted);
+    // Read by a connection of its own (the second workstation's reads its snapshot).
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM probe_rows").toInt(), c.stored);
+    EXPECT_EQ(said, c.said);
+  }
 }
 
 TEST_F(WorkerRuns, MessagesOfARunShowOnTheWindowsThreadInOrderOnceItHasEnded) {
@@ -852,6 +894,80 @@ TEST_F(PrintExportRuns, ABuildEndingWhileAPrintWorksLaysItsRowsOnlyOnceThePrintH
   EXPECT_FALSE(w.isBuilding());
   EXPECT_EQ(w.calls, (QStringList{"show", "print", "laid"}));
   EXPECT_FALSE(w.PbBuild->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// A server of its own whose connections are all taken (max_connections, for everyone): a run's
+// own connection it refuses is said as the server's refusal, with the run doing nothing; readings
+// at once it refuses a pooled connection are read over the run's own and give the same rows, the
+// user told why.
+TEST_F(WorkerRuns, AServerWithEveryConnectionTakenRefusesARunsOwnAndItsReadingsAndItIsSaidSo) {
+  OwnServer server;
+  ASSERT_TRUE(server.start()) << server.failure().toStdString();
+  Db root("full_root_" + suffix);
+  root.open(server.params());
+  root.exec("INSERT INTO t VALUES (1), (2), (3)");
+  const ConnectParams clerk = server.params();
+  Db workstation("full_ws_" + suffix);
+  workstation.open(clerk);
+  // The server's least limit, filled (the one it keeps beyond it for its administrators too).
+  root.exec("SET GLOBAL max_connections = 10");
+  std::vector<std::unique_ptr<Db>> others;
+  for (int i = 0; i < 9; ++i) {
+    others.push_back(std::make_unique<Db>(QString("full_%1_").arg(i) + suffix));
+    others.back()->open(clerk);
+  }
+  const QString full = "The server refused the connection: it has as many connections open as it allows. Close a "
+                       "window that is working, or ask the administrator to allow the server more connections.   ";
+  try {
+    Db third("full_third_" + suffix);
+    third.open(clerk);
+    ADD_FAILURE() << "a full server took a connection";
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.code(), 1040);
+    EXPECT_TRUE(refusedByServer(e));
+    EXPECT_EQ(loginFailureText(e), "Connecting to the server failed.. Please Try again.. \r\n\r\n" + full);
+  }
+
+  Db::setShared(&workstation);
+  WorkerRun run(nullptr);
+  bool worked = false;
+  WorkerRun::Outcome outcome = WorkerRun::Outcome::Done;
+  QString error;
+  run.start([&worked](Db&, BuildControl&) { worked = true; }, {},
+            [&](WorkerRun::Outcome o, const QString& e) {
+              outcome = o;
+              error = e;
+            });
+  run.wait();
+  EXPECT_FALSE(worked);
+  EXPECT_EQ(outcome, WorkerRun::Outcome::Failed);
+  EXPECT_EQ(error, "A connection of its own to the server, which this work needs, could not be opened, so nothing was "
+                   "done.   \r\n\r\n" + full);
+
+  // Readings at once over the workstation's connection: none of the pooled ones can be opened.
+  std::vector<int> n(3);
+  std::vector<qint64> on(3);
+  std::vector<DbRead> reads;
+  for (int i = 0; i < 3; ++i)
+    reads.push_back([&n, &on, i](Db& db) {
+      n[i] = db.scalar("SELECT SUM(id) FROM t WHERE id <= ?", {i + 1}).toInt();
+      on[i] = db.scalar("SELECT CONNECTION_ID()").toLongLong();
+    });
+  runReadsAtOnce(workstation, reads);
+  Db::setShared(&db());
+  EXPECT_EQ(n, (std::vector<int>{1, 3, 6}));
+  const qint64 own = workstation.scalar("SELECT CONNECTION_ID()").toLongLong();
+  for (const qint64 c : on) EXPECT_EQ(c, own);
+  EXPECT_EQ(plat().texts(), QStringList{"A further connection to the server, for reading several parts at once, could "
+                                        "not be opened, so they were read one after another over one connection: "
+                                        "nothing is missing, it only took longer.   \r\n\r\n" + full});
+  for (auto& o : others) o->close();
+  workstation.close();
+  root.close();
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 #include "common/core/NumberSeries.h"
 #include "copies/core/WeekDayStore.h"
 #include "copies/ui/frmAutoAmendConfirmation.h"
+#include "common/ui/TransferForm.h"
+#include "support/LimitedUser.h"
+#include "support/LongBuild.h"
 
 using namespace circ;
 
@@ -190,4 +193,77 @@ TEST_F(WeekDayTransferTest, WindowTransfersTheMarkedLinesOnce) {
   EXPECT_EQ(plat().lastText(), "Week Day Amendments For This Date already Updated.   ");
   EXPECT_TRUE(again.CmUpdate->isEnabled());
   EXPECT_EQ(amendments(kTuesday).size(), 1);
+}
+
+// A second workstation holds the amendment series, so the window's transfer waits for it while
+// the window's timer keeps firing: Cancel, Esc or closing the window stop it with nothing
+// stored, the rows listed again to be transferred; and a transfer the server refuses a
+// connection of its own says so and stores nothing.
+TEST_F(WeekDayTransferTest, AStoppedOrRefusedWindowTransferStoresNothing) {
+  plat().awaitWork = false;
+  const auto nothingStored = [&] {
+    EXPECT_TRUE(amendments(kTuesday).isEmpty());
+    EXPECT_TRUE(closings().isEmpty());
+    EXPECT_EQ(copiesOf("A1", "DEFA1", "CP00000001"), 5);
+  };
+  for (const test::Stop stop : test::kStops) {
+    SCOPED_TRACE(test::name(stop));
+    test::SecondWorkstation other(suffix, circDb);
+    other.holder.exec("START TRANSACTION");
+    other.holder.rows("SELECT no_id FROM numbersetup FOR UPDATE");
+    plat().clear();
+    frmAutoAmendConfirmation w;
+    w.show();
+    ASSERT_EQ(w.GrAmend->rows(), 4);
+    w.CmUpdate->click();
+    ASSERT_TRUE(w.busy());
+    int waiting = 0;
+    for (int i = 0; i < 3000 && waiting == 0; ++i) {
+      QTest::qWait(5);
+      waiting = other.holder
+                    .scalar("SELECT id FROM information_schema.processlist WHERE info LIKE '%numbersetup%FOR UPDATE%'"
+                            " AND id <> CONNECTION_ID() AND command IN ('Query', 'Execute') AND time_ms > 300 LIMIT 1")
+                    .toInt();
+    }
+    ASSERT_NE(waiting, 0);
+    other.letTimerFire();
+    ASSERT_TRUE(w.busy());
+    EXPECT_TRUE(w.CmCancel->isEnabled());
+    switch (stop) {
+      case test::Stop::CancelButton: w.CmCancel->click(); break;
+      case test::Stop::EscKey: QTest::keyClick(w.GrAmend, Qt::Key_Escape); break;
+      case test::Stop::CloseWindow:
+        w.close();
+        EXPECT_TRUE(w.isVisible());
+        break;
+    }
+    w.waitForTransfer();
+    EXPECT_FALSE(w.busy());
+    EXPECT_EQ(plat().texts(), QStringList{kTransferStopped});
+    EXPECT_EQ(w.isVisible(), stop != test::Stop::CloseWindow);
+    if (stop != test::Stop::CloseWindow) EXPECT_EQ(w.GrAmend->rows(), 4);
+    other.holder.exec("ROLLBACK");
+    nothingStored();
+  }
+  // The workstation's user may hold one connection: the transfer's own is refused.
+  const test::LimitedUser user(admin(), "lim_" + suffix, 1);
+  Db limited("limited_" + suffix);
+  limited.open(user.params(circDb));
+  Db::setShared(&limited);
+  {
+    plat().clear();
+    frmAutoAmendConfirmation w;
+    w.show();
+    ASSERT_EQ(w.GrAmend->rows(), 4);
+    w.CmUpdate->click();
+    w.waitForTransfer();
+    ASSERT_EQ(plat().texts().size(), 1);
+    EXPECT_TRUE(plat().texts()[0].startsWith("A connection of its own to the server, which this work needs, could not "
+                                             "be opened, so nothing was done."))
+        << plat().texts()[0].toStdString();
+    EXPECT_TRUE(plat().texts()[0].contains("The server refused the connection"));
+  }
+  Db::setShared(&db());
+  limited.close();
+  nothingStored();
 }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSqlRecord>
 
+#include "support/LongBuild.h"
 #include "app/core/MainMenuTable.h"
 #include "common/core/Audit.h"
 #include "common/core/ReportSheet.h"
@@ -226,4 +227,52 @@ TEST_F(SalaryChartWindowTest, TheChartIsReadOnAWorkerAndAChoiceChangedMeanwhileD
   EXPECT_EQ(w->sheetRow(), 5);
   EXPECT_FALSE(w->CmSave->isEnabled());
   EXPECT_TRUE(plat().texts().isEmpty());
+}
+
+// Another workstation's save of the same unit and product, not yet committed: the save waits for
+// it while the window stays live; Cancel stops it with nothing stored and Save still to press.
+TEST_F(SalaryChartWindowTest, ASaveWaitingForAnotherWorkstationKeepsTheWindowLiveAndCancelStoresNothing) {
+  period();
+  db().exec("INSERT IGNORE INTO closing_gate (unit_code, product_code, entry_type) VALUES ('U01', 'BRV', 'SAL')");
+  QPointer<SalaryChartForm> w = open("frmrptSalary");
+  choosePeriod(w);
+  w->CmShow->click();
+  ASSERT_TRUE(w->CmSave->isEnabled());
+  plat().awaitWork = false;
+  SecondWorkstation other(suffix, circDb);
+  other.holder.exec("START TRANSACTION");
+  other.holder.rows("SELECT * FROM closing_gate WHERE unit_code = 'U01' AND product_code = 'BRV'"
+                    " AND entry_type = 'SAL' FOR UPDATE");
+  plat().clear();
+  plat().answer(true);
+  w->CmSave->click();
+  ASSERT_TRUE(w->isBuilding());
+  int waiting = 0;
+  for (int i = 0; i < 3000 && waiting == 0; ++i) {
+    QTest::qWait(5);
+    waiting = other.holder
+                  .scalar("SELECT id FROM information_schema.processlist WHERE info LIKE '%closing_gate%LOCK IN SHARE MODE%'"
+                          " AND command IN ('Query', 'Execute') AND time_ms > 300 LIMIT 1")
+                  .toInt();
+  }
+  ASSERT_NE(waiting, 0);
+  other.letTimerFire();
+  ASSERT_TRUE(w->isBuilding());
+  w->CmCancel->click();
+  w->waitForBuild();
+  EXPECT_EQ(plat().texts(), QStringList{"Are You Sure You Want To Generate Special Commission Chart ?"});
+  EXPECT_TRUE(w->CmSave->isEnabled());
+  other.holder.exec("ROLLBACK");
+  EXPECT_EQ(stored("SELECT (SELECT COUNT(*) FROM circ_spl_comm) + (SELECT COUNT(*) FROM circ_finalize"
+                   " WHERE entry_type = 'SAL')"),
+            QStringList{"0"});
+  // Once the other save has ended the same save stores.
+  plat().clear();
+  plat().answer(true);
+  w->CmSave->click();
+  w->waitForBuild();
+  EXPECT_EQ(plat().texts(), (QStringList{"Are You Sure You Want To Generate Special Commission Chart ?",
+                                         "Special Commission Data Saved.   "}));
+  EXPECT_FALSE(w->CmSave->isEnabled());
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_spl_comm"), QStringList{"2"});
 }

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 
+#include "support/LongBuild.h"
 #include "common/core/Audit.h"
 #include "common/core/Config.h"
 #include "common/core/ReportSheet.h"
@@ -253,4 +254,44 @@ TEST_F(SavedChartTest, PeriodAndAreaGroupLookups) {
   pressF1(w->TxPeriod, "11-Jan-2020");
   EXPECT_EQ(w->DTFrom->date(), QDate(2020, 1, 1));
   EXPECT_EQ(w->DTTo->date(), QDate(2020, 1, 31));
+}
+
+// A row of the chart another workstation holds: the finalise waits for it while the window stays
+// live; Cancel stops it with no row marked, and once the row is free it marks them all.
+TEST_F(SavedChartTest, AFinaliseWaitingForAnotherWorkstationKeepsTheWindowLiveAndCancelMarksNothing) {
+  w->DTFrom->setDate(d(5, 28));
+  w->DTTo->setDate(d(6, 6));
+  w->CmShow->click();
+  ctx().UserGroupCode = "8";
+  auto finalised = [&] { return db().scalar("SELECT SUM(agent_finalize) FROM circ_spl_comm").toInt(); };
+  plat().awaitWork = false;
+  SecondWorkstation other(suffix, circDb);
+  other.holder.exec("START TRANSACTION");
+  other.holder.rows("SELECT * FROM circ_spl_comm WHERE agent_code = 'A2' FOR UPDATE");
+  plat().clear();
+  w->CmSave->click();
+  ASSERT_TRUE(w->isBuilding());
+  int waiting = 0;
+  for (int i = 0; i < 3000 && waiting == 0; ++i) {
+    QTest::qWait(5);
+    waiting = other.holder
+                  .scalar("SELECT id FROM information_schema.processlist WHERE info LIKE 'UPDATE%circ_spl_comm%'"
+                          " AND command IN ('Query', 'Execute') AND time_ms > 300 LIMIT 1")
+                  .toInt();
+  }
+  ASSERT_NE(waiting, 0);
+  other.letTimerFire();
+  ASSERT_TRUE(w->isBuilding());
+  w->CmCancel->click();
+  w->waitForBuild();
+  other.holder.exec("ROLLBACK");
+  EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
+  EXPECT_TRUE(w->CmSave->isEnabled());
+  EXPECT_EQ(finalised(), 0);
+  w->CmSave->click();
+  w->waitForBuild();
+  while (w->isBuilding()) w->waitForBuild();  // the chart shown again after the save
+  EXPECT_EQ(plat().texts(), QStringList{"Special Commission Data Saved.   "});
+  EXPECT_EQ(finalised(), 2);
+  EXPECT_FALSE(w->CmSave->isEnabled());
 }

@@ -106,7 +106,9 @@ class LongBuildTest : public DbTest {
     for (int i = 0; i < 200 && !done(); ++i) QTest::qWait(10);
   }
 
-  int storedRows() { return holder->scalar("SELECT COUNT(*) FROM probe_rows").toInt(); }
+  // Read over the test's own connection: the second workstation's transaction reads the rows as
+  // they stood at its first reading, and would not see a row a later stop left committed.
+  int storedRows() { return db().scalar("SELECT COUNT(*) FROM probe_rows").toInt(); }
 
   // Stops the build as the user would: Cancel, Esc pressed on `keyTarget`, or closing `window`,
   // which stays open until the build has ended.

@@ -29,13 +29,24 @@ void BillGenerationForm::runBill(const BillRules& rules, std::function<void()> t
         run.finalizeSources();
         run.run(progress, stop);
       },
-      [then, afterFailure](const QString& error) {
+      [this, then, afterFailure](const QString& error) {
+        // A stop ends the whole Generate: no step after the run starts, no completion is said.
+        if (endedByStop(error)) return;
         if (!error.isEmpty()) {
           critical(error);
           if (!afterFailure) return;
         }
         then();
       });
+}
+
+bool BillGenerationForm::endedByStop(const QString& error) {
+  if (!stopAsked()) return false;
+  // The stop's own text (what was stored, if anything), or the run had ended well before the
+  // stop could take effect: it stays stored.
+  if (error.isEmpty()) info(kRunStoppedAfterStoring);
+  else critical(error);
+  return true;
 }
 
 void BillGenerationForm::runPostingSteps(std::shared_ptr<const std::vector<PostingStep>> steps, std::size_t from,
@@ -52,7 +63,8 @@ void BillGenerationForm::runPostingSteps(std::shared_ptr<const std::vector<Posti
   runInBackground(
       [req, outcome, run](Db& db, const Progress& progress, const std::atomic_bool*) { *outcome = run(db, req, progress); },
       [this, outcome, steps, k, completed](const QString& error) {
-        // A failing step has changed nothing; the steps after it do not run.
+        // After a failure (nothing of the step stored) or a stop (said what it left) the steps
+        // after it do not run.
         if (!error.isEmpty()) {
           critical(error);
           return;
@@ -63,6 +75,11 @@ void BillGenerationForm::runPostingSteps(std::shared_ptr<const std::vector<Posti
           if (outcome->focusPeriod) TxPeriod->setFocus();
         } else if (!outcome->done.isEmpty()) {
           info(outcome->done);
+        }
+        // Stopped once it had stored: it is said, and the steps after it do not run.
+        if (stopAsked()) {
+          info(kRunStoppedAfterStoring);
+          return;
         }
         runPostingSteps(steps, k + 1, completed);
       });

@@ -24,6 +24,9 @@ class BillGenerationForm : public GenerationForm {
   void runBill(const BillRules& rules, std::function<void()> then, bool afterFailure);
   // The ticked, enabled steps from the `from`th on; a refusal is shown and the next step runs, a
   // failure ends the chain; `completed` after the last.
+  // After a run of the chain ended: when a stop was asked, says how it ended (true: the chain
+  // ends here).
+  bool endedByStop(const QString& error);
   void runPostingSteps(std::shared_ptr<const std::vector<PostingStep>> steps, std::size_t from,
                        std::function<void()> completed);
 };

@@ -1,5 +1,7 @@
 #include "common/core/BuildStop.h"
 
+#include <exception>
+
 #include "common/core/Db.h"
 
 namespace circ {
@@ -66,7 +68,8 @@ void BuildControl::detach(Db& db) {
   connections_.remove(&db);
 }
 
-BuildControl::CommitGuard::CommitGuard(BuildControl* control) : control_(control) {
+BuildControl::CommitGuard::CommitGuard(BuildControl* control)
+    : control_(control), unwinding_(std::uncaught_exceptions()) {
   if (!control_) return;
   std::lock_guard<std::mutex> l(control_->lock_);
   if (control_->stop_) throw BuildCancelled{};
@@ -77,6 +80,8 @@ BuildControl::CommitGuard::~CommitGuard() {
   if (!control_) return;
   std::lock_guard<std::mutex> l(control_->lock_);
   --control_->committing_;
+  // Left without a failure: the commit went through.
+  if (std::uncaught_exceptions() == unwinding_) ++control_->commits_;
 }
 
 void reportProgress(Db& db, qint64 done, qint64 total, const QString& caption) {

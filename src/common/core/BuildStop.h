@@ -43,6 +43,9 @@ class BuildControl {
 
   // From the build's thread.
   void report(qint64 done, qint64 total, const QString& caption = QString());
+  // Commits of the build's connections that went through: a build stopped after one has stored
+  // that much, and is not said to have written nothing.
+  int commitsDone() const { return commits_.load(); }
   void addRows(qint64 rows) { rows_ += rows; }
   Shown shown() const;
 
@@ -62,12 +65,14 @@ class BuildControl {
 
    private:
     BuildControl* control_;
+    int unwinding_;  // exceptions in flight when the commit began: more at its end, it failed
   };
 
  private:
   void interrupt(Db* killer);
   std::atomic_bool stop_{false};
   std::atomic<qint64> done_{0}, total_{0}, rows_{0};
+  std::atomic_int commits_{0};
   mutable std::mutex lock_;  // guards caption_, connections_, committing_
   QString caption_;
   QHash<const Db*, qint64> connections_;  // the server's ids of the build's connections

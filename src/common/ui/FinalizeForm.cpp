@@ -152,7 +152,7 @@ void FinalizeForm::closed(int outcome, const QString& error, bool alreadyClosed)
       return;
     case WorkerRun::Outcome::Stopped:
       end();
-      info(kRunStopped);
+      info(error.isEmpty() ? kRunStopped : error);
       return;
     case WorkerRun::Outcome::Done:
       break;

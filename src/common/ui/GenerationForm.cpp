@@ -324,12 +324,15 @@ void GenerationForm::closeEvent(QCloseEvent* e) { QWidget::closeEvent(e); }
 
 void GenerationForm::waitForRun() { run_->wait(); }
 
+bool GenerationForm::stopAsked() const { return stop_->stopAsked(); }
+
 void GenerationForm::runInBackground(Job job, std::function<void(const QString&)> done) {
   if (busy_ || stop_->closeWaits()) return;
   busy_ = true;
   CmGenerate->setEnabled(false);
   CmCancel->setEnabled(true);
   PBar->setValue(0);
+  stop_->started();
   run_->start(
       std::move(job),
       [this](int value, int max, const QString& caption) {

@@ -89,6 +89,9 @@ class GenerationForm : public QWidget {
   using Progress = WorkerRun::Progress;
   using Job = WorkerRun::Job;
   void runInBackground(Job job, std::function<void(const QString& error)> done);
+  // Cancel, Esc or a close asked the last run to stop (also when it had ended well before the
+  // stop could take effect): a window that runs several steps runs no further one.
+  bool stopAsked() const;
   // Waits, handling events, until no run works (tests).
   void waitForRun();
 

@@ -15,6 +15,8 @@
 namespace circ {
 
 const QString kRunStopped = QStringLiteral("The run was stopped; nothing of it was written.   ");
+const QString kRunStoppedAfterStoring =
+    QStringLiteral("The run was stopped, but not before it had stored what it had done by then: that stays stored.   ");
 
 struct WorkerRun::Run {
   BuildControl control;
@@ -115,7 +117,8 @@ void WorkerRun::finish(const std::shared_ptr<Run>& run) {
   // What a stopped run meant to say is no longer true.
   if (!run->cancelled) messagehold::showKept(run->messages);
   if (run->cancelled) {
-    run->ended(Outcome::Stopped, QString());
+    // Stopped after a commit of its own: that much stays stored, and is said so.
+    run->ended(Outcome::Stopped, run->control.commitsDone() > 0 ? kRunStoppedAfterStoring : QString());
     return;
   }
   if (run->failed) {
@@ -138,7 +141,7 @@ bool WorkerRun::start(Job job, Shown shown, Done done) {
         if (shown) shown(int(s.done), int(s.total), s.caption);
       },
       [done = std::move(done)](Outcome outcome, const QString& error) {
-        done(outcome == Outcome::Stopped ? kRunStopped : error);
+        done(outcome == Outcome::Stopped && error.isEmpty() ? kRunStopped : error);
       });
 }
 

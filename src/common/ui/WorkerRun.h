@@ -38,7 +38,8 @@ class WorkerRun : public QObject {
   enum class Outcome {
     Done,     // the work ended well (also when a stop came too late to stop it)
     Failed,   // it threw; the error's text is handed over
-    Stopped,  // cancel() stopped it: what it wrote is rolled back
+    Stopped,  // cancel() stopped it: what it wrote is rolled back (after a commit of its own
+              // the error text is kRunStoppedAfterStoring: that much stays stored)
   };
   using Work = std::function<void(Db& db, BuildControl& control)>;
   using Watch = std::function<void(const BuildControl::Shown& shown)>;
@@ -57,7 +58,8 @@ class WorkerRun : public QObject {
   // Starts `work` unless a run works (false then). `watch` gets what is done while it works,
   // `ended` its outcome once it has ended, both on the owner's thread.
   bool start(Work work, Watch watch, Ended ended);
-  // The older form: `done` gets the error text (empty when none; a stopped run's is kRunStopped).
+  // The older form: `done` gets the error text (empty when none; a stopped run's is kRunStopped,
+  // or kRunStoppedAfterStoring once it had committed).
   bool start(Job job, Shown shown, Done done);
   // Work that needs no connection (writing a file the window was handed): the same, but the
   // worker opens none.
@@ -80,6 +82,9 @@ class WorkerRun : public QObject {
 
 // The error text the older form hands over for a stopped run.
 extern const QString kRunStopped;
+// Said of a run stopped once it had stored work of its own (a transaction committed before the
+// stop, or the whole run ended well just as it was asked to stop).
+extern const QString kRunStoppedAfterStoring;
 
 // What Cancel, Esc and closing the window do while a run of the window works, the same on every
 // base: Cancel (the button handed in) and Esc ask the working runs to stop, the button disabled

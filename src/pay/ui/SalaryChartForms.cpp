@@ -1,5 +1,7 @@
 #include "pay/ui/SalaryChartForms.h"
 
+#include <memory>
+
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -199,21 +201,26 @@ void SalaryChartForm::fillChart(const SalaryCommissionChart& chart) {
 }
 
 void SalaryChartForm::CmSave_Click() {
-  if (hourglassShown() || !shown_) return;
+  if (hourglassShown() || isBuilding() || !shown_) return;
   if (!askYesNo(QStringLiteral("Are You Sure You Want To Generate Special Commission Chart ?"))) return;
-  Hourglass h;
-  try {
-    const auto result = SalaryCommissionStore::save(Db::shared(), *shown_, ctx().userIdNumber(), now());
-    if (result == SalaryCommissionStore::Result::AlreadySaved) {
-      critical(kSalaryPeriodSavedMessage);
-      return;
-    }
-  } catch (const DbError& e) {
-    info(e.text());
-    return;
-  }
-  CmSave->setEnabled(false);
-  info(QStringLiteral("Special Commission Data Saved.   "));
+  // Stored on the window's worker (a row an agent of the chart): a save of the same unit and
+  // product not yet committed on another workstation is waited for while the window stays live,
+  // and Cancel stops the save with nothing of it stored. A database error's text is shown here
+  // by the base, as before.
+  using Result = SalaryCommissionStore::Result;
+  auto result = std::make_shared<Result>(Result::Saved);
+  startBuild(
+      [result, chart = *shown_, user = ctx().userIdNumber(), at = now()](Db& db, const std::atomic_bool&) {
+        *result = SalaryCommissionStore::save(db, chart, user, at);
+      },
+      [this, result] {
+        if (*result == Result::AlreadySaved) {
+          critical(kSalaryPeriodSavedMessage);
+          return;
+        }
+        CmSave->setEnabled(false);
+        info(QStringLiteral("Special Commission Data Saved.   "));
+      });
 }
 
 void SalaryChartForm::ExportReport() {

@@ -274,17 +274,19 @@ void frmrptSpecialCommission::CmSave_Click() {
     critical(QStringLiteral("You are Not allowed to Finalize Salary Chart.   "));
     return;
   }
-  if (!yearOpenForChanges()) return;
+  if (!yearOpenForChanges() || isBuilding()) return;
   const WorkingContext& c = ctx();
-  try {
-    SavedSalaryCharts::finalize(Db::shared(), c.FinDb, c.UnitCode, c.ProductCode, DTFrom->date(), DTTo->date());
-  } catch (const DbError& e) {
-    info(e.text());
-    return;
-  }
-  CmSave->setEnabled(false);
-  info(QStringLiteral("Special Commission Data Saved.   "));
-  CmShow_Click();
+  // Marked on the window's worker: rows another workstation holds are waited for while the
+  // window stays live, and Cancel stops it with nothing marked. A database error's text is shown
+  // here by the base, as before.
+  startBuild(
+      [schema = c.FinDb, unit = c.UnitCode, product = c.ProductCode, from = DTFrom->date(), to = DTTo->date()](
+          Db& db, const std::atomic_bool&) { SavedSalaryCharts::finalize(db, schema, unit, product, from, to); },
+      [this] {
+        CmSave->setEnabled(false);
+        info(QStringLiteral("Special Commission Data Saved.   "));
+        CmShow_Click();
+      });
 }
 
 // Delete in the category box: no grouping, and no area group either.
