@@ -263,6 +263,9 @@ void SchemeEnrolments::forEachRowOfEntries(Db& db, const std::function<void(cons
         r.renewal = text(20);
         r.shakhaName = text(23);
         r.unionName = text(24);
+        r.agentName = text(25);
+        r.agentLocation = text(26);
+        r.editionName = text(27);
         r.netAmount = money(29);
         r.paid = money(30);
         r.chequePaid = money(31);

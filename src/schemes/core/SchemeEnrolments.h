@@ -99,6 +99,7 @@ struct SchemeEnrolmentBytes {
   QByteArrayView subName, add1, add2, add3, phone, agentCode;
   QDate entryDate, fromDate, canvassDate;
   QByteArrayView canvasserName, regNo, payRemarks, renewal, userName, departmentName, shakhaName, unionName;
+  QByteArrayView agentName, agentLocation, editionName;
   Money schemeAmount, netAmount, paid, chequePaid, writeOff;
 
   Money amount(bool eveningPaper) const { return eveningPaper && !netAmount.isZero() ? netAmount : schemeAmount; }
