@@ -590,8 +590,8 @@ TEST_F(OlderSchemeReportTest, ThePrintRunsItsPageTotalsAndEndsWithTheGrandTotal)
 
 // The older report's rows against a plain joined reading of the same enrolments in entry order,
 // every column: codes written otherwise (a scheme in small letters, with a trailing blank or an
-// accent the collation ignores, a subscriber's agent serial in small letters or with a trailing
-// blank), a scheme the
+// accent the collation ignores, a subscriber's agent serial in small letters, with a trailing
+// blank or an accent; agents missing or of another product's edition), a scheme the
 // master lacks, users missing or unset, enrolments without an entry date, ties of entry date and
 // number, days at the ends of months and years, cancelled enrolments, a subscriber's enrolments
 // sharing the receipts of their scheme, and entry days enough for several stretches.
@@ -601,7 +601,16 @@ TEST_F(OlderSchemeReportTest, RowsMatchAPlainJoinedReading) {
   db().exec("INSERT INTO " + masterDb + ".userdetails (user_id, user_name) VALUES (8, 'TYPIST')");
   db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, sub_add1, sub_add2, sub_add3,"
             " sub_agent_code, sub_agent_serialno) VALUES ('U01', 'SUB4', 'FOURTH', 'ÁNGEL', '', '', 'A1', 'g1'),"
-            " ('U01', 'SUB5', 'FIFTH', 'X', 'Y', 'Z', 'A1 ', 'G1 ')");
+            " ('U01', 'SUB5', 'FIFTH', 'X', 'Y', 'Z', 'A1 ', 'G1 '), ('U01', 'SUB6', 'SIXTH', '', '', '', 'A9', 'GX'),"
+            " ('U01', 'SUB7', 'SEVENTH', '', '', '', 'A3', 'Ge'), ('U01', 'SUB8', 'EIGHTH', '', '', '', 'A4', 'G4')");
+  // An agent whose serial has an accent the collation ignores, one whose edition is another
+  // product's; SUB6's agent is none.
+  db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location) VALUES"
+            " ('U01', 'GÉ', 'ÉLAN', 'KOTTAYAM '), ('U01', 'G4', 'AGENT FOUR', 'ERA')");
+  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code,"
+            " agent_edition_code) VALUES ('U01', 'GÉ', 'A3', 'ZAV', 'ED1'), ('U01', 'G4', 'A4', 'ZAV', 'ED2')");
+  db().exec("INSERT INTO circ_edition (edition_code, edition_name, edition_master_edition, edition_product_code)"
+            " VALUES ('ED2', 'EVENING ED', 'U01', 'BRV')");
   struct Entry {
     const char* slno;
     const char* scheme;
@@ -622,6 +631,9 @@ TEST_F(OlderSchemeReportTest, RowsMatchAPlainJoinedReading) {
       {"PA", "S1", "SUB3", QDate(2012, 11, 30), QDate(2012, 11, 29)},  // outside the period
       {"PB", "S2", "SUB4", QDate(2012, 12, 31), QDate(2012, 2, 29)},
       {"PC", "S1", "SUB1", QDate(2012, 12, 10), QDate(2012, 3, 31)},
+      {"PD", "S1", "SUB6", QDate(2012, 12, 10), QDate(2012, 3, 31)},
+      {"PE", "S2", "SUB7", QDate(2012, 12, 11), QDate(2012, 3, 31)},
+      {"PF", "S1", "SUB8", QDate(2012, 12, 12), QDate(2012, 3, 31)},
   };
   for (const Entry& e : entries)
     enrol({.slno = e.slno, .scheme = e.scheme, .sub = e.sub, .from = e.from, .entry = e.entry,
@@ -733,7 +745,7 @@ TEST_F(OlderSchemeReportTest, RowsMatchAPlainJoinedReading) {
   for (int r = 5; r < g - 1; ++r)
     order << s.text(r, O::Enrolment) + "|" + s.text(r, O::Scheme) + "|" + s.text(r, O::Cash) + "|" +
                  s.text(r, O::Cheque) + "|" + s.text(r, O::CreatedBy);
-  EXPECT_EQ(order, (QStringList{"P7|ALPHA|||CLERK", "PB|BETA|||CLERK", "P6|ALPHA||60|CLERK", "PC|ALPHA||60|CLERK",
+  EXPECT_EQ(order, (QStringList{"P7|ALPHA|||CLERK", "PB|BETA|||CLERK", "P6|ALPHA||60|CLERK", "PC|ALPHA||60|CLERK", "PE|BETA|||CLERK",
                                 "P0|BETA|25|40|CLERK", "P1|ALPHA|100||CLERK", "P2|BETA|||TYPIST", "P8|BETA|25|40|",
                                 "P3|ACUTE|||", "P5|DELTA||1|TYPIST"}));
 }
