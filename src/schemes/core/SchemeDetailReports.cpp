@@ -694,18 +694,26 @@ int writeOlderSchemeDetails(Db& db, ReportSheet& s, const SchemeEnrolments& set,
   const ReportLayout& layout = olderLayout();
   layout.clearBody(s);
   layout.setTitle(s, schemePeriodTitle("Scheme Details  on ", "Scheme Details from ", from, to));
-  // The year schema's receipts alone, keyed by subscriber and scheme.
+  // The year schema's receipts alone, keyed by subscriber and scheme, and beside them the small
+  // tables' names and the stretches' bounds.
   CollectionJoin join;
   join.unit = receiptUnit;
-  const SchemeCollectionMap receipts =
-      readSchemeCollections(db, receiptsOf, {"CONCAT(d.sch_sub_code, '|', d.sch_code)", {}}, ReceiptSources{}, join);
+  SchemeCollectionMap receipts;
+  std::vector<SqlPart> stretchOf;
+  std::shared_ptr<const EntryNames> names;
+  runReadsAtOnce(db, {[&](Db& on) {
+                        receipts = readSchemeCollections(on, receiptsOf, {"CONCAT(d.sch_sub_code, '|', d.sch_code)", {}},
+                                                         ReceiptSources{}, join);
+                      },
+                      [&](Db& on) {
+                        stretchOf = entryStretches(on, set, kDetailStretches);
+                        names = set.entryNames(on);
+                      }});
   // A large unit's year is some hundred thousand enrolments: read in stretches of their entry
   // dates at once, each straight into a block of compact rows (held as rows of cells, and read
   // as texts first, they cost hundreds of megabytes), the small tables' names found here.
   ReportSheet sample;
   formatBody(sample, 1, 1, O::Columns, O::EntryDate, O::Scheme);
-  const std::vector<SqlPart> stretchOf = entryStretches(db, set, kDetailStretches);
-  const std::shared_ptr<const EntryNames> names = set.entryNames(db);
   using Totals = std::array<Money, 4>;  // Amount, Cash, Cheque, Balance
   std::vector<std::shared_ptr<ListBlock>> blocks(stretchOf.size());
   std::vector<Totals> totals(stretchOf.size());
