@@ -588,6 +588,168 @@ TEST_F(OlderSchemeReportTest, ThePrintRunsItsPageTotalsAndEndsWithTheGrandTotal)
                   QString(CIRC_TEST_SOURCE_DIR) + "/schemes/data/scheme_detail_cb_expected.prn", 2 * 72);
 }
 
+// The older report's rows against a plain joined reading of the same enrolments in entry order,
+// every column: codes written otherwise (a scheme in small letters, with a trailing blank or an
+// accent the collation ignores, a subscriber's agent serial in small letters, with a trailing
+// blank or an accent; agents missing or of another product's edition), a scheme the
+// master lacks, users missing or unset, enrolments without an entry date, ties of entry date and
+// number, days at the ends of months and years, cancelled enrolments, a subscriber's enrolments
+// sharing the receipts of their scheme, and entry days enough for several stretches.
+TEST_F(OlderSchemeReportTest, RowsMatchAPlainJoinedReading) {
+  db().exec("INSERT INTO circ_schememaster (sch_code, sch_name, sch_amt, sch_pdt_code) VALUES"
+            " ('SÉ', 'ACUTE', 700, 'ZAV'), ('S4', 'DELTA', 450.5, 'ZAV')");
+  db().exec("INSERT INTO " + masterDb + ".userdetails (user_id, user_name) VALUES (8, 'TYPIST')");
+  db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, sub_add1, sub_add2, sub_add3,"
+            " sub_agent_code, sub_agent_serialno) VALUES ('U01', 'SUB4', 'FOURTH', 'ÁNGEL', '', '', 'A1', 'g1'),"
+            " ('U01', 'SUB5', 'FIFTH', 'X', 'Y', 'Z', 'A1 ', 'G1 '), ('U01', 'SUB6', 'SIXTH', '', '', '', 'A9', 'GX'),"
+            " ('U01', 'SUB7', 'SEVENTH', '', '', '', 'A3', 'Ge'), ('U01', 'SUB8', 'EIGHTH', '', '', '', 'A4', 'G4')");
+  // An agent whose serial has an accent the collation ignores, one whose edition is another
+  // product's; SUB6's agent is none.
+  db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location) VALUES"
+            " ('U01', 'GÉ', 'ÉLAN', 'KOTTAYAM '), ('U01', 'G4', 'AGENT FOUR', 'ERA')");
+  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code,"
+            " agent_edition_code) VALUES ('U01', 'GÉ', 'A3', 'ZAV', 'ED1'), ('U01', 'G4', 'A4', 'ZAV', 'ED2')");
+  db().exec("INSERT INTO circ_edition (edition_code, edition_name, edition_master_edition, edition_product_code)"
+            " VALUES ('ED2', 'EVENING ED', 'U01', 'BRV')");
+  struct Entry {
+    const char* slno;
+    const char* scheme;
+    const char* sub;
+    QDate from, entry;
+    int cancelled = 0;
+  } entries[] = {
+      {"P1", "s1", "SUB1", QDate(2012, 12, 1), QDate(2012, 11, 30)},
+      {"P2", "S2 ", "SUB4", QDate(2012, 12, 31), QDate(2012, 11, 30)},
+      {"P3", "Sé", "SUB3", QDate(2012, 12, 15), QDate(2012, 12, 31)},
+      {"P4", "SZ", "SUB1", QDate(2012, 12, 15), QDate(2012, 12, 31)},  // no such scheme
+      {"P5", "S4", "SUB4", QDate(2012, 12, 20), QDate(2013, 1, 1)},
+      {"P6", "S1", "SUB1", QDate(2012, 12, 2), QDate(2012, 1, 1), 1},
+      {"P7", "S1", "SUB5", QDate(2012, 12, 3), QDate(2012, 6, 30)},
+      {"P8", "S2", "SUB3", QDate(2012, 12, 4), QDate(2012, 11, 30)},
+      {"P0", "S2", "SUB3", QDate(2012, 12, 5), QDate(2012, 11, 30)},
+      {"P9", "S1", "SUB1", QDate(2013, 1, 1), QDate(2012, 11, 30)},  // outside the period
+      {"PA", "S1", "SUB3", QDate(2012, 11, 30), QDate(2012, 11, 29)},  // outside the period
+      {"PB", "S2", "SUB4", QDate(2012, 12, 31), QDate(2012, 2, 29)},
+      {"PC", "S1", "SUB1", QDate(2012, 12, 10), QDate(2012, 3, 31)},
+      {"PD", "S1", "SUB6", QDate(2012, 12, 10), QDate(2012, 3, 31)},
+      {"PE", "S2", "SUB7", QDate(2012, 12, 11), QDate(2012, 3, 31)},
+      {"PF", "S1", "SUB8", QDate(2012, 12, 12), QDate(2012, 3, 31)},
+  };
+  for (const Entry& e : entries)
+    enrol({.slno = e.slno, .scheme = e.scheme, .sub = e.sub, .from = e.from, .entry = e.entry,
+           .cancelled = e.cancelled});
+  db().exec("UPDATE circ_schemedet SET created_date = NULL WHERE sch_slno IN ('P7', 'PB')");
+  db().exec("UPDATE circ_schemedet SET created_by = 8 WHERE sch_slno IN ('P2', 'P5')");
+  db().exec("UPDATE circ_schemedet SET created_by = 99 WHERE sch_slno = 'P3'");
+  db().exec("UPDATE circ_schemedet SET created_by = NULL WHERE sch_slno = 'P8'");
+  db().exec("UPDATE circ_schemedet SET sch_can_name = 'ÑAME ' WHERE sch_slno = 'P0'");
+  receipt({.no = "R1", .slno = "P1", .scheme = "s1", .payType = 0, .amount = "100"});
+  receipt({.no = "R2", .slno = "P8", .scheme = "S2", .sub = "SUB3", .payType = 1, .amount = "40"});
+  receipt({.no = "R3", .slno = "P0", .scheme = "S2", .sub = "SUB3", .payType = 2, .amount = "25"});
+  receipt({.no = "R4", .slno = "P6", .payType = 0, .amount = "999"});  // of the cancelled enrolment
+  receipt({.no = "R5", .slno = "PC", .payType = 1, .amount = "60"});
+  receipt({.no = "R6", .slno = "P7", .sub = "SUB5", .payType = 0, .amount = "15", .cancelled = 1});
+  receipt({.no = "R7", .slno = "P5", .scheme = "S4", .sub = "SUB4", .payType = 3, .amount = "0.5"});
+
+  namespace O = OlderDetailCol;
+  struct Case {
+    const char* what;
+    std::function<void(EnrolmentFilter&)> set;
+    const char* plainCondition;
+  } cases[] = {
+      {"every enrolment", [](EnrolmentFilter&) {}, ""},
+      // Conditioned on the canvasser, the names are joined on the server.
+      {"the canvasser's department", [](EnrolmentFilter& f) { f.department = "D1"; }, " AND e.emp_dept_code LIKE 'D1'"},
+  };
+  const QString receiptsOf =
+      "SELECT e.sch_sub_code AS sub, e.sch_code AS sch, SUM(IF(r.grec_pay_type IN (0, 2), r.grec_amount, NULL)) AS cash,"
+      " SUM(IF(r.grec_pay_type IN (0, 2), NULL, r.grec_amount)) AS cheque"
+      " FROM circ_genreceipt r JOIN circ_schemedet e ON e.sch_slno = r.grec_schemedet_code"
+      " AND e.sch_sub_code = r.grec_sub_code AND e.sch_code = r.grec_sch_code AND e.unit_code = r.unit_code"
+      " WHERE r.unit_code = 'U01' AND r.grec_cancel_flag = 0 AND r.grec_amount IS NOT NULL AND e.unit_code = 'U01'"
+      " AND e.sch_cancel_flag = 0 AND e.sch_from_date BETWEEN '2012-12-01' AND '2012-12-31'"
+      " GROUP BY BINARY CONCAT(e.sch_sub_code, '|', e.sch_code)";
+  for (const Case& c : cases) {
+    EnrolmentFilter f = rowsFilter();
+    c.set(f);
+    QSqlQuery q = db().query(
+        "SELECT d.created_date, CONCAT(s.sub_name, ', ', s.sub_add1, ',', s.sub_add2, ',', s.sub_add3), m.sch_name,"
+        " m.sch_amt, k.cash, k.cheque, s.sub_agent_code, CONCAT(a.agent_name, ',  ', a.agent_location), ed.edition_name,"
+        " d.sch_can_name, d.sch_from_date, IFNULL(u.user_name, ''), d.sch_reg_no, d.sch_slno"
+        " FROM circ_schemedet d JOIN circ_schememaster m ON m.sch_code = d.sch_code"
+        " JOIN circ_subscribermaster s ON s.sub_code = d.sch_sub_code AND s.unit_code = 'U01'"
+        " JOIN circ_agmaster a ON a.agent_slno = s.sub_agent_serialno AND a.unit_code = 'U01'"
+        " JOIN circ_agdetails ad ON ad.agent_serialno = a.agent_slno AND ad.unit_code = 'U01'"
+        " AND ad.agent_product_code = 'ZAV'"
+        " JOIN circ_edition ed ON ed.edition_code = ad.agent_edition_code AND ed.edition_master_edition = 'U01'"
+        " AND ed.edition_product_code = 'ZAV'"
+        " LEFT JOIN " + hrDb + ".hr_employee e ON e.emp_slno = d.sch_can_code"
+        " LEFT JOIN " + masterDb + ".userdetails u ON u.user_id = d.created_by"
+        " LEFT JOIN (" + receiptsOf + ") k ON BINARY CONCAT(k.sub, '|', k.sch) = BINARY CONCAT(d.sch_sub_code, '|', d.sch_code)"
+        " WHERE d.unit_code = 'U01' AND d.sch_from_date BETWEEN '2012-12-01' AND '2012-12-31'" +
+        QString(c.plainCondition) + " ORDER BY d.created_date, d.sch_slno, d.sch_row_id");
+    QStringList plain;
+    const auto figure = [](const QVariant& v) { return v.isNull() ? QString("-") : Money::fromVariant(v).toString(); };
+    for (int n = 1; q.next(); ++n) {
+      const Money amt = Money::fromVariant(q.value(3));
+      const Money balance = amt - Money::fromVariant(q.value(4)) - Money::fromVariant(q.value(5));
+      plain << QStringList{QString::number(n), shortDate(q.value(0).toDate()), q.value(1).toString(),
+                           q.value(2).toString(), amt.toString(), figure(q.value(4)), figure(q.value(5)), "-",
+                           balance.toString(), q.value(6).toString(), q.value(7).toString(), q.value(8).toString(),
+                           q.value(9).toString(), shortDate(q.value(10).toDate()), q.value(11).toString(),
+                           q.value(12).toString(), q.value(13).toString(), "det"}
+                   .join('|');
+    }
+    ASSERT_GE(plain.size(), 4) << c.what;
+    ReportSheet s;
+    layOutOlderSchemeDetails(s, titles);
+    const int g = writeOlderSchemeDetails(db(), s, SchemeEnrolments(f), SchemeEnrolments(receiptsFilter()), "U01",
+                                          QDate(2012, 12, 1), QDate(2012, 12, 31));
+    ASSERT_EQ(g, 4 + plain.size() + 2) << c.what;
+    QStringList shown;
+    for (int r = 5; r < g - 1; ++r) {
+      QStringList cells;
+      for (int col = 1; col <= O::Marker; ++col) {
+        const bool figure = col == O::Serial || (col >= O::Amount && col <= O::Balance);
+        if (!figure) cells << s.text(r, col);
+        else if (s.isEmpty(r, col)) cells << "-";
+        else {
+          EXPECT_TRUE(s.isNumber(r, col)) << c.what << " row " << r << " column " << col;
+          cells << (col == O::Serial ? QString::number(s.number(r, col))
+                                     : Money::parse(QString::number(s.number(r, col), 'f', 3)).toString());
+        }
+      }
+      EXPECT_EQ(s.rowKind(r), RowKind::Detail) << c.what << " row " << r;
+      shown << cells.join('|');
+    }
+    EXPECT_EQ(shown, plain) << c.what;
+    // The Grand Total sums the rows.
+    Money sums[4];
+    const int figures[4] = {O::Amount, O::Cash, O::Cheque, O::Balance};
+    for (int r = 5; r < g - 1; ++r)
+      for (int i = 0; i < 4; ++i) sums[i] += Money::parse(QString::number(s.number(r, figures[i]), 'f', 3));
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(Money::parse(QString::number(s.number(g, figures[i]), 'f', 2)), sums[i].rounded(2)) << c.what << i;
+    EXPECT_EQ(s.text(g - 1, kOlderDetailMarkerColumn), "det");
+    EXPECT_EQ(s.text(g, kOlderDetailMarkerColumn), "gtot");
+  }
+  // The awkward rows themselves: the unset entry dates first, ties by number, the codes written
+  // otherwise found, the scheme the master lacks left out, the cancelled row listed without the
+  // receipts, SUB3's two BETA enrolments each showing the receipts of both, SUB1's ALPHA
+  // enrolments those of their scheme written as they wrote it.
+  ReportSheet s;
+  layOutOlderSchemeDetails(s, titles);
+  const int g = writeOlderSchemeDetails(db(), s, SchemeEnrolments(rowsFilter()), SchemeEnrolments(receiptsFilter()),
+                                        "U01", QDate(2012, 12, 1), QDate(2012, 12, 31));
+  QStringList order;
+  for (int r = 5; r < g - 1; ++r)
+    order << s.text(r, O::Enrolment) + "|" + s.text(r, O::Scheme) + "|" + s.text(r, O::Cash) + "|" +
+                 s.text(r, O::Cheque) + "|" + s.text(r, O::CreatedBy);
+  EXPECT_EQ(order, (QStringList{"P7|ALPHA|||CLERK", "PB|BETA|||CLERK", "P6|ALPHA||60|CLERK", "PC|ALPHA||60|CLERK", "PE|BETA|||CLERK",
+                                "P0|BETA|25|40|CLERK", "P1|ALPHA|100||CLERK", "P2|BETA|||TYPIST", "P8|BETA|25|40|",
+                                "P3|ACUTE|||", "P5|DELTA||1|TYPIST"}));
+}
+
 TEST_F(SchemeDetailReportTest, EmployeesWhoCanvassedNothing) {
   enrol({.slno = "N1", .canvasser = "E1"});
   enrol({.slno = "N2", .scheme = "S2", .canvasser = "E2"});                // a scheme left out

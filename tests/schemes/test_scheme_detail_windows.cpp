@@ -19,6 +19,7 @@
 #include "schemes/ui/SchemeDetailWindows.h"
 #include "support/LookupAnswer.h"
 #include "support/WidgetTest.h"
+#include "support/SheetMarkers.h"
 #include "support/WorkbookReadBack.h"
 
 using namespace circ;
@@ -361,6 +362,56 @@ TEST_F(SchemeDetailWindowTest, TheOtherWindowsOfTheFamily) {
   n->CmExport->click();
   ASSERT_EQ(plat().saveCalls.size(), 1u);
   EXPECT_EQ(plat().saveCalls[0].suggested, "Non Contributors List U02 01-Dec-2012");
+}
+
+// The older report built by its window on the worker: its rows shown as a block, each Sl No a
+// number, the markers kept to the hidden column, the export writing every row's cells.
+TEST_F(SchemeDetailWindowTest, TheOlderWindowShowsAndExportsItsRows) {
+  db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location) VALUES"
+            " ('U01', 'G1', 'AGENT ONE', 'PALA'), ('U01', 'G2', 'AGENT TWO', 'ETTU')");
+  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code,"
+            " agent_edition_code) VALUES ('U01', 'G1', 'A1', 'ZAV', 'ED1'), ('U01', 'g2 ', 'A2', 'ZAV', 'ED1')");
+  db().exec("INSERT INTO circ_edition (edition_code, edition_name, edition_master_edition, edition_product_code)"
+            " VALUES ('ED1', 'CITY ED', 'U01', 'ZAV')");
+  enrol({.slno = "SD3", .sub = "SUB3", .entry = QDate(2012, 11, 19), .cancelled = 1});
+  SchemeHandOver h = decemberOfTwoSchemes();
+  h.schemes.clear();
+  frmrptMISSchemeDetAgentwise* w = frmrptMISSchemeDetAgentwise::SetValues(h);
+  ASSERT_NE(w, nullptr);
+  const ReportSheet& s = w->FBook->sheet();
+  namespace O = OlderDetailCol;
+  ASSERT_EQ(w->rowCount(), 9);  // the Grand Total's row
+  ASSERT_NE(s.rows(), nullptr);
+  EXPECT_EQ(s.rowsFirst(), 5);
+  QStringList shown;
+  for (int r = 5; r <= 7; ++r) {
+    EXPECT_TRUE(s.isNumber(r, O::Serial)) << r;
+    shown << QStringList{s.text(r, O::Serial), s.text(r, O::Enrolment), s.text(r, O::Cash), s.text(r, O::Balance),
+                         s.text(r, O::AgentName), s.text(r, kOlderDetailMarkerColumn)}
+                 .join('|');
+  }
+  // SD3 (cancelled, of SUB3) entered first, without receipts; SD1 with its receipt; SD2, whose
+  // agent details write his serial otherwise.
+  EXPECT_EQ(shown, (QStringList{"1|SD3||1,200|AGENT ONE,  PALA|det", "2|SD1|300|900|AGENT ONE,  PALA|det",
+                                "3|SD2||600|AGENT TWO,  ETTU|det"}));
+  EXPECT_EQ(s.text(9, O::Serial) + "|" + s.text(9, O::Cash) + "|" + s.text(9, kOlderDetailMarkerColumn),
+            "Grand Total|300|gtot");
+  EXPECT_EQ(markerFaults(*w->FBook).join("; ").toStdString(), "");
+  plat().clear();
+  plat().acceptSuggested = true;
+  w->CmExport->click();
+  ASSERT_EQ(plat().saveCalls.size(), 1u);
+  const auto cell = [](int row, int column) { return QString(QChar('A' + column - 1)) + QString::number(row); };
+  const ReadSheet back = readBackSaved(plat().saveCalls[0].folder, plat().saveCalls[0].suggested);
+  QStringList exported;
+  for (int r = 5; r <= 7; ++r)
+    exported << QStringList{back.values.value(cell(r, O::Serial)),
+                            back.numeric.value(cell(r, O::Serial)) ? "number" : "text",
+                            back.values.value(cell(r, O::Enrolment)), back.values.value(cell(r, O::Cash)),
+                            back.values.value(cell(r, O::Balance))}
+                    .join('|');
+  EXPECT_EQ(exported, (QStringList{"1|number|SD3||1200", "2|number|SD1|300|900", "3|number|SD2||600"}));
+  EXPECT_EQ(back.values.value(cell(9, O::Amount)), "3000");
 }
 
 TEST_F(SchemeDetailWindowTest, TheMenuOpensANewDetailedWindowEachTime) {

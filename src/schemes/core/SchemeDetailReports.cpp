@@ -662,50 +662,129 @@ void layOutOlderSchemeDetails(ReportSheet& s, const SchemeSheetTitles& titles) {
   s.setActiveCell(1, 1);
 }
 
+namespace {
+
+// The older report's body: the stretches' blocks end to end, each row's Sl No its number from 1
+// (a number, as the report always wrote it).
+class OlderBody : public SheetRows {
+ public:
+  explicit OlderBody(std::shared_ptr<ChainedRows> rows) : rows_(std::move(rows)) {}
+  int rowCount() const override { return rows_->rowCount(); }
+  int columnCount() const override { return rows_->columnCount(); }
+  Cell cell(int row, int column) const override {
+    Cell c = rows_->cell(row, column);
+    if (column == O::Serial && c.kind != ReportSheet::CellKind::Empty) {
+      c.kind = ReportSheet::CellKind::Number;
+      c.number = row + 1;
+      c.text.clear();
+    }
+    return c;
+  }
+  const std::vector<CellStyle>& styles() const override { return rows_->styles(); }
+  double widestText(int column) const override { return rows_->widestText(column); }
+
+ private:
+  std::shared_ptr<ChainedRows> rows_;
+};
+
+}  // namespace
+
 int writeOlderSchemeDetails(Db& db, ReportSheet& s, const SchemeEnrolments& set, const SchemeEnrolments& receiptsOf,
                             const QString& receiptUnit, const QDate& from, const QDate& to) {
   const ReportLayout& layout = olderLayout();
   layout.clearBody(s);
   layout.setTitle(s, schemePeriodTitle("Scheme Details  on ", "Scheme Details from ", from, to));
-  const QList<SchemeEnrolmentRow> rows = set.rows(db);
+  // The year schema's receipts alone, keyed by subscriber and scheme, and beside them the small
+  // tables' names and the stretches' bounds.
+  CollectionJoin join;
+  join.unit = receiptUnit;
   SchemeCollectionMap receipts;
-  if (!rows.isEmpty()) {
-    // The year schema's receipts alone, keyed by subscriber and scheme.
-    CollectionJoin join;
-    join.unit = receiptUnit;
-    receipts = readSchemeCollections(db, receiptsOf, {"CONCAT(d.sch_sub_code, '|', d.sch_code)", {}},
-                                     ReceiptSources{}, join);
+  std::vector<SqlPart> stretchOf;
+  std::shared_ptr<const EntryNames> names;
+  runReadsAtOnce(db, {[&](Db& on) {
+                        receipts = readSchemeCollections(on, receiptsOf, {"CONCAT(d.sch_sub_code, '|', d.sch_code)", {}},
+                                                         ReceiptSources{}, join);
+                      },
+                      [&](Db& on) {
+                        stretchOf = entryStretches(on, set, kDetailStretches);
+                        names = set.entryNames(on);
+                      }});
+  // A large unit's year is some hundred thousand enrolments: read in stretches of their entry
+  // dates at once, each straight into a block of compact rows (held as rows of cells, and read
+  // as texts first, they cost hundreds of megabytes), the small tables' names found here.
+  ReportSheet sample;
+  formatBody(sample, 1, 1, O::Columns, O::EntryDate, O::Scheme);
+  using Totals = std::array<Money, 4>;  // Amount, Cash, Cheque, Balance
+  std::vector<std::shared_ptr<ListBlock>> blocks(stretchOf.size());
+  std::vector<Totals> totals(stretchOf.size());
+  std::vector<DbRead> reads;
+  for (size_t i = 0; i < stretchOf.size(); ++i) {
+    blocks[i] = std::make_shared<ListBlock>(O::Marker);
+    const int detail = blocks[i]->addRowKindLike(sample, 1);
+    reads.push_back([&, i, detail](Db& on) {
+      ListBlock& b = *blocks[i];
+      Totals& total = totals[i];
+      const quint32 det = b.textNumber("det");
+      QHash<qint64, QByteArray> dateTexts;
+      const auto dateText = [&dateTexts](const QDate& d) {
+        if (!d.isValid()) return QByteArrayView();
+        auto it = dateTexts.find(d.toJulianDay());
+        if (it == dateTexts.end()) it = dateTexts.insert(d.toJulianDay(), shortDate(d).toUtf8());
+        return QByteArrayView(*it);
+      };
+      QByteArray subscriber, agent;
+      set.forEachRowOfEntries(
+          on,
+          [&](const SchemeEnrolmentBytes& e) {
+            b.startRow(detail);
+            b.text(O::EntryDate, dateText(e.entryDate));
+            // "name, add1,add2,add3", without the phone.
+            subscriber.clear();
+            subscriber.append(e.subName).append(", ").append(e.add1).append(',').append(e.add2).append(',').append(e.add3);
+            b.text(O::Subscriber, subscriber);
+            b.text(O::Scheme, e.schemeName);
+            b.number(O::Amount, amount(e.schemeAmount));
+            const SchemeCollection c = receipts.value(QString::fromUtf8(e.subCode) + u'|' + QString::fromUtf8(e.scheme));
+            // A kind of receipt the row has none of leaves its cell empty.
+            if (c.cashReceived) b.number(O::Cash, amount(c.cashReceipts));
+            if (c.chequeReceived) b.number(O::Cheque, amount(c.chequeReceipts));
+            const Money balance = e.schemeAmount - c.cashReceipts - c.chequeReceipts;
+            b.number(O::Balance, amount(balance));
+            b.text(O::AgentCode, e.agentCode);
+            agent.clear();
+            agent.append(e.agentName).append(",  ").append(e.agentLocation);
+            b.text(O::AgentName, agent);
+            b.text(O::Edition, e.editionName);
+            b.text(O::Canvasser, e.canvasserName);
+            b.text(O::CopyDate, dateText(e.fromDate));
+            b.text(O::CreatedBy, e.userName);
+            b.text(O::RegNo, e.regNo);
+            b.text(O::Enrolment, e.serial);
+            b.textNumbered(O::Marker, det);
+            total[0] += e.schemeAmount;
+            total[1] += c.cashReceipts;
+            total[2] += c.chequeReceipts;
+            total[3] += balance;
+          },
+          stretchOf[i], names.get());
+      b.finish();
+    });
   }
-  Money total[4];  // Amount, Cash, Cheque, Balance
+  runReadsAtOnce(db, reads);
+  auto chained = std::make_shared<ChainedRows>();
+  Totals total;
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    chained->add(blocks[i]);
+    for (size_t k = 0; k < total.size(); ++k) total[k] += totals[i][k];
+  }
+  const int rows = chained->rowCount();
+  chained->numberColumn(O::Serial, rows);
   int row = kHeaderRow;
-  for (const SchemeEnrolmentRow& e : rows) {
-    ++row;
-    s.setNumber(row, O::Serial, row - kHeaderRow);
-    s.setText(row, O::EntryDate, shortDate(e.entryDate));
-    s.setText(row, O::Subscriber, e.nameAndAddress());
-    s.setText(row, O::Scheme, e.schemeName);
-    s.setNumber(row, O::Amount, amount(e.schemeAmount));
-    const SchemeCollection c = receipts.value(e.subCode + "|" + e.scheme);
-    // A kind of receipt the row has none of leaves its cell empty.
-    if (c.cashReceived) s.setNumber(row, O::Cash, amount(c.cashReceipts));
-    if (c.chequeReceived) s.setNumber(row, O::Cheque, amount(c.chequeReceipts));
-    const Money balance = e.schemeAmount - c.cashReceipts - c.chequeReceipts;
-    s.setNumber(row, O::Balance, amount(balance));
-    s.setText(row, O::AgentCode, e.agentCode);
-    s.setText(row, O::AgentName, e.agentName + ",  " + e.agentLocation);
-    s.setText(row, O::Edition, e.editionName);
-    s.setText(row, O::Canvasser, e.canvasserName);
-    s.setText(row, O::CopyDate, shortDate(e.fromDate));
-    s.setText(row, O::CreatedBy, e.userName);
-    s.setText(row, O::RegNo, e.regNo);
-    s.setText(row, O::Enrolment, e.serial);
-    markRow(s, row, O::Marker, RowKind::Detail, "det");
-    total[0] += e.schemeAmount;
-    total[1] += c.cashReceipts;
-    total[2] += c.chequeReceipts;
-    total[3] += balance;
+  if (rows > 0) {
+    s.setRows(kHeaderRow + 1, std::make_shared<OlderBody>(chained));
+    for (int r = 1; r <= rows; ++r) s.setRowKind(kHeaderRow + r, RowKind::Detail);
+    row += rows;
   }
-  formatBody(s, kHeaderRow + 1, row, O::Columns, O::EntryDate, O::Scheme);
   // The blank row between the rows and the total goes to the print too; the total is its last line.
   markRow(s, ++row, O::Marker, RowKind::Blank, "det");
   const int g = ++row;

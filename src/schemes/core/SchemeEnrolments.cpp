@@ -58,7 +58,8 @@ SqlPart SchemeEnrolments::tables(const QString& extraJoins, const QString& extra
            fin("circ_union") + " un ON un.union_id = sk.shakha_union AND un.unit_code = ?";
     v << *f_.shakhaUnit << *f_.shakhaUnit;
   }
-  if (f_.agentProduct) {
+  // Where the small tables are found here, so is the subscriber's agent (EntryNames::agents).
+  if (f_.agentProduct && smallTables) {
     const QString unit = f_.subscriberUnit.value_or(year.unit);
     sql += " JOIN " + fin("circ_agmaster") + " a ON a.agent_slno = s.sub_agent_serialno AND a.unit_code = ? JOIN " +
            fin("circ_agdetails") +
@@ -179,6 +180,14 @@ struct EntryNames {
   QHash<QByteArray, Scheme> schemes;
   QHash<QByteArray, QByteArray> departments;  // the canvasser's department name by his code
   QHash<qint64, QByteArray> users;
+  // The subscriber's agent by his serial, where the set reads him: of the subscriber unit, with
+  // details for the product and an edition of that unit and product (each a row of its table's
+  // key, so an agent is one row).
+  struct Agent {
+    QByteArray name, location, edition;
+  };
+  bool withAgents = false;
+  QHash<QByteArray, Agent> agents;
 };
 
 QByteArray SmallTableKeys::operator()(const BulkReader& q, int at) {
@@ -208,6 +217,23 @@ std::shared_ptr<const EntryNames> SchemeEnrolments::entryNames(Db& db) const {
     BulkReader q(db, "SELECT user_id, user_name FROM " + qualified(year.masterDb, "userdetails"));
     while (q.next()) names->users.insert(q.integer(0), q.bytes(1).toByteArray());
   }
+  if (f_.agentProduct) {
+    // A unit's agents are some thousands, its year's enrolments a hundred thousand: three
+    // look-ups an enrolment on the server cost more than reading them once.
+    const QString unit = f_.subscriberUnit.value_or(year.unit);
+    const auto fin = [&year](const QString& table) { return qualified(year.finDb, table); };
+    BulkReader q(db,
+                 "SELECT " + codeWithWeights("a.agent_slno") + ", a.agent_name, a.agent_location, ed.edition_name FROM " +
+                     fin("circ_agmaster") + " a JOIN " + fin("circ_agdetails") +
+                     " ad ON ad.agent_serialno = a.agent_slno AND ad.unit_code = ? AND ad.agent_product_code = ? JOIN " +
+                     fin("circ_edition") +
+                     " ed ON ed.edition_code = ad.agent_edition_code AND ed.edition_master_edition = ?"
+                     " AND ed.edition_product_code = ? WHERE a.unit_code = ?",
+                 {unit, *f_.agentProduct, unit, *f_.agentProduct, unit});
+    names->withAgents = true;
+    while (q.next())
+      names->agents.insert(keyOf(q, 0), {q.bytes(2).toByteArray(), q.bytes(3).toByteArray(), q.bytes(4).toByteArray()});
+  }
   // Another collation than the one serverCodeKey weighs plain ASCII codes by: joined as before.
   if (!keyOf.alike()) return nullptr;
   return names;
@@ -217,9 +243,11 @@ void SchemeEnrolments::forEachRowOfEntries(Db& db, const std::function<void(cons
                                            const SqlPart& narrowed, const EntryNames* names) const {
   std::optional<FoundByCode<EntryNames::Scheme>> schemeOf;
   std::optional<FoundByCode<QByteArray>> departmentOf;
+  std::optional<FoundByCode<EntryNames::Agent>> agentOf;
   if (names) {
     schemeOf.emplace(names->schemes);
     departmentOf.emplace(names->departments);
+    if (names->withAgents) agentOf.emplace(names->agents);
   }
   readRows(
       db,
@@ -238,11 +266,22 @@ void SchemeEnrolments::forEachRowOfEntries(Db& db, const std::function<void(cons
           if (const QByteArray* d = (*departmentOf)(q.bytes(16), text(36))) r.departmentName = *d;
           if (!q.isNull(34))
             if (const auto u = names->users.constFind(q.integer(34)); u != names->users.cend()) r.userName = *u;
+          if (agentOf) {
+            // A subscriber whose agent the joins do not find is left out, as they left him out.
+            const EntryNames::Agent* agent = q.isNull(37) ? nullptr : (*agentOf)(q.bytes(37), text(38));
+            if (!agent) return;
+            r.agentName = agent->name;
+            r.agentLocation = agent->location;
+            r.editionName = agent->edition;
+          }
         } else {
           r.schemeName = text(4);
           r.userName = text(21);
           r.departmentName = text(22);
           r.schemeAmount = money(28);
+          r.agentName = text(25);
+          r.agentLocation = text(26);
+          r.editionName = text(27);
         }
         r.unit = text(1);
         r.serial = text(2);
@@ -293,11 +332,12 @@ void SchemeEnrolments::readRows(Db& db, const std::function<void(const BulkReade
       ", d.created_date, d.sch_from_date, d.sch_to_date, d.sch_can_date, d.sch_can_code, d.sch_can_name,"
       " d.sch_reg_no, d.sch_pay_remarks, d.sch_renewal, " + small("u.user_name") + ", " + small("dp.dept_name") + ", " +
       (f_.shakhaUnit ? QStringLiteral("sk.shakha_name, un.union_name") : QStringLiteral("NULL, NULL")) + ", " +
-      (f_.agentProduct ? QStringLiteral("a.agent_name, a.agent_location, ed.edition_name")
-                       : QStringLiteral("NULL, NULL, NULL")) +
+      (f_.agentProduct && !namesHere ? QStringLiteral("a.agent_name, a.agent_location, ed.edition_name")
+                                     : QStringLiteral("NULL, NULL, NULL")) +
       ", " + small("m.sch_amt") + ", d.sch_net_amt, d.sch_paid_amt, d.sch_chq_paid_amt, d.sch_write_off, d.sch_cancel_flag" +
       (namesHere ? ", d.created_by, " + weighedUnlessAscii("d.sch_code") + ", " + weighedUnlessAscii("d.sch_can_code")
                  : QString()) +
+      (namesHere && f_.agentProduct ? ", s.sub_agent_serialno, " + weighedUnlessAscii("s.sub_agent_serialno") : QString()) +
       f.sql +
       " ORDER BY d.created_date, d.sch_slno, d.sch_row_id";
   BulkReader q(db, sql, f.params);

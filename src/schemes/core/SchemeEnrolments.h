@@ -99,6 +99,7 @@ struct SchemeEnrolmentBytes {
   QByteArrayView subName, add1, add2, add3, phone, agentCode;
   QDate entryDate, fromDate, canvassDate;
   QByteArrayView canvasserName, regNo, payRemarks, renewal, userName, departmentName, shakhaName, unionName;
+  QByteArrayView agentName, agentLocation, editionName;
   Money schemeAmount, netAmount, paid, chequePaid, writeOff;
 
   Money amount(bool eveningPaper) const { return eveningPaper && !netAmount.isZero() ? netAmount : schemeAmount; }
@@ -106,9 +107,10 @@ struct SchemeEnrolmentBytes {
 
 class BulkReader;
 
-// The names a row of entries takes from the small tables (scheme, canvasser's department, user),
-// read once for all the stretches of a report and found here: joined per row they cost the
-// server a look-up each an enrolment. Opaque; SchemeEnrolments::entryNames reads them.
+// The names a row of entries takes from the small tables (scheme, canvasser's department, user,
+// the subscriber's agent and edition where the set reads them), read once for all the stretches
+// of a report and found here: joined per row they cost the server a look-up each an enrolment.
+// Opaque; SchemeEnrolments::entryNames reads them.
 struct EntryNames;
 
 class SchemeEnrolments {
@@ -150,7 +152,8 @@ class SchemeEnrolments {
  private:
   // The rows' statement run, each row handed on as the reader holds it.
   // `namesHere`: the scheme, canvasser and user are not joined; their codes come as columns 3, 16
-  // and 34, with the server's weights of the first two (for codes not plain ASCII) as 35 and 36.
+  // and 34, with the server's weights of the first two (for codes not plain ASCII) as 35 and 36;
+  // nor is the subscriber's agent, where asked: his serial and its weights as 37 and 38.
   void readRows(Db& db, const std::function<void(const BulkReader&)>& take, const SqlPart& narrowed,
                 const QString& enrolmentIndex, bool namesHere = false) const;
   // from() without the scheme master and the canvasser where `smallTables` is false.
