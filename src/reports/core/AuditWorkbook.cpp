@@ -156,14 +156,15 @@ enum class Packing {
 // whether the row's lines are billed, their count and their list. The lines of a day (and type)
 // are read along the index and listed in its order, grouped without a temporary table.
 QString packedReading(const QString& table, Packing packing, const QString& where, const QString& groupBy) {
-  // One text a line: the server makes it at about the cost of sending the line's columns, where
-  // the list's own parts cost it a third more. CONCAT_WS leaves out what is missing.
+  // One text a line, made by CONCAT_WS (which leaves out what is missing): the server makes it at
+  // about the cost of sending the line's columns; the same parts given to GROUP_CONCAT one by one
+  // cost it a fifth more.
   QString entry = QStringLiteral("CONCAT_WS('', LENGTH(bill_agent_code), ':', bill_agent_code");
   if (packing != Packing::Debits) entry += QStringLiteral(", LENGTH(bill_pdt_code), ':', bill_pdt_code");
   entry += QStringLiteral(", bill_debit_amount");
   if (packing == Packing::LinesWithCredit) entry += QStringLiteral(", IF(bill_rec_no = 'JE00011', 'x', '')");
   entry += QLatin1Char(')');
-  return QStringLiteral("SELECT DATEDIFF(bill_date, ?), %1, COUNT(*), CAST(GROUP_CONCAT(%2) AS BINARY) FROM %3"
+  return QStringLiteral("SELECT DATEDIFF(bill_date, ?), %1, COUNT(*), CAST(GROUP_CONCAT(%2 SEPARATOR ',') AS BINARY) FROM %3"
                         " WHERE %4 GROUP BY %5")
       .arg(packing == Packing::LinesWithCredit ? QStringLiteral("bill_type = 1") : QStringLiteral("1"), entry, table, where,
            groupBy);
