@@ -316,7 +316,7 @@ std::vector<AuditAgentRow> plainAuditRows(Db& db, const QDate& end, int months) 
       for (const char* table : {"zav_billdetails", "wkly_billdetails", "brv_billdetails"})
         allowed += Money::fromVariant(db.scalar(
             QString("SELECT SUM(bill_debit_amount) FROM %1 WHERE unit_code = 'U01' AND BINARY bill_agent_code = ?"
-                    " AND bill_type IN (1, 3, 5, 8) AND bill_debit_amount > 0 AND bill_rec_no <> 'JE00011'"
+                    " AND bill_type IN (1, 3, 5, 8) AND bill_debit_amount > 0 AND COALESCE(bill_rec_no, '') <> 'JE00011'"
                     " AND bill_date BETWEEN ? AND ?").arg(table),
             {row.code, start(window), end}));
       row.credit = std::min(allowed, *row.ledger);
@@ -444,6 +444,71 @@ TEST_F(AuditWorkbookTest, EveryRowAsAPlainReadingGivesItAcrossTheYearsEnd) {
   // Six months: the earlier bill model is not read, what is left beyond August is old dues.
   EXPECT_EQ(auditRowTexts(buildAuditWorkbook(db(), {circDb, "U01", end, 6, {}}).rows),
             auditRowTexts(plainAuditRows(db(), end, 6)));
+}
+
+// Codes come through as they are stored, whatever bytes they hold: agents' and products' codes
+// with commas, colons and digits, a letter of two bytes, trailing blanks, another case, empty
+// and missing product codes; lines of codes that no agent holds as they are; a journal's number
+// in small letters in the credit windows of either kind of reading. Several products a day, so
+// the dues run out inside a day in the order of the codes. Every row as the plain reading gives it.
+TEST_F(AuditWorkbookTest, CodesOfAnyBytesComeThroughAsStored) {
+  // Lines without a product code, an amount or a journal number, as an older table may hold them.
+  db().exec("ALTER TABLE zav_billdetails MODIFY bill_pdt_code VARCHAR(10) NULL, MODIFY bill_debit_amount DECIMAL(14,3) NULL,"
+            " MODIFY bill_rec_no VARCHAR(30) NULL");
+  const QDate end = d(2013, 1, 31);
+  const QStringList agents{"", "2:B", "B,1", QString::fromUtf8("B\xc3\x84"), "C1", "C2x"};
+  for (int i = 0; i < agents.size(); ++i) {
+    typed(agents[i], QString("K%1").arg(i), i % 2 == 0 ? 0 : 3);
+    os(agents[i], "ZAV", i == 4 ? 2600 : 400 + 10 * i, end);
+  }
+  const QVariant missing(QMetaType::fromType<QString>());
+  const QVariantList products{"ZAV", "SUN", "ZAV ", "", missing, "x", ",", "1:2", "sun", "zav"};
+  // Lines of the listed agents' codes in another case, with a trailing blank: no agent's.
+  const QStringList strangers{"c1", "C1 ", "b,1", QString::fromUtf8("b\xc3\xa4")};
+  const auto put = [&](const QString& table, const QString& code, QDate day, int type, const QVariant& product,
+                       double debit, const QString& recNo = "") {
+    db().exec("INSERT INTO " + table + " (unit_code, product_code, bill_date, bill_agent_code, bill_ac_code, bill_type,"
+              " bill_pdt_code, bill_debit_amount, bill_rec_no) VALUES ('U01', 'ZAV', ?, ?, 'BILL', ?, ?, ?, ?)",
+              {day, code, type, product, debit, recNo});
+  };
+  int n = 0;
+  for (const QString& code : agents + strangers) {
+    for (int k = 1; k <= 6; ++k) {
+      const QDate first = QDate(end.year(), end.month(), 1).addMonths(1 - k);
+      for (const int dom : {1, 15, first.daysInMonth()})
+        for (int j = 0; j < 3; ++j) {
+          ++n;
+          put("zav_billdetails", code, first.addDays(dom - 1), 1, products[(n * 7 + j) % products.size()],
+              5 + (n * 13) % 17 + 0.125 * (n % 5));
+        }
+      // Debits of the windows: another type counts, a journal's number in either case does not.
+      put("zav_billdetails", code, first.addDays(9), 5, "ZAV", 3 + k);
+      put("zav_billdetails", code, first.addDays(10), 3, "ZAV", 50, "je00011");
+      put("zav_billdetails", code, first.addDays(11), 1, "ZAV", 7, "Je00011");
+      put("wkly_billdetails", code, first.addDays(12), 1, "WKLY", 2.5 * k);
+    }
+    // The earlier bill model: the products it keeps, in any case and with trailing blanks.
+    for (int k = 7; k <= 14; ++k) {
+      const QDate first = QDate(end.year(), end.month(), 1).addMonths(1 - k);
+      for (const char* product : {"ZAV", "SUN ", "zav", "SUN"}) put("circ_dlybilldetails", code, first.addDays(k), 0, product, 40);
+    }
+  }
+  put("zav_billdetails", "C1", d(2012, 12, 15), 1, "ZAV", -12.5);
+  put("zav_billdetails", "C1", d(2012, 12, 15), 1, "ZAV", 0);
+  const QVariant none(QMetaType::fromType<double>());
+  for (const QDate& day : {d(2013, 1, 20), d(2012, 12, 20), d(2012, 11, 20)}) {
+    db().exec("INSERT INTO zav_billdetails (unit_code, product_code, bill_date, bill_agent_code, bill_ac_code, bill_type,"
+              " bill_pdt_code, bill_debit_amount, bill_rec_no) VALUES ('U01', 'ZAV', ?, 'B,1', 'BILL', 1, 'ZAV', ?, NULL),"
+              " ('U01', 'ZAV', ?, 'B,1', 'BILL', 1, 'SUN', 9, NULL), ('U01', 'ZAV', ?, '2:B', 'BILL', 5, 'ZAV', 6, NULL)",
+              {day, none, day, day});
+  }
+  const std::vector<AuditAgentRow> plain = plainAuditRows(db(), end, 14);
+  ASSERT_EQ(plain.size(), size_t(agents.size()));
+  // The fixture reaches what it is meant to: every agent's dues fill cells of the daily lines,
+  // and C1's run into the earlier bill model.
+  for (const AuditAgentRow& row : plain) EXPECT_TRUE(row.zav[2].has_value() || row.sun[2].has_value()) << row.code.toStdString();
+  EXPECT_TRUE(plain[size_t(agents.indexOf("C1"))].zav[8].has_value());
+  EXPECT_EQ(auditRowTexts(buildAuditWorkbook(db(), {circDb, "U01", end, 14, {}}).rows), auditRowTexts(plain));
 }
 
 TEST_F(AuditWorkbookTest, WindowRefusesMonthCountsOutsideSixToThirtySixAndListsTheUsersUnits) {

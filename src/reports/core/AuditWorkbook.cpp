@@ -3,11 +3,13 @@
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <algorithm>
 #include <future>
 #include <span>
 #include <string_view>
 
+#include "common/core/BuildStop.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
@@ -83,8 +85,6 @@ struct StageBills {
   qint64 product(std::string_view code) const { return products.find(code); }
 };
 
-std::string_view view(QByteArrayView v) { return {v.data(), size_t(v.size())}; }
-
 // The agents' codes of a reading by day, numbered in a text index: each day's lines come in the
 // same order of agents, so the agent after the last one is tried first, by its bytes, before the
 // index is searched.
@@ -106,16 +106,79 @@ class CodesInTurn {
   quint32 last_ = kNone;
 };
 
-// The select list of a stage's reading: agent, date, product, amount; a reading that also sums
-// the credit window's debits adds what kind of line it is, in one number (a column less for the
-// driver to convert on each of hundreds of thousands of lines): 1 when it is billed (type 1, else
-// another debit type), plus 2 when it counts towards the window. Each agent's lines are then
-// sorted here, on the reading's own thread and not on the server: by day, then product code as a
-// text, so the placing is the same every run.
-StageBills readStage(Db& db, const QString& sql, const QVariantList& params, bool withCredit = false) {
-  enum Field { Agent, Date, Product, Amount, Kind };
-  enum : qint64 { Billed = 1, Counts = 2 };
-  StageBills out;
+// A piece's lines come as one row a day (and line type), each with its count and its lines as
+// one packed list in the index's order: the driver's work on a row at a time and the server's
+// sending of millions of rows were most of the reading. An entry of the list is
+// "<bytes>:<agent>", then, where lines are kept, "<bytes>:<product>", then the amount, then for
+// a reading that sums the credit window an "x" when the line does not count towards it; entries
+// are separated by commas. Codes go by their length, so any byte of a code comes through; a
+// missing code comes as ":" alone (read as an empty one), a missing amount as none (nought), as
+// the lines read one by one gave them.
+class PackedLines {
+ public:
+  explicit PackedLines(QByteArrayView list) : at_(list.data()), end_(list.data() + list.size()) {}
+  bool atEnd() const { return at_ >= end_; }
+  // The next code; false when the list is not as written.
+  bool code(std::string_view& out) {
+    qint64 length = 0;
+    const char* const first = at_;
+    while (at_ < end_ && *at_ >= '0' && *at_ <= '9' && at_ - first < 9) length = length * 10 + (*at_++ - '0');
+    if (at_ >= end_ || *at_ != ':' || end_ - ++at_ < length) return false;
+    out = {at_, size_t(length)};
+    at_ += length;
+    return true;
+  }
+  // The amount up to the entry's end; `counts` false when it is marked as not counting.
+  bool amount(Money& out, bool& counts) {
+    const char* const first = at_;
+    while (at_ < end_ && *at_ != ',' && *at_ != 'x') ++at_;
+    bool ok = true;
+    out = at_ == first ? Money() : Money::parseBytes(QByteArrayView(first, at_ - first), &ok);
+    counts = !(at_ < end_ && *at_ == 'x');
+    if (!counts) ++at_;
+    if (at_ < end_ && *at_++ != ',') return false;
+    return ok;
+  }
+
+ private:
+  const char* at_;
+  const char* end_;
+};
+
+// What a packed reading's entries hold.
+enum class Packing {
+  Debits,           // agent and amount, every line counting towards the credit window
+  Lines,            // agent, product and amount of billed lines
+  LinesWithCredit,  // agent, product and amount, and whether the line counts towards the window
+};
+
+// The statement of a packed reading of `table`: the day's offset from the first bound value,
+// whether the row's lines are billed, their count and their list. The lines of a day (and type)
+// are read along the index and listed in its order, grouped without a temporary table.
+QString packedReading(const QString& table, Packing packing, const QString& where, const QString& groupBy) {
+  // One text a line, made by CONCAT_WS (which leaves out what is missing): the server makes it at
+  // about the cost of sending the line's columns; the same parts given to GROUP_CONCAT one by one
+  // cost it a fifth more.
+  QString entry = QStringLiteral("CONCAT_WS('', LENGTH(bill_agent_code), ':', bill_agent_code");
+  if (packing != Packing::Debits) entry += QStringLiteral(", LENGTH(bill_pdt_code), ':', bill_pdt_code");
+  entry += QStringLiteral(", bill_debit_amount");
+  if (packing == Packing::LinesWithCredit) entry += QStringLiteral(", IF(bill_rec_no = 'JE00011', 'x', '')");
+  entry += QLatin1Char(')');
+  return QStringLiteral("SELECT DATEDIFF(bill_date, ?), %1, COUNT(*), CAST(GROUP_CONCAT(%2 SEPARATOR ',') AS BINARY) FROM %3"
+                        " WHERE %4 GROUP BY %5")
+      .arg(packing == Packing::LinesWithCredit ? QStringLiteral("bill_type = 1") : QStringLiteral("1"), entry, table, where,
+           groupBy);
+}
+
+// Reads a packed reading whose day offsets count from `from` (bound before `params`); a list whose
+// count of lines disagrees with its row's is refused. Each agent's lines are kept in one array,
+// agent after agent, and sorted here, on the reading's own thread and not on the server: by day,
+// then product code as a text, so the placing is the same every run; the debits that count
+// towards the credit window are summed per agent, into what `out` holds already (the credit
+// readings of several tables), as the only thing kept of a reading of debits.
+void readStage(Db& db, const QString& sql, const QDate& from, const QVariantList& params, Packing packing,
+               StageBills& out) {
+  enum Field { Day, Billed, Count, List };
   // The lines as they come, into one array: a growing array per agent costs an allocation every
   // few lines of its own.
   struct Read {
@@ -126,20 +189,41 @@ StageBills readStage(Db& db, const QString& sql, const QVariantList& params, boo
   read.reserve(1 << 16);
   CodesInTurn agents(out.agents);
   qint64 product = -1;  // the last line's product
-  BulkReader q(db, sql, params, 4096);
+  const qint64 firstDay = from.toJulianDay();
+  // Room for a day's lines of any unit (the session's default holds a few dozen).
+  db.exec(QStringLiteral("SET SESSION group_concat_max_len = 1073741824"));
+  QSqlQuery q = db.query(sql, QVariantList{sqlDate(from)} + params);
   while (q.next()) {
-    const quint32 agent = agents.id(view(q.bytes(Agent)));
-    const Money amount = Money::parseBytes(q.bytes(Amount));
-    if (withCredit) {
-      if (agent >= out.credit.size()) out.credit.resize(size_t(agent) + 1);
-      const qint64 kind = q.integer(Kind);
-      if ((kind & Counts) != 0 && amount > Money()) out.credit[agent] += amount;
-      if ((kind & Billed) == 0) continue;
+    const qint32 day = qint32(firstDay + q.value(Day).toLongLong());
+    const bool billed = q.value(Billed).toLongLong() != 0;
+    const qint64 entries = q.value(Count).toLongLong();
+    if (BuildControl* control = db.control()) {
+      control->addRows(entries);
+      control->stopIfAsked();
     }
-    const std::string_view code = view(q.bytes(Product));
-    if (product < 0 || out.products.text(quint32(product)) != code) product = out.products.id(code);
-    read.push_back({agent, {qint32(q.date(Date).toJulianDay()), quint32(product), amount}});
+    const QByteArray list = q.value(List).toByteArray();
+    PackedLines lines(list);
+    qint64 seen = 0;
+    while (!lines.atEnd()) {
+      std::string_view agentCode, code;
+      Money amount;
+      bool counts = true;
+      if (!lines.code(agentCode) || (packing != Packing::Debits && !lines.code(code)) || !lines.amount(amount, counts))
+        break;
+      ++seen;
+      const quint32 agent = agents.id(agentCode);
+      if (packing != Packing::Lines) {
+        if (agent >= out.credit.size()) out.credit.resize(size_t(agent) + 1);
+        if (counts && amount > Money()) out.credit[agent] += amount;
+      }
+      if (packing == Packing::Debits || !billed) continue;
+      if (product < 0 || out.products.text(quint32(product)) != code) product = out.products.id(code);
+      read.push_back({agent, {day, quint32(product), amount}});
+    }
+    if (seen != entries || !lines.atEnd())
+      throw DbError(QStringLiteral("The bill lines of %1 came incomplete.").arg(QDate::fromJulianDay(day).toString("dd/MM/yyyy")));
   }
+  if (packing == Packing::Debits) return;
   // Agent after agent, each agent's lines in the order they came.
   const size_t agentCount = out.agents.size();
   out.firstBill.assign(agentCount + 1, 0);
@@ -169,7 +253,6 @@ StageBills readStage(Db& db, const QString& sql, const QVariantList& params, boo
     const auto from = out.bills.begin() + out.firstBill[a], to = out.bills.begin() + out.firstBill[a + 1];
     if (!std::is_sorted(from, to, before)) std::stable_sort(from, to, before);
   }
-  return out;
 }
 
 // The bill-line tables of the products the year knows, those that exist. Product codes become
@@ -300,24 +383,18 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
   std::vector<StageBills> creditMonthsRead(creditPieces.size());
   for (size_t i = 0; i < creditPieces.size(); ++i)
     (creditPieces[i].k == 1 ? first : reads).push_back([&, i](Db& on) {
-      // The debits of each table's lines summed here per agent: grouped on the server, each
-      // stretch costs it a temporary table and more time than reading its lines.
+      // The debits of each table's lines summed here per agent: grouped by agent on the server,
+      // each stretch costs it a temporary table and more time than reading its lines.
       const CreditPiece& piece = creditPieces[i];
-      StageBills& mine = creditMonthsRead[i];
       for (const QString& t : tables) {
         if (t == dailyTable && creditInStage(piece.k)) continue;
-        BulkReader q(on,
-                     QStringLiteral("SELECT bill_agent_code, bill_debit_amount FROM %1"
-                                    " WHERE unit_code = ? AND bill_date BETWEEN ? AND ? AND bill_type IN (1, 3, 5, 8)"
-                                    " AND bill_debit_amount > 0 AND COALESCE(bill_rec_no, '') <> 'JE00011'")
-                         .arg(qualified(fin, t)),
-                     {r.unit, sqlDate(piece.from), sqlDate(piece.to)}, 4096);
-        CodesInTurn agents(mine.agents);
-        while (q.next()) {
-          const quint32 agent = agents.id(view(q.bytes(0)));
-          if (agent >= mine.credit.size()) mine.credit.resize(size_t(agent) + 1);
-          mine.credit[agent] += Money::parseBytes(q.bytes(1));
-        }
+        readStage(on,
+                  packedReading(qualified(fin, t), Packing::Debits,
+                                QStringLiteral("unit_code = ? AND bill_type IN (1, 3, 5, 8) AND bill_date BETWEEN ? AND ?"
+                                               " AND bill_debit_amount > 0 AND COALESCE(bill_rec_no, '') <> 'JE00011'"),
+                                QStringLiteral("bill_type, bill_date")),
+                  piece.from, {r.unit, sqlDate(piece.from), sqlDate(piece.to)}, Packing::Debits,
+                  creditMonthsRead[i]);
       }
     });
 
@@ -331,29 +408,30 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
     stageOneMonths[size_t(k - 2)].resize(parts.size());
     for (size_t part = 0; part < parts.size(); ++part) first.push_back([&, k, part, from = parts[part].first,
                                                                         to = parts[part].second](Db& on) {
+      // The credit window's months also give their debits of other types: those that count.
       const bool withCredit = creditInStage(k) && k <= kCreditMonths;
-      stageOneMonths[size_t(k - 2)][part] = readStage(
-          on,
-          withCredit
-              ? QStringLiteral("SELECT bill_agent_code, bill_date, bill_pdt_code, COALESCE(bill_debit_amount, 0),"
-                               " (bill_type = 1) + 2 * (COALESCE(bill_rec_no, '') <> 'JE00011') FROM %1"
-                               " WHERE unit_code = ? AND bill_type IN (1, 3, 5, 8) AND bill_date BETWEEN ? AND ?")
-                    .arg(qualified(fin, dailyTable))
-              : QStringLiteral("SELECT bill_agent_code, bill_date, bill_pdt_code, COALESCE(bill_debit_amount, 0) FROM %1"
-                               " WHERE unit_code = ? AND bill_type = 1 AND bill_date BETWEEN ? AND ?")
-                    .arg(qualified(fin, dailyTable)),
-          {r.unit, sqlDate(from), sqlDate(to)}, withCredit);
+      readStage(on,
+                withCredit ? packedReading(qualified(fin, dailyTable), Packing::LinesWithCredit,
+                                           QStringLiteral("unit_code = ? AND bill_type IN (1, 3, 5, 8) AND bill_date BETWEEN ? AND ?"
+                                                          " AND (bill_type = 1 OR bill_debit_amount > 0"
+                                                          " AND COALESCE(bill_rec_no, '') <> 'JE00011')"),
+                                           QStringLiteral("bill_type, bill_date"))
+                           : packedReading(qualified(fin, dailyTable), Packing::Lines,
+                                           QStringLiteral("unit_code = ? AND bill_type = 1 AND bill_date BETWEEN ? AND ?"),
+                                           QStringLiteral("bill_date")),
+                from, {r.unit, sqlDate(from), sqlDate(to)}, withCredit ? Packing::LinesWithCredit : Packing::Lines,
+                stageOneMonths[size_t(k - 2)][part]);
     });
   }
   for (int k = 7; k <= r.months; ++k)
     first.push_back([&, k](Db& on) {
-      stageTwoMonths[size_t(k - 7)] = readStage(
-          on,
-          QStringLiteral("SELECT bill_agent_code, bill_date, bill_pdt_code, COALESCE(bill_debit_amount, 0) FROM %1"
-                         " WHERE unit_code = ? AND bill_ac_code = 'BILL' AND bill_pdt_code IN ('ZAV', 'SUN')"
-                         " AND bill_date BETWEEN ? AND ?")
-              .arg(qualified(fin, "circ_dlybilldetails")),
-          {r.unit, sqlDate(monthStart(end, k)), sqlDate(monthEnd(end, k))});
+      readStage(on,
+                packedReading(qualified(fin, "circ_dlybilldetails"), Packing::Lines,
+                              QStringLiteral("unit_code = ? AND bill_ac_code = 'BILL' AND bill_pdt_code IN ('ZAV', 'SUN')"
+                                             " AND bill_date BETWEEN ? AND ?"),
+                              QStringLiteral("bill_date")),
+                monthStart(end, k), {r.unit, sqlDate(monthStart(end, k)), sqlDate(monthEnd(end, k))}, Packing::Lines,
+                stageTwoMonths[size_t(k - 7)]);
     });
   first.insert(first.end(), reads.begin(), reads.end());
   runReadsAtOnce(db, first);
