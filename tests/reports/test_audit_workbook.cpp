@@ -550,3 +550,31 @@ TEST_F(AuditWorkbookTest, WindowRefusesMonthCountsOutsideSixToThirtySixAndListsT
 }
 
 }  // namespace
+
+// An agent's lines of one day and product lower his dues lowest amount first, as the plain
+// reading orders them, whatever path the server reads them by: with the tables' audit indexes
+// and on tables without them (where the lines come in the order they were stored). Stored
+// highest first, a negative among them, in a month of each stage.
+TEST_F(AuditWorkbookTest, LinesOfOneDayAndProductLowerTheDuesLowestFirstWhateverTheServersPath) {
+  const QDate end = d(2013, 1, 31);
+  typed("T1", "K1", 0);
+  typed("T2", "K2", 0);
+  os("T1", "ZAV", 15, end);
+  os("T2", "ZAV", 15, end);
+  for (const double amount : {30.0, -20.0, 10.0}) {
+    line("zav_billdetails", "T1", d(2012, 12, 10), 1, "ZAV", amount);
+    line("circ_dlybilldetails", "T2", d(2012, 7, 10), 0, "ZAV", amount);
+  }
+  for (const bool withoutIndexes : {false, true}) {
+    if (withoutIndexes) {
+      db().exec("ALTER TABLE zav_billdetails DROP INDEX ix_audit");
+      db().exec("ALTER TABLE circ_dlybilldetails DROP INDEX ix_audit_lines");
+    }
+    const std::vector<AuditAgentRow> plain = plainAuditRows(db(), end, 14);
+    ASSERT_EQ(plain.size(), 2u);
+    // -20, then 10, then 15 of the 30: the cell holds 15 and no dues are left.
+    EXPECT_EQ(plain[0].zav[1], Money::parse("15")) << withoutIndexes;
+    EXPECT_EQ(plain[1].zav[6], Money::parse("15")) << withoutIndexes;
+    EXPECT_EQ(auditRowTexts(buildAuditWorkbook(db(), {circDb, "U01", end, 14, {}}).rows), auditRowTexts(plain)) << withoutIndexes;
+  }
+}

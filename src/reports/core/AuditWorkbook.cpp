@@ -173,9 +173,9 @@ QString packedReading(const QString& table, Packing packing, const QString& wher
 // Reads a packed reading whose day offsets count from `from` (bound before `params`); a list whose
 // count of lines disagrees with its row's is refused. Each agent's lines are kept in one array,
 // agent after agent, and sorted here, on the reading's own thread and not on the server: by day,
-// then product code as a text, so the placing is the same every run; the debits that count
-// towards the credit window are summed per agent, into what `out` holds already (the credit
-// readings of several tables), as the only thing kept of a reading of debits.
+// then product code as a text, then amount, so the placing is the same every run; the debits
+// that count towards the credit window are summed per agent, into what `out` holds already (the
+// credit readings of several tables), as the only thing kept of a reading of debits.
 void readStage(Db& db, const QString& sql, const QDate& from, const QVariantList& params, Packing packing,
                StageBills& out) {
   enum Field { Day, Billed, Count, List };
@@ -244,8 +244,12 @@ void readStage(Db& db, const QString& sql, const QDate& from, const QVariantList
   std::vector<quint32> rank(codes.size());
   for (size_t p = 0; p < codes.size(); ++p)
     rank[p] = quint32(std::count_if(codes.begin(), codes.end(), [&](const QString& o) { return o < codes[p]; }));
+  // A day's lines of one product lowest amount first: the dues they leave depend on their order
+  // (a negative line raises them again), and the order the server sends them in depends on its path.
   const auto before = [&](const DayBill& a, const DayBill& b) {
-    return a.day != b.day ? a.day < b.day : rank[a.product] < rank[b.product];
+    if (a.day != b.day) return a.day < b.day;
+    if (a.product != b.product) return rank[a.product] < rank[b.product];
+    return a.amount < b.amount;
   };
   // Read along the index by day, an agent's lines mostly come in this order already; only the
   // others are sorted.
