@@ -1,11 +1,14 @@
 #include "copies/core/ReturnReports.h"
 
 #include <QSqlQuery>
+#include <algorithm>
+#include <vector>
 
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
 #include "common/core/NamedColumns.h"
+#include "common/core/ParallelReads.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/WorkingContext.h"
 
@@ -30,6 +33,38 @@ const QString kEntryDateIndex = QStringLiteral(" FORCE INDEX (ix_entry_date)");
 // Each agent's area found by its code: through the unit's part of the key (the product is not
 // joined) the server compared every area of the unit with each return.
 const QString kAreaCodeIndex = QStringLiteral(" FORCE INDEX (ix_area_code)");
+
+// The lines of `sql`, which orders them by their day first, read in stretches of the period's days
+// at once and put end to end in the order of the days: a month of a large unit's returns, looked
+// up in the table one by one, is most of the report's time. The period's first and last days are
+// the parameters at `fromAt` and after it.
+template <class LineOf>
+QList<ReturnReportLine> linesInStretchesOfDays(Db& db, const QString& sql, const QVariantList& params, int fromAt,
+                                               const QDate& from, const QDate& to, LineOf lineOf) {
+  const qint64 days = from.daysTo(to) + 1;
+  const int stretches = int(std::clamp<qint64>(days, 1, kPooledReadConnections + 1));
+  std::vector<QList<ReturnReportLine>> parts(stretches);
+  std::vector<DbRead> reads;
+  for (int i = 0; i < stretches; ++i) {
+    QVariantList p = params;
+    p[fromAt] = from.addDays(days * i / stretches);
+    p[fromAt + 1] = from.addDays(days * (i + 1) / stretches - 1);
+    reads.push_back([&sql, p, &part = parts[i], &lineOf](Db& on) {
+      BulkReader q(on, sql, p);
+      while (q.next()) part.append(lineOf(q));
+    });
+  }
+  runReadsAtOnce(db, reads);
+  QList<ReturnReportLine> out;
+  qsizetype n = 0;
+  for (const auto& part : parts) n += part.size();
+  out.reserve(n);
+  for (auto& part : parts) {
+    out.append(std::move(part));
+    part = {};
+  }
+  return out;
+}
 
 // A line's figures: code, name, copies and amount, added to the group's and the grand sums.
 struct Sums {
@@ -120,12 +155,15 @@ QList<ReturnReportLine> billedReturnLines(Db& db, const BilledReturnFilter& f, c
   }
   sql += byAgent ? " GROUP BY r.return_agent_code ORDER BY 1, r.return_agent_code"
                  : " ORDER BY r.return_date, r.return_code";
+  namespace F = BilledField;
+  auto lineOf = [](const BulkReader& q) -> ReturnReportLine {
+    return {q.date(F::Day), {}, q.text(F::AgentCode), q.text(F::AgentName), q.toInt(F::Copies),
+            q.toInt(F::SaleCopies), q.toInt(F::Margin)};
+  };
+  if (!byAgent) return linesInStretchesOfDays(db, sql, params, 3, f.from, f.to, lineOf);
   BulkReader q(db, sql, params);
   QList<ReturnReportLine> out;
-  namespace F = BilledField;
-  while (q.next())
-    out.append({q.date(F::Day), {}, q.text(F::AgentCode), q.text(F::AgentName), q.toInt(F::Copies),
-                q.toInt(F::SaleCopies), q.toInt(F::Margin)});
+  while (q.next()) out.append(lineOf(q));
   return out;
 }
 
@@ -214,12 +252,15 @@ QList<ReturnReportLine> dailyReturnLines(Db& db, const DailyReturnFilter& f, con
                 : " GROUP BY r.return_agent_code ORDER BY 1, r.return_agent_code";
   else
     sql += " ORDER BY r.return_entry_date, 2, r.return_agent_code, r.return_code";
+  namespace F = DailyField;
+  auto lineOf = [](const BulkReader& q) -> ReturnReportLine {
+    return {q.date(F::Day), q.text(F::Group), q.text(F::AgentCode), q.text(F::AgentName), q.toInt(F::Copies),
+            q.toInt(F::SaleCopies), q.toInt(F::Margin)};
+  };
+  if (!byAgent) return linesInStretchesOfDays(db, sql, params, 6, f.from, f.to, lineOf);
   BulkReader q(db, sql, params);
   QList<ReturnReportLine> out;
-  namespace F = DailyField;
-  while (q.next())
-    out.append({q.date(F::Day), q.text(F::Group), q.text(F::AgentCode), q.text(F::AgentName), q.toInt(F::Copies),
-                q.toInt(F::SaleCopies), q.toInt(F::Margin)});
+  while (q.next()) out.append(lineOf(q));
   return out;
 }
 
