@@ -2,10 +2,13 @@
 // other-sales orders and sixty amendments an agent over a year: the copies drop chart (by unit and
 // by region), the orders drop chart and the sales copy chart, each built and written to its sheet.
 // The copies dropped and the orders each chart counts are checked against plain sums of the
-// minus amendments and counts of the orders.
+// minus amendments and counts of the orders. Then the list behind the copies drop chart's Total
+// (every minus amendment of the range), its amendments and copies checked the same way.
 #include "OtherSalesOrdersData.h"
 #include "common/core/ReportSheet.h"
+#include "othersales/core/ChartDrill.h"
 #include "othersales/core/ChartSheet.h"
+#include "othersales/core/DropDetails.h"
 #include "othersales/core/OtherSalesCharts.h"
 
 using namespace circ;
@@ -109,6 +112,28 @@ void run(const QStringList& args, int kAgents) {
     for (const StatusCounts& c : statuses) classed += c.total();
     bench::check("sales copy chart, by region: orders of the six status classes", classed,
                  db.scalar(orders + " AND unit_code = 'U01' AND jx_crm_flag IN (0, 1, 2, 4)", range).toLongLong());
+
+    // The list behind the copies drop chart's Total by unit, as its window reads it.
+    DrillFilter total;
+    total.from = s.from;
+    total.to = s.to;
+    total.units = s.unitCodes();
+    total.copyTypes = s.saleTypeCodes();
+    total.label = "Total";
+    QList<DroppedCopiesRow> dropped;
+    report("copies drop chart's list behind its Total, by unit (257 days)",
+           bench::timeRuns(3, [&] { dropped = droppedCopies(db, total); }));
+    qint64 listedCopies = 0;
+    for (const DroppedCopiesRow& r : dropped) listedCopies += r.minus;
+    const QString minusOfTheRange =
+        " FROM amendment a JOIN " + qualified(base.masterDb, "unitmaster") + " u ON u.unit_code = a.unit_code"
+        " JOIN copytypemaster t ON t.copy_code = a.amendment_copy_type WHERE a.unit_code IN ('U01', 'U02')"
+        " AND a.amendment_product_code = 'ZAV' AND a.amendment_minus > 0 AND a.amendment_date BETWEEN ? AND ?"
+        " AND a.amendment_copy_type IN ('" + types.join("', '") + "')";
+    bench::check("copies drop chart's list behind its Total: amendments", qint64(dropped.size()),
+                 db.scalar("SELECT COUNT(*)" + minusOfTheRange, {s.from, s.to}).toLongLong());
+    bench::check("copies drop chart's list behind its Total: copies", listedCopies,
+                 db.scalar("SELECT SUM(a.amendment_minus)" + minusOfTheRange, {s.from, s.to}).toLongLong());
   }
 }
 
