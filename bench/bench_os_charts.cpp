@@ -2,10 +2,16 @@
 // other-sales orders and sixty amendments an agent over a year: the copies drop chart (by unit and
 // by region), the orders drop chart and the sales copy chart, each built and written to its sheet.
 // The copies dropped and the orders each chart counts are checked against plain sums of the
-// minus amendments and counts of the orders.
+// minus amendments and counts of the orders. Then the list behind the copies drop chart's Total
+// (every minus amendment of the range), its amendments and copies checked the same way.
+//   build/bench/bench_os_charts --server-info FILE [--agents 5000,20000] [--reuse bc_SCHEMA]
+// --reuse reads the circulation schema (and its master schema) an earlier run kept
+// (CIRC_BENCH_KEEP=1) instead of generating them, so that two builds can be timed on the same rows.
 #include "OtherSalesOrdersData.h"
 #include "common/core/ReportSheet.h"
+#include "othersales/core/ChartDrill.h"
 #include "othersales/core/ChartSheet.h"
+#include "othersales/core/DropDetails.h"
 #include "othersales/core/OtherSalesCharts.h"
 
 using namespace circ;
@@ -22,13 +28,23 @@ void run(const QStringList& args, int kAgents) {
     ctx().CurrentUnitName = "Bench Unit";
     QElapsedTimer fill;
     fill.start();
+    const qsizetype reuseAt = args.indexOf("--reuse");
+    const QString reused = reuseAt >= 0 && reuseAt + 1 < args.size() ? args[reuseAt + 1] : QString();
+    QString masterDb = base.masterDb;
+    const QStringList& types = bench::kOrderSaleTypes;
+    if (!reused.isEmpty()) {
+      if (!isSafeIdentifier(reused) || !reused.startsWith("bc_")) throw DbError("not a kept schema: " + reused);
+      masterDb = "bm_" + reused.mid(3);
+      db.exec("USE " + ident(reused));
+      ctx().FinDb = ctx().FinDb2 = reused;
+      ctx().MasterDb = masterDb;
+    } else {
     db.exec("INSERT INTO productmaster (product_code, product_name) VALUES ('ZAV', 'Daily')");
     db.exec("INSERT INTO " + qualified(base.masterDb, "unitmaster") +
             " (unit_code, unit_name, unit_priority) VALUES ('U01', 'Kottayam', 1), ('U02', 'Pala', 2)");
     bench::insertRows(db, "INSERT INTO circ_edition (edition_code, edition_name, edition_master_edition, edition_product_code)",
                       4, 20, [](int i) { return QVariantList{QString("E%1").arg(i), QString("EDITION %1").arg(i), "U01", "ZAV"}; });
     bench::insertOrderAgents(db, kAgents);
-    const QStringList& types = bench::kOrderSaleTypes;
     bench::insertRows(db,
                       "INSERT INTO amendment (unit_code, amendment_code, amendment_product_code, amendment_agent_code,"
                       " amendment_copy_type, amendment_date, amendment_previous_copies, amendment_plus,"
@@ -43,6 +59,7 @@ void run(const QStringList& args, int kAgents) {
     bench::insertOtherSalesOrders(db, kOrders, kAgents, kOrders, yearStart);
     std::printf("fixture: %d orders, %d amendments, %d agents in %.1f s\n", kOrders, kAmendments, kAgents,
                 fill.elapsed() / 1000.0);
+    }
 
     ChartSelection s;
     s.from = yearStart;
@@ -109,6 +126,28 @@ void run(const QStringList& args, int kAgents) {
     for (const StatusCounts& c : statuses) classed += c.total();
     bench::check("sales copy chart, by region: orders of the six status classes", classed,
                  db.scalar(orders + " AND unit_code = 'U01' AND jx_crm_flag IN (0, 1, 2, 4)", range).toLongLong());
+
+    // The list behind the copies drop chart's Total by unit, as its window reads it.
+    DrillFilter total;
+    total.from = s.from;
+    total.to = s.to;
+    total.units = s.unitCodes();
+    total.copyTypes = s.saleTypeCodes();
+    total.label = "Total";
+    QList<DroppedCopiesRow> dropped;
+    report("copies drop chart's list behind its Total, by unit (257 days)",
+           bench::timeRuns(3, [&] { dropped = droppedCopies(db, total); }));
+    qint64 listedCopies = 0;
+    for (const DroppedCopiesRow& r : dropped) listedCopies += r.minus;
+    const QString minusOfTheRange =
+        " FROM amendment a JOIN " + qualified(masterDb, "unitmaster") + " u ON u.unit_code = a.unit_code"
+        " JOIN copytypemaster t ON t.copy_code = a.amendment_copy_type WHERE a.unit_code IN ('U01', 'U02')"
+        " AND a.amendment_product_code = 'ZAV' AND a.amendment_minus > 0 AND a.amendment_date BETWEEN ? AND ?"
+        " AND a.amendment_copy_type IN ('" + types.join("', '") + "')";
+    bench::check("copies drop chart's list behind its Total: amendments", qint64(dropped.size()),
+                 db.scalar("SELECT COUNT(*)" + minusOfTheRange, {s.from, s.to}).toLongLong());
+    bench::check("copies drop chart's list behind its Total: copies", listedCopies,
+                 db.scalar("SELECT SUM(a.amendment_minus)" + minusOfTheRange, {s.from, s.to}).toLongLong());
   }
 }
 

@@ -4,21 +4,30 @@
 // (the reading, then the blocks of both sheets); then, with the unit's copies made those of the
 // monthly periodical "QL" billed every month, the periodicals print order over the year and the
 // unit-wise print order over the year. The returns each reads are checked against plain sums of
+// the return rows. Then the return reports of a month, as their windows build them (the lines
+// read and written into the laid-out sheet): the billed returns and the daily returns by
+// promoter and by area group, their lines, dates and totals checked against plain readings of
 // the return rows. Built in schemas of its own that are dropped at the end.
 //
 //   tests/support/test-server.sh setup /tmp/bench-server.ini
 //   build/bench/bench_unsold_po --server-info /tmp/bench-server.ini [--agents 5000,20000] [--rows 200000]
-//       [--runs 3] [--reuse SCHEMA]
+//       [--runs 3] [--reuse SCHEMA] [--only returns]
+// --only returns times the return reports alone.
 // --reuse reads the circulation schema an earlier run kept (CIRC_BENCH_KEEP=1) instead of
 // generating one, so that two builds of the readings can be timed over the same rows.
 //   tests/support/test-server.sh cleanup /tmp/bench-server.ini
 #include <QHash>
 #include <limits>
+#include <memory>
 
 #include "BenchSupport.h"
 #include "CopiesGenerator.h"
 #include "PlainCopies.h"
 #include "common/core/DbBulk.h"
+#include "common/core/ReportLayout.h"
+#include "common/core/ReportSheet.h"
+#include "copies/core/ReturnReports.h"
+#include "copies/core/ReturnValuation.h"
 #include "printorder/core/MultiDayPrintOrder.h"
 #include "printorder/core/MultiDaySheets.h"
 #include "printorder/core/PeriodicalsPrintOrder.h"
@@ -38,6 +47,113 @@ qint64 plainCopies(Db& db, const QString& product, const QDate& day) {
                    " AND s.from_day <= ? AND s.to_day > ?",
                    {product, day, day})
       .toLongLong();
+}
+
+// The return reports of January as their windows build them: the product's rates, the lines read
+// and written into the sheet laid out as Show leaves it. Each is checked against the return rows
+// read plainly: its lines one by one (date, code, copies) in the report's order, the copies of
+// each date, and the sheet's Grand Total of copies and amount.
+void returnReports(Db& db, Db& gen, int runs) {
+  const QDate from(2013, 1, 1), to(2013, 1, 31);
+  // Rates of their own, so that the amounts are the rates' and not nothing.
+  gen.exec("UPDATE productmaster SET product_ret_amt = 2.35, product_sal_ret_amt = 1.15 WHERE product_code = 'ZAV'");
+  const ReturnRates rates = productReturnRates(db);
+  struct Plain {
+    QList<ReturnReportLine> lines;
+    QHash<QDate, qint64> copiesOfDate;
+    qint64 copies = 0;
+    Money amount;
+  };
+  // `dayColumn` the report's date, `groupJoin` the join that keeps a return and names its group,
+  // `order` the report's order after the date.
+  auto plainReading = [&](const QString& dayColumn, const QString& groupJoin, const QString& groupName,
+                          const QString& order) {
+    Plain p;
+    BulkReader rows(gen,
+                    "SELECT r." + dayColumn + ", " + groupName + ", r.return_agent_code, r.return_copies,"
+                    " r.return_sale_copy, r.return_margin FROM circ_return r JOIN circ_agmaster m"
+                    " ON m.unit_code = r.unit_code AND m.agent_slno = r.return_agent_serialno" + groupJoin +
+                    " WHERE r.unit_code = 'U01' AND r.return_product_code = 'ZAV' AND r.return_cancel_flag = 0"
+                    " AND r." + dayColumn + " BETWEEN ? AND ? ORDER BY r." + dayColumn + order,
+                    {from, to});
+    while (rows.next()) {
+      ReturnReportLine l;
+      l.day = rows.date(0);
+      l.group = rows.text(1);
+      l.agentCode = rows.text(2);
+      l.copies = int(rows.integer(3));
+      l.saleCopies = int(rows.integer(4));
+      l.margin = int(rows.integer(5));
+      p.copiesOfDate[l.day] += l.copies;
+      p.copies += l.copies;
+      p.amount += reportedReturnValue(l.copies, l.saleCopies, l.margin, rates);
+      p.lines << l;
+    }
+    return p;
+  };
+  auto checkReport = [&](const QString& what, const QList<ReturnReportLine>& lines, const ReportSheet& sheet, int last,
+                         const Plain& plain, bool byGroup) {
+    qint64 differing = std::abs(qint64(lines.size()) - qint64(plain.lines.size()));
+    for (qsizetype i = 0; i < std::min(lines.size(), plain.lines.size()); ++i) {
+      const ReturnReportLine &a = lines[i], &b = plain.lines[i];
+      if (a.day != b.day || a.agentCode != b.agentCode || a.copies != b.copies || (byGroup && a.group != b.group)) ++differing;
+    }
+    bench::check(what + ": lines differing from the plain reading's, in its order", differing, qint64(0));
+    QHash<QDate, qint64> ofDate;
+    for (const ReturnReportLine& l : lines) ofDate[l.day] += l.copies;
+    bench::check(what + ": the copies of each date", ofDate == plain.copiesOfDate, true);
+    bench::check(what + ": the Grand Total's copies", sheet.text(last, ReturnCol::ReturnCopies).toLongLong(), plain.copies);
+    bench::check(what + ": the Grand Total's amount", Money::parse(sheet.text(last, ReturnCol::ReturnAmount)), plain.amount);
+  };
+  const ReportLayout& layout = returnReportLayout();
+  {
+    BilledReturnFilter f{from, to, {}, {}};
+    QList<ReturnReportLine> lines;
+    std::unique_ptr<ReportSheet> sheet;
+    int last = 0;
+    const bench::Timing t = bench::timeRuns(runs, [&] {
+      lines = {};
+      sheet = std::make_unique<ReportSheet>();
+      layout.apply(*sheet, standardTitles("Billed Return Report"));
+      lines = billedReturnLines(db, f);
+      last = fillBilledReturns(*sheet, lines, productReturnRates(db));
+    });
+    report("billed return report, a month", t, QString("%1 lines, %2 rows").arg(lines.size()).arg(last));
+    checkReport("billed return report", lines, *sheet, last,
+                plainReading("return_date", "", "''", ", r.return_code"), false);
+  }
+  for (const ReturnGrouping grouping : {ReturnGrouping::Promoter, ReturnGrouping::Area}) {
+    const bool area = grouping == ReturnGrouping::Area;
+    const QString what = area ? "daily return report by area group, a month" : "daily return report by promoter, a month";
+    DailyReturnFilter f;
+    f.from = from;
+    f.to = to;
+    f.grouping = grouping;
+    QList<ReturnReportLine> lines;
+    std::unique_ptr<ReportSheet> sheet;
+    int last = 0;
+    const bench::Timing t = bench::timeRuns(runs, [&] {
+      lines = {};
+      sheet = std::make_unique<ReportSheet>();
+      layout.apply(*sheet, standardTitles("Daily Return Report"));
+      lines = dailyReturnLines(db, f);
+      last = fillDailyReturns(*sheet, lines, productReturnRates(db));
+    });
+    report(qPrintable("  " + what), t, QString("%1 lines, %2 rows").arg(lines.size()).arg(last));
+    // The agent's detail row of the product keeps the return; the group is the area's name, or the
+    // promoter's (none when the agent has no promoter row).
+    const QString detail = " JOIN circ_agdetails d ON d.unit_code = r.unit_code AND d.agent_serialno = m.agent_slno"
+                           " AND d.agent_product_code = r.return_product_code";
+    const Plain plain =
+        area ? plainReading("return_entry_date",
+                            detail + " JOIN circ_area g ON g.area_code = d.agent_area_code AND g.area_master_unit = r.unit_code",
+                            "g.area_name", ", g.area_name, r.return_agent_code, r.return_code")
+             : plainReading("return_entry_date",
+                            detail + " LEFT JOIN fieldpromoter p ON p.unit_code = r.unit_code"
+                                     " AND p.promoter_code = d.agent_promoter_code",
+                            "COALESCE(p.promoter_name, '')", ", 2, r.return_agent_code, r.return_code");
+    checkReport(what, lines, *sheet, last, plain, true);
+  }
 }
 
 void run(const QStringList& args, int agents) {
@@ -87,6 +203,10 @@ void run(const QStringList& args, int agents) {
     };
     std::printf("generated in %.1f s; %d return rows\n\n", base.generationSeconds(),
                 gen.scalar("SELECT COUNT(*) FROM " + qualified(y, "circ_return")).toInt());
+
+    returnReports(db, gen, runs);
+    const qsizetype only = args.indexOf("--only");
+    if (only >= 0 && only + 1 < args.size() && args[only + 1] == "returns") return;
 
     const MultiDayRules rules = MultiDayRules::of(MultiDayKind::Unsold);
     struct Span {

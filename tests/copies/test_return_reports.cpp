@@ -1,5 +1,6 @@
 // The billed-returns report: lines per return or per promoter's agent, Totals under each date,
-// the Grand Total, the reports' two-step rounding, and the refusals of Show and Export.
+// the Grand Total, the reports' two-step rounding, and the refusals of Show and Export; the lines
+// of both return reports against plain readings of the returns.
 #include <gtest/gtest.h>
 
 #include "ReturnFixture.h"
@@ -13,6 +14,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 using namespace circ;
 
@@ -259,5 +262,208 @@ TEST_F(DailyReturnTest, ShowRefusals) {
     plat().clear();
     w->CmExport_Click();
     EXPECT_EQ(plat().texts(), QStringList{"No details found.   "}) << c.name;
+  }
+}
+
+namespace {
+
+// Returns of both reports over month and year ends, with what their joins meet on a site: serials
+// and area codes written in another case or with a trailing blank, a serial no agent has, an agent
+// without the product or without a promoter, an area code that two products share, promoters whose
+// names differ only in case, a cancelled return, and returns of one agent and date apart.
+class ReturnReadingTest : public test::ReturnFixture {
+ protected:
+  void SetUp() override {
+    ReturnFixture::SetUp();
+    db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location, agent_stall) VALUES"
+              " ('U01', 'S4', 'Lone Stall', 'Erattupetta', 1), ('U01', 'S5', 'Other Product', 'Thodupuzha', 0)");
+    db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code, agent_disabled)"
+              " VALUES ('U01', 'S4', 'a4', 'ZAV', 0), ('U01', 'S5', 'A5', 'WKLY', 0)");
+    db().exec("UPDATE circ_agdetails SET agent_promoter_code = CASE agent_code WHEN 'A1' THEN 'P1' WHEN 'A2' THEN 'P2'"
+              " WHEN 'A3' THEN 'P3' ELSE '' END, agent_area_code = CASE agent_code WHEN 'A1' THEN 'ar1'"
+              " WHEN 'A2' THEN 'AR2 ' WHEN 'A3' THEN 'AR3' ELSE 'AR1' END");
+    db().exec("INSERT INTO fieldpromoter (unit_code, promoter_code, promoter_name, promoter_product_code) VALUES"
+              " ('U01', 'P1', 'Joseph', 'ZAV'), ('U01', 'P2', 'JOSEPH', 'ZAV'), ('U01', 'P3', 'Mathew', 'ZAV')");
+    db().exec("INSERT INTO circ_area (area_code, area_name, area_master_unit, area_product_code, area_master_area)"
+              " VALUES ('AR1', 'North', 'U01', 'ZAV', 'G1'), ('AR2', 'South', 'U01', 'ZAV', 'G2'),"
+              " ('AR3', 'East', 'U01', 'ZAV', 'G1'), ('AR1', 'North Weekly', 'U01', 'WKLY', 'G2')");
+    db().exec("INSERT INTO productmaster (product_code, product_name, product_ret_amt, product_sal_ret_amt)"
+              " VALUES ('ZAV', 'Daily', 2.65, 3.9)");
+    struct Row {
+      const char* code;
+      QDate date, issue;
+      const char *agent, *serial;
+      int copies, sale, margin, cancelled;
+    } rows[] = {
+        {"R01", QDate(2013, 1, 1), QDate(2012, 12, 31), "A1", "S1", 5, 10, 2, 0},   // the year's end as issue
+        {"R02", QDate(2013, 1, 1), QDate(2012, 12, 31), "a1 ", "s1", 3, 10, 2, 0},  // code and serial written otherwise
+        {"R03", QDate(2013, 1, 31), QDate(2013, 1, 31), "A2", "S2 ", 9, 10, 2, 0},
+        {"R04", QDate(2013, 1, 31), QDate(2013, 1, 31), "A3", "S3", 2, 4, 0, 0},
+        {"R05", QDate(2013, 2, 1), QDate(2013, 1, 31), "a4", "S4", 7, 6, 3, 0},    // the month's end as issue
+        {"R06", QDate(2013, 2, 1), QDate(2013, 2, 1), "A1", "S1", 4, 10, 2, 1},    // cancelled
+        {"R07", QDate(2013, 1, 15), QDate(2013, 1, 14), "A9", "S9", 6, 10, 2, 0},  // no such agent
+        {"R08", QDate(2013, 1, 15), QDate(2013, 1, 14), "A5", "S5", 1, 10, 2, 0},  // agent of another product
+        {"R09", QDate(2013, 3, 31), QDate(2013, 3, 31), "A2", "S2", 11, 10, 2, 0}, // the financial year's end
+        {"R10", QDate(2013, 4, 1), QDate(2013, 3, 31), "A1", "S1", 12, 10, 2, 0},
+        {"R11", QDate(2013, 1, 31), QDate(2013, 1, 31), "A1", "S1", 2, 10, 2, 0},  // A1 again on R03's date
+        {"R00", QDate(2013, 1, 31), QDate(2013, 1, 31), "A1", "S1", 1, 10, 2, 0},
+    };
+    for (const Row& r : rows)
+      storedReturn(r.code, r.date, r.issue, r.agent, r.copies, r.sale, r.margin, r.cancelled, r.serial);
+  }
+  // The lines the report's statement read plainly, with no index named, as text per line.
+  QStringList plain(const QString& sql, const QVariantList& params) {
+    QStringList out;
+    QSqlQuery q = db().query(sql, params);
+    while (q.next()) {
+      QStringList line;
+      for (int i = 0; i < q.record().count(); ++i) line << q.value(i).toString();
+      out << line.join("|");
+    }
+    return out;
+  }
+  // An agent's line of one promoter or area group shows the code of whichever of its returns the
+  // server met first: codes are compared as the server tells them apart.
+  static QStringList agentCodesFolded(QStringList lines, int codeField) {
+    for (QString& line : lines) {
+      QStringList fields = line.split('|');
+      while (fields[codeField].endsWith(' ')) fields[codeField].chop(1);
+      fields[codeField] = fields[codeField].toUpper();
+      line = fields.join('|');
+    }
+    return lines;
+  }
+  static QStringList shown(const QList<ReturnReportLine>& lines, bool group) {
+    QStringList out;
+    for (const ReturnReportLine& l : lines) {
+      QStringList line{l.day.toString(Qt::ISODate)};
+      if (group) line << l.group;
+      line << l.agentCode << l.agentName << QString::number(l.copies) << QString::number(l.saleCopies)
+           << QString::number(l.margin);
+      out << line.join("|");
+    }
+    return out;
+  }
+};
+
+// The months and ranges the cases read: a month, the month's last day, a range over the
+// financial year's end, and a month without returns.
+struct Period {
+  QDate from, to;
+};
+const Period kPeriods[] = {{QDate(2012, 12, 1), QDate(2013, 1, 31)},
+                           {QDate(2013, 1, 31), QDate(2013, 1, 31)},
+                           {QDate(2013, 3, 25), QDate(2013, 4, 5)},
+                           {QDate(2013, 6, 1), QDate(2013, 6, 30)}};
+
+}  // namespace
+
+TEST_F(ReturnReadingTest, BilledLinesAreThoseOfThePlainReading) {
+  const QString every =
+      "SELECT r.return_date, r.return_agent_code, m.agent_name, r.return_copies, r.return_sale_copy, r.return_margin"
+      " FROM circ_return r JOIN circ_agmaster m ON m.unit_code = r.unit_code AND m.agent_slno = r.return_agent_serialno"
+      " WHERE r.unit_code = 'U01' AND r.return_product_code = 'ZAV' AND r.return_cancel_flag = 0"
+      " AND r.return_date BETWEEN ? AND ?";
+  const QString ofPromoter =
+      "SELECT MIN(r.return_date), r.return_agent_code, MIN(m.agent_name), SUM(r.return_copies), MIN(r.return_sale_copy),"
+      " MIN(r.return_margin) FROM circ_return r JOIN circ_agmaster m ON m.unit_code = r.unit_code"
+      " AND m.agent_slno = r.return_agent_serialno JOIN circ_agdetails d ON d.unit_code = r.unit_code"
+      " AND d.agent_serialno = m.agent_slno AND d.agent_product_code = 'ZAV' JOIN fieldpromoter p"
+      " ON p.unit_code = r.unit_code AND p.promoter_code = d.agent_promoter_code AND p.promoter_product_code = 'ZAV'"
+      " WHERE r.unit_code = 'U01' AND r.return_product_code = 'ZAV' AND r.return_cancel_flag = 0"
+      " AND r.return_date BETWEEN ? AND ? AND d.agent_promoter_code = ?";
+  struct Case {
+    const char* name;
+    QString promoter, agent;
+    int linesOfFirstPeriod;  // what the plain reading finds in the month
+  } cases[] = {
+      {"every return", {}, {}, 7},
+      {"one agent, its code written otherwise", {}, "a1", 4},
+      {"a promoter's agents", "P1", {}, 1},
+  };
+  for (const Case& c : cases) {
+    for (const Period& p : kPeriods) {
+      const QStringList expected =
+          c.promoter.isEmpty()
+              ? plain(every + (c.agent.isEmpty() ? "" : " AND r.return_agent_code = ?") + " ORDER BY r.return_date, r.return_code",
+                      c.agent.isEmpty() ? QVariantList{p.from, p.to} : QVariantList{p.from, p.to, c.agent})
+              : plain(ofPromoter + " GROUP BY r.return_agent_code ORDER BY 1, r.return_agent_code",
+                      {p.from, p.to, c.promoter});
+      if (p.from == kPeriods[0].from) {
+        EXPECT_EQ(expected.size(), c.linesOfFirstPeriod) << c.name;
+      }
+      const QStringList lines = shown(billedReturnLines(db(), {p.from, p.to, c.promoter, c.agent}), false);
+      EXPECT_EQ(c.promoter.isEmpty() ? lines : agentCodesFolded(lines, 1),
+                c.promoter.isEmpty() ? expected : agentCodesFolded(expected, 1))
+          << c.name << " " << qPrintable(p.from.toString(Qt::ISODate));
+    }
+  }
+}
+
+TEST_F(ReturnReadingTest, DailyLinesAreThoseOfThePlainReading) {
+  // `group` the group's name and its join, `byCode` the condition of one promoter's or area group's.
+  auto statement = [](const QString& group, const QString& join, const QString& byCode, const QString& filters) {
+    const QString head = byCode.isEmpty()
+                             ? "SELECT r.return_entry_date, " + group +
+                                   ", r.return_agent_code, CONCAT(m.agent_name, ', ', m.agent_location),"
+                                   " r.return_copies, r.return_sale_copy, r.return_margin"
+                             : "SELECT MIN(r.return_entry_date), MIN(" + group +
+                                   "), r.return_agent_code, MIN(CONCAT(m.agent_name, ', ', m.agent_location)),"
+                                   " SUM(r.return_copies), MIN(r.return_sale_copy), MIN(r.return_margin)";
+    return head +
+           " FROM circ_return r JOIN circ_agmaster m ON m.unit_code = r.unit_code AND m.agent_slno = r.return_agent_serialno"
+           " JOIN circ_agdetails d ON d.unit_code = r.unit_code AND d.agent_serialno = m.agent_slno"
+           " AND d.agent_product_code = 'ZAV'" + join +
+           " WHERE r.unit_code = 'U01' AND r.return_product_code = 'ZAV' AND r.return_cancel_flag = 0"
+           " AND r.return_entry_date BETWEEN ? AND ?" + byCode + filters;
+  };
+  const QString promoterJoin = " LEFT JOIN fieldpromoter p ON p.unit_code = r.unit_code AND p.promoter_code = d.agent_promoter_code";
+  const QString areaJoin = " JOIN circ_area g ON g.area_master_unit = r.unit_code AND g.area_code = d.agent_area_code";
+  struct Case {
+    const char* name;
+    ReturnGrouping grouping;
+    QString code;
+    bool stall, agent, active, inactive;
+    QString filters;
+    int linesOfFirstPeriod;
+  } cases[] = {
+      {"by promoter", ReturnGrouping::Promoter, {}, false, false, false, false, {}, 7},
+      {"by area, an area code two products share", ReturnGrouping::Area, {}, false, false, false, false, {}, 12},
+      {"a promoter's agents", ReturnGrouping::Promoter, "P1", false, false, false, false, {}, 1},
+      {"an area group's agents", ReturnGrouping::Area, "G1", false, false, false, false, {}, 3},
+      {"stalls", ReturnGrouping::Promoter, {}, true, false, false, false, " AND m.agent_stall = 1", 1},
+      {"disabled agents", ReturnGrouping::Area, {}, false, false, false, true, " AND d.agent_disabled = 1", 1},
+  };
+  for (const Case& c : cases) {
+    for (const Period& p : kPeriods) {
+      const bool area = c.grouping == ReturnGrouping::Area;
+      const QString group = area ? "g.area_name" : "COALESCE(p.promoter_name, '')";
+      QString byCode;
+      if (!c.code.isEmpty()) byCode = area ? " AND g.area_master_area = ?" : " AND d.agent_promoter_code = ?";
+      QString sql = statement(group, area ? areaJoin : promoterJoin, byCode, c.filters);
+      if (!c.code.isEmpty())
+        sql += area ? " GROUP BY r.return_agent_code ORDER BY 2, 1, r.return_agent_code"
+                    : " GROUP BY r.return_agent_code ORDER BY 1, r.return_agent_code";
+      else
+        sql += " ORDER BY r.return_entry_date, 2, r.return_agent_code, r.return_code";
+      QVariantList params{p.from, p.to};
+      if (!c.code.isEmpty()) params << c.code;
+      const QStringList expected = plain(sql, params);
+      if (p.from == kPeriods[0].from) {
+        EXPECT_EQ(expected.size(), c.linesOfFirstPeriod) << c.name;
+      }
+      DailyReturnFilter f;
+      f.from = p.from;
+      f.to = p.to;
+      f.grouping = c.grouping;
+      f.code = c.code;
+      f.stall = c.stall;
+      f.agent = c.agent;
+      f.active = c.active;
+      f.inactive = c.inactive;
+      const QStringList lines = shown(dailyReturnLines(db(), f), true);
+      EXPECT_EQ(c.code.isEmpty() ? lines : agentCodesFolded(lines, 2), c.code.isEmpty() ? expected : agentCodesFolded(expected, 2))
+          << c.name << " " << qPrintable(p.from.toString(Qt::ISODate));
+    }
   }
 }

@@ -2,6 +2,8 @@
 // add up to the cell's figure, in every grouping and for every kind of column.
 #include <gtest/gtest.h>
 
+#include <QSqlQuery>
+
 #include "common/core/ReportSheet.h"
 #include "othersales/core/ChartDrill.h"
 #include "othersales/core/DropDetails.h"
@@ -138,6 +140,99 @@ TEST_F(CopiesDrill, DetailRowsCarryAgentSubscriberAndGroup) {
   ASSERT_EQ(east.size(), 1);
   EXPECT_EQ(east[0].groupName, "East");
   EXPECT_EQ(east[0].minus, 5);
+}
+
+}  // namespace
+}  // namespace circ::test
+
+namespace circ::test {
+namespace {
+
+// Every field of the list's rows against the minus amendments read plainly, their accounts and
+// names joined as the list joins them, over the chart's range, one day, the range's last day and a
+// month without drops, by unit, region and promoter: with codes written in another case or with a
+// trailing blank, an agent without an account, a subscriber not in the list, an auto amendment and
+// amendments of a type not ticked, of another product or with no copies dropped.
+TEST_F(CopiesDrill, ListedRowsAreThoseOfThePlainReading) {
+  addDrop("M7", "U01", "a1 ", "CP01", d2, 7, 0, "sub1");
+  addDrop("M8", "U01", "A2", "CP03", d3, 8, 1, "SUB9");
+  addDrop("M9", "U01", "A1", "CP02", d2, 9);  // a type not ticked
+  addDrop("N1", "U02", "b1", "cp01", d3, 2);
+  db().exec("INSERT INTO amendment (unit_code, amendment_code, amendment_product_code, amendment_agent_code,"
+            " amendment_copy_type, amendment_date, amendment_plus, amendment_minus) VALUES"
+            " ('U01', 'P1', 'ZAV', 'A1', 'CP01', ?, 3, 0), ('U01', 'W1', 'WKLY', 'A1', 'CP01', ?, 0, 4)",
+            {d2, d2});
+  auto plain = [&](const DrillFilter& f, const QString& group, const QString& order, const QString& row) {
+    const QString units = "'" + f.units.join("', '") + "'", types = "'" + f.copyTypes.join("', '") + "'";
+    QSqlQuery q = db().query(
+        "SELECT " + group + ", t.copy_name, a.amendment_agent_code, m.agent_name, m.agent_location, m.agent_phone,"
+        " a.amendment_minus, a.amendment_sub_code, s.sub_name, s.sub_add1, s.sub_phone, a.unit_code, e.edition_name,"
+        " f.promoter_name FROM amendment a JOIN " + qualified(masterDb, "unitmaster") + " u ON u.unit_code = a.unit_code"
+        " JOIN copytypemaster t ON t.copy_code = a.amendment_copy_type"
+        " LEFT JOIN circ_subscribermaster s ON s.unit_code = a.unit_code AND s.sub_code = a.amendment_sub_code"
+        " LEFT JOIN circ_agdetails d ON d.unit_code = a.unit_code AND d.agent_code = a.amendment_agent_code"
+        " AND d.agent_product_code = 'ZAV' LEFT JOIN fieldpromoter f ON f.unit_code = a.unit_code"
+        " AND f.promoter_code = d.agent_promoter_code AND f.promoter_product_code = 'ZAV' LEFT JOIN circ_edition e"
+        " ON e.edition_code = d.agent_edition_code AND e.edition_product_code = 'ZAV' AND e.edition_master_edition IN (" +
+        units + ") LEFT JOIN circ_agmaster m ON m.unit_code = a.unit_code AND m.agent_slno = d.agent_serialno"
+        " WHERE a.unit_code IN (" + units + ") AND a.amendment_product_code = 'ZAV' AND a.amendment_minus > 0"
+        " AND a.amendment_date BETWEEN ? AND ? AND a.amendment_copy_type IN (" + types + ")" +
+        (f.avoidAuto ? " AND a.amendment_auto_flag = 0" : "") + row + " ORDER BY " + order,
+        {f.from, f.to});
+    QStringList out;
+    while (q.next()) {
+      QStringList fields;
+      for (int i = 0; i < 15; ++i) fields << q.value(i).toString();
+      out << fields.join("|");
+    }
+    return out;
+  };
+  auto listed = [&](const DrillFilter& f) {
+    QStringList out;
+    for (const DroppedCopiesRow& r : droppedCopies(db(), f))
+      out << QStringList{r.groupKey, r.groupName, r.copyName, r.agentCode, r.agentName, r.agentLocation, r.agentPhone,
+                         QString::number(r.minus), r.subCode, r.subName, r.subAddress, r.subPhone, r.unit, r.region,
+                         r.promoter}
+                 .join("|");
+    return out;
+  };
+  struct Case {
+    const char* name;
+    QDate from, to;
+    int reportType;
+    QString region, promoter;
+    bool avoidAuto;
+    QString group, order, row;
+    int rows;
+  } cases[] = {
+      {"by unit, the range", d1, d3, 0, {}, {}, false, "u.unit_code, u.unit_name",
+       "u.unit_priority, a.amendment_agent_code, a.amendment_code", "", 9},
+      {"by unit, one day", d2, d2, 0, {}, {}, false, "u.unit_code, u.unit_name",
+       "u.unit_priority, a.amendment_agent_code, a.amendment_code", "", 3},
+      {"by unit, the last day without auto amendments", d3, d3, 0, {}, {}, true, "u.unit_code, u.unit_name",
+       "u.unit_priority, a.amendment_agent_code, a.amendment_code", "", 2},
+      {"by unit, a month without drops", QDate(2012, 7, 1), QDate(2012, 7, 31), 0, {}, {}, false,
+       "u.unit_code, u.unit_name", "u.unit_priority, a.amendment_agent_code, a.amendment_code", "", 0},
+      {"a region", d1, d3, 1, "E1", {}, false, "e.edition_code, e.edition_name",
+       "e.edition_name, a.amendment_agent_code, a.amendment_code", " AND e.edition_code = 'E1'", 4},
+      {"a promoter", d1, d3, 2, {}, "P2", false, "f.promoter_code, f.promoter_name",
+       "f.promoter_name, a.amendment_agent_code, a.amendment_code", " AND f.promoter_code = 'P2'", 2},
+  };
+  for (const Case& c : cases) {
+    DrillFilter f;
+    f.from = c.from;
+    f.to = c.to;
+    f.units = {"U01", "U02"};
+    f.copyTypes = {"CP01", "CP03"};
+    f.reportType = c.reportType;
+    f.region = c.region;
+    f.promoter = c.promoter;
+    f.avoidAuto = c.avoidAuto;
+    f.label = "x";
+    const QStringList expected = plain(f, c.group, c.order, c.row);
+    EXPECT_EQ(expected.size(), c.rows) << c.name;
+    EXPECT_EQ(listed(f), expected) << c.name;
+  }
 }
 
 }  // namespace

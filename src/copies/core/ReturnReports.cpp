@@ -1,10 +1,14 @@
 #include "copies/core/ReturnReports.h"
 
 #include <QSqlQuery>
+#include <algorithm>
+#include <vector>
 
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
+#include "common/core/DbBulk.h"
 #include "common/core/NamedColumns.h"
+#include "common/core/ParallelReads.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/WorkingContext.h"
 
@@ -21,6 +25,46 @@ enum : int { Day, AgentCode, AgentName, Copies, SaleCopies, Margin };
 namespace DailyField {
 enum : int { Day, Group, AgentCode, AgentName, Copies, SaleCopies, Margin };
 }  // namespace DailyField
+
+// The returns of the period along the index of their date, named: left to itself the server
+// walked every return of the unit (all its year) in the order of their codes for a month's report.
+const QString kPeriodIndex = QStringLiteral(" FORCE INDEX (ix_period)");
+const QString kEntryDateIndex = QStringLiteral(" FORCE INDEX (ix_entry_date)");
+// Each agent's area found by its code: through the unit's part of the key (the product is not
+// joined) the server compared every area of the unit with each return.
+const QString kAreaCodeIndex = QStringLiteral(" FORCE INDEX (ix_area_code)");
+
+// The lines of `sql`, which orders them by their day first, read in stretches of the period's days
+// at once and put end to end in the order of the days: a month of a large unit's returns, looked
+// up in the table one by one, is most of the report's time. The period's first and last days are
+// the parameters at `fromAt` and after it.
+template <class LineOf>
+QList<ReturnReportLine> linesInStretchesOfDays(Db& db, const QString& sql, const QVariantList& params, int fromAt,
+                                               const QDate& from, const QDate& to, LineOf lineOf) {
+  const qint64 days = from.daysTo(to) + 1;
+  const int stretches = int(std::clamp<qint64>(days, 1, kPooledReadConnections + 1));
+  std::vector<QList<ReturnReportLine>> parts(stretches);
+  std::vector<DbRead> reads;
+  for (int i = 0; i < stretches; ++i) {
+    QVariantList p = params;
+    p[fromAt] = from.addDays(days * i / stretches);
+    p[fromAt + 1] = from.addDays(days * (i + 1) / stretches - 1);
+    reads.push_back([&sql, p, &part = parts[i], &lineOf](Db& on) {
+      BulkReader q(on, sql, p);
+      while (q.next()) part.append(lineOf(q));
+    });
+  }
+  runReadsAtOnce(db, reads);
+  QList<ReturnReportLine> out;
+  qsizetype n = 0;
+  for (const auto& part : parts) n += part.size();
+  out.reserve(n);
+  for (auto& part : parts) {
+    out.append(std::move(part));
+    part = {};
+  }
+  return out;
+}
 
 // A line's figures: code, name, copies and amount, added to the group's and the grand sums.
 struct Sums {
@@ -83,6 +127,8 @@ QList<ReturnReportLine> billedReturnLines(Db& db, const BilledReturnFilter& f, c
   QVariantList params;
   if (byAgent) {
     // One line per agent over the range: its copies summed, the date and figures of its first return.
+    // Read with no index named, as the daily lines of one promoter are (the line's code is that of
+    // whichever of the agent's returns the server meets first).
     sql = "SELECT MIN(r.return_date), r.return_agent_code, MIN(m.agent_name), SUM(r.return_copies),"
           " MIN(r.return_sale_copy), MIN(r.return_margin)"
           " FROM " + y + ".circ_return r"
@@ -97,7 +143,7 @@ QList<ReturnReportLine> billedReturnLines(Db& db, const BilledReturnFilter& f, c
               c.unit, c.product, f.from, f.to, f.promoterCode};
   } else {
     sql = "SELECT r.return_date, r.return_agent_code, m.agent_name, r.return_copies, r.return_sale_copy,"
-          " r.return_margin FROM " + y + ".circ_return r"
+          " r.return_margin FROM " + y + ".circ_return r" + kPeriodIndex +
           " JOIN " + y + ".circ_agmaster m ON m.agent_slno = r.return_agent_serialno AND m.unit_code = ?"
           " WHERE r.unit_code = ? AND r.return_product_code = ? AND r.return_date BETWEEN ? AND ?"
           " AND r.return_cancel_flag = 0";
@@ -109,12 +155,15 @@ QList<ReturnReportLine> billedReturnLines(Db& db, const BilledReturnFilter& f, c
   }
   sql += byAgent ? " GROUP BY r.return_agent_code ORDER BY 1, r.return_agent_code"
                  : " ORDER BY r.return_date, r.return_code";
-  QSqlQuery q = db.query(sql, params);
-  QList<ReturnReportLine> out;
   namespace F = BilledField;
-  while (q.next())
-    out.append({q.value(F::Day).toDate(), {}, q.value(F::AgentCode).toString(), q.value(F::AgentName).toString(),
-                q.value(F::Copies).toInt(), q.value(F::SaleCopies).toInt(), q.value(F::Margin).toInt()});
+  auto lineOf = [](const BulkReader& q) -> ReturnReportLine {
+    return {q.date(F::Day), {}, q.text(F::AgentCode), q.text(F::AgentName), q.toInt(F::Copies),
+            q.toInt(F::SaleCopies), q.toInt(F::Margin)};
+  };
+  if (!byAgent) return linesInStretchesOfDays(db, sql, params, 3, f.from, f.to, lineOf);
+  BulkReader q(db, sql, params);
+  QList<ReturnReportLine> out;
+  while (q.next()) out.append(lineOf(q));
   return out;
 }
 
@@ -173,7 +222,10 @@ QList<ReturnReportLine> dailyReturnLines(Db& db, const DailyReturnFilter& f, con
   const bool area = f.grouping == ReturnGrouping::Area;
   const bool byAgent = !f.code.isEmpty();
   const QString name = area ? QStringLiteral("g.area_name") : QStringLiteral("COALESCE(p.promoter_name, '')");
-  QString groupJoin = area ? " JOIN " + y + ".circ_area g ON g.area_code = d.agent_area_code AND g.area_master_unit = ?"
+  // One promoter's or area group's agents are read as before: each line is then an agent's, whose
+  // code is that of whichever of its returns the server meets first, and so depends on its path.
+  const QString periodIndex = byAgent ? QString() : kEntryDateIndex, areaIndex = byAgent ? QString() : kAreaCodeIndex;
+  QString groupJoin = area ? " JOIN " + y + ".circ_area g" + areaIndex + " ON g.area_code = d.agent_area_code AND g.area_master_unit = ?"
                            : QString(byAgent ? " JOIN " : " LEFT JOIN ") + y +
                                  ".fieldpromoter p ON p.promoter_code = d.agent_promoter_code AND p.unit_code = ?";
   const QString location = "CONCAT(m.agent_name, ', ', m.agent_location)";
@@ -181,7 +233,7 @@ QList<ReturnReportLine> dailyReturnLines(Db& db, const DailyReturnFilter& f, con
                               "), SUM(r.return_copies), MIN(r.return_sale_copy), MIN(r.return_margin)"
                         : "SELECT r.return_entry_date, " + name + ", r.return_agent_code, " + location +
                               ", r.return_copies, r.return_sale_copy, r.return_margin";
-  sql += " FROM " + y + ".circ_return r"
+  sql += " FROM " + y + ".circ_return r" + periodIndex +
          " JOIN " + y + ".circ_agmaster m ON m.agent_slno = r.return_agent_serialno AND m.unit_code = ?"
          " JOIN " + y + ".circ_agdetails d ON d.agent_serialno = m.agent_slno AND d.unit_code = ?"
          "  AND d.agent_product_code = ?" +
@@ -200,13 +252,15 @@ QList<ReturnReportLine> dailyReturnLines(Db& db, const DailyReturnFilter& f, con
                 : " GROUP BY r.return_agent_code ORDER BY 1, r.return_agent_code";
   else
     sql += " ORDER BY r.return_entry_date, 2, r.return_agent_code, r.return_code";
-  QSqlQuery q = db.query(sql, params);
-  QList<ReturnReportLine> out;
   namespace F = DailyField;
-  while (q.next())
-    out.append({q.value(F::Day).toDate(), q.value(F::Group).toString(), q.value(F::AgentCode).toString(),
-                q.value(F::AgentName).toString(), q.value(F::Copies).toInt(), q.value(F::SaleCopies).toInt(),
-                q.value(F::Margin).toInt()});
+  auto lineOf = [](const BulkReader& q) -> ReturnReportLine {
+    return {q.date(F::Day), q.text(F::Group), q.text(F::AgentCode), q.text(F::AgentName), q.toInt(F::Copies),
+            q.toInt(F::SaleCopies), q.toInt(F::Margin)};
+  };
+  if (!byAgent) return linesInStretchesOfDays(db, sql, params, 6, f.from, f.to, lineOf);
+  BulkReader q(db, sql, params);
+  QList<ReturnReportLine> out;
+  while (q.next()) out.append(lineOf(q));
   return out;
 }
 

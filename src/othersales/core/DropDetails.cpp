@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "common/core/Db.h"
+#include "common/core/DbBulk.h"
 #include "common/core/WorkingContext.h"
 
 namespace circ {
@@ -45,9 +46,11 @@ QList<DroppedCopiesRow> droppedCopies(Db& db, const DrillFilter& f, const Workin
   sql += bindCodes(f.copyTypes, p) + ")";
   if (f.avoidAuto) sql += " AND a.amendment_auto_flag = 0";
   sql += drillRowCondition(f, p);
-  QSqlQuery q = db.query(sql + " ORDER BY " + order, p);
+  // Read in blocks: the Total of a large unit's chart lists hundreds of thousands of rows of fifteen
+  // fields, which read value by value cost most of the list's time.
+  BulkReader q(db, sql + " ORDER BY " + order, p);
   QList<DroppedCopiesRow> out;
-  auto t = [&](int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); };
+  auto t = [&](int i) { return q.text(i); };
   while (q.next()) {
     DroppedCopiesRow r;
     r.groupKey = t(0);
@@ -57,7 +60,7 @@ QList<DroppedCopiesRow> droppedCopies(Db& db, const DrillFilter& f, const Workin
     r.agentName = t(4);
     r.agentLocation = t(5);
     r.agentPhone = t(6);
-    r.minus = q.value(7).toInt();
+    r.minus = q.toInt(7);
     r.subCode = t(8);
     r.subName = t(9);
     r.subAddress = t(10);
