@@ -239,15 +239,7 @@ TEST_F(ClosingBalanceTest, AStoppedOrRefusedCarryOverStoresNothing) {
     plat().answer(true);
     w->findChild<QPushButton*>("CmTransfer")->click();
     ASSERT_TRUE(w->busy());
-    int waiting = 0;
-    for (int i = 0; i < 3000 && waiting == 0; ++i) {
-      QTest::qWait(5);
-      waiting = other.holder
-                    .scalar("SELECT id FROM information_schema.processlist WHERE info LIKE '%circ_trialbalance%'"
-                            " AND id <> CONNECTION_ID() AND command IN ('Query', 'Execute') AND time_ms > 300 LIMIT 1")
-                    .toInt();
-    }
-    ASSERT_NE(waiting, 0);
+    ASSERT_NE(other.waitingStatement("%circ_trialbalance%"), 0);
     other.letTimerFire();
     ASSERT_TRUE(w->busy());
     EXPECT_TRUE(w->CmCancel->isEnabled());

@@ -427,15 +427,7 @@ TEST_F(GenerateBillWindow, AStoppedBillRunEndsTheGenerateWithNothingStored) {
     w->CmGenerate->click();
     ASSERT_TRUE(w->isBusy());
     // The run's statement waits for the series while the window lives.
-    int waiting = 0;
-    for (int i = 0; i < 3000 && waiting == 0; ++i) {
-      QTest::qWait(5);
-      waiting = other.holder
-                    .scalar("SELECT id FROM information_schema.processlist WHERE info LIKE '%numbersetup%FOR UPDATE%'"
-                            " AND id <> CONNECTION_ID() AND command IN ('Query', 'Execute') AND time_ms > 300 LIMIT 1")
-                    .toInt();
-    }
-    ASSERT_NE(waiting, 0);
+    ASSERT_NE(other.waitingStatement("%numbersetup%FOR UPDATE%"), 0);
     other.letTimerFire();
     ASSERT_TRUE(w->isBusy());
     EXPECT_TRUE(w->CmCancel->isEnabled());
@@ -595,15 +587,7 @@ TEST_F(GenerateBillWindow, AStoppedDeleteBillKeepsEveryLine) {
     ASSERT_TRUE(w->CmDelete->isEnabled());
     w->CmDelete->click();
     ASSERT_TRUE(w->isBusy());
-    int waiting = 0;
-    for (int i = 0; i < 3000 && waiting == 0; ++i) {
-      QTest::qWait(5);
-      waiting = other.holder
-                    .scalar("SELECT id FROM information_schema.processlist WHERE info LIKE 'DELETE b FROM%'"
-                            " AND command IN ('Query', 'Execute') AND time_ms > 300 LIMIT 1")
-                    .toInt();
-    }
-    ASSERT_NE(waiting, 0);
+    ASSERT_NE(other.waitingStatement("DELETE b FROM%"), 0);
     other.letTimerFire();
     ASSERT_TRUE(w->isBusy());
     EXPECT_TRUE(w->CmCancel->isEnabled());

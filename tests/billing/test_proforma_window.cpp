@@ -286,15 +286,7 @@ TEST_F(ProformaWindow, AStopInAStepEndsTheGenerateThere) {
   for (QCheckBox* b : {w->ChBill, w->ChOs, w->ChTrialBalance, w->ChMISUnit}) b->setChecked(true);
   plat().answer(true);
   w->CmGenerate->click();
-  int waiting = 0;
-  for (int i = 0; i < 3000 && waiting == 0; ++i) {
-    QTest::qWait(5);
-    waiting = other.holder
-                  .scalar("SELECT id FROM information_schema.processlist WHERE info LIKE 'INSERT INTO%circ_proforma_outstanding%'"
-                          " AND command IN ('Query', 'Execute') AND time_ms > 300 LIMIT 1")
-                  .toInt();
-  }
-  ASSERT_NE(waiting, 0);
+  ASSERT_NE(other.waitingStatement("INSERT INTO%circ_proforma_outstanding%"), 0);
   other.letTimerFire();
   ASSERT_TRUE(w->isBusy());
   w->CmCancel->click();

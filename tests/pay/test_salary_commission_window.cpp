@@ -247,15 +247,7 @@ TEST_F(SalaryChartWindowTest, ASaveWaitingForAnotherWorkstationKeepsTheWindowLiv
   plat().answer(true);
   w->CmSave->click();
   ASSERT_TRUE(w->isBuilding());
-  int waiting = 0;
-  for (int i = 0; i < 3000 && waiting == 0; ++i) {
-    QTest::qWait(5);
-    waiting = other.holder
-                  .scalar("SELECT id FROM information_schema.processlist WHERE info LIKE '%closing_gate%LOCK IN SHARE MODE%'"
-                          " AND command IN ('Query', 'Execute') AND time_ms > 300 LIMIT 1")
-                  .toInt();
-  }
-  ASSERT_NE(waiting, 0);
+  ASSERT_NE(other.waitingStatement("%closing_gate%LOCK IN SHARE MODE%"), 0);
   other.letTimerFire();
   ASSERT_TRUE(w->isBuilding());
   w->CmCancel->click();

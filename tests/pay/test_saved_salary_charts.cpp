@@ -271,15 +271,7 @@ TEST_F(SavedChartTest, AFinaliseWaitingForAnotherWorkstationKeepsTheWindowLiveAn
   plat().clear();
   w->CmSave->click();
   ASSERT_TRUE(w->isBuilding());
-  int waiting = 0;
-  for (int i = 0; i < 3000 && waiting == 0; ++i) {
-    QTest::qWait(5);
-    waiting = other.holder
-                  .scalar("SELECT id FROM information_schema.processlist WHERE info LIKE 'UPDATE%circ_spl_comm%'"
-                          " AND command IN ('Query', 'Execute') AND time_ms > 300 LIMIT 1")
-                  .toInt();
-  }
-  ASSERT_NE(waiting, 0);
+  ASSERT_NE(other.waitingStatement("UPDATE%circ_spl_comm%"), 0);
   other.letTimerFire();
   ASSERT_TRUE(w->isBuilding());
   w->CmCancel->click();
