@@ -25,6 +25,21 @@ namespace circ {
 
 namespace {
 
+// An enrolment's dates fall on a few hundred days: each is written out once, and its text shared
+// by every row of the stretch.
+class DateTexts {
+ public:
+  QByteArrayView operator()(const QDate& d) {
+    if (!d.isValid()) return {};
+    auto it = texts_.find(d.toJulianDay());
+    if (it == texts_.end()) it = texts_.insert(d.toJulianDay(), shortDate(d).toUtf8());
+    return QByteArrayView(*it);
+  }
+
+ private:
+  QHash<qint64, QByteArray> texts_;
+};
+
 constexpr int kHeaderRow = 4;
 
 // Body rows r1..r2: "ARIAL" 8, the columns after `plainTo` and before `groupedFrom` in "0", those
@@ -357,14 +372,7 @@ int writeSchemeDetails(Db& db, ReportSheet& s, const SchemeEnrolments& set, cons
     reads.push_back([&, part, detail, i](Db& on) {
       DetailStretch& p = *part;
       ListBlock& b = *p.block;
-      // Entry, start and canvass dates fall on a few hundred days: each is written out once.
-      QHash<qint64, QByteArray> dateTexts;
-      const auto dateText = [&dateTexts](const QDate& d) {
-        if (!d.isValid()) return QByteArrayView();
-        auto it = dateTexts.find(d.toJulianDay());
-        if (it == dateTexts.end()) it = dateTexts.insert(d.toJulianDay(), shortDate(d).toUtf8());
-        return QByteArrayView(*it);
-      };
+      DateTexts dateText;
       QByteArray subscriber;
       set.forEachRowOfEntries(
           on,
@@ -725,13 +733,7 @@ int writeOlderSchemeDetails(Db& db, ReportSheet& s, const SchemeEnrolments& set,
       ListBlock& b = *blocks[i];
       Totals& total = totals[i];
       const quint32 det = b.textNumber("det");
-      QHash<qint64, QByteArray> dateTexts;
-      const auto dateText = [&dateTexts](const QDate& d) {
-        if (!d.isValid()) return QByteArrayView();
-        auto it = dateTexts.find(d.toJulianDay());
-        if (it == dateTexts.end()) it = dateTexts.insert(d.toJulianDay(), shortDate(d).toUtf8());
-        return QByteArrayView(*it);
-      };
+      DateTexts dateText;
       QByteArray subscriber, agent;
       set.forEachRowOfEntries(
           on,
