@@ -273,10 +273,10 @@ TEST_F(DbTest, BulkInsertOfWholeNumbersKeepsEachWhateverItsWidth) {
   }
 }
 
-// Rows made ready on another thread, their first block laid out there, store as insertRows
-// stores them: every row once, in the order given, in whole statements, in the rows after the
-// last of them, or a row a statement; a row that does not match the columns is refused when it is
-// made ready, before anything is written.
+// Rows made ready on another thread store as insertRows stores them: every row once, in the
+// order given, in whole statements (the first block of a write smaller than the others), in the
+// rows after the last of them, or a row a statement; a row that does not match the columns is
+// refused when it is made ready, before anything is written.
 TEST_F(DbTest, BulkRowsMadeReadyAheadStoreAsInsertRowsDoes) {
   db().exec("CREATE TABLE bulk_ready (id BIGINT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY,"
             " code VARCHAR(10) NOT NULL UNIQUE, name VARCHAR(400) NULL, day DATE NULL, amount DECIMAL(14,3) NOT NULL,"
@@ -287,7 +287,7 @@ TEST_F(DbTest, BulkRowsMadeReadyAheadStoreAsInsertRowsDoes) {
   const QVariant nullText(QMetaType::fromType<QString>());
   QList<QVariantList> rows;
   QStringList want;
-  for (int i = 0; i < 5237; ++i) {
+  for (int i = 0; i < 12345; ++i) {
     const QString code = QString("R%1").arg((i * 7919) % 100003, 6, 10, QChar('0'));
     // Names whose widest differs from block to block.
     const QString name = i % 9 == 0 ? QString() : QString("n%1").arg(i) + QString("y").repeated(i % 991 == 5 ? 350 : i % 17);
@@ -303,18 +303,14 @@ TEST_F(DbTest, BulkRowsMadeReadyAheadStoreAsInsertRowsDoes) {
   struct Case {
     qsizetype count;
     int perBlock;
-    bool laidOut;
   };
-  const Case cases[] = {{60, 0, true},  {100, 0, true}, {149, 0, true}, {5237, 0, true},
-                        {5237, 0, false}, {5237, 300, true}, {1, 0, true}};
+  // Fewer rows than two statements, whole statements, rows after the last of them, more than a
+  // first block, more than several blocks, a row a statement, one row.
+  const Case cases[] = {{60, 0}, {100, 0}, {149, 0}, {1049, 0}, {12345, 0}, {5237, 300}, {1, 0}};
   for (const Case& c : cases) {
     db().exec("TRUNCATE TABLE bulk_ready");
     const QList<QVariantList> part = rows.mid(0, c.count);
-    std::future<BulkRows> made = std::async(std::launch::async, [&] {
-      BulkRows ready(table, columns, part, c.perBlock);
-      if (c.laidOut) ready.layOutFirstBlock();
-      return ready;
-    });
+    std::future<BulkRows> made = std::async(std::launch::async, [&] { return BulkRows(table, columns, part, c.perBlock); });
     const BulkRows ready = made.get();
     EXPECT_EQ(ready.size(), c.count);
     {
@@ -322,9 +318,8 @@ TEST_F(DbTest, BulkRowsMadeReadyAheadStoreAsInsertRowsDoes) {
       insertRows(db(), ready);
       t.commit();
     }
-    EXPECT_EQ(storedValues(db(), read), want.mid(0, c.count))
-        << c.count << " rows, " << c.perBlock << " a block" << (c.laidOut ? ", first block laid out" : "");
-    // Written again (its first block already sent) into the emptied table: the same rows.
+    EXPECT_EQ(storedValues(db(), read), want.mid(0, c.count)) << c.count << " rows, " << c.perBlock << " a block";
+    // Written again into the emptied table: the same rows.
     db().exec("TRUNCATE TABLE bulk_ready");
     insertRows(db(), ready);
     EXPECT_EQ(storedValues(db(), read), want.mid(0, c.count)) << c.count << " rows written again";

@@ -902,13 +902,11 @@ void writeBills(Db& db, const BillRequest& r, const BillRules& rules, const Inpu
                                 j.bonusPercent.toVariant(), j.bonus ? 0 : a.useFlag, r.userId, createdDate, createdTime});
       out.lineCount += int(o.bill.lines.size());
     }
-    // Checked and their first block laid out here too: the server would wait for it otherwise.
+    // Checked here too: the server would wait for it otherwise.
     for (const QString& p : r.products) {
       const auto lines = out.lines.constFind(p);
       if (lines == out.lines.cend() || lines->isEmpty()) continue;
-      BulkRows ready(qualified(r.schema, rules.tableOf(p)), lineColumns, *lines, rowsPerStatement);
-      ready.layOutFirstBlock();
-      out.ready.emplace_back(p, std::move(ready));
+      out.ready.emplace_back(p, BulkRows(qualified(r.schema, rules.tableOf(p)), lineColumns, *lines, rowsPerStatement));
     }
     return out;
   };

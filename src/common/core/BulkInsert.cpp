@@ -36,6 +36,8 @@ constexpr qsizetype kMaxRowsPerBlock = 5000;
 constexpr qsizetype kRowsPerStatement = 50;
 constexpr qsizetype kMaxParameters = 65535;
 constexpr qint64 kMaxBlockBytes = 4 * 1024 * 1024;
+// Rows of the first block of a write, laid out before anything can go.
+constexpr qsizetype kFirstBlockRows = 1000;
 
 bool isInteger(int type) {
   switch (type) {
@@ -172,9 +174,8 @@ bool layOutAside(std::future<void>& next, Block& b, const QList<QVariantList>& r
 
 // Rows first..end-1 of `rows` through `sql`, a statement of `perSet` rows (end - first a whole
 // number of them), in blocks of at most `most` rows.
-// `ready`, when given, is the first block, laid out beforehand.
 void sendBlocks(Db& db, const QString& sql, const QString& table, const QList<QVariantList>& rows, qsizetype first,
-                qsizetype end, qsizetype most, int perSet, const std::vector<Kind>& kinds, Block* ready = nullptr) {
+                qsizetype end, qsizetype most, int perSet, const std::vector<Kind>& kinds) {
   const qsizetype n = qsizetype(kinds.size());
   // Two blocks: the server stores one while the next is laid out. `next` is declared after the
   // blocks, so a layout still running when a block fails ends before its block is freed.
@@ -186,8 +187,9 @@ void sendBlocks(Db& db, const QString& sql, const QString& table, const QList<QV
   }
   std::future<void> next;
   int current = 0;
-  if (ready) blocks[0] = std::move(*ready);
-  else layOut(blocks[0], rows, first, most, end);
+  // The first block is small: the server waits for it to be laid out here, and the next block is
+  // laid out aside while the server stores it.
+  layOut(blocks[0], rows, first, std::min(most, std::max<qsizetype>(perSet, kFirstBlockRows / perSet * perSet)), end);
   std::vector<SQLUSMALLINT> status;  // filled by the driver where a set fails
   SQLULEN processed = 0;
   const QString failed = "The server did not take the rows of " + table + ".";
@@ -289,8 +291,8 @@ std::vector<Kind> kindsOf(const QString& table, qsizetype n, const QList<QVarian
 
 }  // namespace
 
-// The rows, their columns' kinds, how they go (rows a statement, rows a block, how many in whole
-// statements) and the first block, once laid out.
+// The rows, their columns' kinds and how they go (rows a statement, rows a block, how many in
+// whole statements).
 struct BulkRows::Data {
   QString table;
   QStringList columns;
@@ -298,7 +300,6 @@ struct BulkRows::Data {
   std::vector<Kind> kinds;
   int perSet = 1;
   qsizetype most = 0, inSets = 0;
-  std::optional<Block> first;
 };
 
 BulkRows::BulkRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows,
@@ -311,31 +312,18 @@ BulkRows::BulkRows(const QString& table, const QStringList& columns, const QList
   if (rows.isEmpty() || columns.isEmpty()) return;
   const qsizetype n = columns.size();
   d.kinds = kindsOf(table, n, rows);
-  const qsizetype most = rowsPerBlock > 0 ? rowsPerBlock : kMaxRowsPerBlock;
+  d.most = rowsPerBlock > 0 ? rowsPerBlock : kMaxRowsPerBlock;
   // Rows go a few dozen a statement: the server carries out a statement per set of values, and
   // that costs it more than storing the set's one row. The rows past the last whole statement go
   // one a statement. A caller that asks for its own block size gets a statement a row.
   d.perSet = rowsPerBlock > 0 ? 1 : int(std::clamp<qsizetype>(kMaxParameters / n, 1, kRowsPerStatement));
   d.inSets = d.perSet > 1 && rows.size() >= 2 * d.perSet ? rows.size() / d.perSet * d.perSet : 0;
-  d.most = most;
-}
-
-void BulkRows::layOutFirstBlock() {
-  Data& d = *d_;
-  if (d.rows.isEmpty() || d.columns.isEmpty() || d.first) return;
-  Block b;
-  b.perSet = d.inSets > 0 ? d.perSet : 1;
-  b.cols.resize(d.kinds.size());
-  for (size_t c = 0; c < d.kinds.size(); ++c) b.cols[c].kind = d.kinds[c];
-  if (d.inSets > 0) layOut(b, d.rows, 0, d.most / d.perSet * d.perSet, d.inSets);
-  else layOut(b, d.rows, 0, d.most, d.rows.size());
-  d.first = std::move(b);
 }
 
 qsizetype BulkRows::size() const { return d_->rows.size(); }
 
 void insertRows(Db& db, const BulkRows& prepared, const QString& onDuplicate) {
-  BulkRows::Data& d = *prepared.d_;
+  const BulkRows::Data& d = *prepared.d_;
   const QList<QVariantList>& rows = d.rows;
   const QStringList& columns = d.columns;
   if (rows.isEmpty() || columns.isEmpty()) return;
@@ -346,16 +334,9 @@ void insertRows(Db& db, const BulkRows& prepared, const QString& onDuplicate) {
     return "INSERT INTO " + d.table + " (" + names.join(", ") + ") VALUES " + QStringList(perSet, one).join(", ") +
            (onDuplicate.isEmpty() ? QString() : " ON DUPLICATE KEY UPDATE " + onDuplicate);
   };
-  // The first block laid out beforehand goes as it is, once.
-  std::optional<Block> first = std::move(d.first);
-  d.first.reset();
-  Block* ready = first ? &*first : nullptr;
-  if (d.inSets > 0) {
-    sendBlocks(db, statement(d.perSet), d.table, rows, 0, d.inSets, d.most / d.perSet * d.perSet, d.perSet, d.kinds, ready);
-    ready = nullptr;
-  }
-  if (d.inSets < rows.size())
-    sendBlocks(db, statement(1), d.table, rows, d.inSets, rows.size(), d.most, 1, d.kinds, ready);
+  if (d.inSets > 0)
+    sendBlocks(db, statement(d.perSet), d.table, rows, 0, d.inSets, d.most / d.perSet * d.perSet, d.perSet, d.kinds);
+  if (d.inSets < rows.size()) sendBlocks(db, statement(1), d.table, rows, d.inSets, rows.size(), d.most, 1, d.kinds);
 }
 
 void insertRows(Db& db, const QString& table, const QStringList& columns, const QList<QVariantList>& rows,

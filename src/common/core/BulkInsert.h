@@ -24,14 +24,13 @@ class Db;
 void insertRows(Db& db, const QString& table, const QStringList& columns, const QList<QVariantList>& rows,
                 int rowsPerBlock = 0, const QString& onDuplicate = {});
 
-// Rows made ready for insertRows ahead of the write, on any thread: checked, their columns' kinds
-// found and, once layOutFirstBlock is called, their first block laid out, so that the thread of
-// the connection only sends them (a writer that makes its rows while the rows before go keeps the
-// server from waiting for that). Copies share the rows.
+// Rows made ready for insertRows ahead of the write, on any thread: checked and their columns'
+// kinds found, so that the thread of the connection only lays them out and sends them (a writer
+// that makes its rows while the rows before go keeps the server from waiting for that). Copies
+// share the rows.
 class BulkRows {
  public:
   BulkRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows, int rowsPerBlock = 0);
-  void layOutFirstBlock();
   qsizetype size() const;
 
  private:
