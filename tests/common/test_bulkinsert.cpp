@@ -1,6 +1,9 @@
 // Many rows in few statements: every value arrives as it was given, whichever way the rows travel.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <future>
+
 #include "common/core/BulkInsert.h"
 #include "support/DbTest.h"
 #include "support/EarlierBulkForms.h"
@@ -198,6 +201,134 @@ TEST_F(DbTest, BulkInsertOfRowsInStatementsOfManyRowsKeepsTheirOrder) {
     EXPECT_TRUE(refused) << at;
     EXPECT_EQ(storedValues(db(), "SELECT COUNT(*) FROM bulk_order"), QStringList{"0"}) << at;
   }
+}
+
+// Whole numbers travel in four bytes where every one of their column fits, in eight otherwise:
+// each stored as given, whatever the widest of its column and wherever that stands among the
+// blocks, and a number too large for its column still refused.
+TEST_F(DbTest, BulkInsertOfWholeNumbersKeepsEachWhateverItsWidth) {
+  db().exec("CREATE TABLE bulk_numbers (id BIGINT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY, n INT NULL,"
+            " big BIGINT NULL, small TINYINT NOT NULL, u INT UNSIGNED NULL, ub BIGINT UNSIGNED NULL)");
+  const QString table = qualified(circDb, "bulk_numbers");
+  const QStringList columns{"n", "big", "small", "u", "ub"};
+  const QVariant nullNumber(QMetaType::fromType<qlonglong>());
+  struct Case {
+    const char* what;
+    int rows;
+    int wideAt;  // the row of the one value past four bytes (-1: none)
+  };
+  const Case cases[] = {
+      {"every value in four bytes", 230, -1},
+      {"the first value wider", 230, 0},
+      {"a value wider in a late block", 5237, 5100},
+      {"the last value wider, after the last whole statement", 149, 148},
+  };
+  for (const Case& c : cases) {
+    QList<QVariantList> rows;
+    QStringList want;
+    for (int i = 0; i < c.rows; ++i) {
+      // The bounds of four bytes, signed and not, and values near them.
+      const qlonglong n = i % 5 == 0 ? qlonglong(INT_MAX) - i % 3 : i % 5 == 1 ? qlonglong(INT_MIN) + i % 3 : -i;
+      const qlonglong big = i == c.wideAt ? qlonglong(1) << 40 | i : i % 4 == 0 ? qlonglong(INT_MIN) : i * 1000;
+      const qlonglong u = i % 3 == 0 ? qlonglong(UINT_MAX) : i;
+      const qulonglong ub = i == c.wideAt ? qulonglong(1) << 41 | qulonglong(i) : qulonglong(i) * 7;
+      rows << QVariantList{i % 7 == 3 ? nullNumber : QVariant(int(n)), big, i % 2 ? -128 + i % 5 : 127 - i % 5,
+                           i % 11 == 4 ? nullNumber : QVariant(u), QVariant::fromValue(ub)};
+      want << QStringList{i % 7 == 3 ? QString("NULL") : QString::number(n), QString::number(big),
+                          QString::number(i % 2 ? -128 + i % 5 : 127 - i % 5),
+                          i % 11 == 4 ? QString("NULL") : QString::number(u), QString::number(ub)}
+                  .join('|');
+    }
+    const QString read = "SELECT CONCAT_WS('|', IFNULL(n, 'NULL'), big, small, IFNULL(u, 'NULL'), ub) FROM bulk_numbers ORDER BY id";
+    for (const int perBlock : {0, 300}) {
+      db().exec("TRUNCATE TABLE bulk_numbers");
+      insertRows(db(), table, columns, rows, perBlock);
+      EXPECT_EQ(storedValues(db(), read), want) << c.what << ", " << perBlock << " rows a block";
+    }
+  }
+  // Too large for its column, in four bytes or eight: refused, and nothing stored.
+  struct Refused {
+    const char* what;
+    QString column;
+    qlonglong value;
+  };
+  const Refused refused[] = {{"300 into a TINYINT", "small", 300},
+                             {"2^31 into an INT", "n", qlonglong(INT_MAX) + 1},
+                             {"-1 into an INT UNSIGNED", "u", -1}};
+  for (const Refused& r : refused) {
+    db().exec("TRUNCATE TABLE bulk_numbers");
+    QList<QVariantList> rows;
+    for (int i = 0; i < 120; ++i) rows << QVariantList{i, i, 1, i, i};
+    rows[117][columns.indexOf(r.column)] = r.value;
+    bool failed = false;
+    try {
+      Transaction t(db());
+      insertRows(db(), table, columns, rows);
+      t.commit();
+    } catch (const DbError&) {
+      failed = true;
+    }
+    EXPECT_TRUE(failed) << r.what;
+    EXPECT_EQ(storedValues(db(), "SELECT COUNT(*) FROM bulk_numbers"), QStringList{"0"}) << r.what;
+  }
+}
+
+// Rows made ready on another thread store as insertRows stores them: every row once, in the
+// order given, in whole statements (the first block of a write smaller than the others), in the
+// rows after the last of them, or a row a statement; a row that does not match the columns is
+// refused when it is made ready, before anything is written.
+TEST_F(DbTest, BulkRowsMadeReadyAheadStoreAsInsertRowsDoes) {
+  db().exec("CREATE TABLE bulk_ready (id BIGINT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY,"
+            " code VARCHAR(10) NOT NULL UNIQUE, name VARCHAR(400) NULL, day DATE NULL, amount DECIMAL(14,3) NOT NULL,"
+            " n INT NULL)");
+  const QString table = qualified(circDb, "bulk_ready");
+  const QStringList columns{"code", "name", "day", "amount", "n"};
+  const QVariant nullNumber(QMetaType::fromType<qlonglong>());
+  const QVariant nullText(QMetaType::fromType<QString>());
+  QList<QVariantList> rows;
+  QStringList want;
+  for (int i = 0; i < 12345; ++i) {
+    const QString code = QString("R%1").arg((i * 7919) % 100003, 6, 10, QChar('0'));
+    // Names whose widest differs from block to block.
+    const QString name = i % 9 == 0 ? QString() : QString("n%1").arg(i) + QString("y").repeated(i % 991 == 5 ? 350 : i % 17);
+    const QDate day = QDate(2013, 1, 1).addDays(i % 365);
+    const QString amount = QString("%1%2.%3").arg(i % 3 || i == 0 ? "" : "-").arg(i).arg(i % 1000, 3, 10, QChar('0'));
+    rows << QVariantList{code, i % 9 == 0 ? nullText : QVariant(name), day, amount, i % 5 ? QVariant(i) : nullNumber};
+    want << QStringList{code, i % 9 == 0 ? QString("NULL") : name, day.toString(Qt::ISODate), amount,
+                        i % 5 ? QString::number(i) : QString("NULL")}
+                .join('|');
+  }
+  const QString read =
+      "SELECT CONCAT_WS('|', code, IFNULL(name, 'NULL'), day, amount, IFNULL(n, 'NULL')) FROM bulk_ready ORDER BY id";
+  struct Case {
+    qsizetype count;
+    int perBlock;
+  };
+  // Fewer rows than two statements, whole statements, rows after the last of them, more than a
+  // first block, more than several blocks, a row a statement, one row.
+  const Case cases[] = {{60, 0}, {100, 0}, {149, 0}, {1049, 0}, {12345, 0}, {5237, 300}, {1, 0}};
+  for (const Case& c : cases) {
+    db().exec("TRUNCATE TABLE bulk_ready");
+    const QList<QVariantList> part = rows.mid(0, c.count);
+    std::future<BulkRows> made = std::async(std::launch::async, [&] { return BulkRows(table, columns, part, c.perBlock); });
+    const BulkRows ready = made.get();
+    EXPECT_EQ(ready.size(), c.count);
+    {
+      Transaction t(db());
+      insertRows(db(), ready);
+      t.commit();
+    }
+    EXPECT_EQ(storedValues(db(), read), want.mid(0, c.count)) << c.count << " rows, " << c.perBlock << " a block";
+    // Written again into the emptied table: the same rows.
+    db().exec("TRUNCATE TABLE bulk_ready");
+    insertRows(db(), ready);
+    EXPECT_EQ(storedValues(db(), read), want.mid(0, c.count)) << c.count << " rows written again";
+  }
+  db().exec("TRUNCATE TABLE bulk_ready");
+  QList<QVariantList> short_ = rows;
+  short_[4000].removeLast();
+  EXPECT_THROW(BulkRows(table, columns, short_), DbError);
+  EXPECT_EQ(storedValues(db(), "SELECT COUNT(*) FROM bulk_ready"), QStringList{"0"});
 }
 
 }  // namespace circ::test

@@ -866,6 +866,7 @@ void writeBills(Db& db, const BillRequest& r, const BillRules& rules, const Inpu
   // in run order.
   struct Rows {
     QHash<QString, QList<QVariantList>> lines;  // product
+    std::vector<std::pair<QString, BulkRows>> ready;  // each product's lines, made ready to write
     QList<QVariantList> journals;
     int lineCount = 0;
   };
@@ -900,6 +901,12 @@ void writeBills(Db& db, const BillRequest& r, const BillRules& rules, const Inpu
                                 storedText(billNo), storedText(sub),
                                 j.bonusPercent.toVariant(), j.bonus ? 0 : a.useFlag, r.userId, createdDate, createdTime});
       out.lineCount += int(o.bill.lines.size());
+    }
+    // Checked here too: the server would wait for it otherwise.
+    for (const QString& p : r.products) {
+      const auto lines = out.lines.constFind(p);
+      if (lines == out.lines.cend() || lines->isEmpty()) continue;
+      out.ready.emplace_back(p, BulkRows(qualified(r.schema, rules.tableOf(p)), lineColumns, *lines, rowsPerStatement));
     }
     return out;
   };
@@ -942,10 +949,9 @@ void writeBills(Db& db, const BillRequest& r, const BillRules& rules, const Inpu
     waitedMs += waited.elapsed();
     const bool last = made >= rowCount;
     if (!last) made = startStretch(made);
-    for (const QString& p : r.products) {
-      const auto lines = stretch.lines.constFind(p);
-      if (lines == stretch.lines.cend() || lines->isEmpty()) continue;
-      write(rules.tableOf(p), lineColumns, *lines);
+    // In the order of the products, as made.
+    for (const auto& ready : stretch.ready) {
+      insertRows(db, ready.second);
       halt();
     }
     result.lines += stretch.lineCount;

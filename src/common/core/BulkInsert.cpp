@@ -8,6 +8,8 @@
 #include <QTime>
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <future>
 #include <optional>
@@ -22,9 +24,10 @@ namespace circ {
 namespace {
 
 // How the values of a column travel in one block: whole numbers and dates in the driver's own
-// structures, anything else as UTF-8 text, which the server turns into the column's type (a
-// decimal exactly as written).
-enum class Kind { Integer, Date, Text };
+// structures (whole numbers in four bytes where every one of the column fits: the driver and the
+// server handle half the bytes), anything else as UTF-8 text, which the server turns into the
+// column's type (a decimal exactly as written).
+enum class Kind { Integer, Int32, Date, Text };
 
 // The driver sends a block as one packet to the server: blocks stay well under the server's
 // smallest usual packet limit, and large enough that a round trip carries thousands of rows.
@@ -33,6 +36,8 @@ constexpr qsizetype kMaxRowsPerBlock = 5000;
 constexpr qsizetype kRowsPerStatement = 50;
 constexpr qsizetype kMaxParameters = 65535;
 constexpr qint64 kMaxBlockBytes = 4 * 1024 * 1024;
+// Rows of the first block of a write, laid out before anything can go.
+constexpr qsizetype kFirstBlockRows = 1000;
 
 bool isInteger(int type) {
   switch (type) {
@@ -93,6 +98,7 @@ void layOut(Block& b, const QList<QVariantList>& rows, qsizetype from, qsizetype
   for (size_t c = 0; c < n; ++c) {
     Column& col = b.cols[c];
     if (col.kind == Kind::Integer) col.width = sizeof(SQLBIGINT);
+    else if (col.kind == Kind::Int32) col.width = sizeof(SQLINTEGER);
     else if (col.kind == Kind::Date) col.width = sizeof(SQL_DATE_STRUCT);
     else {
       col.texts.assign(static_cast<size_t>(count), QByteArray());
@@ -128,6 +134,12 @@ void layOut(Block& b, const QList<QVariantList>& rows, qsizetype from, qsizetype
       switch (col.kind) {
         case Kind::Integer: {
           const SQLBIGINT i = v.toLongLong();
+          std::memcpy(cell, &i, sizeof i);
+          length = sizeof i;
+          break;
+        }
+        case Kind::Int32: {
+          const SQLINTEGER i = SQLINTEGER(v.toLongLong());
           std::memcpy(cell, &i, sizeof i);
           length = sizeof i;
           break;
@@ -175,7 +187,9 @@ void sendBlocks(Db& db, const QString& sql, const QString& table, const QList<QV
   }
   std::future<void> next;
   int current = 0;
-  layOut(blocks[0], rows, first, most, end);
+  // The first block is small: the server waits for it to be laid out here, and the next block is
+  // laid out aside while the server stores it.
+  layOut(blocks[0], rows, first, std::min(most, std::max<qsizetype>(perSet, kFirstBlockRows / perSet * perSet)), end);
   std::vector<SQLUSMALLINT> status;  // filled by the driver where a set fails
   SQLULEN processed = 0;
   const QString failed = "The server did not take the rows of " + table + ".";
@@ -199,9 +213,18 @@ void sendBlocks(Db& db, const QString& sql, const QString& table, const QList<QV
     for (int j = 0; j < perSet; ++j)
       for (qsizetype c = 0; c < n; ++c) {
         Column& col = b.cols[static_cast<size_t>(c)];
-        const SQLSMALLINT cType = col.kind == Kind::Integer ? SQL_C_SBIGINT : col.kind == Kind::Date ? SQL_C_TYPE_DATE : SQL_C_CHAR;
-        const SQLSMALLINT sqlType = col.kind == Kind::Integer ? SQL_BIGINT : col.kind == Kind::Date ? SQL_TYPE_DATE : SQL_VARCHAR;
-        const SQLULEN size = col.kind == Kind::Integer ? 20 : col.kind == Kind::Date ? 10 : SQLULEN(std::max<SQLLEN>(col.width - 1, 1));
+        const SQLSMALLINT cType = col.kind == Kind::Integer ? SQL_C_SBIGINT
+                                  : col.kind == Kind::Int32 ? SQL_C_SLONG
+                                  : col.kind == Kind::Date  ? SQL_C_TYPE_DATE
+                                                            : SQL_C_CHAR;
+        const SQLSMALLINT sqlType = col.kind == Kind::Integer ? SQL_BIGINT
+                                    : col.kind == Kind::Int32 ? SQL_INTEGER
+                                    : col.kind == Kind::Date  ? SQL_TYPE_DATE
+                                                              : SQL_VARCHAR;
+        const SQLULEN size = col.kind == Kind::Integer ? 20
+                             : col.kind == Kind::Int32 ? 11
+                             : col.kind == Kind::Date  ? 10
+                                                       : SQLULEN(std::max<SQLLEN>(col.width - 1, 1));
         const qsizetype at = qsizetype(j) * sets;
         if (!SQL_SUCCEEDED(SQLBindParameter(handle, SQLUSMALLINT(j * n + c + 1), SQL_PARAM_INPUT, cType, sqlType, size, 0,
                                             col.cells.data() + at * col.width, col.width, col.lengths.data() + at)))
@@ -226,16 +249,11 @@ void sendBlocks(Db& db, const QString& sql, const QString& table, const QList<QV
   });
 }
 
-}  // namespace
-
-void insertRows(Db& db, const QString& table, const QStringList& columns, const QList<QVariantList>& rows,
-                int rowsPerBlock, const QString& onDuplicate) {
-  if (rows.isEmpty() || columns.isEmpty()) return;
-  const qsizetype n = columns.size();
-  // Every row is checked before the first block goes, and each column's kind found over all
-  // rows: the driver keeps a statement's value types from its first block of rows to the next.
+// Every row checked and each column's kind found over all rows: the driver keeps a statement's
+// value types from its first block of rows to the next.
+std::vector<Kind> kindsOf(const QString& table, qsizetype n, const QList<QVariantList>& rows) {
   std::vector<char> integers(static_cast<size_t>(n), 0), dates(static_cast<size_t>(n), 0),
-      other(static_cast<size_t>(n), 0);
+      other(static_cast<size_t>(n), 0), wide(static_cast<size_t>(n), 0);
   for (const QVariantList& row : rows) {
     if (row.size() != n) throw DbError("A row does not match the columns of " + table);
     for (qsizetype c = 0; c < n; ++c) {
@@ -250,7 +268,12 @@ void insertRows(Db& db, const QString& table, const QStringList& columns, const 
         refuseOutOfRangeDate(v.toDateTime().date());
         other[size_t(c)] = 1;
       } else if (isInteger(type)) {
-        if (!v.isNull()) integers[size_t(c)] = 1;
+        if (v.isNull()) continue;
+        integers[size_t(c)] = 1;
+        if (!wide[size_t(c)]) {
+          const qlonglong i = type == QMetaType::ULongLong && v.toULongLong() > quint64(LLONG_MAX) ? LLONG_MAX : v.toLongLong();
+          if (i < qlonglong(INT32_MIN) || i > qlonglong(INT32_MAX)) wide[size_t(c)] = 1;
+        }
       } else if (!v.isNull()) {
         other[size_t(c)] = 1;
       }
@@ -260,23 +283,66 @@ void insertRows(Db& db, const QString& table, const QStringList& columns, const 
   for (size_t i = 0; i < kinds.size(); ++i)
     kinds[i] = other[i] || (integers[i] && dates[i]) ? Kind::Text
                : dates[i]                              ? Kind::Date
-               : integers[i]                           ? Kind::Integer
+               : integers[i] && wide[i]                ? Kind::Integer
+               : integers[i]                           ? Kind::Int32
                                                        : Kind::Text;
+  return kinds;
+}
+
+}  // namespace
+
+// The rows, their columns' kinds and how they go (rows a statement, rows a block, how many in
+// whole statements).
+struct BulkRows::Data {
+  QString table;
+  QStringList columns;
+  QList<QVariantList> rows;
+  std::vector<Kind> kinds;
+  int perSet = 1;
+  qsizetype most = 0, inSets = 0;
+};
+
+BulkRows::BulkRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows,
+                   int rowsPerBlock)
+    : d_(std::make_shared<Data>()) {
+  Data& d = *d_;
+  d.table = table;
+  d.columns = columns;
+  d.rows = rows;
+  if (rows.isEmpty() || columns.isEmpty()) return;
+  const qsizetype n = columns.size();
+  d.kinds = kindsOf(table, n, rows);
+  d.most = rowsPerBlock > 0 ? rowsPerBlock : kMaxRowsPerBlock;
+  // Rows go a few dozen a statement: the server carries out a statement per set of values, and
+  // that costs it more than storing the set's one row. The rows past the last whole statement go
+  // one a statement. A caller that asks for its own block size gets a statement a row.
+  d.perSet = rowsPerBlock > 0 ? 1 : int(std::clamp<qsizetype>(kMaxParameters / n, 1, kRowsPerStatement));
+  d.inSets = d.perSet > 1 && rows.size() >= 2 * d.perSet ? rows.size() / d.perSet * d.perSet : 0;
+}
+
+qsizetype BulkRows::size() const { return d_->rows.size(); }
+
+void insertRows(Db& db, const BulkRows& prepared, const QString& onDuplicate) {
+  const BulkRows::Data& d = *prepared.d_;
+  const QList<QVariantList>& rows = d.rows;
+  const QStringList& columns = d.columns;
+  if (rows.isEmpty() || columns.isEmpty()) return;
   QStringList names;
   for (const QString& c : columns) names << ident(c);
   const QString one = "(" + QStringList(columns.size(), QStringLiteral("?")).join(", ") + ")";
   const auto statement = [&](int perSet) {
-    return "INSERT INTO " + table + " (" + names.join(", ") + ") VALUES " + QStringList(perSet, one).join(", ") +
+    return "INSERT INTO " + d.table + " (" + names.join(", ") + ") VALUES " + QStringList(perSet, one).join(", ") +
            (onDuplicate.isEmpty() ? QString() : " ON DUPLICATE KEY UPDATE " + onDuplicate);
   };
-  const qsizetype most = rowsPerBlock > 0 ? rowsPerBlock : kMaxRowsPerBlock;
-  // Rows go a few dozen a statement: the server carries out a statement per set of values, and
-  // that costs it more than storing the set's one row. The rows past the last whole statement go
-  // one a statement. A caller that asks for its own block size gets a statement a row.
-  const int perSet = rowsPerBlock > 0 ? 1 : int(std::clamp<qsizetype>(kMaxParameters / n, 1, kRowsPerStatement));
-  const qsizetype inSets = perSet > 1 && rows.size() >= 2 * perSet ? rows.size() / perSet * perSet : 0;
-  if (inSets > 0) sendBlocks(db, statement(perSet), table, rows, 0, inSets, most / perSet * perSet, perSet, kinds);
-  if (inSets < rows.size()) sendBlocks(db, statement(1), table, rows, inSets, rows.size(), most, 1, kinds);
+  if (d.inSets > 0)
+    sendBlocks(db, statement(d.perSet), d.table, rows, 0, d.inSets, d.most / d.perSet * d.perSet, d.perSet, d.kinds);
+  if (d.inSets < rows.size()) sendBlocks(db, statement(1), d.table, rows, d.inSets, rows.size(), d.most, 1, d.kinds);
+}
+
+void insertRows(Db& db, const QString& table, const QStringList& columns, const QList<QVariantList>& rows,
+                int rowsPerBlock, const QString& onDuplicate) {
+  if (rows.isEmpty() || columns.isEmpty()) return;
+  insertRows(db, BulkRows(table, columns, rows, rowsPerBlock), onDuplicate);
 }
 
 }  // namespace circ

@@ -1,6 +1,7 @@
 #pragma once
 // Many rows into one table with few round trips and every value bound.
 #include <QList>
+#include <memory>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -22,5 +23,23 @@ class Db;
 // text, never a typed value): a row whose key is stored already updates that row instead.
 void insertRows(Db& db, const QString& table, const QStringList& columns, const QList<QVariantList>& rows,
                 int rowsPerBlock = 0, const QString& onDuplicate = {});
+
+// Rows made ready for insertRows ahead of the write, on any thread: checked and their columns'
+// kinds found, so that the thread of the connection only lays them out and sends them (a writer
+// that makes its rows while the rows before go keeps the server from waiting for that). Copies
+// share the rows.
+class BulkRows {
+ public:
+  BulkRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows, int rowsPerBlock = 0);
+  qsizetype size() const;
+
+ private:
+  friend void insertRows(Db& db, const BulkRows& rows, const QString& onDuplicate);
+  struct Data;
+  std::shared_ptr<Data> d_;
+};
+
+// The rows made ready as `rows` says, as insertRows above writes them.
+void insertRows(Db& db, const BulkRows& rows, const QString& onDuplicate = {});
 
 }  // namespace circ
