@@ -511,6 +511,37 @@ TEST_F(AuditWorkbookTest, CodesOfAnyBytesComeThroughAsStored) {
   EXPECT_EQ(auditRowTexts(buildAuditWorkbook(db(), {circDb, "U01", end, 14, {}}).rows), auditRowTexts(plain));
 }
 
+TEST_F(AuditWorkbookTest, ADaysLinesTheServerCutsShortAreRefusedNeverReadAsFewer) {
+  // One day's lines, codes with the list's own marks in them, a journal's line that does not count.
+  const QDate end = d(2013, 1, 31);
+  const QStringList agents{"A1", "B;2", "Cx3"};
+  for (int i = 0; i < agents.size(); ++i) {
+    typed(agents[i], QString("K%1").arg(i), 0);
+    os(agents[i], "ZAV", 900, end);
+  }
+  for (const QString& code : agents) {
+    line("zav_billdetails", code, d(2012, 12, 10), 1, "ZAV", 112.125);
+    line("zav_billdetails", code, d(2012, 12, 10), 1, "SUN", 7.5, "JE00011");
+  }
+  const QStringList plain = auditRowTexts(plainAuditRows(db(), end, 14));
+  AuditWorkbookRequest r{circDb, "U01", end, 14, {}};
+  ASSERT_EQ(auditRowTexts(buildAuditWorkbook(db(), r).rows), plain);
+  // The server cuts a list at its room, within any entry or mark: each build is refused, or, with
+  // room enough, gives every figure.
+  int refused = 0;
+  for (qint64 room = 4; room <= 140; ++room) {
+    SCOPED_TRACE(room);
+    r.packedListBytes = room;
+    try {
+      EXPECT_EQ(auditRowTexts(buildAuditWorkbook(db(), r).rows), plain);
+    } catch (const DbError& e) {
+      EXPECT_TRUE(e.text().contains("came incomplete")) << e.text().toStdString();
+      ++refused;
+    }
+  }
+  EXPECT_GT(refused, 40);
+}
+
 TEST_F(AuditWorkbookTest, WindowRefusesMonthCountsOutsideSixToThirtySixAndListsTheUsersUnits) {
   for (const auto& [code, access] : std::vector<std::pair<QString, bool>>{{"U01", true}, {"U02", false}, {"U03", true}}) {
     db().exec("INSERT INTO " + qualified(masterDb, "unitmaster") + " (unit_code, unit_name, unit_priority) VALUES (?, ?, 1)",

@@ -110,8 +110,9 @@ class CodesInTurn {
 // one packed list in the index's order: the driver's work on a row at a time and the server's
 // sending of millions of rows were most of the reading. An entry of the list is
 // "<bytes>:<agent>", then, where lines are kept, "<bytes>:<product>", then the amount, then for
-// a reading that sums the credit window an "x" when the line does not count towards it; entries
-// are separated by commas. Codes go by their length, so any byte of a code comes through; a
+// a reading that sums the credit window an "x" when the line does not count towards it, and a
+// ";" that ends the entry, so a list the server cut short anywhere is seen to be. Codes go by
+// their length, so any byte of a code comes through; a
 // missing code comes as ":" alone (read as an empty one), a missing amount as none (nought), as
 // the lines read one by one gave them.
 class PackedLines {
@@ -128,15 +129,16 @@ class PackedLines {
     at_ += length;
     return true;
   }
-  // The amount up to the entry's end; `counts` false when it is marked as not counting.
+  // The amount up to the entry's end; `counts` false when it is marked as not counting. False
+  // when the entry does not end as written (the list was cut within it).
   bool amount(Money& out, bool& counts) {
     const char* const first = at_;
-    while (at_ < end_ && *at_ != ',' && *at_ != 'x') ++at_;
+    while (at_ < end_ && *at_ != ';' && *at_ != 'x') ++at_;
     bool ok = true;
     out = at_ == first ? Money() : Money::parseBytes(QByteArrayView(first, at_ - first), &ok);
     counts = !(at_ < end_ && *at_ == 'x');
     if (!counts) ++at_;
-    if (at_ < end_ && *at_++ != ',') return false;
+    if (at_ >= end_ || *at_++ != ';') return false;
     return ok;
   }
 
@@ -163,8 +165,8 @@ QString packedReading(const QString& table, Packing packing, const QString& wher
   if (packing != Packing::Debits) entry += QStringLiteral(", LENGTH(bill_pdt_code), ':', bill_pdt_code");
   entry += QStringLiteral(", bill_debit_amount");
   if (packing == Packing::LinesWithCredit) entry += QStringLiteral(", IF(bill_rec_no = 'JE00011', 'x', '')");
-  entry += QLatin1Char(')');
-  return QStringLiteral("SELECT DATEDIFF(bill_date, ?), %1, COUNT(*), CAST(GROUP_CONCAT(%2 SEPARATOR ',') AS BINARY) FROM %3"
+  entry += QStringLiteral(", ';')");
+  return QStringLiteral("SELECT DATEDIFF(bill_date, ?), %1, COUNT(*), CAST(GROUP_CONCAT(%2 SEPARATOR '') AS BINARY) FROM %3"
                         " WHERE %4 GROUP BY %5")
       .arg(packing == Packing::LinesWithCredit ? QStringLiteral("bill_type = 1") : QStringLiteral("1"), entry, table, where,
            groupBy);
@@ -177,7 +179,7 @@ QString packedReading(const QString& table, Packing packing, const QString& wher
 // that count towards the credit window are summed per agent, into what `out` holds already (the
 // credit readings of several tables), as the only thing kept of a reading of debits.
 void readStage(Db& db, const QString& sql, const QDate& from, const QVariantList& params, Packing packing,
-               StageBills& out) {
+               qint64 listBytes, StageBills& out) {
   enum Field { Day, Billed, Count, List };
   // The lines as they come, into one array: a growing array per agent costs an allocation every
   // few lines of its own.
@@ -191,7 +193,7 @@ void readStage(Db& db, const QString& sql, const QDate& from, const QVariantList
   qint64 product = -1;  // the last line's product
   const qint64 firstDay = from.toJulianDay();
   // Room for a day's lines of any unit (the session's default holds a few dozen).
-  db.exec(QStringLiteral("SET SESSION group_concat_max_len = 1073741824"));
+  db.exec(QStringLiteral("SET SESSION group_concat_max_len = %1").arg(listBytes));
   QSqlQuery q = db.query(sql, QVariantList{sqlDate(from)} + params);
   while (q.next()) {
     const qint32 day = qint32(firstDay + q.value(Day).toLongLong());
@@ -397,7 +399,7 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
                                 QStringLiteral("unit_code = ? AND bill_type IN (1, 3, 5, 8) AND bill_date BETWEEN ? AND ?"
                                                " AND bill_debit_amount > 0 AND COALESCE(bill_rec_no, '') <> 'JE00011'"),
                                 QStringLiteral("bill_type, bill_date")),
-                  piece.from, {r.unit, sqlDate(piece.from), sqlDate(piece.to)}, Packing::Debits,
+                  piece.from, {r.unit, sqlDate(piece.from), sqlDate(piece.to)}, Packing::Debits, r.packedListBytes,
                   creditMonthsRead[i]);
       }
     });
@@ -423,7 +425,7 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
                            : packedReading(qualified(fin, dailyTable), Packing::Lines,
                                            QStringLiteral("unit_code = ? AND bill_type = 1 AND bill_date BETWEEN ? AND ?"),
                                            QStringLiteral("bill_date")),
-                from, {r.unit, sqlDate(from), sqlDate(to)}, withCredit ? Packing::LinesWithCredit : Packing::Lines,
+                from, {r.unit, sqlDate(from), sqlDate(to)}, withCredit ? Packing::LinesWithCredit : Packing::Lines, r.packedListBytes,
                 stageOneMonths[size_t(k - 2)][part]);
     });
   }
@@ -434,7 +436,7 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
                               QStringLiteral("unit_code = ? AND bill_ac_code = 'BILL' AND bill_pdt_code IN ('ZAV', 'SUN')"
                                              " AND bill_date BETWEEN ? AND ?"),
                               QStringLiteral("bill_date")),
-                monthStart(end, k), {r.unit, sqlDate(monthStart(end, k)), sqlDate(monthEnd(end, k))}, Packing::Lines,
+                monthStart(end, k), {r.unit, sqlDate(monthStart(end, k)), sqlDate(monthEnd(end, k))}, Packing::Lines, r.packedListBytes,
                 stageTwoMonths[size_t(k - 7)]);
     });
   first.insert(first.end(), reads.begin(), reads.end());

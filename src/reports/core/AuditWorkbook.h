@@ -27,6 +27,9 @@ struct AuditWorkbookRequest {
   QDate endDate;              // the last day of the report's month (month 1)
   int months = 14;            // month columns, at least 6
   QStringList agentCodes;     // empty: every daily agent of the unit
+  // Room the server gives a day's packed bill lines (the session's group_concat_max_len; its
+  // max_allowed_packet caps it too): a list cut short is refused, never read as fewer lines.
+  qint64 packedListBytes = qint64(1) << 30;
 };
 
 struct AuditAgentRow {
