@@ -515,10 +515,15 @@ std::vector<TableShape> tableShapes(Db& db, const LedgerRequest& r) {
 // The stretches of one product's agents over some days of the period, read from an index alone
 // (unit, day, ..., agent and the row number it keeps) and put together here.
 AgentStretches readAgentStretches(Db& db, const LedgerRequest& r, const QString& product, const QDate& from,
-                                  const QDate& to) {
+                                  const QDate& to, const QSet<QString>& nullable) {
   QVariantList params{r.unit, from, to};
-  QString sql = "SELECT bill_agent_code, row_id FROM " + qualified(r.schema, product.toLower() + "_billdetails") +
-                " WHERE unit_code = ? AND bill_date BETWEEN ? AND ?";
+  // The rows come as one packed value (PackedLines), as a block's lines do.
+  const QString code = nullable.contains(QStringLiteral("bill_agent_code"))
+                           ? QStringLiteral("IFNULL(LENGTH(bill_agent_code), '-'), ':', IFNULL(bill_agent_code, '')")
+                           : QStringLiteral("LENGTH(bill_agent_code), ':', bill_agent_code");
+  QString sql = "SET STATEMENT group_concat_max_len = 1073741824 FOR SELECT COUNT(*), CAST(GROUP_CONCAT(CONCAT(" + code +
+                ", row_id, ',') SEPARATOR '') AS BINARY) FROM " +
+                qualified(r.schema, product.toLower() + "_billdetails") + " WHERE unit_code = ? AND bill_date BETWEEN ? AND ?";
   if (!r.fromAgent.isEmpty()) {
     sql += r.linesAfterAgent ? " AND bill_agent_code > ?" : " AND bill_agent_code >= ?";
     params << r.fromAgent;
@@ -528,8 +533,13 @@ AgentStretches readAgentStretches(Db& db, const LedgerRequest& r, const QString&
   TextIndex index;
   std::vector<QString> codes;
   std::vector<RowStretch> byCode;
-  BulkReader q(db, sql, params, 4096);
+  const QList<QVariantList> packs = db.rows(sql, params);
+  const QByteArray packed = packs.isEmpty() ? QByteArray() : packs.front()[1].toByteArray();
+  static const std::vector<PackedKind> kinds{PackedKind::Text, PackedKind::Number};
+  PackedLines q(packed, kinds);
+  qint64 read = 0;
   while (q.next()) {
+    ++read;
     const QByteArrayView code = q.bytes(0);
     const qint64 id = q.integer(1);
     const quint32 n = index.id(std::string_view(code.data(), size_t(code.size())));
@@ -541,6 +551,7 @@ AgentStretches readAgentStretches(Db& db, const LedgerRequest& r, const QString&
     at.first = std::min(at.first, id);
     at.last = std::max(at.last, id);
   }
+  if (!packs.isEmpty() && read != packs.front()[0].toLongLong()) throw DbError(QStringLiteral("The bill lines came incomplete."));
   AgentStretches out;
   for (size_t n = 0; n < byCode.size(); ++n) {
     const QString key = codeKey(codes[n]);
@@ -730,7 +741,8 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
     for (size_t p = 0; p < numbered.size(); ++p)
       if (numbered[p])
         lists.push_back([&, p, d](Db& on) {
-          stretchParts[p][d] = readAgentStretches(on, r, r.products[qsizetype(p)], days[d].first, days[d].second);
+          stretchParts[p][d] =
+              readAgentStretches(on, r, r.products[qsizetype(p)], days[d].first, days[d].second, nullable[p]);
         });
   runReadsAtOnce(db, lists);
   if (!listed) {
