@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 
+#include "common/core/BuildStop.h"
 #include "common/core/Config.h"
 #include "common/ui/ProductTickGrid.h"
 #include "common/ui/ReportSheetView.h"
@@ -955,3 +956,28 @@ TEST_F(PeriodicalsReaderTest, PeriodicalsWindowsGridAndAgentLookup) {
 }
 
 }  // namespace
+
+// A build's window shows the rows read so far: every bill line the bills read counts among them,
+// as when each came as a row of its own, on the pooled connections too.
+TEST_F(PeriodicalsReaderTest, ABuildCountsEveryBillLineItReadsAmongItsRowsRead) {
+  constexpr int kAgents = 600;
+  largeUnit(kAgents);
+  LedgerRequest r = request();
+  r.fromAgent = "B";
+  LedgerOptions whole = options();
+  whole.rowGuard = std::numeric_limits<int>::max();
+  const qint64 lines = db().scalar("SELECT (SELECT COUNT(*) FROM wkly_billdetails WHERE bill_agent_code LIKE 'B%'"
+                                   " AND bill_date BETWEEN '2012-05-01' AND '2012-05-31') + (SELECT COUNT(*) FROM"
+                                   " brv_billdetails WHERE bill_agent_code LIKE 'B%' AND bill_date BETWEEN '2012-05-01'"
+                                   " AND '2012-05-31')").toLongLong();
+  ASSERT_EQ(lines, 6 * kAgents);
+  BuildControl control;
+  control.attach(db());
+  LedgerBuilder all(whole);
+  EXPECT_FALSE(readLedger(db(), r, all).stopped);
+  control.detach(db());
+  EXPECT_EQ(all.rows().empty(), false);
+  // The agents listed, the lines where each product's stretches of agents are found, and the
+  // lines the bills read.
+  EXPECT_GE(control.shown().rows, kAgents + 2 * lines);
+}

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "common/core/BuildStop.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
 #include "common/core/ParallelReads.h"
@@ -534,6 +535,11 @@ AgentStretches readAgentStretches(Db& db, const LedgerRequest& r, const QString&
   std::vector<QString> codes;
   std::vector<RowStretch> byCode;
   const QList<QVariantList> packs = db.rows(sql, params);
+  // A build's window counts these lines among the rows read, as when each came as a row.
+  if (BuildControl* control = db.control(); control && !packs.isEmpty()) {
+    control->addRows(packs.front()[0].toLongLong());
+    control->stopIfAsked();
+  }
   const QByteArray packed = packs.isEmpty() ? QByteArray() : packs.front()[1].toByteArray();
   static const std::vector<PackedKind> kinds{PackedKind::Text, PackedKind::Number};
   PackedLines q(packed, kinds);
@@ -841,6 +847,11 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
       const std::vector<PackedKind> kinds = packedKinds(form);
       for (const QVariantList& pack : packs) {
         const qint64 ticked = pack[0].toLongLong(), count = pack[1].toLongLong();
+        // A build's window counts the lines among the rows read, as when each came as a row.
+        if (BuildControl* control = on.control()) {
+          control->addRows(count);
+          control->stopIfAsked();
+        }
         const QByteArray packed = pack[2].toByteArray();
         PackedLines lq(packed, kinds);
         qint64 read = 0;
