@@ -9,11 +9,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <map>
 #include <memory>
 
+#include "common/core/BuildStop.h"
 #include "common/core/Config.h"
 #include "common/ui/ProductTickGrid.h"
 #include "common/ui/ReportSheetView.h"
@@ -644,6 +646,128 @@ TEST_F(PeriodicalsReaderTest, LinesInStatementOrderWhateverTheirStoring) {
                                     "25-May-12 RCPT - [R3]"}));
 }
 
+// Every text of a line comes into the bill as stored: codes with trailing blanks, in another case
+// or holding the characters a packed value is made of, empty texts, NULLs and a second script;
+// amounts to the thousandth on the period's first and last days. Lines of an agent code written
+// otherwise than the list's (another case, a trailing blank) and of an agent the list lacks stay
+// out. Each bill is the one the builder makes of the lines read plainly, in both bills and both
+// receipt numbers.
+TEST_F(PeriodicalsReaderTest, LinesOfAwkwardTextsComeIntoTheBillsAsStored) {
+  db().exec("ALTER TABLE brv_billdetails MODIFY bill_no VARCHAR(20) NULL, MODIFY bill_chq_DD VARCHAR(30) NULL,"
+            " MODIFY bill_x_rec_no VARCHAR(30) NULL, MODIFY bill_bf_copies INT NULL");
+  struct Awkward {
+    const char* product;
+    const char* agent;
+    int day, type;
+    const char* kind;
+    QVariant billNo, subNo, recNo, xRecNo, chqDD;
+    const char* debit;
+    const char* credit;
+    const char* rate;
+    int copies;
+    QVariant bfCopies;
+    const char* pdtCode;
+  };
+  const QVariant null;
+  const Awkward lines[] = {
+      {"BRV", "A2", 1, 0, "OPBAL", "b:1,2-", "12:ab", "", "", "", "10.005", "0", "0", 0, 0, "BRV"},
+      {"BRV", "A2", 31, 1, "BILL", null, " ", "", null, null, "14.875", "0", "2.125", 7, null, "brv "},
+      {"BRV", "A2", 15, 2, "RCPT", "", "", "-:3,", null, "Ch 9 ", "0", "12.5", "0", 0, 0, "BRV"},
+      {"BRV", "A2", 20, 2, "RCPT", "B9", "", "", QString::fromUtf8("X \u00e9\u0d05"), null, "0", "0.001", "0", 0, 1, "Brv"},
+      {"BRV", "A2", 25, 3, "JOUR", "", "", "JE1 ", "", "", "0", "3.25", "0", 0, 0, "BRV"},
+      {"BRV", "a2", 30, 1, "BILL", "", "", "", "", "", "99", "0", "3", 33, 0, "BRV"},
+      {"BRV", "A2 ", 30, 2, "RCPT", "", "", "R1000", "", "", "0", "1000", "0", 0, 0, "BRV"},
+      {"WKLY", "A4", 1, 1, "bill", "B 7 ", "Zs1 ", "", "", "", "4.5", "0", "1.5", 3, 0, "WKLY"},
+      {"WKLY", "A4", 31, 2, "RTN", "", "", "", "", "", "0", "0.5", "0", 2, 0, "wkly"},
+      {"WKLY", "A9", 3, 1, "BILL", "", "", "", "", "", "8", "0", "4", 2, 0, "WKLY"},
+  };
+  int slno = 10;
+  for (const Awkward& l : lines)
+    db().exec("INSERT INTO " + QString(l.product).toLower() +
+                  "_billdetails (unit_code, product_code, bill_no, bill_sub_no, bill_date, bill_agent_code, bill_ac_code,"
+                  " bill_copies, bill_ratepercopy, bill_debit_amount, bill_credit_amount, bill_slno, bill_type, bill_rec_no,"
+                  " bill_x_rec_no, bill_chq_DD, bill_bf_copies, bill_pdt_code)"
+                  " VALUES ('U01', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+              {l.product, l.billNo, l.subNo, may(l.day), l.agent, l.kind, l.copies, l.rate, l.debit, l.credit, ++slno,
+               l.type, l.recNo, l.xRecNo, l.chqDD, l.bfCopies, l.pdtCode});
+
+  // The lines read plainly, in statement order, by the agent code as stored.
+  const QString plain = "SELECT bill_agent_code, bill_type, bill_ac_code, bill_sub_no, bill_rec_no, bill_x_rec_no,"
+                        " bill_chq_DD, bill_date, bill_debit_amount, bill_credit_amount, bill_ratepercopy, bill_copies,"
+                        " bill_bf_copies, bill_sal_copy, bill_slno, bill_pdt_code, bill_no FROM %1"
+                        " WHERE unit_code = 'U01' AND bill_date BETWEEN '2012-05-01' AND '2012-05-31'";
+  std::map<QString, std::vector<BillLine>> byAgent;
+  for (const QVariantList& v :
+       db().rows("SELECT x.*, pm.product_name, pm.product_rate FROM (" + plain.arg("wkly_billdetails") + " UNION ALL " +
+                 plain.arg("brv_billdetails") + ") x JOIN productmaster pm ON pm.product_code = x.bill_pdt_code"
+                 " ORDER BY x.bill_type, pm.product_name, x.bill_date, x.bill_ac_code, x.bill_slno")) {
+    BillLine l;
+    l.agentCode = v[0].toString();
+    l.type = v[1].toInt();
+    l.acCode = v[2].toString();
+    l.subNo = v[3].toString();
+    l.recNo = v[4].toString();
+    l.xRecNo = v[5].toString();
+    l.chqDD = v[6].toString();
+    l.date = v[7].toDate();
+    l.debit = Money::fromVariant(v[8]);
+    l.credit = Money::fromVariant(v[9]);
+    l.ratePerCopy = Money::fromVariant(v[10]);
+    l.copies = v[11].toInt();
+    l.bfCopies = v[12].toInt();
+    l.salCopy = v[13].toInt();
+    l.slno = v[14].toInt();
+    l.pdtCode = v[15].toString();
+    l.billNo = v[16].toString();
+    l.pname = v[17].toString();
+    l.productRate = Money::fromVariant(v[18]);
+    byAgent[l.agentCode].push_back(l);
+  }
+  for (const bool dailyGroup : {false, true})
+    for (const bool secondNumber : {false, true}) {
+      SCOPED_TRACE(std::string(dailyGroup ? "daily group" : "periodicals") + (secondNumber ? ", second numbers" : ""));
+      LedgerRequest r = request();
+      LedgerOptions o = options();
+      o.rowGuard = std::numeric_limits<int>::max();
+      o.userTypeFlag = secondNumber;
+      o.accountHeadName = [](const QString& code) { return "[" + code + "]"; };
+      if (dailyGroup) {
+        r.periodicals = false;
+        r.dailyGroup = true;
+        r.allAgents = true;
+        o.variant = LedgerVariant::DailyGroup;
+      } else {
+        r.fromAgent = "A";
+      }
+      LedgerBuilder b(o);
+      readLedger(db(), r, b);
+
+      LedgerBuilder expected(o);
+      for (const QVariantList& a :
+           db().rows(QString("SELECT d.agent_code, m.agent_name, m.agent_location, d.agent_comm, d.agent_sec_contr FROM"
+                             " circ_agdetails d JOIN circ_agmaster m ON m.agent_slno = d.agent_serialno AND"
+                             " m.unit_code = d.unit_code WHERE d.unit_code = 'U01' AND d.agent_product_code = 'ZAV'") +
+                     (dailyGroup ? "" : " AND d.agent_bill = 1") + " ORDER BY d.agent_code")) {
+        const LedgerAgent agent{a[0].toString(), a[1].toString(), a[2].toString(), Money::fromVariant(a[3]),
+                                Money::fromVariant(a[4])};
+        const std::vector<BillLine>& its = byAgent[agent.code];
+        const auto any = [&](int from, int to) {
+          return std::any_of(its.begin(), its.end(), [&](const BillLine& l) { return l.type >= from && l.type <= to; });
+        };
+        if ((!dailyGroup || any(1, 1)) && any(1, 3)) expected.addBill(agent, its);
+      }
+      const QStringList shown = rowTexts(b.rows());
+      EXPECT_EQ(shown, rowTexts(expected.rows()));
+      EXPECT_EQ(agentsOf(b.rows()), (QStringList{"A1", "A2", "A3", "A4", "A5"}) + (dailyGroup ? QStringList{"A6"} : QStringList{}));
+      // The fixture's texts are on the bills: the comparison is not of two empty builds.
+      const QString all = shown.join('\n');
+      for (const QString& text : {QString("Ch 9 "), QString("[JE1 ]"), QString("b:1,2-")})
+        EXPECT_TRUE(all.contains(text)) << text.toStdString();
+      EXPECT_EQ(all.contains("RCPT - [-:3,]"), !secondNumber);
+      EXPECT_EQ(all.contains(QString::fromUtf8("RCPT - [X \u00e9\u0d05]")), secondNumber);
+    }
+}
+
 // A line is of the product its code names as the server compares codes (without regard to case
 // or trailing blanks), in both bills; a line whose code no product has stays out of the bill.
 TEST_F(PeriodicalsReaderTest, ALinesProductIsTheOneItsCodeNames) {
@@ -832,3 +956,28 @@ TEST_F(PeriodicalsReaderTest, PeriodicalsWindowsGridAndAgentLookup) {
 }
 
 }  // namespace
+
+// A build's window shows the rows read so far: every bill line the bills read counts among them,
+// as when each came as a row of its own, on the pooled connections too.
+TEST_F(PeriodicalsReaderTest, ABuildCountsEveryBillLineItReadsAmongItsRowsRead) {
+  constexpr int kAgents = 600;
+  largeUnit(kAgents);
+  LedgerRequest r = request();
+  r.fromAgent = "B";
+  LedgerOptions whole = options();
+  whole.rowGuard = std::numeric_limits<int>::max();
+  const qint64 lines = db().scalar("SELECT (SELECT COUNT(*) FROM wkly_billdetails WHERE bill_agent_code LIKE 'B%'"
+                                   " AND bill_date BETWEEN '2012-05-01' AND '2012-05-31') + (SELECT COUNT(*) FROM"
+                                   " brv_billdetails WHERE bill_agent_code LIKE 'B%' AND bill_date BETWEEN '2012-05-01'"
+                                   " AND '2012-05-31')").toLongLong();
+  ASSERT_EQ(lines, 6 * kAgents);
+  BuildControl control;
+  control.attach(db());
+  LedgerBuilder all(whole);
+  EXPECT_FALSE(readLedger(db(), r, all).stopped);
+  control.detach(db());
+  EXPECT_EQ(all.rows().empty(), false);
+  // The agents listed, the lines where each product's stretches of agents are found, and the
+  // lines the bills read.
+  EXPECT_GE(control.shown().rows, kAgents + 2 * lines);
+}

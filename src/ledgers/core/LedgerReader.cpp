@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "common/core/BuildStop.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
 #include "common/core/ParallelReads.h"
@@ -43,16 +44,57 @@ struct ProductBlock {
 // lines alone in their narrow row (saleLine).
 enum class LineForm { All, NotSales, Sales };
 
-// The narrow row of a sale line: what the bills take of one (their sale block sums copies and
-// amounts by product and rate; the statement sorts by kind, product, day, account and number; a
-// bill's head takes its numbers from its first line). Sale lines are most of a month's lines,
-// and the server's and the driver's work grows with the columns of every row.
-const QString kSaleColumns = QStringLiteral(
-    "b.bill_agent_code, b.bill_ac_code, %1, b.bill_date, b.bill_debit_amount, b.bill_ratepercopy, b.bill_copies,"
-    " b.bill_slno, b.bill_pdt_code, b.bill_no");
-constexpr int kSaleTickedColumn = 10;
-// The whole row's column that says which ticked product's table a line read by stretches came from.
-constexpr int kTickedColumn = 17;
+// The columns of a packed reading (PackedLines): a text, or a number or date as the server
+// writes it.
+enum class PackedKind : char { Text, Number };
+
+// A packed reading's columns: the whole row but the product's name and rate, or the narrow row of
+// a sale line, what the bills take of one (their sale block sums copies and amounts by product
+// and rate; the statement sorts by kind, product, day, account and number; a bill's head takes
+// its numbers from its first line). Sale lines are most of a month's lines, and the server's and
+// the driver's work grows with the columns of every line.
+struct PackedColumn {
+  QString column;  // "%1": the bill's number column of the reading
+  bool text;
+};
+const std::vector<PackedColumn>& packedColumns(LineForm form) {
+  static const std::vector<PackedColumn> sales{
+      {"b.bill_agent_code", true}, {"b.bill_ac_code", true},      {"%1", true},          {"b.bill_date", false},
+      {"b.bill_debit_amount", false}, {"b.bill_ratepercopy", false}, {"b.bill_copies", false}, {"b.bill_slno", false},
+      {"b.bill_pdt_code", true},   {"b.bill_no", true}};
+  static const std::vector<PackedColumn> whole{
+      {"b.bill_agent_code", true},    {"b.bill_type", false},         {"b.bill_ac_code", true},
+      {"%1", true},                   {"b.bill_rec_no", true},        {"b.bill_x_rec_no", true},
+      {"b.bill_chq_DD", true},        {"b.bill_date", false},         {"b.bill_debit_amount", false},
+      {"b.bill_credit_amount", false}, {"b.bill_ratepercopy", false}, {"b.bill_copies", false},
+      {"b.bill_bf_copies", false},    {"b.bill_sal_copy", false},     {"b.bill_slno", false},
+      {"b.bill_pdt_code", true},      {"b.bill_no", true}};
+  return form == LineForm::Sales ? sales : whole;
+}
+std::vector<PackedKind> packedKinds(LineForm form) {
+  std::vector<PackedKind> out;
+  for (const PackedColumn& c : packedColumns(form)) out.push_back(c.text ? PackedKind::Text : PackedKind::Number);
+  return out;
+}
+// The select list of a packed reading: the ticked product, its lines' count (which tells a value
+// cut short) and the lines in one value, put together in the order the server reads them. No
+// grouping, so no temporary table: the server hands over a few values where it sent a row a line,
+// and the driver's work on a row at a time was most of the reading. Each line is one CONCAT (many
+// arguments of GROUP_CONCAT itself cost the server half as much again), and only a column the
+// table lets hold NULL (`nullable`, lower-case names) is guarded against it, the guard costing
+// as much again.
+QString packedSelect(LineForm form, const QString& subNo, qsizetype ticked, const QSet<QString>& nullable) {
+  QStringList parts;
+  for (const PackedColumn& c : packedColumns(form)) {
+    const QString column = c.column == QLatin1String("%1") ? subNo : c.column;
+    const bool orNull = nullable.contains(column.mid(2).toLower());
+    parts << (c.text ? orNull ? "IFNULL(LENGTH(" + column + "), '-'), ':', IFNULL(" + column + ", '')"
+                              : "LENGTH(" + column + "), ':', " + column
+                     : orNull ? "IFNULL(" + column + ", ''), ','" : column + ", ','");
+  }
+  return QStringLiteral("SELECT %1, COUNT(*), CAST(GROUP_CONCAT(CONCAT(").arg(ticked) + parts.join(", ") +
+         QStringLiteral(") SEPARATOR '') AS BINARY)");
+}
 
 // The lines of all ticked products in one stream. UNION ALL: two equal lines are two amounts of
 // the statement, never one.
@@ -64,7 +106,8 @@ constexpr int kTickedColumn = 17;
 // the server's work of a block).
 QString linesSql(const LedgerRequest& r, QVariantList& params, const QString& firstAgent = {},
                  const QString& lastAgent = {}, const QStringList& blockAgents = {},
-                 const std::vector<ProductBlock>* byProduct = nullptr, LineForm form = LineForm::All) {
+                 const std::vector<ProductBlock>* byProduct = nullptr, LineForm form = LineForm::All,
+                 bool packed = false, const std::vector<QSet<QString>>* nullable = nullptr) {
   const bool joined = blockAgents.isEmpty() && !byProduct;
   const QString subNo = r.proforma ? QStringLiteral("b.bill_no") : QStringLiteral("b.bill_sub_no");
   QStringList selects;
@@ -72,15 +115,13 @@ QString linesSql(const LedgerRequest& r, QVariantList& params, const QString& fi
     const QString& p = r.products[i];
     const ProductBlock* block = byProduct ? &(*byProduct)[size_t(i)] : nullptr;
     if (block && block->agents.isEmpty()) continue;
-    QString s = (form == LineForm::Sales
-                     ? "SELECT " + kSaleColumns.arg(subNo)
-                     : "SELECT b.bill_agent_code, b.bill_type, b.bill_ac_code, " + subNo +
+    QString s = (packed ? packedSelect(form, subNo, i, (*nullable)[size_t(i)])
+                        : "SELECT b.bill_agent_code, b.bill_type, b.bill_ac_code, " + subNo +
                            QStringLiteral(", b.bill_rec_no, b.bill_x_rec_no, b.bill_chq_DD, b.bill_date,"
                                           " b.bill_debit_amount, b.bill_credit_amount, b.bill_ratepercopy, b.bill_copies,"
                                           " b.bill_bf_copies, b.bill_sal_copy, b.bill_slno, b.bill_pdt_code, b.bill_no")) +
                 (joined ? QStringLiteral(", pm.product_name AS pname, pm.product_rate") : QString()) +
-                // Read by stretches, each line says which ticked product's table it came from.
-                (byProduct ? QStringLiteral(", %1 AS ticked").arg(i) : QString()) + QStringLiteral(" FROM ") +
+                QStringLiteral(" FROM ") +
                 qualified(r.schema, p.toLower() + (r.proforma ? "_proforma" : "_billdetails")) + " b" +
                 (block && !block->stretches.empty() ? QStringLiteral(" FORCE INDEX (PRIMARY)") : QString()) +
                 (joined ? " JOIN " + qualified(r.schema, "productmaster") + " pm ON pm.product_code = b.bill_pdt_code"
@@ -152,13 +193,97 @@ void sortStatement(std::vector<BillLine>& lines) {
 Money money(const QVariant& v) { return v.isNull() ? Money() : Money::fromVariant(v); }
 
 // Amounts are decimal columns, which arrive as text.
-Money amount(const BulkReader& q, int column) { return q.isNull(column) ? Money() : Money::parseBytes(q.bytes(column)); }
+template <typename Row>
+Money amount(const Row& q, int column) {
+  return q.isNull(column) ? Money() : Money::parseBytes(q.bytes(column));
+}
+
+// A statement's lines put together by the server in one value, read line by line in place with
+// the accessors of a BulkReader row. Per line and column: a text as its length in bytes, ':' and
+// its bytes (the length '-' when NULL); a number or date as the server writes it and ','
+// (nothing before the ',' when NULL). Lengths rather than separators: a code may hold any byte.
+class PackedLines {
+ public:
+  PackedLines(QByteArrayView packed, const std::vector<PackedKind>& kinds)
+      : at_(packed.data()), end_(packed.data() + packed.size()), kinds_(kinds), cells_(kinds.size()) {}
+
+  // Moves to the next line; false after the last. Throws DbError on a value cut short.
+  bool next() {
+    if (at_ == end_) return false;
+    for (size_t c = 0; c < kinds_.size(); ++c) {
+      Cell& cell = cells_[c];
+      if (kinds_[c] == PackedKind::Number) {
+        const char* const from = at_;
+        while (at_ < end_ && *at_ != ',') ++at_;
+        if (at_ == end_) fail();
+        cell = {from, qsizetype(at_ - from), at_ == from};
+        ++at_;
+        continue;
+      }
+      if (at_ < end_ && *at_ == '-') {
+        ++at_;
+        if (at_ == end_ || *at_ != ':') fail();
+        ++at_;
+        cell = {at_, 0, true};
+        continue;
+      }
+      qsizetype length = 0;
+      const char* const digits = at_;
+      while (at_ < end_ && *at_ >= '0' && *at_ <= '9') length = length * 10 + (*at_++ - '0');
+      if (at_ == digits || at_ == end_ || *at_ != ':' || end_ - at_ - 1 < length) fail();
+      ++at_;
+      cell = {at_, length, false};
+      at_ += length;
+    }
+    return true;
+  }
+
+  bool isNull(int c) const { return cells_[size_t(c)].null; }
+  // A column's bytes, valid while the packed value is; empty for NULL.
+  QByteArrayView bytes(int c) const { return {cells_[size_t(c)].data, cells_[size_t(c)].size}; }
+  // Whole numbers; NULL is 0.
+  qint64 integer(int c) const {
+    const QByteArrayView v = bytes(c);
+    qsizetype i = 0;
+    const bool negative = !v.isEmpty() && v[0] == '-';
+    if (negative) ++i;
+    qint64 n = 0;
+    for (; i < v.size() && v[i] >= '0' && v[i] <= '9'; ++i) n = n * 10 + (v[i] - '0');
+    return negative ? -n : n;
+  }
+  int toInt(int c) const { return int(integer(c)); }
+  // Dates as the server writes them (yyyy-MM-dd); invalid for NULL and zero dates.
+  QDate date(int c) const {
+    const QByteArrayView v = bytes(c);
+    if (v.size() < 10) return {};
+    const auto part = [&](int from, int length) {
+      int n = 0;
+      for (int i = from; i < from + length; ++i) n = n * 10 + (v[i] - '0');
+      return n;
+    };
+    return QDate(part(0, 4), part(5, 2), part(8, 2));
+  }
+
+ private:
+  struct Cell {
+    const char* data = nullptr;
+    qsizetype size = 0;
+    bool null = true;
+  };
+  [[noreturn]] static void fail() { throw DbError(QStringLiteral("The bill lines came incomplete.")); }
+
+  const char* at_;
+  const char* const end_;
+  const std::vector<PackedKind>& kinds_;
+  std::vector<Cell> cells_;
+};
 
 // A reading's texts made once each: a month's lines repeat their agent, account, product and
 // bill numbers, and each line's texts then share those strings rather than allocating their own.
 class LineTexts {
  public:
-  const QString& operator()(const BulkReader& q, int column) {
+  template <typename Row>
+  const QString& operator()(const Row& q, int column) {
     const QByteArrayView v = q.bytes(column);
     if (v.isEmpty()) return empty_;
     const quint32 id = index_.id(std::string_view(v.data(), size_t(v.size())));
@@ -210,7 +335,8 @@ class ProductNames {
 
 // A line as read: with its product's name and rate from the join, or, given `product`, from the
 // products (false, and the line left out, when no product has its code).
-bool billLine(const BulkReader& q, LineTexts& t, BillLine& l, ProductNames::Finder* product = nullptr) {
+template <typename Row>
+bool billLine(const Row& q, LineTexts& t, BillLine& l, ProductNames::Finder* product = nullptr) {
   l.pdtCode = t(q, 15);
   const ProductNames::Product* p = product ? (*product)(l.pdtCode) : nullptr;
   if (product && !p) return false;
@@ -241,9 +367,10 @@ BillLine billLine(const BulkReader& q, LineTexts& t) {
   return l;
 }
 
-// A sale line as read in its narrow row (kSaleColumns) with its product's name and rate; false,
+// A sale line as read in its narrow row (packedColumns) with its product's name and rate; false,
 // and the line left out, when no product has its code.
-bool saleLine(const BulkReader& q, LineTexts& t, BillLine& l, ProductNames::Finder& product) {
+template <typename Row>
+bool saleLine(const Row& q, LineTexts& t, BillLine& l, ProductNames::Finder& product) {
   l.pdtCode = t(q, 8);
   const ProductNames::Product* p = product(l.pdtCode);
   if (!p) return false;
@@ -356,33 +483,48 @@ QHash<QString, Money> securityBilled(Db& db, const LedgerRequest& r) {
 // codes apart.
 using AgentStretches = QHash<QString, RowStretch>;
 
-// The products (in the grid's order) whose table has the running row number that every bill-line
-// table made like the daily's has; the others are read through the agent index.
-std::vector<bool> numberedTables(Db& db, const LedgerRequest& r) {
+// Of each product (in the grid's order) whether its table has the running row number that every
+// bill-line table made like the daily's has (the others are read through the agent index), and
+// the columns it lets hold NULL (lower-case).
+struct TableShape {
+  bool numbered = false;
+  QSet<QString> nullable;
+};
+std::vector<TableShape> tableShapes(Db& db, const LedgerRequest& r) {
   QStringList tables;
   QVariantList params{r.schema};
   for (const QString& p : r.products) {
     tables << QStringLiteral("?");
     params << p.toLower() + "_billdetails";
   }
-  QSet<QString> numbered;
-  QSqlQuery q = db.query("SELECT LOWER(table_name) FROM information_schema.columns WHERE table_schema ="
-                         " IFNULL(NULLIF(?, ''), DATABASE()) AND column_name = 'row_id' AND table_name IN (" +
+  QHash<QString, TableShape> byTable;
+  QSqlQuery q = db.query("SELECT LOWER(table_name), LOWER(column_name), is_nullable FROM information_schema.columns"
+                         " WHERE table_schema = IFNULL(NULLIF(?, ''), DATABASE()) AND (column_name = 'row_id' OR"
+                         " is_nullable = 'YES') AND table_name IN (" +
                              tables.join(',') + ")",
                          params);
-  while (q.next()) numbered.insert(q.value(0).toString());
-  std::vector<bool> out;
-  for (const QString& p : r.products) out.push_back(numbered.contains(p.toLower() + "_billdetails"));
+  while (q.next()) {
+    TableShape& t = byTable[q.value(0).toString()];
+    if (q.value(1).toString() == QLatin1String("row_id")) t.numbered = true;
+    if (q.value(2).toString() == QLatin1String("YES")) t.nullable.insert(q.value(1).toString());
+  }
+  std::vector<TableShape> out;
+  for (const QString& p : r.products) out.push_back(byTable.value(p.toLower() + "_billdetails"));
   return out;
 }
 
 // The stretches of one product's agents over some days of the period, read from an index alone
 // (unit, day, ..., agent and the row number it keeps) and put together here.
 AgentStretches readAgentStretches(Db& db, const LedgerRequest& r, const QString& product, const QDate& from,
-                                  const QDate& to) {
+                                  const QDate& to, const QSet<QString>& nullable) {
   QVariantList params{r.unit, from, to};
-  QString sql = "SELECT bill_agent_code, row_id FROM " + qualified(r.schema, product.toLower() + "_billdetails") +
-                " WHERE unit_code = ? AND bill_date BETWEEN ? AND ?";
+  // The rows come as one packed value (PackedLines), as a block's lines do.
+  const QString code = nullable.contains(QStringLiteral("bill_agent_code"))
+                           ? QStringLiteral("IFNULL(LENGTH(bill_agent_code), '-'), ':', IFNULL(bill_agent_code, '')")
+                           : QStringLiteral("LENGTH(bill_agent_code), ':', bill_agent_code");
+  QString sql = "SET STATEMENT group_concat_max_len = 1073741824 FOR SELECT COUNT(*), CAST(GROUP_CONCAT(CONCAT(" + code +
+                ", row_id, ',') SEPARATOR '') AS BINARY) FROM " +
+                qualified(r.schema, product.toLower() + "_billdetails") + " WHERE unit_code = ? AND bill_date BETWEEN ? AND ?";
   if (!r.fromAgent.isEmpty()) {
     sql += r.linesAfterAgent ? " AND bill_agent_code > ?" : " AND bill_agent_code >= ?";
     params << r.fromAgent;
@@ -392,8 +534,18 @@ AgentStretches readAgentStretches(Db& db, const LedgerRequest& r, const QString&
   TextIndex index;
   std::vector<QString> codes;
   std::vector<RowStretch> byCode;
-  BulkReader q(db, sql, params, 4096);
+  const QList<QVariantList> packs = db.rows(sql, params);
+  // A build's window counts these lines among the rows read, as when each came as a row.
+  if (BuildControl* control = db.control(); control && !packs.isEmpty()) {
+    control->addRows(packs.front()[0].toLongLong());
+    control->stopIfAsked();
+  }
+  const QByteArray packed = packs.isEmpty() ? QByteArray() : packs.front()[1].toByteArray();
+  static const std::vector<PackedKind> kinds{PackedKind::Text, PackedKind::Number};
+  PackedLines q(packed, kinds);
+  qint64 read = 0;
   while (q.next()) {
+    ++read;
     const QByteArrayView code = q.bytes(0);
     const qint64 id = q.integer(1);
     const quint32 n = index.id(std::string_view(code.data(), size_t(code.size())));
@@ -405,6 +557,7 @@ AgentStretches readAgentStretches(Db& db, const LedgerRequest& r, const QString&
     at.first = std::min(at.first, id);
     at.last = std::max(at.last, id);
   }
+  if (!packs.isEmpty() && read != packs.front()[0].toLongLong()) throw DbError(QStringLiteral("The bill lines came incomplete."));
   AgentStretches out;
   for (size_t n = 0; n < byCode.size(); ++n) {
     const QString key = codeKey(codes[n]);
@@ -556,7 +709,13 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
   LedgerOutcome out;
   std::vector<LedgerAgent> agents;
   bool listed = false;
-  const std::vector<bool> numbered = r.products.isEmpty() ? std::vector<bool>() : numberedTables(db, r);
+  const std::vector<TableShape> shapes = r.products.isEmpty() ? std::vector<TableShape>() : tableShapes(db, r);
+  std::vector<bool> numbered;
+  std::vector<QSet<QString>> nullable;
+  for (const TableShape& t : shapes) {
+    numbered.push_back(t.numbered);
+    nullable.push_back(t.nullable);
+  }
   // While the agents are listed, the daily group's contributions and each numbered product's
   // stretches of agents (a few stretches of days each) are read on the other connections.
   QHash<QString, Money> sc;
@@ -588,7 +747,8 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
     for (size_t p = 0; p < numbered.size(); ++p)
       if (numbered[p])
         lists.push_back([&, p, d](Db& on) {
-          stretchParts[p][d] = readAgentStretches(on, r, r.products[qsizetype(p)], days[d].first, days[d].second);
+          stretchParts[p][d] =
+              readAgentStretches(on, r, r.products[qsizetype(p)], days[d].first, days[d].second, nullable[p]);
         });
   runReadsAtOnce(db, lists);
   if (!listed) {
@@ -652,34 +812,56 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
     QSet<QString> readIn;  // agent code and ticked product of the lines read
     QSet<QString> blockCodes;  // the lines read by stretches may be of other agents too
     for (std::size_t i = first; i < upTo; ++i) blockCodes.insert(agents[i].code);
-    // The lines but the sales whole, then the sale lines in their narrow row. An agent's lines
-    // mostly come one after another, and its lines of one product together: the pair is noted
-    // once per run of them.
+    // The lines but the sales whole, then the sale lines in their narrow row, each product's
+    // packed in one value. An agent's lines mostly come one after another, and its lines of one
+    // product together: the pair is noted once per run of them.
+    std::vector<BillLine>* agentLines = nullptr;
+    QString runAgent, otherAgent;  // otherAgent: the last code read that is not of the block
+    qint64 runTicked = -1;
+    const auto take = [&](BillLine& l, qint64 ticked) {
+      if (!agentLines || agentLines->front().agentCode != l.agentCode) {
+        if (l.agentCode == otherAgent) return;
+        if (!blockCodes.contains(l.agentCode)) {
+          otherAgent = l.agentCode;
+          return;
+        }
+      }
+      if (ticked != runTicked || l.agentCode != runAgent) {
+        readIn.insert(l.agentCode + QChar(31) + QString::number(ticked));
+        runAgent = l.agentCode;
+        runTicked = ticked;
+      }
+      if (!agentLines || agentLines->front().agentCode != l.agentCode) agentLines = &lines[l.agentCode];
+      agentLines->push_back(std::move(l));
+    };
     for (const LineForm form : {LineForm::NotSales, LineForm::Sales}) {
       QVariantList params;
-      BulkReader lq(on, linesSql(r, params, {}, {}, {}, &byProduct, form), params);
-      const int tickedColumn = form == LineForm::Sales ? kSaleTickedColumn : kTickedColumn;
-      std::vector<BillLine>* agentLines = nullptr;
-      QString runAgent, otherAgent;  // otherAgent: the last code read that is not of the block
-      qint64 runTicked = -1;
-      while (lq.next()) {
-        BillLine l;
-        if (!(form == LineForm::Sales ? saleLine(lq, texts, l, product) : billLine(lq, texts, l, &product))) continue;
-        if (!agentLines || agentLines->front().agentCode != l.agentCode) {
-          if (l.agentCode == otherAgent) continue;
-          if (!blockCodes.contains(l.agentCode)) {
-            otherAgent = l.agentCode;
-            continue;
-          }
+      // Room for the lines of a block of any unit (the session's default holds a few hundred).
+      QList<QVariantList> packs =
+          on.rows("SET STATEMENT group_concat_max_len = 1073741824 FOR " +
+                      linesSql(r, params, {}, {}, {}, &byProduct, form, true, &nullable),
+                  params);
+      // In the products' order, as one stream of them would come.
+      std::stable_sort(packs.begin(), packs.end(),
+                       [](const QVariantList& a, const QVariantList& b) { return a[0].toLongLong() < b[0].toLongLong(); });
+      const std::vector<PackedKind> kinds = packedKinds(form);
+      for (const QVariantList& pack : packs) {
+        const qint64 ticked = pack[0].toLongLong(), count = pack[1].toLongLong();
+        // A build's window counts the lines among the rows read, as when each came as a row.
+        if (BuildControl* control = on.control()) {
+          control->addRows(count);
+          control->stopIfAsked();
         }
-        const qint64 ticked = lq.integer(tickedColumn);
-        if (ticked != runTicked || l.agentCode != runAgent) {
-          readIn.insert(l.agentCode + QChar(31) + QString::number(ticked));
-          runAgent = l.agentCode;
-          runTicked = ticked;
+        const QByteArray packed = pack[2].toByteArray();
+        PackedLines lq(packed, kinds);
+        qint64 read = 0;
+        while (lq.next()) {
+          ++read;
+          BillLine l;
+          if (!(form == LineForm::Sales ? saleLine(lq, texts, l, product) : billLine(lq, texts, l, &product))) continue;
+          take(l, ticked);
         }
-        if (!agentLines || agentLines->front().agentCode != l.agentCode) agentLines = &lines[l.agentCode];
-        agentLines->push_back(std::move(l));
+        if (read != count) throw DbError(QStringLiteral("The bill lines came incomplete."));
       }
     }
     // An agent billed again by another workstation since its stretches were found has the lines of
