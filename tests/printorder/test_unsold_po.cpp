@@ -128,6 +128,28 @@ TEST_F(UnsoldTest, CopiesAndReturnsByAgentAndDate) {
   EXPECT_EQ(codes, (QStringList{"M1", "M2", "M3", "M4", "M5", "M8"}));
 }
 
+// The server cuts a date's list of returns at the room it has, within any entry: each reading is
+// refused, or, with room enough, gives every return.
+TEST_F(UnsoldTest, AListOfReturnsTheServerCutsShortIsRefusedNeverReadAsFewer) {
+  // The last entry of the 4th's list is a listed agent's, of copies written in three digits.
+  returned("X7", "M8", "T8", 4, 123);
+  MultiDayRequest q = unsoldRequest(days({3, 4, 5, 6, 7}));
+  const QStringList whole = lines(computeMultiDayPrintOrder(db(), q));
+  int refused = 0;
+  for (qint64 room = 4; room <= 60; ++room) {
+    SCOPED_TRACE(room);
+    q.packedListBytes = room;
+    try {
+      EXPECT_EQ(lines(computeMultiDayPrintOrder(db(), q)), whole);
+    } catch (const DbError& e) {
+      EXPECT_TRUE(e.text().contains("came incomplete")) << e.text().toStdString();
+      ++refused;
+    }
+  }
+  EXPECT_GT(refused, 0);
+  EXPECT_LT(refused, 57);
+}
+
 // Dates that fill most of their range read the returns as the range, a few spread dates as a
 // list: any choice of the week's dates (the holiday among them or at either end, one date, dates
 // days apart) shows each agent's copies and returns of a date as the whole week shows them.

@@ -560,11 +560,11 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
       part.params = {first, q.unit, q.product};
       const bool asRange = dates.size() * 2 >= dates.front().daysTo(dates.back()) + 1;
       // A date's entries come as one list (each the code's length in bytes, the code, its
-      // copies), put together in the index's order without a temporary table: the driver's
-      // work on a row at a time is most of a large unit's reading. The count checks the list
-      // came whole.
+      // copies and a ";" that ends it), put together in the index's order without a temporary
+      // table: the driver's work on a row at a time is most of a large unit's reading. The
+      // count and the entries' ends tell a list the server cut short anywhere.
       part.sql = "SELECT DATEDIFF(return_entry_date, ?), COUNT(*), CAST(GROUP_CONCAT(LENGTH(return_agent_code), ':',"
-                 " return_agent_code, return_copies SEPARATOR ',') AS BINARY) FROM " +
+                 " return_agent_code, return_copies, ';' SEPARATOR '') AS BINARY) FROM " +
                  qualified(q.schema, "circ_return") +
                  " FORCE INDEX (ix_entry_copies) WHERE unit_code = ? AND return_product_code = ? AND " +
                  (asRange ? QStringLiteral("return_entry_date BETWEEN ? AND ?")
@@ -615,7 +615,7 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
     const SqlPart& part = returnPieces[piece];
     QHash<QByteArray, int> otherCodes;  // codes not stored as an agent's: their row, -1 none
     // Room for a date of any unit (the session's default holds a few thousand agents' entries).
-    own.exec("SET SESSION group_concat_max_len = 1073741824");
+    own.exec(QStringLiteral("SET SESSION group_concat_max_len = %1").arg(q.packedListBytes));
     QSqlQuery r = own.query(part.sql, part.params);
     if (!codesReady()) return;
     while (r.next()) {
@@ -635,6 +635,7 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
       while (at < end) {
         qsizetype length = 0;
         while (at < end && *at != ':') length = length * 10 + (*at++ - '0');
+        if (at >= end) break;
         ++at;
         if (length < 0 || end - at < length) break;
         const QByteArray code = QByteArray::fromRawData(at, length);
@@ -642,8 +643,8 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
         const bool negative = at < end && *at == '-';
         if (negative) ++at;
         int copies = 0;
-        while (at < end && *at != ',') copies = copies * 10 + (*at++ - '0');
-        ++at;
+        while (at < end && *at >= '0' && *at <= '9') copies = copies * 10 + (*at++ - '0');
+        if (at >= end || *at++ != ';') break;
         ++read;
         // Found by the code's bytes: a text is made only for a code no agent holds as it is.
         int row = returnRowOfCode.value(code, -1);
@@ -658,7 +659,7 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
         int& cell = returnCells[size_t(row) * size_t(n) + size_t(i)];
         cell = std::max(cell, 0) + (negative ? -copies : copies);
       }
-      if (read != entries) throw DbError("The returns of " + first.addDays(day).toString("dd/MM/yyyy") + " came incomplete.");
+      if (read != entries || at != end) throw DbError("The returns of " + first.addDays(day).toString("dd/MM/yyyy") + " came incomplete.");
     }
   };
 

@@ -119,6 +119,9 @@ struct MultiDayRequest {
   bool masterAreaRequired = false;  // agents whose area has no master area are not listed
   bool areaByCode = false;        // the "Area" groups go by the area's code (else by priority)
   bool returns = false;           // read the returned copies of each date (circ_return)
+  // Room the server gives a date's returns as one list (the session's group_concat_max_len; its
+  // max_allowed_packet caps it too): a list cut short is refused, never read as fewer returns.
+  qint64 packedListBytes = qint64(1) << 30;
   bool byKind = false;            // keep each agent's copies by class (MultiDayAgent::sale ...)
   bool editionFromRoute = false;  // "Edition" is the edition of the agent's route (agent_route)
   bool characterExact = false;    // the agent's character is exactly `character`
