@@ -148,7 +148,9 @@ TEST_F(Startup, FailuresEndWithTheirMessage) {
       EXPECT_TRUE(said.startsWith(c.message + "\r\n\r\n")) << said.toStdString();
       const QString cause = said.mid(c.message.size() + 4);
       EXPECT_FALSE(cause.trimmed().isEmpty());
-      if (c.cause != "?") EXPECT_TRUE(cause.startsWith(c.cause)) << cause.toStdString();
+      if (c.cause != "?") {
+        EXPECT_TRUE(cause.startsWith(c.cause)) << cause.toStdString();
+      }
     }
     Config::setValue("database/port", port);
     Config::setValue("database/loopback_password", pw);
