@@ -129,25 +129,30 @@ TEST_F(WorkerRuns, AStopAskedBeforeTheCommitRollsBackAndOneAfterItLeavesItStored
 // when its first had committed it is not said to have written nothing; with the first not
 // committed (nor any), nothing is stored and that is said.
 TEST_F(WorkerRuns, ARunStoppedAfterACommitOfItsOwnSaysThatMuchStaysStored) {
+  enum class First { RolledBack, Committed, CommittedReadsAlone };
   struct Case {
     const char* name;
-    bool firstCommits;
+    First first;
     int stored;  // rows of probe_rows once stopped
     QString said;
   };
-  const Case cases[] = {{"nothing committed", false, 1, kRunStopped}, {"committed first", true, 2, kRunStoppedAfterStoring}};
+  const Case cases[] = {{"nothing committed", First::RolledBack, 1, kRunStopped},
+                        {"committed first", First::Committed, 2, kRunStoppedAfterStoring},
+                        {"a transaction of reads alone committed first", First::CommittedReadsAlone, 1, kRunStopped}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    db().exec("DELETE FROM probe_rows WHERE id > 1");  // what a case before stored
     WorkerRun run(nullptr);
     Wait wait;
     QString said = "none";
-    const bool first = c.firstCommits;
+    const First first = c.first;
     run.start(
         [&wait, first](Db& db, const WorkerRun::Progress&, const std::atomic_bool*) {
           {
             Transaction t(db);
-            db.exec("INSERT INTO probe_rows VALUES (2, 2)");
-            if (first) t.commit();
+            if (first == First::CommittedReadsAlone) db.scalar("SELECT COUNT(*) FROM probe_rows");
+            else db.exec("INSERT INTO probe_rows VALUES (2, 2)");
+            if (first != First::RolledBack) t.commit();
           }
           Transaction t(db);
           db.exec("INSERT INTO probe_rows VALUES (3, 3)");

@@ -68,8 +68,8 @@ void BuildControl::detach(Db& db) {
   connections_.remove(&db);
 }
 
-BuildControl::CommitGuard::CommitGuard(BuildControl* control)
-    : control_(control), unwinding_(std::uncaught_exceptions()) {
+BuildControl::CommitGuard::CommitGuard(BuildControl* control, bool writes)
+    : control_(control), writes_(writes), unwinding_(std::uncaught_exceptions()) {
   if (!control_) return;
   std::lock_guard<std::mutex> l(control_->lock_);
   if (control_->stop_) throw BuildCancelled{};
@@ -80,8 +80,8 @@ BuildControl::CommitGuard::~CommitGuard() {
   if (!control_) return;
   std::lock_guard<std::mutex> l(control_->lock_);
   --control_->committing_;
-  // Left without a failure: the commit went through.
-  if (std::uncaught_exceptions() == unwinding_) ++control_->commits_;
+  // Left without a failure: the commit went through, and stored what the transaction wrote.
+  if (writes_ && std::uncaught_exceptions() == unwinding_) ++control_->commits_;
 }
 
 void reportProgress(Db& db, qint64 done, qint64 total, const QString& caption) {

@@ -55,16 +55,18 @@ class BuildControl {
   void detach(Db& db);
 
   // Held by a commit: a stop asked meanwhile waits for the commit's outcome; one asked before it
-  // gives the commit up (BuildCancelled, so the transaction rolls back).
+  // gives the commit up (BuildCancelled, so the transaction rolls back). `writes`: the
+  // transaction wrote something, so once it went through the build has stored work of its own.
   class CommitGuard {
    public:
-    explicit CommitGuard(BuildControl* control);
+    CommitGuard(BuildControl* control, bool writes);
     ~CommitGuard();
     CommitGuard(const CommitGuard&) = delete;
     CommitGuard& operator=(const CommitGuard&) = delete;
 
    private:
     BuildControl* control_;
+    bool writes_;
     int unwinding_;  // exceptions in flight when the commit began: more at its end, it failed
   };
 

@@ -928,7 +928,7 @@ void Transaction::commit() {
     return;
   }
   // A build stopped before its commit rolls back; one stopped during it learns the outcome first.
-  const BuildControl::CommitGuard guard(db_.control_);
+  const BuildControl::CommitGuard guard(db_.control_, db_.wrote_);
   QSqlDatabase d = db_.database();
   if (db_.partRolledBack_) {
     --db_.transactionDepth_;
