@@ -244,14 +244,7 @@ TEST_F(ClosingBalanceTest, AStoppedOrRefusedCarryOverStoresNothing) {
     ASSERT_TRUE(w->busy());
     EXPECT_TRUE(w->CmCancel->isEnabled());
     EXPECT_FALSE(w->CmClose->isEnabled());
-    switch (stop) {
-      case Stop::CancelButton: w->CmCancel->click(); break;
-      case Stop::EscKey: QTest::keyClick(w.get(), Qt::Key_Escape); break;
-      case Stop::CloseWindow:
-        w->close();
-        EXPECT_TRUE(w->isVisible());
-        break;
-    }
+    stopBy(stop, w->CmCancel, w.get(), w.get());
     waitFor(w.get());
     EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Transfer the Closing Balance.?", kRunStopped}));
     EXPECT_EQ(w->isVisible(), stop != Stop::CloseWindow);

@@ -431,14 +431,7 @@ TEST_F(GenerateBillWindow, AStoppedBillRunEndsTheGenerateWithNothingStored) {
     other.letTimerFire();
     ASSERT_TRUE(w->isBusy());
     EXPECT_TRUE(w->CmCancel->isEnabled());
-    switch (stop) {
-      case Stop::CancelButton: w->CmCancel->click(); break;
-      case Stop::EscKey: QTest::keyClick(w->CmGenerate, Qt::Key_Escape); break;
-      case Stop::CloseWindow:
-        w->close();
-        EXPECT_TRUE(w->isVisible());  // it closes once the run has stopped
-        break;
-    }
+    stopBy(stop, w->CmCancel, w->CmGenerate, w);
     w->waitForRun();
     // The run's own end, then nothing more: no posting ran, no completion is claimed. The
     // period's sources were closed before the run read them, in a save of their own: they stay
@@ -591,14 +584,7 @@ TEST_F(GenerateBillWindow, AStoppedDeleteBillKeepsEveryLine) {
     other.letTimerFire();
     ASSERT_TRUE(w->isBusy());
     EXPECT_TRUE(w->CmCancel->isEnabled());
-    switch (stop) {
-      case Stop::CancelButton: w->CmCancel->click(); break;
-      case Stop::EscKey: QTest::keyClick(w->CmGenerate, Qt::Key_Escape); break;
-      case Stop::CloseWindow:
-        w->close();
-        EXPECT_TRUE(w->isVisible());
-        break;
-    }
+    stopBy(stop, w->CmCancel, w->CmGenerate, w);
     w->waitForRun();
     EXPECT_FALSE(w->isBusy());
     EXPECT_EQ(plat().texts(), QStringList{kRunStopped});

@@ -221,14 +221,7 @@ TEST_F(WeekDayTransferTest, AStoppedOrRefusedWindowTransferStoresNothing) {
     other.letTimerFire();
     ASSERT_TRUE(w.busy());
     EXPECT_TRUE(w.CmCancel->isEnabled());
-    switch (stop) {
-      case test::Stop::CancelButton: w.CmCancel->click(); break;
-      case test::Stop::EscKey: QTest::keyClick(w.GrAmend, Qt::Key_Escape); break;
-      case test::Stop::CloseWindow:
-        w.close();
-        EXPECT_TRUE(w.isVisible());
-        break;
-    }
+    test::stopBy(stop, w.CmCancel, w.GrAmend, &w);
     w.waitForTransfer();
     EXPECT_FALSE(w.busy());
     EXPECT_EQ(plat().texts(), QStringList{kTransferStopped});

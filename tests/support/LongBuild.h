@@ -46,6 +46,17 @@ inline const char* name(Stop s) {
   return s == Stop::CancelButton ? "Cancel" : s == Stop::EscKey ? "Esc" : "closing";
 }
 
+// Stops a build or run as the user would: Cancel, Esc pressed on `keyTarget`, or closing
+// `window`, which stays open until the build has ended.
+inline void stopBy(Stop stop, QPushButton* cancel, QWidget* keyTarget, QWidget* window) {
+  switch (stop) {
+    case Stop::CancelButton: cancel->click(); break;
+    case Stop::EscKey: QTest::keyClick(keyTarget, Qt::Key_Escape); break;
+    case Stop::CloseWindow: window->close(); break;
+  }
+  if (stop == Stop::CloseWindow) EXPECT_TRUE(window->isVisible());
+}
+
 // For a window's own test fixture: a second workstation's connection to `schema` (it holds what
 // the window's build will wait for) and a timer of the windows' thread counting its ticks.
 struct SecondWorkstation {
@@ -124,16 +135,6 @@ class LongBuildTest : public DbTest {
   // they stood at its first reading, and would not see a row a later stop left committed.
   int storedRows() { return db().scalar("SELECT COUNT(*) FROM probe_rows").toInt(); }
 
-  // Stops the build as the user would: Cancel, Esc pressed on `keyTarget`, or closing `window`,
-  // which stays open until the build has ended.
-  static void stopBy(Stop stop, QPushButton* cancel, QWidget* keyTarget, QWidget* window) {
-    switch (stop) {
-      case Stop::CancelButton: cancel->click(); break;
-      case Stop::EscKey: QTest::keyClick(keyTarget, Qt::Key_Escape); break;
-      case Stop::CloseWindow: window->close(); break;
-    }
-    if (stop == Stop::CloseWindow) EXPECT_TRUE(window->isVisible());
-  }
   // Once it has ended: its statement was interrupted, nothing it wrote is stored, and the window
   // said `said` alone.
   void expectStoppedWithNothingStored(const Wait& wait, const QStringList& said) {
