@@ -47,6 +47,16 @@ class ProformaWindow : public ProformaTest {
       QTest::qWait(20);
     } while (w->isBusy());
   }
+  // A1, a weekly agent of 40 copies from 1 June 2024 (its running copies beside the amendment, as
+  // the copy posting keeps them), the product invoiced up to 30 June.
+  void weeklyAgentAfterJune() {
+    agent("A1", "S1", {"WKLY"}, "25", "agent_area_code = 'AR1', agent_promoter_code = 'P1'");
+    amend("AM1", "WKLY", "A1", "S1", QDate(2024, 6, 1), 40);
+    db().exec("INSERT INTO circ_ag_copy (unit_code, agent_code, agent_product_code, agent_copy_type, agent_current_copy)"
+              " VALUES ('U01', 'A1', 'WKLY', 'CP00000001', 40)");
+    db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date) VALUES"
+              " ('U01', 'WKLY', 'PI', '2024-06-30')");
+  }
   frmProforma* w = nullptr;
 };
 
@@ -93,13 +103,7 @@ TEST_F(ProformaWindow, ProformaProductsTickedAndTheSwitchKeepsItsStateAcrossOpen
 }
 
 TEST_F(ProformaWindow, GenerateRunsTheInvoiceOutstandingAndTrialBalance) {
-  agent("A1", "S1", {"WKLY"}, "25", "agent_area_code = 'AR1', agent_promoter_code = 'P1'");
-  amend("AM1", "WKLY", "A1", "S1", QDate(2024, 6, 1), 40);
-  // The line's running copies, as the copy posting keeps them beside the amendment.
-  db().exec("INSERT INTO circ_ag_copy (unit_code, agent_code, agent_product_code, agent_copy_type, agent_current_copy)"
-            " VALUES ('U01', 'A1', 'WKLY', 'CP00000001', 40)");
-  db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date) VALUES"
-            " ('U01', 'WKLY', 'PI', '2024-06-30')");
+  weeklyAgentAfterJune();
   db().exec("INSERT INTO circ_area_master (master_code, master_area) VALUES ('AM1', 'City'), ('AM2', 'Rural')");
   db().exec("INSERT INTO circ_area (area_code, area_master_unit, area_product_code, area_master_area) VALUES"
             " ('AR1', 'U01', 'WKLY', 'AM1')");
@@ -269,12 +273,7 @@ TEST_F(ProformaWindow, LayoutReadOnlyBoxesAndNoKeysOfItsOwn) {
 // Cancel stops it with nothing of it stored, and the Generate ends there (the invoice written
 // before it stays, the steps after it do not run).
 TEST_F(ProformaWindow, AStopInAStepEndsTheGenerateThere) {
-  agent("A1", "S1", {"WKLY"}, "25", "agent_area_code = 'AR1', agent_promoter_code = 'P1'");
-  amend("AM1", "WKLY", "A1", "S1", QDate(2024, 6, 1), 40);
-  db().exec("INSERT INTO circ_ag_copy (unit_code, agent_code, agent_product_code, agent_copy_type, agent_current_copy)"
-            " VALUES ('U01', 'A1', 'WKLY', 'CP00000001', 40)");
-  db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date) VALUES"
-            " ('U01', 'WKLY', 'PI', '2024-06-30')");
+  weeklyAgentAfterJune();
   db().exec("INSERT INTO fieldpromoter (unit_code, promoter_code) VALUES ('U01', 'P1')");
   spans();
   plat().awaitWork = false;
