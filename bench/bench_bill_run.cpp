@@ -81,23 +81,8 @@ double compareWriteForms(Db& db, const QString& schema, const QString& table, in
               qPrintable(table), runs);
   const QString want = fingerprint(db, qualified(schema, table), columns);
   double plainMs = 0, arraysMs = 0;
-  if (floorOnly) {
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-      db.exec("TRUNCATE TABLE " + copy);
-      QElapsedTimer t;
-      t.start();
-      Transaction tr(db);
-      db.exec("INSERT INTO " + copy + " SELECT * FROM " + qualified(schema, table));
-      tr.commit();
-      ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    std::printf("  floor: INSERT ... SELECT of the run's table inside the server  median %7.0f ms\n", ms[ms.size() / 2]);
-    db.exec("DROP TABLE " + copy);
-    return ms[ms.size() / 2];
-  }
-  auto form = [&](const char* what, const QList<QVariantList>& part, int times, const std::function<void()>& write) {
+  // The median of `times` writes into the emptied copy, each in one transaction.
+  auto medianWrite = [&](int times, const std::function<void()>& write) {
     std::vector<double> ms;
     for (int i = 0; i < times; ++i) {
       db.exec("TRUNCATE TABLE " + copy);
@@ -109,7 +94,17 @@ double compareWriteForms(Db& db, const QString& schema, const QString& table, in
       ms.push_back(t.nsecsElapsed() / 1e6);
     }
     std::sort(ms.begin(), ms.end());
-    const double median = ms[ms.size() / 2];
+    return ms[ms.size() / 2];
+  };
+  if (floorOnly) {
+    const double median =
+        medianWrite(runs, [&] { db.exec("INSERT INTO " + copy + " SELECT * FROM " + qualified(schema, table)); });
+    std::printf("  floor: INSERT ... SELECT of the run's table inside the server  median %7.0f ms\n", median);
+    db.exec("DROP TABLE " + copy);
+    return median;
+  }
+  auto form = [&](const char* what, const QList<QVariantList>& part, int times, const std::function<void()>& write) {
+    const double median = medianWrite(times, write);
     const bool whole = part.size() == rows.size();
     std::printf("  %-58s median %7.0f ms%s\n", what, median,
                 whole ? "" : qPrintable(QString(" (%1 rows; scaled %2 ms)").arg(part.size()).arg(median * double(rows.size()) / double(part.size()), 0, 'f', 0)));
