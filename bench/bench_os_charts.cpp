@@ -3,11 +3,14 @@
 // by region), the orders drop chart and the sales copy chart, each built and written to its sheet.
 // The copies dropped and the orders each chart counts are checked against plain sums of the
 // minus amendments and counts of the orders. Then the list behind the copies drop chart's Total
-// (every minus amendment of the range), its amendments and copies checked the same way.
+// (every minus amendment of the range), its amendments and copies checked the same way and each
+// of its rows against the amendments read plainly, joined and ordered by the server.
 //   build/bench/bench_os_charts --server-info FILE [--agents 5000,20000] [--reuse bc_SCHEMA]
 // --reuse reads the circulation schema (and its master schema) an earlier run kept
 // (CIRC_BENCH_KEEP=1) instead of generating them, so that two builds can be timed on the same rows.
 #include "OtherSalesOrdersData.h"
+#include "common/core/DbBulk.h"
+#include "common/core/ListBlock.h"
 #include "common/core/ReportSheet.h"
 #include "othersales/core/ChartDrill.h"
 #include "othersales/core/ChartSheet.h"
@@ -127,27 +130,84 @@ void run(const QStringList& args, int kAgents) {
     bench::check("sales copy chart, by region: orders of the six status classes", classed,
                  db.scalar(orders + " AND unit_code = 'U01' AND jx_crm_flag IN (0, 1, 2, 4)", range).toLongLong());
 
-    // The list behind the copies drop chart's Total by unit, as its window reads it.
+    // The list behind the copies drop chart's Total by unit, as its window reads it: straight
+    // into a block of sheet rows. The block of the run before goes first, as a Show again drops
+    // the list it showed before reading.
     DrillFilter total;
     total.from = s.from;
     total.to = s.to;
     total.units = s.unitCodes();
     total.copyTypes = s.saleTypeCodes();
     total.label = "Total";
-    QList<DroppedCopiesRow> dropped;
-    report("copies drop chart's list behind its Total, by unit (257 days)",
-           bench::timeRuns(3, [&] { dropped = droppedCopies(db, total); }));
-    qint64 listedCopies = 0;
-    for (const DroppedCopiesRow& r : dropped) listedCopies += r.minus;
+    const DropListLooks looks{std::vector<CellStyle>(14), std::vector<CellStyle>(14)};
+    std::shared_ptr<ListBlock> listed;
+    report("copies drop chart's list behind its Total, by unit (257 days)", bench::timeRuns(3, [&] {
+             listed.reset();
+             listed = droppedCopiesBlock(db, total, looks);
+           }));
+    constexpr int kDetail = 1;  // the block's second kind of row, after the group headings
+    qint64 listedRows = 0, listedCopies = 0;
+    for (int r = 0; r < listed->rowCount(); ++r) {
+      if (listed->rowKind(r) != kDetail) continue;
+      ++listedRows;
+      listedCopies += qint64(listed->cell(r, 7).number);
+    }
     const QString minusOfTheRange =
         " FROM amendment a JOIN " + qualified(masterDb, "unitmaster") + " u ON u.unit_code = a.unit_code"
         " JOIN copytypemaster t ON t.copy_code = a.amendment_copy_type WHERE a.unit_code IN ('U01', 'U02')"
         " AND a.amendment_product_code = 'ZAV' AND a.amendment_minus > 0 AND a.amendment_date BETWEEN ? AND ?"
         " AND a.amendment_copy_type IN ('" + types.join("', '") + "')";
-    bench::check("copies drop chart's list behind its Total: amendments", qint64(dropped.size()),
+    bench::check("copies drop chart's list behind its Total: amendments", listedRows,
                  db.scalar("SELECT COUNT(*)" + minusOfTheRange, {s.from, s.to}).toLongLong());
     bench::check("copies drop chart's list behind its Total: copies", listedCopies,
                  db.scalar("SELECT SUM(a.amendment_minus)" + minusOfTheRange, {s.from, s.to}).toLongLong());
+    // Every row of the list against the plain reading: its accounts and names joined per
+    // amendment and ordered by the server, a heading where the unit changes, the serials counted.
+    {
+      BulkReader q(db,
+                   "SELECT u.unit_code, u.unit_name, t.copy_name, a.amendment_agent_code, m.agent_name,"
+                   " m.agent_location, m.agent_phone, a.amendment_minus, a.amendment_sub_code, s.sub_name,"
+                   " s.sub_add1, s.sub_phone, a.unit_code, e.edition_name, f.promoter_name" + minusOfTheRange.section(" WHERE ", 0, 0) +
+                       " LEFT JOIN circ_subscribermaster s ON s.unit_code = a.unit_code AND s.sub_code = a.amendment_sub_code"
+                       " LEFT JOIN circ_agdetails d ON d.unit_code = a.unit_code AND d.agent_code = a.amendment_agent_code"
+                       " AND d.agent_product_code = 'ZAV' LEFT JOIN fieldpromoter f ON f.unit_code = a.unit_code"
+                       " AND f.promoter_code = d.agent_promoter_code AND f.promoter_product_code = 'ZAV'"
+                       " LEFT JOIN circ_edition e ON e.edition_code = d.agent_edition_code AND e.edition_product_code = 'ZAV'"
+                       " AND e.edition_master_edition IN ('U01', 'U02') LEFT JOIN circ_agmaster m ON m.unit_code = a.unit_code"
+                       " AND m.agent_slno = d.agent_serialno WHERE " + minusOfTheRange.section(" WHERE ", 1) +
+                       " ORDER BY u.unit_priority, a.amendment_agent_code, a.amendment_code, a.unit_code",
+                   {s.from, s.to});
+      qint64 differ = 0;
+      QString firstDiffering;
+      int row = 0, serial = 0;
+      QString previous;
+      const auto expect = [&](int column, const QString& text) {
+        const ListBlock::Cell c = row < listed->rowCount() ? listed->cell(row, column) : ListBlock::Cell{};
+        const bool same = c.kind == ReportSheet::CellKind::Text ? c.text == text : text.isEmpty();
+        if (same) return;
+        ++differ;
+        if (firstDiffering.isEmpty())
+          firstDiffering = QString("row %1 column %2: '%3' against '%4'").arg(row + 1).arg(column).arg(c.text, text);
+      };
+      while (q.next()) {
+        if (serial == 0 || q.text(0) != previous) {
+          expect(1, q.text(1));
+          for (int c = 2; c <= 14; ++c) expect(c, {});
+          ++row;
+        }
+        previous = q.text(0);
+        expect(1, QString::number(++serial));
+        for (int c = 2; c <= 6; ++c) expect(c, q.text(c));
+        const ListBlock::Cell copies = row < listed->rowCount() ? listed->cell(row, 7) : ListBlock::Cell{};
+        if (copies.kind != ReportSheet::CellKind::Number || copies.number != double(q.integer(7))) ++differ;
+        for (int c = 8; c <= 14; ++c) expect(c, q.text(c));
+        ++row;
+      }
+      if (row != listed->rowCount()) ++differ;
+      bench::check("copies drop chart's list behind its Total: its rows, texts and order as the plain reading's" +
+                       (firstDiffering.isEmpty() ? QString() : " (first: " + firstDiffering + ")"),
+                   differ, qint64(0));
+    }
   }
 }
 

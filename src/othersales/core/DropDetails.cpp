@@ -1,76 +1,404 @@
 #include "othersales/core/DropDetails.h"
 
-#include <QSqlQuery>
+#include <QHash>
+#include <algorithm>
+#include <numeric>
+#include <string_view>
 
+#include "common/core/CodeWeights.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/TextIndex.h"
 #include "common/core/WorkingContext.h"
+#include "othersales/core/DayFigures.h"
 
 namespace circ {
 
-QList<DroppedCopiesRow> droppedCopies(Db& db, const DrillFilter& f, const WorkingYear& year) {
-  const WorkingYear c = yearOrWorking(year);
-  const DrillRows rows = drillRows(f);
-  QString group = "u.unit_code, u.unit_name", order = "u.unit_priority, a.amendment_agent_code, a.amendment_code";
-  if (rows == DrillRows::Region) {
-    group = "e.edition_code, e.edition_name";
-    order = "e.edition_name, a.amendment_agent_code, a.amendment_code";
-  } else if (rows == DrillRows::Promoter) {
-    group = "f.promoter_code, f.promoter_name";
-    order = "f.promoter_name, a.amendment_agent_code, a.amendment_code";
+namespace {
+
+std::string_view view(QByteArrayView v) { return {v.data(), size_t(v.size())}; }
+
+// The list's units, copy types and agents are read once and found here by code, and its rows put
+// in order here: joined on the server, each amendment cost it a look-up in four agent tables, and
+// the server's ordering went through a temporary table of every row, most of the list's time.
+// Codes are found and ordered as the tables' collation compares them (serverCodeKey): under
+// another collation than the one serverCodeKey weighs plain ASCII by, the server weighs them all.
+bool weighedHere(Db& db, const WorkingYear& c) {
+  return db.scalar("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE COLLATION_NAME NOT IN"
+                   " ('utf8mb4_general_ci', 'utf8mb3_general_ci') AND ((TABLE_SCHEMA = ? AND TABLE_NAME IN"
+                   " ('amendment', 'circ_agdetails', 'circ_edition', 'fieldpromoter', 'copytypemaster') AND"
+                   " COLUMN_NAME IN ('unit_code', 'amendment_agent_code', 'amendment_copy_type', 'amendment_code',"
+                   " 'agent_code', 'edition_name', 'promoter_name', 'copy_code')) OR (TABLE_SCHEMA = ? AND"
+                   " TABLE_NAME = 'unitmaster' AND COLUMN_NAME = 'unit_code'))",
+                   {c.finDb, c.masterDb})
+             .toLongLong() == 0;
+}
+
+struct Unit {
+  QByteArray key;
+  quint32 code = 0, name = 0;
+  qint64 priority = 0;
+};
+
+struct Agent {
+  quint32 name = 0, location = 0, phone = 0, editionCode = 0, editionName = 0, promoterCode = 0, promoterName = 0;
+  bool hasEdition = false, hasPromoter = false;
+  QByteArray editionKey, promoterKey;  // the names' weights, for the order by region or promoter
+};
+
+struct Row {
+  quint32 unitText, agentText, copyName, subCode, subName, subAddress, subPhone, amendment;
+  qint32 unit, agent, minus;
+  quint32 groupRank = 0, agentRank = 0, amendmentRank = 0;
+};
+
+// The list read and put in order: its texts kept once each, its rows as numbers into them.
+struct DropList {
+  DrillRows grouping = DrillRows::Unit;
+  TextIndex texts;
+  std::vector<Unit> units;
+  std::vector<Agent> agents;
+  std::vector<Row> rows;
+
+  std::string_view text(quint32 id) const { return texts.text(id); }
+  QString string(quint32 id) const {
+    const std::string_view v = texts.text(id);
+    return v.empty() ? QString() : QString::fromUtf8(v.data(), qsizetype(v.size()));
   }
-  QVariantList p;
-  // The agent account is optional here as it is for the chart's figures by unit, so every
-  // amendment a figure counted is listed.
-  QString sql = "SELECT " + group +
-                ", t.copy_name, a.amendment_agent_code, m.agent_name, m.agent_location, m.agent_phone,"
-                " a.amendment_minus, a.amendment_sub_code, s.sub_name, s.sub_add1, s.sub_phone, a.unit_code,"
-                " e.edition_name, f.promoter_name FROM " +
-                qualified(c.finDb, "amendment") + " a JOIN " + qualified(c.masterDb, "unitmaster") +
-                " u ON u.unit_code = a.unit_code JOIN " + qualified(c.finDb, "copytypemaster") +
-                " t ON t.copy_code = a.amendment_copy_type LEFT JOIN " + qualified(c.finDb, "circ_subscribermaster") +
-                " s ON s.unit_code = a.unit_code AND s.sub_code = a.amendment_sub_code LEFT JOIN " +
-                qualified(c.finDb, "circ_agdetails") +
-                " d ON d.unit_code = a.unit_code AND d.agent_code = a.amendment_agent_code AND d.agent_product_code = ?"
-                " LEFT JOIN " + qualified(c.finDb, "fieldpromoter") +
-                " f ON f.unit_code = a.unit_code AND f.promoter_code = d.agent_promoter_code AND"
+  // The group's code and name of a row.
+  std::pair<quint32, quint32> group(const Row& r) const {
+    if (grouping == DrillRows::Unit) return {units[size_t(r.unit)].code, units[size_t(r.unit)].name};
+    const quint32 none = empty;
+    if (r.agent < 0) return {none, none};
+    const Agent& a = agents[size_t(r.agent)];
+    return grouping == DrillRows::Region ? std::pair{a.editionCode, a.editionName}
+                                         : std::pair{a.promoterCode, a.promoterName};
+  }
+  quint32 empty = 0;
+};
+
+// Ranks of keys as the collation orders them: equal keys, equal ranks.
+std::vector<quint32> ranks(const std::vector<QByteArray>& keys) {
+  std::vector<quint32> order(keys.size());
+  std::iota(order.begin(), order.end(), 0u);
+  std::sort(order.begin(), order.end(), [&](quint32 a, quint32 b) { return keys[a] < keys[b]; });
+  std::vector<quint32> out(keys.size());
+  quint32 rank = 0;
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (i > 0 && keys[order[i]] != keys[order[i - 1]]) ++rank;
+    out[order[i]] = rank;
+  }
+  return out;
+}
+
+// A plain ASCII code's weights compared without making them: letters as capitals, trailing
+// blanks aside (what serverCodeKey gives, compared in place).
+int compareAscii(std::string_view a, std::string_view b) {
+  while (!a.empty() && a.back() == ' ') a.remove_suffix(1);
+  while (!b.empty() && b.back() == ' ') b.remove_suffix(1);
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = char(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = char(y - 'a' + 'A');
+    if (x != y) return uchar(x) < uchar(y) ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+DropList readDropList(Db& db, const DrillFilter& f, const WorkingYear& year) {
+  const WorkingYear c = yearOrWorking(year);
+  DropList out;
+  out.grouping = drillRows(f);
+  out.empty = out.texts.id({});
+  const bool here = weighedHere(db, c);
+  const auto weights = [here](const QString& column) {
+    return here ? weighedUnlessAscii(column) : "HEX(WEIGHT_STRING(RTRIM(" + column + ")))";
+  };
+  const auto id = [&out](QByteArrayView v) { return out.texts.id(view(v)); };
+
+  QHash<QByteArray, int> unitOf;
+  {
+    QVariantList p;
+    BulkReader q(db, "SELECT unit_code, " + weights("unit_code") + ", unit_name, unit_priority FROM " +
+                         qualified(c.masterDb, "unitmaster") + " WHERE unit_code IN (" + bindCodes(f.units, p) + ")",
+                 p);
+    while (q.next()) {
+      Unit u{serverCodeKey(q.bytes(0), q.bytes(1)), id(q.bytes(0)), id(q.bytes(2)), q.integer(3)};
+      unitOf.insert(u.key, int(out.units.size()));
+      out.units.push_back(std::move(u));
+    }
+  }
+  QHash<QByteArray, quint32> copyNameOf;
+  {
+    QVariantList p;
+    BulkReader q(db, "SELECT copy_code, " + weights("copy_code") + ", copy_name FROM " +
+                         qualified(c.finDb, "copytypemaster") + " WHERE copy_code IN (" +
+                         bindCodes(f.copyTypes, p) + ")",
+                 p);
+    while (q.next()) copyNameOf.insert(serverCodeKey(q.bytes(0), q.bytes(1)), id(q.bytes(2)));
+  }
+  // The units' agents of the product with their names, region and promoter, by unit and code.
+  QHash<QByteArray, int> agentOf;
+  const auto agentKey = [](const QByteArray& unit, const QByteArray& agent) { return unit + '/' + agent; };
+  QVariantList p{c.product, c.product};
+  QString sql = "SELECT d.unit_code, " + weights("d.unit_code") + ", d.agent_code, " + weights("d.agent_code") +
+                ", m.agent_name, m.agent_location, m.agent_phone, e.edition_code, e.edition_name, " +
+                weights("e.edition_name") + ", f.promoter_code, f.promoter_name, " + weights("f.promoter_name") +
+                ", e.edition_code IS NOT NULL, f.promoter_code IS NOT NULL FROM " +
+                qualified(c.finDb, "circ_agdetails") + " d LEFT JOIN " + qualified(c.finDb, "fieldpromoter") +
+                " f ON f.unit_code = d.unit_code AND f.promoter_code = d.agent_promoter_code AND"
                 " f.promoter_product_code = ? LEFT JOIN " + qualified(c.finDb, "circ_edition") +
                 " e ON e.edition_code = d.agent_edition_code AND e.edition_product_code = ? AND"
                 " e.edition_master_edition IN (";
-  p << c.product << c.product << c.product;
   sql += bindCodes(f.units, p) + ") LEFT JOIN " + qualified(c.finDb, "circ_agmaster") +
-         " m ON m.unit_code = a.unit_code AND m.agent_slno = d.agent_serialno WHERE a.unit_code IN (";
-  sql += bindCodes(f.units, p) + ") AND a.amendment_product_code = ? AND a.amendment_minus > 0 AND "
-                                 "a.amendment_date BETWEEN ? AND ? AND a.amendment_copy_type IN (";
+         " m ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno WHERE d.unit_code IN (";
+  sql += bindCodes(f.units, p) + ") AND d.agent_product_code = ?";
+  p << c.product;
+  // A region or promoter named lists only its agents' amendments.
+  const QString rowCondition = drillRowCondition(f, p);
+  sql += rowCondition;
+  {
+    BulkReader q(db, sql, p);
+    while (q.next()) {
+      Agent a;
+      a.name = id(q.bytes(4));
+      a.location = id(q.bytes(5));
+      a.phone = id(q.bytes(6));
+      a.editionCode = id(q.bytes(7));
+      a.editionName = id(q.bytes(8));
+      a.hasEdition = q.integer(13) != 0 && !q.isNull(8);
+      if (a.hasEdition) a.editionKey = serverCodeKey(q.bytes(8), q.bytes(9));
+      a.promoterCode = id(q.bytes(10));
+      a.promoterName = id(q.bytes(11));
+      a.hasPromoter = q.integer(14) != 0 && !q.isNull(11);
+      if (a.hasPromoter) a.promoterKey = serverCodeKey(q.bytes(11), q.bytes(12));
+      agentOf.insert(agentKey(serverCodeKey(q.bytes(0), q.bytes(1)), serverCodeKey(q.bytes(2), q.bytes(3))),
+                     int(out.agents.size()));
+      out.agents.push_back(std::move(a));
+    }
+  }
+
+  // The minus amendments, unordered, each with its subscriber (found by the server, which finds
+  // few of them among the amendments of a unit). Each code read is looked up once.
+  p = {};
+  sql = "SELECT a.unit_code, " + weights("a.unit_code") + ", a.amendment_agent_code, " +
+        weights("a.amendment_agent_code") + ", a.amendment_copy_type, " + weights("a.amendment_copy_type") +
+        ", a.amendment_minus, a.amendment_sub_code, s.sub_name, s.sub_add1, s.sub_phone, a.amendment_code, " +
+        weights("a.amendment_code") + " FROM " + qualified(c.finDb, "amendment") + " a LEFT JOIN " +
+        qualified(c.finDb, "circ_subscribermaster") +
+        " s ON s.unit_code = a.unit_code AND s.sub_code = a.amendment_sub_code WHERE a.unit_code IN (";
+  sql += bindCodes(f.units, p) + ") AND a.amendment_product_code = ? AND a.amendment_minus > 0 AND"
+                                 " a.amendment_date BETWEEN ? AND ? AND a.amendment_copy_type IN (";
   p << c.product << f.from << f.to;
   sql += bindCodes(f.copyTypes, p) + ")";
   if (f.avoidAuto) sql += " AND a.amendment_auto_flag = 0";
-  sql += drillRowCondition(f, p);
-  // Read in blocks: the Total of a large unit's chart lists hundreds of thousands of rows of fifteen
-  // fields, which read value by value cost most of the list's time.
-  BulkReader q(db, sql + " ORDER BY " + order, p);
-  QList<DroppedCopiesRow> out;
-  auto t = [&](int i) { return q.text(i); };
-  while (q.next()) {
-    DroppedCopiesRow r;
-    r.groupKey = t(0);
-    r.groupName = t(1);
-    r.copyName = t(2);
-    r.agentCode = t(3);
-    r.agentName = t(4);
-    r.agentLocation = t(5);
-    r.agentPhone = t(6);
-    r.minus = q.toInt(7);
-    r.subCode = t(8);
-    r.subName = t(9);
-    r.subAddress = t(10);
-    r.subPhone = t(11);
-    r.unit = t(12);
-    r.region = t(13);
-    r.promoter = t(14);
-    out << r;
+  const bool agentsRequired = !rowCondition.isEmpty();
+  // Per text read: its unit or copy type (-1 none, -2 not yet looked up).
+  std::vector<qint32> unitOfText, copyOfText;
+  std::vector<QByteArray> copyNames;
+  // Per unit, per agent code text: the agent (-1 none, -2 not yet looked up).
+  std::vector<std::vector<qint32>> agentOfText(out.units.size());
+  // The agents' codes as read and the amendment codes, with their weights where the server gave them.
+  QHash<quint32, QByteArray> agentCodeKeys;
+  TextIndex amendments;
+  QHash<quint32, QByteArray> amendmentWeights;
+  const auto slot = [](std::vector<qint32>& v, quint32 i) -> qint32& {
+    if (v.size() <= i) v.resize(size_t(i) + 1, -2);
+    return v[i];
+  };
+  {
+    BulkReader q(db, sql, p);
+    while (q.next()) {
+      const quint32 unitText = id(q.bytes(0));
+      qint32& unit = slot(unitOfText, unitText);
+      if (unit == -2) unit = unitOf.value(serverCodeKey(q.bytes(0), q.bytes(1)), -1);
+      if (unit < 0) continue;
+      const quint32 copyText = id(q.bytes(4));
+      qint32& copy = slot(copyOfText, copyText);
+      if (copy == -2) {
+        const auto it = copyNameOf.constFind(serverCodeKey(q.bytes(4), q.bytes(5)));
+        copy = it == copyNameOf.cend() ? -1 : qint32(*it);
+      }
+      if (copy < 0) continue;
+      const quint32 agentText = id(q.bytes(2));
+      qint32& agent = slot(agentOfText[size_t(unit)], agentText);
+      if (agent == -2) {
+        QByteArray code = serverCodeKey(q.bytes(2), q.bytes(3));
+        agent = agentOf.value(agentKey(out.units[size_t(unit)].key, code), -1);
+        agentCodeKeys.insert(agentText, std::move(code));
+      }
+      if (agent < 0 && agentsRequired) continue;
+      Row r;
+      r.unitText = unitText;
+      r.agentText = agentText;
+      r.copyName = quint32(copy);
+      r.subCode = id(q.bytes(7));
+      r.subName = id(q.bytes(8));
+      r.subAddress = id(q.bytes(9));
+      r.subPhone = id(q.bytes(10));
+      r.amendment = amendments.id(view(q.bytes(11)));
+      if (!q.bytes(12).isEmpty() && !amendmentWeights.contains(r.amendment))
+        amendmentWeights.insert(r.amendment, q.bytes(12).toByteArray());
+      r.unit = unit;
+      r.agent = agent;
+      r.minus = q.toInt(6);
+      out.rows.push_back(r);
+    }
+  }
+
+  // The order the server gave: the unit's priority, or the region's or promoter's name (none
+  // first), then the agent code and the amendment code as the collation orders them.
+  {
+    std::vector<QByteArray> keys;
+    std::vector<quint32> of;
+    if (out.grouping != DrillRows::Unit) {
+      for (const Agent& a : out.agents) {
+        const bool has = out.grouping == DrillRows::Region ? a.hasEdition : a.hasPromoter;
+        // "1" + weights orders after the agents without a name, "0".
+        keys.push_back(has ? "1" + (out.grouping == DrillRows::Region ? a.editionKey : a.promoterKey) : "0");
+      }
+      keys.push_back("0");  // no agent
+      of = ranks(keys);
+    }
+    std::vector<QByteArray> codes;
+    std::vector<quint32> textOf;
+    for (auto it = agentCodeKeys.cbegin(); it != agentCodeKeys.cend(); ++it) {
+      textOf.push_back(it.key());
+      codes.push_back(it.value());
+    }
+    const std::vector<quint32> agentRanks = ranks(codes);
+    std::vector<quint32> agentRankOf(out.texts.size(), 0);
+    for (size_t i = 0; i < textOf.size(); ++i) agentRankOf[textOf[i]] = agentRanks[i];
+    // Amendment codes are compared in place while all are plain ASCII weighed here (a code
+    // apiece: making their weights would cost more than the sort).
+    const bool inPlace = here && amendmentWeights.isEmpty();
+    std::vector<QByteArray> amendmentKeys;
+    if (!inPlace) {
+      amendmentKeys.reserve(amendments.size());
+      for (quint32 a = 0; a < amendments.size(); ++a) {
+        const std::string_view v = amendments.text(a);
+        amendmentKeys.push_back(serverCodeKey(QByteArrayView(v.data(), qsizetype(v.size())), amendmentWeights.value(a)));
+      }
+    }
+    const auto compare = [&](quint32 a, quint32 b) {
+      if (inPlace) return compareAscii(amendments.text(a), amendments.text(b));
+      return amendmentKeys[a] < amendmentKeys[b] ? -1 : (amendmentKeys[a] == amendmentKeys[b] ? 0 : 1);
+    };
+    std::vector<quint32> order(amendments.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(), [&](quint32 a, quint32 b) { return compare(a, b) < 0; });
+    std::vector<quint32> amendmentRankOf(amendments.size(), 0);
+    quint32 rank = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+      if (i > 0 && compare(order[i - 1], order[i]) != 0) ++rank;
+      amendmentRankOf[order[i]] = rank;
+    }
+    // Units tied in priority: their rows as the codes order them, a tie no order settles.
+    std::vector<QByteArray> unitKeys;
+    for (const Unit& u : out.units) unitKeys.push_back(u.key);
+    const std::vector<quint32> unitRanks = ranks(unitKeys);
+    for (Row& r : out.rows) {
+      r.groupRank = out.grouping == DrillRows::Unit ? 0 : of[r.agent < 0 ? out.agents.size() : size_t(r.agent)];
+      r.agentRank = agentRankOf[r.agentText];
+      r.amendmentRank = amendmentRankOf[r.amendment];
+    }
+    const auto priority = [&](const Row& r) { return out.units[size_t(r.unit)].priority; };
+    std::sort(out.rows.begin(), out.rows.end(), [&](const Row& a, const Row& b) {
+      if (out.grouping == DrillRows::Unit && priority(a) != priority(b)) return priority(a) < priority(b);
+      if (a.groupRank != b.groupRank) return a.groupRank < b.groupRank;
+      if (a.agentRank != b.agentRank) return a.agentRank < b.agentRank;
+      if (a.amendmentRank != b.amendmentRank) return a.amendmentRank < b.amendmentRank;
+      return unitRanks[size_t(a.unit)] < unitRanks[size_t(b.unit)];
+    });
   }
   return out;
+}
+
+}  // namespace
+
+QList<DroppedCopiesRow> droppedCopies(Db& db, const DrillFilter& f, const WorkingYear& year) {
+  const DropList l = readDropList(db, f, year);
+  QList<DroppedCopiesRow> out;
+  out.reserve(qsizetype(l.rows.size()));
+  for (const Row& r : l.rows) {
+    DroppedCopiesRow o;
+    const auto [code, name] = l.group(r);
+    o.groupKey = l.string(code);
+    o.groupName = l.string(name);
+    o.copyName = l.string(r.copyName);
+    o.agentCode = l.string(r.agentText);
+    if (r.agent >= 0) {
+      const Agent& a = l.agents[size_t(r.agent)];
+      o.agentName = l.string(a.name);
+      o.agentLocation = l.string(a.location);
+      o.agentPhone = l.string(a.phone);
+      o.region = l.string(a.editionName);
+      o.promoter = l.string(a.promoterName);
+    }
+    o.minus = r.minus;
+    o.subCode = l.string(r.subCode);
+    o.subName = l.string(r.subName);
+    o.subAddress = l.string(r.subAddress);
+    o.subPhone = l.string(r.subPhone);
+    o.unit = l.string(r.unitText);
+    out << o;
+  }
+  return out;
+}
+
+std::shared_ptr<ListBlock> droppedCopiesBlock(Db& db, const DrillFilter& f, const DropListLooks& looks,
+                                              const WorkingYear& year) {
+  enum : int {
+    SlNo = 1, SaleType, AgentCode, AgentName, Location, AgentPhone, Copies, SubCode, SubName, Address, SubPhone, Unit,
+    Region, Promoter
+  };
+  const DropList l = readDropList(db, f, year);
+  auto block = std::make_shared<ListBlock>(Promoter);
+  const int heading = block->addRowKind(looks.heading), detail = block->addRowKind(looks.detail);
+  // The list's texts numbered in the block once each, as first written.
+  std::vector<qint64> number(l.texts.size(), -1);
+  const auto put = [&](int column, quint32 text) {
+    qint64& n = number[text];
+    if (n < 0) {
+      const std::string_view v = l.text(text);
+      n = block->textNumber(QByteArrayView(v.data(), qsizetype(v.size())));
+    }
+    block->textNumbered(column, quint32(n));
+  };
+  bool first = true;
+  quint32 previous = 0;
+  int serial = 0;
+  for (const Row& r : l.rows) {
+    const auto [code, name] = l.group(r);
+    // A heading where the group's code, as written, changes.
+    if (first || code != previous) {
+      block->startRow(heading);
+      put(SlNo, name);
+    }
+    first = false;
+    previous = code;
+    block->startRow(detail);
+    block->text(SlNo, QByteArrayView(QByteArray::number(++serial)));
+    put(SaleType, r.copyName);
+    put(AgentCode, r.agentText);
+    if (r.agent >= 0) {
+      const Agent& a = l.agents[size_t(r.agent)];
+      put(AgentName, a.name);
+      put(Location, a.location);
+      put(AgentPhone, a.phone);
+      put(Region, a.editionName);
+      put(Promoter, a.promoterName);
+    }
+    block->number(Copies, r.minus);
+    put(SubCode, r.subCode);
+    put(SubName, r.subName);
+    put(Address, r.subAddress);
+    put(SubPhone, r.subPhone);
+    put(Unit, r.unitText);
+  }
+  block->finish();
+  return block;
 }
 
 }  // namespace circ

@@ -106,6 +106,13 @@ int DrillListForm::record(const QStringList& values, const QList<int>& numberCol
   return r;
 }
 
+void DrillListForm::rows(std::shared_ptr<const SheetRows> block) {
+  if (!block || block->rowCount() == 0) return;
+  const int n = block->rowCount();
+  FbScheme->sheet().setRows(rowCounter_ + 1, std::move(block));
+  rowCounter_ += n;
+}
+
 void DrillListForm::ExportReport() {
   ReportSheet& s = FbScheme->sheet();
   if (rowCounter_ <= kHeaderRow) {

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPair>
 #include <functional>
+#include <memory>
 
 #include "common/ui/ReportForm.h"
 #include "othersales/core/ChartDrill.h"
@@ -46,6 +47,9 @@ class DrillListForm : public ReportForm {
   void group(const QString& name, double size = 9);
   // A record row; the row number it went to.
   int record(const QStringList& values, const QList<int>& numberColumns = {});
+  // A list read as a block of rows, its group and record rows already in it, after the rows
+  // written so far (a list of hundreds of thousands of rows is not written cell by cell).
+  void rows(std::shared_ptr<const SheetRows> block);
 
   void FormLoad() override;
   void ShowReport() override;

@@ -41,44 +41,35 @@ QString frmPureSaleDCList::listTitle(const DrillFilter& f) const {
 }
 
 std::function<DrillListForm::Lay(Db&)> frmPureSaleDCList::reader(const DrillFilter& f) {
-  return [this, f, year = WorkingYear::current()](Db& db) -> Lay {
-    return [this, rows = droppedCopies(db, f, year)] { fill(rows); };
+  // Read on the worker straight into a block of rows, which the sheet shows as it stands.
+  return [this, f, looks = looks(), year = WorkingYear::current()](Db& db) -> Lay {
+    return [this, block = droppedCopiesBlock(db, f, looks, year)] { rows(block); };
   };
 }
 
-void frmPureSaleDCList::fill(const QList<DroppedCopiesRow>& rows) {
-  ReportSheet& s = FbScheme->sheet();
-  QString previous;
-  bool first = true;
-  int serial = 0;
-  for (const DroppedCopiesRow& r : rows) {
-    if (first || r.groupKey != previous) group(r.groupName);
-    first = false;
-    previous = r.groupKey;
-    namespace C = PureSaleDropCol;
-    QStringList cells(C::Promoter);
-    const auto at = [&cells](int column) -> QString& { return cells[column - 1]; };
-    at(C::SlNo) = QString::number(++serial);
-    at(C::SaleType) = r.copyName;
-    at(C::AgentCode) = r.agentCode;
-    at(C::AgentName) = r.agentName;
-    at(C::Location) = r.agentLocation;
-    at(C::AgentPhone) = r.agentPhone;
-    at(C::Copies) = QString::number(r.minus);
-    at(C::SubCode) = r.subCode;
-    at(C::SubName) = r.subName;
-    at(C::Address) = r.subAddress;
-    at(C::SubPhone) = r.subPhone;
-    at(C::Unit) = r.unit;
-    at(C::Region) = r.region;
-    at(C::Promoter) = r.promoter;
-    const int row = record(cells, {C::Copies});
-    const SheetRange copies = SheetRange::cell(row, C::Copies);
-    s.setFont(copies, arial8(true));
-    s.setAlignment(copies, HAlign::Centre, VAlign::Centre, true);
-    s.setCellBorders(copies);
-    s.setFill(copies, 0x80FF80);
+DropListLooks frmPureSaleDCList::looks() {
+  namespace C = PureSaleDropCol;
+  // A group heading as group() writes it, a record as record() does, the copies marked.
+  ReportSheet s;
+  s.setColumnCount(C::Promoter);
+  s.setRowCount(2);
+  SheetFont heading = arial8(true);
+  heading.size = 9;
+  s.setFont(SheetRange::row(1, 1, C::Promoter), heading);
+  const SheetRange record = SheetRange::row(2, 1, C::Promoter);
+  s.setFont(record, arial8(false));
+  s.setAlignment(record, HAlign::Left, VAlign::Centre);
+  const SheetRange copies = SheetRange::cell(2, C::Copies);
+  s.setFont(copies, arial8(true));
+  s.setAlignment(copies, HAlign::Centre, VAlign::Centre, true);
+  s.setCellBorders(copies);
+  s.setFill(copies, 0x80FF80);
+  DropListLooks out;
+  for (int c = 1; c <= C::Promoter; ++c) {
+    out.heading.push_back(s.style(1, c));
+    out.detail.push_back(s.style(2, c));
   }
+  return out;
 }
 
 CIRC_REGISTER_WINDOW(frmPureSaleDCList);

@@ -25,8 +25,8 @@ class frmPureSaleDCList : public DrillListForm {
   std::function<Lay(Db& db)> reader(const DrillFilter& f) override;
 
  private:
-  // Writes the minus amendments read from row 5.
-  void fill(const QList<DroppedCopiesRow>& rows);
+  // The looks of the list's heading and record rows, as the drill-down lists write them.
+  static DropListLooks looks();
 };
 
 }  // namespace circ
