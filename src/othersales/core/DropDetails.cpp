@@ -47,9 +47,35 @@ struct Agent {
 };
 
 struct Row {
-  quint32 unitText, agentText, copyName, subCode, subName, subAddress, subPhone, amendment;
+  quint32 unitText, agentText, copyName, subCode, subName, subAddress, subPhone;
+  quint32 amendment;  // the amendment code's place among the codes read (AmendmentCodes)
   qint32 unit, agent, minus;
-  quint32 groupRank = 0, agentRank = 0, amendmentRank = 0;
+  quint32 groupRank = 0, agentRank = 0;
+};
+
+// The amendment codes read, a code a row (they repeat rarely), with their weights where the
+// server gave them: only rows of one agent are ordered by them.
+class AmendmentCodes {
+ public:
+  quint32 add(QByteArrayView code, QByteArrayView weighed) {
+    bytes_.insert(bytes_.end(), code.begin(), code.end());
+    at_.push_back(quint32(bytes_.size()));
+    if (!weighed.isEmpty()) weighed_.insert(size() - 1, weighed.toByteArray());
+    return size() - 1;
+  }
+  quint32 size() const { return quint32(at_.size() - 1); }
+  // Whether every code is compared as plain ASCII weighed here.
+  bool inPlace() const { return weighed_.isEmpty(); }
+  std::string_view code(quint32 i) const { return {bytes_.data() + at_[i], size_t(at_[i + 1] - at_[i])}; }
+  QByteArray key(quint32 i) const {
+    const std::string_view v = code(i);
+    return serverCodeKey(QByteArrayView(v.data(), qsizetype(v.size())), weighed_.value(i));
+  }
+
+ private:
+  std::vector<char> bytes_;
+  std::vector<quint32> at_{0};
+  QHash<quint32, QByteArray> weighed_;
 };
 
 // The list read and put in order: its texts kept once each, its rows as numbers into them.
@@ -115,7 +141,7 @@ DropList readDropList(Db& db, const DrillFilter& f, const WorkingYear& year) {
   const auto weights = [here](const QString& column) {
     return here ? weighedUnlessAscii(column) : "HEX(WEIGHT_STRING(RTRIM(" + column + ")))";
   };
-  const auto id = [&out](QByteArrayView v) { return out.texts.id(view(v)); };
+  const auto id = [&out](QByteArrayView v) { return v.isEmpty() ? out.empty : out.texts.id(view(v)); };
 
   QHash<QByteArray, int> unitOf;
   {
@@ -201,8 +227,7 @@ DropList readDropList(Db& db, const DrillFilter& f, const WorkingYear& year) {
   std::vector<std::vector<qint32>> agentOfText(out.units.size());
   // The agents' codes as read and the amendment codes, with their weights where the server gave them.
   QHash<quint32, QByteArray> agentCodeKeys;
-  TextIndex amendments;
-  QHash<quint32, QByteArray> amendmentWeights;
+  AmendmentCodes amendments;
   const auto slot = [](std::vector<qint32>& v, quint32 i) -> qint32& {
     if (v.size() <= i) v.resize(size_t(i) + 1, -2);
     return v[i];
@@ -237,9 +262,7 @@ DropList readDropList(Db& db, const DrillFilter& f, const WorkingYear& year) {
       r.subName = id(q.bytes(8));
       r.subAddress = id(q.bytes(9));
       r.subPhone = id(q.bytes(10));
-      r.amendment = amendments.id(view(q.bytes(11)));
-      if (!q.bytes(12).isEmpty() && !amendmentWeights.contains(r.amendment))
-        amendmentWeights.insert(r.amendment, q.bytes(12).toByteArray());
+      r.amendment = amendments.add(q.bytes(11), q.bytes(12));
       r.unit = unit;
       r.agent = agent;
       r.minus = q.toInt(6);
@@ -270,30 +293,16 @@ DropList readDropList(Db& db, const DrillFilter& f, const WorkingYear& year) {
     const std::vector<quint32> agentRanks = ranks(codes);
     std::vector<quint32> agentRankOf(out.texts.size(), 0);
     for (size_t i = 0; i < textOf.size(); ++i) agentRankOf[textOf[i]] = agentRanks[i];
-    // Amendment codes are compared in place while all are plain ASCII weighed here (a code
-    // apiece: making their weights would cost more than the sort).
-    const bool inPlace = here && amendmentWeights.isEmpty();
+    // Amendment codes are compared in place while all are plain ASCII weighed here (making a
+    // key of each would cost more than the sort), else by their weights.
+    const bool inPlace = here && amendments.inPlace();
     std::vector<QByteArray> amendmentKeys;
-    if (!inPlace) {
-      amendmentKeys.reserve(amendments.size());
-      for (quint32 a = 0; a < amendments.size(); ++a) {
-        const std::string_view v = amendments.text(a);
-        amendmentKeys.push_back(serverCodeKey(QByteArrayView(v.data(), qsizetype(v.size())), amendmentWeights.value(a)));
-      }
-    }
-    const auto compare = [&](quint32 a, quint32 b) {
-      if (inPlace) return compareAscii(amendments.text(a), amendments.text(b));
+    if (!inPlace)
+      for (quint32 a = 0; a < amendments.size(); ++a) amendmentKeys.push_back(amendments.key(a));
+    const auto compareAmendments = [&](quint32 a, quint32 b) {
+      if (inPlace) return compareAscii(amendments.code(a), amendments.code(b));
       return amendmentKeys[a] < amendmentKeys[b] ? -1 : (amendmentKeys[a] == amendmentKeys[b] ? 0 : 1);
     };
-    std::vector<quint32> order(amendments.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(), [&](quint32 a, quint32 b) { return compare(a, b) < 0; });
-    std::vector<quint32> amendmentRankOf(amendments.size(), 0);
-    quint32 rank = 0;
-    for (size_t i = 0; i < order.size(); ++i) {
-      if (i > 0 && compare(order[i - 1], order[i]) != 0) ++rank;
-      amendmentRankOf[order[i]] = rank;
-    }
     // Units tied in priority: their rows as the codes order them, a tie no order settles.
     std::vector<QByteArray> unitKeys;
     for (const Unit& u : out.units) unitKeys.push_back(u.key);
@@ -301,14 +310,13 @@ DropList readDropList(Db& db, const DrillFilter& f, const WorkingYear& year) {
     for (Row& r : out.rows) {
       r.groupRank = out.grouping == DrillRows::Unit ? 0 : of[r.agent < 0 ? out.agents.size() : size_t(r.agent)];
       r.agentRank = agentRankOf[r.agentText];
-      r.amendmentRank = amendmentRankOf[r.amendment];
     }
     const auto priority = [&](const Row& r) { return out.units[size_t(r.unit)].priority; };
     std::sort(out.rows.begin(), out.rows.end(), [&](const Row& a, const Row& b) {
       if (out.grouping == DrillRows::Unit && priority(a) != priority(b)) return priority(a) < priority(b);
       if (a.groupRank != b.groupRank) return a.groupRank < b.groupRank;
       if (a.agentRank != b.agentRank) return a.agentRank < b.agentRank;
-      if (a.amendmentRank != b.amendmentRank) return a.amendmentRank < b.amendmentRank;
+      if (const int c = compareAmendments(a.amendment, b.amendment); c != 0) return c < 0;
       return unitRanks[size_t(a.unit)] < unitRanks[size_t(b.unit)];
     });
   }
