@@ -188,6 +188,164 @@ TEST_F(DropChartWindow, ChartsExportsAndDrillsDownToTheAmendments) {
   EXPECT_EQ(l.text(8, 1), "Pala");
 }
 
+// The list as the window shows it, row by row (headings, serials, every text and the copies),
+// against the minus amendments read plainly with their accounts and names joined per amendment
+// and ordered by the server: agent, copy type and amendment codes written in another case or with
+// trailing blanks (one agent's rows under three spellings, ordered among one another by their
+// amendment codes), an agent without an account, a subscriber found under another case, days of
+// the range without drops, its first and last days (and drops just outside it), an automatic
+// amendment, units tied in priority (their rows interleaved, a tie in every column settled by the
+// unit), by unit, region and promoter, and a month without drops.
+TEST_F(DropChartWindow, TheListShowsTheRowsOfThePlainReadingInItsOrder) {
+  const QDate d0(2012, 5, 31), d5(2012, 6, 5), d6(2012, 6, 6);
+  addDrop("m10", "U01", "a1", "CP01", d1, 1);
+  addDrop("M5 ", "U01", "A1 ", "cp03", d5, 6, 0, "sub1");
+  addDrop("M6", "U01", "A9", "CP01", d5, 2);
+  addDrop("M0", "U01", "A2", "CP01", d0, 9);
+  addDrop("M7", "U01", "A2", "CP01", d6, 8);
+  addDrop("M8", "U01", "A2", "CP01", d5, 0);
+  addDrop("N1", "U02", "b1 ", "CP01", d1, 3);
+  addDrop("N2", "U02", "A1", "CP01", d3, 4);
+  addDrop("M1", "U02", "a1", "CP03", d5, 7);  // the code and agent of a row of U01
+  db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, sub_add1, sub_phone) VALUES"
+            " ('U01', 'SUB1', 'Thomas', 'Market Road', '999')");
+  const auto plain = [&](const DrillFilter& f, const QString& group, const QString& order, const QString& row) {
+    const QString units = "'" + f.units.join("', '") + "'", types = "'" + f.copyTypes.join("', '") + "'";
+    QSqlQuery q = db().query(
+        "SELECT " + group + ", t.copy_name, a.amendment_agent_code, m.agent_name, m.agent_location, m.agent_phone,"
+        " a.amendment_minus, a.amendment_sub_code, s.sub_name, s.sub_add1, s.sub_phone, a.unit_code, e.edition_name,"
+        " f.promoter_name FROM amendment a JOIN " + qualified(masterDb, "unitmaster") + " u ON u.unit_code = a.unit_code"
+        " JOIN copytypemaster t ON t.copy_code = a.amendment_copy_type"
+        " LEFT JOIN circ_subscribermaster s ON s.unit_code = a.unit_code AND s.sub_code = a.amendment_sub_code"
+        " LEFT JOIN circ_agdetails d ON d.unit_code = a.unit_code AND d.agent_code = a.amendment_agent_code"
+        " AND d.agent_product_code = 'ZAV' LEFT JOIN fieldpromoter f ON f.unit_code = a.unit_code"
+        " AND f.promoter_code = d.agent_promoter_code AND f.promoter_product_code = 'ZAV' LEFT JOIN circ_edition e"
+        " ON e.edition_code = d.agent_edition_code AND e.edition_product_code = 'ZAV' AND e.edition_master_edition IN (" +
+        units + ") LEFT JOIN circ_agmaster m ON m.unit_code = a.unit_code AND m.agent_slno = d.agent_serialno"
+        " WHERE a.unit_code IN (" + units + ") AND a.amendment_product_code = 'ZAV' AND a.amendment_minus > 0"
+        " AND a.amendment_date BETWEEN ? AND ? AND a.amendment_copy_type IN (" + types + ")" +
+        (f.avoidAuto ? " AND a.amendment_auto_flag = 0" : "") + row + " ORDER BY " + order + ", a.unit_code",
+        {f.from, f.to});
+    // Laid out as the list: the group's name where its code changes, then the row with its serial.
+    QStringList out;
+    QString previous;
+    int serial = 0;
+    while (q.next()) {
+      if (serial == 0 || q.value(0).toString() != previous)
+        out << q.value(1).toString() + QString(13, QChar('|'));
+      previous = q.value(0).toString();
+      QStringList fields{QString::number(++serial)};
+      for (int i = 2; i < 15; ++i) fields << q.value(i).toString();
+      out << fields.join("|");
+    }
+    return out;
+  };
+  const auto shown = [&](frmPureSaleDCList* list) {
+    const ReportSheet& s = list->FbScheme->sheet();
+    QStringList out;
+    for (int r = DrillListForm::kHeaderRow + 1; r <= list->rowCounter(); ++r) {
+      QStringList cells;
+      for (int c = 1; c <= PureSaleDropCol::Promoter; ++c)
+        cells << (s.isNumber(r, c) ? QString::number(s.number(r, c)) : s.text(r, c));
+      out << cells.join("|");
+    }
+    return out;
+  };
+  const QString byUnit = "u.unit_priority, a.amendment_agent_code, a.amendment_code";
+  struct Case {
+    const char* name;
+    QDate from, to;
+    QStringList units;
+    int reportType;
+    QString region, promoter;
+    bool avoidAuto, tiedUnits;
+    QString group, order, row;
+    int rows;
+  } cases[] = {
+      {"by unit, the range", d1, d5, {"U01", "U02"}, 0, {}, {}, false, false, "u.unit_code, u.unit_name", byUnit, "", 12},
+      {"by unit, the units tied in priority", d1, d5, {"U01", "U02"}, 0, {}, {}, false, true,
+       "u.unit_code, u.unit_name", byUnit, "", 16},
+      {"by unit, the first day", d1, d1, {"U01", "U02"}, 0, {}, {}, false, false, "u.unit_code, u.unit_name", byUnit,
+       "", 6},
+      {"by unit, the last day without automatic amendments", d5, d5, {"U01", "U02"}, 0, {}, {}, true, false,
+       "u.unit_code, u.unit_name", byUnit, "", 5},
+      {"by unit, a month without drops", QDate(2012, 7, 1), QDate(2012, 7, 31), {"U01", "U02"}, 0, {}, {}, false,
+       false, "u.unit_code, u.unit_name", byUnit, "", 0},
+      {"the regions' total", d1, d5, {"U01"}, 1, {}, {}, false, false, "e.edition_code, e.edition_name",
+       "e.edition_name, a.amendment_agent_code, a.amendment_code", "", 9},
+      {"a region", d1, d5, {"U01"}, 1, "E1", {}, false, false, "e.edition_code, e.edition_name",
+       "e.edition_name, a.amendment_agent_code, a.amendment_code", " AND e.edition_code = 'E1'", 5},
+      {"the promoters' total", d1, d5, {"U01"}, 2, {}, {}, false, false, "f.promoter_code, f.promoter_name",
+       "f.promoter_name, a.amendment_agent_code, a.amendment_code", "", 9},
+      {"a promoter", d1, d5, {"U01"}, 2, {}, "P2", false, false, "f.promoter_code, f.promoter_name",
+       "f.promoter_name, a.amendment_agent_code, a.amendment_code", " AND f.promoter_code = 'P2'", 2},
+  };
+  auto* list = static_cast<frmPureSaleDCList*>(WindowRegistry::open("frmPureSaleDCList"));
+  ASSERT_NE(list, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db().exec("UPDATE " + qualified(masterDb, "unitmaster") + " SET unit_priority = ? WHERE unit_code = 'U02'",
+              {c.tiedUnits ? 1 : 2});
+    DrillFilter f;
+    f.from = c.from;
+    f.to = c.to;
+    f.units = c.units;
+    f.copyTypes = {"CP01", "CP02", "CP03"};
+    f.reportType = c.reportType;
+    f.region = c.region;
+    f.promoter = c.promoter;
+    f.avoidAuto = c.avoidAuto;
+    f.label = "Total";
+    const QStringList expected = plain(f, c.group, c.order, c.row);
+    EXPECT_EQ(expected.size(), c.rows);
+    list->SetValues(f);
+    EXPECT_EQ(shown(list), expected);
+    EXPECT_EQ(list->rowCounter(), DrillListForm::kHeaderRow + expected.size());
+    EXPECT_EQ(list->FbScheme->sheet().rowCount(), list->rowCounter() + 5);
+  }
+  delete list;
+}
+
+// A group heading is bold Arial of 9 points across the row; a record row Arial 8 to the left and
+// centred in height, its copies bold, centred, wrapped, boxed and on green.
+TEST_F(DropChartWindow, TheListsHeadingsAndRecordsKeepTheirLooks) {
+  auto* list = static_cast<frmPureSaleDCList*>(WindowRegistry::open("frmPureSaleDCList"));
+  ASSERT_NE(list, nullptr);
+  DrillFilter f;
+  f.from = d1;
+  f.to = d3;
+  f.units = {"U01", "U02"};
+  f.copyTypes = {"CP01"};
+  list->SetValues(f);
+  ASSERT_EQ(list->rowCounter(), 8);
+  const ReportSheet& s = list->FbScheme->sheet();
+  for (int c = 1; c <= PureSaleDropCol::Promoter; ++c) {
+    SCOPED_TRACE(c);
+    const CellStyle& heading = s.style(5, c);
+    EXPECT_EQ(heading.font.name, "Arial");
+    EXPECT_DOUBLE_EQ(heading.font.size, 9);
+    EXPECT_TRUE(heading.font.bold);
+    EXPECT_EQ(heading.hAlign, HAlign::General);
+    EXPECT_FALSE(heading.filled);
+    for (int r : {6, 7, 8}) {
+      const CellStyle& record = s.style(r, c);
+      const bool copies = c == PureSaleDropCol::Copies;
+      EXPECT_DOUBLE_EQ(record.font.size, 8);
+      EXPECT_EQ(record.font.bold, copies);
+      EXPECT_EQ(record.hAlign, copies ? HAlign::Centre : HAlign::Left);
+      EXPECT_EQ(record.vAlign, VAlign::Centre);
+      EXPECT_EQ(record.wrap, copies);
+      EXPECT_EQ(record.borders, copies ? quint8(EdgeAll) : quint8(0));
+      EXPECT_EQ(record.filled, copies);
+      if (copies) EXPECT_EQ(record.fill, Rgb(0x80FF80));
+    }
+  }
+  EXPECT_EQ(s.text(6, PureSaleDropCol::SlNo), "1");
+  EXPECT_FALSE(s.isNumber(6, PureSaleDropCol::SlNo)) << "the serial is text";
+  EXPECT_TRUE(s.isNumber(6, PureSaleDropCol::Copies));
+  delete list;
+}
+
 // The chart (a day chart window) and the list behind a figure (a drill-down list) read the
 // amendments on a worker: while another workstation holds them the window stays live, and
 // Cancel, Esc or closing the window stops the reading with no word; let go, the same Show gives
