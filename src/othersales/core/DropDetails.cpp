@@ -8,6 +8,7 @@
 #include "common/core/CodeWeights.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/ParallelReads.h"
 #include "common/core/TextIndex.h"
 #include "common/core/WorkingContext.h"
 #include "othersales/core/DayFigures.h"
@@ -63,6 +64,10 @@ class AmendmentCodes {
     if (!weighed.isEmpty()) weighed_.insert(size() - 1, weighed.toByteArray());
     return size() - 1;
   }
+  quint32 add(std::string_view code, const QByteArray& weighed) {
+    return add(QByteArrayView(code.data(), qsizetype(code.size())), QByteArrayView(weighed));
+  }
+  QByteArray weights(quint32 i) const { return weighed_.value(i); }
   quint32 size() const { return quint32(at_.size() - 1); }
   // Whether every code is compared as plain ASCII weighed here.
   bool inPlace() const { return weighed_.isEmpty(); }
@@ -132,6 +137,64 @@ int compareAscii(std::string_view a, std::string_view b) {
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+// One stretch of the amendments as read, its texts numbered apart (the stretches are read at
+// once), with the weights the server gave for codes that are not plain ASCII.
+struct Stretch {
+  struct Read {
+    quint32 unit, copy, agent, subCode, subName, subAddress, subPhone;
+    qint32 minus;
+  };
+  TextIndex texts;
+  AmendmentCodes amendments;
+  std::vector<Read> rows;
+  QHash<quint32, QByteArray> unitWeights, copyWeights, agentWeights;
+};
+
+void readStretch(Db& db, const QString& sql, const QVariantList& params, Stretch& s) {
+  const quint32 empty = s.texts.id({});
+  const auto id = [&](QByteArrayView v) { return v.isEmpty() ? empty : s.texts.id(view(v)); };
+  const auto weighed = [](QHash<quint32, QByteArray>& w, quint32 text, QByteArrayView weights) {
+    if (!weights.isEmpty() && !w.contains(text)) w.insert(text, weights.toByteArray());
+  };
+  // A few stretches are read at once: each reader's buffers kept small.
+  BulkReader q(db, sql, params, 256);
+  while (q.next()) {
+    Stretch::Read r{id(q.bytes(0)), id(q.bytes(4)), id(q.bytes(2)), id(q.bytes(7)), id(q.bytes(8)),
+                    id(q.bytes(9)), id(q.bytes(10)), q.toInt(6)};
+    weighed(s.unitWeights, r.unit, q.bytes(1));
+    weighed(s.agentWeights, r.agent, q.bytes(3));
+    weighed(s.copyWeights, r.copy, q.bytes(5));
+    s.amendments.add(q.bytes(11), q.bytes(12));
+    s.rows.push_back(r);
+  }
+}
+
+// The first amendment code of each stretch after the first: codes of the units' amendments on a
+// few days spread over the range (along the index by day), ordered by the server, at even places.
+// A list of few amendments is read in one stretch.
+QStringList stretchBounds(Db& db, const WorkingYear& c, const DrillFilter& f) {
+  constexpr int kDays = 8, kCodesADay = 32, kStretches = 4;
+  if (!f.from.isValid() || f.to < f.from) return {};
+  const qint64 days = f.from.daysTo(f.to) + 1;
+  QStringList parts;
+  QVariantList p;
+  for (const QString& unit : f.units)
+    for (qint64 i = 0; i < std::min<qint64>(kDays, days); ++i) {
+      parts << "(SELECT amendment_code FROM " + qualified(c.finDb, "amendment") +
+                   " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_date = ? LIMIT " +
+                   QString::number(kCodesADay) + ")";
+      p << unit << c.product << f.from.addDays(i * days / std::min<qint64>(kDays, days));
+    }
+  if (parts.isEmpty()) return {};
+  QStringList codes;
+  BulkReader q(db, "SELECT amendment_code FROM (" + parts.join(" UNION ALL ") + ") x ORDER BY amendment_code", p);
+  while (q.next()) codes << q.text(0);
+  if (codes.size() < kDays * kCodesADay / 2) return {};
+  QStringList bounds;
+  for (int i = 1; i < kStretches; ++i) bounds << codes[codes.size() * i / kStretches];
+  return bounds;
+}
+
 DropList readDropList(Db& db, const DrillFilter& f, const WorkingYear& year) {
   const WorkingYear c = yearOrWorking(year);
   DropList out;
@@ -143,49 +206,49 @@ DropList readDropList(Db& db, const DrillFilter& f, const WorkingYear& year) {
   };
   const auto id = [&out](QByteArrayView v) { return v.isEmpty() ? out.empty : out.texts.id(view(v)); };
 
+  // The units, copy types and agents, read while the amendments are.
   QHash<QByteArray, int> unitOf;
-  {
-    QVariantList p;
-    BulkReader q(db, "SELECT unit_code, " + weights("unit_code") + ", unit_name, unit_priority FROM " +
-                         qualified(c.masterDb, "unitmaster") + " WHERE unit_code IN (" + bindCodes(f.units, p) + ")",
-                 p);
-    while (q.next()) {
-      Unit u{serverCodeKey(q.bytes(0), q.bytes(1)), id(q.bytes(0)), id(q.bytes(2)), q.integer(3)};
-      unitOf.insert(u.key, int(out.units.size()));
-      out.units.push_back(std::move(u));
-    }
-  }
   QHash<QByteArray, quint32> copyNameOf;
-  {
-    QVariantList p;
-    BulkReader q(db, "SELECT copy_code, " + weights("copy_code") + ", copy_name FROM " +
-                         qualified(c.finDb, "copytypemaster") + " WHERE copy_code IN (" +
-                         bindCodes(f.copyTypes, p) + ")",
-                 p);
-    while (q.next()) copyNameOf.insert(serverCodeKey(q.bytes(0), q.bytes(1)), id(q.bytes(2)));
-  }
-  // The units' agents of the product with their names, region and promoter, by unit and code.
   QHash<QByteArray, int> agentOf;
   const auto agentKey = [](const QByteArray& unit, const QByteArray& agent) { return unit + '/' + agent; };
-  QVariantList p{c.product, c.product};
-  QString sql = "SELECT d.unit_code, " + weights("d.unit_code") + ", d.agent_code, " + weights("d.agent_code") +
-                ", m.agent_name, m.agent_location, m.agent_phone, e.edition_code, e.edition_name, " +
-                weights("e.edition_name") + ", f.promoter_code, f.promoter_name, " + weights("f.promoter_name") +
-                ", e.edition_code IS NOT NULL, f.promoter_code IS NOT NULL FROM " +
-                qualified(c.finDb, "circ_agdetails") + " d LEFT JOIN " + qualified(c.finDb, "fieldpromoter") +
-                " f ON f.unit_code = d.unit_code AND f.promoter_code = d.agent_promoter_code AND"
-                " f.promoter_product_code = ? LEFT JOIN " + qualified(c.finDb, "circ_edition") +
-                " e ON e.edition_code = d.agent_edition_code AND e.edition_product_code = ? AND"
-                " e.edition_master_edition IN (";
-  sql += bindCodes(f.units, p) + ") LEFT JOIN " + qualified(c.finDb, "circ_agmaster") +
-         " m ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno WHERE d.unit_code IN (";
-  sql += bindCodes(f.units, p) + ") AND d.agent_product_code = ?";
-  p << c.product;
+  QVariantList agentParams{c.product, c.product};
+  QString agentSql = "SELECT d.unit_code, " + weights("d.unit_code") + ", d.agent_code, " + weights("d.agent_code") +
+                     ", m.agent_name, m.agent_location, m.agent_phone, e.edition_code, e.edition_name, " +
+                     weights("e.edition_name") + ", f.promoter_code, f.promoter_name, " + weights("f.promoter_name") +
+                     ", e.edition_code IS NOT NULL, f.promoter_code IS NOT NULL FROM " +
+                     qualified(c.finDb, "circ_agdetails") + " d LEFT JOIN " + qualified(c.finDb, "fieldpromoter") +
+                     " f ON f.unit_code = d.unit_code AND f.promoter_code = d.agent_promoter_code AND"
+                     " f.promoter_product_code = ? LEFT JOIN " + qualified(c.finDb, "circ_edition") +
+                     " e ON e.edition_code = d.agent_edition_code AND e.edition_product_code = ? AND"
+                     " e.edition_master_edition IN (";
+  agentSql += bindCodes(f.units, agentParams) + ") LEFT JOIN " + qualified(c.finDb, "circ_agmaster") +
+              " m ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno WHERE d.unit_code IN (";
+  agentSql += bindCodes(f.units, agentParams) + ") AND d.agent_product_code = ?";
+  agentParams << c.product;
   // A region or promoter named lists only its agents' amendments.
-  const QString rowCondition = drillRowCondition(f, p);
-  sql += rowCondition;
-  {
-    BulkReader q(db, sql, p);
+  const QString rowCondition = drillRowCondition(f, agentParams);
+  agentSql += rowCondition;
+  const DbRead names = [&](Db& conn) {
+    {
+      QVariantList p;
+      BulkReader q(conn, "SELECT unit_code, " + weights("unit_code") + ", unit_name, unit_priority FROM " +
+                             qualified(c.masterDb, "unitmaster") + " WHERE unit_code IN (" + bindCodes(f.units, p) + ")",
+                   p);
+      while (q.next()) {
+        Unit u{serverCodeKey(q.bytes(0), q.bytes(1)), id(q.bytes(0)), id(q.bytes(2)), q.integer(3)};
+        unitOf.insert(u.key, int(out.units.size()));
+        out.units.push_back(std::move(u));
+      }
+    }
+    {
+      QVariantList p;
+      BulkReader q(conn, "SELECT copy_code, " + weights("copy_code") + ", copy_name FROM " +
+                             qualified(c.finDb, "copytypemaster") + " WHERE copy_code IN (" +
+                             bindCodes(f.copyTypes, p) + ")",
+                   p);
+      while (q.next()) copyNameOf.insert(serverCodeKey(q.bytes(0), q.bytes(1)), id(q.bytes(2)));
+    }
+    BulkReader q(conn, agentSql, agentParams);
     while (q.next()) {
       Agent a;
       a.name = id(q.bytes(4));
@@ -203,71 +266,101 @@ DropList readDropList(Db& db, const DrillFilter& f, const WorkingYear& year) {
                      int(out.agents.size()));
       out.agents.push_back(std::move(a));
     }
-  }
+  };
 
   // The minus amendments, unordered, each with its subscriber (found by the server, which finds
-  // few of them among the amendments of a unit). Each code read is looked up once.
-  p = {};
-  sql = "SELECT a.unit_code, " + weights("a.unit_code") + ", a.amendment_agent_code, " +
-        weights("a.amendment_agent_code") + ", a.amendment_copy_type, " + weights("a.amendment_copy_type") +
-        ", a.amendment_minus, a.amendment_sub_code, s.sub_name, s.sub_add1, s.sub_phone, a.amendment_code, " +
-        weights("a.amendment_code") + " FROM " + qualified(c.finDb, "amendment") + " a LEFT JOIN " +
-        qualified(c.finDb, "circ_subscribermaster") +
-        " s ON s.unit_code = a.unit_code AND s.sub_code = a.amendment_sub_code WHERE a.unit_code IN (";
+  // few of them among the amendments of a unit), in stretches of their codes read at once: in
+  // one statement the server's walk along the units' amendments and the sending of the rows
+  // were most of the list's time.
+  QVariantList p;
+  QString sql = "SELECT a.unit_code, " + weights("a.unit_code") + ", a.amendment_agent_code, " +
+                weights("a.amendment_agent_code") + ", a.amendment_copy_type, " + weights("a.amendment_copy_type") +
+                ", a.amendment_minus, a.amendment_sub_code, s.sub_name, s.sub_add1, s.sub_phone, a.amendment_code, " +
+                weights("a.amendment_code") + " FROM " + qualified(c.finDb, "amendment") + " a LEFT JOIN " +
+                qualified(c.finDb, "circ_subscribermaster") +
+                " s ON s.unit_code = a.unit_code AND s.sub_code = a.amendment_sub_code WHERE a.unit_code IN (";
   sql += bindCodes(f.units, p) + ") AND a.amendment_product_code = ? AND a.amendment_minus > 0 AND"
                                  " a.amendment_date BETWEEN ? AND ? AND a.amendment_copy_type IN (";
   p << c.product << f.from << f.to;
   sql += bindCodes(f.copyTypes, p) + ")";
   if (f.avoidAuto) sql += " AND a.amendment_auto_flag = 0";
+  const QStringList bounds = stretchBounds(db, c, f);
+  std::vector<Stretch> stretches(size_t(bounds.size()) + 1);
+  std::vector<DbRead> reads;
+  for (qsizetype i = 0; i <= bounds.size(); ++i) {
+    QString stretch = sql;
+    QVariantList values = p;
+    if (i > 0) {
+      stretch += " AND a.amendment_code >= ?";
+      values << bounds[i - 1];
+    }
+    if (i < bounds.size()) {
+      stretch += " AND a.amendment_code < ?";
+      values << bounds[i];
+    }
+    reads.push_back([&s = stretches[size_t(i)], stretch, values](Db& conn) { readStretch(conn, stretch, values, s); });
+  }
+  reads.push_back(names);
+  runReadsAtOnce(db, reads);
+
+  // Each stretch's rows found their unit, copy type and agent, each code looked up once.
   const bool agentsRequired = !rowCondition.isEmpty();
-  // Per text read: its unit or copy type (-1 none, -2 not yet looked up).
+  // Per text: its unit or copy type (-1 none, -2 not yet looked up).
   std::vector<qint32> unitOfText, copyOfText;
-  std::vector<QByteArray> copyNames;
   // Per unit, per agent code text: the agent (-1 none, -2 not yet looked up).
   std::vector<std::vector<qint32>> agentOfText(out.units.size());
-  // The agents' codes as read and the amendment codes, with their weights where the server gave them.
+  // The agents' codes as read, by their weights.
   QHash<quint32, QByteArray> agentCodeKeys;
   AmendmentCodes amendments;
   const auto slot = [](std::vector<qint32>& v, quint32 i) -> qint32& {
     if (v.size() <= i) v.resize(size_t(i) + 1, -2);
     return v[i];
   };
-  {
-    BulkReader q(db, sql, p);
-    while (q.next()) {
-      const quint32 unitText = id(q.bytes(0));
+  for (Stretch& s : stretches) {
+    std::vector<quint32> textOf(s.texts.size());
+    for (quint32 t = 0; t < s.texts.size(); ++t) {
+      const std::string_view v = s.texts.text(t);
+      textOf[t] = v.empty() ? out.empty : out.texts.id(v);
+    }
+    const auto code = [&](quint32 text, const QHash<quint32, QByteArray>& w) {
+      const std::string_view v = s.texts.text(text);
+      return serverCodeKey(QByteArrayView(v.data(), qsizetype(v.size())), w.value(text));
+    };
+    for (size_t i = 0; i < s.rows.size(); ++i) {
+      const Stretch::Read& read = s.rows[i];
+      const quint32 unitText = textOf[read.unit];
       qint32& unit = slot(unitOfText, unitText);
-      if (unit == -2) unit = unitOf.value(serverCodeKey(q.bytes(0), q.bytes(1)), -1);
+      if (unit == -2) unit = unitOf.value(code(read.unit, s.unitWeights), -1);
       if (unit < 0) continue;
-      const quint32 copyText = id(q.bytes(4));
-      qint32& copy = slot(copyOfText, copyText);
+      qint32& copy = slot(copyOfText, textOf[read.copy]);
       if (copy == -2) {
-        const auto it = copyNameOf.constFind(serverCodeKey(q.bytes(4), q.bytes(5)));
+        const auto it = copyNameOf.constFind(code(read.copy, s.copyWeights));
         copy = it == copyNameOf.cend() ? -1 : qint32(*it);
       }
       if (copy < 0) continue;
-      const quint32 agentText = id(q.bytes(2));
+      const quint32 agentText = textOf[read.agent];
       qint32& agent = slot(agentOfText[size_t(unit)], agentText);
       if (agent == -2) {
-        QByteArray code = serverCodeKey(q.bytes(2), q.bytes(3));
-        agent = agentOf.value(agentKey(out.units[size_t(unit)].key, code), -1);
-        agentCodeKeys.insert(agentText, std::move(code));
+        QByteArray key = code(read.agent, s.agentWeights);
+        agent = agentOf.value(agentKey(out.units[size_t(unit)].key, key), -1);
+        agentCodeKeys.insert(agentText, std::move(key));
       }
       if (agent < 0 && agentsRequired) continue;
       Row r;
       r.unitText = unitText;
       r.agentText = agentText;
       r.copyName = quint32(copy);
-      r.subCode = id(q.bytes(7));
-      r.subName = id(q.bytes(8));
-      r.subAddress = id(q.bytes(9));
-      r.subPhone = id(q.bytes(10));
-      r.amendment = amendments.add(q.bytes(11), q.bytes(12));
+      r.subCode = textOf[read.subCode];
+      r.subName = textOf[read.subName];
+      r.subAddress = textOf[read.subAddress];
+      r.subPhone = textOf[read.subPhone];
+      r.amendment = amendments.add(s.amendments.code(quint32(i)), s.amendments.weights(quint32(i)));
       r.unit = unit;
       r.agent = agent;
-      r.minus = q.toInt(6);
+      r.minus = read.minus;
       out.rows.push_back(r);
     }
+    s = Stretch{};
   }
 
   // The order the server gave: the unit's priority, or the region's or promoter's name (none
