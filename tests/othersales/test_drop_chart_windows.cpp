@@ -43,6 +43,51 @@ class DropChartWindow : public ChartFixture {
     for (int r = 0; r < g->rowCount(); ++r) out << (g->item(r, c) ? g->item(r, c)->text() : QString());
     return out;
   }
+  // The minus amendments of `f` read plainly, their accounts and names joined per amendment and
+  // ordered by the server (`order`, the unit last), laid out as the list: the group's name where
+  // its code changes, then the row with its serial.
+  QStringList plainList(const DrillFilter& f, const QString& group, const QString& order, const QString& row) {
+    const QString units = "'" + f.units.join("', '") + "'", types = "'" + f.copyTypes.join("', '") + "'";
+    QSqlQuery q = db().query(
+        "SELECT " + group + ", t.copy_name, a.amendment_agent_code, m.agent_name, m.agent_location, m.agent_phone,"
+        " a.amendment_minus, a.amendment_sub_code, s.sub_name, s.sub_add1, s.sub_phone, a.unit_code, e.edition_name,"
+        " f.promoter_name FROM amendment a JOIN " + qualified(masterDb, "unitmaster") + " u ON u.unit_code = a.unit_code"
+        " JOIN copytypemaster t ON t.copy_code = a.amendment_copy_type"
+        " LEFT JOIN circ_subscribermaster s ON s.unit_code = a.unit_code AND s.sub_code = a.amendment_sub_code"
+        " LEFT JOIN circ_agdetails d ON d.unit_code = a.unit_code AND d.agent_code = a.amendment_agent_code"
+        " AND d.agent_product_code = 'ZAV' LEFT JOIN fieldpromoter f ON f.unit_code = a.unit_code"
+        " AND f.promoter_code = d.agent_promoter_code AND f.promoter_product_code = 'ZAV' LEFT JOIN circ_edition e"
+        " ON e.edition_code = d.agent_edition_code AND e.edition_product_code = 'ZAV' AND e.edition_master_edition IN (" +
+        units + ") LEFT JOIN circ_agmaster m ON m.unit_code = a.unit_code AND m.agent_slno = d.agent_serialno"
+        " WHERE a.unit_code IN (" + units + ") AND a.amendment_product_code = 'ZAV' AND a.amendment_minus > 0"
+        " AND a.amendment_date BETWEEN ? AND ? AND a.amendment_copy_type IN (" + types + ")" +
+        (f.avoidAuto ? " AND a.amendment_auto_flag = 0" : "") + row + " ORDER BY " + order + ", a.unit_code",
+        {f.from, f.to});
+    QStringList out;
+    QString previous;
+    int serial = 0;
+    while (q.next()) {
+      if (serial == 0 || q.value(0).toString() != previous)
+        out << q.value(1).toString() + QString(13, QChar('|'));
+      previous = q.value(0).toString();
+      QStringList fields{QString::number(++serial)};
+      for (int i = 2; i < 15; ++i) fields << q.value(i).toString();
+      out << fields.join("|");
+    }
+    return out;
+  }
+  // The list's rows as the window shows them, a row's cells joined.
+  static QStringList shownList(frmPureSaleDCList* list) {
+    const ReportSheet& s = list->FbScheme->sheet();
+    QStringList out;
+    for (int r = DrillListForm::kHeaderRow + 1; r <= list->rowCounter(); ++r) {
+      QStringList cells;
+      for (int c = 1; c <= PureSaleDropCol::Promoter; ++c)
+        cells << (s.isNumber(r, c) ? QString::number(s.number(r, c)) : s.text(r, c));
+      out << cells.join("|");
+    }
+    return out;
+  }
   frmPureSaleDC* w = nullptr;
 };
 
@@ -209,48 +254,6 @@ TEST_F(DropChartWindow, TheListShowsTheRowsOfThePlainReadingInItsOrder) {
   addDrop("M1", "U02", "a1", "CP03", d5, 7);  // the code and agent of a row of U01
   db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, sub_add1, sub_phone) VALUES"
             " ('U01', 'SUB1', 'Thomas', 'Market Road', '999')");
-  const auto plain = [&](const DrillFilter& f, const QString& group, const QString& order, const QString& row) {
-    const QString units = "'" + f.units.join("', '") + "'", types = "'" + f.copyTypes.join("', '") + "'";
-    QSqlQuery q = db().query(
-        "SELECT " + group + ", t.copy_name, a.amendment_agent_code, m.agent_name, m.agent_location, m.agent_phone,"
-        " a.amendment_minus, a.amendment_sub_code, s.sub_name, s.sub_add1, s.sub_phone, a.unit_code, e.edition_name,"
-        " f.promoter_name FROM amendment a JOIN " + qualified(masterDb, "unitmaster") + " u ON u.unit_code = a.unit_code"
-        " JOIN copytypemaster t ON t.copy_code = a.amendment_copy_type"
-        " LEFT JOIN circ_subscribermaster s ON s.unit_code = a.unit_code AND s.sub_code = a.amendment_sub_code"
-        " LEFT JOIN circ_agdetails d ON d.unit_code = a.unit_code AND d.agent_code = a.amendment_agent_code"
-        " AND d.agent_product_code = 'ZAV' LEFT JOIN fieldpromoter f ON f.unit_code = a.unit_code"
-        " AND f.promoter_code = d.agent_promoter_code AND f.promoter_product_code = 'ZAV' LEFT JOIN circ_edition e"
-        " ON e.edition_code = d.agent_edition_code AND e.edition_product_code = 'ZAV' AND e.edition_master_edition IN (" +
-        units + ") LEFT JOIN circ_agmaster m ON m.unit_code = a.unit_code AND m.agent_slno = d.agent_serialno"
-        " WHERE a.unit_code IN (" + units + ") AND a.amendment_product_code = 'ZAV' AND a.amendment_minus > 0"
-        " AND a.amendment_date BETWEEN ? AND ? AND a.amendment_copy_type IN (" + types + ")" +
-        (f.avoidAuto ? " AND a.amendment_auto_flag = 0" : "") + row + " ORDER BY " + order + ", a.unit_code",
-        {f.from, f.to});
-    // Laid out as the list: the group's name where its code changes, then the row with its serial.
-    QStringList out;
-    QString previous;
-    int serial = 0;
-    while (q.next()) {
-      if (serial == 0 || q.value(0).toString() != previous)
-        out << q.value(1).toString() + QString(13, QChar('|'));
-      previous = q.value(0).toString();
-      QStringList fields{QString::number(++serial)};
-      for (int i = 2; i < 15; ++i) fields << q.value(i).toString();
-      out << fields.join("|");
-    }
-    return out;
-  };
-  const auto shown = [&](frmPureSaleDCList* list) {
-    const ReportSheet& s = list->FbScheme->sheet();
-    QStringList out;
-    for (int r = DrillListForm::kHeaderRow + 1; r <= list->rowCounter(); ++r) {
-      QStringList cells;
-      for (int c = 1; c <= PureSaleDropCol::Promoter; ++c)
-        cells << (s.isNumber(r, c) ? QString::number(s.number(r, c)) : s.text(r, c));
-      out << cells.join("|");
-    }
-    return out;
-  };
   const QString byUnit = "u.unit_priority, a.amendment_agent_code, a.amendment_code";
   struct Case {
     const char* name;
@@ -296,12 +299,66 @@ TEST_F(DropChartWindow, TheListShowsTheRowsOfThePlainReadingInItsOrder) {
     f.promoter = c.promoter;
     f.avoidAuto = c.avoidAuto;
     f.label = "Total";
-    const QStringList expected = plain(f, c.group, c.order, c.row);
+    const QStringList expected = plainList(f, c.group, c.order, c.row);
     EXPECT_EQ(expected.size(), c.rows);
     list->SetValues(f);
-    EXPECT_EQ(shown(list), expected);
+    EXPECT_EQ(shownList(list), expected);
     EXPECT_EQ(list->rowCounter(), DrillListForm::kHeaderRow + expected.size());
     EXPECT_EQ(list->FbScheme->sheet().rowCount(), list->rowCounter() + 5);
+  }
+  delete list;
+}
+
+// A list of many amendments (forty a day over eight days) is read in stretches of their codes:
+// its rows are still those of the plain reading, the rows whose codes bound the stretches, codes
+// written in another case or with a trailing blank and rows of both units under one code included.
+TEST_F(DropChartWindow, AListOfManyAmendmentsShowsTheRowsOfThePlainReading) {
+  const QStringList agents{"A1", "a1 ", "A2", "A9", "a2"};
+  QStringList values;
+  QVariantList p;
+  for (int i = 0; i < 320; ++i) {
+    const QString code = i % 3 == 0 ? QString("s%1").arg(i, 3, 10, QChar('0')) : QString("S%1 ").arg(i, 3, 10, QChar('0'));
+    for (const char* unit : {"U01", "U02"}) {
+      if (QLatin1String(unit) == QLatin1String("U02") && i % 4 != 0) continue;
+      values << "(?, ?, 'ZAV', ?, '', ?, ?, 5, ?, 0, ?)";
+      p << unit << code << agents[i % agents.size()] << (i % 7 == 0 ? "cp03" : "CP01") << d1.addDays(i % 8)
+        << 1 + i % 5 << (i % 11 == 0 ? 1 : 0);
+    }
+  }
+  db().exec("INSERT INTO amendment (unit_code, amendment_code, amendment_product_code, amendment_agent_code,"
+            " amendment_sub_code, amendment_copy_type, amendment_date, amendment_previous_copies, amendment_minus,"
+            " amendment_total, amendment_auto_flag) VALUES " + values.join(", "),
+            p);
+  auto* list = static_cast<frmPureSaleDCList*>(WindowRegistry::open("frmPureSaleDCList"));
+  ASSERT_NE(list, nullptr);
+  struct Case {
+    const char* name;
+    QStringList units;
+    int reportType;
+    bool avoidAuto;
+    QString group, order;
+  } cases[] = {
+      {"by unit", {"U01", "U02"}, 0, false, "u.unit_code, u.unit_name",
+       "u.unit_priority, a.amendment_agent_code, a.amendment_code"},
+      {"by unit without automatic amendments", {"U01", "U02"}, 0, true, "u.unit_code, u.unit_name",
+       "u.unit_priority, a.amendment_agent_code, a.amendment_code"},
+      {"the regions' total", {"U01"}, 1, false, "e.edition_code, e.edition_name",
+       "e.edition_name, a.amendment_agent_code, a.amendment_code"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DrillFilter f;
+    f.from = d1;
+    f.to = d1.addDays(7);
+    f.units = c.units;
+    f.copyTypes = {"CP01", "CP03"};
+    f.reportType = c.reportType;
+    f.avoidAuto = c.avoidAuto;
+    f.label = "Total";
+    const QStringList expected = plainList(f, c.group, c.order, "");
+    EXPECT_GT(expected.size(), 300);
+    list->SetValues(f);
+    EXPECT_EQ(shownList(list), expected);
   }
   delete list;
 }
