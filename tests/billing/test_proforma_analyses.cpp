@@ -236,3 +236,140 @@ TEST_F(ProformaAnalysesTest, ReadingsHandedOnServeOnlyTheirOwnPeriodAndProduct) 
     EXPECT_EQ(m.GetCurrentSaleCopies(a).value({}).toString(0), s.want) << s.name;
   }
 }
+
+// The copies on a period's end (and on a bill date) are made here from the change rows summed
+// per account's promoter and area group and copy type: for every grouping, filter, set of copy
+// types and period end, asked in turn on the readings the steps share, they agree with the
+// server's own grouped reading of the same accounts. The changes write codes in another case or
+// with trailing blanks, fall on the period's end, around the month and year ends, before the
+// earliest end asked, or belong to an account without an area or to no account of the product.
+TEST_F(ProformaAnalysesTest, CopiesOnAPeriodEndAgreeWithThePlainGroupedReading) {
+  const QDate monday(2023, 12, 25), sunday(2023, 12, 31), before(2023, 12, 24);
+  account("A1", "S1", "AR1", "P1");
+  account("A2", "S2", "AR2", "P1");
+  account("A3", "S3", "AR2", "P2");
+  account("A4", "S4", "AR9", "P2");  // an area the unit does not have
+  account("Z1", "S5", "AR1", "P1", "ZAV");
+  account("Z2", "S6", "AR1", "P2", "ZAV");
+  db().exec("UPDATE circ_agmaster SET agent_stall = 0 WHERE agent_slno IN ('S3', 'S6')");
+  for (const char* a : {"A1", "A2", "A3", "A4"}) {
+    copyLine(a, "CP00000001", 100);
+    copyLine(a, "CP00000005", 20);
+    copyLine(a, "CP00000021", 3);
+  }
+  struct Row {
+    const char* serial;
+    QDate day;
+    int plus, minus;
+    const char* type;
+    const char* product;
+  };
+  const std::vector<Row> rows = {
+      {"S1", sunday, 9, 0, "CP00000001", "WKLY"},          // on the period's end
+      {"S1", {2024, 1, 1}, 10, 0, "CP00000001", "WKLY"},    // the year's first day
+      {"s1 ", {2024, 1, 1}, 5, 0, "CP00000001", "WKLY"},
+      {"S1", {2024, 1, 2}, 0, 2, "cp00000001 ", "WKLY"},
+      {"S2 ", before, 3, 0, "CP00000001", "WKLY"},          // on the earlier end
+      {"S2", {2023, 11, 30}, 7, 0, "CP00000001", "WKLY"},   // a month's end before both
+      {"S2", {2023, 12, 26}, 0, 4, "Cp00000005", "WKLY"},
+      {"S2", {2024, 1, 31}, 1, 1, "CP00000021", "WKLY"},
+      {"S3", {2024, 1, 31}, 6, 0, "CP00000001", "WKLY"},
+      {"S4", {2024, 1, 1}, 8, 0, "CP00000001", "WKLY"},
+      {"S9", {2024, 1, 1}, 11, 0, "CP00000001", "WKLY"},    // no account
+      {"S5", sunday, 2, 1, "CP00000001", "ZAV"},
+      {"s5", sunday, 3, 0, "CP00000001", "ZAV"},
+      {"S6", sunday, 4, 0, "CP00000001", "ZAV"},            // not a stall
+      {"S5", {2023, 12, 30}, 5, 0, "CP00000001", "ZAV"},
+  };
+  int n = 0;
+  for (const Row& r : rows)
+    change(QString("C%1").arg(++n), r.serial, r.day, r.plus, r.minus, r.product, r.type);
+  billDates({{2023, 12, 29}, sunday}, "ZAV");
+
+  // The server's grouped reading: the stall accounts' copies less the later changes of the
+  // accounts with an area (weekly), or the bill date's additions and cuts of the stall accounts.
+  const auto plain = [&](const MeasureArgs& a, bool weekly) {
+    const QString key = a.group == MeasureGroup::Promoter ? "d.agent_promoter_code"
+                        : a.group == MeasureGroup::Area   ? "ar.area_master_area"
+                                                          : "''";
+    const QString area = " JOIN circ_area ar ON ar.area_code = d.agent_area_code"
+                         " AND ar.area_product_code = d.agent_product_code AND ar.area_master_unit = 'U01'";
+    const QString stall = " JOIN circ_agmaster m ON m.agent_slno = d.agent_serialno AND m.unit_code = 'U01'"
+                          " AND m.agent_stall = 1";
+    QString filters;
+    QVariantList p;
+    if (!a.promoter.isEmpty()) {
+      filters += " AND d.agent_promoter_code = ?";
+      p << a.promoter;
+    }
+    if (!a.area.isEmpty()) {
+      filters += " AND ar.area_master_area = ?";
+      p << a.area;
+    }
+    const auto types = [&](const QString& column) {
+      return a.copyTypes.isEmpty() ? QString() : " AND " + column + " IN ('" + a.copyTypes.join("', '") + "')";
+    };
+    const QString details = " JOIN circ_agdetails d ON d.agent_serialno = a.amendment_agent_serialno"
+                            " AND d.unit_code = 'U01' AND d.agent_product_code = '" + a.product + "'";
+    Figures out;
+    const auto add = [&](const QString& sql, const QVariantList& v, int sign) {
+      QSqlQuery q = db().query(sql, v);
+      while (q.next()) out[q.value(0).toString()] += Money::fromThousandths(sign * 1000 * q.value(1).toLongLong());
+    };
+    if (!weekly) {
+      QVariantList v{a.to};
+      v << p;
+      add("SELECT " + key + ", SUM(a.amendment_plus + a.amendment_minus) FROM amendment a" + details + stall + area +
+              " WHERE a.unit_code = 'U01' AND a.amendment_product_code = '" + a.product + "' AND a.amendment_date = ?" +
+              types("a.amendment_copy_type") + filters + " GROUP BY " + key,
+          v, 1);
+      return out;
+    }
+    add("SELECT " + key + ", SUM(c.agent_current_copy) FROM circ_ag_copy c JOIN circ_agdetails d"
+            " ON d.agent_code = c.agent_code AND d.unit_code = 'U01' AND d.agent_product_code = 'WKLY'" + stall +
+            (a.group == MeasureGroup::Area || !a.area.isEmpty() ? area : QString()) +
+            " WHERE c.unit_code = 'U01' AND c.agent_product_code = 'WKLY'" + types("c.agent_copy_type") + filters +
+            " GROUP BY " + key,
+        p, 1);
+    QVariantList v{a.to};
+    v << p;
+    add("SELECT " + key + ", SUM(a.amendment_plus - a.amendment_minus) FROM amendment a" + details + area +
+            " WHERE a.unit_code = 'U01' AND a.amendment_product_code = 'WKLY' AND a.amendment_date > ?" +
+            types("a.amendment_copy_type") + filters + " GROUP BY " + key,
+        v, -1);
+    return out;
+  };
+  const auto shown = [](const Figures& f) {
+    QStringList out;
+    for (auto it = f.begin(); it != f.end(); ++it) out << it.key() + "=" + it.value().toString(0);
+    out.sort();
+    return out.join(" ").toStdString();
+  };
+  const auto readings = std::make_shared<MeasureReadings>();
+  const ProformaMeasures m(db(), circDb, "U01", "WKLY", monday, sunday, readings);
+  const QList<QStringList> typeSets{{"CP00000001"}, {"CP00000005"}, {"CP00000001", "CP00000005", "CP00000021"}, {}};
+  int asked = 0;
+  for (const QDate& end : {sunday, before, sunday})
+    for (const QString& product : {QString("WKLY"), QString("ZAV")})
+      for (const MeasureGroup g : {MeasureGroup::None, MeasureGroup::Promoter, MeasureGroup::Area})
+        for (int filter = 0; filter < 3; ++filter)
+          for (const QStringList& types : typeSets) {
+            MeasureArgs a;
+            a.from = end == before ? QDate(2023, 12, 18) : monday;
+            a.to = end;
+            a.unit = "U01";
+            a.product = product;
+            a.group = g;
+            a.copyTypes = types;
+            if (filter == 1) a.promoter = "P1";
+            if (filter == 2) a.area = "AM2";
+            const bool weekly = product == "WKLY";
+            // A bill date lies in the later period only.
+            const Figures want = weekly || end == sunday ? plain(a, weekly) : Figures();
+            EXPECT_EQ(shown(m.GetCurrentSaleCopies(a)), shown(want))
+                << product.toStdString() << " to " << end.toString(Qt::ISODate).toStdString() << " group " << int(g)
+                << " filter " << filter << " types " << types.join(",").toStdString();
+            ++asked;
+          }
+  EXPECT_EQ(asked, 3 * 2 * 3 * 3 * 4);
+}

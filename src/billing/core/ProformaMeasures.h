@@ -37,21 +37,31 @@ class MeasureReadings {
  private:
   friend class ProformaMeasures;
   friend class BillAnalysisMeasures;
+  // Serials and copy types are kept as numbers of their codeKey (`codes_`), so that the sums
+  // over a large unit's changes compare numbers rather than texts.
   struct Change {
-    QString serial, copyType;
+    int serial = 0, copyType = 0;
     QDate date;
     qint64 plus = 0, minus = 0;
   };
   struct Account {
     QString promoter, areaGroup;
   };
+  // The changes of one read summed per pair of promoter and area group (`pairs`) and copy type.
+  struct PairSums {
+    QVector<Account> pairs;
+    QHash<quint64, std::pair<qint64, qint64>> sums;  // pair << 32 | copy type: additions, cuts
+  };
   QString owner_;  // schema, unit, product and period of what is kept
   // The copy figures of one ask per copy type: the copy types of an analysis read them once.
   QHash<QString, TypedFigures> figures_;
   // Amendment rows by account, copy type and day, and the accounts' groups, for amendmentsOf
   // (serials and copy types under codeKey, as the server tells codes apart).
+  QHash<QString, QHash<QString, Account>> accounts_;  // the bill analyses' accounts by codeKey
+  QHash<QString, int> codes_;
   QHash<QString, QVector<Change>> changes_;
-  QHash<QString, QHash<QString, Account>> accounts_;
+  QHash<QString, QHash<int, Account>> serialAccounts_;
+  QHash<QString, PairSums> pairSums_;
   QHash<QString, QDate> laterBound_;  // the day after which a kept read of later changes starts
 };
 
