@@ -373,3 +373,98 @@ TEST_F(ProformaAnalysesTest, CopiesOnAPeriodEndAgreeWithThePlainGroupedReading) 
           }
   EXPECT_EQ(asked, 3 * 2 * 3 * 3 * 4);
 }
+
+// The cuts of the period count the changes of every unit and product, and the new accounts'
+// copies their lines of every product: named by the units and products the tables hold, the
+// readings agree with the plain statements on units and products written in another case or
+// with trailing blanks, periods over a month's and a year's end, an empty period, a serial no
+// account holds and an account the targets leave out, whole and per promoter.
+TEST_F(ProformaAnalysesTest, CutsAndNewCopiesOfEveryUnitAndProductAgreeWithThePlainReading) {
+  account("A1", "S1", "AR1", "P1");
+  account("A2", "S2", "AR2", "P1");
+  account("A3", "S3", "AR2", "P2");
+  account("A4", "S4", "AR1", "P2");
+  db().exec("UPDATE circ_agdetails SET agent_show_target = 1 WHERE agent_code <> 'A3'");
+  db().exec("UPDATE circ_agdetails SET agent_doj = ? WHERE agent_code IN ('A1', 'A3')", {day(3)});
+  db().exec("UPDATE circ_agdetails SET agent_disabled = 1, agent_doj = '2024-07-31' WHERE agent_code = 'A2'");
+  db().exec("UPDATE circ_agdetails SET agent_doj = '2025-01-01' WHERE agent_code = 'A4'");
+  struct Cut {
+    const char *unit, *product, *serial, *day;
+    int minus;
+  };
+  const std::vector<Cut> cuts = {
+      {"U01", "WKLY", "S1", "2024-07-03", 2},  {"u01 ", "WKLY", "S1", "2024-07-05", 3},
+      {"U02", "ZAV", "S1", "2024-07-04", 7},   {"U01", "zav", "S2", "2024-07-31", 1},
+      {"U01", "WKLY", "S2", "2024-08-01", 4},  {"U03", "WKLY", "s2 ", "2024-12-31", 5},
+      {"U01", "WKLY", "S4", "2025-01-01", 6},  {"U01", "WKLY", "S9", "2024-07-03", 50},
+      {"U01", "WKLY", "S3", "2024-07-03", 70},
+  };
+  int n = 0;
+  for (const Cut& c : cuts)
+    db().exec("INSERT INTO amendment (unit_code, amendment_code, amendment_product_code, amendment_agent_code,"
+              " amendment_agent_serialno, amendment_copy_type, amendment_date, amendment_minus)"
+              " VALUES (?, ?, ?, 'X', ?, 'CP00000001', ?, ?)",
+              {c.unit, QString("M%1").arg(++n), c.product, c.serial, c.day, c.minus});
+  struct Line {
+    const char *unit, *agent, *product, *type;
+    int copies;
+  };
+  const std::vector<Line> lines = {
+      {"U01", "A1", "WKLY", "CP00000001", 10}, {"U01", "A1", "ZAV", "CP00000001", 4},
+      {"u01", "A1", "QT10", "CP00000001", 2},  {"U01", "A1", "zav ", "CP00000005", 1},
+      {"U01", "A2", "WKLY", "CP00000001", 5},  {"U02", "A2", "WKLY", "CP00000001", 30},
+      {"U01", "A3", "WKLY", "CP00000001", 8},  {"U01", "A4", "ZAV", "CP00000001", 9},
+  };
+  for (const Line& l : lines)
+    db().exec("INSERT INTO circ_ag_copy (unit_code, agent_code, agent_product_code, agent_copy_type, agent_current_copy)"
+              " VALUES (?, ?, ?, ?, ?)",
+              {l.unit, l.agent, l.product, l.type, l.copies});
+  const auto plain = [&](const QString& sql, const MeasureArgs& a, const QVariantList& p) {
+    const QString key = a.group == MeasureGroup::Promoter ? "d.agent_promoter_code" : "''";
+    QSqlQuery q = db().query("SELECT " + key + ", " + sql + (a.group == MeasureGroup::Promoter ? " GROUP BY " + key : ""), p);
+    Figures out;
+    while (q.next()) out[q.value(0).toString()] += Money::fromVariant(q.value(1));
+    return out;
+  };
+  const auto shown = [](const Figures& f) {
+    QStringList out;
+    for (auto it = f.begin(); it != f.end(); ++it) out << it.key() + "=" + it.value().toString(0);
+    out.sort();
+    return out.join(" ").toStdString();
+  };
+  const ProformaMeasures m = measures();
+  const std::vector<std::pair<QDate, QDate>> periods = {{day(1), day(7)},
+                                                        {day(29), QDate(2024, 8, 4)},
+                                                        {QDate(2024, 12, 30), QDate(2025, 1, 5)},
+                                                        {QDate(2020, 3, 2), QDate(2020, 3, 8)}};
+  for (const auto& [from, to] : periods)
+    for (const MeasureGroup g : {MeasureGroup::None, MeasureGroup::Promoter})
+      for (int disabled = 0; disabled < 2; ++disabled) {
+        MeasureArgs a = args();
+        a.from = from;
+        a.to = to;
+        a.group = g;
+        a.agentType = disabled;
+        const std::string what = from.toString(Qt::ISODate).toStdString() + " group " + std::to_string(int(g)) +
+                                 " disabled " + std::to_string(disabled);
+        EXPECT_EQ(shown(m.GetMinusCopies(a)),
+                  shown(plain("SUM(a.amendment_minus) FROM amendment a JOIN circ_agdetails d"
+                              " ON d.agent_serialno = a.amendment_agent_serialno AND d.unit_code = 'U01'"
+                              " AND d.agent_product_code = 'WKLY'"
+                              " WHERE a.amendment_date BETWEEN ? AND ? AND d.agent_show_target = 1",
+                              a, {from, to})))
+            << "cuts " << what;
+        EXPECT_EQ(shown(m.GetNewCopies(a)),
+                  shown(plain("SUM(c.agent_current_copy) FROM circ_ag_copy c JOIN circ_agdetails d"
+                              " ON d.agent_code = c.agent_code AND c.unit_code = 'U01' AND d.unit_code = 'U01'"
+                              " JOIN circ_agmaster m ON m.agent_slno = d.agent_serialno AND m.unit_code = 'U01'"
+                              " WHERE d.agent_show_target = 1 AND d.agent_product_code = 'WKLY'"
+                              " AND d.agent_disabled = ? AND d.agent_doj BETWEEN ? AND ?",
+                              a, {disabled, from, to})))
+            << "new copies " << what;
+      }
+  // The figures themselves, so that the plain statements are seen to read the awkward rows.
+  MeasureArgs week = args();
+  EXPECT_EQ(m.GetMinusCopies(week).value({}).toString(0), "12");
+  EXPECT_EQ(m.GetNewCopies(week).value({}).toString(0), "17");
+}

@@ -340,12 +340,30 @@ Figures ProformaMeasures::GetNewCopies(const MeasureArgs& a) const {
   q.from = qualified(schema_, "circ_ag_copy") + " c";
   q.join(qualified(schema_, "circ_agdetails") + " d ON d.agent_code = c.agent_code AND c.unit_code = ? AND d.unit_code = ?",
          {a.unit, a.unit});
+  // Copy lines of any product count. Naming every product the unit's lines hold (true of each
+  // of them) lets the server go from the few new accounts to their lines by key: otherwise it
+  // read every copy line of the unit and looked up its account.
+  q.inList("c.agent_product_code", leadingCodes("circ_ag_copy", "agent_product_code", "unit_code = ?", {a.unit}));
   q.join(qualified(schema_, "circ_agmaster") + " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ?", {a.unit});
   if (needsArea(a)) areaJoin(q, schema_, unit_);
   q.add("d.agent_show_target = 1");
   q.filterBy(a, {});
   q.add("d.agent_disabled = ? AND d.agent_doj BETWEEN ? AND ?", {a.agentType, a.from, a.to});
   return q.run(db_);
+}
+
+QStringList ProformaMeasures::leadingCodes(const QString& table, const QString& column, const QString& where,
+                                           const QVariantList& params) const {
+  QStringList out;
+  const QString head = "SELECT MIN(" + column + ") FROM " + qualified(schema_, table) + " WHERE " +
+                       (where.isEmpty() ? QString() : where + " AND ");
+  for (QVariant v = db_.scalar(head + column + " IS NOT NULL", params); !v.isNull();) {
+    out << v.toString();
+    QVariantList p = params;
+    p << v;
+    v = db_.scalar(head + column + " > ?", p);
+  }
+  return out;
 }
 
 Figures ProformaMeasures::GetPlusCopies(const MeasureArgs& a) const {
@@ -371,6 +389,16 @@ Figures ProformaMeasures::GetMinusCopies(const MeasureArgs& a) const {
   q.join(qualified(schema_, "circ_agdetails") +
              " d ON d.agent_serialno = a.amendment_agent_serialno AND d.unit_code = ? AND d.agent_product_code = ?",
          {unit_, a.product});
+  // The changes of every unit and product count. Naming all the units and products the table
+  // holds (true of every row) lets the server read the period's days along the days' index of
+  // each: on the date alone it read the whole table.
+  const QStringList units = leadingCodes("amendment", "unit_code");
+  QStringList products;
+  for (const QString& u : units)
+    for (const QString& p : leadingCodes("amendment", "amendment_product_code", "unit_code = ?", {u}))
+      if (!products.contains(p)) products << p;
+  q.inList("a.unit_code", units);
+  q.inList("a.amendment_product_code", products);
   q.add("a.amendment_date BETWEEN ? AND ? AND d.agent_show_target = 1", {a.from, a.to});
   q.filterBy(a, {.area = false});
   return q.run(db_);

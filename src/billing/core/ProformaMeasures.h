@@ -97,6 +97,10 @@ class ProformaMeasures {
   Figures outstandingSum(const MeasureArgs& a, OsSum what) const;
   Figures amendmentsOf(const MeasureArgs& a, bool afterTo, const QDate& day) const;
   static Figures ofTypes(const TypedFigures& f, const QStringList& types);
+  // The distinct codes of `column` in `table` (of the rows `where` picks), each as the server
+  // ranks it first among those it holds equal, one step down the index at a time.
+  QStringList leadingCodes(const QString& table, const QString& column, const QString& where = {},
+                           const QVariantList& params = {}) const;
 
   Db& db_;
   QString schema_, unit_, product_;
