@@ -468,3 +468,75 @@ TEST_F(ProformaAnalysesTest, CutsAndNewCopiesOfEveryUnitAndProductAgreeWithThePl
   EXPECT_EQ(m.GetMinusCopies(week).value({}).toString(0), "12");
   EXPECT_EQ(m.GetNewCopies(week).value({}).toString(0), "17");
 }
+
+// The steps read their figures at once on connections of their own and hand what they read to
+// the next step: run in the window's order on one set of readings they store every row, every
+// column alike, as each step does alone on readings of its own; and the area groups' own-sale
+// copies are those of the server's grouped reading.
+TEST_F(ProformaAnalysesTest, StepsReadingAtOnceAndSharingTheirReadingsStoreTheRowsOfEachStepAlone) {
+  account("A1", "S1", "AR1", "P1");
+  account("A2", "S2", "AR2", "P2");
+  account("A3", "S3", "AR1", "P2", "WKLY");
+  account("A4", "S4", "AR9", "P1");  // an area the unit does not have
+  db().exec("UPDATE circ_agdetails SET agent_disabled = 1, agent_show_target = 1, agent_doj = ? WHERE agent_code = 'A3'",
+            {day(2)});
+  db().exec("INSERT INTO copytypemaster (copy_code, copy_name) VALUES ('CP00000077', 'Scheme')");
+  for (const char* a : {"A1", "A2", "A3", "A4"}) {
+    copyLine(a, "CP00000001", 50);
+    copyLine(a, "CP00000005", 4);
+    copyLine(a, "CP00000077", 2);
+  }
+  change("L1", "s1 ", day(8), 6, 0);
+  change("L2", "S2", day(7), 3, 0);  // on the period's end
+  change("L3", "S2", day(9), 0, 5, "WKLY", "cp00000005");
+  change("L4", "S3", day(3), 0, 2);
+  change("L5", "S4", day(10), 9, 0);
+  change("L6", "S1", QDate(2024, 6, 30), 4, 0);  // before the period, after the previous one's start
+  outstandingRow("A1", day(1), day(7), "120.5", "3.5", 1);
+  outstandingRow("A2", day(1), day(7), "80", "0");
+  outstandingRow("A3", day(1), day(7), "40.25", "1.25", 2);
+  outstandingRow("A1", QDate(2024, 6, 24), QDate(2024, 6, 30), "110", "2");
+  const auto rows = [&] {
+    QStringList out;
+    for (const char* t : {"circ_unit_proforma_analysis", "circ_promoter_proforma_analysis", "circ_area_proforma_analysis"}) {
+      QStringList columns;
+      QSqlQuery c = db().query("SELECT column_name FROM information_schema.columns WHERE table_schema = DATABASE()"
+                               " AND table_name = ? AND column_name <> 'row_id' ORDER BY ordinal_position",
+                               {t});
+      while (c.next()) columns << "QUOTE(" + c.value(0).toString() + ")";
+      out << t << stored("SELECT CONCAT_WS(' ', " + columns.join(", ") + ") FROM " + t + " ORDER BY 1");
+    }
+    return out;
+  };
+  using Step = PostingOutcome (ProformaAnalyses::*)(const BillProgress&);
+  const Step steps[] = {&ProformaAnalyses::areaSteps, &ProformaAnalyses::unitSteps, &ProformaAnalyses::promoterSteps};
+  for (const Step step : steps) (ProformaAnalyses(db(), proforma(day(1), day(7))).*step)({});
+  const QStringList alone = rows();
+  for (const char* t : {"circ_unit_proforma_analysis", "circ_promoter_proforma_analysis", "circ_area_proforma_analysis"})
+    db().exec(QString("DELETE FROM %1").arg(t));
+  const auto readings = std::make_shared<MeasureReadings>();
+  for (const Step step : steps) (ProformaAnalyses(db(), proforma(day(1), day(7)), readings).*step)({});
+  EXPECT_EQ(rows(), alone);
+  EXPECT_EQ(alone.size(), 3 + 1 + 2 + 2);
+  // The own-sale copies on the period's end of each area group, and on the previous one's end.
+  for (const QDate& end : {day(7), QDate(2024, 6, 30)}) {
+    const QStringList plain = stored(
+        "SELECT g.master_code, IFNULL(cur.c, 0) - IFNULL(later.c, 0) FROM circ_area_master g LEFT JOIN"
+        " (SELECT ar.area_master_area k, SUM(c.agent_current_copy) c FROM circ_ag_copy c JOIN circ_agdetails d"
+        " ON d.agent_code = c.agent_code AND d.unit_code = 'U01' AND d.agent_product_code = 'WKLY'"
+        " JOIN circ_agmaster m ON m.agent_slno = d.agent_serialno AND m.unit_code = 'U01' AND m.agent_stall = 1"
+        " JOIN circ_area ar ON ar.area_code = d.agent_area_code AND ar.area_product_code = 'WKLY'"
+        " AND ar.area_master_unit = 'U01' WHERE c.unit_code = 'U01' AND c.agent_copy_type = 'CP00000001'"
+        " GROUP BY ar.area_master_area) cur ON cur.k = g.master_code LEFT JOIN"
+        " (SELECT ar.area_master_area k, SUM(a.amendment_plus - a.amendment_minus) c FROM amendment a"
+        " JOIN circ_agdetails d ON d.agent_serialno = a.amendment_agent_serialno AND d.unit_code = 'U01'"
+        " AND d.agent_product_code = 'WKLY' JOIN circ_area ar ON ar.area_code = d.agent_area_code"
+        " AND ar.area_product_code = 'WKLY' AND ar.area_master_unit = 'U01' WHERE a.unit_code = 'U01'"
+        " AND a.amendment_product_code = 'WKLY' AND a.amendment_date > ? AND a.amendment_copy_type = 'CP00000001'"
+        " GROUP BY ar.area_master_area) later ON later.k = g.master_code ORDER BY g.master_code",
+        {end});
+    const QString column = end == day(7) ? "bill_sale_copies" : "bill_previous_sale_copies";
+    EXPECT_EQ(stored("SELECT area_code, " + column + " FROM circ_area_proforma_analysis ORDER BY area_code"), plain)
+        << column.toStdString();
+  }
+}

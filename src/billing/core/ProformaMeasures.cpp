@@ -7,6 +7,7 @@
 #include "billing/core/MeasureQuery.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/ParallelReads.h"
 #include "copies/core/CopiesOnDate.h"
 
 namespace circ {
@@ -175,6 +176,7 @@ Figures ProformaMeasures::amendmentsOf(const MeasureArgs& a, bool afterTo, const
     while (q.next()) rows.push_back({kept(q.bytes(0)), kept(q.bytes(1)), q.date(2), q.integer(3), q.integer(4)});
     r.changes_.insert(changesKey, rows);
     r.laterBound_.insert(changesKey, bound);
+    ++r.changesRead_;
   }
   // The accounts of the product in the working unit with an area (stall agents on a bill date).
   const QString accountsKey = a.product + QChar(31) + (afterTo ? "all" : "stall");
@@ -192,6 +194,7 @@ Figures ProformaMeasures::amendmentsOf(const MeasureArgs& a, bool afterTo, const
         afterTo ? QVariantList{unit_, unit_, a.product} : QVariantList{unit_, unit_, unit_, a.product});
     while (q.next()) acc.insert(codeNumber(q.value(0).toString()), {q.value(1).toString(), q.value(2).toString()});
     r.serialAccounts_.insert(accountsKey, acc);
+    ++r.changesRead_;
   }
   // The changes counted (those after `bound` of the kept read of later changes), summed once per
   // promoter and area group and copy type: every ask of the copy types, groupings and filters
@@ -224,6 +227,7 @@ Figures ProformaMeasures::amendmentsOf(const MeasureArgs& a, bool afterTo, const
       sum.second += c.minus;
     }
     r.pairSums_.insert(sumsKey, ps);
+    ++r.changesRead_;
   }
   const MeasureReadings::PairSums& ps = r.pairSums_[sumsKey];
   QSet<int> types;
@@ -402,6 +406,34 @@ Figures ProformaMeasures::GetMinusCopies(const MeasureArgs& a) const {
   q.add("a.amendment_date BETWEEN ? AND ? AND d.agent_show_target = 1", {a.from, a.to});
   q.filterBy(a, {.area = false});
   return q.run(db_);
+}
+
+void ProformaMeasures::readAtOnce(const std::vector<Ask>& asks) const {
+  std::vector<std::shared_ptr<MeasureReadings>> kept;
+  std::vector<DbRead> reads;
+  for (size_t i = 0; i < asks.size(); ++i) {
+    kept.push_back(std::make_shared<MeasureReadings>(*readings_));
+    reads.push_back([this, &asks, &kept, i](Db& db) {
+      asks[i](ProformaMeasures(db, schema_, unit_, product_, windowFrom_, windowTo_, kept[i]));
+    });
+  }
+  runReadsAtOnce(db_, reads);
+  MeasureReadings& r = *readings_;
+  bool changesTaken = false;
+  for (const auto& k : kept) {
+    for (auto it = k->figures_.cbegin(); it != k->figures_.cend(); ++it)
+      if (!r.figures_.contains(it.key())) r.figures_.insert(it.key(), it.value());
+    // The changes, accounts and their sums go with the numbers of their codes: one ask's whole.
+    if (!changesTaken && k->changesRead_ != r.changesRead_) {
+      r.codes_ = k->codes_;
+      r.changes_ = k->changes_;
+      r.laterBound_ = k->laterBound_;
+      r.serialAccounts_ = k->serialAccounts_;
+      r.pairSums_ = k->pairSums_;
+      r.changesRead_ = k->changesRead_;
+      changesTaken = true;
+    }
+  }
 }
 
 }  // namespace circ

@@ -7,7 +7,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "common/core/Money.h"
 
@@ -62,6 +64,7 @@ class MeasureReadings {
   QHash<QString, QVector<Change>> changes_;
   QHash<QString, QHash<int, Account>> serialAccounts_;
   QHash<QString, PairSums> pairSums_;
+  int changesRead_ = 0;  // counts the reads of the changes and accounts above
   QHash<QString, QDate> laterBound_;  // the day after which a kept read of later changes starts
 };
 
@@ -91,6 +94,13 @@ class ProformaMeasures {
   Figures GetNewCopies(const MeasureArgs& a) const;
   Figures GetPlusCopies(const MeasureArgs& a) const;
   Figures GetMinusCopies(const MeasureArgs& a) const;
+
+  // Runs the asks at once, each on a connection of its own (runReadsAtOnce), into copies of the
+  // readings that are merged back once all have ended. Each ask writes only what it alone owns.
+  // The copy figures' changes and accounts are kept from one ask only (the first that read
+  // them): let one ask make every copies figure of a step.
+  using Ask = std::function<void(const ProformaMeasures&)>;
+  void readAtOnce(const std::vector<Ask>& asks) const;
 
  private:
   enum class OsSum { ReturnCopies, ReturnAmount, Bill, Debit, Credit, Outstanding };
