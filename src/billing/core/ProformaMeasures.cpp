@@ -359,13 +359,16 @@ Figures ProformaMeasures::GetNewCopies(const MeasureArgs& a) const {
 QStringList ProformaMeasures::leadingCodes(const QString& table, const QString& column, const QString& where,
                                            const QVariantList& params) const {
   QStringList out;
-  const QString head = "SELECT MIN(" + column + ") FROM " + qualified(schema_, table) + " WHERE " +
-                       (where.isEmpty() ? QString() : where + " AND ");
-  for (QVariant v = db_.scalar(head + column + " IS NOT NULL", params); !v.isNull();) {
+  // Each the smallest after the one before: the server finds it at the index's next place
+  // (a condition the index cannot answer, such as IS NOT NULL, had it read every row).
+  const QString first = "SELECT MIN(" + column + ") FROM " + qualified(schema_, table) +
+                        (where.isEmpty() ? QString() : " WHERE " + where);
+  const QString next = first + (where.isEmpty() ? " WHERE " : " AND ") + column + " > ?";
+  for (QVariant v = db_.scalar(first, params); !v.isNull();) {
     out << v.toString();
     QVariantList p = params;
     p << v;
-    v = db_.scalar(head + column + " > ?", p);
+    v = db_.scalar(next, p);
   }
   return out;
 }
