@@ -5,9 +5,11 @@
 // Usage:
 //   build/bench/bench_proforma_run [--server-info FILE] [--agents 5000,20000] [--rows agents x 40]
 //                                  [--reuse SCHEMA]
-// --reuse times only the analysis steps over the circulation schema a run kept
+// --reuse times the postings and the analysis steps again over the circulation schema a run kept
 // (CIRC_BENCH_KEEP=1) after its week was billed and posted: a 20,000-agent unit takes many
 // minutes to generate, and two builds can so be timed over the same rows one after the other.
+// Each then stores the week's rows again, and they are checked against the rows the build that
+// ran before left (row by row, every column and their order).
 #include <QSqlQuery>
 #include <cstdio>
 
@@ -22,6 +24,29 @@
 using namespace circ;
 
 namespace {
+
+// A fingerprint of the rows of `table` that `where` picks, every visible column in the order the
+// rows were stored (by their row number where the table has one, else by every column): two
+// builds that stored the same rows, byte for byte and in the same order, give the same.
+QString storedRows(Db& db, const QString& schema, const QString& table, const QString& where,
+                   const QVariantList& params) {
+  QStringList columns;
+  bool numbered = false;
+  QSqlQuery c = db.query("SELECT column_name, extra FROM information_schema.columns WHERE table_schema = ?"
+                         " AND table_name = ? ORDER BY ordinal_position",
+                         {schema, table});
+  while (c.next()) {
+    if (c.value(1).toString().contains("INVISIBLE")) numbered = numbered || c.value(0).toString() == "row_id";
+    else columns << "QUOTE(" + ident(c.value(0).toString()) + ")";
+  }
+  db.exec("SET SESSION group_concat_max_len = 1073741824");
+  const QString row = "MD5(CONCAT_WS(',', " + columns.join(", ") + "))";
+  const QString order = numbered ? QStringLiteral("row_id") : columns.join(", ");
+  QSqlQuery q = db.query("SELECT COUNT(*), MD5(GROUP_CONCAT(" + row + " ORDER BY " + order + " SEPARATOR '')) FROM " +
+                             qualified(schema, table) + " WHERE " + where,
+                         params);
+  return q.next() ? q.value(0).toString() + " rows " + q.value(1).toString() : QString();
+}
 
 void run(const QStringList& args, int agents) {
   const int rows = bench::argValue(args, "--rows", agents * 40);
@@ -114,6 +139,36 @@ void run(const QStringList& args, int agents) {
                              " WHERE bill_date BETWEEN ? AND ?",
                              {from, to})
                        .toLongLong());
+    }
+    // A kept unit's stored rows of the week, as the build that ran last stored them: each build
+    // run again over them must store the same rows.
+    const QVariantList ofUnitWeek{req.unit, product, from, to};
+    const QString osWeek = "unit_code = ? AND product_code = ? AND os_from_date >= ? AND os_to_date <= ?";
+    const QString tbWeek = "unit_code = ? AND tb_product_code = ? AND tb_from_date = ? AND tb_to_date = ?";
+    const QString stepWeek = "unit_code = ? AND bill_product_code = ? AND bill_period = ?";
+    const QVariantList ofStepWeek{req.unit, product, req.periodText};
+    const char* stepTables[] = {"circ_area_proforma_analysis", "circ_unit_proforma_analysis",
+                                "circ_promoter_proforma_analysis"};
+    QHash<QString, QString> keptRows;
+    if (!reused.isEmpty()) {
+      keptRows["circ_proforma_outstanding"] = storedRows(db, s, "circ_proforma_outstanding", osWeek, ofUnitWeek);
+      keptRows["circ_proforma_trialbalance"] = storedRows(db, s, "circ_proforma_trialbalance", tbWeek, ofUnitWeek);
+      for (const char* t : stepTables) keptRows[t] = storedRows(db, s, t, stepWeek, ofStepWeek);
+      // The postings again over the kept week's lines, in their order in the window.
+      ProformaPostings postings(db, req);
+      PostingOutcome os, tb;
+      const bench::Timing osTiming = bench::timeRuns(1, [&] { os = postings.GenerateProformaOutstanding(); });
+      bench::printFigure("proforma outstanding", osTiming, QString("%1 rows").arg(os.rows));
+      const bench::Timing tbTiming = bench::timeRuns(1, [&] { tb = postings.GenerateProformaTrialBalance(); });
+      bench::printFigure("proforma trial balance", tbTiming, QString("%1 rows").arg(tb.rows));
+      for (const PostingOutcome* o : {&os, &tb})
+        if (o->refusal) bench::Figures::run().failed("a proforma posting refused: " + o->refusal.text);
+      bench::check("proforma outstanding: the kept week's rows stored again alike",
+                   storedRows(db, s, "circ_proforma_outstanding", osWeek, ofUnitWeek),
+                   keptRows["circ_proforma_outstanding"]);
+      bench::check("proforma trial balance: the kept week's rows stored again alike",
+                   storedRows(db, s, "circ_proforma_trialbalance", tbWeek, ofUnitWeek),
+                   keptRows["circ_proforma_trialbalance"]);
     }
     // The analyses as the window runs them: area, unit and promoter steps one after another,
     // each on a connection of its own, sharing the run's readings.
@@ -213,6 +268,10 @@ void run(const QStringList& args, int agents) {
                                   " AND ar.area_product_code = 'WKLY'",
                               "ar.area_master_area"));
     }
+    if (!reused.isEmpty())
+      for (const char* t : stepTables)
+        bench::check(QString("analysis steps: the kept week's rows of %1 stored again alike").arg(t),
+                     storedRows(db, s, t, stepWeek, ofStepWeek), keptRows[t]);
     bench::printFigure("the three analysis steps together", all,
                        QString("%1 promoter rows")
                            .arg(db.scalar("SELECT COUNT(*) FROM " + qualified(s, "circ_promoter_proforma_analysis"))

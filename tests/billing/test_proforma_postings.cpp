@@ -141,3 +141,82 @@ TEST_F(ProformaPostingsTest, TrialBalanceOfOnePickedAgentLeavesTheOthers) {
   EXPECT_EQ(stored("SELECT tb_agent_code, tb_credit_amount FROM circ_proforma_trialbalance ORDER BY tb_agent_code"),
             (QStringList{"A1", "-99.00", "A2", "-99.00"}));
 }
+
+// Each account's figures are summed straight from its lines: they agree with the plain reading
+// that first groups the lines by account, kind and journal code, over a week across a month's
+// end, with kinds, journal codes and agent codes written in another case or with trailing
+// blanks, several lines of one kind and code, lines just outside the week, an account with none
+// in it and lines of an agent that has no account.
+TEST_F(ProformaPostingsTest, OutstandingSumsAgreeWithThePlainReadingGroupedByKindAndCode) {
+  const QDate from(2024, 7, 29), to(2024, 8, 4);
+  agent("A1", "S1", {"WKLY"});
+  agent("A2", "S2", {"WKLY"});
+  agent("A3", "S3", {"WKLY"}, "25", "agent_disabled = 1");
+  agent("A4", "S4", {"WKLY"});
+  db().exec("INSERT INTO circ_proforma_outstanding (unit_code, product_code, os_agent_code, os_sale_amt, os_short_amt,"
+            " os_from_date, os_to_date) VALUES ('U01', 'WKLY', 'A4', 80, 8, '2024-07-22', '2024-07-28')");
+  struct Line {
+    const char *agent, *kind, *debit, *credit;
+    int copies;
+    const char* rec;
+    QDate day;
+  };
+  const std::vector<Line> lines = {
+      {"A1", "OPBAL", "120.500", "0", 0, "", from},
+      {"A1", "BILL", "650", "0", 130, "", {2024, 7, 31}},
+      {"a1", "bill", "10.250", "0", 2, "", {2024, 8, 1}},
+      {"A1", "Rcpt ", "0", "300", 0, "R1", to},
+      {"A1", "RCPT", "0", "200", 0, "R2", to},
+      {"A1", "RTN", "0", "60", 12, "", {2024, 8, 2}},
+      {"A1", "SC", "25", "5", 0, "", {2024, 8, 2}},
+      {"A1", "BILL", "999", "0", 99, "", {2024, 7, 28}},  // the week before
+      {"A1", "BILL", "999", "0", 99, "", {2024, 8, 5}},   // the week after
+      {"A2 ", "JOUR", "100", "0", 0, "je00027", {2024, 7, 30}},
+      {"A2", "JOUR", "40", "0", 0, "JE00027", {2024, 7, 31}},
+      {"A2", "jour", "50", "0", 0, "JE00011 ", {2024, 8, 1}},
+      {"A2", "JOUR", "20", "3", 0, "JE00077", {2024, 8, 1}},
+      {"A2", "JOUR", "0", "15", 0, "JE00077", {2024, 8, 3}},
+      {"A2", "TTS", "999", "1", 0, "JE00005", {2024, 8, 3}},
+      {"A2", "TFS", "2", "999", 0, "JE00004", {2024, 8, 3}},
+      {"A2", "SRCPT", "0", "999", 0, "", {2024, 8, 3}},
+      {"A2", "OTHER", "7", "1", 0, "", {2024, 8, 4}},
+      {"A3", "BILL", "30", "0", 6, "", {2024, 8, 1}},
+      {"A3", "RTN", "0", "4.5", 3, "", {2024, 8, 1}},
+      {"X9", "BILL", "500", "0", 100, "", {2024, 8, 1}},  // no account
+  };
+  for (const Line& l : lines) line(l.agent, l.kind, l.debit, l.credit, l.copies, l.rec, l.day);
+  ASSERT_FALSE(outstanding(proforma(from, to)).refusal);
+
+  // The lines grouped by account, kind and journal code first, then classified by account.
+  const QString groups =
+      "SELECT bill_agent_code a, bill_ac_code k, bill_rec_no r, SUM(bill_debit_amount) d, SUM(bill_credit_amount) c,"
+      " SUM(bill_copies) n FROM wkly_proforma WHERE unit_code = 'U01' AND bill_date BETWEEN ? AND ?"
+      " GROUP BY bill_agent_code, bill_ac_code, bill_rec_no";
+  const QString figures =
+      "CAST(SUM(IF(k = 'OPBAL', d - c, 0)) AS DECIMAL(14,3)), SUM(IF(k = 'BILL', n, 0)),"
+      " CAST(SUM(IF(k = 'BILL', d - c, 0)) AS DECIMAL(14,3)),"
+      " CAST(SUM(IF(k IN ('BILL', 'SC') OR (k = 'JOUR' AND r = 'JE00027'), d - c, 0)) AS DECIMAL(14,3)),"
+      " CAST(SUM(IF(k = 'RCPT', c, 0)) AS DECIMAL(14,3)), SUM(IF(k = 'RTN', n, 0)),"
+      " CAST(SUM(IF(k = 'RTN', c, 0)) AS DECIMAL(14,3)),"
+      " CAST(SUM(IF(k = 'JOUR' AND r NOT IN ('JE00011', 'JE00014', 'JE00053', 'JE00027'), d, 0)) AS DECIMAL(14,3)),"
+      " CAST(SUM(IF(k = 'JOUR', c, 0)) AS DECIMAL(14,3)),"
+      " CAST(SUM(IF(k IN ('SOPBAL', 'SRCPT', 'INSEC', 'TTS', 'TFS'), 0, d - c)) AS DECIMAL(14,3)),"
+      " CAST(SUM(IF(k = 'OPBAL', d - c, 0)) - SUM(IF(k = 'RCPT', c, 0)) - SUM(IF(k = 'RTN', c, 0))"
+      " + SUM(IF(k = 'BILL', d - c, 0)) + SUM(IF(k = 'SC', d - c, 0)) - SUM(IF(k = 'JOUR', c, 0)) AS DECIMAL(14,3))";
+  const QStringList want = stored("SELECT d.agent_code, " + figures + " FROM circ_agdetails d JOIN (" + groups +
+                                      ") g ON g.a = d.agent_code WHERE d.unit_code = 'U01' AND d.agent_product_code = 'WKLY'"
+                                      " GROUP BY d.agent_code ORDER BY d.agent_code",
+                                  {from, to});
+  const QStringList got = stored(
+      "SELECT os_agent_code, os_op_bal, os_sale_copy, os_sale_amt, os_curr_bill, os_receipt, os_ret_copy, os_ret_amt,"
+      " os_debit, os_credit, os_total_os, os_closing_bal FROM circ_proforma_outstanding WHERE os_from_date = ?"
+      " AND os_agent_code <> 'A4' ORDER BY os_agent_code",
+      {from});
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(want.size(), 3 * 12);
+  // The account without lines in the week keeps its row for the previous week's figures.
+  EXPECT_EQ(stored("SELECT os_prev_bill, os_prev_short_amt, os_sale_amt FROM circ_proforma_outstanding"
+                   " WHERE os_agent_code = 'A4' AND os_from_date = ?",
+                   {from}),
+            (QStringList{"80.000", "8.000", "0.000"}));
+}

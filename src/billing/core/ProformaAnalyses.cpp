@@ -65,40 +65,102 @@ void ProformaAnalyses::GenerateUnitProformaAnalysis(const QString& product) {
   MeasureArgs before = now;
   before.from = prevStart_;
   before.to = prevEnd_;
-  auto copies = [&](const MeasureArgs& base, const QStringList& types) {
+  auto copies = [](const ProformaMeasures& on, const MeasureArgs& base, const QStringList& types) {
     if (types.isEmpty()) return Money();  // no such copy types: none
     MeasureArgs a = base;
     a.copyTypes = types;
-    return m.GetCurrentSaleCopies(a).value({});
+    return on.GetCurrentSaleCopies(a).value({});
   };
-  auto agents = [&](auto measure, int type, bool salaried) {
+  auto agents = [&now](const ProformaMeasures& on, auto measure, int type, bool salaried) {
     MeasureArgs a = now;
     a.agentType = type;
     a.salaried = salaried;
-    return (m.*measure)(a).value({});
+    return (on.*measure)(a).value({});
   };
-  const Money prevSale = copies(before, {kOwnSale}), sale = copies(now, {kOwnSale}),
-              scheme = copies(now, schemeCopyTypes()), free = copies(now, {kFree}), yq = copies(now, {kHomeDelivery}),
-              spons = copies(now, {kSponsored}), bf = copies(now, {kBillableFree});
-  const Money plus = m.GetPlusCopies(now).value({}), minus = m.GetMinusCopies(now).value({});
-  const QVariantList row{
-      req_.unit, product, req_.periodText, 0, sale.toVariant(), scheme.toVariant(), free.toVariant(),
-      (sale + scheme + free + yq + spons + bf).toVariant(), whole(m.GetBillAmount(now).value({})).toVariant(),
-      m.GetBillAmount(before).value({}).toVariant(), m.GetReceipt(now).value({}).toVariant(),
-      agents(&ProformaMeasures::GetOutstanding, 0, false).toVariant(),
-      agents(&ProformaMeasures::GetOutstanding, 1, false).toVariant(),
-      agents(&ProformaMeasures::GetActiveAgents, 0, false).toVariant(),
-      agents(&ProformaMeasures::GetNewAgents, 0, false).toVariant(),
-      agents(&ProformaMeasures::GetNewCopies, 0, false).toVariant(),
-      agents(&ProformaMeasures::GetActiveAgents, 1, false).toVariant(),
-      agents(&ProformaMeasures::GetNewCopies, 1, false).toVariant(),
-      agents(&ProformaMeasures::GetActiveAgents, 0, true).toVariant(),
-      agents(&ProformaMeasures::GetNewAgents, 0, true).toVariant(),
-      agents(&ProformaMeasures::GetActiveAgents, 1, true).toVariant(), plus.toVariant(), minus.toVariant(),
-      (plus - minus).toVariant(), whole(m.GetReturnCopies(now).value({})).toVariant(),
-      whole(m.GetReturnAmount(now).value({})).toVariant(), yq.toVariant(), spons.toVariant(), prevSale.toVariant(),
-      whole(m.GetReturnCopies(before).value({})).toVariant(), 0, whole(m.GetReturnAmount(before).value({})).toVariant(),
-      m.GetDebitAdj(now).value({}).toVariant(), m.GetCreditAdj(now).value({}).toVariant(), bf.toVariant(), 0};
+  const QStringList schemeTypes = schemeCopyTypes();
+  // The readings at once, each figure into its own; the copies share one reading of the changes,
+  // the outstanding sums of a period one statement.
+  Money prevSale, sale, scheme, free, yq, spons, bf, plus, minus, current, previous, receipt, activeOs, inactiveOs,
+      activeAgents, newAgents, newCopies, inactiveAgents, copiesLost, salaryAgents, newSalaryAgents,
+      inactiveSalaryAgents, unsold, unsoldAmount, prevUnsold, prevUnsoldAmount, debit, credit;
+  using M = ProformaMeasures;
+  m.readAtOnce(
+      {[&](const M& on) {
+         prevSale = copies(on, before, {kOwnSale});
+         sale = copies(on, now, {kOwnSale});
+         scheme = copies(on, now, schemeTypes);
+         free = copies(on, now, {kFree});
+         yq = copies(on, now, {kHomeDelivery});
+         spons = copies(on, now, {kSponsored});
+         bf = copies(on, now, {kBillableFree});
+       },
+       [&](const M& on) {
+         current = whole(on.GetBillAmount(now).value({}));
+         activeOs = agents(on, &M::GetOutstanding, 0, false);
+         inactiveOs = agents(on, &M::GetOutstanding, 1, false);
+         unsold = whole(on.GetReturnCopies(now).value({}));
+         unsoldAmount = whole(on.GetReturnAmount(now).value({}));
+         debit = on.GetDebitAdj(now).value({});
+         credit = on.GetCreditAdj(now).value({});
+       },
+       [&](const M& on) {
+         previous = on.GetBillAmount(before).value({});
+         prevUnsold = whole(on.GetReturnCopies(before).value({}));
+         prevUnsoldAmount = whole(on.GetReturnAmount(before).value({}));
+       },
+       [&](const M& on) { minus = on.GetMinusCopies(now).value({}); },
+       [&](const M& on) { plus = on.GetPlusCopies(now).value({}); },
+       [&](const M& on) { receipt = on.GetReceipt(now).value({}); },
+       [&](const M& on) {
+         newCopies = agents(on, &M::GetNewCopies, 0, false);
+         copiesLost = agents(on, &M::GetNewCopies, 1, false);
+       },
+       [&](const M& on) {
+         activeAgents = agents(on, &M::GetActiveAgents, 0, false);
+         inactiveAgents = agents(on, &M::GetActiveAgents, 1, false);
+         salaryAgents = agents(on, &M::GetActiveAgents, 0, true);
+         inactiveSalaryAgents = agents(on, &M::GetActiveAgents, 1, true);
+       },
+       [&](const M& on) {
+         newAgents = agents(on, &M::GetNewAgents, 0, false);
+         newSalaryAgents = agents(on, &M::GetNewAgents, 0, true);
+       }});
+  const QVariantList row{req_.unit,
+                         product,
+                         req_.periodText,
+                         0,
+                         sale.toVariant(),
+                         scheme.toVariant(),
+                         free.toVariant(),
+                         (sale + scheme + free + yq + spons + bf).toVariant(),
+                         current.toVariant(),
+                         previous.toVariant(),
+                         receipt.toVariant(),
+                         activeOs.toVariant(),
+                         inactiveOs.toVariant(),
+                         activeAgents.toVariant(),
+                         newAgents.toVariant(),
+                         newCopies.toVariant(),
+                         inactiveAgents.toVariant(),
+                         copiesLost.toVariant(),
+                         salaryAgents.toVariant(),
+                         newSalaryAgents.toVariant(),
+                         inactiveSalaryAgents.toVariant(),
+                         plus.toVariant(),
+                         minus.toVariant(),
+                         (plus - minus).toVariant(),
+                         unsold.toVariant(),
+                         unsoldAmount.toVariant(),
+                         yq.toVariant(),
+                         spons.toVariant(),
+                         prevSale.toVariant(),
+                         prevUnsold.toVariant(),
+                         0,
+                         prevUnsoldAmount.toVariant(),
+                         debit.toVariant(),
+                         credit.toVariant(),
+                         bf.toVariant(),
+                         0};
   static const QStringList columns{
       "unit_code", "bill_product_code", "bill_period", "bill_days", "bill_sale_copies", "bill_scheme_copies",
       "bill_free_copies", "bill_total_copies", "bill_current_amount", "bill_previous_amount",
@@ -132,32 +194,56 @@ QHash<QString, ProformaAnalyses::GroupRow> ProformaAnalyses::groupRows(const QSt
   auto fill = [&](Money GroupRow::*field, const Figures& f, bool round = false) {
     for (auto it = f.begin(); it != f.end(); ++it) out[it.key()].*field = round ? whole(it.value()) : it.value();
   };
-  auto copies = [&](const MeasureArgs& base, const QStringList& types) {
+  auto copies = [](const ProformaMeasures& on, const MeasureArgs& base, const QStringList& types) {
     if (types.isEmpty()) return Figures();
     MeasureArgs a = base;
     a.copyTypes = types;
-    return m.GetCurrentSaleCopies(a);
+    return on.GetCurrentSaleCopies(a);
   };
-  auto outstanding = [&](int type) {
+  auto outstanding = [&now](const ProformaMeasures& on, int type) {
     MeasureArgs a = now;
     a.agentType = type;
-    return m.GetOutstanding(a);
+    return on.GetOutstanding(a);
   };
-  fill(&GroupRow::previousSale, copies(before, {kOwnSale}));
-  fill(&GroupRow::sale, copies(now, {kOwnSale}));
-  fill(&GroupRow::scheme, copies(now, schemeCopyTypes()));
-  fill(&GroupRow::free, copies(now, {kFree}));
-  fill(&GroupRow::sponsor, copies(now, {kSponsored}));
-  fill(&GroupRow::unsold, m.GetReturnCopies(now), true);
-  fill(&GroupRow::unsoldAmount, m.GetReturnAmount(now), true);
-  fill(&GroupRow::current, m.GetBillAmount(now), true);
-  fill(&GroupRow::previous, m.GetBillAmount(before));
-  fill(&GroupRow::debit, m.GetDebitAdj(now));
-  fill(&GroupRow::credit, m.GetCreditAdj(now));
-  fill(&GroupRow::collection, m.GetReceipt(now));
-  fill(&GroupRow::activeOs, outstanding(0));
-  fill(&GroupRow::inactiveOs, outstanding(1));
-  fill(&GroupRow::stalls, m.GetActiveAgents(now));
+  const QStringList schemeTypes = schemeCopyTypes();
+  // The readings at once, each figure into its own; the copies share one reading of the changes,
+  // the outstanding sums of a period one statement.
+  Figures previousSale, sale, scheme, free, sponsor, unsold, unsoldAmount, current, previous, debit, credit,
+      collection, activeOs, inactiveOs, stalls;
+  m.readAtOnce({[&](const ProformaMeasures& on) {
+                  previousSale = copies(on, before, {kOwnSale});
+                  sale = copies(on, now, {kOwnSale});
+                  scheme = copies(on, now, schemeTypes);
+                  free = copies(on, now, {kFree});
+                  sponsor = copies(on, now, {kSponsored});
+                },
+                [&](const ProformaMeasures& on) {
+                  unsold = on.GetReturnCopies(now);
+                  unsoldAmount = on.GetReturnAmount(now);
+                  current = on.GetBillAmount(now);
+                  debit = on.GetDebitAdj(now);
+                  credit = on.GetCreditAdj(now);
+                  activeOs = outstanding(on, 0);
+                  inactiveOs = outstanding(on, 1);
+                },
+                [&](const ProformaMeasures& on) { previous = on.GetBillAmount(before); },
+                [&](const ProformaMeasures& on) { collection = on.GetReceipt(now); },
+                [&](const ProformaMeasures& on) { stalls = on.GetActiveAgents(now); }});
+  fill(&GroupRow::previousSale, previousSale);
+  fill(&GroupRow::sale, sale);
+  fill(&GroupRow::scheme, scheme);
+  fill(&GroupRow::free, free);
+  fill(&GroupRow::sponsor, sponsor);
+  fill(&GroupRow::unsold, unsold, true);
+  fill(&GroupRow::unsoldAmount, unsoldAmount, true);
+  fill(&GroupRow::current, current, true);
+  fill(&GroupRow::previous, previous);
+  fill(&GroupRow::debit, debit);
+  fill(&GroupRow::credit, credit);
+  fill(&GroupRow::collection, collection);
+  fill(&GroupRow::activeOs, activeOs);
+  fill(&GroupRow::inactiveOs, inactiveOs);
+  fill(&GroupRow::stalls, stalls);
   return out;
 }
 

@@ -7,6 +7,7 @@
 #include "billing/core/MeasureQuery.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/ParallelReads.h"
 #include "copies/core/CopiesOnDate.h"
 
 namespace circ {
@@ -148,19 +149,24 @@ Figures ProformaMeasures::amendmentsOf(const MeasureArgs& a, bool afterTo, const
   const QString changesKey = QStringList{afterTo ? "later" : "day", a.unit, a.product,
                                          afterTo ? QString() : day.toString(Qt::ISODate)}.join(QChar(31));
   MeasureReadings& r = *readings_;
+  // The number of a code under the key the server tells codes apart by: a change stored in
+  // another case or with trailing blanks is still the account's, as a join on the server takes it.
+  const auto codeNumber = [&r](const QString& code) {
+    const QString k = codeKey(code);
+    const auto it = r.codes_.constFind(k);
+    return it != r.codes_.cend() ? *it : *r.codes_.insert(k, int(r.codes_.size()));
+  };
   if (!r.changes_.contains(changesKey) || (afterTo && r.laterBound_.value(changesKey) > bound)) {
     // Kept only once fully read: a failed read leaves nothing half-kept for a later step.
     // The rows themselves, straight from the index of the days' changes, which holds every column
     // read: grouped by account, copy type and day the server sorted them through a temporary
     // table, which took seconds for a large unit. The sums are made here by whoever asks.
     QVector<MeasureReadings::Change> rows;
-    // The accounts' serials and the copy types, each kept once, under the key the server tells
-    // codes apart by: a change stored in another case or with trailing blanks is still the
-    // account's, as a join on the server takes it.
-    QHash<QByteArray, QString> texts;
-    auto kept = [&texts](QByteArrayView v) {
+    // Each text as the driver gave it numbered once.
+    QHash<QByteArray, int> texts;
+    auto kept = [&](QByteArrayView v) {
       const auto it = texts.constFind(QByteArray::fromRawData(v.data(), v.size()));
-      return it != texts.cend() ? *it : *texts.insert(v.toByteArray(), codeKey(QString::fromUtf8(v)));
+      return it != texts.cend() ? *it : *texts.insert(v.toByteArray(), codeNumber(QString::fromUtf8(v)));
     };
     BulkReader q(db_, "SELECT amendment_agent_serialno, amendment_copy_type, amendment_date, amendment_plus,"
                       " amendment_minus FROM " + qualified(schema_, "amendment") + " FORCE INDEX (ix_day_changes)"
@@ -170,11 +176,12 @@ Figures ProformaMeasures::amendmentsOf(const MeasureArgs& a, bool afterTo, const
     while (q.next()) rows.push_back({kept(q.bytes(0)), kept(q.bytes(1)), q.date(2), q.integer(3), q.integer(4)});
     r.changes_.insert(changesKey, rows);
     r.laterBound_.insert(changesKey, bound);
+    ++r.changesRead_;
   }
   // The accounts of the product in the working unit with an area (stall agents on a bill date).
   const QString accountsKey = a.product + QChar(31) + (afterTo ? "all" : "stall");
-  if (!r.accounts_.contains(accountsKey)) {
-    QHash<QString, MeasureReadings::Account> acc;
+  if (!r.serialAccounts_.contains(accountsKey)) {
+    QHash<int, MeasureReadings::Account> acc;
     QSqlQuery q = db_.query(
         "SELECT d.agent_serialno, d.agent_promoter_code, ar.area_master_area FROM " +
             qualified(schema_, "circ_agdetails") + " d" +
@@ -185,24 +192,57 @@ Figures ProformaMeasures::amendmentsOf(const MeasureArgs& a, bool afterTo, const
             " ar FORCE INDEX (PRIMARY) ON ar.area_code = d.agent_area_code AND ar.area_product_code = d.agent_product_code"
             " AND ar.area_master_unit = ? WHERE d.unit_code = ? AND d.agent_product_code = ?",
         afterTo ? QVariantList{unit_, unit_, a.product} : QVariantList{unit_, unit_, unit_, a.product});
-    while (q.next()) acc.insert(codeKey(q.value(0).toString()), {q.value(1).toString(), q.value(2).toString()});
-    r.accounts_.insert(accountsKey, acc);
+    while (q.next()) acc.insert(codeNumber(q.value(0).toString()), {q.value(1).toString(), q.value(2).toString()});
+    r.serialAccounts_.insert(accountsKey, acc);
+    ++r.changesRead_;
   }
-  const QHash<QString, MeasureReadings::Account>& acc = r.accounts_[accountsKey];
-  QSet<QString> types;
-  for (const QString& t : a.copyTypes) types.insert(codeKey(t));
+  // The changes counted (those after `bound` of the kept read of later changes), summed once per
+  // promoter and area group and copy type: every ask of the copy types, groupings and filters
+  // of the analyses then sums those few rows.
+  const QString sumsKey = QStringList{changesKey, accountsKey, r.laterBound_.value(changesKey).toString(Qt::ISODate),
+                                      afterTo ? bound.toString(Qt::ISODate) : QString()}
+                              .join(QChar(31));
+  if (!r.pairSums_.contains(sumsKey)) {
+    const QHash<int, MeasureReadings::Account>& acc = r.serialAccounts_[accountsKey];
+    MeasureReadings::PairSums ps;
+    QHash<int, int> pairOf;  // account serial: its pair
+    {
+      QHash<std::pair<QString, QString>, int> pairs;
+      for (auto it = acc.cbegin(); it != acc.cend(); ++it) {
+        const std::pair<QString, QString> k{it->promoter, it->areaGroup};
+        auto p = pairs.constFind(k);
+        if (p == pairs.cend()) {
+          p = pairs.insert(k, int(ps.pairs.size()));
+          ps.pairs.push_back(*it);
+        }
+        pairOf.insert(it.key(), *p);
+      }
+    }
+    for (const MeasureReadings::Change& c : r.changes_[changesKey]) {
+      if (afterTo && c.date <= bound) continue;
+      const auto p = pairOf.constFind(c.serial);
+      if (p == pairOf.cend()) continue;
+      auto& sum = ps.sums[quint64(*p) << 32 | quint32(c.copyType)];
+      sum.first += c.plus;
+      sum.second += c.minus;
+    }
+    r.pairSums_.insert(sumsKey, ps);
+    ++r.changesRead_;
+  }
+  const MeasureReadings::PairSums& ps = r.pairSums_[sumsKey];
+  QSet<int> types;
+  for (const QString& t : a.copyTypes) types.insert(codeNumber(t));
   Figures out;
-  for (const MeasureReadings::Change& c : r.changes_[changesKey]) {
-    const auto it = acc.constFind(c.serial);
-    if (it == acc.constEnd()) continue;
-    if (!a.promoter.isEmpty() && it->promoter != a.promoter) continue;
-    if (!a.area.isEmpty() && it->areaGroup != a.area) continue;
-    if (!types.isEmpty() && !types.contains(c.copyType)) continue;
-    if (afterTo && c.date <= bound) continue;
-    const QString key = a.group == MeasureGroup::Promoter ? it->promoter
-                        : a.group == MeasureGroup::Area   ? it->areaGroup
+  for (auto it = ps.sums.cbegin(); it != ps.sums.cend(); ++it) {
+    const MeasureReadings::Account& g = ps.pairs[int(it.key() >> 32)];
+    if (!a.promoter.isEmpty() && g.promoter != a.promoter) continue;
+    if (!a.area.isEmpty() && g.areaGroup != a.area) continue;
+    if (!types.isEmpty() && !types.contains(int(it.key() & 0xFFFFFFFFu))) continue;
+    const QString key = a.group == MeasureGroup::Promoter ? g.promoter
+                        : a.group == MeasureGroup::Area   ? g.areaGroup
                                                           : QString();
-    out[key] += Money::fromThousandths(1000 * (afterTo ? c.plus - c.minus : c.plus + c.minus));
+    const auto& [plus, minus] = it.value();
+    out[key] += Money::fromThousandths(1000 * (afterTo ? plus - minus : plus + minus));
   }
   return out;
 }
@@ -304,12 +344,33 @@ Figures ProformaMeasures::GetNewCopies(const MeasureArgs& a) const {
   q.from = qualified(schema_, "circ_ag_copy") + " c";
   q.join(qualified(schema_, "circ_agdetails") + " d ON d.agent_code = c.agent_code AND c.unit_code = ? AND d.unit_code = ?",
          {a.unit, a.unit});
+  // Copy lines of any product count. Naming every product the unit's lines hold (true of each
+  // of them) lets the server go from the few new accounts to their lines by key: otherwise it
+  // read every copy line of the unit and looked up its account.
+  q.inList("c.agent_product_code", leadingCodes("circ_ag_copy", "agent_product_code", "unit_code = ?", {a.unit}));
   q.join(qualified(schema_, "circ_agmaster") + " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ?", {a.unit});
   if (needsArea(a)) areaJoin(q, schema_, unit_);
   q.add("d.agent_show_target = 1");
   q.filterBy(a, {});
   q.add("d.agent_disabled = ? AND d.agent_doj BETWEEN ? AND ?", {a.agentType, a.from, a.to});
   return q.run(db_);
+}
+
+QStringList ProformaMeasures::leadingCodes(const QString& table, const QString& column, const QString& where,
+                                           const QVariantList& params) const {
+  QStringList out;
+  // Each the smallest after the one before: the server finds it at the index's next place
+  // (a condition the index cannot answer, such as IS NOT NULL, had it read every row).
+  const QString first = "SELECT MIN(" + column + ") FROM " + qualified(schema_, table) +
+                        (where.isEmpty() ? QString() : " WHERE " + where);
+  const QString next = first + (where.isEmpty() ? " WHERE " : " AND ") + column + " > ?";
+  for (QVariant v = db_.scalar(first, params); !v.isNull();) {
+    out << v.toString();
+    QVariantList p = params;
+    p << v;
+    v = db_.scalar(next, p);
+  }
+  return out;
 }
 
 Figures ProformaMeasures::GetPlusCopies(const MeasureArgs& a) const {
@@ -335,9 +396,47 @@ Figures ProformaMeasures::GetMinusCopies(const MeasureArgs& a) const {
   q.join(qualified(schema_, "circ_agdetails") +
              " d ON d.agent_serialno = a.amendment_agent_serialno AND d.unit_code = ? AND d.agent_product_code = ?",
          {unit_, a.product});
+  // The changes of every unit and product count. Naming all the units and products the table
+  // holds (true of every row) lets the server read the period's days along the days' index of
+  // each: on the date alone it read the whole table.
+  const QStringList units = leadingCodes("amendment", "unit_code");
+  QStringList products;
+  for (const QString& u : units)
+    for (const QString& p : leadingCodes("amendment", "amendment_product_code", "unit_code = ?", {u}))
+      if (!products.contains(p)) products << p;
+  q.inList("a.unit_code", units);
+  q.inList("a.amendment_product_code", products);
   q.add("a.amendment_date BETWEEN ? AND ? AND d.agent_show_target = 1", {a.from, a.to});
   q.filterBy(a, {.area = false});
   return q.run(db_);
+}
+
+void ProformaMeasures::readAtOnce(const std::vector<Ask>& asks) const {
+  std::vector<std::shared_ptr<MeasureReadings>> kept;
+  std::vector<DbRead> reads;
+  for (size_t i = 0; i < asks.size(); ++i) {
+    kept.push_back(std::make_shared<MeasureReadings>(*readings_));
+    reads.push_back([this, &asks, &kept, i](Db& db) {
+      asks[i](ProformaMeasures(db, schema_, unit_, product_, windowFrom_, windowTo_, kept[i]));
+    });
+  }
+  runReadsAtOnce(db_, reads);
+  MeasureReadings& r = *readings_;
+  bool changesTaken = false;
+  for (const auto& k : kept) {
+    for (auto it = k->figures_.cbegin(); it != k->figures_.cend(); ++it)
+      if (!r.figures_.contains(it.key())) r.figures_.insert(it.key(), it.value());
+    // The changes, accounts and their sums go with the numbers of their codes: one ask's whole.
+    if (!changesTaken && k->changesRead_ != r.changesRead_) {
+      r.codes_ = k->codes_;
+      r.changes_ = k->changes_;
+      r.laterBound_ = k->laterBound_;
+      r.serialAccounts_ = k->serialAccounts_;
+      r.pairSums_ = k->pairSums_;
+      r.changesRead_ = k->changesRead_;
+      changesTaken = true;
+    }
+  }
 }
 
 }  // namespace circ

@@ -7,7 +7,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "common/core/Money.h"
 
@@ -37,21 +39,32 @@ class MeasureReadings {
  private:
   friend class ProformaMeasures;
   friend class BillAnalysisMeasures;
+  // Serials and copy types are kept as numbers of their codeKey (`codes_`), so that the sums
+  // over a large unit's changes compare numbers rather than texts.
   struct Change {
-    QString serial, copyType;
+    int serial = 0, copyType = 0;
     QDate date;
     qint64 plus = 0, minus = 0;
   };
   struct Account {
     QString promoter, areaGroup;
   };
+  // The changes of one read summed per pair of promoter and area group (`pairs`) and copy type.
+  struct PairSums {
+    QVector<Account> pairs;
+    QHash<quint64, std::pair<qint64, qint64>> sums;  // pair << 32 | copy type: additions, cuts
+  };
   QString owner_;  // schema, unit, product and period of what is kept
   // The copy figures of one ask per copy type: the copy types of an analysis read them once.
   QHash<QString, TypedFigures> figures_;
   // Amendment rows by account, copy type and day, and the accounts' groups, for amendmentsOf
   // (serials and copy types under codeKey, as the server tells codes apart).
+  QHash<QString, QHash<QString, Account>> accounts_;  // the bill analyses' accounts by codeKey
+  QHash<QString, int> codes_;
   QHash<QString, QVector<Change>> changes_;
-  QHash<QString, QHash<QString, Account>> accounts_;
+  QHash<QString, QHash<int, Account>> serialAccounts_;
+  QHash<QString, PairSums> pairSums_;
+  int changesRead_ = 0;  // counts the reads of the changes and accounts above
   QHash<QString, QDate> laterBound_;  // the day after which a kept read of later changes starts
 };
 
@@ -82,11 +95,22 @@ class ProformaMeasures {
   Figures GetPlusCopies(const MeasureArgs& a) const;
   Figures GetMinusCopies(const MeasureArgs& a) const;
 
+  // Runs the asks at once, each on a connection of its own (runReadsAtOnce), into copies of the
+  // readings that are merged back once all have ended. Each ask writes only what it alone owns.
+  // The copy figures' changes and accounts are kept from one ask only (the first that read
+  // them): let one ask make every copies figure of a step.
+  using Ask = std::function<void(const ProformaMeasures&)>;
+  void readAtOnce(const std::vector<Ask>& asks) const;
+
  private:
   enum class OsSum { ReturnCopies, ReturnAmount, Bill, Debit, Credit, Outstanding };
   Figures outstandingSum(const MeasureArgs& a, OsSum what) const;
   Figures amendmentsOf(const MeasureArgs& a, bool afterTo, const QDate& day) const;
   static Figures ofTypes(const TypedFigures& f, const QStringList& types);
+  // The distinct codes of `column` in `table` (of the rows `where` picks), each as the server
+  // ranks it first among those it holds equal, one step down the index at a time.
+  QStringList leadingCodes(const QString& table, const QString& column, const QString& where = {},
+                           const QVariantList& params = {}) const;
 
   Db& db_;
   QString schema_, unit_, product_;

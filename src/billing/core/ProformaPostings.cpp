@@ -69,20 +69,28 @@ PostingOutcome ProformaPostings::GenerateProformaOutstanding(const BillProgress&
     if (progress) progress(done, total, "Generating Outstanding of   [" + product + "]");
     QVariantList p{req_.unit, req_.from, req_.to};
     if (oneAgent) p << agent;
+    // Each account's period lines summed by kind straight from the lines: every condition is on
+    // the line's own kind and journal code, so the sums are those of the groups of kind and
+    // code (the columns hold no NULL), without a grouping of every line by them first, which
+    // at a large unit outgrew the server's memory for temporary tables and went to disk.
+    const QString amount = "bill_debit_amount - bill_credit_amount";
     const QString classified =
-        "SELECT a,"
-        " SUM(IF(k = 'OPBAL', d - c, 0)) op_bal,"
-        " SUM(IF(k = 'BILL', n, 0)) sale_copy,"
-        " SUM(IF(k = 'BILL', d - c, 0)) sale_amt,"
-        " SUM(IF(k = 'SC', d - c, 0)) sc,"
-        " SUM(IF(k IN ('BILL', 'SC') OR (k = 'JOUR' AND r = 'JE00027'), d - c, 0)) curr_bill,"
-        " SUM(IF(k = 'RCPT', c, 0)) receipt,"
-        " SUM(IF(k = 'RTN', n, 0)) ret_copy,"
-        " SUM(IF(k = 'RTN', c, 0)) ret_amt,"
-        " SUM(IF(k = 'JOUR' AND r NOT IN ('JE00011', 'JE00014', 'JE00053', 'JE00027'), d, 0)) debit,"
-        " SUM(IF(k = 'JOUR', c, 0)) credit,"
-        " SUM(IF(k IN ('SOPBAL', 'SRCPT', 'INSEC', 'TTS', 'TFS'), 0, d - c)) total_os"
-        " FROM (" + periodGroups(qualified(s, rules_.tableOf(product)), oneAgent) + ") x GROUP BY a";
+        "SELECT bill_agent_code a,"
+        " SUM(IF(bill_ac_code = 'OPBAL', " + amount + ", 0)) op_bal,"
+        " SUM(IF(bill_ac_code = 'BILL', bill_copies, 0)) sale_copy,"
+        " SUM(IF(bill_ac_code = 'BILL', " + amount + ", 0)) sale_amt,"
+        " SUM(IF(bill_ac_code = 'SC', " + amount + ", 0)) sc,"
+        " SUM(IF(bill_ac_code IN ('BILL', 'SC') OR (bill_ac_code = 'JOUR' AND bill_rec_no = 'JE00027'), " + amount +
+        ", 0)) curr_bill,"
+        " SUM(IF(bill_ac_code = 'RCPT', bill_credit_amount, 0)) receipt,"
+        " SUM(IF(bill_ac_code = 'RTN', bill_copies, 0)) ret_copy,"
+        " SUM(IF(bill_ac_code = 'RTN', bill_credit_amount, 0)) ret_amt,"
+        " SUM(IF(bill_ac_code = 'JOUR' AND bill_rec_no NOT IN ('JE00011', 'JE00014', 'JE00053', 'JE00027'),"
+        " bill_debit_amount, 0)) debit,"
+        " SUM(IF(bill_ac_code = 'JOUR', bill_credit_amount, 0)) credit,"
+        " SUM(IF(bill_ac_code IN ('SOPBAL', 'SRCPT', 'INSEC', 'TTS', 'TFS'), 0, " + amount + ")) total_os"
+        " FROM " + qualified(s, rules_.tableOf(product)) + " WHERE unit_code = ? AND bill_date BETWEEN ? AND ?" +
+        (oneAgent ? " AND bill_agent_code = ?" : "") + " GROUP BY bill_agent_code";
     // The previous period's row of each account: the latest that falls in the previous window.
     p << req_.unit << product << prevStart << prevEnd;
     const QString previous =
