@@ -192,13 +192,16 @@ void returnSaves(Db& db, Db& gen, const QString& y, int runs) {
   report("returns saved as the window saves them", saved, QString("%1 a run").arg(agents.size()));
   for (const QString& c : codes)
     gen.exec("DELETE FROM " + qualified(y, "circ_return") + " WHERE unit_code = 'U01' AND return_code = ?", {c});
+  // The day read along its index, named: right after rows of the table were written and taken
+  // away, the server's statistics had it intersect the index with the primary key's every row of
+  // the unit, a plan of ten times the write's cost.
   const bench::Timing written = bench::timeRuns(runs, [&] {
     gen.exec("INSERT INTO " + qualified(y, "circ_return") + " SELECT unit_code, CONCAT('W', return_code), return_date,"
              " return_entry_date, return_agent_serialno, return_agent_code, return_product_code, return_remarks,"
              " return_copies, return_margin, return_sale_copy, return_cancel_flag, return_masthead, return_temp_no,"
              " created_by, created_date, created_time, modified_by, modified_date, modified_time FROM " +
-             qualified(y, "circ_return") + " WHERE unit_code = 'U01' AND return_product_code = 'ZAV'"
-             " AND return_entry_date = ?", {issue});
+             qualified(y, "circ_return") + " FORCE INDEX (ix_entry_date) WHERE unit_code = 'U01'"
+             " AND return_product_code = 'ZAV' AND return_entry_date = ?", {issue});
     gen.exec("DELETE FROM " + qualified(y, "circ_return") + " WHERE unit_code = 'U01' AND return_code LIKE 'W%'");
   });
   report("  a day's returns written at once and taken away", written,
