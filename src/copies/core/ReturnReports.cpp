@@ -368,7 +368,10 @@ QList<ReturnReportLine> dailyReturnLines(Db& db, const DailyReturnFilter& f, con
 int fillDailyReturns(ReportSheet& sheet, const QList<ReturnReportLine>& lines, const ReturnRates& rates) {
   int row = 4;
   if (lines.isEmpty()) return row;
+  // A group is a name and a date (its heading "name- date"; the date's text is of one length):
+  // compared as such, so that its heading is written only where it starts.
   QString group;
+  QDate day;
   bool open = false;
   Sums sums;
   sheet.raiseRowCount(int(lines.size()) * 5 + 8);
@@ -376,16 +379,16 @@ int fillDailyReturns(ReportSheet& sheet, const QList<ReturnReportLine>& lines, c
   heading.size = 10;
   heading.colour = SheetColor::Maroon;
   for (const ReturnReportLine& l : lines) {
-    const QString key = l.group + "- " + shortDate(l.day);
-    if (!open || key != group) {
+    if (!open || l.day != day || l.group != group) {
       if (open) {
         totalRow(sheet, ++row, "Total", sums.groupCopies, sums.groupAmount, kTotalColour);
         sums.endGroup();
         row += 2;
       }
-      sheet.setText(++row, C::Date, key);
+      sheet.setText(++row, C::Date, l.group + "- " + shortDate(l.day));
       sheet.setFont({row, C::Date, row, C::Count}, heading);
-      group = key;
+      group = l.group;
+      day = l.day;
       open = true;
     }
     detailRow(sheet, ++row, l, rates, sums);
