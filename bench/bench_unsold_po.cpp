@@ -11,8 +11,8 @@
 //
 //   tests/support/test-server.sh setup /tmp/bench-server.ini
 //   build/bench/bench_unsold_po --server-info /tmp/bench-server.ini [--agents 5000,20000] [--rows 200000]
-//       [--runs 3] [--reuse SCHEMA] [--only returns]
-// --only returns times the return reports alone.
+//       [--runs 3] [--reuse SCHEMA] [--only returns|saves]
+// --only returns times the return reports alone, --only saves the returns' writes alone.
 // --reuse reads the circulation schema an earlier run kept (CIRC_BENCH_KEEP=1) instead of
 // generating one, so that two builds of the readings can be timed over the same rows.
 //   tests/support/test-server.sh cleanup /tmp/bench-server.ini
@@ -26,7 +26,9 @@
 #include "common/core/DbBulk.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/ReportSheet.h"
+#include "common/core/SchemaLoader.h"
 #include "copies/core/ReturnReports.h"
+#include "copies/core/ReturnStore.h"
 #include "copies/core/ReturnValuation.h"
 #include "printorder/core/MultiDayPrintOrder.h"
 #include "printorder/core/MultiDaySheets.h"
@@ -156,6 +158,60 @@ void returnReports(Db& db, Db& gen, int runs) {
   }
 }
 
+// The returns' writes on the unit, each index of the table updated with them: returns saved as
+// the return window saves them, a document a transaction, and a day's returns written at once
+// (copied under other codes), both taken away again so that the unit's rows stay as generated.
+void returnSaves(Db& db, Db& gen, const QString& y, int runs) {
+  const QDate issue(2013, 3, 20);
+  const int saves = 200;
+  std::vector<std::pair<QString, QString>> agents;  // serial and code
+  {
+    BulkReader a(gen,
+                 "SELECT agent_serialno, agent_code FROM " + qualified(y, "circ_agdetails") +
+                     " WHERE unit_code = 'U01' AND agent_product_code = 'ZAV' ORDER BY agent_code LIMIT " +
+                     QString::number(saves));
+    while (a.next()) agents.emplace_back(a.text(0), a.text(1));
+  }
+  const qint64 before = gen.scalar("SELECT COUNT(*) FROM " + qualified(y, "circ_return")).toLongLong();
+  // The unit's series of return codes (the generated codes are not of it).
+  gen.exec("INSERT IGNORE INTO " + qualified(y, "numbersetup") + " (no_id, no_value) VALUES ('ZAV_RET_U01', 'RT000001')");
+  const ReturnStore store(y, "U01", "ZAV");
+  QStringList codes;
+  const bench::Timing saved = bench::timeRuns(runs, [&] {
+    for (const auto& [serial, code] : agents) {
+      ReturnDoc doc;
+      doc.date = issue.addDays(1);
+      doc.issueDate = issue;
+      doc.agentSerial = serial;
+      doc.agentCode = code;
+      doc.copies = 1;
+      store.insert(db, doc);
+      codes << doc.code;
+    }
+  });
+  report("returns saved as the window saves them", saved, QString("%1 a run").arg(agents.size()));
+  for (const QString& c : codes)
+    gen.exec("DELETE FROM " + qualified(y, "circ_return") + " WHERE unit_code = 'U01' AND return_code = ?", {c});
+  // The day read along its index, named: right after rows of the table were written and taken
+  // away, the server's statistics had it intersect the index with the primary key's every row of
+  // the unit, a plan of ten times the write's cost.
+  const bench::Timing written = bench::timeRuns(runs, [&] {
+    gen.exec("INSERT INTO " + qualified(y, "circ_return") + " SELECT unit_code, CONCAT('W', return_code), return_date,"
+             " return_entry_date, return_agent_serialno, return_agent_code, return_product_code, return_remarks,"
+             " return_copies, return_margin, return_sale_copy, return_cancel_flag, return_masthead, return_temp_no,"
+             " created_by, created_date, created_time, modified_by, modified_date, modified_time FROM " +
+             qualified(y, "circ_return") + " FORCE INDEX (ix_entry_date) WHERE unit_code = 'U01'"
+             " AND return_product_code = 'ZAV' AND return_entry_date = ?", {issue});
+    gen.exec("DELETE FROM " + qualified(y, "circ_return") + " WHERE unit_code = 'U01' AND return_code LIKE 'W%'");
+  });
+  report("  a day's returns written at once and taken away", written,
+         QString("%1 rows").arg(gen.scalar("SELECT COUNT(*) FROM " + qualified(y, "circ_return") +
+                                           " WHERE unit_code = 'U01' AND return_product_code = 'ZAV' AND return_entry_date = ?",
+                                           {issue}).toLongLong()));
+  bench::check("returns saved and written: the unit's returns afterwards",
+               gen.scalar("SELECT COUNT(*) FROM " + qualified(y, "circ_return")).toLongLong(), before);
+}
+
 void run(const QStringList& args, int agents) {
   const int rows = bench::argValue(args, "--rows", agents * 40);
   {
@@ -167,6 +223,15 @@ void run(const QStringList& args, int agents) {
     const int runs = base.runs;
     const QString reused = bench::reusedSchema(args, db, gen, true);
     const QString y = reused.isEmpty() ? base.circDb : reused;
+    if (!reused.isEmpty()) {
+      // A unit kept by an earlier build is upgraded by this build's schema files, as an
+      // installation is.
+      QElapsedTimer upgrading;
+      upgrading.start();
+      const QStringList ran = loadSchema(gen, CIRC_DB_DIR, "circulation", reused);
+      if (!ran.isEmpty())
+        std::printf("upgraded by %s in %.1f s\n", qPrintable(ran.join(", ")), upgrading.nsecsElapsed() / 1e9);
+    }
     if (reused.isEmpty()) {
       bench::generate(gen, y, agents, rows);
       bench::generateAgentPlaces(gen, y, agents);
@@ -204,9 +269,12 @@ void run(const QStringList& args, int agents) {
     std::printf("generated in %.1f s; %d return rows\n\n", base.generationSeconds(),
                 gen.scalar("SELECT COUNT(*) FROM " + qualified(y, "circ_return")).toInt());
 
+    const qsizetype at = args.indexOf("--only");
+    const QString only = at >= 0 && at + 1 < args.size() ? args[at + 1] : QString();
+    if (only != "returns") returnSaves(db, gen, y, runs);
+    if (only == "saves") return;
     returnReports(db, gen, runs);
-    const qsizetype only = args.indexOf("--only");
-    if (only >= 0 && only + 1 < args.size() && args[only + 1] == "returns") return;
+    if (only == "returns") return;
 
     const MultiDayRules rules = MultiDayRules::of(MultiDayKind::Unsold);
     struct Span {

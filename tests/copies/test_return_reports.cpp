@@ -268,7 +268,8 @@ TEST_F(DailyReturnTest, ShowRefusals) {
 namespace {
 
 // Returns of both reports over month and year ends, with what their joins meet on a site: serials
-// and area codes written in another case or with a trailing blank, a serial no agent has, an agent
+// and area codes written in another case or with a trailing blank, a serial beyond plain ASCII
+// written with and without its accent, a serial no agent has, an agent
 // without the product or without a promoter, an area code that two products share, promoters whose
 // names differ only in case, a cancelled return, and returns of one agent and date apart.
 class ReturnReadingTest : public test::ReturnFixture {
@@ -276,9 +277,10 @@ class ReturnReadingTest : public test::ReturnFixture {
   void SetUp() override {
     ReturnFixture::SetUp();
     db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location, agent_stall) VALUES"
-              " ('U01', 'S4', 'Lone Stall', 'Erattupetta', 1), ('U01', 'S5', 'Other Product', 'Thodupuzha', 0)");
+              " ('U01', 'S4', 'Lone Stall', 'Erattupetta', 1), ('U01', 'S5', 'Other Product', 'Thodupuzha', 0),"
+              " ('U01', 'SÉ6', 'Accented Serial', 'Pala', 0)");
     db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code, agent_disabled)"
-              " VALUES ('U01', 'S4', 'a4', 'ZAV', 0), ('U01', 'S5', 'A5', 'WKLY', 0)");
+              " VALUES ('U01', 'S4', 'a4', 'ZAV', 0), ('U01', 'S5', 'A5', 'WKLY', 0), ('U01', 'SÉ6', 'A6', 'ZAV', 0)");
     db().exec("UPDATE circ_agdetails SET agent_promoter_code = CASE agent_code WHEN 'A1' THEN 'P1' WHEN 'A2' THEN 'P2'"
               " WHEN 'A3' THEN 'P3' ELSE '' END, agent_area_code = CASE agent_code WHEN 'A1' THEN 'ar1'"
               " WHEN 'A2' THEN 'AR2 ' WHEN 'A3' THEN 'AR3' ELSE 'AR1' END");
@@ -307,6 +309,9 @@ class ReturnReadingTest : public test::ReturnFixture {
         {"R10", QDate(2013, 4, 1), QDate(2013, 3, 31), "A1", "S1", 12, 10, 2, 0},
         {"R11", QDate(2013, 1, 31), QDate(2013, 1, 31), "A1", "S1", 2, 10, 2, 0},  // A1 again on R03's date
         {"R00", QDate(2013, 1, 31), QDate(2013, 1, 31), "A1", "S1", 1, 10, 2, 0},
+        // a serial beyond plain ASCII, written otherwise with and without its accent
+        {"R12", QDate(2013, 1, 31), QDate(2013, 1, 31), "A6", "se6", 8, 10, 2, 0},
+        {"R13", QDate(2013, 1, 31), QDate(2013, 1, 31), "A6", "sé6 ", 4, 10, 2, 0},
     };
     for (const Row& r : rows)
       storedReturn(r.code, r.date, r.issue, r.agent, r.copies, r.sale, r.margin, r.cancelled, r.serial);
@@ -377,7 +382,7 @@ TEST_F(ReturnReadingTest, BilledLinesAreThoseOfThePlainReading) {
     QString promoter, agent;
     int linesOfFirstPeriod;  // what the plain reading finds in the month
   } cases[] = {
-      {"every return", {}, {}, 7},
+      {"every return", {}, {}, 9},
       {"one agent, its code written otherwise", {}, "a1", 4},
       {"a promoter's agents", "P1", {}, 1},
   };
@@ -427,10 +432,10 @@ TEST_F(ReturnReadingTest, DailyLinesAreThoseOfThePlainReading) {
     QString filters;
     int linesOfFirstPeriod;
   } cases[] = {
-      {"by promoter", ReturnGrouping::Promoter, {}, false, false, false, false, {}, 7},
-      {"by area, an area code two products share", ReturnGrouping::Area, {}, false, false, false, false, {}, 12},
+      {"by promoter", ReturnGrouping::Promoter, {}, false, false, false, false, {}, 9},
+      {"by area, an area code two products share", ReturnGrouping::Area, {}, false, false, false, false, {}, 16},
       {"a promoter's agents", ReturnGrouping::Promoter, "P1", false, false, false, false, {}, 1},
-      {"an area group's agents", ReturnGrouping::Area, "G1", false, false, false, false, {}, 3},
+      {"an area group's agents", ReturnGrouping::Area, "G1", false, false, false, false, {}, 4},
       {"stalls", ReturnGrouping::Promoter, {}, true, false, false, false, " AND m.agent_stall = 1", 1},
       {"disabled agents", ReturnGrouping::Area, {}, false, false, false, true, " AND d.agent_disabled = 1", 1},
   };

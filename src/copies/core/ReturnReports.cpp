@@ -1,9 +1,11 @@
 #include "copies/core/ReturnReports.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
 #include <vector>
 
+#include "common/core/CodeWeights.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
@@ -33,6 +35,8 @@ const QString kEntryDateIndex = QStringLiteral(" FORCE INDEX (ix_entry_date)");
 // Each agent's area found by its code: through the unit's part of the key (the product is not
 // joined) the server compared every area of the unit with each return.
 const QString kAreaCodeIndex = QStringLiteral(" FORCE INDEX (ix_area_code)");
+// The returns by issue date with the figures of a daily line.
+const QString kEntryLinesIndex = QStringLiteral(" FORCE INDEX (ix_entry_lines)");
 
 // The lines of `sql`, which orders them by their day first, read in stretches of the period's days
 // at once and put end to end in the order of the days: a month of a large unit's returns, looked
@@ -52,6 +56,83 @@ QList<ReturnReportLine> linesInStretchesOfDays(Db& db, const QString& sql, const
     reads.push_back([&sql, p, &part = parts[i], &lineOf](Db& on) {
       BulkReader q(on, sql, p);
       while (q.next()) part.append(lineOf(q));
+    });
+  }
+  runReadsAtOnce(db, reads);
+  QList<ReturnReportLine> out;
+  qsizetype n = 0;
+  for (const auto& part : parts) n += part.size();
+  out.reserve(n);
+  for (auto& part : parts) {
+    out.append(std::move(part));
+    part = {};
+  }
+  return out;
+}
+
+// The daily report's agents as its joins find them, read once: each by the server's weights of
+// its serial (as the join compares the returns' serials with it), with its group's name and the
+// place of that name in the report's order (names alike to the collation share a place), and its
+// name as shown. An agent of several areas of one code has a group for each.
+struct DailyAgents {
+  struct Group {
+    QString name;
+    qint64 place = 0;
+    QString agentName;
+  };
+  QHash<QByteArray, std::vector<Group>> bySerial;
+  // Whether every plain ASCII serial read is weighed as serverCodeKey weighs it.
+  bool weighedHere = true;
+};
+
+// A line read from the index before it takes its group's place.
+struct PlacedLine {
+  qint64 place;
+  ReturnReportLine line;
+};
+
+// The daily lines of the period, every return read from the index that holds its figures in the
+// order of its date, agent code and code, its agent found here among `agents`: joined on the
+// server, each return cost a look-up of its row, of its agent's two rows and of its group, and a
+// row of a sort. Each stretch's lines then stand in the report's order by their dates and their
+// groups' places, the index's order kept within them (the order the server sorted ties by).
+QList<ReturnReportLine> dailyLinesFromIndex(Db& db, const QString& y, const WorkingYear& c, const DailyReturnFilter& f,
+                                            const DailyAgents& agents) {
+  const QString sql =
+      "SELECT r.return_entry_date, r.return_agent_serialno, " + weighedUnlessAscii("r.return_agent_serialno") +
+      ", r.return_agent_code, r.return_copies, r.return_sale_copy, r.return_margin FROM " + y + ".circ_return r" +
+      kEntryLinesIndex +
+      " WHERE r.unit_code = ? AND r.return_product_code = ? AND r.return_entry_date BETWEEN ? AND ?"
+      " AND r.return_cancel_flag = 0 AND r.return_agent_serialno IS NOT NULL"
+      " ORDER BY r.return_entry_date, r.return_agent_code, r.return_code";
+  const qint64 days = f.from.daysTo(f.to) + 1;
+  const int stretches = int(std::clamp<qint64>(days, 1, kPooledReadConnections + 1));
+  std::vector<QList<ReturnReportLine>> parts(stretches);
+  std::vector<DbRead> reads;
+  for (int i = 0; i < stretches; ++i) {
+    const QVariantList p{c.unit, c.product, f.from.addDays(days * i / stretches),
+                         f.from.addDays(days * (i + 1) / stretches - 1)};
+    reads.push_back([&sql, p, &part = parts[i], &agents](Db& on) {
+      std::vector<PlacedLine> placed;
+      // A code written alike by many returns is kept once.
+      QHash<QByteArray, QString> codes;
+      BulkReader q(on, sql, p);
+      while (q.next()) {
+        const QByteArrayView serial = q.bytes(1);
+        const auto found =
+            agents.bySerial.constFind(q.isNull(2) ? serverCodeKey(serial) : q.bytes(2).toByteArray());
+        if (found == agents.bySerial.constEnd()) continue;
+        const QByteArrayView code = q.bytes(3);
+        auto known = codes.constFind(QByteArray::fromRawData(code.data(), code.size()));
+        if (known == codes.constEnd()) known = codes.insert(code.toByteArray(), q.text(3));
+        for (const DailyAgents::Group& g : *found)
+          placed.push_back({g.place, {q.date(0), g.name, *known, g.agentName, q.toInt(4), q.toInt(5), q.toInt(6)}});
+      }
+      std::stable_sort(placed.begin(), placed.end(), [](const PlacedLine& a, const PlacedLine& b) {
+        return a.line.day != b.line.day ? a.line.day < b.line.day : a.place < b.place;
+      });
+      part.reserve(qsizetype(placed.size()));
+      for (PlacedLine& l : placed) part.append(std::move(l.line));
     });
   }
   runReadsAtOnce(db, reads);
@@ -245,8 +326,28 @@ QList<ReturnReportLine> dailyReturnLines(Db& db, const DailyReturnFilter& f, con
     sql += area ? " AND g.area_master_area = ?" : " AND d.agent_promoter_code = ?";
     params << f.code;
   }
-  if (f.stall != f.agent) sql += f.stall ? " AND m.agent_stall = 1" : " AND m.agent_stall = 0";
-  if (f.active != f.inactive) sql += f.active ? " AND d.agent_disabled = 0" : " AND d.agent_disabled = 1";
+  QString agentFilters;
+  if (f.stall != f.agent) agentFilters += f.stall ? " AND m.agent_stall = 1" : " AND m.agent_stall = 0";
+  if (f.active != f.inactive) agentFilters += f.active ? " AND d.agent_disabled = 0" : " AND d.agent_disabled = 1";
+  if (!byAgent) {
+    // The agents the joins keep, with their groups, read once; their groups' places in the
+    // report's order as the server orders the names.
+    DailyAgents agents;
+    BulkReader a(db,
+                 "SELECT m.agent_slno, HEX(WEIGHT_STRING(RTRIM(m.agent_slno))), " + name + ", DENSE_RANK() OVER (ORDER BY " +
+                     name + "), " + location + " FROM " + y + ".circ_agmaster m JOIN " + y +
+                     ".circ_agdetails d ON d.agent_serialno = m.agent_slno AND d.unit_code = ? AND d.agent_product_code = ?" +
+                     groupJoin + " WHERE m.unit_code = ?" + agentFilters,
+                 {c.unit, c.product, c.unit, c.unit});
+    while (a.next()) {
+      const QByteArrayView serial = a.bytes(0);
+      const QByteArray weights = a.bytes(1).toByteArray();
+      if (plainAscii(serial) && serverCodeKey(serial) != weights) agents.weighedHere = false;
+      agents.bySerial[weights].push_back({a.text(2), a.integer(3), a.text(4)});
+    }
+    if (agents.weighedHere) return dailyLinesFromIndex(db, y, c, f, agents);
+  }
+  sql += agentFilters;
   if (byAgent)
     sql += area ? " GROUP BY r.return_agent_code ORDER BY 2, 1, r.return_agent_code"
                 : " GROUP BY r.return_agent_code ORDER BY 1, r.return_agent_code";
@@ -267,7 +368,10 @@ QList<ReturnReportLine> dailyReturnLines(Db& db, const DailyReturnFilter& f, con
 int fillDailyReturns(ReportSheet& sheet, const QList<ReturnReportLine>& lines, const ReturnRates& rates) {
   int row = 4;
   if (lines.isEmpty()) return row;
+  // A group is a name and a date (its heading "name- date"; the date's text is of one length):
+  // compared as such, so that its heading is written only where it starts.
   QString group;
+  QDate day;
   bool open = false;
   Sums sums;
   sheet.raiseRowCount(int(lines.size()) * 5 + 8);
@@ -275,16 +379,16 @@ int fillDailyReturns(ReportSheet& sheet, const QList<ReturnReportLine>& lines, c
   heading.size = 10;
   heading.colour = SheetColor::Maroon;
   for (const ReturnReportLine& l : lines) {
-    const QString key = l.group + "- " + shortDate(l.day);
-    if (!open || key != group) {
+    if (!open || l.day != day || l.group != group) {
       if (open) {
         totalRow(sheet, ++row, "Total", sums.groupCopies, sums.groupAmount, kTotalColour);
         sums.endGroup();
         row += 2;
       }
-      sheet.setText(++row, C::Date, key);
+      sheet.setText(++row, C::Date, l.group + "- " + shortDate(l.day));
       sheet.setFont({row, C::Date, row, C::Count}, heading);
-      group = key;
+      group = l.group;
+      day = l.day;
       open = true;
     }
     detailRow(sheet, ++row, l, rates, sums);
