@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QPointer>
+#include <QProgressBar>
 
 #include "PdcFixture.h"
 #include "accounts/ui/frmCircPDC.h"
@@ -15,9 +17,11 @@
 #include "common/core/Registry.h"
 #include "common/ui/WindowRegistry.h"
 #include "common/ui/frmListView.h"
+#include "support/LongBuild.h"
 
 using namespace circ;
 using test::onNextModal;
+using namespace circ::test;
 
 namespace {
 
@@ -557,6 +561,59 @@ TEST_F(PdcWindows, TransferWindowGroupsChequesAndTransfersFromTheFirstLine) {
   EXPECT_EQ(w->windowTitle(), "Transfer Post Dated Cheques");
   EXPECT_TRUE(w->gridModel()->text(0, 1).isEmpty());
 
+}
+
+// A transfer waits for the voucher's lines another workstation holds while the window repaints,
+// its bar moving; Cancel, Esc or closing the window stop it with nothing written (closing it once
+// stopped); left alone it writes the receipt once the lines are free and lists the day again.
+TEST_F(PdcWindows, ATransferWaitingForAnotherWorkstationKeepsTheWindowLiveAndAStopWritesNothing) {
+  savePdc(cheque({{"ZAV", "600.00"}}, today()));
+  plat().awaitWork = false;
+  auto transfer = [](frmTransferPDC* w) {
+    w->show();
+    QTest::keyClick(w, Qt::Key_F5);
+    w->grid()->setCurrentRow(0);
+    onNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Y); });
+    w->CmTransfer_Click();
+  };
+  for (const Stop stop : kStops) {
+    SCOPED_TRACE(name(stop));
+    SecondWorkstation other(suffix, circDb);
+    other.holder.exec("START TRANSACTION");
+    other.holder.rows("SELECT * FROM circ_pdc FOR UPDATE");
+    plat().clear();
+    QPointer<frmTransferPDC> w = new frmTransferPDC;
+    transfer(w);
+    ASSERT_TRUE(w->isTransferring());
+    ASSERT_NE(other.waitingStatement("%circ_pdc%FOR UPDATE%"), 0);
+    other.letTimerFire();
+    ASSERT_TRUE(w->isTransferring());
+    EXPECT_TRUE(w->PbTransfer->isVisible());
+    EXPECT_TRUE(w->CmCancel->isEnabled());
+    EXPECT_FALSE(w->CmTransfer->isEnabled());
+    stopBy(stop, w->CmCancel, w->grid(), w);
+    w->waitForTransfer();
+    other.holder.exec("ROLLBACK");
+    EXPECT_FALSE(w->isTransferring());
+    EXPECT_EQ(plat().texts(), QStringList{"Are you sure you want to transfer this Cheque ?"});
+    EXPECT_TRUE(rows("SELECT rec_no FROM circ_receipt").isEmpty());
+    EXPECT_EQ(rows("SELECT DISTINCT pdc_transfer_flag FROM circ_pdc"), QStringList{"0"});
+    if (stop != Stop::EscKey) EXPECT_EQ(w->isVisible(), stop != Stop::CloseWindow);
+    if (w && w->isVisible()) EXPECT_TRUE(w->CmTransfer->isEnabled());
+    delete w;
+  }
+  SecondWorkstation other(suffix, circDb);
+  other.holder.exec("START TRANSACTION");
+  other.holder.rows("SELECT * FROM circ_pdc FOR UPDATE");
+  QPointer<frmTransferPDC> w = new frmTransferPDC;
+  transfer(w);
+  ASSERT_NE(other.waitingStatement("%circ_pdc%FOR UPDATE%"), 0);
+  other.holder.exec("ROLLBACK");
+  w->waitForTransfer();
+  EXPECT_EQ(rows("SELECT rec_product_code, rec_total FROM circ_receipt"), QStringList{"ZAV|600.00"});
+  EXPECT_EQ(rows("SELECT DISTINCT pdc_transfer_flag FROM circ_pdc"), QStringList{"1"});
+  EXPECT_TRUE(w->gridModel()->text(0, 1).isEmpty());
+  delete w;
 }
 
 // The leaf shown with a stored cheque is that cheque's: New empties it with the promoter, and a

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSqlRecord>
 
@@ -14,6 +16,7 @@
 #include "common/core/ReportSheet.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/WindowRegistry.h"
+#include "support/LongBuild.h"
 #include "support/WidgetTest.h"
 
 using namespace circ;
@@ -292,4 +295,59 @@ TEST_F(TableTransferTest, ASecondDirectCopyOfRowsNoKeyTellsApartIsRefused) {
   EXPECT_EQ(o.transferred, 0);
   EXPECT_EQ(o.alreadyThere, 2);
   EXPECT_EQ(count("circ_schemedet"), 2);
+}
+
+// Either transfer shows the shared progress: the source rows counted before the copy while it
+// waits for a key another workstation is storing in the target (the window repainting, Close
+// off, Cancel on), all of them once copied.
+TEST_F(TableTransferTest, ATransferShowsItsRowsDoneWhileItWaitsAndOnceCopied) {
+  struct Case {
+    const char* name;
+    const char* button;
+    QString completed;
+  };
+  const Case cases[] = {{"from the grid", "CmTransfer", "Data Transfer Completed!   "},
+                        {"directly", "CmTransferDirectly", "Data Transfer Completed!   \n1 transferred, 1 already there"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db().exec("DELETE FROM t_keyed");
+    // The grid's rows are U01's two; the direct copy finds C2 there already.
+    if (QString(c.button) == "CmTransferDirectly") db().exec("INSERT INTO t_keyed VALUES ('U01', 'C2', 'KEPT', NULL, NULL)");
+    std::unique_ptr<QWidget> w = openWindow("frmTransferData");
+    ASSERT_NE(w, nullptr);
+    auto* bar = w->findChild<QProgressBar*>("PBar");
+    auto* percentage = w->findChild<QLabel*>("LbPercentage");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(percentage, nullptr);
+    EXPECT_EQ(percentage->text(), "0%");
+    choose(w->findChild<QComboBox*>("CbSource"), older);
+    choose(w->findChild<QComboBox*>("CbSourceTab"), "t_src");
+    retype(w->findChild<QLineEdit*>("TxUnitCode"), "U01");
+    w->findChild<QPushButton*>("CmShow")->click();
+    // t_keyed has no column "extra".
+    w->findChild<ReportSheetView*>("FBTransfer")->sheet().setText(1, 6, QString());
+    choose(w->findChild<QComboBox*>("CbTarget"), circDb);
+    choose(w->findChild<QComboBox*>("CbTargetTab"), "t_keyed");
+    SecondWorkstation other(suffix, circDb);
+    other.holder.exec("START TRANSACTION");
+    other.holder.exec("INSERT INTO t_keyed VALUES ('U01', 'C1', 'OTHER', NULL, NULL)");
+    plat().clear();
+    w->findChild<QPushButton*>(c.button)->click();
+    ASSERT_NE(other.waitingStatement("INSERT%t_keyed%"), 0);
+    other.letTimerFire();
+    for (int i = 0; i < 200 && bar->maximum() != 2; ++i) QTest::qWait(10);
+    EXPECT_EQ(bar->maximum(), 2);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(percentage->text(), "0 %");
+    EXPECT_FALSE(w->findChild<QPushButton*>("CmClose")->isEnabled());
+    EXPECT_TRUE(w->findChild<QPushButton*>("CmCancel")->isEnabled());
+    other.holder.exec("ROLLBACK");
+    auto* close = w->findChild<QPushButton*>("CmClose");
+    for (int i = 0; i < 3000 && !close->isEnabled(); ++i) QTest::qWait(10);
+    ASSERT_TRUE(close->isEnabled());
+    EXPECT_EQ(plat().texts(), QStringList{c.completed});
+    EXPECT_EQ(bar->value(), 2);
+    EXPECT_EQ(percentage->text(), "100 %");
+    EXPECT_EQ(count("t_keyed"), 2);
+  }
 }

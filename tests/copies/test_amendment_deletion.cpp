@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QPointer>
+
 #include "AmendmentFixture.h"
 #include "common/core/Audit.h"
 #include "common/core/ReportSheet.h"
 #include "common/ui/ReportSheetView.h"
 #include "copies/core/AmendmentDeletion.h"
 #include "copies/ui/frmDeleteAmendment.h"
+#include "support/LongBuild.h"
 
 using namespace circ;
 
@@ -150,6 +153,56 @@ TEST_F(AmendmentDeletion, WindowDeletesTheCurrentRowForARightHolderOnly) {
   plat().clear();
   w.CmDelete_Click();
   EXPECT_TRUE(plat().messages.empty());
+}
+
+// The deletion waits for the agent's line another workstation is posting to while the window
+// repaints, its bar moving; Cancel, Esc or closing the window stop it with nothing deleted
+// (closing it once stopped); left alone it deletes once the line is free and lists the day again.
+TEST_F(AmendmentDeletion, ADeletionWaitingForAnotherWorkstationKeepsTheWindowLiveAndAStopDeletesNothing) {
+  plat().awaitWork = false;
+  const QString held = "SELECT * FROM circ_ag_copy WHERE unit_code = 'U01' AND agent_code = 'A1' FOR UPDATE";
+  for (const test::Stop stop : test::kStops) {
+    SCOPED_TRACE(test::name(stop));
+    QPointer<frmDeleteAmendment> w = new frmDeleteAmendment;
+    w->show();
+    w->FBook->sheet().setActiveCell(2, 1);  // AM000002 of A1
+    test::SecondWorkstation other(suffix, circDb);
+    other.holder.exec("START TRANSACTION");
+    other.holder.rows(held);
+    plat().clear();
+    w->CmDelete_Click();
+    ASSERT_TRUE(w->isDeleting());
+    ASSERT_NE(other.waitingStatement("%circ_ag_copy%FOR UPDATE%"), 0);
+    other.letTimerFire();
+    ASSERT_TRUE(w->isDeleting());
+    EXPECT_TRUE(w->PbDelete->isVisible());
+    EXPECT_TRUE(w->CmCancel->isEnabled());
+    EXPECT_FALSE(w->CmDelete->isEnabled());
+    test::stopBy(stop, w->CmCancel, w->FBook, w);
+    w->waitForDelete();
+    other.holder.exec("ROLLBACK");
+    EXPECT_FALSE(w->isDeleting());
+    EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
+    EXPECT_EQ(listed().size(), 2);
+    EXPECT_EQ(running(kA1), 12);
+    EXPECT_EQ(w->isVisible(), stop != test::Stop::CloseWindow);
+    if (stop != test::Stop::CloseWindow) EXPECT_TRUE(w->CmDelete->isEnabled());
+    delete w;
+  }
+  QPointer<frmDeleteAmendment> w = new frmDeleteAmendment;
+  w->show();
+  w->FBook->sheet().setActiveCell(2, 1);
+  test::SecondWorkstation other(suffix, circDb);
+  other.holder.exec("START TRANSACTION");
+  other.holder.rows(held);
+  w->CmDelete_Click();
+  ASSERT_NE(other.waitingStatement("%circ_ag_copy%FOR UPDATE%"), 0);
+  other.holder.exec("ROLLBACK");
+  w->waitForDelete();
+  EXPECT_EQ(listed(), QStringList{"AM000003|A2|Mini Agency|0|5|0|5"});
+  EXPECT_EQ(running(kA1), 10);
+  EXPECT_EQ(w->FBook->sheet().text(2, OwnSaleAmendmentCol::Code), "AM000003");
+  delete w;
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // on their day once, and once more after the line is changed again.
 #include <gtest/gtest.h>
 
+#include <QPointer>
+
 #include "StagedFixture.h"
+#include "support/LongBuild.h"
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/frmListView.h"
 #include "copies/core/DatedChangeStore.h"
@@ -161,4 +164,68 @@ TEST_F(DatedChangeTest, TransferredOnItsDayOnceAndAgainAfterAnUpdate) {
   EXPECT_EQ(copiesOf("A1", "DEFA1", "CP00000001"), 5);
   EXPECT_EQ(stored(), (QStringList{"A1|DEFA1|-7|2012-12-11|0", "A1|SUB01|2|2012-12-11|1", "A2|DEFA2|1|2012-12-12|0",
                                    "A2|SUB09|0|2012-12-11|1"}));
+}
+
+// The save waits for the list rows another workstation holds while the window repaints; Cancel,
+// Esc or closing the window stop it with nothing stored (the lines keep their marks, or the
+// window closes once stopped); left alone it stores once the rows are free.
+TEST_F(DatedChangeTest, ASaveWaitingForAnotherWorkstationKeepsTheWindowLiveAndAStopStoresNothing) {
+  plat().awaitWork = false;
+  auto addLine = [](frmSpecificDateAmendment* w) {
+    w->TxAgentCode->setText("A1");
+    test::onNextModal([](QWidget* lv) { QTest::keyClick(static_cast<frmListView*>(lv)->txtSearch, Qt::Key_Return); });
+    QTest::keyClick(w->TxAgentCode, Qt::Key_F1);
+    w->PlaceEditor(1, 3);
+    w->TxMove->setText("-3");
+    QTest::keyClick(w->TxMove, Qt::Key_Return);
+    w->DtMove->setDate(dec(11));
+    QTest::keyClick(w->DtMove, Qt::Key_Return);
+    w->CmAdd->click();
+  };
+  for (const test::Stop stop : test::kStops) {
+    SCOPED_TRACE(test::name(stop));
+    QPointer<frmSpecificDateAmendment> w = new frmSpecificDateAmendment;
+    w->show();
+    addLine(w);
+    ASSERT_EQ(w->pendingCount(), 1);
+    test::SecondWorkstation other(suffix, circDb);
+    other.holder.exec("START TRANSACTION");
+    other.holder.rows("SELECT * FROM spec_amendment FOR UPDATE");
+    plat().clear();
+    w->CmNew->click();
+    ASSERT_TRUE(w->isSaving());
+    ASSERT_NE(other.waitingStatement("%spec_amendment%"), 0);
+    other.letTimerFire();
+    ASSERT_TRUE(w->isSaving());
+    EXPECT_TRUE(w->PbSave->isVisible());
+    EXPECT_TRUE(w->CmCancel->isEnabled());
+    EXPECT_FALSE(w->CmNew->isEnabled());
+    test::stopBy(stop, w->CmCancel, w->TxAgentCode, w);
+    w->waitForSave();
+    other.holder.exec("ROLLBACK");
+    EXPECT_FALSE(w->isSaving());
+    EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
+    EXPECT_TRUE(stored().isEmpty());
+    EXPECT_EQ(w->isVisible(), stop != test::Stop::CloseWindow);
+    if (stop != test::Stop::CloseWindow) {
+      EXPECT_EQ(w->pendingCount(), 1);
+      EXPECT_EQ(w->mark(0), 2);
+      EXPECT_TRUE(w->CmNew->isEnabled());
+    }
+    delete w;
+  }
+  // Left alone, it stores once the rows are free.
+  QPointer<frmSpecificDateAmendment> w = new frmSpecificDateAmendment;
+  w->show();
+  addLine(w);
+  test::SecondWorkstation other(suffix, circDb);
+  other.holder.exec("START TRANSACTION");
+  other.holder.rows("SELECT * FROM spec_amendment FOR UPDATE");
+  w->CmNew->click();
+  ASSERT_NE(other.waitingStatement("%spec_amendment%"), 0);
+  other.holder.exec("ROLLBACK");
+  w->waitForSave();
+  EXPECT_EQ(stored(), QStringList{"A1|SUB01|-3|2012-12-11|0"});
+  EXPECT_EQ(w->mark(0), 0);
+  delete w;
 }

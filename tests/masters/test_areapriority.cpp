@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include "common/ui/WindowRegistry.h"
 #include "masters/ui/frmAreaPriority.h"
 #include "support/DbTest.h"
+#include "support/LongBuild.h"
 
 using namespace circ;
 
@@ -283,4 +285,58 @@ TEST_F(AreaPriorityWindow, WithoutAreasNothingHappens) {
   EXPECT_EQ(w.TxPriority->text(), "5");
   EXPECT_EQ(storedPriority("A", "U02"), "1");
   EXPECT_TRUE(plat().messages.empty());
+}
+
+// A save waits for an area row another workstation holds while the window repaints, its bar set
+// for the listed rows; Cancel, Esc or closing the window stop it with nothing stored (closing it
+// once stopped); left alone it stores once the row is free.
+TEST_F(AreaPriorityWindow, ASaveWaitingForAnotherWorkstationKeepsTheWindowLiveAndAStopStoresNothing) {
+  area("A", "Alpha", 1);
+  area("B", "Beta", 2);
+  plat().awaitWork = false;
+  auto moved = [&](frmAreaPriority* w) {
+    w->show();
+    select(*w, 0);  // Alpha down below Beta
+    QTest::mouseClick(w->CmDown, Qt::LeftButton);
+  };
+  for (const test::Stop stop : test::kStops) {
+    SCOPED_TRACE(test::name(stop));
+    QPointer<frmAreaPriority> w = new frmAreaPriority;
+    moved(w);
+    test::SecondWorkstation other(suffix, circDb);
+    other.holder.exec("START TRANSACTION");
+    other.holder.rows("SELECT * FROM circ_area WHERE area_code = 'B' FOR UPDATE");
+    plat().clear();
+    QTest::mouseClick(w->CmSave, Qt::LeftButton);
+    ASSERT_TRUE(w->isSaving());
+    ASSERT_NE(other.waitingStatement("UPDATE%circ_area%"), 0);
+    other.letTimerFire();
+    ASSERT_TRUE(w->isSaving());
+    EXPECT_EQ(w->PBar->maximum(), 2);
+    EXPECT_TRUE(w->CmCancel->isEnabled());
+    EXPECT_FALSE(w->CmSave->isEnabled());
+    test::stopBy(stop, w->CmCancel, w->GrPriority, w);
+    w->waitForSave();
+    other.holder.exec("ROLLBACK");
+    EXPECT_FALSE(w->isSaving());
+    EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
+    EXPECT_EQ(storedPriority("A"), "1");
+    EXPECT_EQ(storedPriority("B"), "2");
+    EXPECT_EQ(w->isVisible(), stop != test::Stop::CloseWindow);
+    if (stop != test::Stop::CloseWindow) EXPECT_TRUE(w->CmSave->isEnabled());
+    delete w;
+  }
+  QPointer<frmAreaPriority> w = new frmAreaPriority;
+  moved(w);
+  test::SecondWorkstation other(suffix, circDb);
+  other.holder.exec("START TRANSACTION");
+  other.holder.rows("SELECT * FROM circ_area WHERE area_code = 'B' FOR UPDATE");
+  QTest::mouseClick(w->CmSave, Qt::LeftButton);
+  ASSERT_NE(other.waitingStatement("UPDATE%circ_area%"), 0);
+  other.holder.exec("ROLLBACK");
+  w->waitForSave();
+  EXPECT_EQ(storedPriority("B"), "1");
+  EXPECT_EQ(storedPriority("A"), "2");
+  EXPECT_EQ(w->PBar->value(), 2);
+  delete w;
 }

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 
@@ -13,6 +15,7 @@
 #include "common/core/Calendar.h"
 #include "masters/core/Holidays.h"
 #include "masters/ui/frmHoliday.h"
+#include "support/LongBuild.h"
 
 namespace circ::test {
 namespace {
@@ -451,6 +454,54 @@ TEST_F(HolidayMaster, SavedDaysAreTheDaysOfTheHolidayTests) {
     EXPECT_EQ(IsHoliday(c.day), c.print);
     EXPECT_EQ(IsHolidayAffRec(c.day), c.office);
   }
+}
+
+
+// A save waits for the days another workstation is saving while the window repaints, its bar
+// moving; Esc stops it with nothing stored, Cancel or closing the window stop it and close it
+// once stopped; left alone it stores once the days are free.
+TEST_F(HolidayMaster, ASaveWaitingForAnotherWorkstationKeepsTheWindowLiveAndAStopStoresNothing) {
+  stored(day(4, 14), "Vishu", 0);
+  plat().awaitWork = false;
+  for (const Stop stop : kStops) {
+    SCOPED_TRACE(name(stop));
+    QPointer<frmHoliday> w = new frmHoliday;
+    w->show();
+    add(*w, day(10, 2), "Gandhi Jayanti");
+    SecondWorkstation other(suffix, circDb);
+    other.holder.exec("START TRANSACTION");
+    other.holder.rows("SELECT * FROM holiday_master WHERE unit_code = 'U01' AND product_code = 'ZAV' FOR UPDATE");
+    plat().clear();
+    QTest::mouseClick(w->CmUpdate, Qt::LeftButton);
+    ASSERT_TRUE(w->isSaving());
+    ASSERT_NE(other.waitingStatement("DELETE%holiday_master%"), 0);
+    other.letTimerFire();
+    ASSERT_TRUE(w->isSaving());
+    EXPECT_TRUE(w->PbSave->isVisible());
+    EXPECT_FALSE(w->CmUpdate->isEnabled());
+    stopBy(stop, w->CmCancel, w->GrHolidays, w);
+    w->waitForSave();
+    other.holder.exec("ROLLBACK");
+    EXPECT_FALSE(w->isSaving());
+    EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
+    EXPECT_EQ(storedRows(), QStringList{row(day(4, 14), "Vishu", 0)});
+    // The window's Cancel closes it, as it always did.
+    EXPECT_EQ(w->isVisible(), stop == Stop::EscKey);
+    if (stop == Stop::EscKey) EXPECT_TRUE(w->CmUpdate->isEnabled());
+    delete w;
+  }
+  QPointer<frmHoliday> w = new frmHoliday;
+  w->show();
+  add(*w, day(10, 2), "Gandhi Jayanti");
+  SecondWorkstation other(suffix, circDb);
+  other.holder.exec("START TRANSACTION");
+  other.holder.rows("SELECT * FROM holiday_master WHERE unit_code = 'U01' AND product_code = 'ZAV' FOR UPDATE");
+  QTest::mouseClick(w->CmUpdate, Qt::LeftButton);
+  ASSERT_NE(other.waitingStatement("DELETE%holiday_master%"), 0);
+  other.holder.exec("ROLLBACK");
+  w->waitForSave();
+  EXPECT_EQ(storedRows(), (QStringList{row(day(4, 14), "Vishu", 0), row(day(10, 2), "Gandhi Jayanti", 0)}));
+  delete w;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QThread>
 #include <QSqlRecord>
 
 #include "support/LongBuild.h"
@@ -16,6 +17,7 @@
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/SheetExport.h"
 #include "common/ui/WindowRegistry.h"
+#include "common/ui/WorkerRun.h"
 #include "pay/SalaryCommissionFixture.h"
 #include "pay/core/SalaryCommissionStore.h"
 #include "pay/ui/SalaryChartForms.h"
@@ -267,4 +269,39 @@ TEST_F(SalaryChartWindowTest, ASaveWaitingForAnotherWorkstationKeepsTheWindowLiv
                                          "Special Commission Data Saved.   "}));
   EXPECT_FALSE(w->CmSave->isEnabled());
   EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_spl_comm"), QStringList{"2"});
+}
+
+// The stop comes just as the save ends well: the other save lets the gate go and the user stops
+// before the window has heard of the end. The chart stays stored, the window says so with the
+// run windows' words and Save stays off, so no second Save is offered.
+TEST_F(SalaryChartWindowTest, AStopJustAsTheSaveEndsSaysItStaysStoredAndLeavesSaveOff) {
+  period();
+  db().exec("INSERT IGNORE INTO closing_gate (unit_code, product_code, entry_type) VALUES ('U01', 'BRV', 'SAL')");
+  plat().awaitWork = false;
+  QPointer<SalaryChartForm> w = open("frmrptSalary");
+  choosePeriod(w);
+  w->CmShow->click();
+  w->waitForBuild();
+  ASSERT_TRUE(w->CmSave->isEnabled());
+  SecondWorkstation other(suffix, circDb);
+  other.holder.exec("START TRANSACTION");
+  other.holder.rows("SELECT * FROM closing_gate WHERE unit_code = 'U01' AND product_code = 'BRV'"
+                    " AND entry_type = 'SAL' FOR UPDATE");
+  plat().clear();
+  plat().answer(true);
+  w->CmSave->click();
+  ASSERT_TRUE(w->isBuilding());
+  ASSERT_NE(other.waitingStatement("%closing_gate%LOCK IN SHARE MODE%"), 0);
+  other.holder.exec("ROLLBACK");
+  // No events meanwhile: the window learns of the end only after the stop.
+  for (int i = 0; i < 2000 && stored("SELECT COUNT(*) FROM circ_spl_comm") != QStringList{"2"}; ++i)
+    QThread::msleep(5);
+  ASSERT_EQ(stored("SELECT COUNT(*) FROM circ_spl_comm"), QStringList{"2"});
+  QThread::msleep(100);
+  stopBy(Stop::CancelButton, w->CmCancel, w->CmShow, w);
+  w->waitForBuild();
+  EXPECT_EQ(plat().texts(),
+            (QStringList{"Are You Sure You Want To Generate Special Commission Chart ?", kRunStoppedAfterStoring}));
+  EXPECT_FALSE(w->CmSave->isEnabled());
+  delete w;
 }

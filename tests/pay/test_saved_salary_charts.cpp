@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QThread>
 #include <QtTest/QTest>
 
 #include "support/LongBuild.h"
@@ -19,6 +20,7 @@
 #include "common/ui/AmountEdit.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/WindowRegistry.h"
+#include "common/ui/WorkerRun.h"
 #include "pay/SalaryCommissionFixture.h"
 #include "pay/core/SalaryCommissionStore.h"
 #include "pay/ui/SalaryCommissionForms.h"
@@ -286,4 +288,45 @@ TEST_F(SavedChartTest, AFinaliseWaitingForAnotherWorkstationKeepsTheWindowLiveAn
   EXPECT_EQ(plat().texts(), QStringList{"Special Commission Data Saved.   "});
   EXPECT_EQ(finalised(), 2);
   EXPECT_FALSE(w->CmSave->isEnabled());
+}
+
+// The stop comes just as the finalise ends well: the second workstation lets the row go and the
+// user stops before the window has heard of the end. The rows stay marked, the window says so
+// with the run windows' words and shows the chart as marked, Finalize off.
+TEST_F(SavedChartTest, AStopJustAsTheFinaliseEndsSaysItStaysStoredAndShowsTheMarkedChart) {
+  ctx().UserGroupCode = "8";
+  auto finalised = [&] { return db().scalar("SELECT SUM(agent_finalize) FROM circ_spl_comm").toInt(); };
+  plat().awaitWork = false;
+  for (const Stop stop : {Stop::CancelButton, Stop::EscKey}) {
+    SCOPED_TRACE(name(stop));
+    db().exec("UPDATE circ_spl_comm SET agent_finalize = 0");
+    w->DTFrom->setDate(d(5, 28));
+    w->DTTo->setDate(d(6, 6));
+    w->CmShow->click();
+    w->waitForBuild();
+    ASSERT_TRUE(w->CmSave->isEnabled());
+    SecondWorkstation other(suffix, circDb);
+    other.holder.exec("START TRANSACTION");
+    other.holder.rows("SELECT * FROM circ_spl_comm WHERE agent_code = 'A2' FOR UPDATE");
+    plat().clear();
+    w->CmSave->click();
+    ASSERT_TRUE(w->isBuilding());
+    ASSERT_NE(other.waitingStatement("UPDATE%circ_spl_comm%"), 0);
+    other.holder.exec("ROLLBACK");
+    // No events meanwhile: the window learns of the end only after the stop.
+    for (int i = 0; i < 2000 && finalised() != 2; ++i) QThread::msleep(5);
+    ASSERT_EQ(finalised(), 2);
+    QThread::msleep(100);
+    stopBy(stop, w->CmCancel, w->CmShow, w);
+    w->waitForBuild();
+    while (w->isBuilding()) w->waitForBuild();  // the chart shown again
+    EXPECT_EQ(plat().texts(), QStringList{kRunStoppedAfterStoring});
+    EXPECT_FALSE(w->CmSave->isEnabled());
+    namespace C = SavedChartCol;
+    const ReportSheet& s = w->FBook->sheet();
+    QStringList marks;
+    for (int r = 6; r <= w->sheetRow(); ++r)
+      if (!s.isEmpty(r, C::Code) && !s.text(r, C::Code).startsWith("Total")) marks << s.text(r, C::Finalized);
+    EXPECT_EQ(marks, (QStringList{"1", "1"}));
+  }
 }

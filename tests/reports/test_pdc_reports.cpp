@@ -286,3 +286,88 @@ TEST_F(PdcReportTest, ASecondViewDoubleClickOpensTheReceiptTheChequeBecame) {
     f->close();
   }
 }
+
+// Each kind's rows are those of a plain reading of the cheques joined to their agents, their rows
+// of the product and their banks as the server joins them (codes in
+// another case or with trailing blanks, an agent of two units, agents not in the lists, ties of a
+// day, a month's and a year's last days), with the totals of the same reading.
+TEST_F(PdcReportTest, TheRowsAreThoseOfAPlainReadingOfTheCheques) {
+  // S4 has a row in both units (the older kind joins agents of any unit); s1 and b01 are written
+  // otherwise than their rows; S9 has no agent row.
+  db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name) VALUES ('U01', 'S4', 'Kala'),"
+            " ('U02', 'S4', 'Kala Two')");
+  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code) VALUES"
+            " ('U01', 'S4', 'A4', 'ZAV'), ('U02', 'S4', 'A4', 'ZAV')");
+  db().exec("INSERT INTO circ_pdc (unit_code, pdc_product_code, pdc_date, pdc_no, pdc_agent_code, pdc_agent_serialno,"
+            " pdc_pay_type, pdc_sales_security, pdc_total, pdc_cancel_flag, pdc_transfer_flag, pdc_use_flag,"
+            " pdc_bank_code, pdc_chq_no, pdc_chq_date, pdc_remarks) VALUES"
+            " ('U01', 'ZAV', '2012-05-31', 'Q10', 'a1', 's1 ', 1, 0, 11.25, 0, 0, 0, 'b01 ', 'C10', '2012-05-30', 'M'),"
+            " ('U01', 'ZAV', '2012-05-31', 'Q2', 'A4', 'S4', 2, 0, 7, 0, 0, 0, 'B01', 'C2', NULL, 'N'),"
+            " ('U01', 'WKLY', '2012-05-31', 'Q1', 'A4', 'S4', 0, 1, 3, 0, 0, 0, '', '', NULL, ''),"
+            " ('U01', 'ZAV', '2013-03-31', 'Q3', 'A1', 'S1', 1, 0, 9.99, 0, 0, 0, 'ZZ', 'C3', '2013-04-01', 'Y'),"
+            " ('U01', 'ZAV', '2013-04-01', 'Q4', 'A1', 'S1', 0, 0, 1, 0, 0, 0, '', '', NULL, ''),"
+            " ('U01', 'ZAV', '2012-06-01', 'Q5', 'A9', 'S9', 0, 0, 2, 0, 0, 0, '', '', NULL, '')");
+  struct Case {
+    const char* what;
+    PdcReportParams p;
+  } cases[] = {
+      {"chosen products over a year's end", {false, "U01", {"ZAV", "WKLY"}, {2012, 5, 1}, {2013, 4, 30}}},
+      {"older over a year's end", {true, "U01", {"ZAV"}, {2012, 5, 1}, {2013, 4, 30}}},
+      {"a month's last day", {false, "U01", {"ZAV", "WKLY"}, {2012, 5, 31}, {2012, 5, 31}}},
+      {"an empty period", {true, "U01", {"ZAV"}, {2012, 7, 1}, {2012, 7, 31}}},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.p.product = "ZAV";
+    const bool older = c.p.older;
+    const QString unit = older ? QString() : QString(" AND %1.unit_code = 'U01'");
+    QVariantList params{c.p.from, c.p.to};
+    QStringList products;
+    for (const QString& p : c.p.products) {
+      products << "?";
+      params << p;
+    }
+    const QString ifBank = "IF(c.pdc_pay_type IN (1, 2), %1, '')";
+    const QString sql =
+        "SELECT CONCAT_WS('|', c.pdc_no, DATE_FORMAT(c.pdc_date, '%d-%b-%Y'), c.pdc_agent_code, m.agent_name,"
+        " COALESCE(ELT(c.pdc_pay_type + 1, 'Cash', 'Cheque', 'DD'), ''), CAST(ROUND(c.pdc_total, 2) AS CHAR), " +
+        ifBank.arg("COALESCE(b.bank_name, '')") + ", " + ifBank.arg("c.pdc_chq_no") + ", " +
+        ifBank.arg("COALESCE(DATE_FORMAT(c.pdc_chq_date, '%d-%b-%Y'), '')") + ", " + ifBank.arg("c.pdc_remarks") +
+        ", 'det'), c.pdc_total, c.pdc_pay_type FROM circ_pdc c"
+        " JOIN (SELECT agent_serialno, ROW_NUMBER() OVER (PARTITION BY agent_serialno ORDER BY unit_code) AS k"
+        " FROM circ_agdetails WHERE agent_product_code = 'ZAV'" + unit.arg("circ_agdetails") + ") d"
+        " ON d.agent_serialno = c.pdc_agent_serialno"
+        " JOIN circ_agmaster m ON m.agent_slno = c.pdc_agent_serialno" + unit.arg("m") +
+        " LEFT JOIN " + qualified(masterDb, "bankmaster") + " b ON b.bank_code = c.pdc_bank_code"
+        " WHERE c.unit_code = 'U01' AND c.pdc_date BETWEEN ? AND ? AND c.pdc_cancel_flag = 0 AND c.pdc_use_flag = 0"
+        " AND c.pdc_product_code IN (" + products.join(", ") + ")" + (older ? " AND c.pdc_transfer_flag = 0" : "") +
+        " ORDER BY c.pdc_date, " + (older ? "" : "c.pdc_product_code, ") + "c.pdc_no, d.k, m.unit_code";
+    QStringList plain;
+    Money total[3], grand;
+    for (const QVariantList& r : db().rows(sql, params)) {
+      plain << r[0].toString();
+      const Money amount = Money::fromVariant(r[1]);
+      if (r[2].toInt() >= 0 && r[2].toInt() <= 2) total[r[2].toInt()] += amount;
+      grand += amount;
+    }
+    if (!plain.isEmpty()) plain << "||||||||||det" << "Grand Total|||||" + grand.toString(2) + "|||||gtot";
+    ReportSheet s;
+    setPdcReportSheet(s, older, "Daily", "Test Unit");
+    const int last = buildPdcReport(db(), s, c.p);
+    const QStringList rows = sheetRows(s, 5, last, PdcCol::Count);
+    EXPECT_EQ(rows.mid(0, plain.size()), plain);
+    EXPECT_EQ(rows.mid(plain.size() + 2, 4),
+              (QStringList{"||Cash Total|||" + total[0].toString(2) + "|||||stot",
+                           "||Cheque Total|||" + total[1].toString(2) + "|||||stot",
+                           "||DD Total|||" + total[2].toString(2) + "|||||stot",
+                           "||Grand Total|||" + grand.toString(2) + "|||||stot"}));
+    // Each row is of its marker's kind.
+    for (int r = 5; r <= last; ++r) {
+      const QString marker = s.text(r, PdcCol::Marker);
+      const RowKind kind = s.rowKind(r).value_or(RowKind::Blank);
+      if (marker == "gtot") EXPECT_EQ(kind, RowKind::GrandTotal) << r;
+      else if (marker == "stot") EXPECT_EQ(kind, RowKind::SubTotal) << r;
+      else EXPECT_TRUE(kind == RowKind::Detail || kind == RowKind::Blank) << r;
+    }
+  }
+}

@@ -10,7 +10,12 @@
 
 namespace circ {
 
-PdcTransfer::PdcTransfer(Db& db) : db_(db) {}
+PdcTransferScope PdcTransferScope::current() {
+  const WorkingContext& c = ctx();
+  return {c.FinDb, c.UnitCode, c.UserTypeFlag, c.ProductGroupCode, PostingScope::current()};
+}
+
+PdcTransfer::PdcTransfer(Db& db, PdcTransferScope scope) : db_(db), scope_(std::move(scope)) {}
 
 QVector<DuePdcLine> PdcTransfer::due(const QDate& upTo) const {
   const QString f = ident(ctx().FinDb);
@@ -71,8 +76,8 @@ QVector<DuePdcLine> PdcTransfer::due(const QDate& upTo) const {
 }
 
 SavedReceipt PdcTransfer::transfer(const QString& voucher, const QDate& receiptDate, const QVector<DuePdcLine>* listed) {
-  const QString f = ident(ctx().FinDb);
-  const QString unit = ctx().UnitCode;
+  const QString f = ident(scope_.finDb);
+  const QString unit = scope_.unit;
   // The voucher's lines read and locked here: a transfer or cancel made meanwhile at another
   // workstation leaves nothing to take, and only live, untransferred lines become receipts.
   QSqlQuery q = db_.query(
@@ -127,10 +132,10 @@ SavedReceipt PdcTransfer::transfer(const QString& voucher, const QDate& receiptD
   }
   if (first) throw ReceiptRefused{kPdcGone};
   if (listed && (!asListed || matched != listed->size())) throw ReceiptRefused{kPdcChangedSinceListed};
-  r.useFlag = ctx().UserTypeFlag;
+  r.useFlag = scope_.useFlag;
   r.flagLines = false;
-  r.schemeCode = ctx().ProductGroupCode;
-  const SavedReceipt saved = ReceiptPosting(db_).fromCheque(r);
+  r.schemeCode = scope_.schemeCode;
+  const SavedReceipt saved = ReceiptPosting(db_, scope_.posting).fromCheque(r);
   // The lines locked above, and only those.
   db_.exec("UPDATE " + f + ".circ_pdc SET pdc_transfer_flag = 1 WHERE unit_code = ? AND pdc_master_no = ?"
            " AND pdc_cancel_flag = 0 AND pdc_transfer_flag = 0",

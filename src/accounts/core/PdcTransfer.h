@@ -32,9 +32,19 @@ struct DuePdcLine {
   Money groupTotal;  // on the group's last line
 };
 
+// The year, unit, user and receipt posting a transfer works for: the working ones on the windows'
+// thread, handed to a worker whole.
+struct PdcTransferScope {
+  QString finDb, unit;
+  bool useFlag = false;  // the user's rows are flagged (second view)
+  QString schemeCode;    // the receipt's scheme: the working product group
+  PostingScope posting;
+  static PdcTransferScope current();
+};
+
 class PdcTransfer {
  public:
-  explicit PdcTransfer(Db& db);
+  explicit PdcTransfer(Db& db, PdcTransferScope scope = PdcTransferScope::current());
 
   // The due lines of the working unit up to `upTo`, every product, in agent, cheque,
   // product priority order; a cheque group is a run of one agent and cheque number.
@@ -47,6 +57,7 @@ class PdcTransfer {
 
  private:
   Db& db_;
+  PdcTransferScope scope_;
 };
 
 }  // namespace circ

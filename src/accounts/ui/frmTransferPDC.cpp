@@ -4,6 +4,7 @@
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
+#include <memory>
 
 #include "accounts/core/PdcStore.h"
 #include "accounts/core/PdcTransfer.h"
@@ -15,8 +16,11 @@
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/BusyPointer.h"
+#include "common/ui/CountingBar.h"
 #include "common/ui/FormParts.h"
+#include "common/ui/KeyPreview.h"
 #include "common/ui/WindowRegistry.h"
+#include "common/ui/WorkerRun.h"
 
 namespace circ {
 
@@ -26,7 +30,8 @@ const QString kCaption = QStringLiteral("Transfer Post Dated Cheques");
 constexpr int kPlainWidth = 960;
 }  // namespace
 
-frmTransferPDC::frmTransferPDC() {
+frmTransferPDC::frmTransferPDC()
+    : run_(new WorkerRun(this)), stop_(new RunStop(this, RunStop::Close::WhenStopped)) {
   setObjectName("frmTransferPDC");
   setCaption(kCaption, "Transfer Post Dated Cheque");
   QList<GridColumn> columns{{},
@@ -55,7 +60,18 @@ frmTransferPDC::frmTransferPDC() {
   TxSales = named(new QLineEdit("0.00", this), "TxSales");
   TxSales->setReadOnly(true);
   TxSales->setAlignment(Qt::AlignRight);
+  PbTransfer = named(new CountingBar(this), "PbTransfer");
+  PbTransfer->setRange(0, 0);
+  CmCancel = named(new QPushButton("Cancel", this), "CmCancel");
+  PbTransfer->hide();
+  CmCancel->hide();
+  stop_->watch(run_);
+  stop_->cancelWith(CmCancel);
+  // Esc while a transfer works stops it (before the list's own keys see it).
+  new KeyPreview(this, [this](QKeyEvent* e, QWidget*) { return stop_->key(e); });
   auto* bottom = new QHBoxLayout;
+  bottom->addWidget(PbTransfer, 1);
+  bottom->addWidget(CmCancel);
   bottom->addStretch();
   bottom->addWidget(new QLabel("Total", this));
   bottom->addWidget(TxSales);
@@ -92,6 +108,7 @@ void frmTransferPDC::loadRecords() {
 }
 
 void frmTransferPDC::CmTransfer_Click() {
+  if (isTransferring()) return;
   // Another year's receipts and cheques are not changed here.
   if (!yearOpenForChanges()) return;
   const QDate day = nextReceiptDay();
@@ -105,25 +122,53 @@ void frmTransferPDC::CmTransfer_Click() {
     return;
   }
   const QString voucher = gridModel()->text(row, kVoucherColumn);
-  {
-    Hourglass busy;
-    try {
-      Db& db = Db::shared();
-      // The voucher's lines as listed: a line changed since waits, with its voucher, for the
-      // next transfer.
-      QVector<DuePdcLine> lines;
-      for (const DuePdcLine& l : listed_)
-        if (l.masterNo == voucher) lines << l;
-      ReceiptPosting::inTransaction(db, [&] { PdcTransfer(db).transfer(voucher, day, &lines); });
-    } catch (const ReceiptRefused& e) {
-      info(e.message);
-    } catch (const DbError& e) {
-      info(e.text());
-    } catch (const NumberSeriesMissing&) {
-      // The number-setup message has been shown; nothing was written.
-    }
-  }
-  FillGrid();
+  // The voucher's lines as listed: a line changed since waits, with its voucher, for the next
+  // transfer.
+  QVector<DuePdcLine> lines;
+  for (const DuePdcLine& l : listed_)
+    if (l.masterNo == voucher) lines << l;
+  auto refused = std::make_shared<QString>();
+  const bool started = run_->start(
+      [voucher, day, lines, refused, scope = PdcTransferScope::current()](Db& db, BuildControl&) {
+        try {
+          ReceiptPosting::inTransaction(db, [&] { PdcTransfer(db, scope).transfer(voucher, day, &lines); });
+        } catch (const ReceiptRefused& e) {
+          *refused = e.message;
+        } catch (const NumberSeriesMissing&) {
+          // The number-setup message is shown at the end; nothing was written.
+        }
+      },
+      {},
+      [this, refused](WorkerRun::Outcome outcome, const QString& error) {
+        transferring(false);
+        const bool closing = stop_->takeClose();
+        if (outcome == WorkerRun::Outcome::Failed) info(error);
+        else if (outcome == WorkerRun::Outcome::Done && !refused->isEmpty()) info(*refused);
+        // Ended well just as it was asked to stop: it is stored, and said so.
+        else if (outcome == WorkerRun::Outcome::Done && stop_->stopAsked()) info(kRunStoppedAfterStoring);
+        if (closing) {
+          close();
+          return;
+        }
+        FillGrid();
+      });
+  if (!started) return;
+  stop_->started();
+  transferring(true);
+  if (platform().awaitsWork()) waitForTransfer();
+}
+
+bool frmTransferPDC::isTransferring() const { return run_->busy(); }
+
+void frmTransferPDC::waitForTransfer() { run_->wait(); }
+
+// While the transfer works Transfer and Delete wait and the bar moves.
+void frmTransferPDC::transferring(bool on) {
+  CmTransfer->setEnabled(!on);
+  if (CmDelete) CmDelete->setEnabled(!on);
+  PbTransfer->setVisible(on);
+  CmCancel->setVisible(on);
+  CmCancel->setEnabled(on);
 }
 
 void frmTransferPDC::deleteVoucher() {

@@ -1,11 +1,16 @@
 #pragma once
 // Post-dated cheques falling due: the untransferred lines up to a day, grouped by agent and
 // cheque, each group turned into one circulation receipt from its first line, or its voucher
-// cancelled.
+// cancelled. The transfer runs on a worker (WorkerRun): the voucher's lines or number series
+// another workstation holds are waited for while the window repaints, a bar moving; Cancel or
+// Esc stop it with nothing written, and closing the window stops it and closes once it has.
 #include "accounts/core/PdcTransfer.h"
 #include "common/ui/ListForm.h"
 
 namespace circ {
+
+class RunStop;
+class WorkerRun;
 
 class frmTransferPDC : public ListForm {
   Q_OBJECT
@@ -13,10 +18,16 @@ class frmTransferPDC : public ListForm {
   frmTransferPDC();
 
   void CmTransfer_Click();
+  bool isTransferring() const;
+  // Waits, handling events, until the transfer has ended and its outcome is on the window.
+  void waitForTransfer();
 
   QDateEdit* DtReceipt;
   QLineEdit* TxSales;
   QPushButton* CmTransfer;
+  // Shown while a transfer works: the bar, and the button that stops it.
+  QProgressBar* PbTransfer;
+  QPushButton* CmCancel;
 
   static constexpr int kVoucherColumn = 22;
   static constexpr int kPositionColumn = 24;
@@ -27,6 +38,9 @@ class frmTransferPDC : public ListForm {
 
  private:
   void deleteVoucher();
+  void transferring(bool on);
+  WorkerRun* run_;
+  RunStop* stop_;
   QVector<DuePdcLine> listed_;  // the lines as the list shows them
 };
 

@@ -165,7 +165,7 @@ QList<QStringList> tableRowsAsText(Db& db, const QString& schema, const QString&
   return rows;
 }
 
-TableTransferOutcome transferTableDirectly(Db& db, const TableTransferRequest& r) {
+TableTransferOutcome transferTableDirectly(Db& db, const TableTransferRequest& r, const TableTransferProgress& progress) {
   const QString source = checkedTable(db, r.sourceDb, r.sourceTable);
   const QString target = checkedTable(db, r.targetDb, r.targetTable);
   QStringList targetColumns;
@@ -234,6 +234,7 @@ TableTransferOutcome transferTableDirectly(Db& db, const TableTransferRequest& r
         throw DbError(kRowsWithoutKeyText);
     }
     const int rows = db.scalar("SELECT COUNT(*) FROM " + source + " s" + where, p).toInt();
+    if (progress) progress(0, rows);
     QString sql = "INSERT INTO " + target + " (" + names.join(", ") + ") SELECT " + selected.join(", ") + " FROM " +
                   source + " s" + where;
     sql += passOver.join(QString());
@@ -241,12 +242,13 @@ TableTransferOutcome transferTableDirectly(Db& db, const TableTransferRequest& r
     out.alreadyThere = rows - out.transferred;
     noteRun(db, r, out.transferred);
     t.commit();
+    if (progress) progress(rows, rows);
   });
   return out;
 }
 
 int transferTableFromGrid(Db& db, const TableTransferRequest& r, const QStringList& columns,
-                          const QList<QStringList>& rows) {
+                          const QList<QStringList>& rows, const TableTransferProgress& progress) {
   const QString target = checkedTable(db, r.targetDb, r.targetTable);
   QHash<QString, TableColumn> byName;
   for (const TableColumn& c : tableColumns(db, r.targetDb, r.targetTable)) byName.insert(c.name.toLower(), c);
@@ -291,9 +293,11 @@ int transferTableFromGrid(Db& db, const TableTransferRequest& r, const QStringLi
   QStringList names;
   for (const TableColumn& c : cols) names << c.name;
   runTransfer(db, [&](Transaction& t) {
+    if (progress) progress(0, int(values.size()));
     insertRows(db, target, names, values);
     noteRun(db, r, int(values.size()));
     t.commit();
+    if (progress) progress(int(values.size()), int(values.size()));
   });
   return int(values.size());
 }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace circ {
 
@@ -44,12 +45,16 @@ struct TableTransferOutcome {
 // there are passed over. A target without such a key, or a source row that no key tells apart
 // (a null in every key), is refused a second copy of the same source's rows while the target
 // holds rows (a copy of all units overlaps each unit's).
-TableTransferOutcome transferTableDirectly(Db& db, const TableTransferRequest& request);
+// `progress(done, total)` counts the source rows: none of them before the copy, all after it.
+using TableTransferProgress = std::function<void(int done, int total)>;
+TableTransferOutcome transferTableDirectly(Db& db, const TableTransferRequest& request,
+                                           const TableTransferProgress& progress = {});
 // Inserts `rows` under `columns` (the sheet's header) into the target, each value bound in its
 // column's type (dates read "dd-MMM-yyyy"; an empty cell is an empty text, or null where the
-// column holds no text), all or nothing. Returns the rows inserted.
+// column holds no text), all or nothing. Returns the rows inserted; `progress` counts them as
+// the direct copy counts its rows.
 int transferTableFromGrid(Db& db, const TableTransferRequest& request, const QStringList& columns,
-                          const QList<QStringList>& rows);
+                          const QList<QStringList>& rows, const TableTransferProgress& progress = {});
 
 QString notIdentifierText(const QString& name);
 QString tableMissingText(const QString& schema, const QString& table);

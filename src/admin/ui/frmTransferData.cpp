@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <memory>
@@ -34,6 +35,8 @@ class frmTransferData : public QWidget {
   QLineEdit* TxUnitCode;
   QPushButton *CmShow, *CmTransfer, *CmTransferDirectly, *CmClose;
   QPushButton* CmCancel;  // stops a working transfer
+  QProgressBar* PBar;     // the rows of the transfer done, as the carry-over windows show them
+  QLabel* LbPercentage;
   ReportSheetView* FBTransfer;
 
   bool busy() const { return run_->busy(); }
@@ -71,13 +74,19 @@ class frmTransferData : public QWidget {
     CmCancel = TransferRun::newCancel(actions);
     for (QPushButton* b : {CmTransfer, CmTransferDirectly, CmCancel, CmClose}) row->addWidget(b);
     outer->addWidget(actions);
+    PBar = TransferRun::newBar(this);
+    LbPercentage = TransferRun::newPercentage(this);
+    auto* progress = new QHBoxLayout;
+    progress->addWidget(PBar, 1);
+    progress->addWidget(LbPercentage);
+    outer->addLayout(progress);
     FBTransfer = named(new ReportSheetView(this), "FBTransfer");
     FBTransfer->setEditable(true);
     FBTransfer->sheet().setFrozenRows(1);
     outer->addWidget(FBTransfer, 1);
     resize(twips(14000), twips(9000));
 
-    run_ = new TransferRun(this, nullptr, nullptr);
+    run_ = new TransferRun(this, PBar, LbPercentage);
     run_->guard({CmShow, CmTransfer, CmTransferDirectly, CmClose});
     run_->cancelWith(CmCancel);
     connect(CbSource, &QComboBox::activated, this, [this] { fillTables(CbSource, CbSourceTab); });
@@ -144,8 +153,8 @@ class frmTransferData : public QWidget {
       info(kCompletedText);
       return;
     }
-    run_->start([req, columns, rows, count](Db& db, const TransferProgress&) {
-      *count = transferTableFromGrid(db, req, columns, rows);
+    run_->start([req, columns, rows, count](Db& db, const TransferProgress& progress) {
+      *count = transferTableFromGrid(db, req, columns, rows, progress);
     },
                 [this, req, count] {
                   setWindowTitle(progressText(req, *count));
@@ -166,7 +175,9 @@ class frmTransferData : public QWidget {
     if (!targetChosen() || !sourceChosen()) return;
     const TableTransferRequest req = request();
     auto outcome = std::make_shared<TableTransferOutcome>();
-    run_->start([req, outcome](Db& db, const TransferProgress&) { *outcome = transferTableDirectly(db, req); },
+    run_->start([req, outcome](Db& db, const TransferProgress& progress) {
+      *outcome = transferTableDirectly(db, req, progress);
+    },
                 [this, req, outcome] {
                   setWindowTitle(progressText(req, outcome->transferred));
                   QString text = kCompletedText;

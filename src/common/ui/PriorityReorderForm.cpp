@@ -8,12 +8,15 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "common/core/Db.h"
 #include "common/core/NumberSeries.h"
 #include "common/core/Platform.h"
 #include "common/ui/FormParts.h"
+#include "common/ui/KeyPreview.h"
 #include "common/ui/WindowHelpers.h"
+#include "common/ui/WorkerRun.h"
 
 namespace circ {
 
@@ -26,7 +29,7 @@ constexpr int kEmptyRows = 22;
 
 PriorityReorderForm::PriorityReorderForm(const QString& heading, const QString& resetCaption,
                                          const QStringList& columnHeaders, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), save_(new WorkerRun(this)), saveStop_(new RunStop(this, RunStop::Close::WhenStopped)) {
   setWindowTitle(QString());
   noMinMaxButtons(this);
   LbHeading = headingLabel(heading, this);
@@ -53,6 +56,11 @@ PriorityReorderForm::PriorityReorderForm(const QString& heading, const QString& 
   CmClose = named(new QPushButton("Close", this), "CmClose");
   PBar = named(new QProgressBar(this), "PBar");
   PBar->setValue(0);
+  CmCancel = named(new QPushButton("Cancel", this), "CmCancel");
+  CmCancel->hide();
+  saveStop_->watch(save_);
+  saveStop_->cancelWith(CmCancel);
+  new KeyPreview(this, [this](QKeyEvent* e, QWidget*) { return saveStop_->key(e); });
 
   top_ = new QVBoxLayout;
   auto* resetRow = new QHBoxLayout;
@@ -64,6 +72,7 @@ PriorityReorderForm::PriorityReorderForm(const QString& heading, const QString& 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(CmSave);
+  buttons->addWidget(CmCancel);
   buttons->addWidget(CmClose);
   auto* main = new QVBoxLayout;
   main->addLayout(top_);
@@ -168,6 +177,7 @@ void PriorityReorderForm::CmReset_Click() {
 }
 
 void PriorityReorderForm::CmSave_Click() {
+  if (isSaving()) return;
   const QList<PriorityRow> rows = listedRows();
   if (rows.isEmpty()) return;
   const PriorityTarget t = target();
@@ -181,17 +191,46 @@ void PriorityReorderForm::CmSave_Click() {
   }
   PBar->setMaximum(int(rows.size()));
   PBar->setValue(0);
-  try {
-    if (PriorityStore::save(Db::shared(), t, rows, [this](int done) { PBar->setValue(done); }) == 0) {
-      // Not shown as done: the list holds what is stored already.
-      PBar->setValue(0);
-      info("Nothing was saved: the priorities in the list are those already stored. Enter a start number and "
-           "press \"" + CmReset->text() + "\" to number the list.   ");
-    }
-  } catch (const DbError& e) {
-    PBar->setValue(0);
-    info(e.text());
-  }
+  auto changed = std::make_shared<int>(0);
+  const bool started = save_->start(
+      [t, rows, changed](Db& db, BuildControl& control) {
+        *changed = PriorityStore::save(db, t, rows, [&](int done) { control.report(done, rows.size()); });
+      },
+      [this](const BuildControl::Shown& shown) { PBar->setValue(int(shown.done)); },
+      [this, changed](WorkerRun::Outcome outcome, const QString& error) {
+        saving(false);
+        const bool closing = saveStop_->takeClose();
+        if (outcome == WorkerRun::Outcome::Failed) {
+          PBar->setValue(0);
+          info(error);
+        } else if (outcome == WorkerRun::Outcome::Stopped) {
+          PBar->setValue(0);  // nothing of it stored
+        } else if (*changed == 0) {
+          // Not shown as done: the list holds what is stored already.
+          PBar->setValue(0);
+          info("Nothing was saved: the priorities in the list are those already stored. Enter a start number and "
+               "press \"" + CmReset->text() + "\" to number the list.   ");
+        } else if (saveStop_->stopAsked()) {
+          // Ended well just as it was asked to stop: it is stored, and said so.
+          info(kRunStoppedAfterStoring);
+        }
+        if (closing) close();
+      });
+  if (!started) return;
+  saveStop_->started();
+  saving(true);
+  if (platform().awaitsWork()) waitForSave();
+}
+
+bool PriorityReorderForm::isSaving() const { return save_->busy(); }
+
+void PriorityReorderForm::waitForSave() { save_->wait(); }
+
+// While the save works the list and its buttons wait.
+void PriorityReorderForm::saving(bool on) {
+  for (QPushButton* b : {CmSave, CmReset, CmUp, CmDown}) b->setEnabled(!on);
+  CmCancel->setVisible(on);
+  CmCancel->setEnabled(on);
 }
 
 }  // namespace circ

@@ -3,7 +3,10 @@
 // name (and its code) one place while the priorities stay with the places, Reset that numbers
 // the places on from a start value, and Save that writes every listed priority in one
 // transaction. A window of this kind declares its captions and its PriorityTarget; windows with
-// controls of their own (a route tree ...) add them to sidePanel() and topRow().
+// controls of their own (a route tree ...) add them to sidePanel() and topRow(). The save runs on
+// a worker (WorkerRun): rows another workstation holds are waited for while the window repaints
+// and the bar counts the rows written; Cancel or Esc stop it with nothing stored, and closing
+// the window stops it and closes once it has stopped.
 #include <QWidget>
 
 #include "common/core/PriorityStore.h"
@@ -16,6 +19,9 @@ class QPushButton;
 class QTableWidget;
 
 namespace circ {
+
+class RunStop;
+class WorkerRun;
 
 class PriorityReorderForm : public QWidget {
   Q_OBJECT
@@ -30,6 +36,9 @@ class PriorityReorderForm : public QWidget {
   void CmDown_Click();
   void CmReset_Click();
   void CmSave_Click();
+  bool isSaving() const;
+  // Waits, handling events, until the save has ended and its outcome is on the window.
+  void waitForSave();
 
   // The listed rows: from the first row down to the first row without a name.
   QList<PriorityRow> listedRows() const;
@@ -46,6 +55,7 @@ class PriorityReorderForm : public QWidget {
   QPushButton* CmSave;
   QPushButton* CmClose;
   QProgressBar* PBar;
+  QPushButton* CmCancel;  // shown while a save works; stops it
 
  protected:
   // The table and scope the list covers, asked at every fill and save.
@@ -56,6 +66,7 @@ class PriorityReorderForm : public QWidget {
   void showEvent(QShowEvent* e) override;
 
  private:
+  void saving(bool on);
   void resetRows();
   QString cell(int row, int column) const;
   void setCell(int row, int column, const QString& text);
@@ -64,6 +75,8 @@ class PriorityReorderForm : public QWidget {
   QBoxLayout* side_;
   QBoxLayout* top_;
   bool centred_ = false;
+  WorkerRun* save_;
+  RunStop* saveStop_;
 };
 
 }  // namespace circ

@@ -127,15 +127,41 @@ void ReportForm::showDone(qint64 done, qint64 total, const QString& caption, qin
 }
 
 void ReportForm::startBuild(BuildWork work, std::function<void()> done, std::function<void()> failed) {
+  startWork(std::move(work), std::move(done), std::move(failed), {});
+}
+
+void ReportForm::startSave(BuildWork work, std::function<void()> done, std::function<void()> stored) {
+  startWork(std::move(work), std::move(done), {}, std::move(stored));
+}
+
+void ReportForm::startWork(BuildWork work, std::function<void()> done, std::function<void()> failed,
+                           std::function<void()> stored) {
+  // The commits the work's connection made, however the work ended: a stop after one is no
+  // stop of the save.
+  auto commits = std::make_shared<std::atomic_int>(0);
   const bool started = run_->start(
-      [work = std::move(work)](Db& db, BuildControl& control) { work(db, control.stopFlag()); },
+      [work = std::move(work), commits](Db& db, BuildControl& control) {
+        struct Count {
+          BuildControl& control;
+          std::atomic_int& commits;
+          ~Count() { commits = control.commitsDone(); }
+        } count{control, *commits};
+        work(db, control.stopFlag());
+      },
       [this](const BuildControl::Shown& s) {
         if (!act_->busy()) showDone(s.done, s.total, s.caption, s.rows);
       },
-      [this, done = std::move(done), failed = std::move(failed)](WorkerRun::Outcome outcome, const QString& error) {
+      [this, done = std::move(done), failed = std::move(failed), stored = std::move(stored), commits](
+          WorkerRun::Outcome outcome, const QString& error) {
         const bool stopped = outcome == WorkerRun::Outcome::Stopped || stop_->stopAsked();
-        auto end = [this, stopped, outcome, error, done, failed] {
+        const bool storedAnyway = stopped && stored && *commits > 0 && outcome != WorkerRun::Outcome::Failed;
+        auto end = [this, stopped, storedAnyway, outcome, error, done, failed, stored] {
           building(false);
+          if (storedAnyway) {
+            info(kRunStoppedAfterStoring);
+            stored();
+            return;
+          }
           // A stopped build hands over nothing, even one that ended as the stop came.
           if (stopped) return;
           if (outcome == WorkerRun::Outcome::Failed) {

@@ -129,6 +129,11 @@ class ReportForm : public QWidget, private LongWorkRunner {
   // A scripted user (the tests) waits for the build before the action that started it returns.
   using BuildWork = std::function<void(Db& db, const std::atomic_bool& stop)>;
   void startBuild(BuildWork work, std::function<void()> done, std::function<void()> failed = {});
+  // A save on the worker, as startBuild. A stop that came once the save had stored (a commit of
+  // its own went through, also when the save ended well just as the stop came) says so
+  // (kRunStoppedAfterStoring) and `stored` shows the window as the save left it; a stop before
+  // that has stored nothing and says nothing.
+  void startSave(BuildWork work, std::function<void()> done, std::function<void()> stored);
 
   // The usual build: `read(db)` on the worker returns the report's rows, `lay(rows)` puts them
   // on the window's sheets once the build has ended well.
@@ -155,6 +160,8 @@ class ReportForm : public QWidget, private LongWorkRunner {
   QGridLayout* params;
 
  private:
+  void startWork(BuildWork work, std::function<void()> done, std::function<void()> failed,
+                 std::function<void()> stored);
   bool handleKey(QKeyEvent* e, QWidget* receiver);
   void building(bool on);
   void showBusy(bool on);

@@ -10,10 +10,12 @@
 #include "common/core/NumberFormat.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/CountingBar.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/KeyPreview.h"
 #include "common/ui/WindowHelpers.h"
+#include "common/ui/WorkerRun.h"
 #include "common/ui/frmListView.h"
 
 namespace circ {
@@ -37,7 +39,8 @@ QDate cellDate(const QString& text) {
 }
 }  // namespace
 
-StagedEntryForm::StagedEntryForm(const StagedEntryLayout& layout) : layout_(layout) {
+StagedEntryForm::StagedEntryForm(const StagedEntryLayout& layout)
+    : layout_(layout), save_(new WorkerRun(this)), saveStop_(new RunStop(this, RunStop::Close::WhenStopped)) {
   setWindowTitle(layout.caption);
   auto* outer = new QVBoxLayout(this);
   LbHeading = headingLabel(layout.caption, this);
@@ -90,6 +93,14 @@ StagedEntryForm::StagedEntryForm(const StagedEntryLayout& layout) : layout_(layo
   CmNew = named(new QPushButton("New - F2", this), "CmNew");
   CmAdd = named(new QPushButton("Add To List F6 ", this), "CmAdd");
   for (QPushButton* b : {CmClose, CmNew, CmAdd}) buttons_->addWidget(b);
+  PbSave = named(new CountingBar(this), "PbSave");
+  CmCancel = named(new QPushButton("Cancel", this), "CmCancel");
+  buttons_->addWidget(PbSave, 1);
+  buttons_->addWidget(CmCancel);
+  PbSave->hide();
+  CmCancel->hide();
+  saveStop_->watch(save_);
+  saveStop_->cancelWith(CmCancel);
   outer->addLayout(buttons_);
 
   connect(CmClose, &QPushButton::clicked, this, &QWidget::close);
@@ -116,6 +127,7 @@ StagedEntryForm::StagedEntryForm(const StagedEntryLayout& layout) : layout_(layo
   TxMove->installEventFilter(this);
   DtMove->installEventFilter(this);
   new KeyPreview(this, [this](QKeyEvent* e, QWidget* r) {
+    if (saveStop_->key(e)) return true;
     if (r == TxAgentCode && e->key() == Qt::Key_F1) {
       ChooseAgent();
       return true;
@@ -362,7 +374,7 @@ void StagedEntryForm::LoadPendingList() {
 }
 
 void StagedEntryForm::AddToList() {
-  if (!mayWrite()) return;
+  if (isSaving() || !mayWrite()) return;
   TxMove->hide();
   if (LbSerialNo->text().trimmed().isEmpty() || TxAgentCode->text().trimmed().isEmpty()) {
     critical(QStringLiteral("Please Select the agent.   "));
@@ -399,7 +411,7 @@ void StagedEntryForm::AddToList() {
 }
 
 void StagedEntryForm::NewSave() {
-  if (!mayWrite()) return;
+  if (isSaving() || !mayWrite()) return;
   if (!entry_) {
     setEntryMode(true);
     ClearAgentEntry();
@@ -417,15 +429,39 @@ void StagedEntryForm::NewSave() {
     lines << pendingLine(r);
     marks << mark(r);
   }
-  try {
-    savePending(lines, marks);
-  } catch (const DbError& e) {
-    info(e.text());
-    return;  // nothing stored; the lines keep their marks
-  }
-  // What is stored now shows as stored: a second save writes nothing twice.
-  LoadPendingList();
-  setEntryMode(false);
+  const bool started = save_->start(
+      [this, lines, marks](Db&, BuildControl&) { savePending(lines, marks); }, {},
+      [this](WorkerRun::Outcome outcome, const QString& error) {
+        saving(false);
+        const bool closing = saveStop_->takeClose();
+        if (outcome == WorkerRun::Outcome::Failed) {
+          info(error);  // nothing stored; the lines keep their marks
+        } else if (outcome == WorkerRun::Outcome::Done) {
+          // Ended well just as it was asked to stop: it is stored, and said so.
+          if (saveStop_->stopAsked()) info(kRunStoppedAfterStoring);
+          // What is stored now shows as stored: a second save writes nothing twice.
+          LoadPendingList();
+          setEntryMode(false);
+        }
+        if (closing) close();
+      });
+  if (!started) return;
+  saveStop_->started();
+  saving(true);
+  if (platform().awaitsWork()) waitForSave();
+}
+
+bool StagedEntryForm::isSaving() const { return save_->busy(); }
+
+void StagedEntryForm::waitForSave() { save_->wait(); }
+
+// While the save works the buttons wait and the bar moves.
+void StagedEntryForm::saving(bool on) {
+  for (QPushButton* b : {CmNew, CmAdd}) b->setEnabled(!on);
+  PbSave->setRange(0, 0);
+  PbSave->setVisible(on);
+  CmCancel->setVisible(on);
+  CmCancel->setEnabled(on);
 }
 
 }  // namespace circ

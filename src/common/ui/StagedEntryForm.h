@@ -5,7 +5,10 @@
 // carries the lines with a change into the pending list GrUpdate, marked 0 stored, 1 stored
 // and changed, 2 new; one save stores the marks 1 and 2 and reads the pending list again, so a
 // second save stores nothing twice. A window names its value columns, where its lines come
-// from and how they are stored.
+// from and how they are stored. The save runs on a worker (WorkerRun): a row another
+// workstation holds is waited for while the window repaints, the bar beside the buttons moving;
+// Cancel or Esc stop it with nothing stored, and closing the window stops it and closes once it
+// has stopped.
 #include <QDate>
 #include <QDateEdit>
 #include <QLabel>
@@ -18,8 +21,12 @@
 
 class QVBoxLayout;
 class QHBoxLayout;
+class QProgressBar;
 
 namespace circ {
+
+class RunStop;
+class WorkerRun;
 
 struct PendingLine {
   QString agentCode;
@@ -71,10 +78,16 @@ class StagedEntryForm : public QWidget {
   QPushButton* CmNew;
   QPushButton* CmAdd;
   QPushButton* CmClose;
+  // Shown while a save works: the bar, and the button that stops it.
+  QProgressBar* PbSave;
+  QPushButton* CmCancel;
 
   void ChooseAgent();  // F1 in the agent box
   void AddToList();    // CmAdd, F6
   void NewSave();      // CmNew
+  bool isSaving() const;
+  // Waits, handling events, until the save has ended and its outcome is on the window.
+  void waitForSave();
   // Puts the editor on line `line` (0-based body line) and grid column `column`.
   void PlaceEditor(int line, int column);
   void LoadPendingList();
@@ -97,7 +110,8 @@ class StagedEntryForm : public QWidget {
   // The agent's lines as sub code and name, its default line first.
   virtual QVector<QPair<QString, QString>> linesOf(const QString& agentCode) = 0;
   virtual QVector<PendingLine> loadPending() = 0;
-  // Stores the lines marked 1 and 2 in one transaction; throws DbError.
+  // Stores the lines marked 1 and 2 in one transaction; throws DbError. Runs on the save's
+  // worker, over its connection (Db::shared() there): it touches no widget and reads no context.
   virtual void savePending(const QVector<PendingLine>& lines, const QVector<int>& marks) = 0;
   // The year and rights checks of a write; shows its own refusal.
   virtual bool mayWrite() { return true; }
@@ -117,6 +131,7 @@ class StagedEntryForm : public QWidget {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  void saving(bool on);
   bool onEditorKey(QKeyEvent* e);
   bool onDateKey(QKeyEvent* e);
   void commitValue();
@@ -130,6 +145,8 @@ class StagedEntryForm : public QWidget {
   void removeEditorLine();
 
   StagedEntryLayout layout_;
+  WorkerRun* save_;
+  RunStop* saveStop_;
   QVBoxLayout* body_;
   QHBoxLayout* buttons_;
   bool entry_ = false;

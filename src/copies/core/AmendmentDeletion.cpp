@@ -44,15 +44,13 @@ QList<QVariantList> dayOwnSaleAmendments(Db& db, const QDate& day, const QString
   return rows;
 }
 
-DeleteOutcome deleteOwnSaleAmendment(Db& db, const QString& code, const QDate& day) {
-  const WorkingContext& c = ctx();
-  const CopiesScope scope = CopiesScope::current();
-  const QString am = qualified(c.FinDb, "amendment");
-  const QString lines = qualified(c.FinDb, "circ_ag_copy");
+DeleteOutcome deleteOwnSaleAmendment(Db& db, const QString& code, const QDate& day, const CopiesScope& scope) {
+  const QString am = qualified(scope.schema, "amendment");
+  const QString lines = qualified(scope.schema, "circ_ag_copy");
   const QString rowSql = "SELECT a.amendment_agent_code, a.amendment_agent_serialno, a.amendment_copy_type,"
                          " a.amendment_sub_code, a.amendment_scheme_code FROM " + am +
                          " a WHERE a.amendment_code = ? AND" + kDayOwnSale;
-  const QVariantList rowParams{code.trimmed(), day, c.UnitCode, c.ProductCode, kOwnSale};
+  const QVariantList rowParams{code.trimmed(), day, scope.unit, scope.product, kOwnSale};
   const QString lineWhere = " WHERE unit_code = ? AND agent_product_code = ? AND agent_code = ? AND agent_copy_type = ?"
                             " AND agent_sub_code = ? AND agent_scheme_code = ?";
   if (code.trimmed().isEmpty()) return DeleteOutcome::NotFound;
@@ -64,14 +62,14 @@ DeleteOutcome deleteOwnSaleAmendment(Db& db, const QString& code, const QDate& d
     if (!q.next()) return;
     const CopyLine line{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
                         q.value(4).toString()};
-    const QVariantList lineKey{c.UnitCode, c.ProductCode, line.agentCode, line.copyType, line.subCode, line.schemeCode};
+    const QVariantList lineKey{scope.unit, scope.product, line.agentCode, line.copyType, line.subCode, line.schemeCode};
     // The line first, as the posting locks it, then the row again: another workstation may have
     // deleted it meanwhile.
     db.query("SELECT agent_current_copy FROM " + lines + lineWhere + " FOR UPDATE", lineKey);
     QSqlQuery again = db.query(rowSql + " FOR UPDATE", rowParams);
     if (!again.next()) return;
     db.exec("DELETE FROM " + am + " WHERE amendment_code = ? AND unit_code = ? AND amendment_product_code = ?",
-            {code.trimmed(), c.UnitCode, c.ProductCode});
+            {code.trimmed(), scope.unit, scope.product});
     // The running copies are those of the line's latest remaining amendment.
     db.exec("UPDATE " + lines + " SET agent_current_copy = COALESCE((SELECT amendment_total FROM " + am +
                 " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_agent_code = ?"

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QVariantList>
 
+#include "copies/core/CopiesOnDate.h"
+
 namespace circ {
 
 class Db;
@@ -32,6 +34,8 @@ enum class DeleteOutcome { Deleted, NotFound };
 // In one transaction: the row is read again by its code under lock (a row no longer there, or no
 // longer of that day and kind, deletes nothing), deleted, and its line set to the total of its
 // latest remaining amendment (0 when none), its copy spans rebuilt.
-DeleteOutcome deleteOwnSaleAmendment(Db& db, const QString& code, const QDate& day);
+// `scope`: the year, unit and product (handed in by a worker; the working ones by default).
+DeleteOutcome deleteOwnSaleAmendment(Db& db, const QString& code, const QDate& day,
+                                     const CopiesScope& scope = CopiesScope::current());
 
 }  // namespace circ

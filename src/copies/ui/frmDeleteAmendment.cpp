@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <memory>
 
 #include "common/core/Audit.h"
 #include "common/core/Config.h"
@@ -12,12 +13,14 @@
 #include "common/core/Platform.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/CountingBar.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/KeyPreview.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
+#include "common/ui/WorkerRun.h"
 #include "copies/core/AgentCopyFigures.h"
 #include "copies/core/AmendmentDeletion.h"
 
@@ -27,7 +30,8 @@ namespace {
 constexpr int kColumns = OwnSaleAmendmentCol::Total;
 }
 
-frmDeleteAmendment::frmDeleteAmendment() {
+frmDeleteAmendment::frmDeleteAmendment()
+    : run_(new WorkerRun(this)), stop_(new RunStop(this, RunStop::Close::WhenStopped)) {
   setObjectName("frmDeleteAmendment");
   setWindowTitle("Delete Amendment");
   TxAgentCode = named(new QLineEdit, "TxAgentCode");
@@ -45,9 +49,20 @@ frmDeleteAmendment::frmDeleteAmendment() {
   top->addStretch();
   top->addWidget(CmDelete);
   top->addWidget(CmClose);
+  PbDelete = named(new CountingBar(this), "PbDelete");
+  PbDelete->setRange(0, 0);
+  CmCancel = named(new QPushButton("Cancel"), "CmCancel");
+  auto* busy = new QHBoxLayout;
+  busy->addWidget(PbDelete, 1);
+  busy->addWidget(CmCancel);
+  PbDelete->hide();
+  CmCancel->hide();
+  stop_->watch(run_);
+  stop_->cancelWith(CmCancel);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addWidget(FBook, 1);
+  layout->addLayout(busy);
   resize(twips(12000), twips(7000));
 
   ReportSheet& s = FBook->sheet();
@@ -69,8 +84,10 @@ frmDeleteAmendment::frmDeleteAmendment() {
   connect(CmDelete, &QPushButton::clicked, this, &frmDeleteAmendment::CmDelete_Click);
   connect(CmClose, &QPushButton::clicked, this, &QWidget::close);
   new KeyPreview(this, [this](QKeyEvent* e, QWidget*) {
+    if (stop_->key(e)) return true;
     if (e->key() != Qt::Key_F5) return false;
-    ListDayAmendments();
+    // The list is read again once the deletion has ended.
+    if (!isDeleting()) ListDayAmendments();
     return true;
   });
   try {
@@ -107,21 +124,48 @@ void frmDeleteAmendment::ListDayAmendments() {
 }
 
 void frmDeleteAmendment::CmDelete_Click() {
+  if (isDeleting()) return;
   if (!yearOpenForChanges()) return;
   if (!Config::permits(kDeleteAmendmentRight, kDeleteAmendmentDefaults, ctx().UserId)) return;
   const ReportSheet& s = FBook->sheet();
   const int row = s.activeRow();
   const QString code = row >= 2 ? s.text(row, OwnSaleAmendmentCol::Code) : QString();
   if (code.trimmed().isEmpty()) return;
-  CmDelete->setEnabled(false);
-  try {
-    if (deleteOwnSaleAmendment(Db::shared(), code, DtDate->date()) == DeleteOutcome::NotFound)
-      info(kAmendmentGoneMessage);
-    ListDayAmendments();
-  } catch (const DbError& e) {
-    info(e.text());
-  }
-  CmDelete->setEnabled(true);
+  auto outcome = std::make_shared<DeleteOutcome>(DeleteOutcome::NotFound);
+  const bool started = run_->start(
+      [outcome, code, day = DtDate->date(), scope = CopiesScope::current()](Db& db, BuildControl&) {
+        *outcome = deleteOwnSaleAmendment(db, code, day, scope);
+      },
+      {},
+      [this, outcome](WorkerRun::Outcome end, const QString& error) {
+        deleting(false);
+        const bool closing = stop_->takeClose();
+        if (end == WorkerRun::Outcome::Failed) {
+          info(error);
+        } else if (end == WorkerRun::Outcome::Done) {
+          if (*outcome == DeleteOutcome::NotFound) info(kAmendmentGoneMessage);
+          // Ended well just as it was asked to stop: it is deleted, and said so.
+          else if (stop_->stopAsked()) info(kRunStoppedAfterStoring);
+          if (!closing) ListDayAmendments();
+        }
+        if (closing) close();
+      });
+  if (!started) return;
+  stop_->started();
+  deleting(true);
+  if (platform().awaitsWork()) waitForDelete();
+}
+
+bool frmDeleteAmendment::isDeleting() const { return run_->busy(); }
+
+void frmDeleteAmendment::waitForDelete() { run_->wait(); }
+
+// While the deletion works Delete waits and the bar moves.
+void frmDeleteAmendment::deleting(bool on) {
+  CmDelete->setEnabled(!on);
+  PbDelete->setVisible(on);
+  CmCancel->setVisible(on);
+  CmCancel->setEnabled(on);
 }
 
 CIRC_REGISTER_WINDOW(frmDeleteAmendment);

@@ -1,7 +1,6 @@
 #include "masters/ui/frmHoliday.h"
 
 #include "common/core/Audit.h"
-#include "common/ui/BusyPointer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,16 +17,20 @@
 
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
+#include "common/ui/CountingBar.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/FormParts.h"
+#include "common/ui/KeyPreview.h"
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
+#include "common/ui/WorkerRun.h"
 #include "masters/core/Holidays.h"
 
 namespace circ {
 
 
-frmHoliday::frmHoliday(QWidget* parent) : QWidget(parent) {
+frmHoliday::frmHoliday(QWidget* parent)
+    : QWidget(parent), save_(new WorkerRun(this)), saveStop_(new RunStop(this, RunStop::Close::WhenStopped)) {
   setObjectName("frmHoliday");
   setWindowTitle("Holiday Master");
   list_ = new HolidayList(this);
@@ -68,7 +71,13 @@ frmHoliday::frmHoliday(QWidget* parent) : QWidget(parent) {
   entry->addWidget(TxDescription, 1, 1, 1, 2);
   entry->addWidget(CmAdd, 1, 3);
   entry->setColumnStretch(1, 1);
+  PbSave = named(new CountingBar(this), "PbSave");
+  PbSave->setRange(0, 0);
+  PbSave->hide();
+  saveStop_->watch(save_);
+  new KeyPreview(this, [this](QKeyEvent* e, QWidget*) { return saveStop_->key(e); });
   auto* buttons = new QHBoxLayout;
+  buttons->addWidget(PbSave, 1);
   buttons->addStretch();
   buttons->addWidget(CmUpdate);
   buttons->addWidget(CmCancel);
@@ -115,25 +124,46 @@ void frmHoliday::CmAdd_Click() {
 }
 
 void frmHoliday::CmUpdate_Click() {
-  if (!yearOpenForChanges()) return;
+  if (isSaving() || !yearOpenForChanges()) return;
   CmAdd->setEnabled(false);
-  bool saved = false;
-  if (!readFailed_) {
-    Hourglass busy;
-    try {
-      replaceHolidays(Db::shared(), HolidayScope::working(), list_->listed());
-      saved = true;
-    } catch (const DbError&) {
-    }
+  if (readFailed_) {
+    info(kHolidaySaveFailed);
+    return;
   }
-  if (!saved) info(kHolidaySaveFailed);
+  const bool started = save_->start(
+      [scope = HolidayScope::working(), rows = list_->listed()](Db& db, BuildControl&) {
+        replaceHolidays(db, scope, rows);
+      },
+      {},
+      [this](WorkerRun::Outcome outcome, const QString&) {
+        saving(false);
+        const bool closing = saveStop_->takeClose();
+        if (outcome == WorkerRun::Outcome::Failed) info(kHolidaySaveFailed);
+        // Ended well just as it was asked to stop: it is stored, and said so.
+        else if (outcome == WorkerRun::Outcome::Done && saveStop_->stopAsked()) info(kRunStoppedAfterStoring);
+        if (closing) close();
+      });
+  if (!started) return;
+  saveStop_->started();
+  saving(true);
+  if (platform().awaitsWork()) waitForSave();
+}
+
+bool frmHoliday::isSaving() const { return save_->busy(); }
+
+void frmHoliday::waitForSave() { save_->wait(); }
+
+void frmHoliday::saving(bool on) {
+  CmUpdate->setEnabled(!on);
+  PbSave->setVisible(on);
 }
 
 void frmHoliday::GrHolidays_DblClick(int row) { list_->confirmRemove(row); }
 
 void frmHoliday::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_F5 && e->modifiers() == Qt::NoModifier) {
-    FillHolidayGrid();
+    // The list a save works on stays as it took it.
+    if (!isSaving()) FillHolidayGrid();
     return;
   }
   QWidget::keyPressEvent(e);

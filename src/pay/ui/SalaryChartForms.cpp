@@ -205,11 +205,11 @@ void SalaryChartForm::CmSave_Click() {
   if (!askYesNo(QStringLiteral("Are You Sure You Want To Generate Special Commission Chart ?"))) return;
   // Stored on the window's worker (a row an agent of the chart): a save of the same unit and
   // product not yet committed on another workstation is waited for while the window stays live,
-  // and Cancel stops the save with nothing of it stored. A database error's text is shown here
-  // by the base, as before.
+  // and Cancel stops the save with nothing of it stored (a stop that came once it had stored is
+  // said so, and Save stays off). A database error's text is shown here by the base, as before.
   using Result = SalaryCommissionStore::Result;
   auto result = std::make_shared<Result>(Result::Saved);
-  startBuild(
+  startSave(
       [result, chart = *shown_, user = ctx().userIdNumber(), at = now()](Db& db, const std::atomic_bool&) {
         *result = SalaryCommissionStore::save(db, chart, user, at);
       },
@@ -220,7 +220,8 @@ void SalaryChartForm::CmSave_Click() {
         }
         CmSave->setEnabled(false);
         info(QStringLiteral("Special Commission Data Saved.   "));
-      });
+      },
+      [this] { CmSave->setEnabled(false); });
 }
 
 void SalaryChartForm::ExportReport() {

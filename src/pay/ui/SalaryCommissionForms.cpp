@@ -277,15 +277,20 @@ void frmrptSpecialCommission::CmSave_Click() {
   if (!yearOpenForChanges() || isBuilding()) return;
   const WorkingContext& c = ctx();
   // Marked on the window's worker: rows another workstation holds are waited for while the
-  // window stays live, and Cancel stops it with nothing marked. A database error's text is shown
+  // window stays live, and Cancel stops it with nothing marked (a stop that came once the rows
+  // were marked is said so, and the chart shown as marked). A database error's text is shown
   // here by the base, as before.
-  startBuild(
+  startSave(
       [schema = c.FinDb, unit = c.UnitCode, product = c.ProductCode, from = DTFrom->date(), to = DTTo->date()](
           Db& db, const std::atomic_bool&) { SavedSalaryCharts::finalize(db, schema, unit, product, from, to); },
       [this] {
         CmSave->setEnabled(false);
         info(QStringLiteral("Special Commission Data Saved.   "));
         CmShow_Click();
+      },
+      [this] {
+        CmSave->setEnabled(false);
+        if (isVisible()) CmShow_Click();
       });
 }
 
