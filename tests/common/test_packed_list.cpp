@@ -109,32 +109,40 @@ TEST_F(PackedListTest, AListTheServerCutsShortIsRefusedNeverReadAsFewer) {
 }
 
 // Lists not as written, or of another count than their row's, are refused; a list of no rows is
-// read as none.
+// read as none. An entry's last number ends with the entry's mark, any other with its own.
 TEST_F(PackedListTest, AListNotAsWrittenOrOfAnotherCountIsRefused) {
-  const std::vector<K> kinds{K::Text, K::Number};
+  const std::vector<K> textNumber{K::Text, K::Number}, numberText{K::Number, K::Text},
+      numbers{K::Number, K::Text, K::Number};
   struct Case {
+    const std::vector<K>& kinds;
     const char* list;
     qint64 count;
     int entries;  // -1: refused
   };
-  for (const Case& c : std::initializer_list<Case>{{"", 0, 0},
-                                                   {"", 1, -1},
-                                                   {"2:A1-5,;", 1, 1},
-                                                   {"2:A1-5,;:,;", 2, 2},
-                                                   {"2:A1-5,;", 2, -1},
-                                                   {"2:A1-5,;1:B3,;", 1, -1},
-                                                   {"2:A1-5,", 1, -1},
-                                                   {"2:A1-5;", 1, -1},
-                                                   {"3:A1-5,;", 1, 1},  // "A1-" and 5
-                                                   {"5:A1-5,;", 1, -1},
-                                                   {"9:A1", 1, -1},
-                                                   {"2A1-5,;", 1, -1},
-                                                   {"2:A1-5,x;", 1, -1},
-                                                   {"99999999999:A", 1, -1}}) {
+  for (const Case& c : std::initializer_list<Case>{{textNumber, "", 0, 0},
+                                                   {textNumber, "", 1, -1},
+                                                   {textNumber, "2:A1-5;", 1, 1},
+                                                   {textNumber, "2:A1-5;:;", 2, 2},
+                                                   {textNumber, "2:A1-5;", 2, -1},
+                                                   {textNumber, "2:A1-5;1:B3;", 1, -1},
+                                                   {textNumber, "2:A1-5,", 1, -1},
+                                                   {textNumber, "2:A1-5,;", 1, -1},
+                                                   {textNumber, "3:A1-5;", 1, 1},  // "A1-" and 5
+                                                   {textNumber, "5:A1-5;", 1, -1},
+                                                   {textNumber, "9:A1", 1, -1},
+                                                   {textNumber, "2A1-5;", 1, -1},
+                                                   {textNumber, "99999999999:A", 1, -1},
+                                                   {numberText, "-0.5,2:;,;", 1, 1},
+                                                   {numberText, ",:;", 1, 1},
+                                                   {numberText, "-0.5,2:;,", 1, -1},
+                                                   {numberText, "-0.5;2:;,;", 1, -1},
+                                                   {numbers, "7,1:x12.5;", 1, 1},
+                                                   {numbers, "7;1:x12.5;", 1, -1},
+                                                   {numbers, "7,1:x12.5,", 1, -1}}) {
     SCOPED_TRACE(c.list);
     int read = 0;
     try {
-      PackedList l(QByteArrayView(c.list), kinds, c.count, "test lines");
+      PackedList l(QByteArrayView(c.list), c.kinds, c.count, "test lines");
       while (l.next()) ++read;
       EXPECT_EQ(read, c.entries);
     } catch (const DbError& e) {

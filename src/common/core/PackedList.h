@@ -8,7 +8,8 @@
 //             through, separators and marks included;
 //   a number  as the server writes it (a whole number, a decimal, a date) and ",", NULL as ","
 //             alone;
-// and ";" ends the entry. The server cuts a GROUP_CONCAT at its room (group_concat_max_len, or
+// and ";" ends the entry, in place of the "," of a number that ends it (a byte less an entry: the
+// server's work grows with the list's length). The server cuts a GROUP_CONCAT at its room (group_concat_max_len, or
 // max_allowed_packet) with only a warning, anywhere within an entry: the statement gives the count
 // of its rows beside the list, and a list whose entries do not all end as written, or that holds
 // fewer than the count, is refused, never read as fewer rows.
@@ -50,12 +51,14 @@ class PackedList {
       if (read_ != count_) refuse(what_);
       return false;
     }
-    for (size_t c = 0; c < kinds_.size(); ++c) {
+    const size_t last = kinds_.size() - 1;
+    for (size_t c = 0; c <= last; ++c) {
       Cell& cell = cells_[c];
       if (kinds_[c] == Kind::Number) {
         const char* const from = at_;
-        while (at_ < end_ && *at_ != ',') ++at_;
-        if (at_ == end_) refuse(what_);
+        while (at_ < end_ && *at_ != ',' && *at_ != ';') ++at_;
+        // The entry's last number ends it; any other ends with ",".
+        if (at_ == end_ || (*at_ == ';') != (c == last)) refuse(what_);
         cell = {from, qsizetype(at_ - from), at_ == from};
         ++at_;
         continue;
@@ -67,9 +70,11 @@ class PackedList {
       ++at_;
       cell = {at_, length, at_ - 1 == digits};
       at_ += length;
+      if (c == last) {
+        if (at_ == end_ || *at_ != ';') refuse(what_);
+        ++at_;
+      }
     }
-    if (at_ == end_ || *at_ != ';') refuse(what_);
-    ++at_;
     ++read_;
     return true;
   }

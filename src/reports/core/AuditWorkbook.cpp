@@ -111,7 +111,7 @@ class CodesInTurn {
 // one packed list in the index's order (PackedList): the driver's work on a row at a time and the
 // server's sending of millions of rows were most of the reading. An entry holds the agent, then,
 // where lines are kept, the product, then the amount, then for a reading that sums the credit
-// window whether the line counts towards it (1) or not (0). A missing code is read as an empty
+// window a 1 when the line does not count towards it (nothing when it does). A missing code is read as an empty
 // one, a missing amount as nought, as the lines read one by one gave them.
 
 // What a packed reading's entries hold.
@@ -131,7 +131,7 @@ QString packedReading(const QString& table, Packing packing, const QString& wher
   if (packing != Packing::Debits) entry.push_back({QStringLiteral("bill_pdt_code"), PackedList::Kind::Text});
   entry.push_back({QStringLiteral("bill_debit_amount"), PackedList::Kind::Number});
   if (packing == Packing::LinesWithCredit)
-    entry.push_back({QStringLiteral("IF(bill_rec_no = 'JE00011', 0, 1)"), PackedList::Kind::Number});
+    entry.push_back({QStringLiteral("IF(bill_rec_no = 'JE00011', 1, NULL)"), PackedList::Kind::Number});
   return QStringLiteral("SELECT DATEDIFF(bill_date, ?), %1, COUNT(*), %2 FROM %3 WHERE %4 GROUP BY %5")
       .arg(packing == Packing::LinesWithCredit ? QStringLiteral("bill_type = 1") : QStringLiteral("1"),
            PackedList::listSql(PackedList::entrySql(entry)), table, where, groupBy);
@@ -188,7 +188,7 @@ void readStage(Db& db, const QString& sql, const QDate& from, const QVariantList
       bool ok = true;
       const Money amount = lines.isNull(amountAt) ? Money() : Money::parseBytes(lines.bytes(amountAt), &ok);
       if (!ok) PackedList::refuse(what);
-      const bool counts = packing != Packing::LinesWithCredit || lines.integer(3) != 0;
+      const bool counts = packing != Packing::LinesWithCredit || lines.isNull(3);
       const quint32 agent = agents.id(agentCode);
       if (packing != Packing::Lines) {
         if (agent >= out.credit.size()) out.credit.resize(size_t(agent) + 1);
