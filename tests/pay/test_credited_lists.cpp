@@ -15,6 +15,7 @@
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/SheetExport.h"
 #include "common/ui/WindowRegistry.h"
+#include "pay/core/CreditedAgents.h"
 #include "pay/ui/CreditedListForms.h"
 #include "support/DbTest.h"
 #include "support/PrnLines.h"
@@ -192,4 +193,70 @@ TEST_F(CreditedListTest, TheListsAreReadOnAWorker) {
   std::sort(got.begin(), got.begin() + 2);  // the server's order
   EXPECT_EQ(got, (QStringList{"1|U01|K1|Agent K1, Town|12.50 #det", "2|U01|K2|Agent K2, Town|30.00 #det", " #det",
                               "Grand Total||||42.50 #gtot"}));
+}
+
+// The interest lines of any period are those a plain reading of the lines finds, in the order of
+// their agents: a day, a month, periods over a month's and a year's end, a leap February, a
+// period of no lines and one longer than the days bound one by one. Around them: codes in small
+// letters or with a trailing blank, two lines of one agent on one day, a code of no account, an
+// agent of no account in the product, another unit's and another kind's lines.
+TEST_F(CreditedListTest, InterestLinesOfAnyPeriodAreThoseOfAPlainReading) {
+  const auto insec = [&](const QString& unit, const QString& agent, const QString& day, const QString& credit) {
+    db().exec("INSERT INTO zav_billdetails (unit_code, product_code, bill_date, bill_agent_code, bill_ac_code,"
+              " bill_credit_amount) VALUES (?, 'ZAV', ?, ?, 'INSEC', ?)",
+              {unit, day, agent, credit});
+  };
+  insec("U01", "k2", "2019-07-31", "4.125");
+  insec("U01", "K3 ", "2019-08-31", "-2.5");
+  insec("U01", "K4", "2019-09-01", "6");
+  insec("U01", "K1", "2019-12-31", "12.5");
+  insec("U01", "K1", "2019-12-31", "3");
+  insec("U01", "K2", "2020-01-01", "0.001");
+  insec("U01", "K4", "2020-02-29", "8.75");
+  insec("U01", "Z9", "2019-12-31", "50");
+  insec("U02", "K2", "2020-01-01", "60");
+  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code) VALUES"
+            " ('U01', 'S8', 'K8', 'BRV')");
+  db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location) VALUES ('U01', 'S8', 'Agent K8', 'Town')");
+  insec("U01", "K8", "2019-12-31", "70");
+  line("U01", "K4", "SC", "9");
+  // A line as compared, and the code as the server orders codes.
+  const auto key = [](const QString& code) { return code.toUpper().trimmed(); };
+  for (const auto& [from, to] : std::initializer_list<std::pair<QDate, QDate>>{
+           {QDate(2019, 7, 31), QDate(2019, 7, 31)},
+           {QDate(2019, 7, 1), QDate(2019, 7, 31)},
+           {QDate(2019, 8, 15), QDate(2019, 9, 14)},
+           {QDate(2019, 12, 16), QDate(2020, 1, 15)},
+           {QDate(2020, 2, 1), QDate(2020, 2, 29)},
+           {QDate(2018, 1, 1), QDate(2018, 1, 31)},
+           {QDate(2019, 7, 1), QDate(2020, 3, 31)}}) {
+    SCOPED_TRACE(from.toString("yyyy-MM-dd").toStdString() + " " + to.toString("yyyy-MM-dd").toStdString());
+    QStringList got, gotOrder, plain, plainOrder;
+    for (const CreditedLine& l : interestOnSecurityLines(db(), {ctx().FinDb, "U01", "ZAV", from, to})) {
+      got << QStringList{l.unit, l.agentCode, l.agentName, l.amount.toString(3)}.join('|');
+      gotOrder << key(l.agentCode);
+    }
+    QSqlQuery q = db().query(
+        "SELECT b.unit_code, b.bill_agent_code, CONCAT(m.agent_name, ', ', m.agent_location), b.bill_credit_amount"
+        " FROM zav_billdetails b IGNORE INDEX (ix_date_kind) JOIN circ_agdetails d ON d.agent_code = b.bill_agent_code"
+        " AND d.unit_code = 'U01' AND d.agent_product_code = 'ZAV' JOIN circ_agmaster m"
+        " ON m.agent_slno = d.agent_serialno AND m.unit_code = 'U01'"
+        " WHERE b.unit_code = 'U01' AND b.bill_ac_code = 'INSEC' AND b.bill_date >= ? AND b.bill_date < ?"
+        " ORDER BY b.bill_agent_code",
+        {from, to.addDays(1)});
+    while (q.next()) {
+      plain << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                           Money::fromVariant(q.value(3)).toString(3)}
+                   .join('|');
+      plainOrder << key(q.value(1).toString());
+    }
+    EXPECT_EQ(gotOrder, plainOrder);
+    std::sort(got.begin(), got.end());
+    std::sort(plain.begin(), plain.end());
+    EXPECT_EQ(got, plain);
+  }
+  // The fixture reaches what it is meant to: the year's end period lists both of K1's lines of a
+  // day and K8 not, the long period every line of an account in the product.
+  EXPECT_EQ(interestOnSecurityLines(db(), {ctx().FinDb, "U01", "ZAV", QDate(2019, 12, 16), QDate(2020, 1, 15)}).size(), 3);
+  EXPECT_EQ(interestOnSecurityLines(db(), {ctx().FinDb, "U01", "ZAV", QDate(2019, 7, 1), QDate(2020, 3, 31)}).size(), 9);
 }

@@ -12,6 +12,7 @@
 #include "common/core/BuildStop.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/PackedList.h"
 #include "common/core/ParallelReads.h"
 #include "common/core/TextIndex.h"
 #include "copies/core/CopiesOnDate.h"
@@ -44,10 +45,6 @@ struct ProductBlock {
 // lines alone in their narrow row (saleLine).
 enum class LineForm { All, NotSales, Sales };
 
-// The columns of a packed reading (PackedLines): a text, or a number or date as the server
-// writes it.
-enum class PackedKind : char { Text, Number };
-
 // A packed reading's columns: the whole row but the product's name and rate, or the narrow row of
 // a sale line, what the bills take of one (their sale block sums copies and amounts by product
 // and rate; the statement sorts by kind, product, day, account and number; a bill's head takes
@@ -71,29 +68,22 @@ const std::vector<PackedColumn>& packedColumns(LineForm form) {
       {"b.bill_pdt_code", true},      {"b.bill_no", true}};
   return form == LineForm::Sales ? sales : whole;
 }
-std::vector<PackedKind> packedKinds(LineForm form) {
-  std::vector<PackedKind> out;
-  for (const PackedColumn& c : packedColumns(form)) out.push_back(c.text ? PackedKind::Text : PackedKind::Number);
+std::vector<PackedList::Kind> packedKinds(LineForm form) {
+  std::vector<PackedList::Kind> out;
+  for (const PackedColumn& c : packedColumns(form)) out.push_back(c.text ? PackedList::Kind::Text : PackedList::Kind::Number);
   return out;
 }
 // The select list of a packed reading: the ticked product, its lines' count (which tells a value
-// cut short) and the lines in one value, put together in the order the server reads them. No
-// grouping, so no temporary table: the server hands over a few values where it sent a row a line,
-// and the driver's work on a row at a time was most of the reading. Each line is one CONCAT (many
-// arguments of GROUP_CONCAT itself cost the server half as much again), and only a column the
-// table lets hold NULL (`nullable`, lower-case names) is guarded against it, the guard costing
-// as much again.
-QString packedSelect(LineForm form, const QString& subNo, qsizetype ticked, const QSet<QString>& nullable) {
-  QStringList parts;
-  for (const PackedColumn& c : packedColumns(form)) {
-    const QString column = c.column == QLatin1String("%1") ? subNo : c.column;
-    const bool orNull = nullable.contains(column.mid(2).toLower());
-    parts << (c.text ? orNull ? "IFNULL(LENGTH(" + column + "), '-'), ':', IFNULL(" + column + ", '')"
-                              : "LENGTH(" + column + "), ':', " + column
-                     : orNull ? "IFNULL(" + column + ", ''), ','" : column + ", ','");
-  }
-  return QStringLiteral("SELECT %1, COUNT(*), CAST(GROUP_CONCAT(CONCAT(").arg(ticked) + parts.join(", ") +
-         QStringLiteral(") SEPARATOR '') AS BINARY)");
+// cut short) and the lines in one value (PackedList), put together in the order the server reads
+// them. No grouping, so no temporary table: the server hands over a few values where it sent a row
+// a line, and the driver's work on a row at a time was most of the reading. Each line is one
+// entry (many arguments of GROUP_CONCAT itself cost the server half as much again).
+QString packedSelect(LineForm form, const QString& subNo, qsizetype ticked) {
+  std::vector<PackedList::Field> fields;
+  for (const PackedColumn& c : packedColumns(form))
+    fields.push_back({c.column == QLatin1String("%1") ? subNo : c.column,
+                      c.text ? PackedList::Kind::Text : PackedList::Kind::Number});
+  return QStringLiteral("SELECT %1, COUNT(*), ").arg(ticked) + PackedList::listSql(PackedList::entrySql(fields));
 }
 
 // The lines of all ticked products in one stream. UNION ALL: two equal lines are two amounts of
@@ -107,7 +97,7 @@ QString packedSelect(LineForm form, const QString& subNo, qsizetype ticked, cons
 QString linesSql(const LedgerRequest& r, QVariantList& params, const QString& firstAgent = {},
                  const QString& lastAgent = {}, const QStringList& blockAgents = {},
                  const std::vector<ProductBlock>* byProduct = nullptr, LineForm form = LineForm::All,
-                 bool packed = false, const std::vector<QSet<QString>>* nullable = nullptr) {
+                 bool packed = false) {
   const bool joined = blockAgents.isEmpty() && !byProduct;
   const QString subNo = r.proforma ? QStringLiteral("b.bill_no") : QStringLiteral("b.bill_sub_no");
   QStringList selects;
@@ -115,7 +105,7 @@ QString linesSql(const LedgerRequest& r, QVariantList& params, const QString& fi
     const QString& p = r.products[i];
     const ProductBlock* block = byProduct ? &(*byProduct)[size_t(i)] : nullptr;
     if (block && block->agents.isEmpty()) continue;
-    QString s = (packed ? packedSelect(form, subNo, i, (*nullable)[size_t(i)])
+    QString s = (packed ? packedSelect(form, subNo, i)
                         : "SELECT b.bill_agent_code, b.bill_type, b.bill_ac_code, " + subNo +
                            QStringLiteral(", b.bill_rec_no, b.bill_x_rec_no, b.bill_chq_DD, b.bill_date,"
                                           " b.bill_debit_amount, b.bill_credit_amount, b.bill_ratepercopy, b.bill_copies,"
@@ -197,86 +187,6 @@ template <typename Row>
 Money amount(const Row& q, int column) {
   return q.isNull(column) ? Money() : Money::parseBytes(q.bytes(column));
 }
-
-// A statement's lines put together by the server in one value, read line by line in place with
-// the accessors of a BulkReader row. Per line and column: a text as its length in bytes, ':' and
-// its bytes (the length '-' when NULL); a number or date as the server writes it and ','
-// (nothing before the ',' when NULL). Lengths rather than separators: a code may hold any byte.
-class PackedLines {
- public:
-  PackedLines(QByteArrayView packed, const std::vector<PackedKind>& kinds)
-      : at_(packed.data()), end_(packed.data() + packed.size()), kinds_(kinds), cells_(kinds.size()) {}
-
-  // Moves to the next line; false after the last. Throws DbError on a value cut short.
-  bool next() {
-    if (at_ == end_) return false;
-    for (size_t c = 0; c < kinds_.size(); ++c) {
-      Cell& cell = cells_[c];
-      if (kinds_[c] == PackedKind::Number) {
-        const char* const from = at_;
-        while (at_ < end_ && *at_ != ',') ++at_;
-        if (at_ == end_) fail();
-        cell = {from, qsizetype(at_ - from), at_ == from};
-        ++at_;
-        continue;
-      }
-      if (at_ < end_ && *at_ == '-') {
-        ++at_;
-        if (at_ == end_ || *at_ != ':') fail();
-        ++at_;
-        cell = {at_, 0, true};
-        continue;
-      }
-      qsizetype length = 0;
-      const char* const digits = at_;
-      while (at_ < end_ && *at_ >= '0' && *at_ <= '9') length = length * 10 + (*at_++ - '0');
-      if (at_ == digits || at_ == end_ || *at_ != ':' || end_ - at_ - 1 < length) fail();
-      ++at_;
-      cell = {at_, length, false};
-      at_ += length;
-    }
-    return true;
-  }
-
-  bool isNull(int c) const { return cells_[size_t(c)].null; }
-  // A column's bytes, valid while the packed value is; empty for NULL.
-  QByteArrayView bytes(int c) const { return {cells_[size_t(c)].data, cells_[size_t(c)].size}; }
-  // Whole numbers; NULL is 0.
-  qint64 integer(int c) const {
-    const QByteArrayView v = bytes(c);
-    qsizetype i = 0;
-    const bool negative = !v.isEmpty() && v[0] == '-';
-    if (negative) ++i;
-    qint64 n = 0;
-    for (; i < v.size() && v[i] >= '0' && v[i] <= '9'; ++i) n = n * 10 + (v[i] - '0');
-    return negative ? -n : n;
-  }
-  int toInt(int c) const { return int(integer(c)); }
-  // Dates as the server writes them (yyyy-MM-dd); invalid for NULL and zero dates.
-  QDate date(int c) const {
-    const QByteArrayView v = bytes(c);
-    if (v.size() < 10) return {};
-    const auto part = [&](int from, int length) {
-      int n = 0;
-      for (int i = from; i < from + length; ++i) n = n * 10 + (v[i] - '0');
-      return n;
-    };
-    return QDate(part(0, 4), part(5, 2), part(8, 2));
-  }
-
- private:
-  struct Cell {
-    const char* data = nullptr;
-    qsizetype size = 0;
-    bool null = true;
-  };
-  [[noreturn]] static void fail() { throw DbError(QStringLiteral("The bill lines came incomplete.")); }
-
-  const char* at_;
-  const char* const end_;
-  const std::vector<PackedKind>& kinds_;
-  std::vector<Cell> cells_;
-};
 
 // A reading's texts made once each: a month's lines repeat their agent, account, product and
 // bill numbers, and each line's texts then share those strings rather than allocating their own.
@@ -484,11 +394,9 @@ QHash<QString, Money> securityBilled(Db& db, const LedgerRequest& r) {
 using AgentStretches = QHash<QString, RowStretch>;
 
 // Of each product (in the grid's order) whether its table has the running row number that every
-// bill-line table made like the daily's has (the others are read through the agent index), and
-// the columns it lets hold NULL (lower-case).
+// bill-line table made like the daily's has (the others are read through the agent index).
 struct TableShape {
   bool numbered = false;
-  QSet<QString> nullable;
 };
 std::vector<TableShape> tableShapes(Db& db, const LedgerRequest& r) {
   QStringList tables;
@@ -498,16 +406,12 @@ std::vector<TableShape> tableShapes(Db& db, const LedgerRequest& r) {
     params << p.toLower() + "_billdetails";
   }
   QHash<QString, TableShape> byTable;
-  QSqlQuery q = db.query("SELECT LOWER(table_name), LOWER(column_name), is_nullable FROM information_schema.columns"
-                         " WHERE table_schema = IFNULL(NULLIF(?, ''), DATABASE()) AND (column_name = 'row_id' OR"
-                         " is_nullable = 'YES') AND table_name IN (" +
+  QSqlQuery q = db.query("SELECT LOWER(table_name) FROM information_schema.columns"
+                         " WHERE table_schema = IFNULL(NULLIF(?, ''), DATABASE()) AND column_name = 'row_id'"
+                         " AND table_name IN (" +
                              tables.join(',') + ")",
                          params);
-  while (q.next()) {
-    TableShape& t = byTable[q.value(0).toString()];
-    if (q.value(1).toString() == QLatin1String("row_id")) t.numbered = true;
-    if (q.value(2).toString() == QLatin1String("YES")) t.nullable.insert(q.value(1).toString());
-  }
+  while (q.next()) byTable[q.value(0).toString()].numbered = true;
   std::vector<TableShape> out;
   for (const QString& p : r.products) out.push_back(byTable.value(p.toLower() + "_billdetails"));
   return out;
@@ -516,15 +420,14 @@ std::vector<TableShape> tableShapes(Db& db, const LedgerRequest& r) {
 // The stretches of one product's agents over some days of the period, read from an index alone
 // (unit, day, ..., agent and the row number it keeps) and put together here.
 AgentStretches readAgentStretches(Db& db, const LedgerRequest& r, const QString& product, const QDate& from,
-                                  const QDate& to, const QSet<QString>& nullable) {
+                                  const QDate& to) {
   QVariantList params{r.unit, from, to};
-  // The rows come as one packed value (PackedLines), as a block's lines do.
-  const QString code = nullable.contains(QStringLiteral("bill_agent_code"))
-                           ? QStringLiteral("IFNULL(LENGTH(bill_agent_code), '-'), ':', IFNULL(bill_agent_code, '')")
-                           : QStringLiteral("LENGTH(bill_agent_code), ':', bill_agent_code");
-  QString sql = "SET STATEMENT group_concat_max_len = 1073741824 FOR SELECT COUNT(*), CAST(GROUP_CONCAT(CONCAT(" + code +
-                ", row_id, ',') SEPARATOR '') AS BINARY) FROM " +
-                qualified(r.schema, product.toLower() + "_billdetails") + " WHERE unit_code = ? AND bill_date BETWEEN ? AND ?";
+  // The rows come as one packed value (PackedList), as a block's lines do.
+  QString sql = "SET STATEMENT group_concat_max_len = 1073741824 FOR SELECT COUNT(*), " +
+                PackedList::listSql(PackedList::entrySql(
+                    {{"bill_agent_code", PackedList::Kind::Text}, {"row_id", PackedList::Kind::Number}})) +
+                " FROM " + qualified(r.schema, product.toLower() + "_billdetails") +
+                " WHERE unit_code = ? AND bill_date BETWEEN ? AND ?";
   if (!r.fromAgent.isEmpty()) {
     sql += r.linesAfterAgent ? " AND bill_agent_code > ?" : " AND bill_agent_code >= ?";
     params << r.fromAgent;
@@ -541,11 +444,9 @@ AgentStretches readAgentStretches(Db& db, const LedgerRequest& r, const QString&
     control->stopIfAsked();
   }
   const QByteArray packed = packs.isEmpty() ? QByteArray() : packs.front()[1].toByteArray();
-  static const std::vector<PackedKind> kinds{PackedKind::Text, PackedKind::Number};
-  PackedLines q(packed, kinds);
-  qint64 read = 0;
+  static const std::vector<PackedList::Kind> kinds{PackedList::Kind::Text, PackedList::Kind::Number};
+  PackedList q(packed, kinds, packs.isEmpty() ? 0 : packs.front()[0].toLongLong(), QStringLiteral("bill lines"));
   while (q.next()) {
-    ++read;
     const QByteArrayView code = q.bytes(0);
     const qint64 id = q.integer(1);
     const quint32 n = index.id(std::string_view(code.data(), size_t(code.size())));
@@ -557,7 +458,6 @@ AgentStretches readAgentStretches(Db& db, const LedgerRequest& r, const QString&
     at.first = std::min(at.first, id);
     at.last = std::max(at.last, id);
   }
-  if (!packs.isEmpty() && read != packs.front()[0].toLongLong()) throw DbError(QStringLiteral("The bill lines came incomplete."));
   AgentStretches out;
   for (size_t n = 0; n < byCode.size(); ++n) {
     const QString key = codeKey(codes[n]);
@@ -711,11 +611,7 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
   bool listed = false;
   const std::vector<TableShape> shapes = r.products.isEmpty() ? std::vector<TableShape>() : tableShapes(db, r);
   std::vector<bool> numbered;
-  std::vector<QSet<QString>> nullable;
-  for (const TableShape& t : shapes) {
-    numbered.push_back(t.numbered);
-    nullable.push_back(t.nullable);
-  }
+  for (const TableShape& t : shapes) numbered.push_back(t.numbered);
   // While the agents are listed, the daily group's contributions and each numbered product's
   // stretches of agents (a few stretches of days each) are read on the other connections.
   QHash<QString, Money> sc;
@@ -748,7 +644,7 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
       if (numbered[p])
         lists.push_back([&, p, d](Db& on) {
           stretchParts[p][d] =
-              readAgentStretches(on, r, r.products[qsizetype(p)], days[d].first, days[d].second, nullable[p]);
+              readAgentStretches(on, r, r.products[qsizetype(p)], days[d].first, days[d].second);
         });
   runReadsAtOnce(db, lists);
   if (!listed) {
@@ -839,12 +735,12 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
       // Room for the lines of a block of any unit (the session's default holds a few hundred).
       QList<QVariantList> packs =
           on.rows("SET STATEMENT group_concat_max_len = 1073741824 FOR " +
-                      linesSql(r, params, {}, {}, {}, &byProduct, form, true, &nullable),
+                      linesSql(r, params, {}, {}, {}, &byProduct, form, true),
                   params);
       // In the products' order, as one stream of them would come.
       std::stable_sort(packs.begin(), packs.end(),
                        [](const QVariantList& a, const QVariantList& b) { return a[0].toLongLong() < b[0].toLongLong(); });
-      const std::vector<PackedKind> kinds = packedKinds(form);
+      const std::vector<PackedList::Kind> kinds = packedKinds(form);
       for (const QVariantList& pack : packs) {
         const qint64 ticked = pack[0].toLongLong(), count = pack[1].toLongLong();
         // A build's window counts the lines among the rows read, as when each came as a row.
@@ -853,15 +749,12 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
           control->stopIfAsked();
         }
         const QByteArray packed = pack[2].toByteArray();
-        PackedLines lq(packed, kinds);
-        qint64 read = 0;
+        PackedList lq(packed, kinds, count, QStringLiteral("bill lines"));
         while (lq.next()) {
-          ++read;
           BillLine l;
           if (!(form == LineForm::Sales ? saleLine(lq, texts, l, product) : billLine(lq, texts, l, &product))) continue;
           take(l, ticked);
         }
-        if (read != count) throw DbError(QStringLiteral("The bill lines came incomplete."));
       }
     }
     // An agent billed again by another workstation since its stretches were found has the lines of

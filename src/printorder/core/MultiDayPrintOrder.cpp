@@ -12,6 +12,7 @@
 #include "common/core/Calendar.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/PackedList.h"
 #include "common/core/ParallelReads.h"
 #include "common/core/WorkingContext.h"
 #include "copies/core/AgentStretches.h"
@@ -559,13 +560,13 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
       SqlPart part;
       part.params = {first, q.unit, q.product};
       const bool asRange = dates.size() * 2 >= dates.front().daysTo(dates.back()) + 1;
-      // A date's entries come as one list (each the code's length in bytes, the code, its
-      // copies and a ";" that ends it), put together in the index's order without a temporary
-      // table: the driver's work on a row at a time is most of a large unit's reading. The
-      // count and the entries' ends tell a list the server cut short anywhere.
-      part.sql = "SELECT DATEDIFF(return_entry_date, ?), COUNT(*), CAST(GROUP_CONCAT(LENGTH(return_agent_code), ':',"
-                 " return_agent_code, return_copies, ';' SEPARATOR '') AS BINARY) FROM " +
-                 qualified(q.schema, "circ_return") +
+      // A date's entries come as one list (PackedList: the code and its copies), put together
+      // in the index's order without a temporary table: the driver's work on a row at a time is
+      // most of a large unit's reading. The count beside it tells a list the server cut short.
+      part.sql = "SELECT DATEDIFF(return_entry_date, ?), COUNT(*), " +
+                 PackedList::listSql(PackedList::entrySql(
+                     {{"return_agent_code", PackedList::Kind::Text}, {"return_copies", PackedList::Kind::Number}})) +
+                 " FROM " + qualified(q.schema, "circ_return") +
                  " FORCE INDEX (ix_entry_copies) WHERE unit_code = ? AND return_product_code = ? AND " +
                  (asRange ? QStringLiteral("return_entry_date BETWEEN ? AND ?")
                           : "return_entry_date IN (" + QStringList(dates.size(), QStringLiteral("?")).join(", ") + ")") +
@@ -629,23 +630,12 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
         control->stopIfAsked();
       }
       const QByteArray list = r.value(2).toByteArray();
-      const char* at = list.constData();
-      const char* const end = at + list.size();
-      qint64 read = 0;
-      while (at < end) {
-        qsizetype length = 0;
-        while (at < end && *at != ':') length = length * 10 + (*at++ - '0');
-        if (at >= end) break;
-        ++at;
-        if (length < 0 || end - at < length) break;
-        const QByteArray code = QByteArray::fromRawData(at, length);
-        at += length;
-        const bool negative = at < end && *at == '-';
-        if (negative) ++at;
-        int copies = 0;
-        while (at < end && *at >= '0' && *at <= '9') copies = copies * 10 + (*at++ - '0');
-        if (at >= end || *at++ != ';') break;
-        ++read;
+      static const std::vector<PackedList::Kind> kinds{PackedList::Kind::Text, PackedList::Kind::Number};
+      PackedList entry(list, kinds, entries, "returns of " + first.addDays(day).toString("dd/MM/yyyy"));
+      while (entry.next()) {
+        const QByteArrayView bytes = entry.bytes(0);
+        const QByteArray code = QByteArray::fromRawData(bytes.data(), bytes.size());
+        const int copies = entry.toInt(1);
         // Found by the code's bytes: a text is made only for a code no agent holds as it is.
         int row = returnRowOfCode.value(code, -1);
         if (row < 0) {
@@ -657,9 +647,8 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
         }
         if (row < 0) continue;
         int& cell = returnCells[size_t(row) * size_t(n) + size_t(i)];
-        cell = std::max(cell, 0) + (negative ? -copies : copies);
+        cell = std::max(cell, 0) + copies;
       }
-      if (read != entries || at != end) throw DbError("The returns of " + first.addDays(day).toString("dd/MM/yyyy") + " came incomplete.");
     }
   };
 

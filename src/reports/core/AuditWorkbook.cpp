@@ -13,6 +13,7 @@
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/PackedList.h"
 #include "common/core/ParallelReads.h"
 #include "common/core/SqlPart.h"
 #include "common/core/TextIndex.h"
@@ -107,45 +108,11 @@ class CodesInTurn {
 };
 
 // A piece's lines come as one row a day (and line type), each with its count and its lines as
-// one packed list in the index's order: the driver's work on a row at a time and the server's
-// sending of millions of rows were most of the reading. An entry of the list is
-// "<bytes>:<agent>", then, where lines are kept, "<bytes>:<product>", then the amount, then for
-// a reading that sums the credit window an "x" when the line does not count towards it, and a
-// ";" that ends the entry, so a list the server cut short anywhere is seen to be. Codes go by
-// their length, so any byte of a code comes through; a
-// missing code comes as ":" alone (read as an empty one), a missing amount as none (nought), as
-// the lines read one by one gave them.
-class PackedLines {
- public:
-  explicit PackedLines(QByteArrayView list) : at_(list.data()), end_(list.data() + list.size()) {}
-  bool atEnd() const { return at_ >= end_; }
-  // The next code; false when the list is not as written.
-  bool code(std::string_view& out) {
-    qint64 length = 0;
-    const char* const first = at_;
-    while (at_ < end_ && *at_ >= '0' && *at_ <= '9' && at_ - first < 9) length = length * 10 + (*at_++ - '0');
-    if (at_ >= end_ || *at_ != ':' || end_ - ++at_ < length) return false;
-    out = {at_, size_t(length)};
-    at_ += length;
-    return true;
-  }
-  // The amount up to the entry's end; `counts` false when it is marked as not counting. False
-  // when the entry does not end as written (the list was cut within it).
-  bool amount(Money& out, bool& counts) {
-    const char* const first = at_;
-    while (at_ < end_ && *at_ != ';' && *at_ != 'x') ++at_;
-    bool ok = true;
-    out = at_ == first ? Money() : Money::parseBytes(QByteArrayView(first, at_ - first), &ok);
-    counts = !(at_ < end_ && *at_ == 'x');
-    if (!counts) ++at_;
-    if (at_ >= end_ || *at_++ != ';') return false;
-    return ok;
-  }
-
- private:
-  const char* at_;
-  const char* end_;
-};
+// one packed list in the index's order (PackedList): the driver's work on a row at a time and the
+// server's sending of millions of rows were most of the reading. An entry holds the agent, then,
+// where lines are kept, the product, then the amount, then for a reading that sums the credit
+// window a 1 when the line does not count towards it (nothing when it does). A missing code is read as an empty
+// one, a missing amount as nought, as the lines read one by one gave them.
 
 // What a packed reading's entries hold.
 enum class Packing {
@@ -158,18 +125,24 @@ enum class Packing {
 // whether the row's lines are billed, their count and their list. The lines of a day (and type)
 // are read along the index and listed in its order, grouped without a temporary table.
 QString packedReading(const QString& table, Packing packing, const QString& where, const QString& groupBy) {
-  // One text a line, made by CONCAT_WS (which leaves out what is missing): the server makes it at
-  // about the cost of sending the line's columns; the same parts given to GROUP_CONCAT one by one
-  // cost it a fifth more.
-  QString entry = QStringLiteral("CONCAT_WS('', LENGTH(bill_agent_code), ':', bill_agent_code");
-  if (packing != Packing::Debits) entry += QStringLiteral(", LENGTH(bill_pdt_code), ':', bill_pdt_code");
-  entry += QStringLiteral(", bill_debit_amount");
-  if (packing == Packing::LinesWithCredit) entry += QStringLiteral(", IF(bill_rec_no = 'JE00011', 'x', '')");
-  entry += QStringLiteral(", ';')");
-  return QStringLiteral("SELECT DATEDIFF(bill_date, ?), %1, COUNT(*), CAST(GROUP_CONCAT(%2 SEPARATOR '') AS BINARY) FROM %3"
-                        " WHERE %4 GROUP BY %5")
-      .arg(packing == Packing::LinesWithCredit ? QStringLiteral("bill_type = 1") : QStringLiteral("1"), entry, table, where,
-           groupBy);
+  // One text a line: the server makes it at about the cost of sending the line's columns; the
+  // same parts given to GROUP_CONCAT one by one cost it a fifth more.
+  std::vector<PackedList::Field> entry{{QStringLiteral("bill_agent_code"), PackedList::Kind::Text}};
+  if (packing != Packing::Debits) entry.push_back({QStringLiteral("bill_pdt_code"), PackedList::Kind::Text});
+  entry.push_back({QStringLiteral("bill_debit_amount"), PackedList::Kind::Number});
+  if (packing == Packing::LinesWithCredit)
+    entry.push_back({QStringLiteral("IF(bill_rec_no = 'JE00011', 1, NULL)"), PackedList::Kind::Number});
+  return QStringLiteral("SELECT DATEDIFF(bill_date, ?), %1, COUNT(*), %2 FROM %3 WHERE %4 GROUP BY %5")
+      .arg(packing == Packing::LinesWithCredit ? QStringLiteral("bill_type = 1") : QStringLiteral("1"),
+           PackedList::listSql(PackedList::entrySql(entry)), table, where, groupBy);
+}
+
+// The kinds of a packed reading's fields, as packedReading lists them.
+const std::vector<PackedList::Kind>& packedKinds(Packing packing) {
+  using K = PackedList::Kind;
+  static const std::vector<K> debits{K::Text, K::Number}, lines{K::Text, K::Text, K::Number},
+      withCredit{K::Text, K::Text, K::Number, K::Number};
+  return packing == Packing::Debits ? debits : packing == Packing::Lines ? lines : withCredit;
 }
 
 // Reads a packed reading whose day offsets count from `from` (bound before `params`); a list whose
@@ -204,15 +177,18 @@ void readStage(Db& db, const QString& sql, const QDate& from, const QVariantList
       control->stopIfAsked();
     }
     const QByteArray list = q.value(List).toByteArray();
-    PackedLines lines(list);
-    qint64 seen = 0;
-    while (!lines.atEnd()) {
-      std::string_view agentCode, code;
-      Money amount;
-      bool counts = true;
-      if (!lines.code(agentCode) || (packing != Packing::Debits && !lines.code(code)) || !lines.amount(amount, counts))
-        break;
-      ++seen;
+    const QString what = "bill lines of " + QDate::fromJulianDay(day).toString("dd/MM/yyyy");
+    PackedList lines(list, packedKinds(packing), entries, what);
+    const int amountAt = packing == Packing::Debits ? 1 : 2;
+    while (lines.next()) {
+      const QByteArrayView agentBytes = lines.bytes(0), codeBytes = lines.bytes(1);
+      const std::string_view agentCode(agentBytes.data(), size_t(agentBytes.size()));
+      const std::string_view code = packing == Packing::Debits ? std::string_view()
+                                                               : std::string_view(codeBytes.data(), size_t(codeBytes.size()));
+      bool ok = true;
+      const Money amount = lines.isNull(amountAt) ? Money() : Money::parseBytes(lines.bytes(amountAt), &ok);
+      if (!ok) PackedList::refuse(what);
+      const bool counts = packing != Packing::LinesWithCredit || lines.isNull(3);
       const quint32 agent = agents.id(agentCode);
       if (packing != Packing::Lines) {
         if (agent >= out.credit.size()) out.credit.resize(size_t(agent) + 1);
@@ -222,8 +198,6 @@ void readStage(Db& db, const QString& sql, const QDate& from, const QVariantList
       if (product < 0 || out.products.text(quint32(product)) != code) product = out.products.id(code);
       read.push_back({agent, {day, quint32(product), amount}});
     }
-    if (seen != entries || !lines.atEnd())
-      throw DbError(QStringLiteral("The bill lines of %1 came incomplete.").arg(QDate::fromJulianDay(day).toString("dd/MM/yyyy")));
   }
   if (packing == Packing::Debits) return;
   // Agent after agent, each agent's lines in the order they came.
