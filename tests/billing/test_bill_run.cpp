@@ -153,6 +153,115 @@ TEST_F(BillRunTest, RunJournalsTakeConsecutiveNumbers) {
                          "30.000"}));
 }
 
+// The bill bonus of each agent follows its dues (the previous period's balance over every product
+// and the cheques dishonoured in the period) and what it paid by each bonus date, receipts and
+// journals apart: the rate the run stores is the one these sources, read plainly here, give. The
+// cases: a payment on a bonus date itself and on the month's last day (the third bonus date), a
+// journal's credit, a dishonoured cheque, a credit balance, receipts that are cancelled or
+// security, another product's payments, and payments of an agent the run does not bill.
+TEST_F(BillRunTest, BonusRatesFollowTheDuesAndCollectionsTheirSourcesHold) {
+  const QDate d1 = jul(10), d2 = jul(20), d3 = jul(31);
+  db().exec("INSERT INTO circ_dlybonusdate (bonus_month, bonus_year, bonus_first_date, bonus_second_date,"
+            " bonus_third_date) VALUES (7, 2024, ?, ?, ?)",
+            {d1, d2, d3});
+  for (const char* a : {"A3", "A4", "A5", "A6", "A7"}) {
+    const QString code = a, serial = "S" + code.mid(1);
+    agent(code, serial, {"ZAV"});
+    amend("AB" + code, "ZAV", code, serial, QDate(2024, 6, 1), 7);
+  }
+  db().exec("UPDATE circ_agdetails SET agent_bill_bonus = 0");
+  auto balance = [&](const QString& agent, const QString& serial, const QString& product, const QString& debit,
+                     const QString& credit) {
+    db().exec("INSERT INTO circ_trialbalance (unit_code, tb_product_code, tb_agent_code, tb_agent_serialno,"
+              " tb_debit_amount, tb_credit_amount, tb_from_date, tb_to_date) VALUES ('U01', ?, ?, ?, ?, ?,"
+              " '2024-06-01', '2024-06-30')",
+              {product, agent, serial, debit, credit});
+  };
+  // A1: paid in full on the first bonus date.
+  balance("A1", "S1", "ZAV", "700", "0");
+  balance("A1", "S1", "WKLY", "300", "0");
+  receipt("B01", "ZAV", "A1", "S1", d1, "1000");
+  // A2: a receipt, then a journal's credit on the first bonus date.
+  balance("A2", "S2", "ZAV", "1000", "0");
+  receipt("B02", "ZAV", "A2", "S2", jul(5), "400");
+  journal("BJ1", "ZAV", "A2", "S2", d1, "JE00005", "0", "600");
+  // A3: by the second date, part of it in the other product.
+  balance("A3", "S3", "ZAV", "1000", "0");
+  receipt("B03", "ZAV", "A3", "S3", jul(15), "500");
+  receipt("B04", "WKLY", "A3", "S3", d2, "499.50");
+  // A4: a dishonoured cheque adds to its dues; paid by the month's last day.
+  balance("A4", "S4", "ZAV", "900", "0");
+  journal("BJ2", "ZAV", "A4", "S4", jul(12), "JE00011", "100", "0");
+  receipt("B05", "ZAV", "A4", "S4", jul(21), "600");
+  receipt("B06", "ZAV", "A4", "S4", d3, "400");
+  // A5: a credit balance.
+  balance("A5", "S5", "ZAV", "0", "200");
+  receipt("B07", "ZAV", "A5", "S5", jul(3), "50");
+  // A6: what it paid does not count (cancelled, security); A7 owes and paid nothing.
+  balance("A6", "S6", "ZAV", "1000", "0");
+  receipt("B08", "ZAV", "A6", "S6", jul(2), "100");
+  receipt("B09", "ZAV", "A6", "S6", jul(3), "900", 0, 1);
+  receipt("B10", "ZAV", "A6", "S6", jul(4), "900", 1);
+  balance("A7", "S7", "ZAV", "500", "0");
+  // An agent the run does not bill.
+  balance("A8", "S8", "ZAV", "100", "0");
+  receipt("B11", "ZAV", "A8", "S8", jul(2), "100");
+  ASSERT_EQ(runBill(request(jul(1), jul(31), {"ZAV"})), "");
+
+  // Each billed agent's dues and collections read plainly, and the rate their steps give.
+  const QStringList agents = stored("SELECT DISTINCT agent_code FROM circ_agdetails d JOIN circ_agmaster m"
+                                    " ON m.agent_slno = d.agent_serialno WHERE m.agent_stall = 1 ORDER BY agent_code");
+  ASSERT_EQ(agents, (QStringList{"A1", "A2", "A3", "A4", "A5", "A6", "A7"}));
+  auto figure = [&](const QString& sql, const QString& agent, const QVariantList& more = {}) {
+    return Money::fromVariant(db().scalar(sql, QVariantList{agent} + more));
+  };
+  auto count = [&](const QString& sql, const QString& agent, const QVariantList& more) {
+    return db().scalar(sql, QVariantList{agent} + more).toLongLong();
+  };
+  const QString receipts = " FROM circ_receipt WHERE rec_agent_code = ? AND rec_cancel_flag = 0"
+                           " AND rec_sales_security = 0 AND rec_date > ? AND rec_date <= ?";
+  const QString credits = " FROM circ_journalentry WHERE je_agent_code = ? AND je_cancel_flag = 0 AND je_sub_billno = ''"
+                          " AND je_date > ? AND je_date <= ?";
+  int bonused = 0;
+  for (const QString& a : agents) {
+    const Money dues =
+        figure("SELECT IFNULL(SUM(tb_debit_amount - tb_credit_amount), 0) FROM circ_trialbalance WHERE tb_agent_code = ?"
+               " AND tb_from_date = '2024-06-01' AND tb_to_date = '2024-06-30'", a) +
+        figure("SELECT IFNULL(SUM(je_debit_amt), 0) FROM circ_journalentry WHERE je_agent_code = ?"
+               " AND je_journal_code = 'JE00011' AND je_cancel_flag = 0 AND je_date BETWEEN '2024-07-01' AND '2024-07-31'", a);
+    Money want = Money::fromThousandths(2000);
+    if (dues > Money()) {
+      want = Money();
+      Money remaining = dues;
+      const QDate bounds[] = {jul(1).addDays(-1), d1, d2, d3};
+      const std::int64_t rates[] = {2000, 1500, 1000};
+      for (int step = 0; step < 3 && want.isZero(); ++step) {
+        for (const QString& source : {receipts, credits}) {
+          const QVariantList range{bounds[step], bounds[step + 1]};
+          const QString amount = source == receipts ? "rec_total" : "je_credit_amt";
+          if (count("SELECT COUNT(*)" + source, a, range) == 0) continue;
+          remaining -= figure("SELECT SUM(" + amount + ")" + source, a, range);
+          if (remaining < Money::fromThousandths(1000)) {
+            want = Money::fromThousandths(rates[step]);
+            break;
+          }
+        }
+      }
+    }
+    const QStringList got = stored("SELECT je_bonus_per FROM circ_journalentry WHERE je_agent_code = ?"
+                                   " AND je_journal_code = 'JE00031' AND je_sub_billno <> ''",
+                                   {a});
+    // In thousandths of a per cent; none: no bonus journal.
+    QList<std::int64_t> rates;
+    for (const QString& g : got) rates << Money::fromVariant(g).thousandths();
+    EXPECT_EQ(rates, want.isZero() ? QList<std::int64_t>() : QList<std::int64_t>{want.thousandths()}) << a.toStdString();
+    if (!want.isZero()) ++bonused;
+  }
+  // Every rate and none are among the cases.
+  EXPECT_EQ(bonused, 5);
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM zav_billdetails WHERE bill_agent_code = 'A8'"), QStringList{"0"});
+}
+
 TEST_F(BillRunTest, SecurityBalanceBroughtForward) {
   auto line = [&](const QString& kind, const QString& debit, const QString& credit, const QString& rec = "") {
     db().exec("INSERT INTO zav_billdetails (unit_code, product_code, bill_date, bill_agent_code, bill_ac_code,"

@@ -160,7 +160,7 @@ TEST_F(DbTest, BulkInsertOfManyBlocksKeepsEveryRow) {
   EXPECT_EQ(storedValues(db(), "SELECT COUNT(*) FROM bulk_many"), QStringList{"600"});
 }
 
-// Blocks of the writer's own size go dozens of rows a statement, the rows after the last whole
+// Blocks of the writer's own size go ten rows a statement, the rows after the last whole
 // statement one a statement: the rows keep their order (the table's running key numbers them as
 // given), and a row the server refuses in either part leaves nothing behind.
 TEST_F(DbTest, BulkInsertOfRowsInStatementsOfManyRowsKeepsTheirOrder) {

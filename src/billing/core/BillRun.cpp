@@ -83,10 +83,10 @@ QHash<QString, Money> securityBalances(Db& db, const QString& table, const BillR
     p << agent.trimmed();
   }
   p << listOf(kSecurityKinds) << BillKind::TransferToSecurity << rules.transferToSecurityCode;
-  QSqlQuery q = db.query("SELECT bill_agent_code, bill_ac_code, SUM(bill_debit_amount), SUM(bill_credit_amount) FROM " +
-                             table + " WHERE " + where + " AND bill_ac_code IN (" + marks(kSecurityKinds.size()) +
-                             ") AND (bill_ac_code <> ? OR bill_rec_no = ?) GROUP BY bill_agent_code, bill_ac_code",
-                         p);
+  BulkReader q(db, "SELECT bill_agent_code, bill_ac_code, SUM(bill_debit_amount), SUM(bill_credit_amount) FROM " +
+                   table + " WHERE " + where + " AND bill_ac_code IN (" + marks(kSecurityKinds.size()) +
+                   ") AND (bill_ac_code <> ? OR bill_rec_no = ?) GROUP BY bill_agent_code, bill_ac_code",
+               p);
   while (q.next())
     out[q.value(0).toString()] +=
         securityEffect(q.value(1).toString(), Money::fromVariant(q.value(2)), Money::fromVariant(q.value(3)));
@@ -434,10 +434,10 @@ void readBalancesAndJournals(Db& db, const ReadScope& s, Inputs& in) {
     const QString a = s.agentWhere("tb_agent_code", p);
     const QString table =
         rules.proformaOpening && !atChainStart ? "circ_proforma_trialbalance" : "circ_trialbalance";
-    QSqlQuery q = db.query("SELECT tb_product_code, tb_agent_code, tb_agent_serialno, tb_debit_amount, tb_credit_amount"
-                            " FROM " + qualified(schema, table) + " WHERE unit_code = ? AND tb_product_code IN (" +
-                                inMarks + ") AND tb_from_date = ?" + (atChainStart ? "" : " AND tb_to_date = ?") + a,
-                            p);
+    BulkReader q(db, "SELECT tb_product_code, tb_agent_code, tb_agent_serialno, tb_debit_amount, tb_credit_amount"
+                  " FROM " + qualified(schema, table) + " WHERE unit_code = ? AND tb_product_code IN (" +
+                      inMarks + ") AND tb_from_date = ?" + (atChainStart ? "" : " AND tb_to_date = ?") + a,
+                  p);
     while (q.next()) {
       const QString k = key(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
       if (!in.opening.contains(k))
@@ -448,12 +448,12 @@ void readBalancesAndJournals(Db& db, const ReadScope& s, Inputs& in) {
     QVariantList p{r.unit};
     p << s.inProducts << r.from << r.to << listOf(rules.openingJournalCodes);
     const QString a = s.agentWhere("je_agent_code", p);
-    QSqlQuery q = db.query("SELECT je_product_code, je_agent_code, je_agent_serialno, SUM(je_debit_amt), SUM(je_credit_amt)"
-                            " FROM " + qualified(schema, "circ_journalentry") + " WHERE unit_code = ? AND je_product_code IN (" +
-                                inMarks + ") AND je_date BETWEEN ? AND ? AND je_journal_code IN (" +
-                                marks(rules.openingJournalCodes.size()) + ") AND je_cancel_flag = 0" + a +
-                                " GROUP BY je_product_code, je_agent_code, je_agent_serialno",
-                            p);
+    BulkReader q(db, "SELECT je_product_code, je_agent_code, je_agent_serialno, SUM(je_debit_amt), SUM(je_credit_amt)"
+                  " FROM " + qualified(schema, "circ_journalentry") + " WHERE unit_code = ? AND je_product_code IN (" +
+                      inMarks + ") AND je_date BETWEEN ? AND ? AND je_journal_code IN (" +
+                      marks(rules.openingJournalCodes.size()) + ") AND je_cancel_flag = 0" + a +
+                      " GROUP BY je_product_code, je_agent_code, je_agent_serialno",
+                  p);
     while (q.next()) {
       const QString k = key(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
       if (!in.opening.contains(k))
@@ -465,7 +465,7 @@ void readBalancesAndJournals(Db& db, const ReadScope& s, Inputs& in) {
     p << s.inProducts << r.from << r.to << listOf(rules.excludedJournalCodes);
     const QString a = s.agentWhere("je_agent_code", p);
     p << s.notOwnParams;
-    QSqlQuery q = db.query(
+    BulkReader q(db,
         "SELECT je_product_code, je_agent_code, je_agent_serialno, je_journal_code, je_voucher_no, je_date, je_debit_amt,"
         " je_credit_amt, je_aff_sec FROM " + qualified(schema, "circ_journalentry") +
             " WHERE unit_code = ? AND je_product_code IN (" + inMarks +
@@ -481,11 +481,11 @@ void readBalancesAndJournals(Db& db, const ReadScope& s, Inputs& in) {
     QVariantList p{r.unit};
     p << s.inProducts;
     const QString a = s.agentWhere("t.etrans_dist_agent_code", p);
-    QSqlQuery q = db.query("SELECT y.yq_pdt_code, t.etrans_dist_agent_code, t.etrans_copies FROM " +
-                                qualified(schema, "circ_yqtrans") + " t JOIN " + qualified(schema, "circ_yq") +
-                                " y ON y.yq_slno = t.etrans_yq_slno WHERE y.unit_code = ? AND y.yq_pdt_code IN (" +
-                                inMarks + ")" + a,
-                            p);
+    BulkReader q(db, "SELECT y.yq_pdt_code, t.etrans_dist_agent_code, t.etrans_copies FROM " +
+                      qualified(schema, "circ_yqtrans") + " t JOIN " + qualified(schema, "circ_yq") +
+                      " y ON y.yq_slno = t.etrans_yq_slno WHERE y.unit_code = ? AND y.yq_pdt_code IN (" +
+                      inMarks + ")" + a,
+                  p);
     while (q.next())
       in.deliveries[key(q.value(0).toString(), q.value(1).toString())].push_back(q.value(2).toInt());
   }
@@ -503,9 +503,9 @@ void readCopies(Db& db, const ReadScope& s, Inputs& in) {
     if (rules.skipPrintHolidays)
       in.holidays[product] = HolidayCalendar::load(db, r.from, r.to, r.unit, holidaysOf, schema).holidays();
     if (rules.listedBillDates) {
-      QSqlQuery q = db.query("SELECT bill_date FROM " + qualified(schema, "circ_monthlybilldate") +
-                                  " WHERE product_code = ? AND bill_date BETWEEN ? AND ?",
-                              {product, r.from, r.to});
+      BulkReader q(db, "SELECT bill_date FROM " + qualified(schema, "circ_monthlybilldate") +
+                        " WHERE product_code = ? AND bill_date BETWEEN ? AND ?",
+                    {product, r.from, r.to});
       while (q.next()) in.billDates[product].insert(q.value(0).toDate());
     }
     // Copies of every line on every day; the billed types summed per agent.
@@ -572,11 +572,11 @@ void readReceiptsAndReturns(Db& db, const ReadScope& s, Inputs& in) {
     QVariantList p{r.unit};
     p << s.inProducts << r.from << r.to;
     const QString a = s.agentWhere("return_agent_code", p);
-    QSqlQuery q = db.query("SELECT return_product_code, return_agent_code, return_copies, return_sale_copy, return_margin,"
-                            " return_entry_date"
-                            " FROM " + qualified(schema, "circ_return") + " WHERE unit_code = ? AND return_product_code IN (" +
-                                inMarks + ") AND return_date BETWEEN ? AND ? AND return_cancel_flag = 0" + a,
-                            p);
+    BulkReader q(db, "SELECT return_product_code, return_agent_code, return_copies, return_sale_copy, return_margin,"
+                  " return_entry_date"
+                  " FROM " + qualified(schema, "circ_return") + " WHERE unit_code = ? AND return_product_code IN (" +
+                      inMarks + ") AND return_date BETWEEN ? AND ? AND return_cancel_flag = 0" + a,
+                  p);
     while (q.next())
       in.returns[key(q.value(0).toString(), q.value(1).toString())].push_back(
           {q.value(2).toInt(), q.value(3).toInt(), q.value(4).toInt(), q.value(5).toDate()});
@@ -590,11 +590,11 @@ void readBonusDues(Db& db, const ReadScope& s, Inputs& in) {
   if (in.prevStart.isValid()) {
     QVariantList p{r.unit, in.prevStart, in.prevEnd};
     const QString a = s.agentWhere("tb_agent_code", p);
-    QSqlQuery q = db.query("SELECT tb_agent_code, tb_agent_serialno, SUM(tb_debit_amount), SUM(tb_credit_amount) FROM " +
-                                qualified(schema, "circ_trialbalance") +
-                                " WHERE unit_code = ? AND tb_from_date = ? AND tb_to_date = ?" + a +
-                                " GROUP BY tb_agent_code, tb_agent_serialno",
-                            p);
+    BulkReader q(db, "SELECT tb_agent_code, tb_agent_serialno, SUM(tb_debit_amount), SUM(tb_credit_amount) FROM " +
+                      qualified(schema, "circ_trialbalance") +
+                      " WHERE unit_code = ? AND tb_from_date = ? AND tb_to_date = ?" + a +
+                      " GROUP BY tb_agent_code, tb_agent_serialno",
+                  p);
     while (q.next())
       in.dues[key(q.value(0).toString(), q.value(1).toString())] =
           Money::fromVariant(q.value(2)) - Money::fromVariant(q.value(3));
@@ -602,11 +602,11 @@ void readBonusDues(Db& db, const ReadScope& s, Inputs& in) {
   {
     QVariantList p{r.unit, s.rules.dishonouredCode, r.from, r.to};
     const QString a = s.agentWhere("je_agent_code", p);
-    QSqlQuery q = db.query("SELECT je_agent_code, je_agent_serialno, SUM(je_debit_amt) FROM " +
-                                qualified(schema, "circ_journalentry") +
-                                " WHERE unit_code = ? AND je_journal_code = ? AND je_cancel_flag = 0"
-                                " AND je_date BETWEEN ? AND ?" + a + " GROUP BY je_agent_code, je_agent_serialno",
-                            p);
+    BulkReader q(db, "SELECT je_agent_code, je_agent_serialno, SUM(je_debit_amt) FROM " +
+                      qualified(schema, "circ_journalentry") +
+                      " WHERE unit_code = ? AND je_journal_code = ? AND je_cancel_flag = 0"
+                      " AND je_date BETWEEN ? AND ?" + a + " GROUP BY je_agent_code, je_agent_serialno",
+                  p);
     while (q.next()) in.dues[key(q.value(0).toString(), q.value(1).toString())] += Money::fromVariant(q.value(2));
   }
 }
@@ -617,11 +617,11 @@ void readReceiptCollections(Db& db, const ReadScope& s, Inputs& in) {
   QVariantList p = s.rangeParams;
   p << r.unit << r.from << s.upper;
   const QString a = s.agentWhere("rec_agent_code", p);
-  QSqlQuery q = db.query("SELECT rec_agent_code, rec_agent_serialno" + bonusBuckets("rec_date", "rec_total") + " FROM " +
-                              qualified(s.schema, "circ_receipt") +
-                              " WHERE unit_code = ? AND rec_sales_security = 0 AND rec_cancel_flag = 0"
-                              " AND rec_date BETWEEN ? AND ?" + a + " GROUP BY rec_agent_code, rec_agent_serialno",
-                          p);
+  BulkReader q(db, "SELECT rec_agent_code, rec_agent_serialno" + bonusBuckets("rec_date", "rec_total") + " FROM " +
+                    qualified(s.schema, "circ_receipt") +
+                    " WHERE unit_code = ? AND rec_sales_security = 0 AND rec_cancel_flag = 0"
+                    " AND rec_date BETWEEN ? AND ?" + a + " GROUP BY rec_agent_code, rec_agent_serialno",
+                p);
   while (q.next()) {
     auto& c = in.collected[key(q.value(0).toString(), q.value(1).toString())];
     const int slot[] = {0, 2, 4, 6};
@@ -636,11 +636,11 @@ void readJournalCollections(Db& db, const ReadScope& s, QHash<QString, std::arra
   p << r.unit << r.from << s.upper;
   const QString a = s.agentWhere("je_agent_code", p);
   p << s.notOwnParams;
-  QSqlQuery q = db.query("SELECT je_agent_code, je_agent_serialno" + bonusBuckets("je_date", "je_credit_amt") + " FROM " +
-                              qualified(s.schema, "circ_journalentry") +
-                              " WHERE unit_code = ? AND je_cancel_flag = 0 AND je_date BETWEEN ? AND ?" + a +
-                              s.notOwnRunJournals + " GROUP BY je_agent_code, je_agent_serialno",
-                          p);
+  BulkReader q(db, "SELECT je_agent_code, je_agent_serialno" + bonusBuckets("je_date", "je_credit_amt") + " FROM " +
+                    qualified(s.schema, "circ_journalentry") +
+                    " WHERE unit_code = ? AND je_cancel_flag = 0 AND je_date BETWEEN ? AND ?" + a +
+                    s.notOwnRunJournals + " GROUP BY je_agent_code, je_agent_serialno",
+                p);
   while (q.next()) {
     auto& c = journalCollected[key(q.value(0).toString(), q.value(1).toString())];
     const int slot[] = {1, 3, 5};

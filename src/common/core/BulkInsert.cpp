@@ -31,9 +31,12 @@ enum class Kind { Integer, Int32, Date, Text };
 
 // The driver sends a block as one packet to the server: blocks stay well under the server's
 // smallest usual packet limit, and large enough that a round trip carries thousands of rows.
-constexpr qsizetype kMaxRowsPerBlock = 5000;
-// Rows a statement, and the most parameters the server takes in one statement.
-constexpr qsizetype kRowsPerStatement = 50;
+// Timed side by side on a month's bill lines of 20,000 agents, blocks of 2,000 rows went faster
+// than blocks of 5,000 or 20,000: the server waits while the driver packs a block.
+constexpr qsizetype kMaxRowsPerBlock = 2000;
+// Rows a statement, and the most parameters the server takes in one statement. Ten rows a
+// statement stored those lines faster than 25 or 50 (and no slower than 5 or 20).
+constexpr qsizetype kRowsPerStatement = 10;
 constexpr qsizetype kMaxParameters = 65535;
 constexpr qint64 kMaxBlockBytes = 4 * 1024 * 1024;
 // Rows of the first block of a write, laid out before anything can go.
@@ -313,7 +316,7 @@ BulkRows::BulkRows(const QString& table, const QStringList& columns, const QList
   const qsizetype n = columns.size();
   d.kinds = kindsOf(table, n, rows);
   d.most = rowsPerBlock > 0 ? rowsPerBlock : kMaxRowsPerBlock;
-  // Rows go a few dozen a statement: the server carries out a statement per set of values, and
+  // Rows go ten a statement: the server carries out a statement per set of values, and
   // that costs it more than storing the set's one row. The rows past the last whole statement go
   // one a statement. A caller that asks for its own block size gets a statement a row.
   d.perSet = rowsPerBlock > 0 ? 1 : int(std::clamp<qsizetype>(kMaxParameters / n, 1, kRowsPerStatement));

@@ -11,7 +11,7 @@ namespace circ {
 class Db;
 
 // Inserts `rows` (each one value per column, in `columns` order) into `table`, an already
-// qualified name: a statement of a few dozen rows prepared once, its values bound as arrays a
+// qualified name: a statement of ten rows prepared once, its values bound as arrays a
 // block of rows at a time, which the driver sends to the server in one round trip a block (a block
 // of hundreds of rows is laid out on a second thread while the server stores the one before it);
 // the rows after the last whole statement go a row a statement. Values: texts (stored as given),
