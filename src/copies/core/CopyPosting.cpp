@@ -11,6 +11,7 @@
 #include "common/core/BulkInsert.h"
 #include "common/core/Counts.h"
 #include "common/core/Db.h"
+#include "common/core/DbBulk.h"
 #include "common/core/NumberSeries.h"
 #include "common/core/SeriesList.h"
 #include "common/core/WorkingContext.h"
@@ -379,16 +380,17 @@ std::vector<PostedChange> postCopyChangesIn(Db& db, const std::vector<CopyChange
   insertRows(db, keys, {"agent_code", "copy_type", "sub_code", "scheme_code"}, keyRows);
   std::vector<int> running(ls.size(), 0);
   {
-    QSqlQuery q = db.query("SELECT c.agent_code, c.agent_copy_type, c.agent_sub_code, c.agent_scheme_code,"
-                           " c.agent_current_copy FROM " + keys + " k JOIN " + lines +
-                               " c ON c.unit_code = ? AND c.agent_product_code = ? AND c.agent_code = k.agent_code"
-                               " AND c.agent_copy_type = k.copy_type AND c.agent_sub_code = k.sub_code"
-                               " AND c.agent_scheme_code = k.scheme_code FOR UPDATE",
-                           {s.unit, s.product});
+    // Read in blocks: a value at a time cost the largest runs more than the server's locking read.
+    BulkReader q(db,
+                 "SELECT c.agent_code, c.agent_copy_type, c.agent_sub_code, c.agent_scheme_code,"
+                 " c.agent_current_copy FROM " + keys + " k JOIN " + lines +
+                     " c ON c.unit_code = ? AND c.agent_product_code = ? AND c.agent_code = k.agent_code"
+                     " AND c.agent_copy_type = k.copy_type AND c.agent_sub_code = k.sub_code"
+                     " AND c.agent_scheme_code = k.scheme_code FOR UPDATE",
+                 {s.unit, s.product}, 2048);
     while (q.next()) {
-      const auto it = index.constFind(lineKeyText({q.value(0).toString(), QString(), q.value(1).toString(),
-                                                   q.value(2).toString(), q.value(3).toString()}));
-      if (it != index.constEnd()) running[*it] = q.value(4).toInt();
+      const auto it = index.constFind(lineKeyText({q.text(0), QString(), q.text(1), q.text(2), q.text(3)}));
+      if (it != index.constEnd()) running[*it] = q.toInt(4);
     }
   }
   db.exec("DROP TEMPORARY TABLE IF EXISTS " + keys);

@@ -8,6 +8,7 @@
 
 #include "common/core/BulkInsert.h"
 #include "common/core/Db.h"
+#include "common/core/DbBulk.h"
 #include "copies/core/SpanUpkeep.h"
 
 namespace circ {
@@ -236,21 +237,21 @@ void rebuildLinesSpans(Db& db, const CopiesScope& s, const QList<QPair<CopyLine,
 
   std::vector<std::vector<SpanRow>> rows(stored.size());
   {
-    QSqlQuery q = db.query("SELECT a.amendment_agent_code, a.amendment_copy_type, a.amendment_sub_code,"
-                           " a.amendment_scheme_code, a.amendment_code, a.amendment_date, a.amendment_use_flag,"
-                           " a.amendment_total, a.amendment_agent_serialno FROM " + keys + " k JOIN " +
-                               qualified(s.schema, "amendment") +
-                               " a ON a.unit_code = ? AND a.amendment_product_code = ? AND a.amendment_agent_code = k.agent_code"
-                               " AND a.amendment_copy_type = k.copy_type AND a.amendment_sub_code = k.sub_code"
-                               " AND a.amendment_scheme_code = k.scheme_code LOCK IN SHARE MODE",
-                           {s.unit, s.product});
+    // Read in blocks: a value at a time cost the largest runs more than the server's reading.
+    BulkReader q(db,
+                 "SELECT a.amendment_agent_code, a.amendment_copy_type, a.amendment_sub_code,"
+                 " a.amendment_scheme_code, a.amendment_code, a.amendment_date, a.amendment_use_flag,"
+                 " a.amendment_total, a.amendment_agent_serialno FROM " + keys + " k JOIN " +
+                     qualified(s.schema, "amendment") +
+                     " a ON a.unit_code = ? AND a.amendment_product_code = ? AND a.amendment_agent_code = k.agent_code"
+                     " AND a.amendment_copy_type = k.copy_type AND a.amendment_sub_code = k.sub_code"
+                     " AND a.amendment_scheme_code = k.scheme_code LOCK IN SHARE MODE",
+                 {s.unit, s.product}, 2048);
     while (q.next()) {
-      const QString k = q.value(0).toString() + '\x1f' + q.value(1).toString() + '\x1f' + q.value(2).toString() +
-                        '\x1f' + q.value(3).toString();
+      const QString k = q.text(0) + '\x1f' + q.text(1) + '\x1f' + q.text(2) + '\x1f' + q.text(3);
       const auto it = index.constFind(k);
       if (it == index.constEnd()) continue;
-      rows[*it].push_back({q.value(4).toString(), q.value(5).toDate(), q.value(6).toInt() != 0, q.value(7).toInt(),
-                           q.value(8).toString()});
+      rows[*it].push_back({q.text(4), q.date(5), q.integer(6) != 0, q.toInt(7), q.text(8)});
     }
   }
   QList<QVariantList> spans, cuts;
