@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <future>
 #include <optional>
 #include <utility>
 
@@ -315,6 +316,13 @@ namespace {
 QString lineKeyText(const CopyLine& l) {
   return l.agentCode + QChar(0x1f) + l.copyType + QChar(0x1f) + l.subCode + QChar(0x1f) + l.schemeCode;
 }
+// A line as the server tells lines apart (codes in another case or with trailing blanks are one
+// line): a run's lines and the rows read back for them meet by it.
+QString lineKeyCode(const QString& agent, const QString& type, const QString& sub, const QString& scheme) {
+  const QChar sep(0x1f);
+  return codeKey(agent) + sep + codeKey(type) + sep + codeKey(sub) + sep + codeKey(scheme);
+}
+QString lineKeyCode(const CopyLine& l) { return lineKeyCode(l.agentCode, l.copyType, l.subCode, l.schemeCode); }
 
 const QStringList kLineColumns{"unit_code",       "agent_serialno", "agent_code",        "agent_product_code",
                                "agent_copy_type", "agent_sub_code", "agent_scheme_code", "agent_current_copy"};
@@ -358,7 +366,7 @@ std::vector<PostedChange> postCopyChangesIn(Db& db, const std::vector<CopyChange
   std::vector<int> lineOf;
   for (const CopyChange& c : changes) {
     const CopyLine l = storedForm(c.line);
-    const QString k = lineKeyText(l);
+    const QString k = lineKeyCode(l);
     auto it = index.find(k);
     if (it == index.end()) {
       it = index.insert(k, int(ls.size()));
@@ -366,10 +374,35 @@ std::vector<PostedChange> postCopyChangesIn(Db& db, const std::vector<CopyChange
     }
     lineOf.push_back(*it);
   }
+  // A run whose totals come from the running copies alone (no staged figures, none skipped below
+  // 0) adds each line's changes as it locks the line, and the lines are not written again; the
+  // copies read back under the lock are then those after the run.
+  bool addsAtLock = std::none_of(changes.begin(), changes.end(),
+                                 [](const CopyChange& c) { return c.staged || c.skipBelowZero; });
+  std::vector<qint64> adds(ls.size(), 0);
+  if (addsAtLock) {
+    for (size_t i = 0; i < changes.size(); ++i) adds[size_t(lineOf[i])] += qint64(changes[i].plus) - changes[i].minus;
+    addsAtLock = std::all_of(adds.begin(), adds.end(), [](qint64 a) { return countFits(a); });
+  }
   QList<QVariantList> lineRows;
-  for (const CopyLine& l : ls)
-    lineRows << QVariantList{s.unit, l.agentSerialNo, l.agentCode, s.product, l.copyType, l.subCode, l.schemeCode, 0};
-  upsertLines(db, lines, lineRows, QStringLiteral("agent_current_copy = agent_current_copy"));
+  for (int i = 0; i < ls.size(); ++i) {
+    const CopyLine& l = ls[i];
+    lineRows << QVariantList{s.unit, l.agentSerialNo, l.agentCode, s.product, l.copyType, l.subCode, l.schemeCode,
+                             addsAtLock ? adds[size_t(i)] : 0};
+  }
+  if (addsAtLock) {
+    try {
+      upsertLines(db, lines, lineRows,
+                  QStringLiteral("agent_current_copy = agent_current_copy + VALUES(agent_current_copy),"
+                                 " agent_serialno = VALUES(agent_serialno)"));
+    } catch (const DbError& e) {
+      // Out of range: a line's total after the run.
+      if (e.code() == 1264 || e.code() == 1690) throw DbError(kCountTooLarge);
+      throw;
+    }
+  } else {
+    upsertLines(db, lines, lineRows, QStringLiteral("agent_current_copy = agent_current_copy"));
+  }
   const QString keys = qualified(s.schema, "tmp_post_lines");
   db.exec("DROP TEMPORARY TABLE IF EXISTS " + keys);
   db.exec("CREATE TEMPORARY TABLE " + keys +
@@ -389,11 +422,10 @@ std::vector<PostedChange> postCopyChangesIn(Db& db, const std::vector<CopyChange
                      " AND c.agent_scheme_code = k.scheme_code FOR UPDATE",
                  {s.unit, s.product}, 2048);
     while (q.next()) {
-      const auto it = index.constFind(lineKeyText({q.text(0), QString(), q.text(1), q.text(2), q.text(3)}));
-      if (it != index.constEnd()) running[*it] = q.toInt(4);
+      const auto it = index.constFind(lineKeyCode(q.text(0), q.text(1), q.text(2), q.text(3)));
+      if (it != index.constEnd()) running[*it] = int(q.integer(4) - (addsAtLock ? adds[size_t(*it)] : 0));
     }
   }
-  db.exec("DROP TEMPORARY TABLE IF EXISTS " + keys);
 
   // The figures, change by change in the order given.
   std::vector<int> before = running;
@@ -421,6 +453,31 @@ std::vector<PostedChange> postCopyChangesIn(Db& db, const std::vector<CopyChange
   const int n = int(std::count_if(out.begin(), out.end(), [](const PostedChange& r) { return r.kind == PostedChange::Inserted; }));
   const QStringList codes = takeAmendmentCodes(db, am, s.unit, s.product, amendmentSeriesKey(s.product, s.unit), n);
 
+  // Many lines' spans are worked out from their rows read here, after the series as every poster
+  // reads them (under shared locks), with the run's rows added: on a second thread while the
+  // server stores the rows, instead of reading the rows back afterwards.
+  QList<int> touchedIndex;
+  for (int i = 0; i < ls.size(); ++i)
+    if (posted[i]) touchedIndex << i;
+  const bool spansAhead = touchedIndex.size() >= 20;
+  std::vector<std::vector<SpanRow>> lineRowsNow(spansAhead ? ls.size() : 0);
+  if (spansAhead) {
+    BulkReader q(db,
+                 "SELECT a.amendment_agent_code, a.amendment_copy_type, a.amendment_sub_code,"
+                 " a.amendment_scheme_code, a.amendment_code, a.amendment_date, a.amendment_use_flag,"
+                 " a.amendment_total, a.amendment_agent_serialno FROM " + keys + " k JOIN " + am +
+                     " a ON a.unit_code = ? AND a.amendment_product_code = ? AND a.amendment_agent_code = k.agent_code"
+                     " AND a.amendment_copy_type = k.copy_type AND a.amendment_sub_code = k.sub_code"
+                     " AND a.amendment_scheme_code = k.scheme_code LOCK IN SHARE MODE",
+                 {s.unit, s.product}, 2048);
+    while (q.next()) {
+      const auto it = index.constFind(lineKeyCode(q.text(0), q.text(1), q.text(2), q.text(3)));
+      if (it != index.constEnd())
+        lineRowsNow[size_t(*it)].push_back({q.text(4), q.date(5), q.integer(6) != 0, q.toInt(7), q.text(8)});
+    }
+  }
+  db.exec("DROP TEMPORARY TABLE IF EXISTS " + keys);
+
   const Stamp st = stamp();
   QList<QVariantList> rows;
   int next = 0;
@@ -432,6 +489,20 @@ std::vector<PostedChange> postCopyChangesIn(Db& db, const std::vector<CopyChange
     rows << QVariantList{s.unit, out[i].code, s.product, l.agentCode, l.agentSerialNo, l.subCode, l.copyType,
                          l.schemeCode, c.date, out[i].previous, c.plus, c.minus, out[i].total, useFlag,
                          c.autoFlag ? 1 : 0, storedText(c.reason), st.by, st.date, st.time};
+    if (spansAhead)
+      lineRowsNow[size_t(lineOf[i])].push_back({out[i].code, c.date, useFlag != 0, out[i].total, l.agentSerialNo});
+  }
+  QList<CopyLine> touchedLines;
+  QList<QDate> touchedFrom;
+  std::vector<std::vector<SpanRow>> touchedRows;
+  std::future<LinesSpans> spans;  // after what it reads: a failed write waits for it before they go
+  if (spansAhead) {
+    for (int i : touchedIndex) {
+      touchedLines << ls[i];
+      touchedFrom << firstDay[size_t(i)];
+      touchedRows.push_back(std::move(lineRowsNow[size_t(i)]));
+    }
+    spans = std::async(std::launch::async, [&] { return linesSpans(s, touchedLines, touchedRows, touchedFrom); });
   }
   insertRows(db, am,
              {"unit_code", "amendment_code", "amendment_product_code", "amendment_agent_code", "amendment_agent_serialno",
@@ -454,9 +525,13 @@ std::vector<PostedChange> postCopyChangesIn(Db& db, const std::vector<CopyChange
     }
   }
   dropUnusedLines(db, lines, am, s, unused);
-  upsertLines(db, lines, finalRows,
-              QStringLiteral("agent_current_copy = VALUES(agent_current_copy), agent_serialno = VALUES(agent_serialno)"));
-  rebuildLinesSpans(db, s, touched);
+  if (!addsAtLock)
+    upsertLines(db, lines, finalRows,
+                QStringLiteral("agent_current_copy = VALUES(agent_current_copy), agent_serialno = VALUES(agent_serialno)"));
+  if (spansAhead)
+    writeLinesSpans(db, s, spans.get());
+  else
+    rebuildLinesSpans(db, s, touched);
   return out;
 }
 
