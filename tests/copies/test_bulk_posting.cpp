@@ -143,8 +143,11 @@ TEST_F(BulkPostingTest, ARunOfManyLinesWritesWhatPostingOneByOneWrites) {
     const char* name;
     bool skipBelowZero;
     bool staged;
-  } cases[] = {{"plain openings", false, false}, {"changes that may go below 0", true, false},
-               {"staged figures", false, true}};
+    bool nearRangeBottom;  // a line the run's sum would take out of the column's range
+  } cases[] = {{"plain openings", false, false, false},
+               {"changes that may go below 0", true, false, false},
+               {"changes that may go below 0, a line near the range's bottom", true, false, true},
+               {"staged figures", false, true, false}};
   auto runOf = [](const Case& k) {
     std::vector<CopyChange> out;
     const QDate days[] = {QDate(2012, 11, 30), QDate(2012, 12, 31), QDate(2013, 1, 1), dec(11)};
@@ -156,7 +159,8 @@ TEST_F(BulkPostingTest, ARunOfManyLinesWritesWhatPostingOneByOneWrites) {
       // Each line keeps one spelling through the run, not always the stored one.
       const QString agent = a1 ? (sub % 3 == 0 ? "a1" : "A1 ") : "A2";
       const QString subCode = QString(sub % 2 ? "sub%1 " : "SUB%1").arg(sub);
-      c.line = {agent, a1 ? "S1" : "S2", "CP00000001", subCode, ""};
+      // SUB4 of A1 is stored under S1 and given under another serial number.
+      c.line = {agent, a1 ? (sub == 4 ? "S7" : "S1") : "S2", "CP00000001", subCode, ""};
       c.date = days[(i / 26 + line) % 4];
       c.plus = i % 3 == 0 ? 0 : i % 5 + 1;
       c.minus = i % 3 == 0 ? i % 7 + 2 : 0;
@@ -169,8 +173,21 @@ TEST_F(BulkPostingTest, ARunOfManyLinesWritesWhatPostingOneByOneWrites) {
     out.push_back(out[3]);
     out.back().plus = 2;
     out.back().minus = 0;
+    // A new line whose changes are all skipped, and a line near the bottom of the column's range
+    // that two changes, each skipped, leave as it is (their sum would leave the range).
+    for (int i = 0; i < 4 && k.skipBelowZero; ++i) {
+      if (i >= 2 && !k.nearRangeBottom) break;
+      CopyChange c = out[0];
+      c.line = {"A2", "S2", "CP00000001", i < 2 ? "GONE" : "DEEP", ""};
+      c.plus = 0;
+      c.minus = 600;
+      out.push_back(c);
+    }
     return out;
   };
+  db().exec("INSERT INTO circ_ag_copy (unit_code, agent_serialno, agent_code, agent_product_code, agent_copy_type,"
+            " agent_sub_code, agent_scheme_code, agent_current_copy) VALUES ('U01', 'S2', 'A2', 'ZAV', 'CP00000001',"
+            " 'DEEP', '', -2147483000)");
   auto folded = [&] {
     QStringList s = state();
     s << test::storedValues(db(), "SELECT CONCAT_WS('|', all_rows, LOWER(agent_code), LOWER(sub_code), from_day,"

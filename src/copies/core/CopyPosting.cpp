@@ -374,25 +374,31 @@ std::vector<PostedChange> postCopyChangesIn(Db& db, const std::vector<CopyChange
     }
     lineOf.push_back(*it);
   }
-  // A run whose totals come from the running copies alone (no staged figures, none skipped below
-  // 0) adds each line's changes as it locks the line, and the lines are not written again; the
-  // copies read back under the lock are then those after the run.
-  bool addsAtLock = std::none_of(changes.begin(), changes.end(),
-                                 [](const CopyChange& c) { return c.staged || c.skipBelowZero; });
+  // A run whose totals come from the running copies alone (no staged figures) adds each line's
+  // changes as it locks the line, and the copies read back under the lock are those after it.
+  // With none skipped below 0 the lines are then as the run leaves them; a run that may skip
+  // changes writes again only the lines whose copies or serial number come out otherwise (a
+  // transfer's few), and goes back to locking alone should a line's sum leave the column's range
+  // where a skipped change would have kept it inside.
+  const bool mayMend = std::any_of(changes.begin(), changes.end(), [](const CopyChange& c) { return c.skipBelowZero; });
+  bool addsAtLock = std::none_of(changes.begin(), changes.end(), [](const CopyChange& c) { return bool(c.staged); });
   std::vector<qint64> adds(ls.size(), 0);
   if (addsAtLock) {
     for (size_t i = 0; i < changes.size(); ++i) adds[size_t(lineOf[i])] += qint64(changes[i].plus) - changes[i].minus;
     addsAtLock = std::all_of(adds.begin(), adds.end(), [](qint64 a) { return countFits(a); });
   }
-  QList<QVariantList> lineRows;
-  for (int i = 0; i < ls.size(); ++i) {
-    const CopyLine& l = ls[i];
-    lineRows << QVariantList{s.unit, l.agentSerialNo, l.agentCode, s.product, l.copyType, l.subCode, l.schemeCode,
-                             addsAtLock ? adds[size_t(i)] : 0};
-  }
-  if (addsAtLock) {
+  auto lockRows = [&](bool adding) {
+    QList<QVariantList> out;
+    for (int i = 0; i < ls.size(); ++i) {
+      const CopyLine& l = ls[i];
+      out << QVariantList{s.unit, l.agentSerialNo, l.agentCode, s.product, l.copyType, l.subCode, l.schemeCode,
+                          adding ? adds[size_t(i)] : 0};
+    }
+    return out;
+  };
+  if (addsAtLock && !mayMend) {
     try {
-      upsertLines(db, lines, lineRows,
+      upsertLines(db, lines, lockRows(true),
                   QStringLiteral("agent_current_copy = agent_current_copy + VALUES(agent_current_copy),"
                                  " agent_serialno = VALUES(agent_serialno)"));
     } catch (const DbError& e) {
@@ -400,9 +406,19 @@ std::vector<PostedChange> postCopyChangesIn(Db& db, const std::vector<CopyChange
       if (e.code() == 1264 || e.code() == 1690) throw DbError(kCountTooLarge);
       throw;
     }
-  } else {
-    upsertLines(db, lines, lineRows, QStringLiteral("agent_current_copy = agent_current_copy"));
+  } else if (addsAtLock) {
+    db.exec(QStringLiteral("SAVEPOINT bulk_lines_added"));
+    try {
+      upsertLines(db, lines, lockRows(true),
+                  QStringLiteral("agent_current_copy = agent_current_copy + VALUES(agent_current_copy)"));
+    } catch (const DbError& e) {
+      if (e.code() != 1264 && e.code() != 1690) throw;
+      db.exec(QStringLiteral("ROLLBACK TO SAVEPOINT bulk_lines_added"));
+      addsAtLock = false;
+    }
+    if (addsAtLock) db.exec(QStringLiteral("RELEASE SAVEPOINT bulk_lines_added"));
   }
+  if (!addsAtLock) upsertLines(db, lines, lockRows(false), QStringLiteral("agent_current_copy = agent_current_copy"));
   const QString keys = qualified(s.schema, "tmp_post_lines");
   db.exec("DROP TEMPORARY TABLE IF EXISTS " + keys);
   db.exec("CREATE TEMPORARY TABLE " + keys +
@@ -412,18 +428,24 @@ std::vector<PostedChange> postCopyChangesIn(Db& db, const std::vector<CopyChange
   for (const CopyLine& l : ls) keyRows << QVariantList{l.agentCode, l.copyType, l.subCode, l.schemeCode};
   insertRows(db, keys, {"agent_code", "copy_type", "sub_code", "scheme_code"}, keyRows);
   std::vector<int> running(ls.size(), 0);
+  std::vector<qint64> locked(ls.size(), 0);  // the copies as read under the lock
+  QStringList lockedSerial;
+  for (int i = 0; i < ls.size(); ++i) lockedSerial << QString();
   {
     // Read in blocks: a value at a time cost the largest runs more than the server's locking read.
     BulkReader q(db,
                  "SELECT c.agent_code, c.agent_copy_type, c.agent_sub_code, c.agent_scheme_code,"
-                 " c.agent_current_copy FROM " + keys + " k JOIN " + lines +
+                 " c.agent_current_copy, c.agent_serialno FROM " + keys + " k JOIN " + lines +
                      " c ON c.unit_code = ? AND c.agent_product_code = ? AND c.agent_code = k.agent_code"
                      " AND c.agent_copy_type = k.copy_type AND c.agent_sub_code = k.sub_code"
                      " AND c.agent_scheme_code = k.scheme_code FOR UPDATE",
                  {s.unit, s.product}, 2048);
     while (q.next()) {
       const auto it = index.constFind(lineKeyCode(q.text(0), q.text(1), q.text(2), q.text(3)));
-      if (it != index.constEnd()) running[*it] = int(q.integer(4) - (addsAtLock ? adds[size_t(*it)] : 0));
+      if (it == index.constEnd()) continue;
+      locked[size_t(*it)] = q.integer(4);
+      lockedSerial[*it] = q.text(5);
+      running[*it] = int(q.integer(4) - (addsAtLock ? adds[size_t(*it)] : 0));
     }
   }
 
@@ -524,10 +546,27 @@ std::vector<PostedChange> postCopyChangesIn(Db& db, const std::vector<CopyChange
       unused << ls[i];
     }
   }
+  if (addsAtLock && mayMend) {
+    // Lines none of whose changes were posted go back to their copies before the run (their
+    // serial numbers as they were), before the unused ones go; the posted ones that came out
+    // otherwise than the sum added are written as the run leaves them.
+    QList<QVariantList> back, mended;
+    for (int i = 0; i < ls.size(); ++i) {
+      if (!posted[i] && locked[size_t(i)] != before[size_t(i)])
+        back << QVariantList{s.unit, ls[i].agentSerialNo, ls[i].agentCode, s.product, ls[i].copyType, ls[i].subCode,
+                             ls[i].schemeCode, before[size_t(i)]};
+      else if (posted[i] && (locked[size_t(i)] != running[size_t(i)] || lockedSerial[i] != ls[i].agentSerialNo))
+        mended << QVariantList{s.unit, ls[i].agentSerialNo, ls[i].agentCode, s.product, ls[i].copyType,
+                               ls[i].subCode, ls[i].schemeCode, running[size_t(i)]};
+    }
+    if (!back.isEmpty()) upsertLines(db, lines, back, QStringLiteral("agent_current_copy = VALUES(agent_current_copy)"));
+    finalRows = mended;
+  }
   dropUnusedLines(db, lines, am, s, unused);
-  if (!addsAtLock)
-    upsertLines(db, lines, finalRows,
-                QStringLiteral("agent_current_copy = VALUES(agent_current_copy), agent_serialno = VALUES(agent_serialno)"));
+  if (!addsAtLock || mayMend)
+    if (!finalRows.isEmpty())
+      upsertLines(db, lines, finalRows,
+                  QStringLiteral("agent_current_copy = VALUES(agent_current_copy), agent_serialno = VALUES(agent_serialno)"));
   if (spansAhead)
     writeLinesSpans(db, s, spans.get());
   else
