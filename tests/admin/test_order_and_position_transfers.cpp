@@ -6,6 +6,8 @@
 #include <QPushButton>
 
 #include "YearTransferFixture.h"
+#include "admin/core/YearTransferRun.h"
+#include "common/core/DbBulk.h"
 #include "admin/ui/YearRunForm.h"
 #include "common/ui/WindowRegistry.h"
 
@@ -146,4 +148,23 @@ TEST_F(OtherSalesTransferTest, CopyPositionsOpenAtTheCutOverAndOnlyWhereMissing)
   EXPECT_EQ(plat().texts().value(1), "0 transferred, 1 already there");
   EXPECT_EQ(transferCopyPositions(db(), CopyPositions::DefaultFree, {}).alreadyThere, 1);
   EXPECT_EQ(yearState(), before);
+}
+
+// The keys a carry-over binds as one JSON text come back from the server's JSON_TABLE as given:
+// quotes, backslashes, control characters, letters beyond ASCII, empty texts and whole numbers.
+TEST_F(OtherSalesTransferTest, KeysBoundAsJsonComeBackAsGiven) {
+  const QList<QVariantList> keys{{0, "A\"1", "SUB\\1", ""},
+                                 {1, "tab\there", "line\nbreak", QString::fromUtf8("Caf\xc3\xa9 \xe2\x82\xb9")},
+                                 {2, QString(QChar(0x01)) + "x" + QChar(0x1f), "O'Neil", "DEF A1 "},
+                                 {3, "9999999999", "", "[]{},:"}};
+  QStringList back;
+  BulkReader q(db(),
+               "SELECT j.i, j.a, j.b, j.c FROM " + jsonTable({"i INT", "a VARCHAR(100)", "b VARCHAR(100)", "c VARCHAR(100)"}) +
+                   " j ORDER BY j.i",
+               {jsonRows(keys)});
+  while (q.next()) back << QString::number(q.toInt(0)) + '|' + q.text(1) + '|' + q.text(2) + '|' + q.text(3);
+  QStringList given;
+  for (const QVariantList& k : keys)
+    given << k[0].toString() + '|' + k[1].toString() + '|' + k[2].toString() + '|' + k[3].toString();
+  EXPECT_EQ(back, given);
 }

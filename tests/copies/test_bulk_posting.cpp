@@ -130,3 +130,103 @@ TEST_F(BulkPostingTest, ABlockOfCodesPassesOverTheCodesStoredAsItsOwn) {
     EXPECT_EQ(codes, c.expected);
   }
 }
+
+// A run of many lines (its lines' spans worked out from their rows read before the write) writes
+// what posting its changes one by one writes: plain openings (their copies added as the lines are
+// locked), changes that may go below 0, and staged figures; lines given in another case or with
+// trailing blanks than they are stored in, new lines, a line changed twice on one day, history
+// before and after the run's days, and days at a month's and a year's end. The spans' codes are
+// compared as the server tells them apart: a span the one-by-one posting kept keeps the case it
+// was written in.
+TEST_F(BulkPostingTest, ARunOfManyLinesWritesWhatPostingOneByOneWrites) {
+  struct Case {
+    const char* name;
+    bool skipBelowZero;
+    bool staged;
+    bool nearRangeBottom;  // a line the run's sum would take out of the column's range
+  } cases[] = {{"plain openings", false, false, false},
+               {"changes that may go below 0", true, false, false},
+               {"changes that may go below 0, a line near the range's bottom", true, false, true},
+               {"staged figures", false, true, false}};
+  auto runOf = [](const Case& k) {
+    std::vector<CopyChange> out;
+    const QDate days[] = {QDate(2012, 11, 30), QDate(2012, 12, 31), QDate(2013, 1, 1), dec(11)};
+    for (int i = 0; i < 52; ++i) {
+      const int line = i % 26;  // 26 lines, SUB0 to SUB5 of A1 stored before the run
+      const bool a1 = line % 2 == 1;
+      const int sub = line / 2;
+      CopyChange c;
+      // Each line keeps one spelling through the run, not always the stored one.
+      const QString agent = a1 ? (sub % 3 == 0 ? "a1" : "A1 ") : "A2";
+      const QString subCode = QString(sub % 2 ? "sub%1 " : "SUB%1").arg(sub);
+      // SUB4 of A1 is stored under S1 and given under another serial number.
+      c.line = {agent, a1 ? (sub == 4 ? "S7" : "S1") : "S2", "CP00000001", subCode, ""};
+      c.date = days[(i / 26 + line) % 4];
+      c.plus = i % 3 == 0 ? 0 : i % 5 + 1;
+      c.minus = i % 3 == 0 ? i % 7 + 2 : 0;
+      c.autoFlag = k.skipBelowZero;
+      c.skipBelowZero = k.skipBelowZero;
+      if (k.staged && i % 4 == 0) c.staged = StagedFigures{i % 6, i % 4 == 0 && i % 8 == 0 ? 0 : i % 9};
+      out.push_back(c);
+    }
+    // A line changed twice on one day.
+    out.push_back(out[3]);
+    out.back().plus = 2;
+    out.back().minus = 0;
+    // A new line whose changes are all skipped, and a line near the bottom of the column's range
+    // that two changes, each skipped, leave as it is (their sum would leave the range).
+    for (int i = 0; i < 4 && k.skipBelowZero; ++i) {
+      if (i >= 2 && !k.nearRangeBottom) break;
+      CopyChange c = out[0];
+      c.line = {"A2", "S2", "CP00000001", i < 2 ? "GONE" : "DEEP", ""};
+      c.plus = 0;
+      c.minus = 600;
+      out.push_back(c);
+    }
+    return out;
+  };
+  db().exec("INSERT INTO circ_ag_copy (unit_code, agent_serialno, agent_code, agent_product_code, agent_copy_type,"
+            " agent_sub_code, agent_scheme_code, agent_current_copy) VALUES ('U01', 'S2', 'A2', 'ZAV', 'CP00000001',"
+            " 'DEEP', '', -2147483000)");
+  auto folded = [&] {
+    QStringList s = state();
+    s << test::storedValues(db(), "SELECT CONCAT_WS('|', all_rows, LOWER(agent_code), LOWER(sub_code), from_day,"
+                                  " to_day, agent_serialno, amendment_code, copies) FROM copy_span ORDER BY 1");
+    // The plain span listing of state() holds the codes' case: left out for the folded one.
+    s.erase(std::remove_if(s.begin(), s.end(), [](const QString& v) { return v.count('|') == 6; }), s.end());
+    return s;
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    QStringList oneByOne;
+    std::vector<PostedChange> single;
+    {
+      Transaction t(db());
+      for (const CopyChange& c : runOf(k)) single.push_back(postCopyChangeIn(db(), c));
+      oneByOne = folded();
+    }  // rolled back
+    std::vector<PostedChange> bulk;
+    {
+      Transaction t(db());
+      bulk = postCopyChangesIn(db(), runOf(k));
+      EXPECT_EQ(folded(), oneByOne);
+      ASSERT_EQ(bulk.size(), single.size());
+      int skipped = 0;
+      for (size_t i = 0; i < bulk.size(); ++i) {
+        EXPECT_EQ(bulk[i].kind, single[i].kind) << i;
+        EXPECT_EQ(bulk[i].code, single[i].code) << i;
+        EXPECT_EQ(bulk[i].total, single[i].total) << i;
+        skipped += bulk[i].kind == PostedChange::Skipped;
+      }
+      EXPECT_EQ(skipped > 0, k.skipBelowZero);
+      // The spans agree with the history they are kept from, on each side of every day of the run.
+      const CopiesScope scope = CopiesScope::current();
+      for (const QDate& d : {QDate(2012, 11, 29), QDate(2012, 11, 30), QDate(2012, 12, 1), dec(10), dec(11), dec(20),
+                             QDate(2012, 12, 31), QDate(2013, 1, 1), QDate(2013, 2, 1)}) {
+        const auto spans = copiesOnDate(db(), scope, d), history = copiesOnDateFromHistory(db(), scope, d);
+        ASSERT_EQ(spans.size(), history.size()) << d.toString(Qt::ISODate).toStdString();
+        for (size_t i = 0; i < spans.size(); ++i) EXPECT_EQ(spans[i].copies, history[i].copies) << i;
+      }
+    }  // rolled back
+  }
+}

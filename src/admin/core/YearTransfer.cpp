@@ -1,8 +1,6 @@
 #include "admin/core/YearTransfer.h"
 
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -136,16 +134,39 @@ TransferOutcome YearRun::transaction(const std::function<void(TransferOutcome&)>
 }
 
 QString jsonRows(const QList<QVariantList>& rows) {
-  QJsonArray all;
-  for (const QVariantList& r : rows) {
-    QJsonArray a;
-    for (const QVariant& v : r) {
-      if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) a.append(v.toLongLong());
-      else a.append(v.toString());
+  // Written straight out: a document of tens of thousands of arrays built as QJson values cost
+  // the largest carry-overs more than the server's reading of it.
+  QString out;
+  out.reserve(rows.size() * 64 + 2);
+  out += QLatin1Char('[');
+  for (qsizetype i = 0; i < rows.size(); ++i) {
+    if (i) out += QLatin1Char(',');
+    out += QLatin1Char('[');
+    const QVariantList& r = rows[i];
+    for (qsizetype j = 0; j < r.size(); ++j) {
+      if (j) out += QLatin1Char(',');
+      const QVariant& v = r[j];
+      if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+        out += QString::number(v.toLongLong());
+        continue;
+      }
+      out += QLatin1Char('"');
+      for (const QChar c : v.toString()) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\')) {
+          out += QLatin1Char('\\');
+          out += c;
+        } else if (c.unicode() < 0x20) {
+          out += QStringLiteral("\\u%1").arg(int(c.unicode()), 4, 16, QLatin1Char('0'));
+        } else {
+          out += c;
+        }
+      }
+      out += QLatin1Char('"');
     }
-    all.append(a);
+    out += QLatin1Char(']');
   }
-  return QString::fromUtf8(QJsonDocument(all).toJson(QJsonDocument::Compact));
+  out += QLatin1Char(']');
+  return out;
 }
 
 QString jsonTable(const QStringList& columns) {
@@ -191,14 +212,14 @@ OpenedLines openCopyLines(Db& db, const QString& schema, const QString& unit, co
   }
   QSet<int> present;
   {
-    QSqlQuery q = db.query(
+    BulkReader q(db,
         "SELECT j.i FROM " +
             jsonTable({"i INT", "p VARCHAR(100)", "a VARCHAR(100)", "t VARCHAR(100)", "s VARCHAR(100)", "c VARCHAR(100)"}) +
             " j JOIN " + qualified(schema, "circ_ag_copy") +
             " l ON l.unit_code = ? AND l.agent_product_code = j.p AND l.agent_code = j.a AND l.agent_copy_type = j.t"
             " AND l.agent_sub_code = j.s AND l.agent_scheme_code = j.c",
-        {jsonRows(keys), unit});
-    while (q.next()) present.insert(q.value(0).toInt());
+        {jsonRows(keys), unit}, 2048);
+    while (q.next()) present.insert(q.toInt(0));
   }
 
   // What each product gets: openings posted at the cut-over, and staged rows. A start splits as a

@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <future>
 #include <optional>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "common/core/BulkInsert.h"
 #include "common/core/Counts.h"
 #include "common/core/Db.h"
+#include "common/core/DbBulk.h"
 #include "common/core/NumberSeries.h"
 #include "common/core/SeriesList.h"
 #include "common/core/WorkingContext.h"
@@ -314,6 +316,13 @@ namespace {
 QString lineKeyText(const CopyLine& l) {
   return l.agentCode + QChar(0x1f) + l.copyType + QChar(0x1f) + l.subCode + QChar(0x1f) + l.schemeCode;
 }
+// A line as the server tells lines apart (codes in another case or with trailing blanks are one
+// line): a run's lines and the rows read back for them meet by it.
+QString lineKeyCode(const QString& agent, const QString& type, const QString& sub, const QString& scheme) {
+  const QChar sep(0x1f);
+  return codeKey(agent) + sep + codeKey(type) + sep + codeKey(sub) + sep + codeKey(scheme);
+}
+QString lineKeyCode(const CopyLine& l) { return lineKeyCode(l.agentCode, l.copyType, l.subCode, l.schemeCode); }
 
 const QStringList kLineColumns{"unit_code",       "agent_serialno", "agent_code",        "agent_product_code",
                                "agent_copy_type", "agent_sub_code", "agent_scheme_code", "agent_current_copy"};
@@ -357,7 +366,7 @@ std::vector<PostedChange> postCopyChangesIn(Db& db, const std::vector<CopyChange
   std::vector<int> lineOf;
   for (const CopyChange& c : changes) {
     const CopyLine l = storedForm(c.line);
-    const QString k = lineKeyText(l);
+    const QString k = lineKeyCode(l);
     auto it = index.find(k);
     if (it == index.end()) {
       it = index.insert(k, int(ls.size()));
@@ -365,10 +374,51 @@ std::vector<PostedChange> postCopyChangesIn(Db& db, const std::vector<CopyChange
     }
     lineOf.push_back(*it);
   }
-  QList<QVariantList> lineRows;
-  for (const CopyLine& l : ls)
-    lineRows << QVariantList{s.unit, l.agentSerialNo, l.agentCode, s.product, l.copyType, l.subCode, l.schemeCode, 0};
-  upsertLines(db, lines, lineRows, QStringLiteral("agent_current_copy = agent_current_copy"));
+  // A run whose totals come from the running copies alone (no staged figures) adds each line's
+  // changes as it locks the line, and the copies read back under the lock are those after it.
+  // With none skipped below 0 the lines are then as the run leaves them; a run that may skip
+  // changes writes again only the lines whose copies or serial number come out otherwise (a
+  // transfer's few), and goes back to locking alone should a line's sum leave the column's range
+  // where a skipped change would have kept it inside.
+  const bool mayMend = std::any_of(changes.begin(), changes.end(), [](const CopyChange& c) { return c.skipBelowZero; });
+  bool addsAtLock = std::none_of(changes.begin(), changes.end(), [](const CopyChange& c) { return bool(c.staged); });
+  std::vector<qint64> adds(ls.size(), 0);
+  if (addsAtLock) {
+    for (size_t i = 0; i < changes.size(); ++i) adds[size_t(lineOf[i])] += qint64(changes[i].plus) - changes[i].minus;
+    addsAtLock = std::all_of(adds.begin(), adds.end(), [](qint64 a) { return countFits(a); });
+  }
+  auto lockRows = [&](bool adding) {
+    QList<QVariantList> out;
+    for (int i = 0; i < ls.size(); ++i) {
+      const CopyLine& l = ls[i];
+      out << QVariantList{s.unit, l.agentSerialNo, l.agentCode, s.product, l.copyType, l.subCode, l.schemeCode,
+                          adding ? adds[size_t(i)] : 0};
+    }
+    return out;
+  };
+  if (addsAtLock && !mayMend) {
+    try {
+      upsertLines(db, lines, lockRows(true),
+                  QStringLiteral("agent_current_copy = agent_current_copy + VALUES(agent_current_copy),"
+                                 " agent_serialno = VALUES(agent_serialno)"));
+    } catch (const DbError& e) {
+      // Out of range: a line's total after the run.
+      if (e.code() == 1264 || e.code() == 1690) throw DbError(kCountTooLarge);
+      throw;
+    }
+  } else if (addsAtLock) {
+    db.exec(QStringLiteral("SAVEPOINT bulk_lines_added"));
+    try {
+      upsertLines(db, lines, lockRows(true),
+                  QStringLiteral("agent_current_copy = agent_current_copy + VALUES(agent_current_copy)"));
+    } catch (const DbError& e) {
+      if (e.code() != 1264 && e.code() != 1690) throw;
+      db.exec(QStringLiteral("ROLLBACK TO SAVEPOINT bulk_lines_added"));
+      addsAtLock = false;
+    }
+    if (addsAtLock) db.exec(QStringLiteral("RELEASE SAVEPOINT bulk_lines_added"));
+  }
+  if (!addsAtLock) upsertLines(db, lines, lockRows(false), QStringLiteral("agent_current_copy = agent_current_copy"));
   const QString keys = qualified(s.schema, "tmp_post_lines");
   db.exec("DROP TEMPORARY TABLE IF EXISTS " + keys);
   db.exec("CREATE TEMPORARY TABLE " + keys +
@@ -378,20 +428,26 @@ std::vector<PostedChange> postCopyChangesIn(Db& db, const std::vector<CopyChange
   for (const CopyLine& l : ls) keyRows << QVariantList{l.agentCode, l.copyType, l.subCode, l.schemeCode};
   insertRows(db, keys, {"agent_code", "copy_type", "sub_code", "scheme_code"}, keyRows);
   std::vector<int> running(ls.size(), 0);
+  std::vector<qint64> locked(ls.size(), 0);  // the copies as read under the lock
+  QStringList lockedSerial;
+  for (int i = 0; i < ls.size(); ++i) lockedSerial << QString();
   {
-    QSqlQuery q = db.query("SELECT c.agent_code, c.agent_copy_type, c.agent_sub_code, c.agent_scheme_code,"
-                           " c.agent_current_copy FROM " + keys + " k JOIN " + lines +
-                               " c ON c.unit_code = ? AND c.agent_product_code = ? AND c.agent_code = k.agent_code"
-                               " AND c.agent_copy_type = k.copy_type AND c.agent_sub_code = k.sub_code"
-                               " AND c.agent_scheme_code = k.scheme_code FOR UPDATE",
-                           {s.unit, s.product});
+    // Read in blocks: a value at a time cost the largest runs more than the server's locking read.
+    BulkReader q(db,
+                 "SELECT c.agent_code, c.agent_copy_type, c.agent_sub_code, c.agent_scheme_code,"
+                 " c.agent_current_copy, c.agent_serialno FROM " + keys + " k JOIN " + lines +
+                     " c ON c.unit_code = ? AND c.agent_product_code = ? AND c.agent_code = k.agent_code"
+                     " AND c.agent_copy_type = k.copy_type AND c.agent_sub_code = k.sub_code"
+                     " AND c.agent_scheme_code = k.scheme_code FOR UPDATE",
+                 {s.unit, s.product}, 2048);
     while (q.next()) {
-      const auto it = index.constFind(lineKeyText({q.value(0).toString(), QString(), q.value(1).toString(),
-                                                   q.value(2).toString(), q.value(3).toString()}));
-      if (it != index.constEnd()) running[*it] = q.value(4).toInt();
+      const auto it = index.constFind(lineKeyCode(q.text(0), q.text(1), q.text(2), q.text(3)));
+      if (it == index.constEnd()) continue;
+      locked[size_t(*it)] = q.integer(4);
+      lockedSerial[*it] = q.text(5);
+      running[*it] = int(q.integer(4) - (addsAtLock ? adds[size_t(*it)] : 0));
     }
   }
-  db.exec("DROP TEMPORARY TABLE IF EXISTS " + keys);
 
   // The figures, change by change in the order given.
   std::vector<int> before = running;
@@ -419,6 +475,31 @@ std::vector<PostedChange> postCopyChangesIn(Db& db, const std::vector<CopyChange
   const int n = int(std::count_if(out.begin(), out.end(), [](const PostedChange& r) { return r.kind == PostedChange::Inserted; }));
   const QStringList codes = takeAmendmentCodes(db, am, s.unit, s.product, amendmentSeriesKey(s.product, s.unit), n);
 
+  // Many lines' spans are worked out from their rows read here, after the series as every poster
+  // reads them (under shared locks), with the run's rows added: on a second thread while the
+  // server stores the rows, instead of reading the rows back afterwards.
+  QList<int> touchedIndex;
+  for (int i = 0; i < ls.size(); ++i)
+    if (posted[i]) touchedIndex << i;
+  const bool spansAhead = touchedIndex.size() >= 20;
+  std::vector<std::vector<SpanRow>> lineRowsNow(spansAhead ? ls.size() : 0);
+  if (spansAhead) {
+    BulkReader q(db,
+                 "SELECT a.amendment_agent_code, a.amendment_copy_type, a.amendment_sub_code,"
+                 " a.amendment_scheme_code, a.amendment_code, a.amendment_date, a.amendment_use_flag,"
+                 " a.amendment_total, a.amendment_agent_serialno FROM " + keys + " k JOIN " + am +
+                     " a ON a.unit_code = ? AND a.amendment_product_code = ? AND a.amendment_agent_code = k.agent_code"
+                     " AND a.amendment_copy_type = k.copy_type AND a.amendment_sub_code = k.sub_code"
+                     " AND a.amendment_scheme_code = k.scheme_code LOCK IN SHARE MODE",
+                 {s.unit, s.product}, 2048);
+    while (q.next()) {
+      const auto it = index.constFind(lineKeyCode(q.text(0), q.text(1), q.text(2), q.text(3)));
+      if (it != index.constEnd())
+        lineRowsNow[size_t(*it)].push_back({q.text(4), q.date(5), q.integer(6) != 0, q.toInt(7), q.text(8)});
+    }
+  }
+  db.exec("DROP TEMPORARY TABLE IF EXISTS " + keys);
+
   const Stamp st = stamp();
   QList<QVariantList> rows;
   int next = 0;
@@ -430,6 +511,20 @@ std::vector<PostedChange> postCopyChangesIn(Db& db, const std::vector<CopyChange
     rows << QVariantList{s.unit, out[i].code, s.product, l.agentCode, l.agentSerialNo, l.subCode, l.copyType,
                          l.schemeCode, c.date, out[i].previous, c.plus, c.minus, out[i].total, useFlag,
                          c.autoFlag ? 1 : 0, storedText(c.reason), st.by, st.date, st.time};
+    if (spansAhead)
+      lineRowsNow[size_t(lineOf[i])].push_back({out[i].code, c.date, useFlag != 0, out[i].total, l.agentSerialNo});
+  }
+  QList<CopyLine> touchedLines;
+  QList<QDate> touchedFrom;
+  std::vector<std::vector<SpanRow>> touchedRows;
+  std::future<LinesSpans> spans;  // after what it reads: a failed write waits for it before they go
+  if (spansAhead) {
+    for (int i : touchedIndex) {
+      touchedLines << ls[i];
+      touchedFrom << firstDay[size_t(i)];
+      touchedRows.push_back(std::move(lineRowsNow[size_t(i)]));
+    }
+    spans = std::async(std::launch::async, [&] { return linesSpans(s, touchedLines, touchedRows, touchedFrom); });
   }
   insertRows(db, am,
              {"unit_code", "amendment_code", "amendment_product_code", "amendment_agent_code", "amendment_agent_serialno",
@@ -451,10 +546,31 @@ std::vector<PostedChange> postCopyChangesIn(Db& db, const std::vector<CopyChange
       unused << ls[i];
     }
   }
+  if (addsAtLock && mayMend) {
+    // Lines none of whose changes were posted go back to their copies before the run (their
+    // serial numbers as they were), before the unused ones go; the posted ones that came out
+    // otherwise than the sum added are written as the run leaves them.
+    QList<QVariantList> back, mended;
+    for (int i = 0; i < ls.size(); ++i) {
+      if (!posted[i] && locked[size_t(i)] != before[size_t(i)])
+        back << QVariantList{s.unit, ls[i].agentSerialNo, ls[i].agentCode, s.product, ls[i].copyType, ls[i].subCode,
+                             ls[i].schemeCode, before[size_t(i)]};
+      else if (posted[i] && (locked[size_t(i)] != running[size_t(i)] || lockedSerial[i] != ls[i].agentSerialNo))
+        mended << QVariantList{s.unit, ls[i].agentSerialNo, ls[i].agentCode, s.product, ls[i].copyType,
+                               ls[i].subCode, ls[i].schemeCode, running[size_t(i)]};
+    }
+    if (!back.isEmpty()) upsertLines(db, lines, back, QStringLiteral("agent_current_copy = VALUES(agent_current_copy)"));
+    finalRows = mended;
+  }
   dropUnusedLines(db, lines, am, s, unused);
-  upsertLines(db, lines, finalRows,
-              QStringLiteral("agent_current_copy = VALUES(agent_current_copy), agent_serialno = VALUES(agent_serialno)"));
-  rebuildLinesSpans(db, s, touched);
+  if (!addsAtLock || mayMend)
+    if (!finalRows.isEmpty())
+      upsertLines(db, lines, finalRows,
+                  QStringLiteral("agent_current_copy = VALUES(agent_current_copy), agent_serialno = VALUES(agent_serialno)"));
+  if (spansAhead)
+    writeLinesSpans(db, s, spans.get());
+  else
+    rebuildLinesSpans(db, s, touched);
   return out;
 }
 

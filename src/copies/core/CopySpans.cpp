@@ -8,6 +8,7 @@
 
 #include "common/core/BulkInsert.h"
 #include "common/core/Db.h"
+#include "common/core/DbBulk.h"
 #include "copies/core/SpanUpkeep.h"
 
 namespace circ {
@@ -208,7 +209,6 @@ void rebuildLinesSpans(Db& db, const CopiesScope& s, const QList<QPair<CopyLine,
   // Many lines: their keys in a temporary table, their rows read in one statement, the stale
   // spans deleted in one and the new ones inserted in a few.
   const QString keys = qualified(s.schema, "tmp_span_lines");
-  const QString spansTable = qualified(s.schema, "copy_span");
   db.exec("DROP TEMPORARY TABLE IF EXISTS " + keys);
   db.exec("CREATE TEMPORARY TABLE " + keys +
           " (agent_code VARCHAR(20) NOT NULL, copy_type VARCHAR(10) NOT NULL, sub_code VARCHAR(30) NOT NULL,"
@@ -220,7 +220,9 @@ void rebuildLinesSpans(Db& db, const CopiesScope& s, const QList<QPair<CopyLine,
   QList<QVariantList> keyRows;
   for (const auto& [given, from] : lines) {
     const CopyLine l = storedForm(given);
-    const QString k = l.agentCode + '\x1f' + l.copyType + '\x1f' + l.subCode + '\x1f' + l.schemeCode;
+    // Keyed as the server tells codes apart, as the rows read back are.
+    const QString k = codeKey(l.agentCode) + '\x1f' + codeKey(l.copyType) + '\x1f' + codeKey(l.subCode) + '\x1f' +
+                      codeKey(l.schemeCode);
     const QDate f = from.isValid() ? from : QDate(1, 1, 1);
     if (index.contains(k)) {
       changed[index[k]] = std::min(changed[index[k]], f);
@@ -236,37 +238,53 @@ void rebuildLinesSpans(Db& db, const CopiesScope& s, const QList<QPair<CopyLine,
 
   std::vector<std::vector<SpanRow>> rows(stored.size());
   {
-    QSqlQuery q = db.query("SELECT a.amendment_agent_code, a.amendment_copy_type, a.amendment_sub_code,"
-                           " a.amendment_scheme_code, a.amendment_code, a.amendment_date, a.amendment_use_flag,"
-                           " a.amendment_total, a.amendment_agent_serialno FROM " + keys + " k JOIN " +
-                               qualified(s.schema, "amendment") +
-                               " a ON a.unit_code = ? AND a.amendment_product_code = ? AND a.amendment_agent_code = k.agent_code"
-                               " AND a.amendment_copy_type = k.copy_type AND a.amendment_sub_code = k.sub_code"
-                               " AND a.amendment_scheme_code = k.scheme_code LOCK IN SHARE MODE",
-                           {s.unit, s.product});
+    // Read in blocks: a value at a time cost the largest runs more than the server's reading.
+    BulkReader q(db,
+                 "SELECT a.amendment_agent_code, a.amendment_copy_type, a.amendment_sub_code,"
+                 " a.amendment_scheme_code, a.amendment_code, a.amendment_date, a.amendment_use_flag,"
+                 " a.amendment_total, a.amendment_agent_serialno FROM " + keys + " k JOIN " +
+                     qualified(s.schema, "amendment") +
+                     " a ON a.unit_code = ? AND a.amendment_product_code = ? AND a.amendment_agent_code = k.agent_code"
+                     " AND a.amendment_copy_type = k.copy_type AND a.amendment_sub_code = k.sub_code"
+                     " AND a.amendment_scheme_code = k.scheme_code LOCK IN SHARE MODE",
+                 {s.unit, s.product}, 2048);
     while (q.next()) {
-      const QString k = q.value(0).toString() + '\x1f' + q.value(1).toString() + '\x1f' + q.value(2).toString() +
-                        '\x1f' + q.value(3).toString();
+      const QString k = codeKey(q.text(0)) + '\x1f' + codeKey(q.text(1)) + '\x1f' + codeKey(q.text(2)) + '\x1f' +
+                        codeKey(q.text(3));
       const auto it = index.constFind(k);
       if (it == index.constEnd()) continue;
-      rows[*it].push_back({q.value(4).toString(), q.value(5).toDate(), q.value(6).toInt() != 0, q.value(7).toInt(),
-                           q.value(8).toString()});
+      rows[*it].push_back({q.text(4), q.date(5), q.integer(6) != 0, q.toInt(7), q.text(8)});
     }
   }
-  QList<QVariantList> spans, cuts;
-  for (int i = 0; i < stored.size(); ++i) {
-    const QDate cut = lineSpans(s, stored[i], rows[i], changed[i], spans);
-    cuts << QVariantList{stored[i].agentCode, stored[i].copyType, stored[i].subCode, stored[i].schemeCode, cut};
+  writeLinesSpans(db, s, linesSpans(s, stored, rows, changed));
+}
+
+LinesSpans linesSpans(const CopiesScope& s, const QList<CopyLine>& lines, std::vector<std::vector<SpanRow>>& rows,
+                      const QList<QDate>& changedFrom) {
+  LinesSpans out;
+  for (int i = 0; i < lines.size(); ++i) {
+    const QDate cut = lineSpans(s, lines[i], rows[size_t(i)], changedFrom[i], out.spans);
+    out.cuts << QVariantList{lines[i].agentCode, lines[i].copyType, lines[i].subCode, lines[i].schemeCode, cut};
   }
-  // Each line's cut day (where its rewritten spans start) replaces the changed day.
-  db.exec("DELETE FROM " + keys);
-  insertRows(db, keys, {"agent_code", "copy_type", "sub_code", "scheme_code", "cut_from"}, cuts);
+  return out;
+}
+
+void writeLinesSpans(Db& db, const CopiesScope& s, const LinesSpans& w) {
+  const QString keys = qualified(s.schema, "tmp_span_lines");
+  const QString spansTable = qualified(s.schema, "copy_span");
+  // Each line's cut day (where its rewritten spans start) in a temporary table the deletion joins.
+  db.exec("DROP TEMPORARY TABLE IF EXISTS " + keys);
+  db.exec("CREATE TEMPORARY TABLE " + keys +
+          " (agent_code VARCHAR(20) NOT NULL, copy_type VARCHAR(10) NOT NULL, sub_code VARCHAR(30) NOT NULL,"
+          " scheme_code VARCHAR(30) NOT NULL, cut_from DATE NOT NULL,"
+          " PRIMARY KEY (agent_code, copy_type, sub_code, scheme_code)) ENGINE=MEMORY");
+  insertRows(db, keys, {"agent_code", "copy_type", "sub_code", "scheme_code", "cut_from"}, w.cuts);
   db.exec("DELETE s FROM " + spansTable + " s JOIN " + keys +
               " k ON s.agent_code = k.agent_code AND s.copy_type = k.copy_type AND s.sub_code = k.sub_code"
               " AND s.scheme_code = k.scheme_code WHERE s.unit_code = ? AND s.product_code = ? AND s.all_rows IN (0, 1)"
               " AND s.to_day > k.cut_from",
           {s.unit, s.product});
-  if (!spans.isEmpty()) insertRows(db, spansTable, kSpanColumns, spans);
+  if (!w.spans.isEmpty()) insertRows(db, spansTable, kSpanColumns, w.spans);
   db.exec("DROP TEMPORARY TABLE IF EXISTS " + keys);
 }
 

@@ -2,7 +2,9 @@
 // The posting's own span upkeep: the spans of one line worked out from its rows before and
 // after a change, and only those that differ written.
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <QVariantList>
 #include <vector>
 
 #include "copies/core/CopiesOnDate.h"
@@ -26,5 +28,18 @@ struct SpanRow {
 // which holds the line's lock.
 void writeChangedSpans(Db& db, const CopiesScope& scope, const CopyLine& line, std::vector<SpanRow> before,
                        std::vector<SpanRow> after, const QDate& changedFrom);
+
+// The spans of many lines worked out from each line's rows as they stand (`rows[i]`, sorted
+// here) and its earliest changed day: the pieces to write, and each line's cut day (its stored
+// spans ending after it no longer hold). Touches no connection, so it can run on any thread.
+struct LinesSpans {
+  QList<QVariantList> spans;
+  QList<QVariantList> cuts;
+};
+LinesSpans linesSpans(const CopiesScope& scope, const QList<CopyLine>& lines, std::vector<std::vector<SpanRow>>& rows,
+                      const QList<QDate>& changedFrom);
+// Writes them inside the caller's transaction, which holds the lines' locks: the lines' stale
+// spans deleted in one statement, the new ones inserted in a few.
+void writeLinesSpans(Db& db, const CopiesScope& scope, const LinesSpans& spans);
 
 }  // namespace circ

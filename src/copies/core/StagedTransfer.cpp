@@ -72,7 +72,9 @@ QString standingKey(const StagedRow& r) {
 // never marked: the date's closing keeps a second transfer out). A listed row is claimed when its
 // line still stands with the figure listed; a locking read per listed line cost the largest unit
 // its whole transfer time.
-QSet<QString> standingRows(Db& db, const CopiesScope& s, const QDate& date) {
+// Every row is locked; one whose figure for the day is 0 is keyed only when a listed row has 0
+// for its change (a week-day list never has, and such rows are most of a unit's).
+QSet<QString> standingRows(Db& db, const CopiesScope& s, const QDate& date, bool keepZero) {
   static const char* const days[7] = {"amendment_sun", "amendment_mon", "amendment_tue", "amendment_wed",
                                       "amendment_thu", "amendment_fri", "amendment_sat"};
   BulkReader q(db,
@@ -82,7 +84,8 @@ QSet<QString> standingRows(Db& db, const CopiesScope& s, const QDate& date) {
                    " AND amendment_from_date <= ? FOR UPDATE",
                {s.unit, s.product, date});
   QSet<QString> out;
-  while (q.next()) out.insert(standingKey(q.text(0), q.text(1), q.text(2), q.text(3), q.integer(4)));
+  while (q.next())
+    if (keepZero || q.integer(4) != 0) out.insert(standingKey(q.text(0), q.text(1), q.text(2), q.text(3), q.integer(4)));
   return out;
 }
 
@@ -145,7 +148,10 @@ StagedTransferResult transferStaged(Db& db, StagedSource source, const QDate& da
       return;  // rolled back: nothing written
     }
     // Claimed first, then posted together: the claims keep out rows another transfer took.
-    const QSet<QString> standing = source == StagedSource::WeekDay ? standingRows(db, s, date) : QSet<QString>{};
+    const bool zeroListed =
+        std::any_of(rows.begin(), rows.end(), [](const StagedRow& r) { return signedChange(r) == 0; });
+    const QSet<QString> standing =
+        source == StagedSource::WeekDay ? standingRows(db, s, date, zeroListed) : QSet<QString>{};
     std::vector<CopyChange> changes;
     QVector<int> posting;
     int done = 0;
