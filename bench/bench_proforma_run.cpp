@@ -48,6 +48,20 @@ QString storedRows(Db& db, const QString& schema, const QString& table, const QS
   return q.next() ? q.value(0).toString() + " rows " + q.value(1).toString() : QString();
 }
 
+// The proforma outstanding and trial balance over the run's week, in their order in the window,
+// each timed; a refusal fails the benchmark.
+std::pair<PostingOutcome, PostingOutcome> timePostings(Db& db, const BillRequest& req) {
+  ProformaPostings postings(db, req);
+  PostingOutcome os, tb;
+  const bench::Timing osTiming = bench::timeRuns(1, [&] { os = postings.GenerateProformaOutstanding(); });
+  bench::printFigure("proforma outstanding", osTiming, QString("%1 rows").arg(os.rows));
+  const bench::Timing tbTiming = bench::timeRuns(1, [&] { tb = postings.GenerateProformaTrialBalance(); });
+  bench::printFigure("proforma trial balance", tbTiming, QString("%1 rows").arg(tb.rows));
+  for (const PostingOutcome* o : {&os, &tb})
+    if (o->refusal) bench::Figures::run().failed("a proforma posting refused: " + o->refusal.text);
+  return {os, tb};
+}
+
 void run(const QStringList& args, int agents) {
   const int rows = bench::argValue(args, "--rows", agents * 40);
   const QString product = "WKLY";
@@ -111,14 +125,7 @@ void run(const QStringList& args, int agents) {
                              .arg(r.readMs)
                              .arg(r.computeMs)
                              .arg(r.writeMs));
-      ProformaPostings postings(db, req);
-      PostingOutcome os, tb;
-      const bench::Timing osTiming = bench::timeRuns(1, [&] { os = postings.GenerateProformaOutstanding(); });
-      bench::printFigure("proforma outstanding", osTiming, QString("%1 rows").arg(os.rows));
-      const bench::Timing tbTiming = bench::timeRuns(1, [&] { tb = postings.GenerateProformaTrialBalance(); });
-      bench::printFigure("proforma trial balance", tbTiming, QString("%1 rows").arg(tb.rows));
-      for (const PostingOutcome* o : {&os, &tb})
-        if (o->refusal) bench::Figures::run().failed("a proforma posting refused: " + o->refusal.text);
+      const auto [os, tb] = timePostings(db, req);
       bench::check("proforma run: the week's lines", qint64(r.lines),
                    db.scalar("SELECT COUNT(*) FROM " + qualified(s, "wkly_proforma") + " WHERE bill_date BETWEEN ? AND ?",
                              {from, to})
@@ -155,14 +162,7 @@ void run(const QStringList& args, int agents) {
       keptRows["circ_proforma_trialbalance"] = storedRows(db, s, "circ_proforma_trialbalance", tbWeek, ofUnitWeek);
       for (const char* t : stepTables) keptRows[t] = storedRows(db, s, t, stepWeek, ofStepWeek);
       // The postings again over the kept week's lines, in their order in the window.
-      ProformaPostings postings(db, req);
-      PostingOutcome os, tb;
-      const bench::Timing osTiming = bench::timeRuns(1, [&] { os = postings.GenerateProformaOutstanding(); });
-      bench::printFigure("proforma outstanding", osTiming, QString("%1 rows").arg(os.rows));
-      const bench::Timing tbTiming = bench::timeRuns(1, [&] { tb = postings.GenerateProformaTrialBalance(); });
-      bench::printFigure("proforma trial balance", tbTiming, QString("%1 rows").arg(tb.rows));
-      for (const PostingOutcome* o : {&os, &tb})
-        if (o->refusal) bench::Figures::run().failed("a proforma posting refused: " + o->refusal.text);
+      const auto [os, tb] = timePostings(db, req);
       bench::check("proforma outstanding: the kept week's rows stored again alike",
                    storedRows(db, s, "circ_proforma_outstanding", osWeek, ofUnitWeek),
                    keptRows["circ_proforma_outstanding"]);
