@@ -542,6 +542,40 @@ TEST_F(AuditWorkbookTest, ADaysLinesTheServerCutsShortAreRefusedNeverReadAsFewer
   EXPECT_GT(refused, 40);
 }
 
+// The credit window's lists need no more room than each entry's codes (their lengths in bytes,
+// ':' and the bytes), its amount, an "x" on a line that does not count and the entry's end: a day
+// whose list just fits is read in full, and one byte less is refused.
+TEST_F(AuditWorkbookTest, TheCreditWindowsListsFitTheRoomTheirEntriesNeed) {
+  const QDate end = d(2013, 1, 31);
+  const QStringList agents{"A1", QString::fromUtf8("ഏജ;2"), "C:x", ""};
+  for (int i = 0; i < agents.size(); ++i) {
+    typed(agents[i], QString("K%1").arg(i), 0);
+    os(agents[i], "ZAV", 900, end);
+  }
+  for (const QString& code : agents) {
+    line("zav_billdetails", code, d(2012, 12, 10), 1, "ZAV", -112.125);
+    line("zav_billdetails", code, d(2012, 12, 10), 1, "SUN", 7.5, "JE00011");
+    line("zav_billdetails", code, d(2012, 12, 10), 1, "SUN", 0, "JE00011");
+  }
+  // The room of the day's list, entry by entry as above.
+  const qint64 room =
+      db().scalar("SELECT SUM(LENGTH(bill_agent_code) + LENGTH(LENGTH(bill_agent_code)) + 1 + LENGTH(bill_pdt_code) +"
+                  " LENGTH(LENGTH(bill_pdt_code)) + 1 + IFNULL(LENGTH(bill_debit_amount), 0) +"
+                  " IF(bill_rec_no = 'JE00011', 1, 0) + 1) FROM zav_billdetails WHERE bill_date = '2012-12-10'")
+          .toLongLong();
+  const QStringList plain = auditRowTexts(plainAuditRows(db(), end, 14));
+  AuditWorkbookRequest r{circDb, "U01", end, 14, {}};
+  r.packedListBytes = room;
+  EXPECT_EQ(auditRowTexts(buildAuditWorkbook(db(), r).rows), plain);
+  r.packedListBytes = room - 1;
+  try {
+    buildAuditWorkbook(db(), r);
+    ADD_FAILURE() << "a list cut short was read";
+  } catch (const DbError& e) {
+    EXPECT_TRUE(e.text().contains("came incomplete")) << e.text().toStdString();
+  }
+}
+
 TEST_F(AuditWorkbookTest, WindowRefusesMonthCountsOutsideSixToThirtySixAndListsTheUsersUnits) {
   for (const auto& [code, access] : std::vector<std::pair<QString, bool>>{{"U01", true}, {"U02", false}, {"U03", true}}) {
     db().exec("INSERT INTO " + qualified(masterDb, "unitmaster") + " (unit_code, unit_name, unit_priority) VALUES (?, ?, 1)",

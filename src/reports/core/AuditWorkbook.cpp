@@ -110,8 +110,8 @@ class CodesInTurn {
 // A piece's lines come as one row a day (and line type), each with its count and its lines as
 // one packed list in the index's order (PackedList): the driver's work on a row at a time and the
 // server's sending of millions of rows were most of the reading. An entry holds the agent, then,
-// where lines are kept, the product, then the amount, then for a reading that sums the credit
-// window a 1 when the line does not count towards it (nothing when it does). A missing code is read as an empty
+// where lines are kept, the product, then the amount, followed, for a reading that sums the credit
+// window, by an "x" when the line does not count towards it. A missing code is read as an empty
 // one, a missing amount as nought, as the lines read one by one gave them.
 
 // What a packed reading's entries hold.
@@ -129,9 +129,12 @@ QString packedReading(const QString& table, Packing packing, const QString& wher
   // same parts given to GROUP_CONCAT one by one cost it a fifth more.
   std::vector<PackedList::Field> entry{{QStringLiteral("bill_agent_code"), PackedList::Kind::Text}};
   if (packing != Packing::Debits) entry.push_back({QStringLiteral("bill_pdt_code"), PackedList::Kind::Text});
-  entry.push_back({QStringLiteral("bill_debit_amount"), PackedList::Kind::Number});
-  if (packing == Packing::LinesWithCredit)
-    entry.push_back({QStringLiteral("IF(bill_rec_no = 'JE00011', 1, NULL)"), PackedList::Kind::Number});
+  // A line that does not count towards the credit window has an "x" after its amount: a field of
+  // its own would make every entry of the list a byte longer.
+  entry.push_back({packing == Packing::LinesWithCredit
+                       ? QStringLiteral("CONCAT_WS('', bill_debit_amount, IF(bill_rec_no = 'JE00011', 'x', NULL))")
+                       : QStringLiteral("bill_debit_amount"),
+                   PackedList::Kind::Number});
   return QStringLiteral("SELECT DATEDIFF(bill_date, ?), %1, COUNT(*), %2 FROM %3 WHERE %4 GROUP BY %5")
       .arg(packing == Packing::LinesWithCredit ? QStringLiteral("bill_type = 1") : QStringLiteral("1"),
            PackedList::listSql(PackedList::entrySql(entry)), table, where, groupBy);
@@ -140,9 +143,8 @@ QString packedReading(const QString& table, Packing packing, const QString& wher
 // The kinds of a packed reading's fields, as packedReading lists them.
 const std::vector<PackedList::Kind>& packedKinds(Packing packing) {
   using K = PackedList::Kind;
-  static const std::vector<K> debits{K::Text, K::Number}, lines{K::Text, K::Text, K::Number},
-      withCredit{K::Text, K::Text, K::Number, K::Number};
-  return packing == Packing::Debits ? debits : packing == Packing::Lines ? lines : withCredit;
+  static const std::vector<K> debits{K::Text, K::Number}, lines{K::Text, K::Text, K::Number};
+  return packing == Packing::Debits ? debits : lines;
 }
 
 // Reads a packed reading whose day offsets count from `from` (bound before `params`); a list whose
@@ -185,10 +187,12 @@ void readStage(Db& db, const QString& sql, const QDate& from, const QVariantList
       const std::string_view agentCode(agentBytes.data(), size_t(agentBytes.size()));
       const std::string_view code = packing == Packing::Debits ? std::string_view()
                                                                : std::string_view(codeBytes.data(), size_t(codeBytes.size()));
+      QByteArrayView amountBytes = lines.bytes(amountAt);
+      const bool counts = packing != Packing::LinesWithCredit || !amountBytes.endsWith('x');
+      if (!counts) amountBytes.chop(1);
       bool ok = true;
-      const Money amount = lines.isNull(amountAt) ? Money() : Money::parseBytes(lines.bytes(amountAt), &ok);
+      const Money amount = amountBytes.isEmpty() ? Money() : Money::parseBytes(amountBytes, &ok);
       if (!ok) PackedList::refuse(what);
-      const bool counts = packing != Packing::LinesWithCredit || lines.isNull(3);
       const quint32 agent = agents.id(agentCode);
       if (packing != Packing::Lines) {
         if (agent >= out.credit.size()) out.credit.resize(size_t(agent) + 1);
