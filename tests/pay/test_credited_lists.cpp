@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateEdit>
+#include <functional>
 #include <QDir>
 #include <QRegularExpression>
 #include <QLineEdit>
@@ -260,3 +261,56 @@ TEST_F(CreditedListTest, InterestLinesOfAnyPeriodAreThoseOfAPlainReading) {
   EXPECT_EQ(interestOnSecurityLines(db(), {ctx().FinDb, "U01", "ZAV", QDate(2019, 12, 16), QDate(2020, 1, 15)}).size(), 3);
   EXPECT_EQ(interestOnSecurityLines(db(), {ctx().FinDb, "U01", "ZAV", QDate(2019, 7, 1), QDate(2020, 3, 31)}).size(), 9);
 }
+
+// The interest lines come in the order of their agents and, within an agent, of their days, as
+// the plain reading orders them (lines of one agent's day in any order among themselves), over
+// periods bound day by day, one of exactly as many days as are bound so and one a day longer.
+TEST_F(CreditedListTest, InterestLinesComeInTheOrderOfTheirAgentsAndDays) {
+  const auto insec = [&](const QString& agent, const QString& day, const QString& credit) {
+    db().exec("INSERT INTO zav_billdetails (unit_code, product_code, bill_date, bill_agent_code, bill_ac_code,"
+              " bill_credit_amount) VALUES ('U01', 'ZAV', ?, ?, 'INSEC', ?)",
+              {day, agent, credit});
+  };
+  // Written out of the order of their days, an agent's lines in two spellings.
+  insec("K1", "2019-12-31", "12.5");
+  insec("k1", "2019-08-01", "2");
+  insec("K1 ", "2019-11-30", "1");
+  insec("K1", "2019-12-31", "3");
+  insec("K2", "2019-11-28", "5.25");
+  insec("k2", "2019-07-02", "5.5");
+  insec("K2", "2019-11-27", "5");
+  const QDate from(2019, 7, 2);
+  for (const QDate& to : {from.addDays(149), from.addDays(150), QDate(2019, 12, 31)}) {
+    SCOPED_TRACE(to.toString(Qt::ISODate).toStdString());
+    QSqlQuery q = db().query(
+        "SELECT UPPER(TRIM(b.bill_agent_code)), b.bill_date, b.bill_credit_amount FROM zav_billdetails b"
+        " IGNORE INDEX (ix_date_kind) JOIN circ_agdetails d ON d.agent_code = b.bill_agent_code AND d.unit_code = 'U01'"
+        " AND d.agent_product_code = 'ZAV' JOIN circ_agmaster m ON m.agent_slno = d.agent_serialno AND m.unit_code = 'U01'"
+        " WHERE b.unit_code = 'U01' AND b.bill_ac_code = 'INSEC' AND b.bill_date >= ? AND b.bill_date < ?"
+        " ORDER BY 1, 2",
+        {from, to.addDays(1)});
+    // The plain lines (agent, day, amount), then the lines shown: each agent's day a group,
+    // sorted within, the groups in the plain reading's order.
+    QList<std::pair<QString, QString>> plainLines;
+    while (q.next())
+      plainLines.append({q.value(0).toString() + " " + q.value(1).toDate().toString(Qt::ISODate),
+                         q.value(0).toString() + "|" + Money::fromVariant(q.value(2)).toString(3)});
+    const QList<CreditedLine> lines = interestOnSecurityLines(db(), {ctx().FinDb, "U01", "ZAV", from, to});
+    ASSERT_EQ(lines.size(), plainLines.size());
+    const auto grouped = [&](const std::function<QString(qsizetype)>& text) {
+      QList<QStringList> out;
+      for (qsizetype i = 0; i < plainLines.size(); ++i) {
+        if (i == 0 || plainLines[i].first != plainLines[i - 1].first) out.append(QStringList());
+        out.back() << text(i);
+      }
+      for (QStringList& g : out) g.sort();
+      return out;
+    };
+    const QList<QStringList> expected = grouped([&](qsizetype i) { return plainLines[i].second; });
+    const QList<QStringList> got = grouped(
+        [&](qsizetype i) { return lines[i].agentCode.toUpper().trimmed() + "|" + lines[i].amount.toString(3); });
+    EXPECT_EQ(got, expected);
+  }
+  EXPECT_EQ(interestOnSecurityLines(db(), {ctx().FinDb, "U01", "ZAV", from, QDate(2019, 12, 31)}).size(), 9);
+}
+
