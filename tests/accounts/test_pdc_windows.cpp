@@ -644,3 +644,25 @@ TEST_F(PdcWindows, NewAndDirectPaymentDropTheLeafOfAShownCheque) {
   EXPECT_EQ(rows("SELECT pdc_total, pdc_tmp_rec_no, pdc_promoter_code FROM circ_pdcmaster ORDER BY pdc_code"),
             (QStringList{"600.00|201|P1", "1000.00||"}));
 }
+
+namespace {
+
+// A transfer leaves the keyboard on Transfer, as the transfer on the window's thread did: the
+// button that waited while the transfer worked takes it back.
+TEST_F(PdcWindows, TheKeyboardStaysOnTransferOnceTheTransferHasEnded) {
+  savePdc(cheque({{"ZAV", "600.00"}}, today()));
+  frmTransferPDC w;
+  w.show();
+  QTest::keyClick(&w, Qt::Key_F5);
+  w.grid()->setCurrentRow(0);
+  w.CmTransfer->setFocus();
+  ASSERT_EQ(w.focusWidget(), w.CmTransfer);
+  onNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Y); });
+  QTest::keyClick(w.CmTransfer, Qt::Key_Space);
+  EXPECT_FALSE(w.isTransferring());
+  EXPECT_EQ(rows("SELECT rec_product_code, rec_total FROM circ_receipt"), QStringList{"ZAV|600.00"});
+  EXPECT_TRUE(w.CmTransfer->isEnabled());
+  EXPECT_EQ(w.focusWidget(), w.CmTransfer);
+}
+
+}  // namespace

@@ -229,3 +229,29 @@ TEST_F(DatedChangeTest, ASaveWaitingForAnotherWorkstationKeepsTheWindowLiveAndAS
   EXPECT_EQ(w->mark(0), 0);
   delete w;
 }
+
+// A save leaves the keyboard on the button that saved, as the save on the window's thread did:
+// the buttons that waited while the save worked take it back, and the next key there starts a
+// new entry as before.
+TEST_F(DatedChangeTest, TheKeyboardStaysOnTheSaveButtonOnceTheSaveHasEnded) {
+  frmSpecificDateAmendment w;
+  w.show();
+  w.TxAgentCode->setText("A1");
+  test::onNextModal([](QWidget* lv) { QTest::keyClick(static_cast<frmListView*>(lv)->txtSearch, Qt::Key_Return); });
+  QTest::keyClick(w.TxAgentCode, Qt::Key_F1);
+  w.PlaceEditor(1, 3);
+  w.TxMove->setText("-3");
+  QTest::keyClick(w.TxMove, Qt::Key_Return);
+  w.DtMove->setDate(dec(11));
+  QTest::keyClick(w.DtMove, Qt::Key_Return);
+  w.CmAdd->click();
+  ASSERT_EQ(w.pendingCount(), 1);
+  w.CmNew->setFocus();
+  ASSERT_EQ(w.focusWidget(), w.CmNew);
+  QTest::keyClick(w.CmNew, Qt::Key_Space);
+  EXPECT_FALSE(w.isSaving());
+  EXPECT_EQ(stored(), QStringList{"A1|SUB01|-3|2012-12-11|0"});
+  EXPECT_TRUE(w.CmNew->isEnabled());
+  EXPECT_EQ(w.CmNew->text(), "New - F2");
+  EXPECT_EQ(w.focusWidget(), w.CmNew);
+}

@@ -340,3 +340,23 @@ TEST_F(AreaPriorityWindow, ASaveWaitingForAnotherWorkstationKeepsTheWindowLiveAn
   EXPECT_EQ(w->PBar->value(), 2);
   delete w;
 }
+
+// A save leaves the keyboard where it was when Save was pressed, as the save on the window's
+// thread did: the button that waited while the save worked takes it back, so Enter or Space
+// there goes on as before.
+TEST_F(AreaPriorityWindow, TheKeyboardStaysOnSaveOnceTheSaveHasEnded) {
+  area("A", "Alpha", 1);
+  area("B", "Beta", 2);
+  frmAreaPriority w;
+  w.show();
+  select(w, 0);
+  QTest::mouseClick(w.CmDown, Qt::LeftButton);
+  w.CmSave->setFocus();
+  ASSERT_EQ(w.focusWidget(), w.CmSave);
+  QTest::keyClick(w.CmSave, Qt::Key_Space);
+  EXPECT_FALSE(w.isSaving());
+  EXPECT_EQ(storedPriority("B"), "1");
+  EXPECT_EQ(storedPriority("A"), "2");
+  EXPECT_TRUE(w.CmSave->isEnabled());
+  EXPECT_EQ(w.focusWidget(), w.CmSave);
+}

@@ -506,3 +506,24 @@ TEST_F(HolidayMaster, ASaveWaitingForAnotherWorkstationKeepsTheWindowLiveAndASto
 
 }  // namespace
 }  // namespace circ::test
+
+namespace circ::test {
+namespace {
+
+// A save leaves the keyboard on "Save Holidays", as the save on the window's thread did: the
+// button that waited while the save worked takes it back.
+TEST_F(HolidayMaster, TheKeyboardStaysOnSaveOnceTheSaveHasEnded) {
+  frmHoliday w;
+  w.show();
+  add(w, day(10, 2), "Gandhi Jayanti");
+  w.CmUpdate->setFocus();
+  ASSERT_EQ(w.focusWidget(), w.CmUpdate);
+  QTest::keyClick(w.CmUpdate, Qt::Key_Space);
+  EXPECT_FALSE(w.isSaving());
+  EXPECT_EQ(storedRows(), QStringList{row(day(10, 2), "Gandhi Jayanti", 0)});
+  EXPECT_TRUE(w.CmUpdate->isEnabled());
+  EXPECT_EQ(w.focusWidget(), w.CmUpdate);
+}
+
+}  // namespace
+}  // namespace circ::test

@@ -228,9 +228,12 @@ void PriorityReorderForm::waitForSave() { save_->wait(); }
 
 // While the save works the list and its buttons wait.
 void PriorityReorderForm::saving(bool on) {
+  // The keyboard comes back where it was: a disabled button hands it on.
+  if (on) focusBefore_ = focusWidget();
   for (QPushButton* b : {CmSave, CmReset, CmUp, CmDown}) b->setEnabled(!on);
   CmCancel->setVisible(on);
   CmCancel->setEnabled(on);
+  if (!on && focusBefore_) focusBefore_->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace circ

@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -147,6 +148,7 @@ class StagedEntryForm : public QWidget {
   StagedEntryLayout layout_;
   WorkerRun* save_;
   RunStop* saveStop_;
+  QPointer<QWidget> focusBefore_;  // where the keyboard was when the save started
   QVBoxLayout* body_;
   QHBoxLayout* buttons_;
   bool entry_ = false;

@@ -154,8 +154,11 @@ bool frmHoliday::isSaving() const { return save_->busy(); }
 void frmHoliday::waitForSave() { save_->wait(); }
 
 void frmHoliday::saving(bool on) {
+  // The keyboard comes back where it was: a disabled button hands it on.
+  if (on) focusBefore_ = focusWidget();
   CmUpdate->setEnabled(!on);
   PbSave->setVisible(on);
+  if (!on && focusBefore_) focusBefore_->setFocus(Qt::OtherFocusReason);
 }
 
 void frmHoliday::GrHolidays_DblClick(int row) { list_->confirmRemove(row); }
