@@ -525,5 +525,40 @@ TEST_F(HolidayMaster, TheKeyboardStaysOnSaveOnceTheSaveHasEnded) {
   EXPECT_EQ(w.focusWidget(), w.CmUpdate);
 }
 
+// The list a save works on stays as it took it: a double click on a day while the save waits for
+// another workstation asks nothing and removes nothing (the window would show a list that is not
+// the one stored); once the save has stopped it asks and removes as before.
+TEST_F(HolidayMaster, ADayIsNotRemovedFromTheListWhileASaveWorks) {
+  stored(day(4, 14), "Vishu", 0);
+  frmHoliday w;
+  w.show();
+  add(w, day(10, 2), "Gandhi Jayanti");
+  const QStringList before = shown(w.GrHolidays->model());
+  ASSERT_EQ(before.size(), 2);
+  plat().awaitWork = false;
+  SecondWorkstation other(suffix, circDb);
+  other.holder.exec("START TRANSACTION");
+  other.holder.rows("SELECT * FROM holiday_master WHERE unit_code = 'U01' AND product_code = 'ZAV' FOR UPDATE");
+  plat().clear();
+  QTest::mouseClick(w.CmUpdate, Qt::LeftButton);
+  ASSERT_TRUE(w.isSaving());
+  ASSERT_NE(other.waitingStatement("DELETE%holiday_master%"), 0);
+  plat().answer(true);
+  doubleClickRow(w, 0);
+  EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
+  EXPECT_EQ(shown(w.GrHolidays->model()), before);
+  QTest::keyClick(w.GrHolidays, Qt::Key_Escape);
+  w.waitForSave();
+  other.holder.exec("ROLLBACK");
+  plat().awaitWork = true;
+  EXPECT_EQ(storedRows(), QStringList{row(day(4, 14), "Vishu", 0)});
+  plat().clear();
+  plat().answers.clear();
+  plat().answer(true);
+  doubleClickRow(w, 0);
+  EXPECT_EQ(plat().texts(), QStringList{"Do You want to remove this item"});
+  EXPECT_EQ(shown(w.GrHolidays->model()).size(), 1);
+}
+
 }  // namespace
 }  // namespace circ::test

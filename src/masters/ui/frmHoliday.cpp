@@ -161,7 +161,10 @@ void frmHoliday::saving(bool on) {
   if (!on && focusBefore_) focusBefore_->setFocus(Qt::OtherFocusReason);
 }
 
-void frmHoliday::GrHolidays_DblClick(int row) { list_->confirmRemove(row); }
+void frmHoliday::GrHolidays_DblClick(int row) {
+  // The list a save works on stays as it took it.
+  if (!isSaving()) list_->confirmRemove(row);
+}
 
 void frmHoliday::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_F5 && e->modifiers() == Qt::NoModifier) {
