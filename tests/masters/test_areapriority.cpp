@@ -360,3 +360,39 @@ TEST_F(AreaPriorityWindow, TheKeyboardStaysOnSaveOnceTheSaveHasEnded) {
   EXPECT_TRUE(w.CmSave->isEnabled());
   EXPECT_EQ(w.focusWidget(), w.CmSave);
 }
+
+// A save whose connection is lost while it waits for another workstation's row says the failure
+// and stores nothing; a second Save once the row is free stores the list.
+TEST_F(AreaPriorityWindow, ASaveThatLosesItsConnectionSaysSoAndASecondSaveStores) {
+  area("A", "Alpha", 1);
+  area("B", "Beta", 2);
+  frmAreaPriority w;
+  w.show();
+  select(w, 0);
+  QTest::mouseClick(w.CmDown, Qt::LeftButton);
+  plat().awaitWork = false;
+  {
+    test::SecondWorkstation other(suffix, circDb);
+    other.holder.exec("START TRANSACTION");
+    other.holder.rows("SELECT * FROM circ_area WHERE area_code = 'B' FOR UPDATE");
+    plat().clear();
+    QTest::mouseClick(w.CmSave, Qt::LeftButton);
+    // This test's own save (the server runs other tests' saves beside it).
+    const int saving = other.waitingStatement("UPDATE%" + circDb + "%circ_area%");
+    ASSERT_NE(saving, 0);
+    other.holder.exec("KILL CONNECTION " + QString::number(saving));
+    w.waitForSave();
+    other.holder.exec("ROLLBACK");
+  }
+  plat().awaitWork = true;
+  EXPECT_EQ(plat().texts().size(), 1) << plat().texts().join('|').toStdString();
+  EXPECT_EQ(storedPriority("A"), "1");
+  EXPECT_EQ(storedPriority("B"), "2");
+  EXPECT_EQ(w.PBar->value(), 0);
+  ASSERT_TRUE(w.CmSave->isEnabled());
+  plat().clear();
+  QTest::mouseClick(w.CmSave, Qt::LeftButton);
+  EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
+  EXPECT_EQ(storedPriority("B"), "1");
+  EXPECT_EQ(storedPriority("A"), "2");
+}
