@@ -122,6 +122,8 @@ void PriorityReorderForm::resetRows() {
 }
 
 void PriorityReorderForm::FillList() {
+  // The list a save works on stays until it has ended.
+  if (isSaving()) return;
   resetRows();
   try {
     const QList<PriorityRow> rows = PriorityStore::load(Db::shared(), target());
