@@ -665,4 +665,38 @@ TEST_F(PdcWindows, TheKeyboardStaysOnTransferOnceTheTransferHasEnded) {
   EXPECT_EQ(w.focusWidget(), w.CmTransfer);
 }
 
+// A transfer that waits for the voucher's lines another workstation is changing takes them under
+// its lock as they are once that change is stored: changed since listed, it is refused with the
+// program's message and writes nothing; listed again, the second transfer writes the receipt.
+TEST_F(PdcWindows, ATransferWaitingForAChangeElsewhereIsRefusedAndASecondTransferWrites) {
+  savePdc(cheque({{"ZAV", "600.00"}}, today()));
+  frmTransferPDC w;
+  w.show();
+  QTest::keyClick(&w, Qt::Key_F5);
+  w.grid()->setCurrentRow(0);
+  plat().awaitWork = false;
+  SecondWorkstation other(suffix, circDb);
+  other.holder.exec("START TRANSACTION");
+  other.holder.exec("UPDATE circ_pdc SET pdc_total = 650.00");
+  plat().clear();
+  onNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Y); });
+  w.CmTransfer_Click();
+  ASSERT_TRUE(w.isTransferring());
+  ASSERT_NE(other.waitingStatement("%circ_pdc%FOR UPDATE%"), 0);
+  other.holder.exec("COMMIT");
+  w.waitForTransfer();
+  plat().awaitWork = true;
+  EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to transfer this Cheque ?", kPdcChangedSinceListed}));
+  EXPECT_TRUE(rows("SELECT rec_no FROM circ_receipt").isEmpty());
+  EXPECT_EQ(rows("SELECT DISTINCT pdc_transfer_flag FROM circ_pdc"), QStringList{"0"});
+  EXPECT_TRUE(w.CmTransfer->isEnabled());
+  plat().clear();
+  w.grid()->setCurrentRow(0);
+  onNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Y); });
+  w.CmTransfer_Click();
+  EXPECT_EQ(plat().texts(), QStringList{"Are you sure you want to transfer this Cheque ?"});
+  EXPECT_EQ(rows("SELECT rec_product_code, rec_total FROM circ_receipt"), QStringList{"ZAV|650.00"});
+  EXPECT_EQ(rows("SELECT DISTINCT pdc_transfer_flag FROM circ_pdc"), QStringList{"1"});
+}
+
 }  // namespace
