@@ -205,4 +205,35 @@ TEST_F(AmendmentDeletion, ADeletionWaitingForAnotherWorkstationKeepsTheWindowLiv
   delete w;
 }
 
+// A deletion that waits for the agent's line another workstation is posting to reads the row
+// again under its lock: deleted there meanwhile, it deletes nothing and says the row is gone, the
+// day listed again; a second Delete of the row still there deletes it.
+TEST_F(AmendmentDeletion, ADeletionWaitingForAnotherWorkstationThatDeletedTheRowSaysItIsGone) {
+  frmDeleteAmendment w;
+  w.show();
+  w.FBook->sheet().setActiveCell(2, 1);  // AM000002 of A1
+  plat().awaitWork = false;
+  test::SecondWorkstation other(suffix, circDb);
+  other.holder.exec("START TRANSACTION");
+  other.holder.rows("SELECT * FROM circ_ag_copy WHERE unit_code = 'U01' AND agent_code = 'A1' FOR UPDATE");
+  other.holder.exec("DELETE FROM amendment WHERE amendment_code = 'AM000002'");
+  plat().clear();
+  w.CmDelete_Click();
+  ASSERT_TRUE(w.isDeleting());
+  ASSERT_NE(other.waitingStatement("%circ_ag_copy%FOR UPDATE%"), 0);
+  other.holder.exec("COMMIT");
+  w.waitForDelete();
+  plat().awaitWork = true;
+  EXPECT_EQ(plat().texts(), QStringList{kAmendmentGoneMessage});
+  EXPECT_EQ(listed(), QStringList{"AM000003|A2|Mini Agency|0|5|0|5"});
+  EXPECT_EQ(running(kA1), 12);
+  EXPECT_TRUE(w.CmDelete->isEnabled());
+  plat().clear();
+  w.FBook->sheet().setActiveCell(2, 1);
+  ASSERT_EQ(w.FBook->sheet().text(2, OwnSaleAmendmentCol::Code), "AM000003");
+  w.CmDelete_Click();
+  EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
+  EXPECT_TRUE(listed().isEmpty());
+}
+
 }  // namespace
