@@ -10,11 +10,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
+#include <QThread>
 
 #include "app/FrameFixture.h"
 #include "common/core/Calendar.h"
 #include "masters/core/Holidays.h"
 #include "masters/ui/frmHoliday.h"
+#include "common/ui/WorkerRun.h"
 #include "support/LongBuild.h"
 
 namespace circ::test {
@@ -523,6 +525,41 @@ TEST_F(HolidayMaster, TheKeyboardStaysOnSaveOnceTheSaveHasEnded) {
   EXPECT_EQ(storedRows(), QStringList{row(day(10, 2), "Gandhi Jayanti", 0)});
   EXPECT_TRUE(w.CmUpdate->isEnabled());
   EXPECT_EQ(w.focusWidget(), w.CmUpdate);
+}
+
+// A stop that comes once the save has stored (Cancel or Esc before its end reaches the window)
+// says the days stay stored; the window shows the list it stored and Save is there again.
+TEST_F(HolidayMaster, AStopOnceTheSaveHasStoredSaysItStaysStored) {
+  for (const Stop stop : {Stop::CancelButton, Stop::EscKey}) {
+    SCOPED_TRACE(name(stop));
+    db().exec("DELETE FROM holiday_master");
+    frmHoliday w;
+    w.show();
+    add(w, day(10, 2), "Gandhi Jayanti");
+    plat().awaitWork = false;
+    plat().clear();
+    QTest::mouseClick(w.CmUpdate, Qt::LeftButton);
+    ASSERT_TRUE(w.isSaving());
+    // The save's end waits for the window's events, which are not handled here.
+    for (int i = 0; i < 1000 && storedRows().isEmpty(); ++i) QThread::msleep(10);
+    ASSERT_EQ(storedRows(), QStringList{row(day(10, 2), "Gandhi Jayanti", 0)});
+    ASSERT_TRUE(w.isSaving());
+    if (stop == Stop::EscKey) {
+      QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(w.GrHolidays, &esc);
+    } else {
+      w.CmCancel->click();  // the window's Cancel closes it once the save has ended
+    }
+    w.waitForSave();
+    plat().awaitWork = true;
+    EXPECT_EQ(plat().texts(), QStringList{kRunStoppedAfterStoring});
+    EXPECT_EQ(storedRows(), QStringList{row(day(10, 2), "Gandhi Jayanti", 0)});
+    EXPECT_EQ(w.isVisible(), stop == Stop::EscKey);
+    if (stop == Stop::EscKey) {
+      EXPECT_EQ(shown(w.GrHolidays->model()), QStringList{"02-Oct-2012|Gandhi Jayanti||0"});
+      EXPECT_TRUE(w.CmUpdate->isEnabled());
+    }
+  }
 }
 
 // The list a save works on stays as it took it: a double click on a day while the save waits for
