@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QKeyEvent>
+#include <QApplication>
+#include <QThread>
 #include <QPointer>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -9,6 +12,7 @@
 #include <QTest>
 
 #include "common/ui/WindowRegistry.h"
+#include "common/ui/WorkerRun.h"
 #include "masters/ui/frmAreaPriority.h"
 #include "support/DbTest.h"
 #include "support/LongBuild.h"
@@ -395,4 +399,40 @@ TEST_F(AreaPriorityWindow, ASaveThatLosesItsConnectionSaysSoAndASecondSaveStores
   EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
   EXPECT_EQ(storedPriority("B"), "1");
   EXPECT_EQ(storedPriority("A"), "2");
+}
+
+// A stop that comes once the save has stored (Cancel or Esc before its end reaches the window)
+// says the list stays stored, the bar showing the rows written, Save there again.
+TEST_F(AreaPriorityWindow, AStopOnceTheSaveHasStoredSaysItStaysStored) {
+  for (const test::Stop stop : {test::Stop::CancelButton, test::Stop::EscKey}) {
+    SCOPED_TRACE(test::name(stop));
+    db().exec("DELETE FROM circ_area");
+    area("A", "Alpha", 1);
+    area("B", "Beta", 2);
+    frmAreaPriority w;
+    w.show();
+    select(w, 0);
+    QTest::mouseClick(w.CmDown, Qt::LeftButton);
+    plat().awaitWork = false;
+    plat().clear();
+    QTest::mouseClick(w.CmSave, Qt::LeftButton);
+    ASSERT_TRUE(w.isSaving());
+    // The save's end waits for the window's events, which are not handled here.
+    for (int i = 0; i < 1000 && storedPriority("A") != "2"; ++i) QThread::msleep(10);
+    ASSERT_EQ(storedPriority("A"), "2");
+    ASSERT_TRUE(w.isSaving());
+    if (stop == test::Stop::EscKey) {
+      QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(w.GrPriority, &esc);
+    } else {
+      w.CmCancel->click();
+    }
+    w.waitForSave();
+    plat().awaitWork = true;
+    EXPECT_EQ(plat().texts(), QStringList{kRunStoppedAfterStoring});
+    EXPECT_EQ(storedPriority("B"), "1");
+    EXPECT_EQ(w.PBar->value(), 2);
+    EXPECT_TRUE(w.CmSave->isEnabled());
+    EXPECT_FALSE(w.CmCancel->isVisible());
+  }
 }
