@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QPointer>
+#include <QKeyEvent>
+#include <QThread>
 #include <QProgressBar>
 
 #include "PdcFixture.h"
@@ -18,6 +20,7 @@
 #include "common/ui/WindowRegistry.h"
 #include "common/ui/frmListView.h"
 #include "support/LongBuild.h"
+#include "common/ui/WorkerRun.h"
 
 using namespace circ;
 using test::onNextModal;
@@ -644,3 +647,97 @@ TEST_F(PdcWindows, NewAndDirectPaymentDropTheLeafOfAShownCheque) {
   EXPECT_EQ(rows("SELECT pdc_total, pdc_tmp_rec_no, pdc_promoter_code FROM circ_pdcmaster ORDER BY pdc_code"),
             (QStringList{"600.00|201|P1", "1000.00||"}));
 }
+
+namespace {
+
+// A transfer leaves the keyboard on Transfer, as the transfer on the window's thread did: the
+// button that waited while the transfer worked takes it back.
+TEST_F(PdcWindows, TheKeyboardStaysOnTransferOnceTheTransferHasEnded) {
+  savePdc(cheque({{"ZAV", "600.00"}}, today()));
+  frmTransferPDC w;
+  w.show();
+  QTest::keyClick(&w, Qt::Key_F5);
+  w.grid()->setCurrentRow(0);
+  w.CmTransfer->setFocus();
+  ASSERT_EQ(w.focusWidget(), w.CmTransfer);
+  onNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Y); });
+  QTest::keyClick(w.CmTransfer, Qt::Key_Space);
+  EXPECT_FALSE(w.isTransferring());
+  EXPECT_EQ(rows("SELECT rec_product_code, rec_total FROM circ_receipt"), QStringList{"ZAV|600.00"});
+  EXPECT_TRUE(w.CmTransfer->isEnabled());
+  EXPECT_EQ(w.focusWidget(), w.CmTransfer);
+}
+
+// A stop that comes once the transfer has written the receipt (Cancel or Esc before its end
+// reaches the window) says it stays stored; the list is read again without the cheque.
+TEST_F(PdcWindows, AStopOnceTheTransferHasStoredSaysItStaysStored) {
+  for (const Stop stop : {Stop::CancelButton, Stop::EscKey}) {
+    SCOPED_TRACE(name(stop));
+    db().exec("DELETE FROM circ_pdc");
+    db().exec("DELETE FROM circ_pdcmaster");
+    savePdc(cheque({{"ZAV", "600.00"}}, today()));
+    frmTransferPDC w;
+    w.show();
+    QTest::keyClick(&w, Qt::Key_F5);
+    w.grid()->setCurrentRow(0);
+    plat().awaitWork = false;
+    plat().clear();
+    onNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Y); });
+    w.CmTransfer_Click();
+    ASSERT_TRUE(w.isTransferring());
+    // The transfer's end waits for the window's events, which are not handled here.
+    for (int i = 0; i < 1000 && rows("SELECT DISTINCT pdc_transfer_flag FROM circ_pdc") != QStringList{"1"}; ++i)
+      QThread::msleep(10);
+    ASSERT_EQ(rows("SELECT DISTINCT pdc_transfer_flag FROM circ_pdc"), QStringList{"1"});
+    ASSERT_TRUE(w.isTransferring());
+    if (stop == Stop::EscKey) {
+      QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(w.grid(), &esc);
+    } else {
+      w.CmCancel->click();
+    }
+    w.waitForTransfer();
+    plat().awaitWork = true;
+    EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to transfer this Cheque ?", kRunStoppedAfterStoring}));
+    EXPECT_EQ(rows("SELECT rec_product_code, rec_total FROM circ_receipt"), QStringList{"ZAV|600.00"});
+    EXPECT_TRUE(w.gridModel()->text(0, 1).isEmpty());
+    EXPECT_TRUE(w.CmTransfer->isEnabled());
+    db().exec("DELETE FROM circ_receipt");
+  }
+}
+
+// A transfer that waits for the voucher's lines another workstation is changing takes them under
+// its lock as they are once that change is stored: changed since listed, it is refused with the
+// program's message and writes nothing; listed again, the second transfer writes the receipt.
+TEST_F(PdcWindows, ATransferWaitingForAChangeElsewhereIsRefusedAndASecondTransferWrites) {
+  savePdc(cheque({{"ZAV", "600.00"}}, today()));
+  frmTransferPDC w;
+  w.show();
+  QTest::keyClick(&w, Qt::Key_F5);
+  w.grid()->setCurrentRow(0);
+  plat().awaitWork = false;
+  SecondWorkstation other(suffix, circDb);
+  other.holder.exec("START TRANSACTION");
+  other.holder.exec("UPDATE circ_pdc SET pdc_total = 650.00");
+  plat().clear();
+  onNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Y); });
+  w.CmTransfer_Click();
+  ASSERT_TRUE(w.isTransferring());
+  ASSERT_NE(other.waitingStatement("%circ_pdc%FOR UPDATE%"), 0);
+  other.holder.exec("COMMIT");
+  w.waitForTransfer();
+  plat().awaitWork = true;
+  EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to transfer this Cheque ?", kPdcChangedSinceListed}));
+  EXPECT_TRUE(rows("SELECT rec_no FROM circ_receipt").isEmpty());
+  EXPECT_EQ(rows("SELECT DISTINCT pdc_transfer_flag FROM circ_pdc"), QStringList{"0"});
+  EXPECT_TRUE(w.CmTransfer->isEnabled());
+  plat().clear();
+  w.grid()->setCurrentRow(0);
+  onNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Y); });
+  w.CmTransfer_Click();
+  EXPECT_EQ(plat().texts(), QStringList{"Are you sure you want to transfer this Cheque ?"});
+  EXPECT_EQ(rows("SELECT rec_product_code, rec_total FROM circ_receipt"), QStringList{"ZAV|650.00"});
+  EXPECT_EQ(rows("SELECT DISTINCT pdc_transfer_flag FROM circ_pdc"), QStringList{"1"});
+}
+
+}  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QThread>
 
 #include "AmendmentFixture.h"
 #include "common/core/Audit.h"
@@ -9,6 +12,7 @@
 #include "copies/core/AmendmentDeletion.h"
 #include "copies/ui/frmDeleteAmendment.h"
 #include "support/LongBuild.h"
+#include "common/ui/WorkerRun.h"
 
 using namespace circ;
 
@@ -203,6 +207,70 @@ TEST_F(AmendmentDeletion, ADeletionWaitingForAnotherWorkstationKeepsTheWindowLiv
   EXPECT_EQ(running(kA1), 10);
   EXPECT_EQ(w->FBook->sheet().text(2, OwnSaleAmendmentCol::Code), "AM000003");
   delete w;
+}
+
+// A stop that comes once the deletion has stored (Cancel or Esc before its end reaches the
+// window) says it stays stored; the day is listed again without the row.
+TEST_F(AmendmentDeletion, AStopOnceTheDeletionHasStoredSaysItStaysStored) {
+  for (const test::Stop stop : {test::Stop::CancelButton, test::Stop::EscKey}) {
+    SCOPED_TRACE(test::name(stop));
+    frmDeleteAmendment w;
+    w.show();
+    w.FBook->sheet().setActiveCell(2, 1);
+    const QString code = w.FBook->sheet().text(2, OwnSaleAmendmentCol::Code);
+    const qsizetype before = listed().size();
+    ASSERT_GT(before, 0);
+    plat().awaitWork = false;
+    plat().clear();
+    w.CmDelete_Click();
+    ASSERT_TRUE(w.isDeleting());
+    // The deletion's end waits for the window's events, which are not handled here.
+    for (int i = 0; i < 1000 && listed().size() == before; ++i) QThread::msleep(10);
+    ASSERT_EQ(listed().size(), before - 1);
+    ASSERT_TRUE(w.isDeleting());
+    if (stop == test::Stop::EscKey) {
+      QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(w.FBook, &esc);
+    } else {
+      w.CmCancel->click();
+    }
+    w.waitForDelete();
+    plat().awaitWork = true;
+    EXPECT_EQ(plat().texts(), QStringList{kRunStoppedAfterStoring});
+    EXPECT_NE(w.FBook->sheet().text(2, OwnSaleAmendmentCol::Code), code);
+    EXPECT_TRUE(w.CmDelete->isEnabled());
+  }
+}
+
+// A deletion that waits for the agent's line another workstation is posting to reads the row
+// again under its lock: deleted there meanwhile, it deletes nothing and says the row is gone, the
+// day listed again; a second Delete of the row still there deletes it.
+TEST_F(AmendmentDeletion, ADeletionWaitingForAnotherWorkstationThatDeletedTheRowSaysItIsGone) {
+  frmDeleteAmendment w;
+  w.show();
+  w.FBook->sheet().setActiveCell(2, 1);  // AM000002 of A1
+  plat().awaitWork = false;
+  test::SecondWorkstation other(suffix, circDb);
+  other.holder.exec("START TRANSACTION");
+  other.holder.rows("SELECT * FROM circ_ag_copy WHERE unit_code = 'U01' AND agent_code = 'A1' FOR UPDATE");
+  other.holder.exec("DELETE FROM amendment WHERE amendment_code = 'AM000002'");
+  plat().clear();
+  w.CmDelete_Click();
+  ASSERT_TRUE(w.isDeleting());
+  ASSERT_NE(other.waitingStatement("%circ_ag_copy%FOR UPDATE%"), 0);
+  other.holder.exec("COMMIT");
+  w.waitForDelete();
+  plat().awaitWork = true;
+  EXPECT_EQ(plat().texts(), QStringList{kAmendmentGoneMessage});
+  EXPECT_EQ(listed(), QStringList{"AM000003|A2|Mini Agency|0|5|0|5"});
+  EXPECT_EQ(running(kA1), 12);
+  EXPECT_TRUE(w.CmDelete->isEnabled());
+  plat().clear();
+  w.FBook->sheet().setActiveCell(2, 1);
+  ASSERT_EQ(w.FBook->sheet().text(2, OwnSaleAmendmentCol::Code), "AM000003");
+  w.CmDelete_Click();
+  EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
+  EXPECT_TRUE(listed().isEmpty());
 }
 
 }  // namespace

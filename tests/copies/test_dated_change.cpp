@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QKeyEvent>
+#include <QApplication>
+#include <QThread>
 
 #include "StagedFixture.h"
 #include "support/LongBuild.h"
 #include "common/ui/WindowHelpers.h"
+#include "common/ui/WorkerRun.h"
 #include "common/ui/frmListView.h"
 #include "copies/core/DatedChangeStore.h"
 #include "copies/ui/frmAutoAmendment.h"
@@ -228,4 +232,72 @@ TEST_F(DatedChangeTest, ASaveWaitingForAnotherWorkstationKeepsTheWindowLiveAndAS
   EXPECT_EQ(stored(), QStringList{"A1|SUB01|-3|2012-12-11|0"});
   EXPECT_EQ(w->mark(0), 0);
   delete w;
+}
+
+// A save leaves the keyboard on the button that saved, as the save on the window's thread did:
+// the buttons that waited while the save worked take it back, and the next key there starts a
+// new entry as before.
+TEST_F(DatedChangeTest, TheKeyboardStaysOnTheSaveButtonOnceTheSaveHasEnded) {
+  frmSpecificDateAmendment w;
+  w.show();
+  w.TxAgentCode->setText("A1");
+  test::onNextModal([](QWidget* lv) { QTest::keyClick(static_cast<frmListView*>(lv)->txtSearch, Qt::Key_Return); });
+  QTest::keyClick(w.TxAgentCode, Qt::Key_F1);
+  w.PlaceEditor(1, 3);
+  w.TxMove->setText("-3");
+  QTest::keyClick(w.TxMove, Qt::Key_Return);
+  w.DtMove->setDate(dec(11));
+  QTest::keyClick(w.DtMove, Qt::Key_Return);
+  w.CmAdd->click();
+  ASSERT_EQ(w.pendingCount(), 1);
+  w.CmNew->setFocus();
+  ASSERT_EQ(w.focusWidget(), w.CmNew);
+  QTest::keyClick(w.CmNew, Qt::Key_Space);
+  EXPECT_FALSE(w.isSaving());
+  EXPECT_EQ(stored(), QStringList{"A1|SUB01|-3|2012-12-11|0"});
+  EXPECT_TRUE(w.CmNew->isEnabled());
+  EXPECT_EQ(w.CmNew->text(), "New - F2");
+  EXPECT_EQ(w.focusWidget(), w.CmNew);
+}
+
+// A stop that comes once the save has stored (Cancel or Esc before its end reaches the window)
+// says the lines stay stored; the list shows them stored and the window leaves its entry, as
+// after a save that ended well.
+TEST_F(DatedChangeTest, AStopOnceTheSaveHasStoredSaysItStaysStored) {
+  for (const test::Stop stop : {test::Stop::CancelButton, test::Stop::EscKey}) {
+    SCOPED_TRACE(test::name(stop));
+    db().exec("DELETE FROM spec_amendment");
+    frmSpecificDateAmendment w;
+    w.show();
+    w.TxAgentCode->setText("A1");
+    test::onNextModal([](QWidget* lv) { QTest::keyClick(static_cast<frmListView*>(lv)->txtSearch, Qt::Key_Return); });
+    QTest::keyClick(w.TxAgentCode, Qt::Key_F1);
+    w.PlaceEditor(1, 3);
+    w.TxMove->setText("-3");
+    QTest::keyClick(w.TxMove, Qt::Key_Return);
+    w.DtMove->setDate(dec(11));
+    QTest::keyClick(w.DtMove, Qt::Key_Return);
+    w.CmAdd->click();
+    ASSERT_EQ(w.pendingCount(), 1);
+    plat().awaitWork = false;
+    plat().clear();
+    w.CmNew->click();
+    ASSERT_TRUE(w.isSaving());
+    // The save's end waits for the window's events, which are not handled here.
+    for (int i = 0; i < 1000 && stored().isEmpty(); ++i) QThread::msleep(10);
+    ASSERT_EQ(stored(), QStringList{"A1|SUB01|-3|2012-12-11|0"});
+    ASSERT_TRUE(w.isSaving());
+    if (stop == test::Stop::EscKey) {
+      QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(w.TxAgentCode, &esc);
+    } else {
+      w.CmCancel->click();
+    }
+    w.waitForSave();
+    plat().awaitWork = true;
+    EXPECT_EQ(plat().texts(), QStringList{kRunStoppedAfterStoring});
+    EXPECT_EQ(w.mark(0), 0);
+    EXPECT_EQ(w.CmNew->text(), "New - F2");
+    EXPECT_TRUE(w.CmNew->isEnabled());
+  }
 }

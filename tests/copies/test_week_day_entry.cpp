@@ -5,6 +5,7 @@
 #include "StagedFixture.h"
 #include "common/ui/frmListView.h"
 #include "copies/ui/frmAutoAmendment.h"
+#include "support/LongBuild.h"
 
 using namespace circ;
 
@@ -214,4 +215,40 @@ TEST_F(WeekDayEntryTest, RefusalsAndAFailedSaveWriteNothing) {
   EXPECT_EQ(w->pendingCount(), 0);
   w->CmNew->click();
   EXPECT_EQ(plat().lastText(), "No Data To Save.   ");
+}
+
+// Disable waits while a save works, as the rest of the entry does: it would delete a stored row
+// on the window's own connection beside the save, and say "Deleted" while the save could still
+// store that line again. Once the save has stopped it deletes as before.
+TEST_F(WeekDayEntryTest, DisableWaitsWhileASaveWorks) {
+  w->show();
+  chooseAgent("A1");
+  type(0, 3, "1");
+  pickDate(0, dec(16));
+  w->CmAdd->click();
+  ASSERT_EQ(w->pendingCount(), 2);
+  plat().awaitWork = false;
+  test::SecondWorkstation other(suffix, circDb);
+  other.holder.exec("START TRANSACTION");
+  other.holder.rows("SELECT * FROM auto_amendment FOR UPDATE");
+  plat().clear();
+  w->CmNew->click();
+  ASSERT_TRUE(w->isSaving());
+  ASSERT_NE(other.waitingStatement("%auto_amendment%"), 0);
+  EXPECT_FALSE(w->CmDisable->isEnabled());
+  w->GrUpdate->setCurrentCell(0, 1);
+  w->Disable();
+  EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
+  w->CmCancel->click();
+  w->waitForSave();
+  other.holder.exec("ROLLBACK");
+  plat().awaitWork = true;
+  EXPECT_FALSE(w->isSaving());
+  EXPECT_EQ(stored(), QStringList{"A1|S1|SUB01|0,0,2,0,0,0,0|2012-12-01|CP00000001"});
+  EXPECT_TRUE(w->CmDisable->isEnabled());
+  w->GrUpdate->setCurrentCell(0, 1);
+  test::onNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Y); });
+  w->CmDisable->click();
+  EXPECT_EQ(plat().lastText(), "Deleted");
+  EXPECT_TRUE(stored().isEmpty());
 }

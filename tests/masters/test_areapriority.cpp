@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QKeyEvent>
+#include <QApplication>
+#include <QThread>
 #include <QPointer>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -9,6 +12,7 @@
 #include <QTest>
 
 #include "common/ui/WindowRegistry.h"
+#include "common/ui/WorkerRun.h"
 #include "masters/ui/frmAreaPriority.h"
 #include "support/DbTest.h"
 #include "support/LongBuild.h"
@@ -339,4 +343,96 @@ TEST_F(AreaPriorityWindow, ASaveWaitingForAnotherWorkstationKeepsTheWindowLiveAn
   EXPECT_EQ(storedPriority("A"), "2");
   EXPECT_EQ(w->PBar->value(), 2);
   delete w;
+}
+
+// A save leaves the keyboard where it was when Save was pressed, as the save on the window's
+// thread did: the button that waited while the save worked takes it back, so Enter or Space
+// there goes on as before.
+TEST_F(AreaPriorityWindow, TheKeyboardStaysOnSaveOnceTheSaveHasEnded) {
+  area("A", "Alpha", 1);
+  area("B", "Beta", 2);
+  frmAreaPriority w;
+  w.show();
+  select(w, 0);
+  QTest::mouseClick(w.CmDown, Qt::LeftButton);
+  w.CmSave->setFocus();
+  ASSERT_EQ(w.focusWidget(), w.CmSave);
+  QTest::keyClick(w.CmSave, Qt::Key_Space);
+  EXPECT_FALSE(w.isSaving());
+  EXPECT_EQ(storedPriority("B"), "1");
+  EXPECT_EQ(storedPriority("A"), "2");
+  EXPECT_TRUE(w.CmSave->isEnabled());
+  EXPECT_EQ(w.focusWidget(), w.CmSave);
+}
+
+// A save whose connection is lost while it waits for another workstation's row says the failure
+// and stores nothing; a second Save once the row is free stores the list.
+TEST_F(AreaPriorityWindow, ASaveThatLosesItsConnectionSaysSoAndASecondSaveStores) {
+  area("A", "Alpha", 1);
+  area("B", "Beta", 2);
+  frmAreaPriority w;
+  w.show();
+  select(w, 0);
+  QTest::mouseClick(w.CmDown, Qt::LeftButton);
+  plat().awaitWork = false;
+  {
+    test::SecondWorkstation other(suffix, circDb);
+    other.holder.exec("START TRANSACTION");
+    other.holder.rows("SELECT * FROM circ_area WHERE area_code = 'B' FOR UPDATE");
+    plat().clear();
+    QTest::mouseClick(w.CmSave, Qt::LeftButton);
+    // This test's own save (the server runs other tests' saves beside it).
+    const int saving = other.waitingStatement("UPDATE%" + circDb + "%circ_area%");
+    ASSERT_NE(saving, 0);
+    other.holder.exec("KILL CONNECTION " + QString::number(saving));
+    w.waitForSave();
+    other.holder.exec("ROLLBACK");
+  }
+  plat().awaitWork = true;
+  EXPECT_EQ(plat().texts().size(), 1) << plat().texts().join('|').toStdString();
+  EXPECT_EQ(storedPriority("A"), "1");
+  EXPECT_EQ(storedPriority("B"), "2");
+  EXPECT_EQ(w.PBar->value(), 0);
+  ASSERT_TRUE(w.CmSave->isEnabled());
+  plat().clear();
+  QTest::mouseClick(w.CmSave, Qt::LeftButton);
+  EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
+  EXPECT_EQ(storedPriority("B"), "1");
+  EXPECT_EQ(storedPriority("A"), "2");
+}
+
+// A stop that comes once the save has stored (Cancel or Esc before its end reaches the window)
+// says the list stays stored, the bar showing the rows written, Save there again.
+TEST_F(AreaPriorityWindow, AStopOnceTheSaveHasStoredSaysItStaysStored) {
+  for (const test::Stop stop : {test::Stop::CancelButton, test::Stop::EscKey}) {
+    SCOPED_TRACE(test::name(stop));
+    db().exec("DELETE FROM circ_area");
+    area("A", "Alpha", 1);
+    area("B", "Beta", 2);
+    frmAreaPriority w;
+    w.show();
+    select(w, 0);
+    QTest::mouseClick(w.CmDown, Qt::LeftButton);
+    plat().awaitWork = false;
+    plat().clear();
+    QTest::mouseClick(w.CmSave, Qt::LeftButton);
+    ASSERT_TRUE(w.isSaving());
+    // The save's end waits for the window's events, which are not handled here.
+    for (int i = 0; i < 1000 && storedPriority("A") != "2"; ++i) QThread::msleep(10);
+    ASSERT_EQ(storedPriority("A"), "2");
+    ASSERT_TRUE(w.isSaving());
+    if (stop == test::Stop::EscKey) {
+      QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(w.GrPriority, &esc);
+    } else {
+      w.CmCancel->click();
+    }
+    w.waitForSave();
+    plat().awaitWork = true;
+    EXPECT_EQ(plat().texts(), QStringList{kRunStoppedAfterStoring});
+    EXPECT_EQ(storedPriority("B"), "1");
+    EXPECT_EQ(w.PBar->value(), 2);
+    EXPECT_TRUE(w.CmSave->isEnabled());
+    EXPECT_FALSE(w.CmCancel->isVisible());
+  }
 }

@@ -11,6 +11,7 @@
 
 #include "masters/ui/frmDroppingPointPriority.h"
 #include "MastersFixture.h"
+#include "support/LongBuild.h"
 
 using namespace circ;
 
@@ -168,4 +169,37 @@ TEST_F(DropPointPriority, AFailedSaveKeepsThePrioritiesAsTheyWere) {
                 .toInt(),
             0);
   EXPECT_EQ(cell(w, 299, PriorityReorderForm::ColPriority), "1.00300");  // the list is kept
+}
+
+// The route a save works on stays listed while it works: another route chosen in the tree, or
+// Enter in the route box, reads no other list over it (the bar and the end of the save would
+// stand beside another route's points); once the save has stopped they list as before.
+TEST_F(DropPointPriority, TheRouteStaysListedWhileASaveWorks) {
+  frmDroppingPointPriority w;
+  w.show();
+  choose(w, 2);  // North
+  move(w, 0, w.CmDown);
+  const QStringList listed = column(w, PriorityReorderForm::ColCode);
+  ASSERT_EQ(listed.size(), 4);
+  plat().awaitWork = false;
+  test::SecondWorkstation other(suffix, circDb);
+  other.holder.exec("START TRANSACTION");
+  other.holder.rows("SELECT * FROM circ_droppingpoint WHERE unit_code = 'U01' AND drop_vehicle = 'V03' FOR UPDATE");
+  plat().clear();
+  QTest::mouseClick(w.CmSave, Qt::LeftButton);
+  ASSERT_TRUE(w.isSaving());
+  ASSERT_NE(other.waitingStatement("UPDATE%circ_droppingpoint%"), 0);
+  choose(w, 3);  // West
+  EXPECT_EQ(w.TxVehicleCode->text(), "V03");
+  EXPECT_EQ(column(w, PriorityReorderForm::ColCode), listed);
+  QTest::keyClick(w.TxVehicleCode, Qt::Key_Return);
+  EXPECT_EQ(column(w, PriorityReorderForm::ColCode), listed);
+  QTest::keyClick(w.GrPriority, Qt::Key_Escape);
+  w.waitForSave();
+  other.holder.exec("ROLLBACK");
+  plat().awaitWork = true;
+  EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
+  choose(w, 3);
+  EXPECT_EQ(w.TxVehicleCode->text(), "V01");
+  EXPECT_EQ(column(w, PriorityReorderForm::ColCode), QStringList{"D5"});
 }

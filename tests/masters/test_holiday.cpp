@@ -10,11 +10,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
+#include <QThread>
 
 #include "app/FrameFixture.h"
 #include "common/core/Calendar.h"
 #include "masters/core/Holidays.h"
 #include "masters/ui/frmHoliday.h"
+#include "common/ui/WorkerRun.h"
 #include "support/LongBuild.h"
 
 namespace circ::test {
@@ -502,6 +504,97 @@ TEST_F(HolidayMaster, ASaveWaitingForAnotherWorkstationKeepsTheWindowLiveAndASto
   w->waitForSave();
   EXPECT_EQ(storedRows(), (QStringList{row(day(4, 14), "Vishu", 0), row(day(10, 2), "Gandhi Jayanti", 0)}));
   delete w;
+}
+
+}  // namespace
+}  // namespace circ::test
+
+namespace circ::test {
+namespace {
+
+// A save leaves the keyboard on "Save Holidays", as the save on the window's thread did: the
+// button that waited while the save worked takes it back.
+TEST_F(HolidayMaster, TheKeyboardStaysOnSaveOnceTheSaveHasEnded) {
+  frmHoliday w;
+  w.show();
+  add(w, day(10, 2), "Gandhi Jayanti");
+  w.CmUpdate->setFocus();
+  ASSERT_EQ(w.focusWidget(), w.CmUpdate);
+  QTest::keyClick(w.CmUpdate, Qt::Key_Space);
+  EXPECT_FALSE(w.isSaving());
+  EXPECT_EQ(storedRows(), QStringList{row(day(10, 2), "Gandhi Jayanti", 0)});
+  EXPECT_TRUE(w.CmUpdate->isEnabled());
+  EXPECT_EQ(w.focusWidget(), w.CmUpdate);
+}
+
+// A stop that comes once the save has stored (Cancel or Esc before its end reaches the window)
+// says the days stay stored; the window shows the list it stored and Save is there again.
+TEST_F(HolidayMaster, AStopOnceTheSaveHasStoredSaysItStaysStored) {
+  for (const Stop stop : {Stop::CancelButton, Stop::EscKey}) {
+    SCOPED_TRACE(name(stop));
+    db().exec("DELETE FROM holiday_master");
+    frmHoliday w;
+    w.show();
+    add(w, day(10, 2), "Gandhi Jayanti");
+    plat().awaitWork = false;
+    plat().clear();
+    QTest::mouseClick(w.CmUpdate, Qt::LeftButton);
+    ASSERT_TRUE(w.isSaving());
+    // The save's end waits for the window's events, which are not handled here.
+    for (int i = 0; i < 1000 && storedRows().isEmpty(); ++i) QThread::msleep(10);
+    ASSERT_EQ(storedRows(), QStringList{row(day(10, 2), "Gandhi Jayanti", 0)});
+    ASSERT_TRUE(w.isSaving());
+    if (stop == Stop::EscKey) {
+      QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(w.GrHolidays, &esc);
+    } else {
+      w.CmCancel->click();  // the window's Cancel closes it once the save has ended
+    }
+    w.waitForSave();
+    plat().awaitWork = true;
+    EXPECT_EQ(plat().texts(), QStringList{kRunStoppedAfterStoring});
+    EXPECT_EQ(storedRows(), QStringList{row(day(10, 2), "Gandhi Jayanti", 0)});
+    EXPECT_EQ(w.isVisible(), stop == Stop::EscKey);
+    if (stop == Stop::EscKey) {
+      EXPECT_EQ(shown(w.GrHolidays->model()), QStringList{"02-Oct-2012|Gandhi Jayanti||0"});
+      EXPECT_TRUE(w.CmUpdate->isEnabled());
+    }
+  }
+}
+
+// The list a save works on stays as it took it: a double click on a day while the save waits for
+// another workstation asks nothing and removes nothing (the window would show a list that is not
+// the one stored); once the save has stopped it asks and removes as before.
+TEST_F(HolidayMaster, ADayIsNotRemovedFromTheListWhileASaveWorks) {
+  stored(day(4, 14), "Vishu", 0);
+  frmHoliday w;
+  w.show();
+  add(w, day(10, 2), "Gandhi Jayanti");
+  const QStringList before = shown(w.GrHolidays->model());
+  ASSERT_EQ(before.size(), 2);
+  plat().awaitWork = false;
+  SecondWorkstation other(suffix, circDb);
+  other.holder.exec("START TRANSACTION");
+  other.holder.rows("SELECT * FROM holiday_master WHERE unit_code = 'U01' AND product_code = 'ZAV' FOR UPDATE");
+  plat().clear();
+  QTest::mouseClick(w.CmUpdate, Qt::LeftButton);
+  ASSERT_TRUE(w.isSaving());
+  ASSERT_NE(other.waitingStatement("DELETE%holiday_master%"), 0);
+  plat().answer(true);
+  doubleClickRow(w, 0);
+  EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
+  EXPECT_EQ(shown(w.GrHolidays->model()), before);
+  QTest::keyClick(w.GrHolidays, Qt::Key_Escape);
+  w.waitForSave();
+  other.holder.exec("ROLLBACK");
+  plat().awaitWork = true;
+  EXPECT_EQ(storedRows(), QStringList{row(day(4, 14), "Vishu", 0)});
+  plat().clear();
+  plat().answers.clear();
+  plat().answer(true);
+  doubleClickRow(w, 0);
+  EXPECT_EQ(plat().texts(), QStringList{"Do You want to remove this item"});
+  EXPECT_EQ(shown(w.GrHolidays->model()).size(), 1);
 }
 
 }  // namespace

@@ -164,11 +164,14 @@ void frmTransferPDC::waitForTransfer() { run_->wait(); }
 
 // While the transfer works Transfer and Delete wait and the bar moves.
 void frmTransferPDC::transferring(bool on) {
+  // The keyboard comes back where it was: a disabled button hands it on.
+  if (on) focusBefore_ = focusWidget();
   CmTransfer->setEnabled(!on);
   if (CmDelete) CmDelete->setEnabled(!on);
   PbTransfer->setVisible(on);
   CmCancel->setVisible(on);
   CmCancel->setEnabled(on);
+  if (!on && focusBefore_) focusBefore_->setFocus(Qt::OtherFocusReason);
 }
 
 void frmTransferPDC::deleteVoucher() {

@@ -4,6 +4,8 @@
 // cancelled. The transfer runs on a worker (WorkerRun): the voucher's lines or number series
 // another workstation holds are waited for while the window repaints, a bar moving; Cancel or
 // Esc stop it with nothing written, and closing the window stops it and closes once it has.
+#include <QPointer>
+
 #include "accounts/core/PdcTransfer.h"
 #include "common/ui/ListForm.h"
 
@@ -41,6 +43,7 @@ class frmTransferPDC : public ListForm {
   void transferring(bool on);
   WorkerRun* run_;
   RunStop* stop_;
+  QPointer<QWidget> focusBefore_;  // where the keyboard was when the transfer started
   QVector<DuePdcLine> listed_;  // the lines as the list shows them
 };
 

@@ -122,6 +122,8 @@ void PriorityReorderForm::resetRows() {
 }
 
 void PriorityReorderForm::FillList() {
+  // The list a save works on stays until it has ended.
+  if (isSaving()) return;
   resetRows();
   try {
     const QList<PriorityRow> rows = PriorityStore::load(Db::shared(), target());
@@ -228,9 +230,12 @@ void PriorityReorderForm::waitForSave() { save_->wait(); }
 
 // While the save works the list and its buttons wait.
 void PriorityReorderForm::saving(bool on) {
+  // The keyboard comes back where it was: a disabled button hands it on.
+  if (on) focusBefore_ = focusWidget();
   for (QPushButton* b : {CmSave, CmReset, CmUp, CmDown}) b->setEnabled(!on);
   CmCancel->setVisible(on);
   CmCancel->setEnabled(on);
+  if (!on && focusBefore_) focusBefore_->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace circ

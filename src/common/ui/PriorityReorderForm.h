@@ -7,6 +7,7 @@
 // a worker (WorkerRun): rows another workstation holds are waited for while the window repaints
 // and the bar counts the rows written; Cancel or Esc stop it with nothing stored, and closing
 // the window stops it and closes once it has stopped.
+#include <QPointer>
 #include <QWidget>
 
 #include "common/core/PriorityStore.h"
@@ -77,6 +78,7 @@ class PriorityReorderForm : public QWidget {
   bool centred_ = false;
   WorkerRun* save_;
   RunStop* saveStop_;
+  QPointer<QWidget> focusBefore_;  // where the keyboard was when the save started
 };
 
 }  // namespace circ

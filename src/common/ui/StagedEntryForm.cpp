@@ -457,11 +457,15 @@ void StagedEntryForm::waitForSave() { save_->wait(); }
 
 // While the save works the buttons wait and the bar moves.
 void StagedEntryForm::saving(bool on) {
+  // The keyboard comes back where it was: a disabled button hands it on.
+  if (on) focusBefore_ = focusWidget();
   for (QPushButton* b : {CmNew, CmAdd}) b->setEnabled(!on);
+  for (QWidget* w : alsoWaiting_) w->setEnabled(!on);
   PbSave->setRange(0, 0);
   PbSave->setVisible(on);
   CmCancel->setVisible(on);
   CmCancel->setEnabled(on);
+  if (!on && focusBefore_) focusBefore_->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace circ

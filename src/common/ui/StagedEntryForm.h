@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -118,6 +119,8 @@ class StagedEntryForm : public QWidget {
 
   QVBoxLayout* body() const { return body_; }
   QHBoxLayout* buttonRow() const { return buttons_; }
+  // A control of the window's own that waits, as New and Add do, while a save works.
+  void waitWhileSaving(QWidget* w) { alsoWaiting_ << w; }
   int valueColumn(int i) const { return 3 + i; }
   int dateColumn() const { return 3 + valueCount(); }
   int valueCount() const { return int(layout_.valueHeadings.size()); }
@@ -147,6 +150,8 @@ class StagedEntryForm : public QWidget {
   StagedEntryLayout layout_;
   WorkerRun* save_;
   RunStop* saveStop_;
+  QPointer<QWidget> focusBefore_;  // where the keyboard was when the save started
+  QList<QWidget*> alsoWaiting_;
   QVBoxLayout* body_;
   QHBoxLayout* buttons_;
   bool entry_ = false;

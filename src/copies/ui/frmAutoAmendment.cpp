@@ -41,6 +41,7 @@ frmAutoAmendment::frmAutoAmendment() : StagedEntryForm(weekDayLayout()) {
   CmDisable = named(new QPushButton("Disable", this), "CmDisable");
   buttonRow()->insertWidget(2, CmDisable);
   connect(CmDisable, &QPushButton::clicked, this, &frmAutoAmendment::Disable);
+  waitWhileSaving(CmDisable);
   // Shift+Delete drops the consolidation line from the list only; a stored row stays.
   new KeyPreview(this, [this](QKeyEvent* e, QWidget* r) {
     if (r != GrUpdate || e->key() != Qt::Key_Delete || e->modifiers() != Qt::ShiftModifier) return false;
@@ -89,7 +90,7 @@ bool frmAutoAmendment::mayWrite() {
 }
 
 void frmAutoAmendment::Disable() {
-  if (!mayWrite()) return;
+  if (isSaving() || !mayWrite()) return;
   if (!askYesNo("Are you sure you want to Disable the selected Entry ..")) return;
   const int row = GrUpdate->currentRow();
   try {

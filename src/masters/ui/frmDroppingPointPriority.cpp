@@ -56,7 +56,8 @@ frmDroppingPointPriority::frmDroppingPointPriority(QWidget* parent)
 }
 
 void frmDroppingPointPriority::TvDropPoint_Click(QTreeWidgetItem* node) {
-  if (!node || !node->parent()) return;
+  // The route a save works on stays chosen until it has ended.
+  if (!node || !node->parent() || isSaving()) return;
   TxPriority->setText(routePriorityBase(node->parent()->indexOfChild(node) + 1));
   TxVehicleCode->setText(node->data(0, KeyRole).toString());
   TxVehicleName->setText(node->text(0));

@@ -154,11 +154,17 @@ bool frmHoliday::isSaving() const { return save_->busy(); }
 void frmHoliday::waitForSave() { save_->wait(); }
 
 void frmHoliday::saving(bool on) {
+  // The keyboard comes back where it was: a disabled button hands it on.
+  if (on) focusBefore_ = focusWidget();
   CmUpdate->setEnabled(!on);
   PbSave->setVisible(on);
+  if (!on && focusBefore_) focusBefore_->setFocus(Qt::OtherFocusReason);
 }
 
-void frmHoliday::GrHolidays_DblClick(int row) { list_->confirmRemove(row); }
+void frmHoliday::GrHolidays_DblClick(int row) {
+  // The list a save works on stays as it took it.
+  if (!isSaving()) list_->confirmRemove(row);
+}
 
 void frmHoliday::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_F5 && e->modifiers() == Qt::NoModifier) {

@@ -4,6 +4,7 @@
 // (WorkerRun): days another workstation is saving are waited for while the window repaints, a
 // bar moving; Esc stops it with nothing stored, and closing the window (Cancel) stops it and
 // closes once it has stopped.
+#include <QPointer>
 #include <QWidget>
 
 class QCheckBox;
@@ -57,6 +58,7 @@ class frmHoliday : public QWidget {
   bool readFailed_ = false;  // the last fill could not read the stored list
   WorkerRun* save_;
   RunStop* saveStop_;
+  QPointer<QWidget> focusBefore_;  // where the keyboard was when the save started
 };
 
 }  // namespace circ
