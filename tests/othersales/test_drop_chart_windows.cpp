@@ -403,6 +403,49 @@ TEST_F(DropChartWindow, TheListOrdersCodesEndingBelowABlankAsTheServer) {
   delete list;
 }
 
+// Under another collation than the one the list weighs plain ASCII codes by (here the Unicode
+// one, which puts punctuation before letters and reads "\u00df" as "ss"), codes are matched and
+// ordered as the server does: agent and amendment codes and region names.
+TEST_F(DropChartWindow, TheListUnderAnotherCollationMatchesAndOrdersAsTheServer) {
+  for (const char* column : {"amendment MODIFY amendment_agent_code VARCHAR(20) NOT NULL",
+                             "amendment MODIFY amendment_code VARCHAR(20) NOT NULL",
+                             "circ_agdetails MODIFY agent_code VARCHAR(20) NOT NULL",
+                             "circ_edition MODIFY edition_name VARCHAR(100) NOT NULL DEFAULT ''"})
+    db().exec(QString("ALTER TABLE ") + column + " COLLATE utf8mb4_unicode_ci");
+  db().exec("UPDATE circ_edition SET edition_name = 'W-est' WHERE edition_code = 'E2'");
+  db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location, agent_phone) VALUES"
+            " ('U01', 'S7', 'Anna News', 'Ghat', '777')");
+  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code,"
+            " agent_edition_code, agent_promoter_code) VALUES ('U01', 'S7', 'A\u00df', 'ZAV', 'E1', 'P2')");
+  addDrop("M_1", "U01", "A1", "CP01", d1, 1);
+  addDrop("MA1", "U01", "A1", "CP01", d1, 2);
+  addDrop("M-2", "U01", "a1 ", "CP01", d3, 3);
+  addDrop("X1", "U01", "ASS", "CP01", d1, 4);
+  addDrop("X2", "U01", "A_2", "CP01", d1, 5);
+  addDrop("X3", "U01", "\u00c1SS", "CP01", d3, 6);
+  auto* list = static_cast<frmPureSaleDCList*>(WindowRegistry::open("frmPureSaleDCList"));
+  ASSERT_NE(list, nullptr);
+  DrillFilter f;
+  f.from = d1;
+  f.to = d3;
+  f.units = {"U01"};
+  f.copyTypes = {"CP01"};
+  f.label = "Total";
+  for (const int reportType : {0, 1}) {
+    SCOPED_TRACE(reportType);
+    f.reportType = reportType;
+    const QStringList expected =
+        reportType == 0 ? plainList(f, "u.unit_code, u.unit_name",
+                                    "u.unit_priority, a.amendment_agent_code, a.amendment_code", "")
+                        : plainList(f, "e.edition_code, e.edition_name",
+                                    "e.edition_name, a.amendment_agent_code, a.amendment_code", "");
+    EXPECT_EQ(expected.size(), reportType == 0 ? 10 : 12);
+    list->SetValues(f);
+    EXPECT_EQ(shownList(list), expected);
+  }
+  delete list;
+}
+
 // A list of many amendments (forty a day over eight days) is read in stretches of their codes:
 // its rows are still those of the plain reading, the rows whose codes bound the stretches, codes
 // written in another case or with a trailing blank and rows of both units under one code included.
