@@ -309,6 +309,143 @@ TEST_F(DropChartWindow, TheListShowsTheRowsOfThePlainReadingInItsOrder) {
   delete list;
 }
 
+// The list against the plain reading where codes and names are matched or ordered beyond plain
+// ASCII: an agent code with an accent its amendments write without it or in small letters,
+// amendment codes with accents ordered among plain ones, a unit code in small letters, an agent
+// without its master row, an agent code left empty, a copy type and a unit that no master lists,
+// and region names alike to the collation (one accented) or empty, by unit, region and promoter.
+TEST_F(DropChartWindow, TheListMatchesAndOrdersCodesAsTheServerBeyondPlainAscii) {
+  db().exec("INSERT INTO circ_edition (edition_code, edition_name, edition_master_edition, edition_product_code)"
+            " VALUES ('E3', '\u00cbast', 'U01', 'ZAV'), ('E4', '', 'U01', 'ZAV')");
+  db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location, agent_phone) VALUES"
+            " ('U01', 'S7', 'Anna News', 'Ghat', '777')");
+  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code,"
+            " agent_edition_code, agent_promoter_code) VALUES ('U01', 'S7', '\u00c47', 'ZAV', 'E3', 'P2'),"
+            " ('U01', 'S8', 'A8', 'ZAV', 'E4', 'P1')");
+  addDrop("X1", "U01", "\u00e47", "CP01", d1, 1);
+  addDrop("\u00c91", "U01", "A7", "CP01", d1, 2);
+  addDrop("e2", "U01", "a7 ", "CP01", d3, 3);
+  addDrop("E0", "U01", "A7", "cp01", d3, 4);
+  addDrop("\u00d1", "U01", "A1", "CP01", d1, 5);
+  addDrop("n2", "U01", "A1", "CP01", d1, 6);
+  addDrop("M9", "u01", "A2", "CP01", d3, 7);
+  addDrop("M11", "U01", "A8", "CP01", d1, 8);
+  addDrop("M12", "U01", "", "CP01", d1, 9);
+  addDrop("M13", "U01", "A1", "CP05", d1, 10);
+  addDrop("M14", "U04", "A1", "CP01", d1, 11);
+  const QString byUnit = "u.unit_priority, a.amendment_agent_code, a.amendment_code";
+  struct Case {
+    const char* name;
+    int reportType;
+    QString region, promoter, group, order, row;
+    int rows;
+  } cases[] = {
+      {"by unit", 0, {}, {}, "u.unit_code, u.unit_name", byUnit, "", 15},
+      {"the regions' total", 1, {}, {}, "e.edition_code, e.edition_name",
+       "e.edition_name, a.amendment_agent_code, a.amendment_code", "", 19},
+      {"the accented region", 1, "E3", {}, "e.edition_code, e.edition_name",
+       "e.edition_name, a.amendment_agent_code, a.amendment_code", " AND e.edition_code = 'E3'", 5},
+      {"the promoters' total", 2, {}, {}, "f.promoter_code, f.promoter_name",
+       "f.promoter_name, a.amendment_agent_code, a.amendment_code", "", 16},
+  };
+  auto* list = static_cast<frmPureSaleDCList*>(WindowRegistry::open("frmPureSaleDCList"));
+  ASSERT_NE(list, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DrillFilter f;
+    f.from = d1;
+    f.to = d3;
+    f.units = {"U01", "U02", "U04"};
+    f.copyTypes = {"CP01", "CP02", "CP05"};
+    f.reportType = c.reportType;
+    f.region = c.region;
+    f.promoter = c.promoter;
+    f.label = "Total";
+    const QStringList expected = plainList(f, c.group, c.order, c.row);
+    EXPECT_EQ(expected.size(), c.rows);
+    list->SetValues(f);
+    EXPECT_EQ(shownList(list), expected);
+  }
+  delete list;
+}
+
+// Codes that end in a character the collation weighs below a blank (a tab pasted in with them)
+// are ordered as the server orders them, before the same code without it: an agent code, a
+// region's name and amendment codes of one agent, all plain ASCII and then beside an accented one.
+TEST_F(DropChartWindow, TheListOrdersCodesEndingBelowABlankAsTheServer) {
+  addDrop("N3", "U01", "A1", "CP01", d1, 1);
+  addDrop("N3\t", "U01", "A1", "CP01", d1, 2);
+  addDrop("N4", "U01", "A2\t", "CP01", d1, 3);
+  db().exec("UPDATE circ_edition SET edition_name = 'West\t' WHERE edition_code = 'E2'");
+  auto* list = static_cast<frmPureSaleDCList*>(WindowRegistry::open("frmPureSaleDCList"));
+  ASSERT_NE(list, nullptr);
+  DrillFilter f;
+  f.from = d1;
+  f.to = d3;
+  f.units = {"U01"};
+  f.copyTypes = {"CP01"};
+  f.label = "Total";
+  for (const bool accented : {false, true}) {
+    SCOPED_TRACE(accented ? "beside an accented code" : "plain ASCII");
+    if (accented) addDrop("\u00d15", "U01", "A1", "CP01", d3, 4);
+    for (const int reportType : {0, 1}) {
+      f.reportType = reportType;
+      const QStringList expected =
+          reportType == 0 ? plainList(f, "u.unit_code, u.unit_name",
+                                      "u.unit_priority, a.amendment_agent_code, a.amendment_code", "")
+                          : plainList(f, "e.edition_code, e.edition_name",
+                                      "e.edition_name, a.amendment_agent_code, a.amendment_code", "");
+      EXPECT_EQ(expected.size(), (reportType == 0 ? 7 : 9) + (accented ? 1 : 0));
+      list->SetValues(f);
+      EXPECT_EQ(shownList(list), expected);
+    }
+  }
+  delete list;
+}
+
+// Under another collation than the one the list weighs plain ASCII codes by (here the Unicode
+// one, which puts punctuation before letters and reads "\u00df" as "ss"), codes are matched and
+// ordered as the server does: agent and amendment codes and region names.
+TEST_F(DropChartWindow, TheListUnderAnotherCollationMatchesAndOrdersAsTheServer) {
+  for (const char* column : {"amendment MODIFY amendment_agent_code VARCHAR(20) NOT NULL",
+                             "amendment MODIFY amendment_code VARCHAR(20) NOT NULL",
+                             "circ_agdetails MODIFY agent_code VARCHAR(20) NOT NULL",
+                             "circ_edition MODIFY edition_name VARCHAR(100) NOT NULL DEFAULT ''"})
+    db().exec(QString("ALTER TABLE ") + column + " COLLATE utf8mb4_unicode_ci");
+  db().exec("UPDATE circ_edition SET edition_name = 'W-est' WHERE edition_code = 'E2'");
+  db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location, agent_phone) VALUES"
+            " ('U01', 'S7', 'Anna News', 'Ghat', '777')");
+  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code,"
+            " agent_edition_code, agent_promoter_code) VALUES ('U01', 'S7', 'A\u00df', 'ZAV', 'E1', 'P2')");
+  addDrop("M_1", "U01", "A1", "CP01", d1, 1);
+  addDrop("MA1", "U01", "A1", "CP01", d1, 2);
+  addDrop("M-2", "U01", "a1 ", "CP01", d3, 3);
+  addDrop("X1", "U01", "ASS", "CP01", d1, 4);
+  addDrop("X2", "U01", "A_2", "CP01", d1, 5);
+  addDrop("X3", "U01", "\u00c1SS", "CP01", d3, 6);
+  auto* list = static_cast<frmPureSaleDCList*>(WindowRegistry::open("frmPureSaleDCList"));
+  ASSERT_NE(list, nullptr);
+  DrillFilter f;
+  f.from = d1;
+  f.to = d3;
+  f.units = {"U01"};
+  f.copyTypes = {"CP01"};
+  f.label = "Total";
+  for (const int reportType : {0, 1}) {
+    SCOPED_TRACE(reportType);
+    f.reportType = reportType;
+    const QStringList expected =
+        reportType == 0 ? plainList(f, "u.unit_code, u.unit_name",
+                                    "u.unit_priority, a.amendment_agent_code, a.amendment_code", "")
+                        : plainList(f, "e.edition_code, e.edition_name",
+                                    "e.edition_name, a.amendment_agent_code, a.amendment_code", "");
+    EXPECT_EQ(expected.size(), reportType == 0 ? 10 : 12);
+    list->SetValues(f);
+    EXPECT_EQ(shownList(list), expected);
+  }
+  delete list;
+}
+
 // A list of many amendments (forty a day over eight days) is read in stretches of their codes:
 // its rows are still those of the plain reading, the rows whose codes bound the stretches, codes
 // written in another case or with a trailing blank and rows of both units under one code included.

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 #include <string_view>
 
@@ -108,11 +109,25 @@ struct DropList {
   quint32 empty = 0;
 };
 
+// Two keys of weights as the collation compares their texts: the shorter as if padded with
+// blanks (weighed 0020 where the weights are weighed as serverCodeKey does, `padded`), so that a
+// code ending in a character weighed below a blank (a tab) comes before the code without it.
+int compareKeys(const QByteArray& a, const QByteArray& b, bool padded) {
+  if (!padded) return a < b ? -1 : (a == b ? 0 : 1);
+  const qsizetype n = std::min(a.size(), b.size());
+  if (const int c = std::memcmp(a.constData(), b.constData(), size_t(n)); c != 0) return c < 0 ? -1 : 1;
+  static constexpr char kBlank[] = "0020";
+  const QByteArray& longer = a.size() > b.size() ? a : b;
+  for (qsizetype i = n; i < longer.size(); ++i)
+    if (const char pad = kBlank[i % 4]; longer[i] != pad) return (uchar(longer[i]) < uchar(pad)) == (&longer == &a) ? -1 : 1;
+  return 0;
+}
+
 // Ranks of keys as the collation orders them: equal keys, equal ranks.
-std::vector<quint32> ranks(const std::vector<QByteArray>& keys) {
+std::vector<quint32> ranks(const std::vector<QByteArray>& keys, bool padded) {
   std::vector<quint32> order(keys.size());
   std::iota(order.begin(), order.end(), 0u);
-  std::sort(order.begin(), order.end(), [&](quint32 a, quint32 b) { return keys[a] < keys[b]; });
+  std::sort(order.begin(), order.end(), [&](quint32 a, quint32 b) { return compareKeys(keys[a], keys[b], padded) < 0; });
   std::vector<quint32> out(keys.size());
   quint32 rank = 0;
   for (size_t i = 0; i < order.size(); ++i) {
@@ -123,7 +138,7 @@ std::vector<quint32> ranks(const std::vector<QByteArray>& keys) {
 }
 
 // A plain ASCII code's weights compared without making them: letters as capitals, trailing
-// blanks aside (what serverCodeKey gives, compared in place).
+// blanks aside, the shorter as if padded with blanks (as compareKeys compares serverCodeKey's).
 int compareAscii(std::string_view a, std::string_view b) {
   while (!a.empty() && a.back() == ' ') a.remove_suffix(1);
   while (!b.empty() && b.back() == ' ') b.remove_suffix(1);
@@ -134,7 +149,10 @@ int compareAscii(std::string_view a, std::string_view b) {
     if (y >= 'a' && y <= 'z') y = char(y - 'a' + 'A');
     if (x != y) return uchar(x) < uchar(y) ? -1 : 1;
   }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+  const std::string_view longer = a.size() > b.size() ? a : b;
+  for (size_t i = n; i < longer.size(); ++i)
+    if (longer[i] != ' ') return (uchar(longer[i]) < uchar(' ')) == (a.size() > b.size()) ? -1 : 1;
+  return 0;
 }
 
 // One stretch of the amendments as read, its texts numbered apart (the stretches are read at
@@ -371,11 +389,12 @@ DropList readDropList(Db& db, const DrillFilter& f, const WorkingYear& year) {
     if (out.grouping != DrillRows::Unit) {
       for (const Agent& a : out.agents) {
         const bool has = out.grouping == DrillRows::Region ? a.hasEdition : a.hasPromoter;
-        // "1" + weights orders after the agents without a name, "0".
-        keys.push_back(has ? "1" + (out.grouping == DrillRows::Region ? a.editionKey : a.promoterKey) : "0");
+        // "0001" + weights orders after the agents without a name, "0000" (a weight's width, so
+        // that the names' weights are compared padded).
+        keys.push_back(has ? "0001" + (out.grouping == DrillRows::Region ? a.editionKey : a.promoterKey) : "0000");
       }
-      keys.push_back("0");  // no agent
-      of = ranks(keys);
+      keys.push_back("0000");  // no agent
+      of = ranks(keys, here);
     }
     std::vector<QByteArray> codes;
     std::vector<quint32> textOf;
@@ -383,7 +402,7 @@ DropList readDropList(Db& db, const DrillFilter& f, const WorkingYear& year) {
       textOf.push_back(it.key());
       codes.push_back(it.value());
     }
-    const std::vector<quint32> agentRanks = ranks(codes);
+    const std::vector<quint32> agentRanks = ranks(codes, here);
     std::vector<quint32> agentRankOf(out.texts.size(), 0);
     for (size_t i = 0; i < textOf.size(); ++i) agentRankOf[textOf[i]] = agentRanks[i];
     // Amendment codes are compared in place while all are plain ASCII weighed here (making a
@@ -394,12 +413,12 @@ DropList readDropList(Db& db, const DrillFilter& f, const WorkingYear& year) {
       for (quint32 a = 0; a < amendments.size(); ++a) amendmentKeys.push_back(amendments.key(a));
     const auto compareAmendments = [&](quint32 a, quint32 b) {
       if (inPlace) return compareAscii(amendments.code(a), amendments.code(b));
-      return amendmentKeys[a] < amendmentKeys[b] ? -1 : (amendmentKeys[a] == amendmentKeys[b] ? 0 : 1);
+      return compareKeys(amendmentKeys[a], amendmentKeys[b], here);
     };
     // Units tied in priority: their rows as the codes order them, a tie no order settles.
     std::vector<QByteArray> unitKeys;
     for (const Unit& u : out.units) unitKeys.push_back(u.key);
-    const std::vector<quint32> unitRanks = ranks(unitKeys);
+    const std::vector<quint32> unitRanks = ranks(unitKeys, here);
     for (Row& r : out.rows) {
       r.groupRank = out.grouping == DrillRows::Unit ? 0 : of[r.agent < 0 ? out.agents.size() : size_t(r.agent)];
       r.agentRank = agentRankOf[r.agentText];
