@@ -405,6 +405,39 @@ TEST_F(ReturnReadingTest, BilledLinesAreThoseOfThePlainReading) {
   }
 }
 
+// Under another collation of the agents' serials than the one plain ASCII serials are weighed
+// by here (the Unicode one, accents aside), the daily lines are still those of the plain
+// reading: with the unit's agents as they are, and with only its agent whose serial is beyond
+// plain ASCII left, found by a return that writes it without its accent.
+TEST_F(ReturnReadingTest, DailyLinesUnderAnotherCollationOfTheSerialsAreThoseOfThePlainReading) {
+  db().exec("ALTER TABLE circ_agmaster MODIFY agent_slno VARCHAR(20) NOT NULL COLLATE utf8mb4_unicode_ci");
+  db().exec("ALTER TABLE circ_agdetails MODIFY agent_serialno VARCHAR(20) NOT NULL COLLATE utf8mb4_unicode_ci");
+  db().exec("ALTER TABLE circ_return MODIFY return_agent_serialno VARCHAR(20) NULL COLLATE utf8mb4_unicode_ci");
+  const QString plainSql =
+      "SELECT r.return_entry_date, COALESCE(p.promoter_name, ''), r.return_agent_code,"
+      " CONCAT(m.agent_name, ', ', m.agent_location), r.return_copies, r.return_sale_copy, r.return_margin"
+      " FROM circ_return r JOIN circ_agmaster m ON m.unit_code = r.unit_code AND m.agent_slno = r.return_agent_serialno"
+      " JOIN circ_agdetails d ON d.unit_code = r.unit_code AND d.agent_serialno = m.agent_slno"
+      " AND d.agent_product_code = 'ZAV' LEFT JOIN fieldpromoter p ON p.unit_code = r.unit_code"
+      " AND p.promoter_code = d.agent_promoter_code WHERE r.unit_code = 'U01' AND r.return_product_code = 'ZAV'"
+      " AND r.return_cancel_flag = 0 AND r.return_entry_date BETWEEN ? AND ?"
+      " ORDER BY r.return_entry_date, 2, r.return_agent_code, r.return_code";
+  DailyReturnFilter f;
+  f.from = QDate(2012, 12, 1);
+  f.to = QDate(2013, 4, 30);
+  f.grouping = ReturnGrouping::Promoter;
+  for (const bool onlyBeyondAscii : {false, true}) {
+    SCOPED_TRACE(onlyBeyondAscii ? "only the agent beyond plain ASCII" : "every agent");
+    if (onlyBeyondAscii) {
+      db().exec("DELETE FROM circ_agdetails WHERE unit_code = 'U01' AND agent_serialno <> 'SE6'");
+      db().exec("DELETE FROM circ_agmaster WHERE unit_code = 'U01' AND agent_slno <> 'SE6'");
+    }
+    const QStringList expected = plain(plainSql, {f.from, f.to});
+    EXPECT_EQ(expected.size(), onlyBeyondAscii ? 2 : 11);
+    EXPECT_EQ(shown(dailyReturnLines(db(), f), true), expected);
+  }
+}
+
 TEST_F(ReturnReadingTest, DailyLinesAreThoseOfThePlainReading) {
   // `group` the group's name and its join, `byCode` the condition of one promoter's or area group's.
   auto statement = [](const QString& group, const QString& join, const QString& byCode, const QString& filters) {

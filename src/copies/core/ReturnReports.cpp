@@ -333,9 +333,13 @@ QList<ReturnReportLine> dailyReturnLines(Db& db, const DailyReturnFilter& f, con
     // The agents the joins keep, with their groups, read once; their groups' places in the
     // report's order as the server orders the names.
     DailyAgents agents;
+    // A plain ASCII text weighed as the serials are, so that the weighing is checked also where
+    // no serial of the unit is plain ASCII (the returns' may be).
+    static constexpr char kProbe[] = "a_-0~.";
     BulkReader a(db,
                  "SELECT m.agent_slno, HEX(WEIGHT_STRING(RTRIM(m.agent_slno))), " + name + ", DENSE_RANK() OVER (ORDER BY " +
-                     name + "), " + location + " FROM " + y + ".circ_agmaster m JOIN " + y +
+                     name + "), " + location + ", HEX(WEIGHT_STRING(CONCAT(LEFT(m.agent_slno, 0), '" + kProbe +
+                     "'))) FROM " + y + ".circ_agmaster m JOIN " + y +
                      ".circ_agdetails d ON d.agent_serialno = m.agent_slno AND d.unit_code = ? AND d.agent_product_code = ?" +
                      groupJoin + " WHERE m.unit_code = ?" + agentFilters,
                  {c.unit, c.product, c.unit, c.unit});
@@ -343,6 +347,7 @@ QList<ReturnReportLine> dailyReturnLines(Db& db, const DailyReturnFilter& f, con
       const QByteArrayView serial = a.bytes(0);
       const QByteArray weights = a.bytes(1).toByteArray();
       if (plainAscii(serial) && serverCodeKey(serial) != weights) agents.weighedHere = false;
+      if (agents.weighedHere && serverCodeKey(QByteArrayView(kProbe)) != a.bytes(5)) agents.weighedHere = false;
       agents.bySerial[weights].push_back({a.text(2), a.integer(3), a.text(4)});
     }
     if (agents.weighedHere) return dailyLinesFromIndex(db, y, c, f, agents);
