@@ -163,22 +163,7 @@ TEST_F(CopiesDrill, ListedRowsAreThoseOfThePlainReading) {
             " ('U01', 'P1', 'ZAV', 'A1', 'CP01', ?, 3, 0), ('U01', 'W1', 'WKLY', 'A1', 'CP01', ?, 0, 4)",
             {d2, d2});
   auto plain = [&](const DrillFilter& f, const QString& group, const QString& order, const QString& row) {
-    const QString units = "'" + f.units.join("', '") + "'", types = "'" + f.copyTypes.join("', '") + "'";
-    QSqlQuery q = db().query(
-        "SELECT " + group + ", t.copy_name, a.amendment_agent_code, m.agent_name, m.agent_location, m.agent_phone,"
-        " a.amendment_minus, a.amendment_sub_code, s.sub_name, s.sub_add1, s.sub_phone, a.unit_code, e.edition_name,"
-        " f.promoter_name FROM amendment a JOIN " + qualified(masterDb, "unitmaster") + " u ON u.unit_code = a.unit_code"
-        " JOIN copytypemaster t ON t.copy_code = a.amendment_copy_type"
-        " LEFT JOIN circ_subscribermaster s ON s.unit_code = a.unit_code AND s.sub_code = a.amendment_sub_code"
-        " LEFT JOIN circ_agdetails d ON d.unit_code = a.unit_code AND d.agent_code = a.amendment_agent_code"
-        " AND d.agent_product_code = 'ZAV' LEFT JOIN fieldpromoter f ON f.unit_code = a.unit_code"
-        " AND f.promoter_code = d.agent_promoter_code AND f.promoter_product_code = 'ZAV' LEFT JOIN circ_edition e"
-        " ON e.edition_code = d.agent_edition_code AND e.edition_product_code = 'ZAV' AND e.edition_master_edition IN (" +
-        units + ") LEFT JOIN circ_agmaster m ON m.unit_code = a.unit_code AND m.agent_slno = d.agent_serialno"
-        " WHERE a.unit_code IN (" + units + ") AND a.amendment_product_code = 'ZAV' AND a.amendment_minus > 0"
-        " AND a.amendment_date BETWEEN ? AND ? AND a.amendment_copy_type IN (" + types + ")" +
-        (f.avoidAuto ? " AND a.amendment_auto_flag = 0" : "") + row + " ORDER BY " + order,
-        {f.from, f.to});
+    QSqlQuery q = plainDrops(f, group, order, row);
     QStringList out;
     while (q.next()) {
       QStringList fields;

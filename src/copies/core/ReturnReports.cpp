@@ -38,6 +38,19 @@ const QString kAreaCodeIndex = QStringLiteral(" FORCE INDEX (ix_area_code)");
 // The returns by issue date with the figures of a daily line.
 const QString kEntryLinesIndex = QStringLiteral(" FORCE INDEX (ix_entry_lines)");
 
+// The stretches' lines end to end, each stretch freed as it is moved.
+QList<ReturnReportLine> endToEnd(std::vector<QList<ReturnReportLine>>& parts) {
+  QList<ReturnReportLine> out;
+  qsizetype n = 0;
+  for (const auto& part : parts) n += part.size();
+  out.reserve(n);
+  for (auto& part : parts) {
+    out.append(std::move(part));
+    part = {};
+  }
+  return out;
+}
+
 // The lines of `sql`, which orders them by their day first, read in stretches of the period's days
 // at once and put end to end in the order of the days: a month of a large unit's returns, looked
 // up in the table one by one, is most of the report's time. The period's first and last days are
@@ -59,15 +72,7 @@ QList<ReturnReportLine> linesInStretchesOfDays(Db& db, const QString& sql, const
     });
   }
   runReadsAtOnce(db, reads);
-  QList<ReturnReportLine> out;
-  qsizetype n = 0;
-  for (const auto& part : parts) n += part.size();
-  out.reserve(n);
-  for (auto& part : parts) {
-    out.append(std::move(part));
-    part = {};
-  }
-  return out;
+  return endToEnd(parts);
 }
 
 // The daily report's agents as its joins find them, read once: each by the server's weights of
@@ -136,15 +141,7 @@ QList<ReturnReportLine> dailyLinesFromIndex(Db& db, const QString& y, const Work
     });
   }
   runReadsAtOnce(db, reads);
-  QList<ReturnReportLine> out;
-  qsizetype n = 0;
-  for (const auto& part : parts) n += part.size();
-  out.reserve(n);
-  for (auto& part : parts) {
-    out.append(std::move(part));
-    part = {};
-  }
-  return out;
+  return endToEnd(parts);
 }
 
 // A line's figures: code, name, copies and amount, added to the group's and the grand sums.
