@@ -1,0 +1,192 @@
+// Delete Bill's scope: the lines and run journals it takes, for every way of picking the agents,
+// against a plain reading of what the scope covers.
+#include <gtest/gtest.h>
+
+#include "billing/BillFixture.h"
+#include <QThread>
+#include <memory>
+
+#include "common/core/Db.h"
+
+using namespace circ;
+using namespace circ::test;
+
+namespace {
+
+QDate jan(int d) { return QDate(2024, 1, d); }
+
+class BillDeletionScope : public BillTest {
+ protected:
+  void SetUp() override {
+    BillTest::SetUp();
+    // A1 both products, stall; A2 daily only, not a stall agent; A3 weekly only; the code A4 is
+    // one agent for the daily paper and another (S5) for the weekly one.
+    agent("A1", "S1", {"ZAV", "WKLY"});
+    agent("A2", "S2", {"ZAV"});
+    db().exec("UPDATE circ_agmaster SET agent_stall = 0 WHERE agent_slno = 'S2'");
+    agent("A3", "S3", {"WKLY"});
+    agent("A4", "S4", {"ZAV"});
+    agent("A4", "S5", {"WKLY"});
+  }
+  // Lines of both tables: codes as typed elsewhere (another case, trailing blanks), an agent not
+  // in the list, another unit, and the days either side of the month. The unit's lines are
+  // written by two runs with the other unit's between them, so that between the first and the
+  // last key of the period lie lines the deletion must leave.
+  void lines() {
+    db().exec("DELETE FROM zav_billdetails");
+    db().exec("DELETE FROM wkly_billdetails");
+    db().exec("DELETE FROM circ_journalentry");
+    const char* codes[] = {"X9", "A1", "a1", "A1 ", "A2", "A3", "A4"};
+    const QDate days[] = {QDate(2023, 12, 31), jan(1), jan(15), jan(31), QDate(2024, 2, 1)};
+    int n = 0;
+    for (const char* table : {"zav_billdetails", "wkly_billdetails"})
+      for (const char* unit : {"U01", "U02", "U01"})
+        for (const char* code : codes)
+          for (const QDate& day : days)
+            db().exec(QString("INSERT INTO %1 (unit_code, product_code, bill_no, bill_date, bill_agent_code, bill_ac_code)"
+                              " VALUES (?, ?, 'BL1', ?, ?, 'BILL')")
+                          .arg(table),
+                      {unit, QString(table).startsWith("zav") ? "ZAV" : "WKLY", day, code});
+    for (const char* product : {"ZAV", "WKLY"})
+      for (const char* code : codes)
+        for (const QDate& day : days)
+          for (const char* sub : {"", "ZS1"})
+            db().exec("INSERT INTO circ_journalentry (unit_code, je_code, je_product_code, je_date, je_agent_code,"
+                      " je_agent_serialno, je_journal_code, je_credit_amt, je_sub_billno)"
+                      " VALUES ('U01', ?, ?, ?, ?, 'S1', 'JE00032', 1, ?)",
+                      {QString("J%1").arg(++n, 4, 10, QChar('0')), product, day, code, sub});
+  }
+  // The daily paper's lines where one run wrote the scope's lines at once (the stall agents A1,
+  // as typed elsewhere too, and A4): the other unit's lines before and after them, the unit's
+  // other days and agents outside the scope after them.
+  void oneRunsLines() {
+    db().exec("DELETE FROM zav_billdetails");
+    const auto line = [this](const char* unit, const char* code, const QDate& day) {
+      db().exec("INSERT INTO zav_billdetails (unit_code, product_code, bill_no, bill_date, bill_agent_code, bill_ac_code)"
+                " VALUES (?, 'ZAV', 'BL1', ?, ?, 'BILL')",
+                {unit, day, code});
+    };
+    for (const QDate& day : {jan(15), jan(31)}) line("U02", "A1", day);
+    for (const char* code : {"A1", "a1", "A1 ", "A4"})
+      for (const QDate& day : {jan(1), jan(15), jan(31)}) line("U01", code, day);
+    for (const char* code : {"A2", "X9"}) line("U01", code, jan(15));
+    for (const QDate& day : {QDate(2023, 12, 31), QDate(2024, 2, 1)}) line("U01", "A2", day), line("U01", "A1", day);
+    line("U02", "A1", jan(20));
+  }
+  // The agents of the scope, read plainly, as a condition on a row's code.
+  static QString inScope(const QString& code, const BillRequest& r, const BillRules& rules) {
+    QString sql = "EXISTS (SELECT 1 FROM circ_agdetails d, circ_agmaster m WHERE m.unit_code = d.unit_code"
+                  " AND m.agent_slno = d.agent_serialno AND d.unit_code = 'U01' AND d.agent_code = " + code +
+                  " AND d.agent_product_code IN ('" + r.products.join("', '") + "')";
+    if (rules.stallAgentsOnly) sql += " AND m.agent_stall = 1";
+    if (!r.agentCode.trimmed().isEmpty()) sql += " AND d.agent_code = '" + r.agentCode.trimmed() + "'";
+    if (!r.agentSerial.trimmed().isEmpty()) sql += " AND d.agent_serialno = '" + r.agentSerial.trimmed() + "'";
+    return sql + ")";
+  }
+  // Every row as one text: table, key and code.
+  QStringList everything() {
+    return stored("SELECT CONCAT('Z', row_id, '|', bill_agent_code) FROM zav_billdetails"
+                  " UNION ALL SELECT CONCAT('W', row_id, '|', bill_agent_code) FROM wkly_billdetails"
+                  " UNION ALL SELECT CONCAT('J', je_product_code, je_code) FROM circ_journalentry ORDER BY 1");
+  }
+};
+
+}  // namespace
+
+TEST_F(BillDeletionScope, TakesExactlyTheLinesAndRunJournalsOfTheScope) {
+  struct Row {
+    const char* name;
+    QStringList products;
+    QString code, serial;
+    bool evening;  // every agent, not only the stall agents
+  };
+  const Row rows[] = {
+      {"both products, stall agents", {"ZAV", "WKLY"}, "", "", false},
+      {"daily paper, every agent", {"ZAV"}, "", "", true},
+      {"weekly paper, stall agents", {"WKLY"}, "", "", false},
+      {"one agent by a code typed in another case with blanks", {"ZAV", "WKLY"}, " a1 ", "", false},
+      {"one agent by serial", {"ZAV"}, "", "S2", true},
+      {"a non-stall agent under the stall rule", {"ZAV"}, "", "S2", false},
+      // A3 is an agent of the weekly paper alone: with both ticked its daily lines go as well.
+      {"an agent of one of the ticked products", {"ZAV", "WKLY"}, "A3", "", false},
+      {"a code shared by two agents, one product ticked", {"WKLY"}, "A4", "", false},
+      {"the other agent of the shared code by serial", {"WKLY"}, "", "S4", false},
+      {"code and serial of two different agents", {"ZAV", "WKLY"}, "A1", "S2", true},
+      {"an agent not in the list", {"ZAV", "WKLY"}, "X9", "", true},
+  };
+  for (const Row& c : rows) {
+    SCOPED_TRACE(c.name);
+    lines();
+    BillRequest r = request(jan(1), jan(31), c.products);
+    r.agentCode = c.code;
+    r.agentSerial = c.serial;
+    const BillRules rules = c.evening ? BillRules::evening() : BillRules::daily();
+    // What the scope covers, read before the deletion.
+    QStringList gone;
+    for (const QString& p : c.products)
+      gone << stored("SELECT CONCAT(?, row_id, '|', bill_agent_code) FROM " + p.toLower() +
+                         "_billdetails b WHERE unit_code = 'U01' AND bill_date >= ? AND bill_date <= ? AND " +
+                         inScope("b.bill_agent_code", r, rules),
+                     {p.left(1), r.from, r.to});
+    const qsizetype lineCount = gone.size();
+    gone << stored("SELECT CONCAT('J', je_product_code, je_code) FROM circ_journalentry j WHERE unit_code = 'U01'"
+                   " AND je_product_code IN ('" + c.products.join("', '") + "') AND je_sub_billno <> ''"
+                   " AND je_date >= ? AND je_date <= ? AND " + inScope("j.je_agent_code", r, rules),
+                   {r.from, r.to});
+    QStringList expected = everything();
+    for (const QString& g : gone) expected.removeOne(g);
+    BillDeletion d(db(), r, rules);
+    ASSERT_FALSE(d.check());
+    const BillDeletionResult result = d.run();
+    EXPECT_EQ(everything(), expected);
+    EXPECT_EQ(result.lines, lineCount);
+    EXPECT_EQ(result.journals, gone.size() - lineCount);
+  }
+}
+
+// Another workstation's work on lines the deletion does not take goes on while the deletion's
+// transaction is open: the other unit's lines (some lie between the period's first and last key),
+// the unit's lines of other days and of agents outside the scope.
+TEST_F(BillDeletionScope, LostMidwayStoresNothing) {
+  lines();
+  const QStringList before = everything();
+  // The daily paper's lines go first; its run journals wait for one this workstation holds.
+  Db holder("holder_" + suffix);
+  connectTo(holder, circDb);
+  holder.exec("START TRANSACTION");
+  const QString held = holder
+                           .scalar("SELECT je_code FROM circ_journalentry WHERE je_product_code = 'ZAV' AND je_agent_code = 'A1'"
+                                   " AND je_date = '2024-01-15' AND je_sub_billno <> '' LIMIT 1")
+                           .toString();
+  ASSERT_FALSE(held.isEmpty());
+  holder.rows("SELECT je_code FROM circ_journalentry WHERE je_code = ? FOR UPDATE", {held});
+  int code = 0;
+  bool returned = false;
+  std::unique_ptr<QThread> deleting(QThread::create([&] {
+    Db own("deleting_" + suffix);
+    connectTo(own, circDb);
+    BillDeletion d(own, request(jan(1), jan(31), {"ZAV", "WKLY"}), BillRules::daily());
+    try {
+      d.run();
+      returned = true;
+    } catch (const DbError& e) {
+      code = e.code();
+    }
+  }));
+  deleting->start();
+  int waiting = 0;
+  for (int i = 0; i < 3000 && waiting == 0; ++i) {
+    QThread::msleep(5);
+    waiting = holder
+                  .scalar("SELECT id FROM information_schema.processlist WHERE info LIKE 'DELETE j FROM%'"
+                          " AND id <> CONNECTION_ID() AND time_ms > 300 LIMIT 1")
+                  .toInt();
+  }
+  EXPECT_NE(waiting, 0);
+  if (waiting != 0) holder.exec("KILL CONNECTION " + QString::number(waiting));
+  holder.exec("ROLLBACK");
+  deleting->wait();
+  EXPECT_FALSE(returned);
+  EXPECT_NE(code, 0);
+  EXPECT_EQ(everything(), before);
+}
