@@ -45,7 +45,17 @@ class DropChartWindow : public ChartFixture {
   }
   // The plain reading (the unit last in the order) laid out as the list: the group's name where
   // its code changes, then the row with its serial.
-  QStringList plainList(const DrillFilter& f, const QString& group, const QString& order, const QString& row) {
+  QStringList plainList(const DrillFilter& f, const QString& row = {}) {
+    // Grouped and ordered as the list of the filter's report type: by unit, region or promoter.
+    static const char* const groups[] = {"u.unit_code, u.unit_name", "e.edition_code, e.edition_name",
+                                         "f.promoter_code, f.promoter_name"};
+    static const char* const firsts[] = {"u.unit_priority", "e.edition_name", "f.promoter_name"};
+    if (f.reportType < 0 || f.reportType > 2) {
+      ADD_FAILURE() << "the list groups by unit, region or promoter only";
+      return {};
+    }
+    const QString group = groups[f.reportType];
+    const QString order = QString(firsts[f.reportType]) + ", a.amendment_agent_code, a.amendment_code";
     QSqlQuery q = plainDrops(f, group, order + ", a.unit_code", row);
     QStringList out;
     QString previous;
@@ -238,7 +248,6 @@ TEST_F(DropChartWindow, TheListShowsTheRowsOfThePlainReadingInItsOrder) {
   addDrop("M1", "U02", "a1", "CP03", d5, 7);  // the code and agent of a row of U01
   db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, sub_add1, sub_phone) VALUES"
             " ('U01', 'SUB1', 'Thomas', 'Market Road', '999')");
-  const QString byUnit = "u.unit_priority, a.amendment_agent_code, a.amendment_code";
   struct Case {
     const char* name;
     QDate from, to;
@@ -246,26 +255,21 @@ TEST_F(DropChartWindow, TheListShowsTheRowsOfThePlainReadingInItsOrder) {
     int reportType;
     QString region, promoter;
     bool avoidAuto, tiedUnits;
-    QString group, order, row;
+    QString row;
     int rows;
   } cases[] = {
-      {"by unit, the range", d1, d5, {"U01", "U02"}, 0, {}, {}, false, false, "u.unit_code, u.unit_name", byUnit, "", 12},
+      {"by unit, the range", d1, d5, {"U01", "U02"}, 0, {}, {}, false, false, "", 12},
       {"by unit, the units tied in priority", d1, d5, {"U01", "U02"}, 0, {}, {}, false, true,
-       "u.unit_code, u.unit_name", byUnit, "", 16},
-      {"by unit, the first day", d1, d1, {"U01", "U02"}, 0, {}, {}, false, false, "u.unit_code, u.unit_name", byUnit,
-       "", 6},
+       "", 16},
+      {"by unit, the first day", d1, d1, {"U01", "U02"}, 0, {}, {}, false, false, "", 6},
       {"by unit, the last day without automatic amendments", d5, d5, {"U01", "U02"}, 0, {}, {}, true, false,
-       "u.unit_code, u.unit_name", byUnit, "", 5},
+       "", 5},
       {"by unit, a month without drops", QDate(2012, 7, 1), QDate(2012, 7, 31), {"U01", "U02"}, 0, {}, {}, false,
-       false, "u.unit_code, u.unit_name", byUnit, "", 0},
-      {"the regions' total", d1, d5, {"U01"}, 1, {}, {}, false, false, "e.edition_code, e.edition_name",
-       "e.edition_name, a.amendment_agent_code, a.amendment_code", "", 9},
-      {"a region", d1, d5, {"U01"}, 1, "E1", {}, false, false, "e.edition_code, e.edition_name",
-       "e.edition_name, a.amendment_agent_code, a.amendment_code", " AND e.edition_code = 'E1'", 5},
-      {"the promoters' total", d1, d5, {"U01"}, 2, {}, {}, false, false, "f.promoter_code, f.promoter_name",
-       "f.promoter_name, a.amendment_agent_code, a.amendment_code", "", 9},
-      {"a promoter", d1, d5, {"U01"}, 2, {}, "P2", false, false, "f.promoter_code, f.promoter_name",
-       "f.promoter_name, a.amendment_agent_code, a.amendment_code", " AND f.promoter_code = 'P2'", 2},
+       false, "", 0},
+      {"the regions' total", d1, d5, {"U01"}, 1, {}, {}, false, false, "", 9},
+      {"a region", d1, d5, {"U01"}, 1, "E1", {}, false, false, " AND e.edition_code = 'E1'", 5},
+      {"the promoters' total", d1, d5, {"U01"}, 2, {}, {}, false, false, "", 9},
+      {"a promoter", d1, d5, {"U01"}, 2, {}, "P2", false, false, " AND f.promoter_code = 'P2'", 2},
   };
   auto* list = static_cast<frmPureSaleDCList*>(WindowRegistry::open("frmPureSaleDCList"));
   ASSERT_NE(list, nullptr);
@@ -283,7 +287,7 @@ TEST_F(DropChartWindow, TheListShowsTheRowsOfThePlainReadingInItsOrder) {
     f.promoter = c.promoter;
     f.avoidAuto = c.avoidAuto;
     f.label = "Total";
-    const QStringList expected = plainList(f, c.group, c.order, c.row);
+    const QStringList expected = plainList(f, c.row);
     EXPECT_EQ(expected.size(), c.rows);
     list->SetValues(f);
     EXPECT_EQ(shownList(list), expected);
@@ -317,20 +321,16 @@ TEST_F(DropChartWindow, TheListMatchesAndOrdersCodesAsTheServerBeyondPlainAscii)
   addDrop("M12", "U01", "", "CP01", d1, 9);
   addDrop("M13", "U01", "A1", "CP05", d1, 10);
   addDrop("M14", "U04", "A1", "CP01", d1, 11);
-  const QString byUnit = "u.unit_priority, a.amendment_agent_code, a.amendment_code";
   struct Case {
     const char* name;
     int reportType;
-    QString region, promoter, group, order, row;
+    QString region, promoter, row;
     int rows;
   } cases[] = {
-      {"by unit", 0, {}, {}, "u.unit_code, u.unit_name", byUnit, "", 15},
-      {"the regions' total", 1, {}, {}, "e.edition_code, e.edition_name",
-       "e.edition_name, a.amendment_agent_code, a.amendment_code", "", 19},
-      {"the accented region", 1, "E3", {}, "e.edition_code, e.edition_name",
-       "e.edition_name, a.amendment_agent_code, a.amendment_code", " AND e.edition_code = 'E3'", 5},
-      {"the promoters' total", 2, {}, {}, "f.promoter_code, f.promoter_name",
-       "f.promoter_name, a.amendment_agent_code, a.amendment_code", "", 16},
+      {"by unit", 0, {}, {}, "", 15},
+      {"the regions' total", 1, {}, {}, "", 19},
+      {"the accented region", 1, "E3", {}, " AND e.edition_code = 'E3'", 5},
+      {"the promoters' total", 2, {}, {}, "", 16},
   };
   auto* list = static_cast<frmPureSaleDCList*>(WindowRegistry::open("frmPureSaleDCList"));
   ASSERT_NE(list, nullptr);
@@ -345,7 +345,7 @@ TEST_F(DropChartWindow, TheListMatchesAndOrdersCodesAsTheServerBeyondPlainAscii)
     f.region = c.region;
     f.promoter = c.promoter;
     f.label = "Total";
-    const QStringList expected = plainList(f, c.group, c.order, c.row);
+    const QStringList expected = plainList(f, c.row);
     EXPECT_EQ(expected.size(), c.rows);
     list->SetValues(f);
     EXPECT_EQ(shownList(list), expected);
@@ -374,11 +374,7 @@ TEST_F(DropChartWindow, TheListOrdersCodesEndingBelowABlankAsTheServer) {
     if (accented) addDrop("\u00d15", "U01", "A1", "CP01", d3, 4);
     for (const int reportType : {0, 1}) {
       f.reportType = reportType;
-      const QStringList expected =
-          reportType == 0 ? plainList(f, "u.unit_code, u.unit_name",
-                                      "u.unit_priority, a.amendment_agent_code, a.amendment_code", "")
-                          : plainList(f, "e.edition_code, e.edition_name",
-                                      "e.edition_name, a.amendment_agent_code, a.amendment_code", "");
+      const QStringList expected = plainList(f);
       EXPECT_EQ(expected.size(), (reportType == 0 ? 7 : 9) + (accented ? 1 : 0));
       list->SetValues(f);
       EXPECT_EQ(shownList(list), expected);
@@ -418,11 +414,7 @@ TEST_F(DropChartWindow, TheListUnderAnotherCollationMatchesAndOrdersAsTheServer)
   for (const int reportType : {0, 1}) {
     SCOPED_TRACE(reportType);
     f.reportType = reportType;
-    const QStringList expected =
-        reportType == 0 ? plainList(f, "u.unit_code, u.unit_name",
-                                    "u.unit_priority, a.amendment_agent_code, a.amendment_code", "")
-                        : plainList(f, "e.edition_code, e.edition_name",
-                                    "e.edition_name, a.amendment_agent_code, a.amendment_code", "");
+    const QStringList expected = plainList(f);
     EXPECT_EQ(expected.size(), reportType == 0 ? 10 : 12);
     list->SetValues(f);
     EXPECT_EQ(shownList(list), expected);
@@ -457,14 +449,10 @@ TEST_F(DropChartWindow, AListOfManyAmendmentsShowsTheRowsOfThePlainReading) {
     QStringList units;
     int reportType;
     bool avoidAuto;
-    QString group, order;
   } cases[] = {
-      {"by unit", {"U01", "U02"}, 0, false, "u.unit_code, u.unit_name",
-       "u.unit_priority, a.amendment_agent_code, a.amendment_code"},
-      {"by unit without automatic amendments", {"U01", "U02"}, 0, true, "u.unit_code, u.unit_name",
-       "u.unit_priority, a.amendment_agent_code, a.amendment_code"},
-      {"the regions' total", {"U01"}, 1, false, "e.edition_code, e.edition_name",
-       "e.edition_name, a.amendment_agent_code, a.amendment_code"},
+      {"by unit", {"U01", "U02"}, 0, false, },
+      {"by unit without automatic amendments", {"U01", "U02"}, 0, true, },
+      {"the regions' total", {"U01"}, 1, false, },
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -476,7 +464,7 @@ TEST_F(DropChartWindow, AListOfManyAmendmentsShowsTheRowsOfThePlainReading) {
     f.reportType = c.reportType;
     f.avoidAuto = c.avoidAuto;
     f.label = "Total";
-    const QStringList expected = plainList(f, c.group, c.order, "");
+    const QStringList expected = plainList(f);
     EXPECT_GT(expected.size(), 300);
     list->SetValues(f);
     EXPECT_EQ(shownList(list), expected);
