@@ -61,6 +61,18 @@ class DatedChangeTest : public test::StagedFixture {
       out << QStringList(test::gridRow(w.GrAmend->model(), r).mid(1, 6)).join("|");
     return out;
   }
+  // One line entered and added as a clerk does: A1's subscriber line, 3 copies less from 11 December.
+  static void addOneLine(frmSpecificDateAmendment& w) {
+    w.TxAgentCode->setText("A1");
+    test::onNextModal([](QWidget* lv) { QTest::keyClick(static_cast<frmListView*>(lv)->txtSearch, Qt::Key_Return); });
+    QTest::keyClick(w.TxAgentCode, Qt::Key_F1);
+    w.PlaceEditor(1, 3);
+    w.TxMove->setText("-3");
+    QTest::keyClick(w.TxMove, Qt::Key_Return);
+    w.DtMove->setDate(dec(11));
+    QTest::keyClick(w.DtMove, Qt::Key_Return);
+    w.CmAdd->click();
+  }
 };
 
 }  // namespace
@@ -240,15 +252,7 @@ TEST_F(DatedChangeTest, ASaveWaitingForAnotherWorkstationKeepsTheWindowLiveAndAS
 TEST_F(DatedChangeTest, TheKeyboardStaysOnTheSaveButtonOnceTheSaveHasEnded) {
   frmSpecificDateAmendment w;
   w.show();
-  w.TxAgentCode->setText("A1");
-  test::onNextModal([](QWidget* lv) { QTest::keyClick(static_cast<frmListView*>(lv)->txtSearch, Qt::Key_Return); });
-  QTest::keyClick(w.TxAgentCode, Qt::Key_F1);
-  w.PlaceEditor(1, 3);
-  w.TxMove->setText("-3");
-  QTest::keyClick(w.TxMove, Qt::Key_Return);
-  w.DtMove->setDate(dec(11));
-  QTest::keyClick(w.DtMove, Qt::Key_Return);
-  w.CmAdd->click();
+  addOneLine(w);
   ASSERT_EQ(w.pendingCount(), 1);
   w.CmNew->setFocus();
   ASSERT_EQ(w.focusWidget(), w.CmNew);
@@ -269,15 +273,7 @@ TEST_F(DatedChangeTest, AStopOnceTheSaveHasStoredSaysItStaysStored) {
     db().exec("DELETE FROM spec_amendment");
     frmSpecificDateAmendment w;
     w.show();
-    w.TxAgentCode->setText("A1");
-    test::onNextModal([](QWidget* lv) { QTest::keyClick(static_cast<frmListView*>(lv)->txtSearch, Qt::Key_Return); });
-    QTest::keyClick(w.TxAgentCode, Qt::Key_F1);
-    w.PlaceEditor(1, 3);
-    w.TxMove->setText("-3");
-    QTest::keyClick(w.TxMove, Qt::Key_Return);
-    w.DtMove->setDate(dec(11));
-    QTest::keyClick(w.DtMove, Qt::Key_Return);
-    w.CmAdd->click();
+    addOneLine(w);
     ASSERT_EQ(w.pendingCount(), 1);
     plat().awaitWork = false;
     plat().clear();
