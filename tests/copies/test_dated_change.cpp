@@ -297,3 +297,92 @@ TEST_F(DatedChangeTest, AStopOnceTheSaveHasStoredSaysItStaysStored) {
     EXPECT_TRUE(w.CmNew->isEnabled());
   }
 }
+
+// A staged-list window deleted while its save waits for a row another workstation holds (deleted
+// itself, or with the window that owns it) stops the save before it goes: the save's statement
+// is no longer running once the window is gone, and with the row let go the tables hold none of
+// the save (its first line, written before the wait, rolled back with it), the stored rows as
+// before and nothing said.
+TEST_F(DatedChangeTest, AWindowDeletedWhileItsSaveWaitsStoresNoneOfIt) {
+  plat().awaitWork = false;
+  WeekDayLine weekDay;
+  weekDay.agentCode = "A1";
+  weekDay.agentSerial = "S1";
+  weekDay.days[2] = 2;
+  weekDay.from = dec(1);
+  WeekDayLine ownLine = weekDay, subLine = weekDay;
+  ownLine.subCode = "DEFA1";
+  subLine.subCode = "SUB01";
+  WeekDayStore().save(db(), {ownLine, subLine}, {LineMark::New, LineMark::New});
+  store({{"A1", "S1", "DEFA1", "", 1, dec(5)}, {"A1", "S1", "SUB01", "", 4, dec(6)}});
+  struct Case {
+    const char* name;
+    std::function<StagedEntryForm*()> open;
+    int dateColumn;
+    QString table, rows, heldRow;
+  } cases[] = {
+      {"specific date", [] { return new frmSpecificDateAmendment; }, 4, "spec_amendment",
+       "SELECT CONCAT_WS('|', amendment_sub_code, amendment_copies, amendment_date, amendment_transfer_flag)"
+       " FROM spec_amendment ORDER BY amendment_sub_code",
+       "SELECT * FROM spec_amendment WHERE unit_code = 'U01' AND amendment_product_code = 'ZAV'"
+       " AND amendment_agent_code = 'A1' AND amendment_sub_code = 'SUB01' FOR UPDATE"},
+      {"week day", [] { return new frmAutoAmendment; }, 10, "auto_amendment",
+       "SELECT CONCAT_WS('|', amendment_sub_code, amendment_sun, amendment_tue, amendment_from_date)"
+       " FROM auto_amendment ORDER BY amendment_sub_code",
+       "SELECT * FROM auto_amendment WHERE unit_code = 'U01' AND amendment_product_code = 'ZAV'"
+       " AND amendment_agent_code = 'A1' AND amendment_agent_slno = 'S1' AND amendment_sub_code = 'SUB01'"
+       " FOR UPDATE"},
+  };
+  for (const Case& c : cases) {
+    for (const bool withParent : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (withParent ? ", deleted with its owner" : ", deleted itself"));
+      const QStringList before = test::storedValues(db(), c.rows);
+      ASSERT_EQ(before.size(), 2);
+      auto* owner = withParent ? new QWidget : nullptr;
+      StagedEntryForm* w = c.open();
+      if (owner) w->setParent(owner, Qt::Window);
+      w->show();
+      ASSERT_EQ(w->pendingCount(), 2);
+      w->TxAgentCode->setText("A1");
+      test::onNextModal([](QWidget* lv) { QTest::keyClick(static_cast<frmListView*>(lv)->txtSearch, Qt::Key_Return); });
+      QTest::keyClick(w->TxAgentCode, Qt::Key_F1);
+      for (int line : {0, 1}) {
+        w->PlaceEditor(line, 3);
+        w->TxMove->setText(QString::number(line + 7));
+        QTest::keyClick(w->TxMove, Qt::Key_Return);
+        w->PlaceEditor(line, c.dateColumn);
+        w->DtMove->setDate(dec(20 + line));
+        QTest::keyClick(w->DtMove, Qt::Key_Return);
+      }
+      w->CmAdd->click();
+      ASSERT_EQ(w->pendingCount(), 2);
+      ASSERT_EQ(w->mark(0), 1);
+      ASSERT_EQ(w->mark(1), 1);
+      test::SecondWorkstation other(suffix, circDb);
+      other.holder.exec("START TRANSACTION");
+      ASSERT_EQ(other.holder.rows(c.heldRow).size(), 1);
+      plat().clear();
+      w->CmNew->click();
+      ASSERT_TRUE(w->isSaving());
+      const int saving = other.waitingStatement("%" + c.table + "%");
+      ASSERT_NE(saving, 0);
+      // Its first line is written already, uncommitted: the save waits on its second.
+      db().exec("SET SESSION TRANSACTION ISOLATION LEVEL READ UNCOMMITTED");
+      const QStringList written = test::storedValues(db(), c.rows);
+      db().exec("SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ");
+      ASSERT_EQ(written.size(), 2);
+      EXPECT_NE(written[0], before[0]);
+      EXPECT_EQ(written[1], before[1]);
+      if (owner)
+        delete owner;
+      else
+        delete w;
+      EXPECT_EQ(other.holder.scalar("SELECT COUNT(*) FROM information_schema.processlist WHERE id = ? AND info"
+                                    " LIKE ?", {saving, "%" + c.table + "%"}).toInt(), 0);
+      other.holder.exec("ROLLBACK");
+      QTest::qWait(100);
+      EXPECT_EQ(test::storedValues(db(), c.rows), before);
+      EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
+    }
+  }
+}

@@ -430,7 +430,7 @@ void StagedEntryForm::NewSave() {
     marks << mark(r);
   }
   const bool started = save_->start(
-      [this, lines, marks](Db&, BuildControl&) { savePending(lines, marks); }, {},
+      [save = pendingSave(lines, marks)](Db& db, BuildControl&) { save(db); }, {},
       [this](WorkerRun::Outcome outcome, const QString& error) {
         saving(false);
         const bool closing = saveStop_->takeClose();

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QWidget>
+#include <functional>
 
 #include "common/core/Lookup.h"
 
@@ -26,6 +27,7 @@ class QProgressBar;
 
 namespace circ {
 
+class Db;
 class RunStop;
 class WorkerRun;
 
@@ -111,9 +113,12 @@ class StagedEntryForm : public QWidget {
   // The agent's lines as sub code and name, its default line first.
   virtual QVector<QPair<QString, QString>> linesOf(const QString& agentCode) = 0;
   virtual QVector<PendingLine> loadPending() = 0;
-  // Stores the lines marked 1 and 2 in one transaction; throws DbError. Runs on the save's
-  // worker, over its connection (Db::shared() there): it touches no widget and reads no context.
-  virtual void savePending(const QVector<PendingLine>& lines, const QVector<int>& marks) = 0;
+  // The save of the lines marked 1 and 2, made on the window's thread: a closure over copies
+  // (the store, the typed values) that stores them in one transaction over the connection it is
+  // handed, throwing DbError. The worker runs only that: a window deleted while its save waits
+  // has its members gone before the base stops the worker.
+  using PendingSave = std::function<void(Db& db)>;
+  virtual PendingSave pendingSave(const QVector<PendingLine>& lines, const QVector<int>& marks) const = 0;
   // The year and rights checks of a write; shows its own refusal.
   virtual bool mayWrite() { return true; }
 

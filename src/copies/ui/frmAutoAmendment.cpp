@@ -66,7 +66,8 @@ QVector<PendingLine> frmAutoAmendment::loadPending() {
   return out;
 }
 
-void frmAutoAmendment::savePending(const QVector<PendingLine>& lines, const QVector<int>& marks) {
+StagedEntryForm::PendingSave frmAutoAmendment::pendingSave(const QVector<PendingLine>& lines,
+                                                           const QVector<int>& marks) const {
   QVector<WeekDayLine> rows;
   QVector<LineMark> ms;
   for (int i = 0; i < lines.size(); ++i) {
@@ -80,7 +81,7 @@ void frmAutoAmendment::savePending(const QVector<PendingLine>& lines, const QVec
     rows << w;
     ms << static_cast<LineMark>(marks[i]);
   }
-  store_.save(Db::shared(), rows, ms);
+  return [store = store_, rows, ms](Db& db) { store.save(db, rows, ms); };
 }
 
 bool frmAutoAmendment::mayWrite() {

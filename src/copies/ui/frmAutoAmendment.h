@@ -23,7 +23,7 @@ class frmAutoAmendment : public StagedEntryForm {
   LookupRequest agentLookup(const QString& typed) override;
   QVector<QPair<QString, QString>> linesOf(const QString& agentCode) override;
   QVector<PendingLine> loadPending() override;
-  void savePending(const QVector<PendingLine>& lines, const QVector<int>& marks) override;
+  PendingSave pendingSave(const QVector<PendingLine>& lines, const QVector<int>& marks) const override;
   bool mayWrite() override;
 
  private:

@@ -49,11 +49,12 @@ QVector<PendingLine> frmSpecificDateAmendment::loadPending() {
   return out;
 }
 
-void frmSpecificDateAmendment::savePending(const QVector<PendingLine>& lines, const QVector<int>& marks) {
+StagedEntryForm::PendingSave frmSpecificDateAmendment::pendingSave(const QVector<PendingLine>& lines,
+                                                                   const QVector<int>& marks) const {
   QVector<DatedChange> changes;
   for (const PendingLine& l : lines)
     changes << DatedChange{l.agentCode, l.agentSerial, l.subCode, l.name, l.values.value(0), l.date};
-  store_.save(Db::shared(), changes, marks);
+  return [store = store_, changes, marks](Db& db) { store.save(db, changes, marks); };
 }
 
 CIRC_REGISTER_WINDOW(frmSpecificDateAmendment);
