@@ -19,6 +19,7 @@
 #include "pay/core/CreditedAgents.h"
 #include "pay/ui/CreditedListForms.h"
 #include "support/DbTest.h"
+#include "support/WidgetTest.h"
 #include "support/PrnLines.h"
 
 using namespace circ;
@@ -314,3 +315,60 @@ TEST_F(CreditedListTest, InterestLinesComeInTheOrderOfTheirAgentsAndDays) {
   EXPECT_EQ(interestOnSecurityLines(db(), {ctx().FinDb, "U01", "ZAV", from, QDate(2019, 12, 31)}).size(), 9);
 }
 
+
+// Lines tied within an agent's day (one agent, one day, its code in any spelling the server
+// holds alike) come in the order of their stored row key, written here in the reverse of it,
+// over a period bound day by day and one read as a range, and so the window lists them; the
+// order of agents and days stays the plain reading's.
+TEST_F(CreditedListTest, InterestLinesTiedWithinAnAgentsDayComeInTheOrderOfTheirRows) {
+  // Row key, agent code as written, day, amount: written from the highest key down.
+  struct Line {
+    int key;
+    const char* agent;
+    const char* day;
+    const char* credit;
+  };
+  const Line lines[] = {
+      {9040, "K2", "2019-07-31", "2.25"}, {9039, "K1", "2019-07-31", "1.5"},  {9038, "k1", "2019-07-31", "3"},
+      {9037, "K2", "2019-07-15", "4"},    {9036, "K1 ", "2019-07-31", "0.5"}, {9035, "K2", "2019-07-31", "6.75"},
+      {9034, "K1", "2019-07-30", "8"},    {9033, "k2", "2019-07-31", "7"},    {9032, "K1", "2019-07-31", "9.125"},
+      {9031, "K2", "2019-07-15", "5"},    {9030, "K1", "2019-07-31", "10"},   {9029, "k1 ", "2019-07-31", "11"},
+  };
+  db().exec("DELETE FROM zav_billdetails");
+  for (const Line& l : lines)
+    db().exec("INSERT INTO zav_billdetails (row_id, unit_code, product_code, bill_date, bill_agent_code, bill_ac_code,"
+              " bill_credit_amount) VALUES (?, 'U01', 'ZAV', ?, ?, 'INSEC', ?)",
+              {l.key, l.day, l.agent, l.credit});
+  // The plain reading: agents as the server orders their codes, days, then the row key.
+  const auto plain = [&](const QDate& from, const QDate& to) {
+    return test::storedValues(
+        db(),
+        "SELECT CONCAT(b.bill_agent_code, '|', b.bill_credit_amount) FROM zav_billdetails b"
+        " IGNORE INDEX (ix_date_kind) JOIN circ_agdetails d ON d.agent_code = b.bill_agent_code AND d.unit_code = 'U01'"
+        " AND d.agent_product_code = 'ZAV' JOIN circ_agmaster m ON m.agent_slno = d.agent_serialno AND m.unit_code = 'U01'"
+        " WHERE b.unit_code = 'U01' AND b.bill_ac_code = 'INSEC' AND b.bill_date >= ? AND b.bill_date < ?"
+        " ORDER BY UPPER(TRIM(b.bill_agent_code)), b.bill_date, b.row_id",
+        {from, to.addDays(1)});
+  };
+  for (const auto& [from, to] : std::initializer_list<std::pair<QDate, QDate>>{
+           {QDate(2019, 7, 1), QDate(2019, 7, 31)}, {QDate(2019, 1, 1), QDate(2019, 12, 31)}}) {
+    SCOPED_TRACE(from.toString(Qt::ISODate).toStdString() + " " + to.toString(Qt::ISODate).toStdString());
+    QStringList got;
+    for (const CreditedLine& l : interestOnSecurityLines(db(), {ctx().FinDb, "U01", "ZAV", from, to}))
+      got << l.agentCode + "|" + l.amount.toString(3);
+    EXPECT_EQ(got.join(", ").toStdString(), plain(from, to).join(", ").toStdString());
+  }
+  // What the plain reading gives, spelled out: each agent's day in the order of its rows' keys.
+  EXPECT_EQ(plain(QDate(2019, 7, 31), QDate(2019, 7, 31)),
+            (QStringList{"k1 |11.000", "K1|10.000", "K1|9.125", "K1 |0.500", "k1|3.000", "K1|1.500", "k2|7.000",
+                         "K2|6.750", "K2|2.250"}));
+  // The window lists them so.
+  QPointer<frmrptINSECAgents> w = open<frmrptINSECAgents>("frmrptINSECAgents");
+  w->DTFrom->setDate(QDate(2019, 7, 31));
+  w->CmShow->click();
+  QStringList shown;
+  const ReportSheet& s = w->FBook->sheet();
+  for (int r = 5; r < 5 + 9; ++r) shown << s.text(r, CreditedCol::AgentCode) + "|" + s.text(r, CreditedCol::Interest);
+  EXPECT_EQ(shown.join(", ").toStdString(), QStringList({"k1 |11.00", "K1|10.00", "K1|9.13", "K1 |0.50", "k1|3.00", "K1|1.50", "k2|7.00",
+                                "K2|6.75", "K2|2.25"}).join(", ").toStdString());
+}

@@ -61,8 +61,9 @@ QList<CreditedLine> interestOnSecurityLines(Db& db, const CreditedRequest& r) {
                    " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ?"
                    " WHERE b.bill_ac_code = 'INSEC' AND b.unit_code = ? AND " + days +
                    // Without an order the list (and its printout) came out in whatever order the
-                   // server read the lines.
-                   " ORDER BY b.bill_agent_code, b.bill_date",
+                   // server read the lines; lines of one agent's day (its code in any spelling
+                   // held alike) follow their row key, or the same list shown twice could differ.
+                   " ORDER BY b.bill_agent_code, b.bill_date, b.row_id",
                params);
   enum Field { Unit, AgentCode, AgentName, Location, Amount };
   QList<CreditedLine> out;

@@ -27,7 +27,8 @@ struct CreditedRequest {
 // Bonus journal lines (JE00031) with a percentage, of agents with an unflagged account in the
 // product, under that account's promoter and edition; by unit, then the highest percentage.
 QList<CreditedLine> bonusLines(Db& db, const CreditedRequest& r);
-// "INSEC" lines of the daily product's bills, of agents with an account in the product.
+// "INSEC" lines of the daily product's bills, of agents with an account in the product; by agent,
+// day, then the lines' row key.
 QList<CreditedLine> interestOnSecurityLines(Db& db, const CreditedRequest& r);
 
 }  // namespace circ
