@@ -333,6 +333,8 @@ TEST_F(CreditedListTest, InterestLinesTiedWithinAnAgentsDayComeInTheOrderOfTheir
       {9037, "K2", "2019-07-15", "4"},    {9036, "K1 ", "2019-07-31", "0.5"}, {9035, "K2", "2019-07-31", "6.75"},
       {9034, "K1", "2019-07-30", "8"},    {9033, "k2", "2019-07-31", "7"},    {9032, "K1", "2019-07-31", "9.125"},
       {9031, "K2", "2019-07-15", "5"},    {9030, "K1", "2019-07-31", "10"},   {9029, "k1 ", "2019-07-31", "11"},
+      // Around them: an agent of no account, the days after the month's end and before its start.
+      {9028, "Z9", "2019-07-31", "50"},   {9027, "K1", "2019-08-01", "12"},   {9026, "K2", "2019-06-30", "13"},
   };
   db().exec("DELETE FROM zav_billdetails");
   for (const Line& l : lines)
