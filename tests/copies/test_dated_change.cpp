@@ -299,10 +299,9 @@ TEST_F(DatedChangeTest, AStopOnceTheSaveHasStoredSaysItStaysStored) {
 }
 
 // A staged-list window deleted while its save waits for a row another workstation holds (deleted
-// itself, or with the window that owns it) stops the save before it goes: the save's statement
-// is no longer running once the window is gone, and with the row let go the tables hold none of
-// the save (its first line, written before the wait, rolled back with it), the stored rows as
-// before and nothing said.
+// itself, or with the window that owns it) stops the save: once the window is gone the save's
+// transaction has ended, and with the row let go the tables hold none of the save (its first
+// line, written before the wait, rolled back with it), the stored rows as before, nothing said.
 TEST_F(DatedChangeTest, AWindowDeletedWhileItsSaveWaitsStoresNoneOfIt) {
   plat().awaitWork = false;
   WeekDayLine weekDay;
@@ -364,7 +363,8 @@ TEST_F(DatedChangeTest, AWindowDeletedWhileItsSaveWaitsStoresNoneOfIt) {
       plat().clear();
       w->CmNew->click();
       ASSERT_TRUE(w->isSaving());
-      const int saving = other.waitingStatement("%" + c.table + "%");
+      // This schema's statement: other tests' saves may wait on the same server meanwhile.
+      const int saving = other.waitingStatement("%`" + circDb + "`.`" + c.table + "`%");
       ASSERT_NE(saving, 0);
       // Its first line is written already, uncommitted: the save waits on its second.
       db().exec("SET SESSION TRANSACTION ISOLATION LEVEL READ UNCOMMITTED");
@@ -377,8 +377,13 @@ TEST_F(DatedChangeTest, AWindowDeletedWhileItsSaveWaitsStoresNoneOfIt) {
         delete owner;
       else
         delete w;
-      EXPECT_EQ(other.holder.scalar("SELECT COUNT(*) FROM information_schema.processlist WHERE id = ? AND info"
-                                    " LIKE ?", {saving, "%" + c.table + "%"}).toInt(), 0);
+      // Stopped by the deletion, not left waiting: its transaction has ended, its first line undone
+      // while the row is still held.
+      EXPECT_EQ(other.holder.scalar("SELECT COUNT(*) FROM information_schema.innodb_trx WHERE trx_mysql_thread_id = ?",
+                                    {saving}).toInt(), 0);
+      db().exec("SET SESSION TRANSACTION ISOLATION LEVEL READ UNCOMMITTED");
+      EXPECT_EQ(test::storedValues(db(), c.rows), before);
+      db().exec("SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ");
       other.holder.exec("ROLLBACK");
       QTest::qWait(100);
       EXPECT_EQ(test::storedValues(db(), c.rows), before);
