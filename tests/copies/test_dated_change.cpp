@@ -302,8 +302,10 @@ TEST_F(DatedChangeTest, AStopOnceTheSaveHasStoredSaysItStaysStored) {
 // itself, or with the window that owns it) stops the save: once the window is gone the save's
 // transaction has ended, and with the row let go the tables hold none of the save (its first
 // line, written before the wait, rolled back with it), the stored rows as before, nothing said.
+// So does a window deleted the moment its save starts, before the worker has run anything.
 TEST_F(DatedChangeTest, AWindowDeletedWhileItsSaveWaitsStoresNoneOfIt) {
   plat().awaitWork = false;
+  enum class Way { Itself, WithItsOwner, AsItsSaveStarts };
   WeekDayLine weekDay;
   weekDay.agentCode = "A1";
   weekDay.agentSerial = "S1";
@@ -333,8 +335,11 @@ TEST_F(DatedChangeTest, AWindowDeletedWhileItsSaveWaitsStoresNoneOfIt) {
        " FOR UPDATE"},
   };
   for (const Case& c : cases) {
-    for (const bool withParent : {false, true}) {
-      SCOPED_TRACE(std::string(c.name) + (withParent ? ", deleted with its owner" : ", deleted itself"));
+    for (const Way way : {Way::Itself, Way::WithItsOwner, Way::AsItsSaveStarts}) {
+      const bool withParent = way == Way::WithItsOwner;
+      SCOPED_TRACE(std::string(c.name) + (way == Way::Itself         ? ", deleted itself"
+                                          : way == Way::WithItsOwner ? ", deleted with its owner"
+                                                                     : ", deleted as its save starts"));
       const QStringList before = test::storedValues(db(), c.rows);
       ASSERT_EQ(before.size(), 2);
       auto* owner = withParent ? new QWidget : nullptr;
@@ -357,6 +362,16 @@ TEST_F(DatedChangeTest, AWindowDeletedWhileItsSaveWaitsStoresNoneOfIt) {
       ASSERT_EQ(w->pendingCount(), 2);
       ASSERT_EQ(w->mark(0), 1);
       ASSERT_EQ(w->mark(1), 1);
+      if (way == Way::AsItsSaveStarts) {
+        // Gone before the worker has its connection: the work it then runs is still whole.
+        plat().clear();
+        w->CmNew->click();
+        ASSERT_TRUE(w->isSaving());
+        delete w;
+        EXPECT_EQ(test::storedValues(db(), c.rows), before);
+        EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
+        continue;
+      }
       test::SecondWorkstation other(suffix, circDb);
       other.holder.exec("START TRANSACTION");
       ASSERT_EQ(other.holder.rows(c.heldRow).size(), 1);
