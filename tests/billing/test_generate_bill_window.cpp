@@ -7,6 +7,7 @@
 #include "billing/ui/BillGenerationForm.h"
 #include "billing/ui/frmGenerateBill.h"
 #include "common/core/Config.h"
+#include "common/core/ConnectionFailure.h"
 #include "common/ui/TickImages.h"
 #include "common/ui/WindowRegistry.h"
 #include "support/LimitedUser.h"
@@ -229,6 +230,63 @@ TEST_F(GenerateBillWindow, ARunRefusedItsConnectionClosesNothing) {
   EXPECT_TRUE(plat().texts()[1].contains("this user has as many connections open as the server allows it"));
   EXPECT_EQ(stored(closings), before);
   EXPECT_EQ(stored("SELECT COUNT(*) FROM zav_billdetails WHERE bill_ac_code = 'BILL'"), QStringList{"0"});
+}
+
+// Every run of the window the server refuses its own connection: the bill run and the outstanding
+// that follows it, then Delete Bill of a billed period. Each says so, and nothing of the unit
+// changes: its closings, bill lines, number series and outstanding.
+TEST_F(GenerateBillWindow, RunsRefusedTheirConnectionsChangeNothing) {
+  agent("A1", "S1", {"ZAV"});
+  amend("AM0001", "ZAV", "A1", "S1", QDate(2012, 1, 1), 10);
+  closeBill(QDate(2012, 11, 30));
+  spans();
+  ctx().UserId = "1";
+  const auto unit = [this] {
+    return stored("SELECT CONCAT_WS('|', entry_type, product_code, entry_date) FROM circ_finalize"
+                  " ORDER BY entry_type, product_code, entry_date") +
+           stored("SELECT CONCAT_WS('|', no_id, no_value) FROM numbersetup ORDER BY no_id") +
+           stored("SELECT COUNT(*) FROM zav_billdetails") + stored("SELECT COUNT(*) FROM circ_outstanding");
+  };
+  const test::LimitedUser user(admin(), "runs_" + suffix, 1);
+  Db limited("runs_" + suffix);
+  limited.open(user.params(circDb));
+  QString refused;
+  try {
+    Db beyond("runs_beyond_" + suffix);
+    beyond.open(user.params(circDb));
+    ADD_FAILURE() << "the server gave the user a second connection";
+  } catch (const DbError& e) {
+    refused = ownConnectionFailureText(e);
+  }
+  const QStringList unbilled = unit();
+  Db::setShared(&limited);
+  open();
+  w->ChBill->setChecked(true);
+  w->ChOs->setChecked(true);
+  plat().answer(true);
+  w->CmGenerate->click();
+  waitForRun();
+  EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Generate the bill.?", refused, refused}));
+  EXPECT_EQ(unit(), unbilled);
+
+  // Billed with a connection to spare, then Delete Bill refused.
+  Db::setShared(&db());
+  w->ChOs->setChecked(false);
+  plat().clear();
+  plat().answer(true);
+  w->CmGenerate->click();
+  waitForRun();
+  ASSERT_EQ(stored("SELECT COUNT(*) FROM zav_billdetails"), QStringList{"31"});
+  const QStringList billed = unit();
+  Db::setShared(&limited);
+  plat().clear();
+  ASSERT_TRUE(w->CmDelete->isEnabled());
+  w->CmDelete->click();
+  waitForRun();
+  Db::setShared(&db());
+  EXPECT_EQ(plat().texts(), QStringList{refused});
+  EXPECT_EQ(unit(), billed);
+  limited.close();
 }
 
 TEST_F(GenerateBillWindow, AnsweringNoOrTickingNothingOnlyCompletes) {

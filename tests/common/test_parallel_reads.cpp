@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
+#include <QThread>
 #include <cstdlib>
 #include <cstring>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <memory>
 #include <set>
 
+#include "common/core/ConnectionFailure.h"
 #include "common/core/FreedMemory.h"
 #include "common/core/ParallelReads.h"
 #include "common/core/WorkerSession.h"
@@ -135,6 +138,65 @@ TEST_F(ParallelReads, ReadingsTheServerRefusesAConnectionRunOnTheCallersOwn) {
   runReadsAtOnce(other, {reading(1, n[0], connection[0]), reading(2, n[1], connection[1])});
   EXPECT_EQ(plat().texts(), (QStringList{told, told}));
   other.close();
+  limited.close();
+}
+
+// The pooled connections were ended meanwhile (the server ends connections idle longer than its
+// wait_timeout) and the server refuses them again (the user's other connections took their
+// places): the readings run on the caller's connection, give the same figures and say why, as
+// when a pooled connection could not be opened at all. None of them ran on a connection that then
+// failed, so none is read twice.
+TEST_F(ParallelReads, PooledConnectionsEndedAndRefusedAgainLeaveTheirReadingsToTheCallersOwn) {
+  const test::LimitedUser user(admin(), "gone_" + suffix, 1 + kPooledReadConnections);
+  Db limited("gone_" + suffix);
+  limited.open(user.params(circDb));
+  const qint64 own = limited.scalar("SELECT CONNECTION_ID()").toLongLong();
+  constexpr int kReads = 1 + kPooledReadConnections;
+  std::vector<int> n(kReads);
+  std::vector<qint64> connection(kReads);
+  std::vector<DbRead> reads;
+  for (int i = 0; i < kReads; ++i) reads.push_back(reading(1 + i % 4, n[size_t(i)], connection[size_t(i)]));
+  runReadsAtOnce(limited, reads);
+  std::set<qint64> pooled(connection.begin(), connection.end());
+  pooled.erase(own);
+  ASSERT_EQ(pooled.size(), size_t(kPooledReadConnections));
+  for (const qint64 id : pooled) admin().exec("KILL CONNECTION " + QString::number(id));
+  const auto held = [&] {
+    return admin().scalar("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE USER = ?", {user.name()}).toInt();
+  };
+  for (int i = 0; i < 250 && held() > 1; ++i) QThread::msleep(20);
+  ASSERT_EQ(held(), 1);
+  std::vector<std::unique_ptr<Db>> others;
+  for (int i = 0; i < kPooledReadConnections; ++i) {
+    others.push_back(std::make_unique<Db>(QString("gone_%1_").arg(i) + suffix));
+    others.back()->open(user.params(circDb));
+  }
+  QString told;
+  try {
+    Db beyond("gone_beyond_" + suffix);
+    beyond.open(user.params(circDb));
+    ADD_FAILURE() << "the server gave the user a connection beyond its limit";
+  } catch (const DbError& e) {
+    told = readingsRefusedText(e);
+  }
+  // Idle past the least time a server waits before it ends an idle connection.
+  QThread::msleep(1500);
+  plat().clear();
+  std::fill(n.begin(), n.end(), 0);
+  EXPECT_NO_THROW(runReadsAtOnce(limited, reads));
+  for (int i = 0; i < kReads; ++i) {
+    EXPECT_EQ(n[size_t(i)], 10 * (1 + i % 4)) << i;
+    EXPECT_EQ(connection[size_t(i)], own) << i;
+  }
+  EXPECT_EQ(plat().texts(), QStringList{told});
+  // With the places free again the pool opens its connections anew.
+  others.clear();
+  for (int i = 0; i < 250 && held() > 1; ++i) QThread::msleep(20);
+  plat().clear();
+  runReadsAtOnce(limited, reads);
+  const std::set<qint64> again(connection.begin(), connection.end());
+  EXPECT_EQ(again.size(), size_t(kReads));
+  EXPECT_TRUE(plat().texts().isEmpty());
   limited.close();
 }
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QString>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <memory>
@@ -36,6 +37,10 @@ struct Run {
   int working = 0;  // workers not yet done with this run
 };
 
+// The server ends no connection for idleness sooner than this (its least wait_timeout): one
+// used again within it is not tried first.
+constexpr std::chrono::seconds kMayHaveEnded{1};
+
 // A thread with a connection of its own, kept for the next run of readings.
 class Worker {
  public:
@@ -62,6 +67,7 @@ class Worker {
   void loop() {
     std::unique_ptr<Db> db;
     QString key;
+    std::chrono::steady_clock::time_point lastUsed;
     for (;;) {
       Run* run = nullptr;
       size_t first = 0;
@@ -86,6 +92,21 @@ class Worker {
         } catch (...) {
           run->notOpened[first] = 1;
         }
+      } else if (std::chrono::steady_clock::now() - lastUsed > kMayHaveEnded) {
+        // A connection kept idle since an earlier run may have been ended meanwhile (the server
+        // ends those idle past its wait_timeout): it is tried before any reading runs on it, so
+        // that one the server then refuses again leaves its reading to the caller whole, as one
+        // that could not be opened does.
+        try {
+          db->scalar("SELECT 1");
+        } catch (const DbError& e) {
+          db.reset();
+          run->notOpened[first] = 1;
+          run->refused[first] = e;
+        } catch (...) {
+          db.reset();
+          run->notOpened[first] = 1;
+        }
       }
       if (db) {
         Db::ThreadConnection thread(*db);
@@ -106,6 +127,7 @@ class Worker {
           }
         }
         if (attached) control->detach(*db);
+        lastUsed = std::chrono::steady_clock::now();
       }
       {
         std::lock_guard<std::mutex> l(m_);

@@ -21,9 +21,10 @@ using DbRead = std::function<void(Db&)>;
 inline constexpr int kPooledReadConnections = 4;
 
 // The first reading runs on `db` in the calling thread, the next ones each on a pooled connection
-// free at the moment (opened like `db` when there is none yet; one that cannot be opened leaves
-// its reading to `db` afterwards, and the user is told why: readingsRefusedText), and whoever is
-// done first takes the next reading left. With no
+// free at the moment (opened like `db` when there is none yet; one that cannot be opened, or kept
+// idle and then ended by the server and not given again, leaves its reading to `db` afterwards,
+// and the user is told why: readingsRefusedText), and whoever is done first takes the next
+// reading left. With no
 // pooled connection free every reading runs on `db` in turn, as it does inside a transaction of
 // `db`: other connections would not see what it wrote.
 void runReadsAtOnce(Db& db, const std::vector<DbRead>& reads);
