@@ -57,6 +57,37 @@ class ReportWindowTest : public test::ReturnFixture {
     for (int r = 5; r <= w->LastRow(); ++r) out << row(r);
     return out;
   }
+  // Each body row's look: its date column's font, then its amount column's alignment and number
+  // format; an empty text for a row of no look.
+  QStringList looks() {
+    const ReportSheet& s = w->FBook->sheet();
+    QStringList out;
+    for (int r = 5; r <= w->LastRow(); ++r) {
+      const CellStyle &date = s.style(r, ReturnCol::Date), amount = s.style(r, ReturnCol::ReturnAmount);
+      if (date == CellStyle{} && amount == CellStyle{}) {
+        out << QString();
+        continue;
+      }
+      out << QString("%1 %2%3 %4 %5")
+                 .arg(date.font.size)
+                 .arg(date.font.bold ? "bold " : "")
+                 .arg(date.font.colour, 6, 16, QChar('0'))
+                 .arg(amount.hAlign == HAlign::Right ? "right" : "general")
+                 .arg(amount.numberFormat);
+    }
+    return out;
+  }
+  // The body stands as a block of rows from row 5 to the last row, and no cell of it is stored:
+  // a month of a large unit's returns held as cells took hundreds of megabytes.
+  void expectBodyAsBlock() {
+    const ReportSheet& s = w->FBook->sheet();
+    ASSERT_NE(s.rows(), nullptr);
+    EXPECT_EQ(s.rowsFirst(), 5);
+    EXPECT_EQ(s.rows()->rowCount(), w->LastRow() - 4);
+    const ReportSheet::SheetData& d = s.sheetData(s.currentSheet());
+    for (size_t r = 4; r < d.cells.size(); ++r)
+      for (const ReportSheet::Cell& c : d.cells[r]) EXPECT_EQ(c.kind, ReportSheet::CellKind::Empty) << "row " << r + 1;
+  }
   std::unique_ptr<Window> w;
 };
 
@@ -121,6 +152,21 @@ TEST_F(BilledReturnTest, LinesGroupedByDateWithTotals) {
     EXPECT_TRUE(plat().texts().isEmpty()) << c.name;
     EXPECT_EQ(w->FBook->sheet().text(3, 1), c.title) << c.name;
     EXPECT_EQ(body(), c.rows) << c.name;
+  }
+}
+
+// The rows' looks as the report lays them: lines in the plain font with amounts to two places,
+// Totals bold in red, the Grand Total bold in maroon, an empty row between them.
+const QString kLine = "8 000000 right 0.00", kTotal = "8 bold c00000 right 0.00", kGrand = "8 bold 800000 right 0.00";
+
+TEST_F(BilledReturnTest, BodyIsABlockOfRowsWithTheReportsLooks) {
+  for (const QString& promoter : {QString(), QStringLiteral("P1")}) {
+    w->TxPromoterCode->setText(promoter);
+    w->CmShow_Click();
+    expectBodyAsBlock();
+    EXPECT_EQ(looks(), promoter.isEmpty() ? QStringList({kLine, kLine, kTotal, "", kLine, kTotal, "", kGrand})
+                                          : QStringList({kLine, kLine, kTotal, "", kGrand}))
+        << qPrintable(promoter);
   }
 }
 
@@ -200,6 +246,19 @@ TEST_F(DailyReturnTest, GroupsOfPromoterAndIssueDateWithTotals) {
                                "Joseph- 03-Dec-2012||||", "|A1|Ravi Stores, Kottayam|12.00|34.30", "Total|||12|34.30",
                                "||||", "Grand Total|||28|77.95"}));
   EXPECT_EQ(w->FBook->sheet().text(3, 1), "Daily Return Report From 01-Dec-2012 To 05-Dec-2012");
+}
+
+TEST_F(DailyReturnTest, BodyIsABlockOfRowsWithTheReportsLooks) {
+  // Group headings bold in maroon, of size 10, on rows of no number format.
+  const QString heading = "10 bold 800000 general ";
+  w->CbCategory->setCurrentIndex(0);
+  w->CmShow_Click();
+  expectBodyAsBlock();
+  QStringList expected;
+  for (int group = 0; group < 4; ++group) expected << heading << kLine << kTotal << "" << "";
+  expected.removeLast();
+  expected << kGrand;
+  EXPECT_EQ(looks(), expected);
 }
 
 TEST_F(DailyReturnTest, CategoryCodeAndAgentFilters) {
