@@ -6,8 +6,10 @@
 // unit-wise print order over the year. The returns each reads are checked against plain sums of
 // the return rows. Then the return reports of a month, as their windows build them (the lines
 // read and written into the laid-out sheet): the billed returns and the daily returns by
-// promoter and by area group, their lines, dates and totals checked against plain readings of
-// the return rows. Built in schemas of its own that are dropped at the end.
+// promoter and by area group, their lines, dates and totals, and the sheet's lines one by one,
+// checked against plain readings of the return rows; the sheet's writing alone is timed too, and
+// what the program holds once the report's window closed is printed. Built in schemas of its own
+// that are dropped at the end.
 //
 //   tests/support/test-server.sh setup /tmp/bench-server.ini
 //   build/bench/bench_unsold_po --server-info /tmp/bench-server.ini [--agents 5000,20000] [--rows 200000]
@@ -24,6 +26,7 @@
 #include "CopiesGenerator.h"
 #include "PlainCopies.h"
 #include "common/core/DbBulk.h"
+#include "common/core/FreedMemory.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/SchemaLoader.h"
@@ -104,10 +107,31 @@ void returnReports(Db& db, Db& gen, int runs) {
     QHash<QDate, qint64> ofDate;
     for (const ReturnReportLine& l : lines) ofDate[l.day] += l.copies;
     bench::check(what + ": the copies of each date", ofDate == plain.copiesOfDate, true);
+    // The sheet's lines as shown, one by one against the plain reading's (code and copies).
+    qint64 shown = 0, shownDiffering = 0;
+    for (int r = 5; r < last; ++r) {
+      const QString code = sheet.text(r, ReturnCol::Code);
+      if (code.isEmpty()) continue;
+      const ReturnReportLine* p = shown < plain.lines.size() ? &plain.lines[shown] : nullptr;
+      if (!p || p->agentCode != code || sheet.number(r, ReturnCol::ReturnCopies) != p->copies) ++shownDiffering;
+      ++shown;
+    }
+    bench::check(what + ": the sheet's lines", shown, qint64(plain.lines.size()));
+    bench::check(what + ": the sheet's lines differing from the plain reading's, in its order", shownDiffering, qint64(0));
     bench::check(what + ": the Grand Total's copies", sheet.text(last, ReturnCol::ReturnCopies).toLongLong(), plain.copies);
     bench::check(what + ": the Grand Total's amount", Money::parse(sheet.text(last, ReturnCol::ReturnAmount)), plain.amount);
   };
   const ReportLayout& layout = returnReportLayout();
+  // What the program holds once the report's sheet and lines are gone, as its window's closing
+  // leaves it, beside what it held before the report.
+  auto closed = [](const QString& what, const bench::Timing& t, QList<ReturnReportLine>& lines,
+                   std::unique_ptr<ReportSheet>& sheet) {
+    lines = {};
+    sheet.reset();
+    releaseFreedMemory();
+    std::printf("  %s, once its window closed: %lld MB held (before %lld)\n", qPrintable(what),
+                static_cast<long long>(bench::residentKb() / 1024), static_cast<long long>(t.heldBeforeKb / 1024));
+  };
   {
     BilledReturnFilter f{from, to, {}, {}};
     QList<ReturnReportLine> lines;
@@ -121,8 +145,15 @@ void returnReports(Db& db, Db& gen, int runs) {
       last = fillBilledReturns(*sheet, lines, productReturnRates(db));
     });
     report("billed return report, a month", t, QString("%1 lines, %2 rows").arg(lines.size()).arg(last));
+    const bench::Timing written = bench::timeRuns(runs, [&] {
+      sheet = std::make_unique<ReportSheet>();
+      layout.apply(*sheet, standardTitles("Billed Return Report"));
+      last = fillBilledReturns(*sheet, lines, rates);
+    });
+    report("  of it, the sheet alone", written, QString("%1 rows").arg(last));
     checkReport("billed return report", lines, *sheet, last,
                 plainReading("return_date", "", "''", ", r.return_code"), false);
+    closed("billed return report", t, lines, sheet);
   }
   for (const ReturnGrouping grouping : {ReturnGrouping::Promoter, ReturnGrouping::Area}) {
     const bool area = grouping == ReturnGrouping::Area;
@@ -142,19 +173,27 @@ void returnReports(Db& db, Db& gen, int runs) {
       last = fillDailyReturns(*sheet, lines, productReturnRates(db));
     });
     report(qPrintable("  " + what), t, QString("%1 lines, %2 rows").arg(lines.size()).arg(last));
+    const bench::Timing written = bench::timeRuns(runs, [&] {
+      sheet = std::make_unique<ReportSheet>();
+      layout.apply(*sheet, standardTitles("Daily Return Report"));
+      last = fillDailyReturns(*sheet, lines, rates);
+    });
+    report("    of it, the sheet alone", written, QString("%1 rows").arg(last));
     // The agent's detail row of the product keeps the return; the group is the area's name, or the
     // promoter's (none when the agent has no promoter row).
     const QString detail = " JOIN circ_agdetails d ON d.unit_code = r.unit_code AND d.agent_serialno = m.agent_slno"
                            " AND d.agent_product_code = r.return_product_code";
-    const Plain plain =
-        area ? plainReading("return_entry_date",
-                            detail + " JOIN circ_area g ON g.area_code = d.agent_area_code AND g.area_master_unit = r.unit_code",
-                            "g.area_name", ", g.area_name, r.return_agent_code, r.return_code")
-             : plainReading("return_entry_date",
-                            detail + " LEFT JOIN fieldpromoter p ON p.unit_code = r.unit_code"
-                                     " AND p.promoter_code = d.agent_promoter_code",
-                            "COALESCE(p.promoter_name, '')", ", 2, r.return_agent_code, r.return_code");
-    checkReport(what, lines, *sheet, last, plain, true);
+    // The plain reading is gone before the window's closing is measured.
+    checkReport(what, lines, *sheet, last,
+                area ? plainReading("return_entry_date",
+                                    detail + " JOIN circ_area g ON g.area_code = d.agent_area_code AND g.area_master_unit = r.unit_code",
+                                    "g.area_name", ", g.area_name, r.return_agent_code, r.return_code")
+                     : plainReading("return_entry_date",
+                                    detail + " LEFT JOIN fieldpromoter p ON p.unit_code = r.unit_code"
+                                             " AND p.promoter_code = d.agent_promoter_code",
+                                    "COALESCE(p.promoter_name, '')", ", 2, r.return_agent_code, r.return_code"),
+                true);
+    closed(what, t, lines, sheet);
   }
 }
 

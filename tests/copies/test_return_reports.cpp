@@ -4,18 +4,23 @@
 #include <gtest/gtest.h>
 
 #include "ReturnFixture.h"
+#include "common/core/ReportLayout.h"
 #include "common/core/ReportSheet.h"
+#include "common/core/WorkbookWriter.h"
 #include "common/ui/ReportSheetView.h"
 #include "copies/core/ReturnReports.h"
 #include "copies/core/ReturnValuation.h"
 #include "copies/ui/frmRptBilledReturn.h"
 #include "copies/ui/frmRptReturn.h"
+#include "support/SheetRows.h"
+#include "support/WorkbookReadBack.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 
 using namespace circ;
 
@@ -56,6 +61,37 @@ class ReportWindowTest : public test::ReturnFixture {
     QStringList out;
     for (int r = 5; r <= w->LastRow(); ++r) out << row(r);
     return out;
+  }
+  // Each body row's look: its date column's font, then its amount column's alignment and number
+  // format; an empty text for a row of no look.
+  QStringList looks() {
+    const ReportSheet& s = w->FBook->sheet();
+    QStringList out;
+    for (int r = 5; r <= w->LastRow(); ++r) {
+      const CellStyle &date = s.style(r, ReturnCol::Date), amount = s.style(r, ReturnCol::ReturnAmount);
+      if (date == CellStyle{} && amount == CellStyle{}) {
+        out << QString();
+        continue;
+      }
+      out << QString("%1 %2%3 %4 %5")
+                 .arg(date.font.size)
+                 .arg(date.font.bold ? "bold " : "")
+                 .arg(date.font.colour, 6, 16, QChar('0'))
+                 .arg(amount.hAlign == HAlign::Right ? "right" : "general")
+                 .arg(amount.numberFormat);
+    }
+    return out;
+  }
+  // The body stands as a block of rows from row 5 to the last row, and no cell of it is stored:
+  // a month of a large unit's returns held as cells took hundreds of megabytes.
+  void expectBodyAsBlock() {
+    const ReportSheet& s = w->FBook->sheet();
+    ASSERT_NE(s.rows(), nullptr);
+    EXPECT_EQ(s.rowsFirst(), 5);
+    EXPECT_EQ(s.rows()->rowCount(), w->LastRow() - 4);
+    const ReportSheet::SheetData& d = s.sheetData(s.currentSheet());
+    for (size_t r = 4; r < d.cells.size(); ++r)
+      for (const ReportSheet::Cell& c : d.cells[r]) EXPECT_EQ(c.kind, ReportSheet::CellKind::Empty) << "row " << r + 1;
   }
   std::unique_ptr<Window> w;
 };
@@ -121,6 +157,21 @@ TEST_F(BilledReturnTest, LinesGroupedByDateWithTotals) {
     EXPECT_TRUE(plat().texts().isEmpty()) << c.name;
     EXPECT_EQ(w->FBook->sheet().text(3, 1), c.title) << c.name;
     EXPECT_EQ(body(), c.rows) << c.name;
+  }
+}
+
+// The rows' looks as the report lays them: lines in the plain font with amounts to two places,
+// Totals bold in red, the Grand Total bold in maroon, an empty row between them.
+const QString kLine = "8 000000 right 0.00", kTotal = "8 bold c00000 right 0.00", kGrand = "8 bold 800000 right 0.00";
+
+TEST_F(BilledReturnTest, BodyIsABlockOfRowsWithTheReportsLooks) {
+  for (const QString& promoter : {QString(), QStringLiteral("P1")}) {
+    w->TxPromoterCode->setText(promoter);
+    w->CmShow_Click();
+    expectBodyAsBlock();
+    EXPECT_EQ(looks(), promoter.isEmpty() ? QStringList({kLine, kLine, kTotal, "", kLine, kTotal, "", kGrand})
+                                          : QStringList({kLine, kLine, kTotal, "", kGrand}))
+        << qPrintable(promoter);
   }
 }
 
@@ -200,6 +251,19 @@ TEST_F(DailyReturnTest, GroupsOfPromoterAndIssueDateWithTotals) {
                                "Joseph- 03-Dec-2012||||", "|A1|Ravi Stores, Kottayam|12.00|34.30", "Total|||12|34.30",
                                "||||", "Grand Total|||28|77.95"}));
   EXPECT_EQ(w->FBook->sheet().text(3, 1), "Daily Return Report From 01-Dec-2012 To 05-Dec-2012");
+}
+
+TEST_F(DailyReturnTest, BodyIsABlockOfRowsWithTheReportsLooks) {
+  // Group headings bold in maroon, of size 10, on rows of no number format.
+  const QString heading = "10 bold 800000 general ";
+  w->CbCategory->setCurrentIndex(0);
+  w->CmShow_Click();
+  expectBodyAsBlock();
+  QStringList expected;
+  for (int group = 0; group < 4; ++group) expected << heading << kLine << kTotal << "" << "";
+  expected.removeLast();
+  expected << kGrand;
+  EXPECT_EQ(looks(), expected);
 }
 
 TEST_F(DailyReturnTest, CategoryCodeAndAgentFilters) {
@@ -505,3 +569,145 @@ TEST_F(ReturnReadingTest, DailyLinesAreThoseOfThePlainReading) {
     }
   }
 }
+
+namespace {
+
+// The reports' rows written cell by cell as the reports lay them out: each line's code, name,
+// copies and amount in the plain font (columns 1 to 3 to the left, 4 to 10 to the right to two
+// places), a Total under each group in bold red and the Grand Total in bold maroon (their figures
+// as texts), the daily groups' headings bold maroon of size 10; one empty row after a billed
+// Total, two after a daily one, one before the Grand Total.
+struct CellsForm {
+  ReportSheet& s;
+  const ReturnRates& rates;
+  long long groupCopies = 0, grandCopies = 0;
+  Money groupAmount, grandAmount;
+
+  void look(int r, bool bold, Rgb colour) {
+    s.setFont({r, 1, r, 10}, sheetFont(8, bold, colour));
+    s.setAlignment({r, 1, r, 3}, HAlign::Left, VAlign::Centre);
+    s.setAlignment({r, 4, r, 10}, HAlign::Right, VAlign::Centre);
+    s.setNumberFormat({r, 4, r, 10}, "0.00");
+  }
+  void line(int r, const ReturnReportLine& l) {
+    const Money amount = reportedReturnValue(l.copies, l.saleCopies, l.margin, rates);
+    s.setText(r, 2, l.agentCode);
+    s.setText(r, 3, l.agentName);
+    s.setNumber(r, 6, l.copies);
+    s.setNumber(r, 7, amount.toDouble());
+    look(r, false, 0x000000);
+    groupCopies += l.copies;
+    grandCopies += l.copies;
+    groupAmount += amount;
+    grandAmount += amount;
+  }
+  void total(int r, bool grand) {
+    s.setText(r, 1, grand ? "Grand Total" : "Total");
+    s.setText(r, 6, QString::number(grand ? grandCopies : groupCopies));
+    s.setText(r, 7, (grand ? grandAmount : groupAmount).toString(2));
+    look(r, true, grand ? 0x800000 : 0xC00000);
+    groupCopies = 0;
+    groupAmount = {};
+  }
+  int billed(const QList<ReturnReportLine>& lines) {
+    if (lines.isEmpty()) return 4;
+    s.raiseRowCount(int(lines.size()) * 3 + 8);
+    int r = 4;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      if (i == 0 || lines[i].day != lines[i - 1].day) {
+        if (i > 0) {
+          total(++r, false);
+          ++r;
+        }
+        s.setText(r + 1, 1, lines[i].day.toString("dd-MMM-yyyy"));
+      }
+      line(++r, lines[i]);
+    }
+    total(++r, false);
+    total(r += 2, true);
+    return r;
+  }
+  int daily(const QList<ReturnReportLine>& lines) {
+    if (lines.isEmpty()) return 4;
+    s.raiseRowCount(int(lines.size()) * 5 + 8);
+    int r = 4;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      if (i == 0 || lines[i].day != lines[i - 1].day || lines[i].group != lines[i - 1].group) {
+        if (i > 0) {
+          total(++r, false);
+          r += 2;
+        }
+        s.setText(++r, 1, lines[i].group + "- " + lines[i].day.toString("dd-MMM-yyyy"));
+        s.setFont({r, 1, r, 10}, sheetFont(10, true, 0x800000));
+      }
+      line(++r, lines[i]);
+    }
+    total(++r, false);
+    total(r += 2, true);
+    return r;
+  }
+};
+
+class ReturnSheetTest : public test::ReturnFixture {};
+
+// Both reports' body, which stands as a block of rows, reads, shows and exports as the same rows
+// written cell by cell: on one line, on groups of one line, over month and year ends, with codes
+// in another case or with trailing blanks, groups whose names differ only in case or have none,
+// empty names, accents, a negative and a large count.
+TEST_F(ReturnSheetTest, BodyReadsAndExportsAsTheRowsWrittenCellByCell) {
+  const ReturnRates rates{Money::parse("2.65"), Money::parse("3.9")};
+  auto line = [](QDate day, QString group, QString code, QString name, int copies, int sale = 10, int margin = 2) {
+    return ReturnReportLine{day, group, code, name, copies, sale, margin};
+  };
+  const QDate nov30(2012, 11, 30), dec1(2012, 12, 1), dec31(2012, 12, 31), jan1(2013, 1, 1);
+  struct Case {
+    const char* name;
+    bool daily;
+    QList<ReturnReportLine> lines;
+  };
+  const std::vector<Case> cases{
+      {"billed, no line", false, {}},
+      {"daily, no line", true, {}},
+      {"billed, one line", false, {line(dec31, "", "a1 ", "Ravi Stores", 3)}},
+      {"daily, one line", true, {line(dec31, "Joseph", "A1", "Ravi Stores", 3)}},
+      {"billed, month and year ends", false,
+       {line(nov30, "", "a1", "Ravi Stores", 3), line(nov30, "", "A1  ", "Ravi Stores", 0, 0, 0),
+        line(nov30, "", "B2", "Mini Agéncy", 12, 3, 5), line(dec1, "", "c3", "Ärzte & Söhne", 7, 7, 7),
+        line(dec31, "", "z9 ", "", 1, 100, 0), line(jan1, "", "A1", "Ravi Stores", 99999, 1, 1),
+        line(jan1, "", "", "A name far wider than its column", -2, 4, 1)}},
+      {"daily, month and year ends", true,
+       {line(nov30, "Joseph", "a1", "Ravi Stores", 3), line(nov30, "Joseph", "A1 ", "Ravi Stores", 4),
+        line(nov30, "JOSEPH", "B2", "Mini", 5), line(nov30, "Mathéw", "c3", "Ärzte", 6, 6, 6),
+        line(dec1, "Mathéw", "c3", "Ärzte", 0, 0, 0), line(dec31, "Group One", "z9", "", 1, 100, 0),
+        line(jan1, "Group One", "z9", "X", 7), line(jan1, "Group One", "z8", "Y", 8),
+        line(jan1, "", "z7", "No promoter", 9)}},
+  };
+  const ReportLayout& layout = returnReportLayout();
+  QTemporaryDir dir;
+  for (const Case& c : cases) {
+    ReportSheet block, cells;
+    for (ReportSheet* s : {&block, &cells}) layout.apply(*s, standardTitles("Return Report"));
+    const int last = c.daily ? fillDailyReturns(block, c.lines, rates) : fillBilledReturns(block, c.lines, rates);
+    CellsForm form{cells, rates};
+    EXPECT_EQ(last, c.daily ? form.daily(c.lines) : form.billed(c.lines)) << c.name;
+    if (c.lines.isEmpty()) {
+      EXPECT_EQ(block.rows(), nullptr) << c.name;
+      EXPECT_EQ(block.rowCount(), cells.rowCount()) << c.name;
+      continue;
+    }
+    SCOPED_TRACE(c.name);
+    test::expectSameCells(block, cells);
+    for (int r = 1; r <= cells.rowCount(); ++r) EXPECT_EQ(block.rowHeight(r), cells.rowHeight(r)) << r;
+    EXPECT_EQ(block.merges(), cells.merges());
+    // The export reads the block through a path of its own.
+    QString written[2];
+    for (int k = 0; k < 2; ++k) {
+      const QString path = dir.filePath(QString("%1-%2.xlsx").arg(&c - cases.data()).arg(k));
+      ASSERT_EQ(writeXlsx(k == 0 ? block : cells, path), QString());
+      written[k] = test::workbookContents(path);
+    }
+    EXPECT_EQ(written[0], written[1]);
+  }
+}
+
+}  // namespace

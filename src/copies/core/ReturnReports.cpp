@@ -3,12 +3,14 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "common/core/CodeWeights.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/ListBlock.h"
 #include "common/core/NamedColumns.h"
 #include "common/core/ParallelReads.h"
 #include "common/core/ReportLayout.h"
@@ -167,24 +169,60 @@ void styleRow(ReportSheet& sheet, int row, const SheetFont& font) {
   sheet.setNumberFormat({row, C::SaleCopy, row, C::Count}, "0.00");
 }
 
-void detailRow(ReportSheet& sheet, int row, const ReturnReportLine& l, const ReturnRates& rates, Sums& sums) {
-  sheet.setText(row, C::Code, l.agentCode);
-  sheet.setText(row, C::AgentName, l.agentName);
-  sheet.setNumber(row, C::ReturnCopies, l.copies);
-  const Money amount = reportedReturnValue(l.copies, l.saleCopies, l.margin, rates);
-  sheet.setNumber(row, C::ReturnAmount, amount.toDouble());
-  sums.add(l.copies, amount);
-  styleRow(sheet, row, ReportFonts::body(RowKind::Detail));
-}
-
-void totalRow(ReportSheet& sheet, int row, const QString& label, long long copies, const Money& amount, Rgb colour) {
-  sheet.setText(row, C::Date, label);
-  sheet.setText(row, C::ReturnCopies, QString::number(copies));
-  sheet.setText(row, C::ReturnAmount, amount.toString(2));
+SheetFont totalFont(Rgb colour) {
   SheetFont f = ReportFonts::body(RowKind::SubTotal);
   f.colour = colour;
-  styleRow(sheet, row, f);
+  return f;
 }
+
+// A month of a large unit's returns runs to hundreds of thousands of lines: the body stands as a
+// block of compact rows from row 5, each kind of row looking as the looks above lay it on cells.
+class BodyRows {
+ public:
+  enum Kind : int { Detail, Total, GrandTotal, Heading, Blank };
+
+  BodyRows() : block_(std::make_shared<ListBlock>(C::Count)) {
+    ReportSheet sample;
+    styleRow(sample, 1, ReportFonts::body(RowKind::Detail));
+    styleRow(sample, 2, totalFont(kTotalColour));
+    styleRow(sample, 3, totalFont(SheetColor::Maroon));
+    SheetFont heading = ReportFonts::body(RowKind::GroupHeading);
+    heading.size = 10;
+    heading.colour = SheetColor::Maroon;
+    sample.setFont({4, C::Date, 4, C::Count}, heading);
+    for (int r = 1; r <= 5; ++r) block_->addRowKindLike(sample, r);
+  }
+  // The sheet row the next row stands on.
+  int nextRow() const { return 5 + block_->rowCount(); }
+  ListBlock& add(Kind kind) { return block_->startRow(kind); }
+  void detail(const ReturnReportLine& l, const ReturnRates& rates, Sums& sums, const QString& date = {}) {
+    const Money amount = reportedReturnValue(l.copies, l.saleCopies, l.margin, rates);
+    add(Detail)
+        .text(C::Date, date)
+        .text(C::Code, l.agentCode)
+        .text(C::AgentName, l.agentName)
+        .number(C::ReturnCopies, l.copies)
+        .number(C::ReturnAmount, amount.toDouble());
+    sums.add(l.copies, amount);
+  }
+  void total(Kind kind, long long copies, const Money& amount) {
+    add(kind)
+        .text(C::Date, kind == GrandTotal ? QStringLiteral("Grand Total") : QStringLiteral("Total"))
+        .text(C::ReturnCopies, QString::number(copies))
+        .text(C::ReturnAmount, amount.toString(2));
+  }
+  // Puts the block on the sheet with room for `rows` rows; returns its last row.
+  int show(ReportSheet& sheet, int rows) {
+    const int last = nextRow() - 1;
+    block_->finish();
+    sheet.setRows(5, std::move(block_));
+    sheet.raiseRowCount(rows);
+    return last;
+  }
+
+ private:
+  std::shared_ptr<ListBlock> block_;
+};
 
 }  // namespace
 
@@ -269,29 +307,27 @@ QString returnReportTitle(const QString& report, const QDate& from, const QDate&
 }
 
 int fillBilledReturns(ReportSheet& sheet, const QList<ReturnReportLine>& lines, const ReturnRates& rates) {
-  int row = 4;
-  if (lines.isEmpty()) return row;
+  if (lines.isEmpty()) return 4;
   QDate group;
   Sums sums;
-  sheet.raiseRowCount(int(lines.size()) * 3 + 8);
+  BodyRows body;
   for (const ReturnReportLine& l : lines) {
-    ++row;
+    QString date;
     if (l.day != group) {
       if (group.isValid()) {
-        totalRow(sheet, row, "Total", sums.groupCopies, sums.groupAmount, kTotalColour);
+        body.total(BodyRows::Total, sums.groupCopies, sums.groupAmount);
         sums.endGroup();
-        row += 2;
+        body.add(BodyRows::Blank);
       }
-      sheet.setText(row, C::Date, shortDate(l.day));
+      date = shortDate(l.day);
       group = l.day;
     }
-    detailRow(sheet, row, l, rates, sums);
+    body.detail(l, rates, sums, date);
   }
-  ++row;
-  totalRow(sheet, row, "Total", sums.groupCopies, sums.groupAmount, kTotalColour);
-  row += 2;
-  totalRow(sheet, row, "Grand Total", sums.grandCopies, sums.grandAmount, SheetColor::Maroon);
-  return row;
+  body.total(BodyRows::Total, sums.groupCopies, sums.groupAmount);
+  body.add(BodyRows::Blank);
+  body.total(BodyRows::GrandTotal, sums.grandCopies, sums.grandAmount);
+  return body.show(sheet, int(lines.size()) * 3 + 8);
 }
 
 QList<ReturnReportLine> dailyReturnLines(Db& db, const DailyReturnFilter& f, const WorkingYear& year) {
@@ -368,37 +404,33 @@ QList<ReturnReportLine> dailyReturnLines(Db& db, const DailyReturnFilter& f, con
 }
 
 int fillDailyReturns(ReportSheet& sheet, const QList<ReturnReportLine>& lines, const ReturnRates& rates) {
-  int row = 4;
-  if (lines.isEmpty()) return row;
+  if (lines.isEmpty()) return 4;
   // A group is a name and a date (its heading "name- date"; the date's text is of one length):
   // compared as such, so that its heading is written only where it starts.
   QString group;
   QDate day;
   bool open = false;
   Sums sums;
-  sheet.raiseRowCount(int(lines.size()) * 5 + 8);
-  SheetFont heading = ReportFonts::body(RowKind::GroupHeading);
-  heading.size = 10;
-  heading.colour = SheetColor::Maroon;
+  BodyRows body;
   for (const ReturnReportLine& l : lines) {
     if (!open || l.day != day || l.group != group) {
       if (open) {
-        totalRow(sheet, ++row, "Total", sums.groupCopies, sums.groupAmount, kTotalColour);
+        body.total(BodyRows::Total, sums.groupCopies, sums.groupAmount);
         sums.endGroup();
-        row += 2;
+        body.add(BodyRows::Blank);
+        body.add(BodyRows::Blank);
       }
-      sheet.setText(++row, C::Date, l.group + "- " + shortDate(l.day));
-      sheet.setFont({row, C::Date, row, C::Count}, heading);
+      body.add(BodyRows::Heading).text(C::Date, l.group + "- " + shortDate(l.day));
       group = l.group;
       day = l.day;
       open = true;
     }
-    detailRow(sheet, ++row, l, rates, sums);
+    body.detail(l, rates, sums);
   }
-  totalRow(sheet, ++row, "Total", sums.groupCopies, sums.groupAmount, kTotalColour);
-  row += 2;
-  totalRow(sheet, row, "Grand Total", sums.grandCopies, sums.grandAmount, SheetColor::Maroon);
-  return row;
+  body.total(BodyRows::Total, sums.groupCopies, sums.groupAmount);
+  body.add(BodyRows::Blank);
+  body.total(BodyRows::GrandTotal, sums.grandCopies, sums.grandAmount);
+  return body.show(sheet, int(lines.size()) * 5 + 8);
 }
 
 }  // namespace circ

@@ -51,8 +51,8 @@ enum : int {
 const ReportLayout& returnReportLayout();
 // The title of row 3: `report` ("Billed Return Report") for the range and the name as shown.
 QString returnReportTitle(const QString& report, const QDate& from, const QDate& to, const QString& name);
-// Writes the lines from row 5 with the date Totals and the Grand Total; returns the last row
-// written (4 when there is no line).
+// Writes the lines from row 5 with the date Totals and the Grand Total, as a block of rows
+// (ReportSheet::setRows); returns the last row written (4 when there is no line).
 int fillBilledReturns(ReportSheet& sheet, const QList<ReturnReportLine>& lines, const ReturnRates& rates);
 
 enum class ReturnGrouping { Promoter, Area };
@@ -67,8 +67,8 @@ struct DailyReturnFilter {
 
 // One query: the lines of the daily report in their order.
 QList<ReturnReportLine> dailyReturnLines(Db& db, const DailyReturnFilter& f, const WorkingYear& year = {});
-// Writes the groups from row 5 (heading, lines, Total, two empty rows), then the Grand Total;
-// returns the last row written (4 when there is no line).
+// Writes the groups from row 5 (heading, lines, Total, two empty rows), then the Grand Total, as
+// a block of rows; returns the last row written (4 when there is no line).
 int fillDailyReturns(ReportSheet& sheet, const QList<ReturnReportLine>& lines, const ReturnRates& rates);
 
 }  // namespace circ
