@@ -446,6 +446,41 @@ void run(const QStringList& args, int agents) {
       });
       bench::check(QString("%1, despatch sheet: the agents' copies over the dates").arg(s.what), shownCopies, plainShown);
       bench::check(QString("%1, despatch sheet: the agents' returns over the dates").arg(s.what), shownBack, plainBack);
+      // Each agent's three lines against the report's agent of its place, date by date: the copies
+      // where it took any, the returns where it returned any and their share, each cell empty
+      // otherwise (a line set from another agent's figures differs even where the sums agree).
+      {
+        qint64 differing = 0;
+        size_t next = 0;
+        auto differs = [&](int row, int column, std::optional<int> expected) {
+          if (!expected) return despatch.isNumber(row, column) || !despatch.text(row, column).isEmpty();
+          return !despatch.isNumber(row, column) || std::llround(despatch.number(row, column)) != *expected;
+        };
+        for (int row = written.despatch.firstRow; row + 2 <= written.despatch.lastRow; ++row) {
+          bool serial = false;
+          despatch.text(row, MultiDayCol::Serial).toInt(&serial);
+          if (!serial || despatch.text(row, MultiDayCol::Marks) != "S") continue;
+          if (next >= r.agents.size()) {
+            ++differing;
+            continue;
+          }
+          const MultiDayAgent& a = r.agents[next++];
+          bool same = despatch.text(row, MultiDayCol::Code) == a.code && despatch.text(row + 1, MultiDayCol::Marks) == "U" &&
+                      despatch.text(row + 2, MultiDayCol::Marks) == "%";
+          for (int d = 0; same && d < r.dates.size(); ++d) {
+            const int copies = a.copies[d].value_or(0);
+            const std::optional<int> back = a.returns.size() == r.dates.size() ? a.returns[d] : std::nullopt;
+            same = !differs(row, firstDate + d, copies > 0 ? std::optional<int>(copies) : std::nullopt) &&
+                   !differs(row + 1, firstDate + d, back) &&
+                   !differs(row + 2, firstDate + d,
+                            back ? std::optional<int>(sharePercent(*back, copies).value_or(0)) : std::nullopt);
+          }
+          if (!same) ++differing;
+        }
+        differing += qint64(r.agents.size() - std::min(next, r.agents.size()));
+        bench::check(QString("%1, despatch sheet: agents whose lines differ from the report's agent").arg(s.what),
+                     differing, qint64(0));
+      }
       const int grand = written.despatch.lastRow - 2;
       bench::check(QString("%1, despatch sheet: the Grand Total's copies over the dates").arg(s.what), overDates(grand),
                    plainShown);

@@ -627,6 +627,48 @@ TEST_F(UnsoldTest, TheBlockOfRowsReadsAsTheCellsForEdgeFigures) {
     }
 }
 
+// The agents' lines and their groups' sums are filled in a few pieces at once: for fewer agents
+// than pieces, as many, one more and several times as many, in groups of uneven sizes that
+// straddle the pieces' bounds, every agent's "S", "U" and "%" figures (each agent's own, so a
+// line set from another agent's shows) and every total read as the report written cell by cell.
+TEST_F(UnsoldTest, AgentsFilledInPiecesReadAsTheCellsWhateverTheirCount) {
+  for (const int count : {1, 2, 4, 5, 6, 7, 11, 23}) {
+    MultiDayReport r;
+    r.dates = days({3, 4, 5, 6, 7});
+    r.holidays = {false, false, true, false, false};
+    for (int k = 0; k < count; ++k) {
+      MultiDayAgent a;
+      a.code = QString("A%1").arg(k, 2, 10, QChar('0'));
+      a.name = "AGENT " + a.code;
+      a.location = QStringLiteral("TOWN");
+      // Groups of 1, 3, 5 ... agents.
+      int group = 0;
+      while ((group + 1) * (group + 1) <= k) ++group;
+      a.groupCode = QString("P%1").arg(group);
+      a.groupName = a.promoterName = "PROMOTER " + a.groupCode;
+      a.editionName = QStringLiteral("CITY");
+      a.copies = a.returns = DayCells(int(r.dates.size()));
+      for (int d = 0; d < int(r.dates.size()); ++d) {
+        if (r.holidays[d]) continue;
+        if ((k + d) % 4 != 3) a.copies[d] = (k * 7 + d * 3) % 11 - 1;  // some none, 0 and -1
+        if ((k + 2 * d) % 3 != 0) a.returns[d] = k + d;
+      }
+      r.agents.push_back(std::move(a));
+    }
+    for (const MultiDayCategory category : {MultiDayCategory::None, MultiDayCategory::Promoter}) {
+      r.category = category;
+      MultiDaySheetSpec spec;
+      spec.rules = MultiDayRules::of(MultiDayKind::Unsold);
+      spec.category = category;
+      spec.dates = r.dates;
+      spec.from = dec12(3);
+      spec.to = dec12(7);
+      test::expectBlocksAsCells(r, spec, fillMultiDayBlocks, fillMultiDayBlockCells, {},
+                                QString("%1 agents, category %2").arg(count).arg(int(category)).toStdString());
+    }
+  }
+}
+
 // A Show on the sheets of an earlier, longer one: the sheets read as the same Show on fresh
 // sheets, and nothing of the earlier rows stays held below the captions (the layout's number
 // columns once made a styled cell of every date of every earlier row).

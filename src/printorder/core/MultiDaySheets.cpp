@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <future>
 #include <limits>
 #include <memory>
 
@@ -267,6 +268,10 @@ class AgentDayRows : public SheetRows {
     figures_[figures_.size() - size_t(dates_ + 1) + size_t(d)] = value;
     return *this;
   }
+  // The figures of agent line `line` (from 0, in the order started): a slot a date, then the
+  // Diff, each empty until set. Lines of their own may be set from threads of their own once
+  // every line is started.
+  qint32* lineFigures(size_t line) { return figures_.data() + line * size_t(dates_ + 1); }
   int rows() const { return int(rows_.size()); }
   // The rows are complete: stands them on the sheet from `firstRow`, each row's kind beside it.
   static void lay(std::shared_ptr<AgentDayRows> body, ReportSheet& sheet, int firstRow) {
@@ -640,6 +645,9 @@ MultiDaySheets fillMultiDayBlockCells(ReportSheet& despatch, ReportSheet& summar
 
 namespace {
 
+// The unsold print order's agents are filled in at most this many pieces at once.
+constexpr size_t kFillPieces = 5;
+
 // The kinds of row of the unsold print order's block.
 enum UnsoldRow { UHeading, UAgentS, UAgentU, UAgentP, UTotalS, UTotalU, UTotalP, UBlank, UGrandS, UGrandU, UGrandP };
 
@@ -665,29 +673,52 @@ MultiDaySheets fillMultiDayBlocks(ReportSheet& despatch, ReportSheet& summary, c
   const DayCells none(dates);
   auto returnsOf = [&](const MultiDayAgent& a) -> const DayCells& { return a.returns.size() == dates ? a.returns : none; };
   const GroupedSheetOptions o = unsoldOptions(report, spec);
-  GroupedSheet totals(o);
-  {
-    std::vector<qint64> copies(size_t(dates) + 1), back(size_t(dates) + 1);
-    for (const AgentRun& run : runs) {
+  // A large unit's agents are gone through in a few pieces at once (their groups' sums, then
+  // their lines' figures): a year of 20,000 agents is millions of figures. Each piece writes only
+  // what is its own.
+  const size_t pieces = std::clamp<size_t>(report.agents.size(), 1, kFillPieces);
+  auto inPieces = [&](size_t count, const auto& work) {
+    const size_t n = std::min(pieces, std::max<size_t>(count, 1));
+    std::vector<std::future<void>> others;
+    for (size_t p = 1; p < n; ++p)
+      others.push_back(std::async(std::launch::async, [&, p] { work(count * p / n, count * (p + 1) / n); }));
+    work(0, count / n);
+    for (std::future<void>& f : others) f.get();
+  };
+  // Per group: the copies per date and their Diff, then the returns per date and their Diff.
+  std::vector<std::vector<qint64>> runSums(runs.size());
+  inPieces(runs.size(), [&](size_t from, size_t to) {
+    std::vector<qint64> copies(size_t(dates) + 1);
+    for (size_t g = from; g < to; ++g) {
+      const AgentRun& run = runs[g];
       // A date on which an agent takes no copies adds nothing to the copies.
       addRunCopies(copies, report, run, reported, true);
-      std::fill(back.begin(), back.end(), 0);
+      std::vector<qint64>& sums = runSums[g];
+      sums.assign(size_t(dates + 1) * 2, 0);
+      std::copy(copies.begin(), copies.end(), sums.begin());
+      qint64* const back = sums.data() + dates + 1;
       for (size_t i = run.from; i < run.to; ++i) {
         const DayCells& r = returnsOf(report.agents[i]);
         for (int d = 0; d < dates; ++d)
-          if (r[d]) back[size_t(d)] += *r[d];
-        if (reported) back[size_t(dates)] += dayDiff(r).value_or(0);
+          if (r[d]) back[d] += *r[d];
+        if (reported) back[dates] += dayDiff(r).value_or(0);
       }
-      const MultiDayAgent& lead = report.agents[run.from];
-      GroupedItem& it = grouped ? totals.add({lead.groupCode}, {lead.groupName}) : totals.add({QString()});
-      it.summedOnly = true;
-      for (int d = 0; d < dates; ++d) it.count(first + d, copies[size_t(d)]);
-      if (reported) it.count(diff, copies[size_t(dates)]);
-      it.nextLine();
-      for (int d = 0; d < dates; ++d) it.count(first + d, back[size_t(d)]);
-      if (reported) it.count(diff, back[size_t(dates)]);
     }
+  });
+  GroupedSheet totals(o);
+  for (size_t g = 0; g < runs.size(); ++g) {
+    const qint64* const copies = runSums[g].data();
+    const qint64* const back = copies + dates + 1;
+    const MultiDayAgent& lead = report.agents[runs[g].from];
+    GroupedItem& it = grouped ? totals.add({lead.groupCode}, {lead.groupName}) : totals.add({QString()});
+    it.summedOnly = true;
+    for (int d = 0; d < dates; ++d) it.count(first + d, copies[d]);
+    if (reported) it.count(diff, copies[dates]);
+    it.nextLine();
+    for (int d = 0; d < dates; ++d) it.count(first + d, back[d]);
+    if (reported) it.count(diff, back[dates]);
   }
+  runSums = {};
   const std::vector<TotalBlock> blocks = totals.totals();  // every group's, then the Grand Total
 
   const auto body = std::make_shared<AgentDayRows>(dl.columnCount(), dl.markerColumn(), first, dates);
@@ -704,6 +735,8 @@ MultiDaySheets fillMultiDayBlocks(ReportSheet& despatch, ReportSheet& summary, c
   };
   const QString nameSep = QStringLiteral(", ");
   int serial = 0;
+  // The rows in order, an agent's three lines (its "S", "U" and "%") started with its texts; their
+  // figures are set afterwards, agent i's lines being the agent lines 3i to 3i + 2.
   for (size_t g = 0; g < runs.size(); ++g) {
     if (grouped) body->start(UHeading).text(MultiDayCol::Serial, QStringView(groupHeading(report.agents[runs[g].from])));
     for (size_t i = runs[g].from; i < runs[g].to; ++i) {
@@ -713,24 +746,32 @@ MultiDaySheets fillMultiDayBlocks(ReportSheet& despatch, ReportSheet& summary, c
       s.text(MultiDayCol::NameLocation, a.name + nameSep + a.location);
       s.text(MultiDayCol::Promoter, a.promoterName).text(MultiDayCol::Edition, a.editionName);
       if (spec.hasLnh()) s.text(spec.lnhColumnNumber(), a.character);
-      // A date on which the agent takes no copies leaves its S cell empty.
-      for (int d = 0; d < dates; ++d)
-        if (a.copies[d].value_or(0) > 0) s.figure(d, *a.copies[d]);
-      if (reported) s.figure(dates, dayDiff(a.copies).value_or(0));
-      const DayCells& back = returnsOf(a);
-      AgentDayRows& u = body->agentLine(UAgentU);
-      for (int d = 0; d < dates; ++d)
-        if (back[d]) u.figure(d, *back[d]);
-      if (reported) u.figure(dates, dayDiff(back).value_or(0));
-      // An agent's share on each date it returned copies of: 0 where it took none that day.
-      AgentDayRows& p = body->agentLine(UAgentP);
-      for (int d = 0; d < dates; ++d)
-        if (back[d]) p.figure(d, sharePercent(*back[d], a.copies[d].value_or(0)).value_or(0));
+      body->agentLine(UAgentU);
+      body->agentLine(UAgentP);
     }
     putTotal(UTotalS, blocks[g]);
   }
   for (int b = 0; b < o.blankRowsBeforeGrand; ++b) body->start(UBlank);
   putTotal(UGrandS, blocks.back());
+  inPieces(report.agents.size(), [&](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+      const MultiDayAgent& a = report.agents[i];
+      qint32* const s = body->lineFigures(3 * i);
+      qint32* const u = body->lineFigures(3 * i + 1);
+      qint32* const p = body->lineFigures(3 * i + 2);
+      // A date on which the agent takes no copies leaves its S cell empty.
+      for (int d = 0; d < dates; ++d)
+        if (a.copies[d].value_or(0) > 0) s[d] = *a.copies[d];
+      if (reported) s[dates] = dayDiff(a.copies).value_or(0);
+      const DayCells& back = returnsOf(a);
+      for (int d = 0; d < dates; ++d)
+        if (back[d]) u[d] = *back[d];
+      if (reported) u[dates] = dayDiff(back).value_or(0);
+      // An agent's share on each date it returned copies of: 0 where it took none that day.
+      for (int d = 0; d < dates; ++d)
+        if (back[d]) p[d] = sharePercent(*back[d], a.copies[d].value_or(0)).value_or(0);
+    }
+  });
   const int firstRow = dl.firstBodyRow();
   const int rows = body->rows();
   AgentDayRows::lay(body, despatch, firstRow);
