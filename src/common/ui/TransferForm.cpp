@@ -91,7 +91,11 @@ void TransferForm::showEvent(QShowEvent* e) {
 // A close while a transfer works waits for its end (RunStop): the transfer stops first.
 void TransferForm::closeEvent(QCloseEvent* e) { QWidget::closeEvent(e); }
 
-void TransferForm::waitForTransfer() { run_->wait(); }
+void TransferForm::waitForTransfer() {
+  // A transfer's end may list the rows again on the worker: that is waited for too.
+  do run_->wait();
+  while (busy_ && run_->busy());
+}
 
 bool TransferForm::onKey(QKeyEvent* e, QWidget*) {
   if (stop_->key(e)) return true;
@@ -110,14 +114,59 @@ bool TransferForm::onKey(QKeyEvent* e, QWidget*) {
 
 void TransferForm::Show() {
   if (busy_) return;
+  ListJob job;
   try {
-    QVector<QStringList> rows = listRows();
-    for (QStringList& r : rows) r[grid->model()->flagColumn()] = QString::number(chosen_);
-    grid->model()->setRecords(rows);
-    afterShow();
+    job = listJob();
   } catch (const DbError& e) {
     info(e.text());
+    return;
   }
+  if (!job.read) {
+    try {
+      lay(listRows());
+    } catch (const DbError& e) {
+      info(e.text());
+    }
+    return;
+  }
+  busy_ = true;
+  setCursor(Qt::WaitCursor);
+  // While it reads, the bar counts the rows read so far.
+  PBar->setRange(0, 0);
+  PBar->setFormat("0 rows");
+  PBar->setTextVisible(true);
+  CmCancel->setEnabled(true);
+  // The rows that come are the date's in the box: it waits for them.
+  const bool dateOn = DtAmend && DtAmend->isEnabled();
+  if (dateOn) DtAmend->setEnabled(false);
+  run_->start([read = std::move(job.read)](Db& db, BuildControl&) { read(db); },
+              [this](const BuildControl::Shown& s) { PBar->setFormat(QString::number(s.rows) + " rows"); },
+              [this, dateOn, rows = std::move(job.rows)](WorkerRun::Outcome outcome, const QString& error) {
+                busy_ = false;
+                if (dateOn) DtAmend->setEnabled(true);
+                CmCancel->setEnabled(false);
+                unsetCursor();
+                PBar->setTextVisible(false);
+                PBar->setRange(0, 100);
+                PBar->setValue(0);
+                const bool closing = stop_->takeClose();
+                if (outcome == WorkerRun::Outcome::Failed) info(error);
+                if (outcome == WorkerRun::Outcome::Done) {
+                  try {
+                    lay(rows());
+                  } catch (const DbError& e) {
+                    info(e.text());
+                  }
+                }
+                if (closing) close();
+              });
+  if (platform().awaitsWork()) waitForTransfer();
+}
+
+void TransferForm::lay(QVector<QStringList> rows) {
+  for (QStringList& r : rows) r[grid->model()->flagColumn()] = QString::number(chosen_);
+  grid->model()->setRecords(rows);
+  afterShow();
 }
 
 void TransferForm::SelectAll() {

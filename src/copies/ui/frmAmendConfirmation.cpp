@@ -45,8 +45,8 @@ void frmAmendConfirmation::showFor(const QString& unit, const QString& product, 
   Show();
 }
 
-QVector<ListedStagedRow> frmAmendConfirmation::pendingRows() {
-  return pendingScheduledRows(Db::shared(), scope_, DtAmend->date());
+AmendTransferForm::PendingReader frmAmendConfirmation::pendingRows() {
+  return [scope = scope_, date = DtAmend->date()](Db& db) { return pendingScheduledRows(db, scope, date); };
 }
 
 QStringList frmAmendConfirmation::gridRow(const ListedStagedRow& l) const {
