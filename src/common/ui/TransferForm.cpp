@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "common/core/Db.h"
@@ -121,9 +122,10 @@ void TransferForm::Show() {
     info(e.text());
     return;
   }
+  const QDate date = DtAmend ? DtAmend->date() : QDate();
   if (!job.read) {
     try {
-      lay(listRows());
+      lay(listRows(), date);
     } catch (const DbError& e) {
       info(e.text());
     }
@@ -141,7 +143,7 @@ void TransferForm::Show() {
   if (dateOn) DtAmend->setEnabled(false);
   run_->start([read = std::move(job.read)](Db& db, BuildControl&) { read(db); },
               [this](const BuildControl::Shown& s) { PBar->setFormat(QString::number(s.rows) + " rows"); },
-              [this, dateOn, rows = std::move(job.rows)](WorkerRun::Outcome outcome, const QString& error) {
+              [this, dateOn, date, rows = std::move(job.rows)](WorkerRun::Outcome outcome, const QString& error) {
                 busy_ = false;
                 if (dateOn) DtAmend->setEnabled(true);
                 CmCancel->setEnabled(false);
@@ -151,9 +153,12 @@ void TransferForm::Show() {
                 PBar->setValue(0);
                 const bool closing = stop_->takeClose();
                 if (outcome == WorkerRun::Outcome::Failed) info(error);
+                // The grid keeps the rows it had: the date goes back to theirs, so that a transfer
+                // never posts one date's rows on another that was not listed.
+                if (outcome != WorkerRun::Outcome::Done) showListedDate();
                 if (outcome == WorkerRun::Outcome::Done) {
                   try {
-                    lay(rows());
+                    lay(rows(), date);
                   } catch (const DbError& e) {
                     info(e.text());
                   }
@@ -163,10 +168,18 @@ void TransferForm::Show() {
   if (platform().awaitsWork()) waitForTransfer();
 }
 
-void TransferForm::lay(QVector<QStringList> rows) {
+void TransferForm::lay(QVector<QStringList> rows, const QDate& date) {
   for (QStringList& r : rows) r[grid->model()->flagColumn()] = QString::number(chosen_);
   grid->model()->setRecords(rows);
+  listedDate_ = date;
   afterShow();
+}
+
+void TransferForm::showListedDate() {
+  if (!DtAmend || !listedDate_.isValid() || DtAmend->date() == listedDate_) return;
+  const QSignalBlocker quiet(DtAmend);
+  DtAmend->setDate(listedDate_);
+  if (LbDate) LbDate->setText(QLocale::c().toString(listedDate_, "dddd"));
 }
 
 void TransferForm::SelectAll() {

@@ -105,9 +105,12 @@ class TransferForm : public QWidget {
 
  private:
   bool onKey(class QKeyEvent* e, QWidget* receiver);
-  // The listed rows into the grid, each chosen.
-  void lay(QVector<QStringList> rows);
+  // The listed rows into the grid, each chosen; `date` is the transfer date they were listed for.
+  void lay(QVector<QStringList> rows, const QDate& date);
+  // The transfer date back at the date of the rows listed, its week day with it.
+  void showListedDate();
   QGridLayout* choices_;
+  QDate listedDate_;  // the transfer date of the rows in the grid (none before a listing)
   bool busy_ = false;
   int chosen_ = 1;
   bool centred_ = false;
