@@ -427,3 +427,48 @@ TEST_F(AgentGroupWindow, TheAvailableListIsReadOnTheWorkerAndCancelEscOrClosingS
     delete w;
   }
 }
+
+// A group's reading stopped before its members came leaves no group shown: Edit asks for a group
+// first, so agents uploaded then and saved never replace members that were never listed.
+TEST_F(AgentGroupWindow, AGroupWhoseMembersWereNotReadIsNotShownAndNotSaved) {
+  group("G1", "ZONE", 7, {"B200"});
+  const QString path = tmp.filePath("agents.txt");
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("A100\n");
+  f.close();
+  db().exec("SET SESSION lock_wait_timeout = 5");
+  frmAgentGroup w;
+  w.show();
+  QTest::mouseClick(w.CmCancel, Qt::LeftButton);
+  plat().clear();
+  plat().awaitWork = false;
+  {
+    HeldTable held(circDb, "circ_outstanding", "group_members");
+    chooseGroup(w.GrGroup, "G1");
+    ASSERT_TRUE(w.isFilling());
+    EXPECT_TRUE(HeldTable::liveWhile([&] { return w.isFilling(); }));
+    QTest::mouseClick(w.CmCancelFill, Qt::LeftButton);
+    for (int i = 0; i < 50 && w.isFilling(); ++i) QTest::qWait(10);
+    ASSERT_FALSE(w.isFilling());
+  }
+  plat().awaitWork = true;
+  EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
+  EXPECT_EQ(w.LbSerialNo->text(), "");
+  EXPECT_EQ(w.TxProductGroup->text(), "");
+  EXPECT_EQ(w.LsvSelected->topLevelItemCount(), 0);
+
+  QTest::mouseClick(w.CmEdit, Qt::LeftButton);
+  EXPECT_EQ(plat().lastText(), "Please Select a Group from the List.   ");
+  EXPECT_FALSE(w.EditMode());
+  plat().openAnswer = path;
+  QTest::mouseClick(w.CmBrowse, Qt::LeftButton);
+  QTest::mouseClick(w.CmNew, Qt::LeftButton);
+  EXPECT_EQ(stored("G1"), QStringList{"U01/ZAV/[B200]"});
+
+  // Chosen again, the group comes whole.
+  QTest::mouseClick(w.CmCancel, Qt::LeftButton);
+  chooseGroup(w.GrGroup, "G1");
+  EXPECT_EQ(w.LbSerialNo->text(), "G1");
+  EXPECT_EQ(codes(w.LsvSelected), QStringList{"B200"});
+}

@@ -308,7 +308,17 @@ void GroupEditorForm::readLists(const GroupKind::MembersReader& members, const Q
       [this](const BuildControl::Shown& shown) { PbFill->setFormat(QString::number(shown.rows) + " rows"); },
       [this, withMembers = bool(members), read](WorkerRun::Outcome outcome, const QString& error) {
         showFilling(false);
-        if (!readStop_->endedWell(outcome, error)) return;
+        if (!readStop_->endedWell(outcome, error)) {
+          // Without its members the group is not shown: an Edit would save the lists as they
+          // stand over members never listed.
+          if (withMembers) {
+            shownCode_.clear();
+            shownCreator_.clear();
+            LbSerialNo->clear();
+            TxProductGroup->clear();
+          }
+          return;
+        }
         if (withMembers) fillList(LsvSelected, kind_->assignedColumns(), read->members);
         fillList(LstAll, kind_->availableColumns(), read->available);
       });
