@@ -334,3 +334,21 @@ TEST_F(DatedChangeTest, AStoppedListingOfAnotherDateKeepsTheListedDateAndTransfe
     EXPECT_EQ(amendments(dec(11)), QStringList{"AM000003|A1|SUB01||2012-12-11|5|3|0|8|1"});
   }
 }
+
+// The date typed over in its box lists its rows as the clerk goes: the keyboard stays in the box
+// after each listing, so that the next key changes the date again.
+TEST_F(DatedChangeTest, TheKeyboardStaysInTheDateBoxWhileItsDatesAreListed) {
+  store({{"A1", "S1", "SUB01", {}, 3, dec(11)}, {"A2", "S2", "DEFA2", {}, 1, dec(12)}});
+  frmSpecAmendConfirmation w;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.DtAmend->setFocus();
+  w.DtAmend->setCurrentSection(QDateTimeEdit::DaySection);
+  QTest::keyClick(w.DtAmend, Qt::Key_Up);
+  EXPECT_EQ(w.DtAmend->date(), dec(12));
+  EXPECT_EQ(listed(w), QStringList{"A2|DEFA2|DEFAULT|SALE|1|"});
+  ASSERT_EQ(QApplication::focusWidget(), w.DtAmend);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  EXPECT_EQ(w.DtAmend->date(), dec(11));
+  EXPECT_EQ(listed(w), QStringList{"A1|SUB01|Thomas|SALE|3|"});
+}

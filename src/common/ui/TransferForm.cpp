@@ -140,12 +140,21 @@ void TransferForm::Show() {
   CmCancel->setEnabled(true);
   // The rows that come are the date's in the box: it waits for them.
   const bool dateOn = DtAmend && DtAmend->isEnabled();
+  // A date typed over lists as the clerk goes: the keyboard comes back to the box, on the part
+  // of the date it was on.
+  const bool dateKeys = dateOn && DtAmend->hasFocus();
+  const QDateTimeEdit::Section section = dateKeys ? DtAmend->currentSection() : QDateTimeEdit::NoSection;
   if (dateOn) DtAmend->setEnabled(false);
   run_->start([read = std::move(job.read)](Db& db, BuildControl&) { read(db); },
               [this](const BuildControl::Shown& s) { PBar->setFormat(QString::number(s.rows) + " rows"); },
-              [this, dateOn, date, rows = std::move(job.rows)](WorkerRun::Outcome outcome, const QString& error) {
+              [this, dateOn, dateKeys, section, date, rows = std::move(job.rows)](WorkerRun::Outcome outcome,
+                                                                                   const QString& error) {
                 busy_ = false;
                 if (dateOn) DtAmend->setEnabled(true);
+                if (dateKeys) {
+                  DtAmend->setFocus();
+                  DtAmend->setCurrentSection(section);
+                }
                 CmCancel->setEnabled(false);
                 unsetCursor();
                 PBar->setTextVisible(false);
