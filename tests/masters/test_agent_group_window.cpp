@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -440,6 +441,7 @@ TEST_F(AgentGroupWindow, AGroupWhoseMembersWereNotReadIsNotShownAndNotSaved) {
   db().exec("SET SESSION lock_wait_timeout = 5");
   frmAgentGroup w;
   w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   QTest::mouseClick(w.CmCancel, Qt::LeftButton);
   plat().clear();
   plat().awaitWork = false;
@@ -466,9 +468,10 @@ TEST_F(AgentGroupWindow, AGroupWhoseMembersWereNotReadIsNotShownAndNotSaved) {
   QTest::mouseClick(w.CmNew, Qt::LeftButton);
   EXPECT_EQ(stored("G1"), QStringList{"U01/ZAV/[B200]"});
 
-  // Chosen again, the group comes whole.
+  // Chosen again, the group comes whole, the keyboard back on the group list.
   QTest::mouseClick(w.CmCancel, Qt::LeftButton);
   chooseGroup(w.GrGroup, "G1");
   EXPECT_EQ(w.LbSerialNo->text(), "G1");
   EXPECT_EQ(codes(w.LsvSelected), QStringList{"B200"});
+  EXPECT_EQ(QApplication::focusWidget(), w.GrGroup);
 }

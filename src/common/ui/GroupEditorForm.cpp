@@ -340,7 +340,13 @@ void GroupEditorForm::showFilling(bool on) {
   CmCancelFill->setEnabled(on);
   if (on) {
     waiting_.clear();
-    for (QWidget* w : QList<QWidget*>{GrGroup, CmNew, CmEdit, CmDelete, CmCancel, ImgAdd, ImgDelete, LstAll, LsvSelected})
+    // The keyboard comes back to the control it was on (the group list clicked) once read: each
+    // control disabled hands it on to the next.
+    refocus_ = nullptr;
+    const QList<QWidget*> waiting{GrGroup, CmNew, CmEdit, CmDelete, CmCancel, ImgAdd, ImgDelete, LstAll, LsvSelected};
+    for (QWidget* w : waiting)
+      if (w->isEnabled() && w->hasFocus()) refocus_ = w;
+    for (QWidget* w : waiting)
       if (w->isEnabled()) {
         waiting_ << w;
         w->setEnabled(false);
@@ -348,6 +354,8 @@ void GroupEditorForm::showFilling(bool on) {
   } else {
     for (QWidget* w : std::as_const(waiting_)) w->setEnabled(true);
     waiting_.clear();
+    if (refocus_ && refocus_->isEnabled()) refocus_->setFocus();
+    refocus_ = nullptr;
   }
 }
 

@@ -132,6 +132,7 @@ class GroupEditorForm : public QWidget, public CheckListPopupOwner {
   WorkerRun* reader_;
   RunStop* readStop_;
   QList<QWidget*> waiting_;  // the controls disabled while the list reads
+  QWidget* refocus_ = nullptr;  // the one of them that had the keyboard
   GroupLayout layout_;
   QVBoxLayout* panels_ = nullptr;
   bool EditMode_ = false;
