@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <QStandardItem>
 
 #include "AmendmentFixture.h"
@@ -594,4 +596,35 @@ TEST_F(AutomationWindow, TheCopyTreeIsReadOnTheWorkerAndCancelEscOrClosingStopsI
   frmAmendAutomation w;
   EXPECT_NE(nodeOf(*w.tree, "CP00000001-A1"), nullptr);
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM amendment").toInt(), amendments);
+}
+
+// The window opens with the keyboard on the same control whether the tree came before it showed
+// or was read while it showed, a second workstation holding the copy types meanwhile.
+TEST_F(AutomationWindow, TheKeyboardIsWhereTheWindowOpensItOnceTheTreeIsRead) {
+  db().exec("SET SESSION lock_wait_timeout = 5");
+  auto focused = [](QWidget& w) {
+    QWidget* f = QApplication::focusWidget();
+    return f && w.isAncestorOf(f) ? f->objectName() : QString("none");
+  };
+  QString opened;
+  {
+    frmAmendAutomation w;  // the tree read before the window shows
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    opened = focused(w);
+  }
+  ASSERT_NE(opened, "none");
+  plat().awaitWork = false;
+  frmAmendAutomation w;
+  {
+    test::HeldTable held(circDb, "copytypemaster", "tree_focus");
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(w.isRunning());
+  }
+  for (int i = 0; i < 500 && w.isRunning(); ++i) QTest::qWait(10);
+  ASSERT_FALSE(w.isRunning());
+  plat().awaitWork = true;
+  EXPECT_NE(nodeOf(*w.tree, "CP00000001-A1"), nullptr);
+  EXPECT_EQ(focused(w), opened);
 }

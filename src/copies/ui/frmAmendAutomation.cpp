@@ -208,6 +208,7 @@ void frmAmendAutomation::showEvent(QShowEvent* e) {
 // The tree holds a node for every line of the unit's product (for own sales an agent and his
 // line each): it is read on the window's worker, the window's controls waiting meanwhile.
 void frmAmendAutomation::TreeFill() {
+  openingRead_ = !isVisible() && !run_->busy();
   auto nodes = std::make_shared<QList<CopyTreeNode>>();
   runOnWorker([nodes, date = DtAmend->date()](Db& db, const CopiesScope& scope,
                                               const PostedCount&) { *nodes = copyTreeNodes(db, date, scope); },
@@ -459,6 +460,15 @@ void frmAmendAutomation::running(bool on) {
   }
   CmCancel->setVisible(on);
   CmCancel->setEnabled(on);
+  // The window showed while its tree was read, its controls waiting: the keyboard went to one
+  // left on, and goes now where it goes when the window opens ready.
+  if (!on && openingRead_) {
+    openingRead_ = false;
+    if (isVisible()) {
+      if (QWidget* f = focusWidget()) f->clearFocus();
+      focusNextChild();
+    }
+  }
 }
 
 void frmAmendAutomation::CmPause_Click() {
