@@ -4,6 +4,8 @@
 // names that are not plain identifiers never reach SQL.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -396,4 +398,32 @@ TEST_F(TableTransferTest, ShowReadsTheRowsOnTheWorkerAndCancelEscOrClosingStopsI
     EXPECT_EQ(s.text(3, 2), "C2");
     EXPECT_EQ(s.text(4, 2), "");
   }
+}
+
+// Show pressed keeps the keyboard on Show once the rows are laid, as when it read them at once; a
+// second Show pressed from the keyboard then reads them again.
+TEST_F(TableTransferTest, TheKeyboardStaysOnShowOnceTheRowsAreLaid) {
+  std::unique_ptr<QWidget> w = openWindow("frmTransferData");
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  choose(w->findChild<QComboBox*>("CbSource"), older);
+  choose(w->findChild<QComboBox*>("CbSourceTab"), "t_src");
+  retype(w->findChild<QLineEdit*>("TxUnitCode"), "U01");
+  auto* close = w->findChild<QPushButton*>("CmClose");
+  auto* show = w->findChild<QPushButton*>("CmShow");
+  const ReportSheet& s = w->findChild<ReportSheetView*>("FBTransfer")->sheet();
+  plat().clear();
+  QTest::mouseClick(show, Qt::LeftButton);
+  for (int i = 0; i < 6000 && !close->isEnabled(); ++i) QTest::qWait(10);
+  ASSERT_TRUE(close->isEnabled());
+  EXPECT_EQ(s.text(3, 2), "C2");
+  ASSERT_EQ(QApplication::focusWidget(), show);
+  retype(w->findChild<QLineEdit*>("TxUnitCode"), "NONE");
+  show->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  for (int i = 0; i < 6000 && !close->isEnabled(); ++i) QTest::qWait(10);
+  EXPECT_EQ(s.text(1, 2), "code");
+  EXPECT_EQ(s.text(2, 2), "");
+  EXPECT_EQ(QApplication::focusWidget(), show);
+  EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
 }
