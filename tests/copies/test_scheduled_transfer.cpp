@@ -215,3 +215,36 @@ TEST_F(ScheduledTransferTest, ShowReadsTheDatesRowsOnTheWorkerAndCancelEscOrClos
     db().exec("UPDATE temp_amendment SET amendment_transfer_flag = 2 WHERE amendment_code = 'T06'");
   }
 }
+
+// Opened for a unit, product and date (the finalising window does so for the day it cannot
+// close) while the window's own listing of its proposed date still reads: that listing gives way,
+// and the window lists the date asked for.
+TEST_F(ScheduledTransferTest, OpenedForADateWhileItsOwnListingReadsListsThatDate) {
+  struct Case {
+    const char* name;
+    QString product;
+    QDate date;
+    QStringList codes;
+  } cases[] = {
+      {"newly opened", "ZAV", dec(5), {"T06", "T04", "T01"}},
+      {"open, another product", "BRV", dec(6), {}},
+  };
+  frmAmendConfirmation* w = nullptr;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat().awaitWork = false;
+    if (w) w->Show();  // the open window lists again as the finalising window opens it
+    w = frmAmendConfirmation::openFor("U01", c.product, c.date);
+    ASSERT_NE(w, nullptr);
+    for (int i = 0; i < 500 && w->busy(); ++i) QTest::qWait(10);
+    ASSERT_FALSE(w->busy());
+    plat().awaitWork = true;
+    EXPECT_EQ(w->DtAmend->date(), c.date);
+    QStringList codes;
+    for (int r = 0; r < w->GrAmend->rows(); ++r) codes << w->GrAmend->model()->text(r, 13);
+    EXPECT_EQ(codes, c.codes);
+    EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
+  }
+  w->close();
+  delete w;
+}

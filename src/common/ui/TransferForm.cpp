@@ -132,6 +132,7 @@ void TransferForm::Show() {
     return;
   }
   busy_ = true;
+  listing_ = true;
   setCursor(Qt::WaitCursor);
   // While it reads, the bar counts the rows read so far.
   PBar->setRange(0, 0);
@@ -150,6 +151,7 @@ void TransferForm::Show() {
               [this, dateOn, dateKeys, section, date, rows = std::move(job.rows)](WorkerRun::Outcome outcome,
                                                                                    const QString& error) {
                 busy_ = false;
+                listing_ = false;
                 if (dateOn) DtAmend->setEnabled(true);
                 if (dateKeys) {
                   DtAmend->setFocus();
@@ -189,6 +191,14 @@ void TransferForm::showListedDate() {
   const QSignalBlocker quiet(DtAmend);
   DtAmend->setDate(listedDate_);
   if (LbDate) LbDate->setText(QLocale::c().toString(listedDate_, "dddd"));
+}
+
+bool TransferForm::stopListing() {
+  if (busy_ && listing_) {
+    run_->cancel();
+    run_->wait();
+  }
+  return !busy_;
 }
 
 void TransferForm::SelectAll() {

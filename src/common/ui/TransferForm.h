@@ -40,6 +40,8 @@ class TransferForm : public QWidget {
   bool busy() const { return busy_; }
   // Waits, handling events, until no transfer or listing works.
   void waitForTransfer();
+  // A listing that works is stopped and waited for (a transfer goes on): true when nothing works.
+  bool stopListing();
 
   QLabel* LbHeading;
   FlagGrid* grid;
@@ -112,6 +114,7 @@ class TransferForm : public QWidget {
   QGridLayout* choices_;
   QDate listedDate_;  // the transfer date of the rows in the grid (none before a listing)
   bool busy_ = false;
+  bool listing_ = false;  // the run that works is a listing
   int chosen_ = 1;
   bool centred_ = false;
   WorkerRun* run_;
