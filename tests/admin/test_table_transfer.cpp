@@ -4,6 +4,8 @@
 // names that are not plain identifiers never reach SQL.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +18,8 @@
 #include "common/core/ReportSheet.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/WindowRegistry.h"
+#include "common/ui/WorkerRun.h"
+#include "support/HeldTable.h"
 #include "support/LongBuild.h"
 #include "support/WidgetTest.h"
 
@@ -160,7 +164,9 @@ TEST_F(TableTransferTest, TheWindowShowsEditsAndCopiesTheSheet) {
   retype(w->findChild<QLineEdit*>("TxUnitCode"), "U01");
   choose(target, circDb);
   EXPECT_GT(w->findChild<QComboBox*>("CbTargetTab")->count(), 0);
-  w->findChild<QPushButton*>("CmShow")->click();
+  // Show reads on the window's worker: Close comes back once the rows are laid.
+  press(w.get(), "CmShow");
+  EXPECT_TRUE(plat().texts().isEmpty());
   // Show empties the target's table box.
   EXPECT_EQ(w->findChild<QComboBox*>("CbTargetTab")->count(), 0);
   ReportSheet& s = w->findChild<ReportSheetView*>("FBTransfer")->sheet();
@@ -323,7 +329,7 @@ TEST_F(TableTransferTest, ATransferShowsItsRowsDoneWhileItWaitsAndOnceCopied) {
     choose(w->findChild<QComboBox*>("CbSource"), older);
     choose(w->findChild<QComboBox*>("CbSourceTab"), "t_src");
     retype(w->findChild<QLineEdit*>("TxUnitCode"), "U01");
-    w->findChild<QPushButton*>("CmShow")->click();
+    press(w.get(), "CmShow");
     // t_keyed has no column "extra".
     w->findChild<ReportSheetView*>("FBTransfer")->sheet().setText(1, 6, QString());
     choose(w->findChild<QComboBox*>("CbTarget"), circDb);
@@ -350,4 +356,74 @@ TEST_F(TableTransferTest, ATransferShowsItsRowsDoneWhileItWaitsAndOnceCopied) {
     EXPECT_EQ(percentage->text(), "100 %");
     EXPECT_EQ(count("t_keyed"), 2);
   }
+}
+
+// A unit's rows of a large table take long to read: Show reads them on the window's worker. While
+// a second workstation holds the table the window stays live with its bar and Cancel; Cancel, Esc
+// or closing the window stops the reading, the sheet keeping only its header, and the run says it
+// was stopped as the window's transfers do. Let go, the same Show lays the rows.
+TEST_F(TableTransferTest, ShowReadsTheRowsOnTheWorkerAndCancelEscOrClosingStopsIt) {
+  db().exec("SET SESSION lock_wait_timeout = 5");
+  for (const Stop stop : kStops) {
+    SCOPED_TRACE(name(stop));
+    std::unique_ptr<QWidget> w = openWindow("frmTransferData");
+    ASSERT_NE(w, nullptr);
+    choose(w->findChild<QComboBox*>("CbSource"), older);
+    choose(w->findChild<QComboBox*>("CbSourceTab"), "t_src");
+    retype(w->findChild<QLineEdit*>("TxUnitCode"), "U01");
+    auto* show = w->findChild<QPushButton*>("CmShow");
+    auto* cancel = w->findChild<QPushButton*>("CmCancel");
+    auto* close = w->findChild<QPushButton*>("CmClose");
+    const ReportSheet& s = w->findChild<ReportSheetView*>("FBTransfer")->sheet();
+    plat().clear();
+    HeldTable held(older, "t_src", QString("transfer_show_%1").arg(int(stop)));
+    show->click();
+    EXPECT_FALSE(close->isEnabled());
+    EXPECT_TRUE(cancel->isEnabled());
+    EXPECT_TRUE(HeldTable::liveWhile([&] { return !close->isEnabled(); }));
+    EXPECT_EQ(s.text(1, 2), "code");
+    stopBy(stop, cancel, w.get(), w.get());
+    for (int i = 0; i < 50 && !close->isEnabled(); ++i) QTest::qWait(10);
+    EXPECT_TRUE(close->isEnabled()) << "stopped within half a second";
+    EXPECT_FALSE(cancel->isEnabled());
+    EXPECT_EQ(w->isVisible(), stop != Stop::CloseWindow);
+    EXPECT_EQ(plat().texts(), QStringList{kRunStopped});
+    EXPECT_EQ(s.text(1, 2), "code");
+    EXPECT_EQ(s.text(2, 2), "");
+    held.release();
+    if (stop == Stop::CloseWindow) continue;
+    press(w.get(), "CmShow");
+    EXPECT_TRUE(plat().texts().isEmpty());
+    EXPECT_EQ(s.text(2, 2), "C1");
+    EXPECT_EQ(s.text(3, 2), "C2");
+    EXPECT_EQ(s.text(4, 2), "");
+  }
+}
+
+// Show pressed keeps the keyboard on Show once the rows are laid, as when it read them at once; a
+// second Show pressed from the keyboard then reads them again.
+TEST_F(TableTransferTest, TheKeyboardStaysOnShowOnceTheRowsAreLaid) {
+  std::unique_ptr<QWidget> w = openWindow("frmTransferData");
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  choose(w->findChild<QComboBox*>("CbSource"), older);
+  choose(w->findChild<QComboBox*>("CbSourceTab"), "t_src");
+  retype(w->findChild<QLineEdit*>("TxUnitCode"), "U01");
+  auto* close = w->findChild<QPushButton*>("CmClose");
+  auto* show = w->findChild<QPushButton*>("CmShow");
+  const ReportSheet& s = w->findChild<ReportSheetView*>("FBTransfer")->sheet();
+  plat().clear();
+  QTest::mouseClick(show, Qt::LeftButton);
+  for (int i = 0; i < 6000 && !close->isEnabled(); ++i) QTest::qWait(10);
+  ASSERT_TRUE(close->isEnabled());
+  EXPECT_EQ(s.text(3, 2), "C2");
+  ASSERT_EQ(QApplication::focusWidget(), show);
+  retype(w->findChild<QLineEdit*>("TxUnitCode"), "NONE");
+  show->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  for (int i = 0; i < 6000 && !close->isEnabled(); ++i) QTest::qWait(10);
+  EXPECT_EQ(s.text(1, 2), "code");
+  EXPECT_EQ(s.text(2, 2), "");
+  EXPECT_EQ(QApplication::focusWidget(), show);
+  EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
 }

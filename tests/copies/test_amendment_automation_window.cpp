@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <QStandardItem>
 
 #include "AmendmentFixture.h"
@@ -8,6 +10,7 @@
 #include "copies/core/CopyTree.h"
 #include "copies/ui/CopyTreeModel.h"
 #include "copies/ui/frmAmendAutomation.h"
+#include "support/HeldTable.h"
 #include "support/LongBuild.h"
 
 using namespace circ;
@@ -508,6 +511,7 @@ TEST_F(AutomationWindow, RunsOffTheWindowsThreadAndAStopStoresNothing) {
       SCOPED_TRACE(std::string(c.run) + ", " + test::name(stop));
       frmAmendAutomation w;
       w.show();
+      w.waitForRun();  // the opening's copy tree, read on the worker
       c.before(w);
       const QString before = stored();
       const QStringList grid = test::gridRow(w.GrAmend->model(), 0);
@@ -560,3 +564,67 @@ TEST_F(AutomationWindow, RunsOffTheWindowsThreadAndAStopStoresNothing) {
 }
 
 }  // namespace
+
+// The copy tree holds a node for every line of the unit's product: the window reads it on its
+// worker as it opens. While a second workstation holds the copy types the window stays live with
+// its controls waiting; Cancel, Esc or closing the window stops the reading with no word and
+// nothing posted. Let go, the window opens with its tree.
+TEST_F(AutomationWindow, TheCopyTreeIsReadOnTheWorkerAndCancelEscOrClosingStopsIt) {
+  db().exec("SET SESSION lock_wait_timeout = 5");
+  const int amendments = db().scalar("SELECT COUNT(*) FROM amendment").toInt();
+  for (const test::Stop stop : test::kStops) {
+    SCOPED_TRACE(test::name(stop));
+    plat().clear();
+    plat().awaitWork = false;
+    {
+      test::HeldTable held(circDb, "copytypemaster", QString("tree_%1").arg(int(stop)));
+      frmAmendAutomation w;
+      w.show();
+      EXPECT_TRUE(w.isRunning());
+      EXPECT_FALSE(w.CmAdd->isEnabled());
+      EXPECT_FALSE(w.TvAmend->isEnabled());
+      EXPECT_TRUE(test::HeldTable::liveWhile([&] { return w.isRunning(); }));
+      test::stopBy(stop, w.CmCancel, &w, &w);
+      for (int i = 0; i < 50 && w.isRunning(); ++i) QTest::qWait(10);
+      EXPECT_FALSE(w.isRunning()) << "stopped within half a second";
+      EXPECT_EQ(w.isVisible(), stop != test::Stop::CloseWindow);
+      for (QStandardItem* i : w.tree->nodes()) EXPECT_NE(CopyTreeModel::key(i), "CP00000001-A1") << "no line listed";
+      EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
+    }
+    plat().awaitWork = true;
+  }
+  frmAmendAutomation w;
+  EXPECT_NE(nodeOf(*w.tree, "CP00000001-A1"), nullptr);
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM amendment").toInt(), amendments);
+}
+
+// The window opens with the keyboard on the same control whether the tree came before it showed
+// or was read while it showed, a second workstation holding the copy types meanwhile.
+TEST_F(AutomationWindow, TheKeyboardIsWhereTheWindowOpensItOnceTheTreeIsRead) {
+  db().exec("SET SESSION lock_wait_timeout = 5");
+  auto focused = [](QWidget& w) {
+    QWidget* f = QApplication::focusWidget();
+    return f && w.isAncestorOf(f) ? f->objectName() : QString("none");
+  };
+  QString opened;
+  {
+    frmAmendAutomation w;  // the tree read before the window shows
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    opened = focused(w);
+  }
+  ASSERT_NE(opened, "none");
+  plat().awaitWork = false;
+  frmAmendAutomation w;
+  {
+    test::HeldTable held(circDb, "copytypemaster", "tree_focus");
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(w.isRunning());
+  }
+  for (int i = 0; i < 500 && w.isRunning(); ++i) QTest::qWait(10);
+  ASSERT_FALSE(w.isRunning());
+  plat().awaitWork = true;
+  EXPECT_NE(nodeOf(*w.tree, "CP00000001-A1"), nullptr);
+  EXPECT_EQ(focused(w), opened);
+}

@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include "StagedFixture.h"
+#include "support/HeldTable.h"
 #include "support/LongBuild.h"
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WorkerRun.h"
@@ -268,7 +269,7 @@ TEST_F(DatedChangeTest, TheKeyboardStaysOnTheSaveButtonOnceTheSaveHasEnded) {
 // says the lines stay stored; the list shows them stored and the window leaves its entry, as
 // after a save that ended well.
 TEST_F(DatedChangeTest, AStopOnceTheSaveHasStoredSaysItStaysStored) {
-  for (const test::Stop stop : {test::Stop::CancelButton, test::Stop::EscKey}) {
+  for (const test::Stop stop : {test::Stop::EscKey, test::Stop::CancelButton}) {
     SCOPED_TRACE(test::name(stop));
     db().exec("DELETE FROM spec_amendment");
     frmSpecificDateAmendment w;
@@ -405,4 +406,58 @@ TEST_F(DatedChangeTest, AWindowDeletedWhileItsSaveWaitsStoresNoneOfIt) {
       EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
     }
   }
+}
+
+// Another date lists its own rows on the worker. A listing stopped (Cancel, Esc) while a second
+// workstation holds the rows keeps the grid's rows, and the date goes back to theirs with its week
+// day: a transfer then posts the rows on the date they were listed for, none on the other.
+TEST_F(DatedChangeTest, AStoppedListingOfAnotherDateKeepsTheListedDateAndTransfersOnIt) {
+  store({{"A1", "S1", "SUB01", {}, 3, dec(11)}, {"A2", "S2", "DEFA2", {}, 1, dec(12)}});
+  db().exec("SET SESSION lock_wait_timeout = 5");
+  for (const test::Stop stop : {test::Stop::EscKey, test::Stop::CancelButton}) {
+    SCOPED_TRACE(test::name(stop));
+    frmSpecAmendConfirmation w;
+    w.show();
+    ASSERT_EQ(w.DtAmend->date(), dec(11));
+    ASSERT_EQ(listed(w), QStringList{"A1|SUB01|Thomas|SALE|3|"});
+    plat().clear();
+    plat().awaitWork = false;
+    {
+      test::HeldTable held(circDb, "spec_amendment", QString("listed_%1").arg(int(stop)));
+      w.DtAmend->setDate(dec(12));
+      ASSERT_TRUE(w.busy());
+      EXPECT_TRUE(test::HeldTable::liveWhile([&] { return w.busy(); }));
+      test::stopBy(stop, w.CmCancel, &w, &w);
+      for (int i = 0; i < 50 && w.busy(); ++i) QTest::qWait(10);
+      ASSERT_FALSE(w.busy());
+    }
+    plat().awaitWork = true;
+    EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
+    EXPECT_EQ(w.DtAmend->date(), dec(11));
+    EXPECT_EQ(w.LbDate->text(), "Tuesday");
+    EXPECT_EQ(listed(w), QStringList{"A1|SUB01|Thomas|SALE|3|"});
+    if (stop != test::Stop::CancelButton) continue;
+    w.CmUpdate->click();
+    EXPECT_EQ(plat().lastText(), "Temporary Amendments Transferred.  ");
+    EXPECT_TRUE(amendments(dec(12)).isEmpty()) << amendments(dec(12)).join(' ').toStdString();
+    EXPECT_EQ(amendments(dec(11)), QStringList{"AM000003|A1|SUB01||2012-12-11|5|3|0|8|1"});
+  }
+}
+
+// The date typed over in its box lists its rows as the clerk goes: the keyboard stays in the box
+// after each listing, so that the next key changes the date again.
+TEST_F(DatedChangeTest, TheKeyboardStaysInTheDateBoxWhileItsDatesAreListed) {
+  store({{"A1", "S1", "SUB01", {}, 3, dec(11)}, {"A2", "S2", "DEFA2", {}, 1, dec(12)}});
+  frmSpecAmendConfirmation w;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.DtAmend->setFocus();
+  w.DtAmend->setCurrentSection(QDateTimeEdit::DaySection);
+  QTest::keyClick(w.DtAmend, Qt::Key_Up);
+  EXPECT_EQ(w.DtAmend->date(), dec(12));
+  EXPECT_EQ(listed(w), QStringList{"A2|DEFA2|DEFAULT|SALE|1|"});
+  ASSERT_EQ(QApplication::focusWidget(), w.DtAmend);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  EXPECT_EQ(w.DtAmend->date(), dec(11));
+  EXPECT_EQ(listed(w), QStringList{"A1|SUB01|Thomas|SALE|3|"});
 }

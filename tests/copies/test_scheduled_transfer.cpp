@@ -7,6 +7,8 @@
 #include "copies/core/StagedAmendments.h"
 #include "copies/core/StagedTransfer.h"
 #include "copies/ui/frmAmendConfirmation.h"
+#include "support/HeldTable.h"
+#include "support/LongBuild.h"
 
 using namespace circ;
 
@@ -174,6 +176,75 @@ TEST_F(ScheduledTransferTest, OpenedForAUnitProductAndDate) {
   EXPECT_EQ(codes, (QStringList{"T06", "T04", "T01"}));
   EXPECT_EQ(frmAmendConfirmation::openFor("U01", "BRV", dec(5)), w);
   EXPECT_EQ(w->GrAmend->rows(), 0);
+  w->close();
+  delete w;
+}
+
+// A day of a large unit holds staged rows for every agent: Show reads them on the window's worker.
+// While a second workstation holds the staged rows the window stays live, its bar counting and
+// Cancel on, the date box waiting; Cancel, Esc or closing the window stops the reading with no
+// word and the grid keeps the rows it had. Let go, Show lists the date's rows.
+TEST_F(ScheduledTransferTest, ShowReadsTheDatesRowsOnTheWorkerAndCancelEscOrClosingStopsIt) {
+  db().exec("SET SESSION lock_wait_timeout = 5");
+  for (const test::Stop stop : test::kStops) {
+    SCOPED_TRACE(test::name(stop));
+    frmAmendConfirmation w;
+    w.show();
+    ASSERT_EQ(w.GrAmend->rows(), 6);
+    plat().clear();
+    plat().awaitWork = false;
+    test::HeldTable held(circDb, "temp_amendment", QString("staged_%1").arg(int(stop)));
+    w.CmShow->click();
+    EXPECT_TRUE(w.busy());
+    EXPECT_TRUE(w.CmCancel->isEnabled());
+    EXPECT_FALSE(w.DtAmend->isEnabled());
+    EXPECT_TRUE(test::HeldTable::liveWhile([&] { return w.busy(); }));
+    test::stopBy(stop, w.CmCancel, &w, &w);
+    for (int i = 0; i < 50 && w.busy(); ++i) QTest::qWait(10);
+    EXPECT_FALSE(w.busy()) << "stopped within half a second";
+    EXPECT_FALSE(w.CmCancel->isEnabled());
+    EXPECT_TRUE(w.DtAmend->isEnabled());
+    EXPECT_EQ(w.isVisible(), stop != test::Stop::CloseWindow);
+    EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
+    EXPECT_EQ(w.GrAmend->rows(), 6);
+    held.release();
+    plat().awaitWork = true;
+    db().exec("UPDATE temp_amendment SET amendment_transfer_flag = 3 WHERE amendment_code = 'T06'");
+    w.CmShow->click();
+    EXPECT_EQ(w.GrAmend->rows(), 5);
+    db().exec("UPDATE temp_amendment SET amendment_transfer_flag = 2 WHERE amendment_code = 'T06'");
+  }
+}
+
+// Opened for a unit, product and date (the finalising window does so for the day it cannot
+// close) while the window's own listing of its proposed date still reads: that listing gives way,
+// and the window lists the date asked for.
+TEST_F(ScheduledTransferTest, OpenedForADateWhileItsOwnListingReadsListsThatDate) {
+  struct Case {
+    const char* name;
+    QString product;
+    QDate date;
+    QStringList codes;
+  } cases[] = {
+      {"newly opened", "ZAV", dec(5), {"T06", "T04", "T01"}},
+      {"open, another product", "BRV", dec(6), {}},
+  };
+  frmAmendConfirmation* w = nullptr;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat().awaitWork = false;
+    if (w) w->Show();  // the open window lists again as the finalising window opens it
+    w = frmAmendConfirmation::openFor("U01", c.product, c.date);
+    ASSERT_NE(w, nullptr);
+    for (int i = 0; i < 500 && w->busy(); ++i) QTest::qWait(10);
+    ASSERT_FALSE(w->busy());
+    plat().awaitWork = true;
+    EXPECT_EQ(w->DtAmend->date(), c.date);
+    QStringList codes;
+    for (int r = 0; r < w->GrAmend->rows(); ++r) codes << w->GrAmend->model()->text(r, 13);
+    EXPECT_EQ(codes, c.codes);
+    EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
+  }
   w->close();
   delete w;
 }

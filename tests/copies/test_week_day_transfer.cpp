@@ -214,6 +214,7 @@ TEST_F(WeekDayTransferTest, AStoppedOrRefusedWindowTransferStoresNothing) {
     plat().clear();
     frmAutoAmendConfirmation w;
     w.show();
+    w.waitForTransfer();  // the opening's listing, read on the worker
     ASSERT_EQ(w.GrAmend->rows(), 4);
     w.CmUpdate->click();
     ASSERT_TRUE(w.busy());
@@ -234,12 +235,14 @@ TEST_F(WeekDayTransferTest, AStoppedOrRefusedWindowTransferStoresNothing) {
   const test::LimitedUser user(admin(), "lim_" + suffix, 1);
   Db limited("limited_" + suffix);
   limited.open(user.params(circDb));
-  Db::setShared(&limited);
   {
-    plat().clear();
+    // Listed as any workstation lists them (the listing reads on a connection of its own too).
     frmAutoAmendConfirmation w;
     w.show();
+    w.waitForTransfer();
     ASSERT_EQ(w.GrAmend->rows(), 4);
+    Db::setShared(&limited);
+    plat().clear();
     w.CmUpdate->click();
     w.waitForTransfer();
     ASSERT_EQ(plat().texts().size(), 1);

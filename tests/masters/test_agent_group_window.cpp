@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -20,6 +23,8 @@
 #include "common/ui/WindowRegistry.h"
 #include "masters/core/AgentGroups.h"
 #include "masters/ui/frmAgentGroup.h"
+#include "support/HeldTable.h"
+#include "support/LongBuild.h"
 #include "support/WidgetTest.h"
 
 using namespace circ;
@@ -371,4 +376,102 @@ TEST_F(AgentGroupWindow, TheMainWindowsListMenuActsOnTheRaisingList) {
   EXPECT_TRUE(ctx().PopupListView.isEmpty());
   EXPECT_TRUE(plat().messages.empty());
   delete main;
+}
+
+// The available list holds every billed agent of the unit, with his balances: it is read on the
+// window's worker. While a second workstation holds the balances a chosen group's list waits with
+// the window live, its bar counting and Cancel on, the group list and buttons waiting; Cancel,
+// Esc or closing the window stops the reading with no word. Let go, the group's list comes.
+TEST_F(AgentGroupWindow, TheAvailableListIsReadOnTheWorkerAndCancelEscOrClosingStopsIt) {
+  group("G1", "ZONE", 7, {"B200"});
+  db().exec("SET SESSION lock_wait_timeout = 5");
+  for (const Stop stop : kStops) {
+    SCOPED_TRACE(name(stop));
+    auto* w = new frmAgentGroup;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<frmAgentGroup> alive(w);
+    w->show();
+    ASSERT_EQ(w->LstAll->topLevelItemCount(), 2);
+    QTest::mouseClick(w->CmCancel, Qt::LeftButton);
+    plat().clear();
+    plat().awaitWork = false;
+    {
+      HeldTable held(circDb, "circ_outstanding", QString("group_%1").arg(int(stop)));
+      chooseGroup(w->GrGroup, "G1");
+      EXPECT_TRUE(w->isFilling());
+      EXPECT_TRUE(w->PbFill->isVisible());
+      EXPECT_TRUE(w->CmCancelFill->isVisible());
+      EXPECT_FALSE(w->GrGroup->isEnabled());
+      EXPECT_FALSE(w->CmNew->isEnabled());
+      EXPECT_FALSE(w->ImgAdd->isEnabled());
+      EXPECT_TRUE(HeldTable::liveWhile([&] { return w->isFilling(); }));
+      stopBy(stop, w->CmCancelFill, w, w);
+      for (int i = 0; i < 50 && alive && w->isFilling(); ++i) QTest::qWait(10);
+      if (stop == Stop::CloseWindow) {
+        for (int i = 0; i < 50 && alive; ++i) QTest::qWait(10);
+        EXPECT_TRUE(alive.isNull()) << "closed once stopped";
+      } else {
+        ASSERT_FALSE(alive.isNull());
+        EXPECT_FALSE(w->isFilling()) << "stopped within half a second";
+        EXPECT_FALSE(w->PbFill->isVisible());
+        EXPECT_TRUE(w->GrGroup->isEnabled());
+        EXPECT_TRUE(w->CmNew->isEnabled());
+        EXPECT_EQ(w->LstAll->topLevelItemCount(), 0);
+      }
+      EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
+    }
+    plat().awaitWork = true;
+    if (alive.isNull()) continue;
+    chooseGroup(w->GrGroup, "G1");
+    EXPECT_EQ(codes(w->LsvSelected), QStringList{"B200"});
+    EXPECT_EQ(codes(w->LstAll), QStringList{"A100"});
+    delete w;
+  }
+}
+
+// A group's reading stopped before its members came leaves no group shown: Edit asks for a group
+// first, so agents uploaded then and saved never replace members that were never listed.
+TEST_F(AgentGroupWindow, AGroupWhoseMembersWereNotReadIsNotShownAndNotSaved) {
+  group("G1", "ZONE", 7, {"B200"});
+  const QString path = tmp.filePath("agents.txt");
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("A100\n");
+  f.close();
+  db().exec("SET SESSION lock_wait_timeout = 5");
+  frmAgentGroup w;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  QTest::mouseClick(w.CmCancel, Qt::LeftButton);
+  plat().clear();
+  plat().awaitWork = false;
+  {
+    HeldTable held(circDb, "circ_outstanding", "group_members");
+    chooseGroup(w.GrGroup, "G1");
+    ASSERT_TRUE(w.isFilling());
+    EXPECT_TRUE(HeldTable::liveWhile([&] { return w.isFilling(); }));
+    QTest::mouseClick(w.CmCancelFill, Qt::LeftButton);
+    for (int i = 0; i < 50 && w.isFilling(); ++i) QTest::qWait(10);
+    ASSERT_FALSE(w.isFilling());
+  }
+  plat().awaitWork = true;
+  EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
+  EXPECT_EQ(w.LbSerialNo->text(), "");
+  EXPECT_EQ(w.TxProductGroup->text(), "");
+  EXPECT_EQ(w.LsvSelected->topLevelItemCount(), 0);
+
+  QTest::mouseClick(w.CmEdit, Qt::LeftButton);
+  EXPECT_EQ(plat().lastText(), "Please Select a Group from the List.   ");
+  EXPECT_FALSE(w.EditMode());
+  plat().openAnswer = path;
+  QTest::mouseClick(w.CmBrowse, Qt::LeftButton);
+  QTest::mouseClick(w.CmNew, Qt::LeftButton);
+  EXPECT_EQ(stored("G1"), QStringList{"U01/ZAV/[B200]"});
+
+  // Chosen again, the group comes whole, the keyboard back on the group list.
+  QTest::mouseClick(w.CmCancel, Qt::LeftButton);
+  chooseGroup(w.GrGroup, "G1");
+  EXPECT_EQ(w.LbSerialNo->text(), "G1");
+  EXPECT_EQ(codes(w.LsvSelected), QStringList{"B200"});
+  EXPECT_EQ(QApplication::focusWidget(), w.GrGroup);
 }

@@ -12,6 +12,7 @@
 #include "copies/core/ReturnStore.h"
 #include "schemes/core/DealCarryOver.h"
 #include "schemes/ui/DealListForm.h"
+#include "support/HeldShow.h"
 #include "support/WidgetTest.h"
 
 using namespace circ;
@@ -95,6 +96,36 @@ TEST_F(CarryOverTest, TheWindowCarriesWhatItListsAndOnlyInTheStartUpYear) {
   w->findChild<QPushButton*>("CmTransfer")->click();
   EXPECT_EQ(plat().texts(), QStringList{"Completed\nAlready in this year, left as they are: YQ4"});
   EXPECT_EQ(rows("SELECT yq_slno FROM circ_yq ORDER BY 1"), (QStringList{"YQ1", "YQ4"}));
+  delete w;
+}
+
+// Many deals take long to carry: the window carries them on its worker. While a second
+// workstation holds this year's deals the window stays live with its bar and Cancel; Cancel, Esc
+// or closing the window stops the carry-over with nothing carried and no word. Let go, Transfer
+// carries the deals.
+TEST_F(CarryOverTest, TheWindowCarriesOnItsWorkerAndCancelEscOrClosingStopsIt) {
+  for (const Stop stop : kStops) {
+    SCOPED_TRACE(name(stop));
+    QPointer<DealListForm> w = qobject_cast<DealListForm*>(WindowRegistry::open("frmTransferSolvantiList"));
+    ASSERT_FALSE(w.isNull());
+    retype(w->TxSearch, "FIRST");
+    w->CmShow_Click();
+    ASSERT_EQ(w->rowCounter(), 3);
+    auto* transfer = w->findChild<QPushButton*>("CmTransfer");
+    const bool closed = stopHeldShow(db(), plat(), w.data(), [&] { transfer->click(); }, circDb, "circ_yq", stop);
+    EXPECT_EQ(rows("SELECT yq_slno FROM circ_yq ORDER BY 1"), QStringList{"YQ4"});
+    EXPECT_TRUE(dealAmendments("YQ1").isEmpty());
+    if (!closed && !w.isNull()) delete w.data();
+  }
+  auto* w = qobject_cast<DealListForm*>(WindowRegistry::open("frmTransferSolvantiList"));
+  ASSERT_NE(w, nullptr);
+  retype(w->TxSearch, "FIRST");
+  w->CmShow_Click();
+  plat().clear();
+  w->findChild<QPushButton*>("CmTransfer")->click();
+  EXPECT_EQ(plat().texts(), QStringList{"Completed\nAlready in this year, left as they are: YQ4"});
+  EXPECT_EQ(rows("SELECT yq_slno FROM circ_yq ORDER BY 1"), (QStringList{"YQ1", "YQ4"}));
+  EXPECT_EQ(dealLines("YQ1"), (QStringList{"A1|SCH1|4", "A2|DEFAULT|0"}));
   delete w;
 }
 

@@ -138,18 +138,22 @@ QList<TableColumn> tableColumns(Db& db, const QString& schema, const QString& ta
   return out;
 }
 
-QList<QStringList> tableRowsAsText(Db& db, const QString& schema, const QString& table, const QString& unit) {
+QList<QStringList> tableRowsAsText(Db& db, const QString& schema, const QString& table, const QString& unit,
+                                   const std::function<void(int done, int total)>& progress) {
   const QString name = checkedTable(db, schema, table);
   const QList<TableColumn> columns = tableColumns(db, schema, table);
-  QString sql = "SELECT * FROM " + name;
+  QString where;
   QVariantList p;
   if (!unit.trimmed().isEmpty()) {
-    sql += " WHERE unit_code = ?";
+    where = " WHERE unit_code = ?";
     p << unit.trimmed();
   }
-  BulkReader r(db, sql, p);
+  const int total = progress ? db.scalar("SELECT COUNT(*) FROM " + name + where, p).toInt() : 0;
+  if (progress) progress(0, total);
+  BulkReader r(db, "SELECT * FROM " + name + where, p);
   QList<QStringList> rows;
   while (r.next()) {
+    if (progress && rows.size() % 1000 == 999) progress(int(rows.size()) + 1, total);
     QStringList row;
     for (int i = 0; i < r.columnCount(); ++i) {
       const QString type = i < columns.size() ? columns[i].dataType : QString();
@@ -162,6 +166,7 @@ QList<QStringList> tableRowsAsText(Db& db, const QString& schema, const QString&
     }
     rows << row;
   }
+  if (progress) progress(int(rows.size()), total);
   return rows;
 }
 

@@ -26,7 +26,9 @@ QList<TableColumn> tableColumns(Db& db, const QString& schema, const QString& ta
 
 // The rows of the table as the sheet shows them, the columns in the table's order: texts as the
 // server gives them, dates "dd-MMM-yyyy"; null an empty text. `unit`: only that unit's rows.
-QList<QStringList> tableRowsAsText(Db& db, const QString& schema, const QString& table, const QString& unit);
+// `progress` (when given) hears the rows read of those counted first, a block at a time.
+QList<QStringList> tableRowsAsText(Db& db, const QString& schema, const QString& table, const QString& unit,
+                                   const std::function<void(int done, int total)>& progress = {});
 
 struct TableTransferRequest {
   QString sourceDb, sourceTable, targetDb, targetTable;

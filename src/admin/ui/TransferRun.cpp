@@ -54,6 +54,10 @@ void TransferRun::wait() { worker_->wait(); }
 void TransferRun::setWorking(bool on) {
   if (on) {
     enabled_.clear();
+    // The button pressed hands the keyboard on as it is disabled: it has it back afterwards.
+    refocus_ = nullptr;
+    for (QPushButton* b : buttons_)
+      if (b->hasFocus()) refocus_ = b;
     for (QPushButton* b : buttons_) {
       enabled_ << b->isEnabled();
       b->setEnabled(false);
@@ -64,6 +68,8 @@ void TransferRun::setWorking(bool on) {
     if (cancel_) cancel_->setEnabled(false);
     for (int i = 0; i < buttons_.size(); ++i) buttons_[i]->setEnabled(enabled_.value(i, true));
     window_->unsetCursor();
+    if (refocus_ && refocus_->isEnabled()) refocus_->setFocus();
+    refocus_ = nullptr;
   }
 }
 

@@ -61,6 +61,7 @@ class TransferRun : public QObject {
   QList<QPushButton*> buttons_;
   QList<bool> enabled_;
   QPushButton* cancel_ = nullptr;
+  QPushButton* refocus_ = nullptr;  // the guarded button that had the keyboard as the run began
   RunStop* stop_;  // Cancel, Esc and closing the window while a run works
 };
 

@@ -112,28 +112,23 @@ class frmTransferData : public QWidget {
     CbTargetTab->clear();
     ReportSheet& s = FBTransfer->sheet();
     s.clearAll();
+    int n = 0;
     try {
       if (!sourceChosen()) return;
-      const int n = writeHeader();
-      const QList<QStringList> rows =
-          tableRowsAsText(Db::shared(), CbSource->currentText(), CbSourceTab->currentText(), TxUnitCode->text());
-      QVector<int> longest(n, 0);
-      int r = 1;
-      for (const QStringList& values : rows) {
-        ++r;
-        for (int c = 0; c < values.size() && c < n; ++c) {
-          if (!values[c].isEmpty()) s.setText(r, c + 1, values[c]);
-          longest[c] = std::max(longest[c], int(values[c].size()));
-        }
-      }
-      for (int c = 0; c < n; ++c)
-        if (longest[c] > 0) s.setColumnWidth(c + 1, std::min(500 * longest[c], 10000));
-      s.setRowCount(std::max(r + 1, 2));
-      if (r >= 2) s.setFont({2, 1, r, n}, arial8(false));
-      s.setColumnCount(n);
+      n = writeHeader();
     } catch (const DbError& e) {
       info(e.text());
+      return;
     }
+    // A unit's rows of a large table run to hundreds of thousands: they are read and laid out on
+    // the worker into a copy of the sheet, which replaces the window's once whole.
+    auto copy = std::make_shared<ReportSheet>();
+    copy->copyFrom(s);
+    run_->start([copy, n, schema = CbSource->currentText(), table = CbSourceTab->currentText(),
+                 unit = TxUnitCode->text()](Db& db, const TransferProgress& progress) {
+      layRows(*copy, n, tableRowsAsText(db, schema, table, unit, progress));
+    },
+                [this, copy] { FBTransfer->sheet().takeFrom(*copy); });
   }
 
   void TransferFromGrid() {
@@ -220,6 +215,24 @@ class frmTransferData : public QWidget {
       return false;
     }
     return true;
+  }
+
+  // The rows under the header of `n` columns, each column as wide as its longest text.
+  static void layRows(ReportSheet& s, int n, const QList<QStringList>& rows) {
+    QVector<int> longest(n, 0);
+    int r = 1;
+    for (const QStringList& values : rows) {
+      ++r;
+      for (int c = 0; c < values.size() && c < n; ++c) {
+        if (!values[c].isEmpty()) s.setText(r, c + 1, values[c]);
+        longest[c] = std::max(longest[c], int(values[c].size()));
+      }
+    }
+    for (int c = 0; c < n; ++c)
+      if (longest[c] > 0) s.setColumnWidth(c + 1, std::min(500 * longest[c], 10000));
+    s.setRowCount(std::max(r + 1, 2));
+    if (r >= 2) s.setFont({2, 1, r, n}, arial8(false));
+    s.setColumnCount(n);
   }
 
   // The source table's column names in row 1; returns how many.

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "common/core/GroupStore.h"
 #include "common/core/Platform.h"
@@ -89,6 +90,17 @@ class GroupKind {
   virtual QList<GroupListing> groups(Db& db) const = 0;
   // Entries that may join a group, leaving out the codes given.
   virtual QList<GroupItem> available(Db& db, const QStringList& except) const = 0;
+  // The same entries, and a group's members, read off the window's thread: made on it, holding
+  // the unit, product and year as values, and run on a worker over its own connection. A kind
+  // whose lists hold an entry per agent of the unit gives both; without them `available` and
+  // `members` are read on the window's thread.
+  using AvailableReader = std::function<QList<GroupItem>(Db& db, const QStringList& except)>;
+  using MembersReader = std::function<QList<GroupItem>(Db& db)>;
+  virtual AvailableReader availableReader() const { return {}; }
+  virtual MembersReader membersReader(const QString& groupCode) const {
+    Q_UNUSED(groupCode);
+    return {};
+  }
   // The members of a group as the assigned list shows them.
   virtual QList<GroupItem> members(Db& db, const QString& groupCode) const = 0;
   // What of an available entry goes with it into the group (by default every field).

@@ -13,12 +13,16 @@
 #include <QVBoxLayout>
 
 #include "common/core/Db.h"
+#include "common/core/Platform.h"
 #include "common/core/NumberSeries.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/SharedMenus.h"
+#include "common/ui/CountingBar.h"
 #include "common/ui/FormParts.h"
+#include "common/ui/KeyPreview.h"
 #include "common/ui/TickImages.h"
 #include "common/ui/WindowHelpers.h"
+#include "common/ui/WorkerRun.h"
 
 namespace circ {
 
@@ -74,11 +78,19 @@ GroupItem entryOf(const QTreeWidgetItem* row) {
 }  // namespace
 
 GroupEditorForm::GroupEditorForm(std::unique_ptr<GroupKind> kind, QWidget* parent, GroupLayout layout)
-    : QWidget(parent), kind_(std::move(kind)), layout_(layout) {
+    : QWidget(parent),
+      kind_(std::move(kind)),
+      reader_(new WorkerRun(this)),
+      readStop_(new RunStop(this, RunStop::Close::WhenStopped)),
+      layout_(layout) {
   setObjectName(kind_->formName());
   setWindowTitle(kind_->caption());
   noMinMaxButtons(this);
   buildControls();
+  readStop_->watch(reader_);
+  readStop_->cancelWith(CmCancelFill);
+  new KeyPreview(this, [this](QKeyEvent* e, QWidget*) { return readStop_->key(e); });
+  showFilling(false);
   load();
 }
 
@@ -158,6 +170,13 @@ void GroupEditorForm::buildControls() {
     page->addLayout(panels_);
   }
 
+  PbFill = named(new CountingBar(this), "PbFill");
+  PbFill->setTextVisible(true);
+  CmCancelFill = named(new QPushButton("Cancel", this), "CmCancelFill");
+  auto* bar = new QHBoxLayout;
+  bar->addWidget(PbFill, 1);
+  bar->addWidget(CmCancelFill);
+  page->addLayout(bar);
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {CmNew, CmEdit, CmDelete, CmCancel, CmClose}) buttons->addWidget(b);
   page->addLayout(buttons);
@@ -263,8 +282,81 @@ void GroupEditorForm::fillList(QTreeWidget* list, const QList<GroupColumn>& colu
 }
 
 void GroupEditorForm::FillAvailable(const QStringList& except) {
+  if (reader_->busy()) return;
   LstAll->clear();
-  fillList(LstAll, kind_->availableColumns(), kind_->available(Db::shared(), except));
+  if (!kind_->availableReader()) {
+    fillList(LstAll, kind_->availableColumns(), kind_->available(Db::shared(), except));
+    return;
+  }
+  readLists({}, except);
+}
+
+void GroupEditorForm::readLists(const GroupKind::MembersReader& members, const QStringList& except) {
+  struct Read {
+    QList<GroupItem> members, available;
+  };
+  auto read = std::make_shared<Read>();
+  const bool started = reader_->start(
+      [members, available = kind_->availableReader(), except, read](Db& db, BuildControl&) {
+        QStringList leaveOut = except;
+        if (members) {
+          read->members = members(db);
+          for (const GroupItem& m : std::as_const(read->members)) leaveOut << m.code;
+        }
+        read->available = available(db, leaveOut);
+      },
+      [this](const BuildControl::Shown& shown) { PbFill->setFormat(QString::number(shown.rows) + " rows"); },
+      [this, withMembers = bool(members), read](WorkerRun::Outcome outcome, const QString& error) {
+        showFilling(false);
+        if (!readStop_->endedWell(outcome, error)) {
+          // Without its members the group is not shown: an Edit would save the lists as they
+          // stand over members never listed.
+          if (withMembers) {
+            shownCode_.clear();
+            shownCreator_.clear();
+            LbSerialNo->clear();
+            TxProductGroup->clear();
+          }
+          return;
+        }
+        if (withMembers) fillList(LsvSelected, kind_->assignedColumns(), read->members);
+        fillList(LstAll, kind_->availableColumns(), read->available);
+      });
+  if (!started) return;
+  readStop_->started();
+  showFilling(true);
+  if (platform().awaitsWork()) reader_->wait();
+}
+
+bool GroupEditorForm::isFilling() const { return reader_->busy(); }
+
+void GroupEditorForm::waitForFill() { reader_->wait(); }
+
+void GroupEditorForm::showFilling(bool on) {
+  PbFill->setRange(0, 0);
+  PbFill->setFormat("0 rows");
+  PbFill->setVisible(on);
+  CmCancelFill->setVisible(on);
+  CmCancelFill->setEnabled(on);
+  if (on) {
+    waiting_.clear();
+    // The keyboard comes back to the control it was on (the group list clicked) once read: each
+    // control disabled hands it on to the next.
+    refocus_ = nullptr;
+    const QList<QWidget*> waiting{GrGroup, CmNew, CmEdit, CmDelete, CmCancel, ImgAdd, ImgDelete, LstAll, LsvSelected};
+    for (QWidget* w : waiting)
+      if (w->isEnabled() && w->hasFocus()) refocus_ = w;
+    for (QWidget* w : waiting)
+      if (w->isEnabled()) {
+        waiting_ << w;
+        w->setEnabled(false);
+      }
+  } else {
+    for (QWidget* w : std::as_const(waiting_)) w->setEnabled(true);
+    waiting_.clear();
+    if (refocus_ && refocus_->isEnabled()) refocus_->setFocus();
+    refocus_ = nullptr;
+  }
 }
 
 QStringList GroupEditorForm::assignedCodes() const {
@@ -280,6 +372,12 @@ void GroupEditorForm::ShowGroup(const QString& code, const QString& name, const 
   shownCode_ = code;
   shownCreator_ = creatorId;
   LsvSelected->clear();
+  if (const GroupKind::MembersReader members = kind_->membersReader(code); members && kind_->availableReader()) {
+    if (reader_->busy()) return;
+    LstAll->clear();
+    readLists(members, {});
+    return;
+  }
   fillList(LsvSelected, kind_->assignedColumns(), kind_->members(Db::shared(), code));
   FillAvailable(assignedCodes());
 }

@@ -11,6 +11,7 @@
 #include "common/ui/PopupOwner.h"
 
 class QLabel;
+class QProgressBar;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -21,6 +22,9 @@ class QTreeWidgetItem;
 class QVBoxLayout;
 
 namespace circ {
+
+class RunStop;
+class WorkerRun;
 
 // How a group window lays out its lists.
 struct GroupLayout {
@@ -78,6 +82,13 @@ class GroupEditorForm : public QWidget, public CheckListPopupOwner {
   QPushButton* CmDelete;
   QPushButton* CmCancel;
   QPushButton* CmClose;
+  // Shown while the available list reads off the window's thread: the rows read so far, and its
+  // stop (Esc and closing the window stop it too).
+  QProgressBar* PbFill;
+  QPushButton* CmCancelFill;
+  // The available list is being read; waits, handling events, until it has been.
+  bool isFilling() const;
+  void waitForFill();
   // The tabs of the lists; null when the lists stand side by side.
   QTabWidget* TabLists = nullptr;
 
@@ -111,7 +122,17 @@ class GroupEditorForm : public QWidget, public CheckListPopupOwner {
   Refusal refusalOnShown(Refusal (GroupKind::*rule)(const QString&) const) const;
   QTreeWidget* listNamed(const QString& name) const;
 
+  // Reads, on the worker, the members of a group (with `members`) and the available entries
+  // (leaving out the members and `except`), and lays them into the lists once read.
+  void readLists(const GroupKind::MembersReader& members, const QStringList& except);
+  // Shows (or hides) the reading's bar and stop, the window's other controls waiting meanwhile.
+  void showFilling(bool on);
+
   std::unique_ptr<GroupKind> kind_;
+  WorkerRun* reader_;
+  RunStop* readStop_;
+  QList<QWidget*> waiting_;  // the controls disabled while the list reads
+  QWidget* refocus_ = nullptr;  // the one of them that had the keyboard
   GroupLayout layout_;
   QVBoxLayout* panels_ = nullptr;
   bool EditMode_ = false;

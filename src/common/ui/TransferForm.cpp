@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "common/core/Db.h"
@@ -91,7 +92,11 @@ void TransferForm::showEvent(QShowEvent* e) {
 // A close while a transfer works waits for its end (RunStop): the transfer stops first.
 void TransferForm::closeEvent(QCloseEvent* e) { QWidget::closeEvent(e); }
 
-void TransferForm::waitForTransfer() { run_->wait(); }
+void TransferForm::waitForTransfer() {
+  // A transfer's end may list the rows again on the worker: that is waited for too.
+  do run_->wait();
+  while (busy_ && run_->busy());
+}
 
 bool TransferForm::onKey(QKeyEvent* e, QWidget*) {
   if (stop_->key(e)) return true;
@@ -110,14 +115,90 @@ bool TransferForm::onKey(QKeyEvent* e, QWidget*) {
 
 void TransferForm::Show() {
   if (busy_) return;
+  ListJob job;
   try {
-    QVector<QStringList> rows = listRows();
-    for (QStringList& r : rows) r[grid->model()->flagColumn()] = QString::number(chosen_);
-    grid->model()->setRecords(rows);
-    afterShow();
+    job = listJob();
   } catch (const DbError& e) {
     info(e.text());
+    return;
   }
+  const QDate date = DtAmend ? DtAmend->date() : QDate();
+  if (!job.read) {
+    try {
+      lay(listRows(), date);
+    } catch (const DbError& e) {
+      info(e.text());
+    }
+    return;
+  }
+  busy_ = true;
+  listing_ = true;
+  setCursor(Qt::WaitCursor);
+  // While it reads, the bar counts the rows read so far.
+  PBar->setRange(0, 0);
+  PBar->setFormat("0 rows");
+  PBar->setTextVisible(true);
+  CmCancel->setEnabled(true);
+  // The rows that come are the date's in the box: it waits for them.
+  const bool dateOn = DtAmend && DtAmend->isEnabled();
+  // A date typed over lists as the clerk goes: the keyboard comes back to the box, on the part
+  // of the date it was on.
+  const bool dateKeys = dateOn && DtAmend->hasFocus();
+  const QDateTimeEdit::Section section = dateKeys ? DtAmend->currentSection() : QDateTimeEdit::NoSection;
+  if (dateOn) DtAmend->setEnabled(false);
+  run_->start([read = std::move(job.read)](Db& db, BuildControl&) { read(db); },
+              [this](const BuildControl::Shown& s) { PBar->setFormat(QString::number(s.rows) + " rows"); },
+              [this, dateOn, dateKeys, section, date, rows = std::move(job.rows)](WorkerRun::Outcome outcome,
+                                                                                   const QString& error) {
+                busy_ = false;
+                listing_ = false;
+                if (dateOn) DtAmend->setEnabled(true);
+                if (dateKeys) {
+                  DtAmend->setFocus();
+                  DtAmend->setCurrentSection(section);
+                }
+                CmCancel->setEnabled(false);
+                unsetCursor();
+                PBar->setTextVisible(false);
+                PBar->setRange(0, 100);
+                PBar->setValue(0);
+                const bool closing = stop_->takeClose();
+                if (outcome == WorkerRun::Outcome::Failed) info(error);
+                // The grid keeps the rows it had: the date goes back to theirs, so that a transfer
+                // never posts one date's rows on another that was not listed.
+                if (outcome != WorkerRun::Outcome::Done) showListedDate();
+                if (outcome == WorkerRun::Outcome::Done) {
+                  try {
+                    lay(rows(), date);
+                  } catch (const DbError& e) {
+                    info(e.text());
+                  }
+                }
+                if (closing) close();
+              });
+  if (platform().awaitsWork()) waitForTransfer();
+}
+
+void TransferForm::lay(QVector<QStringList> rows, const QDate& date) {
+  for (QStringList& r : rows) r[grid->model()->flagColumn()] = QString::number(chosen_);
+  grid->model()->setRecords(rows);
+  listedDate_ = date;
+  afterShow();
+}
+
+void TransferForm::showListedDate() {
+  if (!DtAmend || !listedDate_.isValid() || DtAmend->date() == listedDate_) return;
+  const QSignalBlocker quiet(DtAmend);
+  DtAmend->setDate(listedDate_);
+  if (LbDate) LbDate->setText(QLocale::c().toString(listedDate_, "dddd"));
+}
+
+bool TransferForm::stopListing() {
+  if (busy_ && listing_) {
+    run_->cancel();
+    run_->wait();
+  }
+  return !busy_;
 }
 
 void TransferForm::SelectAll() {

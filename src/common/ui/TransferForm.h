@@ -38,8 +38,10 @@ class TransferForm : public QWidget {
   void SelectAll();
   void DeSelectAll();
   bool busy() const { return busy_; }
-  // Waits, handling events, until no transfer works.
+  // Waits, handling events, until no transfer or listing works.
   void waitForTransfer();
+  // A listing that works is stopped and waited for (a transfer goes on): true when nothing works.
+  bool stopListing();
 
   QLabel* LbHeading;
   FlagGrid* grid;
@@ -58,8 +60,18 @@ class TransferForm : public QWidget {
                const QList<GridColumn>& columns, int flagColumn, int pictureColumn,
                const QString& transferCaption);
 
-  // The pending rows, each with its flag column filled; the base chooses them all.
-  virtual QVector<QStringList> listRows() = 0;
+  // The pending rows, each with its flag column filled; the base chooses them all. Listed on the
+  // window's thread: a window whose list can hold a row per agent gives a listJob instead.
+  virtual QVector<QStringList> listRows() { return {}; }
+  // A listing read on the worker: `read` runs there over the worker's connection, made on the
+  // window's thread from the window's values (it touches no widget); `rows` follows on the
+  // window's thread once it has read and gives the grid's rows. Without `read` the rows are
+  // listRows'. A stopped listing says nothing and leaves the grid as it was.
+  struct ListJob {
+    std::function<void(Db& db)> read;
+    std::function<QVector<QStringList>()> rows;
+  };
+  virtual ListJob listJob() { return {}; }
   // After the list was shown (totals, for example).
   virtual void afterShow() {}
   // Before anything is written: the questions and checks. Stop leaves the list as it is,
@@ -95,8 +107,14 @@ class TransferForm : public QWidget {
 
  private:
   bool onKey(class QKeyEvent* e, QWidget* receiver);
+  // The listed rows into the grid, each chosen; `date` is the transfer date they were listed for.
+  void lay(QVector<QStringList> rows, const QDate& date);
+  // The transfer date back at the date of the rows listed, its week day with it.
+  void showListedDate();
   QGridLayout* choices_;
+  QDate listedDate_;  // the transfer date of the rows in the grid (none before a listing)
   bool busy_ = false;
+  bool listing_ = false;  // the run that works is a listing
   int chosen_ = 1;
   bool centred_ = false;
   WorkerRun* run_;

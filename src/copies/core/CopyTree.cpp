@@ -23,15 +23,14 @@ QString text(const QSqlQuery& q, int i) { return q.value(i).toString(); }
 
 QString KeyLastPart(const QString& key) { return key.mid(key.lastIndexOf('-') + 1); }
 
-QList<CopyTreeNode> copyTreeNodes(Db& db, const QDate& amendmentDate) {
-  const WorkingContext& c = ctx();
-  const QString y = c.FinDb;
+QList<CopyTreeNode> copyTreeNodes(Db& db, const QDate& amendmentDate, const CopiesScope& scope) {
+  const QString y = scope.schema;
   auto t = [&](const char* table) { return qualified(y, table); };
   QList<CopyTreeNode> nodes{{-1, kRootKey, QStringLiteral("COPY TYPES"), RootPicture, {}}};
 
   QString typeSql = "SELECT copy_code, copy_name, copy_type FROM " + t("copytypemaster");
   QVariantList typeParams;
-  if (c.ProductCode == QLatin1String("ZAV")) {
+  if (scope.product == QLatin1String("ZAV")) {
     typeSql += " WHERE copy_code = ?";
     typeParams << CopyTypeCode::HomeDelivery;
   }
@@ -47,7 +46,7 @@ QList<CopyTreeNode> copyTreeNodes(Db& db, const QDate& amendmentDate) {
 
   // Lines by copy type, each list in its query's order.
   QHash<QString, QList<CopyTreeNode>> lines;
-  const QVariantList up{c.UnitCode, c.ProductCode};
+  const QVariantList up{scope.unit, scope.product};
   if (codes.contains(CopyTypeCode::OwnSale)) {
     q = db.query("SELECT d.agent_code, d.agent_serialno, MAX(m.agent_name) FROM " + t("circ_agdetails") + " d JOIN " +
                      t("circ_agmaster") +
@@ -125,7 +124,7 @@ QList<CopyTreeNode> copyTreeNodes(Db& db, const QDate& amendmentDate) {
                      " AND g.agent_code = s.sub_agent_code AND g.agent_sub_code = s.sub_code AND g.agent_copy_type = ct.copy_code"
                      " AND g.agent_scheme_code = CAST(d.sch_slno AS CHAR) AND g.agent_current_copy > 0)"
                      " ORDER BY d.sch_slno, ct.copy_code",
-                 {c.UnitCode, amendmentDate, amendmentDate, c.ProductCode});
+                 {scope.unit, amendmentDate, amendmentDate, scope.product});
     while (q.next()) {
       const QString type = text(q, 0), serial = text(q, 1), agent = text(q, 4), sub = text(q, 3);
       lines[type] << CopyTreeNode{0, type + "-" + agent + "-" + text(q, 2) + "-" + serial + "-" + sub, text(q, 6),

@@ -34,11 +34,15 @@ QList<GridColumn> AmendTransferForm::changeColumns(int hidden) {
   return c;
 }
 
-QVector<QStringList> AmendTransferForm::listRows() {
-  listed_ = pendingRows();
-  QVector<QStringList> rows;
-  for (const ListedStagedRow& l : listed_) rows << gridRow(l);
-  return rows;
+TransferForm::ListJob AmendTransferForm::listJob() {
+  auto read = std::make_shared<QVector<ListedStagedRow>>();
+  return {[pending = pendingRows(), read](Db& db) { *read = pending(db); },
+          [this, read] {
+            listed_ = std::move(*read);
+            QVector<QStringList> rows;
+            for (const ListedStagedRow& l : listed_) rows << gridRow(l);
+            return rows;
+          }};
 }
 
 TransferForm::Confirm AmendTransferForm::confirm(const QVector<int>&) {

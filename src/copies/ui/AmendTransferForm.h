@@ -28,14 +28,16 @@ class AmendTransferForm : public TransferForm {
   AmendTransferForm(const QString& caption, const QString& heading, const QList<GridColumn>& columns, int flagColumn,
                     StagedSource source, DateRule rule);
 
-  // The rows waiting for the date in DtAmend, and one grid row of each.
-  virtual QVector<ListedStagedRow> pendingRows() = 0;
+  // The reading of the rows waiting for the date in DtAmend (run on the worker: a day of a large
+  // unit holds rows for every agent), and one grid row of each.
+  using PendingReader = std::function<QVector<ListedStagedRow>(Db& db)>;
+  virtual PendingReader pendingRows() = 0;
   virtual QStringList gridRow(const ListedStagedRow& r) const = 0;
   // Before anything is written; shows its own refusal.
   virtual bool mayTransfer() { return true; }
   virtual void afterTransfer() {}
 
-  QVector<QStringList> listRows() override;
+  ListJob listJob() override;
   Confirm confirm(const QVector<int>& chosen) override;
   TransferJob transferJob(const QVector<int>& chosen) override;
   // Only a transfer that left rows changed elsewhere lists the date's rows again.

@@ -23,6 +23,8 @@
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
 #include "common/ui/WorkerRun.h"
+
+#include <memory>
 #include "common/ui/frmListView.h"
 #include "copies/core/AgentCopyFigures.h"
 #include "copies/ui/CopyTreeModel.h"
@@ -192,9 +194,8 @@ frmAmendAutomation::frmAmendAutomation()
   trapped([this] {
     DtAmend->setDate(NextOpenAmendmentDate());
     LbDate->setText(QLocale(QLocale::English).toString(DtAmend->date(), "dddd"));
-    TreeFill();
-    ExpandCopyTree(kRootKey);
   });
+  TreeFill();
 }
 
 void frmAmendAutomation::showEvent(QShowEvent* e) {
@@ -204,7 +205,18 @@ void frmAmendAutomation::showEvent(QShowEvent* e) {
   CentreForm(this);
 }
 
-void frmAmendAutomation::TreeFill() { tree->fill(copyTreeNodes(Db::shared(), DtAmend->date())); }
+// The tree holds a node for every line of the unit's product (for own sales an agent and his
+// line each): it is read on the window's worker, the window's controls waiting meanwhile.
+void frmAmendAutomation::TreeFill() {
+  openingRead_ = !isVisible() && !run_->busy();
+  auto nodes = std::make_shared<QList<CopyTreeNode>>();
+  runOnWorker([nodes, date = DtAmend->date()](Db& db, const CopiesScope& scope,
+                                              const PostedCount&) { *nodes = copyTreeNodes(db, date, scope); },
+              [this, nodes] {
+                tree->fill(*nodes);
+                ExpandCopyTree(kRootKey);
+              });
+}
 
 void frmAmendAutomation::ExpandCopyTree(const QString& key) {
   QStandardItem* node = nullptr;
@@ -448,6 +460,15 @@ void frmAmendAutomation::running(bool on) {
   }
   CmCancel->setVisible(on);
   CmCancel->setEnabled(on);
+  // The window showed while its tree was read, its controls waiting: the keyboard went to one
+  // left on, and goes now where it goes when the window opens ready.
+  if (!on && openingRead_) {
+    openingRead_ = false;
+    if (isVisible()) {
+      if (QWidget* f = focusWidget()) f->clearFocus();
+      focusNextChild();
+    }
+  }
 }
 
 void frmAmendAutomation::CmPause_Click() {

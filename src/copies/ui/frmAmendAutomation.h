@@ -87,6 +87,7 @@ class frmAmendAutomation : public QWidget {
   WorkerRun* run_;
   RunStop* stop_;  // Cancel, Esc and closing the window while a run works
   QList<std::pair<QWidget*, bool>> enabled_;  // the controls a run disabled, with their state
+  bool openingRead_ = false;                   // the run is the tree's, read as the window opens
 };
 
 }  // namespace circ

@@ -37,7 +37,8 @@ frmAmendConfirmation* frmAmendConfirmation::openFor(const QString& unit, const Q
 }
 
 void frmAmendConfirmation::showFor(const QString& unit, const QString& product, const QDate& date) {
-  if (busy()) return;
+  // The listing of another date or unit (the opening's among them) gives way to this one.
+  if (!stopListing()) return;
   scope_.unit = unit;
   scope_.product = product;
   DtAmend->setDate(date);
@@ -45,8 +46,8 @@ void frmAmendConfirmation::showFor(const QString& unit, const QString& product, 
   Show();
 }
 
-QVector<ListedStagedRow> frmAmendConfirmation::pendingRows() {
-  return pendingScheduledRows(Db::shared(), scope_, DtAmend->date());
+AmendTransferForm::PendingReader frmAmendConfirmation::pendingRows() {
+  return [scope = scope_, date = DtAmend->date()](Db& db) { return pendingScheduledRows(db, scope, date); };
 }
 
 QStringList frmAmendConfirmation::gridRow(const ListedStagedRow& l) const {

@@ -17,7 +17,7 @@ class frmAmendConfirmation : public AmendTransferForm {
   void showFor(const QString& unit, const QString& product, const QDate& date);
 
  protected:
-  QVector<ListedStagedRow> pendingRows() override;
+  PendingReader pendingRows() override;
   QStringList gridRow(const ListedStagedRow& r) const override;
   bool mayTransfer() override;
 };

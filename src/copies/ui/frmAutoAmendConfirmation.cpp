@@ -18,8 +18,8 @@ frmAutoAmendConfirmation::frmAutoAmendConfirmation()
     Show();
 }
 
-QVector<ListedStagedRow> frmAutoAmendConfirmation::pendingRows() {
-  return WeekDayStore(scope_).rowsFor(Db::shared(), DtAmend->date());
+AmendTransferForm::PendingReader frmAutoAmendConfirmation::pendingRows() {
+  return [scope = scope_, date = DtAmend->date()](Db& db) { return WeekDayStore(scope).rowsFor(db, date); };
 }
 
 QStringList frmAutoAmendConfirmation::gridRow(const ListedStagedRow& l) const {

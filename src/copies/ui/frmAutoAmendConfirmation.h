@@ -11,7 +11,7 @@ class frmAutoAmendConfirmation : public AmendTransferForm {
   frmAutoAmendConfirmation();
 
  protected:
-  QVector<ListedStagedRow> pendingRows() override;
+  PendingReader pendingRows() override;
   QStringList gridRow(const ListedStagedRow& r) const override;
   void afterTransfer() override { setWindowTitle(" Entries Updated and Finalized"); }
 };

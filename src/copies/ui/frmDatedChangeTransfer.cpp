@@ -13,8 +13,8 @@ frmSpecAmendConfirmation::frmSpecAmendConfirmation()
   Show();
 }
 
-QVector<ListedStagedRow> frmSpecAmendConfirmation::pendingRows() {
-  return SpecificDateStore(scope_).rowsFor(Db::shared(), DtAmend->date());
+AmendTransferForm::PendingReader frmSpecAmendConfirmation::pendingRows() {
+  return [scope = scope_, date = DtAmend->date()](Db& db) { return SpecificDateStore(scope).rowsFor(db, date); };
 }
 
 QStringList frmSpecAmendConfirmation::gridRow(const ListedStagedRow& l) const {

@@ -12,7 +12,7 @@ class frmSpecAmendConfirmation : public AmendTransferForm {
   frmSpecAmendConfirmation();
 
  protected:
-  QVector<ListedStagedRow> pendingRows() override;
+  PendingReader pendingRows() override;
   QStringList gridRow(const ListedStagedRow& r) const override;
 };
 

@@ -13,8 +13,8 @@ frmPromoterAmendConfirmation::frmPromoterAmendConfirmation()
   Show();
 }
 
-QVector<ListedStagedRow> frmPromoterAmendConfirmation::pendingRows() {
-  return PromoterAmendmentStore(scope_).rowsUpTo(Db::shared(), DtAmend->date());
+AmendTransferForm::PendingReader frmPromoterAmendConfirmation::pendingRows() {
+  return [scope = scope_, date = DtAmend->date()](Db& db) { return PromoterAmendmentStore(scope).rowsUpTo(db, date); };
 }
 
 QStringList frmPromoterAmendConfirmation::gridRow(const ListedStagedRow& l) const {

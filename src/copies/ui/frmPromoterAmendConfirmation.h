@@ -11,7 +11,7 @@ class frmPromoterAmendConfirmation : public AmendTransferForm {
   frmPromoterAmendConfirmation();
 
  protected:
-  QVector<ListedStagedRow> pendingRows() override;
+  PendingReader pendingRows() override;
   QStringList gridRow(const ListedStagedRow& r) const override;
 };
 

@@ -16,30 +16,32 @@ namespace circ {
 
 namespace {
 
-// The agents of the unit's lines in the working product that are neither disabled nor of the
-// second view, and were billed in `month` (the month number only: any year of the schema).
-QList<GroupAgent> eligibleAgents(int month, const std::optional<QString>& groupCode) {
-  const WorkingContext& c = ctx();
+// The agents of `unit`'s lines in `product` (in the year's `schema`) that are neither disabled
+// nor of the second view, and were billed in `month` (the month number only: any year of the
+// schema).
+QList<GroupAgent> eligibleAgents(Db& db, const QString& schema, const QString& unit, const QString& product, int month,
+                                 const std::optional<QString>& groupCode) {
+  const auto table = [&](const char* name) { return qualified(schema, name); };
   QString sql =
       "SELECT d.agent_code, CONCAT(m.agent_name, ', ', m.agent_location), o.copies, o.op_bal, o.curr_bill,"
       " o.sec_bal FROM " +
-      yearTable("circ_agdetails") + " d JOIN " + yearTable("circ_agmaster") +
+      table("circ_agdetails") + " d JOIN " + table("circ_agmaster") +
       " m ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno"
       " JOIN (SELECT os_agent_code, SUM(os_lastday_copy) AS copies, SUM(os_op_bal) AS op_bal,"
       " SUM(os_curr_bill) AS curr_bill, SUM(os_sec_bal) AS sec_bal FROM " +
-      yearTable("circ_outstanding") +
+      table("circ_outstanding") +
       " WHERE unit_code = ? AND product_code = ? AND os_curr_bill > 0 AND MONTH(os_from_date) = ?"
       " GROUP BY os_agent_code) o ON o.os_agent_code = d.agent_code"
       " WHERE d.unit_code = ? AND d.agent_product_code = ? AND d.agent_disabled = 0 AND d.agent_use_flag = 0";
-  QVariantList p{c.UnitCode, c.ProductCode, month, c.UnitCode, c.ProductCode};
+  QVariantList p{unit, product, month, unit, product};
   if (groupCode) {
-    sql += " AND d.agent_code IN (SELECT agdet_agent_code FROM " + yearTable("agentgroupdetails") +
+    sql += " AND d.agent_code IN (SELECT agdet_agent_code FROM " + table("agentgroupdetails") +
            " WHERE agdet_group_code = ?)";
     p << groupCode->trimmed();
   }
   sql += " ORDER BY d.agent_code";
   QList<GroupAgent> out;
-  QSqlQuery q = Db::shared().query(sql, p);
+  QSqlQuery q = db.query(sql, p);
   while (q.next()) {
     GroupAgent a;
     a.agentCode = q.value(0).toString();
@@ -51,6 +53,11 @@ QList<GroupAgent> eligibleAgents(int month, const std::optional<QString>& groupC
     out << a;
   }
   return out;
+}
+
+QList<GroupAgent> eligibleAgents(int month, const std::optional<QString>& groupCode) {
+  const WorkingContext& c = ctx();
+  return eligibleAgents(Db::shared(), c.FinDb, c.UnitCode, c.ProductCode, month, groupCode);
 }
 
 }  // namespace
@@ -183,26 +190,40 @@ QList<GroupListing> AgentGroupKind::groups(Db&) const {
   return out;
 }
 
-QList<GroupItem> AgentGroupKind::available(Db&, const QStringList& except) const {
-  const QSet<QString> leaveOut(except.cbegin(), except.cend());
-  QList<GroupItem> out;
-  for (const GroupAgent& a : availableAgents()) {
-    if (leaveOut.contains(a.agentCode)) continue;
-    GroupItem item = groupItem(a);
-    item.fields.insert("copies", QString::number(a.copies));
-    item.fields.insert("ledger", whole(a.ledgerBalance));
-    item.fields.insert("bill", whole(a.currentBill));
-    item.fields.insert("security", whole(a.securityBalance));
-    out << item;
-  }
-  return out;
+QList<GroupItem> AgentGroupKind::available(Db& db, const QStringList& except) const {
+  return availableReader()(db, except);
 }
 
-QList<GroupItem> AgentGroupKind::members(Db&, const QString& groupCode) const {
-  QList<GroupItem> out;
-  for (const GroupAgent& a : groupMembers(groupCode)) out << groupItem(a);
-  return out;
+GroupKind::AvailableReader AgentGroupKind::availableReader() const {
+  const WorkingContext& c = ctx();
+  return [schema = c.FinDb, unit = c.UnitCode, product = c.ProductCode,
+          month = referenceMonth(today(), false, c.ProductCode)](Db& db, const QStringList& except) {
+    const QSet<QString> leaveOut(except.cbegin(), except.cend());
+    QList<GroupItem> out;
+    for (const GroupAgent& a : eligibleAgents(db, schema, unit, product, month, std::nullopt)) {
+      if (leaveOut.contains(a.agentCode)) continue;
+      GroupItem item = groupItem(a);
+      item.fields.insert("copies", QString::number(a.copies));
+      item.fields.insert("ledger", whole(a.ledgerBalance));
+      item.fields.insert("bill", whole(a.currentBill));
+      item.fields.insert("security", whole(a.securityBalance));
+      out << item;
+    }
+    return out;
+  };
 }
+
+GroupKind::MembersReader AgentGroupKind::membersReader(const QString& groupCode) const {
+  const WorkingContext& c = ctx();
+  return [schema = c.FinDb, unit = c.UnitCode, product = c.ProductCode,
+          month = referenceMonth(today(), true, c.ProductCode), groupCode](Db& db) {
+    QList<GroupItem> out;
+    for (const GroupAgent& a : eligibleAgents(db, schema, unit, product, month, groupCode)) out << groupItem(a);
+    return out;
+  };
+}
+
+QList<GroupItem> AgentGroupKind::members(Db& db, const QString& groupCode) const { return membersReader(groupCode)(db); }
 
 GroupItem AgentGroupKind::joining(const GroupItem& entry) const {
   GroupItem item{entry.code, {}};

@@ -75,6 +75,9 @@ class AgentGroupKind : public GroupKind {
   GroupTables tables() const override;
   QList<GroupListing> groups(Db& db) const override;
   QList<GroupItem> available(Db& db, const QStringList& except) const override;
+  // Every billed agent of the unit, and a group's: read on the window's worker.
+  AvailableReader availableReader() const override;
+  MembersReader membersReader(const QString& groupCode) const override;
   QList<GroupItem> members(Db& db, const QString& groupCode) const override;
   // An agent takes its code, name and copies into the group; the balances stay behind.
   GroupItem joining(const GroupItem& entry) const override;

@@ -28,10 +28,10 @@ QList<QVariantList> olderDealListRows(Db& db, const QString& search, const Worki
 namespace {
 
 // One deal with its lines and their copies, inside the caller's transaction.
-void carryDeal(Db& db, const QString& serial, const QDate& day) {
-  const WorkingContext& c = ctx();
-  const QString o = carryOverSchema();
-  const QString deals = qualified(c.FinDb, "circ_yq");
+void carryDeal(Db& db, const QString& serial, const DealCarryOverScope& scope) {
+  const QString o = scope.older;
+  const QDate day = scope.day;
+  const QString deals = qualified(scope.schema, "circ_yq");
   db.exec("INSERT INTO " + deals +
               " (unit_code, yq_slno, yq_no, yq_client_name, yq_address, yq_can_by, yq_can_code, yq_can_name,"
               " yq_deal_amt, yq_rate, yq_pdt_code, yq_tot_copies, yq_date, created_by, created_date, created_time,"
@@ -39,17 +39,17 @@ void carryDeal(Db& db, const QString& serial, const QDate& day) {
               " yq_address, yq_can_by, yq_can_code, yq_can_name, yq_deal_amt, yq_rate, yq_pdt_code, yq_tot_copies,"
               " yq_date, created_by, created_date, created_time, modified_by, modified_date, modified_time FROM " +
               qualified(o, "circ_yq") + " WHERE unit_code = ? AND yq_slno = ?",
-          {c.UnitCode, serial});
+          {scope.unit, serial});
   const QString lineColumns =
       "unit_code, etrans_yq_slno, etrans_agent_code, etrans_sub_code, etrans_start_date, etrans_dist_agent_code,"
       " etrans_comm, etrans_status, etrans_status_date, etrans_copies, etrans_agent_serialno,"
       " etrans_dist_agent_serialno";
-  db.exec("INSERT INTO " + qualified(c.FinDb, "circ_yqtrans") + " (" + lineColumns + ") SELECT " + lineColumns +
+  db.exec("INSERT INTO " + qualified(scope.schema, "circ_yqtrans") + " (" + lineColumns + ") SELECT " + lineColumns +
               " FROM " + qualified(o, "circ_yqtrans") + " WHERE unit_code = ? AND etrans_yq_slno = ?",
-          {c.UnitCode, serial});
+          {scope.unit, serial});
   QSqlQuery lines = db.query("SELECT etrans_agent_code, etrans_agent_serialno, etrans_sub_code, etrans_copies FROM " +
                                  qualified(o, "circ_yqtrans") + " WHERE unit_code = ? AND etrans_yq_slno = ?",
-                             {c.UnitCode, serial});
+                             {scope.unit, serial});
   QList<CopyChange> changes;
   while (lines.next()) {
     CopyChange ch;
@@ -61,32 +61,35 @@ void carryDeal(Db& db, const QString& serial, const QDate& day) {
     ch.sameDay = SameDayRule::NewRow;
     changes << ch;
   }
-  for (const CopyChange& ch : changes) postCopyChangeIn(db, ch);
+  for (const CopyChange& ch : changes) postCopyChangeIn(db, ch, scope.copies);
 }
 
 }  // namespace
 
-CarryOverResult carryOverDeals(Db& db, const QStringList& serials) {
+DealCarryOverScope DealCarryOverScope::current() {
   const WorkingContext& c = ctx();
+  return {c.UnitCode, c.FinDb, carryOverSchema(), carryOverDate(), CopiesScope::current(), c.FinDb == c.FinDb2};
+}
+
+CarryOverResult carryOverDeals(Db& db, const QStringList& serials, const DealCarryOverScope& scope) {
   CarryOverResult r;
   // The amendment codes come from the start-up year's series: another year would not follow it.
-  if (c.FinDb != c.FinDb2) {
+  if (!scope.startUpYear) {
     critical(kYearClosedMessage);
     r.refused = true;
     return r;
   }
-  const QDate day = carryOverDate();
   for (const QString& s : serials) {
     const QString serial = s.trimmed();
     if (serial.isEmpty()) continue;
     try {
       bool present = false;
       Transaction::run(db, [&](Transaction& t) {
-        present = db.scalar("SELECT 1 FROM " + qualified(c.FinDb, "circ_yq") + " WHERE unit_code = ? AND yq_slno = ?",
-                            {c.UnitCode, serial})
+        present = db.scalar("SELECT 1 FROM " + qualified(scope.schema, "circ_yq") + " WHERE unit_code = ? AND yq_slno = ?",
+                            {scope.unit, serial})
                       .isValid();
         if (present) return;
-        carryDeal(db, serial, day);
+        carryDeal(db, serial, scope);
         t.commit();
       });
       (present ? r.alreadyThere : r.carried) << serial;

@@ -11,6 +11,12 @@
 #include <QVariant>
 #include "common/core/WorkingContext.h"
 
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include "copies/core/CopiesOnDate.h"
+
 namespace circ {
 
 class Db;
@@ -29,9 +35,20 @@ struct CarryOverResult {
   QStringList failed;        // with nothing of them written
   bool refused = false;      // the run did not start
 };
+// What a carry-over works in, made on the window's thread and handed to the run.
+struct DealCarryOverScope {
+  QString unit;
+  QString schema;  // the working year's circulation schema
+  QString older;   // the older year's
+  QDate day;       // the carry-over date
+  CopiesScope copies;
+  bool startUpYear = true;  // the working year is the one chosen at start-up
+  static DealCarryOverScope current();
+};
 // Carries the deals named by `serials`. Refused (nothing done, the year message shown) outside
 // the year chosen at start-up, whose series the amendment codes come from.
-CarryOverResult carryOverDeals(Db& db, const QStringList& serials);
+CarryOverResult carryOverDeals(Db& db, const QStringList& serials,
+                               const DealCarryOverScope& scope = DealCarryOverScope::current());
 // The message that ends a run: "Completed", with the deals that were not carried.
 QString carryOverReport(const CarryOverResult& r);
 

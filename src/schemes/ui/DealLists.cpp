@@ -1,10 +1,13 @@
 // The deal list of the working year and the list of the older year's deals to carry over.
 #include <QGridLayout>
+#include <memory>
 
+#include "common/core/Audit.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/BusyPointer.h"
 #include "common/ui/EntryForm.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/ReportSheetView.h"
@@ -43,14 +46,24 @@ class frmTransferSolvantiList : public DealListForm {
     connect(CmTransfer, &QPushButton::clicked, this, [this] { transfer(); });
   }
 
-  // Carries every listed deal; the run's end names the deals that were not carried.
+  // Carries every listed deal; the run's end names the deals that were not carried. A deal a
+  // transaction, each posting its lines' copies: many deals take long, so they are carried on the
+  // window's worker. A stop leaves the deals carried before it carried, and says so.
   void transfer() {
+    if (hourglassShown() || isBuilding()) return;
     QStringList serials;
     const ReportSheet& s = FBook->sheet();
     for (int r = 2; r <= s.rowCount() && !s.text(r, DealListCol::Serial).isEmpty(); ++r)
       serials << s.text(r, DealListCol::Serial);
-    const CarryOverResult r = carryOverDeals(Db::shared(), serials);
-    if (!r.refused) info(carryOverReport(r));
+    const DealCarryOverScope scope = DealCarryOverScope::current();
+    // The amendment codes come from the start-up year's series: another year would not follow it.
+    if (!scope.startUpYear) {
+      critical(kYearClosedMessage);
+      return;
+    }
+    auto r = std::make_shared<CarryOverResult>();
+    startSave([r, serials, scope](Db& db, const std::atomic_bool&) { *r = carryOverDeals(db, serials, scope); },
+              [r] { info(carryOverReport(*r)); }, [] {});
   }
 
  protected:
