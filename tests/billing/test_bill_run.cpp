@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "billing/BillFixture.h"
+#include <QMap>
 #include <QSemaphore>
 #include <QThread>
 #include <atomic>
@@ -10,6 +11,7 @@
 #include "common/core/ClosedDates.h"
 #include "common/core/Config.h"
 #include "common/core/NumberSeries.h"
+#include "copies/core/CopiesOnDate.h"
 
 using namespace circ;
 using namespace circ::test;
@@ -465,3 +467,68 @@ TEST_F(BillRunTest, PreviousPeriodServices) {
   EXPECT_EQ(previousPeriodStartFor(db(), r), QDate(2024, 2, 1));
 }
 
+
+// The copies the run bills each agent on each day, against the copies of every line and day read
+// plainly (the spans in force met with each day of the period), summed for the billed copy types
+// of each agent the run bills, the codes compared as written. The fixture holds what a reading of
+// the spans can get wrong: lines whose code is the agent's in small letters or with a trailing
+// blank (the run bills them to no agent), a line that starts on a period's first day or after it,
+// changes on a month's last day and on a period's first and last days, the billable free type
+// beside the sold one, a type the run does not bill, an agent the run leaves out, and periods
+// that start on a month's first day, inside a month, and end on a month's last day.
+TEST_F(BillRunTest, BilledCopiesOfEachDayAreThoseOfTheCopySpansReadPlainly) {
+  agent("A3", "S3", {"ZAV"});
+  amend("AM0101", "ZAV", "A3", "S3", QDate(2024, 6, 1), 4);
+  amend("AM0102", "ZAV", "a3", "S3", QDate(2024, 6, 1), 7, "CP00000001", "SUBLOW");
+  amend("AM0103", "ZAV", "A3 ", "S3", QDate(2024, 6, 1), 9, "CP00000001", "SUBBLANK");
+  amend("AM0104", "ZAV", "A3", "S3", QDate(2024, 6, 1), 3, "CP00000003", "SUBFREE");
+  amend("AM0105", "ZAV", "A3", "S3", QDate(2024, 6, 1), 50, "CP00000099", "SUBOTHER");
+  amend("AM0106", "ZAV", "A3", "S3", jul(1), 6);
+  amend("AM0107", "ZAV", "A3", "S3", jul(9), 11);
+  amend("AM0108", "ZAV", "A3", "S3", jul(31), 2);
+  amend("AM0109", "ZAV", "A3", "S3", QDate(2024, 6, 30), 5, "CP00000003", "SUBFREE");
+  // A line that starts inside the month, on the first day of the second period.
+  amend("AM0110", "ZAV", "A3", "S3", jul(10), 1, "CP00000001", "SUBLATE");
+  amend("AM0111", "ZAV", "A1", "S1", jul(20), 14);
+  amend("AM0112", "ZAV", "A2", "S2", jul(31), 3);
+  const BillRules rules = BillRules::daily();
+  // The copies of each billed agent and day, read plainly: "agent|day|copies".
+  auto plain = [&](const QDate& from, const QDate& to) {
+    const QStringList billed = stored("SELECT d.agent_code FROM circ_agdetails d JOIN circ_agmaster m"
+                                      " ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno"
+                                      " WHERE d.agent_product_code = 'ZAV' AND m.agent_stall = 1");
+    const QStringList types = rules.billedCopyTypes("ZAV");
+    const SqlPart days = copiesByDaySql(CopiesScope{circDb, "U01", "ZAV", true, {}}, from, to);
+    QMap<QString, int> sums;
+    QSqlQuery q = db().query(days.sql, days.params);
+    while (q.next()) {
+      const QString agent = q.value(0).toString();
+      if (!billed.contains(agent) || !types.contains(q.value(2).toString())) continue;
+      sums[agent + "|" + q.value(5).toDate().toString(Qt::ISODate)] += q.value(6).toInt();
+    }
+    QStringList out;
+    for (auto it = sums.cbegin(); it != sums.cend(); ++it)
+      if (it.value() > 0) out << it.key() + "|" + QString::number(it.value());
+    return out;
+  };
+  struct Period {
+    QDate from, to;
+  };
+  const Period periods[] = {{QDate(2024, 6, 1), QDate(2024, 6, 30)}, {jul(1), jul(9)}, {jul(10), jul(31)}};
+  for (const Period& p : periods) {
+    SCOPED_TRACE((p.from.toString(Qt::ISODate) + " to " + p.to.toString(Qt::ISODate)).toStdString());
+    ASSERT_EQ(runBill(request(p.from, p.to, {"ZAV"})), "");
+    const QStringList run = stored("SELECT CONCAT_WS('|', bill_agent_code, bill_date, SUM(bill_copies))"
+                                   " FROM zav_billdetails WHERE bill_ac_code = 'BILL' AND bill_date BETWEEN ? AND ?"
+                                   " GROUP BY BINARY bill_agent_code, bill_date HAVING SUM(bill_copies) > 0"
+                                   " ORDER BY BINARY bill_agent_code, bill_date",
+                                   {p.from, p.to});
+    const QStringList want = plain(p.from, p.to);
+    EXPECT_FALSE(want.isEmpty());
+    EXPECT_EQ(run, want);
+  }
+  // The agent's own line only: neither the codes written otherwise nor the other type.
+  EXPECT_EQ(stored("SELECT bill_copies FROM zav_billdetails WHERE bill_agent_code = 'A3' AND bill_ac_code = 'BILL'"
+                   " AND bill_date IN ('2024-07-01', '2024-07-31') ORDER BY bill_date"),
+            (QStringList{"11", "8"}));
+}
