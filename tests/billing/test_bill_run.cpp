@@ -532,3 +532,39 @@ TEST_F(BillRunTest, BilledCopiesOfEachDayAreThoseOfTheCopySpansReadPlainly) {
                    " AND bill_date IN ('2024-07-01', '2024-07-31') ORDER BY bill_date"),
             (QStringList{"11", "8"}));
 }
+
+// The scheme commission of each agent is on the copies of its scheme copy types on the period's
+// last day, those of every line and type read plainly here (rows with the use flag left out),
+// codes compared as written: lines whose code is the agent's in small letters or with a trailing
+// blank earn the agent nothing, a change on the last day itself counts, one the day after does
+// not, and a type without a scheme earns nothing.
+TEST_F(BillRunTest, SchemeCommissionIsOnTheSchemeCopiesOfTheCopySpansReadPlainly) {
+  db().exec("UPDATE copytypemaster SET copy_scheme_code = 'SC1' WHERE copy_code = 'CP00000002'");
+  db().exec("UPDATE productmaster SET product_sch_commission = 2.5 WHERE product_code = 'ZAV'");
+  agent("A3", "S3", {"ZAV"});
+  amend("AM0201", "ZAV", "A3", "S3", QDate(2024, 6, 1), 4);
+  amend("AM0202", "ZAV", "A3", "S3", QDate(2024, 6, 1), 10, "CP00000002", "SCH1");
+  amend("AM0203", "ZAV", "A3", "S3", jul(7), 6, "CP00000002", "SCH1");
+  amend("AM0204", "ZAV", "A3", "S3", jul(8), 30, "CP00000002", "SCH1");
+  amend("AM0205", "ZAV", "a3", "S3", QDate(2024, 6, 1), 7, "CP00000002", "SCHLOW");
+  amend("AM0206", "ZAV", "A3 ", "S3", QDate(2024, 6, 1), 9, "CP00000002", "SCHBLANK");
+  amend("AM0207", "ZAV", "A2", "S2", QDate(2024, 6, 1), 12, "CP00000002", "SCH2");
+  amend("AM0208", "ZAV", "A2", "S2", jul(3), 5, "CP00000002", "SCH3");
+  amend("AM0209", "ZAV", "A1", "S1", QDate(2024, 6, 1), 8, "CP00000099", "SCH4");
+  ASSERT_EQ(runBill(request(jul(1), jul(7), {"ZAV"})), "");
+  // "agent|commission" of each billed agent, read plainly.
+  const QStringList billed = stored("SELECT agent_code FROM circ_agdetails WHERE agent_product_code = 'ZAV'");
+  const SqlPart lastDay = copiesOnDateSql(CopiesScope{circDb, "U01", "ZAV", false, {}}, jul(7));
+  QMap<QString, int> copies;
+  QSqlQuery q = db().query(lastDay.sql, lastDay.params);
+  while (q.next())
+    if (billed.contains(q.value(0).toString()) && q.value(2).toString() == "CP00000002")
+      copies[q.value(0).toString()] += q.value(6).toInt();
+  QStringList want;
+  for (auto it = copies.cbegin(); it != copies.cend(); ++it)
+    if (it.value() > 0) want << it.key() + "|" + QString::number(it.value() * 2.5, 'f', 3);
+  EXPECT_EQ(want, (QStringList{"A2|42.500", "A3|15.000"}));
+  EXPECT_EQ(stored("SELECT CONCAT_WS('|', je_agent_code, je_credit_amt) FROM circ_journalentry"
+                   " WHERE je_journal_code = 'JE00032' ORDER BY je_agent_code"),
+            want);
+}
