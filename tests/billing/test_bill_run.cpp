@@ -12,6 +12,7 @@
 #include "common/core/Config.h"
 #include "common/core/NumberSeries.h"
 #include "copies/core/CopiesOnDate.h"
+#include "support/LimitedUser.h"
 
 using namespace circ;
 using namespace circ::test;
@@ -568,3 +569,119 @@ TEST_F(BillRunTest, SchemeCommissionIsOnTheSchemeCopiesOfTheCopySpansReadPlainly
                    " WHERE je_journal_code = 'JE00032' ORDER BY je_agent_code"),
             want);
 }
+
+namespace {
+
+// A run of the copies fixture below: its period, the one agent it bills (empty: the unit), and
+// whether the workstation may hold one connection only, so that its readings go one after
+// another on the run's own.
+struct CopiesCase {
+  const char* name;
+  QDate from, to;
+  QString agent;
+  bool onePooledRefused;
+};
+
+void PrintTo(const CopiesCase& c, std::ostream* os) { *os << c.name; }
+
+class BillRunCopiesTest : public BillRunTest, public ::testing::WithParamInterface<CopiesCase> {};
+
+}  // namespace
+
+// The copies the run bills each agent on each day of both products, against the shared reading
+// of every line's copies over the range (the copies of a line's spans set on their days), summed
+// here for the billed copy types of each agent the run bills, codes compared as written. Each
+// line changes where a reading of spans can go wrong: on the period's first day and the day
+// after, on its last day, the day before it (a line ending then), stopped and started again
+// inside it, at a month's and a year's end; with codes in small letters or a trailing blank, a
+// type the run does not bill and the billable free type.
+TEST_P(BillRunCopiesTest, BilledCopiesOfEachDayAreThoseOfTheSharedCopiesReading) {
+  const CopiesCase& c = GetParam();
+  agent("A3", "S3", {"ZAV", "WKLY"});
+  int n = 0;
+  auto at = [&](const QString& product, const QString& agent, const QString& serial, const QDate& day, int copies,
+                const QString& type = "CP00000001", const QString& sub = {}) {
+    amend(QString("AM1%1").arg(++n, 3, 10, QChar('0')), product, agent, serial, day, copies, type, sub);
+  };
+  // Stopped and started again, changed on a month's last and first days, at a year's end.
+  at("ZAV", "A3", "S3", QDate(2024, 6, 1), 4);
+  at("ZAV", "A3", "S3", jul(5), 0);
+  at("ZAV", "A3", "S3", jul(12), 6);
+  at("ZAV", "A3", "S3", jul(31), 2);
+  at("ZAV", "A3", "S3", QDate(2024, 8, 1), 9);
+  at("ZAV", "A3", "S3", QDate(2024, 12, 31), 3);
+  at("ZAV", "A3", "S3", QDate(2025, 1, 1), 5);
+  // Lines that end the day before the period, start on its first day, the day after, its last day.
+  at("ZAV", "A3", "S3", QDate(2024, 6, 1), 5, "CP00000001", "SUBEND");
+  at("ZAV", "A3", "S3", QDate(2024, 6, 30), 0, "CP00000001", "SUBEND");
+  at("ZAV", "A1", "S1", jul(1), 7, "CP00000001", "SUBFIRST");
+  at("ZAV", "A1", "S1", jul(2), 8, "CP00000001", "SUBNEXT");
+  at("ZAV", "A2", "S2", jul(31), 1, "CP00000001", "SUBLAST");
+  at("ZAV", "A2", "S2", QDate(2024, 12, 1), 4, "CP00000001", "SUBDEC");
+  at("ZAV", "A2", "S2", QDate(2024, 12, 31), 0, "CP00000001", "SUBDEC");
+  // The billable free type, a type not billed, codes written otherwise.
+  at("ZAV", "A3", "S3", jul(10), 2, "CP00000003", "SUBFREE");
+  at("ZAV", "A3", "S3", jul(20), 0, "CP00000003", "SUBFREE");
+  at("ZAV", "A3", "S3", QDate(2024, 6, 1), 50, "CP00000099", "SUBOTHER");
+  at("ZAV", "a3", "S3", jul(3), 7, "CP00000001", "SUBLOW");
+  at("ZAV", "A3 ", "S3", jul(6), 9, "CP00000001", "SUBBLANK");
+  at("WKLY", "A3", "S3", jul(2), 4);
+  at("WKLY", "A3", "S3", jul(31), 1);
+  at("WKLY", "A1", "S1", QDate(2024, 12, 31), 6);
+  const BillRules rules = BillRules::daily();
+  BillRequest r = request(c.from, c.to);
+  if (!c.agent.isEmpty()) r.agentCode = c.agent;
+
+  // "product|agent|day|copies" of each billed agent and day, read plainly.
+  QStringList want;
+  const QStringList billed = stored("SELECT d.agent_code FROM circ_agdetails d JOIN circ_agmaster m"
+                                    " ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno"
+                                    " WHERE m.agent_stall = 1");
+  spans();
+  for (const QString& product : r.products) {
+    const QStringList types = rules.billedCopyTypes(product);
+    QMap<QString, int> sums;
+    for (const LineDays& l : copiesOverRange(db(), CopiesScope{circDb, "U01", product, true, c.agent}, c.from, c.to)) {
+      if (!billed.contains(l.line.agentCode) || !types.contains(l.line.copyType)) continue;
+      for (int i = 0; i < l.copies.size(); ++i)
+        sums[l.line.agentCode + "|" + c.from.addDays(i).toString(Qt::ISODate)] += l.copies[i];
+    }
+    for (auto it = sums.cbegin(); it != sums.cend(); ++it)
+      if (it.value() > 0) want << product + "|" + it.key() + "|" + QString::number(it.value());
+  }
+  ASSERT_GT(want.size(), 0);
+
+  if (c.onePooledRefused) {
+    const LimitedUser user(admin(), "lim_" + suffix, 1);
+    Db limited("limited_" + suffix);
+    limited.open(user.params(circDb));
+    BillRun run(limited, r, rules);
+    ASSERT_FALSE(run.check());
+    run.finalizeSources();
+    run.run({}, nullptr);
+    limited.close();
+  } else {
+    ASSERT_EQ(runBill(r), "");
+  }
+  QStringList got;
+  for (const QString& product : r.products)
+    got << stored("SELECT CONCAT_WS('|', ?, bill_agent_code, bill_date, SUM(bill_copies)) FROM " +
+                      rules.tableOf(product) +
+                      " WHERE bill_ac_code = 'BILL' AND bill_date BETWEEN ? AND ?"
+                      " GROUP BY BINARY bill_agent_code, bill_date HAVING SUM(bill_copies) > 0"
+                      " ORDER BY BINARY bill_agent_code, bill_date",
+                  {product, c.from, c.to});
+  EXPECT_EQ(got, want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Periods, BillRunCopiesTest,
+    ::testing::Values(CopiesCase{"July", jul(1), jul(31), {}, false},
+                      CopiesCase{"JulyOneConnection", jul(1), jul(31), {}, true},
+                      CopiesCase{"JulyOneAgent", jul(1), jul(31), "A3", false},
+                      CopiesCase{"JulyTwelfthOn", jul(12), jul(31), {}, false},
+                      CopiesCase{"MonthsLastDay", jul(31), jul(31), {}, false},
+                      CopiesCase{"December", QDate(2024, 12, 1), QDate(2024, 12, 31), {}, false},
+                      CopiesCase{"YearsLastDayOneAgent", QDate(2024, 12, 31), QDate(2024, 12, 31), "A2", false},
+                      CopiesCase{"YearsFirstDay", QDate(2025, 1, 1), QDate(2025, 1, 1), {}, true}),
+    [](const ::testing::TestParamInfo<CopiesCase>& i) { return std::string(i.param.name); });

@@ -514,23 +514,21 @@ struct CopiesPart {
   QHash<QString, QVector<int>> billed, free;
 };
 
-// The period's copy spans are read in two parts at once, those starting on or before its first
-// day and those starting after it (about half of them each at a month's run).
-const char* const kSpanParts[] = {"from_day <= ?", "from_day > ?"};
-
-// One part of a product's copy spans in force over the period, with only the columns the bill
-// needs: each span adds its copies over its days into its agent's days (a line's spans never
-// overlap: that is the line's copies of each day, summed over the agent's lines). Codes are
-// compared as bytes, as the copy types' texts are, and a text is made once for each agent.
-void readCopySpans(Db& db, const ReadScope& s, const QString& product, int part, CopiesPart& out) {
+// A product's copy spans in force over the period, with only the columns the bill needs: each
+// span adds its copies over its days into its agent's days (a line's spans never overlap: that is
+// the line's copies of each day, summed over the agent's lines). They are read in one statement,
+// so under one view of the table: a posting from another workstation closes a line's span and
+// opens the next in one transaction, and readings of the two at different moments would bill the
+// line's later days twice, or not at all. Codes are compared as bytes, as the copy types' texts
+// are, and a text is made once for each agent.
+void readCopySpans(Db& db, const ReadScope& s, const QString& product, CopiesPart& out) {
   const BillRequest& r = s.r;
   const BillRules& rules = s.rules;
   const int days = s.days;
   const CopiesScope scope{s.schema, r.unit, product, true, s.single ? r.agentCode : QString()};
-  const SqlPart stretch{kSpanParts[part], {r.from}};
   const SqlPart spans = copySpansInForceSql(
       scope, "agent_code, copy_type, DATEDIFF(from_day, ?), DATEDIFF(to_day, ?), copies", {r.from, r.from}, r.from,
-      r.to, stretch);
+      r.to);
   std::vector<QByteArray> billedTypes;
   for (const QString& t : rules.billedCopyTypes(product)) billedTypes.push_back(t.toUtf8());
   const bool daily = rules.isDaily(product);
@@ -568,7 +566,7 @@ void readCopySpans(Db& db, const ReadScope& s, const QString& product, int part,
   }
 }
 
-// The parts' copies summed into the inputs.
+// The products' copies summed into the inputs.
 void addCopies(const std::vector<CopiesPart>& parts, Inputs& in) {
   auto add = [](const QHash<QString, QVector<int>>& from, QHash<QString, QVector<int>>& into) {
     for (auto it = from.cbegin(); it != from.cend(); ++it) {
@@ -727,12 +725,9 @@ Inputs readInputs(Db& db, const BillRequest& r, const BillRules& rules) {
   // Longest first: the pool takes them in this order, and a run waits for the connection that
   // reads longest (at 20,000 agents the copies, the receipts' bonus collections, the scheme copies
   // and the agent rows take most).
-  std::vector<CopiesPart> copies(size_t(r.products.size()) * std::size(kSpanParts));
+  std::vector<CopiesPart> copies(size_t(r.products.size()));
   for (qsizetype p = 0; p < r.products.size(); ++p)
-    for (int part = 0; part < int(std::size(kSpanParts)); ++part)
-      reads.push_back([&, p, part](Db& d) {
-        readCopySpans(d, s, r.products[p], part, copies[size_t(p) * std::size(kSpanParts) + size_t(part)]);
-      });
+    reads.push_back([&, p](Db& d) { readCopySpans(d, s, r.products[p], copies[size_t(p)]); });
   if (s.bonusWanted) reads.push_back([&](Db& d) { readReceiptCollections(d, s, in); });
   if (rules.schemeCommission && !s.schemeTypes.isEmpty())
     reads.push_back([&](Db& d) { readSchemeCopies(d, s, in); });
