@@ -327,9 +327,13 @@ void run(const QStringList& args, int agents) {
     // that two builds bill the same rows one after the other.
     const QString reused = reusedSchemaOf(args);
     if (reused.isEmpty()) {
-      bench::generate(db, bdb.circDb, agents, rows);
-      bench::generateBillInputs(db, bdb.circDb, agents, from, to);
-      if (product != "ZAV") bench::moveUnitToProduct(db, bdb.circDb, product);
+      // A generating statement of a 20,000-agent unit runs past a workstation's read time-out on a
+      // loaded machine: the generation has a connection of its own that waits for it.
+      Db gen("bench_generation");
+      bench::openForGeneration(gen, nodes.isEmpty() ? bench::serverInfoPath(args) : nodes.first(), bdb.circDb);
+      bench::generate(gen, bdb.circDb, agents, rows);
+      bench::generateBillInputs(gen, bdb.circDb, agents, from, to);
+      if (product != "ZAV") bench::moveUnitToProduct(gen, bdb.circDb, product);
       std::printf("generated in %.1f s\n\n", double(t.elapsed()) / 1000.0);
     } else {
       db.exec("USE " + ident(reused));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "billing/BillFixture.h"
+#include <QMap>
 #include <QSemaphore>
 #include <QThread>
 #include <atomic>
@@ -10,6 +11,8 @@
 #include "common/core/ClosedDates.h"
 #include "common/core/Config.h"
 #include "common/core/NumberSeries.h"
+#include "copies/core/CopiesOnDate.h"
+#include "support/LimitedUser.h"
 
 using namespace circ;
 using namespace circ::test;
@@ -465,3 +468,220 @@ TEST_F(BillRunTest, PreviousPeriodServices) {
   EXPECT_EQ(previousPeriodStartFor(db(), r), QDate(2024, 2, 1));
 }
 
+
+// The copies the run bills each agent on each day, against the copies of every line and day read
+// plainly (the spans in force met with each day of the period), summed for the billed copy types
+// of each agent the run bills, the codes compared as written. The fixture holds what a reading of
+// the spans can get wrong: lines whose code is the agent's in small letters or with a trailing
+// blank (the run bills them to no agent), a line that starts on a period's first day or after it,
+// changes on a month's last day and on a period's first and last days, the billable free type
+// beside the sold one, a type the run does not bill, an agent the run leaves out, and periods
+// that start on a month's first day, inside a month, and end on a month's last day.
+TEST_F(BillRunTest, BilledCopiesOfEachDayAreThoseOfTheCopySpansReadPlainly) {
+  agent("A3", "S3", {"ZAV"});
+  amend("AM0101", "ZAV", "A3", "S3", QDate(2024, 6, 1), 4);
+  amend("AM0102", "ZAV", "a3", "S3", QDate(2024, 6, 1), 7, "CP00000001", "SUBLOW");
+  amend("AM0103", "ZAV", "A3 ", "S3", QDate(2024, 6, 1), 9, "CP00000001", "SUBBLANK");
+  amend("AM0104", "ZAV", "A3", "S3", QDate(2024, 6, 1), 3, "CP00000003", "SUBFREE");
+  amend("AM0105", "ZAV", "A3", "S3", QDate(2024, 6, 1), 50, "CP00000099", "SUBOTHER");
+  amend("AM0106", "ZAV", "A3", "S3", jul(1), 6);
+  amend("AM0107", "ZAV", "A3", "S3", jul(9), 11);
+  amend("AM0108", "ZAV", "A3", "S3", jul(31), 2);
+  amend("AM0109", "ZAV", "A3", "S3", QDate(2024, 6, 30), 5, "CP00000003", "SUBFREE");
+  // A line that starts inside the month, on the first day of the second period.
+  amend("AM0110", "ZAV", "A3", "S3", jul(10), 1, "CP00000001", "SUBLATE");
+  amend("AM0111", "ZAV", "A1", "S1", jul(20), 14);
+  amend("AM0112", "ZAV", "A2", "S2", jul(31), 3);
+  const BillRules rules = BillRules::daily();
+  // The copies of each billed agent and day, read plainly: "agent|day|copies".
+  auto plain = [&](const QDate& from, const QDate& to) {
+    const QStringList billed = stored("SELECT d.agent_code FROM circ_agdetails d JOIN circ_agmaster m"
+                                      " ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno"
+                                      " WHERE d.agent_product_code = 'ZAV' AND m.agent_stall = 1");
+    const QStringList types = rules.billedCopyTypes("ZAV");
+    const SqlPart days = copiesByDaySql(CopiesScope{circDb, "U01", "ZAV", true, {}}, from, to);
+    QMap<QString, int> sums;
+    QSqlQuery q = db().query(days.sql, days.params);
+    while (q.next()) {
+      const QString agent = q.value(0).toString();
+      if (!billed.contains(agent) || !types.contains(q.value(2).toString())) continue;
+      sums[agent + "|" + q.value(5).toDate().toString(Qt::ISODate)] += q.value(6).toInt();
+    }
+    QStringList out;
+    for (auto it = sums.cbegin(); it != sums.cend(); ++it)
+      if (it.value() > 0) out << it.key() + "|" + QString::number(it.value());
+    return out;
+  };
+  struct Period {
+    QDate from, to;
+  };
+  const Period periods[] = {{QDate(2024, 6, 1), QDate(2024, 6, 30)}, {jul(1), jul(9)}, {jul(10), jul(31)}};
+  for (const Period& p : periods) {
+    SCOPED_TRACE((p.from.toString(Qt::ISODate) + " to " + p.to.toString(Qt::ISODate)).toStdString());
+    ASSERT_EQ(runBill(request(p.from, p.to, {"ZAV"})), "");
+    const QStringList run = stored("SELECT CONCAT_WS('|', bill_agent_code, bill_date, SUM(bill_copies))"
+                                   " FROM zav_billdetails WHERE bill_ac_code = 'BILL' AND bill_date BETWEEN ? AND ?"
+                                   " GROUP BY BINARY bill_agent_code, bill_date HAVING SUM(bill_copies) > 0"
+                                   " ORDER BY BINARY bill_agent_code, bill_date",
+                                   {p.from, p.to});
+    const QStringList want = plain(p.from, p.to);
+    EXPECT_FALSE(want.isEmpty());
+    EXPECT_EQ(run, want);
+  }
+  // The agent's own line only: neither the codes written otherwise nor the other type.
+  EXPECT_EQ(stored("SELECT bill_copies FROM zav_billdetails WHERE bill_agent_code = 'A3' AND bill_ac_code = 'BILL'"
+                   " AND bill_date IN ('2024-07-01', '2024-07-31') ORDER BY bill_date"),
+            (QStringList{"11", "8"}));
+}
+
+// The scheme commission of each agent is on the copies of its scheme copy types on the period's
+// last day, those of every line and type read plainly here (rows with the use flag left out),
+// codes compared as written: lines whose code is the agent's in small letters or with a trailing
+// blank earn the agent nothing, a change on the last day itself counts, one the day after does
+// not, and a type without a scheme earns nothing.
+TEST_F(BillRunTest, SchemeCommissionIsOnTheSchemeCopiesOfTheCopySpansReadPlainly) {
+  db().exec("UPDATE copytypemaster SET copy_scheme_code = 'SC1' WHERE copy_code = 'CP00000002'");
+  db().exec("UPDATE productmaster SET product_sch_commission = 2.5 WHERE product_code = 'ZAV'");
+  agent("A3", "S3", {"ZAV"});
+  amend("AM0201", "ZAV", "A3", "S3", QDate(2024, 6, 1), 4);
+  amend("AM0202", "ZAV", "A3", "S3", QDate(2024, 6, 1), 10, "CP00000002", "SCH1");
+  amend("AM0203", "ZAV", "A3", "S3", jul(7), 6, "CP00000002", "SCH1");
+  amend("AM0204", "ZAV", "A3", "S3", jul(8), 30, "CP00000002", "SCH1");
+  amend("AM0205", "ZAV", "a3", "S3", QDate(2024, 6, 1), 7, "CP00000002", "SCHLOW");
+  amend("AM0206", "ZAV", "A3 ", "S3", QDate(2024, 6, 1), 9, "CP00000002", "SCHBLANK");
+  amend("AM0207", "ZAV", "A2", "S2", QDate(2024, 6, 1), 12, "CP00000002", "SCH2");
+  amend("AM0208", "ZAV", "A2", "S2", jul(3), 5, "CP00000002", "SCH3");
+  amend("AM0209", "ZAV", "A1", "S1", QDate(2024, 6, 1), 8, "CP00000099", "SCH4");
+  ASSERT_EQ(runBill(request(jul(1), jul(7), {"ZAV"})), "");
+  // "agent|commission" of each billed agent, read plainly.
+  const QStringList billed = stored("SELECT agent_code FROM circ_agdetails WHERE agent_product_code = 'ZAV'");
+  const SqlPart lastDay = copiesOnDateSql(CopiesScope{circDb, "U01", "ZAV", false, {}}, jul(7));
+  QMap<QString, int> copies;
+  QSqlQuery q = db().query(lastDay.sql, lastDay.params);
+  while (q.next())
+    if (billed.contains(q.value(0).toString()) && q.value(2).toString() == "CP00000002")
+      copies[q.value(0).toString()] += q.value(6).toInt();
+  QStringList want;
+  for (auto it = copies.cbegin(); it != copies.cend(); ++it)
+    if (it.value() > 0) want << it.key() + "|" + QString::number(it.value() * 2.5, 'f', 3);
+  EXPECT_EQ(want, (QStringList{"A2|42.500", "A3|15.000"}));
+  EXPECT_EQ(stored("SELECT CONCAT_WS('|', je_agent_code, je_credit_amt) FROM circ_journalentry"
+                   " WHERE je_journal_code = 'JE00032' ORDER BY je_agent_code"),
+            want);
+}
+
+namespace {
+
+// A run of the copies fixture below: its period, the one agent it bills (empty: the unit), and
+// whether the workstation may hold one connection only, so that its readings go one after
+// another on the run's own.
+struct CopiesCase {
+  const char* name;
+  QDate from, to;
+  QString agent;
+  bool onePooledRefused;
+};
+
+void PrintTo(const CopiesCase& c, std::ostream* os) { *os << c.name; }
+
+class BillRunCopiesTest : public BillRunTest, public ::testing::WithParamInterface<CopiesCase> {};
+
+}  // namespace
+
+// The copies the run bills each agent on each day of both products, against the shared reading
+// of every line's copies over the range (the copies of a line's spans set on their days), summed
+// here for the billed copy types of each agent the run bills, codes compared as written. Each
+// line changes where a reading of spans can go wrong: on the period's first day and the day
+// after, on its last day, the day before it (a line ending then), stopped and started again
+// inside it, at a month's and a year's end; with codes in small letters or a trailing blank, a
+// type the run does not bill and the billable free type.
+TEST_P(BillRunCopiesTest, BilledCopiesOfEachDayAreThoseOfTheSharedCopiesReading) {
+  const CopiesCase& c = GetParam();
+  agent("A3", "S3", {"ZAV", "WKLY"});
+  int n = 0;
+  auto at = [&](const QString& product, const QString& agent, const QString& serial, const QDate& day, int copies,
+                const QString& type = "CP00000001", const QString& sub = {}) {
+    amend(QString("AM1%1").arg(++n, 3, 10, QChar('0')), product, agent, serial, day, copies, type, sub);
+  };
+  // Stopped and started again, changed on a month's last and first days, at a year's end.
+  at("ZAV", "A3", "S3", QDate(2024, 6, 1), 4);
+  at("ZAV", "A3", "S3", jul(5), 0);
+  at("ZAV", "A3", "S3", jul(12), 6);
+  at("ZAV", "A3", "S3", jul(31), 2);
+  at("ZAV", "A3", "S3", QDate(2024, 8, 1), 9);
+  at("ZAV", "A3", "S3", QDate(2024, 12, 31), 3);
+  at("ZAV", "A3", "S3", QDate(2025, 1, 1), 5);
+  // Lines that end the day before the period, start on its first day, the day after, its last day.
+  at("ZAV", "A3", "S3", QDate(2024, 6, 1), 5, "CP00000001", "SUBEND");
+  at("ZAV", "A3", "S3", QDate(2024, 6, 30), 0, "CP00000001", "SUBEND");
+  at("ZAV", "A1", "S1", jul(1), 7, "CP00000001", "SUBFIRST");
+  at("ZAV", "A1", "S1", jul(2), 8, "CP00000001", "SUBNEXT");
+  at("ZAV", "A2", "S2", jul(31), 1, "CP00000001", "SUBLAST");
+  at("ZAV", "A2", "S2", QDate(2024, 12, 1), 4, "CP00000001", "SUBDEC");
+  at("ZAV", "A2", "S2", QDate(2024, 12, 31), 0, "CP00000001", "SUBDEC");
+  // The billable free type, a type not billed, codes written otherwise.
+  at("ZAV", "A3", "S3", jul(10), 2, "CP00000003", "SUBFREE");
+  at("ZAV", "A3", "S3", jul(20), 0, "CP00000003", "SUBFREE");
+  at("ZAV", "A3", "S3", QDate(2024, 6, 1), 50, "CP00000099", "SUBOTHER");
+  at("ZAV", "a3", "S3", jul(3), 7, "CP00000001", "SUBLOW");
+  at("ZAV", "A3 ", "S3", jul(6), 9, "CP00000001", "SUBBLANK");
+  at("WKLY", "A3", "S3", jul(2), 4);
+  at("WKLY", "A3", "S3", jul(31), 1);
+  at("WKLY", "A1", "S1", QDate(2024, 12, 31), 6);
+  const BillRules rules = BillRules::daily();
+  BillRequest r = request(c.from, c.to);
+  if (!c.agent.isEmpty()) r.agentCode = c.agent;
+
+  // "product|agent|day|copies" of each billed agent and day, read plainly.
+  QStringList want;
+  const QStringList billed = stored("SELECT d.agent_code FROM circ_agdetails d JOIN circ_agmaster m"
+                                    " ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno"
+                                    " WHERE m.agent_stall = 1");
+  spans();
+  for (const QString& product : r.products) {
+    const QStringList types = rules.billedCopyTypes(product);
+    QMap<QString, int> sums;
+    for (const LineDays& l : copiesOverRange(db(), CopiesScope{circDb, "U01", product, true, c.agent}, c.from, c.to)) {
+      if (!billed.contains(l.line.agentCode) || !types.contains(l.line.copyType)) continue;
+      for (int i = 0; i < l.copies.size(); ++i)
+        sums[l.line.agentCode + "|" + c.from.addDays(i).toString(Qt::ISODate)] += l.copies[i];
+    }
+    for (auto it = sums.cbegin(); it != sums.cend(); ++it)
+      if (it.value() > 0) want << product + "|" + it.key() + "|" + QString::number(it.value());
+  }
+  ASSERT_GT(want.size(), 0);
+
+  if (c.onePooledRefused) {
+    const LimitedUser user(admin(), "lim_" + suffix, 1);
+    Db limited("limited_" + suffix);
+    limited.open(user.params(circDb));
+    BillRun run(limited, r, rules);
+    ASSERT_FALSE(run.check());
+    run.finalizeSources();
+    run.run({}, nullptr);
+    limited.close();
+  } else {
+    ASSERT_EQ(runBill(r), "");
+  }
+  QStringList got;
+  for (const QString& product : r.products)
+    got << stored("SELECT CONCAT_WS('|', ?, bill_agent_code, bill_date, SUM(bill_copies)) FROM " +
+                      rules.tableOf(product) +
+                      " WHERE bill_ac_code = 'BILL' AND bill_date BETWEEN ? AND ?"
+                      " GROUP BY BINARY bill_agent_code, bill_date HAVING SUM(bill_copies) > 0"
+                      " ORDER BY BINARY bill_agent_code, bill_date",
+                  {product, c.from, c.to});
+  EXPECT_EQ(got, want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Periods, BillRunCopiesTest,
+    ::testing::Values(CopiesCase{"July", jul(1), jul(31), {}, false},
+                      CopiesCase{"JulyOneConnection", jul(1), jul(31), {}, true},
+                      CopiesCase{"JulyOneAgent", jul(1), jul(31), "A3", false},
+                      CopiesCase{"JulyTwelfthOn", jul(12), jul(31), {}, false},
+                      CopiesCase{"MonthsLastDay", jul(31), jul(31), {}, false},
+                      CopiesCase{"December", QDate(2024, 12, 1), QDate(2024, 12, 31), {}, false},
+                      CopiesCase{"YearsLastDayOneAgent", QDate(2024, 12, 31), QDate(2024, 12, 31), "A2", false},
+                      CopiesCase{"YearsFirstDay", QDate(2025, 1, 1), QDate(2025, 1, 1), {}, true}),
+    [](const ::testing::TestParamInfo<CopiesCase>& i) { return std::string(i.param.name); });

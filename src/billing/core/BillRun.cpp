@@ -491,49 +491,114 @@ void readBalancesAndJournals(Db& db, const ReadScope& s, Inputs& in) {
   }
 }
 
-// Copies of every line on every day, the print holidays and the listed bill dates.
-void readCopies(Db& db, const ReadScope& s, Inputs& in) {
+// The print holidays and the listed bill dates.
+void readBillDays(Db& db, const ReadScope& s, Inputs& in) {
   const BillRequest& r = s.r;
   const BillRules& rules = s.rules;
-  const QString& schema = s.schema;
-  const bool single = s.single;
-  const int days = s.days;
   for (const QString& product : r.products) {
     const QString holidaysOf = rules.workingProductHolidays ? r.workingProduct : product;
     if (rules.skipPrintHolidays)
-      in.holidays[product] = HolidayCalendar::load(db, r.from, r.to, r.unit, holidaysOf, schema).holidays();
+      in.holidays[product] = HolidayCalendar::load(db, r.from, r.to, r.unit, holidaysOf, s.schema).holidays();
     if (rules.listedBillDates) {
-      BulkReader q(db, "SELECT bill_date FROM " + qualified(schema, "circ_monthlybilldate") +
+      BulkReader q(db, "SELECT bill_date FROM " + qualified(s.schema, "circ_monthlybilldate") +
                         " WHERE product_code = ? AND bill_date BETWEEN ? AND ?",
                     {product, r.from, r.to});
       while (q.next()) in.billDates[product].insert(q.value(0).toDate());
     }
-    // Copies of every line on every day; the billed types summed per agent.
-    CopiesScope scope{schema, r.unit, product, true, single ? r.agentCode : QString()};
-    const QStringList billedTypes = rules.billedCopyTypes(product);
-    const bool daily = rules.isDaily(product);
-    for (const LineDays& l : copiesOverRange(db, scope, r.from, r.to)) {
-      if (!billedTypes.contains(l.line.copyType)) continue;
-      const QString k = key(product, l.line.agentCode);
-      QVector<int>& b = in.billed[k];
-      if (b.isEmpty()) b = QVector<int>(days, 0);
-      for (int i = 0; i < days && i < l.copies.size(); ++i) b[i] += l.copies[i];
-      if (daily && l.line.copyType == rules.billableFreeType) {
-        QVector<int>& f = in.free[k];
-        if (f.isEmpty()) f = QVector<int>(days, 0);
-        for (int i = 0; i < days && i < l.copies.size(); ++i) f[i] += l.copies[i];
-      }
-    }
   }
 }
 
-// The copies of the scheme's copy types on the period's last day.
+// Copies of a product's agents on every day of the period, their billed copy types summed (the
+// billable free copies also apart), keyed product|agent.
+struct CopiesPart {
+  QHash<QString, QVector<int>> billed, free;
+};
+
+// A product's copy spans in force over the period, with only the columns the bill needs: each
+// span adds its copies over its days into its agent's days (a line's spans never overlap: that is
+// the line's copies of each day, summed over the agent's lines). They are read in one statement,
+// so under one view of the table: a posting from another workstation closes a line's span and
+// opens the next in one transaction, and readings of the two at different moments would bill the
+// line's later days twice, or not at all. Codes are compared as bytes, as the copy types' texts
+// are, and a text is made once for each agent.
+void readCopySpans(Db& db, const ReadScope& s, const QString& product, CopiesPart& out) {
+  const BillRequest& r = s.r;
+  const BillRules& rules = s.rules;
+  const int days = s.days;
+  const CopiesScope scope{s.schema, r.unit, product, true, s.single ? r.agentCode : QString()};
+  const SqlPart spans = copySpansInForceSql(
+      scope, "agent_code, copy_type, DATEDIFF(from_day, ?), DATEDIFF(to_day, ?), copies", {r.from, r.from}, r.from,
+      r.to);
+  std::vector<QByteArray> billedTypes;
+  for (const QString& t : rules.billedCopyTypes(product)) billedTypes.push_back(t.toUtf8());
+  const bool daily = rules.isDaily(product);
+  const QByteArray freeType = rules.billableFreeType.toUtf8();
+  struct Agent {
+    QString code;
+    QVector<int> billed, free;
+  };
+  std::vector<Agent> agents;
+  QHash<QByteArray, size_t> slotOf;
+  BulkReader q(db, spans.sql, spans.params);
+  while (q.next()) {
+    const QByteArrayView type = q.bytes(1);
+    if (std::none_of(billedTypes.begin(), billedTypes.end(), [&](const QByteArray& t) { return type == t; })) continue;
+    const QByteArray agent = q.bytes(0).toByteArray();
+    auto slot = slotOf.constFind(agent);
+    if (slot == slotOf.constEnd()) {
+      slot = slotOf.insert(agent, agents.size());
+      agents.push_back({QString::fromUtf8(agent), QVector<int>(days, 0), {}});
+    }
+    Agent& a = agents[*slot];
+    const bool free = daily && type == freeType;
+    if (free && a.free.isEmpty()) a.free = QVector<int>(days, 0);
+    const qint64 first = std::max<qint64>(q.integer(2), 0), last = std::min<qint64>(q.integer(3) - 1, days - 1);
+    const int copies = q.toInt(4);
+    for (qint64 i = first; i <= last; ++i) {
+      a.billed[i] += copies;
+      if (free) a.free[i] += copies;
+    }
+  }
+  for (Agent& a : agents) {
+    const QString k = key(product, a.code);
+    out.billed.insert(k, std::move(a.billed));
+    if (!a.free.isEmpty()) out.free.insert(k, std::move(a.free));
+  }
+}
+
+// The products' copies summed into the inputs.
+void addCopies(const std::vector<CopiesPart>& parts, Inputs& in) {
+  auto add = [](const QHash<QString, QVector<int>>& from, QHash<QString, QVector<int>>& into) {
+    for (auto it = from.cbegin(); it != from.cend(); ++it) {
+      QVector<int>& sum = into[it.key()];
+      if (sum.isEmpty()) {
+        sum = it.value();
+        continue;
+      }
+      for (qsizetype i = 0; i < sum.size() && i < it.value().size(); ++i) sum[i] += it.value()[i];
+    }
+  };
+  for (const CopiesPart& p : parts) {
+    add(p.billed, in.billed);
+    add(p.free, in.free);
+  }
+}
+
+// The copies of the scheme's copy types on the period's last day, from the copy spans in force
+// that day with the columns this needs.
 void readSchemeCopies(Db& db, const ReadScope& s, Inputs& in) {
   const BillRequest& r = s.r;
+  std::vector<QByteArray> types;
+  for (const QString& t : s.schemeTypes) types.push_back(t.toUtf8());
   for (const QString& product : r.products) {
     const CopiesScope unflagged{s.schema, r.unit, product, false, s.single ? r.agentCode : QString()};
-    for (const LineCopies& l : copiesOnDate(db, unflagged, r.to))
-      if (s.schemeTypes.contains(l.line.copyType)) in.schemeCopies[key(product, l.line.agentCode)] += l.copies;
+    const SqlPart spans = copySpansInForceSql(unflagged, "agent_code, copy_type, copies", {}, r.to, r.to);
+    BulkReader q(db, spans.sql, spans.params);
+    while (q.next()) {
+      const QByteArrayView type = q.bytes(1);
+      if (std::any_of(types.begin(), types.end(), [&](const QByteArray& t) { return type == t; }))
+        in.schemeCopies[key(product, q.text(0))] += q.toInt(2);
+    }
   }
 }
 
@@ -657,25 +722,30 @@ Inputs readInputs(Db& db, const BillRequest& r, const BillRules& rules) {
   // a connection of its own, and waits for the longest of them. Each fills only its own members.
   QHash<QString, std::array<Collected, 7>> journalCollected;
   std::vector<DbRead> reads;
-  // Longest first: the pool takes them in this order (at 20,000 agents the balances and journals,
-  // the copies and the bonus collections and dues take most).
-  reads.push_back([&](Db& d) { readBalancesAndJournals(d, s, in); });
-  reads.push_back([&](Db& d) { readCopies(d, s, in); });
-  if (s.bonusWanted) {
-    reads.push_back([&](Db& d) { readReceiptCollections(d, s, in); });
-    reads.push_back([&](Db& d) { readBonusDues(d, s, in); });
-  }
+  // Longest first: the pool takes them in this order, and a run waits for the connection that
+  // reads longest (at 20,000 agents the copies, the receipts' bonus collections, the scheme copies
+  // and the agent rows take most).
+  std::vector<CopiesPart> copies(size_t(r.products.size()));
+  for (qsizetype p = 0; p < r.products.size(); ++p)
+    reads.push_back([&, p](Db& d) { readCopySpans(d, s, r.products[p], copies[size_t(p)]); });
+  if (s.bonusWanted) reads.push_back([&](Db& d) { readReceiptCollections(d, s, in); });
   if (rules.schemeCommission && !s.schemeTypes.isEmpty())
     reads.push_back([&](Db& d) { readSchemeCopies(d, s, in); });
-  reads.push_back([&](Db& d) { readReceiptsAndReturns(d, s, in); });
-  if (s.bonusWanted) reads.push_back([&](Db& d) { readJournalCollections(d, s, journalCollected); });
-  if (rules.securityLines) reads.push_back([&](Db& d) { readSecurityBalances(d, s, in); });
   reads.push_back([&](Db& d) { readAgentRows(d, s, in); });
+  reads.push_back([&](Db& d) { readBalancesAndJournals(d, s, in); });
+  reads.push_back([&](Db& d) { readReceiptsAndReturns(d, s, in); });
+  if (s.bonusWanted) {
+    reads.push_back([&](Db& d) { readBonusDues(d, s, in); });
+    reads.push_back([&](Db& d) { readJournalCollections(d, s, journalCollected); });
+  }
+  if (rules.securityLines) reads.push_back([&](Db& d) { readSecurityBalances(d, s, in); });
+  reads.push_back([&](Db& d) { readBillDays(d, s, in); });
   // One agent's readings are small: they go one after another on the run's own connection.
   if (s.single)
     for (const DbRead& read : reads) read(db);
   else
     runReadsAtOnce(db, reads);
+  addCopies(copies, in);
   for (auto it = journalCollected.cbegin(); it != journalCollected.cend(); ++it) {
     auto& c = in.collected[it.key()];
     for (int slot : {1, 3, 5}) c[slot] = it.value()[slot];
