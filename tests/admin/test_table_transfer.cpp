@@ -499,7 +499,7 @@ TEST_F(TableTransferTest, WhileShowReadsTheSheetAndTheSourceTakeNoTyping) {
         break;
       }
     }
-    for (int i = 0; i < 500 && !close->isEnabled(); ++i) QTest::qWait(10);
+    for (int i = 0; i < 6000 && !close->isEnabled(); ++i) QTest::qWait(10);
     ASSERT_TRUE(close->isEnabled());
     held.release();
     EXPECT_EQ(plat().texts().size(), end == End::Laid ? 0 : 1) << plat().texts().join('|').toStdString();

@@ -519,7 +519,7 @@ TEST_F(DatedChangeTest, WhileADateListsTheButtonsThatActOnItsRowsAreDisabled) {
         break;
       }
     }
-    for (int i = 0; i < 500 && w.busy(); ++i) QTest::qWait(10);
+    w.waitForTransfer();
     ASSERT_FALSE(w.busy());
     held.release();
     plat().awaitWork = true;
