@@ -493,7 +493,8 @@ TEST_F(TableTransferTest, WhileShowReadsTheSheetAndTheSourceTakeNoTyping) {
         w->findChild<QPushButton*>("CmCancel")->click();
         break;
       case End::Failed: {
-        const int reading = other.waitingStatement("%t_src%");
+        // This schema's statement only: other tests may wait on the same server meanwhile.
+        const int reading = other.waitingStatement("%`" + older + "`.`t_src`%");
         ASSERT_NE(reading, 0);
         other.holder.exec("KILL QUERY " + QString::number(reading));
         break;

@@ -50,7 +50,8 @@ inline void expectButtonsHeldWhileListing(RecordingPlatform& plat, AmendTransfer
       w.CmCancel->click();
       break;
     case ListingEnd::Failed: {
-      const int listing = other.waitingStatement("%" + table + "%");
+      // This schema's statement only: other tests may wait on the same server meanwhile.
+      const int listing = other.waitingStatement("%`" + schema + "`.`" + table + "`%");
       ASSERT_NE(listing, 0);
       other.holder.exec("KILL QUERY " + QString::number(listing));
       break;

@@ -513,7 +513,8 @@ TEST_F(DatedChangeTest, WhileADateListsTheButtonsThatActOnItsRowsAreDisabled) {
         w.CmCancel->click();
         break;
       case End::Failed: {
-        const int listing = other.waitingStatement("%spec_amendment%");
+        // This schema's statement only: other tests may wait on the same server meanwhile.
+        const int listing = other.waitingStatement("%`" + circDb + "`.`spec_amendment`%");
         ASSERT_NE(listing, 0);
         other.holder.exec("KILL QUERY " + QString::number(listing));
         break;
@@ -526,7 +527,8 @@ TEST_F(DatedChangeTest, WhileADateListsTheButtonsThatActOnItsRowsAreDisabled) {
     EXPECT_EQ(plat().texts().size(), c.end == End::Failed ? 1 : 0) << plat().texts().join('|').toStdString();
     EXPECT_EQ(listed(w), c.end == End::Listed ? QStringList{"A2|DEFA2|DEFAULT|SALE|1|"}
                                               : QStringList{"A1|SUB01|Thomas|SALE|3|"});
-    for (int i = 0; i < buttons.size(); ++i) EXPECT_EQ(buttons[i]->isEnabled(), before[i]) << buttons[i]->objectName().toStdString();
+    for (int i = 0; i < buttons.size(); ++i)
+      EXPECT_EQ(buttons[i]->isEnabled(), before[i]) << buttons[i]->objectName().toStdString();
     EXPECT_FALSE(w.CmCancel->isEnabled());
     EXPECT_EQ(amendments(dec(11)), posted);
     EXPECT_TRUE(amendments(dec(12)).isEmpty());

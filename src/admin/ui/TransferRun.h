@@ -44,8 +44,8 @@ class TransferRun : public QObject {
   void start(NamedWork work, std::function<void(const QString& item)> shown, std::function<void()> finished);
   // As start, `hold(true)` as the run begins and `hold(false)` once it has ended, failed or was
   // stopped, before `finished`: the window's other controls the run's outcome would overwrite.
-  void startHolding(std::function<void(bool working)> hold, std::function<void(Db& db, const TransferProgress& progress)> work,
-                    std::function<void()> finished);
+  void startHolding(std::function<void(bool working)> hold,
+                    std::function<void(Db& db, const TransferProgress& progress)> work, std::function<void()> finished);
   // The bar at `done` of `total` (a total of 0 leaves the maximum), the label at its share.
   void showProgress(int done, int total);
 

@@ -124,11 +124,13 @@ class frmTransferData : public QWidget {
     // the worker into a copy of the sheet, which replaces the window's once whole.
     auto copy = std::make_shared<ReportSheet>();
     copy->copyFrom(s);
-    run_->startHolding([this](bool on) { holdChoices(on); }, [copy, n, schema = CbSource->currentText(), table = CbSourceTab->currentText(),
-                 unit = TxUnitCode->text()](Db& db, const TransferProgress& progress) {
-      layRows(*copy, n, tableRowsAsText(db, schema, table, unit, progress));
-    },
-                [this, copy] { FBTransfer->sheet().takeFrom(*copy); });
+    run_->startHolding(
+        [this](bool on) { holdChoices(on); },
+        [copy, n, schema = CbSource->currentText(), table = CbSourceTab->currentText(),
+         unit = TxUnitCode->text()](Db& db, const TransferProgress& progress) {
+          layRows(*copy, n, tableRowsAsText(db, schema, table, unit, progress));
+        },
+        [this, copy] { FBTransfer->sheet().takeFrom(*copy); });
   }
 
   void TransferFromGrid() {

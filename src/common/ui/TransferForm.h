@@ -119,8 +119,8 @@ class TransferForm : public QWidget {
   QDate listedDate_;  // the transfer date of the rows in the grid (none before a listing)
   bool busy_ = false;
   bool listing_ = false;  // the run that works is a listing
-  QList<bool> heldEnabled_;           // Select All, DeSelect All, Show and Transfer before a listing
-  QPushButton* refocus_ = nullptr;    // the held button that had the keyboard as the listing began
+  QList<bool> heldEnabled_;         // Select All, DeSelect All, Show and Transfer before a listing
+  QPushButton* refocus_ = nullptr;  // the held button that had the keyboard as the listing began
   int chosen_ = 1;
   bool centred_ = false;
   WorkerRun* run_;
