@@ -12,10 +12,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSqlRecord>
+#include <QTableView>
 
 #include "YearTransferFixture.h"
 #include "admin/core/TableTransfer.h"
 #include "common/core/ReportSheet.h"
+#include "common/ui/ReportSheetModel.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/WindowRegistry.h"
 #include "common/ui/WorkerRun.h"
@@ -426,4 +428,92 @@ TEST_F(TableTransferTest, TheKeyboardStaysOnShowOnceTheRowsAreLaid) {
   EXPECT_EQ(s.text(2, 2), "");
   EXPECT_EQ(QApplication::focusWidget(), show);
   EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
+}
+
+// While Show reads, what the clerk would type into the sheet or the source would be overwritten by
+// the rows or would no longer be theirs: the source boxes are disabled, the unit box and the sheet
+// take no typing. Once the reading has ended, was stopped or failed they are as before, and the
+// keyboard is back on Show.
+TEST_F(TableTransferTest, WhileShowReadsTheSheetAndTheSourceTakeNoTyping) {
+  enum class End { Laid, Stopped, Failed };
+  db().exec("SET SESSION lock_wait_timeout = 5");
+  for (const End end : {End::Laid, End::Stopped, End::Failed}) {
+    SCOPED_TRACE(int(end));
+    std::unique_ptr<QWidget> w = openWindow("frmTransferData");
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    auto* source = w->findChild<QComboBox*>("CbSource");
+    auto* sourceTab = w->findChild<QComboBox*>("CbSourceTab");
+    auto* unit = w->findChild<QLineEdit*>("TxUnitCode");
+    choose(source, older);
+    choose(sourceTab, "t_src");
+    retype(unit, "U01");
+    auto* show = w->findChild<QPushButton*>("CmShow");
+    auto* close = w->findChild<QPushButton*>("CmClose");
+    auto* view = w->findChild<ReportSheetView*>("FBTransfer");
+    ReportSheet& s = view->sheet();
+    // Types `text` into the sheet's cell and enters it, as the clerk would.
+    auto typeInto = [&](int row, int column, const QString& text) {
+      view->sync();
+      QTableView* pane = view->paneAt(row, column);
+      ASSERT_NE(pane, nullptr);
+      auto* m = static_cast<ReportSheetModel*>(pane->model());
+      pane->setFocus();
+      pane->setCurrentIndex(m->index(m->modelRow(row), m->modelColumn(column)));
+      // The first key opens the cell's editor, which takes the keys after it.
+      for (const QChar ch : text) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QTest::qWait(20);
+    };
+    plat().clear();
+    SecondWorkstation other(QString("show_typing_%1").arg(int(end)), older);
+    HeldTable held(older, "t_src", QString("show_typing_%1").arg(int(end)));
+    QTest::mouseClick(show, Qt::LeftButton);
+    ASSERT_FALSE(close->isEnabled());
+    ASSERT_EQ(s.text(1, 2), "code");
+    EXPECT_FALSE(source->isEnabled());
+    EXPECT_FALSE(sourceTab->isEnabled());
+    QTest::mouseClick(sourceTab, Qt::LeftButton);
+    EXPECT_EQ(sourceTab->currentText(), "t_src");
+    unit->setFocus();
+    QTest::keyClick(unit, Qt::Key_End);
+    QTest::keyClicks(unit, "9");
+    QTest::keyClick(unit, Qt::Key_Delete);
+    QTest::keyClick(unit, Qt::Key_Home);
+    QTest::keyClick(unit, Qt::Key_Delete);
+    EXPECT_EQ(unit->text(), "U01");
+    typeInto(1, 2, "TYPED");
+    EXPECT_EQ(s.text(1, 2), "code");
+    ASSERT_FALSE(close->isEnabled());
+    switch (end) {
+      case End::Laid:
+        held.release();
+        break;
+      case End::Stopped:
+        w->findChild<QPushButton*>("CmCancel")->click();
+        break;
+      case End::Failed: {
+        // This schema's statement only: other tests may wait on the same server meanwhile.
+        const int reading = other.waitingStatement("%`" + older + "`.`t_src`%");
+        ASSERT_NE(reading, 0);
+        other.holder.exec("KILL QUERY " + QString::number(reading));
+        break;
+      }
+    }
+    for (int i = 0; i < 6000 && !close->isEnabled(); ++i) QTest::qWait(10);
+    ASSERT_TRUE(close->isEnabled());
+    held.release();
+    EXPECT_EQ(plat().texts().size(), end == End::Laid ? 0 : 1) << plat().texts().join('|').toStdString();
+    EXPECT_EQ(s.text(2, 2), end == End::Laid ? "C1" : "");
+    EXPECT_EQ(QApplication::focusWidget(), show);
+    EXPECT_TRUE(source->isEnabled());
+    EXPECT_TRUE(sourceTab->isEnabled());
+    EXPECT_FALSE(unit->isReadOnly());
+    unit->setFocus();
+    QTest::keyClick(unit, Qt::Key_End);
+    QTest::keyClicks(unit, "9");
+    EXPECT_EQ(unit->text(), "U019");
+    typeInto(1, 2, "TYPED");
+    EXPECT_EQ(s.text(1, 2), "TYPED");
+  }
 }

@@ -2,6 +2,7 @@
 // transfer of the rows staged up to a date, each once.
 #include <gtest/gtest.h>
 
+#include "HeldListing.h"
 #include "StagedFixture.h"
 #include "common/ui/frmListView.h"
 #include "copies/core/PromoterAmendmentStore.h"
@@ -166,4 +167,19 @@ TEST_F(CanvassedTest, TransferPostsTheRowsUpToTheDateOnce) {
   EXPECT_EQ(flags, (QStringList{"PA000001:1", "PA000002:1", "PA000003:1", "PA000004:0", "PA000005:0"}));
   frmPromoterAmendConfirmation again;
   EXPECT_EQ(again.GrAmend->rows(), 0);
+}
+
+// The rows up to the date listed while a second workstation holds them: Show, Select All and
+// Transfer are off while they are read and back as they were however the listing ends.
+TEST_F(CanvassedTest, WhileTheRowsAreListedTheButtonsThatActOnThemAreDisabled) {
+  PromoterAmendmentStore store;
+  store.save(db(), {dec(9), "A1", "S1", "SUB01", "CP00000001", 3, "P1"});
+  db().exec("SET SESSION lock_wait_timeout = 5");
+  for (const test::ListingEnd end : {test::ListingEnd::Listed, test::ListingEnd::Stopped, test::ListingEnd::Failed}) {
+    frmPromoterAmendConfirmation w;
+    w.show();
+    w.waitForTransfer();
+    ASSERT_EQ(w.GrAmend->rows(), 1);
+    test::expectButtonsHeldWhileListing(plat(), w, circDb, "promoter_amendment", end);
+  }
 }

@@ -461,3 +461,76 @@ TEST_F(DatedChangeTest, TheKeyboardStaysInTheDateBoxWhileItsDatesAreListed) {
   EXPECT_EQ(w.DtAmend->date(), dec(11));
   EXPECT_EQ(listed(w), QStringList{"A1|SUB01|Thomas|SALE|3|"});
 }
+
+// While a date lists its rows on the worker, the buttons that act on the rows about to go are
+// disabled, Cancel on: a click changes nothing. Once the listing has ended, was stopped or failed
+// they are as they were, Transfer still off after a transfer.
+TEST_F(DatedChangeTest, WhileADateListsTheButtonsThatActOnItsRowsAreDisabled) {
+  enum class End { Listed, Stopped, Failed };
+  const struct Case {
+    const char* name;
+    End end;
+    bool transferredFirst;
+  } cases[] = {{"listed", End::Listed, false},
+               {"stopped", End::Stopped, false},
+               {"failed", End::Failed, false},
+               {"listed after a transfer", End::Listed, true}};
+  db().exec("SET SESSION lock_wait_timeout = 5");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db().exec("DELETE FROM spec_amendment");
+    store({{"A1", "S1", "SUB01", {}, 3, dec(11)}, {"A2", "S2", "DEFA2", {}, 1, dec(12)}});
+    frmSpecAmendConfirmation w;
+    w.show();
+    ASSERT_EQ(listed(w), QStringList{"A1|SUB01|Thomas|SALE|3|"});
+    if (c.transferredFirst) {
+      w.CmUpdate->click();
+      ASSERT_EQ(plat().lastText(), "Temporary Amendments Transferred.  ");
+    }
+    const QList<QPushButton*> buttons{w.CmSelectAll, w.DeSelectAll_, w.CmShow, w.CmUpdate};
+    QList<bool> before;
+    for (QPushButton* b : buttons) before << b->isEnabled();
+    EXPECT_EQ(before.last(), !c.transferredFirst);
+    const QStringList posted = amendments(dec(11));
+    plat().clear();
+    plat().awaitWork = false;
+    test::SecondWorkstation other(QString("listing_%1").arg(int(&c - cases)), circDb);
+    test::HeldTable held(circDb, "spec_amendment", QString("listing_%1").arg(int(&c - cases)));
+    w.DtAmend->setDate(dec(12));
+    ASSERT_TRUE(w.busy());
+    EXPECT_TRUE(w.CmCancel->isEnabled());
+    for (QPushButton* b : buttons) {
+      EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+      QTest::mouseClick(b, Qt::LeftButton);
+    }
+    ASSERT_TRUE(w.busy());
+    EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
+    switch (c.end) {
+      case End::Listed:
+        held.release();
+        break;
+      case End::Stopped:
+        w.CmCancel->click();
+        break;
+      case End::Failed: {
+        // This schema's statement only: other tests may wait on the same server meanwhile.
+        const int listing = other.waitingStatement("%`" + circDb + "`.`spec_amendment`%");
+        ASSERT_NE(listing, 0);
+        other.holder.exec("KILL QUERY " + QString::number(listing));
+        break;
+      }
+    }
+    w.waitForTransfer();
+    ASSERT_FALSE(w.busy());
+    held.release();
+    plat().awaitWork = true;
+    EXPECT_EQ(plat().texts().size(), c.end == End::Failed ? 1 : 0) << plat().texts().join('|').toStdString();
+    EXPECT_EQ(listed(w), c.end == End::Listed ? QStringList{"A2|DEFA2|DEFAULT|SALE|1|"}
+                                              : QStringList{"A1|SUB01|Thomas|SALE|3|"});
+    for (int i = 0; i < buttons.size(); ++i)
+      EXPECT_EQ(buttons[i]->isEnabled(), before[i]) << buttons[i]->objectName().toStdString();
+    EXPECT_FALSE(w.CmCancel->isEnabled());
+    EXPECT_EQ(amendments(dec(11)), posted);
+    EXPECT_TRUE(amendments(dec(12)).isEmpty());
+  }
+}

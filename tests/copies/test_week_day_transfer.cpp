@@ -6,6 +6,7 @@
 #include <atomic>
 #include <thread>
 
+#include "HeldListing.h"
 #include "StagedFixture.h"
 #include "common/core/NumberSeries.h"
 #include "copies/core/WeekDayStore.h"
@@ -254,4 +255,17 @@ TEST_F(WeekDayTransferTest, AStoppedOrRefusedWindowTransferStoresNothing) {
   Db::setShared(&db());
   limited.close();
   nothingStored();
+}
+
+// The date's lines listed while a second workstation holds them: Show, Select All and Transfer
+// are off while they are read and back as they were however the listing ends.
+TEST_F(WeekDayTransferTest, WhileTheDateListsTheButtonsThatActOnItsLinesAreDisabled) {
+  db().exec("SET SESSION lock_wait_timeout = 5");
+  for (const test::ListingEnd end : {test::ListingEnd::Listed, test::ListingEnd::Stopped, test::ListingEnd::Failed}) {
+    frmAutoAmendConfirmation w;
+    w.show();
+    w.waitForTransfer();
+    ASSERT_EQ(w.GrAmend->rows(), 4);
+    test::expectButtonsHeldWhileListing(plat(), w, circDb, "auto_amendment", end);
+  }
 }

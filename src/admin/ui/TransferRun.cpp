@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <memory>
+#include <utility>
 
 #include "common/core/Platform.h"
 #include "common/ui/FormParts.h"
@@ -62,11 +63,13 @@ void TransferRun::setWorking(bool on) {
       enabled_ << b->isEnabled();
       b->setEnabled(false);
     }
+    if (hold_) hold_(true);
     window_->setCursor(Qt::WaitCursor);
     if (cancel_) cancel_->setEnabled(true);
   } else {
     if (cancel_) cancel_->setEnabled(false);
     for (int i = 0; i < buttons_.size(); ++i) buttons_[i]->setEnabled(enabled_.value(i, true));
+    if (hold_) std::exchange(hold_, {})(false);
     window_->unsetCursor();
     if (refocus_ && refocus_->isEnabled()) refocus_->setFocus();
     refocus_ = nullptr;
@@ -84,6 +87,13 @@ void TransferRun::showProgress(int done, int total) {
 void TransferRun::start(std::function<void(Db&, const TransferProgress&)> work, std::function<void()> finished) {
   start([work](Db& db, const TransferProgress& progress, const TransferNamed&) { work(db, progress); }, {},
         std::move(finished));
+}
+
+void TransferRun::startHolding(std::function<void(bool)> hold, std::function<void(Db&, const TransferProgress&)> work,
+                               std::function<void()> finished) {
+  if (busy()) return;
+  hold_ = std::move(hold);
+  start(std::move(work), std::move(finished));
 }
 
 void TransferRun::start(NamedWork work, std::function<void(const QString&)> shown, std::function<void()> finished) {

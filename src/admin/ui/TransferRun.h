@@ -42,6 +42,10 @@ class TransferRun : public QObject {
   // window's thread with the progress that counts it (the last named when several came at once).
   using NamedWork = std::function<void(Db& db, const TransferProgress& progress, const TransferNamed& named)>;
   void start(NamedWork work, std::function<void(const QString& item)> shown, std::function<void()> finished);
+  // As start, `hold(true)` as the run begins and `hold(false)` once it has ended, failed or was
+  // stopped, before `finished`: the window's other controls the run's outcome would overwrite.
+  void startHolding(std::function<void(bool working)> hold,
+                    std::function<void(Db& db, const TransferProgress& progress)> work, std::function<void()> finished);
   // The bar at `done` of `total` (a total of 0 leaves the maximum), the label at its share.
   void showProgress(int done, int total);
 
@@ -62,6 +66,7 @@ class TransferRun : public QObject {
   QList<bool> enabled_;
   QPushButton* cancel_ = nullptr;
   QPushButton* refocus_ = nullptr;  // the guarded button that had the keyboard as the run began
+  std::function<void(bool)> hold_;  // the run's own, with startHolding
   RunStop* stop_;  // Cancel, Esc and closing the window while a run works
 };
 

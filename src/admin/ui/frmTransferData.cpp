@@ -124,11 +124,13 @@ class frmTransferData : public QWidget {
     // the worker into a copy of the sheet, which replaces the window's once whole.
     auto copy = std::make_shared<ReportSheet>();
     copy->copyFrom(s);
-    run_->start([copy, n, schema = CbSource->currentText(), table = CbSourceTab->currentText(),
-                 unit = TxUnitCode->text()](Db& db, const TransferProgress& progress) {
-      layRows(*copy, n, tableRowsAsText(db, schema, table, unit, progress));
-    },
-                [this, copy] { FBTransfer->sheet().takeFrom(*copy); });
+    run_->startHolding(
+        [this](bool on) { holdChoices(on); },
+        [copy, n, schema = CbSource->currentText(), table = CbSourceTab->currentText(),
+         unit = TxUnitCode->text()](Db& db, const TransferProgress& progress) {
+          layRows(*copy, n, tableRowsAsText(db, schema, table, unit, progress));
+        },
+        [this, copy] { FBTransfer->sheet().takeFrom(*copy); });
   }
 
   void TransferFromGrid() {
@@ -217,6 +219,25 @@ class frmTransferData : public QWidget {
     return true;
   }
 
+  // While Show reads, the sheet and the source it shows take no typing: the rows that come replace
+  // the sheet, and a source changed meanwhile would not be theirs. The unit box and the sheet are
+  // made read-only, keeping the keyboard; a box disabled with it has it back afterwards.
+  void holdChoices(bool on) {
+    TxUnitCode->setReadOnly(on);
+    FBTransfer->setEditable(!on);
+    if (on) {
+      refocus_ = nullptr;
+      for (QComboBox* b : {CbSource, CbSourceTab}) {
+        if (b->hasFocus()) refocus_ = b;
+        b->setEnabled(false);
+      }
+      return;
+    }
+    for (QComboBox* b : {CbSource, CbSourceTab}) b->setEnabled(true);
+    if (refocus_) refocus_->setFocus();
+    refocus_ = nullptr;
+  }
+
   // The rows under the header of `n` columns, each column as wide as its longest text.
   static void layRows(ReportSheet& s, int n, const QList<QStringList>& rows) {
     QVector<int> longest(n, 0);
@@ -265,7 +286,7 @@ class frmTransferData : public QWidget {
   }
 
   bool onKey(QKeyEvent* e, QWidget* receiver) {
-    if (receiver != TxUnitCode) return false;
+    if (receiver != TxUnitCode || TxUnitCode->isReadOnly()) return false;
     if (e->key() == Qt::Key_F1) {
       try {
         const QStringList picked = frmListView::pick(unitsOfUserLookup());
@@ -291,6 +312,7 @@ class frmTransferData : public QWidget {
   }
 
   TransferRun* run_;
+  QComboBox* refocus_ = nullptr;  // the source box that had the keyboard as Show began
   bool centred_ = false;
 };
 

@@ -146,12 +146,14 @@ void TransferForm::Show() {
   const bool dateKeys = dateOn && DtAmend->hasFocus();
   const QDateTimeEdit::Section section = dateKeys ? DtAmend->currentSection() : QDateTimeEdit::NoSection;
   if (dateOn) DtAmend->setEnabled(false);
+  holdButtons(true);
   run_->start([read = std::move(job.read)](Db& db, BuildControl&) { read(db); },
               [this](const BuildControl::Shown& s) { PBar->setFormat(QString::number(s.rows) + " rows"); },
               [this, dateOn, dateKeys, section, date, rows = std::move(job.rows)](WorkerRun::Outcome outcome,
                                                                                    const QString& error) {
                 busy_ = false;
                 listing_ = false;
+                holdButtons(false);
                 if (dateOn) DtAmend->setEnabled(true);
                 if (dateKeys) {
                   DtAmend->setFocus();
@@ -177,6 +179,24 @@ void TransferForm::Show() {
                 if (closing) close();
               });
   if (platform().awaitsWork()) waitForTransfer();
+}
+
+void TransferForm::holdButtons(bool on) {
+  const QList<QPushButton*> buttons{CmSelectAll, DeSelectAll_, CmShow, CmTransfer};
+  if (on) {
+    // The button pressed hands the keyboard on as it is disabled: it has it back afterwards.
+    refocus_ = nullptr;
+    heldEnabled_.clear();
+    for (QPushButton* b : buttons) {
+      if (b->hasFocus()) refocus_ = b;
+      heldEnabled_ << b->isEnabled();
+      b->setEnabled(false);
+    }
+    return;
+  }
+  for (int i = 0; i < buttons.size(); ++i) buttons[i]->setEnabled(heldEnabled_.value(i, true));
+  if (refocus_ && refocus_->isEnabled()) refocus_->setFocus();
+  refocus_ = nullptr;
 }
 
 void TransferForm::lay(QVector<QStringList> rows, const QDate& date) {

@@ -4,7 +4,8 @@
 // progress bar. A transfer writes on a worker over a connection of its own (WorkerRun) while the
 // window stays live and the bar shows the rows done; meanwhile its buttons do nothing, Cancel (or
 // Esc) stops it, and closing the window stops it first and closes once it has stopped. A
-// stopped transfer lists the rows again: what is still listed was not transferred.
+// stopped transfer lists the rows again: what is still listed was not transferred. While rows are
+// listed on the worker, Select All, DeSelect All, Show and Transfer are disabled.
 // A window declares its choices and columns, lists its rows and transfers the chosen ones.
 // Amendment transfers take a transfer date (DtAmend, with its week-day name in LbDate) and
 // mark the rows to post 0, held back 1, posted 2.
@@ -109,12 +110,17 @@ class TransferForm : public QWidget {
   bool onKey(class QKeyEvent* e, QWidget* receiver);
   // The listed rows into the grid, each chosen; `date` is the transfer date they were listed for.
   void lay(QVector<QStringList> rows, const QDate& date);
+  // While a listing works the buttons that act on the rows are disabled (Cancel stays), as they
+  // were once it has ended.
+  void holdButtons(bool on);
   // The transfer date back at the date of the rows listed, its week day with it.
   void showListedDate();
   QGridLayout* choices_;
   QDate listedDate_;  // the transfer date of the rows in the grid (none before a listing)
   bool busy_ = false;
   bool listing_ = false;  // the run that works is a listing
+  QList<bool> heldEnabled_;         // Select All, DeSelect All, Show and Transfer before a listing
+  QPushButton* refocus_ = nullptr;  // the held button that had the keyboard as the listing began
   int chosen_ = 1;
   bool centred_ = false;
   WorkerRun* run_;
