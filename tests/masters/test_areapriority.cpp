@@ -11,6 +11,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "common/core/BuildStop.h"
+#include "common/core/Db.h"
 #include "common/ui/WindowRegistry.h"
 #include "common/ui/WorkerRun.h"
 #include "masters/ui/frmAreaPriority.h"
@@ -435,4 +437,25 @@ TEST_F(AreaPriorityWindow, AStopOnceTheSaveHasStoredSaysItStaysStored) {
     EXPECT_TRUE(w.CmSave->isEnabled());
     EXPECT_FALSE(w.CmCancel->isVisible());
   }
+}
+
+// A stop that comes while the save commits leaves the commit to read back what it stored: the
+// statements it runs then are not given up, the commit counts as stored, and the statements after
+// it stop. Given up there, the window would say nothing of a save the server had stored.
+TEST_F(AreaPriorityWindow, AStopDuringTheCommitLetsItReadBackWhatItStored) {
+  area("A", "Alpha", 1);
+  BuildControl control;
+  Db own("area_priority_commit_stop");
+  own.openLike(db());
+  control.attach(own);
+  {
+    const BuildControl::CommitGuard commit(&control, true);
+    control.cancel(nullptr);
+    EXPECT_TRUE(control.stopped());
+    // The commit's reading back of its outcome.
+    EXPECT_NO_THROW(EXPECT_EQ(own.scalar("SELECT area_priority FROM circ_area WHERE area_code = 'A'").toString(), "1"));
+  }
+  EXPECT_EQ(control.commitsDone(), 1);
+  EXPECT_THROW(own.scalar("SELECT 1"), BuildCancelled);
+  control.detach(own);
 }

@@ -7,7 +7,11 @@
 namespace circ {
 
 void BuildControl::stopIfAsked() const {
-  if (stop_.load()) throw BuildCancelled{};
+  if (!stop_.load()) return;
+  std::lock_guard<std::mutex> l(lock_);
+  // A commit under way reads back its outcome to the end: given up there, a commit the server
+  // made would count as not stored.
+  if (committing_ == 0) throw BuildCancelled{};
 }
 
 void BuildControl::interrupt(Db* killer) {

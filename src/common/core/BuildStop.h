@@ -38,7 +38,7 @@ class BuildControl {
   void interruptAgain(Db* killer);
   bool stopped() const { return stop_.load(); }
   const std::atomic_bool& stopFlag() const { return stop_; }
-  // Throws BuildCancelled once a stop was asked.
+  // Throws BuildCancelled once a stop was asked, but not inside a commit (see CommitGuard).
   void stopIfAsked() const;
 
   // From the build's thread.
