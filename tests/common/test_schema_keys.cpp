@@ -27,11 +27,13 @@ QStringList kinds() { return QDir(CIRC_DB_DIR).entryList(QDir::Dirs | QDir::NoDo
 QStringList keylessTables(Db& db, const QString& schema) {
   QStringList out;
   for (const QVariantList& r :
+       // The constraints are looked up by the schema's name as a value: matched to the outer row
+       // instead, the server opens every table of every schema it holds for each table here.
        db.rows("SELECT t.table_name FROM information_schema.tables t WHERE t.table_schema = ?"
-               " AND t.table_type = 'BASE TABLE' AND NOT EXISTS (SELECT 1 FROM information_schema.table_constraints c"
-               " WHERE c.table_schema = t.table_schema AND c.table_name = t.table_name"
+               " AND t.table_type = 'BASE TABLE' AND t.table_name NOT IN (SELECT c.table_name"
+               " FROM information_schema.table_constraints c WHERE c.table_schema = ?"
                " AND c.constraint_type = 'PRIMARY KEY') ORDER BY t.table_name",
-               {schema}))
+               {schema, schema}))
     out << r[0].toString();
   return out;
 }

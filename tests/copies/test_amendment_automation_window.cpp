@@ -1,3 +1,4 @@
+#include <memory>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -615,16 +616,18 @@ TEST_F(AutomationWindow, TheKeyboardIsWhereTheWindowOpensItOnceTheTreeIsRead) {
   }
   ASSERT_NE(opened, "none");
   plat().awaitWork = false;
-  frmAmendAutomation w;
+  // The window starts reading its tree as it is made: the copy types are held before that.
+  std::unique_ptr<frmAmendAutomation> w;
   {
     test::HeldTable held(circDb, "copytypemaster", "tree_focus");
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    ASSERT_TRUE(w.isRunning());
+    w = std::make_unique<frmAmendAutomation>();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(w->isRunning());
   }
-  for (int i = 0; i < 500 && w.isRunning(); ++i) QTest::qWait(10);
-  ASSERT_FALSE(w.isRunning());
+  for (int i = 0; i < 500 && w->isRunning(); ++i) QTest::qWait(10);
+  ASSERT_FALSE(w->isRunning());
   plat().awaitWork = true;
-  EXPECT_NE(nodeOf(*w.tree, "CP00000001-A1"), nullptr);
-  EXPECT_EQ(focused(w), opened);
+  EXPECT_NE(nodeOf(*w->tree, "CP00000001-A1"), nullptr);
+  EXPECT_EQ(focused(*w), opened);
 }
