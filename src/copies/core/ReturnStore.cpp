@@ -140,66 +140,73 @@ void ReturnStore::refuseBilledDate(Db& db, const QDate& returnDate) const {
 }
 
 void ReturnStore::insert(Db& db, ReturnDoc& doc) const {
-  Transaction t(db);
-  refuseBilledDate(db, doc.date);
-  doc.code = takeNextCode(db, seriesKey(), [&](const QString& c) {
-    return rowExists(db, "SELECT 1 FROM " + table() + " WHERE unit_code = ? AND return_code = ?", {unit_, c});
+  // Run again after a deadlock or a lock wait that ended (the first saves of a unit's returns at
+  // once make its closing row together); inside a caller's save the caller runs it again.
+  Transaction::run(db, [&](Transaction& t) {
+    refuseBilledDate(db, doc.date);
+    doc.code = takeNextCode(db, seriesKey(), [&](const QString& c) {
+      return rowExists(db, "SELECT 1 FROM " + table() + " WHERE unit_code = ? AND return_code = ?", {unit_, c});
+    });
+    insertAudited(db, table(),
+                  {{"unit_code", unit_},
+                   {"return_code", doc.code},
+                   {"return_date", doc.date},
+                   {"return_entry_date", doc.issueDate},
+                   {"return_agent_serialno", doc.agentSerial.trimmed()},
+                   {"return_agent_code", storedText(doc.agentCode)},
+                   {"return_product_code", product_},
+                   {"return_remarks", storedText(doc.remarks)},
+                   {"return_copies", doc.copies},
+                   {"return_margin", doc.margin},
+                   {"return_cancel_flag", 0},
+                   {"return_sale_copy", doc.saleCopies}});
+    t.commit();
   });
-  insertAudited(db, table(),
-                {{"unit_code", unit_},
-                 {"return_code", doc.code},
-                 {"return_date", doc.date},
-                 {"return_entry_date", doc.issueDate},
-                 {"return_agent_serialno", doc.agentSerial.trimmed()},
-                 {"return_agent_code", storedText(doc.agentCode)},
-                 {"return_product_code", product_},
-                 {"return_remarks", storedText(doc.remarks)},
-                 {"return_copies", doc.copies},
-                 {"return_margin", doc.margin},
-                 {"return_cancel_flag", 0},
-                 {"return_sale_copy", doc.saleCopies}});
-  t.commit();
 }
 
 QString ReturnStore::transfer(Db& db, const FieldReturn& row, const QDate& date, bool* changed) const {
-  if (changed) *changed = false;
-  Transaction t(db);
-  const QString field = qualified(schema_, "circ_fs_return");
-  const QVariantList key{row.tempNo.trimmed(), unit_, product_};
-  // Another workstation may have taken the row since it was listed, or changed it: it is taken
-  // with the values it was listed with, or not at all.
-  QSqlQuery q = db.query("SELECT return_copy_date, return_agent_slno, return_agent_code, return_copies,"
-                         " COALESCE(return_masthead, 0), COALESCE(return_sale_copies, 0), COALESCE(return_margin, 0)"
-                         " FROM " + field + " WHERE return_code = ? AND unit_code = ? AND return_pdt_code = ?"
-                         " AND return_transfer_flag = 0 AND return_cancel_flag = 0 FOR UPDATE",
-                         key);
-  if (!q.next()) return {};
-  if (q.value(0).toDate() != row.copyDate || q.value(1).toString() != row.agentSerial ||
-      q.value(2).toString() != row.agentCode || q.value(3).toInt() != row.copies || q.value(4).toInt() != row.masthead ||
-      q.value(5).toInt() != row.saleCopies || q.value(6).toInt() != row.margin) {
-    if (changed) *changed = true;
-    return {};
-  }
-  const QString code = takeNextCode(db, seriesKey(), [&](const QString& c) {
-    return rowExists(db, "SELECT 1 FROM " + table() + " WHERE unit_code = ? AND return_code = ?", {unit_, c});
+  QString code;
+  Transaction::run(db, [&](Transaction& t) {
+    code.clear();
+    if (changed) *changed = false;
+    const QString field = qualified(schema_, "circ_fs_return");
+    const QVariantList key{row.tempNo.trimmed(), unit_, product_};
+    // Another workstation may have taken the row since it was listed, or changed it: it is taken
+    // with the values it was listed with, or not at all.
+    QSqlQuery q = db.query("SELECT return_copy_date, return_agent_slno, return_agent_code, return_copies,"
+                           " COALESCE(return_masthead, 0), COALESCE(return_sale_copies, 0), COALESCE(return_margin, 0)"
+                           " FROM " + field + " WHERE return_code = ? AND unit_code = ? AND return_pdt_code = ?"
+                           " AND return_transfer_flag = 0 AND return_cancel_flag = 0 FOR UPDATE",
+                           key);
+    if (!q.next()) return;
+    if (q.value(0).toDate() != row.copyDate || q.value(1).toString() != row.agentSerial ||
+        q.value(2).toString() != row.agentCode || q.value(3).toInt() != row.copies ||
+        q.value(4).toInt() != row.masthead || q.value(5).toInt() != row.saleCopies ||
+        q.value(6).toInt() != row.margin) {
+      if (changed) *changed = true;
+      return;
+    }
+    code = takeNextCode(db, seriesKey(), [&](const QString& c) {
+      return rowExists(db, "SELECT 1 FROM " + table() + " WHERE unit_code = ? AND return_code = ?", {unit_, c});
+    });
+    insertAudited(db, table(),
+                  {{"unit_code", unit_},
+                   {"return_code", code},
+                   {"return_date", date},
+                   {"return_entry_date", row.copyDate},
+                   {"return_agent_serialno", row.agentSerial.trimmed()},
+                   {"return_agent_code", storedText(row.agentCode)},
+                   {"return_product_code", product_},
+                   {"return_copies", row.copies},
+                   {"return_masthead", row.masthead},
+                   {"return_margin", row.margin},
+                   {"return_sale_copy", row.saleCopies},
+                   {"return_temp_no", row.tempNo.trimmed().toInt()}});
+    db.exec("UPDATE " + field + " SET return_transfer_flag = 1, return_transfer_no = ?"
+            " WHERE return_code = ? AND unit_code = ? AND return_pdt_code = ?",
+            QVariantList{code} + key);
+    t.commit();
   });
-  insertAudited(db, table(),
-                {{"unit_code", unit_},
-                 {"return_code", code},
-                 {"return_date", date},
-                 {"return_entry_date", row.copyDate},
-                 {"return_agent_serialno", row.agentSerial.trimmed()},
-                 {"return_agent_code", storedText(row.agentCode)},
-                 {"return_product_code", product_},
-                 {"return_copies", row.copies},
-                 {"return_masthead", row.masthead},
-                 {"return_margin", row.margin},
-                 {"return_sale_copy", row.saleCopies},
-                 {"return_temp_no", row.tempNo.trimmed().toInt()}});
-  db.exec("UPDATE " + field + " SET return_transfer_flag = 1, return_transfer_no = ?"
-          " WHERE return_code = ? AND unit_code = ? AND return_pdt_code = ?",
-          QVariantList{code} + key);
-  t.commit();
   return code;
 }
 
