@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "ReceiptFixture.h"
+#include "support/HeldRow.h"
 #include "support/PrivateCups.h"
 #include "support/PrnLines.h"
 #include "accounts/core/ReceiptSlip.h"
@@ -260,6 +261,29 @@ TEST_F(ReceiptSlipTest, ARecordThatCannotBeWrittenIsSaidAsIt) {
       << plat().lastText().toStdString();
   EXPECT_EQ(rows("SELECT rec_print_flag FROM circ_receipt"), QStringList{"0"});
   EXPECT_EQ(QDir(spooled).entryList({"rcpt_*.prn"}).size(), 1);  // it did reach the spooler
+}
+
+// Another workstation holds the receipt's lines when the print is to be recorded, until the
+// record has waited for them in vain and been started again: the print is recorded, once, and
+// nothing is said.
+TEST_F(ReceiptSlipTest, ARecordThatWaitedInVainForTheReceiptIsRunAgainAndStored) {
+  const QString spooled = tmp.filePath("spooled");
+  QDir().mkpath(spooled);
+  Config::setValue("print/spooler", "cp -t \"" + spooled + "\"");
+  Registry::set("RECEIPT", "RREV", "0");
+  Registry::set("RECEIPT", "RFWD", "0");
+  storedReceipt("ZL000010", "ZAV", {2012, 12, 11}, "1000");
+  db().exec("UPDATE circ_receipt SET rec_master_no = 'ZR000007'");
+  plat().clear();
+  QStringList printed;
+  EXPECT_GE(test::runsAgainPastHeldRow(db(), circDb, "receipt_holder_" + suffix,
+                                       "SELECT rec_no FROM circ_receipt WHERE rec_master_no = 'ZR000007' FOR UPDATE", {},
+                                       [&] { printed = ReceiptSlip::print(slip(0, false), "1"); }),
+            1);
+  EXPECT_EQ(printed.size(), 1);
+  EXPECT_EQ(plat().texts(), QStringList{});
+  EXPECT_EQ(rows("SELECT rec_print_flag FROM circ_receipt"), QStringList{"1"});
+  EXPECT_EQ(QDir(spooled).entryList({"rcpt_*.prn"}).size(), 1);
 }
 
 TEST_F(ReceiptSlipTest, ChequeSlipLineByLine) {

@@ -156,6 +156,25 @@ TEST_F(AmendmentSave, DayRowRewrittenWithdrawnAndStaleFiguresRefused) {
   EXPECT_EQ(running(kOwnFree), 7);
 }
 
+// A save that waited in vain for its line, held by another workstation, starts again and is
+// stored once: the day's row under the next code, the line at its new figure.
+TEST_F(AmendmentSave, ASaveThatWaitedInVainForTheLineIsRunAgainAndStoredOnce) {
+  post(kOwnFree, dec(10), 10, 0);  // AM000001: the line at 10
+  EntrySave s;
+  s.line = kOwnFree;
+  s.date = dec(11);
+  s.plus = 4;
+  s.reasonId = "R01";
+  s.seen = lookupLineFigures(db(), CopiesScope::current(), kOwnFree, dec(11));
+  EntrySaveResult r;
+  EXPECT_GE(runsAgainPastHeldLine(kOwnFree, [&] { r = saveAmendment(db(), s); }), 1);
+  EXPECT_EQ(r.kind, EntrySaveResult::Saved);
+  EXPECT_EQ(r.posted.code, "AM000002");
+  EXPECT_EQ(lineRows("A1", "CP00000005", "DEFA1"),
+            (QStringList{"AM000001|2012-12-10|0|10|0|10|", "AM000002|2012-12-11|10|4|0|14|R01"}));
+  EXPECT_EQ(running(kOwnFree), 14);
+}
+
 // ---- the window ----
 
 class AmendmentWindow : public test::AmendmentFixture {

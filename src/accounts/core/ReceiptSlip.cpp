@@ -144,9 +144,12 @@ bool ReceiptSlip::spoolCopy(const QStringList& lines, int copy, const QString& c
   if (!mark) return true;
   try {
     Db& db = Db::shared();
-    Transaction t(db);
-    mark(db);
-    t.commit();
+    // Run again after a deadlock or a lock wait that ended (another workstation saving the
+    // receipt): the mark only sets the flag, so a second try marks the same rows.
+    Transaction::run(db, [&](Transaction& t) {
+      mark(db);
+      t.commit();
+    });
   } catch (const DbError& e) {
     // The slip is on its way to the printer: saying it could not be printed would be untrue.
     info(QStringLiteral("The slip went to the printer, but it could not be recorded as printed: ") + e.text());

@@ -89,9 +89,13 @@ LineFigures lookupLineFigures(Db& db, const CopiesScope& s, const CopyLine& raw,
 }
 
 EntrySaveResult saveAmendment(Db& db, const EntrySave& in, const CopiesScope& s) {
-  Transaction t(db);
-  EntrySaveResult r = saveAmendmentIn(db, in, s);
-  if (r.kind == EntrySaveResult::Saved) t.commit();
+  // Run again after a deadlock or a lock wait that ended (another workstation posting on the
+  // line or the series); each try reads the line afresh and says what it found.
+  EntrySaveResult r;
+  Transaction::run(db, [&](Transaction& t) {
+    r = saveAmendmentIn(db, in, s);
+    if (r.kind == EntrySaveResult::Saved) t.commit();
+  });
   return r;
 }
 

@@ -290,31 +290,34 @@ void writeLinesSpans(Db& db, const CopiesScope& s, const LinesSpans& w) {
 
 void rebuildCopySpans(Db& db, const QString& schema, const QString& unit, const QString& product,
                       int agentsPerStatement) {
-  Transaction t(db);
-  db.exec("DELETE FROM " + qualified(schema, "copy_span") + " WHERE unit_code = ? AND product_code = ?",
-          {unit, product});
-  QSqlQuery q = db.query("SELECT MIN(amendment_date), MAX(amendment_date) FROM " + qualified(schema, "amendment") +
-                             " WHERE unit_code = ? AND amendment_product_code = ?",
-                         {unit, product});
-  if (q.next() && q.value(0).toDate().isValid()) {
-    const QDate first = monthStart(q.value(0).toDate()), last = monthStart(q.value(1).toDate());
-    // A unit's whole history in one statement would outlast the connection's time-out in the
-    // largest units. The agents' lines are apart in the spans, so the pieces are those of the whole.
-    QStringList bounds;
-    {
-      QSqlQuery a = db.query("SELECT DISTINCT amendment_agent_code FROM " + qualified(schema, "amendment") +
-                                 " WHERE unit_code = ? AND amendment_product_code = ? ORDER BY amendment_agent_code",
-                             {unit, product});
-      for (int n = 0; a.next(); ++n)
-        if (n > 0 && n % std::max(1, agentsPerStatement) == 0) bounds << a.value(0).toString();
+  // The unit's spans are rewritten whole: a try that met a deadlock or waited in vain for spans
+  // another workstation posts is run again from the start.
+  Transaction::run(db, [&](Transaction& t) {
+    db.exec("DELETE FROM " + qualified(schema, "copy_span") + " WHERE unit_code = ? AND product_code = ?",
+            {unit, product});
+    QSqlQuery q = db.query("SELECT MIN(amendment_date), MAX(amendment_date) FROM " + qualified(schema, "amendment") +
+                               " WHERE unit_code = ? AND amendment_product_code = ?",
+                           {unit, product});
+    if (q.next() && q.value(0).toDate().isValid()) {
+      const QDate first = monthStart(q.value(0).toDate()), last = monthStart(q.value(1).toDate());
+      // A unit's whole history in one statement would outlast the connection's time-out in the
+      // largest units. The agents' lines are apart in the spans, so the pieces are those of the whole.
+      QStringList bounds;
+      {
+        QSqlQuery a = db.query("SELECT DISTINCT amendment_agent_code FROM " + qualified(schema, "amendment") +
+                                   " WHERE unit_code = ? AND amendment_product_code = ? ORDER BY amendment_agent_code",
+                               {unit, product});
+        for (int n = 0; a.next(); ++n)
+          if (n > 0 && n % std::max(1, agentsPerStatement) == 0) bounds << a.value(0).toString();
+      }
+      for (int i = 0; i <= bounds.size(); ++i) {
+        const SqlPart p = spansFromHistory(schema, unit, product, first, last, i > 0 ? bounds[i - 1] : QString(),
+                                           i < bounds.size() ? bounds[i] : QString());
+        db.exec(spanInsert(schema) + p.sql, p.params);
+      }
     }
-    for (int i = 0; i <= bounds.size(); ++i) {
-      const SqlPart p = spansFromHistory(schema, unit, product, first, last, i > 0 ? bounds[i - 1] : QString(),
-                                         i < bounds.size() ? bounds[i] : QString());
-      db.exec(spanInsert(schema) + p.sql, p.params);
-    }
-  }
-  t.commit();
+    t.commit();
+  });
 }
 
 int rebuildMissingCopySpans(Db& db, const QString& schema) {

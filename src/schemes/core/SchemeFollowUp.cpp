@@ -49,29 +49,34 @@ SchemePayment readSchemePayment(Db& db, const QString& serial) {
 
 bool applySchemePayment(Db& db, const QString& serial, const QString& subCode, const SchemePayment& p) {
   const WorkingContext& c = ctx();
-  Transaction t(db);
-  // No enrolment, no receipt handed to its subscriber.
-  if (!db.query("SELECT 1 FROM " + qualified(c.FinDb, "circ_schemedet") +
-                    " WHERE sch_slno = ? AND unit_code = ? FOR UPDATE",
-                {serial.trimmed(), c.UnitCode})
-           .next())
-    return false;
-  db.exec("UPDATE " + qualified(c.FinDb, "circ_schemedet") +
-              " SET sch_paid_amt = ?, sch_chq_paid_amt = ?, sch_pay_remarks = ? WHERE sch_slno = ? AND unit_code = ?",
-          {p.cash.toVariant(), p.cheque.toVariant(), p.remarks.isNull() ? QStringLiteral("") : p.remarks,
-           serial.trimmed(), c.UnitCode});
-  const QString receipt = p.remarks;
-  const QString unit = receipt.mid(1, 3);
-  QList<std::pair<QString, QString>> targets{{c.FinDb, "circ_genreceipt"}};
-  if (!Config::olderYearSchema().isEmpty()) targets.append({Config::olderYearSchema(), "circ_genreceipt"});
-  targets.append({c.MasterDb, "acc_genreceipt"});
-  for (const auto& [schema, table] : targets) {
-    if (!isSafeIdentifier(schema) || !tableExists(db, schema, table)) continue;
-    db.exec("UPDATE " + qualified(schema, table) + " SET grec_sub_code = ? WHERE grec_no = ? AND unit_code = ?",
-            {subCode.isNull() ? QStringLiteral("") : subCode, receipt, unit});
-  }
-  t.commit();
-  return true;
+  // Run again after a deadlock or a lock wait that ended (the enrolment saved elsewhere).
+  bool applied = false;
+  Transaction::run(db, [&](Transaction& t) {
+    applied = false;
+    // No enrolment, no receipt handed to its subscriber.
+    if (!db.query("SELECT 1 FROM " + qualified(c.FinDb, "circ_schemedet") +
+                      " WHERE sch_slno = ? AND unit_code = ? FOR UPDATE",
+                  {serial.trimmed(), c.UnitCode})
+             .next())
+      return;
+    db.exec("UPDATE " + qualified(c.FinDb, "circ_schemedet") +
+                " SET sch_paid_amt = ?, sch_chq_paid_amt = ?, sch_pay_remarks = ? WHERE sch_slno = ? AND unit_code = ?",
+            {p.cash.toVariant(), p.cheque.toVariant(), p.remarks.isNull() ? QStringLiteral("") : p.remarks,
+             serial.trimmed(), c.UnitCode});
+    const QString receipt = p.remarks;
+    const QString unit = receipt.mid(1, 3);
+    QList<std::pair<QString, QString>> targets{{c.FinDb, "circ_genreceipt"}};
+    if (!Config::olderYearSchema().isEmpty()) targets.append({Config::olderYearSchema(), "circ_genreceipt"});
+    targets.append({c.MasterDb, "acc_genreceipt"});
+    for (const auto& [schema, table] : targets) {
+      if (!isSafeIdentifier(schema) || !tableExists(db, schema, table)) continue;
+      db.exec("UPDATE " + qualified(schema, table) + " SET grec_sub_code = ? WHERE grec_no = ? AND unit_code = ?",
+              {subCode.isNull() ? QStringLiteral("") : subCode, receipt, unit});
+    }
+    t.commit();
+    applied = true;
+  });
+  return applied;
 }
 
 SchemeStanding readSchemeStanding(Db& db, const QString& serial, const QString& agentCode) {

@@ -157,9 +157,10 @@ QList<QStringList> schemeListRows(Db& db) {
 }
 
 void disableScheme(Db& db, const QString& code) {
-  Transaction t(db);
-  db.exec("UPDATE " + year("circ_schememaster") + " SET sch_disabled = 1 WHERE sch_code = ?", {code.trimmed()});
-  t.commit();
+  Transaction::run(db, [&](Transaction& t) {
+    db.exec("UPDATE " + year("circ_schememaster") + " SET sch_disabled = 1 WHERE sch_code = ?", {code.trimmed()});
+    t.commit();
+  });
 }
 
 }  // namespace circ

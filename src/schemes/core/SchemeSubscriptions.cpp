@@ -82,13 +82,15 @@ void requireShown(Db& db, const ShownEntry& shown) {
   if (shown && !shown(db)) throw ShownEntryChanged{};
 }
 
-// Runs `work` in one transaction; a database error rolls it back and shows its text.
+// Runs `work` in one transaction, again after a deadlock or a lock wait that ended (so `work`
+// sets what it hands back afresh each time); a database error rolls it back and shows its text.
 template <typename Work>
 bool inTransaction(Db& db, Work&& work) {
   try {
-    Transaction t(db);
-    work();
-    t.commit();
+    Transaction::run(db, [&](Transaction& t) {
+      work();
+      t.commit();
+    });
     return true;
   } catch (const DbError& e) {
     info(e.text());
@@ -156,6 +158,7 @@ EnrolResult saveEnrolment(Db& db, const Enrolment& e) {
   }
 
   const bool ok = inTransaction(db, [&] {
+    r = EnrolResult{};
     const QDate closed = lastClosedAmend(db, year2);
     if (closed.isValid() && e.from <= closed) {
       critical(startFinalizedMessage(e.from));
@@ -346,11 +349,13 @@ bool disableSubscription(Db& db, const QString& serial, const ShownEntry& shown)
     return false;
   }
   if (!askYesNo(kDisableQuestion)) return false;
-  Transaction t(db);
-  requireShown(db, shown);
-  db.exec("UPDATE " + qualified(c.FinDb, "circ_schemedet") + " SET sch_cancel_flag = 1 WHERE sch_slno = ? AND unit_code = ?",
-          {f.serial, c.UnitCode});
-  t.commit();
+  Transaction::run(db, [&](Transaction& t) {
+    requireShown(db, shown);
+    db.exec("UPDATE " + qualified(c.FinDb, "circ_schemedet") +
+                " SET sch_cancel_flag = 1 WHERE sch_slno = ? AND unit_code = ?",
+            {f.serial, c.UnitCode});
+    t.commit();
+  });
   return true;
 }
 
@@ -422,21 +427,24 @@ QDate lastClosedAmendDay(Db& db) { return lastClosedAmend(db, ctx().FinDb); }
 
 bool setSubscriptionCanvasser(Db& db, const QString& serial, int flag, const QString& code, const QString& name,
                               const ShownEntry& shown) {
-  Transaction t(db);
-  requireShown(db, shown);
-  const bool changed = db.exec("UPDATE " + qualified(ctx().FinDb, "circ_schemedet") +
-                     " SET sch_can_flag = ?, sch_can_code = ?, sch_can_name = ? WHERE sch_slno = ? AND unit_code = ?",
-                 {flag, code.trimmed(), name.trimmed(), serial.trimmed(), ctx().UnitCode}) > 0;
-  t.commit();
+  bool changed = false;
+  Transaction::run(db, [&](Transaction& t) {
+    requireShown(db, shown);
+    changed = db.exec("UPDATE " + qualified(ctx().FinDb, "circ_schemedet") +
+                          " SET sch_can_flag = ?, sch_can_code = ?, sch_can_name = ? WHERE sch_slno = ? AND unit_code = ?",
+                      {flag, code.trimmed(), name.trimmed(), serial.trimmed(), ctx().UnitCode}) > 0;
+    t.commit();
+  });
   return changed;
 }
 
 void setAddressSlip(Db& db, const QString& serial, bool on, const ShownEntry& shown) {
-  Transaction t(db);
-  requireShown(db, shown);
-  db.exec("UPDATE " + qualified(ctx().FinDb, "circ_schemedet") + " SET sch_slip = ? WHERE sch_slno = ? AND unit_code = ?",
-          {on ? 1 : 0, serial.trimmed(), ctx().UnitCode});
-  t.commit();
+  Transaction::run(db, [&](Transaction& t) {
+    requireShown(db, shown);
+    db.exec("UPDATE " + qualified(ctx().FinDb, "circ_schemedet") + " SET sch_slip = ? WHERE sch_slno = ? AND unit_code = ?",
+            {on ? 1 : 0, serial.trimmed(), ctx().UnitCode});
+    t.commit();
+  });
 }
 
 void reportRenewalOutside(Db& outside, const QString& serial, const SchemeRenewal& r) {

@@ -64,12 +64,11 @@ void frmMyBrivo::saveNew(Db& db) {
     // The details go only over the entry as it was shown, compared under its lock.
     if (closedEdit()) {
       bool changed = false;
-      {
-        Transaction t(db);
+      Transaction::run(db, [&](Transaction& t) {
         changed = !stillAsShown(db);
         if (!changed && saveEdit(db) <= 0) throw SaveRefused{};
         if (!changed) t.commit();
-      }
+      });
       if (changed) {
         refuseChangedElsewhere();
         throw SaveRefused{};

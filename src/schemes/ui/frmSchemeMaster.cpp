@@ -130,9 +130,14 @@ SchemeEntry frmSchemeMaster::entry() const {
 }
 
 void frmSchemeMaster::saveNew(Db& db) {
-  Transaction t(db);
-  const QString code = insertScheme(db, entry());
-  t.commit();
+  // Run again after a deadlock or a lock wait that ended (the unit's scheme series and the
+  // shared copy-type series); each try takes its codes afresh.
+  const SchemeEntry e = entry();
+  QString code;
+  Transaction::run(db, [&](Transaction& t) {
+    code = insertScheme(db, e);
+    t.commit();
+  });
   TxSchemeCode->setText(code);
 }
 
