@@ -23,12 +23,16 @@ PasswordChangeResult changePassword(const QString& userName, const QString& curr
     return PasswordChangeResult::InvalidCurrent;
 
   const QDateTime at = now();
-  Transaction t(db);
-  db.exec("UPDATE " + users +
-              " SET user_password = ?, modified_by = ?, modified_date = ?, modified_time = ? "
-              "WHERE user_id = ? AND user_name = ?",
-          {hashPassword(fresh), c.UserId.toInt(), at.date(), at.time().toString("HH:mm:ss"), c.UserId, name});
-  t.commit();
+  // Hashed before the transaction opens: nothing long runs while it holds the user's row, and a
+  // try run again (after a deadlock or a lock wait that ended) stores the same hash.
+  const QString hashed = hashPassword(fresh);
+  Transaction::run(db, [&](Transaction& t) {
+    db.exec("UPDATE " + users +
+                " SET user_password = ?, modified_by = ?, modified_date = ?, modified_time = ? "
+                "WHERE user_id = ? AND user_name = ?",
+            {hashed, c.UserId.toInt(), at.date(), at.time().toString("HH:mm:ss"), c.UserId, name});
+    t.commit();
+  });
   return PasswordChangeResult::Changed;
 }
 

@@ -31,16 +31,21 @@ class UserIdLock {
 int addUser(Db& db, const NewUser& user) {
   const WorkingContext& c = ctx();
   const QString table = qualified(c.MasterDb, "userdetails");
+  // Hashed before the transaction opens: nothing long runs while it holds its rows.
+  const QString hashed = hashPassword(user.password);
   UserIdLock lock(db);
-  Transaction t(db);
-  const int id = db.scalar("SELECT COALESCE(MAX(user_id), 0) + 1 FROM " + table).toInt();
-  insertAudited(db, table,
-                {{"unit_code", c.UnitCode},
-                 {"user_id", id},
-                 {"user_name", user.name.trimmed()},
-                 {"user_group_code", user.groupCode},
-                 {"user_password", hashPassword(user.password)}});
-  t.commit();
+  // Run again after a deadlock or a lock wait that ended; each try reads the next id afresh.
+  int id = 0;
+  Transaction::run(db, [&](Transaction& t) {
+    id = db.scalar("SELECT COALESCE(MAX(user_id), 0) + 1 FROM " + table).toInt();
+    insertAudited(db, table,
+                  {{"unit_code", c.UnitCode},
+                   {"user_id", id},
+                   {"user_name", user.name.trimmed()},
+                   {"user_group_code", user.groupCode},
+                   {"user_password", hashed}});
+    t.commit();
+  });
   return id;
 }
 

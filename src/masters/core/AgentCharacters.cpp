@@ -60,29 +60,33 @@ QList<CharacterSection> updateAgentCharacters(Db& db, const QDate& today, const 
   for (const Letter& l : letters()) derived += QString(", IF(f.has_%1, '%1', '')").arg(l.letter);
   const QString rebuilt = "CONCAT(" + keptLetters("m.agent_char") + derived + ")";
 
-  Transaction t(db);
-  // The rebuilt letters keep no derived letter of before, so whichever column the server
-  // assigns first, both end with the same letters.
-  db.exec("UPDATE " + agents + " m LEFT JOIN (" + flags + ") f ON f.serial = m.agent_slno SET m.agent_character = " +
-              rebuilt + ", m.agent_char = " + rebuilt,
-          params);
-
+  // Every agent's row is rewritten: a try that met a deadlock or waited in vain for an agent
+  // another workstation saves is run again, its sections listed afresh.
   QList<CharacterSection> sections;
-  QString list;
-  for (const Letter& l : letters()) {
-    if (!list.isEmpty()) list += " UNION ALL ";
-    list += QString("SELECT '%1' AS letter, serial FROM (%2) f%1 WHERE has_%1").arg(l.letter).arg(flags);
-    const QDate from = l.dishonour ? w.dishonourFrom : w.bonusFrom;
-    sections.append({l.letter, l.title + shortDate(from) + " and " + shortDate(today), {}});
-  }
-  QVariantList listParams;
-  for (int i = 0; i < sections.size(); ++i) listParams += params;
-  QSqlQuery q = db.query("SELECT letter, serial FROM (" + list + ") s ORDER BY letter, serial", listParams);
-  enum Field { LetterField, SerialField };  // the select list's order
-  while (q.next())
-    for (CharacterSection& s : sections)
-      if (s.letter == q.value(LetterField).toString().at(0)) s.serials << q.value(SerialField).toString();
-  t.commit();
+  Transaction::run(db, [&](Transaction& t) {
+    sections.clear();
+    // The rebuilt letters keep no derived letter of before, so whichever column the server
+    // assigns first, both end with the same letters.
+    db.exec("UPDATE " + agents + " m LEFT JOIN (" + flags + ") f ON f.serial = m.agent_slno SET m.agent_character = " +
+                rebuilt + ", m.agent_char = " + rebuilt,
+            params);
+
+    QString list;
+    for (const Letter& l : letters()) {
+      if (!list.isEmpty()) list += " UNION ALL ";
+      list += QString("SELECT '%1' AS letter, serial FROM (%2) f%1 WHERE has_%1").arg(l.letter).arg(flags);
+      const QDate from = l.dishonour ? w.dishonourFrom : w.bonusFrom;
+      sections.append({l.letter, l.title + shortDate(from) + " and " + shortDate(today), {}});
+    }
+    QVariantList listParams;
+    for (int i = 0; i < sections.size(); ++i) listParams += params;
+    QSqlQuery q = db.query("SELECT letter, serial FROM (" + list + ") s ORDER BY letter, serial", listParams);
+    enum Field { LetterField, SerialField };  // the select list's order
+    while (q.next())
+      for (CharacterSection& s : sections)
+        if (s.letter == q.value(LetterField).toString().at(0)) s.serials << q.value(SerialField).toString();
+    t.commit();
+  });
   return sections;
 }
 

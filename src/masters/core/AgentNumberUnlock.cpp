@@ -40,24 +40,28 @@ AgentNumberState agentNumberState(Db& db) {
 }
 
 UnlockAction unlockAgentNumber(Db& db) {
-  Transaction t(db);
-  QSqlQuery q = db.query("SELECT no_value FROM " + seriesTable() + " WHERE no_id = ? FOR UPDATE", {agentSeriesKey()});
-  if (!q.next()) return UnlockAction::Nothing;
-  const AgentNumberState s = readAt(db, q.value(0).toString().trimmed(), true);
-  const QString unit = ctx().UnitCode;
+  // The agent series' row is the new agents' queue: a try that met a deadlock or waited in vain
+  // for it is run again, and says afresh what it did.
   UnlockAction action = UnlockAction::Nothing;
-  if (s.masterStands() && s.detailsStand()) {
-    db.exec("UPDATE " + seriesTable() + " SET no_value = ? WHERE no_id = ?", {nextCodeOf(s.serial), agentSeriesKey()});
-    action = UnlockAction::Advanced;
-  } else if (s.masterStands()) {
-    db.exec("DELETE FROM " + yearTable("circ_agmaster") + " WHERE unit_code = ? AND agent_slno = ?", {unit, s.serial});
-    action = UnlockAction::MasterDeleted;
-  } else if (s.detailsStand()) {
-    db.exec("DELETE FROM " + yearTable("circ_agdetails") + " WHERE unit_code = ? AND agent_serialno = ?",
-            {unit, s.serial});
-    action = UnlockAction::DetailsDeleted;
-  }
-  t.commit();
+  Transaction::run(db, [&](Transaction& t) {
+    action = UnlockAction::Nothing;
+    QSqlQuery q = db.query("SELECT no_value FROM " + seriesTable() + " WHERE no_id = ? FOR UPDATE", {agentSeriesKey()});
+    if (!q.next()) return;
+    const AgentNumberState s = readAt(db, q.value(0).toString().trimmed(), true);
+    const QString unit = ctx().UnitCode;
+    if (s.masterStands() && s.detailsStand()) {
+      db.exec("UPDATE " + seriesTable() + " SET no_value = ? WHERE no_id = ?", {nextCodeOf(s.serial), agentSeriesKey()});
+      action = UnlockAction::Advanced;
+    } else if (s.masterStands()) {
+      db.exec("DELETE FROM " + yearTable("circ_agmaster") + " WHERE unit_code = ? AND agent_slno = ?", {unit, s.serial});
+      action = UnlockAction::MasterDeleted;
+    } else if (s.detailsStand()) {
+      db.exec("DELETE FROM " + yearTable("circ_agdetails") + " WHERE unit_code = ? AND agent_serialno = ?",
+              {unit, s.serial});
+      action = UnlockAction::DetailsDeleted;
+    }
+    t.commit();
+  });
   return action;
 }
 

@@ -471,14 +471,19 @@ bool storeAgentPhoto(const QString& serialText, const QByteArray& photo) {
   const QString serial = serialText.trimmed();
   try {
     Db& db = Db::shared();
-    Transaction t(db);
-    if (serial.isEmpty() || !agentStored(db, serial, true)) {
-      info(kAgentMissing);
-      return false;
-    }
-    writePhoto(db, serial, photo);
-    t.commit();
-    return true;
+    // Run again after a deadlock or a lock wait that ended (the agent's record saved elsewhere).
+    bool stored = false;
+    Transaction::run(db, [&](Transaction& t) {
+      stored = false;
+      if (serial.isEmpty() || !agentStored(db, serial, true)) {
+        info(kAgentMissing);
+        return;
+      }
+      writePhoto(db, serial, photo);
+      t.commit();
+      stored = true;
+    });
+    return stored;
   } catch (const DbError& e) {
     info(e.text());
     return false;

@@ -68,17 +68,23 @@ QString inspectorListSql() {
 
 PromoterDeletion deletePromoter(const QString& code) {
   Db& db = Db::shared();
-  Transaction t(db);
-  // Locks the agent accounts that name the promoter, so none is written between test and delete.
-  if (rowExists(db,
-                "SELECT 1 FROM " + yearTable("circ_agdetails") +
-                    " WHERE unit_code = ? AND agent_product_code = ? AND agent_promoter_code = ? LIMIT 1 FOR UPDATE",
-                {ctx().UnitCode, ctx().ProductCode, code}))
-    return PromoterDeletion::Referred;
-  db.exec("DELETE FROM " + yearTable("fieldpromoter") + " WHERE unit_code = ? AND promoter_code = ?",
-          {ctx().UnitCode, code});
-  t.commit();
-  return PromoterDeletion::Deleted;
+  // Run again after a deadlock or a lock wait that ended (an agent account saved elsewhere).
+  PromoterDeletion outcome = PromoterDeletion::Referred;
+  Transaction::run(db, [&](Transaction& t) {
+    // Locks the agent accounts that name the promoter, so none is written between test and delete.
+    if (rowExists(db,
+                  "SELECT 1 FROM " + yearTable("circ_agdetails") +
+                      " WHERE unit_code = ? AND agent_product_code = ? AND agent_promoter_code = ? LIMIT 1 FOR UPDATE",
+                  {ctx().UnitCode, ctx().ProductCode, code})) {
+      outcome = PromoterDeletion::Referred;
+      return;
+    }
+    db.exec("DELETE FROM " + yearTable("fieldpromoter") + " WHERE unit_code = ? AND promoter_code = ?",
+            {ctx().UnitCode, code});
+    t.commit();
+    outcome = PromoterDeletion::Deleted;
+  });
+  return outcome;
 }
 
 }  // namespace circ

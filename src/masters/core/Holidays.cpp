@@ -45,13 +45,15 @@ void replaceHolidays(Db& db, const HolidayScope& scope, const QList<Holiday>& ro
     if (h.isEmpty()) break;
     values.append({scope.unit, scope.product, sqlDate(h.date), h.desc.trimmed(), h.affRec, s.by, s.date, s.time});
   }
-  Transaction t(db);
-  db.exec("DELETE FROM " + table + " WHERE unit_code = ? AND product_code = ?", {scope.unit, scope.product});
-  insertRows(db, table,
-             {"unit_code", "product_code", "holiday_date", "holiday_desc", "holiday_aff_rec", "created_by",
-              "created_date", "created_time"},
-             values);
-  t.commit();
+  // The list is written whole: a try that met a deadlock or waited in vain is run again.
+  Transaction::run(db, [&](Transaction& t) {
+    db.exec("DELETE FROM " + table + " WHERE unit_code = ? AND product_code = ?", {scope.unit, scope.product});
+    insertRows(db, table,
+               {"unit_code", "product_code", "holiday_date", "holiday_desc", "holiday_aff_rec", "created_by",
+                "created_date", "created_time"},
+               values);
+    t.commit();
+  });
 }
 
 HolidayList::HolidayList(QObject* parent) : QAbstractTableModel(parent), rows_(kStartRows) {}

@@ -20,34 +20,38 @@ QString text(const QSqlQuery& q, int i) { return q.value(i).isNull() ? QString()
 QString surveySeriesKey() { return "SUR_" + ctx().ProductCode + "_" + ctx().UnitCode; }
 
 QString saveSurvey(Db& db, const SurveyRecord& s) {
-  Transaction t(db);
-  const QString number = takeNextCode(db, surveySeriesKey(), [&](const QString& code) {
-    return rowExists(db, "SELECT 1 FROM " + yearTable("circ_survey") + " WHERE unit_code = ? AND survey_slno = ?",
-                     {ctx().UnitCode, code});
+  // Run again after a deadlock or a lock wait that ended (the survey series is shared by the
+  // unit's workstations); each try takes its number afresh.
+  QString number;
+  Transaction::run(db, [&](Transaction& t) {
+    number = takeNextCode(db, surveySeriesKey(), [&](const QString& code) {
+      return rowExists(db, "SELECT 1 FROM " + yearTable("circ_survey") + " WHERE unit_code = ? AND survey_slno = ?",
+                       {ctx().UnitCode, code});
+    });
+    insertAudited(db, yearTable("circ_survey"),
+                  {{"unit_code", ctx().UnitCode},
+                   {"product_code", ctx().ProductCode},
+                   {"survey_slno", number},
+                   {"survey_date", s.date},
+                   {"survey_agent_code", s.agentCode.trimmed()},
+                   {"survey_agent_slno", s.agentSerial.trimmed()},
+                   {"survey_sale_copies", s.sale},
+                   {"survey_bf_copies", s.billableFree},
+                   {"survey_scheme_copies", s.scheme},
+                   {"survey_oth_sale_copies", 0},
+                   {"survey_sub_sale_copies", 0},
+                   {"survey_free_copies", s.free},
+                   {"survey_tot_copies", s.total},
+                   {"survey_amend_from", s.amendFrom},
+                   {"survey_amend_to", s.amendTo},
+                   {"survey_plus", s.plus},
+                   {"survey_minus", s.minus},
+                   {"survey_type", s.type.trimmed()},
+                   {"survey_satisfied", s.satisfied ? 1 : 0},
+                   {"survey_agent_comment", s.agentResponse.trimmed()},
+                   {"survey_qrx_comment", s.qrxResponse.trimmed()}});
+    t.commit();
   });
-  insertAudited(db, yearTable("circ_survey"),
-                {{"unit_code", ctx().UnitCode},
-                 {"product_code", ctx().ProductCode},
-                 {"survey_slno", number},
-                 {"survey_date", s.date},
-                 {"survey_agent_code", s.agentCode.trimmed()},
-                 {"survey_agent_slno", s.agentSerial.trimmed()},
-                 {"survey_sale_copies", s.sale},
-                 {"survey_bf_copies", s.billableFree},
-                 {"survey_scheme_copies", s.scheme},
-                 {"survey_oth_sale_copies", 0},
-                 {"survey_sub_sale_copies", 0},
-                 {"survey_free_copies", s.free},
-                 {"survey_tot_copies", s.total},
-                 {"survey_amend_from", s.amendFrom},
-                 {"survey_amend_to", s.amendTo},
-                 {"survey_plus", s.plus},
-                 {"survey_minus", s.minus},
-                 {"survey_type", s.type.trimmed()},
-                 {"survey_satisfied", s.satisfied ? 1 : 0},
-                 {"survey_agent_comment", s.agentResponse.trimmed()},
-                 {"survey_qrx_comment", s.qrxResponse.trimmed()}});
-  t.commit();
   return number;
 }
 
@@ -133,14 +137,15 @@ QString commentStamp(const QDateTime& t) { return QLocale::c().toString(t, QStri
 
 void addSurveyComment(Db& db, const QString& unit, const QString& number, const QString& agentSerial,
                       const QString& agentCode, const QString& text) {
-  Transaction t(db);
-  const QDateTime when = now();
-  db.exec("INSERT INTO " + yearTable("circ_survey_trans") +
-              " (unit_code, comment_slno, agent_slno, agent_code, agent_comment, created_by, created_date, created_time)"
-              " VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-          {unit, number.trimmed(), agentSerial.trimmed(), agentCode.trimmed(), text.toUpper().trimmed(),
-           ctx().UserId.toInt(), commentStamp(when), sqlTime(when.time())});
-  t.commit();
+  Transaction::run(db, [&](Transaction& t) {
+    const QDateTime when = now();
+    db.exec("INSERT INTO " + yearTable("circ_survey_trans") +
+                " (unit_code, comment_slno, agent_slno, agent_code, agent_comment, created_by, created_date, created_time)"
+                " VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+            {unit, number.trimmed(), agentSerial.trimmed(), agentCode.trimmed(), text.toUpper().trimmed(),
+             ctx().UserId.toInt(), commentStamp(when), sqlTime(when.time())});
+    t.commit();
+  });
 }
 
 QString responseWithName(const QString& user, const QString& response) { return user + "> " + response; }
