@@ -8,6 +8,8 @@
 #include "common/core/Config.h"
 #include "common/core/Db.h"
 #include "masters/core/RegisterStore.h"
+#include "masters/core/Subscribers.h"
+#include "support/HeldRow.h"
 #include "RegisterFixture.h"
 
 using namespace circ;
@@ -172,6 +174,40 @@ TEST_F(RegisterStoreTest, AnInsertStoresTrimmedTextsAndAnEditKeepsBlanksWhereThe
   EXPECT_EQ(value(events(), "EV0001", "event_from"), "2012-03-01");
   EXPECT_EQ(value(events(), "EV0001", "event_to"), "2012-03-03");
   EXPECT_EQ(value(events(), "EV0001", "event_pdt_code"), "ZAV");
+}
+
+// A new record whose series another workstation holds waits for it in vain, starts again and
+// is stored once under the series' next code.
+TEST_F(RegisterStoreTest, ANewRecordThatWaitedInVainForItsSeriesIsRunAgainAndStoredOnce) {
+  addAgents();
+  struct Case {
+    const char* name;
+    QString seriesKey;
+    std::function<QString()> save;  // the code the save hands back
+    QString table, codeColumn, firstCode, nextSeries;
+  };
+  const std::vector<Case> cases{
+      {"a subscriber", "SUB_U01",
+       [this] { return insertSubscriber(db(), {"Ravi", "House 1", "Street", "", "", "", "A011", "11"}); },
+       "circ_subscribermaster", "sub_code", "SUB000001", "SUB000002"},
+      {"a residence association", "RA_U01",
+       [this] { return RegisterStore(db(), residenceAssociations()).insert(typedValues(residenceAssociations(), "Held")); },
+       residenceAssociations().table, residenceAssociations().codeColumn, "RA0001", "RA0002"},
+      {"a union", "UN_U01",
+       [this] { return RegisterStore(db(), unions()).insert(typedValues(unions(), "Held")); },
+       unions().table, unions().codeColumn, "UN0001", "UN0002"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QString code;
+    EXPECT_GE(test::runsAgainPastHeldRow(db(), circDb, "series_holder_" + suffix,
+                                         "SELECT no_value FROM numbersetup WHERE no_id = ? FOR UPDATE", {c.seriesKey},
+                                         [&] { code = c.save(); }),
+              1);
+    EXPECT_EQ(code, c.firstCode);
+    EXPECT_EQ(series(c.seriesKey), c.nextSeries);
+    EXPECT_EQ(stored("SELECT " + ident(c.codeColumn) + " FROM " + ident(c.table)), QStringList{c.firstCode});
+  }
 }
 
 TEST_F(RegisterStoreTest, AnEditOfACodeNoRowHoldsWritesNothing) {

@@ -100,23 +100,28 @@ QVariant RegisterStore::stored(const RegisterField& f, const QVariant& typed, bo
 }
 
 QString RegisterStore::insert(const RegisterRecord& typed) {
-  Transaction tx(db_);
-  // The series row is locked first; codes some row already holds are passed over.
-  const QString code =
-      takeNextCode(db_, kind_.seriesKey(), [this](const QString& c) { return codeTaken(c); });
-  ColumnValues values{{"unit_code", ctx().UnitCode.trimmed()}, {kind_.codeColumn, code}};
-  if (!kind_.productColumn.isEmpty()) values << qMakePair(kind_.productColumn, QVariant(ctx().ProductCode));
-  for (const RegisterField& f : kind_.fields) values << qMakePair(f.column, stored(f, typed.value(f.column), false));
-  insertAudited(db_, table(), values);
-  tx.commit();
+  // Run again after a deadlock or a lock wait that ended (the register's series is shared by the
+  // unit's workstations); each try takes its code afresh.
+  QString code;
+  Transaction::run(db_, [&](Transaction& tx) {
+    // The series row is locked first; codes some row already holds are passed over.
+    code = takeNextCode(db_, kind_.seriesKey(), [this](const QString& c) { return codeTaken(c); });
+    ColumnValues values{{"unit_code", ctx().UnitCode.trimmed()}, {kind_.codeColumn, code}};
+    if (!kind_.productColumn.isEmpty()) values << qMakePair(kind_.productColumn, QVariant(ctx().ProductCode));
+    for (const RegisterField& f : kind_.fields) values << qMakePair(f.column, stored(f, typed.value(f.column), false));
+    insertAudited(db_, table(), values);
+    tx.commit();
+  });
   return code;
 }
 
 bool RegisterStore::update(const QString& code, const RegisterRecord& typed) {
-  Transaction tx(db_);
-  if (rewrite(code, typed) == 0) return false;
-  tx.commit();
-  return true;
+  bool updated = false;
+  Transaction::run(db_, [&](Transaction& tx) {
+    updated = rewrite(code, typed) != 0;
+    if (updated) tx.commit();
+  });
+  return updated;
 }
 
 int RegisterStore::rewrite(const QString& code, const RegisterRecord& typed) {
@@ -132,21 +137,28 @@ int RegisterStore::rewrite(const QString& code, const RegisterRecord& typed) {
 }
 
 QString RegisterStore::remove(const QString& code) {
-  Transaction tx(db_);
-  for (const RegisterReference& r : kind_.references) {
-    const QString column = r.trimmed ? "TRIM(" + ident(r.column) + ")" : ident(r.column);
-    QString sql = "SELECT 1 FROM " + qualified(ctx().FinDb, r.table) + " WHERE " + column + " = ?";
-    QVariantList params{r.trimmed ? code.trimmed() : code};
-    if (!r.kindColumn.isEmpty()) {
-      sql += " AND " + ident(r.kindColumn) + " = ?";
-      params << r.kindValue;
+  // Run again after a deadlock or a lock wait that ended; each try finds its refusal afresh.
+  QString refused;
+  Transaction::run(db_, [&](Transaction& tx) {
+    refused.clear();
+    for (const RegisterReference& r : kind_.references) {
+      const QString column = r.trimmed ? "TRIM(" + ident(r.column) + ")" : ident(r.column);
+      QString sql = "SELECT 1 FROM " + qualified(ctx().FinDb, r.table) + " WHERE " + column + " = ?";
+      QVariantList params{r.trimmed ? code.trimmed() : code};
+      if (!r.kindColumn.isEmpty()) {
+        sql += " AND " + ident(r.kindColumn) + " = ?";
+        params << r.kindValue;
+      }
+      // A shared lock keeps the naming rows from appearing before the delete commits.
+      if (rowExists(db_, sql + " LIMIT 1 LOCK IN SHARE MODE", params)) {
+        refused = r.message;
+        return;
+      }
     }
-    // A shared lock keeps the naming rows from appearing before the delete commits.
-    if (rowExists(db_, sql + " LIMIT 1 LOCK IN SHARE MODE", params)) return r.message;
-  }
-  db_.exec("DELETE t FROM " + table() + " t WHERE " + keyCondition(), keyParams(code));
-  tx.commit();
-  return {};
+    db_.exec("DELETE t FROM " + table() + " t WHERE " + keyCondition(), keyParams(code));
+    tx.commit();
+  });
+  return refused;
 }
 
 }  // namespace circ

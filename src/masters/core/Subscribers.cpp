@@ -36,23 +36,27 @@ std::optional<SubscriberRecord> loadSubscriber(Db& db, const QString& code) {
 }
 
 QString insertSubscriber(Db& db, const SubscriberEntry& e) {
-  Transaction tx(db);
-  const QString code = takeNextCode(db, subscriberSeriesKey(), [&db](const QString& c) {
-    return rowExists(db, "SELECT 1 FROM " + subscribers() + " WHERE sub_code = ?", {c});
+  // Run again after a deadlock or a lock wait that ended (the unit's workstations share the
+  // subscriber series); each try takes its code afresh.
+  QString code;
+  Transaction::run(db, [&](Transaction& tx) {
+    code = takeNextCode(db, subscriberSeriesKey(), [&db](const QString& c) {
+      return rowExists(db, "SELECT 1 FROM " + subscribers() + " WHERE sub_code = ?", {c});
+    });
+    insertAudited(db, subscribers(),
+                  {{"unit_code", ctx().UnitCode.trimmed()},
+                   {"sub_code", code},
+                   {"sub_name", trimmedText(e.name)},
+                   {"sub_pdt_code", ctx().ProductCode},
+                   {"sub_add1", trimmedText(e.add1)},
+                   {"sub_add2", trimmedText(e.add2)},
+                   {"sub_add3", trimmedText(e.add3)},
+                   {"sub_phone", trimmedText(e.phone)},
+                   {"sub_email", trimmedText(e.email)},
+                   {"sub_agent_code", trimmedText(e.agentCode)},
+                   {"sub_agent_serialno", trimmedText(e.agentSerial)}});
+    tx.commit();
   });
-  insertAudited(db, subscribers(),
-                {{"unit_code", ctx().UnitCode.trimmed()},
-                 {"sub_code", code},
-                 {"sub_name", trimmedText(e.name)},
-                 {"sub_pdt_code", ctx().ProductCode},
-                 {"sub_add1", trimmedText(e.add1)},
-                 {"sub_add2", trimmedText(e.add2)},
-                 {"sub_add3", trimmedText(e.add3)},
-                 {"sub_phone", trimmedText(e.phone)},
-                 {"sub_email", trimmedText(e.email)},
-                 {"sub_agent_code", trimmedText(e.agentCode)},
-                 {"sub_agent_serialno", trimmedText(e.agentSerial)}});
-  tx.commit();
   return code;
 }
 
