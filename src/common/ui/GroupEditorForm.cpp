@@ -170,12 +170,11 @@ void GroupEditorForm::buildControls() {
     page->addLayout(panels_);
   }
 
-  PbFill = named(new CountingBar(this), "PbFill");
-  PbFill->setTextVisible(true);
-  CmCancelFill = named(new QPushButton("Cancel", this), "CmCancelFill");
   auto* bar = new QHBoxLayout;
-  bar->addWidget(PbFill, 1);
-  bar->addWidget(CmCancelFill);
+  const CountingBarPair pair = addCountingBar(this, bar, "PbFill", "CmCancelFill");
+  PbFill = pair.bar;
+  CmCancelFill = pair.cancel;
+  PbFill->setTextVisible(true);
   page->addLayout(bar);
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {CmNew, CmEdit, CmDelete, CmCancel, CmClose}) buttons->addWidget(b);
