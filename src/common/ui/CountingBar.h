@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "common/ui/FormParts.h"
+#include "common/ui/WorkerRun.h"
 
 namespace circ {
 
@@ -28,6 +29,16 @@ inline CountingBarPair addCountingBar(QWidget* owner, QBoxLayout* row, const QSt
   row->addWidget(p.bar, 1);
   row->addWidget(p.cancel);
   return p;
+}
+
+// A reading stopped before anything was listed: the bar stays, still, with the words said of a
+// stopped run, so the empty list is not taken for one with nothing to list.
+inline void showStopped(QProgressBar* bar) {
+  bar->setRange(0, 1);
+  bar->setValue(0);
+  bar->setFormat(kRunStopped.trimmed());
+  bar->setTextVisible(true);
+  bar->setVisible(true);
 }
 
 }  // namespace circ
