@@ -11,6 +11,7 @@
 #include "copies/core/CopyTree.h"
 #include "copies/ui/CopyTreeModel.h"
 #include "copies/ui/frmAmendAutomation.h"
+#include "common/ui/WorkerRun.h"
 #include "support/HeldTable.h"
 #include "support/LongBuild.h"
 
@@ -597,6 +598,42 @@ TEST_F(AutomationWindow, TheCopyTreeIsReadOnTheWorkerAndCancelEscOrClosingStopsI
   frmAmendAutomation w;
   EXPECT_NE(nodeOf(*w.tree, "CP00000001-A1"), nullptr);
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM amendment").toInt(), amendments);
+}
+
+// A tree whose reading was stopped as the window opened is empty: the bar says the reading was
+// stopped (no message), and a double click on the tree, which expands it once read, reads it
+// again without the window being opened anew.
+TEST_F(AutomationWindow, AStoppedCopyTreeSaysSoAndADoubleClickReadsItAgain) {
+  db().exec("SET SESSION lock_wait_timeout = 5");
+  for (const test::Stop stop : {test::Stop::CancelButton, test::Stop::EscKey}) {
+    SCOPED_TRACE(test::name(stop));
+    plat().clear();
+    plat().awaitWork = false;
+    std::unique_ptr<frmAmendAutomation> w;
+    {
+      test::HeldTable held(circDb, "copytypemaster", QString("tree_again_%1").arg(int(stop)));
+      w = std::make_unique<frmAmendAutomation>();
+      w->show();
+      ASSERT_TRUE(w->isRunning());
+      EXPECT_NE(w->PBar->text(), kRunStopped.trimmed());
+      test::stopBy(stop, w->CmCancel, w.get(), w.get());
+      for (int i = 0; i < 50 && w->isRunning(); ++i) QTest::qWait(10);
+      ASSERT_FALSE(w->isRunning());
+    }
+    plat().awaitWork = true;
+    EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
+    EXPECT_TRUE(w->tree->nodes().isEmpty());
+    EXPECT_TRUE(w->PBar->isVisible());
+    EXPECT_EQ(w->PBar->text(), kRunStopped.trimmed());
+    EXPECT_TRUE(w->TvAmend->isEnabled());
+
+    QTest::mouseDClick(w->TvAmend->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    for (int i = 0; i < 500 && w->isRunning(); ++i) QTest::qWait(10);
+    ASSERT_NE(nodeOf(*w->tree, "CP00000001-A1"), nullptr) << "read again";
+    EXPECT_EQ(lineNodes(*w->tree), lineNodes(*frmAmendAutomation().tree)) << "as a window opened anew reads it";
+    EXPECT_NE(w->PBar->text(), kRunStopped.trimmed());
+    EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
+  }
 }
 
 // The window opens with the keyboard on the same control whether the tree came before it showed

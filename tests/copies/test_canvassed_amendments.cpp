@@ -183,3 +183,13 @@ TEST_F(CanvassedTest, WhileTheRowsAreListedTheButtonsThatActOnThemAreDisabled) {
     test::expectButtonsHeldWhileListing(plat(), w, circDb, "promoter_amendment", end);
   }
 }
+
+// The rows listed as the window opens, stopped while a second workstation holds them: the bar
+// says so, and a click on the transfer date lists them again.
+TEST_F(CanvassedTest, AStoppedFirstListingSaysSoAndTheDateListsAgain) {
+  PromoterAmendmentStore store;
+  store.save(db(), {dec(9), "A1", "S1", "SUB01", "CP00000001", 3, "P1"});
+  db().exec("SET SESSION lock_wait_timeout = 5");
+  test::expectStoppedFirstListingSaysSoAndListsAgain<frmPromoterAmendConfirmation>(plat(), circDb,
+                                                                                  "promoter_amendment", 1);
+}

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QThread>
 
+#include "HeldListing.h"
 #include "StagedFixture.h"
 #include "support/HeldTable.h"
 #include "support/LongBuild.h"
@@ -533,4 +534,12 @@ TEST_F(DatedChangeTest, WhileADateListsTheButtonsThatActOnItsRowsAreDisabled) {
     EXPECT_EQ(amendments(dec(11)), posted);
     EXPECT_TRUE(amendments(dec(12)).isEmpty());
   }
+}
+
+// The date's rows listed as the window opens, stopped while a second workstation holds them: the
+// bar says so, and a click on the transfer date lists them again.
+TEST_F(DatedChangeTest, AStoppedFirstListingSaysSoAndTheDateListsAgain) {
+  store({{"A1", "S1", "SUB01", {}, 3, dec(11)}, {"A2", "S2", "DEFA2", {}, 1, dec(12)}});
+  db().exec("SET SESSION lock_wait_timeout = 5");
+  test::expectStoppedFirstListingSaysSoAndListsAgain<frmSpecAmendConfirmation>(plat(), circDb, "spec_amendment", 1);
 }

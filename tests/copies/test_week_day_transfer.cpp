@@ -269,3 +269,12 @@ TEST_F(WeekDayTransferTest, WhileTheDateListsTheButtonsThatActOnItsLinesAreDisab
     test::expectButtonsHeldWhileListing(plat(), w, circDb, "auto_amendment", end);
   }
 }
+
+// The lines listed as the window opens, stopped while a second workstation holds them: the bar
+// says so, and a click on the transfer date lists them again.
+TEST_F(WeekDayTransferTest, AStoppedFirstListingSaysSoAndTheDateListsAgain) {
+  db().exec("SET SESSION lock_wait_timeout = 5");
+  const int amendments = db().scalar("SELECT COUNT(*) FROM amendment").toInt();
+  test::expectStoppedFirstListingSaysSoAndListsAgain<frmAutoAmendConfirmation>(plat(), circDb, "auto_amendment", 4);
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM amendment").toInt(), amendments) << "Transfer over nothing listed";
+}

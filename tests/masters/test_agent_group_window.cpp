@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -21,6 +23,7 @@
 #include "common/core/Audit.h"
 #include "common/core/NumberSeries.h"
 #include "common/ui/WindowRegistry.h"
+#include "common/ui/WorkerRun.h"
 #include "masters/core/AgentGroups.h"
 #include "masters/ui/frmAgentGroup.h"
 #include "support/HeldTable.h"
@@ -474,4 +477,42 @@ TEST_F(AgentGroupWindow, AGroupWhoseMembersWereNotReadIsNotShownAndNotSaved) {
   EXPECT_EQ(w.LbSerialNo->text(), "G1");
   EXPECT_EQ(codes(w.LsvSelected), QStringList{"B200"});
   EXPECT_EQ(QApplication::focusWidget(), w.GrGroup);
+}
+
+// The window opens entering a new group among the billed agents. Their reading stopped as it
+// opens leaves the available list empty, and the bar says the reading was stopped (no message);
+// the entry ends, so that New reads the list again without the window being opened anew.
+TEST_F(AgentGroupWindow, AStoppedReadingAtNewSaysSoAndNewReadsItAgain) {
+  db().exec("SET SESSION lock_wait_timeout = 5");
+  for (const Stop stop : {Stop::CancelButton, Stop::EscKey}) {
+    SCOPED_TRACE(name(stop));
+    plat().clear();
+    plat().awaitWork = false;
+    std::unique_ptr<frmAgentGroup> w;
+    {
+      HeldTable held(circDb, "circ_outstanding", QString("group_new_%1").arg(int(stop)));
+      w = std::make_unique<frmAgentGroup>();
+      w->show();
+      ASSERT_TRUE(w->isFilling());
+      EXPECT_EQ(w->CmNew->text(), "Save Group");
+      stopBy(stop, w->CmCancelFill, w.get(), w.get());
+      for (int i = 0; i < 50 && w->isFilling(); ++i) QTest::qWait(10);
+      ASSERT_FALSE(w->isFilling());
+    }
+    plat().awaitWork = true;
+    EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
+    EXPECT_EQ(w->LstAll->topLevelItemCount(), 0);
+    EXPECT_TRUE(w->PbFill->isVisible());
+    EXPECT_EQ(w->PbFill->text(), kRunStopped.trimmed());
+    EXPECT_FALSE(w->CmCancelFill->isVisible());
+    EXPECT_NE(w->CmNew->text(), "Save Group") << "no entry over a list never read";
+    EXPECT_FALSE(w->TxProductGroup->isEnabled());
+
+    QTest::mouseClick(w->CmNew, Qt::LeftButton);
+    EXPECT_EQ(w->CmNew->text(), "Save Group");
+    EXPECT_EQ(codes(w->LstAll), (QStringList{"A100", "B200"})) << "read again";
+    EXPECT_FALSE(w->PbFill->isVisible());
+    EXPECT_TRUE(w->TxProductGroup->isEnabled());
+    EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
+  }
 }

@@ -3,12 +3,15 @@
 // left untouched in both years while the others are carried.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "DealFixture.h"
 #include "common/core/Audit.h"
 #include "common/core/Config.h"
 #include "common/core/ReportSheet.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/WindowRegistry.h"
+#include "common/ui/WorkerRun.h"
 #include "copies/core/ReturnStore.h"
 #include "schemes/core/DealCarryOver.h"
 #include "schemes/ui/DealListForm.h"
@@ -140,3 +143,61 @@ TEST_F(DealFixture, TheOlderYearIsCirculation0809UnlessConfigured) {
 }
 
 }  // namespace
+
+// A carry-over stopped once it has carried a deal says that what it stored stays stored, and no
+// more; the list then shades the rows of the deals this year holds (carried, or there already),
+// as the server has them, so that the rows left to carry show. Transfer again carries the rest.
+TEST_F(CarryOverTest, AStopOnceADealIsCarriedShadesTheDealsThisYearHolds) {
+  Db& d = db();
+  d.exec("INSERT INTO " + older + ".circ_yq (unit_code, yq_slno, yq_client_name, yq_pdt_code, yq_deal_amt, created_by)"
+         " VALUES ('U01', 'YQ9', 'LAST', 'BRV', 0, 5)");
+  d.exec("INSERT INTO " + older + ".circ_yqtrans (unit_code, etrans_yq_slno, etrans_agent_code, etrans_sub_code,"
+         " etrans_start_date, etrans_dist_agent_code, etrans_comm, etrans_copies, etrans_agent_serialno,"
+         " etrans_dist_agent_serialno) VALUES ('U01', 'YQ9', 'A1', 'SCH9', '2011-06-05', 'A2', 25, 2, 'S1', 'S2')");
+  auto shaded = [](DealListForm& w) {
+    QStringList out;
+    const ReportSheet& s = w.FBook->sheet();
+    for (int r = 2; r <= w.rowCounter(); ++r) {
+      bool all = true;
+      for (int c = 1; c <= s.columnCount(); ++c) all = all && s.style(r, c).fill == SheetColor::LightGrey;
+      if (all) out << s.text(r, DealListCol::Serial);
+    }
+    return out;
+  };
+  for (const Stop stop : {Stop::CancelButton, Stop::EscKey}) {
+    SCOPED_TRACE(name(stop));
+    d.exec("DELETE FROM circ_yq WHERE yq_slno <> 'YQ4'");
+    d.exec("DELETE FROM circ_yqtrans");
+    d.exec("DELETE FROM circ_ag_copy WHERE agent_copy_type = 'CP00000002'");
+    std::unique_ptr<DealListForm> w(qobject_cast<DealListForm*>(WindowRegistry::open("frmTransferSolvantiList")));
+    ASSERT_NE(w, nullptr);
+    retype(w->TxSearch, "FIRST");
+    w->CmShow_Click();
+    ASSERT_EQ(w->rowCounter(), 4);  // YQ1, YQ4 and YQ9
+    // A second workstation is storing the last deal under its serial: its carry waits.
+    SecondWorkstation other(QString("carry_%1").arg(int(stop)), circDb);
+    other.holder.exec("SET SESSION innodb_lock_wait_timeout = 30");
+    other.holder.exec("START TRANSACTION");
+    other.holder.exec("INSERT INTO circ_yq (unit_code, yq_slno, yq_client_name, yq_pdt_code) VALUES ('U01', 'YQ9', 'X', 'BRV')");
+    plat().clear();
+    plat().awaitWork = false;
+    w->findChild<QPushButton*>("CmTransfer")->click();
+    ASSERT_TRUE(w->isBuilding());
+    ASSERT_NE(other.waitingStatement("INSERT INTO %circ_yq%"), 0);
+    EXPECT_TRUE(shaded(*w).isEmpty());
+    stopBy(stop, w->CmCancel, w.get(), w.get());
+    w->waitForBuild();
+    other.holder.exec("ROLLBACK");
+    plat().awaitWork = true;
+    EXPECT_EQ(plat().texts(), QStringList{kRunStoppedAfterStoring});
+    const QStringList held = rows("SELECT yq_slno FROM circ_yq WHERE unit_code = 'U01' ORDER BY 1");
+    EXPECT_EQ(held, (QStringList{"YQ1", "YQ4"}));
+    EXPECT_EQ(shaded(*w), held) << "the shaded rows are the deals this year holds";
+    EXPECT_EQ(w->rowCounter(), 4);
+
+    plat().clear();
+    w->findChild<QPushButton*>("CmTransfer")->click();
+    EXPECT_EQ(plat().texts(), QStringList{"Completed\nAlready in this year, left as they are: YQ1, YQ4"});
+    EXPECT_EQ(dealLines("YQ9"), QStringList{"A1|SCH9|2"});
+  }
+}

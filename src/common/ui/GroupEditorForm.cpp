@@ -170,12 +170,11 @@ void GroupEditorForm::buildControls() {
     page->addLayout(panels_);
   }
 
-  PbFill = named(new CountingBar(this), "PbFill");
-  PbFill->setTextVisible(true);
-  CmCancelFill = named(new QPushButton("Cancel", this), "CmCancelFill");
   auto* bar = new QHBoxLayout;
-  bar->addWidget(PbFill, 1);
-  bar->addWidget(CmCancelFill);
+  const CountingBarPair pair = addCountingBar(this, bar, "PbFill", "CmCancelFill");
+  PbFill = pair.bar;
+  CmCancelFill = pair.cancel;
+  PbFill->setTextVisible(true);
   page->addLayout(bar);
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {CmNew, CmEdit, CmDelete, CmCancel, CmClose}) buttons->addWidget(b);
@@ -308,6 +307,8 @@ void GroupEditorForm::readLists(const GroupKind::MembersReader& members, const Q
       [this](const BuildControl::Shown& shown) { PbFill->setFormat(QString::number(shown.rows) + " rows"); },
       [this, withMembers = bool(members), read](WorkerRun::Outcome outcome, const QString& error) {
         showFilling(false);
+        const bool stopped = outcome == WorkerRun::Outcome::Stopped || readStop_->stopAsked();
+        const bool closing = readStop_->closeWaits();
         if (!readStop_->endedWell(outcome, error)) {
           // Without its members the group is not shown: an Edit would save the lists as they
           // stand over members never listed.
@@ -316,6 +317,11 @@ void GroupEditorForm::readLists(const GroupKind::MembersReader& members, const Q
             shownCreator_.clear();
             LbSerialNo->clear();
             TxProductGroup->clear();
+          } else if (stopped && !closing) {
+            // An empty available list would pass for a unit without agents: the bar says it was
+            // stopped, and a new group's entry ends so that New reads it again.
+            showStopped(PbFill);
+            if (inEntry() && !EditMode_) setViewing();
           }
           return;
         }

@@ -139,12 +139,11 @@ void ListForm::FillGrid() {
 void ListForm::setReadsOffThread() {
   reader_ = new WorkerRun(this);
   readStop_ = new RunStop(this, RunStop::Close::WhenStopped);
-  PbFill = named(new CountingBar(this), "PbFill");
-  PbFill->setTextVisible(true);
-  CmCancelFill = named(new QPushButton("Cancel", this), "CmCancelFill");
   auto* bar = new QHBoxLayout;
-  bar->addWidget(PbFill, 1);
-  bar->addWidget(CmCancelFill);
+  const CountingBarPair pair = addCountingBar(this, bar, "PbFill", "CmCancelFill");
+  PbFill = pair.bar;
+  CmCancelFill = pair.cancel;
+  PbFill->setTextVisible(true);
   static_cast<QBoxLayout*>(layout())->addLayout(bar);
   readStop_->watch(reader_);
   readStop_->cancelWith(CmCancelFill);

@@ -93,10 +93,9 @@ StagedEntryForm::StagedEntryForm(const StagedEntryLayout& layout)
   CmNew = named(new QPushButton("New - F2", this), "CmNew");
   CmAdd = named(new QPushButton("Add To List F6 ", this), "CmAdd");
   for (QPushButton* b : {CmClose, CmNew, CmAdd}) buttons_->addWidget(b);
-  PbSave = named(new CountingBar(this), "PbSave");
-  CmCancel = named(new QPushButton("Cancel", this), "CmCancel");
-  buttons_->addWidget(PbSave, 1);
-  buttons_->addWidget(CmCancel);
+  const CountingBarPair bar = addCountingBar(this, buttons_, "PbSave", "CmCancel");
+  PbSave = bar.bar;
+  CmCancel = bar.cancel;
   PbSave->hide();
   CmCancel->hide();
   saveStop_->watch(save_);

@@ -9,6 +9,7 @@
 
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
+#include "common/ui/CountingBar.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/KeyPreview.h"
@@ -57,6 +58,13 @@ TransferForm::TransferForm(const QString& caption, const QString& heading, const
   stop_->watch(run_);
   stop_->cancelWith(CmCancel);
   new KeyPreview(this, [this](QKeyEvent* e, QWidget* r) { return onKey(e, r); });
+  // The rows a listing lays would overwrite a mark given meanwhile: the grid takes none then.
+  grid->viewport()->installEventFilter(this);
+}
+
+bool TransferForm::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == grid->viewport() && e->type() == QEvent::MouseButtonDblClick && listing_) return true;
+  return QWidget::eventFilter(watched, e);
 }
 
 TransferForm::~TransferForm() = default;
@@ -79,6 +87,12 @@ void TransferForm::useTransferDate(const QDate& proposed, bool weekDayName, bool
     if (LbDate) LbDate->setText(QLocale::c().toString(d, "dddd"));
     if (refillOnChange) Show();
   });
+  // A click on the box lists its date's rows too; only while nothing is listed (the first
+  // listing was stopped), so that a click to type a date never lists over the marks given.
+  if (refillOnChange)
+    connect(static_cast<DateBox*>(DtAmend), &DateBox::clicked, this, [this] {
+      if (!listed_ && !busy_) Show();
+    });
 }
 
 void TransferForm::showEvent(QShowEvent* e) {
@@ -133,6 +147,7 @@ void TransferForm::Show() {
   }
   busy_ = true;
   listing_ = true;
+  stoppedShown_ = false;
   setCursor(Qt::WaitCursor);
   // While it reads, the bar counts the rows read so far.
   PBar->setRange(0, 0);
@@ -166,6 +181,11 @@ void TransferForm::Show() {
                 PBar->setValue(0);
                 const bool closing = stop_->takeClose();
                 if (outcome == WorkerRun::Outcome::Failed) info(error);
+                // Stopped before anything was listed: an empty grid would pass for no rows to post.
+                if (outcome == WorkerRun::Outcome::Stopped && !listed_ && !closing) {
+                  showStopped(PBar);
+                  stoppedShown_ = true;
+                }
                 // The grid keeps the rows it had: the date goes back to theirs, so that a transfer
                 // never posts one date's rows on another that was not listed.
                 if (outcome != WorkerRun::Outcome::Done) showListedDate();
@@ -203,6 +223,7 @@ void TransferForm::lay(QVector<QStringList> rows, const QDate& date) {
   for (QStringList& r : rows) r[grid->model()->flagColumn()] = QString::number(chosen_);
   grid->model()->setRecords(rows);
   listedDate_ = date;
+  listed_ = true;
   afterShow();
 }
 
@@ -246,6 +267,12 @@ void TransferForm::Transfer() {
   TransferJob job = transferJob(chosen);
   busy_ = true;
   setCursor(Qt::WaitCursor);
+  if (stoppedShown_) {
+    // The bar counts the transfer as after a listing that ended.
+    stoppedShown_ = false;
+    PBar->setTextVisible(false);
+    PBar->setRange(0, 100);
+  }
   PBar->setValue(0);
   CmCancel->setEnabled(true);
   const int n = int(chosen.size());

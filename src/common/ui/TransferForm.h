@@ -5,7 +5,9 @@
 // window stays live and the bar shows the rows done; meanwhile its buttons do nothing, Cancel (or
 // Esc) stops it, and closing the window stops it first and closes once it has stopped. A
 // stopped transfer lists the rows again: what is still listed was not transferred. While rows are
-// listed on the worker, Select All, DeSelect All, Show and Transfer are disabled.
+// listed on the worker, Select All, DeSelect All, Show and Transfer are disabled and a double
+// click on the grid gives no mark. A listing stopped before any rows were laid leaves the bar
+// saying so; Show (F5), or a click on a transfer date that lists on change, lists again.
 // A window declares its choices and columns, lists its rows and transfers the chosen ones.
 // Amendment transfers take a transfer date (DtAmend, with its week-day name in LbDate) and
 // mark the rows to post 0, held back 1, posted 2.
@@ -67,7 +69,8 @@ class TransferForm : public QWidget {
   // A listing read on the worker: `read` runs there over the worker's connection, made on the
   // window's thread from the window's values (it touches no widget); `rows` follows on the
   // window's thread once it has read and gives the grid's rows. Without `read` the rows are
-  // listRows'. A stopped listing says nothing and leaves the grid as it was.
+  // listRows'. A stopped listing says nothing and leaves the grid as it was (the bar says it
+  // was stopped when nothing had been listed yet).
   struct ListJob {
     std::function<void(Db& db)> read;
     std::function<QVector<QStringList>()> rows;
@@ -105,6 +108,7 @@ class TransferForm : public QWidget {
   void useTransferDate(const QDate& proposed, bool weekDayName, bool refillOnChange);
   void closeEvent(QCloseEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   bool onKey(class QKeyEvent* e, QWidget* receiver);
@@ -117,6 +121,8 @@ class TransferForm : public QWidget {
   void showListedDate();
   QGridLayout* choices_;
   QDate listedDate_;  // the transfer date of the rows in the grid (none before a listing)
+  bool listed_ = false;  // rows were laid once (a stopped first listing leaves none)
+  bool stoppedShown_ = false;  // the bar says a listing was stopped before any was laid
   bool busy_ = false;
   bool listing_ = false;  // the run that works is a listing
   QList<bool> heldEnabled_;         // Select All, DeSelect All, Show and Transfer before a listing

@@ -15,6 +15,7 @@
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/BusyPointer.h"
+#include "common/ui/CountingBar.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/FlagGrid.h"
 #include "common/ui/FormParts.h"
@@ -168,6 +169,7 @@ frmAmendAutomation::frmAmendAutomation()
 
   connect(tree, &CopyTreeModel::ticked, this, [this](const QString&, const QString& label) { LbCopyType->setText(label); });
   connect(TvAmend, &QTreeView::doubleClicked, this, [this] { trapped([this] { ExpandCopyTree(kRootKey); }); });
+  TvAmend->viewport()->installEventFilter(this);
   connect(ToggleButton1, &QPushButton::clicked, this, [this] {
     for (int r = 0; r < GrAmend->rows(); ++r) GrAmend->flip(r);
   });
@@ -206,15 +208,22 @@ void frmAmendAutomation::showEvent(QShowEvent* e) {
 }
 
 // The tree holds a node for every line of the unit's product (for own sales an agent and his
-// line each): it is read on the window's worker, the window's controls waiting meanwhile.
+// line each): it is read on the window's worker, the window's controls waiting meanwhile. A
+// stopped reading leaves the tree empty and the bar saying so; a double click on the tree, which
+// expands it once read, reads it again.
 void frmAmendAutomation::TreeFill() {
   openingRead_ = !isVisible() && !run_->busy();
   auto nodes = std::make_shared<QList<CopyTreeNode>>();
   runOnWorker([nodes, date = DtAmend->date()](Db& db, const CopiesScope& scope,
                                               const PostedCount&) { *nodes = copyTreeNodes(db, date, scope); },
               [this, nodes] {
+                treeStopped_ = false;
                 tree->fill(*nodes);
                 ExpandCopyTree(kRootKey);
+              },
+              [this] {
+                treeStopped_ = true;
+                showStopped(PBar);
               });
 }
 
@@ -396,7 +405,7 @@ void frmAmendAutomation::CmUpdate_Click() {
       });
 }
 
-void frmAmendAutomation::runOnWorker(Work work, std::function<void()> done) {
+void frmAmendAutomation::runOnWorker(Work work, std::function<void()> done, std::function<void()> stoppedThen) {
   if (run_->busy()) return;
   auto seriesMissing = std::make_shared<bool>(false);
   const bool started = run_->start(
@@ -413,7 +422,8 @@ void frmAmendAutomation::runOnWorker(Work work, std::function<void()> done) {
         PBar->setMaximum(int(shown.total));
         PBar->setValue(int(std::min(shown.done, shown.total)));
       },
-      [this, seriesMissing, done = std::move(done)](WorkerRun::Outcome outcome, const QString& error) {
+      [this, seriesMissing, done = std::move(done), stoppedThen = std::move(stoppedThen)](WorkerRun::Outcome outcome,
+                                                                                          const QString& error) {
         const bool stopped = outcome == WorkerRun::Outcome::Stopped || stop_->stopAsked();
         running(false);
         if (stop_->takeClose()) {
@@ -422,6 +432,7 @@ void frmAmendAutomation::runOnWorker(Work work, std::function<void()> done) {
         }
         if (stopped) {
           PBar->setValue(0);
+          if (stoppedThen) stoppedThen();
           return;
         }
         if (outcome == WorkerRun::Outcome::Failed) {
@@ -444,6 +455,8 @@ void frmAmendAutomation::waitForRun() { run_->wait(); }
 // pointer is the hourglass; afterwards each control is as it was.
 void frmAmendAutomation::running(bool on) {
   if (on) {
+    // The bar counts this run, whatever an earlier stop left on it.
+    PBar->setFormat(QStringLiteral("%p%"));
     TxMove->hide();
     enabled_.clear();
     for (QWidget* w : std::initializer_list<QWidget*>{CmAdd, CmClear, CmUpdate, CmPause, CmRestart, TvAmend, GrAmend,
@@ -591,6 +604,10 @@ void frmAmendAutomation::editorEnter() {
 }
 
 bool frmAmendAutomation::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == TvAmend->viewport() && e->type() == QEvent::MouseButtonDblClick && treeStopped_ && !run_->busy()) {
+    TreeFill();
+    return true;
+  }
   if (watched == TxMove) {
     if (e->type() == QEvent::FocusOut) {
       TxMove->hide();

@@ -79,15 +79,17 @@ class frmAmendAutomation : public QWidget {
   bool posted(const PostingOutcome& out, const QList<AutomationRow>& rows);
   // Runs `work` on the worker with the working unit, product and year handed in, the window's
   // controls disabled meanwhile and its postings counted on the bar; `done` follows on the
-  // window's thread once it has ended well (a stop, a failure or a missing number series: not).
+  // window's thread once it has ended well (a stop, a failure or a missing number series: not);
+  // `stoppedThen` once it was stopped (unless the window closes).
   using Work = std::function<void(Db& db, const CopiesScope& scope, const PostedCount& posted)>;
-  void runOnWorker(Work work, std::function<void()> done);
+  void runOnWorker(Work work, std::function<void()> done, std::function<void()> stoppedThen = {});
   void running(bool on);
   bool centred_ = false;
   WorkerRun* run_;
   RunStop* stop_;  // Cancel, Esc and closing the window while a run works
   QList<std::pair<QWidget*, bool>> enabled_;  // the controls a run disabled, with their state
   bool openingRead_ = false;                   // the run is the tree's, read as the window opens
+  bool treeStopped_ = false;                   // the tree's reading was stopped: it is empty
 };
 
 }  // namespace circ

@@ -48,7 +48,9 @@ class frmTransferSolvantiList : public DealListForm {
 
   // Carries every listed deal; the run's end names the deals that were not carried. A deal a
   // transaction, each posting its lines' copies: many deals take long, so they are carried on the
-  // window's worker. A stop leaves the deals carried before it carried, and says so.
+  // window's worker. A stop leaves the deals carried before it carried, and says so; their rows
+  // (and those of deals found in this year already) are then shaded, so that what is left to
+  // carry shows.
   void transfer() {
     if (hourglassShown() || isBuilding()) return;
     QStringList serials;
@@ -62,13 +64,31 @@ class frmTransferSolvantiList : public DealListForm {
       return;
     }
     auto r = std::make_shared<CarryOverResult>();
-    startSave([r, serials, scope](Db& db, const std::atomic_bool&) { *r = carryOverDeals(db, serials, scope); },
-              [r] { info(carryOverReport(*r)); }, [] {});
+    // Deal by deal, so that a stop still knows which deals went in before it.
+    startSave(
+        [r, serials, scope](Db& db, const std::atomic_bool&) {
+          for (const QString& serial : serials) {
+            const CarryOverResult one = carryOverDeals(db, {serial}, scope);
+            r->carried << one.carried;
+            r->alreadyThere << one.alreadyThere;
+            r->failed << one.failed;
+          }
+        },
+        [r] { info(carryOverReport(*r)); }, [this, r] { shadeInThisYear(r->carried + r->alreadyThere); });
   }
 
  protected:
   RowsReader listReader() override {
     return [search = TxSearch->text(), year = WorkingYear::current()](Db& db) { return olderDealListRows(db, search, year); };
+  }
+
+ private:
+  // The listed rows of `serials` take the header's grey.
+  void shadeInThisYear(const QStringList& serials) {
+    ReportSheet& s = FBook->sheet();
+    for (int row = 2; row <= s.rowCount() && !s.text(row, DealListCol::Serial).isEmpty(); ++row)
+      if (serials.contains(s.text(row, DealListCol::Serial).trimmed()))
+        s.setFill({row, 1, row, s.columnCount()}, SheetColor::LightGrey);
   }
   static ListButtons buttons() {
     ListButtons b = newAndExcel();
