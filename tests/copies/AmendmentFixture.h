@@ -1,17 +1,14 @@
 #pragma once
 // Unit "U01" with products ZAV and BRV, agents A1 (serial S1) and A2 (S2), subscriber SUB01 of
 // A1 (3 recorded copies) and SUB09 of A2, two reasons, and the amendment series of both products.
-#include <QSemaphore>
 #include <QSqlQuery>
-#include <QThread>
 
-#include <atomic>
 #include <functional>
-#include <memory>
 
 #include "common/core/WorkingContext.h"
 #include "copies/core/CopyPosting.h"
 #include "support/DbTest.h"
+#include "support/HeldRow.h"
 #include "support/WidgetTest.h"
 
 namespace circ::test {
@@ -81,36 +78,7 @@ class AmendmentFixture : public DbTest {
   // in vain and been started again; returns how many saves were run again meanwhile. A save that
   // fails instead is a test failure, its error told.
   long runsAgainPastHeldLine(const CopyLine& line, const std::function<void()>& save) {
-    const long before = Transaction::runsAgain();
-    const QString schema = circDb, name = "line_holder_" + suffix;
-    QSemaphore held;
-    std::atomic_bool saveEnded{false};
-    std::unique_ptr<QThread> holder(QThread::create([&] {
-      try {
-        Db other(name);
-        connectTo(other, schema);
-        Transaction t(other);
-        lockLine(other, line);
-        held.release();
-        while (Transaction::runsAgain() == before && !saveEnded) QThread::yieldCurrentThread();
-      } catch (const DbError& e) {
-        ADD_FAILURE() << e.text().toStdString();
-        held.release();
-      }
-    }));
-    holder->start();
-    held.acquire();
-    db().exec("SET SESSION innodb_lock_wait_timeout = 1");
-    try {
-      save();
-    } catch (const DbError& e) {
-      ADD_FAILURE() << "the save failed: " << e.text().toStdString();
-    }
-    const long runs = Transaction::runsAgain() - before;
-    saveEnded = true;
-    holder->wait();
-    db().exec("SET SESSION innodb_lock_wait_timeout = 20");
-    return runs;
+    return runsAgainPastHeld(db(), circDb, "line_holder_" + suffix, [&](Db& other) { lockLine(other, line); }, save);
   }
   // A stored amendment row of unit U01 and product ZAV, as loaded history (no posting).
   void storeRow(const QString& code, const QString& agent, const QString& serial, const QString& sub,

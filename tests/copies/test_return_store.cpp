@@ -2,17 +2,14 @@
 // date, the default document date, and the writes of a return from several workstations.
 #include <gtest/gtest.h>
 
-#include <QSemaphore>
 #include <QSet>
-#include <QThread>
-#include <atomic>
-#include <memory>
 
 #include "ReturnFixture.h"
 #include "common/core/Db.h"
 #include "common/core/NumberSeries.h"
 #include "copies/core/ReturnStore.h"
 #include "copies/core/ReturnValuation.h"
+#include "support/HeldRow.h"
 
 using namespace circ;
 
@@ -123,36 +120,11 @@ TEST_F(ReturnStoreTest, EightWorkstationsSavingAtOnceTakeDistinctCodes) {
 // A save that waited in vain for a return's series, held by another workstation, starts again
 // and is stored once: none of it is refused while the other goes on.
 TEST_F(ReturnStoreTest, ASaveThatWaitedInVainForTheSeriesIsRunAgainAndStoredOnce) {
-  const long before = Transaction::runsAgain();
-  const QString schema = circDb, name = "series_holder_" + suffix;
-  QSemaphore held;
-  std::atomic_bool saveEnded{false};
-  std::unique_ptr<QThread> holder(QThread::create([&] {
-    try {
-      Db other(name);
-      test::connectTo(other, schema);
-      Transaction t(other);
-      other.scalar("SELECT no_value FROM numbersetup WHERE no_id = 'ZAV_RET_U01' FOR UPDATE");
-      held.release();
-      while (Transaction::runsAgain() == before && !saveEnded) QThread::yieldCurrentThread();
-    } catch (const DbError& e) {
-      ADD_FAILURE() << e.text().toStdString();
-      held.release();
-    }
-  }));
-  holder->start();
-  held.acquire();
-  db().exec("SET SESSION innodb_lock_wait_timeout = 1");
   ReturnDoc d{{}, dec(8), dec(4), "S1", "A1", "held", 1, 2, 20};
-  try {
-    store().insert(db(), d);
-  } catch (const DbError& e) {
-    ADD_FAILURE() << "the save failed: " << e.text().toStdString();
-  }
-  saveEnded = true;
-  holder->wait();
-  db().exec("SET SESSION innodb_lock_wait_timeout = 20");
-  EXPECT_GE(Transaction::runsAgain() - before, 1);
+  EXPECT_GE(test::runsAgainPastHeldRow(db(), circDb, "series_holder_" + suffix,
+                                       "SELECT no_value FROM numbersetup WHERE no_id = ? FOR UPDATE",
+                                       {"ZAV_RET_U01"}, [&] { store().insert(db(), d); }),
+            1);
   EXPECT_EQ(d.code, "RT000001");
   EXPECT_EQ(test::storedValues(db(), "SELECT return_code FROM circ_return"), QStringList{"RT000001"});
   EXPECT_EQ(db().scalar("SELECT no_value FROM numbersetup WHERE no_id = 'ZAV_RET_U01'").toString(), "RT000002");

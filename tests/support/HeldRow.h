@@ -15,10 +15,10 @@
 namespace circ::test {
 
 // Runs `save` on `db` (its lock waits shortened to a second) while another connection to
-// `schema` holds what `lockSql` locks; returns how many saves were run again meanwhile. A save
+// `schema` holds what `lock` locks on it; returns how many saves were run again meanwhile. A save
 // that fails instead is a test failure, its error told.
-inline long runsAgainPastHeldRow(Db& db, const QString& schema, const QString& holderName, const QString& lockSql,
-                                 const QVariantList& params, const std::function<void()>& save) {
+inline long runsAgainPastHeld(Db& db, const QString& schema, const QString& holderName,
+                              const std::function<void(Db&)>& lock, const std::function<void()>& save) {
   const long before = Transaction::runsAgain();
   QSemaphore held;
   std::atomic_bool saveEnded{false};
@@ -27,7 +27,7 @@ inline long runsAgainPastHeldRow(Db& db, const QString& schema, const QString& h
       Db other(holderName);
       connectTo(other, schema);
       Transaction t(other);
-      EXPECT_TRUE(other.query(lockSql, params).next()) << "the holder locked nothing: " << lockSql.toStdString();
+      lock(other);
       held.release();
       while (Transaction::runsAgain() == before && !saveEnded) QThread::yieldCurrentThread();
     } catch (const DbError& e) {
@@ -48,6 +48,17 @@ inline long runsAgainPastHeldRow(Db& db, const QString& schema, const QString& h
   holder->wait();
   db.exec("SET SESSION innodb_lock_wait_timeout = 20");
   return runs;
+}
+
+// As above, the holder locking the rows `lockSql` reads.
+inline long runsAgainPastHeldRow(Db& db, const QString& schema, const QString& holderName, const QString& lockSql,
+                                 const QVariantList& params, const std::function<void()>& save) {
+  return runsAgainPastHeld(
+      db, schema, holderName,
+      [&](Db& other) {
+        EXPECT_TRUE(other.query(lockSql, params).next()) << "the holder locked nothing: " << lockSql.toStdString();
+      },
+      save);
 }
 
 }  // namespace circ::test
