@@ -636,6 +636,44 @@ TEST_F(AutomationWindow, AStoppedCopyTreeSaysSoAndADoubleClickReadsItAgain) {
   }
 }
 
+// PROCESS over a tree whose reading was stopped would generate from lines never read, and then
+// wait for CLEAR: it does nothing (no question, no rows, PROCESS still on). Once the tree is read
+// again it generates the ticked lines.
+TEST_F(AutomationWindow, ProcessOverAStoppedCopyTreeGeneratesNothingUntilItIsReadAgain) {
+  db().exec("SET SESSION lock_wait_timeout = 5");
+  plat().clear();
+  plat().awaitWork = false;
+  std::unique_ptr<frmAmendAutomation> w;
+  {
+    test::HeldTable held(circDb, "copytypemaster", "process_stopped");
+    w = std::make_unique<frmAmendAutomation>();
+    w->show();
+    ASSERT_TRUE(w->isRunning());
+    w->CmCancel->click();
+    for (int i = 0; i < 50 && w->isRunning(); ++i) QTest::qWait(10);
+    ASSERT_FALSE(w->isRunning());
+  }
+  plat().awaitWork = true;
+  ASSERT_TRUE(w->tree->nodes().isEmpty());
+  w->OpExactly->click();
+  QTest::keyClicks(w->TxCopies, "8");
+  ASSERT_TRUE(w->CmAdd->isEnabled());
+  w->CmAdd->click();
+  EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
+  EXPECT_TRUE(w->CmAdd->isEnabled()) << "PROCESS is left for the lines once read";
+  EXPECT_TRUE(w->gridRows().isEmpty());
+  EXPECT_EQ(w->PBar->text(), kRunStopped.trimmed());
+
+  QTest::mouseDClick(w->TvAmend->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+  for (int i = 0; i < 500 && w->isRunning(); ++i) QTest::qWait(10);
+  QStandardItem* line = nodeOf(*w->tree, "CP00000001-A1");
+  ASSERT_NE(line, nullptr);
+  line->setCheckState(Qt::Checked);
+  w->CmAdd->click();
+  EXPECT_EQ(w->gridRows().size(), 3);
+  EXPECT_FALSE(w->CmAdd->isEnabled());
+}
+
 // The window opens with the keyboard on the same control whether the tree came before it showed
 // or was read while it showed, a second workstation holding the copy types meanwhile.
 TEST_F(AutomationWindow, TheKeyboardIsWhereTheWindowOpensItOnceTheTreeIsRead) {
