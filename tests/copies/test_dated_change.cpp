@@ -590,3 +590,32 @@ TEST_F(DatedChangeTest, APressOnTheArrowAfterAStoppedListingListsTheDateInTheBox
                                         : QStringList{"A2|DEFA2|DEFAULT|SALE|1|"});
   EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
 }
+
+// Closing the window while a click on the transfer date lists a stopped first listing again
+// stops that listing and closes it, saying nothing and posting nothing.
+TEST_F(DatedChangeTest, ClosingWhileTheDateListsAStoppedListingAgainClosesIt) {
+  store({{"A1", "S1", "SUB01", {}, 3, dec(11)}, {"A2", "S2", "DEFA2", {}, 1, dec(12)}});
+  db().exec("SET SESSION lock_wait_timeout = 5");
+  const int amendments = db().scalar("SELECT COUNT(*) FROM amendment").toInt();
+  plat().clear();
+  plat().awaitWork = false;
+  test::HeldTable held(circDb, "spec_amendment", "close_again");
+  auto* w = new frmSpecAmendConfirmation;
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  QPointer<frmSpecAmendConfirmation> alive(w);
+  w->show();
+  ASSERT_TRUE(w->busy());
+  w->CmCancel->click();
+  w->waitForTransfer();
+  ASSERT_FALSE(w->busy());
+  ASSERT_EQ(w->GrAmend->rows(), 0);
+  test::clickDate(*w);
+  ASSERT_TRUE(w->busy()) << "listed again";
+  test::stopBy(test::Stop::CloseWindow, w->CmCancel, w, w);
+  for (int i = 0; i < 100 && alive; ++i) QTest::qWait(10);
+  EXPECT_TRUE(alive.isNull()) << "closed once stopped";
+  plat().awaitWork = true;
+  EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM amendment").toInt(), amendments);
+  if (alive) delete w;
+}
