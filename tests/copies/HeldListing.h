@@ -59,6 +59,8 @@ inline void expectButtonsHeldWhileListing(RecordingPlatform& plat, AmendTransfer
     QTest::mouseClick(b, Qt::LeftButton);
   }
   EXPECT_TRUE(w.busy());
+  // The bar counts the rows read so far (none yet: the second workstation holds them).
+  EXPECT_EQ(w.Pbar->text(), "0 rows");
   // The rows that come would overwrite a mark given now: the grid takes none.
   doubleClickRow(w, 0);
   EXPECT_EQ(w.GrAmend->flag(0), mark) << "a mark while listing";
