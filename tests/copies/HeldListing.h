@@ -15,6 +15,7 @@
 #include "support/RecordingPlatform.h"
 #include "support/HeldTable.h"
 #include "support/LongBuild.h"
+#include "support/WidgetTest.h"
 
 namespace circ::test {
 
@@ -130,6 +131,14 @@ void expectStoppedFirstListingSaysSoAndListsAgain(RecordingPlatform& plat, const
   w->waitForTransfer();
   EXPECT_EQ(w->GrAmend->rows(), rows) << "listed again";
   EXPECT_EQ(w->DtAmend->date(), date);
+  {
+    // The rows a window opened afresh lists, cell for cell.
+    Window fresh;
+    fresh.waitForTransfer();
+    ASSERT_EQ(fresh.GrAmend->rows(), rows);
+    for (int r = 0; r < rows; ++r)
+      EXPECT_EQ(gridRow(w->GrAmend->model(), r), gridRow(fresh.GrAmend->model(), r)) << "row " << r;
+  }
   EXPECT_NE(w->Pbar->text(), kRunStopped.trimmed());
   EXPECT_TRUE(plat.texts().isEmpty()) << plat.texts().join('|').toStdString();
   // Once listed, a click on the date lists nothing over the marks given.
