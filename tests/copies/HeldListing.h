@@ -15,6 +15,7 @@
 #include "support/RecordingPlatform.h"
 #include "support/HeldTable.h"
 #include "support/LongBuild.h"
+#include "support/WidgetTest.h"
 
 namespace circ::test {
 
@@ -59,6 +60,8 @@ inline void expectButtonsHeldWhileListing(RecordingPlatform& plat, AmendTransfer
     QTest::mouseClick(b, Qt::LeftButton);
   }
   EXPECT_TRUE(w.busy());
+  // The bar counts the rows read so far (none yet: the second workstation holds them).
+  EXPECT_EQ(w.Pbar->text(), "0 rows");
   // The rows that come would overwrite a mark given now: the grid takes none.
   doubleClickRow(w, 0);
   EXPECT_EQ(w.GrAmend->flag(0), mark) << "a mark while listing";
@@ -128,6 +131,14 @@ void expectStoppedFirstListingSaysSoAndListsAgain(RecordingPlatform& plat, const
   w->waitForTransfer();
   EXPECT_EQ(w->GrAmend->rows(), rows) << "listed again";
   EXPECT_EQ(w->DtAmend->date(), date);
+  {
+    // The rows a window opened afresh lists, cell for cell.
+    Window fresh;
+    fresh.waitForTransfer();
+    ASSERT_EQ(fresh.GrAmend->rows(), rows);
+    for (int r = 0; r < rows; ++r)
+      EXPECT_EQ(gridRow(w->GrAmend->model(), r), gridRow(fresh.GrAmend->model(), r)) << "row " << r;
+  }
   EXPECT_NE(w->Pbar->text(), kRunStopped.trimmed());
   EXPECT_TRUE(plat.texts().isEmpty()) << plat.texts().join('|').toStdString();
   // Once listed, a click on the date lists nothing over the marks given.

@@ -1,6 +1,8 @@
 #include <memory>
 #include <gtest/gtest.h>
 
+#include <QPointer>
+
 #include <QApplication>
 
 #include <QStandardItem>
@@ -634,6 +636,69 @@ TEST_F(AutomationWindow, AStoppedCopyTreeSaysSoAndADoubleClickReadsItAgain) {
     EXPECT_NE(w->PBar->text(), kRunStopped.trimmed());
     EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
   }
+}
+
+// PROCESS over a tree whose reading was stopped would generate from lines never read, and then
+// wait for CLEAR: it does nothing (no question, no rows, PROCESS still on). Once the tree is read
+// again it generates the ticked lines.
+TEST_F(AutomationWindow, ProcessOverAStoppedCopyTreeGeneratesNothingUntilItIsReadAgain) {
+  db().exec("SET SESSION lock_wait_timeout = 5");
+  plat().clear();
+  plat().awaitWork = false;
+  std::unique_ptr<frmAmendAutomation> w;
+  {
+    test::HeldTable held(circDb, "copytypemaster", "process_stopped");
+    w = std::make_unique<frmAmendAutomation>();
+    w->show();
+    ASSERT_TRUE(w->isRunning());
+    w->CmCancel->click();
+    for (int i = 0; i < 50 && w->isRunning(); ++i) QTest::qWait(10);
+    ASSERT_FALSE(w->isRunning());
+  }
+  plat().awaitWork = true;
+  ASSERT_TRUE(w->tree->nodes().isEmpty());
+  w->OpExactly->click();
+  QTest::keyClicks(w->TxCopies, "8");
+  ASSERT_TRUE(w->CmAdd->isEnabled());
+  w->CmAdd->click();
+  EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
+  EXPECT_TRUE(w->CmAdd->isEnabled()) << "PROCESS is left for the lines once read";
+  EXPECT_TRUE(w->gridRows().isEmpty());
+  EXPECT_EQ(w->PBar->text(), kRunStopped.trimmed());
+
+  QTest::mouseDClick(w->TvAmend->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+  for (int i = 0; i < 500 && w->isRunning(); ++i) QTest::qWait(10);
+  QStandardItem* line = nodeOf(*w->tree, "CP00000001-A1");
+  ASSERT_NE(line, nullptr);
+  line->setCheckState(Qt::Checked);
+  w->CmAdd->click();
+  EXPECT_EQ(w->gridRows().size(), 3);
+  EXPECT_FALSE(w->CmAdd->isEnabled());
+}
+
+// Closing the window while a double click reads a stopped tree again stops that reading and
+// closes it, saying nothing.
+TEST_F(AutomationWindow, ClosingWhileAStoppedCopyTreeIsReadAgainClosesIt) {
+  db().exec("SET SESSION lock_wait_timeout = 5");
+  plat().clear();
+  plat().awaitWork = false;
+  test::HeldTable held(circDb, "copytypemaster", "tree_close_again");
+  auto* w = new frmAmendAutomation;
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  QPointer<frmAmendAutomation> alive(w);
+  w->show();
+  ASSERT_TRUE(w->isRunning());
+  w->CmCancel->click();
+  for (int i = 0; i < 50 && w->isRunning(); ++i) QTest::qWait(10);
+  ASSERT_FALSE(w->isRunning());
+  QTest::mouseDClick(w->TvAmend->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+  ASSERT_TRUE(w->isRunning()) << "read again";
+  test::stopBy(test::Stop::CloseWindow, w->CmCancel, w, w);
+  for (int i = 0; i < 100 && alive; ++i) QTest::qWait(10);
+  EXPECT_TRUE(alive.isNull()) << "closed once stopped";
+  plat().awaitWork = true;
+  EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
+  if (alive) delete w;
 }
 
 // The window opens with the keyboard on the same control whether the tree came before it showed

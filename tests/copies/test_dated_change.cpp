@@ -6,6 +6,10 @@
 #include <QKeyEvent>
 #include <QApplication>
 #include <QThread>
+#include <QCalendarWidget>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <memory>
 
 #include "HeldListing.h"
 #include "StagedFixture.h"
@@ -542,4 +546,76 @@ TEST_F(DatedChangeTest, AStoppedFirstListingSaysSoAndTheDateListsAgain) {
   store({{"A1", "S1", "SUB01", {}, 3, dec(11)}, {"A2", "S2", "DEFA2", {}, 1, dec(12)}});
   db().exec("SET SESSION lock_wait_timeout = 5");
   test::expectStoppedFirstListingSaysSoAndListsAgain<frmSpecAmendConfirmation>(plat(), circDb, "spec_amendment", 1);
+}
+
+// After a stopped first listing, a press on the date box's arrow lists the box's date: the box
+// waits for those rows, so the calendar it would open cannot put another date in it meanwhile,
+// and the rows listed are always the date's in the box (a transfer posts them on that date).
+TEST_F(DatedChangeTest, APressOnTheArrowAfterAStoppedListingListsTheDateInTheBox) {
+  store({{"A1", "S1", "SUB01", {}, 3, dec(11)}, {"A2", "S2", "DEFA2", {}, 1, dec(12)}});
+  db().exec("SET SESSION lock_wait_timeout = 5");
+  plat().awaitWork = false;
+  std::unique_ptr<frmSpecAmendConfirmation> w;
+  {
+    test::HeldTable held(circDb, "spec_amendment", "arrow_first");
+    w = std::make_unique<frmSpecAmendConfirmation>();
+    w->show();
+    ASSERT_TRUE(w->busy());
+    w->CmCancel->click();
+    w->waitForTransfer();
+  }
+  ASSERT_EQ(w->GrAmend->rows(), 0);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  const QDate date = w->DtAmend->date();
+  const QDate other = date.addDays(date == dec(11) ? 1 : -1);
+  QDateEdit* box = w->DtAmend;
+  QStyleOptionComboBox opt;
+  opt.initFrom(box);
+  opt.editable = true;
+  opt.subControls = QStyle::SC_All;
+  const QRect arrow = box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, box);
+  {
+    test::HeldTable held(circDb, "spec_amendment", "arrow_again");
+    QTest::mouseClick(box, Qt::LeftButton, {}, arrow.center());
+    ASSERT_TRUE(w->busy()) << "the press lists the date in the box";
+    QCalendarWidget* calendar = box->calendarWidget();
+    EXPECT_FALSE(calendar->isVisible()) << "a calendar over a box that waits";
+    // A date picked meanwhile, were the calendar open, would not be the listed rows' date.
+    if (calendar->isVisible()) emit calendar->clicked(other);
+  }
+  w->waitForTransfer();
+  plat().awaitWork = true;
+  EXPECT_EQ(w->DtAmend->date(), date);
+  EXPECT_EQ(listed(*w), date == dec(11) ? QStringList{"A1|SUB01|Thomas|SALE|3|"}
+                                        : QStringList{"A2|DEFA2|DEFAULT|SALE|1|"});
+  EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
+}
+
+// Closing the window while a click on the transfer date lists a stopped first listing again
+// stops that listing and closes it, saying nothing and posting nothing.
+TEST_F(DatedChangeTest, ClosingWhileTheDateListsAStoppedListingAgainClosesIt) {
+  store({{"A1", "S1", "SUB01", {}, 3, dec(11)}, {"A2", "S2", "DEFA2", {}, 1, dec(12)}});
+  db().exec("SET SESSION lock_wait_timeout = 5");
+  const int amendments = db().scalar("SELECT COUNT(*) FROM amendment").toInt();
+  plat().clear();
+  plat().awaitWork = false;
+  test::HeldTable held(circDb, "spec_amendment", "close_again");
+  auto* w = new frmSpecAmendConfirmation;
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  QPointer<frmSpecAmendConfirmation> alive(w);
+  w->show();
+  ASSERT_TRUE(w->busy());
+  w->CmCancel->click();
+  w->waitForTransfer();
+  ASSERT_FALSE(w->busy());
+  ASSERT_EQ(w->GrAmend->rows(), 0);
+  test::clickDate(*w);
+  ASSERT_TRUE(w->busy()) << "listed again";
+  test::stopBy(test::Stop::CloseWindow, w->CmCancel, w, w);
+  for (int i = 0; i < 100 && alive; ++i) QTest::qWait(10);
+  EXPECT_TRUE(alive.isNull()) << "closed once stopped";
+  plat().awaitWork = true;
+  EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM amendment").toInt(), amendments);
+  if (alive) delete w;
 }

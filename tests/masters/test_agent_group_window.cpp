@@ -516,3 +516,32 @@ TEST_F(AgentGroupWindow, AStoppedReadingAtNewSaysSoAndNewReadsItAgain) {
     EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
   }
 }
+
+// The window opened without its available list (the reading stopped at New): closing it while
+// New reads the list again stops that reading and closes it, saying nothing and storing no group.
+TEST_F(AgentGroupWindow, ClosingWhileNewReadsAStoppedListAgainClosesIt) {
+  db().exec("SET SESSION lock_wait_timeout = 5");
+  const int groups = db().scalar("SELECT COUNT(*) FROM agentgroup").toInt();
+  plat().clear();
+  plat().awaitWork = false;
+  HeldTable held(circDb, "circ_outstanding", "group_close_again");
+  auto* w = new frmAgentGroup;
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  QPointer<frmAgentGroup> alive(w);
+  w->show();
+  ASSERT_TRUE(w->isFilling());
+  w->CmCancelFill->click();
+  for (int i = 0; i < 50 && w->isFilling(); ++i) QTest::qWait(10);
+  ASSERT_FALSE(w->isFilling());
+  ASSERT_EQ(w->PbFill->text(), kRunStopped.trimmed());
+  QTest::mouseClick(w->CmNew, Qt::LeftButton);
+  ASSERT_TRUE(w->isFilling()) << "New reads the list again";
+  EXPECT_NE(w->PbFill->text(), kRunStopped.trimmed());
+  stopBy(Stop::CloseWindow, w->CmCancelFill, w, w);
+  for (int i = 0; i < 100 && alive; ++i) QTest::qWait(10);
+  EXPECT_TRUE(alive.isNull()) << "closed once stopped";
+  plat().awaitWork = true;
+  EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM agentgroup").toInt(), groups);
+  if (alive) delete w;
+}

@@ -201,3 +201,62 @@ TEST_F(CarryOverTest, AStopOnceADealIsCarriedShadesTheDealsThisYearHolds) {
     EXPECT_EQ(dealLines("YQ9"), QStringList{"A1|SCH9|2"});
   }
 }
+
+// A second workstation carries a listed deal the stopped run never reached: the shading is of
+// the deals this year holds as a plain reading finds them, that deal's row too, and a second
+// Transfer leaves it as the other workstation stored it (no line of it doubled).
+TEST_F(CarryOverTest, AStopShadesADealAnotherWorkstationCarriedMeanwhile) {
+  Db& d = db();
+  for (const QString& serial : {QString("YQ8"), QString("YQ9")}) {
+    d.exec("INSERT INTO " + older + ".circ_yq (unit_code, yq_slno, yq_client_name, yq_pdt_code, yq_deal_amt, created_by)"
+           " VALUES ('U01', ?, 'LATE', 'BRV', 0, 5)", {serial});
+    d.exec("INSERT INTO " + older + ".circ_yqtrans (unit_code, etrans_yq_slno, etrans_agent_code, etrans_sub_code,"
+           " etrans_start_date, etrans_dist_agent_code, etrans_comm, etrans_copies, etrans_agent_serialno,"
+           " etrans_dist_agent_serialno) VALUES ('U01', ?, 'A1', 'SCH9', '2011-06-05', 'A2', 25, 2, 'S1', 'S2')",
+           {serial});
+  }
+  auto shaded = [](DealListForm& w) {
+    QStringList out;
+    const ReportSheet& s = w.FBook->sheet();
+    for (int r = 2; r <= w.rowCounter(); ++r) {
+      bool all = true;
+      for (int c = 1; c <= s.columnCount(); ++c) all = all && s.style(r, c).fill == SheetColor::LightGrey;
+      if (all) out << s.text(r, DealListCol::Serial).trimmed();
+    }
+    return out;
+  };
+  std::unique_ptr<DealListForm> w(qobject_cast<DealListForm*>(WindowRegistry::open("frmTransferSolvantiList")));
+  ASSERT_NE(w, nullptr);
+  retype(w->TxSearch, "FIRST");
+  w->CmShow_Click();
+  QStringList listed;
+  for (int r = 2; r <= w->rowCounter(); ++r) listed << w->FBook->sheet().text(r, DealListCol::Serial).trimmed();
+  ASSERT_EQ(listed, (QStringList{"YQ1", "YQ4", "YQ8", "YQ9"}));
+  // After the listing, the other workstation carries YQ9 whole and is storing YQ8: this run
+  // carries YQ1, finds YQ4, waits on YQ8 and is stopped there, never reaching YQ9.
+  SecondWorkstation other("carry_meanwhile", circDb);
+  other.holder.exec("INSERT INTO circ_yq (unit_code, yq_slno, yq_client_name, yq_pdt_code) VALUES ('U01', 'YQ9', 'X', 'BRV')");
+  other.holder.exec("SET SESSION innodb_lock_wait_timeout = 30");
+  other.holder.exec("START TRANSACTION");
+  other.holder.exec("INSERT INTO circ_yq (unit_code, yq_slno, yq_client_name, yq_pdt_code) VALUES ('U01', 'YQ8', 'X', 'BRV')");
+  plat().clear();
+  plat().awaitWork = false;
+  w->findChild<QPushButton*>("CmTransfer")->click();
+  ASSERT_TRUE(w->isBuilding());
+  ASSERT_NE(other.waitingStatement("INSERT INTO %circ_yq%"), 0);
+  w->CmCancel->click();
+  w->waitForBuild();
+  other.holder.exec("ROLLBACK");
+  plat().awaitWork = true;
+  EXPECT_EQ(plat().texts(), QStringList{kRunStoppedAfterStoring});
+  const QStringList held = rows("SELECT yq_slno FROM circ_yq WHERE unit_code = 'U01' ORDER BY 1");
+  ASSERT_EQ(held, (QStringList{"YQ1", "YQ4", "YQ9"}));
+  EXPECT_EQ(shaded(*w), held) << "the shaded rows are the deals this year holds";
+
+  plat().clear();
+  w->findChild<QPushButton*>("CmTransfer")->click();
+  EXPECT_EQ(plat().texts(), QStringList{"Completed\nAlready in this year, left as they are: YQ1, YQ4, YQ9"});
+  EXPECT_EQ(dealLines("YQ8"), QStringList{"A1|SCH9|2"});
+  EXPECT_TRUE(dealLines("YQ9").isEmpty()) << "the other workstation's deal is not carried over again";
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_yqtrans WHERE etrans_yq_slno = 'YQ9'").toInt(), 0);
+}

@@ -23,6 +23,12 @@ bool DateBox::eventFilter(QObject* watched, QEvent* e) {
 
 void DateBox::mousePressEvent(QMouseEvent* e) {
   emit clicked();
+  // A box its click disabled (it waits for what the click started) opens no calendar: a date
+  // picked there would not be the one the work was started for.
+  if (!isEnabled()) {
+    e->accept();
+    return;
+  }
   QDateEdit::mousePressEvent(e);
 }
 

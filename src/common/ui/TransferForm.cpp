@@ -35,7 +35,8 @@ TransferForm::TransferForm(const QString& caption, const QString& heading, const
   grid = new FlagGrid(gridName, columns, flagColumn, pictureColumn, this);
   grid->setMinimumHeight(twips(4800));
   outer->addWidget(grid);
-  PBar = named(new QProgressBar(this), "PBar");
+  // While a listing reads, the bar moves to and fro and shows the rows read so far.
+  PBar = named(new CountingBar(this), "PBar");
   PBar->setRange(0, 100);
   PBar->setValue(0);
   outer->addWidget(PBar);

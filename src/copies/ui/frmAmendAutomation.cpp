@@ -302,6 +302,9 @@ void frmAmendAutomation::writeRow(int row, const AutomationRow& r, const QString
 
 void frmAmendAutomation::CmAdd_Click() {
   if (!yearOpenForChanges()) return;
+  // A tree whose reading was stopped holds no line: generating from it would give nothing and
+  // leave PROCESS off for the lines once read. The bar says it was stopped.
+  if (treeStopped_) return;
   if (!askYesNo("Are you sure you want to Generate Amendment?")) return;
   AutomationRule rule;
   if (OpAddN->isChecked()) rule = AutomationRule::AddN;

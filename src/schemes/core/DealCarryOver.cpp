@@ -102,6 +102,24 @@ CarryOverResult carryOverDeals(Db& db, const QStringList& serials, const DealCar
   return r;
 }
 
+QStringList dealsInYear(Db& db, const QStringList& serials, const DealCarryOverScope& scope) {
+  QStringList wanted;
+  for (const QString& s : serials)
+    if (!s.trimmed().isEmpty() && !wanted.contains(s.trimmed())) wanted << s.trimmed();
+  if (wanted.isEmpty()) return {};
+  QVariantList values{scope.unit};
+  for (const QString& s : wanted) values << s;
+  QStringList held;
+  QSqlQuery q = db.query("SELECT TRIM(yq_slno) FROM " + qualified(scope.schema, "circ_yq") +
+                             " WHERE unit_code = ? AND yq_slno IN (" + QStringList(wanted.size(), "?").join(", ") + ")",
+                         values);
+  while (q.next()) held << q.value(0).toString();
+  QStringList out;
+  for (const QString& s : wanted)
+    if (held.contains(s)) out << s;
+  return out;
+}
+
 QString carryOverReport(const CarryOverResult& r) {
   QString text = QStringLiteral("Completed");
   if (!r.failed.isEmpty()) text += "\nNot carried (an error stopped them): " + r.failed.join(", ");

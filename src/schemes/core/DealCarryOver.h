@@ -49,6 +49,8 @@ struct DealCarryOverScope {
 // the year chosen at start-up, whose series the amendment codes come from.
 CarryOverResult carryOverDeals(Db& db, const QStringList& serials,
                                const DealCarryOverScope& scope = DealCarryOverScope::current());
+// Those of `serials` the working year holds now, in the order given.
+QStringList dealsInYear(Db& db, const QStringList& serials, const DealCarryOverScope& scope);
 // The message that ends a run: "Completed", with the deals that were not carried.
 QString carryOverReport(const CarryOverResult& r);
 

@@ -48,9 +48,9 @@ class frmTransferSolvantiList : public DealListForm {
 
   // Carries every listed deal; the run's end names the deals that were not carried. A deal a
   // transaction, each posting its lines' copies: many deals take long, so they are carried on the
-  // window's worker. A stop leaves the deals carried before it carried, and says so; their rows
-  // (and those of deals found in this year already) are then shaded, so that what is left to
-  // carry shows.
+  // window's worker. A stop leaves the deals carried before it carried, and says so; the rows of
+  // the listed deals this year then holds (carried by this run or another workstation, or there
+  // already) are shaded, so that what is left to carry shows.
   void transfer() {
     if (hourglassShown() || isBuilding()) return;
     QStringList serials;
@@ -74,7 +74,17 @@ class frmTransferSolvantiList : public DealListForm {
             r->failed << one.failed;
           }
         },
-        [r] { info(carryOverReport(*r)); }, [this, r] { shadeInThisYear(r->carried + r->alreadyThere); });
+        [r] { info(carryOverReport(*r)); },
+        [this, r, serials, scope] {
+          // Another workstation may have carried a listed deal this run never reached: the
+          // server says which this year holds; failing that, those the run saw.
+          QStringList held = r->carried + r->alreadyThere;
+          try {
+            held = dealsInYear(Db::shared(), serials, scope);
+          } catch (const DbError&) {
+          }
+          shadeInThisYear(held);
+        });
   }
 
  protected:
