@@ -121,7 +121,7 @@ void closeOwner(Db& db, const CopiesScope& s, const CopyLine& l) {
 StagedTransferResult transferStaged(Db& db, StagedSource source, const QDate& date, const QVector<StagedRow>& rows,
                                     const CopiesScope& s, const std::function<void(int)>& progress) {
   StagedTransferResult result;
-  if (!ClosedDates(FinalizeType::Amend, s.unit, s.product, s.schema).isOpen(date)) {
+  if (!ClosedDates(FinalizeType::Amend, s.unit, s.product, s.schema).isOpen(db, date)) {
     result.status = StagedTransferResult::DateFinalized;
     return result;
   }
