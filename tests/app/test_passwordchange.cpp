@@ -2,6 +2,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSemaphore>
+#include <QThread>
+#include <atomic>
+#include <functional>
+#include <memory>
 
 #include "FrameFixture.h"
 #include "app/core/Login.h"
@@ -135,6 +140,86 @@ TEST_F(PasswordChange, ChangedPasswordIsStoredHashedAndTheOldOneNoLongerLogsIn) 
 
   EXPECT_EQ(attemptLogin("clerk", "first"), LoginResult::InvalidPassword);
   EXPECT_EQ(attemptLogin("clerk", "n3w pass"), LoginResult::Main);
+}
+
+// Another workstation changes the user's row after the current password was checked and before
+// the new one is written (it holds the row until this save waits for it): the save writes over
+// nothing and says what became of it.
+TEST_F(PasswordChange, ARowChangedElsewhereAfterTheCheckIsNotWrittenOver) {
+  struct Case {
+    const char* name;
+    QString change;  // what the other workstation does to the row while it holds it
+    QVariantList params;
+    PasswordChangeResult expected;
+    const char* message;  // what the window says of the same race
+  };
+  const QString users = qualified(masterDb, "userdetails");
+  const Case cases[] = {
+      {"a password set elsewhere", "UPDATE " + users + " SET user_password = ? WHERE user_id = 7",
+       {hashPassword("elsewhere")}, PasswordChangeResult::ChangedElsewhere,
+       "Your password was changed at another workstation after it was checked. Nothing was saved; "
+       "please type the current password again.   "},
+      {"the user removed", "DELETE FROM " + users + " WHERE user_id = 7", {}, PasswordChangeResult::InvalidCurrent,
+       "Invalid Password.  "},
+  };
+  const int saver = db().scalar("SELECT CONNECTION_ID()").toInt();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const bool byWindow : {false, true}) {
+      SCOPED_TRACE(byWindow ? "by the window" : "by the rule");
+      db().exec("DELETE FROM " + users + " WHERE user_id = 7");
+      db().exec("INSERT INTO " + users +
+                    " (user_id, user_name, user_password, user_group_code, user_login_circ) VALUES (7, 'clerk', ?, '1', 1)",
+                {hashPassword("first")});
+      // What the row holds once the other workstation is done: the save must leave it so.
+      const QString after = c.params.isEmpty() ? QString() : c.params[0].toString();
+      plat().clear();
+      QWidget* w = byWindow ? openWindow() : nullptr;
+      if (byWindow) {
+        ASSERT_NE(w, nullptr);
+        w->findChild<QLineEdit*>("TxCurPwd")->setText("first");
+        w->findChild<QLineEdit*>("TxNewPwd")->setText("second");
+        w->findChild<QLineEdit*>("TxConfirmPwd")->setText("second");
+      }
+      QSemaphore held;
+      std::atomic_bool saveEnded{false}, sawWait{false};
+      const QString schema = masterDb, holderName = "password_holder_" + suffix;
+      std::unique_ptr<QThread> holder(QThread::create([&] {
+        try {
+          Db other(holderName);
+          connectTo(other, schema);
+          Transaction t(other);
+          EXPECT_TRUE(other.query("SELECT user_password FROM " + users + " WHERE user_id = 7 FOR UPDATE").next());
+          held.release();
+          sawWait = waitsForLock(other, saver, [&] { return saveEnded.load(); });
+          other.exec(c.change, c.params);
+          t.commit();
+        } catch (const DbError& e) {
+          ADD_FAILURE() << e.text().toStdString();
+          held.release();
+        }
+      }));
+      holder->start();
+      held.acquire();
+      PasswordChangeResult r = PasswordChangeResult::Changed;
+      if (byWindow) QTest::mouseClick(w->findChild<QPushButton*>("CmAccept"), Qt::LeftButton);
+      else r = changePassword("clerk", "first", "second", "second");
+      saveEnded = true;
+      holder->wait();
+      EXPECT_TRUE(sawWait);
+      if (byWindow) {
+        EXPECT_EQ(plat().texts().join('\n').toStdString(), c.message);
+        EXPECT_EQ(child("frmChangePassword"), w);
+        w->close();
+        settle();
+      } else {
+        EXPECT_EQ(r, c.expected);
+      }
+      EXPECT_EQ(db().scalar("SELECT user_password FROM " + users + " WHERE user_id = 7").toString().toStdString(),
+                after.toStdString());
+      EXPECT_NE(attemptLogin("clerk", "second"), LoginResult::Main);
+    }
+  }
 }
 
 }  // namespace

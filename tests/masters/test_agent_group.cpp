@@ -1,9 +1,12 @@
 #include <QSqlQuery>
 
+#include <functional>
+
 #include "AgentFixture.h"
 #include "common/core/GroupStore.h"
 #include "common/core/NumberSeries.h"
 #include "masters/core/AgentGroups.h"
+#include "support/HeldRow.h"
 
 using namespace circ;
 
@@ -105,6 +108,47 @@ TEST_F(AgentGroupStore, DeleteRemovesTheGroupOfTheUnitWithItsMembers) {
   EXPECT_EQ(members("GX1"), "U02/ZAV/A100");
   EXPECT_EQ(db().scalar("SELECT GROUP_CONCAT(ag_group_code ORDER BY ag_group_code) FROM agentgroup").toString(),
             "GR0002,GX1");
+}
+
+// Another workstation holds the group series or the group's row when a group is saved or
+// deleted, until the save has waited for it in vain: the save is run again and stored once,
+// with nothing said.
+TEST_F(AgentGroupStore, ASaveThatWaitedInVainForItsRowsIsRunAgainAndStoredOnce) {
+  struct Case {
+    const char* name;
+    QString held;                   // what the other workstation holds
+    std::function<QString()> save;  // what the window's save hands back
+    QString handedBack;
+    QString groups;  // code|name of every group after it, and the members of each
+    int memberRows;  // none left behind by a group gone
+  };
+  const std::vector<Case> cases{
+      {"a new group behind the series", "SELECT no_value FROM numbersetup WHERE no_id = 'AG_U01' FOR UPDATE",
+       [this] { return save("", "WEST", {"C300"}); }, "GR0002", "GR0001|NORTH:U01/ZAV/A100;GR0002|WEST:U01/ZAV/C300", 2},
+      {"an edit behind the group", "SELECT 1 FROM agentgroup WHERE ag_group_code = 'GR0001' FOR UPDATE",
+       [this] { return save("GR0001", "RENAMED", {"B200"}); }, "GR0001", "GR0001|RENAMED:U01/ZAV/B200", 1},
+      {"a delete behind the group", "SELECT 1 FROM agentgroup WHERE ag_group_code = 'GR0001' FOR UPDATE",
+       [this] { return remove("GR0001") ? QStringLiteral("removed") : QString(); }, "removed", "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db().exec("DELETE FROM agentgroup");
+    db().exec("DELETE FROM agentgroupdetails");
+    db().exec("UPDATE numbersetup SET no_value = 'GR0001' WHERE no_id = 'AG_U01'");
+    ASSERT_EQ(save("", "NORTH", {"A100"}), "GR0001");
+    plat().clear();
+    QString handedBack;
+    EXPECT_GE(test::runsAgainPastHeldRow(db(), circDb, "group_holder_" + suffix, c.held, {},
+                                         [&] { handedBack = c.save(); }),
+              1);
+    EXPECT_EQ(handedBack, c.handedBack);
+    EXPECT_EQ(plat().texts(), QStringList{});
+    QStringList groups;
+    QSqlQuery q = db().query("SELECT ag_group_code, ag_group_name FROM agentgroup ORDER BY ag_group_code");
+    while (q.next()) groups << q.value(0).toString() + "|" + q.value(1).toString() + ":" + members(q.value(0).toString());
+    EXPECT_EQ(groups.join(";"), c.groups);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM agentgroupdetails").toInt(), c.memberRows);
+  }
 }
 
 TEST_F(AgentGroupStore, OnlyAgentsBilledInTheReferenceMonthAreOffered) {

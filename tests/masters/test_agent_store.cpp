@@ -424,13 +424,13 @@ TEST_F(AgentStore, RefusedOrFailedEditKeepsTheStoredAgent) {
 TEST_F(AgentStore, PhotoIsReplacedOnlyForAStoredAgent) {
   storeAgent("AG00003", "RAVI", {line("A100", "ZAV")});
   const QByteArray first("first\0photo", 11), second(200000, '\x7f');
-  EXPECT_TRUE(storeAgentPhoto("AG00003 ", first));
-  EXPECT_TRUE(storeAgentPhoto("AG00003", second));
+  EXPECT_TRUE(storeAgentPhoto("AG00003 ", first, {}));
+  EXPECT_TRUE(storeAgentPhoto("AG00003", second, first));
   EXPECT_EQ(count("circ_ag_det", "agent_slno = 'AG00003'"), 1);
   EXPECT_EQ(loadAgent("AG00003")->photo, second);
 
-  EXPECT_FALSE(storeAgentPhoto("", first));
-  EXPECT_FALSE(storeAgentPhoto("AG00004", first));
+  EXPECT_FALSE(storeAgentPhoto("", first, {}));
+  EXPECT_FALSE(storeAgentPhoto("AG00004", first, {}));
   EXPECT_EQ(plat().texts(), QStringList({"The Agent does not exist.   ", "The Agent does not exist.   "}));
   EXPECT_EQ(count("circ_ag_det"), 1);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QKeyEvent>
 #include <QApplication>
@@ -15,8 +17,11 @@
 #include "common/core/Db.h"
 #include "common/ui/WindowRegistry.h"
 #include "common/ui/WorkerRun.h"
+#include "common/core/PriorityStore.h"
+#include "masters/core/AreaPriority.h"
 #include "masters/ui/frmAreaPriority.h"
 #include "support/DbTest.h"
+#include "support/HeldRow.h"
 #include "support/LongBuild.h"
 
 using namespace circ;
@@ -222,6 +227,31 @@ TEST_F(AreaPriorityWindow, AFailedSaveKeepsTheEarlierPriorities) {
   db().exec("ALTER TABLE circ_area DROP CONSTRAINT below_600");
   QTest::mouseClick(w.CmSave, Qt::LeftButton);
   EXPECT_EQ(db().scalar("SELECT SUM(area_priority) FROM circ_area").toInt(), 600 * 601 / 2);
+}
+
+// Another workstation holds an area of the last batch until the save has waited for it in vain:
+// the save is run again and stored whole, its changes counted once and its progress reported
+// again from the first row, never past the list.
+TEST_F(AreaPriorityWindow, ASaveThatWaitedInVainForAnAreaIsRunAgainAndCountedOnce) {
+  areas(600);
+  QList<PriorityRow> rows;
+  for (int i = 1; i <= 600; ++i)
+    rows.append({QString("Area %1").arg(i, 4, 10, QChar('0')), QString::number(i), QString("A%1").arg(i, 4, 10, QChar('0'))});
+  int changed = -1;
+  QList<int> reported;
+  EXPECT_GE(test::runsAgainPastHeldRow(db(), circDb, "area_holder_" + suffix,
+                                       "SELECT area_code FROM circ_area WHERE area_code = 'A0550' FOR UPDATE", {}, [&] {
+                                         changed = PriorityStore::save(db(), areaPriorityTarget(), rows,
+                                                                       [&](int done) { reported << done; });
+                                       }),
+            1);
+  EXPECT_EQ(changed, 600);
+  ASSERT_FALSE(reported.isEmpty());
+  EXPECT_EQ(reported.last(), 600);
+  EXPECT_EQ(*std::max_element(reported.begin(), reported.end()), 600);
+  EXPECT_EQ(reported.mid(reported.size() - 3), (QList<int>{250, 500, 600}));
+  EXPECT_EQ(db().scalar("SELECT SUM(area_priority = CAST(SUBSTRING(area_code, 2) AS UNSIGNED)) FROM circ_area").toInt(),
+            600);
 }
 
 TEST_F(AreaPriorityWindow, APriorityThatIsNotANumberIsNotSaved) {

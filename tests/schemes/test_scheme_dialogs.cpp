@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSemaphore>
 #include <QTest>
+#include <QThread>
+#include <atomic>
+#include <memory>
 
 #include "SchemeFixture.h"
 #include "common/core/Audit.h"
@@ -143,6 +147,79 @@ TEST_F(SchemeDialogTest, PaymentsOfASerialNotStoredKeepNothingAndApplyNothing) {
     plat().clear();
     p->CmApply->click();
     EXPECT_EQ(plat().texts(), QStringList{"This subscription is not stored. Nothing was applied.   "});
+    EXPECT_EQ(rows("SELECT grec_sub_code FROM circ_genreceipt WHERE grec_no = 'GU01000077'"), QStringList{"SUB1"});
+  }
+}
+
+// Another workstation sets the enrolment's payments after the window showed them: before Apply,
+// or while Apply waits for the row it holds. Apply writes over nothing (the receipt it names
+// keeps its subscriber), says so and shows the payments as stored; Apply then goes over those.
+TEST_F(SchemeDialogTest, PaymentsSetElsewhereAfterTheyWereShownAreNotWrittenOver) {
+  const QString serial = enrol("SCA", dec(11));
+  const QString elsewhere = "UPDATE circ_schemedet SET sch_paid_amt = 50, sch_pay_remarks = 'GU01000050' WHERE sch_slno = ?";
+  const int saver = db().scalar("SELECT CONNECTION_ID()").toInt();
+  for (const bool whileApplyWaits : {false, true}) {
+    SCOPED_TRACE(whileApplyWaits ? "while Apply waits for the row" : "before Apply");
+    db().exec("UPDATE circ_schemedet SET sch_paid_amt = 0, sch_chq_paid_amt = 0, sch_pay_remarks = '' WHERE sch_slno = ?",
+              {serial});
+    db().exec("DELETE FROM circ_genreceipt");
+    db().exec("INSERT INTO circ_genreceipt (unit_code, grec_no, grec_date, grec_party_name, grec_amount, grec_sub_code)"
+              " VALUES ('U01', 'GU01000077', '2012-12-11', 'First', 75, 'SUB9')");
+    frmPayments* p = frmPayments::SetSlno(serial, "SUB1");
+    ASSERT_NE(p, nullptr);
+    p->TxCashPaid->setValue(Money::parse("75"));
+    p->TxPayRemarks->setText("GU01000077");
+    plat().clear();
+    const QString schema = circDb, holderName = "payment_holder_" + suffix;
+    std::atomic_bool applyEnded{false}, sawWait{false};
+    QSemaphore held;
+    std::unique_ptr<QThread> holder(QThread::create([&] {
+      try {
+        Db other(holderName);
+        connectTo(other, schema);
+        if (!whileApplyWaits) {
+          other.exec(elsewhere, {serial});
+          held.release();
+          return;
+        }
+        Transaction t(other);
+        EXPECT_TRUE(other.query("SELECT 1 FROM circ_schemedet WHERE sch_slno = ? FOR UPDATE", {serial}).next());
+        held.release();
+        sawWait = waitsForLock(other, saver, [&] { return applyEnded.load(); });
+        other.exec(elsewhere, {serial});
+        t.commit();
+      } catch (const DbError& e) {
+        ADD_FAILURE() << e.text().toStdString();
+        held.release();
+      }
+    }));
+    holder->start();
+    held.acquire();
+    p->CmApply->click();
+    applyEnded = true;
+    holder->wait();
+    if (whileApplyWaits) EXPECT_TRUE(sawWait);
+    EXPECT_EQ(plat().texts(), QStringList{"The payments of this subscription were changed at another workstation after "
+                                          "they were shown. Nothing was applied; they are shown now as stored.   "});
+    EXPECT_EQ(rows("SELECT CONCAT_WS('|', sch_paid_amt, sch_chq_paid_amt, sch_pay_remarks) FROM circ_schemedet"
+                   " WHERE sch_slno = ?",
+                   {serial}),
+              QStringList{"50.00|0.00|GU01000050"});
+    EXPECT_EQ(rows("SELECT grec_sub_code FROM circ_genreceipt WHERE grec_no = 'GU01000077'"), QStringList{"SUB9"});
+    EXPECT_EQ((QStringList{p->TxCashPaid->value().toString(), p->TxPayRemarks->text()}),
+              (QStringList{"50.00", "GU01000050"}));
+
+    // Shown as stored now: Apply goes over these, and twice in a row over what it applied.
+    for (const char* cash : {"60", "65"}) {
+      plat().clear();
+      p->TxCashPaid->setValue(Money::parse(cash));
+      p->TxPayRemarks->setText("GU01000077");
+      p->CmApply->click();
+      EXPECT_EQ(plat().texts(), QStringList{});
+      EXPECT_EQ(rows("SELECT CONCAT_WS('|', sch_paid_amt, sch_pay_remarks) FROM circ_schemedet WHERE sch_slno = ?",
+                     {serial}),
+                QStringList{QString(cash) + ".00|GU01000077"});
+    }
     EXPECT_EQ(rows("SELECT grec_sub_code FROM circ_genreceipt WHERE grec_no = 'GU01000077'"), QStringList{"SUB1"});
   }
 }

@@ -22,18 +22,34 @@ PasswordChangeResult changePassword(const QString& userName, const QString& curr
   if (!q.next() || !passwordMatches(current, q.value(0).toString(), q.value(0).isNull()))
     return PasswordChangeResult::InvalidCurrent;
 
+  const QString checked = q.value(0).toString();
   const QDateTime at = now();
   // Hashed before the transaction opens: nothing long runs while it holds the user's row, and a
   // try run again (after a deadlock or a lock wait that ended) stores the same hash.
   const QString hashed = hashPassword(fresh);
+  PasswordChangeResult result = PasswordChangeResult::Changed;
   Transaction::run(db, [&](Transaction& t) {
+    // The current password was checked without a lock: the row is locked now and must still hold
+    // what it was checked against, or a password set (or a user removed) at another workstation
+    // meanwhile would be written over, or a change said stored that stored nothing.
+    QSqlQuery locked = db.query("SELECT user_password FROM " + users + " WHERE user_name = ? AND user_id = ? FOR UPDATE",
+                                {name, c.UserId});
+    if (!locked.next()) {
+      result = PasswordChangeResult::InvalidCurrent;
+      return;
+    }
+    if (locked.value(0).isNull() || locked.value(0).toString() != checked) {
+      result = PasswordChangeResult::ChangedElsewhere;
+      return;
+    }
     db.exec("UPDATE " + users +
                 " SET user_password = ?, modified_by = ?, modified_date = ?, modified_time = ? "
                 "WHERE user_id = ? AND user_name = ?",
             {hashed, c.UserId.toInt(), at.date(), at.time().toString("HH:mm:ss"), c.UserId, name});
     t.commit();
+    result = PasswordChangeResult::Changed;
   });
-  return PasswordChangeResult::Changed;
+  return result;
 }
 
 }  // namespace circ

@@ -97,6 +97,11 @@ class frmChangePassword : public QWidget {
         info("Invalid Password.  ");
         TxCurPwd->setFocus();
         return;
+      case PasswordChangeResult::ChangedElsewhere:
+        info("Your password was changed at another workstation after it was checked. Nothing was saved; "
+             "please type the current password again.   ");
+        TxCurPwd->setFocus();
+        return;
       case PasswordChangeResult::Changed:
         info("Your password has been changed succssfully.   ");
         close();

@@ -43,54 +43,61 @@ QString scopeSql(const GroupTables& t, QVariantList& params) {
 namespace GroupStore {
 
 QString create(Db& db, const GroupTables& t, const QString& name, const QStringList& members) {
-  Transaction tx(db);
-  const QString exists = "SELECT 1 FROM " + groupTable(t) + " WHERE " + ident(t.codeColumn) + " = ?";
-  const QString code =
-      takeNextCode(db, t.seriesKey, [&](const QString& c) { return db.scalar(exists, {c}).isValid(); });
+  // Run again after a deadlock or a lock wait that ended (the unit's workstations share the
+  // group series); each try takes its code afresh.
+  QString code;
+  Transaction::run(db, [&](Transaction& tx) {
+    const QString exists = "SELECT 1 FROM " + groupTable(t) + " WHERE " + ident(t.codeColumn) + " = ?";
+    code = takeNextCode(db, t.seriesKey, [&](const QString& c) { return db.scalar(exists, {c}).isValid(); });
 
-  QStringList columns;
-  QVariantList values;
-  for (const auto& [column, value] : t.groupValues) {
-    columns << ident(column);
-    values << value;
-  }
-  const Stamp s = stamp();
-  columns << ident(t.codeColumn) << ident(t.nameColumn) << "created_by" << "created_date" << "created_time";
-  values << code << name << s.by << s.date << s.time;
-  db.exec("INSERT INTO " + groupTable(t) + " (" + columns.join(", ") + ") VALUES (" +
-              QStringList(values.size(), "?").join(", ") + ")",
-          values);
-  insertMembers(db, t, code, members);
-  tx.commit();
+    QStringList columns;
+    QVariantList values;
+    for (const auto& [column, value] : t.groupValues) {
+      columns << ident(column);
+      values << value;
+    }
+    const Stamp s = stamp();
+    columns << ident(t.codeColumn) << ident(t.nameColumn) << "created_by" << "created_date" << "created_time";
+    values << code << name << s.by << s.date << s.time;
+    db.exec("INSERT INTO " + groupTable(t) + " (" + columns.join(", ") + ") VALUES (" +
+                QStringList(values.size(), "?").join(", ") + ")",
+            values);
+    insertMembers(db, t, code, members);
+    tx.commit();
+  });
   return code;
 }
 
 void update(Db& db, const GroupTables& t, const QString& code, const QString& name, const QStringList& members) {
-  Transaction tx(db);
-  // The row lock keeps a delete on another workstation from slipping in between.
-  QVariantList params{code};
-  const QString scope = scopeSql(t, params);
-  if (!db.scalar("SELECT 1 FROM " + groupTable(t) + " WHERE " + ident(t.codeColumn) + " = ?" + scope + " FOR UPDATE",
-                 params)
-           .isValid())
-    throw DbError(kGroupGoneMessage);
-  db.exec("DELETE FROM " + memberTable(t) + " WHERE " + ident(t.memberGroupColumn) + " = ?", {code});
-  const Stamp s = stamp();
-  db.exec("UPDATE " + groupTable(t) + " SET " + ident(t.nameColumn) +
-              " = ?, modified_by = ?, modified_date = ?, modified_time = ? WHERE " + ident(t.codeColumn) + " = ?",
-          {name, s.by, s.date, s.time, code});
-  insertMembers(db, t, code, members);
-  tx.commit();
+  // Run again after a deadlock or a lock wait that ended (the group saved elsewhere).
+  Transaction::run(db, [&](Transaction& tx) {
+    // The row lock keeps a delete on another workstation from slipping in between.
+    QVariantList params{code};
+    const QString scope = scopeSql(t, params);
+    if (!db.scalar("SELECT 1 FROM " + groupTable(t) + " WHERE " + ident(t.codeColumn) + " = ?" + scope + " FOR UPDATE",
+                   params)
+             .isValid())
+      throw DbError(kGroupGoneMessage);
+    db.exec("DELETE FROM " + memberTable(t) + " WHERE " + ident(t.memberGroupColumn) + " = ?", {code});
+    const Stamp s = stamp();
+    db.exec("UPDATE " + groupTable(t) + " SET " + ident(t.nameColumn) +
+                " = ?, modified_by = ?, modified_date = ?, modified_time = ? WHERE " + ident(t.codeColumn) + " = ?",
+            {name, s.by, s.date, s.time, code});
+    insertMembers(db, t, code, members);
+    tx.commit();
+  });
 }
 
 void remove(Db& db, const GroupTables& t, const QString& code) {
-  Transaction tx(db);
-  QVariantList params{code};
-  const QString scope = scopeSql(t, params);
-  // Members go with a group of the scope only (codes are unique across units).
-  if (db.exec("DELETE FROM " + groupTable(t) + " WHERE " + ident(t.codeColumn) + " = ?" + scope, params) > 0)
-    db.exec("DELETE FROM " + memberTable(t) + " WHERE " + ident(t.memberGroupColumn) + " = ?", {code});
-  tx.commit();
+  // Run again after a deadlock or a lock wait that ended (the group saved elsewhere).
+  Transaction::run(db, [&](Transaction& tx) {
+    QVariantList params{code};
+    const QString scope = scopeSql(t, params);
+    // Members go with a group of the scope only (codes are unique across units).
+    if (db.exec("DELETE FROM " + groupTable(t) + " WHERE " + ident(t.codeColumn) + " = ?" + scope, params) > 0)
+      db.exec("DELETE FROM " + memberTable(t) + " WHERE " + ident(t.memberGroupColumn) + " = ?", {code});
+    tx.commit();
+  });
 }
 
 }  // namespace GroupStore

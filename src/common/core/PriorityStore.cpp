@@ -49,29 +49,33 @@ bool isValid(const QString& priority, PriorityNumber number) {
 
 int save(Db& db, const PriorityTarget& t, const QList<PriorityRow>& rows, const std::function<void(int)>& progress) {
   if (rows.isEmpty()) return 0;
-  Transaction tx(db);
-  int done = 0;
+  // Run again after a deadlock or a lock wait that ended (a row of the list saved elsewhere):
+  // each try counts its changes afresh and reports its progress from the first row again.
   int changed = 0;
-  for (qsizetype from = 0; from < rows.size(); from += kRowsPerStatement) {
-    const qsizetype to = qMin<qsizetype>(rows.size(), from + kRowsPerStatement);
-    // The new values as a derived table joined to the rows they belong to.
-    QStringList selects;
-    QVariantList params;
-    for (qsizetype r = from; r < to; ++r) {
-      selects << (r == from ? "SELECT ? AS c, ? AS p" : "SELECT ?, ?");
-      const QString p = rows.at(r).priority.trimmed();
-      params << rows.at(r).code.trimmed() << (p.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(p));
+  Transaction::run(db, [&](Transaction& tx) {
+    int done = 0;
+    changed = 0;
+    for (qsizetype from = 0; from < rows.size(); from += kRowsPerStatement) {
+      const qsizetype to = qMin<qsizetype>(rows.size(), from + kRowsPerStatement);
+      // The new values as a derived table joined to the rows they belong to.
+      QStringList selects;
+      QVariantList params;
+      for (qsizetype r = from; r < to; ++r) {
+        selects << (r == from ? "SELECT ? AS c, ? AS p" : "SELECT ?, ?");
+        const QString p = rows.at(r).priority.trimmed();
+        params << rows.at(r).code.trimmed() << (p.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(p));
+      }
+      const QString where = scopeSql(t, "t.", params);
+      // Only rows whose priority differs are touched, so the count is of real changes.
+      changed += db.exec("UPDATE " + qualified(t.schema, t.table) + " t JOIN (" + selects.join(" UNION ALL ") +
+                             ") v ON t." + ident(t.codeColumn) + " = v.c SET t." + ident(t.priorityColumn) +
+                             " = v.p WHERE NOT (t." + ident(t.priorityColumn) + " <=> v.p)" + where,
+                         params);
+      done += int(to - from);
+      if (progress) progress(done);
     }
-    const QString where = scopeSql(t, "t.", params);
-    // Only rows whose priority differs are touched, so the count is of real changes.
-    changed += db.exec("UPDATE " + qualified(t.schema, t.table) + " t JOIN (" + selects.join(" UNION ALL ") +
-                           ") v ON t." + ident(t.codeColumn) + " = v.c SET t." + ident(t.priorityColumn) +
-                           " = v.p WHERE NOT (t." + ident(t.priorityColumn) + " <=> v.p)" + where,
-                       params);
-    done += int(to - from);
-    if (progress) progress(done);
-  }
-  tx.commit();
+    tx.commit();
+  });
   return changed;
 }
 

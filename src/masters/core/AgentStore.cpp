@@ -202,6 +202,8 @@ QList<std::pair<const char*, QVariant>> headerValues(const AgentRecord& a, bool 
 }
 
 const QString kAgentMissing = QStringLiteral("The Agent does not exist.   ");
+const QString kPhotoChangedElsewhere = QStringLiteral(
+    "The photo of this agent was changed at another workstation after it was shown. Nothing was stored.   ");
 
 }  // namespace
 
@@ -467,7 +469,7 @@ QStringList agentImage(Db& db, const QString& serial, bool lock) {
   return image;
 }
 
-bool storeAgentPhoto(const QString& serialText, const QByteArray& photo) {
+bool storeAgentPhoto(const QString& serialText, const QByteArray& photo, const QByteArray& shown) {
   const QString serial = serialText.trimmed();
   try {
     Db& db = Db::shared();
@@ -477,6 +479,15 @@ bool storeAgentPhoto(const QString& serialText, const QByteArray& photo) {
       stored = false;
       if (serial.isEmpty() || !agentStored(db, serial, true)) {
         info(kAgentMissing);
+        return;
+      }
+      // A photo another workstation stored since this one was shown is not written over (read
+      // as the window reads it: a row without bytes is no photo).
+      QSqlQuery q = db.query("SELECT agent_photo FROM " + yearTable("circ_ag_det") +
+                                 " WHERE unit_code = ? AND agent_slno = ? AND LENGTH(agent_photo) > 0 LIMIT 1 FOR UPDATE",
+                             {ctx().UnitCode, serial});
+      if ((q.next() ? q.value(0).toByteArray() : QByteArray()) != shown) {
+        info(kPhotoChangedElsewhere);
         return;
       }
       writePhoto(db, serial, photo);

@@ -45,8 +45,10 @@ AgentSaveResult saveNewAgent(AgentRecord& agent);
 // one was chosen.
 AgentSaveResult saveEditedAgent(AgentRecord& agent);
 
-// Replaces the photo of a stored agent. False (with a message) for an agent not stored yet.
-bool storeAgentPhoto(const QString& serial, const QByteArray& photo);
+// Replaces the photo of a stored agent, over the photo `shown` (empty: none), compared with the
+// stored one under the agent's lock. False (with a message) for an agent not stored yet, or one
+// whose photo was changed at another workstation since it was shown.
+bool storeAgentPhoto(const QString& serial, const QByteArray& photo, const QByteArray& shown);
 
 
 // The dues reminder: the agent's total outstanding of its latest period, all products.

@@ -133,8 +133,18 @@ void frmAgentMaster::uploadImage() {
     photoChanged_ = true;
   } else {
     bool stored = false;
-    trap([&] { stored = storeAgentPhoto(LbSerialNo->text(), bytes); });
-    if (!stored) return;
+    trap([&] { stored = storeAgentPhoto(LbSerialNo->text(), bytes, photo_); });
+    if (!stored) {
+      // Shown as stored now: another workstation's photo, or none.
+      trap([&] {
+        if (const auto a = loadAgent(LbSerialNo->text())) {
+          photo_ = a->photo;
+          showPhoto(a->photo);
+          CmUploadImage->setEnabled(a->photo.isEmpty());
+        }
+      });
+      return;
+    }
     photo_ = bytes;
   }
   showPhoto(bytes);

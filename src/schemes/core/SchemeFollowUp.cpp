@@ -34,10 +34,13 @@ QList<QStringList> amendmentRows(Db& db, const QString& table, bool staged, cons
 
 }  // namespace
 
-SchemePayment readSchemePayment(Db& db, const QString& serial) {
+namespace {
+// The enrolment's payments as the window shows them; `lock`: under the row's lock.
+SchemePayment readPayment(Db& db, const QString& serial, bool lock) {
   SchemePayment p;
   QSqlQuery q = db.query("SELECT sch_paid_amt, sch_chq_paid_amt, sch_pay_remarks FROM " +
-                             qualified(ctx().FinDb, "circ_schemedet") + " WHERE sch_slno = ? AND unit_code = ?",
+                             qualified(ctx().FinDb, "circ_schemedet") + " WHERE sch_slno = ? AND unit_code = ?" +
+                             (lock ? " FOR UPDATE" : ""),
                          {serial.trimmed(), ctx().UnitCode});
   if (!q.next()) return p;
   p.found = true;
@@ -46,19 +49,27 @@ SchemePayment readSchemePayment(Db& db, const QString& serial) {
   p.remarks = q.value(2).toString();
   return p;
 }
+}  // namespace
 
-bool applySchemePayment(Db& db, const QString& serial, const QString& subCode, const SchemePayment& p) {
+SchemePayment readSchemePayment(Db& db, const QString& serial) { return readPayment(db, serial, false); }
+
+PaymentApplied applySchemePayment(Db& db, const QString& serial, const QString& subCode, const SchemePayment& p,
+                                  const SchemePayment& shown) {
   const WorkingContext& c = ctx();
   // Run again after a deadlock or a lock wait that ended (the enrolment saved elsewhere).
-  bool applied = false;
+  PaymentApplied applied = PaymentApplied::NotStored;
   Transaction::run(db, [&](Transaction& t) {
-    applied = false;
-    // No enrolment, no receipt handed to its subscriber.
-    if (!db.query("SELECT 1 FROM " + qualified(c.FinDb, "circ_schemedet") +
-                      " WHERE sch_slno = ? AND unit_code = ? FOR UPDATE",
-                  {serial.trimmed(), c.UnitCode})
-             .next())
+    // No enrolment, no receipt handed to its subscriber; payments set at another workstation
+    // since the window showed them are not written over.
+    const SchemePayment stored = readPayment(db, serial, true);
+    if (!stored.found) {
+      applied = PaymentApplied::NotStored;
       return;
+    }
+    if (!shown.found || stored.cash != shown.cash || stored.cheque != shown.cheque || stored.remarks != shown.remarks) {
+      applied = PaymentApplied::ChangedElsewhere;
+      return;
+    }
     db.exec("UPDATE " + qualified(c.FinDb, "circ_schemedet") +
                 " SET sch_paid_amt = ?, sch_chq_paid_amt = ?, sch_pay_remarks = ? WHERE sch_slno = ? AND unit_code = ?",
             {p.cash.toVariant(), p.cheque.toVariant(), p.remarks.isNull() ? QStringLiteral("") : p.remarks,
@@ -74,7 +85,7 @@ bool applySchemePayment(Db& db, const QString& serial, const QString& subCode, c
               {subCode.isNull() ? QStringLiteral("") : subCode, receipt, unit});
     }
     t.commit();
-    applied = true;
+    applied = PaymentApplied::Applied;
   });
   return applied;
 }

@@ -23,9 +23,13 @@ SchemePayment readSchemePayment(Db& db, const QString& serial);
 
 // The three payment columns of the enrolment and the subscriber of the receipt the remark
 // names (its unit is characters 2 to 4 of the number) in this year's, the configured older
-// year's and the master schema's receipt tables, where they exist: one transaction. False, and
-// nothing written, when the unit has no enrolment of that serial.
-bool applySchemePayment(Db& db, const QString& serial, const QString& subCode, const SchemePayment& p);
+// year's and the master schema's receipt tables, where they exist: one transaction, over the
+// payments as `shown` (compared with the stored ones under the enrolment's lock). NotStored when
+// the unit has no enrolment of that serial, ChangedElsewhere when its payments are no longer as
+// shown: nothing written either way.
+enum class PaymentApplied { Applied, NotStored, ChangedElsewhere };
+PaymentApplied applySchemePayment(Db& db, const QString& serial, const QString& subCode, const SchemePayment& p,
+                                  const SchemePayment& shown);
 
 // The enrolment's rows under one agent, dated in order: amendments and staged rows of the
 // working product (date, copy type, sub code, scheme code, prev, plus, minus, total, status),

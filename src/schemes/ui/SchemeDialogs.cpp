@@ -19,6 +19,9 @@ namespace {
 
 const QString kNoSuchSubscription =
     QStringLiteral("This subscription is not stored. Nothing was applied.   ");
+const QString kPaymentsChangedElsewhere = QStringLiteral(
+    "The payments of this subscription were changed at another workstation after they were shown. Nothing was "
+    "applied; they are shown now as stored.   ");
 
 QTableWidget* grid(const char* name, const QStringList& headers, const QList<int>& twipWidths) {
   auto* g = named(new QTableWidget(0, int(headers.size())), name);
@@ -83,8 +86,10 @@ frmPayments* frmPayments::SetSlno(const QString& xSlno, const QString& xSubNo) {
   w->TxCashPaid->setValue(Money());
   w->TxChqPaid->setValue(Money());
   w->TxPayRemarks->clear();
+  w->shown_ = SchemePayment{};
   try {
     const SchemePayment p = readSchemePayment(Db::shared(), xSlno);
+    w->shown_ = p;
     if (p.found) {
       w->TxCashPaid->setValue(p.cash);
       w->TxChqPaid->setValue(p.cheque);
@@ -102,7 +107,18 @@ void frmPayments::CmApply_Click() {
   p.cheque = TxChqPaid->value();
   p.remarks = TxPayRemarks->text();
   try {
-    if (!applySchemePayment(Db::shared(), LbSerialNo->text(), LbSubNo->text(), p)) info(kNoSuchSubscription);
+    switch (applySchemePayment(Db::shared(), LbSerialNo->text(), LbSubNo->text(), p, shown_)) {
+      case PaymentApplied::Applied:
+        shown_ = {true, p.cash, p.cheque, p.remarks.isNull() ? QStringLiteral("") : p.remarks};
+        return;
+      case PaymentApplied::NotStored:
+        info(kNoSuchSubscription);
+        return;
+      case PaymentApplied::ChangedElsewhere:
+        info(kPaymentsChangedElsewhere);
+        SetSlno(LbSerialNo->text(), LbSubNo->text());
+        return;
+    }
   } catch (const DbError& e) {
     info(e.text());
   }

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "common/ui/AmountEdit.h"
+#include "schemes/core/SchemeFollowUp.h"
 
 namespace circ {
 
@@ -23,6 +24,10 @@ class frmPayments : public QWidget {
   AmountEdit *TxCashPaid, *TxChqPaid;
   QLineEdit* TxPayRemarks;
   QPushButton *CmApply, *CmClose;
+
+ private:
+  // The payments as the window showed (or last applied) them: Apply writes only over these.
+  SchemePayment shown_;
 };
 
 class frmSchemeStatus : public QWidget {
