@@ -181,10 +181,13 @@ TEST_F(ClosingRace, ASaveWaitsForAClosingUnderWayAndIsRefused) {
 // Saves follow one another without a pause: one is under way when the closing comes, the next
 // begins while the closing waits for it. The closing waits only for the save under way; the next
 // save waits for the closing and is then refused. (Saves that locked the gap where the closing
-// goes let each new save pass a waiting closing, so a stream of saves held it off for good.)
+// goes let each new save pass a waiting closing, so a stream of saves held it off for good.) The
+// second round finds the closing rows this process saw gone, as after a schema set back.
 TEST_F(ClosingRace, TheClosingGoesBeforeTheSavesThatComeAfterIt) {
+  for (int round = 1; round <= 2; ++round)
   for (const Kind& k : kinds()) {
-    SCOPED_TRACE(k.name);
+    SCOPED_TRACE(std::string(k.name) + (round == 1 ? "" : ", the closing rows set back"));
+    const int storedBefore = db().scalar(k.storedSql).toInt();
     SeriesHeld hold("holder_" + suffix, circDb, k.series);
 
     std::atomic_int firstId{0}, closerId{0}, nextId{0};
@@ -208,7 +211,7 @@ TEST_F(ClosingRace, TheClosingGoesBeforeTheSavesThatComeAfterIt) {
 
     EXPECT_EQ(first, "stored");
     EXPECT_EQ(next, kDateFinalizedMessage) << "a save that came after the closing went before it";
-    EXPECT_EQ(db().scalar(k.storedSql).toInt(), 1);
+    EXPECT_EQ(db().scalar(k.storedSql).toInt(), storedBefore + 1);
     db().exec("DELETE FROM circ_finalize");
     db().exec("DELETE FROM closing_gate");
   }

@@ -49,14 +49,22 @@ QDate ClosedDates::last(Db& db) const {
   }
   // The first save of a type never closed makes its row; a save making it at the same time waits
   // for this one.
-  if (!seen && !db.scalar("SELECT 1 FROM " + gates + kKey, key).isValid())
+  const auto makeRow = [&] {
     db.exec("INSERT IGNORE INTO " + gates + " (unit_code, product_code, entry_type) VALUES (?, ?, ?)", key);
-  const QList<QVariantList> r = db.rows(sql, key + key);
+  };
+  if (!seen && !db.scalar("SELECT 1 FROM " + gates + kKey, key).isValid()) makeRow();
+  QList<QVariantList> r = db.rows(sql, key + key);
+  if (r.isEmpty() && seen) {
+    // The row went after this process saw it (a schema set back to what its scripts make): it is
+    // made again as by a first save, rather than read by the older locking of the closed days,
+    // which deadlocks with a closing.
+    makeRow();
+    r = db.rows(sql, key + key);
+  }
   QMutexLocker g(&g_gatesLock);
   if (r.isEmpty()) {
-    // The row went after this process saw it (a schema set back to what its scripts make): the
-    // closed days are read under lock, as they were before the rows, and the row is made again
-    // by the next save that looks for it.
+    // Still none (removed again meanwhile): the closed days are read under lock, as they were
+    // before the rows, and the row is made again by the next save that looks for it.
     g_gates.remove(known);
     g.unlock();
     return db.scalar("SELECT entry_date FROM " + t + kKey + " ORDER BY entry_date DESC LIMIT 1 LOCK IN SHARE MODE", key)
