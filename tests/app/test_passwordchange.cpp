@@ -2,17 +2,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSemaphore>
-#include <QThread>
-#include <atomic>
 #include <functional>
-#include <memory>
 
 #include "FrameFixture.h"
 #include "app/core/Login.h"
 #include "app/core/PasswordChange.h"
 #include "common/core/Password.h"
 #include "common/core/Registry.h"
+#include "support/HeldRow.h"
 
 namespace circ::test {
 namespace {
@@ -181,32 +178,14 @@ TEST_F(PasswordChange, ARowChangedElsewhereAfterTheCheckIsNotWrittenOver) {
         w->findChild<QLineEdit*>("TxNewPwd")->setText("second");
         w->findChild<QLineEdit*>("TxConfirmPwd")->setText("second");
       }
-      QSemaphore held;
-      std::atomic_bool saveEnded{false}, sawWait{false};
-      const QString schema = masterDb, holderName = "password_holder_" + suffix;
-      std::unique_ptr<QThread> holder(QThread::create([&] {
-        try {
-          Db other(holderName);
-          connectTo(other, schema);
-          Transaction t(other);
-          EXPECT_TRUE(other.query("SELECT user_password FROM " + users + " WHERE user_id = 7 FOR UPDATE").next());
-          held.release();
-          sawWait = waitsForLock(other, saver, [&] { return saveEnded.load(); });
-          other.exec(c.change, c.params);
-          t.commit();
-        } catch (const DbError& e) {
-          ADD_FAILURE() << e.text().toStdString();
-          held.release();
-        }
-      }));
-      holder->start();
-      held.acquire();
       PasswordChangeResult r = PasswordChangeResult::Changed;
-      if (byWindow) QTest::mouseClick(w->findChild<QPushButton*>("CmAccept"), Qt::LeftButton);
-      else r = changePassword("clerk", "first", "second", "second");
-      saveEnded = true;
-      holder->wait();
-      EXPECT_TRUE(sawWait);
+      EXPECT_TRUE(changedElsewhereAroundSave(
+          masterDb, "password_holder_" + suffix, saver, true,
+          "SELECT user_password FROM " + users + " WHERE user_id = 7 FOR UPDATE", {},
+          [&](Db& other) { other.exec(c.change, c.params); }, [&] {
+            if (byWindow) QTest::mouseClick(w->findChild<QPushButton*>("CmAccept"), Qt::LeftButton);
+            else r = changePassword("clerk", "first", "second", "second");
+          }));
       if (byWindow) {
         EXPECT_EQ(plat().texts().join('\n').toStdString(), c.message);
         EXPECT_EQ(child("frmChangePassword"), w);

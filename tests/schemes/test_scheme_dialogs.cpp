@@ -2,11 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QSemaphore>
 #include <QTest>
-#include <QThread>
-#include <atomic>
-#include <memory>
 
 #include "SchemeFixture.h"
 #include "common/core/Audit.h"
@@ -15,6 +11,7 @@
 #include "common/ui/WindowHelpers.h"
 #include "schemes/ui/SchemeDialogs.h"
 #include "schemes/ui/frmSchemeDetails.h"
+#include "support/HeldRow.h"
 #include "support/WidgetTest.h"
 
 using namespace circ;
@@ -170,35 +167,10 @@ TEST_F(SchemeDialogTest, PaymentsSetElsewhereAfterTheyWereShownAreNotWrittenOver
     p->TxCashPaid->setValue(Money::parse("75"));
     p->TxPayRemarks->setText("GU01000077");
     plat().clear();
-    const QString schema = circDb, holderName = "payment_holder_" + suffix;
-    std::atomic_bool applyEnded{false}, sawWait{false};
-    QSemaphore held;
-    std::unique_ptr<QThread> holder(QThread::create([&] {
-      try {
-        Db other(holderName);
-        connectTo(other, schema);
-        if (!whileApplyWaits) {
-          other.exec(elsewhere, {serial});
-          held.release();
-          return;
-        }
-        Transaction t(other);
-        EXPECT_TRUE(other.query("SELECT 1 FROM circ_schemedet WHERE sch_slno = ? FOR UPDATE", {serial}).next());
-        held.release();
-        sawWait = waitsForLock(other, saver, [&] { return applyEnded.load(); });
-        other.exec(elsewhere, {serial});
-        t.commit();
-      } catch (const DbError& e) {
-        ADD_FAILURE() << e.text().toStdString();
-        held.release();
-      }
-    }));
-    holder->start();
-    held.acquire();
-    p->CmApply->click();
-    applyEnded = true;
-    holder->wait();
-    if (whileApplyWaits) EXPECT_TRUE(sawWait);
+    EXPECT_TRUE(changedElsewhereAroundSave(
+        circDb, "payment_holder_" + suffix, saver, whileApplyWaits,
+        "SELECT 1 FROM circ_schemedet WHERE sch_slno = ? FOR UPDATE", {serial},
+        [&](Db& other) { other.exec(elsewhere, {serial}); }, [&] { p->CmApply->click(); }));
     EXPECT_EQ(plat().texts(), QStringList{"The payments of this subscription were changed at another workstation after "
                                           "they were shown. Nothing was applied; they are shown now as stored.   "});
     EXPECT_EQ(rows("SELECT CONCAT_WS('|', sch_paid_amt, sch_chq_paid_amt, sch_pay_remarks) FROM circ_schemedet"

@@ -61,4 +61,41 @@ inline long runsAgainPastHeldRow(Db& db, const QString& schema, const QString& h
       save);
 }
 
+// Runs `save` (on the connection whose id is `saverId`) while another connection to `schema`
+// runs `change` on the rows the save compares with what its window showed: committed before the
+// save starts or, `whileSaveWaits`, holding what `lockSql` locks until the save waits for it, then
+// committed. Returns whether the save was seen waiting (true when it was not to wait).
+inline bool changedElsewhereAroundSave(const QString& schema, const QString& holderName, int saverId,
+                                       bool whileSaveWaits, const QString& lockSql, const QVariantList& lockParams,
+                                       const std::function<void(Db&)>& change, const std::function<void()>& save) {
+  QSemaphore held;
+  std::atomic_bool saveEnded{false}, sawWait{!whileSaveWaits};
+  std::unique_ptr<QThread> holder(QThread::create([&] {
+    try {
+      Db other(holderName);
+      connectTo(other, schema);
+      if (!whileSaveWaits) {
+        change(other);
+        held.release();
+        return;
+      }
+      Transaction t(other);
+      EXPECT_TRUE(other.query(lockSql, lockParams).next()) << "the holder locked nothing: " << lockSql.toStdString();
+      held.release();
+      sawWait = waitsForLock(other, saverId, [&] { return saveEnded.load(); });
+      change(other);
+      t.commit();
+    } catch (const DbError& e) {
+      ADD_FAILURE() << e.text().toStdString();
+      held.release();
+    }
+  }));
+  holder->start();
+  held.acquire();
+  save();
+  saveEnded = true;
+  holder->wait();
+  return sawWait;
+}
+
 }  // namespace circ::test
