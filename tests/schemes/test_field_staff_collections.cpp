@@ -26,14 +26,14 @@ class CollectionTest : public SchemeFixture {
   }
   void collection(int user, const QString& unit, const QString& day, int payMode, const char* amount, int pending,
                   int cancelled = 0) {
-    static int n = 0;
     db().exec("INSERT INTO circ_fs_collection (unit_code, fs_rec_no, fs_scheme, fs_client, fs_amount, fs_pay_mode,"
               " fs_chq_date, fs_chq_no, fs_chq_bank, fs_scheme_count, fs_cancel_flag, created_by, created_date)"
               " VALUES (?, ?, 'MY BRIVO', 'CLIENT', ?, ?, IF(? = 1, '2012-12-01', NULL), IF(? = 1, '778', NULL),"
               " IF(? = 1, 'BANK', NULL), ?, ?, ?, ?)",
-              {unit, QString("FR%1").arg(++n), amount, payMode, payMode, payMode, payMode, pending, cancelled, user,
+              {unit, QString("FR%1").arg(++receipts_), amount, payMode, payMode, payMode, payMode, pending, cancelled, user,
                day});
   }
+  int receipts_ = 0;  // the test's own receipt numbers, from FR1
 };
 
 TEST_F(CollectionTest, APromotersCollectionsOfThePeriodByState) {
