@@ -23,9 +23,10 @@ QDate ClosedDates::last() const { return last(Db::shared()); }
 namespace {
 const QString kKey = QStringLiteral(" WHERE unit_code = ? AND product_code = ? AND entry_type = ?");
 
-// The rows of closing_gate this process has seen (a row is never removed). A locking read of a
-// row not yet made would lock the gap where it goes, and the first saves of a type, each making
-// the row in that gap, would deadlock: a row not known is looked for plainly first and made.
+// The rows of closing_gate this process has seen committed (a row is never removed). A locking
+// read of a row not yet made would lock the gap where it goes, and the first saves of a type, each
+// making the row in that gap, would deadlock: a row not known is looked for plainly first and made.
+// A row this save made is not known until a later save finds it: the save may yet roll back.
 QMutex g_gatesLock;
 QSet<QString> g_gates;
 }  // namespace
@@ -49,8 +50,10 @@ QDate ClosedDates::last(Db& db) const {
   }
   // The first save of a type never closed makes its row; a save making it at the same time waits
   // for this one.
+  bool made = false;
   const auto makeRow = [&] {
     db.exec("INSERT IGNORE INTO " + gates + " (unit_code, product_code, entry_type) VALUES (?, ?, ?)", key);
+    made = true;
   };
   if (!seen && !db.scalar("SELECT 1 FROM " + gates + kKey, key).isValid()) makeRow();
   QList<QVariantList> r = db.rows(sql, key + key);
@@ -70,7 +73,7 @@ QDate ClosedDates::last(Db& db) const {
     return db.scalar("SELECT entry_date FROM " + t + kKey + " ORDER BY entry_date DESC LIMIT 1 LOCK IN SHARE MODE", key)
         .toDate();
   }
-  g_gates.insert(known);
+  if (!made) g_gates.insert(known);
   g.unlock();
   const QDate gate = r[0][0].toDate(), closed = r[0][1].toDate();
   return !gate.isValid() ? closed : !closed.isValid() ? gate : std::max(gate, closed);
