@@ -179,7 +179,7 @@ TEST_F(BillDeletionScope, LostMidwayStoresNothing) {
     QThread::msleep(5);
     waiting = holder
                   .scalar("SELECT id FROM information_schema.processlist WHERE info LIKE 'DELETE j FROM%'"
-                          " AND (db = DATABASE() OR LOCATE(DATABASE(), info) > 0)"
+                          " AND (db = DATABASE() OR LOCATE(CONCAT('`', DATABASE(), '`'), info) > 0)"
                           " AND id <> CONNECTION_ID() AND time_ms > 300 LIMIT 1")
                   .toInt();
   }

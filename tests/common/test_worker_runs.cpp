@@ -624,7 +624,7 @@ TEST_F(WorkerRuns, AClosingWaitingForAnUncommittedSaveKeepsItsWindowLiveAndStops
       QTest::qWait(5);
       closing = holder
                     ->scalar("SELECT id FROM information_schema.processlist WHERE info LIKE '%INSERT INTO%circ_finalize%'"
-                             " AND (db = DATABASE() OR LOCATE(DATABASE(), info) > 0) AND time_ms > 300 LIMIT 1")
+                             " AND (db = DATABASE() OR LOCATE(CONCAT('`', DATABASE(), '`'), info) > 0) AND time_ms > 300 LIMIT 1")
                     .toInt();
     }
     ASSERT_NE(closing, 0);

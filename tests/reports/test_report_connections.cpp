@@ -157,6 +157,8 @@ TEST_F(ReportConnections, AWindowWhosePooledReadingsAreRefusedShowsTheSameFigure
   for (int show = 0; show < 2; ++show) {
     for (size_t k = 0; k < want.size(); ++k) {
       SCOPED_TRACE(QString("show %1 window %2").arg(show).arg(k).toStdString());
+      // The build before's own connection is closed, but the server may still count it a moment.
+      ASSERT_EQ(settledAt(user, 1).size(), size_t(1));
       plat().clear();
       windows()[k]->CmShow->click();
       EXPECT_EQ(plat().texts(), QStringList{cause});

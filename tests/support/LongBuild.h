@@ -68,7 +68,7 @@ struct SecondWorkstation {
   }
   // Handles events until a statement of another connection whose text is LIKE `pattern` has
   // waited on the server for more than 0.3 s (at most 15 s), a bulk write's too; its connection
-  // id, 0 if none did. Only a statement of this schema counts (it names it, or runs in it):
+  // id, 0 if none did. Only a statement of this schema counts (it names it quoted, or runs in it):
   // other tests work on the same server meanwhile, with statements of the same text.
   int waitingStatement(const QString& pattern) {
     int waiting = 0;
@@ -76,7 +76,7 @@ struct SecondWorkstation {
       QTest::qWait(5);
       waiting = holder
                     .scalar("SELECT id FROM information_schema.processlist WHERE info LIKE ? AND id <> CONNECTION_ID()"
-                            " AND (db = DATABASE() OR LOCATE(DATABASE(), info) > 0)"
+                            " AND (db = DATABASE() OR LOCATE(CONCAT('`', DATABASE(), '`'), info) > 0)"
                             " AND command IN ('Query', 'Execute', 'Bulk_execute') AND time_ms > 300 LIMIT 1",
                             {pattern})
                     .toInt();
