@@ -33,6 +33,31 @@ inline void clickDate(AmendTransferForm& w) {
   QTest::mouseClick(w.DtAmend->findChild<QLineEdit*>(), Qt::LeftButton);
 }
 
+// Ends a listing the second workstation holds on `schema`.`table`: lets it come, stops it with
+// Cancel, or fails it (its statement killed); then waits for the window, the rows let go.
+inline void endHeldListing(RecordingPlatform& plat, AmendTransferForm& w, ListingEnd end, SecondWorkstation& other,
+                           HeldTable& held, const QString& schema, const QString& table) {
+  switch (end) {
+    case ListingEnd::Listed:
+      held.release();
+      break;
+    case ListingEnd::Stopped:
+      w.CmCancel->click();
+      break;
+    case ListingEnd::Failed: {
+      // This schema's statement only: other tests may wait on the same server meanwhile.
+      const int listing = other.waitingStatement("%`" + schema + "`.`" + table + "`%");
+      ASSERT_NE(listing, 0);
+      other.holder.exec("KILL QUERY " + QString::number(listing));
+      break;
+    }
+  }
+  w.waitForTransfer();
+  ASSERT_FALSE(w.busy());
+  held.release();
+  plat.awaitWork = true;
+}
+
 inline void expectButtonsHeldWhileListing(RecordingPlatform& plat, AmendTransferForm& w, const QString& schema,
                                           const QString& table, ListingEnd end) {
   SCOPED_TRACE(end == ListingEnd::Listed ? "listed" : end == ListingEnd::Stopped ? "stopped" : "failed");
@@ -66,25 +91,8 @@ inline void expectButtonsHeldWhileListing(RecordingPlatform& plat, AmendTransfer
   doubleClickRow(w, 0);
   EXPECT_EQ(w.GrAmend->flag(0), mark) << "a mark while listing";
   EXPECT_TRUE(plat.texts().isEmpty()) << plat.texts().join('|').toStdString();
-  switch (end) {
-    case ListingEnd::Listed:
-      held.release();
-      break;
-    case ListingEnd::Stopped:
-      w.CmCancel->click();
-      break;
-    case ListingEnd::Failed: {
-      // This schema's statement only: other tests may wait on the same server meanwhile.
-      const int listing = other.waitingStatement("%`" + schema + "`.`" + table + "`%");
-      ASSERT_NE(listing, 0);
-      other.holder.exec("KILL QUERY " + QString::number(listing));
-      break;
-    }
-  }
-  w.waitForTransfer();
-  ASSERT_FALSE(w.busy());
-  held.release();
-  plat.awaitWork = true;
+  endHeldListing(plat, w, end, other, held, schema, table);
+  if (::testing::Test::HasFatalFailure()) return;
   EXPECT_EQ(plat.texts().size(), end == ListingEnd::Failed ? 1 : 0) << plat.texts().join('|').toStdString();
   EXPECT_EQ(w.GrAmend->rows(), rows);
   for (int i = 0; i < buttons.size(); ++i)

@@ -471,7 +471,7 @@ TEST_F(DatedChangeTest, TheKeyboardStaysInTheDateBoxWhileItsDatesAreListed) {
 // disabled, Cancel on: a click changes nothing. Once the listing has ended, was stopped or failed
 // they are as they were, Transfer still off after a transfer.
 TEST_F(DatedChangeTest, WhileADateListsTheButtonsThatActOnItsRowsAreDisabled) {
-  enum class End { Listed, Stopped, Failed };
+  using End = test::ListingEnd;
   const struct Case {
     const char* name;
     End end;
@@ -510,25 +510,8 @@ TEST_F(DatedChangeTest, WhileADateListsTheButtonsThatActOnItsRowsAreDisabled) {
     }
     ASSERT_TRUE(w.busy());
     EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
-    switch (c.end) {
-      case End::Listed:
-        held.release();
-        break;
-      case End::Stopped:
-        w.CmCancel->click();
-        break;
-      case End::Failed: {
-        // This schema's statement only: other tests may wait on the same server meanwhile.
-        const int listing = other.waitingStatement("%`" + circDb + "`.`spec_amendment`%");
-        ASSERT_NE(listing, 0);
-        other.holder.exec("KILL QUERY " + QString::number(listing));
-        break;
-      }
-    }
-    w.waitForTransfer();
-    ASSERT_FALSE(w.busy());
-    held.release();
-    plat().awaitWork = true;
+    test::endHeldListing(plat(), w, c.end, other, held, circDb, "spec_amendment");
+    if (HasFatalFailure()) return;
     EXPECT_EQ(plat().texts().size(), c.end == End::Failed ? 1 : 0) << plat().texts().join('|').toStdString();
     EXPECT_EQ(listed(w), c.end == End::Listed ? QStringList{"A2|DEFA2|DEFAULT|SALE|1|"}
                                               : QStringList{"A1|SUB01|Thomas|SALE|3|"});
