@@ -66,6 +66,7 @@ character-set-server=utf8mb4
 collation-server=utf8mb4_general_ci
 innodb-buffer-pool-size=256M
 max-connections=500
+max-prepared-stmt-count=20000
 max-allowed-packet=256M
 innodb-flush-log-at-trx-commit=1
 innodb-doublewrite=1

@@ -289,6 +289,61 @@ TEST_F(GenerateBillWindow, RunsRefusedTheirConnectionsChangeNothing) {
   limited.close();
 }
 
+// The bill is stored, then the server refuses the outstanding step its own connection (another
+// workstation of the user took the one the bill run let go): the refusal says the bill stays.
+TEST_F(GenerateBillWindow, AStepRefusedItsConnectionAfterTheBillSaysTheBillStaysStored) {
+  agent("A1", "S1", {"ZAV"});
+  amend("AM0001", "ZAV", "A1", "S1", QDate(2012, 1, 1), 10);
+  closeBill(QDate(2012, 11, 30));
+  spans();
+  ctx().UserId = "1";
+  const test::LimitedUser user(admin(), "step_" + suffix, 2);
+  Db limited("step_main_" + suffix);
+  limited.open(user.params(circDb));
+  QString refused;
+  std::unique_ptr<Db> other;
+  // The bill run's pooled readings are refused and it says so once it has ended: by then its own
+  // connection is let go, and the other workstation takes it.
+  plat().onShow = [&](const RecordedMessage& m) {
+    if (other || !m.text.startsWith("A further connection to the server")) return;
+    for (int i = 0; i < 500 && !other; ++i) {
+      try {
+        auto d = std::make_unique<Db>("step_other_" + suffix);
+        d->open(user.params(circDb));
+        other = std::move(d);
+      } catch (const DbError&) {
+        QTest::qWait(10);
+      }
+    }
+  };
+  Db::setShared(&limited);
+  open();
+  w->ChBill->setChecked(true);
+  w->ChOs->setChecked(true);
+  plat().answer(true);
+  w->CmGenerate->click();
+  waitForRun();
+  Db::setShared(&db());
+  plat().onShow = nullptr;
+  ASSERT_TRUE(other) << "the other workstation never had the bill run's connection";
+  try {
+    Db beyond("step_beyond_" + suffix);
+    beyond.open(user.params(circDb));
+    ADD_FAILURE() << "the server gave the user a third connection";
+  } catch (const DbError& e) {
+    refused = ownConnectionFailureText(e);
+  }
+  ASSERT_FALSE(plat().texts().isEmpty());
+  EXPECT_EQ(plat().texts().front(), "Are you sure you want to Generate the bill.?");
+  EXPECT_EQ(plat().texts().back(),
+            refused + "\r\n\r\nWhat this Generate had stored before this step stays stored; the steps after it "
+                      "were not run.   ");
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM zav_billdetails WHERE bill_ac_code = 'BILL'"), QStringList{"31"});
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_outstanding"), QStringList{"0"});
+  other.reset();
+  limited.close();
+}
+
 TEST_F(GenerateBillWindow, AnsweringNoOrTickingNothingOnlyCompletes) {
   agent("A1", "S1", {"ZAV"});
   open();

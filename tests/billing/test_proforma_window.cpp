@@ -291,7 +291,8 @@ TEST_F(ProformaWindow, AStopInAStepEndsTheGenerateThere) {
   w->CmCancel->click();
   waitForRun();
   other.holder.exec("ROLLBACK");
-  EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Generate the Proforma Invoice.?", kRunStopped}));
+  EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Generate the Proforma Invoice.?",
+                                         kRunStopped + "\r\n\r\n" + kEarlierStepsStayStored}));
   EXPECT_NE(w->windowTitle(), "Generating Proforma Analysis Completed");
   EXPECT_EQ(stored("SELECT COUNT(*) FROM wkly_proforma WHERE bill_ac_code = 'BILL'"), QStringList{"1"});
   EXPECT_EQ(stored("SELECT (SELECT COUNT(*) FROM circ_proforma_outstanding) + (SELECT COUNT(*) FROM"

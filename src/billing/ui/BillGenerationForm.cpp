@@ -6,7 +6,11 @@
 
 namespace circ {
 
+const QString kEarlierStepsStayStored =
+    QStringLiteral("What this Generate had stored before this step stays stored; the steps after it were not run.   ");
+
 void BillGenerationForm::runBill(const BillRules& rules, std::function<void()> then, bool afterFailure) {
+  chainStored_ = false;
   BillRequest req = request();
   try {
     BillRun run(Db::shared(), req, rules);
@@ -35,6 +39,8 @@ void BillGenerationForm::runBill(const BillRules& rules, std::function<void()> t
         if (!error.isEmpty()) {
           critical(error);
           if (!afterFailure) return;
+        } else {
+          chainStored_ = true;
         }
         then();
       });
@@ -54,6 +60,7 @@ void BillGenerationForm::runPostingSteps(std::shared_ptr<const std::vector<Posti
   std::size_t k = from;
   while (k < steps->size() && !((*steps)[k].box->isEnabled() && (*steps)[k].box->isChecked())) ++k;
   if (k == steps->size()) {
+    chainStored_ = false;
     completed();
     return;
   }
@@ -66,19 +73,22 @@ void BillGenerationForm::runPostingSteps(std::shared_ptr<const std::vector<Posti
         // After a failure (nothing of the step stored) or a stop (said what it left) the steps
         // after it do not run.
         if (!error.isEmpty()) {
-          critical(error);
+          critical(chainStored_ ? error + QStringLiteral("\r\n\r\n") + kEarlierStepsStayStored : error);
+          chainStored_ = false;
           return;
         }
         if (const BillRefusal& no = outcome->refusal) {
           if (outcome->plain) platform().message(no.text, Icon::None, kAppTitle);
           else no.information ? info(no.text) : critical(no.text);
           if (outcome->focusPeriod) TxPeriod->setFocus();
-        } else if (!outcome->done.isEmpty()) {
-          info(outcome->done);
+        } else {
+          chainStored_ = true;
+          if (!outcome->done.isEmpty()) info(outcome->done);
         }
         // Stopped once it had stored: it is said, and the steps after it do not run.
         if (stopAsked()) {
           info(kRunStoppedAfterStoring);
+          chainStored_ = false;
           return;
         }
         runPostingSteps(steps, k + 1, completed);

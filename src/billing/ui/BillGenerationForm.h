@@ -6,6 +6,9 @@
 
 namespace circ {
 
+// Follows a step's failure once the same Generate had stored something before it.
+extern const QString kEarlierStepsStayStored;
+
 struct PostingStep {
   QCheckBox* box;
   std::function<PostingOutcome(Db& db, const BillRequest& req, const BillProgress& progress)> run;
@@ -29,6 +32,11 @@ class BillGenerationForm : public GenerationForm {
   bool endedByStop(const QString& error);
   void runPostingSteps(std::shared_ptr<const std::vector<PostingStep>> steps, std::size_t from,
                        std::function<void()> completed);
+
+ private:
+  // Whether the chain running now has stored something (the bill run or a step): a later step's
+  // failure says it stays stored.
+  bool chainStored_ = false;
 };
 
 }  // namespace circ
