@@ -557,6 +557,51 @@ TEST_F(ControlAccountTest, AUnitPostedInStretchesOfAgentsStoresWhatOneStatementS
   }
 }
 
+// A stretch reads its agents' lines day by day and kind by kind: kinds written in another case or
+// with trailing blanks, an empty and an unknown kind, kinds of one day only, lines whose sums come
+// to zero, an agent without lines and one with only the previous bill are posted in stretches as
+// one statement posts them.
+TEST_F(ControlAccountTest, KindsWrittenOtherwiseOrOnSomeDaysOnlyArePostedInStretchesAsInOneStatement) {
+  const QDate prev(2012, 10, 15), later(2012, 11, 20);
+  for (const char* code : {"A1", "A2", "A3", "A4", "A5"}) agent(code, QString("S") + code, {"ZAV"});
+  const std::vector<std::pair<QString, Line>> lines = {
+      {"A1", {"OPBAL", "", "10", "0", 0, kFrom}},
+      {"A1", {"bill", "", "2.5", "0", 1}},
+      {"A1", {"BILL", "", "4", "0", 2, later}},
+      {"A1", {"Rcpt ", "R1", "0", "6"}},
+      {"A2", {"Bill", "", "7", "0", 0, prev}},
+      {"A2", {"SC ", "", "1.5", "0", 0, prev}},
+      {"A2", {"BILL", "", "3", "0", 1}},
+      {"A2", {"JOUR", "JE00027", "5", "0", 0, kTo}},
+      {"A4", {"BILL", "", "5", "0", 2}},
+      {"A4", {"BILL", "", "0", "5", 0, later}},
+      {"A4", {"", "", "3", "0"}},
+      {"A4", {"ZZZ", "", "2", "0", 0, later}},
+      {"A5", {"BILL", "", "9", "0", 3, prev}},
+  };
+  for (const auto& [code, l] : lines) line("ZAV", code, l);
+  const QString control = "SELECT * FROM circ_control ORDER BY control_pdt_code, control_use_flag, control_type,"
+                          " control_priority, control_head";
+  ASSERT_FALSE(outstanding(req({"ZAV"})).refusal);
+  ASSERT_FALSE(BillPostings(db(), req({"ZAV"})).GenerateControlAccount().refusal);
+  const QStringList columns{"os_sale_copy", "os_receipt", "os_curr_bill", "os_prev_bill", "os_total_os"};
+  ASSERT_EQ(row("A1", columns), (QStringList{"os_sale_copy=3", "os_receipt=6.000", "os_curr_bill=6.500",
+                                             "os_prev_bill=0.000", "os_total_os=10.500"}));
+  ASSERT_EQ(row("A2", columns), (QStringList{"os_sale_copy=1", "os_receipt=0.000", "os_curr_bill=8.000",
+                                             "os_prev_bill=8.500", "os_total_os=8.000"}));
+  ASSERT_EQ(row("A4", columns), (QStringList{"os_sale_copy=2", "os_receipt=0.000", "os_curr_bill=0.000",
+                                             "os_prev_bill=0.000", "os_total_os=5.000"}));
+  const QStringList oneOutstanding = allOutstanding(), oneControl = stored(control);
+  for (const int perStretch : {1, 2, 3}) {
+    BillPostings stretched(db(), req({"ZAV"}));
+    stretched.setAgentsPerStretch(perStretch);
+    ASSERT_FALSE(stretched.GenerateOutstanding().refusal) << perStretch;
+    ASSERT_FALSE(stretched.GenerateControlAccount().refusal) << perStretch;
+    EXPECT_EQ(allOutstanding(), oneOutstanding) << perStretch;
+    EXPECT_EQ(stored(control), oneControl) << perStretch;
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -206,11 +206,71 @@ QSet<QString> BillPostings::postingsIndexed() const {
 // A large unit's month is posted in stretches of agent codes, a statement each: the server groups
 // a month's lines by agent, kind and journal code through a temporary table, which for more than
 // a few thousand agents outgrows its memory and goes to disk (a month of 20,000 agents: 12 s
-// against 0.5 s for 5,000).
-QStringList BillPostings::stretches(const QString& product) const {
+// against 0.5 s for 5,000). Where a stretch reads only its own agents' lines along the postings'
+// index (`dayKinds`), a unit of a few thousand agents is cut into one stretch per pooled
+// connection as well: the stretches then share the month's lines instead of each reading them all.
+QStringList BillPostings::stretches(const QString& product, bool indexed) const {
   if (!req_.agentCode.isEmpty()) return {};
-  return agentStretchBounds(db_, req_.schema, req_.unit, product, std::numeric_limits<int>::max(),
-                            std::max(1, agentsPerStretch_));
+  const int most = std::max(1, agentsPerStretch_);
+  if (!indexed) return agentStretchBounds(db_, req_.schema, req_.unit, product, std::numeric_limits<int>::max(), most);
+  const qlonglong agents = db_.scalar("SELECT COUNT(*) FROM " + qualified(req_.schema, "circ_agdetails") +
+                                          " WHERE unit_code = ? AND agent_product_code = ?",
+                                      {req_.unit, product})
+                               .toLongLong();
+  const qlonglong pieces = std::max({qlonglong(1), agents / most,
+                                     std::min<qlonglong>(kPooledReadConnections + 1, agents / kLeastAgentsPerStretch)});
+  return agentStretchBounds(db_, req_.schema, req_.unit, product, int(pieces));
+}
+
+// The days and kinds of the unit's lines from `from` to `to`, a jump along the postings' index
+// for each: every round asks each day still open for its first kind after the one it found the
+// round before (a part of one statement a day, read in the index's order to its first entry).
+// The server's own loose scan of the days and kinds is taken only as the index's statistics
+// allow, and right after a bill run they had it read the whole month instead. A kind is named as
+// the server read it: the comparisons take its other spellings (case, trailing blanks) with it,
+// and the next round jumps past them all. Named in a statement with a stretch of agents, each day
+// and kind is a range of the index of its own that the stretch's bounds cut to its agents; the
+// period's days alone are one range holding every agent's lines. A period of more than a year
+// is left to the plain range.
+BillPostings::DayKinds BillPostings::dayKinds(const QString& product, const QDate& from, const QDate& to) const {
+  DayKinds out;
+  if (!from.isValid() || !to.isValid() || from > to || from.daysTo(to) > 366) return out;
+  const QString part = "(SELECT bill_date, bill_ac_code FROM " + qualified(req_.schema, rules_.tableOf(product)) +
+                       " FORCE INDEX (ix_postings_pdt) WHERE unit_code = ? AND bill_date = ?";
+  QSet<QString> kinds;
+  QList<std::pair<QDate, QString>> open;  // a day and the last kind found on it (none yet: null)
+  for (QDate d = from; d <= to; d = d.addDays(1)) open.append({d, QString()});
+  for (bool first = true; !open.isEmpty(); first = false) {
+    QStringList parts;
+    QVariantList p;
+    for (const auto& [day, kind] : open) {
+      parts << part + (first ? QString() : QStringLiteral(" AND bill_ac_code > ?")) + " ORDER BY bill_ac_code LIMIT 1)";
+      p << req_.unit << day;
+      if (!first) p << kind;
+    }
+    open.clear();
+    QSqlQuery q = db_.query(parts.join(" UNION ALL "), p);
+    while (q.next()) {
+      const QDate day = q.value(0).toDate();
+      const QString kind = q.value(1).toString();
+      open.append({day, kind});
+      if (first) out.days << day;
+      if (!kinds.contains(kind)) {
+        kinds.insert(kind);
+        out.kinds << kind;
+      }
+    }
+  }
+  return out;
+}
+
+// " AND …" naming the days and kinds of `dk` (none when it holds no line or there is one stretch).
+QString BillPostings::onDayKinds(const DayKinds& dk, const QStringList& bounds, const QVariantList& kinds,
+                                 QVariantList& p) {
+  if (bounds.isEmpty() || dk.days.isEmpty()) return {};
+  const QVariantList& named = kinds.isEmpty() ? dk.kinds : kinds;
+  p << dk.days << named;
+  return " AND bill_date IN (" + marks(dk.days.size()) + ") AND bill_ac_code IN (" + marks(named.size()) + ")";
 }
 
 BillRefusal BillPostings::checkSelection(bool needPeriod) const {
@@ -247,7 +307,12 @@ PostingOutcome BillPostings::GenerateOutstanding(const BillProgress& progress) {
   for (const QString& product : req_.products) {
     if (progress) progress(done, total, "Generating Outstanding of   [" + product + "]");
     const QString lines = linesOf(product, indexed, !agent.isEmpty());
-    const QStringList bounds = stretches(product);
+    const bool ranged = agent.isEmpty() && indexed.contains(rules_.tableOf(product).toLower());
+    const QStringList bounds = stretches(product, ranged);
+    const bool cut = ranged && !bounds.isEmpty();
+    const DayKinds period = cut ? dayKinds(product, req_.from, req_.to) : DayKinds{};
+    const DayKinds before = cut && prevStart.isValid() ? dayKinds(product, prevStart, prevEnd) : DayKinds{};
+    static const QVariantList billKinds{QStringLiteral("BILL"), QStringLiteral("SC")};
     std::vector<QList<QVariantList>> parts(size_t(bounds.size()) + 1);
     std::vector<DbRead> reads;
     for (qsizetype stretch = 0; stretch <= bounds.size(); ++stretch) {
@@ -256,7 +321,9 @@ PostingOutcome BillPostings::GenerateOutstanding(const BillProgress& progress) {
       // The period's groups classified per agent.
       p << req_.unit << req_.from << req_.to;
       if (!agent.isEmpty()) p << agent;
-      const QString groups = periodGroups(lines, !agent.isEmpty(), andStretch("bill_agent_code", bounds, stretch, p));
+      const QString onDays = onDayKinds(period, bounds, {}, p);
+      const QString groups =
+          periodGroups(lines, !agent.isEmpty(), onDays + andStretch("bill_agent_code", bounds, stretch, p));
       const QString classified =
           "SELECT a,"
           " SUM(IF(k = 'OPBAL', d - c, 0)) op_bal,"
@@ -290,6 +357,7 @@ PostingOutcome BillPostings::GenerateOutstanding(const BillProgress& progress) {
       }
       prevWhere += agentLines;
       if (!agent.isEmpty()) p << agent;
+      prevWhere += onDayKinds(before, bounds, billKinds, p);
       prevWhere += andStretch("bill_agent_code", bounds, stretch, p);
       const QString previous =
           "SELECT a, v FROM (SELECT a, v, ROW_NUMBER() OVER (PARTITION BY a ORDER BY r) rn FROM"
@@ -414,15 +482,18 @@ PostingOutcome BillPostings::GenerateControlAccount(const BillProgress& progress
     if (progress) progress(done, total, "Processing... - " + product);
     // The agents' groups of the period (debit and credit each to two decimals), each agent in
     // the view of its account for this product; a stretch of agents a statement, the sums added.
-    const QStringList bounds = stretches(product);
+    const bool ranged = indexed.contains(rules_.tableOf(product).toLower());
+    const QStringList bounds = stretches(product, ranged);
+    const DayKinds period = ranged && !bounds.isEmpty() ? dayKinds(product, req_.from, req_.to) : DayKinds{};
     std::vector<std::array<ControlSums, 2>> parts(size_t(bounds.size()) + 1);
     std::vector<DbRead> reads;
     for (qsizetype stretch = 0; stretch <= bounds.size(); ++stretch) {
       QVariantList p{req_.unit, req_.from, req_.to};
+      const QString onDays = onDayKinds(period, bounds, {}, p);
       const QString groups =
           "SELECT bill_agent_code a, bill_ac_code k, bill_rec_no r, SUM(bill_copies) n,"
           " ROUND(SUM(bill_debit_amount), 2) d, ROUND(SUM(bill_debit_amount), 2) - ROUND(SUM(bill_credit_amount), 2) t"
-          " FROM " + linesOf(product, indexed, false) + " WHERE unit_code = ? AND bill_date BETWEEN ? AND ?" +
+          " FROM " + linesOf(product, indexed, false) + " WHERE unit_code = ? AND bill_date BETWEEN ? AND ?" + onDays +
           andStretch("bill_agent_code", bounds, stretch, p) + " GROUP BY bill_agent_code, bill_ac_code, bill_rec_no";
       p << req_.unit << product;
       const QString views =
