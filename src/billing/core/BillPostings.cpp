@@ -679,28 +679,44 @@ PostingOutcome BillPostings::postAccounts(const AccountsForm& form, Db* outside,
   // Day sums of every product, read before anything changes: the bill lines of the unit's
   // normal view, and the outside system's sales.
   // Grouped in the order of the index's day and kind, the sums come as it is read, without a
-  // temporary table.
+  // temporary table. The days go in pieces at once on the pooled connections, each piece a range
+  // of the index of its own days (a month of 20,000 agents: 0.5 s in one statement); the pieces
+  // hold whole days, so their sums are the period's as they stand.
   QHash<QString, QList<DaySum>> sums;
   const QSet<QString> indexed = postingsIndexed();
   int done = 0;
   for (const QString& product : req_.products) {
     if (progress) progress(done++, total, "Generating TB of " + product);
     const bool security = form.securityOfAll || rules_.isDaily(product);
-    QSqlQuery q = db_.query(
+    const QString sql =
         "SELECT bill_ac_code, bill_date, SUM(bill_debit_amount), SUM(bill_credit_amount) FROM " +
-            linesOf(product, indexed, false) +
-            " WHERE unit_code = ? AND bill_use_flag = 0 AND bill_date BETWEEN ? AND ? AND bill_ac_code IN (" +
-            (security ? QString("'BILL', 'SC', 'INSEC'") : QString("'BILL'")) +
-            ") GROUP BY bill_date, bill_ac_code ORDER BY bill_date, bill_ac_code",
-        {req_.unit, req_.from, req_.to});
-    while (q.next()) {
-      const QString kind = q.value(0).toString();
-      const Money debit = Money::fromVariant(q.value(2)), credit = Money::fromVariant(q.value(3));
-      const QDate day = q.value(1).toDate();
-      if (kind == "BILL" && debit > Money()) sums[product].append({kSalesTag, day, debit});
-      if (kind == "SC" && debit > Money()) sums[product].append({kSecurityTag, day, debit});
-      if (kind == "INSEC" && credit > Money()) sums[product].append({kInterestTag, day, credit});
+        linesOf(product, indexed, false) +
+        " WHERE unit_code = ? AND bill_use_flag = 0 AND bill_date BETWEEN ? AND ? AND bill_ac_code IN (" +
+        (security ? QString("'BILL', 'SC', 'INSEC'") : QString("'BILL'")) +
+        ") GROUP BY bill_date, bill_ac_code ORDER BY bill_date, bill_ac_code";
+    const qint64 days = std::max<qint64>(1, req_.from.daysTo(req_.to) + 1);
+    const int pieces = indexed.contains(rules_.tableOf(product).toLower())
+                           ? int(std::min<qint64>(days, kPooledReadConnections + 1))
+                           : 1;
+    std::vector<QList<DaySum>> parts(static_cast<size_t>(pieces));
+    std::vector<DbRead> reads;
+    for (int i = 0; i < pieces; ++i) {
+      const QDate first = req_.from.addDays(days * i / pieces);
+      const QDate last = i + 1 == pieces ? req_.to : req_.from.addDays(days * (i + 1) / pieces - 1);
+      reads.push_back([&sql, unit = req_.unit, first, last, &mine = parts[size_t(i)]](Db& on) {
+        QSqlQuery q = on.query(sql, {unit, first, last});
+        while (q.next()) {
+          const QString kind = q.value(0).toString();
+          const Money debit = Money::fromVariant(q.value(2)), credit = Money::fromVariant(q.value(3));
+          const QDate day = q.value(1).toDate();
+          if (kind == "BILL" && debit > Money()) mine.append({kSalesTag, day, debit});
+          if (kind == "SC" && debit > Money()) mine.append({kSecurityTag, day, debit});
+          if (kind == "INSEC" && credit > Money()) mine.append({kInterestTag, day, credit});
+        }
+      });
     }
+    runReadsAtOnce(db_, reads);
+    for (QList<DaySum>& part : parts) sums[product] << std::move(part);
   }
   if (outside) {
     QHash<QString, QString> byOutside;
