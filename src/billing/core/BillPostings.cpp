@@ -234,7 +234,7 @@ QStringList BillPostings::stretches(const QString& product, bool indexed) const 
 // is left to the plain range.
 BillPostings::DayKinds BillPostings::dayKinds(const QString& product, const QDate& from, const QDate& to) const {
   DayKinds out;
-  if (!from.isValid() || !to.isValid() || from > to || from.daysTo(to) > 366) return out;
+  if (!namesDays(from, to)) return out;
   const QString part = "(SELECT bill_date, bill_ac_code FROM " + qualified(req_.schema, rules_.tableOf(product)) +
                        " FORCE INDEX (ix_postings_pdt) WHERE unit_code = ? AND bill_date = ?";
   QSet<QString> kinds;
@@ -262,6 +262,10 @@ BillPostings::DayKinds BillPostings::dayKinds(const QString& product, const QDat
     }
   }
   return out;
+}
+
+bool BillPostings::namesDays(const QDate& from, const QDate& to) {
+  return from.isValid() && to.isValid() && from <= to && from.daysTo(to) <= 366;
 }
 
 // " AND …" naming the days and kinds of `dk` (none when it holds no line or there is one stretch).
@@ -307,7 +311,8 @@ PostingOutcome BillPostings::GenerateOutstanding(const BillProgress& progress) {
   for (const QString& product : req_.products) {
     if (progress) progress(done, total, "Generating Outstanding of   [" + product + "]");
     const QString lines = linesOf(product, indexed, !agent.isEmpty());
-    const bool ranged = agent.isEmpty() && indexed.contains(rules_.tableOf(product).toLower());
+    const bool ranged =
+        agent.isEmpty() && indexed.contains(rules_.tableOf(product).toLower()) && namesDays(req_.from, req_.to);
     const QStringList bounds = stretches(product, ranged);
     const bool cut = ranged && !bounds.isEmpty();
     const DayKinds period = cut ? dayKinds(product, req_.from, req_.to) : DayKinds{};
@@ -482,7 +487,7 @@ PostingOutcome BillPostings::GenerateControlAccount(const BillProgress& progress
     if (progress) progress(done, total, "Processing... - " + product);
     // The agents' groups of the period (debit and credit each to two decimals), each agent in
     // the view of its account for this product; a stretch of agents a statement, the sums added.
-    const bool ranged = indexed.contains(rules_.tableOf(product).toLower());
+    const bool ranged = indexed.contains(rules_.tableOf(product).toLower()) && namesDays(req_.from, req_.to);
     const QStringList bounds = stretches(product, ranged);
     const DayKinds period = ranged && !bounds.isEmpty() ? dayKinds(product, req_.from, req_.to) : DayKinds{};
     std::vector<std::array<ControlSums, 2>> parts(size_t(bounds.size()) + 1);

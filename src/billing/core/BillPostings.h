@@ -108,6 +108,8 @@ class BillPostings {
     QVariantList days, kinds;
   };
   DayKinds dayKinds(const QString& product, const QDate& from, const QDate& to) const;
+  // Whether a stretch names the days of a period: not those of more than a year.
+  static bool namesDays(const QDate& from, const QDate& to);
   // " AND …" naming the days of `dk` and its kinds (or `kinds`, when given), its values added to
   // `p`; empty when there is one stretch or no line.
   static QString onDayKinds(const DayKinds& dk, const QStringList& bounds, const QVariantList& kinds, QVariantList& p);
