@@ -6,6 +6,9 @@
 #include "common/core/Audit.h"
 #include "common/core/Db.h"
 
+#include <QtTest/QTest>
+#include <thread>
+
 using namespace circ;
 using namespace circ::test;
 
@@ -555,6 +558,66 @@ TEST_F(ControlAccountTest, AUnitPostedInStretchesOfAgentsStoresWhatOneStatementS
     EXPECT_EQ(allOutstanding(), oneOutstanding) << perStretch;
     EXPECT_EQ(stored(control), oneControl) << perStretch;
   }
+}
+
+// A second workstation stores, in one transaction, a line of a day and kind the period already
+// has and one of a day and kind it has not, while the stretches wait for the agents' accounts:
+// the control account holds both lines or neither, never the one without the other.
+TEST_F(ControlAccountTest, AStretchReadWhileAnotherWorkstationAddsLinesHoldsAllOfItsChangeOrNone) {
+  for (const char* code : {"A1", "A2", "A3"}) agent(code, QString("S") + code, {"ZAV"});
+  for (const char* code : {"A1", "A2", "A3"}) line("ZAV", code, {"BILL", "", "4", "0", 1});
+  const QString control = "SELECT * FROM circ_control ORDER BY control_pdt_code, control_use_flag, control_type,"
+                          " control_priority, control_head";
+  auto run = [&](Db& on) {
+    BillPostings p(on, req({"ZAV"}));
+    p.setAgentsPerStretch(1);
+    return p.GenerateControlAccount();
+  };
+  ASSERT_FALSE(run(db()).refusal);
+  const QStringList before = stored(control);
+
+  Db holder("rvbp_holder"), other("rvbp_other");
+  holder.openLike(db());
+  other.openLike(db());
+  holder.exec("LOCK TABLES circ_agmaster WRITE");
+  std::string failed;
+  std::thread posting([&] {
+    Db own("rvbp_posting");
+    try {
+      own.openLike(db());
+      if (run(own).refusal) failed = "refused";
+    } catch (const std::exception& e) {
+      failed = e.what();
+    }
+    own.close();
+  });
+  // The days and kinds are found once a stretch waits for the accounts.
+  bool waiting = false;
+  for (int i = 0; i < 3000 && !waiting; ++i) {
+    waiting = other.scalar("SELECT COUNT(*) FROM information_schema.processlist WHERE state LIKE"
+                           " 'Waiting for table metadata lock%' AND info LIKE '%circ_agmaster%'")
+                  .toInt() > 0;
+    if (!waiting) QTest::qWait(5);
+  }
+  if (waiting) {
+    Transaction tx(other);
+    other.exec("INSERT INTO zav_billdetails (unit_code, product_code, bill_date, bill_agent_code, bill_ac_code,"
+               " bill_rec_no, bill_debit_amount, bill_credit_amount, bill_copies) VALUES"
+               " ('U01', 'ZAV', ?, 'A1', 'BILL', '', 6, 0, 2), ('U01', 'ZAV', ?, 'A1', 'RCPT', 'R7', 0, 9, 0)",
+               {QDate(2012, 11, 10), QDate(2012, 11, 12)});
+    tx.commit();
+  }
+  holder.exec("UNLOCK TABLES");
+  posting.join();
+  ASSERT_TRUE(waiting);
+  ASSERT_EQ(failed, "");
+  const QStringList raced = stored(control);
+  ASSERT_FALSE(run(db()).refusal);
+  const QStringList after = stored(control);
+  ASSERT_NE(before, after);
+  EXPECT_TRUE(raced == before || raced == after) << raced.join(" | ").toStdString();
+  holder.close();
+  other.close();
 }
 
 // A stretch reads its agents' lines day by day and kind by kind: kinds written in another case or

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 
 #include "common/core/Audit.h"
 #include "common/core/BulkInsert.h"
@@ -232,7 +233,8 @@ QStringList BillPostings::stretches(const QString& product, bool indexed) const 
 // and kind is a range of the index of its own that the stretch's bounds cut to its agents; the
 // period's days alone are one range holding every agent's lines. A period of more than a year
 // is left to the plain range.
-BillPostings::DayKinds BillPostings::dayKinds(const QString& product, const QDate& from, const QDate& to) const {
+BillPostings::DayKinds BillPostings::dayKinds(Db& on, const QString& product, const QDate& from,
+                                              const QDate& to) const {
   DayKinds out;
   if (!namesDays(from, to)) return out;
   const QString part = "(SELECT bill_date, bill_ac_code FROM " + qualified(req_.schema, rules_.tableOf(product)) +
@@ -249,7 +251,7 @@ BillPostings::DayKinds BillPostings::dayKinds(const QString& product, const QDat
       if (!first) p << kind;
     }
     open.clear();
-    QSqlQuery q = db_.query(parts.join(" UNION ALL "), p);
+    QSqlQuery q = on.query(parts.join(" UNION ALL "), p);
     while (q.next()) {
       const QDate day = q.value(0).toDate();
       const QString kind = q.value(1).toString();
@@ -315,12 +317,18 @@ PostingOutcome BillPostings::GenerateOutstanding(const BillProgress& progress) {
         agent.isEmpty() && indexed.contains(rules_.tableOf(product).toLower()) && namesDays(req_.from, req_.to);
     const QStringList bounds = stretches(product, ranged);
     const bool cut = ranged && !bounds.isEmpty();
-    const DayKinds period = cut ? dayKinds(product, req_.from, req_.to) : DayKinds{};
-    const DayKinds before = cut && prevStart.isValid() ? dayKinds(product, prevStart, prevEnd) : DayKinds{};
     static const QVariantList billKinds{QStringLiteral("BILL"), QStringLiteral("SC")};
     std::vector<QList<QVariantList>> parts(size_t(bounds.size()) + 1);
     std::vector<DbRead> reads;
-    for (qsizetype stretch = 0; stretch <= bounds.size(); ++stretch) {
+    for (qsizetype stretch = 0; stretch <= bounds.size(); ++stretch)
+    reads.push_back([&, stretch](Db& on) {
+      // The days and kinds are found in the read view the stretch then reads its lines in: found
+      // earlier, a change another workstation stored meanwhile would be read in part only (a line
+      // of a day and kind already named, not its companion of a new one). It writes nothing.
+      std::optional<Transaction> view;
+      if (cut) view.emplace(on);
+      const DayKinds period = cut ? dayKinds(on, product, req_.from, req_.to) : DayKinds{};
+      const DayKinds before = cut && prevStart.isValid() ? dayKinds(on, product, prevStart, prevEnd) : DayKinds{};
       const QString agentLines = agent.isEmpty() ? QString() : QStringLiteral(" AND bill_agent_code = ?");
       QVariantList p;
       // The period's groups classified per agent.
@@ -391,8 +399,9 @@ PostingOutcome BillPostings::GenerateOutstanding(const BillProgress& progress) {
         ordered << agent;
       }
       sql += andStretch("ag.agent_code", bounds, stretch, ordered);
-      reads.push_back([sql = sql + " ORDER BY ag.agent_code", ordered, &mine = parts[size_t(stretch)]](Db& on) {
-        BulkReader q(on, sql, ordered);
+      QList<QVariantList>& mine = parts[size_t(stretch)];
+      {
+        BulkReader q(on, sql + " ORDER BY ag.agent_code", ordered);
         const int n = q.columnCount();
         while (q.next()) {
           QVariantList row;
@@ -400,8 +409,9 @@ PostingOutcome BillPostings::GenerateOutstanding(const BillProgress& progress) {
           for (int c = 0; c < n; ++c) row << q.value(c);
           mine << std::move(row);
         }
-      });
-    }
+      }
+      if (view) view->commit();
+    });
     runReadsAtOnce(db_, reads);
     for (QList<QVariantList>& part : parts) rows << std::move(part);
     ++done;
@@ -489,10 +499,17 @@ PostingOutcome BillPostings::GenerateControlAccount(const BillProgress& progress
     // the view of its account for this product; a stretch of agents a statement, the sums added.
     const bool ranged = indexed.contains(rules_.tableOf(product).toLower()) && namesDays(req_.from, req_.to);
     const QStringList bounds = stretches(product, ranged);
-    const DayKinds period = ranged && !bounds.isEmpty() ? dayKinds(product, req_.from, req_.to) : DayKinds{};
+    const bool cut = ranged && !bounds.isEmpty();
     std::vector<std::array<ControlSums, 2>> parts(size_t(bounds.size()) + 1);
     std::vector<DbRead> reads;
-    for (qsizetype stretch = 0; stretch <= bounds.size(); ++stretch) {
+    for (qsizetype stretch = 0; stretch <= bounds.size(); ++stretch)
+    reads.push_back([&, stretch](Db& on) {
+      // The days and kinds are found in the read view the stretch then reads its lines in: found
+      // earlier, a change another workstation stored meanwhile would be read in part only (a line
+      // of a day and kind already named, not its companion of a new one). It writes nothing.
+      std::optional<Transaction> view;
+      if (cut) view.emplace(on);
+      const DayKinds period = cut ? dayKinds(on, product, req_.from, req_.to) : DayKinds{};
       QVariantList p{req_.unit, req_.from, req_.to};
       const QString onDays = onDayKinds(period, bounds, {}, p);
       const QString groups =
@@ -521,18 +538,18 @@ PostingOutcome BillPostings::GenerateControlAccount(const BillProgress& progress
           " SUM(IF(g.k = 'TFS' AND v.v = 1, g.t, 0))"
           " FROM (" + groups + ") g JOIN (" + views + ") v ON v.a = g.a GROUP BY v.v";
       std::array<ControlSums, 2>& mine = parts[size_t(stretch)];
-      reads.push_back([sql, p, &mine](Db& on) {
-        QSqlQuery q = on.query(sql, p);
-        while (q.next()) {
-          ControlSums& x = mine[q.value(0).toInt() == 0 ? 0 : 1];
-          x.copies = q.value(1).toInt();
-          Money* m[] = {&x.opening,         &x.receipts, &x.sales,           &x.contribution,
-                        &x.otherPayments,   &x.dishonoured, &x.otherReceipts, &x.securityOpening,
-                        &x.interest,        &x.securityReceipts, &x.transferFromSecurity};
-          for (int i = 0; i < 11; ++i) *m[i] = Money::fromVariant(q.value(i + 2));
-        }
-      });
-    }
+      QSqlQuery q = on.query(sql, p);
+      while (q.next()) {
+        ControlSums& x = mine[q.value(0).toInt() == 0 ? 0 : 1];
+        x.copies = q.value(1).toInt();
+        Money* m[] = {&x.opening,         &x.receipts, &x.sales,           &x.contribution,
+                      &x.otherPayments,   &x.dishonoured, &x.otherReceipts, &x.securityOpening,
+                      &x.interest,        &x.securityReceipts, &x.transferFromSecurity};
+        for (int i = 0; i < 11; ++i) *m[i] = Money::fromVariant(q.value(i + 2));
+      }
+      q.finish();
+      if (view) view->commit();
+    });
     runReadsAtOnce(db_, reads);
     std::array<ControlSums, 2> sums;
     for (const std::array<ControlSums, 2>& part : parts)

@@ -107,7 +107,8 @@ class BillPostings {
   struct DayKinds {
     QVariantList days, kinds;
   };
-  DayKinds dayKinds(const QString& product, const QDate& from, const QDate& to) const;
+  // Read on `on`, in the read view of the stretch that names them.
+  DayKinds dayKinds(Db& on, const QString& product, const QDate& from, const QDate& to) const;
   // Whether a stretch names the days of a period: not those of more than a year.
   static bool namesDays(const QDate& from, const QDate& to);
   // " AND …" naming the days of `dk` and its kinds (or `kinds`, when given), its values added to
