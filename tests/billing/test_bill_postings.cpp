@@ -6,6 +6,9 @@
 #include "common/core/Audit.h"
 #include "common/core/Db.h"
 
+#include <QtTest/QTest>
+#include <thread>
+
 using namespace circ;
 using namespace circ::test;
 
@@ -547,6 +550,111 @@ TEST_F(ControlAccountTest, AUnitPostedInStretchesOfAgentsStoresWhatOneStatementS
   ASSERT_FALSE(BillPostings(db(), req({"ZAV"})).GenerateControlAccount().refusal);
   const QStringList oneOutstanding = allOutstanding(), oneControl = stored(control);
   ASSERT_EQ(stored("SELECT COUNT(*) FROM circ_outstanding WHERE os_receipt > 0"), QStringList{"7"});
+  for (const int perStretch : {1, 2, 3}) {
+    BillPostings stretched(db(), req({"ZAV"}));
+    stretched.setAgentsPerStretch(perStretch);
+    ASSERT_FALSE(stretched.GenerateOutstanding().refusal) << perStretch;
+    ASSERT_FALSE(stretched.GenerateControlAccount().refusal) << perStretch;
+    EXPECT_EQ(allOutstanding(), oneOutstanding) << perStretch;
+    EXPECT_EQ(stored(control), oneControl) << perStretch;
+  }
+}
+
+// A second workstation stores, in one transaction, a line of a day and kind the period already
+// has and one of a day and kind it has not, while the stretches wait for the agents' accounts:
+// the control account holds both lines or neither, never the one without the other.
+TEST_F(ControlAccountTest, AStretchReadWhileAnotherWorkstationAddsLinesHoldsAllOfItsChangeOrNone) {
+  for (const char* code : {"A1", "A2", "A3"}) agent(code, QString("S") + code, {"ZAV"});
+  for (const char* code : {"A1", "A2", "A3"}) line("ZAV", code, {"BILL", "", "4", "0", 1});
+  const QString control = "SELECT * FROM circ_control ORDER BY control_pdt_code, control_use_flag, control_type,"
+                          " control_priority, control_head";
+  auto run = [&](Db& on) {
+    BillPostings p(on, req({"ZAV"}));
+    p.setAgentsPerStretch(1);
+    return p.GenerateControlAccount();
+  };
+  ASSERT_FALSE(run(db()).refusal);
+  const QStringList before = stored(control);
+
+  Db holder("rvbp_holder"), other("rvbp_other");
+  holder.openLike(db());
+  other.openLike(db());
+  holder.exec("LOCK TABLES circ_agmaster WRITE");
+  std::string failed;
+  std::thread posting([&] {
+    Db own("rvbp_posting");
+    try {
+      own.openLike(db());
+      if (run(own).refusal) failed = "refused";
+    } catch (const std::exception& e) {
+      failed = e.what();
+    }
+    own.close();
+  });
+  // The days and kinds are found once a stretch waits for the accounts.
+  bool waiting = false;
+  for (int i = 0; i < 3000 && !waiting; ++i) {
+    waiting = other.scalar("SELECT COUNT(*) FROM information_schema.processlist WHERE state LIKE"
+                           " 'Waiting for table metadata lock%' AND info LIKE '%circ_agmaster%'")
+                  .toInt() > 0;
+    if (!waiting) QTest::qWait(5);
+  }
+  if (waiting) {
+    Transaction tx(other);
+    other.exec("INSERT INTO zav_billdetails (unit_code, product_code, bill_date, bill_agent_code, bill_ac_code,"
+               " bill_rec_no, bill_debit_amount, bill_credit_amount, bill_copies) VALUES"
+               " ('U01', 'ZAV', ?, 'A1', 'BILL', '', 6, 0, 2), ('U01', 'ZAV', ?, 'A1', 'RCPT', 'R7', 0, 9, 0)",
+               {QDate(2012, 11, 10), QDate(2012, 11, 12)});
+    tx.commit();
+  }
+  holder.exec("UNLOCK TABLES");
+  posting.join();
+  ASSERT_TRUE(waiting);
+  ASSERT_EQ(failed, "");
+  const QStringList raced = stored(control);
+  ASSERT_FALSE(run(db()).refusal);
+  const QStringList after = stored(control);
+  ASSERT_NE(before, after);
+  EXPECT_TRUE(raced == before || raced == after) << raced.join(" | ").toStdString();
+  holder.close();
+  other.close();
+}
+
+// A stretch reads its agents' lines day by day and kind by kind: kinds written in another case or
+// with trailing blanks, an empty and an unknown kind, kinds of one day only, lines whose sums come
+// to zero, an agent without lines and one with only the previous bill are posted in stretches as
+// one statement posts them.
+TEST_F(ControlAccountTest, KindsWrittenOtherwiseOrOnSomeDaysOnlyArePostedInStretchesAsInOneStatement) {
+  const QDate prev(2012, 10, 15), later(2012, 11, 20);
+  for (const char* code : {"A1", "A2", "A3", "A4", "A5"}) agent(code, QString("S") + code, {"ZAV"});
+  const std::vector<std::pair<QString, Line>> lines = {
+      {"A1", {"OPBAL", "", "10", "0", 0, kFrom}},
+      {"A1", {"bill", "", "2.5", "0", 1}},
+      {"A1", {"BILL", "", "4", "0", 2, later}},
+      {"A1", {"Rcpt ", "R1", "0", "6"}},
+      {"A2", {"Bill", "", "7", "0", 0, prev}},
+      {"A2", {"SC ", "", "1.5", "0", 0, prev}},
+      {"A2", {"BILL", "", "3", "0", 1}},
+      {"A2", {"JOUR", "JE00027", "5", "0", 0, kTo}},
+      {"A4", {"BILL", "", "5", "0", 2}},
+      {"A4", {"BILL", "", "0", "5", 0, later}},
+      {"A4", {"", "", "3", "0"}},
+      {"A4", {"ZZZ", "", "2", "0", 0, later}},
+      {"A5", {"BILL", "", "9", "0", 3, prev}},
+  };
+  for (const auto& [code, l] : lines) line("ZAV", code, l);
+  const QString control = "SELECT * FROM circ_control ORDER BY control_pdt_code, control_use_flag, control_type,"
+                          " control_priority, control_head";
+  ASSERT_FALSE(outstanding(req({"ZAV"})).refusal);
+  ASSERT_FALSE(BillPostings(db(), req({"ZAV"})).GenerateControlAccount().refusal);
+  const QStringList columns{"os_sale_copy", "os_receipt", "os_curr_bill", "os_prev_bill", "os_total_os"};
+  ASSERT_EQ(row("A1", columns), (QStringList{"os_sale_copy=3", "os_receipt=6.000", "os_curr_bill=6.500",
+                                             "os_prev_bill=0.000", "os_total_os=10.500"}));
+  ASSERT_EQ(row("A2", columns), (QStringList{"os_sale_copy=1", "os_receipt=0.000", "os_curr_bill=8.000",
+                                             "os_prev_bill=8.500", "os_total_os=8.000"}));
+  ASSERT_EQ(row("A4", columns), (QStringList{"os_sale_copy=2", "os_receipt=0.000", "os_curr_bill=0.000",
+                                             "os_prev_bill=0.000", "os_total_os=5.000"}));
+  const QStringList oneOutstanding = allOutstanding(), oneControl = stored(control);
   for (const int perStretch : {1, 2, 3}) {
     BillPostings stretched(db(), req({"ZAV"}));
     stretched.setAgentsPerStretch(perStretch);

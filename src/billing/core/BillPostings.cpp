@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 
 #include "common/core/Audit.h"
 #include "common/core/BulkInsert.h"
@@ -206,11 +207,76 @@ QSet<QString> BillPostings::postingsIndexed() const {
 // A large unit's month is posted in stretches of agent codes, a statement each: the server groups
 // a month's lines by agent, kind and journal code through a temporary table, which for more than
 // a few thousand agents outgrows its memory and goes to disk (a month of 20,000 agents: 12 s
-// against 0.5 s for 5,000).
-QStringList BillPostings::stretches(const QString& product) const {
+// against 0.5 s for 5,000). Where a stretch reads only its own agents' lines along the postings'
+// index (`dayKinds`), a unit of a few thousand agents is cut into one stretch per pooled
+// connection as well: the stretches then share the month's lines instead of each reading them all.
+QStringList BillPostings::stretches(const QString& product, bool indexed) const {
   if (!req_.agentCode.isEmpty()) return {};
-  return agentStretchBounds(db_, req_.schema, req_.unit, product, std::numeric_limits<int>::max(),
-                            std::max(1, agentsPerStretch_));
+  const int most = std::max(1, agentsPerStretch_);
+  if (!indexed) return agentStretchBounds(db_, req_.schema, req_.unit, product, std::numeric_limits<int>::max(), most);
+  const qlonglong agents = db_.scalar("SELECT COUNT(*) FROM " + qualified(req_.schema, "circ_agdetails") +
+                                          " WHERE unit_code = ? AND agent_product_code = ?",
+                                      {req_.unit, product})
+                               .toLongLong();
+  const qlonglong pieces = std::max({qlonglong(1), agents / most,
+                                     std::min<qlonglong>(kPooledReadConnections + 1, agents / kLeastAgentsPerStretch)});
+  return agentStretchBounds(db_, req_.schema, req_.unit, product, int(pieces));
+}
+
+// The days and kinds of the unit's lines from `from` to `to`, a jump along the postings' index
+// for each: every round asks each day still open for its first kind after the one it found the
+// round before (a part of one statement a day, read in the index's order to its first entry).
+// The server's own loose scan of the days and kinds is taken only as the index's statistics
+// allow, and right after a bill run they had it read the whole month instead. A kind is named as
+// the server read it: the comparisons take its other spellings (case, trailing blanks) with it,
+// and the next round jumps past them all. Named in a statement with a stretch of agents, each day
+// and kind is a range of the index of its own that the stretch's bounds cut to its agents; the
+// period's days alone are one range holding every agent's lines. A period of more than a year
+// is left to the plain range.
+BillPostings::DayKinds BillPostings::dayKinds(Db& on, const QString& product, const QDate& from,
+                                              const QDate& to) const {
+  DayKinds out;
+  if (!namesDays(from, to)) return out;
+  const QString part = "(SELECT bill_date, bill_ac_code FROM " + qualified(req_.schema, rules_.tableOf(product)) +
+                       " FORCE INDEX (ix_postings_pdt) WHERE unit_code = ? AND bill_date = ?";
+  QSet<QString> kinds;
+  QList<std::pair<QDate, QString>> open;  // a day and the last kind found on it (none yet: null)
+  for (QDate d = from; d <= to; d = d.addDays(1)) open.append({d, QString()});
+  for (bool first = true; !open.isEmpty(); first = false) {
+    QStringList parts;
+    QVariantList p;
+    for (const auto& [day, kind] : open) {
+      parts << part + (first ? QString() : QStringLiteral(" AND bill_ac_code > ?")) + " ORDER BY bill_ac_code LIMIT 1)";
+      p << req_.unit << day;
+      if (!first) p << kind;
+    }
+    open.clear();
+    QSqlQuery q = on.query(parts.join(" UNION ALL "), p);
+    while (q.next()) {
+      const QDate day = q.value(0).toDate();
+      const QString kind = q.value(1).toString();
+      open.append({day, kind});
+      if (first) out.days << day;
+      if (!kinds.contains(kind)) {
+        kinds.insert(kind);
+        out.kinds << kind;
+      }
+    }
+  }
+  return out;
+}
+
+bool BillPostings::namesDays(const QDate& from, const QDate& to) {
+  return from.isValid() && to.isValid() && from <= to && from.daysTo(to) <= 366;
+}
+
+// " AND …" naming the days and kinds of `dk` (none when it holds no line or there is one stretch).
+QString BillPostings::onDayKinds(const DayKinds& dk, const QStringList& bounds, const QVariantList& kinds,
+                                 QVariantList& p) {
+  if (bounds.isEmpty() || dk.days.isEmpty()) return {};
+  const QVariantList& named = kinds.isEmpty() ? dk.kinds : kinds;
+  p << dk.days << named;
+  return " AND bill_date IN (" + marks(dk.days.size()) + ") AND bill_ac_code IN (" + marks(named.size()) + ")";
 }
 
 BillRefusal BillPostings::checkSelection(bool needPeriod) const {
@@ -247,16 +313,30 @@ PostingOutcome BillPostings::GenerateOutstanding(const BillProgress& progress) {
   for (const QString& product : req_.products) {
     if (progress) progress(done, total, "Generating Outstanding of   [" + product + "]");
     const QString lines = linesOf(product, indexed, !agent.isEmpty());
-    const QStringList bounds = stretches(product);
+    const bool ranged =
+        agent.isEmpty() && indexed.contains(rules_.tableOf(product).toLower()) && namesDays(req_.from, req_.to);
+    const QStringList bounds = stretches(product, ranged);
+    const bool cut = ranged && !bounds.isEmpty();
+    static const QVariantList billKinds{QStringLiteral("BILL"), QStringLiteral("SC")};
     std::vector<QList<QVariantList>> parts(size_t(bounds.size()) + 1);
     std::vector<DbRead> reads;
-    for (qsizetype stretch = 0; stretch <= bounds.size(); ++stretch) {
+    for (qsizetype stretch = 0; stretch <= bounds.size(); ++stretch)
+    reads.push_back([&, stretch](Db& on) {
+      // The days and kinds are found in the read view the stretch then reads its lines in: found
+      // earlier, a change another workstation stored meanwhile would be read in part only (a line
+      // of a day and kind already named, not its companion of a new one). It writes nothing.
+      std::optional<Transaction> view;
+      if (cut) view.emplace(on);
+      const DayKinds period = cut ? dayKinds(on, product, req_.from, req_.to) : DayKinds{};
+      const DayKinds before = cut && prevStart.isValid() ? dayKinds(on, product, prevStart, prevEnd) : DayKinds{};
       const QString agentLines = agent.isEmpty() ? QString() : QStringLiteral(" AND bill_agent_code = ?");
       QVariantList p;
       // The period's groups classified per agent.
       p << req_.unit << req_.from << req_.to;
       if (!agent.isEmpty()) p << agent;
-      const QString groups = periodGroups(lines, !agent.isEmpty(), andStretch("bill_agent_code", bounds, stretch, p));
+      const QString onDays = onDayKinds(period, bounds, {}, p);
+      const QString groups =
+          periodGroups(lines, !agent.isEmpty(), onDays + andStretch("bill_agent_code", bounds, stretch, p));
       const QString classified =
           "SELECT a,"
           " SUM(IF(k = 'OPBAL', d - c, 0)) op_bal,"
@@ -290,6 +370,7 @@ PostingOutcome BillPostings::GenerateOutstanding(const BillProgress& progress) {
       }
       prevWhere += agentLines;
       if (!agent.isEmpty()) p << agent;
+      prevWhere += onDayKinds(before, bounds, billKinds, p);
       prevWhere += andStretch("bill_agent_code", bounds, stretch, p);
       const QString previous =
           "SELECT a, v FROM (SELECT a, v, ROW_NUMBER() OVER (PARTITION BY a ORDER BY r) rn FROM"
@@ -318,8 +399,9 @@ PostingOutcome BillPostings::GenerateOutstanding(const BillProgress& progress) {
         ordered << agent;
       }
       sql += andStretch("ag.agent_code", bounds, stretch, ordered);
-      reads.push_back([sql = sql + " ORDER BY ag.agent_code", ordered, &mine = parts[size_t(stretch)]](Db& on) {
-        BulkReader q(on, sql, ordered);
+      QList<QVariantList>& mine = parts[size_t(stretch)];
+      {
+        BulkReader q(on, sql + " ORDER BY ag.agent_code", ordered);
         const int n = q.columnCount();
         while (q.next()) {
           QVariantList row;
@@ -327,8 +409,9 @@ PostingOutcome BillPostings::GenerateOutstanding(const BillProgress& progress) {
           for (int c = 0; c < n; ++c) row << q.value(c);
           mine << std::move(row);
         }
-      });
-    }
+      }
+      if (view) view->commit();
+    });
     runReadsAtOnce(db_, reads);
     for (QList<QVariantList>& part : parts) rows << std::move(part);
     ++done;
@@ -414,15 +497,25 @@ PostingOutcome BillPostings::GenerateControlAccount(const BillProgress& progress
     if (progress) progress(done, total, "Processing... - " + product);
     // The agents' groups of the period (debit and credit each to two decimals), each agent in
     // the view of its account for this product; a stretch of agents a statement, the sums added.
-    const QStringList bounds = stretches(product);
+    const bool ranged = indexed.contains(rules_.tableOf(product).toLower()) && namesDays(req_.from, req_.to);
+    const QStringList bounds = stretches(product, ranged);
+    const bool cut = ranged && !bounds.isEmpty();
     std::vector<std::array<ControlSums, 2>> parts(size_t(bounds.size()) + 1);
     std::vector<DbRead> reads;
-    for (qsizetype stretch = 0; stretch <= bounds.size(); ++stretch) {
+    for (qsizetype stretch = 0; stretch <= bounds.size(); ++stretch)
+    reads.push_back([&, stretch](Db& on) {
+      // The days and kinds are found in the read view the stretch then reads its lines in: found
+      // earlier, a change another workstation stored meanwhile would be read in part only (a line
+      // of a day and kind already named, not its companion of a new one). It writes nothing.
+      std::optional<Transaction> view;
+      if (cut) view.emplace(on);
+      const DayKinds period = cut ? dayKinds(on, product, req_.from, req_.to) : DayKinds{};
       QVariantList p{req_.unit, req_.from, req_.to};
+      const QString onDays = onDayKinds(period, bounds, {}, p);
       const QString groups =
           "SELECT bill_agent_code a, bill_ac_code k, bill_rec_no r, SUM(bill_copies) n,"
           " ROUND(SUM(bill_debit_amount), 2) d, ROUND(SUM(bill_debit_amount), 2) - ROUND(SUM(bill_credit_amount), 2) t"
-          " FROM " + linesOf(product, indexed, false) + " WHERE unit_code = ? AND bill_date BETWEEN ? AND ?" +
+          " FROM " + linesOf(product, indexed, false) + " WHERE unit_code = ? AND bill_date BETWEEN ? AND ?" + onDays +
           andStretch("bill_agent_code", bounds, stretch, p) + " GROUP BY bill_agent_code, bill_ac_code, bill_rec_no";
       p << req_.unit << product;
       const QString views =
@@ -445,18 +538,18 @@ PostingOutcome BillPostings::GenerateControlAccount(const BillProgress& progress
           " SUM(IF(g.k = 'TFS' AND v.v = 1, g.t, 0))"
           " FROM (" + groups + ") g JOIN (" + views + ") v ON v.a = g.a GROUP BY v.v";
       std::array<ControlSums, 2>& mine = parts[size_t(stretch)];
-      reads.push_back([sql, p, &mine](Db& on) {
-        QSqlQuery q = on.query(sql, p);
-        while (q.next()) {
-          ControlSums& x = mine[q.value(0).toInt() == 0 ? 0 : 1];
-          x.copies = q.value(1).toInt();
-          Money* m[] = {&x.opening,         &x.receipts, &x.sales,           &x.contribution,
-                        &x.otherPayments,   &x.dishonoured, &x.otherReceipts, &x.securityOpening,
-                        &x.interest,        &x.securityReceipts, &x.transferFromSecurity};
-          for (int i = 0; i < 11; ++i) *m[i] = Money::fromVariant(q.value(i + 2));
-        }
-      });
-    }
+      QSqlQuery q = on.query(sql, p);
+      while (q.next()) {
+        ControlSums& x = mine[q.value(0).toInt() == 0 ? 0 : 1];
+        x.copies = q.value(1).toInt();
+        Money* m[] = {&x.opening,         &x.receipts, &x.sales,           &x.contribution,
+                      &x.otherPayments,   &x.dishonoured, &x.otherReceipts, &x.securityOpening,
+                      &x.interest,        &x.securityReceipts, &x.transferFromSecurity};
+        for (int i = 0; i < 11; ++i) *m[i] = Money::fromVariant(q.value(i + 2));
+      }
+      q.finish();
+      if (view) view->commit();
+    });
     runReadsAtOnce(db_, reads);
     std::array<ControlSums, 2> sums;
     for (const std::array<ControlSums, 2>& part : parts)
@@ -608,28 +701,44 @@ PostingOutcome BillPostings::postAccounts(const AccountsForm& form, Db* outside,
   // Day sums of every product, read before anything changes: the bill lines of the unit's
   // normal view, and the outside system's sales.
   // Grouped in the order of the index's day and kind, the sums come as it is read, without a
-  // temporary table.
+  // temporary table. The days go in pieces at once on the pooled connections, each piece a range
+  // of the index of its own days (a month of 20,000 agents: 0.5 s in one statement); the pieces
+  // hold whole days, so their sums are the period's as they stand.
   QHash<QString, QList<DaySum>> sums;
   const QSet<QString> indexed = postingsIndexed();
   int done = 0;
   for (const QString& product : req_.products) {
     if (progress) progress(done++, total, "Generating TB of " + product);
     const bool security = form.securityOfAll || rules_.isDaily(product);
-    QSqlQuery q = db_.query(
+    const QString sql =
         "SELECT bill_ac_code, bill_date, SUM(bill_debit_amount), SUM(bill_credit_amount) FROM " +
-            linesOf(product, indexed, false) +
-            " WHERE unit_code = ? AND bill_use_flag = 0 AND bill_date BETWEEN ? AND ? AND bill_ac_code IN (" +
-            (security ? QString("'BILL', 'SC', 'INSEC'") : QString("'BILL'")) +
-            ") GROUP BY bill_date, bill_ac_code ORDER BY bill_date, bill_ac_code",
-        {req_.unit, req_.from, req_.to});
-    while (q.next()) {
-      const QString kind = q.value(0).toString();
-      const Money debit = Money::fromVariant(q.value(2)), credit = Money::fromVariant(q.value(3));
-      const QDate day = q.value(1).toDate();
-      if (kind == "BILL" && debit > Money()) sums[product].append({kSalesTag, day, debit});
-      if (kind == "SC" && debit > Money()) sums[product].append({kSecurityTag, day, debit});
-      if (kind == "INSEC" && credit > Money()) sums[product].append({kInterestTag, day, credit});
+        linesOf(product, indexed, false) +
+        " WHERE unit_code = ? AND bill_use_flag = 0 AND bill_date BETWEEN ? AND ? AND bill_ac_code IN (" +
+        (security ? QString("'BILL', 'SC', 'INSEC'") : QString("'BILL'")) +
+        ") GROUP BY bill_date, bill_ac_code ORDER BY bill_date, bill_ac_code";
+    const qint64 days = std::max<qint64>(1, req_.from.daysTo(req_.to) + 1);
+    const int pieces = indexed.contains(rules_.tableOf(product).toLower())
+                           ? int(std::min<qint64>(days, kPooledReadConnections + 1))
+                           : 1;
+    std::vector<QList<DaySum>> parts(static_cast<size_t>(pieces));
+    std::vector<DbRead> reads;
+    for (int i = 0; i < pieces; ++i) {
+      const QDate first = req_.from.addDays(days * i / pieces);
+      const QDate last = i + 1 == pieces ? req_.to : req_.from.addDays(days * (i + 1) / pieces - 1);
+      reads.push_back([&sql, unit = req_.unit, first, last, &mine = parts[size_t(i)]](Db& on) {
+        QSqlQuery q = on.query(sql, {unit, first, last});
+        while (q.next()) {
+          const QString kind = q.value(0).toString();
+          const Money debit = Money::fromVariant(q.value(2)), credit = Money::fromVariant(q.value(3));
+          const QDate day = q.value(1).toDate();
+          if (kind == "BILL" && debit > Money()) mine.append({kSalesTag, day, debit});
+          if (kind == "SC" && debit > Money()) mine.append({kSecurityTag, day, debit});
+          if (kind == "INSEC" && credit > Money()) mine.append({kInterestTag, day, credit});
+        }
+      });
     }
+    runReadsAtOnce(db_, reads);
+    for (QList<DaySum>& part : parts) sums[product] << std::move(part);
   }
   if (outside) {
     QHash<QString, QString> byOutside;

@@ -76,10 +76,14 @@ class BillPostings {
   // 2016 (the bill of March 2016 only), for the unit's daily accounts or the one agent code.
   PostingOutcome UpdateDailyRate(const BillProgress& progress = {});
 
-  // The outstanding and the control account of a large unit go a stretch of about this many
-  // agents a statement (at least this many each), so that the server's grouping of the lines stays
-  // in its memory; one agent's posting is one statement.
+  // The outstanding and the control account of a large unit go a stretch of agents a statement,
+  // at least this many each where the unit has more than one per pooled connection of them, so
+  // that the server's grouping of the lines stays in its memory; one agent's posting is one
+  // statement.
   static constexpr int kAgentsPerStretch = 4000;
+  // Where the bill-line table has the postings' index, a unit of a few thousand agents goes a
+  // stretch per pooled connection, of at least this many agents each.
+  static constexpr int kLeastAgentsPerStretch = 1000;
   void setAgentsPerStretch(int agents) { agentsPerStretch_ = agents; }
 
  private:
@@ -97,7 +101,19 @@ class BillPostings {
   BillRules rules_;
   int agentsPerStretch_ = kAgentsPerStretch;
   // The bounds of the stretches of `product`'s agents; none for one agent or a small unit.
-  QStringList stretches(const QString& product) const;
+  // `indexed`: its bill-line table has the postings' index.
+  QStringList stretches(const QString& product, bool indexed) const;
+  // The days and kinds of a unit's lines of a period, as values to bind.
+  struct DayKinds {
+    QVariantList days, kinds;
+  };
+  // Read on `on`, in the read view of the stretch that names them.
+  DayKinds dayKinds(Db& on, const QString& product, const QDate& from, const QDate& to) const;
+  // Whether a stretch names the days of a period: not those of more than a year.
+  static bool namesDays(const QDate& from, const QDate& to);
+  // " AND …" naming the days of `dk` and its kinds (or `kinds`, when given), its values added to
+  // `p`; empty when there is one stretch or no line.
+  static QString onDayKinds(const DayKinds& dk, const QStringList& bounds, const QVariantList& kinds, QVariantList& p);
   // The bill-line tables (lower case) of the ticked products that have the postings' index.
   QSet<QString> postingsIndexed() const;
   // `product`'s bill-line table as a statement of the whole unit's lines (not `oneAgent`'s) reads it.
