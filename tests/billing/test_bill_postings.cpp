@@ -421,6 +421,18 @@ class ControlAccountTest : public BillPostingsTest {
     }
     return out;
   }
+  // The outstanding and control account posted again a stretch of one, two and three agents a
+  // statement store what one statement stored (`control` lists the control rows).
+  void expectStretchesStore(const QStringList& oneOutstanding, const QString& control, const QStringList& oneControl) {
+    for (const int perStretch : {1, 2, 3}) {
+      BillPostings stretched(db(), req({"ZAV"}));
+      stretched.setAgentsPerStretch(perStretch);
+      ASSERT_FALSE(stretched.GenerateOutstanding().refusal) << perStretch;
+      ASSERT_FALSE(stretched.GenerateControlAccount().refusal) << perStretch;
+      EXPECT_EQ(allOutstanding(), oneOutstanding) << perStretch;
+      EXPECT_EQ(stored(control), oneControl) << perStretch;
+    }
+  }
 };
 
 const QStringList kEmptyView0 = {"1 1 Opening Balance 0.00 0.00", "9 1 Closing Balance 0.00 0.00",
@@ -550,14 +562,7 @@ TEST_F(ControlAccountTest, AUnitPostedInStretchesOfAgentsStoresWhatOneStatementS
   ASSERT_FALSE(BillPostings(db(), req({"ZAV"})).GenerateControlAccount().refusal);
   const QStringList oneOutstanding = allOutstanding(), oneControl = stored(control);
   ASSERT_EQ(stored("SELECT COUNT(*) FROM circ_outstanding WHERE os_receipt > 0"), QStringList{"7"});
-  for (const int perStretch : {1, 2, 3}) {
-    BillPostings stretched(db(), req({"ZAV"}));
-    stretched.setAgentsPerStretch(perStretch);
-    ASSERT_FALSE(stretched.GenerateOutstanding().refusal) << perStretch;
-    ASSERT_FALSE(stretched.GenerateControlAccount().refusal) << perStretch;
-    EXPECT_EQ(allOutstanding(), oneOutstanding) << perStretch;
-    EXPECT_EQ(stored(control), oneControl) << perStretch;
-  }
+  expectStretchesStore(oneOutstanding, control, oneControl);
 }
 
 // A second workstation stores, in one transaction, a line of a day and kind the period already
@@ -655,14 +660,7 @@ TEST_F(ControlAccountTest, KindsWrittenOtherwiseOrOnSomeDaysOnlyArePostedInStret
   ASSERT_EQ(row("A4", columns), (QStringList{"os_sale_copy=2", "os_receipt=0.000", "os_curr_bill=0.000",
                                              "os_prev_bill=0.000", "os_total_os=5.000"}));
   const QStringList oneOutstanding = allOutstanding(), oneControl = stored(control);
-  for (const int perStretch : {1, 2, 3}) {
-    BillPostings stretched(db(), req({"ZAV"}));
-    stretched.setAgentsPerStretch(perStretch);
-    ASSERT_FALSE(stretched.GenerateOutstanding().refusal) << perStretch;
-    ASSERT_FALSE(stretched.GenerateControlAccount().refusal) << perStretch;
-    EXPECT_EQ(allOutstanding(), oneOutstanding) << perStretch;
-    EXPECT_EQ(stored(control), oneControl) << perStretch;
-  }
+  expectStretchesStore(oneOutstanding, control, oneControl);
 }
 
 }  // namespace

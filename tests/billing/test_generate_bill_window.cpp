@@ -52,6 +52,17 @@ class GenerateBillWindow : public BillTest {
     for (int i = 0; i < 6000 && w->isBusy(); ++i) QTest::qWait(10);
     ASSERT_FALSE(w->isBusy());
   }
+  // What a run is told when the server refuses `user` one more connection (it holds all it may).
+  QString refusedBeyond(const test::LimitedUser& user, const QString& name) {
+    try {
+      Db beyond(name + suffix);
+      beyond.open(user.params(circDb));
+      ADD_FAILURE() << "the server gave the user one connection more than it may hold";
+    } catch (const DbError& e) {
+      return ownConnectionFailureText(e);
+    }
+    return {};
+  }
   int image(int k) const {
     const QPixmap p = w->Products->ImgStatus[k]->pixmap();
     if (p.isNull()) return 0;
@@ -250,14 +261,7 @@ TEST_F(GenerateBillWindow, RunsRefusedTheirConnectionsChangeNothing) {
   const test::LimitedUser user(admin(), "runs_" + suffix, 1);
   Db limited("runs_" + suffix);
   limited.open(user.params(circDb));
-  QString refused;
-  try {
-    Db beyond("runs_beyond_" + suffix);
-    beyond.open(user.params(circDb));
-    ADD_FAILURE() << "the server gave the user a second connection";
-  } catch (const DbError& e) {
-    refused = ownConnectionFailureText(e);
-  }
+  const QString refused = refusedBeyond(user, "runs_beyond_");
   const QStringList unbilled = unit();
   Db::setShared(&limited);
   open();
@@ -300,7 +304,6 @@ TEST_F(GenerateBillWindow, AStepRefusedItsConnectionAfterTheBillSaysTheBillStays
   const test::LimitedUser user(admin(), "step_" + suffix, 2);
   Db limited("step_main_" + suffix);
   limited.open(user.params(circDb));
-  QString refused;
   std::unique_ptr<Db> other;
   // The bill run's pooled readings are refused and it says so once it has ended: by then its own
   // connection is let go, and the other workstation takes it.
@@ -326,13 +329,7 @@ TEST_F(GenerateBillWindow, AStepRefusedItsConnectionAfterTheBillSaysTheBillStays
   Db::setShared(&db());
   plat().onShow = nullptr;
   ASSERT_TRUE(other) << "the other workstation never had the bill run's connection";
-  try {
-    Db beyond("step_beyond_" + suffix);
-    beyond.open(user.params(circDb));
-    ADD_FAILURE() << "the server gave the user a third connection";
-  } catch (const DbError& e) {
-    refused = ownConnectionFailureText(e);
-  }
+  const QString refused = refusedBeyond(user, "step_beyond_");
   ASSERT_FALSE(plat().texts().isEmpty());
   EXPECT_EQ(plat().texts().front(), "Are you sure you want to Generate the bill.?");
   EXPECT_EQ(plat().texts().back(),
