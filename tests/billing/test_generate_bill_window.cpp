@@ -52,6 +52,17 @@ class GenerateBillWindow : public BillTest {
     for (int i = 0; i < 6000 && w->isBusy(); ++i) QTest::qWait(10);
     ASSERT_FALSE(w->isBusy());
   }
+  // The window opened over `shared`, Generate of the bill and the outstanding answered yes and
+  // waited for.
+  void generateBillAndOutstandingOver(Db& shared) {
+    Db::setShared(&shared);
+    open();
+    w->ChBill->setChecked(true);
+    w->ChOs->setChecked(true);
+    plat().answer(true);
+    w->CmGenerate->click();
+    waitForRun();
+  }
   // What a run is told when the server refuses `user` one more connection (it holds all it may).
   QString refusedBeyond(const test::LimitedUser& user, const QString& name) {
     try {
@@ -263,13 +274,7 @@ TEST_F(GenerateBillWindow, RunsRefusedTheirConnectionsChangeNothing) {
   limited.open(user.params(circDb));
   const QString refused = refusedBeyond(user, "runs_beyond_");
   const QStringList unbilled = unit();
-  Db::setShared(&limited);
-  open();
-  w->ChBill->setChecked(true);
-  w->ChOs->setChecked(true);
-  plat().answer(true);
-  w->CmGenerate->click();
-  waitForRun();
+  generateBillAndOutstandingOver(limited);
   EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Generate the bill.?", refused, refused}));
   EXPECT_EQ(unit(), unbilled);
 
@@ -319,13 +324,7 @@ TEST_F(GenerateBillWindow, AStepRefusedItsConnectionAfterTheBillSaysTheBillStays
       }
     }
   };
-  Db::setShared(&limited);
-  open();
-  w->ChBill->setChecked(true);
-  w->ChOs->setChecked(true);
-  plat().answer(true);
-  w->CmGenerate->click();
-  waitForRun();
+  generateBillAndOutstandingOver(limited);
   Db::setShared(&db());
   plat().onShow = nullptr;
   ASSERT_TRUE(other) << "the other workstation never had the bill run's connection";

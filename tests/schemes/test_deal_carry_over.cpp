@@ -52,6 +52,30 @@ class CarryOverTest : public DealFixture {
     // A charge too large for this year's column fails the second deal half-way.
     d.exec("ALTER TABLE circ_yqtrans MODIFY etrans_comm DECIMAL(4,2) NOT NULL DEFAULT 0");
   }
+  // The serials of the listed rows shaded whole, top to bottom.
+  static QStringList shaded(DealListForm& w) {
+    QStringList out;
+    const ReportSheet& s = w.FBook->sheet();
+    for (int r = 2; r <= w.rowCounter(); ++r) {
+      bool all = true;
+      for (int c = 1; c <= s.columnCount(); ++c) all = all && s.style(r, c).fill == SheetColor::LightGrey;
+      if (all) out << s.text(r, DealListCol::Serial).trimmed();
+    }
+    return out;
+  }
+  // A second workstation is storing deal `serial` and holds it: Transfer starts on the worker,
+  // and the carry is seen waiting for that row.
+  void transferWhileHeld(DealListForm& w, SecondWorkstation& other, const QString& serial) {
+    other.holder.exec("SET SESSION innodb_lock_wait_timeout = 30");
+    other.holder.exec("START TRANSACTION");
+    other.holder.exec("INSERT INTO circ_yq (unit_code, yq_slno, yq_client_name, yq_pdt_code) VALUES ('U01', ?, 'X', 'BRV')",
+                      {serial});
+    plat().clear();
+    plat().awaitWork = false;
+    w.findChild<QPushButton*>("CmTransfer")->click();
+    ASSERT_TRUE(w.isBuilding());
+    ASSERT_NE(other.waitingStatement("INSERT INTO %circ_yq%"), 0);
+  }
 };
 
 TEST_F(CarryOverTest, ListedDealsAreCarriedEachInATransactionOfItsOwn) {
@@ -154,16 +178,6 @@ TEST_F(CarryOverTest, AStopOnceADealIsCarriedShadesTheDealsThisYearHolds) {
   d.exec("INSERT INTO " + older + ".circ_yqtrans (unit_code, etrans_yq_slno, etrans_agent_code, etrans_sub_code,"
          " etrans_start_date, etrans_dist_agent_code, etrans_comm, etrans_copies, etrans_agent_serialno,"
          " etrans_dist_agent_serialno) VALUES ('U01', 'YQ9', 'A1', 'SCH9', '2011-06-05', 'A2', 25, 2, 'S1', 'S2')");
-  auto shaded = [](DealListForm& w) {
-    QStringList out;
-    const ReportSheet& s = w.FBook->sheet();
-    for (int r = 2; r <= w.rowCounter(); ++r) {
-      bool all = true;
-      for (int c = 1; c <= s.columnCount(); ++c) all = all && s.style(r, c).fill == SheetColor::LightGrey;
-      if (all) out << s.text(r, DealListCol::Serial);
-    }
-    return out;
-  };
   for (const Stop stop : {Stop::CancelButton, Stop::EscKey}) {
     SCOPED_TRACE(name(stop));
     d.exec("DELETE FROM circ_yq WHERE yq_slno <> 'YQ4'");
@@ -176,14 +190,8 @@ TEST_F(CarryOverTest, AStopOnceADealIsCarriedShadesTheDealsThisYearHolds) {
     ASSERT_EQ(w->rowCounter(), 4);  // YQ1, YQ4 and YQ9
     // A second workstation is storing the last deal under its serial: its carry waits.
     SecondWorkstation other(QString("carry_%1").arg(int(stop)), circDb);
-    other.holder.exec("SET SESSION innodb_lock_wait_timeout = 30");
-    other.holder.exec("START TRANSACTION");
-    other.holder.exec("INSERT INTO circ_yq (unit_code, yq_slno, yq_client_name, yq_pdt_code) VALUES ('U01', 'YQ9', 'X', 'BRV')");
-    plat().clear();
-    plat().awaitWork = false;
-    w->findChild<QPushButton*>("CmTransfer")->click();
-    ASSERT_TRUE(w->isBuilding());
-    ASSERT_NE(other.waitingStatement("INSERT INTO %circ_yq%"), 0);
+    transferWhileHeld(*w, other, "YQ9");
+    if (HasFatalFailure()) return;
     EXPECT_TRUE(shaded(*w).isEmpty());
     stopBy(stop, w->CmCancel, w.get(), w.get());
     w->waitForBuild();
@@ -215,16 +223,6 @@ TEST_F(CarryOverTest, AStopShadesADealAnotherWorkstationCarriedMeanwhile) {
            " etrans_dist_agent_serialno) VALUES ('U01', ?, 'A1', 'SCH9', '2011-06-05', 'A2', 25, 2, 'S1', 'S2')",
            {serial});
   }
-  auto shaded = [](DealListForm& w) {
-    QStringList out;
-    const ReportSheet& s = w.FBook->sheet();
-    for (int r = 2; r <= w.rowCounter(); ++r) {
-      bool all = true;
-      for (int c = 1; c <= s.columnCount(); ++c) all = all && s.style(r, c).fill == SheetColor::LightGrey;
-      if (all) out << s.text(r, DealListCol::Serial).trimmed();
-    }
-    return out;
-  };
   std::unique_ptr<DealListForm> w(qobject_cast<DealListForm*>(WindowRegistry::open("frmTransferSolvantiList")));
   ASSERT_NE(w, nullptr);
   retype(w->TxSearch, "FIRST");
@@ -236,14 +234,8 @@ TEST_F(CarryOverTest, AStopShadesADealAnotherWorkstationCarriedMeanwhile) {
   // carries YQ1, finds YQ4, waits on YQ8 and is stopped there, never reaching YQ9.
   SecondWorkstation other("carry_meanwhile", circDb);
   other.holder.exec("INSERT INTO circ_yq (unit_code, yq_slno, yq_client_name, yq_pdt_code) VALUES ('U01', 'YQ9', 'X', 'BRV')");
-  other.holder.exec("SET SESSION innodb_lock_wait_timeout = 30");
-  other.holder.exec("START TRANSACTION");
-  other.holder.exec("INSERT INTO circ_yq (unit_code, yq_slno, yq_client_name, yq_pdt_code) VALUES ('U01', 'YQ8', 'X', 'BRV')");
-  plat().clear();
-  plat().awaitWork = false;
-  w->findChild<QPushButton*>("CmTransfer")->click();
-  ASSERT_TRUE(w->isBuilding());
-  ASSERT_NE(other.waitingStatement("INSERT INTO %circ_yq%"), 0);
+  transferWhileHeld(*w, other, "YQ8");
+  if (HasFatalFailure()) return;
   w->CmCancel->click();
   w->waitForBuild();
   other.holder.exec("ROLLBACK");
