@@ -4,8 +4,8 @@
 // type, with the automatic amendments counted and left out as each window leaves them out; then
 // what Show and Export do with the longest one: both sheets laid out and filled, and the
 // despatch sheet written as an .xlsx workbook. Built in schemas of its own that are dropped at
-// the end. The copies of every rule and the despatch Grand Total are checked against the copy
-// spans and the amendments read plainly.
+// the end. The copies of every rule (and with the bonus where the automatic rows count) and the
+// despatch Grand Total are checked against the copy spans and the amendments read plainly.
 //
 //   tests/support/test-server.sh setup /tmp/bench-server.ini
 //   build/bench/bench_multiday_po --server-info /tmp/bench-server.ini [--agents 5000,20000] [--rows agents x 40]
@@ -35,12 +35,6 @@ qint64 copiesOf(const MultiDayReport& r) {
   return n;
 }
 
-qint64 copiesOnDate(const MultiDayReport& r, int i) {
-  qint64 n = 0;
-  for (const MultiDayAgent& a : r.agents) n += a.copies[i].value_or(0);
-  return n;
-}
-
 const char* ruleName(AutoAmendments a) {
   switch (a) {
     case AutoAmendments::Counted: return "automatic rows counted";
@@ -52,18 +46,25 @@ const char* ruleName(AutoAmendments a) {
 
 // The copies with the automatic rows of subscriber lines left out, read plainly from the
 // amendments: on each date, every line's row of the greatest code dated up to it among those
-// the rule keeps.
+// the rule keeps. Taken a line's kept rows in order of date and code, the greatest code so far at
+// the last row of a date holds from that date up to the next row's (the rows before it on the
+// same date hold for no day), its total for each of those days.
 qint64 plainCopiesLeavingOutAutomatic(Db& db, const QDate& from, const QDate& to) {
-  return db.scalar(kDays + " SELECT SUM(m.amendment_total) FROM"
-                   " (SELECT MAX(r.amendment_code) AS code FROM days JOIN amendment r ON r.amendment_date <= days.d"
-                   " WHERE r.unit_code = 'U01' AND r.amendment_product_code = 'ZAV' AND r.amendment_use_flag = 0"
-                   " AND (r.amendment_auto_flag = 0 OR r.amendment_sub_code LIKE 'DEF%')"
-                   " AND days.d NOT IN (SELECT holiday_date FROM holiday_master)"
-                   " GROUP BY days.d, r.amendment_agent_code, r.amendment_copy_type, r.amendment_sub_code,"
-                   " r.amendment_scheme_code) g"
-                   " JOIN amendment m ON m.unit_code = 'U01' AND m.amendment_product_code = 'ZAV' AND m.amendment_code = g.code"
-                   " JOIN circ_agdetails a ON a.unit_code = 'U01' AND a.agent_code = m.amendment_agent_code"
-                   " AND a.agent_product_code = 'ZAV' WHERE a.agent_use_flag = 0",
+  // STRAIGHT_JOIN: the rows in force first, then each one's total by its code. Left to itself the
+  // server looks up every amendment row of every agent in them instead, for a minute at 20,000.
+  return db.scalar(bench::kRange + " SELECT STRAIGHT_JOIN IFNULL(SUM(m.amendment_total * " +
+                       bench::workingDays("g.lo", "g.hi") + "), 0) FROM"
+                       " (SELECT GREATEST(l.d, r.f) AS lo, LEAST(IFNULL(l.next_d, r.e), r.e) AS hi, l.code FROM"
+                       " (SELECT amendment_date AS d, MAX(amendment_code) OVER (w ROWS UNBOUNDED PRECEDING) AS code,"
+                       " LEAD(amendment_date) OVER w AS next_d FROM amendment JOIN range_ r ON amendment_date < r.e"
+                       " WHERE unit_code = 'U01' AND amendment_product_code = 'ZAV' AND amendment_use_flag = 0"
+                       " AND (amendment_auto_flag = 0 OR amendment_sub_code LIKE 'DEF%')"
+                       " WINDOW w AS (PARTITION BY amendment_agent_code, amendment_copy_type, amendment_sub_code,"
+                       " amendment_scheme_code ORDER BY amendment_date, amendment_code)) l JOIN range_ r"
+                       " WHERE IFNULL(l.next_d, r.e) > r.f) g"
+                       " JOIN amendment m ON m.unit_code = 'U01' AND m.amendment_product_code = 'ZAV' AND m.amendment_code = g.code"
+                       " JOIN circ_agdetails a ON a.unit_code = 'U01' AND a.agent_code = m.amendment_agent_code"
+                       " AND a.agent_product_code = 'ZAV' WHERE a.agent_use_flag = 0 AND g.lo < g.hi",
                    {from, to})
       .toLongLong();
 }
@@ -112,27 +113,17 @@ void run(const QStringList& args, int agents) {
           plain.bonus = false;
           bench::check(QString("%1, automatic rows counted, no bonus: copies").arg(s.what),
                        copiesOf(computeMultiDayPrintOrder(db, plain)), plainCopies(gen, s.from, s.to));
+          bench::check(QString("%1, automatic rows counted: copies with the bonus").arg(s.what), copiesOf(r),
+                       plainCopiesWithBonus(gen, s.from, s.to));
           longest = r;
           longestRequest = q;
         } else {
           MultiDayRequest plain = q;
           plain.bonus = false;
           const bool leftOut = rule == AutoAmendments::LeftOutBesideDefaultLines;
-          const MultiDayReport shown = computeMultiDayPrintOrder(db, plain);
-          if (leftOut && s.from.daysTo(s.to) > 31) {
-            // The plain reading of a long range works out every line on every day from the
-            // amendments: for minutes at 20,000 agents. Its first, middle and last dates do.
-            qint64 got = 0, expected = 0;
-            for (const int i : {0, int(plain.dates.size()) / 2, int(plain.dates.size()) - 1}) {
-              got += copiesOnDate(shown, i);
-              expected += plainCopiesLeavingOutAutomatic(gen, plain.dates[i], plain.dates[i]);
-            }
-            bench::check(QString("%1, %2, no bonus: copies of its first, middle and last dates").arg(s.what, ruleName(rule)),
-                         got, expected);
-          } else {
-            bench::check(QString("%1, %2, no bonus: copies").arg(s.what, ruleName(rule)), copiesOf(shown),
-                         leftOut ? plainCopiesLeavingOutAutomatic(gen, s.from, s.to) : plainCopies(gen, s.from, s.to));
-          }
+          bench::check(QString("%1, %2, no bonus: copies").arg(s.what, ruleName(rule)),
+                       copiesOf(computeMultiDayPrintOrder(db, plain)),
+                       leftOut ? plainCopiesLeavingOutAutomatic(gen, s.from, s.to) : plainCopies(gen, s.from, s.to));
         }
       }
     }
