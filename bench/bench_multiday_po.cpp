@@ -3,15 +3,18 @@
 // editions, routes, areas and promoters. The report over 31 and over 257 days, with every copy
 // type, with the automatic amendments counted and left out as each window leaves them out; then
 // what Show and Export do with the longest one: both sheets laid out and filled, and the
-// despatch sheet written as an .xlsx workbook. Built in schemas of its own that are dropped at
-// the end. The copies of every rule (and with the bonus where the automatic rows count) and the
-// despatch Grand Total are checked against the copy spans and the amendments read plainly.
+// despatch sheet written as an .xlsx workbook, beside the same cells by libxlsxwriter alone.
+// Built in schemas of its own that are dropped at the end. The copies of every rule (and with
+// the bonus where the automatic rows count) and the despatch Grand Total are checked against the
+// copy spans and the amendments read plainly.
 //
 //   tests/support/test-server.sh setup /tmp/bench-server.ini
 //   build/bench/bench_multiday_po --server-info /tmp/bench-server.ini [--agents 5000,20000] [--rows agents x 40]
 //   tests/support/test-server.sh cleanup /tmp/bench-server.ini
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <xlsxwriter.h>
 
 #include "BenchSupport.h"
 #include "CopiesGenerator.h"
@@ -33,6 +36,32 @@ qint64 copiesOf(const MultiDayReport& r) {
   for (const MultiDayAgent& a : r.agents)
     for (const auto& c : a.copies) n += c.value_or(0);
   return n;
+}
+
+// The despatch sheet's cells by libxlsxwriter alone, each row to its file as the export writes
+// them, one look for every cell and no widths: what writing them costs the library itself.
+QString plainWrite(const ReportSheet& sheet, const QString& path) {
+  lxw_workbook_options options{};
+  options.constant_memory = LXW_TRUE;
+  const QByteArray name = QFile::encodeName(path);
+  lxw_workbook* wb = workbook_new_opt(name.constData(), &options);
+  lxw_worksheet* ws = workbook_add_worksheet(wb, "Sheet1");
+  lxw_format* f = workbook_add_format(wb);
+  format_set_font_name(f, "Arial");
+  format_set_font_size(f, 10);
+  qint64 cells = 0;
+  for (int r = 1; r <= sheet.rowCount(); ++r)
+    for (int c = 1; c <= sheet.columnCount(); ++c) {
+      if (sheet.isEmpty(r, c)) continue;
+      ++cells;
+      if (sheet.isNumber(r, c))
+        worksheet_write_number(ws, lxw_row_t(r - 1), lxw_col_t(c - 1), sheet.number(r, c), f);
+      else
+        worksheet_write_string(ws, lxw_row_t(r - 1), lxw_col_t(c - 1), sheet.text(r, c).toUtf8().constData(), f);
+    }
+  const lxw_error e = workbook_close(wb);
+  return e == LXW_NO_ERROR ? QString("%1 cells, %2 bytes").arg(cells).arg(QFileInfo(path).size())
+                           : QString::fromUtf8(lxw_strerror(e));
 }
 
 const char* ruleName(AutoAmendments a) {
@@ -182,6 +211,10 @@ void run(const QStringList& args, int agents) {
                        QString("%1 bytes%2").arg(QFileInfo(file).size()).arg(error.isEmpty() ? "" : " " + error));
     // An export that failed wrote nothing to time.
     if (!error.isEmpty()) bench::Figures::run().failed("the despatch sheet's export: " + error);
+    const QString floorFile = QDir(dir.path()).filePath("floor.xlsx");
+    QString floor;
+    const bench::Timing alone = bench::timeRuns(3, [&] { floor = plainWrite(despatch, floorFile); });
+    bench::printFigure("the writer's floor: libxlsxwriter alone, the despatch cells", alone, floor);
   }
 }
 
