@@ -95,6 +95,39 @@ TEST_F(WorkerRuns, AStopInterruptsTheStatementTheServerRunsAndRollsTheRunBack) {
   EXPECT_EQ(storedRows(), 2);
 }
 
+// A run's connection to another server (the daily-bill system's) cannot be interrupted over the
+// window's connection: its stop reaches the statement that server runs for it over a connection
+// of its own there, with no connection of the window's thread at all (and no timer asking again),
+// and what the transaction wrote goes with its rollback.
+TEST_F(WorkerRuns, AStopInterruptsWhatAnotherServerRunsForTheRunOverAConnectionThere) {
+  BuildControl control;
+  Wait wait;
+  std::atomic_bool cancelled{false};
+  QThread* worker = QThread::create([&] {
+    Db apart("apart_" + suffix);
+    connectTo(apart, circDb);
+    try {
+      const ApartAttachment attached(&control, apart);
+      Transaction t(apart);
+      apart.exec("INSERT INTO probe_rows VALUES (2, 2)");
+      wait(apart);
+      t.commit();
+    } catch (const DbError&) {
+      cancelled = control.stopped();
+    } catch (const BuildCancelled&) {
+      cancelled = true;
+    }
+  });
+  worker->start();
+  whileItWaits(wait, [&] { return worker->isRunning(); });
+  control.cancel(nullptr);
+  worker->wait();
+  delete worker;
+  EXPECT_TRUE(cancelled);
+  EXPECT_EQ(wait.code.load(), kInterrupted) << "left waiting for the row";
+  EXPECT_EQ(storedRows(), 1);
+}
+
 TEST_F(WorkerRuns, AStopAskedBeforeTheCommitRollsBackAndOneAfterItLeavesItStored) {
   release();
   WorkerRun run(nullptr);

@@ -1,10 +1,69 @@
 #include "common/core/BuildStop.h"
 
+#include <condition_variable>
 #include <exception>
+#include <thread>
+#include <vector>
 
 #include "common/core/Db.h"
 
 namespace circ {
+
+// Interrupts statements on another server over a connection of its own, opened and used on a
+// thread of its own: asking it never waits for that server.
+class BuildControl::ApartKiller {
+ public:
+  explicit ApartKiller(const ConnectParams& params) : thread_([this, params] { work(params); }) {}
+  ~ApartKiller() {
+    {
+      std::lock_guard<std::mutex> l(m_);
+      quit_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+  void interrupt(qint64 id) {
+    {
+      std::lock_guard<std::mutex> l(m_);
+      ids_.push_back(id);
+    }
+    wake_.notify_all();
+  }
+
+ private:
+  void work(const ConnectParams& params) {
+    Db killer(QStringLiteral("apart_killer_%1").arg(quintptr(this), 0, 16));
+    bool open = false;
+    try {
+      killer.open(params);
+      open = true;
+    } catch (const DbError&) {
+      // Unreachable: the build still sees the stop before its next statement.
+    }
+    for (;;) {
+      std::vector<qint64> ids;
+      {
+        std::unique_lock<std::mutex> l(m_);
+        wake_.wait(l, [this] { return quit_ || !ids_.empty(); });
+        if (quit_) return;
+        ids.swap(ids_);
+      }
+      if (!open) continue;
+      for (const qint64 id : ids) {
+        try {
+          killer.query(QStringLiteral("KILL QUERY %1").arg(id));
+        } catch (const DbError&) {
+          // The statement or the connection has ended meanwhile.
+        }
+      }
+    }
+  }
+  std::mutex m_;
+  std::condition_variable wake_;
+  std::vector<qint64> ids_;
+  bool quit_ = false;
+  std::thread thread_;  // last: it starts once the members it uses are made
+};
 
 void BuildControl::stopIfAsked() const {
   if (!stop_.load()) return;
@@ -15,8 +74,14 @@ void BuildControl::stopIfAsked() const {
 }
 
 void BuildControl::interrupt(Db* killer) {
-  if (!killer || committing_ > 0) return;
-  for (const qint64 id : std::as_const(connections_)) {
+  if (committing_ > 0) return;
+  for (auto i = connections_.cbegin(); i != connections_.cend(); ++i) {
+    const qint64 id = i.value();
+    if (const auto apart = apart_.value(i.key())) {
+      apart->interrupt(id);
+      continue;
+    }
+    if (!killer) continue;
     try {
       // The id is the server's own number of the build's connection, never typed text.
       killer->query(QStringLiteral("KILL QUERY %1").arg(id));
@@ -66,10 +131,25 @@ void BuildControl::attach(Db& db) {
   stopIfAsked();
 }
 
+void BuildControl::attachApart(Db& db) {
+  {
+    std::lock_guard<std::mutex> l(lock_);
+    apart_.insert(&db, std::make_shared<ApartKiller>(db.connectParams()));
+  }
+  try {
+    attach(db);
+  } catch (...) {
+    detach(db);
+    throw;
+  }
+}
+
 void BuildControl::detach(Db& db) {
   db.setControl(nullptr);
+  std::shared_ptr<ApartKiller> apart;  // its thread ends here, not under the lock
   std::lock_guard<std::mutex> l(lock_);
   connections_.remove(&db);
+  apart = apart_.take(&db);
 }
 
 BuildControl::CommitGuard::CommitGuard(BuildControl* control, bool writes)

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QString>
 #include <atomic>
+#include <memory>
 #include <mutex>
 
 namespace circ {
@@ -52,6 +53,11 @@ class BuildControl {
   // `db` works for this build from now on (its statements see the stop, and are interrupted by
   // it); called on the thread that uses `db`, and again after it reconnected.
   void attach(Db& db);
+  // The same for a connection to another server than the window's (the daily-bill system's):
+  // the window's connection cannot interrupt it there, so a connection of its own to that server,
+  // kept open on a thread of its own while `db` is attached, does, and a stop never waits on that
+  // server from the window's thread. Throws as attach does, with `db` left unattached.
+  void attachApart(Db& db);
   void detach(Db& db);
 
   // Held by a commit: a stop asked meanwhile waits for the commit's outcome; one asked before it
@@ -71,6 +77,7 @@ class BuildControl {
   };
 
  private:
+  class ApartKiller;
   void interrupt(Db* killer);
   std::atomic_bool stop_{false};
   std::atomic<qint64> done_{0}, total_{0}, rows_{0};
@@ -78,7 +85,27 @@ class BuildControl {
   mutable std::mutex lock_;  // guards caption_, connections_, committing_
   QString caption_;
   QHash<const Db*, qint64> connections_;  // the server's ids of the build's connections
+  // The connections of connections_ to another server, each with what interrupts it there.
+  QHash<const Db*, std::shared_ptr<ApartKiller>> apart_;
   int committing_ = 0;
+};
+
+// `db`, a connection to another server, works for the build of `control` while this lives
+// (attachApart); a null control attaches nothing.
+class ApartAttachment {
+ public:
+  ApartAttachment(BuildControl* control, Db& db) : control_(control), db_(db) {
+    if (control_) control_->attachApart(db_);
+  }
+  ~ApartAttachment() {
+    if (control_) control_->detach(db_);
+  }
+  ApartAttachment(const ApartAttachment&) = delete;
+  ApartAttachment& operator=(const ApartAttachment&) = delete;
+
+ private:
+  BuildControl* control_;
+  Db& db_;
 };
 
 // Throws BuildCancelled once the stop was asked (a null flag never stops).

@@ -138,6 +138,8 @@ class Db {
   // Opens a second connection with the settings of `other` (a run on a worker thread: call it
   // on that thread, which then alone uses this connection).
   void openLike(const Db& other);
+  // The settings the connection was opened with.
+  const ConnectParams& connectParams() const { return params_; }
   // False once the connection was found broken and could not be opened again.
   bool isOpen() const;
   void close();
