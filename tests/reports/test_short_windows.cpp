@@ -6,7 +6,9 @@
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 #include <memory>
 
 #include "ShortFixture.h"
@@ -19,6 +21,8 @@
 #include "common/ui/ReportSheetView.h"
 #include "reports/core/ShortGeneration.h"
 #include "reports/ui/CollectionTargetForms.h"
+#include "common/ui/WorkerRun.h"
+#include "support/LongBuild.h"
 #include "support/WidgetTest.h"
 
 using namespace circ;
@@ -101,16 +105,19 @@ TEST_F(ShortWindows, GenerateShortWritesTheShownReportAndAsksBeforeReplacing) {
   april(*w);
   w->CmShow->click();
   plat().clear();
+  plat().awaitWork = false;  // the window is watched while it writes
   w->CmGenerateShort->click();
-  // The window is locked while the shorts are written: no Show, no new layout, no closing.
+  // The window is locked while the shorts are written: no Show, no new layout; only the bar and
+  // Cancel stay live.
   EXPECT_TRUE(w->isGenerating());
   EXPECT_FALSE(w->Panel->isEnabled());
   EXPECT_FALSE(w->CmShow->isEnabled());
+  EXPECT_TRUE(w->CmCancel->isEnabled());
   key(w->FBook, Qt::Key_F5);
   key(w->FBook, Qt::Key_F9);
-  EXPECT_FALSE(w->close());
   EXPECT_TRUE(w->isVisible());
   for (int i = 0; i < 3000 && w->isGenerating(); ++i) QTest::qWait(10);
+  plat().awaitWork = true;
   EXPECT_EQ(plat().texts(), QStringList{"Completed"});
   EXPECT_EQ(w->windowTitle(), "Short") << "the caption restored";
   EXPECT_TRUE(w->Panel->isEnabled());
@@ -138,6 +145,122 @@ TEST_F(ShortWindows, GenerateShortWritesTheShownReportAndAsksBeforeReplacing) {
   plat().clear();
   generate(*w);
   EXPECT_EQ(plat().texts(), QStringList{"Completed"});
+
+  // Closing the window while it replaces the rows stops the run: the month's rows are the old
+  // ones and nothing is said, or, when the stop came once the commit had gone through, the new
+  // ones and that is said; never a part of either.
+  const QStringList before = outsideRows();
+  dishonour("A2", "2012-04-21", "100");
+  april(*w);
+  w->CmShow->click();
+  plat().clear();
+  plat().answer(true);
+  plat().awaitWork = false;
+  w->CmGenerateShort->click();
+  ASSERT_TRUE(w->isGenerating());
+  EXPECT_FALSE(w->close()) << "open until the run has stopped";
+  for (int i = 0; i < 3000 && w->isGenerating(); ++i) QTest::qWait(10);
+  ASSERT_FALSE(w->isGenerating());
+  EXPECT_FALSE(w->isVisible()) << "closed once the run had stopped";
+  const QStringList after = outsideRows();
+  const QStringList replaced = {"U01 ZAV 2012-05-01 A1 SA1 800.00", "U01 ZAV 2012-05-01 A2 SA2 400.00"};
+  if (after == before) EXPECT_FALSE(plat().texts().contains(kRunStoppedAfterStoring));
+  else EXPECT_EQ(std::make_pair(after, plat().texts().last()), std::make_pair(replaced, kRunStoppedAfterStoring));
+  EXPECT_FALSE(plat().texts().contains("Completed"));
+}
+
+// A second workstation holds what a step of Generate Short needs on the daily-bill server: the
+// table itself (the count waits) or a row of the month it is about to insert (the write waits).
+// The window stays live and shows the step; Cancel, Esc or closing it stop the statement there
+// within moments, and nothing is stored or said.
+TEST_F(ShortWindows, AGenerationHeldOnTheDailyBillServerStopsOnCancelEscOrCloseWithNothingStored) {
+  dailyBillConfigured();
+  dishonour("A2", "2012-04-12", "350");
+  plat().awaitWork = false;
+  struct Step {
+    const char* name;
+    const char* statement;  // what waits, as the server lists it
+    QString caption;        // the window's caption meanwhile
+  };
+  const Step steps[] = {{"count", "%COUNT(*)%qrx_outstanding%", "Short - Shorts in the daily-bill system"},
+                        {"write", "INSERT%qrx_outstanding%", "Short - Writing 2 shorts"}};
+  for (const Step& step : steps) {
+    for (const test::Stop stop : test::kStops) {
+      SCOPED_TRACE(std::string(step.name) + " " + test::name(stop));
+      test::SecondWorkstation other(suffix, dailyBill);
+      if (step.name == std::string("count")) {
+        other.holder.exec("LOCK TABLES qrx_outstanding WRITE");
+      } else {
+        other.holder.exec("START TRANSACTION");
+        other.holder.exec("INSERT INTO qrx_outstanding (unit_code, pdt_code, issue_code, os_from_date, os_to_date,"
+                          " os_agent_code) VALUES ('U01', 'ZAV', 'X', '2012-05-01', '2012-05-31', 'A1')");
+      }
+      auto w = open<frmShort>();
+      april(*w);
+      w->CmShow->click();
+      w->waitForBuild();
+      plat().clear();
+      w->CmGenerateShort->click();
+      const int waiting = other.waitingStatement(step.statement);
+      ASSERT_NE(waiting, 0) << "the step never waited";
+      other.letTimerFire();
+      EXPECT_TRUE(w->isGenerating());
+      EXPECT_TRUE(w->PbBuild->isVisible());
+      EXPECT_TRUE(w->CmCancel->isVisible() && w->CmCancel->isEnabled());
+      EXPECT_EQ(w->windowTitle(), step.caption);
+      EXPECT_FALSE(w->Panel->isEnabled());
+
+      test::stopBy(stop, w->CmCancel, w->FBook, w.get());
+      // Within moments, not once the server's lock wait has run out.
+      for (int i = 0; i < 100 && w->isGenerating(); ++i) QTest::qWait(10);
+      EXPECT_FALSE(w->isGenerating());
+      EXPECT_FALSE(w->isBuilding());
+      EXPECT_EQ(other.holder.scalar("SELECT COUNT(*) FROM information_schema.processlist WHERE id = ? AND info LIKE ?",
+                                    {waiting, step.statement}).toInt(), 0)
+          << "the statement was left waiting on the daily-bill server";
+      EXPECT_EQ(w->isVisible(), stop != test::Stop::CloseWindow);
+      if (stop != test::Stop::CloseWindow) {
+        EXPECT_TRUE(w->Panel->isEnabled());
+        EXPECT_FALSE(w->PbBuild->isVisible());
+        EXPECT_EQ(w->windowTitle(), "Short");
+      }
+      EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join("|").toStdString();
+      other.holder.exec(step.name == std::string("count") ? "UNLOCK TABLES" : "ROLLBACK");
+      EXPECT_TRUE(outsideRows().isEmpty());
+    }
+  }
+}
+
+// A stop that comes once the daily-bill commit has gone through does not undo it: the window says
+// that what was done stays stored, and the rows are there whole.
+TEST_F(ShortWindows, AStopOnceTheShortsAreCommittedSaysTheyStayStored) {
+  dailyBillConfigured();
+  dishonour("A2", "2012-04-12", "350");
+  plat().awaitWork = false;
+  // The write waits for a row of the month a second workstation is inserting; once it is let
+  // go, the window's thread handles nothing until the rows are stored, so the run has not ended.
+  test::SecondWorkstation other(suffix, dailyBill);
+  other.holder.exec("START TRANSACTION");
+  other.holder.exec("INSERT INTO qrx_outstanding (unit_code, pdt_code, issue_code, os_from_date, os_to_date,"
+                    " os_agent_code) VALUES ('U01', 'ZAV', 'X', '2012-05-01', '2012-05-31', 'A1')");
+  auto w = open<frmShort>();
+  april(*w);
+  w->CmShow->click();
+  w->waitForBuild();
+  plat().clear();
+  w->CmGenerateShort->click();
+  ASSERT_NE(other.waitingStatement("INSERT%qrx_outstanding%"), 0);
+  other.holder.exec("ROLLBACK");
+  for (int i = 0; i < 3000 && outsideRows().size() < 2; ++i) QThread::msleep(5);
+  ASSERT_EQ(outsideRows().size(), 2);
+  ASSERT_TRUE(w->isBuilding());
+  w->CmCancel->click();
+  for (int i = 0; i < 300 && w->isGenerating(); ++i) QTest::qWait(10);
+  EXPECT_FALSE(w->isGenerating());
+  EXPECT_EQ(plat().texts(), QStringList{kRunStoppedAfterStoring});
+  EXPECT_EQ(outsideRows(), QStringList({"U01 ZAV 2012-05-01 A1 SA1 750.00", "U01 ZAV 2012-05-01 A2 SA2 300.00"}));
+  EXPECT_TRUE(w->Panel->isEnabled());
+  EXPECT_EQ(w->windowTitle(), "Short");
 }
 
 TEST_F(ShortWindows, AFailureIsToldAndNothingIsWritten) {

@@ -150,6 +150,7 @@ void ReportForm::startWork(BuildWork work, std::function<void()> done, std::func
       },
       [this](const BuildControl::Shown& s) {
         if (!act_->busy()) showDone(s.done, s.total, s.caption, s.rows);
+        buildStep(s.caption);
       },
       [this, done = std::move(done), failed = std::move(failed), stored = std::move(stored), commits](
           WorkerRun::Outcome outcome, const QString& error) {

@@ -155,6 +155,9 @@ class ReportForm : public QWidget, private LongWorkRunner {
 
   // A build starts (on) or has ended, however it ended: a window may show its own sign of it.
   virtual void buildRunning(bool on) { Q_UNUSED(on); }
+  // The step a build says it is at (BuildControl::report), as the bar shows it: a window may show
+  // it elsewhere too.
+  virtual void buildStep(const QString& caption) { Q_UNUSED(caption); }
 
   // The window's controls, in rows above the buttons.
   QGridLayout* params;

@@ -12,7 +12,12 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
+#include <QPointer>
+#include <QProgressBar>
 #include <QThread>
+#include <QTimer>
+#include <utility>
 
 #include "billing/core/BillPostings.h"
 #include "common/core/CategoryLookups.h"
@@ -32,7 +37,7 @@
 #include "common/ui/SheetExport.h"
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
-#include "common/ui/WorkerRun.h"
+#include "common/core/BuildStop.h"
 #include "common/ui/frmListView.h"
 #include "reports/core/ShortGeneration.h"
 
@@ -441,8 +446,7 @@ frmrptCollectionTarget_Backup::frmrptCollectionTarget_Backup()
 void frmrptCollectionTarget_Backup::FormLoad() { TxPeriod->setFocus(); }
 
 frmShort::frmShort()
-    : CollectionTargetForm({TargetVariant::Short, QStringLiteral("Short"), kTargetTitle, false, 1, true, true}),
-      run_(new WorkerRun(this)) {
+    : CollectionTargetForm({TargetVariant::Short, QStringLiteral("Short"), kTargetTitle, false, 1, true, true}) {
   setObjectName("frmShort");
   CmGenerateShort = named(new QPushButton(QStringLiteral("Generate Short"), this), "CmGenerateShort");
   insertButton(0, CmGenerateShort);
@@ -455,30 +459,95 @@ void frmShort::FormLoad() { CmGenerateShort->setFocus(); }
 
 bool frmShort::isGenerating() const { return generating_; }
 
+// While the shorts are written nothing may change the report, the sheet or the window; only the
+// bar and Cancel stay live.
+void frmShort::setGenerating(bool on) {
+  generating_ = on;
+  if (on) {
+    caption_ = windowTitle();
+    focused_ = QApplication::focusWidget();
+    locked_.clear();
+    for (QWidget* w : FrParams->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (w != PbBuild && w != CmCancel && w->isEnabled()) locked_ << w;
+    for (QWidget* w : std::as_const(locked_)) w->setEnabled(false);
+    Products->setEnabled(false);
+    return;
+  }
+  for (QWidget* w : std::as_const(locked_))
+    if (w) w->setEnabled(true);
+  locked_.clear();
+  Products->setEnabled(true);
+  setWindowTitle(caption_);
+  if (std::exchange(closeWhenDone_, false)) {
+    QTimer::singleShot(0, this, &QWidget::close);
+    return;
+  }
+  if (focused_ && focused_->isEnabled() && focused_->isVisible()) focused_->setFocus();
+}
+
+// Closing stops the run; the window closes once it has ended and what it stored was said (the
+// replace question asked meanwhile starts no write).
 void frmShort::closeEvent(QCloseEvent* e) {
-  if (isGenerating()) {
+  if (generating_) {
+    closeWhenDone_ = true;
+    cancelBuild();
     e->ignore();
     return;
   }
   CollectionTargetForm::closeEvent(e);
 }
 
-// While the shorts are written nothing may change the report, the sheet or the window.
-void frmShort::setGenerating(bool on) {
-  generating_ = on;
-  FrParams->setEnabled(!on);
-  Products->setEnabled(!on);
-  if (on) {
-    caption_ = windowTitle();
-    setCursor(Qt::WaitCursor);
-  } else {
-    setWindowTitle(caption_);
-    unsetCursor();
+// The step the run is at shows in the caption.
+void frmShort::buildStep(const QString& caption) {
+  if (!generating_ || caption.isEmpty()) return;
+  const QString title = caption_ + " - " + caption;
+  if (windowTitle() != title) setWindowTitle(title);
+}
+
+// A run that ended without a word of its own (stopped, or its connection refused) gives the
+// window back once the base has said what it says; the question between the two steps does not.
+void frmShort::buildRunning(bool on) {
+  CollectionTargetForm::buildRunning(on);
+  if (on) return;
+  QTimer::singleShot(0, this, [this] {
+    if (generating_ && !asking_ && !isBuilding()) setGenerating(false);
+  });
+}
+
+namespace {
+
+// The daily-bill connection of a run, opened on the worker: the run's stop is seen before its
+// statements and interrupts the one that server runs for it.
+struct DailyBill {
+  explicit DailyBill(Db& db)
+      : outside(QStringLiteral("short_outside_%1").arg(quintptr(QThread::currentThread()), 0, 16)),
+        attached(opened(outside, db), outside) {}
+  static BuildControl* opened(Db& outside, Db& db) {
+    openDailyBillDb(outside);
+    return db.control();
+  }
+  Db outside;
+  ApartAttachment attached;
+};
+
+// The failure of a step, for the window to word (a stop stays a stop).
+template <class Step>
+void runStep(const std::atomic_bool& stop, QString& error, Step step) {
+  try {
+    step();
+  } catch (const DbError& e) {
+    if (stop) throw BuildCancelled{};
+    error = e.text();
   }
 }
 
+}  // namespace
+
+// Two runs of the window's worker: the count of the month's shorts the daily-bill system holds,
+// then, once the user has answered the replace question here with no transaction open, the
+// write. Either stops on Cancel, Esc or closing the window with nothing of it stored.
 void frmShort::CmGenerateShort_Click() {
-  if (hourglassShown() || isGenerating()) return;
+  if (hourglassShown() || isBuilding() || isGenerating()) return;
   const ShortBatch batch = reportShown() ? shortBatch(report()) : ShortBatch();
   if (batch.rows.empty()) {
     generated(QString());
@@ -486,37 +555,45 @@ void frmShort::CmGenerateShort_Click() {
   }
   setGenerating(true);
   auto existing = std::make_shared<int>(0);
-  // The steps of the write show in the caption.
-  const WorkerRun::Shown shown = [this](int, int, const QString& text) {
-    if (!text.isEmpty()) setWindowTitle(caption_ + " - " + text);
-  };
-  // First how many of the month's shorts the daily-bill system holds, then (asked before any
-  // transaction) the write.
-  run_->start(
-      [batch, existing](Db&, const WorkerRun::Progress&, const std::atomic_bool*) {
-        Db outside("short_check_outside_" + QString::number(quintptr(QThread::currentThread()), 16));
-        openDailyBillDb(outside);
-        *existing = existingShorts(outside, batch);
+  auto error = std::make_shared<QString>();
+  startBuild(
+      [batch, existing, error](Db& db, const std::atomic_bool& stop) {
+        runStep(stop, *error, [&] {
+          reportProgress(db, 0, 1, QStringLiteral("Shorts in the daily-bill system"));
+          DailyBill daily(db);
+          *existing = existingShorts(daily.outside, batch);
+          reportProgress(db, 1, 1);
+        });
       },
-      shown,
-      [this, batch, existing, shown](const QString& error) {
-        if (!error.isEmpty()) {
-          generated(error);
+      [this, batch, existing, error] {
+        if (!error->isEmpty()) {
+          generated(*error);
           return;
         }
-        const bool replace = *existing > 0;
-        if (replace && !askYesNo(kReplaceShortsQuestion)) {
-          setGenerating(false);
-          return;
+        bool replace = *existing > 0;
+        if (replace) {
+          asking_ = true;
+          replace = askYesNo(kReplaceShortsQuestion);
+          asking_ = false;
+          if (!replace || closeWhenDone_) {
+            setGenerating(false);
+            return;
+          }
         }
-        run_->start(
-            [batch, replace](Db& db, const WorkerRun::Progress& progress, const std::atomic_bool*) {
-              Db outside("short_write_outside_" + QString::number(quintptr(QThread::currentThread()), 16));
-              openDailyBillDb(outside);
-              writeShorts(db, outside, batch, replace, [progress](const QString& text) { progress(0, 0, text); });
+        startSave(
+            [batch, replace, error](Db& db, const std::atomic_bool& stop) {
+              runStep(stop, *error, [&] {
+                reportProgress(db, 0, 3, QStringLiteral("Daily-bill system"));
+                DailyBill daily(db);
+                int step = 0;
+                writeShorts(db, daily.outside, batch, replace,
+                            [&db, &step](const QString& text) { reportProgress(db, ++step, 3, text); });
+                reportProgress(db, 3, 3);
+              });
             },
-            shown, [this](const QString& error) { generated(error); });
-      });
+            [this, error] { generated(*error); }, [this] { setGenerating(false); });
+      },
+      [this] { setGenerating(false); });
 }
 
 void frmShort::generated(const QString& error) {

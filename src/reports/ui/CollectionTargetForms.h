@@ -5,6 +5,7 @@
 // declares only its variant and its few differences (categories offered, the product switch, the
 // export's file kind, the shortfall's generation into the daily-bill system).
 #include <QFrame>
+#include <QPointer>
 
 #include "ledgers/ui/OutstandingForms.h"
 #include "reports/core/CollectionTarget.h"
@@ -23,7 +24,6 @@ namespace circ {
 class AmountEdit;
 class QueryPicker;
 class UnitPicker;
-class WorkerRun;
 
 // The inputs of a collection target report: unit, category, agent group, character filter, agent
 // sets and status, the list flag, the zero option, the six short ranges and the target dates.
@@ -142,21 +142,27 @@ class frmShort : public CollectionTargetForm {
   frmShort();
   QPushButton* CmGenerateShort;
 
-  // Writes the shown report's shorts into the daily-bill system, on a worker thread; ends with
-  // "Completed" (nothing to write included) or the failure's text.
+  // Writes the shown report's shorts into the daily-bill system on the window's worker, as a
+  // report builds (the bar, Cancel, Esc, closing the window stop it); ends with "Completed"
+  // (nothing to write included) or the failure's text.
   void CmGenerateShort_Click();
   bool isGenerating() const;
 
  protected:
   void FormLoad() override;
+  void buildRunning(bool on) override;
+  void buildStep(const QString& caption) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:
   void setGenerating(bool on);
   void generated(const QString& error);
-  WorkerRun* run_;
   bool generating_ = false;
+  bool asking_ = false;  // the replace question is open between the count and the write
+  bool closeWhenDone_ = false;  // a close waits for the run's end
   QString caption_;
+  QList<QPointer<QWidget>> locked_;  // what the run disabled, enabled again at its end
+  QPointer<QWidget> focused_;
 };
 
 }  // namespace circ
