@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "billing/ProformaAnalysisSheetFixture.h"
+#include "support/LimitedUser.h"
 #include "billing/core/BillAnalysisSheet.h"
 #include "billing/core/ProformaAnalysisSheet.h"
 #include "common/core/ReportSheet.h"
@@ -327,6 +328,26 @@ TEST_F(ProformaSheets, OutstandingComparisonOfALargeUnitIsThePlainSumOfItsRows) 
     EXPECT_EQ(at(m.columns[2], 26), returned) << qPrintable(what);
     EXPECT_GT(returned, k.category == 1 ? 3250 : 6500) << qPrintable(what);
   }
+
+  // A server that gives the user two of the pool's connections and refuses the others: the
+  // stretches those would have read are read over the caller's connection afterwards, every
+  // figure as before, and the user is told why it took longer, once.
+  const ProformaPeriodParams unit{0, "", "", "U01", week(1), week(3), {}};
+  const ProformaSheet whole = buildOutstandingComparison(db(), sctx(), unit);
+  const LimitedUser user(admin(), "lim_" + suffix, 3);
+  Db limited("limited_" + suffix);
+  limited.open(user.params(circDb));
+  plat().clear();
+  const ProformaSheet refused = buildOutstandingComparison(limited, sctx(), unit);
+  ASSERT_EQ(refused.columns.size(), whole.columns.size());
+  for (size_t c = 0; c < whole.columns.size(); ++c)
+    for (int row = 5; row <= 27; ++row)
+      EXPECT_EQ(refused.columns[c].figures[size_t(row)], whole.columns[c].figures[size_t(row)])
+          << "week " << c + 1 << ", row " << row;
+  ASSERT_EQ(plat().texts().size(), 1);
+  EXPECT_TRUE(plat().texts()[0].startsWith("A further connection to the server, for reading several parts at once,"))
+      << plat().texts()[0].toStdString();
+  limited.close();
 }
 
 }  // namespace
