@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
+#include <QThread>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "billing/ProformaAnalysisSheetFixture.h"
 #include "support/LimitedUser.h"
 #include "billing/core/BillAnalysisSheet.h"
 #include "billing/core/ProformaAnalysisSheet.h"
+#include "common/core/BuildStop.h"
 #include "common/core/ReportSheet.h"
 
 using namespace circ;
@@ -348,6 +352,54 @@ TEST_F(ProformaSheets, OutstandingComparisonOfALargeUnitIsThePlainSumOfItsRows) 
   EXPECT_TRUE(plat().texts()[0].startsWith("A further connection to the server, for reading several parts at once,"))
       << plat().texts()[0].toStdString();
   limited.close();
+}
+
+// A stop while the returns wait on a pooled connection (another workstation holds their table)
+// ends the reading there: the build gives up with nothing handed over, while the table is still
+// held, so it was the stop that ended the wait.
+TEST_F(ProformaSheets, OutstandingComparisonStoppedWhileItsReturnsWaitGivesUp) {
+  weekOneOutstanding();
+  Db holder("rvoc_holder"), killer("rvoc_killer");
+  holder.openLike(db());
+  killer.openLike(db());
+  holder.exec("LOCK TABLES circ_return WRITE");
+  BuildControl control;
+  std::atomic_bool cancelled{false}, built{false};
+  std::thread reading([&] {
+    Db own("rvoc_reading");
+    try {
+      own.openLike(db());
+      control.attach(own);
+      buildOutstandingComparison(own, sctx(), {1, "P1", "Anand", "U01", week(1), week(3), {}});
+      built = true;
+    } catch (const BuildCancelled&) {
+      cancelled = true;
+    } catch (const DbError& e) {
+      // The statement the stop interrupted fails as the server words it; the window takes it
+      // for the stop. A lock wait that ran out on its own is no stop of ours.
+      cancelled = control.stopped() && !e.isRetryable();
+    }
+    control.detach(own);
+    own.close();
+  });
+  bool waiting = false;
+  for (int i = 0; i < 3000 && !waiting; ++i) {
+    waiting = killer.scalar("SELECT COUNT(*) FROM information_schema.processlist WHERE state LIKE"
+                            " 'Waiting for table metadata lock%' AND info LIKE '%circ_return%'")
+                  .toInt() > 0;
+    if (!waiting) QThread::msleep(5);
+  }
+  control.cancel(&killer);
+  reading.join();
+  const bool noneWaits = holder.scalar("SELECT COUNT(*) FROM information_schema.processlist WHERE state LIKE"
+                                       " 'Waiting for table metadata lock%'").toInt() == 0;
+  holder.exec("UNLOCK TABLES");
+  EXPECT_TRUE(waiting);
+  EXPECT_TRUE(cancelled);
+  EXPECT_FALSE(built);
+  EXPECT_TRUE(noneWaits);  // with the table still held
+  holder.close();
+  killer.close();
 }
 
 }  // namespace
