@@ -12,9 +12,8 @@
 #include <atomic>
 #include <thread>
 
-#include <xlsxwriter.h>
-
 #include "BenchSupport.h"
+#include "PlainWorkbook.h"
 #include "WrittenWorkbook.h"
 #include "common/core/BuildStop.h"
 #include "common/core/LongWork.h"
@@ -41,14 +40,9 @@ void fillBills(ReportSheet& s, int agents) {
 // library itself, with no sheet to read. `rowsToFile`: each row goes to the library's file as it
 // is written, as the export writes them; else every cell is kept until the packing.
 QString plainWrite(int agents, const QString& path, bool rowsToFile) {
-  lxw_workbook_options options{};
-  options.constant_memory = rowsToFile ? LXW_TRUE : LXW_FALSE;
-  const QByteArray name = QFile::encodeName(path);
-  lxw_workbook* wb = workbook_new_opt(name.constData(), &options);
-  lxw_worksheet* ws = workbook_add_worksheet(wb, "Sheet1");
-  lxw_format* f = workbook_add_format(wb);
-  format_set_font_name(f, "Arial");
-  format_set_font_size(f, 10);
+  bench::PlainWorkbook w(path, rowsToFile);
+  lxw_worksheet* ws = w.sheet;
+  lxw_format* f = w.look;
   worksheet_write_string(ws, 0, 0, "Periodicals Bills", f);
   char code[32], agent[64];
   lxw_row_t r = 1;
@@ -61,8 +55,8 @@ QString plainWrite(int agents, const QString& path, bool rowsToFile) {
       for (int c = 3; c <= 9; ++c) worksheet_write_number(ws, r, lxw_col_t(c - 1), (a * 31 + line * 7 + c) % 1000 + 0.5, f);
       worksheet_write_string(ws, r, 9, "det", f);
     }
-  const lxw_error e = workbook_close(wb);
-  return e == LXW_NO_ERROR ? QString::number(r) + " rows" : QString::fromUtf8(lxw_strerror(e));
+  const QString failed = w.close();
+  return failed.isEmpty() ? QString::number(r) + " rows" : failed;
 }
 
 // Runs long work on a thread of its own and stops it once `stopAt` of its total is done (never

@@ -14,11 +14,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <xlsxwriter.h>
-
 #include "BenchSupport.h"
 #include "CopiesGenerator.h"
 #include "PlainCopies.h"
+#include "PlainWorkbook.h"
 #include "common/core/WorkbookWriter.h"
 #include "printorder/core/MultiDayPrintOrder.h"
 #include "printorder/core/MultiDaySheets.h"
@@ -41,27 +40,20 @@ qint64 copiesOf(const MultiDayReport& r) {
 // The despatch sheet's cells by libxlsxwriter alone, each row to its file as the export writes
 // them, one look for every cell and no widths: what writing them costs the library itself.
 QString plainWrite(const ReportSheet& sheet, const QString& path) {
-  lxw_workbook_options options{};
-  options.constant_memory = LXW_TRUE;
-  const QByteArray name = QFile::encodeName(path);
-  lxw_workbook* wb = workbook_new_opt(name.constData(), &options);
-  lxw_worksheet* ws = workbook_add_worksheet(wb, "Sheet1");
-  lxw_format* f = workbook_add_format(wb);
-  format_set_font_name(f, "Arial");
-  format_set_font_size(f, 10);
+  bench::PlainWorkbook w(path, true);
   qint64 cells = 0;
   for (int r = 1; r <= sheet.rowCount(); ++r)
     for (int c = 1; c <= sheet.columnCount(); ++c) {
       if (sheet.isEmpty(r, c)) continue;
       ++cells;
       if (sheet.isNumber(r, c))
-        worksheet_write_number(ws, lxw_row_t(r - 1), lxw_col_t(c - 1), sheet.number(r, c), f);
+        worksheet_write_number(w.sheet, lxw_row_t(r - 1), lxw_col_t(c - 1), sheet.number(r, c), w.look);
       else
-        worksheet_write_string(ws, lxw_row_t(r - 1), lxw_col_t(c - 1), sheet.text(r, c).toUtf8().constData(), f);
+        worksheet_write_string(w.sheet, lxw_row_t(r - 1), lxw_col_t(c - 1), sheet.text(r, c).toUtf8().constData(),
+                               w.look);
     }
-  const lxw_error e = workbook_close(wb);
-  return e == LXW_NO_ERROR ? QString("%1 cells, %2 bytes").arg(cells).arg(QFileInfo(path).size())
-                           : QString::fromUtf8(lxw_strerror(e));
+  const QString failed = w.close();
+  return failed.isEmpty() ? QString("%1 cells, %2 bytes").arg(cells).arg(QFileInfo(path).size()) : failed;
 }
 
 const char* ruleName(AutoAmendments a) {

@@ -7,6 +7,9 @@
 // sums of the outstanding rows or the stored analyses.
 // Usage:
 //   build/bench/bench_proforma_analysis [--server-info FILE] [--agents 5000,20000] [--runs 5]
+//                                       [--reuse SCHEMA]
+// --reuse reads a schema kept by an earlier run (CIRC_BENCH_KEEP=1) of the size given, so that two
+// builds read the same rows.
 #include <cstdio>
 
 #include "BenchSupport.h"
@@ -89,13 +92,14 @@ void run(const QStringList& args, int agents_) {
     const int agents = bdb.agents, runs = bdb.runs;
     Db &db = bdb.db(), &gen = bdb.gen;
     ctx().ProductCode = "WKLY";
-    generate(gen, bdb.masterDb, agents);
+    const QString reused = bench::reusedSchema(args, db, gen, false);
+    if (reused.isEmpty()) generate(gen, bdb.masterDb, agents);
     const qlonglong rows = db.scalar("SELECT COUNT(*) FROM circ_proforma_outstanding").toLongLong();
     const qlonglong returns = db.scalar("SELECT COUNT(*) FROM circ_return").toLongLong();
-    std::printf("generated %lld proforma outstanding rows and %lld returns in %.1f s\n\n", rows, returns,
-                bdb.generationSeconds());
+    std::printf("%s %lld proforma outstanding rows and %lld returns in %.1f s\n\n", reused.isEmpty() ? "generated" : "reused",
+                rows, returns, bdb.generationSeconds());
 
-    const SheetContext c{bdb.circDb, "WKLY", "Weekly", "U01", "1"};
+    const SheetContext c{reused.isEmpty() ? bdb.circDb : reused, "WKLY", "Weekly", "U01", "1"};
     ReportSheet sheet;
     const auto figures = [](const ProformaSheet& m, int row) {
       double sum = 0;

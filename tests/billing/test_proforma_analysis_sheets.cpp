@@ -5,11 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
+#include <QThread>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "billing/ProformaAnalysisSheetFixture.h"
+#include "support/LimitedUser.h"
 #include "billing/core/BillAnalysisSheet.h"
 #include "billing/core/ProformaAnalysisSheet.h"
+#include "common/core/BuildStop.h"
 #include "common/core/ReportSheet.h"
 
 using namespace circ;
@@ -245,54 +250,156 @@ TEST_F(ProformaSheets, OutstandingComparisonOfTheUnitAndOnePromoter) {
 // A unit of thousands of agents is read in stretches of its agent codes at once: every figure
 // of every week is still the plain sum of its agents' rows, fractions of a paisa included, no
 // agent at a stretch's edge left out or counted twice, the disabled agents' balance kept apart.
+// The cut is by the details rows' codes: a return names another agent's code (of another
+// stretch) and is its serial's, and some agents' second product is held under a code of its own
+// that sorts into another stretch; the unit and a promoter, one product and every product.
 TEST_F(ProformaSheets, OutstandingComparisonOfALargeUnitIsThePlainSumOfItsRows) {
   weekOneOutstanding();
   db().exec("SET SESSION max_recursive_iterations = 100000");
   const QString n = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6500) ";
   db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code,"
             " agent_promoter_code, agent_disabled) " + n +
-            "SELECT 'U01', CONCAT('GS', i), CONCAT('G', i), 'WKLY', 'P2', IF(MOD(i, 7) = 0, 1, 0) FROM n");
-  for (int w : {1, 3})
-    db().exec("INSERT INTO circ_proforma_outstanding (unit_code, product_code, os_agent_code, os_from_date, os_to_date,"
-              " os_op_bal, os_prev_collectable, os_prev_receipt, os_prev_short_amt, os_prev_ret_amt,"
-              " os_prev_ret_copies, os_sale_copy, os_sale_amt, os_ret_copy, os_ret_amt, os_collectable, os_receipt,"
-              " os_debit, os_credit, os_short_amt, os_closing_bal) " + n +
-              "SELECT 'U01', 'WKLY', CONCAT('G', i), ?, ?, i / 1000, 0.125 * i, MOD(i, 9) + 0.001, 0.003 * i,"
-              " MOD(i, 11) / 8, MOD(i, 4), MOD(i, 13), 12.345 + i, MOD(i, 3), 0.007 * i, 100.001 * MOD(i, 17),"
-              " 99.999 * MOD(i, 19), 0.011 * i, 0.013 * MOD(i, 5), 0.5 * MOD(i, 3), 1000.0009 + i / 7 FROM n",
-              {weekStart(w), weekStart(w).addDays(6)});
+            "SELECT 'U01', CONCAT('GS', i), CONCAT('G', i), 'WKLY', IF(MOD(i, 2) = 0, 'P2', 'P3'), IF(MOD(i, 7) = 0, 1, 0)"
+            " FROM n UNION ALL SELECT 'U01', CONCAT('GS', i), CONCAT('Q', i), 'QL', 'P2', IF(MOD(i, 5) = 0, 1, 0)"
+            " FROM n WHERE MOD(i, 3) = 0");
+  const QString figures = " os_op_bal, os_prev_collectable, os_prev_receipt, os_prev_short_amt, os_prev_ret_amt,"
+                          " os_prev_ret_copies, os_sale_copy, os_sale_amt, os_ret_copy, os_ret_amt, os_collectable, os_receipt,"
+                          " os_debit, os_credit, os_short_amt, os_closing_bal) ";
+  const QString values = "i / 1000, 0.125 * i, MOD(i, 9) + 0.001, 0.003 * i, MOD(i, 11) / 8, MOD(i, 4), MOD(i, 13),"
+                         " 12.345 + i, MOD(i, 3), 0.007 * i, 100.001 * MOD(i, 17), 99.999 * MOD(i, 19), 0.011 * i,"
+                         " 0.013 * MOD(i, 5), 0.5 * MOD(i, 3), 1000.0009 + i / 7 FROM n";
+  for (int w : {1, 3}) {
+    const QVariantList week{weekStart(w), weekStart(w).addDays(6)};
+    db().exec("INSERT INTO circ_proforma_outstanding (unit_code, product_code, os_agent_code, os_from_date, os_to_date," +
+                  figures + n + "SELECT 'U01', 'WKLY', CONCAT('G', i), ?, ?, " + values,
+              week);
+    db().exec("INSERT INTO circ_proforma_outstanding (unit_code, product_code, os_agent_code, os_from_date, os_to_date," +
+                  figures + n + "SELECT 'U01', 'QL', CONCAT('Q', i), ?, ?, " + values + " WHERE MOD(i, 3) = 0",
+              week);
+  }
   db().exec("INSERT INTO circ_return (unit_code, return_code, return_date, return_entry_date, return_agent_serialno,"
             " return_agent_code, return_product_code, return_copies) " + n +
-            "SELECT 'U01', CONCAT('GR', i), ?, ?, CONCAT('GS', i), CONCAT('G', i), 'WKLY', 1 + MOD(i, 5) FROM n",
-            {weekStart(3).addDays(2), weekStart(3).addDays(2)});
-  const ProformaSheet m = buildOutstandingComparison(db(), sctx(), {0, "", "", "U01", week(1), week(3), {"WKLY"}});
-  ASSERT_EQ(m.columns.size(), 3u);
-  // The plain reading: each week's rows of the unit's agents of the product, summed at once.
-  const QString plain =
-      "SELECT SUM(o.os_op_bal), SUM(o.os_prev_collectable), SUM(o.os_prev_receipt), SUM(o.os_prev_short_amt),"
-      " SUM(o.os_prev_ret_amt), SUM(o.os_prev_ret_copies), SUM(o.os_sale_copy), SUM(o.os_sale_amt),"
-      " SUM(o.os_ret_copy), SUM(o.os_ret_amt), SUM(o.os_collectable), SUM(o.os_receipt),"
-      " SUM(o.os_debit - o.os_credit), SUM(o.os_short_amt), SUM(CASE WHEN d.agent_disabled = 0 THEN o.os_closing_bal END),"
-      " SUM(o.os_closing_bal), COUNT(*) FROM circ_proforma_outstanding o JOIN circ_agdetails d ON d.unit_code = 'U01'"
-      " AND d.agent_product_code = o.product_code AND d.agent_code = o.os_agent_code WHERE o.unit_code = 'U01'"
-      " AND o.product_code = 'WKLY' AND o.os_from_date >= ? AND o.os_to_date <= ?";
-  const int rows[] = {5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 20, 22, 23};
-  for (int w : {1, 3}) {
-    QSqlQuery sums = db().query(plain, {weekStart(w), weekStart(w).addDays(6)});
-    ASSERT_TRUE(sums.next());
-    ASSERT_GE(sums.value(16).toInt(), 6500) << "week " << w;
-    const ProformaColumn& c = m.columns[size_t(w - 1)];
-    for (size_t i = 0; i < std::size(rows); ++i)
-      EXPECT_EQ(at(c, rows[i]), sums.value(int(i)).toDouble()) << "week " << w << ", row " << rows[i];
+            "SELECT 'U01', CONCAT('GR', i), ?, ?, CONCAT('GS', i), CONCAT('G', 6501 - i), 'WKLY', 1 + MOD(i, 5) FROM n"
+            " UNION ALL SELECT 'U01', CONCAT('QR', i), ?, ?, CONCAT('GS', i), CONCAT('G', i), 'QL', 2 FROM n"
+            " WHERE MOD(i, 3) = 0",
+            {weekStart(3).addDays(2), weekStart(3).addDays(2), weekStart(3).addDays(4), weekStart(3).addDays(4)});
+
+  struct Case {
+    int category;
+    QString promoter;
+    QStringList products;
+  };
+  const Case cases[] = {{0, "", {"WKLY"}}, {0, "", {}}, {1, "P2", {"WKLY"}}, {1, "P2", {}}};
+  for (const Case& k : cases) {
+    const QString what = QString("category %1, products %2").arg(k.category).arg(k.products.join(','));
+    const ProformaSheet m =
+        buildOutstandingComparison(db(), sctx(), {k.category, k.promoter, "", "U01", week(1), week(3), k.products});
+    ASSERT_EQ(m.columns.size(), 3u) << qPrintable(what);
+    // The plain reading: each week's rows of the chosen agents of the products, summed at once.
+    QString narrow;
+    QVariantList params;
+    if (!k.products.isEmpty()) {
+      narrow += " AND d.agent_product_code = ?";
+      params << k.products.front();
+    }
+    if (k.category == 1) {
+      narrow += " AND d.agent_promoter_code = ?";
+      params << k.promoter;
+    }
+    const QString plain =
+        "SELECT SUM(o.os_op_bal), SUM(o.os_prev_collectable), SUM(o.os_prev_receipt), SUM(o.os_prev_short_amt),"
+        " SUM(o.os_prev_ret_amt), SUM(o.os_prev_ret_copies), SUM(o.os_sale_copy), SUM(o.os_sale_amt),"
+        " SUM(o.os_ret_copy), SUM(o.os_ret_amt), SUM(o.os_collectable), SUM(o.os_receipt),"
+        " SUM(o.os_debit - o.os_credit), SUM(o.os_short_amt), SUM(CASE WHEN d.agent_disabled = 0 THEN o.os_closing_bal END),"
+        " SUM(o.os_closing_bal), COUNT(*) FROM circ_proforma_outstanding o JOIN circ_agdetails d ON d.unit_code = 'U01'"
+        " AND d.agent_product_code = o.product_code AND d.agent_code = o.os_agent_code WHERE o.unit_code = 'U01'"
+        " AND o.os_from_date >= ? AND o.os_to_date <= ?" + narrow;
+    const int rows[] = {5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 20, 22, 23};
+    for (int w : {1, 3}) {
+      QSqlQuery sums = db().query(plain, QVariantList{weekStart(w), weekStart(w).addDays(6)} + params);
+      ASSERT_TRUE(sums.next());
+      ASSERT_GE(sums.value(16).toInt(), k.category == 1 ? 3250 : 6500) << qPrintable(what) << ", week " << w;
+      const ProformaColumn& c = m.columns[size_t(w - 1)];
+      for (size_t i = 0; i < std::size(rows); ++i)
+        EXPECT_EQ(at(c, rows[i]), sums.value(int(i)).toDouble()) << qPrintable(what) << ", week " << w << ", row " << rows[i];
+    }
+    const double returned =
+        db().scalar("SELECT SUM(r.return_copies) FROM circ_return r JOIN circ_agdetails d ON d.unit_code = 'U01'"
+                    " AND d.agent_serialno = r.return_agent_serialno AND d.agent_product_code = r.return_product_code"
+                    " WHERE r.unit_code = 'U01' AND r.return_entry_date BETWEEN ? AND ?" + narrow,
+                    QVariantList{weekStart(3), weekStart(3).addDays(6)} + params)
+            .toDouble();
+    EXPECT_EQ(at(m.columns[2], 26), returned) << qPrintable(what);
+    EXPECT_GT(returned, k.category == 1 ? 3250 : 6500) << qPrintable(what);
   }
-  const double returned =
-      db().scalar("SELECT SUM(r.return_copies) FROM circ_return r JOIN circ_agdetails d ON d.unit_code = 'U01'"
-                  " AND d.agent_serialno = r.return_agent_serialno AND d.agent_product_code = r.return_product_code"
-                  " WHERE r.unit_code = 'U01' AND r.return_product_code = 'WKLY' AND r.return_entry_date BETWEEN ? AND ?",
-                  {weekStart(3), weekStart(3).addDays(6)})
-          .toDouble();
-  EXPECT_EQ(at(m.columns[2], 26), returned);
-  EXPECT_GT(returned, 6500);
+
+  // A server that gives the user two of the pool's connections and refuses the others: the
+  // stretches those would have read are read over the caller's connection afterwards, every
+  // figure as before, and the user is told why it took longer, once.
+  const ProformaPeriodParams unit{0, "", "", "U01", week(1), week(3), {}};
+  const ProformaSheet whole = buildOutstandingComparison(db(), sctx(), unit);
+  const LimitedUser user(admin(), "lim_" + suffix, 3);
+  Db limited("limited_" + suffix);
+  limited.open(user.params(circDb));
+  plat().clear();
+  const ProformaSheet refused = buildOutstandingComparison(limited, sctx(), unit);
+  ASSERT_EQ(refused.columns.size(), whole.columns.size());
+  for (size_t c = 0; c < whole.columns.size(); ++c)
+    for (int row = 5; row <= 27; ++row)
+      EXPECT_EQ(refused.columns[c].figures[size_t(row)], whole.columns[c].figures[size_t(row)])
+          << "week " << c + 1 << ", row " << row;
+  ASSERT_EQ(plat().texts().size(), 1);
+  EXPECT_TRUE(plat().texts()[0].startsWith("A further connection to the server, for reading several parts at once,"))
+      << plat().texts()[0].toStdString();
+  limited.close();
+}
+
+// A stop while the returns wait on a pooled connection (another workstation holds their table)
+// ends the reading there: the build gives up with nothing handed over, while the table is still
+// held, so it was the stop that ended the wait.
+TEST_F(ProformaSheets, OutstandingComparisonStoppedWhileItsReturnsWaitGivesUp) {
+  weekOneOutstanding();
+  Db holder("rvoc_holder"), killer("rvoc_killer");
+  holder.openLike(db());
+  killer.openLike(db());
+  holder.exec("LOCK TABLES circ_return WRITE");
+  BuildControl control;
+  std::atomic_bool cancelled{false}, built{false};
+  std::thread reading([&] {
+    Db own("rvoc_reading");
+    try {
+      own.openLike(db());
+      control.attach(own);
+      buildOutstandingComparison(own, sctx(), {1, "P1", "Anand", "U01", week(1), week(3), {}});
+      built = true;
+    } catch (const BuildCancelled&) {
+      cancelled = true;
+    } catch (const DbError& e) {
+      // The statement the stop interrupted fails as the server words it; the window takes it
+      // for the stop. A lock wait that ran out on its own is no stop of ours.
+      cancelled = control.stopped() && !e.isRetryable();
+    }
+    control.detach(own);
+    own.close();
+  });
+  bool waiting = false;
+  for (int i = 0; i < 3000 && !waiting; ++i) {
+    waiting = killer.scalar("SELECT COUNT(*) FROM information_schema.processlist WHERE state LIKE"
+                            " 'Waiting for table metadata lock%' AND info LIKE '%circ_return%'")
+                  .toInt() > 0;
+    if (!waiting) QThread::msleep(5);
+  }
+  control.cancel(&killer);
+  reading.join();
+  const bool noneWaits = holder.scalar("SELECT COUNT(*) FROM information_schema.processlist WHERE state LIKE"
+                                       " 'Waiting for table metadata lock%'").toInt() == 0;
+  holder.exec("UNLOCK TABLES");
+  EXPECT_TRUE(waiting);
+  EXPECT_TRUE(cancelled);
+  EXPECT_FALSE(built);
+  EXPECT_TRUE(noneWaits);  // with the table still held
+  holder.close();
+  killer.close();
 }
 
 }  // namespace

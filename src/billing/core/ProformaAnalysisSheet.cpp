@@ -357,47 +357,51 @@ struct OutstandingRow {
   std::array<Money, 16> sums{};  // the 15 sums and the active agents' closing balance; returns: [0]
 };
 
-// The outstanding by the rows' own period and the returns by day over the range, of the agents
-// `stretch` holds (a condition on d.agent_code; empty: every agent). An empty product list
-// takes every product.
-SqlPart outstandingReading(const SheetContext& ctx, const ProformaPeriodParams& p, bool promoter, const QDate& low,
-                           const QDate& last, const SqlPart& stretch) {
-  const QString& sc = ctx.schema;
-  const QString agents = stretch.isEmpty() ? QString() : " AND " + stretch.sql;
+// The chosen products (an empty list takes every product) and the promoter's agents, the same
+// for both readings.
+void narrowReading(SqlPart& r, const ProformaPeriodParams& p, bool promoter, const QString& productColumn) {
+  if (!p.products.isEmpty()) {
+    r.sql += " AND " + productColumn + " IN (" + placeholders(p.products.size()) + ")";
+    for (const QString& c : p.products) r.params << c;
+  }
+  if (promoter) {
+    r.sql += " AND d.agent_promoter_code = ?";
+    r.params << p.memberCode;
+  }
+}
+
+// The outstanding over the range of the agents `stretch` holds (a condition on d.agent_code;
+// empty: every agent), by the rows' own period.
+SqlPart outstandingByPeriod(const SheetContext& ctx, const ProformaPeriodParams& p, bool promoter, const QDate& low,
+                            const QDate& last, const SqlPart& stretch) {
   SqlPart r;
-  QVariantList& params = r.params;
-  params << p.unit << stretch.params << p.unit << low << last << last;
-  QString outstanding =
-      "SELECT 'O', o.os_from_date, o.os_to_date, SUM(o.os_op_bal), SUM(o.os_prev_collectable), SUM(o.os_prev_receipt),"
-      " SUM(o.os_prev_short_amt), SUM(o.os_prev_ret_amt), SUM(o.os_prev_ret_copies), SUM(o.os_sale_copy),"
-      " SUM(o.os_sale_amt), SUM(o.os_ret_copy), SUM(o.os_ret_amt), SUM(o.os_collectable), SUM(o.os_receipt),"
-      " SUM(o.os_debit - o.os_credit), SUM(o.os_short_amt), SUM(o.os_closing_bal),"
-      " SUM(CASE WHEN d.agent_disabled = 0 THEN o.os_closing_bal END) FROM " +
-      qualified(sc, "circ_proforma_outstanding") + " o JOIN " + qualified(sc, "circ_agdetails") +
-      " d ON d.unit_code = ?" + agents + " AND d.agent_product_code = o.product_code AND d.agent_code = o.os_agent_code"
-      " WHERE o.unit_code = ? AND o.os_from_date BETWEEN ? AND ? AND o.os_to_date <= ?";
-  // The chosen products and the promoter's agents, the same for both halves.
-  const auto narrow = [&](QString& sql, const QString& productColumn) {
-    if (!p.products.isEmpty()) {
-      sql += " AND " + productColumn + " IN (" + placeholders(p.products.size()) + ")";
-      for (const QString& c : p.products) params << c;
-    }
-    if (promoter) {
-      sql += " AND d.agent_promoter_code = ?";
-      params << p.memberCode;
-    }
-  };
-  narrow(outstanding, QStringLiteral("o.product_code"));
-  outstanding += " GROUP BY o.os_from_date, o.os_to_date";
-  QString returns = "SELECT 'R', r.return_entry_date, r.return_entry_date, SUM(r.return_copies)" +
-                    QString(", NULL").repeated(15) + " FROM " + qualified(sc, "circ_return") + " r JOIN " +
-                    qualified(sc, "circ_agdetails") + " d ON d.unit_code = ?" + agents +
-                    " AND d.agent_serialno = r.return_agent_serialno AND d.agent_product_code = r.return_product_code"
-                    " WHERE r.unit_code = ? AND r.return_entry_date BETWEEN ? AND ?";
-  params << p.unit << stretch.params << p.unit << low << last;
-  narrow(returns, QStringLiteral("r.return_product_code"));
-  returns += " GROUP BY r.return_entry_date";
-  r.sql = outstanding + " UNION ALL " + returns;
+  r.sql = "SELECT o.os_from_date, o.os_to_date, SUM(o.os_op_bal), SUM(o.os_prev_collectable), SUM(o.os_prev_receipt),"
+          " SUM(o.os_prev_short_amt), SUM(o.os_prev_ret_amt), SUM(o.os_prev_ret_copies), SUM(o.os_sale_copy),"
+          " SUM(o.os_sale_amt), SUM(o.os_ret_copy), SUM(o.os_ret_amt), SUM(o.os_collectable), SUM(o.os_receipt),"
+          " SUM(o.os_debit - o.os_credit), SUM(o.os_short_amt), SUM(o.os_closing_bal),"
+          " SUM(CASE WHEN d.agent_disabled = 0 THEN o.os_closing_bal END) FROM " +
+          qualified(ctx.schema, "circ_proforma_outstanding") + " o JOIN " + qualified(ctx.schema, "circ_agdetails") +
+          " d ON d.unit_code = ?" + (stretch.isEmpty() ? QString() : " AND " + stretch.sql) +
+          " AND d.agent_product_code = o.product_code AND d.agent_code = o.os_agent_code"
+          " WHERE o.unit_code = ? AND o.os_from_date BETWEEN ? AND ? AND o.os_to_date <= ?";
+  r.params << p.unit << stretch.params << p.unit << low << last << last;
+  narrowReading(r, p, promoter, QStringLiteral("o.product_code"));
+  r.sql += " GROUP BY o.os_from_date, o.os_to_date";
+  return r;
+}
+
+// The same agents' returns of the range by day.
+SqlPart returnsByDay(const SheetContext& ctx, const ProformaPeriodParams& p, bool promoter, const QDate& low,
+                     const QDate& last, const SqlPart& stretch) {
+  SqlPart r;
+  r.sql = "SELECT r.return_entry_date, SUM(r.return_copies) FROM " + qualified(ctx.schema, "circ_return") +
+          " r JOIN " + qualified(ctx.schema, "circ_agdetails") + " d ON d.unit_code = ?" +
+          (stretch.isEmpty() ? QString() : " AND " + stretch.sql) +
+          " AND d.agent_serialno = r.return_agent_serialno AND d.agent_product_code = r.return_product_code"
+          " WHERE r.unit_code = ? AND r.return_entry_date BETWEEN ? AND ?";
+  r.params << p.unit << stretch.params << p.unit << low << last;
+  narrowReading(r, p, promoter, QStringLiteral("r.return_product_code"));
+  r.sql += " GROUP BY r.return_entry_date";
   return r;
 }
 
@@ -459,30 +463,42 @@ ProformaSheet buildOutstandingComparison(Db& db, const SheetContext& ctx, const 
     }
     // The whole unit's rows, a million over a year of a large unit, take the server seconds to
     // group on one connection: its agents are read in stretches of their codes at once and the
-    // stretches' exact sums added here. A promoter's few agents are one reading.
+    // stretches' exact sums added here. An agent has a row a period, so a stretch of a thousand
+    // agents is some fifty thousand rows a year, each an update of sixteen sums in the server's
+    // grouping table: worth a connection of its own (in stretches of two thousand a unit of five
+    // thousand kept three of the pool's connections idle). Two stretches a connection, so that
+    // none waits long for the slowest. A promoter's few agents are one reading.
     const QString product = p.products.size() == 1 ? p.products.front() : QString();
     const QStringList bounds =
         promoter ? QStringList()
-                 : agentStretchBounds(db, ctx.schema, p.unit, product, kPooledReadConnections + 1, kAgentsPerStretch);
-    std::vector<std::vector<OutstandingRow>> stretches(size_t(bounds.size()) + 1);
+                 : agentStretchBounds(db, ctx.schema, p.unit, product, 2 * (kPooledReadConnections + 1),
+                                      kAgentsPerStretch / 2);
+    // Each stretch is two readings, its outstanding (the longer, listed first) and its returns, so
+    // that the pool reads another stretch's returns beside them rather than after them.
+    const qsizetype pieces = bounds.size() + 1;
+    std::vector<std::vector<OutstandingRow>> read(size_t(2 * pieces));
     std::vector<DbRead> reads;
-    for (qsizetype s = 0; s <= bounds.size(); ++s)
-      reads.push_back([&, s](Db& on) {
-        const SqlPart r = outstandingReading(ctx, p, promoter, low, last, inAgentStretch("d.agent_code", bounds, s));
+    for (qsizetype i = 0; i < 2 * pieces; ++i)
+      reads.push_back([&, i](Db& on) {
+        const bool isReturn = i >= pieces;
+        const SqlPart stretch = inAgentStretch("d.agent_code", bounds, i % pieces);
+        const SqlPart r = isReturn ? returnsByDay(ctx, p, promoter, low, last, stretch)
+                                   : outstandingByPeriod(ctx, p, promoter, low, last, stretch);
         QSqlQuery q = on.query(r.sql, r.params);
-        std::vector<OutstandingRow>& mine = stretches[size_t(s)];
+        std::vector<OutstandingRow>& mine = read[size_t(i)];
         while (q.next()) {
           OutstandingRow row;
-          row.isReturn = q.value(0).toString() == QLatin1String("R");
-          row.from = q.value(1).toDate();
-          row.to = q.value(2).toDate();
-          for (int k = 0; k < (row.isReturn ? 1 : 16); ++k) row.sums[size_t(k)] = Money::fromVariant(q.value(3 + k));
+          row.isReturn = isReturn;
+          row.from = q.value(0).toDate();
+          row.to = isReturn ? row.from : q.value(1).toDate();
+          const int first = isReturn ? 1 : 2;
+          for (int k = 0; k < (isReturn ? 1 : 16); ++k) row.sums[size_t(k)] = Money::fromVariant(q.value(first + k));
           mine.push_back(row);
         }
       });
     runReadsAtOnce(db, reads);
     // Each row is counted in every closed period that holds it.
-    for (const std::vector<OutstandingRow>& stretch : stretches)
+    for (const std::vector<OutstandingRow>& stretch : read)
       for (const OutstandingRow& row : stretch)
         for (size_t i = 0; i < periodBounds.size(); ++i) {
           if (row.from < periodBounds[i].first || row.to > periodBounds[i].second) continue;
