@@ -330,3 +330,35 @@ TEST_F(SavedChartTest, AStopJustAsTheFinaliseEndsSaysItStaysStoredAndShowsTheMar
     EXPECT_EQ(marks, (QStringList{"1", "1"}));
   }
 }
+
+// Closing the window just as the finalise ends: the window, deleted on close as the program opens
+// it, stays until the save has ended, says that the rows stay marked, and only then goes.
+TEST_F(SavedChartTest, ClosingJustAsTheFinaliseEndsSaysItStaysStoredBeforeTheWindowGoes) {
+  ctx().UserGroupCode = "8";
+  auto finalised = [&] { return db().scalar("SELECT SUM(agent_finalize) FROM circ_spl_comm").toInt(); };
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  const QPointer<QWidget> window(w);
+  plat().awaitWork = false;
+  w->DTFrom->setDate(d(5, 28));
+  w->DTTo->setDate(d(6, 6));
+  w->CmShow->click();
+  w->waitForBuild();
+  ASSERT_TRUE(w->CmSave->isEnabled());
+  SecondWorkstation other(suffix, circDb);
+  other.holder.exec("START TRANSACTION");
+  other.holder.rows("SELECT * FROM circ_spl_comm WHERE agent_code = 'A2' FOR UPDATE");
+  plat().clear();
+  w->CmSave->click();
+  ASSERT_TRUE(w->isBuilding());
+  ASSERT_NE(other.waitingStatement("UPDATE%circ_spl_comm%"), 0);
+  other.holder.exec("ROLLBACK");
+  // No events meanwhile: the window learns of the end only after the close.
+  for (int i = 0; i < 2000 && finalised() != 2; ++i) QThread::msleep(5);
+  ASSERT_EQ(finalised(), 2);
+  stopBy(Stop::CloseWindow, w->CmCancel, w->CmShow, w);
+  for (int i = 0; i < 1000 && window; ++i) QTest::qWait(10);
+  if (!window) w = nullptr;
+  ASSERT_TRUE(window.isNull()) << "the window never closed";
+  EXPECT_EQ(plat().texts(), QStringList{kRunStoppedAfterStoring});
+  EXPECT_EQ(finalised(), 2);
+}

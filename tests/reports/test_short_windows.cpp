@@ -159,7 +159,8 @@ TEST_F(ShortWindows, GenerateShortWritesTheShownReportAndAsksBeforeReplacing) {
   w->CmGenerateShort->click();
   ASSERT_TRUE(w->isGenerating());
   EXPECT_FALSE(w->close()) << "open until the run has stopped";
-  for (int i = 0; i < 3000 && w->isGenerating(); ++i) QTest::qWait(10);
+  // The window closes on a later turn of the event loop than the run's end.
+  for (int i = 0; i < 3000 && (w->isGenerating() || w->isVisible()); ++i) QTest::qWait(10);
   ASSERT_FALSE(w->isGenerating());
   EXPECT_FALSE(w->isVisible()) << "closed once the run had stopped";
   const QStringList after = outsideRows();
@@ -211,8 +212,10 @@ TEST_F(ShortWindows, AGenerationHeldOnTheDailyBillServerStopsOnCancelEscOrCloseW
       EXPECT_FALSE(w->Panel->isEnabled());
 
       test::stopBy(stop, w->CmCancel, w->FBook, w.get());
-      // Within moments, not once the server's lock wait has run out.
-      for (int i = 0; i < 100 && w->isGenerating(); ++i) QTest::qWait(10);
+      // Within moments, not once the server's lock wait (20 s) has run out; a closed window goes
+      // on a later turn of the event loop than the run's end.
+      const bool closes = stop == test::Stop::CloseWindow;
+      for (int i = 0; i < 800 && (w->isGenerating() || (closes && w->isVisible())); ++i) QTest::qWait(10);
       EXPECT_FALSE(w->isGenerating());
       EXPECT_FALSE(w->isBuilding());
       EXPECT_EQ(other.holder.scalar("SELECT COUNT(*) FROM information_schema.processlist WHERE id = ? AND info LIKE ?",
@@ -255,7 +258,7 @@ TEST_F(ShortWindows, AStopOnceTheShortsAreCommittedSaysTheyStayStored) {
   ASSERT_EQ(outsideRows().size(), 2);
   ASSERT_TRUE(w->isBuilding());
   w->CmCancel->click();
-  for (int i = 0; i < 300 && w->isGenerating(); ++i) QTest::qWait(10);
+  for (int i = 0; i < 800 && w->isGenerating(); ++i) QTest::qWait(10);
   EXPECT_FALSE(w->isGenerating());
   EXPECT_EQ(plat().texts(), QStringList{kRunStoppedAfterStoring});
   EXPECT_EQ(outsideRows(), QStringList({"U01 ZAV 2012-05-01 A1 SA1 750.00", "U01 ZAV 2012-05-01 A2 SA2 300.00"}));
@@ -273,6 +276,20 @@ TEST_F(ShortWindows, AFailureIsToldAndNothingIsWritten) {
   EXPECT_EQ(plat().messages[0].icon, Icon::Critical);
   EXPECT_TRUE(w->Panel->isEnabled());
   EXPECT_EQ(w->windowTitle(), "Short");
+
+  // Configured, but the daily-bill server refuses the login: its reason, and that nothing was
+  // written, which is so.
+  dailyBillConfigured();
+  Config::setValue("daily_bill/password", QStringLiteral("not-the-password"));
+  plat().clear();
+  generate(*w);
+  ASSERT_EQ(plat().texts().size(), 1) << plat().texts().join("|").toStdString();
+  EXPECT_TRUE(plat().texts()[0].endsWith("\n" + kNothingWrittenText)) << plat().texts()[0].toStdString();
+  EXPECT_NE(plat().texts()[0], "\n" + kNothingWrittenText) << "the reason is said";
+  EXPECT_EQ(plat().messages[0].icon, Icon::Critical);
+  EXPECT_TRUE(outsideRows().isEmpty());
+  EXPECT_TRUE(w->Panel->isEnabled());
+  EXPECT_FALSE(w->isGenerating());
 }
 
 TEST_F(ShortWindows, TheFunctionKeysWorkFromAnyControlWithThePanelHidden) {

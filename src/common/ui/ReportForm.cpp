@@ -139,6 +139,9 @@ void ReportForm::startWork(BuildWork work, std::function<void()> done, std::func
   // The commits the work's connection made, however the work ended: a stop after one is no
   // stop of the save.
   auto commits = std::make_shared<std::atomic_int>(0);
+  // A save closed meanwhile says what it stored before its window goes (a closed window is
+  // deleted, and its outcome with it); a build's close still drops the build at once.
+  const bool save = bool(stored);
   const bool started = run_->start(
       [work = std::move(work), commits](Db& db, BuildControl& control) {
         struct Count {
@@ -152,11 +155,11 @@ void ReportForm::startWork(BuildWork work, std::function<void()> done, std::func
         if (!act_->busy()) showDone(s.done, s.total, s.caption, s.rows);
         buildStep(s.caption);
       },
-      [this, done = std::move(done), failed = std::move(failed), stored = std::move(stored), commits](
+      [this, save, done = std::move(done), failed = std::move(failed), stored = std::move(stored), commits](
           WorkerRun::Outcome outcome, const QString& error) {
         const bool stopped = outcome == WorkerRun::Outcome::Stopped || stop_->stopAsked();
         const bool storedAnyway = stopped && stored && *commits > 0 && outcome != WorkerRun::Outcome::Failed;
-        auto end = [this, stopped, storedAnyway, outcome, error, done, failed, stored] {
+        auto say = [this, stopped, storedAnyway, outcome, error, done, failed, stored] {
           building(false);
           if (storedAnyway) {
             info(kRunStoppedAfterStoring);
@@ -172,12 +175,19 @@ void ReportForm::startWork(BuildWork work, std::function<void()> done, std::func
           }
           if (done) done();
         };
+        auto end = [this, save, say = std::move(say)] {
+          const bool closing = save && stop_->takeClose();
+          if (save) stop_->setClose(RunStop::Close::AtOnce);
+          say();
+          if (closing) close();
+        };
         // A print or an export reads the sheet: the rows are laid once it has ended.
         if (acting_) afterAction_ = std::move(end);
         else end();
       });
   if (!started) return;
   stop_->started();
+  if (save) stop_->setClose(RunStop::Close::WhenStopped);
   building(true);
   if (platform().awaitsWork()) waitForBuild();
 }

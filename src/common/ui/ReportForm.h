@@ -132,7 +132,8 @@ class ReportForm : public QWidget, private LongWorkRunner {
   // A save on the worker, as startBuild. A stop that came once the save had stored (a commit of
   // its own went through, also when the save ended well just as the stop came) says so
   // (kRunStoppedAfterStoring) and `stored` shows the window as the save left it; a stop before
-  // that has stored nothing and says nothing.
+  // that has stored nothing and says nothing. Closing the window during a save asks the stop and
+  // keeps the window open until the save has ended and its outcome was said.
   void startSave(BuildWork work, std::function<void()> done, std::function<void()> stored);
 
   // The usual build: `read(db)` on the worker returns the report's rows, `lay(rows)` puts them
