@@ -67,6 +67,26 @@ class SavedChartTest : public SalaryCommissionTest {
     }
     return out;
   }
+  int finalised() { return db().scalar("SELECT SUM(agent_finalize) FROM circ_spl_comm").toInt(); }
+  // The range's chart shown, then its finalise held on A2's row by a second workstation and let
+  // go: returns once both rows are marked, before the window has handled any event of the end.
+  void finaliseEndingUnheard() {
+    w->DTFrom->setDate(d(5, 28));
+    w->DTTo->setDate(d(6, 6));
+    w->CmShow->click();
+    w->waitForBuild();
+    ASSERT_TRUE(w->CmSave->isEnabled());
+    SecondWorkstation other(suffix, circDb);
+    other.holder.exec("START TRANSACTION");
+    other.holder.rows("SELECT * FROM circ_spl_comm WHERE agent_code = 'A2' FOR UPDATE");
+    plat().clear();
+    w->CmSave->click();
+    ASSERT_TRUE(w->isBuilding());
+    ASSERT_NE(other.waitingStatement("UPDATE%circ_spl_comm%"), 0);
+    other.holder.exec("ROLLBACK");
+    for (int i = 0; i < 2000 && finalised() != 2; ++i) QThread::msleep(5);
+    ASSERT_EQ(finalised(), 2);
+  }
   QPointer<frmrptSpecialCommission> w;
 };
 
@@ -136,9 +156,6 @@ TEST_F(SavedChartTest, FinalizeNeedsTheRightAndAnOpenYear) {
   w->DTFrom->setDate(d(5, 28));
   w->DTTo->setDate(d(6, 6));
   w->CmShow->click();
-  auto finalised = [&] {
-    return db().scalar("SELECT SUM(agent_finalize) FROM circ_spl_comm").toInt();
-  };
   plat().clear();
   w->CmSave->click();  // user group 1
   EXPECT_EQ(plat().texts(), QStringList{"You are Not allowed to Finalize Salary Chart.   "});
@@ -265,7 +282,6 @@ TEST_F(SavedChartTest, AFinaliseWaitingForAnotherWorkstationKeepsTheWindowLiveAn
   w->DTTo->setDate(d(6, 6));
   w->CmShow->click();
   ctx().UserGroupCode = "8";
-  auto finalised = [&] { return db().scalar("SELECT SUM(agent_finalize) FROM circ_spl_comm").toInt(); };
   plat().awaitWork = false;
   SecondWorkstation other(suffix, circDb);
   other.holder.exec("START TRANSACTION");
@@ -295,27 +311,12 @@ TEST_F(SavedChartTest, AFinaliseWaitingForAnotherWorkstationKeepsTheWindowLiveAn
 // with the run windows' words and shows the chart as marked, Finalize off.
 TEST_F(SavedChartTest, AStopJustAsTheFinaliseEndsSaysItStaysStoredAndShowsTheMarkedChart) {
   ctx().UserGroupCode = "8";
-  auto finalised = [&] { return db().scalar("SELECT SUM(agent_finalize) FROM circ_spl_comm").toInt(); };
   plat().awaitWork = false;
   for (const Stop stop : {Stop::CancelButton, Stop::EscKey}) {
     SCOPED_TRACE(name(stop));
     db().exec("UPDATE circ_spl_comm SET agent_finalize = 0");
-    w->DTFrom->setDate(d(5, 28));
-    w->DTTo->setDate(d(6, 6));
-    w->CmShow->click();
-    w->waitForBuild();
-    ASSERT_TRUE(w->CmSave->isEnabled());
-    SecondWorkstation other(suffix, circDb);
-    other.holder.exec("START TRANSACTION");
-    other.holder.rows("SELECT * FROM circ_spl_comm WHERE agent_code = 'A2' FOR UPDATE");
-    plat().clear();
-    w->CmSave->click();
-    ASSERT_TRUE(w->isBuilding());
-    ASSERT_NE(other.waitingStatement("UPDATE%circ_spl_comm%"), 0);
-    other.holder.exec("ROLLBACK");
     // No events meanwhile: the window learns of the end only after the stop.
-    for (int i = 0; i < 2000 && finalised() != 2; ++i) QThread::msleep(5);
-    ASSERT_EQ(finalised(), 2);
+    ASSERT_NO_FATAL_FAILURE(finaliseEndingUnheard());
     QThread::msleep(100);
     stopBy(stop, w->CmCancel, w->CmShow, w);
     w->waitForBuild();
@@ -335,26 +336,11 @@ TEST_F(SavedChartTest, AStopJustAsTheFinaliseEndsSaysItStaysStoredAndShowsTheMar
 // it, stays until the save has ended, says that the rows stay marked, and only then goes.
 TEST_F(SavedChartTest, ClosingJustAsTheFinaliseEndsSaysItStaysStoredBeforeTheWindowGoes) {
   ctx().UserGroupCode = "8";
-  auto finalised = [&] { return db().scalar("SELECT SUM(agent_finalize) FROM circ_spl_comm").toInt(); };
   w->setAttribute(Qt::WA_DeleteOnClose);
   const QPointer<QWidget> window(w);
   plat().awaitWork = false;
-  w->DTFrom->setDate(d(5, 28));
-  w->DTTo->setDate(d(6, 6));
-  w->CmShow->click();
-  w->waitForBuild();
-  ASSERT_TRUE(w->CmSave->isEnabled());
-  SecondWorkstation other(suffix, circDb);
-  other.holder.exec("START TRANSACTION");
-  other.holder.rows("SELECT * FROM circ_spl_comm WHERE agent_code = 'A2' FOR UPDATE");
-  plat().clear();
-  w->CmSave->click();
-  ASSERT_TRUE(w->isBuilding());
-  ASSERT_NE(other.waitingStatement("UPDATE%circ_spl_comm%"), 0);
-  other.holder.exec("ROLLBACK");
   // No events meanwhile: the window learns of the end only after the close.
-  for (int i = 0; i < 2000 && finalised() != 2; ++i) QThread::msleep(5);
-  ASSERT_EQ(finalised(), 2);
+  ASSERT_NO_FATAL_FAILURE(finaliseEndingUnheard());
   stopBy(Stop::CloseWindow, w->CmCancel, w->CmShow, w);
   for (int i = 0; i < 1000 && window; ++i) QTest::qWait(10);
   if (!window) w = nullptr;

@@ -51,6 +51,21 @@ class ShortWindows : public test::TargetWindowTest<test::ShortTest> {
     for (int i = 0; i < 3000 && w.isGenerating(); ++i) QTest::qWait(10);
     ASSERT_FALSE(w.isGenerating());
   }
+  // A second workstation inserting, uncommitted, a short of the month Generate Short writes: the
+  // write waits for its row.
+  static void holdAShortOfTheMonth(test::SecondWorkstation& other) {
+    other.holder.exec("START TRANSACTION");
+    other.holder.exec("INSERT INTO qrx_outstanding (unit_code, pdt_code, issue_code, os_from_date, os_to_date,"
+                      " os_agent_code) VALUES ('U01', 'ZAV', 'X', '2012-05-01', '2012-05-31', 'A1')");
+  }
+  // April's shortfall shown, then Generate Short pressed without waiting for it.
+  void showAprilAndGenerate(frmShort& w) {
+    april(w);
+    w.CmShow->click();
+    w.waitForBuild();
+    plat().clear();
+    w.CmGenerateShort->click();
+  }
   static void key(QWidget* to, Qt::Key k) {
     QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
     QApplication::sendEvent(to, &e);
@@ -192,16 +207,10 @@ TEST_F(ShortWindows, AGenerationHeldOnTheDailyBillServerStopsOnCancelEscOrCloseW
       if (step.name == std::string("count")) {
         other.holder.exec("LOCK TABLES qrx_outstanding WRITE");
       } else {
-        other.holder.exec("START TRANSACTION");
-        other.holder.exec("INSERT INTO qrx_outstanding (unit_code, pdt_code, issue_code, os_from_date, os_to_date,"
-                          " os_agent_code) VALUES ('U01', 'ZAV', 'X', '2012-05-01', '2012-05-31', 'A1')");
+        holdAShortOfTheMonth(other);
       }
       auto w = open<frmShort>();
-      april(*w);
-      w->CmShow->click();
-      w->waitForBuild();
-      plat().clear();
-      w->CmGenerateShort->click();
+      showAprilAndGenerate(*w);
       const int waiting = other.waitingStatement(step.statement);
       ASSERT_NE(waiting, 0) << "the step never waited";
       other.letTimerFire();
@@ -243,15 +252,9 @@ TEST_F(ShortWindows, AStopOnceTheShortsAreCommittedSaysTheyStayStored) {
   // The write waits for a row of the month a second workstation is inserting; once it is let
   // go, the window's thread handles nothing until the rows are stored, so the run has not ended.
   test::SecondWorkstation other(suffix, dailyBill);
-  other.holder.exec("START TRANSACTION");
-  other.holder.exec("INSERT INTO qrx_outstanding (unit_code, pdt_code, issue_code, os_from_date, os_to_date,"
-                    " os_agent_code) VALUES ('U01', 'ZAV', 'X', '2012-05-01', '2012-05-31', 'A1')");
+  holdAShortOfTheMonth(other);
   auto w = open<frmShort>();
-  april(*w);
-  w->CmShow->click();
-  w->waitForBuild();
-  plat().clear();
-  w->CmGenerateShort->click();
+  showAprilAndGenerate(*w);
   ASSERT_NE(other.waitingStatement("INSERT%qrx_outstanding%"), 0);
   other.holder.exec("ROLLBACK");
   for (int i = 0; i < 3000 && outsideRows().size() < 2; ++i) QThread::msleep(5);
