@@ -68,6 +68,15 @@ class SavedChartTest : public SalaryCommissionTest {
     return out;
   }
   int finalised() { return db().scalar("SELECT SUM(agent_finalize) FROM circ_spl_comm").toInt(); }
+  // Finalize pressed while `other` holds A2's row: the save waits for it on the worker.
+  void finaliseHeldBy(SecondWorkstation& other) {
+    other.holder.exec("START TRANSACTION");
+    other.holder.rows("SELECT * FROM circ_spl_comm WHERE agent_code = 'A2' FOR UPDATE");
+    plat().clear();
+    w->CmSave->click();
+    ASSERT_TRUE(w->isBuilding());
+    ASSERT_NE(other.waitingStatement("UPDATE%circ_spl_comm%"), 0);
+  }
   // The range's chart shown, then its finalise held on A2's row by a second workstation and let
   // go: returns once both rows are marked, before the window has handled any event of the end.
   void finaliseEndingUnheard() {
@@ -77,12 +86,7 @@ class SavedChartTest : public SalaryCommissionTest {
     w->waitForBuild();
     ASSERT_TRUE(w->CmSave->isEnabled());
     SecondWorkstation other(suffix, circDb);
-    other.holder.exec("START TRANSACTION");
-    other.holder.rows("SELECT * FROM circ_spl_comm WHERE agent_code = 'A2' FOR UPDATE");
-    plat().clear();
-    w->CmSave->click();
-    ASSERT_TRUE(w->isBuilding());
-    ASSERT_NE(other.waitingStatement("UPDATE%circ_spl_comm%"), 0);
+    ASSERT_NO_FATAL_FAILURE(finaliseHeldBy(other));
     other.holder.exec("ROLLBACK");
     for (int i = 0; i < 2000 && finalised() != 2; ++i) QThread::msleep(5);
     ASSERT_EQ(finalised(), 2);
@@ -284,12 +288,7 @@ TEST_F(SavedChartTest, AFinaliseWaitingForAnotherWorkstationKeepsTheWindowLiveAn
   ctx().UserGroupCode = "8";
   plat().awaitWork = false;
   SecondWorkstation other(suffix, circDb);
-  other.holder.exec("START TRANSACTION");
-  other.holder.rows("SELECT * FROM circ_spl_comm WHERE agent_code = 'A2' FOR UPDATE");
-  plat().clear();
-  w->CmSave->click();
-  ASSERT_TRUE(w->isBuilding());
-  ASSERT_NE(other.waitingStatement("UPDATE%circ_spl_comm%"), 0);
+  ASSERT_NO_FATAL_FAILURE(finaliseHeldBy(other));
   other.letTimerFire();
   ASSERT_TRUE(w->isBuilding());
   w->CmCancel->click();
