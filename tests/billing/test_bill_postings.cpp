@@ -5,6 +5,7 @@
 #include "billing/core/BillPostings.h"
 #include "common/core/Audit.h"
 #include "common/core/Db.h"
+#include "support/HeldTable.h"
 
 #include <QtTest/QTest>
 #include <thread>
@@ -597,13 +598,7 @@ TEST_F(ControlAccountTest, AStretchReadWhileAnotherWorkstationAddsLinesHoldsAllO
     own.close();
   });
   // The days and kinds are found once a stretch waits for the accounts.
-  bool waiting = false;
-  for (int i = 0; i < 3000 && !waiting; ++i) {
-    waiting = other.scalar("SELECT COUNT(*) FROM information_schema.processlist WHERE state LIKE"
-                           " 'Waiting for table metadata lock%' AND info LIKE '%circ_agmaster%'")
-                  .toInt() > 0;
-    if (!waiting) QTest::qWait(5);
-  }
+  const bool waiting = test::HeldTable::waitedFor(other, "circ_agmaster");
   if (waiting) {
     Transaction tx(other);
     other.exec("INSERT INTO zav_billdetails (unit_code, product_code, bill_date, bill_agent_code, bill_ac_code,"

@@ -40,6 +40,13 @@ class GenerateBillWindow : public BillTest {
     db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date) VALUES ('U01', ?, 'BILL', ?)",
               {product, d});
   }
+  // A1 taking 10 copies since January, billed up to November: December is the month to bill.
+  void decemberToBill() {
+    agent("A1", "S1", {"ZAV"});
+    amend("AM0001", "ZAV", "A1", "S1", QDate(2012, 1, 1), 10);
+    closeBill(QDate(2012, 11, 30));
+    spans();
+  }
   QString period() const {
     return w->DTFrom->date().toString("yyyy-MM-dd") + " " + w->LbFrom->text() + " " +
            w->DTTo->date().toString("yyyy-MM-dd") + " " + w->LbTo->text() + " | " + w->TxPeriod->text();
@@ -190,10 +197,7 @@ TEST_F(GenerateBillWindow, AgentLookupFillsCodeNameAndSerial) {
 }
 
 TEST_F(GenerateBillWindow, GenerateRunsOnItsOwnConnectionAndCannotBeClosedMeanwhile) {
-  agent("A1", "S1", {"ZAV"});
-  amend("AM0001", "ZAV", "A1", "S1", QDate(2012, 1, 1), 10);
-  closeBill(QDate(2012, 11, 30));
-  spans();
+  decemberToBill();
   open();
   w->ChBill->setChecked(true);
   plat().answer(true);
@@ -226,10 +230,7 @@ TEST_F(GenerateBillWindow, GenerateRunsOnItsOwnConnectionAndCannotBeClosedMeanwh
 // The server refuses the run its own connection (the user has as many open as it may): the run
 // says why and stops before it closes the period's receipts, amendments and journals.
 TEST_F(GenerateBillWindow, ARunRefusedItsConnectionClosesNothing) {
-  agent("A1", "S1", {"ZAV"});
-  amend("AM0001", "ZAV", "A1", "S1", QDate(2012, 1, 1), 10);
-  closeBill(QDate(2012, 11, 30));
-  spans();
+  decemberToBill();
   const test::LimitedUser user(admin(), "lim_" + suffix, 1);
   const QString closings = "SELECT COUNT(*) FROM circ_finalize WHERE entry_type IN ('RCPT', 'AMEND', 'JOUR')";
   const QStringList before = stored(closings);
@@ -258,10 +259,7 @@ TEST_F(GenerateBillWindow, ARunRefusedItsConnectionClosesNothing) {
 // that follows it, then Delete Bill of a billed period. Each says so, and nothing of the unit
 // changes: its closings, bill lines, number series and outstanding.
 TEST_F(GenerateBillWindow, RunsRefusedTheirConnectionsChangeNothing) {
-  agent("A1", "S1", {"ZAV"});
-  amend("AM0001", "ZAV", "A1", "S1", QDate(2012, 1, 1), 10);
-  closeBill(QDate(2012, 11, 30));
-  spans();
+  decemberToBill();
   ctx().UserId = "1";
   const auto unit = [this] {
     return stored("SELECT CONCAT_WS('|', entry_type, product_code, entry_date) FROM circ_finalize"
@@ -301,10 +299,7 @@ TEST_F(GenerateBillWindow, RunsRefusedTheirConnectionsChangeNothing) {
 // The bill is stored, then the server refuses the outstanding step its own connection (another
 // workstation of the user took the one the bill run let go): the refusal says the bill stays.
 TEST_F(GenerateBillWindow, AStepRefusedItsConnectionAfterTheBillSaysTheBillStaysStored) {
-  agent("A1", "S1", {"ZAV"});
-  amend("AM0001", "ZAV", "A1", "S1", QDate(2012, 1, 1), 10);
-  closeBill(QDate(2012, 11, 30));
-  spans();
+  decemberToBill();
   ctx().UserId = "1";
   const test::LimitedUser user(admin(), "step_" + suffix, 2);
   Db limited("step_main_" + suffix);
@@ -514,10 +509,7 @@ TEST_F(GenerateBillWindow, KeepsItsFunctionKeys) {
 // window's timer keeps firing. Cancel, Esc or closing the window stop the run: the Generate
 // ends there, the ticked postings after the bill do not run, and nothing is stored.
 TEST_F(GenerateBillWindow, AStoppedBillRunEndsTheGenerateWithNothingStored) {
-  agent("A1", "S1", {"ZAV"});
-  amend("AM0001", "ZAV", "A1", "S1", QDate(2012, 1, 1), 10);
-  closeBill(QDate(2012, 11, 30));
-  spans();
+  decemberToBill();
   plat().awaitWork = false;
   // The bills, the period's closing and the postings.
   const QString written =
@@ -666,10 +658,7 @@ TEST_F(GenerateBillWindow, AWorkstationHoldsAtMostFivePlusItsWorkingWindowsConne
 // Delete Bill waits for a bill line a second workstation holds, the window live meanwhile: Cancel,
 // Esc or closing the window stop it with every line of the period kept, and said so.
 TEST_F(GenerateBillWindow, AStoppedDeleteBillKeepsEveryLine) {
-  agent("A1", "S1", {"ZAV"});
-  amend("AM0001", "ZAV", "A1", "S1", QDate(2012, 1, 1), 10);
-  closeBill(QDate(2012, 11, 30));
-  spans();
+  decemberToBill();
   ctx().UserId = "1";
   open();
   w->ChBill->setChecked(true);

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "billing/ProformaAnalysisSheetFixture.h"
+#include "support/HeldTable.h"
 #include "support/LimitedUser.h"
 #include "billing/core/BillAnalysisSheet.h"
 #include "billing/core/ProformaAnalysisSheet.h"
@@ -382,13 +383,7 @@ TEST_F(ProformaSheets, OutstandingComparisonStoppedWhileItsReturnsWaitGivesUp) {
     control.detach(own);
     own.close();
   });
-  bool waiting = false;
-  for (int i = 0; i < 3000 && !waiting; ++i) {
-    waiting = killer.scalar("SELECT COUNT(*) FROM information_schema.processlist WHERE state LIKE"
-                            " 'Waiting for table metadata lock%' AND info LIKE '%circ_return%'")
-                  .toInt() > 0;
-    if (!waiting) QThread::msleep(5);
-  }
+  const bool waiting = test::HeldTable::waitedFor(killer, "circ_return");
   control.cancel(&killer);
   reading.join();
   const bool noneWaits = holder.scalar("SELECT COUNT(*) FROM information_schema.processlist WHERE state LIKE"

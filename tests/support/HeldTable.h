@@ -3,6 +3,7 @@
 // cannot end before `release()`; meanwhile the window's thread keeps handling events.
 #include <gtest/gtest.h>
 
+#include <QThread>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <functional>
@@ -36,6 +37,19 @@ class HeldTable {
       held = held && busy();
     }
     return held && fired >= ticks;
+  }
+  // Watched over `watcher`: true once a statement naming `table` waits for a table held so (at
+  // most about 15 s), for work on a thread of its own that the test holds back at that point.
+  static bool waitedFor(Db& watcher, const QString& table) {
+    for (int i = 0; i < 3000; ++i) {
+      if (watcher.scalar("SELECT COUNT(*) FROM information_schema.processlist WHERE state LIKE"
+                         " 'Waiting for table metadata lock%' AND info LIKE ?",
+                         {"%" + table + "%"})
+              .toInt() > 0)
+        return true;
+      QThread::msleep(5);
+    }
+    return false;
   }
 
  private:
