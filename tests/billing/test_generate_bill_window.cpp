@@ -10,6 +10,7 @@
 #include "common/core/ConnectionFailure.h"
 #include "common/ui/TickImages.h"
 #include "common/ui/WindowRegistry.h"
+#include "support/HeldTable.h"
 #include "support/LimitedUser.h"
 #include "support/LongBuild.h"
 #include "common/core/ParallelReads.h"
@@ -46,6 +47,14 @@ class GenerateBillWindow : public BillTest {
     amend("AM0001", "ZAV", "A1", "S1", QDate(2012, 1, 1), 10);
     closeBill(QDate(2012, 11, 30));
     spans();
+  }
+  // December's closings, bill lines and the bill numbers it took: none while nothing of the month
+  // is closed or written.
+  QStringList decemberTouched() {
+    return stored(
+        "SELECT (SELECT COUNT(*) FROM circ_finalize WHERE entry_date > '2012-11-30') +"
+        " (SELECT COUNT(*) FROM zav_billdetails) + (SELECT COUNT(*) FROM numbersetup WHERE no_id = 'BL_U01'"
+        " AND no_value <> 'BL00001')");
   }
   QString period() const {
     return w->DTFrom->date().toString("yyyy-MM-dd") + " " + w->LbFrom->text() + " " +
@@ -558,6 +567,84 @@ TEST_F(GenerateBillWindow, AStoppedBillRunEndsTheGenerateWithNothingStored) {
   waitForRun();
   EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Generate the bill.?", "Bill Generation Completed.  "}));
   EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_outstanding"), QStringList{"1"});
+}
+
+// December to bill at a rate that is not set: Generate refuses with the rate's own words in a
+// critical box, before anything of the period is closed or written, and the Generate goes on as
+// after any refusal (here to its completion).
+TEST_F(GenerateBillWindow, AMissingRateRefusesTheRunWithNothingClosed) {
+  decemberToBill();
+  struct Case {
+    const char* name;
+    const char* sundayRate;  // nullptr: no setting
+    const char* dailyRate;
+    QString refusal;
+  };
+  const Case cases[] = {
+      {"no Sunday rate", nullptr, "5",
+       "The Sunday Rate (setting SUNDAYDAILY) of Daily is not set: its copies of 02-Dec-2012 cannot be billed.   "
+       "\r\nNothing was billed.   "},
+      {"a daily rate of nothing", "6", "0",
+       "The Rate of Daily is not set: its copies of 01-Dec-2012 cannot be billed.   \r\nNothing was billed.   "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db().exec("DELETE FROM settings WHERE set_key = 'SUNDAYDAILY'");
+    if (c.sundayRate) db().exec("INSERT INTO settings (set_key, set_val) VALUES ('SUNDAYDAILY', ?)", {c.sundayRate});
+    db().exec("UPDATE productmaster SET product_rate = ? WHERE product_code = 'ZAV'", {c.dailyRate});
+    plat().clear();
+    open();
+    w->ChBill->setChecked(true);
+    plat().answer(true);
+    w->CmGenerate->click();
+    waitForRun();
+    EXPECT_EQ(plat().texts(),
+              (QStringList{"Are you sure you want to Generate the bill.?", c.refusal, "Bill Generation Completed.  "}));
+    ASSERT_EQ(plat().messages.size(), 3u);
+    EXPECT_EQ(plat().messages[1].icon, Icon::Critical);
+    EXPECT_EQ(decemberTouched(), QStringList{"0"});
+    delete w;
+    w = nullptr;
+  }
+}
+
+// The copies of a period with a rate not set are read to name the day it cannot be billed; a
+// second workstation holds the copy spans meanwhile. The window stays live with its bar and
+// Cancel, and Cancel, Esc or closing the window stop the reading: the run's stop is said, and
+// nothing of the period is closed or written.
+TEST_F(GenerateBillWindow, TheReadingOfAMissingRatesDayKeepsTheWindowLiveAndStops) {
+  decemberToBill();
+  db().exec("DELETE FROM settings WHERE set_key = 'SUNDAYDAILY'");
+  plat().awaitWork = false;
+  // A reading of the spans on the window's own thread gives up on the held table after a moment
+  // instead of freezing the test.
+  db().exec("SET SESSION lock_wait_timeout = 2");
+  for (const Stop stop : kStops) {
+    SCOPED_TRACE(name(stop));
+    HeldTable held(circDb, "copy_span", QString("rate_day_%1").arg(int(stop)));
+    plat().clear();
+    open();
+    w->ChBill->setChecked(true);
+    plat().answer(true);
+    w->CmGenerate->click();
+    ASSERT_TRUE(w->isBusy());
+    ASSERT_TRUE(HeldTable::waitedFor(db(), "copy_span"));
+    EXPECT_TRUE(HeldTable::liveWhile([&] { return w->isBusy(); }));
+    EXPECT_TRUE(w->PBar->isVisible());
+    EXPECT_TRUE(w->CmCancel->isEnabled());
+    EXPECT_FALSE(w->CmGenerate->isEnabled());
+    stopBy(stop, w->CmCancel, w->CmGenerate, w);
+    w->waitForRun();
+    for (int i = 0; i < 50; ++i) QTest::qWait(10);
+    EXPECT_FALSE(w->isBusy());
+    EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Generate the bill.?", kRunStopped}));
+    EXPECT_EQ(decemberTouched(), QStringList{"0"});
+    EXPECT_EQ(w->isVisible(), stop != Stop::CloseWindow);
+    held.release();
+    delete w;
+    w = nullptr;
+  }
+  db().exec("SET SESSION lock_wait_timeout = DEFAULT");
 }
 
 namespace {

@@ -299,3 +299,32 @@ TEST_F(ProformaWindow, AStopInAStepEndsTheGenerateThere) {
                    " circ_proforma_trialbalance) + (SELECT COUNT(*) FROM circ_unit_proforma_analysis)"),
             QStringList{"0"});
 }
+
+// The product's rate is not set: the invoice run is refused with the rate's own words in a
+// critical box before anything of the week is closed or written, and the Generate goes on to its
+// completion as after any refusal.
+TEST_F(ProformaWindow, AMissingRateRefusesTheInvoiceWithNothingClosed) {
+  weeklyAgentAfterJune();
+  spans();
+  db().exec("UPDATE productmaster SET product_rate = 0 WHERE product_code = 'WKLY'");
+  const QString closings = "SELECT CONCAT_WS('|', product_code, entry_type, entry_date) FROM circ_finalize ORDER BY 1";
+  const QStringList before = stored(closings);
+  const QString series = "SELECT CONCAT_WS('|', no_id, no_value) FROM numbersetup ORDER BY 1";
+  const QStringList numbers = stored(series);
+  open();
+  w->Products->toggleRow(0);  // QT10 left out
+  w->ChBill->setChecked(true);
+  plat().answer(true);
+  w->CmGenerate->click();
+  waitForRun();
+  EXPECT_EQ(plat().texts(),
+            (QStringList{"Are you sure you want to Generate the Proforma Invoice.?",
+                         "The Rate of Weekly is not set: its copies of 07-Jul-2024 cannot be billed.   \r\n"
+                         "Nothing was billed.   "}));
+  ASSERT_EQ(plat().messages.size(), 2u);
+  EXPECT_EQ(plat().messages[1].icon, Icon::Critical);
+  EXPECT_EQ(w->windowTitle(), "Generating Proforma Analysis Completed");
+  EXPECT_EQ(stored(closings), before);
+  EXPECT_EQ(stored(series), numbers);
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM wkly_proforma"), QStringList{"0"});
+}

@@ -167,6 +167,11 @@ BillRun::BillRun(Db& db, BillRequest request, BillRules rules)
     : db_(db), req_(std::move(request)), rules_(std::move(rules)) {}
 
 BillRefusal BillRun::check() {
+  if (BillRefusal no = checkRequest()) return no;
+  return checkRates();
+}
+
+BillRefusal BillRun::checkRequest() {
   if (req_.products.isEmpty()) return {kSelectProductsMessage};
   if (!req_.defaultYear) return {kYearClosedMessage};
   for (const QString& p : req_.products)
@@ -219,6 +224,10 @@ BillRefusal BillRun::check() {
   for (const QString& s : series)
     if (!db_.scalar("SELECT 1 FROM " + qualified(req_.schema, "numbersetup") + " WHERE no_id = ?", {s}).isValid())
       return {kNumberSetupMessage, true};
+  return {};
+}
+
+BillRefusal BillRun::checkRates() {
   // Copies billed at a rate that is not set would be billed at nothing.
   if (const std::optional<MissingRate> missing = missingBillRate(db_, req_, rules_)) return {missingRateText(*missing)};
   return {};

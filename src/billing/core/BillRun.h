@@ -76,8 +76,15 @@ class BillRun {
   BillRun(Db& db, BillRequest request, BillRules rules = BillRules::daily());
 
   // The checks before anything is written; a code typed without the lookup is resolved to its
-  // serial number here. Empty when the run may go.
+  // serial number here. Empty when the run may go. check() is checkRequest() then checkRates().
   BillRefusal check();
+  // A few index lookups: the products, the year, the bill tables, the agent, a period billed
+  // already, nothing to bill and the number series.
+  BillRefusal checkRequest();
+  // The rates the run needs; when one is not set it reads the period's copies to name the first
+  // day it would bill at nothing, which at a large unit takes seconds (a window runs it on its
+  // worker).
+  BillRefusal checkRates();
   // Closes receipts, amendments and journals of the ticked products at the period end (kept
   // even when the run later fails: entries dated in a billed period must not slip in).
   void finalizeSources();

@@ -14,7 +14,7 @@ void BillGenerationForm::runBill(const BillRules& rules, std::function<void()> t
   BillRequest req = request();
   try {
     BillRun run(Db::shared(), req, rules);
-    if (const BillRefusal no = run.check()) {
+    if (const BillRefusal no = run.checkRequest()) {
       no.information ? info(no.text) : critical(no.text);
       then();
       return;
@@ -25,15 +25,27 @@ void BillGenerationForm::runBill(const BillRules& rules, std::function<void()> t
     if (afterFailure) then();
     return;
   }
+  auto refused = std::make_shared<BillRefusal>();
   runInBackground(
-      [req, rules](Db& db, const Progress& progress, const std::atomic_bool* stop) {
+      [req, rules, refused](Db& db, const Progress& progress, const std::atomic_bool* stop) {
+        BillRun run(db, req, rules);
+        // A rate not set has the period's copies read to name the day, which takes seconds at a
+        // large unit: on the worker, and refused before anything of the period is closed.
+        *refused = run.checkRates();
+        if (*refused) return;
         // Entries dated in the billed period are closed before the run reads them, once the run
         // has its own connection: a run that cannot connect closes nothing.
-        BillRun run(db, req, rules);
         run.finalizeSources();
         run.run(progress, stop);
       },
-      [this, then, afterFailure](const QString& error) {
+      [this, then, afterFailure, refused](const QString& error) {
+        // Refused, nothing of the run was stored, even when a stop came too late to end it; a
+        // stop still ends the Generate.
+        if (error.isEmpty() && *refused) {
+          refused->information ? info(refused->text) : critical(refused->text);
+          if (!stopAsked()) then();
+          return;
+        }
         // A stop ends the whole Generate: no step after the run starts, no completion is said.
         if (endedByStop(error)) return;
         if (!error.isEmpty()) {

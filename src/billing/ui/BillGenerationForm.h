@@ -22,8 +22,8 @@ class BillGenerationForm : public GenerationForm {
  protected:
   // The window's values when a step starts.
   virtual BillRequest request() const = 0;
-  // Checks, closes the period's sources and runs on the worker; `then` follows a refusal and a
-  // completed run, and a failed one too when `afterFailure`.
+  // Checks the request here, then on the worker checks the rates, closes the period's sources and
+  // runs; `then` follows a refusal and a completed run, and a failed one too when `afterFailure`.
   void runBill(const BillRules& rules, std::function<void()> then, bool afterFailure);
   // The ticked, enabled steps from the `from`th on; a refusal is shown and the next step runs, a
   // failure ends the chain; `completed` after the last.
