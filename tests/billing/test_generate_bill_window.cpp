@@ -647,6 +647,102 @@ TEST_F(GenerateBillWindow, TheReadingOfAMissingRatesDayKeepsTheWindowLiveAndStop
   db().exec("SET SESSION lock_wait_timeout = DEFAULT");
 }
 
+// A stop that comes once the reading has found the missing rate, before the window has heard of
+// it: the refusal is said as it stands (nothing was billed, nothing of the period closed) and the
+// Generate goes no further, its ticked outstanding not run and no completion claimed.
+TEST_F(GenerateBillWindow, AStopAfterTheReadingFoundAMissingRateSaysTheRefusalAndEndsTheGenerate) {
+  decemberToBill();
+  db().exec("DELETE FROM settings WHERE set_key = 'SUNDAYDAILY'");
+  plat().awaitWork = false;
+  const QString refusal =
+      "The Sunday Rate (setting SUNDAYDAILY) of Daily is not set: its copies of 02-Dec-2012 cannot be billed.   "
+      "\r\nNothing was billed.   ";
+  // A reading of the spans on the window's own thread gives up on the held table after a moment
+  // instead of freezing the test.
+  db().exec("SET SESSION lock_wait_timeout = 2");
+  for (const Stop stop : kStops) {
+    SCOPED_TRACE(name(stop));
+    auto held = std::make_unique<HeldTable>(circDb, "copy_span", QString("found_%1").arg(int(stop)));
+    plat().clear();
+    open();
+    for (QCheckBox* b : {w->ChBill, w->ChOs}) b->setChecked(true);
+    plat().answer(true);
+    w->CmGenerate->click();
+    ASSERT_TRUE(w->isBusy());
+    // The run's reading waits for the spans (its statement, of this schema: other tests hold
+    // theirs on the same server meanwhile).
+    QVariant reader;
+    for (int i = 0; i < 3000 && !reader.isValid(); ++i) {
+      reader = db().scalar(
+          "SELECT id FROM information_schema.processlist WHERE state LIKE 'Waiting for table metadata lock%'"
+          " AND info LIKE '%copy_span%' AND (db = DATABASE() OR LOCATE(CONCAT('`', DATABASE(), '`'), info) > 0)"
+          " LIMIT 1");
+      if (!reader.isValid()) QThread::msleep(5);
+    }
+    ASSERT_TRUE(reader.isValid());
+    // The spans let go and the run's own connection gone: its reading has ended with the refusal,
+    // while the window's thread, handling no event, has not heard of its end.
+    held.reset();
+    bool ended = false;
+    for (int i = 0; i < 3000 && !ended; ++i) {
+      ended = db().scalar("SELECT COUNT(*) FROM information_schema.processlist WHERE id = ?", {reader}).toInt() == 0;
+      if (!ended) QThread::msleep(5);
+    }
+    ASSERT_TRUE(ended);
+    ASSERT_TRUE(w->isBusy());
+    stopBy(stop, w->CmCancel, w->CmGenerate, w);
+    w->waitForRun();
+    for (int i = 0; i < 50; ++i) QTest::qWait(10);
+    EXPECT_FALSE(w->isBusy());
+    EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Generate the bill.?", refusal}));
+    EXPECT_EQ(decemberTouched(), QStringList{"0"});
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_outstanding"), QStringList{"0"});
+    EXPECT_EQ(w->isVisible(), stop != Stop::CloseWindow);
+    delete w;
+    w = nullptr;
+  }
+  db().exec("SET SESSION lock_wait_timeout = DEFAULT");
+}
+
+// One agent's Generate, its code typed without the lookup: the rates its own copies need are
+// checked, under the serial the code is found with, and another agent's copies do not count.
+TEST_F(GenerateBillWindow, OneAgentsGenerateChecksTheRatesOfThatAgentsCopiesOnly) {
+  decemberToBill();
+  // A2 takes copies on Saturday 1 December only: no Sunday of the month is billed to it.
+  agent("A2", "S2", {"ZAV"});
+  amend("AM0002", "ZAV", "A2", "S2", QDate(2012, 1, 1), 5);
+  amend("AM0003", "ZAV", "A2", "S2", QDate(2012, 12, 2), 0);
+  spans();
+  db().exec("DELETE FROM settings WHERE set_key = 'SUNDAYDAILY'");
+  struct Case {
+    const char* agent;
+    QString said;
+    QStringList billed;  // the agents with bill lines afterwards
+  };
+  const Case cases[] = {
+      {"A1",
+       "The Sunday Rate (setting SUNDAYDAILY) of Daily is not set: its copies of 02-Dec-2012 cannot be billed.   "
+       "\r\nNothing was billed.   ",
+       {}},
+      {"A2", "Bill Generation Completed.  ", {"A2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.agent);
+    plat().clear();
+    open();
+    w->TxAgentCode->setText(c.agent);
+    ASSERT_TRUE(w->TxSerialNo->text().isEmpty());
+    w->ChBill->setChecked(true);
+    plat().answer(true);
+    w->CmGenerate->click();
+    waitForRun();
+    EXPECT_EQ(plat().texts().value(1), c.said);
+    EXPECT_EQ(stored("SELECT DISTINCT bill_agent_code FROM zav_billdetails ORDER BY 1"), c.billed);
+    delete w;
+    w = nullptr;
+  }
+}
+
 namespace {
 // A report whose build reads eight parts at once, each waiting for the row a second workstation
 // holds: while it waits it holds its build's connection and the pooled ones it took.
