@@ -5,10 +5,14 @@
 // the second finds everything there and writes nothing.
 #include <QSqlQuery>
 
+#include <algorithm>
+
 #include "BenchSupport.h"
 #include "CopiesGenerator.h"
 #include "admin/core/YearTransfer.h"
 #include "common/core/Config.h"
+#include "common/core/CopyTypes.h"
+#include "common/core/DbBulk.h"
 
 using namespace circ;
 
@@ -66,6 +70,69 @@ void generateBalances(Db& db, const QString& old, int agents) {
               3 * agents);
 }
 
+// The server's own pace for what a member's first and second runs do, on the rows they wrote and
+// read: each table's rows of the member written again by INSERT ... SELECT into an empty copy of
+// the table (same keys), and the plain readings of the older year's lines and of this year's.
+void positionFloors(Db& db, const QString& cur, const QString& old, const char* member, const QString& type,
+                    const QString& lineFilter) {
+  struct Written {
+    const char* table;
+    QString where;
+  };
+  const QList<Written> tables{{"circ_ag_copy", "agent_copy_type = ?" + lineFilter},
+                              {"amendment", "amendment_copy_type = ?"},
+                              {"copy_span", "copy_type = ?"}};
+  double firstFloor = 0;
+  for (const Written& w : tables) {
+    const QString copy = qualified(cur, "bench_floor_copy");
+    db.exec("DROP TABLE IF EXISTS " + copy);
+    db.exec("CREATE TABLE " + copy + " LIKE " + qualified(cur, w.table));
+    std::vector<double> ms;
+    qint64 rows = 0;
+    for (int i = 0; i < 3; ++i) {
+      db.exec("TRUNCATE TABLE " + copy);
+      QElapsedTimer t;
+      t.start();
+      Transaction tr(db);
+      db.exec("INSERT INTO " + copy + " SELECT * FROM " + qualified(cur, w.table) + " WHERE " + w.where, {type});
+      tr.commit();
+      ms.push_back(t.nsecsElapsed() / 1e6);
+      rows = db.scalar("SELECT COUNT(*) FROM " + copy).toLongLong();
+    }
+    db.exec("DROP TABLE " + copy);
+    std::sort(ms.begin(), ms.end());
+    firstFloor += ms[1];
+    std::printf("  floor, %s: INSERT ... SELECT of its %lld %s rows  median %7.1f ms\n", member,
+                static_cast<long long>(rows), w.table, ms[1]);
+  }
+  auto reading = [&](const QString& schema, const char* what, const QString& running) {
+    std::vector<double> ms;
+    qint64 rows = 0;
+    for (int i = 0; i < 3; ++i) {
+      QElapsedTimer t;
+      t.start();
+      BulkReader r(db,
+                   "SELECT agent_product_code, agent_code, agent_serialno, agent_copy_type, agent_sub_code,"
+                   " agent_scheme_code, agent_current_copy FROM " + qualified(schema, "circ_ag_copy") +
+                       " WHERE unit_code = 'U01' AND agent_product_code = 'ZAV'" + running +
+                       " AND agent_copy_type = ?" + lineFilter,
+                   {type}, 2048);
+      rows = 0;
+      while (r.next()) ++rows;
+      ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("  floor, %s: plain reading of %s's %lld lines  median %7.1f ms\n", member, what,
+                static_cast<long long>(rows), ms[1]);
+    return ms[1];
+  };
+  const double older = reading(old, "the older year", " AND agent_current_copy > 0");
+  const double here = reading(cur, "this year", "");
+  std::printf("  floor, %s, first run (older lines read, lines, rows and spans written): %.0f ms;"
+              " second run (both years' lines read): %.0f ms\n",
+              member, older + firstFloor, older + here);
+}
+
 void run(const QStringList& args, int agents) {
   {
     bench::BenchDatabase base(bench::serverInfoPath(args));
@@ -116,6 +183,9 @@ void run(const QStringList& args, int agents) {
     run("copy positions, subscriber free", "amendment",
         [&] { return transferCopyPositions(db, CopyPositions::SubscriberFree, {}); });
     std::printf("copy positions, both members, both runs: %.0f ms\n", positions.nsecsElapsed() / 1e6);
+    positionFloors(db, base.circDb, old, "sale", CopyTypeCode::OwnSale, "");
+    positionFloors(db, base.circDb, old, "subscriber free", CopyTypeCode::UnbilledFree,
+                   " AND agent_sub_code <> '' AND agent_sub_code NOT LIKE 'DEF%' AND agent_scheme_code = ''");
     run("closing trial balance", "circ_trialbalance",
         [&] { return transferClosingBalance(db, ClosingBalance::TrialBalance, {}); });
     run("outstanding", "circ_outstanding", [&] { return transferClosingBalance(db, ClosingBalance::Outstanding, {}); });

@@ -168,3 +168,140 @@ TEST_F(OtherSalesTransferTest, KeysBoundAsJsonComeBackAsGiven) {
     given << k[0].toString() + '|' + k[1].toString() + '|' + k[2].toString() + '|' + k[3].toString();
   EXPECT_EQ(back, given);
 }
+
+// The copy positions find the lines this year holds: a line is there when unit, product, agent,
+// copy type, sub code and scheme code are all one as the server tells codes apart (case and
+// trailing blanks aside), and only then.
+TEST_F(OtherSalesTransferTest, CopyPositionsFindTheLinesThereAsTheServerTellsThemApart) {
+  struct Case {
+    const char* what;
+    const char* held;  // this year's line beside the older year's A1 | DEFA1 sale line of 10 copies
+    bool there;
+    int saleLines;  // this year's sale lines of U01 and ZAV after the run
+  };
+  const Case cases[] = {
+      {"the same line", "('U01', 'S1', 'A1', 'ZAV', 'CP00000001', 'DEFA1', '', 7)", true, 4},
+      {"in another case, with trailing blanks", "('U01', 'S1', 'a1 ', 'zav', 'cp00000001', 'defA1 ', '', 7)", true, 4},
+      {"of another unit", "('U02', 'S1', 'A1', 'ZAV', 'CP00000001', 'DEFA1', '', 7)", false, 4},
+      {"of another product", "('U01', 'S1', 'A1', 'BRV', 'CP00000001', 'DEFA1', '', 7)", false, 4},
+      {"of another copy type", "('U01', 'S1', 'A1', 'ZAV', 'CP00000005', 'DEFA1', '', 7)", false, 4},
+      {"of another agent", "('U01', 'S1', 'A11', 'ZAV', 'CP00000001', 'DEFA1', '', 7)", false, 5},
+      {"with another sub code", "('U01', 'S1', 'A1', 'ZAV', 'CP00000001', 'DEFA', '', 7)", false, 5},
+      {"with a scheme code", "('U01', 'S1', 'A1', 'ZAV', 'CP00000001', 'DEFA1', 'X1', 7)", false, 5},
+      {"with the sub code's end for a scheme code", "('U01', 'S1', 'A1', 'ZAV', 'CP00000001', 'DEFA', '1', 7)", false, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* table : {"circ_ag_copy", "amendment", "copy_span"}) db().exec(QString("DELETE FROM ") + table);
+    db().exec(QString("INSERT INTO circ_ag_copy (unit_code, agent_serialno, agent_code, agent_product_code,"
+                      " agent_copy_type, agent_sub_code, agent_scheme_code, agent_current_copy) VALUES ") + c.held);
+    const TransferOutcome o = transferCopyPositions(db(), CopyPositions::Sale, {});
+    EXPECT_EQ(o.alreadyThere, c.there ? 1 : 0);
+    EXPECT_EQ(o.transferred, c.there ? 3 : 4);
+    EXPECT_EQ(count("amendment", "amendment_agent_code = 'A1' AND amendment_sub_code = 'DEFA1'"
+                    " AND amendment_scheme_code = '' AND amendment_copy_type = 'CP00000001'"),
+              c.there ? 0 : 1);
+    // The held line keeps its own copies; a line opened has the older year's.
+    EXPECT_EQ(rows("SELECT agent_current_copy FROM circ_ag_copy WHERE unit_code = 'U01' AND agent_product_code = 'ZAV'"
+                   " AND agent_code = 'A1' AND agent_copy_type = 'CP00000001' AND agent_sub_code = 'DEFA1'"
+                   " AND agent_scheme_code = ''"),
+              QStringList{c.there ? "7" : "10"});
+    EXPECT_EQ(count("circ_ag_copy", "agent_copy_type = 'CP00000001' AND unit_code = 'U01' AND agent_product_code = 'ZAV'"),
+              c.saleLines);
+  }
+}
+
+// Codes beyond plain ASCII, or with a control character inside, are told apart as the server's
+// collation tells them (an accented letter weighs as its plain one, the Kelvin sign apart from K),
+// for either member: a line the server holds already is not opened on top of it, and one the
+// server holds apart is opened.
+TEST_F(OtherSalesTransferTest, CopyPositionsFindTheLinesThereBeyondPlainAsciiAsTheServerDoes) {
+  db().exec("INSERT INTO " + older + ".circ_ag_copy (unit_code, agent_serialno, agent_code, agent_product_code,"
+            " agent_copy_type, agent_sub_code, agent_scheme_code, agent_current_copy) VALUES"
+            " ('U01', 'S7', 'K7', 'ZAV', 'CP00000001', 'DEFK7', '', 4),"
+            " ('U01', 'S8', 'JOS\u00c9', 'ZAV', 'CP00000001', 'DEFJOS\u00c9', '', 2),"
+            " ('U01', 'S6', 'B6', 'ZAV', 'CP00000001', CONCAT('D', CHAR(31), 'E'), 'F', 5)");
+  struct Case {
+    const char* what;
+    CopyPositions member;
+    const char* held;  // this year's line
+    int heldOf;        // copies of the older year's line it is, when it is one
+  };
+  const Case cases[] = {
+      {"an accented letter for a plain one", CopyPositions::Sale,
+       "('U01', 'S1', '\u00c01', 'ZAV', 'CP00000001', 'DEFA1', '', 7)", 10},
+      {"plain letters for accented ones", CopyPositions::Sale,
+       "('U01', 'S8', 'JOSE', 'ZAV', 'CP00000001', 'defjose ', '', 7)", 2},
+      {"the accented one itself in another case", CopyPositions::Sale,
+       "('U01', 'S8', 'jos\u00e9', 'ZAV', 'CP00000001', 'DEFJOS\u00c9', '', 7)", 2},
+      {"the Kelvin sign for K", CopyPositions::Sale,
+       "('U01', 'S7', '\u212a7', 'ZAV', 'CP00000001', 'DEF\u212a7', '', 7)", 0},
+      {"a sub code and scheme code split elsewhere by a control character", CopyPositions::Sale,
+       "('U01', 'S6', 'B6', 'ZAV', 'CP00000001', 'D', CONCAT('E', CHAR(31), 'F'), 7)", 0},
+      {"subscriber free, an accented letter for a plain one", CopyPositions::SubscriberFree,
+       "('U01', 'S1', 'A1', 'ZAV', 'CP00000005', 'S\u00dcB1', '', 7)", 3},
+      {"subscriber free, in another case", CopyPositions::SubscriberFree,
+       "('U01', 'S1', 'a1', 'ZAV', 'CP00000005', 'sub1 ', '', 7)", 3},
+      {"subscriber free, another sub code beyond ASCII", CopyPositions::SubscriberFree,
+       "('U01', 'S1', 'A1', 'ZAV', 'CP00000005', 'S\u00dcB2', '', 7)", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* table : {"circ_ag_copy", "amendment", "copy_span"}) db().exec(QString("DELETE FROM ") + table);
+    db().exec(QString("INSERT INTO circ_ag_copy (unit_code, agent_serialno, agent_code, agent_product_code,"
+                      " agent_copy_type, agent_sub_code, agent_scheme_code, agent_current_copy) VALUES ") +
+              QString::fromUtf8(c.held));
+    const bool sale = c.member == CopyPositions::Sale;
+    const QString type = sale ? "CP00000001" : "CP00000005";
+    const int given = sale ? 7 : 1;         // the older year's lines of the member
+    const int givenCopies = sale ? 29 : 3;  // and their copies
+    const bool there = c.heldOf > 0;
+    const TransferOutcome o = transferCopyPositions(db(), c.member, {});
+    EXPECT_EQ(o.alreadyThere, there ? 1 : 0);
+    EXPECT_EQ(o.transferred, there ? given - 1 : given);
+    EXPECT_EQ(count("amendment", "amendment_copy_type = '" + type + "'"), there ? given - 1 : given);
+    // The held line keeps its own copies, beside every line opened with the older year's.
+    EXPECT_EQ(count("circ_ag_copy", "agent_copy_type = '" + type + "'"), there ? given : given + 1);
+    EXPECT_EQ(count("circ_ag_copy", "agent_copy_type = '" + type + "' AND agent_current_copy = 7"), 1);
+    EXPECT_EQ(rows("SELECT SUM(agent_current_copy) FROM circ_ag_copy WHERE agent_copy_type = '" + type + "'"),
+              QStringList{QString::number(givenCopies + 7 - c.heldOf)});
+  }
+}
+
+// Under a collation of the lines' codes that tells letter case apart, a line spelled in another
+// case is another line, as the server holds it: it is opened beside the one held.
+TEST_F(OtherSalesTransferTest, CopyPositionsUnderACaseSensitiveCollationOpenALineOfAnotherCase) {
+  db().exec("ALTER TABLE circ_ag_copy MODIFY agent_sub_code VARCHAR(30) NOT NULL DEFAULT '' COLLATE utf8mb4_bin");
+  db().exec("DELETE FROM circ_ag_copy");
+  db().exec("INSERT INTO circ_ag_copy (unit_code, agent_serialno, agent_code, agent_product_code, agent_copy_type,"
+            " agent_sub_code, agent_scheme_code, agent_current_copy) VALUES"
+            " ('U01', 'S1', 'A1', 'ZAV', 'CP00000001', 'defa1', '', 7), ('U01', 'S2', 'a2', 'ZAV', 'CP00000001', 'DEFA2', '', 7)");
+  const TransferOutcome o = transferCopyPositions(db(), CopyPositions::Sale, {});
+  EXPECT_EQ(o.alreadyThere, 1);
+  EXPECT_EQ(o.transferred, 3);
+  EXPECT_EQ(rows("SELECT CONCAT(agent_sub_code, '|', agent_current_copy) FROM circ_ag_copy WHERE agent_sub_code LIKE"
+                 " 'DEFA_' COLLATE utf8mb4_general_ci ORDER BY agent_sub_code COLLATE utf8mb4_bin"),
+            (QStringList{"DEFA1|10", "DEFA2|7", "defa1|7"}));
+}
+
+// A line another workstation makes after the run has begun reading is not among those this year
+// held: the run opens the older year's copies on it under the line's lock, building on the
+// copies that workstation stored, and says so; nothing of that workstation's line is lost.
+TEST_F(OtherSalesTransferTest, CopyPositionsOpenOnALineAnotherWorkstationMakesMeanwhile) {
+  db().exec("DELETE FROM circ_ag_copy");
+  bool made = false;
+  const TransferOutcome o = transferCopyPositions(db(), CopyPositions::Sale, [&](int done, int) {
+    if (done != 0 || made) return;
+    made = true;
+    admin().exec("INSERT INTO " + circDb + ".circ_ag_copy (unit_code, agent_serialno, agent_code, agent_product_code,"
+                 " agent_copy_type, agent_sub_code, agent_scheme_code, agent_current_copy) VALUES"
+                 " ('U01', 'S1', 'a1', 'ZAV', 'CP00000001', 'DEFA1 ', '', 7)");
+  });
+  ASSERT_TRUE(made);
+  EXPECT_EQ(o.alreadyThere, 0);
+  EXPECT_EQ(o.transferred, 4);
+  EXPECT_EQ(amendmentsByLine("amendment_sub_code = 'DEFA1'"), QStringList{"A1|S1|CP00000001|DEFA1||2012-09-01|7|10|0|17"});
+  EXPECT_EQ(rows("SELECT CONCAT(agent_code, '|', agent_sub_code, '|', agent_current_copy) FROM circ_ag_copy"
+                 " WHERE agent_sub_code = 'DEFA1'"),
+            QStringList{"a1|DEFA1 |17"});
+}
