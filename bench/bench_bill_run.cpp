@@ -10,7 +10,8 @@
 // lines and run journals deleted first and its number series set back as they were at its first reuse.
 // --quick times only the run and the floor (no checks, other forms, deletion or row-by-row form).
 // --history M first fills the line table and the run journals with M earlier months of the unit's
-// bills; the floor is then the INSERT ... SELECT of the run's lines into that table beside them.
+// bills; the floor is then the INSERT ... SELECT of the run's lines into that table beside them,
+// taking turns with the run timed again there.
 // With --product BRV the same unit is billed as the evening paper, and Delete Bill of the month is
 // timed after the run. With --cluster DIR it runs on node 1 of the cluster of scripts/db-cluster.sh in
 // DIR, and Delete Bill is also timed until the other two nodes have applied it.
@@ -439,12 +440,16 @@ void fillHistory(Db& db, const QString& infoPath, const QString& schema, const Q
               qPrintable(table), size.value(0).toLongLong() >> 20, size.value(1).toLongLong() >> 20);
 }
 
-// With earlier months in the line table, the floor is the server's INSERT ... SELECT of the run's
-// lines into that same table, holding the same history: the lines kept aside, deleted and put back
-// `runs` times, the server settled before each as it was before the run.
-double floorIntoHistory(Db& db, const QString& infoPath, const QString& schema, const QString& table,
-                        const QString& period, int runs) {
-  Db gen("bench_history_floor");
+// With earlier months in the line table the floor is the server's INSERT ... SELECT of the run's
+// lines into that same table beside them, and the floor and the run take `runs` turns on it: each
+// turn deletes the month's lines and lets the server settle, times the floor (the run's lines kept
+// aside), deletes them again, unbills the period, settles, and times the run again. Both so meet
+// the table in one state, the month's pages as the deletion of its lines left them (the first run
+// met them as the filling of the history left them). Each run again must store the first run's
+// lines. Returns the floor's median.
+double turnsBesideHistory(Db& db, const QString& infoPath, const QString& schema, const QString& table,
+                          const QString& period, const BillRequest& req, const BillRules& rules, int runs) {
+  Db gen("bench_history_turns");
   bench::openForGeneration(gen, infoPath, schema);
   const QString lines = qualified(schema, table), kept = qualified(schema, "bench_run_lines");
   const QStringList columns = columnsOf(db, schema, table);
@@ -453,28 +458,43 @@ double floorIntoHistory(Db& db, const QString& infoPath, const QString& schema, 
   // In the order the run stored them, as the floor without history reads them.
   gen.exec("CREATE TABLE " + kept + " (seq BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY) AS SELECT " +
            selectList(columns, {}) + " FROM " + lines + " WHERE " + period + " ORDER BY row_id");
-  std::vector<double> ms;
+  std::vector<double> floors, again;
   for (int i = 0; i < runs; ++i) {
     gen.exec("DELETE FROM " + lines + " WHERE " + period);
     letTheServerSettle(db);
     QElapsedTimer w;
     w.start();
-    Transaction tr(gen);
-    gen.exec("INSERT INTO " + lines + " (" + selectList(columns, {}) + ") SELECT " + selectList(columns, {}) + " FROM " +
-             kept + " ORDER BY seq");
-    tr.commit();
-    ms.push_back(w.nsecsElapsed() / 1e6);
+    {
+      Transaction tr(gen);
+      gen.exec("INSERT INTO " + lines + " (" + selectList(columns, {}) + ") SELECT " + selectList(columns, {}) +
+               " FROM " + kept + " ORDER BY seq");
+      tr.commit();
+    }
+    floors.push_back(w.nsecsElapsed() / 1e6);
+    bench::check("the run's lines put back by the floor, as the run stored them", fingerprint(db, lines, columns, period),
+                 want);
+    gen.exec("DELETE FROM " + lines + " WHERE " + period);
+    unbill(db, schema, table, req.products.value(0), rules.closingType, req.from, req.to);
+    letTheServerSettle(db);
+    BillRun run(db, req, rules);
+    if (const BillRefusal no = run.check()) throw DbError("refused: " + no.text);
+    w.start();
+    const BillRunResult r = run.run();
+    again.push_back(w.nsecsElapsed() / 1e6);
+    std::printf("  turn %d: floor %7.0f ms; the run again %7.0f ms (read %lld, compute %lld, write %lld ms)\n", i + 1,
+                floors.back(), again.back(), r.readMs, r.computeMs, r.writeMs);
+    bench::check("the run again beside the history, its lines as the first run stored them",
+                 fingerprint(db, lines, columns, period), want);
   }
   gen.exec("DROP TABLE " + kept);
-  bench::check("the run's lines put back by the floor, as the run stored them", fingerprint(db, lines, columns, period), want);
-  QStringList each;
-  for (double m : ms) each << QString::number(m, 'f', 0);
-  std::sort(ms.begin(), ms.end());
-  const double median = ms[ms.size() / 2];
-  std::printf("  floor: INSERT ... SELECT of the run's lines into %s beside its %lld earlier lines"
-              "  median %7.0f ms (%s)\n",
-              qPrintable(table), others, median, qPrintable(each.join(", ")));
-  return median;
+  std::sort(floors.begin(), floors.end());
+  std::sort(again.begin(), again.end());
+  const double floorMs = floors[floors.size() / 2], againMs = again[again.size() / 2];
+  std::printf("  floor: INSERT ... SELECT of the run's lines into %s beside its %lld earlier lines  median %7.0f ms\n",
+              qPrintable(table), others, floorMs);
+  std::printf("the bill run again, in turns with the floor, median %.0f ms: %.2f times the floor\n", againMs,
+              againMs / std::max(floorMs, 1.0));
+  return floorMs;
 }
 
 // What the timings depend on beyond the program: the server's buffer pool and the machine's load.
@@ -569,7 +589,7 @@ void run(const QStringList& args, int agents) {
     // --quick: the run and the floor alone, for side-by-side timings of two builds on a kept unit.
     const bool quick = args.contains("--quick");
     if (quick) {
-      const double floorMs = history > 0 ? floorIntoHistory(db, infoPath, circDb, lineTable, period, runs)
+      const double floorMs = history > 0 ? turnsBesideHistory(db, infoPath, circDb, lineTable, period, req, rules, runs)
                                          : compareWriteForms(db, circDb, lineTable, runs, true);
       std::printf("the bill run took %.2f times the server's own INSERT ... SELECT of its lines (aim: at most 1.3)\n",
                   whole.median / std::max(floorMs, 1.0));
@@ -587,7 +607,7 @@ void run(const QStringList& args, int agents) {
     // With earlier months the other forms still write the run's lines into an empty copy; the
     // floor the run is measured by goes into the line table beside them.
     double floorMs = compareWriteForms(db, circDb, lineTable, runs, false, history > 0 ? period : "1");
-    if (history > 0) floorMs = floorIntoHistory(db, infoPath, circDb, lineTable, period, runs);
+    if (history > 0) floorMs = turnsBesideHistory(db, infoPath, circDb, lineTable, period, req, rules, runs);
     std::printf("the bill run took %.2f times the server's own INSERT ... SELECT of its lines (aim: at most 1.3)\n",
                 whole.median / std::max(floorMs, 1.0));
     {
