@@ -5,10 +5,13 @@
 // line) on 200 agents, scaled, whose lines must equal those of the set-based run. The run is timed
 // once the server has written out what the generation changed (--no-settle: at once).
 // Usage:
-//   build/bench/bench_bill_run [--server-info FILE | --cluster DIR] [--agents 5000,20000] [--rows agents × 40] [--product BRV] [--runs 3] [--no-settle] [--reuse SCHEMA [--quick]]
+//   build/bench/bench_bill_run [--server-info FILE | --cluster DIR] [--agents 5000,20000] [--rows agents × 40] [--product BRV] [--runs 3] [--no-settle] [--history M] [--reuse SCHEMA [--quick]]
 // --reuse SCHEMA bills the kept unit of an earlier run (CIRC_BENCH_KEEP=1) again, its period's
 // lines and run journals deleted first and its number series set back as they were at its first reuse.
 // --quick times only the run and the floor (no checks, other forms, deletion or row-by-row form).
+// --history M first fills the line table and the run journals with M earlier months of the unit's
+// bills; the floor is then the INSERT ... SELECT of the run's lines into that table beside them,
+// taking turns with the run timed again there.
 // With --product BRV the same unit is billed as the evening paper, and Delete Bill of the month is
 // timed after the run. With --cluster DIR it runs on node 1 of the cluster of scripts/db-cluster.sh in
 // DIR, and Delete Bill is also timed until the other two nodes have applied it.
@@ -61,12 +64,13 @@ QString literal(const QVariant& v) {
 // bound arrays the program writes with, the plain multi-row INSERT … VALUES of literal values
 // (the server's pace from a client), and the earlier forms. Medians of `runs`.
 // Returns the median of the server's own INSERT … SELECT of the lines.
-// `floorOnly` times the floor alone.
-double compareWriteForms(Db& db, const QString& schema, const QString& table, int runs, bool floorOnly) {
+// `floorOnly` times the floor alone. `where` picks the run's lines (with --history, the period's).
+double compareWriteForms(Db& db, const QString& schema, const QString& table, int runs, bool floorOnly,
+                         const QString& where = "1") {
   const QStringList columns = columnsOf(db, schema, table);
   QList<QVariantList> rows;
   if (!floorOnly) {
-    BulkReader r(db, "SELECT * FROM " + qualified(schema, table));
+    BulkReader r(db, "SELECT * FROM " + qualified(schema, table) + " WHERE " + where);
     while (r.next()) {
       QVariantList row;
       for (int c = 0; c < r.columnCount(); ++c) row << r.value(c);
@@ -76,10 +80,10 @@ double compareWriteForms(Db& db, const QString& schema, const QString& table, in
   const QString copy = qualified(schema, "bench_write_copy");
   db.exec("CREATE TABLE " + copy + " LIKE " + qualified(schema, table));
   std::printf("\nthe run's %lld lines written again into a copy of %s, each form timed %d times:\n",
-              floorOnly ? db.scalar("SELECT COUNT(*) FROM " + qualified(schema, table)).toLongLong()
+              floorOnly ? db.scalar("SELECT COUNT(*) FROM " + qualified(schema, table) + " WHERE " + where).toLongLong()
                         : static_cast<long long>(rows.size()),
               qPrintable(table), runs);
-  const QString want = fingerprint(db, qualified(schema, table), columns);
+  const QString want = fingerprint(db, qualified(schema, table), columns, where);
   double plainMs = 0, arraysMs = 0;
   // The median of `times` writes into the emptied copy, each in one transaction.
   auto medianWrite = [&](int times, const std::function<void()>& write) {
@@ -98,7 +102,7 @@ double compareWriteForms(Db& db, const QString& schema, const QString& table, in
   };
   if (floorOnly) {
     const double median =
-        medianWrite(runs, [&] { db.exec("INSERT INTO " + copy + " SELECT * FROM " + qualified(schema, table)); });
+        medianWrite(runs, [&] { db.exec("INSERT INTO " + copy + " SELECT * FROM " + qualified(schema, table) + " WHERE " + where); });
     std::printf("  floor: INSERT ... SELECT of the run's table inside the server  median %7.0f ms\n", median);
     db.exec("DROP TABLE " + copy);
     return median;
@@ -125,7 +129,7 @@ double compareWriteForms(Db& db, const QString& schema, const QString& table, in
     }
   });
   const double floorMs = form("floor: INSERT ... SELECT of the run's table inside the server", rows, runs,
-                              [&] { db.exec("INSERT INTO " + copy + " SELECT * FROM " + qualified(schema, table)); });
+                              [&] { db.exec("INSERT INTO " + copy + " SELECT * FROM " + qualified(schema, table) + " WHERE " + where); });
   form("earlier: one bound JSON value a statement (JSON_TABLE)", rows, runs,
        [&] { test::insertJsonRows(db, schema, "bench_write_copy", columns, rows); });
   const QList<QVariantList> sample = rows.mid(0, std::min<qsizetype>(rows.size(), 5000));
@@ -306,6 +310,201 @@ void unbill(Db& db, const QString& schema, const QString& table, const QString& 
   tr.commit();
 }
 
+// ---- --history M: the line table and the run journals holding M earlier months of the unit, as
+// a site's do after a year of bills, so that the run's lines (and the floor's) land in large
+// agent-first indexes rather than in an empty table.
+
+// The number at the end of a series code, or -1 when it ends in none.
+qint64 trailingNumber(const QString& code) {
+  qsizetype i = code.size();
+  while (i > 0 && code[i - 1].isDigit()) --i;
+  return i == code.size() ? -1 : code.mid(i).toLongLong();
+}
+
+// SQL of `column` with the number at its end moved on by `by`, its width kept as the series keeps
+// it (a code ending in no number stays as it is).
+QString shiftedCode(const QString& column, qint64 by) {
+  if (by == 0) return column;
+  const QString tail = "REGEXP_SUBSTR(" + column + ", '[0-9]+$')";
+  const QString moved = "CAST(CAST(" + tail + " AS UNSIGNED) + " + QString::number(by) + " AS CHAR)";
+  return "IF(" + tail + " = '', " + column + ", CONCAT(LEFT(" + column + ", CHAR_LENGTH(" + column + ") - CHAR_LENGTH(" +
+         tail + ")), LPAD(" + moved + ", GREATEST(CHAR_LENGTH(" + tail + "), CHAR_LENGTH(" + moved + ")), '0')))";
+}
+
+// The SELECT list of `columns` with some columns made otherwise.
+QString selectList(const QStringList& columns, const QHash<QString, QString>& made) {
+  QStringList out;
+  for (const QString& c : columns) out << made.value(c, ident(c));
+  return out.join(", ");
+}
+
+QString seriesValue(Db& db, const QString& schema, const QString& series) {
+  return db.scalar("SELECT no_value FROM " + qualified(schema, "numbersetup") + " WHERE no_id = ?", {series})
+      .toString()
+      .trimmed();
+}
+
+// Before the timed run: the period billed once (untimed) as the template of a month, its lines and
+// run journals kept aside and the period unbilled again, then M earlier months written from that
+// template, oldest first, a statement a month on the server: dates moved back a month at a time
+// (a day's sale line the month has not dropped; the month's other lines and its journals onto its
+// last day when they fall after it), bill, sub-bill and journal numbers moved back as a site's
+// series would have given them, and the series moved on past them, so that the timed run takes
+// the numbers after every earlier bill's. A kept unit that already holds earlier lines keeps them.
+void fillHistory(Db& db, const QString& infoPath, const QString& schema, const QString& table, const BillRequest& req,
+                 const BillRules& rules, int months) {
+  QElapsedTimer t;
+  t.start();
+  const QString lines = qualified(schema, table), journals = qualified(schema, "circ_journalentry");
+  const qint64 earlier =
+      db.scalar("SELECT COUNT(*) FROM " + lines + " WHERE unit_code = ? AND bill_date < ?", {req.unit, req.from}).toLongLong();
+  if (earlier > 0) {
+    std::printf("history: the kept unit holds %lld earlier lines, kept as they are\n", earlier);
+    return;
+  }
+  if (db.scalar("SELECT COUNT(*) FROM " + lines).toLongLong() > 0)
+    throw DbError("--history: " + table + " holds lines other than the unit's earlier months");
+  Db gen("bench_history");
+  bench::openForGeneration(gen, infoPath, schema);
+  const QString product = req.products.value(0);
+  const QStringList series{rules.billSeries(req.unit), rules.subSeries(product, req.unit),
+                           rules.journalSeries(product, req.unit)};
+  // The series as they stand before the template run: unbill sets them back to these.
+  if (!tableExists(db, schema, "bench_numbersetup_before"))
+    db.exec("CREATE TABLE " + qualified(schema, "bench_numbersetup_before") + " AS SELECT * FROM " +
+            qualified(schema, "numbersetup"));
+  QList<qint64> before;
+  for (const QString& s : series) before << trailingNumber(seriesValue(db, schema, s));
+
+  BillRun templ(db, req, rules);
+  if (const BillRefusal no = templ.check()) throw DbError("refused: " + no.text);
+  const BillRunResult month = templ.run();
+  // How many numbers of each series one month's run takes.
+  QList<qint64> used;
+  for (qsizetype i = 0; i < series.size(); ++i) {
+    const qint64 after = trailingNumber(seriesValue(db, schema, series[i]));
+    used << (before[i] < 0 || after < 0 ? 0 : after - before[i]);
+  }
+  const QString keptLines = qualified(schema, "bench_history_lines"), keptJournals = qualified(schema, "bench_history_journals");
+  const QStringList lineColumns = columnsOf(db, schema, table), journalColumns = columnsOf(db, schema, "circ_journalentry");
+  // In the order the run stored them (agent after agent), so that each earlier month goes in as
+  // a run puts its lines in.
+  gen.exec("CREATE TABLE " + keptLines + " (seq BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY) AS SELECT " +
+           selectList(lineColumns, {}) + " FROM " + lines + " ORDER BY row_id");
+  gen.exec("CREATE TABLE " + keptJournals + " (seq BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY) AS SELECT " +
+           selectList(journalColumns, {}) + " FROM " + journals +
+               " WHERE unit_code = ? AND je_product_code = ? AND je_sub_billno <> '' AND je_date BETWEEN ? AND ?"
+               " ORDER BY je_code",
+           {req.unit, product, req.from, req.to});
+  // The table held nothing before the template: emptied at once rather than line by line.
+  gen.exec("TRUNCATE TABLE " + lines);
+  unbill(db, schema, table, product, rules.closingType, req.from, req.to);
+
+  qint64 historyLines = 0, historyJournals = 0;
+  for (int k = months; k >= 1; --k) {
+    const QDate first = req.from.addMonths(-k);
+    const qint64 steps = months - k;  // earlier months' numbers come first
+    const QString back = QString(", INTERVAL %1 MONTH)").arg(k);
+    const QHash<QString, QString> line{{"bill_no", shiftedCode("bill_no", steps * used[0])},
+                                       {"bill_sub_no", shiftedCode("bill_sub_no", steps * used[1])},
+                                       {"bill_date", "DATE_SUB(bill_date" + back},
+                                       {"bill_chq_date", "DATE_SUB(bill_chq_date" + back}};
+    Transaction tr(gen);
+    historyLines += gen.exec("INSERT INTO " + lines + " (" + selectList(lineColumns, {}) + ") SELECT " +
+                                 selectList(lineColumns, line) + " FROM " + keptLines +
+                                 " WHERE DAYOFMONTH(bill_date) <= ? OR bill_ac_code <> 'BILL' ORDER BY seq",
+                             {first.daysInMonth()});
+    const QHash<QString, QString> journal{{"je_code", shiftedCode("je_code", steps * used[2])},
+                                          {"je_bill_no", shiftedCode("je_bill_no", steps * used[0])},
+                                          {"je_sub_billno", shiftedCode("je_sub_billno", steps * used[1])},
+                                          {"je_date", "DATE_SUB(je_date" + back},
+                                          {"created_date", "DATE_SUB(created_date" + back}};
+    historyJournals += gen.exec("INSERT INTO " + journals + " (" + selectList(journalColumns, {}) + ") SELECT " +
+                                    selectList(journalColumns, journal) + " FROM " + keptJournals + " ORDER BY seq");
+    tr.commit();
+  }
+  // The series stand past every earlier month's numbers, and a later --reuse sets them back there.
+  for (qsizetype i = 0; i < series.size(); ++i)
+    for (const QString& in : {QStringLiteral("numbersetup"), QStringLiteral("bench_numbersetup_before")})
+      gen.exec("UPDATE " + qualified(schema, in) + " SET no_value = " + shiftedCode("no_value", months * used[i]) +
+                   " WHERE no_id = ?",
+               {series[i]});
+  gen.exec("DROP TABLE " + keptLines);
+  gen.exec("DROP TABLE " + keptJournals);
+  const QVariantList size = gen.rows("SELECT data_length, index_length FROM information_schema.tables"
+                                     " WHERE table_schema = ? AND table_name = ?",
+                                     {schema, table}).value(0);
+  std::printf("history: %d earlier months, %lld lines and %lld run journals (a month's template: %d lines, %d run"
+              " journals) in %.1f s; %s now about %lld MB of rows and %lld MB of indexes\n",
+              months, historyLines, historyJournals, month.lines, month.journals, t.elapsed() / 1000.0,
+              qPrintable(table), size.value(0).toLongLong() >> 20, size.value(1).toLongLong() >> 20);
+}
+
+// With earlier months in the line table the floor is the server's INSERT ... SELECT of the run's
+// lines into that same table beside them, and the floor and the run take `runs` turns on it: each
+// turn deletes the month's lines and lets the server settle, times the floor (the run's lines kept
+// aside), deletes them again, unbills the period, settles, and times the run again. Both so meet
+// the table in one state, the month's pages as the deletion of its lines left them (the first run
+// met them as the filling of the history left them). Each run again must store the first run's
+// lines. Returns the floor's median.
+double turnsBesideHistory(Db& db, const QString& infoPath, const QString& schema, const QString& table,
+                          const QString& period, const BillRequest& req, const BillRules& rules, int runs) {
+  Db gen("bench_history_turns");
+  bench::openForGeneration(gen, infoPath, schema);
+  const QString lines = qualified(schema, table), kept = qualified(schema, "bench_run_lines");
+  const QStringList columns = columnsOf(db, schema, table);
+  const QString want = fingerprint(db, lines, columns, period);
+  const qint64 others = db.scalar("SELECT COUNT(*) FROM " + lines + " WHERE NOT (" + period + ")").toLongLong();
+  // In the order the run stored them, as the floor without history reads them.
+  gen.exec("CREATE TABLE " + kept + " (seq BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY) AS SELECT " +
+           selectList(columns, {}) + " FROM " + lines + " WHERE " + period + " ORDER BY row_id");
+  std::vector<double> floors, again;
+  for (int i = 0; i < runs; ++i) {
+    gen.exec("DELETE FROM " + lines + " WHERE " + period);
+    letTheServerSettle(db);
+    QElapsedTimer w;
+    w.start();
+    {
+      Transaction tr(gen);
+      gen.exec("INSERT INTO " + lines + " (" + selectList(columns, {}) + ") SELECT " + selectList(columns, {}) +
+               " FROM " + kept + " ORDER BY seq");
+      tr.commit();
+    }
+    floors.push_back(w.nsecsElapsed() / 1e6);
+    bench::check("the run's lines put back by the floor, as the run stored them", fingerprint(db, lines, columns, period),
+                 want);
+    gen.exec("DELETE FROM " + lines + " WHERE " + period);
+    unbill(db, schema, table, req.products.value(0), rules.closingType, req.from, req.to);
+    letTheServerSettle(db);
+    BillRun run(db, req, rules);
+    if (const BillRefusal no = run.check()) throw DbError("refused: " + no.text);
+    w.start();
+    const BillRunResult r = run.run();
+    again.push_back(w.nsecsElapsed() / 1e6);
+    std::printf("  turn %d: floor %7.0f ms; the run again %7.0f ms (read %lld, compute %lld, write %lld ms)\n", i + 1,
+                floors.back(), again.back(), r.readMs, r.computeMs, r.writeMs);
+    bench::check("the run again beside the history, its lines as the first run stored them",
+                 fingerprint(db, lines, columns, period), want);
+  }
+  gen.exec("DROP TABLE " + kept);
+  std::sort(floors.begin(), floors.end());
+  std::sort(again.begin(), again.end());
+  const double floorMs = floors[floors.size() / 2], againMs = again[again.size() / 2];
+  std::printf("  floor: INSERT ... SELECT of the run's lines into %s beside its %lld earlier lines  median %7.0f ms\n",
+              qPrintable(table), others, floorMs);
+  std::printf("the bill run again, in turns with the floor, median %.0f ms: %.2f times the floor\n", againMs,
+              againMs / std::max(floorMs, 1.0));
+  return floorMs;
+}
+
+// What the timings depend on beyond the program: the server's buffer pool and the machine's load.
+void printServerState(Db& db) {
+  QFile load("/proc/loadavg");
+  const QString avg = load.open(QIODevice::ReadOnly) ? QString::fromLatin1(load.readAll()).section(' ', 0, 2) : "?";
+  std::printf("server buffer pool %lld MB; machine load %s\n",
+              db.scalar("SELECT @@innodb_buffer_pool_size").toLongLong() >> 20, qPrintable(avg));
+}
+
 void run(const QStringList& args, int agents) {
   int rows = bench::argValue(args, "--rows", 0);
   const int runs = bench::argValue(args, "--runs", 3);
@@ -353,9 +552,16 @@ void run(const QStringList& args, int agents) {
     BillRun run(db, req, rules);
     if (const BillRefusal no = run.check()) throw DbError("refused: " + no.text);
     run.finalizeSources();
+    // --history M: the line table and the run journals hold M earlier months of the unit first.
+    const int history = bench::argValue(args, "--history", 0);
+    const QString period = QString("unit_code = 'U01' AND bill_date BETWEEN '%1' AND '%2'")
+                               .arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate));
+    const QString infoPath = nodes.isEmpty() ? bench::serverInfoPath(args) : nodes.first();
+    if (history > 0) fillHistory(db, infoPath, circDb, rules.tableOf(product), req, rules, history);
     BillRunResult r;
     // --no-settle times the run at once after the generation, as earlier builds of this benchmark did.
     if (!args.contains("--no-settle")) letTheServerSettle(db);
+    printServerState(db);
     const bench::Timing whole = bench::timeRuns(1, [&] { r = run.run(); });
     std::printf("set-based run: %d agents, %d lines, %d run journals\n", r.agents, r.lines, r.journals);
     std::printf("  read %8lld ms   compute %8lld ms   write %8lld ms   total %8lld ms\n", r.readMs, r.computeMs,
@@ -370,7 +576,7 @@ void run(const QStringList& args, int agents) {
       QStringList values{"ROW_NUMBER() OVER (ORDER BY row_id)"};
       for (const QString& c : columnsOf(db, circDb, lineTable)) values << "IFNULL(" + ident(c) + ", '(null)')";
       QSqlQuery q = db.query("SELECT COUNT(*), SUM(CRC32(v)) FROM (SELECT CONCAT_WS('|', " + values.join(", ") +
-                             ") AS v FROM " + lines + ") t");
+                             ") AS v FROM " + lines + " WHERE " + (history > 0 ? period : "1") + ") t");
       q.next();
       std::printf("stored lines in their order: %s rows, checksum %s\n", qPrintable(q.value(0).toString()),
                   qPrintable(q.value(1).toString()));
@@ -383,7 +589,8 @@ void run(const QStringList& args, int agents) {
     // --quick: the run and the floor alone, for side-by-side timings of two builds on a kept unit.
     const bool quick = args.contains("--quick");
     if (quick) {
-      const double floorMs = compareWriteForms(db, circDb, lineTable, runs, true);
+      const double floorMs = history > 0 ? turnsBesideHistory(db, infoPath, circDb, lineTable, period, req, rules, runs)
+                                         : compareWriteForms(db, circDb, lineTable, runs, true);
       std::printf("the bill run took %.2f times the server's own INSERT ... SELECT of its lines (aim: at most 1.3)\n",
                   whole.median / std::max(floorMs, 1.0));
       return;
@@ -394,9 +601,13 @@ void run(const QStringList& args, int agents) {
     const int sample = std::min(200, agents);
     QStringList lineColumns = columnsOf(db, circDb, lineTable);
     for (const char* apart : {"bill_no", "bill_sub_no", "bill_slno"}) lineColumns.removeAll(apart);
-    const QString sampled = QString("bill_agent_code <= 'A%1'").arg(sample, 5, 10, QChar('0'));
+    const QString sampled = QString("bill_agent_code <= 'A%1'").arg(sample, 5, 10, QChar('0')) +
+                            (history > 0 ? " AND " + period : QString());
     const QString setBased = fingerprint(db, qualified(circDb, lineTable), lineColumns, sampled);
-    const double floorMs = compareWriteForms(db, circDb, lineTable, runs, false);
+    // With earlier months the other forms still write the run's lines into an empty copy; the
+    // floor the run is measured by goes into the line table beside them.
+    double floorMs = compareWriteForms(db, circDb, lineTable, runs, false, history > 0 ? period : "1");
+    if (history > 0) floorMs = turnsBesideHistory(db, infoPath, circDb, lineTable, period, req, rules, runs);
     std::printf("the bill run took %.2f times the server's own INSERT ... SELECT of its lines (aim: at most 1.3)\n",
                 whole.median / std::max(floorMs, 1.0));
     {
