@@ -4,9 +4,11 @@
 
 #include "billing/BillFixture.h"
 #include <QThread>
+#include <atomic>
 #include <memory>
 
 #include "common/core/Db.h"
+#include "support/HeldTable.h"
 
 using namespace circ;
 using namespace circ::test;
@@ -83,6 +85,21 @@ class BillDeletionScope : public BillTest {
     if (!r.agentSerial.trimmed().isEmpty()) sql += " AND d.agent_serialno = '" + r.agentSerial.trimmed() + "'";
     return sql + ")";
   }
+  // The scope's lines (first, `*lineCount` of them) and run journals, read plainly.
+  QStringList scopeOf(const BillRequest& r, const BillRules& rules, qsizetype* lineCount) {
+    QStringList gone;
+    for (const QString& p : r.products)
+      gone << stored("SELECT CONCAT(?, row_id, '|', bill_agent_code) FROM " + p.toLower() +
+                         "_billdetails b WHERE unit_code = 'U01' AND bill_date >= ? AND bill_date <= ? AND " +
+                         inScope("b.bill_agent_code", r, rules),
+                     {p.left(1), r.from, r.to});
+    *lineCount = gone.size();
+    gone << stored("SELECT CONCAT('J', je_product_code, je_code) FROM circ_journalentry j WHERE unit_code = 'U01'"
+                   " AND je_product_code IN ('" + r.products.join("', '") + "') AND je_sub_billno <> ''"
+                   " AND je_date >= ? AND je_date <= ? AND " + inScope("j.je_agent_code", r, rules),
+                   {r.from, r.to});
+    return gone;
+  }
   // Every row as one text: table, key and code.
   QStringList everything() {
     return stored("SELECT CONCAT('Z', row_id, '|', bill_agent_code) FROM zav_billdetails"
@@ -122,17 +139,8 @@ TEST_F(BillDeletionScope, TakesExactlyTheLinesAndRunJournalsOfTheScope) {
     r.agentSerial = c.serial;
     const BillRules rules = c.evening ? BillRules::evening() : BillRules::daily();
     // What the scope covers, read before the deletion.
-    QStringList gone;
-    for (const QString& p : c.products)
-      gone << stored("SELECT CONCAT(?, row_id, '|', bill_agent_code) FROM " + p.toLower() +
-                         "_billdetails b WHERE unit_code = 'U01' AND bill_date >= ? AND bill_date <= ? AND " +
-                         inScope("b.bill_agent_code", r, rules),
-                     {p.left(1), r.from, r.to});
-    const qsizetype lineCount = gone.size();
-    gone << stored("SELECT CONCAT('J', je_product_code, je_code) FROM circ_journalentry j WHERE unit_code = 'U01'"
-                   " AND je_product_code IN ('" + c.products.join("', '") + "') AND je_sub_billno <> ''"
-                   " AND je_date >= ? AND je_date <= ? AND " + inScope("j.je_agent_code", r, rules),
-                   {r.from, r.to});
+    qsizetype lineCount = 0;
+    const QStringList gone = scopeOf(r, rules, &lineCount);
     QStringList expected = everything();
     for (const QString& g : gone) expected.removeOne(g);
     BillDeletion d(db(), r, rules);
@@ -190,4 +198,80 @@ TEST_F(BillDeletionScope, LostMidwayStoresNothing) {
   EXPECT_FALSE(returned);
   EXPECT_NE(code, 0);
   EXPECT_EQ(everything(), before);
+}
+
+// Another workstation bills an agent outside the scope (A2 is no stall agent) while the deletion's
+// transaction is open: the daily paper's lines are gone, its run journals wait for a table held
+// here. That line is written without waiting for the deletion and is there once it is stored;
+// the deletion takes what it takes without it. (Lines read by a scan of the period, the fastest
+// form of the deletion, would keep that workstation waiting until the deletion is stored.)
+TEST_F(BillDeletionScope, AnotherAgentsLineWrittenMidwayStays) {
+  lines();
+  const BillRequest r = request(jan(1), jan(31), {"ZAV"});
+  const BillRules rules = BillRules::daily();
+  qsizetype lineCount = 0;
+  const QStringList gone = scopeOf(r, rules, &lineCount);
+  ASSERT_GT(lineCount, 0);
+  QStringList expected = everything();
+  for (const QString& g : gone) expected.removeOne(g);
+
+  auto held = std::make_unique<HeldTable>(circDb, "circ_journalentry", "journals_" + suffix);
+  BillDeletionResult result;
+  QString failed;
+  std::unique_ptr<QThread> deleting(QThread::create([&] {
+    Db own("deleting_" + suffix);
+    connectTo(own, circDb);
+    try {
+      result = BillDeletion(own, r, rules).run();
+    } catch (const DbError& e) {
+      failed = e.text();
+    }
+  }));
+  deleting->start();
+  Db watcher("watcher_" + suffix);
+  connectTo(watcher, circDb);
+  const bool midway = HeldTable::waitedFor(watcher, "circ_journalentry");
+  EXPECT_TRUE(midway);
+
+  std::atomic_bool written{false};
+  QString otherFailed;
+  std::unique_ptr<QThread> billing(QThread::create([&] {
+    Db other("other_" + suffix);
+    connectTo(other, circDb);
+    try {
+      other.exec("INSERT INTO zav_billdetails (unit_code, product_code, bill_no, bill_date, bill_agent_code, bill_ac_code)"
+                 " VALUES ('U01', 'ZAV', 'BL9', ?, 'A2', 'BILL')",
+                 {jan(15)});
+      written = true;
+    } catch (const DbError& e) {
+      otherFailed = e.text();
+    }
+  }));
+  billing->start();
+  // Written, or waiting for a lock of the deletion's.
+  bool waited = false;
+  for (int i = 0; i < 3000 && !written && !waited && otherFailed.isEmpty(); ++i) {
+    QThread::msleep(5);
+    waited = watcher
+                 .scalar("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_state = 'LOCK WAIT'"
+                         " AND trx_query LIKE 'INSERT INTO zav_billdetails%'")
+                 .toInt() > 0;
+  }
+  EXPECT_FALSE(waited);
+  const bool writtenMidway = written;
+  held.reset();
+  deleting->wait();
+  billing->wait();
+  EXPECT_TRUE(writtenMidway);
+  EXPECT_EQ(otherFailed, "");
+  EXPECT_EQ(failed, "");
+  EXPECT_EQ(result.lines, lineCount);
+  EXPECT_EQ(result.journals, gone.size() - lineCount);
+  const QStringList added = stored("SELECT CONCAT('Z', row_id, '|', bill_agent_code) FROM zav_billdetails WHERE bill_no = 'BL9'");
+  ASSERT_EQ(added.size(), 1);
+  expected << added;
+  expected.sort();
+  QStringList now = everything();
+  now.sort();
+  EXPECT_EQ(now, expected);
 }
