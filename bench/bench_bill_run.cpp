@@ -308,11 +308,19 @@ QStringList secondaryIndexes(Db& db, const QString& schema, const QString& table
   return out;
 }
 
+// Every page of a table read into the buffer pool: its rows and each secondary index, walked
+// whole. The copies and the originals together exceed a small pool; each side is timed warm.
+void warm(Db& db, const QString& schema, const QString& table) {
+  for (const QString& index : QStringList{"PRIMARY"} + secondaryIndexes(db, schema, table))
+    db.scalar("SELECT COUNT(*) FROM " + qualified(schema, table) + " FORCE INDEX (" + ident(index) + ")");
+}
+
 // Delete Bill of the month timed beside the server's own plain DELETE of the same rows. The floor
 // runs on copies of the two tables (CREATE TABLE ... LIKE, the lines' running key kept so that the
 // rows lie in the same order), made before either is timed: the same rows and the same indexes,
 // written in the same order as the run wrote them, so neither side has a table the other lacks
-// or a buffer pool the other warmed. The server is let settle before each, the program first.
+// or a buffer pool the other warmed. The server is let settle before each and the tables it
+// deletes from are read in whole, the program first.
 // Rows either side of the scope (the other unit, the days before and after, another product's and
 // non-run journals) are added first and must stay on both sides; the two tables left must be equal.
 void compareDeleteBill(Db& db, const QString& schema, const QString& lineTable, const QString& product,
@@ -321,6 +329,11 @@ void compareDeleteBill(Db& db, const QString& schema, const QString& lineTable, 
   const QString lineCopy = qualified(schema, "bench_delete_lines"), journalCopy = qualified(schema, "bench_delete_journals");
   const QStringList lineColumns = columnsOf(db, schema, lineTable), journalColumns = columnsOf(db, schema, "circ_journalentry");
   const QString other = product == "WKLY" ? "ZAV" : "WKLY";
+  // What a kept unit's earlier run of this left when it stopped halfway.
+  db.exec("DROP TABLE IF EXISTS " + lineCopy);
+  db.exec("DROP TABLE IF EXISTS " + journalCopy);
+  db.exec("DELETE FROM " + lines + " WHERE bill_sub_no = 'bench-kept'");
+  db.exec("DELETE FROM " + journals + " WHERE je_narration = 'bench-kept'");
   const QString lineScope = QString("unit_code = 'U01' AND bill_date BETWEEN '%1' AND '%2'")
                                 .arg(req.from.toString(Qt::ISODate), req.to.toString(Qt::ISODate));
   const QString journalScope = QString("unit_code = 'U01' AND je_product_code = '%1' AND je_sub_billno <> ''"
@@ -363,6 +376,8 @@ void compareDeleteBill(Db& db, const QString& schema, const QString& lineTable, 
               qPrintable(secondaryIndexes(db, schema, "circ_journalentry").join(", ")));
 
   letTheServerSettle(db);
+  warm(db, schema, lineTable);
+  warm(db, schema, "circ_journalentry");
   BillDeletionResult del;
   QMap<QString, qint64> work = serverWork(db);
   QElapsedTimer d;
@@ -378,6 +393,8 @@ void compareDeleteBill(Db& db, const QString& schema, const QString& lineTable, 
   }
 
   letTheServerSettle(db);
+  warm(db, schema, "bench_delete_lines");
+  warm(db, schema, "bench_delete_journals");
   qint64 plainLines = 0, plainJournals = 0;
   work = serverWork(db);
   const bench::Timing plain = bench::timeRuns(1, [&] {
