@@ -275,3 +275,65 @@ TEST_F(BillDeletionScope, AnotherAgentsLineWrittenMidwayStays) {
   now.sort();
   EXPECT_EQ(now, expected);
 }
+
+// A second workstation adds an agent to the unit and bills it (a line and a run journal of the
+// period) once the deletion has listed its agents. The list holds until the deletion is stored:
+// that agent's bill is kept whole or refused, never its journal taken and its line left.
+TEST_F(BillDeletionScope, AgentAddedMidwayKeepsItsWholeBillOrWaits) {
+  lines();
+  db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_stall) VALUES ('U01', 'S7', 'Agent A7', 1)");
+  const BillRequest r = request(jan(1), jan(31), {"ZAV"});
+  const BillRules rules = BillRules::daily();
+  qsizetype lineCount = 0;
+  const QStringList gone = scopeOf(r, rules, &lineCount);
+  ASSERT_GT(lineCount, 0);
+  QStringList expected = everything();
+  for (const QString& g : gone) expected.removeOne(g);
+
+  Db other("other_" + suffix);
+  connectTo(other, circDb);
+  // The deletion waits in its own progress call meanwhile, so a wait would never end by itself.
+  other.exec("SET SESSION innodb_lock_wait_timeout = 1");
+  int calls = 0;
+  bool added = false;
+  int otherCode = 0;
+  const BillProgress progress = [&](int, int, const QString&) {
+    if (calls++ != 0) return;
+    try {
+      other.exec("START TRANSACTION");
+      other.exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code, agent_comm,"
+                 " agent_comm_per, agent_bill_bonus) VALUES ('U01', 'S7', 'A7', 'ZAV', 25, 1, 1)");
+      other.exec("INSERT INTO zav_billdetails (unit_code, product_code, bill_no, bill_date, bill_agent_code, bill_ac_code)"
+                 " VALUES ('U01', 'ZAV', 'BL7', ?, 'A7', 'BILL')",
+                 {jan(15)});
+      other.exec("INSERT INTO circ_journalentry (unit_code, je_code, je_product_code, je_date, je_agent_code,"
+                 " je_agent_serialno, je_journal_code, je_credit_amt, je_sub_billno)"
+                 " VALUES ('U01', 'J7777', 'ZAV', ?, 'A7', 'S7', 'JE00032', 1, 'ZS7')",
+                 {jan(15)});
+      other.exec("COMMIT");
+      added = true;
+    } catch (const DbError& e) {
+      otherCode = e.code();
+      other.exec("ROLLBACK");
+    }
+  };
+  const BillDeletionResult result = BillDeletion(db(), r, rules).run(progress);
+  EXPECT_GT(calls, 0);
+  const int a7Lines = db().scalar("SELECT COUNT(*) FROM zav_billdetails WHERE bill_agent_code = 'A7'").toInt();
+  const int a7Journals = db().scalar("SELECT COUNT(*) FROM circ_journalentry WHERE je_agent_code = 'A7'").toInt();
+  EXPECT_EQ(a7Lines, a7Journals) << "half of the added agent's bill deleted";
+  if (added) {
+    EXPECT_EQ(a7Lines, 1);
+    expected << stored("SELECT CONCAT('Z', row_id, '|', bill_agent_code) FROM zav_billdetails WHERE bill_no = 'BL7'")
+             << "JZAVJ7777";
+  } else {
+    EXPECT_EQ(otherCode, 1205) << "refused other than by waiting for the deletion";
+    EXPECT_EQ(a7Lines, 0);
+  }
+  EXPECT_EQ(result.lines, lineCount);
+  EXPECT_EQ(result.journals, gone.size() - lineCount);
+  expected.sort();
+  QStringList now = everything();
+  now.sort();
+  EXPECT_EQ(now, expected);
+}

@@ -1127,8 +1127,11 @@ BillDeletionResult BillDeletion::run(const BillProgress& progress) {
     agentParams << r.agentSerial;
   }
   Transaction t(db_);
+  // Read as the journals' statements read it, locking: the current list, held until the
+  // deletion is stored. An agent added meanwhile would otherwise lose its journals and keep its lines.
   QStringList codes;
-  for (const QVariantList& row : db_.rows(agents, agentParams)) codes << row.value(0).toString();
+  for (const QVariantList& row : db_.rows(agents + " LOCK IN SHARE MODE", agentParams))
+    codes << row.value(0).toString();
   constexpr qsizetype kCodesPerStatement = 400;
   int done = 0;
   for (const QString& product : r.products) {
