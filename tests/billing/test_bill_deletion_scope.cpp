@@ -337,3 +337,30 @@ TEST_F(BillDeletionScope, AgentAddedMidwayKeepsItsWholeBillOrWaits) {
   now.sort();
   EXPECT_EQ(now, expected);
 }
+
+// More agents than one statement lists: each agent's lines of the period go, whichever
+// statement its code falls in, and the days either side stay.
+TEST_F(BillDeletionScope, ManyAgentsEachLoseTheirPeriodsLines) {
+  db().exec("DELETE FROM zav_billdetails");
+  db().exec("DELETE FROM wkly_billdetails");
+  db().exec("DELETE FROM circ_journalentry");
+  constexpr int kAgents = 801;  // two full lists and a code alone after them
+  db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_stall)"
+            " SELECT 'U01', CONCAT('T', LPAD(seq, 4, '0')), 'Agent', 1 FROM seq_1_to_801");
+  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code, agent_comm,"
+            " agent_comm_per, agent_bill_bonus)"
+            " SELECT 'U01', CONCAT('T', LPAD(seq, 4, '0')), CONCAT('B', LPAD(seq, 4, '0')), 'ZAV', 25, 1, 1"
+            " FROM seq_1_to_801");
+  for (const QDate& day : {QDate(2023, 12, 31), jan(1), jan(31), QDate(2024, 2, 1)})
+    db().exec("INSERT INTO zav_billdetails (unit_code, product_code, bill_no, bill_date, bill_agent_code, bill_ac_code)"
+              " SELECT 'U01', 'ZAV', 'BL1', ?, CONCAT('B', LPAD(seq, 4, '0')), 'BILL' FROM seq_1_to_801",
+              {day});
+  const BillDeletionResult result = BillDeletion(db(), request(jan(1), jan(31), {"ZAV"}), BillRules::daily()).run();
+  EXPECT_EQ(result.lines, 2 * kAgents);
+  const QList<QVariantList> left =
+      db().rows("SELECT bill_agent_code, COUNT(*), MIN(bill_date), MAX(bill_date) FROM zav_billdetails"
+                " GROUP BY bill_agent_code HAVING COUNT(*) <> 2 OR MIN(bill_date) <> '2023-12-31'"
+                " OR MAX(bill_date) <> '2024-02-01'");
+  EXPECT_TRUE(left.isEmpty()) << "first agent left wrongly: " << (left.isEmpty() ? "" : left[0][0].toString().toStdString());
+  EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT bill_agent_code) FROM zav_billdetails").toInt(), kAgents);
+}
