@@ -5,10 +5,11 @@
 // line) on 200 agents, scaled, whose lines must equal those of the set-based run. The run is timed
 // once the server has written out what the generation changed (--no-settle: at once).
 // Usage:
-//   build/bench/bench_bill_run [--server-info FILE | --cluster DIR] [--agents 5000,20000] [--rows agents × 40] [--product BRV] [--runs 3] [--no-settle] [--history M] [--reuse SCHEMA [--quick]]
+//   build/bench/bench_bill_run [--server-info FILE | --cluster DIR] [--agents 5000,20000] [--rows agents × 40] [--product BRV] [--runs 3] [--no-settle] [--history M] [--reuse SCHEMA [--quick [--delete-bill]]]
 // --reuse SCHEMA bills the kept unit of an earlier run (CIRC_BENCH_KEEP=1) again, its period's
 // lines and run journals deleted first and its number series set back as they were at its first reuse.
-// --quick times only the run and the floor (no checks, other forms, deletion or row-by-row form).
+// --quick times only the run and the floor (no checks, other forms, deletion or row-by-row form);
+// --quick --delete-bill also Delete Bill beside the server's own DELETE of the same rows.
 // --history M first fills the line table and the run journals with M earlier months of the unit's
 // bills; the floor is then the INSERT ... SELECT of the run's lines into that table beside them,
 // taking turns with the run timed again there.
@@ -277,6 +278,161 @@ void checkAgainstSources(Db& db, const QString& table, const QString& product, c
                           " WHERE t.unit_code = 'U01' AND t.tb_product_code = ? AND t.tb_from_date = ? AND t.tb_to_date = ?"
                           " GROUP BY t.tb_agent_code HAVING SUM(t.tb_debit_amount - t.tb_credit_amount) <> 0",
                       {product, product, previousStart, previousEnd}));
+}
+
+// What the server did for one connection's statements: the session's handler calls (rows read by
+// key, by scan, written to temporary tables, deleted) and the server's InnoDB work (the benchmark
+// is its only client): rows deleted, pages touched, redo written.
+QMap<QString, qint64> serverWork(Db& db) {
+  QMap<QString, qint64> out;
+  QSqlQuery q = db.query(
+      "SELECT LOWER(VARIABLE_NAME), VARIABLE_VALUE FROM information_schema.SESSION_STATUS WHERE VARIABLE_NAME IN"
+      " ('HANDLER_DELETE', 'HANDLER_READ_KEY', 'HANDLER_READ_NEXT', 'HANDLER_READ_RND', 'HANDLER_READ_RND_NEXT',"
+      " 'HANDLER_TMP_WRITE',"
+      " 'CREATED_TMP_TABLES', 'CREATED_TMP_DISK_TABLES', 'INNODB_ROWS_DELETED', 'INNODB_ROWS_READ',"
+      " 'INNODB_BUFFER_POOL_READ_REQUESTS', 'INNODB_BUFFER_POOL_WRITE_REQUESTS', 'INNODB_OS_LOG_WRITTEN')");
+  while (q.next()) out[q.value(0).toString()] = q.value(1).toLongLong();
+  return out;
+}
+
+void printWork(const char* what, const QMap<QString, qint64>& before, const QMap<QString, qint64>& after) {
+  QStringList parts;
+  for (auto it = after.begin(); it != after.end(); ++it)
+    if (const qint64 d = it.value() - before.value(it.key())) parts << QString("%1 %2").arg(it.key()).arg(d);
+  std::printf("  %s: %s\n", what, qPrintable(parts.join(", ")));
+}
+
+// The secondary indexes of a table, by name.
+QStringList secondaryIndexes(Db& db, const QString& schema, const QString& table) {
+  QStringList out;
+  QSqlQuery q = db.query("SELECT DISTINCT index_name FROM information_schema.statistics WHERE table_schema = ?"
+                         " AND table_name = ? AND index_name <> 'PRIMARY' ORDER BY index_name",
+                         {schema, table});
+  while (q.next()) out << q.value(0).toString();
+  return out;
+}
+
+// Every page of a table read into the buffer pool: its rows and each secondary index, walked
+// whole. The copies and the originals together exceed a small pool; each side is timed warm.
+void warm(Db& db, const QString& schema, const QString& table) {
+  for (const QString& index : QStringList{"PRIMARY"} + secondaryIndexes(db, schema, table))
+    db.scalar("SELECT COUNT(*) FROM " + qualified(schema, table) + " FORCE INDEX (" + ident(index) + ")");
+}
+
+// Delete Bill of the month timed beside the server's own plain DELETE of the same rows. The floor
+// runs on copies of the two tables (CREATE TABLE ... LIKE, the lines' running key kept so that the
+// rows lie in the same order), made before either is timed: the same rows and the same indexes,
+// written in the same order as the run wrote them, so neither side has a table the other lacks
+// or a buffer pool the other warmed. The server is let settle before each and the tables it
+// deletes from are read in whole, the program first.
+// Rows either side of the scope (the other unit, the days before and after, another product's and
+// non-run journals) are added first and must stay on both sides; the two tables left must be equal.
+void compareDeleteBill(Db& db, const QString& schema, const QString& lineTable, const QString& product,
+                       const BillRules& rules, const BillRequest& req, const QStringList& nodes) {
+  const QString lines = qualified(schema, lineTable), journals = qualified(schema, "circ_journalentry");
+  const QString lineCopy = qualified(schema, "bench_delete_lines"), journalCopy = qualified(schema, "bench_delete_journals");
+  const QStringList lineColumns = columnsOf(db, schema, lineTable), journalColumns = columnsOf(db, schema, "circ_journalentry");
+  const QString other = product == "WKLY" ? "ZAV" : "WKLY";
+  // What a kept unit's earlier run of this left when it stopped halfway.
+  db.exec("DROP TABLE IF EXISTS " + lineCopy);
+  db.exec("DROP TABLE IF EXISTS " + journalCopy);
+  db.exec("DELETE FROM " + lines + " WHERE bill_sub_no = 'bench-kept'");
+  db.exec("DELETE FROM " + journals + " WHERE je_narration = 'bench-kept'");
+  const QString lineScope = QString("unit_code = 'U01' AND bill_date BETWEEN '%1' AND '%2'")
+                                .arg(req.from.toString(Qt::ISODate), req.to.toString(Qt::ISODate));
+  const QString journalScope = QString("unit_code = 'U01' AND je_product_code = '%1' AND je_sub_billno <> ''"
+                                       " AND je_date BETWEEN '%2' AND '%3'")
+                                   .arg(product, req.from.toString(Qt::ISODate), req.to.toString(Qt::ISODate));
+  const QString before = "'" + req.from.addDays(-1).toString(Qt::ISODate) + "'",
+                after = "'" + req.to.addDays(1).toString(Qt::ISODate) + "'";
+  // Copies of a few of the scope's rows with one value changed each, marked so that they go afterwards.
+  auto outside = [&](const QString& table, const QStringList& columns, const QString& scope, const QString& order,
+                     const QString& column, const QString& value, const QMap<QString, QString>& also) {
+    QStringList values;
+    for (const QString& c : columns) values << (c == column ? value : also.value(c, ident(c)));
+    db.exec("INSERT INTO " + table + " (" + columns.join(", ") + ") SELECT " + values.join(", ") + " FROM " + table +
+            " WHERE " + scope + " ORDER BY " + order + " LIMIT 50");
+  };
+  const QList<QPair<QString, QString>> lineChanges{{"unit_code", "'U02'"}, {"bill_date", before}, {"bill_date", after}};
+  for (const auto& [column, value] : lineChanges)
+    outside(lines, lineColumns, lineScope, "row_id", column, value, {{"bill_sub_no", "'bench-kept'"}});
+  const QList<QPair<QString, QString>> journalChanges{{"unit_code", "'U02'"}, {"je_product_code", "'" + other + "'"},
+                                                      {"je_sub_billno", "''"}, {"je_date", before}, {"je_date", after}};
+  int variant = 0;
+  for (const auto& [column, value] : journalChanges)
+    outside(journals, journalColumns, journalScope, "je_code", column, value,
+            {{"je_code", QString("CONCAT('K%1', je_code)").arg(++variant)}, {"je_narration", "'bench-kept'"}});
+  const qint64 keptLines = db.scalar("SELECT COUNT(*) FROM " + lines + " WHERE bill_sub_no = 'bench-kept'").toLongLong();
+  const qint64 keptJournals =
+      db.scalar("SELECT COUNT(*) FROM " + journals + " WHERE je_narration = 'bench-kept'").toLongLong();
+  const QString outsideLines = fingerprint(db, lines, lineColumns, "NOT (" + lineScope + ")");
+  const QString outsideJournals = fingerprint(db, journals, journalColumns, "NOT (" + journalScope + ")");
+  db.exec("CREATE TABLE " + lineCopy + " LIKE " + lines);
+  db.exec("CREATE TABLE " + journalCopy + " LIKE " + journals);
+  db.exec("INSERT INTO " + lineCopy + " (row_id, " + lineColumns.join(", ") + ") SELECT row_id, " +
+          lineColumns.join(", ") + " FROM " + lines + " ORDER BY row_id");
+  db.exec("INSERT INTO " + journalCopy + " SELECT * FROM " + journals);
+  std::printf("\nDelete Bill beside the server's own DELETE: %s has %lld rows and secondary indexes %s;"
+              " circ_journalentry %lld rows and %s\n",
+              qPrintable(lineTable), db.scalar("SELECT COUNT(*) FROM " + lines).toLongLong(),
+              qPrintable(secondaryIndexes(db, schema, lineTable).join(", ")),
+              db.scalar("SELECT COUNT(*) FROM " + journals).toLongLong(),
+              qPrintable(secondaryIndexes(db, schema, "circ_journalentry").join(", ")));
+
+  letTheServerSettle(db);
+  warm(db, schema, lineTable);
+  warm(db, schema, "circ_journalentry");
+  BillDeletionResult del;
+  QMap<QString, qint64> work = serverWork(db);
+  QElapsedTimer d;
+  d.start();
+  const bench::Timing program = bench::timeRuns(1, [&] { del = BillDeletion(db, req, rules).run(); });
+  std::printf("Delete Bill of the month: %lld lines, %lld run journals in %lld ms\n", del.lines, del.journals,
+              d.elapsed());
+  bench::printFigure("Delete Bill of the month", program, QString("%1 lines").arg(del.lines));
+  printWork("Delete Bill's work", work, serverWork(db));
+  if (!nodes.isEmpty()) {
+    const qint64 later = bench::clusterCatchUpMs(db, nodes.mid(1));
+    std::printf("  applied on the other two nodes %lld ms later (%lld ms in all)\n", later, d.elapsed());
+  }
+
+  letTheServerSettle(db);
+  warm(db, schema, "bench_delete_lines");
+  warm(db, schema, "bench_delete_journals");
+  qint64 plainLines = 0, plainJournals = 0;
+  work = serverWork(db);
+  const bench::Timing plain = bench::timeRuns(1, [&] {
+    Transaction t(db);
+    plainLines = db.exec("DELETE FROM " + lineCopy + " WHERE " + lineScope);
+    plainJournals = db.exec("DELETE FROM " + journalCopy + " WHERE " + journalScope);
+    t.commit();
+  });
+  bench::printFigure("floor: the server's own DELETE of the same rows", plain, QString("%1 lines").arg(plainLines));
+  printWork("plain DELETE's work", work, serverWork(db));
+  std::printf("Delete Bill took %.2f times the server's own DELETE of the same rows\n",
+              program.median / std::max(plain.median, 1.0));
+
+  bench::check("lines and run journals deleted, Delete Bill and the plain DELETE",
+               QString("%1 lines, %2 journals").arg(del.lines).arg(del.journals),
+               QString("%1 lines, %2 journals").arg(plainLines).arg(plainJournals));
+  bench::check("lines left, Delete Bill and the plain DELETE", fingerprint(db, lines, lineColumns),
+               fingerprint(db, lineCopy, lineColumns));
+  bench::check("journals left, Delete Bill and the plain DELETE", fingerprint(db, journals, journalColumns),
+               fingerprint(db, journalCopy, journalColumns));
+  bench::check("lines outside the unit and period, before and after Delete Bill",
+               fingerprint(db, lines, lineColumns, "NOT (" + lineScope + ")"), outsideLines);
+  bench::check("journals of other products, days and kinds, before and after Delete Bill",
+               fingerprint(db, journals, journalColumns, "NOT (" + journalScope + ")"), outsideJournals);
+  bench::check("rows added outside the scope (other unit, days either side, another product, non-run), kept",
+               QString("%1 lines, %2 journals")
+                   .arg(db.scalar("SELECT COUNT(*) FROM " + lines + " WHERE bill_sub_no = 'bench-kept'").toLongLong())
+                   .arg(db.scalar("SELECT COUNT(*) FROM " + journals + " WHERE je_narration = 'bench-kept'").toLongLong()),
+               QString("%1 lines, %2 journals").arg(keptLines).arg(keptJournals));
+  bench::check("rows added outside the scope, some of each", keptLines > 0 && keptJournals > 0, true);
+  db.exec("DELETE FROM " + lines + " WHERE bill_sub_no = 'bench-kept'");
+  db.exec("DELETE FROM " + journals + " WHERE je_narration = 'bench-kept'");
+  db.exec("DROP TABLE " + lineCopy);
+  db.exec("DROP TABLE " + journalCopy);
 }
 
 QString reusedSchemaOf(const QStringList& args) {
@@ -593,6 +749,7 @@ void run(const QStringList& args, int agents) {
                                          : compareWriteForms(db, circDb, lineTable, runs, true);
       std::printf("the bill run took %.2f times the server's own INSERT ... SELECT of its lines (aim: at most 1.3)\n",
                   whole.median / std::max(floorMs, 1.0));
+      if (args.contains("--delete-bill")) compareDeleteBill(db, circDb, lineTable, product, rules, req, nodes);
       return;
     }
     checkAgainstSources(db, lineTable, product, rules, from, to);
@@ -610,19 +767,8 @@ void run(const QStringList& args, int agents) {
     if (history > 0) floorMs = turnsBesideHistory(db, infoPath, circDb, lineTable, period, req, rules, runs);
     std::printf("the bill run took %.2f times the server's own INSERT ... SELECT of its lines (aim: at most 1.3)\n",
                 whole.median / std::max(floorMs, 1.0));
-    {
-      QElapsedTimer d;
-      d.start();
-      BillRequest all = req;
-      const BillDeletionResult del = BillDeletion(db, all, rules).run();
-      std::printf("Delete Bill of the month: %lld lines, %lld run journals in %lld ms\n", del.lines, del.journals,
-                  d.elapsed());
-      if (!nodes.isEmpty()) {
-        const qint64 after = bench::clusterCatchUpMs(db, nodes.mid(1));
-        std::printf("  applied on the other two nodes %lld ms later (%lld ms in all)\n", after, d.elapsed());
-      }
-      // The period stays closed: only one agent's runs, as below, bill it again.
-    }
+    // The period stays closed: only one agent's runs, as below, bill it again.
+    compareDeleteBill(db, circDb, lineTable, product, rules, req, nodes);
 
     // Row by row: each agent read with its own queries, every line its own INSERT.
     QElapsedTimer s;

@@ -4,9 +4,11 @@
 
 #include "billing/BillFixture.h"
 #include <QThread>
+#include <atomic>
 #include <memory>
 
 #include "common/core/Db.h"
+#include "support/HeldTable.h"
 
 using namespace circ;
 using namespace circ::test;
@@ -83,6 +85,21 @@ class BillDeletionScope : public BillTest {
     if (!r.agentSerial.trimmed().isEmpty()) sql += " AND d.agent_serialno = '" + r.agentSerial.trimmed() + "'";
     return sql + ")";
   }
+  // The scope's lines (first, `*lineCount` of them) and run journals, read plainly.
+  QStringList scopeOf(const BillRequest& r, const BillRules& rules, qsizetype* lineCount) {
+    QStringList gone;
+    for (const QString& p : r.products)
+      gone << stored("SELECT CONCAT(?, row_id, '|', bill_agent_code) FROM " + p.toLower() +
+                         "_billdetails b WHERE unit_code = 'U01' AND bill_date >= ? AND bill_date <= ? AND " +
+                         inScope("b.bill_agent_code", r, rules),
+                     {p.left(1), r.from, r.to});
+    *lineCount = gone.size();
+    gone << stored("SELECT CONCAT('J', je_product_code, je_code) FROM circ_journalentry j WHERE unit_code = 'U01'"
+                   " AND je_product_code IN ('" + r.products.join("', '") + "') AND je_sub_billno <> ''"
+                   " AND je_date >= ? AND je_date <= ? AND " + inScope("j.je_agent_code", r, rules),
+                   {r.from, r.to});
+    return gone;
+  }
   // Every row as one text: table, key and code.
   QStringList everything() {
     return stored("SELECT CONCAT('Z', row_id, '|', bill_agent_code) FROM zav_billdetails"
@@ -122,17 +139,8 @@ TEST_F(BillDeletionScope, TakesExactlyTheLinesAndRunJournalsOfTheScope) {
     r.agentSerial = c.serial;
     const BillRules rules = c.evening ? BillRules::evening() : BillRules::daily();
     // What the scope covers, read before the deletion.
-    QStringList gone;
-    for (const QString& p : c.products)
-      gone << stored("SELECT CONCAT(?, row_id, '|', bill_agent_code) FROM " + p.toLower() +
-                         "_billdetails b WHERE unit_code = 'U01' AND bill_date >= ? AND bill_date <= ? AND " +
-                         inScope("b.bill_agent_code", r, rules),
-                     {p.left(1), r.from, r.to});
-    const qsizetype lineCount = gone.size();
-    gone << stored("SELECT CONCAT('J', je_product_code, je_code) FROM circ_journalentry j WHERE unit_code = 'U01'"
-                   " AND je_product_code IN ('" + c.products.join("', '") + "') AND je_sub_billno <> ''"
-                   " AND je_date >= ? AND je_date <= ? AND " + inScope("j.je_agent_code", r, rules),
-                   {r.from, r.to});
+    qsizetype lineCount = 0;
+    const QStringList gone = scopeOf(r, rules, &lineCount);
     QStringList expected = everything();
     for (const QString& g : gone) expected.removeOne(g);
     BillDeletion d(db(), r, rules);
@@ -190,4 +198,169 @@ TEST_F(BillDeletionScope, LostMidwayStoresNothing) {
   EXPECT_FALSE(returned);
   EXPECT_NE(code, 0);
   EXPECT_EQ(everything(), before);
+}
+
+// Another workstation bills an agent outside the scope (A2 is no stall agent) while the deletion's
+// transaction is open: the daily paper's lines are gone, its run journals wait for a table held
+// here. That line is written without waiting for the deletion and is there once it is stored;
+// the deletion takes what it takes without it. (Lines read by a scan of the period, the fastest
+// form of the deletion, would keep that workstation waiting until the deletion is stored.)
+TEST_F(BillDeletionScope, AnotherAgentsLineWrittenMidwayStays) {
+  lines();
+  const BillRequest r = request(jan(1), jan(31), {"ZAV"});
+  const BillRules rules = BillRules::daily();
+  qsizetype lineCount = 0;
+  const QStringList gone = scopeOf(r, rules, &lineCount);
+  ASSERT_GT(lineCount, 0);
+  QStringList expected = everything();
+  for (const QString& g : gone) expected.removeOne(g);
+
+  auto held = std::make_unique<HeldTable>(circDb, "circ_journalentry", "journals_" + suffix);
+  BillDeletionResult result;
+  QString failed;
+  std::unique_ptr<QThread> deleting(QThread::create([&] {
+    Db own("deleting_" + suffix);
+    connectTo(own, circDb);
+    try {
+      result = BillDeletion(own, r, rules).run();
+    } catch (const DbError& e) {
+      failed = e.text();
+    }
+  }));
+  deleting->start();
+  Db watcher("watcher_" + suffix);
+  connectTo(watcher, circDb);
+  const bool midway = HeldTable::waitedFor(watcher, "circ_journalentry");
+  EXPECT_TRUE(midway);
+
+  std::atomic_bool written{false};
+  QString otherFailed;
+  std::unique_ptr<QThread> billing(QThread::create([&] {
+    Db other("other_" + suffix);
+    connectTo(other, circDb);
+    try {
+      other.exec("INSERT INTO zav_billdetails (unit_code, product_code, bill_no, bill_date, bill_agent_code, bill_ac_code)"
+                 " VALUES ('U01', 'ZAV', 'BL9', ?, 'A2', 'BILL')",
+                 {jan(15)});
+      written = true;
+    } catch (const DbError& e) {
+      otherFailed = e.text();
+    }
+  }));
+  billing->start();
+  // Written, or waiting for a lock of the deletion's.
+  bool waited = false;
+  for (int i = 0; i < 3000 && !written && !waited && otherFailed.isEmpty(); ++i) {
+    QThread::msleep(5);
+    waited = watcher
+                 .scalar("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_state = 'LOCK WAIT'"
+                         " AND trx_query LIKE 'INSERT INTO zav_billdetails%'")
+                 .toInt() > 0;
+  }
+  EXPECT_FALSE(waited);
+  const bool writtenMidway = written;
+  held.reset();
+  deleting->wait();
+  billing->wait();
+  EXPECT_TRUE(writtenMidway);
+  EXPECT_EQ(otherFailed, "");
+  EXPECT_EQ(failed, "");
+  EXPECT_EQ(result.lines, lineCount);
+  EXPECT_EQ(result.journals, gone.size() - lineCount);
+  const QStringList added = stored("SELECT CONCAT('Z', row_id, '|', bill_agent_code) FROM zav_billdetails WHERE bill_no = 'BL9'");
+  ASSERT_EQ(added.size(), 1);
+  expected << added;
+  expected.sort();
+  QStringList now = everything();
+  now.sort();
+  EXPECT_EQ(now, expected);
+}
+
+// A second workstation adds an agent to the unit and bills it (a line and a run journal of the
+// period) once the deletion has listed its agents. The list holds until the deletion is stored:
+// that agent's bill is kept whole or refused, never its journal taken and its line left.
+TEST_F(BillDeletionScope, AgentAddedMidwayKeepsItsWholeBillOrWaits) {
+  lines();
+  db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_stall) VALUES ('U01', 'S7', 'Agent A7', 1)");
+  const BillRequest r = request(jan(1), jan(31), {"ZAV"});
+  const BillRules rules = BillRules::daily();
+  qsizetype lineCount = 0;
+  const QStringList gone = scopeOf(r, rules, &lineCount);
+  ASSERT_GT(lineCount, 0);
+  QStringList expected = everything();
+  for (const QString& g : gone) expected.removeOne(g);
+
+  Db other("other_" + suffix);
+  connectTo(other, circDb);
+  // The deletion waits in its own progress call meanwhile, so a wait would never end by itself.
+  other.exec("SET SESSION innodb_lock_wait_timeout = 1");
+  int calls = 0;
+  bool added = false;
+  int otherCode = 0;
+  const BillProgress progress = [&](int, int, const QString&) {
+    if (calls++ != 0) return;
+    try {
+      other.exec("START TRANSACTION");
+      other.exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code, agent_comm,"
+                 " agent_comm_per, agent_bill_bonus) VALUES ('U01', 'S7', 'A7', 'ZAV', 25, 1, 1)");
+      other.exec("INSERT INTO zav_billdetails (unit_code, product_code, bill_no, bill_date, bill_agent_code, bill_ac_code)"
+                 " VALUES ('U01', 'ZAV', 'BL7', ?, 'A7', 'BILL')",
+                 {jan(15)});
+      other.exec("INSERT INTO circ_journalentry (unit_code, je_code, je_product_code, je_date, je_agent_code,"
+                 " je_agent_serialno, je_journal_code, je_credit_amt, je_sub_billno)"
+                 " VALUES ('U01', 'J7777', 'ZAV', ?, 'A7', 'S7', 'JE00032', 1, 'ZS7')",
+                 {jan(15)});
+      other.exec("COMMIT");
+      added = true;
+    } catch (const DbError& e) {
+      otherCode = e.code();
+      other.exec("ROLLBACK");
+    }
+  };
+  const BillDeletionResult result = BillDeletion(db(), r, rules).run(progress);
+  EXPECT_GT(calls, 0);
+  const int a7Lines = db().scalar("SELECT COUNT(*) FROM zav_billdetails WHERE bill_agent_code = 'A7'").toInt();
+  const int a7Journals = db().scalar("SELECT COUNT(*) FROM circ_journalentry WHERE je_agent_code = 'A7'").toInt();
+  EXPECT_EQ(a7Lines, a7Journals) << "half of the added agent's bill deleted";
+  if (added) {
+    EXPECT_EQ(a7Lines, 1);
+    expected << stored("SELECT CONCAT('Z', row_id, '|', bill_agent_code) FROM zav_billdetails WHERE bill_no = 'BL7'")
+             << "JZAVJ7777";
+  } else {
+    EXPECT_EQ(otherCode, 1205) << "refused other than by waiting for the deletion";
+    EXPECT_EQ(a7Lines, 0);
+  }
+  EXPECT_EQ(result.lines, lineCount);
+  EXPECT_EQ(result.journals, gone.size() - lineCount);
+  expected.sort();
+  QStringList now = everything();
+  now.sort();
+  EXPECT_EQ(now, expected);
+}
+
+// More agents than one statement lists: each agent's lines of the period go, whichever
+// statement its code falls in, and the days either side stay.
+TEST_F(BillDeletionScope, ManyAgentsEachLoseTheirPeriodsLines) {
+  db().exec("DELETE FROM zav_billdetails");
+  db().exec("DELETE FROM wkly_billdetails");
+  db().exec("DELETE FROM circ_journalentry");
+  constexpr int kAgents = 801;  // two full lists and a code alone after them
+  db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_stall)"
+            " SELECT 'U01', CONCAT('T', LPAD(seq, 4, '0')), 'Agent', 1 FROM seq_1_to_801");
+  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code, agent_comm,"
+            " agent_comm_per, agent_bill_bonus)"
+            " SELECT 'U01', CONCAT('T', LPAD(seq, 4, '0')), CONCAT('B', LPAD(seq, 4, '0')), 'ZAV', 25, 1, 1"
+            " FROM seq_1_to_801");
+  for (const QDate& day : {QDate(2023, 12, 31), jan(1), jan(31), QDate(2024, 2, 1)})
+    db().exec("INSERT INTO zav_billdetails (unit_code, product_code, bill_no, bill_date, bill_agent_code, bill_ac_code)"
+              " SELECT 'U01', 'ZAV', 'BL1', ?, CONCAT('B', LPAD(seq, 4, '0')), 'BILL' FROM seq_1_to_801",
+              {day});
+  const BillDeletionResult result = BillDeletion(db(), request(jan(1), jan(31), {"ZAV"}), BillRules::daily()).run();
+  EXPECT_EQ(result.lines, 2 * kAgents);
+  const QList<QVariantList> left =
+      db().rows("SELECT bill_agent_code, COUNT(*), MIN(bill_date), MAX(bill_date) FROM zav_billdetails"
+                " GROUP BY bill_agent_code HAVING COUNT(*) <> 2 OR MIN(bill_date) <> '2023-12-31'"
+                " OR MAX(bill_date) <> '2024-02-01'");
+  EXPECT_TRUE(left.isEmpty()) << "first agent left wrongly: " << (left.isEmpty() ? "" : left[0][0].toString().toStdString());
+  EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT bill_agent_code) FROM zav_billdetails").toInt(), kAgents);
 }

@@ -1136,18 +1136,31 @@ BillDeletionResult BillDeletion::run(const BillProgress& progress) {
     agentParams << r.agentSerial;
   }
   Transaction t(db_);
+  // Read as the journals' statements read it, locking: the current list, held until the
+  // deletion is stored. An agent added meanwhile would otherwise lose its journals and keep its lines.
+  QStringList codes;
+  for (const QVariantList& row : db_.rows(agents + " LOCK IN SHARE MODE", agentParams))
+    codes << row.value(0).toString();
+  constexpr qsizetype kCodesPerStatement = 400;
   int done = 0;
   for (const QString& product : r.products) {
     if (progress)
       progress(done, int(r.products.size()),
                QStringLiteral(" Deleting Bill          [%1/%2] - [%3]").arg(done).arg(r.products.size()).arg(product));
-    // The agent list is read once as a derived table, joined to the period's rows by code.
-    QVariantList p = agentParams;
-    p << r.unit << r.from << r.to;
-    result.lines += db_.exec("DELETE b FROM " + qualified(r.schema, rules_.tableOf(product)) + " b JOIN (" + agents +
-                                 ") a ON a.agent_code = b.bill_agent_code"
-                                 " WHERE b.unit_code = ? AND b.bill_date BETWEEN ? AND ?",
-                             p);
+    // The lines go by the agents' codes and the period's days: joined to the agent list, the
+    // server read every line of each agent, of every month the table holds, locked it, and
+    // deleted in a second pass. Through the index of agent and day the lines are still locked by
+    // agent, so another workstation billing an agent outside the list is not kept waiting; up to
+    // 999 codes a statement the server keeps the list as ranges of that index (more it joins again).
+    for (qsizetype from = 0; from < codes.size(); from += kCodesPerStatement) {
+      const QStringList part = codes.mid(from, kCodesPerStatement);
+      QVariantList p{r.unit};
+      p << listOf(part) << r.from << r.to;
+      result.lines += db_.exec("DELETE b FROM " + qualified(r.schema, rules_.tableOf(product)) +
+                                   " b FORCE INDEX (ix_agent_date) WHERE b.unit_code = ? AND b.bill_agent_code IN (" +
+                                   marks(part.size()) + ") AND b.bill_date BETWEEN ? AND ?",
+                               p);
+    }
     QVariantList j = agentParams;
     j << r.unit << product << r.from << r.to;
     result.journals += db_.exec("DELETE j FROM " + qualified(r.schema, "circ_journalentry") + " j JOIN (" + agents +
