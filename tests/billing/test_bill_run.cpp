@@ -286,6 +286,27 @@ TEST_F(BillRunTest, SecurityBalanceBroughtForward) {
             (QStringList{"2024-07-07", "6020.000", "0.000", "9", "1"}));
 }
 
+// A unit's run counts the security lines of the previous period's days, its first and last
+// included, and none of another day, unit or product.
+TEST_F(BillRunTest, SecurityBalanceBroughtForwardCountsThePreviousPeriodsLinesOnly) {
+  auto line = [&](const char* unit, const char* product, const QDate& day, const char* agent, const char* debit) {
+    db().exec("INSERT INTO zav_billdetails (unit_code, product_code, bill_date, bill_agent_code, bill_ac_code,"
+              " bill_debit_amount, bill_sales_security) VALUES (?, ?, ?, ?, 'SOPBAL', ?, 1)",
+              {unit, product, day, agent, debit});
+  };
+  line("U01", "ZAV", QDate(2024, 5, 31), "A1", "1");  // the day before the previous period
+  line("U01", "ZAV", QDate(2024, 6, 1), "A1", "10");
+  line("U01", "ZAV", QDate(2024, 6, 15), "A1", "100");
+  line("U01", "ZAV", QDate(2024, 6, 30), "A1", "1000");
+  line("U02", "ZAV", QDate(2024, 6, 15), "A1", "20000");
+  line("U01", "WKLY", QDate(2024, 6, 15), "A1", "300000");
+  line("U01", "ZAV", QDate(2024, 6, 30), "A2", "7");
+  ASSERT_EQ(runBill(request(jul(1), jul(7), {"ZAV"})), "");
+  EXPECT_EQ(stored("SELECT bill_agent_code, bill_debit_amount FROM zav_billdetails WHERE unit_code = 'U01'"
+                   " AND bill_ac_code = 'SOPBAL' AND bill_date = '2024-07-07' ORDER BY bill_agent_code"),
+            (QStringList{"A1", "1110.000", "A2", "7.000"}));
+}
+
 TEST_F(BillRunTest, RefusalsWriteNothing) {
   struct Row {
     const char* name;
