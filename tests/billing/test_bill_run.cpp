@@ -286,6 +286,60 @@ TEST_F(BillRunTest, SecurityBalanceBroughtForward) {
             (QStringList{"2024-07-07", "6020.000", "0.000", "9", "1"}));
 }
 
+// A run counts the security lines of the previous period's days, its first and last included,
+// and none of the day before, another unit or another product: a month, a week that starts where
+// the trial balance's last period did, no start known (every earlier line), and one agent's run.
+TEST_F(BillRunTest, SecurityBalanceBroughtForwardCountsThePreviousPeriodsLinesOnly) {
+  auto line = [&](const char* unit, const char* product, const QDate& day, const char* agent, const char* debit) {
+    db().exec("INSERT INTO zav_billdetails (unit_code, product_code, bill_date, bill_agent_code, bill_ac_code,"
+              " bill_debit_amount, bill_sales_security) VALUES (?, ?, ?, ?, 'SOPBAL', ?, 1)",
+              {unit, product, day, agent, debit});
+  };
+  line("U01", "ZAV", QDate(2024, 5, 31), "A1", "1");  // the day before the previous month
+  line("U01", "ZAV", QDate(2024, 6, 1), "A1", "10");
+  line("U01", "ZAV", QDate(2024, 6, 23), "A1", "100");  // the day before the previous week
+  line("U01", "ZAV", QDate(2024, 6, 24), "A1", "1000");
+  line("U01", "ZAV", QDate(2024, 6, 30), "A1", "10000");
+  line("U02", "ZAV", QDate(2024, 6, 15), "A1", "200000");
+  line("U01", "WKLY", QDate(2024, 6, 15), "A1", "3000000");
+  line("U01", "ZAV", QDate(2024, 6, 30), "A2", "7");
+  struct Case {
+    const char* name;
+    int billCycle;
+    const char* lastPeriodStart;  // of the trial balance; none when empty
+    const char* agent;
+    QStringList balances;
+  };
+  const Case cases[] = {
+      {"a month", 1, "", "", {"A1", "11110.000", "A2", "7.000"}},
+      {"a week", 0, "2024-06-24", "", {"A1", "11000.000", "A2", "7.000"}},
+      {"no start known", 0, "", "", {"A1", "11111.000", "A2", "7.000"}},
+      {"one agent's month", 1, "", "A1", {"A1", "11110.000"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db().exec("DELETE FROM zav_billdetails WHERE bill_date >= '2024-07-01'");
+    db().exec("DELETE FROM wkly_billdetails WHERE bill_date >= '2024-07-01'");
+    db().exec("DELETE FROM circ_finalize WHERE entry_type = 'BILL'");
+    db().exec("DELETE FROM circ_trialbalance");
+    if (*c.lastPeriodStart)
+      db().exec("INSERT INTO circ_trialbalance (unit_code, tb_product_code, tb_agent_code, tb_agent_serialno,"
+                " tb_debit_amount, tb_credit_amount, tb_from_date, tb_to_date) VALUES"
+                " ('U01', 'ZAV', 'A1', 'S1', 0, 0, ?, '2024-06-30')",
+                {QDate::fromString(c.lastPeriodStart, Qt::ISODate)});
+    BillRequest r = request(jul(1), jul(7), {"ZAV"});
+    r.billCycle = c.billCycle;
+    if (*c.agent) {
+      r.agentCode = c.agent;
+      r.agentSerial = "S1";
+    }
+    ASSERT_EQ(runBill(r), "");
+    EXPECT_EQ(stored("SELECT bill_agent_code, bill_debit_amount FROM zav_billdetails WHERE unit_code = 'U01'"
+                     " AND bill_ac_code = 'SOPBAL' AND bill_date = '2024-07-07' ORDER BY bill_agent_code"),
+              c.balances);
+  }
+}
+
 TEST_F(BillRunTest, RefusalsWriteNothing) {
   struct Row {
     const char* name;

@@ -86,6 +86,9 @@ class BillPostings {
   static constexpr int kLeastAgentsPerStretch = 1000;
   void setAgentsPerStretch(int agents) { agentsPerStretch_ = agents; }
 
+  // Whether a reading names the days of a period: not those of more than a year.
+  static bool namesDays(const QDate& from, const QDate& to);
+
  private:
   BillRefusal checkSelection(bool needPeriod) const;
   // The outstanding forms' refusals; false when the step ends there.
@@ -109,8 +112,6 @@ class BillPostings {
   };
   // Read on `on`, in the read view of the stretch that names them.
   DayKinds dayKinds(Db& on, const QString& product, const QDate& from, const QDate& to) const;
-  // Whether a stretch names the days of a period: not those of more than a year.
-  static bool namesDays(const QDate& from, const QDate& to);
   // " AND …" naming the days of `dk` and its kinds (or `kinds`, when given), its values added to
   // `p`; empty when there is one stretch or no line.
   static QString onDayKinds(const DayKinds& dk, const QStringList& bounds, const QVariantList& kinds, QVariantList& p);

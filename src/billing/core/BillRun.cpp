@@ -9,6 +9,7 @@
 #include <future>
 #include <system_error>
 
+#include "billing/core/BillPostings.h"
 #include "billing/core/BillRates.h"
 #include "common/core/Audit.h"
 #include "common/core/BulkInsert.h"
@@ -81,6 +82,14 @@ QHash<QString, Money> securityBalances(Db& db, const QString& table, const BillR
   if (!agent.isEmpty()) {
     where += " AND bill_agent_code = ?";
     p << agent.trimmed();
+  } else if (BillPostings::namesDays(from, to)) {
+    // A unit's period named day by day: the server reads the security kinds' index entries of
+    // each day alone, not every line of the period (a large unit's month is hundreds of
+    // thousands of lines, most of them not in memory once earlier months are there).
+    QVariantList days;
+    for (QDate d = from; d <= to; d = d.addDays(1)) days << d;
+    where += " AND bill_date IN (" + marks(days.size()) + ")";
+    p << days;
   }
   p << listOf(kSecurityKinds) << BillKind::TransferToSecurity << rules.transferToSecurityCode;
   BulkReader q(db, "SELECT bill_agent_code, bill_ac_code, SUM(bill_debit_amount), SUM(bill_credit_amount) FROM " +
