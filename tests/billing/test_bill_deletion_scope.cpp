@@ -233,7 +233,7 @@ TEST_F(BillDeletionScope, AnotherAgentsLineWrittenMidwayStays) {
   const bool midway = HeldTable::waitedFor(watcher, "circ_journalentry");
   EXPECT_TRUE(midway);
 
-  std::atomic_bool written{false};
+  std::atomic_bool written{false}, refused{false};
   QString otherFailed;
   std::unique_ptr<QThread> billing(QThread::create([&] {
     Db other("other_" + suffix);
@@ -245,12 +245,14 @@ TEST_F(BillDeletionScope, AnotherAgentsLineWrittenMidwayStays) {
       written = true;
     } catch (const DbError& e) {
       otherFailed = e.text();
+      refused = true;
     }
   }));
   billing->start();
-  // Written, or waiting for a lock of the deletion's.
+  // Written, or waiting for a lock of the deletion's (a wait ends in the lock wait time-out, so
+  // this ends however slowly the machine starts the other thread).
   bool waited = false;
-  for (int i = 0; i < 3000 && !written && !waited && otherFailed.isEmpty(); ++i) {
+  while (!written && !waited && !refused) {
     QThread::msleep(5);
     waited = watcher
                  .scalar("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_state = 'LOCK WAIT'"
