@@ -85,6 +85,12 @@ class BillDeletionScope : public BillTest {
     if (!r.agentSerial.trimmed().isEmpty()) sql += " AND d.agent_serialno = '" + r.agentSerial.trimmed() + "'";
     return sql + ")";
   }
+  // Every row but those of `gone`: what a deletion of that scope leaves.
+  QStringList allBut(const QStringList& gone) {
+    QStringList kept = everything();
+    for (const QString& g : gone) kept.removeOne(g);
+    return kept;
+  }
   // The scope's lines (first, `*lineCount` of them) and run journals, read plainly.
   QStringList scopeOf(const BillRequest& r, const BillRules& rules, qsizetype* lineCount) {
     QStringList gone;
@@ -141,8 +147,7 @@ TEST_F(BillDeletionScope, TakesExactlyTheLinesAndRunJournalsOfTheScope) {
     // What the scope covers, read before the deletion.
     qsizetype lineCount = 0;
     const QStringList gone = scopeOf(r, rules, &lineCount);
-    QStringList expected = everything();
-    for (const QString& g : gone) expected.removeOne(g);
+    QStringList expected = allBut(gone);
     BillDeletion d(db(), r, rules);
     ASSERT_FALSE(d.check());
     const BillDeletionResult result = d.run();
@@ -212,8 +217,7 @@ TEST_F(BillDeletionScope, AnotherAgentsLineWrittenMidwayStays) {
   qsizetype lineCount = 0;
   const QStringList gone = scopeOf(r, rules, &lineCount);
   ASSERT_GT(lineCount, 0);
-  QStringList expected = everything();
-  for (const QString& g : gone) expected.removeOne(g);
+  QStringList expected = allBut(gone);
 
   auto held = std::make_unique<HeldTable>(circDb, "circ_journalentry", "journals_" + suffix);
   BillDeletionResult result;
@@ -289,8 +293,7 @@ TEST_F(BillDeletionScope, AgentAddedMidwayKeepsItsWholeBillOrWaits) {
   qsizetype lineCount = 0;
   const QStringList gone = scopeOf(r, rules, &lineCount);
   ASSERT_GT(lineCount, 0);
-  QStringList expected = everything();
-  for (const QString& g : gone) expected.removeOne(g);
+  QStringList expected = allBut(gone);
 
   Db other("other_" + suffix);
   connectTo(other, circDb);
