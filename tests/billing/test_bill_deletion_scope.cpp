@@ -85,6 +85,21 @@ class BillDeletionScope : public BillTest {
     if (!r.agentSerial.trimmed().isEmpty()) sql += " AND d.agent_serialno = '" + r.agentSerial.trimmed() + "'";
     return sql + ")";
   }
+  // The daily paper's January of the unit: the request, what its deletion takes (the lines
+  // first, `lines` of them) and what it leaves, read before the deletion.
+  struct Scope {
+    BillRequest r;
+    BillRules rules;
+    QStringList gone;
+    qsizetype lines = 0;
+    QStringList kept;
+  };
+  Scope dailyJanuary() {
+    Scope s{request(jan(1), jan(31), {"ZAV"}), BillRules::daily()};
+    s.gone = scopeOf(s.r, s.rules, &s.lines);
+    s.kept = allBut(s.gone);
+    return s;
+  }
   // Every row but those of `gone`: what a deletion of that scope leaves.
   QStringList allBut(const QStringList& gone) {
     QStringList kept = everything();
@@ -212,12 +227,8 @@ TEST_F(BillDeletionScope, LostMidwayStoresNothing) {
 // form of the deletion, would keep that workstation waiting until the deletion is stored.)
 TEST_F(BillDeletionScope, AnotherAgentsLineWrittenMidwayStays) {
   lines();
-  const BillRequest r = request(jan(1), jan(31), {"ZAV"});
-  const BillRules rules = BillRules::daily();
-  qsizetype lineCount = 0;
-  const QStringList gone = scopeOf(r, rules, &lineCount);
+  auto [r, rules, gone, lineCount, expected] = dailyJanuary();
   ASSERT_GT(lineCount, 0);
-  QStringList expected = allBut(gone);
 
   auto held = std::make_unique<HeldTable>(circDb, "circ_journalentry", "journals_" + suffix);
   BillDeletionResult result;
@@ -288,12 +299,8 @@ TEST_F(BillDeletionScope, AnotherAgentsLineWrittenMidwayStays) {
 TEST_F(BillDeletionScope, AgentAddedMidwayKeepsItsWholeBillOrWaits) {
   lines();
   db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_stall) VALUES ('U01', 'S7', 'Agent A7', 1)");
-  const BillRequest r = request(jan(1), jan(31), {"ZAV"});
-  const BillRules rules = BillRules::daily();
-  qsizetype lineCount = 0;
-  const QStringList gone = scopeOf(r, rules, &lineCount);
+  auto [r, rules, gone, lineCount, expected] = dailyJanuary();
   ASSERT_GT(lineCount, 0);
-  QStringList expected = allBut(gone);
 
   Db other("other_" + suffix);
   connectTo(other, circDb);
