@@ -96,3 +96,49 @@ TEST_F(BillRates, ARateTheRunDoesNotUseNeedsNoValue) {
   spans();
   EXPECT_FALSE(missingBillRate(db(), request(jul(8), jul(31)), BillRules::daily()).has_value());
 }
+
+TEST_F(BillRates, ARateClearedByAnotherWorkstationAfterTheCheckRefusesTheRunWithNothingBilled) {
+  struct Case {
+    const char* name;
+    const char* clear;  // what the other workstation stores between the check and the run
+    QString refusal;
+  };
+  const std::vector<Case> cases = {
+      {"the Sunday rate", "UPDATE settings SET set_val = '0' WHERE set_key = 'SUNDAYDAILY'",
+       "The Sunday Rate (setting SUNDAYDAILY) of Daily is not set: its copies of 07-Jul-2024 cannot be billed.   "
+       "\r\nNothing was billed.   "},
+      {"a product's own rate", "UPDATE productmaster SET product_rate = 0 WHERE product_code = 'WKLY'",
+       "The Rate of Weekly is not set: its copies of 01-Jul-2024 cannot be billed.   \r\nNothing was billed.   "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sundayRate("6");
+    db().exec("UPDATE productmaster SET product_rate = 4 WHERE product_code = 'WKLY'");
+    spans();
+    BillRun run(db(), request(jul(1), jul(31)), BillRules::daily());
+    ASSERT_FALSE(run.check());
+    {
+      Db other("rate_clearer");
+      connectTo(other, circDb);
+      other.exec(c.clear);
+    }
+    run.finalizeSources();
+    try {
+      run.run({}, nullptr);
+      ADD_FAILURE() << "the run billed copies at a rate that is not set";
+    } catch (const BillRunError& e) {
+      EXPECT_EQ(e.text(), c.refusal);
+    }
+    for (const char* table : {"zav_billdetails", "wkly_billdetails", "circ_journalentry"})
+      EXPECT_EQ(stored(QString("SELECT COUNT(*) FROM ") + table), QStringList{"0"}) << table;
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_finalize WHERE entry_type = ?", {BillRules::daily().closingType}),
+              QStringList{"0"});
+    EXPECT_EQ(series("BL_U01"), "BL00001");
+  }
+  // Set again, the period is billed.
+  sundayRate("6");
+  db().exec("UPDATE productmaster SET product_rate = 4 WHERE product_code = 'WKLY'");
+  EXPECT_EQ(runBill(request(jul(1), jul(31))), "");
+  EXPECT_EQ(stored("SELECT COUNT(*), SUM(bill_ratepercopy <= 0) FROM wkly_billdetails WHERE bill_ac_code = 'BILL'"),
+            (QStringList{"31", "0"}));
+}

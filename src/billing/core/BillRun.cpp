@@ -771,6 +771,12 @@ Inputs readInputs(Db& db, const BillRequest& r, const BillRules& rules) {
   return in;
 }
 
+// Copies the run would bill at a rate its own reading found not set: cleared by another
+// workstation after the check. The run stores nothing of the period then.
+struct UnsetRate {
+  MissingRate missing;
+};
+
 struct RowOut {
   int agentIndex;
   RowBill bill;
@@ -976,12 +982,21 @@ void writeBills(Db& db, const BillRequest& r, const BillRules& rules, const Inpu
       // What every line of the agent row shares is made once and shared by its lines.
       const QVariant product = textBytes(a.product), billNoBytes = textBytes(storedText(billNo)),
                      subBytes = textBytes(storedText(sub)), agent = textBytes(a.agentCode);
-      for (const BillLine& l : o.bill.lines)
+      const bool daily = rules.isDaily(a.product);
+      std::optional<MissingRate> unset;  // the row's first day billed at a rate not set
+      for (const BillLine& l : o.bill.lines) {
+        if (l.kind == BillKind::Sale && l.copies > 0) {
+          const bool atSundayRate = daily && l.pdtCode == rules.sundayMark;
+          if (!((atSundayRate ? in.run.sundayRate : a.rate) > Money()) && (!unset || l.date < unset->day))
+            unset = MissingRate{a.product, QString(), l.date, atSundayRate};
+        }
         lines.push_back({unit, product, billNoBytes, subBytes, l.date, agent, textBytes(l.kind), l.copies,
                          decimalBytes(l.rate), decimalBytes(l.debit), decimalBytes(l.credit), l.slno, l.type,
                          textBytes(storedText(l.recNo)), textBytes(storedText(l.chequeNo)), l.chequeDate,
                          l.salesSecurity, a.useFlag, textBytes(storedText(l.xRecNo)), textBytes(l.pdtCode),
                          l.withMargin ? a.marginCopies : 0, l.saleCopies, l.salaryCopies});
+      }
+      if (unset) throw UnsetRate{*unset};
       // The journal's number is given once the run's journals are counted.
       for (const RunJournal& j : o.bill.journals)
         out.journals.push_back({r.unit, QString(), a.product, r.to,
@@ -1096,6 +1111,12 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
     result.lastBillNo = numbers.billNos.value(numbers.billNos.size() - 1);
   } catch (const NumberSeriesMissing&) {
     throw BillRunError(kNumberSetupMessage);
+  } catch (UnsetRate& unset) {
+    MissingRate& m = unset.missing;
+    m.productName = db_.scalar("SELECT product_name FROM " + qualified(r.schema, "productmaster") +
+                                   " WHERE product_code = ?", {m.product}).toString();
+    if (m.productName.isEmpty()) m.productName = m.product;
+    throw BillRunError(missingRateText(m));
   }
   result.writeMs = timer.elapsed() - result.computeMs;
   if (progress) progress(agentCount, agentCount, QString());
