@@ -20,6 +20,7 @@ class BillRates : public BillTest {
     agent("A1", "S1", {"ZAV", "WKLY"});
     amend("AM0001", "ZAV", "A1", "S1", QDate(2024, 6, 1), 10);
     amend("AM0002", "WKLY", "A1", "S1", QDate(2024, 6, 1), 3);
+    unusedSeries = stored("SELECT GROUP_CONCAT(no_value ORDER BY no_id) FROM numbersetup");
   }
   void sundayRate(const QVariant& value) {
     db().exec("DELETE FROM settings WHERE set_key = 'SUNDAYDAILY'");
@@ -31,6 +32,40 @@ class BillRates : public BillTest {
       EXPECT_EQ(stored(QString("SELECT COUNT(*) FROM ") + table), QStringList{"0"}) << table;
     EXPECT_EQ(series("BL_U01"), "BL00001");
   }
+  // The run checked, then `changes` stored by another workstation before the run reads: the
+  // run's refusal, empty when it billed.
+  QString runAfterTheCheck(BillRequest r, const BillRules& rules, const QStringList& changes) {
+    spans();
+    BillRun run(db(), std::move(r), rules);
+    if (const BillRefusal no = run.check()) return "refused by the check: " + no.text;
+    {
+      Db other("rate_clearer");
+      connectTo(other, circDb);
+      for (const QString& c : changes) other.exec(c);
+    }
+    run.finalizeSources();
+    try {
+      run.run({}, nullptr);
+    } catch (const BillRunError& e) {
+      return e.text();
+    }
+    return {};
+  }
+  // A refused run leaves the period unbilled: no line, no journal, no bill closing, no number
+  // taken (the entries it closed before it read stay closed).
+  void expectNothingBilled(const QString& linesTable = "zav_billdetails") {
+    for (const QString& table : {linesTable, QString("wkly_billdetails"), QString("circ_journalentry")})
+      EXPECT_EQ(stored("SELECT COUNT(*) FROM " + table), QStringList{"0"}) << table.toStdString();
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_finalize WHERE entry_type IN ('BILL', 'PI')"), QStringList{"0"});
+    EXPECT_EQ(stored("SELECT GROUP_CONCAT(no_value ORDER BY no_id) FROM numbersetup"), unusedSeries);
+  }
+  void rates(const char* sunday, const char* weekly) {
+    sundayRate(sunday);
+    db().exec("UPDATE productmaster SET product_rate = ? WHERE product_code = 'WKLY'", {weekly});
+  }
+  const QString clearSunday = "UPDATE settings SET set_val = '' WHERE set_key = 'SUNDAYDAILY'";
+  const QString clearWeekly = "UPDATE productmaster SET product_rate = 0 WHERE product_code = 'WKLY'";
+  QStringList unusedSeries;
 };
 
 }  // namespace
@@ -141,4 +176,124 @@ TEST_F(BillRates, ARateClearedByAnotherWorkstationAfterTheCheckRefusesTheRunWith
   EXPECT_EQ(runBill(request(jul(1), jul(31))), "");
   EXPECT_EQ(stored("SELECT COUNT(*), SUM(bill_ratepercopy <= 0) FROM wkly_billdetails WHERE bill_ac_code = 'BILL'"),
             (QStringList{"31", "0"}));
+}
+
+// A unit's run computes and writes its bills a stretch of agents at a time: copies at a rate not
+// set met in a later stretch take back the stretches already written, and the numbers taken.
+TEST_F(BillRates, ARateNotSetMetInALaterStretchOfTheRunTakesBackWhatWasWritten) {
+  // 300 daily agents before A1 in the run's order; A1's weekly copies come last.
+  for (int i = 1; i <= 300; ++i) {
+    const QString code = QString("A0%1").arg(i, 3, 10, QChar('0')), serial = "T" + code;
+    agent(code, serial, {"ZAV"});
+    amend("AX" + code, "ZAV", code, serial, QDate(2024, 6, 1), 2);
+  }
+  EXPECT_EQ(runAfterTheCheck(request(jul(1), jul(31)), BillRules::daily(), {clearWeekly}),
+            "The Rate of Weekly is not set: its copies of 01-Jul-2024 cannot be billed.   \r\nNothing was billed.   ");
+  expectNothingBilled();
+  rates("6", "4");
+  EXPECT_EQ(runBill(request(jul(1), jul(31))), "");
+  EXPECT_EQ(stored("SELECT COUNT(DISTINCT bill_agent_code), SUM(bill_ratepercopy <= 0) FROM zav_billdetails"
+                   " WHERE bill_ac_code = 'BILL'"),
+            (QStringList{"301", "0"}));
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM wkly_billdetails WHERE bill_ac_code = 'BILL'"), QStringList{"31"});
+}
+
+// One agent billed again: the run deletes its bills of the period before it writes the new ones.
+// Refused for a rate cleared after the check, the agent keeps the bills it had, numbers and all.
+TEST_F(BillRates, OneAgentBilledAgainKeepsItsBillsWhenARateIsClearedAfterTheCheck) {
+  EXPECT_EQ(runBill(request(jul(1), jul(31))), "");
+  const QString billed = "SELECT GROUP_CONCAT(CONCAT_WS(' ', bill_no, bill_sub_no, bill_date, bill_ac_code, bill_copies,"
+                         " bill_ratepercopy, bill_debit_amount, bill_credit_amount) ORDER BY bill_slno, bill_date)"
+                         " FROM %1 WHERE bill_agent_code = 'A1'";
+  const QString journals = "SELECT GROUP_CONCAT(CONCAT_WS(' ', je_code, je_journal_code, je_credit_amt, je_sub_billno)"
+                           " ORDER BY je_code) FROM circ_journalentry";
+  const QStringList daily = stored(billed.arg("zav_billdetails")), weekly = stored(billed.arg("wkly_billdetails")),
+                    journalRows = stored(journals),
+                    numbers = stored("SELECT GROUP_CONCAT(no_value ORDER BY no_id) FROM numbersetup");
+  ASSERT_NE(daily, QStringList{""});
+  BillRequest one = request(jul(1), jul(31));
+  one.agentCode = "A1";
+  one.agentSerial = "S1";
+  for (const QString& cleared : {clearWeekly, clearSunday}) {
+    SCOPED_TRACE(cleared.toStdString());
+    rates("6", "4");
+    EXPECT_TRUE(runAfterTheCheck(one, BillRules::daily(), {cleared}).endsWith("cannot be billed.   \r\nNothing was billed.   "));
+    EXPECT_EQ(stored(billed.arg("zav_billdetails")), daily);
+    EXPECT_EQ(stored(billed.arg("wkly_billdetails")), weekly);
+    EXPECT_EQ(stored(journals), journalRows);
+    EXPECT_EQ(stored("SELECT GROUP_CONCAT(no_value ORDER BY no_id) FROM numbersetup"), numbers);
+  }
+  rates("6", "4");
+  EXPECT_EQ(runBill(one), "");
+  EXPECT_EQ(stored(billed.arg("zav_billdetails")), daily);
+  EXPECT_EQ(stored(billed.arg("wkly_billdetails")), weekly);
+}
+
+// The evening paper's and the proforma's runs refuse a rate they use cleared after the check, and
+// bill without one they do not use (Sundays: the evening paper bills none, the proforma its
+// products at their own rates).
+TEST_F(BillRates, TheEveningAndProformaRunsRefuseARateClearedAfterTheCheckThatTheyUse) {
+  db().exec("UPDATE productmaster SET product_proforma = 1 WHERE product_code = 'WKLY'");
+  db().exec("INSERT INTO numbersetup (no_id, no_value) VALUES ('PI_U01', 'PI00001')");
+  unusedSeries = stored("SELECT GROUP_CONCAT(no_value ORDER BY no_id) FROM numbersetup");
+  struct Case {
+    const char* name;
+    BillRules rules;
+    QStringList products;
+    QString cleared;
+    QString refusal;   // empty: billed
+    QString linesTable;
+  };
+  const std::vector<Case> cases = {
+      {"evening: the weekly's rate", BillRules::evening(), {"ZAV", "WKLY"}, clearWeekly,
+       "The Rate of Weekly is not set: its copies of 01-Jul-2024 cannot be billed.   \r\nNothing was billed.   ",
+       "zav_billdetails"},
+      {"proforma: the weekly's rate", BillRules::proforma(), {"WKLY"}, clearWeekly,
+       "The Rate of Weekly is not set: its copies of 31-Jul-2024 cannot be billed.   \r\nNothing was billed.   ",
+       "wkly_proforma"},
+      {"evening: the Sunday rate", BillRules::evening(), {"ZAV", "WKLY"}, clearSunday, "", "zav_billdetails"},
+      {"proforma: the Sunday rate", BillRules::proforma(), {"WKLY"}, clearSunday, "", "wkly_proforma"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rates("6", "4");
+    BillRequest r = request(jul(1), jul(31), c.products);
+    r.workingProduct = c.products.back();
+    EXPECT_EQ(runAfterTheCheck(r, c.rules, {c.cleared}), c.refusal);
+    if (!c.refusal.isEmpty()) {
+      expectNothingBilled(c.linesTable);
+      continue;
+    }
+    EXPECT_EQ(stored("SELECT COUNT(*) > 0, SUM(bill_ratepercopy <= 0) FROM " + c.linesTable +
+                     " WHERE bill_ac_code = 'BILL'"),
+              (QStringList{"1", "0"}));
+  }
+}
+
+// What the check takes as a rate set the run bills at, whatever the setting's text looks like;
+// what it takes as not set it refuses.
+TEST_F(BillRates, TheRunTakesTheSundayRateAsTheCheckDoes) {
+  struct Case {
+    const char* text;
+    bool set;
+    const char* sundayLineRate;  // A1's net rate (25% commission) on the Sunday lines
+  };
+  const Case cases[] = {{" 6 ", true, "4.500"}, {"+6", true, "4.500"},   {"6.0004", true, "4.500"},
+                        {"0.0005", true, "0.001"}, {"0.0004", false, ""}, {"-6", false, ""},
+                        {"6 rupees", false, ""}, {"  ", false, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    for (const char* t : {"zav_billdetails", "wkly_billdetails", "circ_journalentry", "circ_finalize"})
+      db().exec(QString("DELETE FROM ") + t);
+    rates(c.text, "4");
+    const QString said = runAfterTheCheck(request(jul(1), jul(31)), BillRules::daily(), {});
+    if (!c.set) {
+      EXPECT_TRUE(said.startsWith("refused by the check: The Sunday Rate")) << said.toStdString();
+      continue;
+    }
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(stored("SELECT COUNT(*), MIN(bill_ratepercopy), MAX(bill_ratepercopy) FROM zav_billdetails"
+                     " WHERE bill_pdt_code = 'SUN'"),
+              (QStringList{"4", c.sundayLineRate, c.sundayLineRate}));
+  }
 }

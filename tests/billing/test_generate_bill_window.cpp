@@ -743,6 +743,56 @@ TEST_F(GenerateBillWindow, OneAgentsGenerateChecksTheRatesOfThatAgentsCopiesOnly
   }
 }
 
+// Another workstation clears the daily rate once the window's check has found it set, while the
+// run waits to close the period's entries: the run itself refuses with the rate's own words in a
+// critical box, bills nothing of December, and the Generate goes on as after a failed run (here
+// to its completion). Set again, the next Generate bills December.
+TEST_F(GenerateBillWindow, ARateClearedAfterTheCheckRefusesTheRunInACriticalBox) {
+  decemberToBill();
+  plat().awaitWork = false;
+  const QString billed =
+      "SELECT (SELECT COUNT(*) FROM zav_billdetails) + (SELECT COUNT(*) FROM circ_journalentry) +"
+      " (SELECT COUNT(*) FROM circ_finalize WHERE entry_type = 'BILL' AND entry_date > '2012-11-30') +"
+      " (SELECT COUNT(*) FROM numbersetup WHERE no_value NOT IN ('BL00001', 'ZS00001', 'WS00001', 'JR00001', 'WJ00001'))";
+  {
+    SecondWorkstation other(suffix, circDb);
+    // The period's receipts closing waits for this workstation's save of the same closing.
+    other.holder.exec("START TRANSACTION");
+    other.holder.exec("INSERT INTO closing_gate (unit_code, product_code, entry_type, last_date)"
+                      " VALUES ('U01', 'ZAV', 'RCPT', '2012-12-31') ON DUPLICATE KEY UPDATE last_date = last_date");
+    open();
+    w->ChBill->setChecked(true);
+    plat().answer(true);
+    w->CmGenerate->click();
+    ASSERT_NE(other.waitingStatement("%closing_gate%"), 0);
+    db().exec("UPDATE productmaster SET product_rate = 0 WHERE product_code = 'ZAV'");
+    other.holder.exec("ROLLBACK");
+    waitForRun();
+  }
+  EXPECT_EQ(plat().texts(),
+            (QStringList{"Are you sure you want to Generate the bill.?",
+                         "The Rate of Daily is not set: its copies of 01-Dec-2012 cannot be billed.   \r\n"
+                         "Nothing was billed.   ",
+                         "Bill Generation Completed.  "}));
+  ASSERT_EQ(plat().messages.size(), 3u);
+  EXPECT_EQ(plat().messages[1].icon, Icon::Critical);
+  EXPECT_EQ(stored(billed), QStringList{"0"});
+  // Refused by the run, not by the check: the period's entries were closed before it read.
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_finalize WHERE entry_type IN ('RCPT', 'AMEND', 'JOUR')"
+                   " AND entry_date = '2012-12-31'"),
+            QStringList{QString::number(3 * w->Products->tickedProducts().size())});
+  // Set again: the same Generate bills the month.
+  db().exec("UPDATE productmaster SET product_rate = 5 WHERE product_code = 'ZAV'");
+  plat().clear();
+  w->ChBill->setChecked(true);
+  plat().answer(true);
+  w->CmGenerate->click();
+  waitForRun();
+  EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Generate the bill.?", "Bill Generation Completed.  "}));
+  EXPECT_EQ(stored("SELECT COUNT(*), SUM(bill_ratepercopy <= 0) FROM zav_billdetails WHERE bill_ac_code = 'BILL'"),
+            (QStringList{"31", "0"}));
+}
+
 namespace {
 // A report whose build reads eight parts at once, each waiting for the row a second workstation
 // holds: while it waits it holds its build's connection and the pooled ones it took.

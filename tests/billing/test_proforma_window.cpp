@@ -328,3 +328,56 @@ TEST_F(ProformaWindow, AMissingRateRefusesTheInvoiceWithNothingClosed) {
   EXPECT_EQ(stored(series), numbers);
   EXPECT_EQ(stored("SELECT COUNT(*) FROM wkly_proforma"), QStringList{"0"});
 }
+
+// Another workstation clears the weekly's rate once the window's check has found it set, while
+// the run waits to close the week's entries: the run itself refuses with the rate's own words in
+// a critical box, invoices nothing, and the Generate ends there as after a failed run (its
+// outstanding not run). Set again, the next Generate invoices the week.
+TEST_F(ProformaWindow, ARateClearedAfterTheCheckRefusesTheInvoiceInACriticalBox) {
+  weeklyAgentAfterJune();
+  spans();
+  plat().awaitWork = false;
+  const QString series = "SELECT CONCAT_WS('|', no_id, no_value) FROM numbersetup ORDER BY 1";
+  const QStringList numbers = stored(series);
+  {
+    SecondWorkstation other(suffix, circDb);
+    other.holder.exec("START TRANSACTION");
+    other.holder.exec("INSERT INTO closing_gate (unit_code, product_code, entry_type, last_date)"
+                      " VALUES ('U01', 'WKLY', 'RCPT', '2024-07-07') ON DUPLICATE KEY UPDATE last_date = last_date");
+    open();
+    w->Products->toggleRow(0);  // QT10 left out
+    w->ChBill->setChecked(true);
+    w->ChOs->setChecked(true);
+    plat().answer(true);
+    w->CmGenerate->click();
+    ASSERT_NE(other.waitingStatement("%closing_gate%"), 0);
+    db().exec("UPDATE productmaster SET product_rate = 0 WHERE product_code = 'WKLY'");
+    other.holder.exec("ROLLBACK");
+    waitForRun();
+  }
+  EXPECT_EQ(plat().texts(),
+            (QStringList{"Are you sure you want to Generate the Proforma Invoice.?",
+                         "The Rate of Weekly is not set: its copies of 07-Jul-2024 cannot be billed.   \r\n"
+                         "Nothing was billed.   "}));
+  ASSERT_EQ(plat().messages.size(), 2u);
+  EXPECT_EQ(plat().messages[1].icon, Icon::Critical);
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM wkly_proforma"), QStringList{"0"});
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_proforma_outstanding"), QStringList{"0"});
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_finalize WHERE entry_type = 'PI' AND entry_date > '2024-06-30'"),
+            QStringList{"0"});
+  EXPECT_EQ(stored(series), numbers);
+  // Refused by the run, not by the check: the week's entries were closed before it read.
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_finalize WHERE entry_type IN ('RCPT', 'AMEND', 'JOUR')"
+                   " AND entry_date = '2024-07-07'"),
+            QStringList{"3"});
+  // Set again: the same Generate invoices the week.
+  db().exec("UPDATE productmaster SET product_rate = 5 WHERE product_code = 'WKLY'");
+  plat().clear();
+  plat().answer(true);
+  w->CmGenerate->click();
+  waitForRun();
+  EXPECT_EQ(plat().texts(), QStringList{"Are you sure you want to Generate the Proforma Invoice.?"});
+  EXPECT_EQ(w->windowTitle(), "Generating Proforma Analysis Completed");
+  EXPECT_EQ(stored("SELECT COUNT(*), SUM(bill_ratepercopy <= 0) FROM wkly_proforma WHERE bill_ac_code = 'BILL'"),
+            (QStringList{"1", "0"}));
+}
