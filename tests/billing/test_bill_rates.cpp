@@ -178,6 +178,41 @@ TEST_F(BillRates, ARateClearedByAnotherWorkstationAfterTheCheckRefusesTheRunWith
             (QStringList{"31", "0"}));
 }
 
+// The run refused for a rate cleared after the check says what the check would say then: the
+// first ticked product with copies at a rate not set and the earliest such day of all its
+// agents, not the first agent's in the run's order.
+TEST_F(BillRates, ARunRefusedForARateClearedAfterTheCheckNamesWhatTheCheckNames) {
+  // A0, billed first, takes the weekly from 15 July only; A1 from June.
+  agent("A0", "S0", {"WKLY"});
+  amend("AM0003", "WKLY", "A0", "S0", jul(15), 2);
+  struct Case {
+    const char* name;
+    QStringList cleared;
+    QString refusal;
+  };
+  const std::vector<Case> cases = {
+      {"the weekly's rate", {clearWeekly},
+       "The Rate of Weekly is not set: its copies of 01-Jul-2024 cannot be billed.   \r\nNothing was billed.   "},
+      {"both rates: the daily, ticked first", {clearWeekly, clearSunday},
+       "The Sunday Rate (setting SUNDAYDAILY) of Daily is not set: its copies of 07-Jul-2024 cannot be billed.   "
+       "\r\nNothing was billed.   "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rates("6", "4");
+    EXPECT_EQ(runAfterTheCheck(request(jul(1), jul(31)), BillRules::daily(), c.cleared), c.refusal);
+    const std::optional<MissingRate> now = missingBillRate(db(), request(jul(1), jul(31)), BillRules::daily());
+    ASSERT_TRUE(now.has_value());
+    EXPECT_EQ(missingRateText(*now), c.refusal);
+    expectNothingBilled();
+  }
+  rates("6", "4");
+  EXPECT_EQ(runBill(request(jul(1), jul(31))), "");
+  EXPECT_EQ(stored("SELECT bill_agent_code, COUNT(*) FROM wkly_billdetails WHERE bill_ac_code = 'BILL'"
+                   " GROUP BY bill_agent_code ORDER BY 1"),
+            (QStringList{"A0", "17", "A1", "31"}));
+}
+
 // A unit's run computes and writes its bills a stretch of agents at a time: copies at a rate not
 // set met in a later stretch take back the stretches already written, and the numbers taken.
 TEST_F(BillRates, ARateNotSetMetInALaterStretchOfTheRunTakesBackWhatWasWritten) {

@@ -777,6 +777,17 @@ struct UnsetRate {
   MissingRate missing;
 };
 
+// A sale line of copies at a rate the run's reading found not set, taken as the check takes it:
+// the Sunday rate for the daily product's Sunday lines, else the product's own, set only above
+// nothing.
+std::optional<MissingRate> unsetRateOf(const BillRules& rules, const RunConstants& run, const AgentRow& a, bool daily,
+                                       const BillLine& l) {
+  if (l.copies <= 0 || l.kind != BillKind::Sale) return std::nullopt;
+  const bool atSundayRate = daily && l.pdtCode == rules.sundayMark;
+  if ((atSundayRate ? run.sundayRate : a.rate) > Money()) return std::nullopt;
+  return MissingRate{a.product, QString(), l.date, atSundayRate};
+}
+
 struct RowOut {
   int agentIndex;
   RowBill bill;
@@ -983,13 +994,9 @@ void writeBills(Db& db, const BillRequest& r, const BillRules& rules, const Inpu
       const QVariant product = textBytes(a.product), billNoBytes = textBytes(storedText(billNo)),
                      subBytes = textBytes(storedText(sub)), agent = textBytes(a.agentCode);
       const bool daily = rules.isDaily(a.product);
-      std::optional<MissingRate> unset;  // the row's first day billed at a rate not set
+      std::optional<MissingRate> unset;  // a line of the row billed at a rate not set
       for (const BillLine& l : o.bill.lines) {
-        if (l.kind == BillKind::Sale && l.copies > 0) {
-          const bool atSundayRate = daily && l.pdtCode == rules.sundayMark;
-          if (!((atSundayRate ? in.run.sundayRate : a.rate) > Money()) && (!unset || l.date < unset->day))
-            unset = MissingRate{a.product, QString(), l.date, atSundayRate};
-        }
+        if (!unset) unset = unsetRateOf(rules, in.run, a, daily, l);
         lines.push_back({unit, product, billNoBytes, subBytes, l.date, agent, textBytes(l.kind), l.copies,
                          decimalBytes(l.rate), decimalBytes(l.debit), decimalBytes(l.credit), l.slno, l.type,
                          textBytes(storedText(l.recNo)), textBytes(storedText(l.chequeNo)), l.chequeDate,
@@ -1074,6 +1081,37 @@ void writeBills(Db& db, const BillRequest& r, const BillRules& rules, const Inpu
   write("circ_journalentry", journalColumns, journals);
 }
 
+// What the check names for the rates the run read: of the first ticked product billed at a rate
+// not set, the earliest such day over all its agents. Only a refused run computes its bills
+// again for this; `met` is the line that refused it.
+MissingRate firstUnsetRate(const BillRules& rules, const BillRequest& r, const Inputs& in, const Halt& halt,
+                           const MissingRate& met) {
+  const BillProgress none;
+  BillComputer again(rules, in, r.singleAgent(), QString(), agentCountOf(in.rows), none, halt);
+  QHash<QString, MissingRate> first;  // product, as the request ticks it
+  constexpr size_t kRowsAtOnce = 1000;
+  for (size_t from = 0; from < in.rows.size(); from += kRowsAtOnce) {
+    const size_t upTo = std::min(in.rows.size(), from + kRowsAtOnce);
+    const std::vector<RowOut> bills = again.bills(from, upTo);
+    for (size_t i = from; i < upTo; ++i) {
+      const AgentRow& a = in.rows[i];
+      const bool daily = rules.isDaily(a.product);
+      const auto ticked = std::find_if(r.products.begin(), r.products.end(), [&](const QString& p) {
+        return p.compare(a.product, Qt::CaseInsensitive) == 0;
+      });
+      if (ticked == r.products.end()) continue;
+      for (const BillLine& l : bills[i - from].bill.lines)
+        if (const std::optional<MissingRate> m = unsetRateOf(rules, in.run, a, daily, l)) {
+          const auto known = first.constFind(*ticked);
+          if (known == first.cend() || m->day < known->day) first.insert(*ticked, *m);
+        }
+    }
+  }
+  for (const QString& p : r.products)
+    if (first.contains(p)) return first.value(p);
+  return met;
+}
+
 }  // namespace
 
 BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool* stop) {
@@ -1097,22 +1135,29 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
   BillComputer computer(rules_, in, r.singleAgent(), predicted, agentCount, progress, halt);
 
   // ---- (c) one transaction, the bills computed while it writes
-  Transaction t(db_);
-  try {
-    const BillNumbers numbers = takeNumbers(db_, r, rules_, in, agentCount, billSeries);
-    halt();
-    writeBills(db_, r, rules_, in, computer, numbers, rowsPerStatement_, halt, result, result.computeMs);
-    FinalizeBill(db_, r, rules_);
-    halt();
-    t.commit();
-    result.agents = agentCount;
-    result.rows = int(in.rows.size());
-    result.firstBillNo = numbers.billNos.value(0);
-    result.lastBillNo = numbers.billNos.value(numbers.billNos.size() - 1);
-  } catch (const NumberSeriesMissing&) {
-    throw BillRunError(kNumberSetupMessage);
-  } catch (UnsetRate& unset) {
-    MissingRate& m = unset.missing;
+  std::optional<MissingRate> unsetRate;
+  {
+    Transaction t(db_);
+    try {
+      const BillNumbers numbers = takeNumbers(db_, r, rules_, in, agentCount, billSeries);
+      halt();
+      writeBills(db_, r, rules_, in, computer, numbers, rowsPerStatement_, halt, result, result.computeMs);
+      FinalizeBill(db_, r, rules_);
+      halt();
+      t.commit();
+      result.agents = agentCount;
+      result.rows = int(in.rows.size());
+      result.firstBillNo = numbers.billNos.value(0);
+      result.lastBillNo = numbers.billNos.value(numbers.billNos.size() - 1);
+    } catch (const NumberSeriesMissing&) {
+      throw BillRunError(kNumberSetupMessage);
+    } catch (const UnsetRate& unset) {
+      unsetRate = unset.missing;
+    }
+  }
+  if (unsetRate) {
+    // Rolled back, its locks let go, before the refusal is worded.
+    MissingRate m = firstUnsetRate(rules_, r, in, halt, *unsetRate);
     m.productName = db_.scalar("SELECT product_name FROM " + qualified(r.schema, "productmaster") +
                                    " WHERE product_code = ?", {m.product}).toString();
     if (m.productName.isEmpty()) m.productName = m.product;
