@@ -757,9 +757,7 @@ TEST_F(GenerateBillWindow, ARateClearedAfterTheCheckRefusesTheRunInACriticalBox)
   {
     SecondWorkstation other(suffix, circDb);
     // The period's receipts closing waits for this workstation's save of the same closing.
-    other.holder.exec("START TRANSACTION");
-    other.holder.exec("INSERT INTO closing_gate (unit_code, product_code, entry_type, last_date)"
-                      " VALUES ('U01', 'ZAV', 'RCPT', '2012-12-31') ON DUPLICATE KEY UPDATE last_date = last_date");
+    other.holdClosing("ZAV", "RCPT", "2012-12-31");
     open();
     w->ChBill->setChecked(true);
     plat().answer(true);

@@ -57,6 +57,15 @@ class ProformaWindow : public ProformaTest {
     db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date) VALUES"
               " ('U01', 'WKLY', 'PI', '2024-06-30')");
   }
+  // The Generate asked, then refused for the weekly's rate in a critical box.
+  void expectTheWeeklysRateRefused() {
+    EXPECT_EQ(plat().texts(),
+              (QStringList{"Are you sure you want to Generate the Proforma Invoice.?",
+                           "The Rate of Weekly is not set: its copies of 07-Jul-2024 cannot be billed.   \r\n"
+                           "Nothing was billed.   "}));
+    ASSERT_EQ(plat().messages.size(), 2u);
+    EXPECT_EQ(plat().messages[1].icon, Icon::Critical);
+  }
   frmProforma* w = nullptr;
 };
 
@@ -317,12 +326,7 @@ TEST_F(ProformaWindow, AMissingRateRefusesTheInvoiceWithNothingClosed) {
   plat().answer(true);
   w->CmGenerate->click();
   waitForRun();
-  EXPECT_EQ(plat().texts(),
-            (QStringList{"Are you sure you want to Generate the Proforma Invoice.?",
-                         "The Rate of Weekly is not set: its copies of 07-Jul-2024 cannot be billed.   \r\n"
-                         "Nothing was billed.   "}));
-  ASSERT_EQ(plat().messages.size(), 2u);
-  EXPECT_EQ(plat().messages[1].icon, Icon::Critical);
+  expectTheWeeklysRateRefused();
   EXPECT_EQ(w->windowTitle(), "Generating Proforma Analysis Completed");
   EXPECT_EQ(stored(closings), before);
   EXPECT_EQ(stored(series), numbers);
@@ -341,9 +345,7 @@ TEST_F(ProformaWindow, ARateClearedAfterTheCheckRefusesTheInvoiceInACriticalBox)
   const QStringList numbers = stored(series);
   {
     SecondWorkstation other(suffix, circDb);
-    other.holder.exec("START TRANSACTION");
-    other.holder.exec("INSERT INTO closing_gate (unit_code, product_code, entry_type, last_date)"
-                      " VALUES ('U01', 'WKLY', 'RCPT', '2024-07-07') ON DUPLICATE KEY UPDATE last_date = last_date");
+    other.holdClosing("WKLY", "RCPT", "2024-07-07");
     open();
     w->Products->toggleRow(0);  // QT10 left out
     w->ChBill->setChecked(true);
@@ -355,12 +357,7 @@ TEST_F(ProformaWindow, ARateClearedAfterTheCheckRefusesTheInvoiceInACriticalBox)
     other.holder.exec("ROLLBACK");
     waitForRun();
   }
-  EXPECT_EQ(plat().texts(),
-            (QStringList{"Are you sure you want to Generate the Proforma Invoice.?",
-                         "The Rate of Weekly is not set: its copies of 07-Jul-2024 cannot be billed.   \r\n"
-                         "Nothing was billed.   "}));
-  ASSERT_EQ(plat().messages.size(), 2u);
-  EXPECT_EQ(plat().messages[1].icon, Icon::Critical);
+  expectTheWeeklysRateRefused();
   EXPECT_EQ(stored("SELECT COUNT(*) FROM wkly_proforma"), QStringList{"0"});
   EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_proforma_outstanding"), QStringList{"0"});
   EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_finalize WHERE entry_type = 'PI' AND entry_date > '2024-06-30'"),

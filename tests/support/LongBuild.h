@@ -83,6 +83,14 @@ struct SecondWorkstation {
     }
     return waiting;
   }
+  // Opens a transaction that holds unit U01's closing of `product`'s `type` entries, as a save of
+  // that closing on this workstation would: a run closing the same entries waits for it.
+  void holdClosing(const QString& product, const QString& type, const QString& lastDate) {
+    holder.exec("START TRANSACTION");
+    holder.exec("INSERT INTO closing_gate (unit_code, product_code, entry_type, last_date) VALUES ('U01', ?, ?, ?)"
+                " ON DUPLICATE KEY UPDATE last_date = last_date",
+                {product, type, lastDate});
+  }
   // Handles events until the window's timer has fired ten more times.
   void letTimerFire() {
     const int before = ticks;
