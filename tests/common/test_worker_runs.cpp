@@ -934,6 +934,96 @@ TEST_F(PrintExportRuns, ABuildEndingWhileAPrintWorksLaysItsRowsOnlyOnceThePrintH
   EXPECT_FALSE(w.PbBuild->isVisible());
 }
 
+// A window that prints while it builds and whose build saves: it stores row 2 and commits, then
+// stores row 3 once it has the row the second workstation holds.
+class SavingListReport : public ListReport {
+ public:
+  explicit SavingListReport(int rows) : ListReport(rows, printing()) {}
+
+ protected:
+  void ShowReport() override {
+    calls << "save";
+    startSave(
+        [this](Db& db, const std::atomic_bool&) {
+          {
+            Transaction t(db);
+            db.exec("INSERT INTO probe_rows VALUES (2, 2)");
+            t.commit();
+          }
+          Transaction t(db);
+          db.exec("INSERT INTO probe_rows VALUES (3, 3)");
+          wait(db);
+          t.commit();
+        },
+        [this] {
+          calls << "saved";
+          info("Saved");
+        },
+        [this] { calls << "stored"; });
+  }
+
+ private:
+  static Buttons printing() {
+    Buttons b;
+    b.printWhileBuilding = true;
+    return b;
+  }
+};
+
+// A print whose work ends while the save still runs leaves a close waiting for the save: the
+// window stays until the save has ended and says what it stored.
+TEST_F(PrintExportRuns, AClosingAfterAPrintEndedWaitsForTheSaveStillRunningAndSaysWhatItStored) {
+  SavingListReport w(300);
+  w.show();
+  w.CmShow->click();
+  whileItWaits(w.wait, [&] { return w.isBuilding(); });
+  w.CmPrint->click();  // returns once its work has ended
+  EXPECT_TRUE(w.printed);
+  EXPECT_EQ(w.calls, (QStringList{"save", "print", "printed"}));
+  ASSERT_TRUE(w.isBuilding());
+  ASSERT_FALSE(w.isPrintingOrExporting());
+  w.close();
+  EXPECT_TRUE(w.isVisible()) << "the window went while its save ran";
+  w.waitForBuild();
+  EXPECT_EQ(w.wait.code.load(), kInterrupted);
+  EXPECT_EQ(plat().texts(), QStringList{kRunStoppedAfterStoring});
+  EXPECT_EQ(w.calls, (QStringList{"save", "print", "printed", "stored"}));
+  EXPECT_EQ(storedRows(), 2);  // the first commit stays, the second was rolled back
+  EXPECT_FALSE(w.isBuilding());
+  EXPECT_FALSE(w.isVisible());
+}
+
+// A save that ends while a print works keeps its end for after the print; a close meanwhile
+// stops the print, and the save's outcome is still said before the window goes.
+TEST_F(PrintExportRuns, ASaveEndingWhileAPrintWorksSaysItsOutcomeBeforeAClosingMeanwhileShutsTheWindow) {
+  SavingListReport w(200000);
+  w.show();
+  w.CmShow->click();
+  whileItWaits(w.wait, [&] { return w.isBuilding(); });
+  bool watched = false;
+  whenMade(w, 500, [&] {
+    release();  // the save gets its row and stores
+    until([&] { return storedRows() == 3; });
+    // Time enough for its end to reach the window, which keeps it for after the print.
+    const int before = ticks;
+    while (ticks < before + 20) QTest::qWait(5);
+    EXPECT_TRUE(w.isBuilding());
+    EXPECT_TRUE(w.isPrintingOrExporting());
+    EXPECT_EQ(w.calls, (QStringList{"save", "print"}));
+    watched = true;
+    w.close();
+    EXPECT_TRUE(w.isVisible());  // the print's work stops first
+  });
+  w.CmPrint->click();
+  EXPECT_TRUE(watched);
+  EXPECT_EQ(w.wait.code.load(), 0);
+  EXPECT_EQ(storedRows(), 3);
+  EXPECT_EQ(plat().texts(), QStringList{"Saved"});
+  EXPECT_EQ(w.calls, (QStringList{"save", "print", "saved"}));
+  EXPECT_FALSE(w.isBuilding());
+  EXPECT_FALSE(w.isVisible());
+}
+
 }  // namespace
 
 namespace {

@@ -76,10 +76,13 @@ ReportForm::~ReportForm() = default;
 
 void ReportForm::closeEvent(QCloseEvent* e) {
   cancelBuild();
-  // A build that ended during a print hands over nothing once the window closes.
+  // A build that ended during a print hands over nothing once the window closes; a save that
+  // did says what it stored before the window goes.
   if (afterAction_) {
+    const auto end = std::move(afterAction_);
     afterAction_ = nullptr;
-    building(false);
+    if (afterActionSaves_) end();
+    else building(false);
   }
   QWidget::closeEvent(e);
 }
@@ -177,17 +180,27 @@ void ReportForm::startWork(BuildWork work, std::function<void()> done, std::func
         };
         auto end = [this, save, say = std::move(say)] {
           const bool closing = save && stop_->takeClose();
-          if (save) stop_->setClose(RunStop::Close::AtOnce);
+          if (save) {
+            saving_ = false;
+            closeWaitsFor();
+          }
           say();
           if (closing) close();
         };
         // A print or an export reads the sheet: the rows are laid once it has ended.
-        if (acting_) afterAction_ = std::move(end);
-        else end();
+        if (acting_) {
+          afterAction_ = std::move(end);
+          afterActionSaves_ = save;
+        } else {
+          end();
+        }
       });
   if (!started) return;
   stop_->started();
-  if (save) stop_->setClose(RunStop::Close::WhenStopped);
+  if (save) {
+    saving_ = true;
+    closeWaitsFor();
+  }
   building(true);
   if (platform().awaitsWork()) waitForBuild();
 }
@@ -205,6 +218,12 @@ void ReportForm::buildSheet(ReportSheet& sheet, std::function<int(Db&, ReportShe
         [copy, failed = std::move(failed)] {
           if (failed) failed(*copy);
         });
+}
+
+// A save and a print's work may run at once (a window that prints while it builds): the close
+// waits while either does, not only until the first of them ends.
+void ReportForm::closeWaitsFor() {
+  stop_->setClose(saving_ || longWork_ ? RunStop::Close::WhenStopped : RunStop::Close::AtOnce);
 }
 
 void ReportForm::cancelBuild() { stop_->cancel(); }
@@ -272,7 +291,8 @@ bool ReportForm::runLong(const LongWorkFn& work) {
       });
   if (!started) throw BuildCancelled{};
   // Closing the window waits for the work's end (the action holds the window meanwhile).
-  stop_->setClose(RunStop::Close::WhenStopped);
+  longWork_ = true;
+  closeWaitsFor();
   showBusy(true);
   if (!ended) loop.exec();
   // The program's end leaves every loop: the work is stopped and waited for, never left.
@@ -280,7 +300,8 @@ bool ReportForm::runLong(const LongWorkFn& work) {
     act_->cancel();
     act_->wait();
   }
-  stop_->setClose(RunStop::Close::AtOnce);
+  longWork_ = false;
+  closeWaitsFor();
   showBusy(isBuilding());
   return !stopped;
 }

@@ -174,12 +174,20 @@ class ReportForm : public QWidget, private LongWorkRunner {
   void act(void (ReportForm::*action)());
   bool runLong(const LongWorkFn& work) override;
   void endAfterAction();
+  // Sets how a close goes from the reasons it has to wait.
+  void closeWaitsFor();
   WorkerRun* run_;
   WorkerRun* act_;  // the long work of Print and Export
   RunStop* stop_;
   bool acting_ = false;
-  // A build's end that came while a print or an export worked, for once it has ended.
+  // Reasons a close waits: a save runs (until its outcome is said), a print's or an export's
+  // long work runs.
+  bool saving_ = false;
+  bool longWork_ = false;
+  // A build's end that came while a print or an export worked, for once it has ended; whether
+  // it is a save's.
   std::function<void()> afterAction_;
+  bool afterActionSaves_ = false;
   bool functionKeys_;
   bool printWhileBuilding_;
   bool loaded_ = false;
