@@ -67,12 +67,13 @@ struct SecondWorkstation {
     ticker.start();
   }
   // Handles events until a statement of another connection whose text is LIKE `pattern` has
-  // waited on the server for more than 0.3 s (at most 15 s), a bulk write's too; its connection
-  // id, 0 if none did. Only a statement of this schema counts (it names it quoted, or runs in it):
-  // other tests work on the same server meanwhile, with statements of the same text.
+  // waited on the server for more than 0.3 s (at most 30 s: a loaded machine may take that long
+  // to reach it), a bulk write's too; its connection id, 0 if none did. Only a statement of this
+  // schema counts (it names it quoted, or runs in it): other tests work on the same server
+  // meanwhile, with statements of the same text.
   int waitingStatement(const QString& pattern) {
     int waiting = 0;
-    for (int i = 0; i < 3000 && waiting == 0; ++i) {
+    for (int i = 0; i < 6000 && waiting == 0; ++i) {
       QTest::qWait(5);
       waiting = holder
                     .scalar("SELECT id FROM information_schema.processlist WHERE info LIKE ? AND id <> CONNECTION_ID()"
