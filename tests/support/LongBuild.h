@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QSet>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <atomic>
 #include <functional>
+#include <iostream>
 #include <memory>
 
 #include "common/core/Db.h"
@@ -73,15 +75,22 @@ struct SecondWorkstation {
   // meanwhile, with statements of the same text.
   int waitingStatement(const QString& pattern) {
     int waiting = 0;
+    QSet<QString> others;  // what did wait meanwhile, said when nothing matched
     for (int i = 0; i < 6000 && waiting == 0; ++i) {
       QTest::qWait(5);
-      waiting = holder
-                    .scalar("SELECT id FROM information_schema.processlist WHERE info LIKE ? AND id <> CONNECTION_ID()"
-                            " AND (db = DATABASE() OR LOCATE(CONCAT('`', DATABASE(), '`'), info) > 0)"
-                            " AND command IN ('Query', 'Execute', 'Bulk_execute') AND time_ms > 300 LIMIT 1",
-                            {pattern})
-                    .toInt();
+      for (const QVariantList& r :
+           holder.rows("SELECT id, info LIKE ?, LEFT(info, 160) FROM information_schema.processlist"
+                       " WHERE id <> CONNECTION_ID()"
+                       " AND (db = DATABASE() OR LOCATE(CONCAT('`', DATABASE(), '`'), info) > 0)"
+                       " AND command IN ('Query', 'Execute', 'Bulk_execute') AND time_ms > 300",
+                       {pattern})) {
+        if (r[1].toInt() == 1) waiting = r[0].toInt();
+        else others << r[2].toString();
+      }
     }
+    if (waiting == 0)
+      std::cerr << "No statement LIKE " << pattern.toStdString() << " waited; these did: "
+                << QStringList(others.begin(), others.end()).join(" | ").toStdString() << std::endl;
     return waiting;
   }
   // Opens a transaction that holds unit U01's closing of `product`'s `type` entries, as a save of
