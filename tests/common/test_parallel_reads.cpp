@@ -13,6 +13,7 @@
 #include "common/core/FreedMemory.h"
 #include "common/core/ParallelReads.h"
 #include "common/core/WorkerSession.h"
+#include "common/ui/WorkerRun.h"
 #include "support/DbTest.h"
 #include "support/LimitedUser.h"
 
@@ -227,6 +228,53 @@ TEST_F(ParallelReads, ReadingsHandedOutByAWorkerReadAsThatWorker) {
   runReadsAtOnce(db(), reads);
   EXPECT_EQ(takeContextReadsOnWorkers(), 0);
   EXPECT_EQ(users, std::vector<QString>(4, "1"));
+}
+
+// The workstation, the build's own connection and one pooled connection are allowed; the second
+// pooled one, asked for by a reading on the first, is refused. No window is on the pooled
+// connection's thread: the refusal is said once, on the windows' thread, once the build has ended,
+// as every message of a build is.
+TEST_F(ParallelReads, ARefusalMetInsideAPooledReadingIsToldOnTheWindowsThreadAfterTheBuild) {
+  const test::LimitedUser user(admin(), "rv_" + suffix, 3);
+  Db ws("rv_ws_" + suffix);
+  ws.open(user.params(circDb));
+  Db::setShared(&ws);
+
+  QThread* const windows = QThread::currentThread();
+  std::vector<QThread*> shownOn;
+  std::vector<bool> shownAfterEnd;
+  WorkerRun run(nullptr);
+  plat().onShow = [&](const test::RecordedMessage&) {
+    shownOn.push_back(QThread::currentThread());
+    shownAfterEnd.push_back(!run.busy());
+  };
+  std::atomic_int a{0}, b{0}, c{0};
+  WorkerRun::Outcome outcome = WorkerRun::Outcome::Failed;
+  run.start(
+      [&](Db& db, BuildControl&) {
+        std::vector<DbRead> outer{
+            [&](Db& on) { a = on.scalar("SELECT n FROM t WHERE id = 1").toInt(); },
+            [&](Db& on) {
+              std::vector<DbRead> inner{[&](Db& in) { b = in.scalar("SELECT n FROM t WHERE id = 2").toInt(); },
+                                        [&](Db& in) { c = in.scalar("SELECT n FROM t WHERE id = 3").toInt(); }};
+              runReadsAtOnce(on, inner);
+            }};
+        runReadsAtOnce(db, outer);
+      },
+      {},
+      [&](WorkerRun::Outcome o, const QString&) { outcome = o; });
+  run.wait();
+  Db::setShared(&db());
+  plat().onShow = {};
+
+  EXPECT_EQ(outcome, WorkerRun::Outcome::Done);
+  EXPECT_EQ(a.load() + b.load() + c.load(), 60);
+  ASSERT_EQ(plat().texts().size(), 1u) << plat().texts().join(" | ").toStdString();
+  EXPECT_TRUE(plat().texts()[0].startsWith("A further connection to the server, for reading several parts at once"));
+  ASSERT_EQ(shownOn.size(), 1u);
+  EXPECT_EQ(shownOn[0], windows) << "the message was shown from another thread";
+  EXPECT_TRUE(shownAfterEnd[0]) << "the message was shown while the build still worked";
+  ws.close();
 }
 
 }  // namespace

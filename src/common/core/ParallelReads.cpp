@@ -31,6 +31,9 @@ struct Run {
   std::vector<std::optional<DbError>> refused;  // why a worker's connection was not opened
   // The worker's session when a worker hands out the readings: they read as it does.
   std::optional<WorkSession> session;
+  // What the workers' readings asked to show: no window is on their threads, so it is shown on
+  // the caller's once the run is over (or kept there, when the caller is itself a build's worker).
+  std::vector<messagehold::Kept> kept;
   std::atomic<size_t> next{0};  // the next reading nobody has taken yet
   std::mutex m;
   std::condition_variable cv;
@@ -115,19 +118,27 @@ class Worker {
         // A build's readings stop with it: its stop reaches this connection too.
         BuildControl* control = run->like->control();
         bool attached = false;
-        for (size_t i = first; i < run->reads->size(); i = run->next.fetch_add(1)) {
-          try {
-            if (control && !attached) {
-              control->attach(*db);
-              attached = true;
+        std::vector<messagehold::Kept> kept;
+        {
+          messagehold::KeepOnWorker hold(kept);
+          for (size_t i = first; i < run->reads->size(); i = run->next.fetch_add(1)) {
+            try {
+              if (control && !attached) {
+                control->attach(*db);
+                attached = true;
+              }
+              (*run->reads)[i](*db);
+            } catch (...) {
+              run->failures[i] = std::current_exception();
             }
-            (*run->reads)[i](*db);
-          } catch (...) {
-            run->failures[i] = std::current_exception();
           }
         }
         if (attached) control->detach(*db);
         lastUsed = std::chrono::steady_clock::now();
+        if (!kept.empty()) {
+          std::lock_guard<std::mutex> l(run->m);
+          run->kept.insert(run->kept.end(), kept.begin(), kept.end());
+        }
       }
       {
         std::lock_guard<std::mutex> l(m_);
@@ -250,6 +261,7 @@ void runReadsAtOnce(Db& db, const std::vector<DbRead>& reads) {
       run.failures[i] = std::current_exception();
     }
   }
+  for (const messagehold::Kept& k : run.kept) platform().message(k.text, k.icon, k.title);
   if (!refusal) refusalTold = false;
   else if (!refusalTold) {
     refusalTold = true;
