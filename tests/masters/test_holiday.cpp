@@ -17,6 +17,7 @@
 #include "masters/core/Holidays.h"
 #include "masters/ui/frmHoliday.h"
 #include "common/ui/WorkerRun.h"
+#include "support/LimitedUser.h"
 #include "support/LongBuild.h"
 
 namespace circ::test {
@@ -364,6 +365,33 @@ TEST_F(HolidayMaster, AFailedSaveKeepsTheStoredDays) {
   const QStringList before = storedRows();
   EXPECT_THROW(replaceHolidays(db(), HolidayScope::working(), {{day(1, 1, 2013), "Worse day", 0}}), DbError);
   EXPECT_EQ(storedRows(), before);
+}
+
+// The save's own connection is refused by the server (the user may hold one connection, the
+// workstation's): the window's words and the refusal under them, nothing stored; a save once the
+// connection is allowed stores the list.
+TEST_F(HolidayMaster, ASaveWhoseConnectionTheServerRefusesSaysSoAndStoresNothing) {
+  stored(day(4, 14), "Vishu", 0);
+  const LimitedUser user(admin(), "hol_" + suffix, 1);
+  Db limited("hol_ws_" + suffix);
+  limited.open(user.params(circDb));
+  Db::setShared(&limited);
+  {
+    frmHoliday w;
+    add(w, day(12, 25), "Christmas");
+    QTest::mouseClick(w.CmUpdate, Qt::LeftButton);
+    Db::setShared(&db());
+    EXPECT_EQ(plat().texts(),
+              QStringList{"Updation not completed. Please Try Once again.   \r\n\r\nA connection of its own to the server, "
+                          "which this work needs, could not be opened, so nothing was done.   \r\n\r\nThe server "
+                          "refused the connection: this user has as many connections open as the server allows it. "
+                          "Ask the administrator to allow the user more connections.   "});
+    EXPECT_EQ(storedRows(), QStringList{row(day(4, 14), "Vishu", 0)});
+    QTest::mouseClick(w.CmUpdate, Qt::LeftButton);
+    EXPECT_EQ(storedRows(), (QStringList{row(day(4, 14), "Vishu", 0), row(day(12, 25), "Christmas", 0)}));
+    EXPECT_EQ(plat().messages.size(), 1u);
+  }
+  limited.close();
 }
 
 // In a year other than the default one, neither Add nor Save does anything but refuse.

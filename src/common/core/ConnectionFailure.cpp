@@ -36,11 +36,12 @@ QString loginFailureText(const DbError& e) {
   return withCause(QStringLiteral("Connecting to the server failed.. Please Try again.. "), e);
 }
 
-QString ownConnectionFailureText(const DbError& e) {
-  return withCause(QStringLiteral("A connection of its own to the server, which this work needs, could not be opened, "
-                                  "so nothing was done.   "),
-                   e);
-}
+const QString kOwnConnectionFailed = QStringLiteral(
+    "A connection of its own to the server, which this work needs, could not be opened, so nothing was done.   ");
+
+QString ownConnectionFailureText(const DbError& e) { return withCause(kOwnConnectionFailed, e); }
+
+bool isOwnConnectionFailure(const QString& text) { return text.startsWith(kOwnConnectionFailed); }
 
 QString readingsRefusedText(const DbError& e) {
   return withCause(QStringLiteral("A further connection to the server, for reading several parts at once, could not "

@@ -18,6 +18,8 @@ QString connectionFailureCause(const DbError& e);
 QString loginFailureText(const DbError& e);
 // A run's or a build's connection of its own could not be opened: nothing was done.
 QString ownConnectionFailureText(const DbError& e);
+// Whether `text` is such a message: a window with words of its own for a failure adds it to them.
+bool isOwnConnectionFailure(const QString& text);
 // A connection for readings at once could not be opened: they were read over the work's own
 // connection, whole, one after another.
 QString readingsRefusedText(const DbError& e);

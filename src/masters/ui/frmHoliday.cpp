@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "common/core/ConnectionFailure.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/ui/CountingBar.h"
@@ -135,10 +136,12 @@ void frmHoliday::CmUpdate_Click() {
         replaceHolidays(db, scope, rows);
       },
       {},
-      [this](WorkerRun::Outcome outcome, const QString&) {
+      [this](WorkerRun::Outcome outcome, const QString& error) {
         saving(false);
         const bool closing = saveStop_->takeClose();
-        if (outcome == WorkerRun::Outcome::Failed) info(kHolidaySaveFailed);
+        // A connection the server refused is named: trying again at once would not help.
+        if (outcome == WorkerRun::Outcome::Failed)
+          info(isOwnConnectionFailure(error) ? kHolidaySaveFailed + "\r\n\r\n" + error : kHolidaySaveFailed);
         // Ended well just as it was asked to stop: it is stored, and said so.
         else if (outcome == WorkerRun::Outcome::Done && saveStop_->stopAsked()) info(kRunStoppedAfterStoring);
         if (closing) close();
