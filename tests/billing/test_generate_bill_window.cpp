@@ -41,6 +41,28 @@ class GenerateBillWindow : public BillTest {
     db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date) VALUES ('U01', ?, 'BILL', ?)",
               {product, d});
   }
+  // The accounts year with the daily product's two heads, and a daily-bill schema on this server
+  // holding one bill of 20 December: its schema.
+  QString dailyBillAccounts() {
+    admin().exec("INSERT INTO " + qualified(masterDb, "ac_fin_year") + " (ac_db_name, ac_from_date) VALUES (?, '2012-04-01')",
+                 {accDb});
+    db().exec("INSERT INTO " + qualified(accDb, "acc_accountheads") +
+              " (ac_comp_code, ac_code, ac_mod_code, ac_tag, ac_product_code) VALUES"
+              " ('ZQ', 'S-ZAV', 'CIRC', 'BILL', 'ZAV'), ('ZQ', 'L-ZAV', 'CIRC', 'LED', 'ZAV')");
+    const QString outside = extraSchema("dailybill");
+    db().exec("INSERT INTO " + qualified(outside, "qrx_zav_bill") +
+              " (unit_code, pdt_code, bill_date, bill_ac_code, bill_debit_amt) VALUES ('U01', 'ZAV', '2012-12-20', 'BILL', 25)");
+    return outside;
+  }
+  // The installation names this server as the daily-bill one, `outside` its schema.
+  void configureDailyBill(const QString& outside) {
+    const ServerInfo i = serverInfo();
+    Config::setValue("database/daily_bill_schema", outside);
+    Config::setValue("daily_bill/server", i.host);
+    Config::setValue("daily_bill/port", i.port);
+    Config::setValue("daily_bill/user", i.user);
+    Config::setValue("daily_bill/password", i.password);
+  }
   // A1 taking 10 copies since January, billed up to November: December is the month to bill.
   void decemberToBill() {
     agent("A1", "S1", {"ZAV"});
@@ -450,34 +472,46 @@ TEST_F(GenerateBillWindow, TheTickedPostingsFollowTheBillInOrder) {
 }
 
 TEST_F(GenerateBillWindow, TheDailyAccountsPostingNeedsTheOutsideServer) {
-  const QString accounts = accDb;
-  admin().exec("INSERT INTO " + qualified(masterDb, "ac_fin_year") + " (ac_db_name, ac_from_date) VALUES (?, '2012-04-01')",
-               {accounts});
-  db().exec("INSERT INTO " + qualified(accounts, "acc_accountheads") +
-            " (ac_comp_code, ac_code, ac_mod_code, ac_tag, ac_product_code) VALUES"
-            " ('ZQ', 'S-ZAV', 'CIRC', 'BILL', 'ZAV'), ('ZQ', 'L-ZAV', 'CIRC', 'LED', 'ZAV')");
-  const QString outside = extraSchema("dailybill");
-  db().exec("INSERT INTO " + qualified(outside, "qrx_zav_bill") +
-            " (unit_code, pdt_code, bill_date, bill_ac_code, bill_debit_amt) VALUES ('U01', 'ZAV', '2012-12-20', 'BILL', 25)");
+  const QString outside = dailyBillAccounts();
   open();
   w->ChAccTB->setChecked(true);
   // Not configured: the step says so, changes nothing, and the action stops.
   w->CmGenerate->click();
   waitForRun();
   EXPECT_EQ(plat().texts(), QStringList{"The daily-bill server and its password are not configured.   "});
-  const ServerInfo i = serverInfo();
-  Config::setValue("database/daily_bill_schema", outside);
-  Config::setValue("daily_bill/server", i.host);
-  Config::setValue("daily_bill/port", i.port);
-  Config::setValue("daily_bill/user", i.user);
-  Config::setValue("daily_bill/password", i.password);
+  configureDailyBill(outside);
   plat().clear();
   w->CmGenerate->click();
   waitForRun();
   EXPECT_EQ(plat().texts(), QStringList{"Bill Generation Completed.  "});
-  EXPECT_EQ(stored("SELECT tb_ac_code, tb_date, tb_credit_amt, tb_from_ledger FROM " + qualified(accounts, "acc_trialbalance") +
+  EXPECT_EQ(stored("SELECT tb_ac_code, tb_date, tb_credit_amt, tb_from_ledger FROM " + qualified(accDb, "acc_trialbalance") +
                    " WHERE tb_credit_amt > 0"),
             (QStringList{"S-ZAV", "2012-12-20", "25.000", "NDBILL"}));
+}
+
+// Another workstation of the daily-bill system holds its bills (a table lock), so the posting's
+// reading there waits: Cancel interrupts it on that server as on the program's own, at once,
+// with nothing posted.
+TEST_F(GenerateBillWindow, ACancelInterruptsTheDailyAccountsPostingsReadingOnTheDailyBillServer) {
+  const QString outside = dailyBillAccounts();
+  configureDailyBill(outside);
+  SecondWorkstation other(suffix, outside);
+  other.holder.exec("LOCK TABLES qrx_zav_bill WRITE");
+  plat().awaitWork = false;
+  open();
+  w->ChAccTB->setChecked(true);
+  w->CmGenerate->click();
+  ASSERT_TRUE(w->isBusy());
+  ASSERT_NE(other.waitingStatement("SELECT pdt_code, bill_date%"), 0);
+  other.letTimerFire();
+  w->CmCancel->click();
+  for (int k = 0; k < 200 && w->isBusy(); ++k) QTest::qWait(10);
+  const bool stoppedWhileHeld = !w->isBusy();
+  other.holder.exec("UNLOCK TABLES");
+  waitForRun();
+  EXPECT_TRUE(stoppedWhileHeld) << "the run went on waiting for the daily-bill server after Cancel";
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM " + qualified(accDb, "acc_trialbalance")), QStringList{"0"});
+  EXPECT_EQ(plat().texts(), QStringList{kRunStopped}) << plat().texts().join(" | ").toStdString();
 }
 
 TEST_F(GenerateBillWindow, UpdateRateWithAnAgentBoxOfBlanksFindsNoAccount) {

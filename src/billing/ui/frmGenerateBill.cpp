@@ -6,6 +6,7 @@
 #include "billing/core/BillAnalyses.h"
 #include "billing/core/BillPostings.h"
 #include "billing/core/BillRun.h"
+#include "common/core/BuildStop.h"
 #include "common/core/Config.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
@@ -123,9 +124,11 @@ void frmGenerateBill::runPostings() {
       {ChAccTB, [daily = ctx().ProductCode == kDaily](Db& db, const BillRequest& req, const BillProgress& g) {
          BillPostings p(db, req);
          if (!daily) return p.GenerateAccountsTrialBalance(g);
-         // The outside daily-bill database, open before anything changes.
+         // The outside daily-bill database, open before anything changes; a stop interrupts
+         // what that server runs for the step too.
          Db outside(QString("dailybill_%1").arg(quintptr(QThread::currentThread()), 0, 16));
          openDailyBillDb(outside);
+         const ApartAttachment attached(db.control(), outside);
          return p.GenerateAccountsTrialBalanceDaily(outside, g);
        }},
       {ChUpdateRate, posting(&BillPostings::UpdateDailyRate)},
