@@ -4,6 +4,7 @@
 
 #include <QDateEdit>
 #include <QPushButton>
+#include <QThread>
 #include <functional>
 #include <QtTest/QTest>
 
@@ -11,6 +12,7 @@
 #include "common/core/Config.h"
 #include "common/core/ReportSheet.h"
 #include "common/ui/ReportSheetView.h"
+#include "common/ui/WorkerRun.h"
 #include "masters/core/AgentCharacters.h"
 #include "masters/ui/frmUpdateChar.h"
 #include "support/LongBuild.h"
@@ -240,4 +242,46 @@ TEST_F(AgentCharactersTest, TheClearingRunsOffTheWindowsThreadAndAStopClearsNoLe
   EXPECT_EQ(plat().texts(),
             (QStringList{"Are you sure you want to Clear All LNH Values", "Agent Character Values Cleared.   "}));
   EXPECT_EQ(letters("S1"), (QStringList{"", "stale"}));
+}
+
+// The update's or the clearing's one transaction has committed when the user presses Cancel or
+// Esc (its end not yet handled on the window's thread): the letters stay stored and the window
+// says so, the update's sheet showing them.
+TEST_F(AgentCharactersTest, AStopOnceTheLettersAreStoredSaysTheyStayStored) {
+  plat().setNow(QDateTime(d(2013, 1, 15), QTime(15, 0)));
+  ctx().UserId = "125";
+  agent("S1", "LN", {{"ZAV", "JE00011", d(2012, 12, 1), 0}});
+  struct Case {
+    const char* name;
+    bool clear;
+    test::Stop stop;
+    QStringList stored;
+  };
+  const Case cases[] = {{"update, Cancel", false, test::Stop::CancelButton, {"LNC", "LNC"}},
+                        {"update, Esc", false, test::Stop::EscKey, {"LNC", "LNC"}},
+                        {"clearing, Cancel", true, test::Stop::CancelButton, {"", "LNC"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db().exec("UPDATE circ_agmaster SET agent_char = ?, agent_character = 'LNC' WHERE agent_slno = 'S1'",
+              {c.clear ? "LNC" : "LN"});
+    plat().clear();
+    frmUpdateChar w;
+    w.show();
+    plat().awaitWork = false;
+    if (c.clear) plat().answer(true);
+    (c.clear ? w.CmClear : w.cmdUpdate)->click();
+    ASSERT_TRUE(w.isBuilding());
+    // The run's end waits for the window's events, which are not handled meanwhile.
+    for (int i = 0; i < 1000 && letters("S1") != c.stored; ++i) QThread::msleep(10);
+    ASSERT_EQ(letters("S1"), c.stored);
+    ASSERT_TRUE(w.isBuilding());
+    test::stopBy(c.stop, w.CmCancel, w.cmdUpdate, &w);
+    w.waitForBuild();
+    plat().awaitWork = true;
+    EXPECT_EQ(letters("S1"), c.stored);
+    QStringList said = plat().texts();
+    if (c.clear) said.removeFirst();  // the question
+    EXPECT_EQ(said, QStringList{kRunStoppedAfterStoring}) << plat().texts().join("|").toStdString();
+    if (!c.clear) EXPECT_EQ(w.FBook->sheet().text(2, CharacterCol::Serial), "S1");
+  }
 }

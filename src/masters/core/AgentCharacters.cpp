@@ -91,8 +91,11 @@ QList<CharacterSection> updateAgentCharacters(Db& db, const QDate& today, const 
 }
 
 void clearAgentCharacters(Db& db, const WorkingYear& year) {
-  // One statement: a stop rolls it back whole, so every agent keeps its letters or none does.
+  // One statement: a stop rolls it back whole, so every agent keeps its letters or none does. Its
+  // own commit, so that a stop coming after it is known to have come once they were cleared.
+  Transaction tx(db);
   db.exec("UPDATE " + qualified(yearOrWorking(year).finDb, "circ_agmaster") + " SET agent_char = ''");
+  tx.commit();
 }
 
 void layOutCharacterSheet(ReportSheet& sheet) {

@@ -4,6 +4,8 @@
 #include <QGridLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
+#include <optional>
 
 #include "common/core/Config.h"
 #include "common/core/Db.h"
@@ -51,18 +53,27 @@ frmUpdateChar::frmUpdateChar() : ReportForm(QStringLiteral("Update Agent Charact
 }
 
 // The update rewrites every agent's letters in one transaction, off the window's thread: a stop
-// rolls it back whole. A second Update meanwhile does nothing (the base's busy guard).
+// before its commit rolls it back whole, one after it says the letters stay stored and shows them.
+// A second Update meanwhile does nothing (the base's busy guard).
 void frmUpdateChar::ShowReport() {
   const QDateTime started = now();
   const QDate day = today();
-  buildAndLay([day, year = WorkingYear::current()](Db& db) { return updateAgentCharacters(db, day, year); },
-              [this, started, day](const QList<CharacterSection>& sections) {
-                lastRow_ = fillCharacterSheet(FBook->sheet(), sections);
-                dtpDate->setDate(characterWindows(day).bonusFrom);
-                const int secs = int(started.secsTo(now()));
-                info("Time taken to update Agency Character - " + QTime(0, 0).addSecs(secs).toString("HH:mm:ss"),
-                     windowTitle());
-              });
+  auto sections = std::make_shared<std::optional<QList<CharacterSection>>>();
+  auto lay = [this, sections, day] {
+    if (!*sections) return;
+    lastRow_ = fillCharacterSheet(FBook->sheet(), **sections);
+    dtpDate->setDate(characterWindows(day).bonusFrom);
+  };
+  startSave([day, year = WorkingYear::current(), sections](Db& db, const std::atomic_bool&) {
+              sections->emplace(updateAgentCharacters(db, day, year));
+            },
+            [this, lay, started] {
+              lay();
+              const int secs = int(started.secsTo(now()));
+              info("Time taken to update Agency Character - " + QTime(0, 0).addSecs(secs).toString("HH:mm:ss"),
+                   windowTitle());
+            },
+            lay);
 }
 
 void frmUpdateChar::CmClear_Click() {
@@ -76,8 +87,8 @@ void frmUpdateChar::CmClear_Click() {
                       kCompanyTitle))
     return;
   // Off the window's thread like the update; a database error's text is shown by the base.
-  startBuild([year = WorkingYear::current()](Db& db, const std::atomic_bool&) { clearAgentCharacters(db, year); },
-             [this] { info("Agent Character Values Cleared.   "); });
+  startSave([year = WorkingYear::current()](Db& db, const std::atomic_bool&) { clearAgentCharacters(db, year); },
+            [this] { info("Agent Character Values Cleared.   "); }, [] {});
 }
 
 void frmUpdateChar::ExportReport() { SheetExport(FBook->sheet(), {"Agency Character", 4, lastRow_, -1}); }
