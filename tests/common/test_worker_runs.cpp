@@ -685,6 +685,26 @@ TEST_F(WorkerRuns, AClosingWaitingForAnUncommittedSaveKeepsItsWindowLiveAndStops
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_finalize WHERE entry_type = 'PROBE'").toInt(), 1);
 }
 
+// The closing's own connection is refused by the server (the user may hold only the
+// workstation's): it closes nothing and says why.
+TEST_F(WorkerRuns, AClosingTheServerRefusesItsConnectionClosesNothingAndSaysSo) {
+  const LimitedUser user(admin(), "fin_" + suffix, 1);
+  {
+    Db ws("fin_ws_" + suffix);
+    ws.open(user.params(circDb));
+    Db::setShared(&ws);
+    WaitingFinalize w;
+    w.show();
+    plat().answer(true);
+    w.CmFinalize->click();
+    w.waitForClosing();
+    Db::setShared(&db());
+    EXPECT_EQ(plat().texts(), (QStringList{"Finalize" + w.LbDate->text() + " ?",
+                                           ownConnectionFailureText(DbError(QString(), 1226))}));
+  }
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_finalize WHERE entry_type = 'PROBE'").toInt(), 0);
+}
+
 // ------------------------------------------------------------------ the report base: Print and Export
 
 // A long list for certain: each of its rows takes half a millisecond to make, whether the
