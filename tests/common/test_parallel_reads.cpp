@@ -235,10 +235,7 @@ TEST_F(ParallelReads, ReadingsHandedOutByAWorkerReadAsThatWorker) {
 // connection's thread: the refusal is said once, on the windows' thread, once the build has ended,
 // as every message of a build is.
 TEST_F(ParallelReads, ARefusalMetInsideAPooledReadingIsToldOnTheWindowsThreadAfterTheBuild) {
-  const test::LimitedUser user(admin(), "rv_" + suffix, 3);
-  Db ws("rv_ws_" + suffix);
-  ws.open(user.params(circDb));
-  Db::setShared(&ws);
+  test::LimitedWorkstation limited(admin(), db(), suffix, circDb, 3);
 
   QThread* const windows = QThread::currentThread();
   std::vector<QThread*> shownOn;
@@ -264,7 +261,7 @@ TEST_F(ParallelReads, ARefusalMetInsideAPooledReadingIsToldOnTheWindowsThreadAft
       {},
       [&](WorkerRun::Outcome o, const QString&) { outcome = o; });
   run.wait();
-  Db::setShared(&db());
+  limited.back();
   plat().onShow = {};
 
   EXPECT_EQ(outcome, WorkerRun::Outcome::Done);
@@ -274,7 +271,6 @@ TEST_F(ParallelReads, ARefusalMetInsideAPooledReadingIsToldOnTheWindowsThreadAft
   ASSERT_EQ(shownOn.size(), 1u);
   EXPECT_EQ(shownOn[0], windows) << "the message was shown from another thread";
   EXPECT_TRUE(shownAfterEnd[0]) << "the message was shown while the build still worked";
-  ws.close();
 }
 
 }  // namespace

@@ -366,15 +366,12 @@ TEST_F(WorkerRuns, AReportBuildShowsTheAgentsItCounted) {
 // window says so with the cause and shows nothing; the build does not read over the window's
 // connection instead.
 TEST_F(WorkerRuns, AReportBuildTheServerRefusesItsConnectionSaysSoAndReadsNothing) {
-  const LimitedUser user(admin(), "lim_" + suffix, 1);
-  Db limited("limited_" + suffix);
-  limited.open(user.params(circDb));
-  Db::setShared(&limited);
+  LimitedWorkstation limited(admin(), db(), suffix, circDb, 1);
   QuickReport w;
   w.show();
   w.CmShow->click();
   w.waitForBuild();
-  Db::setShared(&db());
+  limited.back();
   EXPECT_EQ(w.shown, 0);
   EXPECT_EQ(plat().texts(),
             QStringList{"A connection of its own to the server, which this work needs, could not be opened, so nothing "
@@ -384,7 +381,6 @@ TEST_F(WorkerRuns, AReportBuildTheServerRefusesItsConnectionSaysSoAndReadsNothin
   w.CmShow->click();
   w.waitForBuild();
   EXPECT_EQ(w.shown, 1);
-  limited.close();
 }
 
 // A report whose build reads eight parts at once, each noting the connection it read on.
@@ -688,17 +684,14 @@ TEST_F(WorkerRuns, AClosingWaitingForAnUncommittedSaveKeepsItsWindowLiveAndStops
 // The closing's own connection is refused by the server (the user may hold only the
 // workstation's): it closes nothing and says why.
 TEST_F(WorkerRuns, AClosingTheServerRefusesItsConnectionClosesNothingAndSaysSo) {
-  const LimitedUser user(admin(), "fin_" + suffix, 1);
   {
-    Db ws("fin_ws_" + suffix);
-    ws.open(user.params(circDb));
-    Db::setShared(&ws);
+    LimitedWorkstation limited(admin(), db(), suffix, circDb, 1);
     WaitingFinalize w;
     w.show();
     plat().answer(true);
     w.CmFinalize->click();
     w.waitForClosing();
-    Db::setShared(&db());
+    limited.back();
     EXPECT_EQ(plat().texts(), (QStringList{"Finalize" + w.LbDate->text() + " ?",
                                            ownConnectionFailureText(DbError(QString(), 1226))}));
   }

@@ -372,15 +372,12 @@ TEST_F(HolidayMaster, AFailedSaveKeepsTheStoredDays) {
 // connection is allowed stores the list.
 TEST_F(HolidayMaster, ASaveWhoseConnectionTheServerRefusesSaysSoAndStoresNothing) {
   stored(day(4, 14), "Vishu", 0);
-  const LimitedUser user(admin(), "hol_" + suffix, 1);
-  Db limited("hol_ws_" + suffix);
-  limited.open(user.params(circDb));
-  Db::setShared(&limited);
+  LimitedWorkstation limited(admin(), db(), suffix, circDb, 1);
   {
     frmHoliday w;
     add(w, day(12, 25), "Christmas");
     QTest::mouseClick(w.CmUpdate, Qt::LeftButton);
-    Db::setShared(&db());
+    limited.back();
     EXPECT_EQ(plat().texts(),
               QStringList{"Updation not completed. Please Try Once again.   \r\n\r\nA connection of its own to the server, "
                           "which this work needs, could not be opened, so nothing was done.   \r\n\r\nThe server "
@@ -391,7 +388,6 @@ TEST_F(HolidayMaster, ASaveWhoseConnectionTheServerRefusesSaysSoAndStoresNothing
     EXPECT_EQ(storedRows(), (QStringList{row(day(4, 14), "Vishu", 0), row(day(12, 25), "Christmas", 0)}));
     EXPECT_EQ(plat().messages.size(), 1u);
   }
-  limited.close();
 }
 
 // In a year other than the default one, neither Add nor Save does anything but refuse.

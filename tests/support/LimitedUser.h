@@ -44,4 +44,28 @@ class LimitedUser {
   QString name_;
 };
 
+// A workstation signed in as such a user: its connection is the program's shared one until
+// back() is called or it goes, when `usual` is again.
+class LimitedWorkstation {
+ public:
+  LimitedWorkstation(Db& admin, Db& usual, const QString& suffix, const QString& schema, int connections)
+      : user_(admin, "lim_" + suffix, connections), db_("limited_" + suffix), usual_(usual) {
+    db_.open(user_.params(schema));
+    Db::setShared(&db_);
+  }
+  ~LimitedWorkstation() {
+    back();
+    db_.close();
+  }
+  LimitedWorkstation(const LimitedWorkstation&) = delete;
+  LimitedWorkstation& operator=(const LimitedWorkstation&) = delete;
+
+  void back() { Db::setShared(&usual_); }
+
+ private:
+  LimitedUser user_;
+  Db db_;
+  Db& usual_;
+};
+
 }  // namespace circ::test
