@@ -282,6 +282,8 @@ TEST_F(AgentCharactersTest, AStopOnceTheLettersAreStoredSaysTheyStayStored) {
     QStringList said = plat().texts();
     if (c.clear) said.removeFirst();  // the question
     EXPECT_EQ(said, QStringList{kRunStoppedAfterStoring}) << plat().texts().join("|").toStdString();
-    if (!c.clear) EXPECT_EQ(w.FBook->sheet().text(2, CharacterCol::Serial), "S1");
+    if (!c.clear) {
+      EXPECT_EQ(w.FBook->sheet().text(2, CharacterCol::Serial), "S1");
+    }
   }
 }
