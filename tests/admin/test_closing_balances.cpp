@@ -254,15 +254,12 @@ TEST_F(ClosingBalanceTest, AStoppedOrRefusedCarryOverStoresNothing) {
     if (stop == Stop::CloseWindow) w.reset();
   }
   // The workstation's user may hold one connection: the carry-over's own is refused.
-  const LimitedUser user(admin(), "lim_" + suffix, 1);
-  Db limited("limited_" + suffix);
-  limited.open(user.params(circDb));
-  Db::setShared(&limited);
-  w = openWindow<YearRunForm>("frmTransferClosingBalance");
-  plat().answer(true);
-  press("CmTransfer");
-  Db::setShared(&db());
-  limited.close();
+  {
+    LimitedWorkstation limited(admin(), db(), suffix, circDb, 1);
+    w = openWindow<YearRunForm>("frmTransferClosingBalance");
+    plat().answer(true);
+    press("CmTransfer");
+  }
   ASSERT_EQ(plat().texts().size(), 2);
   EXPECT_TRUE(plat().texts()[1].startsWith("A connection of its own to the server, which this work needs, could not be "
                                            "opened, so nothing was done."))

@@ -262,19 +262,15 @@ TEST_F(GenerateBillWindow, GenerateRunsOnItsOwnConnectionAndCannotBeClosedMeanwh
 // says why and stops before it closes the period's receipts, amendments and journals.
 TEST_F(GenerateBillWindow, ARunRefusedItsConnectionClosesNothing) {
   decemberToBill();
-  const test::LimitedUser user(admin(), "lim_" + suffix, 1);
   const QString closings = "SELECT COUNT(*) FROM circ_finalize WHERE entry_type IN ('RCPT', 'AMEND', 'JOUR')";
   const QStringList before = stored(closings);
   {
-    Db limited("limited_" + suffix);
-    limited.open(user.params(circDb));
-    Db::setShared(&limited);
+    test::LimitedWorkstation limited(admin(), db(), suffix, circDb, 1);
     open();
     w->ChBill->setChecked(true);
     plat().answer(true);
     w->CmGenerate->click();
     waitForRun();
-    Db::setShared(&db());
   }
   ASSERT_GE(plat().texts().size(), 2);
   EXPECT_EQ(plat().texts()[0], "Are you sure you want to Generate the bill.?");
