@@ -5,6 +5,7 @@
 
 #include "OtherSalesFixture.h"
 #include "common/core/Audit.h"
+#include "common/core/MasterStore.h"
 #include "othersales/core/FreeCopies.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/SheetExport.h"
@@ -59,6 +60,11 @@ class FreeCopyTest : public OtherSalesFixture {
   QString series(const QString& key) {
     return db().scalar("SELECT no_value FROM numbersetup WHERE no_id = ?", {key}).toString();
   }
+  // The entry as a window shows it now.
+  QStringList shownEntry(const QString& serial) {
+    const SqlPart q = freeCopyImage(serial);
+    return recordImage(db(), q.sql, q.params);
+  }
 };
 
 TEST_F(FreeCopyTest, NewEntryStartsAtOnceOnlyOnTheFirstOpenDay) {
@@ -105,7 +111,7 @@ TEST_F(FreeCopyTest, EditPauseAndRestartPostFromTheOpenDay) {
   const QString s = e.serial;
   ASSERT_EQ(saveFreeCopyChanges(db(), s, 10), FreeCopyResult::Done);  // change day skips Sunday
   ASSERT_EQ(saveFreeCopyChanges(db(), s, 10), FreeCopyResult::Done);  // unchanged: plus 0, minus 0
-  ASSERT_EQ(pauseFreeCopy(db(), s, "  TRAVEL "), FreeCopyResult::Done);
+  ASSERT_EQ(pauseFreeCopy(db(), s, "  TRAVEL ", shownEntry(s)), FreeCopyResult::Done);
   EXPECT_EQ(line(s), "0");
   EXPECT_EQ(rows("SELECT free_copies, free_disabled, free_remarks FROM circ_freedet"), QStringList{"0|1|TRAVEL"});
   ASSERT_EQ(saveFreeCopyChanges(db(), s, 4), FreeCopyResult::Done);  // restart
@@ -116,8 +122,59 @@ TEST_F(FreeCopyTest, EditPauseAndRestartPostFromTheOpenDay) {
   EXPECT_EQ(rows("SELECT free_copies, free_disabled, modified_by FROM circ_freedet"), QStringList{"4|0|1"});
   EXPECT_EQ(saveFreeCopyChanges(db(), "NOSUCH", 3), FreeCopyResult::NotFound);
   db().exec("DELETE FROM circ_finalize");
-  EXPECT_EQ(pauseFreeCopy(db(), s, "X"), FreeCopyResult::NoClosedDate);
+  EXPECT_EQ(pauseFreeCopy(db(), s, "X", shownEntry(s)), FreeCopyResult::NoClosedDate);
   EXPECT_EQ(line(s), "4");
+}
+
+// Pause over an entry another workstation paused, restarted or whose remarks or copies it changed
+// after this window showed it: refused with the program's message, nothing written (their reason
+// and copies stay, no change is posted), and the entry shown as stored now. The other
+// workstation acts while the window asks for nothing more: right before Pause.
+TEST_F(FreeCopyTest, PauseOfAnEntryChangedElsewhereIsRefusedAndShowsItAsStored) {
+  struct Case {
+    const char* name;
+    std::function<void(Db&, const QString&)> elsewhere;
+    QString stored;  // copies|disabled|remarks after the refusal
+  };
+  const std::vector<Case> cases{
+      {"paused there with their reason",
+       [this](Db& other, const QString& s) {
+         ASSERT_EQ(pauseFreeCopy(other, s, "THEIRS", shownEntry(s)), FreeCopyResult::Done);
+       },
+       "0|1|THEIRS"},
+      {"remarks changed there",
+       [this](Db& other, const QString& s) {
+         other.exec("UPDATE " + circDb + ".circ_freedet SET free_remarks = 'THEIRS' WHERE free_slno = ?", {s});
+       },
+       "3|0|THEIRS"},
+      {"copies edited there",
+       [](Db& other, const QString& s) { ASSERT_EQ(saveFreeCopyChanges(other, s, 6), FreeCopyResult::Done); },
+       "6|0|OLD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreeCopyEntry e = entry(QDate(2012, 12, 9), false, false, 3);
+    e.remarks = "OLD";
+    ASSERT_EQ(saveNewFreeCopy(db(), e), FreeCopyResult::Done);
+    frmFreeCopyDetails w;
+    w.show();
+    EntryForm::showRecord("frmFreeCopyDetails", e.serial);
+    ASSERT_EQ(w.TxRemarks->text(), "OLD");
+    c.elsewhere(admin(), e.serial);
+    const QStringList postedThere = changes(e.serial);
+    const QString lineThere = line(e.serial);
+    plat().clear();
+    w.CmDelete_Click();
+    EXPECT_EQ(plat().texts(), QStringList{EntryForm::kChangedElsewhere});
+    EXPECT_EQ(rows("SELECT free_copies, free_disabled, free_remarks FROM circ_freedet WHERE free_slno = ?", {e.serial}),
+              QStringList{c.stored});
+    EXPECT_EQ(changes(e.serial), postedThere) << "a change was posted";
+    EXPECT_EQ(line(e.serial), lineThere);
+    // Shown as stored now; a pause asked for again acts on what is shown.
+    EXPECT_EQ(w.TxRemarks->text(), c.stored.section('|', 2));
+    EXPECT_EQ(w.TxNoCopies->text(), c.stored.section('|', 0, 0));
+    EXPECT_EQ(w.CmDelete->isEnabled(), c.stored.section('|', 1, 1) == "0");
+  }
 }
 
 TEST_F(FreeCopyTest, WindowSavesPausesAndRestarts) {
@@ -202,7 +259,7 @@ TEST_F(FreeCopyTest, ListFiltersByKindStateAndSearch) {
   const std::vector<FreeCopyEntry> entries{entry(QDate(2012, 12, 9), false, false), entry(QDate(2012, 12, 9), true, true),
                                            entry(QDate(2012, 12, 9), false, true)};
   for (FreeCopyEntry e : entries) ASSERT_EQ(saveNewFreeCopy(db(), e), FreeCopyResult::Done);
-  ASSERT_EQ(pauseFreeCopy(db(), "FRU0100000003", "GONE"), FreeCopyResult::Done);
+  ASSERT_EQ(pauseFreeCopy(db(), "FRU0100000003", "GONE", shownEntry("FRU0100000003")), FreeCopyResult::Done);
   auto codes = [&](const FreeListFilter& f) {
     QStringList out;
     for (const QVariantList& r : freeCopyListRows(db(), f)) out << r[FreeCopyListCol::Serial - 1].toString();

@@ -7,6 +7,7 @@
 #include "common/core/ClosedDates.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
+#include "common/core/MasterStore.h"
 #include "common/core/NumberSeries.h"
 #include "common/core/WorkingContext.h"
 #include "copies/core/CopyPosting.h"
@@ -150,13 +151,19 @@ FreeCopyResult saveFreeCopyChanges(Db& db, const QString& serial, int copies) {
   return out;
 }
 
-FreeCopyResult pauseFreeCopy(Db& db, const QString& serial, const QString& reason) {
+FreeCopyResult pauseFreeCopy(Db& db, const QString& serial, const QString& reason, const QStringList& shown) {
   const QDate closed = lastClosed();
   if (!closed.isValid()) return FreeCopyResult::NoClosedDate;
   FreeCopyResult out = FreeCopyResult::NotFound;
   transacted(db, [&] {
+    out = FreeCopyResult::NotFound;
     const Locked l = lockEntry(db, serial);
     if (!l.found) return false;
+    const SqlPart image = freeCopyImage(serial);
+    if (lockedRecordImage(db, image.sql, image.params) != shown) {
+      out = FreeCopyResult::ChangedElsewhere;
+      return false;
+    }
     post(db, l.line, closed.addDays(1), l.copies, 0);
     db.exec("UPDATE " + year("circ_freedet") +
                 " SET free_disabled = 1, free_copies = 0, free_remarks = ? WHERE free_slno = ? AND unit_code = ?",

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <optional>
 #include "common/core/SqlPart.h"
@@ -33,7 +34,7 @@ struct FreeCopyEntry {
 // The entry of the working product with that serial, with its subscriber and agent.
 std::optional<FreeCopyEntry> loadFreeCopy(Db& db, const QString& serial);
 
-enum class FreeCopyResult { Done, NotFound, NoClosedDate };
+enum class FreeCopyResult { Done, NotFound, NoClosedDate, ChangedElsewhere };
 
 // The entry's row as the free copy window shows it, which an edit compares with under its lock.
 SqlPart freeCopyImage(const QString& serial);
@@ -46,7 +47,10 @@ FreeCopyResult saveNewFreeCopy(Db& db, FreeCopyEntry& e);
 // open day that is not a Sunday, against the copies stored now.
 FreeCopyResult saveFreeCopyChanges(Db& db, const QString& serial, int copies);
 // Pauses the entry from the first open day: its copies go to 0, the reason becomes its remarks.
-FreeCopyResult pauseFreeCopy(Db& db, const QString& serial, const QString& reason);
+// `shown` is freeCopyImage's row as the window showed it: an entry another workstation paused,
+// restarted or changed since is not paused (ChangedElsewhere, nothing written), so its reason
+// and copies are not written over.
+FreeCopyResult pauseFreeCopy(Db& db, const QString& serial, const QString& reason, const QStringList& shown);
 
 // The free copy list: entries of the working unit and product whose subscriber, agent and the
 // agent's product line exist, by serial; columns 1 to 9 (running number, serial, subscriber,

@@ -7,6 +7,7 @@
 #include "common/core/Audit.h"
 #include "common/core/Counts.h"
 #include "common/core/Db.h"
+#include "common/core/MasterStore.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/FormParts.h"
@@ -197,6 +198,8 @@ int frmFreeCopyDetails::saveEdit(Db& db) {
     case FreeCopyResult::NoClosedDate:
       info(kNoClosedDateMessage);
       return -1;
+    case FreeCopyResult::ChangedElsewhere:
+      throw ChangedElsewhere{};
   }
   return -1;
 }
@@ -209,6 +212,13 @@ EntryForm::Query frmFreeCopyDetails::shownImage() const {
 void frmFreeCopyDetails::afterSaved(bool edited) {
   // The entry as stored now: its copies and whether it is paused.
   if (edited) loadRecord(shownCode().trimmed());
+}
+
+void frmFreeCopyDetails::shownRecordChanged() {
+  shownEntry_.clear();
+  if (!shownFromStorage()) return;
+  const Query q = freeCopyImage(shownCode());
+  trap([&] { shownEntry_ = recordImage(Db::shared(), q.sql, q.params); });
 }
 
 void frmFreeCopyDetails::modeChanged(bool entry) {
@@ -230,7 +240,7 @@ void frmFreeCopyDetails::CmDelete_Click() {
   }
   trap([this] {
     const QString serial = shownCode().trimmed();
-    switch (pauseFreeCopy(Db::shared(), serial, TxRemarks->text())) {
+    switch (pauseFreeCopy(Db::shared(), serial, TxRemarks->text(), shownEntry_)) {
       case FreeCopyResult::Done:
         info(ChBillableFree->isChecked() ? "Billable Free  Paused.   " : "Free  Paused.   ");
         loadRecord(serial);
@@ -242,6 +252,11 @@ void frmFreeCopyDetails::CmDelete_Click() {
         break;
       case FreeCopyResult::NoClosedDate:
         info(kNoClosedDateMessage);
+        break;
+      case FreeCopyResult::ChangedElsewhere:
+        // Paused, restarted or changed at another workstation: shown as stored, nothing paused.
+        refuseChangedElsewhere();
+        TxRemarks->setEnabled(false);
         break;
     }
   });
