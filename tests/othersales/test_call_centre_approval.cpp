@@ -131,6 +131,55 @@ TEST_F(ApprovalTest, DecisionActsOnTheOrderAsStoredNow) {
   EXPECT_EQ(plat().texts(), QStringList{"Are you sure you want to Approve.?"});
 }
 
+// A decision is taken on what the window showed: an order whose copies, sale type, subscriber,
+// agent or dates another workstation changed while the question was shown takes none. The
+// window says so, shows the order as stored and stays open; the decision made then is stored.
+TEST_F(ApprovalTest, ADecisionOnAnOrderChangedElsewhereSinceItWasShownIsRefused) {
+  struct Case {
+    const char* name;
+    Click click;
+    QString elsewhere;
+  };
+  admin().exec("INSERT IGNORE INTO " + circDb + ".copytypemaster (copy_code, copy_name) VALUES ('CP00000054', 'OTHER')");
+  const std::vector<Case> cases{
+      {"copies", &frmOSCRMApprove::CmApprove_Click, "jx_copies = 9"},
+      {"sale type", &frmOSCRMApprove::CmApprove_Click, "jx_copy_type = 'CP00000054'"},
+      {"subscriber", &frmOSCRMApprove::CmReject_Click, "jx_sub_code = 'SUB2'"},
+      {"start date", &frmOSCRMApprove::CmPending_Click, "jx_start_date = '2013-01-01'"},
+      {"agent", &frmOSCRMApprove::CmReset_Click, "jx_agent_code = 'A2', jx_agent_slno = 'S2'"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString code = QString("JX%1").arg(++n);
+    addEntry(code, "jx_crm_flag = 4, jx_crm_by = '3', jx_crm_date = '2012-12-01 00:00:00'");
+    frmOSCRMApprove w;
+    open(w, code);
+    plat().onShow = [&](const RecordedMessage& m) {
+      if (m.question) admin().exec("UPDATE " + circDb + ".circ_jx SET " + c.elsewhere + " WHERE jx_code = ?", {code});
+    };
+    (w.*c.click)();
+    plat().onShow = nullptr;
+    ASSERT_EQ(plat().messages.size(), 2u);
+    EXPECT_EQ(plat().messages.back().text, EntryForm::kChangedElsewhere);
+    EXPECT_EQ(decision(code), "4|3|2012-12-01 00:00:00");
+    EXPECT_TRUE(w.isVisible());
+    const QStringList now = rows("SELECT jx_copies, jx_copy_type, jx_sub_code FROM circ_jx WHERE jx_code = ?", {code});
+    EXPECT_EQ(QStringList({w.TxCopies->text(), w.TxSaleType->text(), w.TxSubCode->text()}).join('|'), now.value(0));
+    // Decided again on the order as shown now: stored.
+    plat().clear();
+    (w.*c.click)();
+    EXPECT_NE(decision(code), "4|3|2012-12-01 00:00:00");
+  }
+  // Another workstation's decision meanwhile is no change of the order: the later one stands.
+  addEntry("JX9");
+  frmOSCRMApprove w;
+  open(w, "JX9");
+  db().exec("UPDATE circ_jx SET jx_crm_flag = 2, jx_crm_by = '3' WHERE jx_code = 'JX9'");
+  w.CmApprove_Click();
+  EXPECT_EQ(decision("JX9"), "1|7|2012-12-10 00:00:00");
+}
+
 TEST_F(ApprovalTest, RightsSplitCallCentreAndCirculation) {
   addEntry("JX1");
   struct Case {

@@ -6,6 +6,7 @@
 #include "common/core/WorkingContext.h"
 #include "othersales/OtherSalesFixture.h"
 #include "othersales/core/OrderStart.h"
+#include "othersales/core/OtherSalesEntries.h"
 
 namespace circ::test {
 namespace {
@@ -33,6 +34,10 @@ class OrderStart : public OtherSalesFixture {
     return rows("SELECT agent_current_copy FROM circ_ag_copy WHERE agent_scheme_code = 'JX1'");
   }
   QString order() { return rows("SELECT jx_start_flag, jx_start_date, jx_type, jx_start_by FROM circ_jx").value(0); }
+  // The start of the order as a window showing it now starts it.
+  StartResult start(const QString& code, OrderType type) {
+    return startOrderCopies(db(), code, type, othersales::shownOrder(db(), code));
+  }
 };
 
 TEST_F(OrderStart, StartsNowOrStagedByTheStartDate) {
@@ -55,7 +60,7 @@ TEST_F(OrderStart, StartsNowOrStagedByTheStartDate) {
     for (const char* t : {"circ_jx", "amendment", "temp_amendment", "circ_ag_copy"}) db().exec(QString("DELETE FROM ") + t);
     db().exec("UPDATE numbersetup SET no_value = IF(no_id LIKE 'T\\_%', 'TA000001', 'AM000001')");
     addEntry("JX1", "jx_crm_flag = 1, jx_start_date = ?, jx_end_flag = ?, jx_type = 100", {c.start, c.endFlag});
-    const StartResult r = startOrderCopies(db(), "JX1", OrderType::Retained);
+    const StartResult r = start("JX1", OrderType::Retained);
     EXPECT_EQ(r.outcome, StartResult::Started);
     EXPECT_EQ(order(), "1|2012-11-11|1|1") << c.start.toStdString();
     EXPECT_EQ(amendments(), c.amendments) << c.start.toStdString();
@@ -70,20 +75,20 @@ TEST_F(OrderStart, AddsToAnExistingLineAndMarksRowsOfTheSecondView) {
   db().exec("INSERT INTO circ_ag_copy (unit_code, agent_serialno, agent_code, agent_product_code, agent_copy_type,"
             " agent_sub_code, agent_scheme_code, agent_current_copy) VALUES ('U01', 'S1', 'A1', 'ZAV', 'CP00000053',"
             " 'SUB1', 'JX1', 3)");
-  startOrderCopies(db(), "JX1", OrderType::Fresh);
+  start("JX1", OrderType::Fresh);
   EXPECT_EQ(line(), QStringList{"8"});
   EXPECT_EQ(amendments(), QStringList{"AM000001|2012-11-11|A1|S1|CP00000053|SUB1|JX1|3|5|0|8|1"});
   // A second start finds the order started and writes nothing.
-  EXPECT_EQ(startOrderCopies(db(), "JX1", OrderType::Fresh).outcome, StartResult::AlreadyStarted);
+  EXPECT_EQ(start("JX1", OrderType::Fresh).outcome, StartResult::AlreadyStarted);
   EXPECT_EQ(amendments().size(), 1);
-  EXPECT_EQ(startOrderCopies(db(), "NOPE", OrderType::Fresh).outcome, StartResult::NotFound);
+  EXPECT_EQ(start("NOPE", OrderType::Fresh).outcome, StartResult::NotFound);
 }
 
 TEST_F(OrderStart, AFailureLeavesTheOrderAndTheCopiesUntouched) {
   addEntry("JX1", "jx_crm_flag = 1, jx_start_date = '2012-11-01', jx_end_flag = 1");
   // The stop's series is missing: the last write of the start fails.
   db().exec("DELETE FROM numbersetup WHERE no_id = 'T_ZAV_AMD_U01'");
-  EXPECT_THROW(startOrderCopies(db(), "JX1", OrderType::Fresh), NumberSeriesMissing);
+  EXPECT_THROW(start("JX1", OrderType::Fresh), NumberSeriesMissing);
   EXPECT_EQ(order(), "0|2012-11-01|0|");
   EXPECT_TRUE(amendments().isEmpty());
   EXPECT_TRUE(line().isEmpty());

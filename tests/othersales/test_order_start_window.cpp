@@ -82,5 +82,67 @@ TEST_F(StartWindow, StartsTheOrderAndStaysOnIt) {
   EXPECT_EQ(plat().texts(), QStringList{"You Are Not Allowed to Modify the Data of this Financial Year.   "});
 }
 
+// Another workstation decides on, changes or starts the order while this window asks whether to
+// start it (after the window's own checks, before its start): nothing is started, the window
+// says why and shows the order as stored, and the call centre can still decide on it.
+TEST_F(StartWindow, AStartRereadsTheOrderUnderLockAndStartsOnlyWhatWasApprovedAndShown) {
+  struct Case {
+    const char* name;
+    QString elsewhere;  // on circ_jx of the order
+    QString message;
+    bool startAfter;  // "Start Copy" once shown again
+  };
+  const std::vector<Case> cases{
+      {"rejected", "jx_crm_flag = 2", frmOSActivate::kNoLongerApproved, false},
+      {"reset", "jx_crm_flag = 0, jx_crm_by = '0', jx_crm_date = NULL", frmOSActivate::kNoLongerApproved, false},
+      {"put on hold", "jx_crm_flag = 4", frmOSActivate::kNoLongerApproved, false},
+      {"copies changed", "jx_copies = 9", EntryForm::kChangedElsewhere, true},
+      {"sale type changed", "jx_copy_type = 'CP00000054'", EntryForm::kChangedElsewhere, true},
+      {"started there", "jx_start_flag = 1", frmOSActivate::kStartedElsewhere, false},
+  };
+  admin().exec("INSERT IGNORE INTO " + circDb + ".copytypemaster (copy_code, copy_name) VALUES ('CP00000054', 'OTHER')");
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString code = QString("JX%1").arg(++n);
+    addEntry(code, "jx_crm_flag = 1, jx_start_date = '2012-11-01', jx_end_flag = 1");
+    frmOSActivate w;
+    open(w, code);
+    ASSERT_TRUE(w.CmStart->isEnabled());
+    plat().onShow = [&](const RecordedMessage& m) {
+      if (m.question) admin().exec("UPDATE " + circDb + ".circ_jx SET " + c.elsewhere + " WHERE jx_code = ?", {code});
+    };
+    plat().answer(true);
+    w.CmStart->click();
+    plat().onShow = nullptr;
+    EXPECT_EQ(plat().texts(), (QStringList{frmOSActivate::kStartQuestion, c.message}));
+    EXPECT_EQ(rows("SELECT jx_start_by, jx_start_date FROM circ_jx WHERE jx_code = ?", {code}),
+              QStringList{"|2012-11-01"});
+    EXPECT_EQ(rows("SELECT amendment_code FROM amendment WHERE amendment_scheme_code = ?", {code}), QStringList{});
+    EXPECT_EQ(rows("SELECT amendment_code FROM temp_amendment WHERE amendment_scheme_code = ?", {code}), QStringList{});
+    EXPECT_EQ(rows("SELECT agent_current_copy FROM circ_ag_copy WHERE agent_scheme_code = ?", {code}), QStringList{});
+    EXPECT_EQ(w.CmStart->isEnabled(), c.startAfter);
+    if (c.startAfter) {
+      // Shown afresh: a start now starts what is shown.
+      plat().clear();
+      plat().answer(true);
+      w.CmStart->click();
+      EXPECT_EQ(plat().lastText(), frmOSActivate::kStarted);
+      EXPECT_EQ(rows("SELECT COUNT(*) FROM temp_amendment WHERE amendment_scheme_code = ?", {code}), QStringList{"1"});
+    }
+  }
+}
+
+// An order handed over that the call centre has not approved (or no longer) is not offered.
+TEST_F(StartWindow, OnlyAnApprovedOrderOffersItsStart) {
+  addEntry("JX1", "jx_crm_flag = 2");
+  addEntry("JX2", "jx_crm_flag = 1");
+  frmOSActivate w;
+  open(w, "JX1");
+  EXPECT_FALSE(w.CmStart->isEnabled());
+  open(w, "JX2");
+  EXPECT_TRUE(w.CmStart->isEnabled());
+}
+
 }  // namespace
 }  // namespace circ::test

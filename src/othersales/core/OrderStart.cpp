@@ -8,6 +8,7 @@
 #include "common/core/WorkingContext.h"
 #include "copies/core/CopyPosting.h"
 #include "copies/core/StagedAmendments.h"
+#include "othersales/core/OtherSalesEntries.h"
 
 namespace circ {
 
@@ -22,7 +23,7 @@ QDate orderCreatedOn(Db& db, const QString& orderCode) {
       .toDate();
 }
 
-StartResult startOrderCopies(Db& db, const QString& orderCode, OrderType type) {
+StartResult startOrderCopies(Db& db, const QString& orderCode, OrderType type, const QStringList& shown) {
   const WorkingContext& c = ctx();
   const QString jx = qualified(c.FinDb, "circ_jx");
   StartResult r;
@@ -30,12 +31,21 @@ StartResult startOrderCopies(Db& db, const QString& orderCode, OrderType type) {
     r = StartResult{};
     // The order is read again under its lock: a second workstation's start waits, then sees it started.
     QSqlQuery q = db.query("SELECT jx_start_flag, jx_agent_code, jx_agent_slno, jx_copy_type, jx_sub_code, jx_copies,"
-                           " jx_start_date, jx_end_flag, jx_end_date FROM " + jx +
+                           " jx_start_date, jx_end_flag, jx_end_date, jx_crm_flag, jx_cancel_flag FROM " + jx +
                                " WHERE unit_code = ? AND jx_code = ? FOR UPDATE",
                            {c.UnitCode, orderCode});
     if (!q.next()) return;
     if (q.value(0).toInt() == 1) {
       r.outcome = StartResult::AlreadyStarted;
+      return;
+    }
+    // Rejected, reset or put on hold at the call centre since the start list showed it.
+    if (q.value(9).toInt() != int(othersales::CrmDecision::Approve) || q.value(10).toInt() != 0) {
+      r.outcome = StartResult::NotApproved;
+      return;
+    }
+    if (!othersales::orderStillAsShown(db, orderCode, shown)) {
+      r.outcome = StartResult::ChangedElsewhere;
       return;
     }
     const CopyLine line{q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),

@@ -4,6 +4,7 @@
 // staged at its end date, all in one transaction.
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace circ {
 
@@ -21,13 +22,18 @@ bool retainAllowed(const QString& saleType, const QDate& created);
 QDate orderCreatedOn(Db& db, const QString& orderCode);
 
 struct StartResult {
-  enum Outcome { Started, NotFound, AlreadyStarted } outcome = NotFound;
+  // NotApproved: rejected, reset, put on hold or cancelled since it was shown; ChangedElsewhere:
+  // its copies, sale type, subscriber, agent, dates or other shown values changed since.
+  enum Outcome { Started, NotFound, AlreadyStarted, NotApproved, ChangedElsewhere } outcome = NotFound;
   QDate openDay;      // the day the copies start from
   bool staged = false;  // the start waits for the transfer
   bool stopStaged = false;
 };
 
-// Throws DbError (nothing written), or NumberSeriesMissing after its message.
-StartResult startOrderCopies(Db& db, const QString& orderCode, OrderType type);
+// Starts the order as it was shown (`shown`: orderImage's row then): under the order's lock it
+// must still be approved, not started and as shown, so the copies posted are those the window
+// showed and the call centre approved; otherwise nothing is written. Throws DbError (nothing
+// written), or NumberSeriesMissing after its message.
+StartResult startOrderCopies(Db& db, const QString& orderCode, OrderType type, const QStringList& shown);
 
 }  // namespace circ

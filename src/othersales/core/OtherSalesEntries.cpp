@@ -6,9 +6,11 @@
 #include "common/core/Config.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
+#include "common/core/MasterStore.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
 #include "othersales/core/OtherSalesList.h"
+#include "othersales/core/OtherSalesOrders.h"
 
 namespace circ::othersales {
 
@@ -109,6 +111,16 @@ std::optional<OtherSalesEntry> loadEntry(Db& db, const QString& code, AgentOf ag
   return e;
 }
 
+QStringList shownOrder(Db& db, const QString& code) {
+  const SqlPart q = orderImage(code);
+  return recordImage(db, q.sql, q.params);
+}
+
+bool orderStillAsShown(Db& db, const QString& code, const QStringList& shown) {
+  const SqlPart q = orderImage(code);
+  return lockedRecordImage(db, q.sql, q.params) == shown;
+}
+
 EntryFlags entryFlags(Db& db, const QString& code) {
   QSqlQuery q = db.query("SELECT jx_crm_flag, jx_start_flag FROM " + year("circ_jx") +
                              " WHERE jx_code = ? AND unit_code = ?",
@@ -117,10 +129,11 @@ EntryFlags entryFlags(Db& db, const QString& code) {
   return {true, q.value(0).toInt(), q.value(1).toInt()};
 }
 
-DecisionOutcome decide(Db& db, const QString& code, CrmDecision decision) {
+DecisionOutcome decide(Db& db, const QString& code, CrmDecision decision, const QStringList& shown) {
   DecisionOutcome outcome = DecisionOutcome::NotFound;
   const QString key = code.trimmed();
   Transaction::run(db, [&](Transaction& t) {
+    outcome = DecisionOutcome::NotFound;
     QSqlQuery q = db.query("SELECT jx_start_flag FROM " + year("circ_jx") +
                                " WHERE jx_code = ? AND unit_code = ? FOR UPDATE",
                            {key, ctx().UnitCode});
@@ -130,6 +143,10 @@ DecisionOutcome decide(Db& db, const QString& code, CrmDecision decision) {
     }
     if (q.value(0).toInt() != 0) {
       outcome = DecisionOutcome::Started;
+      return;
+    }
+    if (!orderStillAsShown(db, key, shown)) {
+      outcome = DecisionOutcome::ChangedElsewhere;
       return;
     }
     const bool reset = decision == CrmDecision::Reset;

@@ -49,9 +49,17 @@ enum class AgentOf { Order, DeliveringAgent };
 // (or, for AgentOf::Order, its agent) is missing.
 std::optional<OtherSalesEntry> loadEntry(Db& db, const QString& code, AgentOf agent = AgentOf::Order);
 
+// The order's row as its forms show it (orderImage: every column the windows show and the start
+// posts, not the call-centre decision, its stamps or the comments, which have checks of their
+// own), as stored now; empty when the order is not found. Read when the order is shown; a
+// decision and a start compare it again under the row's lock.
+QStringList shownOrder(Db& db, const QString& code);
+// Under the caller's transaction: the order's row, locked, still reads `shown`.
+bool orderStillAsShown(Db& db, const QString& code, const QStringList& shown);
+
 // ---- Call-centre decisions ----
 enum class CrmDecision { Reset = 0, Approve = 1, Reject = 2, Pending = 4 };
-enum class DecisionOutcome { Written, NotFound, Started };
+enum class DecisionOutcome { Written, NotFound, Started, ChangedElsewhere };
 
 // The flags of the order as stored now.
 struct EntryFlags {
@@ -62,8 +70,11 @@ struct EntryFlags {
 EntryFlags entryFlags(Db& db, const QString& code);
 
 // Records the decision on the order as stored at the moment of writing (read under lock): a
-// started order takes none. A decision is dated today at midnight; a reset clears the date.
-DecisionOutcome decide(Db& db, const QString& code, CrmDecision decision);
+// started order takes none, nor one whose sale type, copies, subscriber, agent, dates or other
+// shown values another workstation changed since it was shown as `shown` (orderImage's row):
+// the decision was taken on what the window showed. Of two decisions the later stands. A
+// decision is dated today at midnight; a reset clears the date.
+DecisionOutcome decide(Db& db, const QString& code, CrmDecision decision, const QStringList& shown);
 
 enum class CommentKind { CallCentre, Circulation };
 enum class CommentOutcome { Written, ChangedElsewhere, NotFound };

@@ -81,7 +81,7 @@ QString orderSeriesKey(const QString& saleType, const QString& unit) {
 SqlPart orderImage(const QString& code) {
   return {"SELECT jx_reg_no, jx_sub_code, jx_agent_code, jx_agent_slno, jx_copy_type, jx_copies, jx_can_by, jx_can_code,"
           " jx_can_name, jx_can_date, jx_service_by, jx_service_code, jx_service_name, jx_type, jx_wel_by, jx_wel_code,"
-          " jx_start_flag, jx_start_date, jx_end_flag, jx_end_date, jx_reason, jx_remarks FROM " +
+          " jx_start_flag, jx_start_date, jx_end_flag, jx_end_date, jx_reason, jx_remarks, jx_cancel_flag FROM " +
               year("circ_jx") + " WHERE jx_code = ? AND unit_code = ?",
           {code.trimmed(), ctx().UnitCode}};
 }

@@ -58,8 +58,8 @@ struct OrderChanges {
 
 enum class OrderSave { Saved, Increased, NotFound, NoClosedDate };
 
-// The order's row as the order window shows it and an edit writes it, which the edit compares
-// with under its lock.
+// The order's row as the order windows show it and an edit writes it, which the edit, a
+// call-centre decision and a start compare with under the order's lock.
 SqlPart orderImage(const QString& code);
 
 // Inside the caller's transaction. The copies are compared with those stored now; a lowering by

@@ -39,6 +39,9 @@ class OtherSalesEntryView : public EntryForm {
   void LoadEntry(const QString& code);
   // The order shown, as loaded.
   const std::optional<othersales::OtherSalesEntry>& entry() const { return entry_; }
+  // Its row as it was read when shown (othersales::orderImage), which a decision or a start
+  // compares with under the order's lock.
+  const QStringList& shownOrder() const { return shownOrder_; }
   // The code the window's actions act on.
   QString entryCode() const { return TxJXCode->text().trimmed(); }
 
@@ -69,6 +72,7 @@ class OtherSalesEntryView : public EntryForm {
   void showEntry(const othersales::OtherSalesEntry& e);
   Form form_;
   std::optional<othersales::OtherSalesEntry> entry_;
+  QStringList shownOrder_;
 };
 
 }  // namespace circ

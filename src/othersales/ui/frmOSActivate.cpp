@@ -16,6 +16,11 @@ const QString frmOSActivate::kSelectStatus = QStringLiteral("Please Select the S
 const QString frmOSActivate::kNoRetain = QStringLiteral("You are not allowed to Set the type to Retained");
 const QString frmOSActivate::kStartQuestion = QStringLiteral("Are you sure you want to Start Copy.?");
 const QString frmOSActivate::kStarted = QStringLiteral("Copy Started");
+const QString frmOSActivate::kNoLongerApproved = QStringLiteral(
+    "This entry is no longer approved by the call centre. Its copies were not started; it is shown now as "
+    "stored.   ");
+const QString frmOSActivate::kStartedElsewhere = QStringLiteral(
+    "The copies of this entry were started at another workstation meanwhile. Nothing was started here.   ");
 
 frmOSActivate::frmOSActivate()
     : OtherSalesEntryView("frmOSActivate", "Other Sales Master - Activate", "Other Sales - Start Copy") {
@@ -31,7 +36,9 @@ frmOSActivate::frmOSActivate()
 void frmOSActivate::openingState() { CmStart->setEnabled(true); }
 
 void frmOSActivate::entryLoaded(const OtherSalesEntry& e) {
-  CmStart->setEnabled(e.startFlag != 1);
+  // Only an approved order is started: one rejected or reset since the list showed it is shown
+  // without the button.
+  CmStart->setEnabled(e.startFlag != 1 && e.crmFlag == int(CrmDecision::Approve));
   // A stored type is shown and kept; an order without one waits for the user's choice.
   const bool noType = e.type != 0 && e.type != 1;
   CbStatus->setCurrentIndex(noType ? -1 : e.type);
@@ -59,14 +66,27 @@ void frmOSActivate::CmStart_Click() {
     if (!askYesNo(kStartQuestion) || !CmStart->isEnabled()) return;
     CmStart->setEnabled(false);
     try {
-      const StartResult r = startOrderCopies(Db::shared(), code, type);
-      if (r.outcome == StartResult::Started) {
-        info(kStarted);
-        CbStatus->setEnabled(false);
-      } else {
-        // Started by another workstation meanwhile, or gone: show it as stored now.
-        LoadEntry(code);
+      const StartResult r = startOrderCopies(Db::shared(), code, type, shownOrder());
+      switch (r.outcome) {
+        case StartResult::Started:
+          info(kStarted);
+          CbStatus->setEnabled(false);
+          return;
+        case StartResult::AlreadyStarted:
+          info(kStartedElsewhere);
+          break;
+        case StartResult::NotApproved:
+          info(kNoLongerApproved);
+          break;
+        case StartResult::ChangedElsewhere:
+          info(EntryForm::kChangedElsewhere);
+          break;
+        case StartResult::NotFound:
+          info(EntryForm::kNothingChanged);
+          break;
       }
+      // Shown as stored now.
+      LoadEntry(code);
     } catch (const NumberSeriesMissing&) {
       CmStart->setEnabled(true);
     } catch (...) {

@@ -18,6 +18,8 @@ class frmOSActivate : public OtherSalesEntryView {
   static const QString kNoRetain;
   static const QString kStartQuestion;
   static const QString kStarted;
+  static const QString kNoLongerApproved;
+  static const QString kStartedElsewhere;
 
  protected:
   void openingState() override;

@@ -63,13 +63,18 @@ void frmOSCRMApprove::decide(CrmDecision decision, const QString& question, cons
   }
   if (!askYesNo(question)) return;
   trap([&] {
-    switch (othersales::decide(Db::shared(), code, decision)) {
+    switch (othersales::decide(Db::shared(), code, decision, shownOrder())) {
       case DecisionOutcome::Written:
         if (!done.isEmpty()) info(done);
         close();
         break;
       case DecisionOutcome::Started:
         if (decision != CrmDecision::Reset) info(kStartedMeanwhile);
+        LoadEntry(code);
+        break;
+      case DecisionOutcome::ChangedElsewhere:
+        // Decided on what the window showed: the order as stored now is shown to decide again.
+        info(EntryForm::kChangedElsewhere);
         LoadEntry(code);
         break;
       case DecisionOutcome::NotFound:
