@@ -204,7 +204,8 @@ TEST_F(Journals, TheDishonourHeadInTheWindowMarksTheReceiptChosenByCheque) {
 
 TEST_F(Journals, AFailureAfterTheInsertLeavesNoJournalNoMarkAndNoSeriesStep) {
   chequeReceipt();
-  db().exec("ALTER TABLE circ_receiptmaster RENAME TO circ_receiptmaster_away");
+  // The receipt's own mark, the last write, fails.
+  db().exec("ALTER TABLE circ_receiptmaster DROP COLUMN rec_dis_flag");
   open();
   window->SetForm(QDate(2012, 12, 11));
   fill("JE00011", "Cheque Dishonoured", "200");
@@ -221,6 +222,49 @@ TEST_F(Journals, AFailureAfterTheInsertLeavesNoJournalNoMarkAndNoSeriesStep) {
   EXPECT_TRUE(stored().isEmpty());
   EXPECT_EQ(series(), "ZJ000001");
   EXPECT_EQ(rows("SELECT rec_no, rec_dis_flag FROM circ_receipt ORDER BY rec_no").join(","), "L1|0,L2|0,L3|0");
+}
+
+// The receipt whose cheque bounced is cancelled at another workstation after the cheque was
+// looked up here: no dishonour journal is stored (the agent is not debited for a receipt that no
+// longer credits him), nothing is marked, the series stays, and the entry stays as typed. An
+// edit that turns a journal into a dishonour of such a receipt is refused the same way.
+TEST_F(Journals, NoDishonourJournalForAReceiptCancelledAfterItsChequeWasLookedUp) {
+  chequeReceipt();
+  open();
+  window->SetForm(QDate(2012, 12, 11));
+  fill("JE00011", "Cheque Dishonoured", "200");
+  QTest::keyClick(window->TxJournalCode, Qt::Key_Return);
+  QTest::keyClicks(window->TxChqNo, "C77");
+  onNextModal([](QWidget* lv) { QTest::keyClick(lv->findChild<QLineEdit*>("txtSearch"), Qt::Key_Return); });
+  QTest::keyClick(window->TxChqNo, Qt::Key_F1);
+  ASSERT_EQ(window->LbReceipt->text(), "RM1");
+  // Cancelled at another workstation, as the receipt list cancels it.
+  admin().exec("UPDATE " + circDb + ".circ_receipt SET rec_cancel_flag = 1 WHERE rec_master_no = 'RM1'");
+  admin().exec("UPDATE " + circDb + ".circ_receiptmaster SET rec_cancel_flag = 1 WHERE rec_code = 'RM1'");
+  plat().clear();
+  window->CmNew_Click();
+  EXPECT_EQ(plat().texts(), QStringList{kDishonouredReceiptGone});
+  EXPECT_EQ(window->state(), EntryForm::State::NewEntry);
+  EXPECT_EQ(window->LbReceipt->text(), "RM1");
+  EXPECT_TRUE(stored().isEmpty());
+  EXPECT_EQ(marks(), "L1|0,L2|0,L3|0,RM1|0");
+  EXPECT_EQ(series(), "ZJ000001");
+
+  // An edit to the dishonour head of a cancelled receipt.
+  journal("ZJ000005", "ZAV", {2012, 12, 5}, "40", "0", 0, "JE00001");
+  Db& d = db();
+  EXPECT_THROW(ReceiptPosting::inTransaction(
+                   d, [&] { JournalStore(d).update("ZJ000005", {2012, 12, 5}, dishonour({2012, 12, 5})); }),
+               JournalRefused);
+  EXPECT_EQ(rows("SELECT je_journal_code FROM circ_journalentry WHERE je_code = 'ZJ000005'"), QStringList{"JE00001"});
+  EXPECT_EQ(marks(), "L1|0,L2|0,L3|0,RM1|0");
+  // A receipt still in force takes its dishonour.
+  db().exec("UPDATE circ_receipt SET rec_cancel_flag = 0");
+  db().exec("UPDATE circ_receiptmaster SET rec_cancel_flag = 0");
+  plat().clear();
+  window->CmNew_Click();
+  EXPECT_TRUE(plat().messages.empty()) << plat().lastText().toStdString();
+  EXPECT_EQ(marks(), "L1|1,L2|0,L3|0,RM1|1");
 }
 
 TEST_F(Journals, RefusalsKeepTheEntryAndStoreNothing) {

@@ -24,6 +24,7 @@ QDate JournalStore::lastBilled() const { return lastClosing(db_, FinalizeType::B
 
 QString JournalStore::insert(const Journal& j) {
   refuseClosedDay(db_, FinalizeType::Journal, j.date);
+  if (j.headCode == kDishonourHead) lockDishonouredReceipt(j, false);
   const QString unit = ctx().UnitCode, product = ctx().ProductCode;
   const QString t = fin("circ_journalentry");
   const QString code = takeNextCode(db_, seriesKey(), [&](const QString& c) {
@@ -65,21 +66,47 @@ int JournalStore::update(const QString& code, const QDate& loadedDate, const Jou
        j.debit().toVariant(), j.credit().toVariant(), txt(j.narration.trimmed()), txt(j.chequeNo.trimmed()),
        txt(j.receiptNo.trimmed()), txt(j.bankCode.trimmed()), ctx().userIdNumber(), today(), now().time(),
        ctx().ProductCode, code, ctx().UnitCode, loadedDate});
-  if (changed > 0 && j.headCode == kDishonourHead) markDishonour(j, true);
+  if (changed > 0 && j.headCode == kDishonourHead) {
+    lockDishonouredReceipt(j, true);
+    markDishonour(j, true);
+  }
   return changed;
+}
+
+namespace {
+
+// The dishonoured receipt's lines still in force: those of the receipt with the cheque, not
+// cancelled, of the agent (of the working product unless `everyProduct`).
+SqlPart dishonouredLines(const QString& set, const Journal& j, bool everyProduct) {
+  SqlPart p{set + " WHERE rec_master_no = ? AND rec_chq_no = ? AND rec_cancel_flag = 0 AND unit_code = ?"
+                  " AND rec_agent_code = ?",
+            {j.receiptNo.trimmed(), j.chequeNo.trimmed(), ctx().UnitCode, j.agentCode.trimmed()}};
+  if (!everyProduct) {
+    p.sql += " AND rec_product_code = ?";
+    p.params << ctx().ProductCode;
+  }
+  return p;
+}
+
+}  // namespace
+
+void JournalStore::lockDishonouredReceipt(const Journal& j, bool everyProduct) {
+  // A dishonour that names no receipt marks none.
+  if (j.receiptNo.trimmed().isEmpty()) return;
+  const bool receiptStands =
+      db_.query("SELECT rec_code FROM " + fin("circ_receiptmaster") +
+                    " WHERE rec_code = ? AND unit_code = ? AND rec_agent_code = ? AND rec_cancel_flag = 0 FOR UPDATE",
+                {j.receiptNo.trimmed(), ctx().UnitCode, j.agentCode.trimmed()})
+          .next();
+  const SqlPart lines = dishonouredLines("SELECT rec_no FROM " + fin("circ_receipt"), j, everyProduct);
+  if (!receiptStands || !db_.query(lines.sql + " FOR UPDATE", lines.params).next())
+    throw JournalRefused{kDishonouredReceiptGone};
 }
 
 void JournalStore::markDishonour(const Journal& j, bool everyProduct) {
   const QString unit = ctx().UnitCode;
-  QString sql = "UPDATE " + fin("circ_receipt") +
-                " SET rec_dis_flag = 1 WHERE rec_master_no = ? AND rec_chq_no = ? AND rec_cancel_flag = 0"
-                " AND unit_code = ? AND rec_agent_code = ?";
-  QVariantList p{j.receiptNo.trimmed(), j.chequeNo.trimmed(), unit, j.agentCode.trimmed()};
-  if (!everyProduct) {
-    sql += " AND rec_product_code = ?";
-    p << ctx().ProductCode;
-  }
-  db_.exec(sql, p);
+  const SqlPart lines = dishonouredLines("UPDATE " + fin("circ_receipt") + " SET rec_dis_flag = 1", j, everyProduct);
+  db_.exec(lines.sql, lines.params);
   db_.exec("UPDATE " + fin("circ_receiptmaster") +
                " SET rec_dis_flag = 1 WHERE rec_code = ? AND unit_code = ? AND rec_agent_code = ?",
            {j.receiptNo.trimmed(), unit, j.agentCode.trimmed()});

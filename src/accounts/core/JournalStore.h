@@ -15,6 +15,10 @@ namespace circ {
 
 inline const QString kDishonourHead = QStringLiteral("JE00011");
 inline const QString kBilledJournal = QStringLiteral("Billed Journals Cannot be Edited ");
+// A dishonour journal whose receipt, read again under its lock, is cancelled or no longer holds
+// the cheque (cancelled at another workstation after the cheque was looked up).
+inline const QString kDishonouredReceiptGone = QStringLiteral(
+    "The receipt of this cheque is cancelled or no longer holds the cheque: no dishonour journal was saved.   ");
 
 // A save refused for a reason the user can mend; a DbError, so the window's trap shows it and
 // the transaction is rolled back.
@@ -55,7 +59,9 @@ class JournalStore {
 
   // A new journal of the working unit and product: refuses a closed journal day, takes its
   // code from the product's journal series under the series lock, and marks the dishonoured
-  // receipt line of the working product. Returns the code stored.
+  // receipt line of the working product; a dishonour whose named receipt (read under its lock)
+  // is cancelled or no longer holds the cheque is refused (kDishonouredReceiptGone). Returns the
+  // code stored.
   QString insert(const Journal& j);
   // The journal stored as (code, loadedDate) of the working unit and product, rewritten with
   // `j` (which may carry another date). Refuses a billed journal and a closed journal day;
@@ -74,6 +80,9 @@ class JournalStore {
   static QString seriesKey();
 
  private:
+  // The dishonoured receipt and its lines that are still in force, locked (the receipt first, in
+  // the order a cancellation takes them); refuses the journal when the receipt it names is not.
+  void lockDishonouredReceipt(const Journal& j, bool everyProduct);
   void markDishonour(const Journal& j, bool everyProduct);
   Db& db_;
 };
