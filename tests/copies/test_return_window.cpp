@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ReturnFixture.h"
+#include "common/core/ClosedDates.h"
+#include "common/core/Db.h"
 #include "copies/ui/frmReturns.h"
 
 using namespace circ;
@@ -207,6 +209,76 @@ TEST_F(ReturnWindowTest, EditRefusedInABilledPeriodAndOnAConflict) {
   EXPECT_EQ(plat().lastText(), "Return Already Exists.   ");
   EXPECT_EQ(test::storedValues(db(), "SELECT return_entry_date FROM circ_return WHERE return_code = 'RT000001'"),
             QStringList{"2012-12-05"});
+}
+
+// A return is changed only while both its stored document date and its new one lie in the open
+// period: a billed return moved out of its period would be credited again by the next bill. One
+// clerk alone (the Date stays open in view, so it can be moved before Edit), and a bill closed at
+// another workstation while the edit is open; the store refuses the same, whatever a window let
+// through.
+TEST_F(ReturnWindowTest, AnEditKeepsABilledReturnInItsPeriod) {
+  const auto storedRow = [this](const QString& code) {
+    return test::storedValues(db(), "SELECT return_date, return_copies FROM circ_return WHERE return_code = ?", {code})
+        .join('|');
+  };
+  // Billed on 1 Dec: a return dated 30 Nov is in the billed period.
+  storedReturn("RT000001", QDate(2012, 11, 30), QDate(2012, 11, 28), "A1", 5, 20);
+  ctx().SelectedCode = "RT000001";
+  open();
+  w->CmCancel_Click();
+  ASSERT_TRUE(w->DtReturn->isEnabled());
+  w->DtReturn->setDate(dec(20));
+  plat().clear();
+  w->CmEdit_Click();
+  EXPECT_EQ(plat().texts(), QStringList{kCannotEditReturnMessage});
+  EXPECT_EQ(w->state(), EntryForm::State::Browse);
+  EXPECT_EQ(storedRow("RT000001"), "2012-11-30|5");
+  // Nor into the billed period from an open day.
+  storedReturn("RT000003", dec(8), dec(5), "A1", 3, 20);
+  ctx().SelectedCode = "RT000003";
+  w->CmCancel_Click();
+  w->DtReturn->setDate(QDate(2012, 11, 30));
+  plat().clear();
+  w->CmEdit_Click();
+  EXPECT_EQ(plat().texts(), QStringList{kCannotEditReturnMessage});
+
+  // The bill closed up to 10 Dec at another workstation while this edit is open.
+  storedReturn("RT000002", dec(8), dec(5), "A1", 4, 20);
+  ctx().SelectedCode = "RT000002";
+  w->CmCancel_Click();
+  w->CmEdit_Click();
+  ASSERT_EQ(w->state(), EntryForm::State::EditEntry);
+  w->DtReturn->setDate(dec(20));
+  typeCopies("2");
+  ASSERT_EQ(ClosedDates(FinalizeType::Bill).close(admin(), dec(10), "02-Dec-2012 To 10-Dec-2012"),
+            ClosedDates::Close::Closed);
+  plat().clear();
+  QTest::keyClick(w.get(), Qt::Key_F5);
+  EXPECT_EQ(plat().lastText(), kCannotEditReturnMessage);
+  EXPECT_EQ(w->state(), EntryForm::State::EditEntry);
+  EXPECT_EQ(storedRow("RT000002"), "2012-12-08|4");
+
+  // The store itself, given an edit a window let through.
+  for (const auto& [code, moved] : {std::pair<QString, QDate>{"RT000001", dec(20)}, {"RT000002", dec(20)},
+                                    {"RT000003", QDate(2012, 11, 30)}}) {
+    SCOPED_TRACE(code.toStdString());
+    ReturnDoc doc{code, moved, dec(5), "S1", "A1", "", 1, 2, 20};
+    const QString before = storedRow(code);
+    EXPECT_THROW(Transaction::run(db(), [&](Transaction& t) {
+                   ReturnStore().update(db(), doc);
+                   t.commit();
+                 }),
+                 ReturnBilled);
+    EXPECT_EQ(storedRow(code), before);
+  }
+  // An open return moved within the open period is stored.
+  storedReturn("RT000004", dec(12), dec(5), "A1", 1, 20);
+  ReturnDoc doc{"RT000004", dec(14), dec(5), "S1", "A1", "", 1, 2, 20};
+  Transaction::run(db(), [&](Transaction& t) {
+    EXPECT_EQ(ReturnStore().update(db(), doc), 1);
+    t.commit();
+  });
+  EXPECT_EQ(storedRow("RT000004"), "2012-12-14|1");
 }
 
 TEST_F(ReturnWindowTest, ReturnDateChangeRefusesOpenDatesAndHolidays) {

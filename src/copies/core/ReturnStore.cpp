@@ -127,11 +127,27 @@ QDate ReturnStore::lastBillDate() const {
   return ClosedDates(FinalizeType::Bill, unit_, product_, schema_).last();
 }
 
+namespace {
+QDate later(const QDate& a, const QDate& b) {
+  if (!a.isValid()) return b;
+  return b.isValid() && b > a ? b : a;
+}
+}  // namespace
+
 QDate ReturnStore::lastBillOrProformaDate() const {
-  const QDate b = ClosedDates(FinalizeType::Bill, unit_, product_, schema_).last();
-  const QDate p = ClosedDates(FinalizeType::Proforma, unit_, product_, schema_).last();
-  if (!b.isValid()) return p;
-  return p.isValid() && p > b ? p : b;
+  return later(ClosedDates(FinalizeType::Bill, unit_, product_, schema_).last(),
+               ClosedDates(FinalizeType::Proforma, unit_, product_, schema_).last());
+}
+
+QDate ReturnStore::lastBillOrProformaDate(Db& db) const {
+  return later(ClosedDates(FinalizeType::Bill, unit_, product_, schema_).last(db),
+               ClosedDates(FinalizeType::Proforma, unit_, product_, schema_).last(db));
+}
+
+bool ReturnStore::editOpen(const QDate& stored, const QDate& changed, const QDate& lastClosed) {
+  if (!lastClosed.isValid()) return true;
+  const QDate firstOpen = lastClosed.addDays(2);
+  return stored >= firstOpen && changed >= firstOpen;
 }
 
 void ReturnStore::refuseBilledDate(Db& db, const QDate& returnDate) const {
@@ -226,7 +242,12 @@ bool ReturnStore::conflicts(Db& db, const ReturnDoc& doc) const {
 }
 
 int ReturnStore::update(Db& db, const ReturnDoc& doc) const {
-  refuseBilledDate(db, doc.date);
+  const QVariantList key{doc.code.trimmed(), unit_, product_};
+  QSqlQuery q = db.query("SELECT return_date FROM " + table() +
+                             " WHERE return_code = ? AND unit_code = ? AND return_product_code = ? FOR UPDATE",
+                         key);
+  if (!q.next()) return 0;
+  if (!editOpen(q.value(0).toDate(), doc.date, lastBillOrProformaDate(db))) throw ReturnBilled{};
   return updateAudited(db, table(),
                        {{"return_entry_date", doc.issueDate},
                         {"return_date", doc.date},

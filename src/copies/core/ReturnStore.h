@@ -64,6 +64,8 @@ QList<FieldReturn> waitingFieldReturns(Db& db, const QString& userId, const QDat
 // under the lock the closing takes): nothing is stored.
 struct ReturnBilled {};
 
+inline const QString kCannotEditReturnMessage = QStringLiteral("You Cannot Edit Return Entries For This Period.   ");
+
 class ReturnStore {
  public:
   // The working year, unit and product.
@@ -88,6 +90,12 @@ class ReturnStore {
   // invalid when none.
   QDate lastBillDate() const;
   QDate lastBillOrProformaDate() const;
+  // The same on `db`: inside a save's transaction under the closings' shared locks.
+  QDate lastBillOrProformaDate(Db& db) const;
+  // An edit keeps a return inside the open period: neither its stored document date nor its new
+  // one may be on or before the day after `lastClosed` (the last "BILL" or "PI" date; nothing
+  // closed: every day is open). A billed return moved out of its period would be credited twice.
+  static bool editOpen(const QDate& stored, const QDate& changed, const QDate& lastClosed);
 
   // Stores a new return in a transaction of its own; `doc.code` receives the code taken.
   // Throws NumberSeriesMissing (the message shown) when the series has no row.
@@ -102,7 +110,9 @@ class ReturnStore {
   SqlPart image(const QString& code) const;
   // Another valid return of the same agent, issue date and document date.
   bool conflicts(Db& db, const ReturnDoc& doc) const;
-  // Updates the stored return `doc.code` inside the caller's transaction; rows matched.
+  // Updates the stored return `doc.code` inside the caller's transaction; rows matched. Throws
+  // ReturnBilled when the stored or the new document date is closed (editOpen), read under the
+  // return's lock and the closings' locks: a bill closed while the edit was open is seen.
   int update(Db& db, const ReturnDoc& doc) const;
   // Throws ReturnBilled when the bill closed up to `returnDate` less a day.
   void refuseBilledDate(Db& db, const QDate& returnDate) const;

@@ -111,6 +111,7 @@ frmReturns::frmReturns() {
 // ---- fields ----
 
 void frmReturns::ClearFields() {
+  storedDate_ = {};
   LbReturn->clear();
   TxRemarks->clear();
   TxCopies->clear();
@@ -206,10 +207,10 @@ bool frmReturns::onOtherKey(QKeyEvent* e, QWidget* receiver) {
 // ---- checks and saves ----
 
 bool frmReturns::editAllowed() {
+  // Nothing closed: today stands for the closing.
   const QDate closed = store_.lastBillOrProformaDate();
-  const QDate d = (closed.isValid() ? closed : today()).addDays(1);
-  if (DtReturn->date() <= d) {
-    critical("You Cannot Edit Return Entries For This Period.   ");
+  if (!ReturnStore::editOpen(storedDate_, DtReturn->date(), closed.isValid() ? closed : today())) {
+    critical(kCannotEditReturnMessage);
     return false;
   }
   return true;
@@ -228,6 +229,8 @@ bool frmReturns::checksPass() {
   if (DTEntry->date() == today().addDays(1)) return refuse("Please Enter the Return Date   ", false, DTEntry);
   const int copies = leadingNumber(TxCopies->text());
   if (copies == 0) return refuse("Please Enter the Return Copies.   ", false, TxCopies);
+  // A return moved out of a billed period, or into one, is credited twice or never.
+  if (EditMode() && !editAllowed()) return false;
   if (EditMode()) showAvailable();
   const int avail = available();
   if (avail < copies) return refuse(kExceeds, true, TxCopies);
@@ -260,10 +263,12 @@ int frmReturns::saveEdit(Db& db) {
   try {
     return store_.update(db, doc);
   } catch (const ReturnBilled&) {
-    critical(kCannotAdd);
+    critical(kCannotEditReturnMessage);
     return -1;
   }
 }
+
+void frmReturns::afterSaved(bool) { storedDate_ = DtReturn->date(); }
 
 EntryForm::Query frmReturns::shownImage() const {
   const QString code = LbReturn->text().trimmed();
@@ -275,7 +280,8 @@ bool frmReturns::loadRecord(const QString& key) {
   if (!q.isEmpty()) {
     filling_ = true;
     const auto v = [&](const char* c) { return q.value(c); };
-    DtReturn->setDate(v("return_date").toDate());
+    storedDate_ = v("return_date").toDate();
+    DtReturn->setDate(storedDate_);
     DTEntry->setDate(v("return_entry_date").toDate());
     LbReturn->setText(v("return_code").toString());
     TxAgentCode->setText(v("return_agent_code").toString());

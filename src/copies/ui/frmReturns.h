@@ -34,6 +34,7 @@ class frmReturns : public EntryForm {
   int saveEdit(Db& db) override;
   Query shownImage() const override;
   bool loadRecord(const QString& key) override;
+  void afterSaved(bool edited) override;
   bool onOtherKey(QKeyEvent* e, QWidget* receiver) override;
 
  private:
@@ -48,6 +49,9 @@ class frmReturns : public EntryForm {
 
   ReturnStore store_;
   QDate lastAmend_;
+  // The document date of the return as stored when it was shown: the Date picker stays open in
+  // view, so an edit is judged by both this and the picker's date.
+  QDate storedDate_;
   bool filling_ = false;
 };
 
