@@ -4,6 +4,7 @@
 
 #include "ReturnFixture.h"
 #include "copies/core/ReturnStore.h"
+#include "common/core/ClosedDates.h"
 
 using namespace circ;
 
@@ -211,4 +212,43 @@ TEST_F(ReturnTransferWindowTest, ARowChangedSinceItWasListedIsLeftAndNamed) {
   plat().clear();
   w->Transfer();
   EXPECT_EQ(db().scalar("SELECT return_copies FROM circ_return WHERE return_temp_no = '101'").toInt(), 6);
+}
+
+// The transfer dates nothing into a billed period. A bill closed up to today or later (the rule
+// of seven days after the last closing would give today) dates the returns the first day after
+// the closing, which the next bill counts; so does a bill closed at another workstation while
+// the transfer asks whether to go on.
+TEST_F(ReturnTransferWindowTest, ReturnsAreDatedAfterABillClosedUpToTodayOrLater) {
+  struct Case {
+    const char* name;
+    QDate closedBefore;  // the closing when the rows are listed
+    QDate closedAtQuestion;  // closed at another workstation while the question shows (invalid: none)
+    QString dated;
+  };
+  // Closings only ever move on: the cases in the order of their closings.
+  const std::vector<Case> cases{
+      {"closed five days ago", dec(5), {}, "2012-12-10"},
+      {"closed meanwhile at another workstation", dec(5), dec(10), "2012-12-11"},
+      {"closed today", dec(10), {}, "2012-12-11"},
+      {"closed up to a later day", dec(12), {}, "2012-12-13"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db().exec("DELETE FROM circ_return");
+    db().exec("UPDATE circ_fs_return SET return_transfer_flag = 0, return_transfer_no = NULL"
+              " WHERE return_code IN ('101', '102', '103')");
+    ClosedDates(FinalizeType::Bill).close(c.closedBefore, "period");
+    w->Show();
+    plat().onShow = [&](const test::RecordedMessage& m) {
+      if (m.question && m.text.startsWith("You Have Selected") && c.closedAtQuestion.isValid())
+        ASSERT_EQ(ClosedDates(FinalizeType::Bill).close(admin(), c.closedAtQuestion, "period"),
+                  ClosedDates::Close::Closed);
+    };
+    plat().clear();
+    w->Transfer();
+    plat().onShow = nullptr;
+    EXPECT_EQ(plat().lastText(), "Return Transferred");
+    EXPECT_EQ(test::storedValues(db(), "SELECT DISTINCT return_date FROM circ_return"), QStringList{c.dated});
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_return").toInt(), 3);
+  }
 }

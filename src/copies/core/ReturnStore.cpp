@@ -123,6 +123,11 @@ QDate ReturnStore::defaultDocumentDate(const QDate& today, const QDate& lastBill
   return today;
 }
 
+QDate ReturnStore::transferDate(const QDate& today, const QDate& lastBill) {
+  const QDate d = defaultDocumentDate(today, lastBill);
+  return lastBill.isValid() && d <= lastBill ? lastBill.addDays(1) : d;
+}
+
 QDate ReturnStore::lastBillDate() const {
   return ClosedDates(FinalizeType::Bill, unit_, product_, schema_).last();
 }
@@ -202,13 +207,15 @@ QString ReturnStore::transfer(Db& db, const FieldReturn& row, const QDate& date,
       if (changed) *changed = true;
       return;
     }
+    // Under the closing's lock: nothing is dated into a period a bill closed meanwhile.
+    const QDate on = transferDate(date, ClosedDates(FinalizeType::Bill, unit_, product_, schema_).last(db));
     code = takeNextCode(db, seriesKey(), [&](const QString& c) {
       return rowExists(db, "SELECT 1 FROM " + table() + " WHERE unit_code = ? AND return_code = ?", {unit_, c});
     });
     insertAudited(db, table(),
                   {{"unit_code", unit_},
                    {"return_code", code},
-                   {"return_date", date},
+                   {"return_date", on},
                    {"return_entry_date", row.copyDate},
                    {"return_agent_serialno", row.agentSerial.trimmed()},
                    {"return_agent_code", storedText(row.agentCode)},

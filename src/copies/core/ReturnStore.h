@@ -86,6 +86,10 @@ class ReturnStore {
 
   // Today, but no later than seven days after the last closed billing date.
   static QDate defaultDocumentDate(const QDate& today, const QDate& lastBill);
+  // The document date of a transferred field return: the default date, but never inside the
+  // billed period (a bill closed up to today or later): then the first day after it, which the
+  // next bill counts.
+  static QDate transferDate(const QDate& today, const QDate& lastBill);
   // The last closed "BILL" date and the last closed "BILL" or "PI" date (shared connection);
   // invalid when none.
   QDate lastBillDate() const;
@@ -100,10 +104,13 @@ class ReturnStore {
   // Stores a new return in a transaction of its own; `doc.code` receives the code taken.
   // Throws NumberSeriesMissing (the message shown) when the series has no row.
   void insert(Db& db, ReturnDoc& doc) const;
-  // Takes one field row over as a return dated `date`, in a transaction of its own: the field
-  // row is locked and must still wait with the values it was listed with, the return stored
-  // with the next code, the row marked with it. The code, or empty when the row was taken
-  // meanwhile or (`changed` set) changed since it was listed; then nothing is written.
+  // Takes one field row over as a return dated `date` (the transfer's day, transferDate), in a
+  // transaction of its own: the field row is locked and must still wait with the values it was
+  // listed with, the return stored with the next code, the row marked with it. The date is
+  // checked again against the billing closing read under its lock: a bill closed on or after it
+  // meanwhile dates the return the first day after that closing. The code, or empty when the
+  // row was taken meanwhile or (`changed` set) changed since it was listed; then nothing is
+  // written.
   QString transfer(Db& db, const FieldReturn& row, const QDate& date, bool* changed = nullptr) const;
   // The return's row as the return window shows it and an edit writes it, which the edit
   // compares with under its lock.

@@ -99,7 +99,7 @@ void frmTransferTempReturn::Consolidated() {
 
 TransferForm::TransferJob frmTransferTempReturn::transferJob(const QVector<int>& chosen) {
   const ReturnStore store;
-  const QDate date = ReturnStore::defaultDocumentDate(today(), store.lastBillDate());
+  const QDate date = ReturnStore::transferDate(today(), store.lastBillDate());
   QVector<decltype(waiting_)::value_type> rows;
   for (int r : chosen)
     if (r < waiting_.size()) rows << waiting_[r];
