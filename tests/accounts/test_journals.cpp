@@ -342,6 +342,36 @@ TEST_F(Journals, AnEditMayMoveAJournalToAnotherDayButABilledOneIsRefused) {
   }
 }
 
+// A journal is changed only while both its stored day and its new day are open: one of a
+// finalised journal day is not moved out of it, nor one moved into such a day (the store refuses
+// both, on the closing read under its lock).
+TEST_F(Journals, AnEditNeitherLeavesNorEntersAFinalisedJournalDay) {
+  journal("ZJ000008", "ZAV", {2012, 12, 5}, "40", "0", 0, "JE00001");
+  journal("ZJ000009", "ZAV", {2012, 12, 9}, "20", "0", 0, "JE00001");
+  db().exec("UPDATE circ_journalentry SET je_voucher_no = 'V8'");
+  closed("JOUR", "2012-12-06");
+  open();
+  handOver("ZJ000008", "05-Dec-2012");
+  window->CmEdit_Click();
+  ASSERT_EQ(window->state(), EntryForm::State::EditEntry);
+  window->DtJournal->setDate({2012, 12, 9});
+  plat().clear();
+  window->CmNew_Click();
+  EXPECT_EQ(plat().texts(), QStringList{kDateFinalizedMessage});
+  EXPECT_EQ(window->state(), EntryForm::State::EditEntry);
+  EXPECT_EQ(rows("SELECT je_date FROM circ_journalentry WHERE je_code = 'ZJ000008'"), QStringList{"2012-12-05"});
+  Db& d = db();
+  Journal moved = *JournalStore(d).load("ZJ000009", {2012, 12, 9});
+  moved.date = QDate(2012, 12, 6);
+  EXPECT_THROW(ReceiptPosting::inTransaction(d, [&] { JournalStore(d).update("ZJ000009", {2012, 12, 9}, moved); }),
+               ReceiptRefused);
+  EXPECT_EQ(rows("SELECT je_date FROM circ_journalentry WHERE je_code = 'ZJ000009'"), QStringList{"2012-12-09"});
+  // Within the open days it moves.
+  moved.date = QDate(2012, 12, 10);
+  ReceiptPosting::inTransaction(d, [&] { EXPECT_EQ(JournalStore(d).update("ZJ000009", {2012, 12, 9}, moved), 1); });
+  EXPECT_EQ(rows("SELECT je_date FROM circ_journalentry WHERE je_code = 'ZJ000009'"), QStringList{"2012-12-10"});
+}
+
 TEST_F(Journals, AnEditThatFindsNoJournalFailsAndMarksNothing) {
   chequeReceipt();
   journal("ZJ000003", "ZAV", {2012, 12, 5}, "40", "0", 0, "JE00001");

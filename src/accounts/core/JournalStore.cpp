@@ -54,6 +54,8 @@ SqlPart JournalStore::image(const QString& code, const QDate& date) {
 int JournalStore::update(const QString& code, const QDate& loadedDate, const Journal& j) {
   const QDate billed = lastBilled();
   if (billed.isValid() && (loadedDate <= billed || j.date <= billed)) throw JournalRefused{kBilledJournal};
+  // A journal of a closed day stays there, and none is moved into one.
+  refuseClosedDay(db_, FinalizeType::Journal, loadedDate);
   refuseClosedDay(db_, FinalizeType::Journal, j.date);
   const QString t = fin("circ_journalentry");
   const int changed = db_.exec(

@@ -64,7 +64,8 @@ class JournalStore {
   // code stored.
   QString insert(const Journal& j);
   // The journal stored as (code, loadedDate) of the working unit and product, rewritten with
-  // `j` (which may carry another date). Refuses a billed journal and a closed journal day;
+  // `j` (which may carry another date). Refuses a billed journal and a closed journal day, by
+  // the stored date and by the new one;
   // returns the rows changed (0: the journal is not there, and nothing is marked).
   int update(const QString& code, const QDate& loadedDate, const Journal& j);
   // The stored row of the working unit's and product's journal (code, date), every column: what
