@@ -21,6 +21,10 @@
 #include "common/ui/MasterForm.h"
 #include "common/ui/WindowRegistry.h"
 #include "StartingRows.h"
+#include "accounts/core/JournalStore.h"
+#include "copies/core/ReturnStore.h"
+#include "othersales/ui/frmOSActivate.h"
+#include "othersales/ui/frmOSCRMApprove.h"
 #include "support/DbTest.h"
 
 using namespace circ;
@@ -73,8 +77,6 @@ const QStringList kNoStoredRecord = {
     "frmSchemeComplaints",    // a saved complaint is never edited
     "frmCircDisChq",          // read-only: it stores nothing
     "frmCircPDC",             // Edit is always refused: a stored cheque is never edited
-    "frmOSActivate",          // shown read-only, no New or Edit; its store refuses a start made elsewhere
-    "frmSponsor",             // the Save of an edit stores nothing (a stored deal keeps its day lines); its incentive update has its own test
 };
 
 // Windows that edit or act on stored records whose case is not written yet: each is a gap in
@@ -220,7 +222,7 @@ const QString kReceipt =
     " rec_pay_type, rec_chq_type, rec_chq_no, rec_total, rec_master_no, rec_util_flag)"
     " VALUES ('U01', 'ZAV', '2012-12-11', CONCAT('{key}', 'L'), 'AG4', 'AS4', 0, 0, '', 100.00, '{key}', 1)";
 
-QList<Case> cases() {
+QList<Case> entryCases() {
   return {
       // An edit only completes a receipt stored without its promoter, by a promoter and one of
       // the promoter's leaves; a receipt completed elsewhere meanwhile is the window's own refusal.
@@ -461,6 +463,63 @@ QList<Case> cases() {
   };
 }
 
+// ---- Actions on a record's state: starts, decisions, pauses, incentives ----
+// Windows that act on a shown record by buttons of their own rather than Edit and Save: the
+// action, another workstation's change to the record before it, and what the window says.
+
+// An approved other-sales order of SB1 through AG1 under {key} (kOrder), for the start.
+const QString kApprovedOrder = kOrder + ";UPDATE {c}.circ_jx SET jx_crm_flag = 1 WHERE jx_code = '{key}'";
+
+// A sponsor deal of SB1 through AG1 under {key}, its incentive %1.
+const QString kSponsorDeal =
+    "INSERT IGNORE INTO {c}.circ_agmaster (agent_slno, unit_code, agent_name, agent_location)"
+    " VALUES ('AS1', 'U01', 'AGENT ONE', 'TOWN');"
+    "INSERT IGNORE INTO {c}.circ_subscribermaster (unit_code, sub_code, sub_name, sub_agent_code, sub_agent_serialno)"
+    " VALUES ('U01', 'SB1', 'SUBSCRIBER', 'AG1', 'AS1');"
+    "INSERT INTO {c}.circ_sponsor (unit_code, spons_code, spons_sub_code, spons_client_name, spons_agent_code,"
+    " spons_agent_serialno, spons_pdt_code, spons_inc_amount, spons_deal_amt, spons_copies)"
+    " VALUES ('U01', '{key}', 'SB1', 'CLIENT', 'AG1', 'AS1', 'ZAV', %1, 1000, 10)";
+
+QList<Case> actionCases() {
+  return {
+      // Start Copy over copies changed since the start list showed the order.
+      {"frmOSActivate", "{c}.circ_jx", "jx_code = '{key}' AND unit_code = 'U01'", "JXZZ0003", kApprovedOrder,
+       "TxCopies", "UPDATE {c}.circ_jx SET jx_copies = 9 WHERE jx_code = '{key}'", "9", Show::HandOver, QString(),
+       QString(), {}, kCopySeries, false, {},
+       [](EntryForm* w) { w->findChild<QPushButton*>("CmStart")->click(); },
+       "Are you sure you want to Start Copy.? / " + EntryForm::kChangedElsewhere},
+      // A decision on an order whose sale type changed since it was shown.
+      {"frmOSCRMApprove", "{c}.circ_jx", "jx_code = '{key}' AND unit_code = 'U01'", "JXZZ0004", kOrder, "TxSaleType",
+       "INSERT IGNORE INTO {c}.copytypemaster (copy_code, copy_name) VALUES ('CP00000054', 'OTHER');"
+       "UPDATE {c}.circ_jx SET jx_copy_type = 'CP00000054' WHERE jx_code = '{key}'",
+       "CP00000054", Show::HandOver, QString(), QString(), {}, {}, false, {},
+       [](EntryForm* w) { w->findChild<QPushButton*>("CmApprove")->click(); },
+       "Are you sure you want to Approve.? / " + EntryForm::kChangedElsewhere},
+      // Pause over remarks another workstation changed: their remarks are not replaced. (New and
+      // Cancel: the window's case above.)
+      {"frmFreeCopyDetails", "{c}.circ_freedet", "free_slno = '{key}' AND unit_code = 'U01'", "FRZZ0002",
+       QString(kFreeCopy).arg(2), "TxRemarks", "UPDATE {c}.circ_freedet SET free_remarks = 'THEIRS' WHERE free_slno = '{key}'",
+       "THEIRS", Show::HandOver, "LbSerialNo", QString(), {}, kCopySeries, false, {},
+       [](EntryForm* w) { w->findChild<QPushButton*>("CmDelete")->click(); }},
+      // The incentive figures, updated elsewhere since they were shown.
+      {"frmSponsor", "{c}.circ_sponsor", "spons_code = '{key}' AND unit_code = 'U01'", "SPZZ0001",
+       QString(kSponsorDeal).arg(10), "TxIncAmt",
+       "UPDATE {c}.circ_sponsor SET spons_inc_amount = 77 WHERE spons_code = '{key}'", "77.00", Show::HandOver,
+       "LbSerialNo", QString(kSponsorDeal).arg(5), {},
+       "INSERT IGNORE INTO {c}.numbersetup (no_id, no_value) VALUES ('SP_U01', 'SPU0100000001')", false, {},
+       [](EntryForm* w) {
+         auto* incentive = w->findChild<QPushButton*>("CmIncentive");
+         incentive->click();
+         w->findChild<QLineEdit*>("TxIncAmt")->setText("5");
+         incentive->click();
+       }},
+  };
+}
+
+QList<Case> cases() { return entryCases() + actionCases(); }
+
+// ---- End of the actions on a record's state ----
+
 QString filled(QString sql, const QMap<QString, QString>& with) {
   for (auto it = with.begin(); it != with.end(); ++it) sql.replace("{" + it.key() + "}", it.value());
   return sql;
@@ -633,3 +692,135 @@ TEST_F(EditConformance, NoActionAfterNewAndCancelTouchesTheRecordStoredUnderTheP
     delete w.data();
   }
 }
+
+// ---- A record's state changed elsewhere before an action on it ----
+// (c) A window shows a record (or has an entry under way on it), another workstation changes
+// its state (rejects, resets, starts, pauses, cancels it, or closes its bill), then the window's
+// action: refused with the program's message, and nothing of what the readings show is written.
+
+namespace {
+
+struct StateCase {
+  const char* name;
+  QString window;
+  QString setup;  // rows stored before the window opens
+  QString key;    // the record, handed over to the window unless `before` begins an entry of its own
+  std::function<void(EntryForm*)> before;  // what the clerk does first (may be empty)
+  QString elsewhere;                        // the other workstation's change
+  std::function<void(EntryForm*)> act;      // the action, every question answered Yes
+  QString shown;                            // the messages, joined by " / "
+  QString watched;  // ";"-separated readings the refused action leaves as they were
+  std::function<void(Db&, const QString&)> settle = {};
+  bool handOver = true;
+};
+
+void click(EntryForm* w, const char* button) { w->findChild<QPushButton*>(button)->click(); }
+void type(EntryForm* w, const char* box, const QString& text) { w->findChild<QLineEdit*>(box)->setText(text); }
+
+// The copies a start or a pause would write for the record {key}.
+const QString kCopyRows =
+    "SELECT COUNT(*) FROM {c}.amendment WHERE amendment_scheme_code = '{key}';"
+    "SELECT COUNT(*) FROM {c}.temp_amendment WHERE amendment_scheme_code = '{key}';"
+    "SELECT COUNT(*) FROM {c}.circ_ag_copy WHERE agent_scheme_code = '{key}'";
+
+// A cheque receipt RMZZ1 of agent AG1, cheque C77 on the daily's line.
+const QString kChequeReceipt =
+    "INSERT INTO {c}.circ_receiptmaster (unit_code, rec_code, rec_date, rec_agent_code, rec_total)"
+    " VALUES ('U01', 'RMZZ1', '2012-12-01', 'AG1', 200);"
+    "INSERT INTO {c}.circ_receipt (unit_code, rec_product_code, rec_date, rec_no, rec_agent_code, rec_agent_serialno,"
+    " rec_total, rec_master_no, rec_chq_no, rec_bank_code, rec_pay_type) VALUES ('U01', 'ZAV', '2012-12-01',"
+    " 'RLZZ1', 'AG1', 'AS1', 200, 'RMZZ1', 'C77', 'B1', 1)";
+
+QList<StateCase> stateCases() {
+  const QString order = "SELECT jx_crm_flag, jx_start_flag, jx_start_date, jx_type FROM {c}.circ_jx"
+                        " WHERE jx_code = '{key}';" + kCopyRows;
+  return {
+      {"an order rejected at the call centre", "frmOSActivate", kCopySeries + ";" + kApprovedOrder, "JXZZ0005", {},
+       "UPDATE {c}.circ_jx SET jx_crm_flag = 2 WHERE jx_code = '{key}'", [](EntryForm* w) { click(w, "CmStart"); },
+       "Are you sure you want to Start Copy.? / " + frmOSActivate::kNoLongerApproved, order},
+      {"an order reset at the call centre", "frmOSActivate", kCopySeries + ";" + kApprovedOrder, "JXZZ0006", {},
+       "UPDATE {c}.circ_jx SET jx_crm_flag = 0, jx_crm_by = '0', jx_crm_date = NULL WHERE jx_code = '{key}'",
+       [](EntryForm* w) { click(w, "CmStart"); },
+       "Are you sure you want to Start Copy.? / " + frmOSActivate::kNoLongerApproved, order},
+      {"an order started at another workstation", "frmOSCRMApprove", kOrder, "JXZZ0007", {},
+       "UPDATE {c}.circ_jx SET jx_crm_flag = 1, jx_start_flag = 1 WHERE jx_code = '{key}'",
+       [](EntryForm* w) { click(w, "CmReject"); },
+       "Are you sure you want to Reject.? / " + frmOSCRMApprove::kStartedMeanwhile,
+       "SELECT jx_crm_flag, jx_crm_by, jx_crm_date FROM {c}.circ_jx WHERE jx_code = '{key}'"},
+      {"a free copy paused at another workstation", "frmFreeCopyDetails", kCopySeries + ";" + QString(kFreeCopy).arg(2),
+       "FRZZ0003", {},
+       "UPDATE {c}.circ_freedet SET free_disabled = 1, free_copies = 0, free_remarks = 'THEIRS'"
+       " WHERE free_slno = '{key}'",
+       [](EntryForm* w) { click(w, "CmDelete"); }, EntryForm::kChangedElsewhere,
+       "SELECT * FROM {c}.circ_freedet WHERE free_slno = '{key}';" + kCopyRows},
+      {"a return whose bill closed while it is edited", "frmReturns", kReturnSetup + ";" + kReturn, "RTZZ0002",
+       [](EntryForm* w) {
+         w->CmEdit->click();
+         type(w, "TxRemarks", "Mine");
+       },
+       "INSERT INTO {c}.circ_finalize (unit_code, product_code, entry_type, entry_date)"
+       " VALUES ('U01', 'ZAV', 'BILL', '2012-12-09')",
+       [](EntryForm* w) { w->CmNew->click(); }, kCannotEditReturnMessage,
+       "SELECT * FROM {c}.circ_return WHERE return_code = '{key}'",
+       [](Db& db, const QString& year) { rebuildCopySpans(db, year, "U01", "ZAV"); }},
+      {"a dishonoured receipt cancelled after its cheque was looked up", "frmGeneralJournal",
+       QString(kJournal).arg("V1") + ";" + kChequeReceipt, "JEZZ0002",
+       [](EntryForm* w) {
+         w->CmNew->click();
+         type(w, "TxAgentCode", "AG1");
+         type(w, "TxAgentName", "AGENT ONE");
+         w->findChild<QLabel*>("LbSerialNo")->setText("AS1");
+         type(w, "TxJournalCode", kDishonourHead);
+         type(w, "TxJournalName", "CHEQUE DISHONOURED");
+         type(w, "TxChqNo", "C77");  // as the cheque lookup leaves it
+         w->findChild<QLabel*>("LbReceipt")->setText("RMZZ1");
+         type(w, "TxAmount", "200");
+         type(w, "TxVoucherNo", "DC1");
+       },
+       "UPDATE {c}.circ_receipt SET rec_cancel_flag = 1 WHERE rec_master_no = 'RMZZ1';"
+       "UPDATE {c}.circ_receiptmaster SET rec_cancel_flag = 1 WHERE rec_code = 'RMZZ1'",
+       [](EntryForm* w) { w->CmNew->click(); }, kDishonouredReceiptGone,
+       "SELECT COUNT(*) FROM {c}.circ_journalentry WHERE je_journal_code = 'JE00011';"
+       "SELECT rec_dis_flag FROM {c}.circ_receipt WHERE rec_master_no = 'RMZZ1';"
+       "SELECT rec_dis_flag FROM {c}.circ_receiptmaster WHERE rec_code = 'RMZZ1'",
+       {}, false},
+  };
+}
+
+}  // namespace
+
+TEST_F(EditConformance, AnActionOnARecordWhoseStateChangedElsewhereIsRefused) {
+  for (const StateCase& c : stateCases()) {
+    SCOPED_TRACE(c.name);
+    setDefaultContext();
+    run(c.setup, c.key);
+    if (c.settle) c.settle(admin(), circDb);
+    QPointer<QWidget> top = WindowRegistry::create(c.window);
+    auto* w = qobject_cast<EntryForm*>(top.data());
+    ASSERT_TRUE(w) << "not a window on the entry base";
+    w->show();
+    QApplication::processEvents();
+    if (c.handOver) {
+      ctx().SelectedCode = c.key;
+      w->CmCancel_Click();
+    }
+    if (c.before) c.before(w);
+    run(c.elsewhere, c.key);
+    const auto read = [&] {
+      QStringList out;
+      for (const QString& q : c.watched.split(';', Qt::SkipEmptyParts)) out << queryRows(admin(), sql(q, c.key)).join(',');
+      return out;
+    };
+    const QStringList readings = read();
+    plat().clear();
+    plat().defaultAnswer = true;
+    c.act(w);
+    plat().defaultAnswer = false;
+    EXPECT_EQ(plat().texts().join(" / ").toStdString(), c.shown.toStdString());
+    EXPECT_EQ(read(), readings) << "written";
+    closeOthers(nullptr);
+    delete top.data();
+  }
+}
+
+// ---- End of the state changes elsewhere ----

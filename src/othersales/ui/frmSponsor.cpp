@@ -245,6 +245,9 @@ frmSponsor::frmSponsor() {
   // The evening paper takes no sponsor deal.
   addGuard([] { return ctx().ProductCode != QLatin1String("BRV"); }, OnNew | OnSave);
   guardYear(OnAll);
+  // Only a deal loaded or saved here is opened for an edit: New and Cancel leave a previewed
+  // number, which may be another workstation's deal by now.
+  guardShownRecord(OnEdit);
   // A text of blanks counts as filled.
   requireTyped(TxClientName, "Please Enter the Name of the Client.   ");
   requireTyped(TXClientAdress, "Please Enter the Address of the client.   ");
