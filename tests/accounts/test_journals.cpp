@@ -102,6 +102,17 @@ class Journals : public test::ReceiptFixture {
     j.bankCode = "B1";
     return j;
   }
+  // A new dishonour journal of 200 on 11 Dec in the window, its cheque chosen in the cheque lookup.
+  void dishonourOfCheque(const QString& cheque) {
+    open();
+    window->SetForm(QDate(2012, 12, 11));
+    fill("JE00011", "Cheque Dishonoured", "200");
+    QTest::keyClick(window->TxJournalCode, Qt::Key_Return);
+    ASSERT_TRUE(window->TxChqNo->isEnabled());
+    QTest::keyClicks(window->TxChqNo, cheque);
+    onNextModal([](QWidget* lv) { QTest::keyClick(lv->findChild<QLineEdit*>("txtSearch"), Qt::Key_Return); });
+    QTest::keyClick(window->TxChqNo, Qt::Key_F1);
+  }
   void handOver(const QString& code, const QString& date) {
     ctx().SelectedCode = code;
     ctx().SelectedDate = date;
@@ -182,14 +193,7 @@ TEST_F(Journals, DishonouredChequeMarksTheProductLineWhenNewAndEveryLineWhenEdit
 
 TEST_F(Journals, TheDishonourHeadInTheWindowMarksTheReceiptChosenByCheque) {
   chequeReceipt();
-  open();
-  window->SetForm(QDate(2012, 12, 11));
-  fill("JE00011", "Cheque Dishonoured", "200");
-  QTest::keyClick(window->TxJournalCode, Qt::Key_Return);
-  ASSERT_TRUE(window->TxChqNo->isEnabled());
-  QTest::keyClicks(window->TxChqNo, "C77");
-  onNextModal([](QWidget* lv) { QTest::keyClick(lv->findChild<QLineEdit*>("txtSearch"), Qt::Key_Return); });
-  QTest::keyClick(window->TxChqNo, Qt::Key_F1);
+  dishonourOfCheque("C77");
   EXPECT_EQ(window->LbReceipt->text(), "RM1");
   EXPECT_EQ(window->TxBank->text(), "State Bank,Kottayam");
   window->CmNew_Click();
@@ -230,13 +234,7 @@ TEST_F(Journals, AFailureAfterTheInsertLeavesNoJournalNoMarkAndNoSeriesStep) {
 // edit that turns a journal into a dishonour of such a receipt is refused the same way.
 TEST_F(Journals, NoDishonourJournalForAReceiptCancelledAfterItsChequeWasLookedUp) {
   chequeReceipt();
-  open();
-  window->SetForm(QDate(2012, 12, 11));
-  fill("JE00011", "Cheque Dishonoured", "200");
-  QTest::keyClick(window->TxJournalCode, Qt::Key_Return);
-  QTest::keyClicks(window->TxChqNo, "C77");
-  onNextModal([](QWidget* lv) { QTest::keyClick(lv->findChild<QLineEdit*>("txtSearch"), Qt::Key_Return); });
-  QTest::keyClick(window->TxChqNo, Qt::Key_F1);
+  dishonourOfCheque("C77");
   ASSERT_EQ(window->LbReceipt->text(), "RM1");
   // Cancelled at another workstation, as the receipt list cancels it.
   admin().exec("UPDATE " + circDb + ".circ_receipt SET rec_cancel_flag = 1 WHERE rec_master_no = 'RM1'");

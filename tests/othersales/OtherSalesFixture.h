@@ -64,6 +64,18 @@ class OtherSalesFixture : public DbTest {
     return out;
   }
 
+  // Another workstation sets `set` ("col = value, ...") on the order while the next question
+  // shows: after the window's own checks, before its write.
+  void changeOrderAtQuestion(const QString& code, const QString& set) {
+    plat().onShow = [this, code, set](const RecordedMessage& m) {
+      if (m.question) admin().exec("UPDATE " + circDb + ".circ_jx SET " + set + " WHERE jx_code = ?", {code});
+    };
+  }
+  // A sale type of the copy types, beside those the tests' orders carry.
+  void addSaleType(const QString& code) {
+    admin().exec("INSERT IGNORE INTO " + circDb + ".copytypemaster (copy_code, copy_name) VALUES (?, 'OTHER')", {code});
+  }
+
   // flag|by|date of the call-centre decision
   QString decision(const QString& code) {
     const QStringList r = rows("SELECT jx_crm_flag, jx_crm_by, jx_crm_date FROM circ_jx WHERE jx_code = ?", {code});

@@ -140,7 +140,7 @@ TEST_F(ApprovalTest, ADecisionOnAnOrderChangedElsewhereSinceItWasShownIsRefused)
     Click click;
     QString elsewhere;
   };
-  admin().exec("INSERT IGNORE INTO " + circDb + ".copytypemaster (copy_code, copy_name) VALUES ('CP00000054', 'OTHER')");
+  addSaleType("CP00000054");
   const std::vector<Case> cases{
       {"copies", &frmOSCRMApprove::CmApprove_Click, "jx_copies = 9"},
       {"sale type", &frmOSCRMApprove::CmApprove_Click, "jx_copy_type = 'CP00000054'"},
@@ -155,9 +155,7 @@ TEST_F(ApprovalTest, ADecisionOnAnOrderChangedElsewhereSinceItWasShownIsRefused)
     addEntry(code, "jx_crm_flag = 4, jx_crm_by = '3', jx_crm_date = '2012-12-01 00:00:00'");
     frmOSCRMApprove w;
     open(w, code);
-    plat().onShow = [&](const RecordedMessage& m) {
-      if (m.question) admin().exec("UPDATE " + circDb + ".circ_jx SET " + c.elsewhere + " WHERE jx_code = ?", {code});
-    };
+    changeOrderAtQuestion(code, c.elsewhere);
     (w.*c.click)();
     plat().onShow = nullptr;
     ASSERT_EQ(plat().messages.size(), 2u);

@@ -100,7 +100,7 @@ TEST_F(StartWindow, AStartRereadsTheOrderUnderLockAndStartsOnlyWhatWasApprovedAn
       {"sale type changed", "jx_copy_type = 'CP00000054'", EntryForm::kChangedElsewhere, true},
       {"started there", "jx_start_flag = 1", frmOSActivate::kStartedElsewhere, false},
   };
-  admin().exec("INSERT IGNORE INTO " + circDb + ".copytypemaster (copy_code, copy_name) VALUES ('CP00000054', 'OTHER')");
+  addSaleType("CP00000054");
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -109,9 +109,7 @@ TEST_F(StartWindow, AStartRereadsTheOrderUnderLockAndStartsOnlyWhatWasApprovedAn
     frmOSActivate w;
     open(w, code);
     ASSERT_TRUE(w.CmStart->isEnabled());
-    plat().onShow = [&](const RecordedMessage& m) {
-      if (m.question) admin().exec("UPDATE " + circDb + ".circ_jx SET " + c.elsewhere + " WHERE jx_code = ?", {code});
-    };
+    changeOrderAtQuestion(code, c.elsewhere);
     plat().answer(true);
     w.CmStart->click();
     plat().onShow = nullptr;
