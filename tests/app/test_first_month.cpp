@@ -6,10 +6,12 @@
 // month's bill prices the Sundays, a draft and a cheque are taken, and the cheque that bounced
 // is journalled.
 #include <QApplication>
+#include <QSettings>
 #include <QTableWidget>
 #include <functional>
 
 #include "NewInstallationFixture.h"
+#include "accounts/core/ReceiptSlip.h"
 #include "accounts/ui/frmCircPDC.h"
 #include "accounts/ui/frmCircReceipt.h"
 #include "accounts/ui/frmGeneralJournal.h"
@@ -430,4 +432,56 @@ TEST_F(FirstMonth, AWorkingUnitBillsItsSundaysTakesADraftAndJournalsTheChequeTha
   EXPECT_EQ(column(*db, "SELECT CONCAT(rec_chq_no, ' ', rec_dis_flag) FROM circ_receipt ORDER BY rec_chq_no"),
             (QStringList{"778899 1", "DD4455 0"}));
   EXPECT_EQ(unlistedSeriesKeys(), QStringList{});
+}
+
+// A receipt slip prints on a new workstation as set-up left it: one copy, no extra feed, the
+// first layout, each in the workstation's own store; a Print asked to print no copy says so.
+TEST_F(FirstMonth, AReceiptSlipPrintsOnTheFirstDay) {
+  plat.setNow(QDateTime(day(4, 1), QTime(10, 0)));
+  ASSERT_NO_FATAL_FAILURE(setUpAndLogIn());
+  QSettings store(Registry::file(), QSettings::IniFormat);
+  EXPECT_EQ(store.value("PSET/PSET").toString(), "0");
+  EXPECT_EQ(store.value("Receipt/RecCount").toString(), "1");
+  EXPECT_EQ(store.value("RECEIPT/RREV").toString(), "0");
+  EXPECT_EQ(store.value("RECEIPT/RFWD").toString(), "0");
+  // The site's printer: a spooler that keeps what it is handed.
+  const QString spooled = tmp.filePath("spooled");
+  ASSERT_TRUE(QDir().mkpath(spooled));
+  ASSERT_TRUE(Config::setValue("print/spooler", "cp -t \"" + spooled + "\""));
+
+  enterMasters();
+  enterAgent();
+  frmCircReceipt w;
+  activate(&w);
+  EXPECT_EQ(w.TxRecCount->text(), "1");
+  w.CmNew_Click();
+  pick(w.TxAgentCode, "Ravi");
+  QTest::keyClick(w.TxAgentCode, Qt::Key_Return);
+  w.TxAmount->setFocus();
+  w.TxAmount->selectAll();
+  QTest::keyClicks(w.TxAmount, "100");
+  QTest::keyClick(w.TxAmount, Qt::Key_Return);
+  QTest::keyClicks(w.GrCal->editor(), "100");
+  QTest::keyClick(w.GrCal->editor(), Qt::Key_Return);
+  QTest::keyClick(&w, Qt::Key_F5);
+  ASSERT_EQ(shown(), QStringList{}) << "receipt";
+  ASSERT_TRUE(w.CmPrint->isEnabled());
+
+  w.CmPrint->click();
+  EXPECT_EQ(shown(), QStringList{});
+  const QStringList slips = QDir(spooled).entryList({"rcpt_*.prn"});
+  ASSERT_EQ(slips.size(), 1);
+  QFile slip(QDir(spooled).filePath(slips[0]));
+  ASSERT_TRUE(slip.open(QIODevice::ReadOnly));
+  const QByteArray text = slip.readAll();
+  EXPECT_TRUE(text.startsWith("\r\n")) << "no reverse feed";
+  EXPECT_EQ(text.count("\r\n"), 24) << "no extra lines after the slip";
+  EXPECT_TRUE(text.contains("A100"));
+  EXPECT_EQ(column(*db, "SELECT MIN(rec_print_flag) FROM circ_receipt"), QStringList{"1"});
+
+  // "Nos" emptied: nothing printed, and the clerk is told.
+  w.TxRecCount->clear();
+  w.CmPrint->click();
+  EXPECT_EQ(shown(), QStringList{kNoCopiesText});
+  EXPECT_EQ(QDir(spooled).entryList({"rcpt_*.prn"}).size(), 1);
 }
