@@ -5,7 +5,9 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -89,6 +91,15 @@ class NewInstallation : public ::testing::Test {
     EXPECT_TRUE(tool.waitForFinished(60000));
     if (output) *output = QString::fromUtf8(tool.readAll());
     return tool.exitCode();
+  }
+
+  // Tools > Change Unit's window: the unit `code` chosen and switched to, the question answered.
+  void chooseUnit(QWidget* changeUnit, const QString& code) {
+    auto* grid = changeUnit->findChild<QTableWidget*>("GrUnit");
+    for (int r = 0; r < grid->rowCount(); ++r)
+      if (grid->item(r, 0) && grid->item(r, 0)->text() == code) grid->setCurrentCell(r, 1);
+    plat.answer(true);
+    changeUnit->findChild<QPushButton*>("CmSwitch")->click();
   }
 
   // Set-up on a server of the test's own, the program started on it and "admin" logged in.

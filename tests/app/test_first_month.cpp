@@ -144,6 +144,15 @@ class FirstMonth : public NewInstallation {
       EXPECT_EQ(shown(), QStringList{}) << "agent";
     }
   }
+  // The receipt's amount typed, and the same on its first product line.
+  static void typeAmount(frmCircReceipt& w, const QString& amount) {
+    w.TxAmount->setFocus();
+    w.TxAmount->selectAll();
+    QTest::keyClicks(w.TxAmount, amount);
+    QTest::keyClick(w.TxAmount, Qt::Key_Return);
+    QTest::keyClicks(w.GrCal->editor(), amount);
+    QTest::keyClick(w.GrCal->editor(), Qt::Key_Return);
+  }
   // `copies` copies of the agent from `from`, given as a change for a chosen day and transferred;
   // the agent's serial as the window showed it.
   QString giveCopies(int copies, const QDate& from) {
@@ -234,12 +243,7 @@ TEST_F(FirstMonth, EveryDocumentOfTheMonthIsSavedThroughTheWindows) {
     pick(w.TxAgentCode, "Ravi");
     QTest::keyClick(w.TxAgentCode, Qt::Key_Return);
     EXPECT_EQ(w.GrCal->text(0, 2), "ZAV");
-    w.TxAmount->setFocus();
-    w.TxAmount->selectAll();
-    QTest::keyClicks(w.TxAmount, "100");
-    QTest::keyClick(w.TxAmount, Qt::Key_Return);
-    QTest::keyClicks(w.GrCal->editor(), "100");
-    QTest::keyClick(w.GrCal->editor(), Qt::Key_Return);
+    typeAmount(w, "100");
     QTest::keyClick(&w, Qt::Key_F5);
     EXPECT_EQ(shown(), QStringList{}) << "receipt";
     EXPECT_EQ(w.CmNew->text(), "New - F2");
@@ -339,11 +343,7 @@ TEST_F(FirstMonth, AWorkingUnitBillsItsSundaysTakesADraftAndJournalsTheChequeTha
     std::unique_ptr<QWidget> w(WindowRegistry::create("frmSwitch"));
     ASSERT_NE(w, nullptr);
     activate(w.get());
-    auto* grid = w->findChild<QTableWidget*>("GrUnit");
-    for (int r = 0; r < grid->rowCount(); ++r)
-      if (grid->item(r, 0) && grid->item(r, 0)->text() == "BRN") grid->setCurrentCell(r, 1);
-    plat.answer(true);
-    w->findChild<QPushButton*>("CmSwitch")->click();
+    chooseUnit(w.get(), "BRN");
   }
   ASSERT_EQ(ctx().UnitCode, "BRN");
   shown();
@@ -380,12 +380,7 @@ TEST_F(FirstMonth, AWorkingUnitBillsItsSundaysTakesADraftAndJournalsTheChequeTha
       pick(w.TxAgentCode, "Ravi");
       QTest::keyClick(w.TxAgentCode, Qt::Key_Return);
       w.CbPayType->setCurrentIndex(payType);
-      w.TxAmount->setFocus();
-      w.TxAmount->selectAll();
-      QTest::keyClicks(w.TxAmount, amount);
-      QTest::keyClick(w.TxAmount, Qt::Key_Return);
-      QTest::keyClicks(w.GrCal->editor(), amount);
-      QTest::keyClick(w.GrCal->editor(), Qt::Key_Return);
+      typeAmount(w, amount);
     };
     auto save = [&] {
       QTest::keyClick(&w, Qt::Key_F5);
@@ -457,12 +452,7 @@ TEST_F(FirstMonth, AReceiptSlipPrintsOnTheFirstDay) {
   w.CmNew_Click();
   pick(w.TxAgentCode, "Ravi");
   QTest::keyClick(w.TxAgentCode, Qt::Key_Return);
-  w.TxAmount->setFocus();
-  w.TxAmount->selectAll();
-  QTest::keyClicks(w.TxAmount, "100");
-  QTest::keyClick(w.TxAmount, Qt::Key_Return);
-  QTest::keyClicks(w.GrCal->editor(), "100");
-  QTest::keyClick(w.GrCal->editor(), Qt::Key_Return);
+  typeAmount(w, "100");
   QTest::keyClick(&w, Qt::Key_F5);
   ASSERT_EQ(shown(), QStringList{}) << "receipt";
   ASSERT_TRUE(w.CmPrint->isEnabled());

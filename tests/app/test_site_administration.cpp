@@ -242,11 +242,7 @@ TEST_F(SiteAdministration, AUnitsBillIsRunFromTheHeadOffice) {
   main->action("mnuChangeUnit")->trigger();
   QWidget* sw = main->openForm("frmSwitch");
   ASSERT_NE(sw, nullptr);
-  auto* grid = sw->findChild<QTableWidget*>("GrUnit");
-  for (int r = 0; r < grid->rowCount(); ++r)
-    if (grid->item(r, 0) && grid->item(r, 0)->text() == "BRN") grid->setCurrentCell(r, 1);
-  plat.answer(true);
-  sw->findChild<QPushButton*>("CmSwitch")->click();
+  chooseUnit(sw, "BRN");
   ASSERT_EQ(ctx().UnitCode, "BRN");
   shown();
   EXPECT_TRUE(main->menu("mnuAdministrativeTools")->menuAction()->isVisible());
