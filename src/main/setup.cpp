@@ -2,21 +2,27 @@
 // circulation year, the accounts years, the version row, the products, the starting rows of
 // the year schema (number series, journal heads, area groups, demo regions), the chart of
 // accounts, a demo bank, the settings the bill runs read and one user whose password is made
-// up here and printed once. With --add-unit it adds a working unit to an installation set up
-// before.
+// up here and printed once. On an installation set up before it adds a working unit, sets up a
+// further workstation, and adds, re-passwords, disables and unlocks users.
 #include <sodium.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QTextStream>
 
 #include "app/core/StartingData.h"
+#include "app/core/Users.h"
 #include "app/core/Startup.h"
 #include "common/core/Config.h"
 #include "common/core/Db.h"
 #include "common/core/Password.h"
 #include "common/core/Registry.h"
 #include "common/core/SchemaLoader.h"
+#include "common/core/WorkingContext.h"
 #include "copies/core/CopyPosting.h"
 
 using namespace circ;
@@ -29,8 +35,23 @@ QString makePassword() {
   return out;
 }
 
-// `--add-unit CODE NAME`: the unit and its rows, on the installation's schemas as they stand
-// (no schema is created, so the program's own database user may run it).
+// The server the tool's commands reach on an installation set up before: this workstation's, or
+// this computer when the workstation has none yet. In the master schema; no schema is created,
+// so the program's own database user may run them.
+void openInstallation(Db& db) {
+  QString server = Registry::get("ServerIp", "ServerIP").trimmed();
+  if (server.isEmpty()) server = QStringLiteral("127.0.0.1");
+  ConnectParams p = connectParamsFor(server);
+  p.database = Config::masterSchema();
+  p.timeoutSeconds = 10;
+  db.open(p);
+  WorkingContext& c = ctx();
+  c.MasterDb = Config::masterSchema();
+  c.FinDb = c.FinDb2 = Config::defaultSchema();
+  c.UserId = QStringLiteral("1");  // the administrator acts
+}
+
+// `--add-unit CODE NAME`: the unit and its rows, on the installation's schemas as they stand.
 int addUnit(const QStringList& args, QTextStream& out, QTextStream& err) {
   const int i = args.indexOf("--add-unit");
   if (i + 2 >= args.size()) {
@@ -40,10 +61,7 @@ int addUnit(const QStringList& args, QTextStream& out, QTextStream& err) {
   const QString code = args.at(i + 1), name = args.at(i + 2);
   try {
     Db db("setup");
-    ConnectParams p = connectParamsFor("127.0.0.1");
-    p.database = Config::masterSchema();
-    p.timeoutSeconds = 10;
-    db.open(p);
+    openInstallation(db);
     Transaction t(db);
     const QString refused = addWorkingUnit(db, Config::masterSchema(), Config::defaultSchema(), code, name);
     if (!refused.isEmpty()) {
@@ -59,6 +77,131 @@ int addUnit(const QStringList& args, QTextStream& out, QTextStream& err) {
   return 0;
 }
 
+// One line typed on the terminal without its echo, or read from stdin when it is no terminal.
+bool readLine(const QString& prompt, QString* line) {
+  const bool terminal = isatty(STDIN_FILENO);
+  termios before{};
+  if (terminal) {
+    std::fputs(prompt.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+    tcgetattr(STDIN_FILENO, &before);
+    termios quiet = before;
+    quiet.c_lflag &= ~tcflag_t(ECHO);
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+  }
+  QByteArray text;
+  bool any = false;
+  for (int ch; (ch = std::fgetc(stdin)) != EOF;) {
+    any = true;
+    if (ch == '\n') break;
+    text += char(ch);
+  }
+  if (terminal) {
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &before);
+    std::fputs("\n", stderr);
+  }
+  if (text.endsWith('\r')) text.chop(1);
+  *line = QString::fromLocal8Bit(text);
+  return any;
+}
+
+// A password, never from the command line: asked twice on the terminal, or one line of stdin
+// (a script's or a test's) when stdin is no terminal.
+bool readPassword(const QString& user, QString* password, QTextStream& err) {
+  if (!readLine(QStringLiteral("Password for %1: ").arg(user), password)) {
+    err << "No password was given; nothing was changed.\n";
+    return false;
+  }
+  if (!isatty(STDIN_FILENO)) return true;
+  QString again;
+  if (!readLine(QStringLiteral("The password again: "), &again) || again != *password) {
+    err << "The two passwords differ; nothing was changed.\n";
+    return false;
+  }
+  return true;
+}
+
+// The value after `option` in the arguments (empty when it is not given).
+QString option(const QStringList& args, const QString& name) {
+  const int i = args.indexOf(name);
+  return i >= 0 && i + 1 < args.size() ? args.at(i + 1) : QString();
+}
+
+// `--add-user NAME --group CODE [--group-name NAME] --units UNIT[,UNIT...] [--call-centre]`,
+// `--set-password NAME`, `--disable-user NAME`, `--unlock-user NAME`: the rows the login reads.
+int userCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
+  const QString command = args.value(1), name = args.value(2).trimmed();
+  if (name.isEmpty() || name.startsWith("--")) {
+    err << "usage: circulation-setup " << command << " NAME"
+        << (command == "--add-user" ? " --group CODE [--group-name NAME] --units UNIT[,UNIT...] [--call-centre]" : "")
+        << "\n";
+    return 2;
+  }
+  if (sodium_init() < 0) return 1;
+  QString password;
+  const bool asksPassword = command == "--add-user" || command == "--set-password";
+  if (asksPassword && !readPassword(name, &password, err)) return 2;
+  try {
+    Db db("setup");
+    openInstallation(db);
+    QString refused;
+    if (command == "--add-user") {
+      SiteUser u;
+      u.name = name;
+      u.groupCode = option(args, "--group").trimmed();
+      u.groupName = option(args, "--group-name");
+      for (const QString& unit : option(args, "--units").split(',', Qt::SkipEmptyParts)) u.units << unit.trimmed();
+      u.callCentre = args.contains("--call-centre");
+      int id = 0;
+      refused = addSiteUser(db, Config::defaultSchema(), u, password, &id);
+      if (refused.isEmpty())
+        out << "The user " << name << " (user id " << id << ", group " << u.groupCode << ") signs in to "
+            << u.units.join(", ") << ".\n";
+    } else if (command == "--set-password") {
+      refused = setUserPassword(db, name, password);
+      if (refused.isEmpty()) out << "The password of " << name << " is set.\n";
+    } else if (command == "--disable-user") {
+      refused = disableUser(db, name);
+      if (refused.isEmpty()) out << "The user " << name << " no longer signs in.\n";
+    } else {
+      refused = unlockUser(db, name);
+      if (refused.isEmpty()) out << "The user " << name << " may try a password again at once.\n";
+    }
+    if (!refused.isEmpty()) {
+      err << refused.trimmed() << "\n";
+      return 2;
+    }
+  } catch (const DbError& e) {
+    err << "Set-up failed: " << e.text() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+// `--workstation SERVER`: this system user's workstation of the installation: the server's
+// address and the receipt slips' settings in its own store, then a connection tried.
+int setUpWorkstation(const QStringList& args, QTextStream& out, QTextStream& err) {
+  const QString server = args.value(2).trimmed();
+  if (args.size() != 3 || server.isEmpty()) {
+    err << "usage: circulation-setup --workstation SERVER\n";
+    return 2;
+  }
+  Registry::set("ServerIp", "ServerIP", server);
+  Registry::writeSlipDefaults();
+  out << "This workstation's settings are in " << Registry::file() << ": the server " << server << ".\n";
+  try {
+    Db db("setup");
+    ConnectParams p = connectParamsFor(server);
+    p.timeoutSeconds = 10;
+    db.open(p);
+  } catch (const DbError& e) {
+    err << "The server " << server << " does not take this installation's connection yet: " << e.text() << "\n";
+    return 1;
+  }
+  out << "The server answers: start the program with this configuration.\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,6 +213,9 @@ int main(int argc, char** argv) {
     err << "circulation-setup: the configuration is refused: " << Config::problem() << "\n";
     return 1;
   }
+  // A setting typed wrong is named wherever the file is read, the scripts' readings included.
+  for (const QString& unknown : Config::unknownKeys()) err << "circulation-setup: " << unknown << "\n";
+  err.flush();
   // Scripts read the configuration through the program, as the program reads it.
   if (args.value(1) == "--value" && (args.size() == 3 || args.size() == 4)) {
     out << Config::value(args[2], args.value(3)) << "\n";
@@ -92,10 +238,15 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (args.contains("--add-unit")) return addUnit(args, out, err);
+  for (const char* command : {"--add-user", "--set-password", "--disable-user", "--unlock-user"})
+    if (args.value(1) == command) return userCommand(args, out, err);
+  if (args.value(1) == "--workstation") return setUpWorkstation(args, out, err);
   const int i = args.indexOf("--db-dir");
   if (i < 0 || i + 1 >= args.size()) {
-    err << "usage: circulation-setup --db-dir DIR | --add-unit CODE NAME | --value SECTION/KEY [DEFAULT] |"
-           " --registry-file | --adopt-shared-store\n";
+    err << "usage: circulation-setup --db-dir DIR | --add-unit CODE NAME | --workstation SERVER |"
+           " --add-user NAME --group CODE [--group-name NAME] --units UNIT[,UNIT...] [--call-centre] |"
+           " --set-password NAME | --disable-user NAME | --unlock-user NAME |"
+           " --value SECTION/KEY [DEFAULT] | --registry-file | --adopt-shared-store\n";
     return 2;
   }
   const QString dbDir = args.at(i + 1);
@@ -183,6 +334,8 @@ int main(int argc, char** argv) {
     }
     t.commit();
     if (Registry::get("ServerIp", "ServerIP").isEmpty()) Registry::set("ServerIp", "ServerIP", "127.0.0.1");
+    // The receipt slips print on the first day: one copy, no extra feed.
+    Registry::writeSlipDefaults();
     if (!password.isEmpty()) {
       out << "\nThe local database is ready. Log in as user 'admin' with the password\n\n    " << password
           << "\n\nIt is shown only this once.\n\n";

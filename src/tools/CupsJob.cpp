@@ -36,6 +36,14 @@ QString sendRawJob(const QByteArray& data, const QString& printer, const QString
     const int error = http ? httpError(http) : errno;
     if (http) httpClose(http);
     if (deadline.hasExpired()) return tooLong();
+    // CUPS's own way to this computer's scheduler (its socket, or "localhost" where it has none):
+    // nothing listens there, which is no fault of the network ("Host is down" for a socket).
+    const QString name = QString::fromLocal8Bit(cupsServer());
+    if (name.startsWith('/') || name == QLatin1String("localhost"))
+      return QStringLiteral("The print system (CUPS) is not running on this computer: nothing answers at %1. Start "
+                            "it (sudo systemctl start cups), or, where the printers are served by another computer, "
+                            "name that one in CUPS_SERVER or /etc/cups/client.conf for the user who runs the program.")
+          .arg(at);
     return QStringLiteral("The print system (CUPS at %1) cannot be reached: it is not running there, or the "
                           "address is wrong (%2).")
         .arg(at, QString::fromLocal8Bit(std::strerror(error)));

@@ -5,7 +5,9 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -71,17 +73,33 @@ class NewInstallation : public ::testing::Test {
   }
 
   // The set-up tool run again with `args` on the installation set up before, as a user runs it
-  // with the installation's configuration. Its exit code; what it printed in `output`.
-  int runSetUpTool(const QStringList& args, QString* output = nullptr) {
+  // with the installation's configuration. Its exit code; what it printed in `output`. `input`
+  // is what is typed (its stdin, no terminal); `configHome` the system user's settings folder
+  // (XDG_CONFIG_HOME: another user's workstation), empty for this process's.
+  int runSetUpTool(const QStringList& args, QString* output = nullptr, const QByteArray& input = {},
+                   const QString& configHome = {}) {
     QProcess tool;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("CIRCULATION_CONFIG", ini);
+    if (!configHome.isEmpty()) env.insert("XDG_CONFIG_HOME", configHome);
     tool.setProcessEnvironment(env);
     tool.setProcessChannelMode(QProcess::MergedChannels);
     tool.start(CIRC_SETUP_TOOL, args);
+    EXPECT_TRUE(tool.waitForStarted(60000));
+    tool.write(input);
+    tool.closeWriteChannel();
     EXPECT_TRUE(tool.waitForFinished(60000));
     if (output) *output = QString::fromUtf8(tool.readAll());
     return tool.exitCode();
+  }
+
+  // Tools > Change Unit's window: the unit `code` chosen and switched to, the question answered.
+  void chooseUnit(QWidget* changeUnit, const QString& code) {
+    auto* grid = changeUnit->findChild<QTableWidget*>("GrUnit");
+    for (int r = 0; r < grid->rowCount(); ++r)
+      if (grid->item(r, 0) && grid->item(r, 0)->text() == code) grid->setCurrentCell(r, 1);
+    plat.answer(true);
+    changeUnit->findChild<QPushButton*>("CmSwitch")->click();
   }
 
   // Set-up on a server of the test's own, the program started on it and "admin" logged in.

@@ -4,6 +4,9 @@
 
 #include <QFile>
 #include <QDir>
+#include <QDirIterator>
+#include <QRegularExpression>
+#include <QSet>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
@@ -128,4 +131,89 @@ TEST_F(ConfigCommand, AnInstallationKeepsTheValuesOfTheStoreItSharedBefore) {
   EXPECT_EQ(r.code, 0) << r.err.toStdString();
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(setupTool(atDefault, {"--registry-file"}, home).out, shared + "\n");
+}
+
+// A setting typed wrong by hand is named with its line wherever the file is read, and the file is
+// read all the same: the tool prints its value and names the others on its error output.
+TEST_F(ConfigCommand, SettingsTheProgramDoesNotReadAreNamedWithTheirLines) {
+  const QString path = write(
+      "[database]\n"
+      "Port=1\n"
+      "port=33061\n"
+      "pasword=secret\n"
+      "[daily_bill]\n"
+      "pasword=secret\n"
+      "[network]\n"
+      "port=3306\n"
+      "[rights]\n"
+      "finalize_salary_chart=5\n"
+      "[print]\n"
+      "spooler=circulation-spool -d slips\n");
+  ASSERT_TRUE(Config::load(path));
+  Config::readRightsFromConfiguration(false);
+  const QStringList notes = Config::unknownKeys();
+  Config::readRightsFromConfiguration(true);
+  const QString at = path + ", line ";
+  EXPECT_EQ(notes, (QStringList{
+                       at + "2: \"Port\" of [database] is not a setting the program reads; did you mean \"port\"?",
+                       at + "4: \"pasword\" of [database] is not a setting the program reads.",
+                       at + "6: \"pasword\" of [daily_bill] is not a setting the program reads; did you mean "
+                            "\"password\"?",
+                       at + "8: \"port\" of [network] is not a setting the program reads there; it reads \"port\" "
+                            "in [database] and in [daily_bill].",
+                       at + "10: \"finalize_salary_chart\" of [rights] is not read from this file: rights are read "
+                            "only from the installation's rights file " +
+                           Config::rightsPath() + ".",
+                   }));
+  // Read all the same: the known keys keep their values, the unknown ones change nothing.
+  EXPECT_EQ(Config::serverPort(), 33061);
+  EXPECT_EQ(Config::value("daily_bill/password"), "");
+  const ToolRun r = setupTool(path, {"--value", "database/port"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, "33061\n");
+  QStringList said;
+  for (const QString& n : notes) said << "circulation-setup: " + n;
+  EXPECT_EQ(r.err, said.join('\n') + "\n");
+
+  // A key of its own written under a section is not read there.
+  const QString clean = write("[database]\nport=33061\n[print]\ntimeout=5\nClosedAccountsSchemas=x\n");
+  ASSERT_TRUE(Config::load(clean));
+  EXPECT_EQ(Config::unknownKeys(), QStringList{clean + ", line 5: \"ClosedAccountsSchemas\" of [print] is not a "
+                                               "setting the program reads there; it reads \"ClosedAccountsSchemas\" "
+                                               "outside the sections."});
+  // A file of known settings alone says nothing.
+  const QString none = write("ClosedAccountsSchemas=x\n[database]\nport=33061\n[print]\ntimeout=5\n");
+  ASSERT_TRUE(Config::load(none));
+  EXPECT_EQ(Config::unknownKeys(), QStringList{});
+  EXPECT_EQ(setupTool(none, {"--value", "print/timeout"}).err, "");
+}
+
+// Every setting the program's code reads is one the program knows, so that none is named as
+// unknown when it is typed right.
+TEST(ConfigKeys, EveryKeyTheCodeReadsIsKnown) {
+  static const QRegularExpression literal(
+      QStringLiteral("\\b(?:Config::)?(?:value|intValue|listValue|setting)\\(\\s*(?:QStringLiteral\\()?\"([A-Za-z_]+/"
+                     "[A-Za-z0-9_]+)\""));
+  // Helpers that read a setting of one section by its name alone.
+  const QList<std::pair<QString, QString>> sections{{"admin/core/YearTransfer.cpp", "YearTransfer"},
+                                                     {"pay/core/OnamBonus.cpp", "onam_bonus"}};
+  static const QRegularExpression named(QStringLiteral("\\bdateSetting\\(\\s*\"([A-Za-z0-9_]+)\""));
+  QSet<QString> found;
+  QDirIterator it(QString(CIRC_TEST_SOURCE_DIR) + "/../src", {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    if (!text.contains("Config")) continue;
+    for (auto m = literal.globalMatch(text); m.hasNext();) found.insert(m.next().captured(1));
+    for (const auto& [file, section] : sections)
+      if (path.endsWith(file))
+        for (auto m = named.globalMatch(text); m.hasNext();) found.insert(section + "/" + m.next().captured(1));
+  }
+  ASSERT_GT(found.size(), 40);
+  for (const QString& key : found)
+    if (!key.startsWith("rights/")) EXPECT_TRUE(Config::knownKeys().contains(key)) << key.toStdString();
+  for (const char* alone : {"ClosedAccountsSchemas", "SchemeHeadOfficeUnit", "SchemeHeadOfficeCanvasserUnits"})
+    EXPECT_TRUE(Config::knownKeys().contains(alone)) << alone;
 }

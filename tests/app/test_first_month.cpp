@@ -6,10 +6,12 @@
 // month's bill prices the Sundays, a draft and a cheque are taken, and the cheque that bounced
 // is journalled.
 #include <QApplication>
+#include <QSettings>
 #include <QTableWidget>
 #include <functional>
 
 #include "NewInstallationFixture.h"
+#include "accounts/core/ReceiptSlip.h"
 #include "accounts/ui/frmCircPDC.h"
 #include "accounts/ui/frmCircReceipt.h"
 #include "accounts/ui/frmGeneralJournal.h"
@@ -142,6 +144,15 @@ class FirstMonth : public NewInstallation {
       EXPECT_EQ(shown(), QStringList{}) << "agent";
     }
   }
+  // The receipt's amount typed, and the same on its first product line.
+  static void typeAmount(frmCircReceipt& w, const QString& amount) {
+    w.TxAmount->setFocus();
+    w.TxAmount->selectAll();
+    QTest::keyClicks(w.TxAmount, amount);
+    QTest::keyClick(w.TxAmount, Qt::Key_Return);
+    QTest::keyClicks(w.GrCal->editor(), amount);
+    QTest::keyClick(w.GrCal->editor(), Qt::Key_Return);
+  }
   // `copies` copies of the agent from `from`, given as a change for a chosen day and transferred;
   // the agent's serial as the window showed it.
   QString giveCopies(int copies, const QDate& from) {
@@ -232,12 +243,7 @@ TEST_F(FirstMonth, EveryDocumentOfTheMonthIsSavedThroughTheWindows) {
     pick(w.TxAgentCode, "Ravi");
     QTest::keyClick(w.TxAgentCode, Qt::Key_Return);
     EXPECT_EQ(w.GrCal->text(0, 2), "ZAV");
-    w.TxAmount->setFocus();
-    w.TxAmount->selectAll();
-    QTest::keyClicks(w.TxAmount, "100");
-    QTest::keyClick(w.TxAmount, Qt::Key_Return);
-    QTest::keyClicks(w.GrCal->editor(), "100");
-    QTest::keyClick(w.GrCal->editor(), Qt::Key_Return);
+    typeAmount(w, "100");
     QTest::keyClick(&w, Qt::Key_F5);
     EXPECT_EQ(shown(), QStringList{}) << "receipt";
     EXPECT_EQ(w.CmNew->text(), "New - F2");
@@ -337,11 +343,7 @@ TEST_F(FirstMonth, AWorkingUnitBillsItsSundaysTakesADraftAndJournalsTheChequeTha
     std::unique_ptr<QWidget> w(WindowRegistry::create("frmSwitch"));
     ASSERT_NE(w, nullptr);
     activate(w.get());
-    auto* grid = w->findChild<QTableWidget*>("GrUnit");
-    for (int r = 0; r < grid->rowCount(); ++r)
-      if (grid->item(r, 0) && grid->item(r, 0)->text() == "BRN") grid->setCurrentCell(r, 1);
-    plat.answer(true);
-    w->findChild<QPushButton*>("CmSwitch")->click();
+    chooseUnit(w.get(), "BRN");
   }
   ASSERT_EQ(ctx().UnitCode, "BRN");
   shown();
@@ -378,12 +380,7 @@ TEST_F(FirstMonth, AWorkingUnitBillsItsSundaysTakesADraftAndJournalsTheChequeTha
       pick(w.TxAgentCode, "Ravi");
       QTest::keyClick(w.TxAgentCode, Qt::Key_Return);
       w.CbPayType->setCurrentIndex(payType);
-      w.TxAmount->setFocus();
-      w.TxAmount->selectAll();
-      QTest::keyClicks(w.TxAmount, amount);
-      QTest::keyClick(w.TxAmount, Qt::Key_Return);
-      QTest::keyClicks(w.GrCal->editor(), amount);
-      QTest::keyClick(w.GrCal->editor(), Qt::Key_Return);
+      typeAmount(w, amount);
     };
     auto save = [&] {
       QTest::keyClick(&w, Qt::Key_F5);
@@ -430,4 +427,51 @@ TEST_F(FirstMonth, AWorkingUnitBillsItsSundaysTakesADraftAndJournalsTheChequeTha
   EXPECT_EQ(column(*db, "SELECT CONCAT(rec_chq_no, ' ', rec_dis_flag) FROM circ_receipt ORDER BY rec_chq_no"),
             (QStringList{"778899 1", "DD4455 0"}));
   EXPECT_EQ(unlistedSeriesKeys(), QStringList{});
+}
+
+// A receipt slip prints on a new workstation as set-up left it: one copy, no extra feed, the
+// first layout, each in the workstation's own store; a Print asked to print no copy says so.
+TEST_F(FirstMonth, AReceiptSlipPrintsOnTheFirstDay) {
+  plat.setNow(QDateTime(day(4, 1), QTime(10, 0)));
+  ASSERT_NO_FATAL_FAILURE(setUpAndLogIn());
+  QSettings store(Registry::file(), QSettings::IniFormat);
+  EXPECT_EQ(store.value("PSET/PSET").toString(), "0");
+  EXPECT_EQ(store.value("Receipt/RecCount").toString(), "1");
+  EXPECT_EQ(store.value("RECEIPT/RREV").toString(), "0");
+  EXPECT_EQ(store.value("RECEIPT/RFWD").toString(), "0");
+  // The site's printer: a spooler that keeps what it is handed.
+  const QString spooled = tmp.filePath("spooled");
+  ASSERT_TRUE(QDir().mkpath(spooled));
+  ASSERT_TRUE(Config::setValue("print/spooler", "cp -t \"" + spooled + "\""));
+
+  enterMasters();
+  enterAgent();
+  frmCircReceipt w;
+  activate(&w);
+  EXPECT_EQ(w.TxRecCount->text(), "1");
+  w.CmNew_Click();
+  pick(w.TxAgentCode, "Ravi");
+  QTest::keyClick(w.TxAgentCode, Qt::Key_Return);
+  typeAmount(w, "100");
+  QTest::keyClick(&w, Qt::Key_F5);
+  ASSERT_EQ(shown(), QStringList{}) << "receipt";
+  ASSERT_TRUE(w.CmPrint->isEnabled());
+
+  w.CmPrint->click();
+  EXPECT_EQ(shown(), QStringList{});
+  const QStringList slips = QDir(spooled).entryList({"rcpt_*.prn"});
+  ASSERT_EQ(slips.size(), 1);
+  QFile slip(QDir(spooled).filePath(slips[0]));
+  ASSERT_TRUE(slip.open(QIODevice::ReadOnly));
+  const QByteArray text = slip.readAll();
+  EXPECT_TRUE(text.startsWith("\r\n")) << "no reverse feed";
+  EXPECT_EQ(text.count("\r\n"), 24) << "no extra lines after the slip";
+  EXPECT_TRUE(text.contains("A100"));
+  EXPECT_EQ(column(*db, "SELECT MIN(rec_print_flag) FROM circ_receipt"), QStringList{"1"});
+
+  // "Nos" emptied: nothing printed, and the clerk is told.
+  w.TxRecCount->clear();
+  w.CmPrint->click();
+  EXPECT_EQ(shown(), QStringList{kNoCopiesText});
+  EXPECT_EQ(QDir(spooled).entryList({"rcpt_*.prn"}).size(), 1);
 }

@@ -4,7 +4,11 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <atomic>
+
 #include "app/core/Login.h"
+#include "app/core/LoginThrottle.h"
+#include "app/core/Users.h"
 #include "app/ui/frmLogin.h"
 #include "app/ui/frmMain.h"
 #include "common/core/Password.h"
@@ -164,4 +168,102 @@ TEST_F(Login, SuccessOpensTheMainWindowAndExitEndsTheProgram) {
   EXPECT_EQ(w.TxtUserName->text(), "clerk");  // the remembered name is offered
   w.CmExit->click();
   EXPECT_TRUE(plat().ended);
+}
+
+TEST(LoginWaits, GrowAfterTheFreeTries) {
+  const int expected[] = {0, 0, 0, 5, 10, 20, 40, 80, 160, 320, 640, 900, 900, 900};
+  for (int failures = 0; failures < int(std::size(expected)); ++failures)
+    EXPECT_EQ(secondsBeforeNextTry(failures), expected[failures]) << failures;
+  EXPECT_EQ(secondsBeforeNextTry(1000), 900);
+}
+
+// Wrong passwords for one user count on every workstation: the first tries say only what they
+// always said; after them each further try waits longer, and a try made before its time is
+// refused on any workstation without its password being looked at. The right password once its
+// time has come, or the administrator's unlock, forgets them.
+TEST_F(Login, WrongPasswordsMakeEveryWorkstationWaitForTheUser) {
+  db().exec("INSERT INTO productmaster (product_code, product_name) VALUES ('ZAV', 'Daily')");
+  Db second("second_" + suffix);
+  test::connectTo(second, circDb);
+  const QString failures = qualified(masterDb, "login_failures");
+  // The server's clock moved on to the user's next try (as if its wait had passed).
+  const auto waitPasses = [&] {
+    db().exec("UPDATE " + failures + " SET next_try = NOW(6) - INTERVAL 1 SECOND WHERE next_try IS NOT NULL");
+  };
+  frmLogin w;
+  w.show();
+  const auto tryOn = [&](Db& station, const QString& user, const QString& password) {
+    Db::setShared(&station);
+    plat().clear();
+    w.TxtUserName->setText(user);
+    w.TxtPassword->setText(password);
+    QTest::keyClick(w.TxtPassword, Qt::Key_Return);
+    Db::setShared(&db());
+    return plat().texts();
+  };
+  const QString waitNote = "\r\n\r\nThis is the wrong password %1 times in a row for this user: the next try is taken "
+                           "in %2, and each further wrong one waits longer. The administrator can unlock the user "
+                           "(circulation-setup --unlock-user).";
+  const QString tryLater = "Too many wrong passwords have been typed for this user, on this or another workstation: "
+                           "the next try is taken in %1. The password was not checked. Wait, or ask the "
+                           "administrator to unlock the user (circulation-setup --unlock-user).";
+
+  EXPECT_EQ(tryOn(db(), "clerk", "bad1"), QStringList{"Invalid Password.   "});
+  EXPECT_EQ(tryOn(second, "clerk", "bad2"), QStringList{"Invalid Password.   "});
+  EXPECT_EQ(tryOn(db(), "clerk", "bad3"), QStringList{"Invalid Password.   " + waitNote.arg(3).arg("5 seconds")});
+  EXPECT_EQ(plat().messages[0].icon, Icon::Critical);
+  // The other workstation's try, the right password this time, is not taken yet.
+  QStringList said = tryOn(second, "clerk", "pass word");
+  ASSERT_EQ(said.size(), 1);
+  EXPECT_TRUE(said[0] == tryLater.arg("5 seconds") || said[0] == tryLater.arg("4 seconds")) << said[0].toStdString();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(ctx().UserId, "");
+  // Another user is not held up.
+  EXPECT_EQ(tryOn(second, "legacy", "Plain1"), QStringList{});
+  delete frmMain::instance();
+  w.show();
+
+  waitPasses();
+  EXPECT_EQ(tryOn(second, "clerk", "bad4"), QStringList{"Invalid Password.   " + waitNote.arg(4).arg("10 seconds")});
+  waitPasses();
+  EXPECT_EQ(tryOn(db(), "clerk", "bad5"), QStringList{"Invalid Password.   " + waitNote.arg(5).arg("20 seconds")});
+  EXPECT_EQ(test::queryRows(db(), "SELECT failures FROM " + failures + " WHERE user_id = 2"), QStringList{"5"});
+
+  // The right password once the wait has passed signs in and forgets them.
+  waitPasses();
+  EXPECT_EQ(tryOn(second, "clerk", "pass word"), QStringList{});
+  EXPECT_EQ(test::queryRows(db(), "SELECT COUNT(*) FROM " + failures), QStringList{"0"});
+  delete frmMain::instance();
+  w.show();
+
+  // The super user waits the same way, the password box emptied as for a wrong one.
+  for (const char* bad : {"b1", "b2"}) EXPECT_EQ(tryOn(db(), "root", bad), QStringList{"Invalid Password.   "});
+  EXPECT_EQ(tryOn(db(), "root", "b3"), QStringList{"Invalid Password.   " + waitNote.arg(3).arg("5 seconds")});
+  EXPECT_EQ(plat().messages[0].icon, Icon::Information);
+  EXPECT_EQ(w.TxtPassword->text(), "");
+  said = tryOn(second, "root", "Secret1");
+  ASSERT_EQ(said.size(), 1);
+  EXPECT_TRUE(said[0].startsWith("Too many wrong passwords")) << said[0].toStdString();
+  // The administrator's unlock: the next try is taken at once.
+  ctx().MasterDb = masterDb;
+  EXPECT_EQ(unlockUser(db(), "root"), "");
+  EXPECT_EQ(tryOn(second, "root", "Secret1"), QStringList{});
+  delete frmMain::instance();
+}
+
+// Two workstations trying the same user at the same moment once the free tries are used: one
+// try takes the user's slot, the other is refused unchecked, so guessing in parallel gains nothing.
+TEST_F(Login, OneTryAWaitWhateverTheWorkstations) {
+  ctx().MasterDb = masterDb;
+  for (int i = 0; i < kFreePasswordTries; ++i) recordWrongPassword(db(), 2);
+  db().exec("UPDATE " + qualified(masterDb, "login_failures") + " SET next_try = NOW(6) - INTERVAL 1 SECOND");
+  std::atomic<int> allowed{0}, refused{0};
+  const QStringList errors = onWorkstations(6, [&](Db& conn, int) {
+    const PasswordTry t = claimPasswordTry(conn, 2);
+    (t.allowed ? allowed : refused)++;
+    if (!t.allowed) EXPECT_GT(t.waitMs, 0);
+  });
+  EXPECT_EQ(errors, QStringList{});
+  EXPECT_EQ(allowed.load(), 1);
+  EXPECT_EQ(refused.load(), 5);
 }

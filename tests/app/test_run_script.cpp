@@ -12,6 +12,7 @@
 #include "billing/core/BillPostings.h"
 #include "common/core/Config.h"
 #include "common/core/Db.h"
+#include "support/OwnServer.h"
 #include "support/ServerInfo.h"
 
 using namespace circ;
@@ -81,4 +82,17 @@ TEST_F(RunScript, TheProgramsUserReadsEverySchemaTheProgramReads) {
   Db outside("run_script_daily_bill");
   EXPECT_NO_THROW(openDailyBillDb(outside));
   EXPECT_NO_THROW(outside.scalar("SELECT COUNT(*) FROM qrx_zav_bill"));
+}
+
+// The site's server (the one `./run` starts, durable) keeps a file per table, so that a dropped
+// schema, a deleted bill or an emptied table gives its disk space back.
+TEST(SiteServer, KeepsAFilePerTable) {
+  circ::test::OwnServer server(false);
+  ASSERT_TRUE(server.start()) << server.failure().toStdString();
+  Db db("site_server");
+  db.open(server.params());
+  EXPECT_EQ(db.scalar("SELECT @@innodb_file_per_table").toInt(), 1);
+  EXPECT_EQ(db.scalar("SELECT @@innodb_flush_log_at_trx_commit").toInt(), 1);
+  // The table of its own is a file of its own.
+  EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM information_schema.innodb_sys_tablespaces WHERE name = 'own/t'").toInt(), 1);
 }

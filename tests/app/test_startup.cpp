@@ -224,3 +224,66 @@ TEST_F(Startup, ALoginAFullServerRefusesSaysSo) {
   for (int i = 0; i < keys.size(); ++i) Config::setValue(keys[i], before[i]);
   for (auto& d : held) d->close();
 }
+
+// A setting typed wrong is named at the start, with its line, and the program starts all the
+// same with the settings it reads.
+TEST_F(Startup, TheStartNamesTheSettingsItDoesNotRead) {
+  Config::setValue("database/Port", "1");
+  Config::setValue("print/timout", "5");
+  ASSERT_EQ(start(), StartupResult::Ready) << plat().texts().join("|").toStdString();
+  ASSERT_EQ(plat().messages.size(), 1u);
+  EXPECT_EQ(plat().messages[0].icon, Icon::Information);
+  const QStringList lines = plat().lastText().split("\r\n");
+  ASSERT_EQ(lines.size(), 4) << plat().lastText().toStdString();
+  EXPECT_EQ(lines[0], "The installation's configuration has settings the program does not read; they are left unused:");
+  EXPECT_EQ(lines[1], "");
+  EXPECT_TRUE(lines[2].startsWith(Config::path() + ", line ")) << lines[2].toStdString();
+  EXPECT_TRUE(lines[2].endsWith(": \"Port\" of [database] is not a setting the program reads; did you mean \"port\"?"))
+      << lines[2].toStdString();
+  EXPECT_TRUE(lines[3].endsWith(": \"timout\" of [print] is not a setting the program reads; did you mean \"timeout\"?"))
+      << lines[3].toStdString();
+  EXPECT_TRUE(ctx().ServerConnected);
+}
+
+// A workstation whose settings hold no server address is told so and how to set it; the program
+// does not go out to the driver's own default server under the system's user name.
+TEST_F(Startup, AWorkstationWithoutAServerAddressIsToldHowToSetIt) {
+  for (const QString address : {"", "  "}) {
+    SCOPED_TRACE(address.toStdString());
+    resetContext();
+    plat().clear();
+    Registry::set("ServerIp", "ServerIP", address);
+    EXPECT_EQ(start(), StartupResult::Ended);
+    EXPECT_FALSE(ctx().ServerConnected);
+    EXPECT_EQ(plat().texts(),
+              QStringList{kFailed + "\r\n\r\nThis workstation has no server address: the setting ServerIp/ServerIP of " +
+                          Registry::file() +
+                          " is not set for this system user. Set it with\r\n\r\n    CIRCULATION_CONFIG=" +
+                          Config::path() +
+                          " circulation-setup --workstation SERVER\r\n\r\n(the server's address; 127.0.0.1 when it "
+                          "runs on this computer), or ask the administrator.   "});
+  }
+}
+
+// A rights file others may write is named at the start, with the reason, and the program starts.
+TEST_F(Startup, TheStartSaysWhyTheRightsFileIsNotRead) {
+  const QString file = tmp.filePath("rights.ini");
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[rights]\nfinalize_salary_chart=5\n");
+  }
+  ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup));
+  Config::readRightsFromConfiguration(false);
+  Config::useRightsFile(file);
+  const StartupResult r = start();
+  const QString problem = Config::rightsProblem();
+  Config::useRightsFile({});
+  Config::readRightsFromConfiguration(true);
+  ASSERT_EQ(r, StartupResult::Ready);
+  ASSERT_FALSE(problem.isEmpty());
+  EXPECT_TRUE(problem.startsWith("The rights file " + file + " is not read: ")) << problem.toStdString();
+  ASSERT_EQ(plat().messages.size(), 1u);
+  EXPECT_EQ(plat().lastText(), problem);
+  EXPECT_EQ(plat().messages[0].icon, Icon::Critical);
+}

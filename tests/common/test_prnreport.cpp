@@ -19,6 +19,7 @@
 #include "common/core/ReportLayout.h"
 #include "support/DbTest.h"
 #include "support/PrivateCups.h"
+#include "support/ServerInfo.h"
 #include "support/WidgetTest.h"
 #include "DespatchSheet.h"
 
@@ -556,6 +557,27 @@ TEST_F(SpoolerProgram, APrintSystemThatDoesNotAnswerIsNamed) {
   EXPECT_TRUE(r.said.startsWith("The print system (CUPS at " + silent +
                                 ") cannot be reached: it is not running there, or the address is wrong ("))
       << r.said.toStdString();
+  qunsetenv("CUPS_SERVER");
+}
+
+// No print system on this computer (CUPS's socket missing, or nothing at its local address) is
+// said as that, not as a network fault, by the spooler and so to the clerk who printed.
+TEST_F(SpoolerProgram, APrintSystemNotRunningOnThisComputerIsSaidSo) {
+  const QString prn = prnFile("x\r\n");
+  const QString notRunning = "The print system (CUPS) is not running on this computer: nothing answers at %1. Start it "
+                             "(sudo systemctl start cups), or, where the printers are served by another computer, "
+                             "name that one in CUPS_SERVER or /etc/cups/client.conf for the user who runs the "
+                             "program.";
+  const QString port = QString::number(test::freeServerPort());
+  for (const QString& server : {tmp.filePath("no-cups/cups.sock"), "localhost:" + port}) {
+    SCOPED_TRACE(server.toStdString());
+    qputenv("CUPS_SERVER", server.toUtf8());
+    const Run r = spool({"-t", "5", "-d", "slips", prn});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.said, notRunning.arg(server));
+    // What the program tells the clerk is the spooler's reason.
+    EXPECT_EQ(spoolAndWait(prn, QString(CIRC_SPOOL_TOOL) + " -t 5 -d slips"), notRunning.arg(server));
+  }
   qunsetenv("CUPS_SERVER");
 }
 

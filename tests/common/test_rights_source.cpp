@@ -1,6 +1,7 @@
 // The rights lists of the program come from the installation's rights file, outside the user's
 // home, never from the user's own configuration file, which the user can edit.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -74,4 +75,65 @@ TEST_F(RightsOfTheInstallation, TheRightsFileLiesOutsideTheUsersHome) {
   EXPECT_EQ(path, QString(Config::kDefaultRightsPath));
   EXPECT_FALSE(path.startsWith(QDir::homePath() + "/")) << path.toStdString();
   EXPECT_FALSE(path.startsWith(dir.path())) << path.toStdString();
+}
+
+// A rights file that anyone but its owner may write, or whose owner is neither root nor the
+// installation's administrator, is not read: it could widen anybody's right. Which file and why
+// is said, and while it stands so only the super user has the rights it could list.
+TEST_F(RightsOfTheInstallation, ARightsFileOthersMayWriteIsNotRead) {
+  const QString file = dir.filePath("rights.ini");
+  const QString action = "finalize_salary_chart";
+  const QStringList defaults{"7", "8"};
+  write(file, action, "5");
+  {
+    QFile config(dir.filePath("circulation.ini"));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+  }
+  Config::load(dir.filePath("circulation.ini"));
+  ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+  EXPECT_EQ(Config::rightsProblem(), "");
+  EXPECT_TRUE(Config::permits(action, defaults, "5"));
+
+  const QString why = "The rights file " + file + " is not read: %1. Until it is set so that only its owner (root or "
+                      "the installation's administrator) can write it, every right it could list is the super "
+                      "user's alone (sudo chown root:root " + file + "; sudo chmod 644 " + file + ").   ";
+  struct Case {
+    const char* name;
+    QFileDevice::Permissions file, folder;
+    QString reason;
+  } cases[] = {
+      {"the group may write it", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup,
+       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner, "users other than its owner may write it (mode 0660)"},
+      {"anyone may write it", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther,
+       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner, "users other than its owner may write it (mode 0606)"},
+      {"anyone may write its folder", QFile::ReadOwner | QFile::WriteOwner,
+       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther,
+       "its folder " + dir.path() +
+           " may be written by users other than root or the installation's administrator, who could put another "
+           "file there"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(QFile::setPermissions(file, c.file));
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), c.folder));
+    EXPECT_EQ(Config::rightsProblem(), why.arg(c.reason));
+    EXPECT_FALSE(Config::permits(action, defaults, "5"));
+    EXPECT_FALSE(Config::permits(action, defaults, "7"));  // not the defaults either
+    EXPECT_TRUE(Config::permits(action, defaults, "1"));
+  }
+  ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+  // Owned by a user who is neither root nor the owner of the configuration (a test run as root
+  // can hand it over).
+  ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+  if (::geteuid() != 0) GTEST_SKIP() << "handing a file to another user needs root";
+  ASSERT_EQ(::chown(QFile::encodeName(file).constData(), 65534, 65534), 0);
+  EXPECT_EQ(Config::rightsProblem(),
+            why.arg("it belongs to the user with id 65534, who is neither root nor the owner of the installation's "
+                    "configuration " + dir.filePath("circulation.ini")));
+  EXPECT_FALSE(Config::permits(action, defaults, "5"));
+  // The installation's administrator, the owner of its configuration, may own it.
+  ASSERT_EQ(::chown(QFile::encodeName(dir.filePath("circulation.ini")).constData(), 65534, 65534), 0);
+  EXPECT_EQ(Config::rightsProblem(), "");
+  EXPECT_TRUE(Config::permits(action, defaults, "5"));
 }

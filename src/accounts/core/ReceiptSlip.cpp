@@ -161,6 +161,8 @@ bool ReceiptSlip::spoolCopy(const QStringList& lines, int copy, const QString& c
 QStringList ReceiptSlip::printCopies(const QString& copiesText, const std::function<bool(int, QString*)>& one) {
   QStringList files;
   const int n = copies(copiesText);
+  // A print that prints nothing says so, rather than nothing.
+  if (n == 0) info(kNoCopiesText);
   for (int i = 1; i <= n; ++i) {
     QString path;
     if (one(i, &path)) files << path;

@@ -47,6 +47,11 @@ struct GeneralSlipData {
   bool marksSchemeReceipt = true;
 };
 
+// Print with no copy asked for in the copies box.
+inline const QString kNoCopiesText =
+    QStringLiteral("No slip is printed: the \"Nos\" box asks for no copy. Type the number of copies to print in "
+                   "\"Nos\" and press Print again.   ");
+
 class ReceiptSlip {
  public:
   enum class Layout { Heading, Telephone };  // PrintReceiptSlip, PrintReceiptSlip2

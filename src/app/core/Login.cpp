@@ -1,5 +1,6 @@
 #include "app/core/Login.h"
 
+#include "app/core/LoginThrottle.h"
 #include "common/core/Db.h"
 #include "common/core/Password.h"
 #include "common/core/Registry.h"
@@ -17,7 +18,26 @@ void upgradeStoredPassword(Db& db, const QString& userId, const QString& stored,
 }
 }  // namespace
 
-LoginResult attemptLogin(const QString& userName, const QString& typedPassword) {
+namespace {
+QString seconds(int n) { return n == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(n); }
+}  // namespace
+
+QString wrongPasswordWaitText(const PasswordWait& wait) {
+  return QStringLiteral("This is the wrong password %1 times in a row for this user: the next try is taken in %2, "
+                        "and each further wrong one waits longer. The administrator can unlock the user "
+                        "(circulation-setup --unlock-user).")
+      .arg(wait.failures)
+      .arg(seconds(wait.waitSeconds));
+}
+
+QString tryLaterText(const PasswordWait& wait) {
+  return QStringLiteral("Too many wrong passwords have been typed for this user, on this or another workstation: "
+                        "the next try is taken in %1. The password was not checked. Wait, or ask the administrator "
+                        "to unlock the user (circulation-setup --unlock-user).")
+      .arg(seconds(wait.waitSeconds));
+}
+
+LoginResult attemptLogin(const QString& userName, const QString& typedPassword, PasswordWait* wait) {
   Db& db = Db::shared();
   WorkingContext& c = ctx();
   const QString m = c.MasterDb;
@@ -40,7 +60,24 @@ LoginResult attemptLogin(const QString& userName, const QString& typedPassword) 
   const bool userType = q.value(5).toInt() != 0;
   const bool loginCirc = q.value(6).toInt() == 1;
   const bool loginCrm = q.value(7).toInt() == 1;
+  PasswordWait said;
+  said.superUser = userId.toInt() == 1;
+  // A try before the user's next one is due is not looked at: guessing gains nothing by speed.
+  const PasswordTry t = claimPasswordTry(db, userId.toInt());
+  if (!t.allowed) {
+    said.waitSeconds = int((t.waitMs + 999) / 1000);
+    if (wait) *wait = said;
+    return LoginResult::TryLater;
+  }
   const bool matches = passwordMatches(typedPassword, stored, pwNull);
+  if (matches) {
+    if (t.wrongBefore) forgetWrongPasswords(db, userId.toInt());
+  } else {
+    const WrongPassword w = recordWrongPassword(db, userId.toInt());
+    said.failures = w.failures;
+    said.waitSeconds = w.waitSeconds;
+    if (wait) *wait = said;
+  }
 
   auto fillUser = [&] {
     Registry::set("Login", "User", userName);

@@ -11,9 +11,23 @@ enum class LoginResult {
   InvalidPassword,       // others: critical icon, password kept
   NotPermitted,          // user_login_circ is not 1
   ProductChoice,         // groups 3 and 12 choose the product
-  Main                   // everybody else works in "ZAV"
+  Main,                  // everybody else works in "ZAV"
+  TryLater               // too many wrong passwords: this try was refused unchecked
 };
 
-LoginResult attemptLogin(const QString& userName, const QString& typedPassword);
+// What the login says of the user's wrong passwords in a row (LoginThrottle).
+struct PasswordWait {
+  int failures = 0;      // a wrong password: how many in a row now
+  int waitSeconds = 0;   // before the user's next try is taken
+  bool superUser = false;
+};
+
+// `wait`, when given, is filled for InvalidPassword, InvalidPasswordSuper and TryLater.
+LoginResult attemptLogin(const QString& userName, const QString& typedPassword, PasswordWait* wait = nullptr);
+
+// The words the login window adds to "Invalid Password.   " once the free tries are used, and
+// says for a try refused unchecked.
+QString wrongPasswordWaitText(const PasswordWait& wait);
+QString tryLaterText(const PasswordWait& wait);
 
 }  // namespace circ

@@ -67,8 +67,27 @@ void readFinancialYears(Db& db) {
   while (p.next()) c.AccPrevDb = p.value(0).toString();
 }
 
+QString noServerAddressText() {
+  return QStringLiteral("This workstation has no server address: the setting ServerIp/ServerIP of %1 is not set "
+                        "for this system user. Set it with\r\n\r\n    CIRCULATION_CONFIG=%2 circulation-setup "
+                        "--workstation SERVER\r\n\r\n(the server's address; 127.0.0.1 when it runs on this "
+                        "computer), or ask the administrator.   ")
+      .arg(Registry::file(), Config::path());
+}
+
+QString unknownSettingsText() {
+  const QStringList unknown = Config::unknownKeys();
+  if (unknown.isEmpty()) return {};
+  return QStringLiteral("The installation's configuration has settings the program does not read; they are left "
+                        "unused:\r\n\r\n") +
+         unknown.join(QStringLiteral("\r\n"));
+}
+
 StartupResult runStartup(Db& db) {
   WorkingContext& c = ctx();
+  // A setting typed wrong would otherwise be left unused without a word.
+  if (const QString unknown = unknownSettingsText(); !unknown.isEmpty()) info(unknown);
+  if (const QString rights = Config::rightsProblem(); !rights.isEmpty()) critical(rights);
   c.AppVersion = kAppVersion;
   Registry::set("Version", "VersionCode", c.AppVersion);
   c.MasterDb = Config::masterSchema();
@@ -77,6 +96,11 @@ StartupResult runStartup(Db& db) {
   c.DailyBillDb = Config::dailyBillSchema();
   try {
     c.ServerAddress = Registry::get("ServerIp", "ServerIP");
+    // Without an address the driver would go to its own default server as the system's user.
+    if (c.ServerAddress.trimmed().isEmpty()) {
+      info(QStringLiteral("Connecting to the server failed.. Please Try again.. \r\n\r\n") + noServerAddressText());
+      return StartupResult::Ended;
+    }
     db.open(connectParamsFor(c.ServerAddress));
     c.ServerConnected = true;
 

@@ -12,6 +12,11 @@ inline const QString kAppVersion = QStringLiteral("V13.1");
 // cluster's other listed nodes come with their own pairs, by the same rule.
 ConnectParams connectParamsFor(const QString& serverAddress);
 
+// What the start says when this workstation's settings hold no server address.
+QString noServerAddressText();
+// What the start says of the configuration's settings the program does not read (empty: none).
+QString unknownSettingsText();
+
 enum class StartupResult { Ready, Ended };
 
 // Runs the start-up on `db` (not yet open) and fills the working context. On a failure or

@@ -1,5 +1,8 @@
 #include "app/core/Users.h"
 
+#include <QRegularExpression>
+
+#include "app/core/LoginThrottle.h"
 #include "common/core/Db.h"
 #include "common/core/MasterStore.h"
 #include "common/core/Password.h"
@@ -38,15 +41,107 @@ int addUser(Db& db, const NewUser& user) {
   int id = 0;
   Transaction::run(db, [&](Transaction& t) {
     id = db.scalar("SELECT COALESCE(MAX(user_id), 0) + 1 FROM " + table).toInt();
-    insertAudited(db, table,
-                  {{"unit_code", c.UnitCode},
-                   {"user_id", id},
-                   {"user_name", user.name.trimmed()},
-                   {"user_group_code", user.groupCode},
-                   {"user_password", hashed}});
+    ColumnValues row{{"unit_code", c.UnitCode},
+                     {"user_id", id},
+                     {"user_name", user.name.trimmed()},
+                     {"user_group_code", user.groupCode},
+                     {"user_password", hashed}};
+    if (user.mayLogIn) row << qMakePair(QStringLiteral("user_login_circ"), QVariant(1));
+    if (user.callCentre) row << qMakePair(QStringLiteral("user_login_crm"), QVariant(1));
+    insertAudited(db, table, row);
+    for (const QString& unit : user.units)
+      db.exec("INSERT INTO " + qualified(c.MasterDb, "unitaccess") + " (user_id, unit_code) VALUES (?, ?)", {id, unit});
     t.commit();
   });
   return id;
+}
+
+namespace {
+QString userNotFound(const QString& name) { return QStringLiteral("There is no user \"%1\".").arg(name); }
+
+// The user's id by name (0: none).
+int userIdOf(Db& db, const QString& name) {
+  return db.scalar("SELECT user_id FROM " + qualified(ctx().MasterDb, "userdetails") + " WHERE user_name = ?",
+                   {name.trimmed()})
+      .toInt();
+}
+}  // namespace
+
+QString addSiteUser(Db& db, const QString& seriesSchema, const SiteUser& user, const QString& password, int* id) {
+  const QString m = ctx().MasterDb;
+  const QString name = user.name.trimmed();
+  if (name.isEmpty() || name.size() > 50) return QStringLiteral("A user name is 1 to 50 characters.");
+  if (password.trimmed().isEmpty()) return QStringLiteral("A user needs a password.");
+  if (user.units.isEmpty()) return QStringLiteral("Name the units the user works in (--units).");
+  if (userIdOf(db, name) != 0) return QStringLiteral("User Already Exists.  May be in Other Units.   ");
+  for (const QString& unit : user.units)
+    if (db.scalar("SELECT COUNT(*) FROM " + qualified(m, "unitmaster") + " WHERE unit_code = ? AND unit_app_circ = 0",
+                  {unit})
+            .toInt() == 0)
+      return QStringLiteral("There is no unit \"%1\" that works with this program.").arg(unit);
+  static const QRegularExpression groupCode(QStringLiteral("^[0-9]{1,9}$"));
+  if (!groupCode.match(user.groupCode).hasMatch()) return QStringLiteral("A user group code is a whole number.");
+  const bool groupThere =
+      db.scalar("SELECT COUNT(*) FROM " + qualified(m, "usergroups") + " WHERE user_group_code = ?", {user.groupCode})
+          .toInt() > 0;
+  if (!groupThere && user.groupName.trimmed().isEmpty())
+    return QStringLiteral("There is no user group \"%1\": name it (--group-name) to make it.").arg(user.groupCode);
+
+  WorkingContext& c = ctx();
+  const QString unitBefore = c.UnitCode;
+  c.UnitCode = user.units.first();
+  NewUser row{name, user.groupCode, password, true, user.callCentre, user.units};
+  try {
+    if (!groupThere) {
+      Transaction::run(db, [&](Transaction& t) {
+        insertAudited(db, qualified(m, "usergroups"),
+                      {{"unit_code", c.UnitCode},
+                       {"user_group_code", user.groupCode},
+                       {"user_group_name", user.groupName.trimmed()}});
+        // The group window takes its codes from this series: it passes over the code taken here.
+        db.exec("UPDATE " + qualified(seriesSchema, "numbersetup") +
+                    " SET no_value = ? WHERE no_id = ? AND CAST(no_value AS UNSIGNED) <= ?",
+                {QString::number(user.groupCode.toLongLong() + 1), "GRP_" + c.UnitCode, user.groupCode.toLongLong()});
+        t.commit();
+      });
+    }
+    *id = addUser(db, row);
+  } catch (...) {
+    c.UnitCode = unitBefore;
+    throw;
+  }
+  c.UnitCode = unitBefore;
+  return {};
+}
+
+QString setUserPassword(Db& db, const QString& name, const QString& password) {
+  if (password.trimmed().isEmpty()) return QStringLiteral("A user needs a password.");
+  const int id = userIdOf(db, name);
+  if (id == 0) return userNotFound(name);
+  const QString hashed = hashPassword(password);
+  Transaction::run(db, [&](Transaction& t) {
+    updateAudited(db, qualified(ctx().MasterDb, "userdetails"), {{"user_password", hashed}}, {{"user_id", id}});
+    forgetWrongPasswords(db, id);
+    t.commit();
+  });
+  return {};
+}
+
+QString disableUser(Db& db, const QString& name) {
+  const int id = userIdOf(db, name);
+  if (id == 0) return userNotFound(name);
+  Transaction::run(db, [&](Transaction& t) {
+    updateAudited(db, qualified(ctx().MasterDb, "userdetails"), {{"user_login_circ", 0}}, {{"user_id", id}});
+    t.commit();
+  });
+  return {};
+}
+
+QString unlockUser(Db& db, const QString& name) {
+  const int id = userIdOf(db, name);
+  if (id == 0) return userNotFound(name);
+  forgetWrongPasswords(db, id);
+  return {};
 }
 
 LookupRequest userGroupLookup() {

@@ -1,6 +1,7 @@
 #pragma once
 // Users (userdetails) and user groups (usergroups) of the master schema.
 #include <QString>
+#include <QStringList>
 
 #include "common/core/Lookup.h"
 #include "common/core/SqlPart.h"
@@ -13,12 +14,38 @@ struct NewUser {
   QString name;       // stored trimmed
   QString groupCode;
   QString password;   // stored by the password rule (salted, one-way)
+  // What the user window leaves to the administrator, who sets it with the set-up tool: the
+  // right to sign in, the call centre's right and the units the user works in (unitaccess).
+  bool mayLogIn = false;
+  bool callCentre = false;
+  QStringList units;
 };
 
 // Stores a user of the working unit in one transaction and returns its user_id: the largest
 // id of the table + 1, taken under a server lock held until the commit, so two workstations
 // adding users at once never take the same id.
 int addUser(Db& db, const NewUser& user);
+
+// The administrator's ways with users outside the windows (the set-up tool), in the working
+// context's master schema, stamped with its user. Each gives the refusal in words, nothing
+// written, or an empty text once stored.
+struct SiteUser {
+  QString name;
+  QString groupCode;
+  QString groupName;  // a group not yet there is made with this name (none: refused)
+  QStringList units;  // the first is the unit the user is created in
+  bool callCentre = false;
+};
+// A user who signs in to the circulation program with `password` in each of the units. A new
+// group's code is kept out of the number series of user groups of the first unit
+// (`seriesSchema`.numbersetup), so the group window never issues it again.
+QString addSiteUser(Db& db, const QString& seriesSchema, const SiteUser& user, const QString& password, int* id);
+// A new password for the user (stored by the password rule); the user's wrong tries are forgotten.
+QString setUserPassword(Db& db, const QString& name, const QString& password);
+// The user no longer signs in to the circulation program (user_login_circ 0).
+QString disableUser(Db& db, const QString& name);
+// The user's wrong tries are forgotten, so the next try is taken at once.
+QString unlockUser(Db& db, const QString& name);
 
 // Every group of every unit, by name, for the group box of the user window.
 LookupRequest userGroupLookup();

@@ -62,24 +62,31 @@ frmLogin::frmLogin(QWidget* parent)
 
 void frmLogin::okAction() {
   LoginResult r;
+  PasswordWait wait;
   try {
-    r = attemptLogin(TxtUserName->text(), TxtPassword->text());
+    r = attemptLogin(TxtUserName->text(), TxtPassword->text(), &wait);
   } catch (const DbError& e) {
     critical(e.text());
     return;
   }
+  // Once the free tries are used the refusal says how long the next one waits.
+  const QString waitNote = wait.waitSeconds > 0 ? "\r\n\r\n" + wrongPasswordWaitText(wait) : QString();
   switch (r) {
     case LoginResult::NoUser:
       critical("Login Denied For This User.   ");
       TxtUserName->setFocus();
       return;
     case LoginResult::InvalidPasswordSuper:
-      info("Invalid Password.   ");
+      info("Invalid Password.   " + waitNote);
       TxtPassword->clear();
       TxtPassword->setFocus();
       return;
     case LoginResult::InvalidPassword:
-      critical("Invalid Password.   ");
+      critical("Invalid Password.   " + waitNote);
+      TxtPassword->setFocus();
+      return;
+    case LoginResult::TryLater:
+      critical(tryLaterText(wait));
       TxtPassword->setFocus();
       return;
     case LoginResult::NotPermitted:

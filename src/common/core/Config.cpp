@@ -1,7 +1,14 @@
 #include "common/core/Config.h"
 
+#include <algorithm>
+
+#include <sys/stat.h>
+
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QReadWriteLock>
+#include <QSet>
 #include <QStandardPaths>
 
 #include "common/core/IniFile.h"
@@ -15,6 +22,9 @@ IniFile g_file;
 QString g_path;
 QString g_problem;
 bool g_loaded = false;
+// Where the rights are read: the installation's rights file, or (tests) the configuration.
+QString g_rightsPath = QString::fromLatin1(Config::kDefaultRightsPath);
+bool g_rightsFromConfiguration = false;
 
 void ensureLoaded() {
   {
@@ -53,6 +63,108 @@ const QString& Config::problem() {
 const QString& Config::path() {
   ensureLoaded();
   return g_path;
+}
+
+const QStringList& Config::knownKeys() {
+  static const QStringList keys = [] {
+    QStringList out;
+    const auto section = [&](const QString& name, const QStringList& names) {
+      for (const QString& k : names) out << (name.isEmpty() ? k : name + '/' + k);
+    };
+    section("database", {"driver", "port", "loopback_user", "loopback_password", "remote_user", "remote_password",
+                         "connect_timeout", "statement_timeout", "servers", "default_schema", "master_schema",
+                         "hr_schema", "crm_schema", "daily_bill_schema", "older_year_schema", "local_server"});
+    section("network", {"local_servers", "local_update_url", "internet_update_url"});
+    section("paths", {"data_folder"});
+    section("print", {"spooler", "second_spooler", "timeout"});
+    section("company", {"name_ZQ", "name_WX", "cin_ZQ", "cin_WX", "office_phone1", "office_phone2"});
+    section("daily_bill", {"server", "port", "user", "password", "issue_code"});
+    section("returns", {"older_schema_until"});
+    section("YearTransfer", {"CutOverDate", "SchemeSerials", "ClosingTrialBalanceFrom", "ClosingTrialBalanceTo",
+                             "OutstandingFrom", "OutstandingTo", "ProformaOutstandingFrom", "ProformaOpeningFrom",
+                             "ProformaOpeningTo", "ProformaPeriodFrom", "ProformaPeriodTo", "ProformaOpeningAgents",
+                             "PromoterAnalysisStart"});
+    section("target", {"excluded_agents", "security_per_copy"});
+    section("sms", {"device", "default_number"});
+    section("directory", {"contact_company"});
+    section("onam_bonus", {"year_from", "year_to", "balance_from", "balance_to", "settlement_from", "settlement_to"});
+    section("special_commission", {"cut_over", "half_month_unit", "old_amount", "old_amount_head_office"});
+    section("schemes", {"carry_over_date", "qpn_scheme_code"});
+    section("settings", {"OtherSalesHeadOfficeSubscriber", "OtherSalesDefaultSubscribers"});
+    section({}, {"ClosedAccountsSchemas", "SchemeHeadOfficeUnit", "SchemeHeadOfficeCanvasserUnits"});
+    return out;
+  }();
+  return keys;
+}
+
+namespace {
+// The number of single-letter changes between two keys, letter case aside.
+int editDistance(const QString& a, const QString& b) {
+  const QString x = a.toLower(), y = b.toLower();
+  QList<int> row(y.size() + 1);
+  for (int j = 0; j <= y.size(); ++j) row[j] = j;
+  for (int i = 1; i <= x.size(); ++i) {
+    int diagonal = row[0];
+    row[0] = i;
+    for (int j = 1; j <= y.size(); ++j) {
+      const int above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (x[i - 1] == y[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[y.size()];
+}
+
+// What a key the program does not read is taken for, in words: the known key it is close to in
+// its section, or the sections that hold a key of that name.
+QString unknownKeyNote(const QString& full) {
+  const int slash = full.indexOf('/');
+  const QString section = slash < 0 ? QString() : full.left(slash);
+  const QString key = slash < 0 ? full : full.mid(slash + 1);
+  const QString where = section.isEmpty() ? QStringLiteral("\"%1\" (outside the sections)").arg(key)
+                                          : QStringLiteral("\"%1\" of [%2]").arg(key, section);
+  if (section == QLatin1String("rights"))
+    return where + QStringLiteral(" is not read from this file: rights are read only from the installation's rights "
+                                  "file %1.")
+                       .arg(Config::rightsPath());
+  QString close;
+  int best = 3;
+  QStringList elsewhere;
+  for (const QString& known : Config::knownKeys()) {
+    const int s = known.indexOf('/');
+    const QString knownSection = s < 0 ? QString() : known.left(s);
+    const QString knownKey = s < 0 ? known : known.mid(s + 1);
+    if (knownSection == section) {
+      // Close: letter case aside, at most two letters differ and no more than a third of the
+      // shorter key's.
+      const int d = editDistance(key, knownKey);
+      if (d < best && d <= int(std::min(key.size(), knownKey.size())) / 3) {
+        best = d;
+        close = knownKey;
+      }
+    } else if (knownKey == key) {
+      elsewhere << (knownSection.isEmpty() ? QStringLiteral("outside the sections") : "in [" + knownSection + "]");
+    }
+  }
+  QString note = where + QStringLiteral(" is not a setting the program reads");
+  if (!close.isEmpty()) return note + QStringLiteral("; did you mean \"%1\"?").arg(close);
+  if (!elsewhere.isEmpty())
+    return note + QStringLiteral(" there; it reads \"%1\" %2.").arg(key, elsewhere.join(QStringLiteral(" and ")));
+  return note + '.';
+}
+}  // namespace
+
+QStringList Config::unknownKeys() {
+  ensureLoaded();
+  QReadLocker r(&g_lock);
+  const QSet<QString> known(knownKeys().cbegin(), knownKeys().cend());
+  QStringList out;
+  for (const auto& [key, line] : g_file.keys()) {
+    if (known.contains(key)) continue;
+    if (g_rightsFromConfiguration && key.startsWith(QLatin1String("rights/"))) continue;
+    out << QStringLiteral("%1, line %2: %3").arg(g_path).arg(line).arg(unknownKeyNote(key));
+  }
+  return out;
 }
 
 QString Config::value(const QString& key, const QString& fallback) { return raw(key).value_or(fallback); }
@@ -113,12 +225,43 @@ QString Config::spoolerCommand() { return value("print/spooler", "circulation-sp
 QString Config::schemeHeadOfficeUnit() { return value("SchemeHeadOfficeUnit", "DOZ").trimmed(); }
 QStringList Config::schemeHeadOfficeCanvasserUnits() { return listValue("SchemeHeadOfficeCanvasserUnits", {"CRP"}); }
 
+QString Config::rightsPath() { return g_rightsPath; }
+
 namespace {
-QString g_rightsPath = QString::fromLatin1(Config::kDefaultRightsPath);
-bool g_rightsFromConfiguration = false;
+// Written by the group or others (a folder with the sticky bit lets nobody replace another's file).
+bool othersMayWrite(const struct stat& st, bool folder) {
+  if (!(st.st_mode & (S_IWGRP | S_IWOTH))) return false;
+  return !(folder && (st.st_mode & S_ISVTX));
+}
 }  // namespace
 
-QString Config::rightsPath() { return g_rightsPath; }
+QString Config::rightsProblem() {
+  if (g_rightsFromConfiguration) return {};
+  const QByteArray file = QFile::encodeName(g_rightsPath);
+  struct stat st {};
+  if (::stat(file.constData(), &st) != 0) return {};  // none: the program's default lists
+  struct stat config {};
+  const bool haveConfig = ::stat(QFile::encodeName(path()).constData(), &config) == 0;
+  const auto ownerOk = [&](uid_t uid) { return uid == 0 || (haveConfig && uid == config.st_uid); };
+  const QString why = QStringLiteral("The rights file %1 is not read: %2. Until it is set so that only its owner (root "
+                                     "or the installation's administrator) can write it, every right it could list "
+                                     "is the super user's alone (sudo chown root:root %1; sudo chmod 644 %1).   ");
+  if (othersMayWrite(st, false))
+    return why.arg(g_rightsPath, QStringLiteral("users other than its owner may write it (mode %1)")
+                                     .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0')));
+  if (!ownerOk(st.st_uid))
+    return why.arg(g_rightsPath, QStringLiteral("it belongs to the user with id %1, who is neither root nor the "
+                                                "owner of the installation's configuration %2")
+                                     .arg(st.st_uid)
+                                     .arg(path()));
+  const QString folder = QFileInfo(g_rightsPath).absolutePath();
+  struct stat dir {};
+  if (::stat(QFile::encodeName(folder).constData(), &dir) == 0 && (othersMayWrite(dir, true) || !ownerOk(dir.st_uid)))
+    return why.arg(g_rightsPath, QStringLiteral("its folder %1 may be written by users other than root or the "
+                                                "installation's administrator, who could put another file there")
+                                     .arg(folder));
+  return {};
+}
 
 void Config::useRightsFile(const QString& path) { g_rightsPath = path.isEmpty() ? kDefaultRightsPath : path; }
 
@@ -126,6 +269,8 @@ void Config::readRightsFromConfiguration(bool on) { g_rightsFromConfiguration = 
 
 QStringList Config::permittedUsers(const QString& action, const QStringList& defaults) {
   if (g_rightsFromConfiguration) return listValue("rights/" + action, defaults);
+  // A file others may have written widens no one's right: the super user's alone.
+  if (!rightsProblem().isEmpty()) return {QStringLiteral("1")};
   // Read as the configuration is read, each time (the administrator may change it meanwhile); a
   // file missing or refused lists nothing.
   IniFile rights;

@@ -18,6 +18,13 @@ class Config {
   static const QString& path();
   static const QString& problem();
 
+  // The settings of the file the program does not read (a key misspelt, in the wrong letter
+  // case or in another section), each "<path>, line N: ..." in the file's order. The file is
+  // read all the same: such a line is left unused, and the program and the set-up tool say so.
+  static QStringList unknownKeys();
+  // Every setting the program reads from the configuration: "section/key", or a key of its own.
+  static const QStringList& knownKeys();
+
   static QString value(const QString& key, const QString& fallback = {});
   static int intValue(const QString& key, int fallback);
   static QStringList listValue(const QString& key, const QStringList& fallback = {});
@@ -64,6 +71,11 @@ class Config {
   // The installation's rights file: kDefaultRightsPath unless a test named another (never a
   // setting the user can change).
   static QString rightsPath();
+  // Why the rights file is not read (empty: it is read, or there is none): anyone but its owner
+  // may write it or its folder, or its owner is neither root nor the installation's administrator
+  // (the owner of the configuration file). Such a file could widen anybody's rights, so while it
+  // stands so every action it could list is the super user's alone.
+  static QString rightsProblem();
   static void useRightsFile(const QString& path);
   static constexpr const char* kDefaultRightsPath = "/etc/vennora/circulation-rights.ini";
   // Tests only: the rights are read from the configuration file itself, which the test writes, as

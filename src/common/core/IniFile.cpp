@@ -1,5 +1,7 @@
 #include "common/core/IniFile.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -102,6 +104,13 @@ std::optional<QString> IniFile::value(const QString& key) const {
   const auto it = values_.constFind(key);
   if (it == values_.constEnd()) return std::nullopt;
   return it->value;
+}
+
+QList<std::pair<QString, int>> IniFile::keys() const {
+  QList<std::pair<QString, int>> out;
+  for (auto it = values_.cbegin(); it != values_.cend(); ++it) out.append({it.key(), it->line + 1});
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  return out;
 }
 
 bool IniFile::setValue(const QString& key, const QString& value, QString* problem) {

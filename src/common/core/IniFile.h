@@ -20,6 +20,8 @@ class IniFile {
 
   // `key` is "section/key", or a key of its own.
   std::optional<QString> value(const QString& key) const;
+  // Every key of the file with the number of its line (from 1), in the file's order.
+  QList<std::pair<QString, int>> keys() const;
 
   // Sets a value and writes the file back with its other lines as they were. False, with the
   // reason, when the value cannot stand on one line or the file cannot be written.

@@ -52,6 +52,19 @@ bool Registry::adoptSharedStore(bool* copied, QString* problem) {
   return true;
 }
 
+QStringList Registry::writeSlipDefaults() {
+  auto s = store();
+  QStringList written;
+  for (const auto& [key, value] : {std::pair{"PSET/PSET", "0"}, std::pair{"Receipt/RecCount", "1"},
+                                   std::pair{"RECEIPT/RREV", "0"}, std::pair{"RECEIPT/RFWD", "0"}}) {
+    if (s->contains(key)) continue;
+    s->setValue(key, value);
+    written << key;
+  }
+  s->sync();
+  return written;
+}
+
 QString Registry::get(const QString& section, const QString& key, const QString& fallback) {
   return store()->value(section + "/" + key, fallback).toString();
 }

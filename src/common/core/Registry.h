@@ -4,6 +4,7 @@
 // Each installation has its own store, so that two installations run by one system user
 // never share a server address or a last user.
 #include <QString>
+#include <QStringList>
 
 namespace circ {
 
@@ -22,6 +23,10 @@ class Registry {
   // among them): when its own store does not exist yet, the shared one is copied to it.
   // `copied` says whether a copy was made; false with the reason when it cannot be.
   static bool adoptSharedStore(bool* copied, QString* problem);
+  // A new workstation's receipt slips print at once: the first layout (PSET 0), one copy
+  // (RecCount 1) and no extra feed (RREV and RFWD 0), each written only where it is not set.
+  // The keys written, as "section/key".
+  static QStringList writeSlipDefaults();
   static QString get(const QString& section, const QString& key, const QString& fallback = {});
   static void set(const QString& section, const QString& key, const QString& value);
 };
