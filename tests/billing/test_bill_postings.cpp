@@ -711,3 +711,49 @@ TEST_F(BillPostingsTest, TheDailyRateCorrectionRepricesOldRateSalesFromTheSixtee
 }
 
 }  // namespace
+
+// Two workstations generating the same posting of one unit and period at the same moment, many
+// rounds, the period's rows there before or not yet written: each run replaces its rows whole,
+// neither is refused (a collision of the two is run again, as a deadlock is), and one set of rows
+// stays.
+TEST_F(BillPostingsTest, TwoWorkstationsGeneratingOnePostingAtOnceLeaveOneSetOfRows) {
+  for (int i = 1; i <= 30; ++i) {
+    const QString code = QString("A%1").arg(i, 2, 10, QChar('0'));
+    agent(code, "S" + code, {"ZAV", "WKLY"});
+    line("ZAV", code, {"OPBAL", "", QString::number(10 + i), "0", 0, kFrom});
+    line("WKLY", code, {"OPBAL", "", "0", QString::number(i), 0, kFrom});
+  }
+  const BillRequest r = req({"ZAV", "WKLY"});
+  struct Case {
+    const char* name;
+    QString table;
+    std::function<PostingOutcome(BillPostings&)> run;
+  };
+  const std::vector<Case> cases = {
+      {"outstanding", "circ_outstanding", [](BillPostings& p) { return p.GenerateOutstanding(); }},
+      {"trial balance", "circ_trialbalance", [](BillPostings& p) { return p.GenerateTrialBalance(); }},
+      {"control account", "circ_control", [](BillPostings& p) { return p.GenerateControlAccount(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      BillPostings once(db(), r);
+      ASSERT_FALSE(c.run(once).refusal);
+    }
+    const QString all = "SELECT * FROM " + c.table + " ORDER BY 1, 2, 3, 4, 5, 6, 7";
+    const QStringList stored = this->stored(all);
+    ASSERT_FALSE(stored.isEmpty());
+    for (int round = 0; round < 20; ++round) {
+      SCOPED_TRACE(round);
+      // Every other round the period's rows are not yet written, as at its first run.
+      if (round % 2) db().exec("DELETE FROM " + c.table);
+      const QStringList errors = onWorkstations(2, [&](Db& conn, int) {
+        BillPostings p(conn, r);
+        const PostingOutcome out = c.run(p);
+        EXPECT_FALSE(out.refusal) << out.refusal.text.toStdString();
+      });
+      ASSERT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+      ASSERT_EQ(this->stored(all), stored);
+    }
+  }
+}

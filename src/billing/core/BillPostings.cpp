@@ -44,21 +44,50 @@ int writeTrialBalance(Db& db, const BillRequest& req, const QString& product, bo
   db.exec(sql, p);
   // Debit minus credit is the balance, both zero or negative; a zero balance has no row.
   const QString b = "o." + src.balance;
-  QVariantList q{req.unit, product, req.from, req.to, req.unit, product, product, req.unit, req.from, req.to};
-  QString ins = "INSERT INTO " + qualified(s, src.trialBalance) +
-                " (unit_code, tb_product_code, tb_agent_serialno, tb_agent_code, tb_debit_amount, tb_credit_amount,"
-                " tb_from_date, tb_to_date)"
-                " SELECT ?, ?, ag.agent_serialno, o.os_agent_code,"
-                " IF(" + b + " < 0, ROUND(" + b + ", 2), 0), IF(" + b + " < 0, 0, ROUND(-" + b + ", 2)), ?, ?"
-                " FROM " + qualified(s, src.outstanding) + " o JOIN " + qualified(s, "circ_agdetails") +
-                " ag ON ag.agent_code = o.os_agent_code AND ag.unit_code = ? AND ag.agent_product_code = ?"
-                " WHERE o.product_code = ? AND o.unit_code = ? AND o.os_from_date >= ? AND o.os_to_date <= ?" +
-                src.accountCondition + " AND " + b + " <> 0";
+  QVariantList q{req.unit, product, product, req.unit, req.from, req.to};
+  QString read = "SELECT ag.agent_serialno, o.os_agent_code,"
+                 " IF(" + b + " < 0, ROUND(" + b + ", 2), 0), IF(" + b + " < 0, 0, ROUND(-" + b + ", 2))"
+                 " FROM " + qualified(s, src.outstanding) + " o JOIN " + qualified(s, "circ_agdetails") +
+                 " ag ON ag.agent_code = o.os_agent_code AND ag.unit_code = ? AND ag.agent_product_code = ?"
+                 " WHERE o.product_code = ? AND o.unit_code = ? AND o.os_from_date >= ? AND o.os_to_date <= ?" +
+                 src.accountCondition + " AND " + b + " <> 0";
   if (oneAgent) {
-    ins += " AND o.os_agent_code = ?";
+    read += " AND o.os_agent_code = ?";
     q << req.agentCode;
   }
-  return db.exec(ins + " ORDER BY o.os_agent_code", q);
+  // Read, then written as rows of known number: an INSERT … SELECT holds the table's
+  // auto-increment lock to its end, and two runs of one period then deadlocked on it, which the
+  // server reports as a failure to read the auto-increment value rather than as a deadlock.
+  QList<QVariantList> rows;
+  {
+    BulkReader r(db, read + " ORDER BY o.os_agent_code", q);
+    while (r.next()) rows.append({req.unit, product, r.text(0), r.text(1), r.text(2), r.text(3), req.from, req.to});
+  }
+  insertRows(db, qualified(s, src.trialBalance),
+             {"unit_code", "tb_product_code", "tb_agent_serialno", "tb_agent_code", "tb_debit_amount",
+              "tb_credit_amount", "tb_from_date", "tb_to_date"},
+             rows);
+  return int(rows.size());
+}
+
+int replaceTrialBalances(Db& db, const BillRequest& req, bool oneAgent, const TrialBalanceSource& src,
+                         const BillProgress& progress) {
+  const int total = int(req.products.size());
+  int rows = 0;
+  // Two workstations replacing one period's rows at once, the rows not yet there, meet in the
+  // gaps both deletes locked: the one the server gives up is run again, as every save is.
+  Transaction::run(db, [&](Transaction& tx) {
+    rows = 0;
+    int done = 0;
+    for (const QString& product : req.products) {
+      if (progress) progress(done, total, {});
+      rows += writeTrialBalance(db, req, product, oneAgent, src);
+      ++done;
+    }
+    tx.commit();
+  });
+  if (progress) progress(total, total, {});
+  return rows;
 }
 
 namespace {
@@ -417,11 +446,17 @@ PostingOutcome BillPostings::GenerateOutstanding(const BillProgress& progress) {
     ++done;
   }
 
-  Transaction tx(db_);
-  if (!clearOutstanding(tx, out)) return out;
-  insertRows(db_, qualified(s, "circ_outstanding"), columns, rows);
+  // Run again when the server ends it as a deadlock, as the other postings are.
+  bool cleared = false;
+  Transaction::run(db_, [&](Transaction& tx) {
+    out.refusal = {};
+    cleared = clearOutstanding(tx, out);
+    if (!cleared) return;
+    insertRows(db_, qualified(s, "circ_outstanding"), columns, rows);
+    tx.commit();
+  });
+  if (!cleared) return out;
   out.rows = int(rows.size());
-  tx.commit();
   if (progress) progress(total, total, {});
   return out;
 }
@@ -464,17 +499,8 @@ PostingOutcome BillPostings::GenerateTrialBalance(const BillProgress& progress) 
   if ((out.refusal = checkSelection(false))) return out;
   // One account: picked through the lookup, so its serial number is known.
   const bool single = !req_.agentSerial.isEmpty();
-  const int total = int(req_.products.size());
-  Transaction tx(db_);
-  int done = 0;
   const TrialBalanceSource src{"circ_outstanding", "circ_trialbalance", "os_total_os", " AND ag.agent_freeze = ''"};
-  for (const QString& product : req_.products) {
-    if (progress) progress(done, total, {});
-    out.rows += writeTrialBalance(db_, req_, product, single, src);
-    ++done;
-  }
-  tx.commit();
-  if (progress) progress(total, total, {});
+  out.rows = replaceTrialBalances(db_, req_, single, src, progress);
   return out;
 }
 
@@ -558,11 +584,6 @@ PostingOutcome BillPostings::GenerateControlAccount(const BillProgress& progress
     ++done;
   }
 
-  Transaction tx(db_);
-  for (const QString& product : req_.products)
-    db_.exec("DELETE FROM " + qualified(s, "circ_control") +
-                 " WHERE unit_code = ? AND control_pdt_code = ? AND control_from_date >= ? AND control_to_date <= ?",
-             {req_.unit, product, req_.from, req_.to});
   for (qsizetype i = 0; i < req_.products.size(); ++i) {
     const QString& product = req_.products[i];
     const std::array<ControlSums, 2>& sums = perProduct[size_t(i)];
@@ -574,11 +595,19 @@ PostingOutcome BillPostings::GenerateControlAccount(const BillProgress& progress
       values.append({req_.unit, product, r.head, r.debit.toString(2), r.credit.toString(2), r.type, req_.from,
                      req_.to, r.view, r.priority});
   }
-  insertRows(db_, qualified(s, "circ_control"),
-             {"unit_code", "control_pdt_code", "control_head", "control_debit_amt", "control_credit_amt",
-              "control_type", "control_from_date", "control_to_date", "control_use_flag", "control_priority"},
-             values);
-  tx.commit();
+  // Run again when the server ends it as a deadlock: two workstations replacing one period's
+  // rows at once, the rows not yet there, meet in the gaps both deletes locked.
+  Transaction::run(db_, [&](Transaction& tx) {
+    for (const QString& product : req_.products)
+      db_.exec("DELETE FROM " + qualified(s, "circ_control") +
+                   " WHERE unit_code = ? AND control_pdt_code = ? AND control_from_date >= ? AND control_to_date <= ?",
+               {req_.unit, product, req_.from, req_.to});
+    insertRows(db_, qualified(s, "circ_control"),
+               {"unit_code", "control_pdt_code", "control_head", "control_debit_amt", "control_credit_amt",
+                "control_type", "control_from_date", "control_to_date", "control_use_flag", "control_priority"},
+               values);
+    tx.commit();
+  });
   out.rows = int(values.size());
   if (progress) progress(total, total, {});
   return out;

@@ -50,6 +50,10 @@ struct TrialBalanceSource {
 // when `oneAgent`); returns the rows written.
 int writeTrialBalance(Db& db, const BillRequest& req, const QString& product, bool oneAgent,
                       const TrialBalanceSource& src);
+// The ticked products' rows of the period replaced in one transaction of their own, run again
+// when the server ends it as a deadlock; the rows written.
+int replaceTrialBalances(Db& db, const BillRequest& req, bool oneAgent, const TrialBalanceSource& src,
+                         const BillProgress& progress);
 
 class BillPostings {
  public:
