@@ -82,6 +82,9 @@ namespace {
 PeriodReportForm::Options trialBalanceOptions() {
   PeriodReportForm::Options o;
   o.products = true;
+  // The year's products, of the working product's bill cycle in that year.
+  o.productsOfYear = true;
+  o.cycleOfYear = true;
   o.functionKeys = false;
   // The daily paper's periods run from the first of the closing month, the evening paper's
   // from the period's first day; for other products a period sets only the To date.
@@ -142,6 +145,9 @@ namespace {
 PeriodReportForm::Options controlOptions() {
   PeriodReportForm::Options o;
   o.products = true;
+  // The year's products, of the working product's bill cycle in that year.
+  o.productsOfYear = true;
+  o.cycleOfYear = true;
   o.functionKeys = false;
   o.rule = PeriodRule(isBrv() ? PeriodRule::Step::Week : PeriodRule::Step::ThirtyDay);
   return o;
