@@ -174,3 +174,54 @@ TEST_F(PdcTransferTest, CancellingAChequeReceiptLeavesTheDaysCashAsItWas) {
             QStringList{"1"});
   EXPECT_EQ(trialBalance(), before);
 }
+
+// The transfer claims the voucher's lines the list shows, for each kind of user, so a voucher
+// listed and transferred at once is never refused as changed: a line cancelled by itself, one of
+// use flag 1, and one whose agent no longer takes its product (no account, so never listed).
+TEST_F(PdcTransferTest, TheTransferClaimsTheLinesTheListShows) {
+  struct Case {
+    const char* name;
+    bool second;
+    QString change;
+    QStringList claimed;  // product|amount of the receipt lines
+  };
+  const std::vector<Case> cases = {
+      {"a line cancelled, second view", true, "UPDATE circ_pdc SET pdc_cancel_flag = 1 WHERE pdc_product_code = 'BRV'",
+       {"ZAV|600.00", "BRV|400.00"}},
+      {"a line cancelled, ordinary user", false,
+       "UPDATE circ_pdc SET pdc_cancel_flag = 1 WHERE pdc_product_code = 'BRV'", {"ZAV|600.00"}},
+      {"a line of use flag 1, second view", true, "UPDATE circ_pdc SET pdc_use_flag = 1 WHERE pdc_product_code = 'BRV'",
+       {"ZAV|600.00", "BRV|400.00"}},
+      {"a line of use flag 1, ordinary user", false,
+       "UPDATE circ_pdc SET pdc_use_flag = 1 WHERE pdc_product_code = 'BRV'", {"ZAV|600.00"}},
+      {"a line without the agent's account", false,
+       "DELETE FROM circ_agdetails WHERE agent_code = 'A1' AND agent_product_code = 'BRV'", {"ZAV|600.00"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* t : {"circ_pdc", "circ_pdcmaster", "circ_receipt", "circ_receiptmaster"})
+      db().exec(QString("DELETE FROM ") + t);
+    db().exec("INSERT IGNORE INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code,"
+              " agent_promoter_code) VALUES ('U01', 'S1', 'A1', 'BRV', 'P1')");
+    ctx().UserTypeFlag = c.second;
+    const QString voucher = savePdc(cheque({{"ZAV", "600.00"}, {"BRV", "400.00"}}));
+    db().exec(c.change);
+    QVector<DuePdcLine> lines;
+    for (const DuePdcLine& l : PdcTransfer(db()).due(kDue))
+      if (l.masterNo == voucher) lines << l;
+    EXPECT_EQ(lines.size(), c.claimed.size());
+    QString refusal;
+    try {
+      ReceiptPosting::inTransaction(db(), [&] { PdcTransfer(db()).transfer(voucher, kReceiptDay, &lines); });
+    } catch (const ReceiptRefused& e) {
+      refusal = e.message;
+    }
+    EXPECT_EQ(refusal, "");
+    EXPECT_EQ(rows("SELECT rec_product_code, rec_total FROM circ_receipt ORDER BY x_rec_no"), c.claimed);
+    // Marked are the lines claimed: the others stay as they were.
+    EXPECT_EQ(rows("SELECT pdc_product_code FROM circ_pdc WHERE pdc_transfer_flag = 1 ORDER BY x_pdc_no").size(),
+              c.claimed.size());
+    EXPECT_EQ(listed(), "");
+  }
+  ctx().UserTypeFlag = false;
+}

@@ -741,3 +741,51 @@ TEST_F(PdcWindows, ATransferWaitingForAChangeElsewhereIsRefusedAndASecondTransfe
 }
 
 }  // namespace
+
+// Each user's transfer takes the lines the list showed him, no more and no fewer: a second-view
+// user, who sees a live voucher's lines whatever their own flags, transfers a voucher with a line
+// cancelled by itself (and one of use flag 1) with all its lines; an ordinary user, who does not
+// see those lines, transfers the voucher without them. Nothing is refused as changed elsewhere.
+TEST_F(PdcWindows, ATransferTakesTheLinesTheListShowedTheUser) {
+  struct Case {
+    const char* name;
+    bool second;
+    QStringList listed;       // amounts of the voucher's rows shown
+    QStringList transferred;  // product|amount of the receipt lines
+    QString total;            // of the receipt voucher
+  };
+  const std::vector<Case> cases = {
+      {"second view", true, {"600.00", "400.00", "30.00"}, {"ZAV|600.00", "BRV|400.00", "WKLY|30.00"}, "1030.00"},
+      {"ordinary user", false, {"600.00"}, {"ZAV|600.00"}, "600.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* t : {"circ_pdc", "circ_pdcmaster", "circ_receipt", "circ_receiptmaster"})
+      db().exec(QString("DELETE FROM ") + t);
+    ctx().UserTypeFlag = c.second;
+    const QString voucher = savePdc(cheque({{"ZAV", "600.00"}, {"BRV", "400.00"}, {"WKLY", "30.00"}}, today()));
+    db().exec("UPDATE circ_pdc SET pdc_cancel_flag = 1 WHERE pdc_product_code = 'BRV'");
+    db().exec("UPDATE circ_pdc SET pdc_use_flag = 1 WHERE pdc_product_code = 'WKLY'");
+    frmTransferPDC w;
+    w.show();
+    QTest::keyClick(&w, Qt::Key_F5);
+    QStringList shown;
+    for (int r = 0; !w.gridModel()->text(r, 1).isEmpty(); ++r) shown << w.gridModel()->text(r, 5);
+    EXPECT_EQ(shown, c.listed);
+    plat().clear();
+    w.grid()->setCurrentRow(0);
+    onNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Y); });
+    w.CmTransfer_Click();
+    w.waitForTransfer();
+    EXPECT_EQ(plat().texts(), QStringList{"Are you sure you want to transfer this Cheque ?"});
+    EXPECT_EQ(rows("SELECT rec_product_code, rec_total FROM circ_receipt ORDER BY x_rec_no"), c.transferred);
+    EXPECT_EQ(rows("SELECT rec_total, rec_use_flag FROM circ_receiptmaster"),
+              QStringList{c.total + (c.second ? "|1" : "|0")});
+    // The lines transferred are marked, and only those; the list holds nothing of the voucher.
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_pdc WHERE pdc_master_no = ? AND pdc_transfer_flag = 1",
+                          {voucher}).toInt(),
+              c.transferred.size());
+    EXPECT_TRUE(w.gridModel()->text(0, 1).isEmpty());
+  }
+  ctx().UserTypeFlag = false;
+}

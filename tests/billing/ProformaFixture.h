@@ -1,6 +1,6 @@
 #pragma once
-// The unit of the bill tests with "WKLY" billed by proforma (rate 5, return rates 1.5 and 2), its
-// "PI_" series, and a run of the proforma through the bill-run engine.
+// The unit of the bill tests, in the master's unit list, with "WKLY" billed by proforma (rate 5,
+// return rates 1.5 and 2), its "PI_" series, and a run of the proforma through the bill-run engine.
 #include "billing/BillFixture.h"
 
 namespace circ::test {
@@ -12,6 +12,8 @@ class ProformaTest : public BillTest {
     db().exec("UPDATE productmaster SET product_proforma = 1, product_bill_cycle = 0, product_rate = 5,"
               " product_ret_amt = 1.5, product_sal_ret_amt = 2 WHERE product_code = 'WKLY'");
     db().exec("INSERT INTO numbersetup (no_id, no_value) VALUES ('PI_U01', 'PI00001')");
+    // The unit stands in the master's unit list, as the analyses ask.
+    db().exec("INSERT IGNORE INTO " + qualified(masterDb, "unitmaster") + " (unit_code, unit_name) VALUES ('U01', 'Unit One')");
     ctx().ProductCode = "WKLY";
   }
   static QDate day(int d) { return QDate(2024, 7, d); }  // 1 July 2024 is a Monday

@@ -711,3 +711,140 @@ TEST_F(BillPostingsTest, TheDailyRateCorrectionRepricesOldRateSalesFromTheSixtee
 }
 
 }  // namespace
+
+// Two workstations generating the same posting of one unit and period at the same moment, many
+// rounds, the period's rows there before or not yet written: each run replaces its rows whole,
+// neither is refused (a collision of the two is run again, as a deadlock is), and one set of rows
+// stays.
+TEST_F(BillPostingsTest, TwoWorkstationsGeneratingOnePostingAtOnceLeaveOneSetOfRows) {
+  for (int i = 1; i <= 30; ++i) {
+    const QString code = QString("A%1").arg(i, 2, 10, QChar('0'));
+    agent(code, "S" + code, {"ZAV", "WKLY"});
+    line("ZAV", code, {"OPBAL", "", QString::number(10 + i), "0", 0, kFrom});
+    line("WKLY", code, {"OPBAL", "", "0", QString::number(i), 0, kFrom});
+  }
+  const BillRequest r = req({"ZAV", "WKLY"});
+  struct Case {
+    const char* name;
+    QString table;
+    std::function<PostingOutcome(BillPostings&)> run;
+  };
+  const std::vector<Case> cases = {
+      {"outstanding", "circ_outstanding", [](BillPostings& p) { return p.GenerateOutstanding(); }},
+      {"trial balance", "circ_trialbalance", [](BillPostings& p) { return p.GenerateTrialBalance(); }},
+      {"control account", "circ_control", [](BillPostings& p) { return p.GenerateControlAccount(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      BillPostings once(db(), r);
+      ASSERT_FALSE(c.run(once).refusal);
+    }
+    const QString all = "SELECT * FROM " + c.table + " ORDER BY 1, 2, 3, 4, 5, 6, 7";
+    const QStringList stored = this->stored(all);
+    ASSERT_FALSE(stored.isEmpty());
+    for (int round = 0; round < 20; ++round) {
+      SCOPED_TRACE(round);
+      // Every other round the period's rows are not yet written, as at its first run.
+      if (round % 2) db().exec("DELETE FROM " + c.table);
+      const QStringList errors = onWorkstations(2, [&](Db& conn, int) {
+        BillPostings p(conn, r);
+        const PostingOutcome out = c.run(p);
+        EXPECT_FALSE(out.refusal) << out.refusal.text.toStdString();
+      });
+      ASSERT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+      ASSERT_EQ(this->stored(all), stored);
+    }
+  }
+}
+
+// The first form of the outstanding: fewer columns, frozen accounts included, no previous bill;
+// an unticked product's row of the period stays and the ticked one's are replaced, run after run.
+TEST_F(BillPostingsTest, TheFirstOutstandingFormClassifiesFewerColumns) {
+  agent("A1", "S1", {"ZAV", "WKLY"});
+  agent("A2", "S2", {"ZAV"}, "25", "agent_freeze = 'F'");  // frozen accounts take part here
+  line("ZAV", "A1", {"OPBAL", "", "500", "0", 0, kFrom});
+  line("ZAV", "A1", {"BILL", "", "300", "0", 20, kTo});
+  line("ZAV", "A1", {"RCPT", "R1", "0", "200"});
+  line("ZAV", "A1", {"RTN", "", "0", "40", 2});
+  line("ZAV", "A1", {"SPLD", "JE00055", "0", "10"});
+  line("ZAV", "A1", {"JOUR", "JE00099", "0", "15"});
+  line("ZAV", "A1", {"TTS", "JE00005", "0", "5"});
+  line("ZAV", "A1", {"SRCPT", "R2", "0", "7"});
+  line("ZAV", "A2", {"BILL", "", "100.5", "0", 1});
+  db().exec("INSERT INTO circ_outstanding (unit_code, product_code, os_agent_code, os_total_os, os_from_date, os_to_date)"
+            " VALUES ('U01', 'WKLY', 'A1', 3, ?, ?), ('U01', 'ZAV', 'A1', 3, ?, ?)",
+            {kFrom, kTo, kFrom, kTo});
+  const QStringList columns = {"os_agent_code", "os_op_bal", "os_short_amt", "os_prev_bill", "os_curr_bill",
+                               "os_receipt", "os_ret_copy", "os_ret_amt", "os_sale_copy", "os_sale_amt",
+                               "os_total_os", "os_closing_bal", "os_sec_bal", "os_oth_credit", "os_lastday_copy",
+                               "os_credit"};
+  for (int run = 0; run < 2; ++run) {
+    const PostingOutcome out = BillPostings(db(), req({"ZAV"})).GenerateOutstandingOld();
+    ASSERT_FALSE(out.refusal);
+    EXPECT_EQ(out.rows, 2);
+    EXPECT_EQ(stored("SELECT " + columns.join(", ") + " FROM circ_outstanding WHERE product_code = 'ZAV'"
+                     " ORDER BY os_agent_code"),
+              (QStringList{"A1", "500.000", "230", "0.000", "300.000", "200.000", "0", "0.000", "0", "0.000",
+                           "530.000", "0.000", "2.000", "15.000", "20", "0.000",
+                           "A2", "0.000", "0", "0.000", "100.500", "0.000", "0", "0.000", "0", "0.000",
+                           "100.500", "0.000", "0.000", "0.000", "0", "0.000"}))
+        << "run " << run;
+    EXPECT_EQ(stored("SELECT os_total_os FROM circ_outstanding WHERE product_code = 'WKLY'"), QStringList{"3.000"});
+  }
+  // Its refusals are the outstanding's own.
+  EXPECT_EQ(BillPostings(db(), req({})).GenerateOutstandingOld().refusal.text, kSelectProductsMessage);
+  EXPECT_EQ(BillPostings(db(), req({"ZAV"}, "NOBODY")).GenerateOutstandingOld().refusal.text, kNoRecordsMessage);
+}
+
+// The sales day book: a row per agent bill of the daily product with its first daily and Sunday
+// sale lines, the security contribution to two decimals and the interest never below zero;
+// a row of a longer period stays, one inside the period is replaced, run after run.
+TEST_F(BillPostingsTest, TheSalesDayBookListsEachAgentBill) {
+  struct Dly {
+    QString billNo, agent, date, kind, mark;
+    int copies;
+    QString debit, credit;
+  };
+  const std::vector<Dly> lines = {
+      {"B1", "A1", "2012-11-02", "BILL", "ZAV", 250, "937.50", "0"},
+      {"B1", "A1", "2012-11-04", "BILL", "SUN", 40, "180", "0"},
+      {"B1", "A1", "2012-11-30", "SC", "ZAV", 0, "12.346", "0"},
+      {"B1", "A1", "2012-11-30", "INSEC", "ZAV", 0, "0", "4.5"},
+      {"B2", "A2", "2012-11-02", "BILL", "ZAV", 10, "37.5", "0"},
+      {"B2", "A2", "2012-11-30", "INSEC", "ZAV", 0, "0", "-3"},
+      {"B3", "A3", "2012-11-05", "RCPT", "ZAV", 0, "0", "100"},
+      {"B4", "A1", "2012-11-30", "RCPT", "ZAV", 0, "0", "1"},   // a second bill number of A1
+      {"B5", "A4", "2012-12-01", "BILL", "ZAV", 9, "9", "0"},    // after the period
+  };
+  for (const Dly& l : lines)
+    db().exec("INSERT INTO circ_dlybilldetails (unit_code, product_code, bill_no, bill_agent_code, bill_date,"
+              " bill_ac_code, bill_pdt_code, bill_copies, bill_debit_amount, bill_credit_amount)"
+              " VALUES ('U01', 'ZAV', ?, ?, ?, ?, ?, ?, ?, ?)",
+              {l.billNo, l.agent, l.date, l.kind, l.mark, l.copies, l.debit, l.credit});
+  db().exec("INSERT INTO circ_salesdaybook (unit_code, product_code, sb_agent_code, sb_from_date, sb_to_date) VALUES"
+            " ('U01', 'ZAV', 'OLD', '2012-10-01', '2012-11-30'), ('U01', 'ZAV', 'GONE', '2012-11-01', '2012-11-15')");
+  for (int run = 0; run < 2; ++run) {
+    const PostingOutcome out = BillPostings(db(), req({})).GenerateSalesDayBook();
+    ASSERT_FALSE(out.refusal);
+    EXPECT_EQ(out.rows, 4);
+    EXPECT_EQ(stored("SELECT sb_agent_code, sb_agent_bill_no, sb_daily_copy, sb_daily_value, sb_sunday_copy,"
+                     " sb_sunday_value, sb_total_copy, sb_total_value, sb_sec_contribution, sb_int_sec, sb_from_date"
+                     " FROM circ_salesdaybook ORDER BY sb_agent_code, sb_agent_bill_no"),
+              (QStringList{"A1",    "B1",    "250",   "937.500", "40",   "180.000", "290",        "1117.500",
+                           "12.35", "4.500", "2012-11-01",
+                           "A1",    "B4",    "250",   "937.500", "40",   "180.000", "290",        "1117.500",
+                           "12.35", "4.500", "2012-11-01",
+                           "A2",    "B2",    "10",    "37.500",  "0",    "0.000",   "10",         "37.500",
+                           "0.00",  "0.000", "2012-11-01",
+                           "A3",    "B3",    "0",     "0.000",   "0",    "0.000",   "0",          "0.000",
+                           "0.00",  "0.000", "2012-11-01",
+                           "OLD",   "",      "0",     "0.000",   "0",    "0.000",   "0",          "0.000",
+                           "0.00",  "0.000", "2012-10-01"}))
+        << "run " << run;
+  }
+  // Another year than the default one is not written.
+  BillRequest older = req({});
+  older.defaultYear = false;
+  EXPECT_EQ(BillPostings(db(), older).GenerateSalesDayBook().refusal.text, kYearClosedMessage);
+}

@@ -280,6 +280,9 @@ TEST_F(BillRunTest, SecurityBalanceBroughtForward) {
   line("TTS", "999", "0", "JE00077");  // not a transfer to security
   line("SPLD", "0", "0");
   BillRequest r = request(jul(1), jul(7), {"ZAV"});
+  EXPECT_EQ(XGetSecOpeningBalance(db(), r, BillRules::daily(), "ZAV", "A1", QDate(2024, 6, 1), QDate(2024, 6, 30))
+                .toString(3),
+            "6020.000");
   ASSERT_EQ(runBill(r), "");
   EXPECT_EQ(stored("SELECT bill_date, bill_debit_amount, bill_credit_amount, bill_type, bill_sales_security"
                    " FROM zav_billdetails WHERE bill_ac_code = 'SOPBAL' AND bill_date = '2024-07-07'"),
@@ -333,10 +336,21 @@ TEST_F(BillRunTest, SecurityBalanceBroughtForwardCountsThePreviousPeriodsLinesOn
       r.agentCode = c.agent;
       r.agentSerial = "S1";
     }
+    // What the security service gives each agent over the previous period, worked out before
+    // the run writes its lines.
+    const QDate prevStart = previousPeriodStartFor(db(), r);
+    QStringList service;
+    for (const char* a : {"A1", "A2"}) {
+      if (*c.agent && QString(a) != c.agent) continue;
+      const Money m = XGetSecOpeningBalance(db(), r, BillRules::daily(), "ZAV", a, prevStart, r.previousEnd());
+      if (!m.isZero()) service << a << m.toString(3);
+    }
     ASSERT_EQ(runBill(r), "");
     EXPECT_EQ(stored("SELECT bill_agent_code, bill_debit_amount FROM zav_billdetails WHERE unit_code = 'U01'"
                      " AND bill_ac_code = 'SOPBAL' AND bill_date = '2024-07-07' ORDER BY bill_agent_code"),
               c.balances);
+    // The service and the run give the same balance.
+    EXPECT_EQ(service, c.balances);
   }
 }
 
@@ -507,13 +521,28 @@ TEST_F(BillRunTest, AFirstBillOfOneAgentTakesNewNumbers) {
   EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_finalize WHERE entry_type = 'BILL'"), QStringList{"0"});
 }
 
-TEST_F(BillRunTest, PreviousPeriodServices) {
+TEST_F(BillRunTest, OpeningBalanceAndPreviousPeriodServices) {
   db().exec("INSERT INTO circ_trialbalance (unit_code, tb_product_code, tb_agent_code, tb_agent_serialno,"
             " tb_debit_amount, tb_credit_amount, tb_from_date, tb_to_date) VALUES"
             " ('U01', 'ZAV', 'A1', 'S1', 500, 0, '2024-06-01', '2024-06-30'),"
             " ('U01', 'WKLY', 'A1', 'S1', 0, 120.25, '2024-06-01', '2024-06-30'),"
             " ('U01', 'ZAV', 'A1', 'S1', 0, 0, '2024-05-01', '2024-05-31')");
+  journal("J1", "WKLY", "A2", "S2", jul(3), "JE00023", "75", "0");
   BillRequest r = request(jul(1), jul(31));
+  struct Row {
+    QString product, agent, serial;
+    const char* balance;
+  };
+  const std::vector<Row> rows = {{"ZAV", "A1", "S1", "500.000"},
+                                 {"WKLY", "A1", "S1", "-120.250"},
+                                 {"", "A1", "S1", "379.750"},  // every product
+                                 {"WKLY", "A2", "S2", "75.000"},
+                                 {"", "A2", "S2", "0.000"}};
+  for (const Row& row : rows)
+    EXPECT_EQ(BillOpeningBalance(db(), r, row.product, QDate(2024, 6, 1), QDate(2024, 6, 30), row.agent, row.serial)
+                  .toString(3),
+              row.balance)
+        << row.product.toStdString() << row.agent.toStdString();
   EXPECT_EQ(PreviousPeriodStart(db(), r), QDate(2024, 6, 1));
   r.billCycle = 0;
   EXPECT_EQ(previousPeriodStartFor(db(), r), QDate(2024, 6, 1));
@@ -739,3 +768,68 @@ INSTANTIATE_TEST_SUITE_P(
                       CopiesCase{"YearsLastDayOneAgent", QDate(2024, 12, 31), QDate(2024, 12, 31), "A2", false},
                       CopiesCase{"YearsFirstDay", QDate(2025, 1, 1), QDate(2025, 1, 1), {}, true}),
     [](const ::testing::TestParamInfo<CopiesCase>& i) { return std::string(i.param.name); });
+
+// The opening balance of each agent row that the run writes is what the opening-balance service
+// gives for the previous period: a trial-balance row of the previous period (debit or credit,
+// several products), the period's opening journals where there is none, nothing where neither.
+TEST_F(BillRunTest, TheRunsOpeningLinesAreTheOpeningBalanceServicesFigures) {
+  db().exec("INSERT INTO circ_trialbalance (unit_code, tb_product_code, tb_agent_code, tb_agent_serialno,"
+            " tb_debit_amount, tb_credit_amount, tb_from_date, tb_to_date) VALUES"
+            " ('U01', 'ZAV', 'A1', 'S1', 0, -250.75, '2024-06-01', '2024-06-30'),"
+            " ('U01', 'WKLY', 'A1', 'S1', -40.5, 0, '2024-06-01', '2024-06-30'),"
+            " ('U01', 'ZAV', 'A1', 'S1', 0, -999, '2024-05-01', '2024-05-31')");  // an earlier period
+  journal("J1", "ZAV", "A2", "S2", jul(2), "JE00023", "120", "0");
+  journal("J2", "ZAV", "A2", "S2", jul(5), "JE00024", "0", "20");
+  BillRequest r = request(jul(1), jul(31));
+  const QDate prevStart = previousPeriodStartFor(db(), r);
+  ASSERT_EQ(prevStart, QDate(2024, 6, 1));
+  struct Account {
+    QString product, agent, serial;
+  };
+  const std::vector<Account> accounts = {{"ZAV", "A1", "S1"}, {"WKLY", "A1", "S1"}, {"ZAV", "A2", "S2"}};
+  QStringList service;
+  for (const Account& a : accounts)
+    service << a.product + " " + a.agent + " " +
+                   BillOpeningBalance(db(), r, a.product, prevStart, r.previousEnd(), a.agent, a.serial).toString(3);
+  ASSERT_EQ(runBill(r), "");
+  QStringList run;
+  for (const Account& a : accounts) {
+    const QStringList line =
+        stored("SELECT bill_debit_amount - bill_credit_amount FROM " + a.product.toLower() +
+                   "_billdetails WHERE bill_ac_code = 'OPBAL' AND bill_agent_code = ? AND bill_date = ?",
+               {a.agent, jul(1)});
+    run << a.product + " " + a.agent + " " + (line.isEmpty() ? QString("0.000") : line.value(0));
+  }
+  EXPECT_EQ(run, service);
+  EXPECT_EQ(service, (QStringList{"ZAV A1 250.750", "WKLY A1 -40.500", "ZAV A2 100.000"}));
+}
+
+// The security service's other forms: the evening paper's security journals of the products
+// named, of any unit and cancel flag within the dates; an older year's bill lines in the schema
+// the installation names, for which the working year's lines do not answer.
+TEST_F(BillRunTest, SecurityBalanceVariants) {
+  journal("J1", "BRV", "A1", "S1", QDate(2024, 6, 5), "JE00045", "700", "0");
+  journal("J2", "BRV", "A1", "S1", QDate(2024, 6, 9), "JE00046", "0", "150");
+  journal("J3", "BRV", "A1", "S1", QDate(2024, 6, 9), "JE00017", "999", "0");  // another head
+  journal("J4", "BRV", "A1", "S1", QDate(2024, 7, 1), "JE00045", "999", "0");  // after the range
+  journal("J5", "ZAV", "A1", "S1", QDate(2024, 6, 9), "JE00045", "30", "0");   // another product
+  db().exec("UPDATE circ_journalentry SET unit_code = 'U02', je_cancel_flag = 1 WHERE je_code = 'J2'");
+  const BillRequest r = request(jul(1), jul(31));
+  EXPECT_EQ(XGetSecOpeningBalanceForBRV(db(), r, "BRV", " A1 ", QDate(2024, 6, 1), QDate(2024, 6, 30)).toString(3),
+            "550.000");
+  EXPECT_EQ(XGetSecOpeningBalanceForBRV(db(), r, "BRV,ZAV", "A1", QDate(2024, 6, 1), QDate(2024, 6, 30)).toString(3),
+            "580.000");
+  EXPECT_EQ(XGetSecOpeningBalanceForBRV(db(), r, "", "A1", QDate(2024, 6, 1), QDate(2024, 6, 30)).toString(3), "0.000");
+  // An older year's bill lines, in the schema the installation names.
+  const QString older = extraSchema("circulation");
+  db().exec("INSERT INTO " + older + ".zav_billdetails (unit_code, product_code, bill_date, bill_agent_code,"
+            " bill_ac_code, bill_debit_amount, bill_credit_amount, bill_sales_security) VALUES"
+            " ('U01', 'ZAV', '2024-03-31', 'A1', 'SOPBAL', 900, 0, 1), ('U01', 'ZAV', '2024-03-31', 'A1', 'INSEC', 0, 25, 1)");
+  Config::setValue("database/older_year_schema", older);
+  EXPECT_EQ(XGetSecOpeningBalanceFromOldDB(db(), r, BillRules::daily(), "ZAV", "A1", QDate(2024, 3, 1),
+                                           QDate(2024, 3, 31)).toString(3),
+            "925.000");
+  EXPECT_EQ(XGetSecOpeningBalance(db(), r, BillRules::daily(), "ZAV", "A1", QDate(2024, 3, 1), QDate(2024, 3, 31))
+                .toString(3),
+            "0.000");
+}

@@ -279,3 +279,38 @@ TEST_F(EveningRunTest, ReturnsAtTheRatesOfTheirEntryDayWithTheSpecialDiscountJou
   deleteBills(eveningRequest(jul(1), jul(31)));
   EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_journalentry"), QStringList{"0"});
 }
+
+// The evening paper's security opening line of each agent is the balance the security service
+// gives over the previous period: a deposit held (debit), one owed back (credit), none.
+TEST_F(EveningRunTest, TheSecurityOpeningLinesAreTheSecurityServicesBalances) {
+  auto line = [&](const char* agent, const char* kind, const char* debit, const char* credit, const char* rec = "") {
+    db().exec("INSERT INTO brv_billdetails (unit_code, product_code, bill_date, bill_agent_code, bill_ac_code,"
+              " bill_debit_amount, bill_credit_amount, bill_rec_no, bill_sales_security) VALUES"
+              " ('U01', 'BRV', '2024-06-30', ?, ?, ?, ?, ?, 1)",
+              {agent, kind, debit, credit, rec});
+  };
+  line("E1", "SOPBAL", "300", "0");
+  line("E1", "SC", "20", "0");
+  line("E1", "SRCPT", "0", "50");
+  line("E1", "TFS", "0", "10");
+  line("E1", "SPLD", "0", "5");
+  line("E1", "TTS", "40", "0", "JE00005");
+  line("E2", "SOPBAL", "0", "0");
+  line("E2", "TFS", "0", "25");  // owed back
+  const BillRequest r = eveningRequest(jul(1), jul(31));
+  const QDate prevStart = previousPeriodStartFor(db(), r);
+  QStringList service;
+  for (const char* a : {"E1", "E2"})
+    service << QString(a) + " " +
+                   XGetSecOpeningBalance(db(), r, BillRules::evening(), "BRV", a, prevStart, r.previousEnd()).toString(3);
+  ASSERT_EQ(runEvening(r), "");
+  QStringList run;
+  for (const char* a : {"E1", "E2"}) {
+    const QStringList l = stored("SELECT bill_debit_amount - bill_credit_amount FROM brv_billdetails"
+                                 " WHERE bill_ac_code = 'SOPBAL' AND bill_agent_code = ? AND bill_date = ?",
+                                 {a, jul(31)});
+    run << QString(a) + " " + (l.isEmpty() ? QString("0.000") : l.value(0));
+  }
+  EXPECT_EQ(run, service);
+  EXPECT_EQ(service, (QStringList{"E1 395.000", "E2 -25.000"}));
+}

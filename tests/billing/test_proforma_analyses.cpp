@@ -1,6 +1,8 @@
 // The proforma measures and the unit-, promoter- and area-wise analyses built on them.
 #include <gtest/gtest.h>
 
+#include <mutex>
+
 #include "billing/ProformaFixture.h"
 #include "billing/core/ProformaAnalyses.h"
 #include "billing/core/ProformaMeasures.h"
@@ -538,5 +540,58 @@ TEST_F(ProformaAnalysesTest, StepsReadingAtOnceAndSharingTheirReadingsStoreTheRo
     const QString column = end == day(7) ? "bill_sale_copies" : "bill_previous_sale_copies";
     EXPECT_EQ(stored("SELECT area_code, " + column + " FROM circ_area_proforma_analysis ORDER BY area_code"), plain)
         << column.toStdString();
+  }
+}
+
+// Each analysis row takes its steps, 0 to 27, as its figures are read, the bar full before the
+// row is written; a unit the master's unit list does not hold has the period's rows of each
+// analysis deleted and none written.
+TEST_F(ProformaAnalysesTest, EachRowTakesItsStepsAndAnUnlistedUnitKeepsNoRow) {
+  account("A1", "S1", "AR1", "P1");
+  copyLine("A1", "CP00000001", 10);
+  outstandingRow("A1", day(1), day(7), "100", "0");
+  using Step = PostingOutcome (ProformaAnalyses::*)(const BillProgress&);
+  struct Case {
+    const char* name;
+    Step step;
+    QString table;
+    QStringList captions;  // the window's captions, in order
+  };
+  const std::vector<Case> cases = {
+      {"unit", &ProformaAnalyses::unitSteps, "circ_unit_proforma_analysis",
+       {"Generating Unitwise Proforma Analysis - WKLY"}},
+      {"promoter", &ProformaAnalyses::promoterSteps, "circ_promoter_proforma_analysis", {}},
+      {"area", &ProformaAnalyses::areaSteps, "circ_area_proforma_analysis",
+       {"Generating Areawise Proforma Analysis - WKLY[City]", "Generating Areawise Proforma Analysis - WKLY[Rural]"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::mutex lock;
+    std::vector<std::pair<int, int>> shown;
+    QStringList captions;
+    const BillProgress progress = [&](int value, int max, const QString& caption) {
+      std::lock_guard<std::mutex> l(lock);
+      shown.push_back({value, max});
+      if (!caption.isEmpty()) captions << caption;
+    };
+    (ProformaAnalyses(db(), proforma(day(1), day(7))).*c.step)(progress);
+    EXPECT_EQ(captions, c.captions);
+    ASSERT_FALSE(shown.empty());
+    // Every row starts at 0 and ends full; the bar never goes back within a row.
+    EXPECT_EQ(shown.front(), std::make_pair(0, ProformaAnalyses::kRowSteps));
+    EXPECT_EQ(shown.back(), std::make_pair(ProformaAnalyses::kRowSteps, ProformaAnalyses::kRowSteps));
+    for (size_t i = 1; i < shown.size(); ++i) {
+      EXPECT_EQ(shown[i].second, ProformaAnalyses::kRowSteps) << i;
+      if (shown[i].first != 0) EXPECT_GE(shown[i].first, shown[i - 1].first) << i;
+    }
+    const int rows = stored("SELECT COUNT(*) FROM " + c.table).value(0).toInt();
+    EXPECT_GT(rows, 0);
+  }
+  // Without the unit in the master's list every analysis deletes its rows and writes none.
+  db().exec("DELETE FROM " + qualified(masterDb, "unitmaster") + " WHERE unit_code = 'U01'");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    (ProformaAnalyses(db(), proforma(day(1), day(7))).*c.step)({});
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM " + c.table), QStringList{"0"});
   }
 }

@@ -89,3 +89,12 @@ TEST_F(Holidays, AMonthIsReadInOneQuery) {
   EXPECT_FALSE(cal.isHoliday(QDate(2013, 1, 7)));
 }
 
+TEST_F(Holidays, OlderYearIsReadFromItsOwnSchema) {
+  const QString older = extraSchema("circulation");
+  Config::setValue("database/older_year_schema", older);
+  db().exec("INSERT INTO " + qualified(older, "holiday_master") +
+            " (unit_code, product_code, holiday_date, holiday_aff_rec) VALUES ('U01','ZAV','2012-12-20',0)");
+  EXPECT_TRUE(IsHolidayOldYear(QDate(2012, 12, 20)));
+  EXPECT_FALSE(IsHoliday(QDate(2012, 12, 20)));
+  EXPECT_FALSE(IsHolidayOldYear(QDate(2012, 12, 12)));
+}

@@ -45,3 +45,26 @@ TEST_F(NameLookups, AgentTrialBalanceAmountOfExactlyThePeriod) {
     EXPECT_EQ(AgentTBAmount(c.agent, c.from, c.to).toString(), c.amount) << c.agent;
   EXPECT_TRUE(plat().messages.empty());
 }
+
+// A setting of the working year by its key: its value, an empty value kept empty, and an empty
+// text without a message for a key the year does not hold; another year worked in answers from
+// its own settings.
+TEST_F(NameLookups, SettingValueOfTheWorkingYear) {
+  db().exec("INSERT INTO settings (set_key, set_val) VALUES ('SUNDAYDAILY', '6'), ('BLANK', '')");
+  const QString other = extraSchema("circulation", "year");
+  db().exec("INSERT INTO " + other + ".settings (set_key, set_val) VALUES ('SUNDAYDAILY', '7')");
+  struct Case {
+    QString year, key, value;
+  };
+  const std::vector<Case> cases = {
+      {circDb, "SUNDAYDAILY", "6"}, {circDb, "BLANK", ""}, {circDb, "NOSUCHKEY", ""}, {other, "SUNDAYDAILY", "7"},
+      {other, "BLANK", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.year + " " + c.key).toStdString());
+    ctx().FinDb = c.year;
+    EXPECT_EQ(SettingValue(c.key), c.value);
+  }
+  ctx().FinDb = circDb;
+  EXPECT_TRUE(plat().messages.empty());
+}

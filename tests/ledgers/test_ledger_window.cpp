@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <functional>
+#include <memory>
 #include <QDateEdit>
 #include <QDir>
 #include <QLabel>
@@ -341,6 +343,39 @@ TEST_F(LedgerDbTest, EveningPaperSwitchInvertsEachRow) {
   w.CmSwitch->click();
   EXPECT_EQ(marks(), "01000" + QString(spare.size(), QChar('0')));
   EXPECT_EQ(w.Products->tickedProducts(), (QStringList{"BR2", "BR4", "BR5", "BRV"}));
+}
+
+// Both individual ledger windows keep sixteen product rows, each with its picture, the products'
+// ticked and the spare ones bare; an agent lookup that finds nobody empties the code and leaves
+// the three blanks in the name.
+TEST_F(LedgerDbTest, IndividualLedgersKeepSixteenProductRowsAndANameOfBlanksWithoutAnAgent) {
+  struct Case {
+    QString product;
+    std::function<LedgerForm*()> open;
+  };
+  const std::vector<Case> cases = {{"ZAV", [] { return new frmIndividualLedger; }},
+                                   {"BRV", [] { return new frmIndividualLedgerBRV; }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.product.toStdString());
+    ctx().ProductCode = c.product;
+    std::unique_ptr<LedgerForm> w(c.open());
+    w->show();
+    const int listed = int(w->Products->tickedProducts().size());
+    ASSERT_GT(listed, 0);
+    EXPECT_GE(w->Products->GrProduct->rowCount(), 16);
+    for (int k = 1; k <= 16; ++k) {
+      ASSERT_NE(w->Products->ImgStatus[k], nullptr) << k;
+      EXPECT_EQ(w->Products->ImgStatus[k]->pixmap().isNull(), k > listed) << k;
+    }
+    w->TxAgentCode->setText("NOBODY");
+    w->LbAgentName->setText("Someone");
+    plat().clear();
+    QTest::keyClick(w->TxAgentCode, Qt::Key_F1);
+    EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join(',').toStdString();
+    EXPECT_EQ(w->TxAgentCode->text(), "");
+    EXPECT_EQ(w->LbAgentName->text(), "   ");
+  }
+  ctx().ProductCode = "ZAV";
 }
 
 // Each drill-down builds a window of its own; the first keeps its ledger.

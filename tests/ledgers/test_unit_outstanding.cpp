@@ -274,6 +274,14 @@ TEST_F(AgentMonthTest, MonthWindows) {
     EXPECT_EQ(journals->TxAgentCode->text(), "B7") << column;
     EXPECT_EQ(journals->CbType->currentIndex(), type) << column;
   }
+  // The products handed on are those the last Show used, not those ticked since.
+  w.Products->toggleRow(0);
+  ASSERT_EQ(w.Products->tickedProducts(), (QStringList{"WKLY", "ZAV"}));
+  {
+    auto* journals = qobject_cast<frmrptAgentwiseJournalEntrySummary*>(drillDown(*w.FBook, 6, MonthCol::DebitJournals));
+    ASSERT_NE(journals, nullptr);
+    EXPECT_EQ(journals->handedInProducts(), QStringList{"ZAV"});
+  }
   plat().clear();
 
   frmrptAgentwiseOutStandingSummaryII two;
@@ -340,6 +348,14 @@ TEST_F(UnitOutstandingTest, Windows) {
     if (!journals) continue;
     EXPECT_EQ(journals->TxUnitCode->text(), "U01") << column;
     EXPECT_EQ(journals->CbType->currentIndex(), type) << column;
+  }
+  // The products handed on are those the last Show used, not those ticked since.
+  w.Products->toggleRow(0);
+  ASSERT_EQ(w.Products->tickedProducts(), (QStringList{"WKLY", "ZAV"}));
+  {
+    auto* journals = qobject_cast<frmrptJournalEntrySummary*>(drillDown(*w.FBook, 7, UnitSummaryCol::DebitJournals));
+    ASSERT_NE(journals, nullptr);
+    EXPECT_EQ(journals->handedInProducts(), QStringList{"ZAV"});
   }
   plat().clear();
   plat().acceptSuggested = true;

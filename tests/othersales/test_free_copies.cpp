@@ -301,6 +301,29 @@ TEST_F(FreeCopyTest, ListFiltersByKindStateAndSearch) {
   detail->close();
 }
 
+// The subscriber's cell ends with the phone only where there is one: a phone stored empty, as
+// the subscriber master stores a missing one, or blank, leaves nothing after the last separators,
+// in the list and on the window's sheet.
+TEST_F(FreeCopyTest, ASubscriberWithoutAPhoneShowsNothingAfterTheLastSeparators) {
+  FreeCopyEntry e = entry(QDate(2012, 12, 9), false, false);
+  ASSERT_EQ(saveNewFreeCopy(db(), e), FreeCopyResult::Done);
+  const std::vector<std::pair<QString, QString>> cases{
+      {"944", "FIRST READER,, , , Ph : 944"},
+      {"", "FIRST READER,, , , "},
+      {"   ", "FIRST READER,, , , "},
+  };
+  frmFreeCopyDetailsList w;
+  w.show();
+  for (const auto& [phone, shown] : cases) {
+    SCOPED_TRACE(phone.toStdString());
+    db().exec("UPDATE circ_subscribermaster SET sub_phone = ? WHERE sub_code = 'SUB1'", {phone});
+    EXPECT_EQ(freeCopyListRows(db(), {}).value(0).value(FreeCopyListCol::Subscriber - 1).toString(), shown);
+    w.OptBillableFree->click();
+    w.OptFree->click();
+    EXPECT_EQ(w.FBook->sheet().text(2, FreeCopyListCol::Subscriber), shown);
+  }
+}
+
 // Enter walks the entry as its boxes say: on from the subscriber only once its name is there,
 // into the end date only when it is ticked, from the copies to New / Save without pressing it,
 // from the remarks back to the start date in an entry and to Pause after a pause's reason.

@@ -3,6 +3,7 @@
 // page totals, the cash book's day and grand totals; figures worked out by hand on a small unit.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -161,6 +162,37 @@ TEST_F(AuditBooksTest, TrialBalanceWindowRefusesAndTitles) {
   w.CmShow->click();
   EXPECT_EQ(s.text(3, 1), "Trial Balance As on 31-May-2012");
   EXPECT_EQ(w.rowCounter(), 4);
+}
+
+// A double click opens an individual ledger from an agent's row only: the title rows, the
+// heading, the blank row and the grand total open none.
+TEST_F(AuditBooksTest, TrialBalanceDrillsDownFromAgentRowsOnly) {
+  tb("ZAV", "S1", "A1", -150, d(2012, 5, 1), d(2012, 5, 31));
+  tb("ZAV", "S2", "A2", 300, d(2012, 5, 1), d(2012, 5, 31));
+  frmrptTrialBalance w;
+  w.show();
+  w.DTFrom->setDate(d(2012, 5, 1));
+  w.DTTo->setDate(d(2012, 5, 31));
+  w.CmShow->click();
+  const ReportSheet& s = w.FBook->sheet();
+  ASSERT_EQ(s.text(8, TrialBalanceCol::Name), "Grand Total");
+  const auto ledgers = [] {
+    int n = 0;
+    for (QWidget* t : QApplication::allWidgets())
+      if (t->objectName() == "frmIndividualLedger" && t->isVisible()) ++n;
+    return n;
+  };
+  for (int row : {1, 2, 3, 4, 7, 8, 9}) {
+    SCOPED_TRACE(row);
+    emit w.FBook->cellDoubleClicked(row, TrialBalanceCol::Name);
+    EXPECT_EQ(ledgers(), 0);
+  }
+  emit w.FBook->cellDoubleClicked(6, TrialBalanceCol::Name);
+  auto* ledger = qobject_cast<LedgerForm*>(openWindowNamed("frmIndividualLedger"));
+  ASSERT_NE(ledger, nullptr);
+  EXPECT_EQ(ledger->TxAgentCode->text(), "A2");
+  EXPECT_EQ(ledgers(), 1);
+  ledger->close();
 }
 
 // Each page's footer carries the totals of every line printed so far; the last page none.

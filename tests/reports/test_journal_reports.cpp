@@ -393,7 +393,9 @@ TEST_F(JournalReportsTest, DrillFromTheUnitwiseOutstandingSummary) {
   EXPECT_EQ(w->TxUnitCode->text(), "U01");
   EXPECT_EQ(w->TxUnitName->text(), "Unit One");
   EXPECT_EQ(w->CbType->currentText(), "Debit");
-  EXPECT_EQ(w->handedInProducts(), outstanding->Products->tickedProducts());
+  // No Show has built a product list yet: none is handed on, whatever is ticked.
+  EXPECT_FALSE(outstanding->Products->tickedProducts().isEmpty());
+  EXPECT_EQ(w->handedInProducts(), QStringList{});
   const ReportSheet& s = w->FBook->sheet();
   EXPECT_EQ(s.text(3, 1), "Debit Summary from May-2012 to May-2012");
   EXPECT_EQ(sheetRows(s, 5, 7, journalTotalColumn(1)), QStringList({"1|||Commission|25.00|25.00", "|||||", "|Total|||25.00|25.00"}));

@@ -17,25 +17,34 @@ PdcTransferScope PdcTransferScope::current() {
 
 PdcTransfer::PdcTransfer(Db& db, PdcTransferScope scope) : db_(db), scope_(std::move(scope)) {}
 
+namespace {
+
+// The due lines as the list shows them, and as the transfer claims them: the same joins and
+// flags, so a voucher is transferred with exactly the lines it was listed with. Marks: the unit,
+// then those the caller adds.
+QString dueLinesFrom(const QString& f, bool secondView) {
+  // Second-view users see the lines of live vouchers whatever the line's own flags. The voucher
+  // is its own unit's: another unit's voucher of the same code would list the line twice.
+  const QString flags = secondView ? " AND m.pdc_cancel_flag = 0" : " AND c.pdc_cancel_flag = 0 AND c.pdc_use_flag = 0";
+  return " FROM " + f + ".circ_pdc c"
+         " JOIN " + f + ".circ_pdcmaster m ON m.pdc_code = c.pdc_master_no AND m.unit_code = c.unit_code"
+         " JOIN " + f + ".circ_agmaster a ON a.agent_slno = c.pdc_agent_serialno AND a.unit_code = c.unit_code"
+         " JOIN " + f + ".circ_agdetails d ON d.agent_serialno = a.agent_slno AND d.agent_product_code = c.pdc_product_code"
+         "  AND d.unit_code = c.unit_code"
+         " JOIN " + f + ".productmaster p ON p.product_code = c.pdc_product_code"
+         " WHERE c.unit_code = ? AND c.pdc_transfer_flag = 0" + flags;
+}
+
+}  // namespace
+
 QVector<DuePdcLine> PdcTransfer::due(const QDate& upTo) const {
-  const QString f = ident(ctx().FinDb);
-  const bool second = ctx().UserTypeFlag;
-  // Second-view users see the lines of live vouchers whatever the line's own flags.
-  const QString flags = second ? " AND m.pdc_cancel_flag = 0"
-                               : " AND m.unit_code = c.unit_code AND c.pdc_cancel_flag = 0 AND c.pdc_use_flag = 0";
   QSqlQuery q = db_.query(
       "SELECT c.pdc_no, c.pdc_agent_code, a.agent_name, c.pdc_pay_type, c.pdc_total, c.pdc_chq_date,"
       " c.pdc_product_code, c.pdc_remarks, c.pdc_master_no, m.pdc_total, c.pdc_chq_no, c.pdc_tmp_rec_no,"
-      " c.pdc_promoter_code"
-      " FROM " + f + ".circ_pdc c"
-      " JOIN " + f + ".circ_pdcmaster m ON m.pdc_code = c.pdc_master_no"
-      " JOIN " + f + ".circ_agmaster a ON a.agent_slno = c.pdc_agent_serialno AND a.unit_code = c.unit_code"
-      " JOIN " + f + ".circ_agdetails d ON d.agent_serialno = a.agent_slno AND d.agent_product_code = c.pdc_product_code"
-      "  AND d.unit_code = c.unit_code"
-      " JOIN " + f + ".productmaster p ON p.product_code = c.pdc_product_code"
-      " WHERE c.unit_code = ? AND c.pdc_date <= ? AND c.pdc_transfer_flag = 0" + flags +
-      " ORDER BY c.pdc_agent_code, c.pdc_chq_no, p.product_priority, c.pdc_no",
-      {ctx().UnitCode, upTo});
+      " c.pdc_promoter_code" +
+          dueLinesFrom(ident(scope_.finDb), scope_.useFlag) + " AND c.pdc_date <= ?"
+          " ORDER BY c.pdc_agent_code, c.pdc_chq_no, p.product_priority, c.pdc_no",
+      {scope_.unit, upTo});
   QVector<DuePdcLine> out;
   QString agent, cheque;
   Money group;
@@ -78,24 +87,25 @@ QVector<DuePdcLine> PdcTransfer::due(const QDate& upTo) const {
 SavedReceipt PdcTransfer::transfer(const QString& voucher, const QDate& receiptDate, const QVector<DuePdcLine>* listed) {
   const QString f = ident(scope_.finDb);
   const QString unit = scope_.unit;
-  // The voucher's lines read and locked here: a transfer or cancel made meanwhile at another
-  // workstation leaves nothing to take, and only live, untransferred lines become receipts.
+  // The voucher's lines locked first, then read as the list reads them: a transfer or cancel
+  // made meanwhile at another workstation leaves nothing to take, and only the lines the list
+  // shows become receipts.
+  db_.rows("SELECT c.x_pdc_no FROM " + f + ".circ_pdc c WHERE c.unit_code = ? AND c.pdc_master_no = ? FOR UPDATE",
+           {unit, voucher.trimmed()});
   QSqlQuery q = db_.query(
       "SELECT c.pdc_no, c.pdc_product_code, c.pdc_total, c.pdc_agent_code, c.pdc_agent_serialno, c.pdc_pay_type,"
       " c.pdc_sales_security, c.pdc_bank_code, c.pdc_chq_type, c.pdc_chq_no, c.pdc_chq_date, c.pdc_util_flag,"
-      " c.pdc_tmp_rec_no, c.pdc_promoter_code, m.pdc_cancel_flag"
-      " FROM " + f + ".circ_pdc c"
-      " JOIN " + f + ".circ_pdcmaster m ON m.pdc_code = c.pdc_master_no AND m.unit_code = c.unit_code"
-      " LEFT JOIN " + f + ".productmaster p ON p.product_code = c.pdc_product_code"
-      " WHERE c.unit_code = ? AND c.pdc_master_no = ? AND c.pdc_cancel_flag = 0 AND c.pdc_transfer_flag = 0"
-      " ORDER BY p.product_priority, c.pdc_product_code FOR UPDATE",
+      " c.pdc_tmp_rec_no, c.pdc_promoter_code, c.x_pdc_no" +
+          dueLinesFrom(f, scope_.useFlag) + " AND c.pdc_master_no = ?"
+          " ORDER BY p.product_priority, c.pdc_product_code LOCK IN SHARE MODE",
       {unit, voucher.trimmed()});
   NewReceipt r;
   bool first = true;
   int matched = 0;
   bool asListed = true;
+  QVariantList claimed;
   while (q.next()) {
-    if (q.value(14).toInt() != 0) continue;
+    claimed << q.value(14);
     if (listed) {
       // Each line is posted with the values it was listed with, or the voucher waits.
       const auto it = std::find_if(listed->begin(), listed->end(),
@@ -136,10 +146,12 @@ SavedReceipt PdcTransfer::transfer(const QString& voucher, const QDate& receiptD
   r.flagLines = false;
   r.schemeCode = scope_.schemeCode;
   const SavedReceipt saved = ReceiptPosting(db_, scope_.posting).fromCheque(r);
-  // The lines locked above, and only those.
-  db_.exec("UPDATE " + f + ".circ_pdc SET pdc_transfer_flag = 1 WHERE unit_code = ? AND pdc_master_no = ?"
-           " AND pdc_cancel_flag = 0 AND pdc_transfer_flag = 0",
-           {unit, voucher.trimmed()});
+  // The lines claimed above, and only those.
+  QVariantList marked{unit};
+  marked << claimed;
+  db_.exec("UPDATE " + f + ".circ_pdc SET pdc_transfer_flag = 1 WHERE unit_code = ? AND x_pdc_no IN (" +
+               QStringList(claimed.size(), QStringLiteral("?")).join(", ") + ")",
+           marked);
   return saved;
 }
 

@@ -44,21 +44,50 @@ int writeTrialBalance(Db& db, const BillRequest& req, const QString& product, bo
   db.exec(sql, p);
   // Debit minus credit is the balance, both zero or negative; a zero balance has no row.
   const QString b = "o." + src.balance;
-  QVariantList q{req.unit, product, req.from, req.to, req.unit, product, product, req.unit, req.from, req.to};
-  QString ins = "INSERT INTO " + qualified(s, src.trialBalance) +
-                " (unit_code, tb_product_code, tb_agent_serialno, tb_agent_code, tb_debit_amount, tb_credit_amount,"
-                " tb_from_date, tb_to_date)"
-                " SELECT ?, ?, ag.agent_serialno, o.os_agent_code,"
-                " IF(" + b + " < 0, ROUND(" + b + ", 2), 0), IF(" + b + " < 0, 0, ROUND(-" + b + ", 2)), ?, ?"
-                " FROM " + qualified(s, src.outstanding) + " o JOIN " + qualified(s, "circ_agdetails") +
-                " ag ON ag.agent_code = o.os_agent_code AND ag.unit_code = ? AND ag.agent_product_code = ?"
-                " WHERE o.product_code = ? AND o.unit_code = ? AND o.os_from_date >= ? AND o.os_to_date <= ?" +
-                src.accountCondition + " AND " + b + " <> 0";
+  QVariantList q{req.unit, product, product, req.unit, req.from, req.to};
+  QString read = "SELECT ag.agent_serialno, o.os_agent_code,"
+                 " IF(" + b + " < 0, ROUND(" + b + ", 2), 0), IF(" + b + " < 0, 0, ROUND(-" + b + ", 2))"
+                 " FROM " + qualified(s, src.outstanding) + " o JOIN " + qualified(s, "circ_agdetails") +
+                 " ag ON ag.agent_code = o.os_agent_code AND ag.unit_code = ? AND ag.agent_product_code = ?"
+                 " WHERE o.product_code = ? AND o.unit_code = ? AND o.os_from_date >= ? AND o.os_to_date <= ?" +
+                 src.accountCondition + " AND " + b + " <> 0";
   if (oneAgent) {
-    ins += " AND o.os_agent_code = ?";
+    read += " AND o.os_agent_code = ?";
     q << req.agentCode;
   }
-  return db.exec(ins + " ORDER BY o.os_agent_code", q);
+  // Read, then written as rows of known number: an INSERT … SELECT holds the table's
+  // auto-increment lock to its end, and two runs of one period then deadlocked on it, which the
+  // server reports as a failure to read the auto-increment value rather than as a deadlock.
+  QList<QVariantList> rows;
+  {
+    BulkReader r(db, read + " ORDER BY o.os_agent_code", q);
+    while (r.next()) rows.append({req.unit, product, r.text(0), r.text(1), r.text(2), r.text(3), req.from, req.to});
+  }
+  insertRows(db, qualified(s, src.trialBalance),
+             {"unit_code", "tb_product_code", "tb_agent_serialno", "tb_agent_code", "tb_debit_amount",
+              "tb_credit_amount", "tb_from_date", "tb_to_date"},
+             rows);
+  return int(rows.size());
+}
+
+int replaceTrialBalances(Db& db, const BillRequest& req, bool oneAgent, const TrialBalanceSource& src,
+                         const BillProgress& progress) {
+  const int total = int(req.products.size());
+  int rows = 0;
+  // Two workstations replacing one period's rows at once, the rows not yet there, meet in the
+  // gaps both deletes locked: the one the server gives up is run again, as every save is.
+  Transaction::run(db, [&](Transaction& tx) {
+    rows = 0;
+    int done = 0;
+    for (const QString& product : req.products) {
+      if (progress) progress(done, total, {});
+      rows += writeTrialBalance(db, req, product, oneAgent, src);
+      ++done;
+    }
+    tx.commit();
+  });
+  if (progress) progress(total, total, {});
+  return rows;
 }
 
 namespace {
@@ -417,11 +446,17 @@ PostingOutcome BillPostings::GenerateOutstanding(const BillProgress& progress) {
     ++done;
   }
 
-  Transaction tx(db_);
-  if (!clearOutstanding(tx, out)) return out;
-  insertRows(db_, qualified(s, "circ_outstanding"), columns, rows);
+  // Run again when the server ends it as a deadlock, as the other postings are.
+  bool cleared = false;
+  Transaction::run(db_, [&](Transaction& tx) {
+    out.refusal = {};
+    cleared = clearOutstanding(tx, out);
+    if (!cleared) return;
+    insertRows(db_, qualified(s, "circ_outstanding"), columns, rows);
+    tx.commit();
+  });
+  if (!cleared) return out;
   out.rows = int(rows.size());
-  tx.commit();
   if (progress) progress(total, total, {});
   return out;
 }
@@ -432,7 +467,7 @@ bool BillPostings::checkOutstanding(PostingOutcome& out) const {
   return !out.refusal;
 }
 
-bool BillPostings::clearOutstanding(Transaction& tx, PostingOutcome& out) {
+bool BillPostings::clearOutstanding(Transaction& tx, PostingOutcome& out, bool countFrozen) {
   const QString& s = req_.schema;
   const QString& agent = req_.agentCode;
   const QVariantList products(req_.products.begin(), req_.products.end());
@@ -444,7 +479,7 @@ bool BillPostings::clearOutstanding(Transaction& tx, PostingOutcome& out) {
   QVariantList c{req_.unit};
   c << products;
   QString count = "SELECT 1 FROM " + qualified(s, "circ_agdetails") + " WHERE unit_code = ? AND agent_product_code IN (" +
-                  marks(products.size()) + ") AND agent_freeze = ''";
+                  marks(products.size()) + ")" + (countFrozen ? "" : " AND agent_freeze = ''");
   if (!agent.isEmpty()) {
     sql += " AND os_agent_code = ?";
     p << agent;
@@ -459,22 +494,133 @@ bool BillPostings::clearOutstanding(Transaction& tx, PostingOutcome& out) {
   return false;
 }
 
+PostingOutcome BillPostings::GenerateOutstandingOld(const BillProgress& progress) {
+  PostingOutcome out;
+  if (!checkOutstanding(out)) return out;
+  const QString& s = req_.schema;
+  const QString agent = req_.agentCode;
+  const int total = int(req_.products.size());
+  // Each product's rows read as the server groups them, then stored: an INSERT … SELECT would
+  // hold the table's auto-increment lock while it waits for another run's rows.
+  const QStringList columns{"unit_code",     "product_code", "os_agent_code", "os_lastday_copy", "os_op_bal",
+                            "os_short_amt",  "os_prev_bill", "os_curr_bill",  "os_receipt",      "os_ret_copy",
+                            "os_ret_amt",    "os_sale_copy", "os_sale_amt",   "os_total_os",     "os_closing_bal",
+                            "os_sec_bal",    "os_from_date", "os_to_date",    "os_oth_credit"};
+  bool cleared = false;
+  Transaction::run(db_, [&](Transaction& tx) {
+    out.refusal = {};
+    out.rows = 0;
+    // Frozen accounts take part in this form.
+    cleared = clearOutstanding(tx, out, true);
+    if (!cleared) return;
+    int done = 0;
+    QList<QVariantList> rows;
+    for (const QString& product : req_.products) {
+      if (progress) progress(done, total, "Generating Outstanding of   [" + product + "]");
+      const QString lines = qualified(s, rules_.tableOf(product));
+      const QString classified =
+          "SELECT a,"
+          " SUM(IF(k = 'OPBAL', d - c, 0)) op_bal,"
+          " SUM(IF(k IN ('BILL', 'SC'), d - c, 0)) curr_bill,"
+          " SUM(IF(k = 'RCPT', c, 0)) receipt,"
+          " SUM(IF(k IN ('SOPBAL', 'SRCPT', 'INSEC'), 0, d - c)) total_os,"
+          " SUM(CASE WHEN k IN ('SOPBAL', 'SC', 'TTS', 'TFS') THEN d - c"
+          "          WHEN k IN ('SRCPT', 'INSEC') THEN d + c ELSE 0 END) sec_bal,"
+          " SUM(IF(k = 'JOUR' AND c > 0 AND r NOT IN ('JE00040', 'JE00020'), c, 0)) oth_credit"
+          " FROM (" + periodGroups(lines, !agent.isEmpty()) + ") x GROUP BY a";
+      QVariantList p{req_.unit, req_.from, req_.to};
+      if (!agent.isEmpty()) p << agent;
+      p << req_.unit << req_.to;
+      if (!agent.isEmpty()) p << agent;
+      p << req_.unit << product;
+      QString sql =
+          "SELECT ag.agent_product_code, ag.agent_code, COALESCE(ld.n, 0), COALESCE(g.op_bal, 0), " +
+          halfEvenWhole("COALESCE(g.total_os, 0) - COALESCE(g.curr_bill, 0)") +
+          ", COALESCE(g.curr_bill, 0), COALESCE(g.receipt, 0), COALESCE(g.total_os, 0), COALESCE(g.sec_bal, 0),"
+          " COALESCE(g.oth_credit, 0)"
+          " FROM " + qualified(s, "circ_agdetails") + " ag"
+          " LEFT JOIN (" + classified + ") g ON g.a = ag.agent_code"
+          " LEFT JOIN (" + lastDayCopies(lines, !agent.isEmpty(), {}) + ") ld ON ld.a = ag.agent_code"
+          " WHERE ag.unit_code = ? AND ag.agent_product_code = ?";
+      if (!agent.isEmpty()) {
+        sql += " AND ag.agent_code = ?";
+        p << agent;
+      }
+      BulkReader q(db_, sql + " ORDER BY ag.agent_code", p);
+      while (q.next())
+        rows.append({req_.unit, q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), 0, q.value(5), q.value(6), 0,
+                     0, 0, 0, q.value(7), 0, q.value(8), req_.from, req_.to, q.value(9)});
+      ++done;
+    }
+    insertRows(db_, qualified(s, "circ_outstanding"), columns, rows);
+    out.rows = int(rows.size());
+    tx.commit();
+  });
+  if (!cleared) return out;
+  if (progress) progress(total, total, {});
+  return out;
+}
+
+PostingOutcome BillPostings::GenerateSalesDayBook(const BillProgress& progress) {
+  PostingOutcome out;
+  if (!req_.defaultYear) {
+    out.refusal = {kYearClosedMessage};
+    return out;
+  }
+  const QString& s = req_.schema;
+  const QString lines = qualified(s, "circ_dlybilldetails");
+  const QString period = " WHERE unit_code = ? AND bill_date BETWEEN ? AND ?";
+  // The agent's first daily or Sunday sale line of the period (not summed: one of each is kept).
+  auto firstSale = [&](const char* mark) {
+    return "SELECT a, n, v FROM (SELECT bill_agent_code a, bill_copies n, bill_debit_amount v, ROW_NUMBER() OVER"
+           " (PARTITION BY bill_agent_code ORDER BY bill_date, bill_no) rn FROM " + lines + period +
+           " AND bill_ac_code = 'BILL' AND product_code = 'ZAV' AND bill_pdt_code = '" + QString(mark) + "') f WHERE rn = 1";
+  };
+  // The unit and period of each of the four line reads.
+  QVariantList p;
+  for (int i = 0; i < 4; ++i) p << req_.unit << req_.from << req_.to;
+  const QString read =
+      "SELECT b.u, b.a, b.bill_no, COALESCE(dl.n, 0), COALESCE(dl.v, 0), COALESCE(su.n, 0), COALESCE(su.v, 0),"
+      " COALESCE(dl.n, 0) + COALESCE(su.n, 0), COALESCE(dl.v, 0) + COALESCE(su.v, 0),"
+      " ROUND(COALESCE(sec.sc, 0), 2), GREATEST(COALESCE(sec.ins, 0), 0)"
+      " FROM (SELECT DISTINCT unit_code u, bill_no, bill_agent_code a FROM " + lines + period + ") b"
+      " LEFT JOIN (" + firstSale("ZAV") + ") dl ON dl.a = b.a"
+      " LEFT JOIN (" + firstSale("SUN") + ") su ON su.a = b.a"
+      " LEFT JOIN (SELECT bill_agent_code a, SUM(IF(bill_ac_code = 'SC', bill_debit_amount, 0)) sc,"
+      " SUM(IF(bill_ac_code = 'INSEC', bill_credit_amount, 0)) ins FROM " + lines + period +
+      " GROUP BY bill_agent_code) sec ON sec.a = b.a";
+  // Run again when the server ends it as a deadlock, as the other postings that replace a
+  // period's rows.
+  Transaction::run(db_, [&](Transaction& tx) {
+    db_.exec("DELETE FROM " + qualified(s, "circ_salesdaybook") +
+                 " WHERE unit_code = ? AND sb_from_date >= ? AND sb_to_date <= ? AND product_code = 'ZAV'",
+             {req_.unit, req_.from, req_.to});
+    QList<QVariantList> rows;
+    {
+      BulkReader q(db_, read, p);
+      while (q.next())
+        rows.append({q.value(0), QStringLiteral("ZAV"), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5),
+                     q.value(6), q.value(7), q.value(8), q.value(9), q.value(10), req_.from, req_.to});
+    }
+    insertRows(db_, qualified(s, "circ_salesdaybook"),
+               {"unit_code", "product_code", "sb_agent_code", "sb_agent_bill_no", "sb_daily_copy", "sb_daily_value",
+                "sb_sunday_copy", "sb_sunday_value", "sb_total_copy", "sb_total_value", "sb_sec_contribution",
+                "sb_int_sec", "sb_from_date", "sb_to_date"},
+               rows);
+    out.rows = int(rows.size());
+    tx.commit();
+  });
+  if (progress) progress(1, 1, {});
+  return out;
+}
+
 PostingOutcome BillPostings::GenerateTrialBalance(const BillProgress& progress) {
   PostingOutcome out;
   if ((out.refusal = checkSelection(false))) return out;
   // One account: picked through the lookup, so its serial number is known.
   const bool single = !req_.agentSerial.isEmpty();
-  const int total = int(req_.products.size());
-  Transaction tx(db_);
-  int done = 0;
   const TrialBalanceSource src{"circ_outstanding", "circ_trialbalance", "os_total_os", " AND ag.agent_freeze = ''"};
-  for (const QString& product : req_.products) {
-    if (progress) progress(done, total, {});
-    out.rows += writeTrialBalance(db_, req_, product, single, src);
-    ++done;
-  }
-  tx.commit();
-  if (progress) progress(total, total, {});
+  out.rows = replaceTrialBalances(db_, req_, single, src, progress);
   return out;
 }
 
@@ -558,11 +704,6 @@ PostingOutcome BillPostings::GenerateControlAccount(const BillProgress& progress
     ++done;
   }
 
-  Transaction tx(db_);
-  for (const QString& product : req_.products)
-    db_.exec("DELETE FROM " + qualified(s, "circ_control") +
-                 " WHERE unit_code = ? AND control_pdt_code = ? AND control_from_date >= ? AND control_to_date <= ?",
-             {req_.unit, product, req_.from, req_.to});
   for (qsizetype i = 0; i < req_.products.size(); ++i) {
     const QString& product = req_.products[i];
     const std::array<ControlSums, 2>& sums = perProduct[size_t(i)];
@@ -574,11 +715,19 @@ PostingOutcome BillPostings::GenerateControlAccount(const BillProgress& progress
       values.append({req_.unit, product, r.head, r.debit.toString(2), r.credit.toString(2), r.type, req_.from,
                      req_.to, r.view, r.priority});
   }
-  insertRows(db_, qualified(s, "circ_control"),
-             {"unit_code", "control_pdt_code", "control_head", "control_debit_amt", "control_credit_amt",
-              "control_type", "control_from_date", "control_to_date", "control_use_flag", "control_priority"},
-             values);
-  tx.commit();
+  // Run again when the server ends it as a deadlock: two workstations replacing one period's
+  // rows at once, the rows not yet there, meet in the gaps both deletes locked.
+  Transaction::run(db_, [&](Transaction& tx) {
+    for (const QString& product : req_.products)
+      db_.exec("DELETE FROM " + qualified(s, "circ_control") +
+                   " WHERE unit_code = ? AND control_pdt_code = ? AND control_from_date >= ? AND control_to_date <= ?",
+               {req_.unit, product, req_.from, req_.to});
+    insertRows(db_, qualified(s, "circ_control"),
+               {"unit_code", "control_pdt_code", "control_head", "control_debit_amt", "control_credit_amt",
+                "control_type", "control_from_date", "control_to_date", "control_use_flag", "control_priority"},
+               values);
+    tx.commit();
+  });
   out.rows = int(values.size());
   if (progress) progress(total, total, {});
   return out;

@@ -50,6 +50,10 @@ struct TrialBalanceSource {
 // when `oneAgent`); returns the rows written.
 int writeTrialBalance(Db& db, const BillRequest& req, const QString& product, bool oneAgent,
                       const TrialBalanceSource& src);
+// The ticked products' rows of the period replaced in one transaction of their own, run again
+// when the server ends it as a deadlock; the rows written.
+int replaceTrialBalances(Db& db, const BillRequest& req, bool oneAgent, const TrialBalanceSource& src,
+                         const BillProgress& progress);
 
 class BillPostings {
  public:
@@ -75,6 +79,12 @@ class BillPostings {
   // The one-off repricing of the daily product's sale lines billed at the old rates from 16 March
   // 2016 (the bill of March 2016 only), for the unit's daily accounts or the one agent code.
   PostingOutcome UpdateDailyRate(const BillProgress& progress = {});
+  // The earlier, simpler outstanding of the ticked products (frozen accounts included, no
+  // previous bill, no returns or sale figures); no command runs it.
+  PostingOutcome GenerateOutstandingOld(const BillProgress& progress = {});
+  // The daily product's sales day book of the period from the daily-bill lines kept outside;
+  // no command runs it.
+  PostingOutcome GenerateSalesDayBook(const BillProgress& progress = {});
 
   // The outstanding and the control account of a large unit go a stretch of agents a statement,
   // at least this many each where the unit has more than one per pooled connection of them, so
@@ -95,7 +105,7 @@ class BillPostings {
   bool checkOutstanding(PostingOutcome& out) const;
   // Deletes the selection's outstanding rows of the period; when no unfrozen account is in scope,
   // commits that, sets the refusal and returns false.
-  bool clearOutstanding(Transaction& tx, PostingOutcome& out);
+  bool clearOutstanding(Transaction& tx, PostingOutcome& out, bool countFrozen = false);
   struct AccountsForm;
   PostingOutcome postAccounts(const AccountsForm& form, Db* outside, const BillProgress& progress);
 

@@ -140,6 +140,77 @@ QDate previousPeriodStartFor(Db& db, const BillRequest& req) {
   return {};
 }
 
+Money BillOpeningBalance(Db& db, const BillRequest& req, const QString& product, const QDate& from, const QDate& to,
+                         const QString& agentCode, const QString& serial) {
+  const QString agent = agentCode.trimmed();
+  if (from.isValid() && to.isValid()) {
+    QSqlQuery q =
+        product.isEmpty()
+            ? db.query("SELECT SUM(tb_debit_amount), SUM(tb_credit_amount) FROM " +
+                           qualified(req.schema, "circ_trialbalance") +
+                           " WHERE unit_code = ? AND tb_agent_code = ? AND tb_agent_serialno = ? AND tb_from_date = ?"
+                           " AND tb_to_date = ? GROUP BY tb_agent_code",
+                       {req.unit, agent, serial, from, to})
+            : db.query("SELECT tb_debit_amount, tb_credit_amount FROM " + qualified(req.schema, "circ_trialbalance") +
+                           " WHERE unit_code = ? AND tb_product_code = ? AND tb_agent_code = ? AND tb_agent_serialno = ?"
+                           " AND tb_from_date = ? AND tb_to_date = ? LIMIT 1",
+                       {req.unit, product, agent, serial, from, to});
+    if (q.next()) return Money::fromVariant(q.value(0)) - Money::fromVariant(q.value(1));
+  }
+  if (product.isEmpty()) return {};
+  const BillRules rules;
+  QSqlQuery q = db.query("SELECT SUM(je_debit_amt), SUM(je_credit_amt) FROM " +
+                             qualified(req.schema, "circ_journalentry") +
+                             " WHERE unit_code = ? AND je_product_code = ? AND je_agent_code = ? AND je_agent_serialno = ?"
+                             " AND je_date BETWEEN ? AND ? AND je_journal_code IN (?, ?) AND je_cancel_flag = 0"
+                             " GROUP BY je_agent_code, je_product_code",
+                         {req.unit, product, agent, serial, req.from, req.to, rules.openingJournalCodes.value(0),
+                          rules.openingJournalCodes.value(1)});
+  if (q.next()) return Money::fromVariant(q.value(0)) - Money::fromVariant(q.value(1));
+  return {};
+}
+
+namespace {
+// One agent's balance of the security lines of `table`: every line the server matched to the
+// code counts, whatever case or trailing blanks it stores the code in.
+Money oneAgentsSecurity(Db& db, const QString& table, const BillRequest& req, const BillRules& rules,
+                        const QString& product, const QString& agentCode, const QDate& from, const QDate& to) {
+  if (agentCode.trimmed().isEmpty()) return {};
+  Money out;
+  for (const Money& m : securityBalances(db, table, req, rules, product, agentCode, from, to)) out += m;
+  return out;
+}
+}  // namespace
+
+Money XGetSecOpeningBalance(Db& db, const BillRequest& req, const BillRules& rules, const QString& product,
+                            const QString& agentCode, const QDate& from, const QDate& to) {
+  return oneAgentsSecurity(db, qualified(req.schema, rules.tableOf(product)), req, rules, product, agentCode, from, to);
+}
+
+Money XGetSecOpeningBalanceFromOldDB(Db& db, const BillRequest& req, const BillRules& rules, const QString& product,
+                                     const QString& agentCode, const QDate& from, const QDate& to) {
+  const QString older = Config::olderYearSchema();
+  if (older.isEmpty() || !isSafeIdentifier(older)) return {};
+  return oneAgentsSecurity(db, qualified(older, rules.tableOf(product)), req, rules, product, agentCode, from, to);
+}
+
+Money XGetSecOpeningBalanceForBRV(Db& db, const BillRequest& req, const QString& products, const QString& agentCode,
+                                  const QDate& from, const QDate& to) {
+  QStringList list;
+  for (const QString& c : products.split(',', Qt::SkipEmptyParts)) list << c.trimmed();
+  if (list.isEmpty()) list << QString();  // no product: no journal matches
+  QVariantList p{dateOrNull(from), dateOrNull(to), agentCode.trimmed()};
+  for (const QString& c : list) p << c;
+  p << "JE00045" << "JE00046";
+  QSqlQuery q = db.query("SELECT SUM(je_debit_amt), SUM(je_credit_amt) FROM " +
+                             qualified(req.schema, "circ_journalentry") +
+                             " WHERE je_date BETWEEN ? AND ? AND je_agent_code = ? AND je_product_code IN (" +
+                             marks(list.size()) + ") AND je_journal_code IN (?, ?)",
+                         p);
+  if (q.next()) return Money::fromVariant(q.value(0)) - Money::fromVariant(q.value(1));
+  return {};
+}
+
 void FinalizeBill(Db& db, const BillRequest& req, const BillRules& rules) {
   if (req.singleAgent()) return;
   for (const QString& product : req.products)

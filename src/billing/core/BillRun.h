@@ -112,6 +112,22 @@ QDate PreviousProformaStart(Db& db, const BillRequest& req);
 QDate PreviousPeriodStart(Db& db, const BillRequest& req);
 // The previous period's start as the bill cycle gives it.
 QDate previousPeriodStartFor(Db& db, const BillRequest& req);
+// The agent's closing balance of a previous period (debit positive): its trial-balance row of
+// `from` to `to`, else its opening-balance journals dated in the billed period. An empty product
+// sums every product's rows. The bill run reads the same figures for every agent at once.
+Money BillOpeningBalance(Db& db, const BillRequest& req, const QString& product, const QDate& from, const QDate& to,
+                         const QString& agentCode, const QString& serial);
+// An agent's security balance for a product from its security lines dated from..to, as the bill
+// runs bring it forward (they read every agent's at once).
+Money XGetSecOpeningBalance(Db& db, const BillRequest& req, const BillRules& rules, const QString& product,
+                            const QString& agentCode, const QDate& from, const QDate& to);
+// The same from the older year's schema the installation names (nothing when it names none).
+Money XGetSecOpeningBalanceFromOldDB(Db& db, const BillRequest& req, const BillRules& rules, const QString& product,
+                                     const QString& agentCode, const QDate& from, const QDate& to);
+// The evening paper's security from its security journals ("JE00045" less "JE00046") of the
+// products listed (codes joined by commas), of any unit and cancel flag.
+Money XGetSecOpeningBalanceForBRV(Db& db, const BillRequest& req, const QString& products, const QString& agentCode,
+                                  const QDate& from, const QDate& to);
 // Delete Bill: the lines and run journals (those with a bill sub-number) of the period of the
 // agents in scope, in the ticked products only, in one transaction. The scope is the stall agents
 // of the ticked products, every account of them when the rules bill every agent, or the one agent

@@ -1,6 +1,7 @@
 #include "billing/core/ProformaAnalyses.h"
 
 #include <QSqlQuery>
+#include <atomic>
 
 #include "common/core/Audit.h"
 #include "common/core/BulkInsert.h"
@@ -15,7 +16,29 @@ const QString kOwnSale = QStringLiteral("CP00000001"), kHomeDelivery = QStringLi
 
 // Whole figures as the reports show them: halves away from zero.
 Money whole(Money m) { return m.rounded(0); }
+
+// The progress of one analysis row: from 0 to its steps, each reading adding the steps of the
+// figures it gives as it ends (the readings run at once, on the pooled connections).
+class RowSteps {
+ public:
+  explicit RowSteps(const BillProgress& progress) : progress_(progress) {
+    if (progress_) progress_(0, ProformaAnalyses::kRowSteps, {});
+  }
+  void add(int steps) {
+    const int done = done_ += steps;
+    if (progress_) progress_(done, ProformaAnalyses::kRowSteps, {});
+  }
+
+ private:
+  const BillProgress& progress_;
+  std::atomic_int done_{0};
+};
 }  // namespace
+
+bool ProformaAnalyses::unitListed() const {
+  return db_.scalar("SELECT 1 FROM " + qualified(req_.masterSchema, "unitmaster") + " WHERE unit_code = ?", {req_.unit})
+      .isValid();
+}
 
 ProformaAnalyses::ProformaAnalyses(Db& db, BillRequest req, std::shared_ptr<MeasureReadings> readings)
     : db_(db),
@@ -55,7 +78,17 @@ QList<std::pair<QString, QString>> ProformaAnalyses::areaGroups() const {
   return out;
 }
 
-void ProformaAnalyses::GenerateUnitProformaAnalysis(const QString& product) {
+void ProformaAnalyses::GenerateUnitProformaAnalysis(const QString& product, const BillProgress& progress) {
+  RowSteps steps(progress);
+  const QString table = qualified(req_.schema, "circ_unit_proforma_analysis");
+  const QString clear = "DELETE FROM " + table + " WHERE bill_period = ? AND unit_code = ? AND bill_product_code = ?";
+  const QVariantList key{req_.periodText, req_.unit, product};
+  if (!unitListed()) {
+    Transaction tx(db_);
+    db_.exec(clear, key);
+    tx.commit();
+    return;
+  }
   const ProformaMeasures& m = measures_;
   MeasureArgs now;
   now.from = req_.from;
@@ -93,6 +126,7 @@ void ProformaAnalyses::GenerateUnitProformaAnalysis(const QString& product) {
          yq = copies(on, now, {kHomeDelivery});
          spons = copies(on, now, {kSponsored});
          bf = copies(on, now, {kBillableFree});
+         steps.add(7);
        },
        [&](const M& on) {
          current = whole(on.GetBillAmount(now).value({}));
@@ -102,29 +136,45 @@ void ProformaAnalyses::GenerateUnitProformaAnalysis(const QString& product) {
          unsoldAmount = whole(on.GetReturnAmount(now).value({}));
          debit = on.GetDebitAdj(now).value({});
          credit = on.GetCreditAdj(now).value({});
+         steps.add(6);
        },
        [&](const M& on) {
          previous = on.GetBillAmount(before).value({});
          prevUnsold = whole(on.GetReturnCopies(before).value({}));
          prevUnsoldAmount = whole(on.GetReturnAmount(before).value({}));
+         steps.add(2);
        },
-       [&](const M& on) { minus = on.GetMinusCopies(now).value({}); },
-       [&](const M& on) { plus = on.GetPlusCopies(now).value({}); },
-       [&](const M& on) { receipt = on.GetReceipt(now).value({}); },
+       [&](const M& on) {
+         minus = on.GetMinusCopies(now).value({});
+         steps.add(1);
+       },
+       [&](const M& on) {
+         plus = on.GetPlusCopies(now).value({});
+         steps.add(1);
+       },
+       [&](const M& on) {
+         receipt = on.GetReceipt(now).value({});
+         steps.add(1);
+       },
        [&](const M& on) {
          newCopies = agents(on, &M::GetNewCopies, 0, false);
          copiesLost = agents(on, &M::GetNewCopies, 1, false);
+         steps.add(2);
        },
        [&](const M& on) {
          activeAgents = agents(on, &M::GetActiveAgents, 0, false);
          inactiveAgents = agents(on, &M::GetActiveAgents, 1, false);
          salaryAgents = agents(on, &M::GetActiveAgents, 0, true);
          inactiveSalaryAgents = agents(on, &M::GetActiveAgents, 1, true);
+         steps.add(4);
        },
        [&](const M& on) {
          newAgents = agents(on, &M::GetNewAgents, 0, false);
          newSalaryAgents = agents(on, &M::GetNewAgents, 0, true);
+         steps.add(2);
        }});
+  // The last step: the row made.
+  steps.add(1);
   const QVariantList row{req_.unit,
                          product,
                          req_.periodText,
@@ -171,14 +221,14 @@ void ProformaAnalyses::GenerateUnitProformaAnalysis(const QString& product) {
       "bill_prev_unsold", "bill_prev_unsold_per", "bill_prev_unsold_amt", "bill_debit_adj", "bill_credit_adj",
       "bill_avg_bf_copies", "bill_prevII_copies"};
   Transaction tx(db_);
-  db_.exec("DELETE FROM " + qualified(req_.schema, "circ_unit_proforma_analysis") +
-               " WHERE bill_period = ? AND unit_code = ? AND bill_product_code = ?",
-           {req_.periodText, req_.unit, product});
-  insertRows(db_, qualified(req_.schema, "circ_unit_proforma_analysis"), columns, {row});
+  db_.exec(clear, key);
+  insertRows(db_, table, columns, {row});
   tx.commit();
 }
 
-QHash<QString, ProformaAnalyses::GroupRow> ProformaAnalyses::groupRows(const QString& product, MeasureGroup group) const {
+QHash<QString, ProformaAnalyses::GroupRow> ProformaAnalyses::groupRows(const QString& product, MeasureGroup group,
+                                                                      const BillProgress& progress) const {
+  RowSteps steps(progress);
   const ProformaMeasures& m = measures_;
   MeasureArgs now;
   now.from = req_.from;
@@ -216,6 +266,7 @@ QHash<QString, ProformaAnalyses::GroupRow> ProformaAnalyses::groupRows(const QSt
                   scheme = copies(on, now, schemeTypes);
                   free = copies(on, now, {kFree});
                   sponsor = copies(on, now, {kSponsored});
+                  steps.add(7);  // the free and the sponsored copies take two steps each
                 },
                 [&](const ProformaMeasures& on) {
                   unsold = on.GetReturnCopies(now);
@@ -225,10 +276,20 @@ QHash<QString, ProformaAnalyses::GroupRow> ProformaAnalyses::groupRows(const QSt
                   credit = on.GetCreditAdj(now);
                   activeOs = outstanding(on, 0);
                   inactiveOs = outstanding(on, 1);
+                  steps.add(7);  // the two return figures take one step together
                 },
-                [&](const ProformaMeasures& on) { previous = on.GetBillAmount(before); },
-                [&](const ProformaMeasures& on) { collection = on.GetReceipt(now); },
-                [&](const ProformaMeasures& on) { stalls = on.GetActiveAgents(now); }});
+                [&](const ProformaMeasures& on) {
+                  previous = on.GetBillAmount(before);
+                  steps.add(1);
+                },
+                [&](const ProformaMeasures& on) {
+                  collection = on.GetReceipt(now);
+                  steps.add(1);
+                },
+                [&](const ProformaMeasures& on) {
+                  stalls = on.GetActiveAgents(now);
+                  steps.add(11);  // the stalls, and the steps that fill the bar before the row
+                }});
   fill(&GroupRow::previousSale, previousSale);
   fill(&GroupRow::sale, sale);
   fill(&GroupRow::scheme, scheme);
@@ -248,15 +309,17 @@ QHash<QString, ProformaAnalyses::GroupRow> ProformaAnalyses::groupRows(const QSt
 }
 
 void ProformaAnalyses::writeGroupRows(const QString& table, const QString& keyColumn, const QString& product,
-                                      const QStringList& keys, const QHash<QString, GroupRow>& rows) {
+                                      const QStringList& keys, const QHash<QString, GroupRow>* rows) {
   const QStringList columns{"unit_code", keyColumn, "bill_product_code", "bill_period", "bill_start", "bill_stop",
                             "bill_sale_copies", "bill_scheme_copies", "bill_sponsor_copies", "bill_free_copies",
                             "bill_total_copies", "bill_unsold", "bill_unsold_amt", "bill_current_amount",
                             "bill_previous_amount", "bill_debit", "bill_credit", "bill_collection", "bill_active_os",
                             "bill_inactive_os", "bill_stalls", "bill_previous_sale_copies"};
+  if (keys.isEmpty()) return;
   QList<QVariantList> values;
   for (const QString& k : keys) {
-    const GroupRow r = rows.value(k);
+    if (!rows) break;
+    const GroupRow r = rows->value(k);
     values.push_back({req_.unit, k, product, req_.periodText, req_.from, req_.to, r.sale.toVariant(),
                       r.scheme.toVariant(), r.sponsor.toVariant(), r.free.toVariant(),
                       (r.sale + r.scheme + r.free + r.sponsor).toVariant(), r.unsold.toVariant(),
@@ -264,36 +327,37 @@ void ProformaAnalyses::writeGroupRows(const QString& table, const QString& keyCo
                       r.credit.toVariant(), r.collection.toVariant(), r.activeOs.toVariant(), r.inactiveOs.toVariant(),
                       r.stalls.toVariant(), r.previousSale.toVariant()});
   }
-  if (values.isEmpty()) return;
   QVariantList p{req_.periodText, req_.unit, product};
   for (const QString& k : keys) p << k;
   Transaction tx(db_);
   db_.exec("DELETE FROM " + qualified(req_.schema, table) + " WHERE bill_period = ? AND unit_code = ?"
                " AND bill_product_code = ? AND " + keyColumn + " IN (" + QStringList(keys.size(), "?").join(", ") + ")",
            p);
-  insertRows(db_, qualified(req_.schema, table), columns, values);
+  if (!values.isEmpty()) insertRows(db_, qualified(req_.schema, table), columns, values);
   tx.commit();
 }
 
-void ProformaAnalyses::GeneratePromoterProformaAnalysis(const QString& product) {
+void ProformaAnalyses::GeneratePromoterProformaAnalysis(const QString& product, const BillProgress& progress) {
   const QStringList promoters = promotersOf(product);
   if (promoters.isEmpty()) return;
-  writeGroupRows("circ_promoter_proforma_analysis", "promoter_code", product, promoters,
-                 groupRows(product, MeasureGroup::Promoter));
+  const bool listed = unitListed();
+  const QHash<QString, GroupRow> rows = listed ? groupRows(product, MeasureGroup::Promoter, progress)
+                                               : QHash<QString, GroupRow>();
+  writeGroupRows("circ_promoter_proforma_analysis", "promoter_code", product, promoters, listed ? &rows : nullptr);
 }
 
 void ProformaAnalyses::GenerateAreaProformaAnalysis(const QStringList& products, const BillProgress& progress) {
   const auto areas = areaGroups();
+  const bool listed = unitListed();
+  // Area by area, each product within it; a product's figures of every area are read once, as
+  // its first area asks for them.
   QHash<QString, QHash<QString, GroupRow>> figures;
-  for (const QString& p : products) figures[p] = groupRows(p, MeasureGroup::Area);
-  // Area by area, each product within it.
-  int done = 0;
   for (const auto& [code, name] : areas)
     for (const QString& p : products) {
-      if (progress)
-        progress(done++, int(areas.size() * products.size()),
-                 "Generating Areawise Proforma Analysis - " + p + "[" + name + "]");
-      writeGroupRows("circ_area_proforma_analysis", "area_code", p, {code}, figures.value(p));
+      if (progress) progress(0, kRowSteps, "Generating Areawise Proforma Analysis - " + p + "[" + name + "]");
+      if (listed && !figures.contains(p)) figures[p] = groupRows(p, MeasureGroup::Area, progress);
+      if (progress) progress(kRowSteps, kRowSteps, {});
+      writeGroupRows("circ_area_proforma_analysis", "area_code", p, {code}, listed ? &figures[p] : nullptr);
     }
 }
 
@@ -303,20 +367,15 @@ PostingOutcome ProformaAnalyses::areaSteps(const BillProgress& progress) {
 }
 
 PostingOutcome ProformaAnalyses::unitSteps(const BillProgress& progress) {
-  int done = 0;
   for (const QString& p : req_.products) {
-    if (progress) progress(done++, int(req_.products.size()), "Generating Unitwise Proforma Analysis - " + p);
-    GenerateUnitProformaAnalysis(p);
+    if (progress) progress(0, kRowSteps, "Generating Unitwise Proforma Analysis - " + p);
+    GenerateUnitProformaAnalysis(p, progress);
   }
   return {};
 }
 
 PostingOutcome ProformaAnalyses::promoterSteps(const BillProgress& progress) {
-  int done = 0;
-  for (const QString& p : req_.products) {
-    if (progress) progress(done++, int(req_.products.size()), {});
-    GeneratePromoterProformaAnalysis(p);
-  }
+  for (const QString& p : req_.products) GeneratePromoterProformaAnalysis(p, progress);
   return {};
 }
 

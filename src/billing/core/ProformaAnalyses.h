@@ -21,10 +21,16 @@ class ProformaAnalyses {
   // The area groups (code, name), by code.
   QList<std::pair<QString, QString>> areaGroups() const;
 
+  // The number of steps the progress of one analysis row takes.
+  static constexpr int kRowSteps = 27;
+
+  // Each writes the analysis rows of the working unit; a unit the master's unit list does not hold
+  // has its old rows deleted and none written. `progress` takes a row's steps, 0 to kRowSteps, as
+  // its figures are read.
   // One row of the product for the working unit.
-  void GenerateUnitProformaAnalysis(const QString& product);
+  void GenerateUnitProformaAnalysis(const QString& product, const BillProgress& progress = {});
   // One row per promoter of `promotersOf` the product.
-  void GeneratePromoterProformaAnalysis(const QString& product);
+  void GeneratePromoterProformaAnalysis(const QString& product, const BillProgress& progress = {});
   // One row per area group and product, area by area.
   void GenerateAreaProformaAnalysis(const QStringList& products, const BillProgress& progress = {});
 
@@ -39,9 +45,12 @@ class ProformaAnalyses {
     Money previousSale, sale, scheme, sponsor, free, unsold, unsoldAmount, current, previous, debit, credit,
         collection, activeOs, inactiveOs, stalls;
   };
-  QHash<QString, GroupRow> groupRows(const QString& product, MeasureGroup group) const;
+  QHash<QString, GroupRow> groupRows(const QString& product, MeasureGroup group, const BillProgress& progress) const;
+  // Replaces the rows of `keys`; without `rows` (the unit not listed) only deletes them.
   void writeGroupRows(const QString& table, const QString& keyColumn, const QString& product,
-                      const QStringList& keys, const QHash<QString, GroupRow>& rows);
+                      const QStringList& keys, const QHash<QString, GroupRow>* rows);
+  // The working unit stands in the master's unit list.
+  bool unitListed() const;
 
   Db& db_;
   BillRequest req_;

@@ -154,17 +154,8 @@ PostingOutcome ProformaPostings::GenerateProformaTrialBalance(const BillProgress
   }
   // One agent only when it was picked through the lookup.
   const bool oneAgent = !req_.agentSerial.isEmpty();
-  const int total = int(req_.products.size());
   const TrialBalanceSource src{"circ_proforma_outstanding", "circ_proforma_trialbalance", "os_closing_bal", {}};
-  Transaction tx(db_);
-  int done = 0;
-  for (const QString& product : req_.products) {
-    if (progress) progress(done, total, {});
-    out.rows += writeTrialBalance(db_, req_, product, oneAgent, src);
-    ++done;
-  }
-  tx.commit();
-  if (progress) progress(total, total, {});
+  out.rows = replaceTrialBalances(db_, req_, oneAgent, src, progress);
   return out;
 }
 

@@ -6,8 +6,11 @@
 
 namespace circ {
 
-QString workingProductBillCycle() {
-  return ScalarQuery("SELECT product_bill_cycle FROM productmaster WHERE product_code = ?", {ctx().ProductCode});
+QString workingProductBillCycle(const QString& schema) {
+  return ScalarQuery("SELECT product_bill_cycle FROM " +
+                         (schema.isEmpty() ? QStringLiteral("productmaster") : qualified(schema, "productmaster")) +
+                         " WHERE product_code = ?",
+                     {ctx().ProductCode});
 }
 
 namespace {
@@ -30,8 +33,9 @@ QList<CycleProduct> productsOfWorkingBillCycle(ProductOrder order) {
   return productsWhere("product_bill_cycle = ? AND product_active = 0", {cycle.toInt()}, order);
 }
 
-QList<CycleProduct> productsOfWorkingBillCycleIn(const QString& schema, ProductOrder order) {
-  const QString cycle = workingProductBillCycle();
+QList<CycleProduct> productsOfWorkingBillCycleIn(const QString& schema, ProductOrder order,
+                                                 const QString& cycleSchema) {
+  const QString cycle = workingProductBillCycle(cycleSchema);
   if (cycle.isEmpty()) return {};
   return productsWhere("product_bill_cycle = ? AND product_active = 0", {cycle.toInt()}, order,
                        qualified(schema, "productmaster"));

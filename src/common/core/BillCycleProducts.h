@@ -10,17 +10,19 @@ struct CycleProduct {
   QString name;
 };
 
-// The product_bill_cycle of the working product as text; empty when the product has no row.
-QString workingProductBillCycle();
+// The product_bill_cycle of the working product as text, as `schema` (a year schema; empty: the
+// connection's default schema) holds it; empty when the product has no row.
+QString workingProductBillCycle(const QString& schema = {});
 
 enum class ProductOrder { Code, Priority };
 
 // Active products whose bill cycle is that of the working product, by product code or by
 // priority (product_priority, then code). Empty when the working product has no row.
 QList<CycleProduct> productsOfWorkingBillCycle(ProductOrder order = ProductOrder::Code);
-// The same products as `schema` (a year schema) lists them; the bill cycle is still the working
-// product's of the default schema.
-QList<CycleProduct> productsOfWorkingBillCycleIn(const QString& schema, ProductOrder order = ProductOrder::Code);
+// The same products as `schema` (a year schema) lists them; the bill cycle is the working
+// product's of `cycleSchema` (empty: the default schema).
+QList<CycleProduct> productsOfWorkingBillCycleIn(const QString& schema, ProductOrder order = ProductOrder::Code,
+                                                 const QString& cycleSchema = {});
 
 // The active periodicals (product_group 1) of the working product's bill cycle, as `schema`
 // lists them (empty: the connection's default schema).

@@ -1,5 +1,6 @@
 #include "common/core/Calendar.h"
 
+#include "common/core/Config.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/WorkingContext.h"
@@ -69,6 +70,10 @@ bool IsHoliday(const QDate& day, const QString& unit) { return HolidayCalendar::
 
 bool IsHolidayAffRec(const QDate& day, const QString& unit) {
   return HolidayCalendar::load(day, day, unit).isHolidayAffRec(day);
+}
+
+bool IsHolidayOldYear(const QDate& day, const QString& unit) {
+  return HolidayCalendar::load(day, day, unit, {}, Config::olderYearSchema()).isHoliday(day);
 }
 
 }  // namespace circ

@@ -47,5 +47,7 @@ class HolidayCalendar {
 // One day, the working product; empty unit: the working unit.
 bool IsHoliday(const QDate& day, const QString& unit = {});
 bool IsHolidayAffRec(const QDate& day, const QString& unit = {});
+// IsHoliday against the older year's schema named by the installation (previous-year figures).
+bool IsHolidayOldYear(const QDate& day, const QString& unit = {});
 
 }  // namespace circ

@@ -70,6 +70,12 @@ QString ScalarQuery(const QString& sql, const QVariantList& params) {
   }
 }
 
+QString SettingValue(const QString& key) {
+  const QVariant v = Db::shared().scalar("SELECT set_val FROM " + qualified(ctx().FinDb, "settings") + " WHERE set_key = ?",
+                                         {key});
+  return v.isValid() ? v.toString() : QString();
+}
+
 Money AgentTBAmount(const QString& agentCode, const QDate& periodStart, const QDate& periodEnd) {
   // One row per product is possible; the first by product code counts, so the answer is stable.
   QSqlQuery q = Db::shared().query(

@@ -23,6 +23,8 @@ QString UserNameById(const QString& userId, const QString& masterDb);
 // First column of the first row as text: "0" for NULL, empty when there is no row,
 // dates as "dd-MMM-yyyy" (with the time when the value has one).
 QString ScalarQuery(const QString& sql, const QVariantList& params = {});
+// The value of a setting of the working year (settings), by its key; empty when there is none.
+QString SettingValue(const QString& key);
 // Debit plus credit of the agent's circulation trial-balance row for exactly that billing
 // period in the working unit; zero when there is none.
 Money AgentTBAmount(const QString& agentCode, const QDate& periodStart, const QDate& periodEnd);

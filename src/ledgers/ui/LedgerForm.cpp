@@ -70,10 +70,11 @@ QString captionOf(LedgerVariant v) {
 
 TickGridOptions gridOptions(LedgerVariant v) {
   TickGridOptions o;
-  // The proforma grids, Individual Ledger 2's, the periodicals' and the daily group's keep sixteen
-  // product rows.
-  if (v == LedgerVariant::ProformaBulk || v == LedgerVariant::ProformaIndividual || v == LedgerVariant::Ledger2 ||
-      v == LedgerVariant::Periodicals || v == LedgerVariant::PeriodicalsOlder || v == LedgerVariant::DailyGroup) {
+  // The individual ledgers' grids, the proforma ones, Individual Ledger 2's, the periodicals' and
+  // the daily group's keep sixteen product rows.
+  if (v == LedgerVariant::Individual || v == LedgerVariant::IndividualBrv || v == LedgerVariant::ProformaBulk ||
+      v == LedgerVariant::ProformaIndividual || v == LedgerVariant::Ledger2 || v == LedgerVariant::Periodicals ||
+      v == LedgerVariant::PeriodicalsOlder || v == LedgerVariant::DailyGroup) {
     o.minBodyRows = 16;
     o.images = 16;
   }
@@ -146,9 +147,10 @@ LedgerForm::LedgerForm(LedgerVariant variant) : ReportForm(captionOf(variant), l
   outer->addLayout(top, 1);
   outer->addWidget(FrParams);
   // The label reads three blanks and the chosen agent's name; without a choice nothing, or in the
-  // proforma windows, Individual Ledger 2 and the periodicals windows the three blanks alone. The
-  // daily group's bills put the blanks after the name (alone without a choice).
-  const bool blanksAlways = proforma() || ledger2() || periodicals();
+  // individual ledgers, the proforma windows, Individual Ledger 2 and the periodicals windows the
+  // three blanks alone. The daily group's bills put the blanks after the name (alone without a
+  // choice).
+  const bool blanksAlways = individual() || proforma() || ledger2() || periodicals();
   Agent = new AgentPicker(TxAgentCode, LbAgentName,
                           {.nameText = [blanksAlways, blanksAfter = variant_ == LedgerVariant::DailyGroup](
                                            const AgentChoice& a) {
@@ -186,13 +188,16 @@ LedgerForm::LedgerForm(LedgerVariant variant) : ReportForm(captionOf(variant), l
   resize(1000, 600);
 
   SetSheet();
-  // Individual Ledger 2 lists the products of the year it reads.
-  Products->fill(periodicals() ? periodicalsOfWorkingBillCycle(variant_ == LedgerVariant::Periodicals ? ctx().FinDb
-                                                                                                      : QString())
+  // Individual Ledger 2 and the individual ledgers list the products of the year they read; the
+  // evening paper's takes the bill cycle there too.
+  const QString year = ctx().FinDb;
+  Products->fill(periodicals() ? periodicalsOfWorkingBillCycle(variant_ == LedgerVariant::Periodicals ? year : QString())
                  : variant_ == LedgerVariant::DailyGroup ? dailyGroupOfWorkingBillCycle()
-                 : proforma()   ? proformaProducts()
-                 : ledger2() ? productsOfWorkingBillCycleIn(ctx().FinDb)
-                             : productsOfWorkingBillCycle());
+                 : proforma()                            ? proformaProducts()
+                 : variant_ == LedgerVariant::IndividualBrv
+                     ? productsOfWorkingBillCycleIn(year, ProductOrder::Code, year)
+                 : ledger2() || variant_ == LedgerVariant::Individual ? productsOfWorkingBillCycleIn(year)
+                                                                      : productsOfWorkingBillCycle());
   ChSecurity->setChecked(!proforma() && ctx().ProductCode != kBrv);
 }
 

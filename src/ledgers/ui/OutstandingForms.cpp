@@ -70,7 +70,10 @@ PeriodReportForm::PeriodReportForm(const QString& caption, const Options& o)
     if (o.productsOverSheet) layOver(Products, FBook, 0.25);
     else top->addWidget(Products);
     const ProductOrder order = o.productsByPriority ? ProductOrder::Priority : ProductOrder::Code;
-    Products->fill(o.proformaProducts ? proformaProducts(order) : productsOfWorkingBillCycle(order));
+    const QString year = ctx().FinDb;
+    Products->fill(o.proformaProducts ? proformaProducts(order)
+                   : o.productsOfYear ? productsOfWorkingBillCycleIn(year, order, o.cycleOfYear ? year : QString())
+                                      : productsOfWorkingBillCycle(order));
   }
   if (o.productSwitch) {
     OpSwitch = Products->crossAllSwitch(this);
@@ -236,7 +239,8 @@ frmrptOutStandingSummary::frmrptOutStandingSummary()
                         .productSwitch = true,
                         .functionKeys = false,
                         .fromPeriodText = true,
-                        .productsByPriority = true}) {
+                        .productsByPriority = true,
+                        .productsOfYear = true}) {
   setObjectName("frmrptOutStandingSummary");
   setUnitSheet(FBook->sheet(), UnitReport::CreditDebit, ProductName(ctx().ProductCode), DTTo->date());
   // A unit's debit or credit journals open in the debit/credit summary over the same dates.
@@ -245,8 +249,7 @@ frmrptOutStandingSummary::frmrptOutStandingSummary()
     QWidget* w = WindowRegistry::open(QStringLiteral("frmrptJournalEntrySummary"));
     if (!w) return;
     QMetaObject::invokeMethod(w, "SetValues", Q_ARG(QString, FBook->sheet().text(row, kUnitCodeColumn)),
-                              Q_ARG(QDate, DTFrom->date()), Q_ARG(QDate, DTTo->date()),
-                              Q_ARG(QStringList, Products->tickedProducts()),
+                              Q_ARG(QDate, DTFrom->date()), Q_ARG(QDate, DTTo->date()), Q_ARG(QStringList, products_),
                               Q_ARG(double, column == UnitSummaryCol::DebitJournals ? 0 : 1));
     w->setFocus();
   });
@@ -255,9 +258,8 @@ frmrptOutStandingSummary::frmrptOutStandingSummary()
 void frmrptOutStandingSummary::ShowReport() {
   ReportSheet& s = FBook->sheet();
   setUnitSheet(s, UnitReport::CreditDebit, ProductName(ctx().ProductCode), DTTo->date());
-  QStringList products;
-  if (!startShow(&products)) return;
-  buildAndLay([r = unitRequest(DTFrom->date(), DTTo->date(), products)](Db& db) { return readUnitSums(db, r); },
+  if (!startShow(&products_)) return;
+  buildAndLay([r = unitRequest(DTFrom->date(), DTTo->date(), products_)](Db& db) { return readUnitSums(db, r); },
               [this](const std::vector<UnitSums>& units) {
                 rowCounter_ = writeUnitRows(FBook->sheet(), UnitReport::CreditDebit, units);
                 if (units.empty()) info(QStringLiteral("No Records Found.   "));
@@ -274,7 +276,8 @@ AgentMonthForm::AgentMonthForm(const QString& caption, MonthLayout layout)
                                  .productSwitch = true,
                                  .functionKeys = false,
                                  .fromPeriodText = true,
-                                 .productsByPriority = true}),
+                                 .productsByPriority = true,
+                                 .productsOfYear = true}),
       layout_(layout) {
   TxAgentCode = named(new QLineEdit(this), "TxAgentCode");
   LbAgentName = named(new QLabel(this), "LbAgentName");
@@ -374,7 +377,7 @@ frmrptAgentwiseOutStandingSummary::frmrptAgentwiseOutStandingSummary()
     QWidget* w = WindowRegistry::open(QStringLiteral("frmrptAgentwiseJournalEntrySummary"));
     if (!w) return;
     QMetaObject::invokeMethod(w, "SetValues", Q_ARG(QString, unit), Q_ARG(QDate, from), Q_ARG(QDate, to),
-                              Q_ARG(QStringList, Products->tickedProducts()), Q_ARG(double, column == MonthCol::DebitJournals ? 0 : 1),
+                              Q_ARG(QStringList, products_), Q_ARG(double, column == MonthCol::DebitJournals ? 0 : 1),
                               Q_ARG(QString, TxAgentCode->text()), Q_ARG(QString, LbAgentName->text()));
     w->setFocus();
   });

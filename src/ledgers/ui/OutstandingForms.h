@@ -70,6 +70,10 @@ class PeriodReportForm : public ReportForm {
     bool productsOverSheet = false;
     // The From and To boxes (with their labels) show; hidden, a chosen period still sets them.
     bool datesShown = true;
+    // The product list as the working year's schema holds it (else the connection's default
+    // schema), and the working product's bill cycle read there too (else in the default schema).
+    bool productsOfYear = false;
+    bool cycleOfYear = false;
   };
 
  protected:
@@ -153,6 +157,11 @@ class frmrptOutStandingSummary : public PeriodReportForm {
   void ShowReport() override;
   void PrintReport() override {}
   QString exportName() const override;
+
+ private:
+  // The ticked products as the last Show that got past the period check took them: the
+  // drill-down hands them on, whatever is ticked since.
+  QStringList products_;
 };
 
 // One agent's months over the range from the first period's start to the last period's end.

@@ -49,6 +49,9 @@ struct AgentLine {
   // Set by the window when the line was added or changed while the agent is edited: saving
   // an edited agent writes only these lines (lines merely listed are left as stored).
   bool changed = false;
+  // Among the changed lines, later changes have higher numbers: what follows the line changed
+  // last (the agent's area, its other-sales orders) follows the change made last, not the list.
+  int changeOrder = 0;
 };
 
 struct AgentRecord {

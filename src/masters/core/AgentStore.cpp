@@ -1,6 +1,7 @@
 #include "masters/core/AgentStore.h"
 
 #include <QSet>
+#include <algorithm>
 #include <QSqlQuery>
 
 #include "common/core/Audit.h"
@@ -413,9 +414,16 @@ AgentSaveResult saveEditedAgent(AgentRecord& a) {
                   ", modified_by = ?, modified_date = ?, modified_time = ? WHERE unit_code = ? AND agent_slno = ?",
               values);
 
+      // In the order the lines were changed: the area each stored line writes to all the agent's
+      // lines, and the other-sales orders, end as the line changed last gives them.
+      QList<const AgentLine*> changed;
+      for (const AgentLine& l : lines)
+        if (l.changed) changed << &l;
+      std::stable_sort(changed.begin(), changed.end(),
+                       [](const AgentLine* a, const AgentLine* b) { return a->changeOrder < b->changeOrder; });
       const AgentLine* lastUpdated = nullptr;
-      for (const AgentLine& l : lines) {
-        if (!l.changed) continue;
+      for (const AgentLine* changedLine : changed) {
+        const AgentLine& l = *changedLine;
         const bool stored =
             db.query("SELECT 1 FROM " + yearTable("circ_agdetails") +
                          " WHERE unit_code = ? AND agent_serialno = ? AND agent_product_code = ? FOR UPDATE",

@@ -156,6 +156,7 @@ class frmAgentMaster : public QWidget, public AgentMasterLink {
   bool photoChanged_ = false;
   bool entry_ = false;
   bool editState_ = false;
+  int changesMade_ = 0;  // lines appended so far: each line's place among the changes
   QString serialUnderEdit_;
   QStringList loadedImage_;  // the agent as stored when shown: an edit saves only while it is so
   int billCycle_ = 0;

@@ -261,6 +261,7 @@ void frmAgentMaster::appendLine() {
   l.currentCopies = static_cast<int>(leadingNumber(LbCurrentCopy->text()).paise() / 100);
   // Stored with the edited agent at Save; outside an edit only the list changes.
   l.changed = editState_;
+  l.changeOrder = ++changesMade_;
   const int row = lineIndexForProduct(lines_, l.productCode);
   if (row >= 0) {
     l.showTarget = lines_[row].showTarget;

@@ -180,7 +180,7 @@ QList<QVariantList> freeCopyListRows(Db& db, const FreeListFilter& f, const Work
   const QString like = "%" + likeLiteral(f.search) + "%";
   QString sql =
       "SELECT f.free_slno, CONCAT(s.sub_name, ',', COALESCE(s.sub_add1, ''), ', ', COALESCE(s.sub_add2, ''), ', ',"
-      " COALESCE(s.sub_add3, ''), ', ', COALESCE(CONCAT('Ph : ', s.sub_phone), '')), f.free_start_date,"
+      " COALESCE(s.sub_add3, ''), ', ', COALESCE(CONCAT('Ph : ', NULLIF(s.sub_phone, '')), '')), f.free_start_date,"
       " f.free_end_flag, f.free_disabled, f.free_end_date, g.agent_code, CONCAT(a.agent_name, ',   ', a.agent_location),"
       " f.free_copies, f.free_remarks FROM " +
       year("circ_freedet") + " f JOIN " + year("circ_subscribermaster") +

@@ -82,6 +82,9 @@ namespace {
 PeriodReportForm::Options trialBalanceOptions() {
   PeriodReportForm::Options o;
   o.products = true;
+  // The year's products, of the working product's bill cycle in that year.
+  o.productsOfYear = true;
+  o.cycleOfYear = true;
   o.functionKeys = false;
   // The daily paper's periods run from the first of the closing month, the evening paper's
   // from the period's first day; for other products a period sets only the To date.
@@ -103,6 +106,8 @@ frmrptTrialBalance::frmrptTrialBalance() : AuditBookForm(QStringLiteral("Trial B
   });
   connect(FBook, &ReportSheetView::cellDoubleClicked, this, [this](int row, int) {
     const ReportSheet& s = FBook->sheet();
+    // Only an agent's row names a ledger: titles, the heading, the blank and total rows none.
+    if (s.rowKind(row) != RowKind::Detail || s.text(row, TrialBalanceCol::Code).trimmed().isEmpty()) return;
     frmIndividualLedger::drillDown(s.text(row, TrialBalanceCol::Code), s.text(row, TrialBalanceCol::Name), DTFrom->date(),
                                     DTTo->date());
   });
@@ -140,6 +145,9 @@ namespace {
 PeriodReportForm::Options controlOptions() {
   PeriodReportForm::Options o;
   o.products = true;
+  // The year's products, of the working product's bill cycle in that year.
+  o.productsOfYear = true;
+  o.cycleOfYear = true;
   o.functionKeys = false;
   o.rule = PeriodRule(isBrv() ? PeriodRule::Step::Week : PeriodRule::Step::ThirtyDay);
   return o;

@@ -267,6 +267,7 @@ CollectionTargetForm::CollectionTargetForm(const Variant& v)
                          o.products = true;
                          o.productSwitch = v.productSwitch;
                          o.datesShown = !v.datesHidden;
+                         o.productsOfYear = v.productsOfYear;
                          // The evening paper's weekly bill runs the six days before its closing date.
                          o.rule = PeriodRule(ctx().ProductCode == QLatin1String("BRV") ? PeriodRule::Step::Week
                                                                                         : PeriodRule::Step::MonthStart);
@@ -417,7 +418,7 @@ bool CollectionTargetForm::onKey(QKeyEvent* e, QWidget* receiver) {
 const QString kTargetTitle = QStringLiteral("Collection Target");
 
 frmrptCollectionTarget::frmrptCollectionTarget()
-    : CollectionTargetForm({TargetVariant::Live, kTargetTitle, kTargetTitle, false, 1}) {
+    : CollectionTargetForm({TargetVariant::Live, kTargetTitle, kTargetTitle, false, 1, false, false, true}) {
   setObjectName("frmrptCollectionTarget");
 }
 
@@ -446,7 +447,7 @@ frmrptCollectionTarget_Backup::frmrptCollectionTarget_Backup()
 void frmrptCollectionTarget_Backup::FormLoad() { TxPeriod->setFocus(); }
 
 frmShort::frmShort()
-    : CollectionTargetForm({TargetVariant::Short, QStringLiteral("Short"), kTargetTitle, false, 1, true, true}) {
+    : CollectionTargetForm({TargetVariant::Short, QStringLiteral("Short"), kTargetTitle, false, 1, true, true, true}) {
   setObjectName("frmShort");
   CmGenerateShort = named(new QPushButton(QStringLiteral("Generate Short"), this), "CmGenerateShort");
   insertButton(0, CmGenerateShort);

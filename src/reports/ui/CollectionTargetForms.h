@@ -96,6 +96,7 @@ class CollectionTargetForm : public PeriodReportForm {
     // The billing period's dates and the target-to date are kept but not shown: the period box
     // sets them.
     bool datesHidden = false;
+    bool productsOfYear = false;  // the product list as the working year's schema holds it
   };
   explicit CollectionTargetForm(const Variant& v);
   void ShowReport() override;

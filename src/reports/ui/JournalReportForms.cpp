@@ -212,7 +212,8 @@ JournalSummaryForm::JournalSummaryForm(const QString& objectName, int monthWidth
 }
 
 void JournalSummaryForm::fillProducts() {
-  QList<CycleProduct> products = productsOfWorkingBillCycle(ProductOrder::Priority);
+  // The year's products; the working product's bill cycle as the default schema holds it.
+  QList<CycleProduct> products = productsOfWorkingBillCycleIn(ctx().FinDb, ProductOrder::Priority);
   if (!handedIn_.isEmpty())
     products.removeIf([this](const CycleProduct& p) { return !handedIn_.contains(p.code); });
   Products->fill(products);
