@@ -479,7 +479,8 @@ TEST_F(GenerateBillWindow, TheDailyAccountsPostingNeedsTheOutsideServer) {
   plat().clear();
   w->CmGenerate->click();
   waitForRun();
-  EXPECT_EQ(plat().texts(), QStringList{"Bill Generation Completed.  "});
+  // The period holds no bill: the outside sales alone are posted, and it is said.
+  EXPECT_EQ(plat().texts(), (QStringList{kOutsideSalesOnlyMessage, "Bill Generation Completed.  "}));
   EXPECT_EQ(stored("SELECT tb_ac_code, tb_date, tb_credit_amt, tb_from_ledger FROM " + qualified(accDb, "acc_trialbalance") +
                    " WHERE tb_credit_amt > 0"),
             (QStringList{"S-ZAV", "2012-12-20", "25.000", "NDBILL"}));

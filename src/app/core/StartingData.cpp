@@ -34,10 +34,12 @@ struct Product {
   QString code, name;
 };
 
+// The products billed on their own: the Sunday product's lines are the daily's, under its series
+// and heads.
 QList<Product> products(Db& db, const QString& circSchema) {
   QList<Product> out;
   QSqlQuery q = db.query("SELECT product_code, product_name FROM " + qualified(circSchema, "productmaster") +
-                         " ORDER BY product_priority, product_code");
+                         " WHERE product_code <> 'SUN' ORDER BY product_priority, product_code");
   while (q.next()) out.append({q.value(0).toString(), q.value(1).toString()});
   return out;
 }
@@ -162,6 +164,20 @@ void writeBillSettings(Db& db, const QString& circSchema) {
   db.exec("INSERT IGNORE INTO " + qualified(circSchema, "settings") +
               " (set_key, set_val) SELECT ?, product_rate FROM " +
               qualified(circSchema, "productmaster") + " WHERE product_code = 'ZAV'",
+          {kSundayRateKey});
+  writeSundayProduct(db, circSchema);
+}
+
+void writeSundayProduct(Db& db, const QString& circSchema) {
+  const QString products = qualified(circSchema, "productmaster");
+  db.exec("INSERT INTO " + products +
+              " (product_code, product_name, product_bill_cycle, product_active, product_isvisible, product_priority,"
+              " product_group, product_rate)"
+              " SELECT 'SUN', 'SUNDAY', z.product_bill_cycle, 1, 1, z.product_priority, 0, COALESCE((SELECT"
+              " CAST(TRIM(set_val) AS DECIMAL(12,3)) FROM " + qualified(circSchema, "settings") +
+              " WHERE set_key = ? AND TRIM(set_val) REGEXP '^[0-9]+([.][0-9]+)?$'), z.product_rate) FROM " + products +
+              " z WHERE z.product_code = 'ZAV' AND NOT EXISTS (SELECT 1 FROM " + products +
+              " o WHERE o.product_code = 'SUN' OR o.product_name = 'SUNDAY')",
           {kSundayRateKey});
 }
 

@@ -288,6 +288,12 @@ BillRefusal BillPostings::checkSelection(bool needPeriod) const {
   return {};
 }
 
+bool BillPostings::periodBilled(PostingOutcome& out, const QString& what, bool ofTheAgent) const {
+  if (hasBillLines(db_, req_, rules_, ofTheAgent, true)) return true;
+  out.refusal = {kNoBillOfPeriodMessage.arg(what), true};
+  return false;
+}
+
 PostingOutcome BillPostings::GenerateOutstanding(const BillProgress& progress) {
   PostingOutcome out;
   if (!checkOutstanding(out)) return out;
@@ -419,6 +425,9 @@ PostingOutcome BillPostings::GenerateOutstanding(const BillProgress& progress) {
 
   Transaction tx(db_);
   if (!clearOutstanding(tx, out)) return out;
+  // Rows rewritten from a period without its bill would set every account of it to nothing: the
+  // deletion is taken back.
+  if (!periodBilled(out, QStringLiteral("outstanding"), true)) return out;
   insertRows(db_, qualified(s, "circ_outstanding"), columns, rows);
   out.rows = int(rows.size());
   tx.commit();
@@ -466,6 +475,7 @@ PostingOutcome BillPostings::GenerateTrialBalance(const BillProgress& progress) 
   const bool single = !req_.agentSerial.isEmpty();
   const int total = int(req_.products.size());
   Transaction tx(db_);
+  if (!periodBilled(out, QStringLiteral("trial balance"), single)) return out;
   int done = 0;
   const TrialBalanceSource src{"circ_outstanding", "circ_trialbalance", "os_total_os", " AND ag.agent_freeze = ''"};
   for (const QString& product : req_.products) {
@@ -559,6 +569,10 @@ PostingOutcome BillPostings::GenerateControlAccount(const BillProgress& progress
   }
 
   Transaction tx(db_);
+  if (!req_.products.isEmpty() && !periodBilled(out, QStringLiteral("control account"), false)) {
+    out.done.clear();
+    return out;
+  }
   for (const QString& product : req_.products)
     db_.exec("DELETE FROM " + qualified(s, "circ_control") +
                  " WHERE unit_code = ? AND control_pdt_code = ? AND control_from_date >= ? AND control_to_date <= ?",
@@ -591,6 +605,7 @@ struct BillPostings::AccountsForm {
   QStringList tags;         // deleted
   bool securityOfAll;       // security postings of every product, else of the daily product only
   bool headsOfCompany;      // heads of the posting's company only, else of any company
+  bool captions;            // the window's caption names each product's deletion and posting
 };
 
 namespace {
@@ -624,11 +639,12 @@ void openDailyBillDb(Db& outside) {
 }
 
 PostingOutcome BillPostings::GenerateAccountsTrialBalanceDaily(Db& outside, const BillProgress& progress) {
-  return postAccounts({"ZQ", {"ZQ"}, {kOutsideTag, kSalesTag, kSecurityTag, kInterestTag}, false, false}, &outside, progress);
+  return postAccounts({"ZQ", {"ZQ"}, {kOutsideTag, kSalesTag, kSecurityTag, kInterestTag}, false, false, true}, &outside,
+                      progress);
 }
 
 PostingOutcome BillPostings::GenerateAccountsTrialBalance(const BillProgress& progress) {
-  return postAccounts({"WX", {"ZQ", "WX"}, {kSalesTag, kSecurityTag, kInterestTag}, true, true}, nullptr, progress);
+  return postAccounts({"WX", {"ZQ", "WX"}, {kSalesTag, kSecurityTag, kInterestTag}, true, true, false}, nullptr, progress);
 }
 
 PostingOutcome BillPostings::UpdateDailyRate(const BillProgress& progress) {
@@ -708,7 +724,7 @@ PostingOutcome BillPostings::postAccounts(const AccountsForm& form, Db* outside,
   const QSet<QString> indexed = postingsIndexed();
   int done = 0;
   for (const QString& product : req_.products) {
-    if (progress) progress(done++, total, "Generating TB of " + product);
+    if (progress) progress(done++, total, {});
     const bool security = form.securityOfAll || rules_.isDaily(product);
     const QString sql =
         "SELECT bill_ac_code, bill_date, SUM(bill_debit_amount), SUM(bill_credit_amount) FROM " +
@@ -813,16 +829,35 @@ PostingOutcome BillPostings::postAccounts(const AccountsForm& form, Db* outside,
     }
 
   Transaction tx(db_);
+  // Without the period's bill its postings of the bill lines stay as they are (the outside
+  // system's sales are its own and are posted); with nothing else to post the step is refused.
+  QStringList tags = form.tags;
+  const QString kept = QStringLiteral("accounting trial balance");
+  if (!req_.products.isEmpty() && !hasBillLines(db_, req_, rules_, false, true)) {
+    tags = form.tags.contains(kOutsideTag) ? QStringList{kOutsideTag} : QStringList{};
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                              [](const QVariantList& r) { return r.last().toString() != kOutsideTag; }),
+               rows.end());
+    if (rows.isEmpty()) {
+      out.refusal = {kNoBillOfPeriodMessage.arg(kept), true};
+      return out;
+    }
+    out.done = kOutsideSalesOnlyMessage;
+  }
   if (!req_.products.isEmpty()) {
+    if (form.captions && progress)
+      for (const QString& product : req_.products) progress(done, total, "Deleting  TB of " + product);
     QVariantList p{req_.unit, req_.from, req_.to};
-    for (const QString& t : form.tags) p << t;
+    for (const QString& t : tags) p << t;
     for (const QString& c : form.cleared) p << c;
     for (const QString& product : req_.products) p << product;
     db_.exec("DELETE FROM " + qualified(accounts, "acc_trialbalance") +
                  " WHERE unit_code = ? AND tb_date BETWEEN ? AND ? AND tb_from_ledger IN (" +
-                 marks(form.tags.size()) + ") AND tb_comp_code IN (" + marks(form.cleared.size()) +
+                 marks(tags.size()) + ") AND tb_comp_code IN (" + marks(form.cleared.size()) +
                  ") AND tb_product_code IN (" + marks(req_.products.size()) + ")",
              p);
+    if (form.captions && progress)
+      for (const QString& product : req_.products) progress(done++, total, "Generating TB of " + product);
   }
   insertRows(db_, qualified(accounts, "acc_trialbalance"),
              {"unit_code", "tb_comp_code", "tb_ac_code", "tb_opp_ac_code", "tb_date", "tb_product_code", "tb_debit_amt",

@@ -13,6 +13,13 @@ class Transaction;
 
 inline const QString kSelectPeriodMessage = QStringLiteral("Please Select the billing period.   ");
 inline const QString kControlGeneratedMessage = QStringLiteral("Control Generated!");
+// A posting step over a period that holds no bill line of the ticked products (of the agent, for
+// one agent): nothing of the step is written. %1 names what the step writes.
+inline const QString kNoBillOfPeriodMessage =
+    QStringLiteral("Bill not yet generated for this period: its %1 is left as it was.   ");
+inline const QString kOutsideSalesOnlyMessage = QStringLiteral(
+    "Bill not yet generated for this period: its accounting trial balance of the bills is left as it was;"
+    " the daily-bill system's sales are posted.   ");
 inline const QString kNoAccountsYearMessage = QStringLiteral("No accounts year begins on or before %1.   ");
 inline const QString kNoAccountHeadMessage =
     QStringLiteral("The account head of product %1 with tag %2 is not in the accounts.   ");
@@ -91,6 +98,11 @@ class BillPostings {
 
  private:
   BillRefusal checkSelection(bool needPeriod) const;
+  // Inside the step's transaction: whether the period holds a bill line to post from (of the
+  // request's agent, `ofTheAgent`: the step's scope is that agent), read under a shared lock (a
+  // deletion of the bill waits for the step, or the step sees it gone); when not, the refusal
+  // naming `what` the step would have written.
+  bool periodBilled(PostingOutcome& out, const QString& what, bool ofTheAgent) const;
   // The outstanding forms' refusals; false when the step ends there.
   bool checkOutstanding(PostingOutcome& out) const;
   // Deletes the selection's outstanding rows of the period; when no unfrozen account is in scope,

@@ -2,7 +2,12 @@
 
 namespace circ {
 
-BillRules BillRules::daily() { return BillRules{}; }
+BillRules BillRules::daily() {
+  BillRules r;
+  // Delete Bill keeps the period's closing and takes its lines: the period may be billed again.
+  r.billedByLines = true;
+  return r;
+}
 
 BillRules BillRules::forWorkingProduct(const QString& product) {
   return product.compare(QLatin1String("BRV"), Qt::CaseInsensitive) == 0 ? evening() : daily();

@@ -159,16 +159,24 @@ void FinalizeBillSources(Db& db, const BillRequest& req, const BillRules& rules)
 // ---------------------------------------------------------------------------------------------
 // The run
 
+bool hasBillLines(Db& db, const BillRequest& req, const BillRules& rules, bool ofTheAgent, bool locked) {
+  for (const QString& p : req.products) {
+    QVariantList params{req.unit, req.from, req.to};
+    QString sql = "SELECT 1 FROM " + qualified(req.schema, rules.tableOf(p)) +
+                  " WHERE unit_code = ? AND bill_date BETWEEN ? AND ?";
+    if (ofTheAgent && req.singleAgent()) {
+      sql += " AND bill_agent_code = ?";
+      params << req.agentCode.trimmed();
+    }
+    if (db.scalar(sql + " LIMIT 1" + (locked ? " LOCK IN SHARE MODE" : ""), params).isValid()) return true;
+  }
+  return false;
+}
+
 namespace {
 // Whether a ticked product's bill-line table holds a line of the unit in the period.
 bool hasLinesInPeriod(Db& db, const BillRequest& req, const BillRules& rules) {
-  for (const QString& p : req.products)
-    if (db.scalar("SELECT 1 FROM " + qualified(req.schema, rules.tableOf(p)) +
-                      " WHERE unit_code = ? AND bill_date BETWEEN ? AND ? LIMIT 1",
-                  {req.unit, req.from, req.to})
-            .isValid())
-      return true;
-  return false;
+  return hasBillLines(db, req, rules, false, false);
 }
 }  // namespace
 

@@ -339,6 +339,12 @@ void LedgerForm::ShowReport() {
 
 void LedgerForm::ledgerShown(const LedgerOutcome& out) {
   ReportSheet& sheet = FBook->sheet();
+  // Bills without the lines of a product the master lacks would be short of them: none is shown.
+  if (!out.missingProducts.isEmpty()) {
+    SetSheet();
+    info(missingProductsText(out.missingProducts));
+    return;
+  }
   // The proforma and periodicals runs without a ticked product end before their first agent:
   // the caption stays.
   const bool endedBeforeAgents = (variant_ == LedgerVariant::ProformaBulk || periodicals()) && out.noProducts;
