@@ -361,9 +361,9 @@ void LedgerForm::ledgerShown(const LedgerOutcome& out) {
     return;
   }
   if (rowCounter_ > 15) sheet.setTopRow(rowCounter_ - 14);
-  // The individual ledger ends without a message.
-  if (!individual())
-    info(rowCounter_ == 4 ? QStringLiteral("No Records Found.   ") : QStringLiteral("Bill Generated Successfully.   "));
+  // Bills shown are bills read, not generated: only a Show that found none says so (the
+  // individual ledger ends without a message).
+  if (!individual() && rowCounter_ == 4) info(QStringLiteral("No Records Found.   "));
 }
 
 template <class Request>
