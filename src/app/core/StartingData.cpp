@@ -181,6 +181,26 @@ void writeSundayProduct(Db& db, const QString& circSchema) {
           {kSundayRateKey});
 }
 
+QString writeReturnAmounts(Db& db, const QString& circSchema, const QString& code, const QString& amount,
+                           const QString& saleAmount, QString* written) {
+  static const QRegularExpression number(QStringLiteral("^[0-9]{1,9}([.][0-9]{1,2})?$"));
+  for (const QString& a : {amount, saleAmount})
+    if (!number.match(a).hasMatch())
+      return QStringLiteral("An amount is a number of up to two decimals, such as 4.50 (not \"%1\").").arg(a);
+  const QString products = qualified(circSchema, "productmaster");
+  if (!db.scalar("SELECT 1 FROM " + products + " WHERE product_code = ?", {code}).isValid())
+    return QStringLiteral("No product has the code %1.").arg(code);
+  db.exec("UPDATE " + products + " SET product_ret_amt = ?, product_sal_ret_amt = ? WHERE product_code = ?",
+          {amount, saleAmount, code});
+  if (written) {
+    const QList<QVariantList> rows = db.rows("SELECT product_ret_amt, product_sal_ret_amt FROM " + products +
+                                                 " WHERE product_code = ?",
+                                             {code});
+    if (!rows.isEmpty()) *written = rows[0].value(0).toString() + " and " + rows[0].value(1).toString();
+  }
+  return {};
+}
+
 QString addWorkingUnit(Db& db, const QString& masterSchema, const QString& circSchema, const QString& code,
                        const QString& name) {
   // A unit code is part of series keys and view names: letters and digits only.

@@ -57,6 +57,13 @@ void writeBillSettings(Db& db, const QString& circSchema);
 // a product already holds the code or the name. The same row as db/circulation's upgrade writes.
 void writeSundayProduct(Db& db, const QString& circSchema);
 
+// The amounts a returned copy of product `code` in `circSchema` is credited at from now on:
+// `product_ret_amt` and `product_sal_ret_amt` (amounts of up to two decimals, not below 0). The
+// refusal when an amount is no such number or the product is not there (nothing written then);
+// `written` gets the amounts as stored ("4.50 and 4.50").
+QString writeReturnAmounts(Db& db, const QString& circSchema, const QString& code, const QString& amount,
+                           const QString& saleAmount, QString* written = nullptr);
+
 // A working unit besides the head office, with what a unit needs to save its first record:
 // its row in `masterSchema`.unitmaster (after the units there), the super user's access to it,
 // its number series and demo regions in `circSchema`. Returns the refusal when the code or name

@@ -245,8 +245,11 @@ BillRefusal BillRun::checkRequest() {
 }
 
 BillRefusal BillRun::checkRates() {
-  // Copies billed at a rate that is not set would be billed at nothing.
+  // Copies billed at a rate that is not set would be billed at nothing, returns credited at an
+  // amount not set would be credited nothing.
   if (const std::optional<MissingRate> missing = missingBillRate(db_, req_, rules_)) return {missingRateText(*missing)};
+  if (const QStringList unvalued = productsOfUnvaluedReturns(db_, req_, rules_); !unvalued.isEmpty())
+    return {unvaluedReturnsText(unvalued)};
   return {};
 }
 
@@ -1131,6 +1134,21 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
 
   const Inputs in = readInputs(db_, r, rules_);
   if (in.rows.empty()) throw BillRunError(kNoRecordsMessage);
+  // Return amounts cleared after the check: the returns the run read would be credited nothing.
+  {
+    QSet<QString> unvalued;
+    for (const AgentRow& a : in.rows)
+      for (const ReturnRow& rt : in.returns.value(key(a.product, a.agentCode)))
+        if (returnValuedAtNothing(rules_, in.run, a.returnRates, rt)) unvalued.insert(a.product.toUpper());
+    QStringList names;
+    for (const QString& p : r.products)
+      if (unvalued.contains(p.toUpper())) {
+        const QString name = db_.scalar("SELECT product_name FROM " + qualified(r.schema, "productmaster") +
+                                            " WHERE product_code = ?", {p}).toString();
+        names << (name.isEmpty() ? p : name);
+      }
+    if (!names.isEmpty()) throw BillRunError(unvaluedReturnsText(names));
+  }
   halt();
   // The bill numbers the run expects to take, for the progress caption.
   const QString billSeries = rules_.billSeries(r.unit);
