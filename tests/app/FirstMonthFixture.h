@@ -56,8 +56,9 @@ class FirstMonthSite : public NewInstallation {
     EXPECT_EQ(shown(), QStringList{}) << what;
   }
 
-  // The masters an agent points at, each a new record of its window.
-  void enterMasters() {
+  // The masters an agent points at, each a new record of its window; the promoter works for
+  // `product` (the product's name).
+  void enterMasters(const QString& product = "Daily") {
     enterNew<frmAreaMaster>("area", [](frmAreaMaster& w) {
       retype(w.TxName, "Market");
       pick(w.TxRouteCode, "City");
@@ -78,19 +79,19 @@ class FirstMonthSite : public NewInstallation {
       retype(w.TxInspectorName, "Mathew");
       retype(w.Txaddress1, "Kottayam");
     });
-    enterNew<frmFieldPromoterMaster>("promoter", [](frmFieldPromoterMaster& w) {
+    enterNew<frmFieldPromoterMaster>("promoter", [&product](frmFieldPromoterMaster& w) {
       retype(w.TxPromoterCode, "FP01");
       retype(w.TxPromoterName, "Anil");
       retype(w.Txaddress1, "Pala");
       pick(w.TxInspectorCode, "Mat");
-      pick(w.TxProductCode, "Daily");
+      pick(w.TxProductCode, product);
     });
   }
-  // The agent `code` ("A100", "Ravi Stores" unless told), a stall agency of the daily on the
-  // window's terms (its commission `commission` when given). With `refusedCodes`, the area codes
-  // a newcomer typed by hand are tried first.
+  // The agent `code` ("A100", "Ravi Stores" unless told), a stall agency of `product` (its name)
+  // on the window's terms, or on those `terms` sets in the agent's line. With `refusedCodes`, the
+  // area codes a newcomer typed by hand are tried first.
   void enterAgent(bool refusedCodes = false, const QString& code = "A100", const QString& name = "Ravi Stores",
-                  const QString& commission = {}) {
+                  const QString& product = "Daily", const std::function<void(frmAgentMaster&)>& terms = {}) {
     {
       frmAgentMaster w;
       activate(&w);
@@ -104,8 +105,8 @@ class FirstMonthSite : public NewInstallation {
       w.SSTab->setCurrentIndex(1);
       activate(&w);
       retype(w.TxAgentCode, code);
-      pick(w.TxProductCode, "Daily");
-      if (!commission.isEmpty()) retype(w.TxCommission, commission);
+      pick(w.TxProductCode, product);
+      if (terms) terms(w);
       pick(w.TxPromoterCode, "Anil");
       pick(w.TxEditionCode, "City");
       pick(w.TxVehicleCode, "North");
