@@ -19,6 +19,11 @@
 
 namespace circ::test {
 
+// What an agent's line is chosen by in its lookups: the masters enterMasters writes unless told.
+struct AgentPlaces {
+  QString promoter = "Anil", edition = "City", route = "North", area = "Market", droppingPoint = "Bus";
+};
+
 class FirstMonthSite : public NewInstallation {
  protected:
   // The installation's year starts on 1 April of this year.
@@ -91,7 +96,8 @@ class FirstMonthSite : public NewInstallation {
   // on the window's terms, or on those `terms` sets in the agent's line. With `refusedCodes`, the
   // area codes a newcomer typed by hand are tried first.
   void enterAgent(bool refusedCodes = false, const QString& code = "A100", const QString& name = "Ravi Stores",
-                  const QString& product = "Daily", const std::function<void(frmAgentMaster&)>& terms = {}) {
+                  const QString& product = "Daily", const std::function<void(frmAgentMaster&)>& terms = {},
+                  const AgentPlaces& places = {}) {
     {
       frmAgentMaster w;
       activate(&w);
@@ -107,21 +113,21 @@ class FirstMonthSite : public NewInstallation {
       retype(w.TxAgentCode, code);
       pick(w.TxProductCode, product);
       if (terms) terms(w);
-      pick(w.TxPromoterCode, "Anil");
-      pick(w.TxEditionCode, "City");
-      pick(w.TxVehicleCode, "North");
+      pick(w.TxPromoterCode, places.promoter);
+      pick(w.TxEditionCode, places.edition);
+      pick(w.TxVehicleCode, places.route);
       if (refusedCodes) {
         // Codes no area holds, typed in its box, are refused naming it, nothing listed.
         for (const QString typed : {"XYZ", "01-Nov-2026"}) {
           retype(w.TxAreaCode, typed);
-          pick(w.TxDroppingPoint, "Bus");
+          pick(w.TxDroppingPoint, places.droppingPoint);
           w.CmAppend->click();
           EXPECT_EQ(shown(), QStringList{"Please Check the Area Code .   "}) << typed.toStdString();
           EXPECT_TRUE(w.lines().isEmpty());
         }
       }
-      pick(w.TxAreaCode, "Market");
-      pick(w.TxDroppingPoint, "Bus");
+      pick(w.TxAreaCode, places.area);
+      pick(w.TxDroppingPoint, places.droppingPoint);
       w.CmAppend->click();
       EXPECT_EQ(shown(), QStringList{}) << "agent line";
       QTest::keyClick(&w, Qt::Key_F5);

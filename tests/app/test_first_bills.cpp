@@ -12,6 +12,7 @@
 #include "app/ui/frmProductList.h"
 #include "billing/core/BillPostings.h"
 #include "billing/ui/frmGenerateBill.h"
+#include "common/core/ClosedDates.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/WindowRegistry.h"
 #include "copies/ui/frmAmendments.h"
@@ -249,7 +250,14 @@ TEST_F(FirstBills, ADeletedMonthIsBilledAgainWithItsBooks) {
   ASSERT_NO_FATAL_FAILURE(workingUnit());
   threeDailyAgents();
   plat.setNow(QDateTime(day(12, 2), QTime(10, 0)));
-  ASSERT_EQ(generate(day(11, 1), allSteps), billedAndPosted());
+  // The daily's accounts posting names its deletion, then its posting, of the product; the
+  // window's own caption comes back when the run ends.
+  QStringList captions;
+  ASSERT_EQ(generate(day(11, 1), allSteps, &captions), billedAndPosted());
+  const qsizetype deleting = captions.indexOf("Deleting  TB of ZAV");
+  EXPECT_GE(deleting, 0) << captions.join(" | ").toStdString();
+  EXPECT_GT(captions.indexOf("Generating TB of ZAV"), deleting) << captions.join(" | ").toStdString();
+  EXPECT_EQ(captions.last(), "Generate Bill");
 
   const QVariantList period{day(11, 1), novemberEnd()};
   const auto lines = [&] {
@@ -284,7 +292,9 @@ TEST_F(FirstBills, ADeletedMonthIsBilledAgainWithItsBooks) {
   showLedger("frmLedgerIINew");
   EXPECT_EQ(shown(), QStringList{});
 
-  deleteBill(day(11, 1));
+  QString afterDeletion;
+  deleteBill(day(11, 1), &afterDeletion);
+  EXPECT_EQ(afterDeletion, "Generate Bill");
   EXPECT_EQ(lines(), QStringList{});
   EXPECT_EQ(generate(day(11, 1),
                      [](frmGenerateBill& w) {
@@ -367,4 +377,211 @@ TEST_F(FirstBills, ReturnsAreCreditedAtTheAmountsSetUpWrites) {
                          "Nothing was billed.   ",
                          "Bill Generation Ended.   \r\nDone: nothing.   \r\nNot done: Generate Bill.   "}));
   EXPECT_EQ(column(*db, "SELECT COUNT(*) FROM zav_billdetails WHERE bill_date >= ?", {day(12, 1)}), QStringList{"0"});
+}
+
+// A month whose run failed while writing its bills (the server refusing every line, as a full
+// disk does) keeps its entries closed and holds no bill: the postings ticked after it keep the
+// books, an amendment dated in the month is refused, and once the fault is gone the month is
+// billed by running it again, nothing doubled and nothing slipped in.
+TEST_F(FirstBills, AMonthWhoseRunFailedIsBilledByRunningItAgain) {
+  plat.setNow(QDateTime(day(11, 1), QTime(10, 0)));
+  ASSERT_NO_FATAL_FAILURE(setUpAndLogIn());
+  sundayRate();
+  ASSERT_NO_FATAL_FAILURE(workingUnit());
+  threeDailyAgents();
+  enterNew<frmAmendReason>("amendment reason", [](frmAmendReason& w) { retype(w.TxName, "New Agency"); });
+  plat.setNow(QDateTime(day(12, 2), QTime(10, 0)));
+  const QString series = "SELECT no_value FROM numbersetup WHERE no_id IN ('BL_BRN', 'BL_ZAV_BRN') ORDER BY no_id";
+  const QStringList unused = column(*db, series);
+  db->exec("CREATE TRIGGER full_lines BEFORE INSERT ON zav_billdetails FOR EACH ROW"
+           " SIGNAL SQLSTATE 'HY000' SET MYSQL_ERRNO = 1114, MESSAGE_TEXT = 'The table ''zav_billdetails'' is full'");
+  const QStringList failed = generate(day(11, 1), allSteps);
+  ASSERT_EQ(failed.size(), 7) << failed.join(" | ").toStdString();
+  EXPECT_EQ(failed.first(), "Are you sure you want to Generate the bill.?");
+  EXPECT_TRUE(failed[1].contains("zav_billdetails")) << failed[1].toStdString();
+  EXPECT_EQ(failed.mid(2), (QStringList{kNoBillOfPeriodMessage.arg("outstanding"), kNoBillOfPeriodMessage.arg("trial balance"),
+                                       kNoBillOfPeriodMessage.arg("control account"),
+                                       kNoBillOfPeriodMessage.arg("accounting trial balance"),
+                                       "Bill Generation Ended.   \r\nDone: nothing.   \r\nNot done: Generate Bill, Generate"
+                                       " Outstanding, Trial Balance, Control Account, Generate Accounting Trial Balance.   "}));
+  const QString closings = "SELECT CONCAT(entry_type, ' ', entry_date) FROM circ_finalize WHERE unit_code = 'BRN'"
+                           " AND product_code = 'ZAV' ORDER BY 1";
+  const QString end = novemberEnd().toString(Qt::ISODate);
+  EXPECT_EQ(column(*db, closings), (QStringList{"AMEND " + end, "JOUR " + end, "RCPT " + end}));
+  EXPECT_EQ(column(*db, "SELECT (SELECT COUNT(*) FROM zav_billdetails) + (SELECT COUNT(*) FROM circ_outstanding) +"
+                        " (SELECT COUNT(*) FROM circ_trialbalance) + (SELECT COUNT(*) FROM circ_journalentry)"),
+            QStringList{"0"});
+  EXPECT_EQ(column(*db, series), unused);
+  // Nothing slips into the month meanwhile.
+  {
+    frmAmendments w;
+    activate(&w);
+    w.SetForm(day(11, 15));
+    pick(w.TxCopyType, "BILLED");
+    pick(w.TxAgentCode, "Asha");
+    retype(w.TxPlus, "2");
+    pick(w.TxReason, "New");
+    QTest::keyClick(&w, Qt::Key_F5);
+    EXPECT_EQ(shown(), QStringList{kDateFinalizedMessage}) << "amendment";
+  }
+
+  // The fault gone, the month billed again: the hand figures, each line once, closed once.
+  db->exec("DROP TRIGGER full_lines");
+  EXPECT_EQ(generate(day(11, 1), allSteps), billedAndPosted());
+  const int sundays = sundaysOf(day(11, 1), novemberEnd()), weekdays = novemberEnd().day() - sundays;
+  QStringList expected;
+  for (auto [agent, h] : byHand().asKeyValueRange())
+    expected << agent + " " + QString::number(weekdays + sundays) + " " + QString::number(h.copies * (weekdays + sundays)) +
+                    " " + paise(weekdays * h.weekdayNet + sundays * h.sundayNet);
+  EXPECT_EQ(column(*db, "SELECT CONCAT_WS(' ', bill_agent_code, COUNT(*), SUM(bill_copies), ROUND(SUM(bill_debit_amount), 2))"
+                        " FROM zav_billdetails WHERE bill_ac_code = 'BILL' GROUP BY bill_agent_code ORDER BY 1"),
+            expected);
+  EXPECT_EQ(column(*db, "SELECT COUNT(*) FROM zav_billdetails WHERE bill_ac_code = 'BILL' AND bill_pdt_code = 'SUN'"),
+            QStringList{QString::number(3 * sundays)});
+  EXPECT_EQ(column(*db, closings), (QStringList{"AMEND " + end, "BILL " + end, "JOUR " + end, "RCPT " + end}));
+  QStringList dues;
+  for (const QString& d : expected) dues << d.section(' ', 0, 0) + " " + d.section(' ', 3, 3);
+  EXPECT_EQ(column(*db, "SELECT CONCAT(os_agent_code, ' ', ROUND(os_total_os, 2)) FROM circ_outstanding ORDER BY 1"), dues);
+  EXPECT_EQ(column(*db, "SELECT CONCAT(tb_agent_code, ' ', ROUND(tb_debit_amount - tb_credit_amount, 2)) FROM"
+                        " circ_trialbalance ORDER BY 1"),
+            dues);
+}
+
+// The evening paper's month. Generate Bill opens with the working product alone ticked: the
+// evening run bills every ticked product under the evening paper's rules, so the daily agent
+// ticked beside the evening ones gets no Sunday line at all (its copies of a Sunday unbilled).
+// A click on a product's tick flips it. The evening accounts posting leaves the caption as it
+// is, and the caption is the window's own after the run. The agents' detailed ledger shows each
+// day as billed and agrees with the plain one to the paisa: a commission in per cent, one of an
+// amount a copy, and a salaried agent's margin copies at the rate less his contribution.
+TEST_F(FirstBills, TheEveningPapersMonthIsBilledAndItsLedgerDetailedAsBilled) {
+  plat.setNow(QDateTime(day(11, 1), QTime(10, 0)));
+  ASSERT_NO_FATAL_FAILURE(setUpAndLogIn());
+  sundayRate();
+  ASSERT_NO_FATAL_FAILURE(workingUnit());
+  enterAgent(false, "A001", "Asha Agency", "Daily", [](frmAgentMaster& w) { retype(w.TxCommission, "25"); });
+  giveCopies(20, day(11, 1), "Asha");
+
+  ASSERT_NO_FATAL_FAILURE(workIn("Brivo"));
+  ASSERT_EQ(ctx().ProductCode, "BRV");
+  enterNew<frmVehicleMaster>("evening route", [](frmVehicleMaster& w) { retype(w.TxName, "Evening Run"); });
+  enterNew<frmSubEditionMaster>("evening edition", [](frmSubEditionMaster& w) {
+    retype(w.TxCode, "E02");
+    retype(w.TxName, "Evening Edition");
+  });
+  enterNew<frmDroppingPointMaster>("evening dropping point", [](frmDroppingPointMaster& w) {
+    retype(w.TxName, "Jetty");
+    pick(w.TxVehicle, "Evening");
+    pick(w.TxRouteCode, "Evening");
+  });
+  enterNew<frmFieldInspectorMaster>("evening territory officer", [](frmFieldInspectorMaster& w) {
+    retype(w.TxInspectorName, "Meera");
+    retype(w.Txaddress1, "Kottayam");
+  });
+  enterNew<frmFieldPromoterMaster>("evening promoter", [](frmFieldPromoterMaster& w) {
+    retype(w.TxPromoterCode, "FP02");
+    retype(w.TxPromoterName, "Bala");
+    retype(w.Txaddress1, "Pala");
+    pick(w.TxInspectorCode, "Meera");
+    pick(w.TxProductCode, "Brivo");
+  });
+  const AgentPlaces evening{"Bala", "Evening", "Evening", "Market", "Jetty"};
+  enterAgent(false, "E001", "Devi Stores", "Brivo", [](frmAgentMaster& w) {
+    w.ChCommission->setChecked(true);
+    retype(w.TxCommission, "25");
+  }, evening);
+  enterAgent(false, "E002", "Eapen Agency", "Brivo", [](frmAgentMaster& w) {
+    w.ChCommission->setChecked(false);
+    retype(w.TxCommission, "1.2");
+  }, evening);
+  enterAgent(false, "E003", "Fathima News", "Brivo", [](frmAgentMaster& w) {
+    w.ChCommission->setChecked(true);
+    retype(w.TxCommission, "20");
+    w.ChSalary->setChecked(true);
+    retype(w.TxMargin, "5");
+    w.ChSecPer->setChecked(false);
+    retype(w.TxSecurityDeposit, "0.5");
+  }, evening);
+  giveCopies(8, day(11, 1), "Devi");
+  giveCopies(12, day(11, 1), "Eapen");
+  giveCopies(8, day(11, 1), "Fathima");
+  plat.setNow(QDateTime(day(12, 2), QTime(10, 0)));
+
+  // Both products ticked (the daily by a click on its tick): the daily agent under the evening
+  // rules.
+  const QDate from = day(11, 1);
+  const int sundays = sundaysOf(from, novemberEnd()), days = novemberEnd().day() - sundays;
+  QStringList captions;
+  EXPECT_EQ(generate(from,
+                     [](frmGenerateBill& w) {
+                       EXPECT_EQ(w.Products->tickedProducts(), QStringList{"BRV"});
+                       for (int k = 1; k <= 2; ++k)
+                         if (w.GrProduct->item(k - 1, 0) && w.GrProduct->item(k - 1, 0)->text() == "ZAV")
+                           QTest::mouseClick(w.Products->ImgStatus[k], Qt::LeftButton);
+                       EXPECT_EQ(w.Products->tickedProducts(), (QStringList{"BRV", "ZAV"}));
+                       w.ChBill->setChecked(true);
+                     }),
+            (QStringList{"Are you sure you want to Generate the bill.?", "Bill Generation Completed.  "}));
+  EXPECT_EQ(column(*db, "SELECT CONCAT_WS(' ', COUNT(*), SUM(bill_pdt_code = 'SUN'), SUM(bill_debit_amount))"
+                        " FROM zav_billdetails WHERE bill_agent_code = 'A001' AND bill_ac_code = 'BILL'"),
+            QStringList{QString::number(days) + " 0 " + QString::number(days * 90) + ".000"});
+  {
+    std::unique_ptr<frmGenerateBill> w(new frmGenerateBill);
+    activate(w.get());
+    w->DTFrom->setDate(from);
+    for (int k = 1; k <= 2; ++k)
+      if (w->GrProduct->item(k - 1, 0) && w->GrProduct->item(k - 1, 0)->text() == "ZAV")
+        QTest::mouseClick(w->Products->ImgStatus[k], Qt::LeftButton);
+    w->CmDelete->click();
+    for (int i = 0; i < 6000 && w->isBusy(); ++i) QTest::qWait(10);
+    EXPECT_EQ(shown(), QStringList{}) << "Delete Bill";
+    EXPECT_EQ(w->windowTitle(), "Generate Bill");
+  }
+  EXPECT_EQ(column(*db, "SELECT (SELECT COUNT(*) FROM zav_billdetails) + (SELECT COUNT(*) FROM brv_billdetails)"),
+            QStringList{"0"});
+
+  // The evening paper alone, as the window opens, with its accounts posting.
+  EXPECT_EQ(generate(from,
+                     [](frmGenerateBill& w) {
+                       for (QCheckBox* b : {w.ChBill, w.ChOs, w.ChTrialBalance, w.ChAccTB}) b->setChecked(true);
+                     },
+                     &captions),
+            (QStringList{"Are you sure you want to Generate the bill.?", "Bill Generation Completed.  "}));
+  EXPECT_TRUE(captions.filter("TB of").isEmpty()) << captions.join(" | ").toStdString();
+  EXPECT_EQ(captions.last(), "Generate Bill");
+  EXPECT_EQ(column(*db, "SELECT COUNT(*) FROM zav_billdetails"), QStringList{"0"});
+  // Each day's amount worked by hand: 8 at 4.00 less 25 %, 12 at 4.00 less 1.20, 5 margin
+  // copies at 4.00 less 0.50 and 3 at 4.00 less 20 %.
+  const QMap<QString, double> perDay{{"E001", 24.00}, {"E002", 33.60}, {"E003", 27.10}};
+  const QMap<QString, QString> rate{{"E001", "3.000"}, {"E002", "2.800"}, {"E003", "3.200"}};
+  for (auto [agent, amount] : perDay.asKeyValueRange()) {
+    SCOPED_TRACE(agent.toStdString());
+    const QString due = paise(days * amount);
+    EXPECT_EQ(column(*db, "SELECT CONCAT(COUNT(*), ' ', ROUND(SUM(bill_debit_amount), 2)) FROM brv_billdetails"
+                          " WHERE bill_agent_code = ? AND bill_ac_code = 'BILL'",
+                     {agent}),
+              QStringList{QString::number(days) + " " + due});
+    const QString name = agent == "E001" ? "Devi" : agent == "E002" ? "Eapen" : "Fathima";
+    for (const bool detailed : {false, true}) {
+      std::unique_ptr<QWidget> w(WindowRegistry::create("frmIndividualLedgerBRV"));
+      ASSERT_NE(w, nullptr);
+      activate(w.get());
+      pick(w->findChild<QLineEdit*>("TxPeriod"), "");
+      pick(w->findChild<QLineEdit*>("TxAgentCode"), name);
+      w->findChild<QCheckBox*>("ChDetailed")->setChecked(detailed);
+      w->findChild<QPushButton*>("CmShow")->click();
+      EXPECT_EQ(shown(), QStringList{}) << detailed;
+      const QMap<QString, QString> one = dues(bills(w.get()));
+      EXPECT_EQ(one.value(agent), due) << detailed;
+      // Each day at the rate it was billed at.
+      const ReportSheet& s = w->findChild<ReportSheetView*>("FBook")->sheet();
+      int sale = 0;
+      for (int r = 5; r <= s.rowCount(); ++r)
+        if (s.text(r, 2).startsWith("Brivo")) {
+          ++sale;
+          EXPECT_EQ(s.text(r, 2).section(" - ", 1).trimmed(), rate.value(agent)) << detailed << " row " << r;
+        }
+      EXPECT_EQ(sale, detailed ? days : 1) << detailed;
+    }
+  }
 }
