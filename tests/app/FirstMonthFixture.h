@@ -2,9 +2,11 @@
 // A new installation's first days through the windows alone: set-up on an empty server and
 // "admin" logged in (NewInstallation), then the masters an agent needs, agents and their copies
 // entered as a clerk enters them, each window's messages looked at as they come.
+#include <QTableWidget>
 #include <functional>
 
 #include "NewInstallationFixture.h"
+#include "common/ui/WindowRegistry.h"
 #include "copies/ui/frmDatedChange.h"
 #include "copies/ui/frmDatedChangeTransfer.h"
 #include "masters/ui/TerritoryOfficerMaster.h"
@@ -19,10 +21,12 @@
 
 namespace circ::test {
 
-// What an agent's line is chosen by in its lookups: the masters enterMasters writes unless told.
-struct AgentPlaces {
-  QString promoter = "Anil", edition = "City", route = "North", area = "Market", droppingPoint = "Bus";
+// The names of the masters an agent points at; a lookup finds each by its first word.
+struct SiteMasters {
+  QString area = "Market", route = "North Run", editionCode = "E01", edition = "City Edition",
+          droppingPoint = "Bus Stand", officer = "Mathew", promoterCode = "FP01", promoter = "Anil";
 };
+inline QString firstWord(const QString& name) { return name.section(' ', 0, 0); }
 
 class FirstMonthSite : public NewInstallation {
  protected:
@@ -61,43 +65,58 @@ class FirstMonthSite : public NewInstallation {
     EXPECT_EQ(shown(), QStringList{}) << what;
   }
 
-  // The masters an agent points at, each a new record of its window; the promoter works for
-  // `product` (the product's name).
-  void enterMasters(const QString& product = "Daily") {
-    enterNew<frmAreaMaster>("area", [](frmAreaMaster& w) {
-      retype(w.TxName, "Market");
+  // The masters an agent of the working product points at, each a new record of its window,
+  // named as `m` names them (the area in the city's group); the promoter works for `product`
+  // (the product's name).
+  void enterMasters(const QString& product = "Daily", const SiteMasters& m = {}) {
+    enterNew<frmAreaMaster>("area", [&m](frmAreaMaster& w) {
+      retype(w.TxName, m.area);
       pick(w.TxRouteCode, "City");
     });
-    enterNew<frmVehicleMaster>("route", [](frmVehicleMaster& w) {
-      retype(w.TxName, "North Run");
+    enterNew<frmVehicleMaster>("route", [&m](frmVehicleMaster& w) { retype(w.TxName, m.route); });
+    enterNew<frmSubEditionMaster>("edition", [&m](frmSubEditionMaster& w) {
+      retype(w.TxCode, m.editionCode);
+      retype(w.TxName, m.edition);
     });
-    enterNew<frmSubEditionMaster>("edition", [](frmSubEditionMaster& w) {
-      retype(w.TxCode, "E01");
-      retype(w.TxName, "City Edition");
+    enterNew<frmDroppingPointMaster>("dropping point", [&m](frmDroppingPointMaster& w) {
+      retype(w.TxName, m.droppingPoint);
+      pick(w.TxVehicle, firstWord(m.route));
+      pick(w.TxRouteCode, firstWord(m.edition));
     });
-    enterNew<frmDroppingPointMaster>("dropping point", [](frmDroppingPointMaster& w) {
-      retype(w.TxName, "Bus Stand");
-      pick(w.TxVehicle, "North");
-      pick(w.TxRouteCode, "City");
-    });
-    enterNew<frmFieldInspectorMaster>("territory officer", [](frmFieldInspectorMaster& w) {
-      retype(w.TxInspectorName, "Mathew");
+    enterNew<frmFieldInspectorMaster>("territory officer", [&m](frmFieldInspectorMaster& w) {
+      retype(w.TxInspectorName, m.officer);
       retype(w.Txaddress1, "Kottayam");
     });
-    enterNew<frmFieldPromoterMaster>("promoter", [&product](frmFieldPromoterMaster& w) {
-      retype(w.TxPromoterCode, "FP01");
-      retype(w.TxPromoterName, "Anil");
+    enterNew<frmFieldPromoterMaster>("promoter", [&](frmFieldPromoterMaster& w) {
+      retype(w.TxPromoterCode, m.promoterCode);
+      retype(w.TxPromoterName, m.promoter);
       retype(w.Txaddress1, "Pala");
-      pick(w.TxInspectorCode, "Mat");
+      pick(w.TxInspectorCode, firstWord(m.officer));
       pick(w.TxProductCode, product);
     });
   }
+  // A working unit `code` from the set-up tool, with the program's own configuration, chosen in
+  // Tools > Change Unit.
+  void workInUnit(const QString& code, const QString& name) {
+    QString out;
+    ASSERT_EQ(runSetUpTool({"--add-unit", code, name}, &out), 0) << out.toStdString();
+    std::unique_ptr<QWidget> w(WindowRegistry::create("frmSwitch"));
+    ASSERT_NE(w, nullptr);
+    activate(w.get());
+    auto* grid = w->findChild<QTableWidget*>("GrUnit");
+    for (int r = 0; r < grid->rowCount(); ++r)
+      if (grid->item(r, 0) && grid->item(r, 0)->text() == code) grid->setCurrentCell(r, 1);
+    plat.answer(true);
+    w->findChild<QPushButton*>("CmSwitch")->click();
+    ASSERT_EQ(ctx().UnitCode, code);
+    shown();
+  }
   // The agent `code` ("A100", "Ravi Stores" unless told), a stall agency of `product` (its name)
-  // on the window's terms, or on those `terms` sets in the agent's line. With `refusedCodes`, the
-  // area codes a newcomer typed by hand are tried first.
+  // on the window's terms, or on those `terms` sets in the agent's line, pointing at the masters
+  // `m` names. With `refusedCodes`, the area codes a newcomer typed by hand are tried first.
   void enterAgent(bool refusedCodes = false, const QString& code = "A100", const QString& name = "Ravi Stores",
                   const QString& product = "Daily", const std::function<void(frmAgentMaster&)>& terms = {},
-                  const AgentPlaces& places = {}) {
+                  const SiteMasters& m = {}) {
     {
       frmAgentMaster w;
       activate(&w);
@@ -113,21 +132,21 @@ class FirstMonthSite : public NewInstallation {
       retype(w.TxAgentCode, code);
       pick(w.TxProductCode, product);
       if (terms) terms(w);
-      pick(w.TxPromoterCode, places.promoter);
-      pick(w.TxEditionCode, places.edition);
-      pick(w.TxVehicleCode, places.route);
+      pick(w.TxPromoterCode, m.promoter);
+      pick(w.TxEditionCode, firstWord(m.edition));
+      pick(w.TxVehicleCode, firstWord(m.route));
       if (refusedCodes) {
         // Codes no area holds, typed in its box, are refused naming it, nothing listed.
         for (const QString typed : {"XYZ", "01-Nov-2026"}) {
           retype(w.TxAreaCode, typed);
-          pick(w.TxDroppingPoint, places.droppingPoint);
+          pick(w.TxDroppingPoint, firstWord(m.droppingPoint));
           w.CmAppend->click();
           EXPECT_EQ(shown(), QStringList{"Please Check the Area Code .   "}) << typed.toStdString();
           EXPECT_TRUE(w.lines().isEmpty());
         }
       }
-      pick(w.TxAreaCode, places.area);
-      pick(w.TxDroppingPoint, places.droppingPoint);
+      pick(w.TxAreaCode, m.area);
+      pick(w.TxDroppingPoint, firstWord(m.droppingPoint));
       w.CmAppend->click();
       EXPECT_EQ(shown(), QStringList{}) << "agent line";
       QTest::keyClick(&w, Qt::Key_F5);

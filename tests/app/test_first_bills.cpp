@@ -47,18 +47,7 @@ class FirstBills : public FirstMonthSite {
   // A working unit from the set-up tool, chosen in Tools > Change Unit, with the masters an agent
   // of `product` needs.
   void workingUnit(const QString& product = "Daily") {
-    QString out;
-    ASSERT_EQ(runSetUpTool({"--add-unit", "BRN", "Branch Office"}, &out), 0) << out.toStdString();
-    std::unique_ptr<QWidget> w(WindowRegistry::create("frmSwitch"));
-    ASSERT_NE(w, nullptr);
-    activate(w.get());
-    auto* grid = w->findChild<QTableWidget*>("GrUnit");
-    for (int r = 0; r < grid->rowCount(); ++r)
-      if (grid->item(r, 0) && grid->item(r, 0)->text() == "BRN") grid->setCurrentCell(r, 1);
-    plat.answer(true);
-    w->findChild<QPushButton*>("CmSwitch")->click();
-    ASSERT_EQ(ctx().UnitCode, "BRN");
-    shown();
+    ASSERT_NO_FATAL_FAILURE(workInUnit("BRN", "Branch Office"));
     enterMasters(product);
   }
   // Tools > Change Product: the product named `name`.
@@ -464,28 +453,9 @@ TEST_F(FirstBills, TheEveningPapersMonthIsBilledAndItsLedgerDetailedAsBilled) {
 
   ASSERT_NO_FATAL_FAILURE(workIn("Brivo"));
   ASSERT_EQ(ctx().ProductCode, "BRV");
-  enterNew<frmVehicleMaster>("evening route", [](frmVehicleMaster& w) { retype(w.TxName, "Evening Run"); });
-  enterNew<frmSubEditionMaster>("evening edition", [](frmSubEditionMaster& w) {
-    retype(w.TxCode, "E02");
-    retype(w.TxName, "Evening Edition");
-  });
-  enterNew<frmDroppingPointMaster>("evening dropping point", [](frmDroppingPointMaster& w) {
-    retype(w.TxName, "Jetty");
-    pick(w.TxVehicle, "Evening");
-    pick(w.TxRouteCode, "Evening");
-  });
-  enterNew<frmFieldInspectorMaster>("evening territory officer", [](frmFieldInspectorMaster& w) {
-    retype(w.TxInspectorName, "Meera");
-    retype(w.Txaddress1, "Kottayam");
-  });
-  enterNew<frmFieldPromoterMaster>("evening promoter", [](frmFieldPromoterMaster& w) {
-    retype(w.TxPromoterCode, "FP02");
-    retype(w.TxPromoterName, "Bala");
-    retype(w.Txaddress1, "Pala");
-    pick(w.TxInspectorCode, "Meera");
-    pick(w.TxProductCode, "Brivo");
-  });
-  const AgentPlaces evening{"Bala", "Evening", "Evening", "Market", "Jetty"};
+  // The evening paper's own masters (the lookups of its agents' lines offer only those).
+  const SiteMasters evening{"Harbour", "Evening Run", "E02", "Evening Edition", "Jetty", "Meera", "FP02", "Bala"};
+  enterMasters("Brivo", evening);
   enterAgent(false, "E001", "Devi Stores", "Brivo", [](frmAgentMaster& w) {
     w.ChCommission->setChecked(true);
     retype(w.TxCommission, "25");

@@ -187,20 +187,8 @@ TEST_F(FirstMonth, AWorkingUnitBillsItsSundaysTakesADraftAndJournalsTheChequeTha
   QString out;
   EXPECT_EQ(runSetUpTool({"--add-unit", "B-1", "Bad"}, &out), 2);
   EXPECT_TRUE(out.contains("letters or digits")) << out.toStdString();
-  ASSERT_EQ(runSetUpTool({"--add-unit", "BRN", "Branch Office"}, &out), 0) << out.toStdString();
   // Tools > Change Unit.
-  {
-    std::unique_ptr<QWidget> w(WindowRegistry::create("frmSwitch"));
-    ASSERT_NE(w, nullptr);
-    activate(w.get());
-    auto* grid = w->findChild<QTableWidget*>("GrUnit");
-    for (int r = 0; r < grid->rowCount(); ++r)
-      if (grid->item(r, 0) && grid->item(r, 0)->text() == "BRN") grid->setCurrentCell(r, 1);
-    plat.answer(true);
-    w->findChild<QPushButton*>("CmSwitch")->click();
-  }
-  ASSERT_EQ(ctx().UnitCode, "BRN");
-  shown();
+  ASSERT_NO_FATAL_FAILURE(workInUnit("BRN", "Branch Office"));
 
   enterMasters();
   enterAgent(true);
