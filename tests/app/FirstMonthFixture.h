@@ -7,6 +7,7 @@
 
 #include "NewInstallationFixture.h"
 #include "common/ui/WindowRegistry.h"
+#include "copies/ui/frmAmendments.h"
 #include "copies/ui/frmDatedChange.h"
 #include "copies/ui/frmDatedChangeTransfer.h"
 #include "masters/ui/TerritoryOfficerMaster.h"
@@ -152,6 +153,19 @@ class FirstMonthSite : public NewInstallation {
       QTest::keyClick(&w, Qt::Key_F5);
       EXPECT_EQ(shown(), QStringList{}) << "agent";
     }
+  }
+  // Two billable free copies of the agent that typing `agent` finds, from `from`, in the
+  // amendment window, for the reason "New Agency" (entered before): what the window said.
+  QStringList giveBilledFree(const QDate& from, const QString& agent) {
+    frmAmendments w;
+    activate(&w);
+    w.SetForm(from);
+    pick(w.TxCopyType, "BILLED");
+    pick(w.TxAgentCode, agent);
+    retype(w.TxPlus, "2");
+    pick(w.TxReason, "New");
+    QTest::keyClick(&w, Qt::Key_F5);
+    return shown();
   }
   // `copies` copies of the agent from `from`, given as a change for a chosen day and transferred;
   // the agent's serial as the window showed it. The agent is the one typing `agent` finds in the

@@ -15,7 +15,6 @@
 #include "common/core/ClosedDates.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/WindowRegistry.h"
-#include "copies/ui/frmAmendments.h"
 #include "copies/ui/frmReturns.h"
 #include "masters/ui/frmAmendReason.h"
 
@@ -171,6 +170,14 @@ class FirstBills : public FirstMonthSite {
             {"A003", {10, 42.00, 52.50, 60.00, 75.00}}};
   }
   static QDate novemberEnd() { return day(11, 30); }
+  // A new installation at the site's Sunday rate, its working unit and the three agents.
+  void threeAgentsFromNovember() {
+    plat.setNow(QDateTime(day(11, 1), QTime(10, 0)));
+    ASSERT_NO_FATAL_FAILURE(setUpAndLogIn());
+    sundayRate();
+    ASSERT_NO_FATAL_FAILURE(workingUnit());
+    threeDailyAgents();
+  }
 };
 
 }  // namespace
@@ -179,11 +186,7 @@ class FirstBills : public FirstMonthSite {
 // daily group's bill shows the agent's copies, gross, commission and net of every day, the
 // Sundays as "SUNDAY", and each window's Balance Due is the month's net.
 TEST_F(FirstBills, TheMonthsBillAndLedgersShowItsSundays) {
-  plat.setNow(QDateTime(day(11, 1), QTime(10, 0)));
-  ASSERT_NO_FATAL_FAILURE(setUpAndLogIn());
-  sundayRate();
-  ASSERT_NO_FATAL_FAILURE(workingUnit());
-  threeDailyAgents();
+  ASSERT_NO_FATAL_FAILURE(threeAgentsFromNovember());
   plat.setNow(QDateTime(day(12, 2), QTime(10, 0)));
   EXPECT_EQ(generate(day(11, 1), allSteps), billedAndPosted());
 
@@ -233,11 +236,7 @@ TEST_F(FirstBills, TheMonthsBillAndLedgersShowItsSundays) {
 // lines, outstanding and both trial balances as the first run's. Generate over a billed month
 // says that nothing was generated.
 TEST_F(FirstBills, ADeletedMonthIsBilledAgainWithItsBooks) {
-  plat.setNow(QDateTime(day(11, 1), QTime(10, 0)));
-  ASSERT_NO_FATAL_FAILURE(setUpAndLogIn());
-  sundayRate();
-  ASSERT_NO_FATAL_FAILURE(workingUnit());
-  threeDailyAgents();
+  ASSERT_NO_FATAL_FAILURE(threeAgentsFromNovember());
   plat.setNow(QDateTime(day(12, 2), QTime(10, 0)));
   // The daily's accounts posting names its deletion, then its posting, of the product; the
   // window's own caption comes back when the run ends.
@@ -373,11 +372,7 @@ TEST_F(FirstBills, ReturnsAreCreditedAtTheAmountsSetUpWrites) {
 // books, an amendment dated in the month is refused, and once the fault is gone the month is
 // billed by running it again, nothing doubled and nothing slipped in.
 TEST_F(FirstBills, AMonthWhoseRunFailedIsBilledByRunningItAgain) {
-  plat.setNow(QDateTime(day(11, 1), QTime(10, 0)));
-  ASSERT_NO_FATAL_FAILURE(setUpAndLogIn());
-  sundayRate();
-  ASSERT_NO_FATAL_FAILURE(workingUnit());
-  threeDailyAgents();
+  ASSERT_NO_FATAL_FAILURE(threeAgentsFromNovember());
   enterNew<frmAmendReason>("amendment reason", [](frmAmendReason& w) { retype(w.TxName, "New Agency"); });
   plat.setNow(QDateTime(day(12, 2), QTime(10, 0)));
   const QString series = "SELECT no_value FROM numbersetup WHERE no_id IN ('BL_BRN', 'BL_ZAV_BRN') ORDER BY no_id";
@@ -402,17 +397,7 @@ TEST_F(FirstBills, AMonthWhoseRunFailedIsBilledByRunningItAgain) {
             QStringList{"0"});
   EXPECT_EQ(column(*db, series), unused);
   // Nothing slips into the month meanwhile.
-  {
-    frmAmendments w;
-    activate(&w);
-    w.SetForm(day(11, 15));
-    pick(w.TxCopyType, "BILLED");
-    pick(w.TxAgentCode, "Asha");
-    retype(w.TxPlus, "2");
-    pick(w.TxReason, "New");
-    QTest::keyClick(&w, Qt::Key_F5);
-    EXPECT_EQ(shown(), QStringList{kDateFinalizedMessage}) << "amendment";
-  }
+  EXPECT_EQ(giveBilledFree(day(11, 15), "Asha"), QStringList{kDateFinalizedMessage});
 
   // The fault gone, the month billed again: the hand figures, each line once, closed once.
   db->exec("DROP TRIGGER full_lines");

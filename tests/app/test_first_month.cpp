@@ -15,7 +15,6 @@
 #include "billing/ui/frmGenerateBill.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/WindowRegistry.h"
-#include "copies/ui/frmAmendments.h"
 #include "copies/ui/frmReturns.h"
 #include "masters/ui/frmAmendReason.h"
 #include "schemes/ui/frmSchemeMaster.h"
@@ -44,17 +43,7 @@ TEST_F(FirstMonth, EveryDocumentOfTheMonthIsSavedThroughTheWindows) {
   enterNew<frmAmendReason>("amendment reason", [](frmAmendReason& w) {
     retype(w.TxName, "New Agency");
   });
-  {
-    frmAmendments w;
-    activate(&w);
-    w.SetForm(day(4, 1));
-    pick(w.TxCopyType, "BILLED");
-    pick(w.TxAgentCode, "Ravi");
-    retype(w.TxPlus, "2");
-    pick(w.TxReason, "New");
-    QTest::keyClick(&w, Qt::Key_F5);
-    EXPECT_EQ(shown(), QStringList{}) << "amendment";
-  }
+  EXPECT_EQ(giveBilledFree(day(4, 1), "Ravi"), QStringList{}) << "amendment";
   EXPECT_EQ(column(*db, "SELECT CONCAT(agent_copy_type, ' ', agent_current_copy) FROM circ_ag_copy ORDER BY 1"),
             (QStringList{"CP00000001 10", "CP00000003 2"}));
 
