@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/core/StartingData.h"
 #include "common/core/Db.h"
 #include "copies/core/CopiesOnDate.h"
 #include "copies/core/CopyPosting.h"
@@ -174,7 +175,7 @@ inline void generateAgentPlaces(Db& db, const QString& schema, int agents) {
 }
 
 // What a month's bill run reads besides the copies, for the agents `generate` made (all of them
-// billed stall agents of "ZAV" here): the product and its series, receipts, security receipts,
+// billed stall agents of "ZAV" here): the product, the Sunday product as set-up writes it, its series, receipts, security receipts,
 // returns, journals, the previous month's trial balance, home-delivery deals, two holidays and
 // the month's bonus dates.
 inline void generateBillInputs(Db& db, const QString& schema, int agents, const QDate& from, const QDate& to) {
@@ -197,6 +198,8 @@ inline void generateBillInputs(Db& db, const QString& schema, int agents, const 
           " (product_code, product_name, product_bill_cycle, product_rate, product_bill_bonus, product_security,"
           " product_sch_commission, product_ret_amt, product_sal_ret_amt) VALUES ('ZAV', 'Daily', 1, 4.745, 1, 1, 0.5, 3, 2)");
   db.exec("INSERT INTO " + qualified(schema, "settings") + " (set_key, set_val) VALUES ('SUNDAYDAILY', '6')");
+  // The run writes the Sundays under the Sunday product: the bills and ledgers name them by it.
+  writeSundayProduct(db, schema);
   db.exec("INSERT INTO " + qualified(schema, "numbersetup") +
           " (no_id, no_value) VALUES ('BL_U01', 'BL000001'), ('BL_ZAV_U01', 'ZB000001'), ('ZAV_JOUR_U01', 'ZJ000001')");
   db.exec("UPDATE " + qualified(schema, "copytypemaster") + " SET copy_scheme_code = 'SCH' WHERE copy_code = 'CP00000021'");

@@ -178,6 +178,33 @@ int userCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
   return 0;
 }
 
+// `--return-amounts CODE AMOUNT [SALE_RETURN_AMOUNT]`: the amounts a product's returned copies are
+// credited at, on the installation as it stands.
+int setReturnAmounts(const QStringList& args, QTextStream& out, QTextStream& err) {
+  const int i = args.indexOf("--return-amounts");
+  if (i + 2 >= args.size() || i + 4 < args.size()) {
+    err << "usage: circulation-setup --return-amounts PRODUCT AMOUNT [SALE_RETURN_AMOUNT]\n";
+    return 2;
+  }
+  const QString code = args.at(i + 1);
+  try {
+    Db db("setup");
+    openInstallation(db);
+    QString amounts;
+    const QString refused =
+        writeReturnAmounts(db, Config::defaultSchema(), code, args.at(i + 2), args.value(i + 3, args.at(i + 2)), &amounts);
+    if (!refused.isEmpty()) {
+      err << refused << "\n";
+      return 2;
+    }
+    out << "The returned copies of " << code << " are credited at " << amounts << " from the next bill on.\n";
+  } catch (const DbError& e) {
+    err << "Set-up failed: " << e.text() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
 // `--workstation SERVER`: this system user's workstation of the installation: the server's
 // address and the receipt slips' settings in its own store, then a connection tried.
 int setUpWorkstation(const QStringList& args, QTextStream& out, QTextStream& err) {
@@ -241,11 +268,13 @@ int main(int argc, char** argv) {
   for (const char* command : {"--add-user", "--set-password", "--disable-user", "--unlock-user"})
     if (args.value(1) == command) return userCommand(args, out, err);
   if (args.value(1) == "--workstation") return setUpWorkstation(args, out, err);
+  if (args.contains("--return-amounts")) return setReturnAmounts(args, out, err);
   const int i = args.indexOf("--db-dir");
   if (i < 0 || i + 1 >= args.size()) {
     err << "usage: circulation-setup --db-dir DIR | --add-unit CODE NAME | --workstation SERVER |"
            " --add-user NAME --group CODE [--group-name NAME] --units UNIT[,UNIT...] [--call-centre] |"
            " --set-password NAME | --disable-user NAME | --unlock-user NAME |"
+           " --return-amounts PRODUCT AMOUNT [SALE_RETURN_AMOUNT] |"
            " --value SECTION/KEY [DEFAULT] | --registry-file | --adopt-shared-store\n";
     return 2;
   }
@@ -297,9 +326,13 @@ int main(int argc, char** argv) {
       db.exec("INSERT INTO " + c + ".ac_fin_year (unit_code, ac_period, ac_from_date, ac_to_date, ac_db_name, ac_default) "
               "VALUES ('DOZ', ?, ?, ?, ?, 1)",
               {QString("%1-%2").arg(startYear).arg(startYear + 1), from, to, circ});
+    // A returned copy is credited at what it was billed for on the agent master's default terms
+    // (27 % off the daily, 2.70 a copy off the evening paper, 25 % off the others); a site sets
+    // its own with --return-amounts.
     db.exec("INSERT IGNORE INTO " + c + ".productmaster (product_code, product_name, product_bill_cycle, "
-            "product_priority, product_rate) VALUES ('ZAV', 'Daily', 1, 1, 6.00), ('BRV', 'Brivo', 1, 2, 4.00), "
-            "('WKLY', 'Weekly', 0, 3, 15.00)");
+            "product_priority, product_rate, product_ret_amt, product_sal_ret_amt) VALUES "
+            "('ZAV', 'Daily', 1, 1, 6.00, 4.38, 4.38), ('BRV', 'Brivo', 1, 2, 4.00, 1.30, 1.30), "
+            "('WKLY', 'Weekly', 0, 3, 15.00, 11.25, 11.25)");
     writeStartingData(db, circ, "DOZ");
     // The weekly paper is billed by proforma, on each Sunday of the year.
     db.exec("UPDATE " + c + ".productmaster SET product_proforma = 1 WHERE product_code = 'WKLY'");

@@ -8,9 +8,8 @@
 #include <QApplication>
 #include <QSettings>
 #include <QTableWidget>
-#include <functional>
 
-#include "NewInstallationFixture.h"
+#include "FirstMonthFixture.h"
 #include "accounts/core/ReceiptSlip.h"
 #include "accounts/ui/frmCircPDC.h"
 #include "accounts/ui/frmCircReceipt.h"
@@ -18,169 +17,16 @@
 #include "billing/ui/frmGenerateBill.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/WindowRegistry.h"
-#include "copies/ui/frmAmendments.h"
-#include "copies/ui/frmDatedChange.h"
-#include "copies/ui/frmDatedChangeTransfer.h"
 #include "copies/ui/frmReturns.h"
-#include "masters/ui/TerritoryOfficerMaster.h"
-#include "masters/ui/frmAgentMaster.h"
 #include "masters/ui/frmAmendReason.h"
-#include "masters/ui/frmAreaMaster.h"
-#include "masters/ui/frmDroppingPointMaster.h"
-#include "masters/ui/frmFieldPromoterMaster.h"
-#include "masters/ui/frmSubEditionMaster.h"
-#include "masters/ui/frmVehicleMaster.h"
 #include "schemes/ui/frmSchemeMaster.h"
-#include "support/LookupAnswer.h"
-#include "support/WidgetTest.h"
 
 using namespace circ;
 using namespace circ::test;
 
 namespace {
 
-class FirstMonth : public NewInstallation {
- protected:
-  // The installation's year starts on 1 April of this year.
-  static int startYear() {
-    const QDate today = QDate::currentDate();
-    return today.month() >= 4 ? today.year() : today.year() - 1;
-  }
-  static QDate day(int month, int d) { return QDate(month >= 4 ? startYear() : startYear() + 1, month, d); }
-
-  // Every message shown since the last look, and forgotten.
-  QStringList shown() {
-    const QStringList out = plat.texts();
-    plat.clear();
-    return out;
-  }
-  // F1 in the box, taking the row that typing `search` finds.
-  static void pick(QLineEdit* box, const QString& search) {
-    box->setFocus();
-    answerNextLookup(search);
-    QTest::keyClick(box, Qt::Key_F1);
-  }
-  static void activate(QWidget* w) {
-    w->show();
-    w->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-  }
-  // A new record of a master window: F2, the boxes filled, F5, and no message.
-  template <class Window>
-  void enterNew(const char* what, const std::function<void(Window&)>& fill) {
-    Window w;
-    activate(&w);
-    QTest::keyClick(&w, Qt::Key_F2);
-    fill(w);
-    QTest::keyClick(&w, Qt::Key_F5);
-    EXPECT_EQ(shown(), QStringList{}) << what;
-  }
-
-  // The masters an agent points at, each a new record of its window.
-  void enterMasters() {
-    enterNew<frmAreaMaster>("area", [](frmAreaMaster& w) {
-      retype(w.TxName, "Market");
-      pick(w.TxRouteCode, "City");
-    });
-    enterNew<frmVehicleMaster>("route", [](frmVehicleMaster& w) {
-      retype(w.TxName, "North Run");
-    });
-    enterNew<frmSubEditionMaster>("edition", [](frmSubEditionMaster& w) {
-      retype(w.TxCode, "E01");
-      retype(w.TxName, "City Edition");
-    });
-    enterNew<frmDroppingPointMaster>("dropping point", [](frmDroppingPointMaster& w) {
-      retype(w.TxName, "Bus Stand");
-      pick(w.TxVehicle, "North");
-      pick(w.TxRouteCode, "City");
-    });
-    enterNew<frmFieldInspectorMaster>("territory officer", [](frmFieldInspectorMaster& w) {
-      retype(w.TxInspectorName, "Mathew");
-      retype(w.Txaddress1, "Kottayam");
-    });
-    enterNew<frmFieldPromoterMaster>("promoter", [](frmFieldPromoterMaster& w) {
-      retype(w.TxPromoterCode, "FP01");
-      retype(w.TxPromoterName, "Anil");
-      retype(w.Txaddress1, "Pala");
-      pick(w.TxInspectorCode, "Mat");
-      pick(w.TxProductCode, "Daily");
-    });
-  }
-  // The agent "A100", a stall agency of the daily. With `refusedCodes`, the area codes a
-  // newcomer typed by hand are tried first.
-  void enterAgent(bool refusedCodes = false) {
-    {
-      frmAgentMaster w;
-      activate(&w);
-      QTest::keyClick(&w, Qt::Key_F2);
-      retype(w.TxAgentName, "Ravi Stores");
-      retype(w.TxLocation, "Pala");
-      retype(w.Txaddress1, "Main Road");
-      w.DtDOB->setDate(QDate(1970, 1, 2));
-      w.ChMalayalam->setChecked(false);
-      w.ChStall->setChecked(true);
-      w.SSTab->setCurrentIndex(1);
-      activate(&w);
-      retype(w.TxAgentCode, "A100");
-      pick(w.TxProductCode, "Daily");
-      pick(w.TxPromoterCode, "Anil");
-      pick(w.TxEditionCode, "City");
-      pick(w.TxVehicleCode, "North");
-      if (refusedCodes) {
-        // Codes no area holds, typed in its box, are refused naming it, nothing listed.
-        for (const QString typed : {"XYZ", "01-Nov-2026"}) {
-          retype(w.TxAreaCode, typed);
-          pick(w.TxDroppingPoint, "Bus");
-          w.CmAppend->click();
-          EXPECT_EQ(shown(), QStringList{"Please Check the Area Code .   "}) << typed.toStdString();
-          EXPECT_TRUE(w.lines().isEmpty());
-        }
-      }
-      pick(w.TxAreaCode, "Market");
-      pick(w.TxDroppingPoint, "Bus");
-      w.CmAppend->click();
-      EXPECT_EQ(shown(), QStringList{}) << "agent line";
-      QTest::keyClick(&w, Qt::Key_F5);
-      EXPECT_EQ(shown(), QStringList{}) << "agent";
-    }
-  }
-  // The receipt's amount typed, and the same on its first product line.
-  static void typeAmount(frmCircReceipt& w, const QString& amount) {
-    w.TxAmount->setFocus();
-    w.TxAmount->selectAll();
-    QTest::keyClicks(w.TxAmount, amount);
-    QTest::keyClick(w.TxAmount, Qt::Key_Return);
-    QTest::keyClicks(w.GrCal->editor(), amount);
-    QTest::keyClick(w.GrCal->editor(), Qt::Key_Return);
-  }
-  // `copies` copies of the agent from `from`, given as a change for a chosen day and transferred;
-  // the agent's serial as the window showed it.
-  QString giveCopies(int copies, const QDate& from) {
-    QString serial;
-    {
-      frmSpecificDateAmendment w;
-      activate(&w);
-      pick(w.TxAgentCode, "");
-      serial = w.LbSerialNo->text();
-      w.PlaceEditor(0, 3);
-      w.TxMove->setText(QString::number(copies));
-      QTest::keyClick(w.TxMove, Qt::Key_Return);
-      w.DtMove->setDate(from);
-      QTest::keyClick(w.DtMove, Qt::Key_Return);
-      w.CmAdd->click();
-      w.CmNew->click();
-      EXPECT_EQ(shown(), QStringList{}) << "change for a day";
-    }
-    {
-      frmSpecAmendConfirmation w;
-      activate(&w);
-      w.findChild<QDateEdit*>("DtAmend")->setDate(from);
-      w.CmUpdate->click();
-      EXPECT_EQ(shown(), QStringList{"Temporary Amendments Transferred.  "}) << "transfer";
-    }
-    return serial;
-  }
-};
+class FirstMonth : public FirstMonthSite {};
 
 }  // namespace
 
@@ -199,17 +45,7 @@ TEST_F(FirstMonth, EveryDocumentOfTheMonthIsSavedThroughTheWindows) {
   enterNew<frmAmendReason>("amendment reason", [](frmAmendReason& w) {
     retype(w.TxName, "New Agency");
   });
-  {
-    frmAmendments w;
-    activate(&w);
-    w.SetForm(day(4, 1));
-    pick(w.TxCopyType, "BILLED");
-    pick(w.TxAgentCode, "Ravi");
-    retype(w.TxPlus, "2");
-    pick(w.TxReason, "New");
-    QTest::keyClick(&w, Qt::Key_F5);
-    EXPECT_EQ(shown(), QStringList{}) << "amendment";
-  }
+  EXPECT_EQ(giveBilledFree(day(4, 1), "Ravi"), QStringList{}) << "amendment";
   EXPECT_EQ(column(*db, "SELECT CONCAT(agent_copy_type, ' ', agent_current_copy) FROM circ_ag_copy ORDER BY 1"),
             (QStringList{"CP00000001 10", "CP00000003 2"}));
 
@@ -337,16 +173,8 @@ TEST_F(FirstMonth, AWorkingUnitBillsItsSundaysTakesADraftAndJournalsTheChequeTha
   QString out;
   EXPECT_EQ(runSetUpTool({"--add-unit", "B-1", "Bad"}, &out), 2);
   EXPECT_TRUE(out.contains("letters or digits")) << out.toStdString();
-  ASSERT_EQ(runSetUpTool({"--add-unit", "BRN", "Branch Office"}, &out), 0) << out.toStdString();
   // Tools > Change Unit.
-  {
-    std::unique_ptr<QWidget> w(WindowRegistry::create("frmSwitch"));
-    ASSERT_NE(w, nullptr);
-    activate(w.get());
-    chooseUnit(w.get(), "BRN");
-  }
-  ASSERT_EQ(ctx().UnitCode, "BRN");
-  shown();
+  ASSERT_NO_FATAL_FAILURE(workInUnit("BRN", "Branch Office"));
 
   enterMasters();
   enterAgent(true);

@@ -51,10 +51,17 @@ TEST_F(NewInstallation, SetUpGivesEverySeriesAndHeadTheCodeUses) {
   ASSERT_FALSE(c.AccDb.isEmpty());
   ASSERT_FALSE(c.AccPrevDb.isEmpty());
 
-  // Every series of the list for every product and unit: shown, and taken in a save.
-  const QStringList products = column(*db, "SELECT product_code FROM productmaster ORDER BY product_code");
+  // Every series of the list for every product billed on its own and every unit: shown, and
+  // taken in a save. The Sunday product beside them carries the daily's Sunday lines, at the
+  // Sunday rate, offered nowhere.
+  const QStringList products =
+      column(*db, "SELECT product_code FROM productmaster WHERE product_code <> 'SUN' ORDER BY product_code");
   const QStringList units = column(*db, "SELECT unit_code FROM " + qualified(c.MasterDb, "unitmaster"));
   ASSERT_EQ(products, (QStringList{"BRV", "WKLY", "ZAV"}));
+  EXPECT_EQ(column(*db, "SELECT CONCAT_WS(' ', p.product_name, p.product_active, p.product_isvisible,"
+                        " p.product_bill_cycle, p.product_group, p.product_rate = s.set_val) FROM productmaster p,"
+                        " settings s WHERE p.product_code = 'SUN' AND s.set_key = 'SUNDAYDAILY'"),
+            QStringList{"SUNDAY 1 1 1 0 1"});
   const auto rows = seriesRows(products, units);
   ASSERT_FALSE(rows.isEmpty());
   for (const auto& [key, first] : rows) {

@@ -153,6 +153,38 @@ TEST_F(AccountsPostingsTest, TheOtherProductsPostForTheSecondCompany) {
   }
 }
 
+// A period without its bill (deleted, or not generated yet): its postings of the bill lines stay
+// as they are. The daily form still posts the outside system's sales, and says what it left; with
+// nothing to post, either form refuses and changes nothing.
+TEST_F(AccountsPostingsTest, APeriodWithoutItsBillKeepsItsPostingsOfTheBills) {
+  const QDate d5(2012, 11, 5);
+  line("ZAV", "BILL", d5, "40", "0");
+  line("ZAV", "SC", d5, "6", "0");
+  line("WKLY", "BILL", d5, "8", "0");
+  outsideSale("ZAV", d5, "50");
+  ASSERT_FALSE(BillPostings(db(), req({"ZAV"})).GenerateAccountsTrialBalanceDaily(*outside).refusal);
+  ASSERT_FALSE(BillPostings(db(), req({"WKLY"})).GenerateAccountsTrialBalance().refusal);
+  const QStringList posted = legs(accDb);
+  ASSERT_EQ(posted.size(), 8);
+  db().exec("DELETE FROM zav_billdetails");
+  db().exec("DELETE FROM wkly_billdetails");
+  EXPECT_EQ(BillPostings(db(), req({"WKLY"})).GenerateAccountsTrialBalance().refusal.text,
+            kNoBillOfPeriodMessage.arg("accounting trial balance"));
+  EXPECT_EQ(legs(accDb), posted);
+  // The outside sales changed meanwhile: they alone are posted again.
+  outside->exec("UPDATE qrx_zav_bill SET bill_debit_amt = 55");
+  const PostingOutcome daily = BillPostings(db(), req({"ZAV"})).GenerateAccountsTrialBalanceDaily(*outside);
+  EXPECT_EQ(QStringList({daily.refusal.text, daily.done}), (QStringList{"", kOutsideSalesOnlyMessage}));
+  QStringList expected;
+  for (const QString& leg : posted)
+    expected << (leg.endsWith(" NDBILL") ? QString(leg).replace("50.000", "55.000") : leg);
+  EXPECT_EQ(legs(accDb), expected);
+  outside->exec("DELETE FROM qrx_zav_bill");
+  EXPECT_EQ(BillPostings(db(), req({"ZAV"})).GenerateAccountsTrialBalanceDaily(*outside).refusal.text,
+            kNoBillOfPeriodMessage.arg("accounting trial balance"));
+  EXPECT_EQ(legs(accDb), expected);
+}
+
 TEST_F(AccountsPostingsTest, MissingHeadsAndYearsAreRefusedBeforeAnythingChanges) {
   line("ZAV", "BILL", QDate(2012, 11, 5), "40", "0");
   line("ZAV", "INSEC", QDate(2012, 11, 6), "0", "1");

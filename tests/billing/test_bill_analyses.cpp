@@ -196,7 +196,9 @@ TEST_F(BillAnalysesTest, GenerateBillWritesTheTickedAnalysesOrSaysWhyNot) {
   // Without the unit in the unit master both steps say so and keep their rows.
   db().exec("DELETE FROM " + masterDb + ".unitmaster");
   generate();
-  EXPECT_EQ(plat().texts(), (QStringList{kUnitNotFoundMessage, kUnitNotFoundMessage, "Bill Generation Completed.  "}));
+  EXPECT_EQ(plat().texts(), (QStringList{kUnitNotFoundMessage, kUnitNotFoundMessage,
+                                         "Bill Generation Ended.   \r\nDone: nothing.   \r\nNot done: Generate Areawise MIS"
+                                         " Reports, Generate Unitwise MIS Reports.   "}));
   EXPECT_EQ(row("circ_area_bill_analysis", "COUNT(*)"), "2");
   delete w;
 }

@@ -289,6 +289,36 @@ TEST_F(BillPostingsTest, RefusalsAndAFailingRunKeepThePreviousRows) {
   EXPECT_EQ(allOutstanding(), QStringList{});
 }
 
+// A period whose bill was deleted (or never generated) holds no line to post: the outstanding,
+// the trial balance and the control account refuse it, naming what they leave as it was, and
+// keep their rows; a period billed for other agents than the one asked refuses that agent's.
+TEST_F(BillPostingsTest, APeriodWithoutItsBillIsNotPosted) {
+  agent("A1", "S1", {"ZAV"});
+  agent("A2", "S2", {"ZAV"});
+  line("ZAV", "A1", {"OPBAL", "", "10", "0", 0, kFrom});
+  line("ZAV", "A1", {"BILL", "", "37.5", "0", 10});
+  line("ZAV", "A2", {"BILL", "", "20", "0", 5});
+  ASSERT_FALSE(outstanding(req()).refusal);
+  ASSERT_FALSE(trialBalance(req()).refusal);
+  ASSERT_FALSE(BillPostings(db(), req()).GenerateControlAccount().refusal);
+  const auto books = [&] {
+    return allOutstanding() + allTrialBalance() + stored("SELECT * FROM circ_control ORDER BY 1, 2, 3, 4, 5, 6");
+  };
+  const QStringList before = books();
+  db().exec("DELETE FROM zav_billdetails WHERE bill_agent_code = 'A2'");
+  EXPECT_EQ(outstanding(req({"ZAV"}, "A2")).refusal.text, kNoBillOfPeriodMessage.arg("outstanding"));
+  EXPECT_EQ(trialBalance(req({"ZAV"}, "A2", "S2")).refusal.text, kNoBillOfPeriodMessage.arg("trial balance"));
+  EXPECT_EQ(books(), before);
+  BillDeletion(db(), req()).run();
+  ASSERT_EQ(stored("SELECT COUNT(*) FROM zav_billdetails"), QStringList{"0"});
+  EXPECT_EQ(outstanding(req()).refusal.text, kNoBillOfPeriodMessage.arg("outstanding"));
+  EXPECT_EQ(trialBalance(req()).refusal.text, kNoBillOfPeriodMessage.arg("trial balance"));
+  const PostingOutcome control = BillPostings(db(), req()).GenerateControlAccount();
+  EXPECT_EQ(QStringList({control.refusal.text, control.done}),
+            (QStringList{kNoBillOfPeriodMessage.arg("control account"), ""}));
+  EXPECT_EQ(books(), before);
+}
+
 // A unit's outstanding read whole (one statement, or stretches of agents) from a bill-line table
 // that has the postings' index (the daily's) and from one that has not (the weekly's, its index
 // dropped here), against a plain reading of each account's lines one by one: codes of other case
@@ -480,7 +510,7 @@ TEST_F(ControlAccountTest, HeadsAndClosingBalancesPerProductAndView) {
        {"1 1 Opening Balance 0.00 0.00", "9 1 Closing Balance 0.00 0.00", "11 2 Interest On Security 0.00 8.00",
         "14 2 Transfer From Security 70.00 0.00", "16 2 Closing Balance 0.00 62.00"}},
       {"a product without lines", {{"A1", {"OPBAL", "", "100", "0", 0, kFrom}}}, "WKLY", 0, kEmptyView0},
-      {"a product without lines, second view", {}, "WKLY", 1, kEmptyView1},
+      {"a product without lines, second view", {{"E1", {"BILL", "", "30", "0", 6}}}, "WKLY", 1, kEmptyView1},
       {"the evening paper sums its own agents",
        {{"E1", {"BILL", "", "30", "0", 6}}},
        "BRV", 0,

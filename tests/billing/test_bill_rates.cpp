@@ -332,3 +332,58 @@ TEST_F(BillRates, TheRunTakesTheSundayRateAsTheCheckDoes) {
               (QStringList{"4", c.sundayLineRate, c.sundayLineRate}));
   }
 }
+
+// Returns credited at a return amount the installation has not set would be credited nothing:
+// the run is refused before it writes anything, naming the products. Amounts a period's returns
+// do not use need no value; an amount cleared after the check refuses the run as well.
+TEST_F(BillRates, ReturnsAtAnAmountNotSetRefuseTheRunNamingTheirProducts) {
+  auto ret = [&](const QString& code, const QString& product, int copies, int saleCopies, int margin) {
+    db().exec("INSERT INTO circ_return (unit_code, return_code, return_date, return_agent_code, return_product_code,"
+              " return_copies, return_sale_copy, return_margin) VALUES ('U01', ?, ?, 'A1', ?, ?, ?, ?)",
+              {code, jul(10), product, copies, saleCopies, margin});
+  };
+  auto amounts = [&](const QString& product, const char* ret, const char* sal) {
+    db().exec("UPDATE productmaster SET product_ret_amt = ?, product_sal_ret_amt = ? WHERE product_code = ?",
+              {ret, sal, product});
+  };
+  ret("RT1", "ZAV", 3, 10, 0);  // within the sale: at the return amount alone
+  ret("RT2", "WKLY", 2, 3, 3);  // the margin covers the sale: at the sale-return amount alone
+  struct Case {
+    const char* name;
+    const char *zavRet, *zavSal, *wklyRet, *wklySal;
+    QString refusal;
+  };
+  const std::vector<Case> cases = {
+      {"both products' amounts not set", "0", "0", "0", "0",
+       "The Return Amounts of Daily, Weekly are not set: their returned copies cannot be credited.   \r\n"
+       "Nothing was billed.   "},
+      {"the daily's return amount not set", "0", "2", "1", "1",
+       "The Return Amount of Daily is not set: its returned copies cannot be credited.   \r\nNothing was billed.   "},
+      {"the weekly's sale-return amount not set", "3", "0", "1", "0",
+       "The Return Amount of Weekly is not set: its returned copies cannot be credited.   \r\nNothing was billed.   "},
+  };
+  for (const Case& c : cases) {
+    amounts("ZAV", c.zavRet, c.zavSal);
+    amounts("WKLY", c.wklyRet, c.wklySal);
+    EXPECT_EQ(runBill(request(jul(1), jul(31))), c.refusal) << c.name;
+    expectNothingWritten();
+  }
+  // Only the amounts the returns go at: the daily's sale-return and the weekly's return amount
+  // stay unset, and the run credits 3 × 3 and 2 × 1.
+  amounts("ZAV", "3", "0");
+  amounts("WKLY", "0", "1");
+  EXPECT_EQ(runBill(request(jul(1), jul(31))), "");
+  EXPECT_EQ(stored("SELECT product_code, bill_credit_amount FROM (SELECT * FROM zav_billdetails UNION ALL"
+                   " SELECT * FROM wkly_billdetails) b WHERE bill_ac_code = 'RTN' ORDER BY 1"),
+            (QStringList{"WKLY", "2.000", "ZAV", "9.000"}));
+}
+
+TEST_F(BillRates, AReturnAmountClearedAfterTheCheckRefusesTheRunWithNothingBilled) {
+  db().exec("INSERT INTO circ_return (unit_code, return_code, return_date, return_agent_code, return_product_code,"
+            " return_copies, return_sale_copy, return_margin) VALUES ('U01', 'RT1', ?, 'A1', 'ZAV', 3, 10, 0)",
+            {jul(10)});
+  EXPECT_EQ(runAfterTheCheck(request(jul(1), jul(31)), BillRules::daily(),
+                             {"UPDATE productmaster SET product_ret_amt = 0 WHERE product_code = 'ZAV'"}),
+            "The Return Amount of Daily is not set: its returned copies cannot be credited.   \r\nNothing was billed.   ");
+  expectNothingBilled();
+}

@@ -388,15 +388,17 @@ TEST_F(BillRunTest, ASecondRunOfTheBilledPeriodIsRefused) {
   ASSERT_EQ(runBill(request(jul(1), jul(7))), "");
   const QStringList before = stored("SELECT COUNT(*) FROM zav_billdetails");
   EXPECT_EQ(runBill(request(jul(1), jul(7))), kBillAlreadyGeneratedMessage);
-  // Also when only one of its products is ticked again, and when the check was passed before the
-  // first run closed the period.
+  // Also when only one of its products is ticked again, when its closing rows are gone, and
+  // when the check was passed before the first run stored its lines (here: they stood in
+  // another unit meanwhile).
   EXPECT_EQ(runBill(request(jul(1), jul(7), {"WKLY"})), kBillAlreadyGeneratedMessage);
+  db().exec("DELETE FROM circ_finalize WHERE entry_type = 'BILL'");
+  EXPECT_EQ(runBill(request(jul(1), jul(7))), kBillAlreadyGeneratedMessage);
   spans();
   BillRun late(db(), request(jul(1), jul(7)));
-  db().exec("DELETE FROM circ_finalize WHERE entry_type = 'BILL'");
+  for (const char* t : {"zav_billdetails", "wkly_billdetails"}) db().exec(QString("UPDATE %1 SET unit_code = 'U09'").arg(t));
   ASSERT_FALSE(late.check());
-  db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date) VALUES"
-            " ('U01', 'ZAV', 'BILL', '2024-07-07')");
+  for (const char* t : {"zav_billdetails", "wkly_billdetails"}) db().exec(QString("UPDATE %1 SET unit_code = 'U01'").arg(t));
   try {
     late.run();
     ADD_FAILURE() << "the run went on";
@@ -405,6 +407,26 @@ TEST_F(BillRunTest, ASecondRunOfTheBilledPeriodIsRefused) {
   }
   EXPECT_EQ(stored("SELECT COUNT(*) FROM zav_billdetails"), before);
   EXPECT_EQ(series("BL_U01"), "BL00003");
+}
+
+// Delete Bill takes the period's lines and keeps its closing: a run of the unit then bills it
+// again, line for line as the first run did (under the numbers that follow), and closes it once.
+TEST_F(BillRunTest, APeriodWhoseBillWasDeletedIsBilledAgain) {
+  ASSERT_EQ(runBill(request(jul(1), jul(7))), "");
+  const QString lines = "SELECT product_code, bill_agent_code, bill_date, bill_ac_code, bill_copies, bill_ratepercopy,"
+                        " bill_debit_amount, bill_credit_amount, bill_pdt_code FROM (SELECT * FROM zav_billdetails"
+                        " UNION ALL SELECT * FROM wkly_billdetails) b ORDER BY 1, 2, 3, 4, bill_slno";
+  const QStringList first = stored(lines);
+  ASSERT_FALSE(first.isEmpty());
+  BillDeletion(db(), request(jul(1), jul(7))).run();
+  EXPECT_EQ(stored("SELECT (SELECT COUNT(*) FROM zav_billdetails) + (SELECT COUNT(*) FROM wkly_billdetails)"),
+            QStringList{"0"});
+  EXPECT_EQ(runBill(request(jul(1), jul(7))), "");
+  EXPECT_EQ(stored(lines), first);
+  EXPECT_EQ(stored("SELECT DISTINCT bill_no FROM zav_billdetails ORDER BY 1"), (QStringList{"BL00003", "BL00004"}));
+  EXPECT_EQ(stored("SELECT product_code, COUNT(*) FROM circ_finalize WHERE entry_type = 'BILL' GROUP BY product_code"
+                   " ORDER BY 1"),
+            (QStringList{"WKLY", "1", "ZAV", "1"}));
 }
 
 // Two runs of one period started at once on two workstations, their closings of the period's

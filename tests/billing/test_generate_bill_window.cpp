@@ -23,6 +23,12 @@ using namespace circ;
 using namespace circ::test;
 
 namespace {
+// The end of a Generate whose bill run alone was asked for and refused.
+const QString kNothingGenerated =
+    QStringLiteral("Bill Generation Ended.   \r\nDone: nothing.   \r\nNot done: Generate Bill.   ");
+}  // namespace
+
+namespace {
 
 class GenerateBillWindow : public BillTest {
  protected:
@@ -194,19 +200,30 @@ TEST_F(GenerateBillWindow, InterestOnSecurityInJuneAndDecember) {
   EXPECT_EQ(interest(), "ticked enabled");
 }
 
+// The working product alone starts ticked: a run bills every ticked product under the working
+// product's rules. A double click on a product's row, or a click on its tick, flips it.
 TEST_F(GenerateBillWindow, ProductsTickedAndToggledByDoubleClick) {
   open();
-  EXPECT_EQ(w->Products->tickedProducts(), (QStringList{"WKLY", "ZAV"}));
-  // Selected products (mark "0") show the tick, a left-out one (mark "1") the empty box.
-  EXPECT_EQ(QList<int>({image(1), image(2), image(3)}), QList<int>({kTickedPicture, kTickedPicture, 0}));
-  w->Products->toggleRow(0);
   EXPECT_EQ(w->Products->tickedProducts(), QStringList{"ZAV"});
-  EXPECT_EQ(w->GrProduct->item(0, 2)->text(), "1");
-  EXPECT_EQ(image(1), kUntickedPicture);
+  // Selected products (mark "0") show the tick, a left-out one (mark "1") the empty box.
+  EXPECT_EQ(QList<int>({image(1), image(2), image(3)}), QList<int>({kUntickedPicture, kTickedPicture, 0}));
+  w->Products->toggleRow(0);
+  EXPECT_EQ(w->Products->tickedProducts(), (QStringList{"WKLY", "ZAV"}));
+  EXPECT_EQ(w->GrProduct->item(0, 2)->text(), "0");
+  EXPECT_EQ(image(1), kTickedPicture);
   w->Products->toggleRow(5);  // an empty row
   w->Products->toggleRow(0);
+  EXPECT_EQ(w->Products->tickedProducts(), QStringList{"ZAV"});
+  EXPECT_EQ(image(1), kUntickedPicture);
+  // A click on a tick: its row flips; on the picture beside an empty row: nothing.
+  QTest::mouseClick(w->Products->ImgStatus[2], Qt::LeftButton);
+  EXPECT_EQ(w->Products->tickedProducts(), QStringList{});
+  EXPECT_EQ(image(2), kUntickedPicture);
+  QTest::mouseClick(w->Products->ImgStatus[1], Qt::LeftButton);
+  QTest::mouseClick(w->Products->ImgStatus[2], Qt::LeftButton);
+  QTest::mouseClick(w->Products->ImgStatus[4], Qt::LeftButton);
   EXPECT_EQ(w->Products->tickedProducts(), (QStringList{"WKLY", "ZAV"}));
-  EXPECT_EQ(image(1), kTickedPicture);
+  EXPECT_EQ(QList<int>({image(1), image(2), image(4)}), QList<int>({kTickedPicture, kTickedPicture, 0}));
 }
 
 TEST_F(GenerateBillWindow, AgentLookupFillsCodeNameAndSerial) {
@@ -243,19 +260,20 @@ TEST_F(GenerateBillWindow, GenerateRunsOnItsOwnConnectionAndCannotBeClosedMeanwh
   EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Generate the bill.?", "Bill Generation Completed.  "}));
   EXPECT_EQ(stored("SELECT COUNT(*), SUM(bill_debit_amount) FROM zav_billdetails WHERE bill_ac_code = 'BILL'"),
             (QStringList{"31", "1200.000"}));  // 26 weekdays at 37.5, 5 Sundays at 45
-  EXPECT_EQ(w->windowTitle(), " Generating Bill          [1/1] - BL00001 - [A1]");
+  // The run's progress text gives way to the window's caption.
+  EXPECT_EQ(w->windowTitle(), "Generate Bill");
   EXPECT_EQ(w->LbPercentage->text(), "100 %");
   EXPECT_TRUE(w->CmGenerate->isEnabled());
   // The shared connection took no part in the run's transaction.
   EXPECT_EQ(db().scalar("SELECT @@in_transaction").toInt(), 0);
 
-  // The same period again: refused, and the completion message still follows.
+  // The same period again: refused, and the end says that nothing was generated.
   plat().clear();
   plat().answer(true);
   w->CmGenerate->click();
   waitForRun();
   EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Generate the bill.?",
-                                         "Bill For This Period Already Generated.  ", "Bill Generation Completed.  "}));
+                                         "Bill For This Period Already Generated.  ", kNothingGenerated}));
 }
 
 // The server refuses the run its own connection (the user has as many open as it may): the run
@@ -455,14 +473,16 @@ TEST_F(GenerateBillWindow, TheTickedPostingsFollowTheBillInOrder) {
   EXPECT_EQ(w->LbPercentage->text(), "100 %");
 
   // Outstanding alone without a period: refused with the focus on the period, and the action
-  // goes on to the trial balance and completes.
+  // goes on to the trial balance and ends saying which was done.
   plat().clear();
   w->ChBill->setChecked(false);
   w->ChControl->setChecked(false);
   w->TxPeriod->clear();
   w->CmGenerate->click();
   waitForRun();
-  EXPECT_EQ(plat().texts(), (QStringList{"Please Select the billing period.   ", "Bill Generation Completed.  "}));
+  EXPECT_EQ(plat().texts(), (QStringList{"Please Select the billing period.   ",
+                                         "Bill Generation Ended.   \r\nDone: Trial Balance.   \r\n"
+                                         "Not done: Generate Outstanding.   "}));
   EXPECT_TRUE(w->TxPeriod->hasFocus());
   EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_trialbalance"), QStringList{"1"});
 }
@@ -479,7 +499,8 @@ TEST_F(GenerateBillWindow, TheDailyAccountsPostingNeedsTheOutsideServer) {
   plat().clear();
   w->CmGenerate->click();
   waitForRun();
-  EXPECT_EQ(plat().texts(), QStringList{"Bill Generation Completed.  "});
+  // The period holds no bill: the outside sales alone are posted, and it is said.
+  EXPECT_EQ(plat().texts(), (QStringList{kOutsideSalesOnlyMessage, "Bill Generation Completed.  "}));
   EXPECT_EQ(stored("SELECT tb_ac_code, tb_date, tb_credit_amt, tb_from_ledger FROM " + qualified(accDb, "acc_trialbalance") +
                    " WHERE tb_credit_amt > 0"),
             (QStringList{"S-ZAV", "2012-12-20", "25.000", "NDBILL"}));
@@ -522,7 +543,8 @@ TEST_F(GenerateBillWindow, UpdateRateWithAnAgentBoxOfBlanksFindsNoAccount) {
   w->TxAgentCode->setText("   ");
   w->CmGenerate->click();
   waitForRun();
-  EXPECT_EQ(plat().texts(), (QStringList{"No Records Found.   ", "Bill Generation Completed.  "}));
+  EXPECT_EQ(plat().texts(), (QStringList{"No Records Found.   ", "Bill Generation Ended.   \r\nDone: nothing.   \r\n"
+                                                                  "Not done: Update Rate.   "}));
   EXPECT_EQ(stored(line), (QStringList{"4.380", "43.800"}));
   // The box emptied: every daily account of the unit.
   plat().clear();
@@ -628,8 +650,7 @@ TEST_F(GenerateBillWindow, AMissingRateRefusesTheRunWithNothingClosed) {
     plat().answer(true);
     w->CmGenerate->click();
     waitForRun();
-    EXPECT_EQ(plat().texts(),
-              (QStringList{"Are you sure you want to Generate the bill.?", c.refusal, "Bill Generation Completed.  "}));
+    EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Generate the bill.?", c.refusal, kNothingGenerated}));
     ASSERT_EQ(plat().messages.size(), 3u);
     EXPECT_EQ(plat().messages[1].icon, Icon::Critical);
     EXPECT_EQ(decemberTouched(), QStringList{"0"});
@@ -801,7 +822,7 @@ TEST_F(GenerateBillWindow, ARateClearedAfterTheCheckRefusesTheRunInACriticalBox)
             (QStringList{"Are you sure you want to Generate the bill.?",
                          "The Rate of Daily is not set: its copies of 01-Dec-2012 cannot be billed.   \r\n"
                          "Nothing was billed.   ",
-                         "Bill Generation Completed.  "}));
+                         kNothingGenerated}));
   ASSERT_EQ(plat().messages.size(), 3u);
   EXPECT_EQ(plat().messages[1].icon, Icon::Critical);
   EXPECT_EQ(stored(billed), QStringList{"0"});

@@ -61,7 +61,8 @@ class SchemaUpgrade : public DbTest {
            " ('U01', 'N1', 'S1', 'SUB1', 'ZAV', 'RAVI')");
   }
   QStringList storedRows(const QString& schema) {
-    return queryRows(admin(), "SELECT product_code, product_name FROM " + qualified(schema, "productmaster")) +
+    return queryRows(admin(), "SELECT product_code, product_name FROM " + qualified(schema, "productmaster") +
+                                  " ORDER BY product_code") +
            queryRows(admin(), "SELECT no_id, no_value FROM " + qualified(schema, "numbersetup")) +
            queryRows(admin(), "SELECT sch_slno, sch_code, sch_sub_code, sch_can_name FROM " +
                                   qualified(schema, "circ_schemedet"));
@@ -119,10 +120,12 @@ TEST_F(SchemaUpgrade, NewFilesRunOnceRowsStayAndASecondUpgradeRunsNothing) {
     storeRows(schema);
     const QStringList rows = storedRows(schema);
     ASSERT_EQ(rows.size(), 3);
+    // Every stored row stays; beside the daily the upgrade writes the Sunday product.
+    const QStringList upgradedRows = QStringList{"SUN|SUNDAY"} + rows;
 
     EXPECT_EQ(loadSchema(admin(), newer, "circulation", schema), c.ran);
     EXPECT_EQ(probeRuns(schema), c.probes);
-    EXPECT_EQ(storedRows(schema), rows);
+    EXPECT_EQ(storedRows(schema), upgradedRows);
     EXPECT_EQ(queryRows(admin(), "SELECT script_name FROM " + qualified(schema, kSchemaScriptTable) + " ORDER BY 1"),
               fileNames(newer));
     // The upgraded schema is a new installation's (the probes' own table aside).
@@ -134,7 +137,7 @@ TEST_F(SchemaUpgrade, NewFilesRunOnceRowsStayAndASecondUpgradeRunsNothing) {
 
     EXPECT_EQ(loadSchema(admin(), newer, "circulation", schema), QStringList{});
     EXPECT_EQ(probeRuns(schema), c.probes);
-    EXPECT_EQ(storedRows(schema), rows);
+    EXPECT_EQ(storedRows(schema), upgradedRows);
     admin().exec("DROP DATABASE " + ident(schema));
   }
   admin().exec("DROP DATABASE " + ident(fresh));
@@ -183,6 +186,35 @@ TEST_F(SchemaUpgrade, AFileThatFailedIsRunAgainFromItsStart) {
   EXPECT_EQ(loadSchema(admin(), tmp.filePath("small"), "kind", schema), QStringList{"020_second.sql"});
   EXPECT_EQ(probeRuns(schema), (QStringList{"first", "second"}));
   admin().exec("DROP DATABASE " + ident(schema));
+}
+
+
+// The upgrade that writes the Sunday product, run as often as a failed set-up may run it: only
+// where the daily is, at the Sunday rate (the daily's own when the setting is no number), offered
+// nowhere, once, and never over a product that holds its code or its name.
+TEST_F(SchemaUpgrade, TheSundayProductIsWrittenOnceWhereTheDailyIs) {
+  const QString file = QString(CIRC_DB_DIR) + "/circulation/996_sunday_product.sql";
+  const auto sunday = [&] {
+    return queryRows(db(), "SELECT product_code, product_name, product_bill_cycle, product_active, product_isvisible,"
+                           " product_group, product_rate FROM productmaster WHERE product_code = 'SUN'"
+                           " OR product_name = 'SUNDAY' ORDER BY 1");
+  };
+  runSqlFile(db(), file, circDb);
+  EXPECT_EQ(sunday(), QStringList{});
+  db().exec("INSERT INTO productmaster (product_code, product_name, product_bill_cycle, product_rate) VALUES"
+            " ('ZAV', 'Daily', 1, 6), ('BRV', 'Brivo', 1, 4)");
+  db().exec("INSERT INTO settings (set_key, set_val) VALUES ('SUNDAYDAILY', ' 7.50 ')");
+  runSqlFile(db(), file, circDb);
+  runSqlFile(db(), file, circDb);
+  EXPECT_EQ(sunday(), QStringList{"SUN|SUNDAY|1|1|1|0|7.500"});
+  db().exec("DELETE FROM productmaster WHERE product_code = 'SUN'");
+  db().exec("UPDATE settings SET set_val = 'seven' WHERE set_key = 'SUNDAYDAILY'");
+  runSqlFile(db(), file, circDb);
+  EXPECT_EQ(sunday(), QStringList{"SUN|SUNDAY|1|1|1|0|6.000"});
+  db().exec("DELETE FROM productmaster WHERE product_code = 'SUN'");
+  db().exec("UPDATE productmaster SET product_name = 'SUNDAY' WHERE product_code = 'BRV'");
+  runSqlFile(db(), file, circDb);
+  EXPECT_EQ(sunday(), QStringList{"BRV|SUNDAY|1|0|0|0|4.000"});
 }
 
 }  // namespace

@@ -50,6 +50,31 @@ using WorkerRuns = LongBuildTest;
 
 // ------------------------------------------------------------------ the worker itself
 
+// A step's caption that the next one replaced before the window looked is still shown, once,
+// before the latest: a short step's caption never goes unseen. Captions the window has seen are
+// not shown again, and the latest stays until another comes.
+TEST(BuildCaptions, ACaptionReplacedBeforeAnyLookIsShownOnceBeforeTheLatest) {
+  BuildControl c;
+  c.report(0, 2, "Deleting  TB of ZAV");
+  c.report(1, 2, "Generating TB of ZAV");
+  EXPECT_TRUE(c.captionWaits());
+  EXPECT_EQ(c.shown().caption, "Deleting  TB of ZAV");
+  EXPECT_FALSE(c.captionWaits());
+  EXPECT_EQ(c.shown().caption, "Generating TB of ZAV");
+  EXPECT_EQ(c.shown().caption, "Generating TB of ZAV");
+  // Seen, then passed by several before the next look: the first of them, then the latest.
+  c.report(1, 9, "[1/9]");
+  c.report(2, 9, "[2/9]");
+  c.report(3, 9, "[3/9]");
+  EXPECT_EQ(c.shown().caption, "[1/9]");
+  EXPECT_EQ(c.shown().caption, "[3/9]");
+  // A progress without a caption keeps the caption shown.
+  c.report(4, 9);
+  EXPECT_FALSE(c.captionWaits());
+  EXPECT_EQ(c.shown().caption, "[3/9]");
+  EXPECT_EQ(c.shown().done, 4);
+}
+
 TEST_F(WorkerRuns, AStopInterruptsTheStatementTheServerRunsAndRollsTheRunBack) {
   WorkerRun run(nullptr);
   Wait wait;

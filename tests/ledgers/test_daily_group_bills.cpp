@@ -225,7 +225,8 @@ TEST_F(DailyGroupBillsTest, BillWindow) {
   w->Products->toggleRow(1);
   plat().clear();
   w->CmShow->click();
-  EXPECT_EQ(plat().texts(), QStringList{"Bill Generated Successfully.   "});
+  // The bills are shown, nothing is generated: no message.
+  EXPECT_EQ(plat().texts(), QStringList{});
   EXPECT_EQ(w->windowTitle(), "A1,Agent A1");  // route West
   const ReportSheet& s = w->FBook->sheet();
   EXPECT_EQ(s.text(5, 2), "A1");
@@ -259,6 +260,48 @@ TEST_F(DailyGroupBillsTest, BillWindow) {
   EXPECT_EQ(w->rowCounter(), 4);
 }
 
+// The daily's Sunday lines carry the product "SUN": without that product in the master every
+// bill and ledger would be short of its Sundays. No bill is shown then, and the product is
+// named; with the product the Sundays stand on the bill under its name "SUNDAY".
+TEST_F(DailyGroupBillsTest, ALineOfAProductTheMasterLacksIsNamedAndNoBillShown) {
+  db().exec("INSERT INTO zav_billdetails (unit_code, product_code, bill_no, bill_sub_no, bill_date, bill_agent_code,"
+            " bill_ac_code, bill_copies, bill_ratepercopy, bill_debit_amount, bill_slno, bill_type, bill_pdt_code)"
+            " VALUES ('U01', 'ZAV', 'BLA1', 'ZS1', ?, 'A1', 'BILL', 30, 4.8, 144, 1, 1, 'SUN')",
+            {may(6)});
+  const QString named = "The product SUN of this period's bill lines is not in the product master: no bill is shown.   ";
+  EXPECT_EQ(missingProductsText({"SUN"}), named);
+  frmLedgerIINew bills;
+  frmLedgerII ledger;
+  frmIndividualLedger individual;
+  for (LedgerForm* w : std::initializer_list<LedgerForm*>{&bills, &ledger, &individual}) {
+    w->show();
+    w->TxPeriod->setText("01-May-2012 To 31-May-2012");
+    w->DTFrom->setDate(may(1));
+  }
+  individual.TxAgentCode->setText("A1");
+  // Their grids list the periodical too, which has no bill lines.
+  for (LedgerForm* w : std::initializer_list<LedgerForm*>{&ledger, &individual}) w->Products->untickAllBut("ZAV");
+  for (LedgerForm* w : std::initializer_list<LedgerForm*>{&bills, &ledger, &individual}) {
+    plat().clear();
+    w->CmShow->click();
+    EXPECT_EQ(plat().texts(), QStringList{named}) << w->objectName().toStdString();
+    EXPECT_EQ(w->rowCounter(), 4) << w->objectName().toStdString();
+  }
+  db().exec("INSERT INTO productmaster (product_code, product_name, product_bill_cycle, product_rate, product_active)"
+            " VALUES ('SUN', 'SUNDAY', 1, 6, 1)");
+  for (LedgerForm* w : std::initializer_list<LedgerForm*>{&bills, &ledger, &individual}) {
+    plat().clear();
+    w->CmShow->click();
+    EXPECT_FALSE(plat().texts().contains(named)) << w->objectName().toStdString();
+    const ReportSheet& s = w->FBook->sheet();
+    QStringList sunday;
+    for (int r = 5; r <= w->rowCounter(); ++r)
+      for (int c = 1; c <= 2; ++c)
+        if (s.text(r, c).startsWith("SUNDAY")) sunday << s.text(r, c).trimmed();
+    EXPECT_FALSE(sunday.isEmpty()) << w->objectName().toStdString();
+  }
+}
+
 TEST_F(DailyGroupBillsTest, AChosenPeriodLaysTheSheetOutAfresh) {
   db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date, entry_period) VALUES"
             " (?, ?, 'BILL', '2012-04-30', '01-Apr-2012 To 30-Apr-2012')",
@@ -277,7 +320,8 @@ TEST_F(DailyGroupBillsTest, SetFormShowsOneAgentAndLocksIt) {
   w.TxPeriod->setText("May 2012");
   plat().clear();
   w.SetForm("A2", may(1), may(31));
-  EXPECT_EQ(plat().texts(), QStringList{"Bill Generated Successfully.   "});
+  // The bills are shown, nothing is generated: no message.
+  EXPECT_EQ(plat().texts(), QStringList{});
   // The name, then three blanks.
   EXPECT_EQ(w.LbAgentName->text(), "Agent A2   ");
   EXPECT_FALSE(w.TxAgentCode->isEnabled());

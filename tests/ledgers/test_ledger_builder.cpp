@@ -244,9 +244,10 @@ TEST(LedgerBuilder, IndividualStatements) {
   for (const Case& c : cases) EXPECT_EQ(rowTexts(build(c.lines, c.options, c.agent)), c.rows) << c.name;
 }
 
-// The evening paper's individual ledger: sale amounts with the day's contribution (319.50), the
-// heads the circulation ledger leaves out, no contribution rows for the evening paper (the balance
-// of the row above is restated as a number), the individual ledger's totals and sales returns.
+// The evening paper's individual ledger: a detailed sale as billed (its rate and amount, not the
+// product's rate less commission plus the day's contribution: 3.550 and 319.50), the heads the
+// circulation ledger leaves out, no contribution rows for the evening paper (the balance of the
+// row above is restated as a number), the individual ledger's totals and sales returns.
 TEST(LedgerBuilder, EveningPaperIndividualStatement) {
   LedgerOptions o = individual(true, true, "BRV", QDate(2010, 5, 1));
   o.variant = LedgerVariant::IndividualBrv;
@@ -260,10 +261,10 @@ TEST(LedgerBuilder, EveningPaperIndividualStatement) {
       {8, "SPLD", "0", "40", 0, "Daily", "JE00080", "V4"},
   };
   const QStringList expected = {kBill, kAgent, "det", "det|01-May-12|Opening Balance||#500.000|-|#500.000",
-                                "det|01-May-12|" + kDaily355 + "|100|#319.500||#819.500",
-                                "det|01-May-12|RCPT - [R1]|||#19.500|#800.000",
-                                "det|01-May-12|Head JE00080 - [V4]|||#40.000|#760.000", "total|Total|||#819.500|#59.500",
-                                "bd||Balance Due||#760.000", "det", "ds||Security Deposit", "ds||Opening Balance||#0.000",
+                                "det|01-May-12|Daily                     - 3.000     |100|#300.000||#800.000",
+                                "det|01-May-12|RCPT - [R1]|||#19.500|#780.500",
+                                "det|01-May-12|Head JE00080 - [V4]|||#40.000|#740.500", "total|Total|||#800.000|#59.500",
+                                "bd||Balance Due||#740.500", "det", "ds||Security Deposit", "ds||Opening Balance||#0.000",
                                 "det||Contribution ||#2.000", "det||Deductions||#4.000", "det||Sales Return||#40.000",
                                 "bd||Security Balance||#-42.000"};
   EXPECT_EQ(rowTexts(build(lines, o, kCity25)), expected);

@@ -172,7 +172,7 @@ TEST_F(LedgerDbTest, WindowShowsMessagesAndExports) {
   };
   for (const Run& run : std::vector<Run>{{may(2), may(1), {"Please check the dates.   "}, 4},
                                          {QDate(2012, 7, 1), QDate(2012, 7, 31), {"No Records Found.   "}, 4},
-                                         {may(1), may(31), {"Bill Generated Successfully.   "}, 29}}) {
+                                         {may(1), may(31), {}, 29}}) {
     plat().clear();
     w.DTFrom->setDate(run.from);
     w.DTTo->setDate(run.to);

@@ -242,7 +242,8 @@ TEST_F(PeriodicalsReaderTest, PeriodicalsBillWindow) {
   EXPECT_EQ(w.DTTo->date(), may(31));
   plat().clear();
   w.CmShow->click();
-  EXPECT_EQ(plat().texts(), QStringList{"Bill Generated Successfully.   "});
+  // The bills are shown, nothing is generated: no message.
+  EXPECT_EQ(plat().texts(), QStringList{});
   const ReportSheet& s = w.FBook->sheet();
   EXPECT_EQ(s.text(5, 2), "A4");  // route East: A2 has no bill
   EXPECT_EQ(s.text(7, 6), "01-May-2012 To 31-May-2012");
@@ -867,7 +868,8 @@ TEST_F(PeriodicalsReaderTest, OlderPeriodicalsLedgerWindow) {
   w->ChDetailed->setChecked(true);
   plat().clear();
   w->CmShow->click();
-  EXPECT_EQ(plat().texts(), QStringList{"Bill Generated Successfully.   "});
+  // The bills are shown, nothing is generated: no message.
+  EXPECT_EQ(plat().texts(), QStringList{});
   const ReportSheet& s = w->FBook->sheet();
   EXPECT_EQ(s.text(5, 1), "Bill No");
   EXPECT_EQ(s.text(6, 2), "A4 - Agent A4   Pala");
@@ -943,7 +945,8 @@ TEST_F(PeriodicalsReaderTest, PeriodicalsWindowsGridAndAgentLookup) {
   w.TxRoute->setText("West");
   plat().clear();
   w.CmShow->click();
-  EXPECT_EQ(plat().texts(), QStringList{"Bill Generated Successfully.   "});
+  // The bills are shown, nothing is generated: no message.
+  EXPECT_EQ(plat().texts(), QStringList{});
   QStringList heads;
   for (int r = 5; r <= w.rowCounter(); ++r)
     if (w.FBook->sheet().text(r, 1) == "Agent ") heads << w.FBook->sheet().text(r, 2);

@@ -192,7 +192,7 @@ TEST_F(ProformaDbTest, ProformaInvoiceWindow) {
   };
   for (const Run& run : std::vector<Run>{{may(8), may(7), {"Please check the dates.   "}, 4},
                                          {jun(1), jun(7), {"No Records Found.   "}, 4},
-                                         {may(7), may(13), {"Bill Generated Successfully.   "}, 21}}) {
+                                         {may(7), may(13), {}, 21}}) {
     plat().clear();
     w.DTFrom->setDate(run.from);
     w.DTTo->setDate(run.to);

@@ -92,6 +92,13 @@ TEST_F(RebilledAgentsBillsTest, ReBilledAgentsLinesLieApartAndAreReadOnce) {
     const QStringList byAgent = rowTexts(bills("NRZ", dailyGroup));
     ASSERT_GT(alongRows.size(), kAgents * 5);
     EXPECT_EQ(alongRows.size(), byAgent.size());
+    // Every agent billed for a Sunday has its Sunday row (the product the run writes them under).
+    const QString sundays = queryRows(db(), "SELECT COUNT(DISTINCT bill_agent_code) FROM zav_billdetails"
+                                            " WHERE unit_code = 'U01' AND bill_date BETWEEN ? AND ?"
+                                            " AND bill_pdt_code = 'SUN' AND bill_copies > 0",
+                                      {from, to}).value(0);
+    ASSERT_GT(sundays.toInt(), kAgents / 2);
+    EXPECT_EQ(QString::number(alongRows.filter(QRegularExpression("^ss\\|SUNDAY")).size()), sundays);
     for (qsizetype i = 0; i < std::min(alongRows.size(), byAgent.size()); ++i)
       ASSERT_EQ(alongRows[i], byAgent[i]) << "row " << i;
     // Each agent billed again has one bill, the same in both readings.

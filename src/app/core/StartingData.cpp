@@ -34,10 +34,12 @@ struct Product {
   QString code, name;
 };
 
+// The products billed on their own: the Sunday product's lines are the daily's, under its series
+// and heads.
 QList<Product> products(Db& db, const QString& circSchema) {
   QList<Product> out;
   QSqlQuery q = db.query("SELECT product_code, product_name FROM " + qualified(circSchema, "productmaster") +
-                         " ORDER BY product_priority, product_code");
+                         " WHERE product_code <> 'SUN' ORDER BY product_priority, product_code");
   while (q.next()) out.append({q.value(0).toString(), q.value(1).toString()});
   return out;
 }
@@ -163,6 +165,40 @@ void writeBillSettings(Db& db, const QString& circSchema) {
               " (set_key, set_val) SELECT ?, product_rate FROM " +
               qualified(circSchema, "productmaster") + " WHERE product_code = 'ZAV'",
           {kSundayRateKey});
+  writeSundayProduct(db, circSchema);
+}
+
+void writeSundayProduct(Db& db, const QString& circSchema) {
+  const QString products = qualified(circSchema, "productmaster");
+  db.exec("INSERT INTO " + products +
+              " (product_code, product_name, product_bill_cycle, product_active, product_isvisible, product_priority,"
+              " product_group, product_rate)"
+              " SELECT 'SUN', 'SUNDAY', z.product_bill_cycle, 1, 1, z.product_priority, 0, COALESCE((SELECT"
+              " CAST(TRIM(set_val) AS DECIMAL(12,3)) FROM " + qualified(circSchema, "settings") +
+              " WHERE set_key = ? AND TRIM(set_val) REGEXP '^[0-9]+([.][0-9]+)?$'), z.product_rate) FROM " + products +
+              " z WHERE z.product_code = 'ZAV' AND NOT EXISTS (SELECT 1 FROM " + products +
+              " o WHERE o.product_code = 'SUN' OR o.product_name = 'SUNDAY')",
+          {kSundayRateKey});
+}
+
+QString writeReturnAmounts(Db& db, const QString& circSchema, const QString& code, const QString& amount,
+                           const QString& saleAmount, QString* written) {
+  static const QRegularExpression number(QStringLiteral("^[0-9]{1,9}([.][0-9]{1,2})?$"));
+  for (const QString& a : {amount, saleAmount})
+    if (!number.match(a).hasMatch())
+      return QStringLiteral("An amount is a number of up to two decimals, such as 4.50 (not \"%1\").").arg(a);
+  const QString products = qualified(circSchema, "productmaster");
+  if (!db.scalar("SELECT 1 FROM " + products + " WHERE product_code = ?", {code}).isValid())
+    return QStringLiteral("No product has the code %1.").arg(code);
+  db.exec("UPDATE " + products + " SET product_ret_amt = ?, product_sal_ret_amt = ? WHERE product_code = ?",
+          {amount, saleAmount, code});
+  if (written) {
+    const QList<QVariantList> rows = db.rows("SELECT product_ret_amt, product_sal_ret_amt FROM " + products +
+                                                 " WHERE product_code = ?",
+                                             {code});
+    if (!rows.isEmpty()) *written = rows[0].value(0).toString() + " and " + rows[0].value(1).toString();
+  }
+  return {};
 }
 
 QString addWorkingUnit(Db& db, const QString& masterSchema, const QString& circSchema, const QString& code,

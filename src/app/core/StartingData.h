@@ -45,9 +45,24 @@ void writeAccountHeads(Db& db, const QString& accSchema, const QString& circSche
 void writeDemoBank(Db& db, const QString& masterSchema);
 
 // The settings the bill runs read, in `circSchema`.settings: the daily product's Sunday rate
-// ("SUNDAYDAILY"), at the daily product's own rate. A setting already there keeps its value.
+// ("SUNDAYDAILY"), at the daily product's own rate, and the Sunday product. A setting already
+// there keeps its value.
 inline const QString kSundayRateKey = QStringLiteral("SUNDAYDAILY");
 void writeBillSettings(Db& db, const QString& circSchema);
+
+// The product "SUN" named "SUNDAY", under which the bill runs write the daily product's Sunday
+// lines and by which every bill and ledger names them: in the daily's bill cycle and group, at
+// the Sunday rate (the daily's own when the setting is not a number), neither active nor offered
+// (it is billed in the daily's table, never on its own). Written once the daily is there, unless
+// a product already holds the code or the name. The same row as db/circulation's upgrade writes.
+void writeSundayProduct(Db& db, const QString& circSchema);
+
+// The amounts a returned copy of product `code` in `circSchema` is credited at from now on:
+// `product_ret_amt` and `product_sal_ret_amt` (amounts of up to two decimals, not below 0). The
+// refusal when an amount is no such number or the product is not there (nothing written then);
+// `written` gets the amounts as stored ("4.50 and 4.50").
+QString writeReturnAmounts(Db& db, const QString& circSchema, const QString& code, const QString& amount,
+                           const QString& saleAmount, QString* written = nullptr);
 
 // A working unit besides the head office, with what a unit needs to save its first record:
 // its row in `masterSchema`.unitmaster (after the units there), the super user's access to it,

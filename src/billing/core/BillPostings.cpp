@@ -71,13 +71,14 @@ int writeTrialBalance(Db& db, const BillRequest& req, const QString& product, bo
 }
 
 int replaceTrialBalances(Db& db, const BillRequest& req, bool oneAgent, const TrialBalanceSource& src,
-                         const BillProgress& progress) {
+                         const BillProgress& progress, const std::function<bool()>& mayReplace) {
   const int total = int(req.products.size());
   int rows = 0;
   // Two workstations replacing one period's rows at once, the rows not yet there, meet in the
   // gaps both deletes locked: the one the server gives up is run again, as every save is.
   Transaction::run(db, [&](Transaction& tx) {
     rows = 0;
+    if (mayReplace && !mayReplace()) return;
     int done = 0;
     for (const QString& product : req.products) {
       if (progress) progress(done, total, {});
@@ -317,6 +318,12 @@ BillRefusal BillPostings::checkSelection(bool needPeriod) const {
   return {};
 }
 
+bool BillPostings::periodBilled(PostingOutcome& out, const QString& what, bool ofTheAgent) const {
+  if (hasBillLines(db_, req_, rules_, ofTheAgent, true)) return true;
+  out.refusal = {kNoBillOfPeriodMessage.arg(what), true};
+  return false;
+}
+
 PostingOutcome BillPostings::GenerateOutstanding(const BillProgress& progress) {
   PostingOutcome out;
   if (!checkOutstanding(out)) return out;
@@ -452,6 +459,12 @@ PostingOutcome BillPostings::GenerateOutstanding(const BillProgress& progress) {
     out.refusal = {};
     cleared = clearOutstanding(tx, out);
     if (!cleared) return;
+    // Rows rewritten from a period without its bill would set every account of it to nothing: the
+    // deletion is taken back.
+    if (!periodBilled(out, QStringLiteral("outstanding"), true)) {
+      cleared = false;
+      return;
+    }
     insertRows(db_, qualified(s, "circ_outstanding"), columns, rows);
     tx.commit();
   });
@@ -620,7 +633,12 @@ PostingOutcome BillPostings::GenerateTrialBalance(const BillProgress& progress) 
   // One account: picked through the lookup, so its serial number is known.
   const bool single = !req_.agentSerial.isEmpty();
   const TrialBalanceSource src{"circ_outstanding", "circ_trialbalance", "os_total_os", " AND ag.agent_freeze = ''"};
-  out.rows = replaceTrialBalances(db_, req_, single, src, progress);
+  bool billed = true;
+  out.rows = replaceTrialBalances(db_, req_, single, src, progress, [&] {
+    out.refusal = {};
+    return billed = periodBilled(out, QStringLiteral("trial balance"), single);
+  });
+  if (!billed) out.rows = 0;
   return out;
 }
 
@@ -717,7 +735,11 @@ PostingOutcome BillPostings::GenerateControlAccount(const BillProgress& progress
   }
   // Run again when the server ends it as a deadlock: two workstations replacing one period's
   // rows at once, the rows not yet there, meet in the gaps both deletes locked.
+  bool billed = true;
   Transaction::run(db_, [&](Transaction& tx) {
+    out.refusal = {};
+    billed = req_.products.isEmpty() || periodBilled(out, QStringLiteral("control account"), false);
+    if (!billed) return;
     for (const QString& product : req_.products)
       db_.exec("DELETE FROM " + qualified(s, "circ_control") +
                    " WHERE unit_code = ? AND control_pdt_code = ? AND control_from_date >= ? AND control_to_date <= ?",
@@ -728,6 +750,10 @@ PostingOutcome BillPostings::GenerateControlAccount(const BillProgress& progress
                values);
     tx.commit();
   });
+  if (!billed) {
+    out.done.clear();
+    return out;
+  }
   out.rows = int(values.size());
   if (progress) progress(total, total, {});
   return out;
@@ -740,6 +766,7 @@ struct BillPostings::AccountsForm {
   QStringList tags;         // deleted
   bool securityOfAll;       // security postings of every product, else of the daily product only
   bool headsOfCompany;      // heads of the posting's company only, else of any company
+  bool captions;            // the window's caption names each product's deletion and posting
 };
 
 namespace {
@@ -773,11 +800,12 @@ void openDailyBillDb(Db& outside) {
 }
 
 PostingOutcome BillPostings::GenerateAccountsTrialBalanceDaily(Db& outside, const BillProgress& progress) {
-  return postAccounts({"ZQ", {"ZQ"}, {kOutsideTag, kSalesTag, kSecurityTag, kInterestTag}, false, false}, &outside, progress);
+  return postAccounts({"ZQ", {"ZQ"}, {kOutsideTag, kSalesTag, kSecurityTag, kInterestTag}, false, false, true}, &outside,
+                      progress);
 }
 
 PostingOutcome BillPostings::GenerateAccountsTrialBalance(const BillProgress& progress) {
-  return postAccounts({"WX", {"ZQ", "WX"}, {kSalesTag, kSecurityTag, kInterestTag}, true, true}, nullptr, progress);
+  return postAccounts({"WX", {"ZQ", "WX"}, {kSalesTag, kSecurityTag, kInterestTag}, true, true, false}, nullptr, progress);
 }
 
 PostingOutcome BillPostings::UpdateDailyRate(const BillProgress& progress) {
@@ -857,7 +885,7 @@ PostingOutcome BillPostings::postAccounts(const AccountsForm& form, Db* outside,
   const QSet<QString> indexed = postingsIndexed();
   int done = 0;
   for (const QString& product : req_.products) {
-    if (progress) progress(done++, total, "Generating TB of " + product);
+    if (progress) progress(done++, total, {});
     const bool security = form.securityOfAll || rules_.isDaily(product);
     const QString sql =
         "SELECT bill_ac_code, bill_date, SUM(bill_debit_amount), SUM(bill_credit_amount) FROM " +
@@ -962,16 +990,35 @@ PostingOutcome BillPostings::postAccounts(const AccountsForm& form, Db* outside,
     }
 
   Transaction tx(db_);
+  // Without the period's bill its postings of the bill lines stay as they are (the outside
+  // system's sales are its own and are posted); with nothing else to post the step is refused.
+  QStringList tags = form.tags;
+  const QString kept = QStringLiteral("accounting trial balance");
+  if (!req_.products.isEmpty() && !hasBillLines(db_, req_, rules_, false, true)) {
+    tags = form.tags.contains(kOutsideTag) ? QStringList{kOutsideTag} : QStringList{};
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                              [](const QVariantList& r) { return r.last().toString() != kOutsideTag; }),
+               rows.end());
+    if (rows.isEmpty()) {
+      out.refusal = {kNoBillOfPeriodMessage.arg(kept), true};
+      return out;
+    }
+    out.done = kOutsideSalesOnlyMessage;
+  }
   if (!req_.products.isEmpty()) {
+    if (form.captions && progress)
+      for (const QString& product : req_.products) progress(done, total, "Deleting  TB of " + product);
     QVariantList p{req_.unit, req_.from, req_.to};
-    for (const QString& t : form.tags) p << t;
+    for (const QString& t : tags) p << t;
     for (const QString& c : form.cleared) p << c;
     for (const QString& product : req_.products) p << product;
     db_.exec("DELETE FROM " + qualified(accounts, "acc_trialbalance") +
                  " WHERE unit_code = ? AND tb_date BETWEEN ? AND ? AND tb_from_ledger IN (" +
-                 marks(form.tags.size()) + ") AND tb_comp_code IN (" + marks(form.cleared.size()) +
+                 marks(tags.size()) + ") AND tb_comp_code IN (" + marks(form.cleared.size()) +
                  ") AND tb_product_code IN (" + marks(req_.products.size()) + ")",
              p);
+    if (form.captions && progress)
+      for (const QString& product : req_.products) progress(done++, total, "Generating TB of " + product);
   }
   insertRows(db_, qualified(accounts, "acc_trialbalance"),
              {"unit_code", "tb_comp_code", "tb_ac_code", "tb_opp_ac_code", "tb_date", "tb_product_code", "tb_debit_amt",

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The postings of a billed period: the bill lines turned into each agent account's outstanding
 // row and the circulation trial balance that carries its balance into the next bill. Each step
 // is set-based (a fixed handful of statements per product, whatever the number of agents) and
@@ -13,6 +14,13 @@ class Transaction;
 
 inline const QString kSelectPeriodMessage = QStringLiteral("Please Select the billing period.   ");
 inline const QString kControlGeneratedMessage = QStringLiteral("Control Generated!");
+// A posting step over a period that holds no bill line of the ticked products (of the agent, for
+// one agent): nothing of the step is written. %1 names what the step writes.
+inline const QString kNoBillOfPeriodMessage =
+    QStringLiteral("Bill not yet generated for this period: its %1 is left as it was.   ");
+inline const QString kOutsideSalesOnlyMessage = QStringLiteral(
+    "Bill not yet generated for this period: its accounting trial balance of the bills is left as it was;"
+    " the daily-bill system's sales are posted.   ");
 inline const QString kNoAccountsYearMessage = QStringLiteral("No accounts year begins on or before %1.   ");
 inline const QString kNoAccountHeadMessage =
     QStringLiteral("The account head of product %1 with tag %2 is not in the accounts.   ");
@@ -52,8 +60,10 @@ int writeTrialBalance(Db& db, const BillRequest& req, const QString& product, bo
                       const TrialBalanceSource& src);
 // The ticked products' rows of the period replaced in one transaction of their own, run again
 // when the server ends it as a deadlock; the rows written.
+// `mayReplace`, when given, is asked inside each try's transaction before anything is deleted:
+// false leaves the period's rows as they are.
 int replaceTrialBalances(Db& db, const BillRequest& req, bool oneAgent, const TrialBalanceSource& src,
-                         const BillProgress& progress);
+                         const BillProgress& progress, const std::function<bool()>& mayReplace = {});
 
 class BillPostings {
  public:
@@ -101,6 +111,11 @@ class BillPostings {
 
  private:
   BillRefusal checkSelection(bool needPeriod) const;
+  // Inside the step's transaction: whether the period holds a bill line to post from (of the
+  // request's agent, `ofTheAgent`: the step's scope is that agent), read under a shared lock (a
+  // deletion of the bill waits for the step, or the step sees it gone); when not, the refusal
+  // naming `what` the step would have written.
+  bool periodBilled(PostingOutcome& out, const QString& what, bool ofTheAgent) const;
   // The outstanding forms' refusals; false when the step ends there.
   bool checkOutstanding(PostingOutcome& out) const;
   // Deletes the selection's outstanding rows of the period; when no unfrozen account is in scope,

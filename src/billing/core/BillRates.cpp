@@ -1,6 +1,7 @@
 #include "billing/core/BillRates.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 
 #include "billing/core/BillRun.h"
@@ -124,6 +125,72 @@ std::optional<MissingRate> missingBillRate(Db& db, const BillRequest& req, const
     if (first) return first;
   }
   return std::nullopt;
+}
+
+QStringList productsOfUnvaluedReturns(Db& db, const BillRequest& req, const BillRules& rules) {
+  if (req.products.isEmpty() || !req.from.isValid() || req.to < req.from) return {};
+  const QString& schema = req.schema;
+  const QString marks = QStringList(req.products.size(), QStringLiteral("?")).join(", ");
+  QVariantList products;
+  for (const QString& p : req.products) products << p;
+  RunConstants run;
+  QHash<QString, ReturnRates> own;
+  QHash<QString, QString> names;
+  {
+    QVariantList p = products;
+    p << rules.ratesProduct;
+    QSqlQuery q = db.query("SELECT product_code, product_name, product_ret_amt, product_sal_ret_amt,"
+                           " product_old_ret_amt, product_old_sal_ret_amt, product_rate_date FROM " +
+                               qualified(schema, "productmaster") + " WHERE product_code IN (" + marks + ", ?)",
+                           p);
+    while (q.next()) {
+      // Codes as the server tells them apart (a return may name its product otherwise).
+      const QString code = q.value(0).toString().toUpper();
+      names.insert(code, q.value(1).toString());
+      own.insert(code, {Money::fromVariant(q.value(2)), Money::fromVariant(q.value(3))});
+      if (code == rules.ratesProduct.toUpper()) {
+        run.currentReturnRates = own.value(code);
+        run.oldReturnRates = {Money::fromVariant(q.value(4)), Money::fromVariant(q.value(5))};
+        run.rateDate = q.value(6).toDate();
+      }
+    }
+  }
+  // The returns of the agents the run bills, as it reads them.
+  QVariantList p{req.unit};
+  p << products << req.from << req.to;
+  QString sql = "SELECT r.return_product_code, r.return_copies, r.return_sale_copy, r.return_margin,"
+                " r.return_entry_date FROM " + qualified(schema, "circ_return") +
+                " r WHERE r.unit_code = ? AND r.return_product_code IN (" + marks +
+                ") AND r.return_date BETWEEN ? AND ? AND r.return_cancel_flag = 0 AND r.return_copies > 0";
+  if (req.singleAgent()) {
+    sql += " AND r.return_agent_code = ?";
+    p << req.agentCode;
+  }
+  sql += " AND EXISTS (SELECT 1 FROM " + qualified(schema, "circ_agdetails") + " d JOIN " +
+         qualified(schema, "circ_agmaster") +
+         " m ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno WHERE d.unit_code = r.unit_code"
+         " AND d.agent_code = r.return_agent_code AND d.agent_product_code = r.return_product_code" +
+         QString(rules.stallAgentsOnly ? " AND m.agent_stall = 1" : "") +
+         QString(rules.unfrozenAgentsOnly ? " AND d.agent_freeze = ''" : "") + ")";
+  QSet<QString> unvalued;
+  QSqlQuery q = db.query(sql, p);
+  while (q.next()) {
+    const ReturnRow rt{q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt(), q.value(4).toDate()};
+    const QString product = q.value(0).toString().toUpper();
+    if (returnValuedAtNothing(rules, run, own.value(product), rt)) unvalued.insert(product);
+  }
+  QStringList out;
+  for (const QString& product : req.products)
+    if (unvalued.contains(product.toUpper())) out << names.value(product.toUpper(), product);
+  return out;
+}
+
+QString unvaluedReturnsText(const QStringList& productNames) {
+  return (productNames.size() == 1
+              ? QStringLiteral("The Return Amount of %1 is not set: its returned copies cannot be credited.   ")
+              : QStringLiteral("The Return Amounts of %1 are not set: their returned copies cannot be credited.   "))
+             .arg(productNames.join(", ")) +
+         QStringLiteral("\r\nNothing was billed.   ");
 }
 
 QString missingRateText(const MissingRate& m) {

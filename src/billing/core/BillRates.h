@@ -3,6 +3,7 @@
 // daily product's Sundays, the setting "SUNDAYDAILY". A rate that is not set (no setting, an
 // empty or unreadable one, or not above nothing) would bill its copies at nothing; the run is
 // refused when it meets one for copies it must bill, naming the product and the first such day.
+// So are the return amounts a period's returns are credited at.
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -23,5 +24,11 @@ struct MissingRate {
 // when every rate the run needs is set. Reads the copies only when a rate is missing.
 std::optional<MissingRate> missingBillRate(Db& db, const BillRequest& req, const BillRules& rules);
 QString missingRateText(const MissingRate& m);
+
+// The names of the ticked products (in the request's order) whose returns of the period, by the
+// agents the run bills, would be credited at a return amount that is not set; none when every
+// returned copy has its amount.
+QStringList productsOfUnvaluedReturns(Db& db, const BillRequest& req, const BillRules& rules);
+QString unvaluedReturnsText(const QStringList& productNames);
 
 }  // namespace circ

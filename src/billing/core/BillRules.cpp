@@ -2,7 +2,12 @@
 
 namespace circ {
 
-BillRules BillRules::daily() { return BillRules{}; }
+BillRules BillRules::daily() {
+  BillRules r;
+  // Delete Bill keeps the period's closing and takes its lines: the period may be billed again.
+  r.billedByLines = true;
+  return r;
+}
 
 BillRules BillRules::forWorkingProduct(const QString& product) {
   return product.compare(QLatin1String("BRV"), Qt::CaseInsensitive) == 0 ? evening() : daily();
@@ -84,6 +89,25 @@ Money scaledMoney(Money v, std::int64_t num, std::int64_t den, int decimals) {
 Money netRateText(Money rate, Money percent) { return scaledMoney(rate, 100000 - percent.thousandths(), 100000, 3); }
 
 Money commissionPerCopy(Money rate, Money percent) { return scaledMoney(rate, percent.thousandths(), 100000, 3); }
+
+ReturnRates returnRatesOf(const BillRules& rules, const RunConstants& run, const ReturnRates& productRates,
+                          const ReturnRow& rt) {
+  if (!rules.returnsByEntryDate) return productRates;
+  // A return without an entry date counts as entered before any rate date.
+  const bool current = !run.rateDate.isValid() || (rt.entryDate.isValid() && rt.entryDate >= run.rateDate);
+  return current ? run.currentReturnRates : run.oldReturnRates;
+}
+
+bool returnValuedAtNothing(const BillRules& rules, const RunConstants& run, const ReturnRates& productRates,
+                           const ReturnRow& rt) {
+  if (rt.copies <= 0) return false;
+  const ReturnRates rates = returnRatesOf(rules, run, productRates, rt);
+  // Valued at 1 wherever the amount is not set, at nothing elsewhere: what is left are the copies
+  // that would go at nothing.
+  const Money one = Money::fromThousandths(1000);
+  const ReturnRates unset{rates.returnRate > Money() ? Money() : one, rates.saleReturnRate > Money() ? Money() : one};
+  return returnValue(rt.copies, rt.saleCopies, rt.margin, unset) > Money();
+}
 
 Money billAmount(int copies, Money rate, Money commPercent, bool dailyWorkingProduct) {
   if (copies <= 0) return {};
@@ -252,14 +276,8 @@ RowBill billAgentRow(const BillRules& rules, const RunConstants& run, const Agen
     }
     for (const ReturnRow& rt : in.returns) {
       f.returnCopies += rt.copies;
-      ReturnRates rates = row.returnRates;
-      if (rules.returnsByEntryDate) {
-        // A return without an entry date counts as entered before any rate date.
-        const bool current = !run.rateDate.isValid() || (rt.entryDate.isValid() && rt.entryDate >= run.rateDate);
-        rates = current ? run.currentReturnRates : run.oldReturnRates;
-        f.specialDiscount += run.specialDiscountPerCopy * rt.copies;
-      }
-      f.returnValue += returnValue(rt.copies, rt.saleCopies, rt.margin, rates);
+      if (rules.returnsByEntryDate) f.specialDiscount += run.specialDiscountPerCopy * rt.copies;
+      f.returnValue += returnValue(rt.copies, rt.saleCopies, rt.margin, returnRatesOf(rules, run, row.returnRates, rt));
     }
     if (f.returnValue > Money()) {
       BillLine& l = w.line(BillKind::Return, run.to, 2, counter);

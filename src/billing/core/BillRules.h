@@ -266,6 +266,15 @@ struct RowBill {
 RowBill billAgentRow(const BillRules& rules, const RunConstants& run, const AgentRow& row, const RowInputs& in,
                      int& lineCounter, Money earlierRunCredits = {});
 
+// The return amounts a return of the agent row is valued at: the product's own, or for returns by
+// entry date the current or the old ones of the rates product by the return's entry day.
+ReturnRates returnRatesOf(const BillRules& rules, const RunConstants& run, const ReturnRates& productRates,
+                          const ReturnRow& rt);
+// Whether some of the return's copies would be valued at an amount that is not set (0), so that
+// the bill would credit nothing for them.
+bool returnValuedAtNothing(const BillRules& rules, const RunConstants& run, const ReturnRates& productRates,
+                           const ReturnRow& rt);
+
 // JE00028's value of billable-free copy-days.
 Money billAmount(int copies, Money rate, Money commPercent, bool dailyWorkingProduct);
 // The bonus percentage (2, 1.5, 1 or 0) for the dues and collections; `runCredits` are this

@@ -230,16 +230,24 @@ void FinalizeBillSources(Db& db, const BillRequest& req, const BillRules& rules)
 // ---------------------------------------------------------------------------------------------
 // The run
 
+bool hasBillLines(Db& db, const BillRequest& req, const BillRules& rules, bool ofTheAgent, bool locked) {
+  for (const QString& p : req.products) {
+    QVariantList params{req.unit, req.from, req.to};
+    QString sql = "SELECT 1 FROM " + qualified(req.schema, rules.tableOf(p)) +
+                  " WHERE unit_code = ? AND bill_date BETWEEN ? AND ?";
+    if (ofTheAgent && req.singleAgent()) {
+      sql += " AND bill_agent_code = ?";
+      params << req.agentCode.trimmed();
+    }
+    if (db.scalar(sql + " LIMIT 1" + (locked ? " LOCK IN SHARE MODE" : ""), params).isValid()) return true;
+  }
+  return false;
+}
+
 namespace {
 // Whether a ticked product's bill-line table holds a line of the unit in the period.
 bool hasLinesInPeriod(Db& db, const BillRequest& req, const BillRules& rules) {
-  for (const QString& p : req.products)
-    if (db.scalar("SELECT 1 FROM " + qualified(req.schema, rules.tableOf(p)) +
-                      " WHERE unit_code = ? AND bill_date BETWEEN ? AND ? LIMIT 1",
-                  {req.unit, req.from, req.to})
-            .isValid())
-      return true;
-  return false;
+  return hasBillLines(db, req, rules, false, false);
 }
 }  // namespace
 
@@ -308,8 +316,11 @@ BillRefusal BillRun::checkRequest() {
 }
 
 BillRefusal BillRun::checkRates() {
-  // Copies billed at a rate that is not set would be billed at nothing.
+  // Copies billed at a rate that is not set would be billed at nothing, returns credited at an
+  // amount not set would be credited nothing.
   if (const std::optional<MissingRate> missing = missingBillRate(db_, req_, rules_)) return {missingRateText(*missing)};
+  if (const QStringList unvalued = productsOfUnvaluedReturns(db_, req_, rules_); !unvalued.isEmpty())
+    return {unvaluedReturnsText(unvalued)};
   return {};
 }
 
@@ -1194,6 +1205,21 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
 
   const Inputs in = readInputs(db_, r, rules_);
   if (in.rows.empty()) throw BillRunError(kNoRecordsMessage);
+  // Return amounts cleared after the check: the returns the run read would be credited nothing.
+  {
+    QSet<QString> unvalued;
+    for (const AgentRow& a : in.rows)
+      for (const ReturnRow& rt : in.returns.value(key(a.product, a.agentCode)))
+        if (returnValuedAtNothing(rules_, in.run, a.returnRates, rt)) unvalued.insert(a.product.toUpper());
+    QStringList names;
+    for (const QString& p : r.products)
+      if (unvalued.contains(p.toUpper())) {
+        const QString name = db_.scalar("SELECT product_name FROM " + qualified(r.schema, "productmaster") +
+                                            " WHERE product_code = ?", {p}).toString();
+        names << (name.isEmpty() ? p : name);
+      }
+    if (!names.isEmpty()) throw BillRunError(unvaluedReturnsText(names));
+  }
   halt();
   // The bill numbers the run expects to take, for the progress caption.
   const QString billSeries = rules_.billSeries(r.unit);

@@ -149,6 +149,11 @@ class BillDeletion {
   BillRules rules_;
 };
 
+// Whether a ticked product's bill-line table holds a line of the unit in the period (of the
+// request's agent only, `ofTheAgent` and one agent asked); `locked`: read under a shared lock
+// inside the caller's transaction, so that no deletion of the lines found commits before it.
+bool hasBillLines(Db& db, const BillRequest& req, const BillRules& rules, bool ofTheAgent, bool locked);
+
 // Inside the run's transaction: the "BILL" closing of each ticked product (all-agents runs).
 void FinalizeBill(Db& db, const BillRequest& req, const BillRules& rules);
 // The "RCPT", "AMEND" and "JOUR" closings of the ticked products at the period end.

@@ -9,20 +9,43 @@ namespace circ {
 const QString kEarlierStepsStayStored =
     QStringLiteral("What this Generate had stored before this step stays stored; the steps after it were not run.   ");
 
+void BillGenerationForm::noteStep(const QCheckBox* box, bool done) {
+  if (box) outcomes_.emplace_back(box->text(), done);
+}
+
+QString BillGenerationForm::chainOutcome(const QString& completed) const {
+  QStringList done, notDone;
+  for (const auto& [caption, ok] : outcomes_) (ok ? done : notDone) << caption;
+  if (notDone.isEmpty()) return completed;
+  return QStringLiteral("Bill Generation Ended.   \r\nDone: %1.   \r\nNot done: %2.   ")
+      .arg(done.isEmpty() ? QStringLiteral("nothing") : done.join(", "), notDone.join(", "));
+}
+
+void BillGenerationForm::chainEnded(bool restore) {
+  outcomes_.clear();
+  chainStored_ = false;
+  if (restore) restoreTitle();
+}
+
 void BillGenerationForm::runBill(const BillRules& rules, std::function<void()> then, bool afterFailure) {
   chainStored_ = false;
+  outcomes_.clear();
+  const QCheckBox* billBox = step(QStringLiteral("ChBill"));
   BillRequest req = request();
   try {
     BillRun run(Db::shared(), req, rules);
     if (const BillRefusal no = run.checkRequest()) {
       no.information ? info(no.text) : critical(no.text);
+      noteStep(billBox, false);
       then();
       return;
     }
     req = run.request();
   } catch (const DbError& e) {
     critical(e.text());
+    noteStep(billBox, false);
     if (afterFailure) then();
+    else chainEnded();
     return;
   }
   auto refused = std::make_shared<BillRefusal>();
@@ -38,21 +61,31 @@ void BillGenerationForm::runBill(const BillRules& rules, std::function<void()> t
         run.finalizeSources();
         run.run(progress, stop);
       },
-      [this, then, afterFailure, refused](const QString& error) {
+      [this, then, afterFailure, refused, billBox](const QString& error) {
         // Refused, nothing of the run was stored, even when a stop came too late to end it; a
         // stop still ends the Generate.
         if (error.isEmpty() && *refused) {
           refused->information ? info(refused->text) : critical(refused->text);
+          noteStep(billBox, false);
           if (!stopAsked()) then();
+          else chainEnded();
           return;
         }
         // A stop ends the whole Generate: no step after the run starts, no completion is said.
-        if (endedByStop(error)) return;
+        if (endedByStop(error)) {
+          chainEnded();
+          return;
+        }
         if (!error.isEmpty()) {
           critical(error);
-          if (!afterFailure) return;
+          noteStep(billBox, false);
+          if (!afterFailure) {
+            chainEnded();
+            return;
+          }
         } else {
           chainStored_ = true;
+          noteStep(billBox, true);
         }
         then();
       });
@@ -72,8 +105,11 @@ void BillGenerationForm::runPostingSteps(std::shared_ptr<const std::vector<Posti
   std::size_t k = from;
   while (k < steps->size() && !((*steps)[k].box->isEnabled() && (*steps)[k].box->isChecked())) ++k;
   if (k == steps->size()) {
-    chainStored_ = false;
+    // The steps' progress texts give way to the window's caption before the last word is said
+    // (which may set a caption of its own).
+    restoreTitle();
     completed();
+    chainEnded(false);
     return;
   }
   const BillRequest req = request();
@@ -85,22 +121,27 @@ void BillGenerationForm::runPostingSteps(std::shared_ptr<const std::vector<Posti
         // After a failure (nothing of the step stored) or a stop (said what it left) the steps
         // after it do not run.
         if (!error.isEmpty()) {
+          restoreTitle();
           critical(chainStored_ ? error + QStringLiteral("\r\n\r\n") + kEarlierStepsStayStored : error);
-          chainStored_ = false;
+          chainEnded();
           return;
         }
+        const QCheckBox* box = (*steps)[k].box;
         if (const BillRefusal& no = outcome->refusal) {
           if (outcome->plain) platform().message(no.text, Icon::None, kAppTitle);
           else no.information ? info(no.text) : critical(no.text);
           if (outcome->focusPeriod) TxPeriod->setFocus();
+          noteStep(box, false);
         } else {
           chainStored_ = true;
           if (!outcome->done.isEmpty()) info(outcome->done);
+          noteStep(box, true);
         }
         // Stopped once it had stored: it is said, and the steps after it do not run.
         if (stopAsked()) {
+          restoreTitle();
           info(kRunStoppedAfterStoring);
-          chainStored_ = false;
+          chainEnded();
           return;
         }
         runPostingSteps(steps, k + 1, completed);

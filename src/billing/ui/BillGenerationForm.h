@@ -32,11 +32,21 @@ class BillGenerationForm : public GenerationForm {
   bool endedByStop(const QString& error);
   void runPostingSteps(std::shared_ptr<const std::vector<PostingStep>> steps, std::size_t from,
                        std::function<void()> completed);
+  // What the chain ending now did: `completed` when every step it ran ended well, else which
+  // steps did their work and which were refused or failed (their boxes' captions).
+  QString chainOutcome(const QString& completed) const;
+  // The chain ended (completed, failed or stopped): what it did is forgotten, and the steps'
+  // progress text gives way to the window's caption unless `restore` is false.
+  void chainEnded(bool restore = true);
 
  private:
   // Whether the chain running now has stored something (the bill run or a step): a later step's
   // failure says it stays stored.
   bool chainStored_ = false;
+  // The steps of the chain so far, in the order they ran: the box's caption, and whether it
+  // did its work.
+  std::vector<std::pair<QString, bool>> outcomes_;
+  void noteStep(const QCheckBox* box, bool done);
 };
 
 }  // namespace circ

@@ -54,6 +54,9 @@ frmGenerateBill::frmGenerateBill() : BillGenerationForm(billSetup()) {
   ChUpdateRate->setVisible(Config::permits("update_rate", {"1", "125"}, c.UserId));
   CmDelete->setEnabled(BillDeletion::permitted(c.UserId));
   connect(CmDelete, &QPushButton::clicked, this, &frmGenerateBill::DeleteBill);
+  // Each run bills every ticked product under the working product's rules (the evening paper's
+  // have no Sundays and value returns at its own rates): the working product alone starts ticked.
+  Products->untickAllBut(c.ProductCode);
   periodChanged(false);
 }
 
@@ -136,7 +139,8 @@ void frmGenerateBill::runPostings() {
   runPostingSteps(steps, 0, [this] { completed(); });
 }
 
-void frmGenerateBill::completed() { info(QStringLiteral("Bill Generation Completed.  ")); }
+// Said only when every step that ran did its work; otherwise which did and which did not.
+void frmGenerateBill::completed() { info(chainOutcome(QStringLiteral("Bill Generation Completed.  "))); }
 
 void frmGenerateBill::DeleteBill() {
   if (isBusy() || !BillDeletion::permitted(ctx().UserId)) return;
@@ -156,6 +160,7 @@ void frmGenerateBill::DeleteBill() {
         BillDeletion(db, req, rules).run(progress);
       },
       [this](const QString& error) {
+        restoreTitle();
         if (!error.isEmpty()) critical(error);
       });
 }

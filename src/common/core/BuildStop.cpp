@@ -107,7 +107,10 @@ void BuildControl::report(qint64 done, qint64 total, const QString& caption) {
   total_ = total;
   if (caption.isNull()) return;
   std::lock_guard<std::mutex> l(lock_);
+  // A step's caption that the next one replaced before anyone looked still gets its look.
+  if (waiting_.isNull() && caption != caption_ && !caption_.isNull() && !shownLast_) waiting_ = caption_;
   caption_ = caption;
+  shownLast_ = false;
 }
 
 BuildControl::Shown BuildControl::shown() const {
@@ -116,8 +119,19 @@ BuildControl::Shown BuildControl::shown() const {
   s.total = total_.load();
   s.rows = rows_.load();
   std::lock_guard<std::mutex> l(lock_);
+  if (!waiting_.isNull()) {
+    s.caption = waiting_;
+    waiting_ = QString();
+    return s;
+  }
   s.caption = caption_;
+  shownLast_ = true;
   return s;
+}
+
+bool BuildControl::captionWaits() const {
+  std::lock_guard<std::mutex> l(lock_);
+  return !waiting_.isNull();
 }
 
 void BuildControl::attach(Db& db) {

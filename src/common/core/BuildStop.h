@@ -48,7 +48,10 @@ class BuildControl {
   // that much, and is not said to have written nothing.
   int commitsDone() const { return commits_.load(); }
   void addRows(qint64 rows) { rows_ += rows; }
+  // The progress now. A caption is shown at least once: one reported since the last look that
+  // another followed is what this look shows, the latest the next (`captionWaits` meanwhile).
   Shown shown() const;
+  bool captionWaits() const;
 
   // `db` works for this build from now on (its statements see the stop, and are interrupted by
   // it); called on the thread that uses `db`, and again after it reconnected.
@@ -82,8 +85,10 @@ class BuildControl {
   std::atomic_bool stop_{false};
   std::atomic<qint64> done_{0}, total_{0}, rows_{0};
   std::atomic_int commits_{0};
-  mutable std::mutex lock_;  // guards caption_, connections_, committing_
+  mutable std::mutex lock_;  // guards caption_, waiting_, connections_, committing_
   QString caption_;
+  mutable QString waiting_;  // a caption not shown yet that a later one followed
+  mutable bool shownLast_ = false;  // caption_ has been shown
   QHash<const Db*, qint64> connections_;  // the server's ids of the build's connections
   // The connections of connections_ to another server, each with what interrupts it there.
   QHash<const Db*, std::shared_ptr<ApartKiller>> apart_;

@@ -113,7 +113,9 @@ GenerationForm::GenerationForm(GenerationSetup setup) : setup_(std::move(setup))
   }
   stepsBox->setRowStretch(perColumn, 1);
 
-  Products = new ProductTickGrid("0", "1", this);
+  TickGridOptions tickOptions;
+  tickOptions.pictureClickToggles = true;  // a click on a product's tick flips it
+  Products = new ProductTickGrid("0", "1", this, tickOptions);
   GrProduct = Products->GrProduct;
   PBar = new QProgressBar(this);
   PBar->setObjectName("PBar");
@@ -323,6 +325,8 @@ bool GenerationForm::onKey(QKeyEvent* e, QWidget* receiver) {
 void GenerationForm::closeEvent(QCloseEvent* e) { QWidget::closeEvent(e); }
 
 void GenerationForm::waitForRun() { run_->wait(); }
+
+void GenerationForm::restoreTitle() { setWindowTitle(setup_.title); }
 
 bool GenerationForm::stopAsked() const { return stop_->stopAsked(); }
 

@@ -100,6 +100,8 @@ class GenerationForm : public QWidget {
   virtual void RunSteps() = 0;
   // After the period changed: `fromDate` when the From date moved, false on opening.
   virtual void periodChanged(bool /*fromDate*/) {}
+  // The window's own caption again, in place of the progress text of the steps that ran.
+  void restoreTitle();
   void closeEvent(QCloseEvent* e) override;
 
  private:

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QScrollBar>
 
 #include "common/ui/TickImages.h"
@@ -28,6 +29,7 @@ ProductTickGrid::ProductTickGrid(QString tickedMark, QString untickedMark, QWidg
     ImgStatus[k] = new QLabel(imageColumn);
     ImgStatus[k]->setObjectName(options.imageName + QString::number(k));
     ImgStatus[k]->setFixedSize(16, 16);
+    if (options.pictureClickToggles) ImgStatus[k]->installEventFilter(this);
   }
   GrProduct = new QTableWidget(minBodyRows_, 3, this);
   GrProduct->setObjectName(options.gridName);
@@ -175,6 +177,18 @@ void ProductTickGrid::redrawImages() {
     img->move(0, y - img->parentWidget()->y());
   }
   emit redrawn(top + images_ <= GrProduct->rowCount());
+}
+
+bool ProductTickGrid::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+    for (int k = 1; k <= images_; ++k)
+      if (watched == ImgStatus[k]) {
+        // The picture stands beside the k-th row in view: that row, when it holds an item.
+        const int row = qMax(0, GrProduct->rowAt(0)) + k - 1;
+        if (row < GrProduct->rowCount()) toggleRow(row);
+        return true;
+      }
+  return QWidget::eventFilter(watched, e);
 }
 
 void ProductTickGrid::showEvent(QShowEvent* e) {

@@ -26,6 +26,7 @@ struct TickGridOptions {
   int images = 9;        // pictures beside the visible rows, at most kMaxImages
   int minBodyRows = 9;   // blank rows below fewer items
   bool clickToggles = false;  // a single click toggles a row (else a double click)
+  bool pictureClickToggles = false;  // a click on a row's picture toggles that row too
 };
 
 class ProductTickGrid : public QWidget {
@@ -81,6 +82,7 @@ class ProductTickGrid : public QWidget {
  protected:
   void showEvent(QShowEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   QString ticked_, unticked_;

@@ -125,7 +125,11 @@ void WorkerRun::finish(const std::shared_ptr<Run>& run) {
     run->ended(Outcome::Failed, run->error);
     return;
   }
-  if (run->watch) run->watch(run->control.shown());
+  if (run->watch) {
+    // A caption still waiting for its look gets it before the last.
+    if (run->control.captionWaits()) run->watch(run->control.shown());
+    run->watch(run->control.shown());
+  }
   run->ended(Outcome::Done, QString());
 }
 

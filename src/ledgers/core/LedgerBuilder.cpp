@@ -429,7 +429,10 @@ void LedgerBuilder::opening(const BillLine& l) {
 }
 
 void LedgerBuilder::sale(const BillLine& l) {
-  if (o_.detailed && !circulationRules()) {
+  // The ledgers an agent receives show each day as billed, at the rate and amount of the line (the
+  // commission of either kind, a salaried agent's margin copies and contribution as the run
+  // priced them), so that the detailed and the plain statement agree to the paisa.
+  if (o_.detailed && (!circulationRules() || o_.variant == LedgerVariant::IndividualBrv)) {
     // As billed: the line's rate and amount; the bulk proforma shows the balance rounded.
     LedgerRow& r = newRow(l.date, {});
     r.cells[1] = {LedgerCell::Entry, saleDescription(l.pname, l.ratePerCopy), {}};

@@ -22,8 +22,8 @@ namespace circ {
 // the individual ledger (one agent) shows sale lines as billed, names the product on returns and
 // credit journals, shows every journal, transfer and contribution, keeps its opening balance out
 // of the line totals and counts special discounts as sales returns of the security account. The
-// evening paper's individual ledger keeps the circulation ledger's sale amounts, hidden heads
-// and, for the evening paper, hidden contributions.
+// evening paper's individual ledger keeps the circulation ledger's summary sale rows, hidden
+// heads and, for the evening paper, hidden contributions, and shows detailed sale rows as billed.
 // The proforma invoices (every agent, or one agent) follow the individual ledger's lines as
 // billed, hide nothing and count special discounts nowhere in the security account; the bulk
 // sheet keeps the openings in the line totals and shows receipts' credits as text. An agent

@@ -91,9 +91,10 @@ QString packedSelect(LineForm form, const QString& subNo, qsizetype ticked) {
 // `blockAgents`: the lines of those agents, in no order (the reader sorts each agent's lines);
 // `byProduct` (one per ticked product, when given) names each product's agents and stretches
 // instead.
-// The ordered stream joins each line's product for its name and rate; the whole bills' blocks
-// leave the product out and take its name and rate from ProductNames (a join per line was half
-// the server's work of a block).
+// The ordered stream joins each line's product for its name and rate (a line whose product the
+// master lacks comes with none, to be named); the whole bills' blocks leave the product out and
+// take its name and rate from ProductNames (a join per line was half the server's work of a
+// block).
 QString linesSql(const LedgerRequest& r, QVariantList& params, const QString& firstAgent = {},
                  const QString& lastAgent = {}, const QStringList& blockAgents = {},
                  const std::vector<ProductBlock>* byProduct = nullptr, LineForm form = LineForm::All,
@@ -110,11 +111,11 @@ QString linesSql(const LedgerRequest& r, QVariantList& params, const QString& fi
                            QStringLiteral(", b.bill_rec_no, b.bill_x_rec_no, b.bill_chq_DD, b.bill_date,"
                                           " b.bill_debit_amount, b.bill_credit_amount, b.bill_ratepercopy, b.bill_copies,"
                                           " b.bill_bf_copies, b.bill_sal_copy, b.bill_slno, b.bill_pdt_code, b.bill_no")) +
-                (joined ? QStringLiteral(", pm.product_name AS pname, pm.product_rate") : QString()) +
+                (joined ? QStringLiteral(", pm.product_name AS pname, pm.product_rate, pm.product_code") : QString()) +
                 QStringLiteral(" FROM ") +
                 qualified(r.schema, p.toLower() + (r.proforma ? "_proforma" : "_billdetails")) + " b" +
                 (block && !block->stretches.empty() ? QStringLiteral(" FORCE INDEX (PRIMARY)") : QString()) +
-                (joined ? " JOIN " + qualified(r.schema, "productmaster") + " pm ON pm.product_code = b.bill_pdt_code"
+                (joined ? " LEFT JOIN " + qualified(r.schema, "productmaster") + " pm ON pm.product_code = b.bill_pdt_code"
                         : QString()) +
                 " WHERE ";
     if (block && !block->stretches.empty()) {
@@ -208,7 +209,7 @@ class LineTexts {
 };
 
 // The products' names and current rates by code, for the lines read without their product: a
-// line of a code the products lack is left out, as the join leaves it out.
+// line of a code the products lack is named, as the joined reading names it.
 class ProductNames {
  public:
   struct Product {
@@ -243,13 +244,33 @@ class ProductNames {
   QHash<QString, Product> byKey_;
 };
 
+// The product codes of lines left out because the product master lacks them, gathered from the
+// readings of several connections at once.
+class MissingProducts {
+ public:
+  void add(const QString& code) {
+    std::lock_guard<std::mutex> l(m_);
+    codes_.insert(code);
+  }
+  QStringList sorted() const {
+    std::lock_guard<std::mutex> l(m_);
+    QStringList out(codes_.begin(), codes_.end());
+    out.sort();
+    return out;
+  }
+
+ private:
+  mutable std::mutex m_;
+  QSet<QString> codes_;
+};
+
 // A line as read: with its product's name and rate from the join, or, given `product`, from the
-// products (false, and the line left out, when no product has its code).
+// products. False, with only its product code read, when no product has its code.
 template <typename Row>
 bool billLine(const Row& q, LineTexts& t, BillLine& l, ProductNames::Finder* product = nullptr) {
   l.pdtCode = t(q, 15);
   const ProductNames::Product* p = product ? (*product)(l.pdtCode) : nullptr;
-  if (product && !p) return false;
+  if (product ? !p : q.isNull(19)) return false;
   l.agentCode = t(q, 0);
   l.type = q.toInt(1);
   l.acCode = t(q, 2);
@@ -271,14 +292,8 @@ bool billLine(const Row& q, LineTexts& t, BillLine& l, ProductNames::Finder* pro
   return true;
 }
 
-BillLine billLine(const BulkReader& q, LineTexts& t) {
-  BillLine l;
-  billLine(q, t, l);
-  return l;
-}
-
 // A sale line as read in its narrow row (packedColumns) with its product's name and rate; false,
-// and the line left out, when no product has its code.
+// with only its product code read, when no product has its code.
 template <typename Row>
 bool saleLine(const Row& q, LineTexts& t, BillLine& l, ProductNames::Finder& product) {
   l.pdtCode = t(q, 8);
@@ -668,6 +683,7 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
   constexpr std::size_t kRowsPerBill = 32;
   if (!r.billsBuilt) builder.reserveRows(agents.size() * kRowsPerBill);
   using Lines = QHash<QString, std::vector<BillLine>>;
+  MissingProducts missing;
   const std::size_t blocks = (agents.size() + kBillAgentsPerQuery - 1) / kBillAgentsPerQuery;
   const auto readBlock = [&](std::size_t b, Lines& lines, Db& on) {
     const std::size_t first = b * kBillAgentsPerQuery, upTo = std::min((b + 1) * kBillAgentsPerQuery, agents.size());
@@ -752,7 +768,10 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
         PackedList lq(packed, kinds, count, QStringLiteral("bill lines"));
         while (lq.next()) {
           BillLine l;
-          if (!(form == LineForm::Sales ? saleLine(lq, texts, l, product) : billLine(lq, texts, l, &product))) continue;
+          if (!(form == LineForm::Sales ? saleLine(lq, texts, l, product) : billLine(lq, texts, l, &product))) {
+            missing.add(l.pdtCode);
+            continue;
+          }
           take(l, ticked);
         }
       }
@@ -773,7 +792,10 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
     BulkReader mq(on, linesSql(r, again, {}, {}, moved), again);
     while (mq.next()) {
       BillLine l;
-      if (!billLine(mq, texts, l, &product)) continue;
+      if (!billLine(mq, texts, l, &product)) {
+        missing.add(l.pdtCode);
+        continue;
+      }
       lines[l.agentCode].push_back(std::move(l));
     }
   };
@@ -809,6 +831,7 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
   for (int k = 0; k < kPooledReadConnections && std::size_t(k) + 1 < blocks; ++k)
     reads.push_back([&](Db& on) { pipeline.read(readBlock, on); });
   runReadsAtOnce(db, reads);
+  out.missingProducts = missing.sorted();
   if (out.stopped) return out;
   if (r.dailyGroup && lastSale) {
     out.lastAgent = lastSale->code;
@@ -817,6 +840,14 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
   return out;
 }
 }  // namespace
+
+QString missingProductsText(const QStringList& codes) {
+  return (codes.size() == 1 ? QStringLiteral("The product %1 of this period's bill lines is not in the product master:"
+                                             " no bill is shown.   ")
+                            : QStringLiteral("The products %1 of this period's bill lines are not in the product"
+                                             " master: no bill is shown.   "))
+      .arg(codes.join(", "));
+}
 
 QString missingBillTable(Db& db, const QString& schema, const QStringList& products, const QString& suffix) {
   for (const QString& p : products) {
@@ -864,6 +895,7 @@ LedgerOutcome readLedger(Db& db, const LedgerRequest& r, LedgerBuilder& builder)
   bool inBlock = false;
   const LedgerAgent* agent = nullptr;
   int seen = 0;
+  MissingProducts missing;
   auto closeBlock = [&] {
     if (inBlock) {
       builder.endAgent();
@@ -891,15 +923,22 @@ LedgerOutcome readLedger(Db& db, const LedgerRequest& r, LedgerBuilder& builder)
       }
     }
     if (!agent) continue;  // an agent the statement does not list
-    if (!builder.addLine(billLine(lq, texts))) {
+    BillLine l;
+    if (!billLine(lq, texts, l)) {
+      missing.add(l.pdtCode);
+      continue;
+    }
+    if (!builder.addLine(l)) {
       out.stopped = true;
       out.stopAgent = *agent;
       out.lastAgent = code;
+      out.missingProducts = missing.sorted();
       return out;
     }
   }
   }
   closeBlock();
+  out.missingProducts = missing.sorted();
   return out;
 }
 
@@ -933,15 +972,23 @@ LedgerOutcome readIndividualLedger(Db& db, const LedgerRequest& r, LedgerBuilder
   BulkReader lq(db, linesSql(lines, params), params);
   LineTexts texts;
   if (lq.next()) {
+    MissingProducts missing;
     builder.beginAgent(agent);
     do {
-      if (!builder.addLine(billLine(lq, texts))) {
+      BillLine l;
+      if (!billLine(lq, texts, l)) {
+        missing.add(l.pdtCode);
+        continue;
+      }
+      if (!builder.addLine(l)) {
         out.stopped = true;
         out.stopAgent = agent;
+        out.missingProducts = missing.sorted();
         return out;
       }
     } while (lq.next());
     builder.endAgent();
+    out.missingProducts = missing.sorted();
     return out;
   }
 

@@ -63,7 +63,13 @@ struct LedgerOutcome {
   bool stopped = false;             // the row guard stopped before `stopAgent`'s line
   bool unbilled = false;            // the individual ledger of a period without bill lines
   LedgerAgent stopAgent;
+  // The product codes of bill lines left out because the product master lacks them (in code
+  // order): the bills read are not whole, and are not to be shown as if they were.
+  QStringList missingProducts;
 };
+
+// The refusal of bills whose lines of `codes` name no product of the product master.
+QString missingProductsText(const QStringList& codes);
 
 // Feeds the agents' lines to `builder`; stops at the row guard. Throws DbError on a failing query.
 LedgerOutcome readLedger(Db& db, const LedgerRequest& request, LedgerBuilder& builder);

@@ -344,6 +344,12 @@ void LedgerForm::ShowReport() {
 
 void LedgerForm::ledgerShown(const LedgerOutcome& out) {
   ReportSheet& sheet = FBook->sheet();
+  // Bills without the lines of a product the master lacks would be short of them: none is shown.
+  if (!out.missingProducts.isEmpty()) {
+    SetSheet();
+    info(missingProductsText(out.missingProducts));
+    return;
+  }
   // The proforma and periodicals runs without a ticked product end before their first agent:
   // the caption stays.
   const bool endedBeforeAgents = (variant_ == LedgerVariant::ProformaBulk || periodicals()) && out.noProducts;
@@ -360,9 +366,9 @@ void LedgerForm::ledgerShown(const LedgerOutcome& out) {
     return;
   }
   if (rowCounter_ > 15) sheet.setTopRow(rowCounter_ - 14);
-  // The individual ledger ends without a message.
-  if (!individual())
-    info(rowCounter_ == 4 ? QStringLiteral("No Records Found.   ") : QStringLiteral("Bill Generated Successfully.   "));
+  // Bills shown are bills read, not generated: only a Show that found none says so (the
+  // individual ledger ends without a message).
+  if (!individual() && rowCounter_ == 4) info(QStringLiteral("No Records Found.   "));
 }
 
 template <class Request>

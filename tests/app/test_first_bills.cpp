@@ -1,0 +1,542 @@
+// A new site's first bills as its agents and its books receive them, through the windows alone on
+// an installation as the set-up tool writes it: the month's Sundays on the daily group's bill and
+// on every ledger, a deleted month billed again with its books, returns credited from the first
+// bill, the evening paper's detailed ledger as billed, Generate Bill's product ticks, caption and
+// last message, and a month whose run failed billed by running it again.
+#include <QSignalSpy>
+#include <QTableWidget>
+
+#include "FirstMonthFixture.h"
+#include "accounts/ui/frmCircReceipt.h"
+#include "app/ui/frmMain.h"
+#include "app/ui/frmProductList.h"
+#include "billing/core/BillPostings.h"
+#include "billing/ui/frmGenerateBill.h"
+#include "common/core/ClosedDates.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/WindowRegistry.h"
+#include "copies/ui/frmReturns.h"
+#include "masters/ui/frmAmendReason.h"
+
+using namespace circ;
+using namespace circ::test;
+
+namespace {
+
+// The ledger sheets' hidden column of row marks.
+constexpr int kMarkColumn = 7;
+
+// What an agent's bill or ledger shows: the sale rows summed (the daily group's bill: copies,
+// gross, commission, net) and the balance due (a credit below 0).
+struct Shown {
+  double copies = 0, gross = 0, commission = 0, net = 0, due = 0;
+  QStringList products;  // the sale rows' products, in order
+};
+
+QString paise(double v) { return QString::number(v, 'f', 2); }
+
+class FirstBills : public FirstMonthSite {
+ protected:
+  void TearDown() override {
+    // The product choice opens the main window.
+    delete frmMain::instance();
+    FirstMonthSite::TearDown();
+  }
+
+  // A working unit from the set-up tool, chosen in Tools > Change Unit, with the masters an agent
+  // of `product` needs.
+  void workingUnit(const QString& product = "Daily") {
+    ASSERT_NO_FATAL_FAILURE(workInUnit("BRN", "Branch Office"));
+    enterMasters(product);
+  }
+  // Tools > Change Product: the product named `name`.
+  void workIn(const QString& name) {
+    auto* w = new frmProductList;
+    const auto found = w->LvProducts->findItems(name, Qt::MatchExactly, 0);
+    ASSERT_EQ(found.size(), 1);
+    w->LvProducts->setCurrentItem(found.value(0));
+    plat.answer(true);
+    w->choose(false);
+    shown();
+  }
+  // The site's Sunday rate of 7.50, as the README sets it.
+  void sundayRate() {
+    db->exec("UPDATE settings SET set_val = '7.50' WHERE set_key = 'SUNDAYDAILY'");
+    db->exec("UPDATE productmaster SET product_rate = 7.50 WHERE product_code = 'SUN'");
+  }
+  static int sundaysOf(const QDate& from, const QDate& to) {
+    int n = 0;
+    for (QDate d = from; d <= to; d = d.addDays(1)) n += d.dayOfWeek() == Qt::Sunday;
+    return n;
+  }
+
+  // Generate Bill over the month from `from`, `tick` choosing the steps (and products), every
+  // question answered yes: the messages shown, and the captions the window took meanwhile.
+  QStringList generate(const QDate& from, const std::function<void(frmGenerateBill&)>& tick,
+                       QStringList* captions = nullptr) {
+    std::unique_ptr<frmGenerateBill> w(new frmGenerateBill);
+    activate(w.get());
+    w->DTFrom->setDate(from);
+    tick(*w);
+    QSignalSpy titles(w.get(), &QWidget::windowTitleChanged);
+    plat.answer(true);
+    w->CmGenerate->click();
+    for (int i = 0; i < 6000 && w->isBusy(); ++i) QTest::qWait(10);
+    EXPECT_FALSE(w->isBusy());
+    if (captions) {
+      for (const QList<QVariant>& t : titles) *captions << t.value(0).toString();
+      *captions << w->windowTitle();
+    }
+    return shown();
+  }
+  // Every step the daily's Generate posts a bill with.
+  static void allSteps(frmGenerateBill& w) {
+    for (QCheckBox* b : {w.ChBill, w.ChOs, w.ChTrialBalance, w.ChControl, w.ChAccTB}) b->setChecked(true);
+  }
+  static QStringList billedAndPosted() {
+    return {"Are you sure you want to Generate the bill.?", "Control Generated!", "Bill Generation Completed.  "};
+  }
+  // Delete Bill of the month from `from` (the window's caption after it in `caption`).
+  void deleteBill(const QDate& from, QString* caption = nullptr) {
+    std::unique_ptr<frmGenerateBill> w(new frmGenerateBill);
+    activate(w.get());
+    w->DTFrom->setDate(from);
+    w->CmDelete->click();
+    for (int i = 0; i < 6000 && w->isBusy(); ++i) QTest::qWait(10);
+    EXPECT_EQ(shown(), QStringList{}) << "Delete Bill";
+    if (caption) *caption = w->windowTitle();
+  }
+
+  // A ledger window opened by its name as the menu opens it, its first billing period chosen,
+  // the agent typed in `agent` when given, and Show.
+  std::unique_ptr<QWidget> showLedger(const QString& name, const QString& agent = {}) {
+    std::unique_ptr<QWidget> w(WindowRegistry::create(name));
+    EXPECT_NE(w, nullptr);
+    if (!w) return w;
+    activate(w.get());
+    pick(w->findChild<QLineEdit*>("TxPeriod"), "");
+    if (!agent.isEmpty()) pick(w->findChild<QLineEdit*>("TxAgentCode"), agent);
+    w->findChild<QPushButton*>("CmShow")->click();
+    return w;
+  }
+  // Each agent's bill or ledger on a ledger sheet, by agent code.
+  static QMap<QString, Shown> bills(QWidget* w) {
+    QMap<QString, Shown> out;
+    const ReportSheet& s = w->findChild<ReportSheetView*>("FBook")->sheet();
+    QString agent;
+    for (int r = 5; r <= s.rowCount(); ++r) {
+      if (s.text(r, 1) == "Agent ") agent = s.text(r, 2).section(" - ", 0, 0);
+      if (agent.isEmpty()) continue;
+      Shown& b = out[agent];
+      const QString mark = s.rawText(r, kMarkColumn);
+      if (mark == "ss" && !s.text(r, 1).trimmed().isEmpty() && s.text(r, 1) != "SECURITY") {
+        b.products << s.text(r, 1).trimmed();
+        b.copies += s.number(r, 2);
+        b.gross += s.number(r, 4);
+        b.commission += s.number(r, 5);
+        b.net += s.number(r, 6);
+      }
+      if (s.text(r, 2) == "Balance Due") b.due = s.number(r, 4) - s.number(r, 5);
+    }
+    return out;
+  }
+  static QMap<QString, QString> dues(const QMap<QString, Shown>& bills) {
+    QMap<QString, QString> out;
+    for (auto it = bills.cbegin(); it != bills.cend(); ++it) out.insert(it.key(), paise(it->due));
+    return out;
+  }
+
+  // Three agents of the daily in the working unit, their copies from the 1st of November and
+  // their commissions: A001 20 copies at 25 %, A002 15 at 20 %, A003 10 at 30 %.
+  void threeDailyAgents() {
+    const struct {
+      const char *code, *name, *commission;
+      int copies;
+    } agents[] = {{"A001", "Asha Agency", "25", 20}, {"A002", "Bindu Stores", "20", 15}, {"A003", "Chandra News", "30", 10}};
+    for (const auto& a : agents)
+      enterAgent(false, a.code, a.name, "Daily", [&](frmAgentMaster& w) { retype(w.TxCommission, a.commission); });
+    for (const auto& a : agents) giveCopies(a.copies, day(11, 1), a.name);
+  }
+  // What the month's bill of those agents holds, worked by hand from the daily's 6.00 and the
+  // Sunday rate of 7.50: each weekday's and each Sunday's net amount (the rate less the agent's
+  // commission, times the copies) and gross one.
+  struct Hand {
+    int copies;
+    double weekdayNet, sundayNet, weekdayGross, sundayGross;
+  };
+  static QMap<QString, Hand> byHand() {
+    return {{"A001", {20, 90.00, 112.50, 120.00, 150.00}},
+            {"A002", {15, 72.00, 90.00, 90.00, 112.50}},
+            {"A003", {10, 42.00, 52.50, 60.00, 75.00}}};
+  }
+  static QDate novemberEnd() { return day(11, 30); }
+  // A new installation at the site's Sunday rate, its working unit and the three agents.
+  void threeAgentsFromNovember() {
+    plat.setNow(QDateTime(day(11, 1), QTime(10, 0)));
+    ASSERT_NO_FATAL_FAILURE(setUpAndLogIn());
+    sundayRate();
+    ASSERT_NO_FATAL_FAILURE(workingUnit());
+    threeDailyAgents();
+  }
+};
+
+}  // namespace
+
+// The bill the clerk prints for each agent, and the three ledgers, hold the month's Sundays: the
+// daily group's bill shows the agent's copies, gross, commission and net of every day, the
+// Sundays as "SUNDAY", and each window's Balance Due is the month's net.
+TEST_F(FirstBills, TheMonthsBillAndLedgersShowItsSundays) {
+  ASSERT_NO_FATAL_FAILURE(threeAgentsFromNovember());
+  plat.setNow(QDateTime(day(12, 2), QTime(10, 0)));
+  EXPECT_EQ(generate(day(11, 1), allSteps), billedAndPosted());
+
+  const int sundays = sundaysOf(day(11, 1), novemberEnd()), weekdays = novemberEnd().day() - sundays;
+  QMap<QString, QString> expectedDues;
+  {
+    const std::unique_ptr<QWidget> w = showLedger("frmLedgerIINew");
+    EXPECT_EQ(shown(), QStringList{}) << "daily group bill";
+    const QMap<QString, Shown> shownBills = bills(w.get());
+    const QMap<QString, Hand> hand = byHand();
+    EXPECT_EQ(shownBills.keys(), hand.keys());
+    for (auto it = hand.cbegin(); it != hand.cend(); ++it) {
+      SCOPED_TRACE(it.key().toStdString());
+      const Shown& b = shownBills.value(it.key());
+      const double gross = weekdays * it->weekdayGross + sundays * it->sundayGross;
+      const double net = weekdays * it->weekdayNet + sundays * it->sundayNet;
+      EXPECT_EQ(b.products, (QStringList{"Daily", "SUNDAY"}));
+      EXPECT_EQ(b.copies, it->copies * (weekdays + sundays));
+      EXPECT_EQ(paise(b.gross), paise(gross));
+      EXPECT_EQ(paise(b.commission), paise(gross - net));
+      EXPECT_EQ(paise(b.net), paise(net));
+      EXPECT_EQ(paise(b.due), paise(net));
+      expectedDues.insert(it.key(), paise(net));
+    }
+  }
+  // The month's lines and the outstanding say the same.
+  EXPECT_EQ(column(*db, "SELECT CONCAT(os_agent_code, ' ', ROUND(os_total_os, 2)) FROM circ_outstanding ORDER BY 1"),
+            (QStringList{"A001 " + expectedDues["A001"], "A002 " + expectedDues["A002"],
+                         "A003 " + expectedDues["A003"]}));
+  for (const char* ledger : {"frmLedgerII", "frmLedgerIIIAud"}) {
+    const std::unique_ptr<QWidget> w = showLedger(ledger);
+    shown();
+    EXPECT_EQ(dues(bills(w.get())), expectedDues) << ledger;
+  }
+  for (const QString& name : {QString("Asha"), QString("Bindu"), QString("Chandra")}) {
+    const std::unique_ptr<QWidget> w = showLedger("frmIndividualLedger", name);
+    EXPECT_EQ(shown(), QStringList{}) << name.toStdString();
+    const QMap<QString, QString> one = dues(bills(w.get()));
+    ASSERT_EQ(one.size(), 1) << name.toStdString();
+    EXPECT_EQ(one.first(), expectedDues.value(one.firstKey())) << name.toStdString();
+  }
+}
+
+// Delete Bill takes the month back so that it can be billed again: Generate with only the
+// postings ticked then keeps the books as they are (each step refused, nothing of the period
+// rewritten from a month without its bill), and Generate with every step bills it again, its
+// lines, outstanding and both trial balances as the first run's. Generate over a billed month
+// says that nothing was generated.
+TEST_F(FirstBills, ADeletedMonthIsBilledAgainWithItsBooks) {
+  ASSERT_NO_FATAL_FAILURE(threeAgentsFromNovember());
+  plat.setNow(QDateTime(day(12, 2), QTime(10, 0)));
+  // The daily's accounts posting names its deletion, then its posting, of the product; the
+  // window's own caption comes back when the run ends.
+  QStringList captions;
+  ASSERT_EQ(generate(day(11, 1), allSteps, &captions), billedAndPosted());
+  const qsizetype deleting = captions.indexOf("Deleting  TB of ZAV");
+  EXPECT_GE(deleting, 0) << captions.join(" | ").toStdString();
+  EXPECT_GT(captions.indexOf("Generating TB of ZAV"), deleting) << captions.join(" | ").toStdString();
+  EXPECT_EQ(captions.last(), "Generate Bill");
+
+  const QVariantList period{day(11, 1), novemberEnd()};
+  const auto lines = [&] {
+    return column(*db, "SELECT CONCAT_WS(' ', bill_agent_code, bill_date, bill_ac_code, bill_copies, bill_ratepercopy,"
+                       " bill_debit_amount, bill_credit_amount, bill_pdt_code) FROM zav_billdetails"
+                       " WHERE unit_code = 'BRN' AND bill_date BETWEEN ? AND ? ORDER BY bill_agent_code, bill_date,"
+                       " bill_ac_code",
+                  period);
+  };
+  const auto books = [&] {
+    return column(*db, "SELECT CONCAT_WS(' ', os_agent_code, os_op_bal, os_curr_bill, os_receipt, os_total_os,"
+                       " os_closing_bal, os_sale_copy) FROM circ_outstanding WHERE unit_code = 'BRN' AND"
+                       " os_from_date = ? AND os_to_date = ? ORDER BY 1",
+                  period) +
+           column(*db, "SELECT CONCAT_WS(' ', tb_agent_code, tb_debit_amount, tb_credit_amount) FROM"
+                       " circ_trialbalance WHERE unit_code = 'BRN' AND tb_from_date = ? AND tb_to_date = ? ORDER BY 1",
+                  period) +
+           column(*db, "SELECT CONCAT_WS(' ', tb_date, tb_ac_code, tb_debit_amt, tb_credit_amt, tb_from_ledger) FROM " +
+                           qualified(ctx().AccDb, "acc_trialbalance") +
+                           " WHERE unit_code = 'BRN' AND tb_date BETWEEN ? AND ? ORDER BY 1",
+                  period);
+  };
+  const QStringList firstLines = lines(), firstBooks = books();
+  ASSERT_EQ(firstLines.size(), 3 * 30);
+  ASSERT_GT(firstBooks.size(), 6);
+
+  // The month billed already: refused, and the end says that nothing was generated.
+  EXPECT_EQ(generate(day(11, 1), [](frmGenerateBill& w) { w.ChBill->setChecked(true); }),
+            (QStringList{"Are you sure you want to Generate the bill.?", "Bill For This Period Already Generated.  ",
+                         "Bill Generation Ended.   \r\nDone: nothing.   \r\nNot done: Generate Bill.   "}));
+  // The daily group's bills are shown, not generated: no message.
+  showLedger("frmLedgerIINew");
+  EXPECT_EQ(shown(), QStringList{});
+
+  QString afterDeletion;
+  deleteBill(day(11, 1), &afterDeletion);
+  EXPECT_EQ(afterDeletion, "Generate Bill");
+  EXPECT_EQ(lines(), QStringList{});
+  EXPECT_EQ(generate(day(11, 1),
+                     [](frmGenerateBill& w) {
+                       for (QCheckBox* b : {w.ChOs, w.ChTrialBalance, w.ChControl, w.ChAccTB}) b->setChecked(true);
+                     }),
+            (QStringList{kNoBillOfPeriodMessage.arg("outstanding"), kNoBillOfPeriodMessage.arg("trial balance"),
+                         kNoBillOfPeriodMessage.arg("control account"),
+                         kNoBillOfPeriodMessage.arg("accounting trial balance"),
+                         "Bill Generation Ended.   \r\nDone: nothing.   \r\nNot done: Generate Outstanding, Trial Balance,"
+                         " Control Account, Generate Accounting Trial Balance.   "}));
+  EXPECT_EQ(books(), firstBooks);
+
+  EXPECT_EQ(generate(day(11, 1), allSteps), billedAndPosted());
+  EXPECT_EQ(lines(), firstLines);
+  EXPECT_EQ(books(), firstBooks);
+  // Billed once: one closing of the month, under bill numbers that follow the first run's.
+  EXPECT_EQ(column(*db, "SELECT COUNT(*) FROM circ_finalize WHERE unit_code = 'BRN' AND product_code = 'ZAV'"
+                        " AND entry_type = 'BILL'"),
+            QStringList{"1"});
+  EXPECT_EQ(column(*db, "SELECT COUNT(DISTINCT bill_no) FROM zav_billdetails WHERE unit_code = 'BRN'"), QStringList{"3"});
+}
+
+// Returns credit from a new site's first bill: set-up writes each product's return amounts (the
+// rate less the agent master's default commission), the set-up tool sets a site's own, and a bill
+// that would credit returns at an amount not set is refused naming the product.
+TEST_F(FirstBills, ReturnsAreCreditedAtTheAmountsSetUpWrites) {
+  plat.setNow(QDateTime(day(11, 1), QTime(10, 0)));
+  ASSERT_NO_FATAL_FAILURE(setUpAndLogIn());
+  EXPECT_EQ(column(*db, "SELECT CONCAT_WS(' ', product_code, product_rate, product_ret_amt, product_sal_ret_amt)"
+                        " FROM productmaster WHERE product_code <> 'SUN' ORDER BY 1"),
+            (QStringList{"BRV 4.000 1.30 1.30", "WKLY 15.000 11.25 11.25", "ZAV 6.000 4.38 4.38"}));
+  ASSERT_NO_FATAL_FAILURE(workingUnit());
+  enterAgent(false, "A001", "Asha Agency", "Daily", [](frmAgentMaster& w) { retype(w.TxCommission, "25"); });
+  giveCopies(20, day(11, 1), "Asha");
+  plat.setNow(QDateTime(day(12, 2), QTime(10, 0)));
+  const auto billOnly = [](frmGenerateBill& w) { w.ChBill->setChecked(true); };
+  ASSERT_EQ(generate(day(11, 1), billOnly),
+            (QStringList{"Are you sure you want to Generate the bill.?", "Bill Generation Completed.  "}));
+  // Five copies of November's last day returned in December, and December billed.
+  {
+    frmReturns w;
+    activate(&w);
+    w.CmNew_Click();
+    pick(w.TxAgentCode, "Asha");
+    w.DTEntry->setDate(novemberEnd());
+    w.TxCopies->setFocus();
+    QTest::keyClicks(w.TxCopies, "5");
+    QTest::keyClick(&w, Qt::Key_F5);
+    EXPECT_EQ(shown(), QStringList{}) << "return";
+  }
+  const auto credited = [&] {
+    return column(*db, "SELECT CONCAT(bill_copies, ' ', bill_credit_amount) FROM zav_billdetails WHERE"
+                       " bill_ac_code = 'RTN'");
+  };
+  const auto billAgain = [&] {
+    deleteBill(day(12, 1));
+    return generate(day(12, 1), billOnly);
+  };
+  plat.setNow(QDateTime(day(1, 2), QTime(10, 0)));
+  EXPECT_EQ(generate(day(12, 1), billOnly),
+            (QStringList{"Are you sure you want to Generate the bill.?", "Bill Generation Completed.  "}));
+  EXPECT_EQ(credited(), QStringList{"5 21.900"});
+
+  // The site's own amounts.
+  QString out;
+  EXPECT_EQ(runSetUpTool({"--return-amounts", "ZAV", "4.505"}, &out), 2);
+  EXPECT_TRUE(out.contains("up to two decimals")) << out.toStdString();
+  EXPECT_EQ(runSetUpTool({"--return-amounts", "NOPE", "4.50"}, &out), 2);
+  EXPECT_TRUE(out.contains("No product has the code NOPE")) << out.toStdString();
+  ASSERT_EQ(runSetUpTool({"--return-amounts", "ZAV", "4.50"}, &out), 0) << out.toStdString();
+  EXPECT_TRUE(out.contains("credited at 4.50 and 4.50")) << out.toStdString();
+  EXPECT_EQ(billAgain(), (QStringList{"Are you sure you want to Generate the bill.?", "Bill Generation Completed.  "}));
+  EXPECT_EQ(credited(), QStringList{"5 22.500"});
+
+  // Amounts not set: the month is not billed, and the product is named.
+  ASSERT_EQ(runSetUpTool({"--return-amounts", "ZAV", "0"}, &out), 0) << out.toStdString();
+  EXPECT_EQ(billAgain(),
+            (QStringList{"Are you sure you want to Generate the bill.?",
+                         "The Return Amount of Daily is not set: its returned copies cannot be credited.   \r\n"
+                         "Nothing was billed.   ",
+                         "Bill Generation Ended.   \r\nDone: nothing.   \r\nNot done: Generate Bill.   "}));
+  EXPECT_EQ(column(*db, "SELECT COUNT(*) FROM zav_billdetails WHERE bill_date >= ?", {day(12, 1)}), QStringList{"0"});
+}
+
+// A month whose run failed while writing its bills (the server refusing every line, as a full
+// disk does) keeps its entries closed and holds no bill: the postings ticked after it keep the
+// books, an amendment dated in the month is refused, and once the fault is gone the month is
+// billed by running it again, nothing doubled and nothing slipped in.
+TEST_F(FirstBills, AMonthWhoseRunFailedIsBilledByRunningItAgain) {
+  ASSERT_NO_FATAL_FAILURE(threeAgentsFromNovember());
+  enterNew<frmAmendReason>("amendment reason", [](frmAmendReason& w) { retype(w.TxName, "New Agency"); });
+  plat.setNow(QDateTime(day(12, 2), QTime(10, 0)));
+  const QString series = "SELECT no_value FROM numbersetup WHERE no_id IN ('BL_BRN', 'BL_ZAV_BRN') ORDER BY no_id";
+  const QStringList unused = column(*db, series);
+  db->exec("CREATE TRIGGER full_lines BEFORE INSERT ON zav_billdetails FOR EACH ROW"
+           " SIGNAL SQLSTATE 'HY000' SET MYSQL_ERRNO = 1114, MESSAGE_TEXT = 'The table ''zav_billdetails'' is full'");
+  const QStringList failed = generate(day(11, 1), allSteps);
+  ASSERT_EQ(failed.size(), 7) << failed.join(" | ").toStdString();
+  EXPECT_EQ(failed.first(), "Are you sure you want to Generate the bill.?");
+  EXPECT_TRUE(failed[1].contains("zav_billdetails")) << failed[1].toStdString();
+  EXPECT_EQ(failed.mid(2), (QStringList{kNoBillOfPeriodMessage.arg("outstanding"), kNoBillOfPeriodMessage.arg("trial balance"),
+                                       kNoBillOfPeriodMessage.arg("control account"),
+                                       kNoBillOfPeriodMessage.arg("accounting trial balance"),
+                                       "Bill Generation Ended.   \r\nDone: nothing.   \r\nNot done: Generate Bill, Generate"
+                                       " Outstanding, Trial Balance, Control Account, Generate Accounting Trial Balance.   "}));
+  const QString closings = "SELECT CONCAT(entry_type, ' ', entry_date) FROM circ_finalize WHERE unit_code = 'BRN'"
+                           " AND product_code = 'ZAV' ORDER BY 1";
+  const QString end = novemberEnd().toString(Qt::ISODate);
+  EXPECT_EQ(column(*db, closings), (QStringList{"AMEND " + end, "JOUR " + end, "RCPT " + end}));
+  EXPECT_EQ(column(*db, "SELECT (SELECT COUNT(*) FROM zav_billdetails) + (SELECT COUNT(*) FROM circ_outstanding) +"
+                        " (SELECT COUNT(*) FROM circ_trialbalance) + (SELECT COUNT(*) FROM circ_journalentry)"),
+            QStringList{"0"});
+  EXPECT_EQ(column(*db, series), unused);
+  // Nothing slips into the month meanwhile.
+  EXPECT_EQ(giveBilledFree(day(11, 15), "Asha"), QStringList{kDateFinalizedMessage});
+
+  // The fault gone, the month billed again: the hand figures, each line once, closed once.
+  db->exec("DROP TRIGGER full_lines");
+  EXPECT_EQ(generate(day(11, 1), allSteps), billedAndPosted());
+  const int sundays = sundaysOf(day(11, 1), novemberEnd()), weekdays = novemberEnd().day() - sundays;
+  QStringList expected;
+  for (auto [agent, h] : byHand().asKeyValueRange())
+    expected << agent + " " + QString::number(weekdays + sundays) + " " + QString::number(h.copies * (weekdays + sundays)) +
+                    " " + paise(weekdays * h.weekdayNet + sundays * h.sundayNet);
+  EXPECT_EQ(column(*db, "SELECT CONCAT_WS(' ', bill_agent_code, COUNT(*), SUM(bill_copies), ROUND(SUM(bill_debit_amount), 2))"
+                        " FROM zav_billdetails WHERE bill_ac_code = 'BILL' GROUP BY bill_agent_code ORDER BY 1"),
+            expected);
+  EXPECT_EQ(column(*db, "SELECT COUNT(*) FROM zav_billdetails WHERE bill_ac_code = 'BILL' AND bill_pdt_code = 'SUN'"),
+            QStringList{QString::number(3 * sundays)});
+  EXPECT_EQ(column(*db, closings), (QStringList{"AMEND " + end, "BILL " + end, "JOUR " + end, "RCPT " + end}));
+  QStringList dues;
+  for (const QString& d : expected) dues << d.section(' ', 0, 0) + " " + d.section(' ', 3, 3);
+  EXPECT_EQ(column(*db, "SELECT CONCAT(os_agent_code, ' ', ROUND(os_total_os, 2)) FROM circ_outstanding ORDER BY 1"), dues);
+  EXPECT_EQ(column(*db, "SELECT CONCAT(tb_agent_code, ' ', ROUND(tb_debit_amount - tb_credit_amount, 2)) FROM"
+                        " circ_trialbalance ORDER BY 1"),
+            dues);
+}
+
+// The evening paper's month. Generate Bill opens with the working product alone ticked: the
+// evening run bills every ticked product under the evening paper's rules, so the daily agent
+// ticked beside the evening ones gets no Sunday line at all (its copies of a Sunday unbilled).
+// A click on a product's tick flips it. The evening accounts posting leaves the caption as it
+// is, and the caption is the window's own after the run. The agents' detailed ledger shows each
+// day as billed and agrees with the plain one to the paisa: a commission in per cent, one of an
+// amount a copy, and a salaried agent's margin copies at the rate less his contribution.
+TEST_F(FirstBills, TheEveningPapersMonthIsBilledAndItsLedgerDetailedAsBilled) {
+  plat.setNow(QDateTime(day(11, 1), QTime(10, 0)));
+  ASSERT_NO_FATAL_FAILURE(setUpAndLogIn());
+  sundayRate();
+  ASSERT_NO_FATAL_FAILURE(workingUnit());
+  enterAgent(false, "A001", "Asha Agency", "Daily", [](frmAgentMaster& w) { retype(w.TxCommission, "25"); });
+  giveCopies(20, day(11, 1), "Asha");
+
+  ASSERT_NO_FATAL_FAILURE(workIn("Brivo"));
+  ASSERT_EQ(ctx().ProductCode, "BRV");
+  // The evening paper's own masters (the lookups of its agents' lines offer only those).
+  const SiteMasters evening{"Harbour", "Evening Run", "E02", "Evening Edition", "Jetty", "Meera", "FP02", "Bala"};
+  enterMasters("Brivo", evening);
+  enterAgent(false, "E001", "Devi Stores", "Brivo", [](frmAgentMaster& w) {
+    w.ChCommission->setChecked(true);
+    retype(w.TxCommission, "25");
+  }, evening);
+  enterAgent(false, "E002", "Eapen Agency", "Brivo", [](frmAgentMaster& w) {
+    w.ChCommission->setChecked(false);
+    retype(w.TxCommission, "1.2");
+  }, evening);
+  enterAgent(false, "E003", "Fathima News", "Brivo", [](frmAgentMaster& w) {
+    w.ChCommission->setChecked(true);
+    retype(w.TxCommission, "20");
+    w.ChSalary->setChecked(true);
+    retype(w.TxMargin, "5");
+    w.ChSecPer->setChecked(false);
+    retype(w.TxSecurityDeposit, "0.5");
+  }, evening);
+  giveCopies(8, day(11, 1), "Devi");
+  giveCopies(12, day(11, 1), "Eapen");
+  giveCopies(8, day(11, 1), "Fathima");
+  plat.setNow(QDateTime(day(12, 2), QTime(10, 0)));
+
+  // Both products ticked (the daily by a click on its tick): the daily agent under the evening
+  // rules.
+  const QDate from = day(11, 1);
+  const int sundays = sundaysOf(from, novemberEnd()), days = novemberEnd().day() - sundays;
+  QStringList captions;
+  EXPECT_EQ(generate(from,
+                     [](frmGenerateBill& w) {
+                       EXPECT_EQ(w.Products->tickedProducts(), QStringList{"BRV"});
+                       for (int k = 1; k <= 2; ++k)
+                         if (w.GrProduct->item(k - 1, 0) && w.GrProduct->item(k - 1, 0)->text() == "ZAV")
+                           QTest::mouseClick(w.Products->ImgStatus[k], Qt::LeftButton);
+                       EXPECT_EQ(w.Products->tickedProducts(), (QStringList{"BRV", "ZAV"}));
+                       w.ChBill->setChecked(true);
+                     }),
+            (QStringList{"Are you sure you want to Generate the bill.?", "Bill Generation Completed.  "}));
+  EXPECT_EQ(column(*db, "SELECT CONCAT_WS(' ', COUNT(*), SUM(bill_pdt_code = 'SUN'), SUM(bill_debit_amount))"
+                        " FROM zav_billdetails WHERE bill_agent_code = 'A001' AND bill_ac_code = 'BILL'"),
+            QStringList{QString::number(days) + " 0 " + QString::number(days * 90) + ".000"});
+  {
+    std::unique_ptr<frmGenerateBill> w(new frmGenerateBill);
+    activate(w.get());
+    w->DTFrom->setDate(from);
+    for (int k = 1; k <= 2; ++k)
+      if (w->GrProduct->item(k - 1, 0) && w->GrProduct->item(k - 1, 0)->text() == "ZAV")
+        QTest::mouseClick(w->Products->ImgStatus[k], Qt::LeftButton);
+    w->CmDelete->click();
+    for (int i = 0; i < 6000 && w->isBusy(); ++i) QTest::qWait(10);
+    EXPECT_EQ(shown(), QStringList{}) << "Delete Bill";
+    EXPECT_EQ(w->windowTitle(), "Generate Bill");
+  }
+  EXPECT_EQ(column(*db, "SELECT (SELECT COUNT(*) FROM zav_billdetails) + (SELECT COUNT(*) FROM brv_billdetails)"),
+            QStringList{"0"});
+
+  // The evening paper alone, as the window opens, with its accounts posting.
+  EXPECT_EQ(generate(from,
+                     [](frmGenerateBill& w) {
+                       for (QCheckBox* b : {w.ChBill, w.ChOs, w.ChTrialBalance, w.ChAccTB}) b->setChecked(true);
+                     },
+                     &captions),
+            (QStringList{"Are you sure you want to Generate the bill.?", "Bill Generation Completed.  "}));
+  EXPECT_TRUE(captions.filter("TB of").isEmpty()) << captions.join(" | ").toStdString();
+  EXPECT_EQ(captions.last(), "Generate Bill");
+  EXPECT_EQ(column(*db, "SELECT COUNT(*) FROM zav_billdetails"), QStringList{"0"});
+  // Each day's amount worked by hand: 8 at 4.00 less 25 %, 12 at 4.00 less 1.20, 5 margin
+  // copies at 4.00 less 0.50 and 3 at 4.00 less 20 %.
+  const QMap<QString, double> perDay{{"E001", 24.00}, {"E002", 33.60}, {"E003", 27.10}};
+  const QMap<QString, QString> rate{{"E001", "3.000"}, {"E002", "2.800"}, {"E003", "3.200"}};
+  for (auto [agent, amount] : perDay.asKeyValueRange()) {
+    SCOPED_TRACE(agent.toStdString());
+    const QString due = paise(days * amount);
+    EXPECT_EQ(column(*db, "SELECT CONCAT(COUNT(*), ' ', ROUND(SUM(bill_debit_amount), 2)) FROM brv_billdetails"
+                          " WHERE bill_agent_code = ? AND bill_ac_code = 'BILL'",
+                     {agent}),
+              QStringList{QString::number(days) + " " + due});
+    const QString name = agent == "E001" ? "Devi" : agent == "E002" ? "Eapen" : "Fathima";
+    for (const bool detailed : {false, true}) {
+      std::unique_ptr<QWidget> w(WindowRegistry::create("frmIndividualLedgerBRV"));
+      ASSERT_NE(w, nullptr);
+      activate(w.get());
+      pick(w->findChild<QLineEdit*>("TxPeriod"), "");
+      pick(w->findChild<QLineEdit*>("TxAgentCode"), name);
+      w->findChild<QCheckBox*>("ChDetailed")->setChecked(detailed);
+      w->findChild<QPushButton*>("CmShow")->click();
+      EXPECT_EQ(shown(), QStringList{}) << detailed;
+      const QMap<QString, QString> one = dues(bills(w.get()));
+      EXPECT_EQ(one.value(agent), due) << detailed;
+      // Each day at the rate it was billed at.
+      const ReportSheet& s = w->findChild<ReportSheetView*>("FBook")->sheet();
+      int sale = 0;
+      for (int r = 5; r <= s.rowCount(); ++r)
+        if (s.text(r, 2).startsWith("Brivo")) {
+          ++sale;
+          EXPECT_EQ(s.text(r, 2).section(" - ", 1).trimmed(), rate.value(agent)) << detailed << " row " << r;
+        }
+      EXPECT_EQ(sale, detailed ? days : 1) << detailed;
+    }
+  }
+}
