@@ -336,6 +336,9 @@ int main(int argc, char** argv) {
     if (Registry::get("ServerIp", "ServerIP").isEmpty()) Registry::set("ServerIp", "ServerIP", "127.0.0.1");
     // The receipt slips print on the first day: one copy, no extra feed.
     Registry::writeSlipDefaults();
+    // Made now, not at the first print or export, so that the administrator can give it to the
+    // users of further workstations.
+    Config::dataFolder();
     if (!password.isEmpty()) {
       out << "\nThe local database is ready. Log in as user 'admin' with the password\n\n    " << password
           << "\n\nIt is shown only this once.\n\n";

@@ -102,6 +102,9 @@ TEST_F(RunScript, TheProgramsUserReadsEverySchemaTheProgramReads) {
   Db outside("run_script_daily_bill");
   EXPECT_NO_THROW(openDailyBillDb(outside));
   EXPECT_NO_THROW(outside.scalar("SELECT COUNT(*) FROM qrx_zav_bill"));
+  // The data folder is there before the program first writes into it, for the administrator to
+  // give to the other workstations' users.
+  EXPECT_TRUE(QFileInfo(top.filePath("var/data")).isDir());
 }
 
 // An installation made before a schema file was added (here the wrong passwords' table the login
