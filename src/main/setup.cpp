@@ -186,8 +186,14 @@ int setUpWorkstation(const QStringList& args, QTextStream& out, QTextStream& err
     err << "usage: circulation-setup --workstation SERVER\n";
     return 2;
   }
-  Registry::set("ServerIp", "ServerIP", server);
-  Registry::writeSlipDefaults();
+  const bool address = Registry::set("ServerIp", "ServerIP", server);
+  bool slips = false;
+  Registry::writeSlipDefaults(&slips);
+  if (!address || !slips) {
+    err << "This workstation's settings cannot be written to " << Registry::file()
+        << " by this system user, so it is not set up: let the user write that file and its folder.\n";
+    return 1;
+  }
   out << "This workstation's settings are in " << Registry::file() << ": the server " << server << ".\n";
   try {
     Db db("setup");
