@@ -213,8 +213,14 @@ int setUpWorkstation(const QStringList& args, QTextStream& out, QTextStream& err
     err << "usage: circulation-setup --workstation SERVER\n";
     return 2;
   }
-  Registry::set("ServerIp", "ServerIP", server);
-  Registry::writeSlipDefaults();
+  const bool address = Registry::set("ServerIp", "ServerIP", server);
+  bool slips = false;
+  Registry::writeSlipDefaults(&slips);
+  if (!address || !slips) {
+    err << "This workstation's settings cannot be written to " << Registry::file()
+        << " by this system user, so it is not set up: let the user write that file and its folder.\n";
+    return 1;
+  }
   out << "This workstation's settings are in " << Registry::file() << ": the server " << server << ".\n";
   try {
     Db db("setup");
@@ -369,6 +375,9 @@ int main(int argc, char** argv) {
     if (Registry::get("ServerIp", "ServerIP").isEmpty()) Registry::set("ServerIp", "ServerIP", "127.0.0.1");
     // The receipt slips print on the first day: one copy, no extra feed.
     Registry::writeSlipDefaults();
+    // Made now, not at the first print or export, so that the administrator can give it to the
+    // users of further workstations.
+    Config::dataFolder();
     if (!password.isEmpty()) {
       out << "\nThe local database is ready. Log in as user 'admin' with the password\n\n    " << password
           << "\n\nIt is shown only this once.\n\n";

@@ -105,6 +105,14 @@ TEST_F(SiteAdministration, ASecondWorkstationIsToldItHasNoServerAddressAndIsSetU
   EXPECT_TRUE(said[0].contains("CIRCULATION_CONFIG=" + ini + " circulation-setup --workstation SERVER"));
 
   QString out;
+  // A settings file the user cannot write (here a folder stands in its place) sets up nothing,
+  // and the tool says so rather than that the workstation is ready.
+  ASSERT_TRUE(QFile::remove(otherStore));
+  ASSERT_TRUE(QDir().mkpath(otherStore));
+  EXPECT_EQ(runSetUpTool({"--workstation", "127.0.0.1"}, &out, {}, otherHome), 1);
+  EXPECT_EQ(out, "This workstation's settings cannot be written to " + otherStore +
+                     " by this system user, so it is not set up: let the user write that file and its folder.\n");
+  ASSERT_TRUE(QDir(otherStore).removeRecursively());
   EXPECT_EQ(runSetUpTool({"--workstation", "127.0.0.1"}, &out, {}, otherHome), 0) << out.toStdString();
   EXPECT_EQ(out, "This workstation's settings are in " + otherStore +
                      ": the server 127.0.0.1.\nThe server answers: start the program with this configuration.\n");

@@ -52,7 +52,7 @@ bool Registry::adoptSharedStore(bool* copied, QString* problem) {
   return true;
 }
 
-QStringList Registry::writeSlipDefaults() {
+QStringList Registry::writeSlipDefaults(bool* stored) {
   auto s = store();
   QStringList written;
   for (const auto& [key, value] : {std::pair{"PSET/PSET", "0"}, std::pair{"Receipt/RecCount", "1"},
@@ -62,6 +62,7 @@ QStringList Registry::writeSlipDefaults() {
     written << key;
   }
   s->sync();
+  if (stored) *stored = s->status() == QSettings::NoError;
   return written;
 }
 
@@ -69,10 +70,11 @@ QString Registry::get(const QString& section, const QString& key, const QString&
   return store()->value(section + "/" + key, fallback).toString();
 }
 
-void Registry::set(const QString& section, const QString& key, const QString& value) {
+bool Registry::set(const QString& section, const QString& key, const QString& value) {
   auto s = store();
   s->setValue(section + "/" + key, value);
   s->sync();
+  return s->status() == QSettings::NoError;
 }
 
 }  // namespace circ

@@ -25,10 +25,12 @@ class Registry {
   static bool adoptSharedStore(bool* copied, QString* problem);
   // A new workstation's receipt slips print at once: the first layout (PSET 0), one copy
   // (RecCount 1) and no extra feed (RREV and RFWD 0), each written only where it is not set.
-  // The keys written, as "section/key".
-  static QStringList writeSlipDefaults();
+  // The keys written, as "section/key"; `stored` false when the store cannot be written.
+  static QStringList writeSlipDefaults(bool* stored = nullptr);
   static QString get(const QString& section, const QString& key, const QString& fallback = {});
-  static void set(const QString& section, const QString& key, const QString& value);
+  // False when the store cannot be written (its file or folder not this user's to write): the
+  // value is then not kept.
+  static bool set(const QString& section, const QString& key, const QString& value);
 };
 
 }  // namespace circ
