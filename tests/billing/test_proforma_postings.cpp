@@ -220,3 +220,36 @@ TEST_F(ProformaPostingsTest, OutstandingSumsAgreeWithThePlainReadingGroupedByKin
                    {from}),
             (QStringList{"80.000", "8.000", "0.000"}));
 }
+
+// Two workstations generating one week's proforma outstanding at the same moment, many rounds,
+// the week's rows there before or not yet written: neither is refused nor meets an error of the
+// server, and one set of rows stays, the one a single run writes (the previous week's rows read
+// as they were).
+TEST_F(ProformaPostingsTest, TwoWorkstationsGeneratingTheOutstandingAtOnceLeaveOneSetOfRows) {
+  for (int i = 1; i <= 30; ++i) {
+    const QString code = QString("A%1").arg(i, 2, 10, QChar('0'));
+    agent(code, "S" + code, {"WKLY"});
+    line(code, "OPBAL", QString::number(10 + i), "0");
+    line(code, "BILL", QString::number(5 * i), "0", i);
+    if (i % 3 == 0) line(code, "RCPT", "0", QString::number(i));
+    if (i % 4 == 0) outstandingRow(code, QDate(2024, 6, 24), QDate(2024, 6, 30), QString::number(7 * i), "1");
+  }
+  const BillRequest r = proforma(day(1), day(7));
+  ASSERT_FALSE(outstanding(r).refusal);
+  const QString all = "SELECT * FROM circ_proforma_outstanding ORDER BY unit_code, product_code, os_agent_code,"
+                      " os_from_date, os_to_date";
+  const QStringList once = stored(all);
+  ASSERT_EQ(stored("SELECT COUNT(*) FROM circ_proforma_outstanding WHERE os_from_date = ?", {day(1)}),
+            QStringList{"30"});
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    // Every other round the week's rows are not yet written, as at its first run.
+    if (round % 2) db().exec("DELETE FROM circ_proforma_outstanding WHERE os_from_date = ?", {day(1)});
+    const QStringList errors = onWorkstations(2, [&](Db& conn, int) {
+      const PostingOutcome out = ProformaPostings(conn, r).GenerateProformaOutstanding();
+      EXPECT_FALSE(out.refusal) << out.refusal.text.toStdString();
+    });
+    ASSERT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+    ASSERT_EQ(stored(all), once);
+  }
+}

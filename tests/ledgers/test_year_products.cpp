@@ -71,12 +71,14 @@ TEST_F(YearProductsTest, WindowsReadingTheYearListItsProducts) {
       // The audit books take the bill cycle in the year.
       {"frmrptTrialBalance", "ZAV", {"NEW", "ZAV"}},
       {"frmrptTrialBalance", "BRV", {"BR9", "BRV"}},
-      {"frmrptControl", "BRV", {"BR9", "BRV"}},
       // The collection target and the shortfall, by code.
       {"frmrptCollectionTarget", "ZAV", {"NEW", "ZAV"}},
       {"frmShort", "ZAV", {"NEW", "ZAV"}},
-      // The circulation ledger reads the default schema, as its users expect.
+      // The circulation ledger and the control statement read the default schema, the bill cycle
+      // and the products both.
       {"frmLedgerII", "ZAV", {"BRV", "WKLY", "ZAV"}},
+      {"frmrptControl", "ZAV", {"BRV", "WKLY", "ZAV"}},
+      {"frmrptControl", "BRV", {"BRV", "WKLY", "ZAV"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.window) + " " + c.product.toStdString());

@@ -52,6 +52,9 @@ struct AgentLine {
   // Among the changed lines, later changes have higher numbers: what follows the line changed
   // last (the agent's area, its other-sales orders) follows the change made last, not the list.
   int changeOrder = 0;
+  // Appended over a line the list already held: a change of that line, though it may be one
+  // added in this edit and not yet stored (written then as added, then changed).
+  bool overListed = false;
 };
 
 struct AgentRecord {

@@ -440,6 +440,11 @@ AgentSaveResult saveEditedAgent(AgentRecord& a) {
           AgentLine fresh = l;
           fresh.showTarget = 0;
           insertLines(db, serial, {fresh});
+          // Added in this edit and appended again over itself: that second append changed it.
+          if (l.overListed) {
+            updateStoredLine(db, serial, l);
+            lastUpdated = &l;
+          }
         }
       }
       // The agent's other-sales orders follow the promoter and edition of the line changed last.

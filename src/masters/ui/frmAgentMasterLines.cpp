@@ -265,6 +265,7 @@ void frmAgentMaster::appendLine() {
   const int row = lineIndexForProduct(lines_, l.productCode);
   if (row >= 0) {
     l.showTarget = lines_[row].showTarget;
+    l.overListed = true;
     lines_[row] = l;
   } else {
     lines_ << l;

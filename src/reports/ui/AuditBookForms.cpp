@@ -145,9 +145,8 @@ namespace {
 PeriodReportForm::Options controlOptions() {
   PeriodReportForm::Options o;
   o.products = true;
-  // The year's products, of the working product's bill cycle in that year.
-  o.productsOfYear = true;
-  o.cycleOfYear = true;
+  // The products and the working product's bill cycle as the connection's default schema holds
+  // them, unlike the trial balance's.
   o.functionKeys = false;
   o.rule = PeriodRule(isBrv() ? PeriodRule::Step::Week : PeriodRule::Step::ThirtyDay);
   return o;
