@@ -166,7 +166,7 @@ TEST_F(AuditBooksTest, TrialBalanceWindowRefusesAndTitles) {
 
 // A double click opens an individual ledger from an agent's row only: the title rows, the
 // heading, the blank row and the grand total open none.
-TEST_F(AuditBooksTest, TrialBalanceDrillsDownFromAgentRowsOnly) {
+TEST_F(AuditBooksTest, TrialBalanceDrillsDownFromAnyRowAndTheLedgerRefusesARowWithoutAnAgent) {
   tb("ZAV", "S1", "A1", -150, d(2012, 5, 1), d(2012, 5, 31));
   tb("ZAV", "S2", "A2", 300, d(2012, 5, 1), d(2012, 5, 31));
   frmrptTrialBalance w;
@@ -177,22 +177,27 @@ TEST_F(AuditBooksTest, TrialBalanceDrillsDownFromAgentRowsOnly) {
   const ReportSheet& s = w.FBook->sheet();
   ASSERT_EQ(s.text(8, TrialBalanceCol::Name), "Grand Total");
   const auto ledgers = [] {
-    int n = 0;
+    QList<LedgerForm*> open;
     for (QWidget* t : QApplication::allWidgets())
-      if (t->objectName() == "frmIndividualLedger" && t->isVisible()) ++n;
-    return n;
+      if (t->objectName() == "frmIndividualLedger" && t->isVisible()) open.append(qobject_cast<LedgerForm*>(t));
+    return open;
   };
-  for (int row : {1, 2, 3, 4, 7, 8, 9}) {
-    SCOPED_TRACE(row);
-    emit w.FBook->cellDoubleClicked(row, TrialBalanceCol::Name);
-    EXPECT_EQ(ledgers(), 0);
-  }
+  // An agent's row: that agent's ledger over the same dates.
   emit w.FBook->cellDoubleClicked(6, TrialBalanceCol::Name);
-  auto* ledger = qobject_cast<LedgerForm*>(openWindowNamed("frmIndividualLedger"));
-  ASSERT_NE(ledger, nullptr);
-  EXPECT_EQ(ledger->TxAgentCode->text(), "A2");
-  EXPECT_EQ(ledgers(), 1);
-  ledger->close();
+  ASSERT_EQ(ledgers().size(), 1);
+  EXPECT_EQ(ledgers().value(0)->TxAgentCode->text(), "A2");
+  EXPECT_TRUE(plat().texts().isEmpty());
+  // The blank row and the grand total hold no agent's code: a ledger opens beside the first and
+  // says an agent is to be chosen.
+  for (int row : {7, 8}) {
+    SCOPED_TRACE(row);
+    plat().clear();
+    const int before = int(ledgers().size());
+    emit w.FBook->cellDoubleClicked(row, TrialBalanceCol::Name);
+    EXPECT_EQ(ledgers().size(), before + 1);
+    EXPECT_EQ(plat().texts(), QStringList{"Please Select the agent code.   "});
+  }
+  for (LedgerForm* l : ledgers()) l->close();
 }
 
 // Each page's footer carries the totals of every line printed so far; the last page none.

@@ -106,8 +106,7 @@ frmrptTrialBalance::frmrptTrialBalance() : AuditBookForm(QStringLiteral("Trial B
   });
   connect(FBook, &ReportSheetView::cellDoubleClicked, this, [this](int row, int) {
     const ReportSheet& s = FBook->sheet();
-    // Only an agent's row names a ledger: titles, the heading, the blank and total rows none.
-    if (s.rowKind(row) != RowKind::Detail || s.text(row, TrialBalanceCol::Code).trimmed().isEmpty()) return;
+    // Any row opens a ledger, whatever it holds: one without an agent's code is refused there.
     frmIndividualLedger::drillDown(s.text(row, TrialBalanceCol::Code), s.text(row, TrialBalanceCol::Name), DTFrom->date(),
                                     DTTo->date());
   });
