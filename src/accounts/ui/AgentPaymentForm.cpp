@@ -2,10 +2,12 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 
 #include "accounts/ui/AgentPaymentParts.h"
 #include "common/core/Db.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/CaptionKeys.h"
 #include "common/ui/FormParts.h"
 
 namespace circ {
@@ -176,7 +178,12 @@ QStringList AgentPaymentForm::listRowOfBoxes() const {
 std::optional<bool> AgentPaymentForm::openingKey(QKeyEvent* e, QWidget* receiver) {
   const int key = e->key();
   const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-  if (key == Qt::Key_F7 || key == Qt::Key_Escape) return true;
+  // F7 is the Print button's key, as its caption says; Esc does nothing here.
+  if (key == Qt::Key_F7) {
+    pressButton(CmPrint);
+    return true;
+  }
+  if (key == Qt::Key_Escape) return true;
   if (receiver == TxAgentCode) {
     LbTotal->setText("0.00");
     TxLedgerBal->setText(agentKeys_.ledgerCleared);

@@ -23,6 +23,7 @@
 #include "common/core/NumberSeries.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/CaptionKeys.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/KeyPreview.h"
 #include "common/ui/WindowHelpers.h"
@@ -767,19 +768,17 @@ bool EntryForm::onKey(QKeyEvent* e, QWidget* receiver) {
   static const QList<int> actionKeys{Qt::Key_F2, Qt::Key_F3, Qt::Key_F5, Qt::Key_F8, Qt::Key_F9, Qt::Key_Escape};
   if (!keysBound_ && actionKeys.contains(e->key())) return onOtherKey(e, receiver);
   switch (e->key()) {
+    // A key that stands for a button clicks it when the user could; the action is the
+    // button's either way.
     case Qt::Key_F2:
     case Qt::Key_F5:
-      newSave();
-      return true;
+      return pressOr(CmNew, [this] { newSave(); });
     case Qt::Key_F3:
-      if (editKey_) edit();
-      return true;
+      return pressOr(CmEdit, [this] { edit(); });
     case Qt::Key_F8:
-      CmCancel_Click();
-      return true;
+      return pressOr(CmCancel, [this] { CmCancel_Click(); });
     case Qt::Key_F9:
-      closeForm();
-      return true;
+      return pressOr(CmClose, [this] { closeForm(); });
     case Qt::Key_Escape:
       if (escCloses_) closeForm();
       return true;

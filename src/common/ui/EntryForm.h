@@ -220,8 +220,6 @@ class EntryForm : public QWidget {
   // Off: F2, F3, F5, F8, F9 and Esc do nothing (the buttons still work); F1, Delete and Enter
   // keep their declared uses.
   void setKeysBound(bool on) { keysBound_ = on; }
-  // Off: F3 does nothing (Edit is reached through its button only).
-  void setEditKey(bool on) { editKey_ = on; }
   // Off: Cancel keeps what the fields show.
   void setCancelClears(bool on) { cancelClears_ = on; }
   // On: the code box stays editable during an edit (the key is then the edit key, OldName).
@@ -376,7 +374,6 @@ class EntryForm : public QWidget {
   QList<Requirement> requirements_;
   bool escCloses_ = false;
   bool keysBound_ = true;
-  bool editKey_ = true;
   bool cancelClears_ = true;
   bool codeEditable_ = false;
   bool seriesNeededAtNew_ = false;

@@ -9,6 +9,7 @@
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/CaptionKeys.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/KeyFilters.h"
 #include "common/ui/WindowRegistry.h"
@@ -262,7 +263,7 @@ bool frmFreeCopyDetails::onOtherKey(QKeyEvent* e, QWidget* receiver) {
     return false;
   }
   if (e->key() != Qt::Key_F6) return false;
-  if (CmDelete->isEnabled()) CmDelete_Click();
+  pressButton(CmDelete);
   return true;
 }
 
