@@ -1,10 +1,16 @@
 // What holds for every window as the main window opens it, on the starting data of a new
-// installation: each function key a button's caption names clicks that button, in the window's
-// first state and in each state one click of a button leads to.
+// installation: each function key a button's caption names clicks that button, and no two of its
+// labels and controls are drawn over each other, in the window's first state and in each state
+// one click of a button leads to.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QSignalSpy>
@@ -14,6 +20,7 @@
 #include "StartingRows.h"
 #include "app/ui/frmMain.h"
 #include "common/ui/CaptionKeys.h"
+#include "common/ui/ReportSheetView.h"
 #include "common/ui/WindowRegistry.h"
 #include "support/DbTest.h"
 
@@ -161,3 +168,93 @@ TEST_F(EveryChildWindow, EachKeyACaptionNamesClicksItsButton) {
   EXPECT_GT(afterAClick, 20);
 }
 
+namespace {
+
+// What a control draws in its window: a label its text (or its frame, or its picture), any other
+// control its whole rectangle.
+QRect drawnPart(QWidget* c, QWidget* w) {
+  QRect part = c->rect();
+  if (auto* l = qobject_cast<QLabel*>(c); l && l->frameShape() == QFrame::NoFrame) {
+    if (!l->pixmap().isNull()) part = QRect(QPoint(), l->pixmap().deviceIndependentSize().toSize()) & l->rect();
+    else if (l->text().trimmed().isEmpty()) return {};
+    else
+      part = l->fontMetrics().boundingRect(l->contentsRect(), int(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0),
+                                           l->text()) & l->rect();
+  }
+  // What stands outside a parent's rectangle is not drawn.
+  QRect drawn(c->mapTo(w, part.topLeft()), part.size());
+  for (QWidget* p = c->parentWidget(); p && p != w; p = p->parentWidget())
+    drawn &= QRect(p->mapTo(w, QPoint()), p->size());
+  return drawn;
+}
+
+bool isControl(const QWidget* c) {
+  return qobject_cast<const QLabel*>(c) || qobject_cast<const QLineEdit*>(c) || qobject_cast<const QComboBox*>(c) ||
+         qobject_cast<const QAbstractButton*>(c) || qobject_cast<const QAbstractSpinBox*>(c) ||
+         qobject_cast<const QAbstractItemView*>(c);
+}
+
+// The controls of a window a user sees, each once: not the parts a control is built of, nor a
+// report sheet's own panes (a list laid over a sheet is shown and hidden over it on purpose).
+QList<QWidget*> seenControls(QWidget* w) {
+  QList<QWidget*> out;
+  for (QWidget* c : w->findChildren<QWidget*>()) {
+    if (!isControl(c) || !c->isVisibleTo(w) || keyWindowOf(c) != w) continue;
+    bool part = false;
+    for (QWidget* p = c->parentWidget(); p && p != w && !part; p = p->parentWidget())
+      part = (isControl(p) && !qobject_cast<QLabel*>(p)) || qobject_cast<ReportSheetView*>(p);
+    if (!part) out << c;
+  }
+  return out;
+}
+
+QString described(QWidget* c) {
+  QString text;
+  if (auto* l = qobject_cast<QLabel*>(c)) text = l->text();
+  if (auto* b = qobject_cast<QAbstractButton*>(c)) text = b->text();
+  return QString("%1 %2 \"%3\"").arg(c->metaObject()->className(), c->objectName(), text.left(40));
+}
+
+QStringList overlaps(QWidget* w) {
+  QStringList out;
+  const QList<QWidget*> cs = seenControls(w);
+  for (int i = 0; i < cs.size(); ++i)
+    for (int j = i + 1; j < cs.size(); ++j) {
+      if (cs[i]->isAncestorOf(cs[j]) || cs[j]->isAncestorOf(cs[i])) continue;
+      const QRect a = drawnPart(cs[i], w), b = drawnPart(cs[j], w);
+      if (!a.isEmpty() && !b.isEmpty() && a.intersects(b)) out << described(cs[i]) + " over " + described(cs[j]);
+    }
+  return out;
+}
+
+}  // namespace
+
+TEST_F(EveryChildWindow, NoTwoControlsAreDrawnOverEachOther) {
+  int looked = 0;
+  QStringList found;
+  auto look = [&](const QString& name, const QString& state, QWidget* w) {
+    ++looked;
+    for (const QString& o : overlaps(w)) found << name + state + ": " + o;
+  };
+  for (const QString& name : WindowRegistry::names()) {
+    SCOPED_TRACE(name.toStdString());
+    QList<Named> first;
+    if (QPointer<QWidget> w = open(name)) {
+      look(name, QString(), w);
+      first = buttonsNamingKeys(w);
+    }
+    closeAll();
+    for (const Named& step : first) {
+      if (closes(step)) continue;
+      if (QPointer<QWidget> w = open(name); w)
+        if (QAbstractButton* b = buttonOf(w, step)) {
+          b->click();
+          QApplication::processEvents();
+          if (w) look(name, " after " + step.caption, w);
+        }
+      closeAll();
+    }
+  }
+  EXPECT_EQ(found.join("\n").toStdString(), "");
+  EXPECT_GT(looked, 600);
+}

@@ -1,5 +1,7 @@
 #include "common/ui/EntryForm.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QButtonGroup>
@@ -112,12 +114,7 @@ QLineEdit* EntryForm::addBox(const QString& objectName, const QString& label, QL
   auto* box = new QLineEdit(this);
   box->setObjectName(objectName);
   if (beside) {
-    const int idx = form_->indexOf(beside);
-    int row = 0, col = 0, rs = 0, cs = 0;
-    form_->getItemPosition(idx, &row, &col, &rs, &cs);
-    // A label of its own goes between the two boxes.
-    if (!label.isEmpty()) form_->addWidget(new QLabel(label, this), row, ++col);
-    form_->addWidget(box, row, col + 1);
+    addBeside(beside, label, box);
   } else {
     const int row = form_->rowCount();
     form_->addWidget(new QLabel(label, this), row, 0);
@@ -125,6 +122,34 @@ QLineEdit* EntryForm::addBox(const QString& objectName, const QString& label, QL
   }
   fields_ << box;
   return box;
+}
+
+void EntryForm::addBeside(QWidget* beside, const QString& label, QWidget* widget) {
+  const int idx = form_->indexOf(beside);
+  int row = 0, col = 0, rs = 0, cs = 0;
+  form_->getItemPosition(idx, &row, &col, &rs, &cs);
+  // The first free cells after it: a second control beside the same box stands after the first
+  // rather than over it.
+  const int cells = label.isEmpty() ? 1 : 2;
+  int at = col + std::max(cs, 1);
+  auto taken = [this, row](int c) {
+    for (int i = 0; i < form_->count(); ++i) {
+      int r = 0, k = 0, rows = 0, columns = 0;
+      form_->getItemPosition(i, &r, &k, &rows, &columns);
+      if (row >= r && (rows < 0 || row < r + rows) && c >= k && (columns < 0 || c < k + columns)) return true;
+    }
+    return false;
+  };
+  for (;;) {
+    bool free = true;
+    for (int c = at; c < at + cells && free; ++c) free = !taken(c);
+    if (free) break;
+    ++at;
+  }
+  // A label of its own goes between the two controls.
+  if (!label.isEmpty()) form_->addWidget(new QLabel(label, this), row, at++);
+  widget->setParent(this);
+  form_->addWidget(widget, row, at);
 }
 
 void EntryForm::widenAcrossRow(QWidget* box) {

@@ -183,6 +183,9 @@ class EntryForm : public QWidget {
   QLineEdit* addBox(const QString& objectName, const QString& label, QLineEdit* beside = nullptr);
   // Any other entry controls (combo box, option buttons) on a row of their own.
   void addRow(const QString& label, const QList<QWidget*>& widgets);
+  // A control (a shown value, a date) on the row of `beside`, in the first free columns after
+  // it, after a label of its own when `label` is given.
+  void addBeside(QWidget* beside, const QString& label, QWidget* widget);
   // A box on a row of its own reaches across the columns that other rows fill (a long text).
   void widenAcrossRow(QWidget* box);
   // The field rows from the row of `first` on stand beside the rows above it, from the top: a
