@@ -18,9 +18,8 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QPointer>
-#include <QProcess>
-#include <QScreen>
 #include <QScrollArea>
 #include <QTableView>
 #include <QTest>
@@ -38,6 +37,7 @@
 #include "common/ui/WindowRegistry.h"
 #include "StartingRows.h"
 #include "support/DbTest.h"
+#include "support/OwnScreen.h"
 #include "support/SheetMarkers.h"
 
 using namespace circ;
@@ -227,34 +227,8 @@ static void settleSheets(QWidget* w) {
 }
 
 TEST_F(EveryWindow, OpensWithinALaptopScreenWithItsControlsInView) {
-  const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-  if (screen != QSize(kLaptopWidth, kLaptopHeight)) {
-    ASSERT_FALSE(qEnvironmentVariableIsSet("CIRC_LAPTOP_SCREEN_RUN"))
-        << "the offscreen screen is " << screen.width() << "x" << screen.height();
-    // The screen is fixed when the program starts: the test runs again on a laptop's screen.
-    const QString config = tmp.filePath("laptop-screen.json");
-    QFile f(config);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QString(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": %1, "height": %2,)"
-                    R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
-                .arg(kLaptopWidth)
-                .arg(kLaptopHeight)
-                .toUtf8());
-    f.close();
-    QProcess run;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
-    env.insert("CIRC_LAPTOP_SCREEN_RUN", "1");
-    run.setProcessEnvironment(env);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(QCoreApplication::applicationFilePath(),
-              {"--gtest_filter=EveryWindow.OpensWithinALaptopScreenWithItsControlsInView"});
-    ASSERT_TRUE(run.waitForFinished(240000));
-    const QString out = QString::fromUtf8(run.readAll());
-    EXPECT_EQ(run.exitCode(), 0) << out.toStdString();
-    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+  if (!onScreenOfSize({kLaptopWidth, kLaptopHeight}, "EveryWindow.OpensWithinALaptopScreenWithItsControlsInView", tmp))
     return;
-  }
 
   frmMain* m = frmMain::ensure();
   m->showMaximized();

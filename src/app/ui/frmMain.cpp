@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableView>
 #include <QToolBar>
 #include <QTreeView>
@@ -85,9 +86,9 @@ frmMain::frmMain() {
     sb->addWidget(panels_[i], i == 0 ? 2 : 1);
   }
   buildMainMenu(this);
-  // Room for the largest child window (the agent master) where the screen allows; a larger
-  // child grows the window when it opens (fitChild).
-  resize(QSize(1024, 800).boundedTo(screen()->availableGeometry().size()));
+  // Room for the largest child window (the agent master) where the screen allows, frame and
+  // all; a larger child grows the window when it opens (fitChild).
+  resize(QSize(1024, 800).boundedTo(screen()->availableGeometry().size() - decoration()));
   for (QAction* a : menuBar()->findChildren<QAction*>())
     if (!a->shortcut().isEmpty()) shortcutActions_ << a;
   qApp->installEventFilter(this);
@@ -370,6 +371,33 @@ bool frmMain::eventFilter(QObject* watched, QEvent* e) {
     return true;
   }
   return false;
+}
+
+QSize frmMain::decoration() const {
+  const QSize framed = frameGeometry().size() - size();
+  if (framed.height() > 0) return framed;
+  // Not yet framed by the window manager: a title bar and thin borders.
+  const int border = 4;
+  return QSize(2 * border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border);
+}
+
+void frmMain::placeWithinScreen() {
+  if (isMaximized() || isFullScreen()) return;
+  const QRect room = screen()->availableGeometry();
+  const QSize frame = decoration();
+  const QSize inside = size().boundedTo(room.size() - frame);
+  if (inside != size()) resize(inside);
+  QRect placed(frameGeometry().topLeft(), inside + frame);
+  placed.moveLeft(qBound(room.left(), placed.left(), room.right() - placed.width() + 1));
+  placed.moveTop(qBound(room.top(), placed.top(), room.bottom() - placed.height() + 1));
+  move(placed.topLeft());
+}
+
+void frmMain::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  if (placed_) return;
+  placed_ = true;
+  placeWithinScreen();
 }
 
 void frmMain::closeEvent(QCloseEvent* e) {
