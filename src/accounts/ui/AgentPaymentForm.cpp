@@ -53,8 +53,20 @@ void AgentPaymentForm::afterNewStarted() {
                      static_cast<QWidget*>(CbTmpRec), static_cast<QWidget*>(TxPromoterCode),
                      static_cast<QWidget*>(TxPromoterName)})
     w->setEnabled(false);
+  // Not the pay type of the payment before over boxes locked for it (choosing it again would
+  // change nothing): the window's opening pay type, its rule run whether or not it changed.
+  {
+    const QSignalBlocker quiet(CbPayType);
+    CbPayType->setCurrentIndex(openingPayType_);
+  }
+  payTypeRule();
   TxAdjustAmt->setText("0.00");
   TxAgentCode->setFocus();
+}
+
+void AgentPaymentForm::choosePayTypeAtOpen(int position) {
+  openingPayType_ = position;
+  CbPayType->setCurrentIndex(position);
 }
 
 void AgentPaymentForm::requireAgent() {
@@ -66,7 +78,8 @@ void AgentPaymentForm::requireAgent() {
 
 void AgentPaymentForm::requireAmount() {
   require([this] { return TxAmount->value().isZero(); }, "Receipt amount Cannot be Zero.   ", TxAmount);
-  // A draft is paid through a bank as a cheque is: its bank, type and number are asked for too.
+  // A draft is paid through a bank as a cheque is: its bank and number are asked for too (the
+  // cheque type is the cheque's alone).
   require([this] { return bankInstrument() && (TxBankCode->text().trimmed().isEmpty() || TxBankName->text().isEmpty()); },
           "Please Select Bank.   ", TxBankCode);
   requireCheque(false, [this] { return bankInstrument(); });

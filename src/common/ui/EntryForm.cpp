@@ -262,6 +262,10 @@ void EntryForm::require(std::function<bool()> missing, const QString& message, s
   requirements_ << Requirement{std::move(missing), message, nullptr, true, false, std::move(place)};
 }
 
+void EntryForm::requireSaying(std::function<QString()> missing, QWidget* focus, bool alsoOnEdit) {
+  requirements_ << Requirement{{}, QString(), focus, true, alsoOnEdit, {}, std::move(missing)};
+}
+
 void EntryForm::requireOnEdit(std::function<bool()> missing, const QString& message, QWidget* focus) {
   requirements_ << Requirement{std::move(missing), message, focus, false, true};
 }
@@ -628,9 +632,10 @@ bool EntryForm::guardsPass(Action a) {
 bool EntryForm::requirementsMet(bool editing) {
   for (const Requirement& r : requirements_) {
     if (editing ? !r.onEdit : !r.onNew) continue;
-    if (r.missing()) {
-      if (checksCritical_) critical(r.message);
-      else info(r.message);
+    const QString message = r.says ? r.says() : r.missing() ? r.message : QString();
+    if (!message.isEmpty()) {
+      if (checksCritical_) critical(message);
+      else info(message);
       if (r.place) r.place();
       else focusField(r.focus);
       return false;

@@ -239,6 +239,8 @@ class EntryForm : public QWidget {
   void require(std::function<bool()> missing, const QString& message, QWidget* focus, bool alsoOnEdit = false);
   // The same, `place` putting the cursor where the value goes (an editor over a grid's cell).
   void require(std::function<bool()> missing, const QString& message, std::function<void()> place);
+  // The same, its message made from the entry: `missing` returns it, empty when nothing is.
+  void requireSaying(std::function<QString()> missing, QWidget* focus, bool alsoOnEdit = false);
   // Blanks alone count as missing.
   void requireText(QLineEdit* box, const QString& message, QWidget* focus = nullptr, bool alsoOnEdit = false);
   // Only a box without any character is missing: blanks count as content.
@@ -358,6 +360,7 @@ class EntryForm : public QWidget {
     bool onNew;
     bool onEdit;
     std::function<void()> place = {};
+    std::function<QString()> says = {};
   };
 
   QGridLayout* form_;
