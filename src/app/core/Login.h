@@ -10,10 +10,14 @@ enum class LoginResult {
   InvalidPasswordSuper,  // the super user: information icon, password emptied
   InvalidPassword,       // others: critical icon, password kept
   NotPermitted,          // user_login_circ is not 1
+  GroupNotSetUp,         // the user's group has no row in the user groups: the program ends
   ProductChoice,         // groups 3 and 12 choose the product
   Main                   // everybody else works in "ZAV"
 };
 
 LoginResult attemptLogin(const QString& userName, const QString& typedPassword);
+
+// What the login of a user whose group is not set up says before the program ends.
+QString groupNotSetUpText(const QString& groupCode);
 
 }  // namespace circ
