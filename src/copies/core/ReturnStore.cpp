@@ -1,5 +1,7 @@
 #include "copies/core/ReturnStore.h"
 
+#include <algorithm>
+
 #include <QSqlQuery>
 
 #include "common/core/ClosedDates.h"
@@ -119,8 +121,13 @@ int ReturnStore::availableCopies(Db& db, const QString& agentCode, const QDate& 
 }
 
 QDate ReturnStore::defaultDocumentDate(const QDate& today, const QDate& lastBill) {
-  if (lastBill.isValid() && today > lastBill.addDays(7)) return lastBill.addDays(7);
-  return today;
+  const QDate proposed = lastBill.isValid() && today > lastBill.addDays(7) ? lastBill.addDays(7) : today;
+  // A date the save would refuse is not proposed.
+  return std::max(proposed, firstDocumentDate(today, lastBill));
+}
+
+QDate ReturnStore::firstDocumentDate(const QDate& today, const QDate& lastBill) {
+  return (lastBill.isValid() ? lastBill : today).addDays(2);
 }
 
 QDate ReturnStore::lastBillDate() const {
