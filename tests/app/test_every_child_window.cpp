@@ -1,7 +1,8 @@
 // What holds for every window as the main window opens it, on the starting data of a new
 // installation: each function key a button's caption names clicks that button, and no two of its
 // labels and controls are drawn over each other, in the window's first state and in each state
-// one click of a button leads to.
+// one click of a button leads to; every column of its grids and report sheets that shows codes
+// or series numbers shows the program's own longest ones whole, after a Show too.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -13,16 +14,22 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
 #include "StartingRows.h"
 #include "app/ui/frmMain.h"
+#include "common/core/ReportSheet.h"
 #include "common/ui/CaptionKeys.h"
+#include "common/ui/CodeColumns.h"
+#include "common/ui/ReportSheetModel.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/WindowRegistry.h"
 #include "support/DbTest.h"
+#include "support/SettledSheets.h"
 
 using namespace circ;
 using namespace circ::test;
@@ -257,4 +264,80 @@ TEST_F(EveryChildWindow, NoTwoControlsAreDrawnOverEachOther) {
   }
   EXPECT_EQ(found.join("\n").toStdString(), "");
   EXPECT_GT(looked, 600);
+}
+
+namespace {
+
+// Codes the program's own series write in a unit "BRN": an agent's code as a site gives them, a
+// post-dated cheque's number.
+const QStringList kLongCodes{"AGBRN000123", "PDCBRN000123"};
+
+// The pixels the longest of them needs in `font`, with a cell's margins of `margins`.
+int roomForCodes(const QFont& font, int margins) {
+  int widest = 0;
+  for (const QString& c : kLongCodes) widest = std::max(widest, QFontMetrics(font).horizontalAdvance(c));
+  return widest + margins;
+}
+
+// The code columns of a window's grids and sheets drawn too narrow for the codes, as texts.
+QStringList narrowCodeColumns(QWidget* w) {
+  QStringList out;
+  for (QTableView* v : w->findChildren<QTableView*>()) {
+    if (!v->isVisibleTo(w) || !v->model()) continue;
+    if (auto* m = qobject_cast<ReportSheetModel*>(v->model())) {
+      // A sheet's pane: its heading cells (the frozen rows, or the first rows) name the columns.
+      const ReportSheet* s = m->sheet();
+      for (int mr = 0; mr < std::min(m->rowCount(), 12); ++mr)
+        for (int mc = 0; mc < m->columnCount(); ++mc) {
+          const int r = m->sheetRow(mr), c = m->sheetColumn(mc);
+          if (v->isColumnHidden(mc) || s->isNumber(r, c) || !namesACode(s->text(r, c))) continue;
+          const int body = std::min(r + 1, s->rowCount());
+          const int need = roomForCodes(m->font(s->styleId(body, c)), 4);
+          if (v->columnWidth(mc) < need)
+            out << QString("sheet %1 \"%2\" %3 < %4").arg(v->parentWidget()->objectName(), s->text(r, c))
+                       .arg(v->columnWidth(mc))
+                       .arg(need);
+        }
+      continue;
+    }
+    for (int c = 0; c < v->model()->columnCount(); ++c) {
+      const QString heading = v->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+      if (v->isColumnHidden(c) || v->columnWidth(c) == 0 || !namesACode(heading)) continue;
+      const int need = roomForCodes(v->font(), 8);
+      if (v->columnWidth(c) < need)
+        out << QString("grid %1 \"%2\" %3 < %4").arg(v->objectName(), heading).arg(v->columnWidth(c)).arg(need);
+    }
+  }
+  out.removeDuplicates();
+  return out;
+}
+
+}  // namespace
+
+TEST_F(EveryChildWindow, CodeColumnsShowTheProgramsLongestCodesWhole) {
+  int columns = 0;
+  QStringList found;
+  for (const QString& name : WindowRegistry::names()) {
+    SCOPED_TRACE(name.toStdString());
+    QPointer<QWidget> w = open(name);
+    if (!w) continue;
+    settleSheets(w);
+    for (const QString& n : narrowCodeColumns(w)) found << name + ": " + n;
+    auto* show = w->findChild<QPushButton*>("CmShow");
+    if (show && show->isVisible() && show->isEnabled()) {
+      show->click();
+      if (w) settleSheets(w);
+      if (w)
+        for (const QString& n : narrowCodeColumns(w)) found << name + " after Show: " + n;
+    }
+    if (w)
+      for (QTableView* v : w->findChildren<QTableView*>())
+        if (v->model())
+          for (int c = 0; c < v->model()->columnCount(); ++c)
+            if (namesACode(v->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString())) ++columns;
+    closeAll();
+  }
+  found.removeDuplicates();
+  EXPECT_EQ(found.join("\n").toStdString(), "");
+  EXPECT_GT(columns, 40) << "grid columns of codes looked at";
 }

@@ -22,8 +22,6 @@
 #include <QScrollArea>
 #include <QTableView>
 #include <QTest>
-#include <QThread>
-#include <QTimer>
 #include <QTreeView>
 
 #include "app/ui/frmMain.h"
@@ -37,6 +35,7 @@
 #include "StartingRows.h"
 #include "support/DbTest.h"
 #include "support/OwnScreen.h"
+#include "support/SettledSheets.h"
 #include "support/SheetMarkers.h"
 
 using namespace circ;
@@ -238,19 +237,6 @@ bool scrolledTo(const QWidget* c, const QWidget* window) {
 }
 
 }  // namespace
-
-// A report sheet shows its changes a few dozen times a second, not at once: on a loaded machine
-// one pass of events can come before the window's column widths reach its grid.
-static void settleSheets(QWidget* w) {
-  for (int i = 0; i < 500; ++i) {
-    QApplication::processEvents();
-    bool pending = false;
-    for (ReportSheetView* v : w->findChildren<ReportSheetView*>())
-      for (QTimer* t : v->findChildren<QTimer*>(Qt::FindDirectChildrenOnly)) pending = pending || t->isActive();
-    if (!pending) return;
-    QThread::msleep(10);
-  }
-}
 
 TEST_F(EveryWindow, OpensWithinALaptopScreenWithItsControlsInView) {
   if (!onScreenOfSize({kLaptopWidth, kLaptopHeight}, "EveryWindow.OpensWithinALaptopScreenWithItsControlsInView", tmp))

@@ -27,6 +27,8 @@
 #include "common/core/Names.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/CodeColumns.h"
+#include "common/ui/ReportSheetView.h"
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
 
@@ -173,6 +175,9 @@ QWidget* frmMain::addChild(QWidget* w) {
   connect(w, &QObject::destroyed, sub, [sub] { sub->close(); });
   sub->show();
   w->show();
+  // Codes show whole in every grid of the window (a report sheet sizes its own columns).
+  for (QTableView* grid : w->findChildren<QTableView*>())
+    if (!qobject_cast<ReportSheetView*>(grid->parentWidget())) fitCodeColumns(grid);
   showGridColumns(sub);
   fitChild(sub);
   MdiArea->setActiveSubWindow(sub);
