@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 
 #include "PrintOrderFixture.h"
 #include "SheetChecks.h"
@@ -298,13 +299,12 @@ TEST_F(PrintOrderWindow, OpensWithTheDespatchListChosenAndBothSheetsLaidOut) {
   EXPECT_EQ(order().frozenRows(), 2);
   EXPECT_EQ(f.despatchRow(), 4);
 
-  // The captions name function keys, but only a click acts.
+  // The function keys the captions name press their buttons.
+  QSignalSpy shown(f.CmShow, &QPushButton::clicked);
   QTest::keyClick(&f, Qt::Key_F5);
-  EXPECT_TRUE(despatch().isEmpty(5, DespatchCol::Marker));
+  EXPECT_EQ(shown.count(), 1);
   EXPECT_TRUE(f.isVisible());
   QTest::keyClick(&f, Qt::Key_F9);
-  EXPECT_TRUE(f.isVisible());
-  f.CmClose->click();
   EXPECT_FALSE(f.isVisible());
 }
 

@@ -1,5 +1,7 @@
 #include "common/ui/EntryForm.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QButtonGroup>
@@ -23,6 +25,7 @@
 #include "common/core/NumberSeries.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/CaptionKeys.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/KeyPreview.h"
 #include "common/ui/WindowHelpers.h"
@@ -111,12 +114,7 @@ QLineEdit* EntryForm::addBox(const QString& objectName, const QString& label, QL
   auto* box = new QLineEdit(this);
   box->setObjectName(objectName);
   if (beside) {
-    const int idx = form_->indexOf(beside);
-    int row = 0, col = 0, rs = 0, cs = 0;
-    form_->getItemPosition(idx, &row, &col, &rs, &cs);
-    // A label of its own goes between the two boxes.
-    if (!label.isEmpty()) form_->addWidget(new QLabel(label, this), row, ++col);
-    form_->addWidget(box, row, col + 1);
+    addBeside(beside, label, box);
   } else {
     const int row = form_->rowCount();
     form_->addWidget(new QLabel(label, this), row, 0);
@@ -124,6 +122,34 @@ QLineEdit* EntryForm::addBox(const QString& objectName, const QString& label, QL
   }
   fields_ << box;
   return box;
+}
+
+void EntryForm::addBeside(QWidget* beside, const QString& label, QWidget* widget) {
+  const int idx = form_->indexOf(beside);
+  int row = 0, col = 0, rs = 0, cs = 0;
+  form_->getItemPosition(idx, &row, &col, &rs, &cs);
+  // The first free cells after it: a second control beside the same box stands after the first
+  // rather than over it.
+  const int cells = label.isEmpty() ? 1 : 2;
+  int at = col + std::max(cs, 1);
+  auto taken = [this, row](int c) {
+    for (int i = 0; i < form_->count(); ++i) {
+      int r = 0, k = 0, rows = 0, columns = 0;
+      form_->getItemPosition(i, &r, &k, &rows, &columns);
+      if (row >= r && (rows < 0 || row < r + rows) && c >= k && (columns < 0 || c < k + columns)) return true;
+    }
+    return false;
+  };
+  for (;;) {
+    bool free = true;
+    for (int c = at; c < at + cells && free; ++c) free = !taken(c);
+    if (free) break;
+    ++at;
+  }
+  // A label of its own goes between the two controls.
+  if (!label.isEmpty()) form_->addWidget(new QLabel(label, this), row, at++);
+  widget->setParent(this);
+  form_->addWidget(widget, row, at);
 }
 
 void EntryForm::widenAcrossRow(QWidget* box) {
@@ -234,6 +260,10 @@ void EntryForm::require(std::function<bool()> missing, const QString& message, Q
 
 void EntryForm::require(std::function<bool()> missing, const QString& message, std::function<void()> place) {
   requirements_ << Requirement{std::move(missing), message, nullptr, true, false, std::move(place)};
+}
+
+void EntryForm::requireSaying(std::function<QString()> missing, QWidget* focus, bool alsoOnEdit) {
+  requirements_ << Requirement{{}, QString(), focus, true, alsoOnEdit, {}, std::move(missing)};
 }
 
 void EntryForm::requireOnEdit(std::function<bool()> missing, const QString& message, QWidget* focus) {
@@ -602,9 +632,10 @@ bool EntryForm::guardsPass(Action a) {
 bool EntryForm::requirementsMet(bool editing) {
   for (const Requirement& r : requirements_) {
     if (editing ? !r.onEdit : !r.onNew) continue;
-    if (r.missing()) {
-      if (checksCritical_) critical(r.message);
-      else info(r.message);
+    const QString message = r.says ? r.says() : r.missing() ? r.message : QString();
+    if (!message.isEmpty()) {
+      if (checksCritical_) critical(message);
+      else info(message);
       if (r.place) r.place();
       else focusField(r.focus);
       return false;
@@ -767,19 +798,17 @@ bool EntryForm::onKey(QKeyEvent* e, QWidget* receiver) {
   static const QList<int> actionKeys{Qt::Key_F2, Qt::Key_F3, Qt::Key_F5, Qt::Key_F8, Qt::Key_F9, Qt::Key_Escape};
   if (!keysBound_ && actionKeys.contains(e->key())) return onOtherKey(e, receiver);
   switch (e->key()) {
+    // A key that stands for a button clicks it when the user could; the action is the
+    // button's either way.
     case Qt::Key_F2:
     case Qt::Key_F5:
-      newSave();
-      return true;
+      return pressOr(CmNew, [this] { newSave(); });
     case Qt::Key_F3:
-      if (editKey_) edit();
-      return true;
+      return pressOr(CmEdit, [this] { edit(); });
     case Qt::Key_F8:
-      CmCancel_Click();
-      return true;
+      return pressOr(CmCancel, [this] { CmCancel_Click(); });
     case Qt::Key_F9:
-      closeForm();
-      return true;
+      return pressOr(CmClose, [this] { closeForm(); });
     case Qt::Key_Escape:
       if (escCloses_) closeForm();
       return true;

@@ -183,6 +183,9 @@ class EntryForm : public QWidget {
   QLineEdit* addBox(const QString& objectName, const QString& label, QLineEdit* beside = nullptr);
   // Any other entry controls (combo box, option buttons) on a row of their own.
   void addRow(const QString& label, const QList<QWidget*>& widgets);
+  // A control (a shown value, a date) on the row of `beside`, in the first free columns after
+  // it, after a label of its own when `label` is given.
+  void addBeside(QWidget* beside, const QString& label, QWidget* widget);
   // A box on a row of its own reaches across the columns that other rows fill (a long text).
   void widenAcrossRow(QWidget* box);
   // The field rows from the row of `first` on stand beside the rows above it, from the top: a
@@ -220,8 +223,6 @@ class EntryForm : public QWidget {
   // Off: F2, F3, F5, F8, F9 and Esc do nothing (the buttons still work); F1, Delete and Enter
   // keep their declared uses.
   void setKeysBound(bool on) { keysBound_ = on; }
-  // Off: F3 does nothing (Edit is reached through its button only).
-  void setEditKey(bool on) { editKey_ = on; }
   // Off: Cancel keeps what the fields show.
   void setCancelClears(bool on) { cancelClears_ = on; }
   // On: the code box stays editable during an edit (the key is then the edit key, OldName).
@@ -238,6 +239,8 @@ class EntryForm : public QWidget {
   void require(std::function<bool()> missing, const QString& message, QWidget* focus, bool alsoOnEdit = false);
   // The same, `place` putting the cursor where the value goes (an editor over a grid's cell).
   void require(std::function<bool()> missing, const QString& message, std::function<void()> place);
+  // The same, its message made from the entry: `missing` returns it, empty when nothing is.
+  void requireSaying(std::function<QString()> missing, QWidget* focus, bool alsoOnEdit = false);
   // Blanks alone count as missing.
   void requireText(QLineEdit* box, const QString& message, QWidget* focus = nullptr, bool alsoOnEdit = false);
   // Only a box without any character is missing: blanks count as content.
@@ -357,6 +360,7 @@ class EntryForm : public QWidget {
     bool onNew;
     bool onEdit;
     std::function<void()> place = {};
+    std::function<QString()> says = {};
   };
 
   QGridLayout* form_;
@@ -376,7 +380,6 @@ class EntryForm : public QWidget {
   QList<Requirement> requirements_;
   bool escCloses_ = false;
   bool keysBound_ = true;
-  bool editKey_ = true;
   bool cancelClears_ = true;
   bool codeEditable_ = false;
   bool seriesNeededAtNew_ = false;

@@ -13,6 +13,7 @@
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/BusyPointer.h"
+#include "common/ui/CaptionKeys.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/KeyPreview.h"
 #include "common/ui/WindowHelpers.h"
@@ -420,18 +421,17 @@ bool frmAgentMaster::onKey(QKeyEvent* e, QWidget* receiver) {
   if (field == ChDisable) showStatusOf(ChDisable->isChecked());
   switch (e->key()) {
     case Qt::Key_F2:
-      if (!entry_) CmNew_Click();
+      if (!entry_ && !pressButton(CmNew)) CmNew_Click();
       return true;
     case Qt::Key_F5:
-      CmNew_Click();
-      return true;
+      return pressOr(CmNew, [this] { CmNew_Click(); });
     case Qt::Key_F3:
-      if (CmEdit->isEnabled()) CmEdit_Click();
+      pressButton(CmEdit);
       return true;
     case Qt::Key_F8:
-      CmCancel_Click();
-      return true;
+      return pressOr(CmCancel, [this] { CmCancel_Click(); });
     case Qt::Key_F9:
+      return pressOr(CmClose, [this] { close(); });
     case Qt::Key_Escape:
       close();
       return true;
