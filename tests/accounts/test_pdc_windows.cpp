@@ -815,7 +815,17 @@ TEST_F(PdcWindows, ATransferTakesTheLinesTheListShowedTheUser) {
     onNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Y); });
     w.CmTransfer_Click();
     w.waitForTransfer();
-    EXPECT_EQ(plat().texts(), QStringList{"Are you sure you want to transfer this Cheque ?"});
+    const QString receipt = db().scalar("SELECT MAX(rec_code) FROM circ_receiptmaster").toString();
+    const qsizetype n = c.transferred.size();
+    EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to transfer this Cheque ?",
+                                           QString("Transferred: receipt %1 of %2 line%3, dated %4.   ")
+                                               .arg(receipt)
+                                               .arg(n)
+                                               .arg(n == 1 ? "" : "s")
+                                               .arg(db().scalar("SELECT rec_date FROM circ_receiptmaster WHERE rec_code = ?",
+                                                                {receipt})
+                                                        .toDate()
+                                                        .toString("dd-MMM-yyyy"))}));
     EXPECT_EQ(rows("SELECT rec_product_code, rec_total FROM circ_receipt ORDER BY x_rec_no"), c.transferred);
     EXPECT_EQ(rows("SELECT rec_total, rec_use_flag FROM circ_receiptmaster"),
               QStringList{c.total + (c.second ? "|1" : "|0")});
