@@ -5,15 +5,24 @@
 // posting with its span upkeep.
 //
 //   tests/support/test-server.sh setup /tmp/bench-server.ini
-//   build/bench/bench_copies --server-info /tmp/bench-server.ini [--agents 5000,20000] [--rows agents x 40]
+//   build/bench/bench_copies --server-info /tmp/bench-server.ini [--agents 5000,20000] [--rows agents x 40] [--reuse SCHEMA]
+// --reuse reads (and posts into) the circulation schema an earlier run kept (CIRC_BENCH_KEEP=1)
+// instead of generating one, so that two builds read the same unit one after the other.
+//
+// Beside the readings from the spans and the posting stand their floors: the same spans read, and
+// the same rows written, by the mariadb client (ClientFloor.h).
 //   tests/support/test-server.sh cleanup /tmp/bench-server.ini
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include "BenchSupport.h"
+#include "ClientFloor.h"
 #include "CopiesGenerator.h"
 #include "copies/core/CopiesOnDate.h"
+#include "common/core/NumberSeries.h"
 #include "copies/core/CopyPosting.h"
+
+#include <numeric>
 
 using namespace circ;
 
@@ -21,10 +30,11 @@ namespace {
 
 // Runs `fn` five times; prints the fastest and the middle time.
 template <class F>
-void timeIt(const char* what, F fn) {
+bench::Timing timeIt(const char* what, F fn) {
   qint64 result = 0;
   const bench::Timing t = bench::timeRuns(5, [&] { result = fn(); });
   bench::printFigure(what, t, QString::number(result));
+  return t;
 }
 
 // Every value of a result read one by one, as a plain query reads it.
@@ -91,16 +101,154 @@ DayCopies plainDayCopies(Db& db, const QDate& from, const QDate& to, bool flagge
   return out;
 }
 
+// The floor of a run of postings: the rows they wrote (each posting's amendment row, its line's
+// running copies and the spans that changed, the series) written again by the mariadb client, a
+// transaction a posting, into copies of the tables made before the postings; each posting locks
+// and reads its line as the program does. `written` and `posted` hold the lines' spans and copies
+// in the copies and in the tables, for the check that the floor wrote the same rows.
+class PostingFloor {
+ public:
+  PostingFloor(Db& gen, const QString& schema, const std::vector<CopyChange>& changes)
+      : gen_(gen), schema_(schema), changes_(changes) {
+    for (const char* t : kTables) {
+      const QString copy = qualified(schema, QString("floor_") + t);
+      gen.exec("DROP TABLE IF EXISTS " + copy);
+      gen.exec("CREATE TABLE " + copy + " LIKE " + qualified(schema, t));
+      gen.exec("INSERT INTO " + copy + " SELECT * FROM " + qualified(schema, t));
+    }
+    for (const CopyChange& c : changes) before_.push_back(spans(c.line, "copy_span"));
+  }
+  ~PostingFloor() {
+    for (const char* t : kTables) {
+      try {
+        gen_.exec("DROP TABLE IF EXISTS " + qualified(schema_, QString("floor_") + t));
+      } catch (const DbError&) {
+      }
+    }
+  }
+  // Milliseconds a posting, or below 0 when the client could not run.
+  double run(const QString& info, const std::vector<QString>& codes, QString* error) {
+    const auto lit = [](const QVariant& v) { return bench::sqlLiteral(v); };
+    const auto tuple = [&](const QVariantList& values) {
+      QStringList out;
+      for (const QVariant& v : values) out << lit(v);
+      return "(" + out.join(", ") + ")";
+    };
+    const QString am = qualified(schema_, "floor_amendment"), spans = qualified(schema_, "floor_copy_span"),
+                  lines = qualified(schema_, "floor_circ_ag_copy"), series = qualified(schema_, "floor_numbersetup");
+    QString script;
+    for (size_t i = 0; i < changes_.size(); ++i) {
+      const CopyChange& c = changes_[i];
+      const CopyLine& l = c.line;
+      const QString line = QString(" unit_code = 'U01' AND %5 = 'ZAV' AND %6 = %1 AND %7 = %2 AND %8 = %3 AND %9 = %4")
+                               .arg(lit(l.agentCode), lit(l.copyType), lit(l.subCode), lit(l.schemeCode));
+      const auto lineOf = [&](const char* product, const char* agent, const char* type, const char* sub,
+                              const char* scheme) { return QString(line).arg(product, agent, type, sub, scheme); };
+      script += "START TRANSACTION;\n";
+      script += "INSERT INTO " + lines +
+                " (unit_code, agent_serialno, agent_code, agent_product_code, agent_copy_type, agent_sub_code,"
+                " agent_scheme_code, agent_current_copy) VALUES " +
+                tuple({"U01", l.agentSerialNo, l.agentCode, "ZAV", l.copyType, l.subCode, l.schemeCode, c.plus - c.minus}) +
+                QString(" ON DUPLICATE KEY UPDATE agent_current_copy = agent_current_copy + %1,"
+                        " agent_serialno = VALUES(agent_serialno);\n")
+                    .arg(c.plus - c.minus);
+      script += "(SELECT 0, NULL, NULL, NULL, agent_current_copy, NULL, NULL FROM " + lines + " WHERE" +
+                lineOf("agent_product_code", "agent_code", "agent_copy_type", "agent_sub_code", "agent_scheme_code") +
+                " FOR UPDATE) UNION ALL (SELECT 1, no_value, NULL, NULL, NULL, NULL, NULL FROM " + series +
+                " WHERE no_id = 'ZAV_AMD_U01' FOR UPDATE) UNION ALL (SELECT 2, amendment_code, amendment_date,"
+                " amendment_use_flag, amendment_total, amendment_agent_serialno, amendment_previous_copies FROM " + am +
+                " FORCE INDEX (ix_line_date) WHERE" +
+                lineOf("amendment_product_code", "amendment_agent_code", "amendment_copy_type", "amendment_sub_code",
+                       "amendment_scheme_code") +
+                " LOCK IN SHARE MODE);\n";
+      script += "UPDATE " + series + " SET no_value = " + lit(nextCodeOf(codes[i])) + " WHERE no_id = 'ZAV_AMD_U01';\n";
+      const QList<QVariantList> row = gen_.rows("SELECT " + kAmendmentColumns + " FROM " + qualified(schema_, "amendment") +
+                                                    " WHERE unit_code = 'U01' AND amendment_product_code = 'ZAV' AND"
+                                                    " amendment_code = ?",
+                                                {codes[i]});
+      if (row.size() == 1) script += "INSERT INTO " + am + " (" + kAmendmentColumns + ") VALUES " + tuple(row.front()) + ";\n";
+      // The pieces that went, and those that are new or changed.
+      const Spans now = this->spans(l, "copy_span");
+      QStringList gone, fresh;
+      for (const auto& [key, values] : before_[i])
+        if (!now.count(key)) gone << QString("(all_rows = %1 AND from_day = %2)").arg(key.first).arg(lit(key.second));
+      for (const auto& [key, values] : now) {
+        const auto was = before_[i].find(key);
+        if (was == before_[i].end() || was->second != values) fresh << tuple(values);
+      }
+      if (!gone.isEmpty())
+        script += "DELETE FROM " + spans + " WHERE" +
+                  lineOf("product_code", "agent_code", "copy_type", "sub_code", "scheme_code") + " AND (" +
+                  gone.join(" OR ") + ");\n";
+      if (!fresh.isEmpty())
+        script += "INSERT INTO " + spans + " (" + kSpanColumns + ") VALUES " + fresh.join(", ") +
+                  " ON DUPLICATE KEY UPDATE to_day = VALUES(to_day), agent_serialno = VALUES(agent_serialno),"
+                  " amendment_code = VALUES(amendment_code), copies = VALUES(copies);\n";
+      script += "COMMIT;\n";
+    }
+    const double ms = bench::clientWriteFloorMs(info, schema_, script, error);
+    return ms < 0 ? ms : ms / double(changes_.size());
+  }
+  // The lines' spans and running copies, in the floor's copies and as the postings left them.
+  QStringList written() { return state("floor_copy_span", "floor_circ_ag_copy"); }
+  QStringList posted() { return state("copy_span", "circ_ag_copy"); }
+
+ private:
+  using Spans = std::map<std::pair<int, QDate>, QVariantList>;
+  static constexpr const char* kTables[] = {"amendment", "copy_span", "circ_ag_copy", "numbersetup"};
+  inline static const QString kAmendmentColumns = QStringLiteral(
+      "unit_code, amendment_code, amendment_product_code, amendment_agent_code, amendment_agent_serialno,"
+      " amendment_sub_code, amendment_copy_type, amendment_scheme_code, amendment_date, amendment_previous_copies,"
+      " amendment_plus, amendment_minus, amendment_total, amendment_use_flag, amendment_auto_flag, amendment_reason,"
+      " created_by, created_date, created_time");
+  inline static const QString kSpanColumns = QStringLiteral(
+      "unit_code, product_code, all_rows, agent_code, copy_type, sub_code, scheme_code, from_day, to_day,"
+      " agent_serialno, amendment_code, copies");
+
+  Spans spans(const CopyLine& l, const QString& table) {
+    Spans out;
+    for (const QVariantList& r : gen_.rows("SELECT " + kSpanColumns + " FROM " + qualified(schema_, table) +
+                                               " WHERE unit_code = 'U01' AND product_code = 'ZAV' AND all_rows IN (0, 1)"
+                                               " AND agent_code = ? AND copy_type = ? AND sub_code = ? AND scheme_code = ?",
+                                           {l.agentCode, l.copyType, l.subCode, l.schemeCode}))
+      out[{r[2].toInt(), r[7].toDate()}] = r;
+    return out;
+  }
+  QStringList state(const QString& spanTable, const QString& lineTable) {
+    QStringList out;
+    for (const CopyChange& c : changes_) {
+      for (const auto& [key, values] : spans(c.line, spanTable)) {
+        QStringList v;
+        for (const QVariant& x : values) v << x.toString();
+        out << v.join('|');
+      }
+      out << c.line.agentCode + " copies " +
+                 gen_.scalar("SELECT agent_current_copy FROM " + qualified(schema_, lineTable) +
+                                 " WHERE unit_code = 'U01' AND agent_product_code = 'ZAV' AND agent_code = ?"
+                                 " AND agent_copy_type = ? AND agent_sub_code = ? AND agent_scheme_code = ?",
+                             {c.line.agentCode, c.line.copyType, c.line.subCode, c.line.schemeCode})
+                     .toString();
+    }
+    return out;
+  }
+
+  Db& gen_;
+  QString schema_;
+  std::vector<CopyChange> changes_;
+  std::vector<Spans> before_;
+};
+
 void run(const QStringList& args, int agents) {
   const int rows = bench::argValue(args, "--rows", agents * 40);
   {
-    bench::BenchDatabase base(bench::serverInfoPath(args));
+    bench::GeneratedBench base(args, agents);
     Db& db = base.db();
-    const QString schema = base.circDb;
-    QElapsedTimer t;
-    t.start();
-    bench::generate(db, schema, agents, rows);
-    std::printf("generated in %.1f s\n\n", double(t.elapsed()) / 1000.0);
+    const QString reused = bench::reusedSchema(args, db, base.gen, true);
+    const QString schema = reused.isEmpty() ? base.circDb : reused;
+    if (reused.isEmpty()) {
+      bench::generate(db, schema, agents, rows);
+      std::printf("generated in %.1f s\n\n", base.generationSeconds());
+    }
 
     const QDate day(2013, 1, 15), from(2013, 1, 1), to(2013, 1, 31);
     for (const bool flagged : {false, true}) {
@@ -108,10 +256,16 @@ void run(const QStringList& args, int agents) {
       std::printf("%s\n", flagged ? "reader who counts flagged rows" : "reader who counts only unflagged rows");
       timeIt("one day, before: history, value by value", [&] { return rowByRow(db, copiesOnDateFromHistorySql(scope, day)); });
       timeIt("one day, history, block fetch", [&] { return qint64(copiesOnDateFromHistory(db, scope, day).size()); });
-      timeIt("one day, after: copy spans, block fetch (copiesOnDate)", [&] { return qint64(copiesOnDate(db, scope, day).size()); });
+      const bench::Timing oneDay =
+          timeIt("one day, after: copy spans, block fetch (copiesOnDate)", [&] { return qint64(copiesOnDate(db, scope, day).size()); });
+      bench::printBesideFloor(flagged ? "one day, every row (copiesOnDate)" : "one day (copiesOnDate)", oneDay,
+                              bench::clientReadFloor(base.info, schema, {copiesOnDateSql(scope, day)}, 5));
       timeIt("31 days, before: history, value by value", [&] { return rowByRow(db, copySpansFromHistorySql(scope, from, to)); });
       timeIt("31 days, history, block fetch", [&] { return days(copiesOverRangeFromHistory(db, scope, from, to)); });
-      timeIt("31 days, after: copy spans, block fetch (copiesOverRange)", [&] { return days(copiesOverRange(db, scope, from, to)); });
+      const bench::Timing range =
+          timeIt("31 days, after: copy spans, block fetch (copiesOverRange)", [&] { return days(copiesOverRange(db, scope, from, to)); });
+      bench::printBesideFloor(flagged ? "31 days, every row (copiesOverRange)" : "31 days (copiesOverRange)", range,
+                              bench::clientReadFloor(base.info, schema, {copySpansSql(scope, from, to)}, 5));
       DayCopies summed;
       timeIt("31 days summed per day in SQL (copiesByDaySql)", [&] {
         const SqlPart p = copiesByDaySql(scope, from, to);
@@ -135,27 +289,53 @@ void run(const QStringList& args, int agents) {
           sameDays(copiesOverRange(db, scope, from, to), copiesOverRangeFromHistory(db, scope, from, to)));
     }
 
-    // Postings with their span upkeep: own lines of random agents, dated from the next day
-    // or back-dated into the lines' history.
-    db.exec("INSERT INTO numbersetup (no_id, no_value) VALUES ('ZAV_AMD_U01', 'AM5000001')");
+    // Postings with their span upkeep: the own lines of 300 agents, each once, dated from the next
+    // day or back-dated into the lines' history.
+    db.exec("INSERT INTO numbersetup (no_id, no_value) VALUES ('ZAV_AMD_U01', 'AM5000001')"
+            " ON DUPLICATE KEY UPDATE no_id = no_id");
     QRandomGenerator rng(7);
+    std::vector<CopyChange> changes;
+    {
+      QSet<int> taken;
+      for (int i = 0; i < std::min(300, agents); ++i) {
+        int a = 1 + int(rng.bounded(agents));
+        while (taken.contains(a)) a = a % agents + 1;
+        taken.insert(a);
+        const QString code = QString("A%1").arg(a, 5, 10, QChar('0'));
+        CopyChange c;
+        c.line = {code, QString("S%1").arg(a, 5, 10, QChar('0')), "CP00000001", defaultSubCode(code), ""};
+        c.date = i % 4 == 0 ? QDate(2012, 10, 1).addDays(int(rng.bounded(120))) : QDate(2013, 3, 1);
+        c.plus = 1 + int(rng.bounded(3));
+        changes.push_back(c);
+      }
+    }
+    // The floor writes the same rows into copies of the tables as they stand before the postings.
+    PostingFloor floor(base.gen, schema, changes);
     std::vector<double> ms;
-    for (int i = 0; i < 300; ++i) {
-      const int a = 1 + int(rng.bounded(agents));
-      const QString code = QString("A%1").arg(a, 5, 10, QChar('0'));
-      CopyChange c;
-      c.line = {code, QString("S%1").arg(a, 5, 10, QChar('0')), "CP00000001", defaultSubCode(code), ""};
-      c.date = i % 4 == 0 ? QDate(2012, 10, 1).addDays(int(rng.bounded(120))) : QDate(2013, 3, 1);
-      c.plus = 1 + int(rng.bounded(3));
+    std::vector<QString> codes;
+    for (const CopyChange& c : changes) {
       QElapsedTimer p;
       p.start();
-      postCopyChange(db, c, {schema, "U01", "ZAV", false, {}});
+      codes.push_back(postCopyChange(db, c, {schema, "U01", "ZAV", false, {}}).code);
       ms.push_back(p.nsecsElapsed() / 1e6);
     }
+    const double mean = std::accumulate(ms.begin(), ms.end(), 0.0) / double(ms.size());
     std::sort(ms.begin(), ms.end());
-    std::printf("posting one change with its span upkeep (300 postings, a quarter back-dated):"
-                "   fastest %5.2f ms   median %5.2f ms   90th %5.2f ms   slowest %5.2f ms\n",
-                ms.front(), ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.back());
+    std::printf("posting one change with its span upkeep (%zu postings, a quarter back-dated):"
+                "   fastest %5.2f ms   median %5.2f ms   90th %5.2f ms   slowest %5.2f ms   mean %5.2f ms\n",
+                ms.size(), ms.front(), ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.back(), mean);
+    {
+      QString error;
+      const double floorMs = floor.run(base.info, codes, &error);
+      if (floorMs < 0) {
+        bench::Figures::run().notReached("floor of the postings: " + error);
+      } else {
+        std::printf("floor: the same rows written by the mariadb client, a transaction a posting:   mean %5.2f ms\n"
+                    "  posting one change: the program %.2f ms, %.2f times its floor\n",
+                    floorMs, mean, mean / std::max(floorMs, 0.01));
+        bench::check("the floor wrote the postings' spans, rows and running copies", floor.written(), floor.posted());
+      }
+    }
     // What one statement costs on this machine now, for scale: the posting runs about a dozen.
     ms.clear();
     for (int i = 0; i < 300; ++i) {
