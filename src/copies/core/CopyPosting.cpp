@@ -93,7 +93,8 @@ const QString kLineRows = QStringLiteral(
 // look for a stored code is, made after the series' lock, so it reads the locked value unless the
 // caller's transaction read the series earlier (the answer is then for another value, and unused).
 // With the series left to the end neither series branch is read. The last reads the agent's code
-// and serial number in the agent master (a plain read).
+// and serial number in the agent master (a plain read). Each branch names its index: the server
+// planned a look into every index of the tables, which cost it more than the reading.
 //
 // `adds`: copies the statement that makes or locks the line adds to its running copies (with the
 // line's serial number), for a change whose total is known before its rows are read; the running
@@ -127,18 +128,19 @@ LockedLine lockLine(Db& db, const QString& lines, const QString& am, const Copie
   if (withLine) params << s.unit << s.product << key;
   params << s.unit << s.product << l.agentCode;
   const QList<QVariantList> read = db.rows(
-      "(SELECT 0, NULL, agent_current_copy FROM " + lines + kLineKey + " FOR UPDATE)" +
+      "(SELECT 0, NULL, agent_current_copy FROM " + lines + " FORCE INDEX (PRIMARY)" + kLineKey + " FOR UPDATE)" +
           (withLine ? " UNION ALL (SELECT 1, no_value, NULL FROM " + series + " WHERE no_id = ? FOR UPDATE)" : QString()) +
           " UNION ALL (SELECT 2, " + PackedList::listSql(PackedList::entrySql(lineRowFields())) + ", COUNT(*) FROM " +
           am + " FORCE INDEX (ix_line_date)" + kLineRows + ")" +
           (withLine ? " UNION ALL (SELECT 3, n.no_value, EXISTS (SELECT 1 FROM " + am +
-                          " a WHERE a.unit_code = ? AND a.amendment_product_code = ? AND a.amendment_code = n.no_value)"
+                          " a FORCE INDEX (PRIMARY) WHERE a.unit_code = ? AND a.amendment_product_code = ?"
+                          " AND a.amendment_code = n.no_value)"
                           " FROM " + series + " n WHERE n.no_id = ?)"
                     : QString()) +
           " UNION ALL (SELECT 4, " +
           PackedList::entrySql({{"agent_code", PackedList::Kind::Text}, {"agent_serialno", PackedList::Kind::Text}}) +
           ", NULL FROM " + qualified(s.schema, "circ_agdetails") +
-          " WHERE unit_code = ? AND agent_product_code = ? AND agent_code = ?)",
+          " FORCE INDEX (uq_agent_code) WHERE unit_code = ? AND agent_product_code = ? AND agent_code = ?)",
       params);
   QVariant locked, checked;  // the series' value as locked, and as its code was looked for
   bool checkedStored = false;
