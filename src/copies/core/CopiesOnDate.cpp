@@ -228,8 +228,11 @@ class LineParts {
       folded_[order[k]] = k == 0 ? 0 : folded_[order[k - 1]] + (same ? 0 : 1);
     }
   }
-  // Each text is made once, when first asked for: the rows are made in the order of lines, so
-  // the texts of neighbouring rows lie together in memory.
+  // The texts stored so far made at once (on the reading's own thread).
+  void makeTexts() {
+    for (quint32 id = 0; id < index_.size(); ++id) text(id);
+  }
+  // Each text is made once, when first asked for.
   const QString& text(quint32 id) const {
     if (texts_.size() < index_.size()) {
       texts_.resize(index_.size());
@@ -316,8 +319,11 @@ struct LineReading {
       keyed[i] = {quint64(agents().folded(l.agent)) << 32 | types().folded(l.type), i};
     }
     const auto compare = [](int c, const auto& x, const auto& y) { return c != 0 ? c : x < y ? -1 : y < x ? 1 : 0; };
-    std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
-      if (a.folded != b.folded) return a.folded < b.folded;
+    // By agent and copy type on whole numbers first; then the few rows of each agent and type
+    // by their sub and scheme codes.
+    std::sort(keyed.begin(), keyed.end(),
+              [](const Keyed& a, const Keyed& b) { return a.folded != b.folded ? a.folded < b.folded : a.row < b.row; });
+    const auto within = [&](const Keyed& a, const Keyed& b) {
       const LineIds &x = rows[a.row].ids, &y = rows[b.row].ids;
       int c = compareFoldedBytes(sub(x), sub(y));
       if (c == 0) c = compareFoldedBytes(scheme(x), scheme(y));
@@ -326,7 +332,13 @@ struct LineReading {
       if (c == 0) c = compareCodeBytes(sub(x), sub(y));
       if (c == 0) c = compareCodeBytes(scheme(x), scheme(y));
       return c != 0 ? c < 0 : tie(rows[a.row], rows[b.row]);
-    });
+    };
+    for (size_t from = 0; from < keyed.size();) {
+      size_t to = from + 1;
+      while (to < keyed.size() && keyed[to].folded == keyed[from].folded) ++to;
+      if (to - from > 1) std::stable_sort(keyed.begin() + qsizetype(from), keyed.begin() + qsizetype(to), within);
+      from = to;
+    }
     std::vector<quint32> out(keyed.size());
     for (size_t i = 0; i < keyed.size(); ++i) out[i] = keyed[i].row;
     return out;
@@ -343,7 +355,12 @@ std::vector<Row> readBranches(Db& db, const std::vector<SqlPart>& branches, Line
   for (size_t b = 0; b < branches.size(); ++b)
     reads.push_back([&, b](Db& on) {
       BulkReader r(on, branches[b].sql, branches[b].params, 2048);
-      while (r.next()) rows[b].push_back(readRow(r, parts.branches[b], quint32(b)));
+      LineReading::Branch& mine = parts.branches[b];
+      while (r.next()) rows[b].push_back(readRow(r, mine, quint32(b)));
+      // The texts only this branch's lines name, made while the other branches are read.
+      mine.serials.makeTexts();
+      mine.subs.makeTexts();
+      if (b == 0) mine.agents.makeTexts();
     });
   runReadsAtOnce(db, reads);
   std::vector<Row> out = std::move(rows.front());
@@ -444,6 +461,7 @@ QString textOf(std::string_view v) { return QString::fromUtf8(v.data(), qsizetyp
 }  // namespace
 
 int compareFoldedBytes(std::string_view a, std::string_view b) {
+  if (a == b) return 0;
   if (!plainAscii(a) || !plainAscii(b)) {
     const int c = textOf(a).compare(textOf(b), Qt::CaseInsensitive);
     return c < 0 ? -1 : c > 0 ? 1 : 0;
@@ -459,6 +477,7 @@ int compareFoldedBytes(std::string_view a, std::string_view b) {
 }
 
 int compareCodeBytes(std::string_view a, std::string_view b) {
+  if (a == b) return 0;
   if (const int c = compareFoldedBytes(a, b)) return c;
   if (!plainAscii(a) || !plainAscii(b)) return compareCodeText(textOf(a), textOf(b));
   const int c = a.compare(b);
