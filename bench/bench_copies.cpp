@@ -101,44 +101,48 @@ DayCopies plainDayCopies(Db& db, const QDate& from, const QDate& to, bool flagge
   return out;
 }
 
-// The floor of a run of postings: the rows they wrote (each posting's amendment row, its line's
-// running copies and the spans that changed, the series) written again by the mariadb client, a
-// transaction a posting, into copies of the tables made before the postings; each posting locks
-// and reads its line as the program does. `written` and `posted` hold the lines' spans and copies
-// in the copies and in the tables, for the check that the floor wrote the same rows.
+// The floor of a run of postings: the rows each posting writes (its amendment row, its line's
+// running copies and the spans that change, the series' next code) written by the mariadb client,
+// a transaction a posting, each locking and reading its line as the program does. What a posting
+// writes is found by posting them all through the program in a transaction that is rolled back;
+// the client then writes those rows into the same tables, so both work on the same pages. `check`
+// tells whether the lines stand afterwards as the program's postings left them.
 class PostingFloor {
  public:
-  PostingFloor(Db& gen, const QString& schema, const std::vector<CopyChange>& changes)
-      : gen_(gen), schema_(schema), changes_(changes) {
-    for (const char* t : kTables) {
-      const QString copy = qualified(schema, QString("floor_") + t);
-      gen.exec("DROP TABLE IF EXISTS " + copy);
-      gen.exec("CREATE TABLE " + copy + " LIKE " + qualified(schema, t));
-      gen.exec("INSERT INTO " + copy + " SELECT * FROM " + qualified(schema, t));
+  PostingFloor(Db& db, const QString& schema, const std::vector<CopyChange>& changes)
+      : db_(db), schema_(schema), changes_(changes) {
+    // One transaction, rolled back: each posting takes the series' next code after the one before.
+    Transaction t(db);
+    for (const CopyChange& c : changes) {
+      Posting p;
+      p.before = spans(c.line);
+      const PostedChange r = postCopyChangeIn(db, c, {schema, "U01", "ZAV", false, {}});
+      p.code = r.code;
+      const QList<QVariantList> row =
+          db.rows("SELECT " + kAmendmentColumns + " FROM " + qualified(schema, "amendment") +
+                      " WHERE unit_code = 'U01' AND amendment_product_code = 'ZAV' AND amendment_code = ?",
+                  {r.code});
+      if (!row.isEmpty()) p.row = row.front();
+      p.after = spans(c.line);
+      p.copies = copies(c.line);
+      postings_.push_back(std::move(p));
     }
-    for (const CopyChange& c : changes) before_.push_back(spans(c.line, "copy_span"));
-  }
-  ~PostingFloor() {
-    for (const char* t : kTables) {
-      try {
-        gen_.exec("DROP TABLE IF EXISTS " + qualified(schema_, QString("floor_") + t));
-      } catch (const DbError&) {
-      }
-    }
+    // Not committed: rolled back as `t` goes.
   }
   // Milliseconds a posting, or below 0 when the client could not run.
-  double run(const QString& info, const std::vector<QString>& codes, QString* error) {
+  double run(const QString& info, QString* error) {
     const auto lit = [](const QVariant& v) { return bench::sqlLiteral(v); };
     const auto tuple = [&](const QVariantList& values) {
       QStringList out;
       for (const QVariant& v : values) out << lit(v);
       return "(" + out.join(", ") + ")";
     };
-    const QString am = qualified(schema_, "floor_amendment"), spans = qualified(schema_, "floor_copy_span"),
-                  lines = qualified(schema_, "floor_circ_ag_copy"), series = qualified(schema_, "floor_numbersetup");
+    const QString am = qualified(schema_, "amendment"), spanTable = qualified(schema_, "copy_span"),
+                  lines = qualified(schema_, "circ_ag_copy"), series = qualified(schema_, "numbersetup");
     QString script;
     for (size_t i = 0; i < changes_.size(); ++i) {
       const CopyChange& c = changes_[i];
+      const Posting& p = postings_[i];
       const CopyLine& l = c.line;
       const QString line = QString(" unit_code = 'U01' AND %5 = 'ZAV' AND %6 = %1 AND %7 = %2 AND %8 = %3 AND %9 = %4")
                                .arg(lit(l.agentCode), lit(l.copyType), lit(l.subCode), lit(l.schemeCode));
@@ -161,27 +165,22 @@ class PostingFloor {
                 lineOf("amendment_product_code", "amendment_agent_code", "amendment_copy_type", "amendment_sub_code",
                        "amendment_scheme_code") +
                 " LOCK IN SHARE MODE);\n";
-      script += "UPDATE " + series + " SET no_value = " + lit(nextCodeOf(codes[i])) + " WHERE no_id = 'ZAV_AMD_U01';\n";
-      const QList<QVariantList> row = gen_.rows("SELECT " + kAmendmentColumns + " FROM " + qualified(schema_, "amendment") +
-                                                    " WHERE unit_code = 'U01' AND amendment_product_code = 'ZAV' AND"
-                                                    " amendment_code = ?",
-                                                {codes[i]});
-      if (row.size() == 1) script += "INSERT INTO " + am + " (" + kAmendmentColumns + ") VALUES " + tuple(row.front()) + ";\n";
+      script += "UPDATE " + series + " SET no_value = " + lit(nextCodeOf(p.code)) + " WHERE no_id = 'ZAV_AMD_U01';\n";
+      if (!p.row.isEmpty()) script += "INSERT INTO " + am + " (" + kAmendmentColumns + ") VALUES " + tuple(p.row) + ";\n";
       // The pieces that went, and those that are new or changed.
-      const Spans now = this->spans(l, "copy_span");
       QStringList gone, fresh;
-      for (const auto& [key, values] : before_[i])
-        if (!now.count(key)) gone << QString("(all_rows = %1 AND from_day = %2)").arg(key.first).arg(lit(key.second));
-      for (const auto& [key, values] : now) {
-        const auto was = before_[i].find(key);
-        if (was == before_[i].end() || was->second != values) fresh << tuple(values);
+      for (const auto& [key, values] : p.before)
+        if (!p.after.count(key)) gone << QString("(all_rows = %1 AND from_day = %2)").arg(key.first).arg(lit(key.second));
+      for (const auto& [key, values] : p.after) {
+        const auto was = p.before.find(key);
+        if (was == p.before.end() || was->second != values) fresh << tuple(values);
       }
       if (!gone.isEmpty())
-        script += "DELETE FROM " + spans + " WHERE" +
+        script += "DELETE FROM " + spanTable + " WHERE" +
                   lineOf("product_code", "agent_code", "copy_type", "sub_code", "scheme_code") + " AND (" +
                   gone.join(" OR ") + ");\n";
       if (!fresh.isEmpty())
-        script += "INSERT INTO " + spans + " (" + kSpanColumns + ") VALUES " + fresh.join(", ") +
+        script += "INSERT INTO " + spanTable + " (" + kSpanColumns + ") VALUES " + fresh.join(", ") +
                   " ON DUPLICATE KEY UPDATE to_day = VALUES(to_day), agent_serialno = VALUES(agent_serialno),"
                   " amendment_code = VALUES(amendment_code), copies = VALUES(copies);\n";
       script += "COMMIT;\n";
@@ -189,13 +188,26 @@ class PostingFloor {
     const double ms = bench::clientWriteFloorMs(info, schema_, script, error);
     return ms < 0 ? ms : ms / double(changes_.size());
   }
-  // The lines' spans and running copies, in the floor's copies and as the postings left them.
-  QStringList written() { return state("floor_copy_span", "floor_circ_ag_copy"); }
-  QStringList posted() { return state("copy_span", "circ_ag_copy"); }
+  // The lines' spans and running copies as they stand, and as the program's postings left them.
+  QStringList written() {
+    QStringList out;
+    for (const CopyChange& c : changes_) out << text(spans(c.line), copies(c.line));
+    return out;
+  }
+  QStringList posted() const {
+    QStringList out;
+    for (const Posting& p : postings_) out << text(p.after, p.copies);
+    return out;
+  }
 
  private:
   using Spans = std::map<std::pair<int, QDate>, QVariantList>;
-  static constexpr const char* kTables[] = {"amendment", "copy_span", "circ_ag_copy", "numbersetup"};
+  struct Posting {
+    QString code;
+    QVariantList row;
+    Spans before, after;
+    QString copies;
+  };
   inline static const QString kAmendmentColumns = QStringLiteral(
       "unit_code, amendment_code, amendment_product_code, amendment_agent_code, amendment_agent_serialno,"
       " amendment_sub_code, amendment_copy_type, amendment_scheme_code, amendment_date, amendment_previous_copies,"
@@ -205,37 +217,37 @@ class PostingFloor {
       "unit_code, product_code, all_rows, agent_code, copy_type, sub_code, scheme_code, from_day, to_day,"
       " agent_serialno, amendment_code, copies");
 
-  Spans spans(const CopyLine& l, const QString& table) {
+  Spans spans(const CopyLine& l) {
     Spans out;
-    for (const QVariantList& r : gen_.rows("SELECT " + kSpanColumns + " FROM " + qualified(schema_, table) +
-                                               " WHERE unit_code = 'U01' AND product_code = 'ZAV' AND all_rows IN (0, 1)"
-                                               " AND agent_code = ? AND copy_type = ? AND sub_code = ? AND scheme_code = ?",
-                                           {l.agentCode, l.copyType, l.subCode, l.schemeCode}))
+    for (const QVariantList& r : db_.rows("SELECT " + kSpanColumns + " FROM " + qualified(schema_, "copy_span") +
+                                              " WHERE unit_code = 'U01' AND product_code = 'ZAV' AND all_rows IN (0, 1)"
+                                              " AND agent_code = ? AND copy_type = ? AND sub_code = ? AND scheme_code = ?",
+                                          {l.agentCode, l.copyType, l.subCode, l.schemeCode}))
       out[{r[2].toInt(), r[7].toDate()}] = r;
     return out;
   }
-  QStringList state(const QString& spanTable, const QString& lineTable) {
+  QString copies(const CopyLine& l) {
+    return db_
+        .scalar("SELECT agent_current_copy FROM " + qualified(schema_, "circ_ag_copy") +
+                    " WHERE unit_code = 'U01' AND agent_product_code = 'ZAV' AND agent_code = ? AND agent_copy_type = ?"
+                    " AND agent_sub_code = ? AND agent_scheme_code = ?",
+                {l.agentCode, l.copyType, l.subCode, l.schemeCode})
+        .toString();
+  }
+  static QString text(const Spans& spans, const QString& copies) {
     QStringList out;
-    for (const CopyChange& c : changes_) {
-      for (const auto& [key, values] : spans(c.line, spanTable)) {
-        QStringList v;
-        for (const QVariant& x : values) v << x.toString();
-        out << v.join('|');
-      }
-      out << c.line.agentCode + " copies " +
-                 gen_.scalar("SELECT agent_current_copy FROM " + qualified(schema_, lineTable) +
-                                 " WHERE unit_code = 'U01' AND agent_product_code = 'ZAV' AND agent_code = ?"
-                                 " AND agent_copy_type = ? AND agent_sub_code = ? AND agent_scheme_code = ?",
-                             {c.line.agentCode, c.line.copyType, c.line.subCode, c.line.schemeCode})
-                     .toString();
+    for (const auto& [key, values] : spans) {
+      QStringList v;
+      for (const QVariant& x : values) v << x.toString();
+      out << v.join('|');
     }
-    return out;
+    return out.join(';') + " copies " + copies;
   }
 
-  Db& gen_;
+  Db& db_;
   QString schema_;
   std::vector<CopyChange> changes_;
-  std::vector<Spans> before_;
+  std::vector<Posting> postings_;
 };
 
 void run(const QStringList& args, int agents) {
@@ -309,14 +321,21 @@ void run(const QStringList& args, int agents) {
         changes.push_back(c);
       }
     }
-    // The floor writes the same rows into copies of the tables as they stand before the postings.
-    PostingFloor floor(base.gen, schema, changes);
+    // The floor first: the rows each posting writes, found by the program in a transaction rolled
+    // back, written by the client; then the program posts the same changes on top.
+    QString floorError;
+    double floorMs = -1;
+    bool floorWroteThem = false;
+    {
+      PostingFloor floor(db, schema, changes);
+      floorMs = floor.run(base.info, &floorError);
+      floorWroteThem = floorMs >= 0 && floor.written() == floor.posted();
+    }
     std::vector<double> ms;
-    std::vector<QString> codes;
     for (const CopyChange& c : changes) {
       QElapsedTimer p;
       p.start();
-      codes.push_back(postCopyChange(db, c, {schema, "U01", "ZAV", false, {}}).code);
+      postCopyChange(db, c, {schema, "U01", "ZAV", false, {}});
       ms.push_back(p.nsecsElapsed() / 1e6);
     }
     const double mean = std::accumulate(ms.begin(), ms.end(), 0.0) / double(ms.size());
@@ -324,17 +343,14 @@ void run(const QStringList& args, int agents) {
     std::printf("posting one change with its span upkeep (%zu postings, a quarter back-dated):"
                 "   fastest %5.2f ms   median %5.2f ms   90th %5.2f ms   slowest %5.2f ms   mean %5.2f ms\n",
                 ms.size(), ms.front(), ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.back(), mean);
-    {
-      QString error;
-      const double floorMs = floor.run(base.info, codes, &error);
-      if (floorMs < 0) {
-        bench::Figures::run().notReached("floor of the postings: " + error);
-      } else {
-        std::printf("floor: the same rows written by the mariadb client, a transaction a posting:   mean %5.2f ms\n"
-                    "  posting one change: the program %.2f ms, %.2f times its floor\n",
-                    floorMs, mean, mean / std::max(floorMs, 0.01));
-        bench::check("the floor wrote the postings' spans, rows and running copies", floor.written(), floor.posted());
-      }
+    if (floorMs < 0) {
+      bench::Figures::run().notReached("floor of the postings: " + floorError);
+    } else {
+      std::printf("floor: the same rows written by the mariadb client, a transaction a posting:   mean %5.2f ms\n"
+                  "  posting one change: the program %.2f ms, %.2f times its floor\n",
+                  floorMs, mean, mean / std::max(floorMs, 0.01));
+      bench::Figures::run().checked("the floor wrote the rows, spans and running copies the postings write",
+                                    floorWroteThem);
     }
     // What one statement costs on this machine now, for scale: the posting runs about a dozen.
     ms.clear();
