@@ -302,32 +302,37 @@ void run(const QStringList& args, int agents) {
     }
 
     // Postings with their span upkeep: the own lines of 300 agents, each once, dated from the next
-    // day or back-dated into the lines' history.
+    // day or back-dated into the lines' history; the floor posts the same kind of changes on the
+    // lines of 300 other agents.
     db.exec("INSERT INTO numbersetup (no_id, no_value) VALUES ('ZAV_AMD_U01', 'AM5000001')"
             " ON DUPLICATE KEY UPDATE no_id = no_id");
     QRandomGenerator rng(7);
-    std::vector<CopyChange> changes;
+    std::vector<CopyChange> changes, floorChanges;
     {
       QSet<int> taken;
-      for (int i = 0; i < std::min(300, agents); ++i) {
+      for (int i = 0; i < std::min(600, agents); ++i) {
         int a = 1 + int(rng.bounded(agents));
         while (taken.contains(a)) a = a % agents + 1;
         taken.insert(a);
         const QString code = QString("A%1").arg(a, 5, 10, QChar('0'));
         CopyChange c;
         c.line = {code, QString("S%1").arg(a, 5, 10, QChar('0')), "CP00000001", defaultSubCode(code), ""};
-        c.date = i % 4 == 0 ? QDate(2012, 10, 1).addDays(int(rng.bounded(120))) : QDate(2013, 3, 1);
+        c.date = i / 2 % 4 == 0 ? QDate(2012, 10, 1).addDays(int(rng.bounded(120))) : QDate(2013, 3, 1);
         c.plus = 1 + int(rng.bounded(3));
-        changes.push_back(c);
+        (i % 2 ? floorChanges : changes).push_back(c);
       }
     }
-    // The floor first: the rows each posting writes, found by the program in a transaction rolled
-    // back, written by the client; then the program posts the same changes on top.
+    // Both sets' pages are read into the server's pool alike, by posting them in a transaction
+    // rolled back (the floor finds its rows so). The floor first, then the program.
+    {
+      Transaction warm(db);
+      for (const CopyChange& c : changes) postCopyChangeIn(db, c, {schema, "U01", "ZAV", false, {}});
+    }
     QString floorError;
     double floorMs = -1;
     bool floorWroteThem = false;
     {
-      PostingFloor floor(db, schema, changes);
+      PostingFloor floor(db, schema, floorChanges);
       floorMs = floor.run(base.info, &floorError);
       floorWroteThem = floorMs >= 0 && floor.written() == floor.posted();
     }
@@ -346,9 +351,10 @@ void run(const QStringList& args, int agents) {
     if (floorMs < 0) {
       bench::Figures::run().notReached("floor of the postings: " + floorError);
     } else {
-      std::printf("floor: the same rows written by the mariadb client, a transaction a posting:   mean %5.2f ms\n"
+      std::printf("floor: the rows of such postings (of %zu other lines) written by the mariadb client, a transaction a"
+                  " posting:   mean %5.2f ms\n"
                   "  posting one change: the program %.2f ms, %.2f times its floor\n",
-                  floorMs, mean, mean / std::max(floorMs, 0.01));
+                  floorChanges.size(), floorMs, mean, mean / std::max(floorMs, 0.01));
       bench::Figures::run().checked("the floor wrote the rows, spans and running copies the postings write",
                                     floorWroteThem);
     }
