@@ -15,14 +15,6 @@ namespace {
 
 QDate dec(int d) { return QDate(2012, 12, d); }
 
-CopyChange change(const CopyLine& l, const QDate& d, int plus) {
-  CopyChange c;
-  c.line = l;
-  c.date = d;
-  c.plus = plus;
-  return c;
-}
-
 StagedRow staged(const CopyLine& l, const QDate& d, int plus, const QString& code = {}) {
   StagedRow r;
   r.line = l;
@@ -63,7 +55,7 @@ TEST_F(PostingMasterCodes, EveryEntryPathStoresTheAgentAsTheMasterHoldsIt) {
     std::function<void()> post;
   };
   const std::vector<Path> paths{
-      {"one posting", [&] { postCopyChange(db(), change(own, dec(2), 4)); }},
+      {"one posting", [&] { postCopyChange(db(), test::copyChange(own, dec(2), 4)); }},
       {"the amendment entry's save",
        [&] {
          EntrySave s;
@@ -76,7 +68,7 @@ TEST_F(PostingMasterCodes, EveryEntryPathStoresTheAgentAsTheMasterHoldsIt) {
       {"a run of a few changes",
        [&] {
          Transaction::run(db(), [&](Transaction& t) {
-           postCopyChangesIn(db(), {change(own, dec(4), 1), change(subscriber, dec(4), 2)});
+           postCopyChangesIn(db(), {test::copyChange(own, dec(4), 1), test::copyChange(subscriber, dec(4), 2)});
            t.commit();
          });
        }},
@@ -84,7 +76,7 @@ TEST_F(PostingMasterCodes, EveryEntryPathStoresTheAgentAsTheMasterHoldsIt) {
        [&] {
          std::vector<CopyChange> many;
          for (int i = 0; i < 25; ++i)
-           many.push_back(change({i % 2 ? "a1" : "A1 ", "s1 ", "CP00000001", QString("SB%1").arg(i, 2, 10, QChar('0')), ""},
+           many.push_back(test::copyChange({i % 2 ? "a1" : "A1 ", "s1 ", "CP00000001", QString("SB%1").arg(i, 2, 10, QChar('0')), ""},
                                  dec(5), 1));
          Transaction::run(db(), [&](Transaction& t) {
            postCopyChangesIn(db(), many);

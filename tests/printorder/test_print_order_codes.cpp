@@ -42,13 +42,6 @@ QStringList agentsIn(const PrintOrder& p) {
   return out;
 }
 
-PrintOrderOptions on(PrintOrderGrouping g = PrintOrderGrouping::Edition) {
-  PrintOrderOptions o;
-  o.day = kDay;
-  o.grouping = g;
-  return o;
-}
-
 // The register's sale copies of the day.
 int registerSale(Db& db) {
   const PrintOrderRegister r = computePrintOrderRegister(db, kDay, kDay);
