@@ -272,6 +272,11 @@ class Figures {
     if (!names_.contains(what)) names_ << what;
     timings_[{what, size_}] = t;
   }
+  // The figure last timed as `what` at the size being run.
+  Timing timing(const QString& what) const {
+    const auto it = timings_.find({what, size_});
+    return it == timings_.end() ? Timing() : it->second;
+  }
   void checked(const QString& what, bool agree, const QString& detail = {}) {
     std::printf("  check %s: %s%s\n", qPrintable(what), agree ? "agree" : "DIFFER",
                 detail.isEmpty() ? "" : qPrintable(" (" + detail + ")"));

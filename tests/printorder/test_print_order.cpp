@@ -52,13 +52,6 @@ QStringList lines(const PrintOrder& p) {
   return out;
 }
 
-PrintOrderOptions on(PrintOrderGrouping g = PrintOrderGrouping::Edition) {
-  PrintOrderOptions o;
-  o.day = kDay;
-  o.grouping = g;
-  return o;
-}
-
 }  // namespace
 
 // A01: sale 6 + 5 reaches 10 on its second line (one bonus), scheme 3, billable free 2
