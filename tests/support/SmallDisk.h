@@ -4,6 +4,7 @@
 // server does. Mounting needs root (the CI runs as root); where it is refused, mounted() is false
 // and failure() says why. Unmounted when it goes (after the server on it was stopped).
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 
 #include <QDir>

@@ -249,6 +249,12 @@ void Db::dropKeptStatements() {
   kept_.clear();
 }
 
+bool Db::cutOffFromCluster() {
+  QSqlQuery q(database());
+  return q.exec("SHOW STATUS LIKE 'wsrep_ready'") && q.next() &&
+         q.value(1).toString().compare("OFF", Qt::CaseInsensitive) == 0;
+}
+
 bool Db::giveBackKeptStatements() {
   const bool any = keptBound_ > 0 || !kept_.isEmpty();
   for (auto k = kept_.begin(); k != kept_.end();) {
@@ -627,7 +633,13 @@ QSqlQuery Db::run(const QString& sql, const QVariantList& params, KeptStatement*
       return q;
     }
     s.prepared = false;
-    const DbError e = makeError(q.lastError());
+    DbError e = makeError(q.lastError());
+    // A lock wait that ended on a node of a cluster may be the node's own doing: cut off from the
+    // others, it keeps the locks of the saves it could not pass on, and its workstations wait for
+    // them. Such a node is left for another.
+    if (e.code() == 1205 && !params_.otherServers.isEmpty() && cutOffFromCluster())
+      e = DbError::fromServer(e.serverText() + " (the server is not connected to the Primary Component)",
+                              DbError::kNodeNotReady);
     if (held) kept_.remove(text);
     if (wasPrepared && e.code() == kPrepareAgain && attempt == 0) {
       keep = false;

@@ -279,6 +279,8 @@ class Db {
   std::shared_ptr<KeptStatement> keptFor(const QString& text);
   // The kept statements belong to the connection they were prepared on.
   void dropKeptStatements();
+  // The node says it is not ready for work (cut off from the rest of its cluster).
+  bool cutOffFromCluster();
   // The server refused a statement for its limit of prepared statements: the statements kept by
   // their texts that no reading holds go back to the server, and fewer are kept from now on.
   // False when the connection had none to give back and its bound was already 0.
