@@ -9,8 +9,8 @@
 
 #include "common/core/Db.h"
 #include "common/core/SchemaLoader.h"
-#include "common/core/WorkingContext.h"
 #include "support/OwnServer.h"
+#include "support/SessionContext.h"
 
 namespace circ::test {
 
@@ -42,15 +42,9 @@ class OwnInstallation {
     shared_ = std::make_unique<Db>("DbConnection");
     shared_->open(clerk());
     Db::setShared(shared_.get());
-    WorkingContext& c = ctx();
-    c.UserId = "1";
-    c.UnitCode = "U01";
-    c.ProductCode = "ZAV";
-    c.FinDb = c.FinDb2 = circDb;
-    c.MasterDb = masterDb;
-    c.FinDefault = true;
-    c.FinFrom = QDate(2012, 4, 1);
-    c.FinTo = QDate(2013, 3, 31);
+    setSessionContext(masterDb, circDb);
+    ctx().FinFrom = QDate(2012, 4, 1);
+    ctx().FinTo = QDate(2013, 3, 31);
     return true;
   }
   const QString& failure() const { return server_.failure(); }
