@@ -33,9 +33,10 @@
 // second, and that many seconds after each start again, the server is killed (kill -9) the moment
 // the relay has passed that workstation's next COMMIT on, before its answer, and started again.
 // --fill-disk-at SECONDS [--free-disk-at SECONDS]: the server's data lies on a small file system of
-// its own (a tmpfs: needs root), filled at that second but for a megabyte and freed again at the
-// other (the saves' tables soon take no more rows); prints how many saves each kind of words told
-// and how many were stored after the disk was freed.
+// its own (a tmpfs: needs root), filled at that second but for a megabyte, and the room left inside
+// the server's files taken by a table of ballast, so that the saves' tables take no more rows; the
+// disk is freed again at the other second (the ballast stays); prints how many saves each message
+// told and how many were stored after the disk was freed.
 // --cut-node-at SECONDS [--rejoin-at SECONDS] (with --cluster): the last node used is cut off from
 // the other two at that second (gmcast.isolate: it keeps answering its workstations but loses the
 // primary component) and let back at the other; its workstations move to another node.
@@ -454,8 +455,29 @@ int main(int argc, char** argv) {
   if (disk) {
     while (clock.elapsed() < fillDiskAt * 1000LL && anyRunning()) QThread::msleep(20);
     const bool filled = disk->fill(1 << 20);
-    std::printf("disk %s at %.1f s (%d saves stored so far)\n", filled ? "filled but 1 MB" : "NOT filled",
-                clock.elapsed() / 1000.0, storedSoFar());
+    // Another writer (a report's tables, another schema) takes the room the server's files still
+    // had inside them.
+    qint64 ballast = 0;
+    try {
+      Db other("stress_ballast");
+      other.open(params);
+      other.exec("CREATE TABLE stress_ballast (id BIGINT PRIMARY KEY, s VARCHAR(255)) ENGINE=InnoDB");
+      for (const int batch : {10000, 1000, 100, 10, 1})
+        for (;;) {
+          try {
+            other.exec(QString("INSERT INTO stress_ballast SELECT seq, REPEAT('x', 200) FROM seq_%1_to_%2")
+                           .arg(ballast + 1)
+                           .arg(ballast + batch));
+            ballast += batch;
+          } catch (const DbError&) {
+            break;
+          }
+        }
+    } catch (const DbError& e) {
+      std::printf("the ballast failed: %s\n", qPrintable(e.text()));
+    }
+    std::printf("disk %s at %.1f s, and %lld rows of ballast until the server had no room (%d saves stored so far)\n",
+                filled ? "filled but 1 MB" : "NOT filled", clock.elapsed() / 1000.0, ballast, storedSoFar());
     if (freeDiskAt >= 0) {
       while (clock.elapsed() < freeDiskAt * 1000LL && anyRunning()) QThread::msleep(20);
       disk->free();
