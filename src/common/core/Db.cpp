@@ -618,6 +618,7 @@ QSqlQuery Db::run(const QString& sql, const QVariantList& params, KeptStatement*
     QElapsedTimer clock;
     clock.start();
     const bool wasPrepared = s.prepared;
+    checkedWrite_ = !reads;
     bool ok = s.prepared || q.prepare(text);
     if (ok) {
       s.prepared = chosen != nullptr;
@@ -786,6 +787,7 @@ void Db::execBlocks(const QString& sql, const std::function<qsizetype(void*)>& r
     kept_.remove(sql);
   });
   if (inTransaction() && !onlyReads(sql)) wrote_ = true;
+  checkedWrite_ = !onlyReads(sql);
   const bool check = mayChangeValues(sql);
   for (;;) {
     qsizetype sent = 0;
@@ -855,7 +857,8 @@ void Db::refuseChangedValues() {
     if (!e.isConnectionLost()) throw e;
     lost_ = true;
     if (inTransaction()) throw lostInSave(timedOut(clock.elapsed()), e.code());
-    throw e;
+    // A write outside a save was carried out (and committed) before its check was lost.
+    throw checkedWrite_ ? DbError(kSaveInDoubt, e.code()) : e;
   }
   QSqlQuery& q = w.query;
   const auto done = qScopeGuard([&] { q.finish(); });
@@ -875,6 +878,9 @@ void Db::refuseChangedValues() {
       case 1292:  // incorrect value truncated
       case 1366:  // incorrect value
       case 1406:  // data too long
+        // Taken changed: inside a save the save is given up, so nothing of it is stored; a write
+        // outside one was stored as the server changed it, which its own words say.
+        if (!inTransaction()) throw DbError(q.value(2).toString(), code);
         throw DbError::fromServer(q.value(2).toString(), code);
       default:
         break;

@@ -379,6 +379,7 @@ class Db {
   QString moveNotice_;
   BuildControl* control_ = nullptr;
   bool repeatable_ = false;  // the statement being run may be run again after its answer was lost
+  bool checkedWrite_ = false;  // the statement whose warnings are asked about writes
 };
 
 // RAII transaction: rolls back unless commit() was called.
