@@ -28,6 +28,7 @@
 #include "common/core/WorkingContext.h"
 #include "support/PrivateSettings.h"
 #include "support/ServerInfo.h"
+#include "support/SessionContext.h"
 
 namespace circ::bench {
 
@@ -108,13 +109,7 @@ class BenchDatabase {
     db_ = std::make_unique<Db>("DbConnection");
     db_->open(serverParams(infoPath, circDb));
     Db::setShared(db_.get());
-    WorkingContext& c = ctx();
-    c.UserId = "1";
-    c.UnitCode = "U01";
-    c.ProductCode = "ZAV";
-    c.FinDb = c.FinDb2 = circDb;
-    c.MasterDb = masterDb;
-    c.FinDefault = true;
+    test::setSessionContext(masterDb, circDb);
   }
   ~BenchDatabase() {
     Db::setShared(nullptr);
