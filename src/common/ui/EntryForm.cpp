@@ -32,9 +32,6 @@
 namespace circ {
 
 const QString EntryForm::kNothingChanged = QStringLiteral("The record was not found. Nothing was changed.   ");
-const QString EntryForm::kChangedElsewhere = QStringLiteral(
-    "This record was changed at another workstation after you opened it. Nothing was saved; it is "
-    "shown now as stored. Please make your change again.   ");
 
 EntryAnnouncer& EntryForm::announcer() {
   static EntryAnnouncer a;
@@ -355,9 +352,8 @@ void EntryForm::startFresh() {
   restoreValues(opening_);
   editMode_ = false;
   oldName_.clear();
-  loadedSql_.clear();
-  loadedParams_.clear();
-  loadedImage_.clear();
+  loadedQuery_ = {};
+  shown_ = {};
   imageOfShown_ = false;
   shownStored_ = false;
   clearExtraState();
@@ -521,22 +517,20 @@ EntryForm::Query EntryForm::shownImage() const {
 }
 
 void EntryForm::takeImage() {
-  loadedSql_.clear();
-  loadedParams_.clear();
-  loadedImage_.clear();
+  loadedQuery_ = {};
+  shown_ = {};
   const Query q = shownImage();
-  loadedSql_ = q.sql;
-  loadedParams_ = q.params;
-  if (!loadedSql_.isEmpty()) loadedImage_ = recordImage(Db::shared(), loadedSql_, loadedParams_);
+  loadedQuery_ = q;
+  shown_ = ShownRecord::read(Db::shared(), q.isEmpty() ? QList<ShownRecord::Part>{} : QList{ShownRecord::partOf(q)});
 }
 
 void EntryForm::recordLoaded() {
   rememberLoaded();
   // The image of the record as it was shown stands: a change stored elsewhere since then is
   // one the boxes do not show. Another record (a new key) is imaged now.
-  if (imageOfShown_ && !loadedSql_.isEmpty()) {
+  if (imageOfShown_ && !loadedQuery_.isEmpty()) {
     const Query q = shownImage();
-    if (q.sql == loadedSql_ && q.params == loadedParams_) return;
+    if (q.sql == loadedQuery_.sql && q.params == loadedQuery_.params) return;
   }
   imageOfShown_ = false;
   takeImage();
@@ -551,18 +545,16 @@ void EntryForm::recordShown() {
     rememberLoaded();
     takeImage();
     imageOfShown_ = true;
-    shownStored_ = found && (loadedSql_.isEmpty() || !loadedImage_.isEmpty());
+    shownStored_ = found && (loadedQuery_.isEmpty() || !shown_.rows().isEmpty());
   } catch (const DbError&) {
     // No image now: Edit takes one as it loads.
-    loadedSql_.clear();
-    loadedImage_.clear();
+    loadedQuery_ = {};
+    shown_ = {};
   }
   shownRecordChanged();
 }
 
-bool EntryForm::stillAsShown(Db& db) const {
-  return loadedSql_.isEmpty() || lockedRecordImage(db, loadedSql_, loadedParams_) == loadedImage_;
-}
+bool EntryForm::stillAsShown(Db& db) const { return shown_.stillAsShown(db); }
 
 void EntryForm::refuseChangedElsewhere() {
   info(kChangedElsewhere);
@@ -619,8 +611,8 @@ void EntryForm::newSave() {
       if (!guardsPass(OnNew)) return;
       imageOfShown_ = false;
       shownStored_ = false;
-      loadedSql_.clear();
-      loadedImage_.clear();
+      loadedQuery_ = {};
+      shown_ = {};
       SetMode(true);
       ClearFields();
       if (hasSeries()) {
