@@ -1,5 +1,6 @@
 #include "common/core/ShownRecord.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -43,6 +44,23 @@ QList<QVariantList> readRows(Db& db, const QString& sql, const QVariantList& par
     rows << row;
   }
   return rows;
+}
+
+// Whether the rows stored now are as shown: the whole set, or with `keyed` key columns only the
+// rows of keys both shown and stored (the image's rows join their values with 0x1f).
+bool sameRows(const QStringList& stored, const QStringList& shown, int keyed) {
+  if (keyed <= 0) return stored == shown;
+  auto byKey = [keyed](const QStringList& rows) {
+    QHash<QString, QString> out;
+    for (const QString& r : rows) out.insert(r.section(QChar(0x1f), 0, keyed - 1), r);
+    return out;
+  };
+  const QHash<QString, QString> now = byKey(stored);
+  for (const QString& r : shown) {
+    const auto it = now.constFind(r.section(QChar(0x1f), 0, keyed - 1));
+    if (it != now.constEnd() && *it != r) return false;
+  }
+  return true;
 }
 
 std::atomic<WriteWatch> g_watch{nullptr};
@@ -94,28 +112,31 @@ const QList<QVariantList>& ShownRecord::rows(int part) const {
   return part >= 0 && part < rows_.size() ? rows_.at(part) : none;
 }
 
-bool ShownRecord::stillAsShown(Db& db) const {
+bool ShownRecord::stillAsShown(Db& db, int part) const {
   // Every part is locked, even after a difference: the tables count as checked either way, and
   // the locks are taken in one order whatever is found.
-  bool same = taken_;
+  bool same = taken_ && part < parts_.size();
   for (qsizetype i = 0; i < parts_.size(); ++i) {
+    if (part >= 0 && i != part) continue;
     const Part& p = parts_.at(i);
     db.noteShownChecked(p.table);
-    if (imageOf(readRows(db, p.rows.sql + " FOR UPDATE", p.rows.params)) != images_.at(i)) same = false;
+    if (!sameRows(imageOf(readRows(db, p.rows.sql + " FOR UPDATE", p.rows.params)), images_.at(i), p.keyed))
+      same = false;
   }
   return same;
 }
 
-void ShownRecord::check(Db& db) const {
-  if (!stillAsShown(db)) throw ChangedElsewhere{};
+void ShownRecord::check(Db& db, int part) const {
+  if (!stillAsShown(db, part)) throw ChangedElsewhere{};
 }
 
-void ShownRecord::retake(Db& db) {
-  rows_.clear();
-  images_.clear();
-  for (const Part& p : parts_) {
-    rows_ << readRows(db, p.rows.sql, p.rows.params);
-    images_ << imageOf(rows_.last());
+void ShownRecord::retake(Db& db, int part) {
+  while (rows_.size() < parts_.size()) rows_ << QList<QVariantList>{};
+  for (qsizetype i = 0; i < parts_.size(); ++i) {
+    if (part >= 0 && i != part) continue;
+    const Part& p = parts_.at(i);
+    rows_[i] = readRows(db, p.rows.sql, p.rows.params);
+    images_[i] = imageOf(rows_.at(i));
   }
   taken_ = true;
 }
@@ -160,6 +181,7 @@ void noteStatement(const Db& db, const QString& sql) {
   seen.inTransaction = db.inTransaction();
   seen.checked = seen.inTransaction && db.shownChecked(seen.table);
   seen.unshown = db.writesUnshown();
+  seen.shared = Db::hasShared() && &Db::shared() == &db;
   seen.db = &db;
   watch(seen);
 }

@@ -50,6 +50,13 @@ class ShownRecord {
   struct Part {
     QString table;
     SqlPart rows;
+    // The first `keyed` columns name a row (0: the rows are compared as a whole set): only the
+    // rows both shown and stored now are compared, for a save that only updates the rows it
+    // lists (a row gone since is passed over, a row added is not the save's).
+    int keyed = 0;
+    bool operator==(const Part& o) const {
+      return table == o.table && rows.sql == o.rows.sql && rows.params == o.rows.params && keyed == o.keyed;
+    }
   };
   // The part selecting `columns` (empty: every column) of the rows of `schema`.`table` that
   // match every pair of `where`.
@@ -74,13 +81,15 @@ class ShownRecord {
 
   // Inside the save's transaction, before its first write: locks the parts' rows and compares
   // them with what was shown; throws ChangedElsewhere{} when they differ or nothing was shown.
-  void check(Db& db) const;
+  // With `part` (counted from 0) only that part is locked and compared (a save that writes only
+  // those rows, as a photo of a record).
+  void check(Db& db, int part = -1) const;
   // The same, answering instead of throwing.
-  bool stillAsShown(Db& db) const;
-  // The image of what is stored now (in the save's transaction, after its own writes): the
-  // window's next save compares with its own result, so only another workstation's change
-  // refuses it.
-  void retake(Db& db);
+  bool stillAsShown(Db& db, int part = -1) const;
+  // The image of what is stored now (in the save's transaction, after its own writes; only
+  // `part`'s when given): the window's next save compares with its own result, so only another
+  // workstation's change refuses it.
+  void retake(Db& db, int part = -1);
 
   bool operator==(const ShownRecord& o) const { return taken_ == o.taken_ && images_ == o.images_; }
 
@@ -111,6 +120,9 @@ struct WriteSeen {
   bool inTransaction = false;
   bool checked = false;  // its transaction checked the table's shown rows
   bool unshown = false;  // under UnshownWrites
+  // The thread's shared connection (a window's, a workstation's, a run's on its worker), as the
+  // program's writes run; a connection of a tool's or a test's own is not.
+  bool shared = false;
   const Db* db = nullptr;
 };
 // Told of every UPDATE, DELETE, REPLACE and INSERT ... ON DUPLICATE KEY UPDATE run on any

@@ -352,7 +352,7 @@ void EntryForm::startFresh() {
   restoreValues(opening_);
   editMode_ = false;
   oldName_.clear();
-  loadedQuery_ = {};
+  loadedParts_.clear();
   shown_ = {};
   imageOfShown_ = false;
   shownStored_ = false;
@@ -516,22 +516,24 @@ EntryForm::Query EntryForm::shownImage() const {
   return q;
 }
 
-void EntryForm::takeImage() {
-  loadedQuery_ = {};
-  shown_ = {};
+QList<ShownRecord::Part> EntryForm::shownParts() const {
   const Query q = shownImage();
-  loadedQuery_ = q;
-  shown_ = ShownRecord::read(Db::shared(), q.isEmpty() ? QList<ShownRecord::Part>{} : QList{ShownRecord::partOf(q)});
+  if (q.isEmpty()) return {};
+  return {ShownRecord::partOf(q)};
+}
+
+void EntryForm::takeImage() {
+  loadedParts_.clear();
+  shown_ = {};
+  loadedParts_ = shownParts();
+  shown_ = ShownRecord::read(Db::shared(), loadedParts_);
 }
 
 void EntryForm::recordLoaded() {
   rememberLoaded();
   // The image of the record as it was shown stands: a change stored elsewhere since then is
   // one the boxes do not show. Another record (a new key) is imaged now.
-  if (imageOfShown_ && !loadedQuery_.isEmpty()) {
-    const Query q = shownImage();
-    if (q.sql == loadedQuery_.sql && q.params == loadedQuery_.params) return;
-  }
+  if (imageOfShown_ && !loadedParts_.isEmpty() && shownParts() == loadedParts_) return;
   imageOfShown_ = false;
   takeImage();
 }
@@ -545,10 +547,10 @@ void EntryForm::recordShown() {
     rememberLoaded();
     takeImage();
     imageOfShown_ = true;
-    shownStored_ = found && (loadedQuery_.isEmpty() || !shown_.rows().isEmpty());
+    shownStored_ = found && (loadedParts_.isEmpty() || !shown_.rows().isEmpty());
   } catch (const DbError&) {
     // No image now: Edit takes one as it loads.
-    loadedQuery_ = {};
+    loadedParts_.clear();
     shown_ = {};
   }
   shownRecordChanged();
@@ -611,7 +613,7 @@ void EntryForm::newSave() {
       if (!guardsPass(OnNew)) return;
       imageOfShown_ = false;
       shownStored_ = false;
-      loadedQuery_ = {};
+      loadedParts_.clear();
       shown_ = {};
       SetMode(true);
       ClearFields();

@@ -134,6 +134,8 @@ class EntryForm : public QWidget {
   // through a store of its own names the columns it shows and writes, from one table (so that the
   // save can lock the row); empty: no comparison.
   virtual Query shownImage() const;
+  // The same, of several tables (a record with its detail rows); by default shownImage() alone.
+  virtual QList<ShownRecord::Part> shownParts() const;
   // Series windows: finds a stored row holding `code`, so the save skips to the next free code.
   virtual Query codeInUse(const QString& code) const;
   // Stores a new record; the default stores it with storeNew and shows the code stored.
@@ -388,7 +390,7 @@ class EntryForm : public QWidget {
   QString oldName_;
   QString takenMessage_;
   // The loaded record: how it was read, and what it held.
-  SqlPart loadedQuery_;
+  QList<ShownRecord::Part> loadedParts_;
   ShownRecord shown_;
   bool imageOfShown_ = false;  // the image was taken when the record was shown
   bool shownStored_ = false;
