@@ -418,16 +418,8 @@ TEST_F(AreaPriorityWindow, ASaveAfterPrioritiesChangedElsewhereIsRefusedAndShows
     ASSERT_EQ(names(w.GrPriority), (QStringList{"South", "North", "East"}));
     test::SecondWorkstation other(suffix, circDb);
     plat().clear();
-    if (c.whileSaveWaits) {
-      other.holder.exec("START TRANSACTION");
-      other.holder.exec(c.change);
-      QTest::mouseClick(w.CmSave, Qt::LeftButton);
-      ASSERT_NE(other.waitingStatement("SELECT%circ_area%FOR UPDATE"), 0);
-      other.holder.exec("COMMIT");
-    } else {
-      other.holder.exec(c.change);
-      QTest::mouseClick(w.CmSave, Qt::LeftButton);
-    }
+    EXPECT_TRUE(other.changeAroundSave(c.change, c.whileSaveWaits, "SELECT%circ_area%FOR UPDATE",
+                                       [&] { QTest::mouseClick(w.CmSave, Qt::LeftButton); }));
     w.waitForSave();
     EXPECT_EQ(plat().texts(), c.refused ? QStringList{kChangedElsewhere} : QStringList{});
     QStringList stored;

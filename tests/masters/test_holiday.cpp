@@ -470,16 +470,8 @@ TEST_F(HolidayMaster, ASaveAfterHolidaysChangedElsewhereIsRefusedAndShowsTheList
     add(w, day(10, 2), "Gandhi Jayanti");
     SecondWorkstation other(suffix, circDb);
     plat().clear();
-    if (c.whileSaveWaits) {
-      other.holder.exec("START TRANSACTION");
-      other.holder.exec(c.change);
-      QTest::mouseClick(w.CmUpdate, Qt::LeftButton);
-      ASSERT_NE(other.waitingStatement("SELECT%holiday_master%FOR UPDATE"), 0);
-      other.holder.exec("COMMIT");
-    } else {
-      other.holder.exec(c.change);
-      QTest::mouseClick(w.CmUpdate, Qt::LeftButton);
-    }
+    EXPECT_TRUE(other.changeAroundSave(c.change, c.whileSaveWaits, "SELECT%holiday_master%FOR UPDATE",
+                                       [&] { QTest::mouseClick(w.CmUpdate, Qt::LeftButton); }));
     w.waitForSave();
     EXPECT_EQ(plat().texts(), QStringList{kChangedElsewhere});
     EXPECT_EQ(storedRows(), c.theirs);
