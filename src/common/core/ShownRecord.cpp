@@ -2,8 +2,6 @@
 
 #include <QHash>
 #include <QRegularExpression>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <atomic>
 
 #include "common/core/Db.h"
@@ -33,18 +31,8 @@ QStringList imageOf(const QList<QVariantList>& rows) {
   return image;
 }
 
-QList<QVariantList> readRows(Db& db, const QString& sql, const QVariantList& params) {
-  QSqlQuery q = db.query(sql, params);
-  QList<QVariantList> rows;
-  while (q.next()) {
-    const int n = q.record().count();
-    QVariantList row;
-    row.reserve(n);
-    for (int i = 0; i < n; ++i) row << q.value(i);
-    rows << row;
-  }
-  return rows;
-}
+// Kept prepared on the connection (Db::rows): a save's check is one round trip a part.
+QList<QVariantList> readRows(Db& db, const QString& sql, const QVariantList& params) { return db.rows(sql, params); }
 
 // Whether the rows stored now are as shown: the whole set, or with `keyed` key columns only the
 // rows of keys both shown and stored (the image's rows join their values with 0x1f).
