@@ -226,17 +226,16 @@ EntryForm::Query frmGeneralJournal::journalRow() const {
 }
 
 void frmGeneralJournal::shownRecordChanged() {
-  shownRow_.clear();
+  shownJournal_ = {};
   const Query q = journalRow();
-  if (shownFromStorage() && !q.sql.isEmpty()) trap([&] { shownRow_ = recordImage(Db::shared(), q.sql, q.params); });
+  if (shownFromStorage() && !q.sql.isEmpty())
+    trap([&] { shownJournal_ = ShownRecord::read(Db::shared(), {ShownRecord::partOf(q)}); });
 }
 
 int frmGeneralJournal::saveEdit(Db& db) {
-  // Under the row's lock: a journal changed or deleted since it was shown is not written over,
-  // and is refused as every window refuses a row changed or gone elsewhere.
-  const Query q = journalRow();
-  if (!q.sql.isEmpty() && !shownRow_.isEmpty() && lockedRecordImage(db, q.sql, q.params) != shownRow_)
-    throw ChangedElsewhere{};
+  // Under the row's lock: a journal changed or deleted since it was shown (or one never shown)
+  // is not written over, and is refused as every window refuses a row changed or gone elsewhere.
+  shownJournal_.check(db);
   return JournalStore(db).update(oldCode_, loadedDate_, entry());
 }
 

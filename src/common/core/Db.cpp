@@ -4,6 +4,7 @@
 #include "common/core/ConnectionFailure.h"
 #include "common/core/FreedMemory.h"
 #include "common/core/Platform.h"
+#include "common/core/ShownRecord.h"
 
 #include <QRandomGenerator>
 #include <QDate>
@@ -493,6 +494,10 @@ void Db::close() {
   }
 }
 
+void Db::noteShownChecked(const QString& table) {
+  if (inTransaction()) shownChecked_.insert(table.toLower());
+}
+
 QSqlDatabase Db::database() const { return QSqlDatabase::database(name_, false); }
 
 // The ODBC driver stores a bound wide string with its terminating NUL, so text travels as
@@ -583,6 +588,7 @@ QSqlQuery Db::run(const QString& sql, const QVariantList& params, KeptStatement*
   const QString text = params.isEmpty() ? sql : textPlaceholders(sql, params, bound);
   if (control_) control_->stopIfAsked();
   const bool reads = onlyReads(text);
+  if (!reads && shownwrites::watching()) shownwrites::noteStatement(*this, sql);
   // The session's mode may no longer be the strict one: changed values are asked about again.
   if (text.contains(QLatin1String("sql_mode"), Qt::CaseInsensitive)) strict_ = false;
   if (markDue_ && inTransaction() && !(reads && !locks(text))) openSaveMark();
@@ -735,6 +741,7 @@ void Db::execBlocks(const QString& sql, const std::function<qsizetype(void*)>& r
     if (inTransaction()) throw DbError(kConnectionLostInSave, 2006);
     reconnect();
   }
+  if (shownwrites::watching() && !onlyReads(sql)) shownwrites::noteStatement(*this, sql);
   // A bulk write is a write of the save like any other: the save's mark comes first.
   if (markDue_ && inTransaction() && !onlyReads(sql)) openSaveMark();
   // A block that finds the connection gone ends the statement as exec would end it; blocks
@@ -926,6 +933,7 @@ Transaction::Transaction(Db& db) : db_(db) {
   }
   db_.tellMove();
   ++db_.transactionDepth_;
+  db_.shownChecked_.clear();
   db_.partRolledBack_ = false;
   db_.wrote_ = false;
   db_.firstNumber_.clear();

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <functional>
 #include <memory>
@@ -224,6 +225,11 @@ class Db {
   // columns, 17 MB), and such a statement (rows of a multi-row write, a long list of codes)
   // seldom comes again with as many values.
   static constexpr int kMostKeptValues = 64;
+  // The shown-record check (ShownRecord.h): the tables whose shown rows the open transaction
+  // checked, and whether the connection writes rows no window showed (UnshownWrites).
+  void noteShownChecked(const QString& table);
+  bool shownChecked(const QString& table) const { return shownChecked_.contains(table.toLower()); }
+  bool writesUnshown() const { return unshown_ > 0; }
   // The first number (code) the open save took: named to the user when its commit is in doubt.
   void noteNumber(const QString& code);
   QSqlDatabase database() const;
@@ -259,6 +265,9 @@ class Db {
 
  private:
   friend class Transaction;
+  friend class UnshownWrites;
+  void unshownBegun() { ++unshown_; }
+  void unshownEnded() { --unshown_; }
   // A statement prepared once per connection and run again with new values: one round trip
   // where a fresh statement takes three (prepare, run, close).
   struct KeptStatement {
@@ -380,6 +389,8 @@ class Db {
   BuildControl* control_ = nullptr;
   bool repeatable_ = false;  // the statement being run may be run again after its answer was lost
   bool checkedWrite_ = false;  // the statement whose warnings are asked about writes
+  QSet<QString> shownChecked_;  // since the open transaction began
+  int unshown_ = 0;
 };
 
 // RAII transaction: rolls back unless commit() was called.

@@ -35,9 +35,6 @@
 namespace circ {
 
 const QString EntryForm::kNothingChanged = QStringLiteral("The record was not found. Nothing was changed.   ");
-const QString EntryForm::kChangedElsewhere = QStringLiteral(
-    "This record was changed at another workstation after you opened it. Nothing was saved; it is "
-    "shown now as stored. Please make your change again.   ");
 
 EntryAnnouncer& EntryForm::announcer() {
   static EntryAnnouncer a;
@@ -385,9 +382,8 @@ void EntryForm::startFresh() {
   restoreValues(opening_);
   editMode_ = false;
   oldName_.clear();
-  loadedSql_.clear();
-  loadedParams_.clear();
-  loadedImage_.clear();
+  loadedParts_.clear();
+  shown_ = {};
   imageOfShown_ = false;
   shownStored_ = false;
   clearExtraState();
@@ -550,24 +546,24 @@ EntryForm::Query EntryForm::shownImage() const {
   return q;
 }
 
-void EntryForm::takeImage() {
-  loadedSql_.clear();
-  loadedParams_.clear();
-  loadedImage_.clear();
+QList<ShownRecord::Part> EntryForm::shownParts() const {
   const Query q = shownImage();
-  loadedSql_ = q.sql;
-  loadedParams_ = q.params;
-  if (!loadedSql_.isEmpty()) loadedImage_ = recordImage(Db::shared(), loadedSql_, loadedParams_);
+  if (q.isEmpty()) return {};
+  return {ShownRecord::partOf(q)};
+}
+
+void EntryForm::takeImage() {
+  loadedParts_.clear();
+  shown_ = {};
+  loadedParts_ = shownParts();
+  shown_ = ShownRecord::read(Db::shared(), loadedParts_);
 }
 
 void EntryForm::recordLoaded() {
   rememberLoaded();
   // The image of the record as it was shown stands: a change stored elsewhere since then is
   // one the boxes do not show. Another record (a new key) is imaged now.
-  if (imageOfShown_ && !loadedSql_.isEmpty()) {
-    const Query q = shownImage();
-    if (q.sql == loadedSql_ && q.params == loadedParams_) return;
-  }
+  if (imageOfShown_ && !loadedParts_.isEmpty() && shownParts() == loadedParts_) return;
   imageOfShown_ = false;
   takeImage();
 }
@@ -581,18 +577,16 @@ void EntryForm::recordShown() {
     rememberLoaded();
     takeImage();
     imageOfShown_ = true;
-    shownStored_ = found && (loadedSql_.isEmpty() || !loadedImage_.isEmpty());
+    shownStored_ = found && (loadedParts_.isEmpty() || !shown_.rows().isEmpty());
   } catch (const DbError&) {
     // No image now: Edit takes one as it loads.
-    loadedSql_.clear();
-    loadedImage_.clear();
+    loadedParts_.clear();
+    shown_ = {};
   }
   shownRecordChanged();
 }
 
-bool EntryForm::stillAsShown(Db& db) const {
-  return loadedSql_.isEmpty() || lockedRecordImage(db, loadedSql_, loadedParams_) == loadedImage_;
-}
+bool EntryForm::stillAsShown(Db& db) const { return shown_.stillAsShown(db); }
 
 void EntryForm::refuseChangedElsewhere() {
   info(kChangedElsewhere);
@@ -650,8 +644,8 @@ void EntryForm::newSave() {
       if (!guardsPass(OnNew)) return;
       imageOfShown_ = false;
       shownStored_ = false;
-      loadedSql_.clear();
-      loadedImage_.clear();
+      loadedParts_.clear();
+      shown_ = {};
       SetMode(true);
       ClearFields();
       if (hasSeries()) {

@@ -30,6 +30,7 @@
 
 #include "common/core/Lookup.h"
 #include "common/core/MasterStore.h"
+#include "common/core/ShownRecord.h"
 
 class QBoxLayout;
 class QComboBox;
@@ -96,17 +97,14 @@ class EntryForm : public QWidget {
 
   static const QString kNothingChanged;
   // An edit refused because another workstation changed the record after it was loaded.
-  static const QString kChangedElsewhere;
+  static inline const QString& kChangedElsewhere = circ::kChangedElsewhere;
 
   // Thrown by a window's saveNew when it refused the save and has shown why: nothing stored,
   // the entry stays as typed.
   struct SaveRefused {};
   // Thrown by a window's saveEdit when the record is no longer as it was loaded: the edit's
   // transaction is rolled back, `message` (empty: kChangedElsewhere) is shown, then showAfresh().
-  struct ChangedElsewhere {
-    QString message;
-    bool criticalIcon = false;  // the window's own refusal, shown with the critical icon
-  };
+  using ChangedElsewhere = circ::ChangedElsewhere;
 
  protected:
   explicit EntryForm(QWidget* parent = nullptr);
@@ -136,6 +134,8 @@ class EntryForm : public QWidget {
   // through a store of its own names the columns it shows and writes, from one table (so that the
   // save can lock the row); empty: no comparison.
   virtual Query shownImage() const;
+  // The same, of several tables (a record with its detail rows); by default shownImage() alone.
+  virtual QList<ShownRecord::Part> shownParts() const;
   // Series windows: finds a stored row holding `code`, so the save skips to the next free code.
   virtual Query codeInUse(const QString& code) const;
   // Stores a new record; the default stores it with storeNew and shows the code stored.
@@ -320,8 +320,10 @@ class EntryForm : public QWidget {
   // window whose buttons follow shownFromStorage() sets them here.
   virtual void shownRecordChanged() {}
   // Under the caller's row lock (the image's row is locked here): the record is stored as it
-  // was shown; true when the window keeps no image.
+  // was shown; true when the window names no image (shownImage() empty), false when it took none.
   bool stillAsShown(Db& db) const;
+  // What the save compares with (the image of shownImage() as shown or loaded).
+  const ShownRecord& shown() const { return shown_; }
   // An action on the shown record found it changed elsewhere: kChangedElsewhere, then showAfresh().
   void refuseChangedElsewhere();
   // Under the edit's row lock, once the stored row matched its image: what else the window
@@ -390,10 +392,9 @@ class EntryForm : public QWidget {
   bool centred_ = false;
   QString oldName_;
   QString takenMessage_;
-  // The loaded record: how to read it, and what it held.
-  QString loadedSql_;
-  QVariantList loadedParams_;
-  QStringList loadedImage_;
+  // The loaded record: how it was read, and what it held.
+  QList<ShownRecord::Part> loadedParts_;
+  ShownRecord shown_;
   bool imageOfShown_ = false;  // the image was taken when the record was shown
   bool shownStored_ = false;
   bool foundOnLoad_ = true;

@@ -123,7 +123,8 @@ void frmAgentMaster::SetEntryMode(bool on) {
            ChkSlip,       ChSecPer,       TxAccountNo,   TxBank,        CmCancel,       CmAppend,     PicPhoto,
            ChDisable,     DtDisabled})
     w->setEnabled(on);
-  CmEdit->setEnabled(!on);
+  // Edit changes the agent shown: none is shown after a New that was cancelled.
+  CmEdit->setEnabled(!on && shown_.isTaken());
   CmClose->setEnabled(!on);
   if (on && !mayEditSalaryAndBank(ctx().UserId))
     for (QWidget* w : QList<QWidget*>{ChSalary, TxBank, TxAccountNo}) w->setEnabled(false);
@@ -153,7 +154,7 @@ void frmAgentMaster::applyDefaults() {
 // ---- showing an agent ----
 
 void frmAgentMaster::emptyWindow() {
-  loadedImage_.clear();
+  shown_ = {};
   LbSerialNo->clear();
   for (QLineEdit* b : {TxAgentName, TxLocation, Txaddress1, TxAddress2, TxAddress3, TxPhone, TxRegionCode,
                        TxRegionName, TxMalName, TxMalLocation, TxBank, TxAccountNo, TxAgentCode, TxProductCode,
@@ -184,6 +185,7 @@ void frmAgentMaster::emptyWindow() {
   photo_.clear();
   photoChanged_ = false;
   CmUploadImage->setEnabled(false);
+  if (!entry_) CmEdit->setEnabled(false);
 }
 
 void frmAgentMaster::ShowAgent(const QString& serial) {
@@ -191,7 +193,7 @@ void frmAgentMaster::ShowAgent(const QString& serial) {
   const std::optional<AgentRecord> found = loadAgent(serial);
   if (!found) return;
   const AgentRecord& a = *found;
-  loadedImage_ = a.loadedImage;
+  shown_ = a.shown;
   LbSerialNo->setText(a.serial);
   TxAgentName->setText(a.name);
   TxLocation->setText(a.location);
@@ -221,6 +223,7 @@ void frmAgentMaster::ShowAgent(const QString& serial) {
 
   photo_ = a.photo;
   CmUploadImage->setEnabled(a.photo.isEmpty());
+  if (!entry_) CmEdit->setEnabled(true);
   if (!a.photo.isEmpty()) {
     // The photo is also left in the data folder, as "newimage.jpg".
     QSaveFile file(Config::dataFolder() + "/newimage.jpg");
@@ -303,8 +306,9 @@ void frmAgentMaster::storeNewAgent() {
     focusControl(saved.focus);
     return;
   }
-  // The serial is taken again inside the save; the one stored is shown.
+  // The serial is taken again inside the save; the one stored is shown, as stored.
   LbSerialNo->setText(a.serial);
+  shown_ = a.shown;
   photoChanged_ = false;
   SetEntryMode(false);
 }
@@ -319,7 +323,7 @@ void frmAgentMaster::storeEditedAgent() {
   }
   AgentRecord a = recordFromFields();
   a.serial = serialUnderEdit_;
-  a.loadedImage = loadedImage_;
+  a.shown = shown_;
   const AgentSaveResult saved = saveEditedAgent(a);
   if (saved.changedElsewhere) {
     editState_ = false;
@@ -338,6 +342,8 @@ void frmAgentMaster::storeEditedAgent() {
 }
 
 void frmAgentMaster::CmEdit_Click() {
+  // F3 too: only an agent shown from storage is edited.
+  if (entry_ || !shown_.isTaken()) return;
   if (!yearOpenForChanges()) return;
   editState_ = true;
   serialUnderEdit_ = LbSerialNo->text();
@@ -357,6 +363,8 @@ void frmAgentMaster::CmCancel_Click() {
       ShowAgent(serialUnderEdit_);
     }
   });
+  // A cancelled New shows no stored agent: nothing is stored under the serial it previewed.
+  if (!shown_.isTaken()) CmUploadImage->setEnabled(false);
   SetEntryMode(false);
   editState_ = false;
   TxMargin->setEnabled(false);

@@ -339,6 +339,12 @@ void frmAgentSurvey::saveNew(Db& db) {
   storedAgent_ = s.agentResponse.trimmed();
 }
 
+QList<ShownRecord::Part> frmAgentSurvey::shownParts() const {
+  const QString code = LbCode->text().trimmed();
+  if (code.isEmpty()) return {};
+  return {ShownRecord::rowsOf(ctx().FinDb, "circ_survey", {}, {{"unit_code", unit_}, {"survey_slno", code}})};
+}
+
 int frmAgentSurvey::saveEdit(Db& db) {
   const QString response = responseToStore();
   switch (updateSurvey(db, unit_, LbCode->text(), TxAgentResponse->text(), response, {storedAgent_, storedQrx_})) {
