@@ -267,6 +267,7 @@ TEST_F(Login, OneTryAWaitWhateverTheWorkstations) {
   EXPECT_EQ(errors, QStringList{});
   EXPECT_EQ(allowed.load(), 1);
   EXPECT_EQ(refused.load(), 5);
+}
 
 // A user whose group has no row in the user groups: the login says so in the program's words,
 // that the program ends, and ends it; no main window or product choice opens. Once the group is
