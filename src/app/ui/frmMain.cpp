@@ -25,6 +25,7 @@
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/Names.h"
+#include "common/core/NumberSeries.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/CodeColumns.h"
@@ -97,7 +98,10 @@ frmMain::frmMain() {
 }
 
 frmMain::~frmMain() {
-  if (g_main == this) g_main = nullptr;
+  if (g_main == this) {
+    g_main = nullptr;
+    setSeriesCodes({});
+  }
 }
 
 QString frmMain::loadCaption() {
@@ -135,6 +139,20 @@ void frmMain::load() {
   if (QMenu* m = menu("mnuAdmin"); m && c.UserId.toInt() != 1) m->menuAction()->setVisible(false);
   c.CompanyCode = companyCodeFor(c.ProductCode);
   setYearLabel();
+  readSeriesCodes();
+}
+
+void frmMain::readSeriesCodes() {
+  // Without them (no year's series known yet, or the reading failed) the columns take the widths
+  // of the working unit's and product's codes: nothing the user asked for failed.
+  QStringList codes;
+  if (!workingSeriesSchema().isEmpty()) {
+    try {
+      codes = listedSeriesCodes(Db::shared());
+    } catch (const DbError&) {
+    }
+  }
+  setSeriesCodes(codes);
 }
 
 QList<QWidget*> frmMain::childForms() const {
