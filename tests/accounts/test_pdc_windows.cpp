@@ -815,7 +815,13 @@ TEST_F(PdcWindows, ATransferTakesTheLinesTheListShowedTheUser) {
     onNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Y); });
     w.CmTransfer_Click();
     w.waitForTransfer();
-    EXPECT_EQ(plat().texts(), QStringList{"Are you sure you want to transfer this Cheque ?"});
+    // It says the receipt it stored, with its lines and its date.
+    const QStringList made = rows("SELECT rec_code, DATE_FORMAT(rec_date, '%d-%b-%Y') FROM circ_receiptmaster");
+    ASSERT_EQ(made.size(), 1);
+    const QString lines = QString::number(c.transferred.size()) + (c.transferred.size() == 1 ? " line" : " lines");
+    EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to transfer this Cheque ?",
+                                           "Transferred: receipt " + made[0].section('|', 0, 0) + " of " + lines +
+                                               ", dated " + made[0].section('|', 1) + ".   "}));
     EXPECT_EQ(rows("SELECT rec_product_code, rec_total FROM circ_receipt ORDER BY x_rec_no"), c.transferred);
     EXPECT_EQ(rows("SELECT rec_total, rec_use_flag FROM circ_receiptmaster"),
               QStringList{c.total + (c.second ? "|1" : "|0")});
