@@ -268,14 +268,15 @@ TEST_F(EveryChildWindow, NoTwoControlsAreDrawnOverEachOther) {
 
 namespace {
 
-// Codes the program's own series write in a unit "BRN": an agent's code as a site gives them, a
-// post-dated cheque's number.
-const QStringList kLongCodes{"AGBRN000123", "PDCBRN000123"};
+// Codes of the program: an agent's code as a site gives them, and the next code of each of the
+// installation's number series (a receipt's number of a three-letter unit is fourteen
+// characters, of the weekly paper fifteen).
+QStringList g_longCodes;
 
 // The pixels the longest of them needs in `font`, with a cell's margins of `margins`.
 int roomForCodes(const QFont& font, int margins) {
   int widest = 0;
-  for (const QString& c : kLongCodes) widest = std::max(widest, QFontMetrics(font).horizontalAdvance(c));
+  for (const QString& c : g_longCodes) widest = std::max(widest, QFontMetrics(font).horizontalAdvance(c));
   return widest + margins;
 }
 
@@ -315,6 +316,9 @@ QStringList narrowCodeColumns(QWidget* w) {
 }  // namespace
 
 TEST_F(EveryChildWindow, CodeColumnsShowTheProgramsLongestCodesWhole) {
+  g_longCodes = queryRows(db(), "SELECT TRIM(no_value) FROM numbersetup");
+  ASSERT_TRUE(g_longCodes.contains("RCWKLYU01000001")) << g_longCodes.join(" ").toStdString();
+  g_longCodes << "AGBRN000123";
   int columns = 0;
   QStringList found;
   for (const QString& name : WindowRegistry::names()) {

@@ -1,6 +1,7 @@
 // The individual ledgers, daily and evening paper, maximized in the main window on a laptop's
 // 1366x768 screen: every column of the ledger up to the balance shows whole in the sheet, with
-// room left for its row scroll bar, beside the product list.
+// room left for its row scroll bar, beside the product list; the sheet the printout and the
+// export write keeps the ledger's own widths.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -64,6 +65,14 @@ TEST_F(LedgerFit, TheIndividualLedgersShowTheirBalanceWholeMaximizedOnALaptop) {
     for (int c = 0; c < balance; ++c) through += body->isColumnHidden(c) ? 0 : body->columnWidth(c);
     const int scrollBar = body->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     EXPECT_LE(through + scrollBar, sheet->width()) << "columns through the balance in a sheet of " << sheet->width();
+    // The room is given up on screen only: the sheet, which the printout and the export write,
+    // keeps the description as wide as the circulation ledger's.
+    QPointer<QWidget> ledger = m->OpenChildForm("frmLedgerII");
+    ASSERT_TRUE(ledger);
+    const ReportSheet& circulation = ledger->findChild<ReportSheetView*>("FBook")->sheet();
+    EXPECT_EQ(circulation.text(4, 2), "Description");
+    EXPECT_EQ(s.text(4, 2), "Description");
+    EXPECT_EQ(s.columnWidth(2), circulation.columnWidth(2));
     delete m;
   }
 }

@@ -293,7 +293,7 @@ TEST_F(Login, AUserOfAGroupNotSetUpIsToldAndTheProgramEndsWithoutOpening) {
     EXPECT_EQ(plat().lastText(), "Error in User Group Setup!!!.   \r\nThe user group \"" + group +
                                      "\" of this user is not set up, so the program cannot start and ends now.   \r\n"
                                      "Contact System Administrator.   ");
-    EXPECT_EQ(plat().messages[0].icon, Icon::Critical);
+    EXPECT_EQ(plat().messages[0].icon, Icon::Information);
     EXPECT_TRUE(plat().ended);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(frmMain::instance(), nullptr);

@@ -43,6 +43,13 @@ class MonthEndWindows : public DbTest {
   static bool whole(const QLabel* l) {
     return l->fontMetrics().horizontalAdvance(l->text()) <= l->contentsRect().width();
   }
+  // After a closing Finalize stays disabled, and says why.
+  static void expectOneDayAnOpening(FinalizeForm* w) {
+    EXPECT_FALSE(w->CmFinalize->isEnabled());
+    EXPECT_TRUE(w->LbReason->isVisible());
+    EXPECT_EQ(w->LbReason->text(), "One day is finalized each time this window opens: open it again for the next.");
+    EXPECT_TRUE(whole(w->LbReason)) << w->LbReason->width();
+  }
   int closings(const QString& type) {
     return db().scalar("SELECT COUNT(*) FROM circ_finalize WHERE entry_type = ?", {type}).toInt();
   }
@@ -74,6 +81,7 @@ TEST_F(MonthEndWindows, AmendmentsCloseADayNotYetComeOnlyAfterAQuestionThatSaysS
   EXPECT_EQ(label->text(), "Amendments For 2012-12-11 Finalized.   ");
   EXPECT_TRUE(whole(label)) << label->width();
   EXPECT_FALSE(w->CmCancel->isVisible());
+  expectOneDayAnOpening(w);
 }
 
 TEST_F(MonthEndWindows, ReceiptsShowTheDayAfterTodayAndSayWhyTheyWaitForIt) {
@@ -98,4 +106,5 @@ TEST_F(MonthEndWindows, JournalsProposeTodayAndCloseItWithThePlainQuestion) {
   w->CmFinalize->click();
   EXPECT_EQ(plat().texts(), QStringList{"Do you Finalize the Journal Entries for 10-Dec-2012, Monday ?"});
   EXPECT_EQ(closings("JOUR"), 1);
+  expectOneDayAnOpening(w);
 }

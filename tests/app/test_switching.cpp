@@ -3,7 +3,11 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <QFontMetrics>
+#include <QTableView>
+
 #include "FrameFixture.h"
+#include "app/core/StartingData.h"
 #include "common/core/DateFormat.h"
 
 namespace circ::test {
@@ -110,6 +114,33 @@ TEST_F(Switching, UnitSwitchChangesUnitAndCaptionOnly) {
   EXPECT_EQ(ctx().FinDb, circDb);
   settle();
   EXPECT_TRUE(w.isNull());
+}
+
+// A unit the set-up tool added while the program runs: once Change Unit reaches it, the code
+// columns show its longer codes whole (its receipt numbers in the receipt list).
+TEST_F(Switching, AUnitAddedMeanwhileHasItsCodesShownWholeAfterTheSwitch) {
+  writeNumberSeries(db(), circDb, masterDb);
+  frmMain* m = freshMain();
+  db().exec("INSERT INTO " + qualified(masterDb, "unitmaster") +
+            " (unit_code, unit_name, unit_priority, unit_app_circ) VALUES ('BRANCHX', 'Far Branch', 0, 0)");
+  db().exec("INSERT INTO " + qualified(masterDb, "unitaccess") + " (user_id, unit_code) VALUES (1, 'BRANCHX')");
+  writeNumberSeries(db(), circDb, masterDb);
+  const QString code = "RCWKLYBRANCHX000001";
+  m->action("mnuChangeUnit")->trigger();
+  QWidget* w = child("frmSwitch");
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(cell(w, 0, 0), "BRANCHX");
+  grid(w)->setCurrentCell(0, 1);
+  QTest::mouseClick(w->findChild<QPushButton*>("CmSwitch"), Qt::LeftButton);
+  ASSERT_EQ(ctx().UnitCode, "BRANCHX");
+  settle();
+  m->action("mnuTrReceipt")->trigger();
+  QWidget* list = child("frmCircReceiptList");
+  ASSERT_NE(list, nullptr);
+  auto* receipts = list->findChild<QTableView*>("GrReceipt");
+  ASSERT_NE(receipts, nullptr);
+  ASSERT_EQ(receipts->model()->headerData(1, Qt::Horizontal).toString(), "Receipt No");
+  EXPECT_GE(receipts->columnWidth(1), receipts->fontMetrics().horizontalAdvance(code) + 6);
 }
 
 TEST_F(Switching, UnitSwitchCancelOrEmptyRowChangesNothing) {

@@ -94,8 +94,9 @@ void frmLogin::okAction() {
       critical("Login Denied!.... Please Contact System Administrator.   ");
       return;
     case LoginResult::GroupNotSetUp:
-      // Said, and the program ends: it does not open without the user's group.
-      critical(groupNotSetUpText(ctx().UserGroupCode));
+      // Said as a failure of start-up is said (the information icon of the group's own message),
+      // and the program ends: it does not open without the user's group.
+      info(groupNotSetUpText(ctx().UserGroupCode));
       close();
       platform().endProgram();
       return;

@@ -25,6 +25,7 @@
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/Names.h"
+#include "common/core/NumberSeries.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/CodeColumns.h"
@@ -97,7 +98,10 @@ frmMain::frmMain() {
 }
 
 frmMain::~frmMain() {
-  if (g_main == this) g_main = nullptr;
+  if (g_main == this) {
+    g_main = nullptr;
+    setSeriesCodes({});
+  }
 }
 
 QString frmMain::loadCaption() {
@@ -135,6 +139,20 @@ void frmMain::load() {
   if (QMenu* m = menu("mnuAdmin"); m && c.UserId.toInt() != 1) m->menuAction()->setVisible(false);
   c.CompanyCode = companyCodeFor(c.ProductCode);
   setYearLabel();
+  readSeriesCodes();
+}
+
+void frmMain::readSeriesCodes() {
+  // Without them (no year's series known yet, or the reading failed) the columns take the widths
+  // of the working unit's and product's codes: nothing the user asked for failed.
+  QStringList codes;
+  if (!workingSeriesSchema().isEmpty()) {
+    try {
+      codes = listedSeriesCodes(Db::shared());
+    } catch (const DbError&) {
+    }
+  }
+  setSeriesCodes(codes);
 }
 
 QList<QWidget*> frmMain::childForms() const {
@@ -195,7 +213,8 @@ void frmMain::showGridColumns(QMdiSubWindow* sub) {
                      (width() - MdiArea->viewport()->width()) - (sub->width() - w->width());
   const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   const QSize before = w->size();
-  int grown = 0;
+  // The grids widened so far, where they stand and by how much.
+  QList<std::pair<QRect, int>> grown;
   for (QAbstractItemView* v : w->findChildren<QAbstractItemView*>()) {
     const QHeaderView* h = nullptr;
     if (auto* t = qobject_cast<QTableView*>(v)) h = t->horizontalHeader();
@@ -207,12 +226,17 @@ void frmMain::showGridColumns(QMdiSubWindow* sub) {
                              ? 0
                              : scrollBar);
     if (h->length() <= v->viewport()->width() || missing <= 0) continue;
-    const int room = widest - w->width() - grown;
-    if (room <= 0) break;
-    v->setMinimumWidth(v->width() + qMin(missing, room));
-    grown = qMax(grown, qMin(missing, room));
+    // A grid beside one widened before shares the room with it; one above or below it has all.
+    const QRect place(v->mapTo(w, QPoint()), v->size());
+    int room = widest - w->width();
+    for (const auto& [other, by] : grown)
+      if (other.top() < place.bottom() && place.top() < other.bottom()) room -= by;
+    if (room <= 0) continue;
+    const int wider = qMin(missing, room);
+    v->setMinimumWidth(v->width() + wider);
+    grown.append({place, wider});
   }
-  if (!grown) return;
+  if (grown.isEmpty()) return;
   // A grid's columns show whole when the screen leaves room for them: the window widens, and
   // stands centred again.
   if (w->layout()) w->layout()->activate();

@@ -24,6 +24,9 @@ class frmMain : public QMainWindow {
   void setPanel(int panel, const QString& text);
   QString panelText(int panel) const;
   void setYearLabel();
+  // The codes of the installation's number series, whose widest every code column shows whole
+  // (read when the window loads and after Change Unit, which may reach a unit added meanwhile).
+  void readSeriesCodes();
 
   QMdiArea* mdi() const { return MdiArea; }
   // Child windows open inside the main window.

@@ -45,6 +45,13 @@ QString NumberSetupValue(const QString& key) {
   return v.toString();
 }
 
+QStringList listedSeriesCodes(Db& db) {
+  QStringList out;
+  for (const QVariantList& row : db.rows("SELECT no_id, no_value FROM " + table()))
+    if (row.value(1).isValid() && isListedSeries(row.value(0).toString())) out << row.value(1).toString().trimmed();
+  return out;
+}
+
 QString completeSubscriberCode(const QString& typed, const QString& seriesValue) {
   constexpr int kUnitLength = 3;
   const QString text = typed.trimmed();

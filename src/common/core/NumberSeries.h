@@ -44,6 +44,11 @@ QString takeNextCode(Db& db, const QString& key, const std::function<bool(const 
 // the series' value (the next code) as the locked row holds it; none when there is no row.
 std::optional<QString> lockSeries(Db& db, const QString& key);
 
+// The next code of every series of the list in the year's series (one per series, product and
+// unit the installation has): as wide as any code the program's own series write, since a series
+// keeps the width of its codes.
+QStringList listedSeriesCodes(Db& db);
+
 // The table of the number series, for a statement that locks a series row among the rows of a
 // save (in the order its saves take them); the key it names goes through noteSeriesKey.
 QString numberSeriesTable();

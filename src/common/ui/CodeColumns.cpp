@@ -1,14 +1,38 @@
 #include "common/ui/CodeColumns.h"
 
+#include <algorithm>
+
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTableView>
 
+#include "common/core/SeriesList.h"
+#include "common/core/WorkingContext.h"
+
 namespace circ {
 
-const QString kWidestCode = QStringLiteral("PDCBRN000123");
+namespace {
+
+QStringList g_codes;
+// The widest advance of the codes, by font and the codes' source.
+QHash<QString, int> g_widths;
+
+}  // namespace
+
+void setSeriesCodes(const QStringList& codes) {
+  g_codes = codes;
+  g_widths.clear();
+}
+
+QStringList seriesCodesShown() {
+  if (!g_codes.isEmpty()) return g_codes;
+  QStringList out;
+  for (const auto& [key, first] : seriesRows({ctx().ProductCode}, {ctx().UnitCode})) out << first;
+  return out;
+}
 
 bool namesACode(const QString& caption) {
   const QString c = caption.simplified();
@@ -24,7 +48,18 @@ bool namesACode(const QString& caption) {
   return number.match(c).hasMatch() && !counter.match(c).hasMatch();
 }
 
-int codeWidth(const QFont& font, int margins) { return QFontMetrics(font).horizontalAdvance(kWidestCode) + margins; }
+int codeWidth(const QFont& font, int margins) {
+  // Read for every column a sheet lays out: measured once a font and set of codes.
+  const QString key = font.key() + (g_codes.isEmpty() ? "|" + ctx().ProductCode + "|" + ctx().UnitCode : QString());
+  auto it = g_widths.constFind(key);
+  if (it == g_widths.constEnd()) {
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const QString& c : seriesCodesShown()) widest = std::max(widest, metrics.horizontalAdvance(c));
+    it = g_widths.insert(key, widest);
+  }
+  return it.value() + margins;
+}
 
 int codeColumnWidth(const QTableView* view) {
   // A cell's text stands inside the style's focus margins on either side.

@@ -5,18 +5,23 @@
 // "Receipt No", "Ag.Code"); a serial count ("Sl No") or a count ("No Of Shakhas") is none.
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 class QTableView;
 
 namespace circ {
 
-// The widest code of the program's own series a column must show whole ("PDCBRN000123": a
-// post-dated cheque's number in a unit of three letters).
-extern const QString kWidestCode;
+// The codes the columns must show whole: the next code of every series of the installation
+// (listedSeriesCodes), which the main window reads when it opens and after Change Unit. None
+// given (a window opened on its own), those the series list writes for the working product and
+// unit.
+void setSeriesCodes(const QStringList& codes);
+// The codes the widths follow now.
+QStringList seriesCodesShown();
 
 // The caption names a column of codes or series numbers.
 bool namesACode(const QString& caption);
-// Pixels a cell needs for the widest code in `font`, `margins` included.
+// Pixels a cell needs for the widest of those codes in `font`, `margins` included.
 int codeWidth(const QFont& font, int margins);
 // The width a code column of `view` needs: codeWidth in the view's font and cell margins.
 int codeColumnWidth(const QTableView* view);

@@ -183,7 +183,7 @@ void FinalizeForm::closed(int outcome, const QString& error, bool alreadyClosed)
   }
   Timer1->start();
   setBusy(false);
-  CmFinalize->setEnabled(false);
+  disableFinalize(QStringLiteral("One day is finalized each time this window opens: open it again for the next."));
   if (closing) close();
 }
 

@@ -284,9 +284,14 @@ void ReportSheetView::applyColumns() {
   columnsApplied_ = s.shownColumnCount();
 }
 
+void ReportSheetView::setShownWidth(int column, int width256) {
+  shownWidths_.insert(column, width256);
+  applyGeometry();
+}
+
 int ReportSheetView::shownPixels(int c) const {
   const ReportSheet& s = *sheet_;
-  const int px = ReportSheetModel::columnPixels(s.columnWidth(c));
+  const int px = ReportSheetModel::columnPixels(shownWidths_.value(c, s.columnWidth(c)));
   // The headings stand in the frozen rows, or near the top of a sheet without them.
   constexpr int kHeadingRows = 12;
   const int headings = std::min(s.rowCount(), std::max(s.frozenRows(), kHeadingRows));

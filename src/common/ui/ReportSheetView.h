@@ -8,6 +8,7 @@
 //   ReportSheet& s = FBook->sheet();   // fill it; the view follows as events are processed
 //   connect(FBook, &ReportSheetView::cellDoubleClicked, this, [](int row, int col) { ... });
 #include <QFrame>
+#include <QHash>
 #include <array>
 
 #include "common/core/ReportSheet.h"
@@ -34,6 +35,10 @@ class ReportSheetView : public QFrame {
 
   // Whether the user may type into cells (a report sheet is not protected).
   void setEditable(bool on);
+  // Column `column` shows `width256` wide on screen whenever the sheet shows it, whatever width
+  // the sheet gives it; printouts and exports keep the sheet's own (a window that has less room
+  // beside the sheet than the report's layout assumes).
+  void setShownWidth(int column, int width256);
   // Shows the sheet's pending changes now; otherwise they show within a few hundredths of a
   // second while events are processed.
   void sync();
@@ -68,6 +73,7 @@ class ReportSheetView : public QFrame {
   QTimer* syncTimer_ = nullptr;
   int frozenRows_ = -1, frozenCols_ = -1;
   int columnsApplied_ = -1;
+  QHash<int, int> shownWidths_;
 };
 
 }  // namespace circ

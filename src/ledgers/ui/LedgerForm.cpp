@@ -120,6 +120,10 @@ LedgerForm::LedgerForm(LedgerVariant variant) : ReportForm(captionOf(variant), l
   auto* top = new QHBoxLayout;
   top->addWidget(FBook, 1);
   if (individual()) {
+    // Beside the product list the description gives up some room on screen, so that every
+    // column up to the balance shows whole in the window maximized on a laptop's screen; the
+    // printout and the export keep the ledger's own width.
+    FBook->setShownWidth(2, 10600);
     if (variant_ != LedgerVariant::Individual) CmSwitch = named(new QRadioButton(this), "OpSwitch");
     else CmSwitch = named(new QPushButton(this), "CmSwitch");
     CmSwitch->setFixedSize(19, 17);
@@ -224,10 +228,6 @@ void LedgerForm::SetSheet() {
     // A wider description and no copies column.
     sheet.setColumnWidth(2, 16200);
     sheet.setColumnWidth(3, 0);
-  } else if (individual()) {
-    // Beside the product list the description gives up some room, so that the sheet shows every
-    // column up to the balance whole in the window maximized on a laptop's screen.
-    sheet.setColumnWidth(2, 10600);
   }
   rowCounter_ = 4;
 }
