@@ -494,6 +494,64 @@ TEST_F(FirstBills, AMonthWhoseRunFailedIsBilledByRunningItAgain) {
             dues);
 }
 
+// After a month's run failed (its entries closed, no bill), a second workstation saves a receipt and
+// an amendment: dated in the month each is refused, dated after it each is stored. The month billed
+// again holds neither; the next month bills both.
+TEST_F(FirstBills, WhatASecondWorkstationSavesAfterAFailedRunGoesToTheNextMonth) {
+  ASSERT_NO_FATAL_FAILURE(threeAgentsFromNovember());
+  enterNew<frmAmendReason>("amendment reason", [](frmAmendReason& w) { retype(w.TxName, "New Agency"); });
+  plat.setNow(QDateTime(day(12, 2), QTime(10, 0)));
+  db->exec("CREATE TRIGGER full_lines BEFORE INSERT ON zav_billdetails FOR EACH ROW"
+           " SIGNAL SQLSTATE 'HY000' SET MYSQL_ERRNO = 1114, MESSAGE_TEXT = 'The table ''zav_billdetails'' is full'");
+  ASSERT_EQ(generate(day(11, 1), allSteps).size(), 7);
+  db->exec("DROP TRIGGER full_lines");
+
+  {
+    Db second("second_workstation");
+    second.openLike(*db);
+    Db::setShared(&second);
+    const auto receipt = [&](const QDate& date) {
+      frmCircReceipt w;
+      activate(&w);
+      w.CmNew_Click();
+      w.DtReceipt->setDate(date);
+      pick(w.TxAgentCode, "Asha");
+      QTest::keyClick(w.TxAgentCode, Qt::Key_Return);
+      typeAmount(w, "100");
+      QTest::keyClick(&w, Qt::Key_F5);
+      return shown();
+    };
+    EXPECT_EQ(receipt(novemberEnd()), QStringList{kDateFinalizedMessage});
+    EXPECT_EQ(receipt(day(12, 2)), QStringList{});
+    EXPECT_EQ(giveBilledFree(day(11, 20), "Asha"), QStringList{kDateFinalizedMessage});
+    EXPECT_EQ(giveBilledFree(day(12, 2), "Asha"), QStringList{});
+    Db::setShared(db.get());
+  }
+  EXPECT_EQ(column(*db, "SELECT CONCAT(rec_date, ' ', rec_total) FROM circ_receipt"),
+            QStringList{day(12, 2).toString(Qt::ISODate) + " 100.00"});
+
+  EXPECT_EQ(generate(day(11, 1), allSteps), billedAndPosted());
+  const int sundays = sundaysOf(day(11, 1), novemberEnd()), weekdays = novemberEnd().day() - sundays;
+  QStringList dues;
+  for (auto [agent, h] : byHand().asKeyValueRange())
+    dues << agent + " " + paise(weekdays * h.weekdayNet + sundays * h.sundayNet);
+  EXPECT_EQ(column(*db, "SELECT CONCAT(bill_agent_code, ' ', ROUND(SUM(bill_debit_amount) - SUM(bill_credit_amount), 2))"
+                        " FROM zav_billdetails GROUP BY bill_agent_code ORDER BY 1"),
+            dues);
+  EXPECT_EQ(column(*db, "SELECT CONCAT(os_agent_code, ' ', ROUND(os_total_os, 2)) FROM circ_outstanding ORDER BY 1"), dues);
+
+  // December: the receipt credited, the two billed free copies billed from the 2nd.
+  plat.setNow(QDateTime(day(1, 2), QTime(10, 0)));
+  EXPECT_EQ(generate(day(12, 1), allSteps), billedAndPosted());
+  EXPECT_EQ(column(*db, "SELECT CONCAT(bill_agent_code, ' ', bill_ac_code, ' ', bill_date, ' ', bill_credit_amount)"
+                        " FROM zav_billdetails WHERE bill_ac_code = 'RCPT'"),
+            QStringList{"A001 RCPT " + day(12, 2).toString(Qt::ISODate) + " 100.000"});
+  EXPECT_EQ(column(*db, "SELECT SUM(bill_copies) FROM zav_billdetails WHERE bill_agent_code = 'A001'"
+                        " AND bill_ac_code = 'BILL' AND bill_date BETWEEN ? AND ?",
+                   {day(12, 1), day(12, 31)}),
+            QStringList{QString::number(20 * 31 + 2 * 30)});
+}
+
 // The evening paper's month. Generate Bill opens with the working product alone ticked: the
 // evening run bills every ticked product under the evening paper's rules, so the daily agent
 // ticked beside the evening ones gets no Sunday line at all (its copies of a Sunday unbilled).
