@@ -28,6 +28,7 @@
 #include "common/core/WorkingContext.h"
 #include "support/PrivateSettings.h"
 #include "support/ServerInfo.h"
+#include "support/SessionContext.h"
 
 namespace circ::bench {
 
@@ -108,13 +109,7 @@ class BenchDatabase {
     db_ = std::make_unique<Db>("DbConnection");
     db_->open(serverParams(infoPath, circDb));
     Db::setShared(db_.get());
-    WorkingContext& c = ctx();
-    c.UserId = "1";
-    c.UnitCode = "U01";
-    c.ProductCode = "ZAV";
-    c.FinDb = c.FinDb2 = circDb;
-    c.MasterDb = masterDb;
-    c.FinDefault = true;
+    test::setSessionContext(masterDb, circDb);
   }
   ~BenchDatabase() {
     Db::setShared(nullptr);
@@ -271,6 +266,11 @@ class Figures {
   void timed(const QString& what, const Timing& t) {
     if (!names_.contains(what)) names_ << what;
     timings_[{what, size_}] = t;
+  }
+  // The figure last timed as `what` at the size being run.
+  Timing timing(const QString& what) const {
+    const auto it = timings_.find({what, size_});
+    return it == timings_.end() ? Timing() : it->second;
   }
   void checked(const QString& what, bool agree, const QString& detail = {}) {
     std::printf("  check %s: %s%s\n", qPrintable(what), agree ? "agree" : "DIFFER",

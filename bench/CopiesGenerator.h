@@ -13,6 +13,7 @@
 
 #include "app/core/StartingData.h"
 #include "common/core/Db.h"
+#include "common/core/ShownRecord.h"
 #include "copies/core/CopiesOnDate.h"
 #include "copies/core/CopyPosting.h"
 
@@ -81,6 +82,8 @@ inline void generate(Db& db, const QString& schema, int agents, int rows) {
   auto lit = [](const QString& v) { return "'" + v + "'"; };
   const QString am = qualified(schema, "amendment");
   const size_t batch = 2000;
+  // A data set of its own: no window showed its rows.
+  const UnshownWrites dataSet(db);
   Transaction t(db);
   for (size_t i = 0; i < events.size(); i += batch) {
     QString sql = "INSERT INTO " + am +
@@ -134,6 +137,8 @@ inline void generateAgentPlaces(Db& db, const QString& schema, int agents) {
     }
   };
   const int editions = 20, routes = 40, areas = 60, areaGroups = 10, promoters = 50, drops = 400;
+  // A data set of its own: no window showed its rows.
+  const UnshownWrites dataSet(db);
   Transaction t(db);
   insert(qualified(schema, "circ_edition") + " (edition_code, edition_name, edition_master_edition, edition_product_code)",
          editions, [&](int i) { return lit(QString("E%1").arg(i)) + "," + lit(QString("EDITION %1").arg(i)) + ",'U01','ZAV'"; });
@@ -193,6 +198,8 @@ inline void generateBillInputs(Db& db, const QString& schema, int agents, const 
   auto code = [](const char* p, int a) { return QString("%1%2").arg(p).arg(a, 5, 10, QChar('0')); };
   auto day = [&](int i) { return lit(from.addDays(i % int(from.daysTo(to) + 1)).toString(Qt::ISODate)); };
   const QDate prevTo = from.addDays(-1), prevFrom(prevTo.year(), prevTo.month(), 1);
+  // A data set of its own: no window showed its rows.
+  const UnshownWrites dataSet(db);
   Transaction t(db);
   db.exec("INSERT INTO " + qualified(schema, "productmaster") +
           " (product_code, product_name, product_bill_cycle, product_rate, product_bill_bonus, product_security,"

@@ -12,6 +12,7 @@
 
 #include "BenchSupport.h"
 #include "BillLinesYear.h"
+#include "ClientFloor.h"
 #include "LedgerSides.h"
 #include "PrintedBills.h"
 #include "common/core/Names.h"
@@ -67,7 +68,9 @@ void run(const QStringList& args, int agents) {
       return QString("%1 rows").arg(b.rows().size());
     });
     ReportSheet sheet;
-    report("a month's circulation ledger of the unit, to the guard", runs, [&] {
+    QString stopAgent;
+    const QString unitLedger = "a month's circulation ledger of the unit, to the guard";
+    report(unitLedger, runs, [&] {
       LedgerRequest month = r;
       month.from = QDate(2012, 5, 1);
       month.to = QDate(2012, 5, 31);
@@ -79,11 +82,32 @@ void run(const QStringList& args, int agents) {
       const qint64 read = t.elapsed();
       SetSheet(sheet, "Daily", "Unit", "Tarvessa Ledger From ", month.from, month.to);
       writeLedgerRows(sheet, b.rows());
+      stopAgent = out.stopped ? out.stopAgent.code : QString();
       return QString("%1 rows (read %2 ms), stopped at %3")
           .arg(b.rows().size())
           .arg(read)
           .arg(out.stopped ? out.stopAgent.code : "-");
     });
+    {
+      // Its floor: the same lines (the month's of the agents up to the one the guard stopped at,
+      // or of all) read through the agent index by the mariadb client, as they stand.
+      std::vector<SqlPart> lines;
+      for (const char* table : {"wkly_billdetails", "zav_billdetails"}) {
+        SqlPart p{QString("SELECT bill_agent_code, bill_type, bill_ac_code, bill_sub_no, bill_rec_no, bill_x_rec_no,"
+                          " bill_chq_DD, bill_date, bill_debit_amount, bill_credit_amount, bill_ratepercopy, bill_copies,"
+                          " bill_bf_copies, bill_sal_copy, bill_slno, bill_pdt_code, bill_no FROM %1 FORCE INDEX"
+                          " (ix_agent_date) WHERE unit_code = 'U01' AND bill_date BETWEEN ? AND ?")
+                      .arg(table),
+                  {QDate(2012, 5, 1), QDate(2012, 5, 31)}};
+        if (!stopAgent.isEmpty()) {
+          p.sql += " AND bill_agent_code <= ?";
+          p.params << stopAgent;
+        }
+        lines.push_back(p);
+      }
+      bench::printBesideFloor(unitLedger, bench::Figures::run().timing(unitLedger),
+                              bench::clientReadFloor(bench::serverInfoPath(args), r.schema, lines, runs));
+    }
     report("the printed bills of that sheet", runs, [&] {
       PrnReport out("bll_bench");
       writeLedgerBills(sheet, out);

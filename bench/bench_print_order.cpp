@@ -3,11 +3,14 @@
 // promoters. Built in schemas of its own that are dropped at the end.
 //
 //   tests/support/test-server.sh setup /tmp/bench-server.ini
-//   build/bench/bench_print_order --server-info /tmp/bench-server.ini [--agents 5000,20000] [--rows agents x 40]
+//   build/bench/bench_print_order --server-info /tmp/bench-server.ini [--agents 5000,20000] [--rows agents x 40] [--reuse SCHEMA]
+// --reuse reads the circulation schema an earlier run kept (CIRC_BENCH_KEEP=1) instead of
+// generating one, so that two builds read the same unit one after the other.
 //   tests/support/test-server.sh cleanup /tmp/bench-server.ini
 #include <QSqlQuery>
 
 #include "BenchSupport.h"
+#include "ClientFloor.h"
 #include "PlainCopies.h"
 #include "CopiesGenerator.h"
 #include "printorder/core/PrintOrder.h"
@@ -41,15 +44,16 @@ QStringList agentFigures(const PrintOrder& p) {
 void run(const QStringList& args, int agents) {
   const int rows = bench::argValue(args, "--rows", agents * 40);
   {
-    bench::BenchDatabase base(bench::serverInfoPath(args));
+    bench::GeneratedBench base(args, agents);
     Db& db = base.db();
-    QElapsedTimer fill;
-    fill.start();
-    runSqlFile(db, CIRC_TEST_SOURCE_DIR "/printorder/neighbour_tables.sql", base.circDb);
-    bench::generate(db, base.circDb, agents, rows);
-    bench::generateAgentPlaces(db, base.circDb, agents);
-    db.exec("INSERT INTO productmaster (product_code, product_name, product_bonus_copy) VALUES ('ZAV', 'ZAVORA DAILY', 10)");
-    std::printf("generated in %.1f s\n\n", fill.nsecsElapsed() / 1e9);
+    const QString reused = bench::reusedSchema(args, db, base.gen, true);
+    if (reused.isEmpty()) {
+      runSqlFile(db, CIRC_TEST_SOURCE_DIR "/printorder/neighbour_tables.sql", base.circDb);
+      bench::generate(db, base.circDb, agents, rows);
+      bench::generateAgentPlaces(db, base.circDb, agents);
+      db.exec("INSERT INTO productmaster (product_code, product_name, product_bonus_copy) VALUES ('ZAV', 'ZAVORA DAILY', 10)");
+      std::printf("generated in %.1f s\n\n", base.generationSeconds());
+    }
 
     const QDate day(2013, 1, 15);
     struct Run {
@@ -101,6 +105,18 @@ void run(const QStringList& args, int agents) {
       // A benchmark of wrong figures is worth nothing: every agent's copies, group by group.
       bench::Figures::run().checked(QString("%1: every agent's copies, spans and history").arg(r.what),
                                     figures[0] == figures[1]);
+      // The floor: the same rows read by the mariadb client, one statement after the other (the
+      // day's holiday rows, the product's bonus threshold, the copy types, the copies of the day
+      // and the listed agents with their groups).
+      std::vector<SqlPart> same{{"SELECT holiday_date, holiday_aff_rec FROM holiday_master WHERE unit_code = 'U01'"
+                                 " AND product_code = 'ZAV' AND holiday_date BETWEEN ? AND ?",
+                                 {day, day}},
+                                {"SELECT product_bonus_copy FROM productmaster WHERE product_code = 'ZAV'", {}},
+                                {"SELECT copy_code, copy_type FROM copytypemaster", {}}};
+      for (const SqlPart& p : printOrderReadings(o)) same.push_back(p);
+      const QString what = QString("spans: print order of a day, %1").arg(r.what);
+      bench::printBesideFloor(what, bench::Figures::run().timing(what),
+                              bench::clientReadFloor(base.info, reused.isEmpty() ? base.circDb : reused, same, 7));
     }
     std::printf("temporary tables written to disk / temporary files: before %lld / %lld, after %lld / %lld\n",
                 static_cast<long long>(diskTables[0]), static_cast<long long>(tmpFiles[0]),

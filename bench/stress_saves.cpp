@@ -11,7 +11,8 @@
 // number now. Ends non-zero when a save reported stored is missing, one is stored twice, or a word
 // on a save in doubt is untrue.
 //   stress_saves [--workstations N] [--saves M | --seconds S] [--agents A] [--kill-at SECONDS] [--fast]
-//                [--cluster DIR [--nodes K]] [--silent-at SECONDS] [--idle-seconds S] [--kill-at-commit SECONDS]
+//                [--cluster DIR [--nodes K] [--cut-node-at SECONDS [--rejoin-at SECONDS]]] [--silent-at SECONDS]
+//                [--idle-seconds S] [--kill-at-commit SECONDS] [--fill-disk-at SECONDS [--free-disk-at SECONDS]]
 //   stress_saves --bill-runs R --agents A [--workstations N]
 // --seconds S: each workstation saves round after round for S seconds in place of M rounds.
 // --agents A saves into a unit that already holds A agents with a year of their copies (forty
@@ -31,6 +32,14 @@
 // --kill-at-commit SECONDS: the first workstation's connection runs through a relay; from that
 // second, and that many seconds after each start again, the server is killed (kill -9) the moment
 // the relay has passed that workstation's next COMMIT on, before its answer, and started again.
+// --fill-disk-at SECONDS [--free-disk-at SECONDS]: the server's data lies on a small file system of
+// its own (a tmpfs: needs root), filled at that second but for a megabyte, and the room left inside
+// the server's files taken by a table of ballast, so that the saves' tables take no more rows; the
+// disk is freed again at the other second (the ballast stays); prints how many saves each message
+// told and how many were stored after the disk was freed.
+// --cut-node-at SECONDS [--rejoin-at SECONDS] (with --cluster): the last node used is cut off from
+// the other two at that second (gmcast.isolate: it keeps answering its workstations but loses the
+// primary component) and let back at the other; its workstations move to another node.
 // --bill-runs R: the workstations save cash receipts without a pause, dated on the last day of the
 // month being billed (of the next month once a save is refused as closed), while R months of the
 // unit are billed one after another (the sources closed, then the run); prints each bill run's
@@ -53,6 +62,7 @@
 #include "masters/core/AgentStore.h"
 #include "support/CutProxy.h"
 #include "support/OwnServer.h"
+#include "support/SmallDisk.h"
 
 using namespace circ;
 
@@ -128,16 +138,28 @@ class QuietPlatform : public Platform {
   }
 };
 
-// The program's own words on a save that failed; any other text is the server's or the driver's.
-bool programsWords(const QString& text) {
+// The program's own words on a save that failed (the server's may follow below them); any other
+// text is the server's or the driver's.
+bool programsWords(const QString& told) {
+  const QString text = told.section(kServerSaid, 0, 0);
   const auto isWord = [&](const QString& message) {
     return text.startsWith(message.section("%1", 0, 0)) && text.endsWith(message.section("%1", -1));
   };
   for (const QString& m : {kConnectionLostInSave, kSaveInDoubt, kServerNotReached, kServerNotAnswering,
                            kServerNotAnsweringInSave, kSaveRowsBusy, kSaveMetSameKey, kServerNotReady,
-                           kSaveEndedByServer, kPartRolledBack})
+                           kSaveEndedByServer, kPartRolledBack, kServerDiskFull, kServerTableFull,
+                           kServerStatementLimit, kServerReadOnly, kServerCutOff, kConnectionLost, kValueRefused,
+                           kOlderSchema})
     if (isWord(m)) return true;
   return text == "number series missing";
+}
+
+// How many failures each message told (its first line), over every kind of save.
+QMutex g_wordsLock;
+QMap<QString, int> g_words;
+void countWords(const QString& text) {
+  QMutexLocker g(&g_wordsLock);
+  ++g_words[text.section("\r\n", 0, 0).trimmed()];
 }
 
 struct Tally {
@@ -145,6 +167,7 @@ struct Tally {
   // A failure whose commit lost its answer and could not be told stored or not.
   void fail(const QString& told) {
     const QString text = withoutMove(told);
+    countWords(text);
     ++(text == kSaveInDoubt ? doubt : failed);
     // Refused after the last try: the server ended it, or other saves kept its rows busy.
     if (text == kSaveEndedByServer || text == kSaveRowsBusy || text == kSaveMetSameKey) ++gaveUp;
@@ -184,6 +207,10 @@ int main(int argc, char** argv) {
   const int killAtCommit = bench::argValue(args, "--kill-at-commit", -1);
   const int idleSeconds = bench::argValue(args, "--idle-seconds", ConnectParams{}.idleTransactionSeconds);
   const int billRuns = bench::argValue(args, "--bill-runs", 0);
+  const int fillDiskAt = bench::argValue(args, "--fill-disk-at", -1);
+  const int freeDiskAt = bench::argValue(args, "--free-disk-at", -1);
+  const int cutNodeAt = bench::argValue(args, "--cut-node-at", -1);
+  const int rejoinAt = bench::argValue(args, "--rejoin-at", -1);
   const bool fast = args.contains("--fast");
   const int clusterAt = args.indexOf("--cluster");
   const QString clusterDir = clusterAt >= 0 && clusterAt + 1 < args.size() ? args[clusterAt + 1] : QString();
@@ -201,10 +228,27 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "--kill-at-commit goes without --kill-at and --silent-at\n");
     return 2;
   }
+  if (fillDiskAt >= 0 && (clusterAt >= 0 || billRuns > 0 || killAt >= 0 || killAtCommit >= 0)) {
+    std::fprintf(stderr, "--fill-disk-at goes without --cluster, --bill-runs, --kill-at and --kill-at-commit\n");
+    return 2;
+  }
+  if (cutNodeAt >= 0 && clusterAt < 0) {
+    std::fprintf(stderr, "--cut-node-at goes with --cluster\n");
+    return 2;
+  }
 
   QuietPlatform platform;
   setPlatform(&platform);
-  test::OwnServer server(fast);
+  // Room for the server's files and a few minutes of saves; the rest is filled at --fill-disk-at.
+  std::unique_ptr<test::SmallDisk> disk;
+  if (fillDiskAt >= 0) {
+    disk = std::make_unique<test::SmallDisk>(512);
+    if (!disk->mounted()) {
+      std::fprintf(stderr, "%s\n", qPrintable(disk->failure()));
+      return 1;
+    }
+  }
+  test::OwnServer server(fast, disk ? disk->path() : QString());
   QStringList nodes;
   if (clusterDir.isEmpty()) {
     if (!server.start()) {
@@ -405,6 +449,61 @@ int main(int argc, char** argv) {
     std::printf("server killed %d times at the first workstation's COMMIT (every %d s), started again%s\n", kills,
                 killAtCommit, startsFailed > 0 ? qPrintable(QString(" (%1 starts FAILED)").arg(startsFailed)) : "");
   }
+  // Stored saves of every kind so far.
+  const auto storedSoFar = [&] { return agents.stored.load() + postings.stored.load() + reasons.stored.load(); };
+  int storedBeforeFree = -1;
+  if (disk) {
+    while (clock.elapsed() < fillDiskAt * 1000LL && anyRunning()) QThread::msleep(20);
+    const bool filled = disk->fill(1 << 20);
+    // Another writer (a report's tables, another schema) takes the room the server's files still
+    // had inside them.
+    qint64 ballast = 0;
+    try {
+      Db other("stress_ballast");
+      other.open(params);
+      other.exec("CREATE TABLE stress_ballast (id BIGINT PRIMARY KEY, s VARCHAR(255)) ENGINE=InnoDB");
+      for (const int batch : {10000, 1000, 100, 10, 1})
+        for (;;) {
+          try {
+            other.exec(QString("INSERT INTO stress_ballast SELECT seq, REPEAT('x', 200) FROM seq_%1_to_%2")
+                           .arg(ballast + 1)
+                           .arg(ballast + batch));
+            ballast += batch;
+          } catch (const DbError&) {
+            break;
+          }
+        }
+    } catch (const DbError& e) {
+      std::printf("the ballast failed: %s\n", qPrintable(e.text()));
+    }
+    std::printf("disk %s at %.1f s, and %lld rows of ballast until the server had no room (%d saves stored so far)\n",
+                filled ? "filled but 1 MB" : "NOT filled", clock.elapsed() / 1000.0, ballast, storedSoFar());
+    if (freeDiskAt >= 0) {
+      while (clock.elapsed() < freeDiskAt * 1000LL && anyRunning()) QThread::msleep(20);
+      disk->free();
+      storedBeforeFree = storedSoFar();
+      std::printf("disk freed at %.1f s (%d saves stored so far)\n", clock.elapsed() / 1000.0, storedBeforeFree);
+    }
+  }
+  int cutNode = 0;
+  if (cutNodeAt >= 0) {
+    cutNode = int(nodes.size());
+    const auto isolate = [&](bool on) {
+      Db node("stress_isolate");
+      node.open(bench::serverParams(nodes.last(), "mysql"));
+      node.exec(QString("SET GLOBAL wsrep_provider_options = 'gmcast.isolate=%1'").arg(on ? 1 : 0));
+    };
+    while (clock.elapsed() < cutNodeAt * 1000LL && anyRunning()) QThread::msleep(20);
+    isolate(true);
+    std::printf("node%d cut off from the others at %.1f s (%d saves stored so far)\n", cutNode, clock.elapsed() / 1000.0,
+                storedSoFar());
+    if (rejoinAt >= 0) {
+      while (clock.elapsed() < rejoinAt * 1000LL && anyRunning()) QThread::msleep(20);
+      isolate(false);
+      std::printf("node%d let back at %.1f s (%d saves stored so far)\n", cutNode, clock.elapsed() / 1000.0,
+                  storedSoFar());
+    }
+  }
   double heldAtSeconds = -1;
   if (relay && silentAt >= 0) {
     while (clock.elapsed() < silentAt * 1000LL && anyRunning()) QThread::msleep(20);
@@ -549,6 +648,11 @@ int main(int argc, char** argv) {
                 " longest save before %.1f s, after %.1f s\n",
                 heldAtSeconds, idleSeconds, longest.before / 1000.0, longest.during / 1000.0);
   if (!clusterDir.isEmpty()) std::printf("moves to another node told: %d\n", g_moves.load());
+  if (storedBeforeFree >= 0) std::printf("saves stored after the disk was freed: %d\n", storedSoFar() - storedBeforeFree);
+  if (!g_words.isEmpty()) {
+    std::printf("failures by the words told (their first line):\n");
+    for (auto w = g_words.cbegin(); w != g_words.cend(); ++w) std::printf("  %6d  %s\n", w.value(), qPrintable(w.key()));
+  }
   std::printf("time per save %.1f ms (a workstation's wait), %.2f ms of the run's time; conflicts retried as"
               " deadlocks %ld\n",
               saveNanos.load() / 1e6 / (3.0 * tried), runMs / (3.0 * tried), Transaction::runsAgain());

@@ -30,12 +30,16 @@ class FinalizeReceiptWindow : public test::ReceiptFixture {
     ctx().ProductCode = product;
     arrange(this);
   }
-  // Closes the day shown, asked with `question`, and runs the progress to its end.
+  // Closes the day shown, asked with `question` (a day after today said to be so first), and
+  // runs the progress to its end.
   void closeShownDay(FinalizeForm& f, const QString& question) {
     plat().clear();
     plat().answer(true);
+    const QString day = f.LbDate->text();
     f.CmFinalize_Click();
-    EXPECT_EQ(plat().messages.front().text, question + f.LbDate->text() + " ?");
+    const QString asked = question + day + " ?";
+    EXPECT_EQ(plat().messages.front().text,
+              f.day() > plat().today() ? day + " is after today: its day has not come yet.\n" + asked : asked);
     for (int i = 0; i < 10; ++i) f.FinalizeAnimation();
   }
   void officeHoliday(const QString& product, const QString& day) {

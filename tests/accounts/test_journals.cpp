@@ -547,7 +547,11 @@ TEST_F(Journals, FinalizeJournalProposesNoDayAfterToday) {
     plat().clear();
     plat().answer(true);
     w.CmFinalize_Click();
-    EXPECT_EQ(plat().messages.front().text, "Do you Finalize the Journal Entries for " + c.proposed + " ?");
+    // A day after today (an office holiday today moves the proposal on) is said to be so first.
+    const QString question = "Do you Finalize the Journal Entries for " + c.proposed + " ?";
+    EXPECT_EQ(plat().messages.front().text, parseShortDate(c.proposed.left(11)) > plat().today()
+                                                ? c.proposed + " is after today: its day has not come yet.\n" + question
+                                                : question);
     if (!c.message.isEmpty()) {
       EXPECT_EQ(plat().lastText(), c.message);
       continue;

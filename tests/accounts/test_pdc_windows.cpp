@@ -67,7 +67,7 @@ class PdcWindows : public test::PdcFixture {
     pdc->DtReceipt->setDate(kAhead);
     pick(pdc->TxAgentCode, "Ravi");
     QTest::keyClick(pdc->TxAgentCode, Qt::Key_Return);
-    // Enter in the pay type opens the cheque's boxes, locked since New, and moves to the bank.
+    // Enter in the pay type moves to the bank.
     QTest::keyClick(pdc->TxLocation, Qt::Key_Return);
     QTest::keyClick(pdc->CbPayType, Qt::Key_Return);
     pick(pdc->TxBankCode, "State");
@@ -98,8 +98,10 @@ TEST_F(PdcWindows, ACheckEnteredSpreadSavedListedPrintedAndCancelled) {
   pdc->CmNew_Click();
   EXPECT_EQ(pdc->CmNew->text(), "Save - F5");
   EXPECT_EQ(pdc->LbReceipt->text(), "CP000001");
-  EXPECT_FALSE(pdc->TxBankCode->isEnabled());
-  EXPECT_FALSE(pdc->CbChequeType->isEnabled());
+  // New starts from the pay type the window opened with, its boxes open for it.
+  EXPECT_EQ(pdc->CbPayType->currentText(), "Cheque");
+  EXPECT_TRUE(pdc->TxBankCode->isEnabled());
+  EXPECT_TRUE(pdc->CbChequeType->isEnabled());
   enterCheque();
   EXPECT_TRUE(pdc->TxChqNo->isEnabled());
   EXPECT_EQ(pdc->TxAgentName->text(), "Ravi Stores");
@@ -161,8 +163,8 @@ TEST_F(PdcWindows, SaveChecksInOrder) {
          pick(pdc->TxAgentCode, "Ravi");
          QTest::keyClick(pdc->TxAgentCode, Qt::Key_Return);
        },
-       // The bank box is locked since New: the focus stays in the location.
-       "Please Select The Bank.   ", "TxLocation"},
+       // The bank box is open for the cheque New shows.
+       "Please Select The Bank.   ", "TxBankCode"},
       {[&] {
          pdc->CbPayType->setFocus();
          QTest::keyClick(pdc->CbPayType, Qt::Key_X);  // any key, not only Enter
@@ -202,7 +204,22 @@ TEST_F(PdcWindows, SaveChecksInOrder) {
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_pdcmaster WHERE pdc_agent_code <> 'A9'").toInt(), 0);
 }
 
-TEST_F(PdcWindows, ADraftNeedsItsTypeAndNumberAsACheque) {
+// New starts from the cheque a fresh window shows, its boxes open, whatever the voucher before
+// was paid by.
+TEST_F(PdcWindows, NewStartsFromTheChequeTheWindowOpensWith) {
+  openPdc();
+  pdc->CmNew_Click();
+  pdc->CbPayType->setCurrentIndex(0);
+  EXPECT_FALSE(pdc->TxBankCode->isEnabled());
+  pdc->CmCancel_Click();
+  pdc->CmNew_Click();
+  EXPECT_EQ(pdc->CbPayType->currentText(), "Cheque");
+  for (QWidget* w : {static_cast<QWidget*>(pdc->TxBankCode), static_cast<QWidget*>(pdc->CbChequeType),
+                     static_cast<QWidget*>(pdc->TxChqNo), static_cast<QWidget*>(pdc->DtChq)})
+    EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+}
+
+TEST_F(PdcWindows, ADraftNeedsItsNumberAsAChequeButNoChequeType) {
   openPdc();
   pdc->CmNew_Click();
   pick(pdc->TxAgentCode, "Ravi");
@@ -210,12 +227,27 @@ TEST_F(PdcWindows, ADraftNeedsItsTypeAndNumberAsACheque) {
   pdc->CbPayType->setCurrentIndex(2);
   pick(pdc->TxBankCode, "State");
   type(pdc->TxAmount, "100");
+  // Enter on the cheque type without a choice goes on to the draft's number, without a word.
+  plat().clear();
+  pdc->CbChequeType->setFocus();
+  QTest::keyClick(pdc->CbChequeType, Qt::Key_Return);
+  EXPECT_EQ(plat().texts(), QStringList{});
+  EXPECT_EQ(pdc->focusWidget(), pdc->TxChqNo);
+  // Enter on the empty number names the draft.
+  QTest::keyClick(pdc->TxChqNo, Qt::Key_Return);
+  EXPECT_EQ(plat().texts(), QStringList{"Please Enter the DD No.  "});
   expectSaveRefusals(pdc.get(), pdc->CmNew, {
-      {[] {}, "Please Select the Cheque Type.  ", "CbChequeType"},
-      {[&] { pdc->CbChequeType->setCurrentIndex(1); }, "Please Enter the Cheque No.   ", "TxChqNo"},
+      {[] {}, "Please Enter the DD No.   ", "TxChqNo"},
       {[&] { type(pdc->TxChqNo, "DD9"); }, "Please Complete Ledgerwise Posting.   ", "TxAdj"},
   });
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_pdcmaster").toInt(), 0);
+  // A cheque is still held for its type, in the words it always had.
+  pdc->CbPayType->setCurrentIndex(1);
+  pdc->TxChqNo->clear();
+  expectSaveRefusals(pdc.get(), pdc->CmNew, {
+      {[] {}, "Please Select the Cheque Type.  ", "CbChequeType"},
+      {[&] { pdc->CbChequeType->setCurrentIndex(1); }, "Please Enter the Cheque No.   ", "TxChqNo"},
+  });
 }
 
 TEST_F(PdcWindows, UpOrDownRefuseARemitAboveTheOutstandingAndOfferIt) {
@@ -546,7 +578,12 @@ TEST_F(PdcWindows, TransferWindowGroupsChequesAndTransfersFromTheFirstLine) {
     w->grid()->setCurrentRow(c.row);
     if (!c.refused) onNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Y); });
     w->CmTransfer_Click();
-    EXPECT_EQ(plat().lastText(), c.refused ? kPdcNotFirstLine : QString("Are you sure you want to transfer this Cheque ?"));
+    // A transfer says the receipt it made, its lines and the day it is dated (the next open
+    // receipt day, not the cheque's).
+    const QStringList said = c.refused ? QStringList{kPdcNotFirstLine}
+                                       : QStringList{"Are you sure you want to transfer this Cheque ?",
+                                                     "Transferred: receipt ZR000001 of 2 lines, dated 11-Dec-2012.   "};
+    EXPECT_EQ(plat().texts(), said);
   }
   EXPECT_EQ(rows("SELECT rec_product_code, rec_total, rec_pdc_no FROM circ_receipt ORDER BY x_rec_no"),
             (QStringList{"ZAV|600.00|ZP000001", "BRV|400.00|ZP000001"}));
@@ -735,7 +772,8 @@ TEST_F(PdcWindows, ATransferWaitingForAChangeElsewhereIsRefusedAndASecondTransfe
   w.grid()->setCurrentRow(0);
   onNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Y); });
   w.CmTransfer_Click();
-  EXPECT_EQ(plat().texts(), QStringList{"Are you sure you want to transfer this Cheque ?"});
+  EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to transfer this Cheque ?",
+                                         "Transferred: receipt ZR000001 of 1 line, dated 11-Dec-2012.   "}));
   EXPECT_EQ(rows("SELECT rec_product_code, rec_total FROM circ_receipt"), QStringList{"ZAV|650.00"});
   EXPECT_EQ(rows("SELECT DISTINCT pdc_transfer_flag FROM circ_pdc"), QStringList{"1"});
 }
@@ -777,7 +815,17 @@ TEST_F(PdcWindows, ATransferTakesTheLinesTheListShowedTheUser) {
     onNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Y); });
     w.CmTransfer_Click();
     w.waitForTransfer();
-    EXPECT_EQ(plat().texts(), QStringList{"Are you sure you want to transfer this Cheque ?"});
+    const QString receipt = db().scalar("SELECT MAX(rec_code) FROM circ_receiptmaster").toString();
+    const qsizetype n = c.transferred.size();
+    EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to transfer this Cheque ?",
+                                           QString("Transferred: receipt %1 of %2 line%3, dated %4.   ")
+                                               .arg(receipt)
+                                               .arg(n)
+                                               .arg(n == 1 ? "" : "s")
+                                               .arg(db().scalar("SELECT rec_date FROM circ_receiptmaster WHERE rec_code = ?",
+                                                                {receipt})
+                                                        .toDate()
+                                                        .toString("dd-MMM-yyyy"))}));
     EXPECT_EQ(rows("SELECT rec_product_code, rec_total FROM circ_receipt ORDER BY x_rec_no"), c.transferred);
     EXPECT_EQ(rows("SELECT rec_total, rec_use_flag FROM circ_receiptmaster"),
               QStringList{c.total + (c.second ? "|1" : "|0")});

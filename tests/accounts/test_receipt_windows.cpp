@@ -211,7 +211,7 @@ TEST_F(ReceiptWindows, SaveChecksInOrder) {
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_receiptmaster").toInt(), 0);
 }
 
-TEST_F(ReceiptWindows, EveryBankInstrumentNeedsItsBankTypeAndNumberAtSave) {
+TEST_F(ReceiptWindows, EveryBankInstrumentNeedsItsBankAndNumberAtSaveAChequeItsTypeToo) {
   // A fifth pay type of the installation's: a bank instrument as the cheque and the draft are.
   db().exec("INSERT INTO " + masterDb + ".paymenttype (payment_code, payment_name) VALUES ('05', 'NEFT')");
   const std::vector<SaveStep> spreadOnly = {{[] {}, "Please Complete Ledgerwise Posting.   ", "TxAdj"}};
@@ -219,9 +219,14 @@ TEST_F(ReceiptWindows, EveryBankInstrumentNeedsItsBankTypeAndNumberAtSave) {
     const char* name;
     int payType;
     bool bankInstrument;
+    // What the checks of the number say, naming the instrument; a cheque's type is asked first.
+    const char* numberMissing;
   };
-  const std::vector<Case> cases = {
-      {"cash", 0, false}, {"cheque", 1, true}, {"draft", 2, true}, {"card", 3, false}, {"a further one", 4, true}};
+  const std::vector<Case> cases = {{"cash", 0, false, ""},
+                                   {"cheque", 1, true, "Please Enter the Cheque No.   "},
+                                   {"draft", 2, true, "Please Enter the DD No.   "},
+                                   {"card", 3, false, ""},
+                                   {"a further one", 4, true, "Please Enter the NEFT No.   "}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     openReceipt();
@@ -233,30 +238,43 @@ TEST_F(ReceiptWindows, EveryBankInstrumentNeedsItsBankTypeAndNumberAtSave) {
       expectSaveRefusals(receipt.get(), receipt->CmNew, spreadOnly);
       continue;
     }
-    expectSaveRefusals(receipt.get(), receipt->CmNew, {
+    std::vector<SaveStep> steps = {
         {[] {}, "Please Select Bank.   ", "TxBankCode"},
         // A code typed by hand has no name: still no bank.
-        {[&] { type(receipt->TxBankCode, "SBI01"); }, "Please Select Bank.   ", "TxBankCode"},
-        {[&] { receipt->TxBankName->setText("STATE BANK, PALA"); }, "Please Select the Cheque Type.  ", "CbChequeType"},
-        {[&] { receipt->CbChequeType->setCurrentIndex(0); }, "Please Enter the Cheque No.   ", "TxChqNo"},
-        {[&] { type(receipt->TxChqNo, "   "); }, "Please Enter the Cheque No.   ", "TxChqNo"},
-        {[&] { type(receipt->TxChqNo, "445566"); }, "Please Complete Ledgerwise Posting.   ", "TxAdj"},
-    });
+        {[&] { type(receipt->TxBankCode, "SBI01"); }, "Please Select Bank.   ", "TxBankCode"}};
+    const auto bankNamed = [&] { receipt->TxBankName->setText("STATE BANK, PALA"); };
+    if (c.payType == 1) {
+      steps.push_back({bankNamed, "Please Select the Cheque Type.  ", "CbChequeType"});
+      steps.push_back({[&] { receipt->CbChequeType->setCurrentIndex(0); }, c.numberMissing, "TxChqNo"});
+    } else {
+      steps.push_back({bankNamed, c.numberMissing, "TxChqNo"});
+    }
+    steps.push_back({[&] { type(receipt->TxChqNo, "   "); }, c.numberMissing, "TxChqNo"});
+    steps.push_back({[&] { type(receipt->TxChqNo, "445566"); }, "Please Complete Ledgerwise Posting.   ", "TxAdj"});
+    expectSaveRefusals(receipt.get(), receipt->CmNew, steps);
   }
+  // A draft is not held at its cheque type by Enter either: the number comes next.
+  openReceipt();
+  receipt->CmNew_Click();
+  receipt->CbPayType->setCurrentIndex(2);
+  plat().clear();
+  receipt->CbChequeType->setFocus();
+  QTest::keyClick(receipt->CbChequeType, Qt::Key_Return);
+  EXPECT_EQ(plat().texts(), QStringList{});
+  EXPECT_EQ(receipt->focusWidget(), receipt->TxChqNo);
   // The draft complete is saved with its bank and number.
   openReceipt();
   receipt->CmNew_Click();
   receipt->CbPayType->setCurrentIndex(2);
   type(receipt->TxBankCode, "SBI01");
   receipt->TxBankName->setText("STATE BANK, PALA");
-  receipt->CbChequeType->setCurrentIndex(1);
   type(receipt->TxChqNo, "DD778");
   payFirstProduct("Ravi", "100");
   plat().clear();
   QTest::keyClick(receipt.get(), Qt::Key_F5);
   EXPECT_EQ(plat().texts(), QStringList{});
   EXPECT_EQ(rows("SELECT rec_pay_type, rec_bank_code, rec_chq_type, rec_chq_no, rec_total FROM circ_receipt"),
-            QStringList{"2|SBI01|1|DD778|100.00"});
+            QStringList{"2|SBI01|-1|DD778|100.00"});
 }
 
 TEST_F(ReceiptWindows, ANumberTakenOnlyByAnotherProductsLinesIsNoDuplicate) {
@@ -504,11 +522,12 @@ TEST_F(ReceiptWindows, ReceiptShownAgainRunsThePayTypeRuleAtTheSamePosition) {
 TEST_F(ReceiptWindows, AKeyInThePayTypeOpensOrLocksTheBankAndChequeBoxes) {
   openReceipt();
   receipt->CmNew_Click();
-  receipt->CbPayType->setCurrentIndex(1);
-  // New after a cheque: the pay type stays "Cheque", its five boxes locked until a key in it.
-  receipt->CmCancel_Click();
-  receipt->CmNew_Click();
-  ASSERT_EQ(receipt->CbPayType->currentIndex(), 1);
+  // A pay type set without its click leaves the five boxes locked as New left them, until a key
+  // in it.
+  {
+    const QSignalBlocker quiet(receipt->CbPayType);
+    receipt->CbPayType->setCurrentIndex(1);
+  }
   const QStringList bank{"TxBankCode", "TxBankName", "CbChequeType", "TxChqNo", "DtChq"};
   for (const QString& n : bank) ASSERT_FALSE(receipt->findChild<QWidget*>(n)->isEnabled()) << n.toStdString();
   QTest::keyClick(receipt->CbPayType, Qt::Key_Tab);
@@ -526,6 +545,37 @@ TEST_F(ReceiptWindows, AKeyInThePayTypeOpensOrLocksTheBankAndChequeBoxes) {
   EXPECT_TRUE(receipt->TxBankCode->text().isEmpty());
   EXPECT_TRUE(receipt->TxChqNo->text().isEmpty());
   EXPECT_EQ(receipt->CbChequeType->currentIndex(), -1);
+}
+
+// After New the window starts from the pay type a fresh window shows (cash), its boxes as that
+// pay type has them, whatever the receipt before was paid by: choosing a pay type opens its boxes.
+TEST_F(ReceiptWindows, NewStartsFromTheOpeningPayTypeWhateverTheReceiptBefore) {
+  openReceipt();
+  const QStringList bank{"TxBankCode", "TxBankName", "CbChequeType", "TxChqNo", "DtChq"};
+  const QStringList card{"TxCardNumber", "TxName", "DtExpiry"};
+  auto enabled = [&](const QStringList& names) {
+    QStringList out;
+    for (const QString& n : names)
+      if (receipt->findChild<QWidget*>(n)->isEnabled()) out << n;
+    return out;
+  };
+  for (int before : {1, 2, 3}) {
+    SCOPED_TRACE(before);
+    receipt->CmNew_Click();
+    receipt->CbPayType->setCurrentIndex(before);
+    if (before == 3) type(receipt->TxCardNumber, "4111111111111111");
+    receipt->CmCancel_Click();
+    receipt->CmNew_Click();
+    EXPECT_EQ(receipt->CbPayType->currentText(), "Cash");
+    EXPECT_EQ(enabled(bank + card), QStringList{});
+    EXPECT_EQ(receipt->TxCardNumber->text(), "");
+    // Choosing the pay type of the receipt before opens its boxes again.
+    receipt->CbPayType->setCurrentIndex(before);
+    // A card opens its boxes and the bank's.
+    EXPECT_EQ(enabled(bank), before == 3 ? QStringList({"TxBankCode", "TxBankName"}) : bank);
+    EXPECT_EQ(enabled(card), before == 3 ? card : QStringList{});
+    receipt->CmCancel_Click();
+  }
 }
 
 TEST_F(ReceiptWindows, AnEditedReceiptIsWrittenIntoNoRowOfTheList) {

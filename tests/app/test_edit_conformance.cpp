@@ -3,8 +3,12 @@
 // is refused with the program's message, nothing is written over the other change, and the
 // window shows the row as stored; (b) New and then Cancel, another workstation stores its own
 // record under the number the window previewed, then every action the window offers: none of
-// them touches that record. The table of windows is checked against the window registry, so a
-// new window that edits stored records fails here until it has its case.
+// them touches that record. The windows on no entry base (the agent master, the group editors,
+// the priority lists, the holiday master, the deal line edit, the lists that delete or retire a
+// row) have a second table: shown, then changed, deleted or put in another state elsewhere, then
+// written by their enabled button; and New and Cancel where they begin records. Both tables are
+// checked against the window registry, so a new window that edits stored records fails here
+// until it has its case or is named with why it needs none.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,11 +19,29 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <QMetaObject>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include "common/core/GroupStore.h"
+#include "common/core/ShownRecord.h"
 #include "common/core/WorkingContext.h"
 #include "copies/core/CopyPosting.h"
 #include "common/ui/EntryForm.h"
+#include "common/ui/ListForm.h"
 #include "common/ui/MasterForm.h"
+#include "common/ui/PriorityReorderForm.h"
+#include "common/ui/ReportSheetView.h"
 #include "common/ui/WindowRegistry.h"
+#include "masters/core/AgentStore.h"
+#include "masters/ui/frmAgentMaster.h"
+#include "masters/ui/frmDroppingPointPriority.h"
+#include "masters/core/Holidays.h"
+#include "masters/ui/frmHoliday.h"
+#include "schemes/core/HomeDeliveryDeals.h"
+#include "schemes/core/SchemeMaster.h"
+#include "schemes/ui/frmEditYQ.h"
+#include "schemes/ui/frmSchemeList.h"
 #include "StartingRows.h"
 #include "accounts/core/JournalStore.h"
 #include "copies/core/ReturnStore.h"
@@ -520,6 +542,310 @@ QList<Case> cases() { return entryCases() + actionCases(); }
 
 // ---- End of the actions on a record's state ----
 
+// A window on no entry base that shows stored records and writes them back (a list it writes
+// whole, a record of several tables, an action on a listed row). Its SQL is run as in Case.
+struct OtherCase {
+  QString window;
+  QString setup;   // rows stored before the window opens, ";"-separated
+  QString clear;   // empties what setup and the cases store, ";"-separated
+  QString image;   // the rows the other workstation owns after its change: left as they are
+  // Brings the stored record or list into view (the window is shown).
+  std::function<void(QWidget*)> show;
+  // The enabled button that writes it, as a clerk drives it (every question answered Yes).
+  std::function<void(QWidget*)> write;
+  struct Elsewhere {
+    QString what;
+    QString sql;      // at the other workstation
+    QString refusal;  // the window's last message (empty: kChangedElsewhere)
+  };
+  // A change elsewhere, a deletion elsewhere, a state change elsewhere.
+  QList<Elsewhere> elsewhere;
+  // Made while the write's question waits (the record is read when the write is asked for).
+  bool duringQuestion = false;
+  // New and then Cancel (empty: the window begins nothing new); `code` reads the number New
+  // previewed, `storeOther` stores another workstation's record under it ({code}).
+  std::function<void(QWidget*)> newCancel = {};
+  std::function<QString(QWidget*)> code = {};
+  QString storeOther = {};
+};
+
+// The agent AG00001 RAVI with its daily line A100.
+const QString kAgent =
+    "INSERT INTO {c}.numbersetup (no_id, no_value) VALUES ('AGENT_U01', 'AG00002')"
+    " ON DUPLICATE KEY UPDATE no_value = 'AG00002';"
+    "INSERT INTO {c}.circ_agmaster (unit_code, agent_slno, agent_name, agent_add1) VALUES ('U01', 'AG00001', 'RAVI', 'ROAD');"
+    "INSERT INTO {c}.circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code) VALUES"
+    " ('U01', 'AG00001', 'A100', 'ZAV')";
+
+void clickTableRow(QTableWidget* grid, int row, int column) {
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, column)).center());
+}
+
+QList<OtherCase> otherCases() {
+  const QString agentClear = "DELETE FROM {c}.circ_agmaster;DELETE FROM {c}.circ_agdetails;DELETE FROM {c}.circ_ag_det";
+  return {
+      {"frmAgentMaster", kAgent, agentClear,
+       "SELECT * FROM {c}.circ_agmaster;SELECT * FROM {c}.circ_agdetails;SELECT agent_slno FROM {c}.circ_ag_det",
+       [](QWidget* w) {
+         ctx().SelectedCode = "AG00001";
+         static_cast<frmAgentMaster*>(w)->CmCancel_Click();
+       },
+       [](QWidget* w) {
+         QTest::keyClick(w, Qt::Key_F3);
+         if (auto* name = w->findChild<QLineEdit*>("TxAgentName"); name && name->isEnabled()) name->setText("MINE");
+         QTest::keyClick(w, Qt::Key_F5);
+         QTest::keyClick(w, Qt::Key_F8);
+       },
+       {{"a change", "UPDATE {c}.circ_agmaster SET agent_name = 'THEIRS' WHERE agent_slno = 'AG00001'",
+         kAgentChangedElsewhere},
+        {"a deletion", "DELETE FROM {c}.circ_agmaster WHERE agent_slno = 'AG00001'", "The Agent does not exist.   "},
+        {"a state change", "UPDATE {c}.circ_agdetails SET agent_disabled = 1 WHERE agent_serialno = 'AG00001'",
+         kAgentChangedElsewhere}},
+       false,
+       [](QWidget* w) {
+         QTest::keyClick(w, Qt::Key_F2);
+         QTest::keyClick(w, Qt::Key_F8);
+       },
+       [](QWidget* w) { return w->findChild<QLabel*>("LbSerialNo")->text(); },
+       "INSERT INTO {c}.circ_agmaster (unit_code, agent_slno, agent_name) VALUES ('U01', '{code}', 'THEIRS');"
+       "INSERT INTO {c}.circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code) VALUES"
+       " ('U01', '{code}', 'T100', 'ZAV')"},
+      {"frmProductGroup",
+       "INSERT IGNORE INTO {m}.userdetails (unit_code, user_id, user_name) VALUES ('U01', 1, 'admin');"
+       "INSERT INTO {c}.productgroup (unit_code, group_code, group_name, created_by) VALUES ('U01', 'G1', 'PAPERS', 1);"
+       "INSERT INTO {c}.productgroupdetails VALUES ('U01', 'G1', 'ZAV')",
+       "DELETE FROM {c}.productgroup;DELETE FROM {c}.productgroupdetails",
+       "SELECT * FROM {c}.productgroup;SELECT * FROM {c}.productgroupdetails",
+       [](QWidget* w) {
+         auto* grid = w->findChild<QTableWidget*>("GrGroup");
+         for (int r = 0; r < grid->rowCount(); ++r)
+           if (grid->item(r, 4) && grid->item(r, 4)->text() == "G1") clickTableRow(grid, r, 1);
+       },
+       [](QWidget* w) {
+         w->findChild<QPushButton*>("CmEdit")->click();
+         w->findChild<QPushButton*>("CmNew")->click();
+       },
+       {{"a change", "UPDATE {c}.productgroup SET group_name = 'THEIRS' WHERE group_code = 'G1'", {}},
+        {"a deletion", "DELETE FROM {c}.productgroup WHERE group_code = 'G1'", kGroupGoneMessage},
+        {"a member added", "INSERT INTO {c}.productgroupdetails VALUES ('U01', 'G1', 'BRV')", {}}},
+       false,
+       [](QWidget* w) {
+         w->findChild<QPushButton*>("CmNew")->click();
+         w->findChild<QPushButton*>("CmCancel")->click();
+       },
+       [](QWidget* w) { return w->findChild<QLabel*>("LbSerialNo")->text(); },
+       "INSERT INTO {c}.productgroup (unit_code, group_code, group_name, created_by) VALUES ('U01', '{code}', 'THEIRS', 1);"
+       "INSERT INTO {c}.productgroupdetails VALUES ('U01', '{code}', 'BRV')"},
+      {"frmAreaPriority",
+       "INSERT INTO {c}.circ_area (area_code, area_name, area_master_unit, area_product_code, area_priority) VALUES"
+       " ('A1', 'North', 'U01', 'ZAV', 1), ('A2', 'South', 'U01', 'ZAV', 2)",
+       "DELETE FROM {c}.circ_area", "SELECT area_code, area_priority FROM {c}.circ_area",
+       [](QWidget*) {},
+       [](QWidget* w) {
+         auto* grid = w->findChild<QTableWidget*>("GrPriority");
+         grid->setCurrentCell(0, PriorityReorderForm::ColName);
+         w->findChild<QPushButton*>("CmDown")->click();
+         w->findChild<QPushButton*>("CmSave")->click();
+       },
+       {{"a change", "UPDATE {c}.circ_area SET area_priority = 5 WHERE area_code = 'A1'", {}},
+        {"a state change", "UPDATE {c}.circ_area SET area_priority = NULL WHERE area_code = 'A2'", {}}}},
+      {"frmDroppingPointPriority",
+       "INSERT INTO {c}.circ_vehiclemaster (unit_code, vehicle_code, vehicle_name, vehicle_product_code) VALUES"
+       " ('U01', 'V1', 'Coast', 'ZAV');"
+       "INSERT INTO {c}.circ_droppingpoint (unit_code, drop_code, drop_name, drop_vehicle, drop_product_code,"
+       " drop_priority) VALUES ('U01', 'D1', 'Church', 'V1', 'ZAV', 1.00001), ('U01', 'D2', 'Bridge', 'V1', 'ZAV', 1.00002)",
+       "DELETE FROM {c}.circ_droppingpoint;DELETE FROM {c}.circ_vehiclemaster",
+       "SELECT drop_code, drop_priority FROM {c}.circ_droppingpoint",
+       [](QWidget* w) {
+         auto* p = static_cast<frmDroppingPointPriority*>(w);
+         p->TvDropPoint_Click(p->TvDropPoint->topLevelItem(0)->child(0));
+       },
+       [](QWidget* w) {
+         auto* grid = w->findChild<QTableWidget*>("GrPriority");
+         grid->setCurrentCell(0, PriorityReorderForm::ColName);
+         w->findChild<QPushButton*>("CmDown")->click();
+         w->findChild<QPushButton*>("CmSave")->click();
+       },
+       {{"a change", "UPDATE {c}.circ_droppingpoint SET drop_priority = 7 WHERE drop_code = 'D2'", {}}}},
+      {"frmHoliday",
+       "INSERT INTO {c}.holiday_master (unit_code, product_code, holiday_date, holiday_desc, holiday_aff_rec) VALUES"
+       " ('U01', 'ZAV', '2012-08-15', 'Independence Day', 0), ('U01', 'ZAV', '2012-10-02', 'Gandhi Jayanti', 1)",
+       "DELETE FROM {c}.holiday_master", "SELECT holiday_date, holiday_desc, holiday_aff_rec FROM {c}.holiday_master",
+       [](QWidget*) {},
+       [](QWidget* w) {
+         static_cast<frmHoliday*>(w)->list()->removeHoliday(0);
+         w->findChild<QPushButton*>("CmUpdate")->click();
+       },
+       {{"a change", "UPDATE {c}.holiday_master SET holiday_desc = 'THEIRS' WHERE holiday_date = '2012-10-02'", {}},
+        {"a deletion", "DELETE FROM {c}.holiday_master WHERE holiday_date = '2012-10-02'", {}},
+        {"a state change", "UPDATE {c}.holiday_master SET holiday_aff_rec = 0 WHERE holiday_date = '2012-10-02'", {}},
+        {"a day stored", "INSERT INTO {c}.holiday_master (unit_code, product_code, holiday_date, holiday_desc)"
+                         " VALUES ('U01', 'ZAV', '2013-01-26', 'Republic Day')", {}}}},
+      {"frmEditYQ",
+       "INSERT INTO {c}.circ_yq (unit_code, yq_slno, yq_no, yq_client_name, yq_pdt_code, yq_date) VALUES"
+       " ('U01', 'YQ9', 'R9', 'CLIENT', 'BRV', '2012-12-09');"
+       "INSERT INTO {c}.circ_yqtrans (unit_code, etrans_yq_slno, etrans_agent_code, etrans_agent_serialno,"
+       " etrans_sub_code, etrans_dist_agent_code, etrans_dist_agent_serialno, etrans_copies) VALUES"
+       " ('U01', 'YQ9', 'A1', 'S1', 'DEFAULT', 'A1', 'S1', 5)",
+       "DELETE FROM {c}.circ_yq;DELETE FROM {c}.circ_yqtrans",
+       "SELECT * FROM {c}.circ_yqtrans;SELECT COUNT(*) FROM {c}.amendment",
+       [](QWidget* w) {
+         SolvantiDeal d;
+         d.yqSerialNo = "YQ9";
+         d.agentCode = "A1";
+         d.agentSerialNo = "S1";
+         d.subCode = "DEFAULT";
+         d.copies = "5";
+         d.distAgCode = "A1";
+         d.distAgSlNo = "S1";
+         static_cast<frmEditYQ*>(w)->SetForm(d);
+       },
+       [](QWidget* w) {
+         auto* e = static_cast<frmEditYQ*>(w);
+         e->cmdUpdate->click();
+         e->TxCopies->setText("9");
+         e->cmdUpdate->click();
+       },
+       {{"a change", "UPDATE {c}.circ_yqtrans SET etrans_copies = 7 WHERE etrans_yq_slno = 'YQ9'", {}},
+        {"a deletion", "DELETE FROM {c}.circ_yqtrans WHERE etrans_yq_slno = 'YQ9'", kDealLineNotStored},
+        {"a state change", "UPDATE {c}.circ_yqtrans SET etrans_dist_agent_code = 'A2' WHERE etrans_yq_slno = 'YQ9'", {}}}},
+      {"frmSchemeList",
+       "INSERT INTO {c}.circ_schememaster (sch_code, sch_name, unit_code, sch_pdt_code, sch_years, sch_amt,"
+       " sch_bill_type) VALUES ('SCZ1', 'Yearly', 'U01', 'ZAV', 1, 1200, 1)",
+       "DELETE FROM {c}.circ_schememaster", "SELECT * FROM {c}.circ_schememaster",
+       [](QWidget* w) {
+         auto* l = static_cast<frmSchemeList*>(w);
+         l->CmShow->click();
+         int row = 2;
+         while (row < 50 && l->FbScheme->sheet().text(row, SchemeListCol::Code) != "SCZ1") ++row;
+         l->FbScheme->sheet().noteViewPosition(1, 1, row, 1);
+       },
+       [](QWidget* w) { static_cast<frmSchemeList*>(w)->CmDisable->click(); },
+       {{"a change", "UPDATE {c}.circ_schememaster SET sch_name = 'Theirs' WHERE sch_code = 'SCZ1'", {}},
+        {"a state change", "UPDATE {c}.circ_schememaster SET sch_disabled = 1 WHERE sch_code = 'SCZ1'", {}}}},
+      {"frmPromoterList",
+       "INSERT INTO {c}.fieldpromoter (unit_code, promoter_code, promoter_name, promoter_product_code) VALUES"
+       " ('U01', 'PZ9', 'Anil', 'ZAV')",
+       "DELETE FROM {c}.fieldpromoter", "SELECT * FROM {c}.fieldpromoter",
+       [](QWidget* w) {
+         auto* l = static_cast<ListForm*>(w);
+         QTest::keyClick(w, Qt::Key_F5);
+         for (int r = 0; r < l->gridModel()->recordCount(); ++r)
+           if (l->gridModel()->text(r, 1) == "PZ9") l->grid()->setCurrentRow(r);
+       },
+       [](QWidget* w) { static_cast<ListForm*>(w)->CmDelete->click(); },
+       {{"a change", "UPDATE {c}.fieldpromoter SET promoter_name = 'Anil Kumar' WHERE promoter_code = 'PZ9'", {}}}},
+  };
+}
+
+// A register list's Delete: the record read as it is asked for, changed while its question waits.
+OtherCase registerListCase(const QString& window, const QString& table, const QString& code, const QString& name,
+                           const QString& insert) {
+  return {window, insert, "DELETE FROM {c}." + table, "SELECT * FROM {c}." + table,
+          [](QWidget* w) {
+            auto* l = static_cast<ListForm*>(w);
+            QTest::keyClick(w, Qt::Key_F5);
+            for (int r = 0; r < l->gridModel()->recordCount(); ++r)
+              if (l->gridModel()->text(r, 1) == "ZZ9") l->grid()->setCurrentRow(r);
+          },
+          [](QWidget* w) { static_cast<ListForm*>(w)->CmDelete->click(); },
+          {{"a change", "UPDATE {c}." + table + " SET " + name + " = 'Theirs' WHERE " + code + " = 'ZZ9'", {}}},
+          true};
+}
+
+QList<OtherCase> registerListCases() {
+  return {
+      registerListCase("frmWellWisherList", "circ_wellwisher", "well_code", "well_name",
+                       "INSERT INTO {c}.circ_wellwisher (unit_code, well_code, well_name, well_location, well_phone)"
+                       " VALUES ('U01', 'ZZ9', 'Named', 'Town', '99')"),
+      registerListCase("frmResAssociationList", "circ_resassociation", "ra_code", "ra_name",
+                       "INSERT INTO {c}.circ_resassociation (unit_code, ra_code, ra_name, ra_location, ra_phone, ra_contact)"
+                       " VALUES ('U01', 'ZZ9', 'Named', 'Town', '99', 'Ravi')"),
+      registerListCase("frmShakhaList", "circ_shakha", "shk_code", "shk_name",
+                       "INSERT INTO {c}.circ_shakha (unit_code, shk_code, shk_name, shk_location, shk_phone, shk_contact)"
+                       " VALUES ('U01', 'ZZ9', 'Named', 'Town', '99', 'Ravi')"),
+      registerListCase("frmEventList", "circ_event", "event_code", "event_name",
+                       "INSERT INTO {c}.circ_event (unit_code, event_code, event_name, event_location, event_pdt_code,"
+                       " event_from, event_to) VALUES ('U01', 'ZZ9', 'Named', 'Town', 'ZAV', '2012-12-01', '2012-12-02')"),
+      registerListCase("frmUnionList", "circ_union", "union_id", "union_name",
+                       "INSERT INTO {c}.circ_union (unit_code, union_id, union_name, union_town) VALUES"
+                       " ('U01', 'ZZ9', 'Named', 'Town')"),
+      registerListCase("frmShakhaListNew", "circ_shakhamaster", "shakha_id", "shakha_name",
+                       "INSERT INTO {c}.circ_shakhamaster (unit_code, shakha_id, shakha_name, shakha_town) VALUES"
+                       " ('U01', 'ZZ9', 'Named', 'Town')"),
+  };
+}
+
+// Windows on no entry base that write no record a window showed, by the base they stand on or
+// by name, with why. Every other registered window has its case above.
+const QList<QPair<QString, QString>> kOtherWritesNoShownRecord = {
+    {"circ::ReportForm", "shows readings; the report windows that write are named below"},
+    {"circ::TransferForm", "claims each staged row by the values it posts (a changed row waits)"},
+    {"circ::YearRunForm", "a carry-over between years: writes rows no window showed"},
+    {"circ::GenerationForm", "a run: writes its own rows from the stored ones"},
+    {"circ::FinalizeForm", "closes a period: writes closing rows only"},
+    {"circ::SwitchGridForm", "switches the working year or unit: writes nothing"},
+    {"frmSendSMS", "sends a message: writes nothing"},
+    {"frmCreatedDetails", "shows who stored a record: writes nothing"},
+    {"frmPeriodWiseOutstanding", "a reading: writes nothing"},
+    {"frmDummyChild", "a test stand-in"},
+    {"frmTestFixed", "a test stand-in"},
+    {"frmTestGrowing", "a test stand-in"},
+    {"frmTestGrowing2", "a test stand-in"},
+    {"frmUnlockAgent", "repairs the agent series' own serial, read again under the series' lock"},
+    {"frmTempCollection", "a reading: writes nothing"},
+    {"frmTransferData", "a transfer between years: writes rows no window showed"},
+    {"frmChangePassword", "the user's own password, compared under the lock with the one checked"},
+    {"frmSchemeStatus", "a reading: writes nothing"},
+    {"frmDateSettings", "the workstation's own date settings (the registry), no table"},
+    {"frmAgmasterTransfer", "a transfer between years: writes rows no window showed"},
+    {"frmProducts", "a picker: writes nothing"},
+    {"frmProductList", "a picker: writes nothing"},
+    {"frmAgentPO", "a reading: writes nothing"},
+    {"frmUpdateChar", "rebuilds every agent's letters: a run over rows no window showed"},
+    {"frmShort", "generates the month's short list: a run"},
+    {"frmTransferSolvantiList", "a transfer: claims each staged row by the values it posts"},
+    {"frmTransferFreeCopy", "a transfer: claims each staged row by the values it posts"},
+    {"frmTransferYQ", "a transfer between years"},
+    {"frmTransferScheme", "a transfer between years"},
+};
+
+// Windows on no entry base whose case is a test of their own folder (its fixture is theirs).
+const QList<QPair<QString, QString>> kOtherCaseInItsOwnTest = {
+    {"frmAgentGroup", "AgentGroupWindow.AnEditOfAGroupChangedElsewhereIsRefusedAndShowsItAfresh (the billed agents)"},
+};
+
+// Windows whose writes are of records that come onto the check with the other branch's or a
+// later change (their tables are listed in tests/support/ShownWrites.cpp as still unchecked).
+const QList<QPair<QString, QString>> kOtherStillToCheck = {
+    {"frmDeleteAmendment", "amendment rows: claimed by the posting's own rules"},
+    {"frmAmendAutomation", "pause profiles' amendments: a run of postings"},
+    {"frmAmendmentUpdate", "the tally slip: rebuilds an agent's scheme lines (one writer of copies)"},
+    {"frmPayments", "scheme enrolments and general receipts: circ_schemedet, circ_genreceipt"},
+    {"frmTransferPDC", "cheques: claimed by the values it posts"},
+    {"frmReturnList", "returns: circ_return"},
+    {"frmPDCList", "cheques: circ_pdc"},
+    {"frmInspectorList", "its Delete is refused: no record is written"},
+    {"frmJournalEntryList", "journals: circ_journalentry"},
+    {"frmDishonourEntryList", "dishonoured cheque journals: circ_journalentry"},
+    {"frmGeneralReceiptList", "general receipts: circ_genreceipt"},
+    {"frmCircReceiptList", "receipts: circ_receipt, circ_receiptmaster"},
+    {"frmOSStartCopy", "other-sales start: circ_jx (the other branch)"},
+    {"frmAutoAmendment", "staged amendments: claimed by their transfer by the values it posts; Disable: auto_amendment"},
+    {"frmSpecificDateAmendment", "staged amendments: claimed by their transfer by the values it posts"},
+    {"frmrptSalary", "the salary chart's rows: circ_spl_comm"},
+    {"frmrptSalaryBkup", "the salary chart's rows: circ_spl_comm"},
+    {"frmrptSpecialCommission", "the special commission's rows: circ_spl_comm"},
+};
+
+// Buttons of a report window that only read, find or open (a sheet list's Delete, Command2, is
+// connected to nothing): any other enabled button with a caption writes, and its window is named.
+const QStringList kReadingButtons = {
+    "CmShow", "CmPrint", "CmExport", "CmExcel", "CmClose", "CmCancel", "CmCancelFill", "CmStopBuild", "cmdDisplay",
+    "cmdExcel", "cmdExit", "CmSearch", "cmdSearch", "CmView", "CmNew", "Command2", "CmSwitch", "CmShowPannel",
+    "CmHideProducts", "CmShowProducts", "ToggleButton1", "CmSelectAll", "CmSaleType", "CmUnits", "CmdUnit", "CmSale",
+    "CmAdd", "CmShowList", "cmdLoad", "cmdNotepad", "CmBlackberry", "CmTest", "CmAgCopy", "CmReset", "CmShow1"};
+
 QString filled(QString sql, const QMap<QString, QString>& with) {
   for (auto it = with.begin(); it != with.end(); ++it) sql.replace("{" + it.key() + "}", it.value());
   return sql;
@@ -824,3 +1150,129 @@ TEST_F(EditConformance, AnActionOnARecordWhoseStateChangedElsewhereIsRefused) {
 }
 
 // ---- End of the state changes elsewhere ----
+
+namespace {
+
+class OtherConformance : public EditConformance {
+ protected:
+  // The rows of `image`, each statement's rows joined.
+  QStringList rows(const QString& image) {
+    QStringList all;
+    for (const QString& q : image.split(';', Qt::SkipEmptyParts)) all << queryRows(admin(), sql(q));
+    return all;
+  }
+  QPointer<QWidget> openOther(const OtherCase& c) {
+    setDefaultContext();
+    run(c.clear);
+    run(c.setup);
+    QPointer<QWidget> w = WindowRegistry::create(c.window);
+    if (!w) return w;
+    w->setObjectName(c.window);
+    w->show();
+    QApplication::processEvents();
+    c.show(w);
+    return w;
+  }
+};
+
+QList<OtherCase> allOtherCases() { return otherCases() + registerListCases(); }
+
+}  // namespace
+
+// Every registered window: on the entry base (the cases above), with a case of its own below or in
+// its folder's tests, or named as writing no record a window showed (by its base or its name), or
+// as still to come onto the check; a report window with a button that writes is named.
+TEST_F(EditConformance, EveryRegisteredWindowIsCoveredOrNamed) {
+  QStringList named;
+  for (const OtherCase& c : allOtherCases()) named << c.window;
+  for (const auto& l : {kOtherWritesNoShownRecord, kOtherCaseInItsOwnTest, kOtherStillToCheck})
+    for (const auto& [name, why] : l) named << name;
+  QStringList missing, reportWriters;
+  for (const QString& name : WindowRegistry::names()) {
+    QPointer<QWidget> w = WindowRegistry::create(name);
+    if (!w) continue;
+    QStringList chain;
+    for (const QMetaObject* m = w->metaObject(); m; m = m->superClass()) chain << m->className();
+    const bool entry = qobject_cast<EntryForm*>(w.data()) != nullptr;
+    const bool byName = named.contains(name);
+    const bool byBase = std::any_of(chain.begin(), chain.end(), [&](const QString& k) { return named.contains(k); });
+    if (!entry && !byName && !byBase) missing << name;
+    if (!byName && chain.contains("circ::ReportForm"))
+      for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (!b->text().isEmpty() && !kReadingButtons.contains(b->objectName())) reportWriters << name + "." + b->objectName();
+    delete w.data();
+    closeOthers(nullptr);
+  }
+  missing.sort();
+  reportWriters.sort();
+  EXPECT_EQ(missing.join(", ").toStdString(), "");
+  EXPECT_EQ(reportWriters.join(", ").toStdString(), "");
+  for (const auto& l : {kOtherCaseInItsOwnTest, kOtherStillToCheck})
+    for (const auto& [name, why] : l) EXPECT_TRUE(WindowRegistry::has(name)) << name.toStdString();
+  for (const OtherCase& c : allOtherCases()) EXPECT_TRUE(WindowRegistry::has(c.window)) << c.window.toStdString();
+}
+
+// (a) for the windows on no entry base: shown, changed, deleted or put into another state at
+// another workstation (while the write's question waits, for a write that reads the record as it
+// is asked for), then written: refused with the window's message, nothing written over the other
+// workstation's rows.
+TEST_F(OtherConformance, AWriteOverARecordChangedElsewhereAfterItWasShownIsRefused) {
+  plat().defaultAnswer = true;
+  for (const OtherCase& c : allOtherCases()) {
+    for (const OtherCase::Elsewhere& e : c.elsewhere) {
+      SCOPED_TRACE((c.window + ": " + e.what).toStdString());
+      QPointer<QWidget> w = openOther(c);
+      ASSERT_TRUE(w);
+      QStringList theirs;
+      plat().clear();
+      if (c.duringQuestion) {
+        plat().onShow = [&](const RecordedMessage& m) {
+          if (!m.question || !theirs.isEmpty()) return;
+          run(e.sql);
+          theirs = rows(c.image);
+        };
+      } else {
+        run(e.sql);
+        theirs = rows(c.image);
+      }
+      c.write(w);
+      plat().onShow = nullptr;
+      ASSERT_FALSE(theirs.isEmpty()) << "the other workstation's change was not made";
+      ASSERT_FALSE(plat().texts().isEmpty()) << "nothing said";
+      EXPECT_EQ(plat().texts().last().toStdString(), (e.refusal.isEmpty() ? kChangedElsewhere : e.refusal).toStdString());
+      EXPECT_EQ(rows(c.image), theirs) << "written over";
+      closeOthers(nullptr);
+      delete w.data();
+    }
+  }
+}
+
+// (b) for the windows on no entry base that begin new records: New and then Cancel, another
+// workstation stores its record under the number previewed, then the window's write and every
+// other enabled button: that record is left as it was stored.
+TEST_F(OtherConformance, NoActionAfterNewAndCancelTouchesTheRecordStoredUnderThePreviewedNumber) {
+  plat().defaultAnswer = true;
+  for (const OtherCase& c : allOtherCases()) {
+    if (!c.newCancel) continue;
+    SCOPED_TRACE(c.window.toStdString());
+    QPointer<QWidget> w = openOther(c);
+    ASSERT_TRUE(w);
+    c.newCancel(w);
+    closeOthers(w);
+    const QString code = c.code(w).trimmed();
+    ASSERT_FALSE(code.isEmpty()) << "no number previewed";
+    run(c.storeOther, code, code);
+    const QStringList theirs = rows(c.image);
+    c.write(w);
+    for (QPointer<QPushButton> b : w->findChildren<QPushButton*>()) {
+      if (!w || !b || !b->isVisible() || !b->isEnabled()) continue;
+      if (b->objectName() == "CmClose" || b->objectName().startsWith("CmCancel")) continue;
+      SCOPED_TRACE(b->objectName().toStdString());
+      b->click();
+      closeOthers(w);
+    }
+    EXPECT_EQ(rows(c.image), theirs);
+    closeOthers(nullptr);
+    delete w.data();
+  }
+}

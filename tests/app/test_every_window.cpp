@@ -1,11 +1,10 @@
 // What holds for every window of the program, each opened as the menu opens it on the
-// starting data of a new installation: every date box takes a date typed in its format and
-// refuses one it cannot read, every text box refuses an apostrophe, a line break and a
-// backslash, no report sheet shows the markers of its rows and its export keeps them hidden,
-// every tick list shows
-// its selected rows ticked, whatever mark it stores, and a double click changes both the mark
-// and the picture, and every window opens within a laptop's screen with its controls and its
-// grids' columns in view.
+// starting data of a new installation: every date box takes a date typed in its format or as
+// eight digits and refuses one it cannot read, saying so; every text box refuses an apostrophe,
+// a line break and a backslash; no report sheet shows the markers of its rows and its export
+// keeps them hidden; every tick list shows its selected rows ticked, whatever mark it stores,
+// and a double click changes both the mark and the picture; and every window opens within a
+// laptop's screen with its controls and its grids' columns in view.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,14 +17,11 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QPointer>
-#include <QProcess>
-#include <QScreen>
 #include <QScrollArea>
 #include <QTableView>
 #include <QTest>
-#include <QThread>
-#include <QTimer>
 #include <QTreeView>
 
 #include "app/ui/frmMain.h"
@@ -38,6 +34,8 @@
 #include "common/ui/WindowRegistry.h"
 #include "StartingRows.h"
 #include "support/DbTest.h"
+#include "support/OwnScreen.h"
+#include "support/SettledSheets.h"
 #include "support/SheetMarkers.h"
 
 using namespace circ;
@@ -83,6 +81,9 @@ int pictureOf(const QPixmap& p) {
 TEST_F(EveryWindow, DateBoxesTakeATypedDateAndRefuseOneTheyCannotRead) {
   int typedInto = 0;
   forEachWindow([&](const QString& name, QWidget* w) {
+    // The window the user types in: a box it leaves loses the focus.
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w)) << name.toStdString();
     for (QPointer<QDateEdit> box : w->findChildren<QDateEdit*>()) {
       if (!box) continue;
       SCOPED_TRACE(box->objectName().toStdString());
@@ -103,13 +104,37 @@ TEST_F(EveryWindow, DateBoxesTakeATypedDateAndRefuseOneTheyCannotRead) {
       QTest::keyClicks(box, typed);
       if (!box) continue;  // the window closed itself on a date it did not want
       EXPECT_TRUE(taken.contains(expected)) << name.toStdString() << " " << typed.toStdString();
-      // A text it cannot read is refused: the date stays.
+      // Typed as eight digits, without separators, the same date is taken.
+      if (format.contains('d') && format.contains('M') && format.contains('y')) {
+        const QDate other = expected.addDays(1) <= box->maximumDate() ? expected.addDays(1) : expected.addDays(-1);
+        QString digits = format;
+        digits.replace(QRegularExpression("d+"), other.toString("dd"))
+            .replace(QRegularExpression("M+"), other.toString("MM"))
+            .replace(QRegularExpression("y+"), other.toString("yyyy"))
+            .remove(QRegularExpression("[^0-9]"));
+        taken.clear();
+        box->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(box, digits);
+        if (!box) continue;
+        EXPECT_TRUE(taken.contains(other)) << name.toStdString() << " " << digits.toStdString();
+      }
+      // A text it cannot read is refused, and said so when Enter ends it or the box is left:
+      // the date stays.
       taken.clear();
       const QDate before = box->date();
       box->setFocus();
       edit->selectAll();
       QTest::keyClicks(box, "31-Feb-20x");
       EXPECT_EQ(taken, QList<QDate>{});
+      EXPECT_EQ(box->date(), before);
+      plat().clear();
+      QTest::keyClick(box, Qt::Key_Return);
+      if (!box) continue;
+      if (box->hasFocus()) box->clearFocus();
+      EXPECT_TRUE(plat().texts().contains("\"31-Feb-20x\" is not a date. Please type it as " +
+                                          QLocale::c().toString(before, format) + ".   "))
+          << name.toStdString() << ": " << plat().texts().join('|').toStdString();
       EXPECT_EQ(box->date(), before);
       QObject::disconnect(watch);
       ++typedInto;
@@ -213,48 +238,9 @@ bool scrolledTo(const QWidget* c, const QWidget* window) {
 
 }  // namespace
 
-// A report sheet shows its changes a few dozen times a second, not at once: on a loaded machine
-// one pass of events can come before the window's column widths reach its grid.
-static void settleSheets(QWidget* w) {
-  for (int i = 0; i < 500; ++i) {
-    QApplication::processEvents();
-    bool pending = false;
-    for (ReportSheetView* v : w->findChildren<ReportSheetView*>())
-      for (QTimer* t : v->findChildren<QTimer*>(Qt::FindDirectChildrenOnly)) pending = pending || t->isActive();
-    if (!pending) return;
-    QThread::msleep(10);
-  }
-}
-
 TEST_F(EveryWindow, OpensWithinALaptopScreenWithItsControlsInView) {
-  const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-  if (screen != QSize(kLaptopWidth, kLaptopHeight)) {
-    ASSERT_FALSE(qEnvironmentVariableIsSet("CIRC_LAPTOP_SCREEN_RUN"))
-        << "the offscreen screen is " << screen.width() << "x" << screen.height();
-    // The screen is fixed when the program starts: the test runs again on a laptop's screen.
-    const QString config = tmp.filePath("laptop-screen.json");
-    QFile f(config);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QString(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": %1, "height": %2,)"
-                    R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
-                .arg(kLaptopWidth)
-                .arg(kLaptopHeight)
-                .toUtf8());
-    f.close();
-    QProcess run;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
-    env.insert("CIRC_LAPTOP_SCREEN_RUN", "1");
-    run.setProcessEnvironment(env);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(QCoreApplication::applicationFilePath(),
-              {"--gtest_filter=EveryWindow.OpensWithinALaptopScreenWithItsControlsInView"});
-    ASSERT_TRUE(run.waitForFinished(240000));
-    const QString out = QString::fromUtf8(run.readAll());
-    EXPECT_EQ(run.exitCode(), 0) << out.toStdString();
-    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+  if (!onScreenOfSize({kLaptopWidth, kLaptopHeight}, "EveryWindow.OpensWithinALaptopScreenWithItsControlsInView", tmp))
     return;
-  }
 
   frmMain* m = frmMain::ensure();
   m->showMaximized();

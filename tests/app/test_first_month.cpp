@@ -217,9 +217,8 @@ TEST_F(FirstMonth, AWorkingUnitBillsItsSundaysTakesADraftAndJournalsTheChequeTha
     payment(2, "100");
     EXPECT_EQ(save(), QStringList{"Please Select Bank.   "});
     pick(w.TxBankCode, "DEMO");
-    EXPECT_EQ(save(), QStringList{"Please Select the Cheque Type.  "});
-    w.CbChequeType->setCurrentIndex(0);
-    EXPECT_EQ(save(), QStringList{"Please Enter the Cheque No.   "});
+    // A draft is asked for its number, named as a draft's; no cheque type.
+    EXPECT_EQ(save(), QStringList{"Please Enter the DD No.   "});
     retype(w.TxChqNo, "DD4455");
     EXPECT_EQ(save(), QStringList{}) << "draft";
     payment(1, "50");

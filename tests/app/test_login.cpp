@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -266,4 +267,41 @@ TEST_F(Login, OneTryAWaitWhateverTheWorkstations) {
   EXPECT_EQ(errors, QStringList{});
   EXPECT_EQ(allowed.load(), 1);
   EXPECT_EQ(refused.load(), 5);
+}
+
+// A user whose group has no row in the user groups: the login says so in the program's words,
+// that the program ends, and ends it; no main window or product choice opens. Once the group is
+// set up the same user works.
+TEST_F(Login, AUserOfAGroupNotSetUpIsToldAndTheProgramEndsWithoutOpening) {
+  db().exec("INSERT INTO productmaster (product_code, product_name) VALUES ('ZAV', 'Daily')");
+  addUser(8, "orphan", hashPassword("g"), "7", 1, 0, {"U1"});
+  addUser(9, "orphan3", hashPassword("g"), "3", 1, 0, {"U1"});
+  db().exec("DELETE FROM " + qualified(masterDb, "usergroups") + " WHERE user_group_code = '3'");
+  for (const char* user : {"orphan", "orphan3"}) {
+    SCOPED_TRACE(user);
+    resetContext();
+    ctx().MasterDb = masterDb;
+    plat().clear();
+    plat().ended = false;
+    frmLogin w;
+    w.show();
+    w.TxtUserName->setText(user);
+    w.TxtPassword->setText("g");
+    w.CmOk->click();
+    const QString group = QString(user) == "orphan" ? "7" : "3";
+    ASSERT_EQ(plat().messages.size(), 1u);
+    EXPECT_EQ(plat().lastText(), "Error in User Group Setup!!!.   \r\nThe user group \"" + group +
+                                     "\" of this user is not set up, so the program cannot start and ends now.   \r\n"
+                                     "Contact System Administrator.   ");
+    EXPECT_EQ(plat().messages[0].icon, Icon::Critical);
+    EXPECT_TRUE(plat().ended);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(frmMain::instance(), nullptr);
+    for (QWidget* top : QApplication::topLevelWidgets())
+      EXPECT_FALSE(top->isVisible() && top->objectName() == "frmProductList");
+  }
+  db().exec("INSERT INTO " + qualified(masterDb, "usergroups") + " (user_group_code, user_group_name) VALUES ('7', 'Desk')");
+  resetContext();
+  ctx().MasterDb = masterDb;
+  EXPECT_EQ(attemptLogin("orphan", "g"), LoginResult::Main);
 }

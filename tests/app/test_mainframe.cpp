@@ -2,11 +2,15 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTest>
 
 #include "app/ui/frmMain.h"
 #include "common/core/Config.h"
 #include "common/ui/WindowRegistry.h"
 #include "support/DbTest.h"
+#include "support/OwnScreen.h"
 
 using namespace circ;
 
@@ -151,4 +155,20 @@ TEST_F(MainFrame, ClosingTheMainWindowLeavesTheLockRows) {
   EXPECT_TRUE(plat().ended);
   EXPECT_TRUE(plat().messages.empty());
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_lockmaster").toInt(), 2);
+}
+
+// On a laptop's 1366x768 screen the main window opens whole within the screen's room, its title
+// bar and status bar in view, also before it is maximized.
+TEST_F(MainFrame, OpensWithinTheScreenItsStatusBarInView) {
+  if (!test::onScreenOfSize({1366, 768}, "MainFrame.OpensWithinTheScreenItsStatusBarInView", tmp)) return;
+  frmMain* w = frmMain::ensure();
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  const QRect room = w->screen()->availableGeometry();
+  EXPECT_TRUE(room.contains(w->frameGeometry()))
+      << w->frameGeometry().width() << "x" << w->frameGeometry().height() << " at " << w->frameGeometry().x() << ","
+      << w->frameGeometry().y();
+  const QStatusBar* bar = w->statusBar();
+  EXPECT_TRUE(room.contains(QRect(bar->mapToGlobal(QPoint()), bar->size())));
+  EXPECT_FALSE(w->isMaximized());
 }

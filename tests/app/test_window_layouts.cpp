@@ -1,16 +1,18 @@
 // Layouts a newcomer tripped over: the scheme master's duration boxes and its Delete button, the
-// amendment window's reason box, the agent list's area column.
+// amendment window's reason box, the agent list's area column, the agent lookups' code column.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 #include "common/core/ReportSheet.h"
 #include "common/ui/WindowRegistry.h"
 #include "common/ui/frmListView.h"
+#include "accounts/core/AccountLookups.h"
 #include "masters/core/AgentList.h"
 #include "support/DbTest.h"
 
@@ -113,4 +115,23 @@ TEST(LookupSearchBox, WhiteTextOnDarkRed) {
     }
   EXPECT_GT(light, 20);
   EXPECT_EQ(dark, 0);
+}
+
+// The agents' lookups show the codes a site gives its agents whole ("AGBRN000123"), within the
+// lookup's own width: the name column gives up the room.
+TEST_F(WindowLayouts, AgentLookupsShowLongAgentCodesWhole) {
+  db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_stall) VALUES ('U01', 'S1', 'Ravi', 1)");
+  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code) VALUES"
+            " ('U01', 'S1', 'AGBRN000123', 'ZAV')");
+  ctx().ProductCode = "ZAV";
+  for (const LookupRequest& r : {receiptAgentLookupRequest(""), chequeAgentLookupRequest(""), journalAgentLookupRequest("")}) {
+    frmListView lv;
+    ASSERT_TRUE(lv.load(r));
+    auto* grid = lv.findChild<QTableView*>("GrHelp");
+    ASSERT_EQ(grid->model()->data(grid->model()->index(0, 1)).toString(), "AGBRN000123");
+    EXPECT_GE(grid->columnWidth(1), grid->fontMetrics().horizontalAdvance("AGBRN000123") + 8);
+    int shown = 0;
+    for (int c = 0; c < grid->model()->columnCount(); ++c) shown += grid->isColumnHidden(c) ? 0 : grid->columnWidth(c);
+    EXPECT_LE(shown, grid->width());
+  }
 }

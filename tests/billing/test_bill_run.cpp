@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "billing/BillFixture.h"
+#include <QHash>
 #include <QMap>
 #include <QSemaphore>
 #include <QThread>
@@ -690,9 +691,9 @@ TEST_F(BillRunTest, OpeningBalanceAndPreviousPeriodServices) {
 
 // The copies the run bills each agent on each day, against the copies of every line and day read
 // plainly (the spans in force met with each day of the period), summed for the billed copy types
-// of each agent the run bills, the codes compared as written. The fixture holds what a reading of
-// the spans can get wrong: lines whose code is the agent's in small letters or with a trailing
-// blank (the run bills them to no agent), a line that starts on a period's first day or after it,
+// of each agent the run bills, the codes compared as the server compares them. The fixture holds
+// what a reading of the spans can get wrong: lines whose code is the agent's in small letters or
+// with a trailing blank (the run bills them to the agent), a line that starts on a period's first day or after it,
 // changes on a month's last day and on a period's first and last days, the billable free type
 // beside the sold one, a type the run does not bill, an agent the run leaves out, and periods
 // that start on a month's first day, inside a month, and end on a month's last day.
@@ -713,17 +714,21 @@ TEST_F(BillRunTest, BilledCopiesOfEachDayAreThoseOfTheCopySpansReadPlainly) {
   amend("AM0112", "ZAV", "A2", "S2", jul(31), 3);
   const BillRules rules = BillRules::daily();
   // The copies of each billed agent and day, read plainly: "agent|day|copies".
+  // The lines of an agent's code written otherwise (another case, a trailing blank) are its own, as
+  // the server matches codes.
   auto plain = [&](const QDate& from, const QDate& to) {
-    const QStringList billed = stored("SELECT d.agent_code FROM circ_agdetails d JOIN circ_agmaster m"
-                                      " ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno"
-                                      " WHERE d.agent_product_code = 'ZAV' AND m.agent_stall = 1");
+    QHash<QString, QString> billed;
+    for (const QString& a : stored("SELECT d.agent_code FROM circ_agdetails d JOIN circ_agmaster m"
+                                   " ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno"
+                                   " WHERE d.agent_product_code = 'ZAV' AND m.agent_stall = 1"))
+      billed.insert(codeKey(a), a);
     const QStringList types = rules.billedCopyTypes("ZAV");
     const SqlPart days = copiesByDaySql(CopiesScope{circDb, "U01", "ZAV", true, {}}, from, to);
     QMap<QString, int> sums;
     QSqlQuery q = db().query(days.sql, days.params);
     while (q.next()) {
-      const QString agent = q.value(0).toString();
-      if (!billed.contains(agent) || !types.contains(q.value(2).toString())) continue;
+      const QString agent = billed.value(codeKey(q.value(0).toString()));
+      if (agent.isEmpty() || !types.contains(q.value(2).toString())) continue;
       sums[agent + "|" + q.value(5).toDate().toString(Qt::ISODate)] += q.value(6).toInt();
     }
     QStringList out;
@@ -747,17 +752,18 @@ TEST_F(BillRunTest, BilledCopiesOfEachDayAreThoseOfTheCopySpansReadPlainly) {
     EXPECT_FALSE(want.isEmpty());
     EXPECT_EQ(run, want);
   }
-  // The agent's own line only: neither the codes written otherwise nor the other type.
+  // The agent's own line with its lines stored under its code written otherwise (7 and 9), not
+  // the other type.
   EXPECT_EQ(stored("SELECT bill_copies FROM zav_billdetails WHERE bill_agent_code = 'A3' AND bill_ac_code = 'BILL'"
                    " AND bill_date IN ('2024-07-01', '2024-07-31') ORDER BY bill_date"),
-            (QStringList{"11", "8"}));
+            (QStringList{"27", "24"}));
 }
 
 // The scheme commission of each agent is on the copies of its scheme copy types on the period's
 // last day, those of every line and type read plainly here (rows with the use flag left out),
-// codes compared as written: lines whose code is the agent's in small letters or with a trailing
-// blank earn the agent nothing, a change on the last day itself counts, one the day after does
-// not, and a type without a scheme earns nothing.
+// codes compared as the server compares them: lines whose code is the agent's in small letters or
+// with a trailing blank are the agent's, a change on the last day itself counts, one the day after
+// does not, and a type without a scheme earns nothing.
 TEST_F(BillRunTest, SchemeCommissionIsOnTheSchemeCopiesOfTheCopySpansReadPlainly) {
   db().exec("UPDATE copytypemaster SET copy_scheme_code = 'SC1' WHERE copy_code = 'CP00000002'");
   db().exec("UPDATE productmaster SET product_sch_commission = 2.5 WHERE product_code = 'ZAV'");
@@ -773,17 +779,21 @@ TEST_F(BillRunTest, SchemeCommissionIsOnTheSchemeCopiesOfTheCopySpansReadPlainly
   amend("AM0209", "ZAV", "A1", "S1", QDate(2024, 6, 1), 8, "CP00000099", "SCH4");
   ASSERT_EQ(runBill(request(jul(1), jul(7), {"ZAV"})), "");
   // "agent|commission" of each billed agent, read plainly.
-  const QStringList billed = stored("SELECT agent_code FROM circ_agdetails WHERE agent_product_code = 'ZAV'");
+  // Its lines stored under its code written otherwise are its own, as the server matches codes.
+  QHash<QString, QString> billed;
+  for (const QString& a : stored("SELECT agent_code FROM circ_agdetails WHERE agent_product_code = 'ZAV'"))
+    billed.insert(codeKey(a), a);
   const SqlPart lastDay = copiesOnDateSql(CopiesScope{circDb, "U01", "ZAV", false, {}}, jul(7));
   QMap<QString, int> copies;
   QSqlQuery q = db().query(lastDay.sql, lastDay.params);
   while (q.next())
-    if (billed.contains(q.value(0).toString()) && q.value(2).toString() == "CP00000002")
-      copies[q.value(0).toString()] += q.value(6).toInt();
+    if (const QString agent = billed.value(codeKey(q.value(0).toString()));
+        !agent.isEmpty() && q.value(2).toString() == "CP00000002")
+      copies[agent] += q.value(6).toInt();
   QStringList want;
   for (auto it = copies.cbegin(); it != copies.cend(); ++it)
     if (it.value() > 0) want << it.key() + "|" + QString::number(it.value() * 2.5, 'f', 3);
-  EXPECT_EQ(want, (QStringList{"A2|42.500", "A3|15.000"}));
+  EXPECT_EQ(want, (QStringList{"A2|42.500", "A3|55.000"}));
   EXPECT_EQ(stored("SELECT CONCAT_WS('|', je_agent_code, je_credit_amt) FROM circ_journalentry"
                    " WHERE je_journal_code = 'JE00032' ORDER BY je_agent_code"),
             want);
@@ -809,7 +819,8 @@ class BillRunCopiesTest : public BillRunTest, public ::testing::WithParamInterfa
 
 // The copies the run bills each agent on each day of both products, against the shared reading
 // of every line's copies over the range (the copies of a line's spans set on their days), summed
-// here for the billed copy types of each agent the run bills, codes compared as written. Each
+// here for the billed copy types of each agent the run bills, codes compared as the server compares
+// them (a line stored in small letters or with a trailing blank is the agent's). Each
 // line changes where a reading of spans can go wrong: on the period's first day and the day
 // after, on its last day, the day before it (a line ending then), stopped and started again
 // inside it, at a month's and a year's end; with codes in small letters or a trailing blank, a
@@ -856,14 +867,16 @@ TEST_P(BillRunCopiesTest, BilledCopiesOfEachDayAreThoseOfTheSharedCopiesReading)
   const QStringList billed = stored("SELECT d.agent_code FROM circ_agdetails d JOIN circ_agmaster m"
                                     " ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno"
                                     " WHERE m.agent_stall = 1");
+  QHash<QString, QString> billedAs;  // the codes as the server tells them apart -> the agent's own
+  for (const QString& b : billed) billedAs.insert(codeKey(b), b);
   spans();
   for (const QString& product : r.products) {
     const QStringList types = rules.billedCopyTypes(product);
     QMap<QString, int> sums;
     for (const LineDays& l : copiesOverRange(db(), CopiesScope{circDb, "U01", product, true, c.agent}, c.from, c.to)) {
-      if (!billed.contains(l.line.agentCode) || !types.contains(l.line.copyType)) continue;
-      for (int i = 0; i < l.copies.size(); ++i)
-        sums[l.line.agentCode + "|" + c.from.addDays(i).toString(Qt::ISODate)] += l.copies[i];
+      const QString agent = billedAs.value(codeKey(l.line.agentCode));
+      if (agent.isEmpty() || !types.contains(l.line.copyType)) continue;
+      for (int i = 0; i < l.copies.size(); ++i) sums[agent + "|" + c.from.addDays(i).toString(Qt::ISODate)] += l.copies[i];
     }
     for (auto it = sums.cbegin(); it != sums.cend(); ++it)
       if (it.value() > 0) want << product + "|" + it.key() + "|" + QString::number(it.value());

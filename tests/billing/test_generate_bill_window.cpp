@@ -18,6 +18,7 @@
 #include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <mutex>
 
 using namespace circ;
 using namespace circ::test;
@@ -670,6 +671,20 @@ TEST_F(GenerateBillWindow, TheReadingOfAMissingRatesDayKeepsTheWindowLiveAndStop
   // A reading of the spans on the window's own thread gives up on the held table after a moment
   // instead of freezing the test.
   db().exec("SET SESSION lock_wait_timeout = 2");
+  // The workstation's pooled reading connections, opened now: the run reads the spans in pieces
+  // on them too, and they stay open after it, so the run's own connection is told apart by them.
+  QStringList pooled{db().scalar("SELECT CONNECTION_ID()").toString()};
+  {
+    std::mutex m;
+    std::vector<DbRead> reads;
+    for (int i = 0; i <= 2 * kPooledReadConnections; ++i)
+      reads.push_back([&](Db& on) {
+        const QString id = on.scalar("SELECT CONNECTION_ID() FROM (SELECT SLEEP(0.05)) s").toString();
+        std::lock_guard<std::mutex> g(m);
+        if (!pooled.contains(id)) pooled.append(id);
+      });
+    runReadsAtOnce(db(), reads);
+  }
   for (const Stop stop : kStops) {
     SCOPED_TRACE(name(stop));
     HeldTable held(circDb, "copy_span", QString("rate_day_%1").arg(int(stop)));
@@ -711,6 +726,20 @@ TEST_F(GenerateBillWindow, AStopAfterTheReadingFoundAMissingRateSaysTheRefusalAn
   // A reading of the spans on the window's own thread gives up on the held table after a moment
   // instead of freezing the test.
   db().exec("SET SESSION lock_wait_timeout = 2");
+  // The workstation's pooled reading connections, opened now: the run reads the spans in pieces
+  // on them too, and they stay open after it, so the run's own connection is told apart by them.
+  QStringList pooled{db().scalar("SELECT CONNECTION_ID()").toString()};
+  {
+    std::mutex m;
+    std::vector<DbRead> reads;
+    for (int i = 0; i <= 2 * kPooledReadConnections; ++i)
+      reads.push_back([&](Db& on) {
+        const QString id = on.scalar("SELECT CONNECTION_ID() FROM (SELECT SLEEP(0.05)) s").toString();
+        std::lock_guard<std::mutex> g(m);
+        if (!pooled.contains(id)) pooled.append(id);
+      });
+    runReadsAtOnce(db(), reads);
+  }
   for (const Stop stop : kStops) {
     SCOPED_TRACE(name(stop));
     auto held = std::make_unique<HeldTable>(circDb, "copy_span", QString("found_%1").arg(int(stop)));
@@ -727,7 +756,7 @@ TEST_F(GenerateBillWindow, AStopAfterTheReadingFoundAMissingRateSaysTheRefusalAn
       reader = db().scalar(
           "SELECT id FROM information_schema.processlist WHERE state LIKE 'Waiting for table metadata lock%'"
           " AND info LIKE '%copy_span%' AND (db = DATABASE() OR LOCATE(CONCAT('`', DATABASE(), '`'), info) > 0)"
-          " LIMIT 1");
+          " AND id NOT IN (" + pooled.join(',') + ") LIMIT 1");
       if (!reader.isValid()) QThread::msleep(5);
     }
     ASSERT_TRUE(reader.isValid());

@@ -236,7 +236,7 @@ TEST_F(ProformaWindow, AnalysisStepsOfOneRunGiveTheRowsOfEachAnalysisRunAlone) {
   for (int i = 0; i < tables.size(); ++i) EXPECT_EQ(byWindow.value(i), alone.value(i)) << tables[i].toStdString();
 }
 
-TEST_F(ProformaWindow, LayoutReadOnlyBoxesAndNoKeysOfItsOwn) {
+TEST_F(ProformaWindow, LayoutReadOnlyBoxesAndTheKeysItsCaptionsName) {
   open();
   const QLabel* title = w->findChild<QLabel*>("LbTitle");
   ASSERT_NE(title, nullptr);
@@ -269,13 +269,23 @@ TEST_F(ProformaWindow, LayoutReadOnlyBoxesAndNoKeysOfItsOwn) {
       EXPECT_LT(left(columns[i - 1].first), left(upper)) << upper->objectName().toStdString();
     }
   }
-  // F5, F9 and Esc do nothing: no question, no run, the window stays.
+  // F5 and F9 are the keys the captions name: F5 generates as the button does (the same
+  // question, answered No, and the same end), F9 closes; Esc does nothing.
   w->ChBill->setChecked(true);
-  for (int key : {Qt::Key_F5, Qt::Key_F9, Qt::Key_Escape}) QTest::keyClick(w->TxAgentCode, Qt::Key(key));
-  EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
-  EXPECT_FALSE(w->isBusy());
+  plat().defaultAnswer = false;
+  plat().clear();
+  QTest::keyClick(w->TxAgentCode, Qt::Key_F5);
+  waitForRun();
+  const QStringList byKey = plat().texts();
+  EXPECT_FALSE(byKey.isEmpty());
+  plat().clear();
+  w->CmGenerate->click();
+  waitForRun();
+  EXPECT_EQ(plat().texts(), byKey);
+  QTest::keyClick(w->TxAgentCode, Qt::Key_Escape);
   EXPECT_TRUE(w->isVisible());
-  EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_finalize"), QStringList{"0"});
+  QTest::keyClick(w->TxAgentCode, Qt::Key_F9);
+  EXPECT_FALSE(w->isVisible());
 }
 
 // The outstanding step waits for the rows a second workstation holds, the window live meanwhile:

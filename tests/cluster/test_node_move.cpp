@@ -103,6 +103,53 @@ class NodeMove : public ::testing::Test {
 
 class ClusterPostings : public NodeMove {};
 
+// A node cut off from the other two (a partition: it answers its workstations but has lost the
+// primary component). Galera's own switch cuts it: gmcast.isolate drops the node's links to the
+// others and refuses theirs, as a broken network does (a relay between nodes cannot: each node
+// dials the others at the addresses they tell it, past any relay on one path).
+class NodeCutOff : public NodeMove {
+ protected:
+  void TearDown() override {
+    if (!dir.isEmpty() && cut_ > 0) {
+      const int n = cut_;
+      isolate(n, false);
+      EXPECT_TRUE(waitFor(n, "wsrep_local_state_comment", "Synced"));
+    }
+    NodeMove::TearDown();
+  }
+  void isolate(int n, bool on) {
+    Db node("cluster_isolate");
+    node.open(test::serverParams(this->node(n), "mysql"));
+    node.exec(QString("SET GLOBAL wsrep_provider_options = 'gmcast.isolate=%1'").arg(on ? 1 : 0));
+    cut_ = on ? n : 0;
+  }
+  // Waits (a minute at most) until node `n` reports `value` for the status `name`.
+  bool waitFor(int n, const QString& name, const QString& value) {
+    Db node("cluster_status");
+    node.open(test::serverParams(this->node(n), "mysql"));
+    for (int i = 0; i < 600; ++i) {
+      if (node.rows("SHOW STATUS LIKE '" + name + "'").value(0).value(1).toString() == value) return true;
+      QThread::msleep(100);
+    }
+    return false;
+  }
+  // A save of row `id` that cuts node 3 off between its write and its commit on its first try.
+  QString saveCutAtCommit(Db& conn, int id, int* attempts) {
+    try {
+      Transaction::run(conn, [&](Transaction& tx) {
+        conn.exec("INSERT INTO t (id, code) VALUES (?, ?)", {id, takeNextCode(conn, "AGENT_U01")});
+        if (++*attempts == 1) isolate(3, true);
+        tx.commit();
+      });
+    } catch (const DbError& e) {
+      return e.text();
+    }
+    return {};
+  }
+
+  int cut_ = 0;
+};
+
 }  // namespace
 
 // The workstation's node is killed between two saves: the next save is stored once, on the first
@@ -237,4 +284,58 @@ TEST_F(ClusterPostings, PostingsOfOneUnitOnTwoNodesAtOnceAreAllStoredWithTheSeri
                            " WHERE s.agent_code = ? AND a.amendment_code IS NULL", {agent}).toInt(), 0);
     EXPECT_GT(third.scalar("SELECT COUNT(*) FROM copy_span WHERE agent_code = ?", {agent}).toInt(), 0);
   }
+}
+
+// The workstation's node is cut off between a save's write and its commit: the node refuses the
+// commit (it can no longer pass it on to the others), nothing of it is stored, and the save goes to
+// the next listed node, stored once there, with the one message of the move; a save after the node
+// has lost the primary component goes there too.
+TEST_F(NodeCutOff, ASaveOnANodeCutOffFromItsClusterIsToldTheMoveAndStoredOnceOnAnotherNode) {
+  Db conn("workstation");
+  conn.open(workstation(3));
+  save(conn, 1);
+  plat.clear();
+  int attempts = 0;
+  EXPECT_EQ(saveCutAtCommit(conn, 2, &attempts).toStdString(), "");
+  EXPECT_EQ(attempts, 2);
+  EXPECT_EQ(plat.texts(), QStringList{kMovedToOtherServer.arg(nodeName(3), nodeName(1))});
+  EXPECT_EQ(conn.serverName(), nodeName(1));
+  for (int n : {1, 2}) EXPECT_EQ(stored(n, 2), 1) << "node" << n;
+
+  // Another workstation of the cut-off node, once the node knows it lost the primary component.
+  ASSERT_TRUE(waitFor(3, "wsrep_cluster_status", "non-Primary"));
+  // Its rows are still held by the save the node could not pass on: the wait for them ends, and
+  // the node says it is cut off.
+  plat.clear();
+  Db late("late_workstation");
+  late.open(workstation(3));
+  save(late, 3);
+  EXPECT_EQ(plat.texts(), QStringList{kMovedToOtherServer.arg(nodeName(3), nodeName(1))});
+  for (int n : {1, 2}) EXPECT_EQ(stored(n, 3), 1) << "node" << n;
+  EXPECT_EQ(admin->scalar("SELECT COUNT(DISTINCT code) FROM " + qualified(schema, "t")).toInt(), 3);
+}
+
+// A workstation that knows no other node: the cut-off node's refusals are told in the program's
+// words (its commit refused: the server has lost its cluster, with the server's words below; its
+// statements once it knows: not ready for work), and nothing of either save is stored.
+TEST_F(NodeCutOff, AWorkstationThatKnowsNoOtherNodeIsToldTheNodeIsCutOffAndNothingIsStored) {
+  Db conn("lone_workstation");
+  conn.open(test::serverParams(node(3), schema));
+  save(conn, 1);
+  int attempts = 0;
+  EXPECT_EQ(saveCutAtCommit(conn, 2, &attempts).toStdString(),
+            (kServerCutOff + kServerSaid +
+             "Error while appending streaming replication fragment(provider status: Not connected to Primary Component)")
+                .toStdString());
+  EXPECT_EQ(attempts, 1);
+  ASSERT_TRUE(waitFor(3, "wsrep_cluster_status", "non-Primary"));
+  QString told;
+  try {
+    save(conn, 3);
+  } catch (const DbError& e) {
+    told = e.text();
+  }
+  EXPECT_EQ(told.toStdString(), kServerNotReady.toStdString());
+  for (int id : {2, 3}) EXPECT_EQ(stored(1, id), 0) << "row " << id;
+  EXPECT_EQ(stored(1, 1), 1);
 }

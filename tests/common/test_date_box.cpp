@@ -1,5 +1,6 @@
-// The date box takes a date typed whole in the program's format and refuses a text it cannot
-// read, keeping the date it had; the arrow keys and a chosen part of the date still work.
+// The date box takes a date typed whole in the program's format or as eight digits and refuses
+// a text it cannot read, keeping the date it had and saying so; the arrow keys and a chosen part
+// of the date still work.
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
@@ -10,6 +11,7 @@
 
 #include "common/ui/DateBox.h"
 #include "common/ui/KeyPreview.h"
+#include "support/RecordingPlatform.h"
 
 using namespace circ;
 
@@ -50,10 +52,12 @@ struct Window {
 
 }  // namespace
 
-TEST(DateBox, TakesATypedDateAndRefusesOneItCannotRead) {
+TEST(DateBox, TakesATypedDateAndRefusesOneItCannotReadSayingSo) {
+  test::RecordingPlatform plat;
+  setPlatform(&plat);
   struct Case {
     const char* typed;
-    QDate expected;  // invalid: refused, the date stays 03-Dec-2026
+    QDate expected;  // invalid: refused and said so, the date stays 03-Dec-2026
     Qt::Key leave = Qt::Key_Return;
   };
   const std::vector<Case> cases = {
@@ -62,26 +66,34 @@ TEST(DateBox, TakesATypedDateAndRefusesOneItCannotRead) {
       {"1-JAN-2000", QDate(2000, 1, 1)},
       {"29-Feb-2024", QDate(2024, 2, 29), Qt::Key_Tab},  // leaving by Tab takes it too
       {"15-Jun-1980", QDate(1980, 6, 15), Qt::Key_Tab},
+      {"15061980", QDate(1980, 6, 15)},  // eight digits, without separators
+      {"01112026", QDate(2026, 11, 1), Qt::Key_Tab},
       {"31-Feb-2000", {}},
-      {"15061980", {}},
+      {"31022000", {}},
+      {"1506198", {}},
       {"15/06/1980", {}},
       {"15-June-1980", {}},
       {"1980", {}},
-      {"abc", {}},
+      {"abc", {}, Qt::Key_Tab},
       {"15-Jun-80", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
+    plat.clear();
     Window win;
     win.type(c.typed, c.leave);
     const QDate shown = c.expected.isValid() ? c.expected : QDate(2026, 12, 3);
     EXPECT_EQ(win.box->date(), shown);
     EXPECT_EQ(win.box->text(), QLocale::c().toString(shown, "dd-MMM-yyyy"));
     EXPECT_TRUE(win.after->hasFocus());
-    if (!c.expected.isValid()) {
+    if (c.expected.isValid()) {
+      EXPECT_EQ(plat.texts(), QStringList{});
+    } else {
       for (const QDate& d : win.changes) EXPECT_EQ(d, QDate(2026, 12, 3));
+      EXPECT_EQ(plat.texts(), QStringList{"\"" + QString(c.typed) + "\" is not a date. Please type it as 03-Dec-2026.   "});
     }
   }
+  setPlatform(nullptr);
 }
 
 TEST(DateBox, ArrowKeysAndAChosenPartStillWork) {

@@ -595,7 +595,8 @@ TEST_F(DbResilience, AWorkstationGoneSilentMidSaveHoldsItsRowsOnlyForSeconds) {
 // server's: rows kept busy by other workstations (deadlocks, lock waits), a key another
 // workstation stored at the same moment, a cluster node not ready for work. The error keeps its
 // code, so the retries and the callers' duplicate messages go on as before, and the server's words
-// for the windows that show them; other refusals keep the server's words.
+// for the windows that show them; the other kinds have words of their own too (a table of an older
+// schema here, every kind in the refusals' test), and a refusal of no kind keeps the server's.
 TEST_F(DbResilience, AfterTheLastTryTheUserReadsTheProgramsWordsNotTheServers) {
   struct Case {
     const char* serverText;
@@ -608,7 +609,9 @@ TEST_F(DbResilience, AfterTheLastTryTheUserReadsTheProgramsWordsNotTheServers) {
       {"Duplicate entry 'U01-AG01678' for key 'PRIMARY'", 1062, kSaveMetSameKey},
       {"WSREP has not yet prepared node for application use", 1047, kServerNotReady},
       {"Unknown command", 1047, "Unknown command"},
-      {"Table 'x.y' doesn't exist", 1146, "Table 'x.y' doesn't exist"},
+      {"Table 'x.y' doesn't exist", 1146, kOlderSchema + kServerSaid + "Table 'x.y' doesn't exist"},
+      {"SELECT command denied to user 'u'@'h' for table `x`.`y`", 1142,
+       "SELECT command denied to user 'u'@'h' for table `x`.`y`"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.serverText);

@@ -372,6 +372,8 @@ TEST_F(EntryListTest, ListHandsOverAndReceivesTheSavedRow) {
   EXPECT_EQ(w->deleted, QStringList{"Q01"});
   EXPECT_EQ(w->gridModel()->recordCount(), 3);  // refilled: P01, P02, P05
   EXPECT_EQ(w->gridModel()->text(2, 1), "P05");
-  QTest::keyClick(w.get(), Qt::Key_F6);  // no key for Delete
-  EXPECT_EQ(w->deleted.size(), 1);
+  // F6, the key its caption names, deletes as the button does.
+  w->grid()->setCurrentRow(2);
+  QTest::keyClick(w.get(), Qt::Key_F6);
+  EXPECT_EQ(w->deleted, (QStringList{"Q01", "P05"}));
 }

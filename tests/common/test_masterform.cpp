@@ -10,6 +10,7 @@
 #include "masters/ui/frmAccountHeadsMaster.h"
 #include "support/DbTest.h"
 #include "support/WidgetTest.h"
+#include "common/ui/CodeColumns.h"
 
 using namespace circ;
 using test::retype;
@@ -316,7 +317,8 @@ TEST_F(MasterFormTest, GridRowsAndColumns) {
   GridModel* m = w->gridModel();
   EXPECT_EQ(m->rowCount(), 29);
   EXPECT_EQ(m->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "Journal Entry Heads");
-  EXPECT_EQ(w->grid()->columnWidth(1), 80);  // 1,200 twips
+  // 1,200 twips, or wider where the codes need it.
+  EXPECT_EQ(w->grid()->columnWidth(1), std::max(80, codeColumnWidth(w->grid())));
   EXPECT_EQ(w->grid()->columnWidth(2), 470);
   for (int c : {0, 3, 4, 5}) EXPECT_TRUE(w->grid()->isColumnHidden(c)) << c;
   for (auto [records, rows] : {std::pair{29, 29}, {30, 39}, {39, 39}, {40, 49}}) {

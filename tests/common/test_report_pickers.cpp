@@ -12,6 +12,7 @@
 
 #include "common/core/DateFormat.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/CodeColumns.h"
 #include "common/ui/ReportPickers.h"
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/frmListView.h"
@@ -276,7 +277,9 @@ TEST_F(ReportPickers, AgentPickerMatchesTheTypedCodeLiterallyInTheWindowsUnit) {
   EXPECT_EQ(shown.title, "Agents");
   EXPECT_EQ(shown.width, twips(5000));
   EXPECT_EQ(shown.headers.mid(0, 2), (QStringList{"Agent Code", "Agent Name"}));
-  EXPECT_EQ(shown.widths[0], twips(1000));
+  // 1000 twips, or wider where the agents' codes need it.
+  frmListView plain;
+  EXPECT_EQ(shown.widths[0], std::max(twips(1000), codeColumnWidth(plain.GrHelp)));
   EXPECT_EQ(shown.rows, QStringList{"A_2"});
   EXPECT_EQ(code->text(), "A_2");
   EXPECT_EQ(label->text(), "Underscore");

@@ -72,18 +72,28 @@ TEST_F(ReportFormTest, ShowAndPrintAreRefusedWhileBusyAndShowShowsADatabaseError
   EXPECT_FALSE(hourglassShown());
 }
 
-TEST_F(ReportFormTest, WindowsWithoutFunctionKeysActByClickOnly) {
+TEST_F(ReportFormTest, WindowsWithoutKeysOfTheirOwnTakeTheKeysTheirCaptionsNameOnly) {
   ReportForm::Buttons b;
   b.functionKeys = false;
+  b.show = "Display";  // names no key
   b.exportText = "Export- F11";
   Probe w(b);
   w.show();
-  for (Qt::Key k : {Qt::Key_F5, Qt::Key_F7, Qt::Key_F11, Qt::Key_F9}) QTest::keyClick(&w, k);
+  QTest::keyClick(&w, Qt::Key_F5);
   EXPECT_EQ(w.calls, QStringList{"load"});
-  EXPECT_TRUE(w.isVisible());
-  EXPECT_EQ(w.CmExport->text(), "Export- F11");
-  for (QPushButton* b2 : {w.CmShow, w.CmPrint, w.CmExport}) b2->click();
+  w.CmShow->click();
+  for (Qt::Key k : {Qt::Key_F7, Qt::Key_F11}) QTest::keyClick(&w, k);
   EXPECT_EQ(w.calls, QStringList({"load", "show busy", "print", "export"}));
+  QTest::keyClick(&w, Qt::Key_F9);
+  EXPECT_FALSE(w.isVisible());
+  // Captions that name no key leave every key without an action.
+  ReportForm::Buttons keyless = ReportForm::Buttons::displayExcelExit();
+  keyless.print = "Print";
+  Probe plain(keyless);
+  plain.show();
+  for (Qt::Key k : {Qt::Key_F5, Qt::Key_F7, Qt::Key_F11, Qt::Key_F9}) QTest::keyClick(&plain, k);
+  EXPECT_EQ(plain.calls, QStringList{"load"});
+  EXPECT_TRUE(plain.isVisible());
 }
 
 namespace {

@@ -654,6 +654,11 @@ class WaitingFinalize : public FinalizeForm {
   bool isSkippedDay(const QDate&) const override { return false; }
 };
 
+// The question the probe asks: its day, nothing closed, is tomorrow, which it says first.
+QString askedToClose(const FinalizeForm& w) {
+  return w.LbDate->text() + " is after today: its day has not come yet.\nFinalize" + w.LbDate->text() + " ?";
+}
+
 TEST_F(WorkerRuns, AClosingWaitingForAnUncommittedSaveKeepsItsWindowLiveAndStopsWithNothingWritten) {
   // The second workstation's save has read the closings of the type, as a save does.
   release();
@@ -689,7 +694,7 @@ TEST_F(WorkerRuns, AClosingWaitingForAnUncommittedSaveKeepsItsWindowLiveAndStops
     w.waitForClosing();
     // Interrupted, not ended by the server's lock-wait time-out (which would have run it again).
     EXPECT_EQ(Transaction::runsAgain(), reruns);
-    EXPECT_EQ(plat().texts(), (QStringList{"Finalize" + w.LbDate->text() + " ?", kRunStopped}));
+    EXPECT_EQ(plat().texts(), (QStringList{askedToClose(w), kRunStopped}));
     EXPECT_FALSE(w.busy());
     EXPECT_FALSE(w.CmCancel->isEnabled());
     EXPECT_EQ(w.day(), day);
@@ -717,8 +722,7 @@ TEST_F(WorkerRuns, AClosingTheServerRefusesItsConnectionClosesNothingAndSaysSo) 
     w.CmFinalize->click();
     w.waitForClosing();
     limited.back();
-    EXPECT_EQ(plat().texts(), (QStringList{"Finalize" + w.LbDate->text() + " ?",
-                                           ownConnectionFailureText(DbError(QString(), 1226))}));
+    EXPECT_EQ(plat().texts(), (QStringList{askedToClose(w), ownConnectionFailureText(DbError(QString(), 1226))}));
   }
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_finalize WHERE entry_type = 'PROBE'").toInt(), 0);
 }

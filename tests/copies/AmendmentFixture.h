@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "CopyChanges.h"
 #include "common/core/WorkingContext.h"
 #include "copies/core/CopyPosting.h"
 #include "support/DbTest.h"
@@ -35,12 +36,7 @@ class AmendmentFixture : public DbTest {
 
   // A change posted as another workstation would.
   PostedChange post(const CopyLine& line, const QDate& d, int plus, int minus) {
-    CopyChange c;
-    c.line = line;
-    c.date = d;
-    c.plus = plus;
-    c.minus = minus;
-    return postCopyChange(db(), c);
+    return postCopyChange(db(), copyChange(line, d, plus, minus));
   }
   // previous, plus, minus, total of each row of a line, by code.
   QStringList lineRows(const QString& agent, const QString& copyType, const QString& sub) {

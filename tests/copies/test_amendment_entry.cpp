@@ -422,10 +422,8 @@ TEST_F(AmendmentWindow, ShownAmendmentEditedAndTheEditEnded) {
   EXPECT_EQ(w->TxAgentName->text(), "Ravi Stores");
   EXPECT_EQ(w->LbPrevious->text(), "4");
   EXPECT_EQ(w->LbCurrent->text(), "6");
-  // F3 does nothing; the button edits.
+  // F3, the key its caption names, edits as the Edit button does.
   QTest::keyClick(w.get(), Qt::Key_F3);
-  EXPECT_EQ(w->CmNew->text(), "New - F2");
-  w->CmEdit->click();
   EXPECT_EQ(w->CmNew->text(), "Save - F5");
   EXPECT_FALSE(w->TxAgentCode->isEnabled());
   EXPECT_TRUE(w->TxPlus->isEnabled());

@@ -70,7 +70,10 @@ TEST_F(FinalizeAmendmentWindow, ClosesTheProposedDayAndShowsTheNext) {
   clickFinalize();
   ASSERT_EQ(plat().messages.size(), 1u);
   EXPECT_TRUE(plat().messages[0].question);
-  EXPECT_EQ(plat().messages[0].text, "Do you Finalize the amendment for 17-Dec-2012, Monday ?");
+  // The day is after today: the question says so before it asks.
+  EXPECT_EQ(plat().messages[0].text,
+            "17-Dec-2012, Monday is after today: its day has not come yet.\n"
+            "Do you Finalize the amendment for 17-Dec-2012, Monday ?");
   EXPECT_EQ(plat().messages[0].title, "Tarvessa (P) Ltd. ");
   EXPECT_EQ(db().scalar("SELECT CONCAT_WS('|', unit_code, product_code, entry_type, entry_date, created_by,"
                         " created_date, created_time) FROM circ_finalize WHERE entry_date = '2012-12-17'")

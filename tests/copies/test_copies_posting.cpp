@@ -8,6 +8,7 @@
 
 #include "common/core/Counts.h"
 #include "common/core/NumberSeries.h"
+#include "CopyChanges.h"
 #include "copies/core/CopyPosting.h"
 #include "support/DbTest.h"
 #include "support/ServerInfo.h"
@@ -28,14 +29,7 @@ class CopyPostingTest : public test::DbTest {
     DbTest::SetUp();
     db().exec("INSERT INTO numbersetup VALUES ('ZAV_AMD_U01', 'AM000001')");
   }
-  CopyChange change(const CopyLine& l, const QDate& d, int plus, int minus) {
-    CopyChange c;
-    c.line = l;
-    c.date = d;
-    c.plus = plus;
-    c.minus = minus;
-    return c;
-  }
+  CopyChange change(const CopyLine& l, const QDate& d, int plus, int minus) { return test::copyChange(l, d, plus, minus); }
   int running(const CopyLine& l) { return runningCopies(db(), CopiesScope::current(), l); }
   ConnectParams workstation(bool cluster) { return test::workstationParams(circDb, cluster); }
   int lineRows() { return db().scalar("SELECT COUNT(*) FROM circ_ag_copy").toInt(); }

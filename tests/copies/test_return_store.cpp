@@ -88,16 +88,20 @@ TEST_F(ReturnStoreTest, IssueDatesUpToTheSwitchReadTheOlderYear) {
   EXPECT_EQ(store().dayCopies(db(), "A1", QDate(2012, 8, 31)), 30);
 }
 
-TEST(ReturnDatesTest, DefaultDocumentDateIsTodayAtMostSevenDaysAfterTheLastBill) {
+TEST(ReturnDatesTest, DefaultDocumentDateIsTodayAtMostSevenDaysAfterTheLastBillAndOneASaveTakes) {
   struct Case {
     QDate today, lastBill, expected;
   } cases[] = {
       {dec(10), dec(1), dec(8)},          // more than seven days after: capped
       {dec(8), dec(1), dec(8)},           // exactly seven
       {dec(5), dec(1), dec(5)},           // within seven days: today
-      {dec(10), QDate(), dec(10)},        // nothing billed yet
+      {dec(2), dec(1), dec(3)},           // the day after the bill: the first date a save takes
+      {dec(10), QDate(), dec(12)},        // nothing billed yet: the same, two days after today
   };
-  for (const Case& c : cases) EXPECT_EQ(ReturnStore::defaultDocumentDate(c.today, c.lastBill), c.expected);
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReturnStore::defaultDocumentDate(c.today, c.lastBill), c.expected) << c.today.toString().toStdString();
+    EXPECT_GE(c.expected, ReturnStore::firstDocumentDate(c.today, c.lastBill));
+  }
 }
 
 TEST_F(ReturnStoreTest, EightWorkstationsSavingAtOnceTakeDistinctCodes) {

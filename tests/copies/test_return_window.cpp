@@ -89,14 +89,17 @@ TEST_F(ReturnWindowTest, SaveTestsInTheirOrderThenTheReturnIsStored) {
          typeCopies("5");
          w->DtReturn->setDate(dec(2));
        },
-       "You Cannot Add Return Entries For This Period.   ", nullptr},
+       "You Cannot Add Return Entries For This Period.   \r\nThe Date of a new return is 03-Dec-2012 or later.   ",
+       nullptr},
       {"issue date not closed for amendments",
        [this] {
          w->DtReturn->setDate(dec(3));
          w->DTEntry->setDate(dec(10));  // refused on change, its figure 0 ...
          QTest::keyClick(w->DTEntry, Qt::Key_Return);  // ... but Enter works the figure out
        },
-       "You Cannot Add Return Entries For This Period.   ", w->DTEntry},
+       "You Cannot Add Return Entries For This Period.   \r\nThe Return Date is 09-Dec-2012 or earlier, the last day "
+       "whose amendments are finalized.   ",
+       w->DTEntry},
   };
   for (const Step& s : steps) {
     s.act();
@@ -337,4 +340,34 @@ TEST_F(ReturnWindowTest, TabOrderAndTheRowsOfTheDateAndTheSerial) {
   EXPECT_LT(left(w->TxAgentCode), left(w->LbSerialNo));
   EXPECT_LT(left(w->LbSerialNo), left(w->TxMargin));
   EXPECT_NEAR(top(w->TxCopies), top(w->DTEntry), w->DTEntry->height() / 2);
+}
+
+// A new site, nothing billed and no amendment day closed: the window proposes a Date a save
+// takes, and a refusal says which dates it takes.
+TEST_F(ReturnWindowTest, ANewSiteIsProposedADateItsSaveTakesAndToldWhichDatesItTakes) {
+  db().exec("DELETE FROM circ_finalize");
+  open();
+  EXPECT_EQ(w->DtReturn->date(), dec(12));
+  w->CmNew_Click();
+  chooseAgent("A1");
+  w->DTEntry->setDate(dec(5));
+  QTest::keyClick(w->DTEntry, Qt::Key_Return);
+  typeCopies("5");
+  plat().clear();
+  QTest::keyClick(w.get(), Qt::Key_F5);
+  // The Date proposed passes; the issue date waits for a finalized amendment day, and says so.
+  EXPECT_EQ(plat().texts(), QStringList{"You Cannot Add Return Entries For This Period.   \r\nNo day's amendments are "
+                                        "finalized yet: a Return Date is taken once they are.   "});
+  closed("AMEND", dec(9));
+  open();
+  EXPECT_EQ(w->DtReturn->date(), dec(12));
+  w->CmNew_Click();
+  chooseAgent("A1");
+  w->DTEntry->setDate(dec(5));
+  typeCopies("5");
+  plat().clear();
+  QTest::keyClick(w.get(), Qt::Key_F5);
+  EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join("|").toStdString();
+  EXPECT_EQ(test::storedValues(db(), "SELECT return_date, return_entry_date, return_copies FROM circ_return"),
+            (QStringList{"2012-12-12", "2012-12-05", "5"}));
 }

@@ -113,6 +113,26 @@ TEST_F(LedgerDbTest, OneStreamOfTheTickedProductsKeepsEqualLines) {
   EXPECT_EQ(rowTexts(b.rows()), a1 + a2);
 }
 
+// Lines stored under an agent's code in another case or with a trailing blank stand in that
+// agent's statement, as the server matches them to it: the same statement as of lines stored
+// under its code as the agent master holds it.
+TEST_F(LedgerDbTest, LinesStoredUnderTheAgentsCodeOtherwiseStandInItsStatement) {
+  fillMay();
+  line("ZAV", "a2", may(3), 1, "BILL", "7", "0", 2, 2);
+  line("WKLY", "A2 ", may(7), 1, "BILL", "4", "0", 1, 2);
+  const auto statement = [&] {
+    LedgerBuilder b(options());
+    readLedger(db(), request(), b);
+    return rowTexts(b.rows());
+  };
+  const QStringList read = statement();
+  for (const char* table : {"zav_billdetails", "wkly_billdetails"})
+    db().exec(QString("UPDATE %1 SET bill_agent_code = 'A2' WHERE bill_agent_code = 'A2'").arg(table));
+  EXPECT_EQ(read, statement());
+  EXPECT_EQ(read.filter("|2|#7.000|").size(), 1);
+  EXPECT_EQ(read.filter("|1|#4.000|").size(), 1);
+}
+
 TEST_F(LedgerDbTest, AgentsByWindowAndUser) {
   fillMay();
   struct C {

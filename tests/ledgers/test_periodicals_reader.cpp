@@ -170,6 +170,26 @@ TEST_F(PeriodicalsReaderTest, AgentListFormsAndThePreScan) {
   }
 }
 
+// A route typed without choosing one selects by the code the box holds, the empty code: the
+// agents without a route, as the server compares codes (never NULL, which no agent has).
+TEST_F(PeriodicalsReaderTest, ARouteTypedWithoutChoosingOneListsTheAgentsWithoutARoute) {
+  agent("A7", "D1", "");
+  line("WKLY", "A7", may(5), 1, "BILL", "40", "0", 10);
+  for (const bool dailyGroup : {false, true}) {
+    SCOPED_TRACE(dailyGroup ? "the daily group's bills" : "the periodicals bills");
+    LedgerRequest r = request();
+    r.periodicals = !dailyGroup;
+    r.dailyGroup = dailyGroup;
+    r.route = QString();  // the box's code as the window holds it when no route was chosen
+    r.routeBoxFilled = true;
+    LedgerOptions o = options();
+    if (dailyGroup) o.variant = LedgerVariant::DailyGroup;
+    LedgerBuilder b(o);
+    readLedger(db(), r, b);
+    EXPECT_EQ(agentsOf(b.rows()), QStringList{"A7"});
+  }
+}
+
 TEST_F(PeriodicalsReaderTest, EqualLinesBothCountAndTheBillReadsItsLines) {
   LedgerRequest r = request();
   r.fromAgent = "A1";

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest/QTest>
 
 #include "common/ui/ReportSheetView.h"
@@ -204,10 +205,11 @@ TEST_F(ProformaOutstandingTest, PeriodAndCodeLookupsProductPanelAndKeys) {
   EXPECT_EQ(w.Products->tickedProducts(), (QStringList{"QL", "WKLY"}));
   w.CmSwitch->click();
   EXPECT_TRUE(w.Products->tickedProducts().isEmpty());
-  // The keys named on the buttons are not bound.
-  plat().clear();
+  // F5, the key Show's caption names, clicks Show.
+  QSignalSpy shown(w.CmShow, &QPushButton::clicked);
   QTest::keyClick(&w, Qt::Key_F5);
-  EXPECT_TRUE(plat().texts().isEmpty());
+  w.waitForBuild();
+  EXPECT_EQ(shown.count(), 1);
 
   // The outstanding II window shows the name after two blanks; its promoters are those shown
   // in the targets.

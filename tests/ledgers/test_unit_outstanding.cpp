@@ -307,9 +307,7 @@ TEST_F(UnitOutstandingTest, Windows) {
   c.DTFrom->setDate(d(2012, 5, 1));
   c.DTTo->setDate(d(2012, 5, 31));
   plat().clear();
-  QTest::keyClick(&c, Qt::Key_F5);  // no keys bound
-  EXPECT_EQ(c.rowCounter(), 5);
-  c.CmShow->click();
+  QTest::keyClick(&c, Qt::Key_F5);  // the key Show's caption names
   EXPECT_TRUE(plat().texts().isEmpty());
   EXPECT_EQ(c.rowCounter(), 10);
   EXPECT_EQ(c.FBook->sheet().text(3, 1), "Outstanding Report From 01-May-2012 To 31-May-2012");

@@ -143,9 +143,7 @@ TEST_F(AgencyStatusTest, WindowShowsPrintsAndExports) {
   w.CbStatus->setCurrentIndex(0);
   w.DtFrom->setDate(dec(1));
   w.DtTo->setDate(dec(10));
-  QTest::keyClick(&w, Qt::Key_F5);  // the keys on the captions are labels only
-  EXPECT_EQ(w.lastRow(), 4);
-  w.CmShow->click();
+  QTest::keyClick(&w, Qt::Key_F5);  // the key Show's caption names
   ASSERT_EQ(w.lastRow(), 7);
   EXPECT_EQ(s.text(3, 1), "Agents Status Report [ Started ] from 01-12-12 to 10-12-12");
   EXPECT_EQ(s.text(4, AgencyStatusCol::Day), "Started Date");

@@ -26,11 +26,20 @@ class AgentGroupStore : public test::AgentTest {
     while (q.next()) out << q.value(0).toString();
     return out.join(",");
   }
-  // Saves through the shared group store as the window does: a new group for an empty code.
-  QString save(const QString& code, const QString& name, const QStringList& agents) {
-    return AgentGroupKind().storeGroup(db(), code, name, agents);
+  // The group as a window shows it now: its stored name and members.
+  ShownRecord shownNow(const QString& code) {
+    if (code.isEmpty()) return {};
+    const QString name =
+        db().scalar("SELECT COALESCE(ag_group_name, '') FROM agentgroup WHERE ag_group_code = ?", {code}).toString();
+    return AgentGroupKind().shownGroup(db(), code, name);
   }
-  bool remove(const QString& code) { return AgentGroupKind().removeGroup(db(), code); }
+  // Saves through the shared group store as the window does: a new group for an empty code, a
+  // change of the group as shown now.
+  QString save(const QString& code, const QString& name, const QStringList& agents) {
+    ShownRecord shown = shownNow(code);
+    return AgentGroupKind().storeGroup(db(), code, shown, name, agents);
+  }
+  bool remove(const QString& code) { return AgentGroupKind().removeGroup(db(), code, shownNow(code)); }
 };
 
 TEST_F(AgentGroupStore, NewGroupTakesTheSeriesAndEditRewritesItsMembers) {

@@ -22,10 +22,12 @@
 #include "app/ui/frmMain.h"
 #include "common/core/Audit.h"
 #include "common/core/NumberSeries.h"
+#include "common/core/ShownRecord.h"
 #include "common/ui/WindowRegistry.h"
 #include "common/ui/WorkerRun.h"
 #include "masters/core/AgentGroups.h"
 #include "masters/ui/frmAgentGroup.h"
+#include "support/HeldRow.h"
 #include "support/HeldTable.h"
 #include "support/LongBuild.h"
 #include "support/WidgetTest.h"
@@ -192,6 +194,77 @@ TEST_F(AgentGroupWindow, AChosenGroupShowsItsBilledMembersAndAnEditRewritesThem)
   EXPECT_FALSE(w.EditMode());
   EXPECT_EQ(NumberSetupValue("AG_U01"), "GR0001");
   EXPECT_TRUE(plat().messages.empty());
+}
+
+// Another workstation renames the group shown here, or changes its members, before the save or
+// while the save waits for the group's row: the edit is refused with the program's message,
+// nothing of it is written, and the group is shown as stored; edited again, it saves.
+TEST_F(AgentGroupWindow, AnEditOfAGroupChangedElsewhereIsRefusedAndShowsItAfresh) {
+  const struct {
+    const char* what;
+    QStringList initial;
+    QStringList change;
+    bool whileSaveWaits;
+    QString name;          // stored after the refusal, and shown
+    QStringList members;   // the same
+  } cases[] = {
+      {"renamed and given a member",
+       {"B200"},
+       {"UPDATE agentgroup SET ag_group_name = 'THEIRS' WHERE ag_group_code = 'G1'",
+        "INSERT INTO agentgroupdetails VALUES ('U01', 'G1', 'ZAV', 'A100')"},
+       false, "THEIRS", {"A100", "B200"}},
+      {"renamed and given a member while the save waits",
+       {"B200"},
+       {"UPDATE agentgroup SET ag_group_name = 'THEIRS' WHERE ag_group_code = 'G1'",
+        "INSERT INTO agentgroupdetails VALUES ('U01', 'G1', 'ZAV', 'A100')"},
+       true, "THEIRS", {"A100", "B200"}},
+      {"a member taken out", {"A100", "B200"}, {"DELETE FROM agentgroupdetails WHERE agdet_agent_code = 'B200'"}, false,
+       "ZONE", {"A100"}},
+      {"renamed only", {"B200"}, {"UPDATE agentgroup SET ag_group_name = 'ZONE EAST' WHERE ag_group_code = 'G1'"},
+       false, "ZONE EAST", {"B200"}},
+  };
+  const int saver = db().scalar("SELECT CONNECTION_ID()").toInt();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    db().exec("DELETE FROM agentgroup");
+    db().exec("DELETE FROM agentgroupdetails");
+    group("G1", "ZONE", 1, c.initial);
+    frmAgentGroup w;
+    w.show();
+    QTest::mouseClick(w.CmCancel, Qt::LeftButton);
+    chooseGroup(w.GrGroup, "G1");
+    ASSERT_EQ(codes(w.LsvSelected), c.initial);
+    QTest::mouseClick(w.CmEdit, Qt::LeftButton);
+    retype(w.TxProductGroup, "ZONE");
+    plat().clear();
+    EXPECT_TRUE(changedElsewhereAroundSave(
+        circDb, "group_holder_" + suffix, saver, c.whileSaveWaits,
+        "SELECT 1 FROM agentgroup WHERE ag_group_code = 'G1' FOR UPDATE", {},
+        [&](Db& other) {
+          for (const QString& sql : c.change) other.exec(sql);
+        },
+        [&] { QTest::mouseClick(w.CmNew, Qt::LeftButton); }));
+    EXPECT_EQ(plat().texts(), QStringList{kChangedElsewhere});
+    EXPECT_EQ(storedValues(db(), "SELECT ag_group_name FROM agentgroup WHERE ag_group_code = 'G1'"),
+              QStringList{c.name});
+    QStringList members;
+    for (const QString& m : stored("G1")) members << m.section('[', 1).chopped(1);
+    EXPECT_EQ(members, c.members);
+    EXPECT_FALSE(w.EditMode());
+    EXPECT_EQ(w.TxProductGroup->text(), c.name);
+    EXPECT_EQ(codes(w.LsvSelected), c.members);
+
+    // Made again over the group as stored, the edit is saved, and the next one too.
+    plat().clear();
+    for (const QString& name : {"MINE", "MINE AGAIN"}) {
+      QTest::mouseClick(w.CmEdit, Qt::LeftButton);
+      retype(w.TxProductGroup, name);
+      QTest::mouseClick(w.CmNew, Qt::LeftButton);
+      EXPECT_EQ(plat().texts(), QStringList{});
+      EXPECT_EQ(storedValues(db(), "SELECT ag_group_name FROM agentgroup WHERE ag_group_code = 'G1'"),
+                QStringList{name});
+    }
+  }
 }
 
 TEST_F(AgentGroupWindow, OnlyUserOneEditsItsGroupsAndNobodyDeletesThem) {

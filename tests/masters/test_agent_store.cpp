@@ -301,7 +301,7 @@ TEST_F(AgentStore, EditChangesAppendsAndDisablesLinesAndRepointsOrders) {
   a.photoChanged = true;
   // Stored by a second-view user before it was opened here: the edit clears the flag.
   db().exec("UPDATE circ_agmaster SET agent_flag = 1");
-  a.loadedImage = agentImage(db(), "AG00001", false);
+  a.shown = shownAgent(db(), "AG00001");
 
   const int daily = 1;  // lines load in product order: WKLY, ZAV
   ASSERT_EQ(a.lines[daily].productCode, "ZAV");
@@ -424,13 +424,16 @@ TEST_F(AgentStore, RefusedOrFailedEditKeepsTheStoredAgent) {
 TEST_F(AgentStore, PhotoIsReplacedOnlyForAStoredAgent) {
   storeAgent("AG00003", "RAVI", {line("A100", "ZAV")});
   const QByteArray first("first\0photo", 11), second(200000, '\x7f');
-  EXPECT_TRUE(storeAgentPhoto("AG00003 ", first, {}));
-  EXPECT_TRUE(storeAgentPhoto("AG00003", second, first));
+  // The agent as shown, then as this window's own store left it.
+  ShownRecord shown = loadAgent("AG00003")->shown;
+  EXPECT_TRUE(storeAgentPhoto("AG00003 ", first, shown));
+  EXPECT_TRUE(storeAgentPhoto("AG00003", second, shown));
   EXPECT_EQ(count("circ_ag_det", "agent_slno = 'AG00003'"), 1);
   EXPECT_EQ(loadAgent("AG00003")->photo, second);
 
-  EXPECT_FALSE(storeAgentPhoto("", first, {}));
-  EXPECT_FALSE(storeAgentPhoto("AG00004", first, {}));
+  ShownRecord none;
+  EXPECT_FALSE(storeAgentPhoto("", first, none));
+  EXPECT_FALSE(storeAgentPhoto("AG00004", first, none));
   EXPECT_EQ(plat().texts(), QStringList({"The Agent does not exist.   ", "The Agent does not exist.   "}));
   EXPECT_EQ(count("circ_ag_det"), 1);
 

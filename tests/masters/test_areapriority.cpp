@@ -18,6 +18,7 @@
 #include "common/ui/WindowRegistry.h"
 #include "common/ui/WorkerRun.h"
 #include "common/core/PriorityStore.h"
+#include "common/core/ShownRecord.h"
 #include "masters/core/AreaPriority.h"
 #include "masters/ui/frmAreaPriority.h"
 #include "support/DbTest.h"
@@ -239,9 +240,11 @@ TEST_F(AreaPriorityWindow, ASaveThatWaitedInVainForAnAreaIsRunAgainAndCountedOnc
     rows.append({QString("Area %1").arg(i, 4, 10, QChar('0')), QString::number(i), QString("A%1").arg(i, 4, 10, QChar('0'))});
   int changed = -1;
   QList<int> reported;
+  ShownRecord shown;
+  PriorityStore::load(db(), areaPriorityTarget(), &shown);
   EXPECT_GE(test::runsAgainPastHeldRow(db(), circDb, "area_holder_" + suffix,
                                        "SELECT area_code FROM circ_area WHERE area_code = 'A0550' FOR UPDATE", {}, [&] {
-                                         changed = PriorityStore::save(db(), areaPriorityTarget(), rows,
+                                         changed = PriorityStore::save(db(), areaPriorityTarget(), rows, shown,
                                                                        [&](int done) { reported << done; });
                                        }),
             1);
@@ -345,7 +348,7 @@ TEST_F(AreaPriorityWindow, ASaveWaitingForAnotherWorkstationKeepsTheWindowLiveAn
     plat().clear();
     QTest::mouseClick(w->CmSave, Qt::LeftButton);
     ASSERT_TRUE(w->isSaving());
-    ASSERT_NE(other.waitingStatement("UPDATE%circ_area%"), 0);
+    ASSERT_NE(other.waitingStatement("SELECT%circ_area%FOR UPDATE"), 0);
     other.letTimerFire();
     ASSERT_TRUE(w->isSaving());
     EXPECT_EQ(w->PBar->maximum(), 2);
@@ -368,13 +371,76 @@ TEST_F(AreaPriorityWindow, ASaveWaitingForAnotherWorkstationKeepsTheWindowLiveAn
   other.holder.exec("START TRANSACTION");
   other.holder.rows("SELECT * FROM circ_area WHERE area_code = 'B' FOR UPDATE");
   QTest::mouseClick(w->CmSave, Qt::LeftButton);
-  ASSERT_NE(other.waitingStatement("UPDATE%circ_area%"), 0);
+  ASSERT_NE(other.waitingStatement("SELECT%circ_area%FOR UPDATE"), 0);
   other.holder.exec("ROLLBACK");
   w->waitForSave();
   EXPECT_EQ(storedPriority("B"), "1");
   EXPECT_EQ(storedPriority("A"), "2");
   EXPECT_EQ(w->PBar->value(), 2);
   delete w;
+}
+
+// Another workstation saves a priority of an area the list shows, after the list was read here:
+// before the save or while it waits for the areas. Save writes nothing, says so and shows the
+// list as stored, which then saves, and saves again after its own save. An area added or removed
+// elsewhere is not the list's: its save goes ahead over the listed areas still stored.
+TEST_F(AreaPriorityWindow, ASaveAfterPrioritiesChangedElsewhereIsRefusedAndShowsTheListAfresh) {
+  const struct {
+    const char* what;
+    QString change;
+    bool whileSaveWaits;
+    bool refused;
+    QStringList names;   // the list once the save has ended
+    QStringList stored;  // code=priority of the unit's areas then
+  } cases[] = {
+      {"East moved first", "UPDATE circ_area SET area_priority = 0 WHERE area_code = 'A3'", false, true,
+       {"East", "North", "South"}, {"A1=1", "A2=2", "A3=0"}},
+      {"East moved first while the save waits", "UPDATE circ_area SET area_priority = 0 WHERE area_code = 'A3'", true,
+       true, {"East", "North", "South"}, {"A1=1", "A2=2", "A3=0"}},
+      {"an area added while the save waits",
+       "INSERT INTO circ_area (area_code, area_name, area_master_unit, area_product_code, area_priority)"
+       " VALUES ('A4', 'West', 'U01', 'ZAV', 4)",
+       true, false, {"South", "North", "East"}, {"A1=2", "A2=1", "A3=3", "A4=4"}},
+      {"an area removed", "DELETE FROM circ_area WHERE area_code = 'A3'", false, false, {"South", "North", "East"},
+       {"A1=2", "A2=1"}},
+  };
+  plat().awaitWork = false;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    db().exec("DELETE FROM circ_area");
+    area("A1", "North", 1);
+    area("A2", "South", 2);
+    area("A3", "East", 3);
+    frmAreaPriority w;
+    w.show();
+    select(w, 0);  // North below South
+    QTest::mouseClick(w.CmDown, Qt::LeftButton);
+    ASSERT_EQ(names(w.GrPriority), (QStringList{"South", "North", "East"}));
+    test::SecondWorkstation other(suffix, circDb);
+    plat().clear();
+    EXPECT_TRUE(other.changeAroundSave(c.change, c.whileSaveWaits, "SELECT%circ_area%FOR UPDATE",
+                                       [&] { QTest::mouseClick(w.CmSave, Qt::LeftButton); }));
+    w.waitForSave();
+    EXPECT_EQ(plat().texts(), c.refused ? QStringList{kChangedElsewhere} : QStringList{});
+    QStringList stored;
+    for (const QString& code : {"A1", "A2", "A3", "A4"})
+      if (const QString p = storedPriority(code); p != "null") stored << code + "=" + p;
+    EXPECT_EQ(stored, c.stored);
+    EXPECT_EQ(names(w.GrPriority), c.names);
+    if (!c.refused) continue;
+    EXPECT_EQ(w.PBar->value(), 0);
+
+    // The list as stored now saves, and saves again after its own save.
+    for (int round = 0; round < 2; ++round) {
+      plat().clear();
+      select(w, 0);
+      QTest::mouseClick(w.CmDown, Qt::LeftButton);
+      QTest::mouseClick(w.CmSave, Qt::LeftButton);
+      w.waitForSave();
+      EXPECT_EQ(plat().texts(), QStringList{}) << round;
+      for (const PriorityRow& r : w.listedRows()) EXPECT_EQ(storedPriority(r.code), r.priority) << r.name.toStdString();
+    }
+  }
 }
 
 // A save leaves the keyboard where it was when Save was pressed, as the save on the window's
@@ -414,7 +480,7 @@ TEST_F(AreaPriorityWindow, ASaveThatLosesItsConnectionSaysSoAndASecondSaveStores
     plat().clear();
     QTest::mouseClick(w.CmSave, Qt::LeftButton);
     // This test's own save (the server runs other tests' saves beside it).
-    const int saving = other.waitingStatement("UPDATE%" + circDb + "%circ_area%");
+    const int saving = other.waitingStatement("SELECT%" + circDb + "%circ_area%FOR UPDATE");
     ASSERT_NE(saving, 0);
     other.holder.exec("KILL CONNECTION " + QString::number(saving));
     w.waitForSave();

@@ -6,6 +6,7 @@
 
 #include "common/core/Audit.h"
 #include "common/core/NumberSeries.h"
+#include "common/ui/CodeColumns.h"
 #include "common/ui/WindowHelpers.h"
 #include "masters/ui/frmDistrict.h"
 #include "masters/ui/frmProfile.h"
@@ -76,7 +77,8 @@ TEST_F(CodeNameMasters, EachListsItsRowsInCodeOrder) {
     EXPECT_EQ(w->LbHeading->text(), m.caption);
     EXPECT_EQ(w->grid()->objectName(), m.gridName);
     EXPECT_EQ(w->gridModel()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), m.nameHeader);
-    EXPECT_EQ(w->grid()->columnWidth(1), twips(m.codeTwips));
+    // The code column is its width, or wider where the codes need it.
+    EXPECT_EQ(w->grid()->columnWidth(1), std::max(twips(m.codeTwips), codeColumnWidth(w->grid())));
     EXPECT_EQ(w->grid()->columnWidth(2), twips(m.nameTwips));
     // The other unit's profile is not listed.
     EXPECT_EQ(w->gridModel()->recordCount(), 3);

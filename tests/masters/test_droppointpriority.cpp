@@ -12,6 +12,7 @@
 #include "masters/ui/frmDroppingPointPriority.h"
 #include "MastersFixture.h"
 #include "support/LongBuild.h"
+#include "common/core/ShownRecord.h"
 
 using namespace circ;
 
@@ -171,6 +172,33 @@ TEST_F(DropPointPriority, AFailedSaveKeepsThePrioritiesAsTheyWere) {
   EXPECT_EQ(cell(w, 299, PriorityReorderForm::ColPriority), "1.00300");  // the list is kept
 }
 
+// Another workstation saves a priority of the route's points after the list was read here: Save
+// writes nothing, says so and lists the route as stored. A change to another route's point or
+// another product's does not stand in the way.
+TEST_F(DropPointPriority, ASaveAfterTheRoutesPrioritiesChangedElsewhereIsRefused) {
+  frmDroppingPointPriority w;
+  w.show();
+  choose(w, 2);  // North: Bridge 1, Church 2, School 2, Market 4.5
+  move(w, 3, w.CmUp);  // Market before School
+  test::SecondWorkstation other(suffix, circDb);
+  other.holder.exec("UPDATE circ_droppingpoint SET drop_priority = 1.00002 WHERE drop_code = 'D1' AND unit_code = 'U01'");
+  const QStringList theirs = storedPriorities();
+  QTest::mouseClick(w.CmSave, Qt::LeftButton);
+  EXPECT_EQ(plat().texts(), QStringList{kChangedElsewhere});
+  EXPECT_EQ(storedPriorities(), theirs);
+  EXPECT_EQ(column(w, PriorityReorderForm::ColName), (QStringList{"Bridge", "Church", "School", "Market"}));
+  EXPECT_EQ(column(w, PriorityReorderForm::ColPriority), (QStringList{"1.00000", "1.00002", "2.00000", "4.50000"}));
+
+  // Points of another route, of the evening paper and of another unit are not the list's.
+  plat().clear();
+  other.holder.exec("UPDATE circ_droppingpoint SET drop_priority = 7 WHERE drop_code IN ('D5', 'D6', 'D7')");
+  move(w, 3, w.CmUp);
+  QTest::mouseClick(w.CmSave, Qt::LeftButton);
+  EXPECT_EQ(plat().texts(), QStringList{});
+  EXPECT_EQ(stored("SELECT drop_code, drop_priority FROM circ_droppingpoint WHERE drop_code IN ('D3', 'D4') ORDER BY drop_code"),
+            (QStringList{"D3", "4.50000", "D4", "2.00000"}));
+}
+
 // The route a save works on stays listed while it works: another route chosen in the tree, or
 // Enter in the route box, reads no other list over it (the bar and the end of the save would
 // stand beside another route's points); once the save has stopped they list as before.
@@ -188,7 +216,7 @@ TEST_F(DropPointPriority, TheRouteStaysListedWhileASaveWorks) {
   plat().clear();
   QTest::mouseClick(w.CmSave, Qt::LeftButton);
   ASSERT_TRUE(w.isSaving());
-  ASSERT_NE(other.waitingStatement("UPDATE%circ_droppingpoint%"), 0);
+  ASSERT_NE(other.waitingStatement("SELECT%circ_droppingpoint%FOR UPDATE"), 0);
   choose(w, 3);  // West
   EXPECT_EQ(w.TxVehicleCode->text(), "V03");
   EXPECT_EQ(column(w, PriorityReorderForm::ColCode), listed);

@@ -19,6 +19,7 @@
 #include "common/ui/WorkerRun.h"
 #include "support/LimitedUser.h"
 #include "support/LongBuild.h"
+#include "common/core/ShownRecord.h"
 
 namespace circ::test {
 namespace {
@@ -363,7 +364,9 @@ TEST_F(HolidayMaster, AFailedSaveKeepsTheStoredDays) {
   // The rules alone: the error reaches the caller and nothing is changed.
   db().exec("ALTER TABLE holiday_master ADD CONSTRAINT no_worse_day CHECK (holiday_desc <> 'Worse day')");
   const QStringList before = storedRows();
-  EXPECT_THROW(replaceHolidays(db(), HolidayScope::working(), {{day(1, 1, 2013), "Worse day", 0}}), DbError);
+  ShownRecord read;
+  loadHolidays(db(), HolidayScope::working(), &read);
+  EXPECT_THROW(replaceHolidays(db(), HolidayScope::working(), {{day(1, 1, 2013), "Worse day", 0}}, read), DbError);
   EXPECT_EQ(storedRows(), before);
 }
 
@@ -431,6 +434,70 @@ TEST_F(HolidayMaster, F5FillsTheListAgainFromTheTable) {
   EXPECT_TRUE(plat().texts().isEmpty());
 }
 
+// Another workstation stores or removes a holiday after the list was read here, before the save
+// or while the save waits for the list's rows: the save writes nothing, says so and shows the
+// list as stored; saved again from that list it replaces the stored rows, as a second save
+// replaces the rows of the first.
+TEST_F(HolidayMaster, ASaveAfterHolidaysChangedElsewhereIsRefusedAndShowsTheListAfresh) {
+  const struct {
+    const char* what;
+    QString change;  // at the other workstation, on its own connection
+    bool whileSaveWaits;
+    QStringList theirs;  // stored after the refused save
+  } cases[] = {
+      {"a day stored",
+       "INSERT INTO holiday_master (unit_code, product_code, holiday_date, holiday_desc, holiday_aff_rec)"
+       " VALUES ('U01', 'ZAV', '2013-01-26', 'Republic Day', 0)",
+       false, {row(day(4, 14), "Vishu", 0), row(day(8, 15), "Independence Day", 0), row(day(1, 26, 2013), "Republic Day", 0)}},
+      {"a day stored while the save waits",
+       "INSERT INTO holiday_master (unit_code, product_code, holiday_date, holiday_desc, holiday_aff_rec)"
+       " VALUES ('U01', 'ZAV', '2013-01-26', 'Republic Day', 0)",
+       true, {row(day(4, 14), "Vishu", 0), row(day(8, 15), "Independence Day", 0), row(day(1, 26, 2013), "Republic Day", 0)}},
+      {"a day removed while the save waits",
+       "DELETE FROM holiday_master WHERE unit_code = 'U01' AND product_code = 'ZAV' AND holiday_date = '2012-04-14'",
+       true, {row(day(8, 15), "Independence Day", 0)}},
+      {"a description changed", "UPDATE holiday_master SET holiday_desc = 'Freedom Day' WHERE holiday_date = '2012-08-15'",
+       false, {row(day(4, 14), "Vishu", 0), row(day(8, 15), "Freedom Day", 0)}},
+  };
+  plat().awaitWork = false;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    db().exec("DELETE FROM holiday_master");
+    stored(day(4, 14), "Vishu", 0);
+    stored(day(8, 15), "Independence Day", 0);
+    frmHoliday w;
+    w.show();
+    add(w, day(10, 2), "Gandhi Jayanti");
+    SecondWorkstation other(suffix, circDb);
+    plat().clear();
+    EXPECT_TRUE(other.changeAroundSave(c.change, c.whileSaveWaits, "SELECT%holiday_master%FOR UPDATE",
+                                       [&] { QTest::mouseClick(w.CmUpdate, Qt::LeftButton); }));
+    w.waitForSave();
+    EXPECT_EQ(plat().texts(), QStringList{kChangedElsewhere});
+    EXPECT_EQ(storedRows(), c.theirs);
+    QStringList theirsShown;
+    for (const QString& r : c.theirs) {
+      const QStringList f = r.split('|');
+      theirsShown << QDate::fromString(f[0], "yyyy-MM-dd").toString("dd-MMM-yyyy") + "|" + f[1] + "||" + f[2];
+    }
+    EXPECT_EQ(shown(w.GrHolidays->model()), theirsShown);
+
+    // The list as stored now is saved over the rows it showed: the first row removed goes.
+    plat().clear();
+    w.list()->removeHoliday(0);
+    QTest::mouseClick(w.CmUpdate, Qt::LeftButton);
+    w.waitForSave();
+    EXPECT_EQ(plat().texts(), QStringList{});
+    EXPECT_EQ(storedRows(), c.theirs.mid(1));
+    // And again after its own save: only another workstation's change refuses a save.
+    w.list()->removeHoliday(0);
+    QTest::mouseClick(w.CmUpdate, Qt::LeftButton);
+    w.waitForSave();
+    EXPECT_EQ(plat().texts(), QStringList{});
+    EXPECT_EQ(storedRows(), c.theirs.mid(2));
+  }
+}
+
 // A list that could not be read is never saved over the stored days.
 TEST_F(HolidayMaster, AListThatCouldNotBeReadIsNotSaved) {
   stored(day(8, 15), "Independence Day", 0);
@@ -472,7 +539,9 @@ TEST_F(HolidayMaster, SavedDaysAreTheDaysOfTheHolidayTests) {
     HolidayList l;
     l.add(day(10, 2), "Gandhi Jayanti", true);
     l.add(day(8, 15), "Independence Day", false);
-    replaceHolidays(db(), HolidayScope::working(), l.listed());
+    ShownRecord read;
+    loadHolidays(db(), HolidayScope::working(), &read);
+    replaceHolidays(db(), HolidayScope::working(), l.listed(), read);
   }
   for (const auto& c : cases) {
     SCOPED_TRACE((c.product + " " + c.day.toString()).toStdString());
@@ -500,7 +569,7 @@ TEST_F(HolidayMaster, ASaveWaitingForAnotherWorkstationKeepsTheWindowLiveAndASto
     plat().clear();
     QTest::mouseClick(w->CmUpdate, Qt::LeftButton);
     ASSERT_TRUE(w->isSaving());
-    ASSERT_NE(other.waitingStatement("DELETE%holiday_master%"), 0);
+    ASSERT_NE(other.waitingStatement("SELECT%holiday_master%FOR UPDATE"), 0);
     other.letTimerFire();
     ASSERT_TRUE(w->isSaving());
     EXPECT_TRUE(w->PbSave->isVisible());
@@ -523,7 +592,7 @@ TEST_F(HolidayMaster, ASaveWaitingForAnotherWorkstationKeepsTheWindowLiveAndASto
   other.holder.exec("START TRANSACTION");
   other.holder.rows("SELECT * FROM holiday_master WHERE unit_code = 'U01' AND product_code = 'ZAV' FOR UPDATE");
   QTest::mouseClick(w->CmUpdate, Qt::LeftButton);
-  ASSERT_NE(other.waitingStatement("DELETE%holiday_master%"), 0);
+  ASSERT_NE(other.waitingStatement("SELECT%holiday_master%FOR UPDATE"), 0);
   other.holder.exec("ROLLBACK");
   w->waitForSave();
   EXPECT_EQ(storedRows(), (QStringList{row(day(4, 14), "Vishu", 0), row(day(10, 2), "Gandhi Jayanti", 0)}));
@@ -603,7 +672,7 @@ TEST_F(HolidayMaster, ADayIsNotRemovedFromTheListWhileASaveWorks) {
   plat().clear();
   QTest::mouseClick(w.CmUpdate, Qt::LeftButton);
   ASSERT_TRUE(w.isSaving());
-  ASSERT_NE(other.waitingStatement("DELETE%holiday_master%"), 0);
+  ASSERT_NE(other.waitingStatement("SELECT%holiday_master%FOR UPDATE"), 0);
   plat().answer(true);
   doubleClickRow(w, 0);
   EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();

@@ -55,14 +55,18 @@ TEST_F(MessagesAfterLocks, NoRowOfARefusedSaveIsLockedWhileItsMessageShows) {
        {"SELECT agent_name FROM circ_agmaster WHERE unit_code = 'U01' AND agent_slno = 'AG00001' FOR UPDATE",
         "SELECT agent_code FROM circ_agdetails WHERE unit_code = 'U01' AND agent_serialno = 'AG00001' FOR UPDATE"}},
       {"the photo of an agent not stored",
-       [] { EXPECT_FALSE(storeAgentPhoto("AG00009", "photo", {})); },
+       [] {
+         ShownRecord none;
+         EXPECT_FALSE(storeAgentPhoto("AG00009", "photo", none));
+       },
        "The Agent does not exist.   ",
        {"INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name) VALUES ('U01', 'AG00009', 'PROBE')"}},
       {"the photo of an agent another workstation gave one meanwhile",
        [this] {
          storeAgent("AG00002", "RAVI", {line("D900", "ZAV")});
+         ShownRecord shown = loadAgent("AG00002")->shown;
          db().exec("INSERT INTO circ_ag_det (unit_code, agent_slno, agent_photo) VALUES ('U01', 'AG00002', 'theirs')");
-         EXPECT_FALSE(storeAgentPhoto("AG00002", "photo", {}));
+         EXPECT_FALSE(storeAgentPhoto("AG00002", "photo", shown));
        },
        "The photo of this agent was changed at another workstation after it was shown. Nothing was stored.   ",
        {"SELECT agent_name FROM circ_agmaster WHERE unit_code = 'U01' AND agent_slno = 'AG00002' FOR UPDATE",

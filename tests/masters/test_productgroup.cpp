@@ -18,6 +18,9 @@
 #include "masters/ui/frmProductGroup.h"
 #include "GroupListHelpers.h"
 #include "support/DbTest.h"
+#include "support/WidgetTest.h"
+#include "common/core/ShownRecord.h"
+#include "support/LongBuild.h"
 
 using namespace circ;
 
@@ -390,6 +393,58 @@ TEST_F(ProductGroupWindow, OtherGroupsAreDeletedAfterTheQuestion) {
   EXPECT_EQ(again.CmNew->text(), "Save Group");
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM productgroup").toInt(), 0);
   EXPECT_EQ(NumberSetupValue("PG_U01"), "PG0001");
+}
+
+// Another workstation renames the group shown here or changes its products; then Save of an
+// edit, or Delete after its question (the change made while the question waits): refused with
+// the program's message, nothing written or deleted, the group shown as stored.
+TEST_F(ProductGroupWindow, AnEditOrDeleteOfAGroupChangedElsewhereIsRefusedAndShowsItAfresh) {
+  const struct {
+    const char* what;
+    QString change;
+    QString name;
+    QStringList members;
+  } cases[] = {
+      {"renamed", "UPDATE productgroup SET group_name = 'THEIRS' WHERE group_code = 'G1'", "THEIRS", {"WK1"}},
+      {"a product added", "INSERT INTO productgroupdetails VALUES ('U01', 'G1', 'WK2')", "CLERKS", {"WK1", "WK2"}},
+      {"a product taken out", "DELETE FROM productgroupdetails WHERE gdet_pdt_code = 'WK1'", "CLERKS", {}},
+  };
+  ctx().UserId = "3";
+  for (const auto& c : cases) {
+    for (const bool deleting : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (deleting ? ", Delete" : ", Save"));
+      db().exec("DELETE FROM productgroup");
+      db().exec("DELETE FROM productgroupdetails");
+      group("G1", "CLERKS", 2, {"WK1"});
+      frmProductGroup w;
+      w.show();
+      choose(w, "G1");
+      test::SecondWorkstation other(suffix, circDb);
+      plat().clear();
+      if (deleting) {
+        plat().onShow = [&](const test::RecordedMessage& m) {
+          if (m.question) other.holder.exec(c.change);
+        };
+        plat().defaultAnswer = true;
+        QTest::mouseClick(w.CmDelete, Qt::LeftButton);
+        plat().onShow = nullptr;
+        plat().defaultAnswer = false;
+        EXPECT_EQ(plat().texts(), (QStringList{kGroupDeleteQuestion, kChangedElsewhere}));
+      } else {
+        QTest::mouseClick(w.CmEdit, Qt::LeftButton);
+        test::tick(w.LstAll, "WK2");
+        QTest::mouseClick(w.ImgAdd, Qt::LeftButton);
+        other.holder.exec(c.change);
+        QTest::mouseClick(w.CmNew, Qt::LeftButton);
+        EXPECT_EQ(plat().texts(), QStringList{kChangedElsewhere});
+      }
+      EXPECT_EQ(test::storedValues(db(), "SELECT group_name FROM productgroup"), QStringList{c.name});
+      EXPECT_EQ(stored("G1"), c.members);
+      EXPECT_FALSE(w.EditMode());
+      EXPECT_EQ(w.TxProductGroup->text(), c.name);
+      EXPECT_EQ(names(w.LsvSelected).size(), c.members.size());
+    }
+  }
 }
 
 // A group deleted on another workstation while it was being edited gets no members.

@@ -161,7 +161,7 @@ TEST_F(RegisterStoreTest, AnInsertStoresTrimmedTextsAndAnEditKeepsBlanksWhereThe
       if (f.kind == RegisterFieldKind::Date) continue;
       EXPECT_EQ(value(*c.kind, code, f.column), fieldText(f, odd)) << f.column.toStdString();
     }
-    ASSERT_TRUE(store.update(code, typedValues(*c.kind, "Changed")));
+    ASSERT_TRUE(store.update(code, typedValues(*c.kind, "Changed"), store.shown(code)));
     EXPECT_EQ(value(*c.kind, code, "modified_by"), "1");
     for (const RegisterField& f : c.kind->fields) {
       if (f.kind == RegisterFieldKind::Date) continue;
@@ -215,7 +215,7 @@ TEST_F(RegisterStoreTest, AnEditOfACodeNoRowHoldsWritesNothing) {
     SCOPED_TRACE(k->table.toStdString());
     RegisterStore store(db(), *k);
     const QString code = store.insert(typedValues(*k, "Kept"));
-    EXPECT_FALSE(store.update("NEVER01", typedValues(*k, "Lost")));
+    EXPECT_FALSE(store.update("NEVER01", typedValues(*k, "Lost"), store.shown("NEVER01")));
     EXPECT_FALSE(store.isStored("NEVER01"));
     EXPECT_EQ(value(*k, code, k->fields.first().column), "Kept " + k->fields.first().box);
   }
@@ -228,7 +228,7 @@ TEST_F(RegisterStoreTest, EventsAreKeptPerProductAndUnit) {
   const QString brv = store.insert(typedValues(events(), "Mela"));
   EXPECT_NE(zav, brv) << "one series serves all products";
   EXPECT_FALSE(store.isStored(zav));
-  EXPECT_FALSE(store.update(zav, typedValues(events(), "Other product")));
+  EXPECT_FALSE(store.update(zav, typedValues(events(), "Other product"), store.shown(zav)));
   ASSERT_EQ(store.list().size(), 1);
   EXPECT_EQ(store.list().first().value("event_code").toString(), brv);
   ctx().UnitCode = "U02";
@@ -308,12 +308,12 @@ TEST_F(RegisterStoreTest, ADeleteIsRefusedWhileAnotherRecordNamesTheRow) {
     for (const QString& spelling : c.spellings) {
       db().exec(c.unnamed.arg(code));
       db().exec(c.naming.arg(spelling.arg(code)));
-      EXPECT_EQ(store.remove(code), c.message) << "'" << spelling.toStdString() << "'";
+      EXPECT_EQ(store.remove(code, store.shown(code)), c.message) << "'" << spelling.toStdString() << "'";
       EXPECT_TRUE(store.isStored(code));
       clear();
     }
     db().exec(c.unnamed.arg(code));
-    EXPECT_EQ(store.remove(code), QString());
+    EXPECT_EQ(store.remove(code, store.shown(code)), QString());
     EXPECT_FALSE(store.isStored(code));
     db().exec("DELETE FROM circ_jx");
     db().exec("DELETE FROM circ_schemedet");

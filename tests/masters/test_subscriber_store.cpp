@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/core/Db.h"
+#include "common/core/ShownRecord.h"
 #include "masters/core/Subscribers.h"
 #include "RegisterFixture.h"
 
@@ -20,8 +21,12 @@ class SubscriberStoreTest : public test::RegisterTest {
     return {name, "House 1", "Street", "", "0487 222", "a@b.in", agent, serial};
   }
   // The edit in a transaction of its own, committed when saved.
+  // As the subscriber window saves an edit: over the subscriber it showed.
   SubscriberEdit edit(const QString& code, const SubscriberEntry& e, const QString& kept) {
+    const ShownRecord shown = ShownRecord::read(
+        db(), {ShownRecord::rowsOf(circDb, "circ_subscribermaster", {}, {{"unit_code", "U01"}, {"sub_code", code}})});
     Transaction tx(db());
+    shown.check(db());
     const SubscriberEdit outcome = rewriteSubscriber(db(), code, e, kept);
     if (outcome == SubscriberEdit::Saved) tx.commit();
     return outcome;

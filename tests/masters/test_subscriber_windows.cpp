@@ -146,18 +146,26 @@ TEST_F(SubscriberWindowTest, EditIsForTheEveningPaperInTheDefaultYearAndTestsThe
   EXPECT_EQ(w->state(), EntryForm::State::Browse);
 }
 
-TEST_F(SubscriberWindowTest, NewAndSaveAreRefusedInAnOlderYearAndTheCaptionKeysAreNotBound) {
+TEST_F(SubscriberWindowTest, NewAndSaveAreRefusedInAnOlderYearAndTheCaptionKeysPressTheirButtons) {
   frmSubcriber* w = subscriberWindow();
   ctx().FinDefault = false;
   w->CmNew_Click();
   EXPECT_EQ(plat().texts(), QStringList{kYearClosedMessage});
   EXPECT_EQ(w->state(), EntryForm::State::Browse);
+  // The key New's caption names is refused the same way.
+  plat().clear();
+  QTest::keyClick(w->TxName, Qt::Key_F2);
+  EXPECT_EQ(plat().texts(), QStringList{kYearClosedMessage});
   ctx().FinDefault = true;
   plat().clear();
-  for (Qt::Key k : {Qt::Key_F2, Qt::Key_F5, Qt::Key_F3, Qt::Key_Escape}) QTest::keyClick(w->TxName, k);
-  EXPECT_EQ(w->state(), EntryForm::State::Browse);
+  // Esc does nothing; F2 starts an entry, F8 ends it, as their buttons do.
+  QTest::keyClick(w->TxName, Qt::Key_Escape);
   EXPECT_TRUE(w->isVisible());
-  EXPECT_TRUE(plat().messages.empty());
+  QTest::keyClick(w->TxName, Qt::Key_F2);
+  EXPECT_EQ(w->state(), EntryForm::State::NewEntry);
+  QTest::keyClick(w->TxName, Qt::Key_F8);
+  EXPECT_EQ(w->state(), EntryForm::State::Browse);
+  EXPECT_TRUE(plat().messages.empty()) << plat().texts().join('|').toStdString();
 }
 
 TEST_F(SubscriberWindowTest, CtrlF1ShowsTheCreatedDetailsOfTheSubscriberShown) {

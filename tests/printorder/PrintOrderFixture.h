@@ -6,6 +6,7 @@
 
 #include "common/core/SchemaLoader.h"
 #include "copies/core/CopyPosting.h"
+#include "printorder/core/PrintOrder.h"
 #include "support/DbTest.h"
 
 namespace circ::test {
@@ -109,6 +110,14 @@ class PrintOrderTest : public DbTest {
         {unit, code, product, agent, serial, copyType, sub, scheme, QDate(2012, 12, day), total, useFlag});
     // Rows written past the posting keep the line's spans as every such writer must.
     rebuildLineSpans(db(), {circDb, unit, product, false, {}}, {agent, serial, copyType, sub, scheme});
+  }
+
+  // The print order of the day under a grouping.
+  static PrintOrderOptions on(PrintOrderGrouping g = PrintOrderGrouping::Edition) {
+    PrintOrderOptions o;
+    o.day = kDay;
+    o.grouping = g;
+    return o;
   }
 
   void holiday(const QDate& day, int affRec = 0, const QString& product = "ZAV") {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -385,22 +386,23 @@ TEST_F(MultiDayWindow, ShowReadsOnAWorkerWhileTheWindowStaysLive) {
   EXPECT_EQ(despatch().text(3, 1), "Multi Days From 03-Dec-2012 To 07-Dec-2012");
 }
 
-// Enter walks from From to To (the multi-day window only) and from To to Show; the F5, F9 and
-// F11 of the captions are not bound.
-TEST_F(MultiDayWindow, EnterWalksToShowAndNoFunctionKeyActs) {
+// Enter walks from From to To (the multi-day window only) and from To to Show; the F5 and F11
+// the captions name press Show and Export.
+TEST_F(MultiDayWindow, EnterWalksToShowAndTheCaptionsKeysPressTheirButtons) {
   {
     auto& f = open<frmrptSevenDayLNHPrintOrderNew>();
     QApplication::setActiveWindow(&f);
     f.Dates->DTFrom->setFocus();
-    for (Qt::Key key : {Qt::Key_F5, Qt::Key_F9, Qt::Key_F11}) QTest::keyClick(f.Dates->DTFrom, key);
-    EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(despatch().text(4, D::Serial), "Sl.No");
-    EXPECT_EQ(despatch().text(5, D::Serial), "");  // nothing was shown
-    EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
     QTest::keyClick(f.Dates->DTFrom, Qt::Key_Return);
     EXPECT_TRUE(f.Dates->DTTo->hasFocus());
     QTest::keyClick(f.Dates->DTTo, Qt::Key_Return);
     EXPECT_TRUE(f.CmShow->hasFocus());
+    for (auto [key, button] : {std::pair{Qt::Key_F5, f.CmShow}, std::pair{Qt::Key_F11, f.CmExport}}) {
+      QSignalSpy clicked(button, &QPushButton::clicked);
+      QTest::keyClick(f.Dates->DTFrom, key);
+      EXPECT_EQ(clicked.count(), 1) << button->text().toStdString();
+    }
+    EXPECT_TRUE(f.isVisible());
   }
   for (bool older : {false, true}) {
     MultiDayForm* f = older ? static_cast<MultiDayForm*>(&open<frmrptSevenDayLNHPrintOrder>())

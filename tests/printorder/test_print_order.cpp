@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 
 #include "PrintOrderFixture.h"
 #include "SheetChecks.h"
@@ -49,13 +50,6 @@ QStringList lines(const PrintOrder& p) {
   }
   out << "total " + sums(p.totals);
   return out;
-}
-
-PrintOrderOptions on(PrintOrderGrouping g = PrintOrderGrouping::Edition) {
-  PrintOrderOptions o;
-  o.day = kDay;
-  o.grouping = g;
-  return o;
 }
 
 }  // namespace
@@ -298,13 +292,12 @@ TEST_F(PrintOrderWindow, OpensWithTheDespatchListChosenAndBothSheetsLaidOut) {
   EXPECT_EQ(order().frozenRows(), 2);
   EXPECT_EQ(f.despatchRow(), 4);
 
-  // The captions name function keys, but only a click acts.
+  // The function keys the captions name press their buttons.
+  QSignalSpy shown(f.CmShow, &QPushButton::clicked);
   QTest::keyClick(&f, Qt::Key_F5);
-  EXPECT_TRUE(despatch().isEmpty(5, DespatchCol::Marker));
+  EXPECT_EQ(shown.count(), 1);
   EXPECT_TRUE(f.isVisible());
   QTest::keyClick(&f, Qt::Key_F9);
-  EXPECT_TRUE(f.isVisible());
-  f.CmClose->click();
   EXPECT_FALSE(f.isVisible());
 }
 

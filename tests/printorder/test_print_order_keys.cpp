@@ -9,8 +9,10 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
+#include "common/ui/CaptionKeys.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/WindowRegistry.h"
 #include "support/DbTest.h"
@@ -38,27 +40,32 @@ class PrintOrderKeys : public test::DbTest {
 
 }  // namespace
 
-TEST_F(PrintOrderKeys, ThePrintOrderBindsNoFunctionKeysAndEnterWalksOn) {
+TEST_F(PrintOrderKeys, ThePrintOrdersKeysAreItsCaptionsAndEnterWalksOn) {
   QPointer<QWidget> w = open("frmrptPrintOrderSpeed");
   auto* date = w->findChild<QDateEdit*>("DtFrom");
   auto* route = w->findChild<QLineEdit*>("TxRoute");
   auto* show = w->findChild<QPushButton*>("CmShow");
-  const ReportSheet& despatch = w->findChild<ReportSheetView*>("FBook")->sheet();
-  const int laidOut = despatch.rowCount();
-  for (Qt::Key key : {Qt::Key_F5, Qt::Key_F7, Qt::Key_F11, Qt::Key_F9, Qt::Key_Escape}) {
-    SCOPED_TRACE(QKeySequence(key).toString().toStdString());
-    date->setFocus();
-    QTest::keyClick(date, key);
-    ASSERT_TRUE(w);
-    EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(despatch.rowCount(), laidOut);  // nothing was shown
-    EXPECT_TRUE(date->hasFocus());
-  }
+  // Esc does nothing; Enter walks on.
+  date->setFocus();
+  QTest::keyClick(date, Qt::Key_Escape);
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(date->hasFocus());
   EXPECT_TRUE(plat().messages.empty()) << plat().lastText().toStdString();
   QTest::keyClick(date, Qt::Key_Return);
   EXPECT_TRUE(route->hasFocus());
   QTest::keyClick(route, Qt::Key_Return);
   EXPECT_TRUE(show->hasFocus());
+  // Each function key a caption names presses its button, Close's last.
+  for (const char* name : {"CmShow", "CmPrint", "CmExport", "CmClose"}) {
+    auto* button = w->findChild<QPushButton*>(name);
+    SCOPED_TRACE(button->text().toStdString());
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    QTest::keyClick(date, Qt::Key(keyNamedIn(button->text())));
+    EXPECT_EQ(clicked.count(), 1);
+    ASSERT_TRUE(w);
+  }
+  EXPECT_FALSE(w->isVisible());
   delete w;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QHash>
+#include <QSignalSpy>
 
 #include "DayFiguresFromLines.h"
 #include "RangeFixture.h"
@@ -384,9 +385,10 @@ TEST_F(ConsolidatedWindow, OpensWithLastWeekLaidOutAndExportFindsNothing) {
   EXPECT_EQ(f.rowCounter(), 0);
   f.CmExport->click();
   EXPECT_EQ(plat().texts(), QStringList{kNoDetailsText});
-  // Function keys are not bound; Enter in a date moves to Show.
+  // F5, the key Show's caption names, shows; Enter in a date moves to Show.
+  QSignalSpy shown(f.CmShow, &QPushButton::clicked);
   QTest::keyClick(&f, Qt::Key_F5);
-  EXPECT_EQ(f.rowCounter(), 0);
+  EXPECT_EQ(shown.count(), 1);
   QApplication::setActiveWindow(&f);
   f.DtTo->setFocus();
   QTest::keyClick(f.DtTo, Qt::Key_Return);

@@ -8,10 +8,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 
 #include "common/core/PrnReport.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/TextColumns.h"
+#include "common/ui/CaptionKeys.h"
 #include "common/ui/ProductTickGrid.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/WindowHelpers.h"
@@ -704,7 +706,7 @@ TEST_F(AuditBooksTest, PeriodBoxesSetTheDatesByEachBooksRule) {
 // ---------------------------------------------------------------- keys
 
 // Each book's Enter walk as its table gives it; the keys named on the buttons and Esc do nothing.
-TEST_F(AuditBooksTest, EnterWalksAndUnboundKeys) {
+TEST_F(AuditBooksTest, EnterWalksAndTheKeysTheCaptionsName) {
   struct Case {
     const char* window;
     QString from;  // TxPeriod, DTFrom or DTTo
@@ -729,10 +731,17 @@ TEST_F(AuditBooksTest, EnterWalksAndUnboundKeys) {
     ASSERT_TRUE(after);
     EXPECT_EQ(after->objectName(), c.to.isEmpty() ? c.from : c.to);
   }
+  // The trial balance's keys are the ones its captions name: each presses its button; Esc
+  // does nothing.
   frmrptTrialBalance w;
   w.show();
   plat().clear();
-  for (Qt::Key k : {Qt::Key_F5, Qt::Key_F7, Qt::Key_F11, Qt::Key_Escape}) QTest::keyClick(w.DTFrom, k);
+  QTest::keyClick(w.DTFrom, Qt::Key_Escape);
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(w.FBook->sheet().text(3, 1), "Trial Balance");
+  for (QPushButton* b : {w.CmShow, w.CmPrint, w.CmExport}) {
+    QSignalSpy clicked(b, &QPushButton::clicked);
+    QTest::keyClick(w.DTFrom, Qt::Key(keyNamedIn(b->text())));
+    EXPECT_EQ(clicked.count(), 1) << b->text().toStdString();
+  }
 }

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QSignalSpy>
 
 #include "common/core/Config.h"
 #include "common/core/NumberFormat.h"
@@ -347,11 +348,13 @@ TEST_F(ReportTest, WindowOpensOnTheUnitsPeriodAndShowsBothSheets) {
   EXPECT_EQ(w.CbCategory->count(), 3);
   EXPECT_EQ(w.detailRow(), 4);
 
-  // Export before any Show; F5 does nothing in this window.
+  // Export before any Show finds nothing; F5, the key Show's caption names, presses Show.
   w.CmExport->click();
   EXPECT_EQ(plat().texts(), QStringList{kNoDetailsText});
+  QSignalSpy shown(w.CmShow, &QPushButton::clicked);
   QTest::keyClick(w.DtTo, Qt::Key_F5);
-  EXPECT_FALSE(w.isBuilding());
+  EXPECT_EQ(shown.count(), 1);
+  w.waitForBuild();
 
   // A To date past the month after the outstanding is refused, naming the From month.
   plat().clear();

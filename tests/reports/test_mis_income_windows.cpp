@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QtTest/QTest>
+#include <QSignalSpy>
 #include <functional>
 #include <memory>
 
@@ -90,11 +91,12 @@ TEST_F(MisIncomeWindowsTest, IncomeSplitWindowsLayOutShowAndRefuse) {
     EXPECT_EQ(w->TxUnitName->text(), "Test Unit");
     EXPECT_EQ(sheetRows(s, 1, 4, 3), (QStringList{"ZQ - Test Unit||", "||", "||", "|Description|Dec 2012"}));
     EXPECT_EQ(shownButtons(w.get()), (QStringList{"Close- F9", "Export- F11", "Print - F7", "Show - F5"}));
-    // Nothing built yet: nothing to export; F5 does nothing.
+    // Nothing built yet: nothing to export. F5, the key Show's caption names, presses Show.
     w->CmExport->click();
     EXPECT_EQ(plat().texts(), QStringList{"No details found.   "});
+    QSignalSpy shown(w->CmShow, &QPushButton::clicked);
     QTest::keyClick(w.get(), Qt::Key_F5);
-    EXPECT_EQ(w->sheetRow(), 4);
+    EXPECT_EQ(shown.count(), 1);
     // Enter walks the dates, the unit and stops at Show.
     EXPECT_EQ(enterIn(from), to);
     EXPECT_EQ(enterIn(to), w->TxUnitCode);

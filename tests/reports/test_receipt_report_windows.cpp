@@ -386,16 +386,16 @@ TEST_F(ReceiptWindowsTest, TheGroupwiseSummaryTakesACodePickedAgainUnderTheOther
             QStringList{"Grand Total||0.00|50.00|50.00|gtot"});
 }
 
-TEST_F(ReceiptWindowsTest, TheCollectionSummaryBindsNoFunctionKey) {
+TEST_F(ReceiptWindowsTest, TheCollectionSummaryShowsOnTheKeyItsCaptionNames) {
   frmrptCollectionSummary w;
   w.show();
   EXPECT_EQ(w.windowTitle(), "Collection Summary");
   EXPECT_EQ(w.Products, nullptr);
   setDates(w, kFrom, kTo);
   QTest::keyClick(w.DtFrom, Qt::Key_F5);
-  EXPECT_EQ(w.reportRow(), 4);
-  w.CmShow->click();
   EXPECT_EQ(w.reportRow(), 13);  // four circulation rows, the total, three spacers, the grand total
+  w.CmShow->click();
+  EXPECT_EQ(w.reportRow(), 13);
   EXPECT_EQ(w.FBook->sheet().text(3, 1), "Collection Summary Report on 01-May-2012");
 
   // A failure halfway shows its text and keeps the rows built; the pointer is normal again.

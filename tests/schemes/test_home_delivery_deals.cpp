@@ -96,7 +96,10 @@ TEST_F(DealTest, AnUpdateRewritesTheHeaderAndEntersOnlyTheAddedLines) {
   d.lines << line("A2", "S2", "", dec(11), 4) << line("A1", "S1", "SCH1", dec(9), 2)
           << line("A1", "S1", "SCH1", dec(11), 1);
   ctx().UserId = "7";
+  // As the deal window saves it: over the header it showed.
+  const ShownRecord shown = ShownRecord::read(db(), {ShownRecord::partOf(dealImage(serial))});
   Transaction::run(db(), [&](Transaction& t) {
+    shown.check(db());
     updateDealIn(db(), d);
     t.commit();
   });
@@ -163,7 +166,8 @@ TEST_F(DealTest, ALineEditChangesItsCopiesFromTheRunningFigure) {
     e.copies = copies;
     e.distAgentCode = dist;
     e.distAgentSerialNo = dist == "A2" ? "S2" : "S1";
-    return editDealLine(db(), e);
+    ShownRecord shown = shownDealLine(db(), e);
+    return editDealLine(db(), e, shown);
   };
   const struct {
     const char* name;

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QTableWidget>
+#include <QSignalSpy>
 
 #include "SchemeWindowFixture.h"
 #include "app/core/MainMenuTable.h"
@@ -203,9 +204,10 @@ TEST_F(SchemeDetailWindowTest, LookupsKeysAndTheSchemeNumber) {
   enterIn(w->TxSchemeSlno);
   EXPECT_EQ(w->TxSchemeSlno->text(), "77");
   EXPECT_FALSE(plat().texts().isEmpty());
-  // No function key acts.
+  // F5, the key Show's caption names, presses Show.
+  QSignalSpy shown(w->CmShow, &QPushButton::clicked);
   QTest::keyClick(w->DtFrom, Qt::Key_F5);
-  EXPECT_EQ(w->rowCount(), 4);
+  EXPECT_EQ(shown.count(), 1);
 }
 
 // F1 in the agent box lists the working product's agents of the report unit, disabled ones too,

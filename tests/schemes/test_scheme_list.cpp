@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QSignalSpy>
+#include <QPointer>
+#include <QAbstractButton>
 
 #include "common/core/Audit.h"
 #include "common/core/ReportSheet.h"
+#include "common/ui/CaptionKeys.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
@@ -110,15 +114,15 @@ TEST_F(SchemeListTest, DisableInAnOlderYearWritesNothing) {
   EXPECT_EQ(db().scalar("SELECT SUM(sch_disabled) FROM circ_schememaster").toInt(), before);
 }
 
-// F5 alone is bound: it lists again what was stored since; the keys named in the other
-// captions do nothing.
-TEST_F(SchemeListTest, OnlyF5IsBound) {
+// F5 lists again what was stored since; the keys the captions name press their buttons, F7 and
+// Esc do nothing.
+TEST_F(SchemeListTest, F5ListsAgainAndTheCaptionsKeysPressTheirButtons) {
   auto* l = static_cast<frmSchemeList*>(WindowRegistry::open("frmSchemeList"));
   ASSERT_NE(l, nullptr);
   l->show();
   ASSERT_EQ(l->rowCounter(), 4);
   db().exec("UPDATE circ_schememaster SET sch_disabled = 1 WHERE sch_code = 'SCU0100000002'");
-  for (Qt::Key k : {Qt::Key_F2, Qt::Key_F6, Qt::Key_F7, Qt::Key_F9, Qt::Key_F11, Qt::Key_Escape}) {
+  for (Qt::Key k : {Qt::Key_F7, Qt::Key_Escape}) {
     QTest::keyClick(l->FbScheme, k);
     EXPECT_TRUE(plat().messages.empty()) << k;
     EXPECT_EQ(plat().saveCalls.size(), 0u) << k;
@@ -127,6 +131,19 @@ TEST_F(SchemeListTest, OnlyF5IsBound) {
   EXPECT_EQ(l->rowCounter(), 4);
   QTest::keyClick(l->FbScheme, Qt::Key_F5);
   EXPECT_EQ(l->rowCounter(), 3);
+  plat().defaultAnswer = false;
+  for (QAbstractButton* b : l->findChildren<QAbstractButton*>()) {
+    const int key = keyNamedIn(b->text());
+    if (!key || key == Qt::Key_F9 || !b->isVisibleTo(l) || !b->isEnabled()) continue;
+    SCOPED_TRACE(b->text().toStdString());
+    QSignalSpy clicked(b, &QAbstractButton::clicked);
+    l->activateWindow();
+    QTest::keyClick(l->FbScheme, Qt::Key(key));
+    EXPECT_EQ(clicked.count(), 1);
+  }
+  QPointer<QWidget> list = l;
+  QTest::keyClick(l->FbScheme, Qt::Key_F9);
+  EXPECT_TRUE(!list || !list->isVisible());
 }
 
 }  // namespace

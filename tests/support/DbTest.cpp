@@ -12,6 +12,7 @@
 #include "common/core/Registry.h"
 #include "common/core/SeriesList.h"
 #include "support/ServerInfo.h"
+#include "support/ShownWrites.h"
 #include "support/TestSlot.h"
 
 namespace circ::test {
@@ -58,7 +59,10 @@ void DbTest::SetUp() {
   accDb = "ta_" + suffix;
   hrDb = "th_" + suffix;
 
+  watchShownWrites();
+  takeUncheckedWrites();
   admin_ = std::make_unique<Db>("admin_" + suffix);
+  notTheProgram(*admin_);
   connectTo(*admin_, "mysql");
   slot.endStaleConnections(*admin_);
   created_ = {masterDb, circDb, accDb, hrDb};
@@ -197,10 +201,13 @@ void DbTest::TearDown() {
     std::lock_guard<std::mutex> l(g_whereLock);
     EXPECT_EQ(takeContextReadsOnWorkers(), 0) << "the working context read on a worker, first at:" << g_where;
   }
+  // A write of rows a window shows, without the check that they are still as shown.
+  EXPECT_EQ(takeUncheckedWrites().join("\n").toStdString(), "") << "written without the shown-record check";
   Db::setShared(nullptr);
   db_.reset();
   setPlatform(nullptr);
   // The slot's schemas stay for the next case, which empties them before it starts.
+  if (admin_) theProgramAgain(*admin_);
   admin_.reset();
 }
 

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "support/DbTest.h"
+#include "support/ShownWrites.h"
 
 namespace circ::test {
 
@@ -11,6 +12,7 @@ LockProbe::LockProbe(RecordingPlatform& plat, const QString& schema, QStringList
   static std::atomic_int n{0};
   other_ = std::make_unique<Db>(QString("lock_probe_%1").arg(++n));
   connectTo(*other_, schema);
+  notTheProgram(*other_);
   other_->exec("SET SESSION innodb_lock_wait_timeout = 1");
   plat_.onShow = [this](const RecordedMessage& m) {
     shown << m.text;
@@ -29,6 +31,9 @@ LockProbe::LockProbe(RecordingPlatform& plat, const QString& schema, QStringList
   };
 }
 
-LockProbe::~LockProbe() { plat_.onShow = nullptr; }
+LockProbe::~LockProbe() {
+  plat_.onShow = nullptr;
+  theProgramAgain(*other_);
+}
 
 }  // namespace circ::test

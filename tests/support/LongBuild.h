@@ -101,6 +101,24 @@ struct SecondWorkstation {
                 " ON DUPLICATE KEY UPDATE last_date = last_date",
                 {product, type, lastDate});
   }
+  // Runs `change` here, committed before `save` runs or, `whileSaveWaits`, held uncommitted until
+  // a statement LIKE `waitPattern` waits for it and committed then (the worst moment for a save
+  // on a worker, which compares what it is to write over under its locks). False when the save
+  // was not seen waiting.
+  bool changeAroundSave(const QString& change, bool whileSaveWaits, const QString& waitPattern,
+                        const std::function<void()>& save) {
+    if (!whileSaveWaits) {
+      holder.exec(change);
+      save();
+      return true;
+    }
+    holder.exec("START TRANSACTION");
+    holder.exec(change);
+    save();
+    const bool waited = waitingStatement(waitPattern) != 0;
+    holder.exec("COMMIT");
+    return waited;
+  }
   // Handles events until the window's timer has fired ten more times.
   void letTimerFire() {
     const int before = ticks;

@@ -18,8 +18,10 @@ namespace circ::test {
 
 class OwnServer {
  public:
-  // `fast`: without the durable settings (a crash may lose the last commits).
-  explicit OwnServer(bool fast = true) : fast_(fast) {
+  // `fast`: without the durable settings (a crash may lose the last commits). `under`: the folder
+  // its own folder is made in (a small file system of the test's, say); else the temporary one.
+  explicit OwnServer(bool fast = true, const QString& under = QString())
+      : dir_((under.isEmpty() ? QDir::tempPath() : under) + "/circ-own-server-XXXXXX"), fast_(fast) {
     script_ = QString(CIRC_TEST_SOURCE_DIR) + "/../scripts/db-server.sh";
   }
   ~OwnServer() {
@@ -29,8 +31,8 @@ class OwnServer {
   OwnServer(const OwnServer&) = delete;
   OwnServer& operator=(const OwnServer&) = delete;
 
-  // The first start creates the server, a user of its own and the schema "own" with a table
-  // t (id INT PRIMARY KEY); later starts start it again on its port.
+  // The first start creates the server, a user of its own (every right, and granting them) and
+  // the schema "own" with a table t (id INT PRIMARY KEY); later starts start it again on its port.
   bool start() {
     if (port_ != 0) return run(startArgs(port_));
     for (int i = 0; i < 20 && port_ == 0; ++i) {
@@ -42,7 +44,7 @@ class OwnServer {
     QProcess p;
     p.start("mariadb", {"--no-defaults", "--socket=" + dir_.filePath("mysqld.sock"), "-uroot", "-e",
                         "CREATE USER 'own'@'127.0.0.1' IDENTIFIED BY '" + pw +
-                            "'; GRANT ALL ON *.* TO 'own'@'127.0.0.1'; CREATE DATABASE own;"
+                            "'; GRANT ALL ON *.* TO 'own'@'127.0.0.1' WITH GRANT OPTION; CREATE DATABASE own;"
                             " CREATE TABLE own.t (id INT PRIMARY KEY) ENGINE=InnoDB;"});
     if (!p.waitForFinished(30000) || p.exitCode() != 0) {
       failure_ = "making its user failed: " + QString::fromUtf8(p.readAllStandardError()) + logTail("install.log") +

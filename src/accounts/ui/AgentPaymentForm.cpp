@@ -2,10 +2,12 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 
 #include "accounts/ui/AgentPaymentParts.h"
 #include "common/core/Db.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/CaptionKeys.h"
 #include "common/ui/FormParts.h"
 
 namespace circ {
@@ -51,8 +53,20 @@ void AgentPaymentForm::afterNewStarted() {
                      static_cast<QWidget*>(CbTmpRec), static_cast<QWidget*>(TxPromoterCode),
                      static_cast<QWidget*>(TxPromoterName)})
     w->setEnabled(false);
+  // Not the pay type of the payment before over boxes locked for it (choosing it again would
+  // change nothing): the window's opening pay type, its rule run whether or not it changed.
+  {
+    const QSignalBlocker quiet(CbPayType);
+    CbPayType->setCurrentIndex(openingPayType_);
+  }
+  payTypeRule();
   TxAdjustAmt->setText("0.00");
   TxAgentCode->setFocus();
+}
+
+void AgentPaymentForm::choosePayTypeAtOpen(int position) {
+  openingPayType_ = position;
+  CbPayType->setCurrentIndex(position);
 }
 
 void AgentPaymentForm::requireAgent() {
@@ -64,7 +78,8 @@ void AgentPaymentForm::requireAgent() {
 
 void AgentPaymentForm::requireAmount() {
   require([this] { return TxAmount->value().isZero(); }, "Receipt amount Cannot be Zero.   ", TxAmount);
-  // A draft is paid through a bank as a cheque is: its bank, type and number are asked for too.
+  // A draft is paid through a bank as a cheque is: its bank and number are asked for too (the
+  // cheque type is the cheque's alone).
   require([this] { return bankInstrument() && (TxBankCode->text().trimmed().isEmpty() || TxBankName->text().isEmpty()); },
           "Please Select Bank.   ", TxBankCode);
   requireCheque(false, [this] { return bankInstrument(); });
@@ -176,7 +191,12 @@ QStringList AgentPaymentForm::listRowOfBoxes() const {
 std::optional<bool> AgentPaymentForm::openingKey(QKeyEvent* e, QWidget* receiver) {
   const int key = e->key();
   const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-  if (key == Qt::Key_F7 || key == Qt::Key_Escape) return true;
+  // F7 is the Print button's key, as its caption says; Esc does nothing here.
+  if (key == Qt::Key_F7) {
+    pressButton(CmPrint);
+    return true;
+  }
+  if (key == Qt::Key_Escape) return true;
   if (receiver == TxAgentCode) {
     LbTotal->setText("0.00");
     TxLedgerBal->setText(agentKeys_.ledgerCleared);

@@ -36,9 +36,13 @@ class AgentPaymentForm : public ReceiptEntryForm {
  protected:
   AgentPaymentForm() = default;
 
-  // A new payment: the cheque's and the promoter's boxes locked (the pay type and paid-by
-  // rules open them again), no remit, the agent box next.
+  // A new payment: the pay type the window opened with, its boxes as its rule leaves them, the
+  // promoter's boxes locked (the paid-by rule opens them again), no remit, the agent box next.
   void afterNewStarted() override;
+  // The pay type the window shows when it opens, chosen now; every new payment starts from it.
+  void choosePayTypeAtOpen(int position);
+  // The window's pay-type click rule: the boxes of the pay type chosen opened, the others locked.
+  virtual void payTypeRule() = 0;
 
   // The grid under the boxes, its foot, and its editor's rules; the amount box must exist.
   void addRemitGrid(CellEditorGrid* grid);
@@ -89,6 +93,9 @@ class AgentPaymentForm : public ReceiptEntryForm {
   // What the window's grid does beyond the receipt's rules (see RemitSplit::Rules).
   RemitSplit::Rules remitRules_;
   int billCycle_ = 1;
+
+ private:
+  int openingPayType_ = -1;
 };
 
 }  // namespace circ

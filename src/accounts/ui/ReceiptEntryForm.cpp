@@ -42,13 +42,24 @@ void ReceiptEntryForm::addPrintControls(QHBoxLayout* row) {
   connect(CmPrint, &QPushButton::clicked, this, [this] { CmPrint_Click(); });
 }
 
-void ReceiptEntryForm::requireCheque(bool typeAlsoOnEdit, std::function<bool()> needsCheque) {
-  const std::function<bool()> cheque =
-      needsCheque ? std::move(needsCheque) : [this] { return CbPayType->currentText() == QLatin1String("Cheque"); };
-  require([=, this] { return cheque() && CbChequeType->currentIndex() == -1; }, "Please Select the Cheque Type.  ",
+bool ReceiptEntryForm::chequeChosen() const { return CbPayType->currentText() == QLatin1String("Cheque"); }
+
+QString ReceiptEntryForm::ofPayType(const QString& chequeMessage) const {
+  if (chequeChosen() || CbPayType->currentText().trimmed().isEmpty()) return chequeMessage;
+  return QString(chequeMessage).replace(QLatin1String("Cheque"), CbPayType->currentText().trimmed());
+}
+
+void ReceiptEntryForm::requireCheque(bool typeAlsoOnEdit, std::function<bool()> needsNumber) {
+  // The cheque type is a cheque's own.
+  require([this] { return chequeChosen() && CbChequeType->currentIndex() == -1; }, "Please Select the Cheque Type.  ",
           CbChequeType, typeAlsoOnEdit);
-  require([=, this] { return cheque() && TxChqNo->text().trimmed().isEmpty(); }, "Please Enter the Cheque No.   ",
-          TxChqNo);
+  const std::function<bool()> numbered = needsNumber ? std::move(needsNumber) : [this] { return chequeChosen(); };
+  requireSaying(
+      [numbered, this] {
+        if (!numbered() || !TxChqNo->text().trimmed().isEmpty()) return QString();
+        return ofPayType(QStringLiteral("Please Enter the Cheque No.   "));
+      },
+      TxChqNo);
 }
 
 void ReceiptEntryForm::readPayTypes() {

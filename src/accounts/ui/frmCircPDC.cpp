@@ -93,7 +93,7 @@ frmCircPDC::frmCircPDC() {
   readPaymentSetup();
   setDay(DtReceipt, today());
   setDay(DtChq, today());
-  CbPayType->setCurrentIndex(CbPayType->count() > 1 ? 1 : CbPayType->count() - 1);
+  choosePayTypeAtOpen(CbPayType->count() > 1 ? 1 : CbPayType->count() - 1);
   boundToColumns(qualified(ctx().FinDb, "circ_pdc"), {{TxChqNo, "pdc_chq_no"}, {TxRemarks, "pdc_remarks"}});
   openWindow();
 }
@@ -215,11 +215,12 @@ bool frmCircPDC::onOtherKey(QKeyEvent* e, QWidget* receiver) {
       CbChequeType->setFocus();
     }
   } else if (receiver == CbChequeType) {
-    if (CbChequeType->currentIndex() == -1) info("Please Select the Cheque Type.   ");
+    // Only a cheque is held for its type; a draft's number comes next.
+    if (CbChequeType->currentIndex() == -1 && chequeChosen()) info("Please Select the Cheque Type.   ");
     else TxChqNo->setFocus();
   } else if (receiver == TxChqNo) {
     if (TxChqNo->text().isEmpty()) {
-      critical("Please Enter the Cheque No.  ");
+      critical(ofPayType("Please Enter the Cheque No.  "));
       TxChqNo->setFocus();
     } else {
       DtChq->setFocus();

@@ -30,7 +30,7 @@ class frmCircPDC : public AgentPaymentForm {
 
  private:
   void securityClicked();
-  void payTypeRule();
+  void payTypeRule() override;
   void paidByRule();
   void dateChanged();
   void setDay(QDateEdit* box, const QDate& d);

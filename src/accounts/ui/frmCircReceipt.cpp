@@ -118,7 +118,7 @@ frmCircReceipt::frmCircReceipt() {
   });
 
   readPaymentSetup();
-  CbPayType->setCurrentIndex(CbPayType->count() > 0 ? 0 : -1);
+  choosePayTypeAtOpen(CbPayType->count() > 0 ? 0 : -1);
   boundToColumns(qualified(ctx().FinDb, "circ_receipt"), {{TxChqNo, "rec_chq_no"},
                                                           {TxRemarks, "rec_remarks"},
                                                           {TxName, "rec_name"}});
@@ -187,6 +187,10 @@ void frmCircReceipt::clearExtraState() {
 
 void frmCircReceipt::afterNewStarted() {
   DtReceipt->setDate(nextReceiptDay());
+  // The card of the receipt before is not this one's.
+  TxCardNumber->clear();
+  TxName->clear();
+  DtExpiry->setDate(today());
   AgentPaymentForm::afterNewStarted();
 }
 
@@ -287,7 +291,8 @@ bool frmCircReceipt::onOtherKey(QKeyEvent* e, QWidget* receiver) {
     if (CbPayType->currentIndex() == 1) dishonourAlert();
     CbPaidBy->setFocus();
   } else if (receiver == CbChequeType) {
-    if (CbChequeType->currentIndex() == -1) info("Please Select the Cheque Type.   ");
+    // Only a cheque is held for its type; a draft's number comes next.
+    if (CbChequeType->currentIndex() == -1 && chequeChosen()) info("Please Select the Cheque Type.   ");
     else TxChqNo->setFocus();
   } else if (receiver == TxChqNo) {
     DtChq->setFocus();

@@ -44,7 +44,7 @@ class frmCircReceipt : public AgentPaymentForm {
   void resetGrid();
   void showBalances(const struct AgentBalances& b, bool withTarget);
   void securityChanged();
-  void payTypeRule();
+  void payTypeRule() override;
   void paidByRule();
   void dishonourAlert();
   void bankLookup();

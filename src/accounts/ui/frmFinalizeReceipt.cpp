@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "common/core/Calendar.h"
+#include "common/core/DateFormat.h"
 #include "common/core/Platform.h"
 #include "common/ui/WindowRegistry.h"
 
@@ -23,7 +24,8 @@ void frmFinalizeReceipt::showEvent(QShowEvent* e) {
   // A day after today is only shown: the test comes before office holidays are passed over.
   const QDate last = closings().last();
   const QDate first = last.isValid() ? last.addDays(1) : today().addDays(1);
-  if (first > today()) CmFinalize->setEnabled(false);
+  if (first > today())
+    disableFinalize("Receipts are finalized once their day has come: " + shortDate(first) + " is after today.");
 }
 
 CIRC_REGISTER_WINDOW(frmFinalizeReceipt);

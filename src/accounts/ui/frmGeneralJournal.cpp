@@ -47,19 +47,16 @@ frmGeneralJournal::frmGeneralJournal() {
   setCaption("Journal", "Journal Entry");
   LbJournal = addCodeLabel("Journal Code", "LbJournal");
   DtJournal = dayBox("DtJournal", this);
-  fieldLayout()->addWidget(new QLabel("Date", this), 0, 2);
-  fieldLayout()->addWidget(DtJournal, 0, 3);
+  addBeside(LbJournal, "Date", DtJournal);
   TxAgentCode = addBox("TxAgentCode", "Agent Code");
   LbSerialNo = displayLabel("LbSerialNo", this);
-  fieldLayout()->addWidget(new QLabel("Agent Serial No", this), 1, 2);
-  fieldLayout()->addWidget(LbSerialNo, 1, 3);
+  addBeside(TxAgentCode, "Agent Serial No", LbSerialNo);
   TxAgentName = addBox("TxAgentName", "Agent Name");
   TxJournalCode = addBox("TxJournalCode", "Journal Head");
   TxJournalName = addBox("TxJournalName", QString(), TxJournalCode);
   TxChqNo = addBox("TxChqNo", "Chq No");
   LbReceipt = displayLabel("LbReceipt", this);
-  fieldLayout()->addWidget(new QLabel("Receipt No", this), 4, 2);
-  fieldLayout()->addWidget(LbReceipt, 4, 3);
+  addBeside(TxChqNo, "Receipt No", LbReceipt);
   TxBank = addBox("TxBank", "Bank");
   TxAmount = addBox("TxAmount", "Amount");
   TxAmount->setAlignment(Qt::AlignRight);
@@ -229,17 +226,16 @@ EntryForm::Query frmGeneralJournal::journalRow() const {
 }
 
 void frmGeneralJournal::shownRecordChanged() {
-  shownRow_.clear();
+  shownJournal_ = {};
   const Query q = journalRow();
-  if (shownFromStorage() && !q.sql.isEmpty()) trap([&] { shownRow_ = recordImage(Db::shared(), q.sql, q.params); });
+  if (shownFromStorage() && !q.sql.isEmpty())
+    trap([&] { shownJournal_ = ShownRecord::read(Db::shared(), {ShownRecord::partOf(q)}); });
 }
 
 int frmGeneralJournal::saveEdit(Db& db) {
-  // Under the row's lock: a journal changed or deleted since it was shown is not written over,
-  // and is refused as every window refuses a row changed or gone elsewhere.
-  const Query q = journalRow();
-  if (!q.sql.isEmpty() && !shownRow_.isEmpty() && lockedRecordImage(db, q.sql, q.params) != shownRow_)
-    throw ChangedElsewhere{};
+  // Under the row's lock: a journal changed or deleted since it was shown (or one never shown)
+  // is not written over, and is refused as every window refuses a row changed or gone elsewhere.
+  shownJournal_.check(db);
   return JournalStore(db).update(oldCode_, loadedDate_, entry());
 }
 

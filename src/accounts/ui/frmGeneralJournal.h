@@ -67,7 +67,7 @@ class frmGeneralJournal : public EntryForm {
   QString oldCode_;
   QDate loadedDate_;
   // The journal's row as it was shown (empty: none shown from storage).
-  QStringList shownRow_;
+  ShownRecord shownJournal_;
   Query journalRow() const;
 };
 

@@ -128,10 +128,11 @@ void frmTransferPDC::CmTransfer_Click() {
   for (const DuePdcLine& l : listed_)
     if (l.masterNo == voucher) lines << l;
   auto refused = std::make_shared<QString>();
+  auto made = std::make_shared<SavedReceipt>();
   const bool started = run_->start(
-      [voucher, day, lines, refused, scope = PdcTransferScope::current()](Db& db, BuildControl&) {
+      [voucher, day, lines, refused, made, scope = PdcTransferScope::current()](Db& db, BuildControl&) {
         try {
-          ReceiptPosting::inTransaction(db, [&] { PdcTransfer(db, scope).transfer(voucher, day, &lines); });
+          ReceiptPosting::inTransaction(db, [&] { *made = PdcTransfer(db, scope).transfer(voucher, day, &lines); });
         } catch (const ReceiptRefused& e) {
           *refused = e.message;
         } catch (const NumberSeriesMissing&) {
@@ -139,13 +140,15 @@ void frmTransferPDC::CmTransfer_Click() {
         }
       },
       {},
-      [this, refused](WorkerRun::Outcome outcome, const QString& error) {
+      [this, refused, made, day](WorkerRun::Outcome outcome, const QString& error) {
         transferring(false);
         const bool closing = stop_->takeClose();
         if (outcome == WorkerRun::Outcome::Failed) info(error);
         else if (outcome == WorkerRun::Outcome::Done && !refused->isEmpty()) info(*refused);
         // Ended well just as it was asked to stop: it is stored, and said so.
         else if (outcome == WorkerRun::Outcome::Done && stop_->stopAsked()) info(kRunStoppedAfterStoring);
+        // The receipt is dated on the next open receipt day, not on the cheque's: both are said.
+        else if (outcome == WorkerRun::Outcome::Done && !made->code.isEmpty()) info(transferredText(*made, day));
         if (closing) {
           close();
           return;
@@ -156,6 +159,12 @@ void frmTransferPDC::CmTransfer_Click() {
   stop_->started();
   transferring(true);
   if (platform().awaitsWork()) waitForTransfer();
+}
+
+QString frmTransferPDC::transferredText(const SavedReceipt& made, const QDate& day) {
+  const qsizetype lines = made.lineNos.size();
+  return "Transferred: receipt " + made.code.trimmed() + " of " + QString::number(lines) +
+         (lines == 1 ? " line" : " lines") + ", dated " + shortDate(day) + ".   ";
 }
 
 bool frmTransferPDC::isTransferring() const { return run_->busy(); }

@@ -33,6 +33,8 @@ class frmTransferPDC : public ListForm {
 
   static constexpr int kVoucherColumn = 22;
   static constexpr int kPositionColumn = 24;
+  // What a transfer that stored its receipt says: the receipt, its lines and its date.
+  static QString transferredText(const SavedReceipt& made, const QDate& day);
 
  protected:
   Query listQuery() const override { return {}; }

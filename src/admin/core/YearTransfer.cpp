@@ -13,6 +13,7 @@
 #include "common/core/Config.h"
 #include "common/core/CopyTypes.h"
 #include "common/core/Db.h"
+#include "common/core/ShownRecord.h"
 #include "common/core/DbBulk.h"
 #include "common/core/NumberSeries.h"
 #include "common/core/WorkingContext.h"
@@ -119,6 +120,8 @@ TransferOutcome YearRun::transaction(const std::function<void(TransferOutcome&)>
   const QString lockName = "circ_year_transfer." + target;
   if (db.scalar("SELECT GET_LOCK(?, 0)", {lockName}).toInt() != 1) throw DbError(kTransferBusyText);
   TransferOutcome out;
+  // A carry-over between years writes whole tables: no window showed their rows.
+  const UnshownWrites carryOver(db);
   try {
     Transaction::run(db, [&](Transaction& tr) {
       out = TransferOutcome{};

@@ -101,12 +101,21 @@ LoginResult attemptLogin(const QString& userName, const QString& typedPassword, 
     fillUser();
   }
   upgradeStoredPassword(db, userId, stored, typedPassword);
+  // The menus and rights follow the group: without its row the program cannot start.
+  if (!db.scalar("SELECT 1 FROM " + qualified(m, "usergroups") + " WHERE user_group_code = ?", {group}).isValid())
+    return LoginResult::GroupNotSetUp;
 
   const int g = group.toInt();
   if (g == 3 || g == 12) return LoginResult::ProductChoice;
   c.ProductCode = "ZAV";
   c.ProductGroupCode = "CMB00004";
   return LoginResult::Main;
+}
+
+QString groupNotSetUpText(const QString& groupCode) {
+  return "Error in User Group Setup!!!.   \r\nThe user group \"" + groupCode +
+         "\" of this user is not set up, so the program cannot start and ends now.   \r\n"
+         "Contact System Administrator.   ";
 }
 
 }  // namespace circ

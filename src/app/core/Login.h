@@ -10,6 +10,7 @@ enum class LoginResult {
   InvalidPasswordSuper,  // the super user: information icon, password emptied
   InvalidPassword,       // others: critical icon, password kept
   NotPermitted,          // user_login_circ is not 1
+  GroupNotSetUp,         // the user's group has no row in the user groups: the program ends
   ProductChoice,         // groups 3 and 12 choose the product
   Main,                  // everybody else works in "ZAV"
   TryLater               // too many wrong passwords: this try was refused unchecked
@@ -29,5 +30,8 @@ LoginResult attemptLogin(const QString& userName, const QString& typedPassword, 
 // says for a try refused unchecked.
 QString wrongPasswordWaitText(const PasswordWait& wait);
 QString tryLaterText(const PasswordWait& wait);
+
+// What the login of a user whose group is not set up says before the program ends.
+QString groupNotSetUpText(const QString& groupCode);
 
 }  // namespace circ

@@ -1,6 +1,7 @@
 #include "app/core/PasswordChange.h"
 
 #include "common/core/Db.h"
+#include "common/core/ShownRecord.h"
 #include "common/core/Password.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
@@ -18,11 +19,13 @@ PasswordChangeResult changePassword(const QString& userName, const QString& curr
   const WorkingContext& c = ctx();
   const QString users = qualified(c.MasterDb, "userdetails");
   const QString name = userName.trimmed();
-  QSqlQuery q = db.query("SELECT user_password FROM " + users + " WHERE user_name = ? AND user_id = ?", {name, c.UserId});
-  if (!q.next() || !passwordMatches(current, q.value(0).toString(), q.value(0).isNull()))
-    return PasswordChangeResult::InvalidCurrent;
+  // The row as the current password was checked against it: the change is stored only over it.
+  const ShownRecord checked = ShownRecord::read(
+      db, {{"userdetails", {"SELECT user_password FROM " + users + " WHERE user_name = ? AND user_id = ?", {name, c.UserId}}}});
+  if (checked.rows().isEmpty()) return PasswordChangeResult::InvalidCurrent;
+  const QVariant stored = checked.rows().first().value(0);
+  if (!passwordMatches(current, stored.toString(), stored.isNull())) return PasswordChangeResult::InvalidCurrent;
 
-  const QString checked = q.value(0).toString();
   const QDateTime at = now();
   // Hashed before the transaction opens: nothing long runs while it holds the user's row, and a
   // try run again (after a deadlock or a lock wait that ended) stores the same hash.
@@ -38,7 +41,7 @@ PasswordChangeResult changePassword(const QString& userName, const QString& curr
       result = PasswordChangeResult::InvalidCurrent;
       return;
     }
-    if (locked.value(0).isNull() || locked.value(0).toString() != checked) {
+    if (locked.value(0).isNull() || !checked.stillAsShown(db)) {
       result = PasswordChangeResult::ChangedElsewhere;
       return;
     }

@@ -10,6 +10,7 @@
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/Registry.h"
+#include "common/core/WorkingContext.h"
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
 
@@ -91,6 +92,12 @@ void frmLogin::okAction() {
       return;
     case LoginResult::NotPermitted:
       critical("Login Denied!.... Please Contact System Administrator.   ");
+      return;
+    case LoginResult::GroupNotSetUp:
+      // Said, and the program ends: it does not open without the user's group.
+      critical(groupNotSetUpText(ctx().UserGroupCode));
+      close();
+      platform().endProgram();
       return;
     case LoginResult::ProductChoice: {
       QWidget* choice = WindowRegistry::create("frmProductList");

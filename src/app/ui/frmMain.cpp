@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableView>
 #include <QToolBar>
 #include <QTreeView>
@@ -26,6 +27,8 @@
 #include "common/core/Names.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/CodeColumns.h"
+#include "common/ui/ReportSheetView.h"
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
 
@@ -85,9 +88,9 @@ frmMain::frmMain() {
     sb->addWidget(panels_[i], i == 0 ? 2 : 1);
   }
   buildMainMenu(this);
-  // Room for the largest child window (the agent master) where the screen allows; a larger
-  // child grows the window when it opens (fitChild).
-  resize(QSize(1024, 800).boundedTo(screen()->availableGeometry().size()));
+  // Room for the largest child window (the agent master) where the screen allows, frame and
+  // all; a larger child grows the window when it opens (fitChild).
+  resize(QSize(1024, 800).boundedTo(screen()->availableGeometry().size() - decoration()));
   for (QAction* a : menuBar()->findChildren<QAction*>())
     if (!a->shortcut().isEmpty()) shortcutActions_ << a;
   qApp->installEventFilter(this);
@@ -172,6 +175,9 @@ QWidget* frmMain::addChild(QWidget* w) {
   connect(w, &QObject::destroyed, sub, [sub] { sub->close(); });
   sub->show();
   w->show();
+  // Codes show whole in every grid of the window (a report sheet sizes its own columns).
+  for (QTableView* grid : w->findChildren<QTableView*>())
+    if (!qobject_cast<ReportSheetView*>(grid->parentWidget())) fitCodeColumns(grid);
   showGridColumns(sub);
   fitChild(sub);
   MdiArea->setActiveSubWindow(sub);
@@ -370,6 +376,33 @@ bool frmMain::eventFilter(QObject* watched, QEvent* e) {
     return true;
   }
   return false;
+}
+
+QSize frmMain::decoration() const {
+  const QSize framed = frameGeometry().size() - size();
+  if (framed.height() > 0) return framed;
+  // Not yet framed by the window manager: a title bar and thin borders.
+  const int border = 4;
+  return QSize(2 * border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border);
+}
+
+void frmMain::placeWithinScreen() {
+  if (isMaximized() || isFullScreen()) return;
+  const QRect room = screen()->availableGeometry();
+  const QSize frame = decoration();
+  const QSize inside = size().boundedTo(room.size() - frame);
+  if (inside != size()) resize(inside);
+  QRect placed(frameGeometry().topLeft(), inside + frame);
+  placed.moveLeft(qBound(room.left(), placed.left(), room.right() - placed.width() + 1));
+  placed.moveTop(qBound(room.top(), placed.top(), room.bottom() - placed.height() + 1));
+  move(placed.topLeft());
+}
+
+void frmMain::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  if (placed_) return;
+  placed_ = true;
+  placeWithinScreen();
 }
 
 void frmMain::closeEvent(QCloseEvent* e) {

@@ -71,6 +71,8 @@ class frmMain : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  // The first show places the window within the screen's available area.
+  void showEvent(QShowEvent* e) override;
   // Menu shortcuts win over a text box's own use of the same keys (Ctrl+A, Ctrl+Y).
   bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -82,7 +84,12 @@ class frmMain : public QMainWindow {
   // Grows the main window (within the screen) to show a child window larger than the area.
   void fitChild(QMdiSubWindow* sub);
   void showGridColumns(QMdiSubWindow* sub);
+  // Keeps the whole window, its frame and status bar too, within the screen's available area.
+  void placeWithinScreen();
+  // The title bar and borders around the window (a typical frame's before the window is framed).
+  QSize decoration() const;
   QMdiArea* MdiArea;
+  bool placed_ = false;
   QLabel* panels_[3];
   QList<QAction*> shortcutActions_;
 };

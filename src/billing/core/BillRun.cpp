@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QLocale>
+#include <QSet>
 #include <QSqlQuery>
 #include <QTime>
 #include <algorithm>
@@ -715,6 +716,37 @@ void addCopies(const std::vector<CopiesPart>& parts, Inputs& in) {
   }
 }
 
+// Copies read under an agent's code written otherwise (another case, a trailing blank) are that
+// agent's, as the server matches codes: they are added under the agent rows' own codes.
+void copiesUnderAgentCodes(Inputs& in) {
+  QSet<QString> rows;               // the rows' own keys: nothing to move (the rule)
+  QHash<QString, QString> rowKey;  // product and agent as the server tells them apart -> the row's key
+  for (const AgentRow& a : in.rows) {
+    rows.insert(key(a.product, a.agentCode));
+    rowKey.insert(key(codeKey(a.product), codeKey(a.agentCode)), key(a.product, a.agentCode));
+  }
+  const auto under = [&](const QString& k) {
+    const QStringList parts = k.split(QChar(31));
+    return parts.size() < 2 ? QString() : rowKey.value(key(codeKey(parts[0]), codeKey(parts[1])));
+  };
+  const auto move = [&](auto& byKey, const auto& add) {
+    QList<std::pair<QString, QString>> moves;  // from, to
+    for (auto it = byKey.cbegin(); it != byKey.cend(); ++it) {
+      if (rows.contains(it.key())) continue;
+      if (const QString to = under(it.key()); !to.isEmpty()) moves.append({it.key(), to});
+    }
+    for (const auto& [from, to] : moves) add(byKey[to], byKey.take(from));
+  };
+  const auto addDays = [](QVector<int>& sum, const QVector<int>& more) {
+    if (sum.isEmpty()) sum = more;
+    else
+      for (qsizetype i = 0; i < sum.size() && i < more.size(); ++i) sum[i] += more[i];
+  };
+  move(in.billed, addDays);
+  move(in.free, addDays);
+  move(in.schemeCopies, [](int& sum, int more) { sum += more; });
+}
+
 // The copies of the scheme's copy types on the period's last day, from the copy spans in force
 // that day with the columns this needs.
 void readSchemeCopies(Db& db, const ReadScope& s, Inputs& in) {
@@ -877,6 +909,7 @@ Inputs readInputs(Db& db, const BillRequest& r, const BillRules& rules) {
   else
     runReadsAtOnce(db, reads);
   addCopies(copies, in);
+  copiesUnderAgentCodes(in);
   for (auto it = journalCollected.cbegin(); it != journalCollected.cend(); ++it) {
     auto& c = in.collected[it.key()];
     for (int slot : {1, 3, 5}) c[slot] = it.value()[slot];

@@ -4,27 +4,6 @@
 
 namespace circ {
 
-bool refusedByServer(const DbError& e) {
-  return e.code() == 1040 || e.code() == 1203 || e.code() == 1226 || e.code() == 1045;
-}
-
-QString connectionFailureCause(const DbError& e) {
-  switch (e.code()) {
-    case 1040:  // the server's max_connections
-      return QStringLiteral("The server refused the connection: it has as many connections open as it allows. "
-                            "Close a window that is working, or ask the administrator to allow the server more "
-                            "connections.   ");
-    case 1203:  // the server's max_user_connections
-    case 1226:  // the user's own MAX_USER_CONNECTIONS
-      return QStringLiteral("The server refused the connection: this user has as many connections open as the "
-                            "server allows it. Ask the administrator to allow the user more connections.   ");
-    case 1045:
-      return QStringLiteral("The server refused the connection: it does not accept the configured user name or "
-                            "password.   ");
-    default: return e.text();
-  }
-}
-
 namespace {
 // The work's own words, then the cause under them.
 QString withCause(const QString& said, const DbError& e) {

@@ -4,6 +4,7 @@
 #include "common/core/ConnectionFailure.h"
 #include "common/core/FreedMemory.h"
 #include "common/core/Platform.h"
+#include "common/core/ShownRecord.h"
 
 #include <QRandomGenerator>
 #include <QDate>
@@ -27,17 +28,6 @@ namespace {
 Db* g_shared = nullptr;
 thread_local Db* t_shared = nullptr;
 
-// Errors by which the client library or the server says the connection is gone: server gone
-// away, lost during a query, cannot connect, connection killed, shutdown in progress,
-// disconnected for inactivity.
-bool lostCode(int code) {
-  switch (code) {
-    case 2002: case 2003: case 2006: case 2013: case 2055: case 1927: case 1053: case 4031:
-      return true;
-    default:
-      return false;
-  }
-}
 }  // namespace
 
 const char* const kSessionSqlMode =
@@ -75,41 +65,14 @@ const QString kDoubtfulSaveNotStored =
 const QString kDoubtfulSaveUndecided = QStringLiteral(
     "The server cannot yet say whether the save whose storing was in doubt%1 was stored. Please do not save it "
     "again yet: you will be told before your next save.   ");
-const QString kSaveRowsBusy = QStringLiteral(
-    "Other workstations kept the records of this save busy, so nothing of it was stored; please save again.   ");
-const QString kSaveMetSameKey = QStringLiteral(
-    "Another workstation stored the same record at the same moment, so nothing of this save was stored; please "
-    "save again.   ");
 const QString kMovedToOtherServer = QStringLiteral(
     "The server %1 does not answer, so this workstation now works with the server %2.   ");
-const QString kServerNotReady = QStringLiteral(
-    "The server is not yet ready for work, so nothing was stored; please try again in a moment.   ");
-
-bool DbError::isConnectionLost() const { return lostCode(code_); }
 
 namespace {
 // The connection broke after the statement was sent, while its answer was awaited (lost during
 // the query, lost while reading its answer): the server may have carried it out.
 bool mayHaveRun(int code) { return code == 2013 || code == 2055; }
 }  // namespace
-
-DbError DbError::fromServer(const QString& serverText, int code) {
-  switch (code) {
-    case 1213:  // deadlock (and a cluster's conflict between nodes)
-    case 1205:  // lock wait time-out
-      return DbError(kSaveRowsBusy, serverText, code);
-    case 1062:  // duplicate key
-    case 1586:
-      return DbError(kSaveMetSameKey, serverText, code);
-    case kNodeNotReady:
-      if (serverText.contains(QLatin1String("WSREP"), Qt::CaseInsensitive))
-        return DbError(kServerNotReady, serverText, code);
-      break;
-    default:
-      break;
-  }
-  return DbError(serverText, code);
-}
 
 namespace {
 const QString kRowsNotStored = QStringLiteral("The server did not store every row it was sent.   ");
@@ -164,12 +127,8 @@ DbError makeError(const QSqlError& e) {
 }
 
 namespace {
-// Why a connection could not be opened: the server's refusal (too many open, the user name or
-// password) in the program's words, whoever opens it; any other cause as the driver gives it.
-DbError openError(const QSqlDatabase& d) {
-  const DbError e = makeError(d.lastError());
-  return refusedByServer(e) ? DbError(connectionFailureCause(e), e.code()) : e;
-}
+// Why a connection could not be opened, in the program's words whoever opens it.
+DbError openError(const QSqlDatabase& d) { return makeError(d.lastError()); }
 }  // namespace
 
 // ODBC connection-string values are wrapped in braces when they hold separators.
@@ -289,6 +248,22 @@ bool Db::saveMarkHolds() {
 void Db::dropKeptStatements() {
   for (KeptStatement* k : {&markWrite_, &markRead_, &warnings_}) *k = KeptStatement{};
   kept_.clear();
+}
+
+bool Db::cutOffFromCluster() {
+  QSqlQuery q(database());
+  return q.exec("SHOW STATUS LIKE 'wsrep_ready'") && q.next() &&
+         q.value(1).toString().compare("OFF", Qt::CaseInsensitive) == 0;
+}
+
+bool Db::giveBackKeptStatements() {
+  const bool any = keptBound_ > 0 || !kept_.isEmpty();
+  for (auto k = kept_.begin(); k != kept_.end();) {
+    if ((*k)->busy) ++k;
+    else k = kept_.erase(k);
+  }
+  keptBound_ /= 2;
+  return any;
 }
 
 Db::CommitOutcome Db::askMark(const QString& tag, qint64 saveNo) {
@@ -414,6 +389,12 @@ void Db::startSession() {
     if (!q.exec(sql)) throw makeError(q.lastError());
   }
   strict_ = true;
+  // The check of a write's warnings, ready before the session's first write; at the server's limit
+  // of prepared statements the first write prepares it (and is refused when it cannot).
+  try {
+    readyWarnings();
+  } catch (const DbError&) {
+  }
 }
 
 void Db::openLike(const Db& other) {
@@ -513,6 +494,10 @@ void Db::close() {
   }
 }
 
+void Db::noteShownChecked(const QString& table) {
+  if (inTransaction()) shownChecked_.insert(table.toLower());
+}
+
 QSqlDatabase Db::database() const { return QSqlDatabase::database(name_, false); }
 
 // The ODBC driver stores a bound wide string with its terminating NUL, so text travels as
@@ -583,7 +568,8 @@ std::shared_ptr<Db::KeptStatement> Db::keptFor(const QString& text) {
     (*it)->used = ++keptUses_;
     return *it;
   }
-  if (kept_.size() >= kMostKept) {
+  if (keptBound_ <= 0) return nullptr;
+  while (kept_.size() >= keptBound_) {
     auto oldest = kept_.end();
     for (auto i = kept_.begin(); i != kept_.end(); ++i)
       if (!(*i)->busy && (oldest == kept_.end() || (*i)->used < (*oldest)->used)) oldest = i;
@@ -602,10 +588,12 @@ QSqlQuery Db::run(const QString& sql, const QVariantList& params, KeptStatement*
   const QString text = params.isEmpty() ? sql : textPlaceholders(sql, params, bound);
   if (control_) control_->stopIfAsked();
   const bool reads = onlyReads(text);
+  if (!reads && shownwrites::watching()) shownwrites::noteStatement(*this, sql);
   // The session's mode may no longer be the strict one: changed values are asked about again.
   if (text.contains(QLatin1String("sql_mode"), Qt::CaseInsensitive)) strict_ = false;
   if (markDue_ && inTransaction() && !(reads && !locks(text))) openSaveMark();
   bool keep = lent != nullptr && bound.size() <= kMostKeptValues;
+  bool limitMet = false;
   for (int attempt = 0;; ++attempt) {
     if (lost_) {
       if (inTransaction()) throw DbError(kConnectionLostInSave, 2006);
@@ -618,6 +606,10 @@ QSqlQuery Db::run(const QString& sql, const QVariantList& params, KeptStatement*
       if (lost_) continue;
     }
     if (!settling_ && !inTransaction()) tellMove();
+    // The check of a write's warnings is ready before the write (the session prepares it; here only
+    // when the server's limit refused it then): prepared afterwards, a refusal of it would leave the
+    // write's outcome unknown.
+    if (!reads && !warnings_.prepared) readyWarnings();
     // Looked up after any reconnect: the connection's kept statements went with the old one.
     const std::shared_ptr<KeptStatement> held = !kept && keep ? keptFor(text) : nullptr;
     KeptStatement fresh;
@@ -632,6 +624,7 @@ QSqlQuery Db::run(const QString& sql, const QVariantList& params, KeptStatement*
     QElapsedTimer clock;
     clock.start();
     const bool wasPrepared = s.prepared;
+    checkedWrite_ = !reads;
     bool ok = s.prepared || q.prepare(text);
     if (ok) {
       s.prepared = chosen != nullptr;
@@ -647,20 +640,31 @@ QSqlQuery Db::run(const QString& sql, const QVariantList& params, KeptStatement*
       return q;
     }
     s.prepared = false;
-    const DbError e = makeError(q.lastError());
+    DbError e = makeError(q.lastError());
+    // A lock wait that ended on a node of a cluster may be the node's own doing: cut off from the
+    // others, it keeps the locks of the saves it could not pass on, and its workstations wait for
+    // them. Such a node is left for another.
+    if (e.code() == 1205 && !params_.otherServers.isEmpty() && cutOffFromCluster())
+      e = DbError::fromServer(e.serverText() + " (the server is not connected to the Primary Component)",
+                              DbError::kNodeNotReady);
     if (held) kept_.remove(text);
     if (wasPrepared && e.code() == kPrepareAgain && attempt == 0) {
       keep = false;
       continue;
+    }
+    // Nothing ran: the statement goes again once this connection gave its kept ones back.
+    if (e.isStatementLimit() && !limitMet) {
+      limitMet = true;
+      if (giveBackKeptStatements()) continue;
     }
     // A node that is not ready for work (cut off from the rest of its cluster) is left for another.
     if (e.isNodeNotReady() && !params_.otherServers.isEmpty()) avoidOwn_ = true;
     else if (!e.isConnectionLost()) throw e;
     lost_ = true;
     const bool unanswered = timedOut(clock.elapsed());
-    // The transaction went with the connection: what it wrote is not stored. A statement the driver
-    // gave up waiting for is told as such, not as a connection lost.
-    if (inTransaction()) throw lostInSave(unanswered, e.code());
+    // The transaction went with the connection (or is left with the node): what it wrote is not
+    // stored. A statement the driver gave up waiting for is told as such, not as a connection lost.
+    if (inTransaction()) throw e.isNodeNotReady() ? e : lostInSave(unanswered, e.code());
     // A server that let the statement time out would let a reconnect wait as long again.
     if (unanswered) throw DbError(kServerNotAnswering.arg(params_.readTimeoutSeconds), e.code());
     // A write whose answer was lost on its way back may have been carried out and committed on
@@ -737,12 +741,18 @@ void Db::execBlocks(const QString& sql, const std::function<qsizetype(void*)>& r
     if (inTransaction()) throw DbError(kConnectionLostInSave, 2006);
     reconnect();
   }
+  if (shownwrites::watching() && !onlyReads(sql)) shownwrites::noteStatement(*this, sql);
   // A bulk write is a write of the save like any other: the save's mark comes first.
   if (markDue_ && inTransaction() && !onlyReads(sql)) openSaveMark();
   // A block that finds the connection gone ends the statement as exec would end it; blocks
   // already written are never sent again.
   QElapsedTimer clock;
   auto fail = [&](const DbError& e) {
+    // A node not ready (or cut off from its cluster) is left for another, as a statement leaves it.
+    if (e.isNodeNotReady() && !params_.otherServers.isEmpty()) {
+      avoidOwn_ = true;
+      lost_ = true;
+    }
     if (!e.isConnectionLost()) throw e;
     lost_ = true;
     const bool unanswered = timedOut(clock.elapsed());
@@ -755,11 +765,15 @@ void Db::execBlocks(const QString& sql, const std::function<qsizetype(void*)>& r
   KeptStatement fresh;
   KeptStatement& s = held ? *held : fresh;
   if (!s.prepared) {
-    s.query = QSqlQuery(database());
-    s.query.setForwardOnly(true);
-    if (!s.query.prepare(sql)) {
+    if (!warnings_.prepared) readyWarnings();
+    for (bool again = true;; again = false) {
+      s.query = QSqlQuery(database());
+      s.query.setForwardOnly(true);
+      if (s.query.prepare(sql)) break;
       const DbError e = makeError(s.query.lastError());
       if (held) kept_.remove(sql);
+      // Nothing ran: prepared again once this connection gave its kept statements back.
+      if (again && e.isStatementLimit() && giveBackKeptStatements()) continue;
       fail(e);
       throw e;
     }
@@ -780,6 +794,7 @@ void Db::execBlocks(const QString& sql, const std::function<qsizetype(void*)>& r
     kept_.remove(sql);
   });
   if (inTransaction() && !onlyReads(sql)) wrote_ = true;
+  checkedWrite_ = !onlyReads(sql);
   const bool check = mayChangeValues(sql);
   for (;;) {
     qsizetype sent = 0;
@@ -820,6 +835,19 @@ bool Db::mayChangeValues(const QString& sql) const {
   return !strict_ || lax.match(sql).hasMatch();
 }
 
+void Db::readyWarnings() {
+  KeptStatement& w = warnings_;
+  for (bool again = true; !w.prepared; again = false) {
+    w.query = QSqlQuery(database());
+    w.query.setForwardOnly(true);
+    if ((w.prepared = w.query.prepare("SHOW WARNINGS"))) return;
+    const DbError e = makeError(w.query.lastError());
+    w = KeptStatement{};
+    if (!e.isStatementLimit()) return;  // the statement itself meets any other fault
+    if (!again || !giveBackKeptStatements()) throw e;
+  }
+}
+
 void Db::refuseChangedValues() {
   KeptStatement& w = warnings_;
   if (!w.prepared) {
@@ -836,7 +864,8 @@ void Db::refuseChangedValues() {
     if (!e.isConnectionLost()) throw e;
     lost_ = true;
     if (inTransaction()) throw lostInSave(timedOut(clock.elapsed()), e.code());
-    throw e;
+    // A write outside a save was carried out (and committed) before its check was lost.
+    throw checkedWrite_ ? DbError(kSaveInDoubt, e.code()) : e;
   }
   QSqlQuery& q = w.query;
   const auto done = qScopeGuard([&] { q.finish(); });
@@ -856,7 +885,10 @@ void Db::refuseChangedValues() {
       case 1292:  // incorrect value truncated
       case 1366:  // incorrect value
       case 1406:  // data too long
-        throw DbError(q.value(2).toString(), code);
+        // Taken changed: inside a save the save is given up, so nothing of it is stored; a write
+        // outside one was stored as the server changed it, which its own words say.
+        if (!inTransaction()) throw DbError(q.value(2).toString(), code);
+        throw DbError::fromServer(q.value(2).toString(), code);
       default:
         break;
     }
@@ -901,6 +933,7 @@ Transaction::Transaction(Db& db) : db_(db) {
   }
   db_.tellMove();
   ++db_.transactionDepth_;
+  db_.shownChecked_.clear();
   db_.partRolledBack_ = false;
   db_.wrote_ = false;
   db_.firstNumber_.clear();
@@ -970,6 +1003,13 @@ void Transaction::commit() {
   if (!ok) {
     const DbError e = makeError(d.lastError());
     d.rollback();
+    // A node that lost the rest of its cluster (or is not ready) could not pass the commit on to
+    // the others, and rolled it back: with other nodes listed, the save goes to one of them.
+    if (e.isNodeNotReady() && !db_.params_.otherServers.isEmpty()) {
+      db_.lost_ = true;
+      db_.avoidOwn_ = true;
+      notStored_ = true;
+    }
     if (!e.isConnectionLost()) throw e;
     db_.lost_ = true;
     const bool unanswered = db_.timedOut(clock.elapsed());
@@ -1029,7 +1069,7 @@ void Transaction::run(Db& db, const std::function<void(Transaction&)>& work, int
       try {
         work(t);
       } catch (...) {
-        elsewhere = !t.committed() && db.lost_ && !db.params_.otherServers.isEmpty();
+        elsewhere = (!t.committed() || t.notStored_) && db.lost_ && !db.params_.otherServers.isEmpty();
         // A statement that ran after the server had ended the transaction unseen failed (a number
         // another workstation took meanwhile, say): the save itself did not.
         if (elsewhere || !t.endedUnseen()) throw;

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <functional>
 #include <memory>
@@ -21,35 +22,65 @@ class BuildControl;
 
 class DbError : public std::runtime_error {
  public:
+  // The kinds of refusal a site's server gives, each told in the program's words (ServerRefusals.cpp
+  // holds the one table of them).
+  enum class Refusal {
+    None,                // the program's own error, or a refusal the table does not name
+    RowsBusy,            // deadlock, lock wait that ended
+    SameKey,             // a unique key another workstation stored at the same moment
+    NodeNotReady,        // a cluster node not (yet) ready for work
+    NodeCutOff,          // a cluster node that lost the rest of its cluster (the primary component)
+    DiskFull,            // the server's disk has no room (errno 28)
+    TableFull,           // a table (or the tablespace it lies in) can grow no further
+    ServerConnections,   // as many connections open as the server allows
+    UserConnections,     // as many connections open as the server allows the user
+    LoginRefused,        // the user name or password
+    StatementLimit,      // as many prepared statements as the server allows everyone
+    ReadOnly,            // a server set read only
+    ServerUnreachable,   // no connection could be made
+    ConnectionLost,      // the connection went
+    ValueRefused,        // a value its column cannot hold
+    OlderSchema,         // a schema, table or column of an older (or missing) installation
+  };
+
   // `code` is the server's error number (0 when the error is our own).
   explicit DbError(const QString& text, int code = 0) : DbError(text, text, code) {}
-  // The server's refusal `code` as the user is told it: a deadlock, a lock wait that ended, a
-  // unique key met under a race with another workstation and a cluster node not ready for work
-  // in the program's own words (nothing of the save was stored); any other in the server's.
+  // The server's refusal `code` as the user is told it: each kind of refusal a site meets in the
+  // program's own words, which say what was stored (nothing), why and who can act; where the
+  // administrator must act the server's own words follow below them. Any other in the server's.
   static DbError fromServer(const QString& serverText, int code);
   const QString& text() const { return text_; }
   // The server's own words, for the few windows that show them in place of the program's.
   const QString& serverText() const { return serverText_; }
   int code() const { return code_; }
+  Refusal refusal() const { return refusal_; }
   // A unique key refused the row: the caller shows its own duplicate message.
   bool isDuplicateKey() const { return code_ == 1062 || code_ == 1586; }
   // The server ended the transaction as a deadlock or a lock-wait time-out: running it
   // again from its start may succeed.
   bool isRetryable() const { return code_ == 1213 || code_ == 1205; }
-  // A cluster node that is not (or no longer) ready for work refused the statement; another node
-  // of the cluster may take it.
-  bool isNodeNotReady() const { return code_ == kNodeNotReady; }
-  // The connection to the server is gone (restart, killed connection, idle time-out).
+  // A cluster node that is not (or no longer) ready for work, or cut off from the rest of its
+  // cluster, refused the statement: nothing of it was stored, and another node may take it.
+  bool isNodeNotReady() const {
+    return code_ == kNodeNotReady || refusal_ == Refusal::NodeNotReady || refusal_ == Refusal::NodeCutOff;
+  }
+  // The server refused a statement for its limit of prepared statements.
+  bool isStatementLimit() const { return code_ == kStatementLimit; }
+  // The connection to the server is gone (restart, killed connection, idle time-out), or could not
+  // be made.
   bool isConnectionLost() const;
   // The code of a cluster node's "WSREP has not yet prepared node for application use".
   static constexpr int kNodeNotReady = 1047;
+  // "Can't create more than max_prepared_stmt_count statements".
+  static constexpr int kStatementLimit = 1461;
 
  private:
-  DbError(const QString& text, const QString& serverText, int code)
-      : std::runtime_error(text.toStdString()), text_(text), serverText_(serverText), code_(code) {}
+  DbError(const QString& text, const QString& serverText, int code, Refusal refusal);
+  DbError(const QString& text, const QString& serverText, int code);
   QString text_;
   QString serverText_;
   int code_ = 0;
+  Refusal refusal_ = Refusal::None;
 };
 
 // Shown when the connection broke in the middle of a save: nothing of it was stored.
@@ -78,6 +109,21 @@ extern const QString kDoubtfulSaveUndecided;
 extern const QString kSaveRowsBusy;
 extern const QString kSaveMetSameKey;
 extern const QString kServerNotReady;
+// The program's words for the other refusals a site's server gives (the server's own words are
+// shown below them, for the administrator): its disk full; a table that can grow no further; the
+// server's limit of prepared statements reached by every workstation together; a server set read
+// only; a cluster node cut off from the rest of its cluster; a lost connection; a value its column
+// cannot hold; a schema, table or column the database lacks.
+extern const QString kServerDiskFull;
+extern const QString kServerTableFull;
+extern const QString kServerStatementLimit;
+extern const QString kServerReadOnly;
+extern const QString kServerCutOff;
+extern const QString kConnectionLost;
+extern const QString kValueRefused;
+extern const QString kOlderSchema;
+// Put between the program's words and the server's own.
+extern const QString kServerSaid;
 // Told once when the connection moved to another node of the cluster (%1 the server that stopped
 // answering, %2 the one the workstation works with now); added to the word on a save the move settled.
 extern const QString kMovedToOtherServer;
@@ -167,14 +213,23 @@ class Db {
   // is preceded by the save's mark, as any write is. The bulk writer's path: see insertRows.
   void execBlocks(const QString& sql, const std::function<qsizetype(void* handle)>& runBlock);
   bool inTransaction() const { return transactionDepth_ > 0; }
-  // How many statements the connection holds prepared for reuse (never more than kMostKept).
+  // How many statements the connection holds prepared for reuse (never more than keptBound()).
   int keptStatements() const { return int(kept_.size()); }
   static constexpr int kMostKept = 32;
+  // How many it may keep: kMostKept, halved each time the server refuses a statement for its limit
+  // of prepared statements (which every workstation shares). A statement so refused is run again
+  // once, after the connection gave back every statement it keeps.
+  int keptBound() const { return keptBound_; }
   // A statement of more values than this is never kept: the driver and Qt hold about a kilobyte
   // for each value bound for as long as the statement stays prepared (a 1,000-row write of 17
   // columns, 17 MB), and such a statement (rows of a multi-row write, a long list of codes)
   // seldom comes again with as many values.
   static constexpr int kMostKeptValues = 64;
+  // The shown-record check (ShownRecord.h): the tables whose shown rows the open transaction
+  // checked, and whether the connection writes rows no window showed (UnshownWrites).
+  void noteShownChecked(const QString& table);
+  bool shownChecked(const QString& table) const { return shownChecked_.contains(table.toLower()); }
+  bool writesUnshown() const { return unshown_ > 0; }
   // The first number (code) the open save took: named to the user when its commit is in doubt.
   void noteNumber(const QString& code);
   QSqlDatabase database() const;
@@ -210,6 +265,9 @@ class Db {
 
  private:
   friend class Transaction;
+  friend class UnshownWrites;
+  void unshownBegun() { ++unshown_; }
+  void unshownEnded() { --unshown_; }
   // A statement prepared once per connection and run again with new values: one round trip
   // where a fresh statement takes three (prepare, run, close).
   struct KeptStatement {
@@ -230,6 +288,12 @@ class Db {
   std::shared_ptr<KeptStatement> keptFor(const QString& text);
   // The kept statements belong to the connection they were prepared on.
   void dropKeptStatements();
+  // The node says it is not ready for work (cut off from the rest of its cluster).
+  bool cutOffFromCluster();
+  // The server refused a statement for its limit of prepared statements: the statements kept by
+  // their texts that no reading holds go back to the server, and fewer are kept from now on.
+  // False when the connection had none to give back and its bound was already 0.
+  bool giveBackKeptStatements();
   enum class CommitOutcome { Stored, NotStored, InDoubt };
   void reconnect();
   // Seconds a node of a cluster gets to take a connection before the next node is tried.
@@ -272,6 +336,9 @@ class Db {
   void forgetOldSaveMarks();
   CommitOutcome commitOutcome();
   void startSession();
+  // Prepares the statement that reads a write's warnings, once per connection; throws when the
+  // server's limit of prepared statements refuses it even once the kept ones were given back.
+  void readyWarnings();
   // Fails the statement when the server reported a value changed on its way in, or refused it.
   void refuseChangedValues();
   // The statement `q` ran may have been refused or had a value changed with only a warning: the
@@ -299,6 +366,7 @@ class Db {
   // Statements kept prepared by their text (see keptFor).
   QHash<QString, std::shared_ptr<KeptStatement>> kept_;
   quint64 keptUses_ = 0;
+  int keptBound_ = kMostKept;
   // The session runs with kSessionSqlMode, as startSession set it: the server refuses a value it
   // would change on a data-changing statement. Any statement that names sql_mode clears it until
   // the next session.
@@ -320,6 +388,9 @@ class Db {
   QString moveNotice_;
   BuildControl* control_ = nullptr;
   bool repeatable_ = false;  // the statement being run may be run again after its answer was lost
+  bool checkedWrite_ = false;  // the statement whose warnings are asked about writes
+  QSet<QString> shownChecked_;  // since the open transaction began
+  int unshown_ = 0;
 };
 
 // RAII transaction: rolls back unless commit() was called.
@@ -347,6 +418,7 @@ class Transaction {
   Db& db_;
   bool done_ = false;
   bool nested_ = false;
+  bool notStored_ = false;  // its commit was refused and nothing of it stored
 };
 
 // A date a statement that writes would store outside the years 1900 to 9999 (a slip of the

@@ -5,10 +5,15 @@
 
 namespace circ {
 
-QString GroupKind::storeGroup(Db& db, const QString& code, const QString& name, const QStringList& members) const {
+ShownRecord GroupKind::shownGroup(Db& db, const QString& code, const QString& shownName) const {
+  return GroupStore::shown(db, tables(), code, shownName);
+}
+
+QString GroupKind::storeGroup(Db& db, const QString& code, ShownRecord& shown, const QString& name,
+                              const QStringList& members) const {
   try {
-    if (code.isEmpty()) return GroupStore::create(db, tables(), name, members);
-    GroupStore::update(db, tables(), code, name, members);
+    if (code.isEmpty()) return GroupStore::create(db, tables(), name, members, &shown);
+    GroupStore::update(db, tables(), code, shown, name, members);
     return code;
   } catch (const DbError& e) {
     info(e.text());
@@ -18,9 +23,9 @@ QString GroupKind::storeGroup(Db& db, const QString& code, const QString& name, 
   return {};
 }
 
-bool GroupKind::removeGroup(Db& db, const QString& code) const {
+bool GroupKind::removeGroup(Db& db, const QString& code, const ShownRecord& shown) const {
   try {
-    GroupStore::remove(db, tables(), code);
+    GroupStore::remove(db, tables(), code, shown);
     return true;
   } catch (const DbError& e) {
     info(e.text());

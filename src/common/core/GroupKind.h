@@ -81,12 +81,17 @@ class GroupKind {
   virtual bool opensWithNewGroup() const { return false; }
 
   virtual GroupTables tables() const = 0;
+  // The stored group as the window shows it under `shownName` (GroupStore::shown over tables()).
+  ShownRecord shownGroup(Db& db, const QString& code, const QString& shownName) const;
   // Stores a group: a new one when `code` is empty (its code taken from the series), else the
-  // change of a stored one. Returns the code stored; empty after the failure's message.
-  // By default GroupStore over tables().
-  virtual QString storeGroup(Db& db, const QString& code, const QString& name, const QStringList& members) const;
-  // Deletes a group with its members; false after the failure's message.
-  virtual bool removeGroup(Db& db, const QString& code) const;
+  // change of the stored one the window shows as `shown`. Returns the code stored, `shown` then
+  // holding the group as stored; empty after the failure's message. Throws ChangedElsewhere
+  // (nothing stored) when the group is stored otherwise than shown.
+  QString storeGroup(Db& db, const QString& code, ShownRecord& shown, const QString& name,
+                     const QStringList& members) const;
+  // Deletes a group with its members; false after the failure's message. Throws
+  // ChangedElsewhere (nothing deleted) when it is stored otherwise than shown.
+  bool removeGroup(Db& db, const QString& code, const ShownRecord& shown) const;
   virtual QList<GroupListing> groups(Db& db) const = 0;
   // Entries that may join a group, leaving out the codes given.
   virtual QList<GroupItem> available(Db& db, const QStringList& except) const = 0;

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "common/core/ShownRecord.h"
+
 namespace circ {
 
 class Db;
@@ -36,17 +38,27 @@ inline const QString kGroupGoneMessage = QStringLiteral("This Group No Longer Ex
 
 namespace GroupStore {
 
+// The group as a window shows it: the name it shows (from its list of groups) and the group's
+// member rows as stored now, which an edit replaces.
+ShownRecord shown(Db& db, const GroupTables& t, const QString& code, const QString& shownName);
+
 // Creates the group with its members, taking its code from the series under a row lock (codes
-// already stored are skipped); returns the code stored. Throws DbError, or NumberSeriesMissing
-// after its message when the series has no row.
-QString create(Db& db, const GroupTables& t, const QString& name, const QStringList& members);
+// already stored are skipped); returns the code stored, and in `shownAfter` the group as stored
+// by this save. Throws DbError, or NumberSeriesMissing after its message when the series has no
+// row.
+QString create(Db& db, const GroupTables& t, const QString& name, const QStringList& members,
+               ShownRecord* shownAfter = nullptr);
 
-// Renames the group and replaces its members, in list order. Throws DbError (kGroupGoneMessage
-// when no group of that code is stored in the scope any more).
-void update(Db& db, const GroupTables& t, const QString& code, const QString& name, const QStringList& members);
+// Renames the group and replaces its members, in list order, while the group is stored as
+// `shown` (which then holds it as this save stored it). Throws DbError (kGroupGoneMessage when no
+// group of that code is stored in the scope any more), ChangedElsewhere when it is stored
+// otherwise than shown: nothing is written.
+void update(Db& db, const GroupTables& t, const QString& code, ShownRecord& shown, const QString& name,
+            const QStringList& members);
 
-// Deletes the group of that code in the scope with its members (nothing when there is none).
-void remove(Db& db, const GroupTables& t, const QString& code);
+// Deletes the group of that code in the scope with its members (nothing when there is none);
+// throws ChangedElsewhere, deleting nothing, when it is stored otherwise than `shown`.
+void remove(Db& db, const GroupTables& t, const QString& code, const ShownRecord& shown);
 
 }  // namespace GroupStore
 

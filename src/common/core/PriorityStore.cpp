@@ -21,21 +21,43 @@ QString scopeSql(const PriorityTarget& t, const QString& alias, QVariantList& pa
   return sql;
 }
 
+// The scope's rows in the list's order: name, priority and code.
+SqlPart listQuery(const PriorityTarget& t) {
+  QVariantList params;
+  const QString where = scopeSql(t, "", params);
+  return {"SELECT " + ident(t.nameColumn) + ", " + ident(t.priorityColumn) + ", " + ident(t.codeColumn) + " FROM " +
+              qualified(t.schema, t.table) + " WHERE 1 = 1" + where + " ORDER BY " + ident(t.priorityColumn) + ", " +
+              ident(t.codeColumn),
+          params};
+}
+
+// What a save writes over: each listed row's priority by its code. A row another workstation
+// removed or added since is not the save's (it writes only the rows it lists, passing over a code
+// gone); a priority saved elsewhere on a listed row refuses it.
+ShownRecord::Part prioritiesPart(const PriorityTarget& t) {
+  QVariantList params;
+  const QString where = scopeSql(t, "", params);
+  return {t.table,
+          {"SELECT " + ident(t.codeColumn) + ", " + ident(t.priorityColumn) + " FROM " + qualified(t.schema, t.table) +
+               " WHERE 1 = 1" + where,
+           params},
+          1};
+}
+
 }  // namespace
 
 namespace PriorityStore {
 
-QList<PriorityRow> load(Db& db, const PriorityTarget& t) {
-  QVariantList params;
-  const QString where = scopeSql(t, "", params);
-  QSqlQuery q = db.query("SELECT " + ident(t.nameColumn) + ", " + ident(t.priorityColumn) + ", " +
-                             ident(t.codeColumn) + " FROM " + qualified(t.schema, t.table) + " WHERE 1 = 1" + where +
-                             " ORDER BY " + ident(t.priorityColumn) + ", " + ident(t.codeColumn),
-                         params);
+QList<PriorityRow> load(Db& db, const PriorityTarget& t, ShownRecord* shown) {
+  const SqlPart q = listQuery(t);
+  QList<QVariantList> priorities;
   QList<PriorityRow> out;
-  while (q.next())
-    out.append({q.value(0).toString(), q.value(1).isNull() ? QString() : q.value(1).toString(),
-                q.value(2).toString()});
+  for (const QVariantList& r : db.rows(q.sql, q.params)) {
+    out.append({r.at(0).toString(), r.at(1).isNull() ? QString() : r.at(1).toString(), r.at(2).toString()});
+    priorities.append({r.at(2), r.at(1)});
+  }
+  // Of the same reading as the list, so that it is exactly what the list shows.
+  if (shown) *shown = ShownRecord::of({prioritiesPart(t)}, {priorities});
   return out;
 }
 
@@ -47,14 +69,18 @@ bool isValid(const QString& priority, PriorityNumber number) {
   return (number == PriorityNumber::Whole ? whole : decimal).match(p).hasMatch();
 }
 
-int save(Db& db, const PriorityTarget& t, const QList<PriorityRow>& rows, const std::function<void(int)>& progress) {
+int save(Db& db, const PriorityTarget& t, const QList<PriorityRow>& rows, ShownRecord& shown,
+         const std::function<void(int)>& progress) {
   if (rows.isEmpty()) return 0;
   // Run again after a deadlock or a lock wait that ended (a row of the list saved elsewhere):
   // each try counts its changes afresh and reports its progress from the first row again.
   int changed = 0;
+  ShownRecord after = shown;
   Transaction::run(db, [&](Transaction& tx) {
     int done = 0;
     changed = 0;
+    // Priorities saved elsewhere since the list was read are not written over.
+    shown.check(db);
     for (qsizetype from = 0; from < rows.size(); from += kRowsPerStatement) {
       const qsizetype to = qMin<qsizetype>(rows.size(), from + kRowsPerStatement);
       // The new values as a derived table joined to the rows they belong to.
@@ -74,8 +100,10 @@ int save(Db& db, const PriorityTarget& t, const QList<PriorityRow>& rows, const 
       done += int(to - from);
       if (progress) progress(done);
     }
+    after.retake(db);
     tx.commit();
   });
+  shown = after;
   return changed;
 }
 

@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <functional>
 
+#include "common/core/ShownRecord.h"
+
 namespace circ {
 
 class Db;
@@ -37,18 +39,20 @@ struct PriorityRow {
 
 namespace PriorityStore {
 
-// The rows of the scope in priority order (rows without a priority first).
-QList<PriorityRow> load(Db& db, const PriorityTarget& t);
+// The rows of the scope in priority order (rows without a priority first); `shown`, when given,
+// receives the list as read, which a save of it compares with.
+QList<PriorityRow> load(Db& db, const PriorityTarget& t, ShownRecord* shown = nullptr);
 
 // True when `priority` (trimmed) can be stored: empty, or a number of the target's kind.
 bool isValid(const QString& priority, PriorityNumber number);
 
 // Writes each row's priority (trimmed; empty stores none) to the row of its code within the
-// scope, in one transaction. `progress` hears how many rows are written so far.
-// Throws DbError; rows whose code is no longer stored are passed over. Gives the number of
-// stored priorities that changed.
-int save(Db& db, const PriorityTarget& t, const QList<PriorityRow>& rows,
-          const std::function<void(int)>& progress = {});
+// scope, in one transaction, while the scope's rows are stored as `shown` (the list as loaded),
+// which then holds them as this save stored them. `progress` hears how many rows are written so
+// far. Throws DbError, or ChangedElsewhere (nothing written) when a row of the scope was changed,
+// added or removed since the list was read. Gives the number of stored priorities that changed.
+int save(Db& db, const PriorityTarget& t, const QList<PriorityRow>& rows, ShownRecord& shown,
+         const std::function<void(int)>& progress = {});
 
 }  // namespace PriorityStore
 

@@ -1,7 +1,8 @@
 #pragma once
 // The program's date box: a date picker that also takes a date typed whole in its format
 // ("dd-MMM-yyyy" unless the window sets another; month names in any case, a day of one digit
-// too). A text it cannot read is refused: the box keeps the date it had. The arrow keys, the
+// too), or as eight digits without separators (01112026). A text it cannot read is refused and
+// said so at Enter or when the box is left: the box keeps the date it had. The arrow keys, the
 // calendar and a part of the date chosen with the mouse work as in any date picker.
 #include <QDateEdit>
 
@@ -27,9 +28,14 @@ class DateBox : public QDateEdit {
   QDateTime dateTimeFromText(const QString& text) const override;
   void keyPressEvent(QKeyEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
 
  private:
   bool readable(const QString& text) const;
+  // The message for a text typed that the box does not take.
+  QString refusalOf(const QString& typed) const;
+  // A text that is no date the box takes: the date shown again, and the refusal said.
+  bool refuseUnread();
 };
 
 }  // namespace circ

@@ -1,5 +1,7 @@
 #include "common/ui/EntryForm.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QButtonGroup>
@@ -23,6 +25,7 @@
 #include "common/core/NumberSeries.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/CaptionKeys.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/KeyPreview.h"
 #include "common/ui/WindowHelpers.h"
@@ -32,9 +35,6 @@
 namespace circ {
 
 const QString EntryForm::kNothingChanged = QStringLiteral("The record was not found. Nothing was changed.   ");
-const QString EntryForm::kChangedElsewhere = QStringLiteral(
-    "This record was changed at another workstation after you opened it. Nothing was saved; it is "
-    "shown now as stored. Please make your change again.   ");
 
 EntryAnnouncer& EntryForm::announcer() {
   static EntryAnnouncer a;
@@ -111,12 +111,7 @@ QLineEdit* EntryForm::addBox(const QString& objectName, const QString& label, QL
   auto* box = new QLineEdit(this);
   box->setObjectName(objectName);
   if (beside) {
-    const int idx = form_->indexOf(beside);
-    int row = 0, col = 0, rs = 0, cs = 0;
-    form_->getItemPosition(idx, &row, &col, &rs, &cs);
-    // A label of its own goes between the two boxes.
-    if (!label.isEmpty()) form_->addWidget(new QLabel(label, this), row, ++col);
-    form_->addWidget(box, row, col + 1);
+    addBeside(beside, label, box);
   } else {
     const int row = form_->rowCount();
     form_->addWidget(new QLabel(label, this), row, 0);
@@ -124,6 +119,34 @@ QLineEdit* EntryForm::addBox(const QString& objectName, const QString& label, QL
   }
   fields_ << box;
   return box;
+}
+
+void EntryForm::addBeside(QWidget* beside, const QString& label, QWidget* widget) {
+  const int idx = form_->indexOf(beside);
+  int row = 0, col = 0, rs = 0, cs = 0;
+  form_->getItemPosition(idx, &row, &col, &rs, &cs);
+  // The first free cells after it: a second control beside the same box stands after the first
+  // rather than over it.
+  const int cells = label.isEmpty() ? 1 : 2;
+  int at = col + std::max(cs, 1);
+  auto taken = [this, row](int c) {
+    for (int i = 0; i < form_->count(); ++i) {
+      int r = 0, k = 0, rows = 0, columns = 0;
+      form_->getItemPosition(i, &r, &k, &rows, &columns);
+      if (row >= r && (rows < 0 || row < r + rows) && c >= k && (columns < 0 || c < k + columns)) return true;
+    }
+    return false;
+  };
+  for (;;) {
+    bool free = true;
+    for (int c = at; c < at + cells && free; ++c) free = !taken(c);
+    if (free) break;
+    ++at;
+  }
+  // A label of its own goes between the two controls.
+  if (!label.isEmpty()) form_->addWidget(new QLabel(label, this), row, at++);
+  widget->setParent(this);
+  form_->addWidget(widget, row, at);
 }
 
 void EntryForm::widenAcrossRow(QWidget* box) {
@@ -234,6 +257,10 @@ void EntryForm::require(std::function<bool()> missing, const QString& message, Q
 
 void EntryForm::require(std::function<bool()> missing, const QString& message, std::function<void()> place) {
   requirements_ << Requirement{std::move(missing), message, nullptr, true, false, std::move(place)};
+}
+
+void EntryForm::requireSaying(std::function<QString()> missing, QWidget* focus, bool alsoOnEdit) {
+  requirements_ << Requirement{{}, QString(), focus, true, alsoOnEdit, {}, std::move(missing)};
 }
 
 void EntryForm::requireOnEdit(std::function<bool()> missing, const QString& message, QWidget* focus) {
@@ -355,9 +382,8 @@ void EntryForm::startFresh() {
   restoreValues(opening_);
   editMode_ = false;
   oldName_.clear();
-  loadedSql_.clear();
-  loadedParams_.clear();
-  loadedImage_.clear();
+  loadedParts_.clear();
+  shown_ = {};
   imageOfShown_ = false;
   shownStored_ = false;
   clearExtraState();
@@ -520,24 +546,24 @@ EntryForm::Query EntryForm::shownImage() const {
   return q;
 }
 
-void EntryForm::takeImage() {
-  loadedSql_.clear();
-  loadedParams_.clear();
-  loadedImage_.clear();
+QList<ShownRecord::Part> EntryForm::shownParts() const {
   const Query q = shownImage();
-  loadedSql_ = q.sql;
-  loadedParams_ = q.params;
-  if (!loadedSql_.isEmpty()) loadedImage_ = recordImage(Db::shared(), loadedSql_, loadedParams_);
+  if (q.isEmpty()) return {};
+  return {ShownRecord::partOf(q)};
+}
+
+void EntryForm::takeImage() {
+  loadedParts_.clear();
+  shown_ = {};
+  loadedParts_ = shownParts();
+  shown_ = ShownRecord::read(Db::shared(), loadedParts_);
 }
 
 void EntryForm::recordLoaded() {
   rememberLoaded();
   // The image of the record as it was shown stands: a change stored elsewhere since then is
   // one the boxes do not show. Another record (a new key) is imaged now.
-  if (imageOfShown_ && !loadedSql_.isEmpty()) {
-    const Query q = shownImage();
-    if (q.sql == loadedSql_ && q.params == loadedParams_) return;
-  }
+  if (imageOfShown_ && !loadedParts_.isEmpty() && shownParts() == loadedParts_) return;
   imageOfShown_ = false;
   takeImage();
 }
@@ -551,18 +577,16 @@ void EntryForm::recordShown() {
     rememberLoaded();
     takeImage();
     imageOfShown_ = true;
-    shownStored_ = found && (loadedSql_.isEmpty() || !loadedImage_.isEmpty());
+    shownStored_ = found && (loadedParts_.isEmpty() || !shown_.rows().isEmpty());
   } catch (const DbError&) {
     // No image now: Edit takes one as it loads.
-    loadedSql_.clear();
-    loadedImage_.clear();
+    loadedParts_.clear();
+    shown_ = {};
   }
   shownRecordChanged();
 }
 
-bool EntryForm::stillAsShown(Db& db) const {
-  return loadedSql_.isEmpty() || lockedRecordImage(db, loadedSql_, loadedParams_) == loadedImage_;
-}
+bool EntryForm::stillAsShown(Db& db) const { return shown_.stillAsShown(db); }
 
 void EntryForm::refuseChangedElsewhere() {
   info(kChangedElsewhere);
@@ -602,9 +626,10 @@ bool EntryForm::guardsPass(Action a) {
 bool EntryForm::requirementsMet(bool editing) {
   for (const Requirement& r : requirements_) {
     if (editing ? !r.onEdit : !r.onNew) continue;
-    if (r.missing()) {
-      if (checksCritical_) critical(r.message);
-      else info(r.message);
+    const QString message = r.says ? r.says() : r.missing() ? r.message : QString();
+    if (!message.isEmpty()) {
+      if (checksCritical_) critical(message);
+      else info(message);
       if (r.place) r.place();
       else focusField(r.focus);
       return false;
@@ -619,8 +644,8 @@ void EntryForm::newSave() {
       if (!guardsPass(OnNew)) return;
       imageOfShown_ = false;
       shownStored_ = false;
-      loadedSql_.clear();
-      loadedImage_.clear();
+      loadedParts_.clear();
+      shown_ = {};
       SetMode(true);
       ClearFields();
       if (hasSeries()) {
@@ -767,19 +792,17 @@ bool EntryForm::onKey(QKeyEvent* e, QWidget* receiver) {
   static const QList<int> actionKeys{Qt::Key_F2, Qt::Key_F3, Qt::Key_F5, Qt::Key_F8, Qt::Key_F9, Qt::Key_Escape};
   if (!keysBound_ && actionKeys.contains(e->key())) return onOtherKey(e, receiver);
   switch (e->key()) {
+    // A key that stands for a button clicks it when the user could; the action is the
+    // button's either way.
     case Qt::Key_F2:
     case Qt::Key_F5:
-      newSave();
-      return true;
+      return pressOr(CmNew, [this] { newSave(); });
     case Qt::Key_F3:
-      if (editKey_) edit();
-      return true;
+      return pressOr(CmEdit, [this] { edit(); });
     case Qt::Key_F8:
-      CmCancel_Click();
-      return true;
+      return pressOr(CmCancel, [this] { CmCancel_Click(); });
     case Qt::Key_F9:
-      closeForm();
-      return true;
+      return pressOr(CmClose, [this] { closeForm(); });
     case Qt::Key_Escape:
       if (escCloses_) closeForm();
       return true;

@@ -30,6 +30,7 @@
 
 #include "common/core/Lookup.h"
 #include "common/core/MasterStore.h"
+#include "common/core/ShownRecord.h"
 
 class QBoxLayout;
 class QComboBox;
@@ -96,17 +97,14 @@ class EntryForm : public QWidget {
 
   static const QString kNothingChanged;
   // An edit refused because another workstation changed the record after it was loaded.
-  static const QString kChangedElsewhere;
+  static inline const QString& kChangedElsewhere = circ::kChangedElsewhere;
 
   // Thrown by a window's saveNew when it refused the save and has shown why: nothing stored,
   // the entry stays as typed.
   struct SaveRefused {};
   // Thrown by a window's saveEdit when the record is no longer as it was loaded: the edit's
   // transaction is rolled back, `message` (empty: kChangedElsewhere) is shown, then showAfresh().
-  struct ChangedElsewhere {
-    QString message;
-    bool criticalIcon = false;  // the window's own refusal, shown with the critical icon
-  };
+  using ChangedElsewhere = circ::ChangedElsewhere;
 
  protected:
   explicit EntryForm(QWidget* parent = nullptr);
@@ -136,6 +134,8 @@ class EntryForm : public QWidget {
   // through a store of its own names the columns it shows and writes, from one table (so that the
   // save can lock the row); empty: no comparison.
   virtual Query shownImage() const;
+  // The same, of several tables (a record with its detail rows); by default shownImage() alone.
+  virtual QList<ShownRecord::Part> shownParts() const;
   // Series windows: finds a stored row holding `code`, so the save skips to the next free code.
   virtual Query codeInUse(const QString& code) const;
   // Stores a new record; the default stores it with storeNew and shows the code stored.
@@ -183,6 +183,9 @@ class EntryForm : public QWidget {
   QLineEdit* addBox(const QString& objectName, const QString& label, QLineEdit* beside = nullptr);
   // Any other entry controls (combo box, option buttons) on a row of their own.
   void addRow(const QString& label, const QList<QWidget*>& widgets);
+  // A control (a shown value, a date) on the row of `beside`, in the first free columns after
+  // it, after a label of its own when `label` is given.
+  void addBeside(QWidget* beside, const QString& label, QWidget* widget);
   // A box on a row of its own reaches across the columns that other rows fill (a long text).
   void widenAcrossRow(QWidget* box);
   // The field rows from the row of `first` on stand beside the rows above it, from the top: a
@@ -220,8 +223,6 @@ class EntryForm : public QWidget {
   // Off: F2, F3, F5, F8, F9 and Esc do nothing (the buttons still work); F1, Delete and Enter
   // keep their declared uses.
   void setKeysBound(bool on) { keysBound_ = on; }
-  // Off: F3 does nothing (Edit is reached through its button only).
-  void setEditKey(bool on) { editKey_ = on; }
   // Off: Cancel keeps what the fields show.
   void setCancelClears(bool on) { cancelClears_ = on; }
   // On: the code box stays editable during an edit (the key is then the edit key, OldName).
@@ -238,6 +239,8 @@ class EntryForm : public QWidget {
   void require(std::function<bool()> missing, const QString& message, QWidget* focus, bool alsoOnEdit = false);
   // The same, `place` putting the cursor where the value goes (an editor over a grid's cell).
   void require(std::function<bool()> missing, const QString& message, std::function<void()> place);
+  // The same, its message made from the entry: `missing` returns it, empty when nothing is.
+  void requireSaying(std::function<QString()> missing, QWidget* focus, bool alsoOnEdit = false);
   // Blanks alone count as missing.
   void requireText(QLineEdit* box, const QString& message, QWidget* focus = nullptr, bool alsoOnEdit = false);
   // Only a box without any character is missing: blanks count as content.
@@ -317,8 +320,10 @@ class EntryForm : public QWidget {
   // window whose buttons follow shownFromStorage() sets them here.
   virtual void shownRecordChanged() {}
   // Under the caller's row lock (the image's row is locked here): the record is stored as it
-  // was shown; true when the window keeps no image.
+  // was shown; true when the window names no image (shownImage() empty), false when it took none.
   bool stillAsShown(Db& db) const;
+  // What the save compares with (the image of shownImage() as shown or loaded).
+  const ShownRecord& shown() const { return shown_; }
   // An action on the shown record found it changed elsewhere: kChangedElsewhere, then showAfresh().
   void refuseChangedElsewhere();
   // Under the edit's row lock, once the stored row matched its image: what else the window
@@ -357,6 +362,7 @@ class EntryForm : public QWidget {
     bool onNew;
     bool onEdit;
     std::function<void()> place = {};
+    std::function<QString()> says = {};
   };
 
   QGridLayout* form_;
@@ -376,7 +382,6 @@ class EntryForm : public QWidget {
   QList<Requirement> requirements_;
   bool escCloses_ = false;
   bool keysBound_ = true;
-  bool editKey_ = true;
   bool cancelClears_ = true;
   bool codeEditable_ = false;
   bool seriesNeededAtNew_ = false;
@@ -387,10 +392,9 @@ class EntryForm : public QWidget {
   bool centred_ = false;
   QString oldName_;
   QString takenMessage_;
-  // The loaded record: how to read it, and what it held.
-  QString loadedSql_;
-  QVariantList loadedParams_;
-  QStringList loadedImage_;
+  // The loaded record: how it was read, and what it held.
+  QList<ShownRecord::Part> loadedParts_;
+  ShownRecord shown_;
   bool imageOfShown_ = false;  // the image was taken when the record was shown
   bool shownStored_ = false;
   bool foundOnLoad_ = true;

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
@@ -41,18 +42,23 @@ FinalizeForm::FinalizeForm(const QString& entryType, Texts texts)
   LbDate->setFont(df);
   LbDate->setAlignment(Qt::AlignCenter);
   body = new QVBoxLayout;
+  LbReason = named(new QLabel, "LbReason");
+  LbReason->setAlignment(Qt::AlignCenter);
+  LbReason->hide();
   Pbar = named(new QProgressBar, "Pbar");
   Pbar->setRange(0, 100);
   Pbar->setValue(0);
   auto* inner = new QVBoxLayout(frame);
   inner->addWidget(LbDate);
   inner->addLayout(body);
+  inner->addWidget(LbReason);
   inner->addWidget(Pbar);
 
   CmFinalize = named(new QPushButton(QStringLiteral("Finalize")), "CmFinalize");
   CmClose = named(new QPushButton(QStringLiteral("Close")), "CmClose");
   CmCancel = named(new QPushButton(QStringLiteral("Cancel")), "CmCancel");
   CmCancel->setEnabled(false);
+  CmCancel->hide();
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(CmFinalize);
@@ -113,8 +119,12 @@ void FinalizeForm::CmFinalize_Click() {
   if (busy_ || !day_.isValid()) return;
   if (!mayFinalize()) return;
   setBusy(true);
+  // A day not yet come is closed only once the user has read that it is.
+  const QString question = texts_.question + LbDate->text() + " ?";
+  const QString asked = day_ > today() ? LbDate->text() + " is after today: its day has not come yet.\n" + question
+                                       : question;
   try {
-    if (!askYesNo(texts_.question + LbDate->text() + " ?") || !readyToClose(day_)) {
+    if (!askYesNo(asked) || !readyToClose(day_)) {
       setBusy(false);
       return;
     }
@@ -126,6 +136,7 @@ void FinalizeForm::CmFinalize_Click() {
   // The closings of the window's unit, product and year, taken here for the worker.
   const ClosedDates closings = this->closings();
   auto already = std::make_shared<bool>(false);
+  CmCancel->show();
   CmCancel->setEnabled(true);
   run_->start(
       [closings, day = day_, already](Db& db, BuildControl&) {
@@ -140,6 +151,7 @@ void FinalizeForm::CmFinalize_Click() {
 
 void FinalizeForm::closed(int outcome, const QString& error, bool alreadyClosed) {
   CmCancel->setEnabled(false);
+  CmCancel->hide();
   const bool closing = stop_->takeClose();
   const auto end = [this, closing] {
     setBusy(false);
@@ -176,6 +188,19 @@ void FinalizeForm::closed(int outcome, const QString& error, bool alreadyClosed)
 }
 
 void FinalizeForm::waitForClosing() { run_->wait(); }
+
+void FinalizeForm::disableFinalize(const QString& why) {
+  CmFinalize->setEnabled(false);
+  LbReason->setText(why);
+  roomFor(LbReason, {why});
+  LbReason->show();
+}
+
+void FinalizeForm::roomFor(QLabel* label, const QStringList& texts) {
+  int widest = 0;
+  for (const QString& t : texts) widest = std::max(widest, label->fontMetrics().horizontalAdvance(t));
+  label->setMinimumWidth(widest + 2 * label->margin() + 2 * label->frameWidth() + 4);
+}
 
 void FinalizeForm::FinalizeAnimation() {
   Pbar->setValue(qMin(100, Pbar->value() + 10));

@@ -3,8 +3,10 @@
 // after the last closed day, the confirmation, the closing row, a short progress run, and the
 // next day shown. A window gives its type and texts and overrides the steps it adds. The closing
 // row is written on a worker over a connection of its own (it waits for the saves that have read
-// the closings and not yet committed): the window stays live, Cancel (or Esc) stops the closing
-// with nothing written, and closing the window stops it first.
+// the closings and not yet committed): the window stays live, Cancel (shown meanwhile) or Esc
+// stops the closing with nothing written, and closing the window stops it first. A day after
+// today is closed only once the question has said so; a window that will not close its day says
+// why beside the disabled Finalize.
 #include <QDate>
 #include <QWidget>
 
@@ -29,7 +31,8 @@ class FinalizeForm : public QWidget {
   QProgressBar* Pbar;
   QPushButton* CmFinalize;
   QPushButton* CmClose;
-  QPushButton* CmCancel;  // enabled while the closing row is written
+  QPushButton* CmCancel;  // shown while the closing row is written
+  QLabel* LbReason;       // why Finalize is disabled, when it is
   QTimer* Timer1;
 
   void CmFinalize_Click();
@@ -72,6 +75,10 @@ class FinalizeForm : public QWidget {
   void closeEvent(QCloseEvent* e) override;
 
   ClosedDates closings() const { return ClosedDates(type_); }
+  // Finalize disabled, and why, in the window.
+  void disableFinalize(const QString& why);
+  // A label that shows each of `texts` in turn, wide enough for the longest.
+  static void roomFor(QLabel* label, const QStringList& texts);
   // Controls of a window's own go here, below the day.
   QVBoxLayout* body;
 

@@ -14,6 +14,7 @@
 #include "common/core/Names.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/CaptionKeys.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/KeyPreview.h"
 #include "common/ui/WorkerRun.h"
@@ -286,11 +287,11 @@ bool GenerationForm::onKey(QKeyEvent* e, QWidget* receiver) {
   const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
   if (stop_->key(e)) return true;
   if (setup_.functionKeys && e->key() == Qt::Key_F5) {
-    if (!busy_ && CmGenerate->isEnabled()) RunSteps();
+    if (!busy_) pressButton(CmGenerate);
     return true;
   }
   if (setup_.functionKeys && e->key() == Qt::Key_F9) {
-    if (!busy_) close();
+    if (!busy_ && !pressButton(CmClose)) close();
     return true;
   }
   if (receiver == DTFrom || DTFrom->isAncestorOf(receiver)) {

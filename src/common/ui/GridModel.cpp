@@ -6,6 +6,7 @@
 #include <QSqlRecord>
 
 #include "common/core/DateFormat.h"
+#include "common/ui/CodeColumns.h"
 #include "common/ui/WindowHelpers.h"
 
 namespace circ {
@@ -201,6 +202,7 @@ GridModel* setUpGrid(GridView* view, const QList<GridColumn>& columns) {
     view->setColumnTwips(c, columns[c].twips);
     model->setRightAligned(c, columns[c].rightAligned);
   }
+  fitCodeColumns(view);
   view->setMinimumWidth(view->visibleWidth() + 24);
   return model;
 }

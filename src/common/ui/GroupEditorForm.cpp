@@ -315,6 +315,7 @@ void GroupEditorForm::readLists(const GroupKind::MembersReader& members, const Q
           if (withMembers) {
             shownCode_.clear();
             shownCreator_.clear();
+            shown_ = {};
             LbSerialNo->clear();
             TxProductGroup->clear();
           } else if (stopped && !closing) {
@@ -378,6 +379,9 @@ void GroupEditorForm::ShowGroup(const QString& code, const QString& name, const 
   shownCode_ = code;
   shownCreator_ = creatorId;
   LsvSelected->clear();
+  // Taken before the members are read: a change stored elsewhere after this refuses the edit.
+  shown_ = {};
+  shown_ = kind_->shownGroup(Db::shared(), code, name);
   if (const GroupKind::MembersReader members = kind_->membersReader(code); members && kind_->availableReader()) {
     if (reader_->busy()) return;
     LstAll->clear();
@@ -413,6 +417,7 @@ void GroupEditorForm::CmNew_Click() {
   TxProductGroup->clear();
   shownCode_.clear();
   shownCreator_.clear();
+  shown_ = {};
   try {
     LbSerialNo->setText(NumberSetupValue(kind_->tables().seriesKey));
     FillAvailable();
@@ -432,8 +437,16 @@ void GroupEditorForm::saveGroup() {
   }
   const QString name = EditMode_ ? kind_->changedGroupName(TxProductGroup->text())
                                  : kind_->newGroupName(TxProductGroup->text());
-  const QString stored = kind_->storeGroup(Db::shared(), EditMode_ ? shownCode_ : QString(), name, assignedCodes());
+  QString stored;
+  ShownRecord shown = EditMode_ ? shown_ : ShownRecord();
+  try {
+    stored = kind_->storeGroup(Db::shared(), EditMode_ ? shownCode_ : QString(), shown, name, assignedCodes());
+  } catch (const ChangedElsewhere&) {
+    refuseChangedElsewhere();
+    return;
+  }
   if (stored.isEmpty()) return;
+  shown_ = shown;
   if (EditMode_) {
     EditMode_ = false;
   } else {
@@ -476,13 +489,19 @@ void GroupEditorForm::CmDelete_Click() {
     return;
   }
   if (!askYesNo(kGroupDeleteQuestion)) return;
-  if (!kind_->removeGroup(Db::shared(), shownCode_)) return;
+  try {
+    if (!kind_->removeGroup(Db::shared(), shownCode_, shown_)) return;
+  } catch (const ChangedElsewhere&) {
+    refuseChangedElsewhere();
+    return;
+  }
   // A change of the deleted group cannot be saved any more: its entry ends here, so that
   // Save never stores the lists as a new group under a code the window does not show.
   setViewing();
   try {
     shownCode_.clear();
     shownCreator_.clear();
+    shown_ = {};
     LsvSelected->clear();
     TxProductGroup->clear();
     FillAvailable();
@@ -495,6 +514,31 @@ void GroupEditorForm::CmDelete_Click() {
 }
 
 void GroupEditorForm::CmCancel_Click() { setViewing(); }
+
+void GroupEditorForm::refuseChangedElsewhere() {
+  info(kChangedElsewhere);
+  // The group as stored now (or none, when it is gone): the change is made again over it.
+  setViewing();
+  const QString code = shownCode_;
+  try {
+    FillGroupList();
+    for (int r = 0; r < GrGroup->rowCount(); ++r) {
+      auto cell = [&](int c) { return GrGroup->item(r, c) ? GrGroup->item(r, c)->text() : QString(); };
+      if (cell(4) != code) continue;
+      ShowGroup(code, cell(1), cell(3));
+      return;
+    }
+    shownCode_.clear();
+    shownCreator_.clear();
+    shown_ = {};
+    LbSerialNo->clear();
+    TxProductGroup->clear();
+    LsvSelected->clear();
+    FillAvailable();
+  } catch (const DbError& e) {
+    info(e.text());
+  }
+}
 
 void GroupEditorForm::moveTicked(QTreeWidget* from, QTreeWidget* to, const QList<GroupColumn>& toColumns,
                                  bool joining) {

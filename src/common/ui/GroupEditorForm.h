@@ -139,6 +139,10 @@ class GroupEditorForm : public QWidget, public CheckListPopupOwner {
   bool centred_ = false;
   QString shownCode_;
   QString shownCreator_;
+  // The shown group as an edit or a delete compares it (nothing shown: both are refused).
+  ShownRecord shown_;
+  // A save or a delete found the group changed elsewhere: the message, then the group as stored.
+  void refuseChangedElsewhere();
 };
 
 }  // namespace circ

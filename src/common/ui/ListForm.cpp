@@ -13,6 +13,7 @@
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/CaptionKeys.h"
 #include "common/ui/CountingBar.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/EntryForm.h"
@@ -284,13 +285,15 @@ bool ListForm::onKey(QKeyEvent* e, QWidget* receiver) {
     case Qt::Key_F5:
       FillGrid();
       return true;
+    // A list that hides New or View leaves their key to a button of its own that names it.
     case Qt::Key_F2:
-      CmNew_Click();
-      return true;
+      if (!CmNew->isVisibleTo(this)) return onOtherKey(e, receiver);
+      return pressOr(CmNew, [this] { CmNew_Click(); });
     case Qt::Key_F3:
-      CmView_Click();
-      return true;
+      if (!CmView->isVisibleTo(this)) return onOtherKey(e, receiver);
+      return pressOr(CmView, [this] { CmView_Click(); });
     case Qt::Key_F9:
+      return pressOr(CmClose, [this] { closeForm(); });
     case Qt::Key_Escape:
       closeForm();
       return true;

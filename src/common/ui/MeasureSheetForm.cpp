@@ -1,4 +1,5 @@
 #include "common/core/LongWork.h"
+#include "common/ui/CaptionKeys.h"
 #include "common/ui/MeasureSheetForm.h"
 
 #include <QFrame>
@@ -91,8 +92,13 @@ void MeasureSheetForm::ExportReport() {
 }
 
 bool MeasureSheetForm::onKey(QKeyEvent* e, QWidget*) {
-  // Esc does not close a sheet; F7 prints only where the window prints.
-  return e->key() == Qt::Key_Escape || (e->key() == Qt::Key_F7 && !setup_.printable);
+  // Esc does not close a sheet; F7 prints only where the window prints (its button, where it
+  // shows one, does nothing either).
+  if (e->key() == Qt::Key_F7 && !setup_.printable) {
+    pressButton(CmPrint);
+    return true;
+  }
+  return e->key() == Qt::Key_Escape;
 }
 
 }  // namespace circ

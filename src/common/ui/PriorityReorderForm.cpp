@@ -125,8 +125,9 @@ void PriorityReorderForm::FillList() {
   // The list a save works on stays until it has ended.
   if (isSaving()) return;
   resetRows();
+  shown_ = {};
   try {
-    const QList<PriorityRow> rows = PriorityStore::load(Db::shared(), target());
+    const QList<PriorityRow> rows = PriorityStore::load(Db::shared(), target(), &shown_);
     for (int n = 0; n < rows.size(); ++n) {
       // Two more rows whenever the next name finds no row left.
       if (n >= GrPriority->rowCount()) GrPriority->setRowCount(GrPriority->rowCount() + 2);
@@ -194,15 +195,27 @@ void PriorityReorderForm::CmSave_Click() {
   PBar->setMaximum(int(rows.size()));
   PBar->setValue(0);
   auto changed = std::make_shared<int>(0);
+  auto shown = std::make_shared<ShownRecord>(shown_);
+  auto refused = std::make_shared<bool>(false);
   const bool started = save_->start(
-      [t, rows, changed](Db& db, BuildControl& control) {
-        *changed = PriorityStore::save(db, t, rows, [&](int done) { control.report(done, rows.size()); });
+      [t, rows, changed, shown, refused](Db& db, BuildControl& control) {
+        try {
+          *changed = PriorityStore::save(db, t, rows, *shown, [&](int done) { control.report(done, rows.size()); });
+        } catch (const ChangedElsewhere&) {
+          *refused = true;
+        }
       },
       [this](const BuildControl::Shown& shown) { PBar->setValue(int(shown.done)); },
-      [this, changed](WorkerRun::Outcome outcome, const QString& error) {
+      [this, changed, shown, refused](WorkerRun::Outcome outcome, const QString& error) {
         saving(false);
         const bool closing = saveStop_->takeClose();
-        if (outcome == WorkerRun::Outcome::Failed) {
+        if (outcome == WorkerRun::Outcome::Done) shown_ = *shown;
+        if (outcome == WorkerRun::Outcome::Done && *refused) {
+          // Priorities stored elsewhere since the list was read: nothing written, the list as stored.
+          PBar->setValue(0);
+          info(kChangedElsewhere);
+          if (!closing) FillList();
+        } else if (outcome == WorkerRun::Outcome::Failed) {
           PBar->setValue(0);
           info(error);
         } else if (outcome == WorkerRun::Outcome::Stopped) {

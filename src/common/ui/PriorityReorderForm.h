@@ -75,6 +75,8 @@ class PriorityReorderForm : public QWidget {
 
   QBoxLayout* side_;
   QBoxLayout* top_;
+  // The list as read (its save compares the stored rows with it); nothing after a failed read.
+  ShownRecord shown_;
   bool centred_ = false;
   WorkerRun* save_;
   RunStop* saveStop_;

@@ -65,13 +65,13 @@ class ReportForm : public QWidget, private LongWorkRunner {
     QString print = QStringLiteral("Print - F7");
     QString exportText = QStringLiteral("Excel - F11");
     QString close = QStringLiteral("Close - F9");
-    // F5, F7, F11 and F9 press the buttons; some windows leave them unbound.
+    // F5, F7, F11 and F9 press the buttons whatever their captions; off, a button is pressed
+    // only by the key its caption names (CaptionKeys).
     bool functionKeys = true;
     // Print while a build runs prints the sheet as it stands (else it waits, as Show does).
     bool printWhileBuilding = false;
 
-    // The captions of the later report windows, "Export- F11" and "Close- F9", their keys
-    // unbound unless `functionKeys`.
+    // The captions of the later report windows, "Export- F11" and "Close- F9".
     static Buttons exportCloseCaptions(bool functionKeys = false) {
       Buttons b;
       b.exportText = QStringLiteral("Export- F11");
@@ -79,7 +79,7 @@ class ReportForm : public QWidget, private LongWorkRunner {
       b.functionKeys = functionKeys;
       return b;
     }
-    // "Display", "Excel" and "Exit", without function keys (the monitors' strips).
+    // "Display", "Excel" and "Exit", captions naming no key (the monitors' strips).
     static Buttons displayExcelExit() {
       Buttons b;
       b.show = QStringLiteral("Display");

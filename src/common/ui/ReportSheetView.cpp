@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "common/core/FreedMemory.h"
+#include "common/ui/CodeColumns.h"
 #include "common/ui/ReportSheetModel.h"
 
 namespace circ {
@@ -276,11 +277,26 @@ void ReportSheetView::applyColumns() {
     for (int mc = 0; mc < m->columnCount(); ++mc) {
       const int w = s.isMarkerColumn(m->sheetColumn(mc)) ? 0 : s.columnWidth(m->sheetColumn(mc));
       if (v->isColumnHidden(mc) != (w == 0)) v->setColumnHidden(mc, w == 0);
-      const int px = ReportSheetModel::columnPixels(w);
+      const int px = w > 0 ? shownPixels(m->sheetColumn(mc)) : 0;
       if (w > 0 && v->columnWidth(mc) != px) v->setColumnWidth(mc, px);
     }
   }
   columnsApplied_ = s.shownColumnCount();
+}
+
+int ReportSheetView::shownPixels(int c) const {
+  const ReportSheet& s = *sheet_;
+  const int px = ReportSheetModel::columnPixels(s.columnWidth(c));
+  // The headings stand in the frozen rows, or near the top of a sheet without them.
+  constexpr int kHeadingRows = 12;
+  const int headings = std::min(s.rowCount(), std::max(s.frozenRows(), kHeadingRows));
+  for (int r = 1; r <= headings; ++r) {
+    if (s.isNumber(r, c) || !namesACode(s.text(r, c))) continue;
+    // The codes under the heading are drawn in the body's font.
+    const QFont body = models_[Main]->font(s.styleId(std::min(r + 1, std::max(s.rowCount(), 1)), c));
+    return std::max(px, codeWidth(body, 2 * kPad + 1));
+  }
+  return px;
 }
 
 void ReportSheetView::applyRows() {
@@ -324,7 +340,8 @@ void ReportSheetView::applyGeometry() {
 
   int frozenHeight = 0, frozenWidth = 0;
   for (int r = 1; r <= std::min(F, s.rowCount()); ++r) frozenHeight += ReportSheetModel::rowPixels(s.rowHeight(r));
-  for (int c = 1; c <= std::min(G, s.columnCount()); ++c) frozenWidth += ReportSheetModel::columnPixels(s.columnWidth(c));
+  for (int c = 1; c <= std::min(G, s.columnCount()); ++c)
+    frozenWidth += s.columnWidth(c) > 0 ? shownPixels(c) : 0;
   if (colHeads) frozenHeight += views_[Top]->horizontalHeader()->sizeHint().height();
   if (rowHeads) frozenWidth += views_[Left]->verticalHeader()->width();
   views_[Corner]->setVisible(F > 0 && G > 0);

@@ -51,6 +51,9 @@ class ReportSheetView : public QFrame {
   void applyRegions();
   void applyGeometry();
   void applyColumns();
+  // The pixels column `c` shows in: its width, and for a column headed as codes at least the
+  // room its codes need (the sheet keeps its own width for printouts and exports).
+  int shownPixels(int c) const;
   void applyRows();
   void applyScroll();
   void applyActive();

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "common/core/ReportSheet.h"
+#include "common/ui/CaptionKeys.h"
 #include "common/ui/EntryForm.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/ReportSheetView.h"
@@ -174,13 +175,18 @@ void SheetListForm::CmNew_Click() { newRecord(); }
 
 bool SheetListForm::onKey(QKeyEvent* e, QWidget*) {
   switch (e->key()) {
-    case Qt::Key_F2: CmNew_Click(); return true;
-    case Qt::Key_F5: CmShow_Click(); return true;
-    case Qt::Key_F7: CmExport_Click(); return true;
+    case Qt::Key_F2:
+      return pressOr(CmNew, [this] { CmNew_Click(); });
+    case Qt::Key_F5:
+      return pressOr(CmShow, [this] { CmShow_Click(); });
+    case Qt::Key_F7:
+      if (keyNamedIn(CmExport->text()) != Qt::Key_F7 || !pressButton(CmExport)) CmExport_Click();
+      return true;
     case Qt::Key_F9:
+      return pressOr(CmClose, [this] { close(); });
     case Qt::Key_Escape: close(); return true;
-    case Qt::Key_F3:
-    case Qt::Key_F6: return true;
+    case Qt::Key_F3: pressButton(CmView); return true;
+    case Qt::Key_F6: pressButton(Command2); return true;
     default: return false;
   }
 }

@@ -10,6 +10,7 @@
 #include "common/core/NumberFormat.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/CaptionKeys.h"
 #include "common/ui/CountingBar.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/FormParts.h"
@@ -136,8 +137,7 @@ StagedEntryForm::StagedEntryForm(const StagedEntryLayout& layout)
       return true;
     }
     if (e->key() == Qt::Key_F6) {
-      AddToList();
-      return true;
+      return pressOr(CmAdd, [this] { AddToList(); });
     }
     return false;
   });

@@ -9,6 +9,7 @@
 
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
+#include "common/ui/CaptionKeys.h"
 #include "common/ui/CountingBar.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/FormParts.h"
@@ -120,6 +121,7 @@ bool TransferForm::onKey(QKeyEvent* e, QWidget*) {
       Show();
       return true;
     case Qt::Key_F9:
+      return pressOr(CmClose, [this] { close(); });
     case Qt::Key_Escape:
       close();
       return true;

@@ -1,5 +1,7 @@
 #include "common/ui/frmListView.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -8,6 +10,7 @@
 
 #include "common/core/Db.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/CodeColumns.h"
 #include "common/ui/KeyPreview.h"
 #include "common/ui/WindowHelpers.h"
 
@@ -86,6 +89,16 @@ bool frmListView::load(const LookupRequest& r) {
     headers << col.header;
   }
   model_->setHeaders(headers);
+  // A code column shows its codes whole; the widest other column gives up the room, so the list
+  // keeps its size.
+  QVector<int> before(kColumns);
+  for (int c = 0; c < kColumns; ++c) before[c] = GrHelp->columnWidth(c);
+  if (const int added = fitCodeColumns(GrHelp); added > 0) {
+    int widest = -1;
+    for (int c = 1; c < kColumns; ++c)
+      if (GrHelp->columnWidth(c) == before[c] && before[c] > 0 && (widest < 0 || before[c] > before[widest])) widest = c;
+    if (widest > 0) GrHelp->setColumnWidth(widest, std::max(before[widest] - added, before[widest] / 2));
+  }
 
   SearchRow = 1;
   GrHelp->setCurrentRow(0);

@@ -2,9 +2,12 @@
 
 #include <QSqlQuery>
 #include <algorithm>
+#include <array>
 
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/ParallelReads.h"
+#include "common/core/TextIndex.h"
 #include "common/core/WorkingContext.h"
 
 namespace circ {
@@ -43,59 +46,6 @@ QString joinChosenRow(const CopiesScope& s, const QString& table, const QString&
   params << s.unit << s.product;
   return " JOIN " + table + " m ON m.unit_code = ? AND m.amendment_product_code = ? AND m.amendment_code = " +
          alias + ".amendment_code";
-}
-
-bool sameLine(const CopyLine& a, const CopyLine& b) {
-  return a.agentCode == b.agentCode && a.copyType == b.copyType && a.subCode == b.subCode &&
-         a.schemeCode == b.schemeCode;
-}
-
-// The order of lines is agent code, copy type, sub code, scheme code, as the server compares the
-// code columns (without regard to case). The readings sort here: the server's sort of wide text
-// keys costs more than the reading itself.
-
-// A key whose plain order is the order of lines: the four parts folded to one case, each ended
-// by a character below any a code holds, then the parts as written (case variants in turn).
-QString lineSortKey(const CopyLine& l) {
-  const QChar end(1);
-  const QString exact = l.agentCode + end + l.copyType + end + l.subCode + end + l.schemeCode;
-  return exact.toCaseFolded() + QChar(0) + exact;
-}
-
-bool hasLowerCase(const QString& s) {
-  for (const QChar c : s)
-    if (c.isLower()) return true;
-  return false;
-}
-bool hasLowerCase(const CopyLine& l) {
-  return hasLowerCase(l.agentCode) || hasLowerCase(l.copyType) || hasLowerCase(l.subCode) || hasLowerCase(l.schemeCode);
-}
-
-// Sorts `rows` by line (and then as `tie` says). Codes are mostly written in capitals: then
-// the plain order of the parts is the order of lines, and no key needs building.
-template <class T, class Tie>
-void sortByLine(std::vector<T>& rows, Tie tie) {
-  if (std::none_of(rows.begin(), rows.end(), [](const T& r) { return hasLowerCase(r.line); })) {
-    std::sort(rows.begin(), rows.end(), [&](const T& a, const T& b) {
-      int c = QString::compare(a.line.agentCode, b.line.agentCode);
-      if (c == 0) c = QString::compare(a.line.copyType, b.line.copyType);
-      if (c == 0) c = QString::compare(a.line.subCode, b.line.subCode);
-      if (c == 0) c = QString::compare(a.line.schemeCode, b.line.schemeCode);
-      return c != 0 ? c < 0 : tie(a, b);
-    });
-    return;
-  }
-  std::vector<std::pair<QString, size_t>> keys;
-  keys.reserve(rows.size());
-  for (size_t i = 0; i < rows.size(); ++i) keys.emplace_back(lineSortKey(rows[i].line), i);
-  std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
-    const int c = QString::compare(a.first, b.first);
-    return c != 0 ? c < 0 : tie(rows[a.second], rows[b.second]);
-  });
-  std::vector<T> sorted;
-  sorted.reserve(rows.size());
-  for (const auto& k : keys) sorted.push_back(std::move(rows[k.second]));
-  rows = std::move(sorted);
 }
 
 }  // namespace
@@ -148,47 +98,59 @@ namespace {
 // open last spans that started before it. Over a long range most pieces are in force anyway:
 // then one range reads them, and the reading stays a plain query that a larger query merges
 // (a union is first copied into a temporary table there).
-SqlPart spansInForce(const CopiesScope& s, const QString& columns, const QVariantList& columnParams, const QDate& from,
-                     const QDate& to, const SqlPart& also = {}) {
+// Its branches, each a statement of its own. `pieces`: for readings that run them at once, the
+// range of the pieces from the month's first day split four ways (the pieces cut at that day and
+// those starting after it, each ending within the month or later), so that each connection reads
+// a part of the range, and the server copies no union into a temporary table before the first row.
+std::vector<SqlPart> spansInForceBranches(const CopiesScope& s, const QString& columns, const QVariantList& columnParams,
+                                          const QDate& from, const QDate& to, const SqlPart& also = {},
+                                          bool pieces = false) {
   const QDate month(from.year(), from.month(), 1);
   const QString table = qualified(s.schema, "copy_span");
   QString agent = s.agentCode.isEmpty() ? QString() : QStringLiteral(" AND agent_code = ?");
   if (!also.isEmpty()) agent += " AND " + also.sql;
-  SqlPart p;
-  auto tail = [&] {
+  const auto branch = [&](const QString& days, const QVariantList& dayParams) {
+    SqlPart p;
+    p.params << columnParams << s.unit << s.product << (s.countFlaggedRows ? 1 : 0) << dayParams;
     if (!s.agentCode.isEmpty()) p.params << s.agentCode;
     p.params << also.params;
-  };
-  if (to >= month.addMonths(2)) {
-    p.params << columnParams << s.unit << s.product << (s.countFlaggedRows ? 1 : 0) << from << to;
-    tail();
-    p.sql = "SELECT " + columns + " FROM " + table +
-            " WHERE unit_code = ? AND product_code = ? AND all_rows = ? AND to_day > ? AND from_day <= ?" + agent;
+    p.sql = "SELECT " + columns + " FROM " + table + " WHERE unit_code = ? AND product_code = ? AND all_rows = ? AND " +
+            days + agent;
     return p;
+  };
+  if (to >= month.addMonths(2)) return {branch(QStringLiteral("to_day > ? AND from_day <= ?"), {from, to})};
+  const SqlPart open = branch("to_day = '" + QString(kOpenSpanEnd) + "' AND from_day < ?", {month});
+  if (!pieces) return {branch(QStringLiteral("from_day BETWEEN ? AND ? AND to_day > ?"), {month, to, from}), open};
+  const QDate next = month.addMonths(1);
+  std::vector<SqlPart> out{branch(QStringLiteral("from_day = ? AND to_day > ? AND to_day < ?"), {month, from, next}),
+                           branch(QStringLiteral("from_day = ? AND to_day >= ?"), {month, next})};
+  if (to > month) {
+    out.push_back(branch(QStringLiteral("from_day > ? AND from_day <= ? AND to_day > ? AND to_day < ?"), {month, to, from, next}));
+    out.push_back(branch(QStringLiteral("from_day > ? AND from_day <= ? AND to_day >= ?"), {month, to, next}));
   }
-  auto scope = [&] { p.params << s.unit << s.product << (s.countFlaggedRows ? 1 : 0); };
-  p.params << columnParams;
-  scope();
-  p.params << month << to << from;
-  tail();
-  p.params << columnParams;
-  scope();
-  p.params << month;
-  tail();
-  p.sql = "SELECT " + columns + " FROM " + table +
-          " WHERE unit_code = ? AND product_code = ? AND all_rows = ? AND from_day BETWEEN ? AND ? AND to_day > ?" +
-          agent + " UNION ALL SELECT " + columns + " FROM " + table +
-          " WHERE unit_code = ? AND product_code = ? AND all_rows = ? AND to_day = '" + QString(kOpenSpanEnd) +
-          "' AND from_day < ?" + agent;
+  out.push_back(open);
+  return out;
+}
+
+SqlPart spansInForce(const CopiesScope& s, const QString& columns, const QVariantList& columnParams, const QDate& from,
+                     const QDate& to, const SqlPart& also = {}) {
+  SqlPart p;
+  for (const SqlPart& b : spansInForceBranches(s, columns, columnParams, from, to, also)) {
+    p.sql += (p.sql.isEmpty() ? QString() : QStringLiteral(" UNION ALL ")) + b.sql;
+    p.params << b.params;
+  }
   return p;
 }
 
+const QString kCopiesColumns =
+    QStringLiteral("agent_code, agent_serialno, copy_type, sub_code, scheme_code, amendment_code, copies");
+const QString kSpanColumns = QStringLiteral(
+    "agent_code, agent_serialno, copy_type, sub_code, scheme_code, GREATEST(from_day, ?) AS from_day,"
+    " LEAST(to_day - INTERVAL 1 DAY, ?) AS to_day, copies");
+
 }  // namespace
 
-SqlPart copiesOnDateSql(const CopiesScope& s, const QDate& day) {
-  return spansInForce(s, "agent_code, agent_serialno, copy_type, sub_code, scheme_code, amendment_code, copies", {},
-                      day, day);
-}
+SqlPart copiesOnDateSql(const CopiesScope& s, const QDate& day) { return spansInForce(s, kCopiesColumns, {}, day, day); }
 
 SqlPart copySpansInForceSql(const CopiesScope& s, const QString& columns, const QVariantList& columnParams,
                             const QDate& from, const QDate& to, const SqlPart& also) {
@@ -196,10 +158,7 @@ SqlPart copySpansInForceSql(const CopiesScope& s, const QString& columns, const 
 }
 
 SqlPart copySpansSql(const CopiesScope& s, const QDate& from, const QDate& to) {
-  return spansInForce(s,
-                      "agent_code, agent_serialno, copy_type, sub_code, scheme_code, GREATEST(from_day, ?) AS from_day,"
-                      " LEAST(to_day - INTERVAL 1 DAY, ?) AS to_day, copies",
-                      {from, to}, from, to);
+  return spansInForce(s, kSpanColumns, {from, to}, from, to);
 }
 
 std::vector<SqlPart> copySpanRangesSql(const CopiesScope& s, const QStringList& units, const QDate& from,
@@ -237,39 +196,233 @@ SqlPart copiesByDaySql(const CopiesScope& s, const QDate& from, const QDate& to)
 
 namespace {
 
-CopyLine lineOf(const BulkReader& r) {
-  return {r.text(0), r.text(1), r.text(2), r.text(3), r.text(4)};
-}
+// The order of lines is agent code, copy type, sub code, scheme code, as the server compares the
+// code columns (without regard to case), case variants of a line after one another. The readings
+// sort here: the server's sort of wide text keys costs more than the reading itself.
+//
+// Each part of a line is read as a number: its distinct texts are stored once (TextIndex) and
+// made into text once; the agents and copy types are ranked once (without regard to case, and as
+// written), so the sort compares whole numbers, and the sub and scheme codes only of lines of one
+// agent and copy type.
+class LineParts {
+ public:
+  quint32 id(QByteArrayView v) { return index_.id(std::string_view(v.data(), size_t(v.size()))); }
+  quint32 id(std::string_view v) { return index_.id(v); }
+  quint32 size() const { return index_.size(); }
+  std::string_view bytes(quint32 id) const { return index_.text(id); }
+  // The number here of another reading's text `i`.
+  quint32 take(const LineParts& other, quint32 i) { return index_.id(other.bytes(i)); }
+  // Once every reading is in: the ranks. Plain ASCII texts (most codes) are ranked by their bytes
+  // folded to small letters, then as written; others as compareCodeText orders them.
+  void rank() {
+    const quint32 n = index_.size();
+    std::vector<quint32> order(n);
+    for (quint32 i = 0; i < n; ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](quint32 a, quint32 b) { return compareCodeBytes(index_.text(a), index_.text(b)) < 0; });
+    folded_.assign(n, 0);
+    exact_.assign(n, 0);
+    for (quint32 k = 0; k < n; ++k) {
+      exact_[order[k]] = k;
+      const bool same = k > 0 && compareFoldedBytes(index_.text(order[k]), index_.text(order[k - 1])) == 0;
+      folded_[order[k]] = k == 0 ? 0 : folded_[order[k - 1]] + (same ? 0 : 1);
+    }
+  }
+  // The texts stored so far made at once (on the reading's own thread).
+  void makeTexts() {
+    for (quint32 id = 0; id < index_.size(); ++id) text(id);
+  }
+  // Each text is made once, when first asked for.
+  const QString& text(quint32 id) const {
+    if (texts_.size() < index_.size()) {
+      texts_.resize(index_.size());
+      made_.resize(index_.size(), false);
+    }
+    if (!made_[id]) {
+      const std::string_view v = index_.text(id);
+      texts_[id] = v.empty() ? QStringLiteral("") : QString::fromUtf8(v.data(), qsizetype(v.size()));
+      made_[id] = true;
+    }
+    return texts_[id];
+  }
+  quint32 folded(quint32 id) const { return folded_[id]; }
+  quint32 exact(quint32 id) const { return exact_[id]; }
 
-std::vector<LineCopies> readCopies(Db& db, const SqlPart& p) {
-  BulkReader r(db, p.sql, p.params);
-  std::vector<LineCopies> out;
-  while (r.next()) out.push_back({lineOf(r), r.text(5), r.toInt(6)});
-  sortByLine(out, [](const LineCopies&, const LineCopies&) { return false; });
+ private:
+  TextIndex index_;
+  mutable std::vector<QString> texts_;
+  mutable std::vector<bool> made_;
+  std::vector<quint32> folded_, exact_;
+};
+
+// A line as read: its five parts as numbers of their LineParts. The agent and copy type are
+// numbered over the whole reading; the serial, sub and scheme codes within the branch that read
+// the line (they are never ranked, and most sub codes are of one line alone).
+struct LineIds {
+  quint32 agent, type, serial, sub, scheme;
+  quint32 branch;
+};
+
+// A reading of several branches at once, each a statement read on a connection of its own.
+struct LineReading {
+  struct Branch {
+    LineParts agents, types, serials, subs;  // the sub and scheme codes share one
+  };
+  std::vector<Branch> branches;  // the first's agents and copy types number them all
+  LineParts& agents() { return branches.front().agents; }
+  const LineParts& agents() const { return branches.front().agents; }
+  LineParts& types() { return branches.front().types; }
+  const LineParts& types() const { return branches.front().types; }
+
+  static LineIds read(const BulkReader& r, Branch& b, quint32 branch) {
+    return {b.agents.id(r.bytes(0)), b.types.id(r.bytes(2)), b.serials.id(r.bytes(1)), b.subs.id(r.bytes(3)),
+            b.subs.id(r.bytes(4)), branch};
+  }
+  // A later branch's agents and copy types numbered as the first's, each text looked up once.
+  struct Renumbered {
+    std::vector<quint32> agents, types;
+    void operator()(LineIds& l) const {
+      l.agent = agents[l.agent];
+      l.type = types[l.type];
+    }
+  };
+  Renumbered take(quint32 b) {
+    const auto each = [](LineParts& mine, const LineParts& theirs) {
+      std::vector<quint32> out(theirs.size());
+      for (quint32 i = 0; i < out.size(); ++i) out[i] = mine.take(theirs, i);
+      return out;
+    };
+    return {each(agents(), branches[b].agents), each(types(), branches[b].types)};
+  }
+  std::string_view sub(const LineIds& l) const { return branches[l.branch].subs.bytes(l.sub); }
+  std::string_view scheme(const LineIds& l) const { return branches[l.branch].subs.bytes(l.scheme); }
+  bool sameLine(const LineIds& a, const LineIds& b) const {
+    if (a.agent != b.agent || a.type != b.type) return false;
+    if (a.branch == b.branch) return a.sub == b.sub && a.scheme == b.scheme;
+    return sub(a) == sub(b) && scheme(a) == scheme(b);
+  }
+  CopyLine line(const LineIds& l) const {
+    const Branch& b = branches[l.branch];
+    return {agents().text(l.agent), b.serials.text(l.serial), types().text(l.type), b.subs.text(l.sub),
+            b.subs.text(l.scheme)};
+  }
+  // The rows' places in the order of lines (then as `tie` says).
+  template <class T, class Tie>
+  std::vector<quint32> order(const std::vector<T>& rows, Tie tie) const {
+    struct Keyed {
+      quint64 folded;  // agent and copy type without regard to case
+      quint32 row;
+    };
+    std::vector<Keyed> keyed(rows.size());
+    for (quint32 i = 0; i < keyed.size(); ++i) {
+      const LineIds& l = rows[i].ids;
+      keyed[i] = {quint64(agents().folded(l.agent)) << 32 | types().folded(l.type), i};
+    }
+    const auto compare = [](int c, const auto& x, const auto& y) { return c != 0 ? c : x < y ? -1 : y < x ? 1 : 0; };
+    // By agent and copy type on whole numbers first; then the few rows of each agent and type
+    // by their sub and scheme codes.
+    std::sort(keyed.begin(), keyed.end(),
+              [](const Keyed& a, const Keyed& b) { return a.folded != b.folded ? a.folded < b.folded : a.row < b.row; });
+    const auto within = [&](const Keyed& a, const Keyed& b) {
+      const LineIds &x = rows[a.row].ids, &y = rows[b.row].ids;
+      int c = compareFoldedBytes(sub(x), sub(y));
+      if (c == 0) c = compareFoldedBytes(scheme(x), scheme(y));
+      c = compare(c, agents().exact(x.agent), agents().exact(y.agent));
+      c = compare(c, types().exact(x.type), types().exact(y.type));
+      if (c == 0) c = compareCodeBytes(sub(x), sub(y));
+      if (c == 0) c = compareCodeBytes(scheme(x), scheme(y));
+      return c != 0 ? c < 0 : tie(rows[a.row], rows[b.row]);
+    };
+    for (size_t from = 0; from < keyed.size();) {
+      size_t to = from + 1;
+      while (to < keyed.size() && keyed[to].folded == keyed[from].folded) ++to;
+      if (to - from > 1) std::stable_sort(keyed.begin() + qsizetype(from), keyed.begin() + qsizetype(to), within);
+      from = to;
+    }
+    std::vector<quint32> out(keyed.size());
+    for (size_t i = 0; i < keyed.size(); ++i) out[i] = keyed[i].row;
+    return out;
+  }
+};
+
+// Reads the branches of a reading at once, each into rows and parts of its own (`readRow`), and
+// puts the rows together, their agents and copy types numbered as the first branch's.
+template <class Row, class ReadRow>
+std::vector<Row> readBranches(Db& db, const std::vector<SqlPart>& branches, LineReading& parts, ReadRow readRow) {
+  parts.branches.resize(branches.size());
+  std::vector<std::vector<Row>> rows(branches.size());
+  std::vector<DbRead> reads;
+  for (size_t b = 0; b < branches.size(); ++b)
+    reads.push_back([&, b](Db& on) {
+      BulkReader r(on, branches[b].sql, branches[b].params, 2048);
+      LineReading::Branch& mine = parts.branches[b];
+      while (r.next()) rows[b].push_back(readRow(r, mine, quint32(b)));
+      // The texts only this branch's lines name, made while the other branches are read.
+      mine.serials.makeTexts();
+      mine.subs.makeTexts();
+      if (b == 0) mine.agents.makeTexts();
+    });
+  runReadsAtOnce(db, reads);
+  std::vector<Row> out = std::move(rows.front());
+  size_t all = 0;
+  for (const std::vector<Row>& r : rows) all += r.size();
+  out.reserve(all);
+  for (size_t b = 1; b < branches.size(); ++b) {
+    const LineReading::Renumbered renumbered = parts.take(quint32(b));
+    for (Row& row : rows[b]) {
+      renumbered(row.ids);
+      out.push_back(std::move(row));
+    }
+  }
+  parts.agents().rank();
+  parts.types().rank();
   return out;
 }
 
-std::vector<LineDays> readDays(Db& db, const SqlPart& p, const QDate& from, const QDate& to) {
+std::vector<LineCopies> readCopies(Db& db, const std::vector<SqlPart>& branches) {
+  struct Row {
+    LineIds ids;
+    QString code;
+    int copies;
+  };
+  LineReading parts;
+  std::vector<Row> rows = readBranches<Row>(db, branches, parts, [](const BulkReader& r, LineReading::Branch& b, quint32 n) {
+    return Row{LineReading::read(r, b, n), r.text(5), r.toInt(6)};
+  });
+  std::vector<LineCopies> out;
+  out.reserve(rows.size());
+  for (const quint32 i : parts.order(rows, [](const Row&, const Row&) { return false; }))
+    out.push_back({parts.line(rows[i].ids), std::move(rows[i].code), rows[i].copies});
+  return out;
+}
+
+std::vector<LineDays> readDays(Db& db, const std::vector<SqlPart>& branches, const QDate& from, const QDate& to) {
   struct Span {
-    CopyLine line;
+    LineIds ids;
     int first, last, copies;
   };
-  std::vector<Span> spans;
-  BulkReader r(db, p.sql, p.params);
-  while (r.next()) spans.push_back({lineOf(r), int(from.daysTo(r.date(5))), int(from.daysTo(r.date(6))), r.toInt(7)});
-  sortByLine(spans, [](const Span& a, const Span& b) { return a.first < b.first; });
+  const qint64 base = from.toJulianDay();
+  LineReading parts;
+  std::vector<Span> spans =
+      readBranches<Span>(db, branches, parts, [base](const BulkReader& r, LineReading::Branch& b, quint32 n) {
+        return Span{LineReading::read(r, b, n), int(r.date(5).toJulianDay() - base), int(r.date(6).toJulianDay() - base),
+                    r.toInt(7)};
+      });
   std::vector<LineDays> out;
   const int days = int(from.daysTo(to)) + 1;
-  for (const Span& sp : spans) {
-    if (out.empty() || !sameLine(out.back().line, sp.line)) {
+  const LineIds* last = nullptr;
+  for (const quint32 i : parts.order(spans, [](const Span& a, const Span& b) { return a.first < b.first; })) {
+    const Span& sp = spans[i];
+    if (!last || !parts.sameLine(*last, sp.ids)) {
       LineDays d;
-      d.line = sp.line;
+      d.line = parts.line(sp.ids);
       d.copies = QVector<int>(days, 0);
       d.firstDay = sp.first;
       out.push_back(std::move(d));
+      last = &sp.ids;
     }
-    LineDays& d = out.back();
-    for (int i = qMax(sp.first, 0); i <= sp.last && i < days; ++i) d.copies[i] = sp.copies;
+    int* c = out.back().copies.data();
+    for (int k = qMax(sp.first, 0); k <= sp.last && k < days; ++k) c[k] = sp.copies;
   }
   return out;
 }
@@ -277,22 +430,22 @@ std::vector<LineDays> readDays(Db& db, const SqlPart& p, const QDate& from, cons
 }  // namespace
 
 std::vector<LineCopies> copiesOnDate(Db& db, const CopiesScope& scope, const QDate& day) {
-  return readCopies(db, copiesOnDateSql(scope, day));
+  return readCopies(db, spansInForceBranches(scope, kCopiesColumns, {}, day, day, {}, true));
 }
 
 std::vector<LineCopies> copiesOnDateFromHistory(Db& db, const CopiesScope& scope, const QDate& day) {
-  return readCopies(db, copiesOnDateFromHistorySql(scope, day));
+  return readCopies(db, {copiesOnDateFromHistorySql(scope, day)});
 }
 
 std::vector<LineDays> copiesOverRange(Db& db, const CopiesScope& scope, const QDate& from, const QDate& to) {
   if (!from.isValid() || !to.isValid() || to < from) return {};
   // Spans, not days: a line's month is mostly one span, so the result stays small.
-  return readDays(db, copySpansSql(scope, from, to), from, to);
+  return readDays(db, spansInForceBranches(scope, kSpanColumns, {from, to}, from, to, {}, true), from, to);
 }
 
 std::vector<LineDays> copiesOverRangeFromHistory(Db& db, const CopiesScope& scope, const QDate& from, const QDate& to) {
   if (!from.isValid() || !to.isValid() || to < from) return {};
-  return readDays(db, copySpansFromHistorySql(scope, from, to), from, to);
+  return readDays(db, {copySpansFromHistorySql(scope, from, to)}, from, to);
 }
 
 int compareCodeText(const QString& a, const QString& b) {
@@ -300,10 +453,55 @@ int compareCodeText(const QString& a, const QString& b) {
   return c != 0 ? c : a.compare(b);
 }
 
+namespace {
+bool plainAscii(std::string_view v) {
+  return std::all_of(v.begin(), v.end(), [](char c) { return uchar(c) < 0x80; });
+}
+QString textOf(std::string_view v) { return QString::fromUtf8(v.data(), qsizetype(v.size())); }
+}  // namespace
+
+int compareFoldedBytes(std::string_view a, std::string_view b) {
+  if (a == b) return 0;
+  if (!plainAscii(a) || !plainAscii(b)) {
+    const int c = textOf(a).compare(textOf(b), Qt::CaseInsensitive);
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+  }
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
+    if (x != y) return uchar(x) < uchar(y) ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+int compareCodeBytes(std::string_view a, std::string_view b) {
+  if (a == b) return 0;
+  if (const int c = compareFoldedBytes(a, b)) return c;
+  if (!plainAscii(a) || !plainAscii(b)) return compareCodeText(textOf(a), textOf(b));
+  const int c = a.compare(b);
+  return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
 QString codeKey(const QString& code) {
   qsizetype n = code.size();
   while (n > 0 && code[n - 1] == QLatin1Char(' ')) --n;
   return code.left(n).toCaseFolded();
+}
+
+void appendCodeKey(std::string& key, QByteArrayView code) {
+  qsizetype n = code.size();
+  while (n > 0 && code[n - 1] == ' ') --n;
+  for (qsizetype i = 0; i < n; ++i)
+    if (uchar(code[i]) >= 0x80) {
+      key += codeKey(QString::fromUtf8(code.first(n))).toStdString();
+      return;
+    }
+  for (qsizetype i = 0; i < n; ++i) {
+    const char c = code[i];
+    key += c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+  }
 }
 
 QString storedText(const QString& s) {

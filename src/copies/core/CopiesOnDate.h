@@ -3,11 +3,14 @@
 // a line's copies on day D are the total of its greatest amendment code dated on or before D.
 // Each reading is one parameterised query; nothing is created on the server, so any number of
 // workstations read at once without DDL rights.
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <QVector>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/core/SqlPart.h"
@@ -35,9 +38,16 @@ QString storedText(const QString& s);
 // Orders codes and names as the server's text columns do (without regard to case), case
 // variants after one another: readers sort rows here rather than on the server.
 int compareCodeText(const QString& a, const QString& b);
+// The same two orders of texts given as their UTF-8 bytes: without regard to case alone
+// (0 for case variants), and then as written (compareCodeText). Plain ASCII is compared as bytes.
+int compareFoldedBytes(std::string_view a, std::string_view b);
+int compareCodeBytes(std::string_view a, std::string_view b);
 // The key under which the server's text columns tell codes apart: without regard to case or
 // trailing blanks. For readings that match or group codes here rather than on the server.
 QString codeKey(const QString& code);
+// The same key's UTF-8 bytes appended to `key`, made from a code's UTF-8 bytes as the driver
+// leaves them: plain ASCII (most codes) without making a text of it.
+void appendCodeKey(std::string& key, QByteArrayView code);
 // The line with every part in its stored form.
 CopyLine storedForm(const CopyLine& line);
 

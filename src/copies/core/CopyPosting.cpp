@@ -14,6 +14,7 @@
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
 #include "common/core/NumberSeries.h"
+#include "common/core/PackedList.h"
 #include "common/core/SeriesList.h"
 #include "common/core/WorkingContext.h"
 #include "copies/core/AmendmentCodes.h"
@@ -40,14 +41,17 @@ QVariantList lineKey(const CopiesScope& s, const CopyLine& l) {
 }
 
 // What a posting reads of its line, under its lock: the running copies and every amendment row;
-// and its amendment series' next code, locked, with whether that code is stored already (none
-// when that was not asked of the code as locked, or the series is left to the end).
+// its amendment series' next code, locked, with whether that code is stored already (none
+// when that was not asked of the code as locked, or the series is left to the end); and the
+// agent's code and serial number as the agent master holds them (none for an agent it lacks).
 struct LockedLine {
   int running = 0;
   std::vector<SpanRow> rows;
   std::vector<int> previous;  // each row's previous copies
   std::optional<QString> series;
   std::optional<bool> seriesCodeStored;
+  std::optional<std::pair<QString, QString>> master;
+  bool created = false;  // the line's row was made by this posting
 };
 
 // How a posting takes its code. On one server the series row is locked with the line, before the
@@ -58,6 +62,25 @@ struct LockedLine {
 // given to the row and the spans.
 enum class SeriesTaking { WithTheLine, AtTheEnd };
 
+// The line's rows as the posting reads them, each packed into one value by the server (PackedList):
+// a value a row cost the driver more than the server's reading.
+const std::vector<PackedList::Field>& lineRowFields() {
+  static const std::vector<PackedList::Field> fields{
+      {"amendment_code", PackedList::Kind::Text},          {"amendment_date", PackedList::Kind::Number},
+      {"amendment_use_flag", PackedList::Kind::Number},    {"amendment_total", PackedList::Kind::Number},
+      {"amendment_agent_serialno", PackedList::Kind::Text}, {"amendment_previous_copies", PackedList::Kind::Number}};
+  return fields;
+}
+std::vector<PackedList::Kind> kindsOf(const std::vector<PackedList::Field>& fields) {
+  std::vector<PackedList::Kind> out;
+  for (const PackedList::Field& f : fields) out.push_back(f.kind);
+  return out;
+}
+const QString kLineRows = QStringLiteral(
+    " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_agent_code = ?"
+    " AND amendment_copy_type = ? AND amendment_sub_code = ? AND amendment_scheme_code = ?"
+    " LOCK IN SHARE MODE");
+
 // Locks the line's running copies and its rows, and returns them. The line row is made first
 // when missing (0 copies, the same as no row), so the lock is a record lock: posts to other new
 // lines never wait on this one, and two posts to one line queue, each building on the other's
@@ -66,10 +89,12 @@ enum class SeriesTaking { WithTheLine, AtTheEnd };
 // read as every span upkeep reads them (what other workstations committed counts whatever this
 // transaction read before): the spans are worked out from them. A poster holding those shared
 // locks while waiting for the series would block another's insert beside them, and the two would
-// deadlock. Its last branch asks whether the series' next code is stored: a plain read, as every
+// deadlock. Its next branch asks whether the series' next code is stored: a plain read, as every
 // look for a stored code is, made after the series' lock, so it reads the locked value unless the
 // caller's transaction read the series earlier (the answer is then for another value, and unused).
-// With the series left to the end neither series branch is read.
+// With the series left to the end neither series branch is read. The last reads the agent's code
+// and serial number in the agent master (a plain read). Each branch names its index: the server
+// planned a look into every index of the tables, which cost it more than the reading.
 //
 // `adds`: copies the statement that makes or locks the line adds to its running copies (with the
 // line's serial number), for a change whose total is known before its rows are read; the running
@@ -78,13 +103,16 @@ LockedLine lockLine(Db& db, const QString& lines, const QString& am, const Copie
                     std::optional<qint64> adds, SeriesTaking taking) {
   QVariantList upsert{s.unit, l.agentSerialNo, l.agentCode, s.product, l.copyType, l.subCode, l.schemeCode, adds.value_or(0)};
   if (adds) upsert << *adds;
+  LockedLine out;
   try {
-    db.exec("INSERT INTO " + lines +
-                " (unit_code, agent_serialno, agent_code, agent_product_code, agent_copy_type, agent_sub_code,"
-                " agent_scheme_code, agent_current_copy) VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON DUPLICATE KEY UPDATE " +
-                (adds ? QStringLiteral("agent_current_copy = agent_current_copy + ?, agent_serialno = VALUES(agent_serialno)")
-                      : QStringLiteral("agent_current_copy = agent_current_copy")),
-            upsert);
+    out.created = db.exec("INSERT INTO " + lines +
+                              " (unit_code, agent_serialno, agent_code, agent_product_code, agent_copy_type,"
+                              " agent_sub_code, agent_scheme_code, agent_current_copy) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"
+                              " ON DUPLICATE KEY UPDATE " +
+                              (adds ? QStringLiteral("agent_current_copy = agent_current_copy + ?,"
+                                                     " agent_serialno = VALUES(agent_serialno)")
+                                    : QStringLiteral("agent_current_copy = agent_current_copy")),
+                          upsert) == 1;
   } catch (const DbError& e) {
     // Out of range: the line's total, or the sum on its way there.
     if (adds && (e.code() == 1264 || e.code() == 1690)) throw DbError(kCountTooLarge);
@@ -94,42 +122,72 @@ LockedLine lockLine(Db& db, const QString& lines, const QString& am, const Copie
   noteSeriesKey(key);
   const QString series = numberSeriesTable();
   const bool withLine = taking == SeriesTaking::WithTheLine;
+  QVariantList params = lineKey(s, l);
+  if (withLine) params << key;
+  params << lineKey(s, l);
+  if (withLine) params << s.unit << s.product << key;
+  params << s.unit << s.product << l.agentCode;
   const QList<QVariantList> read = db.rows(
-      "(SELECT 0, NULL, NULL, NULL, agent_current_copy, NULL, NULL FROM " + lines + kLineKey + " FOR UPDATE)" +
-          (withLine ? " UNION ALL (SELECT 1, no_value, NULL, NULL, NULL, NULL, NULL FROM " + series +
-                          " WHERE no_id = ? FOR UPDATE)"
+      "(SELECT 0, NULL, agent_current_copy FROM " + lines + " FORCE INDEX (PRIMARY)" + kLineKey + " FOR UPDATE)" +
+          (withLine ? " UNION ALL (SELECT 1, no_value, NULL FROM " + series + " WHERE no_id = ? FOR UPDATE)" : QString()) +
+          " UNION ALL (SELECT 2, " + PackedList::listSql(PackedList::entrySql(lineRowFields())) + ", COUNT(*) FROM " +
+          am + " FORCE INDEX (ix_line_date)" + kLineRows + ")" +
+          (withLine ? " UNION ALL (SELECT 3, n.no_value, EXISTS (SELECT 1 FROM " + am +
+                          " a FORCE INDEX (PRIMARY) WHERE a.unit_code = ? AND a.amendment_product_code = ?"
+                          " AND a.amendment_code = n.no_value)"
+                          " FROM " + series + " n WHERE n.no_id = ?)"
                     : QString()) +
-          " UNION ALL (SELECT 2, amendment_code, amendment_date, amendment_use_flag,"
-          " amendment_total, amendment_agent_serialno, amendment_previous_copies FROM " + am +
-          " FORCE INDEX (ix_line_date)"
-          " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_agent_code = ?"
-          " AND amendment_copy_type = ? AND amendment_sub_code = ? AND amendment_scheme_code = ?"
-          " LOCK IN SHARE MODE)" +
-          (withLine ? " UNION ALL (SELECT 3, n.no_value, NULL, EXISTS (SELECT 1 FROM " + am +
-                          " a WHERE a.unit_code = ? AND a.amendment_product_code = ? AND a.amendment_code = n.no_value),"
-                          " NULL, NULL, NULL FROM " + series + " n WHERE n.no_id = ?)"
-                    : QString()),
-      withLine ? lineKey(s, l) + QVariantList{key} + lineKey(s, l) + QVariantList{s.unit, s.product, key}
-               : lineKey(s, l) + lineKey(s, l));
-  LockedLine out;
+          " UNION ALL (SELECT 4, " +
+          PackedList::entrySql({{"agent_code", PackedList::Kind::Text}, {"agent_serialno", PackedList::Kind::Text}}) +
+          ", NULL FROM " + qualified(s.schema, "circ_agdetails") +
+          " FORCE INDEX (uq_agent_code) WHERE unit_code = ? AND agent_product_code = ? AND agent_code = ?)",
+      params);
   QVariant locked, checked;  // the series' value as locked, and as its code was looked for
   bool checkedStored = false;
+  const auto addRow = [&](const auto& r) {
+    out.rows.push_back({QString::fromUtf8(r.bytes(0)), r.date(1), r.integer(2) != 0, r.toInt(3), QString::fromUtf8(r.bytes(4))});
+    out.previous.push_back(r.toInt(5));
+  };
   for (const QVariantList& row : read) {
     switch (row[0].toInt()) {
       case 0:
-        out.running = row[4].toInt();
+        out.running = row[2].toInt();
         break;
       case 1:
         locked = row[1];
         out.series = row[1].toString();
         break;
-      case 2:
-        out.rows.push_back({row[1].toString(), row[2].toDate(), row[3].toInt() != 0, row[4].toInt(), row[5].toString()});
-        out.previous.push_back(row[6].toInt());
+      case 2: {
+        const QByteArray packed = row[1].toByteArray();
+        const qint64 count = row[2].toLongLong();
+        try {
+          PackedList r(packed, kindsOf(lineRowFields()), count, QStringLiteral("line's rows"));
+          while (r.next()) addRow(r);
+        } catch (const DbError&) {
+          // More rows than the session lets the server put in one value: read one by one (the
+          // locks are held already).
+          out.rows.clear();
+          out.previous.clear();
+          BulkReader r(db,
+                       "SELECT amendment_code, amendment_date, amendment_use_flag, amendment_total,"
+                       " amendment_agent_serialno, amendment_previous_copies FROM " + am + kLineRows,
+                       lineKey(s, l));
+          while (r.next()) {
+            out.rows.push_back({r.text(0), r.date(1), r.integer(2) != 0, r.toInt(3), r.text(4)});
+            out.previous.push_back(r.toInt(5));
+          }
+        }
         break;
-      default:
+      }
+      case 3:
         checked = row[1];
-        checkedStored = row[3].toInt() != 0;
+        checkedStored = row[2].toInt() != 0;
+        break;
+      default: {
+        const QByteArray entry = row[1].toByteArray();
+        PackedList m(entry, {PackedList::Kind::Text, PackedList::Kind::Text}, 1, QStringLiteral("agent"));
+        if (m.next()) out.master = {QString::fromUtf8(m.bytes(0)), QString::fromUtf8(m.bytes(1))};
+      }
     }
   }
   // The code taken is the locked value trimmed: the answer holds for it when it was asked of that
@@ -207,7 +265,7 @@ PostedChange postCopyChangeIn(Db& db, const CopyChange& c, const CopiesScope& s)
   const QString am = qualified(s.schema, "amendment");
   const QString lines = qualified(s.schema, "circ_ag_copy");
   const int useFlag = workingUserTypeFlag() ? 1 : 0;
-  const CopyLine l = storedForm(c.line);
+  const CopyLine given = storedForm(c.line);
   const QString reason = storedText(c.reason);
   PostedChange r;
 
@@ -217,8 +275,16 @@ PostedChange postCopyChangeIn(Db& db, const CopyChange& c, const CopiesScope& s)
   const qint64 added = qint64(c.plus) - c.minus;
   const SeriesTaking taking = db.knowsOtherServers() ? SeriesTaking::AtTheEnd : SeriesTaking::WithTheLine;
   const LockedLine locked =
-      lockLine(db, lines, am, s, l, addsAtLock ? std::optional<qint64>(added) : std::nullopt, taking);
+      lockLine(db, lines, am, s, given, addsAtLock ? std::optional<qint64>(added) : std::nullopt, taking);
   const int running = addsAtLock ? int(locked.running - added) : locked.running;
+  // The row, the line and its spans carry the agent's code and serial number as the agent master
+  // holds them, whatever case or form the change gave them in.
+  CopyLine l = given;
+  if (locked.master) {
+    l.agentCode = locked.master->first;
+    l.agentSerialNo = locked.master->second;
+  }
+  const bool restamped = l.agentCode != given.agentCode || l.agentSerialNo != given.agentSerialNo;
 
   // The day's own row (its greatest code), when this poster keeps one row per line and day. Rows
   // of the other use flag are not touched: a change of this poster's flag then gets a row of its own.
@@ -241,7 +307,7 @@ PostedChange postCopyChangeIn(Db& db, const CopyChange& c, const CopiesScope& s)
     r.total = c.staged ? c.staged->total : totalAfter(r.previous, c);
   }
   if (c.skipBelowZero && r.total < 0) {
-    dropUnusedLine(db, lines, am, s, l);
+    dropUnusedLine(db, lines, am, s, given);
     r.kind = PostedChange::Skipped;
     r.total = running;
     return r;
@@ -303,8 +369,11 @@ PostedChange postCopyChangeIn(Db& db, const CopyChange& c, const CopiesScope& s)
   }
 
   if (!addsAtLock)
-    db.exec("UPDATE " + lines + " SET agent_current_copy = ?, agent_serialno = ?" + kLineKey,
-            QVariantList{r.total, l.agentSerialNo} + lineKey(s, l));
+    db.exec("UPDATE " + lines + " SET agent_current_copy = ?, agent_code = ?, agent_serialno = ?" + kLineKey,
+            QVariantList{r.total, l.agentCode, l.agentSerialNo} + lineKey(s, given));
+  else if (restamped)
+    db.exec("UPDATE " + lines + " SET agent_code = ?, agent_serialno = ?" + kLineKey,
+            QVariantList{l.agentCode, l.agentSerialNo} + lineKey(s, given));
   // The line's spans follow its rows; the line's lock taken above keeps other posters out.
   writeChangedSpans(db, s, l, locked.rows, std::move(after), c.date);
   if (provisional) r.code = numberAtTheEnd(db, s, l, seriesKey, r.code, locked.rows, c.date);
@@ -323,6 +392,32 @@ QString lineKeyCode(const QString& agent, const QString& type, const QString& su
   return codeKey(agent) + sep + codeKey(type) + sep + codeKey(sub) + sep + codeKey(scheme);
 }
 QString lineKeyCode(const CopyLine& l) { return lineKeyCode(l.agentCode, l.copyType, l.subCode, l.schemeCode); }
+
+// The run's agents' codes and serial numbers as the agent master holds them, by codeKey of the
+// codes the changes give, a few hundred agents a statement.
+QHash<QString, std::pair<QString, QString>> masterForms(Db& db, const CopiesScope& s, const std::vector<CopyChange>& changes) {
+  QStringList codes;
+  QSet<QString> seen;
+  for (const CopyChange& c : changes) {
+    const QString code = storedText(c.line.agentCode);
+    if (!seen.contains(codeKey(code))) {
+      seen.insert(codeKey(code));
+      codes << code;
+    }
+  }
+  QHash<QString, std::pair<QString, QString>> out;
+  constexpr qsizetype kAgentsAStatement = 500;
+  for (qsizetype from = 0; from < codes.size(); from += kAgentsAStatement) {
+    QVariantList params{s.unit, s.product};
+    const QString in = boundInList("agent_code", codes.mid(from, kAgentsAStatement), params);
+    BulkReader q(db,
+                 "SELECT agent_code, agent_serialno FROM " + qualified(s.schema, "circ_agdetails") +
+                     " WHERE unit_code = ? AND agent_product_code = ? AND " + in,
+                 params);
+    while (q.next()) out.insert(codeKey(q.text(0)), {q.text(0), q.text(1)});
+  }
+  return out;
+}
 
 const QStringList kLineColumns{"unit_code",       "agent_serialno", "agent_code",        "agent_product_code",
                                "agent_copy_type", "agent_sub_code", "agent_scheme_code", "agent_current_copy"};
@@ -360,12 +455,18 @@ std::vector<PostedChange> postCopyChangesIn(Db& db, const std::vector<CopyChange
   }
   const int useFlag = workingUserTypeFlag() ? 1 : 0;
 
-  // The run's lines, each once, made when missing (0 copies) and locked.
+  // The run's lines, each once, made when missing (0 copies) and locked, the agents' codes and
+  // serial numbers as the agent master holds them.
+  const QHash<QString, std::pair<QString, QString>> master = masterForms(db, s, changes);
   QHash<QString, int> index;
   QList<CopyLine> ls;
   std::vector<int> lineOf;
   for (const CopyChange& c : changes) {
-    const CopyLine l = storedForm(c.line);
+    CopyLine l = storedForm(c.line);
+    if (const auto m = master.constFind(codeKey(l.agentCode)); m != master.cend()) {
+      l.agentCode = m->first;
+      l.agentSerialNo = m->second;
+    }
     const QString k = lineKeyCode(l);
     auto it = index.find(k);
     if (it == index.end()) {

@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "common/core/BulkInsert.h"
@@ -184,15 +185,35 @@ void writeChangedSpans(Db& db, const CopiesScope& s, const CopyLine& given, std:
     if (it != stored.end()) stored.erase(it);
   }
   if (!stored.isEmpty()) {
+    // The pieces that go, as runs of the stored pieces one after another (the stored pieces from
+    // the cut day are those worked out from the rows before): a range each, mostly one a set. A
+    // range a piece cost the server more to plan than to delete them, and so did its looks
+    // into the spans' other indexes.
     QStringList which;
     QVariantList params = line;
-    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
-      which << QStringLiteral("(all_rows = ? AND from_day = ?)");
-      params << it.key().first << it.key().second;
+    for (const int set : {0, 1}) {
+      std::optional<std::pair<QDate, QDate>> run;
+      const auto close = [&] {
+        if (!run) return;
+        which << QStringLiteral("(all_rows = ? AND from_day BETWEEN ? AND ?)");
+        params << set << run->first << run->second;
+        run.reset();
+      };
+      for (const QVariantList& p : was) {
+        if (p[2].toInt() != set) continue;
+        const QDate from = p[7].toDate();
+        if (!stored.contains(qMakePair(set, from))) {
+          close();
+          continue;
+        }
+        if (run) run->second = from;
+        else run = std::make_pair(from, from);
+      }
+      close();
     }
-    db.exec("DELETE FROM " + spans +
-                " WHERE unit_code = ? AND product_code = ? AND agent_code = ? AND copy_type = ? AND sub_code = ?"
-                " AND scheme_code = ? AND (" + which.join(" OR ") + ")",
+    db.exec("DELETE s FROM " + spans +
+                " s FORCE INDEX (PRIMARY) WHERE unit_code = ? AND product_code = ? AND agent_code = ? AND copy_type = ?"
+                " AND sub_code = ? AND scheme_code = ? AND (" + which.join(" OR ") + ")",
             params);
   }
   if (!write.isEmpty())

@@ -1,5 +1,7 @@
 #include "copies/core/ReturnStore.h"
 
+#include <algorithm>
+
 #include <QSqlQuery>
 
 #include "common/core/ClosedDates.h"
@@ -118,13 +120,25 @@ int ReturnStore::availableCopies(Db& db, const QString& agentCode, const QDate& 
   return dayCopies(db, agentCode, day) - returnedCopies(db, agentCode, day, except);
 }
 
+namespace {
+// Today, but no later than seven days after the last closed billing date.
+QDate todayWithinAWeekOfTheBill(const QDate& today, const QDate& lastBill) {
+  return lastBill.isValid() && today > lastBill.addDays(7) ? lastBill.addDays(7) : today;
+}
+}  // namespace
+
 QDate ReturnStore::defaultDocumentDate(const QDate& today, const QDate& lastBill) {
-  if (lastBill.isValid() && today > lastBill.addDays(7)) return lastBill.addDays(7);
-  return today;
+  // A date the save would refuse is not proposed.
+  return std::max(todayWithinAWeekOfTheBill(today, lastBill), firstDocumentDate(today, lastBill));
+}
+
+QDate ReturnStore::firstDocumentDate(const QDate& today, const QDate& lastBill) {
+  return (lastBill.isValid() ? lastBill : today).addDays(2);
 }
 
 QDate ReturnStore::transferDate(const QDate& today, const QDate& lastBill) {
-  const QDate d = defaultDocumentDate(today, lastBill);
+  // The transfer keeps its own date rule (it refuses no date), only never inside the billed period.
+  const QDate d = todayWithinAWeekOfTheBill(today, lastBill);
   return lastBill.isValid() && d <= lastBill ? lastBill.addDays(1) : d;
 }
 

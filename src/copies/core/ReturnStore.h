@@ -84,12 +84,17 @@ class ReturnStore {
   int returnedCopies(Db& db, const QString& agentCode, const QDate& day, const QString& except = {}) const;
   int availableCopies(Db& db, const QString& agentCode, const QDate& day, const QString& except = {}) const;
 
-  // Today, but no later than seven days after the last closed billing date.
+  // Today, but no later than seven days after the last closed billing date, and never before
+  // the first date a new return may carry (firstDocumentDate).
   static QDate defaultDocumentDate(const QDate& today, const QDate& lastBill);
-  // The document date of a transferred field return: the default date, but never inside the
+  // The document date of a transferred field return: today, but no later than seven days after
+  // the last closed billing date, and never inside the
   // billed period (a bill closed up to today or later): then the first day after it, which the
   // next bill counts.
   static QDate transferDate(const QDate& today, const QDate& lastBill);
+  // The first document date of a new return: two days after the last closed billing date (after
+  // today when nothing is billed).
+  static QDate firstDocumentDate(const QDate& today, const QDate& lastBill);
   // The last closed "BILL" date and the last closed "BILL" or "PI" date (shared connection);
   // invalid when none.
   QDate lastBillDate() const;

@@ -72,7 +72,6 @@ frmAmendments::frmAmendments() {
 
   setCancelClears(false);
   setEscCloses(true);
-  setEditKey(false);
   setNewFocus(TxCopyType);
   selectOnFocus({TxCopyType, TxCopyTypeName, TxAgentCode, TxAgentName, TxLocation, TxSubscriberCode, TxSubscriberName,
                  TxPlus, TxMinus, TxReason});

@@ -16,6 +16,11 @@
 
 namespace circ {
 
+namespace {
+const QString kClosingText = QStringLiteral("Closing Amemdments.......... Please Wait................");
+const QString kClosedText = QStringLiteral(" Finalized.   ");
+}  // namespace
+
 frmFinalizeAmendment::frmFinalizeAmendment()
     : FinalizeForm(FinalizeType::Amend, {QStringLiteral("Finalize Amendment"), QStringLiteral("Finalize Amendments"),
                                          QStringLiteral("Do you Finalize the amendment for "),
@@ -23,6 +28,8 @@ frmFinalizeAmendment::frmFinalizeAmendment()
   setObjectName(QStringLiteral("frmFinalizeAmendment"));
   Label1 = named(new QLabel, "Label1");
   Label1->setAlignment(Qt::AlignCenter);
+  // Its texts show whole, the longest a day's closing text.
+  roomFor(Label1, {kClosingText, QStringLiteral("Amendments For ") + sqlDate(QDate(2000, 12, 30)) + kClosedText});
   body->addWidget(Label1);
 }
 
@@ -42,12 +49,12 @@ bool frmFinalizeAmendment::readyToClose(const QDate& day) {
     frmAmendConfirmation::openFor(ctx().UnitCode, ctx().ProductCode, day);
     return false;
   }
-  Label1->setText(QStringLiteral("Closing Amemdments.......... Please Wait................"));
+  Label1->setText(kClosingText);
   return true;
 }
 
 void frmFinalizeAmendment::afterClosing(const QDate& day) {
-  Label1->setText(QStringLiteral("Amendments For ") + sqlDate(day) + QStringLiteral(" Finalized.   "));
+  Label1->setText(QStringLiteral("Amendments For ") + sqlDate(day) + kClosedText);
 }
 
 CIRC_REGISTER_WINDOW(frmFinalizeAmendment);

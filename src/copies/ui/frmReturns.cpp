@@ -8,6 +8,7 @@
 #include "common/core/Audit.h"
 #include "common/core/Calendar.h"
 #include "common/core/ClosedDates.h"
+#include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/TextColumns.h"
@@ -236,10 +237,18 @@ bool frmReturns::checksPass() {
   if (avail < copies) return refuse(kExceeds, true, TxCopies);
   if (avail == 0)
     return refuse("You Cannot Enter The Return Copies if the Sale Copy For the Day is Zero.   ", true, TxCopies);
-  const QDate bill = store_.lastBillDate();
-  if (DtReturn->date() <= (bill.isValid() ? bill : today()).addDays(1)) return refuse(kCannotAdd, true, nullptr);
+  // Each refusal of the period says which dates the window takes.
+  const QDate first = ReturnStore::firstDocumentDate(today(), store_.lastBillDate());
+  if (DtReturn->date() < first)
+    return refuse(kCannotAdd + "\r\nThe Date of a new return is " + shortDate(first) + " or later.   ", true, nullptr);
   // Nothing closed for amendments: no issue date is final yet.
-  if (!lastAmend_.isValid() || DTEntry->date() > lastAmend_) return refuse(kCannotAdd, true, DTEntry);
+  if (!lastAmend_.isValid())
+    return refuse(kCannotAdd + "\r\nNo day's amendments are finalized yet: a Return Date is taken once they are.   ",
+                  true, DTEntry);
+  if (DTEntry->date() > lastAmend_)
+    return refuse(kCannotAdd + "\r\nThe Return Date is " + shortDate(lastAmend_) +
+                      " or earlier, the last day whose amendments are finalized.   ",
+                  true, DTEntry);
   return true;
 }
 

@@ -21,9 +21,9 @@ namespace circ {
 
 namespace {
 constexpr int kProgressEvery = 250;
-// Agents whose lines one query reads: few queries for a unit, and a build that stops at the row
-// guard does not read the whole unit's month.
-constexpr int kAgentsPerQuery = 1000;
+// Agents whose lines one reading of a unit's ledger takes: a few readings at once keep the pooled
+// connections busy, and a build that stops at the row guard reads little beyond it.
+constexpr std::size_t kLedgerAgentsPerBlock = 125;
 // The whole bills read a few blocks at once and hold each block's lines until built: smaller
 // blocks keep that to a few megabytes.
 constexpr std::size_t kBillAgentsPerQuery = 250;
@@ -95,11 +95,14 @@ QString packedSelect(LineForm form, const QString& subNo, qsizetype ticked) {
 // master lacks comes with none, to be named); the whole bills' blocks leave the product out and
 // take its name and rate from ProductNames (a join per line was half the server's work of a
 // block).
+// `byAgentIndex` (one per ticked product, when given): the lines of the agents from `firstAgent` to
+// `lastAgent`, in no order and without their product, each product's read through its agent
+// index where the flag is set.
 QString linesSql(const LedgerRequest& r, QVariantList& params, const QString& firstAgent = {},
                  const QString& lastAgent = {}, const QStringList& blockAgents = {},
                  const std::vector<ProductBlock>* byProduct = nullptr, LineForm form = LineForm::All,
-                 bool packed = false) {
-  const bool joined = blockAgents.isEmpty() && !byProduct;
+                 bool packed = false, const std::vector<bool>* byAgentIndex = nullptr) {
+  const bool joined = blockAgents.isEmpty() && !byProduct && !byAgentIndex;
   const QString subNo = r.proforma ? QStringLiteral("b.bill_no") : QStringLiteral("b.bill_sub_no");
   QStringList selects;
   for (qsizetype i = 0; i < r.products.size(); ++i) {
@@ -115,6 +118,7 @@ QString linesSql(const LedgerRequest& r, QVariantList& params, const QString& fi
                 QStringLiteral(" FROM ") +
                 qualified(r.schema, p.toLower() + (r.proforma ? "_proforma" : "_billdetails")) + " b" +
                 (block && !block->stretches.empty() ? QStringLiteral(" FORCE INDEX (PRIMARY)") : QString()) +
+                (byAgentIndex && (*byAgentIndex)[size_t(i)] ? QStringLiteral(" FORCE INDEX (ix_agent_date)") : QString()) +
                 (joined ? " LEFT JOIN " + qualified(r.schema, "productmaster") + " pm ON pm.product_code = b.bill_pdt_code"
                         : QString()) +
                 " WHERE ";
@@ -151,7 +155,7 @@ QString linesSql(const LedgerRequest& r, QVariantList& params, const QString& fi
     selects << s;
   }
   const QString lines = selects.join(" UNION ALL ");
-  if (!blockAgents.isEmpty() || byProduct) return lines;
+  if (!joined) return lines;
   return lines + " ORDER BY bill_agent_code, bill_type, pname, bill_date, bill_ac_code, bill_slno";
 }
 
@@ -337,8 +341,9 @@ QString periodicalsAgentsSql(const LedgerRequest& r, QVariantList& params) {
          " dp ON dp.drop_code = d.agent_drop_code AND dp.unit_code = d.unit_code"
          " WHERE d.unit_code = ? AND d.agent_product_code = ?" + billable;
   if (!r.route.isEmpty() || r.routeBoxFilled) {
+    // No route chosen is the empty code (agents without a route), never NULL, which none has.
     sql += " AND d.agent_vehicle_code = ?";
-    params << r.route;
+    params << storedText(r.route);
   }
   return sql + " ORDER BY dp.drop_priority, d.agent_code";
 }
@@ -368,7 +373,7 @@ QString dailyGroupAgentsSql(const LedgerRequest& r, QVariantList& params) {
     params << r.agentText.trimmed();
   } else if (!r.allAgents && (!r.route.isEmpty() || r.routeBoxFilled)) {
     sql += " AND d.agent_vehicle_code = ?";
-    params << r.route;
+    params << storedText(r.route);
   }
   return sql + (dropOrder ? " ORDER BY dp.drop_priority, d.agent_code" : " ORDER BY d.agent_code");
 }
@@ -429,6 +434,29 @@ std::vector<TableShape> tableShapes(Db& db, const LedgerRequest& r) {
   while (q.next()) byTable[q.value(0).toString()].numbered = true;
   std::vector<TableShape> out;
   for (const QString& p : r.products) out.push_back(byTable.value(p.toLower() + "_billdetails"));
+  return out;
+}
+
+// Of each product (in the grid's order) whether its table has the index of an agent's lines by day
+// that every bill-line table made like the daily's has: a block of agents' period is read along it
+// (left to itself the server read the unit's whole period, or year, through the index of days).
+std::vector<bool> agentIndexes(Db& db, const LedgerRequest& r) {
+  QStringList tables;
+  QVariantList params{r.schema};
+  const QString suffix = r.proforma ? QStringLiteral("_proforma") : QStringLiteral("_billdetails");
+  for (const QString& p : r.products) {
+    tables << QStringLiteral("?");
+    params << p.toLower() + suffix;
+  }
+  QSet<QString> with;
+  QSqlQuery q = db.query("SELECT DISTINCT LOWER(table_name) FROM information_schema.statistics"
+                         " WHERE table_schema = IFNULL(NULLIF(?, ''), DATABASE()) AND index_name = 'ix_agent_date'"
+                         " AND table_name IN (" +
+                             tables.join(',') + ")",
+                         params);
+  while (q.next()) with.insert(q.value(0).toString());
+  std::vector<bool> out;
+  for (const QString& p : r.products) out.push_back(with.contains(p.toLower() + suffix));
   return out;
 }
 
@@ -870,18 +898,28 @@ LedgerOutcome readLedger(Db& db, const LedgerRequest& r, LedgerBuilder& builder)
   else if (!r.allAgents) agentSql += " AND d.agent_bill = 1";
   if (!r.allAgents) agentSql += " AND d.agent_use_flag = 0 AND d.agent_disabled = 0";
   agentSql += " ORDER BY d.agent_code";
-  QSqlQuery aq = db.query(agentSql, {r.unit, r.product});
-  QHash<QString, LedgerAgent> agents;
-  QStringList order;
+  // The agents, which tables have the agent index, and the products' names, at once.
+  std::vector<LedgerAgent> agents;
   QString last;
-  while (aq.next()) {
-    const QString code = aq.value(0).toString();
-    last = code;
-    if (agents.contains(code)) continue;
-    order << code;
-    agents.insert(code, {code, aq.value(2).toString(), aq.value(3).toString(), money(aq.value(4)), money(aq.value(5))});
+  std::vector<bool> indexed;
+  ProductNames products;
+  std::vector<DbRead> first{[&](Db& on) {
+    BulkReader aq(on, agentSql, {r.unit, r.product});
+    QSet<QString> seen;
+    while (aq.next()) {
+      const QString code = aq.text(0);
+      last = code;
+      if (seen.contains(code)) continue;
+      seen.insert(code);
+      agents.push_back({code, aq.text(2), aq.text(3), amount(aq, 4), amount(aq, 5)});
+    }
+  }};
+  if (!r.products.isEmpty()) {
+    first.push_back([&](Db& on) { indexed = agentIndexes(on, r); });
+    first.push_back([&](Db& on) { products.read(on, r.schema); });
   }
-  if (agents.isEmpty()) {
+  runReadsAtOnce(db, first);
+  if (agents.empty()) {
     out.noAgents = true;
     return out;
   }
@@ -891,53 +929,68 @@ LedgerOutcome readLedger(Db& db, const LedgerRequest& r, LedgerBuilder& builder)
     return out;
   }
 
-  QString current;
-  bool inBlock = false;
-  const LedgerAgent* agent = nullptr;
-  int seen = 0;
+  // The listed agents a block at a time, each block's lines of the period read at once on the
+  // pooled connections, unsorted, a few blocks ahead of the building, which takes them in the
+  // list's order and puts each agent's lines in statement order here; a statement that stops at
+  // the row guard reads little past it. Each line goes to its listed agent as the server tells
+  // codes apart; lines of agents the statement does not list (inside a block's range of codes)
+  // are left out.
+  const std::size_t blocks = (agents.size() + kLedgerAgentsPerBlock - 1) / kLedgerAgentsPerBlock;
+  using Lines = std::vector<std::vector<BillLine>>;  // per agent of the block
   MissingProducts missing;
-  auto closeBlock = [&] {
-    if (inBlock) {
-      builder.endAgent();
-      if (r.progress) r.progress(current);
-    }
-    inBlock = false;
-  };
-  for (qsizetype first = 0; first < order.size(); first += kAgentsPerQuery) {
-  const qsizetype lastIndex = std::min<qsizetype>(first + kAgentsPerQuery, order.size()) - 1;
-  QVariantList params;
-  BulkReader lq(db, linesSql(r, params, order[first], order[lastIndex]), params);
-  LineTexts texts;
-  while (lq.next()) {
-    const QString code = lq.text(0);
-    if (code != current) {
-      closeBlock();
-      current = code;
-      auto it = agents.constFind(code);
-      agent = it == agents.constEnd() ? nullptr : &*it;
-      if (agent) {
-        builder.beginAgent(*agent);
-        inBlock = true;
-      } else if (r.progress && ++seen % kProgressEvery == 0) {
-        r.progress(code);
+  const auto readBlock = [&](std::size_t b, Lines& lines, Db& on) {
+    const std::size_t from = b * kLedgerAgentsPerBlock, upTo = std::min(from + kLedgerAgentsPerBlock, agents.size());
+    QHash<QString, std::size_t> at;
+    for (std::size_t i = from; i < upTo; ++i) at.insert(codeKey(agents[i].code), i - from);
+    lines.assign(upTo - from, {});
+    QVariantList params;
+    BulkReader q(on, linesSql(r, params, agents[from].code, agents[upTo - 1].code, {}, nullptr, LineForm::All, false, &indexed),
+                 params, 2048);
+    LineTexts texts;
+    ProductNames::Finder product(products);
+    QString code;  // the last line's agent code, and where its lines go
+    std::vector<BillLine>* to = nullptr;
+    while (q.next()) {
+      BillLine l;
+      if (!billLine(q, texts, l, &product)) {
+        missing.add(l.pdtCode);
+        continue;
       }
+      if (l.agentCode.constData() != code.constData() || l.agentCode.size() != code.size()) {
+        code = l.agentCode;
+        const auto it = at.constFind(codeKey(code));
+        to = it == at.cend() ? nullptr : &lines[*it];
+      }
+      if (to) to->push_back(std::move(l));
     }
-    if (!agent) continue;  // an agent the statement does not list
-    BillLine l;
-    if (!billLine(lq, texts, l)) {
-      missing.add(l.pdtCode);
-      continue;
+    for (std::vector<BillLine>& agentLines : lines) sortStatement(agentLines);
+  };
+  const auto buildBlock = [&](std::size_t b, Lines& lines) {
+    const std::size_t from = b * kLedgerAgentsPerBlock;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      const LedgerAgent& agent = agents[from + k];
+      if (lines[k].empty()) {
+        if (r.progress && (from + k + 1) % kProgressEvery == 0) r.progress(agent.code);
+        continue;
+      }
+      builder.beginAgent(agent);
+      for (const BillLine& l : lines[k])
+        if (!builder.addLine(l)) {
+          out.stopped = true;
+          out.stopAgent = agent;
+          out.lastAgent = l.agentCode;
+          return false;
+        }
+      builder.endAgent();
+      if (r.progress) r.progress(agent.code);
     }
-    if (!builder.addLine(l)) {
-      out.stopped = true;
-      out.stopAgent = *agent;
-      out.lastAgent = code;
-      out.missingProducts = missing.sorted();
-      return out;
-    }
-  }
-  }
-  closeBlock();
+    return true;
+  };
+  BlockPipeline<Lines> pipeline(blocks, std::size_t(kPooledReadConnections) + 1);
+  std::vector<DbRead> reads{[&](Db& on) { pipeline.build(readBlock, buildBlock, on); }};
+  for (int k = 0; k < kPooledReadConnections && std::size_t(k) + 1 < blocks; ++k)
+    reads.push_back([&](Db& on) { pipeline.read(readBlock, on); });
+  runReadsAtOnce(db, reads);
   out.missingProducts = missing.sorted();
   return out;
 }

@@ -224,6 +224,10 @@ void LedgerForm::SetSheet() {
     // A wider description and no copies column.
     sheet.setColumnWidth(2, 16200);
     sheet.setColumnWidth(3, 0);
+  } else if (individual()) {
+    // Beside the product list the description gives up some room, so that the sheet shows every
+    // column up to the balance whole in the window maximized on a laptop's screen.
+    sheet.setColumnWidth(2, 10600);
   }
   rowCounter_ = 4;
 }

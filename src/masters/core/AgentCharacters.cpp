@@ -3,6 +3,7 @@
 #include "common/core/Calendar.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
+#include "common/core/ShownRecord.h"
 #include "common/core/ReportSheet.h"
 #include "masters/core/SqlValues.h"
 
@@ -63,6 +64,8 @@ QList<CharacterSection> updateAgentCharacters(Db& db, const QDate& today, const 
   // Every agent's row is rewritten: a try that met a deadlock or waited in vain for an agent
   // another workstation saves is run again, its sections listed afresh.
   QList<CharacterSection> sections;
+  // A run over every agent of the unit: no window showed the rows it rewrites.
+  const UnshownWrites run(db);
   Transaction::run(db, [&](Transaction& t) {
     sections.clear();
     // The rebuilt letters keep no derived letter of before, so whichever column the server
@@ -93,6 +96,7 @@ QList<CharacterSection> updateAgentCharacters(Db& db, const QDate& today, const 
 void clearAgentCharacters(Db& db, const WorkingYear& year) {
   // One statement: a stop rolls it back whole, so every agent keeps its letters or none does. Its
   // own commit, so that a stop coming after it is known to have come once they were cleared.
+  const UnshownWrites run(db);
   Transaction tx(db);
   db.exec("UPDATE " + qualified(yearOrWorking(year).finDb, "circ_agmaster") + " SET agent_char = ''");
   tx.commit();

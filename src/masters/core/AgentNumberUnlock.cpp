@@ -2,6 +2,7 @@
 
 #include "common/core/Db.h"
 #include "common/core/NumberSeries.h"
+#include "common/core/ShownRecord.h"
 #include "common/core/WorkingContext.h"
 #include "masters/core/SqlValues.h"
 
@@ -49,6 +50,9 @@ UnlockAction unlockAgentNumber(Db& db) {
     if (!q.next()) return;
     const AgentNumberState s = readAt(db, q.value(0).toString().trimmed(), true);
     const QString unit = ctx().UnitCode;
+    // A repair of the series' own serial, read again under the series' lock (which every new
+    // agent takes first): no window shows a half-stored agent.
+    const UnshownWrites repair(db);
     if (s.masterStands() && s.detailsStand()) {
       db.exec("UPDATE " + seriesTable() + " SET no_value = ? WHERE no_id = ?", {nextCodeOf(s.serial), agentSeriesKey()});
       action = UnlockAction::Advanced;

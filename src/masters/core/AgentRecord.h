@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "common/core/Money.h"
+#include "common/core/ShownRecord.h"
 
 namespace circ {
 
@@ -84,9 +85,10 @@ struct AgentRecord {
   QByteArray photo;           // the JPEG file's bytes; empty: no photo
   bool photoChanged = false;  // store `photo` with the next save
 
-  // The stored header and lines as they were when the agent was read: an edit is saved only
-  // while they are still so. Empty for a new agent.
-  QStringList loadedImage;
+  // The stored header, lines and photo as they were when the agent was read (or as this
+  // window's own save stored them): an edit is saved only while they are still so, and a photo
+  // only while the photo is. Nothing for an agent not shown from storage: no edit is saved.
+  ShownRecord shown;
 };
 
 }  // namespace circ

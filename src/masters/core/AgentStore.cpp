@@ -313,7 +313,7 @@ std::optional<AgentRecord> loadAgent(const QString& serialText) {
                               " WHERE unit_code = ? AND agent_slno = ? AND LENGTH(agent_photo) > 0 LIMIT 1",
                           {ctx().UnitCode, serial});
   if (ph.next()) a.photo = ph.value(0).toByteArray();
-  a.loadedImage = agentImage(db, serial, false);
+  a.shown = shownAgent(db, serial);
   return a;
 }
 
@@ -358,10 +358,18 @@ AgentSaveResult saveNewAgent(AgentRecord& a) {
                   QStringList(columns.size(), "?").join(",") + ")",
               values);
       insertLines(db, serial, lines);
-      if (a.photoChanged) writePhoto(db, serial, a.photo);
+      if (a.photoChanged) {
+        // The rows of the agent this save makes: none was shown (a photo row an interrupted save
+        // left under the serial goes).
+        const UnshownWrites newAgent(db);
+        writePhoto(db, serial, a.photo);
+      }
       if (late) serial = takeCodeLast(db, seriesKey, lastSerialOf(serial));
+      // Shown from here on as this save stored it: a change elsewhere refuses the next edit.
+      ShownRecord stored = shownAgent(db, serial);
       t.commit();
       a.serial = serial;
+      a.shown = stored;
       result = {true, {}};
     });
     if (result.ok) {
@@ -390,6 +398,7 @@ AgentSaveResult saveEditedAgent(AgentRecord& a) {
   try {
     Db& db = Db::shared();
     AgentSaveResult result;
+    ShownRecord after;
     Transaction::run(db, [&](Transaction& t) {
       // Lines are kept only under a stored header.
       if (serial.isEmpty() || !agentStored(db, serial, true)) {
@@ -397,7 +406,9 @@ AgentSaveResult saveEditedAgent(AgentRecord& a) {
         result = {};
         return;
       }
-      if (!a.loadedImage.isEmpty() && agentImage(db, serial, true) != a.loadedImage) {
+      // The agent the window shows, as it showed it; an agent it never read (a serial only
+      // previewed) is not written.
+      if (!a.shown.stillAsShown(db)) {
         info(kAgentChangedElsewhere);
         result = {false, {}, true};
         return;
@@ -453,6 +464,7 @@ AgentSaveResult saveEditedAgent(AgentRecord& a) {
                     " SET jx_fs_code = ?, jx_agent_region_code = ? WHERE unit_code = ? AND jx_agent_slno = ?",
                 {trimmedText(lastUpdated->promoterCode), exactText(lastUpdated->editionCode), ctx().UnitCode, serial});
       if (a.photoChanged) writePhoto(db, serial, a.photo);
+      after = shownAgent(db, serial);
       t.commit();
       result = {true, {}};
     });
@@ -460,7 +472,7 @@ AgentSaveResult saveEditedAgent(AgentRecord& a) {
       a.agentFlag = 0;
       a.photoChanged = false;
       for (AgentLine& l : a.lines) l.changed = false;
-      a.loadedImage = agentImage(db, serial, false);
+      a.shown = after;
     }
     return result;
   } catch (const DbError& e) {
@@ -470,43 +482,46 @@ AgentSaveResult saveEditedAgent(AgentRecord& a) {
   }
 }
 
-QStringList agentImage(Db& db, const QString& serial, bool lock) {
-  const QString tail = lock ? QStringLiteral(" FOR UPDATE") : QString();
-  QStringList image = recordImage(
-      db, "SELECT * FROM " + yearTable("circ_agmaster") + " WHERE unit_code = ? AND agent_slno = ?" + tail,
-      {ctx().UnitCode, serial});
-  image << recordImage(db,
-                       "SELECT * FROM " + yearTable("circ_agdetails") +
-                           " WHERE unit_code = ? AND agent_serialno = ?" + tail,
-                       {ctx().UnitCode, serial});
-  return image;
+ShownRecord shownAgent(Db& db, const QString& serial) {
+  const QString unit = ctx().UnitCode;
+  return ShownRecord::read(
+      db, {{"circ_agmaster",
+            {"SELECT * FROM " + yearTable("circ_agmaster") + " WHERE unit_code = ? AND agent_slno = ?", {unit, serial}}},
+           {"circ_agdetails",
+            {"SELECT * FROM " + yearTable("circ_agdetails") + " WHERE unit_code = ? AND agent_serialno = ?",
+             {unit, serial}}},
+           // Read as the window reads it: a row without bytes is no photo.
+           {"circ_ag_det",
+            {"SELECT agent_photo FROM " + yearTable("circ_ag_det") +
+                 " WHERE unit_code = ? AND agent_slno = ? AND LENGTH(agent_photo) > 0",
+             {unit, serial}}}});
 }
 
-bool storeAgentPhoto(const QString& serialText, const QByteArray& photo, const QByteArray& shown) {
+bool storeAgentPhoto(const QString& serialText, const QByteArray& photo, ShownRecord& shown) {
   const QString serial = serialText.trimmed();
   try {
     Db& db = Db::shared();
     // Run again after a deadlock or a lock wait that ended (the agent's record saved elsewhere).
     bool stored = false;
+    ShownRecord after = shown;
     Transaction::run(db, [&](Transaction& t) {
       stored = false;
       if (serial.isEmpty() || !agentStored(db, serial, true)) {
         info(kAgentMissing);
         return;
       }
-      // A photo another workstation stored since this one was shown is not written over (read
-      // as the window reads it: a row without bytes is no photo).
-      QSqlQuery q = db.query("SELECT agent_photo FROM " + yearTable("circ_ag_det") +
-                                 " WHERE unit_code = ? AND agent_slno = ? AND LENGTH(agent_photo) > 0 LIMIT 1 FOR UPDATE",
-                             {ctx().UnitCode, serial});
-      if ((q.next() ? q.value(0).toByteArray() : QByteArray()) != shown) {
+      // A photo another workstation stored since this one was shown is not written over, nor is
+      // an agent never shown here (a serial only previewed).
+      if (!shown.stillAsShown(db, kAgentPhotoPart)) {
         info(kPhotoChangedElsewhere);
         return;
       }
       writePhoto(db, serial, photo);
+      after.retake(db, kAgentPhotoPart);
       t.commit();
       stored = true;
     });
+    if (stored) shown = after;
     return stored;
   } catch (const DbError& e) {
     info(e.text());

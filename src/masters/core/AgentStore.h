@@ -29,12 +29,15 @@ inline const QString kAgentChangedElsewhere = QStringLiteral(
     "This agent was changed at another workstation after you opened it. Nothing was saved; it is "
     "shown now as stored. Please make your change again.   ");
 
-// The agent's stored header and lines as one comparable image (locked inside a save).
-QStringList agentImage(Db& db, const QString& serial, bool lock);
+// The agent as the master shows it, read now: its header, its lines and its photo (part
+// kAgentPhotoPart).
+ShownRecord shownAgent(Db& db, const QString& serial);
+inline constexpr int kAgentPhotoPart = 2;
 
 // Stores a new agent: header (with bank and account number), every listed line (the list ends
 // at the first line without an agent code) and the photo when one was chosen. The serial is
-// taken from the unit's series inside the transaction and written back into `agent.serial`.
+// taken from the unit's series inside the transaction and written back into `agent.serial`,
+// and the agent as stored into `agent.shown`.
 AgentSaveResult saveNewAgent(AgentRecord& agent);
 
 // Stores an edited agent: the header, then each line marked `changed`: a product the agent has
@@ -42,13 +45,14 @@ AgentSaveResult saveNewAgent(AgentRecord& agent);
 // the evening paper the area of a changed line becomes the area of all the agent's lines; with
 // the evening paper as working product only that line changes. After a change of a stored line
 // the agent's other-sales orders follow its promoter and edition. The photo goes with it when
-// one was chosen.
+// one was chosen. Refused (changedElsewhere, nothing written) unless the agent is stored as
+// `agent.shown`, which then holds it as this save stored it.
 AgentSaveResult saveEditedAgent(AgentRecord& agent);
 
-// Replaces the photo of a stored agent, over the photo `shown` (empty: none), compared with the
-// stored one under the agent's lock. False (with a message) for an agent not stored yet, or one
-// whose photo was changed at another workstation since it was shown.
-bool storeAgentPhoto(const QString& serial, const QByteArray& photo, const QByteArray& shown);
+// Replaces the photo of a stored agent shown as `shown` (its photo part compared with the stored
+// photo under the agent's lock, then taken again). False (with a message) for an agent not
+// stored, not shown from storage, or whose photo was changed at another workstation since.
+bool storeAgentPhoto(const QString& serial, const QByteArray& photo, ShownRecord& shown);
 
 
 // The dues reminder: the agent's total outstanding of its latest period, all products.

@@ -66,11 +66,28 @@ QString inspectorListSql() {
          " WHERE unit_code = ? AND ins_product_code = ? ORDER BY ins_name";
 }
 
-PromoterDeletion deletePromoter(const QString& code) {
+ShownRecord listedPromoter(const QString& code, const QStringList& listed) {
+  QVariantList row;
+  for (const QString& t : listed) row << t;
+  // As the list reads them: texts, a null one empty.
+  return ShownRecord::of({{"fieldpromoter",
+                           {"SELECT COALESCE(promoter_name, ''), COALESCE(promoter_add1, ''), COALESCE(promoter_add2, ''),"
+                            " COALESCE(promoter_add3, ''), COALESCE(promoter_phone, '') FROM " +
+                                yearTable("fieldpromoter") + " WHERE unit_code = ? AND promoter_code = ?",
+                            {ctx().UnitCode, code}}}},
+                         {{row}});
+}
+
+PromoterDeletion deletePromoter(const QString& code, const ShownRecord& shown) {
   Db& db = Db::shared();
   // Run again after a deadlock or a lock wait that ended (an agent account saved elsewhere).
   PromoterDeletion outcome = PromoterDeletion::Referred;
   Transaction::run(db, [&](Transaction& t) {
+    // The promoter as listed, locked; one changed or gone elsewhere since is left to be seen.
+    if (!shown.stillAsShown(db)) {
+      outcome = PromoterDeletion::ChangedElsewhere;
+      return;
+    }
     // Locks the agent accounts that name the promoter, so none is written between test and delete.
     if (rowExists(db,
                   "SELECT 1 FROM " + yearTable("circ_agdetails") +

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "common/core/ShownRecord.h"
 #include "masters/core/AgentLookups.h"
 
 namespace circ {
@@ -31,9 +32,14 @@ LookupQuery masterProductLookup();
 QString promoterListSql();
 QString inspectorListSql();
 
-enum class PromoterDeletion { Deleted, Referred };
+// The promoter of that code as its list shows it: `listed` its name, three address lines and
+// phone as the list's row holds them.
+ShownRecord listedPromoter(const QString& code, const QStringList& listed);
+
+enum class PromoterDeletion { Deleted, Referred, ChangedElsewhere };
 // Deletes the working unit's promoter with that code unless an agent account of the working
-// unit and product names it; one transaction, so an account written meanwhile keeps it.
-PromoterDeletion deletePromoter(const QString& code);
+// unit and product names it, or it is stored otherwise than `shown` (changed at another
+// workstation since it was listed); one transaction, so an account written meanwhile keeps it.
+PromoterDeletion deletePromoter(const QString& code, const ShownRecord& shown);
 
 }  // namespace circ

@@ -22,22 +22,30 @@ HolidayScope HolidayScope::working() {
   return {c.FinDb, c.UnitCode, c.ProductCode};
 }
 
-QList<Holiday> loadHolidays(Db& db, const HolidayScope& scope) {
-  QSqlQuery q = db.query("SELECT holiday_date, holiday_desc, holiday_aff_rec FROM " +
-                             qualified(scope.schema, "holiday_master") +
-                             " WHERE product_code = ? AND unit_code = ? ORDER BY holiday_date",
-                         {scope.product, scope.unit});
+namespace {
+// Every stored holiday of the scope, as the list shows it.
+ShownRecord::Part holidaysPart(const HolidayScope& scope) {
+  return {"holiday_master",
+          {"SELECT holiday_date, holiday_desc, holiday_aff_rec FROM " + qualified(scope.schema, "holiday_master") +
+               " WHERE product_code = ? AND unit_code = ? ORDER BY holiday_date",
+           {scope.product, scope.unit}}};
+}
+}  // namespace
+
+QList<Holiday> loadHolidays(Db& db, const HolidayScope& scope, ShownRecord* shown) {
+  const ShownRecord read = ShownRecord::read(db, {holidaysPart(scope)});
   QList<Holiday> out;
-  while (q.next()) {
-    const QDate d = q.value(0).toDate();
+  for (const QVariantList& r : read.rows()) {
+    const QDate d = r.at(0).toDate();
     // A zero date cannot be listed: it would end the list before the rows after it.
     if (!d.isValid()) continue;
-    out.append({d, q.value(1).toString(), q.value(2).toInt()});
+    out.append({d, r.at(1).toString(), r.at(2).toInt()});
   }
+  if (shown) *shown = read;
   return out;
 }
 
-void replaceHolidays(Db& db, const HolidayScope& scope, const QList<Holiday>& rows) {
+void replaceHolidays(Db& db, const HolidayScope& scope, const QList<Holiday>& rows, ShownRecord& shown) {
   const QString table = qualified(scope.schema, "holiday_master");
   const Stamp s = stamp();
   QList<QVariantList> values;
@@ -46,14 +54,19 @@ void replaceHolidays(Db& db, const HolidayScope& scope, const QList<Holiday>& ro
     values.append({scope.unit, scope.product, sqlDate(h.date), h.desc.trimmed(), h.affRec, s.by, s.date, s.time});
   }
   // The list is written whole: a try that met a deadlock or waited in vain is run again.
+  ShownRecord after = shown;
   Transaction::run(db, [&](Transaction& t) {
+    // A holiday another workstation stored or removed since the list was read is not lost.
+    shown.check(db);
     db.exec("DELETE FROM " + table + " WHERE unit_code = ? AND product_code = ?", {scope.unit, scope.product});
     insertRows(db, table,
                {"unit_code", "product_code", "holiday_date", "holiday_desc", "holiday_aff_rec", "created_by",
                 "created_date", "created_time"},
                values);
+    after.retake(db);
     t.commit();
   });
+  shown = after;
 }
 
 HolidayList::HolidayList(QObject* parent) : QAbstractTableModel(parent), rows_(kStartRows) {}

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include "common/core/ShownRecord.h"
+
 namespace circ {
 
 class Db;
@@ -34,11 +36,14 @@ struct HolidayScope {
   static HolidayScope working();
 };
 
-// The stored holidays of the scope, in date order.
-QList<Holiday> loadHolidays(Db& db, const HolidayScope& scope);
+// The stored holidays of the scope, in date order; `shown`, when given, receives them as read,
+// which a save of the list compares with.
+QList<Holiday> loadHolidays(Db& db, const HolidayScope& scope, ShownRecord* shown = nullptr);
 // Deletes every stored holiday of the scope and inserts `rows` (descriptions trimmed), stamped
-// with the user and the clock, all in one transaction: on a DbError nothing has changed.
-void replaceHolidays(Db& db, const HolidayScope& scope, const QList<Holiday>& rows);
+// with the user and the clock, all in one transaction, while the scope's holidays are stored as
+// `shown` (which then holds them as this save stored them): on a DbError, or ChangedElsewhere
+// (a holiday stored, changed or removed elsewhere since the list was read), nothing has changed.
+void replaceHolidays(Db& db, const HolidayScope& scope, const QList<Holiday>& rows, ShownRecord& shown);
 
 // The working list: a header row of captions over rows that run without a gap from the first
 // down; the first empty row ends the list. It starts with 24 empty rows and gains 10 whenever a

@@ -115,9 +115,14 @@ QString RegisterStore::insert(const RegisterRecord& typed) {
   return code;
 }
 
-bool RegisterStore::update(const QString& code, const RegisterRecord& typed) {
+ShownRecord RegisterStore::shown(const QString& code) const {
+  return ShownRecord::read(db_, {{kind_.table, {"SELECT * FROM " + table() + " t WHERE " + keyCondition(), keyParams(code)}}});
+}
+
+bool RegisterStore::update(const QString& code, const RegisterRecord& typed, const ShownRecord& shown) {
   bool updated = false;
   Transaction::run(db_, [&](Transaction& tx) {
+    shown.check(db_);
     updated = rewrite(code, typed) != 0;
     if (updated) tx.commit();
   });
@@ -136,11 +141,17 @@ int RegisterStore::rewrite(const QString& code, const RegisterRecord& typed) {
   return 1;
 }
 
-QString RegisterStore::remove(const QString& code) {
+QString RegisterStore::remove(const QString& code, const ShownRecord& shown) {
   // Run again after a deadlock or a lock wait that ended; each try finds its refusal afresh.
   QString refused;
   Transaction::run(db_, [&](Transaction& tx) {
     refused.clear();
+    // A record changed at another workstation since it was shown is not deleted unseen.
+    if (!shown.stillAsShown(db_) &&
+        rowExists(db_, "SELECT 1 FROM " + table() + " t WHERE " + keyCondition(), keyParams(code))) {
+      refused = kChangedElsewhere;
+      return;
+    }
     for (const RegisterReference& r : kind_.references) {
       const QString column = r.trimmed ? "TRIM(" + ident(r.column) + ")" : ident(r.column);
       QString sql = "SELECT 1 FROM " + qualified(ctx().FinDb, r.table) + " WHERE " + column + " = ?";

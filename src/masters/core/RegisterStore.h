@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 
+#include "common/core/ShownRecord.h"
 #include "masters/core/RegisterKind.h"
 
 namespace circ {
@@ -44,14 +45,19 @@ class RegisterStore {
   // taken from the series under its lock, codes already stored skipped, in one transaction.
   // Returns the code stored. Throws NumberSeriesMissing or DbError.
   QString insert(const RegisterRecord& typed);
-  // Rewrites the stored record of the code with the typed values in one transaction; false
-  // (nothing written) when no stored row of the working unit holds the code.
-  bool update(const QString& code, const RegisterRecord& typed);
-  // The same inside the caller's transaction: the rows rewritten (0: none holds the code).
+  // The stored record of the code as stored now (every column of its row): what a window shows.
+  ShownRecord shown(const QString& code) const;
+  // Rewrites the stored record of the code with the typed values in one transaction while it is
+  // stored as `shown`; false (nothing written) when no stored row of the working unit holds the
+  // code. Throws ChangedElsewhere (nothing written) when it is stored otherwise.
+  bool update(const QString& code, const RegisterRecord& typed, const ShownRecord& shown);
+  // The same inside the caller's transaction, whose shown-record check has passed: the rows
+  // rewritten (0: none holds the code).
   int rewrite(const QString& code, const RegisterRecord& typed);
-  // Deletes the record in one transaction; the refusal's message (nothing deleted) while a
-  // reference still names it, else the empty text.
-  QString remove(const QString& code);
+  // Deletes the record in one transaction while it is stored as `shown`; the refusal's message
+  // (nothing deleted) while a reference still names it or it was changed elsewhere
+  // (kChangedElsewhere), else the empty text. A record gone already is deleted as asked.
+  QString remove(const QString& code, const ShownRecord& shown);
 
  private:
   QString table() const;

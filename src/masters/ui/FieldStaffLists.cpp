@@ -37,8 +37,17 @@ void frmPromoterList::deleteCurrent() {
   if (!Config::permits("promoter_deleters", {"1"}, ctx().UserId)) return;
   const QString code = currentCode();
   if (code.isEmpty()) return;
-  if (deletePromoter(code) == PromoterDeletion::Referred) {
+  const int row = grid()->currentRow();
+  QStringList listed;
+  for (int c = 2; c <= 6; ++c) listed << gridModel()->text(row, c);  // name, addresses, phone
+  const PromoterDeletion outcome = deletePromoter(code, listedPromoter(code, listed));
+  if (outcome == PromoterDeletion::Referred) {
     critical("Cannot Delete.!!! Promoter Referred In Agentmaster.   ");
+    return;
+  }
+  if (outcome == PromoterDeletion::ChangedElsewhere) {
+    info(kChangedElsewhere);
+    FillGrid();
     return;
   }
   platform().message("Promoter Deleted.", Icon::None, kAppTitle);

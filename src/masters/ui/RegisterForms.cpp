@@ -154,10 +154,15 @@ void RegisterListForm::removeCurrent() {
   if (!kind_.mayDelete(ctx().UserId)) return;
   const QString code = currentCode();
   if (code.isEmpty()) return;
+  // The record as it stands when the clerk asks to delete it: a change stored elsewhere while
+  // the question waits is not deleted unseen.
+  const ShownRecord shown = RegisterStore(Db::shared(), kind_).shown(code);
   if (!askYesNo("Are you sure you want to delete the " + kind_.recordName + " " + code + "?")) return;
-  const QString refused = RegisterStore(Db::shared(), kind_).remove(code);
+  const QString refused = RegisterStore(Db::shared(), kind_).remove(code, shown);
   if (!refused.isEmpty()) {
     info(refused);
+    // A record changed elsewhere is listed afresh, as stored now.
+    if (refused == kChangedElsewhere) FillGrid();
     return;
   }
   FillGrid();

@@ -13,6 +13,7 @@
 #include "common/core/Db.h"
 #include "common/core/WorkingContext.h"
 #include "common/core/ReportLayout.h"
+#include "common/ui/CaptionKeys.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/WindowHelpers.h"
@@ -132,11 +133,15 @@ void frmAgentList::CmView_Click() {
 
 bool frmAgentList::onKey(QKeyEvent* e, QWidget*) {
   switch (e->key()) {
-    case Qt::Key_F2: CmNew_Click(); return true;
-    case Qt::Key_F3: CmView_Click(); return true;
+    case Qt::Key_F2:
+      return pressOr(CmNew, [this] { CmNew_Click(); });
+    case Qt::Key_F3:
+      return pressOr(CmView, [this] { CmView_Click(); });
     case Qt::Key_F5: GridFill(); return true;
-    case Qt::Key_F11: CmExcel_Click(); return true;
+    case Qt::Key_F11:
+      return pressOr(CmExcel, [this] { CmExcel_Click(); });
     case Qt::Key_F9:
+      return pressOr(CmClose, [this] { close(); });
     case Qt::Key_Escape: close(); return true;
     default: return false;
   }

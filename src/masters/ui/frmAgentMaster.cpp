@@ -13,6 +13,7 @@
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/BusyPointer.h"
+#include "common/ui/CaptionKeys.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/KeyPreview.h"
 #include "common/ui/WindowHelpers.h"
@@ -122,7 +123,8 @@ void frmAgentMaster::SetEntryMode(bool on) {
            ChkSlip,       ChSecPer,       TxAccountNo,   TxBank,        CmCancel,       CmAppend,     PicPhoto,
            ChDisable,     DtDisabled})
     w->setEnabled(on);
-  CmEdit->setEnabled(!on);
+  // Edit changes the agent shown: none is shown after a New that was cancelled.
+  CmEdit->setEnabled(!on && shown_.isTaken());
   CmClose->setEnabled(!on);
   if (on && !mayEditSalaryAndBank(ctx().UserId))
     for (QWidget* w : QList<QWidget*>{ChSalary, TxBank, TxAccountNo}) w->setEnabled(false);
@@ -152,7 +154,7 @@ void frmAgentMaster::applyDefaults() {
 // ---- showing an agent ----
 
 void frmAgentMaster::emptyWindow() {
-  loadedImage_.clear();
+  shown_ = {};
   LbSerialNo->clear();
   for (QLineEdit* b : {TxAgentName, TxLocation, Txaddress1, TxAddress2, TxAddress3, TxPhone, TxRegionCode,
                        TxRegionName, TxMalName, TxMalLocation, TxBank, TxAccountNo, TxAgentCode, TxProductCode,
@@ -183,6 +185,7 @@ void frmAgentMaster::emptyWindow() {
   photo_.clear();
   photoChanged_ = false;
   CmUploadImage->setEnabled(false);
+  if (!entry_) CmEdit->setEnabled(false);
 }
 
 void frmAgentMaster::ShowAgent(const QString& serial) {
@@ -190,7 +193,7 @@ void frmAgentMaster::ShowAgent(const QString& serial) {
   const std::optional<AgentRecord> found = loadAgent(serial);
   if (!found) return;
   const AgentRecord& a = *found;
-  loadedImage_ = a.loadedImage;
+  shown_ = a.shown;
   LbSerialNo->setText(a.serial);
   TxAgentName->setText(a.name);
   TxLocation->setText(a.location);
@@ -220,6 +223,7 @@ void frmAgentMaster::ShowAgent(const QString& serial) {
 
   photo_ = a.photo;
   CmUploadImage->setEnabled(a.photo.isEmpty());
+  if (!entry_) CmEdit->setEnabled(true);
   if (!a.photo.isEmpty()) {
     // The photo is also left in the data folder, as "newimage.jpg".
     QSaveFile file(Config::dataFolder() + "/newimage.jpg");
@@ -302,8 +306,9 @@ void frmAgentMaster::storeNewAgent() {
     focusControl(saved.focus);
     return;
   }
-  // The serial is taken again inside the save; the one stored is shown.
+  // The serial is taken again inside the save; the one stored is shown, as stored.
   LbSerialNo->setText(a.serial);
+  shown_ = a.shown;
   photoChanged_ = false;
   SetEntryMode(false);
 }
@@ -318,7 +323,7 @@ void frmAgentMaster::storeEditedAgent() {
   }
   AgentRecord a = recordFromFields();
   a.serial = serialUnderEdit_;
-  a.loadedImage = loadedImage_;
+  a.shown = shown_;
   const AgentSaveResult saved = saveEditedAgent(a);
   if (saved.changedElsewhere) {
     editState_ = false;
@@ -337,6 +342,8 @@ void frmAgentMaster::storeEditedAgent() {
 }
 
 void frmAgentMaster::CmEdit_Click() {
+  // F3 too: only an agent shown from storage is edited.
+  if (entry_ || !shown_.isTaken()) return;
   if (!yearOpenForChanges()) return;
   editState_ = true;
   serialUnderEdit_ = LbSerialNo->text();
@@ -356,6 +363,8 @@ void frmAgentMaster::CmCancel_Click() {
       ShowAgent(serialUnderEdit_);
     }
   });
+  // A cancelled New shows no stored agent: nothing is stored under the serial it previewed.
+  if (!shown_.isTaken()) CmUploadImage->setEnabled(false);
   SetEntryMode(false);
   editState_ = false;
   TxMargin->setEnabled(false);
@@ -420,18 +429,17 @@ bool frmAgentMaster::onKey(QKeyEvent* e, QWidget* receiver) {
   if (field == ChDisable) showStatusOf(ChDisable->isChecked());
   switch (e->key()) {
     case Qt::Key_F2:
-      if (!entry_) CmNew_Click();
+      if (!entry_ && !pressButton(CmNew)) CmNew_Click();
       return true;
     case Qt::Key_F5:
-      CmNew_Click();
-      return true;
+      return pressOr(CmNew, [this] { CmNew_Click(); });
     case Qt::Key_F3:
-      if (CmEdit->isEnabled()) CmEdit_Click();
+      pressButton(CmEdit);
       return true;
     case Qt::Key_F8:
-      CmCancel_Click();
-      return true;
+      return pressOr(CmCancel, [this] { CmCancel_Click(); });
     case Qt::Key_F9:
+      return pressOr(CmClose, [this] { close(); });
     case Qt::Key_Escape:
       close();
       return true;

@@ -38,6 +38,8 @@ class frmAgentMaster : public QWidget, public AgentMasterLink {
   void CmCancel_Click() override;
 
   bool entryMode() const { return entry_; }
+  // The window shows an agent read from storage or saved here.
+  bool showsStoredAgent() const { return shown_.isTaken(); }
   bool editState() const { return editState_; }
   // The bank code kept with TxBank (the box shows the bank's name and location).
   QString bankCode() const { return bankCode_; }
@@ -158,7 +160,10 @@ class frmAgentMaster : public QWidget, public AgentMasterLink {
   bool editState_ = false;
   int changesMade_ = 0;  // lines appended so far: each line's place among the changes
   QString serialUnderEdit_;
-  QStringList loadedImage_;  // the agent as stored when shown: an edit saves only while it is so
+  // The agent as stored when shown (or as this window saved it): an edit saves only while it is
+  // so. Nothing while no stored agent is shown (an empty window, a cancelled New over a previewed
+  // serial): Edit and Upload Image are then disabled, and its store refuses them.
+  ShownRecord shown_;
   int billCycle_ = 0;
 };
 

@@ -133,16 +133,12 @@ void frmAgentMaster::uploadImage() {
     photoChanged_ = true;
   } else {
     bool stored = false;
-    trap([&] { stored = storeAgentPhoto(LbSerialNo->text(), bytes, photo_); });
+    trap([&] { stored = storeAgentPhoto(LbSerialNo->text(), bytes, shown_); });
     if (!stored) {
-      // Shown as stored now: another workstation's photo, or none.
-      trap([&] {
-        if (const auto a = loadAgent(LbSerialNo->text())) {
-          photo_ = a->photo;
-          showPhoto(a->photo);
-          CmUploadImage->setEnabled(a->photo.isEmpty());
-        }
-      });
+      // Shown as stored now: another workstation's photo, or none; a serial only previewed
+      // stays without an agent shown.
+      if (!shown_.isTaken()) CmUploadImage->setEnabled(false);
+      else trap([&] { ShowAgent(LbSerialNo->text().trimmed()); });
       return;
     }
     photo_ = bytes;

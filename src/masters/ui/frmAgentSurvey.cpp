@@ -58,18 +58,19 @@ frmAgentSurvey::frmAgentSurvey() : unit_(ctx().UnitCode) {
   setCodeSeries([] { return surveySeriesKey(); });
   QGridLayout* f = fieldLayout();
   DtSurvey = dateBox("DtSurvey", this);
-  f->addWidget(new QLabel("Date", this), 0, 2);
-  f->addWidget(DtSurvey, 0, 3);
+  addBeside(LbCode, "Date", DtSurvey);
   TxAgentCode = named(new QLineEdit(this), "TxAgentCode");
   TxAgentName = named(new QLineEdit(this), "TxAgentName");
   LbSerialNo = shownLabel("LbSerialNo", this);
   TxPhone = named(new QLineEdit(this), "TxPhone");
-  f->addWidget(new QLabel("Agent", this), 1, 0);
-  f->addWidget(TxAgentCode, 1, 1);
-  f->addWidget(TxAgentName, 1, 2, 1, 2);
-  f->addWidget(LbSerialNo, 1, 4);
-  f->addWidget(new QLabel("Phone", this), 2, 0);
-  f->addWidget(TxPhone, 2, 1);
+  // The rows below the number's.
+  const int agentRow = f->rowCount();
+  f->addWidget(new QLabel("Agent", this), agentRow, 0);
+  f->addWidget(TxAgentCode, agentRow, 1);
+  f->addWidget(TxAgentName, agentRow, 2, 1, 2);
+  f->addWidget(LbSerialNo, agentRow, 4);
+  f->addWidget(new QLabel("Phone", this), agentRow + 1, 0);
+  f->addWidget(TxPhone, agentRow + 1, 1);
 
   SSTab1 = named(new QTabWidget(this), "SSTab1");
   auto* tab0 = new QWidget;
@@ -336,6 +337,12 @@ void frmAgentSurvey::saveNew(Db& db) {
   unit_ = ctx().UnitCode;
   storedQrx_ = s.qrxResponse.trimmed();
   storedAgent_ = s.agentResponse.trimmed();
+}
+
+QList<ShownRecord::Part> frmAgentSurvey::shownParts() const {
+  const QString code = LbCode->text().trimmed();
+  if (code.isEmpty()) return {};
+  return {ShownRecord::rowsOf(ctx().FinDb, "circ_survey", {}, {{"unit_code", unit_}, {"survey_slno", code}})};
 }
 
 int frmAgentSurvey::saveEdit(Db& db) {

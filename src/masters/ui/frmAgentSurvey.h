@@ -54,6 +54,8 @@ class frmAgentSurvey : public EntryForm {
   void ClearFields() override;
   void saveNew(Db& db) override;
   int saveEdit(Db& db) override;
+  // The survey's row, whose responses an edit rewrites.
+  QList<ShownRecord::Part> shownParts() const override;
   bool loadRecord(const QString& key) override;
   void rememberLoaded() override {}
   void modeChanged(bool entry) override;

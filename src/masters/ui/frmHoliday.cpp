@@ -106,8 +106,9 @@ void frmHoliday::showPickedDay() { LbDate->setText(holidayDayLabel(DtHoliday->da
 
 void frmHoliday::FillHolidayGrid() {
   list_->fill({});
+  shown_ = {};
   try {
-    list_->fill(loadHolidays(Db::shared(), HolidayScope::working()));
+    list_->fill(loadHolidays(Db::shared(), HolidayScope::working(), &shown_));
     readFailed_ = false;
   } catch (const DbError& e) {
     // Until the list is read, a save would wipe the stored holidays: Save waits for F5.
@@ -131,16 +132,29 @@ void frmHoliday::CmUpdate_Click() {
     info(kHolidaySaveFailed);
     return;
   }
+  auto shown = std::make_shared<ShownRecord>(shown_);
+  auto refused = std::make_shared<bool>(false);
   const bool started = save_->start(
-      [scope = HolidayScope::working(), rows = list_->listed()](Db& db, BuildControl&) {
-        replaceHolidays(db, scope, rows);
+      [scope = HolidayScope::working(), rows = list_->listed(), shown, refused](Db& db, BuildControl&) {
+        try {
+          replaceHolidays(db, scope, rows, *shown);
+        } catch (const ChangedElsewhere&) {
+          *refused = true;
+        }
       },
       {},
-      [this](WorkerRun::Outcome outcome, const QString& error) {
+      [this, shown, refused](WorkerRun::Outcome outcome, const QString& error) {
         saving(false);
         const bool closing = saveStop_->takeClose();
+        if (outcome == WorkerRun::Outcome::Done) shown_ = *shown;
+        // Holidays stored or removed elsewhere since the list was read: nothing written, the
+        // list as stored now.
+        if (outcome == WorkerRun::Outcome::Done && *refused) {
+          info(kChangedElsewhere);
+          if (!closing) FillHolidayGrid();
+        }
         // A connection the server refused is named: trying again at once would not help.
-        if (outcome == WorkerRun::Outcome::Failed)
+        else if (outcome == WorkerRun::Outcome::Failed)
           info(isOwnConnectionFailure(error) ? kHolidaySaveFailed + "\r\n\r\n" + error : kHolidaySaveFailed);
         // Ended well just as it was asked to stop: it is stored, and said so.
         else if (outcome == WorkerRun::Outcome::Done && saveStop_->stopAsked()) info(kRunStoppedAfterStoring);

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "common/core/ShownRecord.h"
+
 class QCheckBox;
 class QDateEdit;
 class QLabel;
@@ -56,6 +58,7 @@ class frmHoliday : public QWidget {
   void saving(bool on);
   HolidayList* list_;
   bool readFailed_ = false;  // the last fill could not read the stored list
+  ShownRecord shown_;        // the stored list as the last fill read it (a save compares it)
   WorkerRun* save_;
   RunStop* saveStop_;
   QPointer<QWidget> focusBefore_;  // where the keyboard was when the save started

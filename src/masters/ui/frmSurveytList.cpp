@@ -13,6 +13,7 @@
 #include "common/core/Platform.h"
 #include "common/core/UnitsOfUser.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/CaptionKeys.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/EntryForm.h"
 #include "common/ui/FormParts.h"
@@ -107,11 +108,9 @@ void frmSurveytList::CmView_Click() {
 bool frmSurveytList::onKey(QKeyEvent* e, QWidget* receiver) {
   switch (e->key()) {
     case Qt::Key_F2:
-      CmNew_Click();
-      return true;
+      return pressOr(CmNew, [this] { CmNew_Click(); });
     case Qt::Key_F3:
-      CmView_Click();
-      return true;
+      return pressOr(CmView, [this] { CmView_Click(); });
     case Qt::Key_Escape:
       close();
       return true;

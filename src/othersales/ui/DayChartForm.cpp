@@ -184,7 +184,9 @@ void DayChartForm::FormLoad() {
     info(e.text());
   }
   if (OpCan) OpCan->setChecked(true);
-  FrameUnit->raise();
+  // The two lists share their place: the units show first, the copy types on their button.
+  FrameSale->hide();
+  FrameUnit->show();
 }
 
 ChartGrouping DayChartForm::grouping() const {

@@ -6,6 +6,7 @@
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/CaptionKeys.h"
 #include "common/ui/FormParts.h"
 
 namespace circ {
@@ -206,12 +207,12 @@ void OtherSalesEntryView::showEntry(const OtherSalesEntry& e) {
 bool OtherSalesEntryView::onOtherKey(QKeyEvent* e, QWidget*) {
   switch (e->key()) {
     case Qt::Key_Escape:
-    case Qt::Key_F9:
       closeForm();
       return true;
+    case Qt::Key_F9:
+      return pressOr(CmClose, [this] { closeForm(); });
     case Qt::Key_F8:
-      CmCancel_Click();
-      return true;
+      return pressOr(CmCancel, [this] { CmCancel_Click(); });
     default:
       return false;
   }

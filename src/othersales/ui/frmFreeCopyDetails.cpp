@@ -10,6 +10,7 @@
 #include "common/core/MasterStore.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/CaptionKeys.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/KeyFilters.h"
 #include "common/ui/WindowRegistry.h"
@@ -277,7 +278,7 @@ bool frmFreeCopyDetails::onOtherKey(QKeyEvent* e, QWidget* receiver) {
     return false;
   }
   if (e->key() != Qt::Key_F6) return false;
-  if (CmDelete->isEnabled()) CmDelete_Click();
+  pressButton(CmDelete);
   return true;
 }
 

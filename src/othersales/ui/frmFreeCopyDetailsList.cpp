@@ -6,6 +6,7 @@
 
 #include "common/core/Db.h"
 #include "common/core/NamedColumns.h"
+#include "common/ui/CaptionKeys.h"
 #include "common/ui/EntryForm.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/ReportSheetView.h"
@@ -73,8 +74,7 @@ bool frmFreeCopyDetailsList::onKey(QKeyEvent* e, QWidget* receiver) {
     return true;
   }
   if (e->key() == Qt::Key_F11) {
-    CmExport_Click();
-    return true;
+    return pressOr(CmExport, [this] { CmExport_Click(); });
   }
   return SheetListForm::onKey(e, receiver);
 }

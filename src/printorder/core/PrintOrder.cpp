@@ -2,11 +2,15 @@
 
 #include <QHash>
 #include <algorithm>
+#include <cctype>
+#include <string>
 
 #include "common/core/Calendar.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/ParallelReads.h"
+#include "common/core/TextIndex.h"
 #include "common/core/WorkingContext.h"
 #include "copies/core/CopiesOnDate.h"
 #include "masters/core/AgentRecord.h"
@@ -82,49 +86,124 @@ int productBonusThreshold(Db& db, const WorkingYear& y) {
 
 namespace {
 
-// One copy line with copies on the day, with its copy type's class.
-struct DayLine {
-  QString copyType, subCode, schemeCode;
-  int copies = 0;
-  int copyClass = 0;
+// The texts of a reading numbered once each, from the driver's bytes: a day's lines repeat their
+// agents and copy types, and no text is made of a line unless it is needed.
+struct Texts {
+  TextIndex index;
+  quint32 id(QByteArrayView v) { return index.id(std::string_view(v.data(), size_t(v.size()))); }
+  std::string_view text(quint32 id) const { return index.text(id); }
 };
 
+// An agent as the server tells agents apart: its code and serial number keyed by codeKey.
+std::string agentKey(QByteArrayView code, QByteArrayView serial) {
+  std::string key;
+  appendCodeKey(key, code);
+  key += '\x1f';
+  appendCodeKey(key, serial);
+  return key;
+}
+
+// One copy line with copies on the day: its agent, copy type, sub code and scheme code as
+// numbered texts.
+struct DayLine {
+  quint32 agent, type, sub, scheme;
+  int copies;
+};
+
+// The lines of the day, leaving out lines at 0 (the copies are read as they stand: put into a
+// larger query, their reading would be copied into a temporary table first).
+struct DayLines {
+  Texts agents, types, subs;  // the agents by agentKey; the sub and scheme codes share one
+  std::vector<DayLine> lines;
+  void read(Db& db, const SqlPart& copies) {
+    BulkReader q(db, copies.sql, copies.params, 2048);
+    std::string key;
+    while (q.next()) {
+      const int n = q.toInt(6);
+      if (n == 0) continue;
+      key = agentKey(q.bytes(0), q.bytes(1));
+      lines.push_back({agents.index.id(key), types.id(q.bytes(2)), subs.id(q.bytes(3)), subs.id(q.bytes(4)), n});
+    }
+  }
+};
+
+// A listed agent row as the agent query gives it: its group's name, code, serial key, name and
+// location.
+struct AgentRow {
+  QString group, code, name, location;
+  std::string key;
+};
+
+// The agents of the unit and product that the reader may see, with their groups: group name,
+// agent code, serial number, name and location.
+SqlPart agentsSql(const PrintOrderOptions& o, const WorkingYear& c) {
+  const GroupJoin g = groupJoin(o.grouping, c);
+  SqlPart p;
+  p.params << c.unit << g.params << c.unit << c.product;
+  QString where;
+  if (!workingUserTypeFlag()) where += " AND d.agent_use_flag = 0 AND d.agent_freeze = ''";
+  if (o.stallsOnly) where += " AND m.agent_stall = 1 AND d.agent_freeze = ''";
+  if (o.groupCode) {
+    // The code the lookup left, trimmed; none (a name typed by hand) is the empty code, which
+    // only agents without one in that column have.
+    where += " AND " + g.filterColumn + " = ?";
+    p.params << storedText(*o.groupCode);
+  }
+  p.sql = "SELECT COALESCE(" + g.name + ", ''), d.agent_code, d.agent_serialno, m.agent_name, m.agent_location FROM " +
+          year("circ_agdetails", c) + " d JOIN " + year("circ_agmaster", c) +
+          " m ON m.unit_code = ? AND m.agent_slno = d.agent_serialno" + g.join +
+          " WHERE d.unit_code = ? AND d.agent_product_code = ?" + where;
+  return p;
+}
+
 // Builds the report from `copies`, the copies of every line on the day (see copiesOnDateSql).
-// The lines are summed per agent here, on narrow rows; names and groups are read once per agent.
+// The day's lines, the listed agents with their groups and the small tables are read at once;
+// the lines are summed per agent here, on narrow rows, each agent's lines meeting its agent row
+// as the server's joins match codes (another case, a trailing blank).
 PrintOrder printOrderFrom(Db& db, const PrintOrderOptions& o, const WorkingYear& c, const SqlPart& copies) {
   PrintOrder r;
   r.day = o.day;
   r.eveningPaper = c.product == kEveningPaper;
-  if (HolidayCalendar::load(db, o.day, o.day, c.unit, c.product, c.finDb).isHoliday(o.day)) {
+  const SqlPart agentSql = agentsSql(o, c);
+
+  bool holiday = false;
+  QHash<QString, int> classOf;  // the class of every copy type (0 sale, 1 scheme, 2 free) by codeKey
+  DayLines day;
+  std::vector<AgentRow> agents;
+  const std::vector<DbRead> reads{
+      [&](Db& on) { day.read(on, copies); },
+      [&](Db& on) {
+        BulkReader q(on, agentSql.sql, agentSql.params, 1024);
+        while (q.next())
+          agents.push_back({q.text(0), q.text(1), q.text(3), q.text(4), agentKey(q.bytes(1), q.bytes(2))});
+      },
+      [&](Db& on) {
+        holiday = HolidayCalendar::load(on, o.day, o.day, c.unit, c.product, c.finDb).isHoliday(o.day);
+        r.bonusThreshold = productBonusThreshold(on, c);
+        BulkReader q(on, "SELECT copy_code, copy_type FROM " + year("copytypemaster", c));
+        while (q.next()) classOf.insert(codeKey(q.text(0)), q.toInt(1));
+      }};
+  runReadsAtOnce(db, reads);
+  if (holiday) {
     r.holiday = true;
+    r.bonusThreshold = 0;
     return r;
   }
-  r.bonusThreshold = productBonusThreshold(db, c);
 
-  // The class of every copy type (0 sale, 1 scheme, 2 free), matched as the server matches codes.
-  auto typeKey = [](const QString& code) {
-    QString k = code.toCaseFolded();
-    while (k.endsWith(' ')) k.chop(1);
-    return k;
+  // Each copy type's class (-1: a type the copy-type master does not know, its lines left out),
+  // and whether it is the billable free or the evening paper's sponsored type.
+  struct TypeOf {
+    int copyClass = -1;
+    bool billedFree = false, sponsored = false;
   };
-  QHash<QString, int> classOf;
-  {
-    BulkReader q(db, "SELECT copy_code, copy_type FROM " + year("copytypemaster", c));
-    while (q.next()) classOf.insert(typeKey(q.text(0)), q.toInt(1));
-  }
-  // The lines of the day by agent (code and serial number), leaving out lines at 0 and lines
-  // of a copy type the copy-type master does not know. The copies are read as they stand: put
-  // into a larger query, their reading would be copied into a temporary table first.
-  using AgentKey = QPair<QString, QString>;
-  QHash<AgentKey, std::vector<DayLine>> lines;
-  {
-    BulkReader q(db, copies.sql, copies.params);
-    while (q.next()) {
-      const int copiesOnDay = q.toInt(6);
-      const auto type = classOf.constFind(typeKey(q.text(2)));
-      if (copiesOnDay == 0 || type == classOf.constEnd()) continue;
-      lines[{q.text(0), q.text(1)}].push_back({q.text(2), q.text(3), q.text(4), copiesOnDay, type.value()});
-    }
+  std::vector<TypeOf> typeOf(day.types.index.size());
+  for (quint32 t = 0; t < typeOf.size(); ++t) {
+    const std::string_view v = day.types.text(t);
+    const QString code = QString::fromUtf8(v.data(), qsizetype(v.size()));
+    const auto it = classOf.constFind(codeKey(code));
+    if (it == classOf.cend()) continue;
+    typeOf[t] = {*it, codeKey(code) == codeKey(CopyTypeCode::BilledFree),
+                 r.eveningPaper && codeKey(code) == codeKey(CopyTypeCode::Sponsored)};
   }
 
   // Which column a copy line goes to, by its copy type's class (0 sale, 1 scheme, 2 free);
@@ -133,59 +212,68 @@ PrintOrder printOrderFrom(Db& db, const PrintOrderOptions& o, const WorkingYear&
   struct AgentSums {
     CopySums copies;
     int saleLines = 0, schemeLines = 0, freeLines = 0, billableFreeLines = 0;
+    bool negativeSale = false;  // a sale line below 0: the bonus follows the lines' order
+    bool any = false;
   };
-  auto is = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
-  QHash<AgentKey, AgentSums> sums;
-  for (auto it = lines.begin(); it != lines.end(); ++it) {
-    std::vector<DayLine>& ls = it.value();
-    // The daily's bonus copy: one, once the agent's sale copies, summed line by line in copy
-    // type order, reach the threshold. The evening paper's: one for every sale line that
-    // reaches it by itself.
-    std::sort(ls.begin(), ls.end(), [](const DayLine& a, const DayLine& b) {
-      int k = compareCodeText(a.copyType, b.copyType);
-      if (k == 0) k = compareCodeText(a.subCode, b.subCode);
-      if (k == 0) k = compareCodeText(a.schemeCode, b.schemeCode);
-      return k < 0;
-    });
-    AgentSums s;
-    int runningSale = 0;
-    bool bonusEarned = false;
-    for (const DayLine& l : ls) {
-      const bool sponsored = r.eveningPaper && is(l.copyType, CopyTypeCode::Sponsored);
-      if (l.copyClass == 0 && !sponsored) {
-        s.copies.sale += l.copies;
-        ++s.saleLines;
-        runningSale += l.copies;
-        if (r.eveningPaper) s.copies.bonus += bonusCopy(l.copies, r.bonusThreshold);
-        else if (bonusCopy(runningSale, r.bonusThreshold)) bonusEarned = true;
-      } else if (l.copyClass == 1 || (l.copyClass == 0 && sponsored)) {
-        s.copies.scheme += l.copies;
-        ++s.schemeLines;
-      } else if (l.copyClass == 2) {
-        s.copies.free += l.copies;
-        ++s.freeLines;
+  std::vector<AgentSums> sums(day.agents.index.size());
+  for (const DayLine& l : day.lines) {
+    const TypeOf& t = typeOf[l.type];
+    if (t.copyClass < 0) continue;
+    AgentSums& s = sums[l.agent];
+    s.any = true;
+    if (t.copyClass == 0 && !t.sponsored) {
+      s.copies.sale += l.copies;
+      ++s.saleLines;
+      if (r.eveningPaper) s.copies.bonus += bonusCopy(l.copies, r.bonusThreshold);
+      if (l.copies < 0) s.negativeSale = true;
+    } else if (t.copyClass == 1 || (t.copyClass == 0 && t.sponsored)) {
+      s.copies.scheme += l.copies;
+      ++s.schemeLines;
+    } else if (t.copyClass == 2) {
+      s.copies.free += l.copies;
+      ++s.freeLines;
+    }
+    if (t.billedFree) {
+      s.copies.billableFree += l.copies;
+      ++s.billableFreeLines;
+    }
+  }
+  // The daily's bonus copy: one, once the agent's sale copies, summed line by line in copy type
+  // order, reach the threshold. Without a sale line below 0 the running sum only grows, so it
+  // reaches the threshold when the whole does; otherwise the agent's sale lines are summed in
+  // order. The evening paper's: one for every sale line that reaches it by itself (above).
+  if (!r.eveningPaper) {
+    std::vector<std::vector<const DayLine*>> ordered(sums.size());
+    bool anyNegative = false;
+    for (AgentSums& s : sums) {
+      if (!s.negativeSale) s.copies.bonus = bonusCopy(s.copies.sale, r.bonusThreshold);
+      anyNegative = anyNegative || s.negativeSale;
+    }
+    if (anyNegative) {
+      for (const DayLine& l : day.lines) {
+        const TypeOf& t = typeOf[l.type];
+        if (sums[l.agent].negativeSale && t.copyClass == 0) ordered[l.agent].push_back(&l);
       }
-      if (is(l.copyType, CopyTypeCode::BilledFree)) {
-        s.copies.billableFree += l.copies;
-        ++s.billableFreeLines;
+      for (size_t a = 0; a < sums.size(); ++a) {
+        if (!sums[a].negativeSale) continue;
+        std::vector<const DayLine*>& ls = ordered[a];
+        std::stable_sort(ls.begin(), ls.end(), [&](const DayLine* x, const DayLine* y) {
+          int k = compareCodeBytes(day.types.text(x->type), day.types.text(y->type));
+          if (k == 0) k = compareCodeBytes(day.subs.text(x->sub), day.subs.text(y->sub));
+          if (k == 0) k = compareCodeBytes(day.subs.text(x->scheme), day.subs.text(y->scheme));
+          return k < 0;
+        });
+        int running = 0;
+        bool earned = false;
+        for (const DayLine* l : ls) {
+          running += l->copies;
+          if (bonusCopy(running, r.bonusThreshold)) earned = true;
+        }
+        sums[a].copies.bonus = earned ? 1 : 0;
       }
     }
-    if (bonusEarned) s.copies.bonus = 1;
-    sums.insert(it.key(), s);
   }
-  if (sums.isEmpty()) return r;
 
-  // The agents of the unit and product that the reader may see, with their groups.
-  const GroupJoin g = groupJoin(o.grouping, c);
-  QVariantList params{c.unit};
-  params << g.params << c.unit << c.product;
-  QString where;
-  if (!workingUserTypeFlag()) where += " AND d.agent_use_flag = 0 AND d.agent_freeze = ''";
-  if (o.stallsOnly) where += " AND m.agent_stall = 1 AND d.agent_freeze = ''";
-  if (o.groupCode) {
-    where += " AND " + g.filterColumn + " = ?";
-    params << o.groupCode->trimmed();
-  }
   struct Listed {
     QString group;
     PrintOrderAgent agent;
@@ -193,33 +281,25 @@ PrintOrder printOrderFrom(Db& db, const PrintOrderOptions& o, const WorkingYear&
   };
   std::vector<Listed> listed;
   QHash<QPair<QString, QString>, size_t> byGroupAndCode;
-  BulkReader q(db,
-               "SELECT COALESCE(" + g.name + ", ''), d.agent_code, d.agent_serialno, m.agent_name, m.agent_location"
-               " FROM " + year("circ_agdetails", c) + " d JOIN " + year("circ_agmaster", c) +
-                   " m ON m.unit_code = ? AND m.agent_slno = d.agent_serialno" + g.join +
-                   " WHERE d.unit_code = ? AND d.agent_product_code = ?" + where,
-               params);
-  while (q.next()) {
-    const auto found = sums.constFind({q.text(1), q.text(2)});
-    if (found == sums.constEnd()) continue;
-    const QString group = q.text(0);
-    const QString code = q.text(1);
+  for (AgentRow& a : agents) {
+    const qint64 id = day.agents.index.find(a.key);
+    if (id < 0 || !sums[size_t(id)].any) continue;
     // One row per group name and agent code, as the lines of one agent in one group.
-    const QPair<QString, QString> key(group, code);
+    const QPair<QString, QString> key(a.group, a.code);
     auto slot = byGroupAndCode.find(key);
     if (slot == byGroupAndCode.end()) {
       slot = byGroupAndCode.insert(key, listed.size());
       Listed l;
-      l.group = group;
-      l.agent.code = code;
-      l.agent.name = q.text(3);
-      l.agent.location = q.text(4);
+      l.group = std::move(a.group);
+      l.agent.code = std::move(a.code);
+      l.agent.name = a.name;
+      l.agent.location = a.location;
       listed.push_back(std::move(l));
     }
     Listed& l = listed[slot.value()];
-    if (l.agent.name < q.text(3)) l.agent.name = q.text(3);
-    if (l.agent.location < q.text(4)) l.agent.location = q.text(4);
-    const AgentSums& s = found.value();
+    if (l.agent.name < a.name) l.agent.name = a.name;
+    if (l.agent.location < a.location) l.agent.location = a.location;
+    const AgentSums& s = sums[size_t(id)];
     CopySums add = s.copies;
     if (!r.eveningPaper) {
       l.bonusEarned = l.bonusEarned || add.bonus > 0;
@@ -233,12 +313,26 @@ PrintOrder printOrderFrom(Db& db, const PrintOrderOptions& o, const WorkingYear&
   }
 
   // Ordered by group name (agents without a group first; case variants of one name together
-  // but apart), then agent code.
-  std::sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
-    const int k = compareCodeText(a.group, b.group);
-    return k != 0 ? k < 0 : compareCodeText(a.agent.code, b.agent.code) < 0;
+  // but apart), then agent code: the few names ranked once.
+  QHash<QString, int> groupRank;
+  {
+    QStringList names;
+    for (const Listed& l : listed)
+      if (!groupRank.contains(l.group)) {
+        groupRank.insert(l.group, 0);
+        names << l.group;
+      }
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return compareCodeText(a, b) < 0; });
+    for (int i = 0; i < names.size(); ++i) groupRank[names[i]] = i;
+  }
+  std::vector<std::pair<int, size_t>> order;
+  order.reserve(listed.size());
+  for (size_t i = 0; i < listed.size(); ++i) order.emplace_back(groupRank.value(listed[i].group), i);
+  std::sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : compareCodeText(listed[a.second].agent.code, listed[b.second].agent.code) < 0;
   });
-  for (Listed& l : listed) {
+  for (const auto& [rank, i] : order) {
+    Listed& l = listed[i];
     if (l.bonusEarned) l.agent.copies.bonus = 1;
     const QString group = l.group.isEmpty() ? kNoRouteGroup : l.group;
     if (r.groups.empty() || r.groups.back().name != group) r.groups.push_back({group, {}, {}});
@@ -259,6 +353,11 @@ CopiesScope printOrderCopies(const WorkingYear& y) {
 PrintOrder computePrintOrder(Db& db, const PrintOrderOptions& o) {
   const WorkingYear y = yearOrWorking(o.year);
   return printOrderFrom(db, o, y, copiesOnDateSql(printOrderCopies(y), o.day));
+}
+
+std::vector<SqlPart> printOrderReadings(const PrintOrderOptions& o) {
+  const WorkingYear y = yearOrWorking(o.year);
+  return {copiesOnDateSql(printOrderCopies(y), o.day), agentsSql(o, y)};
 }
 
 PrintOrder computePrintOrderFromHistory(Db& db, const PrintOrderOptions& o) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/core/Lookup.h"
+#include "common/core/SqlPart.h"
 #include "common/core/WorkingContext.h"
 
 namespace circ {
@@ -88,6 +89,10 @@ PrintOrder computePrintOrder(Db& db, const PrintOrderOptions& options);
 // The same with the copies read from the amendment history instead of the copy spans: what
 // the report must always agree with (checks and benchmarks compare the two).
 PrintOrder computePrintOrderFromHistory(Db& db, const PrintOrderOptions& options);
+
+// The two large readings of computePrintOrder: the copies of the day and the listed agents with
+// their groups (benchmarks set the program beside the server's own reading of them).
+std::vector<SqlPart> printOrderReadings(const PrintOrderOptions& options);
 
 // The lookup of the route box for a grouping.
 LookupRequest printOrderGroupLookup(PrintOrderGrouping grouping);

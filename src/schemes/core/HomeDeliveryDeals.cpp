@@ -159,26 +159,51 @@ QDate dealEditDay(Db&) {
   return closed.isValid() ? closed.addDays(1) : today();
 }
 
-bool editDealLine(Db& db, const DealLineEdit& e) {
+namespace {
+const QString kLineWhere =
+    " WHERE unit_code = ? AND etrans_yq_slno = ? AND etrans_agent_code = ? AND etrans_agent_serialno = ?"
+    " AND etrans_sub_code = ?";
+QVariantList lineKeyOf(const DealLineEdit& e) {
+  return {ctx().UnitCode, e.serial.trimmed(), e.agentCode.trimmed(), e.agentSerialNo.trimmed(), e.subCode.trimmed()};
+}
+}  // namespace
+
+ShownRecord shownDealLine(Db& db, const DealLineEdit& e) {
+  return ShownRecord::read(db, {{"circ_yqtrans",
+                                 {"SELECT etrans_copies, etrans_dist_agent_code, etrans_dist_agent_serialno FROM " +
+                                      qualified(ctx().FinDb, "circ_yqtrans") + kLineWhere,
+                                  lineKeyOf(e)}}});
+}
+
+bool editDealLine(Db& db, const DealLineEdit& e, ShownRecord& shown, bool* changedElsewhere) {
+  if (changedElsewhere) *changedElsewhere = false;
   if (!yearOpenForChanges()) return false;
   if (e.copies < 0) {
     info(kNegativeCopies);
     return false;
   }
   const WorkingContext& c = ctx();
-  return saved(db, [&] {
-    const QVariantList lineKey{c.UnitCode, e.serial.trimmed(), e.agentCode.trimmed(), e.agentSerialNo.trimmed(),
-                               e.subCode.trimmed()};
-    const QString where =
-        " WHERE unit_code = ? AND etrans_yq_slno = ? AND etrans_agent_code = ? AND etrans_agent_serialno = ?"
-        " AND etrans_sub_code = ?";
+  ShownRecord after = shown;
+  bool refused = false;
+  const bool ok = saved(db, [&] {
+    refused = false;
+    const QVariantList lineKey = lineKeyOf(e);
+    const QString where = kLineWhere;
     const QString trans = qualified(c.FinDb, "circ_yqtrans");
     const QVariant stored = db.scalar("SELECT etrans_copies FROM " + trans + where + " LIMIT 1 FOR UPDATE", lineKey);
     if (!stored.isValid()) throw Refused{kDealLineNotStored};
+    // The copies and distributing agent another workstation stored since the line was shown stand.
+    if (!shown.stillAsShown(db)) {
+      refused = true;
+      throw Refused{kChangedElsewhere};
+    }
     db.exec("UPDATE " + trans + " SET etrans_dist_agent_code = ?, etrans_dist_agent_serialno = ?" + where,
             QVariantList{storedText(e.distAgentCode), storedText(e.distAgentSerialNo)} + lineKey);
     const int change = e.copies - stored.toInt();
-    if (change == 0) return;
+    if (change == 0) {
+      after.retake(db);
+      return;
+    }
     DealLine l;
     l.agentCode = e.agentCode;
     l.agentSerialNo = e.agentSerialNo;
@@ -201,7 +226,11 @@ bool editDealLine(Db& db, const DealLineEdit& e) {
     ch.minus = std::max(-change, 0);
     ch.sameDay = SameDayRule::NewRow;
     postCopyChangeIn(db, ch);
+    after.retake(db);
   });
+  if (ok) shown = after;
+  if (changedElsewhere) *changedElsewhere = refused;
+  return ok;
 }
 
 SqlPart dealImage(const QString& serial, const QString& unit) {

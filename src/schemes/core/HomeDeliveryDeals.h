@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "common/core/Money.h"
+#include "common/core/ShownRecord.h"
 #include "common/core/SqlPart.h"
 #include "common/core/WorkingContext.h"
 
@@ -91,8 +92,12 @@ struct DealLineEdit {
 };
 // The day from which an edit of copies holds: the day after the last closed day.
 QDate dealEditDay(Db& db);
-// False, with the reason shown, when nothing was stored.
-bool editDealLine(Db& db, const DealLineEdit& e);
+// The stored line of `e`'s deal, agent and subscriber as an edit window shows it, read now: its
+// copies and distributing agent.
+ShownRecord shownDealLine(Db& db, const DealLineEdit& e);
+// False, with the reason shown, when nothing was stored; `changedElsewhere` then tells a line
+// stored otherwise than `shown` (kChangedElsewhere). Stored, `shown` holds the line as stored.
+bool editDealLine(Db& db, const DealLineEdit& e, ShownRecord& shown, bool* changedElsewhere = nullptr);
 
 // A stored deal with its groups and lines, as the deal window shows it; `unit` empty: the
 // working unit's names.

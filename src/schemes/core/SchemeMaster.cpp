@@ -6,6 +6,7 @@
 #include "common/core/AccountHeads.h"
 #include "common/core/Audit.h"
 #include "common/core/Db.h"
+#include "common/core/ShownRecord.h"
 #include "common/core/NumberSeries.h"
 #include "common/core/WorkingContext.h"
 
@@ -156,11 +157,20 @@ QList<QStringList> schemeListRows(Db& db) {
   return out;
 }
 
-void disableScheme(Db& db, const QString& code) {
+bool disableScheme(Db& db, const QString& code, const QString& listedName) {
+  // As the list showed it: active, under that name.
+  const ShownRecord listed = ShownRecord::of(
+      {{"circ_schememaster",
+        {"SELECT sch_name, sch_disabled FROM " + year("circ_schememaster") + " WHERE sch_code = ?", {code.trimmed()}}}},
+      {{{listedName, 0}}});
+  bool disabled = false;
   Transaction::run(db, [&](Transaction& t) {
+    disabled = listed.stillAsShown(db);
+    if (!disabled) return;
     db.exec("UPDATE " + year("circ_schememaster") + " SET sch_disabled = 1 WHERE sch_code = ?", {code.trimmed()});
     t.commit();
   });
+  return disabled;
 }
 
 }  // namespace circ

@@ -65,7 +65,9 @@ enum : int { SlNo = 1, Code, Name, Duration, Amount, BillCycle };
 // The active schemes of the working product, every unit's, one query: code, name, duration
 // text, amount ("0.00"), cycle word.
 QList<QStringList> schemeListRows(Db& db);
-// Retires a scheme (any unit); its enrolments stay as they are.
-void disableScheme(Db& db, const QString& code);
+// Retires a scheme (any unit) that its list showed as active (by name `listedName`); its
+// enrolments stay as they are. False, nothing written, when it was retired or renamed at
+// another workstation since it was listed.
+bool disableScheme(Db& db, const QString& code, const QString& listedName);
 
 }  // namespace circ

@@ -11,6 +11,7 @@
 #include "common/core/Platform.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/CaptionKeys.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/WindowHelpers.h"
@@ -146,8 +147,10 @@ void frmSchemeComplaintList::openRow(int row) {
 
 bool frmSchemeComplaintList::onKey(QKeyEvent* e, QWidget* receiver) {
   switch (e->key()) {
-    case Qt::Key_F3: openRow(FBook->sheet().activeRow()); return true;
-    case Qt::Key_F11: CmExport_Click(); return true;
+    case Qt::Key_F3:
+      return pressOr(CmView, [this] { openRow(FBook->sheet().activeRow()); });
+    case Qt::Key_F11:
+      return pressOr(CmExport, [this] { CmExport_Click(); });
     case Qt::Key_F7: return true;  // the export is F11 here
     case Qt::Key_Return:
     case Qt::Key_Enter:

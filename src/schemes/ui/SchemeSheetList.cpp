@@ -11,6 +11,7 @@
 #include "common/core/Db.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/UnitsOfUser.h"
+#include "common/ui/CaptionKeys.h"
 #include "common/ui/EntryForm.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/ReportSheetView.h"
@@ -249,12 +250,10 @@ bool SchemeSheetList::onKey(QKeyEvent* e, QWidget* receiver) {
     case Qt::Key_F5: CmShow_Click(); return true;
     case Qt::Key_F2:
       if (!boxes_.keysNewAndExport) return false;
-      CmNew_Click();
-      return true;
+      return pressOr(CmNew, [this] { CmNew_Click(); });
     case Qt::Key_F11:
       if (!boxes_.keysNewAndExport) return false;
-      CmExport_Click();
-      return true;
+      return pressOr(CmExport, [this] { CmExport_Click(); });
     case Qt::Key_F1:
       if (!edit) return false;
       lookUp(edit);

@@ -80,6 +80,18 @@ void frmEditYQ::SetForm(const SolvantiDeal& d) {
   TxDistAgentCode->setText(d.distAgCode);
   TxDistAgentName->setText(d.distAgName);
   TxDistAgentSerialno->setText(d.distAgSlNo);
+  shown_ = {};
+  DealLineEdit line;
+  line.serial = d.yqSerialNo;
+  line.agentCode = d.agentCode;
+  line.agentSerialNo = d.agentSerialNo;
+  line.subCode = d.subCode;
+  try {
+    shown_ = shownDealLine(Db::shared(), line);
+  } catch (const DbError& e) {
+    // Without the line as stored no update is stored.
+    info(e.text());
+  }
 }
 
 bool frmEditYQ::eventFilter(QObject* watched, QEvent* e) {
@@ -127,7 +139,11 @@ void frmEditYQ::cmdUpdate_Click() {
   e.copies = static_cast<int>(copies);
   e.distAgentCode = TxDistAgentCode->text();
   e.distAgentSerialNo = TxDistAgentSerialno->text();
-  if (!editDealLine(Db::shared(), e)) return;
+  bool changedElsewhere = false;
+  if (!editDealLine(Db::shared(), e, shown_, &changedElsewhere)) {
+    if (changedElsewhere) showLineAfresh();
+    return;
+  }
   remembered_ = e.copies;
   // The deal window's row shows the line as stored, if it still shows this line's deal; the
   // deal is not read again.
@@ -142,6 +158,35 @@ void frmEditYQ::cmdUpdate_Click() {
     line.distAgName = TxDistAgentName->text();
     line.distAgSlNo = TxDistAgentSerialno->text();
     deal->lineEdited(line);
+  }
+  setEditing(false);
+}
+
+void frmEditYQ::showLineAfresh() {
+  const QString serial = TxYqSerialno->text();
+  try {
+    const LoadedDeal deal = loadDeal(Db::shared(), serial);
+    for (const LoadedDealLine& l : deal.lines) {
+      if (l.line.agentCode.trimmed() != TxAgentCode->text().trimmed() ||
+          l.line.agentSerialNo.trimmed() != TxAgentSerialNo->text().trimmed() ||
+          l.line.subCode.trimmed() != TxSubcode->text().trimmed())
+        continue;
+      SolvantiDeal d;
+      d.yqSerialNo = serial;
+      d.agentCode = l.line.agentCode;
+      d.agentName = TxName->text();
+      d.agentSerialNo = l.line.agentSerialNo;
+      d.subCode = l.line.subCode;
+      d.subName = TxSubName->text();
+      d.copies = QString::number(l.line.copies);
+      d.distAgCode = l.line.distAgentCode;
+      d.distAgSlNo = l.line.distAgentSerialNo;
+      d.distAgName = l.distAgentName;
+      SetForm(d);
+      break;
+    }
+  } catch (const DbError& e) {
+    info(e.text());
   }
   setEditing(false);
 }

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "common/core/ShownRecord.h"
 #include "common/ui/PopupOwner.h"
 
 namespace circ {
@@ -34,6 +35,11 @@ class frmEditYQ : public QWidget, public SolvantiDealEditor {
 
  private:
   void setEditing(bool on);
+  // After a refused update: the line as stored now, out of editing.
+  void showLineAfresh();
+  // The line's stored copies and distributing agent as SetForm showed them (or as this window's
+  // own update stored them): an update is stored only while they are still so.
+  ShownRecord shown_;
   int remembered_ = 0;
   QDate day_;
 };

@@ -7,6 +7,7 @@
 #include "common/core/Config.h"
 #include "common/core/NamedColumns.h"
 #include "common/core/Db.h"
+#include "common/core/ShownRecord.h"
 #include "common/core/Platform.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/WorkingContext.h"
@@ -111,7 +112,9 @@ void frmSchemeList::CmDisable_Click() {
   if (!yearOpenForChanges()) return;
   const int row = FbScheme->sheet().activeRow();
   const QString code = row >= 2 ? FbScheme->sheet().text(row, SchemeListCol::Code) : QString();
-  if (!code.isEmpty()) disableScheme(Db::shared(), code);
+  // Retired or renamed elsewhere since it was listed: said, and the list shows it as stored.
+  if (!code.isEmpty() && !disableScheme(Db::shared(), code, FbScheme->sheet().text(row, SchemeListCol::Name)))
+    info(kChangedElsewhere);
   CmShow_Click();
 }
 

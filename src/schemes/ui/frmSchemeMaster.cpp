@@ -141,6 +141,14 @@ void frmSchemeMaster::saveNew(Db& db) {
   TxSchemeCode->setText(code);
 }
 
+QList<ShownRecord::Part> frmSchemeMaster::shownParts() const {
+  const QString code = TxSchemeCode->text().trimmed();
+  if (code.isEmpty()) return {};
+  const QString year = ctx().FinDb;
+  return {ShownRecord::rowsOf(year, "circ_schememaster", {}, {{"sch_code", code}}),
+          ShownRecord::rowsOf(year, "circ_schemedetails", {}, {{"sdet_sch_code", code}})};
+}
+
 int frmSchemeMaster::saveEdit(Db& db) {
   try {
     return updateScheme(db, entry(), OldName(), shown_);

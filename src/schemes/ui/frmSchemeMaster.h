@@ -32,6 +32,8 @@ class frmSchemeMaster : public EntryForm {
   bool loadRecord(const QString& key) override;
   void saveNew(Db& db) override;
   int saveEdit(Db& db) override;
+  // The scheme's row and its products, which an edit rewrites.
+  QList<ShownRecord::Part> shownParts() const override;
   void modeChanged(bool entry) override;
   void ClearFields() override;
   void afterSaved(bool edited) override;

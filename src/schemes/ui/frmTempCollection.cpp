@@ -9,6 +9,7 @@
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/CaptionKeys.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/KeyPreview.h"
@@ -150,6 +151,7 @@ bool frmTempCollection::onKey(QKeyEvent* e, QWidget* receiver) {
   switch (key) {
     case Qt::Key_F5: ListCollections(); return true;
     case Qt::Key_F9:
+      return pressOr(CmClose, [this] { close(); });
     case Qt::Key_Escape: close(); return true;
     default: break;
   }
