@@ -230,6 +230,79 @@ TEST_F(FirstBills, TheMonthsBillAndLedgersShowItsSundays) {
   }
 }
 
+// The agents' terms of the new site's first month: A001 20 copies at 25 %, A002 15 at 27 % and A003
+// 28 at 30 %, five copies fewer from Monday the 23rd to Wednesday the 25th. Worked by hand at the
+// daily's 6.00 and the Sunday rate of 7.50 (25 weekdays, 5 Sundays), each a line's rate less its
+// commission to three decimals: A001 600 copies, 3750.00, 937.50, 2812.50; A002 450 copies,
+// 2812.50, 759.375, 2053.125 (1642.50 of weekdays at 4.380 and 410.625 of Sundays at 5.475);
+// A003 825 copies, 5160.00, 1548.00, 3612.00 (2877.00 of weekdays at 4.200, 735.00 of Sundays at
+// 5.250). The daily group's bill shows each to the paisa, half a paisa up, and its Balance Due is
+// the agent's outstanding.
+TEST_F(FirstBills, TheFirstMonthsDailyGroupBillAsWorkedByHand) {
+  plat.setNow(QDateTime(day(11, 1), QTime(10, 0)));
+  ASSERT_NO_FATAL_FAILURE(setUpAndLogIn());
+  sundayRate();
+  ASSERT_NO_FATAL_FAILURE(workingUnit());
+  const struct {
+    const char *code, *name, *commission;
+    int copies;
+  } agents[] = {{"A001", "Asha Agency", "25", 20}, {"A002", "Bindu Stores", "27", 15}, {"A003", "Chandra News", "30", 28}};
+  for (const auto& a : agents)
+    enterAgent(false, a.code, a.name, "Daily", [&](frmAgentMaster& w) { retype(w.TxCommission, a.commission); });
+  for (const auto& a : agents) giveCopies(a.copies, day(11, 1), a.name);
+  giveCopies(-5, day(11, 23), "Chandra");
+  giveCopies(5, day(11, 26), "Chandra");
+  plat.setNow(QDateTime(day(12, 2), QTime(10, 0)));
+  EXPECT_EQ(generate(day(11, 1), allSteps), billedAndPosted());
+
+  const std::unique_ptr<QWidget> w = showLedger("frmLedgerIINew");
+  EXPECT_EQ(shown(), QStringList{});
+  const ReportSheet& s = w->findChild<ReportSheetView*>("FBook")->sheet();
+  // Per agent: copies, gross, commission and net of its sale rows as shown, and its Balance Due.
+  QMap<QString, QStringList> seen;
+  QString agent;
+  std::map<QString, std::array<double, 4>> sums;
+  for (int r = 5; r <= s.rowCount(); ++r) {
+    if (s.text(r, 1) == "Agent ") agent = s.text(r, 2);
+    if (agent.isEmpty()) continue;
+    if (s.rawText(r, kMarkColumn) == "ss" && !s.text(r, 1).trimmed().isEmpty() && s.text(r, 1) != "SECURITY") {
+      seen[agent] << s.text(r, 1).trimmed() + " " + s.text(r, 3);
+      std::array<double, 4>& t = sums[agent];
+      for (int c : {2, 4, 5, 6}) t[size_t(c == 2 ? 0 : c - 3)] += s.number(r, c);
+    }
+    if (s.text(r, 2) == "Balance Due") seen[agent] << "due " + s.text(r, 4) + "/" + s.text(r, 5);
+  }
+  for (const auto& [a, t] : sums)
+    seen[a] << QString::number(t[0]) + " " + paise(t[1]) + " " + QString::number(t[2], 'f', 3) + " " +
+                   QString::number(t[3], 'f', 3);
+  EXPECT_EQ(seen.value("A001"), (QStringList{"Daily 6.00", "SUNDAY 7.50", "due 2812.50/", "600 3750.00 937.500 2812.500"}));
+  EXPECT_EQ(seen.value("A002"), (QStringList{"Daily 6.00", "SUNDAY 7.50", "due 2053.13/", "450 2812.50 759.375 2053.125"}));
+  EXPECT_EQ(seen.value("A003"),
+            (QStringList{"Daily 6.00", "SUNDAY 7.50", "due 3612.00/", "825 5160.00 1548.000 3612.000"}));
+  EXPECT_EQ(column(*db, "SELECT CONCAT(os_agent_code, ' ', os_total_os) FROM circ_outstanding ORDER BY 1"),
+            (QStringList{"A001 2812.500", "A002 2053.125", "A003 3612.000"}));
+  // The ledgers' Balance Due, as shown.
+  const auto dueShown = [](QWidget* ledger) {
+    const ReportSheet& l = ledger->findChild<ReportSheetView*>("FBook")->sheet();
+    QStringList out;
+    for (int r = 5; r <= l.rowCount(); ++r)
+      if (l.text(r, 2) == "Balance Due") out << l.text(r, 4) + "/" + l.text(r, 5);
+    return out;
+  };
+  for (const char* ledger : {"frmLedgerII", "frmLedgerIIIAud"}) {
+    const std::unique_ptr<QWidget> l = showLedger(ledger);
+    shown();
+    EXPECT_EQ(dueShown(l.get()), (QStringList{"2812.50/", "2053.13/", "3612.00/"})) << ledger;
+  }
+  QStringList individual;
+  for (const QString& name : {QString("Asha"), QString("Bindu"), QString("Chandra")}) {
+    const std::unique_ptr<QWidget> l = showLedger("frmIndividualLedger", name);
+    EXPECT_EQ(shown(), QStringList{}) << name.toStdString();
+    individual << dueShown(l.get());
+  }
+  EXPECT_EQ(individual, (QStringList{"2812.50/", "2053.13/", "3612.00/"}));
+}
+
 // Delete Bill takes the month back so that it can be billed again: Generate with only the
 // postings ticked then keeps the books as they are (each step refused, nothing of the period
 // rewritten from a month without its bill), and Generate with every step bills it again, its
@@ -419,6 +492,64 @@ TEST_F(FirstBills, AMonthWhoseRunFailedIsBilledByRunningItAgain) {
   EXPECT_EQ(column(*db, "SELECT CONCAT(tb_agent_code, ' ', ROUND(tb_debit_amount - tb_credit_amount, 2)) FROM"
                         " circ_trialbalance ORDER BY 1"),
             dues);
+}
+
+// After a month's run failed (its entries closed, no bill), a second workstation saves a receipt and
+// an amendment: dated in the month each is refused, dated after it each is stored. The month billed
+// again holds neither; the next month bills both.
+TEST_F(FirstBills, WhatASecondWorkstationSavesAfterAFailedRunGoesToTheNextMonth) {
+  ASSERT_NO_FATAL_FAILURE(threeAgentsFromNovember());
+  enterNew<frmAmendReason>("amendment reason", [](frmAmendReason& w) { retype(w.TxName, "New Agency"); });
+  plat.setNow(QDateTime(day(12, 2), QTime(10, 0)));
+  db->exec("CREATE TRIGGER full_lines BEFORE INSERT ON zav_billdetails FOR EACH ROW"
+           " SIGNAL SQLSTATE 'HY000' SET MYSQL_ERRNO = 1114, MESSAGE_TEXT = 'The table ''zav_billdetails'' is full'");
+  ASSERT_EQ(generate(day(11, 1), allSteps).size(), 7);
+  db->exec("DROP TRIGGER full_lines");
+
+  {
+    Db second("second_workstation");
+    second.openLike(*db);
+    Db::setShared(&second);
+    const auto receipt = [&](const QDate& date) {
+      frmCircReceipt w;
+      activate(&w);
+      w.CmNew_Click();
+      w.DtReceipt->setDate(date);
+      pick(w.TxAgentCode, "Asha");
+      QTest::keyClick(w.TxAgentCode, Qt::Key_Return);
+      typeAmount(w, "100");
+      QTest::keyClick(&w, Qt::Key_F5);
+      return shown();
+    };
+    EXPECT_EQ(receipt(novemberEnd()), QStringList{kDateFinalizedMessage});
+    EXPECT_EQ(receipt(day(12, 2)), QStringList{});
+    EXPECT_EQ(giveBilledFree(day(11, 20), "Asha"), QStringList{kDateFinalizedMessage});
+    EXPECT_EQ(giveBilledFree(day(12, 2), "Asha"), QStringList{});
+    Db::setShared(db.get());
+  }
+  EXPECT_EQ(column(*db, "SELECT CONCAT(rec_date, ' ', rec_total) FROM circ_receipt"),
+            QStringList{day(12, 2).toString(Qt::ISODate) + " 100.00"});
+
+  EXPECT_EQ(generate(day(11, 1), allSteps), billedAndPosted());
+  const int sundays = sundaysOf(day(11, 1), novemberEnd()), weekdays = novemberEnd().day() - sundays;
+  QStringList dues;
+  for (auto [agent, h] : byHand().asKeyValueRange())
+    dues << agent + " " + paise(weekdays * h.weekdayNet + sundays * h.sundayNet);
+  EXPECT_EQ(column(*db, "SELECT CONCAT(bill_agent_code, ' ', ROUND(SUM(bill_debit_amount) - SUM(bill_credit_amount), 2))"
+                        " FROM zav_billdetails GROUP BY bill_agent_code ORDER BY 1"),
+            dues);
+  EXPECT_EQ(column(*db, "SELECT CONCAT(os_agent_code, ' ', ROUND(os_total_os, 2)) FROM circ_outstanding ORDER BY 1"), dues);
+
+  // December: the receipt credited, the two billed free copies billed from the 2nd.
+  plat.setNow(QDateTime(day(1, 2), QTime(10, 0)));
+  EXPECT_EQ(generate(day(12, 1), allSteps), billedAndPosted());
+  EXPECT_EQ(column(*db, "SELECT CONCAT(bill_agent_code, ' ', bill_ac_code, ' ', bill_date, ' ', bill_credit_amount)"
+                        " FROM zav_billdetails WHERE bill_ac_code = 'RCPT'"),
+            QStringList{"A001 RCPT " + day(12, 2).toString(Qt::ISODate) + " 100.000"});
+  EXPECT_EQ(column(*db, "SELECT SUM(bill_copies) FROM zav_billdetails WHERE bill_agent_code = 'A001'"
+                        " AND bill_ac_code = 'BILL' AND bill_date BETWEEN ? AND ?",
+                   {day(12, 1), day(12, 31)}),
+            QStringList{QString::number(20 * 31 + 2 * 30)});
 }
 
 // The evening paper's month. Generate Bill opens with the working product alone ticked: the

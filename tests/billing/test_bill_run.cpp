@@ -9,6 +9,7 @@
 #include <QThread>
 #include <atomic>
 
+#include "billing/core/BillPostings.h"
 #include "common/core/ClosedDates.h"
 #include "common/core/Config.h"
 #include "common/core/NumberSeries.h"
@@ -479,6 +480,119 @@ TEST_F(BillRunTest, TwoRunsOfOnePeriodAtOnceBillItOnce) {
   EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_finalize WHERE entry_type = 'BILL'"), QStringList{"2"});
   EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_finalize WHERE entry_type = 'RCPT'"), QStringList{"2"});
   EXPECT_EQ(series("BL_U01"), "BL00003");
+}
+
+// The period's bill deleted, another workstation bills it anew while this one posts it: the
+// posting reads the period while the other's run has its lines written and not yet stored (it
+// waits for its closing), then the run is stored before the posting writes. Each posting holds
+// the period's bill as stored, never what it read of the period without it.
+TEST_F(BillRunTest, APostingWhileAnotherWorkstationBillsThePeriodPostsTheBillStored) {
+  struct Case {
+    const char* name;
+    QString rows;  // the step's rows
+    std::function<PostingOutcome(Db&, const BillRequest&)> post;
+  };
+  const std::vector<Case> cases = {
+      {"outstanding", "SELECT * FROM circ_outstanding ORDER BY product_code, os_agent_code",
+       [](Db& on, const BillRequest& r) { return BillPostings(on, r).GenerateOutstanding(); }},
+      {"control account", "SELECT * FROM circ_control ORDER BY control_pdt_code, control_use_flag, control_type,"
+                          " control_priority, control_head",
+       [](Db& on, const BillRequest& r) { return BillPostings(on, r).GenerateControlAccount(); }},
+      {"accounting trial balance",
+       "SELECT * FROM " + qualified(accDb, "acc_trialbalance") + " ORDER BY tb_date, tb_from_ledger, tb_ac_code",
+       [](Db& on, const BillRequest& r) { return BillPostings(on, r).GenerateAccountsTrialBalance(); }},
+  };
+  // The accounts year of the period and the daily's heads of the second company.
+  admin().exec("INSERT INTO " + qualified(masterDb, "ac_fin_year") +
+                   " (ac_db_name, ac_from_date, ac_to_date) VALUES (?, '2024-04-01', '2025-03-31')",
+               {accDb});
+  db().exec("INSERT INTO " + qualified(accDb, "acc_accountheads") +
+            " (ac_comp_code, ac_code, ac_mod_code, ac_tag, ac_product_code) VALUES"
+            " ('WX', 'S-ZW', 'CIRC', 'BILL', 'ZAV'), ('WX', 'L-ZW', 'CIRC', 'LED', 'ZAV')");
+  const BillRequest req = request(jul(1), jul(7), {"ZAV"});
+  ASSERT_EQ(runBill(req), "");
+  const QString schema = circDb;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(c.post(db(), req).refusal);
+    const QStringList billed = stored(c.rows);
+    ASSERT_FALSE(billed.isEmpty());
+    BillDeletion(db(), req).run();
+
+    // The run waits for the period's closing once its lines are written.
+    Db holder("rvbr_holder_" + suffix), watcher("rvbr_watch_" + suffix);
+    connectTo(holder, schema);
+    connectTo(watcher, schema);
+    holder.exec("START TRANSACTION");
+    holder.exec("SELECT * FROM closing_gate WHERE unit_code = 'U01' AND product_code = 'ZAV' AND entry_type = 'BILL'"
+                " FOR UPDATE");
+    std::atomic_int runId{0}, postId{0};
+    QString ranWith, postedWith;
+    PostingOutcome posted;
+    std::unique_ptr<QThread> billing(QThread::create([&] {
+      Db own("rvbr_run_" + suffix);
+      try {
+        connectTo(own, schema);
+        runId = own.scalar("SELECT CONNECTION_ID()").toInt();
+        BillRun run(own, req);
+        if (const BillRefusal no = run.check()) {
+          ranWith = no.text;
+        } else {
+          run.finalizeSources();
+          run.run();
+        }
+      } catch (const std::exception& e) {
+        ranWith = e.what();
+      }
+    }));
+    billing->start();
+    while (runId == 0) QThread::msleep(1);
+    ASSERT_TRUE(waitsForLock(watcher, runId));
+    std::unique_ptr<QThread> posting(QThread::create([&] {
+      Db own("rvbr_post_" + suffix);
+      try {
+        connectTo(own, schema);
+        postId = own.scalar("SELECT CONNECTION_ID()").toInt();
+        posted = c.post(own, req);
+      } catch (const std::exception& e) {
+        postedWith = e.what();
+      }
+    }));
+    posting->start();
+    while (postId == 0) QThread::msleep(1);
+    EXPECT_TRUE(waitsForLock(watcher, postId));
+    holder.exec("ROLLBACK");
+    billing->wait();
+    posting->wait();
+    ASSERT_EQ(ranWith, "");
+    ASSERT_EQ(postedWith, "");
+    EXPECT_EQ(posted.refusal.text, "");
+    EXPECT_EQ(stored(c.rows), billed);
+  }
+}
+
+// A posting that another workstation's bill writes overtake at every reading is refused, saying
+// so, and keeps the books as they were.
+TEST_F(BillRunTest, APostingOvertakenAtEveryReadingIsRefused) {
+  const BillRequest req = request(jul(1), jul(7), {"ZAV"});
+  ASSERT_EQ(runBill(req), "");
+  ASSERT_FALSE(BillPostings(db(), req).GenerateOutstanding().refusal);
+  const QString rows = "SELECT * FROM circ_outstanding ORDER BY product_code, os_agent_code";
+  const QStringList before = stored(rows);
+  Db other("rvbr_other_" + suffix);
+  connectTo(other, circDb);
+  int readings = 0;
+  const BillProgress overtaken = [&](int, int, const QString& caption) {
+    if (!caption.startsWith("Generating Outstanding")) return;
+    ++readings;
+    Transaction t(other);
+    countBillWrite(other, req);
+    t.commit();
+  };
+  const PostingOutcome out = BillPostings(db(), req).GenerateOutstanding(overtaken);
+  EXPECT_EQ(out.refusal.text, kBillWrittenMeanwhileMessage.arg("outstanding"));
+  EXPECT_EQ(readings, 3);
+  EXPECT_EQ(stored(rows), before);
 }
 
 TEST_F(BillRunTest, AFailureHalfwayLeavesNothing) {

@@ -273,15 +273,19 @@ TEST_F(DailyGroupBillsTest, ALineOfAProductTheMasterLacksIsNamedAndNoBillShown) 
   frmLedgerIINew bills;
   frmLedgerII ledger;
   frmIndividualLedger individual;
-  for (LedgerForm* w : std::initializer_list<LedgerForm*>{&bills, &ledger, &individual}) {
+  frmIndividualLedger2 second;
+  const std::initializer_list<LedgerForm*> windows{&bills, &ledger, &individual, &second};
+  for (LedgerForm* w : windows) {
     w->show();
     w->TxPeriod->setText("01-May-2012 To 31-May-2012");
     w->DTFrom->setDate(may(1));
   }
-  individual.TxAgentCode->setText("A1");
+  // Individual Ledger 2 runs over any dates.
+  second.DTTo->setDate(may(31));
+  for (LedgerForm* w : std::initializer_list<LedgerForm*>{&individual, &second}) w->TxAgentCode->setText("A1");
   // Their grids list the periodical too, which has no bill lines.
-  for (LedgerForm* w : std::initializer_list<LedgerForm*>{&ledger, &individual}) w->Products->untickAllBut("ZAV");
-  for (LedgerForm* w : std::initializer_list<LedgerForm*>{&bills, &ledger, &individual}) {
+  for (LedgerForm* w : std::initializer_list<LedgerForm*>{&ledger, &individual, &second}) w->Products->untickAllBut("ZAV");
+  for (LedgerForm* w : windows) {
     plat().clear();
     w->CmShow->click();
     EXPECT_EQ(plat().texts(), QStringList{named}) << w->objectName().toStdString();
@@ -289,7 +293,7 @@ TEST_F(DailyGroupBillsTest, ALineOfAProductTheMasterLacksIsNamedAndNoBillShown) 
   }
   db().exec("INSERT INTO productmaster (product_code, product_name, product_bill_cycle, product_rate, product_active)"
             " VALUES ('SUN', 'SUNDAY', 1, 6, 1)");
-  for (LedgerForm* w : std::initializer_list<LedgerForm*>{&bills, &ledger, &individual}) {
+  for (LedgerForm* w : windows) {
     plat().clear();
     w->CmShow->click();
     EXPECT_FALSE(plat().texts().contains(named)) << w->objectName().toStdString();

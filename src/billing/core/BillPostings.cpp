@@ -324,6 +324,27 @@ bool BillPostings::periodBilled(PostingOutcome& out, const QString& what, bool o
   return false;
 }
 
+bool BillPostings::postAsBilled(PostingOutcome& out, const QString& what, const std::function<void()>& read,
+                                const std::function<void(Transaction&)>& write) {
+  // Read before its transaction, a posting would otherwise write what it read of a bill deleted
+  // or stored since (every account of a deleted period at nothing while its new bill stands).
+  constexpr int kReadings = 3;
+  for (int reading = 1;; ++reading) {
+    const QString seen = billWrites(db_, req_, false);
+    read();
+    bool moved = false;
+    Transaction::run(db_, [&](Transaction& tx) {
+      moved = billWrites(db_, req_, true) != seen;
+      if (!moved) write(tx);
+    });
+    if (!moved) return true;
+    if (reading == kReadings) {
+      out.refusal = {kBillWrittenMeanwhileMessage.arg(what), true};
+      return false;
+    }
+  }
+}
+
 PostingOutcome BillPostings::GenerateOutstanding(const BillProgress& progress) {
   PostingOutcome out;
   if (!checkOutstanding(out)) return out;
@@ -343,131 +364,136 @@ PostingOutcome BillPostings::GenerateOutstanding(const BillProgress& progress) {
       "os_sale_amt",   "os_total_os",  "os_closing_bal", "os_sec_per",     "os_sec",       "os_sec_contr",
       "os_sec_bal",    "os_from_date", "os_to_date",    "os_oth_credit",   "os_debit",     "os_credit",
       "os_ub_debit",   "os_ub_credit"};
-  QList<QVariantList> rows;
   const QSet<QString> indexed = postingsIndexed();
-  int done = 0;
-  for (const QString& product : req_.products) {
-    if (progress) progress(done, total, "Generating Outstanding of   [" + product + "]");
-    const QString lines = linesOf(product, indexed, !agent.isEmpty());
-    const bool ranged =
-        agent.isEmpty() && indexed.contains(rules_.tableOf(product).toLower()) && namesDays(req_.from, req_.to);
-    const QStringList bounds = stretches(product, ranged);
-    const bool cut = ranged && !bounds.isEmpty();
-    static const QVariantList billKinds{QStringLiteral("BILL"), QStringLiteral("SC")};
-    std::vector<QList<QVariantList>> parts(size_t(bounds.size()) + 1);
-    std::vector<DbRead> reads;
-    for (qsizetype stretch = 0; stretch <= bounds.size(); ++stretch)
-    reads.push_back([&, stretch](Db& on) {
-      // The days and kinds are found in the read view the stretch then reads its lines in: found
-      // earlier, a change another workstation stored meanwhile would be read in part only (a line
-      // of a day and kind already named, not its companion of a new one). It writes nothing.
-      std::optional<Transaction> view;
-      if (cut) view.emplace(on);
-      const DayKinds period = cut ? dayKinds(on, product, req_.from, req_.to) : DayKinds{};
-      const DayKinds before = cut && prevStart.isValid() ? dayKinds(on, product, prevStart, prevEnd) : DayKinds{};
-      const QString agentLines = agent.isEmpty() ? QString() : QStringLiteral(" AND bill_agent_code = ?");
-      QVariantList p;
-      // The period's groups classified per agent.
-      p << req_.unit << req_.from << req_.to;
-      if (!agent.isEmpty()) p << agent;
-      const QString onDays = onDayKinds(period, bounds, {}, p);
-      const QString groups =
-          periodGroups(lines, !agent.isEmpty(), onDays + andStretch("bill_agent_code", bounds, stretch, p));
-      const QString classified =
-          "SELECT a,"
-          " SUM(IF(k = 'OPBAL', d - c, 0)) op_bal,"
-          " SUM(IF(k = 'BILL', d - c, 0)) bill_val,"
-          " SUM(IF(k = 'BILL', n, 0)) sale_copy,"
-          " SUM(IF(k = 'SC', d - c, 0)) sec_contr,"
-          " SUM(IF(k = 'RCPT', c, 0)) receipt,"
-          " SUM(IF(k = 'RTN', n, 0)) ret_copy,"
-          " SUM(IF(k = 'RTN', c, 0)) ret_amt,"
-          " SUM(IF(k IN ('BILL', 'SC') OR (k = 'JOUR' AND r = 'JE00027'), d - c, 0)) curr_bill,"
-          " SUM(IF(k IN ('SOPBAL', 'SRCPT', 'INSEC'), 0, d - c)) total_os,"
-          " SUM(CASE WHEN k IN ('SOPBAL', 'SC', 'TTS', 'TFS', 'SPLD') THEN d - c"
-          "          WHEN k IN ('SRCPT', 'INSEC') THEN d + c ELSE 0 END) sec_bal,"
-          " SUM(IF(k = 'JOUR' AND c > 0 AND r NOT IN ('JE00040', 'JE00020'), c, 0)) oth_credit,"
-          " SUM(IF(k = 'JOUR' AND r <> 'JE00027' AND r NOT IN (" + excluded + "), d, 0)) debit,"
-          // A transfer or special discount credit counts once, whatever the product.
-          " SUM(CASE WHEN k = 'JOUR' THEN c WHEN k IN ('TTS', 'TFS', 'SPLD') AND r <> 'JE00060' THEN c ELSE 0 END) credit,"
-          " SUM(IF(k IN ('JOUR', 'TTS', 'TFS', 'SPLD'), d, 0)) ub_debit,"
-          " SUM(IF(k IN ('JOUR', 'TTS', 'TFS', 'SPLD'), c, 0)) ub_credit"
-          " FROM (" + groups + ") x GROUP BY a";
-      p << req_.unit << req_.to;
-      if (!agent.isEmpty()) p << agent;
-      const QString lastDay = lastDayCopies(lines, !agent.isEmpty(), andStretch("bill_agent_code", bounds, stretch, p));
-      // The previous period's bill: its sale and contribution lines, of the first journal-code
-      // group (they carry none, so normally all of them).
-      QString prevWhere = "unit_code = ? AND bill_ac_code IN ('BILL', 'SC') AND bill_date <= ?";
-      p << req_.unit << prevEnd;
-      if (prevStart.isValid()) {
-        prevWhere += " AND bill_date >= ?";
-        p << prevStart;
-      }
-      prevWhere += agentLines;
-      if (!agent.isEmpty()) p << agent;
-      prevWhere += onDayKinds(before, bounds, billKinds, p);
-      prevWhere += andStretch("bill_agent_code", bounds, stretch, p);
-      const QString previous =
-          "SELECT a, v FROM (SELECT a, v, ROW_NUMBER() OVER (PARTITION BY a ORDER BY r) rn FROM"
-          " (SELECT bill_agent_code a, bill_rec_no r, SUM(bill_debit_amount) + SUM(bill_credit_amount) v FROM " +
-          lines + " WHERE " + prevWhere + " GROUP BY bill_agent_code, bill_rec_no) pg) pr WHERE rn = 1";
-      const QString shortAmt = halfEvenWhole("COALESCE(pb.v, 0) - COALESCE(g.receipt, 0)");
-      // The columns of circ_outstanding in the order of `columns`.
-      QString sql =
-          "SELECT ?, ag.agent_product_code, ag.agent_code, COALESCE(ld.n, 0), COALESCE(g.op_bal, 0), " + shortAmt +
-          ", COALESCE(pb.v, 0), COALESCE(g.curr_bill, 0), COALESCE(g.receipt, 0), COALESCE(g.ret_copy, 0),"
-          " COALESCE(g.ret_amt, 0), COALESCE(g.sale_copy, 0), COALESCE(g.curr_bill, 0), COALESCE(g.total_os, 0),"
-          " COALESCE(g.op_bal - g.receipt - g.ret_amt + g.bill_val + g.sec_contr - g.credit, 0),"
-          " COALESCE(ag.agent_sec_contr_per, 0), COALESCE(ag.agent_sec_contr, 0), COALESCE(g.sec_contr, 0),"
-          " COALESCE(g.sec_bal, 0), ?, ?, COALESCE(g.oth_credit, 0), COALESCE(g.debit, 0), COALESCE(g.credit, 0),"
-          " COALESCE(g.ub_debit, 0), COALESCE(g.ub_credit, 0)"
-          " FROM " + qualified(s, "circ_agdetails") + " ag"
-          " LEFT JOIN (" + classified + ") g ON g.a = ag.agent_code"
-          " LEFT JOIN (" + lastDay + ") ld ON ld.a = ag.agent_code"
-          " LEFT JOIN (" + previous + ") pb ON pb.a = ag.agent_code"
-          " WHERE ag.unit_code = ? AND ag.agent_product_code = ? AND ag.agent_freeze = ''";
-      // In the order of the marks: the outer columns, the derived tables, the account filter.
-      QVariantList ordered{req_.unit, req_.from, req_.to};
-      ordered << p << req_.unit << product;
-      if (!agent.isEmpty()) {
-        sql += " AND ag.agent_code = ?";
-        ordered << agent;
-      }
-      sql += andStretch("ag.agent_code", bounds, stretch, ordered);
-      QList<QVariantList>& mine = parts[size_t(stretch)];
-      {
-        BulkReader q(on, sql + " ORDER BY ag.agent_code", ordered);
-        const int n = q.columnCount();
-        while (q.next()) {
-          QVariantList row;
-          row.reserve(n);
-          for (int c = 0; c < n; ++c) row << q.value(c);
-          mine << std::move(row);
+  QList<QVariantList> rows;
+  const auto read = [&] {
+    rows.clear();
+    int done = 0;
+    for (const QString& product : req_.products) {
+      if (progress) progress(done, total, "Generating Outstanding of   [" + product + "]");
+      const QString lines = linesOf(product, indexed, !agent.isEmpty());
+      const bool ranged =
+          agent.isEmpty() && indexed.contains(rules_.tableOf(product).toLower()) && namesDays(req_.from, req_.to);
+      const QStringList bounds = stretches(product, ranged);
+      const bool cut = ranged && !bounds.isEmpty();
+      static const QVariantList billKinds{QStringLiteral("BILL"), QStringLiteral("SC")};
+      std::vector<QList<QVariantList>> parts(size_t(bounds.size()) + 1);
+      std::vector<DbRead> reads;
+      for (qsizetype stretch = 0; stretch <= bounds.size(); ++stretch)
+      reads.push_back([&, stretch](Db& on) {
+        // The days and kinds are found in the read view the stretch then reads its lines in: found
+        // earlier, a change another workstation stored meanwhile would be read in part only (a line
+        // of a day and kind already named, not its companion of a new one). It writes nothing.
+        std::optional<Transaction> view;
+        if (cut) view.emplace(on);
+        const DayKinds period = cut ? dayKinds(on, product, req_.from, req_.to) : DayKinds{};
+        const DayKinds before = cut && prevStart.isValid() ? dayKinds(on, product, prevStart, prevEnd) : DayKinds{};
+        const QString agentLines = agent.isEmpty() ? QString() : QStringLiteral(" AND bill_agent_code = ?");
+        QVariantList p;
+        // The period's groups classified per agent.
+        p << req_.unit << req_.from << req_.to;
+        if (!agent.isEmpty()) p << agent;
+        const QString onDays = onDayKinds(period, bounds, {}, p);
+        const QString groups =
+            periodGroups(lines, !agent.isEmpty(), onDays + andStretch("bill_agent_code", bounds, stretch, p));
+        const QString classified =
+            "SELECT a,"
+            " SUM(IF(k = 'OPBAL', d - c, 0)) op_bal,"
+            " SUM(IF(k = 'BILL', d - c, 0)) bill_val,"
+            " SUM(IF(k = 'BILL', n, 0)) sale_copy,"
+            " SUM(IF(k = 'SC', d - c, 0)) sec_contr,"
+            " SUM(IF(k = 'RCPT', c, 0)) receipt,"
+            " SUM(IF(k = 'RTN', n, 0)) ret_copy,"
+            " SUM(IF(k = 'RTN', c, 0)) ret_amt,"
+            " SUM(IF(k IN ('BILL', 'SC') OR (k = 'JOUR' AND r = 'JE00027'), d - c, 0)) curr_bill,"
+            " SUM(IF(k IN ('SOPBAL', 'SRCPT', 'INSEC'), 0, d - c)) total_os,"
+            " SUM(CASE WHEN k IN ('SOPBAL', 'SC', 'TTS', 'TFS', 'SPLD') THEN d - c"
+            "          WHEN k IN ('SRCPT', 'INSEC') THEN d + c ELSE 0 END) sec_bal,"
+            " SUM(IF(k = 'JOUR' AND c > 0 AND r NOT IN ('JE00040', 'JE00020'), c, 0)) oth_credit,"
+            " SUM(IF(k = 'JOUR' AND r <> 'JE00027' AND r NOT IN (" + excluded + "), d, 0)) debit,"
+            // A transfer or special discount credit counts once, whatever the product.
+            " SUM(CASE WHEN k = 'JOUR' THEN c WHEN k IN ('TTS', 'TFS', 'SPLD') AND r <> 'JE00060' THEN c ELSE 0 END) credit,"
+            " SUM(IF(k IN ('JOUR', 'TTS', 'TFS', 'SPLD'), d, 0)) ub_debit,"
+            " SUM(IF(k IN ('JOUR', 'TTS', 'TFS', 'SPLD'), c, 0)) ub_credit"
+            " FROM (" + groups + ") x GROUP BY a";
+        p << req_.unit << req_.to;
+        if (!agent.isEmpty()) p << agent;
+        const QString lastDay =
+            lastDayCopies(lines, !agent.isEmpty(), andStretch("bill_agent_code", bounds, stretch, p));
+        // The previous period's bill: its sale and contribution lines, of the first journal-code
+        // group (they carry none, so normally all of them).
+        QString prevWhere = "unit_code = ? AND bill_ac_code IN ('BILL', 'SC') AND bill_date <= ?";
+        p << req_.unit << prevEnd;
+        if (prevStart.isValid()) {
+          prevWhere += " AND bill_date >= ?";
+          p << prevStart;
         }
-      }
-      if (view) view->commit();
-    });
-    runReadsAtOnce(db_, reads);
-    for (QList<QVariantList>& part : parts) rows << std::move(part);
-    ++done;
-  }
+        prevWhere += agentLines;
+        if (!agent.isEmpty()) p << agent;
+        prevWhere += onDayKinds(before, bounds, billKinds, p);
+        prevWhere += andStretch("bill_agent_code", bounds, stretch, p);
+        const QString previous =
+            "SELECT a, v FROM (SELECT a, v, ROW_NUMBER() OVER (PARTITION BY a ORDER BY r) rn FROM"
+            " (SELECT bill_agent_code a, bill_rec_no r, SUM(bill_debit_amount) + SUM(bill_credit_amount) v FROM " +
+            lines + " WHERE " + prevWhere + " GROUP BY bill_agent_code, bill_rec_no) pg) pr WHERE rn = 1";
+        const QString shortAmt = halfEvenWhole("COALESCE(pb.v, 0) - COALESCE(g.receipt, 0)");
+        // The columns of circ_outstanding in the order of `columns`.
+        QString sql =
+            "SELECT ?, ag.agent_product_code, ag.agent_code, COALESCE(ld.n, 0), COALESCE(g.op_bal, 0), " + shortAmt +
+            ", COALESCE(pb.v, 0), COALESCE(g.curr_bill, 0), COALESCE(g.receipt, 0), COALESCE(g.ret_copy, 0),"
+            " COALESCE(g.ret_amt, 0), COALESCE(g.sale_copy, 0), COALESCE(g.curr_bill, 0), COALESCE(g.total_os, 0),"
+            " COALESCE(g.op_bal - g.receipt - g.ret_amt + g.bill_val + g.sec_contr - g.credit, 0),"
+            " COALESCE(ag.agent_sec_contr_per, 0), COALESCE(ag.agent_sec_contr, 0), COALESCE(g.sec_contr, 0),"
+            " COALESCE(g.sec_bal, 0), ?, ?, COALESCE(g.oth_credit, 0), COALESCE(g.debit, 0), COALESCE(g.credit, 0),"
+            " COALESCE(g.ub_debit, 0), COALESCE(g.ub_credit, 0)"
+            " FROM " + qualified(s, "circ_agdetails") + " ag"
+            " LEFT JOIN (" + classified + ") g ON g.a = ag.agent_code"
+            " LEFT JOIN (" + lastDay + ") ld ON ld.a = ag.agent_code"
+            " LEFT JOIN (" + previous + ") pb ON pb.a = ag.agent_code"
+            " WHERE ag.unit_code = ? AND ag.agent_product_code = ? AND ag.agent_freeze = ''";
+        // In the order of the marks: the outer columns, the derived tables, the account filter.
+        QVariantList ordered{req_.unit, req_.from, req_.to};
+        ordered << p << req_.unit << product;
+        if (!agent.isEmpty()) {
+          sql += " AND ag.agent_code = ?";
+          ordered << agent;
+        }
+        sql += andStretch("ag.agent_code", bounds, stretch, ordered);
+        QList<QVariantList>& mine = parts[size_t(stretch)];
+        {
+          BulkReader q(on, sql + " ORDER BY ag.agent_code", ordered);
+          const int n = q.columnCount();
+          while (q.next()) {
+            QVariantList row;
+            row.reserve(n);
+            for (int c = 0; c < n; ++c) row << q.value(c);
+            mine << std::move(row);
+          }
+        }
+        if (view) view->commit();
+      });
+      runReadsAtOnce(db_, reads);
+      for (QList<QVariantList>& part : parts) rows << std::move(part);
+      ++done;
+    }
+  };
 
   // Run again when the server ends it as a deadlock, as the other postings are.
   bool cleared = false;
-  Transaction::run(db_, [&](Transaction& tx) {
-    out.refusal = {};
-    cleared = clearOutstanding(tx, out);
-    if (!cleared) return;
-    // Rows rewritten from a period without its bill would set every account of it to nothing: the
-    // deletion is taken back.
-    if (!periodBilled(out, QStringLiteral("outstanding"), true)) {
-      cleared = false;
-      return;
-    }
-    insertRows(db_, qualified(s, "circ_outstanding"), columns, rows);
-    tx.commit();
-  });
+  if (!postAsBilled(out, QStringLiteral("outstanding"), read, [&](Transaction& tx) {
+        out.refusal = {};
+        cleared = clearOutstanding(tx, out);
+        if (!cleared) return;
+        // Rows rewritten from a period without its bill would set every account of it to nothing:
+        // the deletion is taken back.
+        if (!periodBilled(out, QStringLiteral("outstanding"), true)) {
+          cleared = false;
+          return;
+        }
+        insertRows(db_, qualified(s, "circ_outstanding"), columns, rows);
+        tx.commit();
+      }))
+    return out;
   if (!cleared) return out;
   out.rows = int(rows.size());
   if (progress) progress(total, total, {});
@@ -652,91 +678,94 @@ PostingOutcome BillPostings::GenerateControlAccount(const BillProgress& progress
   const QString& s = req_.schema;
   const int total = int(req_.products.size()) + 4;
   QList<QVariantList> values;
-  // Each product's sums, its stretches read at once on the pooled connections: read before the
-  // transaction, in which they would go one after the other on this connection.
-  std::vector<std::array<ControlSums, 2>> perProduct;
   const QSet<QString> indexed = postingsIndexed();
-  int done = 0;
-  for (const QString& product : req_.products) {
-    if (progress) progress(done, total, "Processing... - " + product);
-    // The agents' groups of the period (debit and credit each to two decimals), each agent in
-    // the view of its account for this product; a stretch of agents a statement, the sums added.
-    const bool ranged = indexed.contains(rules_.tableOf(product).toLower()) && namesDays(req_.from, req_.to);
-    const QStringList bounds = stretches(product, ranged);
-    const bool cut = ranged && !bounds.isEmpty();
-    std::vector<std::array<ControlSums, 2>> parts(size_t(bounds.size()) + 1);
-    std::vector<DbRead> reads;
-    for (qsizetype stretch = 0; stretch <= bounds.size(); ++stretch)
-    reads.push_back([&, stretch](Db& on) {
-      // The days and kinds are found in the read view the stretch then reads its lines in: found
-      // earlier, a change another workstation stored meanwhile would be read in part only (a line
-      // of a day and kind already named, not its companion of a new one). It writes nothing.
-      std::optional<Transaction> view;
-      if (cut) view.emplace(on);
-      const DayKinds period = cut ? dayKinds(on, product, req_.from, req_.to) : DayKinds{};
-      QVariantList p{req_.unit, req_.from, req_.to};
-      const QString onDays = onDayKinds(period, bounds, {}, p);
-      const QString groups =
-          "SELECT bill_agent_code a, bill_ac_code k, bill_rec_no r, SUM(bill_copies) n,"
-          " ROUND(SUM(bill_debit_amount), 2) d, ROUND(SUM(bill_debit_amount), 2) - ROUND(SUM(bill_credit_amount), 2) t"
-          " FROM " + linesOf(product, indexed, false) + " WHERE unit_code = ? AND bill_date BETWEEN ? AND ?" + onDays +
-          andStretch("bill_agent_code", bounds, stretch, p) + " GROUP BY bill_agent_code, bill_ac_code, bill_rec_no";
-      p << req_.unit << product;
-      const QString views =
-          "SELECT d.agent_code a, MIN(IF(d.agent_use_flag = 0, 0, 1)) v FROM " + qualified(s, "circ_agdetails") +
-          " d JOIN " + qualified(s, "circ_agmaster") +
-          " m ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno"
-          " WHERE d.unit_code = ? AND d.agent_product_code = ?" + andStretch("d.agent_code", bounds, stretch, p) +
-          " GROUP BY d.agent_code";
-      // A group feeds one money head: the kinds tried in the listed order, the journal kinds of
-      // the view before the security ones.
-      const QString journal = "(g.k IN ('JOUR', 'TTS') OR (g.k = 'TFS' AND v.v = 0))";
-      const QString sql =
-          "SELECT v.v, SUM(IF(g.n > 0, g.n, 0)),"
-          " SUM(IF(g.k = 'OPBAL', g.t, 0)), SUM(IF(g.k = 'RCPT', ABS(g.t), 0)), SUM(IF(g.k = 'BILL', g.t, 0)),"
-          " SUM(IF(g.k = 'SC', g.t, 0)),"
-          " SUM(IF(" + journal + " AND g.d > 0 AND g.r <> 'JE00011', g.t, 0)),"
-          " SUM(IF(" + journal + " AND g.d > 0 AND g.r = 'JE00011', g.t, 0)),"
-          " SUM(IF(" + journal + " AND NOT g.d > 0, ABS(g.t), 0)),"
-          " SUM(IF(g.k = 'SOPBAL', g.t, 0)), SUM(IF(g.k = 'INSEC', g.t, 0)), SUM(IF(g.k = 'SRCPT', g.t, 0)),"
-          " SUM(IF(g.k = 'TFS' AND v.v = 1, g.t, 0))"
-          " FROM (" + groups + ") g JOIN (" + views + ") v ON v.a = g.a GROUP BY v.v";
-      std::array<ControlSums, 2>& mine = parts[size_t(stretch)];
-      QSqlQuery q = on.query(sql, p);
-      while (q.next()) {
-        ControlSums& x = mine[q.value(0).toInt() == 0 ? 0 : 1];
-        x.copies = q.value(1).toInt();
-        Money* m[] = {&x.opening,         &x.receipts, &x.sales,           &x.contribution,
-                      &x.otherPayments,   &x.dishonoured, &x.otherReceipts, &x.securityOpening,
-                      &x.interest,        &x.securityReceipts, &x.transferFromSecurity};
-        for (int i = 0; i < 11; ++i) *m[i] = Money::fromVariant(q.value(i + 2));
-      }
-      q.finish();
-      if (view) view->commit();
-    });
-    runReadsAtOnce(db_, reads);
-    std::array<ControlSums, 2> sums;
-    for (const std::array<ControlSums, 2>& part : parts)
-      for (int v : {0, 1}) sums[size_t(v)] += part[size_t(v)];
-    perProduct.push_back(sums);
-    ++done;
-  }
+  const auto read = [&] {
+    values.clear();
+    // Each product's sums, its stretches read at once on the pooled connections: read before the
+    // transaction, in which they would go one after the other on this connection.
+    std::vector<std::array<ControlSums, 2>> perProduct;
+    int done = 0;
+    for (const QString& product : req_.products) {
+      if (progress) progress(done, total, "Processing... - " + product);
+      // The agents' groups of the period (debit and credit each to two decimals), each agent in
+      // the view of its account for this product; a stretch of agents a statement, the sums added.
+      const bool ranged = indexed.contains(rules_.tableOf(product).toLower()) && namesDays(req_.from, req_.to);
+      const QStringList bounds = stretches(product, ranged);
+      const bool cut = ranged && !bounds.isEmpty();
+      std::vector<std::array<ControlSums, 2>> parts(size_t(bounds.size()) + 1);
+      std::vector<DbRead> reads;
+      for (qsizetype stretch = 0; stretch <= bounds.size(); ++stretch)
+      reads.push_back([&, stretch](Db& on) {
+        // The days and kinds are found in the read view the stretch then reads its lines in: found
+        // earlier, a change another workstation stored meanwhile would be read in part only (a line
+        // of a day and kind already named, not its companion of a new one). It writes nothing.
+        std::optional<Transaction> view;
+        if (cut) view.emplace(on);
+        const DayKinds period = cut ? dayKinds(on, product, req_.from, req_.to) : DayKinds{};
+        QVariantList p{req_.unit, req_.from, req_.to};
+        const QString onDays = onDayKinds(period, bounds, {}, p);
+        const QString groups =
+            "SELECT bill_agent_code a, bill_ac_code k, bill_rec_no r, SUM(bill_copies) n,"
+            " ROUND(SUM(bill_debit_amount), 2) d, ROUND(SUM(bill_debit_amount), 2) - ROUND(SUM(bill_credit_amount), 2) t"
+            " FROM " + linesOf(product, indexed, false) + " WHERE unit_code = ? AND bill_date BETWEEN ? AND ?" + onDays +
+            andStretch("bill_agent_code", bounds, stretch, p) + " GROUP BY bill_agent_code, bill_ac_code, bill_rec_no";
+        p << req_.unit << product;
+        const QString views =
+            "SELECT d.agent_code a, MIN(IF(d.agent_use_flag = 0, 0, 1)) v FROM " + qualified(s, "circ_agdetails") +
+            " d JOIN " + qualified(s, "circ_agmaster") +
+            " m ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno"
+            " WHERE d.unit_code = ? AND d.agent_product_code = ?" + andStretch("d.agent_code", bounds, stretch, p) +
+            " GROUP BY d.agent_code";
+        // A group feeds one money head: the kinds tried in the listed order, the journal kinds of
+        // the view before the security ones.
+        const QString journal = "(g.k IN ('JOUR', 'TTS') OR (g.k = 'TFS' AND v.v = 0))";
+        const QString sql =
+            "SELECT v.v, SUM(IF(g.n > 0, g.n, 0)),"
+            " SUM(IF(g.k = 'OPBAL', g.t, 0)), SUM(IF(g.k = 'RCPT', ABS(g.t), 0)), SUM(IF(g.k = 'BILL', g.t, 0)),"
+            " SUM(IF(g.k = 'SC', g.t, 0)),"
+            " SUM(IF(" + journal + " AND g.d > 0 AND g.r <> 'JE00011', g.t, 0)),"
+            " SUM(IF(" + journal + " AND g.d > 0 AND g.r = 'JE00011', g.t, 0)),"
+            " SUM(IF(" + journal + " AND NOT g.d > 0, ABS(g.t), 0)),"
+            " SUM(IF(g.k = 'SOPBAL', g.t, 0)), SUM(IF(g.k = 'INSEC', g.t, 0)), SUM(IF(g.k = 'SRCPT', g.t, 0)),"
+            " SUM(IF(g.k = 'TFS' AND v.v = 1, g.t, 0))"
+            " FROM (" + groups + ") g JOIN (" + views + ") v ON v.a = g.a GROUP BY v.v";
+        std::array<ControlSums, 2>& mine = parts[size_t(stretch)];
+        QSqlQuery q = on.query(sql, p);
+        while (q.next()) {
+          ControlSums& x = mine[q.value(0).toInt() == 0 ? 0 : 1];
+          x.copies = q.value(1).toInt();
+          Money* m[] = {&x.opening,         &x.receipts, &x.sales,           &x.contribution,
+                        &x.otherPayments,   &x.dishonoured, &x.otherReceipts, &x.securityOpening,
+                        &x.interest,        &x.securityReceipts, &x.transferFromSecurity};
+          for (int i = 0; i < 11; ++i) *m[i] = Money::fromVariant(q.value(i + 2));
+        }
+        q.finish();
+        if (view) view->commit();
+      });
+      runReadsAtOnce(db_, reads);
+      std::array<ControlSums, 2> sums;
+      for (const std::array<ControlSums, 2>& part : parts)
+        for (int v : {0, 1}) sums[size_t(v)] += part[size_t(v)];
+      perProduct.push_back(sums);
+      ++done;
+    }
 
-  for (qsizetype i = 0; i < req_.products.size(); ++i) {
-    const QString& product = req_.products[i];
-    const std::array<ControlSums, 2>& sums = perProduct[size_t(i)];
-    QList<ControlRow> rows;
-    for (int v : {0, 1}) rows += controlHeads(product, sums[size_t(v)], v);
-    for (int type : {1, 2})
-      for (int v : {1, 0}) rows.append(closing(rows, type, v));
-    for (const ControlRow& r : rows)
-      values.append({req_.unit, product, r.head, r.debit.toString(2), r.credit.toString(2), r.type, req_.from,
-                     req_.to, r.view, r.priority});
-  }
+    for (qsizetype i = 0; i < req_.products.size(); ++i) {
+      const QString& product = req_.products[i];
+      const std::array<ControlSums, 2>& sums = perProduct[size_t(i)];
+      QList<ControlRow> rows;
+      for (int v : {0, 1}) rows += controlHeads(product, sums[size_t(v)], v);
+      for (int type : {1, 2})
+        for (int v : {1, 0}) rows.append(closing(rows, type, v));
+      for (const ControlRow& r : rows)
+        values.append({req_.unit, product, r.head, r.debit.toString(2), r.credit.toString(2), r.type, req_.from,
+                       req_.to, r.view, r.priority});
+    }
+  };
   // Run again when the server ends it as a deadlock: two workstations replacing one period's
   // rows at once, the rows not yet there, meet in the gaps both deletes locked.
   bool billed = true;
-  Transaction::run(db_, [&](Transaction& tx) {
+  const bool posted = postAsBilled(out, QStringLiteral("control account"), read, [&](Transaction& tx) {
     out.refusal = {};
     billed = req_.products.isEmpty() || periodBilled(out, QStringLiteral("control account"), false);
     if (!billed) return;
@@ -750,7 +779,7 @@ PostingOutcome BillPostings::GenerateControlAccount(const BillProgress& progress
                values);
     tx.commit();
   });
-  if (!billed) {
+  if (!posted || !billed) {
     out.done.clear();
     return out;
   }
@@ -875,68 +904,6 @@ PostingOutcome BillPostings::postAccounts(const AccountsForm& form, Db* outside,
     out.refusal = {kNoAccountsYearMessage.arg(req_.from.toString("dd-MMM-yyyy"))};
     return out;
   }
-  // Day sums of every product, read before anything changes: the bill lines of the unit's
-  // normal view, and the outside system's sales.
-  // Grouped in the order of the index's day and kind, the sums come as it is read, without a
-  // temporary table. The days go in pieces at once on the pooled connections, each piece a range
-  // of the index of its own days (a month of 20,000 agents: 0.5 s in one statement); the pieces
-  // hold whole days, so their sums are the period's as they stand.
-  QHash<QString, QList<DaySum>> sums;
-  const QSet<QString> indexed = postingsIndexed();
-  int done = 0;
-  for (const QString& product : req_.products) {
-    if (progress) progress(done++, total, {});
-    const bool security = form.securityOfAll || rules_.isDaily(product);
-    const QString sql =
-        "SELECT bill_ac_code, bill_date, SUM(bill_debit_amount), SUM(bill_credit_amount) FROM " +
-        linesOf(product, indexed, false) +
-        " WHERE unit_code = ? AND bill_use_flag = 0 AND bill_date BETWEEN ? AND ? AND bill_ac_code IN (" +
-        (security ? QString("'BILL', 'SC', 'INSEC'") : QString("'BILL'")) +
-        ") GROUP BY bill_date, bill_ac_code ORDER BY bill_date, bill_ac_code";
-    const qint64 days = std::max<qint64>(1, req_.from.daysTo(req_.to) + 1);
-    const int pieces = indexed.contains(rules_.tableOf(product).toLower())
-                           ? int(std::min<qint64>(days, kPooledReadConnections + 1))
-                           : 1;
-    std::vector<QList<DaySum>> parts(static_cast<size_t>(pieces));
-    std::vector<DbRead> reads;
-    for (int i = 0; i < pieces; ++i) {
-      const QDate first = req_.from.addDays(days * i / pieces);
-      const QDate last = i + 1 == pieces ? req_.to : req_.from.addDays(days * (i + 1) / pieces - 1);
-      reads.push_back([&sql, unit = req_.unit, first, last, &mine = parts[size_t(i)]](Db& on) {
-        QSqlQuery q = on.query(sql, {unit, first, last});
-        while (q.next()) {
-          const QString kind = q.value(0).toString();
-          const Money debit = Money::fromVariant(q.value(2)), credit = Money::fromVariant(q.value(3));
-          const QDate day = q.value(1).toDate();
-          if (kind == "BILL" && debit > Money()) mine.append({kSalesTag, day, debit});
-          if (kind == "SC" && debit > Money()) mine.append({kSecurityTag, day, debit});
-          if (kind == "INSEC" && credit > Money()) mine.append({kInterestTag, day, credit});
-        }
-      });
-    }
-    runReadsAtOnce(db_, reads);
-    for (QList<DaySum>& part : parts) sums[product] << std::move(part);
-  }
-  if (outside) {
-    QHash<QString, QString> byOutside;
-    QVariantList p{req_.unit, req_.from, req_.to};
-    for (const QString& product : req_.products) {
-      byOutside.insert(outsideCode(product), product);
-      p << outsideCode(product);
-    }
-    if (!req_.products.isEmpty()) {
-      QSqlQuery q = outside->query(
-          "SELECT pdt_code, bill_date, ROUND(SUM(bill_debit_amt), 2) FROM qrx_zav_bill WHERE unit_code = ?"
-          " AND bill_date BETWEEN ? AND ? AND bill_ac_code = 'BILL' AND pdt_code IN (" +
-              marks(req_.products.size()) + ") GROUP BY pdt_code, bill_date ORDER BY bill_date",
-          p);
-      while (q.next()) {
-        const Money amount = Money::fromVariant(q.value(2));
-        if (amount > Money())
-          sums[byOutside.value(q.value(0).toString())].append({kOutsideTag, q.value(1).toDate(), amount});
-      }
-    }
-  }
   // The heads every posting needs, all present before anything is deleted.
   QHash<QString, QString> heads;  // product + tag -> head
   {
@@ -964,68 +931,145 @@ PostingOutcome BillPostings::postAccounts(const AccountsForm& form, Db* outside,
   const auto headTag = [](const QString& tag) {
     return tag == kSalesTag || tag == kOutsideTag ? QStringLiteral("BILL") : tag;
   };
-  for (const QString& product : req_.products)
-    for (const DaySum& d : sums.value(product))
-      for (const QString& tag : {headTag(d.tag), QStringLiteral("LED")})
-        if (head(product, tag).isEmpty()) {
-          out.refusal = {kNoAccountHeadMessage.arg(product, tag)};
-          return out;
-        }
-
+  const QSet<QString> indexed = postingsIndexed();
+  QHash<QString, QList<DaySum>> sums;
   QList<QVariantList> rows;
-  for (const QString& product : req_.products)
-    for (const DaySum& d : sums.value(product)) {
-      const QString own = head(product, headTag(d.tag)), ledger = head(product, "LED");
-      const QString a = d.amount.toString(3), zero = QStringLiteral("0");
-      // Sales and contributions credit their head and debit the agents' ledger; interest the
-      // other way round.
-      const bool interest = d.tag == kInterestTag;
-      const QString narration = interest                 ? QStringLiteral("INTEREST ON SECURITY")
-                                : d.tag == kSecurityTag ? QStringLiteral("SECURITY CONTRIBUTION")
-                                                        : QStringLiteral("NEWSPAPER SALES");
-      rows.append({req_.unit, form.company, own, ledger, d.date, product, interest ? a : zero, interest ? zero : a, 0,
-                   narration, d.tag});
-      rows.append({req_.unit, form.company, ledger, own, d.date, product, interest ? zero : a, interest ? a : zero, 0,
-                   kLedgerNarration, d.tag});
+  BillRefusal missingHead;
+  int done = 0;
+  const auto read = [&] {
+    sums.clear();
+    rows.clear();
+    missingHead = {};
+    done = 0;
+    // Day sums of every product, read before anything changes: the bill lines of the unit's
+    // normal view, and the outside system's sales.
+    // Grouped in the order of the index's day and kind, the sums come as it is read, without a
+    // temporary table. The days go in pieces at once on the pooled connections, each piece a range
+    // of the index of its own days (a month of 20,000 agents: 0.5 s in one statement); the pieces
+    // hold whole days, so their sums are the period's as they stand.
+    for (const QString& product : req_.products) {
+      if (progress) progress(done++, total, {});
+      const bool security = form.securityOfAll || rules_.isDaily(product);
+      const QString sql =
+          "SELECT bill_ac_code, bill_date, SUM(bill_debit_amount), SUM(bill_credit_amount) FROM " +
+          linesOf(product, indexed, false) +
+          " WHERE unit_code = ? AND bill_use_flag = 0 AND bill_date BETWEEN ? AND ? AND bill_ac_code IN (" +
+          (security ? QString("'BILL', 'SC', 'INSEC'") : QString("'BILL'")) +
+          ") GROUP BY bill_date, bill_ac_code ORDER BY bill_date, bill_ac_code";
+      const qint64 days = std::max<qint64>(1, req_.from.daysTo(req_.to) + 1);
+      const int pieces = indexed.contains(rules_.tableOf(product).toLower())
+                             ? int(std::min<qint64>(days, kPooledReadConnections + 1))
+                             : 1;
+      std::vector<QList<DaySum>> parts(static_cast<size_t>(pieces));
+      std::vector<DbRead> reads;
+      for (int i = 0; i < pieces; ++i) {
+        const QDate first = req_.from.addDays(days * i / pieces);
+        const QDate last = i + 1 == pieces ? req_.to : req_.from.addDays(days * (i + 1) / pieces - 1);
+        reads.push_back([&sql, unit = req_.unit, first, last, &mine = parts[size_t(i)]](Db& on) {
+          QSqlQuery q = on.query(sql, {unit, first, last});
+          while (q.next()) {
+            const QString kind = q.value(0).toString();
+            const Money debit = Money::fromVariant(q.value(2)), credit = Money::fromVariant(q.value(3));
+            const QDate day = q.value(1).toDate();
+            if (kind == "BILL" && debit > Money()) mine.append({kSalesTag, day, debit});
+            if (kind == "SC" && debit > Money()) mine.append({kSecurityTag, day, debit});
+            if (kind == "INSEC" && credit > Money()) mine.append({kInterestTag, day, credit});
+          }
+        });
+      }
+      runReadsAtOnce(db_, reads);
+      for (QList<DaySum>& part : parts) sums[product] << std::move(part);
     }
+    if (outside) {
+      QHash<QString, QString> byOutside;
+      QVariantList p{req_.unit, req_.from, req_.to};
+      for (const QString& product : req_.products) {
+        byOutside.insert(outsideCode(product), product);
+        p << outsideCode(product);
+      }
+      if (!req_.products.isEmpty()) {
+        QSqlQuery q = outside->query(
+            "SELECT pdt_code, bill_date, ROUND(SUM(bill_debit_amt), 2) FROM qrx_zav_bill WHERE unit_code = ?"
+            " AND bill_date BETWEEN ? AND ? AND bill_ac_code = 'BILL' AND pdt_code IN (" +
+                marks(req_.products.size()) + ") GROUP BY pdt_code, bill_date ORDER BY bill_date",
+            p);
+        while (q.next()) {
+          const Money amount = Money::fromVariant(q.value(2));
+          if (amount > Money())
+            sums[byOutside.value(q.value(0).toString())].append({kOutsideTag, q.value(1).toDate(), amount});
+        }
+      }
+    }
+    for (const QString& product : req_.products)
+      for (const DaySum& d : sums.value(product))
+        for (const QString& tag : {headTag(d.tag), QStringLiteral("LED")})
+          if (head(product, tag).isEmpty()) {
+            missingHead = {kNoAccountHeadMessage.arg(product, tag)};
+            return;
+          }
 
-  Transaction tx(db_);
+    for (const QString& product : req_.products)
+      for (const DaySum& d : sums.value(product)) {
+        const QString own = head(product, headTag(d.tag)), ledger = head(product, "LED");
+        const QString a = d.amount.toString(3), zero = QStringLiteral("0");
+        // Sales and contributions credit their head and debit the agents' ledger; interest the
+        // other way round.
+        const bool interest = d.tag == kInterestTag;
+        const QString narration = interest                 ? QStringLiteral("INTEREST ON SECURITY")
+                                  : d.tag == kSecurityTag ? QStringLiteral("SECURITY CONTRIBUTION")
+                                                          : QStringLiteral("NEWSPAPER SALES");
+        rows.append({req_.unit, form.company, own, ledger, d.date, product, interest ? a : zero,
+                     interest ? zero : a, 0, narration, d.tag});
+        rows.append({req_.unit, form.company, ledger, own, d.date, product, interest ? zero : a,
+                     interest ? a : zero, 0, kLedgerNarration, d.tag});
+      }
+  };
+
   // Without the period's bill its postings of the bill lines stay as they are (the outside
   // system's sales are its own and are posted); with nothing else to post the step is refused.
-  QStringList tags = form.tags;
   const QString kept = QStringLiteral("accounting trial balance");
-  if (!req_.products.isEmpty() && !hasBillLines(db_, req_, rules_, false, true)) {
-    tags = form.tags.contains(kOutsideTag) ? QStringList{kOutsideTag} : QStringList{};
-    rows.erase(std::remove_if(rows.begin(), rows.end(),
-                              [](const QVariantList& r) { return r.last().toString() != kOutsideTag; }),
-               rows.end());
-    if (rows.isEmpty()) {
-      out.refusal = {kNoBillOfPeriodMessage.arg(kept), true};
-      return out;
+  QList<QVariantList> written;
+  const bool posted = postAsBilled(out, kept, read, [&](Transaction& tx) {
+    // A head missing: nothing is deleted.
+    if ((out.refusal = missingHead)) return;
+    out.done.clear();
+    QStringList tags = form.tags;
+    written = rows;
+    if (!req_.products.isEmpty() && !hasBillLines(db_, req_, rules_, false, true)) {
+      tags = form.tags.contains(kOutsideTag) ? QStringList{kOutsideTag} : QStringList{};
+      written.erase(std::remove_if(written.begin(), written.end(),
+                                   [](const QVariantList& r) { return r.last().toString() != kOutsideTag; }),
+                    written.end());
+      if (written.isEmpty()) {
+        out.refusal = {kNoBillOfPeriodMessage.arg(kept), true};
+        return;
+      }
+      out.done = kOutsideSalesOnlyMessage;
     }
-    out.done = kOutsideSalesOnlyMessage;
-  }
-  if (!req_.products.isEmpty()) {
-    if (form.captions && progress)
-      for (const QString& product : req_.products) progress(done, total, "Deleting  TB of " + product);
-    QVariantList p{req_.unit, req_.from, req_.to};
-    for (const QString& t : tags) p << t;
-    for (const QString& c : form.cleared) p << c;
-    for (const QString& product : req_.products) p << product;
-    db_.exec("DELETE FROM " + qualified(accounts, "acc_trialbalance") +
-                 " WHERE unit_code = ? AND tb_date BETWEEN ? AND ? AND tb_from_ledger IN (" +
-                 marks(tags.size()) + ") AND tb_comp_code IN (" + marks(form.cleared.size()) +
-                 ") AND tb_product_code IN (" + marks(req_.products.size()) + ")",
-             p);
-    if (form.captions && progress)
-      for (const QString& product : req_.products) progress(done++, total, "Generating TB of " + product);
-  }
-  insertRows(db_, qualified(accounts, "acc_trialbalance"),
-             {"unit_code", "tb_comp_code", "tb_ac_code", "tb_opp_ac_code", "tb_date", "tb_product_code", "tb_debit_amt",
-              "tb_credit_amt", "tb_use_flag", "tb_narration", "tb_from_ledger"},
-             rows);
-  tx.commit();
-  out.rows = int(rows.size());
+    int step = done;
+    if (!req_.products.isEmpty()) {
+      if (form.captions && progress)
+        for (const QString& product : req_.products) progress(step, total, "Deleting  TB of " + product);
+      QVariantList p{req_.unit, req_.from, req_.to};
+      for (const QString& t : tags) p << t;
+      for (const QString& c : form.cleared) p << c;
+      for (const QString& product : req_.products) p << product;
+      db_.exec("DELETE FROM " + qualified(accounts, "acc_trialbalance") +
+                   " WHERE unit_code = ? AND tb_date BETWEEN ? AND ? AND tb_from_ledger IN (" +
+                   marks(tags.size()) + ") AND tb_comp_code IN (" + marks(form.cleared.size()) +
+                   ") AND tb_product_code IN (" + marks(req_.products.size()) + ")",
+               p);
+      if (form.captions && progress)
+        for (const QString& product : req_.products) progress(step++, total, "Generating TB of " + product);
+    }
+    insertRows(db_, qualified(accounts, "acc_trialbalance"),
+               {"unit_code", "tb_comp_code", "tb_ac_code", "tb_opp_ac_code", "tb_date", "tb_product_code",
+                "tb_debit_amt", "tb_credit_amt", "tb_use_flag", "tb_narration", "tb_from_ledger"},
+               written);
+    tx.commit();
+  });
+  if (!posted || out.refusal) return out;
+  out.rows = int(written.size());
   if (progress) progress(total, total, {});
   return out;
 }

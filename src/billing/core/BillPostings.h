@@ -18,6 +18,11 @@ inline const QString kControlGeneratedMessage = QStringLiteral("Control Generate
 // one agent): nothing of the step is written. %1 names what the step writes.
 inline const QString kNoBillOfPeriodMessage =
     QStringLiteral("Bill not yet generated for this period: its %1 is left as it was.   ");
+// A posting whose reading of the period's lines another workstation's bill run or Delete Bill
+// overtook each time it was read: nothing of it is written. %1 names what the step writes.
+inline const QString kBillWrittenMeanwhileMessage = QStringLiteral(
+    "The bill of this period was written at another workstation while its %1 was worked out: the %1 is"
+    " left as it was. Please generate it again.   ");
 inline const QString kOutsideSalesOnlyMessage = QStringLiteral(
     "Bill not yet generated for this period: its accounting trial balance of the bills is left as it was;"
     " the daily-bill system's sales are posted.   ");
@@ -116,6 +121,12 @@ class BillPostings {
   // deletion of the bill waits for the step, or the step sees it gone); when not, the refusal
   // naming `what` the step would have written.
   bool periodBilled(PostingOutcome& out, const QString& what, bool ofTheAgent) const;
+  // A posting's rows read from the period's lines (`read`, before the transaction) and written
+  // (`write`, inside it, run again after a deadlock) from the bill as it stands when they are
+  // written: a bill stored or deleted at another workstation in between has them read again (a
+  // few times, then the step is refused naming `what`, and false).
+  bool postAsBilled(PostingOutcome& out, const QString& what, const std::function<void()>& read,
+                    const std::function<void(Transaction&)>& write);
   // The outstanding forms' refusals; false when the step ends there.
   bool checkOutstanding(PostingOutcome& out) const;
   // Deletes the selection's outstanding rows of the period; when no unfrozen account is in scope,

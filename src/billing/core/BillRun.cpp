@@ -245,6 +245,37 @@ bool hasBillLines(Db& db, const BillRequest& req, const BillRules& rules, bool o
   return false;
 }
 
+void countBillWrite(Db& db, const BillRequest& req) {
+  QStringList codes;
+  for (const QString& p : req.products)
+    if (!codes.contains(p, Qt::CaseInsensitive)) codes << p;
+  if (codes.isEmpty()) return;
+  // One order for every writer, so that two writers never wait for each other's rows.
+  std::sort(codes.begin(), codes.end(), [](const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) < 0;
+  });
+  QVariantList p;
+  for (const QString& c : codes) p << req.unit << c;
+  db.exec("INSERT INTO " + qualified(req.schema, "bill_gate") + " (unit_code, product_code, writes) VALUES " +
+              QStringList(codes.size(), QStringLiteral("(?, ?, 1)")).join(", ") +
+              " ON DUPLICATE KEY UPDATE writes = writes + 1",
+          p);
+}
+
+QString billWrites(Db& db, const BillRequest& req, bool locked) {
+  if (req.products.isEmpty()) return {};
+  QVariantList p{req.unit};
+  p << listOf(req.products);
+  QStringList out;
+  for (const QVariantList& r :
+       db.rows("SELECT product_code, writes FROM " + qualified(req.schema, "bill_gate") +
+                   " WHERE unit_code = ? AND product_code IN (" + marks(req.products.size()) + ") ORDER BY product_code" +
+                   (locked ? " LOCK IN SHARE MODE" : ""),
+               p))
+    out << r.value(0).toString().toUpper() + '=' + r.value(1).toString();
+  return out.join(';');
+}
+
 namespace {
 // Whether a ticked product's bill-line table holds a line of the unit in the period.
 bool hasLinesInPeriod(Db& db, const BillRequest& req, const BillRules& rules) {
@@ -1269,6 +1300,9 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
   {
     Transaction t(db_);
     try {
+      // First: a posting of the period under way is waited for, and the postings after it see
+      // that the bill changed.
+      countBillWrite(db_, r);
       const BillNumbers numbers = takeNumbers(db_, r, rules_, in, agentCount, billSeries);
       halt();
       writeBills(db_, r, rules_, in, computer, numbers, rowsPerStatement_, halt, result, result.computeMs);
@@ -1341,6 +1375,7 @@ BillDeletionResult BillDeletion::run(const BillProgress& progress) {
     agentParams << r.agentSerial;
   }
   Transaction t(db_);
+  countBillWrite(db_, r);
   // Read as the journals' statements read it, locking: the current list, held until the
   // deletion is stored. An agent added meanwhile would otherwise lose its journals and keep its lines.
   QStringList codes;

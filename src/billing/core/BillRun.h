@@ -154,6 +154,15 @@ class BillDeletion {
 // inside the caller's transaction, so that no deletion of the lines found commits before it.
 bool hasBillLines(Db& db, const BillRequest& req, const BillRules& rules, bool ofTheAgent, bool locked);
 
+// First in the transaction of every writer of the unit's bill lines (a bill run, Delete Bill):
+// the write counted on each ticked product's row of bill_gate, which it then holds to its commit.
+void countBillWrite(Db& db, const BillRequest& req);
+// The ticked products' counts of bill writes of the unit, as one text; `locked`: under a shared
+// lock inside the caller's transaction (a write under way is waited for, a later one waits). A
+// posting that read the lines before its transaction compares the two readings: when they differ
+// another workstation's bill was stored or deleted in between.
+QString billWrites(Db& db, const BillRequest& req, bool locked);
+
 // Inside the run's transaction: the "BILL" closing of each ticked product (all-agents runs).
 void FinalizeBill(Db& db, const BillRequest& req, const BillRules& rules);
 // The "RCPT", "AMEND" and "JOUR" closings of the ticked products at the period end.

@@ -168,6 +168,23 @@ std::vector<LedgerBuilder::StatementLine> readStatement(Db& db, const Ledger2Req
   return lines;
 }
 
+// The codes of the range's sale lines whose product the master lacks: the statement's join to the
+// products would leave those lines out.
+QStringList productsMissing(Db& db, const Ledger2Request& r) {
+  QStringList selects;
+  QVariantList params;
+  for (const QString& p : r.products) {
+    selects << "SELECT b.bill_pdt_code FROM " + billTable(r, p) + " b LEFT JOIN " + qualified(r.schema, "productmaster") +
+                   " pm ON pm.product_code = b.bill_pdt_code WHERE b.bill_agent_code = ? AND b.unit_code = ?"
+                   " AND b.bill_date BETWEEN ? AND ? AND b.bill_ac_code = 'BILL' AND pm.product_code IS NULL";
+    params << r.agent << r.unit << r.from << r.to;
+  }
+  QStringList codes;
+  for (QSqlQuery q = db.query(selects.join(" UNION ") + " ORDER BY 1", params); q.next();)
+    codes << q.value(0).toString();
+  return codes;
+}
+
 const QString kSecurityKinds = QStringLiteral("('SC','TFS','TTS','SRCPT','INSEC')");
 
 // The security deposit before From: the opening line at the end of each product's period and the
@@ -223,6 +240,8 @@ Ledger2Outcome BuildIndividualLedger2(Db& db, const Ledger2Request& r, LedgerBui
   }
   LedgerAgent agent{aq.value(0).toString(), aq.value(1).toString(), aq.value(2).toString(), {}, {}};
   agent.code = r.agent;  // as typed, as every query reads it
+  out.missingProducts = productsMissing(db, r);
+  if (!out.missingProducts.isEmpty()) return out;
   const Closings closings = readClosings(db, r);
   out.periods = closings.opening;
   out.opening = readOpening(db, r, closings);

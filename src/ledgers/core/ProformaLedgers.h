@@ -45,6 +45,9 @@ struct Ledger2Outcome {
   // Per taken product: the first and last day of its last bill period closed on or before From.
   QHash<QString, std::pair<QDate, QDate>> periods;
   Money opening, securityOpening;
+  // The product codes of the range's sale lines that the product master lacks (in code order):
+  // nothing is read further, and no statement short of them is shown.
+  QStringList missingProducts;
 };
 
 // One agent's statement over any dates: the opening balance from each product's last closed bill

@@ -427,6 +427,12 @@ void LedgerForm::showLedger2() {
     info(QStringLiteral("Please Select Any of the products.   "));
     return;
   }
+  // A statement without the sale lines of a product the master lacks would be short of them.
+  if (!out.missingProducts.isEmpty()) {
+    SetSheet();
+    info(missingProductsText(out.missingProducts));
+    return;
+  }
   // The taken products' closed periods stand beside them in the grid's hidden columns.
   for (int row = 1; row <= Products->GrProduct->rowCount(); ++row) {
     const QTableWidgetItem* code = Products->GrProduct->item(row - 1, 0);
