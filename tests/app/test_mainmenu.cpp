@@ -337,6 +337,62 @@ TEST_F(MainMenu, WindowsNotBuiltOpenNothing) {
   EXPECT_TRUE(plat().messages.empty());
 }
 
+// Menus and windows meet by name only: a name in the table that no window registers opens
+// nothing without a word. Every item, Tools entry and open operation that opens a window names a
+// built one, and a Tools entry opens the window it names; the one item left without a window is
+// named here and may stay so only while nothing can reach it.
+TEST_F(MainMenu, EveryItemAndOperationThatOpensAWindowNamesABuiltOne) {
+  const QString withoutWindow = "mnuMultiDaysAmendII";  // hidden and disabled
+  const QString opensNoWindow = "mnuUpdateSoftware";    // opens the update location and ends
+  int items = 0, tools = 0, operations = 0;
+  for (const MenuEntry& e : mainMenuTable()) {
+    if (e.action != MenuAction::Open && e.action != MenuAction::Frame) continue;
+    SCOPED_TRACE(e.object.toStdString() + " -> " + e.window.toStdString());
+    if (e.object == withoutWindow) {
+      EXPECT_FALSE(WindowRegistry::has(e.window)) << "it has a window now: no longer name it here";
+      EXPECT_TRUE(e.hidden);
+      EXPECT_TRUE(e.disabled);
+      continue;
+    }
+    if (e.object == opensNoWindow) {
+      EXPECT_TRUE(e.window.isEmpty());
+      continue;
+    }
+    EXPECT_TRUE(WindowRegistry::has(e.window)) << "no window of that name is built";
+    if (e.kind == MenuKind::Operation) ++operations;
+    else if (e.action == MenuAction::Frame) ++tools;
+    else ++items;
+  }
+  EXPECT_GT(items, 150);
+  EXPECT_GT(tools, 0);
+  EXPECT_GT(operations, 20);
+
+  // The item without a window cannot be seen or chosen, and choosing it opens nothing.
+  frmMain* m = freshMain();
+  const MenuEntry* left = findMenuEntry(withoutWindow);
+  ASSERT_NE(left, nullptr);
+  QAction* a = m->action(withoutWindow);
+  ASSERT_NE(a, nullptr);
+  EXPECT_FALSE(a->isVisible());
+  EXPECT_FALSE(a->isEnabled());
+  a->trigger();
+  EXPECT_TRUE(m->childForms().isEmpty());
+
+  // Each Tools entry with a window opens the one the table names.
+  for (const MenuEntry& e : mainMenuTable()) {
+    if (e.action != MenuAction::Frame || e.window.isEmpty()) continue;
+    SCOPED_TRACE(e.object.toStdString());
+    frmMain* main = freshMain();
+    main->action(e.object)->trigger();
+    QWidget* opened = child(e.window);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (!opened && w->isVisible() && w->objectName() == e.window) opened = w;
+    EXPECT_NE(opened, nullptr) << e.window.toStdString() << " did not open";
+    if (opened && !main->childForms().contains(opened)) delete opened;
+  }
+  EXPECT_TRUE(plat().messages.empty());
+}
+
 TEST_F(MainMenu, ShortcutsActWhileATextBoxOfAChildWindowHasTheFocus) {
   struct Case {
     Qt::Key key;

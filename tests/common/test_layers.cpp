@@ -146,3 +146,215 @@ TEST(Layers, RulesHoldNoWidgets) {
     EXPECT_FALSE(m.hasMatch()) << rel.toStdString() << ": " << m.captured(0).trimmed().toStdString();
   }
 }
+
+// The rules take what they work on (the year's schemas, the unit, the product, who works) handed
+// in as values; the global working context belongs to the windows and the programs, which may
+// change it at any moment. A rules file that still reads it stands on the list below, which only
+// shrinks: a file that reads it and is not listed fails, and so does a listed file that no longer
+// reads it (take it off the list). Comments and literals are not read; the context's own files
+// are left out.
+namespace {
+
+// Files of src/*/core still reading the working context.
+const QStringList kRulesStillReadingTheContext{
+    "accounts/core/AccGeneralReceipt.cpp",
+    "accounts/core/AccountLookups.cpp",
+    "accounts/core/AgentBalance.cpp",
+    "accounts/core/AgentCollections.cpp",
+    "accounts/core/AgentReceiptSums.cpp",
+    "accounts/core/DishonourMonths.cpp",
+    "accounts/core/FieldStaffTransfer.cpp",
+    "accounts/core/GeneralReceiptStore.cpp",
+    "accounts/core/JournalStore.cpp",
+    "accounts/core/PdcStore.cpp",
+    "accounts/core/PdcTransfer.cpp",
+    "accounts/core/ReceiptList.cpp",
+    "accounts/core/ReceiptPosting.cpp",
+    "accounts/core/ReceiptSlip.cpp",
+    "admin/core/TableTransfer.cpp",
+    "admin/core/YearTransfer.cpp",
+    "app/core/Login.cpp",
+    "app/core/LoginThrottle.cpp",
+    "app/core/MainMenuTable.cpp",
+    "app/core/PasswordChange.cpp",
+    "app/core/ProductChoice.cpp",
+    "app/core/Startup.cpp",
+    "app/core/Switching.cpp",
+    "app/core/Users.cpp",
+    "billing/core/BillAnalysisSheet.cpp",
+    "billing/core/BillRun.cpp",
+    "common/core/AccountHeads.cpp",
+    "common/core/AgentsLookup.cpp",
+    "common/core/Audit.h",
+    "common/core/BillCycleProducts.cpp",
+    "common/core/Calendar.cpp",
+    "common/core/CategoryLookups.cpp",
+    "common/core/ClosedDates.cpp",
+    "common/core/GenerationLookups.cpp",
+    "common/core/Names.cpp",
+    "common/core/ReportLayout.cpp",
+    "common/core/UnitsOfUser.cpp",
+    "copies/core/AgentCopyFigures.cpp",
+    "copies/core/AmendmentDeletion.cpp",
+    "copies/core/AmendmentEntry.cpp",
+    "copies/core/AmendmentList.cpp",
+    "copies/core/CopiesLookups.cpp",
+    "copies/core/CopiesOnDate.cpp",
+    "copies/core/MultidayAmendments.cpp",
+    "copies/core/ReturnStore.cpp",
+    "copies/core/TallySlip.cpp",
+    "copies/core/WeekDayStore.cpp",
+    "ledgers/core/LedgerLookups.cpp",
+    "masters/core/AgencyStatus.cpp",
+    "masters/core/AgentGroups.cpp",
+    "masters/core/AgentLookups.cpp",
+    "masters/core/AgentNumberUnlock.cpp",
+    "masters/core/AgentStore.cpp",
+    "masters/core/AreaPriority.cpp",
+    "masters/core/DropPointPriority.cpp",
+    "masters/core/FieldStaff.cpp",
+    "masters/core/Holidays.cpp",
+    "masters/core/Lookups.cpp",
+    "masters/core/MasterLists.cpp",
+    "masters/core/OrganisationReports.cpp",
+    "masters/core/ProductGroups.cpp",
+    "masters/core/RegisterKind.cpp",
+    "masters/core/RegisterStore.cpp",
+    "masters/core/SqlValues.h",
+    "masters/core/StaffDirectory.cpp",
+    "masters/core/Subscribers.cpp",
+    "masters/core/SurveyStore.cpp",
+    "othersales/core/ChartSheet.cpp",
+    "othersales/core/FreeCopies.cpp",
+    "othersales/core/OrderStart.cpp",
+    "othersales/core/OtherSalesCharts.cpp",
+    "othersales/core/OtherSalesEntries.cpp",
+    "othersales/core/OtherSalesList.cpp",
+    "othersales/core/OtherSalesOrders.cpp",
+    "othersales/core/SponsorDeals.cpp",
+    "othersales/core/StartList.cpp",
+    "printorder/core/AgentPrintOrder.cpp",
+    "printorder/core/MultiDayPrintOrder.cpp",
+    "printorder/core/PeriodicalsPrintOrder.cpp",
+    "printorder/core/PrintOrder.cpp",
+    "printorder/core/PrintOrderRangeSheets.cpp",
+    "printorder/core/SlipCopies.cpp",
+    "reports/core/CollectionAnalysis.cpp",
+    "reports/core/CollectionTarget.cpp",
+    "reports/core/GeneralReceiptReport.cpp",
+    "reports/core/JournalStatement.cpp",
+    "reports/core/PdcReport.cpp",
+    "reports/core/ReceiptSummaries.cpp",
+    "reports/core/ShortGeneration.cpp",
+    "reports/core/TrBooks.cpp",
+    "schemes/core/BrivoEntries.cpp",
+    "schemes/core/DealCarryOver.cpp",
+    "schemes/core/DealLookups.cpp",
+    "schemes/core/FieldStaffCollections.cpp",
+    "schemes/core/HomeDeliveryDeals.cpp",
+    "schemes/core/HomeDeliveryReports.cpp",
+    "schemes/core/SchemeComplaints.cpp",
+    "schemes/core/SchemeFollowUp.cpp",
+    "schemes/core/SchemeLists.cpp",
+    "schemes/core/SchemeMaster.cpp",
+    "schemes/core/SchemeReportLookups.cpp",
+    "schemes/core/SchemeSubscriptions.cpp",
+    "schemes/core/SchemeWindowReads.cpp",
+};
+
+// `text` with its comments, string literals (raw ones too) and character literals blanked.
+QString codeOnly(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  const qsizetype n = text.size();
+  const auto wordChar = [&](qsizetype i) { return i >= 0 && (text[i].isLetterOrNumber() || text[i] == '_'); };
+  for (qsizetype i = 0; i < n;) {
+    const QChar c = text[i];
+    if (text.mid(i, 2) == "//") {
+      while (i < n && text[i] != '\n') ++i;
+    } else if (text.mid(i, 2) == "/*") {
+      const qsizetype end = text.indexOf("*/", i + 2);
+      i = end < 0 ? n : end + 2;
+      out += ' ';
+    } else if (c == 'R' && text.mid(i, 2) == "R\"" && !wordChar(i - 1)) {
+      const qsizetype open = text.indexOf('(', i + 2);
+      const QString close = ')' + text.mid(i + 2, open - i - 2) + '"';
+      const qsizetype end = open < 0 ? -1 : text.indexOf(close, open);
+      i = end < 0 ? n : end + close.size();
+      out += "\"\"";
+    } else if (c == '"' || (c == '\'' && !wordChar(i - 1))) {
+      // A quote after a digit or letter is a digit separator (1'000), not a literal.
+      qsizetype j = i + 1;
+      while (j < n && text[j] != c && text[j] != '\n') j += text[j] == '\\' ? 2 : 1;
+      i = j + 1;
+      out += c;
+      out += c;
+    } else {
+      out += c;
+      ++i;
+    }
+  }
+  return out;
+}
+
+// How many times the code of `text` calls the global working context (`ctx()`, `circ::ctx()`,
+// `::ctx()`), leaving out a member or another namespace's function of that name.
+int contextReads(const QString& text) {
+  static const QRegularExpression call(QStringLiteral(R"re(\bctx\s*\(\s*\))re"));
+  static const QRegularExpression before(QStringLiteral(R"re((\.|->|(\w*)\s*::)\s*$)re"));
+  const QString code = codeOnly(text);
+  int count = 0;
+  for (auto it = call.globalMatch(code); it.hasNext();) {
+    const auto m = before.match(code.left(it.next().capturedStart()).right(64));
+    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(1).endsWith("::")) || m.captured(2) == "circ") ++count;
+  }
+  return count;
+}
+
+bool isTheContextsOwn(const QString& rel) {
+  return rel == "common/core/WorkingContext.h" || rel == "common/core/WorkingContext.cpp";
+}
+
+}  // namespace
+
+TEST(Layers, WorkingContextCallsAreToldInCodeOnly) {
+  const struct {
+    const char* text;
+    int reads;
+  } cases[] = {
+      {R"x(const QString unit = ctx().UnitCode;)x", 1},
+      {R"x(return circ::ctx().MasterDb + ctx ( ).FinDb;)x", 2},
+      {R"x(f(ctx().UnitCode); // ctx().ProductCode)x", 1},
+      {"/* ctx() */ int x = 1'000; char q = '\"'; // ctx()", 0},
+      {R"x(log("ctx() is read"); s = R"(ctx())";)x", 0},
+      {R"x(year.ctx(); p->ctx(); const auto& ctx = c; use(ctx.masterDb);)x", 0},
+      {R"x(mycontext(); ctxt(); other::ctx();)x", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(contextReads(QString::fromUtf8(c.text)), c.reads) << c.text;
+}
+
+TEST(Layers, RulesReadNoWorkingContext) {
+  const QStringList rules = sourcesUnder("core");
+  ASSERT_FALSE(rules.isEmpty());
+  const QSet<QString> listed(kRulesStillReadingTheContext.begin(), kRulesStillReadingTheContext.end());
+  EXPECT_EQ(listed.size(), kRulesStillReadingTheContext.size()) << "a file stands twice on the list";
+  // The list as it was made: it only shrinks, and a new rules file takes its values handed in.
+  EXPECT_LE(kRulesStillReadingTheContext.size(), 103);
+  int files = 0, calls = 0;
+  for (const QString& rel : rules) {
+    if (isTheContextsOwn(rel)) continue;
+    const int reads = contextReads(sourceText(rel));
+    files += reads > 0;
+    calls += reads;
+    if (listed.contains(rel)) {
+      EXPECT_GT(reads, 0) << rel.toStdString() << " no longer reads the working context: take it off the list";
+    } else {
+      EXPECT_EQ(reads, 0) << rel.toStdString() << " reads the working context " << reads
+                          << " times: hand it what it works on as values";
+    }
+  }
+  for (const QString& rel : listed)
+    EXPECT_TRUE(rules.contains(rel)) << rel.toStdString() << " is gone: take it off the list";
+  RecordProperty("files", files);
+  RecordProperty("calls", calls);
+}
