@@ -278,6 +278,7 @@ inline void generateBillInputs(Db& db, const QString& schema, int agents, const 
 inline void moveUnitToProduct(Db& db, const QString& schema, const QString& product) {
   const std::pair<const char*, const char*> moved[] = {
       {"amendment", "amendment_product_code"}, {"circ_agdetails", "agent_product_code"},
+      {"circ_ag_copy", "agent_product_code"},
       {"circ_receipt", "rec_product_code"},    {"circ_return", "return_product_code"},
       {"circ_journalentry", "je_product_code"}, {"circ_trialbalance", "tb_product_code"},
       {"circ_yq", "yq_pdt_code"},              {"holiday_master", "product_code"},

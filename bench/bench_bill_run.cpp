@@ -327,17 +327,19 @@ void warm(Db& db, const QString& schema, const QString& table) {
 // deletes from are read in whole, the program first.
 // Rows either side of the scope (the other unit, the days before and after, another product's and
 // non-run journals) are added first and must stay on both sides; the two tables left must be equal.
-void compareDeleteBill(Db& db, const QString& schema, const QString& lineTable, const QString& product,
+// Only Delete Bill runs on the program's connection `db`; the copies, the floor and the readings
+// that check them run on `own`, which has no workstation's bound.
+void compareDeleteBill(Db& db, Db& own, const QString& schema, const QString& lineTable, const QString& product,
                        const BillRules& rules, const BillRequest& req, const QStringList& nodes) {
   const QString lines = qualified(schema, lineTable), journals = qualified(schema, "circ_journalentry");
   const QString lineCopy = qualified(schema, "bench_delete_lines"), journalCopy = qualified(schema, "bench_delete_journals");
-  const QStringList lineColumns = columnsOf(db, schema, lineTable), journalColumns = columnsOf(db, schema, "circ_journalentry");
+  const QStringList lineColumns = columnsOf(own, schema, lineTable), journalColumns = columnsOf(own, schema, "circ_journalentry");
   const QString other = product == "WKLY" ? "ZAV" : "WKLY";
   // What a kept unit's earlier run of this left when it stopped halfway.
-  db.exec("DROP TABLE IF EXISTS " + lineCopy);
-  db.exec("DROP TABLE IF EXISTS " + journalCopy);
-  db.exec("DELETE FROM " + lines + " WHERE bill_sub_no = 'bench-kept'");
-  db.exec("DELETE FROM " + journals + " WHERE je_narration = 'bench-kept'");
+  own.exec("DROP TABLE IF EXISTS " + lineCopy);
+  own.exec("DROP TABLE IF EXISTS " + journalCopy);
+  own.exec("DELETE FROM " + lines + " WHERE bill_sub_no = 'bench-kept'");
+  own.exec("DELETE FROM " + journals + " WHERE je_narration = 'bench-kept'");
   const QString lineScope = QString("unit_code = 'U01' AND bill_date BETWEEN '%1' AND '%2'")
                                 .arg(req.from.toString(Qt::ISODate), req.to.toString(Qt::ISODate));
   const QString journalScope = QString("unit_code = 'U01' AND je_product_code = '%1' AND je_sub_billno <> ''"
@@ -350,7 +352,7 @@ void compareDeleteBill(Db& db, const QString& schema, const QString& lineTable, 
                      const QString& column, const QString& value, const QMap<QString, QString>& also) {
     QStringList values;
     for (const QString& c : columns) values << (c == column ? value : also.value(c, ident(c)));
-    db.exec("INSERT INTO " + table + " (" + columns.join(", ") + ") SELECT " + values.join(", ") + " FROM " + table +
+    own.exec("INSERT INTO " + table + " (" + columns.join(", ") + ") SELECT " + values.join(", ") + " FROM " + table +
             " WHERE " + scope + " ORDER BY " + order + " LIMIT 50");
   };
   const QList<QPair<QString, QString>> lineChanges{{"unit_code", "'U02'"}, {"bill_date", before}, {"bill_date", after}};
@@ -362,77 +364,77 @@ void compareDeleteBill(Db& db, const QString& schema, const QString& lineTable, 
   for (const auto& [column, value] : journalChanges)
     outside(journals, journalColumns, journalScope, "je_code", column, value,
             {{"je_code", QString("CONCAT('K%1', je_code)").arg(++variant)}, {"je_narration", "'bench-kept'"}});
-  const qint64 keptLines = db.scalar("SELECT COUNT(*) FROM " + lines + " WHERE bill_sub_no = 'bench-kept'").toLongLong();
+  const qint64 keptLines = own.scalar("SELECT COUNT(*) FROM " + lines + " WHERE bill_sub_no = 'bench-kept'").toLongLong();
   const qint64 keptJournals =
-      db.scalar("SELECT COUNT(*) FROM " + journals + " WHERE je_narration = 'bench-kept'").toLongLong();
-  const QString outsideLines = fingerprint(db, lines, lineColumns, "NOT (" + lineScope + ")");
-  const QString outsideJournals = fingerprint(db, journals, journalColumns, "NOT (" + journalScope + ")");
-  db.exec("CREATE TABLE " + lineCopy + " LIKE " + lines);
-  db.exec("CREATE TABLE " + journalCopy + " LIKE " + journals);
-  db.exec("INSERT INTO " + lineCopy + " (row_id, " + lineColumns.join(", ") + ") SELECT row_id, " +
+      own.scalar("SELECT COUNT(*) FROM " + journals + " WHERE je_narration = 'bench-kept'").toLongLong();
+  const QString outsideLines = fingerprint(own, lines, lineColumns, "NOT (" + lineScope + ")");
+  const QString outsideJournals = fingerprint(own, journals, journalColumns, "NOT (" + journalScope + ")");
+  own.exec("CREATE TABLE " + lineCopy + " LIKE " + lines);
+  own.exec("CREATE TABLE " + journalCopy + " LIKE " + journals);
+  own.exec("INSERT INTO " + lineCopy + " (row_id, " + lineColumns.join(", ") + ") SELECT row_id, " +
           lineColumns.join(", ") + " FROM " + lines + " ORDER BY row_id");
-  db.exec("INSERT INTO " + journalCopy + " SELECT * FROM " + journals);
+  own.exec("INSERT INTO " + journalCopy + " SELECT * FROM " + journals);
   std::printf("\nDelete Bill beside the server's own DELETE: %s has %lld rows and secondary indexes %s;"
               " circ_journalentry %lld rows and %s\n",
-              qPrintable(lineTable), db.scalar("SELECT COUNT(*) FROM " + lines).toLongLong(),
-              qPrintable(secondaryIndexes(db, schema, lineTable).join(", ")),
-              db.scalar("SELECT COUNT(*) FROM " + journals).toLongLong(),
-              qPrintable(secondaryIndexes(db, schema, "circ_journalentry").join(", ")));
+              qPrintable(lineTable), own.scalar("SELECT COUNT(*) FROM " + lines).toLongLong(),
+              qPrintable(secondaryIndexes(own, schema, lineTable).join(", ")),
+              own.scalar("SELECT COUNT(*) FROM " + journals).toLongLong(),
+              qPrintable(secondaryIndexes(own, schema, "circ_journalentry").join(", ")));
 
-  letTheServerSettle(db);
-  warm(db, schema, lineTable);
-  warm(db, schema, "circ_journalentry");
+  letTheServerSettle(own);
+  warm(own, schema, lineTable);
+  warm(own, schema, "circ_journalentry");
   BillDeletionResult del;
-  QMap<QString, qint64> work = serverWork(db);
+  QMap<QString, qint64> work = serverWork(own);
   QElapsedTimer d;
   d.start();
   const bench::Timing program = bench::timeRuns(1, [&] { del = BillDeletion(db, req, rules).run(); });
   std::printf("Delete Bill of the month: %lld lines, %lld run journals in %lld ms\n", del.lines, del.journals,
               d.elapsed());
   bench::printFigure("Delete Bill of the month", program, QString("%1 lines").arg(del.lines));
-  printWork("Delete Bill's work", work, serverWork(db));
+  printWork("Delete Bill's work", work, serverWork(own));
   if (!nodes.isEmpty()) {
     const qint64 later = bench::clusterCatchUpMs(db, nodes.mid(1));
     std::printf("  applied on the other two nodes %lld ms later (%lld ms in all)\n", later, d.elapsed());
   }
 
-  letTheServerSettle(db);
-  warm(db, schema, "bench_delete_lines");
-  warm(db, schema, "bench_delete_journals");
+  letTheServerSettle(own);
+  warm(own, schema, "bench_delete_lines");
+  warm(own, schema, "bench_delete_journals");
   qint64 plainLines = 0, plainJournals = 0;
-  work = serverWork(db);
+  work = serverWork(own);
   const bench::Timing plain = bench::timeRuns(1, [&] {
-    Transaction t(db);
-    plainLines = db.exec("DELETE FROM " + lineCopy + " WHERE " + lineScope);
-    plainJournals = db.exec("DELETE FROM " + journalCopy + " WHERE " + journalScope);
+    Transaction t(own);
+    plainLines = own.exec("DELETE FROM " + lineCopy + " WHERE " + lineScope);
+    plainJournals = own.exec("DELETE FROM " + journalCopy + " WHERE " + journalScope);
     t.commit();
   });
   bench::printFigure("floor: the server's own DELETE of the same rows", plain, QString("%1 lines").arg(plainLines));
-  printWork("plain DELETE's work", work, serverWork(db));
+  printWork("plain DELETE's work", work, serverWork(own));
   std::printf("Delete Bill took %.2f times the server's own DELETE of the same rows\n",
               program.median / std::max(plain.median, 1.0));
 
   bench::check("lines and run journals deleted, Delete Bill and the plain DELETE",
                QString("%1 lines, %2 journals").arg(del.lines).arg(del.journals),
                QString("%1 lines, %2 journals").arg(plainLines).arg(plainJournals));
-  bench::check("lines left, Delete Bill and the plain DELETE", fingerprint(db, lines, lineColumns),
-               fingerprint(db, lineCopy, lineColumns));
-  bench::check("journals left, Delete Bill and the plain DELETE", fingerprint(db, journals, journalColumns),
-               fingerprint(db, journalCopy, journalColumns));
+  bench::check("lines left, Delete Bill and the plain DELETE", fingerprint(own, lines, lineColumns),
+               fingerprint(own, lineCopy, lineColumns));
+  bench::check("journals left, Delete Bill and the plain DELETE", fingerprint(own, journals, journalColumns),
+               fingerprint(own, journalCopy, journalColumns));
   bench::check("lines outside the unit and period, before and after Delete Bill",
-               fingerprint(db, lines, lineColumns, "NOT (" + lineScope + ")"), outsideLines);
+               fingerprint(own, lines, lineColumns, "NOT (" + lineScope + ")"), outsideLines);
   bench::check("journals of other products, days and kinds, before and after Delete Bill",
-               fingerprint(db, journals, journalColumns, "NOT (" + journalScope + ")"), outsideJournals);
+               fingerprint(own, journals, journalColumns, "NOT (" + journalScope + ")"), outsideJournals);
   bench::check("rows added outside the scope (other unit, days either side, another product, non-run), kept",
                QString("%1 lines, %2 journals")
-                   .arg(db.scalar("SELECT COUNT(*) FROM " + lines + " WHERE bill_sub_no = 'bench-kept'").toLongLong())
-                   .arg(db.scalar("SELECT COUNT(*) FROM " + journals + " WHERE je_narration = 'bench-kept'").toLongLong()),
+                   .arg(own.scalar("SELECT COUNT(*) FROM " + lines + " WHERE bill_sub_no = 'bench-kept'").toLongLong())
+                   .arg(own.scalar("SELECT COUNT(*) FROM " + journals + " WHERE je_narration = 'bench-kept'").toLongLong()),
                QString("%1 lines, %2 journals").arg(keptLines).arg(keptJournals));
   bench::check("rows added outside the scope, some of each", keptLines > 0 && keptJournals > 0, true);
-  db.exec("DELETE FROM " + lines + " WHERE bill_sub_no = 'bench-kept'");
-  db.exec("DELETE FROM " + journals + " WHERE je_narration = 'bench-kept'");
-  db.exec("DROP TABLE " + lineCopy);
-  db.exec("DROP TABLE " + journalCopy);
+  own.exec("DELETE FROM " + lines + " WHERE bill_sub_no = 'bench-kept'");
+  own.exec("DELETE FROM " + journals + " WHERE je_narration = 'bench-kept'");
+  own.exec("DROP TABLE " + lineCopy);
+  own.exec("DROP TABLE " + journalCopy);
 }
 
 QString reusedSchemaOf(const QStringList& args) {
@@ -681,17 +683,19 @@ void run(const QStringList& args, int agents) {
     // --reuse SCHEMA bills a kept unit again (CIRC_BENCH_KEEP=1 on the run that generated it), so
     // that two builds bill the same rows one after the other.
     const QString reused = reusedSchemaOf(args);
+    // A generating statement of a large unit, and a plain reading or a floor of the server's own
+    // over it, run past a workstation's read time-out on a loaded machine: they have a connection
+    // of their own that waits for them. The program's own work stays on the shared connection.
+    Db gen("bench_generation");
+    bench::openForGeneration(gen, nodes.isEmpty() ? bench::serverInfoPath(args) : nodes.first(), bdb.circDb);
     if (reused.isEmpty()) {
-      // A generating statement of a 20,000-agent unit runs past a workstation's read time-out on a
-      // loaded machine: the generation has a connection of its own that waits for it.
-      Db gen("bench_generation");
-      bench::openForGeneration(gen, nodes.isEmpty() ? bench::serverInfoPath(args) : nodes.first(), bdb.circDb);
       bench::generate(gen, bdb.circDb, agents, rows);
       bench::generateBillInputs(gen, bdb.circDb, agents, from, to);
       if (product != "ZAV") bench::moveUnitToProduct(gen, bdb.circDb, product);
       std::printf("generated in %.1f s\n\n", double(t.elapsed()) / 1000.0);
     } else {
       db.exec("USE " + ident(reused));
+      gen.exec("USE " + ident(reused));
       ctx().FinDb = ctx().FinDb2 = reused;
       unbill(db, reused, rules.tableOf(product), product, rules.closingType, from, to);
       std::printf("reused %s, its period unbilled in %.1f s\n\n", qPrintable(reused), double(t.elapsed()) / 1000.0);
@@ -730,45 +734,45 @@ void run(const QStringList& args, int agents) {
       const QString lines = qualified(circDb, lineTable);
       // The place of a line among them, not its row_id: the server may leave gaps between blocks.
       QStringList values{"ROW_NUMBER() OVER (ORDER BY row_id)"};
-      for (const QString& c : columnsOf(db, circDb, lineTable)) values << "IFNULL(" + ident(c) + ", '(null)')";
-      QSqlQuery q = db.query("SELECT COUNT(*), SUM(CRC32(v)) FROM (SELECT CONCAT_WS('|', " + values.join(", ") +
+      for (const QString& c : columnsOf(gen, circDb, lineTable)) values << "IFNULL(" + ident(c) + ", '(null)')";
+      QSqlQuery q = gen.query("SELECT COUNT(*), SUM(CRC32(v)) FROM (SELECT CONCAT_WS('|', " + values.join(", ") +
                              ") AS v FROM " + lines + " WHERE " + (history > 0 ? period : "1") + ") t");
       q.next();
       std::printf("stored lines in their order: %s rows, checksum %s\n", qPrintable(q.value(0).toString()),
                   qPrintable(q.value(1).toString()));
-      QStringList journal = columnsOf(db, circDb, "circ_journalentry");
+      QStringList journal = columnsOf(gen, circDb, "circ_journalentry");
       journal.removeAll("created_time");  // the clock's
       std::printf("stored run journals: %s\n",
-                  qPrintable(fingerprint(db, qualified(circDb, "circ_journalentry"), journal,
+                  qPrintable(fingerprint(gen, qualified(circDb, "circ_journalentry"), journal,
                                          "je_sub_billno <> '' AND je_date BETWEEN '2013-01-01' AND '2013-01-31'")));
     }
     // --quick: the run and the floor alone, for side-by-side timings of two builds on a kept unit.
     const bool quick = args.contains("--quick");
     if (quick) {
       const double floorMs = history > 0 ? turnsBesideHistory(db, infoPath, circDb, lineTable, period, req, rules, runs)
-                                         : compareWriteForms(db, circDb, lineTable, runs, true);
+                                         : compareWriteForms(gen, circDb, lineTable, runs, true);
       std::printf("the bill run took %.2f times the server's own INSERT ... SELECT of its lines (aim: at most 1.3)\n",
                   whole.median / std::max(floorMs, 1.0));
-      if (args.contains("--delete-bill")) compareDeleteBill(db, circDb, lineTable, product, rules, req, nodes);
+      if (args.contains("--delete-bill")) compareDeleteBill(db, gen, circDb, lineTable, product, rules, req, nodes);
       return;
     }
-    checkAgainstSources(db, lineTable, product, rules, from, to);
+    checkAgainstSources(gen, lineTable, product, rules, from, to);
     // The sample's lines, for the row-by-row form below; their bill numbers are taken afresh there,
     // and the line serial counts through the whole run.
     const int sample = std::min(200, agents);
-    QStringList lineColumns = columnsOf(db, circDb, lineTable);
+    QStringList lineColumns = columnsOf(gen, circDb, lineTable);
     for (const char* apart : {"bill_no", "bill_sub_no", "bill_slno"}) lineColumns.removeAll(apart);
     const QString sampled = QString("bill_agent_code <= 'A%1'").arg(sample, 5, 10, QChar('0')) +
                             (history > 0 ? " AND " + period : QString());
-    const QString setBased = fingerprint(db, qualified(circDb, lineTable), lineColumns, sampled);
+    const QString setBased = fingerprint(gen, qualified(circDb, lineTable), lineColumns, sampled);
     // With earlier months the other forms still write the run's lines into an empty copy; the
     // floor the run is measured by goes into the line table beside them.
-    double floorMs = compareWriteForms(db, circDb, lineTable, runs, false, history > 0 ? period : "1");
+    double floorMs = compareWriteForms(gen, circDb, lineTable, runs, false, history > 0 ? period : "1");
     if (history > 0) floorMs = turnsBesideHistory(db, infoPath, circDb, lineTable, period, req, rules, runs);
     std::printf("the bill run took %.2f times the server's own INSERT ... SELECT of its lines (aim: at most 1.3)\n",
                 whole.median / std::max(floorMs, 1.0));
     // The period stays closed: only one agent's runs, as below, bill it again.
-    compareDeleteBill(db, circDb, lineTable, product, rules, req, nodes);
+    compareDeleteBill(db, gen, circDb, lineTable, product, rules, req, nodes);
 
     // Row by row: each agent read with its own queries, every line its own INSERT.
     QElapsedTimer s;
@@ -786,7 +790,7 @@ void run(const QStringList& args, int agents) {
     std::printf("row-by-row form: %d agents, %lld lines in %.0f ms; scaled to %d agents: %.1f s\n", sample, lines, ms,
                 agents, ms * agents / sample / 1000.0);
     bench::check("lines of those agents (but their numbers and serials), set-based run and row by row",
-                 fingerprint(db, qualified(circDb, lineTable), lineColumns, sampled), setBased);
+                 fingerprint(gen, qualified(circDb, lineTable), lineColumns, sampled), setBased);
   }
 }
 

@@ -258,7 +258,7 @@ void run(const QStringList& args, int agents) {
     const QString reused = bench::reusedSchema(args, db, base.gen, true);
     const QString schema = reused.isEmpty() ? base.circDb : reused;
     if (reused.isEmpty()) {
-      bench::generate(db, schema, agents, rows);
+      bench::generate(base.gen, schema, agents, rows);
       std::printf("generated in %.1f s\n\n", base.generationSeconds());
     }
 
@@ -266,14 +266,14 @@ void run(const QStringList& args, int agents) {
     for (const bool flagged : {false, true}) {
       const CopiesScope scope{schema, "U01", "ZAV", flagged, {}};
       std::printf("%s\n", flagged ? "reader who counts flagged rows" : "reader who counts only unflagged rows");
-      timeIt("one day, before: history, value by value", [&] { return rowByRow(db, copiesOnDateFromHistorySql(scope, day)); });
-      timeIt("one day, history, block fetch", [&] { return qint64(copiesOnDateFromHistory(db, scope, day).size()); });
+      timeIt("one day, before: history, value by value", [&] { return rowByRow(base.gen, copiesOnDateFromHistorySql(scope, day)); });
+      timeIt("one day, history, block fetch", [&] { return qint64(copiesOnDateFromHistory(base.gen, scope, day).size()); });
       const bench::Timing oneDay =
           timeIt("one day, after: copy spans, block fetch (copiesOnDate)", [&] { return qint64(copiesOnDate(db, scope, day).size()); });
       bench::printBesideFloor(flagged ? "one day, every row (copiesOnDate)" : "one day (copiesOnDate)", oneDay,
                               bench::clientReadFloor(base.info, schema, {copiesOnDateSql(scope, day)}, 5));
-      timeIt("31 days, before: history, value by value", [&] { return rowByRow(db, copySpansFromHistorySql(scope, from, to)); });
-      timeIt("31 days, history, block fetch", [&] { return days(copiesOverRangeFromHistory(db, scope, from, to)); });
+      timeIt("31 days, before: history, value by value", [&] { return rowByRow(base.gen, copySpansFromHistorySql(scope, from, to)); });
+      timeIt("31 days, history, block fetch", [&] { return days(copiesOverRangeFromHistory(base.gen, scope, from, to)); });
       const bench::Timing range =
           timeIt("31 days, after: copy spans, block fetch (copiesOverRange)", [&] { return days(copiesOverRange(db, scope, from, to)); });
       bench::printBesideFloor(flagged ? "31 days, every row (copiesOverRange)" : "31 days (copiesOverRange)", range,
@@ -292,13 +292,13 @@ void run(const QStringList& args, int agents) {
       });
       bench::check(flagged ? "31 days summed per day, every row: copies of each day"
                            : "31 days summed per day: copies of each day",
-                   summed, plainDayCopies(db, from, to, flagged));
+                   summed, plainDayCopies(base.gen, from, to, flagged));
       // A benchmark of wrong figures is worth nothing: the spans must give the history's copies.
       bench::Figures::run().checked(flagged ? "one day, every row: spans and history" : "one day: spans and history",
-                                    sameCopies(copiesOnDate(db, scope, day), copiesOnDateFromHistory(db, scope, day)));
+                                    sameCopies(copiesOnDate(db, scope, day), copiesOnDateFromHistory(base.gen, scope, day)));
       bench::Figures::run().checked(
           flagged ? "31 days, every row: spans and history" : "31 days: spans and history",
-          sameDays(copiesOverRange(db, scope, from, to), copiesOverRangeFromHistory(db, scope, from, to)));
+          sameDays(copiesOverRange(db, scope, from, to), copiesOverRangeFromHistory(base.gen, scope, from, to)));
     }
 
     // Postings with their span upkeep: the own lines of 300 agents, each once, dated from the next
@@ -332,7 +332,7 @@ void run(const QStringList& args, int agents) {
     double floorMs = -1;
     bool floorWroteThem = false;
     {
-      PostingFloor floor(db, schema, floorChanges);
+      PostingFloor floor(base.gen, schema, floorChanges);
       floorMs = floor.run(base.info, &floorError);
       floorWroteThem = floorMs >= 0 && floor.written() == floor.posted();
     }
@@ -389,7 +389,7 @@ void run(const QStringList& args, int agents) {
     const CopiesScope all{schema, "U01", "ZAV", true, {}};
     bench::Figures::run().checked(
         "after the postings, one day: spans and history",
-        sameCopies(copiesOnDate(db, all, QDate(2013, 3, 2)), copiesOnDateFromHistory(db, all, QDate(2013, 3, 2))));
+        sameCopies(copiesOnDate(db, all, QDate(2013, 3, 2)), copiesOnDateFromHistory(base.gen, all, QDate(2013, 3, 2))));
   }
 }
 

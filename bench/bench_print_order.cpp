@@ -48,10 +48,10 @@ void run(const QStringList& args, int agents) {
     Db& db = base.db();
     const QString reused = bench::reusedSchema(args, db, base.gen, true);
     if (reused.isEmpty()) {
-      runSqlFile(db, CIRC_TEST_SOURCE_DIR "/printorder/neighbour_tables.sql", base.circDb);
-      bench::generate(db, base.circDb, agents, rows);
-      bench::generateAgentPlaces(db, base.circDb, agents);
-      db.exec("INSERT INTO productmaster (product_code, product_name, product_bonus_copy) VALUES ('ZAV', 'ZAVORA DAILY', 10)");
+      runSqlFile(base.gen, CIRC_TEST_SOURCE_DIR "/printorder/neighbour_tables.sql", base.circDb);
+      bench::generate(base.gen, base.circDb, agents, rows);
+      bench::generateAgentPlaces(base.gen, base.circDb, agents);
+      base.gen.exec("INSERT INTO productmaster (product_code, product_name, product_bonus_copy) VALUES ('ZAV', 'ZAVORA DAILY', 10)");
       std::printf("generated in %.1f s\n\n", base.generationSeconds());
     }
 
@@ -86,7 +86,7 @@ void run(const QStringList& args, int agents) {
         PrintOrder p;
         const qint64 disk = sessionStatus("Created_tmp_disk_tables"), files = sessionStatus("Created_tmp_files");
         const bench::Timing t = bench::timeRuns(spans ? 7 : 3, [&] {
-          p = spans ? computePrintOrder(db, o) : computePrintOrderFromHistory(db, o);
+          p = spans ? computePrintOrder(db, o) : computePrintOrderFromHistory(base.gen, o);
         });
         diskTables[spans] += sessionStatus("Created_tmp_disk_tables") - disk;
         tmpFiles[spans] += sessionStatus("Created_tmp_files") - files;
@@ -139,7 +139,7 @@ void run(const QStringList& args, int agents) {
     // bonus copy.
     bench::check("show by edition: the despatch Grand Total",
                  qint64(std::llround(bench::markedNumber(despatch, DespatchCol::Code, "Grand Total", DespatchCol::Total))),
-                 bench::plainCopiesWithBonus(db, day, day, "a.agent_freeze = ''"));
+                 bench::plainCopiesWithBonus(base.gen, day, day, "a.agent_freeze = ''"));
   }
 }
 

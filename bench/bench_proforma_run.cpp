@@ -79,6 +79,8 @@ void run(const QStringList& args, int agents) {
       bench::generate(bdb.gen, s, agents, rows);
       bench::generateBillInputs(bdb.gen, s, agents, from, to);
       bench::moveUnitToProduct(bdb.gen, s, product);
+      // The analyses write the rows of a unit the master's unit list holds, and only of one.
+      db.exec("INSERT IGNORE INTO " + qualified(bdb.masterDb, "unitmaster") + " (unit_code, unit_name) VALUES ('U01', 'Bench Unit')");
       // Billed by proforma on Thursdays, its series, and the places the analyses group by.
       db.exec("UPDATE " + qualified(s, "productmaster") + " SET product_proforma = 1, product_bill_cycle = 0");
       db.exec("INSERT INTO " + qualified(s, "numbersetup") + " (no_id, no_value) VALUES ('PI_U01', 'PI000001')");
