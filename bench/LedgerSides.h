@@ -22,18 +22,21 @@ inline Sides detailSides(const std::vector<LedgerRow>& rows) {
   return s;
 }
 // The same read plainly from both products' tables: the debits of the month's lines but the
-// security openings, the credits of its returns (receipts stand on rows of their own).
+// security openings, each agent's sale lines (with copies) of both products taken together as
+// the bill's one amount, to the paisa (a Sunday's amounts are in thousandths); the credits of its
+// returns, each to the paisa (receipts stand on rows of their own).
 inline Sides plainSides(Db& db, const QDate& from, const QDate& to) {
-  Sides s;
-  for (const char* t : {"zav_billdetails", "wkly_billdetails"}) {
-    const QList<QVariantList> r = db.rows(QString("SELECT SUM(IF(bill_type <> 9, bill_debit_amount, 0)),"
-                                                  " SUM(IF(bill_ac_code = 'RTN', bill_credit_amount, 0)) FROM %1"
-                                                  " WHERE unit_code = 'U01' AND bill_date BETWEEN ? AND ?")
-                                              .arg(t),
-                                          {from, to});
-    s = {s.debit + Money::fromVariant(r[0][0]), s.credit + Money::fromVariant(r[0][1])};
-  }
-  return s;
+  const QString lines =
+      QString("SELECT bill_agent_code a, IF(bill_type = 1 AND bill_copies > 0, bill_debit_amount, 0) sale,"
+              " IF(bill_type NOT IN (1, 9), bill_debit_amount, 0) other,"
+              " IF(bill_ac_code = 'RTN', ROUND(bill_credit_amount, 2), 0) credit FROM %1"
+              " WHERE unit_code = 'U01' AND bill_date BETWEEN ? AND ?");
+  const QList<QVariantList> r =
+      db.rows("SELECT SUM(ROUND(sale, 2) + other), SUM(credit) FROM (SELECT a, SUM(sale) sale, SUM(other) other,"
+              " SUM(credit) credit FROM (" + lines.arg("zav_billdetails") + " UNION ALL " + lines.arg("wkly_billdetails") +
+              ") x GROUP BY a) y",
+              {from, to, from, to});
+  return {Money::fromVariant(r[0][0]), Money::fromVariant(r[0][1])};
 }
 
 }  // namespace circ::bench

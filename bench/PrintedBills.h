@@ -58,7 +58,7 @@ inline PrintedBills printedBills(const QStringList& lines) {
 // sale, receipt, return or journal line gets one; its sale block bills the sale lines with
 // copies. The statement's debits are the opening, that bill and the journals' and contributions'
 // debits, its credits the receipts and returns, and the balance due takes each credit off as
-// shown (to the paisa).
+// shown and is printed to the paisa (a Sunday's amounts are in thousandths).
 inline PrintedBills plainPrintedBills(Db& db, const QDate& from, const QDate& to, bool dailyGroup) {
   PrintedBills out;
   const QString lines =
@@ -70,7 +70,7 @@ inline PrintedBills plainPrintedBills(Db& db, const QDate& from, const QDate& to
           .arg(dailyGroup ? "bill_type = 1" : "bill_type BETWEEN 1 AND 3", dailyGroup ? "" : " AND bill_type = 1");
   const QList<QVariantList> rows =
       db.rows("SELECT a, SUM(billed), ROUND(SUM(opening) + SUM(billed) + SUM(other), 2), ROUND(SUM(credit), 2),"
-              " SUM(opening) + SUM(billed) + SUM(other) - SUM(ROUND(credit, 2)) FROM (" +
+              " ROUND(SUM(opening) + SUM(billed) + SUM(other) - SUM(ROUND(credit, 2)), 2) FROM (" +
                   lines.arg("zav_billdetails") + " UNION ALL " + lines.arg("wkly_billdetails") +
                   ") x GROUP BY a HAVING MAX(billable) = 1",
               {from, to, from, to});

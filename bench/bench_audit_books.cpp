@@ -62,7 +62,7 @@ QStringList plainAuditRows(Db& db, const QDate& end, int months) {
                          " AND bill_date >= DATE_SUB(" + day(start(1)) + ", INTERVAL a.cm - 1 MONTH)";
   db.exec("DROP TABLE IF EXISTS plain_audit");
   db.exec("CREATE TABLE plain_audit (code VARCHAR(40) PRIMARY KEY, serial VARCHAR(40), type_text VARCHAR(10), cm INT,"
-          " ledger DECIMAL(14, 2), allowed DECIMAL(14, 2))"
+          " ledger DECIMAL(14, 3), allowed DECIMAL(14, 3))"
           " SELECT a.code, a.serial, a.type_text, a.cm, (SELECT SUM(COALESCE(os_total_os, 0)) FROM circ_outstanding WHERE unit_code = 'U01'"
           "   AND os_to_date = " + e + " AND os_agent_code = a.code) ledger,"
           " (" + debits.arg("zav_billdetails") + ") + (" + debits.arg("wkly_billdetails") + ") allowed"

@@ -13,6 +13,7 @@
 #include "BenchSupport.h"
 #include "BillLinesYear.h"
 #include "CopiesGenerator.h"
+#include "app/core/StartingData.h"
 #include "MoneyYear.h"
 #include "common/core/ReportSheet.h"
 #include "support/BounceFigures.h"
@@ -40,10 +41,19 @@ void generateMonitorData(Db& db, const QString& master, int agents) {
           " je_agent_serialno, je_journal_code, je_debit_amt, je_credit_amt) " + n +
           "SELECT 'U01', CONCAT('JD', i), 'ZAV', DATE_ADD('2012-09-01', INTERVAL MOD(i * 13, 200) DAY), " + agent +
           ", " + serial + ", 'JE00011', 300 + MOD(i, 200), 0 FROM n WHERE MOD(i, 10) = 0");
-  db.exec("INSERT INTO zav_billdetails (unit_code, product_code, bill_date, bill_agent_code, bill_ac_code, bill_copies)"
-          " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + QString::number(agents) +
-          "), d(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM d WHERE k < 27) SELECT 'U01', 'ZAV',"
-          " DATE_ADD('2013-02-01', INTERVAL k DAY), " + agent + ", 'BILL', 10 + MOD(i, 7) FROM n, d");
+  // February's sale lines as the run bills them: the agents (no commission) at the daily's rate, a
+  // Sunday's under the Sunday product at the Sunday rate, both products as set-up writes them.
+  db.exec("INSERT INTO productmaster (product_code, product_name, product_bill_cycle, product_rate) VALUES"
+          " ('ZAV', 'Daily', 1, 4.5)");
+  db.exec("INSERT INTO settings (set_key, set_val) VALUES (?, '6')", {kSundayRateKey});
+  writeSundayProduct(db, db.scalar("SELECT DATABASE()").toString());
+  const QString day = "DATE_ADD('2013-02-01', INTERVAL k DAY)", sunday = "DAYOFWEEK(" + day + ") = 1";
+  db.exec("INSERT INTO zav_billdetails (unit_code, product_code, bill_date, bill_agent_code, bill_ac_code, bill_copies,"
+          " bill_pdt_code, bill_ratepercopy, bill_debit_amount) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL"
+          " SELECT i + 1 FROM n WHERE i < " + QString::number(agents) +
+          "), d(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM d WHERE k < 27), l(i, k, copies, pdt, rate) AS (SELECT i, k,"
+          " 10 + MOD(i, 7), IF(" + sunday + ", 'SUN', 'ZAV'), IF(" + sunday + ", 6, 4.5) FROM n, d)"
+          " SELECT 'U01', 'ZAV', " + day + ", " + agent + ", 'BILL', copies, pdt, rate, copies * rate FROM l");
   db.exec("INSERT INTO circ_outstanding (unit_code, product_code, os_agent_code, os_from_date, os_to_date,"
           " os_curr_bill, os_sec_bal, os_total_os) " + n + "SELECT 'U01', 'WKLY', " + agent +
           ", '2013-02-01', '2013-02-28', 60, 40, 60 FROM n WHERE MOD(i, 4) = 0");

@@ -33,6 +33,12 @@ LedgerOptions opts(bool detailed, bool security, const QString& product = "ZAV",
   o.userTypeFlag = userType;
   return o;
 }
+LedgerOptions audit(LedgerOptions o) {
+  o.variant = LedgerVariant::Audit;
+  return o;
+}
+// A daily sale row's description at `rate`.
+QString daily(const char* rate) { return "Daily                     - " + QString(rate).leftJustified(10); }
 const LedgerAgent kCity{"A1", "City News", "Pala", m("1.20"), m("0.20")};
 const LedgerAgent kCity25{"A1", "City News", "Pala", m("1.20"), m("0.25")};
 
@@ -59,6 +65,12 @@ TEST(LedgerBuilder, StatementsByLineKind) {
       "det|01-May-12|Head JE00070 - [V3]|||#3.330|#28.460",
       "det|01-May-12|Head JE00080 - [V4]|||#2.500|#25.960",
       "total|Total|||#37.350|#11.390", "bd||Balance Due||#25.957", "det"};
+  const std::vector<L> soldWithContribution = {
+      {1, "BILL", "40", "0", 10, "Daily", {}, {}, QDate(2012, 5, 1), "4", 2, 3, "4.50"}, {5, "SC", "1.3", "0"}};
+  const std::vector<L> commissionKinds = {
+      {1, "BILL", "27", "0", 8, "Daily", {}, {}, QDate(2012, 5, 1), "3.375", 0, 0, "4.50"},
+      {1, "BILL", "33.3", "0", 8, "Daily", {}, {}, QDate(2012, 5, 2), "3.6", 0, 5, "4.50"},
+      {5, "SC", "0.5", "0"}};
   const std::vector<L> contributions = {{5, "SC", "1.004", "0.5"},
                                         {5, "SC", "2", "0", 0, "Weekly", {}, {}, QDate(2012, 5, 8)}};
 
@@ -72,16 +84,36 @@ TEST(LedgerBuilder, StatementsByLineKind) {
        {{0, "OPBAL", "0", "50"}}, opts(false, false), kCity,
        {kBill, kAgent, "det", "det|01-May-12|Opening Balance||-|#50.000|#-50.000", "total|Total|||#0.000|#50.000",
         "bd||Balance Due|||#50.000", "det"}},
-      {"a detailed sale carries the day's contribution",
-       {{1, "BILL", "40", "0", 10, "Daily", {}, {}, QDate(2012, 5, 1), "4", 2, 3, "4.50"}}, opts(true, false),
+      // A detailed sale shows the line as billed, its rate and amount (not the product's rate
+      // less the commission plus the contribution: 3.500 and 41.30), and the contribution stays on
+      // its own row, counted once, as in the plain statement.
+      {"a detailed sale as billed, its contribution on a row of its own", soldWithContribution, opts(true, false),
        kCity,
-       {kBill, kAgent, "det|01-May-12|Daily                     - 3.500     |10|#41.300||#41.300",
-        "total|Total|||#41.300|#0.000", "bd||Balance Due||#41.300", "det"}},
-      {"a detailed sale's rate is the product's less commission plus contribution",
-       {{1, "BILL", "40", "0", 10, "Daily", {}, {}, QDate(2012, 5, 1), "4", 2, 3, "4.50"}}, opts(true, false),
-       kCity25,
-       {kBill, kAgent, "det|01-May-12|" + kDaily355 + "|10|#41.550||#41.550", "total|Total|||#41.550|#0.000",
-        "bd||Balance Due||#41.550", "det"}},
+       {kBill, kAgent, "det|01-May-12|" + daily("4.000") + "|10|#40.000||#40.000",
+        "det|01-May-12|Security Contribution||#1.300|#0.000|#41.300", "total|Total|||#41.300|#0.000",
+        "bd||Balance Due||#41.300", "det"}},
+      {"the same sale plain", soldWithContribution, opts(false, false), kCity,
+       {kBill, kAgent, "det||" + daily("4.000") + "|10|#40.000||#40.000",
+        "det|01-May-12|Security Contribution||#1.300|#0.000|#41.300", "total|Total|||#41.300|#0.000",
+        "bd||Balance Due||#41.300", "det"}},
+      // A commission in per cent (8 at 4.50 less 25 %) and a salaried agent's day (5 margin copies
+      // at 4.50 and 3 at 4.50 less 20 %): each day at its billed rate and amount.
+      {"audit ledger detailed: a percentage commission and a salaried agent's margin as billed", commissionKinds,
+       audit(opts(true, false)), kCity,
+       {kBill, kAgent, "det|01-May-12|" + daily("3.375") + "|8|#27.000||#27.000",
+        "det|02-May-12|" + daily("3.600") + "|8|#33.300||#60.300",
+        "det|01-May-12|Security Contribution||#0.500|#0.000|#60.800", "total|Total|||#60.800|#0.000",
+        "bd||Balance Due||#60.800", "det"}},
+      {"audit ledger plain: the same totals", commissionKinds, audit(opts(false, false)), kCity,
+       {kBill, kAgent, "det||" + daily("3.375") + "|8|#27.000||#27.000",
+        "det||" + daily("3.600") + "|8|#33.300||#60.300",
+        "det|01-May-12|Security Contribution||#0.500|#0.000|#60.800", "total|Total|||#60.800|#0.000",
+        "bd||Balance Due||#60.800", "det"}},
+      // The evening paper's circulation ledger hides its contributions in either view.
+      {"evening paper detailed: as billed, the contribution hidden as in the plain view", soldWithContribution,
+       opts(true, false, "BRV", QDate(2012, 5, 1)), kCity25,
+       {kBill, kAgent, "det|01-May-12|" + daily("4.000") + "|10|#40.000||#40.000", "total|Total|||#40.000|#0.000",
+        "bd||Balance Due||#40.000", "det"}},
       {"summary sale rows run while product and rate stay; a sale without copies writes nothing",
        {{1, "BILL", "106.5", "0", 30, "Daily", {}, {}, QDate(2012, 5, 1), "3.55"},
         {1, "BILL", "106.5", "0", 30, "Daily", {}, {}, QDate(2012, 5, 2), "3.55"},

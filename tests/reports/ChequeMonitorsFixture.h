@@ -4,6 +4,7 @@
 // by one helper so a test states only its figures.
 #include <gtest/gtest.h>
 
+#include "app/core/StartingData.h"
 #include "common/core/Config.h"
 #include "common/core/Db.h"
 #include "support/DbTest.h"
@@ -18,6 +19,9 @@ class ChequeMonitorsTest : public DbTest {
     db().exec("INSERT INTO productmaster (product_code, product_name, product_bill_cycle, product_rate, product_active,"
               " product_priority) VALUES ('ZAV', 'Daily', 1, 4.5, 0, 1), ('BRV', 'Brivo', 1, 3, 0, 2),"
               " ('WKLY', 'Weekly', 0, 4, 0, 3)");
+    // The daily's Sunday rate and its Sunday product, as set-up writes them.
+    db().exec("INSERT INTO settings (set_key, set_val) VALUES (?, '6')", {kSundayRateKey});
+    writeSundayProduct(db(), circDb);
     unit("U01", "Test Unit", 1);
   }
 
@@ -95,13 +99,20 @@ class ChequeMonitorsTest : public DbTest {
               " os_sec_bal, os_bill_amt, os_copy) VALUES ('U01', ?, ?, ?, ?, ?, ?, ?)",
               {agent, from, to, ledger, sec, bill, copy});
   }
-  // `copies` billed on each day from `from` for `days` days (the daily product's sale lines).
+  // `copies` billed on each day from `from` for `days` days (the daily product's sale lines, as the
+  // run bills an agent without commission: at the daily's rate, a Sunday's under the Sunday
+  // product at the Sunday rate).
   void billedCopies(const QString& agent, const QDate& from, int days, int copies, int useFlag = 0,
                     const QString& kind = "BILL") {
-    for (int i = 0; i < days; ++i)
+    for (int i = 0; i < days; ++i) {
+      const QDate day = from.addDays(i);
+      const bool sunday = day.dayOfWeek() == Qt::Sunday;
+      const QString rate = sunday ? "6" : "4.5";
       db().exec("INSERT INTO zav_billdetails (unit_code, product_code, bill_date, bill_agent_code, bill_ac_code,"
-                " bill_copies, bill_use_flag) VALUES ('U01', 'ZAV', ?, ?, ?, ?, ?)",
-                {from.addDays(i), agent, kind, copies, useFlag});
+                " bill_copies, bill_use_flag, bill_pdt_code, bill_ratepercopy, bill_debit_amount)"
+                " VALUES ('U01', 'ZAV', ?, ?, ?, ?, ?, ?, ?, ? * ?)",
+                {day, agent, kind, copies, useFlag, sunday ? "SUN" : "ZAV", rate, copies, rate});
+    }
   }
   void holiday(const QString& date, int affRec, const QString& unit = "U01", const QString& product = "ZAV") {
     db().exec("INSERT INTO holiday_master (unit_code, product_code, holiday_date, holiday_aff_rec) VALUES (?, ?, ?, ?)",

@@ -23,7 +23,8 @@ namespace circ {
 // credit journals, shows every journal, transfer and contribution, keeps its opening balance out
 // of the line totals and counts special discounts as sales returns of the security account. The
 // evening paper's individual ledger keeps the circulation ledger's summary sale rows, hidden
-// heads and, for the evening paper, hidden contributions, and shows detailed sale rows as billed.
+// heads and, for the evening paper, hidden contributions. Every statement's detailed sale rows show
+// each line as billed (its rate per copy and amount), the contributions on rows of their own.
 // The proforma invoices (every agent, or one agent) follow the individual ledger's lines as
 // billed, hide nothing and count special discounts nowhere in the security account; the bulk
 // sheet keeps the openings in the line totals and shows receipts' credits as text. An agent
@@ -41,7 +42,7 @@ enum class LedgerVariant { Circulation, Audit, Individual, IndividualBrv, Profor
 
 struct LedgerOptions {
   LedgerVariant variant = LedgerVariant::Circulation;
-  bool detailed = false;      // one sale row per bill line, with the day's security contribution
+  bool detailed = false;      // one sale row per bill line, as billed
   bool security = false;      // the security-deposit account after each bill block
   bool userTypeFlag = false;  // receipts show their second number
   QString productCode;        // the working product (hidden contributions of "BRV")
@@ -219,7 +220,7 @@ class LedgerBuilder {
   bool proforma() const {
     return o_.variant == LedgerVariant::ProformaBulk || o_.variant == LedgerVariant::ProformaIndividual;
   }
-  // Sale amounts with the day's contribution, and the heads the circulation ledger leaves out.
+  // The heads the circulation ledger leaves out.
   bool circulationRules() const {
     return o_.variant != LedgerVariant::Individual && !proforma() && !periodicals() && !billForm();
   }
