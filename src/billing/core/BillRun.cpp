@@ -927,7 +927,7 @@ struct UnsetRate {
 // the Sunday rate for the daily product's Sunday lines, else the product's own, set only above
 // nothing.
 std::optional<MissingRate> unsetRateOf(const BillRules& rules, const RunConstants& run, const AgentRow& a, bool daily,
-                                       const BillLine& l) {
+                                       const BillRunLine& l) {
   if (l.copies <= 0 || l.kind != BillKind::Sale) return std::nullopt;
   const bool atSundayRate = daily && l.pdtCode == rules.sundayMark;
   if ((atSundayRate ? run.sundayRate : a.rate) > Money()) return std::nullopt;
@@ -1141,7 +1141,7 @@ void writeBills(Db& db, const BillRequest& r, const BillRules& rules, const Inpu
                      subBytes = textBytes(storedText(sub)), agent = textBytes(a.agentCode);
       const bool daily = rules.isDaily(a.product);
       std::optional<MissingRate> unset;  // a line of the row billed at a rate not set
-      for (const BillLine& l : o.bill.lines) {
+      for (const BillRunLine& l : o.bill.lines) {
         if (!unset) unset = unsetRateOf(rules, in.run, a, daily, l);
         lines.push_back({unit, product, billNoBytes, subBytes, l.date, agent, textBytes(l.kind), l.copies,
                          decimalBytes(l.rate), decimalBytes(l.debit), decimalBytes(l.credit), l.slno, l.type,
@@ -1246,7 +1246,7 @@ MissingRate firstUnsetRate(const BillRules& rules, const BillRequest& r, const I
         return p.compare(a.product, Qt::CaseInsensitive) == 0;
       });
       if (ticked == r.products.end()) continue;
-      for (const BillLine& l : bills[i - from].bill.lines)
+      for (const BillRunLine& l : bills[i - from].bill.lines)
         if (const std::optional<MissingRate> m = unsetRateOf(rules, in.run, a, daily, l)) {
           const auto known = first.constFind(*ticked);
           if (known == first.cend() || m->day < known->day) first.insert(*ticked, *m);
