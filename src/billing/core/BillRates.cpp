@@ -65,12 +65,14 @@ QVector<BillRunLine> saleLines(Db& db, const BillRequest& req, const BillRules& 
   }
   const int days = int(req.from.daysTo(req.to)) + 1;
   const QStringList billedTypes = rules.billedCopyTypes(product);
+  // By the agent as the server tells codes apart: lines stored under its code in another case or
+  // with a trailing blank are its copies, as the run bills them.
   QHash<QString, QVector<int>> copies;
   for (const LineDays& l :
        copiesOverRange(db, {schema, req.unit, product, true, req.singleAgent() ? req.agentCode : QString()}, req.from,
                        req.to)) {
     if (!billedTypes.contains(l.line.copyType)) continue;
-    QVector<int>& c = copies[l.line.agentCode];
+    QVector<int>& c = copies[codeKey(l.line.agentCode)];
     if (c.isEmpty()) c = QVector<int>(days, 0);
     for (int i = 0; i < days && i < l.copies.size(); ++i) c[i] += l.copies[i];
   }
@@ -84,7 +86,7 @@ QVector<BillRunLine> saleLines(Db& db, const BillRequest& req, const BillRules& 
   int counter = 0;
   for (const AgentRow& a : rows) {
     RowInputs in = common;
-    in.billedCopies = copies.value(a.agentCode);
+    in.billedCopies = copies.value(codeKey(a.agentCode));
     if (in.billedCopies.isEmpty()) continue;
     for (const BillRunLine& l : billAgentRow(rules, run, a, in, counter).lines)
       if (l.kind == BillKind::Sale && l.copies > 0) out << l;
