@@ -102,6 +102,22 @@ TEST_F(BillRates, AMissingRateForCopiesToBillRefusesTheRunNamingProductAndDay) {
             (QStringList{"4", "180.000"}));
 }
 
+// Copies stored under the agent's code in another case or with a trailing blank are the agent's
+// for the check as for the run: their rate not set refuses the run before it writes anything.
+TEST_F(BillRates, CopiesStoredUnderTheAgentsCodeOtherwiseNeedTheirRate) {
+  sundayRate("6");
+  db().exec("UPDATE productmaster SET product_rate = 0 WHERE product_code = 'WKLY'");
+  db().exec("UPDATE amendment SET amendment_agent_code = 'a1 ' WHERE amendment_product_code = 'WKLY'");
+  spans();
+  const std::optional<MissingRate> m = missingBillRate(db(), request(jul(1), jul(31)), BillRules::daily());
+  ASSERT_TRUE(m.has_value());
+  EXPECT_EQ(m->product, "WKLY");
+  EXPECT_EQ(m->day, jul(1));
+  EXPECT_EQ(runBill(request(jul(1), jul(31))),
+            "The Rate of Weekly is not set: its copies of 01-Jul-2024 cannot be billed.   \r\nNothing was billed.   ");
+  expectNothingWritten();
+}
+
 TEST_F(BillRates, TheFirstDayNamedIsOneTheRunWouldBill) {
   sundayRate(QVariant());
   // The first Sunday is a print holiday of the daily: the run bills no line for it.

@@ -46,7 +46,7 @@ struct Case {
 // Sale lines as "date kind copies rate debit mark".
 QStringList saleLines(const RowBill& b) {
   QStringList out;
-  for (const BillLine& l : b.lines)
+  for (const BillRunLine& l : b.lines)
     if (l.kind == BillKind::Sale)
       out << QString("%1 %2 %3 %4 %5").arg(l.date.toString("dd"), QString::number(l.copies), t3(l.rate), t3(l.debit),
                                             l.pdtCode);
@@ -55,7 +55,7 @@ QStringList saleLines(const RowBill& b) {
 
 QStringList kinds(const RowBill& b) {
   QStringList out;
-  for (const BillLine& l : b.lines) out << l.kind + (l.recNo.startsWith("JE") ? ":" + l.recNo : QString());
+  for (const BillRunLine& l : b.lines) out << l.kind + (l.recNo.startsWith("JE") ? ":" + l.recNo : QString());
   return out;
 }
 
@@ -164,7 +164,7 @@ TEST(BillSaleLines, SaleLinesCarryTheCounterWithoutAdvancingIt) {
   int counter = 41;
   const RowBill b = c.bill(&counter);
   EXPECT_EQ(counter, 41);
-  for (const BillLine& l : b.lines) EXPECT_EQ(l.slno, 41);
+  for (const BillRunLine& l : b.lines) EXPECT_EQ(l.slno, 41);
   // A period whose end lies before its start bills nothing.
   Case empty(QDate(2024, 7, 7), QDate(2024, 7, 1));
   EXPECT_TRUE(saleLines(empty.bill()).isEmpty());
@@ -203,7 +203,7 @@ TEST(BillRows, ReceiptReturnAndJournalLines) {
   int counter = 0;
   const RowBill b = c.bill(&counter);
   QStringList got;
-  for (const BillLine& l : b.lines)
+  for (const BillRunLine& l : b.lines)
     got << QString("%1 %2 %3 %4 %5 %6 %7 %8").arg(l.kind, QString::number(l.type), QString::number(l.slno),
                                                    t3(l.debit), t3(l.credit), l.recNo, l.chequeNo,
                                                    QString::number(l.salesSecurity));
@@ -257,7 +257,7 @@ TEST(BillRunJournals, SchemeDeliveryAndBillableFree) {
   EXPECT_EQ(t3(b.figures.receiptTotal), t3(m("30") + m("170") + m("180") + m("406.5")));
   // The run journals' lines are JOUR lines of type 3 with consecutive numbers after the sale lines.
   QStringList journalLines;
-  for (const BillLine& l : b.lines)
+  for (const BillRunLine& l : b.lines)
     if (l.kind == BillKind::Journal) journalLines << QString("%1 %2 %3").arg(l.recNo).arg(l.type).arg(l.slno);
   EXPECT_EQ(journalLines, (QStringList{"JE00032 3 1", "JE00029 3 2", "JE00041 3 3", "JE00028 3 4"}));
 
@@ -351,7 +351,7 @@ TEST(BillBonus, JournalOfTheBonus) {
   EXPECT_EQ(b.journals[0].voucher, "08/05");
   EXPECT_EQ(t3(b.journals[0].credit), "180.000");
   EXPECT_EQ(t3(b.journals[0].bonusPercent), "1.500");
-  const BillLine& l = b.lines.back();
+  const BillRunLine& l = b.lines.back();
   EXPECT_EQ(QString("%1 %2 %3").arg(l.kind).arg(l.type).arg(l.slno), "JOUR 8 8");
   // Not for an agent whose bonus is not needed, nor for another product.
   Case off = c;
@@ -395,7 +395,7 @@ TEST(BillSecurity, ContributionAndInterest) {
     c.copies(r.copies);
     const RowBill b = c.bill();
     QString sc;
-    for (const BillLine& l : b.lines)
+    for (const BillRunLine& l : b.lines)
       if (l.kind == BillKind::SecurityContribution) sc = t3(l.debit) + QString::number(l.type) + QString::number(l.salesSecurity);
     EXPECT_EQ(sc, QString(r.contribution).isEmpty() ? QString() : QString(r.contribution) + "51") << r.name;
   }
@@ -428,7 +428,7 @@ TEST(BillSecurity, ContributionAndInterest) {
     int counter = 0;
     const RowBill b = c.bill(&counter);
     QString got;
-    for (const BillLine& l : b.lines)
+    for (const BillRunLine& l : b.lines)
       if (l.kind == BillKind::Interest) got = t3(l.credit);
     EXPECT_EQ(got, r.interest) << r.name;
     EXPECT_EQ(counter, r.counterAfter) << r.name;
@@ -454,7 +454,7 @@ TEST(BillSecurity, OpeningLineBySign) {
     c.in.securityBalance = m(r.balance);
     int counter = 0;
     QString got;
-    for (const BillLine& l : c.bill(&counter).lines)
+    for (const BillRunLine& l : c.bill(&counter).lines)
       if (l.kind == BillKind::SecurityOpening)
         got = QString("%1 %2 %3 %4 %5").arg(l.kind, t3(l.debit), t3(l.credit)).arg(l.slno).arg(l.type);
     EXPECT_EQ(got, r.line) << r.balance << r.product.toStdString();

@@ -69,11 +69,11 @@ TEST(EveningSaleLines, AmountRateAndCopySplit) {
     e.copies({c.copies});
     int counter = 0;
     const RowBill b = billAgentRow(e.rules, e.run, e.row, e.in, counter);
-    QVector<BillLine> sales;
-    for (const BillLine& l : b.lines)
+    QVector<BillRunLine> sales;
+    for (const BillRunLine& l : b.lines)
       if (l.kind == BillKind::Sale) sales << l;
     ASSERT_EQ(sales.size(), 1);
-    const BillLine& l = sales[0];
+    const BillRunLine& l = sales[0];
     EXPECT_EQ(l.kind, BillKind::Sale);
     EXPECT_EQ(l.rate, m(c.lineRate));
     EXPECT_EQ(l.debit, m(c.debit));
@@ -116,7 +116,7 @@ TEST(EveningSaleLines, SundaysAndHolidaysWithoutLinesOrTotals) {
     int counter = 4;
     const RowBill b = billAgentRow(e.rules, e.run, e.row, e.in, counter);
     QStringList days;
-    for (const BillLine& l : b.lines) {
+    for (const BillRunLine& l : b.lines) {
       ASSERT_EQ(l.kind, BillKind::Sale);
       EXPECT_EQ(l.slno, 4);
       EXPECT_EQ(l.debit, Money::fromThousandths(1000) * l.copies);
@@ -182,7 +182,7 @@ TEST(EveningReturns, ValuedByEntryDateWithTheSpecialDiscount) {
     int counter = 6;
     const RowBill b = billAgentRow(e.rules, e.run, e.row, e.in, counter);
     QString rtn, spld;
-    for (const BillLine& l : b.lines) {
+    for (const BillRunLine& l : b.lines) {
       if (l.kind == BillKind::Return) rtn = l.credit.toString(3);
       if (l.kind == BillKind::SpecialDiscount) {
         spld = l.credit.toString(3);
@@ -260,7 +260,7 @@ TEST(EveningSecurity, ContributionOfEachAgentKind) {
     int counter = 3;
     const RowBill b = billAgentRow(e.rules, e.run, e.row, e.in, counter);
     QString sc;
-    for (const BillLine& l : b.lines)
+    for (const BillRunLine& l : b.lines)
       if (l.kind == BillKind::SecurityContribution) {
         sc = l.debit.toString(3);
         EXPECT_EQ(l.slno, 3);
@@ -289,7 +289,7 @@ TEST(EveningSecurity, OpeningBalanceOnEveningPaperRowsOnly) {
     int counter = 0;
     const RowBill b = billAgentRow(e.rules, e.run, e.row, e.in, counter);
     QString got;
-    for (const BillLine& l : b.lines)
+    for (const BillRunLine& l : b.lines)
       if (l.kind == BillKind::SecurityOpening) {
         got = (l.debit > Money() ? "D" + l.debit.toString(3) : "C" + l.credit.toString(3)) + "/" + QString::number(l.slno);
         EXPECT_EQ(l.date, QDate(2024, 7, 31));
@@ -322,7 +322,7 @@ TEST(EveningRunJournals, SchemeCommissionThenDeliveryIncentive) {
     int counter = 0;
     const RowBill b = billAgentRow(e.rules, e.run, e.row, e.in, counter);
     QStringList got;
-    for (const BillLine& l : b.lines) {
+    for (const BillRunLine& l : b.lines) {
       ASSERT_EQ(l.kind, BillKind::Journal);
       EXPECT_EQ(l.date, QDate(2024, 12, 31));
       got << QString("%1 %2 %3 %4").arg(l.recNo, l.chequeNo, l.credit.toString(3)).arg(l.slno);

@@ -93,6 +93,22 @@ TEST_F(Automation, GeneratedRowsKeepTheirLinesAndPostAllOrNothing) {
   expectRowsBalance();
 }
 
+// Lines chosen under their codes in another case or with a trailing blank are the lines kept
+// under the codes the server takes for the same: their running copies are generated on.
+TEST_F(Automation, LinesGivenInAnotherCaseOrWithATrailingBlankFindTheirRunningCopies) {
+  const QList<AutomationRow> rows = generateRows(
+      db(), chosen({{"a1 ", "s1", "cp00000001", "DEFA1 ", ""}, {"A1", "S1 ", "CP00000001", "sub01", ""},
+                    {"a2", "S2", "CP00000002", "SUB09", "sch7 "}}),
+      AutomationRule::AddN, 1);
+  ASSERT_EQ(rows.size(), 3);
+  EXPECT_EQ((QList<int>{rows[0].current, rows[1].current, rows[2].current}), (QList<int>{5, 12, 1}));
+  EXPECT_EQ((QList<int>{rows[0].total, rows[1].total, rows[2].total}), (QList<int>{6, 13, 2}));
+  const PostingOutcome out = postRows(db(), rows, dec(11));
+  EXPECT_TRUE(out.posted);
+  EXPECT_EQ((QList<int>{running(kOwn), running(kSubscriber), running(kScheme)}), (QList<int>{6, 13, 2}));
+  expectRowsBalance();
+}
+
 TEST_F(Automation, PauseAndRestartALineOfFiveGeneratedWithAddTwo) {
   QList<AutomationRow> rows = generateRows(db(), chosen({kOwn, kSubscriber}), AutomationRule::AddN, 2);
   rows[1].flag = 1;  // the subscriber line is left out

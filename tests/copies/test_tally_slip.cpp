@@ -77,6 +77,24 @@ TEST_F(TallySlip, RebuildTwiceGivesTheSameLines) {
   EXPECT_EQ(lines(), expected);
 }
 
+// Subscriber records that spell the agent's code and serial in another case or with a trailing
+// blank: the slip's lines are stored under the code, serial and product the agent's account holds,
+// the same lines as for records spelt as the account is.
+TEST_F(TallySlip, LinesTakeTheAgentsCodesAsItsAccountHoldsThem) {
+  const QStringList expected{"S1|CP00000001|DEFA1||20", "S1|CP00000053|SUB01|JXU01001|3",
+                             "S1|CP00000501|SUB01|1|1", "S1|CP00000501|SUB02|2|1"};
+  db().exec("UPDATE circ_subscribermaster SET sub_agent_code = 'a1 ', sub_agent_serialno = 's1 '"
+            " WHERE sub_agent_code = 'A1'");
+  db().exec("UPDATE circ_schemedet SET sch_pdt_code = 'zav'");
+  db().exec("UPDATE circ_jx SET jx_pdt_code = 'Zav '");
+  rebuildSchemeLines(db(), "a1", "S1", dec(11));
+  EXPECT_EQ(lines(), expected);
+  EXPECT_EQ(test::storedValues(db(), "SELECT CONCAT_WS('|', agent_code, agent_serialno, agent_product_code,"
+                                     " agent_sub_code) FROM circ_ag_copy WHERE BINARY agent_code <> 'A1'"
+                                     " OR BINARY agent_serialno <> 'S1' OR BINARY agent_product_code <> 'ZAV'"),
+            QStringList{});
+}
+
 TEST_F(TallySlip, FiguresWithTheBonusOfOwnAndOtherSales) {
   db().exec("DELETE FROM circ_ag_copy WHERE agent_copy_type <> 'CP00000001'");
   const CopyLine other{"A1", "S1", "CP00000053", "SUB01", "JXU01001"};

@@ -23,7 +23,7 @@ bool rateIsSet(const QVariant& v) {
 
 // The sale lines the run would write for `product`, by the run's own day rules; each line's
 // mark tells the Sunday rate from the product's.
-QVector<BillLine> saleLines(Db& db, const BillRequest& req, const BillRules& rules, const QString& product) {
+QVector<BillRunLine> saleLines(Db& db, const BillRequest& req, const BillRules& rules, const QString& product) {
   const QString& schema = req.schema;
   QVariantList p{req.unit, product};
   QString where = "d.unit_code = ? AND d.agent_product_code = ?";
@@ -65,12 +65,14 @@ QVector<BillLine> saleLines(Db& db, const BillRequest& req, const BillRules& rul
   }
   const int days = int(req.from.daysTo(req.to)) + 1;
   const QStringList billedTypes = rules.billedCopyTypes(product);
+  // By the agent as the server tells codes apart: lines stored under its code in another case or
+  // with a trailing blank are its copies, as the run bills them.
   QHash<QString, QVector<int>> copies;
   for (const LineDays& l :
        copiesOverRange(db, {schema, req.unit, product, true, req.singleAgent() ? req.agentCode : QString()}, req.from,
                        req.to)) {
     if (!billedTypes.contains(l.line.copyType)) continue;
-    QVector<int>& c = copies[l.line.agentCode];
+    QVector<int>& c = copies[codeKey(l.line.agentCode)];
     if (c.isEmpty()) c = QVector<int>(days, 0);
     for (int i = 0; i < days && i < l.copies.size(); ++i) c[i] += l.copies[i];
   }
@@ -80,13 +82,13 @@ QVector<BillLine> saleLines(Db& db, const BillRequest& req, const BillRules& rul
   run.to = req.to;
   run.workingProduct = req.workingProduct;
   run.firstDayOfWeek = req.firstDayOfWeek;
-  QVector<BillLine> out;
+  QVector<BillRunLine> out;
   int counter = 0;
   for (const AgentRow& a : rows) {
     RowInputs in = common;
-    in.billedCopies = copies.value(a.agentCode);
+    in.billedCopies = copies.value(codeKey(a.agentCode));
     if (in.billedCopies.isEmpty()) continue;
-    for (const BillLine& l : billAgentRow(rules, run, a, in, counter).lines)
+    for (const BillRunLine& l : billAgentRow(rules, run, a, in, counter).lines)
       if (l.kind == BillKind::Sale && l.copies > 0) out << l;
   }
   return out;
@@ -117,7 +119,7 @@ std::optional<MissingRate> missingBillRate(Db& db, const BillRequest& req, const
     const bool ownSet = rateSet.value(product, true);
     if (ownSet && (sundaySet || !daily)) continue;
     std::optional<MissingRate> first;
-    for (const BillLine& l : saleLines(db, req, rules, product)) {
+    for (const BillRunLine& l : saleLines(db, req, rules, product)) {
       const bool atSundayRate = daily && l.pdtCode == rules.sundayMark;
       if (atSundayRate ? sundaySet : ownSet) continue;
       if (!first || l.date < first->day) first = MissingRate{product, names.value(product, product), l.date, atSundayRate};

@@ -156,8 +156,8 @@ struct Writer {
   const RunConstants& run;
   RowBill& out;
 
-  BillLine& line(const QString& kind, const QDate& date, int type, int slno) {
-    BillLine l;
+  BillRunLine& line(const QString& kind, const QDate& date, int type, int slno) {
+    BillRunLine l;
     l.kind = kind;
     l.date = l.chequeDate = date;
     l.type = type;
@@ -181,7 +181,7 @@ RowBill billAgentRow(const BillRules& rules, const RunConstants& run, const Agen
 
   // Opening balance.
   if (in.opening > Money() || in.opening < Money() || rules.zeroOpeningLine) {
-    BillLine& l = w.line(BillKind::Opening, run.from, 0, 1);
+    BillRunLine& l = w.line(BillKind::Opening, run.from, 0, 1);
     if (in.opening > Money()) l.debit = in.opening;
     else l.credit = -in.opening;
     l.withMargin = true;
@@ -240,7 +240,7 @@ RowBill billAgentRow(const BillRules& rules, const RunConstants& run, const Agen
         rateText = netRateText(r, k);
       }
       if (c > 0) {
-        BillLine& l = w.line(BillKind::Sale, day, 1, counter);
+        BillRunLine& l = w.line(BillKind::Sale, day, 1, counter);
         l.copies = c;
         l.rate = rateText;
         l.debit = amount;
@@ -266,7 +266,7 @@ RowBill billAgentRow(const BillRules& rules, const RunConstants& run, const Agen
       ++counter;
       if (rc.salesSecurity != 0 && rc.salesSecurity != 1) continue;
       const bool sec = rc.salesSecurity == 1;
-      BillLine& l = w.line(sec ? BillKind::SecurityReceipt : BillKind::Receipt, rc.date, sec ? 6 : 2, counter);
+      BillRunLine& l = w.line(sec ? BillKind::SecurityReceipt : BillKind::Receipt, rc.date, sec ? 6 : 2, counter);
       l.credit = rc.total;
       l.recNo = rc.recNo;
       l.chequeNo = rc.chequeNo;
@@ -280,7 +280,7 @@ RowBill billAgentRow(const BillRules& rules, const RunConstants& run, const Agen
       f.returnValue += returnValue(rt.copies, rt.saleCopies, rt.margin, returnRatesOf(rules, run, row.returnRates, rt));
     }
     if (f.returnValue > Money()) {
-      BillLine& l = w.line(BillKind::Return, run.to, 2, counter);
+      BillRunLine& l = w.line(BillKind::Return, run.to, 2, counter);
       l.copies = f.returnCopies;
       l.credit = f.returnValue;
       l.recNo = row.returnRates.saleReturnRate.toVariant().toString();
@@ -295,7 +295,7 @@ RowBill billAgentRow(const BillRules& rules, const RunConstants& run, const Agen
         kind = BillKind::TransferFromSecurity, type = 7;
       else if (j.journalCode == rules.transferToSecurityCode) kind = BillKind::TransferToSecurity;
       if (j.affSec == 1 && j.credit > Money()) f.securityJournalCredit += j.credit;
-      BillLine& l = w.line(kind, j.date, type, counter);
+      BillRunLine& l = w.line(kind, j.date, type, counter);
       l.debit = j.debit;
       l.credit = j.credit;
       l.recNo = j.journalCode;
@@ -304,7 +304,7 @@ RowBill billAgentRow(const BillRules& rules, const RunConstants& run, const Agen
     }
 
     if (f.specialDiscount > Money()) {
-      BillLine& l = w.line(BillKind::SpecialDiscount, run.to, 8, counter);
+      BillRunLine& l = w.line(BillKind::SpecialDiscount, run.to, 8, counter);
       l.credit = f.specialDiscount;
       l.recNo = rules.specialDiscountCode;
       l.chequeNo = voucher("15/", run.to);
@@ -314,7 +314,7 @@ RowBill billAgentRow(const BillRules& rules, const RunConstants& run, const Agen
     // Run journals.
     auto raise = [&](const QString& code, const QString& prefix, Money credit) {
       ++counter;
-      BillLine& l = w.line(BillKind::Journal, run.to, 3, counter);
+      BillRunLine& l = w.line(BillKind::Journal, run.to, 3, counter);
       l.credit = credit;
       l.recNo = code;
       l.chequeNo = voucher(prefix, run.to);
@@ -360,7 +360,7 @@ RowBill billAgentRow(const BillRules& rules, const RunConstants& run, const Agen
       if (f.bonusRate > Money()) f.bonus = scaledMoney(f.billBonusBase, f.bonusRate.thousandths(), 100000, 2);
       if (f.bonus > Money()) {
         ++counter;
-        BillLine& l = w.line(BillKind::Journal, run.to, 8, counter);
+        BillRunLine& l = w.line(BillKind::Journal, run.to, 8, counter);
         l.credit = f.bonus;
         l.recNo = "JE00031";
         l.chequeNo = voucher("08/", run.to);
@@ -372,8 +372,8 @@ RowBill billAgentRow(const BillRules& rules, const RunConstants& run, const Agen
   // Security lines, also for an agent row disabled for its product.
   if (rules.securityLines) {
     if (rules.securityOpeningProducts.contains(row.product, Qt::CaseInsensitive)) f.securityOpening = in.securityBalance;
-    auto securityLine = [&](const QString& kind, int type, int slno) -> BillLine& {
-      BillLine& l = w.line(kind, run.to, type, slno);
+    auto securityLine = [&](const QString& kind, int type, int slno) -> BillRunLine& {
+      BillRunLine& l = w.line(kind, run.to, type, slno);
       l.salesSecurity = 1;
       return l;
     };

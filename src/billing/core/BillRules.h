@@ -220,7 +220,7 @@ struct RunConstants {
   Money specialDiscountPerCopy;
 };
 
-struct BillLine {
+struct BillRunLine {
   QString kind;
   QDate date, chequeDate;
   int copies = 0;
@@ -256,7 +256,7 @@ struct RowFigures {
 };
 
 struct RowBill {
-  QVector<BillLine> lines;
+  QVector<BillRunLine> lines;
   QVector<RunJournal> journals;
   RowFigures figures;
 };

@@ -374,10 +374,21 @@ struct Inputs {
   QHash<QString, QVector<ReturnRow>> returns;   // product|agent
   QHash<QString, QVector<JournalRow>> journals; // product|agent|serial
   QHash<QString, QVector<int>> deliveries;      // product|agent
+  // Security balances are read from bill lines the runs write themselves, under the agent
+  // master's own code: they stay keyed by the code as stored.
   QHash<QString, Money> security;               // product|agent
   QHash<QString, Money> dues;                   // agent|serial
   QHash<QString, std::array<Collected, 7>> collected;  // agent|serial: r1 j1 r2 j2 r3 j3 r
   QString firstBillNo;
+
+  // The readings under the codes as the lines store them, in each reading's order, until they
+  // are put under the agent rows' own codes (underAgentCodes).
+  std::vector<std::pair<QString, Money>> trialOpening;  // the previous trial balance's lines
+  QHash<QString, Money> journalOpening;                 // the opening journals' sums
+  std::vector<std::pair<QString, ReceiptRow>> receiptsRead;   // by receipt number
+  std::vector<std::pair<QString, ReturnRow>> returnsRead;
+  std::vector<std::pair<QString, JournalRow>> journalsRead;   // by date and entry code
+  std::vector<std::pair<QString, int>> deliveriesRead;
 };
 
 // Ends the run, having written nothing, once its stop flag is set.
@@ -570,11 +581,9 @@ void readBalancesAndJournals(Db& db, const ReadScope& s, Inputs& in) {
                   " FROM " + qualified(schema, table) + " WHERE unit_code = ? AND tb_product_code IN (" +
                       inMarks + ") AND tb_from_date = ?" + (atChainStart ? "" : " AND tb_to_date = ?") + a,
                   p);
-    while (q.next()) {
-      const QString k = key(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
-      if (!in.opening.contains(k))
-        in.opening.insert(k, Money::fromVariant(q.value(3)) - Money::fromVariant(q.value(4)));
-    }
+    while (q.next())
+      in.trialOpening.emplace_back(key(q.value(0).toString(), q.value(1).toString(), q.value(2).toString()),
+                                   Money::fromVariant(q.value(3)) - Money::fromVariant(q.value(4)));
   }
   if (!rules.openingJournalCodes.isEmpty()) {
     QVariantList p{r.unit};
@@ -586,11 +595,9 @@ void readBalancesAndJournals(Db& db, const ReadScope& s, Inputs& in) {
                       marks(rules.openingJournalCodes.size()) + ") AND je_cancel_flag = 0" + a +
                       " GROUP BY je_product_code, je_agent_code, je_agent_serialno",
                   p);
-    while (q.next()) {
-      const QString k = key(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
-      if (!in.opening.contains(k))
-        in.opening.insert(k, Money::fromVariant(q.value(3)) - Money::fromVariant(q.value(4)));
-    }
+    while (q.next())
+      in.journalOpening[key(q.value(0).toString(), q.value(1).toString(), q.value(2).toString())] +=
+          Money::fromVariant(q.value(3)) - Money::fromVariant(q.value(4));
   }
   {
     QVariantList p{r.unit};
@@ -605,8 +612,9 @@ void readBalancesAndJournals(Db& db, const ReadScope& s, Inputs& in) {
             marks(rules.excludedJournalCodes.size()) + ")" + a + s.notOwnRunJournals + " ORDER BY je_date, je_code",
         p);
     while (q.next())
-      in.journals[key(q.value(0).toString(), q.value(1).toString(), q.value(2).toString())].push_back(
-          {q.value(3).toString(), q.value(4).toString(), q.value(5).toDate(), Money::fromVariant(q.value(6)),
+      in.journalsRead.emplace_back(
+          key(q.value(0).toString(), q.value(1).toString(), q.value(2).toString()),
+          JournalRow{q.value(3).toString(), q.value(4).toString(), q.value(5).toDate(), Money::fromVariant(q.value(6)),
            Money::fromVariant(q.value(7)), q.value(8).toInt()});
   }
   if (rules.transferIncentive) {
@@ -619,7 +627,7 @@ void readBalancesAndJournals(Db& db, const ReadScope& s, Inputs& in) {
                       inMarks + ")" + a,
                   p);
     while (q.next())
-      in.deliveries[key(q.value(0).toString(), q.value(1).toString())].push_back(q.value(2).toInt());
+      in.deliveriesRead.emplace_back(key(q.value(0).toString(), q.value(1).toString()), q.value(2).toInt());
   }
 }
 
@@ -716,24 +724,43 @@ void addCopies(const std::vector<CopiesPart>& parts, Inputs& in) {
   }
 }
 
-// Copies read under an agent's code written otherwise (another case, a trailing blank) are that
-// agent's, as the server matches codes: they are added under the agent rows' own codes.
-void copiesUnderAgentCodes(Inputs& in) {
-  QSet<QString> rows;               // the rows' own keys: nothing to move (the rule)
-  QHash<QString, QString> rowKey;  // product and agent as the server tells them apart -> the row's key
-  for (const AgentRow& a : in.rows) {
-    rows.insert(key(a.product, a.agentCode));
-    rowKey.insert(key(codeKey(a.product), codeKey(a.agentCode)), key(a.product, a.agentCode));
+// The key each reading's key is moved under: the agent row's own, whose parts the server takes
+// for the same (without regard to case or trailing blanks). A key that is a row's own stays.
+class RowKeys {
+ public:
+  void add(const QString& own) {
+    own_.insert(own);
+    byCode_.insert(folded(own), own);
   }
-  const auto under = [&](const QString& k) {
-    const QStringList parts = k.split(QChar(31));
-    return parts.size() < 2 ? QString() : rowKey.value(key(codeKey(parts[0]), codeKey(parts[1])));
-  };
-  const auto move = [&](auto& byKey, const auto& add) {
+  QString of(const QString& k) const { return own_.contains(k) ? k : byCode_.value(folded(k), k); }
+  bool owns(const QString& k) const { return own_.contains(k); }
+
+ private:
+  static QString folded(const QString& k) {
+    QStringList parts = k.split(QChar(31));
+    for (QString& p : parts) p = codeKey(p);
+    return parts.join(QChar(31));
+  }
+  QSet<QString> own_;
+  QHash<QString, QString> byCode_;
+};
+
+// Figures read under an agent's code or serial written otherwise (another case, a trailing
+// blank) are that agent's, as the server matches codes: they are put under the agent rows' own
+// keys, vectors in their reading's order and sums added. The previous trial balance's opening
+// of an agent row still beats its opening journals, its first line the others.
+void underAgentCodes(Inputs& in) {
+  RowKeys productAgent, productAgentSerial, agentSerial;
+  for (const AgentRow& a : in.rows) {
+    productAgent.add(key(a.product, a.agentCode));
+    productAgentSerial.add(key(a.product, a.agentCode, a.serial));
+    agentSerial.add(key(a.agentCode, a.serial));
+  }
+  const auto move = [](const RowKeys& keys, auto& byKey, const auto& add) {
     QList<std::pair<QString, QString>> moves;  // from, to
     for (auto it = byKey.cbegin(); it != byKey.cend(); ++it) {
-      if (rows.contains(it.key())) continue;
-      if (const QString to = under(it.key()); !to.isEmpty()) moves.append({it.key(), to});
+      if (keys.owns(it.key())) continue;
+      if (const QString to = keys.of(it.key()); to != it.key()) moves.append({it.key(), to});
     }
     for (const auto& [from, to] : moves) add(byKey[to], byKey.take(from));
   };
@@ -742,9 +769,34 @@ void copiesUnderAgentCodes(Inputs& in) {
     else
       for (qsizetype i = 0; i < sum.size() && i < more.size(); ++i) sum[i] += more[i];
   };
-  move(in.billed, addDays);
-  move(in.free, addDays);
-  move(in.schemeCopies, [](int& sum, int more) { sum += more; });
+  const auto addMoney = [](Money& sum, Money more) { sum += more; };
+  move(productAgent, in.billed, addDays);
+  move(productAgent, in.free, addDays);
+  move(productAgent, in.schemeCopies, [](int& sum, int more) { sum += more; });
+  move(agentSerial, in.dues, addMoney);
+  move(agentSerial, in.collected, [](std::array<Collected, 7>& sum, const std::array<Collected, 7>& more) {
+    for (size_t i = 0; i < sum.size(); ++i) {
+      sum[i].found = sum[i].found || more[i].found;
+      sum[i].sum += more[i].sum;
+    }
+  });
+  const auto spread = [](const RowKeys& keys, auto& read, auto& byKey) {
+    for (auto& [k, row] : read) byKey[keys.of(k)].push_back(std::move(row));
+    read = {};
+  };
+  spread(productAgentSerial, in.receiptsRead, in.receipts);
+  spread(productAgentSerial, in.journalsRead, in.journals);
+  spread(productAgent, in.returnsRead, in.returns);
+  spread(productAgent, in.deliveriesRead, in.deliveries);
+  for (const auto& [k, m] : in.trialOpening)
+    if (const QString to = productAgentSerial.of(k); !in.opening.contains(to)) in.opening.insert(to, m);
+  in.trialOpening = {};
+  QHash<QString, Money> journalOpening;
+  for (auto it = in.journalOpening.cbegin(); it != in.journalOpening.cend(); ++it)
+    journalOpening[productAgentSerial.of(it.key())] += it.value();
+  in.journalOpening = {};
+  for (auto it = journalOpening.cbegin(); it != journalOpening.cend(); ++it)
+    if (!in.opening.contains(it.key())) in.opening.insert(it.key(), it.value());
 }
 
 // The copies of the scheme's copy types on the period's last day, from the copy spans in force
@@ -792,8 +844,9 @@ void readReceiptsAndReturns(Db& db, const ReadScope& s, Inputs& in) {
                                 ") AND rec_date BETWEEN ? AND ? AND rec_cancel_flag = 0" + a + " ORDER BY x_rec_no",
                             p);
     while (q.next())
-      in.receipts[key(q.value(0).toString(), q.value(1).toString(), q.value(2).toString())].push_back(
-          {q.value(3).toString(), q.value(4).toString(), q.value(7).toString(), q.value(5).toDate(),
+      in.receiptsRead.emplace_back(
+          key(q.value(0).toString(), q.value(1).toString(), q.value(2).toString()),
+          ReceiptRow{q.value(3).toString(), q.value(4).toString(), q.value(7).toString(), q.value(5).toDate(),
            Money::fromVariant(q.value(6)), q.value(8).toInt()});
   }
   {
@@ -806,8 +859,9 @@ void readReceiptsAndReturns(Db& db, const ReadScope& s, Inputs& in) {
                       inMarks + ") AND return_date BETWEEN ? AND ? AND return_cancel_flag = 0" + a,
                   p);
     while (q.next())
-      in.returns[key(q.value(0).toString(), q.value(1).toString())].push_back(
-          {q.value(2).toInt(), q.value(3).toInt(), q.value(4).toInt(), q.value(5).toDate()});
+      in.returnsRead.emplace_back(
+          key(q.value(0).toString(), q.value(1).toString()),
+          ReturnRow{q.value(2).toInt(), q.value(3).toInt(), q.value(4).toInt(), q.value(5).toDate()});
   }
 }
 
@@ -909,11 +963,11 @@ Inputs readInputs(Db& db, const BillRequest& r, const BillRules& rules) {
   else
     runReadsAtOnce(db, reads);
   addCopies(copies, in);
-  copiesUnderAgentCodes(in);
   for (auto it = journalCollected.cbegin(); it != journalCollected.cend(); ++it) {
     auto& c = in.collected[it.key()];
     for (int slot : {1, 3, 5}) c[slot] = it.value()[slot];
   }
+  underAgentCodes(in);
   return in;
 }
 
@@ -927,7 +981,7 @@ struct UnsetRate {
 // the Sunday rate for the daily product's Sunday lines, else the product's own, set only above
 // nothing.
 std::optional<MissingRate> unsetRateOf(const BillRules& rules, const RunConstants& run, const AgentRow& a, bool daily,
-                                       const BillLine& l) {
+                                       const BillRunLine& l) {
   if (l.copies <= 0 || l.kind != BillKind::Sale) return std::nullopt;
   const bool atSundayRate = daily && l.pdtCode == rules.sundayMark;
   if ((atSundayRate ? run.sundayRate : a.rate) > Money()) return std::nullopt;
@@ -1141,7 +1195,7 @@ void writeBills(Db& db, const BillRequest& r, const BillRules& rules, const Inpu
                      subBytes = textBytes(storedText(sub)), agent = textBytes(a.agentCode);
       const bool daily = rules.isDaily(a.product);
       std::optional<MissingRate> unset;  // a line of the row billed at a rate not set
-      for (const BillLine& l : o.bill.lines) {
+      for (const BillRunLine& l : o.bill.lines) {
         if (!unset) unset = unsetRateOf(rules, in.run, a, daily, l);
         lines.push_back({unit, product, billNoBytes, subBytes, l.date, agent, textBytes(l.kind), l.copies,
                          decimalBytes(l.rate), decimalBytes(l.debit), decimalBytes(l.credit), l.slno, l.type,
@@ -1246,7 +1300,7 @@ MissingRate firstUnsetRate(const BillRules& rules, const BillRequest& r, const I
         return p.compare(a.product, Qt::CaseInsensitive) == 0;
       });
       if (ticked == r.products.end()) continue;
-      for (const BillLine& l : bills[i - from].bill.lines)
+      for (const BillRunLine& l : bills[i - from].bill.lines)
         if (const std::optional<MissingRate> m = unsetRateOf(rules, in.run, a, daily, l)) {
           const auto known = first.constFind(*ticked);
           if (known == first.cend() || m->day < known->day) first.insert(*ticked, *m);

@@ -13,9 +13,14 @@ namespace circ {
 
 namespace {
 
+// A line's key as the server tells lines apart: a line given in another case or with a trailing
+// blank finds its running copies.
+QString lineKey(const QString& agent, const QString& copyType, const QString& sub, const QString& scheme) {
+  return codeKey(agent) + '\x1f' + codeKey(copyType) + '\x1f' + codeKey(sub) + '\x1f' + codeKey(scheme);
+}
 QString lineKey(const CopyLine& l) {
   const CopyLine s = storedForm(l);
-  return s.agentCode + '\x1f' + s.copyType + '\x1f' + s.subCode + '\x1f' + s.schemeCode;
+  return lineKey(s.agentCode, s.copyType, s.subCode, s.schemeCode);
 }
 
 // Locks the line's running copies (no row: 0).
@@ -107,8 +112,7 @@ QList<AutomationRow> generateRows(Db& db, const QList<AutomationRow>& lines, Aut
                                ")",
                            params);
     while (q.next())
-      copies.insert(q.value(0).toString() + '\x1f' + q.value(1).toString() + '\x1f' + q.value(2).toString() + '\x1f' +
-                        q.value(3).toString(),
+      copies.insert(lineKey(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()),
                     q.value(4).toInt());
   }
   QList<AutomationRow> rows;

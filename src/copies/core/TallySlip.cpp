@@ -31,15 +31,19 @@ void rebuildSchemeLines(Db& db, const QString& agentCode, const QString& serial,
                 " WHERE copy_type = 1)",
             owner);
     // A line per live subscription of the agent's subscribers, under the scheme head's copy type.
+    // The lines take the agent's code, serial and product as its account holds them, not as the
+    // subscriber record spells them: readers that key codes exactly then find them.
     db.exec("INSERT INTO " + lines +
                 " (unit_code, agent_serialno, agent_code, agent_product_code, agent_copy_type, agent_current_copy,"
                 " agent_sub_code, agent_scheme_code)"
-                " SELECT s.unit_code, m.agent_slno, b.sub_agent_code, s.sch_pdt_code, t.copy_code, 1, s.sch_sub_code,"
-                " CAST(s.sch_slno AS CHAR) FROM " + qualified(y, "circ_schemedet") + " s JOIN " + types +
+                " SELECT s.unit_code, d.agent_serialno, d.agent_code, d.agent_product_code, t.copy_code, 1,"
+                " s.sch_sub_code, CAST(s.sch_slno AS CHAR) FROM " + qualified(y, "circ_schemedet") + " s JOIN " + types +
                 " t ON t.copy_scheme_code = s.sch_code AND t.copy_type = 1 JOIN " + subs +
                 " b ON b.unit_code = s.unit_code AND b.sub_code = s.sch_sub_code AND b.sub_agent_code = ? JOIN " +
                 qualified(y, "circ_agmaster") + " m ON m.unit_code = s.unit_code AND m.agent_slno = b.sub_agent_serialno"
-                " AND m.agent_slno = ?"
+                " AND m.agent_slno = ? JOIN " + qualified(y, "circ_agdetails") +
+                " d ON d.unit_code = s.unit_code AND d.agent_serialno = b.sub_agent_serialno"
+                " AND d.agent_code = b.sub_agent_code AND d.agent_product_code = s.sch_pdt_code"
                 " WHERE s.unit_code = ? AND s.sch_pdt_code = ? AND s.sch_cancel_flag = 0 AND s.sch_status <> 1"
                 " AND s.sch_from_date <= ? AND s.sch_to_date >= ? ORDER BY s.sch_slno",
             {agent, serial, c.UnitCode, c.ProductCode, day, day});
@@ -48,10 +52,13 @@ void rebuildSchemeLines(Db& db, const QString& agentCode, const QString& serial,
     db.exec("INSERT INTO " + lines +
                 " (unit_code, agent_serialno, agent_code, agent_product_code, agent_copy_type, agent_current_copy,"
                 " agent_sub_code, agent_scheme_code)"
-                " SELECT j.unit_code, b.sub_agent_serialno, b.sub_agent_code, j.jx_pdt_code, j.jx_copy_type, j.jx_copies,"
+                " SELECT j.unit_code, d.agent_serialno, d.agent_code, d.agent_product_code, j.jx_copy_type, j.jx_copies,"
                 " j.jx_sub_code, j.jx_code FROM " + qualified(y, "circ_jx") + " j JOIN " + subs +
                 " b ON b.unit_code = j.unit_code AND b.sub_code = j.jx_sub_code AND b.sub_agent_code = ?"
-                " AND b.sub_agent_serialno = ? JOIN " + types + " t ON t.copy_code = j.jx_copy_type"
+                " AND b.sub_agent_serialno = ? JOIN " + qualified(y, "circ_agdetails") +
+                " d ON d.unit_code = j.unit_code AND d.agent_serialno = b.sub_agent_serialno"
+                " AND d.agent_code = b.sub_agent_code AND d.agent_product_code = j.jx_pdt_code JOIN " + types +
+                " t ON t.copy_code = j.jx_copy_type"
                 " WHERE j.unit_code = ? AND j.jx_pdt_code = ? AND j.jx_status = 0 AND j.jx_copies > 0"
                 " AND j.jx_start_flag = 1 AND j.jx_start_date <= ? AND " + orderCode("j.jx_code"),
             QVariantList{agent, serial, c.UnitCode, c.ProductCode, day} + patterns);
