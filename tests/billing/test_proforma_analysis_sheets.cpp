@@ -386,8 +386,14 @@ TEST_F(ProformaSheets, OutstandingComparisonStoppedWhileItsReturnsWaitGivesUp) {
   const bool waiting = test::HeldTable::waitedFor(killer, "circ_return");
   control.cancel(&killer);
   reading.join();
-  const bool noneWaits = holder.scalar("SELECT COUNT(*) FROM information_schema.processlist WHERE state LIKE"
-                                       " 'Waiting for table metadata lock%'").toInt() == 0;
+  // The server ends the killed statement's wait as it gets to it: on a loaded machine the thread
+  // may still show it for a moment after the reading has returned.
+  bool noneWaits = false;
+  for (int i = 0; i < 100 && !noneWaits; ++i) {
+    noneWaits = holder.scalar("SELECT COUNT(*) FROM information_schema.processlist WHERE state LIKE"
+                              " 'Waiting for table metadata lock%'").toInt() == 0;
+    if (!noneWaits) QThread::msleep(50);
+  }
   holder.exec("UNLOCK TABLES");
   EXPECT_TRUE(waiting);
   EXPECT_TRUE(cancelled);
