@@ -3,10 +3,14 @@
 // on every ledger, a deleted month billed again with its books, returns credited from the first
 // bill, the evening paper's detailed ledger as billed, Generate Bill's product ticks, caption and
 // last message, and a month whose run failed billed by running it again.
+#include <QDir>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableWidget>
 
 #include "FirstMonthFixture.h"
+#include "common/core/PrnReport.h"
+#include "support/PrnLines.h"
 #include "accounts/ui/frmCircReceipt.h"
 #include "app/ui/frmMain.h"
 #include "app/ui/frmProductList.h"
@@ -236,8 +240,8 @@ TEST_F(FirstBills, TheMonthsBillAndLedgersShowItsSundays) {
 // commission to three decimals: A001 600 copies, 3750.00, 937.50, 2812.50; A002 450 copies,
 // 2812.50, 759.375, 2053.125 (1642.50 of weekdays at 4.380 and 410.625 of Sundays at 5.475);
 // A003 825 copies, 5160.00, 1548.00, 3612.00 (2877.00 of weekdays at 4.200, 735.00 of Sundays at
-// 5.250). The daily group's bill shows each to the paisa, half a paisa up, and its Balance Due is
-// the agent's outstanding.
+// 5.250). The daily group's bill shows and prints each to the paisa, half a paisa up, the Sundays
+// on a line of their own, and its Balance Due is the outstanding the receipt window shows.
 TEST_F(FirstBills, TheFirstMonthsDailyGroupBillAsWorkedByHand) {
   plat.setNow(QDateTime(day(11, 1), QTime(10, 0)));
   ASSERT_NO_FATAL_FAILURE(setUpAndLogIn());
@@ -281,6 +285,70 @@ TEST_F(FirstBills, TheFirstMonthsDailyGroupBillAsWorkedByHand) {
             (QStringList{"Daily 6.00", "SUNDAY 7.50", "due 3612.00/", "825 5160.00 1548.000 3612.000"}));
   EXPECT_EQ(column(*db, "SELECT CONCAT(os_agent_code, ' ', os_total_os) FROM circ_outstanding ORDER BY 1"),
             (QStringList{"A001 2812.500", "A002 2053.125", "A003 3612.000"}));
+
+  // The bills as the agents receive them: Print - F7, one page per agent, each sale line as the
+  // sheet shows it (the Sundays on their own line), the bill amount and the Balance Due.
+  const QString spooled = tmp.filePath("spooled");
+  ASSERT_TRUE(QDir().mkpath(spooled));
+  ASSERT_TRUE(Config::setValue("print/spooler", "cp -t \"" + spooled + "\""));
+  const QDir folder(Config::dataFolder());
+  const QStringList before = folder.entryList({"bll*.prn"});
+  QPushButton* print = w->findChild<QPushButton*>("CmPrint");
+  ASSERT_NE(print, nullptr);
+  EXPECT_EQ(print->text(), "Print - F7");
+  print->click();
+  waitForSpoolers();
+  EXPECT_EQ(shown(), QStringList{}) << "print";
+  QStringList printed = folder.entryList({"bll*.prn"});
+  for (const QString& f : before) printed.removeAll(f);
+  ASSERT_EQ(printed.size(), 1);
+  EXPECT_EQ(QDir(spooled).entryList({"bll*.prn"}), printed);
+  const QList<QByteArray> page = prnLines(folder.filePath(printed.front()));
+  ASSERT_EQ(page.size(), 3 * 72);
+  // Per agent: each sale line's product, copies, rate, gross, commission and net; their sums; the
+  // bill amount and the Balance Due the page prints.
+  const QRegularExpression head("^ {15}(A\\d{3}) "), sale("^ {5}(\\S.{17}) (.{10}) {6}(.{9}) (.{9}) (.{9}) (.{10})$");
+  QMap<QString, QStringList> onPaper;
+  std::map<QString, std::array<double, 4>> paperSums;
+  QString onPage;
+  for (qsizetype i = 0; i < page.size(); ++i) {
+    const QString l = QString::fromLatin1(page[i]);
+    if (const auto m = head.match(l); m.hasMatch()) onPage = m.captured(1);
+    if (onPage.isEmpty()) continue;
+    if (const auto m = sale.match(l); m.hasMatch() && m.captured(1).trimmed() != "SECURITY") {
+      QStringList cells;
+      for (int c = 1; c <= 6; ++c) cells << m.captured(c).trimmed();
+      onPaper[onPage] << cells.join(' ');
+      std::array<double, 4>& t = paperSums[onPage];
+      for (int c = 0; c < 4; ++c) t[size_t(c)] += cells[c == 0 ? 1 : c + 2].toDouble();
+    } else if (l.startsWith('.') && l.size() == 80) {
+      onPaper[onPage] << "amount " + l.mid(1).trimmed();
+    } else if (l.startsWith(QString(11, ' ') + ".")) {
+      onPaper[onPage] << "due " + l.mid(12).simplified();
+    }
+  }
+  for (const auto& [a, t] : paperSums)
+    onPaper[a] << QString::number(t[0]) + " " + paise(t[1]) + " " + paise(t[2]) + " " + paise(t[3]);
+  EXPECT_EQ(onPaper.value("A001"), (QStringList{"Daily 500 6.00 3000.00 750.00 2250.00", "SUNDAY 100 7.50 750.00 187.50 562.50",
+                                                "amount 2812.5", "due 2812.50", "600 3750.00 937.50 2812.50"}));
+  EXPECT_EQ(onPaper.value("A002"), (QStringList{"Daily 375 6.00 2250.00 607.50 1642.50", "SUNDAY 75 7.50 562.50 151.88 410.63",
+                                                "amount 2053.125", "due 2053.13", "450 2812.50 759.38 2053.13"}));
+  EXPECT_EQ(onPaper.value("A003"), (QStringList{"Daily 685 6.00 4110.00 1233.00 2877.00", "SUNDAY 140 7.50 1050.00 315.00 735.00",
+                                                "amount 3612", "due 3612.00", "825 5160.00 1548.00 3612.00"}));
+
+  // The receipt window's outstanding of each agent, chosen with F1 and Enter, is its Balance Due.
+  for (const auto& [name, due] : {std::pair{"Asha", "2812.50"}, {"Bindu", "2053.13"}, {"Chandra", "3612.00"}}) {
+    SCOPED_TRACE(name);
+    frmCircReceipt r;
+    activate(&r);
+    r.CmNew_Click();
+    pick(r.TxAgentCode, name);
+    QTest::keyClick(r.TxAgentCode, Qt::Key_Return);
+    EXPECT_EQ(shown(), QStringList{});
+    EXPECT_EQ(r.GrCal->text(0, 1), "Daily");
+    EXPECT_EQ(r.GrCal->text(0, 3), due);
+    EXPECT_EQ(r.TxLedgerBal->text(), due);
+  }
   // The ledgers' Balance Due, as shown.
   const auto dueShown = [](QWidget* ledger) {
     const ReportSheet& l = ledger->findChild<ReportSheetView*>("FBook")->sheet();
