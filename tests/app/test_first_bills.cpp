@@ -5,13 +5,17 @@
 // last message, and a month whose run failed billed by running it again.
 #include <QDir>
 #include <QRegularExpression>
+#include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QTableWidget>
 
 #include "FirstMonthFixture.h"
 #include "common/core/PrnReport.h"
 #include "support/PrnLines.h"
+#include "accounts/ui/frmCircPDC.h"
 #include "accounts/ui/frmCircReceipt.h"
+#include "accounts/ui/frmTransferPDC.h"
 #include "app/ui/frmMain.h"
 #include "app/ui/frmProductList.h"
 #include "billing/core/BillPostings.h"
@@ -174,6 +178,45 @@ class FirstBills : public FirstMonthSite {
             {"A003", {10, 42.00, 52.50, 60.00, 75.00}}};
   }
   static QDate novemberEnd() { return day(11, 30); }
+  // The window the main window's menu item opens, its menus and item followed by their captions.
+  QWidget* fromMenu(const QStringList& path) {
+    frmMain* m = frmMain::ensure();
+    activate(m);
+    QList<QAction*> actions = m->menuBar()->actions();
+    QAction* item = nullptr;
+    for (const QString& caption : path) {
+      item = nullptr;
+      for (QAction* a : actions)
+        if (a->isVisible() && a->text().replace("&&", "&") == caption) item = a;
+      if (!item) {
+        ADD_FAILURE() << "no menu item " << caption.toStdString() << " in " << path.join(" > ").toStdString();
+        return nullptr;
+      }
+      if (item->menu()) actions = item->menu()->actions();
+    }
+    item->trigger();
+    QMdiSubWindow* sub = m->mdi()->currentSubWindow();
+    return sub ? sub->widget() : nullptr;
+  }
+  // The window a list's New - F2 opened inside the main window.
+  QWidget* newFrom(QWidget* list, const char* window) {
+    if (!list) return nullptr;
+    QTest::keyClick(list, Qt::Key_F2);
+    activate(frmMain::ensure());
+    return frmMain::ensure()->openForm(window);
+  }
+  // F1 in a box of a window inside the main window, the row typing `search` finds taken; the main
+  // window active again, as it is when the lookup closes on a screen.
+  void lookUp(QLineEdit* box, const QString& search) {
+    ASSERT_NE(box, nullptr);
+    pick(box, search);
+    activate(frmMain::ensure());
+  }
+  void closeAll() {
+    frmMain::ensure()->mdi()->closeAllSubWindows();
+    QCoreApplication::processEvents();
+  }
+
   // A new installation at the site's Sunday rate, its working unit and the three agents.
   void threeAgentsFromNovember() {
     plat.setNow(QDateTime(day(11, 1), QTime(10, 0)));
@@ -737,5 +780,358 @@ TEST_F(FirstBills, TheEveningPapersMonthIsBilledAndItsLedgerDetailedAsBilled) {
         }
       EXPECT_EQ(sale, detailed ? days : 1) << detailed;
     }
+  }
+}
+
+namespace {
+
+// An agent's statement on a ledger sheet as the clerk reads it: the sale rows summed by product
+// ("Daily 540 2430.00"), the other rows ("RCPT - [...] 2000.00"), the Total row's debit and
+// credit, the Balance Due and the count of dated sale rows.
+struct Statement {
+  QStringList sales, others;
+  QString total, due;
+  int datedSales = 0;
+};
+
+QMap<QString, Statement> statements(QWidget* w) {
+  QMap<QString, Statement> out;
+  const ReportSheet& s = w->findChild<ReportSheetView*>("FBook")->sheet();
+  QString agent;
+  QMap<QString, QPair<double, double>> sums;
+  QStringList products;
+  const auto close = [&] {
+    for (const QString& p : products)
+      out[agent].sales << p + " " + QString::number(sums[p].first) + " " + paise(sums[p].second);
+    products.clear();
+    sums.clear();
+  };
+  for (int r = 5; r <= s.rowCount(); ++r) {
+    const QString first = s.text(r, 1).trimmed(), description = s.text(r, 2).trimmed();
+    if (first == "Agent") {
+      if (!agent.isEmpty()) close();
+      agent = description.section(" - ", 0, 0).trimmed();
+      continue;
+    }
+    if (agent.isEmpty()) continue;
+    Statement& st = out[agent];
+    const QString product = description.section(" - ", 0, 0).trimmed().section(' ', 0, 0);
+    if (product == "Daily" || product == "SUNDAY") {
+      if (!products.contains(product)) products << product;
+      // Individual Ledger 2 names the copies in the description.
+      const double copies = s.text(r, 3).trimmed().isEmpty() ? description.section(" - ", 1).section(' ', 0, 0).toDouble()
+                                                              : s.number(r, 3);
+      sums[product].first += copies;
+      sums[product].second += s.number(r, 4);
+      if (!first.isEmpty()) ++st.datedSales;
+    } else if (first == "Total") {
+      st.total = paise(s.number(r, 4)) + " / " + paise(s.number(r, 5));
+    } else if (description == "Balance Due" && st.due.isEmpty()) {
+      st.due = paise(s.number(r, 4) - s.number(r, 5));
+    } else if (description.startsWith("RCPT") || description.startsWith("Forwarding") ||
+               description == "Opening Balance") {
+      if (st.due.isEmpty())
+        st.others << description + " " + (description == "Opening Balance" ? s.text(r, 4) : s.text(r, 5));
+    }
+  }
+  if (!agent.isEmpty()) close();
+  return out;
+}
+
+}  // namespace
+
+// November and December of a working unit with two agents, as the README's "First steps" has a
+// new clerk do them, every window opened from its menu: the copies by specific-date changes and
+// their transfer, a one-day fair, a festival, each month billed with every posting step, a return
+// credited at the amount set-up writes, a draft and a post-dated cheque and its transfer, the
+// ledgers plain and detailed, Individual Ledger 2 and the collection summary, each figure as the
+// README prints it and as the books hold it.
+TEST_F(FirstBills, TheReadmesFirstMonthsAsAClerkDoesThem) {
+  plat.setNow(QDateTime(day(11, 1), QTime(10, 0)));
+  ASSERT_NO_FATAL_FAILURE(setUpAndLogIn());
+  QString out;
+  ASSERT_EQ(runSetUpTool({"--add-unit", "BRN", "Branch Office"}, &out), 0) << out.toStdString();
+  {
+    QWidget* w = fromMenu({"Tools", "Change Unit"});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->findChild<QPushButton*>("CmSwitch")->text(), "Switch");
+    chooseUnit(w, "BRN");
+    EXPECT_EQ(shown(), QStringList{"Do you want to change the unit... "});
+    ASSERT_EQ(ctx().UnitCode, "BRN");
+    closeAll();
+  }
+  enterMasters();
+  enterAgent(false, "A001", "Asha Agency", "Daily", [](frmAgentMaster& w) { retype(w.TxCommission, "25"); });
+  QString defaultCommission;
+  enterAgent(false, "A002", "Bindu Stores", "Daily", [&](frmAgentMaster& w) { defaultCommission = w.TxCommission->text(); });
+  EXPECT_EQ(defaultCommission, "27");
+
+  // Specific-date changes: both agents' copies from the 1st in one save, then the day's transfer.
+  struct Change {
+    const char* agent;
+    int copies;
+    QDate date;
+  };
+  const auto dated = [&](std::initializer_list<Change> changes) {
+    auto* w = qobject_cast<frmSpecificDateAmendment*>(fromMenu({"Transactions", "Amendments", "Specific Date Amendment"}));
+    EXPECT_NE(w, nullptr);
+    if (!w) return QStringList{"no window"};
+    EXPECT_EQ(w->windowTitle(), "Specific Date Amendments");
+    EXPECT_EQ(w->CmNew->text(), "Save - F5");
+    EXPECT_EQ(w->CmAdd->text(), "Add To List F6 ");
+    for (const Change& c : changes) {
+      w->TxAgentCode->setFocus();
+      QTest::keyClick(w->TxAgentCode, Qt::Key_Delete);
+      lookUp(w->TxAgentCode, c.agent);
+      QTest::keyClick(w->TxAgentCode, Qt::Key_Return);
+      EXPECT_TRUE(w->TxMove->hasFocus()) << "Enter goes to Copies";
+      QTest::keyClicks(w->TxMove, QString::number(c.copies));
+      QTest::keyClick(w->TxMove, Qt::Key_Return);
+      EXPECT_TRUE(w->DtMove->hasFocus()) << "Enter goes to the date";
+      w->DtMove->setDate(c.date);
+      QTest::keyClick(w->DtMove, Qt::Key_Return);
+      QTest::keyClick(w, Qt::Key_F6);
+    }
+    QTest::keyClick(w, Qt::Key_F5);
+    closeAll();
+    return shown();
+  };
+  const auto transfer = [&](const QDate& date) {
+    QWidget* w = fromMenu({"Transactions", "Amendments", "Transfer Specific Date Amendments"});
+    EXPECT_NE(w, nullptr);
+    if (!w) return QStringList{"no window"};
+    auto* transferButton = w->findChild<QPushButton*>("CmUpdate");
+    EXPECT_EQ(transferButton->text(), "Transfer Amendments");
+    w->findChild<QDateEdit*>("DtAmend")->setDate(date);
+    transferButton->click();
+    closeAll();
+    return shown();
+  };
+  const QStringList transferred{"Temporary Amendments Transferred.  "};
+  EXPECT_EQ(dated({{"Asha", 20, day(11, 1)}, {"Bindu", 15, day(11, 1)}}), QStringList{});
+  EXPECT_EQ(transfer(day(11, 1)), transferred);
+  // The fair on Saturday the 14th: ten more that day only. A copy line keeps one change until its
+  // transfer, so the 14th is transferred before the 15th's change is typed.
+  plat.setNow(QDateTime(day(11, 12), QTime(10, 0)));
+  EXPECT_EQ(dated({{"Asha", 10, day(11, 14)}}), QStringList{});
+  EXPECT_EQ(transfer(day(11, 14)), transferred);
+  EXPECT_EQ(dated({{"Asha", -10, day(11, 15)}}), QStringList{});
+  EXPECT_EQ(transfer(day(11, 15)), transferred);
+
+  // A month billed from the head office with every posting step.
+  const auto bill = [&](const QDate& from, const QString& period) {
+    auto* w = qobject_cast<frmGenerateBill*>(fromMenu({"Administrative Tools", "Generate Bill"}));
+    EXPECT_NE(w, nullptr);
+    if (!w) return QStringList{"no window"};
+    EXPECT_EQ(w->CmGenerate->text(), "Generate -F5");
+    w->DTFrom->setDate(from);
+    EXPECT_EQ(w->TxPeriod->text(), period);
+    for (QCheckBox* b : {w->ChBill, w->ChOs, w->ChTrialBalance, w->ChControl, w->ChAccTB}) b->setChecked(true);
+    EXPECT_EQ(QStringList({w->ChBill->text(), w->ChOs->text(), w->ChTrialBalance->text(), w->ChControl->text(),
+                           w->ChAccTB->text()}),
+              (QStringList{"Generate Bill", "Generate Outstanding", "Trial Balance", "Control Account",
+                           "Generate Accounting Trial Balance"}));
+    plat.answer(true);
+    QTest::keyClick(w, Qt::Key_F5);
+    for (int i = 0; i < 6000 && w->isBusy(); ++i) QTest::qWait(10);
+    closeAll();
+    return shown();
+  };
+  // A ledger from Reports > Billing Reports: its billing period chosen with F1, the agent with F1
+  // when given, Detailed as told, F5.
+  const auto ledger = [&](const QString& item, const QString& period, const QString& agent, bool detailed) {
+    QMap<QString, Statement> read;
+    QWidget* w = fromMenu({"Reports", "Billing Reports", item});
+    EXPECT_NE(w, nullptr);
+    if (!w) return read;
+    lookUp(w->findChild<QLineEdit*>("TxPeriod"), period);
+    if (!agent.isEmpty()) lookUp(w->findChild<QLineEdit*>("TxAgentCode"), agent);
+    auto* box = w->findChild<QCheckBox*>("ChDetailed");
+    EXPECT_EQ(box->text(), "Detailed");
+    box->setChecked(detailed);
+    QTest::keyClick(w, Qt::Key_F5);
+    EXPECT_EQ(shown(), QStringList{}) << item.toStdString();
+    read = statements(w);
+    closeAll();
+    return read;
+  };
+
+  plat.setNow(QDateTime(day(12, 2), QTime(10, 0)));
+  EXPECT_EQ(bill(day(11, 1), "01-Nov-2026 To 30-Nov-2026"), billedAndPosted());
+  // November's bills: Asha 610 copies at 4.500 (6.00 less 25 %), Bindu 450 at 4.380 (less 27 %).
+  const QMap<QString, QStringList> november{
+      {"A001", {"Daily 510 2295.00", "SUNDAY 100 450.00"}}, {"A002", {"Daily 375 1642.50", "SUNDAY 75 328.50"}}};
+  const QMap<QString, QString> novemberDue{{"A001", "2745.00"}, {"A002", "1971.00"}};
+  for (const auto& [code, name] : {std::pair{"A001", "Asha"}, {"A002", "Bindu"}}) {
+    const Statement st = ledger("Individual Ledger", "01-Nov", name, false).value(code);
+    EXPECT_EQ(st.sales, november.value(code)) << code;
+    EXPECT_EQ(st.due, novemberDue.value(code)) << code;
+  }
+  EXPECT_EQ(column(*db, "SELECT CONCAT(os_agent_code, ' ', ROUND(os_total_os, 2)) FROM circ_outstanding ORDER BY 1"),
+            (QStringList{"A001 2745.00", "A002 1971.00"}));
+
+  // December's festival: Bindu five more from the 24th to the 26th.
+  EXPECT_EQ(dated({{"Bindu", 5, day(12, 24)}}), QStringList{});
+  EXPECT_EQ(transfer(day(12, 24)), transferred);
+  EXPECT_EQ(dated({{"Bindu", -5, day(12, 27)}}), QStringList{});
+  EXPECT_EQ(transfer(day(12, 27)), transferred);
+
+  // Five of Asha's copies of the 30th returned.
+  {
+    auto* w = qobject_cast<frmReturns*>(newFrom(fromMenu({"Transactions", "Amendments", "Returns"}), "frmReturns"));
+    ASSERT_NE(w, nullptr);
+    lookUp(w->TxAgentCode, "Asha");
+    w->DTEntry->setDate(novemberEnd());
+    EXPECT_EQ(w->LbCurrentCopy->text(), "20");
+    w->TxCopies->setFocus();
+    QTest::keyClicks(w->TxCopies, "5");
+    QTest::keyClick(w, Qt::Key_F5);
+    EXPECT_EQ(shown(), QStringList{}) << "return";
+    closeAll();
+  }
+  // Asha pays 2,000.00 by draft: the receipt is dated the 1st, the first day whose receipts are
+  // not closed, and shows the outstanding.
+  {
+    auto* w = qobject_cast<frmCircReceipt*>(newFrom(fromMenu({"Transactions", "Accounts", "Receipts"}), "frmCircReceipt"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->DtReceipt->date(), day(12, 1));
+    lookUp(w->TxAgentCode, "Asha");
+    QTest::keyClick(w->TxAgentCode, Qt::Key_Return);
+    EXPECT_EQ(w->GrCal->text(0, 3), "2745.00");
+    EXPECT_EQ(w->TxLedgerBal->text(), "2745.00");
+    w->CbPayType->setCurrentIndex(w->CbPayType->findText("DD"));
+    ASSERT_EQ(w->CbPayType->currentText(), "DD");
+    lookUp(w->TxBankCode, "DEMO");
+    retype(w->TxChqNo, "DD4455");
+    typeAmount(*w, "2000");
+    QTest::keyClick(w, Qt::Key_F5);
+    EXPECT_EQ(shown(), QStringList{}) << "draft";
+    closeAll();
+  }
+  // Bindu's cheque of the 20th, entered before its day.
+  {
+    auto* w = qobject_cast<frmCircPDC*>(newFrom(fromMenu({"Transactions", "Accounts", "Post Dated Cheques"}), "frmCircPDC"));
+    ASSERT_NE(w, nullptr);
+    w->DtReceipt->setDate(day(12, 20));
+    lookUp(w->TxAgentCode, "Bindu");
+    QTest::keyClick(w->TxAgentCode, Qt::Key_Return);
+    EXPECT_EQ(w->GrPDC->text(0, 3), "1971.00");
+    EXPECT_EQ(w->CbPayType->currentText(), "Cheque");
+    lookUp(w->TxBankCode, "DEMO");
+    EXPECT_EQ(w->CbChequeType->itemText(0), "Local ");
+    w->CbChequeType->setCurrentIndex(0);
+    retype(w->TxChqNo, "445566");
+    w->TxAmount->setFocus();
+    w->TxAmount->selectAll();
+    QTest::keyClicks(w->TxAmount, "2250");
+    QTest::keyClick(w->TxAmount, Qt::Key_Return);
+    QTest::keyClicks(w->GrPDC->editor(), "2250");
+    QTest::keyClick(w->GrPDC->editor(), Qt::Key_Return);
+    QTest::keyClick(w, Qt::Key_F5);
+    EXPECT_EQ(shown(), QStringList{}) << "post-dated cheque";
+    closeAll();
+  }
+  // On its day the cheque becomes a receipt, dated the first open day too.
+  plat.setNow(QDateTime(day(12, 20), QTime(10, 0)));
+  {
+    auto* w = qobject_cast<frmTransferPDC*>(fromMenu({"Transactions", "Accounts", "Transfer PD Cheques"}));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->DtReceipt->date(), day(12, 20));
+    QTest::keyClick(w, Qt::Key_F5);
+    EXPECT_EQ(QStringList({w->gridModel()->text(0, 2), w->gridModel()->text(0, 5), w->TxSales->text()}),
+              (QStringList{"A002", "2250.00", "2250.00"}));
+    w->grid()->setCurrentRow(0);
+    plat.answer(true);
+    QTest::keyClick(w, Qt::Key_F3);
+    const QStringList said = shown();
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_EQ(said[0], "Are you sure you want to transfer this Cheque ?");
+    EXPECT_TRUE(said[1].startsWith("Transferred: receipt ")) << said[1].toStdString();
+    EXPECT_TRUE(said[1].endsWith(" of 1 line, dated 01-Dec-2026.   ")) << said[1].toStdString();
+    closeAll();
+  }
+  EXPECT_EQ(column(*db, "SELECT CONCAT_WS(' ', rec_agent_code, rec_date, rec_pay_type, rec_total) FROM circ_receipt"
+                        " ORDER BY 1"),
+            (QStringList{"A001 " + day(12, 1).toString(Qt::ISODate) + " 2 2000.00",
+                         "A002 " + day(12, 1).toString(Qt::ISODate) + " 1 2250.00"}));
+
+  plat.setNow(QDateTime(day(1, 2), QTime(10, 0)));
+  EXPECT_EQ(bill(day(12, 1), "01-Dec-2026 To 31-Dec-2026"), billedAndPosted());
+  // December: Asha 620 copies at 4.500 less the return of 5 at 4.38; Bindu 480 at 4.380 (15 more
+  // over the festival) less the cheque.
+  const QMap<QString, QStringList> decemberSales{
+      {"A001", {"Daily 540 2430.00", "SUNDAY 80 360.00"}}, {"A002", {"Daily 420 1839.60", "SUNDAY 60 262.80"}}};
+  const QMap<QString, QString> due{{"A001", "3513.10"}, {"A002", "1823.40"}};
+  const QMap<QString, QString> totals{{"A001", "5535.00 / 2021.90"}, {"A002", "4073.40 / 2250.00"}};
+  EXPECT_EQ(column(*db, "SELECT CONCAT(os_agent_code, ' ', ROUND(os_total_os, 2)) FROM circ_outstanding"
+                        " WHERE os_from_date = ? ORDER BY 1",
+                   {day(12, 1)}),
+            (QStringList{"A001 " + due["A001"], "A002 " + due["A002"]}));
+  for (const auto& [code, name] : {std::pair{"A001", "Asha"}, {"A002", "Bindu"}}) {
+    SCOPED_TRACE(code);
+    const Statement plain = ledger("Individual Ledger", "01-Dec", name, false).value(code);
+    EXPECT_EQ(plain.sales, decemberSales.value(code));
+    EXPECT_EQ(plain.total, totals.value(code));
+    EXPECT_EQ(plain.due, due.value(code));
+    EXPECT_EQ(plain.others.value(0), "Opening Balance " + novemberDue.value(code));
+    // Detailed: a row a day, the same sums.
+    const Statement detailed = ledger("Individual Ledger", "01-Dec", name, true).value(code);
+    EXPECT_EQ(detailed.datedSales, 31);
+    EXPECT_EQ(detailed.sales, plain.sales);
+    EXPECT_EQ(detailed.total, plain.total);
+    EXPECT_EQ(detailed.due, plain.due);
+  }
+  const Statement asha = ledger("Individual Ledger", "01-Dec", "Asha", false).value("A001");
+  EXPECT_EQ(asha.others, (QStringList{"Opening Balance 2745.00", "RCPT - [RLZAVBRN000001] - [ Chq/DD No : DD4455] 2000.00",
+                                      "Forwarding Charges - [ZAV]  5 Copies 21.90"}));
+  // Every agent's ledger, in the office's and in the audit's window.
+  for (const char* item : {"Circulation Ledger", "Circulation Ledger Aud"}) {
+    SCOPED_TRACE(item);
+    const QMap<QString, Statement> plain = ledger(item, "01-Dec", {}, false);
+    EXPECT_EQ(plain.keys(), (QStringList{"A001", "A002"}));
+    for (const QString& code : plain.keys()) {
+      EXPECT_EQ(plain[code].sales, decemberSales.value(code)) << code.toStdString();
+      EXPECT_EQ(plain[code].total, totals.value(code)) << code.toStdString();
+      EXPECT_EQ(plain[code].due, due.value(code)) << code.toStdString();
+    }
+    const QMap<QString, Statement> detailed = ledger(item, "01-Dec", {}, true);
+    for (const QString& code : plain.keys()) EXPECT_EQ(detailed.value(code).datedSales, 31) << code.toStdString();
+  }
+  // Individual Ledger 2: one agent over any dates, here both months.
+  {
+    QWidget* w = fromMenu({"Reports", "Billing Reports", "Indivudual Ledger 2"});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Individual Ledger 2");
+    w->findChild<QDateEdit*>("DTFrom")->setDate(day(11, 1));
+    w->findChild<QDateEdit*>("DTTo")->setDate(day(12, 31));
+    lookUp(w->findChild<QLineEdit*>("TxAgentCode"), "Asha");
+    QTest::keyClick(w, Qt::Key_F5);
+    const QStringList said = shown();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].startsWith("Time taken to Finish Job - ")) << said[0].toStdString();
+    const Statement st = statements(w).value("A001");
+    EXPECT_EQ(st.sales, (QStringList{"SUNDAY 180 810.00", "Daily 1050 4725.00"}));
+    EXPECT_EQ(st.total, "5535.00 / 2021.90");
+    EXPECT_EQ(st.due, due["A001"]);
+    closeAll();
+  }
+  // The collection summary: December's draft (counted as cash) and cheque, the months' average.
+  {
+    QWidget* w = fromMenu({"MIS Reports", "Collection Analysis Summary"});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "MIS - Collection Analysis Summary Report");
+    w->findChild<QDateEdit*>("DtFrom")->setDate(day(11, 1));
+    w->findChild<QDateEdit*>("DtTo")->setDate(day(12, 1));
+    EXPECT_EQ(w->findChild<QLineEdit*>("TxFrom")->text(), "1");
+    retype(w->findChild<QLineEdit*>("TxTo"), "31");
+    QTest::keyClick(w, Qt::Key_F5);
+    EXPECT_EQ(shown(), QStringList{});
+    const ReportSheet& s = w->findChild<ReportSheetView*>("FBook")->sheet();
+    QStringList rows;
+    for (int r = 4; r <= s.rowCount(); ++r)
+      if (s.text(r, 2) == "Branch Office" || s.text(r, 1) == "Sl.No")
+        rows << QStringList{s.text(r, 3), s.text(r, 4), s.text(r, 5), s.text(r, 6)}.join('|');
+    EXPECT_EQ(rows, (QStringList{"Nov 2026|Dec 2026|Avg|%", "|2,000|1,000|100", "|2,250|1,125|100", "|4,250|2,125|100"}));
+    closeAll();
   }
 }
