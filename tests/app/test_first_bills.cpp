@@ -117,13 +117,14 @@ class FirstBills : public FirstMonthSite {
 
   // A ledger window opened by its name as the menu opens it, its first billing period chosen,
   // the agent typed in `agent` when given, and Show.
-  std::unique_ptr<QWidget> showLedger(const QString& name, const QString& agent = {}) {
+  std::unique_ptr<QWidget> showLedger(const QString& name, const QString& agent = {}, bool detailed = false) {
     std::unique_ptr<QWidget> w(WindowRegistry::create(name));
     EXPECT_NE(w, nullptr);
     if (!w) return w;
     activate(w.get());
     pick(w->findChild<QLineEdit*>("TxPeriod"), "");
     if (!agent.isEmpty()) pick(w->findChild<QLineEdit*>("TxAgentCode"), agent);
+    if (detailed) w->findChild<QCheckBox*>("ChDetailed")->setChecked(true);
     w->findChild<QPushButton*>("CmShow")->click();
     return w;
   }
@@ -1133,5 +1134,59 @@ TEST_F(FirstBills, TheReadmesFirstMonthsAsAClerkDoesThem) {
         rows << QStringList{s.text(r, 3), s.text(r, 4), s.text(r, 5), s.text(r, 6)}.join('|');
     EXPECT_EQ(rows, (QStringList{"Nov 2026|Dec 2026|Avg|%", "|2,000|1,000|100", "|2,250|1,125|100", "|4,250|2,125|100"}));
     closeAll();
+  }
+}
+
+// The office's ledgers detailed, a row a billed day, agree with the plain ones and the books to the
+// paisa: each day at the rate the bill line was billed at, the commission in per cent or as an
+// amount a copy, and no security contribution a product that bills none never billed.
+TEST_F(FirstBills, TheCirculationLedgersDetailedShowEachDayAsBilled) {
+  ASSERT_NO_FATAL_FAILURE(threeAgentsFromNovember());
+  enterAgent(false, "A004", "Devi News", "Daily", [](frmAgentMaster& w) {
+    w.ChCommission->setChecked(false);
+    retype(w.TxCommission, "1.20");
+  });
+  giveCopies(12, day(11, 1), "Devi");
+  EXPECT_EQ(column(*db, "SELECT CONCAT_WS(' ', agent_code, agent_comm_per, agent_sec_contr > 0) FROM circ_agdetails"
+                        " ORDER BY 1"),
+            (QStringList{"A001 1 1", "A002 1 1", "A003 1 1", "A004 0 1"}));
+  plat.setNow(QDateTime(day(12, 2), QTime(10, 0)));
+  EXPECT_EQ(generate(day(11, 1), allSteps), billedAndPosted());
+  // The rates the lines were billed at: the daily's 6.00 and the site's Sunday 7.50 less 25 %, 20 %,
+  // 30 % and 1.20 a copy (a Sunday's commission always in per cent).
+  QMap<QString, QSet<QString>> rates;
+  for (const QString& l : column(*db, "SELECT DISTINCT CONCAT(bill_agent_code, ' ', bill_ratepercopy) FROM zav_billdetails"
+                                      " WHERE bill_ac_code = 'BILL'"))
+    rates[l.section(' ', 0, 0)] << l.section(' ', 1);
+  EXPECT_EQ(rates.value("A001"), (QSet<QString>{"4.500", "5.625"}));
+  EXPECT_EQ(rates.value("A004"), (QSet<QString>{"4.800", "7.410"}));
+  const QStringList dues = column(*db, "SELECT CONCAT(os_agent_code, ' ', ROUND(os_total_os, 2)) FROM circ_outstanding"
+                                       " ORDER BY 1");
+  ASSERT_EQ(dues.size(), 4);
+  for (const char* name : {"frmLedgerII", "frmLedgerIIIAud"}) {
+    SCOPED_TRACE(name);
+    const std::unique_ptr<QWidget> plainWindow = showLedger(name), detailedWindow = showLedger(name, {}, true);
+    EXPECT_EQ(shown(), QStringList{});
+    const QMap<QString, Statement> plain = statements(plainWindow.get()), detailed = statements(detailedWindow.get());
+    QStringList shownDues;
+    for (const QString& code : plain.keys()) {
+      SCOPED_TRACE(code.toStdString());
+      shownDues << code + " " + detailed.value(code).due;
+      EXPECT_EQ(detailed.value(code).datedSales, 30);
+      EXPECT_EQ(detailed.value(code).sales, plain[code].sales);
+      EXPECT_EQ(detailed.value(code).total, plain[code].total);
+      EXPECT_EQ(detailed.value(code).due, plain[code].due);
+    }
+    EXPECT_EQ(shownDues, dues);
+    // Each day's rate is its line's.
+    const ReportSheet& s = detailedWindow->findChild<ReportSheetView*>("FBook")->sheet();
+    QString agent;
+    QMap<QString, QSet<QString>> seen;
+    for (int r = 5; r <= s.rowCount(); ++r) {
+      if (s.text(r, 1) == "Agent ") agent = s.text(r, 2).section(" - ", 0, 0);
+      const QString d = s.text(r, 2);
+      if (d.startsWith("Daily") || d.startsWith("SUNDAY")) seen[agent] << d.section(" - ", 1).trimmed();
+    }
+    EXPECT_EQ(seen, rates);
   }
 }

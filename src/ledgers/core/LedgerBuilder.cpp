@@ -10,7 +10,6 @@
 namespace circ {
 
 namespace {
-const Money kFlatContribution = Money::fromThousandths(100);  // 0.10 a copy
 const QString kOpbal = QStringLiteral("OPBAL");
 const QString kRcpt = QStringLiteral("RCPT");
 const QString kRtn = QStringLiteral("RTN");
@@ -429,10 +428,12 @@ void LedgerBuilder::opening(const BillLine& l) {
 }
 
 void LedgerBuilder::sale(const BillLine& l) {
-  // The ledgers an agent receives show each day as billed, at the rate and amount of the line (the
-  // commission of either kind, a salaried agent's margin copies and contribution as the run
-  // priced them), so that the detailed and the plain statement agree to the paisa.
-  if (o_.detailed && (!circulationRules() || o_.variant == LedgerVariant::IndividualBrv)) {
+  // Every ledger shows each day as billed, at the rate and amount of the line (the commission of
+  // either kind, a salaried agent's margin copies and contribution as the run priced them), so
+  // that the detailed and the plain statement agree to the paisa: a rate worked out again from
+  // the agent's terms would take a commission in per cent as an amount a copy, and add a
+  // contribution the product never billed.
+  if (o_.detailed) {
     // As billed: the line's rate and amount; the bulk proforma shows the balance rounded.
     LedgerRow& r = newRow(l.date, {});
     r.cells[1] = {LedgerCell::Entry, saleDescription(l.pname, l.ratePerCopy), {}};
@@ -442,19 +443,6 @@ void LedgerBuilder::sale(const BillLine& l) {
     balance_ += l.debit;
     if (o_.variant == LedgerVariant::ProformaBulk || o_.variant == LedgerVariant::PeriodicalsOlder) balanceCell();
     else r.cells[5] = LedgerCell::num(balance_);
-    return;
-  }
-  if (o_.detailed) {
-    LedgerRow& r = newRow(l.date, {});
-    r.cells[1] = {LedgerCell::Entry, saleDescription(l.pname, l.productRate - agent_.comm + agent_.secContr), {}};
-    r.cells[2] = LedgerCell::txt(QString::number(l.copies));
-    // The billed amount with the day's security contribution.
-    const Money amount =
-        l.debit + kFlatContribution * l.salCopy + agent_.secContr * (l.copies - l.bfCopies - l.salCopy);
-    r.cells[3] = LedgerCell::num(rounded(amount));
-    debitTotal_ += amount;
-    balance_ += amount;
-    r.cells[5] = LedgerCell::num(balance_);
     return;
   }
   if (!haveSummary_ || l.pname != curProduct_ || l.ratePerCopy != curRate_) {

@@ -18,12 +18,13 @@
 
 namespace circ {
 
-// The statement kinds. The circulation and audit ledgers differ only in whose agents they read;
-// the individual ledger (one agent) shows sale lines as billed, names the product on returns and
-// credit journals, shows every journal, transfer and contribution, keeps its opening balance out
-// of the line totals and counts special discounts as sales returns of the security account. The
-// evening paper's individual ledger keeps the circulation ledger's summary sale rows, hidden
-// heads and, for the evening paper, hidden contributions, and shows detailed sale rows as billed.
+// The statement kinds; every one shows detailed sale rows as billed. The circulation and audit
+// ledgers differ only in whose agents they read; the individual ledger (one agent) shows sale
+// lines as billed, names the product on returns and credit journals, shows every journal, transfer
+// and contribution, keeps its opening balance out of the line totals and counts special discounts
+// as sales returns of the security account. The evening paper's individual ledger keeps the
+// circulation ledger's summary sale rows, hidden heads and, for the evening paper, hidden
+// contributions.
 // The proforma invoices (every agent, or one agent) follow the individual ledger's lines as
 // billed, hide nothing and count special discounts nowhere in the security account; the bulk
 // sheet keeps the openings in the line totals and shows receipts' credits as text. An agent
@@ -41,7 +42,7 @@ enum class LedgerVariant { Circulation, Audit, Individual, IndividualBrv, Profor
 
 struct LedgerOptions {
   LedgerVariant variant = LedgerVariant::Circulation;
-  bool detailed = false;      // one sale row per bill line, with the day's security contribution
+  bool detailed = false;      // one sale row per bill line, as billed
   bool security = false;      // the security-deposit account after each bill block
   bool userTypeFlag = false;  // receipts show their second number
   QString productCode;        // the working product (hidden contributions of "BRV")
