@@ -917,6 +917,10 @@ TEST_F(FirstBills, TheReadmesFirstMonthsAsAClerkDoesThem) {
   EXPECT_EQ(dated({{"Asha", 10, day(11, 14)}}), QStringList{});
   EXPECT_EQ(transfer(day(11, 14)), transferred);
   EXPECT_EQ(dated({{"Asha", -10, day(11, 15)}}), QStringList{});
+  // The line's one change, its day and copies replaced.
+  EXPECT_EQ(column(*db, "SELECT CONCAT_WS(' ', amendment_date, amendment_copies) FROM spec_amendment"
+                        " WHERE amendment_agent_code = 'A001'"),
+            QStringList{day(11, 15).toString(Qt::ISODate) + " -10"});
   EXPECT_EQ(transfer(day(11, 15)), transferred);
 
   // A month billed from the head office with every posting step.
@@ -958,10 +962,22 @@ TEST_F(FirstBills, TheReadmesFirstMonthsAsAClerkDoesThem) {
   };
 
   plat.setNow(QDateTime(day(12, 2), QTime(10, 0)));
-  EXPECT_EQ(bill(day(11, 1), "01-Nov-2026 To 30-Nov-2026"), billedAndPosted());
-  // November's bills: Asha 610 copies at 4.500 (6.00 less 25 %), Bindu 450 at 4.380 (less 27 %).
-  const QMap<QString, QStringList> november{
-      {"A001", {"Daily 510 2295.00", "SUNDAY 100 450.00"}}, {"A002", {"Daily 375 1642.50", "SUNDAY 75 328.50"}}};
+  const auto shortDay = [](const QDate& d) { return d.toString("dd-MMM-yyyy"); };
+  EXPECT_EQ(bill(day(11, 1), shortDay(day(11, 1)) + " To " + shortDay(novemberEnd())), billedAndPosted());
+  // The copies of each day, summed on the weekdays' and the Sundays' rows, at the agent's rate
+  // (set-up's Sunday rate is the daily's own 6.00): in 2026 Asha's November is "Daily 510 2295.00"
+  // and "SUNDAY 100 450.00", Bindu's "Daily 375 1642.50" and "SUNDAY 75 328.50".
+  const auto split = [](const QDate& from, const QDate& to, const std::function<int(const QDate&)>& copies,
+                        double rate) {
+    int weekdays = 0, sundays = 0;
+    for (QDate d = from; d <= to; d = d.addDays(1)) (d.dayOfWeek() == Qt::Sunday ? sundays : weekdays) += copies(d);
+    return QStringList{"Daily " + QString::number(weekdays) + " " + paise(weekdays * rate),
+                       "SUNDAY " + QString::number(sundays) + " " + paise(sundays * rate)};
+  };
+  const auto asha = [&](const QDate& d) { return d == day(11, 14) ? 30 : 20; };
+  const auto bindu = [&](const QDate& d) { return d >= day(12, 24) && d <= day(12, 26) ? 20 : 15; };
+  const QMap<QString, QStringList> november{{"A001", split(day(11, 1), novemberEnd(), asha, 4.5)},
+                                            {"A002", split(day(11, 1), novemberEnd(), bindu, 4.38)}};
   const QMap<QString, QString> novemberDue{{"A001", "2745.00"}, {"A002", "1971.00"}};
   for (const auto& [code, name] : {std::pair{"A001", "Asha"}, {"A002", "Bindu"}}) {
     const Statement st = ledger("Individual Ledger", "01-Nov", name, false).value(code);
@@ -1047,8 +1063,7 @@ TEST_F(FirstBills, TheReadmesFirstMonthsAsAClerkDoesThem) {
     const QStringList said = shown();
     ASSERT_EQ(said.size(), 2);
     EXPECT_EQ(said[0], "Are you sure you want to transfer this Cheque ?");
-    EXPECT_TRUE(said[1].startsWith("Transferred: receipt ")) << said[1].toStdString();
-    EXPECT_TRUE(said[1].endsWith(" of 1 line, dated 01-Dec-2026.   ")) << said[1].toStdString();
+    EXPECT_EQ(said[1], "Transferred: receipt RCZAVBRN000002 of 1 line, dated " + shortDay(day(12, 1)) + ".   ");
     closeAll();
   }
   EXPECT_EQ(column(*db, "SELECT CONCAT_WS(' ', rec_agent_code, rec_date, rec_pay_type, rec_total) FROM circ_receipt"
@@ -1057,11 +1072,12 @@ TEST_F(FirstBills, TheReadmesFirstMonthsAsAClerkDoesThem) {
                          "A002 " + day(12, 1).toString(Qt::ISODate) + " 1 2250.00"}));
 
   plat.setNow(QDateTime(day(1, 2), QTime(10, 0)));
-  EXPECT_EQ(bill(day(12, 1), "01-Dec-2026 To 31-Dec-2026"), billedAndPosted());
+  EXPECT_EQ(bill(day(12, 1), shortDay(day(12, 1)) + " To " + shortDay(day(12, 31))), billedAndPosted());
   // December: Asha 620 copies at 4.500 less the return of 5 at 4.38; Bindu 480 at 4.380 (15 more
-  // over the festival) less the cheque.
-  const QMap<QString, QStringList> decemberSales{
-      {"A001", {"Daily 540 2430.00", "SUNDAY 80 360.00"}}, {"A002", {"Daily 420 1839.60", "SUNDAY 60 262.80"}}};
+  // over the festival) less the cheque. In 2026 "Daily 540 2430.00", "SUNDAY 80 360.00" and
+  // "Daily 420 1839.60", "SUNDAY 60 262.80".
+  const QMap<QString, QStringList> decemberSales{{"A001", split(day(12, 1), day(12, 31), asha, 4.5)},
+                                                 {"A002", split(day(12, 1), day(12, 31), bindu, 4.38)}};
   const QMap<QString, QString> due{{"A001", "3513.10"}, {"A002", "1823.40"}};
   const QMap<QString, QString> totals{{"A001", "5535.00 / 2021.90"}, {"A002", "4073.40 / 2250.00"}};
   EXPECT_EQ(column(*db, "SELECT CONCAT(os_agent_code, ' ', ROUND(os_total_os, 2)) FROM circ_outstanding"
@@ -1082,9 +1098,11 @@ TEST_F(FirstBills, TheReadmesFirstMonthsAsAClerkDoesThem) {
     EXPECT_EQ(detailed.total, plain.total);
     EXPECT_EQ(detailed.due, plain.due);
   }
-  const Statement asha = ledger("Individual Ledger", "01-Dec", "Asha", false).value("A001");
-  EXPECT_EQ(asha.others, (QStringList{"Opening Balance 2745.00", "RCPT - [RLZAVBRN000001] - [ Chq/DD No : DD4455] 2000.00",
-                                      "Forwarding Charges - [ZAV]  5 Copies 21.90"}));
+  const Statement ashas = ledger("Individual Ledger", "01-Dec", "Asha", false).value("A001");
+  EXPECT_EQ(ashas.others, (QStringList{"Opening Balance 2745.00", "RCPT - [RLZAVBRN000001] - [ Chq/DD No : DD4455] 2000.00",
+                                       "Forwarding Charges - [ZAV]  5 Copies 21.90"}));
+  EXPECT_EQ(ledger("Individual Ledger", "01-Dec", "Bindu", false).value("A002").others,
+            (QStringList{"Opening Balance 1971.00", "RCPT - [RLZAVBRN000002] - [ Chq/DD No : 445566] 2250.00"}));
   // Every agent's ledger, in the office's and in the audit's window.
   for (const char* item : {"Circulation Ledger", "Circulation Ledger Aud"}) {
     SCOPED_TRACE(item);
@@ -1096,7 +1114,12 @@ TEST_F(FirstBills, TheReadmesFirstMonthsAsAClerkDoesThem) {
       EXPECT_EQ(plain[code].due, due.value(code)) << code.toStdString();
     }
     const QMap<QString, Statement> detailed = ledger(item, "01-Dec", {}, true);
-    for (const QString& code : plain.keys()) EXPECT_EQ(detailed.value(code).datedSales, 31) << code.toStdString();
+    for (const QString& code : plain.keys()) {
+      EXPECT_EQ(detailed.value(code).datedSales, 31) << code.toStdString();
+      EXPECT_EQ(detailed.value(code).sales, plain[code].sales) << code.toStdString();
+      EXPECT_EQ(detailed.value(code).total, plain[code].total) << code.toStdString();
+      EXPECT_EQ(detailed.value(code).due, plain[code].due) << code.toStdString();
+    }
   }
   // Individual Ledger 2: one agent over any dates, here both months.
   {
@@ -1111,7 +1134,11 @@ TEST_F(FirstBills, TheReadmesFirstMonthsAsAClerkDoesThem) {
     ASSERT_EQ(said.size(), 1);
     EXPECT_TRUE(said[0].startsWith("Time taken to Finish Job - ")) << said[0].toStdString();
     const Statement st = statements(w).value("A001");
-    EXPECT_EQ(st.sales, (QStringList{"SUNDAY 180 810.00", "Daily 1050 4725.00"}));
+    // A row a month and product, dated its last day: in 2026 "SUNDAY 180 810.00", "Daily 1050 4725.00".
+    QStringList sales = st.sales;
+    sales.sort();
+    const QStringList both = split(day(11, 1), day(12, 31), asha, 4.5);
+    EXPECT_EQ(sales, (QStringList{both[0], both[1]}));
     EXPECT_EQ(st.total, "5535.00 / 2021.90");
     EXPECT_EQ(st.due, due["A001"]);
     closeAll();
@@ -1132,7 +1159,8 @@ TEST_F(FirstBills, TheReadmesFirstMonthsAsAClerkDoesThem) {
     for (int r = 4; r <= s.rowCount(); ++r)
       if (s.text(r, 2) == "Branch Office" || s.text(r, 1) == "Sl.No")
         rows << QStringList{s.text(r, 3), s.text(r, 4), s.text(r, 5), s.text(r, 6)}.join('|');
-    EXPECT_EQ(rows, (QStringList{"Nov 2026|Dec 2026|Avg|%", "|2,000|1,000|100", "|2,250|1,125|100", "|4,250|2,125|100"}));
+    EXPECT_EQ(rows, (QStringList{day(11, 1).toString("MMM yyyy") + "|" + day(12, 1).toString("MMM yyyy") + "|Avg|%",
+                                 "|2,000|1,000|100", "|2,250|1,125|100", "|4,250|2,125|100"}));
     closeAll();
   }
 }
