@@ -3,11 +3,19 @@
 // on every ledger, a deleted month billed again with its books, returns credited from the first
 // bill, the evening paper's detailed ledger as billed, Generate Bill's product ticks, caption and
 // last message, and a month whose run failed billed by running it again.
+#include <QDir>
+#include <QRegularExpression>
+#include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QTableWidget>
 
 #include "FirstMonthFixture.h"
+#include "common/core/PrnReport.h"
+#include "support/PrnLines.h"
+#include "accounts/ui/frmCircPDC.h"
 #include "accounts/ui/frmCircReceipt.h"
+#include "accounts/ui/frmTransferPDC.h"
 #include "app/ui/frmMain.h"
 #include "app/ui/frmProductList.h"
 #include "billing/core/BillPostings.h"
@@ -109,13 +117,14 @@ class FirstBills : public FirstMonthSite {
 
   // A ledger window opened by its name as the menu opens it, its first billing period chosen,
   // the agent typed in `agent` when given, and Show.
-  std::unique_ptr<QWidget> showLedger(const QString& name, const QString& agent = {}) {
+  std::unique_ptr<QWidget> showLedger(const QString& name, const QString& agent = {}, bool detailed = false) {
     std::unique_ptr<QWidget> w(WindowRegistry::create(name));
     EXPECT_NE(w, nullptr);
     if (!w) return w;
     activate(w.get());
     pick(w->findChild<QLineEdit*>("TxPeriod"), "");
     if (!agent.isEmpty()) pick(w->findChild<QLineEdit*>("TxAgentCode"), agent);
+    if (detailed) w->findChild<QCheckBox*>("ChDetailed")->setChecked(true);
     w->findChild<QPushButton*>("CmShow")->click();
     return w;
   }
@@ -170,6 +179,45 @@ class FirstBills : public FirstMonthSite {
             {"A003", {10, 42.00, 52.50, 60.00, 75.00}}};
   }
   static QDate novemberEnd() { return day(11, 30); }
+  // The window the main window's menu item opens, its menus and item followed by their captions.
+  QWidget* fromMenu(const QStringList& path) {
+    frmMain* m = frmMain::ensure();
+    activate(m);
+    QList<QAction*> actions = m->menuBar()->actions();
+    QAction* item = nullptr;
+    for (const QString& caption : path) {
+      item = nullptr;
+      for (QAction* a : actions)
+        if (a->isVisible() && a->text().replace("&&", "&") == caption) item = a;
+      if (!item) {
+        ADD_FAILURE() << "no menu item " << caption.toStdString() << " in " << path.join(" > ").toStdString();
+        return nullptr;
+      }
+      if (item->menu()) actions = item->menu()->actions();
+    }
+    item->trigger();
+    QMdiSubWindow* sub = m->mdi()->currentSubWindow();
+    return sub ? sub->widget() : nullptr;
+  }
+  // The window a list's New - F2 opened inside the main window.
+  QWidget* newFrom(QWidget* list, const char* window) {
+    if (!list) return nullptr;
+    QTest::keyClick(list, Qt::Key_F2);
+    activate(frmMain::ensure());
+    return frmMain::ensure()->openForm(window);
+  }
+  // F1 in a box of a window inside the main window, the row typing `search` finds taken; the main
+  // window active again, as it is when the lookup closes on a screen.
+  void lookUp(QLineEdit* box, const QString& search) {
+    ASSERT_NE(box, nullptr);
+    pick(box, search);
+    activate(frmMain::ensure());
+  }
+  void closeAll() {
+    frmMain::ensure()->mdi()->closeAllSubWindows();
+    QCoreApplication::processEvents();
+  }
+
   // A new installation at the site's Sunday rate, its working unit and the three agents.
   void threeAgentsFromNovember() {
     plat.setNow(QDateTime(day(11, 1), QTime(10, 0)));
@@ -236,8 +284,8 @@ TEST_F(FirstBills, TheMonthsBillAndLedgersShowItsSundays) {
 // commission to three decimals: A001 600 copies, 3750.00, 937.50, 2812.50; A002 450 copies,
 // 2812.50, 759.375, 2053.125 (1642.50 of weekdays at 4.380 and 410.625 of Sundays at 5.475);
 // A003 825 copies, 5160.00, 1548.00, 3612.00 (2877.00 of weekdays at 4.200, 735.00 of Sundays at
-// 5.250). The daily group's bill shows each to the paisa, half a paisa up, and its Balance Due is
-// the agent's outstanding.
+// 5.250). The daily group's bill shows and prints each to the paisa, half a paisa up, the Sundays
+// on a line of their own, and its Balance Due is the outstanding the receipt window shows.
 TEST_F(FirstBills, TheFirstMonthsDailyGroupBillAsWorkedByHand) {
   plat.setNow(QDateTime(day(11, 1), QTime(10, 0)));
   ASSERT_NO_FATAL_FAILURE(setUpAndLogIn());
@@ -281,6 +329,70 @@ TEST_F(FirstBills, TheFirstMonthsDailyGroupBillAsWorkedByHand) {
             (QStringList{"Daily 6.00", "SUNDAY 7.50", "due 3612.00/", "825 5160.00 1548.000 3612.000"}));
   EXPECT_EQ(column(*db, "SELECT CONCAT(os_agent_code, ' ', os_total_os) FROM circ_outstanding ORDER BY 1"),
             (QStringList{"A001 2812.500", "A002 2053.125", "A003 3612.000"}));
+
+  // The bills as the agents receive them: Print - F7, one page per agent, each sale line as the
+  // sheet shows it (the Sundays on their own line), the bill amount and the Balance Due.
+  const QString spooled = tmp.filePath("spooled");
+  ASSERT_TRUE(QDir().mkpath(spooled));
+  ASSERT_TRUE(Config::setValue("print/spooler", "cp -t \"" + spooled + "\""));
+  const QDir folder(Config::dataFolder());
+  const QStringList before = folder.entryList({"bll*.prn"});
+  QPushButton* print = w->findChild<QPushButton*>("CmPrint");
+  ASSERT_NE(print, nullptr);
+  EXPECT_EQ(print->text(), "Print - F7");
+  print->click();
+  waitForSpoolers();
+  EXPECT_EQ(shown(), QStringList{}) << "print";
+  QStringList printed = folder.entryList({"bll*.prn"});
+  for (const QString& f : before) printed.removeAll(f);
+  ASSERT_EQ(printed.size(), 1);
+  EXPECT_EQ(QDir(spooled).entryList({"bll*.prn"}), printed);
+  const QList<QByteArray> page = prnLines(folder.filePath(printed.front()));
+  ASSERT_EQ(page.size(), 3 * 72);
+  // Per agent: each sale line's product, copies, rate, gross, commission and net; their sums; the
+  // bill amount and the Balance Due the page prints.
+  const QRegularExpression head("^ {15}(A\\d{3}) "), sale("^ {5}(\\S.{17}) (.{10}) {6}(.{9}) (.{9}) (.{9}) (.{10})$");
+  QMap<QString, QStringList> onPaper;
+  std::map<QString, std::array<double, 4>> paperSums;
+  QString onPage;
+  for (qsizetype i = 0; i < page.size(); ++i) {
+    const QString l = QString::fromLatin1(page[i]);
+    if (const auto m = head.match(l); m.hasMatch()) onPage = m.captured(1);
+    if (onPage.isEmpty()) continue;
+    if (const auto m = sale.match(l); m.hasMatch() && m.captured(1).trimmed() != "SECURITY") {
+      QStringList cells;
+      for (int c = 1; c <= 6; ++c) cells << m.captured(c).trimmed();
+      onPaper[onPage] << cells.join(' ');
+      std::array<double, 4>& t = paperSums[onPage];
+      for (int c = 0; c < 4; ++c) t[size_t(c)] += cells[c == 0 ? 1 : c + 2].toDouble();
+    } else if (l.startsWith('.') && l.size() == 80) {
+      onPaper[onPage] << "amount " + l.mid(1).trimmed();
+    } else if (l.startsWith(QString(11, ' ') + ".")) {
+      onPaper[onPage] << "due " + l.mid(12).simplified();
+    }
+  }
+  for (const auto& [a, t] : paperSums)
+    onPaper[a] << QString::number(t[0]) + " " + paise(t[1]) + " " + paise(t[2]) + " " + paise(t[3]);
+  EXPECT_EQ(onPaper.value("A001"), (QStringList{"Daily 500 6.00 3000.00 750.00 2250.00", "SUNDAY 100 7.50 750.00 187.50 562.50",
+                                                "amount 2812.5", "due 2812.50", "600 3750.00 937.50 2812.50"}));
+  EXPECT_EQ(onPaper.value("A002"), (QStringList{"Daily 375 6.00 2250.00 607.50 1642.50", "SUNDAY 75 7.50 562.50 151.88 410.63",
+                                                "amount 2053.125", "due 2053.13", "450 2812.50 759.38 2053.13"}));
+  EXPECT_EQ(onPaper.value("A003"), (QStringList{"Daily 685 6.00 4110.00 1233.00 2877.00", "SUNDAY 140 7.50 1050.00 315.00 735.00",
+                                                "amount 3612", "due 3612.00", "825 5160.00 1548.00 3612.00"}));
+
+  // The receipt window's outstanding of each agent, chosen with F1 and Enter, is its Balance Due.
+  for (const auto& [name, due] : {std::pair{"Asha", "2812.50"}, {"Bindu", "2053.13"}, {"Chandra", "3612.00"}}) {
+    SCOPED_TRACE(name);
+    frmCircReceipt r;
+    activate(&r);
+    r.CmNew_Click();
+    pick(r.TxAgentCode, name);
+    QTest::keyClick(r.TxAgentCode, Qt::Key_Return);
+    EXPECT_EQ(shown(), QStringList{});
+    EXPECT_EQ(r.GrCal->text(0, 1), "Daily");
+    EXPECT_EQ(r.GrCal->text(0, 3), due);
+    EXPECT_EQ(r.TxLedgerBal->text(), due);
+  }
   // The ledgers' Balance Due, as shown.
   const auto dueShown = [](QWidget* ledger) {
     const ReportSheet& l = ledger->findChild<ReportSheetView*>("FBook")->sheet();
@@ -669,5 +781,440 @@ TEST_F(FirstBills, TheEveningPapersMonthIsBilledAndItsLedgerDetailedAsBilled) {
         }
       EXPECT_EQ(sale, detailed ? days : 1) << detailed;
     }
+  }
+}
+
+namespace {
+
+// An agent's statement on a ledger sheet as the clerk reads it: the sale rows summed by product
+// ("Daily 540 2430.00"), the other rows ("RCPT - [...] 2000.00"), the Total row's debit and
+// credit, the Balance Due and the count of dated sale rows.
+struct Statement {
+  QStringList sales, others;
+  QString total, due;
+  int datedSales = 0;
+};
+
+QMap<QString, Statement> statements(QWidget* w) {
+  QMap<QString, Statement> out;
+  const ReportSheet& s = w->findChild<ReportSheetView*>("FBook")->sheet();
+  QString agent;
+  QMap<QString, QPair<double, double>> sums;
+  QStringList products;
+  const auto close = [&] {
+    for (const QString& p : products)
+      out[agent].sales << p + " " + QString::number(sums[p].first) + " " + paise(sums[p].second);
+    products.clear();
+    sums.clear();
+  };
+  for (int r = 5; r <= s.rowCount(); ++r) {
+    const QString first = s.text(r, 1).trimmed(), description = s.text(r, 2).trimmed();
+    if (first == "Agent") {
+      if (!agent.isEmpty()) close();
+      agent = description.section(" - ", 0, 0).trimmed();
+      continue;
+    }
+    if (agent.isEmpty()) continue;
+    Statement& st = out[agent];
+    const QString product = description.section(" - ", 0, 0).trimmed().section(' ', 0, 0);
+    if (product == "Daily" || product == "SUNDAY") {
+      if (!products.contains(product)) products << product;
+      // Individual Ledger 2 names the copies in the description.
+      const double copies = s.text(r, 3).trimmed().isEmpty() ? description.section(" - ", 1).section(' ', 0, 0).toDouble()
+                                                              : s.number(r, 3);
+      sums[product].first += copies;
+      sums[product].second += s.number(r, 4);
+      if (!first.isEmpty()) ++st.datedSales;
+    } else if (first == "Total") {
+      st.total = paise(s.number(r, 4)) + " / " + paise(s.number(r, 5));
+    } else if (description == "Balance Due" && st.due.isEmpty()) {
+      st.due = paise(s.number(r, 4) - s.number(r, 5));
+    } else if (description.startsWith("RCPT") || description.startsWith("Forwarding") ||
+               description == "Opening Balance") {
+      if (st.due.isEmpty())
+        st.others << description + " " + (description == "Opening Balance" ? s.text(r, 4) : s.text(r, 5));
+    }
+  }
+  if (!agent.isEmpty()) close();
+  return out;
+}
+
+}  // namespace
+
+// November and December of a working unit with two agents, as the README's "First steps" has a
+// new clerk do them, every window opened from its menu: the copies by specific-date changes and
+// their transfer, a one-day fair, a festival, each month billed with every posting step, a return
+// credited at the amount set-up writes, a draft and a post-dated cheque and its transfer, the
+// ledgers plain and detailed, Individual Ledger 2 and the collection summary, each figure as the
+// README prints it and as the books hold it.
+TEST_F(FirstBills, TheReadmesFirstMonthsAsAClerkDoesThem) {
+  plat.setNow(QDateTime(day(11, 1), QTime(10, 0)));
+  ASSERT_NO_FATAL_FAILURE(setUpAndLogIn());
+  QString out;
+  ASSERT_EQ(runSetUpTool({"--add-unit", "BRN", "Branch Office"}, &out), 0) << out.toStdString();
+  {
+    QWidget* w = fromMenu({"Tools", "Change Unit"});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->findChild<QPushButton*>("CmSwitch")->text(), "Switch");
+    chooseUnit(w, "BRN");
+    EXPECT_EQ(shown(), QStringList{"Do you want to change the unit... "});
+    ASSERT_EQ(ctx().UnitCode, "BRN");
+    closeAll();
+  }
+  enterMasters();
+  enterAgent(false, "A001", "Asha Agency", "Daily", [](frmAgentMaster& w) { retype(w.TxCommission, "25"); });
+  QString defaultCommission;
+  enterAgent(false, "A002", "Bindu Stores", "Daily", [&](frmAgentMaster& w) { defaultCommission = w.TxCommission->text(); });
+  EXPECT_EQ(defaultCommission, "27");
+
+  // Specific-date changes: both agents' copies from the 1st in one save, then the day's transfer.
+  struct Change {
+    const char* agent;
+    int copies;
+    QDate date;
+  };
+  const auto dated = [&](std::initializer_list<Change> changes) {
+    auto* w = qobject_cast<frmSpecificDateAmendment*>(fromMenu({"Transactions", "Amendments", "Specific Date Amendment"}));
+    EXPECT_NE(w, nullptr);
+    if (!w) return QStringList{"no window"};
+    EXPECT_EQ(w->windowTitle(), "Specific Date Amendments");
+    EXPECT_EQ(w->CmNew->text(), "Save - F5");
+    EXPECT_EQ(w->CmAdd->text(), "Add To List F6 ");
+    for (const Change& c : changes) {
+      w->TxAgentCode->setFocus();
+      QTest::keyClick(w->TxAgentCode, Qt::Key_Delete);
+      lookUp(w->TxAgentCode, c.agent);
+      QTest::keyClick(w->TxAgentCode, Qt::Key_Return);
+      EXPECT_TRUE(w->TxMove->hasFocus()) << "Enter goes to Copies";
+      QTest::keyClicks(w->TxMove, QString::number(c.copies));
+      QTest::keyClick(w->TxMove, Qt::Key_Return);
+      EXPECT_TRUE(w->DtMove->hasFocus()) << "Enter goes to the date";
+      w->DtMove->setDate(c.date);
+      QTest::keyClick(w->DtMove, Qt::Key_Return);
+      QTest::keyClick(w, Qt::Key_F6);
+    }
+    QTest::keyClick(w, Qt::Key_F5);
+    closeAll();
+    return shown();
+  };
+  const auto transfer = [&](const QDate& date) {
+    QWidget* w = fromMenu({"Transactions", "Amendments", "Transfer Specific Date Amendments"});
+    EXPECT_NE(w, nullptr);
+    if (!w) return QStringList{"no window"};
+    auto* transferButton = w->findChild<QPushButton*>("CmUpdate");
+    EXPECT_EQ(transferButton->text(), "Transfer Amendments");
+    w->findChild<QDateEdit*>("DtAmend")->setDate(date);
+    transferButton->click();
+    closeAll();
+    return shown();
+  };
+  const QStringList transferred{"Temporary Amendments Transferred.  "};
+  EXPECT_EQ(dated({{"Asha", 20, day(11, 1)}, {"Bindu", 15, day(11, 1)}}), QStringList{});
+  EXPECT_EQ(transfer(day(11, 1)), transferred);
+  // The fair on Saturday the 14th: ten more that day only. A copy line keeps one change until its
+  // transfer, so the 14th is transferred before the 15th's change is typed.
+  plat.setNow(QDateTime(day(11, 12), QTime(10, 0)));
+  EXPECT_EQ(dated({{"Asha", 10, day(11, 14)}}), QStringList{});
+  EXPECT_EQ(transfer(day(11, 14)), transferred);
+  EXPECT_EQ(dated({{"Asha", -10, day(11, 15)}}), QStringList{});
+  // The line's one change, its day and copies replaced.
+  EXPECT_EQ(column(*db, "SELECT CONCAT_WS(' ', amendment_date, amendment_copies) FROM spec_amendment"
+                        " WHERE amendment_agent_code = 'A001'"),
+            QStringList{day(11, 15).toString(Qt::ISODate) + " -10"});
+  EXPECT_EQ(transfer(day(11, 15)), transferred);
+
+  // A month billed from the head office with every posting step.
+  const auto bill = [&](const QDate& from, const QString& period) {
+    auto* w = qobject_cast<frmGenerateBill*>(fromMenu({"Administrative Tools", "Generate Bill"}));
+    EXPECT_NE(w, nullptr);
+    if (!w) return QStringList{"no window"};
+    EXPECT_EQ(w->CmGenerate->text(), "Generate -F5");
+    w->DTFrom->setDate(from);
+    EXPECT_EQ(w->TxPeriod->text(), period);
+    for (QCheckBox* b : {w->ChBill, w->ChOs, w->ChTrialBalance, w->ChControl, w->ChAccTB}) b->setChecked(true);
+    EXPECT_EQ(QStringList({w->ChBill->text(), w->ChOs->text(), w->ChTrialBalance->text(), w->ChControl->text(),
+                           w->ChAccTB->text()}),
+              (QStringList{"Generate Bill", "Generate Outstanding", "Trial Balance", "Control Account",
+                           "Generate Accounting Trial Balance"}));
+    plat.answer(true);
+    QTest::keyClick(w, Qt::Key_F5);
+    for (int i = 0; i < 6000 && w->isBusy(); ++i) QTest::qWait(10);
+    closeAll();
+    return shown();
+  };
+  // A ledger from Reports > Billing Reports: its billing period chosen with F1, the agent with F1
+  // when given, Detailed as told, F5.
+  const auto ledger = [&](const QString& item, const QString& period, const QString& agent, bool detailed) {
+    QMap<QString, Statement> read;
+    QWidget* w = fromMenu({"Reports", "Billing Reports", item});
+    EXPECT_NE(w, nullptr);
+    if (!w) return read;
+    lookUp(w->findChild<QLineEdit*>("TxPeriod"), period);
+    if (!agent.isEmpty()) lookUp(w->findChild<QLineEdit*>("TxAgentCode"), agent);
+    auto* box = w->findChild<QCheckBox*>("ChDetailed");
+    EXPECT_EQ(box->text(), "Detailed");
+    box->setChecked(detailed);
+    QTest::keyClick(w, Qt::Key_F5);
+    EXPECT_EQ(shown(), QStringList{}) << item.toStdString();
+    read = statements(w);
+    closeAll();
+    return read;
+  };
+
+  plat.setNow(QDateTime(day(12, 2), QTime(10, 0)));
+  const auto shortDay = [](const QDate& d) { return d.toString("dd-MMM-yyyy"); };
+  EXPECT_EQ(bill(day(11, 1), shortDay(day(11, 1)) + " To " + shortDay(novemberEnd())), billedAndPosted());
+  // The copies of each day, summed on the weekdays' and the Sundays' rows, at the agent's rate
+  // (set-up's Sunday rate is the daily's own 6.00): in 2026 Asha's November is "Daily 510 2295.00"
+  // and "SUNDAY 100 450.00", Bindu's "Daily 375 1642.50" and "SUNDAY 75 328.50".
+  const auto split = [](const QDate& from, const QDate& to, const std::function<int(const QDate&)>& copies,
+                        double rate) {
+    int weekdays = 0, sundays = 0;
+    for (QDate d = from; d <= to; d = d.addDays(1)) (d.dayOfWeek() == Qt::Sunday ? sundays : weekdays) += copies(d);
+    return QStringList{"Daily " + QString::number(weekdays) + " " + paise(weekdays * rate),
+                       "SUNDAY " + QString::number(sundays) + " " + paise(sundays * rate)};
+  };
+  const auto asha = [&](const QDate& d) { return d == day(11, 14) ? 30 : 20; };
+  const auto bindu = [&](const QDate& d) { return d >= day(12, 24) && d <= day(12, 26) ? 20 : 15; };
+  const QMap<QString, QStringList> november{{"A001", split(day(11, 1), novemberEnd(), asha, 4.5)},
+                                            {"A002", split(day(11, 1), novemberEnd(), bindu, 4.38)}};
+  const QMap<QString, QString> novemberDue{{"A001", "2745.00"}, {"A002", "1971.00"}};
+  for (const auto& [code, name] : {std::pair{"A001", "Asha"}, {"A002", "Bindu"}}) {
+    const Statement st = ledger("Individual Ledger", "01-Nov", name, false).value(code);
+    EXPECT_EQ(st.sales, november.value(code)) << code;
+    EXPECT_EQ(st.due, novemberDue.value(code)) << code;
+  }
+  EXPECT_EQ(column(*db, "SELECT CONCAT(os_agent_code, ' ', ROUND(os_total_os, 2)) FROM circ_outstanding ORDER BY 1"),
+            (QStringList{"A001 2745.00", "A002 1971.00"}));
+
+  // December's festival: Bindu five more from the 24th to the 26th.
+  EXPECT_EQ(dated({{"Bindu", 5, day(12, 24)}}), QStringList{});
+  EXPECT_EQ(transfer(day(12, 24)), transferred);
+  EXPECT_EQ(dated({{"Bindu", -5, day(12, 27)}}), QStringList{});
+  EXPECT_EQ(transfer(day(12, 27)), transferred);
+
+  // Five of Asha's copies of the 30th returned.
+  {
+    auto* w = qobject_cast<frmReturns*>(newFrom(fromMenu({"Transactions", "Amendments", "Returns"}), "frmReturns"));
+    ASSERT_NE(w, nullptr);
+    lookUp(w->TxAgentCode, "Asha");
+    w->DTEntry->setDate(novemberEnd());
+    EXPECT_EQ(w->LbCurrentCopy->text(), "20");
+    w->TxCopies->setFocus();
+    QTest::keyClicks(w->TxCopies, "5");
+    QTest::keyClick(w, Qt::Key_F5);
+    EXPECT_EQ(shown(), QStringList{}) << "return";
+    closeAll();
+  }
+  // Asha pays 2,000.00 by draft: the receipt is dated the 1st, the first day whose receipts are
+  // not closed, and shows the outstanding.
+  {
+    auto* w = qobject_cast<frmCircReceipt*>(newFrom(fromMenu({"Transactions", "Accounts", "Receipts"}), "frmCircReceipt"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->DtReceipt->date(), day(12, 1));
+    lookUp(w->TxAgentCode, "Asha");
+    QTest::keyClick(w->TxAgentCode, Qt::Key_Return);
+    EXPECT_EQ(w->GrCal->text(0, 3), "2745.00");
+    EXPECT_EQ(w->TxLedgerBal->text(), "2745.00");
+    w->CbPayType->setCurrentIndex(w->CbPayType->findText("DD"));
+    ASSERT_EQ(w->CbPayType->currentText(), "DD");
+    lookUp(w->TxBankCode, "DEMO");
+    retype(w->TxChqNo, "DD4455");
+    typeAmount(*w, "2000");
+    QTest::keyClick(w, Qt::Key_F5);
+    EXPECT_EQ(shown(), QStringList{}) << "draft";
+    closeAll();
+  }
+  // Bindu's cheque of the 20th, entered before its day.
+  {
+    auto* w = qobject_cast<frmCircPDC*>(newFrom(fromMenu({"Transactions", "Accounts", "Post Dated Cheques"}), "frmCircPDC"));
+    ASSERT_NE(w, nullptr);
+    w->DtReceipt->setDate(day(12, 20));
+    lookUp(w->TxAgentCode, "Bindu");
+    QTest::keyClick(w->TxAgentCode, Qt::Key_Return);
+    EXPECT_EQ(w->GrPDC->text(0, 3), "1971.00");
+    EXPECT_EQ(w->CbPayType->currentText(), "Cheque");
+    lookUp(w->TxBankCode, "DEMO");
+    EXPECT_EQ(w->CbChequeType->itemText(0), "Local ");
+    w->CbChequeType->setCurrentIndex(0);
+    retype(w->TxChqNo, "445566");
+    w->TxAmount->setFocus();
+    w->TxAmount->selectAll();
+    QTest::keyClicks(w->TxAmount, "2250");
+    QTest::keyClick(w->TxAmount, Qt::Key_Return);
+    QTest::keyClicks(w->GrPDC->editor(), "2250");
+    QTest::keyClick(w->GrPDC->editor(), Qt::Key_Return);
+    QTest::keyClick(w, Qt::Key_F5);
+    EXPECT_EQ(shown(), QStringList{}) << "post-dated cheque";
+    closeAll();
+  }
+  // On its day the cheque becomes a receipt, dated the first open day too.
+  plat.setNow(QDateTime(day(12, 20), QTime(10, 0)));
+  {
+    auto* w = qobject_cast<frmTransferPDC*>(fromMenu({"Transactions", "Accounts", "Transfer PD Cheques"}));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->DtReceipt->date(), day(12, 20));
+    QTest::keyClick(w, Qt::Key_F5);
+    EXPECT_EQ(QStringList({w->gridModel()->text(0, 2), w->gridModel()->text(0, 5), w->TxSales->text()}),
+              (QStringList{"A002", "2250.00", "2250.00"}));
+    w->grid()->setCurrentRow(0);
+    plat.answer(true);
+    QTest::keyClick(w, Qt::Key_F3);
+    const QStringList said = shown();
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_EQ(said[0], "Are you sure you want to transfer this Cheque ?");
+    EXPECT_EQ(said[1], "Transferred: receipt RCZAVBRN000002 of 1 line, dated " + shortDay(day(12, 1)) + ".   ");
+    closeAll();
+  }
+  EXPECT_EQ(column(*db, "SELECT CONCAT_WS(' ', rec_agent_code, rec_date, rec_pay_type, rec_total) FROM circ_receipt"
+                        " ORDER BY 1"),
+            (QStringList{"A001 " + day(12, 1).toString(Qt::ISODate) + " 2 2000.00",
+                         "A002 " + day(12, 1).toString(Qt::ISODate) + " 1 2250.00"}));
+
+  plat.setNow(QDateTime(day(1, 2), QTime(10, 0)));
+  EXPECT_EQ(bill(day(12, 1), shortDay(day(12, 1)) + " To " + shortDay(day(12, 31))), billedAndPosted());
+  // December: Asha 620 copies at 4.500 less the return of 5 at 4.38; Bindu 480 at 4.380 (15 more
+  // over the festival) less the cheque. In 2026 "Daily 540 2430.00", "SUNDAY 80 360.00" and
+  // "Daily 420 1839.60", "SUNDAY 60 262.80".
+  const QMap<QString, QStringList> decemberSales{{"A001", split(day(12, 1), day(12, 31), asha, 4.5)},
+                                                 {"A002", split(day(12, 1), day(12, 31), bindu, 4.38)}};
+  const QMap<QString, QString> due{{"A001", "3513.10"}, {"A002", "1823.40"}};
+  const QMap<QString, QString> totals{{"A001", "5535.00 / 2021.90"}, {"A002", "4073.40 / 2250.00"}};
+  EXPECT_EQ(column(*db, "SELECT CONCAT(os_agent_code, ' ', ROUND(os_total_os, 2)) FROM circ_outstanding"
+                        " WHERE os_from_date = ? ORDER BY 1",
+                   {day(12, 1)}),
+            (QStringList{"A001 " + due["A001"], "A002 " + due["A002"]}));
+  for (const auto& [code, name] : {std::pair{"A001", "Asha"}, {"A002", "Bindu"}}) {
+    SCOPED_TRACE(code);
+    const Statement plain = ledger("Individual Ledger", "01-Dec", name, false).value(code);
+    EXPECT_EQ(plain.sales, decemberSales.value(code));
+    EXPECT_EQ(plain.total, totals.value(code));
+    EXPECT_EQ(plain.due, due.value(code));
+    EXPECT_EQ(plain.others.value(0), "Opening Balance " + novemberDue.value(code));
+    // Detailed: a row a day, the same sums.
+    const Statement detailed = ledger("Individual Ledger", "01-Dec", name, true).value(code);
+    EXPECT_EQ(detailed.datedSales, 31);
+    EXPECT_EQ(detailed.sales, plain.sales);
+    EXPECT_EQ(detailed.total, plain.total);
+    EXPECT_EQ(detailed.due, plain.due);
+  }
+  const Statement ashas = ledger("Individual Ledger", "01-Dec", "Asha", false).value("A001");
+  EXPECT_EQ(ashas.others, (QStringList{"Opening Balance 2745.00", "RCPT - [RLZAVBRN000001] - [ Chq/DD No : DD4455] 2000.00",
+                                       "Forwarding Charges - [ZAV]  5 Copies 21.90"}));
+  EXPECT_EQ(ledger("Individual Ledger", "01-Dec", "Bindu", false).value("A002").others,
+            (QStringList{"Opening Balance 1971.00", "RCPT - [RLZAVBRN000002] - [ Chq/DD No : 445566] 2250.00"}));
+  // Every agent's ledger, in the office's and in the audit's window.
+  for (const char* item : {"Circulation Ledger", "Circulation Ledger Aud"}) {
+    SCOPED_TRACE(item);
+    const QMap<QString, Statement> plain = ledger(item, "01-Dec", {}, false);
+    EXPECT_EQ(plain.keys(), (QStringList{"A001", "A002"}));
+    for (const QString& code : plain.keys()) {
+      EXPECT_EQ(plain[code].sales, decemberSales.value(code)) << code.toStdString();
+      EXPECT_EQ(plain[code].total, totals.value(code)) << code.toStdString();
+      EXPECT_EQ(plain[code].due, due.value(code)) << code.toStdString();
+    }
+    const QMap<QString, Statement> detailed = ledger(item, "01-Dec", {}, true);
+    for (const QString& code : plain.keys()) {
+      EXPECT_EQ(detailed.value(code).datedSales, 31) << code.toStdString();
+      EXPECT_EQ(detailed.value(code).sales, plain[code].sales) << code.toStdString();
+      EXPECT_EQ(detailed.value(code).total, plain[code].total) << code.toStdString();
+      EXPECT_EQ(detailed.value(code).due, plain[code].due) << code.toStdString();
+    }
+  }
+  // Individual Ledger 2: one agent over any dates, here both months.
+  {
+    QWidget* w = fromMenu({"Reports", "Billing Reports", "Indivudual Ledger 2"});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Individual Ledger 2");
+    w->findChild<QDateEdit*>("DTFrom")->setDate(day(11, 1));
+    w->findChild<QDateEdit*>("DTTo")->setDate(day(12, 31));
+    lookUp(w->findChild<QLineEdit*>("TxAgentCode"), "Asha");
+    QTest::keyClick(w, Qt::Key_F5);
+    const QStringList said = shown();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].startsWith("Time taken to Finish Job - ")) << said[0].toStdString();
+    const Statement st = statements(w).value("A001");
+    // A row a month and product, dated its last day: in 2026 "SUNDAY 180 810.00", "Daily 1050 4725.00".
+    QStringList sales = st.sales;
+    sales.sort();
+    const QStringList both = split(day(11, 1), day(12, 31), asha, 4.5);
+    EXPECT_EQ(sales, (QStringList{both[0], both[1]}));
+    EXPECT_EQ(st.total, "5535.00 / 2021.90");
+    EXPECT_EQ(st.due, due["A001"]);
+    closeAll();
+  }
+  // The collection summary: December's draft (counted as cash) and cheque, the months' average.
+  {
+    QWidget* w = fromMenu({"MIS Reports", "Collection Analysis Summary"});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "MIS - Collection Analysis Summary Report");
+    w->findChild<QDateEdit*>("DtFrom")->setDate(day(11, 1));
+    w->findChild<QDateEdit*>("DtTo")->setDate(day(12, 1));
+    EXPECT_EQ(w->findChild<QLineEdit*>("TxFrom")->text(), "1");
+    retype(w->findChild<QLineEdit*>("TxTo"), "31");
+    QTest::keyClick(w, Qt::Key_F5);
+    EXPECT_EQ(shown(), QStringList{});
+    const ReportSheet& s = w->findChild<ReportSheetView*>("FBook")->sheet();
+    QStringList rows;
+    for (int r = 4; r <= s.rowCount(); ++r)
+      if (s.text(r, 2) == "Branch Office" || s.text(r, 1) == "Sl.No")
+        rows << QStringList{s.text(r, 3), s.text(r, 4), s.text(r, 5), s.text(r, 6)}.join('|');
+    EXPECT_EQ(rows, (QStringList{day(11, 1).toString("MMM yyyy") + "|" + day(12, 1).toString("MMM yyyy") + "|Avg|%",
+                                 "|2,000|1,000|100", "|2,250|1,125|100", "|4,250|2,125|100"}));
+    closeAll();
+  }
+}
+
+// The office's ledgers detailed, a row a billed day, agree with the plain ones and the books to the
+// paisa: each day at the rate the bill line was billed at, the commission in per cent or as an
+// amount a copy, and no security contribution a product that bills none never billed.
+TEST_F(FirstBills, TheCirculationLedgersDetailedShowEachDayAsBilled) {
+  ASSERT_NO_FATAL_FAILURE(threeAgentsFromNovember());
+  enterAgent(false, "A004", "Devi News", "Daily", [](frmAgentMaster& w) {
+    w.ChCommission->setChecked(false);
+    retype(w.TxCommission, "1.20");
+  });
+  giveCopies(12, day(11, 1), "Devi");
+  EXPECT_EQ(column(*db, "SELECT CONCAT_WS(' ', agent_code, agent_comm_per, agent_sec_contr > 0) FROM circ_agdetails"
+                        " ORDER BY 1"),
+            (QStringList{"A001 1 1", "A002 1 1", "A003 1 1", "A004 0 1"}));
+  plat.setNow(QDateTime(day(12, 2), QTime(10, 0)));
+  EXPECT_EQ(generate(day(11, 1), allSteps), billedAndPosted());
+  // The rates the lines were billed at: the daily's 6.00 and the site's Sunday 7.50 less 25 %, 20 %,
+  // 30 % and 1.20 a copy (a Sunday's commission always in per cent).
+  QMap<QString, QSet<QString>> rates;
+  for (const QString& l : column(*db, "SELECT DISTINCT CONCAT(bill_agent_code, ' ', bill_ratepercopy) FROM zav_billdetails"
+                                      " WHERE bill_ac_code = 'BILL'"))
+    rates[l.section(' ', 0, 0)] << l.section(' ', 1);
+  EXPECT_EQ(rates.value("A001"), (QSet<QString>{"4.500", "5.625"}));
+  EXPECT_EQ(rates.value("A004"), (QSet<QString>{"4.800", "7.410"}));
+  const QStringList dues = column(*db, "SELECT CONCAT(os_agent_code, ' ', ROUND(os_total_os, 2)) FROM circ_outstanding"
+                                       " ORDER BY 1");
+  ASSERT_EQ(dues.size(), 4);
+  for (const char* name : {"frmLedgerII", "frmLedgerIIIAud"}) {
+    SCOPED_TRACE(name);
+    const std::unique_ptr<QWidget> plainWindow = showLedger(name), detailedWindow = showLedger(name, {}, true);
+    EXPECT_EQ(shown(), QStringList{});
+    const QMap<QString, Statement> plain = statements(plainWindow.get()), detailed = statements(detailedWindow.get());
+    QStringList shownDues;
+    for (const QString& code : plain.keys()) {
+      SCOPED_TRACE(code.toStdString());
+      shownDues << code + " " + detailed.value(code).due;
+      EXPECT_EQ(detailed.value(code).datedSales, 30);
+      EXPECT_EQ(detailed.value(code).sales, plain[code].sales);
+      EXPECT_EQ(detailed.value(code).total, plain[code].total);
+      EXPECT_EQ(detailed.value(code).due, plain[code].due);
+    }
+    EXPECT_EQ(shownDues, dues);
+    // Each day's rate is its line's.
+    const ReportSheet& s = detailedWindow->findChild<ReportSheetView*>("FBook")->sheet();
+    QString agent;
+    QMap<QString, QSet<QString>> seen;
+    for (int r = 5; r <= s.rowCount(); ++r) {
+      if (s.text(r, 1) == "Agent ") agent = s.text(r, 2).section(" - ", 0, 0);
+      const QString d = s.text(r, 2);
+      if (d.startsWith("Daily") || d.startsWith("SUNDAY")) seen[agent] << d.section(" - ", 1).trimmed();
+    }
+    EXPECT_EQ(seen, rates);
   }
 }
