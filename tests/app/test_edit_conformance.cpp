@@ -1148,6 +1148,43 @@ const QString kChequeReceipt =
     " rec_total, rec_master_no, rec_chq_no, rec_bank_code, rec_pay_type) VALUES ('U01', 'ZAV', '2012-12-01',"
     " 'RLZZ1', 'AG1', 'AS1', 200, 'RMZZ1', 'C77', 'B1', 1)";
 
+// A new dishonour journal of cheque C77 of receipt RMZZ1, as the cheque lookup leaves it.
+void dishonourOfTheCheque(EntryForm* w) {
+  w->CmNew->click();
+  type(w, "TxAgentCode", "AG1");
+  type(w, "TxAgentName", "AGENT ONE");
+  w->findChild<QLabel*>("LbSerialNo")->setText("AS1");
+  type(w, "TxJournalCode", kDishonourHead);
+  type(w, "TxJournalName", "CHEQUE DISHONOURED");
+  type(w, "TxChqNo", "C77");
+  w->findChild<QLabel*>("LbReceipt")->setText("RMZZ1");
+  type(w, "TxAmount", "200");
+  type(w, "TxVoucherNo", "DC1");
+}
+
+// A general receipt of 11 Dec under {key}: the scheme subscribers' and the accounts company's.
+const QString kSchemeReceiptToEdit =
+    "INSERT IGNORE INTO {c}.circ_scheme (unit_code, scheme_code, scheme_name, scheme_ref_code, scheme_sch_code,"
+    " scheme_status) VALUES ('U01', 'SH77', 'Yearly', 'J', 'SCE1', 0);"
+    "INSERT INTO {c}.circ_genreceipt (unit_code, grec_no, grec_date, grec_scheme_code, grec_sub_code, grec_party_name,"
+    " grec_amount, grec_pay_type, grec_print_flag, grec_cancel_flag) VALUES ('U01', '{key}', '2012-12-11', 'SH77',"
+    " 'SB1', 'PARTY', 100, 0, 0, 0)";
+const QString kAccountsReceiptToEdit =
+    "INSERT IGNORE INTO {a}.acc_accountheads (ac_comp_code, ac_code, ac_name, ac_sub_no) VALUES"
+    " ('ZQ', '420000000000002', 'Other Income', '');"
+    "INSERT INTO {a}.acc_genreceipt (unit_code, comp_code, grec_no, grec_date, grec_scheme_code, grec_acc_code,"
+    " grec_sub_code, grec_party_name, grec_amount, grec_pay_type) VALUES ('U01', 'ZQ', '{key}', '2012-12-11',"
+    " '420000000000002', '420000000000002', 'SB1', 'PARTY', 100, 0)";
+const QString kClosedReceiptDay =
+    "INSERT INTO {c}.circ_finalize (unit_code, product_code, entry_type, entry_date) VALUES ('U01', 'ZAV', 'RCPT',"
+    " '2012-12-11')";
+
+// Edit, and another subscriber typed.
+void editSubscriber(EntryForm* w) {
+  w->CmEdit->click();
+  type(w, "TxSubCode", "SBX");
+}
+
 QList<StateCase> stateCases() {
   const QString order = "SELECT jx_crm_flag, jx_start_flag, jx_start_date, jx_type FROM {c}.circ_jx"
                         " WHERE jx_code = '{key}';" + kCopyRows;
@@ -1201,6 +1238,33 @@ QList<StateCase> stateCases() {
        "SELECT rec_dis_flag FROM {c}.circ_receipt WHERE rec_master_no = 'RMZZ1';"
        "SELECT rec_dis_flag FROM {c}.circ_receiptmaster WHERE rec_code = 'RMZZ1'",
        {}, false},
+      {"a receipt dishonoured at another workstation after its cheque was looked up", "frmGeneralJournal",
+       QString(kJournal).arg("V1") +
+           ";DELETE FROM {c}.circ_receiptmaster WHERE rec_code = 'RMZZ1';DELETE FROM {c}.circ_receipt"
+           " WHERE rec_master_no = 'RMZZ1';" + kChequeReceipt,
+       "JEZZ0003", dishonourOfTheCheque,
+       "INSERT INTO {c}.circ_journalentry (unit_code, je_code, je_product_code, je_date, je_agent_code,"
+       " je_agent_serialno, je_journal_code, je_debit_amt, je_chq_no, je_rec_no) VALUES ('U01', 'JEZZ0099', 'ZAV',"
+       " '2012-12-11', 'AG1', 'AS1', 'JE00011', 200, 'C77', 'RMZZ1');"
+       "UPDATE {c}.circ_receipt SET rec_dis_flag = 1 WHERE rec_master_no = 'RMZZ1';"
+       "UPDATE {c}.circ_receiptmaster SET rec_dis_flag = 1 WHERE rec_code = 'RMZZ1'",
+       [](EntryForm* w) { w->CmNew->click(); }, kReceiptAlreadyDishonoured,
+       "SELECT COUNT(*), SUM(je_debit_amt) FROM {c}.circ_journalentry WHERE je_journal_code = 'JE00011';"
+       "SELECT rec_dis_flag FROM {c}.circ_receipt WHERE rec_master_no = 'RMZZ1'",
+       {}, false},
+      {"a scheme receipt whose day closed while it is edited", "frmCircGeneralReceipt", kSchemeReceiptToEdit, "GRZZ0005",
+       editSubscriber, kClosedReceiptDay, [](EntryForm* w) { w->CmNew->click(); }, kDateFinalizedMessage,
+       "SELECT * FROM {c}.circ_genreceipt"},
+      {"an accounts receipt whose day closed while it is edited", "frmGeneralReceipt", kAccountsReceiptToEdit, "GRZZ0006",
+       [](EntryForm* w) {
+         ctx().SelectedDate = "11-Dec-2012";
+         ctx().SelectedCode = "GRZZ0006";
+         w->CmCancel_Click();
+         editSubscriber(w);
+       },
+       "INSERT INTO {c}.acc_finalize (unit_code, comp_code, entry_type, entry_date) VALUES ('U01', 'ZQ', 'GREC',"
+       " '2012-12-11')",
+       [](EntryForm* w) { w->CmNew->click(); }, kDateFinalizedMessage, "SELECT * FROM {a}.acc_genreceipt", {}, false},
   };
 }
 
