@@ -48,6 +48,7 @@
 #include "accounts/core/GeneralReceiptStore.h"
 #include "accounts/core/JournalStore.h"
 #include "accounts/core/PdcStore.h"
+#include "accounts/core/PdcTransfer.h"
 #include "common/core/ClosedDates.h"
 #include "copies/core/ReturnStore.h"
 #include "othersales/ui/frmOSActivate.h"
@@ -858,6 +859,15 @@ QList<OtherCase> accountListCases() {
        [](QWidget* w) { listRowOf(w, {2012, 12, 10}, "PDZ1"); }, deleteButton, chequeElsewhere, true},
       {"frmTransferPDC", kListedCheque, chequeClear, chequeImage,
        [](QWidget* w) { listRowOf(w, {2012, 12, 10}, "PDZ1"); }, deleteButton, voucherElsewhere, true},
+      // Transfer: the voucher's lines are claimed by the values listed.
+      {"frmTransferPDC", kListedCheque, chequeClear, chequeImage,
+       [](QWidget* w) { listRowOf(w, {2012, 12, 10}, "PDZ1"); },
+       [](QWidget* w) { w->findChild<QPushButton*>("CmTransfer")->click(); },
+       {{"a change", "UPDATE {c}.circ_pdc SET pdc_total = 650.00 WHERE pdc_no = 'PDZ1'", kPdcChangedSinceListed},
+        {"a deletion", "DELETE FROM {c}.circ_pdc WHERE pdc_no = 'PDZ1'", kPdcGone},
+        {"a cancel", "UPDATE {c}.circ_pdc SET pdc_cancel_flag = 1 WHERE pdc_no = 'PDZ1'", kPdcGone},
+        {"a transfer", "UPDATE {c}.circ_pdc SET pdc_transfer_flag = 1 WHERE pdc_no = 'PDZ1'", kPdcGone}},
+       true},
       {"frmGeneralReceiptList", kListedSchemeReceipt,
        "DELETE FROM {c}.circ_genreceipt;DELETE FROM {c}.circ_finalize",
        "SELECT * FROM {c}.circ_genreceipt;SELECT COUNT(*) FROM {c}.circ_genreceipt",
@@ -883,6 +893,8 @@ const QList<QPair<QString, QString>> kOtherWritesNoShownRecord = {
     {"frmSendSMS", "sends a message: writes nothing"},
     {"frmCreatedDetails", "shows who stored a record: writes nothing"},
     {"frmPeriodWiseOutstanding", "a reading: writes nothing"},
+    {"frmJournalEntryList", "lists journals: writes nothing (the journal window's save checks its journal)"},
+    {"frmDishonourEntryList", "lists dishonour journals: writes nothing (the journal window's save checks)"},
     {"frmDummyChild", "a test stand-in"},
     {"frmTestFixed", "a test stand-in"},
     {"frmTestGrowing", "a test stand-in"},
@@ -903,8 +915,6 @@ const QList<QPair<QString, QString>> kOtherWritesNoShownRecord = {
     {"frmTransferFreeCopy", "a transfer: claims each staged row by the values it posts"},
     {"frmTransferYQ", "a transfer between years"},
     {"frmTransferScheme", "a transfer between years"},
-    {"frmJournalEntryList", "lists journals: writes nothing (the journal window's save checks its journal)"},
-    {"frmDishonourEntryList", "lists dishonour journals: writes nothing (the journal window's save checks)"},
 };
 
 // Windows on no entry base whose case is a test of their own folder (its fixture is theirs).
