@@ -45,7 +45,7 @@ class AccGeneralReceipts : public test::ReceiptFixture {
   bool edit(const AccReceipt& r, bool full) {
     Db& d = db();
     bool ok = false;
-    ReceiptPosting::inTransaction(d, [&] { ok = AccGeneralReceipt(d).SaveEditedReceipt(r, full); });
+    ReceiptPosting::inTransaction(d, [&] { ok = AccGeneralReceipt(d).SaveEditedReceipt(ShownRecord::read(d, AccGeneralReceipt::shownParts(r.no, r.date)), r, full); });
     return ok;
   }
   QStringList legs() {

@@ -361,7 +361,7 @@ TEST_F(GeneralReceipts, PrintingMarksTheReceiptAndAPrintedOneCannotBeCancelled) 
   EXPECT_EQ(db().scalar("SELECT grec_print_flag FROM circ_genreceipt").toInt(), 1);
   EXPECT_EQ(Registry::get("Receipt", "RecCount"), "2");
   Db& d = db();
-  EXPECT_THROW(ReceiptPosting::inTransaction(d, [&] { GeneralReceiptStore(d).cancel("GR00001"); }),
+  EXPECT_THROW(ReceiptPosting::inTransaction(d, [&] { GeneralReceiptStore(d).cancel(ShownRecord::read(d, {ShownRecord::partOf(GeneralReceiptStore::image("GR00001"))}), "GR00001"); }),
                GeneralReceiptRefused);
   EXPECT_EQ(db().scalar("SELECT grec_cancel_flag FROM circ_genreceipt").toInt(), 0);
 }

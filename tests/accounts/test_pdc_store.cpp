@@ -119,7 +119,8 @@ TEST_F(PdcStoreTest, CancellingALineRefusesPrintedAndTransferredLines) {
     if (!c.flags.isEmpty()) db().exec("UPDATE circ_pdc SET " + c.flags + " WHERE pdc_no = ?", {line});
     QString refused;
     try {
-      ReceiptPosting::inTransaction(db(), [&] { EXPECT_TRUE(PdcStore(db()).cancelLine(c.byVoucher ? voucher : line, c.byVoucher)); });
+      ReceiptPosting::inTransaction(db(), [&] { const QString code = c.byVoucher ? voucher : line;
+        EXPECT_TRUE(PdcStore(db()).cancelLine(ShownRecord::read(db(), PdcStore::shownParts(code, c.byVoucher)), code, c.byVoucher)); });
     } catch (const ReceiptRefused& e) {
       refused = e.message;
     }
@@ -134,12 +135,12 @@ TEST_F(PdcStoreTest, DeletingAVoucherRefusesOneWithATransferredLine) {
   const QString live = savePdc(cheque({{"ZAV", "600.00"}, {"BRV", "400.00"}}));
   const QString moved = savePdc(cheque({{"ZAV", "300.00"}}, {2012, 12, 20}, "777"));
   db().exec("UPDATE circ_pdc SET pdc_transfer_flag = 1 WHERE pdc_master_no = ?", {moved});
-  ReceiptPosting::inTransaction(db(), [&] { PdcStore(db()).cancelVoucher(live); });
+  ReceiptPosting::inTransaction(db(), [&] { PdcStore(db()).cancelVoucher(ShownRecord::read(db(), PdcStore::shownParts(live, true, true)), live); });
   EXPECT_EQ(rows("SELECT pdc_cancel_flag FROM circ_pdc WHERE pdc_master_no = ?", {live}).join(","), "1,1");
   EXPECT_EQ(db().scalar("SELECT pdc_cancel_flag FROM circ_pdcmaster WHERE pdc_code = ?", {live}).toInt(), 1);
   for (const auto& [voucher, message] : {std::pair{moved, kPdcTransferred}, {live, kPdcGone}}) {
     try {
-      ReceiptPosting::inTransaction(db(), [&] { PdcStore(db()).cancelVoucher(voucher); });
+      ReceiptPosting::inTransaction(db(), [&] { PdcStore(db()).cancelVoucher(ShownRecord::read(db(), PdcStore::shownParts(voucher, true, true)), voucher); });
       ADD_FAILURE() << "deleted " << voucher.toStdString();
     } catch (const ReceiptRefused& e) {
       EXPECT_EQ(e.message, message);

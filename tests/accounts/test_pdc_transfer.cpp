@@ -75,7 +75,7 @@ TEST_F(PdcTransferTest, AVoucherTakenOrCancelledElsewhereIsRefused) {
   const QString done = savePdc(cheque({{"ZAV", "600.00"}}));
   transfer(done);
   const QString gone = savePdc(cheque({{"ZAV", "300.00"}}, kDue, "9"));
-  ReceiptPosting::inTransaction(db(), [&] { PdcStore(db()).cancelVoucher(gone); });
+  ReceiptPosting::inTransaction(db(), [&] { PdcStore(db()).cancelVoucher(ShownRecord::read(db(), PdcStore::shownParts(gone, true, true)), gone); });
   for (const QString& v : {done, gone}) {
     try {
       transfer(v);
@@ -169,7 +169,7 @@ TEST_F(PdcTransferTest, CancellingAChequeReceiptLeavesTheDaysCashAsItWas) {
   ASSERT_EQ(before,
             "ZQ|311300000000001|120100000000001|2012-12-21|ZAV|100.000|0.000|NEWS PAPER SALES|CIRC\n"
             "ZQ|120100000000001|311300000000001|2012-12-21|ZAV|0.000|100.000|CASH IN HAND|CIRC");
-  ReceiptPosting::inTransaction(db(), [&] { ReceiptPosting(db()).cancel(fromCheque.code); });
+  ReceiptPosting::inTransaction(db(), [&] { ReceiptPosting(db()).cancel(ShownRecord::read(db(), ReceiptPosting(db()).shownParts(fromCheque.code)), fromCheque.code); });
   EXPECT_EQ(rows("SELECT rec_cancel_flag FROM circ_receiptmaster WHERE rec_code = ?", {fromCheque.code}),
             QStringList{"1"});
   EXPECT_EQ(trialBalance(), before);

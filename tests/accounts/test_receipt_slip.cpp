@@ -11,6 +11,9 @@
 #include "support/HeldRow.h"
 #include "support/PrivateCups.h"
 #include "support/PrnLines.h"
+#include "accounts/core/GeneralReceiptStore.h"
+#include "accounts/core/PdcStore.h"
+#include "accounts/core/ReceiptPosting.h"
 #include "accounts/core/ReceiptSlip.h"
 #include "common/core/AmountInWords.h"
 #include "common/core/Config.h"
@@ -41,7 +44,15 @@ SlipData slip(int payType, bool security) {
 
 QString sp(int n) { return QString(n, ' '); }
 
-class ReceiptSlipTest : public test::ReceiptFixture {};
+class ReceiptSlipTest : public test::ReceiptFixture {
+ protected:
+  // The slip of receipt ZR000007 with the receipt as its window shows it now.
+  SlipData shownSlip(int payType, bool security) {
+    SlipData d = slip(payType, security);
+    d.shown = ShownRecord::read(db(), ReceiptPosting(db()).shownParts(d.receiptCode));
+    return d;
+  }
+};
 
 }  // namespace
 
@@ -111,7 +122,7 @@ TEST_F(ReceiptSlipTest, PrintWritesAFilePerCopyMarksTheLinesAndStoresTheCount) {
   db().exec("UPDATE circ_receipt SET rec_master_no = 'ZR000007'");
   storedReceipt("ZL000011", "ZAV", {2012, 12, 11}, "5");  // another receipt
 
-  const QStringList files = ReceiptSlip::print(slip(0, false), "2");
+  const QStringList files = ReceiptSlip::print(shownSlip(0, false), "2");
   ASSERT_EQ(files.size(), 2);
   EXPECT_NE(files[0], files[1]);
   for (const QString& f : files) {
@@ -131,15 +142,15 @@ TEST_F(ReceiptSlipTest, PrintWritesAFilePerCopyMarksTheLinesAndStoresTheCount) {
   // The second layout marks nothing; an empty box prints nothing and stores 0.
   db().exec("UPDATE circ_receipt SET rec_print_flag = 0");
   Registry::set("PSET", "PSET", "1");
-  EXPECT_EQ(ReceiptSlip::print(slip(0, false), "1").size(), 1);
+  EXPECT_EQ(ReceiptSlip::print(shownSlip(0, false), "1").size(), 1);
   EXPECT_EQ(db().scalar("SELECT SUM(rec_print_flag) FROM circ_receipt").toInt(), 0);
-  EXPECT_TRUE(ReceiptSlip::print(slip(0, false), "").isEmpty());
+  EXPECT_TRUE(ReceiptSlip::print(shownSlip(0, false), "").isEmpty());
   EXPECT_EQ(Registry::get("Receipt", "RecCount"), "0");
 
   // Feeds that are not whole numbers fail the copy with the message, and say which.
   Registry::set("RECEIPT", "RFWD", "x");
   plat().clear();
-  EXPECT_TRUE(ReceiptSlip::print(slip(0, false), "1").isEmpty());
+  EXPECT_TRUE(ReceiptSlip::print(shownSlip(0, false), "1").isEmpty());
   EXPECT_EQ(plat().lastText(), "File Cannot be Printed.   \n\nThe workstation's setting RFWD (section RECEIPT, the paper "
                                "feed around a slip) is not a whole number; it is kept in " +
                                    Registry::file() + ".");
@@ -163,6 +174,7 @@ TEST_F(ReceiptSlipTest, ASlipIsMarkedPrintedOnlyOnceThePrintSystemTookIt) {
   general.date = QDate(2012, 12, 11);
   general.partyName = "Walk In";
   general.amountText = "1250";
+  general.shown = ShownRecord::read(db(), {ShownRecord::partOf(GeneralReceiptStore::image("GR00007"))});
   const QString spool = QString(CIRC_SPOOL_TOOL);
   struct Case {
     const char* name;
@@ -188,7 +200,7 @@ TEST_F(ReceiptSlipTest, ASlipIsMarkedPrintedOnlyOnceThePrintSystemTookIt) {
     db().exec("UPDATE circ_receipt SET rec_print_flag = 0");
     db().exec("UPDATE circ_genreceipt SET grec_print_flag = 0");
     plat().clear();
-    SlipData circulation = slip(0, false);
+    SlipData circulation = shownSlip(0, false);
     circulation.location = "12\\C MARKET ROAD";  // as typed: never a printer mode
     EXPECT_EQ(ReceiptSlip::print(circulation, "1").size(), c.accepted ? 1 : 0);
     EXPECT_EQ(ReceiptSlip::printGeneral(general, "1").size(), c.accepted ? 1 : 0);
@@ -225,7 +237,7 @@ TEST_F(ReceiptSlipTest, TheProgramsEndStopsASlipAndSaysSo) {
   db().exec("UPDATE circ_receipt SET rec_master_no = 'ZR000007'");
   plat().clear();
   QTimer::singleShot(300, [] { QCoreApplication::exit(0); });
-  EXPECT_TRUE(ReceiptSlip::print(slip(0, false), "2").isEmpty());
+  EXPECT_TRUE(ReceiptSlip::print(shownSlip(0, false), "2").isEmpty());
   // Back to a program that runs, for what follows in this process.
   QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
   QCoreApplication::exec();
@@ -253,7 +265,7 @@ TEST_F(ReceiptSlipTest, ARecordThatCannotBeWrittenIsSaidAsIt) {
   other.query("SELECT rec_no FROM circ_receipt WHERE rec_master_no = 'ZR000007' FOR UPDATE");
   db().exec("SET SESSION innodb_lock_wait_timeout = 1");
   plat().clear();
-  EXPECT_TRUE(ReceiptSlip::print(slip(0, false), "1").isEmpty());
+  EXPECT_TRUE(ReceiptSlip::print(shownSlip(0, false), "1").isEmpty());
   other.exec("ROLLBACK");
   db().exec("SET SESSION innodb_lock_wait_timeout = 20");
   ASSERT_EQ(plat().texts().size(), 1);
@@ -278,7 +290,7 @@ TEST_F(ReceiptSlipTest, ARecordThatWaitedInVainForTheReceiptIsRunAgainAndStored)
   QStringList printed;
   EXPECT_GE(test::runsAgainPastHeldRow(db(), circDb, "receipt_holder_" + suffix,
                                        "SELECT rec_no FROM circ_receipt WHERE rec_master_no = 'ZR000007' FOR UPDATE", {},
-                                       [&] { printed = ReceiptSlip::print(slip(0, false), "1"); }),
+                                       [&] { printed = ReceiptSlip::print(shownSlip(0, false), "1"); }),
             1);
   EXPECT_EQ(printed.size(), 1);
   EXPECT_EQ(plat().texts(), QStringList{});
@@ -334,8 +346,10 @@ TEST_F(ReceiptSlipTest, ChequePrintMarksTheVoucherAfterASaveAndTheLineAfterALoad
             " ('U01', 'ZAV', '2012-12-20', 'ZP2', 'CP2'), ('U01', 'BRV', '2012-12-20', 'BP2', 'CP2')");
   SlipData saved = slip(1, false);
   saved.chequeVoucher = "CP1";
+  saved.shown = ShownRecord::read(db(), PdcStore::shownParts("CP1", true, true));
   SlipData viewed = slip(1, false);
   viewed.chequeLine = "ZP2";
+  viewed.shown = ShownRecord::read(db(), PdcStore::shownParts("ZP2", false));
   QStringList files = ReceiptSlip::printCheque(saved, "2");
   files += ReceiptSlip::printCheque(viewed, "1");
   EXPECT_EQ(files.size(), 3);
@@ -343,4 +357,57 @@ TEST_F(ReceiptSlipTest, ChequePrintMarksTheVoucherAfterASaveAndTheLineAfterALoad
   EXPECT_EQ(rows("SELECT pdc_no, pdc_print_flag FROM circ_pdc ORDER BY pdc_no"),
             (QStringList{"BP1|1", "BP2|0", "ZP1|1", "ZP2|1"}));
   EXPECT_EQ(Registry::get("Receipt", "RecCount"), "1");
+}
+
+// A slip of a receipt, scheme receipt or cheque that another workstation changed, cancelled or
+// added to after it was shown: the slip prints, the stored rows are not marked printed, and the
+// message says both.
+TEST_F(ReceiptSlipTest, ASlipOfARecordChangedSinceItWasShownPrintsButIsNotMarked) {
+  Config::setValue("print/spooler", "true");
+  Registry::set("RECEIPT", "RREV", "0");
+  Registry::set("RECEIPT", "RFWD", "0");
+  const struct {
+    const char* name;
+    QString elsewhere;
+    int kind;  // 0 the receipt, 1 the scheme receipt, 2 the cheque line
+  } cases[] = {
+      {"a receipt line changed", "UPDATE circ_receipt SET rec_total = 900 WHERE rec_no = 'ZL000010'", 0},
+      {"a receipt cancelled", "UPDATE circ_receiptmaster SET rec_cancel_flag = 1", 0},
+      {"a receipt dishonoured", "UPDATE circ_receipt SET rec_dis_flag = 1", 0},
+      {"a scheme receipt changed", "UPDATE circ_genreceipt SET grec_party_name = 'THEIRS'", 1},
+      {"a scheme receipt cancelled", "UPDATE circ_genreceipt SET grec_cancel_flag = 1", 1},
+      {"a cheque changed", "UPDATE circ_pdc SET pdc_chq_no = '999'", 2},
+      {"a cheque transferred", "UPDATE circ_pdc SET pdc_transfer_flag = 1", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* t : {"circ_receipt", "circ_receiptmaster", "circ_genreceipt", "circ_pdc"}) db().exec(QString("DELETE FROM ") + t);
+    storedReceipt("ZL000010", "ZAV", {2012, 12, 11}, "1000");
+    db().exec("UPDATE circ_receipt SET rec_master_no = 'ZR000007'");
+    db().exec("INSERT INTO circ_receiptmaster (unit_code, rec_code, rec_date, rec_agent_code, rec_total)"
+              " VALUES ('U01', 'ZR000007', '2012-12-11', 'A1', 1000)");
+    db().exec("INSERT INTO circ_genreceipt (grec_no, unit_code, grec_print_flag) VALUES ('GR00007', 'U01', 0)");
+    db().exec("INSERT INTO circ_pdc (unit_code, pdc_product_code, pdc_date, pdc_no, pdc_master_no) VALUES"
+              " ('U01', 'ZAV', '2012-12-20', 'ZP1', 'CP1')");
+    SlipData receipt = shownSlip(0, false);
+    GeneralSlipData general;
+    general.receiptNo = "GR00007";
+    general.date = QDate(2012, 12, 11);
+    general.partyName = "Walk In";
+    general.amountText = "1250";
+    general.shown = ShownRecord::read(db(), {ShownRecord::partOf(GeneralReceiptStore::image("GR00007"))});
+    SlipData cheque = slip(1, false);
+    cheque.chequeLine = "ZP1";
+    cheque.shown = ShownRecord::read(db(), PdcStore::shownParts("ZP1", false));
+    db().exec(c.elsewhere);
+    plat().clear();
+    const QStringList printed = c.kind == 0   ? ReceiptSlip::print(receipt, "1")
+                                : c.kind == 1 ? ReceiptSlip::printGeneral(general, "1")
+                                              : ReceiptSlip::printCheque(cheque, "1");
+    EXPECT_EQ(printed.size(), 1);
+    EXPECT_EQ(plat().texts(), QStringList{kSlipNotMarked});
+    EXPECT_EQ(rows("SELECT DISTINCT rec_print_flag FROM circ_receipt"), QStringList{"0"});
+    EXPECT_EQ(rows("SELECT grec_print_flag FROM circ_genreceipt"), QStringList{"0"});
+    EXPECT_EQ(rows("SELECT pdc_print_flag FROM circ_pdc"), QStringList{"0"});
+  }
 }

@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -43,7 +45,11 @@
 #include "schemes/ui/frmEditYQ.h"
 #include "schemes/ui/frmSchemeList.h"
 #include "StartingRows.h"
+#include "accounts/core/GeneralReceiptStore.h"
 #include "accounts/core/JournalStore.h"
+#include "accounts/core/PdcStore.h"
+#include "accounts/core/PdcTransfer.h"
+#include "common/core/ClosedDates.h"
 #include "copies/core/ReturnStore.h"
 #include "othersales/ui/frmOSActivate.h"
 #include "othersales/ui/frmOSCRMApprove.h"
@@ -776,6 +782,105 @@ QList<OtherCase> registerListCases() {
   };
 }
 
+// The receipt RLZ1 of agent AG4 (two lines, cash), the cheque voucher CPZ1 of agent AG4 with
+// its line PDZ1, and the scheme receipt GRZ1: the rows the account lists cancel.
+const QString kAccountAgent =
+    "INSERT IGNORE INTO {c}.circ_agmaster (agent_slno, unit_code, agent_name, agent_location)"
+    " VALUES ('AS4', 'U01', 'AGENT FOUR', 'TOWN');"
+    "INSERT IGNORE INTO {c}.circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code)"
+    " VALUES ('U01', 'AS4', 'AG4', 'ZAV')";
+const QString kListedReceipt = kAccountAgent +
+    ";INSERT INTO {c}.circ_receiptmaster (unit_code, rec_code, rec_date, rec_agent_code, rec_total)"
+    " VALUES ('U01', 'RLZ1', '2012-12-11', 'AG4', 150.00);"
+    "INSERT INTO {c}.circ_receipt (unit_code, rec_product_code, rec_date, rec_no, rec_agent_code, rec_agent_serialno,"
+    " rec_pay_type, rec_total, rec_master_no, rec_util_flag) VALUES"
+    " ('U01', 'ZAV', '2012-12-11', 'RLZ1A', 'AG4', 'AS4', 0, 100.00, 'RLZ1', 1),"
+    " ('U01', 'BRV', '2012-12-11', 'RLZ1B', 'AG4', 'AS4', 0, 50.00, 'RLZ1', 1)";
+const QString kListedCheque = kAccountAgent +
+    ";INSERT INTO {c}.circ_pdcmaster (unit_code, pdc_code, pdc_date, pdc_agent_code, pdc_total)"
+    " VALUES ('U01', 'CPZ1', '2012-12-10', 'AG4', 600.00);"
+    "INSERT INTO {c}.circ_pdc (unit_code, pdc_product_code, pdc_date, pdc_no, pdc_agent_code, pdc_agent_serialno,"
+    " pdc_pay_type, pdc_chq_no, pdc_chq_date, pdc_total, pdc_master_no) VALUES"
+    " ('U01', 'ZAV', '2012-12-10', 'PDZ1', 'AG4', 'AS4', 1, '4455', '2012-12-10', 600.00, 'CPZ1')";
+const QString kListedSchemeReceipt =
+    "INSERT IGNORE INTO {c}.circ_scheme (unit_code, scheme_code, scheme_name) VALUES ('U01', 'SCZ9', 'Yearly');"
+    "INSERT INTO {c}.circ_genreceipt (unit_code, grec_no, grec_date, grec_scheme_code, grec_party_name, grec_amount,"
+    " grec_pay_type) VALUES ('U01', 'GRZ1', '2012-12-11', 'SCZ9', 'PARTY', 250.00, 0)";
+const QString kReceiptDayClosed =
+    "INSERT INTO {c}.circ_finalize (unit_code, product_code, entry_type, entry_date) VALUES ('U01', 'ZAV', 'RCPT',"
+    " '2012-12-11')";
+
+// The list's row of `code` (column 1) made current, once the list of `day` is filled.
+void listRowOf(QWidget* w, const QDate& day, const QString& code) {
+  auto* l = static_cast<ListForm*>(w);
+  if (auto* date = w->findChild<QDateEdit*>("DtReceipt")) date->setDate(day);
+  QTest::keyClick(w, Qt::Key_F5);
+  for (int r = 0; r < l->gridModel()->recordCount(); ++r)
+    if (l->gridModel()->text(r, 1) == code) l->grid()->setCurrentRow(r);
+}
+
+// The account lists that cancel a listed receipt or cheque: the record is read as the cancel is
+// asked, and changed, removed, cancelled, dishonoured, printed, transferred or closed while its
+// question waits.
+QList<OtherCase> accountListCases() {
+  const auto deleteButton = [](QWidget* w) { static_cast<ListForm*>(w)->CmDelete->click(); };
+  const QString chequeClear = "DELETE FROM {c}.circ_pdc;DELETE FROM {c}.circ_pdcmaster";
+  const QString chequeImage = "SELECT * FROM {c}.circ_pdcmaster;SELECT * FROM {c}.circ_pdc";
+  const QList<OtherCase::Elsewhere> chequeElsewhere = {
+      {"a change", "UPDATE {c}.circ_pdc SET pdc_chq_no = '9999' WHERE pdc_no = 'PDZ1'", {}},
+      {"a deletion", "DELETE FROM {c}.circ_pdc WHERE pdc_no = 'PDZ1'", {}},
+      {"a cancel", "UPDATE {c}.circ_pdc SET pdc_cancel_flag = 1 WHERE pdc_no = 'PDZ1'", {}},
+      {"a slip printed", "UPDATE {c}.circ_pdc SET pdc_print_flag = 1 WHERE pdc_no = 'PDZ1'", kPdcPrinted},
+      {"a transfer", "UPDATE {c}.circ_pdc SET pdc_transfer_flag = 1 WHERE pdc_no = 'PDZ1'", kPdcTransferred}};
+  // The transfer window deletes a voucher whole, printed or not; one deleted or cancelled
+  // elsewhere leaves nothing to delete.
+  const QList<OtherCase::Elsewhere> voucherElsewhere = {
+      chequeElsewhere[0],
+      {"a deletion", "DELETE FROM {c}.circ_pdcmaster WHERE pdc_code = 'CPZ1'", kPdcGone},
+      {"a cancel", "UPDATE {c}.circ_pdcmaster SET pdc_cancel_flag = 1 WHERE pdc_code = 'CPZ1'", kPdcGone},
+      {"a line cancelled", "UPDATE {c}.circ_pdc SET pdc_cancel_flag = 1 WHERE pdc_no = 'PDZ1'", {}},
+      chequeElsewhere[4]};
+  return {
+      {"frmCircReceiptList", kListedReceipt,
+       "DELETE FROM {c}.circ_receiptmaster;DELETE FROM {c}.circ_receipt;DELETE FROM {c}.circ_finalize",
+       "SELECT * FROM {c}.circ_receiptmaster;SELECT * FROM {c}.circ_receipt",
+       [](QWidget* w) {
+         w->findChild<QCheckBox*>("ChConsolidated")->setChecked(true);
+         listRowOf(w, {2012, 12, 11}, "RLZ1");
+       },
+       deleteButton,
+       {{"a change", "UPDATE {c}.circ_receipt SET rec_total = 90.00 WHERE rec_no = 'RLZ1B'", {}},
+        {"a deletion", "DELETE FROM {c}.circ_receiptmaster WHERE rec_code = 'RLZ1'", kReceiptNotFound},
+        {"a cancel", "UPDATE {c}.circ_receiptmaster SET rec_cancel_flag = 1 WHERE rec_code = 'RLZ1'", kReceiptNotFound},
+        {"a dishonour", "UPDATE {c}.circ_receiptmaster SET rec_dis_flag = 1 WHERE rec_code = 'RLZ1'", {}},
+        {"the day closed", kReceiptDayClosed, kDateFinalizedMessage}},
+       true},
+      {"frmPDCList", kListedCheque, chequeClear, chequeImage,
+       [](QWidget* w) { listRowOf(w, {2012, 12, 10}, "PDZ1"); }, deleteButton, chequeElsewhere, true},
+      {"frmTransferPDC", kListedCheque, chequeClear, chequeImage,
+       [](QWidget* w) { listRowOf(w, {2012, 12, 10}, "PDZ1"); }, deleteButton, voucherElsewhere, true},
+      // Transfer: the voucher's lines are claimed by the values listed.
+      {"frmTransferPDC", kListedCheque, chequeClear, chequeImage,
+       [](QWidget* w) { listRowOf(w, {2012, 12, 10}, "PDZ1"); },
+       [](QWidget* w) { w->findChild<QPushButton*>("CmTransfer")->click(); },
+       {{"a change", "UPDATE {c}.circ_pdc SET pdc_total = 650.00 WHERE pdc_no = 'PDZ1'", kPdcChangedSinceListed},
+        {"a deletion", "DELETE FROM {c}.circ_pdc WHERE pdc_no = 'PDZ1'", kPdcGone},
+        {"a cancel", "UPDATE {c}.circ_pdc SET pdc_cancel_flag = 1 WHERE pdc_no = 'PDZ1'", kPdcGone},
+        {"a transfer", "UPDATE {c}.circ_pdc SET pdc_transfer_flag = 1 WHERE pdc_no = 'PDZ1'", kPdcGone}},
+       true},
+      {"frmGeneralReceiptList", kListedSchemeReceipt,
+       "DELETE FROM {c}.circ_genreceipt;DELETE FROM {c}.circ_finalize",
+       "SELECT * FROM {c}.circ_genreceipt;SELECT COUNT(*) FROM {c}.circ_genreceipt",
+       [](QWidget* w) { listRowOf(w, {2012, 12, 11}, "GRZ1"); }, deleteButton,
+       {{"a change", "UPDATE {c}.circ_genreceipt SET grec_party_name = 'THEIRS' WHERE grec_no = 'GRZ1'", {}},
+        {"a deletion", "DELETE FROM {c}.circ_genreceipt WHERE grec_no = 'GRZ1'", {}},
+        {"a cancel", "UPDATE {c}.circ_genreceipt SET grec_cancel_flag = 1 WHERE grec_no = 'GRZ1'", {}},
+        {"a slip printed", "UPDATE {c}.circ_genreceipt SET grec_print_flag = 1 WHERE grec_no = 'GRZ1'", kPrintedReceipt},
+        {"the day closed", kReceiptDayClosed, kDateFinalizedMessage}},
+       true},
+  };
+}
+
 // Windows on no entry base that write no record a window showed, by the base they stand on or
 // by name, with why. Every other registered window has its case above.
 const QList<QPair<QString, QString>> kOtherWritesNoShownRecord = {
@@ -788,6 +893,8 @@ const QList<QPair<QString, QString>> kOtherWritesNoShownRecord = {
     {"frmSendSMS", "sends a message: writes nothing"},
     {"frmCreatedDetails", "shows who stored a record: writes nothing"},
     {"frmPeriodWiseOutstanding", "a reading: writes nothing"},
+    {"frmJournalEntryList", "lists journals: writes nothing (the journal window's save checks its journal)"},
+    {"frmDishonourEntryList", "lists dishonour journals: writes nothing (the journal window's save checks)"},
     {"frmDummyChild", "a test stand-in"},
     {"frmTestFixed", "a test stand-in"},
     {"frmTestGrowing", "a test stand-in"},
@@ -822,14 +929,8 @@ const QList<QPair<QString, QString>> kOtherStillToCheck = {
     {"frmAmendAutomation", "pause profiles' amendments: a run of postings"},
     {"frmAmendmentUpdate", "the tally slip: rebuilds an agent's scheme lines (one writer of copies)"},
     {"frmPayments", "scheme enrolments and general receipts: circ_schemedet, circ_genreceipt"},
-    {"frmTransferPDC", "cheques: claimed by the values it posts"},
     {"frmReturnList", "returns: circ_return"},
-    {"frmPDCList", "cheques: circ_pdc"},
     {"frmInspectorList", "its Delete is refused: no record is written"},
-    {"frmJournalEntryList", "journals: circ_journalentry"},
-    {"frmDishonourEntryList", "dishonoured cheque journals: circ_journalentry"},
-    {"frmGeneralReceiptList", "general receipts: circ_genreceipt"},
-    {"frmCircReceiptList", "receipts: circ_receipt, circ_receiptmaster"},
     {"frmOSStartCopy", "other-sales start: circ_jx (the other branch)"},
     {"frmAutoAmendment", "staged amendments: claimed by their transfer by the values it posts; Disable: auto_amendment"},
     {"frmSpecificDateAmendment", "staged amendments: claimed by their transfer by the values it posts"},
@@ -1057,6 +1158,43 @@ const QString kChequeReceipt =
     " rec_total, rec_master_no, rec_chq_no, rec_bank_code, rec_pay_type) VALUES ('U01', 'ZAV', '2012-12-01',"
     " 'RLZZ1', 'AG1', 'AS1', 200, 'RMZZ1', 'C77', 'B1', 1)";
 
+// A new dishonour journal of cheque C77 of receipt RMZZ1, as the cheque lookup leaves it.
+void dishonourOfTheCheque(EntryForm* w) {
+  w->CmNew->click();
+  type(w, "TxAgentCode", "AG1");
+  type(w, "TxAgentName", "AGENT ONE");
+  w->findChild<QLabel*>("LbSerialNo")->setText("AS1");
+  type(w, "TxJournalCode", kDishonourHead);
+  type(w, "TxJournalName", "CHEQUE DISHONOURED");
+  type(w, "TxChqNo", "C77");
+  w->findChild<QLabel*>("LbReceipt")->setText("RMZZ1");
+  type(w, "TxAmount", "200");
+  type(w, "TxVoucherNo", "DC1");
+}
+
+// A general receipt of 11 Dec under {key}: the scheme subscribers' and the accounts company's.
+const QString kSchemeReceiptToEdit =
+    "INSERT IGNORE INTO {c}.circ_scheme (unit_code, scheme_code, scheme_name, scheme_ref_code, scheme_sch_code,"
+    " scheme_status) VALUES ('U01', 'SH77', 'Yearly', 'J', 'SCE1', 0);"
+    "INSERT INTO {c}.circ_genreceipt (unit_code, grec_no, grec_date, grec_scheme_code, grec_sub_code, grec_party_name,"
+    " grec_amount, grec_pay_type, grec_print_flag, grec_cancel_flag) VALUES ('U01', '{key}', '2012-12-11', 'SH77',"
+    " 'SB1', 'PARTY', 100, 0, 0, 0)";
+const QString kAccountsReceiptToEdit =
+    "INSERT IGNORE INTO {a}.acc_accountheads (ac_comp_code, ac_code, ac_name, ac_sub_no) VALUES"
+    " ('ZQ', '420000000000002', 'Other Income', '');"
+    "INSERT INTO {a}.acc_genreceipt (unit_code, comp_code, grec_no, grec_date, grec_scheme_code, grec_acc_code,"
+    " grec_sub_code, grec_party_name, grec_amount, grec_pay_type) VALUES ('U01', 'ZQ', '{key}', '2012-12-11',"
+    " '420000000000002', '420000000000002', 'SB1', 'PARTY', 100, 0)";
+const QString kClosedReceiptDay =
+    "INSERT INTO {c}.circ_finalize (unit_code, product_code, entry_type, entry_date) VALUES ('U01', 'ZAV', 'RCPT',"
+    " '2012-12-11')";
+
+// Edit, and another subscriber typed.
+void editSubscriber(EntryForm* w) {
+  w->CmEdit->click();
+  type(w, "TxSubCode", "SBX");
+}
+
 QList<StateCase> stateCases() {
   const QString order = "SELECT jx_crm_flag, jx_start_flag, jx_start_date, jx_type FROM {c}.circ_jx"
                         " WHERE jx_code = '{key}';" + kCopyRows;
@@ -1110,6 +1248,33 @@ QList<StateCase> stateCases() {
        "SELECT rec_dis_flag FROM {c}.circ_receipt WHERE rec_master_no = 'RMZZ1';"
        "SELECT rec_dis_flag FROM {c}.circ_receiptmaster WHERE rec_code = 'RMZZ1'",
        {}, false},
+      {"a receipt dishonoured at another workstation after its cheque was looked up", "frmGeneralJournal",
+       QString(kJournal).arg("V1") +
+           ";DELETE FROM {c}.circ_receiptmaster WHERE rec_code = 'RMZZ1';DELETE FROM {c}.circ_receipt"
+           " WHERE rec_master_no = 'RMZZ1';" + kChequeReceipt,
+       "JEZZ0003", dishonourOfTheCheque,
+       "INSERT INTO {c}.circ_journalentry (unit_code, je_code, je_product_code, je_date, je_agent_code,"
+       " je_agent_serialno, je_journal_code, je_debit_amt, je_chq_no, je_rec_no) VALUES ('U01', 'JEZZ0099', 'ZAV',"
+       " '2012-12-11', 'AG1', 'AS1', 'JE00011', 200, 'C77', 'RMZZ1');"
+       "UPDATE {c}.circ_receipt SET rec_dis_flag = 1 WHERE rec_master_no = 'RMZZ1';"
+       "UPDATE {c}.circ_receiptmaster SET rec_dis_flag = 1 WHERE rec_code = 'RMZZ1'",
+       [](EntryForm* w) { w->CmNew->click(); }, kReceiptAlreadyDishonoured,
+       "SELECT COUNT(*), SUM(je_debit_amt) FROM {c}.circ_journalentry WHERE je_journal_code = 'JE00011';"
+       "SELECT rec_dis_flag FROM {c}.circ_receipt WHERE rec_master_no = 'RMZZ1'",
+       {}, false},
+      {"a scheme receipt whose day closed while it is edited", "frmCircGeneralReceipt", kSchemeReceiptToEdit, "GRZZ0005",
+       editSubscriber, kClosedReceiptDay, [](EntryForm* w) { w->CmNew->click(); }, kDateFinalizedMessage,
+       "SELECT * FROM {c}.circ_genreceipt"},
+      {"an accounts receipt whose day closed while it is edited", "frmGeneralReceipt", kAccountsReceiptToEdit, "GRZZ0006",
+       [](EntryForm* w) {
+         ctx().SelectedDate = "11-Dec-2012";
+         ctx().SelectedCode = "GRZZ0006";
+         w->CmCancel_Click();
+         editSubscriber(w);
+       },
+       "INSERT INTO {c}.acc_finalize (unit_code, comp_code, entry_type, entry_date) VALUES ('U01', 'ZQ', 'GREC',"
+       " '2012-12-11')",
+       [](EntryForm* w) { w->CmNew->click(); }, kDateFinalizedMessage, "SELECT * FROM {a}.acc_genreceipt", {}, false},
   };
 }
 
@@ -1175,7 +1340,7 @@ class OtherConformance : public EditConformance {
   }
 };
 
-QList<OtherCase> allOtherCases() { return otherCases() + registerListCases(); }
+QList<OtherCase> allOtherCases() { return otherCases() + registerListCases() + accountListCases(); }
 
 }  // namespace
 

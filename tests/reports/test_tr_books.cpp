@@ -956,7 +956,7 @@ TEST_F(TrBooksTest, ADeletedReceiptIsNoLongerFoundAndItsLeafIsFree) {
   EXPECT_EQ(before.documents()[0].number, "R3");
   {
     Transaction t(db());
-    ReceiptPosting(db()).cancel("R3");
+    ReceiptPosting(db()).cancel(ShownRecord::read(db(), ReceiptPosting(db()).shownParts("R3")), "R3");
     t.commit();
   }
   TrSearch after(db(), "1003", kYear);

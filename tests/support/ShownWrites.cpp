@@ -71,7 +71,10 @@ const QStringList& tablesWindowsEdit() {
       "fieldinspector", "circ_subscribermaster", "circ_survey", "circ_wellwisher", "circ_resassociation",
       "circ_shakha", "circ_event", "circ_union", "circ_shakhamaster", "userdetails", "usergroups",
       // Schemes and deals.
-      "circ_schememaster", "circ_schemedetails", "circ_yq", "circ_yqtrans"};
+      "circ_schememaster", "circ_schemedetails", "circ_yq", "circ_yqtrans",
+      // Receipts, post-dated cheques, general receipts and journals.
+      "circ_receipt", "circ_receiptmaster", "circ_pdc", "circ_pdcmaster", "circ_genreceipt", "acc_genreceipt",
+      "circ_journalentry"};
   return tables;
 }
 
@@ -79,8 +82,7 @@ const QStringList& tablesStillUnchecked() {
   // Records whose windows claim or post them by rules of their own (receipts, journals, copies,
   // enrolments), and the other branch's windows (free copies, other-sales start and approval,
   // dishonoured cheque journals, returns): not watched until their stores take the shown record.
-  static const QStringList tables = {"circ_freedet", "circ_jx", "circ_journalentry", "circ_return",
-                                     "circ_receipt", "circ_receiptmaster", "circ_genreceipt", "acc_genreceipt",
+  static const QStringList tables = {"circ_freedet", "circ_jx", "circ_return",
                                      "circ_schemedet", "amendment", "circ_sponsor"};
   return tables;
 }

@@ -43,7 +43,7 @@ QStringList AccGeneralReceipt::closedSchemas() {
 
 QDate AccGeneralReceipt::lastClosing() const {
   const QVariant v = db_.scalar("SELECT MAX(entry_date) FROM " + qualified(ctx().FinDb, "acc_finalize") +
-                                    " WHERE entry_type = 'GREC' AND unit_code = ? AND comp_code = ?",
+                                    " WHERE entry_type = 'GREC' AND unit_code = ? AND comp_code = ? LOCK IN SHARE MODE",
                                 {ctx().UnitCode, kGrecCompany});
   return v.isNull() ? QDate() : v.toDate();
 }
@@ -83,19 +83,13 @@ void AccGeneralReceipt::post(const AccReceipt& s, const QString& debitHead, cons
   p.postLeg(s.acHead, debitHead, s.date, s.productCode, Money(), s.amount, creditNarration, true, kGrecCompany, from);
 }
 
-namespace {
-
-// Every value a receipt shows, for comparing the one shown with the one stored.
-QStringList shownValues(const AccReceipt& r) {
-  return {r.no, r.date.toString(Qt::ISODate), r.productCode, r.acHead, r.acName, r.schemeCode, r.subCode,
-          r.schemeDetCode, r.partyName, r.add1, r.add2, r.add3, r.amount.toString(), QString::number(r.payType),
-          QString::number(r.chequeType), r.chequeNo, r.chequeDate.toString(Qt::ISODate), r.bankCode, r.bankName,
-          r.transferBank, r.transferBankName, r.remarks, r.leaf, r.promoterCode};
+QList<ShownRecord::Part> AccGeneralReceipt::shownParts(const QString& no, const QDate& date) {
+  return {ShownRecord::partOf({"SELECT * FROM " + acc("acc_genreceipt") +
+                                   " WHERE grec_no = ? AND unit_code = ? AND comp_code = ? AND grec_date = ?",
+                               {no.trimmed(), ctx().UnitCode, kGrecCompany, date}})};
 }
 
-}  // namespace
-
-bool AccGeneralReceipt::SaveEditedReceipt(const AccReceipt& r, bool fullEdit, const AccReceipt* shown) {
+bool AccGeneralReceipt::SaveEditedReceipt(const ShownRecord& shown, const AccReceipt& r, bool fullEdit) {
   const QString unit = ctx().UnitCode;
   const QString no = r.no.trimmed();
   const QVariantList stamp{ctx().userIdNumber(), today(), now().time()};
@@ -107,10 +101,11 @@ bool AccGeneralReceipt::SaveEditedReceipt(const AccReceipt& r, bool fullEdit, co
                               " WHERE grec_no = ? AND unit_code = ? AND comp_code = ? AND grec_date = ? FOR UPDATE",
                           {no, unit, kGrecCompany, r.date});
   if (!q.next()) return false;
-  if (shown) {
-    const auto now = LoadReceipt(no, r.date);
-    if (!now || shownValues(*now) != shownValues(*shown)) throw ChangedSinceShown{};
-  }
+  shown.check(db_);
+  // A receipt of a closed day stays as it was closed (its day is its key: the stored day and the
+  // day saved are one), also when the closing was made after the edit was opened.
+  const QDate closed = lastClosing();
+  if (closed.isValid() && r.date <= closed) throw ReceiptRefused{kDateFinalizedMessage};
   QString scheme = txt(r.schemeCode);
   if (fullEdit) {
     scheme = headScheme(db_, r.acHead);

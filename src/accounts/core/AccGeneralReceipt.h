@@ -11,6 +11,7 @@
 
 #include "common/core/Db.h"
 #include "common/core/Money.h"
+#include "common/core/ShownRecord.h"
 
 namespace circ {
 
@@ -45,15 +46,17 @@ class AccGeneralReceipt {
   // lock, marks its leaf used and posts a cash receipt. Its scheme is that of the head stored.
   // Returns the number stored.
   QString SaveNewReceipt(const AccReceipt& r);
-  // An edit of the receipt stored under r.no on r.date; false, with nothing written, when there
-  // is none. A full edit (the users of ReceiptEditUsers) rewrites the head, its scheme, the
-  // payment and bank columns and posts the stored receipt again (its stored amount, product and
-  // party). Every edit with a subscriber writes the scheme links into the closed years'
+  // An edit of the receipt stored under r.no on r.date, as `shown` (the rows of shownParts as
+  // the window showed them; else ChangedElsewhere, nothing written); false, with nothing
+  // written, when there is none. Refused on a day of a closed "GREC" period, read under the
+  // closing's lock. A full edit (the users of ReceiptEditUsers) rewrites the head, its scheme,
+  // the payment and bank columns and posts the stored receipt again (its stored amount, product
+  // and party). Every edit with a subscriber writes the scheme links into the closed years'
   // accounts schemas and this year's.
-  // `shown` (when given) is the receipt as the window showed it: the stored one, read under the
-  // lock, must still be that, else ChangedSinceShown is thrown with nothing written.
-  bool SaveEditedReceipt(const AccReceipt& r, bool fullEdit, const AccReceipt* shown = nullptr);
-  struct ChangedSinceShown {};
+  bool SaveEditedReceipt(const ShownRecord& shown, const AccReceipt& r, bool fullEdit);
+  // The receipt of the working unit under `no` on `date` in this year's accounts schema as an
+  // edit compares it: its whole row.
+  static QList<ShownRecord::Part> shownParts(const QString& no, const QDate& date);
   // A stored receipt of the working unit, from last year's accounts schema or this year's.
   std::optional<AccReceipt> LoadReceipt(const QString& no, const QDate& date) const;
 

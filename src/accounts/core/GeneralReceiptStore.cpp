@@ -49,7 +49,20 @@ QString GeneralReceiptStore::insert(const GeneralReceipt& r) {
   return no;
 }
 
-int GeneralReceiptStore::update(const QString& no, const GeneralReceipt& r, bool withHead) {
+namespace {
+// The day a receipt is stored on, read under its lock; invalid when there is none.
+QDate storedDay(Db& db, const QString& no) {
+  return db.scalar("SELECT grec_date FROM " + fin("circ_genreceipt") + " WHERE grec_no = ? AND unit_code = ? FOR UPDATE",
+                   {no.trimmed(), ctx().UnitCode})
+      .toDate();
+}
+}  // namespace
+
+int GeneralReceiptStore::update(const ShownRecord& shown, const QString& no, const GeneralReceipt& r, bool withHead) {
+  shown.check(db_);
+  // A receipt of a closed day stays as it was closed, and none is moved into one.
+  if (const QDate day = storedDay(db_, no); day.isValid()) refuseClosedDay(db_, FinalizeType::Receipt, day);
+  if (r.date.isValid()) refuseClosedDay(db_, FinalizeType::Receipt, r.date);
   QString sql = "UPDATE " + fin("circ_genreceipt") + " SET ";
   QVariantList p;
   if (withHead) {
@@ -102,21 +115,26 @@ std::optional<GeneralReceipt> GeneralReceiptStore::load(const QString& no) const
   return r;
 }
 
-bool GeneralReceiptStore::cancel(const QString& no) {
-  QSqlQuery q = db_.query("SELECT grec_print_flag FROM " + fin("circ_genreceipt") +
+bool GeneralReceiptStore::cancel(const ShownRecord& shown, const QString& no) {
+  QSqlQuery q = db_.query("SELECT grec_print_flag, grec_date FROM " + fin("circ_genreceipt") +
                               " WHERE grec_no = ? AND unit_code = ? AND grec_cancel_flag = 0 FOR UPDATE",
                           {no.trimmed(), ctx().UnitCode});
-  if (!q.next()) return false;
-  if (q.value(0).toInt() == 1) throw GeneralReceiptRefused{kPrintedReceipt};
+  const bool live = q.next();
+  if (live && q.value(0).toInt() == 1) throw GeneralReceiptRefused{kPrintedReceipt};
+  // As shown: one changed, cancelled or gone since is not cancelled over it.
+  shown.check(db_);
+  if (!live) return false;
+  refuseClosedDay(db_, FinalizeType::Receipt, q.value(1).toDate());
   return db_.exec("UPDATE " + fin("circ_genreceipt") + " SET grec_cancel_flag = 1 WHERE grec_no = ? AND unit_code = ?",
                   {no.trimmed(), ctx().UnitCode}) > 0;
 }
 
-void GeneralReceiptStore::markPrinted(const QString& no) {
+bool GeneralReceiptStore::markPrinted(const ShownRecord& shown, const QString& no) {
+  if (!shown.stillAsShown(db_)) return false;
   db_.exec("UPDATE " + fin("circ_genreceipt") + " SET grec_print_flag = 1 WHERE grec_no = ? AND unit_code = ?",
            {no.trimmed(), ctx().UnitCode});
+  return true;
 }
-
 
 SqlPart generalReceiptListRows(const QDate& day) {
   const QString f = ident(ctx().FinDb);

@@ -8,6 +8,7 @@
 
 #include "common/core/Db.h"
 #include "common/core/Money.h"
+#include "common/core/ShownRecord.h"
 #include "common/core/SqlPart.h"
 
 namespace circ {
@@ -50,17 +51,21 @@ class GeneralReceiptStore {
 
   // A new receipt: refuses a closed receipt day; returns the number stored.
   QString insert(const GeneralReceipt& r);
-  // An edit stores the scheme link and the subscriber, and the scheme head when `withHead`;
-  // returns the rows changed.
-  int update(const QString& no, const GeneralReceipt& r, bool withHead);
+  // An edit of the receipt as `shown` (the rows of image(no) as the window showed them; else
+  // ChangedElsewhere, nothing written) stores the scheme link and the subscriber, and the scheme
+  // head when `withHead`. Refuses a receipt of a closed receipt day (the day stored, read under
+  // the lock, and the day given); returns the rows changed.
+  int update(const ShownRecord& shown, const QString& no, const GeneralReceipt& r, bool withHead);
   std::optional<GeneralReceipt> load(const QString& no) const;
   // The working unit's receipt as an edit compares it: every column a receipt window shows or
   // its edit writes (not the print flag, which Print sets), from one table so that a save can
   // lock it.
   static SqlPart image(const QString& no);
-  // Cancels a receipt of the working unit unless printed; false when there is none to cancel.
-  bool cancel(const QString& no);
-  void markPrinted(const QString& no);
+  // Cancels a receipt of the working unit as `shown` (ChangedElsewhere when changed since)
+  // unless printed or of a closed receipt day; false when there is none to cancel.
+  bool cancel(const ShownRecord& shown, const QString& no);
+  // Marks the receipt printed when still as `shown`; false, marking nothing, when changed since.
+  bool markPrinted(const ShownRecord& shown, const QString& no);
 
  private:
   Db& db_;

@@ -24,7 +24,7 @@ QDate JournalStore::lastBilled() const { return lastClosing(db_, FinalizeType::B
 
 QString JournalStore::insert(const Journal& j) {
   refuseClosedDay(db_, FinalizeType::Journal, j.date);
-  if (j.headCode == kDishonourHead) lockDishonouredReceipt(j, false);
+  if (j.headCode == kDishonourHead) lockDishonouredReceipt(j, false, false);
   const QString unit = ctx().UnitCode, product = ctx().ProductCode;
   const QString t = fin("circ_journalentry");
   const QString code = takeNextCode(db_, seriesKey(), [&](const QString& c) {
@@ -51,13 +51,22 @@ SqlPart JournalStore::image(const QString& code, const QDate& date) {
           {ctx().ProductCode, code.trimmed(), ctx().UnitCode, date}};
 }
 
-int JournalStore::update(const QString& code, const QDate& loadedDate, const Journal& j) {
+int JournalStore::update(const ShownRecord& shown, const QString& code, const QDate& loadedDate, const Journal& j) {
+  // The journal first, locked and compared with what the window showed: one changed or gone
+  // since is not written over.
+  shown.check(db_);
   const QDate billed = lastBilled();
   if (billed.isValid() && (loadedDate <= billed || j.date <= billed)) throw JournalRefused{kBilledJournal};
   // A journal of a closed day stays there, and none is moved into one.
   refuseClosedDay(db_, FinalizeType::Journal, loadedDate);
   refuseClosedDay(db_, FinalizeType::Journal, j.date);
   const QString t = fin("circ_journalentry");
+  // A dishonour journal edited marked its receipt itself: its own mark does not refuse it.
+  QSqlQuery was = db_.query("SELECT je_journal_code, je_rec_no FROM " + t +
+                                " WHERE je_product_code = ? AND je_code = ? AND unit_code = ? AND je_date = ? FOR UPDATE",
+                            {ctx().ProductCode, code, ctx().UnitCode, loadedDate});
+  const bool ownMark = was.next() && was.value(0).toString() == kDishonourHead &&
+                       was.value(1).toString().trimmed() == j.receiptNo.trimmed();
   const int changed = db_.exec(
       "UPDATE " + t +
           " SET je_agent_code = ?, je_agent_serialno = ?, je_voucher_no = ?, je_journal_code = ?, je_aff_sec = ?,"
@@ -69,7 +78,7 @@ int JournalStore::update(const QString& code, const QDate& loadedDate, const Jou
        txt(j.receiptNo.trimmed()), txt(j.bankCode.trimmed()), ctx().userIdNumber(), today(), now().time(),
        ctx().ProductCode, code, ctx().UnitCode, loadedDate});
   if (changed > 0 && j.headCode == kDishonourHead) {
-    lockDishonouredReceipt(j, true);
+    lockDishonouredReceipt(j, true, ownMark);
     markDishonour(j, true);
   }
   return changed;
@@ -92,20 +101,32 @@ SqlPart dishonouredLines(const QString& set, const Journal& j, bool everyProduct
 
 }  // namespace
 
-void JournalStore::lockDishonouredReceipt(const Journal& j, bool everyProduct) {
+void JournalStore::lockDishonouredReceipt(const Journal& j, bool everyProduct, bool ownMark) {
   // A dishonour that names no receipt marks none.
   if (j.receiptNo.trimmed().isEmpty()) return;
-  const bool receiptStands =
-      db_.query("SELECT rec_code FROM " + fin("circ_receiptmaster") +
-                    " WHERE rec_code = ? AND unit_code = ? AND rec_agent_code = ? AND rec_cancel_flag = 0 FOR UPDATE",
-                {j.receiptNo.trimmed(), ctx().UnitCode, j.agentCode.trimmed()})
-          .next();
-  const SqlPart lines = dishonouredLines("SELECT rec_no FROM " + fin("circ_receipt"), j, everyProduct);
-  if (!receiptStands || !db_.query(lines.sql + " FOR UPDATE", lines.params).next())
-    throw JournalRefused{kDishonouredReceiptGone};
+  // The receipt's state read again under its lock (the receipt first, in the order a
+  // cancellation takes them): still in force, still holding the cheque, not dishonoured yet.
+  QSqlQuery m = db_.query("SELECT rec_cancel_flag, rec_dis_flag FROM " + fin("circ_receiptmaster") +
+                              " WHERE rec_code = ? AND unit_code = ? AND rec_agent_code = ? FOR UPDATE",
+                          {j.receiptNo.trimmed(), ctx().UnitCode, j.agentCode.trimmed()});
+  const bool receiptStands = m.next() && m.value(0).toInt() == 0;
+  bool dishonoured = receiptStands && m.value(1).toInt() != 0;
+  const SqlPart lines = dishonouredLines("SELECT rec_dis_flag FROM " + fin("circ_receipt"), j, everyProduct);
+  QSqlQuery l = db_.query(lines.sql + " FOR UPDATE", lines.params);
+  bool holdsCheque = false;
+  while (l.next()) {
+    holdsCheque = true;
+    if (l.value(0).toInt() != 0) dishonoured = true;
+  }
+  if (!receiptStands || !holdsCheque) throw JournalRefused{kDishonouredReceiptGone};
+  if (dishonoured && !ownMark) throw JournalRefused{kReceiptAlreadyDishonoured};
+  // The marks below write the receipt in the state just read under its lock.
+  db_.noteShownChecked("circ_receiptmaster");
+  db_.noteShownChecked("circ_receipt");
 }
 
 void JournalStore::markDishonour(const Journal& j, bool everyProduct) {
+  if (j.receiptNo.trimmed().isEmpty()) return;
   const QString unit = ctx().UnitCode;
   const SqlPart lines = dishonouredLines("UPDATE " + fin("circ_receipt") + " SET rec_dis_flag = 1", j, everyProduct);
   db_.exec(lines.sql, lines.params);

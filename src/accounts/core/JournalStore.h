@@ -9,6 +9,7 @@
 
 #include "common/core/Db.h"
 #include "common/core/Money.h"
+#include "common/core/ShownRecord.h"
 #include "common/core/SqlPart.h"
 
 namespace circ {
@@ -19,6 +20,11 @@ inline const QString kBilledJournal = QStringLiteral("Billed Journals Cannot be 
 // the cheque (cancelled at another workstation after the cheque was looked up).
 inline const QString kDishonouredReceiptGone = QStringLiteral(
     "The receipt of this cheque is cancelled or no longer holds the cheque: no dishonour journal was saved.   ");
+
+// A dishonour journal whose receipt, read again under its lock, is dishonoured already (by
+// another journal, stored here or at another workstation): the agent is debited once.
+inline const QString kReceiptAlreadyDishonoured = QStringLiteral(
+    "The cheque of this receipt is already dishonoured: no dishonour journal was saved.   ");
 
 // A save refused for a reason the user can mend; a DbError, so the window's trap shows it and
 // the transaction is rolled back.
@@ -60,14 +66,16 @@ class JournalStore {
   // A new journal of the working unit and product: refuses a closed journal day, takes its
   // code from the product's journal series under the series lock, and marks the dishonoured
   // receipt line of the working product; a dishonour whose named receipt (read under its lock)
-  // is cancelled or no longer holds the cheque is refused (kDishonouredReceiptGone). Returns the
-  // code stored.
+  // is cancelled or no longer holds the cheque is refused (kDishonouredReceiptGone), one already
+  // dishonoured too (kReceiptAlreadyDishonoured). Returns the code stored.
   QString insert(const Journal& j);
   // The journal stored as (code, loadedDate) of the working unit and product, rewritten with
-  // `j` (which may carry another date). Refuses a billed journal and a closed journal day, by
-  // the stored date and by the new one;
-  // returns the rows changed (0: the journal is not there, and nothing is marked).
-  int update(const QString& code, const QDate& loadedDate, const Journal& j);
+  // `j` (which may carry another date), when it is still as `shown` (the rows of image(code,
+  // loadedDate) as the window showed them; else ChangedElsewhere, nothing written). Refuses a
+  // billed journal and a closed journal day, by the stored date and by the new one, and a
+  // dishonour of a receipt another journal dishonoured; returns the rows changed (0: the journal
+  // is not there, and nothing is marked).
+  int update(const ShownRecord& shown, const QString& code, const QDate& loadedDate, const Journal& j);
   // The stored row of the working unit's and product's journal (code, date), every column: what
   // a window showed of it, to compare with under an edit's lock.
   static SqlPart image(const QString& code, const QDate& date);
@@ -83,7 +91,8 @@ class JournalStore {
  private:
   // The dishonoured receipt and its lines that are still in force, locked (the receipt first, in
   // the order a cancellation takes them); refuses the journal when the receipt it names is not.
-  void lockDishonouredReceipt(const Journal& j, bool everyProduct);
+  // `ownMark`: the receipt may be marked already by the journal being edited.
+  void lockDishonouredReceipt(const Journal& j, bool everyProduct, bool ownMark);
   void markDishonour(const Journal& j, bool everyProduct);
   Db& db_;
 };

@@ -135,7 +135,28 @@ std::optional<StoredPdcLine> PdcStore::load(const QString& code) const {
   return l;
 }
 
-bool PdcStore::cancelLine(const QString& code, bool byVoucher) {
+QList<ShownRecord::Part> PdcStore::shownParts(const QString& code, bool byVoucher, bool everyProduct) {
+  static const QString lineColumns =
+      "unit_code, pdc_product_code, pdc_date, pdc_no, pdc_agent_code, pdc_agent_serialno, pdc_pay_type,"
+      " pdc_sales_security, pdc_bank_code, pdc_chq_type, pdc_chq_no, pdc_chq_date, pdc_remarks, pdc_total,"
+      " pdc_status, pdc_cancel_flag, pdc_scheme_code, pdc_util_flag, pdc_transfer_flag, pdc_master_no,"
+      " pdc_tmp_rec_no, pdc_promoter_code, pdc_use_flag";
+  QString where = QString(" WHERE unit_code = ? AND ") + (byVoucher || everyProduct ? "pdc_master_no = ?" : "pdc_no = ?");
+  QVariantList p{ctx().UnitCode, code.trimmed()};
+  if (!everyProduct) {
+    where += " AND pdc_product_code = ?";
+    p << ctx().ProductCode;
+  }
+  QVariantList voucher{ctx().UnitCode};
+  voucher += p;
+  return {ShownRecord::partOf({"SELECT " + lineColumns + " FROM " + fin("circ_pdc") + where, p}),
+          ShownRecord::partOf({"SELECT * FROM " + fin("circ_pdcmaster") +
+                                   " WHERE unit_code = ? AND pdc_code IN (SELECT pdc_master_no FROM " + fin("circ_pdc") +
+                                   where + ")",
+                               voucher})};
+}
+
+bool PdcStore::cancelLine(const ShownRecord& shown, const QString& code, bool byVoucher) {
   const QString where = QString(" WHERE unit_code = ? AND pdc_product_code = ? AND ") +
                         (byVoucher ? "pdc_master_no = ?" : "pdc_no = ?") + " AND pdc_cancel_flag = 0";
   const QVariantList key{ctx().UnitCode, ctx().ProductCode, code.trimmed()};
@@ -150,12 +171,14 @@ bool PdcStore::cancelLine(const QString& code, bool byVoucher) {
     // Its receipt would stay while the cheque showed as cancelled.
     if (q.value(1).toInt() == 1) throw ReceiptRefused{kPdcTransferred};
   }
+  // The cheque as shown: one changed, cancelled or gone since is not cancelled over it.
+  shown.check(db_);
   if (!found) return false;
   db_.exec("UPDATE " + fin("circ_pdc") + " SET pdc_cancel_flag = 1" + where, key);
   return true;
 }
 
-void PdcStore::cancelVoucher(const QString& voucher) {
+void PdcStore::cancelVoucher(const ShownRecord& shown, const QString& voucher) {
   const QString unit = ctx().UnitCode;
   QSqlQuery m = db_.query("SELECT pdc_cancel_flag FROM " + fin("circ_pdcmaster") +
                               " WHERE unit_code = ? AND pdc_code = ? FOR UPDATE",
@@ -166,16 +189,19 @@ void PdcStore::cancelVoucher(const QString& voucher) {
                                         " LIMIT 1 FOR UPDATE",
                                     {unit, voucher.trimmed()});
   if (moved.isValid()) throw ReceiptRefused{kPdcTransferred};
+  shown.check(db_);
   db_.exec("UPDATE " + fin("circ_pdc") + " SET pdc_cancel_flag = 1 WHERE unit_code = ? AND pdc_master_no = ?",
            {unit, voucher.trimmed()});
   db_.exec("UPDATE " + fin("circ_pdcmaster") + " SET pdc_cancel_flag = 1 WHERE unit_code = ? AND pdc_code = ?",
            {unit, voucher.trimmed()});
 }
 
-void PdcStore::markPrinted(const QString& code, bool byVoucher) {
+bool PdcStore::markPrinted(const ShownRecord& shown, const QString& code, bool byVoucher) {
+  if (!shown.stillAsShown(db_)) return false;
   db_.exec("UPDATE " + fin("circ_pdc") + " SET pdc_print_flag = 1 WHERE unit_code = ? AND " +
                (byVoucher ? "pdc_master_no = ?" : "pdc_no = ?"),
            {ctx().UnitCode, code.trimmed()});
+  return true;
 }
 
 }  // namespace circ

@@ -59,13 +59,22 @@ class PdcStore {
   // The working product's line with that code (its running number for second-view users).
   std::optional<StoredPdcLine> load(const QString& code) const;
 
+  // The cheque as a window shows it, to compare with under a write's lock: the working
+  // product's line `code` (with `byVoucher`, that voucher's line of it; with `everyProduct`,
+  // every line of voucher `code`), every column but the print mark, and the voucher row of
+  // those lines.
+  static QList<ShownRecord::Part> shownParts(const QString& code, bool byVoucher, bool everyProduct = false);
+
   // Cancels the working product's line `code`, or, with `byVoucher`, that voucher's line of the
-  // working product. Refuses a printed or transferred line; false when there is no live line.
-  bool cancelLine(const QString& code, bool byVoucher);
-  // Cancels a whole voucher and its lines; refuses one with a transferred line or already gone.
-  void cancelVoucher(const QString& voucher);
-  // Marks the slip printed: the line `code`, or every line of voucher `code`.
-  void markPrinted(const QString& code, bool byVoucher);
+  // working product, as `shown`. Refuses a printed or transferred line, and one changed since
+  // it was shown (ChangedElsewhere); false when there is no live line.
+  bool cancelLine(const ShownRecord& shown, const QString& code, bool byVoucher);
+  // Cancels a whole voucher and its lines as `shown`; refuses one with a transferred line or
+  // already gone, or changed since it was shown (ChangedElsewhere).
+  void cancelVoucher(const ShownRecord& shown, const QString& voucher);
+  // Marks the slip printed: the line `code`, or every line of voucher `code`, when still as
+  // `shown`; false, marking nothing, when changed since.
+  bool markPrinted(const ShownRecord& shown, const QString& code, bool byVoucher);
 
  private:
   Db& db_;

@@ -1,11 +1,13 @@
 #include "accounts/core/PdcTransfer.h"
 
 #include <QSqlQuery>
+#include <optional>
 #include <algorithm>
 
 #include "accounts/core/PdcStore.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
+#include "common/core/ShownRecord.h"
 #include "common/core/WorkingContext.h"
 
 namespace circ {
@@ -142,6 +144,11 @@ SavedReceipt PdcTransfer::transfer(const QString& voucher, const QDate& receiptD
   }
   if (first) throw ReceiptRefused{kPdcGone};
   if (listed && (!asListed || matched != listed->size())) throw ReceiptRefused{kPdcChangedSinceListed};
+  // The lines are claimed as listed (compared above under their locks); a transfer of a
+  // voucher no list showed writes lines no window showed.
+  std::optional<UnshownWrites> unlisted;
+  if (listed) db_.noteShownChecked("circ_pdc");
+  else unlisted.emplace(db_);
   r.useFlag = scope_.useFlag;
   r.flagLines = false;
   r.schemeCode = scope_.schemeCode;

@@ -261,8 +261,30 @@ bool ReceiptPosting::voucherHasLines(const QString& code) const {
       .isValid();
 }
 
-void ReceiptPosting::attachPromoter(const QString& receiptCode, const QString& promoterCode, const QString& leaf,
-                                    const std::function<void()>& stillAsShown) {
+QList<ShownRecord::Part> ReceiptPosting::shownParts(const QString& finDb, const QString& unit,
+                                                   const QString& receiptCode) {
+  // The lines in their key order, so the image does not depend on how the server reads them.
+  static const QString lineColumns =
+      "unit_code, rec_product_code, rec_date, rec_no, rec_agent_code, rec_agent_serialno, rec_pay_type,"
+      " rec_sales_security, rec_bank_code, rec_chq_type, rec_chq_no, rec_chq_date, rec_remarks, rec_total, rec_status,"
+      " rec_cancel_flag, rec_scheme_code, rec_use_flag, rec_util_flag, rec_master_no, rec_tmp_rec_no,"
+      " rec_promoter_code, rec_card_no, rec_name, rec_card_exp_date, rec_dis_flag, rec_pdc_no, rec_return,"
+      " rec_masthead";
+  const QString code = receiptCode.trimmed();
+  return {ShownRecord::partOf({"SELECT * FROM " + qualified(finDb, "circ_receiptmaster") +
+                                   " WHERE rec_code = ? AND unit_code = ?",
+                               {code, unit}}),
+          ShownRecord::partOf({"SELECT " + lineColumns + " FROM " + qualified(finDb, "circ_receipt") +
+                                   " WHERE rec_master_no = ? AND unit_code = ? ORDER BY rec_product_code, rec_no",
+                               {code, unit}})};
+}
+
+QList<ShownRecord::Part> ReceiptPosting::shownParts(const QString& receiptCode) const {
+  return shownParts(scope_.finDb, scope_.unit, receiptCode);
+}
+
+void ReceiptPosting::attachPromoter(const ShownRecord& shown, const QString& receiptCode, const QString& promoterCode,
+                                    const QString& leaf) {
   const QString unit = scope_.unit;
   QSqlQuery q = db_.query("SELECT rec_promoter_code, rec_cancel_flag FROM " + fin("circ_receiptmaster") +
                               " WHERE rec_code = ? AND unit_code = ? FOR UPDATE",
@@ -270,7 +292,7 @@ void ReceiptPosting::attachPromoter(const QString& receiptCode, const QString& p
   if (!q.next()) throw ReceiptRefused{kReceiptNotFound};
   // Completed once, and never once cancelled: a leaf taken here would name no receipt.
   if (!q.value(0).toString().trimmed().isEmpty() || q.value(1).toInt() != 0) throw ReceiptRefused{kNotAllowedToEdit};
-  if (stillAsShown) stillAsShown();
+  shown.check(db_);
   db_.exec("UPDATE " + fin("circ_receipt") + " SET rec_tmp_rec_no = ?, rec_promoter_code = ?"
            " WHERE rec_master_no = ? AND unit_code = ?",
            {txt(leaf), txt(promoterCode), receiptCode, unit});
@@ -280,7 +302,7 @@ void ReceiptPosting::attachPromoter(const QString& receiptCode, const QString& p
   markLeaf(leaf, 1);
 }
 
-void ReceiptPosting::cancel(const QString& receiptCode) {
+void ReceiptPosting::cancel(const ShownRecord& shown, const QString& receiptCode) {
   const QString unit = scope_.unit;
   QSqlQuery m = db_.query("SELECT rec_date, rec_tmp_rec_no, rec_cancel_flag FROM " + fin("circ_receiptmaster") +
                               " WHERE rec_code = ? AND unit_code = ? FOR UPDATE",
@@ -289,6 +311,9 @@ void ReceiptPosting::cancel(const QString& receiptCode) {
   const QDate day = m.value(0).toDate();
   const QString leaf = m.value(1).toString();
   refuseClosedDay(day);
+  // The voucher and its lines as shown (a line added, changed, dishonoured or cancelled since
+  // refuses): the legs taken back are those of the receipt the clerk chose to cancel.
+  shown.check(db_);
   // The legs posted for the lines: cash lines of the receipt window (rec_util_flag 1), every
   // line of a field-staff transfer; a cheque falling due (its cheque line kept) posted none.
   QSqlQuery l = db_.query("SELECT rec_product_code, rec_total FROM " + fin("circ_receipt") +
@@ -309,6 +334,13 @@ void ReceiptPosting::cancel(const QString& receiptCode) {
     postLeg(l, cashHead(), day, p.productCode, Money(), -p.amount, kCashNarration, false);
   }
   markLeaf(leaf, 0);
+}
+
+bool ReceiptPosting::markPrinted(const ShownRecord& shown, const QString& receiptCode) {
+  if (!shown.stillAsShown(db_)) return false;
+  db_.exec("UPDATE " + fin("circ_receipt") + " SET rec_print_flag = 1 WHERE rec_master_no = ? AND unit_code = ?",
+           {receiptCode.trimmed(), scope_.unit});
+  return true;
 }
 
 }  // namespace circ

@@ -12,6 +12,7 @@
 
 #include "common/core/Db.h"
 #include "common/core/Money.h"
+#include "common/core/ShownRecord.h"
 
 namespace circ {
 
@@ -105,13 +106,21 @@ class ReceiptPosting {
   SavedReceipt transfer(const FieldStaffReceipt& r, const QDate& date);
   // True when the working product already has receipt lines of the voucher `code`.
   bool voucherHasLines(const QString& code) const;
+  // The receipt as a window shows it, to compare with under a write's lock: its voucher row
+  // and its lines, every column but the lines' print mark (which Print sets).
+  static QList<ShownRecord::Part> shownParts(const QString& finDb, const QString& unit, const QString& receiptCode);
+  QList<ShownRecord::Part> shownParts(const QString& receiptCode) const;
   // Completes a receipt stored without a promoter with its promoter and leaf. Under the
   // receipt's lock: one that names a promoter by now, or is cancelled, is refused
-  // (kNotAllowedToEdit); then `stillAsShown` runs (it throws to refuse), then the writes.
-  void attachPromoter(const QString& receiptCode, const QString& promoterCode, const QString& leaf,
-                      const std::function<void()>& stillAsShown = {});
-  // Cancels a whole receipt: flags, its legs taken back out of the day's rows, its leaf freed.
-  void cancel(const QString& receiptCode);
+  // (kNotAllowedToEdit); then `shown` is compared (ChangedElsewhere), then the writes.
+  void attachPromoter(const ShownRecord& shown, const QString& receiptCode, const QString& promoterCode,
+                      const QString& leaf);
+  // Cancels a whole receipt as `shown`: flags, its legs taken back out of the day's rows, its
+  // leaf freed. A receipt changed since it was shown throws ChangedElsewhere, writing nothing.
+  void cancel(const ShownRecord& shown, const QString& receiptCode);
+  // Marks the slip of the receipt printed when it is still as `shown`; false, marking nothing,
+  // when it was changed or cancelled since.
+  bool markPrinted(const ShownRecord& shown, const QString& receiptCode);
 
   // Marks a receipt leaf used (1) or free (0) in the accounts schema that holds it, under a
   // lock; a leaf no longer free refuses the save. An empty leaf changes nothing.

@@ -112,18 +112,14 @@ bool ReceiptSlip::printOne(const SlipData& d, int copy, QString* path) {
   if (!feeds(&forward, &reverse)) return false;
   const QString command = layout == Layout::Heading ? Config::spoolerCommand()
                                                     : Config::value("print/second_spooler", Config::spoolerCommand());
-  std::function<void(Db&)> mark;
+  std::function<bool(Db&)> mark;
   if (layout == Layout::Heading && !d.receiptCode.isEmpty())
-    mark = [&](Db& db) {
-      db.exec("UPDATE " + qualified(ctx().FinDb, "circ_receipt") +
-                  " SET rec_print_flag = 1 WHERE rec_master_no = ? AND unit_code = ?",
-              {d.receiptCode.trimmed(), ctx().UnitCode});
-    };
+    mark = [&](Db& db) { return ReceiptPosting(db).markPrinted(d.shown, d.receiptCode); };
   return spoolCopy(lines(d, layout, reverse, forward), copy, command, path, mark);
 }
 
 bool ReceiptSlip::spoolCopy(const QStringList& lines, int copy, const QString& command, QString* path,
-                            const std::function<void(Db&)>& mark) {
+                            const std::function<bool(Db&)>& mark) {
   // Each copy has its own file: a second copy never replaces one still being read.
   PrnReport out(QString("rcpt_%1_%2").arg(QDateTime::currentDateTime().toString("yyyyMMddHHmmsszzz")).arg(copy));
   for (const QString& l : lines) out.line(l);
@@ -146,10 +142,12 @@ bool ReceiptSlip::spoolCopy(const QStringList& lines, int copy, const QString& c
     Db& db = Db::shared();
     // Run again after a deadlock or a lock wait that ended (another workstation saving the
     // receipt): the mark only sets the flag, so a second try marks the same rows.
+    bool marked = false;
     Transaction::run(db, [&](Transaction& t) {
-      mark(db);
-      t.commit();
+      marked = mark(db);
+      if (marked) t.commit();
     });
+    if (!marked) info(kSlipNotMarked);
   } catch (const DbError& e) {
     // The slip is on its way to the printer: saying it could not be printed would be untrue.
     info(QStringLiteral("The slip went to the printer, but it could not be recorded as printed: ") + e.text());
@@ -240,8 +238,8 @@ bool ReceiptSlip::printGeneralOne(const GeneralSlipData& d, int copy, QString* p
     showPrintFailed(notANumber(d.amountText));
     return false;
   }
-  std::function<void(Db&)> mark;
-  if (d.marksSchemeReceipt) mark = [&](Db& db) { GeneralReceiptStore(db).markPrinted(d.receiptNo); };
+  std::function<bool(Db&)> mark;
+  if (d.marksSchemeReceipt) mark = [&](Db& db) { return GeneralReceiptStore(db).markPrinted(d.shown, d.receiptNo); };
   return spoolCopy(lines, copy, Config::spoolerCommand(), path, mark);
 }
 
@@ -284,7 +282,7 @@ bool ReceiptSlip::printChequeOne(const SlipData& d, int copy, QString* path) {
   const bool voucher = !d.chequeVoucher.isEmpty();
   const QString code = voucher ? d.chequeVoucher : d.chequeLine;
   return spoolCopy(lines, copy, Config::spoolerCommand(), path,
-                   [&](Db& db) { PdcStore(db).markPrinted(code, voucher); });
+                   [&](Db& db) { return PdcStore(db).markPrinted(d.shown, code, voucher); });
 }
 
 QStringList ReceiptSlip::printCheque(const SlipData& d, const QString& copiesText) {

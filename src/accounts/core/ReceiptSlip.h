@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "common/core/ShownRecord.h"
+
 namespace circ {
 
 class Db;
@@ -27,6 +29,9 @@ struct SlipData {
   // Post-dated cheque slips: the line shown (after a view load) or the voucher just saved,
   // whose lines the print marks.
   QString chequeLine, chequeVoucher;
+  // The receipt or cheque as the window showed it: a slip of one changed since prints, but is
+  // not marked printed.
+  ShownRecord shown;
 };
 
 // The slip of a general receipt, from the values its window shows.
@@ -45,7 +50,14 @@ struct GeneralSlipData {
   bool feedsFromSettings = false;
   // A printed slip marks the scheme subscriber's receipt of its number printed (circ_genreceipt).
   bool marksSchemeReceipt = true;
+  // The scheme receipt as the window showed it (see SlipData::shown).
+  ShownRecord shown;
 };
+
+// A slip printed whose record was changed at another workstation after it was shown.
+inline const QString kSlipNotMarked = QStringLiteral(
+    "The slip went to the printer, but it was not recorded as printed: the receipt was changed at another "
+    "workstation after it was shown.   ");
 
 // Print with no copy asked for in the copies box.
 inline const QString kNoCopiesText =
@@ -86,10 +98,11 @@ class ReceiptSlip {
   static bool printGeneralOne(const GeneralSlipData& d, int copy, QString* path);
   static bool printChequeOne(const SlipData& d, int copy, QString* path);
   // One copy: `lines` written to a file of its own, handed to `command` and waited for, then,
-  // once the print system has accepted it, `mark` run in a transaction of its own (when given).
-  // A failure shows "File Cannot be Printed.   " and the reason.
+  // once the print system has accepted it, `mark` run in a transaction of its own (when given);
+  // a mark that finds the record changed since it was shown marks nothing (false) and the slip,
+  // printed, says so. A failure shows "File Cannot be Printed.   " and the reason.
   static bool spoolCopy(const QStringList& lines, int copy, const QString& command, QString* path,
-                        const std::function<void(Db&)>& mark);
+                        const std::function<bool(Db&)>& mark);
   // Runs `one` for every copy the copies box asks for, then stores the copies value.
   static QStringList printCopies(const QString& copiesText, const std::function<bool(int, QString*)>& one);
 };

@@ -184,7 +184,7 @@ void frmCircGeneralReceipt::saveNew(Db& db) {
 }
 
 int frmCircGeneralReceipt::saveEdit(Db& db) {
-  return GeneralReceiptStore(db).update(LbReceipt->text(), entry(), mayChangeHead());
+  return GeneralReceiptStore(db).update(shown(), LbReceipt->text(), entry(), mayChangeHead());
 }
 
 QStringList frmCircGeneralReceipt::listRow() const {
@@ -230,7 +230,9 @@ bool frmCircGeneralReceipt::loadRecord(const QString& key) {
 
 void frmCircGeneralReceipt::CmPrint_Click() {
   if (!shownFromStorage()) return;
-  ReceiptSlip::printGeneral(slipOfReceiptBoxes(TxSchemeName->text()), TxRecCount->text());
+  GeneralSlipData d = slipOfReceiptBoxes(TxSchemeName->text());
+  d.shown = shown();
+  ReceiptSlip::printGeneral(d, TxRecCount->text());
 }
 
 // ---- keys ----

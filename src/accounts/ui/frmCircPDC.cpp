@@ -140,6 +140,7 @@ void frmCircPDC::ClearFields() {
   TxLedgerBal->setText("0.00");
   voucher_.clear();
   line_.clear();
+  shownCheque_ = {};
 }
 
 // ---- the agent and the grid ----
@@ -256,6 +257,7 @@ void frmCircPDC::saveNew(Db& db) {
   ReceiptPosting::inTransaction(db, [&] { code = PdcStore(db).save(p, preview); });
   voucher_ = code;
   line_.clear();
+  shownCheque_ = ShownRecord::read(db, PdcStore::shownParts(code, true, true));
   showCode(code);
 }
 
@@ -294,6 +296,7 @@ bool frmCircPDC::loadRecord(const QString& key) {
   LbTotal->setStyleSheet(l->status > Money() ? "color: rgb(128, 0, 0)" : "color: rgb(0, 64, 0)");
   voucher_.clear();
   line_ = l->lineNo;
+  shownCheque_ = ShownRecord::read(Db::shared(), PdcStore::shownParts(line_, false));
   CmPrint->setEnabled(true);
   return true;
 }
@@ -305,6 +308,7 @@ void frmCircPDC::CmPrint_Click() {
   SlipData d = slipOfBoxes();
   d.chequeVoucher = voucher_;
   d.chequeLine = voucher_.isEmpty() ? line_ : QString();
+  d.shown = shownCheque_;
   ReceiptSlip::printCheque(d, TxRecCount->text());
 }
 

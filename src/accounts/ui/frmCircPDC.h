@@ -37,6 +37,7 @@ class frmCircPDC : public AgentPaymentForm {
 
   QString voucher_;  // the voucher just saved, whose lines the slip marks
   QString line_;     // the stored line shown
+  ShownRecord shownCheque_;  // that line or voucher as shown: the slip's mark compares it
   bool settingDate_ = false;
 };
 

@@ -173,6 +173,7 @@ void frmCircReceipt::ClearFields() {
   ChSecurity->setChecked(false);
   ChSecurity->setEnabled(false);
   receiptCode_.clear();
+  shownReceipt_ = {};
 }
 
 // A receipt shown after another: no leaf, grid, colour or voucher of the one before.
@@ -183,6 +184,7 @@ void frmCircReceipt::clearExtraState() {
   LbTotal->setStyleSheet(QString());
   resetGrid();
   receiptCode_.clear();
+  shownReceipt_ = {};
 }
 
 void frmCircReceipt::afterNewStarted() {
@@ -339,12 +341,15 @@ void frmCircReceipt::saveNew(Db& db) {
   ReceiptPosting::inTransaction(db, [&] { saved = ReceiptPosting(db).save(r); });
   receiptCode_ = saved.code;
   showCode(saved.code);
+  takeShownReceipt();
 }
 
 int frmCircReceipt::saveEdit(Db& db) {
   const QString leaf = CbTmpRec->currentIndex() >= 0 ? CbTmpRec->currentText() : QString();
   try {
-    ReceiptPosting(db).attachPromoter(receiptCode_, TxPromoterCode->text(), leaf);
+    ReceiptPosting(db).attachPromoter(shownReceipt_, receiptCode_, TxPromoterCode->text(), leaf);
+    // Its own change is not another workstation's: the next write compares with it.
+    shownReceipt_.retake(db);
   } catch (const ReceiptRefused& e) {
     // Completed or cancelled at another workstation since it was shown: the refusal Edit gives
     // such a receipt, and the receipt shown as it is now.
@@ -416,6 +421,7 @@ bool frmCircReceipt::loadRecord(const QString& key) {
     CbTmpRec->setCurrentIndex(0);
     LbTotal->setStyleSheet(status > Money() ? "color: rgb(128, 0, 0)" : "color: rgb(0, 64, 0)");
     if (v("rec_sales_security").toInt() == 1) ChSecurity->setChecked(true);
+    takeShownReceipt();
   }
   CmPrint->setEnabled(true);
   ChSecurity->setEnabled(false);
@@ -427,7 +433,15 @@ bool frmCircReceipt::loadRecord(const QString& key) {
 void frmCircReceipt::CmPrint_Click() {
   SlipData d = slipOfBoxes();
   d.receiptCode = receiptCode_;
+  d.shown = shownReceipt_;
   ReceiptSlip::print(d, TxRecCount->text());
+}
+
+void frmCircReceipt::takeShownReceipt() {
+  shownReceipt_ = {};
+  if (receiptCode_.trimmed().isEmpty()) return;
+  Db& db = Db::shared();
+  shownReceipt_ = ShownRecord::read(db, ReceiptPosting(db).shownParts(receiptCode_));
 }
 
 CIRC_REGISTER_WINDOW(frmCircReceipt);

@@ -51,7 +51,12 @@ class frmCircReceipt : public AgentPaymentForm {
   void promoterLookup();
   void loadLeaves();
 
+  // The receipt shown (after a load or this window's own save), as an edit and the slip's mark
+  // compare it; nothing shown, nothing is written.
+  void takeShownReceipt();
+
   QString receiptCode_;  // the voucher shown
+  ShownRecord shownReceipt_;
   bool filling_ = false;
 };
 

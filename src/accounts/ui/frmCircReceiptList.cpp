@@ -71,13 +71,26 @@ void frmCircReceiptList::cancelReceipt() {
   }
   const QString code = currentCode();
   if (code.isEmpty()) return;
+  Db& db = Db::shared();
+  // The receipt as it stands when its cancel is asked: one changed while the question waits
+  // is not cancelled.
+  ShownRecord shown;
+  try {
+    shown = ShownRecord::read(db, ReceiptPosting(db).shownParts(code));
+  } catch (const DbError& e) {
+    info(e.text());
+    return;
+  }
   if (!askYesNo("Are you sure you want to delete the selected receipt .. [" + code + "]")) return;
   if (!ChConsolidated->isChecked()) {
     info(" Cannot Delete this receipt. ");
     return;
   }
-  Db& db = Db::shared();
-  ReceiptPosting::inTransaction(db, [&] { ReceiptPosting(db).cancel(code); });
+  try {
+    ReceiptPosting::inTransaction(db, [&] { ReceiptPosting(db).cancel(shown, code); });
+  } catch (const ChangedElsewhere&) {
+    info(kChangedElsewhere);
+  }
   FillGrid();
 }
 

@@ -233,10 +233,9 @@ void frmGeneralJournal::shownRecordChanged() {
 }
 
 int frmGeneralJournal::saveEdit(Db& db) {
-  // Under the row's lock: a journal changed or deleted since it was shown (or one never shown)
-  // is not written over, and is refused as every window refuses a row changed or gone elsewhere.
-  shownJournal_.check(db);
-  return JournalStore(db).update(oldCode_, loadedDate_, entry());
+  // A journal changed or deleted since it was shown (or one never shown) is not written over,
+  // and is refused as every window refuses a row changed or gone elsewhere.
+  return JournalStore(db).update(shownJournal_, oldCode_, loadedDate_, entry());
 }
 
 void frmGeneralJournal::afterSaved(bool edited) {

@@ -164,7 +164,7 @@ void frmGeneralReceipt::paidByRule() {
 void frmGeneralReceipt::ClearFields() {
   storedNo_.clear();
   storedDate_ = QDate();
-  shown_.reset();
+  shownRow_ = {};
   LbReceipt->clear();
   for (QLineEdit* b : {TxProductCode, TxAcHead, TxAgentName, TxAddress1, TxAddress2, TxAddress3, TxSubCode,
                        TxPromoterCode, TxChqNo, TxRemarks, TxBankCode, TxTransferBank, TxTransferBankName})
@@ -259,7 +259,7 @@ void frmGeneralReceipt::saveNew(Db& db) {
   ReceiptPosting::inTransaction(db, [&] {
     AccGeneralReceipt store(db);
     no = store.SaveNewReceipt(r);
-    shown_ = store.LoadReceipt(no, r.date);
+    shownRow_ = ShownRecord::read(db, AccGeneralReceipt::shownParts(no, r.date));
   });
   showCode(no);
   storedNo_ = no;
@@ -270,13 +270,7 @@ int frmGeneralReceipt::saveEdit(Db& db) {
   bool ok = false;
   const AccReceipt r = entry();
   const bool full = AccGeneralReceipt::mayEditFully(ctx().UserId);
-  try {
-    ReceiptPosting::inTransaction(db, [&] {
-      ok = AccGeneralReceipt(db).SaveEditedReceipt(r, full, shown_ ? &*shown_ : nullptr);
-    });
-  } catch (const AccGeneralReceipt::ChangedSinceShown&) {
-    throw ChangedElsewhere{};
-  }
+  ReceiptPosting::inTransaction(db, [&] { ok = AccGeneralReceipt(db).SaveEditedReceipt(shownRow_, r, full); });
   return ok ? 1 : 0;
 }
 
@@ -320,7 +314,7 @@ bool frmGeneralReceipt::showStored(const QString& no, const QDate& date) {
   ClearFields();
   storedNo_ = r->no;
   storedDate_ = r->date;
-  shown_ = r;
+  shownRow_ = ShownRecord::read(Db::shared(), AccGeneralReceipt::shownParts(r->no, r->date));
   offerEditAndPrint();
   TxProductCode->setText(r->productCode);
   if (!r->productCode.isEmpty()) {

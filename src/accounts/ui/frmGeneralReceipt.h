@@ -71,7 +71,7 @@ class frmGeneralReceipt : public GeneralReceiptEntryForm {
   QString storedNo_;
   QDate storedDate_;
   // The receipt as shown from storage: an edit is saved only over that.
-  std::optional<AccReceipt> shown_;
+  ShownRecord shownRow_;
 };
 
 }  // namespace circ

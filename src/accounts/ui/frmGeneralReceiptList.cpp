@@ -72,13 +72,26 @@ void frmGeneralReceiptList::cancelReceipt() {
   }
   const QString no = currentCode();
   if (no.isEmpty()) return;
-  if (!askYesNo("Are you sure you want to delete the selected receipt .. [" + no + "]")) return;
   Db& db = Db::shared();
+  // The receipt as it stands when its cancel is asked: one changed while the question waits is
+  // not cancelled.
+  ShownRecord shown;
   try {
-    ReceiptPosting::inTransaction(db, [&] { GeneralReceiptStore(db).cancel(no); });
+    shown = ShownRecord::read(db, {ShownRecord::partOf(GeneralReceiptStore::image(no))});
+  } catch (const DbError& e) {
+    info(e.text());
+    return;
+  }
+  if (!askYesNo("Are you sure you want to delete the selected receipt .. [" + no + "]")) return;
+  try {
+    ReceiptPosting::inTransaction(db, [&] { GeneralReceiptStore(db).cancel(shown, no); });
   } catch (const GeneralReceiptRefused& e) {
     critical(e.text());
     return;
+  } catch (const ChangedElsewhere&) {
+    info(kChangedElsewhere);
+  } catch (const DbError& e) {
+    info(e.text());
   }
   FillGrid();
 }

@@ -50,15 +50,26 @@ void frmPDCList::cancelLine() {
   Hourglass busy;
   const QString code = currentCode();
   if (code.isEmpty()) return;
-  if (!askYesNo("Are you sure you want to delete the selected receipt .. [" + code + "]")) return;
   const int row = grid()->currentIndex().row();
   const bool byVoucher = row >= 0 && !gridModel()->text(row, kVoucherMark).isEmpty();
+  Db& db = Db::shared();
+  // The cheque as it stands when its cancel is asked: one changed while the question waits is
+  // not cancelled.
+  ShownRecord shown;
+  try {
+    shown = ShownRecord::read(db, PdcStore::shownParts(code, byVoucher));
+  } catch (const DbError& e) {
+    info(e.text());
+    return;
+  }
+  if (!askYesNo("Are you sure you want to delete the selected receipt .. [" + code + "]")) return;
   setWindowTitle("Wait..... Cancellation in Progress.   ");
   try {
-    Db& db = Db::shared();
-    ReceiptPosting::inTransaction(db, [&] { PdcStore(db).cancelLine(code, byVoucher); });
+    ReceiptPosting::inTransaction(db, [&] { PdcStore(db).cancelLine(shown, code, byVoucher); });
   } catch (const ReceiptRefused& e) {
     critical(e.message);
+  } catch (const ChangedElsewhere&) {
+    info(kChangedElsewhere);
   } catch (const DbError& e) {
     info(e.text());
   }

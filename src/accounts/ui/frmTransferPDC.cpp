@@ -193,14 +193,25 @@ void frmTransferPDC::deleteVoucher() {
   Hourglass busy;
   const QString code = currentCode();
   if (code.trimmed().isEmpty()) return;
-  if (!askYesNo("Are you sure you want to delete the selected receipt .. [" + code + "]")) return;
   const QString voucher = gridModel()->text(grid()->currentRow(), kVoucherColumn);
+  Db& db = Db::shared();
+  // The voucher as it stands when its delete is asked: one changed while the question waits is
+  // not cancelled.
+  ShownRecord shown;
+  try {
+    shown = ShownRecord::read(db, PdcStore::shownParts(voucher, true, true));
+  } catch (const DbError& e) {
+    info(e.text());
+    return;
+  }
+  if (!askYesNo("Are you sure you want to delete the selected receipt .. [" + code + "]")) return;
   setWindowTitle("Wait..... Cancellation in Progress.   ");
   try {
-    Db& db = Db::shared();
-    ReceiptPosting::inTransaction(db, [&] { PdcStore(db).cancelVoucher(voucher); });
+    ReceiptPosting::inTransaction(db, [&] { PdcStore(db).cancelVoucher(shown, voucher); });
   } catch (const ReceiptRefused& e) {
     critical(e.message);
+  } catch (const ChangedElsewhere&) {
+    info(kChangedElsewhere);
   } catch (const DbError& e) {
     info(e.text());
   }

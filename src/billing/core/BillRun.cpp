@@ -12,6 +12,7 @@
 
 #include "billing/core/BillPostings.h"
 #include "billing/core/BillRates.h"
+#include "common/core/ShownRecord.h"
 #include "common/core/Audit.h"
 #include "common/core/BulkInsert.h"
 #include "common/core/Calendar.h"
@@ -1101,11 +1102,14 @@ BillNumbers takeNumbers(Db& db, const BillRequest& r, const BillRules& rules, co
       db.exec("DELETE FROM " + qualified(schema, rules.tableOf(product)) +
                   " WHERE unit_code = ? AND bill_agent_code = ? AND bill_date BETWEEN ? AND ?",
               {r.unit, r.agentCode, r.from, r.to});
-      if (rules.ownsRunJournals)
+      if (rules.ownsRunJournals) {
+        // The journals of the bill itself, which no window showed.
+        const UnshownWrites runJournals(db);
         db.exec("DELETE FROM " + qualified(schema, "circ_journalentry") +
                     " WHERE unit_code = ? AND je_product_code = ? AND je_agent_code = ? AND je_sub_billno <> ''"
                     " AND je_date BETWEEN ? AND ?",
                 {r.unit, product, r.agentCode, r.from, r.to});
+      }
     }
     n.billNos << (billNo.isEmpty() && rules.singleAgentNewNumber ? takeCodeBlock(db, billSeries, 1)
                                                                  : QStringList{billNo});
@@ -1457,6 +1461,8 @@ BillDeletionResult BillDeletion::run(const BillProgress& progress) {
     }
     QVariantList j = agentParams;
     j << r.unit << product << r.from << r.to;
+    // The journals of the bills themselves, which no window showed.
+    const UnshownWrites runJournals(db_);
     result.journals += db_.exec("DELETE j FROM " + qualified(r.schema, "circ_journalentry") + " j JOIN (" + agents +
                                     ") a ON a.agent_code = j.je_agent_code WHERE j.unit_code = ? AND j.je_product_code = ?"
                                     " AND j.je_sub_billno <> '' AND j.je_date BETWEEN ? AND ?",

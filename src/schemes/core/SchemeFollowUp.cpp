@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "common/core/ShownRecord.h"
 #include "common/core/Config.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
@@ -79,6 +80,8 @@ PaymentApplied applySchemePayment(Db& db, const QString& serial, const QString& 
     QList<std::pair<QString, QString>> targets{{c.FinDb, "circ_genreceipt"}};
     if (!Config::olderYearSchema().isEmpty()) targets.append({Config::olderYearSchema(), "circ_genreceipt"});
     targets.append({c.MasterDb, "acc_genreceipt"});
+    // The receipt is named by the remarks typed, not shown: only its subscriber link is set.
+    const UnshownWrites namedReceipt(db);
     for (const auto& [schema, table] : targets) {
       if (!isSafeIdentifier(schema) || !tableExists(db, schema, table)) continue;
       db.exec("UPDATE " + qualified(schema, table) + " SET grec_sub_code = ? WHERE grec_no = ? AND unit_code = ?",
