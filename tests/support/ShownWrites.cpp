@@ -71,7 +71,9 @@ const QStringList& tablesWindowsEdit() {
       "fieldinspector", "circ_subscribermaster", "circ_survey", "circ_wellwisher", "circ_resassociation",
       "circ_shakha", "circ_event", "circ_union", "circ_shakhamaster", "userdetails", "usergroups",
       // Schemes and deals.
-      "circ_schememaster", "circ_schemedetails", "circ_yq", "circ_yqtrans"};
+      "circ_schememaster", "circ_schemedetails", "circ_yq", "circ_yqtrans",
+      // The dated changes of copies (their one writer takes what the window showed).
+      "amendment"};
   return tables;
 }
 
@@ -81,7 +83,7 @@ const QStringList& tablesStillUnchecked() {
   // dishonoured cheque journals, returns): not watched until their stores take the shown record.
   static const QStringList tables = {"circ_freedet", "circ_jx", "circ_journalentry", "circ_return",
                                      "circ_receipt", "circ_receiptmaster", "circ_genreceipt", "acc_genreceipt",
-                                     "circ_schemedet", "amendment", "circ_sponsor"};
+                                     "circ_schemedet", "circ_sponsor"};
   return tables;
 }
 
