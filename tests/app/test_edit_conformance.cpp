@@ -815,6 +815,8 @@ const QList<QPair<QString, QString>> kOtherCaseInItsOwnTest = {
     {"frmAgentGroup", "AgentGroupWindow.AnEditOfAGroupChangedElsewhereIsRefusedAndShowsItAfresh (the billed agents)"},
     {"frmDeleteAmendment", "AmendmentDeletion.ARowChangedElsewhereWhileTheDeletionWaitsIsNotDeleted (the day's amendments)"},
     {"frmAmendAutomation", "AutomationWindow.AWriteOverLinesOrAProfileChangedElsewhereStoresNothing (the copy tree)"},
+    {"frmAutoAmendment", "WeekDayEntryTest.ASaveOrDisableOverRowsChangedElsewhereSinceListedWritesNothing"},
+    {"frmSpecificDateAmendment", "DatedChangeTest.ASaveOverRowsChangedElsewhereSinceListedWritesNothing"},
 };
 
 // Windows whose writes are of records that come onto the check with the other branch's or a
@@ -831,8 +833,6 @@ const QList<QPair<QString, QString>> kOtherStillToCheck = {
     {"frmGeneralReceiptList", "general receipts: circ_genreceipt"},
     {"frmCircReceiptList", "receipts: circ_receipt, circ_receiptmaster"},
     {"frmOSStartCopy", "other-sales start: circ_jx (the other branch)"},
-    {"frmAutoAmendment", "staged amendments: claimed by their transfer by the values it posts; Disable: auto_amendment"},
-    {"frmSpecificDateAmendment", "staged amendments: claimed by their transfer by the values it posts"},
     {"frmrptSalary", "the salary chart's rows: circ_spl_comm"},
     {"frmrptSalaryBkup", "the salary chart's rows: circ_spl_comm"},
     {"frmrptSpecialCommission", "the special commission's rows: circ_spl_comm"},

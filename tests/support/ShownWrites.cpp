@@ -72,8 +72,9 @@ const QStringList& tablesWindowsEdit() {
       "circ_shakha", "circ_event", "circ_union", "circ_shakhamaster", "userdetails", "usergroups",
       // Schemes and deals.
       "circ_schememaster", "circ_schemedetails", "circ_yq", "circ_yqtrans",
-      // The dated changes of copies (their one writer takes what the window showed).
-      "amendment"};
+      // The dated changes of copies (their one writer takes what the window showed), and the
+      // staged week-day and specific-date changes.
+      "amendment", "auto_amendment", "spec_amendment"};
   return tables;
 }
 
