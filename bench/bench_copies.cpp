@@ -348,6 +348,26 @@ void run(const QStringList& args, int agents) {
     std::printf("posting one change with its span upkeep (%zu postings, a quarter back-dated):"
                 "   fastest %5.2f ms   median %5.2f ms   90th %5.2f ms   slowest %5.2f ms   mean %5.2f ms\n",
                 ms.size(), ms.front(), ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.back(), mean);
+    {
+      // The amendment window's posting: the day's row rewritten, its day compared as the window
+      // showed it (read when shown, outside the time) under the line's lock.
+      std::vector<double> checked;
+      for (CopyChange c : changes) {
+        c.date = QDate(2013, 3, 1);
+        c.sameDay = SameDayRule::RewriteDayRow;
+        c.plus += 1;
+        c.shownDay = shownDayRow(db, c.line, c.date, {schema, "U01", "ZAV", false, {}});
+        QElapsedTimer p;
+        p.start();
+        postCopyChange(db, c, {schema, "U01", "ZAV", false, {}});
+        checked.push_back(p.nsecsElapsed() / 1e6);
+      }
+      const double checkedMean = std::accumulate(checked.begin(), checked.end(), 0.0) / double(checked.size());
+      std::sort(checked.begin(), checked.end());
+      std::printf("rewriting the day's row as the amendment window does, its day compared as shown (%zu postings):"
+                  "   median %5.2f ms   90th %5.2f ms   mean %5.2f ms\n",
+                  checked.size(), checked[checked.size() / 2], checked[checked.size() * 9 / 10], checkedMean);
+    }
     if (floorMs < 0) {
       bench::Figures::run().notReached("floor of the postings: " + floorError);
     } else {

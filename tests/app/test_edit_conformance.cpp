@@ -920,20 +920,20 @@ const QList<QPair<QString, QString>> kOtherWritesNoShownRecord = {
 // Windows on no entry base whose case is a test of their own folder (its fixture is theirs).
 const QList<QPair<QString, QString>> kOtherCaseInItsOwnTest = {
     {"frmAgentGroup", "AgentGroupWindow.AnEditOfAGroupChangedElsewhereIsRefusedAndShowsItAfresh (the billed agents)"},
+    {"frmDeleteAmendment", "AmendmentDeletion.ARowChangedElsewhereWhileTheDeletionWaitsIsNotDeleted (the day's amendments)"},
+    {"frmAmendAutomation", "AutomationWindow.AWriteOverLinesOrAProfileChangedElsewhereStoresNothing (the copy tree)"},
+    {"frmAutoAmendment", "WeekDayEntryTest.ASaveOrDisableOverRowsChangedElsewhereSinceListedWritesNothing"},
+    {"frmSpecificDateAmendment", "DatedChangeTest.ASaveOverRowsChangedElsewhereSinceListedWritesNothing"},
 };
 
 // Windows whose writes are of records that come onto the check with the other branch's or a
 // later change (their tables are listed in tests/support/ShownWrites.cpp as still unchecked).
 const QList<QPair<QString, QString>> kOtherStillToCheck = {
-    {"frmDeleteAmendment", "amendment rows: claimed by the posting's own rules"},
-    {"frmAmendAutomation", "pause profiles' amendments: a run of postings"},
     {"frmAmendmentUpdate", "the tally slip: rebuilds an agent's scheme lines (one writer of copies)"},
     {"frmPayments", "scheme enrolments and general receipts: circ_schemedet, circ_genreceipt"},
     {"frmReturnList", "returns: circ_return"},
     {"frmInspectorList", "its Delete is refused: no record is written"},
     {"frmOSStartCopy", "other-sales start: circ_jx (the other branch)"},
-    {"frmAutoAmendment", "staged amendments: claimed by their transfer by the values it posts; Disable: auto_amendment"},
-    {"frmSpecificDateAmendment", "staged amendments: claimed by their transfer by the values it posts"},
     {"frmrptSalary", "the salary chart's rows: circ_spl_comm"},
     {"frmrptSalaryBkup", "the salary chart's rows: circ_spl_comm"},
     {"frmrptSpecialCommission", "the special commission's rows: circ_spl_comm"},

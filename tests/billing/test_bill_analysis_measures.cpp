@@ -6,6 +6,7 @@
 
 #include "billing/BillAnalysisFixture.h"
 #include "billing/core/BillAnalysisMeasures.h"
+#include "common/core/ShownRecord.h"
 
 using namespace circ;
 using namespace circ::test;
@@ -279,6 +280,7 @@ TEST_F(BillAnalysisMeasuresTest, AdditionsAndCutsReadInStretchesSumToTheWhole) {
     for (const MeasureArgs& s : stretches) asks.push_back([s](const BillAnalysisMeasures& x) { x.GetPlusCopies(s); });
     m.readAtOnce(asks);
     Transaction tx(db());  // rolled back at the end of each group's case
+    const UnshownWrites mine(db());  // the test's own clearing, no window's
     db().exec("DELETE FROM amendment");
     EXPECT_EQ(text(m.GetPlusCopies(a)), plus);
     EXPECT_EQ(text(m.GetMinusCopies(a)), minus);

@@ -733,3 +733,65 @@ TEST_F(AutomationWindow, TheKeyboardIsWhereTheWindowOpensItOnceTheTreeIsRead) {
   EXPECT_NE(nodeOf(*w->tree, "CP00000001-A1"), nullptr);
   EXPECT_EQ(focused(*w), opened);
 }
+
+// Another workstation's work between PROCESS and the write: a generated line posted elsewhere
+// (Update Changes and PAUSE name it and post nothing), the profile paused elsewhere (PAUSE says
+// so and stores nothing), the profile restarted elsewhere (RESTART finds nothing to restart and
+// posts nothing again).
+TEST_F(AutomationWindow, AWriteOverLinesOrAProfileChangedElsewhereStoresNothing) {
+  Db other("other_" + suffix);
+  test::connectTo(other, circDb);
+  const QString pausedElsewhere =
+      "INSERT INTO temp_amendment (unit_code, amendment_code, amendment_product_code, amendment_agent_code,"
+      " amendment_copy_type, amendment_date, amendment_previous_copies, amendment_plus, amendment_minus,"
+      " amendment_total, amendment_agent_serialno, amendment_use_flag, amendment_sub_code, amendment_profile_code,"
+      " amendment_scheme_code) VALUES ('U01', '1', 'BRV', 'A2', 'CP00000002', '2012-12-11', 3, 0, 0, 3, 'S2', 0,"
+      " 'SUB09', 'PR1', '45')";
+  struct Case {
+    const char* name;
+    bool pausedHere;  // the profile paused here first, then chosen for RESTART
+    QString theirs;
+    void (frmAmendAutomation::*act)();
+    QString message;  // the window's last word (a part of it)
+  };
+  const std::vector<Case> cases = {
+      {"a line posted before Update Changes", false, "POST", &frmAmendAutomation::CmUpdate_Click, "A1 / DEFA1 / DEFAULT"},
+      {"a line posted before PAUSE", false, "POST", &frmAmendAutomation::CmPause_Click, "A1 / DEFA1 / DEFAULT"},
+      {"the profile paused before PAUSE", false, pausedElsewhere, &frmAmendAutomation::CmPause_Click, "Cannot Update "},
+      {"the profile restarted before RESTART", true,
+       "UPDATE temp_amendment SET amendment_transfer_flag = 1 WHERE amendment_profile_code = 'PR1'",
+       &frmAmendAutomation::CmRestart_Click, "No Amendments to Restart.   "},
+  };
+  plat().defaultAnswer = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    frmAmendAutomation w;
+    w.show();
+    nodeOf(*w.tree, "CP00000001-A1-DEFA1")->setCheckState(Qt::Checked);
+    w.OpAddN->click();
+    QTest::keyClicks(w.TxCopies, "2");
+    w.CmAdd_Click();
+    ASSERT_EQ(w.gridRows().size(), 1);
+    if (c.pausedHere) {
+      chooseProfile(w.TxPause);
+      w.CmPause_Click();
+      ASSERT_EQ(running(kOwn), 0);
+      chooseProfile(w.TxRestart);
+    } else {
+      chooseProfile(w.TxPause);
+    }
+    if (c.theirs == "POST") postCopyChange(other, test::copyChange(kOwn, dec(11), 1, 0));
+    else other.exec(c.theirs);
+    const QStringList amendments = test::queryRows(db(), "SELECT * FROM amendment ORDER BY amendment_code");
+    const QStringList staged = test::queryRows(db(), "SELECT * FROM temp_amendment ORDER BY amendment_code");
+    const int copies = running(kOwn);
+    plat().clear();
+    (w.*c.act)();
+    ASSERT_FALSE(plat().texts().isEmpty());
+    EXPECT_TRUE(plat().lastText().contains(c.message)) << plat().lastText().toStdString();
+    EXPECT_EQ(test::queryRows(db(), "SELECT * FROM amendment ORDER BY amendment_code"), amendments);
+    EXPECT_EQ(test::queryRows(db(), "SELECT * FROM temp_amendment ORDER BY amendment_code"), staged);
+    EXPECT_EQ(running(kOwn), copies);
+    db().exec("DELETE FROM temp_amendment");
+  }
+}

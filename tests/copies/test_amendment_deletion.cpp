@@ -53,6 +53,12 @@ class AmendmentDeletion : public test::AmendmentFixture {
                  QString::number(l.copies);
     return out;
   }
+  // The row as the deletion list shows it now (its code alone when the list has it no more).
+  ShownRecord asListed(const QString& code, const QDate& day) {
+    for (const QVariantList& r : dayOwnSaleAmendments(db(), day, {}))
+      if (r.value(0).toString() == code) return listedOwnSaleAmendment(r, day);
+    return listedOwnSaleAmendment({code}, day);
+  }
   int otherUnit() {
     return db().scalar("SELECT agent_current_copy FROM circ_ag_copy WHERE unit_code = 'U02'").toInt();
   }
@@ -87,7 +93,7 @@ TEST_F(AmendmentDeletion, LatestAndEarlierRowsAndAStaleCode) {
   };
   for (const Case& c : cases) {
     c.before();
-    EXPECT_EQ(deleteOwnSaleAmendment(db(), c.code, c.day), c.outcome) << c.name;
+    EXPECT_EQ(deleteOwnSaleAmendment(db(), c.code, c.day, asListed(c.code, c.day)), c.outcome) << c.name;
     EXPECT_EQ(running(kA1), c.running) << c.name;
     // The readings of copies follow the history that remains.
     EXPECT_EQ(readings(copiesOnDate(db(), CopiesScope::current(), dec(31))),
@@ -103,7 +109,7 @@ TEST_F(AmendmentDeletion, LatestAndEarlierRowsAndAStaleCode) {
 // from its start once the line is free: the row goes, once, and the line holds the row before.
 TEST_F(AmendmentDeletion, ADeletionThatWaitedInVainForTheLineRunsAgain) {
   DeleteOutcome out = DeleteOutcome::NotFound;
-  EXPECT_GE(runsAgainPastHeldLine(kA1, [&] { out = deleteOwnSaleAmendment(db(), "AM000002", dec(11)); }), 1);
+  EXPECT_GE(runsAgainPastHeldLine(kA1, [&] { out = deleteOwnSaleAmendment(db(), "AM000002", dec(11), asListed("AM000002", dec(11))); }), 1);
   EXPECT_EQ(out, DeleteOutcome::Deleted);
   EXPECT_EQ(running(kA1), 10);
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM amendment").toInt(), 4);
@@ -147,7 +153,7 @@ TEST_F(AmendmentDeletion, WindowDeletesTheCurrentRowForARightHolderOnly) {
   EXPECT_EQ(running(kA1), 10);
 
   // A stale sheet: the row was deleted elsewhere since the list was filled.
-  deleteOwnSaleAmendment(db(), "AM000003", dec(11));
+  deleteOwnSaleAmendment(db(), "AM000003", dec(11), asListed("AM000003", dec(11)));
   plat().clear();
   s.setActiveCell(2, 1);
   w.CmDelete_Click();
@@ -274,3 +280,50 @@ TEST_F(AmendmentDeletion, ADeletionWaitingForAnotherWorkstationThatDeletedTheRow
 }
 
 }  // namespace
+
+// The row Delete takes is the row as listed: another workstation that holds the agent's line
+// while it changes the row (or posts over it) and then lets go leaves the deletion waiting, and
+// once the line is free the deletion finds the row otherwise than listed and deletes nothing,
+// saying so and listing the day again; a row withdrawn meanwhile is gone, as before.
+TEST_F(AmendmentDeletion, ARowChangedElsewhereWhileTheDeletionWaitsIsNotDeleted) {
+  plat().awaitWork = false;
+  struct Case {
+    const char* name;
+    QString theirs;  // run while they hold A1's line
+    QString message;
+    int rows;  // the day's own-sale rows afterwards
+  };
+  const std::vector<Case> cases = {
+      {"its copies changed", "UPDATE amendment SET amendment_plus = 3, amendment_total = 13 WHERE amendment_code = 'AM000002'",
+       kChangedElsewhere, 2},
+      {"another agent's code", "UPDATE amendment SET amendment_agent_code = 'A9' WHERE amendment_code = 'AM000002'",
+       kChangedElsewhere, 2},
+      {"withdrawn", "DELETE FROM amendment WHERE amendment_code = 'AM000002'", kAmendmentGoneMessage, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QPointer<frmDeleteAmendment> w = new frmDeleteAmendment;
+    w->show();
+    w->FBook->sheet().setActiveCell(2, 1);  // AM000002 of A1, listed 10 + 2 = 12
+    test::SecondWorkstation other(suffix, circDb);
+    other.holder.exec("START TRANSACTION");
+    other.holder.rows("SELECT * FROM circ_ag_copy WHERE unit_code = 'U01' AND agent_code = 'A1' FOR UPDATE");
+    plat().clear();
+    w->CmDelete_Click();
+    ASSERT_NE(other.waitingStatement("%circ_ag_copy%FOR UPDATE%"), 0);
+    other.holder.exec(c.theirs);
+    const QStringList theirs = test::queryRows(other.holder, "SELECT * FROM amendment ORDER BY amendment_code");
+    other.holder.exec("COMMIT");
+    w->waitForDelete();
+    EXPECT_EQ(plat().texts(), QStringList{c.message});
+    EXPECT_EQ(test::queryRows(db(), "SELECT * FROM amendment ORDER BY amendment_code"), theirs);
+    EXPECT_EQ(listed().size(), c.rows);
+    delete w;
+    // The next case starts from the day as set up.
+    db().exec("DELETE FROM amendment WHERE amendment_code = 'AM000002'");
+    db().exec("INSERT INTO amendment (unit_code, amendment_code, amendment_product_code, amendment_agent_code,"
+              " amendment_agent_serialno, amendment_sub_code, amendment_copy_type, amendment_scheme_code,"
+              " amendment_date, amendment_previous_copies, amendment_plus, amendment_minus, amendment_total)"
+              " VALUES ('U01', 'AM000002', 'ZAV', 'A1', 'S1', 'DEFA1', 'CP00000001', '', '2012-12-11', 10, 2, 0, 12)");
+  }
+}

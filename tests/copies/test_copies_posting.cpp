@@ -31,6 +31,8 @@ class CopyPostingTest : public test::DbTest {
   }
   CopyChange change(const CopyLine& l, const QDate& d, int plus, int minus) { return test::copyChange(l, d, plus, minus); }
   int running(const CopyLine& l) { return runningCopies(db(), CopiesScope::current(), l); }
+  // The line's day as the amendment window shows it before its change.
+  ShownRecord shown(const CopyChange& c) { return shownDayRow(db(), c.line, c.date); }
   ConnectParams workstation(bool cluster) { return test::workstationParams(circDb, cluster); }
   int lineRows() { return db().scalar("SELECT COUNT(*) FROM circ_ag_copy").toInt(); }
   int amendmentRows() { return db().scalar("SELECT COUNT(*) FROM amendment").toInt(); }
@@ -85,11 +87,13 @@ TEST_F(CopyPostingTest, SameDayChangesByRule) {
   // The amendment window: the day's row is rewritten with its own previous copies, no new code.
   CopyChange window = change(kOwn, dec(13), 4, 0);
   window.sameDay = SameDayRule::RewriteDayRow;
+  window.shownDay = shown(window);
   r = postCopyChange(db(), window);
   EXPECT_EQ(r.kind, PostedChange::Inserted);
   EXPECT_EQ(r.code, "AM000004");
   window.plus = 0;
   window.minus = 6;
+  window.shownDay = shown(window);
   r = postCopyChange(db(), window);
   EXPECT_EQ(r.kind, PostedChange::Rewritten);
   EXPECT_EQ(r.code, "AM000004");
@@ -99,6 +103,7 @@ TEST_F(CopyPostingTest, SameDayChangesByRule) {
 
   // Plus 0 and minus 0 withdraw the day's change: the line goes back to that row's previous copies.
   window.minus = 0;
+  window.shownDay = shown(window);
   r = postCopyChange(db(), window);
   EXPECT_EQ(r.kind, PostedChange::Withdrawn);
   EXPECT_TRUE(row("AM000004").isEmpty());
@@ -111,9 +116,11 @@ TEST_F(CopyPostingTest, UseFlagLinesStagedFiguresAndSkips) {
   // A user who holds the flag posts rows of flag 1 and never rewrites a row of flag 0.
   CopyChange window = change(kOwn, dec(11), 2, 0);
   window.sameDay = SameDayRule::RewriteDayRow;
+  window.shownDay = shown(window);
   postCopyChange(db(), window);
   ctx().UserTypeFlag = true;
   window.plus = 1;
+  window.shownDay = shown(window);
   const PostedChange flagged = postCopyChange(db(), window);
   EXPECT_EQ(flagged.kind, PostedChange::Inserted);
   EXPECT_EQ(row(flagged.code).mid(0, 5), (QStringList{"2", "1", "0", "3", "1"}));
@@ -278,10 +285,12 @@ TEST_F(CopyPostingTest, TheLineTakesTheTotalAndSerialNumberOfItsLatestChange) {
     SCOPED_TRACE(c.rule == SameDayRule::NewRow ? "a row of its own" : "the day's row rewritten");
     CopyChange first = change(c.line, dec(11), 3, 0);
     first.sameDay = c.rule;
+    if (c.rule == SameDayRule::RewriteDayRow) first.shownDay = shown(first);
     postCopyChange(db(), first);
     CopyChange second = change(c.line, dec(12), 2, 1);
     second.sameDay = c.rule;
     second.line.agentSerialNo = "S9";
+    if (c.rule == SameDayRule::RewriteDayRow) second.shownDay = shown(second);
     const PostedChange r = postCopyChange(db(), second);
     EXPECT_EQ(r.previous, 3);
     EXPECT_EQ(r.total, 4);
@@ -400,4 +409,59 @@ TEST_F(CopyPostingTest, OnAClusterThePostingsLeaveTheSpansOfOneServer) {
   }
   EXPECT_FALSE(spans[0].isEmpty());
   EXPECT_EQ(spans[1], spans[0]);
+}
+
+// The amendment window's change of a line's day is posted only over the day as the window showed
+// it: another workstation's change, withdrawal or posting of that day's row after it was shown,
+// or its change of the line's copies when the day had no row, refuses the posting, writing
+// nothing; so does a rewrite of the day's row that carries nothing shown.
+TEST_F(CopyPostingTest, ARewriteOfTheDaysRowChangedElsewhereSinceItWasShownIsRefused) {
+  struct Case {
+    const char* name;
+    bool dayRow;  // the day has the window's row when shown
+    std::function<void(Db& other)> elsewhere;
+    bool showNothing = false;
+  };
+  const std::vector<Case> cases = {
+      {"the day's row changed",
+       true, [](Db& o) { o.exec("UPDATE amendment SET amendment_plus = 7, amendment_total = 17 WHERE amendment_date = '2012-12-13'"); }},
+      {"the day's row withdrawn", true, [](Db& o) { o.exec("DELETE FROM amendment WHERE amendment_date = '2012-12-13'"); }},
+      {"a row posted on the day", false,
+       [](Db& o) {
+         CopyChange c = test::copyChange(kOwn, dec(13), 2, 0);
+         c.sameDay = SameDayRule::RewriteDayRow;
+         postCopyChange(o, c);
+       }},
+      {"the line's copies changed on another day", false,
+       [](Db& o) { postCopyChange(o, test::copyChange(kOwn, dec(12), 1, 0)); }},
+      {"nothing shown", true, [](Db&) {}, true},
+  };
+  Db other("other_" + suffix);
+  test::connectTo(other, circDb);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db().exec("DELETE FROM amendment");
+    db().exec("DELETE FROM circ_ag_copy");
+    db().exec("DELETE FROM copy_span");
+    postCopyChange(db(), change(kOwn, dec(11), 10, 0));
+    if (c.dayRow) {
+      CopyChange first = change(kOwn, dec(13), 4, 0);
+      first.sameDay = SameDayRule::RewriteDayRow;
+      postCopyChange(db(), first);
+    }
+    CopyChange window = change(kOwn, dec(13), 0, 3);
+    window.sameDay = SameDayRule::RewriteDayRow;
+    if (!c.showNothing) window.shownDay = shown(window);
+    c.elsewhere(other);
+    const QStringList theirs = test::queryRows(db(), "SELECT * FROM amendment ORDER BY amendment_code");
+    const QStringList spans = test::queryRows(db(), "SELECT * FROM copy_span ORDER BY 1, 2, 3, 4, 5, 6, 7, 8");
+    const int copies = running(kOwn);
+    EXPECT_THROW(postCopyChange(db(), window), ChangedElsewhere);
+    EXPECT_EQ(test::queryRows(db(), "SELECT * FROM amendment ORDER BY amendment_code"), theirs);
+    EXPECT_EQ(test::queryRows(db(), "SELECT * FROM copy_span ORDER BY 1, 2, 3, 4, 5, 6, 7, 8"), spans);
+    EXPECT_EQ(running(kOwn), copies);
+    // Shown again as it stands, the same change is posted.
+    window.shownDay = shown(window);
+    EXPECT_NE(postCopyChange(db(), window).kind, PostedChange::Skipped);
+  }
 }

@@ -157,6 +157,8 @@ TEST_F(CopySpans, KeptByThePostingTheyFollowTheRuleDayByDay) {
       c.plus = qMax(delta, 0);
       c.minus = qMax(-delta, 0);
       c.skipBelowZero = true;
+      // A rewrite of the day's row is posted on the day as the amendment window shows it.
+      if (c.sameDay == SameDayRule::RewriteDayRow) c.shownDay = shownDayRow(db(), c.line, c.date);
       postCopyChange(db(), c);
     }
     ASSERT_GT(db().scalar("SELECT COUNT(*) FROM amendment WHERE amendment_use_flag = 1").toInt(), 0);
@@ -215,6 +217,7 @@ TEST_F(CopySpans, EachPostingWritesTheSpansARebuildWouldMake) {
     c.minus = step.minus;
     c.sameDay = step.sameDay;
     c.staged = step.staged;
+    if (c.sameDay == SameDayRule::RewriteDayRow) c.shownDay = shownDayRow(db(), c.line, c.date);
     postCopyChange(db(), c);
     const QStringList kept = spanTable();
     rebuildCopySpans(db(), circDb, "U01", "ZAV");

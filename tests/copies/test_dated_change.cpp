@@ -13,6 +13,7 @@
 
 #include "HeldListing.h"
 #include "StagedFixture.h"
+#include "common/core/ShownRecord.h"
 #include "support/HeldTable.h"
 #include "support/LongBuild.h"
 #include "common/ui/WindowHelpers.h"
@@ -55,7 +56,7 @@ class DatedChangeTest : public test::StagedFixture {
     post({"A1", "S1", "CP00000001", "SUB01", ""}, dec(1), 5, 0);
   }
   void store(const QVector<DatedChange>& changes) {
-    SpecificDateStore().save(db(), changes, QVector<int>(changes.size(), 2));
+    SpecificDateStore().save(db(), changes, QVector<int>(changes.size(), 2), SpecificDateStore().load(db()));
   }
   QStringList stored() {
     return test::storedValues(db(), "SELECT CONCAT_WS('|', amendment_agent_code, amendment_sub_code, amendment_copies,"
@@ -178,7 +179,7 @@ TEST_F(DatedChangeTest, TransferredOnItsDayOnceAndAgainAfterAnUpdate) {
 
   // The line changed again waits for its transfer once more; the change passed over is
   // passed over again while its line has too few copies.
-  SpecificDateStore().save(db(), {{"A1", "S1", "SUB01", {}, 2, dec(11)}}, {1});
+  SpecificDateStore().save(db(), {{"A1", "S1", "SUB01", {}, 2, dec(11)}}, {1}, SpecificDateStore().load(db()));
   again.Show();
   EXPECT_EQ(listed(again), (QStringList{"A1|DEFA1|DEFAULT|SALE||7", "A1|SUB01|Thomas|SALE|2|"}));
   again.CmUpdate->click();
@@ -320,7 +321,7 @@ TEST_F(DatedChangeTest, AWindowDeletedWhileItsSaveWaitsStoresNoneOfIt) {
   WeekDayLine ownLine = weekDay, subLine = weekDay;
   ownLine.subCode = "DEFA1";
   subLine.subCode = "SUB01";
-  WeekDayStore().save(db(), {ownLine, subLine}, {LineMark::New, LineMark::New});
+  WeekDayStore().save(db(), {ownLine, subLine}, {LineMark::New, LineMark::New}, WeekDayStore().load(db()));
   store({{"A1", "S1", "DEFA1", "", 1, dec(5)}, {"A1", "S1", "SUB01", "", 4, dec(6)}});
   struct Case {
     const char* name;
@@ -387,19 +388,19 @@ TEST_F(DatedChangeTest, AWindowDeletedWhileItsSaveWaitsStoresNoneOfIt) {
       // This schema's statement: other tests' saves may wait on the same server meanwhile.
       const int saving = other.waitingStatement("%`" + circDb + "`.`" + c.table + "`%");
       ASSERT_NE(saving, 0);
-      // Its first line is written already, uncommitted: the save waits on its second.
+      // The save waits on its second line while it locks the lines it writes to compare them with
+      // the list, before it writes any: nothing of it is there, even uncommitted.
       db().exec("SET SESSION TRANSACTION ISOLATION LEVEL READ UNCOMMITTED");
       const QStringList written = test::storedValues(db(), c.rows);
       db().exec("SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ");
       ASSERT_EQ(written.size(), 2);
-      EXPECT_NE(written[0], before[0]);
-      EXPECT_EQ(written[1], before[1]);
+      EXPECT_EQ(written, before);
       if (owner)
         delete owner;
       else
         delete w;
-      // Stopped by the deletion, not left waiting: its transaction has ended, its first line undone
-      // while the row is still held.
+      // Stopped by the deletion, not left waiting: its transaction has ended while the row is still
+      // held, nothing stored.
       EXPECT_EQ(other.holder.scalar("SELECT COUNT(*) FROM information_schema.innodb_trx WHERE trx_mysql_thread_id = ?",
                                     {saving}).toInt(), 0);
       db().exec("SET SESSION TRANSACTION ISOLATION LEVEL READ UNCOMMITTED");
@@ -601,4 +602,51 @@ TEST_F(DatedChangeTest, ClosingWhileTheDateListsAStoppedListingAgainClosesIt) {
   EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM amendment").toInt(), amendments);
   if (alive) delete w;
+}
+
+// A listed change another workstation changed, deleted or stored first after the list showed it:
+// the save writes none of its lines, says so and lists the rows as stored now; saved afresh from
+// that list, it stores.
+TEST_F(DatedChangeTest, ASaveOverRowsChangedElsewhereSinceListedWritesNothing) {
+  const QString listedRow = "INSERT INTO spec_amendment (unit_code, amendment_slno, amendment_product_code,"
+                            " amendment_copy_type, amendment_agent_code, amendment_agent_slno, amendment_sub_code,"
+                            " amendment_date, amendment_copies) VALUES ('U01', 1, 'ZAV', 'CP00000001', 'A1', 'S1',"
+                            " 'SUB01', '2012-12-09', 2)";
+  struct Case {
+    const char* name;
+    bool listed;  // A1's subscriber line is stored when the window lists
+    QString theirs;
+  };
+  const std::vector<Case> cases = {
+      {"its copies changed", true, "UPDATE spec_amendment SET amendment_copies = 6"},
+      {"its day changed", true, "UPDATE spec_amendment SET amendment_date = '2012-12-10'"},
+      {"deleted", true, "DELETE FROM spec_amendment"},
+      {"stored first elsewhere", false, listedRow},
+  };
+  Db other("other_" + suffix);
+  test::connectTo(other, circDb);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db().exec("DELETE FROM spec_amendment");
+    if (c.listed) db().exec(listedRow);
+    frmSpecificDateAmendment w;
+    w.show();
+    ASSERT_EQ(w.pendingCount(), c.listed ? 1 : 0);
+    addOneLine(w);
+    ASSERT_EQ(w.pendingCount(), 1);
+    other.exec(c.theirs);
+    const QStringList theirs = stored();
+    plat().clear();
+    w.CmNew->click();
+    EXPECT_EQ(plat().lastText(), kChangedElsewhere);
+    EXPECT_EQ(stored(), theirs);
+    EXPECT_EQ(w.pendingCount(), int(theirs.size()));
+    // From the list as it stands now the same line is stored.
+    w.CmNew->click();
+    addOneLine(w);
+    plat().clear();
+    w.CmNew->click();
+    EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
+    EXPECT_EQ(stored(), QStringList{"A1|SUB01|-3|2012-12-11|0"});
+  }
 }

@@ -214,10 +214,11 @@ TEST_F(ReturnTransferWindowTest, ARowChangedSinceItWasListedIsLeftAndNamed) {
   EXPECT_EQ(db().scalar("SELECT return_copies FROM circ_return WHERE return_temp_no = '101'").toInt(), 6);
 }
 
-// The transfer dates nothing into a billed period. A bill closed up to today or later (the rule
-// of seven days after the last closing would give today) dates the returns the first day after
-// the closing, which the next bill counts; so does a bill closed at another workstation while
-// the transfer asks whether to go on.
+// The transfer dates nothing into a billed period, nor on a day the return window refuses. A bill
+// closed up to yesterday or later (the rule of seven days after the last closing would give
+// today) dates the returns the first day the return window takes, two days after the closing,
+// which the next bill counts; so does a bill closed at another workstation while the transfer
+// asks whether to go on.
 TEST_F(ReturnTransferWindowTest, ReturnsAreDatedAfterABillClosedUpToTodayOrLater) {
   struct Case {
     const char* name;
@@ -228,9 +229,10 @@ TEST_F(ReturnTransferWindowTest, ReturnsAreDatedAfterABillClosedUpToTodayOrLater
   // Closings only ever move on: the cases in the order of their closings.
   const std::vector<Case> cases{
       {"closed five days ago", dec(5), {}, "2012-12-10"},
-      {"closed meanwhile at another workstation", dec(5), dec(10), "2012-12-11"},
-      {"closed today", dec(10), {}, "2012-12-11"},
-      {"closed up to a later day", dec(12), {}, "2012-12-13"},
+      {"closed yesterday", dec(9), {}, "2012-12-11"},
+      {"closed meanwhile at another workstation", dec(9), dec(10), "2012-12-12"},
+      {"closed today", dec(10), {}, "2012-12-12"},
+      {"closed up to a later day", dec(12), {}, "2012-12-14"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -250,5 +252,46 @@ TEST_F(ReturnTransferWindowTest, ReturnsAreDatedAfterABillClosedUpToTodayOrLater
     EXPECT_EQ(plat().lastText(), "Return Transferred");
     EXPECT_EQ(test::storedValues(db(), "SELECT DISTINCT return_date FROM circ_return"), QStringList{c.dated});
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_return").toInt(), 3);
+  }
+}
+
+// A listed row another workstation took, cancelled or changed before the transfer reached it is
+// left as it stands and named for what happened to it; the other rows are transferred.
+TEST_F(ReturnTransferWindowTest, ARowTakenOrCancelledSinceItWasListedIsNamedForWhatHappened) {
+  struct Case {
+    const char* name;
+    QString theirs;
+    QString named;
+    QString row;  // row 101 afterwards: copies, transfer flag, cancel flag
+  };
+  const std::vector<Case> cases = {
+      {"cancelled", "UPDATE circ_fs_return SET return_cancel_flag = 1 WHERE return_code = '101'",
+       "Cancelled at another workstation after they were listed, not transferred : 101", "3|0|1"},
+      {"transferred", "UPDATE circ_fs_return SET return_transfer_flag = 1 WHERE return_code = '101'",
+       "Already Transferred : 101", "3|1|0"},
+      {"changed", "UPDATE circ_fs_return SET return_copies = 6 WHERE return_code = '101'",
+       "Changed at another workstation after they were listed, not transferred : 101", "6|0|0"},
+  };
+  Db other("other_" + suffix);
+  test::connectTo(other, circDb);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db().exec("DELETE FROM circ_return");
+    db().exec("UPDATE circ_fs_return SET return_transfer_flag = 0, return_transfer_no = NULL, return_cancel_flag = 0,"
+              " return_copies = 3 WHERE return_code = '101'");
+    db().exec("UPDATE circ_fs_return SET return_transfer_flag = 0, return_transfer_no = NULL"
+              " WHERE return_code IN ('102', '103')");
+    w->Show();
+    other.exec(c.theirs);
+    plat().clear();
+    w->Transfer();
+    ASSERT_GE(plat().texts().size(), 4);
+    EXPECT_EQ(plat().texts()[2], c.named);
+    EXPECT_EQ(plat().texts().size(), 4) << plat().texts().join('|').toStdString();
+    EXPECT_EQ(test::storedValues(db(), "SELECT return_temp_no FROM circ_return ORDER BY return_code"),
+              (QStringList{"102", "103"}));
+    EXPECT_EQ(test::storedValues(db(), "SELECT CONCAT_WS('|', return_copies, return_transfer_flag, return_cancel_flag)"
+                                       " FROM circ_fs_return WHERE return_code = '101'"),
+              QStringList{c.row});
   }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "StagedFixture.h"
+#include "common/core/ShownRecord.h"
 #include "common/ui/frmListView.h"
 #include "copies/ui/frmAutoAmendment.h"
 #include "support/LongBuild.h"
@@ -25,7 +26,7 @@ class WeekDayEntryTest : public test::StagedFixture {
     stored.subCode = "SUB01";
     stored.days[2] = 2;
     stored.from = dec(1);
-    WeekDayStore().save(db(), {stored}, {LineMark::New});
+    WeekDayStore().save(db(), {stored}, {LineMark::New}, WeekDayStore().load(db()));
     w = std::make_unique<frmAutoAmendment>();
   }
   void TearDown() override {
@@ -251,4 +252,65 @@ TEST_F(WeekDayEntryTest, DisableWaitsWhileASaveWorks) {
   w->CmDisable->click();
   EXPECT_EQ(plat().lastText(), "Deleted");
   EXPECT_TRUE(stored().isEmpty());
+}
+
+// Another workstation's work on the stored rows after the list showed them: a listed line changed,
+// disabled or stored again elsewhere, or a new line's row stored elsewhere first. Save and Disable
+// write nothing over it, say so, and show the list as stored now; with nothing changed elsewhere
+// the same save stores.
+TEST_F(WeekDayEntryTest, ASaveOrDisableOverRowsChangedElsewhereSinceListedWritesNothing) {
+  struct Case {
+    const char* name;
+    QString theirs;
+    bool disable;  // Disable the listed row, else change it and add the agent's own line, then Save
+  };
+  const std::vector<Case> cases = {
+      {"the listed row changed, then Save", "UPDATE auto_amendment SET amendment_tue = 9", false},
+      {"the listed row disabled, then Save", "DELETE FROM auto_amendment", false},
+      {"the new line's row stored, then Save",
+       "INSERT INTO auto_amendment (unit_code, amendment_code, amendment_product_code, amendment_agent_code,"
+       " amendment_copy_type, amendment_agent_slno, amendment_sub_code, amendment_sat, amendment_from_date)"
+       " VALUES ('U01', 7, 'ZAV', 'A1', 'CP00000001', 'S1', 'DEFA1', 8, '2012-12-03')",
+       false},
+      {"the listed row changed, then Disable", "UPDATE auto_amendment SET amendment_from_date = '2012-12-04'", true},
+      {"another day's copies given to the listed row, then Disable",
+       "UPDATE auto_amendment SET amendment_tue = 2, amendment_wed = 1", true},
+  };
+  Db other("other_" + suffix);
+  test::connectTo(other, circDb);
+  plat().defaultAnswer = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db().exec("DELETE FROM auto_amendment");
+    WeekDayLine stored;
+    stored.agentCode = "A1";
+    stored.agentSerial = "S1";
+    stored.subCode = "SUB01";
+    stored.days[2] = 2;
+    stored.from = dec(1);
+    ASSERT_TRUE(WeekDayStore().save(db(), {stored}, {LineMark::New}, WeekDayStore().load(db())));
+    w = std::make_unique<frmAutoAmendment>();
+    w->show();
+    ASSERT_EQ(w->pendingCount(), 1);
+    if (!c.disable) {
+      chooseAgent("A1");
+      type(0, 3, "5");  // the agent's own line, new
+      pickDate(0, dec(16));
+      type(1, 4, "-3");  // the listed line, changed
+      pickDate(1, dec(17));
+      w->CmAdd->click();
+      ASSERT_EQ(w->pendingCount(), 2);
+    } else {
+      w->GrUpdate->setCurrentCell(0, 1);
+    }
+    other.exec(c.theirs);
+    const QStringList theirs = this->stored();
+    plat().clear();
+    if (c.disable) w->CmDisable->click();
+    else w->CmNew->click();
+    EXPECT_EQ(plat().lastText(), kChangedElsewhere);
+    EXPECT_EQ(this->stored(), theirs);
+    // The list shows the rows as stored now, none of this window's unsaved lines.
+    EXPECT_EQ(w->pendingCount(), int(theirs.size()));
+  }
 }

@@ -46,7 +46,7 @@ class WeekDayTransferTest : public test::StagedFixture {
                                line("A2", "S2", defaultSubCode("A2"), -2, dec(1)),   // below 0 on none
                                line("A2", "S2", "SUB77", 6, dec(12)),                // from a later day
                                line("A1", "S1", "SUB02", 0, dec(1), 2)};             // Sundays only
-    WeekDayStore().save(db(), lines, QVector<LineMark>(lines.size(), LineMark::New));
+    WeekDayStore().save(db(), lines, QVector<LineMark>(lines.size(), LineMark::New), WeekDayStore().load(db()));
   }
   QStringList closings() {
     return test::storedValues(db(), "SELECT CONCAT(entry_type, ' ', entry_date) FROM circ_finalize ORDER BY entry_date");
@@ -64,7 +64,7 @@ TEST_F(WeekDayTransferTest, StoredOncePerLineAndListedForTheirWeekDay) {
   WeekDayStore store;
   // A line saved again, as new or changed, rewrites its row.
   WeekDayLine again = line("A1", "S1", "SUB01", -1, dec(2));
-  store.save(db(), {again, again}, {LineMark::New, LineMark::Changed});
+  store.save(db(), {again, again}, {LineMark::New, LineMark::Changed}, store.load(db()));
   QStringList stored;
   for (const WeekDayLine& l : store.load(db()))
     stored << l.agentCode + "|" + l.subCode + "|" + l.name + "|" + QString::number(l.days[2]) + "|" +

@@ -74,16 +74,17 @@ const QStringList& tablesWindowsEdit() {
       "circ_schememaster", "circ_schemedetails", "circ_yq", "circ_yqtrans",
       // Receipts, post-dated cheques, general receipts and journals.
       "circ_receipt", "circ_receiptmaster", "circ_pdc", "circ_pdcmaster", "circ_genreceipt", "acc_genreceipt",
-      "circ_journalentry"};
+      "circ_journalentry",
+      // The dated changes of copies (their one writer takes what the window showed), and the
+      // staged week-day and specific-date changes.
+      "amendment", "auto_amendment", "spec_amendment"};
   return tables;
 }
 
 const QStringList& tablesStillUnchecked() {
-  // Records whose windows claim or post them by rules of their own (receipts, journals, copies,
-  // enrolments), and the other branch's windows (free copies, other-sales start and approval,
-  // dishonoured cheque journals, returns): not watched until their stores take the shown record.
-  static const QStringList tables = {"circ_freedet", "circ_jx", "circ_return",
-                                     "circ_schemedet", "amendment", "circ_sponsor"};
+  // Free copies, other-sales orders, returns, enrolments and sponsors' deals: not watched until
+  // their stores take the shown record.
+  static const QStringList tables = {"circ_freedet", "circ_jx", "circ_return", "circ_schemedet", "circ_sponsor"};
   return tables;
 }
 

@@ -1,5 +1,9 @@
 #include "common/ui/StagedEntryForm.h"
 
+#include <memory>
+
+#include "common/core/ShownRecord.h"
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -428,13 +432,19 @@ void StagedEntryForm::NewSave() {
     lines << pendingLine(r);
     marks << mark(r);
   }
+  auto stored = std::make_shared<bool>(false);
   const bool started = save_->start(
-      [save = pendingSave(lines, marks)](Db& db, BuildControl&) { save(db); }, {},
-      [this](WorkerRun::Outcome outcome, const QString& error) {
+      [save = pendingSave(lines, marks), stored](Db& db, BuildControl&) { *stored = save(db); }, {},
+      [this, stored](WorkerRun::Outcome outcome, const QString& error) {
         saving(false);
         const bool closing = saveStop_->takeClose();
         if (outcome == WorkerRun::Outcome::Failed) {
           info(error);  // nothing stored; the lines keep their marks
+        } else if (outcome == WorkerRun::Outcome::Done && !*stored) {
+          // Changed elsewhere since listed: nothing stored, the list shown as stored now.
+          info(kChangedElsewhere);
+          LoadPendingList();
+          setEntryMode(false);
         } else if (outcome == WorkerRun::Outcome::Done) {
           // Ended well just as it was asked to stop: it is stored, and said so.
           if (saveStop_->stopAsked()) info(kRunStoppedAfterStoring);

@@ -116,8 +116,10 @@ class StagedEntryForm : public QWidget {
   // The save of the lines marked 1 and 2, made on the window's thread: a closure over copies
   // (the store, the typed values) that stores them in one transaction over the connection it is
   // handed, throwing DbError. The worker runs only that: a window deleted while its save waits
-  // has its members gone before the base stops the worker.
-  using PendingSave = std::function<void(Db& db)>;
+  // has its members gone before the base stops the worker. False: the rows it would write were
+  // changed at another workstation since they were listed, and nothing was stored (the window
+  // says so and lists the rows afresh).
+  using PendingSave = std::function<bool(Db& db)>;
   virtual PendingSave pendingSave(const QVector<PendingLine>& lines, const QVector<int>& marks) const = 0;
   // The year and rights checks of a write; shows its own refusal.
   virtual bool mayWrite() { return true; }

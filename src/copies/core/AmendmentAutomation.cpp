@@ -1,11 +1,13 @@
 #include "copies/core/AmendmentAutomation.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 
 #include "common/core/Audit.h"
 #include "common/core/ClosedDates.h"
 #include "common/core/Db.h"
+#include "common/core/ShownRecord.h"
 #include "common/core/WorkingContext.h"
 #include "copies/core/CopyPosting.h"
 
@@ -44,6 +46,34 @@ void post(Db& db, const CopiesScope& s, const CopyLine& line, const QDate& date,
   postCopyChangeIn(db, c, s);
 }
 
+// The running copies of the rows' lines (flag 0) as the rows were generated on them: a line at 0
+// copies is no row, as a line without one holds 0.
+ShownRecord shownLines(const CopiesScope& s, const QList<AutomationRow>& rows) {
+  QStringList tuples;
+  QVariantList params{s.unit, s.product};
+  QList<QVariantList> shown;
+  QSet<QString> seen;
+  for (const AutomationRow& r : rows) {
+    if (r.flag != 0 || seen.contains(lineKey(r.line))) continue;
+    seen.insert(lineKey(r.line));
+    const CopyLine l = storedForm(r.line);
+    tuples << QStringLiteral("(?, ?, ?, ?)");
+    params << l.agentCode << l.copyType << l.subCode << l.schemeCode;
+    // The codes as the server tells them apart (a line given in another case is the same line).
+    if (r.current != 0)
+      shown << QVariantList{codeKey(l.agentCode), codeKey(l.copyType), codeKey(l.subCode), codeKey(l.schemeCode), r.current};
+  }
+  if (tuples.isEmpty()) return ShownRecord::of({}, {});
+  const ShownRecord::Part part = ShownRecord::partOf(
+      {"SELECT LOWER(RTRIM(agent_code)), LOWER(RTRIM(agent_copy_type)), LOWER(RTRIM(agent_sub_code)),"
+       " LOWER(RTRIM(agent_scheme_code)), agent_current_copy FROM " +
+           qualified(s.schema, "circ_ag_copy") +
+           " WHERE unit_code = ? AND agent_product_code = ? AND (agent_code, agent_copy_type, agent_sub_code,"
+           " agent_scheme_code) IN (" + tuples.join(", ") + ") AND agent_current_copy <> 0",
+       params});
+  return ShownRecord::of({part}, {shown});
+}
+
 CopiesScope scopeOr(const CopiesScope& scope) { return scope.schema.isEmpty() ? CopiesScope::current() : scope; }
 
 // Inside the caller's transaction.
@@ -54,9 +84,13 @@ PostingOutcome postIn(Db& db, const CopiesScope& s, const QList<AutomationRow>& 
     out.dateClosed = true;
     return out;
   }
-  for (int i = 0; i < rows.size(); ++i)
-    if (rows[i].flag == 0 && lockedCopies(db, s, rows[i].line) != rows[i].current) out.staleRows << i;
-  if (!out.staleRows.isEmpty()) return out;
+  // The lines as the rows were generated on them, compared under their locks (taken together,
+  // before the first posting takes the series); the rows whose line changed are named.
+  if (!shownLines(s, rows).stillAsShown(db)) {
+    for (int i = 0; i < rows.size(); ++i)
+      if (rows[i].flag == 0 && lockedCopies(db, s, rows[i].line) != rows[i].current) out.staleRows << i;
+    if (!out.staleRows.isEmpty()) return out;
+  }
   int k = 0, taken = 0;
   for (const AutomationRow& r : rows) taken += r.flag == 0 ? 1 : 0;
   for (const AutomationRow& r : rows) {

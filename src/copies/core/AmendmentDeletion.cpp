@@ -44,7 +44,21 @@ QList<QVariantList> dayOwnSaleAmendments(Db& db, const QDate& day, const QString
   return rows;
 }
 
-DeleteOutcome deleteOwnSaleAmendment(Db& db, const QString& code, const QDate& day, const CopiesScope& scope) {
+ShownRecord listedOwnSaleAmendment(const QVariantList& row, const QDate& day, const CopiesScope& scope) {
+  namespace C = OwnSaleAmendmentCol;
+  const QString code = row.value(C::Code - 1).toString();
+  const ShownRecord::Part part = ShownRecord::partOf(
+      {"SELECT a.amendment_code, a.amendment_agent_code, a.amendment_previous_copies, a.amendment_plus,"
+       " a.amendment_minus, a.amendment_total FROM " + qualified(scope.schema, "amendment") +
+           " a WHERE a.amendment_code = ? AND" + kDayOwnSale,
+       {code.trimmed(), day, scope.unit, scope.product, kOwnSale}});
+  QVariantList shown{code, row.value(C::AgentCode - 1)};
+  for (int c = C::Previous; c <= C::Total; ++c) shown << row.value(c - 1).toInt();
+  return ShownRecord::of({part}, {{shown}});
+}
+
+DeleteOutcome deleteOwnSaleAmendment(Db& db, const QString& code, const QDate& day, const ShownRecord& listed,
+                                     const CopiesScope& scope) {
   const QString am = qualified(scope.schema, "amendment");
   const QString lines = qualified(scope.schema, "circ_ag_copy");
   const QString rowSql = "SELECT a.amendment_agent_code, a.amendment_agent_serialno, a.amendment_copy_type,"
@@ -68,6 +82,11 @@ DeleteOutcome deleteOwnSaleAmendment(Db& db, const QString& code, const QDate& d
     db.query("SELECT agent_current_copy FROM " + lines + lineWhere + " FOR UPDATE", lineKey);
     QSqlQuery again = db.query(rowSql + " FOR UPDATE", rowParams);
     if (!again.next()) return;
+    // The row as listed, or nothing is deleted.
+    if (!listed.stillAsShown(db)) {
+      out = DeleteOutcome::Changed;
+      return;
+    }
     db.exec("DELETE FROM " + am + " WHERE amendment_code = ? AND unit_code = ? AND amendment_product_code = ?",
             {code.trimmed(), scope.unit, scope.product});
     // The running copies are those of the line's latest remaining amendment.

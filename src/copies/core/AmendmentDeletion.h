@@ -6,6 +6,7 @@
 #include <QList>
 #include <QVariantList>
 
+#include "common/core/ShownRecord.h"
 #include "copies/core/CopiesOnDate.h"
 
 namespace circ {
@@ -29,13 +30,19 @@ enum : int { Code = 1, AgentCode, AgentName, Previous, Plus, Minus, Total };
 // total. Rows of both use flags.
 QList<QVariantList> dayOwnSaleAmendments(Db& db, const QDate& day, const QString& agentCode);
 
-enum class DeleteOutcome { Deleted, NotFound };
+enum class DeleteOutcome { Deleted, NotFound, Changed };
+
+// A row of the list (as dayOwnSaleAmendments gave it) as the deletion compares it: its code,
+// agent and copies.
+ShownRecord listedOwnSaleAmendment(const QVariantList& listedRow, const QDate& day,
+                                   const CopiesScope& scope = CopiesScope::current());
 
 // In one transaction: the row is read again by its code under lock (a row no longer there, or no
-// longer of that day and kind, deletes nothing), deleted, and its line set to the total of its
-// latest remaining amendment (0 when none), its copy spans rebuilt.
+// longer of that day and kind, deletes nothing), compared with `listed` (a row changed since it
+// was listed deletes nothing: Changed), deleted, and its line set to the total of its latest
+// remaining amendment (0 when none), its copy spans rebuilt.
 // `scope`: the year, unit and product (handed in by a worker; the working ones by default).
-DeleteOutcome deleteOwnSaleAmendment(Db& db, const QString& code, const QDate& day,
+DeleteOutcome deleteOwnSaleAmendment(Db& db, const QString& code, const QDate& day, const ShownRecord& listed,
                                      const CopiesScope& scope = CopiesScope::current());
 
 }  // namespace circ

@@ -105,16 +105,7 @@ EntrySaveResult saveAmendmentIn(Db& db, const EntrySave& in, const CopiesScope& 
     r.kind = EntrySaveResult::Closed;
     return r;
   }
-  // The line and its day row are locked before they are compared: what was seen is what is
-  // posted on, or nothing is.
-  r.fresh = lookupLineFigures(db, s, in.line, in.date, true);
   const LineFigures& seen = in.seen;
-  const bool same = r.fresh.dayCode == seen.dayCode && r.fresh.previous == seen.previous &&
-                    (seen.dayCode.isEmpty() || (r.fresh.plus == seen.plus && r.fresh.minus == seen.minus));
-  if (!same) {
-    r.kind = EntrySaveResult::Stale;
-    return r;
-  }
   CopyChange c;
   c.line = in.line;
   c.date = in.date;
@@ -122,10 +113,20 @@ EntrySaveResult saveAmendmentIn(Db& db, const EntrySave& in, const CopiesScope& 
   c.minus = in.minus;
   c.reason = in.reasonId;
   c.sameDay = SameDayRule::RewriteDayRow;
-  const bool newSubscriberLine = !r.fresh.hasLine && r.fresh.dayCode.isEmpty() &&
+  // The posting compares the line's day as the window showed it, under the line's lock.
+  c.shownDay = shownDayRowAs(s, in.line, in.date, seen.dayCode, seen.previous, seen.plus, seen.minus);
+  const bool newSubscriberLine = !seen.hasLine && seen.dayCode.isEmpty() &&
                                  !in.line.subCode.startsWith(QLatin1String("DEF")) && in.plus == 0 && in.minus == 0;
   if (newSubscriberLine) c.staged = StagedFigures{0, in.subscriberCopies};
-  r.posted = postCopyChangeIn(db, c, s);
+  try {
+    r.posted = postCopyChangeIn(db, c, s);
+  } catch (const ChangedElsewhere&) {
+    // Nothing is written (the caller commits only a save): the window is told the line as it
+    // stands now.
+    r.kind = EntrySaveResult::Stale;
+    r.fresh = lookupLineFigures(db, s, in.line, in.date);
+    return r;
+  }
   return r;
 }
 

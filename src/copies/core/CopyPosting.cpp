@@ -261,6 +261,39 @@ QString numberAtTheEnd(Db& db, const CopiesScope& s, const CopyLine& l, const QS
 
 }  // namespace
 
+ShownRecord::Part shownDayRowPart(const CopiesScope& s, const CopyLine& raw, const QDate& day) {
+  const CopyLine l = storedForm(raw);
+  return ShownRecord::partOf(
+      {"SELECT amendment_code, amendment_previous_copies, amendment_plus, amendment_minus FROM " +
+           qualified(s.schema, "amendment") +
+           " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_agent_code = ? AND amendment_copy_type = ?"
+           " AND amendment_sub_code = ? AND amendment_scheme_code = ? AND amendment_date = ? AND amendment_use_flag = ?"
+           " ORDER BY amendment_code DESC LIMIT 1",
+       {s.unit, s.product, l.agentCode, l.copyType, l.subCode, l.schemeCode, day, workingUserTypeFlag() ? 1 : 0}});
+}
+
+ShownRecord::Part shownRunningCopiesPart(const CopiesScope& s, const CopyLine& raw) {
+  // A line without a row holds 0, the same as a row of 0: neither is a row of this part.
+  return ShownRecord::partOf({"SELECT agent_current_copy FROM " + qualified(s.schema, "circ_ag_copy") + kLineKey +
+                                  " AND agent_current_copy <> 0",
+                              lineKey(s, storedForm(raw))});
+}
+
+ShownRecord shownDayRow(Db& db, const CopyLine& line, const QDate& day, const CopiesScope& s) {
+  const ShownRecord::Part dayRow = shownDayRowPart(s, line, day);
+  const ShownRecord row = ShownRecord::read(db, {dayRow});
+  if (!row.rows(0).isEmpty()) return row;
+  return ShownRecord::read(db, {dayRow, shownRunningCopiesPart(s, line)});
+}
+
+ShownRecord shownDayRowAs(const CopiesScope& s, const CopyLine& line, const QDate& day, const QString& dayCode,
+                          int previous, int plus, int minus) {
+  if (!dayCode.isEmpty())
+    return ShownRecord::of({shownDayRowPart(s, line, day)}, {{{dayCode, previous, plus, minus}}});
+  return ShownRecord::of({shownDayRowPart(s, line, day), shownRunningCopiesPart(s, line)},
+                         {{}, previous != 0 ? QList<QVariantList>{{previous}} : QList<QVariantList>{}});
+}
+
 PostedChange postCopyChangeIn(Db& db, const CopyChange& c, const CopiesScope& s) {
   const QString am = qualified(s.schema, "amendment");
   const QString lines = qualified(s.schema, "circ_ag_copy");
@@ -271,11 +304,15 @@ PostedChange postCopyChangeIn(Db& db, const CopyChange& c, const CopiesScope& s)
 
   // A change that takes a row of its own has its total from the running copies alone: it adds its
   // copies as it locks the line, and the line is not written again.
-  const bool addsAtLock = c.sameDay == SameDayRule::NewRow && !c.staged && !c.skipBelowZero;
+  // A change checked against what a window showed compares the line's copies as they were.
+  const bool addsAtLock = c.sameDay == SameDayRule::NewRow && !c.staged && !c.skipBelowZero && !c.shownDay.isTaken();
   const qint64 added = qint64(c.plus) - c.minus;
   const SeriesTaking taking = db.knowsOtherServers() ? SeriesTaking::AtTheEnd : SeriesTaking::WithTheLine;
   const LockedLine locked =
       lockLine(db, lines, am, s, given, addsAtLock ? std::optional<qint64>(added) : std::nullopt, taking);
+  // What the window showed of the line's day, compared with the line locked (no other posting
+  // changes it meanwhile) and before the first write.
+  if (c.shownDay.isTaken()) c.shownDay.check(db);
   const int running = addsAtLock ? int(locked.running - added) : locked.running;
   // The row, the line and its spans carry the agent's code and serial number as the agent master
   // holds them, whatever case or form the change gave them in.
@@ -297,6 +334,8 @@ PostedChange postCopyChangeIn(Db& db, const CopyChange& c, const CopiesScope& s)
         day = i;
     }
   const QString dayCode = day < 0 ? QString() : locked.rows[size_t(day)].code;
+  // The day's row is rewritten or withdrawn only as a window showed it.
+  if (!dayCode.isEmpty() && !c.shownDay.isTaken()) throw ChangedElsewhere{};
 
   if (!dayCode.isEmpty()) {
     r.code = dayCode;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/core/ShownRecord.h"
 #include "copies/core/CopiesOnDate.h"
 
 namespace circ {
@@ -38,6 +39,11 @@ struct CopyChange {
   std::optional<StagedFigures> staged;
   // A computed total below 0 posts nothing (the change is skipped).
   bool skipBelowZero = false;
+  // What the window showed of the line on `date` (shownDayRow): compared under the line's lock
+  // before anything is written, refusing with ChangedElsewhere when another workstation changed,
+  // withdrew or posted the day's row since. A rewrite or withdrawal of the day's row needs it:
+  // without it such a change is refused.
+  ShownRecord shownDay;
 };
 
 struct PostedChange {
@@ -52,6 +58,18 @@ struct PostedChange {
 inline QString amendmentSeriesKey(const QString& product, const QString& unit) {
   return product + QStringLiteral("_AMD_") + unit;
 }
+
+// What a window shows of a line on a day, as the posting compares it: the day's row of the poster's
+// use flag (its code, previous copies, plus and minus; none when the day has no such row), and
+// when there is none the line's running copies (none when 0).
+ShownRecord::Part shownDayRowPart(const CopiesScope& scope, const CopyLine& line, const QDate& day);
+ShownRecord::Part shownRunningCopiesPart(const CopiesScope& scope, const CopyLine& line);
+// Those parts read as stored now.
+ShownRecord shownDayRow(Db& db, const CopyLine& line, const QDate& day, const CopiesScope& scope = CopiesScope::current());
+// The same as a window holds it: the day row shown (`dayCode` empty: none) with its figures, or
+// else the running copies shown as `previous`.
+ShownRecord shownDayRowAs(const CopiesScope& scope, const CopyLine& line, const QDate& day, const QString& dayCode,
+                          int previous, int plus, int minus);
 
 // Posts inside the caller's open transaction (runs that post many changes commit once).
 // The working unit, product, user and use flag come from the working context; the year schema

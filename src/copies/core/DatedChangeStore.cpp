@@ -1,8 +1,11 @@
 #include "copies/core/DatedChangeStore.h"
 
+#include <QSet>
+
 #include "common/core/Audit.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/ShownRecord.h"
 #include "copies/core/StagedLines.h"
 
 namespace circ {
@@ -25,9 +28,50 @@ QVector<DatedChange> SpecificDateStore::load(Db& db) const {
   return out;
 }
 
-void SpecificDateStore::save(Db& db, const QVector<DatedChange>& changes, const QVector<int>& marks) const {
+namespace {
+
+// A line as the table keys it: its agent and sub code.
+QString lineKey(const DatedChange& c) {
+  return codeKey(storedText(c.agentCode)) + QChar(0x1f) + codeKey(storedText(c.subCode));
+}
+
+// The stored rows of the written lines' keys, as the window listed them.
+ShownRecord shownRows(const CopiesScope& s, const QVector<DatedChange>& written, const QVector<DatedChange>& listed) {
+  QStringList tuples;
+  QVariantList params{s.unit, s.product};
+  QSet<QString> keys;
+  for (const DatedChange& c : written) {
+    if (keys.contains(lineKey(c))) continue;
+    keys.insert(lineKey(c));
+    tuples << QStringLiteral("(?, ?)");
+    params << storedText(c.agentCode) << storedText(c.subCode);
+  }
+  if (tuples.isEmpty()) return ShownRecord::of({}, {});
+  QList<QVariantList> shown;
+  for (const DatedChange& c : listed)
+    if (keys.contains(lineKey(c))) shown << QVariantList{c.agentCode, c.agentSerial, c.subCode, c.copies, c.date};
+  return ShownRecord::of(
+      {ShownRecord::partOf({"SELECT amendment_agent_code, amendment_agent_slno, amendment_sub_code, amendment_copies,"
+                            " amendment_date FROM " + qualified(s.schema, "spec_amendment") +
+                                " WHERE unit_code = ? AND amendment_product_code = ?"
+                                " AND (amendment_agent_code, amendment_sub_code) IN (" + tuples.join(", ") + ")",
+                            params})},
+      {shown});
+}
+
+}  // namespace
+
+bool SpecificDateStore::save(Db& db, const QVector<DatedChange>& changes, const QVector<int>& marks,
+                             const QVector<DatedChange>& listed) const {
   const QString table = qualified(s_.schema, "spec_amendment");
+  QVector<DatedChange> written;
+  for (int i = 0; i < changes.size(); ++i)
+    if (marks.value(i) == 1 || marks.value(i) == 2) written << changes[i];
+  const ShownRecord shown = shownRows(s_, written, listed);
+  bool saved = false;
   Transaction::run(db, [&](Transaction& t) {
+    saved = false;
+    if (!shown.stillAsShown(db)) return;
     const Stamp st = stamp();
     for (int i = 0; i < changes.size(); ++i) {
       if (marks.value(i) != 1 && marks.value(i) != 2) continue;
@@ -43,7 +87,9 @@ void SpecificDateStore::save(Db& db, const QVector<DatedChange>& changes, const 
                c.date, c.copies, st.by, st.date, st.time, st.by, st.date, st.time});
     }
     t.commit();
+    saved = true;
   });
+  return saved;
 }
 
 QVector<ListedStagedRow> SpecificDateStore::rowsFor(Db& db, const QDate& day) const {

@@ -28,8 +28,12 @@ class SpecificDateStore {
   // Every row of the unit and product, whatever its day, by agent code, then sub code.
   QVector<DatedChange> load(Db& db) const;
   // Stores the changes marked Changed (1) or New (2) in one transaction, one row per line:
-  // a line stored already takes the new day and copies and waits for its transfer again.
-  void save(Db& db, const QVector<DatedChange>& changes, const QVector<int>& marks) const;
+  // a line stored already takes the new day and copies and waits for its transfer again. The
+  // rows of the lines it writes are compared first, under their locks, with `listed` (what
+  // `load` gave the window): a row changed or stored at another workstation since refuses the
+  // save, writing nothing (false).
+  bool save(Db& db, const QVector<DatedChange>& changes, const QVector<int>& marks,
+            const QVector<DatedChange>& listed) const;
   // The untransferred changes of `day`, as transfer rows (plus above 0, else minus), by
   // agent code, then sub code.
   QVector<ListedStagedRow> rowsFor(Db& db, const QDate& day) const;

@@ -137,9 +137,9 @@ QDate ReturnStore::firstDocumentDate(const QDate& today, const QDate& lastBill) 
 }
 
 QDate ReturnStore::transferDate(const QDate& today, const QDate& lastBill) {
-  // The transfer keeps its own date rule (it refuses no date), only never inside the billed period.
-  const QDate d = todayWithinAWeekOfTheBill(today, lastBill);
-  return lastBill.isValid() && d <= lastBill ? lastBill.addDays(1) : d;
+  // The transfer keeps its own date rule (it refuses no date), only never before the first day
+  // the return window takes (the day after the bill's is refused there too).
+  return std::max(todayWithinAWeekOfTheBill(today, lastBill), lastBill.isValid() ? firstDocumentDate(today, lastBill) : today);
 }
 
 QDate ReturnStore::lastBillDate() const {
@@ -199,21 +199,27 @@ void ReturnStore::insert(Db& db, ReturnDoc& doc) const {
   });
 }
 
-QString ReturnStore::transfer(Db& db, const FieldReturn& row, const QDate& date, bool* changed) const {
+QString ReturnStore::transfer(Db& db, const FieldReturn& row, const QDate& date, bool* changed, bool* cancelled) const {
   QString code;
   Transaction::run(db, [&](Transaction& t) {
     code.clear();
     if (changed) *changed = false;
+    if (cancelled) *cancelled = false;
     const QString field = qualified(schema_, "circ_fs_return");
     const QVariantList key{row.tempNo.trimmed(), unit_, product_};
-    // Another workstation may have taken the row since it was listed, or changed it: it is taken
-    // with the values it was listed with, or not at all.
+    // Another workstation may have taken the row since it was listed, cancelled it or changed it:
+    // it is taken with the values it was listed with, or not at all.
     QSqlQuery q = db.query("SELECT return_copy_date, return_agent_slno, return_agent_code, return_copies,"
-                           " COALESCE(return_masthead, 0), COALESCE(return_sale_copies, 0), COALESCE(return_margin, 0)"
+                           " COALESCE(return_masthead, 0), COALESCE(return_sale_copies, 0), COALESCE(return_margin, 0),"
+                           " return_transfer_flag, return_cancel_flag"
                            " FROM " + field + " WHERE return_code = ? AND unit_code = ? AND return_pdt_code = ?"
-                           " AND return_transfer_flag = 0 AND return_cancel_flag = 0 FOR UPDATE",
+                           " FOR UPDATE",
                            key);
-    if (!q.next()) return;
+    if (!q.next() || q.value(7).toInt() != 0) return;
+    if (q.value(8).toInt() != 0) {
+      if (cancelled) *cancelled = true;
+      return;
+    }
     if (q.value(0).toDate() != row.copyDate || q.value(1).toString() != row.agentSerial ||
         q.value(2).toString() != row.agentCode || q.value(3).toInt() != row.copies ||
         q.value(4).toInt() != row.masthead || q.value(5).toInt() != row.saleCopies ||

@@ -88,9 +88,9 @@ class ReturnStore {
   // the first date a new return may carry (firstDocumentDate).
   static QDate defaultDocumentDate(const QDate& today, const QDate& lastBill);
   // The document date of a transferred field return: today, but no later than seven days after
-  // the last closed billing date, and never inside the
-  // billed period (a bill closed up to today or later): then the first day after it, which the
-  // next bill counts.
+  // the last closed billing date, and never before the first day the return window takes
+  // (firstDocumentDate: a bill closed up to yesterday or later dates it two days after the
+  // closing), which the next bill counts.
   static QDate transferDate(const QDate& today, const QDate& lastBill);
   // The first document date of a new return: two days after the last closed billing date (after
   // today when nothing is billed).
@@ -113,10 +113,11 @@ class ReturnStore {
   // transaction of its own: the field row is locked and must still wait with the values it was
   // listed with, the return stored with the next code, the row marked with it. The date is
   // checked again against the billing closing read under its lock: a bill closed on or after it
-  // meanwhile dates the return the first day after that closing. The code, or empty when the
-  // row was taken meanwhile or (`changed` set) changed since it was listed; then nothing is
-  // written.
-  QString transfer(Db& db, const FieldReturn& row, const QDate& date, bool* changed = nullptr) const;
+  // meanwhile dates the return the first day the return window takes after that closing. The
+  // code, or empty when the row was taken meanwhile, (`cancelled` set) cancelled or (`changed`
+  // set) changed since it was listed; then nothing is written.
+  QString transfer(Db& db, const FieldReturn& row, const QDate& date, bool* changed = nullptr,
+                   bool* cancelled = nullptr) const;
   // The return's row as the return window shows it and an edit writes it, which the edit
   // compares with under its lock.
   SqlPart image(const QString& code) const;

@@ -5,6 +5,7 @@
 #include "common/core/Audit.h"
 #include "common/core/Db.h"
 #include "common/core/NumberSeries.h"
+#include "common/core/ShownRecord.h"
 #include "common/core/WorkingContext.h"
 #include "copies/core/CopyPosting.h"
 
@@ -111,6 +112,9 @@ void changeSchemeCopies(Db& db, const SchemeLines& s, const QString& newCopyType
                   " SET agent_copy_type = ? WHERE unit_code = ? AND agent_product_code = ? AND agent_code = ?"
                   " AND agent_sub_code = ? AND agent_scheme_code = ? AND agent_copy_type = ?",
               QVariantList{to.copyType} + key + QVariantList{from.copyType});
+      // The line's history follows it to its new copy type: rows no window showed, written
+      // after the enrolment's own check by the caller.
+      const UnshownWrites rekeyed(db);
       db.exec("UPDATE " + qualified(s.schema, "amendment") +
                   " SET amendment_copy_type = ? WHERE unit_code = ? AND amendment_product_code = ?"
                   " AND amendment_agent_code = ? AND amendment_sub_code = ? AND amendment_scheme_code = ?"

@@ -6,6 +6,7 @@
 #include "common/core/Calendar.h"
 #include "common/core/ClosedDates.h"
 #include "common/core/Db.h"
+#include "common/core/ShownRecord.h"
 #include "common/core/DbBulk.h"
 #include "common/core/Platform.h"
 #include "copies/core/StagedAmendments.h"
@@ -133,6 +134,8 @@ StagedTransferResult transferStaged(Db& db, StagedSource source, const QDate& da
     return compareCodeText(rows[a].code, rows[b].code) < 0;
   });
 
+  // Each staged row is claimed by the values it posts (its own compare), not by a shown record.
+  const UnshownWrites claimed(db);
   Transaction::run(db, [&](Transaction& t) {
     result.status = StagedTransferResult::Done;
     result.rows.fill(RowOutcome::Skipped, rows.size());

@@ -1,10 +1,13 @@
 #include "copies/core/WeekDayStore.h"
 
+#include <QSet>
+
 #include "common/core/Audit.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Names.h"
+#include "common/core/ShownRecord.h"
 #include "common/core/WorkingContext.h"
 #include "common/core/CategoryLookups.h"
 #include "copies/core/StagedLines.h"
@@ -47,9 +50,58 @@ QVector<WeekDayLine> WeekDayStore::load(Db& db) const {
   return out;
 }
 
-void WeekDayStore::save(Db& db, const QVector<WeekDayLine>& lines, const QVector<LineMark>& marks) const {
+namespace {
+
+QString lineKey(const WeekDayLine& l) {
+  return codeKey(storedText(l.agentCode)) + QChar(0x1f) + codeKey(storedText(l.agentSerial)) + QChar(0x1f) +
+         codeKey(storedText(l.subCode));
+}
+
+// The stored rows of `lines`' keys, as the window listed them: a key not listed is shown as no row.
+ShownRecord shownRows(const CopiesScope& s, const QVector<WeekDayLine>& lines, const QVector<WeekDayLine>& listed) {
+  QStringList tuples;
+  QVariantList params{s.unit, s.product};
+  QSet<QString> keys;
+  for (const WeekDayLine& l : lines) {
+    if (keys.contains(lineKey(l))) continue;
+    keys.insert(lineKey(l));
+    tuples << QStringLiteral("(?, ?, ?)");
+    params << storedText(l.agentCode) << storedText(l.agentSerial) << storedText(l.subCode);
+  }
+  if (tuples.isEmpty()) return ShownRecord::of({}, {});
+  QList<QVariantList> shown;
+  for (const WeekDayLine& l : listed) {
+    if (!keys.contains(lineKey(l))) continue;
+    QVariantList r{l.agentCode, l.agentSerial, l.subCode};
+    for (int d : l.days) r << d;
+    r << l.from;
+    shown << r;
+  }
+  QStringList days;
+  for (const char* d : kDayColumns) days << QString::fromLatin1(d);
+  return ShownRecord::of(
+      {ShownRecord::partOf({"SELECT amendment_agent_code, amendment_agent_slno, amendment_sub_code, " + days.join(", ") +
+                                ", amendment_from_date FROM " + qualified(s.schema, "auto_amendment") +
+                                " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_cancel_flag = 0"
+                                " AND (amendment_agent_code, amendment_agent_slno, amendment_sub_code) IN (" +
+                                tuples.join(", ") + ")",
+                            params})},
+      {shown});
+}
+
+}  // namespace
+
+bool WeekDayStore::save(Db& db, const QVector<WeekDayLine>& lines, const QVector<LineMark>& marks,
+                        const QVector<WeekDayLine>& listed) const {
   const QString table = qualified(s_.schema, "auto_amendment");
+  QVector<WeekDayLine> written;
+  for (int i = 0; i < lines.size(); ++i)
+    if (marks.value(i) != LineMark::Stored) written << lines[i];
+  const ShownRecord shown = shownRows(s_, written, listed);
+  bool saved = false;
   Transaction::run(db, [&](Transaction& t) {
+    saved = false;
+    if (!shown.stillAsShown(db)) return;
     const Stamp st = stamp();
     for (int i = 0; i < lines.size(); ++i) {
       if (marks.value(i) == LineMark::Stored) continue;
@@ -71,14 +123,25 @@ void WeekDayStore::save(Db& db, const QVector<WeekDayLine>& lines, const QVector
               p);
     }
     t.commit();
+    saved = true;
   });
+  return saved;
 }
 
-void WeekDayStore::remove(Db& db, const QString& agentCode, const QString& agentSerial, const QString& subCode) const {
-  db.exec("DELETE FROM " + qualified(s_.schema, "auto_amendment") +
-              " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_agent_code = ?"
-              " AND amendment_agent_slno = ? AND amendment_sub_code = ?",
-          {s_.unit, s_.product, storedText(agentCode), storedText(agentSerial), storedText(subCode)});
+bool WeekDayStore::remove(Db& db, const WeekDayLine& line, const QVector<WeekDayLine>& listed) const {
+  const ShownRecord shown = shownRows(s_, {line}, listed);
+  bool removed = false;
+  Transaction::run(db, [&](Transaction& t) {
+    removed = false;
+    if (!shown.stillAsShown(db)) return;
+    db.exec("DELETE FROM " + qualified(s_.schema, "auto_amendment") +
+                " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_agent_code = ?"
+                " AND amendment_agent_slno = ? AND amendment_sub_code = ?",
+            {s_.unit, s_.product, storedText(line.agentCode), storedText(line.agentSerial), storedText(line.subCode)});
+    t.commit();
+    removed = true;
+  });
+  return removed;
 }
 
 QVector<ListedStagedRow> WeekDayStore::rowsFor(Db& db, const QDate& day) const {

@@ -33,9 +33,15 @@ class WeekDayStore {
   // The stored rows of the unit and product, by agent code, then sub code.
   QVector<WeekDayLine> load(Db& db) const;
   // Stores the lines marked Changed or New in one transaction; a line whose key is stored
-  // already has that row rewritten, so a save repeated never stores a line twice.
-  void save(Db& db, const QVector<WeekDayLine>& lines, const QVector<LineMark>& marks) const;
-  void remove(Db& db, const QString& agentCode, const QString& agentSerial, const QString& subCode) const;
+  // already has that row rewritten, so a save repeated never stores a line twice. The rows of the
+  // lines it writes are compared first, under their locks, with `listed` (what `load` gave the
+  // window): a row changed, disabled or stored at another workstation since refuses the save,
+  // writing nothing (false).
+  bool save(Db& db, const QVector<WeekDayLine>& lines, const QVector<LineMark>& marks,
+            const QVector<WeekDayLine>& listed) const;
+  // Deletes the line's row, in one transaction, only while it stands as `listed` showed it
+  // (false: changed or gone elsewhere, nothing deleted).
+  bool remove(Db& db, const WeekDayLine& line, const QVector<WeekDayLine>& listed) const;
   // The rows that change copies on `day` (its week day's value not 0, in force from on or
   // before it), as transfer rows, by agent code, then sub code.
   QVector<ListedStagedRow> rowsFor(Db& db, const QDate& day) const;

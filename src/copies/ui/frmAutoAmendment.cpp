@@ -1,5 +1,7 @@
 #include "copies/ui/frmAutoAmendment.h"
 
+#include "common/core/ShownRecord.h"
+
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -61,7 +63,8 @@ QVector<QPair<QString, QString>> frmAutoAmendment::linesOf(const QString& agentC
 
 QVector<PendingLine> frmAutoAmendment::loadPending() {
   QVector<PendingLine> out;
-  for (const WeekDayLine& l : store_.load(Db::shared()))
+  listed_ = store_.load(Db::shared());
+  for (const WeekDayLine& l : listed_)
     out << PendingLine{l.agentCode, l.agentSerial, l.subCode, l.name, QVector<int>(l.days.begin(), l.days.end()), l.from};
   return out;
 }
@@ -81,7 +84,7 @@ StagedEntryForm::PendingSave frmAutoAmendment::pendingSave(const QVector<Pending
     rows << w;
     ms << static_cast<LineMark>(marks[i]);
   }
-  return [store = store_, rows, ms](Db& db) { store.save(db, rows, ms); };
+  return [store = store_, rows, ms, listed = listed_](Db& db) { return store.save(db, rows, ms, listed); };
 }
 
 bool frmAutoAmendment::mayWrite() {
@@ -97,7 +100,16 @@ void frmAutoAmendment::Disable() {
   try {
     if (row >= 0 && row < pendingCount()) {
       const PendingLine l = pendingLine(row);
-      store_.remove(Db::shared(), l.agentCode, l.agentSerial, l.subCode);
+      WeekDayLine line;
+      line.agentCode = l.agentCode;
+      line.agentSerial = l.agentSerial;
+      line.subCode = l.subCode;
+      // Only the row as listed is deleted: one changed or gone elsewhere is shown as stored now.
+      if (!store_.remove(Db::shared(), line, listed_)) {
+        info(kChangedElsewhere);
+        LoadPendingList();
+        return;
+      }
     }
   } catch (const DbError& e) {
     info(e.text());

@@ -28,6 +28,7 @@ class frmAutoAmendment : public StagedEntryForm {
 
  private:
   WeekDayStore store_;
+  QVector<WeekDayLine> listed_;  // the stored rows as the pending list shows them
 };
 
 }  // namespace circ

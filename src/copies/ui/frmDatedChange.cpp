@@ -44,7 +44,8 @@ QVector<QPair<QString, QString>> frmSpecificDateAmendment::linesOf(const QString
 
 QVector<PendingLine> frmSpecificDateAmendment::loadPending() {
   QVector<PendingLine> out;
-  for (const DatedChange& c : store_.load(Db::shared()))
+  listed_ = store_.load(Db::shared());
+  for (const DatedChange& c : listed_)
     out << PendingLine{c.agentCode, c.agentSerial, c.subCode, c.name, {c.copies}, c.date};
   return out;
 }
@@ -54,7 +55,7 @@ StagedEntryForm::PendingSave frmSpecificDateAmendment::pendingSave(const QVector
   QVector<DatedChange> changes;
   for (const PendingLine& l : lines)
     changes << DatedChange{l.agentCode, l.agentSerial, l.subCode, l.name, l.values.value(0), l.date};
-  return [store = store_, changes, marks](Db& db) { store.save(db, changes, marks); };
+  return [store = store_, changes, marks, listed = listed_](Db& db) { return store.save(db, changes, marks, listed); };
 }
 
 CIRC_REGISTER_WINDOW(frmSpecificDateAmendment);

@@ -19,6 +19,7 @@ class frmSpecificDateAmendment : public StagedEntryForm {
 
  private:
   SpecificDateStore store_;
+  QVector<DatedChange> listed_;  // the stored rows as the pending list shows them
 };
 
 }  // namespace circ

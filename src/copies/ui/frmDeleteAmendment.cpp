@@ -109,9 +109,12 @@ void frmDeleteAmendment::ListDayAmendments() {
   ReportSheet& s = FBook->sheet();
   s.clearRange({2, 1, std::max(s.rowCount(), 2), kColumns});
   int row = 1;
+  listed_.clear();
+  listedDay_ = DtDate->date();
   try {
     for (const QVariantList& r : dayOwnSaleAmendments(Db::shared(), DtDate->date(), TxAgentCode->text())) {
       ++row;
+      listed_ << r;
       namespace C = OwnSaleAmendmentCol;
       for (int c = C::Code; c <= C::AgentName; ++c) s.setText(row, c, r[c - 1].toString());
       for (int c = C::Previous; c <= C::Total; ++c) s.setNumber(row, c, r[c - 1].toInt());
@@ -131,10 +134,16 @@ void frmDeleteAmendment::CmDelete_Click() {
   const int row = s.activeRow();
   const QString code = row >= 2 ? s.text(row, OwnSaleAmendmentCol::Code) : QString();
   if (code.trimmed().isEmpty()) return;
+  // The row as it was listed (its day the list's): deleted only while it stands so.
+  const QVariantList listedRow = row - 2 < listed_.size() ? listed_.at(row - 2) : QVariantList{};
+  const CopiesScope scope = CopiesScope::current();
+  const ShownRecord shown =
+      listedRow.value(OwnSaleAmendmentCol::Code - 1).toString() == code ? listedOwnSaleAmendment(listedRow, listedDay_, scope)
+                                                                         : ShownRecord{};
   auto outcome = std::make_shared<DeleteOutcome>(DeleteOutcome::NotFound);
   const bool started = run_->start(
-      [outcome, code, day = DtDate->date(), scope = CopiesScope::current()](Db& db, BuildControl&) {
-        *outcome = deleteOwnSaleAmendment(db, code, day, scope);
+      [outcome, code, day = listedDay_, scope, shown](Db& db, BuildControl&) {
+        *outcome = deleteOwnSaleAmendment(db, code, day, shown, scope);
       },
       {},
       [this, outcome](WorkerRun::Outcome end, const QString& error) {
@@ -144,6 +153,7 @@ void frmDeleteAmendment::CmDelete_Click() {
           info(error);
         } else if (end == WorkerRun::Outcome::Done) {
           if (*outcome == DeleteOutcome::NotFound) info(kAmendmentGoneMessage);
+          else if (*outcome == DeleteOutcome::Changed) info(kChangedElsewhere);
           // Ended well just as it was asked to stop: it is deleted, and said so.
           else if (stop_->stopAsked()) info(kRunStoppedAfterStoring);
           if (!closing) ListDayAmendments();

@@ -41,6 +41,9 @@ class frmDeleteAmendment : public QWidget {
  private:
   void deleting(bool on);
   bool centred_ = false;
+  // The rows the sheet lists (from its second row on) and their day: a deletion compares its row.
+  QList<QVariantList> listed_;
+  QDate listedDay_;
   WorkerRun* run_;
   RunStop* stop_;
 };

@@ -19,6 +19,8 @@ namespace circ {
 namespace {
 const QString kChangedSinceListedReturns =
     QStringLiteral("Changed at another workstation after they were listed, not transferred : ");
+const QString kCancelledSinceListedReturns =
+    QStringLiteral("Cancelled at another workstation after they were listed, not transferred : ");
 }  // namespace
 
 namespace {
@@ -106,21 +108,22 @@ TransferForm::TransferJob frmTransferTempReturn::transferJob(const QVector<int>&
   TransferJob job;
   auto counts = std::make_shared<std::pair<int, int>>(-1, 0);  // transferred, not transferred
   job.write = [store, rows, date, counts](Db& db, const std::function<void(int)>& progress) {
-    QStringList taken, changed;
+    QStringList taken, changed, cancelled;
     int done = 0, transferred = 0;
     try {
       for (const auto& row : rows) {
-        bool rowChanged = false;
-        if (!store.transfer(db, row, date, &rowChanged).isEmpty()) ++transferred;
-        else (rowChanged ? changed : taken) << row.tempNo;
+        bool rowChanged = false, rowCancelled = false;
+        if (!store.transfer(db, row, date, &rowChanged, &rowCancelled).isEmpty()) ++transferred;
+        else (rowCancelled ? cancelled : rowChanged ? changed : taken) << row.tempNo;
         progress(++done);
       }
     } catch (const NumberSeriesMissing&) {
       return;  // the series' message has been shown; the rows before stay transferred
     }
     if (!taken.isEmpty()) info("Already Transferred : " + taken.join(", "));
+    if (!cancelled.isEmpty()) info(kCancelledSinceListedReturns + cancelled.join(", "));
     if (!changed.isEmpty()) info(kChangedSinceListedReturns + changed.join(", "));
-    *counts = {transferred, int(taken.size() + changed.size())};
+    *counts = {transferred, int(taken.size() + changed.size() + cancelled.size())};
   };
   job.after = [this, counts] {
     if (counts->first >= 0) sayTransferred(counts->first, counts->second);
