@@ -242,7 +242,7 @@ TEST_F(CodeVariantsTest, EveryEntryPathAndEveryReadingCountTheAgentsCopiesAlike)
          w.subCode = "DEFG05";
          w.days[WeekDayStore::dayIndex(kMonday)] = 1;
          w.from = dec(1);
-         WeekDayStore().save(db(), {w}, {LineMark::New});
+         ASSERT_TRUE(WeekDayStore().save(db(), {w}, {LineMark::New}, WeekDayStore().load(db())));
          QVector<StagedRow> rows;
          for (const ListedStagedRow& l : WeekDayStore().rowsFor(db(), kMonday)) rows << l.row;
          const StagedTransferResult r = transferStaged(db(), StagedSource::WeekDay, kMonday, rows);
