@@ -77,7 +77,7 @@ QStringList Registry::unknownKeys() {
   QFile f(file());
   if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
   // Read as the store reads its file: "[section]" lines ([General] holds the keys of no section),
-  // "key=value" lines, a key's "\\" standing for "/"; comments and other lines carry no key.
+  // "key=value" lines, a "\" in a key standing for "/"; comments and other lines carry no key.
   QList<std::pair<QString, int>> keys;
   QString section;
   int line = 0;
