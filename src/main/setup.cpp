@@ -246,8 +246,10 @@ int main(int argc, char** argv) {
     err << "circulation-setup: the configuration is refused: " << Config::problem() << "\n";
     return 1;
   }
-  // A setting typed wrong is named wherever the file is read, the scripts' readings included.
-  for (const QString& unknown : Config::unknownKeys()) err << "circulation-setup: " << unknown << "\n";
+  // A setting typed wrong is named wherever the files are read, the scripts' readings included:
+  // the configuration's, then this workstation's.
+  for (const QString& unknown : Config::unknownKeys() + Registry::unknownKeys())
+    err << "circulation-setup: " << unknown << "\n";
   err.flush();
   // Scripts read the configuration through the program, as the program reads it.
   if (args.value(1) == "--value" && (args.size() == 3 || args.size() == 4)) {

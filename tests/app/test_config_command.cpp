@@ -188,6 +188,73 @@ TEST_F(ConfigCommand, SettingsTheProgramDoesNotReadAreNamedWithTheirLines) {
   EXPECT_EQ(setupTool(none, {"--value", "print/timeout"}).err, "");
 }
 
+// A key of this workstation's settings typed wrong by hand is named with its file and line as the
+// configuration's are, by the tool (every command) and by the store itself, and the store is read
+// all the same.
+TEST_F(ConfigCommand, WorkstationKeysTheProgramDoesNotReadAreNamedWithTheirLines) {
+  const QString path = write("[database]\nport=33061\n");
+  const QString home = dir.filePath("home");
+  const QString store = setupTool(path, {"--registry-file"}, home).out.trimmed();
+  ASSERT_TRUE(store.startsWith(home + "/Vennora/")) << store.toStdString();
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(store).absolutePath()));
+  {
+    QFile f(store);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[ServerIp]\n"
+            "ServerIP=127.0.0.1\n"
+            "ServerIp=10.0.0.1\n"
+            "[Receipt]\n"
+            "RecCount=1\n"
+            "RFWD=2\n"
+            "\n"
+            "[RECEIPT]\n"
+            "RREV=0\n"
+            "RFWD=0\n"
+            "RFDW=1\n"
+            "; the last user\n"
+            "[Login]\n"
+            "Usr=clerk\n"
+            "[General]\n"
+            "PSET=1\n");
+  }
+  const QString at = store + ", line ";
+  const QStringList notes{
+      at + "3: \"ServerIp\" of [ServerIp] is not a setting the program reads; did you mean \"ServerIP\"?",
+      at + "6: \"RFWD\" of [Receipt] is not a setting the program reads there; it reads \"RFWD\" in [RECEIPT].",
+      at + "11: \"RFDW\" of [RECEIPT] is not a setting the program reads.",
+      at + "14: \"Usr\" of [Login] is not a setting the program reads; did you mean \"User\"?",
+      at + "16: \"PSET\" (outside the sections) is not a setting the program reads there; it reads \"PSET\" in "
+           "[PSET].",
+  };
+  for (const QStringList& args : {QStringList{"--value", "database/port"}, QStringList{"--registry-file"}}) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    const ToolRun r = setupTool(path, args, home);
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, args[0] == "--value" ? QString("33061\n") : store + "\n");
+    QStringList said;
+    for (const QString& n : notes) said << "circulation-setup: " + n;
+    EXPECT_EQ(r.err, said.join('\n') + "\n");
+  }
+  // The program's own reading names the same lines, and reads the keys it knows.
+  Registry::useFile(store);
+  EXPECT_EQ(Registry::unknownKeys(), notes);
+  EXPECT_EQ(Registry::get("ServerIp", "ServerIP"), "127.0.0.1");
+  EXPECT_EQ(Registry::get("RECEIPT", "RFWD"), "0");
+  EXPECT_EQ(Registry::get("Receipt", "RecCount"), "1");
+
+  // A store of known keys alone says nothing, nor does a store not yet written.
+  {
+    QFile f(store);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("[ServerIp]\nServerIP=127.0.0.1\n[PSET]\nPSET=0\n[Receipt]\nRecCount=1\n[RECEIPT]\nRREV=0\nRFWD=0\n"
+            "[Login]\nUser=clerk\n[Version]\nVersionCode=V13.1\n");
+  }
+  EXPECT_EQ(Registry::unknownKeys(), QStringList{});
+  EXPECT_EQ(setupTool(path, {"--value", "database/port"}, home).err, "");
+  ASSERT_TRUE(QFile::remove(store));
+  EXPECT_EQ(Registry::unknownKeys(), QStringList{});
+}
+
 // Every setting the program's code reads is one the program knows, so that none is named as
 // unknown when it is typed right.
 TEST(ConfigKeys, EveryKeyTheCodeReadsIsKnown) {
@@ -216,4 +283,38 @@ TEST(ConfigKeys, EveryKeyTheCodeReadsIsKnown) {
     if (!key.startsWith("rights/")) EXPECT_TRUE(Config::knownKeys().contains(key)) << key.toStdString();
   for (const char* alone : {"ClosedAccountsSchemas", "SchemeHeadOfficeUnit", "SchemeHeadOfficeCanvasserUnits"})
     EXPECT_TRUE(Config::knownKeys().contains(alone)) << alone;
+}
+
+// Every value the code reads from or writes to this workstation's settings is on the store's
+// list of keys, spelt out where it is read, and every key on the list is one the code reads: a
+// key read under another name would be named as unknown to the site that typed it right.
+TEST(ConfigKeys, EveryWorkstationKeyTheCodeReadsIsKnown) {
+  static const QRegularExpression call(QStringLiteral("\\bRegistry::(?:get|set)\\("));
+  static const QRegularExpression literal(
+      QStringLiteral("\\bRegistry::(?:get|set)\\(\\s*\"([A-Za-z0-9_]+)\"\\s*,\\s*\"([A-Za-z0-9_]+)\""));
+  // The store's own writes name their keys whole.
+  static const QRegularExpression pair(QStringLiteral("std::pair\\{\"([A-Za-z0-9_]+/[A-Za-z0-9_]+)\""));
+  QSet<QString> found;
+  QDirIterator it(QString(CIRC_TEST_SOURCE_DIR) + "/../src", {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    const bool store = path.endsWith("common/core/Registry.cpp");
+    int calls = 0, spelt = 0;
+    for (auto m = call.globalMatch(text); m.hasNext(); m.next()) ++calls;
+    for (auto m = literal.globalMatch(text); m.hasNext(); ++spelt) {
+      const QRegularExpressionMatch k = m.next();
+      found.insert(k.captured(1) + "/" + k.captured(2));
+    }
+    // The store's own file defines them.
+    if (!store) EXPECT_EQ(calls, spelt) << path.toStdString() << ": a workstation key read by a name not spelt out";
+    if (store)
+      for (auto m = pair.globalMatch(text); m.hasNext();) found.insert(m.next().captured(1));
+  }
+  ASSERT_GE(found.size(), 7);
+  const QSet<QString> known(Registry::knownKeys().cbegin(), Registry::knownKeys().cend());
+  for (const QString& key : found) EXPECT_TRUE(known.contains(key)) << key.toStdString();
+  for (const QString& key : known) EXPECT_TRUE(found.contains(key)) << key.toStdString() << " is read nowhere";
 }

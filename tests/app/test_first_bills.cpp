@@ -34,6 +34,11 @@ namespace {
 // The ledger sheets' hidden column of row marks.
 constexpr int kMarkColumn = 7;
 
+// A posting step of the daily paper refused for a period that holds none of its bill lines.
+QString noDailyBill(const QString& what) {
+  return "Bill not yet generated for this period of ZAV: its " + what + " is left as it was.   ";
+}
+
 // What an agent's bill or ledger shows: the sale rows summed (the daily group's bill: copies,
 // gross, commission, net) and the balance due (a credit below 0).
 struct Shown {
@@ -473,9 +478,9 @@ TEST_F(FirstBills, ADeletedMonthIsBilledAgainWithItsBooks) {
                      [](frmGenerateBill& w) {
                        for (QCheckBox* b : {w.ChOs, w.ChTrialBalance, w.ChControl, w.ChAccTB}) b->setChecked(true);
                      }),
-            (QStringList{kNoBillOfPeriodMessage.arg("outstanding"), kNoBillOfPeriodMessage.arg("trial balance"),
-                         kNoBillOfPeriodMessage.arg("control account"),
-                         kNoBillOfPeriodMessage.arg("accounting trial balance"),
+            (QStringList{noDailyBill("outstanding"), noDailyBill("trial balance"),
+                         noDailyBill("control account"),
+                         noDailyBill("accounting trial balance"),
                          "Bill Generation Ended.   \r\nDone: nothing.   \r\nNot done: Generate Outstanding, Trial Balance,"
                          " Control Account, Generate Accounting Trial Balance.   "}));
   EXPECT_EQ(books(), firstBooks);
@@ -568,9 +573,9 @@ TEST_F(FirstBills, AMonthWhoseRunFailedIsBilledByRunningItAgain) {
   ASSERT_EQ(failed.size(), 7) << failed.join(" | ").toStdString();
   EXPECT_EQ(failed.first(), "Are you sure you want to Generate the bill.?");
   EXPECT_TRUE(failed[1].contains("zav_billdetails")) << failed[1].toStdString();
-  EXPECT_EQ(failed.mid(2), (QStringList{kNoBillOfPeriodMessage.arg("outstanding"), kNoBillOfPeriodMessage.arg("trial balance"),
-                                       kNoBillOfPeriodMessage.arg("control account"),
-                                       kNoBillOfPeriodMessage.arg("accounting trial balance"),
+  EXPECT_EQ(failed.mid(2), (QStringList{noDailyBill("outstanding"), noDailyBill("trial balance"),
+                                       noDailyBill("control account"),
+                                       noDailyBill("accounting trial balance"),
                                        "Bill Generation Ended.   \r\nDone: nothing.   \r\nNot done: Generate Bill, Generate"
                                        " Outstanding, Trial Balance, Control Account, Generate Accounting Trial Balance.   "}));
   const QString closings = "SELECT CONCAT(entry_type, ' ', entry_date) FROM circ_finalize WHERE unit_code = 'BRN'"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "app/core/Startup.h"
 #include "common/core/Config.h"
 #include "common/core/Registry.h"
@@ -243,6 +245,35 @@ TEST_F(Startup, TheStartNamesTheSettingsItDoesNotRead) {
   EXPECT_TRUE(lines[3].endsWith(": \"timout\" of [print] is not a setting the program reads; did you mean \"timeout\"?"))
       << lines[3].toStdString();
   EXPECT_TRUE(ctx().ServerConnected);
+}
+
+// A key of this workstation's settings typed wrong is named at the start with its file and line,
+// after the configuration's, and the program starts with the keys it reads.
+TEST_F(Startup, TheStartNamesTheWorkstationKeysItDoesNotRead) {
+  Config::setValue("database/Port", "1");
+  {
+    QFile f(Registry::file());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("[ServerIp]\nServerIP=127.0.0.1\n[Receipt]\nRecCout=1\n[receipt]\nRFWD=0\n");
+  }
+  ASSERT_EQ(start(), StartupResult::Ready) << plat().texts().join("|").toStdString();
+  EXPECT_TRUE(ctx().ServerConnected);
+  const QStringList configuration = Config::unknownKeys();
+  ASSERT_EQ(configuration.size(), 1);
+  EXPECT_TRUE(configuration[0].endsWith(": \"Port\" of [database] is not a setting the program reads; did you mean "
+                                        "\"port\"?"));
+  const QString at = Registry::file() + ", line ";
+  EXPECT_EQ(plat().texts(),
+            QStringList{"The installation's configuration has settings the program does not read; they are left "
+                        "unused:\r\n\r\n" +
+                        configuration[0] +
+                        "\r\n\r\nThis workstation's settings have keys the program does not read; they are left "
+                        "unused:\r\n\r\n" +
+                        at + "4: \"RecCout\" of [Receipt] is not a setting the program reads; did you mean "
+                             "\"RecCount\"?\r\n" +
+                        at + "6: \"RFWD\" of [receipt] is not a setting the program reads there; it reads \"RFWD\" "
+                             "in [RECEIPT]."});
+  EXPECT_EQ(plat().messages[0].icon, Icon::Information);
 }
 
 // A workstation whose settings hold no server address is told so and how to set it; the program

@@ -376,3 +376,40 @@ TEST_F(BillDeletionScope, ManyAgentsEachLoseTheirPeriodsLines) {
   EXPECT_TRUE(left.isEmpty()) << "first agent left wrongly: " << (left.isEmpty() ? "" : left[0][0].toString().toStdString());
   EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT bill_agent_code) FROM zav_billdetails").toInt(), kAgents);
 }
+
+// Delete Bill's progress after each statement of agents: the agents done of all, the last one of
+// the statement and, for the daily paper's run, the product (the evening paper's names none).
+TEST_F(BillDeletionScope, EachStatementsCaptionNamesItsLastAgent) {
+  const auto captions = [this](const QStringList& products, const BillRules& rules) {
+    QStringList seen;
+    int last = -1, max = -1;
+    BillDeletion(db(), request(jan(1), jan(31), products), rules).run([&](int value, int maximum, const QString& c) {
+      if (!c.isEmpty()) seen << c;
+      last = value;
+      max = maximum;
+    });
+    seen << QString("end %1/%2").arg(last).arg(max);
+    return seen;
+  };
+  const QString head = " Deleting Bill          ";
+  // The stall agents of the products (A2 is none), in the order of their codes; the evening
+  // paper's are every agent of them.
+  EXPECT_EQ(captions({"ZAV", "WKLY"}, BillRules::daily()),
+            (QStringList{head + "[3/3] - [A4] - [ZAV]", head + "[3/3] - [A4] - [WKLY]", "end 3/3"}));
+  EXPECT_EQ(captions({"WKLY"}, BillRules::daily()), (QStringList{head + "[3/3] - [A4] - [WKLY]", "end 3/3"}));
+  EXPECT_EQ(captions({"ZAV", "WKLY"}, BillRules::evening()),
+            (QStringList{head + "[4/4] - [A4]", head + "[4/4] - [A4]", "end 4/4"}));
+  // More agents than one statement lists: a caption for each statement.
+  db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_stall)"
+            " SELECT 'U01', CONCAT('T', LPAD(seq, 4, '0')), 'Agent', 1 FROM seq_1_to_801");
+  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code, agent_comm,"
+            " agent_comm_per, agent_bill_bonus)"
+            " SELECT 'U01', CONCAT('T', LPAD(seq, 4, '0')), CONCAT('B', LPAD(seq, 4, '0')), 'ZAV', 25, 1, 1"
+            " FROM seq_1_to_801");
+  EXPECT_EQ(captions({"ZAV"}, BillRules::daily()),
+            (QStringList{head + "[400/803] - [B0398] - [ZAV]", head + "[800/803] - [B0798] - [ZAV]",
+                         head + "[803/803] - [B0801] - [ZAV]", "end 803/803"}));
+  EXPECT_EQ(captions({"ZAV"}, BillRules::evening()),
+            (QStringList{head + "[400/804] - [B0397]", head + "[800/804] - [B0797]", head + "[804/804] - [B0801]",
+                         "end 804/804"}));
+}

@@ -306,16 +306,23 @@ TEST_F(BillPostingsTest, APeriodWithoutItsBillIsNotPosted) {
   };
   const QStringList before = books();
   db().exec("DELETE FROM zav_billdetails WHERE bill_agent_code = 'A2'");
-  EXPECT_EQ(outstanding(req({"ZAV"}, "A2")).refusal.text, kNoBillOfPeriodMessage.arg("outstanding"));
-  EXPECT_EQ(trialBalance(req({"ZAV"}, "A2", "S2")).refusal.text, kNoBillOfPeriodMessage.arg("trial balance"));
+  EXPECT_EQ(outstanding(req({"ZAV"}, "A2")).refusal.text,
+            "Bill not yet generated for this period of ZAV: its outstanding is left as it was.   ");
+  EXPECT_EQ(trialBalance(req({"ZAV"}, "A2", "S2")).refusal.text,
+            "Bill not yet generated for this period of ZAV: its trial balance is left as it was.   ");
   EXPECT_EQ(books(), before);
   BillDeletion(db(), req()).run();
   ASSERT_EQ(stored("SELECT COUNT(*) FROM zav_billdetails"), QStringList{"0"});
-  EXPECT_EQ(outstanding(req()).refusal.text, kNoBillOfPeriodMessage.arg("outstanding"));
-  EXPECT_EQ(trialBalance(req()).refusal.text, kNoBillOfPeriodMessage.arg("trial balance"));
+  EXPECT_EQ(outstanding(req()).refusal.text,
+            "Bill not yet generated for this period of ZAV: its outstanding is left as it was.   ");
+  EXPECT_EQ(trialBalance(req()).refusal.text,
+            "Bill not yet generated for this period of ZAV: its trial balance is left as it was.   ");
   const PostingOutcome control = BillPostings(db(), req()).GenerateControlAccount();
   EXPECT_EQ(QStringList({control.refusal.text, control.done}),
-            (QStringList{kNoBillOfPeriodMessage.arg("control account"), ""}));
+            (QStringList{"Bill not yet generated for this period of ZAV: its control account is left as it was.   ", ""}));
+  // Every ticked product is named, in the order of the ticks.
+  EXPECT_EQ(outstanding(req({"ZAV", "WKLY"})).refusal.text,
+            "Bill not yet generated for this period of ZAV, WKLY: its outstanding is left as it was.   ");
   EXPECT_EQ(books(), before);
 }
 

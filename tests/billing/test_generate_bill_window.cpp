@@ -1,6 +1,7 @@
 // The Generate Bill window: its period rules, product ticks, lookups, and a run on its own
 // connection with the window refusing to close meanwhile.
 #include <QApplication>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "billing/BillFixture.h"
@@ -1070,4 +1071,23 @@ TEST_F(GenerateBillWindow, AStopAskedAsAStepEndsWellRunsNoStepAfterIt) {
   EXPECT_FALSE(two.isBusy());
   EXPECT_EQ(plat().texts(), (QStringList{"First Generated!", kRunStoppedAfterStoring}));
   EXPECT_EQ(stored("SELECT GROUP_CONCAT(id) FROM probe_rows"), QStringList{"1"});
+}
+
+// Delete Bill's caption follows its statements, each naming the agents done of all, the last
+// agent deleted and the product; once it has ended the window's own caption comes back.
+TEST_F(GenerateBillWindow, DeleteBillsCaptionNamesTheLastAgentDeletedThenGoesBack) {
+  decemberToBill();
+  agent("A2", "S2", {"ZAV"});
+  agent("A3", "S3", {"ZAV"});
+  db().exec("UPDATE circ_agmaster SET agent_stall = 0 WHERE agent_slno = 'S3'");  // not deleted
+  open();
+  ASSERT_TRUE(w->CmDelete->isEnabled());
+  QSignalSpy titles(w, &QWidget::windowTitleChanged);
+  w->CmDelete->click();
+  waitForRun();
+  QStringList captions;
+  for (const QList<QVariant>& t : titles) captions << t.value(0).toString();
+  EXPECT_EQ(plat().texts(), QStringList{});
+  EXPECT_TRUE(captions.contains(" Deleting Bill          [2/2] - [A2] - [ZAV]")) << captions.join(" | ").toStdString();
+  EXPECT_EQ(w->windowTitle(), "Generate Bill");
 }

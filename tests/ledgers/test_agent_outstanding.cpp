@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <tuple>
 
 #include "common/core/Config.h"
 #include "common/core/PrnReport.h"
@@ -84,6 +85,73 @@ TEST_F(OutstandingDbTest, PeriodOutstandingPerAgentOverTheTickedProducts) {
     r.userTypeFlag = c.userType;
     EXPECT_EQ(agentTexts(readOutstanding(db(), r)), c.rows) << c.products.join(",").toStdString() << c.active << c.inactive;
   }
+}
+
+// The period's outstanding summed per agent before the agents are joined reads the rows that
+// joining every outstanding row to its agent and grouping them with the names read: a plain
+// reading of that join is kept here as the reference.
+TEST_F(OutstandingDbTest, PeriodOutstandingReadsAsTheJoinOfEveryRowWithItsAgent) {
+  fillMay();
+  const QDate f = d(2012, 5, 1), t = d(2012, 5, 31);
+  os({"ZAV", "A1", f, t, "0", "12.25", "0", "0", "-4", "30", "8.5", 3});   // a second row of the period
+  os({"BRV", "A3", f, t, "0", "70", "0", "0", "6", "0", "70", 5});         // a product not always ticked
+  os({"ZAV", "A9", f, t, "0", "5", "0", "0", "1", "0", "5", 1});           // no such agent
+  os({"WKLY", "A4", f, t, "0", "2", "0", "0", "0", "0", "2", 1});
+  os({"ZAV", "A3", d(2012, 5, 1), d(2012, 5, 30), "0", "40", "0", "0", "0", "0", "40", 4});  // another period
+  // A6 is an agent of the weekly alone; A3 is also the code of another unit's agent.
+  db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location) VALUES"
+            " ('U01', 'S6', 'Weekly', 'Pala'), ('U02', 'S3', 'Elsewhere', 'Kochi')");
+  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code, agent_comm,"
+            " agent_sec_contr, agent_bill) VALUES ('U01', 'S6', 'A6', 'WKLY', 1, 0, 1), ('U02', 'S3', 'A3', 'ZAV', 1, 0, 1)");
+  os({"WKLY", "A6", f, t, "0", "11", "0", "0", "2", "0", "11", 2});
+  os({"ZAV", "A3", f, t, "0", "900", "0", "0", "9", "0", "900", 9, "U02"});
+
+  const auto reference = [this](const OutstandingRequest& r) {
+    QString sql =
+        "SELECT o.os_agent_code, MAX(m.agent_name), MAX(m.agent_location),"
+        " SUM(CASE WHEN o.os_short_amt > 0 THEN o.os_short_amt END), SUM(o.os_sec_bal), SUM(o.os_total_os),"
+        " SUM(o.os_curr_bill), SUM(o.os_lastday_copy)"
+        " FROM circ_outstanding o JOIN circ_agdetails d ON d.agent_code = o.os_agent_code AND d.agent_product_code = ?"
+        " AND d.unit_code = ? JOIN circ_agmaster m ON m.agent_slno = d.agent_serialno AND m.unit_code = d.unit_code"
+        " WHERE o.unit_code = ? AND o.os_from_date = ? AND o.os_to_date = ?"
+        " AND o.product_code IN (" + placeholders(int(r.products.size())) + ")";
+    QVariantList params{r.product, r.unit, r.unit, r.from, r.to};
+    for (const QString& p : r.products) params << p;
+    if (r.active != r.inactive) {
+      sql += " AND d.agent_disabled = ?";
+      params << (r.active ? 0 : 1);
+    }
+    if (!r.userTypeFlag) sql += " AND d.agent_use_flag = 0";
+    sql += " GROUP BY o.os_agent_code ORDER BY o.os_agent_code";
+    std::vector<OutstandingAgent> out;
+    for (const QVariantList& row : db().rows(sql, params)) {
+      OutstandingAgent a;
+      a.code = row[0].toString();
+      a.name = row[1].toString() + ",  " + row[2].toString();
+      if (!row[3].isNull()) a.shortAmount = Money::fromVariant(row[3]);
+      a.security = Money::fromVariant(row[4]);
+      a.ledger = Money::fromVariant(row[5]);
+      a.bill = Money::fromVariant(row[6]);
+      a.copies = row[7].toLongLong();
+      if (!a.idle()) out.push_back(a);
+    }
+    return agentTexts(out);
+  };
+  int rows = 0;
+  for (const QStringList& products : {QStringList{"ZAV", "WKLY"}, QStringList{"WKLY"}, QStringList{"ZAV", "WKLY", "BRV"}})
+    for (const auto& [active, inactive, userType] :
+         {std::tuple{false, false, false}, std::tuple{true, true, true}, std::tuple{true, false, false},
+          std::tuple{false, true, false}, std::tuple{false, false, true}}) {
+      OutstandingRequest r = may(products);
+      r.active = active;
+      r.inactive = inactive;
+      r.userTypeFlag = userType;
+      const QStringList expected = reference(r);
+      EXPECT_EQ(agentTexts(readOutstanding(db(), r)), expected)
+          << products.join(",").toStdString() << active << inactive << userType;
+      rows += int(expected.size());
+    }
+  EXPECT_GT(rows, 20);
 }
 
 // Zero agents first, in the middle and last leave no row; the total row sums what remains.

@@ -1,5 +1,7 @@
 #include "accounts/core/ReceiptSlip.h"
 
+#include <tuple>
+
 #include <QDateTime>
 #include <QFile>
 #include <cmath>
@@ -36,8 +38,10 @@ QString notANumber(const QString& amount) {
 // The paper feeds of the workstation, which have no default: false, with the message that
 // says which one is wanting, when either is not a whole number.
 bool feeds(int* forward, int* reverse) {
-  for (const auto& [key, value] : {std::pair{"RFWD", forward}, std::pair{"RREV", reverse}}) {
-    if (wholeNumber(Registry::get("RECEIPT", key), value)) continue;
+  // Each key spelt out where it is read, as the check of the store's known keys reads them.
+  for (const auto& [key, text, value] : {std::tuple{"RFWD", Registry::get("RECEIPT", "RFWD"), forward},
+                                         std::tuple{"RREV", Registry::get("RECEIPT", "RREV"), reverse}}) {
+    if (wholeNumber(text, value)) continue;
     showPrintFailed(QStringLiteral("The workstation's setting %1 (section RECEIPT, the paper feed around a slip) is "
                                    "not a whole number; it is kept in %2.")
                         .arg(key, Registry::file()));

@@ -76,11 +76,16 @@ QString noServerAddressText() {
 }
 
 QString unknownSettingsText() {
-  const QStringList unknown = Config::unknownKeys();
-  if (unknown.isEmpty()) return {};
-  return QStringLiteral("The installation's configuration has settings the program does not read; they are left "
-                        "unused:\r\n\r\n") +
-         unknown.join(QStringLiteral("\r\n"));
+  QStringList parts;
+  if (const QStringList unknown = Config::unknownKeys(); !unknown.isEmpty())
+    parts << QStringLiteral("The installation's configuration has settings the program does not read; they are left "
+                            "unused:\r\n\r\n") +
+                 unknown.join(QStringLiteral("\r\n"));
+  if (const QStringList unknown = Registry::unknownKeys(); !unknown.isEmpty())
+    parts << QStringLiteral("This workstation's settings have keys the program does not read; they are left "
+                            "unused:\r\n\r\n") +
+                 unknown.join(QStringLiteral("\r\n"));
+  return parts.join(QStringLiteral("\r\n\r\n"));
 }
 
 StartupResult runStartup(Db& db) {

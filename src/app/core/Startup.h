@@ -14,7 +14,8 @@ ConnectParams connectParamsFor(const QString& serverAddress);
 
 // What the start says when this workstation's settings hold no server address.
 QString noServerAddressText();
-// What the start says of the configuration's settings the program does not read (empty: none).
+// What the start says of the settings the program does not read, of the configuration and of
+// this workstation's store (empty: none).
 QString unknownSettingsText();
 
 enum class StartupResult { Ready, Ended };

@@ -320,7 +320,7 @@ BillRefusal BillPostings::checkSelection(bool needPeriod) const {
 
 bool BillPostings::periodBilled(PostingOutcome& out, const QString& what, bool ofTheAgent) const {
   if (hasBillLines(db_, req_, rules_, ofTheAgent, true)) return true;
-  out.refusal = {kNoBillOfPeriodMessage.arg(what), true};
+  out.refusal = {kNoBillOfPeriodMessage.arg(req_.products.join(QStringLiteral(", ")), what), true};
   return false;
 }
 
@@ -1041,7 +1041,7 @@ PostingOutcome BillPostings::postAccounts(const AccountsForm& form, Db* outside,
                                    [](const QVariantList& r) { return r.last().toString() != kOutsideTag; }),
                     written.end());
       if (written.isEmpty()) {
-        out.refusal = {kNoBillOfPeriodMessage.arg(kept), true};
+        out.refusal = {kNoBillOfPeriodMessage.arg(req_.products.join(QStringLiteral(", ")), kept), true};
         return;
       }
       out.done = kOutsideSalesOnlyMessage;

@@ -15,9 +15,10 @@ class Transaction;
 inline const QString kSelectPeriodMessage = QStringLiteral("Please Select the billing period.   ");
 inline const QString kControlGeneratedMessage = QStringLiteral("Control Generated!");
 // A posting step over a period that holds no bill line of the ticked products (of the agent, for
-// one agent): nothing of the step is written. %1 names what the step writes.
+// one agent): nothing of the step is written. %1 names the ticked products (joined with ", "),
+// %2 what the step writes.
 inline const QString kNoBillOfPeriodMessage =
-    QStringLiteral("Bill not yet generated for this period: its %1 is left as it was.   ");
+    QStringLiteral("Bill not yet generated for this period of %1: its %2 is left as it was.   ");
 // A posting whose reading of the period's lines another workstation's bill run or Delete Bill
 // overtook each time it was read: nothing of it is written. %1 names what the step writes.
 inline const QString kBillWrittenMeanwhileMessage = QStringLiteral(

@@ -35,6 +35,7 @@ BillRules BillRules::evening() {
   r.returnsByEntryDate = true;
   r.ratesProduct = QStringLiteral("BRV");
   r.moreTransferFromSecurityCodes = {QStringLiteral("JE00060")};
+  r.deletionCaptionNamesProduct = false;
   return r;
 }
 

@@ -109,6 +109,8 @@ struct BillRules {
   // starting from the circulation trial balance of kProformaChainStart.
   bool proformaOpening = false;
   QString captionWord = QStringLiteral("Bill");
+  // Delete Bill's progress caption names the product whose lines it deletes, besides the agent.
+  bool deletionCaptionNamesProduct = true;
 
   static BillRules daily();
   // The evening paper: every day but Sundays and print holidays, frozen agents left out, stall or

@@ -1437,14 +1437,11 @@ BillDeletionResult BillDeletion::run(const BillProgress& progress) {
   // Read as the journals' statements read it, locking: the current list, held until the
   // deletion is stored. An agent added meanwhile would otherwise lose its journals and keep its lines.
   QStringList codes;
-  for (const QVariantList& row : db_.rows(agents + " LOCK IN SHARE MODE", agentParams))
+  for (const QVariantList& row : db_.rows(agents + " ORDER BY d.agent_code LOCK IN SHARE MODE", agentParams))
     codes << row.value(0).toString();
   constexpr qsizetype kCodesPerStatement = 400;
-  int done = 0;
+  const int agentCount = int(codes.size());
   for (const QString& product : r.products) {
-    if (progress)
-      progress(done, int(r.products.size()),
-               QStringLiteral(" Deleting Bill          [%1/%2] - [%3]").arg(done).arg(r.products.size()).arg(product));
     // The lines go by the agents' codes and the period's days: joined to the agent list, the
     // server read every line of each agent, of every month the table holds, locked it, and
     // deleted in a second pass. Through the index of agent and day the lines are still locked by
@@ -1458,6 +1455,15 @@ BillDeletionResult BillDeletion::run(const BillProgress& progress) {
                                    " b FORCE INDEX (ix_agent_date) WHERE b.unit_code = ? AND b.bill_agent_code IN (" +
                                    marks(part.size()) + ") AND b.bill_date BETWEEN ? AND ?",
                                p);
+      // One statement deletes a list of agents at once: the caption follows each list, naming its
+      // last agent (and the product, where several are deleted in turn).
+      if (progress) {
+        const int done = int(from + part.size());
+        QString caption =
+            QStringLiteral(" Deleting Bill          [%1/%2] - [%3]").arg(done).arg(agentCount).arg(part.last());
+        if (rules_.deletionCaptionNamesProduct) caption += QStringLiteral(" - [%1]").arg(product);
+        progress(done, agentCount, caption);
+      }
     }
     QVariantList j = agentParams;
     j << r.unit << product << r.from << r.to;
@@ -1467,10 +1473,9 @@ BillDeletionResult BillDeletion::run(const BillProgress& progress) {
                                     ") a ON a.agent_code = j.je_agent_code WHERE j.unit_code = ? AND j.je_product_code = ?"
                                     " AND j.je_sub_billno <> '' AND j.je_date BETWEEN ? AND ?",
                                 j);
-    ++done;
   }
   t.commit();
-  if (progress) progress(done, int(r.products.size()), QString());
+  if (progress) progress(agentCount, agentCount, QString());
   return result;
 }
 

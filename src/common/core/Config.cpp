@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 
 #include "common/core/IniFile.h"
+#include "common/core/UnknownSettings.h"
 
 namespace circ {
 
@@ -97,63 +98,6 @@ const QStringList& Config::knownKeys() {
   return keys;
 }
 
-namespace {
-// The number of single-letter changes between two keys, letter case aside.
-int editDistance(const QString& a, const QString& b) {
-  const QString x = a.toLower(), y = b.toLower();
-  QList<int> row(y.size() + 1);
-  for (int j = 0; j <= y.size(); ++j) row[j] = j;
-  for (int i = 1; i <= x.size(); ++i) {
-    int diagonal = row[0];
-    row[0] = i;
-    for (int j = 1; j <= y.size(); ++j) {
-      const int above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (x[i - 1] == y[j - 1] ? 0 : 1)});
-      diagonal = above;
-    }
-  }
-  return row[y.size()];
-}
-
-// What a key the program does not read is taken for, in words: the known key it is close to in
-// its section, or the sections that hold a key of that name.
-QString unknownKeyNote(const QString& full) {
-  const int slash = full.indexOf('/');
-  const QString section = slash < 0 ? QString() : full.left(slash);
-  const QString key = slash < 0 ? full : full.mid(slash + 1);
-  const QString where = section.isEmpty() ? QStringLiteral("\"%1\" (outside the sections)").arg(key)
-                                          : QStringLiteral("\"%1\" of [%2]").arg(key, section);
-  if (section == QLatin1String("rights"))
-    return where + QStringLiteral(" is not read from this file: rights are read only from the installation's rights "
-                                  "file %1.")
-                       .arg(Config::rightsPath());
-  QString close;
-  int best = 3;
-  QStringList elsewhere;
-  for (const QString& known : Config::knownKeys()) {
-    const int s = known.indexOf('/');
-    const QString knownSection = s < 0 ? QString() : known.left(s);
-    const QString knownKey = s < 0 ? known : known.mid(s + 1);
-    if (knownSection == section) {
-      // Close: letter case aside, at most two letters differ and no more than a third of the
-      // shorter key's.
-      const int d = editDistance(key, knownKey);
-      if (d < best && d <= int(std::min(key.size(), knownKey.size())) / 3) {
-        best = d;
-        close = knownKey;
-      }
-    } else if (knownKey == key) {
-      elsewhere << (knownSection.isEmpty() ? QStringLiteral("outside the sections") : "in [" + knownSection + "]");
-    }
-  }
-  QString note = where + QStringLiteral(" is not a setting the program reads");
-  if (!close.isEmpty()) return note + QStringLiteral("; did you mean \"%1\"?").arg(close);
-  if (!elsewhere.isEmpty())
-    return note + QStringLiteral(" there; it reads \"%1\" %2.").arg(key, elsewhere.join(QStringLiteral(" and ")));
-  return note + '.';
-}
-}  // namespace
-
 QStringList Config::unknownKeys() {
   ensureLoaded();
   QReadLocker r(&g_lock);
@@ -161,8 +105,14 @@ QStringList Config::unknownKeys() {
   QStringList out;
   for (const auto& [key, line] : g_file.keys()) {
     if (known.contains(key)) continue;
-    if (g_rightsFromConfiguration && key.startsWith(QLatin1String("rights/"))) continue;
-    out << QStringLiteral("%1, line %2: %3").arg(g_path).arg(line).arg(unknownKeyNote(key));
+    if (!key.startsWith(QLatin1String("rights/"))) {
+      out << settingAtLine(g_path, line, unknownSettingNote(key, knownKeys()));
+    } else if (!g_rightsFromConfiguration) {
+      out << settingAtLine(g_path, line,
+                           settingPlace(key) + QStringLiteral(" is not read from this file: rights are read only "
+                                                              "from the installation's rights file %1.")
+                                                   .arg(Config::rightsPath()));
+    }
   }
   return out;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "common/core/Config.h"
+#include "common/core/UnknownSettings.h"
 
 namespace circ {
 
@@ -64,6 +65,38 @@ QStringList Registry::writeSlipDefaults(bool* stored) {
   s->sync();
   if (stored) *stored = s->status() == QSettings::NoError;
   return written;
+}
+
+const QStringList& Registry::knownKeys() {
+  static const QStringList keys{"ServerIp/ServerIP", "Login/User",   "Version/VersionCode", "PSET/PSET",
+                                "Receipt/RecCount",  "RECEIPT/RREV", "RECEIPT/RFWD"};
+  return keys;
+}
+
+QStringList Registry::unknownKeys() {
+  QFile f(file());
+  if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+  // Read as the store reads its file: "[section]" lines ([General] holds the keys of no section),
+  // "key=value" lines, a "\" in a key standing for "/"; comments and other lines carry no key.
+  QList<std::pair<QString, int>> keys;
+  QString section;
+  int line = 0;
+  while (!f.atEnd()) {
+    ++line;
+    const QString t = QString::fromUtf8(f.readLine()).trimmed();
+    if (t.isEmpty() || t.startsWith(';') || t.startsWith('#')) continue;
+    if (t.startsWith('[')) {
+      const qsizetype end = t.indexOf(']');
+      section = end < 0 ? t.mid(1) : t.mid(1, end - 1);
+      if (section == QLatin1String("General")) section.clear();
+      continue;
+    }
+    const qsizetype eq = t.indexOf('=');
+    if (eq <= 0) continue;
+    const QString key = t.left(eq).trimmed().replace('\\', '/');
+    keys.append({section.isEmpty() ? key : section + '/' + key, line});
+  }
+  return unknownSettingLines(file(), keys, knownKeys());
 }
 
 QString Registry::get(const QString& section, const QString& key, const QString& fallback) {

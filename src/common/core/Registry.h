@@ -27,6 +27,13 @@ class Registry {
   // (RecCount 1) and no extra feed (RREV and RFWD 0), each written only where it is not set.
   // The keys written, as "section/key"; `stored` false when the store cannot be written.
   static QStringList writeSlipDefaults(bool* stored = nullptr);
+  // Every value the program reads from the store, as "section/key" (the sections' letter case
+  // counts: [Receipt] and [RECEIPT] are two).
+  static const QStringList& knownKeys();
+  // The keys of the store's file the program does not read (typed by hand: misspelt, in another
+  // letter case or section), each "<file>, line N: ..." in the file's order, as the
+  // configuration's are named. The store is read all the same; such a line is left unused.
+  static QStringList unknownKeys();
   static QString get(const QString& section, const QString& key, const QString& fallback = {});
   // False when the store cannot be written (its file or folder not this user's to write): the
   // value is then not kept.

@@ -103,24 +103,28 @@ std::vector<AgewiseAgent> readAgewise(Db& db, const AgewiseRequest& r) {
 std::vector<OutstandingAgent> readOutstanding(Db& db, const OutstandingRequest& r) {
   std::vector<OutstandingAgent> out;
   if (r.products.isEmpty()) return out;
-  QString sql =
-      "SELECT o.os_agent_code, MAX(m.agent_name), MAX(m.agent_location),"
-      " SUM(CASE WHEN o.os_short_amt > 0 THEN o.os_short_amt END), SUM(o.os_sec_bal), SUM(o.os_total_os),"
-      " SUM(o.os_curr_bill), SUM(o.os_lastday_copy)"
-      " FROM " + qualified(r.schema, "circ_outstanding") + " o JOIN " + qualified(r.schema, "circ_agdetails") +
-      " d ON d.agent_code = o.os_agent_code AND d.agent_product_code = ? AND d.unit_code = ?"
-      " JOIN " + qualified(r.schema, "circ_agmaster") +
-      " m ON m.agent_slno = d.agent_serialno AND m.unit_code = d.unit_code"
-      " WHERE o.unit_code = ? AND o.os_from_date = ? AND o.os_to_date = ?"
-      " AND o.product_code IN (" + placeholders(int(r.products.size())) + ")";
-  QVariantList params{r.product, r.unit, r.unit, r.from, r.to};
-  params << codes(r.products);
+  // The period's rows summed per agent first, along the index of the period: joined to the
+  // agents row by row and grouped with their names, the server sorted every row with its name
+  // in a table of its own, which grew faster than the unit. An agent code is one agent of the
+  // product in the unit, so each sum meets one agent at most.
+  QString agents = " d ON d.unit_code = ? AND d.agent_product_code = ? AND d.agent_code = s.os_agent_code";
+  QVariantList params{r.unit, r.from, r.to};
+  params << codes(r.products) << r.unit << r.product;
   if (r.active != r.inactive) {
-    sql += " AND d.agent_disabled = ?";
+    agents += " AND d.agent_disabled = ?";
     params << (r.active ? 0 : 1);
   }
-  if (!r.userTypeFlag) sql += " AND d.agent_use_flag = 0";
-  sql += " GROUP BY o.os_agent_code ORDER BY o.os_agent_code";
+  if (!r.userTypeFlag) agents += " AND d.agent_use_flag = 0";
+  const QString sql =
+      "SELECT s.os_agent_code, m.agent_name, m.agent_location, s.short_amt, s.sec_bal, s.total_os, s.curr_bill,"
+      " s.lastday_copy FROM (SELECT os_agent_code,"
+      " SUM(CASE WHEN os_short_amt > 0 THEN os_short_amt END) AS short_amt, SUM(os_sec_bal) AS sec_bal,"
+      " SUM(os_total_os) AS total_os, SUM(os_curr_bill) AS curr_bill, SUM(os_lastday_copy) AS lastday_copy"
+      " FROM " + qualified(r.schema, "circ_outstanding") + " FORCE INDEX (ix_period)"
+      " WHERE unit_code = ? AND os_from_date = ? AND os_to_date = ?"
+      " AND product_code IN (" + placeholders(int(r.products.size())) + ") GROUP BY os_agent_code) s"
+      " JOIN " + qualified(r.schema, "circ_agdetails") + agents + " JOIN " + qualified(r.schema, "circ_agmaster") +
+      " m ON m.agent_slno = d.agent_serialno AND m.unit_code = d.unit_code ORDER BY s.os_agent_code";
   BulkReader q(db, sql, params);
   // The select list's fields, in its order.
   enum { Code, Name, Location, Short, Security, Ledger, Bill, Copies };
