@@ -2,8 +2,19 @@
 // Staged rows on top of the amendment fixture: scheduled rows of temp_amendment with their own
 // series, and the finalize rows that close amendment days.
 #include "AmendmentFixture.h"
+#include "copies/core/StagedTransfer.h"
 
 namespace circ::test {
+
+// A row to transfer: `plus` copies on line `l` from day `d` (under `code` when given).
+inline StagedRow staged(const CopyLine& l, const QDate& d, int plus, const QString& code = {}) {
+  StagedRow r;
+  r.line = l;
+  r.date = d;
+  r.plus = plus;
+  r.code = code;
+  return r;
+}
 
 class StagedFixture : public AmendmentFixture {
  protected:

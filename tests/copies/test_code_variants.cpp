@@ -25,20 +25,12 @@
 #include "printorder/core/PrintOrderRange.h"
 
 using namespace circ;
+using circ::test::staged;
 
 namespace {
 
 QDate dec(int d) { return QDate(2012, 12, d); }
 const QDate kMonday = dec(10);
-
-StagedRow staged(const CopyLine& l, const QDate& d, int plus, const QString& code = {}) {
-  StagedRow r;
-  r.line = l;
-  r.date = d;
-  r.plus = plus;
-  r.code = code;
-  return r;
-}
 
 // Agent G05 (serial S05) of the daily ZAV in edition CITY, billed at 5 less 25 % commission, and
 // what a bill run and its ledger need; a scheme copy type with a live subscription of G05's

@@ -10,19 +10,11 @@
 #include "copies/core/StagedTransfer.h"
 
 using namespace circ;
+using circ::test::staged;
 
 namespace {
 
 QDate dec(int d) { return QDate(2012, 12, d); }
-
-StagedRow staged(const CopyLine& l, const QDate& d, int plus, const QString& code = {}) {
-  StagedRow r;
-  r.line = l;
-  r.date = d;
-  r.plus = plus;
-  r.code = code;
-  return r;
-}
 
 class PostingMasterCodes : public test::StagedFixture {
  protected:
