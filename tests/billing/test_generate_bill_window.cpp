@@ -119,6 +119,22 @@ class GenerateBillWindow : public BillTest {
     }
     return {};
   }
+  // Opens the workstation's pooled reading connections (reads at once, more than the pool holds):
+  // they stay open after a run that read on them, so a run's own connection is told apart by
+  // them. Their ids, with the window's own connection's first.
+  QStringList openPooledReadings() {
+    QStringList pooled{db().scalar("SELECT CONNECTION_ID()").toString()};
+    std::mutex m;
+    std::vector<DbRead> reads;
+    for (int i = 0; i <= 2 * kPooledReadConnections; ++i)
+      reads.push_back([&](Db& on) {
+        const QString id = on.scalar("SELECT CONNECTION_ID() FROM (SELECT SLEEP(0.05)) s").toString();
+        std::lock_guard<std::mutex> g(m);
+        if (!pooled.contains(id)) pooled.append(id);
+      });
+    runReadsAtOnce(db(), reads);
+    return pooled;
+  }
   int image(int k) const {
     const QPixmap p = w->Products->ImgStatus[k]->pixmap();
     if (p.isNull()) return 0;
@@ -672,19 +688,8 @@ TEST_F(GenerateBillWindow, TheReadingOfAMissingRatesDayKeepsTheWindowLiveAndStop
   // instead of freezing the test.
   db().exec("SET SESSION lock_wait_timeout = 2");
   // The workstation's pooled reading connections, opened now: the run reads the spans in pieces
-  // on them too, and they stay open after it, so the run's own connection is told apart by them.
-  QStringList pooled{db().scalar("SELECT CONNECTION_ID()").toString()};
-  {
-    std::mutex m;
-    std::vector<DbRead> reads;
-    for (int i = 0; i <= 2 * kPooledReadConnections; ++i)
-      reads.push_back([&](Db& on) {
-        const QString id = on.scalar("SELECT CONNECTION_ID() FROM (SELECT SLEEP(0.05)) s").toString();
-        std::lock_guard<std::mutex> g(m);
-        if (!pooled.contains(id)) pooled.append(id);
-      });
-    runReadsAtOnce(db(), reads);
-  }
+  // on them too.
+  openPooledReadings();
   for (const Stop stop : kStops) {
     SCOPED_TRACE(name(stop));
     HeldTable held(circDb, "copy_span", QString("rate_day_%1").arg(int(stop)));
@@ -726,20 +731,7 @@ TEST_F(GenerateBillWindow, AStopAfterTheReadingFoundAMissingRateSaysTheRefusalAn
   // A reading of the spans on the window's own thread gives up on the held table after a moment
   // instead of freezing the test.
   db().exec("SET SESSION lock_wait_timeout = 2");
-  // The workstation's pooled reading connections, opened now: the run reads the spans in pieces
-  // on them too, and they stay open after it, so the run's own connection is told apart by them.
-  QStringList pooled{db().scalar("SELECT CONNECTION_ID()").toString()};
-  {
-    std::mutex m;
-    std::vector<DbRead> reads;
-    for (int i = 0; i <= 2 * kPooledReadConnections; ++i)
-      reads.push_back([&](Db& on) {
-        const QString id = on.scalar("SELECT CONNECTION_ID() FROM (SELECT SLEEP(0.05)) s").toString();
-        std::lock_guard<std::mutex> g(m);
-        if (!pooled.contains(id)) pooled.append(id);
-      });
-    runReadsAtOnce(db(), reads);
-  }
+  const QStringList pooled = openPooledReadings();
   for (const Stop stop : kStops) {
     SCOPED_TRACE(name(stop));
     auto held = std::make_unique<HeldTable>(circDb, "copy_span", QString("found_%1").arg(int(stop)));
