@@ -817,8 +817,9 @@ TEST_F(GenerateBillWindow, OneAgentsGenerateChecksTheRatesOfThatAgentsCopiesOnly
 
 // Another workstation clears the daily rate once the window's check has found it set, while the
 // run waits to close the period's entries: the run itself refuses with the rate's own words in a
-// critical box, bills nothing of December, and the Generate goes on as after a failed run (here
-// to its completion). Set again, the next Generate bills December.
+// critical box, and below them that it closed the month's entries, bills nothing of December, and
+// the Generate goes on as after a failed run (here to its completion). Set again, the next
+// Generate bills December.
 TEST_F(GenerateBillWindow, ARateClearedAfterTheCheckRefusesTheRunInACriticalBox) {
   decemberToBill();
   plat().awaitWork = false;
@@ -842,7 +843,7 @@ TEST_F(GenerateBillWindow, ARateClearedAfterTheCheckRefusesTheRunInACriticalBox)
   EXPECT_EQ(plat().texts(),
             (QStringList{"Are you sure you want to Generate the bill.?",
                          "The Rate of Daily is not set: its copies of 01-Dec-2012 cannot be billed.   \r\n"
-                         "Nothing was billed.   ",
+                         "Nothing was billed.   \r\n\r\n" + kClosedSourcesStay.arg("31-Dec-2012"),
                          kNothingGenerated}));
   ASSERT_EQ(plat().messages.size(), 3u);
   EXPECT_EQ(plat().messages[1].icon, Icon::Critical);

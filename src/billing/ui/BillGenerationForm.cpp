@@ -68,7 +68,9 @@ void BillGenerationForm::runBill(const BillRules& rules, std::function<void()> t
         // Entries dated in the billed period are closed before the run reads them, once the run
         // has its own connection: a run that cannot connect closes nothing.
         run.finalizeSources();
-        *closed = true;
+        // The words name the bill and its month: a proforma invoice's run (its own closing) says
+        // only its refusal.
+        *closed = rules.closingType == QLatin1String("BILL");
         run.run(progress, stop);
       },
       [this, then, afterFailure, refused, closed, billBox, periodEnd = req.to](const QString& error) {
