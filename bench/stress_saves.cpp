@@ -62,6 +62,7 @@
 #include "masters/core/AgentStore.h"
 #include "support/CutProxy.h"
 #include "support/OwnServer.h"
+#include "support/SavableAgent.h"
 #include "support/SmallDisk.h"
 
 using namespace circ;
@@ -338,13 +339,8 @@ int main(int argc, char** argv) {
         ++rounds;
         saveClock.start();
         // A new agent; every fifth code is shared by all workstations.
-        AgentRecord a;
-        a.name = QString("AGENT %1-%2").arg(n).arg(i);
-        a.location = "KOCHI";
-        AgentLine l;
-        l.agentCode = i % 5 == 0 ? QString("S%1").arg(i) : QString("W%1-%2").arg(n).arg(i);
-        l.productCode = "ZAV";
-        a.lines << l;
+        AgentRecord a = test::savableAgent(QString("AGENT %1-%2").arg(n).arg(i),
+                                           i % 5 == 0 ? QString("S%1").arg(i) : QString("W%1-%2").arg(n).arg(i));
         QuietPlatform::last().clear();
         timed([&] {
           if (saveNewAgent(a).ok) ++agents.stored;

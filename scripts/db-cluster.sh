@@ -16,7 +16,8 @@
 #                     Writes DIR/nodeN/server.ini (host, port, user, password of a user "circ"
 #                     with all rights) for the benchmarks. Both, and DIR/password, are readable by
 #                     their owner only.
-#   db-cluster.sh stop DIR
+#   db-cluster.sh stop DIR      stops every node; one still running after CIRC_CLUSTER_STOP_SECONDS
+#                     (default 120) is killed (kill -9), and said so on stderr
 #   db-cluster.sh status DIR   one line per node: its state in the cluster, or "down"
 set -euo pipefail
 cmd=${1:?command}; dir=${2:?cluster folder}
@@ -206,10 +207,22 @@ case "$cmd" in
     echo "cluster of $(members) nodes on ports $base-$((base + 2))"
     ;;
   stop)
-    # The last node to leave may start the cluster again on its own (safe_to_bootstrap).
+    # The last node to leave may start the cluster again on its own (safe_to_bootstrap). A node
+    # that has not stopped within CIRC_CLUSTER_STOP_SECONDS (a node stuck in a transfer, say) is
+    # killed, so that a stop always ends.
+    limit=${CIRC_CLUSTER_STOP_SECONDS:-120}
     for n in 3 2 1; do
       if ping "$n"; then admin "$n" -e "SHUTDOWN" || true; fi
-      while alive "$n"; do sleep 0.1; done
+      deadline=$((SECONDS + limit))
+      while alive "$n"; do
+        if [ "$SECONDS" -ge "$deadline" ]; then
+          kill -9 "$(cat "$dir/node$n/mysqld.pid")" 2>/dev/null || true
+          echo "node $n still running after $limit s: killed" >&2
+          while alive "$n"; do sleep 0.1; done
+          break
+        fi
+        sleep 0.1
+      done
     done
     ;;
   status)

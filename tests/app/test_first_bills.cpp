@@ -572,7 +572,14 @@ TEST_F(FirstBills, AMonthWhoseRunFailedIsBilledByRunningItAgain) {
   const QStringList failed = generate(day(11, 1), allSteps);
   ASSERT_EQ(failed.size(), 7) << failed.join(" | ").toStdString();
   EXPECT_EQ(failed.first(), "Are you sure you want to Generate the bill.?");
-  EXPECT_TRUE(failed[1].contains("zav_billdetails")) << failed[1].toStdString();
+  // The server's refusal in the program's words, and below them what the run left closed.
+  EXPECT_EQ(failed[1].toStdString(),
+            (kServerTableFull + kServerSaid + "The table 'zav_billdetails' is full\r\n\r\n"
+             "No bill of the period was stored. Before it wrote the bills the run closed the receipts, amendments and "
+             "journals dated up to 30-Nov-" + QString::number(novemberEnd().year()) + ", and that closing stays: no "
+             "such entry dated in the period can be added now. Once the fault is mended, Generate the bill of this "
+             "period again: it bills the month, each entry once.")
+                .toStdString());
   EXPECT_EQ(failed.mid(2), (QStringList{noDailyBill("outstanding"), noDailyBill("trial balance"),
                                        noDailyBill("control account"),
                                        noDailyBill("accounting trial balance"),
@@ -620,7 +627,10 @@ TEST_F(FirstBills, WhatASecondWorkstationSavesAfterAFailedRunGoesToTheNextMonth)
   plat.setNow(QDateTime(day(12, 2), QTime(10, 0)));
   db->exec("CREATE TRIGGER full_lines BEFORE INSERT ON zav_billdetails FOR EACH ROW"
            " SIGNAL SQLSTATE 'HY000' SET MYSQL_ERRNO = 1114, MESSAGE_TEXT = 'The table ''zav_billdetails'' is full'");
-  ASSERT_EQ(generate(day(11, 1), allSteps).size(), 7);
+  const QStringList failed = generate(day(11, 1), allSteps);
+  ASSERT_EQ(failed.size(), 7) << failed.join(" | ").toStdString();
+  EXPECT_EQ(failed[1], kServerTableFull + kServerSaid + "The table 'zav_billdetails' is full\r\n\r\n" +
+                           kClosedSourcesStay.arg("30-Nov-" + QString::number(novemberEnd().year())));
   db->exec("DROP TRIGGER full_lines");
 
   {

@@ -120,6 +120,22 @@ class GenerateBillWindow : public BillTest {
     }
     return {};
   }
+  // Opens the workstation's pooled reading connections (reads at once, more than the pool holds):
+  // they stay open after a run that read on them, so a run's own connection is told apart by
+  // them. Their ids, with the window's own connection's first.
+  QStringList openPooledReadings() {
+    QStringList pooled{db().scalar("SELECT CONNECTION_ID()").toString()};
+    std::mutex m;
+    std::vector<DbRead> reads;
+    for (int i = 0; i <= 2 * kPooledReadConnections; ++i)
+      reads.push_back([&](Db& on) {
+        const QString id = on.scalar("SELECT CONNECTION_ID() FROM (SELECT SLEEP(0.05)) s").toString();
+        std::lock_guard<std::mutex> g(m);
+        if (!pooled.contains(id)) pooled.append(id);
+      });
+    runReadsAtOnce(db(), reads);
+    return pooled;
+  }
   int image(int k) const {
     const QPixmap p = w->Products->ImgStatus[k]->pixmap();
     if (p.isNull()) return 0;
@@ -673,19 +689,8 @@ TEST_F(GenerateBillWindow, TheReadingOfAMissingRatesDayKeepsTheWindowLiveAndStop
   // instead of freezing the test.
   db().exec("SET SESSION lock_wait_timeout = 2");
   // The workstation's pooled reading connections, opened now: the run reads the spans in pieces
-  // on them too, and they stay open after it, so the run's own connection is told apart by them.
-  QStringList pooled{db().scalar("SELECT CONNECTION_ID()").toString()};
-  {
-    std::mutex m;
-    std::vector<DbRead> reads;
-    for (int i = 0; i <= 2 * kPooledReadConnections; ++i)
-      reads.push_back([&](Db& on) {
-        const QString id = on.scalar("SELECT CONNECTION_ID() FROM (SELECT SLEEP(0.05)) s").toString();
-        std::lock_guard<std::mutex> g(m);
-        if (!pooled.contains(id)) pooled.append(id);
-      });
-    runReadsAtOnce(db(), reads);
-  }
+  // on them too.
+  openPooledReadings();
   for (const Stop stop : kStops) {
     SCOPED_TRACE(name(stop));
     HeldTable held(circDb, "copy_span", QString("rate_day_%1").arg(int(stop)));
@@ -727,20 +732,7 @@ TEST_F(GenerateBillWindow, AStopAfterTheReadingFoundAMissingRateSaysTheRefusalAn
   // A reading of the spans on the window's own thread gives up on the held table after a moment
   // instead of freezing the test.
   db().exec("SET SESSION lock_wait_timeout = 2");
-  // The workstation's pooled reading connections, opened now: the run reads the spans in pieces
-  // on them too, and they stay open after it, so the run's own connection is told apart by them.
-  QStringList pooled{db().scalar("SELECT CONNECTION_ID()").toString()};
-  {
-    std::mutex m;
-    std::vector<DbRead> reads;
-    for (int i = 0; i <= 2 * kPooledReadConnections; ++i)
-      reads.push_back([&](Db& on) {
-        const QString id = on.scalar("SELECT CONNECTION_ID() FROM (SELECT SLEEP(0.05)) s").toString();
-        std::lock_guard<std::mutex> g(m);
-        if (!pooled.contains(id)) pooled.append(id);
-      });
-    runReadsAtOnce(db(), reads);
-  }
+  const QStringList pooled = openPooledReadings();
   for (const Stop stop : kStops) {
     SCOPED_TRACE(name(stop));
     auto held = std::make_unique<HeldTable>(circDb, "copy_span", QString("found_%1").arg(int(stop)));
@@ -826,8 +818,9 @@ TEST_F(GenerateBillWindow, OneAgentsGenerateChecksTheRatesOfThatAgentsCopiesOnly
 
 // Another workstation clears the daily rate once the window's check has found it set, while the
 // run waits to close the period's entries: the run itself refuses with the rate's own words in a
-// critical box, bills nothing of December, and the Generate goes on as after a failed run (here
-// to its completion). Set again, the next Generate bills December.
+// critical box, and below them that it closed the month's entries, bills nothing of December, and
+// the Generate goes on as after a failed run (here to its completion). Set again, the next
+// Generate bills December.
 TEST_F(GenerateBillWindow, ARateClearedAfterTheCheckRefusesTheRunInACriticalBox) {
   decemberToBill();
   plat().awaitWork = false;
@@ -851,7 +844,7 @@ TEST_F(GenerateBillWindow, ARateClearedAfterTheCheckRefusesTheRunInACriticalBox)
   EXPECT_EQ(plat().texts(),
             (QStringList{"Are you sure you want to Generate the bill.?",
                          "The Rate of Daily is not set: its copies of 01-Dec-2012 cannot be billed.   \r\n"
-                         "Nothing was billed.   ",
+                         "Nothing was billed.   \r\n\r\n" + kClosedSourcesStay.arg("31-Dec-2012"),
                          kNothingGenerated}));
   ASSERT_EQ(plat().messages.size(), 3u);
   EXPECT_EQ(plat().messages[1].icon, Icon::Critical);

@@ -9,6 +9,7 @@
 #include <QMutex>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSemaphore>
 #include <QSettings>
 #include <QThread>
 #include <csignal>
@@ -316,8 +317,9 @@ TEST_F(NodeCutOff, ASaveOnANodeCutOffFromItsClusterIsToldTheMoveAndStoredOnceOnA
 }
 
 // A workstation that knows no other node: the cut-off node's refusals are told in the program's
-// words (its commit refused: the server has lost its cluster, with the server's words below; its
-// statements once it knows: not ready for work), and nothing of either save is stored.
+// words, the server has lost its cluster, with the server's words below (its commit refused, and
+// its statements once it knows it lost the primary component: the same "not yet prepared" as a node
+// still joining says, told apart by the cluster's status), and nothing of either save is stored.
 TEST_F(NodeCutOff, AWorkstationThatKnowsNoOtherNodeIsToldTheNodeIsCutOffAndNothingIsStored) {
   Db conn("lone_workstation");
   conn.open(test::serverParams(node(3), schema));
@@ -335,7 +337,115 @@ TEST_F(NodeCutOff, AWorkstationThatKnowsNoOtherNodeIsToldTheNodeIsCutOffAndNothi
   } catch (const DbError& e) {
     told = e.text();
   }
-  EXPECT_EQ(told.toStdString(), kServerNotReady.toStdString());
+  EXPECT_EQ(told.toStdString(), (kServerCutOff + kServerSaid +
+                                 "WSREP has not yet prepared node for application use (the server is not connected to "
+                                 "the Primary Component)")
+                                    .toStdString());
   for (int id : {2, 3}) EXPECT_EQ(stored(1, id), 0) << "row " << id;
   EXPECT_EQ(stored(1, 1), 1);
+}
+
+// The workstation's node is cut off between a save's write and its commit, but had passed the
+// commit on to the others just before it lost them (staged: another node holds the save's row, its
+// number and its mark from before the cut, as its applier would, and commits them once the cluster
+// has let the node go). The node refuses the commit; asked on the node the workstation moves to,
+// the save is told stored, in one message that names the move, and is not run again: its row is
+// stored once. When no other node takes the connection, the cut-off node is not asked (its own
+// rollback says nothing of the others): the save is told in doubt, is not run again, and the next
+// save, once the node is back, first tells that it was not stored.
+TEST_F(NodeCutOff, ACommitTheCutOffNodeHadPassedOnIsToldStoredAndNotRunAgain) {
+  struct Case {
+    const char* name;
+    bool passedOn;  // else the other nodes take no connection
+  };
+  const QList<Case> cases = {{"the commit was passed on", true}, {"no other node takes the connection", false}};
+  const QString tagsSql = "SELECT session_tag FROM " + qualified(schema, "save_mark");
+  int id = 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::CutProxy to1(node(1)), to2(node(2));
+    ConnectParams p = workstation(3);
+    if (!c.passedOn) {
+      p.otherServers.clear();
+      for (const test::CutProxy* r : {&to1, &to2}) {
+        const ConnectParams o = r->params(schema);
+        p.otherServers << OtherServer{o.server, o.port, o.user, o.password};
+      }
+    }
+    QStringList before = test::queryRows(*admin, tagsSql);
+    Db conn(QString("workstation_%1").arg(id));
+    conn.open(p);
+    save(conn, id);
+    QStringList tags = test::queryRows(*admin, tagsSql);
+    for (const QString& t : before) tags.removeOne(t);
+    ASSERT_EQ(tags.size(), 1) << "the workstation's own row of the marks";
+    const QString tag = tags.first();
+    plat.clear();
+
+    int attempts = 0;
+    QString code, thrown;
+    std::unique_ptr<QThread> passer;
+    QSemaphore written, cutOff;
+    try {
+      Transaction::run(conn, [&](Transaction& tx) {
+        ++attempts;
+        code = takeNextCode(conn, "AGENT_U01");
+        conn.exec("INSERT INTO t (id, code) VALUES (?, ?)", {id + 1, code});
+        if (attempts == 1) {
+          if (c.passedOn) {
+            // What this commit leaves, read before the node is cut off.
+            const QString next = conn.scalar("SELECT no_value FROM numbersetup WHERE no_id = 'AGENT_U01'").toString();
+            const qint64 saveNo =
+                conn.scalar("SELECT save_no FROM save_mark WHERE session_tag = ?", {tag}).toLongLong();
+            passer.reset(QThread::create([&, next, saveNo] {
+              Db other("passed_on");
+              other.open(test::serverParams(node(1), schema));
+              Transaction passed(other);
+              other.exec("INSERT INTO t (id, code) VALUES (?, ?)", {id + 1, code});
+              other.exec("UPDATE numbersetup SET no_value = ? WHERE no_id = 'AGENT_U01'", {next});
+              other.exec("UPDATE save_mark SET save_no = ? WHERE session_tag = ?", {saveNo, tag});
+              written.release();
+              cutOff.acquire();
+              passed.commit();
+            }));
+            passer->start();
+            written.acquire();
+          } else {
+            for (test::CutProxy* r : {&to1, &to2}) r->setMode(test::CutProxy::Mode::Down);
+          }
+          isolate(3, true);
+          cutOff.release();
+        }
+        tx.commit();
+      });
+    } catch (const DbError& e) {
+      thrown = e.text();
+    }
+    if (passer) passer->wait();
+    EXPECT_EQ(attempts, 1) << "the save is not run again";
+    if (c.passedOn) {
+      EXPECT_EQ(thrown.toStdString(), "");
+      EXPECT_EQ(plat.texts(), QStringList{kStoredThoughConnectionLost.arg(" (" + code + ")") +
+                                          kMovedToOtherServer.arg(nodeName(3), nodeName(1))});
+      EXPECT_EQ(conn.serverName(), nodeName(1));
+      for (int n : {1, 2}) EXPECT_EQ(stored(n, id + 1), 1) << "node" << n;
+    } else {
+      EXPECT_EQ(thrown.toStdString(), kSaveInDoubt.toStdString());
+      EXPECT_TRUE(plat.texts().isEmpty()) << plat.texts().join("|").toStdString();
+      for (int n : {1, 2}) EXPECT_EQ(stored(n, id + 1), 0) << "node" << n;
+    }
+    isolate(3, false);
+    ASSERT_TRUE(waitFor(3, "wsrep_local_state_comment", "Synced"));
+    if (!c.passedOn) {
+      for (test::CutProxy* r : {&to1, &to2}) r->setMode(test::CutProxy::Mode::Pass);
+      plat.clear();
+      save(conn, id + 2);
+      EXPECT_EQ(plat.texts(), QStringList{kDoubtfulSaveNotStored.arg(" (" + code + ")")});
+      for (int n : {1, 2}) EXPECT_EQ(stored(n, id + 2), 1) << "node" << n;
+      EXPECT_EQ(stored(1, id + 1), 0);
+    }
+    EXPECT_EQ(admin->scalar("SELECT COUNT(*) - COUNT(DISTINCT code) FROM " + qualified(schema, "t")).toInt(), 0)
+        << "no code given twice";
+    id += 100;
+  }
 }

@@ -458,7 +458,9 @@ TEST_F(DbResilience, AServerThatStopsAnsweringIsReportedWithinTheStatementTimeOu
          }
          conn.scalar("SELECT 1");
        },
-       kServerNotReached},
+       // The relay takes the connection but never greets it: the driver gives up waiting.
+       kServerNotReached + kServerSaid +
+           "Lost connection to server at 'handshake: reading initial communication packet', system error: 110"},
   };
   plat().clear();
   for (const Case& c : cases) {

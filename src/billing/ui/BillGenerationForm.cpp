@@ -6,6 +6,14 @@
 
 namespace circ {
 
+// The closing of the period's entries is a save of its own, before the run's: it stays when the
+// run fails, so the clerk is told that entries of the period are refused now, and how the month
+// is billed once the fault is mended.
+const QString kClosedSourcesStay = QStringLiteral(
+    "No bill of the period was stored. Before it wrote the bills the run closed the receipts, amendments and "
+    "journals dated up to %1, and that closing stays: no such entry dated in the period can be added now. Once the "
+    "fault is mended, Generate the bill of this period again: it bills the month, each entry once.");
+
 const QString kEarlierStepsStayStored =
     QStringLiteral("What this Generate had stored before this step stays stored; the steps after it were not run.   ");
 
@@ -49,8 +57,9 @@ void BillGenerationForm::runBill(const BillRules& rules, std::function<void()> t
     return;
   }
   auto refused = std::make_shared<BillRefusal>();
+  auto closed = std::make_shared<std::atomic_bool>(false);
   runInBackground(
-      [req, rules, refused](Db& db, const Progress& progress, const std::atomic_bool* stop) {
+      [req, rules, refused, closed](Db& db, const Progress& progress, const std::atomic_bool* stop) {
         BillRun run(db, req, rules);
         // A rate not set has the period's copies read to name the day, which takes seconds at a
         // large unit: on the worker, and refused before anything of the period is closed.
@@ -59,9 +68,12 @@ void BillGenerationForm::runBill(const BillRules& rules, std::function<void()> t
         // Entries dated in the billed period are closed before the run reads them, once the run
         // has its own connection: a run that cannot connect closes nothing.
         run.finalizeSources();
+        // The words name the bill and its month: a proforma invoice's run (its own closing) says
+        // only its refusal.
+        *closed = rules.closingType == QLatin1String("BILL");
         run.run(progress, stop);
       },
-      [this, then, afterFailure, refused, billBox](const QString& error) {
+      [this, then, afterFailure, refused, closed, billBox, periodEnd = req.to](const QString& error) {
         // Refused, nothing of the run was stored, even when a stop came too late to end it; a
         // stop still ends the Generate.
         if (error.isEmpty() && *refused) {
@@ -77,7 +89,8 @@ void BillGenerationForm::runBill(const BillRules& rules, std::function<void()> t
           return;
         }
         if (!error.isEmpty()) {
-          critical(error);
+          critical(*closed ? error + QStringLiteral("\r\n\r\n") + kClosedSourcesStay.arg(periodEnd.toString("dd-MMM-yyyy"))
+                           : error);
           noteStep(billBox, false);
           if (!afterFailure) {
             chainEnded();

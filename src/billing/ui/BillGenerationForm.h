@@ -8,6 +8,8 @@ namespace circ {
 
 // Follows a step's failure once the same Generate had stored something before it.
 extern const QString kEarlierStepsStayStored;
+// Said below a bill run's failure once the run had closed the period's entries (%1 its last day).
+extern const QString kClosedSourcesStay;
 
 struct PostingStep {
   QCheckBox* box;

@@ -53,8 +53,8 @@ const QString kServerNotAnswering = QStringLiteral(
     "The server did not answer within %1 seconds. Please try again; if this goes on, ask the administrator to "
     "look at the server.   ");
 const QString kServerNotReached = QStringLiteral(
-    "The server cannot be reached. Please try again; if this goes on, ask the administrator to look at the "
-    "server.   ");
+    "The server cannot be reached, so this was not done and nothing of it was stored. Please try again; if this "
+    "goes on, ask the administrator to look at the server and the network.   ");
 const QString kServerNotAnsweringInSave = QStringLiteral(
     "The server did not answer within %1 seconds, so nothing of this save was stored; please save again. If this "
     "goes on, ask the administrator to look at the server.   ");
@@ -256,6 +256,17 @@ bool Db::cutOffFromCluster() {
          q.value(1).toString().compare("OFF", Qt::CaseInsensitive) == 0;
 }
 
+DbError Db::nodeRefusal(const DbError& e) {
+  // A node answers "not yet prepared" alike while it still joins its cluster and once it has lost
+  // the others; its cluster's status tells them apart: a joining node is in the primary component.
+  if (e.refusal() != DbError::Refusal::NodeNotReady) return e;
+  QSqlQuery q(database());
+  if (!q.exec("SHOW STATUS LIKE 'wsrep_cluster_status'") || !q.next()) return e;
+  const QString status = q.value(1).toString().trimmed();
+  if (status.isEmpty() || status.compare("Primary", Qt::CaseInsensitive) == 0) return e;
+  return DbError::fromServer(e.serverText() + " (the server is not connected to the Primary Component)", e.code());
+}
+
 bool Db::giveBackKeptStatements() {
   const bool any = keptBound_ > 0 || !kept_.isEmpty();
   for (auto k = kept_.begin(); k != kept_.end();) {
@@ -271,8 +282,12 @@ Db::CommitOutcome Db::askMark(const QString& tag, qint64 saveNo) {
   // read outside a transaction, so nothing of it is held afterwards.
   const bool wasSettling = std::exchange(settling_, true);
   const auto restore = qScopeGuard([&] { settling_ = wasSettling; });
+  // A node of a cluster first applies what the cluster passed it before the read: a commit the
+  // node it came from passed on just before it failed is then found.
+  const QString causal =
+      params_.otherServers.isEmpty() ? QString() : QStringLiteral("SET STATEMENT wsrep_sync_wait = 1 FOR ");
   try {
-    const QVariant no = scalar("SELECT save_no FROM " + qualified(params_.database, "save_mark") +
+    const QVariant no = scalar(causal + "SELECT save_no FROM " + qualified(params_.database, "save_mark") +
                                    " WHERE session_tag = ? LOCK IN SHARE MODE",
                                {tag});
     return no.isValid() && no.toLongLong() == saveNo ? CommitOutcome::Stored : CommitOutcome::NotStored;
@@ -453,7 +468,7 @@ void Db::reconnect() {
     lost_ = true;
     // A full server answered: it is named as the cause, not as a server out of reach.
     if (refusedByServer(last)) throw last;
-    throw DbError(kServerNotReached, last.code());
+    throw DbError::serverNotReached(last.serverText(), last.code());
   }
   if (chosen > 0) {
     const QString from = serverName();
@@ -640,7 +655,7 @@ QSqlQuery Db::run(const QString& sql, const QVariantList& params, KeptStatement*
       return q;
     }
     s.prepared = false;
-    DbError e = makeError(q.lastError());
+    DbError e = nodeRefusal(makeError(q.lastError()));
     // A lock wait that ended on a node of a cluster may be the node's own doing: cut off from the
     // others, it keeps the locks of the saves it could not pass on, and its workstations wait for
     // them. Such a node is left for another.
@@ -747,7 +762,8 @@ void Db::execBlocks(const QString& sql, const std::function<qsizetype(void*)>& r
   // A block that finds the connection gone ends the statement as exec would end it; blocks
   // already written are never sent again.
   QElapsedTimer clock;
-  auto fail = [&](const DbError& e) {
+  auto fail = [&](const DbError& refused) {
+    const DbError e = nodeRefusal(refused);
     // A node not ready (or cut off from its cluster) is left for another, as a statement leaves it.
     if (e.isNodeNotReady() && !params_.otherServers.isEmpty()) {
       avoidOwn_ = true;
@@ -924,12 +940,12 @@ Transaction::Transaction(Db& db) : db_(db) {
   if (db_.lost_) db_.reconnect();
   QSqlDatabase d = db_.database();
   if (!d.transaction()) {
-    const DbError e = makeError(d.lastError());
+    const DbError e = db_.nodeRefusal(makeError(d.lastError()));
     if (!e.isConnectionLost()) throw e;
     db_.lost_ = true;
     db_.reconnect();
     d = db_.database();
-    if (!d.transaction()) throw makeError(d.lastError());
+    if (!d.transaction()) throw db_.nodeRefusal(makeError(d.lastError()));
   }
   db_.tellMove();
   ++db_.transactionDepth_;
@@ -1001,14 +1017,17 @@ void Transaction::commit() {
     if (!holds) throw DbError(kSaveEndedByServer, 1213);
   }
   if (!ok) {
-    const DbError e = makeError(d.lastError());
+    const DbError e = db_.nodeRefusal(makeError(d.lastError()));
     d.rollback();
-    // A node that lost the rest of its cluster (or is not ready) could not pass the commit on to
-    // the others, and rolled it back: with other nodes listed, the save goes to one of them.
+    // A node that lost the rest of its cluster (or is not ready) refused the commit and rolled it
+    // back: with other nodes listed, the save goes to one of them. But the node may have passed
+    // the commit on to the others just before it lost them, and they store it: the node the save
+    // goes to is asked first, so that a stored save is never run again.
     if (e.isNodeNotReady() && !db_.params_.otherServers.isEmpty()) {
       db_.lost_ = true;
       db_.avoidOwn_ = true;
-      notStored_ = true;
+      settleRefusedCommit(e, marked);
+      return;
     }
     if (!e.isConnectionLost()) throw e;
     db_.lost_ = true;
@@ -1030,6 +1049,36 @@ void Transaction::commit() {
       case Db::CommitOutcome::InDoubt:
         throw DbError(kSaveInDoubt, e.code());
     }
+  }
+}
+
+void Transaction::settleRefusedCommit(const DbError& refusal, bool marked) {
+  // Nothing of the save's own was written: there is nothing that could be stored twice.
+  if (!db_.wrote_) {
+    notStored_ = true;
+    throw refusal;
+  }
+  // Without the save's mark no node can say what became of it.
+  if (!marked) throw DbError(kSaveInDoubt, refusal.code());
+  Db::CommitOutcome outcome = Db::CommitOutcome::InDoubt;
+  try {
+    const QString refusing = db_.serverName();
+    db_.reconnect();
+    // Only another node can say: the refusing node knows only that it rolled the save back.
+    if (db_.serverName() != refusing) outcome = db_.commitOutcome();
+  } catch (const DbError&) {
+  }
+  switch (outcome) {
+    case Db::CommitOutcome::Stored:
+      info(kStoredThoughConnectionLost.arg(db_.firstNumber_.isEmpty() ? QString() : " (" + db_.firstNumber_ + ")") +
+           db_.takeMoveNotice());
+      return;
+    case Db::CommitOutcome::NotStored:
+      notStored_ = true;
+      throw refusal;
+    case Db::CommitOutcome::InDoubt:
+      db_.leaveInDoubt();
+      throw DbError(kSaveInDoubt, refusal.code());
   }
 }
 
@@ -1069,7 +1118,8 @@ void Transaction::run(Db& db, const std::function<void(Transaction&)>& work, int
       try {
         work(t);
       } catch (...) {
-        elsewhere = (!t.committed() || t.notStored_) && db.lost_ && !db.params_.otherServers.isEmpty();
+        // A refused commit that the next node said it does not hold is run again there too.
+        elsewhere = t.notStored_ || (!t.committed() && db.lost_ && !db.params_.otherServers.isEmpty());
         // A statement that ran after the server had ended the transaction unseen failed (a number
         // another workstation took meanwhile, say): the save itself did not.
         if (elsewhere || !t.endedUnseen()) throw;

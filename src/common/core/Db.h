@@ -49,6 +49,9 @@ class DbError : public std::runtime_error {
   // program's own words, which say what was stored (nothing), why and who can act; where the
   // administrator must act the server's own words follow below them. Any other in the server's.
   static DbError fromServer(const QString& serverText, int code);
+  // No server could be reached (whatever the last one tried answered): the program's words, and
+  // the driver's or server's `serverText` below them.
+  static DbError serverNotReached(const QString& serverText, int code);
   const QString& text() const { return text_; }
   // The server's own words, for the few windows that show them in place of the program's.
   const QString& serverText() const { return serverText_; }
@@ -290,6 +293,9 @@ class Db {
   void dropKeptStatements();
   // The node says it is not ready for work (cut off from the rest of its cluster).
   bool cutOffFromCluster();
+  // `e`, or when it is a node's "not ready" and the node is outside its cluster's primary
+  // component, the refusal of a node cut off from its cluster.
+  DbError nodeRefusal(const DbError& e);
   // The server refused a statement for its limit of prepared statements: the statements kept by
   // their texts that no reading holds go back to the server, and fewer are kept from now on.
   // False when the connection had none to give back and its bound was already 0.
@@ -415,6 +421,11 @@ class Transaction {
  private:
   // Still open, but the server ended it without saying so: what ran since is not in it.
   bool endedUnseen();
+  // The commit that a node not ready (or cut off from its cluster) refused, on a connection that
+  // knows other nodes: the next node is asked whether the save is stored there (the refusing node
+  // may have passed it on before it lost the others). Stored: told, and the commit returns;
+  // not stored: `refusal` is thrown, to be run again there; unknown: in doubt.
+  void settleRefusedCommit(const DbError& refusal, bool marked);
   Db& db_;
   bool done_ = false;
   bool nested_ = false;

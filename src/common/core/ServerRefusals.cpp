@@ -139,6 +139,11 @@ DbError DbError::fromServer(const QString& serverText, int code) {
   return DbError(words, serverText, code, c->refusal);
 }
 
+DbError DbError::serverNotReached(const QString& serverText, int code) {
+  const QString words = serverText.isEmpty() ? kServerNotReached : kServerNotReached + kServerSaid + serverText;
+  return DbError(words, serverText, code, Refusal::ServerUnreachable);
+}
+
 bool DbError::isConnectionLost() const {
   const RefusalClass* c = classOf(nullptr, code_);
   return c && (c->refusal == Refusal::ConnectionLost || c->refusal == Refusal::ServerUnreachable);
