@@ -166,8 +166,10 @@ TEST_F(AuditBooksTest, TrialBalanceWindowRefusesAndTitles) {
   EXPECT_EQ(w.rowCounter(), 4);
 }
 
-// A double click opens an individual ledger from an agent's row only: the title rows, the
-// heading, the blank row and the grand total open none.
+// A double click on any row opens an individual ledger with that row's code and name over the
+// report's dates and runs its Show: an agent's row shows the agent's statement; a title or the
+// heading names no agent, and its ledger stays empty below its headers without a word; the blank
+// row and the grand total hold no code, and their ledgers say an agent is to be chosen.
 TEST_F(AuditBooksTest, TrialBalanceDrillsDownFromAnyRowAndTheLedgerRefusesARowWithoutAnAgent) {
   tb("ZAV", "S1", "A1", -150, d(2012, 5, 1), d(2012, 5, 31));
   tb("ZAV", "S2", "A2", 300, d(2012, 5, 1), d(2012, 5, 31));
@@ -189,6 +191,21 @@ TEST_F(AuditBooksTest, TrialBalanceDrillsDownFromAnyRowAndTheLedgerRefusesARowWi
   ASSERT_EQ(ledgers().size(), 1);
   EXPECT_EQ(ledgers().value(0)->TxAgentCode->text(), "A2");
   EXPECT_TRUE(plat().texts().isEmpty());
+  // The titles and the heading: a ledger of a code no agent holds, empty below row 4, silent.
+  for (int row : {1, 2, 3, 4}) {
+    SCOPED_TRACE(row);
+    plat().clear();
+    const int before = int(ledgers().size());
+    emit w.FBook->cellDoubleClicked(row, TrialBalanceCol::Name);
+    ASSERT_EQ(ledgers().size(), before + 1);
+    LedgerForm* l = nullptr;
+    for (LedgerForm* open : ledgers())
+      if (open->TxAgentCode->text() == s.text(row, TrialBalanceCol::Code)) l = open;
+    ASSERT_NE(l, nullptr);
+    EXPECT_TRUE(plat().texts().isEmpty());
+    for (int r = 5; r < 12; ++r)
+      for (int c = 0; c < 8; ++c) EXPECT_EQ(l->FBook->sheet().text(r, c), "") << r << "," << c;
+  }
   // The blank row and the grand total hold no agent's code: a ledger opens beside the first and
   // says an agent is to be chosen.
   for (int row : {7, 8}) {
