@@ -29,6 +29,7 @@
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/WindowRegistry.h"
 #include "support/DbTest.h"
+#include "common/ui/ReportForm.h"
 #include "support/SettledSheets.h"
 
 using namespace circ;
@@ -330,6 +331,8 @@ TEST_F(EveryChildWindow, CodeColumnsShowTheProgramsLongestCodesWhole) {
     auto* show = w->findChild<QPushButton*>("CmShow");
     if (show && show->isVisible() && show->isEnabled()) {
       show->click();
+      // The sheet is measured as the build left it, however long the build takes.
+      if (auto* report = dynamic_cast<ReportForm*>(w.data())) report->waitForBuild();
       if (w) settleSheets(w);
       if (w)
         for (const QString& n : narrowCodeColumns(w)) found << name + " after Show: " + n;
