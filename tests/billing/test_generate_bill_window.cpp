@@ -615,10 +615,11 @@ TEST_F(GenerateBillWindow, AStoppedBillRunEndsTheGenerateWithNothingStored) {
     w->waitForRun();
     // The run's own end, then nothing more: no posting ran, no completion is claimed. The
     // period's sources were closed before the run read them, in a save of their own: they stay
-    // closed, and the stop says that what it had stored stays.
+    // closed, and the stop says no bill was stored, what stays closed and how the month is billed.
     for (int i = 0; i < 50; ++i) QTest::qWait(10);
     EXPECT_FALSE(w->isBusy());
-    EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Generate the bill.?", kRunStoppedAfterStoring}));
+    EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Generate the bill.?",
+                                           kStoppedAfterClosingSources.arg("31-Dec-2012")}));
     EXPECT_EQ(stored(written), QStringList{"0"});
     EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_finalize WHERE entry_type IN ('RCPT', 'AMEND', 'JOUR')"
                      " AND entry_date = '2012-12-31'"),

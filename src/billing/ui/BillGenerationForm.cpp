@@ -14,6 +14,12 @@ const QString kClosedSourcesStay = QStringLiteral(
     "journals dated up to %1, and that closing stays: no such entry dated in the period can be added now. Once the "
     "fault is mended, Generate the bill of this period again: it bills the month, each entry once.");
 
+// A run stopped after that closing stored no bill, but the closing stays all the same.
+const QString kStoppedAfterClosingSources = QStringLiteral(
+    "The run was stopped: no bill of the period was stored. Before it wrote the bills the run closed the receipts, "
+    "amendments and journals dated up to %1, and that closing stays: no such entry dated in the period can be added "
+    "now. Generate the bill of this period again to bill it: it bills the month, each entry once.   ");
+
 const QString kEarlierStepsStayStored =
     QStringLiteral("What this Generate had stored before this step stays stored; the steps after it were not run.   ");
 
@@ -57,9 +63,9 @@ void BillGenerationForm::runBill(const BillRules& rules, std::function<void()> t
     return;
   }
   auto refused = std::make_shared<BillRefusal>();
-  auto closed = std::make_shared<std::atomic_bool>(false);
+  auto closed = std::make_shared<std::atomic_bool>(false), billed = std::make_shared<std::atomic_bool>(false);
   runInBackground(
-      [req, rules, refused, closed](Db& db, const Progress& progress, const std::atomic_bool* stop) {
+      [req, rules, refused, closed, billed](Db& db, const Progress& progress, const std::atomic_bool* stop) {
         BillRun run(db, req, rules);
         // A rate not set has the period's copies read to name the day, which takes seconds at a
         // large unit: on the worker, and refused before anything of the period is closed.
@@ -72,8 +78,9 @@ void BillGenerationForm::runBill(const BillRules& rules, std::function<void()> t
         // only its refusal.
         *closed = rules.closingType == QLatin1String("BILL");
         run.run(progress, stop);
+        *billed = true;
       },
-      [this, then, afterFailure, refused, closed, billBox, periodEnd = req.to](const QString& error) {
+      [this, then, afterFailure, refused, closed, billed, billBox, periodEnd = req.to](const QString& error) {
         // Refused, nothing of the run was stored, even when a stop came too late to end it; a
         // stop still ends the Generate.
         if (error.isEmpty() && *refused) {
@@ -84,6 +91,12 @@ void BillGenerationForm::runBill(const BillRules& rules, std::function<void()> t
           return;
         }
         // A stop ends the whole Generate: no step after the run starts, no completion is said.
+        // Stopped before its bills were stored: what stays stored is the closing alone.
+        if (stopAsked() && *closed && !*billed && error == kRunStoppedAfterStoring) {
+          critical(kStoppedAfterClosingSources.arg(periodEnd.toString("dd-MMM-yyyy")));
+          chainEnded();
+          return;
+        }
         if (endedByStop(error)) {
           chainEnded();
           return;

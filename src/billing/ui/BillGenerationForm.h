@@ -10,6 +10,7 @@ namespace circ {
 extern const QString kEarlierStepsStayStored;
 // Said below a bill run's failure once the run had closed the period's entries (%1 its last day).
 extern const QString kClosedSourcesStay;
+extern const QString kStoppedAfterClosingSources;
 
 struct PostingStep {
   QCheckBox* box;
