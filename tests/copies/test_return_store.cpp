@@ -105,6 +105,7 @@ TEST(ReturnDatesTest, DefaultDocumentDateIsTodayAtMostSevenDaysAfterTheLastBillA
 }
 
 TEST_F(ReturnStoreTest, EightWorkstationsSavingAtOnceTakeDistinctCodes) {
+  copies("A1", "DEFA1", "CP00000001", dec(1), 40);  // the day's copies, enough for every return below
   storedReturn("RT000003", dec(8), dec(4), "A1", 1);  // a code stored meanwhile is skipped
   const QString schema = circDb;
   const QStringList errors = onWorkstations(8, [schema](Db& conn, int n) {
@@ -124,6 +125,7 @@ TEST_F(ReturnStoreTest, EightWorkstationsSavingAtOnceTakeDistinctCodes) {
 // A save that waited in vain for a return's series, held by another workstation, starts again
 // and is stored once: none of it is refused while the other goes on.
 TEST_F(ReturnStoreTest, ASaveThatWaitedInVainForTheSeriesIsRunAgainAndStoredOnce) {
+  copies("A1", "DEFA1", "CP00000001", dec(1), 20);
   ReturnDoc d{{}, dec(8), dec(4), "S1", "A1", "held", 1, 2, 20};
   EXPECT_GE(test::runsAgainPastHeldRow(db(), circDb, "series_holder_" + suffix,
                                        "SELECT no_value FROM numbersetup WHERE no_id = ? FOR UPDATE",

@@ -179,7 +179,19 @@ void ReturnStore::insert(Db& db, ReturnDoc& doc) const {
   // once make its closing row together); inside a caller's save the caller runs it again.
   Transaction::run(db, [&](Transaction& t) {
     refuseBilledDate(db, doc.date);
-    doc.code = takeNextCode(db, seriesKey(), [&](const QString& c) {
+    // Every new return of the unit holds the series first, so one counted here sees each stored
+    // before it; the day's rows are read locked, past this transaction's snapshot.
+    const std::optional<QString> series = lockSeries(db, seriesKey());
+    if (series && doc.copies > 0) {
+      const int returned = db.scalar("SELECT COALESCE(SUM(return_copies), 0) FROM " + table() +
+                                         " WHERE unit_code = ? AND return_product_code = ? AND return_entry_date = ?"
+                                         " AND return_agent_code = ? AND return_cancel_flag = 0 FOR UPDATE",
+                                     {unit_, product_, doc.issueDate, storedText(doc.agentCode)})
+                               .toInt();
+      const int left = dayCopies(db, doc.agentCode, doc.issueDate) - returned;
+      if (doc.copies > left) throw ReturnExceedsDay{left};
+    }
+    doc.code = takeLockedCode(db, seriesKey(), series, [&](const QString& c) {
       return rowExists(db, "SELECT 1 FROM " + table() + " WHERE unit_code = ? AND return_code = ?", {unit_, c});
     });
     insertAudited(db, table(),

@@ -63,6 +63,11 @@ QList<FieldReturn> waitingFieldReturns(Db& db, const QString& userId, const QDat
 // Thrown by a save whose return date a bill closing covers (read in the save's transaction,
 // under the lock the closing takes): nothing is stored.
 struct ReturnBilled {};
+// Thrown by a save of a new return of more copies than the agent's day has left, counting the
+// returns other workstations stored since the window counted them: nothing is stored.
+struct ReturnExceedsDay {
+  int available = 0;  // the copies the day has left now
+};
 
 inline const QString kCannotEditReturnMessage = QStringLiteral("You Cannot Edit Return Entries For This Period.   ");
 
@@ -107,7 +112,9 @@ class ReturnStore {
   static bool editOpen(const QDate& stored, const QDate& changed, const QDate& lastClosed);
 
   // Stores a new return in a transaction of its own; `doc.code` receives the code taken.
-  // Throws NumberSeriesMissing (the message shown) when the series has no row.
+  // Throws NumberSeriesMissing (the message shown) when the series has no row, and
+  // ReturnExceedsDay when the day's returns, counted under the series' lock, leave fewer copies
+  // than the return's.
   void insert(Db& db, ReturnDoc& doc) const;
   // Takes one field row over as a return dated `date` (the transfer's day, transferDate), in a
   // transaction of its own: the field row is locked and must still wait with the values it was

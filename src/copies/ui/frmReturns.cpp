@@ -259,6 +259,12 @@ void frmReturns::saveNew(Db& db) {
   } catch (const ReturnBilled&) {
     critical(kCannotAdd);
     throw SaveRefused{};
+  } catch (const ReturnExceedsDay& e) {
+    // Another workstation returned copies of the day meanwhile: the window shows what is left.
+    LbCurrentCopy->setText(QString::number(e.available));
+    critical(kExceeds);
+    focusField(TxCopies);
+    throw SaveRefused{};
   }
   LbReturn->setText(doc.code);
 }
