@@ -132,7 +132,9 @@ class ReturnStore {
   bool conflicts(Db& db, const ReturnDoc& doc) const;
   // Updates the stored return `doc.code` inside the caller's transaction; rows matched. Throws
   // ReturnBilled when the stored or the new document date is closed (editOpen), read under the
-  // return's lock and the closings' locks: a bill closed while the edit was open is seen.
+  // return's lock and the closings' locks: a bill closed while the edit was open is seen; and
+  // ReturnExceedsDay when more copies, or another agent's or day's, exceed what that day leaves
+  // beside its other returns.
   int update(Db& db, const ReturnDoc& doc) const;
   // Throws ReturnBilled when the bill closed up to `returnDate` less a day.
   void refuseBilledDate(Db& db, const QDate& returnDate) const;

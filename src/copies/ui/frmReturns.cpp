@@ -280,6 +280,11 @@ int frmReturns::saveEdit(Db& db) {
   } catch (const ReturnBilled&) {
     critical(kCannotEditReturnMessage);
     return -1;
+  } catch (const ReturnExceedsDay& e) {
+    LbCurrentCopy->setText(QString::number(e.available));
+    critical(kExceeds);
+    focusField(TxCopies);
+    return -1;
   }
 }
 
