@@ -105,6 +105,7 @@ TEST(ReturnDatesTest, DefaultDocumentDateIsTodayAtMostSevenDaysAfterTheLastBillA
 }
 
 TEST_F(ReturnStoreTest, EightWorkstationsSavingAtOnceTakeDistinctCodes) {
+  copies("A1", "DEFA1", "CP00000001", dec(1), 40);  // the day's copies, enough for every return below
   storedReturn("RT000003", dec(8), dec(4), "A1", 1);  // a code stored meanwhile is skipped
   const QString schema = circDb;
   const QStringList errors = onWorkstations(8, [schema](Db& conn, int n) {
@@ -124,6 +125,7 @@ TEST_F(ReturnStoreTest, EightWorkstationsSavingAtOnceTakeDistinctCodes) {
 // A save that waited in vain for a return's series, held by another workstation, starts again
 // and is stored once: none of it is refused while the other goes on.
 TEST_F(ReturnStoreTest, ASaveThatWaitedInVainForTheSeriesIsRunAgainAndStoredOnce) {
+  copies("A1", "DEFA1", "CP00000001", dec(1), 20);
   ReturnDoc d{{}, dec(8), dec(4), "S1", "A1", "held", 1, 2, 20};
   EXPECT_GE(test::runsAgainPastHeldRow(db(), circDb, "series_holder_" + suffix,
                                        "SELECT no_value FROM numbersetup WHERE no_id = ? FOR UPDATE",
@@ -167,6 +169,7 @@ TEST_F(ReturnStoreTest, ConflictIsAnotherValidReturnOfTheSameAgentAndDates) {
   };
   for (const Case& c : cases) EXPECT_EQ(store().conflicts(db(), c.doc), c.conflict) << c.name;
 
+  copies("A2", "DEFA2", "CP00000001", dec(1), 15);  // the copies the moved return comes from
   ReturnDoc edited{"R1", dec(9), dec(3), "S2", "A2", "moved", 7, 1, 15};
   EXPECT_EQ(store().update(db(), edited), 1);
   EXPECT_EQ(test::storedValues(db(),
@@ -174,4 +177,50 @@ TEST_F(ReturnStoreTest, ConflictIsAnotherValidReturnOfTheSameAgentAndDates) {
                                " return_remarks, return_copies, return_margin, return_sale_copy, modified_by,"
                                " modified_date FROM circ_return WHERE return_code = 'R1'"),
             (QStringList{"2012-12-09", "2012-12-03", "S2", "A2", "moved", "7", "1", "15", "1", "2012-12-10"}));
+}
+
+// The store refuses a return of more copies than the agent's day leaves beside its other returns,
+// whatever a window let through (another workstation may have stored one since it counted): a new
+// one, an edit raising its copies or moving it to another day, with nothing written; an edit that
+// lowers the copies of a day already over-returned, or changes only its remarks, is taken.
+TEST_F(ReturnStoreTest, AReturnOfMoreCopiesThanTheDayLeavesIsRefusedWithNothingWritten) {
+  copies("A1", "DEFA1", "CP00000001", dec(1), 20);
+  copies("A1", "DEFA1", "CP00000001", dec(5), 10);
+  storedReturn("R1", dec(8), dec(4), "A1", 12);
+  storedReturn("R2", dec(8), dec(4), "A1", 6);
+  storedReturn("R3", dec(8), dec(5), "A1", 9);
+  constexpr int kTaken = 1000;  // what `refused` gives for a return stored
+  const auto refused = [&](ReturnDoc d, bool edit) {
+    try {
+      if (edit) store().update(db(), d);
+      else store().insert(db(), d);
+    } catch (const ReturnExceedsDay& e) {
+      return e.available;
+    }
+    return kTaken;
+  };
+  const QString before = test::storedValues(db(), "SELECT CONCAT_WS(' ', return_code, return_entry_date,"
+                                                  " return_copies, return_remarks) FROM circ_return ORDER BY 1")
+                             .join('|');
+  struct Case {
+    const char* name;
+    ReturnDoc doc;
+    bool edit;
+    int left;
+  } cases[] = {
+      {"a new return of three where two are left", {{}, dec(8), dec(4), "S1", "A1", "n", 3, 2, 2}, false, 2},
+      {"an edit raising R2 past the day", {"R2", dec(8), dec(4), "S1", "A1", "e", 9, 2, 8}, true, 8},
+      {"an edit moving R1 to a day with one left", {"R1", dec(8), dec(5), "S1", "A1", "m", 12, 2, 1}, true, 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(refused(c.doc, c.edit), c.left) << c.name;
+  EXPECT_EQ(test::storedValues(db(), "SELECT CONCAT_WS(' ', return_code, return_entry_date, return_copies,"
+                                     " return_remarks) FROM circ_return ORDER BY 1")
+                .join('|'),
+            before);
+  // The day over-returned (another workstation's save of an older version): a lower count is taken.
+  db().exec("UPDATE circ_return SET return_copies = 16 WHERE return_code = 'R1'");
+  EXPECT_EQ(refused({"R2", dec(8), dec(4), "S1", "A1", "fewer", 5, 2, 4}, true), kTaken);
+  EXPECT_EQ(refused({"R2", dec(8), dec(4), "S1", "A1", "remarks", 5, 2, 4}, true), kTaken);
+  EXPECT_EQ(refused({{}, dec(8), dec(4), "S1", "A1", "last", 1, 2, 1}, false), -1);  // 21 of 20 returned
+  EXPECT_EQ(refused({{}, dec(8), dec(5), "S1", "A1", "last", 1, 2, 1}, false), kTaken);
 }

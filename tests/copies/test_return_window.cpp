@@ -5,6 +5,7 @@
 #include "ReturnFixture.h"
 #include "common/core/ClosedDates.h"
 #include "common/core/Db.h"
+#include "copies/core/ReturnStore.h"
 #include "copies/ui/frmReturns.h"
 
 using namespace circ;
@@ -370,4 +371,40 @@ TEST_F(ReturnWindowTest, ANewSiteIsProposedADateItsSaveTakesAndToldWhichDatesItT
   EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join("|").toStdString();
   EXPECT_EQ(test::storedValues(db(), "SELECT return_date, return_entry_date, return_copies FROM circ_return"),
             (QStringList{"2012-12-12", "2012-12-05", "5"}));
+}
+
+// Two workstations return copies of one agent's day at once: the second save counts the first's
+// return, stored after its window showed the day's copies, and more than the day has left is
+// refused with nothing stored, the copies left shown; what is left is then taken.
+TEST_F(ReturnWindowTest, ANewReturnCountsTheReturnsAnotherWorkstationStoredAfterItShowedTheDay) {
+  open();
+  w->CmNew_Click();
+  chooseAgent("A1");
+  w->DTEntry->setDate(dec(5));
+  EXPECT_EQ(w->LbCurrentCopy->text(), "20");
+  typeCopies("5");
+  {
+    Db other("other_workstation");
+    other.openLike(db());
+    ReturnDoc theirs;
+    theirs.date = dec(3);
+    theirs.issueDate = dec(5);
+    theirs.agentSerial = "S1";
+    theirs.agentCode = "A1";
+    theirs.copies = 18;
+    theirs.saleCopies = 20;
+    ReturnStore().insert(other, theirs);
+  }
+  plat().clear();
+  QTest::keyClick(w.get(), Qt::Key_F5);
+  EXPECT_EQ(plat().texts(), QStringList{" Return Copies Exceeds Print Order Copies.  "});
+  EXPECT_EQ(w->LbCurrentCopy->text(), "2");
+  EXPECT_EQ(w->CmNew->text(), "Save - F5");
+  EXPECT_EQ(test::storedValues(db(), "SELECT return_copies FROM circ_return"), QStringList{"18"});
+  typeCopies("2");
+  plat().clear();
+  QTest::keyClick(w.get(), Qt::Key_F5);
+  EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join("|").toStdString();
+  EXPECT_EQ(test::storedValues(db(), "SELECT return_copies FROM circ_return ORDER BY return_code"),
+            (QStringList{"18", "2"}));
 }

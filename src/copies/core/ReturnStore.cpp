@@ -179,7 +179,19 @@ void ReturnStore::insert(Db& db, ReturnDoc& doc) const {
   // once make its closing row together); inside a caller's save the caller runs it again.
   Transaction::run(db, [&](Transaction& t) {
     refuseBilledDate(db, doc.date);
-    doc.code = takeNextCode(db, seriesKey(), [&](const QString& c) {
+    // Every new return of the unit holds the series first, so one counted here sees each stored
+    // before it; the day's rows are read locked, past this transaction's snapshot.
+    const std::optional<QString> series = lockSeries(db, seriesKey());
+    if (series && doc.copies > 0) {
+      const int returned = db.scalar("SELECT COALESCE(SUM(return_copies), 0) FROM " + table() +
+                                         " WHERE unit_code = ? AND return_product_code = ? AND return_entry_date = ?"
+                                         " AND return_agent_code = ? AND return_cancel_flag = 0 FOR UPDATE",
+                                     {unit_, product_, doc.issueDate, storedText(doc.agentCode)})
+                               .toInt();
+      const int left = dayCopies(db, doc.agentCode, doc.issueDate) - returned;
+      if (doc.copies > left) throw ReturnExceedsDay{left};
+    }
+    doc.code = takeLockedCode(db, seriesKey(), series, [&](const QString& c) {
       return rowExists(db, "SELECT 1 FROM " + table() + " WHERE unit_code = ? AND return_code = ?", {unit_, c});
     });
     insertAudited(db, table(),
@@ -270,11 +282,25 @@ bool ReturnStore::conflicts(Db& db, const ReturnDoc& doc) const {
 
 int ReturnStore::update(Db& db, const ReturnDoc& doc) const {
   const QVariantList key{doc.code.trimmed(), unit_, product_};
-  QSqlQuery q = db.query("SELECT return_date FROM " + table() +
+  QSqlQuery q = db.query("SELECT return_date, return_copies, return_entry_date, return_agent_code FROM " + table() +
                              " WHERE return_code = ? AND unit_code = ? AND return_product_code = ? FOR UPDATE",
                          key);
   if (!q.next()) return 0;
   if (!editOpen(q.value(0).toDate(), doc.date, lastBillOrProformaDate(db))) throw ReturnBilled{};
+  // More copies, or another day's, fit in what the day has left beside its other returns, those
+  // stored at other workstations meanwhile included (read locked, past the snapshot).
+  const bool moreOrElsewhere = doc.copies > q.value(1).toInt() || q.value(2).toDate() != doc.issueDate ||
+                               q.value(3).toString().trimmed() != doc.agentCode.trimmed();
+  if (doc.copies > 0 && moreOrElsewhere) {
+    const int others = db.scalar("SELECT COALESCE(SUM(return_copies), 0) FROM " + table() +
+                                     " WHERE unit_code = ? AND return_product_code = ? AND return_entry_date = ?"
+                                     " AND return_agent_code = ? AND return_cancel_flag = 0 AND return_code <> ?"
+                                     " FOR UPDATE",
+                                 {unit_, product_, doc.issueDate, storedText(doc.agentCode), doc.code.trimmed()})
+                           .toInt();
+    const int left = dayCopies(db, doc.agentCode, doc.issueDate) - others;
+    if (doc.copies > left) throw ReturnExceedsDay{left};
+  }
   return updateAudited(db, table(),
                        {{"return_entry_date", doc.issueDate},
                         {"return_date", doc.date},

@@ -63,6 +63,11 @@ QList<FieldReturn> waitingFieldReturns(Db& db, const QString& userId, const QDat
 // Thrown by a save whose return date a bill closing covers (read in the save's transaction,
 // under the lock the closing takes): nothing is stored.
 struct ReturnBilled {};
+// Thrown by a save of a new return of more copies than the agent's day has left, counting the
+// returns other workstations stored since the window counted them: nothing is stored.
+struct ReturnExceedsDay {
+  int available = 0;  // the copies the day has left now
+};
 
 inline const QString kCannotEditReturnMessage = QStringLiteral("You Cannot Edit Return Entries For This Period.   ");
 
@@ -107,7 +112,9 @@ class ReturnStore {
   static bool editOpen(const QDate& stored, const QDate& changed, const QDate& lastClosed);
 
   // Stores a new return in a transaction of its own; `doc.code` receives the code taken.
-  // Throws NumberSeriesMissing (the message shown) when the series has no row.
+  // Throws NumberSeriesMissing (the message shown) when the series has no row, and
+  // ReturnExceedsDay when the day's returns, counted under the series' lock, leave fewer copies
+  // than the return's.
   void insert(Db& db, ReturnDoc& doc) const;
   // Takes one field row over as a return dated `date` (the transfer's day, transferDate), in a
   // transaction of its own: the field row is locked and must still wait with the values it was
@@ -125,7 +132,9 @@ class ReturnStore {
   bool conflicts(Db& db, const ReturnDoc& doc) const;
   // Updates the stored return `doc.code` inside the caller's transaction; rows matched. Throws
   // ReturnBilled when the stored or the new document date is closed (editOpen), read under the
-  // return's lock and the closings' locks: a bill closed while the edit was open is seen.
+  // return's lock and the closings' locks: a bill closed while the edit was open is seen; and
+  // ReturnExceedsDay when more copies, or another agent's or day's, exceed what that day leaves
+  // beside its other returns.
   int update(Db& db, const ReturnDoc& doc) const;
   // Throws ReturnBilled when the bill closed up to `returnDate` less a day.
   void refuseBilledDate(Db& db, const QDate& returnDate) const;

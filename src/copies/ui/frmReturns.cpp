@@ -259,6 +259,12 @@ void frmReturns::saveNew(Db& db) {
   } catch (const ReturnBilled&) {
     critical(kCannotAdd);
     throw SaveRefused{};
+  } catch (const ReturnExceedsDay& e) {
+    // Another workstation returned copies of the day meanwhile: the window shows what is left.
+    LbCurrentCopy->setText(QString::number(e.available));
+    critical(kExceeds);
+    focusField(TxCopies);
+    throw SaveRefused{};
   }
   LbReturn->setText(doc.code);
 }
@@ -273,6 +279,11 @@ int frmReturns::saveEdit(Db& db) {
     return store_.update(db, doc);
   } catch (const ReturnBilled&) {
     critical(kCannotEditReturnMessage);
+    return -1;
+  } catch (const ReturnExceedsDay& e) {
+    LbCurrentCopy->setText(QString::number(e.available));
+    critical(kExceeds);
+    focusField(TxCopies);
     return -1;
   }
 }
