@@ -906,6 +906,48 @@ TEST_F(GenerateBillWindow, ARunWhoseCommitIsInDoubtDoesNotSayNoBillWasStored) {
   own.close();
 }
 
+// The run is stopped while its commit waits for an answer that never comes: the stop waits for the
+// commit, whose outcome the server cannot then be asked. The run is not told as stopped with no
+// bill stored: its words are those of a save in doubt, with the closing that stays.
+TEST_F(GenerateBillWindow, ARunStoppedWhileItsCommitLostItsAnswerIsToldInDoubt) {
+  decemberToBill();
+  plat().awaitWork = false;
+  test::CutProxy proxy;
+  // The commit's answer is waited for a few seconds only.
+  ConnectParams p = proxy.params(circDb, 5);
+  p.readTimeoutSeconds = p.writeTimeoutSeconds = 5;
+  Db own("stopdoubt_" + suffix);
+  own.open(p);
+  {
+    SecondWorkstation other(suffix, circDb);
+    other.holder.exec("START TRANSACTION");
+    other.holder.rows("SELECT no_value FROM numbersetup WHERE no_id = 'BL_U01' FOR UPDATE");
+    Db::setShared(&own);
+    open();
+    w->ChBill->setChecked(true);
+    plat().answer(true);
+    w->CmGenerate->click();
+    ASSERT_NE(other.waitingStatement("%numbersetup%"), 0);
+    proxy.setMode(test::CutProxy::Mode::HoldAtCommit);
+    other.holder.exec("ROLLBACK");
+    for (int i = 0; i < 3000 && proxy.cuts() == 0; ++i) QTest::qWait(10);
+    ASSERT_EQ(proxy.cuts(), 1);
+    w->CmCancel->click();
+    waitForRun();
+  }
+  Db::setShared(&db());
+  proxy.releaseHeld();
+  proxy.setMode(test::CutProxy::Mode::Pass);
+  const QStringList texts = plat().texts();
+  ASSERT_GE(texts.size(), 2);
+  EXPECT_EQ(texts[1], kSaveInDoubt + "\r\n\r\n" + kClosedSourcesStayBillsInDoubt.arg("31-Dec-2012"));
+  for (const QString& t : texts)
+    EXPECT_FALSE(t.contains("no bill of the period was stored", Qt::CaseInsensitive)) << t.toStdString();
+  delete w;
+  w = nullptr;
+  own.close();
+}
+
 namespace {
 // A report whose build reads eight parts at once, each waiting for the row a second workstation
 // holds: while it waits it holds its build's connection and the pooled ones it took.

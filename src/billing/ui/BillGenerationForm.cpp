@@ -103,6 +103,12 @@ void BillGenerationForm::runBill(const BillRules& rules, std::function<void()> t
           chainEnded();
           return;
         }
+        // Stopped while its commit lost its answer: the bills may be stored, the closing stays.
+        if (stopAsked() && *closed && error.startsWith(kSaveInDoubt)) {
+          critical(error + QStringLiteral("\r\n\r\n") + kClosedSourcesStayBillsInDoubt.arg(periodEnd.toString("dd-MMM-yyyy")));
+          chainEnded();
+          return;
+        }
         if (endedByStop(error)) {
           chainEnded();
           return;
