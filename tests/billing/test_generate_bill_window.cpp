@@ -13,6 +13,7 @@
 #include "common/ui/WindowRegistry.h"
 #include "support/HeldTable.h"
 #include "support/LimitedUser.h"
+#include "support/CutProxy.h"
 #include "support/LongBuild.h"
 #include "common/core/ParallelReads.h"
 #include "common/ui/ReportForm.h"
@@ -864,6 +865,87 @@ TEST_F(GenerateBillWindow, ARateClearedAfterTheCheckRefusesTheRunInACriticalBox)
   EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Generate the bill.?", "Bill Generation Completed.  "}));
   EXPECT_EQ(stored("SELECT COUNT(*), SUM(bill_ratepercopy <= 0) FROM zav_billdetails WHERE bill_ac_code = 'BILL'"),
             (QStringList{"31", "0"}));
+}
+
+// The answer to the run's commit is lost and the server goes out of reach before it can be asked:
+// the bills may be stored (here they are), so the run's words do not say that none was; they say
+// the closing stays and that the period's bills are to be looked at before it is generated again.
+TEST_F(GenerateBillWindow, ARunWhoseCommitIsInDoubtDoesNotSayNoBillWasStored) {
+  decemberToBill();
+  plat().awaitWork = false;
+  test::CutProxy proxy;
+  Db own("indoubt_" + suffix);
+  own.open(proxy.params(circDb, 10));
+  {
+    SecondWorkstation other(suffix, circDb);
+    // The run, its entries closed, waits for the bill series another workstation holds.
+    other.holder.exec("START TRANSACTION");
+    other.holder.rows("SELECT no_value FROM numbersetup WHERE no_id = 'BL_U01' FOR UPDATE");
+    Db::setShared(&own);
+    open();
+    w->ChBill->setChecked(true);
+    plat().answer(true);
+    w->CmGenerate->click();
+    ASSERT_NE(other.waitingStatement("%numbersetup%"), 0);
+    proxy.setDownAfterCut(true);
+    proxy.setMode(test::CutProxy::Mode::CutAfterCommitAnswer);
+    other.holder.exec("ROLLBACK");
+    waitForRun();
+  }
+  Db::setShared(&db());
+  proxy.setMode(test::CutProxy::Mode::Pass);
+  ASSERT_EQ(proxy.cuts(), 1);
+  // Stored on the server though the run could not learn it.
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM zav_billdetails"), QStringList{"31"});
+  const QStringList texts = plat().texts();
+  ASSERT_GE(texts.size(), 2);
+  EXPECT_EQ(texts[1], kSaveInDoubt + "\r\n\r\n" + kClosedSourcesStayBillsInDoubt.arg("31-Dec-2012"));
+  for (const QString& t : texts) EXPECT_FALSE(t.contains("No bill of the period was stored")) << t.toStdString();
+  delete w;
+  w = nullptr;
+  own.close();
+}
+
+// The run is stopped while its commit waits for an answer that never comes: the stop waits for the
+// commit, whose outcome the server cannot then be asked. The run is not told as stopped with no
+// bill stored: its words are those of a save in doubt, with the closing that stays.
+TEST_F(GenerateBillWindow, ARunStoppedWhileItsCommitLostItsAnswerIsToldInDoubt) {
+  decemberToBill();
+  plat().awaitWork = false;
+  test::CutProxy proxy;
+  // The commit's answer is waited for a few seconds only.
+  ConnectParams p = proxy.params(circDb, 5);
+  p.readTimeoutSeconds = p.writeTimeoutSeconds = 5;
+  Db own("stopdoubt_" + suffix);
+  own.open(p);
+  {
+    SecondWorkstation other(suffix, circDb);
+    other.holder.exec("START TRANSACTION");
+    other.holder.rows("SELECT no_value FROM numbersetup WHERE no_id = 'BL_U01' FOR UPDATE");
+    Db::setShared(&own);
+    open();
+    w->ChBill->setChecked(true);
+    plat().answer(true);
+    w->CmGenerate->click();
+    ASSERT_NE(other.waitingStatement("%numbersetup%"), 0);
+    proxy.setMode(test::CutProxy::Mode::HoldAtCommit);
+    other.holder.exec("ROLLBACK");
+    for (int i = 0; i < 3000 && proxy.cuts() == 0; ++i) QTest::qWait(10);
+    ASSERT_EQ(proxy.cuts(), 1);
+    w->CmCancel->click();
+    waitForRun();
+  }
+  Db::setShared(&db());
+  proxy.releaseHeld();
+  proxy.setMode(test::CutProxy::Mode::Pass);
+  const QStringList texts = plat().texts();
+  ASSERT_GE(texts.size(), 2);
+  EXPECT_EQ(texts[1], kSaveInDoubt + "\r\n\r\n" + kClosedSourcesStayBillsInDoubt.arg("31-Dec-2012"));
+  for (const QString& t : texts)
+    EXPECT_FALSE(t.contains("no bill of the period was stored", Qt::CaseInsensitive)) << t.toStdString();
+  delete w;
+  w = nullptr;
+  own.close();
 }
 
 namespace {

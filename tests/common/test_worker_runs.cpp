@@ -36,6 +36,7 @@
 #include "common/core/ReportSheet.h"
 #include "common/ui/TransferForm.h"
 #include "common/ui/WorkerRun.h"
+#include "support/CutProxy.h"
 #include "support/LimitedUser.h"
 #include "support/LongBuild.h"
 #include "support/OwnServer.h"
@@ -225,6 +226,78 @@ TEST_F(WorkerRuns, ARunStoppedAfterACommitOfItsOwnSaysThatMuchStaysStored) {
     // Read by a connection of its own (the second workstation's reads its snapshot).
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM probe_rows").toInt(), c.stored);
     EXPECT_EQ(said, c.said);
+  }
+}
+
+// A save on the worker whose commit never gets its answer. The stop, asked while the commit is held,
+// waits for it to end.
+class CommitHeldReport : public ReportForm {
+ public:
+  explicit CommitHeldReport(CutProxy& proxy) : ReportForm("Commit Held", {}), proxy_(proxy) {}
+
+ protected:
+  void ShowReport() override {
+    startSave(
+        [this](Db& db, const std::atomic_bool&) {
+          Transaction t(db);
+          db.exec("INSERT INTO probe_rows VALUES (2, 2)");
+          proxy_.setMode(CutProxy::Mode::HoldAtCommit);
+          t.commit();
+        },
+        [] { info("Saved"); }, [] { info("Stored"); });
+  }
+  void PrintReport() override {}
+  void ExportReport() override {}
+
+ private:
+  CutProxy& proxy_;
+};
+
+// A run (plain, or a window's save) stopped while its commit waits for an answer that never comes
+// is not told as stopped with nothing written: the commit may have stored it, and the words of a
+// save in doubt are said.
+TEST_F(WorkerRuns, ARunStoppedWhileItsCommitLostItsAnswerIsToldInDoubt) {
+  release();
+  for (const bool window : {false, true}) {
+    SCOPED_TRACE(window ? "a window's save" : "a run");
+    db().exec("DELETE FROM probe_rows WHERE id > 1");
+    plat().clear();
+    CutProxy proxy;
+    ConnectParams p = proxy.params(circDb, 5);
+    p.readTimeoutSeconds = p.writeTimeoutSeconds = 3;
+    Db own("held_" + suffix);
+    own.open(p);
+    Db::setShared(&own);
+    QString said = "none";
+    if (window) {
+      CommitHeldReport w(proxy);
+      w.show();
+      w.CmShow->click();
+      for (int i = 0; i < 3000 && proxy.cuts() == 0; ++i) QTest::qWait(10);
+      EXPECT_EQ(proxy.cuts(), 1);
+      w.CmCancel->click();
+      w.waitForBuild();
+      said = plat().texts().join("|");
+    } else {
+      WorkerRun run(nullptr);
+      run.start(
+          [&proxy](Db& db, const WorkerRun::Progress&, const std::atomic_bool*) {
+            Transaction t(db);
+            db.exec("INSERT INTO probe_rows VALUES (2, 2)");
+            proxy.setMode(CutProxy::Mode::HoldAtCommit);
+            t.commit();
+          },
+          {}, [&said](const QString& error) { said = error; });
+      for (int i = 0; i < 3000 && proxy.cuts() == 0; ++i) QTest::qWait(10);
+      EXPECT_EQ(proxy.cuts(), 1);
+      run.cancel();
+      run.wait();
+    }
+    Db::setShared(&db());
+    proxy.releaseHeld();
+    proxy.setMode(CutProxy::Mode::Pass);
+    EXPECT_EQ(said.toStdString(), kSaveInDoubt.toStdString());
+    own.close();
   }
 }
 

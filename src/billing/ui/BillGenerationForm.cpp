@@ -14,6 +14,12 @@ const QString kClosedSourcesStay = QStringLiteral(
     "journals dated up to %1, and that closing stays: no such entry dated in the period can be added now. Once the "
     "fault is mended, Generate the bill of this period again: it bills the month, each entry once.");
 
+// A run whose commit lost its answer may have stored its bills: the closing stays all the same.
+const QString kClosedSourcesStayBillsInDoubt = QStringLiteral(
+    "Before it wrote the bills the run closed the receipts, amendments and journals dated up to %1, and that "
+    "closing stays: no such entry dated in the period can be added now. Whether the bills were stored is not "
+    "known: look at the period's bills before you Generate the bill of this period again.");
+
 // A run stopped after that closing stored no bill, but the closing stays all the same.
 const QString kStoppedAfterClosingSources = QStringLiteral(
     "The run was stopped: no bill of the period was stored. Before it wrote the bills the run closed the receipts, "
@@ -97,13 +103,20 @@ void BillGenerationForm::runBill(const BillRules& rules, std::function<void()> t
           chainEnded();
           return;
         }
+        // Stopped while its commit lost its answer: the bills may be stored, the closing stays.
+        if (stopAsked() && *closed && error.startsWith(kSaveInDoubt)) {
+          critical(error + QStringLiteral("\r\n\r\n") + kClosedSourcesStayBillsInDoubt.arg(periodEnd.toString("dd-MMM-yyyy")));
+          chainEnded();
+          return;
+        }
         if (endedByStop(error)) {
           chainEnded();
           return;
         }
         if (!error.isEmpty()) {
-          critical(*closed ? error + QStringLiteral("\r\n\r\n") + kClosedSourcesStay.arg(periodEnd.toString("dd-MMM-yyyy"))
-                           : error);
+          // A commit in doubt may have stored the bills: not told as stored nothing.
+          const QString& stays = error.startsWith(kSaveInDoubt) ? kClosedSourcesStayBillsInDoubt : kClosedSourcesStay;
+          critical(*closed ? error + QStringLiteral("\r\n\r\n") + stays.arg(periodEnd.toString("dd-MMM-yyyy")) : error);
           noteStep(billBox, false);
           if (!afterFailure) {
             chainEnded();

@@ -10,6 +10,8 @@ namespace circ {
 extern const QString kEarlierStepsStayStored;
 // Said below a bill run's failure once the run had closed the period's entries (%1 its last day).
 extern const QString kClosedSourcesStay;
+// In its place when the run's commit lost its answer: the bills may be stored.
+extern const QString kClosedSourcesStayBillsInDoubt;
 extern const QString kStoppedAfterClosingSources;
 
 struct PostingStep {

@@ -169,8 +169,9 @@ void ReportForm::startWork(BuildWork work, std::function<void()> done, std::func
             stored();
             return;
           }
-          // A stopped build hands over nothing, even one that ended as the stop came.
-          if (stopped) return;
+          // A stopped build hands over nothing, even one that ended as the stop came; a save whose
+          // commit lost its answer as the stop came may have stored, and is told so.
+          if (stopped && !(outcome == WorkerRun::Outcome::Failed && error.startsWith(kSaveInDoubt))) return;
           if (outcome == WorkerRun::Outcome::Failed) {
             info(error);
             if (failed) failed();

@@ -92,7 +92,9 @@ bool WorkerRun::begin(Work work, Watch watch, Ended ended, bool ownConnection) {
       raw->cancelled = true;
     } catch (const DbError& e) {
       // A statement interrupted by the stop fails as the server words it: the stop is the cause.
-      if (raw->control.stopped()) raw->cancelled = true;
+      // A commit whose outcome is unknown (a stop waits for a commit to end) is told as it is:
+      // it may have stored the run.
+      if (raw->control.stopped() && !e.text().startsWith(kSaveInDoubt)) raw->cancelled = true;
       raw->failed = true;
       raw->error = e.text();
     } catch (const std::exception& e) {
