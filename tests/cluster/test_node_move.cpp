@@ -337,10 +337,9 @@ TEST_F(NodeCutOff, AWorkstationThatKnowsNoOtherNodeIsToldTheNodeIsCutOffAndNothi
   } catch (const DbError& e) {
     told = e.text();
   }
-  EXPECT_EQ(told.toStdString(), (kServerCutOff + kServerSaid +
-                                 "WSREP has not yet prepared node for application use (the server is not connected to "
-                                 "the Primary Component)")
-                                    .toStdString());
+  // The server is quoted in its own words alone.
+  EXPECT_EQ(told.toStdString(),
+            (kServerCutOff + kServerSaid + "WSREP has not yet prepared node for application use").toStdString());
   for (int id : {2, 3}) EXPECT_EQ(stored(1, id), 0) << "row " << id;
   EXPECT_EQ(stored(1, 1), 1);
 }

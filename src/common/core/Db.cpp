@@ -264,7 +264,7 @@ DbError Db::nodeRefusal(const DbError& e) {
   if (!q.exec("SHOW STATUS LIKE 'wsrep_cluster_status'") || !q.next()) return e;
   const QString status = q.value(1).toString().trimmed();
   if (status.isEmpty() || status.compare("Primary", Qt::CaseInsensitive) == 0) return e;
-  return DbError::fromServer(e.serverText() + " (the server is not connected to the Primary Component)", e.code());
+  return DbError::nodeCutOff(e.serverText(), e.code());
 }
 
 bool Db::giveBackKeptStatements() {
@@ -660,8 +660,7 @@ QSqlQuery Db::run(const QString& sql, const QVariantList& params, KeptStatement*
     // others, it keeps the locks of the saves it could not pass on, and its workstations wait for
     // them. Such a node is left for another.
     if (e.code() == 1205 && !params_.otherServers.isEmpty() && cutOffFromCluster())
-      e = DbError::fromServer(e.serverText() + " (the server is not connected to the Primary Component)",
-                              DbError::kNodeNotReady);
+      e = DbError::nodeCutOff(e.serverText(), DbError::kNodeNotReady);
     if (held) kept_.remove(text);
     if (wasPrepared && e.code() == kPrepareAgain && attempt == 0) {
       keep = false;

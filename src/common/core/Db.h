@@ -51,6 +51,8 @@ class DbError : public std::runtime_error {
   static DbError fromServer(const QString& serverText, int code);
   // No server could be reached (whatever the last one tried answered): the program's words, and
   // the driver's or server's `serverText` below them.
+  // A node cut off from its cluster, known by asking the node: the server's own text kept as it said it.
+  static DbError nodeCutOff(const QString& serverText, int code);
   static DbError serverNotReached(const QString& serverText, int code);
   const QString& text() const { return text_; }
   // The server's own words, for the few windows that show them in place of the program's.

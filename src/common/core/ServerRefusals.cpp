@@ -139,6 +139,11 @@ DbError DbError::fromServer(const QString& serverText, int code) {
   return DbError(words, serverText, code, c->refusal);
 }
 
+DbError DbError::nodeCutOff(const QString& serverText, int code) {
+  const QString words = serverText.isEmpty() ? kServerCutOff : kServerCutOff + kServerSaid + serverText;
+  return DbError(words, serverText, code, Refusal::NodeCutOff);
+}
+
 DbError DbError::serverNotReached(const QString& serverText, int code) {
   const QString words = serverText.isEmpty() ? kServerNotReached : kServerNotReached + kServerSaid + serverText;
   return DbError(words, serverText, code, Refusal::ServerUnreachable);
