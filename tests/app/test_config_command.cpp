@@ -2,6 +2,8 @@
 // value as the program does, and stop on a file the program refuses.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QFile>
 #include <QDir>
 #include <QDirIterator>
@@ -255,6 +257,17 @@ TEST_F(ConfigCommand, WorkstationKeysTheProgramDoesNotReadAreNamedWithTheirLines
   EXPECT_EQ(Registry::unknownKeys(), QStringList{});
 }
 
+// Every source file of the program, with its text.
+static void forEachSourceFile(const std::function<void(const QString& path, const QString& text)>& look) {
+  QDirIterator it(QString(CIRC_TEST_SOURCE_DIR) + "/../src", {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    look(path, QString::fromUtf8(f.readAll()));
+  }
+}
+
 // Every setting the program's code reads is one the program knows, so that none is named as
 // unknown when it is typed right.
 TEST(ConfigKeys, EveryKeyTheCodeReadsIsKnown) {
@@ -266,18 +279,13 @@ TEST(ConfigKeys, EveryKeyTheCodeReadsIsKnown) {
                                                      {"pay/core/OnamBonus.cpp", "onam_bonus"}};
   static const QRegularExpression named(QStringLiteral("\\bdateSetting\\(\\s*\"([A-Za-z0-9_]+)\""));
   QSet<QString> found;
-  QDirIterator it(QString(CIRC_TEST_SOURCE_DIR) + "/../src", {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString path = it.next();
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(f.readAll());
-    if (!text.contains("Config")) continue;
+  forEachSourceFile([&](const QString& path, const QString& text) {
+    if (!text.contains("Config")) return;
     for (auto m = literal.globalMatch(text); m.hasNext();) found.insert(m.next().captured(1));
     for (const auto& [file, section] : sections)
       if (path.endsWith(file))
         for (auto m = named.globalMatch(text); m.hasNext();) found.insert(section + "/" + m.next().captured(1));
-  }
+  });
   ASSERT_GT(found.size(), 40);
   for (const QString& key : found)
     if (!key.startsWith("rights/")) EXPECT_TRUE(Config::knownKeys().contains(key)) << key.toStdString();
@@ -295,12 +303,7 @@ TEST(ConfigKeys, EveryWorkstationKeyTheCodeReadsIsKnown) {
   // The store's own writes name their keys whole.
   static const QRegularExpression pair(QStringLiteral("std::pair\\{\"([A-Za-z0-9_]+/[A-Za-z0-9_]+)\""));
   QSet<QString> found;
-  QDirIterator it(QString(CIRC_TEST_SOURCE_DIR) + "/../src", {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString path = it.next();
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(f.readAll());
+  forEachSourceFile([&](const QString& path, const QString& text) {
     const bool store = path.endsWith("common/core/Registry.cpp");
     int calls = 0, spelt = 0;
     for (auto m = call.globalMatch(text); m.hasNext(); m.next()) ++calls;
@@ -311,8 +314,8 @@ TEST(ConfigKeys, EveryWorkstationKeyTheCodeReadsIsKnown) {
     // The store's own file defines them.
     if (!store) EXPECT_EQ(calls, spelt) << path.toStdString() << ": a workstation key read by a name not spelt out";
     if (store)
-      for (auto m = pair.globalMatch(text); m.hasNext();) found.insert(m.next().captured(1));
-  }
+      for (auto m = pair.globalMatch(text); m.hasNext();) found.insert(m.next().captured(1));  });
+
   ASSERT_GE(found.size(), 7);
   const QSet<QString> known(Registry::knownKeys().cbegin(), Registry::knownKeys().cend());
   for (const QString& key : found) EXPECT_TRUE(known.contains(key)) << key.toStdString();

@@ -95,6 +95,18 @@ class GenerateBillWindow : public BillTest {
     return QString(w->ChInterestOnSecurity->isChecked() ? "ticked" : "clear") +
            (w->ChInterestOnSecurity->isEnabled() ? " enabled" : " disabled");
   }
+  // The bill of the month generated on `own`, its entries closed, waiting for the bill series
+  // that `other` holds until it lets go.
+  void generateWaitingForTheBillSeries(SecondWorkstation& other, Db& own) {
+    other.holder.exec("START TRANSACTION");
+    other.holder.rows("SELECT no_value FROM numbersetup WHERE no_id = 'BL_U01' FOR UPDATE");
+    Db::setShared(&own);
+    open();
+    w->ChBill->setChecked(true);
+    plat().answer(true);
+    w->CmGenerate->click();
+    ASSERT_NE(other.waitingStatement("%numbersetup%"), 0);
+  }
   void waitForRun() {
     for (int i = 0; i < 6000 && w->isBusy(); ++i) QTest::qWait(10);
     ASSERT_FALSE(w->isBusy());
@@ -879,14 +891,7 @@ TEST_F(GenerateBillWindow, ARunWhoseCommitIsInDoubtDoesNotSayNoBillWasStored) {
   {
     SecondWorkstation other(suffix, circDb);
     // The run, its entries closed, waits for the bill series another workstation holds.
-    other.holder.exec("START TRANSACTION");
-    other.holder.rows("SELECT no_value FROM numbersetup WHERE no_id = 'BL_U01' FOR UPDATE");
-    Db::setShared(&own);
-    open();
-    w->ChBill->setChecked(true);
-    plat().answer(true);
-    w->CmGenerate->click();
-    ASSERT_NE(other.waitingStatement("%numbersetup%"), 0);
+    ASSERT_NO_FATAL_FAILURE(generateWaitingForTheBillSeries(other, own));
     proxy.setDownAfterCut(true);
     proxy.setMode(test::CutProxy::Mode::CutAfterCommitAnswer);
     other.holder.exec("ROLLBACK");
@@ -920,14 +925,7 @@ TEST_F(GenerateBillWindow, ARunStoppedWhileItsCommitLostItsAnswerIsToldInDoubt) 
   own.open(p);
   {
     SecondWorkstation other(suffix, circDb);
-    other.holder.exec("START TRANSACTION");
-    other.holder.rows("SELECT no_value FROM numbersetup WHERE no_id = 'BL_U01' FOR UPDATE");
-    Db::setShared(&own);
-    open();
-    w->ChBill->setChecked(true);
-    plat().answer(true);
-    w->CmGenerate->click();
-    ASSERT_NE(other.waitingStatement("%numbersetup%"), 0);
+    ASSERT_NO_FATAL_FAILURE(generateWaitingForTheBillSeries(other, own));
     proxy.setMode(test::CutProxy::Mode::HoldAtCommit);
     other.holder.exec("ROLLBACK");
     for (int i = 0; i < 3000 && proxy.cuts() == 0; ++i) QTest::qWait(10);

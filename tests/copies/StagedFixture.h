@@ -18,6 +18,22 @@ inline StagedRow staged(const CopyLine& l, const QDate& d, int plus, const QStri
 
 class StagedFixture : public AmendmentFixture {
  protected:
+  // The rows of agent `code` stored under another spelling of its code or of `serial` than the
+  // master's, in the copies' tables: "table: code|serial".
+  QStringList storedOtherwiseThan(const QString& code, const QString& serial) {
+    QStringList out;
+    const struct {
+      const char *table, *code, *serial;
+    } columns[] = {{"amendment", "amendment_agent_code", "amendment_agent_serialno"},
+                   {"circ_ag_copy", "agent_code", "agent_serialno"},
+                   {"copy_span", "agent_code", "agent_serialno"}};
+    for (const auto& c : columns)
+      out << storedValues(db(), QString("SELECT DISTINCT CONCAT('%1: ', %2, '|', %3) FROM %1 WHERE %2 = ?"
+                                        " AND (BINARY %2 <> ? OR BINARY %3 <> ?)")
+                                    .arg(c.table, c.code, c.serial),
+                          {code, code, serial});
+    return out;
+  }
   // A pending scheduled row of unit U01 and product ZAV.
   void stageRow(const QString& code, const QString& agent, const QString& serial, const QString& sub,
                 const QString& type, const QString& scheme, const QDate& d, int previous, int plus, int minus,

@@ -63,19 +63,7 @@ class CodeVariantsTest : public test::StagedFixture {
   }
 
   // What is stored for G05 otherwise than the master holds it: "table: code|serial".
-  QStringList storedOtherwise() {
-    QStringList out;
-    const struct {
-      const char *table, *code, *serial;
-    } columns[] = {{"amendment", "amendment_agent_code", "amendment_agent_serialno"},
-                   {"circ_ag_copy", "agent_code", "agent_serialno"},
-                   {"copy_span", "agent_code", "agent_serialno"}};
-    for (const auto& c : columns)
-      out << test::storedValues(db(), QString("SELECT DISTINCT CONCAT('%1: ', %2, '|', %3) FROM %1 WHERE %2 = 'G05'"
-                                              " AND (BINARY %2 <> 'G05' OR BINARY %3 <> 'S05')")
-                                          .arg(c.table, c.code, c.serial));
-    return out;
-  }
+  QStringList storedOtherwise() { return storedOtherwiseThan("G05", "S05"); }
   int rowsOfG05() { return db().scalar("SELECT COUNT(*) FROM amendment WHERE amendment_agent_code = 'G05'").toInt(); }
 
   // G05 in the day's print order: "sale scheme free bonus = total", and the edition's total.

@@ -19,19 +19,7 @@ QDate dec(int d) { return QDate(2012, 12, d); }
 class PostingMasterCodes : public test::StagedFixture {
  protected:
   // What is stored for A1 otherwise than the master holds it: "table: code|serial".
-  QStringList storedOtherwise() {
-    QStringList out;
-    const struct {
-      const char *table, *code, *serial;
-    } columns[] = {{"amendment", "amendment_agent_code", "amendment_agent_serialno"},
-                   {"circ_ag_copy", "agent_code", "agent_serialno"},
-                   {"copy_span", "agent_code", "agent_serialno"}};
-    for (const auto& c : columns)
-      out << test::storedValues(db(), QString("SELECT DISTINCT CONCAT('%1: ', %2, '|', %3) FROM %1 WHERE %2 = 'A1'"
-                                              " AND (BINARY %2 <> 'A1' OR BINARY %3 <> 'S1')")
-                                          .arg(c.table, c.code, c.serial));
-    return out;
-  }
+  QStringList storedOtherwise() { return storedOtherwiseThan("A1", "S1"); }
   int rowsOfA1() { return db().scalar("SELECT COUNT(*) FROM amendment WHERE amendment_agent_code = 'A1'").toInt(); }
 };
 
