@@ -188,7 +188,6 @@ const QStringList kRulesStillReadingTheContext{
     "common/core/Audit.h",
     "common/core/BillCycleProducts.cpp",
     "common/core/Calendar.cpp",
-    "common/core/CategoryLookups.cpp",
     "common/core/ClosedDates.cpp",
     "common/core/GenerationLookups.cpp",
     "common/core/Names.cpp",
@@ -331,7 +330,7 @@ TEST(Layers, RulesReadNoWorkingContext) {
   const QSet<QString> listed(kRulesStillReadingTheContext.begin(), kRulesStillReadingTheContext.end());
   EXPECT_EQ(listed.size(), kRulesStillReadingTheContext.size()) << "a file stands twice on the list";
   // The list as it was made: it only shrinks, and a new rules file takes its values handed in.
-  EXPECT_LE(kRulesStillReadingTheContext.size(), 95);
+  EXPECT_LE(kRulesStillReadingTheContext.size(), 94);
   int files = 0, calls = 0;
   for (const QString& rel : rules) {
     if (isTheContextsOwn(rel)) continue;
