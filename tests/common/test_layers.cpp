@@ -179,7 +179,6 @@ const QStringList kRulesStillReadingTheContext{
     "app/core/PasswordChange.cpp",
     "app/core/ProductChoice.cpp",
     "app/core/Startup.cpp",
-    "app/core/Switching.cpp",
     "app/core/Users.cpp",
     "billing/core/BillAnalysisSheet.cpp",
     "billing/core/BillRun.cpp",
@@ -330,7 +329,7 @@ TEST(Layers, RulesReadNoWorkingContext) {
   const QSet<QString> listed(kRulesStillReadingTheContext.begin(), kRulesStillReadingTheContext.end());
   EXPECT_EQ(listed.size(), kRulesStillReadingTheContext.size()) << "a file stands twice on the list";
   // The list as it was made: it only shrinks, and a new rules file takes its values handed in.
-  EXPECT_LE(kRulesStillReadingTheContext.size(), 94);
+  EXPECT_LE(kRulesStillReadingTheContext.size(), 93);
   int files = 0, calls = 0;
   for (const QString& rel : rules) {
     if (isTheContextsOwn(rel)) continue;
