@@ -173,12 +173,6 @@ const QStringList kRulesStillReadingTheContext{
     "accounts/core/ReceiptSlip.cpp",
     "admin/core/TableTransfer.cpp",
     "admin/core/YearTransfer.cpp",
-    "app/core/Login.cpp",
-    "app/core/LoginThrottle.cpp",
-    "app/core/MainMenuTable.cpp",
-    "app/core/PasswordChange.cpp",
-    "app/core/Startup.cpp",
-    "app/core/Users.cpp",
     "billing/core/BillAnalysisSheet.cpp",
     "billing/core/BillRun.cpp",
     "common/core/AccountHeads.cpp",
@@ -328,7 +322,7 @@ TEST(Layers, RulesReadNoWorkingContext) {
   const QSet<QString> listed(kRulesStillReadingTheContext.begin(), kRulesStillReadingTheContext.end());
   EXPECT_EQ(listed.size(), kRulesStillReadingTheContext.size()) << "a file stands twice on the list";
   // The list as it was made: it only shrinks, and a new rules file takes its values handed in.
-  EXPECT_LE(kRulesStillReadingTheContext.size(), 92);
+  EXPECT_LE(kRulesStillReadingTheContext.size(), 86);
   int files = 0, calls = 0;
   for (const QString& rel : rules) {
     if (isTheContextsOwn(rel)) continue;

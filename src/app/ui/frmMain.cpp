@@ -306,7 +306,7 @@ void frmMain::dispatchMenuItem(const QString& objectName) {
   if (e->action == MenuAction::None) return;
   // An entry that cannot be seen or chosen (hidden, disabled, or in such a menu) does nothing.
   if (!entryReachable(static_cast<int>(e - mainMenuTable().data()))) return;
-  switch (checkMenuConditions(*e)) {
+  switch (checkMenuConditions(*e, WorkingYear::current(), WorkSession::current())) {
     case MenuCheck::Go: break;
     case MenuCheck::Silent: return;
     case MenuCheck::NotAllowed: critical("You are not allowed to perform this task.   "); return;
@@ -333,7 +333,7 @@ void frmMain::dispatchMenuItem(const QString& objectName) {
 
 QWidget* frmMain::openOperation(const QString& windowName) {
   const MenuEntry* e = findOpenOperation(windowName);
-  if (!e || checkMenuConditions(*e) != MenuCheck::Go) return nullptr;
+  if (!e || checkMenuConditions(*e, WorkingYear::current(), WorkSession::current()) != MenuCheck::Go) return nullptr;
   return OpenChildForm(e->window);
 }
 
@@ -383,7 +383,7 @@ void frmMain::mnuUpdateSoftware_Click() {
 }
 
 void frmMain::ExitProgram() {
-  releaseUserLocks(Db::shared());
+  releaseUserLocks(Db::shared(), WorkingYear::current(), WorkSession::current());
   if (askYesNo("Are you sure you want to exit?")) platform().endProgram();
 }
 
