@@ -181,7 +181,6 @@ const QStringList kRulesStillReadingTheContext{
     "common/core/BillCycleProducts.cpp",
     "common/core/Calendar.cpp",
     "common/core/ClosedDates.cpp",
-    "common/core/GenerationLookups.cpp",
     "common/core/Names.cpp",
     "common/core/ReportLayout.cpp",
     "common/core/UnitsOfUser.cpp",
@@ -322,7 +321,7 @@ TEST(Layers, RulesReadNoWorkingContext) {
   const QSet<QString> listed(kRulesStillReadingTheContext.begin(), kRulesStillReadingTheContext.end());
   EXPECT_EQ(listed.size(), kRulesStillReadingTheContext.size()) << "a file stands twice on the list";
   // The list as it was made: it only shrinks, and a new rules file takes its values handed in.
-  EXPECT_LE(kRulesStillReadingTheContext.size(), 86);
+  EXPECT_LE(kRulesStillReadingTheContext.size(), 85);
   int files = 0, calls = 0;
   for (const QString& rel : rules) {
     if (isTheContextsOwn(rel)) continue;
