@@ -223,7 +223,6 @@ const QStringList kRulesStillReadingTheContext{
     "othersales/core/OtherSalesOrders.cpp",
     "othersales/core/SponsorDeals.cpp",
     "othersales/core/StartList.cpp",
-    "printorder/core/MultiDayPrintOrder.cpp",
     "schemes/core/BrivoEntries.cpp",
     "schemes/core/DealCarryOver.cpp",
     "schemes/core/DealLookups.cpp",
@@ -316,7 +315,7 @@ TEST(Layers, RulesReadNoWorkingContext) {
   const QSet<QString> listed(kRulesStillReadingTheContext.begin(), kRulesStillReadingTheContext.end());
   EXPECT_EQ(listed.size(), kRulesStillReadingTheContext.size()) << "a file stands twice on the list";
   // The list as it was made: it only shrinks, and a new rules file takes its values handed in.
-  EXPECT_LE(kRulesStillReadingTheContext.size(), 80);
+  EXPECT_LE(kRulesStillReadingTheContext.size(), 79);
   int files = 0, calls = 0;
   for (const QString& rel : rules) {
     if (isTheContextsOwn(rel)) continue;
