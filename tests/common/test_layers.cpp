@@ -194,7 +194,6 @@ const QStringList kRulesStillReadingTheContext{
     "copies/core/ReturnStore.cpp",
     "copies/core/TallySlip.cpp",
     "copies/core/WeekDayStore.cpp",
-    "ledgers/core/LedgerLookups.cpp",
     "masters/core/AgencyStatus.cpp",
     "masters/core/AgentGroups.cpp",
     "masters/core/AgentLookups.cpp",
@@ -315,7 +314,7 @@ TEST(Layers, RulesReadNoWorkingContext) {
   const QSet<QString> listed(kRulesStillReadingTheContext.begin(), kRulesStillReadingTheContext.end());
   EXPECT_EQ(listed.size(), kRulesStillReadingTheContext.size()) << "a file stands twice on the list";
   // The list as it was made: it only shrinks, and a new rules file takes its values handed in.
-  EXPECT_LE(kRulesStillReadingTheContext.size(), 79);
+  EXPECT_LE(kRulesStillReadingTheContext.size(), 78);
   int files = 0, calls = 0;
   for (const QString& rel : rules) {
     if (isTheContextsOwn(rel)) continue;

@@ -467,7 +467,7 @@ void LedgerForm::ExportReport() {
 
 void LedgerForm::SetForm(const QString& agentCode, const QDate& from, const QDate& to) {
   TxAgentCode->setText(agentCode);
-  const QString name = agentNameOfCode(agentCode);
+  const QString name = agentNameOfCode(WorkingYear::current(), agentCode);
   LbAgentName->setText(variant_ == LedgerVariant::DailyGroup ? name + "   " : "   " + name);
   settingDates_ = true;
   DTFrom->setDate(from);
@@ -483,7 +483,7 @@ void LedgerForm::pickRoute() {
   WorkingContext& c = ctx();
   c.LookupResult1.clear();
   c.LookupResult2.clear();
-  frmListView::ShowForm(ledgerRouteLookup());
+  frmListView::ShowForm(ledgerRouteLookup(WorkingYear::current()));
   routeCode_ = c.LookupResult1;
   TxRoute->setText(c.LookupResult2);
   c.LookupResult1.clear();

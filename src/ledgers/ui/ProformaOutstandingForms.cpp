@@ -449,7 +449,7 @@ frmrptPeriodicalsOs::frmrptPeriodicalsOs()
 bool frmrptPeriodicalsOs::onKey(QKeyEvent* e, QWidget* receiver) {
   if (receiver == TxPromoter && e->key() == Qt::Key_F1) {
     if (CbCategory->currentIndex() != 0) return true;
-    const QStringList row = frmListView::pick(productAgentPromoterLookup());
+    const QStringList row = frmListView::pick(productAgentPromoterLookup(WorkingYear::current()));
     TxPromoter->setProperty("tag", row.value(0));
     TxPromoter->setText(row.value(1));
     return true;
