@@ -173,7 +173,6 @@ const QStringList kRulesStillReadingTheContext{
     "accounts/core/ReceiptSlip.cpp",
     "admin/core/TableTransfer.cpp",
     "admin/core/YearTransfer.cpp",
-    "billing/core/BillAnalysisSheet.cpp",
     "common/core/AccountHeads.cpp",
     "common/core/AgentsLookup.cpp",
     "common/core/Audit.h",
@@ -313,7 +312,7 @@ TEST(Layers, RulesReadNoWorkingContext) {
   const QSet<QString> listed(kRulesStillReadingTheContext.begin(), kRulesStillReadingTheContext.end());
   EXPECT_EQ(listed.size(), kRulesStillReadingTheContext.size()) << "a file stands twice on the list";
   // The list as it was made: it only shrinks, and a new rules file takes its values handed in.
-  EXPECT_LE(kRulesStillReadingTheContext.size(), 77);
+  EXPECT_LE(kRulesStillReadingTheContext.size(), 76);
   int files = 0, calls = 0;
   for (const QString& rel : rules) {
     if (isTheContextsOwn(rel)) continue;
