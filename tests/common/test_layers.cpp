@@ -171,7 +171,6 @@ const QStringList kRulesStillReadingTheContext{
     "accounts/core/ReceiptList.cpp",
     "accounts/core/ReceiptPosting.cpp",
     "accounts/core/ReceiptSlip.cpp",
-    "admin/core/TableTransfer.cpp",
     "admin/core/YearTransfer.cpp",
     "common/core/AccountHeads.cpp",
     "common/core/AgentsLookup.cpp",
@@ -312,7 +311,7 @@ TEST(Layers, RulesReadNoWorkingContext) {
   const QSet<QString> listed(kRulesStillReadingTheContext.begin(), kRulesStillReadingTheContext.end());
   EXPECT_EQ(listed.size(), kRulesStillReadingTheContext.size()) << "a file stands twice on the list";
   // The list as it was made: it only shrinks, and a new rules file takes its values handed in.
-  EXPECT_LE(kRulesStillReadingTheContext.size(), 76);
+  EXPECT_LE(kRulesStillReadingTheContext.size(), 75);
   int files = 0, calls = 0;
   for (const QString& rel : rules) {
     if (isTheContextsOwn(rel)) continue;
