@@ -132,7 +132,8 @@ void frmMain::load() {
     }
   };
   setPanel(1, safeName(ProductName, c.ProductCode));
-  const QString group = safeName(UserGroupName, c.UserGroupCode);
+  const QString group =
+      safeName([](const QString& code) { return UserGroupName(WorkingYear::current(), code); }, c.UserGroupCode);
   setPanel(3, c.UserTypeFlag ? "Work Group : *" + group + "*" : "Work Group : " + group);
   setLoadCaption();
   if (QMenu* m = menu("mnuAdministrativeTools"); m && c.UnitCode != "DOZ") m->menuAction()->setVisible(false);

@@ -336,9 +336,10 @@ void LedgerForm::ShowReport() {
     // What was built goes on the sheet, also when a query fails (the base then shows its error).
     const auto shown = qScopeGuard([&] { showRows(builder); });
     const QString product = c.ProductCode;
-    auto opening = [product, proformaRun = proforma()](const QString& agent, const QDate& first, const QDate& last) {
+    auto opening = [product, year = WorkingYear::current(), proformaRun = proforma()](
+                       const QString& agent, const QDate& first, const QDate& last) {
       // The proforma statement's opening is the working product's trial-balance row.
-      return proformaRun ? AgentTBAmount(agent, first, last, product) : AgentTBAmount(agent, first, last);
+      return proformaRun ? AgentTBAmount(year, agent, first, last, product) : AgentTBAmount(year, agent, first, last);
     };
     if (variant_ == LedgerVariant::ProformaIndividual) out = BuildIndividualProforma(Db::shared(), r, builder, opening);
     else out = readIndividualLedger(Db::shared(), r, builder, opening);
