@@ -61,10 +61,7 @@ class FreeCopyTest : public OtherSalesFixture {
     return db().scalar("SELECT no_value FROM numbersetup WHERE no_id = ?", {key}).toString();
   }
   // The entry as a window shows it now.
-  QStringList shownEntry(const QString& serial) {
-    const SqlPart q = freeCopyImage(serial);
-    return recordImage(db(), q.sql, q.params);
-  }
+  ShownRecord shownEntry(const QString& serial) { return shownFreeCopy(db(), serial); }
 };
 
 TEST_F(FreeCopyTest, NewEntryStartsAtOnceOnlyOnTheFirstOpenDay) {
@@ -109,20 +106,20 @@ TEST_F(FreeCopyTest, EditPauseAndRestartPostFromTheOpenDay) {
   FreeCopyEntry e = entry(QDate(2012, 12, 9), false, false, 9);
   ASSERT_EQ(saveNewFreeCopy(db(), e), FreeCopyResult::Done);
   const QString s = e.serial;
-  ASSERT_EQ(saveFreeCopyChanges(db(), s, 10), FreeCopyResult::Done);  // change day skips Sunday
-  ASSERT_EQ(saveFreeCopyChanges(db(), s, 10), FreeCopyResult::Done);  // unchanged: plus 0, minus 0
-  ASSERT_EQ(pauseFreeCopy(db(), s, "  TRAVEL ", shownEntry(s)), FreeCopyResult::Done);
+  ASSERT_EQ(saveFreeCopyChanges(db(), shownEntry(s), s, 10), FreeCopyResult::Done);  // change day skips Sunday
+  ASSERT_EQ(saveFreeCopyChanges(db(), shownEntry(s), s, 10), FreeCopyResult::Done);  // unchanged: plus 0, minus 0
+  ASSERT_EQ(pauseFreeCopy(db(), shownEntry(s), s, "  TRAVEL "), FreeCopyResult::Done);
   EXPECT_EQ(line(s), "0");
   EXPECT_EQ(rows("SELECT free_copies, free_disabled, free_remarks FROM circ_freedet"), QStringList{"0|1|TRAVEL"});
-  ASSERT_EQ(saveFreeCopyChanges(db(), s, 4), FreeCopyResult::Done);  // restart
+  ASSERT_EQ(saveFreeCopyChanges(db(), shownEntry(s), s, 4), FreeCopyResult::Done);  // restart
   EXPECT_EQ(changes(s), QStringList({"A|2012-12-09|0|9|0|9|CP00000005", "A|2012-12-09|10|0|10|0|CP00000005",
                                      "A|2012-12-10|9|1|0|10|CP00000005", "A|2012-12-10|10|0|0|10|CP00000005",
                                      "A|2012-12-10|0|4|0|4|CP00000005"}));
   EXPECT_EQ(line(s), "4");
   EXPECT_EQ(rows("SELECT free_copies, free_disabled, modified_by FROM circ_freedet"), QStringList{"4|0|1"});
-  EXPECT_EQ(saveFreeCopyChanges(db(), "NOSUCH", 3), FreeCopyResult::NotFound);
+  EXPECT_EQ(saveFreeCopyChanges(db(), shownEntry("NOSUCH"), "NOSUCH", 3), FreeCopyResult::NotFound);
   db().exec("DELETE FROM circ_finalize");
-  EXPECT_EQ(pauseFreeCopy(db(), s, "X", shownEntry(s)), FreeCopyResult::NoClosedDate);
+  EXPECT_EQ(pauseFreeCopy(db(), shownEntry(s), s, "X"), FreeCopyResult::NoClosedDate);
   EXPECT_EQ(line(s), "4");
 }
 
@@ -139,7 +136,7 @@ TEST_F(FreeCopyTest, PauseOfAnEntryChangedElsewhereIsRefusedAndShowsItAsStored) 
   const std::vector<Case> cases{
       {"paused there with their reason",
        [this](Db& other, const QString& s) {
-         ASSERT_EQ(pauseFreeCopy(other, s, "THEIRS", shownEntry(s)), FreeCopyResult::Done);
+         ASSERT_EQ(pauseFreeCopy(other, shownEntry(s), s, "THEIRS"), FreeCopyResult::Done);
        },
        "0|1|THEIRS"},
       {"remarks changed there",
@@ -148,7 +145,9 @@ TEST_F(FreeCopyTest, PauseOfAnEntryChangedElsewhereIsRefusedAndShowsItAsStored) 
        },
        "3|0|THEIRS"},
       {"copies edited there",
-       [](Db& other, const QString& s) { ASSERT_EQ(saveFreeCopyChanges(other, s, 6), FreeCopyResult::Done); },
+       [this](Db& other, const QString& s) {
+         ASSERT_EQ(saveFreeCopyChanges(other, shownEntry(s), s, 6), FreeCopyResult::Done);
+       },
        "6|0|OLD"},
   };
   for (const Case& c : cases) {
@@ -259,7 +258,7 @@ TEST_F(FreeCopyTest, ListFiltersByKindStateAndSearch) {
   const std::vector<FreeCopyEntry> entries{entry(QDate(2012, 12, 9), false, false), entry(QDate(2012, 12, 9), true, true),
                                            entry(QDate(2012, 12, 9), false, true)};
   for (FreeCopyEntry e : entries) ASSERT_EQ(saveNewFreeCopy(db(), e), FreeCopyResult::Done);
-  ASSERT_EQ(pauseFreeCopy(db(), "FRU0100000003", "GONE", shownEntry("FRU0100000003")), FreeCopyResult::Done);
+  ASSERT_EQ(pauseFreeCopy(db(), shownEntry("FRU0100000003"), "FRU0100000003", "GONE"), FreeCopyResult::Done);
   auto codes = [&](const FreeListFilter& f) {
     QStringList out;
     for (const QVariantList& r : freeCopyListRows(db(), f)) out << r[FreeCopyListCol::Serial - 1].toString();

@@ -7,6 +7,7 @@
 #include "OtherSalesFixture.h"
 #include "common/core/Audit.h"
 #include "common/core/Config.h"
+#include "othersales/core/OtherSalesEntries.h"
 #include "othersales/core/OtherSalesOrders.h"
 #include "othersales/ui/frmJXMaster.h"
 #include "support/LookupAnswer.h"
@@ -93,7 +94,7 @@ TEST_F(OrdersTest, EditLowersCopiesOnlyAndPostsStartedOrders) {
     const QString seriesBefore = series();
     OrderSave got;
     Transaction::run(db(), [&](Transaction& t) {
-      got = saveOrderChanges(db(), changes(code, c.wanted));
+      got = saveOrderChanges(db(), shownOrder(db(), code), changes(code, c.wanted));
       if (got == OrderSave::Saved) t.commit();
     });
     EXPECT_EQ(got, c.outcome);
@@ -110,19 +111,19 @@ TEST_F(OrdersTest, EditLowersCopiesOnlyAndPostsStartedOrders) {
 
 TEST_F(OrdersTest, StopEndsAStartedOrdersCopies) {
   addStarted("JX1");
-  EXPECT_EQ(stopOrderCopies(db(), "JX1", "R1"), StopOutcome::Stopped);
+  EXPECT_EQ(stopOrderCopies(db(), shownOrder(db(), "JX1"), "JX1", "R1"), StopOutcome::Stopped);
   EXPECT_EQ(amendments("JX1"), QStringList{"2012-12-11|5|0|5|0|CP00000053|A1|SUB1|R1"});
   EXPECT_EQ(line("JX1"), "0");
   EXPECT_EQ(rows("SELECT jx_copies, jx_reason FROM circ_jx WHERE jx_code = 'JX1'"), QStringList{"0|R1"});
   EXPECT_EQ(series(), "AM00000002");
-  EXPECT_EQ(stopOrderCopies(db(), "JX1", "R1"), StopOutcome::AlreadyStopped);
+  EXPECT_EQ(stopOrderCopies(db(), shownOrder(db(), "JX1"), "JX1", "R1"), StopOutcome::AlreadyStopped);
 
   addEntry("JX2");  // approved, not started
-  EXPECT_EQ(stopOrderCopies(db(), "JX2", "R1"), StopOutcome::NotStarted);
-  EXPECT_EQ(stopOrderCopies(db(), "NOSUCH", "R1"), StopOutcome::NotFound);
+  EXPECT_EQ(stopOrderCopies(db(), shownOrder(db(), "JX2"), "JX2", "R1"), StopOutcome::NotStarted);
+  EXPECT_EQ(stopOrderCopies(db(), shownOrder(db(), "NOSUCH"), "NOSUCH", "R1"), StopOutcome::NotFound);
   addStarted("JX3");
   db().exec("DELETE FROM circ_finalize");
-  EXPECT_EQ(stopOrderCopies(db(), "JX3", "R1"), StopOutcome::NoClosedDate);
+  EXPECT_EQ(stopOrderCopies(db(), shownOrder(db(), "JX3"), "JX3", "R1"), StopOutcome::NoClosedDate);
   EXPECT_EQ(rows("SELECT jx_code, jx_copies, jx_reason FROM circ_jx WHERE jx_code <> 'JX1' ORDER BY jx_code"),
             QStringList({"JX2|5|", "JX3|5|"}));
   EXPECT_EQ(series(), "AM00000002");

@@ -130,15 +130,25 @@ SqlPart freeCopyImage(const QString& serial) {
           {serial.trimmed(), ctx().UnitCode}};
 }
 
-FreeCopyResult saveFreeCopyChanges(Db& db, const QString& serial, int copies) {
+ShownRecord shownFreeCopy(Db& db, const QString& serial) {
+  return ShownRecord::read(db, {ShownRecord::partOf(freeCopyImage(serial))});
+}
+
+FreeCopyResult saveFreeCopyChanges(Db& db, const ShownRecord& shown, const QString& serial, int copies) {
   const QDate closed = lastClosed();
   if (!closed.isValid()) return FreeCopyResult::NoClosedDate;
   QDate day = closed.addDays(1);
   if (day.dayOfWeek() == Qt::Sunday) day = day.addDays(1);
   FreeCopyResult out = FreeCopyResult::NotFound;
   transacted(db, [&] {
+    out = FreeCopyResult::NotFound;
     const Locked l = lockEntry(db, serial);
     if (!l.found) return false;
+    // Paused, restarted or changed elsewhere since it was shown: the copies are not set over it.
+    if (!shown.stillAsShown(db)) {
+      out = FreeCopyResult::ChangedElsewhere;
+      return false;
+    }
     const Stamp st = stamp();
     db.exec("UPDATE " + year("circ_freedet") +
                 " SET free_copies = ?, free_disabled = 0, modified_by = ?, modified_date = ?, modified_time = ?"
@@ -151,7 +161,7 @@ FreeCopyResult saveFreeCopyChanges(Db& db, const QString& serial, int copies) {
   return out;
 }
 
-FreeCopyResult pauseFreeCopy(Db& db, const QString& serial, const QString& reason, const QStringList& shown) {
+FreeCopyResult pauseFreeCopy(Db& db, const ShownRecord& shown, const QString& serial, const QString& reason) {
   const QDate closed = lastClosed();
   if (!closed.isValid()) return FreeCopyResult::NoClosedDate;
   FreeCopyResult out = FreeCopyResult::NotFound;
@@ -159,8 +169,7 @@ FreeCopyResult pauseFreeCopy(Db& db, const QString& serial, const QString& reaso
     out = FreeCopyResult::NotFound;
     const Locked l = lockEntry(db, serial);
     if (!l.found) return false;
-    const SqlPart image = freeCopyImage(serial);
-    if (lockedRecordImage(db, image.sql, image.params) != shown) {
+    if (!shown.stillAsShown(db)) {
       out = FreeCopyResult::ChangedElsewhere;
       return false;
     }

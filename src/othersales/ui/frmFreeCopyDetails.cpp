@@ -191,7 +191,7 @@ void frmFreeCopyDetails::saveNew(Db& db) {
 }
 
 int frmFreeCopyDetails::saveEdit(Db& db) {
-  switch (saveFreeCopyChanges(db, shownCode().trimmed(), copies())) {
+  switch (saveFreeCopyChanges(db, shown(), shownCode().trimmed(), copies())) {
     case FreeCopyResult::Done:
       return 1;
     case FreeCopyResult::NotFound:
@@ -215,13 +215,6 @@ void frmFreeCopyDetails::afterSaved(bool edited) {
   if (edited) loadRecord(shownCode().trimmed());
 }
 
-void frmFreeCopyDetails::shownRecordChanged() {
-  shownEntry_.clear();
-  if (!shownFromStorage()) return;
-  const Query q = freeCopyImage(shownCode());
-  trap([&] { shownEntry_ = recordImage(Db::shared(), q.sql, q.params); });
-}
-
 void frmFreeCopyDetails::modeChanged(bool entry) {
   CmDelete->setEnabled(!entry && !paused_);
   if (entry && paused_) {
@@ -241,7 +234,7 @@ void frmFreeCopyDetails::CmDelete_Click() {
   }
   trap([this] {
     const QString serial = shownCode().trimmed();
-    switch (pauseFreeCopy(Db::shared(), serial, TxRemarks->text(), shownEntry_)) {
+    switch (pauseFreeCopy(Db::shared(), shown(), serial, TxRemarks->text())) {
       case FreeCopyResult::Done:
         info(ChBillableFree->isChecked() ? "Billable Free  Paused.   " : "Free  Paused.   ");
         loadRecord(serial);

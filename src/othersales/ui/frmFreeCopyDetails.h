@@ -37,15 +37,12 @@ class frmFreeCopyDetails : public EntryForm {
   Query shownImage() const override;
   void afterSaved(bool edited) override;
   void modeChanged(bool entry) override;
-  void shownRecordChanged() override;
   bool onOtherKey(QKeyEvent* e, QWidget* receiver) override;
 
  private:
   int copies() const;
   void showPaused(bool paused);
   bool paused_ = false;
-  // The entry's row as shown, which a pause compares with under the entry's lock.
-  QStringList shownEntry_;
 };
 
 }  // namespace circ

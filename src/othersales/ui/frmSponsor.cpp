@@ -306,6 +306,7 @@ void frmSponsor::ClearFields() {
 }
 
 void frmSponsor::afterNewStarted() {
+  shownDeal_ = {};
   TxProductCode->setText(ctx().ProductCode);
   TxProductName->setText(ProductName(ctx().ProductCode));
 }
@@ -381,6 +382,8 @@ void frmSponsor::dayPicked(const QDate& day) {
 }
 
 bool frmSponsor::loadRecord(const QString& key) {
+  // The image before the values: a change stored between the two readings refuses the update.
+  shownDeal_ = shownDeal(Db::shared(), key);
   const std::optional<SponsorDeal> d = loadDeal(Db::shared(), key);
   if (!d) return true;
   showCode(d->code);
@@ -393,8 +396,6 @@ bool frmSponsor::loadRecord(const QString& key) {
   TxCanvasName->setText(d->canvasName);
   TxIncAmt->setValue(d->incentive);
   TxIncPaid->setValue(d->incentivePaid);
-  shownIncentive_ = d->incentive;
-  shownIncentivePaid_ = d->incentivePaid;
   TxDealAmt->setValue(d->dealAmount);
   TxRate->setValue(d->rate);
   TxCopies->setText(QString::number(d->copies));
@@ -459,6 +460,7 @@ int frmSponsor::saveEdit(Db& db) {
 void frmSponsor::afterSaved(bool edited) {
   // The deal as stored: day lines typed during an edit are not kept.
   if (edited) loadRecord(shownCode().trimmed());
+  else shownDeal_ = shownDeal(Db::shared(), shownCode());
 }
 
 void frmSponsor::modeChanged(bool entry) {
@@ -481,8 +483,7 @@ void frmSponsor::CmIncentive_Click() {
     bool updated = false;
     IncentiveSave outcome = IncentiveSave::Saved;
     trap([&] {
-      outcome = updateIncentive(Db::shared(), shownCode(), TxIncAmt->value(), TxIncPaid->value(), shownIncentive_,
-                                shownIncentivePaid_);
+      outcome = updateIncentive(Db::shared(), shownDeal_, shownCode(), TxIncAmt->value(), TxIncPaid->value());
       updated = true;
     });
     // A failed update has shown its error and keeps the figures open to try again.
@@ -492,8 +493,6 @@ void frmSponsor::CmIncentive_Click() {
       refuseChangedElsewhere();
       return;
     }
-    shownIncentive_ = TxIncAmt->value();
-    shownIncentivePaid_ = TxIncPaid->value();
     info("Incentive Updated");
   }
   CmIncentive->setText(opening ? "Update" : "Incentive");

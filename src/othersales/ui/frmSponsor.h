@@ -73,8 +73,9 @@ class frmSponsor : public EntryForm {
   QStandardItemModel* days_;
   // Back to view after a refused incentive update.
   void closeIncentive();
-  // The incentive figures as shown, which an incentive update compares with under the deal's lock.
-  Money shownIncentive_, shownIncentivePaid_;
+  // The deal as shown (read before its values), which an incentive update compares with under
+  // the deal's lock; none after New.
+  ShownRecord shownDeal_;
 };
 
 }  // namespace circ
