@@ -176,6 +176,48 @@ TEST_F(FreeCopyTest, PauseOfAnEntryChangedElsewhereIsRefusedAndShowsItAsStored) 
   }
 }
 
+// The store itself: an edit, a restart or a pause given the entry as shown before another
+// workstation paused, restarted or changed it, or given none (New and then Cancel), writes
+// nothing: no copies, no reason, no change posted.
+TEST_F(FreeCopyTest, AnEditRestartOrPauseOverAnEntryChangedElsewhereOrNeverShownWritesNothing) {
+  enum class Act { Edit, Pause };
+  struct Case {
+    const char* name;
+    Act act;
+    QString elsewhere;  // on the entry's row; empty: nothing
+    bool shown;         // the entry was shown before
+  };
+  const std::vector<Case> cases{
+      {"edit after a pause there", Act::Edit, "free_disabled = 1, free_copies = 0, free_remarks = 'THEIRS'", true},
+      {"restart after a restart there", Act::Edit, "free_disabled = 0, free_copies = 7", true},
+      {"edit after their remarks", Act::Edit, "free_remarks = 'THEIRS'", true},
+      {"edit of an entry never shown", Act::Edit, "", false},
+      {"pause after their copies", Act::Pause, "free_copies = 6", true},
+      {"pause of an entry never shown", Act::Pause, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreeCopyEntry e = entry(QDate(2012, 12, 9), false, false, 3);
+    e.remarks = "OLD";
+    ASSERT_EQ(saveNewFreeCopy(db(), e), FreeCopyResult::Done);
+    // A restart is of a paused entry.
+    if (c.elsewhere.startsWith("free_disabled = 0"))
+      ASSERT_EQ(pauseFreeCopy(db(), shownEntry(e.serial), e.serial, "AWAY"), FreeCopyResult::Done);
+    const ShownRecord shown = c.shown ? shownEntry(e.serial) : ShownRecord{};
+    if (!c.elsewhere.isEmpty())
+      admin().exec("UPDATE " + circDb + ".circ_freedet SET " + c.elsewhere + " WHERE free_slno = ?", {e.serial});
+    const QStringList stored = rows("SELECT * FROM circ_freedet WHERE free_slno = ?", {e.serial});
+    const QStringList posted = changes(e.serial);
+    const QString copies = line(e.serial);
+    const FreeCopyResult got = c.act == Act::Edit ? saveFreeCopyChanges(db(), shown, e.serial, 5)
+                                                  : pauseFreeCopy(db(), shown, e.serial, "MINE");
+    EXPECT_EQ(got, FreeCopyResult::ChangedElsewhere);
+    EXPECT_EQ(rows("SELECT * FROM circ_freedet WHERE free_slno = ?", {e.serial}), stored);
+    EXPECT_EQ(changes(e.serial), posted);
+    EXPECT_EQ(line(e.serial), copies);
+  }
+}
+
 TEST_F(FreeCopyTest, WindowSavesPausesAndRestarts) {
   frmFreeCopyDetails w;
   w.show();
