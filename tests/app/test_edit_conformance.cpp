@@ -53,6 +53,7 @@
 #include "copies/core/ReturnStore.h"
 #include "othersales/ui/frmOSActivate.h"
 #include "othersales/ui/frmOSCRMApprove.h"
+#include "othersales/ui/frmJXMaster.h"
 #include "othersales/ui/frmOSStartCopy.h"
 #include "support/DbTest.h"
 
@@ -530,6 +531,27 @@ QList<Case> actionCases() {
        QString(kFreeCopy).arg(2), "TxRemarks", "UPDATE {c}.circ_freedet SET free_remarks = 'THEIRS' WHERE free_slno = '{key}'",
        "THEIRS", Show::HandOver, "LbSerialNo", QString(), {}, kCopySeries, false, {},
        [](EntryForm* w) { w->findChild<QPushButton*>("CmDelete")->click(); }},
+      // A restart of a paused entry another workstation restarted meanwhile: their copies stay.
+      {"frmFreeCopyDetails", "{c}.circ_freedet", "free_slno = '{key}' AND unit_code = 'U01'", "FRZZ0004",
+       QString(kFreeCopy).arg(2) + ";UPDATE {c}.circ_freedet SET free_disabled = 1, free_copies = 0 WHERE free_slno = '{key}'",
+       "TxNoCopies", "UPDATE {c}.circ_freedet SET free_disabled = 0, free_copies = 6 WHERE free_slno = '{key}'", "6",
+       Show::HandOver, "LbSerialNo", QString(), {}, kCopySeries, false, {},
+       [](EntryForm* w) {
+         w->CmEdit->click();
+         w->findChild<QLineEdit*>("TxNoCopies")->setText("4");
+         w->CmNew->click();
+       }},
+      // Stop Copy over copies another workstation lowered since the order was shown.
+      {"frmJXMaster", "{c}.circ_jx", "jx_code = '{key}' AND unit_code = 'U01'", "JXZZ0008",
+       kOrder + ";UPDATE {c}.circ_jx SET jx_crm_flag = 1, jx_start_flag = 1 WHERE jx_code = '{key}';"
+                "INSERT IGNORE INTO {c}.circ_amd_reason (unit_code, reason_id, reason_name) VALUES ('U01', 'R01', 'New Shop')",
+       "TxCopies", "UPDATE {c}.circ_jx SET jx_copies = 3 WHERE jx_code = '{key}'", "3", Show::HandOver, QString(),
+       QString(), {}, kCopySeries, false, {},
+       [](EntryForm* w) {
+         static_cast<frmJXMaster*>(w)->setReason("R01", "New Shop");
+         w->findChild<QPushButton*>("CmStopCopy")->click();
+       },
+       "Are you sure you want to Stop the copy of this Entry.? / " + EntryForm::kChangedElsewhere},
       // The incentive figures, updated elsewhere since they were shown.
       {"frmSponsor", "{c}.circ_sponsor", "spons_code = '{key}' AND unit_code = 'U01'", "SPZZ0001",
        QString(kSponsorDeal).arg(10), "TxIncAmt",
