@@ -201,8 +201,9 @@ TEST_F(FreeCopyTest, AnEditRestartOrPauseOverAnEntryChangedElsewhereOrNeverShown
     e.remarks = "OLD";
     ASSERT_EQ(saveNewFreeCopy(db(), e), FreeCopyResult::Done);
     // A restart is of a paused entry.
-    if (c.elsewhere.startsWith("free_disabled = 0"))
+    if (c.elsewhere.startsWith("free_disabled = 0")) {
       ASSERT_EQ(pauseFreeCopy(db(), shownEntry(e.serial), e.serial, "AWAY"), FreeCopyResult::Done);
+    }
     const ShownRecord shown = c.shown ? shownEntry(e.serial) : ShownRecord{};
     if (!c.elsewhere.isEmpty())
       admin().exec("UPDATE " + circDb + ".circ_freedet SET " + c.elsewhere + " WHERE free_slno = ?", {e.serial});

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "common/ui/EntryForm.h"
+#include "othersales/ui/SubscriberPick.h"
 
 namespace circ {
 
@@ -41,6 +42,7 @@ class frmFreeCopyDetails : public EntryForm {
 
  private:
   int copies() const;
+  othersales::SubscriberBoxes subscriberBoxes() const;
   void showPaused(bool paused);
   bool paused_ = false;
 };

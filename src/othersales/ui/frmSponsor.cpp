@@ -25,6 +25,7 @@
 #include "othersales/core/OtherSalesList.h"
 #include "othersales/core/OtherSalesOrders.h"
 #include "othersales/core/SponsorDeals.h"
+#include "othersales/ui/SubscriberPick.h"
 
 namespace circ {
 
@@ -161,12 +162,7 @@ frmSponsor::frmSponsor() {
     bar->insertWidget(bar->indexOf(CmCancel), CmDelete);
   }
 
-  connect(TxSubscriberCode, &QLineEdit::textChanged, this, [this] {
-    TxSubscriberName->clear();
-    LbAgentSerialNo->clear();
-    TxAgentCode->clear();
-    TxLocation->clear();
-  });
+  emptiedWithCode(this, subscriberBoxes());
   nameFollowsCode(TxAgentCode, TxAgentName);
   // A code typed by hand names no looked-up agent: its serial number is found again at Enter or Save.
   connect(TxAgentCode, &QLineEdit::textEdited, this, [this] {
@@ -202,14 +198,8 @@ frmSponsor::frmSponsor() {
     }
     c.clearLookupResults();
   };
-  onF1(TxSubscriberCode, [this] {
-    WorkingContext& c = ctx();
-    c.clearLookupResults();
-    frmListView::ShowForm(sponsorSubscriberLookup(TxSubscriberCode->text()));
-    const QString code = c.LookupResult1;
-    c.clearLookupResults();
-    applySubscriber(code);
-  });
+  onF1(TxSubscriberCode,
+       [this] { applySubscriber(frmListView::pick(sponsorSubscriberLookup(TxSubscriberCode->text())).value(0)); });
   // The agents not disabled, whether or not the bill run bills them.
   onF1(TxAgentCode, [this, pick] {
     pick(canvasserLookup(0, TxAgentCode->text(), true), {TxAgentCode, TxAgentName, LbAgentSerialNo});
@@ -311,18 +301,11 @@ void frmSponsor::afterNewStarted() {
   TxProductName->setText(ProductName(ctx().ProductCode));
 }
 
-void frmSponsor::applySubscriber(const QString& code) {
-  TxSubscriberCode->setText(code);
-  if (code.isEmpty()) return;
-  const std::optional<SubscriberAgent> a = subscriberAgent(Db::shared(), code, WorkingYear::current());
-  if (!a) return;
-  TxSubscriberName->setText(a->subName);
-  if (!a->agentKept) return;
-  TxAgentCode->setText(a->agentCode);
-  TxAgentName->setText(a->agentName);
-  TxLocation->setText(a->agentLocation);
-  LbAgentSerialNo->setText(a->agentSerial);
+othersales::SubscriberBoxes frmSponsor::subscriberBoxes() const {
+  return {TxSubscriberCode, TxSubscriberName, TxAgentCode, LbAgentSerialNo, TxAgentName, TxLocation};
 }
+
+void frmSponsor::applySubscriber(const QString& code) { showSubscriber(subscriberBoxes(), code); }
 
 bool frmSponsor::takeTypedAgent() {
   if (!LbAgentSerialNo->text().isEmpty()) return true;
