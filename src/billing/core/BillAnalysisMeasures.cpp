@@ -289,20 +289,7 @@ Figures BillAnalysisMeasures::GetActiveAgents(const MeasureArgs& a) const {
 }
 
 Figures BillAnalysisMeasures::GetNewAgents(const MeasureArgs& a) const {
-  Query q;
-  q.fixedOrder = true;
-  q.select = "COUNT(*)";
-  q.groupKey = groupColumn(a.group);
-  q.from = qualified(schema_, "circ_agdetails") + " d";
-  q.join(qualified(schema_, "circ_agmaster") + " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ? AND d.unit_code = ?",
-         {a.unit, a.unit});
-  if (needsArea(a)) q.join(areaLink(schema_), {unit_});
-  q.joinAgents(agents_, "d.agent_code", "d.agent_serialno");
-  q.add("d.agent_freeze = ''");
-  q.filterBy(a, {});
-  if (a.salaried) q.add("d.agent_sal_agent = 1");
-  q.add("d.agent_disabled = 0 AND d.agent_doj BETWEEN ? AND ?", {a.from, a.to});
-  return q.run(db_);
+  return measures::newAgents(db_, a, schema_, unit_, agents_, true, "d.agent_freeze = ''", "1");
 }
 
 Figures BillAnalysisMeasures::GetNewCopies(const MeasureArgs& a) const {

@@ -119,6 +119,29 @@ inline void joinLineAgents(Query& q, const MeasureArgs& a, const QString& schema
   if (needsArea(a)) q.join(areaLink(schema), {workingUnit});
 }
 
+// The agents of the measure's unit who joined in from..to and are active, counted per group:
+// the agent rows `d` that `rowCondition` takes (of `agents` only, where given), with their
+// master rows `m` and, where asked, their areas; `salaried` is the value a salaried row holds;
+// `fixedOrder` as the Query's.
+inline Figures newAgents(Db& db, const MeasureArgs& a, const QString& schema, const QString& workingUnit,
+                         const AgentSelection& agents, bool fixedOrder, const QString& rowCondition,
+                         const QString& salaried) {
+  Query q;
+  q.fixedOrder = fixedOrder;
+  q.select = "COUNT(*)";
+  q.groupKey = groupColumn(a.group);
+  q.from = qualified(schema, "circ_agdetails") + " d";
+  q.join(qualified(schema, "circ_agmaster") + " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ? AND d.unit_code = ?",
+         {a.unit, a.unit});
+  if (needsArea(a)) q.join(areaLink(schema), {workingUnit});
+  q.joinAgents(agents, "d.agent_code", "d.agent_serialno");
+  q.add(rowCondition);
+  q.filterBy(a, {});
+  if (a.salaried) q.add("d.agent_sal_agent = " + salaried);
+  q.add("d.agent_disabled = 0 AND d.agent_doj BETWEEN ? AND ?", {a.from, a.to});
+  return q.run(db);
+}
+
 // The group an account's figures go under (its promoter, its area group or none), or nothing
 // when the measure's promoter or area group leaves the account out.
 inline std::optional<QString> groupOf(const MeasureArgs& a, const QString& promoter, const QString& areaGroup) {

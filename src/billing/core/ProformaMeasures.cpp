@@ -304,19 +304,7 @@ Figures ProformaMeasures::GetActiveAgents(const MeasureArgs& a) const {
 }
 
 Figures ProformaMeasures::GetNewAgents(const MeasureArgs& a) const {
-  Query q;
-  q.select = "COUNT(*)";
-  q.groupKey = groupColumn(a.group);
-  q.from = qualified(schema_, "circ_agdetails") + " d";
-  q.join(qualified(schema_, "circ_agmaster") +
-             " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ? AND d.unit_code = ?",
-         {a.unit, a.unit});
-  if (needsArea(a)) q.join(areaLink(schema_), {unit_});
-  q.add("d.agent_show_target = 1");
-  q.filterBy(a, {});
-  if (a.salaried) q.add("d.agent_sal_agent = '1'");
-  q.add("d.agent_disabled = 0 AND d.agent_doj BETWEEN ? AND ?", {a.from, a.to});
-  return q.run(db_);
+  return measures::newAgents(db_, a, schema_, unit_, {}, false, "d.agent_show_target = 1", "'1'");
 }
 
 Figures ProformaMeasures::GetNewCopies(const MeasureArgs& a) const {
