@@ -191,59 +191,62 @@ QList<RegisterField> address(const QString& prefix) {
           text("TxTown", "Town", prefix + "_town", "Please enter the Town.   ", false),
           text("TxPin", "Pincode", prefix + "_pin", "Please enter the Pincode.   ", false)};
 }
+// A union or shakha register: the address, the looked-up `code` and the office bearers, listed by code,
+// name (under `nameHeader`), town and pin, an edit writing back the `writtenBackColumns`.
+RegisterKind organisationLayout(const QString& prefix, const QString& codeColumn, const QString& nameHeader,
+                                const RegisterField& code, const QStringList& writtenBackColumns) {
+  RegisterKind k;
+  k.codeColumn = codeColumn;
+  k.fields = address(prefix) << code << officeBearers(prefix);
+  k.columns = {shown("Code", 1280, codeColumn), shown(nameHeader, 4800, prefix + "_name"),
+               shown("Town", 3000, prefix + "_town"), shown("Pin", 2400, prefix + "_pin")};
+  for (const QString& c : writtenBackColumns) k.columns << writtenBack(c);
+  k.columns << unused();
+  k.keepBoxesForUnknownCode = true;
+  return k;
+}
 
 RegisterKind makeUnions() {
-  RegisterKind k;
-  k.key = "union";
-  k.table = "circ_union";
-  k.codeColumn = "union_id";
-  k.codeRequired = kCode;
-  k.seriesPrefix = "UN_";
   RegisterField district =
       lookupField(text("TxDistCode", "District", "union_district", "Please Select the District.   ", false),
                   "TxDistName", "district_name", "districtmaster", "District_code", "District_name",
                   [](const WorkingYear&) { return districtLookup(); });
   district.nameInYear = false;  // the one district master the district window keeps
-  k.fields = address("union") << district << officeBearers("union");
+  RegisterKind k = organisationLayout("union", "union_id", "Union Name", district, {"unit_code", "district_name"});
+  k.key = "union";
+  k.table = "circ_union";
+  k.codeRequired = kCode;
+  k.seriesPrefix = "UN_";
   k.listForm = "frmUnionList";
   k.listCaption = k.listTitle = "Union List";
   k.gridName = "GrUnion";
   k.masterForm = "frmUnionMaster";
   k.masterCaption = k.masterTitle = "Union Master";
-  k.columns = {shown("Code", 1280, "union_id"), shown("Union Name", 4800, "union_name"),
-               shown("Town", 3000, "union_town"), shown("Pin", 2400, "union_pin"),
-               writtenBack("unit_code"), writtenBack("district_name"), unused()};
   k.editUsers = {"1", "9"};
   k.recordName = "Union";
-  k.keepBoxesForUnknownCode = true;
   k.references = {{"circ_shakhamaster", "shakha_union", {}, 0,
                    "This Union still has shakhas and cannot be deleted.   "}};
   return k;
 }
 
 RegisterKind makeShakhas() {
-  RegisterKind k;
-  k.key = "shakha";
-  k.table = "circ_shakhamaster";
-  k.codeColumn = "shakha_id";
-  k.seriesPrefix = "SAKHA_";
   const RegisterField unionCode =
       lookupField(text("TxUnionCode", "Union", "shakha_union", "Please Select the Union.   ", false),
                   "TxUnionName", "union_name", "circ_union", "union_id", "union_name",
                   [](const WorkingYear& year) { return unionLookup(year.unit, year); });
-  k.fields = QList<RegisterField>{text("TxShakhaNo", "Shakha No", "shakha_no", "Please enter the Shakha No.   ", false)}
-             << address("shakha") << unionCode << officeBearers("shakha");
+  RegisterKind k =
+      organisationLayout("shakha", "shakha_id", "Shakha Name", unionCode, {"union_name", "shakha_president"});
+  k.fields.prepend(text("TxShakhaNo", "Shakha No", "shakha_no", "Please enter the Shakha No.   ", false));
+  k.key = "shakha";
+  k.table = "circ_shakhamaster";
+  k.seriesPrefix = "SAKHA_";
   k.listForm = "frmShakhaListNew";
   k.listCaption = k.listTitle = "Shakha List";
   k.gridName = "GrShakha";
   k.masterForm = "frmShakhaMasterNew";
   k.masterCaption = k.masterTitle = "Shakha Master";
-  k.columns = {shown("Code", 1280, "shakha_id"), shown("Shakha Name", 4800, "shakha_name"),
-               shown("Town", 3000, "shakha_town"), shown("Pin", 2400, "shakha_pin"),
-               writtenBack("union_name"), writtenBack("shakha_president"), unused()};
   k.editUsers = {"1", "215"};
   k.recordName = "Shakha";
-  k.keepBoxesForUnknownCode = true;
   k.references = {{"circ_schemedet", "sch_shakha_code", {}, 0,
                    "This Shakha is credited with scheme enrolments and cannot be deleted.   "}};
   return k;
