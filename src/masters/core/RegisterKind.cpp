@@ -191,8 +191,8 @@ QList<RegisterField> address(const QString& prefix) {
           text("TxTown", "Town", prefix + "_town", "Please enter the Town.   ", false),
           text("TxPin", "Pincode", prefix + "_pin", "Please enter the Pincode.   ", false)};
 }
-// A union or shakha register: the address, the looked-up `code` and the office bearers, listed by code,
-// name (under `nameHeader`), town and pin, an edit writing back the `writtenBackColumns`.
+// A union or shakha register: the address, the looked-up `code` and the office bearers, listed
+// by code, name (under `nameHeader`), town and pin, an edit writing back `writtenBackColumns`.
 RegisterKind organisationLayout(const QString& prefix, const QString& codeColumn, const QString& nameHeader,
                                 const RegisterField& code, const QStringList& writtenBackColumns) {
   RegisterKind k;

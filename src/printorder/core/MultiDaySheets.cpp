@@ -219,8 +219,9 @@ MultiDaySheets fillMultiDaySheetCells(ReportSheet& despatch, ReportSheet& summar
   for (const MultiDayAgent& a : report.agents) {
     GroupedItem& it = route ? g.add({QString()}) : g.add({a.groupCode}, {a.groupName});
     agentTexts(it, a, spec.rules.areaNameColumn);
-    dayFigures(a.copies, dates, reported, false,
-               [&, dates = dates, diff = diff](int d, int n) { it.count(d < dates ? MultiDayCol::FirstDate + d : diff, n); });
+    dayFigures(a.copies, dates, reported, false, [&, dates = dates, diff = diff](int d, int n) {
+      it.count(d < dates ? MultiDayCol::FirstDate + d : diff, n);
+    });
     if (spec.lnhColumn && !spec.rules.lnhAlways) it.text(diff + 1, a.character);
   }
 
@@ -399,17 +400,22 @@ QString groupHeading(const MultiDayAgent& lead) {
   return !lead.groupName.isEmpty() ? lead.groupName : lead.groupCode.isEmpty() ? QStringLiteral("(none)") : QString();
 }
 
-// Sums of the agents' copies per date (the last slot their Diff) of one group.
-void addRunCopies(std::vector<qint64>& sums, const MultiDayReport& report, const AgentRun& run, bool reported,
-                  bool positiveOnly) {
+// Adds one group's figures (`cellsOf` an agent: its copies or its returns) to `sums`, a slot a
+// date and the last their Diff, each agent's line as it is written (`positiveOnly` as there).
+template <class Cells>
+void addRunFigures(qint64* sums, const MultiDayReport& report, const AgentRun& run, bool reported, bool positiveOnly,
+                   const Cells& cellsOf) {
   const int dates = int(report.dates.size());
-  std::fill(sums.begin(), sums.end(), 0);
-  for (size_t i = run.from; i < run.to; ++i) {
-    const MultiDayAgent& a = report.agents[i];
-    for (int d = 0; d < dates; ++d)
-      if (a.copies[d] && (!positiveOnly || *a.copies[d] > 0)) sums[size_t(d)] += *a.copies[d];
-    if (reported) sums[size_t(dates)] += dayDiff(a.copies).value_or(0);
-  }
+  for (size_t i = run.from; i < run.to; ++i)
+    dayFigures(cellsOf(report.agents[i]), dates, reported, positiveOnly, [sums](int d, int n) { sums[d] += n; });
+}
+const DayCells& copiesOf(const MultiDayAgent& a) { return a.copies; }
+
+// A group's summed line: each date's sum from `first` on and, where a date was reported, the
+// Diff's in `diff`.
+void countSums(GroupedItem& it, const qint64* sums, int dates, bool reported, int first, int diff) {
+  for (int d = 0; d < dates; ++d) it.count(first + d, sums[d]);
+  if (reported) it.count(diff, sums[dates]);
 }
 
 // Two agents in one promoter's group over the spec's dates, copies and returns 1 on every date.
@@ -473,13 +479,13 @@ MultiDaySheets fillMultiDaySheets(ReportSheet& despatch, ReportSheet& summary, c
   {
     std::vector<qint64> copies(size_t(dates) + 1);
     for (const AgentRun& run : runs) {
-      addRunCopies(copies, report, run, reported, false);
+      std::fill(copies.begin(), copies.end(), 0);
+      addRunFigures(copies.data(), report, run, reported, false, copiesOf);
       const MultiDayAgent& lead = report.agents[run.from];
       GroupedItem& it = report.category == MultiDayCategory::Route ? totals.add({QString()})
                                                                    : totals.add({lead.groupCode}, {lead.groupName});
       it.summedOnly = true;
-      for (int d = 0; d < dates; ++d) it.count(MultiDayCol::FirstDate + d, copies[size_t(d)]);
-      if (reported) it.count(diff, copies[size_t(dates)]);
+      countSums(it, copies.data(), dates, reported, MultiDayCol::FirstDate, diff);
     }
   }
   const std::vector<TotalBlock> blocks = totals.totals();  // every group's, then the Grand Total
@@ -691,21 +697,12 @@ MultiDaySheets fillMultiDayBlocks(ReportSheet& despatch, ReportSheet& summary, c
   // Per group: the copies per date and their Diff, then the returns per date and their Diff.
   std::vector<std::vector<qint64>> runSums(runs.size());
   inPieces(runs.size(), [&](size_t from, size_t to) {
-    std::vector<qint64> copies(size_t(dates) + 1);
     for (size_t g = from; g < to; ++g) {
-      const AgentRun& run = runs[g];
-      // A date on which an agent takes no copies adds nothing to the copies.
-      addRunCopies(copies, report, run, reported, true);
       std::vector<qint64>& sums = runSums[g];
       sums.assign(size_t(dates + 1) * 2, 0);
-      std::copy(copies.begin(), copies.end(), sums.begin());
-      qint64* const back = sums.data() + dates + 1;
-      for (size_t i = run.from; i < run.to; ++i) {
-        const DayCells& r = returnsOf(report.agents[i]);
-        for (int d = 0; d < dates; ++d)
-          if (r[d]) back[d] += *r[d];
-        if (reported) back[dates] += dayDiff(r).value_or(0);
-      }
+      // A date on which an agent takes no copies adds nothing to the copies.
+      addRunFigures(sums.data(), report, runs[g], reported, true, copiesOf);
+      addRunFigures(sums.data() + dates + 1, report, runs[g], reported, false, returnsOf);
     }
   });
   GroupedSheet totals(o);
@@ -715,11 +712,8 @@ MultiDaySheets fillMultiDayBlocks(ReportSheet& despatch, ReportSheet& summary, c
     const MultiDayAgent& lead = report.agents[runs[g].from];
     GroupedItem& it = grouped ? totals.add({lead.groupCode}, {lead.groupName}) : totals.add({QString()});
     it.summedOnly = true;
-    for (int d = 0; d < dates; ++d) it.count(first + d, copies[d]);
-    if (reported) it.count(diff, copies[dates]);
-    it.nextLine();
-    for (int d = 0; d < dates; ++d) it.count(first + d, back[d]);
-    if (reported) it.count(diff, back[dates]);
+    countSums(it, copies, dates, reported, first, diff);
+    countSums(it.nextLine(), back, dates, reported, first, diff);
   }
   runSums = {};
   const std::vector<TotalBlock> blocks = totals.totals();  // every group's, then the Grand Total
