@@ -190,17 +190,17 @@ GroupedSheetOptions multiDayOptions(const MultiDayReport& report, const MultiDay
   return o;
 }
 
-// The sheets' ends and where they show, once their bodies are written.
+// The sheets' ends and where they show, once their bodies are written (the despatch sheet's
+// Grand Total in `grandRow`, rows of its own below it in the evening paper's).
 void finishMultiDaySheets(ReportSheet& despatch, ReportSheet& summary, MultiDaySheets& out, const ReportLayout& dl,
-                          const MultiDaySheetSpec& spec, bool reported) {
+                          const MultiDaySheetSpec& spec, bool reported, int grandRow) {
   // The despatch sheet ends five rows below the row after its Grand Total and shows that row
   // twelve rows down, its last cell active; the summary reaches at least its window's last row
   // (never cutting a row off) and shows the row after its Grand Total seven rows down.
-  const int last = out.despatch.lastRow;
-  out.rowCounter = reported ? last + 1 : 4;
-  despatch.setRowCount(last + 6);
-  if (last + 1 > 12) despatch.setTopRow(last + 1 - 12);
-  despatch.setActiveCell(last + 6, dl.columnCount() - 1);
+  out.rowCounter = reported ? grandRow + 1 : 4;
+  despatch.setRowCount(grandRow + 6);
+  if (grandRow + 1 > 12) despatch.setTopRow(grandRow + 1 - 12);
+  despatch.setActiveCell(grandRow + 6, dl.columnCount() - 1);
   const int summaryNext = out.summary.lastRow + 1;
   summary.setRowCount(std::max(spec.rules.summaryLastRow, out.summary.lastRow));
   if (summaryNext > 7) summary.setTopRow(summaryNext - 7);
@@ -228,7 +228,7 @@ MultiDaySheets fillMultiDaySheetCells(ReportSheet& despatch, ReportSheet& summar
   MultiDaySheets out;
   out.despatch = g.write(despatch, dl);
   out.summary = g.writeSummary(summary, sl);
-  finishMultiDaySheets(despatch, summary, out, dl, spec, reported);
+  finishMultiDaySheets(despatch, summary, out, dl, spec, reported, out.despatch.lastRow);
   return out;
 }
 
@@ -542,7 +542,7 @@ MultiDaySheets fillMultiDaySheets(ReportSheet& despatch, ReportSheet& summary, c
   out.despatch.lastRow = firstRow + rows - 1;
   out.despatch.grand = blocks.back();
   out.summary = totals.writeSummary(summary, sl);
-  finishMultiDaySheets(despatch, summary, out, dl, spec, reported);
+  finishMultiDaySheets(despatch, summary, out, dl, spec, reported, out.despatch.lastRow);
   return out;
 }
 
@@ -929,13 +929,8 @@ MultiDaySheets fillEveningPaperSheets(ReportSheet& despatch, ReportSheet& summar
     if (r.kind == GroupedRowKind::Total || r.kind == GroupedRowKind::GrandTotal)
       despatch.setCellBorders({r.row, 1, r.row, lastColumn});
 
-  const int grandRow = out.despatch.lastRow - 2;
-  out.rowCounter = reported ? grandRow + 1 : 4;
-  despatch.setRowCount(out.despatch.lastRow + 4);
-  if (grandRow + 1 > 12) despatch.setTopRow(grandRow + 1 - 12);
-  despatch.setActiveCell(out.despatch.lastRow + 4, lastColumn);
-  summary.setRowCount(std::max(spec.rules.summaryLastRow, out.summary.lastRow));
-  if (out.summary.lastRow + 1 > 7) summary.setTopRow(out.summary.lastRow + 1 - 7);
+  // Its Grand Total stands above the "Return Total" and "Return %" rows.
+  finishMultiDaySheets(despatch, summary, out, dl, spec, reported, out.despatch.lastRow - 2);
   return out;
 }
 
