@@ -819,9 +819,12 @@ void listRowOf(QWidget* w, const QDate& day, const QString& code) {
     if (l->gridModel()->text(r, 1) == code) l->grid()->setCurrentRow(r);
 }
 
-// The account lists that cancel a listed receipt or cheque: the record is read as the cancel is
-// asked, and changed, removed, cancelled, dishonoured, printed, transferred or closed while its
-// question waits.
+// The lists whose Cancel takes the record as their row showed it.
+const QStringList kListsCancelling = {"frmCircReceiptList", "frmPDCList", "frmGeneralReceiptList"};
+
+// The account lists that cancel a listed receipt or cheque: the record is changed, removed,
+// cancelled, dishonoured, printed, transferred or closed while the cancel's question waits (and
+// for the lists that keep what their rows showed, before Cancel is asked).
 QList<OtherCase> accountListCases() {
   const auto deleteButton = [](QWidget* w) { static_cast<ListForm*>(w)->CmDelete->click(); };
   const QString chequeClear = "DELETE FROM {c}.circ_pdc;DELETE FROM {c}.circ_pdcmaster";
@@ -840,7 +843,7 @@ QList<OtherCase> accountListCases() {
       {"a cancel", "UPDATE {c}.circ_pdcmaster SET pdc_cancel_flag = 1 WHERE pdc_code = 'CPZ1'", kPdcGone},
       {"a line cancelled", "UPDATE {c}.circ_pdc SET pdc_cancel_flag = 1 WHERE pdc_no = 'PDZ1'", {}},
       chequeElsewhere[4]};
-  return {
+  QList<OtherCase> cases = {
       {"frmCircReceiptList", kListedReceipt,
        "DELETE FROM {c}.circ_receiptmaster;DELETE FROM {c}.circ_receipt;DELETE FROM {c}.circ_finalize",
        "SELECT * FROM {c}.circ_receiptmaster;SELECT * FROM {c}.circ_receipt",
@@ -879,6 +882,15 @@ QList<OtherCase> accountListCases() {
         {"the day closed", kReceiptDayClosed, kDateFinalizedMessage}},
        true},
   };
+  // The cancels again, each change made after the list was shown and before Cancel is asked:
+  // the list compares the record as its row showed it.
+  for (const OtherCase& c : QList<OtherCase>(cases))
+    if (kListsCancelling.contains(c.window)) {
+      OtherCase shownBefore = c;
+      shownBefore.duringQuestion = false;
+      cases << shownBefore;
+    }
+  return cases;
 }
 
 // Windows on no entry base that write no record a window showed, by the base they stand on or
@@ -1410,6 +1422,40 @@ TEST_F(OtherConformance, AWriteOverARecordChangedElsewhereAfterItWasShownIsRefus
       delete w.data();
     }
   }
+}
+
+// A list's Cancel refused over a record changed at another workstation after the list showed it
+// shows the list afresh: the next Cancel compares with the record as the list now shows it, and
+// cancels it.
+TEST_F(OtherConformance, AListShownAfreshAfterARefusedCancelCancelsTheRecordAsNowShown) {
+  const QMap<QString, QString> cancelled = {
+      {"frmCircReceiptList", "SELECT rec_cancel_flag FROM {c}.circ_receiptmaster WHERE rec_code = 'RLZ1'"},
+      {"frmPDCList", "SELECT pdc_cancel_flag FROM {c}.circ_pdc WHERE pdc_no = 'PDZ1'"},
+      {"frmGeneralReceiptList", "SELECT grec_cancel_flag FROM {c}.circ_genreceipt WHERE grec_no = 'GRZ1'"}};
+  plat().defaultAnswer = true;
+  int done = 0;
+  for (const OtherCase& c : accountListCases()) {
+    if (!cancelled.contains(c.window) || c.duringQuestion) continue;
+    SCOPED_TRACE(c.window.toStdString());
+    QPointer<QWidget> w = openOther(c);
+    ASSERT_TRUE(w);
+    run(c.elsewhere.first().sql);
+    plat().clear();
+    c.write(w);
+    ASSERT_FALSE(plat().texts().isEmpty());
+    EXPECT_EQ(plat().texts().last().toStdString(), kChangedElsewhere.toStdString());
+    EXPECT_EQ(rows(cancelled[c.window]), QStringList{"0"}) << "cancelled over the other workstation's change";
+    // The list read again (its first row the record), the same Cancel asked once more.
+    plat().clear();
+    c.write(w);
+    ASSERT_FALSE(plat().texts().isEmpty());
+    EXPECT_NE(plat().texts().last(), kChangedElsewhere);
+    EXPECT_EQ(rows(cancelled[c.window]), QStringList{"1"});
+    closeOthers(nullptr);
+    delete w.data();
+    ++done;
+  }
+  EXPECT_EQ(done, cancelled.size());
 }
 
 // (b) for the windows on no entry base that begin new records: New and then Cancel, another
