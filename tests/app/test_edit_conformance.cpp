@@ -907,6 +907,7 @@ const QList<QPair<QString, QString>> kOtherWritesNoShownRecord = {
     {"frmPeriodWiseOutstanding", "a reading: writes nothing"},
     {"frmJournalEntryList", "lists journals: writes nothing (the journal window's save checks its journal)"},
     {"frmDishonourEntryList", "lists dishonour journals: writes nothing (the journal window's save checks)"},
+    {"frmReturnList", "lists returns: writes nothing (its Delete has no action; the returns window's save checks)"},
     {"frmDummyChild", "a test stand-in"},
     {"frmTestFixed", "a test stand-in"},
     {"frmTestGrowing", "a test stand-in"},
@@ -936,14 +937,14 @@ const QList<QPair<QString, QString>> kOtherCaseInItsOwnTest = {
     {"frmAmendAutomation", "AutomationWindow.AWriteOverLinesOrAProfileChangedElsewhereStoresNothing (the copy tree)"},
     {"frmAutoAmendment", "WeekDayEntryTest.ASaveOrDisableOverRowsChangedElsewhereSinceListedWritesNothing"},
     {"frmSpecificDateAmendment", "DatedChangeTest.ASaveOverRowsChangedElsewhereSinceListedWritesNothing"},
+    {"frmPayments", "SchemeDialogTest.PaymentsSetElsewhereAfterTheyWereShownAreNotWrittenOver,"
+                    " SchemeDialogTest.AReceiptLinkedElsewhereAfterThePaymentsWereShownIsNotTakenOver"},
 };
 
 // Windows whose writes are of records that come onto the check with the other branch's or a
 // later change (their tables are listed in tests/support/ShownWrites.cpp as still unchecked).
 const QList<QPair<QString, QString>> kOtherStillToCheck = {
     {"frmAmendmentUpdate", "the tally slip: rebuilds an agent's scheme lines (one writer of copies)"},
-    {"frmPayments", "scheme enrolments and general receipts: circ_schemedet, circ_genreceipt"},
-    {"frmReturnList", "returns: circ_return"},
     {"frmInspectorList", "its Delete is refused: no record is written"},
     {"frmOSStartCopy", "other-sales start: circ_jx (the other branch)"},
     {"frmrptSalary", "the salary chart's rows: circ_spl_comm"},

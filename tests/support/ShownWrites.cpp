@@ -75,6 +75,8 @@ const QStringList& tablesWindowsEdit() {
       // Receipts, post-dated cheques, general receipts and journals.
       "circ_receipt", "circ_receiptmaster", "circ_pdc", "circ_pdcmaster", "circ_genreceipt", "acc_genreceipt",
       "circ_journalentry",
+      // Returns of unsold copies.
+      "circ_return",
       // The dated changes of copies (their one writer takes what the window showed), and the
       // staged week-day and specific-date changes.
       "amendment", "auto_amendment", "spec_amendment"};
@@ -82,9 +84,9 @@ const QStringList& tablesWindowsEdit() {
 }
 
 const QStringList& tablesStillUnchecked() {
-  // Free copies, other-sales orders, returns, enrolments and sponsors' deals: not watched until
-  // their stores take the shown record.
-  static const QStringList tables = {"circ_freedet", "circ_jx", "circ_return", "circ_schemedet", "circ_sponsor"};
+  // Free copies, other-sales orders, enrolments and sponsors' deals: not watched until their
+  // stores take the shown record.
+  static const QStringList tables = {"circ_freedet", "circ_jx", "circ_schemedet", "circ_sponsor"};
   return tables;
 }
 
