@@ -71,7 +71,7 @@ const QStringList& tablesWindowsEdit() {
       "fieldinspector", "circ_subscribermaster", "circ_survey", "circ_wellwisher", "circ_resassociation",
       "circ_shakha", "circ_event", "circ_union", "circ_shakhamaster", "userdetails", "usergroups",
       // Schemes and deals.
-      "circ_schememaster", "circ_schemedetails", "circ_yq", "circ_yqtrans",
+      "circ_schememaster", "circ_schemedetails", "circ_schemedet", "circ_yq", "circ_yqtrans",
       // Receipts, post-dated cheques, general receipts and journals.
       "circ_receipt", "circ_receiptmaster", "circ_pdc", "circ_pdcmaster", "circ_genreceipt", "acc_genreceipt",
       "circ_journalentry",
@@ -84,9 +84,9 @@ const QStringList& tablesWindowsEdit() {
 }
 
 const QStringList& tablesStillUnchecked() {
-  // Free copies, other-sales orders, enrolments and sponsors' deals: not watched until their
-  // stores take the shown record.
-  static const QStringList tables = {"circ_freedet", "circ_jx", "circ_schemedet", "circ_sponsor"};
+  // Free copies, other-sales orders and sponsors' deals: not watched until their stores take the
+  // shown record.
+  static const QStringList tables = {"circ_freedet", "circ_jx", "circ_sponsor"};
   return tables;
 }
 
