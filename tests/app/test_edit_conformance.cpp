@@ -907,6 +907,8 @@ const QList<QPair<QString, QString>> kOtherWritesNoShownRecord = {
     {"frmPeriodWiseOutstanding", "a reading: writes nothing"},
     {"frmJournalEntryList", "lists journals: writes nothing (the journal window's save checks its journal)"},
     {"frmDishonourEntryList", "lists dishonour journals: writes nothing (the journal window's save checks)"},
+    {"frmrptSalary", "saves a new period's rows once (refused once the period is closed): no row a window showed"},
+    {"frmrptSalaryBkup", "saves a new period's rows once (refused once the period is closed): no row a window showed"},
     {"frmReturnList", "lists returns: writes nothing (its Delete has no action; the returns window's save checks)"},
     {"frmDummyChild", "a test stand-in"},
     {"frmTestFixed", "a test stand-in"},
@@ -937,6 +939,8 @@ const QList<QPair<QString, QString>> kOtherCaseInItsOwnTest = {
     {"frmAmendAutomation", "AutomationWindow.AWriteOverLinesOrAProfileChangedElsewhereStoresNothing (the copy tree)"},
     {"frmAutoAmendment", "WeekDayEntryTest.ASaveOrDisableOverRowsChangedElsewhereSinceListedWritesNothing"},
     {"frmSpecificDateAmendment", "DatedChangeTest.ASaveOverRowsChangedElsewhereSinceListedWritesNothing"},
+    {"frmrptSpecialCommission",
+     "SavedChartTest.AnEditOrFinaliseOverRowsEditedElsewhereSinceTheChartWasShownWritesNothing"},
     {"frmPayments", "SchemeDialogTest.PaymentsSetElsewhereAfterTheyWereShownAreNotWrittenOver,"
                     " SchemeDialogTest.AReceiptLinkedElsewhereAfterThePaymentsWereShownIsNotTakenOver"},
 };
@@ -947,9 +951,6 @@ const QList<QPair<QString, QString>> kOtherStillToCheck = {
     {"frmAmendmentUpdate", "the tally slip: rebuilds an agent's scheme lines (one writer of copies)"},
     {"frmInspectorList", "its Delete is refused: no record is written"},
     {"frmOSStartCopy", "other-sales start: circ_jx (the other branch)"},
-    {"frmrptSalary", "the salary chart's rows: circ_spl_comm"},
-    {"frmrptSalaryBkup", "the salary chart's rows: circ_spl_comm"},
-    {"frmrptSpecialCommission", "the special commission's rows: circ_spl_comm"},
 };
 
 // Buttons of a report window that only read, find or open (a sheet list's Delete, Command2, is

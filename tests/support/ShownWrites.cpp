@@ -75,8 +75,8 @@ const QStringList& tablesWindowsEdit() {
       // Receipts, post-dated cheques, general receipts and journals.
       "circ_receipt", "circ_receiptmaster", "circ_pdc", "circ_pdcmaster", "circ_genreceipt", "acc_genreceipt",
       "circ_journalentry",
-      // Returns of unsold copies.
-      "circ_return",
+      // Returns of unsold copies; the saved special commission rows (edited and finalised).
+      "circ_return", "circ_spl_comm",
       // The dated changes of copies (their one writer takes what the window showed), and the
       // staged week-day and specific-date changes.
       "amendment", "auto_amendment", "spec_amendment"};
