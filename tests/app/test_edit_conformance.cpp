@@ -53,6 +53,8 @@
 #include "copies/core/ReturnStore.h"
 #include "othersales/ui/frmOSActivate.h"
 #include "othersales/ui/frmOSCRMApprove.h"
+#include "othersales/ui/frmJXMaster.h"
+#include "othersales/ui/frmOSStartCopy.h"
 #include "support/DbTest.h"
 
 using namespace circ;
@@ -529,6 +531,27 @@ QList<Case> actionCases() {
        QString(kFreeCopy).arg(2), "TxRemarks", "UPDATE {c}.circ_freedet SET free_remarks = 'THEIRS' WHERE free_slno = '{key}'",
        "THEIRS", Show::HandOver, "LbSerialNo", QString(), {}, kCopySeries, false, {},
        [](EntryForm* w) { w->findChild<QPushButton*>("CmDelete")->click(); }},
+      // A restart of a paused entry another workstation restarted meanwhile: their copies stay.
+      {"frmFreeCopyDetails", "{c}.circ_freedet", "free_slno = '{key}' AND unit_code = 'U01'", "FRZZ0004",
+       QString(kFreeCopy).arg(2) + ";UPDATE {c}.circ_freedet SET free_disabled = 1, free_copies = 0 WHERE free_slno = '{key}'",
+       "TxNoCopies", "UPDATE {c}.circ_freedet SET free_disabled = 0, free_copies = 6 WHERE free_slno = '{key}'", "6",
+       Show::HandOver, "LbSerialNo", QString(), {}, kCopySeries, false, {},
+       [](EntryForm* w) {
+         w->CmEdit->click();
+         w->findChild<QLineEdit*>("TxNoCopies")->setText("4");
+         w->CmNew->click();
+       }},
+      // Stop Copy over copies another workstation lowered since the order was shown.
+      {"frmJXMaster", "{c}.circ_jx", "jx_code = '{key}' AND unit_code = 'U01'", "JXZZ0008",
+       kOrder + ";UPDATE {c}.circ_jx SET jx_crm_flag = 1, jx_start_flag = 1 WHERE jx_code = '{key}';"
+                "INSERT IGNORE INTO {c}.circ_amd_reason (unit_code, reason_id, reason_name) VALUES ('U01', 'R01', 'New Shop')",
+       "TxCopies", "UPDATE {c}.circ_jx SET jx_copies = 3 WHERE jx_code = '{key}'", "3", Show::HandOver, QString(),
+       QString(), {}, kCopySeries, false, {},
+       [](EntryForm* w) {
+         static_cast<frmJXMaster*>(w)->setReason("R01", "New Shop");
+         w->findChild<QPushButton*>("CmStopCopy")->click();
+       },
+       "Are you sure you want to Stop the copy of this Entry.? / " + EntryForm::kChangedElsewhere},
       // The incentive figures, updated elsewhere since they were shown.
       {"frmSponsor", "{c}.circ_sponsor", "spons_code = '{key}' AND unit_code = 'U01'", "SPZZ0001",
        QString(kSponsorDeal).arg(10), "TxIncAmt",
@@ -741,6 +764,27 @@ QList<OtherCase> otherCases() {
        },
        [](QWidget* w) { static_cast<ListForm*>(w)->CmDelete->click(); },
        {{"a change", "UPDATE {c}.fieldpromoter SET promoter_name = 'Anil Kumar' WHERE promoter_code = 'PZ9'", {}}}},
+      // The start list opens the listed order in the start window, whose Start Copy writes it.
+      {"frmOSStartCopy", kCopySeries + ";" + QString(kApprovedOrder).replace("{key}", "JXZZ0010"),
+       "DELETE FROM {c}.circ_jx;DELETE FROM {c}.amendment;DELETE FROM {c}.temp_amendment;DELETE FROM {c}.circ_ag_copy",
+       "SELECT * FROM {c}.circ_jx;SELECT COUNT(*) FROM {c}.amendment;SELECT COUNT(*) FROM {c}.temp_amendment;"
+       "SELECT COUNT(*) FROM {c}.circ_ag_copy",
+       [](QWidget* w) {
+         auto* l = static_cast<frmOSStartCopy*>(w);
+         l->OpAll->click();
+         for (int r = 1; r < 50; ++r)
+           if (l->FbScheme->sheet().text(r, 3) == "JXZZ0010") emit l->FbScheme->cellDoubleClicked(r, 3);
+       },
+       [](QWidget*) {
+         for (QWidget* top : QApplication::topLevelWidgets())
+           if (auto* start = qobject_cast<frmOSActivate*>(top); start && start->isVisible()) start->CmStart->click();
+       },
+       {{"a change", "UPDATE {c}.circ_jx SET jx_copies = 9 WHERE jx_code = 'JXZZ0010'", {}},
+        {"a deletion", "DELETE FROM {c}.circ_jx WHERE jx_code = 'JXZZ0010'", EntryForm::kNothingChanged},
+        {"a rejection", "UPDATE {c}.circ_jx SET jx_crm_flag = 2 WHERE jx_code = 'JXZZ0010'",
+         frmOSActivate::kNoLongerApproved},
+        {"a reset", "UPDATE {c}.circ_jx SET jx_crm_flag = 0, jx_crm_by = '0', jx_crm_date = NULL WHERE jx_code = 'JXZZ0010'",
+         frmOSActivate::kNoLongerApproved}}},
   };
 }
 
@@ -950,7 +994,6 @@ const QList<QPair<QString, QString>> kOtherCaseInItsOwnTest = {
 const QList<QPair<QString, QString>> kOtherStillToCheck = {
     {"frmAmendmentUpdate", "the tally slip: rebuilds an agent's scheme lines (one writer of copies)"},
     {"frmInspectorList", "its Delete is refused: no record is written"},
-    {"frmOSStartCopy", "other-sales start: circ_jx (the other branch)"},
 };
 
 // Buttons of a report window that only read, find or open (a sheet list's Delete, Command2, is
