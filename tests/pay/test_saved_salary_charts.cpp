@@ -92,6 +92,18 @@ class SavedChartTest : public SalaryCommissionTest {
     for (int i = 0; i < 2000 && finalised() != 2; ++i) QThread::msleep(5);
     ASSERT_EQ(finalised(), 2);
   }
+  // The saved period's chart shown and the agent row at `row` double-clicked: the edit window
+  // it opened (null when none did).
+  QPointer<frmEditSal> periodRowOpened(int row) {
+    w->DTFrom->setDate(d(5, 28));
+    w->DTTo->setDate(d(6, 6));
+    w->CmShow->click();
+    w->FBook_DblClick(row);
+    QPointer<frmEditSal> e;
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (auto* f = qobject_cast<frmEditSal*>(t)) e = f;
+    return e;
+  }
   QPointer<frmrptSpecialCommission> w;
 };
 
@@ -191,14 +203,8 @@ TEST_F(SavedChartTest, FinalizeNeedsTheRightAndAnOpenYear) {
 }
 
 TEST_F(SavedChartTest, EditOfAnOpenRowAndAnEditRacingAFinalise) {
-  w->DTFrom->setDate(d(5, 28));
-  w->DTTo->setDate(d(6, 6));
-  w->CmShow->click();
-  w->FBook_DblClick(5);  // a header row: nothing
-  w->FBook_DblClick(6);
-  QPointer<frmEditSal> e;
-  for (QWidget* t : QApplication::topLevelWidgets())
-    if (auto* f = qobject_cast<frmEditSal*>(t)) e = f;
+  EXPECT_EQ(periodRowOpened(5), nullptr);  // a header row: nothing
+  QPointer<frmEditSal> e = periodRowOpened(6);
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->TxAgentCode->text(), "A1");
   EXPECT_EQ(e->TxAgentName->text(), "Agent A1, Place A1");
@@ -365,13 +371,7 @@ TEST_F(SavedChartTest, AnEditOrFinaliseOverRowsEditedElsewhereSinceTheChartWasSh
                " WHERE agent_code = ?",
                {code});
   };
-  w->DTFrom->setDate(d(5, 28));
-  w->DTTo->setDate(d(6, 6));
-  w->CmShow->click();
-  w->FBook_DblClick(6);
-  QPointer<frmEditSal> e;
-  for (QWidget* t : QApplication::topLevelWidgets())
-    if (auto* f = qobject_cast<frmEditSal*>(t)) e = f;
+  QPointer<frmEditSal> e = periodRowOpened(6);
   ASSERT_NE(e, nullptr);
   ASSERT_EQ(e->TxAgentCode->text(), "A1");
   theirEdit("A1");
@@ -397,6 +397,7 @@ TEST_F(SavedChartTest, AnEditOrFinaliseOverRowsEditedElsewhereSinceTheChartWasSh
   EXPECT_EQ(stored(), theirs);
   EXPECT_EQ(finalised(), 0);
   // Their edit of A2 made while this Finalize waits for the row they hold: nothing marked either.
+  plat().awaitWork = false;
   {
     SecondWorkstation other(suffix, circDb);
     ASSERT_NO_FATAL_FAILURE(finaliseHeldBy(other));
