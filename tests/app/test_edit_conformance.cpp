@@ -863,9 +863,12 @@ void listRowOf(QWidget* w, const QDate& day, const QString& code) {
     if (l->gridModel()->text(r, 1) == code) l->grid()->setCurrentRow(r);
 }
 
-// The account lists that cancel a listed receipt or cheque: the record is read as the cancel is
-// asked, and changed, removed, cancelled, dishonoured, printed, transferred or closed while its
-// question waits.
+// The lists whose Cancel takes the record as their row showed it.
+const QStringList kListsCancelling = {"frmCircReceiptList", "frmPDCList", "frmGeneralReceiptList"};
+
+// The account lists that cancel a listed receipt or cheque: the record is changed, removed,
+// cancelled, dishonoured, printed, transferred or closed while the cancel's question waits (and
+// for the lists that keep what their rows showed, before Cancel is asked).
 QList<OtherCase> accountListCases() {
   const auto deleteButton = [](QWidget* w) { static_cast<ListForm*>(w)->CmDelete->click(); };
   const QString chequeClear = "DELETE FROM {c}.circ_pdc;DELETE FROM {c}.circ_pdcmaster";
@@ -884,7 +887,7 @@ QList<OtherCase> accountListCases() {
       {"a cancel", "UPDATE {c}.circ_pdcmaster SET pdc_cancel_flag = 1 WHERE pdc_code = 'CPZ1'", kPdcGone},
       {"a line cancelled", "UPDATE {c}.circ_pdc SET pdc_cancel_flag = 1 WHERE pdc_no = 'PDZ1'", {}},
       chequeElsewhere[4]};
-  return {
+  QList<OtherCase> cases = {
       {"frmCircReceiptList", kListedReceipt,
        "DELETE FROM {c}.circ_receiptmaster;DELETE FROM {c}.circ_receipt;DELETE FROM {c}.circ_finalize",
        "SELECT * FROM {c}.circ_receiptmaster;SELECT * FROM {c}.circ_receipt",
@@ -923,6 +926,15 @@ QList<OtherCase> accountListCases() {
         {"the day closed", kReceiptDayClosed, kDateFinalizedMessage}},
        true},
   };
+  // The cancels again, each change made after the list was shown and before Cancel is asked:
+  // the list compares the record as its row showed it.
+  for (const OtherCase& c : QList<OtherCase>(cases))
+    if (kListsCancelling.contains(c.window)) {
+      OtherCase shownBefore = c;
+      shownBefore.duringQuestion = false;
+      cases << shownBefore;
+    }
+  return cases;
 }
 
 // Windows on no entry base that write no record a window showed, by the base they stand on or
@@ -939,6 +951,9 @@ const QList<QPair<QString, QString>> kOtherWritesNoShownRecord = {
     {"frmPeriodWiseOutstanding", "a reading: writes nothing"},
     {"frmJournalEntryList", "lists journals: writes nothing (the journal window's save checks its journal)"},
     {"frmDishonourEntryList", "lists dishonour journals: writes nothing (the journal window's save checks)"},
+    {"frmrptSalary", "saves a new period's rows once (refused once the period is closed): no row a window showed"},
+    {"frmrptSalaryBkup", "saves a new period's rows once (refused once the period is closed): no row a window showed"},
+    {"frmReturnList", "lists returns: writes nothing (its Delete has no action; the returns window's save checks)"},
     {"frmDummyChild", "a test stand-in"},
     {"frmTestFixed", "a test stand-in"},
     {"frmTestGrowing", "a test stand-in"},
@@ -968,18 +983,17 @@ const QList<QPair<QString, QString>> kOtherCaseInItsOwnTest = {
     {"frmAmendAutomation", "AutomationWindow.AWriteOverLinesOrAProfileChangedElsewhereStoresNothing (the copy tree)"},
     {"frmAutoAmendment", "WeekDayEntryTest.ASaveOrDisableOverRowsChangedElsewhereSinceListedWritesNothing"},
     {"frmSpecificDateAmendment", "DatedChangeTest.ASaveOverRowsChangedElsewhereSinceListedWritesNothing"},
+    {"frmrptSpecialCommission",
+     "SavedChartTest.AnEditOrFinaliseOverRowsEditedElsewhereSinceTheChartWasShownWritesNothing"},
+    {"frmPayments", "SchemeDialogTest.PaymentsSetElsewhereAfterTheyWereShownAreNotWrittenOver,"
+                    " SchemeDialogTest.AReceiptLinkedElsewhereAfterThePaymentsWereShownIsNotTakenOver"},
 };
 
 // Windows whose writes are of records that come onto the check with the other branch's or a
 // later change (their tables are listed in tests/support/ShownWrites.cpp as still unchecked).
 const QList<QPair<QString, QString>> kOtherStillToCheck = {
     {"frmAmendmentUpdate", "the tally slip: rebuilds an agent's scheme lines (one writer of copies)"},
-    {"frmPayments", "scheme enrolments and general receipts: circ_schemedet, circ_genreceipt"},
-    {"frmReturnList", "returns: circ_return"},
     {"frmInspectorList", "its Delete is refused: no record is written"},
-    {"frmrptSalary", "the salary chart's rows: circ_spl_comm"},
-    {"frmrptSalaryBkup", "the salary chart's rows: circ_spl_comm"},
-    {"frmrptSpecialCommission", "the special commission's rows: circ_spl_comm"},
 };
 
 // Buttons of a report window that only read, find or open (a sheet list's Delete, Command2, is
@@ -1453,6 +1467,40 @@ TEST_F(OtherConformance, AWriteOverARecordChangedElsewhereAfterItWasShownIsRefus
       delete w.data();
     }
   }
+}
+
+// A list's Cancel refused over a record changed at another workstation after the list showed it
+// shows the list afresh: the next Cancel compares with the record as the list now shows it, and
+// cancels it.
+TEST_F(OtherConformance, AListShownAfreshAfterARefusedCancelCancelsTheRecordAsNowShown) {
+  const QMap<QString, QString> cancelled = {
+      {"frmCircReceiptList", "SELECT rec_cancel_flag FROM {c}.circ_receiptmaster WHERE rec_code = 'RLZ1'"},
+      {"frmPDCList", "SELECT pdc_cancel_flag FROM {c}.circ_pdc WHERE pdc_no = 'PDZ1'"},
+      {"frmGeneralReceiptList", "SELECT grec_cancel_flag FROM {c}.circ_genreceipt WHERE grec_no = 'GRZ1'"}};
+  plat().defaultAnswer = true;
+  int done = 0;
+  for (const OtherCase& c : accountListCases()) {
+    if (!cancelled.contains(c.window) || c.duringQuestion) continue;
+    SCOPED_TRACE(c.window.toStdString());
+    QPointer<QWidget> w = openOther(c);
+    ASSERT_TRUE(w);
+    run(c.elsewhere.first().sql);
+    plat().clear();
+    c.write(w);
+    ASSERT_FALSE(plat().texts().isEmpty());
+    EXPECT_EQ(plat().texts().last().toStdString(), kChangedElsewhere.toStdString());
+    EXPECT_EQ(rows(cancelled[c.window]), QStringList{"0"}) << "cancelled over the other workstation's change";
+    // The list read again (its first row the record), the same Cancel asked once more.
+    plat().clear();
+    c.write(w);
+    ASSERT_FALSE(plat().texts().isEmpty());
+    EXPECT_NE(plat().texts().last(), kChangedElsewhere);
+    EXPECT_EQ(rows(cancelled[c.window]), QStringList{"1"});
+    closeOthers(nullptr);
+    delete w.data();
+    ++done;
+  }
+  EXPECT_EQ(done, cancelled.size());
 }
 
 // (b) for the windows on no entry base that begin new records: New and then Cancel, another
