@@ -458,11 +458,14 @@ AgentSaveResult saveEditedAgent(AgentRecord& a) {
           }
         }
       }
-      // The agent's other-sales orders follow the promoter and edition of the line changed last.
-      if (lastUpdated)
+      // The agent's other-sales orders follow the promoter and edition of the line changed last:
+      // columns of theirs that no window shows (the order windows show the agent's line).
+      if (lastUpdated) {
+        const UnshownWrites followers(db);
         db.exec("UPDATE " + yearTable("circ_jx") +
                     " SET jx_fs_code = ?, jx_agent_region_code = ? WHERE unit_code = ? AND jx_agent_slno = ?",
                 {trimmedText(lastUpdated->promoterCode), exactText(lastUpdated->editionCode), ctx().UnitCode, serial});
+      }
       if (a.photoChanged) writePhoto(db, serial, a.photo);
       after = shownAgent(db, serial);
       t.commit();
