@@ -207,9 +207,7 @@ const QStringList kRulesStillReadingTheContext{
     "ledgers/core/LedgerLookups.cpp",
     "masters/core/AgencyStatus.cpp",
     "masters/core/AgentGroups.cpp",
-    "masters/core/AgentLookups.cpp",
     "masters/core/AgentNumberUnlock.cpp",
-    "masters/core/AgentStore.cpp",
     "masters/core/AreaPriority.cpp",
     "masters/core/DropPointPriority.cpp",
     "masters/core/FieldStaff.cpp",
@@ -339,7 +337,7 @@ TEST(Layers, RulesReadNoWorkingContext) {
   const QSet<QString> listed(kRulesStillReadingTheContext.begin(), kRulesStillReadingTheContext.end());
   EXPECT_EQ(listed.size(), kRulesStillReadingTheContext.size()) << "a file stands twice on the list";
   // The list as it was made: it only shrinks, and a new rules file takes its values handed in.
-  EXPECT_LE(kRulesStillReadingTheContext.size(), 103);
+  EXPECT_LE(kRulesStillReadingTheContext.size(), 101);
   int files = 0, calls = 0;
   for (const QString& rel : rules) {
     if (isTheContextsOwn(rel)) continue;
