@@ -220,7 +220,6 @@ const QStringList kRulesStillReadingTheContext{
     "masters/core/RegisterStore.cpp",
     "masters/core/SqlValues.h",
     "masters/core/StaffDirectory.cpp",
-    "masters/core/Subscribers.cpp",
     "masters/core/SurveyStore.cpp",
     "othersales/core/ChartSheet.cpp",
     "othersales/core/FreeCopies.cpp",
@@ -337,7 +336,7 @@ TEST(Layers, RulesReadNoWorkingContext) {
   const QSet<QString> listed(kRulesStillReadingTheContext.begin(), kRulesStillReadingTheContext.end());
   EXPECT_EQ(listed.size(), kRulesStillReadingTheContext.size()) << "a file stands twice on the list";
   // The list as it was made: it only shrinks, and a new rules file takes its values handed in.
-  EXPECT_LE(kRulesStillReadingTheContext.size(), 101);
+  EXPECT_LE(kRulesStillReadingTheContext.size(), 100);
   int files = 0, calls = 0;
   for (const QString& rel : rules) {
     if (isTheContextsOwn(rel)) continue;
