@@ -60,4 +60,33 @@ FieldCheck checkCopyType(const CopyTypeEntry& e) {
   return {};
 }
 
+FieldCheck checkPromoter(const PromoterEntry& e, bool edited) {
+  if (blank(e.code)) return refuse("Please enter the promoter code.   ", "TxPromoterCode");
+  if (blank(e.name)) return refuse("Please enter the Agent name.   ", "TxPromoterName");
+  if (blank(e.address1)) return refuse("Please Enter the address.   ", "Txaddress1");
+  const FieldCheck inspector = blank(e.inspectorName)
+                                   ? refuse("Please enter the inspector name.   ", "TxInspectorCode")
+                                   : FieldCheck{};
+  if (!edited && !inspector.ok()) return inspector;
+  if (blank(e.productCode)) return refuse("Please Select a Product.   ", "TxProductCode");
+  if (blank(e.productName)) return refuse("Please Select a Product.  ", "TxProductCode");
+  return inspector;
+}
+
+FieldCheck checkTerritoryOfficer(const QString& name, const QString& address1) {
+  if (blank(name)) return refuse("Please enter the Agent name.   ", "TxInspectorName");
+  if (blank(address1)) return refuse("Please Enter the address.   ", "Txaddress1");
+  return {};
+}
+
+FieldCheck checkRoute(const QString& name) {
+  if (blank(name)) return refuse("Please Enter the Route Name.   ", "TxName");
+  return {};
+}
+
+FieldCheck checkAmendReason(const QString& reason) {
+  if (blank(reason)) return refuse("Please Enter the Reason.   ", "TxName");
+  return {};
+}
+
 }  // namespace circ

@@ -58,4 +58,21 @@ struct CopyTypeEntry {
 };
 FieldCheck checkCopyType(const CopyTypeEntry& e);
 
+// frmFieldPromoterMaster: a code, a name and a first address line (not blank), then, for a new
+// promoter, a picked inspector and then a master product picked by its lookup; an edit asks for
+// the product first and the inspector last.
+struct PromoterEntry {
+  QString code, name, address1, productCode, productName, inspectorName;
+};
+FieldCheck checkPromoter(const PromoterEntry& e, bool edited);
+
+// frmFieldInspectorMaster (a new officer; an edit saves what the boxes hold): a name and a first
+// address line, not blank.
+FieldCheck checkTerritoryOfficer(const QString& name, const QString& address1);
+
+// frmVehicleMaster: a route name, not blank.
+FieldCheck checkRoute(const QString& name);
+// frmAmendReason: a reason, not blank.
+FieldCheck checkAmendReason(const QString& reason);
+
 }  // namespace circ
