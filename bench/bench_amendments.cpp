@@ -88,26 +88,25 @@ QString totalsOf(const QList<MultidayGroup>& groups) {
 void run(const QStringList& args, int agents) {
   const int rows = argValue(args, "--rows", agents * 40);
   {
-    bench::BenchDatabase base(bench::serverInfoPath(args));
+    bench::GeneratedBench base(args, agents);
     Db& db = base.db();
-    QElapsedTimer t;
-    t.start();
-    bench::generate(db, base.circDb, agents, rows);
+    Db& gen = base.gen;
+    bench::generate(gen, base.circDb, agents, rows);
     // The agents' masters: 40 promoters of two officers, 10 editions.
-    db.exec("INSERT INTO fieldinspector (unit_code, ins_code, ins_name) VALUES ('U01', 'I1', 'North'), ('U01', 'I2', 'South')");
+    gen.exec("INSERT INTO fieldinspector (unit_code, ins_code, ins_name) VALUES ('U01', 'I1', 'North'), ('U01', 'I2', 'South')");
     for (int p = 1; p <= 40; ++p)
-      db.exec("INSERT INTO fieldpromoter (unit_code, promoter_code, promoter_name, promoter_ins_code) VALUES ('U01', ?, ?, ?)",
-              {QString("P%1").arg(p, 2, 10, QChar('0')), QString("Promoter %1").arg(p), p % 2 ? "I1" : "I2"});
+      gen.exec("INSERT INTO fieldpromoter (unit_code, promoter_code, promoter_name, promoter_ins_code) VALUES ('U01', ?, ?, ?)",
+               {QString("P%1").arg(p, 2, 10, QChar('0')), QString("Promoter %1").arg(p), p % 2 ? "I1" : "I2"});
     for (int e = 1; e <= 10; ++e)
-      db.exec("INSERT INTO circ_edition (edition_code, edition_name) VALUES (?, ?)",
-              {QString("E%1").arg(e, 2, 10, QChar('0')), QString("Edition %1").arg(e)});
-    db.exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location)"
-            " SELECT DISTINCT 'U01', agent_serialno, CONCAT('Agent ', agent_code), 'Town' FROM circ_ag_copy");
-    db.exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code, agent_promoter_code,"
-            " agent_edition_code) SELECT DISTINCT 'U01', agent_serialno, agent_code, 'ZAV',"
-            " CONCAT('P', LPAD(1 + CRC32(agent_code) % 40, 2, '0')), CONCAT('E', LPAD(1 + CRC32(agent_code) % 10, 2, '0'))"
-            " FROM circ_ag_copy");
-    std::printf("generated in %.1f s\n\n", double(t.elapsed()) / 1000.0);
+      gen.exec("INSERT INTO circ_edition (edition_code, edition_name) VALUES (?, ?)",
+               {QString("E%1").arg(e, 2, 10, QChar('0')), QString("Edition %1").arg(e)});
+    gen.exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location)"
+             " SELECT DISTINCT 'U01', agent_serialno, CONCAT('Agent ', agent_code), 'Town' FROM circ_ag_copy");
+    gen.exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code, agent_promoter_code,"
+             " agent_edition_code) SELECT DISTINCT 'U01', agent_serialno, agent_code, 'ZAV',"
+             " CONCAT('P', LPAD(1 + CRC32(agent_code) % 40, 2, '0')), CONCAT('E', LPAD(1 + CRC32(agent_code) % 10, 2, '0'))"
+             " FROM circ_ag_copy");
+    std::printf("generated in %.1f s\n\n", base.generationSeconds());
 
     MultidayRequest r;
     r.unit = "U01";
@@ -122,7 +121,7 @@ void run(const QStringList& args, int agents) {
       QList<MultidayGroup> groups;
       timeIt(label, [&] { return agentsOf(groups = multidayAmendments(db, r)); });
       std::printf("    %s\n", qPrintable(totalsOf(groups)));
-      bench::check(QString("%1: plus and minus").arg(label), movesOf(groups), plainMoves(db, from, to, false));
+      bench::check(QString("%1: plus and minus").arg(label), movesOf(groups), plainMoves(gen, from, to, false));
     }
     r.start = QDate(2013, 1, 1);
     r.end = QDate(2013, 1, 31);
@@ -131,20 +130,20 @@ void run(const QStringList& args, int agents) {
     QList<MultidayGroup> groups;
     timeIt("multi-day report data, 31 days, plus only, by edition", [&] { return agentsOf(groups = multidayAmendments(db, r)); });
     std::printf("    %s\n", qPrintable(totalsOf(groups)));
-    bench::check("plus only, by edition: plus", movesOf(groups), plainMoves(db, r.start, r.end, true));
+    bench::check("plus only, by edition: plus", movesOf(groups), plainMoves(gen, r.start, r.end, true));
     const QDate day(2013, 1, 15);
     QList<QVariantList> listed;
     timeIt("amendment list of a day", [&] { return qint64((listed = amendmentListRows(db, {"U01", day})).size()); });
     bench::check("amendment list of a day: rows, plus and minus",
                  listedOf(listed, AmendmentListCol::Plus, AmendmentListCol::Minus),
-                 plainListed(db, "unit_code = 'U01' AND amendment_product_code = 'ZAV' AND amendment_date = ?"
-                                 " AND amendment_use_flag = 0", {day}));
+                 plainListed(gen, "unit_code = 'U01' AND amendment_product_code = 'ZAV' AND amendment_date = ?"
+                                  " AND amendment_use_flag = 0", {day}));
     timeIt("own-sale amendments of a day (deletion list)",
            [&] { return qint64((listed = dayOwnSaleAmendments(db, day, {})).size()); });
     bench::check("deletion list: rows, plus and minus",
                  listedOf(listed, OwnSaleAmendmentCol::Plus, OwnSaleAmendmentCol::Minus),
-                 plainListed(db, "unit_code = 'U01' AND amendment_product_code = 'ZAV' AND amendment_date = ?"
-                                 " AND amendment_copy_type = 'CP00000001' AND amendment_sub_code LIKE 'DEF%'", {day}));
+                 plainListed(gen, "unit_code = 'U01' AND amendment_product_code = 'ZAV' AND amendment_date = ?"
+                                  " AND amendment_copy_type = 'CP00000001' AND amendment_sub_code LIKE 'DEF%'", {day}));
     std::printf("\n(the report window adds the sheet it writes from these figures)\n");
   }
 }

@@ -20,23 +20,24 @@ void run(const QStringList& args, int agents) {
   const QDate from(2013, 1, 1), to(2013, 1, 31);
   QStringList extra;
   {
-    bench::BenchDatabase bdb(bench::serverInfoPath(args));
+    bench::GeneratedBench bdb(args, agents, 1);
     Db& db = bdb.db();
+    Db& gen = bdb.gen;
     const QString tag = bdb.circDb.mid(3);
     const QString accounts = "ba_" + tag, dailyBill = "bd_" + tag;
     extra = {accounts, dailyBill};
     try {
       loadSchema(db, CIRC_DB_DIR, "accounts", accounts);
       loadSchema(db, CIRC_DB_DIR, "dailybill", dailyBill);
-      bench::generate(db, bdb.circDb, agents, rows);
-      bench::generateBillInputs(db, bdb.circDb, agents, from, to);
-      db.exec("INSERT INTO " + qualified(bdb.masterDb, "ac_fin_year") + " (ac_db_name, ac_from_date) VALUES (?, ?)",
+      bench::generate(gen, bdb.circDb, agents, rows);
+      bench::generateBillInputs(gen, bdb.circDb, agents, from, to);
+      gen.exec("INSERT INTO " + qualified(bdb.masterDb, "ac_fin_year") + " (ac_db_name, ac_from_date) VALUES (?, ?)",
               {accounts, QDate(2012, 4, 1)});
-      db.exec("INSERT INTO " + qualified(accounts, "acc_accountheads") +
+      gen.exec("INSERT INTO " + qualified(accounts, "acc_accountheads") +
               " (ac_comp_code, ac_code, ac_mod_code, ac_tag, ac_product_code) VALUES ('ZQ', 'S', 'CIRC', 'BILL', 'ZAV'),"
               " ('ZQ', 'L', 'CIRC', 'LED', 'ZAV'), ('ZQ', 'C', 'CIRC', 'SEC', 'ZAV'), ('ZQ', 'I', 'CIRC', 'INSEC', 'ZAV')");
       // The outside system's lines: a sale a day for each of a thousand of its agents.
-      bench::insertRows(db, "INSERT INTO " + qualified(dailyBill, "qrx_zav_bill") +
+      bench::insertRows(gen, "INSERT INTO " + qualified(dailyBill, "qrx_zav_bill") +
                                 " (unit_code, pdt_code, bill_date, bill_ac_code, bill_debit_amt)",
                         5, 31 * 1000, [&](int i) {
                           return QVariantList{"U01", "ZAV", from.addDays(i % 31), "BILL", 3.75 * (1 + i % 7)};
@@ -116,19 +117,19 @@ void run(const QStringList& args, int agents) {
       const QString lines = " FROM " + qualified(bdb.circDb, "zav_billdetails") +
                             " WHERE unit_code = 'U01' AND bill_date BETWEEN '2013-01-01' AND '2013-01-31'";
       const auto stored = [&](const char* column) {
-        return bench::plainMoney(db, QString("SELECT SUM(%1) FROM ").arg(column) +
+        return bench::plainMoney(gen, QString("SELECT SUM(%1) FROM ").arg(column) +
                                          qualified(bdb.circDb, "circ_outstanding") + " WHERE os_from_date = '2013-01-01'");
       };
       bench::check("outstanding: the month's bills and contributions", stored("os_curr_bill"),
-                   bench::plainMoney(db, "SELECT SUM(bill_debit_amount)" + lines + " AND bill_ac_code IN ('BILL', 'SC')"));
+                   bench::plainMoney(gen, "SELECT SUM(bill_debit_amount)" + lines + " AND bill_ac_code IN ('BILL', 'SC')"));
       bench::check("outstanding: the month's receipts", stored("os_receipt"),
-                   bench::plainMoney(db, "SELECT SUM(bill_credit_amount)" + lines + " AND bill_ac_code = 'RCPT'"));
+                   bench::plainMoney(gen, "SELECT SUM(bill_credit_amount)" + lines + " AND bill_ac_code = 'RCPT'"));
       // The circulation trial balance holds each agent's outstanding of the month, debit or credit.
       bench::check("circulation trial balance: the month's balances",
-                   bench::plainMoney(db, "SELECT SUM(tb_debit_amount) - SUM(tb_credit_amount) FROM " +
+                   bench::plainMoney(gen, "SELECT SUM(tb_debit_amount) - SUM(tb_credit_amount) FROM " +
                                              qualified(bdb.circDb, "circ_trialbalance") +
                                              " WHERE unit_code = 'U01' AND tb_from_date = '2013-01-01'"),
-                   bench::plainMoney(db, "SELECT SUM(ROUND(os_total_os, 2)) FROM " +
+                   bench::plainMoney(gen, "SELECT SUM(ROUND(os_total_os, 2)) FROM " +
                                              qualified(bdb.circDb, "circ_outstanding") +
                                              " WHERE unit_code = 'U01' AND os_from_date = '2013-01-01'"));
       // The control account's heads of the daily, both views together, against the month's bill
@@ -139,7 +140,7 @@ void run(const QStringList& args, int agents) {
                                  " m ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno"
                                  " WHERE d.unit_code = 'U01' AND d.agent_product_code = 'ZAV')";
       const auto control = [&](const QString& head, const char* side) {
-        return bench::plainMoney(db, QString("SELECT SUM(%1) FROM ").arg(side) + qualified(bdb.circDb, "circ_control") +
+        return bench::plainMoney(gen, QString("SELECT SUM(%1) FROM ").arg(side) + qualified(bdb.circDb, "circ_control") +
                                          " WHERE unit_code = 'U01' AND control_pdt_code = 'ZAV'"
                                          " AND control_from_date = '2013-01-01' AND control_head = ?",
                                      {head});
@@ -147,28 +148,28 @@ void run(const QStringList& args, int agents) {
       // The sale values as the agents' bills show them: each bill's debit and credit to the cent.
       bench::check("control account: the sale values",
                    control("Sale Values(ZAV)", "control_credit_amt") - control("Sale Values(ZAV)", "control_debit_amt"),
-                   bench::plainMoney(db, "SELECT SUM(t) FROM (SELECT ROUND(SUM(bill_debit_amount), 2)"
+                   bench::plainMoney(gen, "SELECT SUM(t) FROM (SELECT ROUND(SUM(bill_debit_amount), 2)"
                                          " - ROUND(SUM(bill_credit_amount), 2) t" + agentLines +
                                              " AND bill_ac_code = 'BILL' GROUP BY bill_agent_code, bill_rec_no) b"));
       bench::check("control account: the receipts", control("Receipts(ZAV)", "control_debit_amt"),
-                   bench::plainMoney(db, "SELECT SUM(bill_credit_amount) - SUM(bill_debit_amount)" + agentLines +
+                   bench::plainMoney(gen, "SELECT SUM(bill_credit_amount) - SUM(bill_debit_amount)" + agentLines +
                                              " AND bill_ac_code = 'RCPT'"));
       bench::check("control account: the copies sold", control("Sale Copies ZAV", "control_credit_amt"),
-                   bench::plainMoney(db, "SELECT SUM(bill_copies)" + agentLines));
+                   bench::plainMoney(gen, "SELECT SUM(bill_copies)" + agentLines));
       // The accounts trial balance of the month: each day's sales and contributions of the
       // normal view credited to their heads, and the outside system's sales.
       const auto posted = [&](const char* tag) {
-        return bench::plainMoney(db, "SELECT SUM(tb_credit_amt) FROM " + qualified(accounts, "acc_trialbalance") +
+        return bench::plainMoney(gen, "SELECT SUM(tb_credit_amt) FROM " + qualified(accounts, "acc_trialbalance") +
                                          " WHERE unit_code = 'U01' AND tb_comp_code = 'ZQ' AND tb_product_code = 'ZAV'"
                                          " AND tb_date BETWEEN '2013-01-01' AND '2013-01-31' AND tb_from_ledger = ?"
                                          " AND tb_ac_code <> 'L'",
                                      {tag});
       };
       bench::check("accounts trial balance: the sales", posted("DBILL"),
-                   bench::plainMoney(db, "SELECT SUM(bill_debit_amount)" + lines +
+                   bench::plainMoney(gen, "SELECT SUM(bill_debit_amount)" + lines +
                                              " AND bill_use_flag = 0 AND bill_ac_code = 'BILL'"));
       bench::check("accounts trial balance: the security contributions", posted("SEC"),
-                   bench::plainMoney(db, "SELECT SUM(bill_debit_amount)" + lines +
+                   bench::plainMoney(gen, "SELECT SUM(bill_debit_amount)" + lines +
                                              " AND bill_use_flag = 0 AND bill_ac_code = 'SC'"));
       bench::check("accounts trial balance: the outside system's sales", posted("NDBILL"),
                    bench::plainMoney(outside, "SELECT SUM(bill_debit_amt) FROM qrx_zav_bill WHERE unit_code = 'U01'"

@@ -80,13 +80,13 @@ SaleSums plainSaleSums(Db& db, const QDate& from, const QDate& to) {
 void run(const QStringList& args, int agents) {
   const int runs = bench::argValue(args, "--runs", 5);
   {
-    bench::BenchDatabase bdb(bench::serverInfoPath(args));
+    bench::GeneratedBench bdb(args, agents, runs);
     Db& db = bdb.db();
-    QElapsedTimer fill;
-    fill.start();
+    Db& gen = bdb.gen;
     const QString reused = bench::reusedYear(db);
-    if (reused.isEmpty()) bench::generateYear(db, agents);
-    std::printf("generated the bill lines in %.1f s\n\n", fill.nsecsElapsed() / 1e9);
+    if (!reused.isEmpty()) gen.exec("USE " + ident(reused));
+    else bench::generateYear(gen, agents);
+    std::printf("generated the bill lines in %.1f s\n\n", bdb.generationSeconds());
 
     // A month's daily group bills of every agent of the unit, as the timed runs and the held
     // bills' sheet both read them.
@@ -139,7 +139,7 @@ void run(const QStringList& args, int agents) {
     });
     // Every sale row's copies and amount, and the whole sheet as a figure to set beside another build's.
     {
-      const SaleSums shown = sheetSaleSums(sheet), plain = plainSaleSums(db, QDate(2012, 5, 1), QDate(2012, 5, 31));
+      const SaleSums shown = sheetSaleSums(sheet), plain = plainSaleSums(gen, QDate(2012, 5, 1), QDate(2012, 5, 31));
       bench::check("daily group bills: each agent's sale rows by product (copies and amounts)",
                    shown == plain ? qint64(shown.size()) : -qint64(shown.size()), qint64(plain.size()));
       std::printf("daily group bills: the sheet's digest %s\n", qPrintable(sheetDigest(sheet)));
@@ -148,7 +148,7 @@ void run(const QStringList& args, int agents) {
     // (a kept schema that lost them, or never had them) times nothing, so it fails too.
     {
       const qint64 plainBilled =
-          db.scalar("SELECT COUNT(DISTINCT bill_agent_code) FROM zav_billdetails WHERE unit_code = 'U01'"
+          gen.scalar("SELECT COUNT(DISTINCT bill_agent_code) FROM zav_billdetails WHERE unit_code = 'U01'"
                     " AND bill_date BETWEEN '2012-05-01' AND '2012-05-31' AND bill_type = 1")
               .toLongLong();
       bench::Figures::run().checked("daily group bills: the agents billed", plainBilled > 0 && billed == plainBilled,
@@ -165,7 +165,7 @@ void run(const QStringList& args, int agents) {
       writeBillPages(sheet, out);
       bench::check("daily group printed bills: per agent the bill amount, totals and balance due",
                    bench::printedBills(out.lines()),
-                   bench::plainPrintedBills(db, QDate(2012, 5, 1), QDate(2012, 5, 31), true));
+                   bench::plainPrintedBills(gen, QDate(2012, 5, 1), QDate(2012, 5, 31), true));
     }
 
     {
@@ -202,21 +202,21 @@ void run(const QStringList& args, int agents) {
     // The unit's agents and a year of copies as the weekly product's, shown in the chart. In a
     // schema of its own that starts as a copy of what the year wrote, so that the year read above
     // stays as it was read for a run that keeps it (CIRC_BENCH_KEEP=1) and reads it again.
-    fill.restart();
+    bdb.restartClock();
     const QString chartDb = bdb.extraSchema("circulation", "_chart");
     for (const char* table :
          {"productmaster", "circ_agmaster", "circ_agdetails", "circ_trialbalance", "accountheads", "wkly_billdetails"}) {
-      db.exec("DELETE FROM " + qualified(chartDb, table));
-      db.exec("INSERT INTO " + qualified(chartDb, table) + " SELECT * FROM " + qualified(bdb.circDb, table));
+      gen.exec("DELETE FROM " + qualified(chartDb, table));
+      gen.exec("INSERT INTO " + qualified(chartDb, table) + " SELECT * FROM " + qualified(bdb.circDb, table));
     }
-    bench::generate(db, chartDb, agents, agents * 10);
-    db.exec("DELETE FROM " + qualified(chartDb, "productmaster") + " WHERE product_code = 'WKLY'");
-    bench::moveUnitToProduct(db, chartDb, "WKLY");
-    db.exec("UPDATE " + qualified(chartDb, "productmaster") +
-            " SET product_ret_amt = 9, product_sal_ret_amt = 10 WHERE product_code = 'WKLY'");
-    db.exec("UPDATE " + qualified(chartDb, "circ_agdetails") +
-            " SET agent_show_target = 1, agent_comm_per = 1, agent_comm = 25");
-    std::printf("generated the weekly copies in %.1f s\n\n", fill.nsecsElapsed() / 1e9);
+    bench::generate(gen, chartDb, agents, agents * 10);
+    gen.exec("DELETE FROM " + qualified(chartDb, "productmaster") + " WHERE product_code = 'WKLY'");
+    bench::moveUnitToProduct(gen, chartDb, "WKLY");
+    gen.exec("UPDATE " + qualified(chartDb, "productmaster") +
+             " SET product_ret_amt = 9, product_sal_ret_amt = 10 WHERE product_code = 'WKLY'");
+    gen.exec("UPDATE " + qualified(chartDb, "circ_agdetails") +
+             " SET agent_show_target = 1, agent_comm_per = 1, agent_comm = 25");
+    std::printf("generated the weekly copies in %.1f s\n\n", bdb.generationSeconds());
     for (int months : {1, 3}) {
       const QDate from(2012, 5, 1);
       const UnbilledRequest r{chartDb, "U01", "WKLY", from, from.addMonths(months).addDays(-1), true, true};
@@ -241,7 +241,7 @@ void run(const QStringList& args, int agents) {
       qint64 plain = 0;
       for (QDate d = r.from; d <= r.to; d = d.addDays(1))
         if (d.dayOfWeek() == Qt::Saturday)
-          plain += db.scalar("SELECT IFNULL(SUM(copies), 0) FROM " + qualified(chartDb, "copy_span") +
+          plain += gen.scalar("SELECT IFNULL(SUM(copies), 0) FROM " + qualified(chartDb, "copy_span") +
                              " WHERE unit_code = 'U01' AND product_code = 'WKLY'"
                              " AND copy_type = 'CP00000001' AND all_rows = 1 AND from_day <= ? AND to_day > ?",
                              {d, d})
@@ -253,7 +253,7 @@ void run(const QStringList& args, int agents) {
       // lines of the ordinary view before the period summed.
       const QString weekly = qualified(chartDb, "wkly_billdetails");
       const qint64 plainOpenings =
-          db.scalar("SELECT IFNULL(ROUND(SUM(b.bill_debit_amount - b.bill_credit_amount) * 1000), 0) FROM " + weekly +
+          gen.scalar("SELECT IFNULL(ROUND(SUM(b.bill_debit_amount - b.bill_credit_amount) * 1000), 0) FROM " + weekly +
                     " b JOIN (SELECT d.bill_agent_code AS a, MAX(d.bill_no) AS n FROM " + weekly + " d JOIN"
                     " (SELECT bill_agent_code AS a, MAX(bill_date) AS day FROM " + weekly + " WHERE unit_code = 'U01'"
                     " AND product_code = 'WKLY' AND bill_date < ? GROUP BY bill_agent_code) l"

@@ -115,17 +115,16 @@ void checkRows(const QString& what, const QStringList& shown, const QStringList&
 
 void run(const QStringList& args, int kAgents) {
   {
-    bench::BenchDatabase base(bench::serverInfoPath(args));
+    bench::GeneratedBench base(args, kAgents);
     Db& db = base.db();
+    Db& gen = base.gen;
     ctx().ProductCode = "BRV";
     const int kDeals = kAgents * 4 / 5, kLines = kAgents * 4, kReceipts = kAgents * 12;
     const QDate first(2012, 4, 1);
-    QElapsedTimer fill;
-    fill.start();
-    db.exec("INSERT INTO productmaster (product_code, product_name) VALUES ('BRV', 'EVENING')");
-    db.exec("INSERT INTO " + base.masterDb + ".unitmaster (unit_code, unit_name, unit_priority) VALUES"
-            " ('U01', 'UNIT ONE', 1), ('U02', 'UNIT TWO', 2)");
-    bench::insertRows(db,
+    gen.exec("INSERT INTO productmaster (product_code, product_name) VALUES ('BRV', 'EVENING')");
+    gen.exec("INSERT INTO " + base.masterDb + ".unitmaster (unit_code, unit_name, unit_priority) VALUES"
+             " ('U01', 'UNIT ONE', 1), ('U02', 'UNIT TWO', 2)");
+    bench::insertRows(gen,
                       "INSERT INTO circ_yq (unit_code, yq_slno, yq_client_name, yq_address, yq_can_name, yq_pdt_code,"
                       " yq_deal_amt, yq_date)",
                       8, kDeals, [&](int i) {
@@ -133,7 +132,7 @@ void run(const QStringList& args, int kAgents) {
                                             QString("CLIENT %1").arg(i), "ROAD", "CANVASSER", "BRV", 1000 + i % 500,
                                             first.addDays(i % 365)};
                       });
-    bench::insertRows(db,
+    bench::insertRows(gen,
                       "INSERT INTO circ_yqtrans (unit_code, etrans_yq_slno, etrans_agent_code, etrans_copies,"
                       " etrans_start_date, etrans_agent_serialno)",
                       6, kLines, [&](int i) {
@@ -143,12 +142,12 @@ void run(const QStringList& args, int kAgents) {
                                             first.addDays((i * 7) % 365), QString("S%1").arg(i % kAgents)};
                       });
     // The agents of the evening product, each in the unit its lines and receipts are of.
-    bench::insertRows(db, "INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code)", 4,
+    bench::insertRows(gen, "INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code)", 4,
                       kAgents, [&](int a) {
                         return QVariantList{a % 10 == 0 ? "U02" : "U01", QString("S%1").arg(a),
                                             QString("A%1").arg(a, 5, 10, QChar('0')), "BRV"};
                       });
-    bench::insertRows(db,
+    bench::insertRows(gen,
                       "INSERT INTO circ_receipt (unit_code, rec_product_code, rec_date, rec_no, rec_agent_code,"
                       " rec_pay_type, rec_total, rec_cancel_flag)",
                       8, kReceipts, [&](int i) {
@@ -157,9 +156,9 @@ void run(const QStringList& args, int kAgents) {
                                             QString("A%1").arg(i % kAgents, 5, 10, QChar('0')), i % 4, 100 + i % 900,
                                             i % 50 == 0 ? 1 : 0};
                       });
-    db.exec("ANALYZE TABLE circ_yq, circ_yqtrans, circ_receipt, circ_agdetails");
-    std::printf("generated %d deals, %d lines, %d receipts of %d agents in %.0f ms\n", kDeals, kLines, kReceipts,
-                kAgents, fill.nsecsElapsed() / 1e6);
+    gen.exec("ANALYZE TABLE circ_yq, circ_yqtrans, circ_receipt, circ_agdetails");
+    std::printf("generated %d deals, %d lines, %d receipts of %d agents in %.1f s\n", kDeals, kLines, kReceipts,
+                kAgents, base.generationSeconds());
 
     const QDate last = first.addDays(364);
     qsizetype rows = 0;
@@ -175,13 +174,13 @@ void run(const QStringList& args, int kAgents) {
       dealCheque += d.f.cheque.value_or(Money()).toDouble();
     }
     checkRows("detail report: every deal's figures as the server shares them out", shown,
-              serverRows(db, base.masterDb, "U01", first, last));
+              serverRows(gen, base.masterDb, "U01", first, last));
     checkReceipts("detail report: the receipts split over unit U01's deals", dealCash, dealCheque, rows,
-                  plainReceipts(db, "U01", first, last));
+                  plainReceipts(gen, "U01", first, last));
     bench::check("detail report: the copies of unit U01's lines started in the year", dealCopies,
-                 db.scalar("SELECT SUM(etrans_copies) FROM circ_yqtrans WHERE unit_code = 'U01'"
-                           " AND etrans_start_date BETWEEN ? AND ?",
-                           {first, last})
+                 gen.scalar("SELECT SUM(etrans_copies) FROM circ_yqtrans WHERE unit_code = 'U01'"
+                            " AND etrans_start_date BETWEEN ? AND ?",
+                            {first, last})
                      .toLongLong());
     t = bench::timeRuns(5, [&] {
       ReportSheet sheet;
@@ -200,12 +199,12 @@ void run(const QStringList& args, int kAgents) {
       unitCheque += u.f.cheque.value_or(Money()).toDouble();
     }
     checkRows("summary report: every unit's figures as the server shares them out", shown,
-              serverRows(db, base.masterDb, QString(), first, last));
+              serverRows(gen, base.masterDb, QString(), first, last));
     checkReceipts("summary report: the receipts of every unit's deals", unitCash, unitCheque, rows,
-                  plainReceipts(db, QString(), first, last));
+                  plainReceipts(gen, QString(), first, last));
     bench::check("summary report: the copies of the lines started in the year", copies,
-                 db.scalar("SELECT SUM(etrans_copies) FROM circ_yqtrans WHERE etrans_start_date BETWEEN ? AND ?",
-                           {first, last})
+                 gen.scalar("SELECT SUM(etrans_copies) FROM circ_yqtrans WHERE etrans_start_date BETWEEN ? AND ?",
+                            {first, last})
                      .toLongLong());
   }
 }

@@ -35,14 +35,14 @@ namespace {
 void run(const QStringList& args, int agents) {
   const int runs = bench::argValue(args, "--runs", 5);
   {
-    bench::BenchDatabase bdb(bench::serverInfoPath(args));
+    bench::GeneratedBench bdb(args, agents, runs);
     Db& db = bdb.db();
-    QElapsedTimer fill;
-    fill.start();
+    Db& gen = bdb.gen;
     const QString reused = bench::reusedYear(db);
-    if (reused.isEmpty()) generateYear(db, agents);
-    const qlonglong lines = db.scalar("SELECT (SELECT COUNT(*) FROM zav_billdetails) + (SELECT COUNT(*) FROM wkly_billdetails)").toLongLong();
-    std::printf("generated %lld bill lines in %.1f s\n\n", lines, fill.nsecsElapsed() / 1e9);
+    if (!reused.isEmpty()) gen.exec("USE " + ident(reused));
+    else generateYear(gen, agents);
+    const qlonglong lines = gen.scalar("SELECT (SELECT COUNT(*) FROM zav_billdetails) + (SELECT COUNT(*) FROM wkly_billdetails)").toLongLong();
+    std::printf("generated %lld bill lines in %.1f s\n\n", lines, bdb.generationSeconds());
 
     LedgerRequest r;
     r.schema = reused.isEmpty() ? bdb.circDb : reused;
@@ -147,7 +147,7 @@ void run(const QStringList& args, int agents) {
       return QString("%1 rows (read %2 ms)").arg(b.rowCounter() - LedgerBuilder::kFirstRow + 1).arg(read);
     });
     bench::check("periodicals bills: the month's debits and credits", periodicalSides,
-                 plainSides(db, QDate(2012, 5, 1), QDate(2012, 5, 31)));
+                 plainSides(gen, QDate(2012, 5, 1), QDate(2012, 5, 31)));
     report("the printed 72-line bills of that sheet", runs, [&] {
       PrnReport out("bll_bench_periodicals");
       writeBillPages(bills, out);
@@ -158,7 +158,7 @@ void run(const QStringList& args, int agents) {
       PrnReport out("bll_bench_periodicals");
       writeBillPages(bills, out);
       bench::check("periodicals printed bills: per agent the bill amount, totals and balance due",
-                   bench::printedBills(out.lines()), bench::plainPrintedBills(db, QDate(2012, 5, 1), QDate(2012, 5, 31), false));
+                   bench::printedBills(out.lines()), bench::plainPrintedBills(gen, QDate(2012, 5, 1), QDate(2012, 5, 31), false));
     }
   }
 }

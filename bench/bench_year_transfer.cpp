@@ -135,31 +135,30 @@ void positionFloors(Db& db, const QString& cur, const QString& old, const char* 
 
 void run(const QStringList& args, int agents) {
   {
-    bench::BenchDatabase base(bench::serverInfoPath(args));
+    bench::GeneratedBench base(args, agents, 1);
     Db& db = base.db();
+    Db& gen = base.gen;
     const QString old = base.extraSchema("circulation", "_old");
     Config::setValue("database/older_year_schema", old);
-    db.exec("INSERT INTO numbersetup (no_id, no_value) VALUES ('ZAV_AMD_U01', 'AM00000001'),"
-            " ('T_ZAV_AMD_U01', 'TA00000001')");
-    QElapsedTimer fill;
-    fill.start();
-    bench::generate(db, old, agents, agents * 12);
-    generateBalances(db, old, agents);
+    gen.exec("INSERT INTO numbersetup (no_id, no_value) VALUES ('ZAV_AMD_U01', 'AM00000001'),"
+             " ('T_ZAV_AMD_U01', 'TA00000001')");
+    bench::generate(gen, old, agents, agents * 12);
+    generateBalances(gen, old, agents);
     // This year's agents: the opening proforma trial balance takes its counter agents from them.
-    bench::generateAgentPlaces(db, base.circDb, agents);
+    bench::generateAgentPlaces(gen, base.circDb, agents);
     Config::setValue("YearTransfer/ProformaOpeningAgents",
                      [&] {
                        QStringList codes;
                        for (int a = 25; a <= agents; a += 25) codes << QString("A%1").arg(a, 5, 10, QChar('0'));
                        return codes.join(',');
                      }());
-    std::printf("generated in %.0f ms\n", fill.nsecsElapsed() / 1e6);
+    std::printf("generated in %.1f s\n", base.generationSeconds());
 
     // Each transfer twice; the rows its first run reports transferred are counted plainly in the
     // table it writes, and the second run must find all of them there and write none.
     auto run = [&](const char* what, const QString& table, const std::function<TransferOutcome()>& fn) {
       const QString count = "SELECT COUNT(*) FROM " + qualified(base.circDb, table);
-      const qint64 before = db.scalar(count).toLongLong();
+      const qint64 before = gen.scalar(count).toLongLong();
       qint64 stored = 0;
       for (const char* pass : {"first", "second"}) {
         const bool first = QByteArray(pass) == "first";
@@ -168,12 +167,12 @@ void run(const QStringList& args, int agents) {
         bench::printFigure(QString("%1, %2 run").arg(what, pass), t,
                            QString("%1 transferred, %2 already there").arg(o.transferred).arg(o.alreadyThere));
         if (first) {
-          stored = db.scalar(count).toLongLong() - before;
+          stored = gen.scalar(count).toLongLong() - before;
           bench::check(QString("%1: rows transferred, counted in %2").arg(what, table), qint64(o.transferred), stored);
         } else {
           bench::check(QString("%1, second run: rows already there").arg(what), qint64(o.alreadyThere), stored);
           bench::check(QString("%1, second run: rows written").arg(what), qint64(o.transferred),
-                       db.scalar(count).toLongLong() - before - stored);
+                       gen.scalar(count).toLongLong() - before - stored);
         }
       }
     };
@@ -183,8 +182,8 @@ void run(const QStringList& args, int agents) {
     run("copy positions, subscriber free", "amendment",
         [&] { return transferCopyPositions(db, CopyPositions::SubscriberFree, {}); });
     std::printf("copy positions, both members, both runs: %.0f ms\n", positions.nsecsElapsed() / 1e6);
-    positionFloors(db, base.circDb, old, "sale", CopyTypeCode::OwnSale, "");
-    positionFloors(db, base.circDb, old, "subscriber free", CopyTypeCode::UnbilledFree,
+    positionFloors(gen, base.circDb, old, "sale", CopyTypeCode::OwnSale, "");
+    positionFloors(gen, base.circDb, old, "subscriber free", CopyTypeCode::UnbilledFree,
                    " AND agent_sub_code <> '' AND agent_sub_code NOT LIKE 'DEF%' AND agent_scheme_code = ''");
     run("closing trial balance", "circ_trialbalance",
         [&] { return transferClosingBalance(db, ClosingBalance::TrialBalance, {}); });
@@ -199,7 +198,7 @@ void run(const QStringList& args, int agents) {
     // The copies of the new year's first day, as every reading reads them, against the older
     // year's running copies of the lines carried.
     const qint64 carried =
-        db.scalar("SELECT COALESCE(SUM(agent_current_copy), 0) FROM " + qualified(old, "circ_ag_copy") +
+        gen.scalar("SELECT COALESCE(SUM(agent_current_copy), 0) FROM " + qualified(old, "circ_ag_copy") +
                   " WHERE unit_code = 'U01' AND agent_product_code = 'ZAV' AND agent_current_copy > 0 AND"
                   " (agent_copy_type = 'CP00000001' OR (agent_copy_type = 'CP00000005' AND agent_sub_code <> ''"
                   " AND agent_sub_code NOT LIKE 'DEF%' AND agent_scheme_code = ''))")

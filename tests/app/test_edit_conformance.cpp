@@ -53,6 +53,8 @@
 #include "copies/core/ReturnStore.h"
 #include "othersales/ui/frmOSActivate.h"
 #include "othersales/ui/frmOSCRMApprove.h"
+#include "othersales/ui/frmJXMaster.h"
+#include "othersales/ui/frmOSStartCopy.h"
 #include "support/DbTest.h"
 
 using namespace circ;
@@ -529,6 +531,27 @@ QList<Case> actionCases() {
        QString(kFreeCopy).arg(2), "TxRemarks", "UPDATE {c}.circ_freedet SET free_remarks = 'THEIRS' WHERE free_slno = '{key}'",
        "THEIRS", Show::HandOver, "LbSerialNo", QString(), {}, kCopySeries, false, {},
        [](EntryForm* w) { w->findChild<QPushButton*>("CmDelete")->click(); }},
+      // A restart of a paused entry another workstation restarted meanwhile: their copies stay.
+      {"frmFreeCopyDetails", "{c}.circ_freedet", "free_slno = '{key}' AND unit_code = 'U01'", "FRZZ0004",
+       QString(kFreeCopy).arg(2) + ";UPDATE {c}.circ_freedet SET free_disabled = 1, free_copies = 0 WHERE free_slno = '{key}'",
+       "TxNoCopies", "UPDATE {c}.circ_freedet SET free_disabled = 0, free_copies = 6 WHERE free_slno = '{key}'", "6",
+       Show::HandOver, "LbSerialNo", QString(), {}, kCopySeries, false, {},
+       [](EntryForm* w) {
+         w->CmEdit->click();
+         w->findChild<QLineEdit*>("TxNoCopies")->setText("4");
+         w->CmNew->click();
+       }},
+      // Stop Copy over copies another workstation lowered since the order was shown.
+      {"frmJXMaster", "{c}.circ_jx", "jx_code = '{key}' AND unit_code = 'U01'", "JXZZ0008",
+       kOrder + ";UPDATE {c}.circ_jx SET jx_crm_flag = 1, jx_start_flag = 1 WHERE jx_code = '{key}';"
+                "INSERT IGNORE INTO {c}.circ_amd_reason (unit_code, reason_id, reason_name) VALUES ('U01', 'R01', 'New Shop')",
+       "TxCopies", "UPDATE {c}.circ_jx SET jx_copies = 3 WHERE jx_code = '{key}'", "3", Show::HandOver, QString(),
+       QString(), {}, kCopySeries, false, {},
+       [](EntryForm* w) {
+         static_cast<frmJXMaster*>(w)->setReason("R01", "New Shop");
+         w->findChild<QPushButton*>("CmStopCopy")->click();
+       },
+       "Are you sure you want to Stop the copy of this Entry.? / " + EntryForm::kChangedElsewhere},
       // The incentive figures, updated elsewhere since they were shown.
       {"frmSponsor", "{c}.circ_sponsor", "spons_code = '{key}' AND unit_code = 'U01'", "SPZZ0001",
        QString(kSponsorDeal).arg(10), "TxIncAmt",
@@ -741,6 +764,27 @@ QList<OtherCase> otherCases() {
        },
        [](QWidget* w) { static_cast<ListForm*>(w)->CmDelete->click(); },
        {{"a change", "UPDATE {c}.fieldpromoter SET promoter_name = 'Anil Kumar' WHERE promoter_code = 'PZ9'", {}}}},
+      // The start list opens the listed order in the start window, whose Start Copy writes it.
+      {"frmOSStartCopy", kCopySeries + ";" + QString(kApprovedOrder).replace("{key}", "JXZZ0010"),
+       "DELETE FROM {c}.circ_jx;DELETE FROM {c}.amendment;DELETE FROM {c}.temp_amendment;DELETE FROM {c}.circ_ag_copy",
+       "SELECT * FROM {c}.circ_jx;SELECT COUNT(*) FROM {c}.amendment;SELECT COUNT(*) FROM {c}.temp_amendment;"
+       "SELECT COUNT(*) FROM {c}.circ_ag_copy",
+       [](QWidget* w) {
+         auto* l = static_cast<frmOSStartCopy*>(w);
+         l->OpAll->click();
+         for (int r = 1; r < 50; ++r)
+           if (l->FbScheme->sheet().text(r, 3) == "JXZZ0010") emit l->FbScheme->cellDoubleClicked(r, 3);
+       },
+       [](QWidget*) {
+         for (QWidget* top : QApplication::topLevelWidgets())
+           if (auto* start = qobject_cast<frmOSActivate*>(top); start && start->isVisible()) start->CmStart->click();
+       },
+       {{"a change", "UPDATE {c}.circ_jx SET jx_copies = 9 WHERE jx_code = 'JXZZ0010'", {}},
+        {"a deletion", "DELETE FROM {c}.circ_jx WHERE jx_code = 'JXZZ0010'", EntryForm::kNothingChanged},
+        {"a rejection", "UPDATE {c}.circ_jx SET jx_crm_flag = 2 WHERE jx_code = 'JXZZ0010'",
+         frmOSActivate::kNoLongerApproved},
+        {"a reset", "UPDATE {c}.circ_jx SET jx_crm_flag = 0, jx_crm_by = '0', jx_crm_date = NULL WHERE jx_code = 'JXZZ0010'",
+         frmOSActivate::kNoLongerApproved}}},
   };
 }
 
@@ -819,9 +863,12 @@ void listRowOf(QWidget* w, const QDate& day, const QString& code) {
     if (l->gridModel()->text(r, 1) == code) l->grid()->setCurrentRow(r);
 }
 
-// The account lists that cancel a listed receipt or cheque: the record is read as the cancel is
-// asked, and changed, removed, cancelled, dishonoured, printed, transferred or closed while its
-// question waits.
+// The lists whose Cancel takes the record as their row showed it.
+const QStringList kListsCancelling = {"frmCircReceiptList", "frmPDCList", "frmGeneralReceiptList"};
+
+// The account lists that cancel a listed receipt or cheque: the record is changed, removed,
+// cancelled, dishonoured, printed, transferred or closed while the cancel's question waits (and
+// for the lists that keep what their rows showed, before Cancel is asked).
 QList<OtherCase> accountListCases() {
   const auto deleteButton = [](QWidget* w) { static_cast<ListForm*>(w)->CmDelete->click(); };
   const QString chequeClear = "DELETE FROM {c}.circ_pdc;DELETE FROM {c}.circ_pdcmaster";
@@ -840,7 +887,7 @@ QList<OtherCase> accountListCases() {
       {"a cancel", "UPDATE {c}.circ_pdcmaster SET pdc_cancel_flag = 1 WHERE pdc_code = 'CPZ1'", kPdcGone},
       {"a line cancelled", "UPDATE {c}.circ_pdc SET pdc_cancel_flag = 1 WHERE pdc_no = 'PDZ1'", {}},
       chequeElsewhere[4]};
-  return {
+  QList<OtherCase> cases = {
       {"frmCircReceiptList", kListedReceipt,
        "DELETE FROM {c}.circ_receiptmaster;DELETE FROM {c}.circ_receipt;DELETE FROM {c}.circ_finalize",
        "SELECT * FROM {c}.circ_receiptmaster;SELECT * FROM {c}.circ_receipt",
@@ -879,6 +926,15 @@ QList<OtherCase> accountListCases() {
         {"the day closed", kReceiptDayClosed, kDateFinalizedMessage}},
        true},
   };
+  // The cancels again, each change made after the list was shown and before Cancel is asked:
+  // the list compares the record as its row showed it.
+  for (const OtherCase& c : QList<OtherCase>(cases))
+    if (kListsCancelling.contains(c.window)) {
+      OtherCase shownBefore = c;
+      shownBefore.duringQuestion = false;
+      cases << shownBefore;
+    }
+  return cases;
 }
 
 // Windows on no entry base that write no record a window showed, by the base they stand on or
@@ -895,6 +951,9 @@ const QList<QPair<QString, QString>> kOtherWritesNoShownRecord = {
     {"frmPeriodWiseOutstanding", "a reading: writes nothing"},
     {"frmJournalEntryList", "lists journals: writes nothing (the journal window's save checks its journal)"},
     {"frmDishonourEntryList", "lists dishonour journals: writes nothing (the journal window's save checks)"},
+    {"frmrptSalary", "saves a new period's rows once (refused once the period is closed): no row a window showed"},
+    {"frmrptSalaryBkup", "saves a new period's rows once (refused once the period is closed): no row a window showed"},
+    {"frmReturnList", "lists returns: writes nothing (its Delete has no action; the returns window's save checks)"},
     {"frmDummyChild", "a test stand-in"},
     {"frmTestFixed", "a test stand-in"},
     {"frmTestGrowing", "a test stand-in"},
@@ -924,19 +983,17 @@ const QList<QPair<QString, QString>> kOtherCaseInItsOwnTest = {
     {"frmAmendAutomation", "AutomationWindow.AWriteOverLinesOrAProfileChangedElsewhereStoresNothing (the copy tree)"},
     {"frmAutoAmendment", "WeekDayEntryTest.ASaveOrDisableOverRowsChangedElsewhereSinceListedWritesNothing"},
     {"frmSpecificDateAmendment", "DatedChangeTest.ASaveOverRowsChangedElsewhereSinceListedWritesNothing"},
+    {"frmrptSpecialCommission",
+     "SavedChartTest.AnEditOrFinaliseOverRowsEditedElsewhereSinceTheChartWasShownWritesNothing"},
+    {"frmPayments", "SchemeDialogTest.PaymentsSetElsewhereAfterTheyWereShownAreNotWrittenOver,"
+                    " SchemeDialogTest.AReceiptLinkedElsewhereAfterThePaymentsWereShownIsNotTakenOver"},
 };
 
 // Windows whose writes are of records that come onto the check with the other branch's or a
 // later change (their tables are listed in tests/support/ShownWrites.cpp as still unchecked).
 const QList<QPair<QString, QString>> kOtherStillToCheck = {
     {"frmAmendmentUpdate", "the tally slip: rebuilds an agent's scheme lines (one writer of copies)"},
-    {"frmPayments", "scheme enrolments and general receipts: circ_schemedet, circ_genreceipt"},
-    {"frmReturnList", "returns: circ_return"},
     {"frmInspectorList", "its Delete is refused: no record is written"},
-    {"frmOSStartCopy", "other-sales start: circ_jx (the other branch)"},
-    {"frmrptSalary", "the salary chart's rows: circ_spl_comm"},
-    {"frmrptSalaryBkup", "the salary chart's rows: circ_spl_comm"},
-    {"frmrptSpecialCommission", "the special commission's rows: circ_spl_comm"},
 };
 
 // Buttons of a report window that only read, find or open (a sheet list's Delete, Command2, is
@@ -1410,6 +1467,40 @@ TEST_F(OtherConformance, AWriteOverARecordChangedElsewhereAfterItWasShownIsRefus
       delete w.data();
     }
   }
+}
+
+// A list's Cancel refused over a record changed at another workstation after the list showed it
+// shows the list afresh: the next Cancel compares with the record as the list now shows it, and
+// cancels it.
+TEST_F(OtherConformance, AListShownAfreshAfterARefusedCancelCancelsTheRecordAsNowShown) {
+  const QMap<QString, QString> cancelled = {
+      {"frmCircReceiptList", "SELECT rec_cancel_flag FROM {c}.circ_receiptmaster WHERE rec_code = 'RLZ1'"},
+      {"frmPDCList", "SELECT pdc_cancel_flag FROM {c}.circ_pdc WHERE pdc_no = 'PDZ1'"},
+      {"frmGeneralReceiptList", "SELECT grec_cancel_flag FROM {c}.circ_genreceipt WHERE grec_no = 'GRZ1'"}};
+  plat().defaultAnswer = true;
+  int done = 0;
+  for (const OtherCase& c : accountListCases()) {
+    if (!cancelled.contains(c.window) || c.duringQuestion) continue;
+    SCOPED_TRACE(c.window.toStdString());
+    QPointer<QWidget> w = openOther(c);
+    ASSERT_TRUE(w);
+    run(c.elsewhere.first().sql);
+    plat().clear();
+    c.write(w);
+    ASSERT_FALSE(plat().texts().isEmpty());
+    EXPECT_EQ(plat().texts().last().toStdString(), kChangedElsewhere.toStdString());
+    EXPECT_EQ(rows(cancelled[c.window]), QStringList{"0"}) << "cancelled over the other workstation's change";
+    // The list read again (its first row the record), the same Cancel asked once more.
+    plat().clear();
+    c.write(w);
+    ASSERT_FALSE(plat().texts().isEmpty());
+    EXPECT_NE(plat().texts().last(), kChangedElsewhere);
+    EXPECT_EQ(rows(cancelled[c.window]), QStringList{"1"});
+    closeOthers(nullptr);
+    delete w.data();
+    ++done;
+  }
+  EXPECT_EQ(done, cancelled.size());
 }
 
 // (b) for the windows on no entry base that begin new records: New and then Cancel, another

@@ -214,9 +214,7 @@ const QStringList kRulesStillReadingTheContext{
     "masters/core/Holidays.cpp",
     "masters/core/Lookups.cpp",
     "masters/core/MasterLists.cpp",
-    "masters/core/OrganisationReports.cpp",
     "masters/core/ProductGroups.cpp",
-    "masters/core/RegisterKind.cpp",
     "masters/core/RegisterStore.cpp",
     "masters/core/SqlValues.h",
     "masters/core/StaffDirectory.cpp",
@@ -336,7 +334,7 @@ TEST(Layers, RulesReadNoWorkingContext) {
   const QSet<QString> listed(kRulesStillReadingTheContext.begin(), kRulesStillReadingTheContext.end());
   EXPECT_EQ(listed.size(), kRulesStillReadingTheContext.size()) << "a file stands twice on the list";
   // The list as it was made: it only shrinks, and a new rules file takes its values handed in.
-  EXPECT_LE(kRulesStillReadingTheContext.size(), 100);
+  EXPECT_LE(kRulesStillReadingTheContext.size(), 98);
   int files = 0, calls = 0;
   for (const QString& rel : rules) {
     if (isTheContextsOwn(rel)) continue;

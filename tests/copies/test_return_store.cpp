@@ -20,6 +20,8 @@ QDate dec(int d) { return QDate(2012, 12, d); }
 class ReturnStoreTest : public test::ReturnFixture {
  protected:
   ReturnStore store() { return ReturnStore(circDb, "U01", "ZAV"); }
+  // The return as a window shows it now.
+  ShownRecord shownOf(const QString& code) { return ShownRecord::read(db(), {ShownRecord::partOf(store().image(code))}); }
 };
 
 }  // namespace
@@ -171,7 +173,7 @@ TEST_F(ReturnStoreTest, ConflictIsAnotherValidReturnOfTheSameAgentAndDates) {
 
   copies("A2", "DEFA2", "CP00000001", dec(1), 15);  // the copies the moved return comes from
   ReturnDoc edited{"R1", dec(9), dec(3), "S2", "A2", "moved", 7, 1, 15};
-  EXPECT_EQ(store().update(db(), edited), 1);
+  EXPECT_EQ(store().update(db(), shownOf("R1"), edited), 1);
   EXPECT_EQ(test::storedValues(db(),
                                "SELECT return_date, return_entry_date, return_agent_serialno, return_agent_code,"
                                " return_remarks, return_copies, return_margin, return_sale_copy, modified_by,"
@@ -192,7 +194,7 @@ TEST_F(ReturnStoreTest, AReturnOfMoreCopiesThanTheDayLeavesIsRefusedWithNothingW
   constexpr int kTaken = 1000;  // what `refused` gives for a return stored
   const auto refused = [&](ReturnDoc d, bool edit) {
     try {
-      if (edit) store().update(db(), d);
+      if (edit) store().update(db(), shownOf(d.code), d);
       else store().insert(db(), d);
     } catch (const ReturnExceedsDay& e) {
       return e.available;
@@ -223,4 +225,52 @@ TEST_F(ReturnStoreTest, AReturnOfMoreCopiesThanTheDayLeavesIsRefusedWithNothingW
   EXPECT_EQ(refused({"R2", dec(8), dec(4), "S1", "A1", "remarks", 5, 2, 4}, true), kTaken);
   EXPECT_EQ(refused({{}, dec(8), dec(4), "S1", "A1", "last", 1, 2, 1}, false), -1);  // 21 of 20 returned
   EXPECT_EQ(refused({{}, dec(8), dec(5), "S1", "A1", "last", 1, 2, 1}, false), kTaken);
+}
+
+// An edit stores over the return only as the window showed it: one changed, cancelled or removed
+// at another workstation after it was shown is refused with nothing written, the other
+// workstation's row left as it stored it; one left as shown is stored.
+TEST_F(ReturnStoreTest, AnEditOfAReturnChangedElsewhereSinceItWasShownWritesNothing) {
+  copies("A1", "DEFA1", "CP00000001", dec(1), 20);
+  const struct {
+    const char* name;
+    QString elsewhere;
+  } cases[] = {
+      {"its copies changed", "UPDATE circ_return SET return_copies = 3 WHERE return_code = 'R1'"},
+      {"its remarks changed", "UPDATE circ_return SET return_remarks = 'THEIRS' WHERE return_code = 'R1'"},
+      {"cancelled", "UPDATE circ_return SET return_cancel_flag = 1 WHERE return_code = 'R1'"},
+      {"removed", "DELETE FROM circ_return WHERE return_code = 'R1'"},
+  };
+  const auto row = [&] {
+    return test::storedValues(db(), "SELECT CONCAT_WS(' ', return_copies, return_remarks, return_cancel_flag)"
+                                    " FROM circ_return WHERE return_code = 'R1'")
+        .join('|');
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    db().exec("DELETE FROM circ_return");
+    storedReturn("R1", dec(8), dec(4), "A1", 4);
+    const ShownRecord shown = shownOf("R1");
+    {
+      Db other("other_" + suffix);
+      test::connectTo(other, circDb);
+      other.exec(c.elsewhere);
+    }
+    const QString theirs = row();
+    const ReturnDoc edited{"R1", dec(8), dec(4), "S1", "A1", "mine", 2, 2, 20};
+    EXPECT_THROW(Transaction::run(db(), [&](Transaction& t) {
+                   store().update(db(), shown, edited);
+                   t.commit();
+                 }),
+                 ChangedElsewhere);
+    EXPECT_EQ(row(), theirs);
+  }
+  db().exec("DELETE FROM circ_return");
+  storedReturn("R1", dec(8), dec(4), "A1", 4);
+  const ShownRecord shown = shownOf("R1");
+  Transaction::run(db(), [&](Transaction& t) {
+    EXPECT_EQ(store().update(db(), shown, {"R1", dec(8), dec(4), "S1", "A1", "mine", 2, 2, 20}), 1);
+    t.commit();
+  });
+  EXPECT_EQ(row(), "2 mine 0");
 }

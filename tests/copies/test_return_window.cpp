@@ -269,7 +269,7 @@ TEST_F(ReturnWindowTest, AnEditKeepsABilledReturnInItsPeriod) {
     ReturnDoc doc{code, moved, dec(5), "S1", "A1", "", 1, 2, 20};
     const QString before = storedRow(code);
     EXPECT_THROW(Transaction::run(db(), [&](Transaction& t) {
-                   ReturnStore().update(db(), doc);
+                   ReturnStore().update(db(), ShownRecord::read(db(), {ShownRecord::partOf(ReturnStore().image(code))}), doc);
                    t.commit();
                  }),
                  ReturnBilled);
@@ -279,7 +279,7 @@ TEST_F(ReturnWindowTest, AnEditKeepsABilledReturnInItsPeriod) {
   storedReturn("RT000004", dec(12), dec(5), "A1", 1, 20);
   ReturnDoc doc{"RT000004", dec(14), dec(5), "S1", "A1", "", 1, 2, 20};
   Transaction::run(db(), [&](Transaction& t) {
-    EXPECT_EQ(ReturnStore().update(db(), doc), 1);
+    EXPECT_EQ(ReturnStore().update(db(), ShownRecord::read(db(), {ShownRecord::partOf(ReturnStore().image("RT000004"))}), doc), 1);
     t.commit();
   });
   EXPECT_EQ(storedRow("RT000004"), "2012-12-14|1");

@@ -31,7 +31,7 @@ class OrganisationReportTest : public test::RegisterTest {
 
 TEST_F(OrganisationReportTest, TheUnionReportCountsShakhasAndEnrolmentsPerUnionInUnitBlocks) {
   ReportSheet s;
-  layOutUnionReport(s, "");
+  layOutUnionReport(s, "", ctx().ProductCode);
   EXPECT_EQ(s.text(2, 1), "ALL UNITS");
   // Every column, the last count too, is shown and exported: none is taken for row markers.
   for (int c = UnionCol::Serial; c <= UnionCol::Count; ++c) EXPECT_FALSE(s.isMarkerColumn(c)) << "column " << c;
@@ -85,13 +85,13 @@ TEST_F(OrganisationReportTest, TheUnionReportOfOneUnitOrOfNoUnionStillEndsWithTo
   namespace C = UnionCol;
   const QList<int> totals{C::UnionNo, C::Shakhas, C::Jxss1, C::Jxss2};
   ReportSheet s;
-  layOutUnionReport(s, "Test Unit");
+  layOutUnionReport(s, "Test Unit", ctx().ProductCode);
   int last = fillUnionReport(s, unionReportRows(db(), "U01", false));
   EXPECT_EQ(last, 10);
   EXPECT_EQ(cells(s, 6, {C::UnionNo}), QStringList{"UN-B"}) << "ordered by name alone";
   EXPECT_EQ(cells(s, 10, totals), (QStringList{"Grand Total", "4", "4", "1"}));
 
-  layOutUnionReport(s, "Nowhere");
+  layOutUnionReport(s, "Nowhere", ctx().ProductCode);
   last = fillUnionReport(s, unionReportRows(db(), "U09", false));
   EXPECT_EQ(last, 7);
   EXPECT_EQ(cells(s, 5, totals), (QStringList{"Total", "0", "0", "0"}));
@@ -132,7 +132,7 @@ TEST_F(OrganisationReportTest, TheShakhaReportGroupsByUnitAndKeepsEachShakhasIdF
   for (const Case& c : cases) {
     SCOPED_TRACE((c.unit + "/" + c.unionId).toStdString());
     ReportSheet s;
-    layOutShakhaReport(s, c.unit);
+    layOutShakhaReport(s, c.unit, ctx().ProductCode);
     EXPECT_EQ(fillShakhaReport(s, shakhaReportRows(db(), c.unit, c.unionId)), c.last);
     for (const auto& [row, want] : c.rows) {
       EXPECT_EQ(cells(s, row, {C::Serial, C::ShakhaNo, C::ShakhaName, C::Union, C::Jxss1, C::Jxss2, C::Id}), want)
@@ -141,7 +141,7 @@ TEST_F(OrganisationReportTest, TheShakhaReportGroupsByUnitAndKeepsEachShakhasIdF
     }
   }
   ReportSheet s;
-  layOutShakhaReport(s, "");
+  layOutShakhaReport(s, "", ctx().ProductCode);
   EXPECT_EQ(s.text(2, 1), "") << "the shakha report's unit title is the unit box as it stands";
   fillShakhaReport(s, shakhaReportRows(db(), "U01", ""));
   EXPECT_EQ(cells(s, 7, {C::Address, C::CreatedBy, C::CreatedDate, C::ModifiedBy, C::ModifiedDate}),
@@ -157,7 +157,7 @@ TEST_F(OrganisationReportTest, ThePrintoutListsEveryRowAndBreaksPagesAfterFiftyS
     db().exec("INSERT INTO circ_union (unit_code, union_id, union_name, created_by) VALUES ('U02', ?, ?, 1)",
               {QString("UZ%1").arg(i, 2, 10, QChar('0')), QString("Zeta %1").arg(i, 2, 10, QChar('0'))});
   ReportSheet s;
-  layOutUnionReport(s, "");
+  layOutUnionReport(s, "", ctx().ProductCode);
   const int last = fillUnionReport(s, unionReportRows(db(), {}, true));
   EXPECT_EQ(s.rowKind(last), RowKind::GrandTotal);
   ASSERT_TRUE(printSheet(s, unionPrintout(s)).printed);
@@ -203,7 +203,7 @@ TEST_F(OrganisationReportTest, ThePrintoutListsEveryRowAndBreaksPagesAfterFiftyS
 TEST_F(OrganisationReportTest, TheShakhaPrintoutPrintsHeadingsShakhasTotalsAndTheGrandTotalByTheirRows) {
   Config::setValue("print/spooler", "true");
   ReportSheet s;
-  layOutShakhaReport(s, "");
+  layOutShakhaReport(s, "", ctx().ProductCode);
   fillShakhaReport(s, shakhaReportRows(db(), "", ""));
   ASSERT_TRUE(printSheet(s, shakhaPrintout(s)).printed);
   QFile f(QDir(Config::dataFolder()).filePath("rpt.prn"));

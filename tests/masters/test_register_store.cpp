@@ -154,7 +154,7 @@ TEST_F(RegisterStoreTest, AnInsertStoresTrimmedTextsAndAnEditKeepsBlanksWhereThe
     RegisterStore store(db(), *c.kind);
     const QString code = store.insert(typedValues(*c.kind, odd));
     EXPECT_EQ(code, c.firstCode);
-    EXPECT_EQ(series(c.kind->seriesKey()), c.nextSeries);
+    EXPECT_EQ(series(c.kind->seriesKey(ctx().UnitCode)), c.nextSeries);
     EXPECT_EQ(value(*c.kind, code, "unit_code"), "U01");
     EXPECT_EQ(value(*c.kind, code, "created_by"), "1");
     for (const RegisterField& f : c.kind->fields) {

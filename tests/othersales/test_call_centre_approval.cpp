@@ -235,4 +235,34 @@ TEST_F(ApprovalTest, CommentsAreStoredTrimmedWithTheirWriter) {
   EXPECT_EQ(rows("SELECT jx_circ_comment, jx_cc_by, jx_cc_date FROM circ_jx"), QStringList{"delivered late|7|2012-12-10"});
 }
 
+// Each comment is compared alone under the order's lock: another workstation's comment of the
+// other kind does not refuse it, this window's own comment stored a moment ago does not either,
+// and another workstation's comment of the same kind is not written over: it is shown instead.
+TEST_F(ApprovalTest, ACommentGoesOnlyOverTheCommentShownOrStoredHere) {
+  addEntry("JX1", "jx_comment = 'OLD'");
+  frmOSCRMApprove w;
+  open(w, "JX1");
+  const QString comments = "SELECT jx_comment, jx_circ_comment FROM circ_jx";
+  admin().exec("UPDATE " + circDb + ".circ_jx SET jx_circ_comment = 'THEIRS' WHERE jx_code = 'JX1'");
+  w.TxComment->setText("FIRST");
+  w.CmUpdateComment_Click();
+  EXPECT_EQ(rows(comments), QStringList{"FIRST|THEIRS"});
+  w.TxComment->setText("SECOND");
+  w.CmUpdateComment_Click();
+  EXPECT_EQ(rows(comments), QStringList{"SECOND|THEIRS"});
+  EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Update Comments.?", "Are you sure you want to Update Comments.?"}));
+
+  admin().exec("UPDATE " + circDb + ".circ_jx SET jx_comment = 'CALL THEM' WHERE jx_code = 'JX1'");
+  plat().clear();
+  w.TxComment->setText("THIRD");
+  w.CmUpdateComment_Click();
+  EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Update Comments.?", EntryForm::kChangedElsewhere}));
+  EXPECT_EQ(rows(comments), QStringList{"CALL THEM|THEIRS"});
+  EXPECT_EQ(w.TxComment->text(), "CALL THEM") << "shown as stored";
+  // Made again over the comment now shown, it goes in.
+  w.TxComment->setText("THIRD");
+  w.CmUpdateComment_Click();
+  EXPECT_EQ(rows(comments), QStringList{"THIRD|THEIRS"});
+}
+
 }  // namespace

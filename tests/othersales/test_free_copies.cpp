@@ -61,10 +61,7 @@ class FreeCopyTest : public OtherSalesFixture {
     return db().scalar("SELECT no_value FROM numbersetup WHERE no_id = ?", {key}).toString();
   }
   // The entry as a window shows it now.
-  QStringList shownEntry(const QString& serial) {
-    const SqlPart q = freeCopyImage(serial);
-    return recordImage(db(), q.sql, q.params);
-  }
+  ShownRecord shownEntry(const QString& serial) { return shownFreeCopy(db(), serial); }
 };
 
 TEST_F(FreeCopyTest, NewEntryStartsAtOnceOnlyOnTheFirstOpenDay) {
@@ -109,20 +106,20 @@ TEST_F(FreeCopyTest, EditPauseAndRestartPostFromTheOpenDay) {
   FreeCopyEntry e = entry(QDate(2012, 12, 9), false, false, 9);
   ASSERT_EQ(saveNewFreeCopy(db(), e), FreeCopyResult::Done);
   const QString s = e.serial;
-  ASSERT_EQ(saveFreeCopyChanges(db(), s, 10), FreeCopyResult::Done);  // change day skips Sunday
-  ASSERT_EQ(saveFreeCopyChanges(db(), s, 10), FreeCopyResult::Done);  // unchanged: plus 0, minus 0
-  ASSERT_EQ(pauseFreeCopy(db(), s, "  TRAVEL ", shownEntry(s)), FreeCopyResult::Done);
+  ASSERT_EQ(saveFreeCopyChanges(db(), shownEntry(s), s, 10), FreeCopyResult::Done);  // change day skips Sunday
+  ASSERT_EQ(saveFreeCopyChanges(db(), shownEntry(s), s, 10), FreeCopyResult::Done);  // unchanged: plus 0, minus 0
+  ASSERT_EQ(pauseFreeCopy(db(), shownEntry(s), s, "  TRAVEL "), FreeCopyResult::Done);
   EXPECT_EQ(line(s), "0");
   EXPECT_EQ(rows("SELECT free_copies, free_disabled, free_remarks FROM circ_freedet"), QStringList{"0|1|TRAVEL"});
-  ASSERT_EQ(saveFreeCopyChanges(db(), s, 4), FreeCopyResult::Done);  // restart
+  ASSERT_EQ(saveFreeCopyChanges(db(), shownEntry(s), s, 4), FreeCopyResult::Done);  // restart
   EXPECT_EQ(changes(s), QStringList({"A|2012-12-09|0|9|0|9|CP00000005", "A|2012-12-09|10|0|10|0|CP00000005",
                                      "A|2012-12-10|9|1|0|10|CP00000005", "A|2012-12-10|10|0|0|10|CP00000005",
                                      "A|2012-12-10|0|4|0|4|CP00000005"}));
   EXPECT_EQ(line(s), "4");
   EXPECT_EQ(rows("SELECT free_copies, free_disabled, modified_by FROM circ_freedet"), QStringList{"4|0|1"});
-  EXPECT_EQ(saveFreeCopyChanges(db(), "NOSUCH", 3), FreeCopyResult::NotFound);
+  EXPECT_EQ(saveFreeCopyChanges(db(), shownEntry("NOSUCH"), "NOSUCH", 3), FreeCopyResult::NotFound);
   db().exec("DELETE FROM circ_finalize");
-  EXPECT_EQ(pauseFreeCopy(db(), s, "X", shownEntry(s)), FreeCopyResult::NoClosedDate);
+  EXPECT_EQ(pauseFreeCopy(db(), shownEntry(s), s, "X"), FreeCopyResult::NoClosedDate);
   EXPECT_EQ(line(s), "4");
 }
 
@@ -139,7 +136,7 @@ TEST_F(FreeCopyTest, PauseOfAnEntryChangedElsewhereIsRefusedAndShowsItAsStored) 
   const std::vector<Case> cases{
       {"paused there with their reason",
        [this](Db& other, const QString& s) {
-         ASSERT_EQ(pauseFreeCopy(other, s, "THEIRS", shownEntry(s)), FreeCopyResult::Done);
+         ASSERT_EQ(pauseFreeCopy(other, shownEntry(s), s, "THEIRS"), FreeCopyResult::Done);
        },
        "0|1|THEIRS"},
       {"remarks changed there",
@@ -148,7 +145,9 @@ TEST_F(FreeCopyTest, PauseOfAnEntryChangedElsewhereIsRefusedAndShowsItAsStored) 
        },
        "3|0|THEIRS"},
       {"copies edited there",
-       [](Db& other, const QString& s) { ASSERT_EQ(saveFreeCopyChanges(other, s, 6), FreeCopyResult::Done); },
+       [this](Db& other, const QString& s) {
+         ASSERT_EQ(saveFreeCopyChanges(other, shownEntry(s), s, 6), FreeCopyResult::Done);
+       },
        "6|0|OLD"},
   };
   for (const Case& c : cases) {
@@ -174,6 +173,49 @@ TEST_F(FreeCopyTest, PauseOfAnEntryChangedElsewhereIsRefusedAndShowsItAsStored) 
     EXPECT_EQ(w.TxRemarks->text(), c.stored.section('|', 2));
     EXPECT_EQ(w.TxNoCopies->text(), c.stored.section('|', 0, 0));
     EXPECT_EQ(w.CmDelete->isEnabled(), c.stored.section('|', 1, 1) == "0");
+  }
+}
+
+// The store itself: an edit, a restart or a pause given the entry as shown before another
+// workstation paused, restarted or changed it, or given none (New and then Cancel), writes
+// nothing: no copies, no reason, no change posted.
+TEST_F(FreeCopyTest, AnEditRestartOrPauseOverAnEntryChangedElsewhereOrNeverShownWritesNothing) {
+  enum class Act { Edit, Pause };
+  struct Case {
+    const char* name;
+    Act act;
+    QString elsewhere;  // on the entry's row; empty: nothing
+    bool shown;         // the entry was shown before
+  };
+  const std::vector<Case> cases{
+      {"edit after a pause there", Act::Edit, "free_disabled = 1, free_copies = 0, free_remarks = 'THEIRS'", true},
+      {"restart after a restart there", Act::Edit, "free_disabled = 0, free_copies = 7", true},
+      {"edit after their remarks", Act::Edit, "free_remarks = 'THEIRS'", true},
+      {"edit of an entry never shown", Act::Edit, "", false},
+      {"pause after their copies", Act::Pause, "free_copies = 6", true},
+      {"pause of an entry never shown", Act::Pause, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreeCopyEntry e = entry(QDate(2012, 12, 9), false, false, 3);
+    e.remarks = "OLD";
+    ASSERT_EQ(saveNewFreeCopy(db(), e), FreeCopyResult::Done);
+    // A restart is of a paused entry.
+    if (c.elsewhere.startsWith("free_disabled = 0")) {
+      ASSERT_EQ(pauseFreeCopy(db(), shownEntry(e.serial), e.serial, "AWAY"), FreeCopyResult::Done);
+    }
+    const ShownRecord shown = c.shown ? shownEntry(e.serial) : ShownRecord{};
+    if (!c.elsewhere.isEmpty())
+      admin().exec("UPDATE " + circDb + ".circ_freedet SET " + c.elsewhere + " WHERE free_slno = ?", {e.serial});
+    const QStringList stored = rows("SELECT * FROM circ_freedet WHERE free_slno = ?", {e.serial});
+    const QStringList posted = changes(e.serial);
+    const QString copies = line(e.serial);
+    const FreeCopyResult got = c.act == Act::Edit ? saveFreeCopyChanges(db(), shown, e.serial, 5)
+                                                  : pauseFreeCopy(db(), shown, e.serial, "MINE");
+    EXPECT_EQ(got, FreeCopyResult::ChangedElsewhere);
+    EXPECT_EQ(rows("SELECT * FROM circ_freedet WHERE free_slno = ?", {e.serial}), stored);
+    EXPECT_EQ(changes(e.serial), posted);
+    EXPECT_EQ(line(e.serial), copies);
   }
 }
 
@@ -259,7 +301,7 @@ TEST_F(FreeCopyTest, ListFiltersByKindStateAndSearch) {
   const std::vector<FreeCopyEntry> entries{entry(QDate(2012, 12, 9), false, false), entry(QDate(2012, 12, 9), true, true),
                                            entry(QDate(2012, 12, 9), false, true)};
   for (FreeCopyEntry e : entries) ASSERT_EQ(saveNewFreeCopy(db(), e), FreeCopyResult::Done);
-  ASSERT_EQ(pauseFreeCopy(db(), "FRU0100000003", "GONE", shownEntry("FRU0100000003")), FreeCopyResult::Done);
+  ASSERT_EQ(pauseFreeCopy(db(), shownEntry("FRU0100000003"), "FRU0100000003", "GONE"), FreeCopyResult::Done);
   auto codes = [&](const FreeListFilter& f) {
     QStringList out;
     for (const QVariantList& r : freeCopyListRows(db(), f)) out << r[FreeCopyListCol::Serial - 1].toString();

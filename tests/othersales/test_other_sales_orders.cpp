@@ -7,6 +7,7 @@
 #include "OtherSalesFixture.h"
 #include "common/core/Audit.h"
 #include "common/core/Config.h"
+#include "othersales/core/OtherSalesEntries.h"
 #include "othersales/core/OtherSalesOrders.h"
 #include "othersales/ui/frmJXMaster.h"
 #include "support/LookupAnswer.h"
@@ -93,7 +94,7 @@ TEST_F(OrdersTest, EditLowersCopiesOnlyAndPostsStartedOrders) {
     const QString seriesBefore = series();
     OrderSave got;
     Transaction::run(db(), [&](Transaction& t) {
-      got = saveOrderChanges(db(), changes(code, c.wanted));
+      got = saveOrderChanges(db(), shownOrder(db(), code), changes(code, c.wanted));
       if (got == OrderSave::Saved) t.commit();
     });
     EXPECT_EQ(got, c.outcome);
@@ -108,21 +109,66 @@ TEST_F(OrdersTest, EditLowersCopiesOnlyAndPostsStartedOrders) {
   }
 }
 
+// The store itself: an edit or a stop given the order as shown before another workstation
+// lowered, renamed or otherwise changed it, or given none, writes nothing: neither the order nor
+// a change of its copies.
+TEST_F(OrdersTest, AnEditOrStopOverAnOrderChangedElsewhereOrNeverShownWritesNothing) {
+  enum class Act { Edit, Stop };
+  struct Case {
+    const char* name;
+    Act act;
+    QString elsewhere;  // on the order's row; empty: nothing
+    bool shown;
+  };
+  const std::vector<Case> cases{
+      {"edit after their lowering", Act::Edit, "jx_copies = 4", true},
+      {"edit after their register number", Act::Edit, "jx_reg_no = 'THEIRS'", true},
+      {"edit of an order never shown", Act::Edit, "", false},
+      {"stop after their lowering", Act::Stop, "jx_copies = 2", true},
+      {"stop after their remarks", Act::Stop, "jx_remarks = 'THEIRS'", true},
+      {"stop of an order never shown", Act::Stop, "", false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString code = QString("JX%1").arg(++n);
+    addStarted(code);
+    const ShownRecord shown = c.shown ? shownOrder(db(), code) : ShownRecord{};
+    if (!c.elsewhere.isEmpty())
+      admin().exec("UPDATE " + circDb + ".circ_jx SET " + c.elsewhere + " WHERE jx_code = ?", {code});
+    const QStringList stored = rows("SELECT * FROM circ_jx WHERE jx_code = ?", {code});
+    if (c.act == Act::Edit) {
+      OrderSave got = OrderSave::Saved;
+      Transaction::run(db(), [&](Transaction& t) {
+        got = saveOrderChanges(db(), shown, changes(code, 3));
+        if (got == OrderSave::Saved) t.commit();
+      });
+      EXPECT_EQ(got, OrderSave::ChangedElsewhere);
+    } else {
+      EXPECT_EQ(stopOrderCopies(db(), shown, code, "R1"), StopOutcome::ChangedElsewhere);
+    }
+    EXPECT_EQ(rows("SELECT * FROM circ_jx WHERE jx_code = ?", {code}), stored);
+    EXPECT_EQ(amendments(code), QStringList{});
+    EXPECT_EQ(line(code), "5");
+  }
+  EXPECT_EQ(series(), "AM00000001");
+}
+
 TEST_F(OrdersTest, StopEndsAStartedOrdersCopies) {
   addStarted("JX1");
-  EXPECT_EQ(stopOrderCopies(db(), "JX1", "R1"), StopOutcome::Stopped);
+  EXPECT_EQ(stopOrderCopies(db(), shownOrder(db(), "JX1"), "JX1", "R1"), StopOutcome::Stopped);
   EXPECT_EQ(amendments("JX1"), QStringList{"2012-12-11|5|0|5|0|CP00000053|A1|SUB1|R1"});
   EXPECT_EQ(line("JX1"), "0");
   EXPECT_EQ(rows("SELECT jx_copies, jx_reason FROM circ_jx WHERE jx_code = 'JX1'"), QStringList{"0|R1"});
   EXPECT_EQ(series(), "AM00000002");
-  EXPECT_EQ(stopOrderCopies(db(), "JX1", "R1"), StopOutcome::AlreadyStopped);
+  EXPECT_EQ(stopOrderCopies(db(), shownOrder(db(), "JX1"), "JX1", "R1"), StopOutcome::AlreadyStopped);
 
   addEntry("JX2");  // approved, not started
-  EXPECT_EQ(stopOrderCopies(db(), "JX2", "R1"), StopOutcome::NotStarted);
-  EXPECT_EQ(stopOrderCopies(db(), "NOSUCH", "R1"), StopOutcome::NotFound);
+  EXPECT_EQ(stopOrderCopies(db(), shownOrder(db(), "JX2"), "JX2", "R1"), StopOutcome::NotStarted);
+  EXPECT_EQ(stopOrderCopies(db(), shownOrder(db(), "NOSUCH"), "NOSUCH", "R1"), StopOutcome::NotFound);
   addStarted("JX3");
   db().exec("DELETE FROM circ_finalize");
-  EXPECT_EQ(stopOrderCopies(db(), "JX3", "R1"), StopOutcome::NoClosedDate);
+  EXPECT_EQ(stopOrderCopies(db(), shownOrder(db(), "JX3"), "JX3", "R1"), StopOutcome::NoClosedDate);
   EXPECT_EQ(rows("SELECT jx_code, jx_copies, jx_reason FROM circ_jx WHERE jx_code <> 'JX1' ORDER BY jx_code"),
             QStringList({"JX2|5|", "JX3|5|"}));
   EXPECT_EQ(series(), "AM00000002");

@@ -75,6 +75,43 @@ TEST_F(SponsorTest, DayLinesGiveCopiesForTheirDayAlone) {
   EXPECT_EQ(back->days[1].copies, 3);
 }
 
+// The store itself: an incentive update given the deal as shown before another workstation
+// changed its figures or its client, or deleted it, or given none (New and then Cancel), writes
+// nothing; one over the deal as shown goes in, and the next one goes over its own figures.
+TEST_F(SponsorTest, AnIncentiveUpdateOverADealChangedElsewhereGoneOrNeverShownWritesNothing) {
+  struct Case {
+    const char* name;
+    QString elsewhere;  // at the other workstation, on the deal {code}; empty: nothing
+    bool shown;
+  };
+  const std::vector<Case> cases{
+      {"their figures", "UPDATE circ_sponsor SET spons_inc_paid = 9 WHERE spons_code = ?", true},
+      {"their client", "UPDATE circ_sponsor SET spons_client_name = 'THEIRS' WHERE spons_code = ?", true},
+      {"deleted there", "DELETE FROM circ_sponsor WHERE spons_code = ?", true},
+      {"never shown", "", false},
+  };
+  const QString deals = "SELECT * FROM circ_sponsor ORDER BY spons_code";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SponsorDeal d = deal({{QDate(2013, 3, 11), 2}});
+    ASSERT_EQ(saveNewDeal(db(), d), DealSave::Saved);
+    ShownRecord shown = c.shown ? shownDeal(db(), d.code) : ShownRecord{};
+    const ShownRecord before = shown;
+    if (!c.elsewhere.isEmpty()) admin().exec(QString(c.elsewhere).replace("circ_sponsor", circDb + ".circ_sponsor"), {d.code});
+    const QStringList stored = rows(deals);
+    EXPECT_EQ(updateIncentive(db(), shown, d.code, Money::parse("12"), Money::parse("3")), IncentiveSave::ChangedElsewhere);
+    EXPECT_EQ(rows(deals), stored);
+    EXPECT_TRUE(shown == before) << "the refused update keeps what was shown";
+  }
+  SponsorDeal d = deal({{QDate(2013, 3, 11), 2}});
+  ASSERT_EQ(saveNewDeal(db(), d), DealSave::Saved);
+  ShownRecord shown = shownDeal(db(), d.code);
+  const QString figures = "SELECT CONCAT(spons_inc_amount, '|', spons_inc_paid) FROM circ_sponsor WHERE spons_code = ?";
+  ASSERT_EQ(updateIncentive(db(), shown, d.code, Money::parse("12"), Money::parse("3")), IncentiveSave::Saved);
+  ASSERT_EQ(updateIncentive(db(), shown, d.code, Money::parse("14"), Money::parse("3")), IncentiveSave::Saved);
+  EXPECT_EQ(rows(figures, {d.code}), QStringList{"14.000|3.000"});
+}
+
 TEST_F(SponsorTest, RefusedDealsStoreNothing) {
   struct Case {
     QList<SponsorDay> days;

@@ -75,7 +75,8 @@ class SavedChartTest : public SalaryCommissionTest {
     plat().clear();
     w->CmSave->click();
     ASSERT_TRUE(w->isBuilding());
-    ASSERT_NE(other.waitingStatement("UPDATE%circ_spl_comm%"), 0);
+    // Its first lock of the period's rows is the compare with the chart as shown.
+    ASSERT_NE(other.waitingStatement("SELECT%circ_spl_comm%FOR UPDATE"), 0);
   }
   // The range's chart shown, then its finalise held on A2's row by a second workstation and let
   // go: returns once both rows are marked, before the window has handled any event of the end.
@@ -90,6 +91,18 @@ class SavedChartTest : public SalaryCommissionTest {
     other.holder.exec("ROLLBACK");
     for (int i = 0; i < 2000 && finalised() != 2; ++i) QThread::msleep(5);
     ASSERT_EQ(finalised(), 2);
+  }
+  // The saved period's chart shown and the agent row at `row` double-clicked: the edit window
+  // it opened (null when none did).
+  QPointer<frmEditSal> periodRowOpened(int row) {
+    w->DTFrom->setDate(d(5, 28));
+    w->DTTo->setDate(d(6, 6));
+    w->CmShow->click();
+    w->FBook_DblClick(row);
+    QPointer<frmEditSal> e;
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (auto* f = qobject_cast<frmEditSal*>(t)) e = f;
+    return e;
   }
   QPointer<frmrptSpecialCommission> w;
 };
@@ -190,14 +203,8 @@ TEST_F(SavedChartTest, FinalizeNeedsTheRightAndAnOpenYear) {
 }
 
 TEST_F(SavedChartTest, EditOfAnOpenRowAndAnEditRacingAFinalise) {
-  w->DTFrom->setDate(d(5, 28));
-  w->DTTo->setDate(d(6, 6));
-  w->CmShow->click();
-  w->FBook_DblClick(5);  // a header row: nothing
-  w->FBook_DblClick(6);
-  QPointer<frmEditSal> e;
-  for (QWidget* t : QApplication::topLevelWidgets())
-    if (auto* f = qobject_cast<frmEditSal*>(t)) e = f;
+  EXPECT_EQ(periodRowOpened(5), nullptr);  // a header row: nothing
+  QPointer<frmEditSal> e = periodRowOpened(6);
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->TxAgentCode->text(), "A1");
   EXPECT_EQ(e->TxAgentName->text(), "Agent A1, Place A1");
@@ -345,5 +352,68 @@ TEST_F(SavedChartTest, ClosingJustAsTheFinaliseEndsSaysItStaysStoredBeforeTheWin
   if (!window) w = nullptr;
   ASSERT_TRUE(window.isNull()) << "the window never closed";
   EXPECT_EQ(plat().texts(), QStringList{kRunStoppedAfterStoring});
+  EXPECT_EQ(finalised(), 2);
+}
+
+// Another workstation edits a row of the chart's period after the chart was shown: this chart's
+// edit of that row and its Finalize write nothing over it, say so and show the chart afresh;
+// Finalize then marks the period as now shown.
+TEST_F(SavedChartTest, AnEditOrFinaliseOverRowsEditedElsewhereSinceTheChartWasShownWritesNothing) {
+  ctx().UserGroupCode = "8";
+  const auto stored = [&] {
+    return queryRows(db(), "SELECT CONCAT_WS('|', agent_code, agent_dr, agent_cr, agent_net_comm, agent_remarks,"
+                           " agent_finalize) FROM circ_spl_comm ORDER BY agent_code");
+  };
+  const auto theirEdit = [&](const char* code) {
+    Db other("other_" + suffix);
+    connectTo(other, circDb);
+    other.exec("UPDATE circ_spl_comm SET agent_dr = 5, agent_net_comm = agent_comm + 5, agent_remarks = 'THEIRS'"
+               " WHERE agent_code = ?",
+               {code});
+  };
+  QPointer<frmEditSal> e = periodRowOpened(6);
+  ASSERT_NE(e, nullptr);
+  ASSERT_EQ(e->TxAgentCode->text(), "A1");
+  theirEdit("A1");
+  QStringList theirs = stored();
+  e->TxAdditions->setValue(Money::parse("100"));
+  e->TxRemarks->setText("mine");
+  plat().clear();
+  e->CmUpdate->click();
+  EXPECT_EQ(plat().texts(), QStringList{kChangedElsewhere});
+  EXPECT_EQ(stored(), theirs);
+  // The chart shown afresh shows their change.
+  EXPECT_EQ(w->FBook->sheet().number(6, SavedChartCol::Net), 145);
+  delete e;
+
+  // Their edit of A2 after this chart was shown: Finalize marks nothing.
+  theirEdit("A2");
+  theirs = stored();
+  plat().clear();
+  w->CmSave->click();
+  w->waitForBuild();
+  while (w->isBuilding()) w->waitForBuild();
+  EXPECT_EQ(plat().texts(), QStringList{kChangedElsewhere});
+  EXPECT_EQ(stored(), theirs);
+  EXPECT_EQ(finalised(), 0);
+  // Their edit of A2 made while this Finalize waits for the row they hold: nothing marked either.
+  plat().awaitWork = false;
+  {
+    SecondWorkstation other(suffix, circDb);
+    ASSERT_NO_FATAL_FAILURE(finaliseHeldBy(other));
+    other.holder.exec("UPDATE circ_spl_comm SET agent_cr = 7, agent_remarks = 'HELD' WHERE agent_code = 'A2'");
+    other.holder.exec("COMMIT");
+    w->waitForBuild();
+    while (w->isBuilding()) w->waitForBuild();
+  }
+  EXPECT_EQ(plat().texts(), QStringList{kChangedElsewhere});
+  EXPECT_EQ(db().scalar("SELECT agent_remarks FROM circ_spl_comm WHERE agent_code = 'A2'").toString(), "HELD");
+  EXPECT_EQ(finalised(), 0);
+  // Shown afresh: Finalize marks the period.
+  plat().clear();
+  w->CmSave->click();
+  w->waitForBuild();
+  while (w->isBuilding()) w->waitForBuild();
+  EXPECT_EQ(plat().texts(), QStringList{"Special Commission Data Saved.   "});
   EXPECT_EQ(finalised(), 2);
 }

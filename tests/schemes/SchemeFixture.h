@@ -5,6 +5,7 @@
 #include <QSqlRecord>
 
 #include "schemes/core/SchemeSubscriptions.h"
+#include "schemes/core/SchemeWindowReads.h"
 #include "support/DbTest.h"
 
 namespace circ::test {
@@ -59,6 +60,10 @@ class SchemeFixture : public DbTest {
   }
 
   QStringList rows(const QString& sql, const QVariantList& params = {}) { return queryRows(db(), sql, params); }
+  // The enrolment as the enrolment window shows it now.
+  ShownRecord shownEntry(const QString& serial) {
+    return ShownRecord::read(db(), {ShownRecord::partOf(enrolmentImage(serial))});
+  }
   // product|date|previous|plus|minus|total|copy type, in code order
   QStringList amendments(const QString& serial) {
     return rows("SELECT amendment_product_code, amendment_date, amendment_previous_copies, amendment_plus,"

@@ -141,10 +141,10 @@ TEST_F(BrivoEntriesTest, QpnEntriesAreRecordsWithoutCopies) {
   e.from = dec(7);
   e.amount = Money::parse("1");
   e.remarks = "LATE";
-  ASSERT_TRUE(saveQpnEdit(db(), serial, e));
+  ASSERT_TRUE(saveQpnEdit(db(), shownEntry(serial), serial, e));
   EXPECT_EQ(rows(row, {serial}),
             QStringList{"SCTVM00000120|BRV|2012-12-07|2012-12-07|1| PROMOTER |1250.50|10.00|LATE"});
-  EXPECT_FALSE(saveQpnEdit(db(), "BSDU0199999999", e));
+  EXPECT_FALSE(saveQpnEdit(db(), shownEntry("BSDU0199999999"), "BSDU0199999999", e));
 }
 
 TEST_F(BrivoEntriesTest, LookupsOfferEachWindowItsOwnRows) {

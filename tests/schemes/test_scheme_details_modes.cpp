@@ -545,6 +545,7 @@ TEST_F(SchemeDetailsModesTest, AnEnrolmentRenewedElsewhereIsNotRenewedAgain) {
   const QString first = enrol("SCA", dec(11));
   Enrolment renewal = enrolment("SCA", dec(20));
   renewal.renews = first;
+  renewal.shown = shownEntry(first);
   QString theirs;
   {
     Db other("other_" + suffix);

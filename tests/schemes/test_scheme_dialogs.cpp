@@ -196,6 +196,47 @@ TEST_F(SchemeDialogTest, PaymentsSetElsewhereAfterTheyWereShownAreNotWrittenOver
   }
 }
 
+// The receipt the shown remark names handed to another subscriber at another workstation after
+// the payments were shown: Apply over the same remark writes nothing (neither the payments nor
+// the link), says so and shows the payments afresh; Apply then links it. A receipt the remark
+// names anew was shown by no window and is linked as named.
+TEST_F(SchemeDialogTest, AReceiptLinkedElsewhereAfterThePaymentsWereShownIsNotTakenOver) {
+  const QString serial = enrol("SCA", dec(11));
+  db().exec("UPDATE circ_schemedet SET sch_paid_amt = 40, sch_pay_remarks = 'GU01000077' WHERE sch_slno = ?", {serial});
+  db().exec("INSERT INTO circ_genreceipt (unit_code, grec_no, grec_date, grec_party_name, grec_amount, grec_sub_code)"
+            " VALUES ('U01', 'GU01000077', '2012-12-11', 'First', 75, ''), ('U01', 'GU01000078', '2012-12-11', 'Next',"
+            " 75, '')");
+  const auto stored = [&] {
+    return rows("SELECT CONCAT_WS('|', sch_paid_amt, sch_pay_remarks) FROM circ_schemedet WHERE sch_slno = ?", {serial}) +
+           rows("SELECT CONCAT(grec_no, '=', grec_sub_code) FROM circ_genreceipt ORDER BY grec_no");
+  };
+  frmPayments* p = frmPayments::SetSlno(serial, "SUB1");
+  ASSERT_NE(p, nullptr);
+  {
+    Db other("other_" + suffix);
+    connectTo(other, circDb);
+    other.exec("UPDATE circ_genreceipt SET grec_sub_code = 'THEIRS' WHERE grec_no = 'GU01000077'");
+  }
+  p->TxCashPaid->setValue(Money::parse("75"));
+  plat().clear();
+  p->CmApply->click();
+  EXPECT_EQ(plat().texts(), QStringList{"The payments of this subscription were changed at another workstation after "
+                                        "they were shown. Nothing was applied; they are shown now as stored.   "});
+  EXPECT_EQ(stored(), (QStringList{"40.00|GU01000077", "GU01000077=THEIRS", "GU01000078="}));
+  EXPECT_EQ(p->TxCashPaid->value().toString(), "40.00");
+
+  // Shown afresh: Apply links it; a receipt named anew is linked too.
+  p->TxCashPaid->setValue(Money::parse("75"));
+  plat().clear();
+  p->CmApply->click();
+  EXPECT_EQ(plat().texts(), QStringList{});
+  EXPECT_EQ(stored(), (QStringList{"75.00|GU01000077", "GU01000077=SUB1", "GU01000078="}));
+  p->TxPayRemarks->setText("GU01000078");
+  p->CmApply->click();
+  EXPECT_EQ(plat().texts(), QStringList{});
+  EXPECT_EQ(stored(), (QStringList{"75.00|GU01000078", "GU01000077=SUB1", "GU01000078=SUB1"}));
+}
+
 TEST_F(SchemeDialogTest, StatusShowsTheWorkingProductsRowsAndEveryProductsLine) {
   const QString first = enrol("SCC", dec(11));
   const QString second = enrol("SCA", dec(20));

@@ -138,6 +138,7 @@ TEST_F(SchemeEnrolmentTest, RenewalLinksBothEnrolments) {
   ctx().ProductCode = "ZAV";  // a renewal is not a new enrolment: the block does not apply
   Enrolment e = enrolment("SCB", dec(20));
   e.renews = old;
+  e.shown = shownEntry(old);
   const EnrolResult r = saveEnrolment(db(), e);
   ASSERT_EQ(r.kind, EnrolResult::Saved);
   EXPECT_EQ(rows("SELECT CONCAT(sch_renewal, '|', sch_renewed_by, '|', sch_renewed_date) FROM circ_schemedet"
@@ -146,6 +147,28 @@ TEST_F(SchemeEnrolmentTest, RenewalLinksBothEnrolments) {
             QStringList{r.serial + "|1|2012-12-10"});
   EXPECT_EQ(rows("SELECT sch_old_scheme FROM circ_schemedet WHERE sch_slno = ?", {r.serial}), QStringList{old});
   EXPECT_EQ(staged(r.serial).size(), 2);
+}
+
+// A renewal writes its link on the renewed enrolment only as the window showed it: one changed at
+// another workstation since is not renewed (nothing enrolled, no link), in the program's words.
+TEST_F(SchemeEnrolmentTest, ARenewalOfAnEnrolmentChangedElsewhereSinceItWasShownStoresNothing) {
+  const QString old = enrol("SCA", dec(11));
+  ctx().ProductCode = "ZAV";
+  Enrolment e = enrolment("SCB", dec(20));
+  e.renews = old;
+  e.shown = shownEntry(old);
+  {
+    Db other("other_" + suffix);
+    connectTo(other, circDb);
+    other.exec("UPDATE circ_schemedet SET sch_remarks = 'THEIRS' WHERE sch_slno = ?", {old});
+  }
+  const int enrolments = db().scalar("SELECT COUNT(*) FROM circ_schemedet").toInt();
+  plat().clear();
+  EXPECT_EQ(saveEnrolment(db(), e).kind, EnrolResult::Refused);
+  EXPECT_EQ(plat().texts(), QStringList{kChangedElsewhere});
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_schemedet").toInt(), enrolments);
+  EXPECT_EQ(rows("SELECT CONCAT(IFNULL(sch_renewal, ''), '|', sch_remarks) FROM circ_schemedet WHERE sch_slno = ?", {old}),
+            QStringList{"|THEIRS"});
 }
 
 TEST(SchemeEndDate, AddsYearsMonthsAndDaysFallingBackToTheMonthsEnd) {

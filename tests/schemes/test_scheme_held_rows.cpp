@@ -25,6 +25,13 @@ struct HeldRowCase {
   QStringList stored;
 };
 
+namespace {
+// The enrolment as a window shows it now, read on `db`.
+ShownRecord shownIn(Db& db, const QString& serial) {
+  return ShownRecord::read(db, {ShownRecord::partOf(enrolmentImage(serial))});
+}
+}  // namespace
+
 TEST_F(SchemeHeldRowTest, ASaveThatWaitedInVainForItsRowsIsRunAgainAndStoredOnce) {
   const QString ofSerial = "SELECT sch_status FROM circ_schemedet WHERE sch_slno = ? AND unit_code = 'U01' FOR UPDATE";
   const QList<HeldRowCase> cases{
@@ -36,13 +43,15 @@ TEST_F(SchemeHeldRowTest, ASaveThatWaitedInVainForItsRowsIsRunAgainAndStoredOnce
        {},
        "SELECT CONCAT_WS('|', COUNT(*), MAX(sch_slno)) FROM circ_schemedet WHERE sch_code = 'SCB'",
        {"1|SDU0100000002"}},
-      {"a pause", ofSerial, [](Db& db, const QString& serial) { return pauseSubscription(db, serial, "AWAY"); },
+      {"a pause", ofSerial, [](Db& db, const QString& serial) { return pauseSubscription(db, shownIn(db, serial), serial, "AWAY"); },
        {kSchemePausedMessage},
        "SELECT CONCAT_WS('|', sch_status, sch_remarks) FROM circ_schemedet WHERE sch_slno = ?",
        {"1|AWAY"}},
       {"the canvasser",
        ofSerial,
-       [](Db& db, const QString& serial) { return setSubscriptionCanvasser(db, serial, 1, " C9 ", " NEW NAME "); },
+       [](Db& db, const QString& serial) {
+         return setSubscriptionCanvasser(db, shownIn(db, serial), serial, 1, " C9 ", " NEW NAME ");
+       },
        {},
        "SELECT CONCAT_WS('|', sch_can_flag, sch_can_code, sch_can_name) FROM circ_schemedet WHERE sch_slno = ?",
        {"1|C9|NEW NAME"}},

@@ -70,11 +70,14 @@ const QStringList& tablesWindowsEdit() {
       "surveytype", "districtmaster", "thalukmaster", "panchayathmaster", "circ_pauseprofile", "fieldpromoter",
       "fieldinspector", "circ_subscribermaster", "circ_survey", "circ_wellwisher", "circ_resassociation",
       "circ_shakha", "circ_event", "circ_union", "circ_shakhamaster", "userdetails", "usergroups",
-      // Schemes and deals.
-      "circ_schememaster", "circ_schemedetails", "circ_yq", "circ_yqtrans",
+      // Schemes and deals, free copies, sponsors' deals and other-sales orders.
+      "circ_schememaster", "circ_schemedetails", "circ_schemedet", "circ_yq", "circ_yqtrans", "circ_freedet",
+      "circ_sponsor", "circ_jx",
       // Receipts, post-dated cheques, general receipts and journals.
       "circ_receipt", "circ_receiptmaster", "circ_pdc", "circ_pdcmaster", "circ_genreceipt", "acc_genreceipt",
       "circ_journalentry",
+      // Returns of unsold copies; the saved special commission rows (edited and finalised).
+      "circ_return", "circ_spl_comm",
       // The dated changes of copies (their one writer takes what the window showed), and the
       // staged week-day and specific-date changes.
       "amendment", "auto_amendment", "spec_amendment"};
@@ -82,9 +85,9 @@ const QStringList& tablesWindowsEdit() {
 }
 
 const QStringList& tablesStillUnchecked() {
-  // Free copies, other-sales orders, returns, enrolments and sponsors' deals: not watched until
-  // their stores take the shown record.
-  static const QStringList tables = {"circ_freedet", "circ_jx", "circ_return", "circ_schemedet", "circ_sponsor"};
+  // Every table windows edit is watched now; one whose store does not take the shown record yet
+  // is named here until it does.
+  static const QStringList tables;
   return tables;
 }
 

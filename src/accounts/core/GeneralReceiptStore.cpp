@@ -76,12 +76,25 @@ int GeneralReceiptStore::update(const ShownRecord& shown, const QString& no, con
   return db_.exec(sql, p);
 }
 
-SqlPart GeneralReceiptStore::image(const QString& no) {
-  return {"SELECT grec_date, grec_pdt_code, grec_sch_code, grec_sub_code, grec_schemedet_code, grec_party_name, grec_party_add1,"
-          " grec_party_add2, grec_party_add3, grec_scheme_code, grec_amount, grec_pay_type, grec_chq_type,"
-          " grec_chqddno, grec_chqdddate, grec_bank_code, grec_cancel_flag, grec_remarks FROM " +
-              fin("circ_genreceipt") + " WHERE grec_no = ? AND unit_code = ?",
-          {no.trimmed(), ctx().UnitCode}};
+namespace {
+const QString kShownColumns =
+    "grec_date, grec_pdt_code, grec_sch_code, grec_sub_code, grec_schemedet_code, grec_party_name, grec_party_add1,"
+    " grec_party_add2, grec_party_add3, grec_scheme_code, grec_amount, grec_pay_type, grec_chq_type,"
+    " grec_chqddno, grec_chqdddate, grec_bank_code, grec_cancel_flag, grec_remarks";
+}  // namespace
+
+SqlPart GeneralReceiptStore::image(const QString& no) { return image(ctx().FinDb, ctx().UnitCode, no); }
+
+SqlPart GeneralReceiptStore::image(const QString& finDb, const QString& unit, const QString& no) {
+  return {"SELECT " + kShownColumns + " FROM " + qualified(finDb, "circ_genreceipt") + " WHERE grec_no = ? AND unit_code = ?",
+          {no.trimmed(), unit}};
+}
+
+ShownRecords GeneralReceiptStore::shownOfDay(const QString& finDb, const QString& unit, const QDate& day) {
+  return {{{"SELECT grec_no, " + kShownColumns + " FROM " + qualified(finDb, "circ_genreceipt") +
+                " WHERE grec_date = ? AND unit_code = ?",
+            {day, unit}}},
+          [finDb, unit](const QString& no) { return QList<ShownRecord::Part>{ShownRecord::partOf(image(finDb, unit, no))}; }};
 }
 
 std::optional<GeneralReceipt> GeneralReceiptStore::load(const QString& no) const {

@@ -61,6 +61,9 @@ class GeneralReceiptStore {
   // its edit writes (not the print flag, which Print sets), from one table so that a save can
   // lock it.
   static SqlPart image(const QString& no);
+  static SqlPart image(const QString& finDb, const QString& unit, const QString& no);
+  // The same of every receipt of `day` (the day list's), read at once, keyed by its number.
+  static ShownRecords shownOfDay(const QString& finDb, const QString& unit, const QDate& day);
   // Cancels a receipt of the working unit as `shown` (ChangedElsewhere when changed since)
   // unless printed or of a closed receipt day; false when there is none to cancel.
   bool cancel(const ShownRecord& shown, const QString& no);

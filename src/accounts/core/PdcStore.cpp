@@ -135,25 +135,46 @@ std::optional<StoredPdcLine> PdcStore::load(const QString& code) const {
   return l;
 }
 
+namespace {
+const QString kShownLineColumns =
+    "unit_code, pdc_product_code, pdc_date, pdc_no, pdc_agent_code, pdc_agent_serialno, pdc_pay_type,"
+    " pdc_sales_security, pdc_bank_code, pdc_chq_type, pdc_chq_no, pdc_chq_date, pdc_remarks, pdc_total,"
+    " pdc_status, pdc_cancel_flag, pdc_scheme_code, pdc_util_flag, pdc_transfer_flag, pdc_master_no,"
+    " pdc_tmp_rec_no, pdc_promoter_code, pdc_use_flag";
+}  // namespace
+
 QList<ShownRecord::Part> PdcStore::shownParts(const QString& code, bool byVoucher, bool everyProduct) {
-  static const QString lineColumns =
-      "unit_code, pdc_product_code, pdc_date, pdc_no, pdc_agent_code, pdc_agent_serialno, pdc_pay_type,"
-      " pdc_sales_security, pdc_bank_code, pdc_chq_type, pdc_chq_no, pdc_chq_date, pdc_remarks, pdc_total,"
-      " pdc_status, pdc_cancel_flag, pdc_scheme_code, pdc_util_flag, pdc_transfer_flag, pdc_master_no,"
-      " pdc_tmp_rec_no, pdc_promoter_code, pdc_use_flag";
+  return shownParts(ctx().FinDb, ctx().UnitCode, ctx().ProductCode, code, byVoucher, everyProduct);
+}
+
+QList<ShownRecord::Part> PdcStore::shownParts(const QString& finDb, const QString& unit, const QString& product,
+                                             const QString& code, bool byVoucher, bool everyProduct) {
   QString where = QString(" WHERE unit_code = ? AND ") + (byVoucher || everyProduct ? "pdc_master_no = ?" : "pdc_no = ?");
-  QVariantList p{ctx().UnitCode, code.trimmed()};
+  QVariantList p{unit, code.trimmed()};
   if (!everyProduct) {
     where += " AND pdc_product_code = ?";
-    p << ctx().ProductCode;
+    p << product;
   }
-  QVariantList voucher{ctx().UnitCode};
+  QVariantList voucher{unit};
   voucher += p;
-  return {ShownRecord::partOf({"SELECT " + lineColumns + " FROM " + fin("circ_pdc") + where, p}),
-          ShownRecord::partOf({"SELECT * FROM " + fin("circ_pdcmaster") +
-                                   " WHERE unit_code = ? AND pdc_code IN (SELECT pdc_master_no FROM " + fin("circ_pdc") +
-                                   where + ")",
+  const QString lines = qualified(finDb, "circ_pdc");
+  return {ShownRecord::partOf({"SELECT " + kShownLineColumns + " FROM " + lines + where, p}),
+          ShownRecord::partOf({"SELECT * FROM " + qualified(finDb, "circ_pdcmaster") +
+                                   " WHERE unit_code = ? AND pdc_code IN (SELECT pdc_master_no FROM " + lines + where + ")",
                                voucher})};
+}
+
+ShownRecords PdcStore::shownOfDay(const QString& finDb, const QString& unit, const QString& product, const QDate& day) {
+  const QString lines = qualified(finDb, "circ_pdc");
+  const QVariantList p{unit, day, product};
+  return {{{"SELECT pdc_no, " + kShownLineColumns + " FROM " + lines +
+                " WHERE unit_code = ? AND pdc_date = ? AND pdc_product_code = ?",
+            p},
+           {"SELECT DISTINCT l.pdc_no, m.* FROM " + qualified(finDb, "circ_pdcmaster") + " m JOIN " + lines +
+                " l ON l.pdc_master_no = m.pdc_code AND l.unit_code = m.unit_code"
+                " WHERE l.unit_code = ? AND l.pdc_date = ? AND l.pdc_product_code = ?",
+            p}},
+          [finDb, unit, product](const QString& no) { return shownParts(finDb, unit, product, no, false, false); }};
 }
 
 bool PdcStore::cancelLine(const ShownRecord& shown, const QString& code, bool byVoucher) {

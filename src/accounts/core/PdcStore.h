@@ -64,6 +64,11 @@ class PdcStore {
   // every line of voucher `code`), every column but the print mark, and the voucher row of
   // those lines.
   static QList<ShownRecord::Part> shownParts(const QString& code, bool byVoucher, bool everyProduct = false);
+  static QList<ShownRecord::Part> shownParts(const QString& finDb, const QString& unit, const QString& product,
+                                             const QString& code, bool byVoucher, bool everyProduct);
+  // The same of every line of `product` dated `day` (the day list's lines), read at once, keyed
+  // by the line's number.
+  static ShownRecords shownOfDay(const QString& finDb, const QString& unit, const QString& product, const QDate& day);
 
   // Cancels the working product's line `code`, or, with `byVoucher`, that voucher's line of the
   // working product, as `shown`. Refuses a printed or transferred line, and one changed since

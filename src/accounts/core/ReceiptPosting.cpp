@@ -261,20 +261,37 @@ bool ReceiptPosting::voucherHasLines(const QString& code) const {
       .isValid();
 }
 
+namespace {
+const QString kShownLineColumns =
+    "unit_code, rec_product_code, rec_date, rec_no, rec_agent_code, rec_agent_serialno, rec_pay_type,"
+    " rec_sales_security, rec_bank_code, rec_chq_type, rec_chq_no, rec_chq_date, rec_remarks, rec_total, rec_status,"
+    " rec_cancel_flag, rec_scheme_code, rec_use_flag, rec_util_flag, rec_master_no, rec_tmp_rec_no,"
+    " rec_promoter_code, rec_card_no, rec_name, rec_card_exp_date, rec_dis_flag, rec_pdc_no, rec_return,"
+    " rec_masthead";
+}  // namespace
+
+ShownRecords ReceiptPosting::shownOfDay(const QString& finDb, const QString& unit, const QString& product,
+                                       const QDate& day) {
+  const QString lines = qualified(finDb, "circ_receipt");
+  const QString ofDay = " IN (SELECT rec_master_no FROM " + lines +
+                        " WHERE unit_code = ? AND rec_date = ? AND rec_product_code = ?)";
+  return {{{"SELECT m.rec_code, m.* FROM " + qualified(finDb, "circ_receiptmaster") + " m WHERE m.unit_code = ?"
+            " AND m.rec_code" + ofDay,
+            {unit, unit, day, product}},
+           {"SELECT rec_master_no, " + kShownLineColumns + " FROM " + lines + " WHERE unit_code = ? AND rec_master_no" +
+                ofDay,
+            {unit, unit, day, product}}},
+          [finDb, unit](const QString& code) { return shownParts(finDb, unit, code); }};
+}
+
 QList<ShownRecord::Part> ReceiptPosting::shownParts(const QString& finDb, const QString& unit,
                                                    const QString& receiptCode) {
   // The lines in their key order, so the image does not depend on how the server reads them.
-  static const QString lineColumns =
-      "unit_code, rec_product_code, rec_date, rec_no, rec_agent_code, rec_agent_serialno, rec_pay_type,"
-      " rec_sales_security, rec_bank_code, rec_chq_type, rec_chq_no, rec_chq_date, rec_remarks, rec_total, rec_status,"
-      " rec_cancel_flag, rec_scheme_code, rec_use_flag, rec_util_flag, rec_master_no, rec_tmp_rec_no,"
-      " rec_promoter_code, rec_card_no, rec_name, rec_card_exp_date, rec_dis_flag, rec_pdc_no, rec_return,"
-      " rec_masthead";
   const QString code = receiptCode.trimmed();
   return {ShownRecord::partOf({"SELECT * FROM " + qualified(finDb, "circ_receiptmaster") +
                                    " WHERE rec_code = ? AND unit_code = ?",
                                {code, unit}}),
-          ShownRecord::partOf({"SELECT " + lineColumns + " FROM " + qualified(finDb, "circ_receipt") +
+          ShownRecord::partOf({"SELECT " + kShownLineColumns + " FROM " + qualified(finDb, "circ_receipt") +
                                    " WHERE rec_master_no = ? AND unit_code = ? ORDER BY rec_product_code, rec_no",
                                {code, unit}})};
 }

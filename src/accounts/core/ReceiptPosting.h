@@ -110,6 +110,9 @@ class ReceiptPosting {
   // and its lines, every column but the lines' print mark (which Print sets).
   static QList<ShownRecord::Part> shownParts(const QString& finDb, const QString& unit, const QString& receiptCode);
   QList<ShownRecord::Part> shownParts(const QString& receiptCode) const;
+  // The same of every receipt with a line of `product` on `day` (the day list's receipts), read
+  // at once, keyed by the receipt's code.
+  static ShownRecords shownOfDay(const QString& finDb, const QString& unit, const QString& product, const QDate& day);
   // Completes a receipt stored without a promoter with its promoter and leaf. Under the
   // receipt's lock: one that names a promoter by now, or is cancelled, is refused
   // (kNotAllowedToEdit); then `shown` is compared (ChangedElsewhere), then the writes.

@@ -47,6 +47,12 @@ ListForm::Query frmCircReceiptList::listQuery() const {
   return {q.sql, q.params};
 }
 
+ShownRecords frmCircReceiptList::shownRecords() const {
+  // Only a consolidated row names a receipt (the others a line, which is not cancelled alone).
+  if (!ChConsolidated->isChecked()) return {};
+  return ReceiptPosting::shownOfDay(ctx().FinDb, ctx().UnitCode, ctx().ProductCode, DtReceipt->date());
+}
+
 void frmCircReceiptList::consolidatedChanged() {
   // A line row of an ordinary user hands over its receipt code, which the receipt window finds.
   const bool byNumber = ChConsolidated->isChecked() || ctx().UserTypeFlag;
@@ -72,15 +78,9 @@ void frmCircReceiptList::cancelReceipt() {
   const QString code = currentCode();
   if (code.isEmpty()) return;
   Db& db = Db::shared();
-  // The receipt as it stands when its cancel is asked: one changed while the question waits
-  // is not cancelled.
-  ShownRecord shown;
-  try {
-    shown = ShownRecord::read(db, ReceiptPosting(db).shownParts(code));
-  } catch (const DbError& e) {
-    info(e.text());
-    return;
-  }
+  // The receipt as the list showed it: one changed at another workstation since is not
+  // cancelled.
+  const ShownRecord shown = shownOf(grid()->currentRow());
   if (!askYesNo("Are you sure you want to delete the selected receipt .. [" + code + "]")) return;
   if (!ChConsolidated->isChecked()) {
     info(" Cannot Delete this receipt. ");

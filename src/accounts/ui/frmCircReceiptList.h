@@ -12,6 +12,7 @@ class frmCircReceiptList : public AgentDayList {
 
  protected:
   Query listQuery() const override;
+  ShownRecords shownRecords() const override;
   void afterView(QWidget* detail) override;
 
  private:

@@ -52,6 +52,10 @@ frmGeneralReceiptList::frmGeneralReceiptList() {
 
 ListForm::Query frmGeneralReceiptList::listQuery() const { return generalReceiptListRows(DtReceipt->date()); }
 
+ShownRecords frmGeneralReceiptList::shownRecords() const {
+  return GeneralReceiptStore::shownOfDay(ctx().FinDb, ctx().UnitCode, DtReceipt->date());
+}
+
 void frmGeneralReceiptList::afterFill() {
   Money total;
   for (int r = 0; r < gridModel()->recordCount() && !gridModel()->text(r, 1).isEmpty(); ++r)
@@ -73,15 +77,9 @@ void frmGeneralReceiptList::cancelReceipt() {
   const QString no = currentCode();
   if (no.isEmpty()) return;
   Db& db = Db::shared();
-  // The receipt as it stands when its cancel is asked: one changed while the question waits is
-  // not cancelled.
-  ShownRecord shown;
-  try {
-    shown = ShownRecord::read(db, {ShownRecord::partOf(GeneralReceiptStore::image(no))});
-  } catch (const DbError& e) {
-    info(e.text());
-    return;
-  }
+  // The receipt as the list showed it: one changed at another workstation since is not
+  // cancelled.
+  const ShownRecord shown = shownOf(grid()->currentRow());
   if (!askYesNo("Are you sure you want to delete the selected receipt .. [" + no + "]")) return;
   try {
     ReceiptPosting::inTransaction(db, [&] { GeneralReceiptStore(db).cancel(shown, no); });

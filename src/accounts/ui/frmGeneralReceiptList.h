@@ -15,6 +15,7 @@ class frmGeneralReceiptList : public ListForm {
 
  protected:
   Query listQuery() const override;
+  ShownRecords shownRecords() const override;
   void afterFill() override;
 
  private:

@@ -41,6 +41,15 @@ ListForm::Query frmPDCList::listQuery() const {
   return {q.sql, q.params};
 }
 
+ShownRecords frmPDCList::shownRecords() const {
+  return PdcStore::shownOfDay(ctx().FinDb, ctx().UnitCode, ctx().ProductCode, DtReceipt->date());
+}
+
+QList<ShownRecord::Part> frmPDCList::shownPartsOf(int row) const {
+  // A row the cheque window wrote names its voucher.
+  return PdcStore::shownParts(gridModel()->text(row, 1), !gridModel()->text(row, kVoucherMark).isEmpty());
+}
+
 void frmPDCList::cancelLine() {
   if (!PdcStore::mayCancelLine(ctx().UserId)) {
     critical(kNotPermitted);
@@ -53,15 +62,8 @@ void frmPDCList::cancelLine() {
   const int row = grid()->currentIndex().row();
   const bool byVoucher = row >= 0 && !gridModel()->text(row, kVoucherMark).isEmpty();
   Db& db = Db::shared();
-  // The cheque as it stands when its cancel is asked: one changed while the question waits is
-  // not cancelled.
-  ShownRecord shown;
-  try {
-    shown = ShownRecord::read(db, PdcStore::shownParts(code, byVoucher));
-  } catch (const DbError& e) {
-    info(e.text());
-    return;
-  }
+  // The cheque as the list showed it: one changed at another workstation since is not cancelled.
+  const ShownRecord shown = shownOf(row);
   if (!askYesNo("Are you sure you want to delete the selected receipt .. [" + code + "]")) return;
   setWindowTitle("Wait..... Cancellation in Progress.   ");
   try {

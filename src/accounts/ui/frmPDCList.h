@@ -14,6 +14,8 @@ class frmPDCList : public AgentDayList {
 
  protected:
   Query listQuery() const override;
+  ShownRecords shownRecords() const override;
+  QList<ShownRecord::Part> shownPartsOf(int row) const override;
 
  private:
   void cancelLine();

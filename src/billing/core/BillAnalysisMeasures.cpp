@@ -9,25 +9,26 @@
 #include "common/core/Calendar.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
-#include "common/core/ParallelReads.h"
 #include "copies/core/CopiesOnDate.h"
 
 namespace circ {
 
+using measures::addWhere;
+using measures::areaLink;
 using measures::groupColumn;
 using measures::needsArea;
 using measures::Query;
+using measures::splitSums;
 
 namespace {
 
 const QString kEveningPaper = QStringLiteral("BRV");
 
-// The area link: the agent's area of its own product in the working unit, by its key (left to
-// itself the server reads every area of the product for each agent when no area column is read).
-QString areaLink(const QString& schema) {
-  return qualified(schema, "circ_area") +
-         " ar FORCE INDEX (PRIMARY) ON ar.area_code = d.agent_area_code AND ar.area_product_code = d.agent_product_code"
-         " AND ar.area_master_unit = ?";
+// The group key of a reading that keeps several sums a group: the group's code (empty where
+// the agent has none, or ungrouped), CHAR(31), then the `rest` parts.
+QString groupKeyWith(MeasureGroup group, const QString& rest) {
+  const QString g = groupColumn(group);
+  return "CONCAT(" + (g.isEmpty() ? QStringLiteral("''") : "COALESCE(" + g + ", '')") + ", CHAR(31), " + rest + ")";
 }
 
 // Every agent's copy-days of every copy type over from..to (the unit's rows of every use flag),
@@ -110,9 +111,7 @@ BillAnalysisMeasures::BillAnalysisMeasures(Db& db, QString schema, QString worki
       agents_(std::move(agents)),
       readings_(readings ? std::move(readings) : std::make_shared<MeasureReadings>()) {
   // Copy-days kept for another year, unit, product or selection are not this run's.
-  const QString owner = QStringList{"bill", schema_, unit_, product_, agents_.rows.sql}.join(QChar(31));
-  if (readings_->owner_ != owner) *readings_ = MeasureReadings();
-  readings_->owner_ = owner;
+  readings_->keepFor(QStringList{"bill", schema_, unit_, product_, agents_.rows.sql}.join(QChar(31)));
 }
 
 int BillAnalysisMeasures::GetTotalWorkingDays(const QString& product, const QDate& from, const QDate& to,
@@ -165,13 +164,10 @@ Figures BillAnalysisMeasures::GetCurrentSaleCopies(const MeasureArgs& a) const {
   for (auto it = f.begin(); it != f.end(); ++it) {
     const auto agent = acc.constFind(it.key());
     if (agent == acc.constEnd()) continue;
-    if (!a.promoter.isEmpty() && agent->promoter != a.promoter) continue;
-    if (!a.area.isEmpty() && agent->areaGroup != a.area) continue;
-    const QString group = a.group == MeasureGroup::Promoter ? agent->promoter
-                          : a.group == MeasureGroup::Area   ? agent->areaGroup
-                                                            : QString();
+    const std::optional<QString> group = measures::groupOf(a, agent->promoter, agent->areaGroup);
+    if (!group) continue;
     for (auto t = it.value().begin(); t != it.value().end(); ++t)
-      if (types.isEmpty() || types.contains(t.key())) out[group] += t.value();
+      if (types.isEmpty() || types.contains(t.key())) out[*group] += t.value();
   }
   return out;
 }
@@ -202,9 +198,7 @@ Figures BillAnalysisMeasures::outstandingSum(const MeasureArgs& a, OsSum what) c
     q.fixedOrder = true;
     q.select = "SUM(o.os_ret_copy), SUM(o.os_ret_amt), SUM(o.os_sale_amt),"
                " SUM(o.os_op_bal - o.os_receipt - o.os_ret_amt - o.os_credit + o.os_debit)";
-    const QString g = groupColumn(a.group);
-    q.groupKey = "CONCAT(" + (g.isEmpty() ? QStringLiteral("''") : "COALESCE(" + g + ", '')") +
-                 ", CHAR(31), d.agent_disabled, CHAR(31), d.agent_freeze = '')";
+    q.groupKey = groupKeyWith(a.group, "d.agent_disabled, CHAR(31), d.agent_freeze = ''");
     q.from = qualified(schema_, "circ_outstanding") + " o";
     // An agent's row of the product matches that product's outstanding rows only.
     q.join(qualified(schema_, "circ_agdetails") +
@@ -220,28 +214,15 @@ Figures BillAnalysisMeasures::outstandingSum(const MeasureArgs& a, OsSum what) c
     MeasureArgs narrowed = a;
     narrowed.area = area;
     q.filterBy(narrowed, {.product = {}, .agent = "o.os_agent_code"});
-    TypedFigures f;
-    QSqlQuery r = q.query(db_);
-    while (r.next()) {
-      const QString k = r.value(0).toString();
-      const qsizetype cut = k.indexOf(QChar(31));
-      for (int i = 0; i < 4; ++i)
-        f[k.left(cut)][k.mid(cut + 1) + QChar(31) + QString::number(i)] += Money::fromVariant(r.value(1 + i));
-    }
-    kept.insert(key, f);
+    kept.insert(key, splitSums(q.query(db_), 4, 2));
   }
   // This measure's rows: frozen agents only in the bill amount, one agent state in the outstanding.
   Figures out;
   if (a.group == MeasureGroup::None) out[QString()];  // ungrouped: one figure, 0 when none
-  const TypedFigures& f = kept[key];
-  for (auto it = f.begin(); it != f.end(); ++it)
-    for (auto c = it.value().begin(); c != it.value().end(); ++c) {
-      const QStringList parts = c.key().split(QChar(31));  // disabled, unfrozen, sum
-      if (parts.value(2).toInt() != int(what)) continue;
-      if (what != OsSum::Bill && parts.value(1) != "1") continue;
-      if (outstanding && parts.value(0) != QString::number(a.agentType)) continue;
-      out[it.key()] += c.value();
-    }
+  addWhere(out, kept[key], [&](const QStringList& parts) {  // disabled, unfrozen, sum
+    return parts.value(2).toInt() == int(what) && (what == OsSum::Bill || parts.value(1) == "1") &&
+           (!outstanding || parts.value(0) == QString::number(a.agentType));
+  });
   return out;
 }
 
@@ -258,13 +239,7 @@ Figures BillAnalysisMeasures::billLineSum(const MeasureArgs& a, LineSum what) co
   q.select = what == LineSum::Debit ? "SUM(b.bill_debit_amount)" : "SUM(b.bill_credit_amount)";
   q.groupKey = groupColumn(a.group);
   q.from = qualified(schema_, table) + " b";
-  // Areas and promoters through the agent's row of the working product.
-  const bool viaAgent = needsArea(a) || !a.promoter.isEmpty() || a.group == MeasureGroup::Promoter;
-  if (viaAgent)
-    q.join(qualified(schema_, "circ_agdetails") +
-               " d ON d.agent_code = b.bill_agent_code AND d.unit_code = ? AND d.agent_product_code = ?",
-           {unit_, product_});
-  if (needsArea(a)) q.join(areaLink(schema_), {unit_});
+  measures::joinLineAgents(q, a, schema_, unit_, product_);
   q.joinAgents(agents_, "b.bill_agent_code");
   q.add("b.product_code = ? AND b.bill_date BETWEEN ? AND ?", {a.product, windowFrom_, windowTo_});
   switch (what) {
@@ -295,9 +270,7 @@ Figures BillAnalysisMeasures::GetActiveAgents(const MeasureArgs& a) const {
     Query q;
     q.fixedOrder = true;
     q.select = "COUNT(*)";
-    const QString g = groupColumn(a.group);
-    q.groupKey = "CONCAT(" + (g.isEmpty() ? QStringLiteral("''") : "COALESCE(" + g + ", '')") +
-                 ", CHAR(31), d.agent_disabled, CHAR(31), d.agent_sal_agent = 1)";
+    q.groupKey = groupKeyWith(a.group, "d.agent_disabled, CHAR(31), d.agent_sal_agent = 1");
     q.from = qualified(schema_, "circ_agdetails") + " d";
     q.join(qualified(schema_, "circ_agmaster") + " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ?", {a.unit});
     // Agents without an area of the working unit never count.
@@ -305,43 +278,18 @@ Figures BillAnalysisMeasures::GetActiveAgents(const MeasureArgs& a) const {
     q.joinAgents(agents_, "d.agent_code", "d.agent_serialno");
     q.add("d.agent_freeze = ''");
     q.filterBy(a, {.unit = "d.unit_code"});
-    TypedFigures f;
-    QSqlQuery r = q.query(db_);
-    while (r.next()) {
-      const QString k = r.value(0).toString();
-      const qsizetype cut = k.indexOf(QChar(31));
-      f[k.left(cut)][k.mid(cut + 1)] += Money::fromVariant(r.value(1));
-    }
-    kept.insert(key, f);
+    kept.insert(key, splitSums(q.query(db_), 1, 2));
   }
   Figures out;
-  const TypedFigures& f = kept[key];
-  for (auto it = f.begin(); it != f.end(); ++it)
-    for (auto c = it.value().begin(); c != it.value().end(); ++c) {
-      const QStringList parts = c.key().split(QChar(31));  // disabled, salaried
-      if (parts.value(0) != QString::number(a.agentType)) continue;
-      if (a.salaried && parts.value(1) != "1") continue;
-      out[it.key()] += c.value();
-    }
+  addWhere(out, kept[key], [&](const QStringList& parts) {  // disabled, salaried
+    return parts.value(0) == QString::number(a.agentType) && (!a.salaried || parts.value(1) == "1");
+  });
   if (a.group == MeasureGroup::None) out[QString()];  // ungrouped: one figure, 0 when none
   return out;
 }
 
 Figures BillAnalysisMeasures::GetNewAgents(const MeasureArgs& a) const {
-  Query q;
-  q.fixedOrder = true;
-  q.select = "COUNT(*)";
-  q.groupKey = groupColumn(a.group);
-  q.from = qualified(schema_, "circ_agdetails") + " d";
-  q.join(qualified(schema_, "circ_agmaster") + " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ? AND d.unit_code = ?",
-         {a.unit, a.unit});
-  if (needsArea(a)) q.join(areaLink(schema_), {unit_});
-  q.joinAgents(agents_, "d.agent_code", "d.agent_serialno");
-  q.add("d.agent_freeze = ''");
-  q.filterBy(a, {});
-  if (a.salaried) q.add("d.agent_sal_agent = 1");
-  q.add("d.agent_disabled = 0 AND d.agent_doj BETWEEN ? AND ?", {a.from, a.to});
-  return q.run(db_);
+  return measures::newAgents(db_, a, schema_, unit_, agents_, true, "d.agent_freeze = ''", "1");
 }
 
 Figures BillAnalysisMeasures::GetNewCopies(const MeasureArgs& a) const {
@@ -424,10 +372,8 @@ Figures BillAnalysisMeasures::amendmentSum(const MeasureArgs& a, bool plus) cons
   }
   Figures out;
   if (a.group == MeasureGroup::None) out[QString()];  // ungrouped: one figure, 0 when none
-  const TypedFigures& f = kept[key];
   const QString which = plus ? QStringLiteral("0") : QStringLiteral("1");
-  for (auto it = f.begin(); it != f.end(); ++it)
-    if (it.value().contains(which)) out[it.key()] += it.value().value(which);
+  addWhere(out, kept[key], [&](const QStringList& parts) { return parts.value(0) == which; });
   return out;
 }
 
@@ -449,23 +395,9 @@ Figures BillAnalysisMeasures::GetPlusCopies(const MeasureArgs& a) const { return
 Figures BillAnalysisMeasures::GetMinusCopies(const MeasureArgs& a) const { return amendmentSum(a, false); }
 
 void BillAnalysisMeasures::readAtOnce(const std::vector<Ask>& asks) const {
-  // Each reading keeps into a copy of its own (the kept figures are shared, not copied), merged
-  // back once all have ended.
-  std::vector<std::shared_ptr<MeasureReadings>> kept;
-  std::vector<DbRead> reads;
-  for (size_t i = 0; i < asks.size(); ++i) {
-    kept.push_back(std::make_shared<MeasureReadings>(*readings_));
-    reads.push_back([this, &asks, &kept, i](Db& db) {
-      asks[i](BillAnalysisMeasures(db, schema_, unit_, product_, windowFrom_, windowTo_, agents_, kept[i]));
-    });
-  }
-  runReadsAtOnce(db_, reads);
-  for (const auto& k : kept) {
-    for (auto it = k->figures_.cbegin(); it != k->figures_.cend(); ++it)
-      if (!readings_->figures_.contains(it.key())) readings_->figures_.insert(it.key(), it.value());
-    for (auto it = k->accounts_.cbegin(); it != k->accounts_.cend(); ++it)
-      if (!readings_->accounts_.contains(it.key())) readings_->accounts_.insert(it.key(), it.value());
-  }
+  readings_->readAtOnce(db_, asks.size(), [&](Db& db, size_t i, const std::shared_ptr<MeasureReadings>& kept) {
+    asks[i](BillAnalysisMeasures(db, schema_, unit_, product_, windowFrom_, windowTo_, agents_, kept));
+  });
 }
 
 }  // namespace circ

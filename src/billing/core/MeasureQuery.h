@@ -5,6 +5,8 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
+#include <optional>
 
 #include "billing/core/ProformaMeasures.h"
 #include "common/core/AgentSelection.h"
@@ -96,5 +98,80 @@ inline QString groupColumn(MeasureGroup g) {
 }
 
 inline bool needsArea(const MeasureArgs& a) { return !a.area.isEmpty() || a.group == MeasureGroup::Area; }
+
+// The areas `ar` of the agent rows `d`: the agent's area of its own product in the unit bound
+// after it, by its key (left to itself the server reads every area of the product for each
+// agent when no area column is read).
+inline QString areaLink(const QString& schema) {
+  return qualified(schema, "circ_area") +
+         " ar FORCE INDEX (PRIMARY) ON ar.area_code = d.agent_area_code AND ar.area_product_code = d.agent_product_code"
+         " AND ar.area_master_unit = ?";
+}
+
+// Bill lines `b` reach their promoter and area, where the measure asks for them, through the
+// agent's row of the working product in the working unit.
+inline void joinLineAgents(Query& q, const MeasureArgs& a, const QString& schema, const QString& workingUnit,
+                           const QString& workingProduct) {
+  if (needsArea(a) || !a.promoter.isEmpty() || a.group == MeasureGroup::Promoter)
+    q.join(qualified(schema, "circ_agdetails") +
+               " d ON d.agent_code = b.bill_agent_code AND d.unit_code = ? AND d.agent_product_code = ?",
+           {workingUnit, workingProduct});
+  if (needsArea(a)) q.join(areaLink(schema), {workingUnit});
+}
+
+// The agents of the measure's unit who joined in from..to and are active, counted per group:
+// the agent rows `d` that `rowCondition` takes (of `agents` only, where given), with their
+// master rows `m` and, where asked, their areas; `salaried` is the value a salaried row holds;
+// `fixedOrder` as the Query's.
+inline Figures newAgents(Db& db, const MeasureArgs& a, const QString& schema, const QString& workingUnit,
+                         const AgentSelection& agents, bool fixedOrder, const QString& rowCondition,
+                         const QString& salaried) {
+  Query q;
+  q.fixedOrder = fixedOrder;
+  q.select = "COUNT(*)";
+  q.groupKey = groupColumn(a.group);
+  q.from = qualified(schema, "circ_agdetails") + " d";
+  q.join(qualified(schema, "circ_agmaster") + " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ? AND d.unit_code = ?",
+         {a.unit, a.unit});
+  if (needsArea(a)) q.join(areaLink(schema), {workingUnit});
+  q.joinAgents(agents, "d.agent_code", "d.agent_serialno");
+  q.add(rowCondition);
+  q.filterBy(a, {});
+  if (a.salaried) q.add("d.agent_sal_agent = " + salaried);
+  q.add("d.agent_disabled = 0 AND d.agent_doj BETWEEN ? AND ?", {a.from, a.to});
+  return q.run(db);
+}
+
+// The group an account's figures go under (its promoter, its area group or none), or nothing
+// when the measure's promoter or area group leaves the account out.
+inline std::optional<QString> groupOf(const MeasureArgs& a, const QString& promoter, const QString& areaGroup) {
+  if (!a.promoter.isEmpty() && promoter != a.promoter) return std::nullopt;
+  if (!a.area.isEmpty() && areaGroup != a.area) return std::nullopt;
+  return a.group == MeasureGroup::Promoter ? promoter : a.group == MeasureGroup::Area ? areaGroup : QString();
+}
+
+// The rows of a query keyed "group CHAR(31) rest" (the rest being the last `restParts` parts):
+// each of the `sums` after the key kept under its group and its rest, followed, where there are
+// several, by CHAR(31) and the sum's place. A Null key (a Null part) is the empty group's.
+inline TypedFigures splitSums(QSqlQuery r, int sums, int restParts) {
+  TypedFigures f;
+  while (r.next()) {
+    const QString k = r.value(0).toString();
+    qsizetype cut = k.size();
+    for (int found = 0; found < restParts && cut >= 0;)
+      if (--cut >= 0 && k[cut] == QChar(31)) ++found;
+    const QString group = cut < 0 ? k : k.left(cut), rest = cut < 0 ? QString() : k.mid(cut + 1);
+    for (int i = 0; i < sums; ++i)
+      f[group][sums > 1 ? rest + QChar(31) + QString::number(i) : rest] += Money::fromVariant(r.value(1 + i));
+  }
+  return f;
+}
+
+// Adds to `out`, per group, the kept figures whose key (split at CHAR(31)) `keep` takes.
+inline void addWhere(Figures& out, const TypedFigures& f, const std::function<bool(const QStringList& parts)>& keep) {
+  for (auto it = f.begin(); it != f.end(); ++it)
+    for (auto c = it.value().begin(); c != it.value().end(); ++c)
+      if (keep(c.key().split(QChar(31)))) out[it.key()] += c.value();
+}
 
 }  // namespace circ::measures

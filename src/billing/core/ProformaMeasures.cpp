@@ -12,24 +12,41 @@
 
 namespace circ {
 
+using measures::addWhere;
+using measures::areaLink;
 using measures::Query;
 using measures::groupColumn;
 using measures::needsArea;
+using measures::splitSums;
 
 namespace {
 
 // The products whose copies are counted on the period's last day; the others by bill date.
 const QStringList kWeeklyCopyProducts{"QT10", "WKLY"};
 
-// The area join: the account's area of its own product in the working unit.
-void areaJoin(Query& q, const QString& schema, const QString& unit) {
-  q.join(qualified(schema, "circ_area") +
-             " ar FORCE INDEX (PRIMARY) ON ar.area_code = d.agent_area_code AND ar.area_product_code = d.agent_product_code"
-             " AND ar.area_master_unit = ?",
-         {unit});
+}  // namespace
+
+void MeasureReadings::keepFor(const QString& owner) {
+  if (owner_ != owner) *this = MeasureReadings();
+  owner_ = owner;
 }
 
-}  // namespace
+std::vector<std::shared_ptr<MeasureReadings>> MeasureReadings::readAtOnce(Db& db, size_t asks, const CopyAsk& ask) {
+  std::vector<std::shared_ptr<MeasureReadings>> kept;
+  std::vector<DbRead> reads;
+  for (size_t i = 0; i < asks; ++i) {
+    kept.push_back(std::make_shared<MeasureReadings>(*this));
+    reads.push_back([&ask, &kept, i](Db& on) { ask(on, i, kept[i]); });
+  }
+  runReadsAtOnce(db, reads);
+  for (const auto& k : kept) {
+    for (auto it = k->figures_.cbegin(); it != k->figures_.cend(); ++it)
+      if (!figures_.contains(it.key())) figures_.insert(it.key(), it.value());
+    for (auto it = k->accounts_.cbegin(); it != k->accounts_.cend(); ++it)
+      if (!accounts_.contains(it.key())) accounts_.insert(it.key(), it.value());
+  }
+  return kept;
+}
 
 ProformaMeasures::ProformaMeasures(Db& db, QString schema, QString workingUnit, QString workingProduct,
                                    QDate windowFrom, QDate windowTo, std::shared_ptr<MeasureReadings> readings)
@@ -41,11 +58,9 @@ ProformaMeasures::ProformaMeasures(Db& db, QString schema, QString workingUnit, 
       windowTo_(windowTo),
       readings_(readings ? std::move(readings) : std::make_shared<MeasureReadings>()) {
   // Figures kept for another year, unit, product or period are not this run's.
-  const QString owner = QStringList{schema_, unit_, product_, windowFrom_.toString(Qt::ISODate),
-                                    windowTo_.toString(Qt::ISODate)}
-                            .join(QChar(31));
-  if (readings_->owner_ != owner) *readings_ = MeasureReadings();
-  readings_->owner_ = owner;
+  readings_->keepFor(QStringList{schema_, unit_, product_, windowFrom_.toString(Qt::ISODate),
+                                 windowTo_.toString(Qt::ISODate)}
+                         .join(QChar(31)));
 }
 
 Figures ProformaMeasures::outstandingSum(const MeasureArgs& a, OsSum what) const {
@@ -78,31 +93,18 @@ Figures ProformaMeasures::outstandingSum(const MeasureArgs& a, OsSum what) const
     q.join(qualified(schema_, "circ_agmaster") +
                " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ? AND m.agent_stall = 1",
            {a.unit});
-    areaJoin(q, schema_, unit_);
+    q.join(areaLink(schema_), {unit_});
     q.add("o.os_from_date >= ? AND o.os_to_date <= ?", {from, to});
     q.when(unit.isValid(), "o.unit_code = ?", unit);
     q.when(product.isValid(), "o.product_code = ?", product);
     q.filterBy(a, {.product = {}, .agent = "o.os_agent_code"});
-    TypedFigures f;
-    QSqlQuery r = q.query(db_);
-    while (r.next()) {
-      const QString k = r.value(0).toString();
-      const qsizetype cut = k.lastIndexOf(QChar(31));
-      for (int i = 0; i < 6; ++i)
-        f[k.left(cut)][k.mid(cut + 1) + QChar(31) + QString::number(i)] += Money::fromVariant(r.value(1 + i));
-    }
-    kept.insert("os" + key, f);
+    kept.insert("os" + key, splitSums(q.query(db_), 6, 1));
   }
   // Every account state, or only that of `agentType` for the outstanding.
   Figures out;
-  const TypedFigures& f = kept["os" + key];
-  for (auto it = f.begin(); it != f.end(); ++it)
-    for (auto c = it.value().begin(); c != it.value().end(); ++c) {
-      const QStringList parts = c.key().split(QChar(31));
-      if (parts.value(1).toInt() != int(what)) continue;
-      if (outstanding && parts.value(0).toInt() != a.agentType) continue;
-      out[it.key()] += c.value();
-    }
+  addWhere(out, kept["os" + key], [&](const QStringList& parts) {  // disabled, sum
+    return parts.value(1).toInt() == int(what) && (!outstanding || parts.value(0).toInt() == a.agentType);
+  });
   return out;
 }
 
@@ -123,15 +125,6 @@ Figures ProformaMeasures::ofTypes(const TypedFigures& f, const QStringList& type
 }
 
 namespace {
-// A grouped query's rows split into the group key and the rest (copy type, and day).
-TypedFigures splitTypes(const Figures& f) {
-  TypedFigures out;
-  for (auto it = f.begin(); it != f.end(); ++it) {
-    const qsizetype cut = it.key().indexOf(QChar(31));
-    out[it.key().left(cut)][it.key().mid(cut + 1)] += it.value();
-  }
-  return out;
-}
 // The cache key of one ask; copy types stay out of it (they are picked from the kept figures).
 QString askKey(const char* kind, const MeasureArgs& a, const QDate& day) {
   return QStringList{kind, a.unit, a.product, a.promoter, a.area, a.from.toString(Qt::ISODate), a.to.toString(Qt::ISODate),
@@ -188,9 +181,7 @@ Figures ProformaMeasures::amendmentsOf(const MeasureArgs& a, bool afterTo, const
             (afterTo ? QString()
                      : " JOIN " + qualified(schema_, "circ_agmaster") +
                            " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ? AND m.agent_stall = 1") +
-            " JOIN " + qualified(schema_, "circ_area") +
-            " ar FORCE INDEX (PRIMARY) ON ar.area_code = d.agent_area_code AND ar.area_product_code = d.agent_product_code"
-            " AND ar.area_master_unit = ? WHERE d.unit_code = ? AND d.agent_product_code = ?",
+            " JOIN " + areaLink(schema_) + " WHERE d.unit_code = ? AND d.agent_product_code = ?",
         afterTo ? QVariantList{unit_, unit_, a.product} : QVariantList{unit_, unit_, unit_, a.product});
     while (q.next()) acc.insert(codeNumber(q.value(0).toString()), {q.value(1).toString(), q.value(2).toString()});
     r.serialAccounts_.insert(accountsKey, acc);
@@ -235,14 +226,11 @@ Figures ProformaMeasures::amendmentsOf(const MeasureArgs& a, bool afterTo, const
   Figures out;
   for (auto it = ps.sums.cbegin(); it != ps.sums.cend(); ++it) {
     const MeasureReadings::Account& g = ps.pairs[int(it.key() >> 32)];
-    if (!a.promoter.isEmpty() && g.promoter != a.promoter) continue;
-    if (!a.area.isEmpty() && g.areaGroup != a.area) continue;
+    const std::optional<QString> key = measures::groupOf(a, g.promoter, g.areaGroup);
+    if (!key) continue;
     if (!types.isEmpty() && !types.contains(int(it.key() & 0xFFFFFFFFu))) continue;
-    const QString key = a.group == MeasureGroup::Promoter ? g.promoter
-                        : a.group == MeasureGroup::Area   ? g.areaGroup
-                                                          : QString();
     const auto& [plus, minus] = it.value();
-    out[key] += Money::fromThousandths(1000 * (afterTo ? plus - minus : plus + minus));
+    out[*key] += Money::fromThousandths(1000 * (afterTo ? plus - minus : plus + minus));
   }
   return out;
 }
@@ -273,9 +261,9 @@ Figures ProformaMeasures::GetCurrentSaleCopies(const MeasureArgs& a) const {
                " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ? AND m.agent_stall = 1 AND c.unit_code = ?"
                " AND c.agent_product_code = ? AND d.unit_code = ?",
            {unit_, a.unit, a.product, a.unit});
-    if (needsArea(a)) areaJoin(q, schema_, unit_);
+    if (needsArea(a)) q.join(areaLink(schema_), {unit_});
     q.filterBy(a, {.unit = "d.unit_code"});
-    kept.insert(key, splitTypes(q.run(db_)));
+    kept.insert(key, splitSums(q.query(db_), 1, 1));
   }
   Figures out = ofTypes(kept.value(key), a.copyTypes);
   // The copies on `to`: the later amendments taken back.
@@ -292,13 +280,7 @@ Figures ProformaMeasures::GetReceipt(const MeasureArgs& a) const {
   q.select = "SUM(b.bill_credit_amount)";
   q.groupKey = groupColumn(a.group);
   q.from = qualified(schema_, table) + " b";
-  // Areas and promoters through the agent's account for the working product.
-  const bool viaAccount = needsArea(a) || !a.promoter.isEmpty() || a.group == MeasureGroup::Promoter;
-  if (viaAccount)
-    q.join(qualified(schema_, "circ_agdetails") +
-               " d ON d.agent_code = b.bill_agent_code AND d.unit_code = ? AND d.agent_product_code = ?",
-           {unit_, product_});
-  if (needsArea(a)) areaJoin(q, schema_, unit_);
+  measures::joinLineAgents(q, a, schema_, unit_, product_);
   q.add("b.product_code = ? AND b.bill_date BETWEEN ? AND ? AND b.bill_ac_code = 'RCPT'",
         {a.product, windowFrom_, windowTo_});
   q.filterBy(a, {.product = {}, .unit = "b.unit_code", .agent = "b.bill_agent_code", .trimmed = true});
@@ -314,7 +296,7 @@ Figures ProformaMeasures::GetActiveAgents(const MeasureArgs& a) const {
   q.join(qualified(schema_, "circ_agmaster") +
              " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ? AND m.agent_stall = 1",
          {a.unit});
-  areaJoin(q, schema_, unit_);
+  q.join(areaLink(schema_), {unit_});
   q.filterBy(a, {.unit = "d.unit_code"});
   if (a.salaried) q.add("d.agent_sal_agent = '1'");
   q.add("d.agent_disabled = ?", {a.agentType});
@@ -322,19 +304,7 @@ Figures ProformaMeasures::GetActiveAgents(const MeasureArgs& a) const {
 }
 
 Figures ProformaMeasures::GetNewAgents(const MeasureArgs& a) const {
-  Query q;
-  q.select = "COUNT(*)";
-  q.groupKey = groupColumn(a.group);
-  q.from = qualified(schema_, "circ_agdetails") + " d";
-  q.join(qualified(schema_, "circ_agmaster") +
-             " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ? AND d.unit_code = ?",
-         {a.unit, a.unit});
-  if (needsArea(a)) areaJoin(q, schema_, unit_);
-  q.add("d.agent_show_target = 1");
-  q.filterBy(a, {});
-  if (a.salaried) q.add("d.agent_sal_agent = '1'");
-  q.add("d.agent_disabled = 0 AND d.agent_doj BETWEEN ? AND ?", {a.from, a.to});
-  return q.run(db_);
+  return measures::newAgents(db_, a, schema_, unit_, {}, false, "d.agent_show_target = 1", "'1'");
 }
 
 Figures ProformaMeasures::GetNewCopies(const MeasureArgs& a) const {
@@ -349,7 +319,7 @@ Figures ProformaMeasures::GetNewCopies(const MeasureArgs& a) const {
   // read every copy line of the unit and looked up its account.
   q.inList("c.agent_product_code", leadingCodes("circ_ag_copy", "agent_product_code", "unit_code = ?", {a.unit}));
   q.join(qualified(schema_, "circ_agmaster") + " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ?", {a.unit});
-  if (needsArea(a)) areaJoin(q, schema_, unit_);
+  if (needsArea(a)) q.join(areaLink(schema_), {unit_});
   q.add("d.agent_show_target = 1");
   q.filterBy(a, {});
   q.add("d.agent_disabled = ? AND d.agent_doj BETWEEN ? AND ?", {a.agentType, a.from, a.to});
@@ -412,20 +382,13 @@ Figures ProformaMeasures::GetMinusCopies(const MeasureArgs& a) const {
 }
 
 void ProformaMeasures::readAtOnce(const std::vector<Ask>& asks) const {
-  std::vector<std::shared_ptr<MeasureReadings>> kept;
-  std::vector<DbRead> reads;
-  for (size_t i = 0; i < asks.size(); ++i) {
-    kept.push_back(std::make_shared<MeasureReadings>(*readings_));
-    reads.push_back([this, &asks, &kept, i](Db& db) {
-      asks[i](ProformaMeasures(db, schema_, unit_, product_, windowFrom_, windowTo_, kept[i]));
-    });
-  }
-  runReadsAtOnce(db_, reads);
+  const std::vector<std::shared_ptr<MeasureReadings>> kept =
+      readings_->readAtOnce(db_, asks.size(), [&](Db& db, size_t i, const std::shared_ptr<MeasureReadings>& k) {
+        asks[i](ProformaMeasures(db, schema_, unit_, product_, windowFrom_, windowTo_, k));
+      });
   MeasureReadings& r = *readings_;
   bool changesTaken = false;
   for (const auto& k : kept) {
-    for (auto it = k->figures_.cbegin(); it != k->figures_.cend(); ++it)
-      if (!r.figures_.contains(it.key())) r.figures_.insert(it.key(), it.value());
     // The changes, accounts and their sums go with the numbers of their codes: one ask's whole.
     if (!changesTaken && k->changesRead_ != r.changesRead_) {
       r.codes_ = k->codes_;

@@ -54,6 +54,15 @@ class MeasureReadings {
     QVector<Account> pairs;
     QHash<quint64, std::pair<qint64, qint64>> sums;  // pair << 32 | copy type: additions, cuts
   };
+  // Drops what is kept when it was another owner's (another year, unit, product, selection or
+  // period than `owner`'s).
+  void keepFor(const QString& owner);
+  // Runs `asks` asks at once, each on a connection of its own (runReadsAtOnce) with a copy of
+  // these readings (the kept figures shared, not copied), keeps the figures and accounts the
+  // copies read that these lack, and hands the copies back.
+  using CopyAsk = std::function<void(Db&, size_t, const std::shared_ptr<MeasureReadings>&)>;
+  std::vector<std::shared_ptr<MeasureReadings>> readAtOnce(Db& db, size_t asks, const CopyAsk& ask);
+
   QString owner_;  // schema, unit, product and period of what is kept
   // The copy figures of one ask per copy type: the copy types of an analysis read them once.
   QHash<QString, TypedFigures> figures_;

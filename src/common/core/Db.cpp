@@ -1040,8 +1040,7 @@ void Transaction::commit() {
     if (outcome == Db::CommitOutcome::InDoubt) db_.leaveInDoubt();
     switch (outcome) {
       case Db::CommitOutcome::Stored:
-        info(kStoredThoughConnectionLost.arg(db_.firstNumber_.isEmpty() ? QString() : " (" + db_.firstNumber_ + ")") +
-             db_.takeMoveNotice());
+        tellStoredThoughLost();
         return;
       case Db::CommitOutcome::NotStored:
         throw DbError(kConnectionLostInSave + db_.takeMoveNotice(), e.code());
@@ -1049,6 +1048,11 @@ void Transaction::commit() {
         throw DbError(kSaveInDoubt, e.code());
     }
   }
+}
+
+void Transaction::tellStoredThoughLost() {
+  info(kStoredThoughConnectionLost.arg(db_.firstNumber_.isEmpty() ? QString() : " (" + db_.firstNumber_ + ")") +
+       db_.takeMoveNotice());
 }
 
 void Transaction::settleRefusedCommit(const DbError& refusal, bool marked) {
@@ -1069,8 +1073,7 @@ void Transaction::settleRefusedCommit(const DbError& refusal, bool marked) {
   }
   switch (outcome) {
     case Db::CommitOutcome::Stored:
-      info(kStoredThoughConnectionLost.arg(db_.firstNumber_.isEmpty() ? QString() : " (" + db_.firstNumber_ + ")") +
-           db_.takeMoveNotice());
+      tellStoredThoughLost();
       return;
     case Db::CommitOutcome::NotStored:
       notStored_ = true;

@@ -428,6 +428,9 @@ class Transaction {
   // may have passed it on before it lost the others). Stored: told, and the commit returns;
   // not stored: `refusal` is thrown, to be run again there; unknown: in doubt.
   void settleRefusedCommit(const DbError& refusal, bool marked);
+  // Tells the save stored although its connection's answer was lost, with its first number and a
+  // move to another node.
+  void tellStoredThoughLost();
   Db& db_;
   bool done_ = false;
   bool nested_ = false;

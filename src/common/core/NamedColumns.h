@@ -29,13 +29,18 @@ QList<Look> namedLooks(std::initializer_list<std::pair<int, Look>> columns, int 
   return out;
 }
 
-inline QList<ReportColumn> namedColumns(std::initializer_list<NamedColumn> columns) {
+// A list put together from parts (parts two reports share) is checked the same way.
+inline QList<ReportColumn> namedColumns(const QList<NamedColumn>& columns) {
   QList<ReportColumn> out;
   for (const NamedColumn& c : columns) {
     if (c.column != out.size() + 1) qFatal("report column %d declared in place %d", c.column, int(out.size()) + 1);
     out << c.look;
   }
   return out;
+}
+
+inline QList<ReportColumn> namedColumns(std::initializer_list<NamedColumn> columns) {
+  return namedColumns(QList<NamedColumn>(columns));
 }
 
 }  // namespace circ

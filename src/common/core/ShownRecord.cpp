@@ -129,6 +129,33 @@ void ShownRecord::retake(Db& db, int part) {
   taken_ = true;
 }
 
+QString ShownRecords::keyOf(const QString& key) {
+  qsizetype end = key.size();
+  while (end > 0 && key.at(end - 1) == QLatin1Char(' ')) --end;
+  return key.left(end).toUpper();
+}
+
+QHash<QString, ShownRecord> ShownRecords::read(Db& db) const {
+  // Part by part, each record's rows (its key dropped) in the kinds a reading of its own gives.
+  // A key stored otherwise in another table (case, trailing blanks) is the same record.
+  QHash<QString, QPair<QString, QList<QList<QVariantList>>>> rowsOf;
+  for (qsizetype i = 0; i < parts.size(); ++i) {
+    for (QVariantList row : readRows(db, parts.at(i).sql, parts.at(i).params)) {
+      if (row.isEmpty()) continue;
+      const QString key = row.takeFirst().toString();
+      auto& [stored, record] = rowsOf[keyOf(key)];
+      if (stored.isEmpty()) stored = key;
+      while (record.size() < parts.size()) record << QList<QVariantList>{};
+      record[i] << std::move(row);
+    }
+  }
+  QHash<QString, ShownRecord> out;
+  out.reserve(rowsOf.size());
+  for (auto it = rowsOf.cbegin(); it != rowsOf.cend(); ++it)
+    out.insert(it.key(), ShownRecord::of(of(it.value().first), it.value().second));
+  return out;
+}
+
 UnshownWrites::UnshownWrites(Db& db) : db_(db) { db_.unshownBegun(); }
 UnshownWrites::~UnshownWrites() { db_.unshownEnded(); }
 

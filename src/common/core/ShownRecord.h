@@ -18,10 +18,12 @@
 // write of a table that windows edit whose transaction did not check it (setWriteWatch). A run
 // that writes such rows without any window having shown them (a bill run, a transfer) says so
 // with an UnshownWrites scope.
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <initializer_list>
 
 #include "common/core/SqlPart.h"
@@ -98,6 +100,21 @@ class ShownRecord {
   QList<QStringList> images_;
   QList<QList<QVariantList>> rows_;
   bool taken_ = false;
+};
+
+// The records of a list as the list shows them, read with its rows (one reading per part, not
+// per row): `parts[i]` selects part i's columns of every listed record, the record's key first;
+// `of(key)` gives the parts one record's check reads. Both are made of values alone (no working
+// context), so a list's worker reads them in the snapshot it reads its rows in.
+struct ShownRecords {
+  QList<SqlPart> parts;
+  std::function<QList<ShownRecord::Part>(const QString& key)> of;
+
+  bool isSet() const { return bool(of); }
+  // Each record read, by `keyOf` its key (a record with no row in any part is left out).
+  QHash<QString, ShownRecord> read(Db& db) const;
+  // Keys as the server tells codes apart (letter case and trailing blanks ignored).
+  static QString keyOf(const QString& key);
 };
 
 // A run that writes rows of tables windows edit without any window having shown them (a bill

@@ -9,6 +9,7 @@
 #include <QSqlRecord>
 #include <QVBoxLayout>
 #include <memory>
+#include <optional>
 
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
@@ -130,7 +131,17 @@ void ListForm::loadRecords() {
 void ListForm::FillGrid() {
   if (reader_) return fillOffThread();
   trap([this] {
-    loadRecords();
+    const ShownRecords images = shownRecords();
+    QHash<QString, ShownRecord> shown;
+    {
+      // The rows and the records they show read in one snapshot: none read newer than its row.
+      std::optional<Transaction> snapshot;
+      if (images.isSet()) snapshot.emplace(Db::shared());
+      loadRecords();
+      if (images.isSet()) shown = images.read(Db::shared());
+    }
+    shownRecords_ = images;
+    shown_ = std::move(shown);
     grid_->setCurrentRow(0);
     grid_->scrollRowToTop(0);
     afterFill();
@@ -176,11 +187,22 @@ void ListForm::fillOffThread() {
     info(e.text());
     return;
   }
+  ShownRecords images;
+  try {
+    images = shownRecords();
+  } catch (const DbError& e) {
+    info(e.text());
+    return;
+  }
   QStringList fields;
   for (const GridColumn& c : columns_) fields << c.field;
   auto rows = std::make_shared<QVector<QStringList>>();
+  auto shown = std::make_shared<QHash<QString, ShownRecord>>();
   const bool started = reader_->start(
-      [q, fields, rows](Db& db, BuildControl& control) {
+      [q, fields, rows, images, shown](Db& db, BuildControl& control) {
+        // The rows and the records they show read in one snapshot: none read newer than its row.
+        std::optional<Transaction> snapshot;
+        if (images.isSet()) snapshot.emplace(db);
         QSqlQuery r = db.query(q.sql, q.params);
         const QSqlRecord rec = r.record();
         QVector<int> fieldOf;
@@ -192,13 +214,17 @@ void ListForm::fillOffThread() {
           *rows << std::move(row);
           if (rows->size() % 500 == 0) control.stopIfAsked();
         }
+        r = QSqlQuery();
+        if (images.isSet()) *shown = images.read(db);
       },
       [this](const BuildControl::Shown& shown) { PbFill->setFormat(QString::number(shown.rows) + " rows"); },
-      [this, rows](WorkerRun::Outcome outcome, const QString& error) {
+      [this, rows, images, shown](WorkerRun::Outcome outcome, const QString& error) {
         showFilling(false);
         if (!readStop_->endedWell(outcome, error)) return;
-        trap([this, rows] {
+        trap([this, rows, images, shown] {
           model_->setRecords(std::move(*rows));
+          shownRecords_ = images;
+          shown_ = std::move(*shown);
           for (int c = 0; c < columns_.size(); ++c) model_->setRightAligned(c, columns_[c].rightAligned);
           grid_->setCurrentRow(0);
           grid_->scrollRowToTop(0);
@@ -229,6 +255,11 @@ void ListForm::FindInGrid(int which) {
   grid_->setCurrentRow(target);
 }
 
+ShownRecord ListForm::shownOf(int row) const {
+  if (row < 0 || row >= model_->recordCount()) return {};
+  return shown_.value(ShownRecords::keyOf(model_->text(row, 1)));
+}
+
 QString ListForm::currentCode() const {
   const int row = grid_->currentRow();
   return row < 0 ? QString() : model_->text(row, 1);
@@ -240,6 +271,7 @@ void ListForm::CmView_Click() {
   const int row = grid_->currentRow();
   if (row < 0 || model_->text(row, 1).isEmpty() || detail_.isEmpty()) return;
   beforeView(row);
+  viewed_ = model_->text(row, 1);
   if (QWidget* w = EntryForm::showRecord(detail_, model_->text(row, keyColumn_))) afterView(w);
 }
 
@@ -260,8 +292,13 @@ void ListForm::CmDelete_Click() {
 void ListForm::writeBack(EntryForm* form, const QString& window, bool edited) {
   const bool ours = !detail_.isEmpty() && window.compare(detail_, Qt::CaseInsensitive) == 0;
   if (!ours && !writeBackFrom_.contains(window, Qt::CaseInsensitive)) return;
-  if (edited && !editsWrittenBack_) return;
   const QStringList values = form->listRow();
+  if (edited && !editsWrittenBack_) {
+    // The row keeps what it showed, but the record it showed holds the clerk's own change now.
+    const QString code = values.value(0);
+    retakeShown(model_->findRow(1, !code.isEmpty() && model_->findRow(1, code) >= 0 ? code : viewed_));
+    return;
+  }
   int row = -1;
   if (edited && writeBackByKey_) {
     const QString key = values.value(keyColumn_ - 1);
@@ -276,7 +313,21 @@ void ListForm::writeBack(EntryForm* form, const QString& window, bool edited) {
   }
   if (row < 0) return;
   for (int i = 0; i < values.size(); ++i) model_->setText(row, i + 1, values[i]);
+  retakeShown(row);
   afterWriteBack(row, values, edited);
+}
+
+QList<ShownRecord::Part> ListForm::shownPartsOf(int row) const { return shownRecords_.of(model_->text(row, 1)); }
+
+void ListForm::retakeShown(int row) {
+  // The row shows the clerk's own save: a later write from the list compares with it as stored
+  // once that save ended (not read: the row compares with nothing and refuses).
+  if (!shownRecords_.isSet() || row < 0 || row >= model_->recordCount()) return;
+  const QString code = model_->text(row, 1);
+  if (code.isEmpty()) return;
+  const QString key = ShownRecords::keyOf(code);
+  shown_.remove(key);
+  trap([&] { shown_.insert(key, ShownRecord::read(Db::shared(), shownPartsOf(row))); });
 }
 
 bool ListForm::onKey(QKeyEvent* e, QWidget* receiver) {

@@ -23,6 +23,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "common/core/ShownRecord.h"
 #include "common/core/SqlPart.h"
 #include "common/ui/GridModel.h"
 
@@ -129,6 +130,18 @@ class ListForm : public QWidget {
     Q_UNUSED(edited);
   }
 
+  // The records the rows show, read with them in one snapshot at every fill (keyed by column
+  // 1's code), for a write from the list over a row (a cancel) to compare with what the row
+  // showed; made on the window's thread. None by default.
+  virtual ShownRecords shownRecords() const { return {}; }
+  // The record of `row` as the list showed it: as filled, or after the clerk's own save in the
+  // detail window wrote the row, as then stored. A row without one has a default ShownRecord,
+  // whose check refuses.
+  ShownRecord shownOf(int row) const;
+  // The parts of the record `row` shows, read again after the clerk's own save wrote the row;
+  // by default shownRecords()' of column 1's code.
+  virtual QList<ShownRecord::Part> shownPartsOf(int row) const;
+
   // The code of the current row (column 1), empty on an empty row.
   QString currentCode() const;
   // Runs an action inside the window's error trap (a database error is shown worded).
@@ -138,6 +151,7 @@ class ListForm : public QWidget {
 
  private:
   void writeBack(EntryForm* form, const QString& window, bool edited);
+  void retakeShown(int row);
   bool onKey(QKeyEvent* e, QWidget* receiver);
   void fillOffThread();
   void showFilling(bool on);
@@ -158,6 +172,9 @@ class ListForm : public QWidget {
   bool editsWrittenBack_ = true;
   QDateEdit* listDate_ = nullptr;
   bool centred_ = false;
+  ShownRecords shownRecords_;
+  QHash<QString, ShownRecord> shown_;
+  QString viewed_;  // the code of the row View last opened
   WorkerRun* reader_ = nullptr;
   RunStop* readStop_ = nullptr;
 };

@@ -280,7 +280,10 @@ bool ReturnStore::conflicts(Db& db, const ReturnDoc& doc) const {
                    {unit_, product_, storedText(doc.code), doc.date, doc.issueDate, storedText(doc.agentCode)});
 }
 
-int ReturnStore::update(Db& db, const ReturnDoc& doc) const {
+int ReturnStore::update(Db& db, const ShownRecord& shown, const ReturnDoc& doc) const {
+  // The return as shown (locked by the compare): one changed, cancelled or gone since is not
+  // written over.
+  shown.check(db);
   const QVariantList key{doc.code.trimmed(), unit_, product_};
   QSqlQuery q = db.query("SELECT return_date, return_copies, return_entry_date, return_agent_code FROM " + table() +
                              " WHERE return_code = ? AND unit_code = ? AND return_product_code = ? FOR UPDATE",

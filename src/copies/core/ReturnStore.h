@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "common/core/Lookup.h"
+#include "common/core/ShownRecord.h"
 #include "common/core/SqlPart.h"
 
 namespace circ {
@@ -130,12 +131,14 @@ class ReturnStore {
   SqlPart image(const QString& code) const;
   // Another valid return of the same agent, issue date and document date.
   bool conflicts(Db& db, const ReturnDoc& doc) const;
-  // Updates the stored return `doc.code` inside the caller's transaction; rows matched. Throws
-  // ReturnBilled when the stored or the new document date is closed (editOpen), read under the
-  // return's lock and the closings' locks: a bill closed while the edit was open is seen; and
-  // ReturnExceedsDay when more copies, or another agent's or day's, exceed what that day leaves
-  // beside its other returns.
-  int update(Db& db, const ReturnDoc& doc) const;
+  // Updates the stored return `doc.code` as `shown` (the rows of image(doc.code) as the window
+  // showed them) inside the caller's transaction; rows matched. Throws ChangedElsewhere when the
+  // return was changed, cancelled or removed since it was shown; ReturnBilled when the stored or
+  // the new document date is closed (editOpen), read under the return's lock and the closings'
+  // locks: a bill closed while the edit was open is seen; and ReturnExceedsDay when more copies,
+  // or another agent's or day's, exceed what that day leaves beside its other returns. Nothing
+  // is written when it throws.
+  int update(Db& db, const ShownRecord& shown, const ReturnDoc& doc) const;
   // Throws ReturnBilled when the bill closed up to `returnDate` less a day.
   void refuseBilledDate(Db& db, const QDate& returnDate) const;
 

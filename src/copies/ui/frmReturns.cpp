@@ -276,7 +276,7 @@ int frmReturns::saveEdit(Db& db) {
     return -1;
   }
   try {
-    return store_.update(db, doc);
+    return store_.update(db, shown(), doc);
   } catch (const ReturnBilled&) {
     critical(kCannotEditReturnMessage);
     return -1;

@@ -469,11 +469,14 @@ AgentSaveResult saveEditedAgent(AgentRecord& a, const WorkingYear& year) {
           }
         }
       }
-      // The agent's other-sales orders follow the promoter and edition of the line changed last.
-      if (lastUpdated)
+      // The agent's other-sales orders follow the promoter and edition of the line changed last:
+      // columns of theirs that no window shows (the order windows show the agent's line).
+      if (lastUpdated) {
+        const UnshownWrites followers(db);
         db.exec("UPDATE " + in(y, "circ_jx") +
                     " SET jx_fs_code = ?, jx_agent_region_code = ? WHERE unit_code = ? AND jx_agent_slno = ?",
                 {trimmedText(lastUpdated->promoterCode), exactText(lastUpdated->editionCode), y.unit, serial});
+      }
       if (a.photoChanged) writePhoto(db, y, serial, a.photo);
       after = shownAgent(db, serial, y);
       t.commit();

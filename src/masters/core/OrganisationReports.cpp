@@ -11,7 +11,6 @@
 #include "common/core/Names.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/TextColumns.h"
-#include "common/core/WorkingContext.h"
 #include "masters/core/SqlValues.h"
 
 namespace circ {
@@ -116,8 +115,9 @@ int fillBlocks(ReportSheet& sheet, const BlockSheet& b, const QList<Organisation
   return current;
 }
 
-void layOut(ReportSheet& sheet, const ReportLayout& layout, const QString& unitTitle, const QString& title) {
-  layout.apply(sheet, {QStringLiteral("ZQ - ") + ProductName(ctx().ProductCode), unitTitle, title});
+void layOut(ReportSheet& sheet, const ReportLayout& layout, const QString& productCode, const QString& unitTitle,
+            const QString& title) {
+  layout.apply(sheet, {QStringLiteral("ZQ - ") + ProductName(productCode), unitTitle, title});
   sheet.setAlignment(SheetRange::row(layout.headerRow(), 1, layout.columnCount()), HAlign::Left, VAlign::Centre);
 }
 
@@ -210,12 +210,32 @@ struct Schemas {
   WorkingYear w;
 };
 
+// The office bearers and who made and changed the record, which both reports show one after
+// another with the same looks, each under the report's own column.
+struct BearerColumns {
+  int president, presidentMobile, secretary, secretaryMobile, createdBy, createdDate, modifiedBy, modifiedDate;
+  QList<int> columns() const {
+    return {president, presidentMobile, secretary, secretaryMobile, createdBy, createdDate, modifiedBy, modifiedDate};
+  }
+  QList<NamedColumn> looks() const {
+    return {{president, {"President", 3500}},      {presidentMobile, {"Mobile", 2500}},
+            {secretary, {"Secretary", 3500}},      {secretaryMobile, {"Mobile", 2500}},
+            {createdBy, {"Created By", 3500}},     {createdDate, {"Created Date", 3000}},
+            {modifiedBy, {"Modified by", 3000}},   {modifiedDate, {"Modified Date", 3000}}};
+  }
+};
+constexpr BearerColumns kUnionBearers{UnionCol::President, UnionCol::PresidentMobile, UnionCol::Secretary,
+                                      UnionCol::SecretaryMobile, UnionCol::CreatedBy, UnionCol::CreatedDate,
+                                      UnionCol::ModifiedBy, UnionCol::ModifiedDate};
+constexpr BearerColumns kShakhaBearers{ShakhaCol::President, ShakhaCol::PresidentMobile, ShakhaCol::Secretary,
+                                       ShakhaCol::SecretaryMobile, ShakhaCol::CreatedBy, ShakhaCol::CreatedDate,
+                                       ShakhaCol::ModifiedBy, ShakhaCol::ModifiedDate};
+
 BlockSheet unionSheet() {
   namespace C = UnionCol;
   return {&unionReportLayout(),
           C::Serial,
-          {C::Unit, C::UnionNo, C::UnionName, C::Address, C::President, C::PresidentMobile, C::Secretary,
-           C::SecretaryMobile, C::CreatedBy, C::CreatedDate, C::ModifiedBy, C::ModifiedDate},
+          QList<int>{C::Unit, C::UnionNo, C::UnionName, C::Address} << kUnionBearers.columns(),
           C::UnionNo,
           C::ModifiedDate,
           C::Shakhas,
@@ -232,8 +252,7 @@ BlockSheet shakhaSheet() {
   namespace C = ShakhaCol;
   return {&shakhaReportLayout(),
           C::Serial,
-          {C::Unit, C::ShakhaNo, C::ShakhaName, C::Address, C::Union, C::President, C::PresidentMobile, C::Secretary,
-           C::SecretaryMobile, C::CreatedBy, C::CreatedDate, C::ModifiedBy, C::ModifiedDate},
+          QList<int>{C::Unit, C::ShakhaNo, C::ShakhaName, C::Address, C::Union} << kShakhaBearers.columns(),
           C::ShakhaNo,
           C::ModifiedDate,
           C::Jxss1,
@@ -252,29 +271,22 @@ BlockSheet shakhaSheet() {
 const ReportLayout& unionReportLayout() {
   namespace C = UnionCol;
   static const ReportLayout l(ReportLayout::Form::Standard,
-                              namedColumns({{C::Serial, {"Sl No", 1000}},
-                                            {C::Unit, {"Unit", 1200}},
-                                            {C::UnionNo, {"Union No", 2500}},
-                                            {C::UnionName, {"Union Name", 5000}},
-                                            {C::Address, {"Address", 9000}},
-                                            {C::President, {"President", 3500}},
-                                            {C::PresidentMobile, {"Mobile", 2500}},
-                                            {C::Secretary, {"Secretary", 3500}},
-                                            {C::SecretaryMobile, {"Mobile", 2500}},
-                                            {C::CreatedBy, {"Created By", 3500}},
-                                            {C::CreatedDate, {"Created Date", 3000}},
-                                            {C::ModifiedBy, {"Modified by", 3000}},
-                                            {C::ModifiedDate, {"Modified Date", 3000}},
-                                            {C::Shakhas, {"No Of Shakhas", 3000}},
-                                            {C::Jxss1, {"JXSS1", 3000}},
-                                            {C::Jxss2, {"JXSS2", 3000}}}),
+                              namedColumns(QList<NamedColumn>{{C::Serial, {"Sl No", 1000}},
+                                                              {C::Unit, {"Unit", 1200}},
+                                                              {C::UnionNo, {"Union No", 2500}},
+                                                              {C::UnionName, {"Union Name", 5000}},
+                                                              {C::Address, {"Address", 9000}}}
+                                           << kUnionBearers.looks()
+                                           << QList<NamedColumn>{{C::Shakhas, {"No Of Shakhas", 3000}},
+                                                                 {C::Jxss1, {"JXSS1", 3000}},
+                                                                 {C::Jxss2, {"JXSS2", 3000}}}),
                               // No row markers: the last count is shown and exported like the others.
                               ReportLayout::kNoMarkerColumn);
   return l;
 }
 
-void layOutUnionReport(ReportSheet& sheet, const QString& unitName) {
-  layOut(sheet, unionReportLayout(), unitName.isEmpty() ? QStringLiteral("ALL UNITS") : unitName,
+void layOutUnionReport(ReportSheet& sheet, const QString& unitName, const QString& productCode) {
+  layOut(sheet, unionReportLayout(), productCode, unitName.isEmpty() ? QStringLiteral("ALL UNITS") : unitName,
          QStringLiteral("Union Report"));
 }
 
@@ -333,30 +345,23 @@ PrnFrame unionPrintout(const ReportSheet& sheet) { return printout(sheet, unionS
 const ReportLayout& shakhaReportLayout() {
   namespace C = ShakhaCol;
   static const ReportLayout l(ReportLayout::Form::Standard,
-                              namedColumns({{C::Serial, {"Sl No", 1200}},
-                                            {C::Unit, {"Unit", 2500}},
-                                            {C::ShakhaNo, {"Shakha No", 2500}},
-                                            {C::ShakhaName, {"Shakha Name", 3000}},
-                                            {C::Address, {"Address", 9000}},
-                                            {C::Union, {"Union", 5000}},
-                                            {C::President, {"President", 3500}},
-                                            {C::PresidentMobile, {"Mobile", 2500}},
-                                            {C::Secretary, {"Secretary", 3500}},
-                                            {C::SecretaryMobile, {"Mobile", 2500}},
-                                            {C::CreatedBy, {"Created By", 3500}},
-                                            {C::CreatedDate, {"Created Date", 3000}},
-                                            {C::ModifiedBy, {"Modified by", 3000}},
-                                            {C::ModifiedDate, {"Modified Date", 3000}},
-                                            {C::Jxss1, {"JXSS 1Yr", 3000}},
-                                            {C::Jxss2, {"JXSS 2Yr", 3000}},
-                                            {C::Id, {"Id", 0}}}),
+                              namedColumns(QList<NamedColumn>{{C::Serial, {"Sl No", 1200}},
+                                                              {C::Unit, {"Unit", 2500}},
+                                                              {C::ShakhaNo, {"Shakha No", 2500}},
+                                                              {C::ShakhaName, {"Shakha Name", 3000}},
+                                                              {C::Address, {"Address", 9000}},
+                                                              {C::Union, {"Union", 5000}}}
+                                           << kShakhaBearers.looks()
+                                           << QList<NamedColumn>{{C::Jxss1, {"JXSS 1Yr", 3000}},
+                                                                 {C::Jxss2, {"JXSS 2Yr", 3000}},
+                                                                 {C::Id, {"Id", 0}}}),
                               // No row markers: the Id is a key, hidden by its width alone.
                               ReportLayout::kNoMarkerColumn);
   return l;
 }
 
-void layOutShakhaReport(ReportSheet& sheet, const QString& unitName) {
-  layOut(sheet, shakhaReportLayout(), unitName, QStringLiteral("Shakha Report"));
+void layOutShakhaReport(ReportSheet& sheet, const QString& unitName, const QString& productCode) {
+  layOut(sheet, shakhaReportLayout(), productCode, unitName, QStringLiteral("Shakha Report"));
 }
 
 QList<OrganisationRow> shakhaReportRows(Db& db, const QString& unitCode, const QString& unionId,

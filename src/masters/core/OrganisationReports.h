@@ -43,8 +43,8 @@ enum : int {
 };
 }  // namespace UnionCol
 const ReportLayout& unionReportLayout();
-// Lays the sheet out; row 2 reads "ALL UNITS" when the unit name is empty.
-void layOutUnionReport(ReportSheet& sheet, const QString& unitName);
+// Lays the sheet out under the product's name; row 2 reads "ALL UNITS" when the unit name is empty.
+void layOutUnionReport(ReportSheet& sheet, const QString& unitName, const QString& productCode);
 // The unions of the unit (all units when `allUnits`), with their shakha and enrolment counts, in
 // `year`'s schemas (none: the working year's, on the windows' thread).
 QList<OrganisationRow> unionReportRows(Db& db, const QString& unitCode, bool allUnits, const WorkingYear& year = {});
@@ -69,7 +69,7 @@ enum : int {
 };
 }  // namespace ShakhaCol
 const ReportLayout& shakhaReportLayout();
-void layOutShakhaReport(ReportSheet& sheet, const QString& unitName);
+void layOutShakhaReport(ReportSheet& sheet, const QString& unitName, const QString& productCode);
 // The shakhas of the unit (all units when empty), of the union when one is given.
 QList<OrganisationRow> shakhaReportRows(Db& db, const QString& unitCode, const QString& unionId,
                                         const WorkingYear& year = {});

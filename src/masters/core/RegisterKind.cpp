@@ -3,7 +3,6 @@
 #include "common/core/Config.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
-#include "common/core/WorkingContext.h"
 #include "masters/core/Lookups.h"
 
 namespace circ {
@@ -31,6 +30,28 @@ RegisterField text(const QString& box, const QString& label, const QString& colu
   f.required = required;
   f.editKeepsBlanks = editKeepsBlanks;
   return f;
+}
+
+// A date box: never required, stored as picked.
+RegisterField date(const QString& box, const QString& label, const QString& column) {
+  RegisterField f = text(box, label, column, {}, false);
+  f.kind = RegisterFieldKind::Date;
+  return f;
+}
+
+// A read-only code box filled by F1 from `lookup`; its name shows in `nameBox` and travels under
+// `nameAlias`, read from `nameTable` by its `nameKey` column.
+RegisterField lookupField(RegisterField code, const QString& nameBox, const QString& nameAlias,
+                          const QString& nameTable, const QString& nameKey, const QString& nameColumn,
+                          std::function<LookupRequest(const WorkingYear&)> lookup) {
+  code.kind = RegisterFieldKind::Lookup;
+  code.nameBox = nameBox;
+  code.nameAlias = nameAlias;
+  code.nameTable = nameTable;
+  code.nameKey = nameKey;
+  code.nameColumn = nameColumn;
+  code.lookup = std::move(lookup);
+  return code;
 }
 
 const QString kName = QStringLiteral("Please Enter The Name.   ");
@@ -132,11 +153,8 @@ RegisterKind makeEvents() {
   k.codeRequired = kCode;
   k.seriesPrefix = "EVENT_";
   k.productColumn = "event_pdt_code";
-  RegisterField from = text("DtFrom", "From Date", "event_from", {}, false);
-  from.kind = RegisterFieldKind::Date;
-  RegisterField to = text("DtTo", "To Date", "event_to", {}, false);
-  to.kind = RegisterFieldKind::Date;
-  k.fields = {text("TxName", "Name", "event_name", kName, true), from, to,
+  k.fields = {text("TxName", "Name", "event_name", kName, true), date("DtFrom", "From Date", "event_from"),
+              date("DtTo", "To Date", "event_to"),
               text("TxLocation", "Location", "event_location", kLocation, true),
               text("TxRemarks", "Remarks", "event_remarks", {}, true)};
   k.listForm = "frmEventList";
@@ -173,105 +191,89 @@ QList<RegisterField> address(const QString& prefix) {
           text("TxTown", "Town", prefix + "_town", "Please enter the Town.   ", false),
           text("TxPin", "Pincode", prefix + "_pin", "Please enter the Pincode.   ", false)};
 }
+// A union or shakha register: the address, the looked-up `code` and the office bearers, listed
+// by code, name (under `nameHeader`), town and pin, an edit writing back `writtenBackColumns`.
+RegisterKind organisationLayout(const QString& prefix, const QString& codeColumn, const QString& nameHeader,
+                                const RegisterField& code, const QStringList& writtenBackColumns) {
+  RegisterKind k;
+  k.codeColumn = codeColumn;
+  k.fields = address(prefix) << code << officeBearers(prefix);
+  k.columns = {shown("Code", 1280, codeColumn), shown(nameHeader, 4800, prefix + "_name"),
+               shown("Town", 3000, prefix + "_town"), shown("Pin", 2400, prefix + "_pin")};
+  for (const QString& c : writtenBackColumns) k.columns << writtenBack(c);
+  k.columns << unused();
+  k.keepBoxesForUnknownCode = true;
+  return k;
+}
 
 RegisterKind makeUnions() {
-  RegisterKind k;
+  RegisterField district =
+      lookupField(text("TxDistCode", "District", "union_district", "Please Select the District.   ", false),
+                  "TxDistName", "district_name", "districtmaster", "District_code", "District_name",
+                  [](const WorkingYear&) { return districtLookup(); });
+  district.nameInYear = false;  // the one district master the district window keeps
+  RegisterKind k = organisationLayout("union", "union_id", "Union Name", district, {"unit_code", "district_name"});
   k.key = "union";
   k.table = "circ_union";
-  k.codeColumn = "union_id";
   k.codeRequired = kCode;
   k.seriesPrefix = "UN_";
-  RegisterField district = text("TxDistCode", "District", "union_district", "Please Select the District.   ", false);
-  district.kind = RegisterFieldKind::Lookup;
-  district.nameBox = "TxDistName";
-  district.nameAlias = "district_name";
-  district.nameTable = "districtmaster";
-  district.nameInYear = false;  // the one district master the district window keeps
-  district.nameKey = "District_code";
-  district.nameColumn = "District_name";
-  district.lookup = districtLookup;
-  k.fields = address("union") << district << officeBearers("union");
   k.listForm = "frmUnionList";
   k.listCaption = k.listTitle = "Union List";
   k.gridName = "GrUnion";
   k.masterForm = "frmUnionMaster";
   k.masterCaption = k.masterTitle = "Union Master";
-  k.columns = {shown("Code", 1280, "union_id"), shown("Union Name", 4800, "union_name"),
-               shown("Town", 3000, "union_town"), shown("Pin", 2400, "union_pin"),
-               writtenBack("unit_code"), writtenBack("district_name"), unused()};
   k.editUsers = {"1", "9"};
   k.recordName = "Union";
-  k.keepBoxesForUnknownCode = true;
   k.references = {{"circ_shakhamaster", "shakha_union", {}, 0,
                    "This Union still has shakhas and cannot be deleted.   "}};
   return k;
 }
 
 RegisterKind makeShakhas() {
-  RegisterKind k;
+  const RegisterField unionCode =
+      lookupField(text("TxUnionCode", "Union", "shakha_union", "Please Select the Union.   ", false),
+                  "TxUnionName", "union_name", "circ_union", "union_id", "union_name",
+                  [](const WorkingYear& year) { return unionLookup(year.unit, year); });
+  RegisterKind k =
+      organisationLayout("shakha", "shakha_id", "Shakha Name", unionCode, {"union_name", "shakha_president"});
+  k.fields.prepend(text("TxShakhaNo", "Shakha No", "shakha_no", "Please enter the Shakha No.   ", false));
   k.key = "shakha";
   k.table = "circ_shakhamaster";
-  k.codeColumn = "shakha_id";
   k.seriesPrefix = "SAKHA_";
-  RegisterField unionCode = text("TxUnionCode", "Union", "shakha_union", "Please Select the Union.   ", false);
-  unionCode.kind = RegisterFieldKind::Lookup;
-  unionCode.nameBox = "TxUnionName";
-  unionCode.nameAlias = "union_name";
-  unionCode.nameTable = "circ_union";
-  unionCode.nameKey = "union_id";
-  unionCode.nameColumn = "union_name";
-  unionCode.lookup = [] { return unionLookup(ctx().UnitCode); };
-  k.fields = QList<RegisterField>{text("TxShakhaNo", "Shakha No", "shakha_no", "Please enter the Shakha No.   ", false)}
-             << address("shakha") << unionCode << officeBearers("shakha");
   k.listForm = "frmShakhaListNew";
   k.listCaption = k.listTitle = "Shakha List";
   k.gridName = "GrShakha";
   k.masterForm = "frmShakhaMasterNew";
   k.masterCaption = k.masterTitle = "Shakha Master";
-  k.columns = {shown("Code", 1280, "shakha_id"), shown("Shakha Name", 4800, "shakha_name"),
-               shown("Town", 3000, "shakha_town"), shown("Pin", 2400, "shakha_pin"),
-               writtenBack("union_name"), writtenBack("shakha_president"), unused()};
   k.editUsers = {"1", "215"};
   k.recordName = "Shakha";
-  k.keepBoxesForUnknownCode = true;
   k.references = {{"circ_schemedet", "sch_shakha_code", {}, 0,
                    "This Shakha is credited with scheme enrolments and cannot be deleted.   "}};
   return k;
 }
 
+// A register is made once, on its first use.
+template <RegisterKind (*make)()>
+const RegisterKind& madeOnce() {
+  static const RegisterKind k = make();
+  return k;
+}
+
 }  // namespace
 
-QString RegisterKind::seriesKey() const { return seriesPrefix + ctx().UnitCode; }
+QString RegisterKind::seriesKey(const QString& unitCode) const { return seriesPrefix + unitCode; }
 
 bool RegisterKind::mayEdit(const QString& userId) const { return Config::permits(key + "_edit", editUsers, userId); }
 bool RegisterKind::mayDelete(const QString& userId) const {
   return Config::permits(key + "_delete", deleteUsers, userId);
 }
 
-const RegisterKind& residenceAssociations() {
-  static const RegisterKind k = makeAssociations();
-  return k;
-}
-const RegisterKind& wellWishers() {
-  static const RegisterKind k = makeWellWishers();
-  return k;
-}
-const RegisterKind& events() {
-  static const RegisterKind k = makeEvents();
-  return k;
-}
-const RegisterKind& unions() {
-  static const RegisterKind k = makeUnions();
-  return k;
-}
-const RegisterKind& shakhas() {
-  static const RegisterKind k = makeShakhas();
-  return k;
-}
-const RegisterKind& olderShakhas() {
-  static const RegisterKind k = makeOlderShakhas();
-  return k;
-}
+const RegisterKind& residenceAssociations() { return madeOnce<makeAssociations>(); }
+const RegisterKind& wellWishers() { return madeOnce<makeWellWishers>(); }
+const RegisterKind& events() { return madeOnce<makeEvents>(); }
+const RegisterKind& unions() { return madeOnce<makeUnions>(); }
+const RegisterKind& shakhas() { return madeOnce<makeShakhas>(); }
+const RegisterKind& olderShakhas() { return madeOnce<makeOlderShakhas>(); }
 QList<const RegisterKind*> allRegisters() {
   return {&residenceAssociations(), &wellWishers(), &events(), &unions(), &shakhas(), &olderShakhas()};
 }
@@ -289,8 +291,8 @@ QStringList writeBackRow(const RegisterKind& kind, const RegisterRecord& r) {
   return out;
 }
 
-LookupRequest unionLookup(const QString& unitCode) {
-  return {"SELECT union_id, union_name FROM " + qualified(ctx().FinDb, "circ_union") +
+LookupRequest unionLookup(const QString& unitCode, const WorkingYear& year) {
+  return {"SELECT union_id, union_name FROM " + qualified(yearOrWorking(year).finDb, "circ_union") +
               " WHERE unit_code = ? ORDER BY union_name",
           {unitCode},
           2,

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "common/core/Lookup.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -35,7 +36,8 @@ struct RegisterField {
   bool nameInYear = true;
   QString nameKey;     // the name table's code column
   QString nameColumn;  // its name column
-  std::function<LookupRequest()> lookup;
+  // The F1 list, in the year the window works in.
+  std::function<LookupRequest(const WorkingYear&)> lookup;
 };
 
 // A column of the list grid (grid column 1 on; column 0 is the hidden one).
@@ -81,7 +83,8 @@ struct RegisterKind {
   // A code handed over that no row holds: the other boxes keep what they show (else emptied).
   bool keepBoxesForUnknownCode = false;
 
-  QString seriesKey() const;
+  // The number series of `unitCode`'s records.
+  QString seriesKey(const QString& unitCode) const;
   bool mayEdit(const QString& userId) const;
   bool mayDelete(const QString& userId) const;
 };
@@ -100,8 +103,9 @@ QString eventPeriod(const RegisterRecord& r);
 // The list columns' values of a record, from column 1 up to the last the write-back fills.
 QStringList writeBackRow(const RegisterKind& kind, const RegisterRecord& r);
 
-// The unions of a unit by name (code hidden): the shakha master's and shakha report's F1.
-LookupRequest unionLookup(const QString& unitCode);
+// The unions of a unit by name (code hidden) in `year`'s schema (none: the working year's, on
+// the windows' thread): the shakha master's and shakha report's F1.
+LookupRequest unionLookup(const QString& unitCode, const WorkingYear& year = {});
 
 
 }  // namespace circ

@@ -99,7 +99,7 @@ frmrptUnion::frmrptUnion() : OrganisationReportForm(QStringLiteral("Union")) {
 }
 
 void frmrptUnion::layOut() {
-  layOutUnionReport(FBook->sheet(), TxUnitName->text());
+  layOutUnionReport(FBook->sheet(), TxUnitName->text(), ctx().ProductCode);
   currentRow_ = 4;
 }
 
@@ -134,7 +134,7 @@ frmrptShakha::frmrptShakha() : OrganisationReportForm(QStringLiteral("Shakha")) 
 }
 
 void frmrptShakha::layOut() {
-  layOutShakhaReport(FBook->sheet(), TxUnitName->text());
+  layOutShakhaReport(FBook->sheet(), TxUnitName->text(), ctx().ProductCode);
   currentRow_ = 4;
 }
 

@@ -43,7 +43,7 @@ RegisterMasterForm::RegisterMasterForm(const RegisterKind& kind) : kind_(kind) {
       selecting << name;
       nameFollowsCode(b, name);
       const auto lookup = f.lookup;
-      onF1(b, [this, lookup, b, name] { lookupInto(lookup(), b, name); });
+      onF1(b, [this, lookup, b, name] { lookupInto(lookup(WorkingYear::current()), b, name); });
     }
   }
   QList<std::pair<QLineEdit*, QString>> stored{{TxCode, kind.codeColumn}};
@@ -55,7 +55,7 @@ RegisterMasterForm::RegisterMasterForm(const RegisterKind& kind) : kind_(kind) {
   for (const RegisterField& f : kind.fields)
     if (!f.required.isEmpty()) requireTyped(boxes_.value(f.box), f.required, nullptr, true);
 
-  setCodeSeries([&kind] { return kind.seriesKey(); });
+  setCodeSeries([&kind] { return kind.seriesKey(ctx().UnitCode); });
   if (nameBox()) setNewFocus(nameBox());
   if (kind.table == "circ_shakhamaster") setEnterChain({TxCode, nameBox()});
   setEnterChain(kind.table == "circ_shakhamaster" ? chain.mid(1) : chain);

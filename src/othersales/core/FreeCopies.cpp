@@ -63,6 +63,26 @@ void transacted(Db& db, const std::function<bool()>& work) {
   });
 }
 
+// Runs `write` on the entry, locked in the caller's transaction or in one of its own, only while
+// it is stored as shown: one paused, restarted or changed elsewhere since is not written over.
+FreeCopyResult writeShownEntry(Db& db, const ShownRecord& shown, const QString& serial,
+                               const std::function<void(const Locked&)>& write) {
+  FreeCopyResult out = FreeCopyResult::NotFound;
+  transacted(db, [&] {
+    out = FreeCopyResult::NotFound;
+    const Locked l = lockEntry(db, serial);
+    if (!l.found) return false;
+    if (!shown.stillAsShown(db)) {
+      out = FreeCopyResult::ChangedElsewhere;
+      return false;
+    }
+    write(l);
+    out = FreeCopyResult::Done;
+    return true;
+  });
+  return out;
+}
+
 }  // namespace
 
 std::optional<FreeCopyEntry> loadFreeCopy(Db& db, const QString& serial) {
@@ -130,48 +150,34 @@ SqlPart freeCopyImage(const QString& serial) {
           {serial.trimmed(), ctx().UnitCode}};
 }
 
-FreeCopyResult saveFreeCopyChanges(Db& db, const QString& serial, int copies) {
+ShownRecord shownFreeCopy(Db& db, const QString& serial) {
+  return ShownRecord::read(db, {ShownRecord::partOf(freeCopyImage(serial))});
+}
+
+FreeCopyResult saveFreeCopyChanges(Db& db, const ShownRecord& shown, const QString& serial, int copies) {
   const QDate closed = lastClosed();
   if (!closed.isValid()) return FreeCopyResult::NoClosedDate;
   QDate day = closed.addDays(1);
   if (day.dayOfWeek() == Qt::Sunday) day = day.addDays(1);
-  FreeCopyResult out = FreeCopyResult::NotFound;
-  transacted(db, [&] {
-    const Locked l = lockEntry(db, serial);
-    if (!l.found) return false;
+  return writeShownEntry(db, shown, serial, [&](const Locked& l) {
     const Stamp st = stamp();
     db.exec("UPDATE " + year("circ_freedet") +
                 " SET free_copies = ?, free_disabled = 0, modified_by = ?, modified_date = ?, modified_time = ?"
                 " WHERE free_slno = ? AND unit_code = ?",
             {copies, st.by, st.date, st.time, serial, ctx().UnitCode});
     post(db, l.line, day, l.copies, copies);
-    out = FreeCopyResult::Done;
-    return true;
   });
-  return out;
 }
 
-FreeCopyResult pauseFreeCopy(Db& db, const QString& serial, const QString& reason, const QStringList& shown) {
+FreeCopyResult pauseFreeCopy(Db& db, const ShownRecord& shown, const QString& serial, const QString& reason) {
   const QDate closed = lastClosed();
   if (!closed.isValid()) return FreeCopyResult::NoClosedDate;
-  FreeCopyResult out = FreeCopyResult::NotFound;
-  transacted(db, [&] {
-    out = FreeCopyResult::NotFound;
-    const Locked l = lockEntry(db, serial);
-    if (!l.found) return false;
-    const SqlPart image = freeCopyImage(serial);
-    if (lockedRecordImage(db, image.sql, image.params) != shown) {
-      out = FreeCopyResult::ChangedElsewhere;
-      return false;
-    }
+  return writeShownEntry(db, shown, serial, [&](const Locked& l) {
     post(db, l.line, closed.addDays(1), l.copies, 0);
     db.exec("UPDATE " + year("circ_freedet") +
                 " SET free_disabled = 1, free_copies = 0, free_remarks = ? WHERE free_slno = ? AND unit_code = ?",
             {reason.trimmed(), serial, ctx().UnitCode});
-    out = FreeCopyResult::Done;
-    return true;
   });
-  return out;
 }
 
 QList<QVariantList> freeCopyListRows(Db& db, const FreeListFilter& f, const WorkingYear& working) {

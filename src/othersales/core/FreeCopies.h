@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <optional>
+#include "common/core/ShownRecord.h"
 #include "common/core/SqlPart.h"
 #include "common/core/WorkingContext.h"
 
@@ -36,21 +37,25 @@ std::optional<FreeCopyEntry> loadFreeCopy(Db& db, const QString& serial);
 
 enum class FreeCopyResult { Done, NotFound, NoClosedDate, ChangedElsewhere };
 
-// The entry's row as the free copy window shows it, which an edit compares with under its lock.
+// The entry's row as the free copy window shows it, which an edit, a restart and a pause compare
+// with under the entry's lock.
 SqlPart freeCopyImage(const QString& serial);
+// That row as stored now: what a window that shows the entry keeps as shown.
+ShownRecord shownFreeCopy(Db& db, const QString& serial);
 
 // Stores a new entry under the next free code of the unit's series (the code in `e.serial`
 // afterwards): a start on the first open day posts at once, any other is staged; a ticked end
 // is staged on the end date.
 FreeCopyResult saveNewFreeCopy(Db& db, FreeCopyEntry& e);
 // Sets the entry's copies (an edit, or the restart of a paused or stopped entry) from the first
-// open day that is not a Sunday, against the copies stored now.
-FreeCopyResult saveFreeCopyChanges(Db& db, const QString& serial, int copies);
+// open day that is not a Sunday, against the copies stored now. `shown` is the entry as the
+// window showed it (freeCopyImage's row): one another workstation paused, restarted or changed
+// since, or none shown, is not written (ChangedElsewhere).
+FreeCopyResult saveFreeCopyChanges(Db& db, const ShownRecord& shown, const QString& serial, int copies);
 // Pauses the entry from the first open day: its copies go to 0, the reason becomes its remarks.
-// `shown` is freeCopyImage's row as the window showed it: an entry another workstation paused,
-// restarted or changed since is not paused (ChangedElsewhere, nothing written), so its reason
-// and copies are not written over.
-FreeCopyResult pauseFreeCopy(Db& db, const QString& serial, const QString& reason, const QStringList& shown);
+// An entry another workstation paused, restarted or changed since it was shown as `shown` is not
+// paused (ChangedElsewhere, nothing written), so its reason and copies are not written over.
+FreeCopyResult pauseFreeCopy(Db& db, const ShownRecord& shown, const QString& serial, const QString& reason);
 
 // The free copy list: entries of the working unit and product whose subscriber, agent and the
 // agent's product line exist, by serial; columns 1 to 9 (running number, serial, subscriber,

@@ -23,7 +23,7 @@ QDate orderCreatedOn(Db& db, const QString& orderCode) {
       .toDate();
 }
 
-StartResult startOrderCopies(Db& db, const QString& orderCode, OrderType type, const QStringList& shown) {
+StartResult startOrderCopies(Db& db, const ShownRecord& shown, const QString& orderCode, OrderType type) {
   const WorkingContext& c = ctx();
   const QString jx = qualified(c.FinDb, "circ_jx");
   StartResult r;
@@ -44,7 +44,7 @@ StartResult startOrderCopies(Db& db, const QString& orderCode, OrderType type, c
       r.outcome = StartResult::NotApproved;
       return;
     }
-    if (!othersales::orderStillAsShown(db, orderCode, shown)) {
+    if (!shown.stillAsShown(db, othersales::ShownOrderPart::Order)) {
       r.outcome = StartResult::ChangedElsewhere;
       return;
     }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/core/ShownRecord.h"
+
 namespace circ {
 
 class Db;
@@ -30,10 +32,10 @@ struct StartResult {
   bool stopStaged = false;
 };
 
-// Starts the order as it was shown (`shown`: orderImage's row then): under the order's lock it
-// must still be approved, not started and as shown, so the copies posted are those the window
-// showed and the call centre approved; otherwise nothing is written. Throws DbError (nothing
-// written), or NumberSeriesMissing after its message.
-StartResult startOrderCopies(Db& db, const QString& orderCode, OrderType type, const QStringList& shown);
+// Starts the order as it was shown (`shown`: othersales::shownOrder then): under the order's
+// lock it must still be approved, not started and as shown, so the copies posted are those the
+// window showed and the call centre approved; otherwise nothing is written. Throws DbError
+// (nothing written), or NumberSeriesMissing after its message.
+StartResult startOrderCopies(Db& db, const ShownRecord& shown, const QString& orderCode, OrderType type);
 
 }  // namespace circ

@@ -111,14 +111,23 @@ std::optional<OtherSalesEntry> loadEntry(Db& db, const QString& code, AgentOf ag
   return e;
 }
 
-QStringList shownOrder(Db& db, const QString& code) {
-  const SqlPart q = orderImage(code);
-  return recordImage(db, q.sql, q.params);
+namespace {
+
+// A comment of the order, as its part of the shown order.
+ShownRecord::Part commentPart(const QString& code, const QString& column) {
+  return ShownRecord::partOf({"SELECT COALESCE(" + column + ", '') FROM " + year("circ_jx") +
+                                  " WHERE jx_code = ? AND unit_code = ?",
+                              {code.trimmed(), ctx().UnitCode}});
 }
 
-bool orderStillAsShown(Db& db, const QString& code, const QStringList& shown) {
-  const SqlPart q = orderImage(code);
-  return lockedRecordImage(db, q.sql, q.params) == shown;
+QString commentColumn(CommentKind kind) { return kind == CommentKind::CallCentre ? "jx_comment" : "jx_circ_comment"; }
+
+}  // namespace
+
+ShownRecord shownOrder(Db& db, const QString& code) {
+  return ShownRecord::read(db, {ShownRecord::partOf(orderImage(code)),
+                                commentPart(code, commentColumn(CommentKind::CallCentre)),
+                                commentPart(code, commentColumn(CommentKind::Circulation))});
 }
 
 EntryFlags entryFlags(Db& db, const QString& code) {
@@ -129,7 +138,7 @@ EntryFlags entryFlags(Db& db, const QString& code) {
   return {true, q.value(0).toInt(), q.value(1).toInt()};
 }
 
-DecisionOutcome decide(Db& db, const QString& code, CrmDecision decision, const QStringList& shown) {
+DecisionOutcome decide(Db& db, const ShownRecord& shown, const QString& code, CrmDecision decision) {
   DecisionOutcome outcome = DecisionOutcome::NotFound;
   const QString key = code.trimmed();
   Transaction::run(db, [&](Transaction& t) {
@@ -145,7 +154,7 @@ DecisionOutcome decide(Db& db, const QString& code, CrmDecision decision, const 
       outcome = DecisionOutcome::Started;
       return;
     }
-    if (!orderStillAsShown(db, key, shown)) {
+    if (!shown.stillAsShown(db, ShownOrderPart::Order)) {
       outcome = DecisionOutcome::ChangedElsewhere;
       return;
     }
@@ -162,28 +171,32 @@ DecisionOutcome decide(Db& db, const QString& code, CrmDecision decision, const 
   return outcome;
 }
 
-CommentOutcome updateComment(Db& db, const QString& code, CommentKind kind, const QString& text,
-                             const QString& shown) {
+CommentOutcome updateComment(Db& db, ShownRecord& shown, const QString& code, CommentKind kind, const QString& text) {
   const bool crm = kind == CommentKind::CallCentre;
-  const QString column = crm ? "jx_comment" : "jx_circ_comment";
+  const int part = crm ? ShownOrderPart::CallCentreComment : ShownOrderPart::CirculationComment;
   const QString columns = crm ? "jx_comment = ?, jx_crc_by = ?, jx_crc_date = ?"
                               : "jx_circ_comment = ?, jx_cc_by = ?, jx_cc_date = ?";
   const QString key = code.trimmed();
   CommentOutcome outcome = CommentOutcome::NotFound;
+  ShownRecord after = shown;
   Transaction::run(db, [&](Transaction& t) {
-    QSqlQuery q = db.query("SELECT COALESCE(" + column + ", '') FROM " + year("circ_jx") +
-                               " WHERE jx_code = ? AND unit_code = ? FOR UPDATE",
-                           {key, ctx().UnitCode});
-    if (!q.next()) return;
-    if (q.value(0).toString() != shown) {
+    outcome = CommentOutcome::NotFound;
+    after = shown;
+    if (!db.query("SELECT 1 FROM " + year("circ_jx") + " WHERE jx_code = ? AND unit_code = ? FOR UPDATE",
+                  {key, ctx().UnitCode})
+             .next())
+      return;
+    if (!shown.stillAsShown(db, part)) {
       outcome = CommentOutcome::ChangedElsewhere;
       return;
     }
     db.exec("UPDATE " + year("circ_jx") + " SET " + columns + " WHERE jx_code = ? AND unit_code = ?",
             {text.trimmed(), ctx().UserId, sqlDate(today()), key, ctx().UnitCode});
+    after.retake(db, part);
     t.commit();
     outcome = CommentOutcome::Written;
   });
+  if (outcome == CommentOutcome::Written) shown = after;
   return outcome;
 }
 

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "common/core/ShownRecord.h"
+
 namespace circ {
 
 class Db;
@@ -49,13 +51,15 @@ enum class AgentOf { Order, DeliveringAgent };
 // (or, for AgentOf::Order, its agent) is missing.
 std::optional<OtherSalesEntry> loadEntry(Db& db, const QString& code, AgentOf agent = AgentOf::Order);
 
-// The order's row as its forms show it (orderImage: every column the windows show and the start
-// posts, not the call-centre decision, its stamps or the comments, which have checks of their
-// own), as stored now; empty when the order is not found. Read when the order is shown; a
-// decision and a start compare it again under the row's lock.
-QStringList shownOrder(Db& db, const QString& code);
-// Under the caller's transaction: the order's row, locked, still reads `shown`.
-bool orderStillAsShown(Db& db, const QString& code, const QStringList& shown);
+// The order as its forms show it, read when it is shown (before the form's values, so that a
+// change stored between the two readings refuses rather than passes), in parts: the order's row
+// (orderImage: every column the windows show and the start posts, not the call-centre decision,
+// its stamps or the comments), and each comment, which a comment's update compares alone. A
+// decision, a start, an edit and a stop compare the order's row again under its lock.
+namespace ShownOrderPart {
+enum : int { Order = 0, CallCentreComment, CirculationComment };
+}  // namespace ShownOrderPart
+ShownRecord shownOrder(Db& db, const QString& code);
 
 // ---- Call-centre decisions ----
 enum class CrmDecision { Reset = 0, Approve = 1, Reject = 2, Pending = 4 };
@@ -71,18 +75,18 @@ EntryFlags entryFlags(Db& db, const QString& code);
 
 // Records the decision on the order as stored at the moment of writing (read under lock): a
 // started order takes none, nor one whose sale type, copies, subscriber, agent, dates or other
-// shown values another workstation changed since it was shown as `shown` (orderImage's row):
-// the decision was taken on what the window showed. Of two decisions the later stands. A
+// shown values another workstation changed since it was shown as `shown` (shownOrder's order
+// part): the decision was taken on what the window showed. Of two decisions the later stands. A
 // decision is dated today at midnight; a reset clears the date.
-DecisionOutcome decide(Db& db, const QString& code, CrmDecision decision, const QStringList& shown);
+DecisionOutcome decide(Db& db, const ShownRecord& shown, const QString& code, CrmDecision decision);
 
 enum class CommentKind { CallCentre, Circulation };
 enum class CommentOutcome { Written, ChangedElsewhere, NotFound };
 // Stores the comment (trimmed) with the user and today's date in a transaction of its own, only
-// while the stored comment is still `shown`, the one the window showed (compared under the row
-// lock): another workstation's comment is not written over unseen.
-CommentOutcome updateComment(Db& db, const QString& code, CommentKind kind, const QString& text,
-                             const QString& shown);
+// while the stored comment is still the one the window showed (the comment's part of `shown`,
+// compared under the row lock): another workstation's comment is not written over unseen. Once
+// written, `shown` holds the comment as stored.
+CommentOutcome updateComment(Db& db, ShownRecord& shown, const QString& code, CommentKind kind, const QString& text);
 
 // Call-centre users: those whose login carries the call-centre right, and the users of the
 // setting below (the super user by default).

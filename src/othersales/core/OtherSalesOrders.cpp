@@ -86,10 +86,11 @@ SqlPart orderImage(const QString& code) {
           {code.trimmed(), ctx().UnitCode}};
 }
 
-OrderSave saveOrderChanges(Db& db, const OrderChanges& ch) {
+OrderSave saveOrderChanges(Db& db, const ShownRecord& shown, const OrderChanges& ch) {
   const QString code = ch.code.trimmed();
   const StoredOrder o = lockOrder(db, code);
   if (!o.found) return OrderSave::NotFound;
+  if (!shown.stillAsShown(db, ShownOrderPart::Order)) return OrderSave::ChangedElsewhere;
   if (OrderRights::holds(OrderRights::CopyReduction)) {
     if (ch.copies > o.copies) return OrderSave::Increased;
     if (ch.copies < o.copies) {
@@ -114,7 +115,7 @@ OrderSave saveOrderChanges(Db& db, const OrderChanges& ch) {
   return OrderSave::Saved;
 }
 
-StopOutcome stopOrderCopies(Db& db, const QString& code, const QString& reasonId) {
+StopOutcome stopOrderCopies(Db& db, const ShownRecord& shown, const QString& code, const QString& reasonId) {
   StopOutcome out = StopOutcome::NotFound;
   Transaction::run(db, [&](Transaction& t) {
     const StoredOrder o = lockOrder(db, code.trimmed());
@@ -133,6 +134,11 @@ StopOutcome stopOrderCopies(Db& db, const QString& code, const QString& reasonId
     const QDate day = firstOpenDay();
     if (!day.isValid()) {
       out = StopOutcome::NoClosedDate;
+      return;
+    }
+    // Lowered, restarted or otherwise changed elsewhere since it was shown: not stopped over it.
+    if (!shown.stillAsShown(db, ShownOrderPart::Order)) {
+      out = StopOutcome::ChangedElsewhere;
       return;
     }
     postLowering(db, o, day, 0, reasonId);

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "common/core/Lookup.h"
+#include "common/core/ShownRecord.h"
 #include "common/core/SqlPart.h"
 
 namespace circ {
@@ -56,21 +57,24 @@ struct OrderChanges {
   int type = -1;
 };
 
-enum class OrderSave { Saved, Increased, NotFound, NoClosedDate };
+enum class OrderSave { Saved, Increased, NotFound, NoClosedDate, ChangedElsewhere };
 
 // The order's row as the order windows show it and an edit writes it, which the edit, a
 // call-centre decision and a start compare with under the order's lock.
 SqlPart orderImage(const QString& code);
 
-// Inside the caller's transaction. The copies are compared with those stored now; a lowering by
-// a holder of the reduction right is stored, and for a started order posted as a minus change
-// dated the first open amendment day (an order not started yet has no copies to post).
-OrderSave saveOrderChanges(Db& db, const OrderChanges& changes);
+// Inside the caller's transaction. The order must still be as shown (`shown`: shownOrder's order
+// part), else nothing is written (ChangedElsewhere). The copies are compared with those stored
+// now; a lowering by a holder of the reduction right is stored, and for a started order posted
+// as a minus change dated the first open amendment day (an order not started yet has no copies
+// to post).
+OrderSave saveOrderChanges(Db& db, const ShownRecord& shown, const OrderChanges& changes);
 
-enum class StopOutcome { Stopped, AlreadyStopped, NotStarted, NotFound, NoClosedDate };
-// Stops a started order's copies in a transaction of its own: the minus change of all its
-// copies, with the reason, and the order's copies 0 with the reason.
-StopOutcome stopOrderCopies(Db& db, const QString& code, const QString& reasonId);
+enum class StopOutcome { Stopped, AlreadyStopped, NotStarted, NotFound, NoClosedDate, ChangedElsewhere };
+// Stops a started order's copies in a transaction of its own, while the order is as shown
+// (`shown`, as above): the minus change of all its copies, with the reason, and the order's
+// copies 0 with the reason. One stopped, lowered or changed elsewhere since is not stopped here.
+StopOutcome stopOrderCopies(Db& db, const ShownRecord& shown, const QString& code, const QString& reasonId);
 
 // ---- The order window's lookups (F1) ----
 // Agents of the working unit and product, active in both: code, name, serial number, location,

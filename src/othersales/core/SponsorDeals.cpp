@@ -92,25 +92,31 @@ DealSave saveNewDeal(Db& db, SponsorDeal& d) {
   return DealSave::Saved;
 }
 
-IncentiveSave updateIncentive(Db& db, const QString& code, const Money& amount, const Money& paid,
-                              const Money& shownAmount, const Money& shownPaid) {
+ShownRecord shownDeal(Db& db, const QString& code) {
+  return ShownRecord::read(
+      db, {ShownRecord::partOf(
+              {"SELECT spons_sub_code, spons_client_name, spons_client_address, spons_can_by, spons_can_code,"
+               " spons_can_name, spons_agent_code, spons_agent_serialno, spons_pdt_code, spons_inc_amount,"
+               " spons_inc_paid, spons_deal_amt, spons_rate, spons_copies FROM " +
+                   year("circ_sponsor") + " WHERE spons_code = ? AND unit_code = ?",
+               {code.trimmed(), ctx().UnitCode}})});
+}
+
+IncentiveSave updateIncentive(Db& db, ShownRecord& shown, const QString& code, const Money& amount, const Money& paid) {
   IncentiveSave outcome = IncentiveSave::Saved;
+  ShownRecord after = shown;
   Transaction::run(db, [&](Transaction& t) {
-    outcome = IncentiveSave::Saved;
-    // Another workstation's figures, or a deal gone, are never written over.
-    QSqlQuery q = db.query("SELECT spons_inc_amount, spons_inc_paid FROM " + year("circ_sponsor") +
-                               " WHERE spons_code = ? AND unit_code = ? FOR UPDATE",
-                           {code.trimmed(), ctx().UnitCode});
-    if (!q.next() || !(Money::fromVariant(q.value(0)) == shownAmount) ||
-        !(Money::fromVariant(q.value(1)) == shownPaid)) {
-      outcome = IncentiveSave::ChangedElsewhere;
-      return;
-    }
+    outcome = IncentiveSave::ChangedElsewhere;
+    after = shown;
+    if (!shown.stillAsShown(db)) return;
     db.exec("UPDATE " + year("circ_sponsor") +
                 " SET spons_inc_amount = ?, spons_inc_paid = ? WHERE spons_code = ? AND unit_code = ?",
             {amount.toVariant(), paid.toVariant(), code.trimmed(), ctx().UnitCode});
+    after.retake(db);
     t.commit();
+    outcome = IncentiveSave::Saved;
   });
+  if (outcome == IncentiveSave::Saved) shown = after;
   return outcome;
 }
 

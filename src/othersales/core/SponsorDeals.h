@@ -10,6 +10,7 @@
 
 #include "common/core/Lookup.h"
 #include "common/core/Money.h"
+#include "common/core/ShownRecord.h"
 #include "common/core/WorkingContext.h"
 
 namespace circ {
@@ -43,11 +44,15 @@ enum class DealSave { Saved, ClosedDay, NegativeCopies };
 // one transaction. A day line on a closed day or with negative copies is refused, nothing stored.
 DealSave saveNewDeal(Db& db, SponsorDeal& d);
 
-// The incentive figures of a stored deal, written only while its stored figures are still the
-// ones shown (`shownAmount`, `shownPaid`), compared under the deal's lock.
+// The deal's row as the sponsor window shows it, read when the deal is shown (before its values):
+// the incentive update compares it under the deal's lock.
+ShownRecord shownDeal(Db& db, const QString& code);
+
+// The incentive figures of a stored deal, written only while the deal is still as shown
+// (`shown`: shownDeal then), compared under the deal's lock; another workstation's figures, or
+// a deal gone, are never written over. Once written, `shown` holds the deal as stored.
 enum class IncentiveSave { Saved, ChangedElsewhere };
-IncentiveSave updateIncentive(Db& db, const QString& code, const Money& amount, const Money& paid,
-                              const Money& shownAmount, const Money& shownPaid);
+IncentiveSave updateIncentive(Db& db, ShownRecord& shown, const QString& code, const Money& amount, const Money& paid);
 
 // A delivering agent typed by code: the agent of the working unit and product, not disabled,
 // that bears it (those the agent lookup offers); none when no such agent exists.

@@ -146,7 +146,7 @@ void OtherSalesEntryView::ClearFields() {
 bool OtherSalesEntryView::loadRecord(const QString& key) {
   ClearFields();
   entry_.reset();
-  shownOrder_.clear();
+  shownOrder_ = {};
   openingState();
   TxJXCode->setText(key.toUpper());
   LoadEntry(key);
@@ -156,7 +156,7 @@ bool OtherSalesEntryView::loadRecord(const QString& key) {
 void OtherSalesEntryView::LoadEntry(const QString& code) {
   // The row before the form's values: a change stored between the two readings makes a later
   // decision or start refuse rather than act on values the form does not show.
-  QStringList image = othersales::shownOrder(Db::shared(), code);
+  ShownRecord image = othersales::shownOrder(Db::shared(), code);
   std::optional<OtherSalesEntry> e = loadEntry(Db::shared(), code, form_ == Form::Order ? AgentOf::DeliveringAgent : AgentOf::Order);
   if (!e) return;
   entry_ = e;

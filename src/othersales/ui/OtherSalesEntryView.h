@@ -39,9 +39,9 @@ class OtherSalesEntryView : public EntryForm {
   void LoadEntry(const QString& code);
   // The order shown, as loaded.
   const std::optional<othersales::OtherSalesEntry>& entry() const { return entry_; }
-  // Its row as it was read when shown (othersales::orderImage), which a decision or a start
-  // compares with under the order's lock.
-  const QStringList& shownOrder() const { return shownOrder_; }
+  // The order as it was read when shown (othersales::shownOrder), which a decision, a start, an
+  // edit, a stop and a comment's update compare with under the order's lock.
+  const ShownRecord& shownOrder() const { return shownOrder_; }
   // The code the window's actions act on.
   QString entryCode() const { return TxJXCode->text().trimmed(); }
 
@@ -68,11 +68,13 @@ class OtherSalesEntryView : public EntryForm {
   bool onOtherKey(QKeyEvent* e, QWidget* receiver) override;
   void ClearFields() override;
 
+  // What shownOrder() answers; a comment's update keeps the comment it stored there.
+  ShownRecord shownOrder_;
+
  private:
   void showEntry(const othersales::OtherSalesEntry& e);
   Form form_;
   std::optional<othersales::OtherSalesEntry> entry_;
-  QStringList shownOrder_;
 };
 
 }  // namespace circ

@@ -18,6 +18,7 @@
 #include "othersales/core/FreeCopies.h"
 #include "othersales/core/OtherSalesList.h"
 #include "othersales/core/OtherSalesOrders.h"
+#include "othersales/ui/SubscriberPick.h"
 
 namespace circ {
 
@@ -60,21 +61,12 @@ frmFreeCopyDetails::frmFreeCopyDetails() {
   if (QBoxLayout* bar = layoutHolding(this, CmCancel)) bar->insertWidget(bar->indexOf(CmCancel), CmDelete);
   connect(CmDelete, &QPushButton::clicked, this, &frmFreeCopyDetails::CmDelete_Click);
 
-  connect(TxSubscriberCode, &QLineEdit::textChanged, this, [this] {
-    TxSubscriberName->clear();
-    for (QLabel* l : {LbAgentCode, LbAgentSerialNo, LbAgentName, LbLocation}) l->clear();
-  });
+  emptiedWithCode(this, subscriberBoxes());
   connect(DtStartDate, &QDateEdit::dateChanged, this, [this](const QDate& d) { DTEndDate->setDate(d.addDays(1)); });
   // A click on the tick opens or closes the end date; a shown entry's tick leaves it closed.
   connect(ChEndDate, &QCheckBox::clicked, this, [this](bool on) { DTEndDate->setEnabled(on); });
-  onF1(TxSubscriberCode, [this] {
-    WorkingContext& c = ctx();
-    c.clearLookupResults();
-    frmListView::ShowForm(freeCopySubscriberLookup(TxSubscriberCode->text()));
-    const QString code = c.LookupResult1;
-    c.clearLookupResults();
-    applySubscriber(code);
-  });
+  onF1(TxSubscriberCode,
+       [this] { applySubscriber(frmListView::pick(freeCopySubscriberLookup(TxSubscriberCode->text())).value(0)); });
   selectOnFocus({TxRegNo, TxSubscriberCode, TxSubscriberName, TxNoCopies});
   acceptSignedWholeNumbers(TxNoCopies);
   // Enter: on from the subscriber only once its name is there; the end date only when ticked
@@ -123,18 +115,11 @@ void frmFreeCopyDetails::ClearFields() {
   showPaused(false);
 }
 
-void frmFreeCopyDetails::applySubscriber(const QString& code) {
-  TxSubscriberCode->setText(code);
-  if (code.isEmpty()) return;
-  const std::optional<SubscriberAgent> a = subscriberAgent(Db::shared(), code, WorkingYear::current());
-  if (!a) return;
-  TxSubscriberName->setText(a->subName);
-  if (!a->agentKept) return;
-  LbAgentCode->setText(a->agentCode);
-  LbAgentSerialNo->setText(a->agentSerial);
-  LbAgentName->setText("   " + a->agentName);
-  LbLocation->setText(a->agentLocation);
+SubscriberBoxes frmFreeCopyDetails::subscriberBoxes() const {
+  return {TxSubscriberCode, TxSubscriberName, LbAgentCode, LbAgentSerialNo, LbAgentName, LbLocation, "   "};
 }
+
+void frmFreeCopyDetails::applySubscriber(const QString& code) { showSubscriber(subscriberBoxes(), code); }
 
 void frmFreeCopyDetails::showPaused(bool paused) {
   paused_ = paused;
@@ -191,7 +176,7 @@ void frmFreeCopyDetails::saveNew(Db& db) {
 }
 
 int frmFreeCopyDetails::saveEdit(Db& db) {
-  switch (saveFreeCopyChanges(db, shownCode().trimmed(), copies())) {
+  switch (saveFreeCopyChanges(db, shown(), shownCode().trimmed(), copies())) {
     case FreeCopyResult::Done:
       return 1;
     case FreeCopyResult::NotFound:
@@ -215,13 +200,6 @@ void frmFreeCopyDetails::afterSaved(bool edited) {
   if (edited) loadRecord(shownCode().trimmed());
 }
 
-void frmFreeCopyDetails::shownRecordChanged() {
-  shownEntry_.clear();
-  if (!shownFromStorage()) return;
-  const Query q = freeCopyImage(shownCode());
-  trap([&] { shownEntry_ = recordImage(Db::shared(), q.sql, q.params); });
-}
-
 void frmFreeCopyDetails::modeChanged(bool entry) {
   CmDelete->setEnabled(!entry && !paused_);
   if (entry && paused_) {
@@ -241,7 +219,7 @@ void frmFreeCopyDetails::CmDelete_Click() {
   }
   trap([this] {
     const QString serial = shownCode().trimmed();
-    switch (pauseFreeCopy(Db::shared(), serial, TxRemarks->text(), shownEntry_)) {
+    switch (pauseFreeCopy(Db::shared(), shown(), serial, TxRemarks->text())) {
       case FreeCopyResult::Done:
         info(ChBillableFree->isChecked() ? "Billable Free  Paused.   " : "Free  Paused.   ");
         loadRecord(serial);

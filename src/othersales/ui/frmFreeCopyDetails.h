@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "common/ui/EntryForm.h"
+#include "othersales/ui/SubscriberPick.h"
 
 namespace circ {
 
@@ -37,15 +38,13 @@ class frmFreeCopyDetails : public EntryForm {
   Query shownImage() const override;
   void afterSaved(bool edited) override;
   void modeChanged(bool entry) override;
-  void shownRecordChanged() override;
   bool onOtherKey(QKeyEvent* e, QWidget* receiver) override;
 
  private:
   int copies() const;
+  othersales::SubscriberBoxes subscriberBoxes() const;
   void showPaused(bool paused);
   bool paused_ = false;
-  // The entry's row as shown, which a pause compares with under the entry's lock.
-  QStringList shownEntry_;
 };
 
 }  // namespace circ

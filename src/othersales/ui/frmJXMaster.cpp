@@ -326,9 +326,11 @@ int frmJXMaster::saveEdit(Db& db) {
   ch.serviceCode = TxServiceCode->text();
   ch.serviceName = TxServiceName->text();
   ch.type = CbStatus->currentIndex();
-  switch (saveOrderChanges(db, ch)) {
+  switch (saveOrderChanges(db, shownOrder(), ch)) {
     case OrderSave::Saved:
       return 1;
+    case OrderSave::ChangedElsewhere:
+      throw ChangedElsewhere{};
     case OrderSave::NotFound:
       return 0;
     case OrderSave::Increased:
@@ -375,7 +377,7 @@ void frmJXMaster::CmStopCopy_Click() {
   }
   if (!askYesNo("Are you sure you want to Stop the copy of this Entry.?")) return;
   trap([this] {
-    switch (stopOrderCopies(Db::shared(), entryCode(), reasonId_)) {
+    switch (stopOrderCopies(Db::shared(), shownOrder(), entryCode(), reasonId_)) {
       case StopOutcome::Stopped: {
         const QString id = reasonId_, name = TxReason->text();
         LoadEntry(entryCode());
@@ -396,6 +398,9 @@ void frmJXMaster::CmStopCopy_Click() {
         break;
       case StopOutcome::NoClosedDate:
         info(kNoClosedDateMessage);
+        break;
+      case StopOutcome::ChangedElsewhere:
+        refuseChangedElsewhere();
         break;
     }
   });

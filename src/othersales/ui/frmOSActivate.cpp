@@ -66,7 +66,7 @@ void frmOSActivate::CmStart_Click() {
     if (!askYesNo(kStartQuestion) || !CmStart->isEnabled()) return;
     CmStart->setEnabled(false);
     try {
-      const StartResult r = startOrderCopies(Db::shared(), code, type, shownOrder());
+      const StartResult r = startOrderCopies(Db::shared(), shownOrder(), code, type);
       switch (r.outcome) {
         case StartResult::Started:
           info(kStarted);

@@ -39,8 +39,6 @@ void frmOSCRMApprove::openingState() {
 
 void frmOSCRMApprove::entryLoaded(const OtherSalesEntry& e) {
   openingState();
-  shownCrmComment_ = e.crmComment;
-  shownCircComment_ = e.circComment;
   if (e.crmFlag == 1) CmApprove->setEnabled(false);
   if (e.crmFlag == 2) CmReject->setEnabled(false);
   if (e.crmFlag != 0 && e.startFlag != 0) CmReset->setEnabled(false);
@@ -63,7 +61,7 @@ void frmOSCRMApprove::decide(CrmDecision decision, const QString& question, cons
   }
   if (!askYesNo(question)) return;
   trap([&] {
-    switch (othersales::decide(Db::shared(), code, decision, shownOrder())) {
+    switch (othersales::decide(Db::shared(), shownOrder(), code, decision)) {
       case DecisionOutcome::Written:
         if (!done.isEmpty()) info(done);
         close();
@@ -97,12 +95,10 @@ void frmOSCRMApprove::CmReset_Click() { decide(CrmDecision::Reset, "Are you sure
 void frmOSCRMApprove::comment(CommentKind kind, QLineEdit* box) {
   if (!allowed(kind == CommentKind::CallCentre ? isCrmUser() : !isCrmUser())) return;
   if (!askYesNo("Are you sure you want to Update Comments.?")) return;
-  QString& shown = kind == CommentKind::CallCentre ? shownCrmComment_ : shownCircComment_;
   trap([&] {
     const QString code = entryCode();
-    switch (updateComment(Db::shared(), code, kind, box->text(), shown)) {
+    switch (updateComment(Db::shared(), shownOrder_, code, kind, box->text())) {
       case CommentOutcome::Written:
-        shown = box->text().trimmed();
         break;
       case CommentOutcome::ChangedElsewhere:
         info(EntryForm::kChangedElsewhere);

@@ -32,8 +32,6 @@ class frmOSCRMApprove : public OtherSalesEntryView {
   void comment(othersales::CommentKind kind, QLineEdit* box);
   // Whether the user holds the right; shows the refusal when not.
   static bool allowed(bool right);
-  // The comments as last loaded or stored here: an update compares the stored one with them.
-  QString shownCrmComment_, shownCircComment_;
 };
 
 }  // namespace circ

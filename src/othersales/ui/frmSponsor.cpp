@@ -25,6 +25,7 @@
 #include "othersales/core/OtherSalesList.h"
 #include "othersales/core/OtherSalesOrders.h"
 #include "othersales/core/SponsorDeals.h"
+#include "othersales/ui/SubscriberPick.h"
 
 namespace circ {
 
@@ -161,12 +162,7 @@ frmSponsor::frmSponsor() {
     bar->insertWidget(bar->indexOf(CmCancel), CmDelete);
   }
 
-  connect(TxSubscriberCode, &QLineEdit::textChanged, this, [this] {
-    TxSubscriberName->clear();
-    LbAgentSerialNo->clear();
-    TxAgentCode->clear();
-    TxLocation->clear();
-  });
+  emptiedWithCode(this, subscriberBoxes());
   nameFollowsCode(TxAgentCode, TxAgentName);
   // A code typed by hand names no looked-up agent: its serial number is found again at Enter or Save.
   connect(TxAgentCode, &QLineEdit::textEdited, this, [this] {
@@ -202,14 +198,8 @@ frmSponsor::frmSponsor() {
     }
     c.clearLookupResults();
   };
-  onF1(TxSubscriberCode, [this] {
-    WorkingContext& c = ctx();
-    c.clearLookupResults();
-    frmListView::ShowForm(sponsorSubscriberLookup(TxSubscriberCode->text()));
-    const QString code = c.LookupResult1;
-    c.clearLookupResults();
-    applySubscriber(code);
-  });
+  onF1(TxSubscriberCode,
+       [this] { applySubscriber(frmListView::pick(sponsorSubscriberLookup(TxSubscriberCode->text())).value(0)); });
   // The agents not disabled, whether or not the bill run bills them.
   onF1(TxAgentCode, [this, pick] {
     pick(canvasserLookup(0, TxAgentCode->text(), true), {TxAgentCode, TxAgentName, LbAgentSerialNo});
@@ -306,22 +296,16 @@ void frmSponsor::ClearFields() {
 }
 
 void frmSponsor::afterNewStarted() {
+  shownDeal_ = {};
   TxProductCode->setText(ctx().ProductCode);
   TxProductName->setText(ProductName(ctx().ProductCode));
 }
 
-void frmSponsor::applySubscriber(const QString& code) {
-  TxSubscriberCode->setText(code);
-  if (code.isEmpty()) return;
-  const std::optional<SubscriberAgent> a = subscriberAgent(Db::shared(), code, WorkingYear::current());
-  if (!a) return;
-  TxSubscriberName->setText(a->subName);
-  if (!a->agentKept) return;
-  TxAgentCode->setText(a->agentCode);
-  TxAgentName->setText(a->agentName);
-  TxLocation->setText(a->agentLocation);
-  LbAgentSerialNo->setText(a->agentSerial);
+othersales::SubscriberBoxes frmSponsor::subscriberBoxes() const {
+  return {TxSubscriberCode, TxSubscriberName, TxAgentCode, LbAgentSerialNo, TxAgentName, TxLocation};
 }
+
+void frmSponsor::applySubscriber(const QString& code) { showSubscriber(subscriberBoxes(), code); }
 
 bool frmSponsor::takeTypedAgent() {
   if (!LbAgentSerialNo->text().isEmpty()) return true;
@@ -381,6 +365,8 @@ void frmSponsor::dayPicked(const QDate& day) {
 }
 
 bool frmSponsor::loadRecord(const QString& key) {
+  // The image before the values: a change stored between the two readings refuses the update.
+  shownDeal_ = shownDeal(Db::shared(), key);
   const std::optional<SponsorDeal> d = loadDeal(Db::shared(), key);
   if (!d) return true;
   showCode(d->code);
@@ -393,8 +379,6 @@ bool frmSponsor::loadRecord(const QString& key) {
   TxCanvasName->setText(d->canvasName);
   TxIncAmt->setValue(d->incentive);
   TxIncPaid->setValue(d->incentivePaid);
-  shownIncentive_ = d->incentive;
-  shownIncentivePaid_ = d->incentivePaid;
   TxDealAmt->setValue(d->dealAmount);
   TxRate->setValue(d->rate);
   TxCopies->setText(QString::number(d->copies));
@@ -459,6 +443,7 @@ int frmSponsor::saveEdit(Db& db) {
 void frmSponsor::afterSaved(bool edited) {
   // The deal as stored: day lines typed during an edit are not kept.
   if (edited) loadRecord(shownCode().trimmed());
+  else shownDeal_ = shownDeal(Db::shared(), shownCode());
 }
 
 void frmSponsor::modeChanged(bool entry) {
@@ -481,8 +466,7 @@ void frmSponsor::CmIncentive_Click() {
     bool updated = false;
     IncentiveSave outcome = IncentiveSave::Saved;
     trap([&] {
-      outcome = updateIncentive(Db::shared(), shownCode(), TxIncAmt->value(), TxIncPaid->value(), shownIncentive_,
-                                shownIncentivePaid_);
+      outcome = updateIncentive(Db::shared(), shownDeal_, shownCode(), TxIncAmt->value(), TxIncPaid->value());
       updated = true;
     });
     // A failed update has shown its error and keeps the figures open to try again.
@@ -492,8 +476,6 @@ void frmSponsor::CmIncentive_Click() {
       refuseChangedElsewhere();
       return;
     }
-    shownIncentive_ = TxIncAmt->value();
-    shownIncentivePaid_ = TxIncPaid->value();
     info("Incentive Updated");
   }
   CmIncentive->setText(opening ? "Update" : "Incentive");

@@ -11,6 +11,7 @@
 #include "common/ui/AmountEdit.h"
 #include "common/ui/EntryForm.h"
 #include "common/ui/GridModel.h"
+#include "othersales/ui/SubscriberPick.h"
 
 namespace circ {
 
@@ -57,6 +58,7 @@ class frmSponsor : public EntryForm {
 
  private:
   void resetDays();
+  othersales::SubscriberBoxes subscriberBoxes() const;
   QDate lastClosed() const;
   // A day picked from the date's calendar: a closed one is refused with a message.
   void dayPicked(const QDate& day);
@@ -73,8 +75,9 @@ class frmSponsor : public EntryForm {
   QStandardItemModel* days_;
   // Back to view after a refused incentive update.
   void closeIncentive();
-  // The incentive figures as shown, which an incentive update compares with under the deal's lock.
-  Money shownIncentive_, shownIncentivePaid_;
+  // The deal as shown (read before its values), which an incentive update compares with under
+  // the deal's lock; none after New.
+  ShownRecord shownDeal_;
 };
 
 }  // namespace circ

@@ -61,10 +61,44 @@ QList<SavedChartRow> SavedSalaryCharts::read(Db& db, const SavedChartRequest& r)
   return out;
 }
 
-int SavedSalaryCharts::finalize(Db& db, const QString& schema, const QString& unit, const QString& product,
-                                const QDate& from, const QDate& to) {
+namespace {
+// A period's row as the chart shows it and the writes change it.
+const QStringList kShownColumns{"agent_code",       "agent_serialno", "agent_margin", "agent_bill_days",
+                                "agent_ret_copy",   "agent_comm_copies", "agent_comm", "agent_dr",
+                                "agent_cr",         "agent_net_comm", "agent_remarks", "agent_finalize"};
+
+QList<QPair<QString, QVariant>> periodKey(const QString& unit, const QString& product, const QDate& from,
+                                          const QDate& to) {
+  return {{"unit_code", unit}, {"agent_product_code", product}, {"agent_from_date", from}, {"agent_to_date", to}};
+}
+}  // namespace
+
+SavedChart SavedSalaryCharts::readShown(Db& db, const SavedChartRequest& r) {
+  SavedChart c;
+  // The rows and what they show read in one snapshot: none read newer than the chart.
+  Transaction snapshot(db);
+  c.rows = read(db, r);
+  const auto key = periodKey(r.unit, r.product, r.from, r.to);
+  const ShownRecord::Part period = ShownRecord::rowsOf(r.schema, "circ_spl_comm", kShownColumns, key);
+  c.period = ShownRecord::read(db, {period});
+  // Each agent's row: the same columns, its code first.
+  const SqlPart each =
+      ShownRecord::rowsOf(r.schema, "circ_spl_comm", QStringList{"agent_code"} + kShownColumns, key).rows;
+  const ShownRecords agents{{each}, [schema = r.schema, key](const QString& agent) {
+                              auto one = key;
+                              one << QPair<QString, QVariant>{"agent_code", agent};
+                              return QList<ShownRecord::Part>{ShownRecord::rowsOf(schema, "circ_spl_comm", kShownColumns, one)};
+                            }};
+  c.agents = agents.read(db);
+  return c;
+}
+
+int SavedSalaryCharts::finalize(Db& db, const ShownRecord& shown, const QString& schema, const QString& unit,
+                                const QString& product, const QDate& from, const QDate& to) {
   int n = 0;
   Transaction::run(db, [&](Transaction& t) {
+    // The period's rows as the chart showed them: one edited elsewhere since is not finalised unseen.
+    shown.check(db);
     n = db.exec("UPDATE " + qualified(schema, "circ_spl_comm") +
                     " SET agent_finalize = 1 WHERE agent_from_date = ? AND agent_to_date = ? AND unit_code = ?"
                     " AND agent_product_code = ?",
@@ -74,28 +108,29 @@ int SavedSalaryCharts::finalize(Db& db, const QString& schema, const QString& un
   return n;
 }
 
-SavedSalaryCharts::EditResult SavedSalaryCharts::edit(Db& db, const SalaryEdit& e) {
+SavedSalaryCharts::EditResult SavedSalaryCharts::edit(Db& db, ShownRecord& shown, const SalaryEdit& e) {
   EditResult result = EditResult::Updated;
   const QString table = qualified(e.schema, "circ_spl_comm");
   const QVariantList key{e.agentCode.trimmed(), e.unit, e.from, e.to, e.product};
   const QString where =
       " WHERE agent_code = ? AND unit_code = ? AND agent_from_date = ? AND agent_to_date = ? AND agent_product_code = ?";
+  ShownRecord after;
   Transaction::run(db, [&](Transaction& t) {
-    // The finalise mark is part of the condition: a row finalised since the chart was shown stays.
-    const int n = db.exec("UPDATE " + table +
-                              " SET agent_dr = ?, agent_cr = ?, agent_net_comm = ?, agent_remarks = ?" + where +
-                              " AND agent_finalize = 0",
-                          QVariantList{e.additions.toVariant(), e.deductions.toVariant(), e.net.toVariant(),
-                                       e.remarks.trimmed()} +
-                              key);
-    result = EditResult::Updated;
-    if (n == 0) {
-      // Nothing changed: finalised, absent, or already holding these values.
-      const int state = db.scalar("SELECT MAX(agent_finalize) + 1 FROM " + table + where, key).toInt();
-      result = state == 2 ? EditResult::Finalized : state == 1 ? EditResult::Updated : EditResult::NoRow;
-    }
+    after = shown;
+    // Under the row's lock: a row finalised since the chart was shown stays, and says so.
+    const QVariant state = db.scalar("SELECT MAX(agent_finalize) + 1 FROM " + table + where + " FOR UPDATE", key);
+    result = state.toInt() == 2 ? EditResult::Finalized : state.toInt() == 1 ? EditResult::Updated : EditResult::NoRow;
+    if (result != EditResult::Updated) return;
+    after.check(db);
+    db.exec("UPDATE " + table + " SET agent_dr = ?, agent_cr = ?, agent_net_comm = ?, agent_remarks = ?" + where +
+                " AND agent_finalize = 0",
+            QVariantList{e.additions.toVariant(), e.deductions.toVariant(), e.net.toVariant(), e.remarks.trimmed()} +
+                key);
+    // Its own change is not another workstation's: the next edit compares with it.
+    after.retake(db);
     t.commit();
   });
+  shown = after;
   return result;
 }
 

@@ -3,10 +3,12 @@
 // (optionally by area, or of one area group, or by bank account), their finalising, and the
 // edit of one agent's additions, deductions and remarks while its row is open.
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 
 #include "common/core/Money.h"
+#include "common/core/ShownRecord.h"
 
 namespace circ {
 
@@ -41,16 +43,27 @@ struct SalaryEdit {
   QString remarks;
 };
 
+// A chart as shown: its rows and, read with them in one snapshot, the rows of exactly its period
+// as a set (what Finalize marks) and each agent's row of it (what an edit writes).
+struct SavedChart {
+  QList<SavedChartRow> rows;
+  ShownRecord period;
+  QHash<QString, ShownRecord> agents;  // by ShownRecords::keyOf(agent code)
+};
+
 class SavedSalaryCharts {
  public:
   static QList<SavedChartRow> read(Db& db, const SavedChartRequest& r);
-  // Marks the rows of exactly that period finalised, in one transaction; the rows changed.
-  static int finalize(Db& db, const QString& schema, const QString& unit, const QString& product, const QDate& from,
-                      const QDate& to);
+  static SavedChart readShown(Db& db, const SavedChartRequest& r);
+  // Marks the rows of exactly that period finalised as `shown` (the period's rows as the chart
+  // showed them; else ChangedElsewhere, nothing marked), in one transaction; the rows changed.
+  static int finalize(Db& db, const ShownRecord& shown, const QString& schema, const QString& unit,
+                      const QString& product, const QDate& from, const QDate& to);
   enum class EditResult { Updated, NoRow, Finalized };
-  // Writes an open row's additions, deductions, net and remarks (trimmed). A row finalised in the
-  // meantime is left as it is.
-  static EditResult edit(Db& db, const SalaryEdit& e);
+  // Writes an open row's additions, deductions, net and remarks (trimmed) over the row as
+  // `shown` (ChangedElsewhere when another workstation changed it since, nothing written), and
+  // takes `shown` again after its own write. A row finalised in the meantime is left as it is.
+  static EditResult edit(Db& db, ShownRecord& shown, const SalaryEdit& e);
 };
 
 }  // namespace circ

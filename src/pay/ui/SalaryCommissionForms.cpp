@@ -203,13 +203,19 @@ void frmrptSpecialCommission::ShowReport() {
   r.withAccount = ChAcNo->isChecked();
   r.withoutAccount = ChWithoutAcNo->isChecked();
   // Read on a worker; laid here once read.
-  buildAndLay([r](Db& db) { return SavedSalaryCharts::read(db, r); },
-              [this, byArea = r.byArea](QList<SavedChartRow>& rows) { layRows(std::move(rows), byArea); });
+  buildAndLay([r](Db& db) { return SavedSalaryCharts::readShown(db, r); },
+              [this, byArea = r.byArea, from = r.from, to = r.to](SavedChart& chart) {
+                layRows(std::move(chart), byArea, from, to);
+              });
 }
 
-void frmrptSpecialCommission::layRows(QList<SavedChartRow> rows, bool byArea) {
+void frmrptSpecialCommission::layRows(SavedChart chart, bool byArea, const QDate& from, const QDate& to) {
   ReportSheet& s = FBook->sheet();
-  rows_ = std::move(rows);
+  rows_ = std::move(chart.rows);
+  shownPeriod_ = std::move(chart.period);
+  shownAgents_ = std::move(chart.agents);
+  shownFrom_ = from;
+  shownTo_ = to;
   Money comm, dr, cr, net;
   QString lastArea;
   int serial = 0;
@@ -280,10 +286,25 @@ void frmrptSpecialCommission::CmSave_Click() {
   // window stays live, and Cancel stops it with nothing marked (a stop that came once the rows
   // were marked is said so, and the chart shown as marked). A database error's text is shown
   // here by the base, as before.
+  // The period as the chart showed it: rows edited at another workstation since are not
+  // finalised unseen; the chart is shown afresh.
+  auto changed = std::make_shared<bool>(false);
   startSave(
-      [schema = c.FinDb, unit = c.UnitCode, product = c.ProductCode, from = DTFrom->date(), to = DTTo->date()](
-          Db& db, const std::atomic_bool&) { SavedSalaryCharts::finalize(db, schema, unit, product, from, to); },
-      [this] {
+      [schema = c.FinDb, unit = c.UnitCode, product = c.ProductCode, from = shownFrom_, to = shownTo_,
+       shown = shownPeriod_, changed](Db& db, const std::atomic_bool&) {
+        *changed = false;
+        try {
+          SavedSalaryCharts::finalize(db, shown, schema, unit, product, from, to);
+        } catch (const ChangedElsewhere&) {
+          *changed = true;
+        }
+      },
+      [this, changed] {
+        if (*changed) {
+          info(kChangedElsewhere);
+          CmShow_Click();
+          return;
+        }
         CmSave->setEnabled(false);
         info(QStringLiteral("Special Commission Data Saved.   "));
         CmShow_Click();
@@ -310,9 +331,10 @@ void frmrptSpecialCommission::FBook_DblClick(int row) {
     critical(kSalaryEntryFinalizedMessage);
     return;
   }
-  frmEditSal::SetValues(s.text(row, C::Code), s.text(row, C::Name), DTFrom->date(), DTTo->date(),
+  // The period the chart showed, which its shown rows are of.
+  frmEditSal::SetValues(s.text(row, C::Code), s.text(row, C::Name), shownFrom_, shownTo_,
                         s.number(row, C::Commission), s.number(row, C::Additions), s.number(row, C::Deductions),
-                        s.number(row, C::Net));
+                        s.number(row, C::Net), shownAgents_.value(ShownRecords::keyOf(s.text(row, C::Code))));
 }
 
 void frmrptSpecialCommission::ExportReport() {
@@ -371,7 +393,8 @@ frmEditSal::frmEditSal() {
 }
 
 frmEditSal* frmEditSal::SetValues(const QString& xAgentCode, const QString& xAgentName, const QDate& xFromDate,
-                                  const QDate& xToDate, double xComm, double xDr, double xCr, double xNet) {
+                                  const QDate& xToDate, double xComm, double xDr, double xCr, double xNet,
+                                  const ShownRecord& shown) {
   QPointer<frmEditSal>& w = editWindow();
   const bool fresh = !w;
   if (fresh) w = new frmEditSal();
@@ -383,6 +406,7 @@ frmEditSal* frmEditSal::SetValues(const QString& xAgentCode, const QString& xAge
   w->TxAdditions->setValue(Money::parse(twoDecimals(xDr)));
   w->TxDeductions->setValue(Money::parse(twoDecimals(xCr)));
   w->TxNet->setText(twoDecimals(xNet));
+  w->shown_ = shown;
   if (fresh) {
     WindowRegistry::showChild(w);
     CentreForm(w);
@@ -411,9 +435,16 @@ void frmEditSal::CmUpdate_Click() {
                TxRemarks->text()};
   SavedSalaryCharts::EditResult result;
   try {
-    result = SavedSalaryCharts::edit(Db::shared(), e);
+    result = SavedSalaryCharts::edit(Db::shared(), shown_, e);
   } catch (const DbError& err) {
     info(err.text());
+    return;
+  } catch (const ChangedElsewhere&) {
+    // Changed at another workstation since the chart showed it: the chart is shown afresh, and
+    // the row is edited again from it.
+    info(kChangedElsewhere);
+    if (frmrptSpecialCommission* chart = openChart()) chart->CmShow_Click();
+    close();
     return;
   }
   if (result == SavedSalaryCharts::EditResult::Finalized) {

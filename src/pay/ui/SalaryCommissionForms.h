@@ -70,8 +70,13 @@ class frmrptSpecialCommission : public ReportForm {
 
  private:
   void SetSheet();
-  void layRows(QList<SavedChartRow> rows, bool byArea);
+  void layRows(SavedChart chart, bool byArea, const QDate& from, const QDate& to);
   QList<SavedChartRow> rows_;       // the agent rows on the sheet, by sheet row
+  // What the chart showed of its period's rows (Finalize and an edit write only over it), and
+  // the period.
+  ShownRecord shownPeriod_;
+  QHash<QString, ShownRecord> shownAgents_;
+  QDate shownFrom_, shownTo_;
   QList<int> rowOfSheetRow_;        // sheet row - 6 -> index into rows_, -1 for heading rows
   int sheetRow_ = 5;
 };
@@ -93,12 +98,15 @@ class frmEditSal : public QWidget {
   QPushButton* CmClose;
 
   // Opens (or refills) the one edit window and shows it modeless.
+  // `shown`: the agent's row as the chart showed it, which Update writes over only.
   static frmEditSal* SetValues(const QString& xAgentCode, const QString& xAgentName, const QDate& xFromDate,
-                               const QDate& xToDate, double xComm, double xDr, double xCr, double xNet);
+                               const QDate& xToDate, double xComm, double xDr, double xCr, double xNet,
+                               const ShownRecord& shown);
   void CmUpdate_Click();
 
  private:
   void ComputeNet();
+  ShownRecord shown_;
 };
 
 }  // namespace circ

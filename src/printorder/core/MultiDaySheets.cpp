@@ -24,16 +24,55 @@ SheetFont rowFont(RowKind kind, bool bold, Rgb colour) {
   return f;
 }
 
-// Empties both bodies and titles them for the unit and the despatch sheet's report.
-void startFilling(ReportSheet& despatch, ReportSheet& summary, const ReportLayout& dl, const ReportLayout& sl,
-                  const QString& unitName, const QString& despatchTitle) {
-  dl.clearBody(despatch);
-  sl.clearBody(summary);
+// What a fill of the multi-day or unsold sheets starts from: both layouts, the report's dates,
+// whether any was reported, and where the dates and "Diff" stand.
+struct Filling {
+  ReportLayout dl, sl;
+  bool reported;
+  int dates, first, diff;
+};
+
+// Empties both bodies and titles them for the unit and the despatch sheet's report (`heading`
+// and the range).
+Filling startFilling(ReportSheet& despatch, ReportSheet& summary, const MultiDayReport& report,
+                     const MultiDaySheetSpec& spec, const QString& unitName, const QString& heading) {
+  Filling f{multiDayDespatchLayout(spec), multiDaySummaryLayout(spec), report.anyReported(),
+            int(report.dates.size()), spec.firstDateColumn(), spec.diffColumn()};
+  f.dl.clearBody(despatch);
+  f.sl.clearBody(summary);
   for (ReportSheet* s : {&despatch, &summary}) {
     s->setText(2, 1, unitName);
     s->setFont(SheetRange::cell(2, 1), ReportFonts::title(2));
   }
-  despatch.setText(3, 1, despatchTitle);
+  despatch.setText(3, 1, heading + " " + shortDate(spec.from) + " To " + shortDate(spec.to));
+  return f;
+}
+
+// An agent's texts from the code on, as the cells and the block write them: its name and
+// location, its promoter, its area where the report shows one (`area`) and its edition.
+template <class Line>
+void agentTexts(Line& line, const MultiDayAgent& a, bool area) {
+  line.text(MultiDayCol::Code, a.code).text(MultiDayCol::NameLocation, a.name + QStringLiteral(", ") + a.location);
+  line.text(MultiDayCol::Promoter, a.promoterName);
+  if (area) line.text(MultiDayCol::Area, a.areaName);
+  line.text(MultiDayCol::Edition, a.editionName);
+}
+
+// A line of figures a date, as the cells and the block write it: `put(d, figure)` for each of
+// the `dates` that holds one (`positiveOnly`: one above 0) and, where a date was reported, the
+// line's Diff as `put(dates, diff)`.
+template <class Put>
+void dayFigures(const DayCells& cells, int dates, bool reported, bool positiveOnly, const Put& put) {
+  for (int d = 0; d < dates; ++d)
+    if (cells[d] && (!positiveOnly || *cells[d] > 0)) put(d, *cells[d]);
+  if (reported) put(dates, dayDiff(cells).value_or(0));
+}
+
+// An agent's share on each date it returned copies of: 0 where it took none that day.
+template <class Put>
+void dayShares(const DayCells& back, const DayCells& copies, int dates, const Put& put) {
+  for (int d = 0; d < dates; ++d)
+    if (back[d]) put(d, sharePercent(*back[d], copies[d].value_or(0)).value_or(0));
 }
 
 // Serials and captions in column 1, summary names in 2; every reported date and "Diff" summed.
@@ -151,17 +190,17 @@ GroupedSheetOptions multiDayOptions(const MultiDayReport& report, const MultiDay
   return o;
 }
 
-// The sheets' ends and where they show, once their bodies are written.
+// The sheets' ends and where they show, once their bodies are written (the despatch sheet's
+// Grand Total in `grandRow`, rows of its own below it in the evening paper's).
 void finishMultiDaySheets(ReportSheet& despatch, ReportSheet& summary, MultiDaySheets& out, const ReportLayout& dl,
-                          const MultiDaySheetSpec& spec, bool reported) {
+                          const MultiDaySheetSpec& spec, bool reported, int grandRow) {
   // The despatch sheet ends five rows below the row after its Grand Total and shows that row
   // twelve rows down, its last cell active; the summary reaches at least its window's last row
   // (never cutting a row off) and shows the row after its Grand Total seven rows down.
-  const int last = out.despatch.lastRow;
-  out.rowCounter = reported ? last + 1 : 4;
-  despatch.setRowCount(last + 6);
-  if (last + 1 > 12) despatch.setTopRow(last + 1 - 12);
-  despatch.setActiveCell(last + 6, dl.columnCount() - 1);
+  out.rowCounter = reported ? grandRow + 1 : 4;
+  despatch.setRowCount(grandRow + 6);
+  if (grandRow + 1 > 12) despatch.setTopRow(grandRow + 1 - 12);
+  despatch.setActiveCell(grandRow + 6, dl.columnCount() - 1);
   const int summaryNext = out.summary.lastRow + 1;
   summary.setRowCount(std::max(spec.rules.summaryLastRow, out.summary.lastRow));
   if (summaryNext > 7) summary.setTopRow(summaryNext - 7);
@@ -171,33 +210,25 @@ void finishMultiDaySheets(ReportSheet& despatch, ReportSheet& summary, MultiDayS
 
 MultiDaySheets fillMultiDaySheetCells(ReportSheet& despatch, ReportSheet& summary, const MultiDayReport& report,
                                   const MultiDaySheetSpec& spec, const QString& unitName) {
-  const ReportLayout dl = multiDayDespatchLayout(spec);
-  const ReportLayout sl = multiDaySummaryLayout(spec);
-  startFilling(despatch, summary, dl, sl, unitName, "Multi Days From " + shortDate(spec.from) + " To " + shortDate(spec.to));
-
-  const bool reported = report.anyReported();
-  const int dates = int(report.dates.size());
-  const int diff = spec.diffColumn();
+  const auto [dl, sl, reported, dates, first, diff] =
+      startFilling(despatch, summary, report, spec, unitName, QStringLiteral("Multi Days From"));
 
   GroupedSheetOptions o = multiDayOptions(report, spec);
   GroupedSheet g(o);
   const bool route = report.category == MultiDayCategory::Route;
   for (const MultiDayAgent& a : report.agents) {
     GroupedItem& it = route ? g.add({QString()}) : g.add({a.groupCode}, {a.groupName});
-    it.text(MultiDayCol::Code, a.code).text(MultiDayCol::NameLocation, a.name + QStringLiteral(", ") + a.location);
-    it.text(MultiDayCol::Promoter, a.promoterName);
-    if (spec.rules.areaNameColumn) it.text(MultiDayCol::Area, a.areaName);
-    it.text(MultiDayCol::Edition, a.editionName);
-    for (int i = 0; i < dates; ++i)
-      if (a.copies[i]) it.count(MultiDayCol::FirstDate + i, *a.copies[i]);
-    if (reported) it.count(diff, dayDiff(a.copies).value_or(0));
+    agentTexts(it, a, spec.rules.areaNameColumn);
+    dayFigures(a.copies, dates, reported, false, [&, dates = dates, diff = diff](int d, int n) {
+      it.count(d < dates ? MultiDayCol::FirstDate + d : diff, n);
+    });
     if (spec.lnhColumn && !spec.rules.lnhAlways) it.text(diff + 1, a.character);
   }
 
   MultiDaySheets out;
   out.despatch = g.write(despatch, dl);
   out.summary = g.writeSummary(summary, sl);
-  finishMultiDaySheets(despatch, summary, out, dl, spec, reported);
+  finishMultiDaySheets(despatch, summary, out, dl, spec, reported, out.despatch.lastRow);
   return out;
 }
 
@@ -369,17 +400,22 @@ QString groupHeading(const MultiDayAgent& lead) {
   return !lead.groupName.isEmpty() ? lead.groupName : lead.groupCode.isEmpty() ? QStringLiteral("(none)") : QString();
 }
 
-// Sums of the agents' copies per date (the last slot their Diff) of one group.
-void addRunCopies(std::vector<qint64>& sums, const MultiDayReport& report, const AgentRun& run, bool reported,
-                  bool positiveOnly) {
+// Adds one group's figures (`cellsOf` an agent: its copies or its returns) to `sums`, a slot a
+// date and the last their Diff, each agent's line as it is written (`positiveOnly` as there).
+template <class Cells>
+void addRunFigures(qint64* sums, const MultiDayReport& report, const AgentRun& run, bool reported, bool positiveOnly,
+                   const Cells& cellsOf) {
   const int dates = int(report.dates.size());
-  std::fill(sums.begin(), sums.end(), 0);
-  for (size_t i = run.from; i < run.to; ++i) {
-    const MultiDayAgent& a = report.agents[i];
-    for (int d = 0; d < dates; ++d)
-      if (a.copies[d] && (!positiveOnly || *a.copies[d] > 0)) sums[size_t(d)] += *a.copies[d];
-    if (reported) sums[size_t(dates)] += dayDiff(a.copies).value_or(0);
-  }
+  for (size_t i = run.from; i < run.to; ++i)
+    dayFigures(cellsOf(report.agents[i]), dates, reported, positiveOnly, [sums](int d, int n) { sums[d] += n; });
+}
+const DayCells& copiesOf(const MultiDayAgent& a) { return a.copies; }
+
+// A group's summed line: each date's sum from `first` on and, where a date was reported, the
+// Diff's in `diff`.
+void countSums(GroupedItem& it, const qint64* sums, int dates, bool reported, int first, int diff) {
+  for (int d = 0; d < dates; ++d) it.count(first + d, sums[d]);
+  if (reported) it.count(diff, sums[dates]);
 }
 
 // Two agents in one promoter's group over the spec's dates, copies and returns 1 on every date.
@@ -433,13 +469,8 @@ MultiDaySheets fillMultiDaySheets(ReportSheet& despatch, ReportSheet& summary, c
   // the body stands as a block of compact rows that reads, prints and exports as the cells
   // fillMultiDaySheetCells writes, each kind of row looking as a small report written so. The
   // totals and the summary come from a grouped body of one summed item per group.
-  const ReportLayout dl = multiDayDespatchLayout(spec);
-  const ReportLayout sl = multiDaySummaryLayout(spec);
-
-  startFilling(despatch, summary, dl, sl, unitName, "Multi Days From " + shortDate(spec.from) + " To " + shortDate(spec.to));
-  const bool reported = report.anyReported();
-  const int dates = int(report.dates.size());
-  const int diff = spec.diffColumn();
+  const auto [dl, sl, reported, dates, first, diff] =
+      startFilling(despatch, summary, report, spec, unitName, QStringLiteral("Multi Days From"));
   const GroupedSheetOptions o = multiDayOptions(report, spec);
   const bool levels = !o.levels.empty();
   const bool headings = levels && o.levels.front().heading;
@@ -448,13 +479,13 @@ MultiDaySheets fillMultiDaySheets(ReportSheet& despatch, ReportSheet& summary, c
   {
     std::vector<qint64> copies(size_t(dates) + 1);
     for (const AgentRun& run : runs) {
-      addRunCopies(copies, report, run, reported, false);
+      std::fill(copies.begin(), copies.end(), 0);
+      addRunFigures(copies.data(), report, run, reported, false, copiesOf);
       const MultiDayAgent& lead = report.agents[run.from];
       GroupedItem& it = report.category == MultiDayCategory::Route ? totals.add({QString()})
                                                                    : totals.add({lead.groupCode}, {lead.groupName});
       it.summedOnly = true;
-      for (int d = 0; d < dates; ++d) it.count(MultiDayCol::FirstDate + d, copies[size_t(d)]);
-      if (reported) it.count(diff, copies[size_t(dates)]);
+      countSums(it, copies.data(), dates, reported, MultiDayCol::FirstDate, diff);
     }
   }
   const std::vector<TotalBlock> blocks = totals.totals();  // every group's, then the Grand Total
@@ -475,7 +506,6 @@ MultiDaySheets fillMultiDaySheets(ReportSheet& despatch, ReportSheet& summary, c
     r.item = item;
     out.despatch.rows.push_back(std::move(r));
   };
-  const QString nameSep = QStringLiteral(", ");
   int serial = 0;
   for (size_t g = 0; g < runs.size(); ++g) {
     if (headings) {
@@ -485,14 +515,9 @@ MultiDaySheets fillMultiDaySheets(ReportSheet& despatch, ReportSheet& summary, c
     for (size_t i = runs[g].from; i < runs[g].to; ++i) {
       const MultiDayAgent& a = report.agents[i];
       AgentDayRows& row = body->agentLine(MAgent);
-      row.text(MultiDayCol::Serial, QString::number(++serial)).text(MultiDayCol::Code, a.code);
-      row.text(MultiDayCol::NameLocation, a.name + nameSep + a.location);
-      row.text(MultiDayCol::Promoter, a.promoterName);
-      if (spec.rules.areaNameColumn) row.text(MultiDayCol::Area, a.areaName);
-      row.text(MultiDayCol::Edition, a.editionName);
-      for (int d = 0; d < dates; ++d)
-        if (a.copies[d]) row.figure(d, *a.copies[d]);
-      if (reported) row.figure(dates, dayDiff(a.copies).value_or(0));
+      row.text(MultiDayCol::Serial, QString::number(++serial));
+      agentTexts(row, a, spec.rules.areaNameColumn);
+      dayFigures(a.copies, dates, reported, false, [&row](int d, int n) { row.figure(d, n); });
       if (spec.lnhColumn && !spec.rules.lnhAlways) row.text(diff + 1, a.character);
       note(GroupedRowKind::Detail, int(i));
     }
@@ -517,7 +542,7 @@ MultiDaySheets fillMultiDaySheets(ReportSheet& despatch, ReportSheet& summary, c
   out.despatch.lastRow = firstRow + rows - 1;
   out.despatch.grand = blocks.back();
   out.summary = totals.writeSummary(summary, sl);
-  finishMultiDaySheets(despatch, summary, out, dl, spec, reported);
+  finishMultiDaySheets(despatch, summary, out, dl, spec, reported, out.despatch.lastRow);
   return out;
 }
 
@@ -602,36 +627,26 @@ void finishBlockSheets(ReportSheet& despatch, ReportSheet& summary, MultiDayShee
 
 MultiDaySheets fillMultiDayBlockCells(ReportSheet& despatch, ReportSheet& summary, const MultiDayReport& report,
                                   const MultiDaySheetSpec& spec, const QString& unitName) {
-  const ReportLayout dl = multiDayDespatchLayout(spec);
-  const ReportLayout sl = multiDaySummaryLayout(spec);
-  startFilling(despatch, summary, dl, sl, unitName, "Unsold Print Order " + shortDate(spec.from) + " To " + shortDate(spec.to));
-
-  const bool reported = report.anyReported();
-  const int dates = int(report.dates.size());
-  const int first = spec.firstDateColumn();
-  const int diff = spec.diffColumn();
+  const auto [dl, sl, reported, dates, first, diff] =
+      startFilling(despatch, summary, report, spec, unitName, QStringLiteral("Unsold Print Order"));
 
   GroupedSheet sheet(unsoldOptions(report, spec));
   for (const MultiDayAgent& a : report.agents) {
     const bool grouped = report.category != MultiDayCategory::None;
     GroupedItem& it = grouped ? sheet.add({a.groupCode}, {a.groupName}) : sheet.add({QString()});
-    it.text(MultiDayCol::Code, a.code).text(MultiDayCol::NameLocation, a.name + QStringLiteral(", ") + a.location);
-    it.text(MultiDayCol::Promoter, a.promoterName).text(MultiDayCol::Edition, a.editionName);
+    agentTexts(it, a, false);
     it.text(MultiDayCol::Marks, kMarks[0]);
     if (spec.hasLnh()) it.text(spec.lnhColumnNumber(), a.character);
+    const auto put = [&, dates = dates, first = first, diff = diff](int d, int n) {
+      it.count(d < dates ? first + d : diff, n);
+    };
     // A date on which the agent takes no copies leaves its S cell empty.
-    for (int i = 0; i < dates; ++i)
-      if (a.copies[i].value_or(0) > 0) it.count(first + i, *a.copies[i]);
-    if (reported) it.count(diff, dayDiff(a.copies).value_or(0));
+    dayFigures(a.copies, dates, reported, true, put);
     it.nextLine().text(MultiDayCol::Marks, kMarks[1]);
     const DayCells& back = a.returns.size() == dates ? a.returns : DayCells(dates);
-    for (int i = 0; i < dates; ++i)
-      if (back[i]) it.count(first + i, *back[i]);
-    if (reported) it.count(diff, dayDiff(back).value_or(0));
+    dayFigures(back, dates, reported, false, put);
     it.nextLine().text(MultiDayCol::Marks, kMarks[2]);
-    // An agent's share on each date it returned copies of: 0 where it took none that day.
-    for (int i = 0; i < dates; ++i)
-      if (back[i]) it.count(first + i, sharePercent(*back[i], a.copies[i].value_or(0)).value_or(0));
+    dayShares(back, a.copies, dates, put);
   }
 
   MultiDaySheets out;
@@ -660,14 +675,8 @@ MultiDaySheets fillMultiDayBlocks(ReportSheet& despatch, ReportSheet& summary, c
   // fillMultiDayBlockCells writes, each kind of row looking as a small report written so. The
   // totals and the summary come from a grouped body of one summed item per group, so that every
   // total and share is worked out as there.
-  const ReportLayout dl = multiDayDespatchLayout(spec);
-  const ReportLayout sl = multiDaySummaryLayout(spec);
-
-  startFilling(despatch, summary, dl, sl, unitName, "Unsold Print Order " + shortDate(spec.from) + " To " + shortDate(spec.to));
-  const bool reported = report.anyReported();
-  const int dates = int(report.dates.size());
-  const int first = spec.firstDateColumn();
-  const int diff = spec.diffColumn();
+  const auto [dl, sl, reported, dates, first, diff] =
+      startFilling(despatch, summary, report, spec, unitName, QStringLiteral("Unsold Print Order"));
   const bool grouped = report.category != MultiDayCategory::None;
   const std::vector<AgentRun> runs = groupRuns(report, grouped);
   const DayCells none(dates);
@@ -688,21 +697,12 @@ MultiDaySheets fillMultiDayBlocks(ReportSheet& despatch, ReportSheet& summary, c
   // Per group: the copies per date and their Diff, then the returns per date and their Diff.
   std::vector<std::vector<qint64>> runSums(runs.size());
   inPieces(runs.size(), [&](size_t from, size_t to) {
-    std::vector<qint64> copies(size_t(dates) + 1);
     for (size_t g = from; g < to; ++g) {
-      const AgentRun& run = runs[g];
-      // A date on which an agent takes no copies adds nothing to the copies.
-      addRunCopies(copies, report, run, reported, true);
       std::vector<qint64>& sums = runSums[g];
       sums.assign(size_t(dates + 1) * 2, 0);
-      std::copy(copies.begin(), copies.end(), sums.begin());
-      qint64* const back = sums.data() + dates + 1;
-      for (size_t i = run.from; i < run.to; ++i) {
-        const DayCells& r = returnsOf(report.agents[i]);
-        for (int d = 0; d < dates; ++d)
-          if (r[d]) back[d] += *r[d];
-        if (reported) back[dates] += dayDiff(r).value_or(0);
-      }
+      // A date on which an agent takes no copies adds nothing to the copies.
+      addRunFigures(sums.data(), report, runs[g], reported, true, copiesOf);
+      addRunFigures(sums.data() + dates + 1, report, runs[g], reported, false, returnsOf);
     }
   });
   GroupedSheet totals(o);
@@ -712,11 +712,8 @@ MultiDaySheets fillMultiDayBlocks(ReportSheet& despatch, ReportSheet& summary, c
     const MultiDayAgent& lead = report.agents[runs[g].from];
     GroupedItem& it = grouped ? totals.add({lead.groupCode}, {lead.groupName}) : totals.add({QString()});
     it.summedOnly = true;
-    for (int d = 0; d < dates; ++d) it.count(first + d, copies[d]);
-    if (reported) it.count(diff, copies[dates]);
-    it.nextLine();
-    for (int d = 0; d < dates; ++d) it.count(first + d, back[d]);
-    if (reported) it.count(diff, back[dates]);
+    countSums(it, copies, dates, reported, first, diff);
+    countSums(it.nextLine(), back, dates, reported, first, diff);
   }
   runSums = {};
   const std::vector<TotalBlock> blocks = totals.totals();  // every group's, then the Grand Total
@@ -733,7 +730,6 @@ MultiDaySheets fillMultiDayBlocks(ReportSheet& despatch, ReportSheet& summary, c
   auto putTotal = [&](int firstKind, const TotalBlock& t) {
     for (size_t l = 0; l < t.lines.size() && l < 3; ++l) body->line(firstKind + int(l), t.lines[l]);
   };
-  const QString nameSep = QStringLiteral(", ");
   int serial = 0;
   // The rows in order, an agent's three lines (its "S", "U" and "%") started with its texts; their
   // figures are set afterwards, agent i's lines being the agent lines 3i to 3i + 2.
@@ -742,9 +738,8 @@ MultiDaySheets fillMultiDayBlocks(ReportSheet& despatch, ReportSheet& summary, c
     for (size_t i = runs[g].from; i < runs[g].to; ++i) {
       const MultiDayAgent& a = report.agents[i];
       AgentDayRows& s = body->agentLine(UAgentS);
-      s.text(MultiDayCol::Serial, QString::number(++serial)).text(MultiDayCol::Code, a.code);
-      s.text(MultiDayCol::NameLocation, a.name + nameSep + a.location);
-      s.text(MultiDayCol::Promoter, a.promoterName).text(MultiDayCol::Edition, a.editionName);
+      s.text(MultiDayCol::Serial, QString::number(++serial));
+      agentTexts(s, a, false);
       if (spec.hasLnh()) s.text(spec.lnhColumnNumber(), a.character);
       body->agentLine(UAgentU);
       body->agentLine(UAgentP);
@@ -760,16 +755,10 @@ MultiDaySheets fillMultiDayBlocks(ReportSheet& despatch, ReportSheet& summary, c
       qint32* const u = body->lineFigures(3 * i + 1);
       qint32* const p = body->lineFigures(3 * i + 2);
       // A date on which the agent takes no copies leaves its S cell empty.
-      for (int d = 0; d < dates; ++d)
-        if (a.copies[d].value_or(0) > 0) s[d] = *a.copies[d];
-      if (reported) s[dates] = dayDiff(a.copies).value_or(0);
+      dayFigures(a.copies, dates, reported, true, [s](int d, int n) { s[d] = n; });
       const DayCells& back = returnsOf(a);
-      for (int d = 0; d < dates; ++d)
-        if (back[d]) u[d] = *back[d];
-      if (reported) u[dates] = dayDiff(back).value_or(0);
-      // An agent's share on each date it returned copies of: 0 where it took none that day.
-      for (int d = 0; d < dates; ++d)
-        if (back[d]) p[d] = sharePercent(*back[d], a.copies[d].value_or(0)).value_or(0);
+      dayFigures(back, dates, reported, false, [u](int d, int n) { u[d] = n; });
+      dayShares(back, a.copies, dates, [p](int d, int n) { p[d] = n; });
     }
   });
   const int firstRow = dl.firstBodyRow();
@@ -940,13 +929,8 @@ MultiDaySheets fillEveningPaperSheets(ReportSheet& despatch, ReportSheet& summar
     if (r.kind == GroupedRowKind::Total || r.kind == GroupedRowKind::GrandTotal)
       despatch.setCellBorders({r.row, 1, r.row, lastColumn});
 
-  const int grandRow = out.despatch.lastRow - 2;
-  out.rowCounter = reported ? grandRow + 1 : 4;
-  despatch.setRowCount(out.despatch.lastRow + 4);
-  if (grandRow + 1 > 12) despatch.setTopRow(grandRow + 1 - 12);
-  despatch.setActiveCell(out.despatch.lastRow + 4, lastColumn);
-  summary.setRowCount(std::max(spec.rules.summaryLastRow, out.summary.lastRow));
-  if (out.summary.lastRow + 1 > 7) summary.setTopRow(out.summary.lastRow + 1 - 7);
+  // Its Grand Total stands above the "Return Total" and "Return %" rows.
+  finishMultiDaySheets(despatch, summary, out, dl, spec, reported, out.despatch.lastRow - 2);
   return out;
 }
 

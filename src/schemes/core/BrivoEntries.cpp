@@ -25,7 +25,9 @@ EnrolResult saveBrivoEntry(Db& db, Enrolment e) {
   return saveEnrolment(db, e);
 }
 
-bool saveBrivoEdit(Db& db, const QString& serial, const EnrolmentEdit& e) {
+bool saveBrivoEdit(Db& db, const ShownRecord& shown, const QString& serial, const EnrolmentEdit& e) {
+  // The entry as shown, under its lock (inside the window's save).
+  shown.check(db);
   return db.exec("UPDATE " + qualified(ctx().FinDb, "circ_schemedet") +
                      " SET sch_reg_no = ?, sch_can_flag = ?, sch_can_code = ?, sch_can_name = ?, sch_can_date = ?,"
                      " sch_inc_amt = ?, sch_inc_paid = ?, sch_event_code = ?, sch_remarks = ?"
@@ -63,7 +65,8 @@ QString saveQpnEntry(Db& db, const QpnEntry& e) {
   return serial;
 }
 
-bool saveQpnEdit(Db& db, const QString& serial, const QpnEntry& e) {
+bool saveQpnEdit(Db& db, const ShownRecord& shown, const QString& serial, const QpnEntry& e) {
+  shown.check(db);
   return db.exec("UPDATE " + qualified(ctx().FinDb2, "circ_schemedet") +
                      " SET sch_reg_no = ?, sch_can_flag = ?, sch_can_code = ?, sch_can_name = ?, sch_can_date = ?,"
                      " sch_from_date = ?, sch_to_date = ?, sch_inc_amt = ?, sch_inc_paid = ?, sch_event_code = ?,"

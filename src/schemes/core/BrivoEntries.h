@@ -42,8 +42,9 @@ EnrolResult saveBrivoEntry(Db& db, Enrolment e);
 
 // The edit of an evening-paper entry: one update of the entry of the working unit in the working
 // year, of the details an edit may change but the shakha (not the evening paper's), which stays as
-// stored; false when no row has the serial.
-bool saveBrivoEdit(Db& db, const QString& serial, const EnrolmentEdit& e);
+// stored, over the entry as `shown` (ChangedElsewhere when it changed since); false when no row
+// has the serial.
+bool saveBrivoEdit(Db& db, const ShownRecord& shown, const QString& serial, const EnrolmentEdit& e);
 
 // The entry's details as an enrolment's (its from date is the insertion date, stored as the
 // from and the to date alike; "Promoter" is the canvasser kind 1), with its amount.
@@ -56,8 +57,9 @@ struct QpnEntry : Enrolment {
 // Stores a new QPN entry in the default year (FinDb2), its serial taken from "BSD_" + unit
 // inside the same transaction. The serial, or empty when nothing was stored (the reason shown).
 QString saveQpnEntry(Db& db, const QpnEntry& e);
-// The details an edit stores, the insertion date among them; false when no row has the serial.
-bool saveQpnEdit(Db& db, const QString& serial, const QpnEntry& e);
+// The details an edit stores, the insertion date among them, over the entry as `shown`
+// (ChangedElsewhere when it changed since); false when no row has the serial.
+bool saveQpnEdit(Db& db, const ShownRecord& shown, const QString& serial, const QpnEntry& e);
 
 // Lookups of the two entry windows; `qpn` selects the QPN window's variant.
 LookupRequest brivoSchemeLookup(const QString& typed, bool qpn);

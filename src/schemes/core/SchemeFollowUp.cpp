@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <optional>
 
 #include "common/core/ShownRecord.h"
 #include "common/core/Config.h"
@@ -36,23 +37,43 @@ QList<QStringList> amendmentRows(Db& db, const QString& table, bool staged, cons
 }  // namespace
 
 namespace {
-// The enrolment's payments as the window shows them; `lock`: under the row's lock.
-SchemePayment readPayment(Db& db, const QString& serial, bool lock) {
+// The receipt tables a payment's remark may name a receipt of, where they exist.
+QList<std::pair<QString, QString>> receiptTables(Db& db) {
+  const WorkingContext& c = ctx();
+  QList<std::pair<QString, QString>> all{{c.FinDb, "circ_genreceipt"}};
+  if (!Config::olderYearSchema().isEmpty()) all.append({Config::olderYearSchema(), "circ_genreceipt"});
+  all.append({c.MasterDb, "acc_genreceipt"});
+  QList<std::pair<QString, QString>> out;
+  for (const auto& t : all)
+    if (isSafeIdentifier(t.first) && tableExists(db, t.first, t.second)) out << t;
+  return out;
+}
+
+// What Apply writes, as shown: the enrolment's payments (part 0), then the subscriber of the
+// receipt `remarks` names in each receipt table.
+QList<ShownRecord::Part> paymentParts(Db& db, const QString& serial, const QString& remarks) {
+  QList<ShownRecord::Part> parts{ShownRecord::rowsOf(ctx().FinDb, "circ_schemedet",
+                                                     {"sch_paid_amt", "sch_chq_paid_amt", "sch_pay_remarks"},
+                                                     {{"sch_slno", serial.trimmed()}, {"unit_code", ctx().UnitCode}})};
+  for (const auto& [schema, table] : receiptTables(db))
+    parts << ShownRecord::rowsOf(schema, table, {"grec_sub_code"}, {{"grec_no", remarks}, {"unit_code", remarks.mid(1, 3)}});
+  return parts;
+}
+}  // namespace
+
+SchemePayment readSchemePayment(Db& db, const QString& serial) {
   SchemePayment p;
   QSqlQuery q = db.query("SELECT sch_paid_amt, sch_chq_paid_amt, sch_pay_remarks FROM " +
-                             qualified(ctx().FinDb, "circ_schemedet") + " WHERE sch_slno = ? AND unit_code = ?" +
-                             (lock ? " FOR UPDATE" : ""),
+                             qualified(ctx().FinDb, "circ_schemedet") + " WHERE sch_slno = ? AND unit_code = ?",
                          {serial.trimmed(), ctx().UnitCode});
   if (!q.next()) return p;
   p.found = true;
   p.cash = Money::fromVariant(q.value(0));
   p.cheque = Money::fromVariant(q.value(1));
   p.remarks = q.value(2).toString();
+  p.shown = ShownRecord::read(db, paymentParts(db, serial, p.remarks));
   return p;
 }
-}  // namespace
-
-SchemePayment readSchemePayment(Db& db, const QString& serial) { return readPayment(db, serial, false); }
 
 PaymentApplied applySchemePayment(Db& db, const QString& serial, const QString& subCode, const SchemePayment& p,
                                   const SchemePayment& shown) {
@@ -61,13 +82,18 @@ PaymentApplied applySchemePayment(Db& db, const QString& serial, const QString& 
   PaymentApplied applied = PaymentApplied::NotStored;
   Transaction::run(db, [&](Transaction& t) {
     // No enrolment, no receipt handed to its subscriber; payments set at another workstation
-    // since the window showed them are not written over.
-    const SchemePayment stored = readPayment(db, serial, true);
-    if (!stored.found) {
+    // since the window showed them, or the shown receipt handed to another subscriber, are not
+    // written over.
+    if (!db.scalar("SELECT 1 FROM " + qualified(c.FinDb, "circ_schemedet") +
+                       " WHERE sch_slno = ? AND unit_code = ? FOR UPDATE",
+                   {serial.trimmed(), c.UnitCode})
+             .isValid()) {
       applied = PaymentApplied::NotStored;
       return;
     }
-    if (!shown.found || stored.cash != shown.cash || stored.cheque != shown.cheque || stored.remarks != shown.remarks) {
+    const QString receipt = p.remarks;
+    const bool shownReceipt = shown.found && receipt == shown.remarks;
+    if (!shown.found || !shown.shown.stillAsShown(db, shownReceipt ? -1 : 0)) {
       applied = PaymentApplied::ChangedElsewhere;
       return;
     }
@@ -75,18 +101,13 @@ PaymentApplied applySchemePayment(Db& db, const QString& serial, const QString& 
                 " SET sch_paid_amt = ?, sch_chq_paid_amt = ?, sch_pay_remarks = ? WHERE sch_slno = ? AND unit_code = ?",
             {p.cash.toVariant(), p.cheque.toVariant(), p.remarks.isNull() ? QStringLiteral("") : p.remarks,
              serial.trimmed(), c.UnitCode});
-    const QString receipt = p.remarks;
     const QString unit = receipt.mid(1, 3);
-    QList<std::pair<QString, QString>> targets{{c.FinDb, "circ_genreceipt"}};
-    if (!Config::olderYearSchema().isEmpty()) targets.append({Config::olderYearSchema(), "circ_genreceipt"});
-    targets.append({c.MasterDb, "acc_genreceipt"});
-    // The receipt is named by the remarks typed, not shown: only its subscriber link is set.
-    const UnshownWrites namedReceipt(db);
-    for (const auto& [schema, table] : targets) {
-      if (!isSafeIdentifier(schema) || !tableExists(db, schema, table)) continue;
+    // A receipt the remark names anew was shown by no window: only its subscriber link is set.
+    std::optional<UnshownWrites> namedAnew;
+    if (!shownReceipt) namedAnew.emplace(db);
+    for (const auto& [schema, table] : receiptTables(db))
       db.exec("UPDATE " + qualified(schema, table) + " SET grec_sub_code = ? WHERE grec_no = ? AND unit_code = ?",
               {subCode.isNull() ? QStringLiteral("") : subCode, receipt, unit});
-    }
     t.commit();
     applied = PaymentApplied::Applied;
   });

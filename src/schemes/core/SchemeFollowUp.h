@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "common/core/Money.h"
+#include "common/core/ShownRecord.h"
 #include "common/core/WorkingContext.h"
 
 namespace circ {
@@ -18,15 +19,19 @@ struct SchemePayment {
   bool found = false;
   Money cash, cheque;
   QString remarks;
+  // As read: the enrolment's payment columns, then the subscriber of the receipt the remark
+  // names in each receipt table there is.
+  ShownRecord shown;
 };
 SchemePayment readSchemePayment(Db& db, const QString& serial);
 
 // The three payment columns of the enrolment and the subscriber of the receipt the remark
 // names (its unit is characters 2 to 4 of the number) in this year's, the configured older
 // year's and the master schema's receipt tables, where they exist: one transaction, over the
-// payments as `shown` (compared with the stored ones under the enrolment's lock). NotStored when
-// the unit has no enrolment of that serial, ChangedElsewhere when its payments are no longer as
-// shown: nothing written either way.
+// payments as `shown` (its record compared with the stored one under the locks, the receipt's
+// link too while the remark still names the receipt shown; a receipt named anew was shown by
+// no window). NotStored when the unit has no enrolment of that serial, ChangedElsewhere when the
+// payments or the shown receipt's link are no longer as shown: nothing written either way.
 enum class PaymentApplied { Applied, NotStored, ChangedElsewhere };
 PaymentApplied applySchemePayment(Db& db, const QString& serial, const QString& subCode, const SchemePayment& p,
                                   const SchemePayment& shown);

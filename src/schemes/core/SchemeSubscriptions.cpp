@@ -78,8 +78,8 @@ int lockedStatus(Db& db, const QString& serial) {
 }
 
 // First in an action's transaction: the enrolment locked and compared with the one shown.
-void requireShown(Db& db, const ShownEntry& shown) {
-  if (shown && !shown(db)) throw ShownEntryChanged{};
+void requireShown(Db& db, const ShownRecord& shown) {
+  if (!shown.stillAsShown(db)) throw ShownEntryChanged{};
 }
 
 // Runs `work` in one transaction, again after a deadlock or a lock wait that ended (so `work`
@@ -175,6 +175,12 @@ EnrolResult saveEnrolment(Db& db, const Enrolment& e) {
         return;
       }
     }
+    // The entry renewed or enrolled again is written only as it was shown.
+    const bool linksShown = !e.renews.isEmpty() || (!e.reEnrolSerial.isEmpty() && c.FinDb != year2);
+    if (linksShown && !e.shown.stillAsShown(db)) {
+      info(kChangedElsewhere);
+      return;
+    }
     const QString table = qualified(year2, "circ_schemedet");
     s.serial = e.reEnrolSerial.trimmed();
     if (s.serial.isEmpty())
@@ -231,8 +237,8 @@ SubscriptionFacts loadSubscriptionFacts(Db& db, const QString& serial) {
   return f;
 }
 
-bool pauseSubscription(Db& db, const QString& serial, const QString& reason, PauseRefusal* why,
-                       const ShownEntry& shown) {
+bool pauseSubscription(Db& db, const ShownRecord& shown, const QString& serial, const QString& reason,
+                       PauseRefusal* why) {
   const WorkingContext& c = ctx();
   PauseRefusal ignored;
   PauseRefusal& refusal = why ? *why : ignored;
@@ -269,7 +275,7 @@ bool pauseSubscription(Db& db, const QString& serial, const QString& reason, Pau
   return ok;
 }
 
-bool restartSubscription(Db& db, const QString& serial, const QString& remarks, const ShownEntry& shown) {
+bool restartSubscription(Db& db, const ShownRecord& shown, const QString& serial, const QString& remarks) {
   const WorkingContext& c = ctx();
   const SubscriptionFacts f = loadSubscriptionFacts(db, serial);
   if (!f.found || f.status != 1) return false;
@@ -290,7 +296,7 @@ bool restartSubscription(Db& db, const QString& serial, const QString& remarks, 
   return ok;
 }
 
-bool repostSubscription(Db& db, const QString& serial, const ShownEntry& shown) {
+bool repostSubscription(Db& db, const ShownRecord& shown, const QString& serial) {
   const WorkingContext& c = ctx();
   if (!yearOpenForChanges()) return false;
   if (!Config::permits(SchemeRights::Repost, SchemeRights::RepostDefaults, c.UserId)) return false;
@@ -307,7 +313,7 @@ bool repostSubscription(Db& db, const QString& serial, const ShownEntry& shown) 
   return ok;
 }
 
-bool changeSubscriptionScheme(Db& db, const QString& serial, const QString& newScheme, const ShownEntry& shown) {
+bool changeSubscriptionScheme(Db& db, const ShownRecord& shown, const QString& serial, const QString& newScheme) {
   const WorkingContext& c = ctx();
   if (!yearOpenForChanges()) return false;
   if (!Config::permits(SchemeRights::ChangeScheme, SchemeRights::ChangeSchemeDefaults, c.UserId)) return false;
@@ -335,7 +341,7 @@ bool changeSubscriptionScheme(Db& db, const QString& serial, const QString& newS
   return ok;
 }
 
-bool disableSubscription(Db& db, const QString& serial, const ShownEntry& shown) {
+bool disableSubscription(Db& db, const ShownRecord& shown, const QString& serial) {
   const WorkingContext& c = ctx();
   if (!yearOpenForChanges()) return false;
   const SubscriptionFacts f = loadSubscriptionFacts(db, serial);
@@ -359,7 +365,8 @@ bool disableSubscription(Db& db, const QString& serial, const ShownEntry& shown)
   return true;
 }
 
-bool saveEnrolmentEdit(Db& db, const QString& schema, const QString& serial, const EnrolmentEdit& e) {
+namespace {
+bool writeEnrolmentEdit(Db& db, const QString& schema, const QString& serial, const EnrolmentEdit& e) {
   return db.exec("UPDATE " + qualified(schema, "circ_schemedet") +
                      " SET sch_reg_no = ?, sch_can_flag = ?, sch_can_code = ?, sch_can_name = ?, sch_can_date = ?,"
                      " sch_inc_amt = ?, sch_inc_paid = ?, sch_event_code = ?, sch_remarks = ?, sch_shakha_code = ?"
@@ -367,6 +374,17 @@ bool saveEnrolmentEdit(Db& db, const QString& schema, const QString& serial, con
                  {storedText(e.regNo), e.canFlag, storedText(e.canCode), storedText(e.canName), e.canDate,
                   e.incAmt.toVariant(), e.incPaid.toVariant(), storedText(e.eventCode), storedText(e.remarks),
                   storedText(e.shakhaCode), serial.trimmed(), ctx().UnitCode}) > 0;
+}
+}  // namespace
+
+bool saveEnrolmentEdit(Db& db, const ShownRecord& shown, const QString& serial, const EnrolmentEdit& e) {
+  shown.check(db);
+  return writeEnrolmentEdit(db, ctx().FinDb, serial, e);
+}
+
+bool saveCarriedEnrolmentEdit(Db& db, const QString& serial, const EnrolmentEdit& e) {
+  const UnshownWrites carriedOver(db);
+  return writeEnrolmentEdit(db, ctx().FinDb2, serial, e);
 }
 
 LookupRequest schemeLookup(const QString& typed) {
@@ -425,8 +443,8 @@ QString startClosedEditMessage(const QDate& from) {
 
 QDate lastClosedAmendDay(Db& db) { return lastClosedAmend(db, ctx().FinDb); }
 
-bool setSubscriptionCanvasser(Db& db, const QString& serial, int flag, const QString& code, const QString& name,
-                              const ShownEntry& shown) {
+bool setSubscriptionCanvasser(Db& db, const ShownRecord& shown, const QString& serial, int flag, const QString& code,
+                              const QString& name) {
   bool changed = false;
   Transaction::run(db, [&](Transaction& t) {
     requireShown(db, shown);
@@ -438,7 +456,7 @@ bool setSubscriptionCanvasser(Db& db, const QString& serial, int flag, const QSt
   return changed;
 }
 
-void setAddressSlip(Db& db, const QString& serial, bool on, const ShownEntry& shown) {
+void setAddressSlip(Db& db, const ShownRecord& shown, const QString& serial, bool on) {
   Transaction::run(db, [&](Transaction& t) {
     requireShown(db, shown);
     db.exec("UPDATE " + qualified(ctx().FinDb, "circ_schemedet") + " SET sch_slip = ? WHERE sch_slno = ? AND unit_code = ?",

@@ -10,14 +10,14 @@
 
 #include "common/core/Lookup.h"
 #include "common/core/Money.h"
+#include "common/core/ShownRecord.h"
 
 namespace circ {
 
 class Db;
 
-// Under an action's row lock: true while the enrolment is stored as the window showed it. An
-// empty one compares nothing.
-using ShownEntry = std::function<bool(Db&)>;
+// Every action on a stored enrolment takes it as the window showed it (`shown`, the rows of
+// enrolmentImage), compared first in its transaction, under the row's lock.
 // Thrown by an action whose enrolment changed at another workstation since it was shown:
 // nothing is written and no message is shown (the window says why and shows it afresh).
 struct ShownEntryChanged {};
@@ -100,6 +100,9 @@ struct Enrolment {
   QString renews;
   // A re-enrolment of an older year's entry: its serial is kept, its row (in FinDb) is live again.
   QString reEnrolSerial;
+  // The entry renewed or enrolled again as the window showed it: its row is written only while
+  // it is stored so (else kChangedElsewhere, nothing saved).
+  ShownRecord shown;
   // What differs between the kinds of enrolment: the serial's series (prefix + unit), the copies
   // each product's line gets, whether the subscriber needs a phone number, and who may enrol
   // in an older year.
@@ -143,15 +146,15 @@ SubscriptionFacts loadSubscriptionFacts(Db& db, const QString& serial);
 // Pause: the copies stop from the last closed date + 2 days; true when paused. `why` (when
 // given) tells the window which refusal it was, so that it can put the focus where it belongs.
 enum class PauseRefusal { None, Other, NoReason, AlreadyPaused };
-bool pauseSubscription(Db& db, const QString& serial, const QString& reason, PauseRefusal* why = nullptr,
-                       const ShownEntry& shown = {});
+bool pauseSubscription(Db& db, const ShownRecord& shown, const QString& serial, const QString& reason,
+                       PauseRefusal* why = nullptr);
 // Restart in the default year; true when restarted.
-bool restartSubscription(Db& db, const QString& serial, const QString& remarks, const ShownEntry& shown = {});
+bool restartSubscription(Db& db, const ShownRecord& shown, const QString& serial, const QString& remarks);
 // Repost in the default year for the users allowed to (others: nothing, no message); one
 // transaction. True when reposted ("Repost Completed! ").
-bool repostSubscription(Db& db, const QString& serial, const ShownEntry& shown = {});
+bool repostSubscription(Db& db, const ShownRecord& shown, const QString& serial);
 // Moves the enrolment to another scheme: new scheme, its copy type and end date; true when changed.
-bool changeSubscriptionScheme(Db& db, const QString& serial, const QString& newScheme, const ShownEntry& shown = {});
+bool changeSubscriptionScheme(Db& db, const ShownRecord& shown, const QString& serial, const QString& newScheme);
 // The editable fields of a stored enrolment (no copy changes); false when no row has the serial.
 struct EnrolmentEdit {
   QString regNo;
@@ -161,7 +164,12 @@ struct EnrolmentEdit {
   Money incAmt, incPaid;
   QString eventCode, remarks, shakhaCode;
 };
-bool saveEnrolmentEdit(Db& db, const QString& schema, const QString& serial, const EnrolmentEdit& e);
+// The working year's enrolment as `shown`, inside the caller's save (ChangedElsewhere when it
+// changed since it was shown).
+bool saveEnrolmentEdit(Db& db, const ShownRecord& shown, const QString& serial, const EnrolmentEdit& e);
+// The same fields of the default year's entry carried over from an older year's entry a window
+// showed: no window showed this one.
+bool saveCarriedEnrolmentEdit(Db& db, const QString& serial, const EnrolmentEdit& e);
 
 // The scheme lookup and the subscriber lookup of the enrolment windows (typed text bound, LIKE
 // text escaped); the subscriber lookup lists at most kSubscriberLookupCap rows, the first by code.
@@ -176,13 +184,13 @@ LookupRequest shakhaLookup();
 bool phoneReadsZero(const QString& phone);
 
 // Takes an enrolment without current copies out of the lists, after confirmation.
-bool disableSubscription(Db& db, const QString& serial, const ShownEntry& shown = {});
+bool disableSubscription(Db& db, const ShownRecord& shown, const QString& serial);
 
 // The canvasser alone rewritten (kind, code, name); false when no row has the serial.
-bool setSubscriptionCanvasser(Db& db, const QString& serial, int flag, const QString& code, const QString& name,
-                              const ShownEntry& shown = {});
+bool setSubscriptionCanvasser(Db& db, const ShownRecord& shown, const QString& serial, int flag, const QString& code,
+                              const QString& name);
 // The address-slip mark of a stored enrolment, written at once.
-void setAddressSlip(Db& db, const QString& serial, bool on, const ShownEntry& shown = {});
+void setAddressSlip(Db& db, const ShownRecord& shown, const QString& serial, bool on);
 
 // The renewal of an enrolment as stored with it; `serial` empty when it was never renewed.
 struct SchemeRenewal {

@@ -64,7 +64,7 @@ SqlPart enrolmentImage(const QString& serial) {
   return {"SELECT sch_code, sch_sub_code, sch_reg_no, sch_event_code, sch_can_flag, sch_can_code, sch_can_name,"
           " sch_can_date, sch_from_date, sch_to_date, sch_inc_amt, sch_inc_paid, sch_status, sch_renewal,"
           " sch_renewed_by, sch_renewed_date, sch_remarks, sch_slip, sch_shakha_code, sch_shakha, sch_copies,"
-          " sch_net_amt FROM " +
+          " sch_net_amt, sch_cancel_flag FROM " +
               qualified(ctx().FinDb, "circ_schemedet") + " WHERE sch_slno = ? AND unit_code = ?",
           {serial.trimmed(), ctx().UnitCode}};
 }

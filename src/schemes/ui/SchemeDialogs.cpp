@@ -109,7 +109,8 @@ void frmPayments::CmApply_Click() {
   try {
     switch (applySchemePayment(Db::shared(), LbSerialNo->text(), LbSubNo->text(), p, shown_)) {
       case PaymentApplied::Applied:
-        shown_ = {true, p.cash, p.cheque, p.remarks.isNull() ? QStringLiteral("") : p.remarks};
+        // Its own change is not another workstation's: the next Apply compares with it.
+        shown_ = readSchemePayment(Db::shared(), LbSerialNo->text());
         return;
       case PaymentApplied::NotStored:
         info(kNoSuchSubscription);

@@ -81,7 +81,7 @@ void frmMyBrivo::saveNew(Db& db) {
 }
 
 int frmMyBrivo::saveEdit(Db& db) {
-  saveBrivoEdit(db, LbSerialNo->text(), enteredEdit());
+  saveBrivoEdit(db, shown(), LbSerialNo->text(), enteredEdit());
   // The update has run; a row of another unit is simply left alone.
   return 1;
 }

@@ -454,6 +454,7 @@ Enrolment frmSchemeDetails::enteredEnrolment() const {
   e.shakha = ChShakha->isChecked();
   e.renews = renews_;
   e.reEnrolSerial = reEnrol_;
+  e.shown = shown();
   return e;
 }
 
@@ -465,7 +466,7 @@ void frmSchemeDetails::saveNew(Db& db) {
     // Nothing is enrolled. A re-enrolment's open fields go to the entry of its serial in the
     // default year, where one was carried over; the window returns to view with what it shows,
     // and the renewal or re-enrolment ends with it.
-    if (!reEnrol_.isEmpty()) saveEnrolmentEdit(db, ctx().FinDb2, reEnrol_, enteredEdit());
+    if (!reEnrol_.isEmpty()) saveCarriedEnrolmentEdit(db, reEnrol_, enteredEdit());
     TxIncAmt->setFocus();
     SetMode(false);
     renews_.clear();
@@ -494,7 +495,7 @@ EnrolmentEdit frmSchemeDetails::enteredEdit() const {
 }
 
 int frmSchemeDetails::saveEdit(Db& db) {
-  return saveEnrolmentEdit(db, ctx().FinDb, LbSerialNo->text(), enteredEdit()) ? 1 : 0;
+  return saveEnrolmentEdit(db, shown(), LbSerialNo->text(), enteredEdit()) ? 1 : 0;
 }
 
 EntryForm::Query frmSchemeDetails::shownImage() const {
@@ -507,11 +508,11 @@ void frmSchemeDetails::showAfresh() {
   EntryForm::showAfresh();
 }
 
-bool frmSchemeDetails::actOnShown(const std::function<void(const ShownEntry&)>& action) {
+bool frmSchemeDetails::actOnShown(const std::function<void(const ShownRecord&)>& action) {
   bool changed = false;
   trap([&] {
     try {
-      action([this](Db& db) { return stillAsShown(db); });
+      action(shown());
     } catch (const ShownEntryChanged&) {
       changed = true;
     }
@@ -592,9 +593,9 @@ bool frmSchemeDetails::loadRecord(const QString& key) {
 void frmSchemeDetails::CmPause_Click() {
   if (!shownFromStorage()) return;
   if (!CmPause->isEnabled()) return;
-  actOnShown([this](const ShownEntry& shown) {
+  actOnShown([this](const ShownRecord& shown) {
     PauseRefusal why = PauseRefusal::None;
-    if (pauseSubscription(Db::shared(), LbSerialNo->text(), TxRemarks->text(), &why, shown)) {
+    if (pauseSubscription(Db::shared(), shown, LbSerialNo->text(), TxRemarks->text(), &why)) {
       showStatus(1);
       recordShown();  // its own change: the image the next edit compares with
       // The reason is stored; Renew and Restart open the box again.
@@ -635,8 +636,8 @@ void frmSchemeDetails::CmRestart_Click() {
     });
     return;
   }
-  actOnShown([this](const ShownEntry& shown) {
-    if (!restartSubscription(Db::shared(), LbSerialNo->text(), TxRemarks->text(), shown)) return;
+  actOnShown([this](const ShownRecord& shown) {
+    if (!restartSubscription(Db::shared(), shown, LbSerialNo->text(), TxRemarks->text())) return;
     showStatus(0);
     recordShown();
   });
@@ -654,8 +655,8 @@ void frmSchemeDetails::CmChangeScheme_Click() {
     return;
   }
   TxSchemeCode->setEnabled(false);
-  const bool refused = actOnShown([this](const ShownEntry& shown) {
-    if (changeSubscriptionScheme(Db::shared(), LbSerialNo->text(), TxSchemeCode->text(), shown)) {
+  const bool refused = actOnShown([this](const ShownRecord& shown) {
+    if (changeSubscriptionScheme(Db::shared(), shown, LbSerialNo->text(), TxSchemeCode->text())) {
       CmChangeScheme->setText("Change Scheme");
       loadRecord(LbSerialNo->text());
     }
@@ -666,8 +667,8 @@ void frmSchemeDetails::CmChangeScheme_Click() {
 
 void frmSchemeDetails::CmDelete_Click() {
   if (!shownFromStorage()) return;
-  actOnShown([this](const ShownEntry& shown) {
-    if (disableSubscription(Db::shared(), LbSerialNo->text(), shown)) recordShown();
+  actOnShown([this](const ShownRecord& shown) {
+    if (disableSubscription(Db::shared(), shown, LbSerialNo->text())) recordShown();
   });
 }
 
@@ -720,8 +721,8 @@ void frmSchemeDetails::CmStatus_Click() {
 
 void frmSchemeDetails::CmRepost_Click() {
   if (!shownFromStorage()) return;
-  actOnShown([this](const ShownEntry& shown) {
-    if (repostSubscription(Db::shared(), LbSerialNo->text(), shown)) loadRecord(LbSerialNo->text());
+  actOnShown([this](const ShownRecord& shown) {
+    if (repostSubscription(Db::shared(), shown, LbSerialNo->text())) loadRecord(LbSerialNo->text());
   });
 }
 
@@ -744,9 +745,9 @@ void frmSchemeDetails::CmEditCan_Click() {
   CmEditCan->setText("Edit");
   for (QWidget* w : std::initializer_list<QWidget*>{CbCancassedBy, TxCanvasCode, TxCanvasName})
     w->setEnabled(state() != State::Browse);
-  actOnShown([this](const ShownEntry& shown) {
-    if (setSubscriptionCanvasser(Db::shared(), LbSerialNo->text(), CbCancassedBy->currentIndex(),
-                                 TxCanvasCode->text(), TxCanvasName->text(), shown))
+  actOnShown([this](const ShownRecord& shown) {
+    if (setSubscriptionCanvasser(Db::shared(), shown, LbSerialNo->text(), CbCancassedBy->currentIndex(),
+                                 TxCanvasCode->text(), TxCanvasName->text()))
       recordShown();
     info("Updated");
   });
@@ -769,8 +770,8 @@ void frmSchemeDetails::CmUR_Click() {
 void frmSchemeDetails::ChAddress_Click() {
   if (!shownFromStorage()) return;
   if (!Config::permits(SchemeRights::AddressSlip, SchemeRights::AddressSlipDefaults, ctx().UserId)) return;
-  actOnShown([this](const ShownEntry& shown) {
-    setAddressSlip(Db::shared(), LbSerialNo->text(), ChAddress->isChecked(), shown);
+  actOnShown([this](const ShownRecord& shown) {
+    setAddressSlip(Db::shared(), shown, LbSerialNo->text(), ChAddress->isChecked());
     recordShown();
   });
 }

@@ -85,7 +85,7 @@ class frmSchemeDetails : public EntryForm {
   // Runs an action that writes on the entry shown: the store compares it, under its lock, with
   // the entry as shown; changed elsewhere, nothing is written and the entry is shown afresh.
   // True when it was refused so.
-  bool actOnShown(const std::function<void(const ShownEntry&)>& action);
+  bool actOnShown(const std::function<void(const ShownRecord&)>& action);
   void followStartDate();
   void showStatus(int status);
   void limitEdit();
