@@ -193,9 +193,7 @@ const QStringList kRulesStillReadingTheContext{
     "copies/core/WeekDayStore.cpp",
     "masters/core/AgencyStatus.cpp",
     "masters/core/AgentGroups.cpp",
-    "masters/core/AgentLookups.cpp",
     "masters/core/AgentNumberUnlock.cpp",
-    "masters/core/AgentStore.cpp",
     "masters/core/AreaPriority.cpp",
     "masters/core/DropPointPriority.cpp",
     "masters/core/FieldStaff.cpp",
@@ -206,7 +204,6 @@ const QStringList kRulesStillReadingTheContext{
     "masters/core/RegisterStore.cpp",
     "masters/core/SqlValues.h",
     "masters/core/StaffDirectory.cpp",
-    "masters/core/Subscribers.cpp",
     "masters/core/SurveyStore.cpp",
     "othersales/core/ChartSheet.cpp",
     "othersales/core/FreeCopies.cpp",
@@ -309,7 +306,7 @@ TEST(Layers, RulesReadNoWorkingContext) {
   const QSet<QString> listed(kRulesStillReadingTheContext.begin(), kRulesStillReadingTheContext.end());
   EXPECT_EQ(listed.size(), kRulesStillReadingTheContext.size()) << "a file stands twice on the list";
   // The list as it was made: it only shrinks, and a new rules file takes its values handed in.
-  EXPECT_LE(kRulesStillReadingTheContext.size(), 73);
+  EXPECT_LE(kRulesStillReadingTheContext.size(), 70);
   int files = 0, calls = 0;
   for (const QString& rel : rules) {
     if (isTheContextsOwn(rel)) continue;
