@@ -99,7 +99,7 @@ void benchSheets(bench::GeneratedBench& bdb, int runs) {
               db.scalar("SELECT COUNT(*) FROM circ_unit_bill_analysis").toLongLong(),
               db.scalar("SELECT COUNT(*) FROM circ_promoter_bill_analysis").toLongLong());
   using namespace analysis;
-  const SheetContext c{bdb.circDb, "ZAV", "Bench", "U01", "1"};
+  const SheetContext c{bdb.circDb, "ZAV", "Bench", "U01", "1", ctx().MasterDb};
   const QString first = entryPeriodText(QDate(2010, 4, 1), QDate(2010, 4, 30));
   const QString last = entryPeriodText(QDate(2013, 3, 1), QDate(2013, 3, 31));
   const auto sheet = [&](const char* what, const std::function<MeasureSheet()>& build) {
@@ -305,7 +305,7 @@ void run(const QStringList& args, int agents_) {
                 db.scalar("SELECT COUNT(*) FROM circ_outstanding").toLongLong());
 
     const QDate oct1(2012, 10, 1), oct31(2012, 10, 31);
-    BillRequest req = BillRequest::fromContext();
+    BillRequest req = BillRequest::fromContext(ctx());
     req.from = oct1;
     req.to = oct31;
     req.periodText = entryPeriodText(oct1, oct31);

@@ -43,7 +43,7 @@ void run(const QStringList& args, int agents) {
                           return QVariantList{"U01", "ZAV", from.addDays(i % 31), "BILL", 3.75 * (1 + i % 7)};
                         });
 
-      BillRequest req = BillRequest::fromContext();
+      BillRequest req = BillRequest::fromContext(ctx());
       req.from = from;
       req.to = to;
       req.periodText = entryPeriodText(from, to);

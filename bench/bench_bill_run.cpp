@@ -703,7 +703,7 @@ void run(const QStringList& args, int agents) {
 
     // The schema billed: the new one, or the kept one (never dropped here).
     const QString circDb = reused.isEmpty() ? bdb.circDb : reused;
-    BillRequest req = BillRequest::fromContext();
+    BillRequest req = BillRequest::fromContext(ctx());
     req.from = from;
     req.to = to;
     req.periodText = entryPeriodText(from, to);

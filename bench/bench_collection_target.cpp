@@ -37,12 +37,15 @@ void run(const QStringList& args, int agents_) {
                 db.scalar("SELECT COUNT(*) FROM circ_outstanding").toLongLong());
 
     TargetReport shortfall;
+    const WorkingYear year = WorkingYear::current();
     for (const auto& [variant, name] : {std::pair{TargetVariant::Live, "live"}, std::pair{TargetVariant::II, "II"},
                                         std::pair{TargetVariant::Backup, "backup"},
                                         std::pair{TargetVariant::Short, "shortfall"}}) {
       TargetParams p;
       p.variant = variant;
       p.loadSettings();
+      p.schema = year.finDb;
+      p.product = year.product;
       p.unit = "U01";
       p.products = {"ZAV"};
       p.billFrom = QDate(2012, 10, 1);

@@ -64,7 +64,9 @@ void run(const QStringList& args, int agents) {
       io.variant = LedgerVariant::Individual;
       io.from = one.from;
       LedgerBuilder b(io);
-      readIndividualLedger(db, one, b, [](const QString& a, const QDate& f, const QDate& t) { return AgentTBAmount(a, f, t); });
+      readIndividualLedger(db, one, b, [year = WorkingYear::current()](const QString& a, const QDate& f, const QDate& t) {
+        return AgentTBAmount(year, a, f, t);
+      });
       return QString("%1 rows").arg(b.rows().size());
     });
     ReportSheet sheet;

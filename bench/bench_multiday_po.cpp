@@ -119,7 +119,7 @@ void run(const QStringList& args, int agents) {
     for (const Span& s : spans) {
       for (const AutoAmendments rule : {AutoAmendments::Counted, AutoAmendments::LeftOutBesideDefaultLines,
                                         AutoAmendments::AgentsFromOtherRows}) {
-        MultiDayRequest q = MultiDayRequest::working();
+        MultiDayRequest q = MultiDayRequest::of(WorkingYear::current(), WorkSession::current());
         q.category = MultiDayCategory::Promoter;
         q.dates = rangeDates(s.from, s.to, false);
         q.lastDate = s.to;

@@ -252,7 +252,7 @@ void run(const QStringList& args, int agents) {
     const QDate slipDay(2013, 1, 15);
     std::vector<SlipCopiesRow> slips;
     report("slip copies of every agent",
-           runs, [&] { slips = computeSlipCopies(db, slipDay); },
+           runs, [&] { slips = computeSlipCopies(db, slipDay, WorkingYear::current()); },
            [&] { return QString("%1 agents").arg(slips.size()); });
     // The agents with slip copies, their slips and their copies on the day, read plainly.
     qint64 slipAgents = 0, slipSum = 0, slipCopies = 0;
@@ -278,7 +278,8 @@ void run(const QStringList& args, int agents) {
     AgentAmendmentReport history;
     report("one agent's print order and its history over a year", 7, [&] {
              figures = agentPrintOrderFigures(db, "A00001", QDate(2013, 1, 15));
-             history = agentAmendmentReport(db, "A00001", "S00001", bench::kYearFrom, bench::kYearTo);
+             history = agentAmendmentReport(db, WorkingYear::current(), WorkSession::current(), "A00001", "S00001",
+                                            bench::kYearFrom, bench::kYearTo);
            },
            [&] { return QString("total %1, %2 changes").arg(figures.total()).arg(history.rows.size()); });
   }

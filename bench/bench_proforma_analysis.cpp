@@ -99,7 +99,7 @@ void run(const QStringList& args, int agents_) {
     std::printf("%s %lld proforma outstanding rows and %lld returns in %.1f s\n\n", reused.isEmpty() ? "generated" : "reused",
                 rows, returns, bdb.generationSeconds());
 
-    const SheetContext c{reused.isEmpty() ? bdb.circDb : reused, "WKLY", "Weekly", "U01", "1"};
+    const SheetContext c{reused.isEmpty() ? bdb.circDb : reused, "WKLY", "Weekly", "U01", "1", ctx().MasterDb};
     ReportSheet sheet;
     const auto figures = [](const ProformaSheet& m, int row) {
       double sum = 0;

@@ -104,7 +104,7 @@ void run(const QStringList& args, int agents) {
       std::printf("generated in %.1f s\n\n", bdb.generationSeconds());
     }
 
-    BillRequest req = BillRequest::fromContext();
+    BillRequest req = BillRequest::fromContext(ctx());
     req.schema = s;
     req.unit = "U01";
     req.from = from;

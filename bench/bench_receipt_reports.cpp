@@ -124,6 +124,8 @@ GeneralReceiptParams generalReceiptsOfYear(GeneralReceiptKind kind) {
   p.from = accounts ? QDate(2011, 10, 1) : bench::kYearFrom;
   p.to = accounts ? QDate(2012, 9, 30) : bench::kYearTo;
   p.product = "ZAV";
+  p.year = WorkingYear::current();
+  p.company = ctx().CompanyCode;
   return p;
 }
 
@@ -211,6 +213,7 @@ void checkMoneyReports(Db& db, const QString& masterDb, const QString& prev, con
     setPdcReportSheet(s, older, "Daily", "Bench Unit");
     PdcReportParams p{older, "U01", {"ZAV"}, bench::kYearFrom, bench::kYearTo};
     p.product = "ZAV";
+    p.year = WorkingYear::current();
     buildPdcReport(db, s, p);
     const Money plain = plainMoney(
         db, QString("SELECT SUM(c.pdc_total) FROM circ_pdc c JOIN circ_agmaster m ON m.agent_slno = c.pdc_agent_serialno%1"
@@ -227,7 +230,7 @@ void checkMoneyReports(Db& db, const QString& masterDb, const QString& prev, con
     // on the other: either total is every such line's debit and credit.
     ReportSheet s;
     setJournalStatementSheet(s, "Daily", "Bench Unit");
-    buildJournalStatement(db, s, {"U01", "ZAV", QDate(2012, 10, 1), QDate(2012, 10, 31), false});
+    buildJournalStatement(db, s, {"U01", "ZAV", QDate(2012, 10, 1), QDate(2012, 10, 31), false, ctx().FinDb});
     const QString lines = " FROM circ_journalentry j JOIN accountheads h ON h.ac_code = j.je_journal_code"
                           " WHERE j.unit_code = 'U01' AND j.je_product_code = 'ZAV' AND j.je_cancel_flag = 0"
                           " AND j.je_use_flag = 0 AND j.je_date BETWEEN '2012-10-01' AND '2012-10-31'";
@@ -279,6 +282,7 @@ void run(const QStringList& args, int agents_) {
       p.products = products;
       p.category = category;
       p.workingProduct = "ZAV";
+      p.year = WorkingYear::current();
       return p;
     };
     {
@@ -367,13 +371,15 @@ void run(const QStringList& args, int agents_) {
         setPdcReportSheet(s, older, "Daily", "Bench Unit");
         PdcReportParams p{older, "U01", {"ZAV"}, bench::kYearFrom, bench::kYearTo};
         p.product = "ZAV";
+        p.year = WorkingYear::current();
         return QString("%1 rows").arg(buildPdcReport(db, s, p));
       });
     report("journal statement of a month", runs, [&] {
       ReportSheet s;
       setJournalStatementSheet(s, "Daily", "Bench Unit");
       return QString("%1 rows").arg(
-          buildJournalStatement(db, s, {"U01", "ZAV", QDate(2012, 10, 1), QDate(2012, 10, 31), false}).lastRow);
+          buildJournalStatement(db, s, {"U01", "ZAV", QDate(2012, 10, 1), QDate(2012, 10, 31), false, ctx().FinDb})
+              .lastRow);
     });
     checkMoneyReports(db, bdb.masterDb, prev, acc);
   }

@@ -322,7 +322,7 @@ void run(const QStringList& args, int agents) {
     } spans[] = {{"unsold print order, 31 days", QDate(2013, 1, 1), QDate(2013, 1, 31)},
                  {"unsold print order, 257 days", QDate(2012, 4, 1), QDate(2012, 4, 1).addDays(256)}};
     for (const Span& s : spans) {
-      MultiDayRequest q = MultiDayRequest::working();
+      MultiDayRequest q = MultiDayRequest::of(WorkingYear::current(), WorkSession::current());
       q.category = MultiDayCategory::Promoter;
       q.dates = rangeDates(s.from, s.to, false);
       q.lastDate = s.to;

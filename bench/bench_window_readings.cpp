@@ -294,7 +294,7 @@ void run(const QStringList& args, int agents) {
       listed = 0;
       for (AgentDetailList l : {AgentDetailList::Scheme, AgentDetailList::PureSale, AgentDetailList::BillableFree,
                                 AgentDetailList::Free, AgentDetailList::SubscriberSales, AgentDetailList::OtherSale})
-        listed += perList[l] = qint64(agentDetailList(db, l, agent, day).size());
+        listed += perList[l] = qint64(agentDetailList(db, l, agent, day, WorkingYear::current()).size());
       return QString("%1 rows").arg(listed);
     });
     // Each list's rows counted plainly from its table, with the list's conditions.
@@ -323,7 +323,7 @@ void run(const QStringList& args, int agents) {
     }
     std::vector<AgentDetailRow> schemeRows;
     bench::report("print order scheme list of the large stall (400 enrolments)", runs, [&] {
-      schemeRows = agentDetailList(db, AgentDetailList::Scheme, "A00001", day);
+      schemeRows = agentDetailList(db, AgentDetailList::Scheme, "A00001", day, WorkingYear::current());
       return QString("%1 rows").arg(schemeRows.size());
     });
     bench::check("print order scheme list of the large stall", qint64(schemeRows.size()),
@@ -333,7 +333,8 @@ void run(const QStringList& args, int agents) {
                      .toLongLong());
     AgentAmendmentReport report;
     bench::report("print order amendments of the most amended agent, a year", runs, [&] {
-      report = agentAmendmentReport(db, amended, amendedSerial, bench::kYearFrom, bench::kYearTo);
+      report = agentAmendmentReport(db, WorkingYear::current(), WorkSession::current(), amended, amendedSerial,
+                                    bench::kYearFrom, bench::kYearTo);
       return QString("%1 rows").arg(report.rows.size());
     });
     bench::check("amendment report: rows", qint64(report.rows.size()),

@@ -737,7 +737,7 @@ int billUnderReceipts(const QStringList& args, const QString& info, bench::Bench
     // The cashiers are at it on the month's last day before its bill runs.
     QThread::msleep(1500);
     const QDate from = firstMonth.addMonths(m), to = from.addMonths(1).addDays(-1);
-    BillRequest req = BillRequest::fromContext();
+    BillRequest req = BillRequest::fromContext(ctx());
     req.from = from;
     req.to = to;
     req.periodText = entryPeriodText(from, to);

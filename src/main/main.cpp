@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
 
   circ::Db db("DbConnection");
   circ::Db::setShared(&db);
-  if (circ::runStartup(db) == circ::StartupResult::Ended) return 0;
+  if (circ::runStartup(db, circ::ctx()) == circ::StartupResult::Ended) return 0;
 
   auto* splash = new circ::frmSplash();
   splash->show();

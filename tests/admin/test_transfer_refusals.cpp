@@ -121,8 +121,8 @@ TEST_F(TransferRefusalTest, TheWindowsAreTheSuperUsers) {
   const MenuEntry* yq = findOpenOperation("frmTransferYQ");
   ASSERT_NE(yq, nullptr);
   ctx().UserId = "2";
-  EXPECT_EQ(checkMenuConditions(*yq), MenuCheck::Silent);
+  EXPECT_EQ(checkMenuConditions(*yq, WorkingYear::current(), WorkSession::current()), MenuCheck::Silent);
   ctx().UserId = "1";
-  EXPECT_EQ(checkMenuConditions(*yq), MenuCheck::Go);
+  EXPECT_EQ(checkMenuConditions(*yq, WorkingYear::current(), WorkSession::current()), MenuCheck::Go);
   EXPECT_EQ(findMenuEntry("mnuUpdateAgMaster")->window, "frmUpdateDate");
 }

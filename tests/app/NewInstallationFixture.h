@@ -109,9 +109,9 @@ class NewInstallation : public ::testing::Test {
     ASSERT_FALSE(password.isEmpty());
     Registry::useFile({});  // the store the set-up wrote the server's address into
     db = std::make_unique<Db>("DbConnection_new");
-    ASSERT_EQ(runStartup(*db), StartupResult::Ready) << plat.lastText().toStdString();
+    ASSERT_EQ(runStartup(*db, ctx()), StartupResult::Ready) << plat.lastText().toStdString();
     Db::setShared(db.get());
-    ASSERT_EQ(attemptLogin("admin", password), LoginResult::Main);
+    ASSERT_EQ(attemptLogin(ctx(), "admin", password), LoginResult::Main);
   }
 
   OwnServer server;

@@ -73,13 +73,13 @@ TEST_F(Login, Outcomes) {
     SCOPED_TRACE((c.user + "/" + c.password).toStdString());
     resetContext();
     ctx().MasterDb = masterDb;
-    EXPECT_EQ(attemptLogin(c.user, c.password), c.result);
+    EXPECT_EQ(attemptLogin(ctx(), c.user, c.password), c.result);
     EXPECT_EQ(ctx().UnitCode, c.unit);
   }
 }
 
 TEST_F(Login, ContextAfterLogin) {
-  ASSERT_EQ(attemptLogin("clerk", "pass word"), LoginResult::Main);
+  ASSERT_EQ(attemptLogin(ctx(), "clerk", "pass word"), LoginResult::Main);
   const WorkingContext& c = ctx();
   EXPECT_EQ(c.UserId, "2");
   EXPECT_EQ(c.CurrentUserName, "clerk");
@@ -92,7 +92,7 @@ TEST_F(Login, ContextAfterLogin) {
 
   resetContext();
   ctx().MasterDb = masterDb;
-  ASSERT_EQ(attemptLogin("period", "p"), LoginResult::ProductChoice);
+  ASSERT_EQ(attemptLogin(ctx(), "period", "p"), LoginResult::ProductChoice);
   EXPECT_EQ(ctx().ProductCode, "");
   EXPECT_EQ(ctx().ProductGroupCode, "");
   EXPECT_FALSE(ctx().CrmLogin);
@@ -103,23 +103,23 @@ TEST_F(Login, RightToLogInIsChecked) {
             {hashPassword("Secret1")});
   Registry::set("Login", "User", "before");
   // The super user is refused, yet the name is remembered already.
-  EXPECT_EQ(attemptLogin("root", "Secret1"), LoginResult::NotPermitted);
+  EXPECT_EQ(attemptLogin(ctx(), "root", "Secret1"), LoginResult::NotPermitted);
   EXPECT_EQ(Registry::get("Login", "User"), "root");
   // Any other user is refused before anything is remembered.
   Registry::set("Login", "User", "before");
   db().exec("UPDATE " + qualified(masterDb, "userdetails") + " SET user_password = ? WHERE user_id = 6", {hashPassword("b")});
-  EXPECT_EQ(attemptLogin("barred", "b"), LoginResult::NotPermitted);
+  EXPECT_EQ(attemptLogin(ctx(), "barred", "b"), LoginResult::NotPermitted);
   EXPECT_EQ(Registry::get("Login", "User"), "before");
 }
 
 TEST_F(Login, PlainTextPasswordIsStoredHashedAfterItsLogin) {
   const QString table = qualified(masterDb, "userdetails");
-  ASSERT_EQ(attemptLogin("legacy", "Plain1"), LoginResult::Main);
+  ASSERT_EQ(attemptLogin(ctx(), "legacy", "Plain1"), LoginResult::Main);
   const QString stored = db().scalar("SELECT user_password FROM " + table + " WHERE user_id = 3").toString();
   EXPECT_TRUE(isHashedPassword(stored));
   EXPECT_NE(stored, "Plain1");
-  EXPECT_EQ(attemptLogin("legacy", "Plain1"), LoginResult::Main);
-  EXPECT_EQ(attemptLogin("legacy", "Plain2"), LoginResult::InvalidPassword);
+  EXPECT_EQ(attemptLogin(ctx(), "legacy", "Plain1"), LoginResult::Main);
+  EXPECT_EQ(attemptLogin(ctx(), "legacy", "Plain2"), LoginResult::InvalidPassword);
 }
 
 TEST_F(Login, WindowMessagesAndFocus) {
@@ -247,7 +247,7 @@ TEST_F(Login, WrongPasswordsMakeEveryWorkstationWaitForTheUser) {
   EXPECT_TRUE(said[0].startsWith("Too many wrong passwords")) << said[0].toStdString();
   // The administrator's unlock: the next try is taken at once.
   ctx().MasterDb = masterDb;
-  EXPECT_EQ(unlockUser(db(), "root"), "");
+  EXPECT_EQ(unlockUser(db(), WorkingYear::current(), "root"), "");
   EXPECT_EQ(tryOn(second, "root", "Secret1"), QStringList{});
   delete frmMain::instance();
 }
@@ -256,11 +256,11 @@ TEST_F(Login, WrongPasswordsMakeEveryWorkstationWaitForTheUser) {
 // try takes the user's slot, the other is refused unchecked, so guessing in parallel gains nothing.
 TEST_F(Login, OneTryAWaitWhateverTheWorkstations) {
   ctx().MasterDb = masterDb;
-  for (int i = 0; i < kFreePasswordTries; ++i) recordWrongPassword(db(), 2);
+  for (int i = 0; i < kFreePasswordTries; ++i) recordWrongPassword(db(), masterDb, 2);
   db().exec("UPDATE " + qualified(masterDb, "login_failures") + " SET next_try = NOW(6) - INTERVAL 1 SECOND");
   std::atomic<int> allowed{0}, refused{0};
   const QStringList errors = onWorkstations(6, [&](Db& conn, int) {
-    const PasswordTry t = claimPasswordTry(conn, 2);
+    const PasswordTry t = claimPasswordTry(conn, masterDb, 2);
     (t.allowed ? allowed : refused)++;
     if (!t.allowed) EXPECT_GT(t.waitMs, 0);
   });
@@ -303,5 +303,5 @@ TEST_F(Login, AUserOfAGroupNotSetUpIsToldAndTheProgramEndsWithoutOpening) {
   db().exec("INSERT INTO " + qualified(masterDb, "usergroups") + " (user_group_code, user_group_name) VALUES ('7', 'Desk')");
   resetContext();
   ctx().MasterDb = masterDb;
-  EXPECT_EQ(attemptLogin("orphan", "g"), LoginResult::Main);
+  EXPECT_EQ(attemptLogin(ctx(), "orphan", "g"), LoginResult::Main);
 }

@@ -14,6 +14,12 @@
 namespace circ::test {
 namespace {
 
+// A change by the working user in the working year, as the password window hands them in.
+PasswordChangeResult changeAsWorking(const QString& name, const QString& current, const QString& fresh,
+                                     const QString& confirmation) {
+  return changePassword(WorkingYear::current(), WorkSession::current(), name, current, fresh, confirmation);
+}
+
 class PasswordChange : public FrameTest {
  protected:
   void SetUp() override {
@@ -62,13 +68,13 @@ TEST_F(PasswordChange, RulesRefuseAndAccept) {
   const QString before = stored();
   for (const Case& c : cases) {
     SCOPED_TRACE(QString("%1/%2/%3").arg(c.current, c.fresh, c.confirm).toStdString());
-    EXPECT_EQ(changePassword("clerk", c.current, c.fresh, c.confirm), c.expected);
+    EXPECT_EQ(changeAsWorking("clerk", c.current, c.fresh, c.confirm), c.expected);
     EXPECT_EQ(stored(), before);
   }
   // A name that is not the user's own row.
-  EXPECT_EQ(changePassword("someone", "first", "second", "second"), PasswordChangeResult::InvalidCurrent);
+  EXPECT_EQ(changeAsWorking("someone", "first", "second", "second"), PasswordChangeResult::InvalidCurrent);
   // Blanks around the passwords do not count.
-  EXPECT_EQ(changePassword(" clerk ", " first", "second ", "second"), PasswordChangeResult::Changed);
+  EXPECT_EQ(changeAsWorking(" clerk ", " first", "second ", "second"), PasswordChangeResult::Changed);
   EXPECT_TRUE(isHashedPassword(stored()));
   EXPECT_TRUE(passwordMatches("second", stored()));
 }
@@ -135,8 +141,8 @@ TEST_F(PasswordChange, ChangedPasswordIsStoredHashedAndTheOldOneNoLongerLogsIn) 
   EXPECT_EQ(q.value(1).toDate(), QDate(2012, 12, 10));
   EXPECT_EQ(q.value(2).toString().left(8), "10:30:00");
 
-  EXPECT_EQ(attemptLogin("clerk", "first"), LoginResult::InvalidPassword);
-  EXPECT_EQ(attemptLogin("clerk", "n3w pass"), LoginResult::Main);
+  EXPECT_EQ(attemptLogin(ctx(), "clerk", "first"), LoginResult::InvalidPassword);
+  EXPECT_EQ(attemptLogin(ctx(), "clerk", "n3w pass"), LoginResult::Main);
 }
 
 // Another workstation changes the user's row after the current password was checked and before
@@ -184,7 +190,7 @@ TEST_F(PasswordChange, ARowChangedElsewhereAfterTheCheckIsNotWrittenOver) {
           "SELECT user_password FROM " + users + " WHERE user_id = 7 FOR UPDATE", {},
           [&](Db& other) { other.exec(c.change, c.params); }, [&] {
             if (byWindow) QTest::mouseClick(w->findChild<QPushButton*>("CmAccept"), Qt::LeftButton);
-            else r = changePassword("clerk", "first", "second", "second");
+            else r = changeAsWorking("clerk", "first", "second", "second");
           }));
       if (byWindow) {
         EXPECT_EQ(plat().texts().join('\n').toStdString(), c.message);
@@ -196,7 +202,7 @@ TEST_F(PasswordChange, ARowChangedElsewhereAfterTheCheckIsNotWrittenOver) {
       }
       EXPECT_EQ(db().scalar("SELECT user_password FROM " + users + " WHERE user_id = 7").toString().toStdString(),
                 after.toStdString());
-      EXPECT_NE(attemptLogin("clerk", "second"), LoginResult::Main);
+      EXPECT_NE(attemptLogin(ctx(), "clerk", "second"), LoginResult::Main);
     }
   }
 }

@@ -94,7 +94,7 @@ TEST_F(SiteAdministration, ASecondWorkstationIsToldItHasNoServerAddressAndIsSetU
 
   resetContext();
   Db other("DbConnection_other");
-  EXPECT_EQ(runStartup(other), StartupResult::Ended);
+  EXPECT_EQ(runStartup(other, ctx()), StartupResult::Ended);
   EXPECT_FALSE(ctx().ServerConnected);
   const QStringList said = shown();
   ASSERT_EQ(said.size(), 1);
@@ -126,7 +126,7 @@ TEST_F(SiteAdministration, ASecondWorkstationIsToldItHasNoServerAddressAndIsSetU
   ASSERT_EQ(runSetUpTool({"--workstation", "127.0.0.1"}, &out, {}, otherHome), 0);
 
   resetContext();
-  EXPECT_EQ(runStartup(other), StartupResult::Ready) << plat.lastText().toStdString();
+  EXPECT_EQ(runStartup(other, ctx()), StartupResult::Ready) << plat.lastText().toStdString();
   Db::setShared(&other);
   EXPECT_EQ(signIn("admin", adminPassword), QStringList{});
   EXPECT_EQ(ctx().UnitCode, "DOZ");

@@ -34,7 +34,7 @@ class Startup : public test::DbTest {
   }
   StartupResult start() {
     fresh = std::make_unique<Db>("startup_" + suffix);
-    return runStartup(*fresh);
+    return runStartup(*fresh, ctx());
   }
   std::unique_ptr<Db> fresh;
 };

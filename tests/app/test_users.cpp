@@ -194,11 +194,12 @@ TEST_F(Users, AddAndCorrectUsers) {
 // Workstations adding users at the same moment never take the same id.
 TEST_F(Users, ConcurrentAddsTakeDistinctIds) {
   std::atomic<int> failures{0};
+  const WorkingYear year = WorkingYear::current();
   auto worker = [&](int n) {
     Db conn(QString("users%1_%2").arg(n).arg(suffix));
     try {
       test::connectTo(conn, circDb);
-      for (int i = 0; i < 10; ++i) addUser(conn, {QString("u%1_%2").arg(n).arg(i), "3", "pw"});
+      for (int i = 0; i < 10; ++i) addUser(conn, year, {QString("u%1_%2").arg(n).arg(i), "3", "pw"});
     } catch (const DbError& e) {
       ADD_FAILURE() << e.text().toStdString();
       ++failures;

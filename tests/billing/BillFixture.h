@@ -56,7 +56,7 @@ class BillTest : public DbTest {
   }
 
   BillRequest request(const QDate& from, const QDate& to, const QStringList& products = {"ZAV", "WKLY"}) {
-    BillRequest r = BillRequest::fromContext();
+    BillRequest r = BillRequest::fromContext(ctx());
     r.from = from;
     r.to = to;
     r.periodText = entryPeriodText(from, to);

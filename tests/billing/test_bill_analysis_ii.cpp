@@ -173,7 +173,7 @@ TEST(AnalysisAverageII, VisibleColumnsOnly) {
 
 class AnalysisSheetsII : public AnalysisSheetTest {
  protected:
-  SheetContext sctx() const { return {circDb, "ZAV", "Zavarna", "U01", "1"}; }
+  SheetContext sctx() const { return {circDb, "ZAV", "Zavarna", "U01", "1", masterDb}; }
   void SetUp() override {
     AnalysisSheetTest::SetUp();
     db().exec("INSERT IGNORE INTO circ_area_master (master_code, master_area) VALUES ('AR000001', 'CITY'),"

@@ -23,7 +23,7 @@ constexpr Rgb kRed = 0xC00000;
 
 class AnalysisSheets : public AnalysisSheetTest {
  protected:
-  SheetContext sctx() const { return {circDb, "ZAV", "Zavarna", "U01", "1"}; }
+  SheetContext sctx() const { return {circDb, "ZAV", "Zavarna", "U01", "1", masterDb}; }
   bool red(const ReportSheet& s, int r, int c) const { return s.style(r, c).font.colour == kRed; }
 };
 
@@ -338,7 +338,7 @@ TEST_F(AnalysisSheets, CategoryWiseBureausRoutesAndInspectors) {
 TEST_F(AnalysisSheets, PrintedReportMatchesExpectedFile) {
   for (int m : {1, 2, 3, 4}) close("U01", 2024, m, "BRV");
   unitRow("U01", period(2024, 1), workedUnitRow(), "BRV");
-  const MeasureSheet m = buildPeriodWise(db(), {circDb, "BRV", "Evening", "U01", "1"},
+  const MeasureSheet m = buildPeriodWise(db(), {circDb, "BRV", "Evening", "U01", "1", masterDb},
                                          {0, "", "", "U01", period(2024, 1), period(2024, 4)});
   ReportSheet s;
   laySheet(s, m);

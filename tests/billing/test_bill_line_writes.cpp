@@ -33,7 +33,7 @@ class BillLineWritesTest : public DbTest {
     const QDate from = kFrom, to = kTo;
     const BillRules rules = BillRules::forWorkingProduct(product);
     ctx().ProductCode = product;
-    BillRequest req = BillRequest::fromContext();
+    BillRequest req = BillRequest::fromContext(ctx());
     req.from = from;
     req.to = to;
     req.periodText = entryPeriodText(from, to);
@@ -185,7 +185,7 @@ TEST_F(BillLineWritesTest, AUnitRunBillsEachAgentAsItsOwnRunDoes) {
   EXPECT_GT(count(unitLines, "|SOPBAL|"), 5);
   EXPECT_GT(count(unitJournals, "|JE00032|"), 5);
   for (const QString& a : agents) {
-    BillRequest req = BillRequest::fromContext();
+    BillRequest req = BillRequest::fromContext(ctx());
     req.from = kFrom;
     req.to = kTo;
     req.periodText = entryPeriodText(kFrom, kTo);

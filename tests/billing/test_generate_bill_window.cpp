@@ -1101,7 +1101,7 @@ class TwoStepWindow : public BillGenerationForm {
     s.steps = {{"ChFirst", "First"}, {"ChSecond", "Second"}};
     return s;
   }
-  BillRequest request() const override { return BillRequest::fromContext(); }
+  BillRequest request() const override { return BillRequest::fromContext(ctx()); }
   void RunSteps() override {
     auto steps = std::make_shared<const std::vector<PostingStep>>(std::vector<PostingStep>{
         {step("ChFirst"),

@@ -26,7 +26,7 @@ namespace {
 
 class ProformaSheets : public ProformaSheetTest {
  protected:
-  SheetContext sctx() const { return {circDb, "WKLY", "Weekly", "U01", "1"}; }
+  SheetContext sctx() const { return {circDb, "WKLY", "Weekly", "U01", "1", masterDb}; }
   static double at(const ProformaColumn& c, int row) { return c.figures[size_t(row)].value_or(NAN); }
 };
 

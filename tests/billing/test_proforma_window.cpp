@@ -171,7 +171,7 @@ TEST_F(ProformaWindow, AgentLookupOverEveryProductOfTheUnit) {
   });
   QTest::keyClick(w->TxAgentCode, Qt::Key_F1);
   EXPECT_EQ(QStringList({w->TxAgentCode->text(), w->TxSerialNo->text()}), (QStringList{"A2", "S2"}));
-  const LookupRequest r = generationAgentLookup("A2", true);
+  const LookupRequest r = generationAgentLookup(WorkingYear::current(), "A2", true);
   EXPECT_EQ(stored(r.sql, r.params), (QStringList{"A2", "Agent A2", "S2"}));
 }
 

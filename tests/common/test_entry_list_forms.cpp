@@ -77,6 +77,22 @@ class tstEntry : public EntryForm {
   }
 };
 
+// A window whose save rule passes when Save is pressed and refuses when the save itself runs it,
+// inside its transaction: as a rule over what another workstation changed meanwhile would.
+class tstRuledEntry : public tstEntry {
+ public:
+  tstRuledEntry() {
+    setObjectName("tstRuledEntry");
+    requireRules(
+        [this] {
+          const bool insideTheSave = ++runs % 2 == 0;
+          return insideTheSave ? FieldCheck{"Refused by the save.   ", "TxPhone"} : FieldCheck{};
+        },
+        true, true);
+  }
+  int runs = 0;
+};
+
 class tstList : public ListForm {
  public:
   tstList() {
@@ -271,6 +287,37 @@ TEST_F(EntryListTest, EntrySaveTrapAndAnnouncement) {
   EXPECT_EQ(plat().texts(), QStringList{EntryForm::kChangedElsewhere});
   expectLooks(w, kEdit, "record gone");
   EXPECT_EQ(notices.size(), 2);
+}
+
+// A rule the save runs again in its transaction refuses there: told once the transaction ended,
+// the focus on the box it names, nothing stored, the entry kept; for a new record and an edit.
+TEST_F(EntryListTest, SaveRulesRunAgainInsideTheSave) {
+  tstRuledEntry w;
+  w.show();
+  QTest::keyClick(&w, Qt::Key_F2);
+  retype(w.TxCode, "P05");
+  retype(w.TxName, "Devi");
+  QTest::keyClick(&w, Qt::Key_F5);
+  EXPECT_EQ(w.runs, 2);
+  EXPECT_EQ(plat().texts(), QStringList{"Refused by the save.   "});
+  EXPECT_EQ(plat().messages[0].icon, Icon::Information);
+  EXPECT_EQ(w.focusWidget(), w.TxPhone);
+  EXPECT_EQ(w.state(), EntryForm::State::NewEntry);
+  EXPECT_TRUE(stored("P05").isEmpty());
+
+  plat().clear();
+  w.cancel();
+  ctx().SelectedCode = "P01";
+  w.CmCancel_Click();
+  QTest::keyClick(&w, Qt::Key_F3);
+  retype(w.TxName, "Anil Kumar");
+  retype(w.TxPhone, "999");
+  QTest::keyClick(&w, Qt::Key_F5);
+  EXPECT_EQ(w.runs, 4);
+  EXPECT_EQ(plat().texts(), QStringList{"Refused by the save.   "});
+  EXPECT_EQ(w.focusWidget(), w.TxPhone);
+  EXPECT_EQ(w.state(), EntryForm::State::EditEntry);
+  EXPECT_EQ(stored("P01").mid(0, 2), (QStringList{"Anil", "111"}));
 }
 
 // The list: empty at opening, F5 fills it in 30 rows growing by 10; the search boxes select

@@ -42,7 +42,7 @@ TEST_F(NameLookups, AgentTrialBalanceAmountOfExactlyThePeriod) {
       {"AG004", QDate(2012, 11, 1), QDate(2012, 11, 30), "0.00"},    // another unit's row
   };
   for (const Case& c : cases)
-    EXPECT_EQ(AgentTBAmount(c.agent, c.from, c.to).toString(), c.amount) << c.agent;
+    EXPECT_EQ(AgentTBAmount(WorkingYear::current(), c.agent, c.from, c.to).toString(), c.amount) << c.agent;
   EXPECT_TRUE(plat().messages.empty());
 }
 
@@ -63,7 +63,7 @@ TEST_F(NameLookups, SettingValueOfTheWorkingYear) {
   for (const Case& c : cases) {
     SCOPED_TRACE((c.year + " " + c.key).toStdString());
     ctx().FinDb = c.year;
-    EXPECT_EQ(SettingValue(c.key), c.value);
+    EXPECT_EQ(SettingValue(WorkingYear::current(), c.key), c.value);
   }
   ctx().FinDb = circDb;
   EXPECT_TRUE(plat().messages.empty());

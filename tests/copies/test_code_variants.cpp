@@ -95,7 +95,7 @@ class CodeVariantsTest : public test::StagedFixture {
   }
   // The bill run of 1-10 December: G05's copies of each day, as the lines store its code.
   QStringList billedCopies() {
-    BillRequest r = BillRequest::fromContext();
+    BillRequest r = BillRequest::fromContext(ctx());
     r.from = dec(1);
     r.to = kMonday;
     r.periodText = entryPeriodText(r.from, r.to);

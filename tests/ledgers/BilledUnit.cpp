@@ -13,7 +13,7 @@ namespace circ::test {
 namespace {
 BillRequest billRequest(const QString& agent, const QDate& from, const QDate& to) {
   ctx().ProductCode = "ZAV";
-  BillRequest req = BillRequest::fromContext();
+  BillRequest req = BillRequest::fromContext(ctx());
   req.from = from;
   req.to = to;
   req.periodText = entryPeriodText(from, to);

@@ -269,7 +269,7 @@ TEST_F(ProformaDbTest, IndividualProformaWindow) {
   db().exec("INSERT INTO circ_trialbalance (unit_code, tb_product_code, tb_agent_code, tb_debit_amount,"
             " tb_credit_amount, tb_from_date, tb_to_date) VALUES ('U01', 'AAA', 'A1', 999, 0, '2012-05-01', '2012-05-31'),"
             " ('U01', 'ZAV', 'A1', 67.5, 0, '2012-05-01', '2012-05-31')");
-  EXPECT_EQ(AgentTBAmount("A1", may(1), may(31), "ZAV"), m("67.5"));
+  EXPECT_EQ(AgentTBAmount(WorkingYear::current(), "A1", may(1), may(31), "ZAV"), m("67.5"));
   receipt("M10", "ZAV", jun(3), "40");
   receipt("M11", "ZAV", jun(3), "500", 1);
   receipt("M12", "WKLY", jun(3), "600");

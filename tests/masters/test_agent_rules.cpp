@@ -44,17 +44,17 @@ QString lineCheck(const std::function<void(LineEntry&)>& change) {
   LineEntry e = goodLine();
   change(e);
   const FieldCheck c = checkLineEntry(e);
-  return c.ok() ? QStringLiteral("ok") : c.message + "@" + c.focus;
+  return c.ok() ? QStringLiteral("ok") : c.message + "@" + c.field;
 }
 
 QString agentCheck(const std::function<void(NewAgentEntry&)>& change) {
   NewAgentEntry e = goodAgent();
   change(e);
   const FieldCheck c = checkNewAgent(e);
-  return c.ok() ? QStringLiteral("ok") : c.message + "@" + c.focus;
+  return c.ok() ? QStringLiteral("ok") : c.message + "@" + c.field;
 }
 
-QString shown(const FieldCheck& c) { return c.ok() ? QStringLiteral("ok") : c.message + "@" + c.focus; }
+QString shown(const FieldCheck& c) { return c.ok() ? QStringLiteral("ok") : c.message + "@" + c.field; }
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 // the created details.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "common/core/Db.h"
 #include "common/core/ShownRecord.h"
 #include "masters/core/Subscribers.h"
@@ -161,3 +163,50 @@ TEST_F(SubscriberStoreTest, CreatedDetailsNameTheUsersAndStampsOfTheUnitsSubscri
 }
 
 }  // namespace
+
+// The subscriber window's save rules met by the store itself, whoever saves: refused with the
+// window's message and the field to mend, nothing stored and no code taken.
+TEST_F(SubscriberStoreTest, TheStoreRefusesWhatTheSubscribersRulesRefuse) {
+  const QString ravi = insertSubscriber(db(), entry("Ravi"));
+  const QStringList before = stored("SELECT CONCAT_WS('|', sub_code, sub_name, sub_agent_serialno) FROM circ_subscribermaster");
+  const QStringList series = stored("SELECT no_value FROM numbersetup WHERE no_id = 'SUB_U01'");
+  struct Case {
+    const char* what;
+    bool edited;
+    std::function<void(SubscriberEntry&)> change;
+    QString refusal;  // message@field
+  };
+  const QString noAgent = kSubscriberNoAgent + "@TxAgentCode";
+  const Case cases[] = {
+      {"no name", false, [](SubscriberEntry& e) { e.name.clear(); }, "Please enter the Name.   @TxName"},
+      {"no name, no address: the name first", false, [](SubscriberEntry& e) { e.name = e.add1 = ""; },
+       "Please enter the Name.   @TxName"},
+      {"no first address line", false, [](SubscriberEntry& e) { e.add1.clear(); },
+       "Please Enter the address.   @TxAddress1"},
+      {"no second address line", false, [](SubscriberEntry& e) { e.add2.clear(); },
+       "Please Enter the address.   @TxAddress2"},
+      {"no agent code", false, [](SubscriberEntry& e) { e.agentCode.clear(); }, noAgent},
+      {"no agent serial", false, [](SubscriberEntry& e) { e.agentSerial.clear(); }, noAgent},
+      {"an edit whose agent was not confirmed", true, [](SubscriberEntry& e) { e.agentSerial = "  "; },
+       "Please Confirm the agent code by Pressing 'F1' Key.   @TxAgentCode"},
+  };
+  for (const Case& c : cases) {
+    SubscriberEntry e = entry("Sita");
+    c.change(e);
+    const FieldCheck rule = c.edited ? checkEditedSubscriber(e) : checkNewSubscriber(e);
+    EXPECT_EQ(rule.message + "@" + rule.field, c.refusal) << c.what;
+    try {
+      if (c.edited) edit(ravi, e, "Ravi");
+      else insertSubscriber(db(), e);
+      ADD_FAILURE() << c.what << ": stored";
+    } catch (const FieldRefused& r) {
+      EXPECT_EQ(r.check.message + "@" + r.check.field, c.refusal) << c.what;
+    }
+    EXPECT_EQ(stored("SELECT CONCAT_WS('|', sub_code, sub_name, sub_agent_serialno) FROM circ_subscribermaster"), before)
+        << c.what;
+    EXPECT_EQ(stored("SELECT no_value FROM numbersetup WHERE no_id = 'SUB_U01'"), series) << c.what;
+  }
+  // Blanks are content for the name and the address lines, and an edit checks only its agent.
+  EXPECT_EQ(edit(ravi, entry(""), "Ravi"), SubscriberEdit::Saved);
+  EXPECT_NO_THROW(insertSubscriber(db(), entry(" ")));
+}

@@ -41,6 +41,10 @@ namespace {
 // behind the lists and a history of A1's amendments by two users.
 class AgentPrintOrderTest : public RangeTest {
  protected:
+  // The agent's amendment history as the window reads it, in the working year and session.
+  AgentAmendmentReport amendments(const QString& agent, const QString& serial, const QDate& from, const QDate& to) {
+    return agentAmendmentReport(db(), WorkingYear::current(), WorkSession::current(), agent, serial, from, to);
+  }
   void SetUp() override {
     RangeTest::SetUp();
     addSlips();
@@ -155,7 +159,7 @@ TEST_F(AgentPrintOrderTest, EachListShowsTheRecordsBehindItsKind) {
   addRecords();
   auto rows = [this](AgentDetailList list, bool sorted) {
     QStringList out;
-    for (const AgentDetailRow& r : agentDetailList(db(), list, " A1 ", dec(10)))
+    for (const AgentDetailRow& r : agentDetailList(db(), list, " A1 ", dec(10), WorkingYear::current()))
       out << r.cells.join("|") + (r.copiesAsNumber ? " #" : "");
     if (sorted) out.sort();
     return out;
@@ -182,8 +186,8 @@ TEST_F(AgentPrintOrderTest, EachListShowsTheRecordsBehindItsKind) {
                          "J2|OTHER SALES 53|SUB2|SUBSCRIBER TWO, PARK LANE|3|| #",
                          "J4|OTHER SALES 53|SUB1|SUBSCRIBER ONE, MG ROAD|5|| #"}));
   // Another agent's code finds none of them.
-  EXPECT_TRUE(agentDetailList(db(), AgentDetailList::Scheme, "A2", dec(10)).size() == 1u);
-  EXPECT_TRUE(agentDetailList(db(), AgentDetailList::OtherSale, "A2", dec(10)).empty());
+  EXPECT_TRUE(agentDetailList(db(), AgentDetailList::Scheme, "A2", dec(10), WorkingYear::current()).size() == 1u);
+  EXPECT_TRUE(agentDetailList(db(), AgentDetailList::OtherSale, "A2", dec(10), WorkingYear::current()).empty());
 }
 
 // As on the 10th A1 has own sale 22 (the row of the 10th counts), its subscriber's 5, scheme
@@ -203,26 +207,26 @@ TEST_F(AgentPrintOrderTest, AmendmentHistoryFromTheCopiesAsOnFrom) {
   };
   const QStringList changes{"11-Dec-2012|SUBSCRIBER ONE|SALE|0|1|36||SUB1|admin",
                             "12-Dec-2012|DEFAULT|SALE|3|0|39|||CLERK"};
-  EXPECT_EQ(text(agentAmendmentReport(db(), "A1", "S1", dec(10), dec(12))), QStringList{"37"} + changes + QStringList{"39"});
+  EXPECT_EQ(text(amendments("A1", "S1", dec(10), dec(12))), QStringList{"37"} + changes + QStringList{"39"});
   struct Case {
     int threshold;
     int opening;
   } cases[] = {{31, 37}, {32, 36}, {0, 36}};
   for (const Case& c : cases) {
     db().exec("UPDATE productmaster SET product_bonus_copy = ? WHERE product_code = 'ZAV'", {c.threshold});
-    EXPECT_EQ(agentAmendmentReport(db(), "A1", "S1", dec(10), dec(12)).opening, c.opening) << c.threshold;
+    EXPECT_EQ(amendments("A1", "S1", dec(10), dec(12)).opening, c.opening) << c.threshold;
   }
   db().exec("UPDATE productmaster SET product_bonus_copy = 25 WHERE product_code = 'ZAV'");
   // The second view counts the flagged free row of the 9th in the opening figure only.
   ctx().UserTypeFlag = true;
-  const AgentAmendmentReport flagged = agentAmendmentReport(db(), "A1", "S1", dec(10), dec(12));
+  const AgentAmendmentReport flagged = amendments("A1", "S1", dec(10), dec(12));
   EXPECT_EQ(text(flagged), QStringList({"42", "11-Dec-2012|SUBSCRIBER ONE|SALE|0|1|41||SUB1|admin",
                                         "12-Dec-2012|DEFAULT|SALE|3|0|44|||CLERK", "44"}));
   ctx().UserTypeFlag = false;
   // Another serial number, an empty box or a reversed range list nothing.
-  EXPECT_EQ(text(agentAmendmentReport(db(), "A1", "S9", dec(10), dec(12))), QStringList({"0", "0"}));
-  EXPECT_EQ(text(agentAmendmentReport(db(), "", "", dec(10), dec(12))), QStringList({"0", "0"}));
-  EXPECT_EQ(text(agentAmendmentReport(db(), "A1", "S1", dec(12), dec(10))), QStringList({"39", "39"}));
+  EXPECT_EQ(text(amendments("A1", "S9", dec(10), dec(12))), QStringList({"0", "0"}));
+  EXPECT_EQ(text(amendments("", "", dec(10), dec(12))), QStringList({"0", "0"}));
+  EXPECT_EQ(text(amendments("A1", "S1", dec(12), dec(10))), QStringList({"39", "39"}));
 }
 
 // ---- the window

@@ -80,7 +80,7 @@ class EveningTest : public circ::test::MultiDayTest {
   MultiDaySheets build(ReportSheet& d, ReportSheet& s, const QList<QDate>& dates, MultiDayCategory category,
                        const QString& character, std::optional<SchemeCombination> comb) {
     const MultiDayRules rules = MultiDayRules::of(MultiDayKind::EveningPaper);
-    MultiDayRequest q = MultiDayRequest::working();
+    MultiDayRequest q = MultiDayRequest::of(WorkingYear::current(), WorkSession::current());
     q.category = category;
     q.character = characterChoice(character).letter;
     q.characterExact = true;

@@ -43,7 +43,7 @@ QStringList lines(const MultiDayReport& r) {
 
 // The newer window's request over 3 to 7 December, every copy type, automatic rows counted.
 MultiDayRequest request(MultiDayCategory category = MultiDayCategory::Promoter) {
-  MultiDayRequest q = MultiDayRequest::working();
+  MultiDayRequest q = MultiDayRequest::of(WorkingYear::current(), WorkSession::current());
   q.category = category;
   q.dates = days({3, 4, 5, 6, 7});
   q.lastDate = dec12(7);

@@ -116,7 +116,7 @@ TEST_F(PeriodicalsTest, ReportDatesByProduct) {
 // sponsored copies of the stall agent in Scheme and Total Sale; 10 of 80 returned shows 13
 // (a half rounds up); a unit without copies on a date has no row there.
 TEST_F(PeriodicalsTest, FiguresPerDateAndUnitAndTheirPrintout) {
-  PeriodicalsRequest q = PeriodicalsRequest::working();
+  PeriodicalsRequest q = PeriodicalsRequest::of(db(), WorkingYear::current(), WorkSession::current());
   q.from = dec12(1);
   q.to = dec12(31);
   ReportSheet s;
@@ -160,7 +160,7 @@ TEST_F(PeriodicalsTest, ReturnShareCountsEveryReturnOfTheUnitAndDate) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.secondView ? "second view" : "first view");
     ctx().UserTypeFlag = c.secondView;
-    PeriodicalsRequest q = PeriodicalsRequest::working();
+    PeriodicalsRequest q = PeriodicalsRequest::of(db(), WorkingYear::current(), WorkSession::current());
     q.from = q.to = dec12(6);
     ReportSheet s;
     layOutPeriodicalsSheet(s);

@@ -590,17 +590,17 @@ TEST_F(SlipCopiesTest, SlipDateIsTheNextOpenAmendmentDay) {
 TEST_F(SlipCopiesTest, SlipBesideTheCopiesOfTheDay) {
   const QStringList onThe11th{"A1 AGENT A1 30 30 0", "A2 AGENT A2 54 54 0", "A4 AGENT A4 39 30 9",
                               "A5 AGENT A5 4 4 0", "A6 AGENT A6 6 0 6"};
-  EXPECT_EQ(lines(computeSlipCopies(db(), dec(11))), onThe11th);
+  EXPECT_EQ(lines(computeSlipCopies(db(), dec(11), WorkingYear::current())), onThe11th);
   // The amendment of the 12th is not on A2's slip yet.
-  EXPECT_EQ(lines(computeSlipCopies(db(), dec(12))),
+  EXPECT_EQ(lines(computeSlipCopies(db(), dec(12), WorkingYear::current())),
             QStringList({"A1 AGENT A1 30 30 0", "A2 AGENT A2 54 55 -1", "A4 AGENT A4 39 30 9", "A5 AGENT A5 4 4 0",
                          "A6 AGENT A6 6 0 6"}));
   // A flag holder sees the same: unused rows never count here.
   ctx().UserTypeFlag = true;
-  EXPECT_EQ(lines(computeSlipCopies(db(), dec(11))), onThe11th);
+  EXPECT_EQ(lines(computeSlipCopies(db(), dec(11), WorkingYear::current())), onThe11th);
   // Another product has no slips.
   ctx().ProductCode = "BRV";
-  EXPECT_TRUE(computeSlipCopies(db(), dec(11)).empty());
+  EXPECT_TRUE(computeSlipCopies(db(), dec(11), WorkingYear::current()).empty());
 }
 
 class SlipCopiesWindow : public RangeWindow<frmrptSlipCopies> {

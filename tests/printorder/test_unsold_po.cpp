@@ -61,7 +61,7 @@ QStringList lines(const MultiDayReport& r) {
 
 MultiDayRequest unsoldRequest(const QList<QDate>& dates, MultiDayCategory category = MultiDayCategory::None) {
   const MultiDayRules rules = MultiDayRules::of(MultiDayKind::Unsold);
-  MultiDayRequest q = MultiDayRequest::working();
+  MultiDayRequest q = MultiDayRequest::of(WorkingYear::current(), WorkSession::current());
   q.category = category;
   q.dates = dates;
   q.lastDate = dates.back();

@@ -117,6 +117,7 @@ class CollectionTargetTest : public DbTest {
   TargetParams params(TargetVariant v = TargetVariant::Live) const {
     TargetParams p;
     p.variant = v;
+    p.schema = circDb;
     p.unit = "U01";
     p.product = "ZAV";
     p.products = {"ZAV"};

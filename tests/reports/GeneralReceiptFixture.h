@@ -96,6 +96,8 @@ class GeneralReceiptReportTest : public DbTest {
   GeneralReceiptOutcome build(ReportSheet& s, GeneralReceiptParams p) {
     p.unit = p.unit.isEmpty() ? QStringLiteral("U01") : p.unit;
     p.product = "ZAV";
+    if (p.year.finDb.isEmpty()) p.year = WorkingYear::current();
+    if (p.company.isEmpty()) p.company = ctx().CompanyCode;
     setGeneralReceiptSheet(s, p.kind, "T1", "T2");
     return buildGeneralReceiptReport(db(), s, p);
   }

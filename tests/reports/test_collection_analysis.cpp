@@ -148,6 +148,7 @@ class CollectionChartTest : public CollectionAnalysisTest {
   CollectionAnalysisInput input(CollectionVariant v) const {
     CollectionAnalysisInput in;
     in.variant = v;
+    in.schema = circDb;
     in.unit = "U01";
     in.product = "ZAV";
     in.from = kFrom;

@@ -55,7 +55,7 @@ class JournalStatementTest : public DbTest {
   }
   JournalStatementOutcome build(ReportSheet& s, bool secondView = false) {
     setJournalStatementSheet(s, "Daily", "Test Unit");
-    return buildJournalStatement(db(), s, {"U01", "ZAV", {2012, 5, 1}, {2012, 5, 6}, secondView});
+    return buildJournalStatement(db(), s, {"U01", "ZAV", {2012, 5, 1}, {2012, 5, 6}, secondView, circDb});
   }
 };
 
@@ -83,7 +83,7 @@ TEST_F(JournalStatementTest, VouchersGroupByHeadWithTheAgentsOnTheOtherSide) {
   ReportSheet none;
   setJournalStatementSheet(none, "Daily", "Test Unit");
   const JournalStatementOutcome empty =
-      buildJournalStatement(db(), none, {"U01", "ZAV", {2012, 6, 1}, {2012, 6, 1}, false});
+      buildJournalStatement(db(), none, {"U01", "ZAV", {2012, 6, 1}, {2012, 6, 1}, false, circDb});
   EXPECT_EQ(none.text(3, 1), "Journal Entry Statement on 01-Jun-2012");
   EXPECT_EQ(sheetRows(none, 5, empty.lastRow, JournalStatementCol::Count), (QStringList{"||||||det", "Total||||0.00|0.00|gtot"}));
 }

@@ -115,6 +115,7 @@ TEST_F(PdcReportTest, BothKindsListTotalAndAddTheMonthsReceipts) {
   };
   for (Case& c : cases) {
     c.p.product = "ZAV";
+    c.p.year = WorkingYear::current();
     ReportSheet s;
     setPdcReportSheet(s, c.p.older, "Daily", "Test Unit");
     const int last = buildPdcReport(db(), s, c.p);
@@ -124,6 +125,7 @@ TEST_F(PdcReportTest, BothKindsListTotalAndAddTheMonthsReceipts) {
   // The second view: its lines too, by their x number.
   PdcReportParams p{false, "U01", {"ZAV"}, {2012, 5, 5}, {2012, 5, 5}};
   p.product = "ZAV";
+  p.year = WorkingYear::current();
   p.secondView = true;
   ReportSheet s;
   setPdcReportSheet(s, false, "Daily", "Test Unit");
@@ -180,6 +182,7 @@ TEST_F(PdcReportTest, BothPrintoutsMatchTheirExpectedFiles) {
     // The older report's window hands it the working product alone.
     PdcReportParams p{older, "U01", older ? QStringList{"ZAV"} : QStringList{"ZAV", "WKLY"}, {2012, 5, 2}, {2012, 5, 6}};
     p.product = "ZAV";
+    p.year = WorkingYear::current();
     ReportSheet s;
     setPdcReportSheet(s, older, "Daily", "Test Unit");
     buildPdcReport(db(), s, p);
@@ -319,6 +322,7 @@ TEST_F(PdcReportTest, TheRowsAreThoseOfAPlainReadingOfTheCheques) {
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);
     c.p.product = "ZAV";
+    c.p.year = WorkingYear::current();
     const bool older = c.p.older;
     const QString unit = older ? QString() : QString(" AND %1.unit_code = 'U01'");
     QVariantList params{c.p.from, c.p.to};

@@ -111,6 +111,7 @@ TEST_F(ReceiptPrintoutTest, SummariesMatchTheExpectedPrintouts) {
   p.products = {"ZAV", "WKLY"};
   p.category = SummaryCategory::Area;
   p.workingProduct = "ZAV";
+  p.year = WorkingYear::current();
   setReceiptSummarySheet(s, "Daily");
   const int last = buildGroupwiseSummary(db(), s, p);
   ASSERT_TRUE(printReceiptSummary(s, last).printed);

@@ -318,6 +318,7 @@ TEST_F(ReceiptReportsTest, GroupwiseSubTotalsPerUnitAndPerAreaGroup) {
     p.categoryCode = c.code;
     p.stallOnly = c.stall;
     p.workingProduct = "ZAV";
+    p.year = WorkingYear::current();
     const int last = buildGroupwiseSummary(db(), s, p);
     EXPECT_EQ(last, 4 + c.rows.size()) << c.what;
     EXPECT_EQ(sheetRows(s, 5, last, SummaryCol::Count), c.rows) << c.what;

@@ -78,7 +78,7 @@ QList<QStringList> uniqueKeys(Db& db, const QString& schema, const QString& tabl
 }
 
 QString notes(const TableTransferRequest& r) {
-  return qualified(r.masterSchema.isEmpty() ? ctx().MasterDb : r.masterSchema, "circ_table_transfer");
+  return qualified(r.masterSchema, "circ_table_transfer");
 }
 
 // The unit of a copy as the note keeps it: all units as the empty text.

@@ -33,7 +33,7 @@ QList<QStringList> tableRowsAsText(Db& db, const QString& schema, const QString&
 struct TableTransferRequest {
   QString sourceDb, sourceTable, targetDb, targetTable;
   QString unit;  // empty: every row of the source
-  QString masterSchema;  // where the copies are noted (the working one when empty)
+  QString masterSchema;  // where the copies are noted
 };
 struct TableTransferOutcome {
   int transferred = 0;

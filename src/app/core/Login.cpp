@@ -10,9 +10,10 @@ namespace circ {
 
 namespace {
 // A password still kept in plain text is stored hashed once it has logged in.
-void upgradeStoredPassword(Db& db, const QString& userId, const QString& stored, const QString& typed) {
+void upgradeStoredPassword(Db& db, const QString& masterDb, const QString& userId, const QString& stored,
+                           const QString& typed) {
   if (isHashedPassword(stored)) return;
-  db.exec("UPDATE " + qualified(ctx().MasterDb, "userdetails") +
+  db.exec("UPDATE " + qualified(masterDb, "userdetails") +
               " SET user_password = ? WHERE user_id = ? AND user_password = ?",
           {hashPassword(typed), userId, stored});
 }
@@ -37,9 +38,8 @@ QString tryLaterText(const PasswordWait& wait) {
       .arg(seconds(wait.waitSeconds));
 }
 
-LoginResult attemptLogin(const QString& userName, const QString& typedPassword, PasswordWait* wait) {
+LoginResult attemptLogin(WorkingContext& c, const QString& userName, const QString& typedPassword, PasswordWait* wait) {
   Db& db = Db::shared();
-  WorkingContext& c = ctx();
   const QString m = c.MasterDb;
   QSqlQuery q = db.query(
       "SELECT ua.unit_code, um.unit_name, ud.user_id, ud.user_password, ud.user_group_code, ud.user_type, "
@@ -63,7 +63,7 @@ LoginResult attemptLogin(const QString& userName, const QString& typedPassword, 
   PasswordWait said;
   said.superUser = userId.toInt() == 1;
   // A try before the user's next one is due is not looked at: guessing gains nothing by speed.
-  const PasswordTry t = claimPasswordTry(db, userId.toInt());
+  const PasswordTry t = claimPasswordTry(db, m, userId.toInt());
   if (!t.allowed) {
     said.waitSeconds = int((t.waitMs + 999) / 1000);
     if (wait) *wait = said;
@@ -71,9 +71,9 @@ LoginResult attemptLogin(const QString& userName, const QString& typedPassword, 
   }
   const bool matches = passwordMatches(typedPassword, stored, pwNull);
   if (matches) {
-    if (t.wrongBefore) forgetWrongPasswords(db, userId.toInt());
+    if (t.wrongBefore) forgetWrongPasswords(db, m, userId.toInt());
   } else {
-    const WrongPassword w = recordWrongPassword(db, userId.toInt());
+    const WrongPassword w = recordWrongPassword(db, m, userId.toInt());
     said.failures = w.failures;
     said.waitSeconds = w.waitSeconds;
     if (wait) *wait = said;
@@ -100,7 +100,7 @@ LoginResult attemptLogin(const QString& userName, const QString& typedPassword, 
     if (!loginCirc) return LoginResult::NotPermitted;
     fillUser();
   }
-  upgradeStoredPassword(db, userId, stored, typedPassword);
+  upgradeStoredPassword(db, m, userId, stored, typedPassword);
   // The menus and rights follow the group: without its row the program cannot start.
   if (!db.scalar("SELECT 1 FROM " + qualified(m, "usergroups") + " WHERE user_group_code = ?", {group}).isValid())
     return LoginResult::GroupNotSetUp;

@@ -1,7 +1,9 @@
 #pragma once
 // The login check: finds the user and the first unit by priority, checks the password and
-// the circulation right, and fills the user part of the working context.
+// the circulation right, and fills the user part of the context handed in (the program's own).
 #include <QString>
+
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -24,7 +26,9 @@ struct PasswordWait {
 };
 
 // `wait`, when given, is filled for InvalidPassword, InvalidPasswordSuper and TryLater.
-LoginResult attemptLogin(const QString& userName, const QString& typedPassword, PasswordWait* wait = nullptr);
+// The user is looked up in `c`'s master schema.
+LoginResult attemptLogin(WorkingContext& c, const QString& userName, const QString& typedPassword,
+                         PasswordWait* wait = nullptr);
 
 // The words the login window adds to "Invalid Password.   " once the free tries are used, and
 // says for a try refused unchecked.

@@ -11,7 +11,7 @@ namespace {
 constexpr int kFirstWaitSeconds = 5;
 constexpr int kLongestWaitSeconds = 900;
 
-QString table() { return qualified(ctx().MasterDb, "login_failures"); }
+QString table(const QString& masterDb) { return qualified(masterDb, "login_failures"); }
 
 // The wait after the row's failures and one more, in SQL over the row's own count (`failures`
 // standing for the count before the wrong password).
@@ -29,10 +29,10 @@ int secondsBeforeNextTry(int failures) {
   return std::min(kLongestWaitSeconds, kFirstWaitSeconds << doublings);
 }
 
-PasswordTry claimPasswordTry(Db& db, int userId) {
+PasswordTry claimPasswordTry(Db& db, const QString& masterDb, int userId) {
   // The server's clock, which every workstation shares.
   const auto state = [&] {
-    return db.rows("SELECT failures, TIMESTAMPDIFF(MICROSECOND, NOW(6), next_try) FROM " + table() +
+    return db.rows("SELECT failures, TIMESTAMPDIFF(MICROSECOND, NOW(6), next_try) FROM " + table(masterDb) +
                        " WHERE user_id = ?",
                    {userId});
   };
@@ -42,7 +42,7 @@ PasswordTry claimPasswordTry(Db& db, int userId) {
   const auto waiting = [](const QVariantList& r) { return !r[1].isNull() && r[1].toLongLong() > 0; };
   if (!waiting(row[0])) {
     // The slot is this try's when no other workstation took it since.
-    if (db.exec("UPDATE " + table() + " SET next_try = NOW(6) + INTERVAL " + waitAfterOneMoreSql() +
+    if (db.exec("UPDATE " + table(masterDb) + " SET next_try = NOW(6) + INTERVAL " + waitAfterOneMoreSql() +
                     " SECOND WHERE user_id = ? AND failures >= ? AND (next_try IS NULL OR next_try <= NOW(6))",
                 {userId, kFreePasswordTries}) == 1)
       return {true, 0, true};
@@ -52,23 +52,24 @@ PasswordTry claimPasswordTry(Db& db, int userId) {
   return {false, std::max<qint64>(1, row[0][1].toLongLong() / 1000), true};
 }
 
-WrongPassword recordWrongPassword(Db& db, int userId) {
+WrongPassword recordWrongPassword(Db& db, const QString& masterDb, int userId) {
   static_assert(kFreePasswordTries > 1, "the first wrong password waits for nothing");
   // next_try is set from the count before this failure, before the count moves on.
-  db.exec("INSERT INTO " + table() + " (user_id, failures, next_try) VALUES (?, 1, NULL) ON DUPLICATE KEY UPDATE "
+  db.exec("INSERT INTO " + table(masterDb) +
+              " (user_id, failures, next_try) VALUES (?, 1, NULL) ON DUPLICATE KEY UPDATE "
               "next_try = IF(failures + 1 >= ?, NOW(6) + INTERVAL " + waitAfterOneMoreSql() + " SECOND, NULL), "
               "failures = failures + 1",
           {userId, kFreePasswordTries});
   const QList<QVariantList> row =
       db.rows("SELECT failures, GREATEST(0, CEILING(TIMESTAMPDIFF(MICROSECOND, NOW(6), next_try) / 1000000)) FROM " +
-                  table() + " WHERE user_id = ?",
+                  table(masterDb) + " WHERE user_id = ?",
               {userId});
   if (row.isEmpty()) return {1, 0};
   return {row[0][0].toInt(), row[0][1].toInt()};
 }
 
-void forgetWrongPasswords(Db& db, int userId) {
-  db.exec("DELETE FROM " + table() + " WHERE user_id = ?", {userId});
+void forgetWrongPasswords(Db& db, const QString& masterDb, int userId) {
+  db.exec("DELETE FROM " + table(masterDb) + " WHERE user_id = ?", {userId});
 }
 
 }  // namespace circ

@@ -3,6 +3,7 @@
 // first few tries are free; after them each further try waits, longer after every wrong one,
 // and a try made before its time is refused without its password being looked at. A right
 // password, a new password or the administrator's unlock forgets them.
+#include <QString>
 #include <QtGlobal>
 
 namespace circ {
@@ -23,15 +24,15 @@ struct PasswordTry {
 // Before a password of the user is looked at: whether the try is taken now. Once the free tries
 // are used a try takes the user's next slot for itself, so that workstations trying at once have
 // one password looked at a wait between them.
-PasswordTry claimPasswordTry(Db& db, int userId);
+PasswordTry claimPasswordTry(Db& db, const QString& masterDb, int userId);
 
 struct WrongPassword {
   int failures = 0;   // in a row, this one counted
   int waitSeconds = 0;  // before the next try is taken (0: at once)
 };
 // A wrong password typed for the user.
-WrongPassword recordWrongPassword(Db& db, int userId);
+WrongPassword recordWrongPassword(Db& db, const QString& masterDb, int userId);
 // The user's wrong passwords are forgotten.
-void forgetWrongPasswords(Db& db, int userId);
+void forgetWrongPasswords(Db& db, const QString& masterDb, int userId);
 
 }  // namespace circ

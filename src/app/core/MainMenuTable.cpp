@@ -366,21 +366,20 @@ QStringList menuWindowNames() {
   return out;
 }
 
-MenuCheck checkMenuConditions(const MenuEntry& e) {
-  const WorkingContext& c = ctx();
-  if (!e.onlyProduct.isEmpty() && c.ProductCode != e.onlyProduct) return MenuCheck::Silent;
-  if (!e.notProduct.isEmpty() && c.ProductCode == e.notProduct) return MenuCheck::Silent;
+MenuCheck checkMenuConditions(const MenuEntry& e, const WorkingYear& year, const WorkSession& session) {
+  if (!e.onlyProduct.isEmpty() && year.product != e.onlyProduct) return MenuCheck::Silent;
+  if (!e.notProduct.isEmpty() && year.product == e.notProduct) return MenuCheck::Silent;
   switch (e.user) {
     case UserRule::Anyone: break;
     case UserRule::SuperUser:
-      if (c.UserId.toInt() != 1) return MenuCheck::Silent;
+      if (session.userId.toInt() != 1) return MenuCheck::Silent;
       break;
     case UserRule::BillGeneration:
-      if (!Config::permits("bill_generation", {"1", "19", "215", "218", "229", "372", "601"}, c.UserId))
+      if (!Config::permits("bill_generation", {"1", "19", "215", "218", "229", "372", "601"}, session.userId))
         return MenuCheck::NotAllowed;
       break;
     case UserRule::AmendmentDeletion:
-      if (!Config::permits("amendment_deletion", {"1", "125"}, c.UserId)) return MenuCheck::Silent;
+      if (!Config::permits("amendment_deletion", {"1", "125"}, session.userId)) return MenuCheck::Silent;
       break;
   }
   return MenuCheck::Go;

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include "common/core/WorkingContext.h"
+
 namespace circ {
 
 enum class MenuKind {
@@ -70,7 +72,7 @@ enum class MenuCheck {
   Silent,      // a condition is not met: nothing happens
   NotAllowed   // "You are not allowed to perform this task.   "
 };
-// The product and user conditions of an entry against the working context.
-MenuCheck checkMenuConditions(const MenuEntry& e);
+// The product and user conditions of an entry against the year's product and the session's user.
+MenuCheck checkMenuConditions(const MenuEntry& e, const WorkingYear& year, const WorkSession& session);
 
 }  // namespace circ

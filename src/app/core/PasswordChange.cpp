@@ -8,20 +8,20 @@
 
 namespace circ {
 
-PasswordChangeResult changePassword(const QString& userName, const QString& current, const QString& newPassword,
-                                    const QString& confirmation) {
+PasswordChangeResult changePassword(const WorkingYear& year, const WorkSession& session, const QString& userName,
+                                    const QString& current, const QString& newPassword, const QString& confirmation) {
   const QString fresh = newPassword.trimmed();
   if (confirmation.trimmed() != fresh) return PasswordChangeResult::NotMatching;
   // An empty password would let anybody who knows the name log in.
   if (fresh.isEmpty()) return PasswordChangeResult::EmptyNew;
 
   Db& db = Db::shared();
-  const WorkingContext& c = ctx();
-  const QString users = qualified(c.MasterDb, "userdetails");
+  const QString users = qualified(year.masterDb, "userdetails");
   const QString name = userName.trimmed();
   // The row as the current password was checked against it: the change is stored only over it.
   const ShownRecord checked = ShownRecord::read(
-      db, {{"userdetails", {"SELECT user_password FROM " + users + " WHERE user_name = ? AND user_id = ?", {name, c.UserId}}}});
+      db, {{"userdetails",
+            {"SELECT user_password FROM " + users + " WHERE user_name = ? AND user_id = ?", {name, session.userId}}}});
   if (checked.rows().isEmpty()) return PasswordChangeResult::InvalidCurrent;
   const QVariant stored = checked.rows().first().value(0);
   if (!passwordMatches(current, stored.toString(), stored.isNull())) return PasswordChangeResult::InvalidCurrent;
@@ -36,7 +36,7 @@ PasswordChangeResult changePassword(const QString& userName, const QString& curr
     // what it was checked against, or a password set (or a user removed) at another workstation
     // meanwhile would be written over, or a change said stored that stored nothing.
     QSqlQuery locked = db.query("SELECT user_password FROM " + users + " WHERE user_name = ? AND user_id = ? FOR UPDATE",
-                                {name, c.UserId});
+                                {name, session.userId});
     if (!locked.next()) {
       result = PasswordChangeResult::InvalidCurrent;
       return;
@@ -48,7 +48,7 @@ PasswordChangeResult changePassword(const QString& userName, const QString& curr
     db.exec("UPDATE " + users +
                 " SET user_password = ?, modified_by = ?, modified_date = ?, modified_time = ? "
                 "WHERE user_id = ? AND user_name = ?",
-            {hashed, c.UserId.toInt(), at.date(), at.time().toString("HH:mm:ss"), c.UserId, name});
+            {hashed, session.userId.toInt(), at.date(), at.time().toString("HH:mm:ss"), session.userId, name});
     t.commit();
     result = PasswordChangeResult::Changed;
   });

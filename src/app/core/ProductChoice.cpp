@@ -17,14 +17,12 @@ QList<ProductItem> choosableProducts() {
 
 QString companyCodeFor(const QString& productCode) { return productCode == "BRV" ? "WX" : "ZQ"; }
 
-void applyProductChoice(const QString& productCode) {
-  WorkingContext& c = ctx();
+void applyProductChoice(WorkingContext& c, const QString& productCode) {
   c.ProductCode = productCode;
   c.CompanyCode = companyCodeFor(productCode);
 }
 
-QString productChoiceCaption(const QString& productName) {
-  const WorkingContext& c = ctx();
+QString productChoiceCaption(const WorkingContext& c, const QString& productName) {
   const QString version = Registry::get("Version", "VersionCode");
   const QString gap(12, ' ');
   return productName + QString(6, ' ') + "Tarvessa (Pvt.) LTD " + QString(4, ' ') + c.CurrentUnitName + gap +

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include "common/core/WorkingContext.h"
+
 namespace circ {
 
 struct ProductItem {
@@ -14,9 +16,9 @@ struct ProductItem {
 QList<ProductItem> choosableProducts();
 // "WX" for the evening paper, "ZQ" for every other product.
 QString companyCodeFor(const QString& productCode);
-// Makes `productCode` the working product (and its company code).
-void applyProductChoice(const QString& productCode);
-// The main window's caption after a product choice, with `productName` the working product's name.
-QString productChoiceCaption(const QString& productName);
+// Makes `productCode` the product of `c` (and its company code).
+void applyProductChoice(WorkingContext& c, const QString& productCode);
+// The main window's caption after a product choice, with `productName` the name of `c`'s product.
+QString productChoiceCaption(const WorkingContext& c, const QString& productName);
 
 }  // namespace circ

@@ -42,8 +42,7 @@ ConnectParams connectParamsFor(const QString& serverAddress) {
   return p;
 }
 
-void readFinancialYears(Db& db) {
-  WorkingContext& c = ctx();
+void readFinancialYears(Db& db, WorkingContext& c) {
   // Default circulation year: when several rows qualify the last one read wins.
   QSqlQuery q = db.query(
       "SELECT ac_from_date, ac_to_date, ac_period, ac_db_name, ac_default FROM ac_fin_year WHERE ac_default = 1");
@@ -88,8 +87,7 @@ QString unknownSettingsText() {
   return parts.join(QStringLiteral("\r\n\r\n"));
 }
 
-StartupResult runStartup(Db& db) {
-  WorkingContext& c = ctx();
+StartupResult runStartup(Db& db, WorkingContext& c) {
   // A setting typed wrong would otherwise be left unused without a word.
   if (const QString unknown = unknownSettingsText(); !unknown.isEmpty()) info(unknown);
   if (const QString rights = Config::rightsProblem(); !rights.isEmpty()) critical(rights);
@@ -115,7 +113,7 @@ StartupResult runStartup(Db& db) {
       if (Config::localServers().contains(c.ServerAddress)) platform().openExternal(Config::localUpdateUrl());
       return StartupResult::Ended;
     }
-    readFinancialYears(db);
+    readFinancialYears(db, c);
   } catch (const DbError& e) {
     // A connection the server refused is said as such, with its cause.
     info(c.ServerConnected ? QStringLiteral("Invalid Configuration.    ") : loginFailureText(e));

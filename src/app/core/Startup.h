@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "common/core/Db.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -20,11 +21,12 @@ QString unknownSettingsText();
 
 enum class StartupResult { Ready, Ended };
 
-// Runs the start-up on `db` (not yet open) and fills the working context. On a failure or
-// an outdated version it shows its message and returns Ended; the caller ends the program.
-StartupResult runStartup(Db& db);
+// Runs the start-up on `db` (not yet open) and fills `c` (the program's working context). On a
+// failure or an outdated version it shows its message and returns Ended; the caller ends the
+// program.
+StartupResult runStartup(Db& db, WorkingContext& c);
 
-// The years, read again by the tests and after start-up; throws DbError.
-void readFinancialYears(Db& db);
+// The default years into `c`, read again by the tests and after start-up; throws DbError.
+void readFinancialYears(Db& db, WorkingContext& c);
 
 }  // namespace circ

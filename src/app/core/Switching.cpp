@@ -16,13 +16,12 @@ QList<QStringList> financialYearRows() {
   return out;
 }
 
-void applyUnitSwitch(const QString& unitCode, const QString& unitName) {
-  ctx().UnitCode = unitCode;
-  ctx().CurrentUnitName = unitName;
+void applyUnitSwitch(WorkingContext& c, const QString& unitCode, const QString& unitName) {
+  c.UnitCode = unitCode;
+  c.CurrentUnitName = unitName;
 }
 
-bool applyYearSwitch(const QDate& from, const QDate& to) {
-  WorkingContext& c = ctx();
+bool applyYearSwitch(WorkingContext& c, const QDate& from, const QDate& to) {
   c.FinFrom = from;
   c.FinTo = to;
   QSqlQuery q = Db::shared().query(
@@ -40,19 +39,19 @@ bool applyYearSwitch(const QDate& from, const QDate& to) {
 }
 
 namespace {
-QString yearText() { return "[Financial Year " + shortDate(ctx().FinFrom) + " - " + shortDate(ctx().FinTo) + "]"; }
+QString yearText(const WorkingContext& c) {
+  return "[Financial Year " + shortDate(c.FinFrom) + " - " + shortDate(c.FinTo) + "]";
+}
 }  // namespace
 
-QString yearPanelText() {
-  const WorkingContext& c = ctx();
+QString yearPanelText(const WorkingContext& c) {
   return "Brondeval Circulation   " + QString(4, ' ') + c.CurrentUnitName + "  [User : " + c.CurrentUserName + " ]" +
-         QString(5, ' ') + yearText();
+         QString(5, ' ') + yearText(c);
 }
 
-QString yearWindowTitle() {
-  const WorkingContext& c = ctx();
+QString yearWindowTitle(const WorkingContext& c) {
   return "Brondeval Circulation    " + QString(4, ' ') + c.CurrentUnitName + QString(12, ' ') + "[User : " +
-         c.CurrentUserName + " ]" + QString(5, ' ') + yearText();
+         c.CurrentUserName + " ]" + QString(5, ' ') + yearText(c);
 }
 
 }  // namespace circ

@@ -14,7 +14,7 @@ namespace {
 // A named server lock, one per master schema, released when it goes out of scope.
 class UserIdLock {
  public:
-  explicit UserIdLock(Db& db) : db_(db), name_("circ_user_id_" + ctx().MasterDb) {
+  UserIdLock(Db& db, const QString& masterDb) : db_(db), name_("circ_user_id_" + masterDb) {
     if (db_.scalar("SELECT GET_LOCK(?, 30)", {name_}).toInt() != 1)
       throw DbError("Another workstation is adding a user. Please try again.   ");
   }
@@ -31,17 +31,16 @@ class UserIdLock {
 };
 }  // namespace
 
-int addUser(Db& db, const NewUser& user) {
-  const WorkingContext& c = ctx();
-  const QString table = qualified(c.MasterDb, "userdetails");
+int addUser(Db& db, const WorkingYear& year, const NewUser& user) {
+  const QString table = qualified(year.masterDb, "userdetails");
   // Hashed before the transaction opens: nothing long runs while it holds its rows.
   const QString hashed = hashPassword(user.password);
-  UserIdLock lock(db);
+  UserIdLock lock(db, year.masterDb);
   // Run again after a deadlock or a lock wait that ended; each try reads the next id afresh.
   int id = 0;
   Transaction::run(db, [&](Transaction& t) {
     id = db.scalar("SELECT COALESCE(MAX(user_id), 0) + 1 FROM " + table).toInt();
-    ColumnValues row{{"unit_code", c.UnitCode},
+    ColumnValues row{{"unit_code", year.unit},
                      {"user_id", id},
                      {"user_name", user.name.trimmed()},
                      {"user_group_code", user.groupCode},
@@ -50,7 +49,8 @@ int addUser(Db& db, const NewUser& user) {
     if (user.callCentre) row << qMakePair(QStringLiteral("user_login_crm"), QVariant(1));
     insertAudited(db, table, row);
     for (const QString& unit : user.units)
-      db.exec("INSERT INTO " + qualified(c.MasterDb, "unitaccess") + " (user_id, unit_code) VALUES (?, ?)", {id, unit});
+      db.exec("INSERT INTO " + qualified(year.masterDb, "unitaccess") + " (user_id, unit_code) VALUES (?, ?)",
+              {id, unit});
     t.commit();
   });
   return id;
@@ -60,20 +60,21 @@ namespace {
 QString userNotFound(const QString& name) { return QStringLiteral("There is no user \"%1\".").arg(name); }
 
 // The user's id by name (0: none).
-int userIdOf(Db& db, const QString& name) {
-  return db.scalar("SELECT user_id FROM " + qualified(ctx().MasterDb, "userdetails") + " WHERE user_name = ?",
+int userIdOf(Db& db, const QString& masterDb, const QString& name) {
+  return db.scalar("SELECT user_id FROM " + qualified(masterDb, "userdetails") + " WHERE user_name = ?",
                    {name.trimmed()})
       .toInt();
 }
 }  // namespace
 
-QString addSiteUser(Db& db, const QString& seriesSchema, const SiteUser& user, const QString& password, int* id) {
-  const QString m = ctx().MasterDb;
+QString addSiteUser(Db& db, const WorkingYear& year, const QString& seriesSchema, const SiteUser& user,
+                    const QString& password, int* id) {
+  const QString& m = year.masterDb;
   const QString name = user.name.trimmed();
   if (name.isEmpty() || name.size() > 50) return QStringLiteral("A user name is 1 to 50 characters.");
   if (password.trimmed().isEmpty()) return QStringLiteral("A user needs a password.");
   if (user.units.isEmpty()) return QStringLiteral("Name the units the user works in (--units).");
-  if (userIdOf(db, name) != 0) return QStringLiteral("User Already Exists.  May be in Other Units.   ");
+  if (userIdOf(db, m, name) != 0) return QStringLiteral("User Already Exists.  May be in Other Units.   ");
   for (const QString& unit : user.units)
     if (db.scalar("SELECT COUNT(*) FROM " + qualified(m, "unitmaster") + " WHERE unit_code = ? AND unit_app_circ = 0",
                   {unit})
@@ -87,85 +88,77 @@ QString addSiteUser(Db& db, const QString& seriesSchema, const SiteUser& user, c
   if (!groupThere && user.groupName.trimmed().isEmpty())
     return QStringLiteral("There is no user group \"%1\": name it (--group-name) to make it.").arg(user.groupCode);
 
-  WorkingContext& c = ctx();
-  const QString unitBefore = c.UnitCode;
-  c.UnitCode = user.units.first();
+  // The user and a new group are made in the first unit named.
+  WorkingYear inUnit = year;
+  inUnit.unit = user.units.first();
   NewUser row{name, user.groupCode, password, true, user.callCentre, user.units};
-  try {
-    if (!groupThere) {
-      Transaction::run(db, [&](Transaction& t) {
-        insertAudited(db, qualified(m, "usergroups"),
-                      {{"unit_code", c.UnitCode},
-                       {"user_group_code", user.groupCode},
-                       {"user_group_name", user.groupName.trimmed()}});
-        // The group window takes its codes from this series: it passes over the code taken here.
-        db.exec("UPDATE " + qualified(seriesSchema, "numbersetup") +
-                    " SET no_value = ? WHERE no_id = ? AND CAST(no_value AS UNSIGNED) <= ?",
-                {QString::number(user.groupCode.toLongLong() + 1), "GRP_" + c.UnitCode, user.groupCode.toLongLong()});
-        t.commit();
-      });
-    }
-    *id = addUser(db, row);
-  } catch (...) {
-    c.UnitCode = unitBefore;
-    throw;
+  if (!groupThere) {
+    Transaction::run(db, [&](Transaction& t) {
+      insertAudited(db, qualified(m, "usergroups"),
+                    {{"unit_code", inUnit.unit},
+                     {"user_group_code", user.groupCode},
+                     {"user_group_name", user.groupName.trimmed()}});
+      // The group window takes its codes from this series: it passes over the code taken here.
+      db.exec("UPDATE " + qualified(seriesSchema, "numbersetup") +
+                  " SET no_value = ? WHERE no_id = ? AND CAST(no_value AS UNSIGNED) <= ?",
+              {QString::number(user.groupCode.toLongLong() + 1), "GRP_" + inUnit.unit, user.groupCode.toLongLong()});
+      t.commit();
+    });
   }
-  c.UnitCode = unitBefore;
+  *id = addUser(db, inUnit, row);
   return {};
 }
 
-QString setUserPassword(Db& db, const QString& name, const QString& password) {
+QString setUserPassword(Db& db, const WorkingYear& year, const QString& name, const QString& password) {
   if (password.trimmed().isEmpty()) return QStringLiteral("A user needs a password.");
-  const int id = userIdOf(db, name);
+  const int id = userIdOf(db, year.masterDb, name);
   if (id == 0) return userNotFound(name);
   const QString hashed = hashPassword(password);
   Transaction::run(db, [&](Transaction& t) {
-    updateAudited(db, qualified(ctx().MasterDb, "userdetails"), {{"user_password", hashed}}, {{"user_id", id}});
-    forgetWrongPasswords(db, id);
+    updateAudited(db, qualified(year.masterDb, "userdetails"), {{"user_password", hashed}}, {{"user_id", id}});
+    forgetWrongPasswords(db, year.masterDb, id);
     t.commit();
   });
   return {};
 }
 
-QString disableUser(Db& db, const QString& name) {
-  const int id = userIdOf(db, name);
+QString disableUser(Db& db, const WorkingYear& year, const QString& name) {
+  const int id = userIdOf(db, year.masterDb, name);
   if (id == 0) return userNotFound(name);
   Transaction::run(db, [&](Transaction& t) {
-    updateAudited(db, qualified(ctx().MasterDb, "userdetails"), {{"user_login_circ", 0}}, {{"user_id", id}});
+    updateAudited(db, qualified(year.masterDb, "userdetails"), {{"user_login_circ", 0}}, {{"user_id", id}});
     t.commit();
   });
   return {};
 }
 
-QString unlockUser(Db& db, const QString& name) {
-  const int id = userIdOf(db, name);
+QString unlockUser(Db& db, const WorkingYear& year, const QString& name) {
+  const int id = userIdOf(db, year.masterDb, name);
   if (id == 0) return userNotFound(name);
-  forgetWrongPasswords(db, id);
+  forgetWrongPasswords(db, year.masterDb, id);
   return {};
 }
 
-LookupRequest userGroupLookup() {
-  return {"SELECT user_group_code, user_group_name FROM " + qualified(ctx().MasterDb, "usergroups") +
+LookupRequest userGroupLookup(const WorkingYear& year) {
+  return {"SELECT user_group_code, user_group_name FROM " + qualified(year.masterDb, "usergroups") +
               " ORDER BY user_group_name",
           {}, 2, "User Groups", 3000, {{0, "Code"}, {3000, "User Group"}}};
 }
 
-SqlPart userRows() {
-  const WorkingContext& c = ctx();
+SqlPart userRows(const WorkingYear& year) {
   return {"SELECT g.user_group_code, u.user_name, g.user_group_name, u.user_id FROM " +
-              qualified(c.MasterDb, "userdetails") + " u JOIN " + qualified(c.MasterDb, "usergroups") +
+              qualified(year.masterDb, "userdetails") + " u JOIN " + qualified(year.masterDb, "usergroups") +
               " g ON g.user_group_code = u.user_group_code WHERE u.unit_code = ? ORDER BY u.user_group_code",
-          {c.UnitCode}};
+          {year.unit}};
 }
 
-SqlPart userGroupRows() {
-  return {"SELECT user_group_code, user_group_name FROM " + qualified(ctx().MasterDb, "usergroups"), {}};
+SqlPart userGroupRows(const WorkingYear& year) {
+  return {"SELECT user_group_code, user_group_name FROM " + qualified(year.masterDb, "usergroups"), {}};
 }
 
-void releaseUserLocks(Db& db) {
-  const WorkingContext& c = ctx();
-  db.exec("DELETE FROM " + qualified(c.FinDb, "circ_lockmaster") + " WHERE unit_code = ? AND user_id = ?",
-          {c.UnitCode, c.UserId});
+void releaseUserLocks(Db& db, const WorkingYear& year, const WorkSession& session) {
+  db.exec("DELETE FROM " + qualified(year.finDb, "circ_lockmaster") + " WHERE unit_code = ? AND user_id = ?",
+          {year.unit, session.userId});
 }
 
 }  // namespace circ

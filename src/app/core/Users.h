@@ -5,6 +5,7 @@
 
 #include "common/core/Lookup.h"
 #include "common/core/SqlPart.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -21,13 +22,13 @@ struct NewUser {
   QStringList units;
 };
 
-// Stores a user of the working unit in one transaction and returns its user_id: the largest
-// id of the table + 1, taken under a server lock held until the commit, so two workstations
-// adding users at once never take the same id.
-int addUser(Db& db, const NewUser& user);
+// Stores a user of `year`'s unit in its master schema in one transaction and returns its user_id:
+// the largest id of the table + 1, taken under a server lock held until the commit, so two
+// workstations adding users at once never take the same id.
+int addUser(Db& db, const WorkingYear& year, const NewUser& user);
 
-// The administrator's ways with users outside the windows (the set-up tool), in the working
-// context's master schema, stamped with its user. Each gives the refusal in words, nothing
+// The administrator's ways with users outside the windows (the set-up tool), in `year`'s master
+// schema, stamped with the working user. Each gives the refusal in words, nothing
 // written, or an empty text once stored.
 struct SiteUser {
   QString name;
@@ -39,24 +40,25 @@ struct SiteUser {
 // A user who signs in to the circulation program with `password` in each of the units. A new
 // group's code is kept out of the number series of user groups of the first unit
 // (`seriesSchema`.numbersetup), so the group window never issues it again.
-QString addSiteUser(Db& db, const QString& seriesSchema, const SiteUser& user, const QString& password, int* id);
+QString addSiteUser(Db& db, const WorkingYear& year, const QString& seriesSchema, const SiteUser& user,
+                    const QString& password, int* id);
 // A new password for the user (stored by the password rule); the user's wrong tries are forgotten.
-QString setUserPassword(Db& db, const QString& name, const QString& password);
+QString setUserPassword(Db& db, const WorkingYear& year, const QString& name, const QString& password);
 // The user no longer signs in to the circulation program (user_login_circ 0).
-QString disableUser(Db& db, const QString& name);
+QString disableUser(Db& db, const WorkingYear& year, const QString& name);
 // The user's wrong tries are forgotten, so the next try is taken at once.
-QString unlockUser(Db& db, const QString& name);
+QString unlockUser(Db& db, const WorkingYear& year, const QString& name);
 
 // Every group of every unit, by name, for the group box of the user window.
-LookupRequest userGroupLookup();
+LookupRequest userGroupLookup(const WorkingYear& year);
 
-// The users of the working unit with their group, by group (group code, user name, group name,
+// The users of `year`'s unit with their group, by group (group code, user name, group name,
 // user id), as the user window lists them.
-SqlPart userRows();
+SqlPart userRows(const WorkingYear& year);
 // The user groups (code, name), as the group window lists them.
-SqlPart userGroupRows();
+SqlPart userGroupRows(const WorkingYear& year);
 
-// Frees the records the working user holds locked in the working unit, as the program ends.
-void releaseUserLocks(Db& db);
+// Frees the records the session's user holds locked in `year`'s unit, as the program ends.
+void releaseUserLocks(Db& db, const WorkingYear& year, const WorkSession& session);
 
 }  // namespace circ

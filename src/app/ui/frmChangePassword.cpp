@@ -76,7 +76,8 @@ class frmChangePassword : public QWidget {
   void accept() {
     PasswordChangeResult r;
     try {
-      r = changePassword(LbUserName->text(), TxCurPwd->text(), TxNewPwd->text(), TxConfirmPwd->text());
+      r = changePassword(WorkingYear::current(), WorkSession::current(), LbUserName->text(), TxCurPwd->text(),
+                         TxNewPwd->text(), TxConfirmPwd->text());
     } catch (const DbError& e) {
       info(e.text());
       return;

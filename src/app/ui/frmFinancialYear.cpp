@@ -23,16 +23,16 @@ class frmFinancialYear : public SwitchGridForm {
       return;
     bool found = false;
     try {
-      found = applyYearSwitch(parseShortDate(cells[2]), parseShortDate(cells[3]));
+      found = applyYearSwitch(ctx(), parseShortDate(cells[2]), parseShortDate(cells[3]));
     } catch (const DbError& e) {
       info(e.text());
       return;
     }
     frmMain* main = frmMain::ensure();
     if (found) main->setFinalizeEnabled(ctx().FinDefault);
-    main->setPanel(1, yearPanelText());
+    main->setPanel(1, yearPanelText(ctx()));
     main->setYearLabel();
-    setWindowTitle(yearWindowTitle());
+    setWindowTitle(yearWindowTitle(ctx()));
     close();
   }
 };

@@ -65,7 +65,7 @@ void frmLogin::okAction() {
   LoginResult r;
   PasswordWait wait;
   try {
-    r = attemptLogin(TxtUserName->text(), TxtPassword->text(), &wait);
+    r = attemptLogin(ctx(), TxtUserName->text(), TxtPassword->text(), &wait);
   } catch (const DbError& e) {
     critical(e.text());
     return;

@@ -132,7 +132,8 @@ void frmMain::load() {
     }
   };
   setPanel(1, safeName(ProductName, c.ProductCode));
-  const QString group = safeName(UserGroupName, c.UserGroupCode);
+  const QString group =
+      safeName([](const QString& code) { return UserGroupName(WorkingYear::current(), code); }, c.UserGroupCode);
   setPanel(3, c.UserTypeFlag ? "Work Group : *" + group + "*" : "Work Group : " + group);
   setLoadCaption();
   if (QMenu* m = menu("mnuAdministrativeTools"); m && c.UnitCode != "DOZ") m->menuAction()->setVisible(false);
@@ -306,7 +307,7 @@ void frmMain::dispatchMenuItem(const QString& objectName) {
   if (e->action == MenuAction::None) return;
   // An entry that cannot be seen or chosen (hidden, disabled, or in such a menu) does nothing.
   if (!entryReachable(static_cast<int>(e - mainMenuTable().data()))) return;
-  switch (checkMenuConditions(*e)) {
+  switch (checkMenuConditions(*e, WorkingYear::current(), WorkSession::current())) {
     case MenuCheck::Go: break;
     case MenuCheck::Silent: return;
     case MenuCheck::NotAllowed: critical("You are not allowed to perform this task.   "); return;
@@ -333,7 +334,7 @@ void frmMain::dispatchMenuItem(const QString& objectName) {
 
 QWidget* frmMain::openOperation(const QString& windowName) {
   const MenuEntry* e = findOpenOperation(windowName);
-  if (!e || checkMenuConditions(*e) != MenuCheck::Go) return nullptr;
+  if (!e || checkMenuConditions(*e, WorkingYear::current(), WorkSession::current()) != MenuCheck::Go) return nullptr;
   return OpenChildForm(e->window);
 }
 
@@ -383,7 +384,7 @@ void frmMain::mnuUpdateSoftware_Click() {
 }
 
 void frmMain::ExitProgram() {
-  releaseUserLocks(Db::shared());
+  releaseUserLocks(Db::shared(), WorkingYear::current(), WorkSession::current());
   if (askYesNo("Are you sure you want to exit?")) platform().endProgram();
 }
 

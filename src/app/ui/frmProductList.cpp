@@ -67,11 +67,11 @@ void frmProductList::choose(bool byEnter) {
   if (selected.isEmpty()) return;
   QTreeWidgetItem* it = selected.first();
   if (!askYesNo("Are you sure you want to select " + it->text(0))) return;
-  applyProductChoice(it->text(1));
+  applyProductChoice(ctx(), it->text(1));
   // Right after login this first use creates the main window, whose load runs with the new product.
   frmMain* main = frmMain::ensure();
   const QString name = ProductName(ctx().ProductCode);
-  main->setWindowTitle(productChoiceCaption(name));
+  main->setWindowTitle(productChoiceCaption(ctx(), name));
   main->setPanel(1, name);
   main->setPanel(2, QString());
   chosen_ = true;

@@ -17,7 +17,7 @@ class frmSwitch : public SwitchGridForm {
  protected:
   void switchRow(const QStringList& cells) override {
     if (!platform().ask("Do you want to change the unit... ", Icon::Information, Buttons::OkCancel, kAppTitle)) return;
-    applyUnitSwitch(cells[0], cells[1]);
+    applyUnitSwitch(ctx(), cells[0], cells[1]);
     // Only the caption follows the unit; the menus and the status bar stay as they are. The code
     // columns follow the series, a unit added since the main window opened among them.
     frmMain::ensure()->setLoadCaption();

@@ -20,7 +20,7 @@ frmUserDetails::frmUserDetails() {
   TxPwd->setEchoMode(QLineEdit::Password);
   lock(TxUserGroup);
   onF1(TxUserGroup, [this] {
-    frmListView::ShowForm(userGroupLookup());
+    frmListView::ShowForm(userGroupLookup(WorkingYear::current()));
     WorkingContext& c = ctx();
     setTag(TxUserGroup, c.LookupResult1);
     TxUserGroup->setText(c.LookupResult2);
@@ -60,12 +60,14 @@ void frmUserDetails::ClearFields() {
 
 QString frmUserDetails::table() const { return qualified(ctx().MasterDb, "userdetails"); }
 
-MasterForm::Query frmUserDetails::gridQuery() const { return userRows(); }
+MasterForm::Query frmUserDetails::gridQuery() const { return userRows(WorkingYear::current()); }
 
 // The id is taken under a lock inside the save (addUser), so insertValues is not used.
 ColumnValues frmUserDetails::insertValues(const QString&) const { return {}; }
 
-void frmUserDetails::saveNew(Db& db) { addUser(db, {trimmedName(), tag(TxUserGroup), TxPwd->text()}); }
+void frmUserDetails::saveNew(Db& db) {
+  addUser(db, WorkingYear::current(), {trimmedName(), tag(TxUserGroup), TxPwd->text()});
+}
 
 // An edit never changes the password: the user changes it in the password window.
 ColumnValues frmUserDetails::updateValues() const {

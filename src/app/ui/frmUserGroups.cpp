@@ -29,7 +29,7 @@ frmUserGroups::frmUserGroups() {
 QString frmUserGroups::table() const { return qualified(ctx().MasterDb, "usergroups"); }
 
 MasterForm::Query frmUserGroups::gridQuery() const {
-  return userGroupRows();
+  return userGroupRows(WorkingYear::current());
 }
 
 ColumnValues frmUserGroups::insertValues(const QString& code) const {

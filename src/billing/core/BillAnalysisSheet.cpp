@@ -473,7 +473,7 @@ QString routeHeader(const QString& name) {
 }
 
 QList<QStringList> unitsOfSheetUser(Db& db, const SheetContext& ctx) {
-  return unitsOfUser(db, ctx.masterDb.isEmpty() ? circ::ctx().MasterDb : ctx.masterDb, ctx.userId);
+  return unitsOfUser(db, ctx.masterDb, ctx.userId);
 }
 
 namespace {

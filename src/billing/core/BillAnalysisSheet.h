@@ -96,7 +96,7 @@ struct MeasureSheet {
 // unit and user.
 struct SheetContext {
   QString schema, product, productName, workingUnit, userId;
-  QString masterDb;  // empty: the working context's (a caller on the windows' thread)
+  QString masterDb;  // where the users and their units are read
 };
 // The units the sheet's user may work in, by priority: code and name per row.
 QList<QStringList> unitsOfSheetUser(Db& db, const SheetContext& ctx);

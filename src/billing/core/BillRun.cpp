@@ -28,8 +28,7 @@
 
 namespace circ {
 
-BillRequest BillRequest::fromContext() {
-  const WorkingContext& c = ctx();
+BillRequest BillRequest::fromContext(const WorkingContext& c) {
   BillRequest r;
   r.schema = c.FinDb;
   r.masterSchema = c.MasterDb;

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "billing/core/BillRules.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -38,8 +39,9 @@ struct BillRequest {
   bool interestOnSecurity = false;
   Qt::DayOfWeek firstDayOfWeek = Qt::Monday;
 
-  // Working unit, product, user and year of the context; the window fills the rest.
-  static BillRequest fromContext();
+  // The unit, product, user and year of `c` (the window hands in the working context); the window
+  // fills the rest.
+  static BillRequest fromContext(const WorkingContext& c);
   bool singleAgent() const { return !agentCode.trimmed().isEmpty(); }
   QDate previousEnd() const { return from.addDays(-1); }
 };

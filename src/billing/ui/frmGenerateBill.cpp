@@ -89,7 +89,7 @@ void frmGenerateBill::RunSteps() {
 }
 
 BillRequest frmGenerateBill::request() const {
-  BillRequest req = BillRequest::fromContext();
+  BillRequest req = BillRequest::fromContext(ctx());
   req.from = DTFrom->date();
   req.to = DTTo->date();
   req.periodText = TxPeriod->text();

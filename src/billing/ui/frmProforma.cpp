@@ -60,7 +60,7 @@ void frmProforma::switchAll() {
 }
 
 BillRequest frmProforma::request() const {
-  BillRequest req = BillRequest::fromContext();
+  BillRequest req = BillRequest::fromContext(ctx());
   req.from = DTFrom->date();
   req.to = DTTo->date();
   req.periodText = TxPeriod->text();

@@ -1,7 +1,6 @@
 #include "common/core/CategoryLookups.h"
 
 #include "common/core/Db.h"
-#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -13,11 +12,11 @@ LookupRequest promoters(const QString& sql, const QVariantList& params) {
 }
 }  // namespace
 
-LookupRequest productPromoterLookup(const QString& unitCode, bool namedOnly) {
-  return promoters("SELECT promoter_code, promoter_name FROM " + qualified(ctx().FinDb, "fieldpromoter") +
+LookupRequest productPromoterLookup(const WorkingYear& year, const QString& unitCode, bool namedOnly) {
+  return promoters("SELECT promoter_code, promoter_name FROM " + qualified(year.finDb, "fieldpromoter") +
                        " WHERE unit_code = ?" + (namedOnly ? QStringLiteral(" AND promoter_name <> ''") : QString()) +
                        " AND promoter_product_code = ? ORDER BY promoter_name",
-                   {unitCode, ctx().ProductCode});
+                   {unitCode, year.product});
 }
 
 LookupRequest productHelpLookup(const QString& productTable, const QString& where) {
@@ -29,40 +28,40 @@ LookupRequest productHelpLookup(const QString& productTable, const QString& wher
   return r;
 }
 
-LookupRequest unitInspectorLookup(const QString& unitCode) {
-  return {"SELECT ins_code, ins_name FROM " + qualified(ctx().FinDb, "fieldinspector") +
+LookupRequest unitInspectorLookup(const WorkingYear& year, const QString& unitCode) {
+  return {"SELECT ins_code, ins_name FROM " + qualified(year.finDb, "fieldinspector") +
               " WHERE unit_code = ? AND ins_product_code = ? ORDER BY ins_name",
-          {unitCode, ctx().ProductCode},
+          {unitCode, year.product},
           2,
           QStringLiteral("Field Inspector"),
           4000,
           {{0, QStringLiteral("Inspector Code")}, {4000, QStringLiteral("Inspector Name")}}};
 }
 
-LookupRequest unitEditionLookup(const QString& unitCode) {
-  return {"SELECT edition_code, edition_name FROM " + qualified(ctx().FinDb, "circ_edition") +
+LookupRequest unitEditionLookup(const WorkingYear& year, const QString& unitCode) {
+  return {"SELECT edition_code, edition_name FROM " + qualified(year.finDb, "circ_edition") +
               " WHERE edition_master_edition = ? AND edition_product_code = ? ORDER BY edition_name",
-          {unitCode, ctx().ProductCode},
+          {unitCode, year.product},
           2,
           QStringLiteral("Edition"),
           4000,
           {{0, QStringLiteral("Edition Code")}, {4000, QStringLiteral("Edition Name")}}};
 }
 
-LookupRequest agentGroupLookup(const QString& unitCode) {
-  return {"SELECT g.ag_group_code, MAX(g.ag_group_name) AS name FROM " + qualified(ctx().FinDb, "agentgroup") +
-              " g JOIN " + qualified(ctx().FinDb, "agentgroupdetails") +
+LookupRequest agentGroupLookup(const WorkingYear& year, const QString& unitCode) {
+  return {"SELECT g.ag_group_code, MAX(g.ag_group_name) AS name FROM " + qualified(year.finDb, "agentgroup") +
+              " g JOIN " + qualified(year.finDb, "agentgroupdetails") +
               " d ON d.agdet_group_code = g.ag_group_code AND d.agdet_pdt_code = ? WHERE d.unit_code = ?"
               " GROUP BY g.ag_group_code ORDER BY name",
-          {ctx().ProductCode, unitCode},
+          {year.product, unitCode},
           2,
           QStringLiteral("Groups"),
           4000,
           {{0, QStringLiteral("Code")}, {4000, QStringLiteral("Group Name")}}};
 }
 
-LookupRequest targetPromoterLookup(const QString& unitCode) {
-  const QString& s = ctx().FinDb;
+LookupRequest targetPromoterLookup(const WorkingYear& year, const QString& unitCode) {
+  const QString& s = year.finDb;
   return promoters("SELECT DISTINCT d.agent_promoter_code, f.promoter_name FROM " + qualified(s, "circ_agdetails") +
                        " d JOIN " + qualified(s, "fieldpromoter") +
                        " f ON f.promoter_code = d.agent_promoter_code AND f.unit_code = d.unit_code"
@@ -70,8 +69,8 @@ LookupRequest targetPromoterLookup(const QString& unitCode) {
                    {unitCode});
 }
 
-LookupRequest stallPromoterLookup(const QString& unitCode, bool byName) {
-  const QString& s = ctx().FinDb;
+LookupRequest stallPromoterLookup(const WorkingYear& year, const QString& unitCode, bool byName) {
+  const QString& s = year.finDb;
   return promoters("SELECT DISTINCT d.agent_promoter_code, f.promoter_name FROM " + qualified(s, "circ_agdetails") +
                        " d JOIN " + qualified(s, "circ_agmaster") +
                        " m ON m.agent_slno = d.agent_serialno AND m.unit_code = d.unit_code JOIN " +
@@ -82,8 +81,8 @@ LookupRequest stallPromoterLookup(const QString& unitCode, bool byName) {
                    {unitCode});
 }
 
-LookupRequest areaGroupLookup(AreaOrder order) {
-  return {"SELECT master_code, master_area FROM " + qualified(ctx().FinDb, "circ_area_master") +
+LookupRequest areaGroupLookup(const WorkingYear& year, AreaOrder order) {
+  return {"SELECT master_code, master_area FROM " + qualified(year.finDb, "circ_area_master") +
               (order == AreaOrder::Name   ? QStringLiteral(" ORDER BY master_area")
                : order == AreaOrder::Code ? QStringLiteral(" ORDER BY master_code")
                                           : QString()),

@@ -1,21 +1,19 @@
 #include "common/core/GenerationLookups.h"
 
 #include "common/core/Db.h"
-#include "common/core/WorkingContext.h"
 
 namespace circ {
 
-LookupRequest generationAgentLookup(const QString& typed, bool anyProduct) {
-  const WorkingContext& c = ctx();
+LookupRequest generationAgentLookup(const WorkingYear& year, const QString& typed, bool anyProduct) {
   LookupRequest r;
   const QString t = typed.trimmed();
   r.sql = anyProduct ? "SELECT d.agent_code, MIN(m.agent_name), MIN(d.agent_serialno)" : "SELECT d.agent_code, m.agent_name, d.agent_serialno";
   r.sql += " FROM circ_agdetails d JOIN circ_agmaster m"
            " ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno WHERE d.unit_code = ?";
-  r.params = {c.UnitCode};
+  r.params = {year.unit};
   if (!anyProduct) {
     r.sql += " AND d.agent_product_code = ?";
-    r.params << c.ProductCode;
+    r.params << year.product;
   }
   if (t.isEmpty()) {
     r.sql += " AND d.agent_disabled = 0";
@@ -32,12 +30,12 @@ LookupRequest generationAgentLookup(const QString& typed, bool anyProduct) {
   return r;
 }
 
-LookupRequest schemeCombinationLookup(const QString& typed) {
+LookupRequest schemeCombinationLookup(const WorkingYear& year, const QString& typed) {
   LookupRequest r;
-  // The table of the working year, whichever schema the connection opened on.
-  r.sql = "SELECT comb_code, comb_combination FROM " + qualified(ctx().FinDb, "schemecombination") +
+  // The table of the year handed in, whichever schema the connection opened on.
+  r.sql = "SELECT comb_code, comb_combination FROM " + qualified(year.finDb, "schemecombination") +
           " WHERE comb_product_code = ? AND comb_scheme_code LIKE ?";
-  r.params = {ctx().ProductCode, likeLiteral(typed.trimmed()) + "%"};
+  r.params = {year.product, likeLiteral(typed.trimmed()) + "%"};
   r.displayFields = 2;
   r.title = QStringLiteral("Scheme Combinations");
   r.formWidth = 5500;

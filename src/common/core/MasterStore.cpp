@@ -63,6 +63,7 @@ QString storeNewRow(Db& db, const NewRow& row) {
     code = row.typedCode;
     if (!row.seriesKey.isEmpty())
       code = takeNextCode(db, row.seriesKey, [&](const QString& c) { return row.codeInUse && row.codeInUse(db, c); });
+    if (row.rules) refuseUnless(row.rules());
     refuseDuplicateLocked(db, row.duplicateSql, row.duplicateParams);
     insertAudited(db, row.table, row.values(code));
     t.commit();

@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <functional>
 
+#include "common/core/FieldCheck.h"
 #include "common/core/SqlPart.h"
 
 namespace circ {
@@ -43,6 +44,9 @@ struct NewRow {
   QString duplicateSql;
   QVariantList duplicateParams;
   std::function<ColumnValues(const QString& code)> values;
+  // The record's save rules (a folder's rule over the entry); none: no rules. Run after the series
+  // is taken, before the duplicate test: a refusal throws FieldRefused and nothing is stored.
+  std::function<FieldCheck()> rules;
 };
 // The duplicate test found a row inside the save: nothing was stored.
 struct DuplicateFound {};
@@ -51,9 +55,10 @@ struct DuplicateFound {};
 void refuseDuplicateLocked(Db& db, const QString& sql, const QVariantList& params);
 
 // Stores a new row in one transaction: the series row locked first (new rows of a window queue
-// there) and its code taken, the duplicate test again locking what it reads, the insert with
-// the created columns, commit; run again from the start after a deadlock. Returns the code
-// stored; throws DuplicateFound, or DbError (a unique key's refusal included).
+// there) and its code taken, the record's rules, the duplicate test again locking what it reads,
+// the insert with the created columns, commit; run again from the start after a deadlock. Returns
+// the code stored; throws FieldRefused, DuplicateFound, or DbError (a unique key's refusal
+// included).
 QString storeNewRow(Db& db, const NewRow& row);
 
 // The first row the query finds; an empty record (no fields) when it finds none.

@@ -36,8 +36,8 @@ QString ProductName(const QString& productCode) {
                        "Error in Product Master!!!.   ");
 }
 
-QString UserGroupName(const QString& groupCode) {
-  return nameOrMessage("SELECT user_group_name FROM " + qualified(ctx().MasterDb, "usergroups") +
+QString UserGroupName(const WorkingYear& year, const QString& groupCode) {
+  return nameOrMessage("SELECT user_group_name FROM " + qualified(year.masterDb, "usergroups") +
                            " WHERE user_group_code = ?",
                        groupCode, "Error in User Group Setup!!!.   ");
 }
@@ -70,30 +70,31 @@ QString ScalarQuery(const QString& sql, const QVariantList& params) {
   }
 }
 
-QString SettingValue(const QString& key) {
-  const QVariant v = Db::shared().scalar("SELECT set_val FROM " + qualified(ctx().FinDb, "settings") + " WHERE set_key = ?",
-                                         {key});
+QString SettingValue(const WorkingYear& year, const QString& key) {
+  const QVariant v =
+      Db::shared().scalar("SELECT set_val FROM " + qualified(year.finDb, "settings") + " WHERE set_key = ?", {key});
   return v.isValid() ? v.toString() : QString();
 }
 
-Money AgentTBAmount(const QString& agentCode, const QDate& periodStart, const QDate& periodEnd) {
+Money AgentTBAmount(const WorkingYear& year, const QString& agentCode, const QDate& periodStart,
+                    const QDate& periodEnd) {
   // One row per product is possible; the first by product code counts, so the answer is stable.
   QSqlQuery q = Db::shared().query(
-      "SELECT tb_debit_amount, tb_credit_amount FROM " + qualified(ctx().FinDb, "circ_trialbalance") +
+      "SELECT tb_debit_amount, tb_credit_amount FROM " + qualified(year.finDb, "circ_trialbalance") +
           " WHERE tb_agent_code = ? AND tb_from_date = ? AND tb_to_date = ? AND unit_code = ?"
           " ORDER BY tb_product_code LIMIT 1",
-      {agentCode, sqlDate(periodStart), sqlDate(periodEnd), ctx().UnitCode});
+      {agentCode, sqlDate(periodStart), sqlDate(periodEnd), year.unit});
   if (!q.next()) return {};
   return Money::fromVariant(q.value(0)) + Money::fromVariant(q.value(1));
 }
 
-Money AgentTBAmount(const QString& agentCode, const QDate& periodStart, const QDate& periodEnd,
-                    const QString& productCode) {
+Money AgentTBAmount(const WorkingYear& year, const QString& agentCode, const QDate& periodStart,
+                    const QDate& periodEnd, const QString& productCode) {
   QSqlQuery q = Db::shared().query(
-      "SELECT tb_debit_amount, tb_credit_amount FROM " + qualified(ctx().FinDb, "circ_trialbalance") +
+      "SELECT tb_debit_amount, tb_credit_amount FROM " + qualified(year.finDb, "circ_trialbalance") +
           " WHERE tb_agent_code = ? AND tb_from_date = ? AND tb_to_date = ? AND unit_code = ? AND tb_product_code = ?"
           " LIMIT 1",
-      {agentCode, sqlDate(periodStart), sqlDate(periodEnd), ctx().UnitCode, productCode});
+      {agentCode, sqlDate(periodStart), sqlDate(periodEnd), year.unit, productCode});
   if (!q.next()) return {};
   return Money::fromVariant(q.value(0)) + Money::fromVariant(q.value(1));
 }

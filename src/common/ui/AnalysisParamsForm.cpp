@@ -117,11 +117,12 @@ AnalysisParamsForm::AnalysisParamsForm(const Setup& setup) : ReportForm(setup.ca
         TxSubCategoryCode, TxSubCategoryName,
         [this]() -> std::optional<LookupRequest> {
           const int category = CbCategory->currentIndex();
+          const WorkingYear year = WorkingYear::current();
           if (category == setup_.promoterCategory)
-            return setup_.promotersOfFlaggedAccounts ? targetPromoterLookup(TxUnitCode->text())
-                                                     : productPromoterLookup(TxUnitCode->text());
+            return setup_.promotersOfFlaggedAccounts ? targetPromoterLookup(year, TxUnitCode->text())
+                                                     : productPromoterLookup(year, TxUnitCode->text());
           if (category == setup_.areaCategory) {
-            LookupRequest r = areaGroupLookup(AreaOrder::Stored);
+            LookupRequest r = areaGroupLookup(year, AreaOrder::Stored);
             r.title = QStringLiteral("Area Master");
             r.columns = {{0, QStringLiteral("Area Code")}, {4000, QStringLiteral("Area Name")}};
             return r;

@@ -263,6 +263,25 @@ void EntryForm::requireSaying(std::function<QString()> missing, QWidget* focus, 
   requirements_ << Requirement{{}, QString(), focus, true, alsoOnEdit, {}, std::move(missing)};
 }
 
+void EntryForm::requireRules(std::function<FieldCheck()> rules, bool onNew, bool onEdit) {
+  requirements_ << Requirement{{}, QString(), nullptr, onNew, onEdit, {}, {}, std::move(rules)};
+}
+
+FieldCheck EntryForm::rulesRefusal(bool editing) const {
+  for (const Requirement& r : requirements_) {
+    if (!r.rules || (editing ? !r.onEdit : !r.onNew)) continue;
+    const FieldCheck check = r.rules();
+    if (!check.ok()) return check;
+  }
+  return {};
+}
+
+void EntryForm::showRefusedField(const FieldCheck& check) {
+  if (checksCritical_) critical(check.message);
+  else info(check.message);
+  focusField(check.field.isEmpty() ? nullptr : findChild<QWidget*>(check.field));
+}
+
 void EntryForm::requireOnEdit(std::function<bool()> missing, const QString& message, QWidget* focus) {
   requirements_ << Requirement{std::move(missing), message, focus, false, true};
 }
@@ -626,6 +645,12 @@ bool EntryForm::guardsPass(Action a) {
 bool EntryForm::requirementsMet(bool editing) {
   for (const Requirement& r : requirements_) {
     if (editing ? !r.onEdit : !r.onNew) continue;
+    if (r.rules) {
+      const FieldCheck check = r.rules();
+      if (check.ok()) continue;
+      showRefusedField(check);
+      return false;
+    }
     const QString message = r.says ? r.says() : r.missing() ? r.message : QString();
     if (!message.isEmpty()) {
       if (checksCritical_) critical(message);
@@ -699,6 +724,8 @@ bool EntryForm::InsertRecord() {
     if (refusedAsDuplicate(d)) return false;
     saveNew(Db::shared());
     return true;
+  } catch (const FieldRefused& r) {
+    showRefusedField(r.check);
   } catch (const DuplicateFound&) {
     info(d.message);
     focusField(d.focus);
@@ -729,6 +756,7 @@ QString EntryForm::storeNew(Db& db) {
   row.duplicateSql = d.sql;
   row.duplicateParams = d.params;
   row.values = [this](const QString& code) { return insertValues(code); };
+  row.rules = [this] { return rulesRefusal(false); };
   return storeNewRow(db, row);
 }
 
@@ -744,6 +772,7 @@ bool EntryForm::UpdateRecord() {
       // The record first (locked), then the duplicate test: one order for every save.
       if (!stillAsShown(db)) throw ChangedElsewhere{};
       checkStillShown(db);
+      refuseUnless(rulesRefusal(true));
       refuseDuplicateLocked(db, d.sql, d.params);
       changed = saveEdit(db);
       if (changed > 0) t.commit();
@@ -755,6 +784,8 @@ bool EntryForm::UpdateRecord() {
     if (e.criticalIcon) critical(message);
     else info(message);
     trap([this] { showAfresh(); });
+  } catch (const FieldRefused& r) {
+    showRefusedField(r.check);
   } catch (const DuplicateFound&) {
     info(d.message);
     focusField(d.focus);

@@ -247,6 +247,14 @@ class EntryForm : public QWidget {
   void requireTyped(QLineEdit* box, const QString& message, QWidget* focus = nullptr, bool alsoOnEdit = false);
   // On: the required-field messages carry the critical icon (else the information icon).
   void setChecksCritical(bool on) { checksCritical_ = on; }
+  // The record's save rules: a function of the folder's core over what the window holds, which
+  // names the refused field by its box's object name and gives the program's message. Told in
+  // its place among the requirements when Save is pressed, and run again inside the save's
+  // transaction (the default saveNew, every edit; a window's own saveNew hands it to its store),
+  // where a refusal stores nothing and is told after it, focusing that box.
+  void requireRules(std::function<FieldCheck()> rules, bool onNew = true, bool onEdit = false);
+  // The first refusal of the rules declared for a new record or an edit; ok when none refuses.
+  FieldCheck rulesRefusal(bool editing) const;
   // Checks tested only when an edit is saved, after nothing else.
   void requireOnEdit(std::function<bool()> missing, const QString& message, QWidget* focus);
   // Typed codes: a new record's code (trimmed) may be neither blank nor one that codeInUse
@@ -339,6 +347,8 @@ class EntryForm : public QWidget {
   bool UpdateRecord();
   bool guardsPass(Action a);
   bool requirementsMet(bool editing);
+  // A refusal of the rules, told after the save's transaction: its message, the focus on its box.
+  void showRefusedField(const FieldCheck& check);
   bool refusedAsDuplicate(const DuplicateTest& d);
   // Each box whose text the row of table() stores as it is takes no more characters than its
   // column holds.
@@ -363,6 +373,7 @@ class EntryForm : public QWidget {
     bool onEdit;
     std::function<void()> place = {};
     std::function<QString()> says = {};
+    std::function<FieldCheck()> rules = {};
   };
 
   QGridLayout* form_;

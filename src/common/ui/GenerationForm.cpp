@@ -254,7 +254,8 @@ void GenerationForm::pickAgent() {
   c.LookupResult2.clear();
   c.LookupResult3.clear();
   try {
-    frmListView::ShowForm(generationAgentLookup(TxAgentCode->text(), setup_.agentsOfAnyProduct));
+    frmListView::ShowForm(
+        generationAgentLookup(WorkingYear::current(), TxAgentCode->text(), setup_.agentsOfAnyProduct));
   } catch (const DbError& e) {
     info(e.text());
   }
@@ -272,7 +273,7 @@ void GenerationForm::pickScheme() {
   c.LookupResult1.clear();
   c.LookupResult2.clear();
   try {
-    frmListView::ShowForm(schemeCombinationLookup(TxScheme->text()));
+    frmListView::ShowForm(schemeCombinationLookup(WorkingYear::current(), TxScheme->text()));
   } catch (const DbError& e) {
     info(e.text());
   }

@@ -200,7 +200,7 @@ QList<QVariantList> weekDayListRows(Db& db, const WeekDayListChoice& c, const Wo
 LookupRequest weekDayCategoryLookup(const QString& category, const QString& unit) {
   const WorkingContext& w = ctx();
   if (category == "Promoter")
-    return productPromoterLookup(unit);
+    return productPromoterLookup(WorkingYear::current(), unit);
   return {"SELECT edition_code, edition_name FROM " + qualified(w.FinDb, "circ_edition") +
               " WHERE edition_master_edition = ? AND edition_product_code = ? ORDER BY edition_name",
           {unit, w.ProductCode}, 2, "Edition", 4000, {{0, "Edition Code"}, {4000, "Edition Name"}}};

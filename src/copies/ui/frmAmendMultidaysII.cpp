@@ -359,7 +359,7 @@ void frmAmendMultidaysII::unitLookup() {
 }
 
 void frmAmendMultidaysII::groupLookup() {
-  const LookupRequest r = agentGroupLookup(TxUnitCode->text().trimmed());
+  const LookupRequest r = agentGroupLookup(WorkingYear::current(), TxUnitCode->text().trimmed());
   try {
     frmListView::ShowForm(r);
   } catch (const DbError& e) {

@@ -118,7 +118,7 @@ bool frmAmentmendList::onKey(QKeyEvent* e, QWidget* receiver) {
     if (receiver == TxUnitCode) pickInto(unitsOfUserLookup(), TxUnitCode, TxUnitName, nullptr);
     else if (receiver == TxAgentCode)
       pickInto(amendListAgentLookup(TxUnitCode->text().trimmed(), TxAgentCode->text()), TxAgentCode, nullptr, LbAgentName);
-    else if (receiver == TxScheme) pickInto(schemeCombinationLookup(TxScheme->text()), TxScheme, nullptr, LbSchemeName);
+    else if (receiver == TxScheme) pickInto(schemeCombinationLookup(WorkingYear::current(), TxScheme->text()), TxScheme, nullptr, LbSchemeName);
     else return SheetListForm::onKey(e, receiver);
     return true;
   }

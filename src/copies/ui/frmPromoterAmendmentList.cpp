@@ -116,7 +116,7 @@ bool frmPromoterAmendmentList::onKey(QKeyEvent* e, QWidget* receiver) {
     return true;
   }
   if (key == Qt::Key_F1 && receiver == TxScheme) {
-    pickInto(schemeCombinationLookup(TxScheme->text()), TxScheme, LbSchemeName);
+    pickInto(schemeCombinationLookup(WorkingYear::current(), TxScheme->text()), TxScheme, LbSchemeName);
     return true;
   }
   if (key == Qt::Key_F5) {

@@ -90,7 +90,7 @@ frmPromoterAmendments::frmPromoterAmendments() {
     lookupInto(amendCopyTypeLookupRequest(), TxCopyType, TxCopyTypeName);
   });
   onF1(TxPromoterCode, [this, fin] {
-    frmListView::ShowForm(productPromoterLookup(ctx().UnitCode));
+    frmListView::ShowForm(productPromoterLookup(WorkingYear::current(), ctx().UnitCode));
     WorkingContext& c = ctx();
     TxPromoterCode->setText(c.LookupResult1);
     TxPromoterName->setText("  " + c.LookupResult2);

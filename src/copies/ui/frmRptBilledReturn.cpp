@@ -34,7 +34,7 @@ ReturnReportForm::SheetWriter frmRptBilledReturn::sheetWriter() {
 }
 
 void frmRptBilledReturn::codeLookup() {
-  frmListView::ShowForm(productPromoterLookup(ctx().UnitCode));
+  frmListView::ShowForm(productPromoterLookup(WorkingYear::current(), ctx().UnitCode));
   takeLookedUpCode();
 }
 

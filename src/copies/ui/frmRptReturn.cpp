@@ -61,7 +61,8 @@ ReturnReportForm::SheetWriter frmRptReturn::sheetWriter() {
 void frmRptReturn::codeLookup() {
   const int category = CbCategory->currentIndex();
   if (category != 0 && category != 1) return;
-  frmListView::ShowForm(category == 0 ? stallPromoterLookup(ctx().UnitCode, true) : areaGroupLookup(AreaOrder::Name));
+  frmListView::ShowForm(category == 0 ? stallPromoterLookup(WorkingYear::current(), ctx().UnitCode, true)
+                                      : areaGroupLookup(WorkingYear::current(), AreaOrder::Name));
   takeLookedUpCode();
 }
 

@@ -336,9 +336,10 @@ void LedgerForm::ShowReport() {
     // What was built goes on the sheet, also when a query fails (the base then shows its error).
     const auto shown = qScopeGuard([&] { showRows(builder); });
     const QString product = c.ProductCode;
-    auto opening = [product, proformaRun = proforma()](const QString& agent, const QDate& first, const QDate& last) {
+    auto opening = [product, year = WorkingYear::current(), proformaRun = proforma()](
+                       const QString& agent, const QDate& first, const QDate& last) {
       // The proforma statement's opening is the working product's trial-balance row.
-      return proformaRun ? AgentTBAmount(agent, first, last, product) : AgentTBAmount(agent, first, last);
+      return proformaRun ? AgentTBAmount(year, agent, first, last, product) : AgentTBAmount(year, agent, first, last);
     };
     if (variant_ == LedgerVariant::ProformaIndividual) out = BuildIndividualProforma(Db::shared(), r, builder, opening);
     else out = readIndividualLedger(Db::shared(), r, builder, opening);
@@ -467,7 +468,7 @@ void LedgerForm::ExportReport() {
 
 void LedgerForm::SetForm(const QString& agentCode, const QDate& from, const QDate& to) {
   TxAgentCode->setText(agentCode);
-  const QString name = agentNameOfCode(agentCode);
+  const QString name = agentNameOfCode(WorkingYear::current(), agentCode);
   LbAgentName->setText(variant_ == LedgerVariant::DailyGroup ? name + "   " : "   " + name);
   settingDates_ = true;
   DTFrom->setDate(from);
@@ -483,7 +484,7 @@ void LedgerForm::pickRoute() {
   WorkingContext& c = ctx();
   c.LookupResult1.clear();
   c.LookupResult2.clear();
-  frmListView::ShowForm(ledgerRouteLookup());
+  frmListView::ShowForm(ledgerRouteLookup(WorkingYear::current()));
   routeCode_ = c.LookupResult1;
   TxRoute->setText(c.LookupResult2);
   c.LookupResult1.clear();

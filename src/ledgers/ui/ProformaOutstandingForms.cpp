@@ -96,8 +96,8 @@ ReportSheet& ProformaOutstandingForm::book() { return FBook->sheet(); }
 
 std::optional<LookupRequest> ProformaOutstandingForm::codeLookup() const {
   switch (CbCategory->currentIndex()) {
-    case 0: return stallPromoterLookup(ctx().UnitCode, false);
-    case 1: return areaGroupLookup(AreaOrder::Stored);
+    case 0: return stallPromoterLookup(WorkingYear::current(), ctx().UnitCode, false);
+    case 1: return areaGroupLookup(WorkingYear::current(), AreaOrder::Stored);
     default: return std::nullopt;
   }
 }
@@ -225,7 +225,7 @@ frmrptProformaOutStandingII::frmrptProformaOutStandingII()
 // The promoters are those of the agents shown in the targets.
 std::optional<LookupRequest> frmrptProformaOutStandingII::codeLookup() const {
   if (CbCategory->currentIndex() != 0) return ProformaOutstandingForm::codeLookup();
-  return targetPromoterLookup(ctx().UnitCode);
+  return targetPromoterLookup(WorkingYear::current(), ctx().UnitCode);
 }
 
 void frmrptProformaOutStandingII::LayoutOutstandingSheet() {
@@ -449,7 +449,7 @@ frmrptPeriodicalsOs::frmrptPeriodicalsOs()
 bool frmrptPeriodicalsOs::onKey(QKeyEvent* e, QWidget* receiver) {
   if (receiver == TxPromoter && e->key() == Qt::Key_F1) {
     if (CbCategory->currentIndex() != 0) return true;
-    const QStringList row = frmListView::pick(productAgentPromoterLookup());
+    const QStringList row = frmListView::pick(productAgentPromoterLookup(WorkingYear::current()));
     TxPromoter->setProperty("tag", row.value(0));
     TxPromoter->setText(row.value(1));
     return true;

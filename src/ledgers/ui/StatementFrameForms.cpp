@@ -211,7 +211,7 @@ void frmPeriodWiseOutstanding::CmShow_Click() {
 
 void frmPeriodWiseOutstanding::pickPromoter() {
   if (CbCategory->currentIndex() != 1) return;
-  const QStringList chosen = frmListView::pick(productPromoterLookup(TxUnitCode->text()));
+  const QStringList chosen = frmListView::pick(productPromoterLookup(WorkingYear::current(), TxUnitCode->text()));
   TxSubCategoryCode->setText(chosen[0]);
   TxSubCategoryName->setText(chosen[1]);
 }

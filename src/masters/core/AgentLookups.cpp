@@ -3,7 +3,6 @@
 #include "common/core/Db.h"
 #include "common/core/WorkingContext.h"
 #include "masters/core/AgentRules.h"
-#include "masters/core/SqlValues.h"
 
 namespace circ {
 
@@ -14,14 +13,16 @@ LookupQuery twoColumns(QString sql, QVariantList params, QString caption, QStrin
 }
 }  // namespace
 
-LookupQuery regionLookup() {
+LookupQuery regionLookup(const WorkingYear& year) {
+  const WorkingYear y = yearOrWorking(year);
   return twoColumns(
-      "SELECT region_code, region_name FROM " + yearTable("circ_region") + " WHERE unit_code = ? ORDER BY region_name",
-      {ctx().UnitCode}, "Region", "Region Code", "Region Name");
+      "SELECT region_code, region_name FROM " + qualified(y.finDb, "circ_region") + " WHERE unit_code = ? ORDER BY region_name",
+      {y.unit}, "Region", "Region Code", "Region Name");
 }
 
-LookupQuery bankLookup(const QString& boxText) {
-  QString sql = "SELECT bank_code, bank_name, bank_location FROM " + qualified(ctx().MasterDb, "bankmaster");
+LookupQuery bankLookup(const QString& boxText, const WorkingYear& year) {
+  const WorkingYear y = yearOrWorking(year);
+  QString sql = "SELECT bank_code, bank_name, bank_location FROM " + qualified(y.masterDb, "bankmaster");
   QVariantList params;
   if (!boxText.isEmpty()) {
     sql += " WHERE bank_name LIKE ? OR bank_location LIKE ?";
@@ -32,81 +33,90 @@ LookupQuery bankLookup(const QString& boxText) {
   return {sql, params, "Bank", 9200, {{1200, "Bank Code"}, {5000, "Bank Name"}, {3000, "Location"}}};
 }
 
-LookupQuery productLookup() {
-  return twoColumns("SELECT product_code, product_name FROM " + yearTable("productmaster") + " ORDER BY product_code",
+LookupQuery productLookup(const WorkingYear& year) {
+  const WorkingYear y = yearOrWorking(year);
+  return twoColumns("SELECT product_code, product_name FROM " + qualified(y.finDb, "productmaster") + " ORDER BY product_code",
                     {}, "Product Help", "Product Code", "Product Name");
 }
 
-std::optional<LookupQuery> promoterLookup(const QString& lineProduct) {
+std::optional<LookupQuery> promoterLookup(const QString& lineProduct, const WorkingYear& year) {
   if (lineProduct.isEmpty()) return std::nullopt;
-  return twoColumns("SELECT promoter_code, promoter_name FROM " + yearTable("fieldpromoter") +
+  const WorkingYear y = yearOrWorking(year);
+  return twoColumns("SELECT promoter_code, promoter_name FROM " + qualified(y.finDb, "fieldpromoter") +
                         " WHERE unit_code = ? AND promoter_product_code = ? ORDER BY promoter_name",
-                    {ctx().UnitCode, promoterProduct(lineProduct)}, "Field Promoter", "Promoter Code", "Promoter Name");
+                    {y.unit, promoterProduct(lineProduct)}, "Field Promoter", "Promoter Code", "Promoter Name");
 }
 
-LookupQuery editionLookup(const QString& lineProduct) {
-  return twoColumns("SELECT edition_code, edition_name FROM " + yearTable("circ_edition") +
+LookupQuery editionLookup(const QString& lineProduct, const WorkingYear& year) {
+  const WorkingYear y = yearOrWorking(year);
+  return twoColumns("SELECT edition_code, edition_name FROM " + qualified(y.finDb, "circ_edition") +
                         " WHERE edition_product_code = ? AND edition_master_edition = ? ORDER BY edition_code",
-                    {editionProduct(ctx().ProductCode, lineProduct), ctx().UnitCode}, "Route", "Route Code", "Route");
+                    {editionProduct(y.product, lineProduct), y.unit}, "Route", "Route Code", "Route");
 }
 
-LookupQuery routeLookup(const QString& lineProduct) {
+LookupQuery routeLookup(const QString& lineProduct, const WorkingYear& year) {
+  const WorkingYear y = yearOrWorking(year);
   const QString base =
-      "SELECT vehicle_code, vehicle_name FROM " + yearTable("circ_vehiclemaster") + " WHERE unit_code = ?";
-  if (ctx().ProductCode == kEveningPaper)
-    return twoColumns(base + " AND vehicle_product_code = ? ORDER BY vehicle_name", {ctx().UnitCode, lineProduct},
+      "SELECT vehicle_code, vehicle_name FROM " + qualified(y.finDb, "circ_vehiclemaster") + " WHERE unit_code = ?";
+  if (y.product == kEveningPaper)
+    return twoColumns(base + " AND vehicle_product_code = ? ORDER BY vehicle_name", {y.unit, lineProduct},
                       "Vehicle", "Code", "Name");
-  return twoColumns(base + " AND vehicle_product_code <> ? ORDER BY vehicle_name", {ctx().UnitCode, kEveningPaper},
+  return twoColumns(base + " AND vehicle_product_code <> ? ORDER BY vehicle_name", {y.unit, kEveningPaper},
                     "Vehicle", "Code", "Name");
 }
 
-LookupQuery areaLookup(int billCycle) {
-  return twoColumns("SELECT area_code, area_name FROM " + yearTable("circ_area") +
+LookupQuery areaLookup(int billCycle, const WorkingYear& year) {
+  const WorkingYear y = yearOrWorking(year);
+  return twoColumns("SELECT area_code, area_name FROM " + qualified(y.finDb, "circ_area") +
                         " WHERE area_master_unit = ? AND area_product_code IN"
                         " (SELECT product_code FROM productmaster WHERE product_bill_cycle = ? AND product_active = 0)"
                         " ORDER BY area_name",
-                    {ctx().UnitCode, billCycle}, "Area", "Area Code", "Area");
+                    {y.unit, billCycle}, "Area", "Area Code", "Area");
 }
 
-LookupQuery droppingPointLookup(const QString& routeCode) {
-  return twoColumns("SELECT drop_code, drop_name FROM " + yearTable("circ_droppingpoint") +
+LookupQuery droppingPointLookup(const QString& routeCode, const WorkingYear& year) {
+  const WorkingYear y = yearOrWorking(year);
+  return twoColumns("SELECT drop_code, drop_name FROM " + qualified(y.finDb, "circ_droppingpoint") +
                         " WHERE drop_vehicle = ? AND unit_code = ? ORDER BY drop_priority",
-                    {routeCode.trimmed(), ctx().UnitCode}, "Dropping Point", "Code", "Dropping Point");
+                    {routeCode.trimmed(), y.unit}, "Dropping Point", "Code", "Dropping Point");
 }
 
 namespace {
 // Whether the lookup's rows hold `code` in their first column, named `codeColumn`.
-bool offers(const LookupQuery& lookup, const QString& codeColumn, const QString& code) {
+bool offers(Db& db, const LookupQuery& lookup, const QString& codeColumn, const QString& code) {
   QVariantList params = lookup.params;
   params << code;
-  return Db::shared()
-      .scalar("SELECT 1 FROM (" + lookup.sql + ") AS offered WHERE offered." + codeColumn + " = ? LIMIT 1", params)
+  return db.scalar("SELECT 1 FROM (" + lookup.sql + ") AS offered WHERE offered." + codeColumn + " = ? LIMIT 1", params)
       .isValid();
 }
 QString notHeld(const QString& box) { return "Please Check the " + box + " Code .   "; }
 }  // namespace
 
-FieldCheck checkLineCodes(const LineCodes& c) {
-  if (!offers(productLookup(), "product_code", c.productCode)) return {notHeld("Product"), "TxProductCode"};
-  const std::optional<LookupQuery> promoters = promoterLookup(c.productCode);
-  if (!promoters || !offers(*promoters, "promoter_code", c.promoterCode)) return {notHeld("Promoter"), "TxPromoterCode"};
-  if (!offers(editionLookup(c.productCode), "edition_code", c.editionCode)) return {notHeld("Edition"), "TxEditionCode"};
-  if (!c.routeCode.isEmpty() && !offers(routeLookup(c.productCode), "vehicle_code", c.routeCode))
+FieldCheck checkLineCodes(const LineCodes& c, const WorkingYear& year) {
+  const WorkingYear y = yearOrWorking(year);
+  Db& db = Db::shared();
+  if (!offers(db, productLookup(y), "product_code", c.productCode)) return {notHeld("Product"), "TxProductCode"};
+  const std::optional<LookupQuery> promoters = promoterLookup(c.productCode, y);
+  if (!promoters || !offers(db, *promoters, "promoter_code", c.promoterCode))
+    return {notHeld("Promoter"), "TxPromoterCode"};
+  if (!offers(db, editionLookup(c.productCode, y), "edition_code", c.editionCode))
+    return {notHeld("Edition"), "TxEditionCode"};
+  if (!c.routeCode.isEmpty() && !offers(db, routeLookup(c.productCode, y), "vehicle_code", c.routeCode))
     return {notHeld("Route"), "TxVehicleCode"};
-  if (!offers(areaLookup(c.workingBillCycle), "area_code", c.areaCode)) return {notHeld("Area"), "TxAreaCode"};
-  if (!offers(droppingPointLookup(c.routeCode), "drop_code", c.dropCode))
+  if (!offers(db, areaLookup(c.workingBillCycle, y), "area_code", c.areaCode)) return {notHeld("Area"), "TxAreaCode"};
+  if (!offers(db, droppingPointLookup(c.routeCode, y), "drop_code", c.dropCode))
     return {notHeld("Dropping Point"), "TxDroppingPoint"};
   return {};
 }
 
-FieldCheck checkRegionCode(const QString& regionCode) {
-  if (regionCode.isEmpty() || offers(regionLookup(), "region_code", regionCode)) return {};
+FieldCheck checkRegionCode(const QString& regionCode, const WorkingYear& year) {
+  if (regionCode.isEmpty() || offers(Db::shared(), regionLookup(year), "region_code", regionCode)) return {};
   return {notHeld("Region"), "TxRegionCode"};
 }
 
-int workingBillCycle() {
+int workingBillCycle(const WorkingYear& year) {
   return Db::shared()
-      .scalar("SELECT product_bill_cycle FROM productmaster WHERE product_code = ?", {ctx().ProductCode})
+      .scalar("SELECT product_bill_cycle FROM productmaster WHERE product_code = ?", {yearOrWorking(year).product})
       .toInt();
 }
 

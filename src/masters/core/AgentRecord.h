@@ -65,6 +65,9 @@ struct AgentRecord {
   QString address1, address2, address3;
   QString phone;
   QDate dob;
+  // The date of joining the entry holds when a new agent is saved (the window's box), which must
+  // follow the date of birth; none: the earliest of the listed lines' dates is checked. Not stored.
+  QDate joiningDate;
   QString regionCode;
   QString regionName;  // shown only
   bool malayalamSlip = false;

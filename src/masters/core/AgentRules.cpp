@@ -82,7 +82,7 @@ FieldCheck checkNewAgent(const NewAgentEntry& e) {
   if (e.name.isEmpty()) return refuse("Please enter the Agent name.   ", "TxAgentName");
   if (e.agentTypeIndex < 0) return refuse("Please select the Agent Type.   ", "CbAgentType");
   if (e.address1.isEmpty()) return refuse("Please Enter the address.   ", "Txaddress1");
-  if (e.doj <= e.dob) return refuse("Please Check the dates.   ", "DtDOB");
+  if (e.doj.isValid() && e.doj <= e.dob) return refuse("Please Check the dates.   ", "DtDOB");
   if (e.malayalamSlip) {
     if (e.malayalamName.isEmpty()) return refuse("Please enter the name in malayalam.   ", "TxMalName");
     if (e.malayalamLocation.isEmpty()) return refuse("Please enter the location in malayalam.   ", "TxMalLocation");
@@ -90,6 +90,49 @@ FieldCheck checkNewAgent(const NewAgentEntry& e) {
   }
   if (e.firstLineCode.isEmpty()) return refuse("Please enter the details of the agent.   ", "TxProductCode");
   return {};
+}
+
+QList<AgentLine> listedLines(const QList<AgentLine>& lines) {
+  QList<AgentLine> out;
+  for (const AgentLine& l : lines) {
+    if (l.agentCode.trimmed().isEmpty()) break;
+    out << l;
+  }
+  return out;
+}
+
+LineEntry lineEntryOf(const AgentLine& l) {
+  return {.agentCode = l.agentCode,
+          .productCode = l.productCode,
+          .productName = l.productCode,
+          .promoterCode = l.promoterCode,
+          .promoterName = l.promoterCode,
+          .editionCode = l.editionCode,
+          .securityText = l.securityContribution.toString(3),
+          .areaCode = l.areaCode,
+          .dropCode = l.dropCode,
+          .commissionText = l.commission.toString(3),
+          .commissionPercent = l.commissionPercent,
+          .marginText = QString::number(l.marginCopies),
+          .salaryAgent = l.salaryAgent};
+}
+
+NewAgentEntry newAgentEntryOf(const AgentRecord& a) {
+  const QList<AgentLine> lines = listedLines(a.lines);
+  QDate joined = a.joiningDate;
+  if (!joined.isValid())
+    for (const AgentLine& l : lines)
+      if (l.doj.isValid() && (!joined.isValid() || l.doj < joined)) joined = l.doj;
+  return {.name = a.name,
+          .agentTypeIndex = a.agentType,
+          .address1 = a.address1,
+          .dob = a.dob,
+          .doj = joined,
+          .malayalamSlip = a.malayalamSlip,
+          .malayalamName = a.malayalamName,
+          .malayalamLocation = a.malayalamLocation,
+          .regionCode = a.regionCode,
+          .firstLineCode = lines.isEmpty() ? QString() : lines.first().agentCode};
 }
 
 FieldCheck checkEditedAgent(const QString& firstLineCode) {

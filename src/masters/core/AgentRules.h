@@ -2,22 +2,18 @@
 // The rules of the agent master's fields, free of widgets: the checks before a line goes into
 // the list and before a new agent is saved, the products the lookups offer, the "Disable Agent
 // From" refusal, the Enter order and the defaults of a new agent. Checks return the message to
-// show (information icon) and the control to focus; an empty message means the value passes.
+// show (information icon) and the field refused; an empty message means the value passes. The
+// store runs the save's checks again inside its save (agentSaveRefusal), on the values it stores.
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <optional>
 
+#include "common/core/FieldCheck.h"
 #include "common/core/Money.h"
 #include "masters/core/AgentRecord.h"
 
 namespace circ {
-
-struct FieldCheck {
-  QString message;
-  QString focus;  // objectName of the control to focus
-  bool ok() const { return message.isEmpty(); }
-};
 
 // The leading number of a typed text ("12.5x" gives 12.5); 0, with *ok false, when the text
 // does not begin with a number.
@@ -42,19 +38,27 @@ struct LineEntry {
   bool salaryAgent = false;
 };
 FieldCheck checkLineEntry(const LineEntry& e);
+// A listed line as its values give it, for the checks of the line's own fields. Its names are
+// its codes: whether the masters hold the codes is checkLineCodes' question.
+LineEntry lineEntryOf(const AgentLine& line);
 
 // What the window holds when a new agent is saved.
 struct NewAgentEntry {
   QString name;
   int agentTypeIndex = -1;  // -1: no entry chosen
   QString address1;
-  QDate dob, doj;
+  QDate dob, doj;  // doj: none (invalid) leaves the dates unchecked
   bool malayalamSlip = false;
   QString malayalamName, malayalamLocation;
   QString regionCode;
   QString firstLineCode;  // agent code of the list's first line
 };
 FieldCheck checkNewAgent(const NewAgentEntry& e);
+// An agent record as the checks of a new agent see it: the date of joining is the one entered
+// (AgentRecord::joiningDate), else the earliest of its listed lines'.
+NewAgentEntry newAgentEntryOf(const AgentRecord& agent);
+// The lines of the list: they end at the first line without an agent code.
+QList<AgentLine> listedLines(const QList<AgentLine>& lines);
 // An edited agent needs a first line in the list; nothing else is checked.
 FieldCheck checkEditedAgent(const QString& firstLineCode);
 

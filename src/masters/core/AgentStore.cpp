@@ -10,6 +10,8 @@
 #include "common/core/NumberSeries.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
+#include "masters/core/AgentLookups.h"
+#include "masters/core/AgentRules.h"
 #include "masters/core/SqlValues.h"
 
 namespace circ {
@@ -18,40 +20,28 @@ namespace {
 
 int flag(bool b) { return b ? 1 : 0; }
 
-const QString kNoLines = QStringLiteral("Please enter the details of the agent.   ");
-
-// The lines of the list: they end at the first line without an agent code.
-QList<AgentLine> listedLines(const QList<AgentLine>& lines) {
-  QList<AgentLine> out;
-  for (const AgentLine& l : lines) {
-    if (trimmedText(l.agentCode).isEmpty()) break;
-    out << l;
-  }
-  return out;
-}
+// A table of the year's circulation schema.
+QString in(const WorkingYear& y, const char* table) { return qualified(y.finDb, table); }
 
 // A product listed twice would give the agent two lines of one product.
-bool productListedTwice(const QList<AgentLine>& lines) {
+FieldCheck productListedTwice(const QList<AgentLine>& lines) {
   QSet<QString> seen;
   for (const AgentLine& l : lines) {
     const QString p = trimmedText(l.productCode);
-    if (seen.contains(p)) {
-      info("Product " + p + " is listed more than once.   ");
-      return true;
-    }
+    if (seen.contains(p)) return {"Product " + p + " is listed more than once.   ", "TxProductCode"};
     seen.insert(p);
   }
-  return false;
+  return {};
 }
 
 QString codeExistsMessage(const AgentLine& l) { return "Agent Code " + trimmedText(l.agentCode) + " Already Exists.   "; }
 
 // Agent codes already used in the unit (any product, by another agent when `serial` is
 // given). Locks the index range, so two saves of one code run one after the other.
-bool codeTaken(Db& db, const QList<AgentLine>& lines, const QString& ownSerial) {
+bool codeTaken(Db& db, const WorkingYear& y, const QList<AgentLine>& lines, const QString& ownSerial) {
   if (lines.isEmpty()) return false;
-  QString sql = "SELECT agent_code FROM " + yearTable("circ_agdetails") + " WHERE unit_code = ? AND agent_code IN (";
-  QVariantList params{ctx().UnitCode};
+  QString sql = "SELECT agent_code FROM " + in(y, "circ_agdetails") + " WHERE unit_code = ? AND agent_code IN (";
+  QVariantList params{y.unit};
   for (int i = 0; i < lines.size(); ++i) {
     sql += i ? ",?" : "?";
     params << trimmedText(lines[i].agentCode);
@@ -74,9 +64,9 @@ bool codeTaken(Db& db, const QList<AgentLine>& lines, const QString& ownSerial) 
 }
 
 // A unique key refused a line: the code that another workstation stored first.
-AgentSaveResult refusedByKey(const QList<AgentLine>& lines, const DbError& e) {
+AgentSaveResult refusedByKey(const WorkingYear& y, const QList<AgentLine>& lines, const DbError& e) {
   try {
-    if (codeTaken(Db::shared(), lines, QString())) return {false, "TxAgentCode"};
+    if (codeTaken(Db::shared(), y, lines, QString())) return {false, {{}, "TxAgentCode"}};
   } catch (const DbError&) {
   }
   info(e.text());
@@ -90,14 +80,14 @@ const char* kLineColumns =
     " agent_slip, agent_bill_bonus, agent_area_code, agent_show_target)";
 
 // One multi-row statement for all the lines.
-void insertLines(Db& db, const QString& serial, const QList<AgentLine>& lines) {
+void insertLines(Db& db, const WorkingYear& y, const QString& serial, const QList<AgentLine>& lines) {
   if (lines.isEmpty()) return;
-  QString sql = "INSERT INTO " + yearTable("circ_agdetails") + " " + kLineColumns + " VALUES ";
+  QString sql = "INSERT INTO " + in(y, "circ_agdetails") + " " + kLineColumns + " VALUES ";
   QVariantList p;
   for (int i = 0; i < lines.size(); ++i) {
     const AgentLine& l = lines[i];
     sql += i ? ",(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)" : "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
-    p << ctx().UnitCode << serial << trimmedText(l.agentCode) << trimmedText(l.productCode)
+    p << y.unit << serial << trimmedText(l.agentCode) << trimmedText(l.productCode)
       << trimmedText(l.promoterCode) << trimmedText(l.editionCode) << trimmedText(l.vehicleCode)
       << trimmedText(l.dropCode) << dateOrNull(l.doj) << l.commission.toVariant() << flag(l.commissionPercent)
       << l.securityContribution.toVariant() << flag(l.securityPercent) << flag(l.salaryAgent) << l.marginCopies
@@ -109,9 +99,9 @@ void insertLines(Db& db, const QString& serial, const QList<AgentLine>& lines) {
 
 // A stored line takes the new values; its code and product stay. The area goes to every line
 // of the agent, except with the evening paper as working product, where the line keeps its own.
-void updateStoredLine(Db& db, const QString& serial, const AgentLine& l) {
-  const bool eveningPaper = ctx().ProductCode == kEveningPaper;
-  QString sql = "UPDATE " + yearTable("circ_agdetails") +
+void updateStoredLine(Db& db, const WorkingYear& y, const QString& serial, const AgentLine& l) {
+  const bool eveningPaper = y.product == kEveningPaper;
+  QString sql = "UPDATE " + in(y, "circ_agdetails") +
                 " SET agent_promoter_code = ?, agent_drop_code = ?, agent_doj = ?, agent_comm_per = ?, agent_comm = ?,"
                 " agent_edition_code = ?, agent_sal_agent = ?, agent_margin_copies = ?, agent_vehicle_code = ?,"
                 " agent_bill_bonus = ?, agent_bill = ?, agent_disabled = ?, agent_status_date = ?, agent_slip = ?,"
@@ -127,55 +117,55 @@ void updateStoredLine(Db& db, const QString& serial, const AgentLine& l) {
     p << trimmedText(l.areaCode);
   }
   sql += " WHERE unit_code = ? AND agent_serialno = ? AND agent_product_code = ?";
-  p << ctx().UnitCode << serial << trimmedText(l.productCode);
+  p << y.unit << serial << trimmedText(l.productCode);
   db.exec(sql, p);
   if (!eveningPaper)
     db.exec(
-        "UPDATE " + yearTable("circ_agdetails") + " SET agent_area_code = ? WHERE unit_code = ? AND agent_serialno = ?",
-        {trimmedText(l.areaCode), ctx().UnitCode, serial});
+        "UPDATE " + in(y, "circ_agdetails") + " SET agent_area_code = ? WHERE unit_code = ? AND agent_serialno = ?",
+        {trimmedText(l.areaCode), y.unit, serial});
 }
 
-void writePhoto(Db& db, const QString& serial, const QByteArray& photo) {
-  db.exec("DELETE FROM " + yearTable("circ_ag_det") + " WHERE unit_code = ? AND agent_slno = ?",
-          {ctx().UnitCode, serial});
+void writePhoto(Db& db, const WorkingYear& y, const QString& serial, const QByteArray& photo) {
+  db.exec("DELETE FROM " + in(y, "circ_ag_det") + " WHERE unit_code = ? AND agent_slno = ?",
+          {y.unit, serial});
   if (!photo.isEmpty())
-    db.exec("INSERT INTO " + yearTable("circ_ag_det") + " (unit_code, agent_slno, agent_photo) VALUES (?, ?, ?)",
-            {ctx().UnitCode, serial, photo});
+    db.exec("INSERT INTO " + in(y, "circ_ag_det") + " (unit_code, agent_slno, agent_photo) VALUES (?, ?, ?)",
+            {y.unit, serial, photo});
 }
 
-bool agentStored(Db& db, const QString& serial, bool lock) {
+bool agentStored(Db& db, const WorkingYear& y, const QString& serial, bool lock) {
   return db
-      .query("SELECT 1 FROM " + yearTable("circ_agmaster") + " WHERE unit_code = ? AND agent_slno = ?" +
+      .query("SELECT 1 FROM " + in(y, "circ_agmaster") + " WHERE unit_code = ? AND agent_slno = ?" +
                  (lock ? " FOR UPDATE" : ""),
-             {ctx().UnitCode, serial})
+             {y.unit, serial})
       .next();
 }
 
 // The series may stand at a serial that an interrupted save or another tool left in use.
-bool serialInUse(Db& db, const QString& serial) {
+bool serialInUse(Db& db, const WorkingYear& y, const QString& serial) {
   return db
-      .query("SELECT 1 FROM " + yearTable("circ_agmaster") +
-                 " WHERE unit_code = ? AND agent_slno = ? UNION ALL SELECT 1 FROM " + yearTable("circ_agdetails") +
+      .query("SELECT 1 FROM " + in(y, "circ_agmaster") +
+                 " WHERE unit_code = ? AND agent_slno = ? UNION ALL SELECT 1 FROM " + in(y, "circ_agdetails") +
                  " WHERE unit_code = ? AND agent_serialno = ? LIMIT 1",
-             {ctx().UnitCode, serial, ctx().UnitCode, serial})
+             {y.unit, serial, y.unit, serial})
       .next();
 }
 
 // A new agent stored under `provisional` on a cluster, for the serial its series gives it last:
 // a serial in use as serialInUse finds it is passed over; the header, its lines and its photo
 // take the serial.
-ProvisionalRecord lastSerialOf(const QString& provisional) {
-  const QString master = yearTable("circ_agmaster"), details = yearTable("circ_agdetails");
+ProvisionalRecord lastSerialOf(const WorkingYear& y, const QString& provisional) {
+  const QString master = in(y, "circ_agmaster"), details = in(y, "circ_agdetails");
   return {"EXISTS (SELECT 1 FROM " + master + " x WHERE x.unit_code = ? AND x.agent_slno = k.code) OR EXISTS (SELECT 1 FROM " +
               details + " y WHERE y.unit_code = ? AND y.agent_serialno = k.code)",
-          {ctx().UnitCode, ctx().UnitCode},
+          {y.unit, y.unit},
           "STRAIGHT_JOIN " + master + " m LEFT JOIN " + details +
               " d ON d.unit_code = m.unit_code AND d.agent_serialno = m.agent_slno LEFT JOIN " +
-              yearTable("circ_ag_det") + " p ON p.unit_code = m.unit_code AND p.agent_slno = m.agent_slno",
+              in(y, "circ_ag_det") + " p ON p.unit_code = m.unit_code AND p.agent_slno = m.agent_slno",
           {},
           {"m.agent_slno", "d.agent_serialno", "p.agent_slno"},
           "m.unit_code = ? AND m.agent_slno = ?",
-          {ctx().UnitCode, provisional}};
+          {y.unit, provisional}};
 }
 
 // The header columns that both writes set. A new agent keeps the Malayalam texts as typed and
@@ -195,7 +185,7 @@ QList<std::pair<const char*, QVariant>> headerValues(const AgentRecord& a, bool 
           {"agent_char", trimmedText(a.character)},
           {"agent_mal_name", newAgent ? exactText(a.malayalamName) : trimmedText(a.malayalamName)},
           {"agent_mal_loc", newAgent ? exactText(a.malayalamLocation) : trimmedText(a.malayalamLocation)},
-          {"agent_flag", newAgent ? flag(ctx().UserTypeFlag) : 0},
+          {"agent_flag", newAgent ? flag(workingUserTypeFlag()) : 0},
           {"agent_stall", flag(a.stall)},
           {"agent_sale_type", a.saleType},
           {"agent_bank_code", trimmedText(a.bankCode)},
@@ -208,7 +198,8 @@ const QString kPhotoChangedElsewhere = QStringLiteral(
 
 }  // namespace
 
-std::optional<AgentRecord> loadAgent(const QString& serialText) {
+std::optional<AgentRecord> loadAgent(const QString& serialText, const WorkingYear& year) {
+  const WorkingYear y = yearOrWorking(year);
   Db& db = Db::shared();
   const QString serial = serialText.trimmed();
   QSqlQuery h = db.query(
@@ -216,12 +207,12 @@ std::optional<AgentRecord> loadAgent(const QString& serialText) {
       " m.agent_dob, m.agent_region_code, r.region_name, m.agent_mal_slip, m.agent_mal_name, m.agent_mal_loc,"
       " m.agent_exc, m.agent_type, m.agent_char, m.agent_stall, m.agent_sale_type, m.agent_bank_code,"
       " b.bank_name, b.bank_location, m.agent_ac_no, m.agent_flag FROM " +
-          yearTable("circ_agmaster") + " m LEFT JOIN " + yearTable("circ_region") +
-          " r ON r.region_code = m.agent_region_code LEFT JOIN " + qualified(ctx().MasterDb, "bankmaster") +
+          in(y, "circ_agmaster") + " m LEFT JOIN " + in(y, "circ_region") +
+          " r ON r.region_code = m.agent_region_code LEFT JOIN " + qualified(y.masterDb, "bankmaster") +
           " b ON b.bank_code = m.agent_bank_code WHERE m.unit_code = ? AND m.agent_slno = ? AND EXISTS (SELECT 1 "
           "FROM " +
-          yearTable("circ_agdetails") + " d WHERE d.unit_code = m.unit_code AND d.agent_serialno = m.agent_slno)",
-      {ctx().UnitCode, serial});
+          in(y, "circ_agdetails") + " d WHERE d.unit_code = m.unit_code AND d.agent_serialno = m.agent_slno)",
+      {y.unit, serial});
   if (!h.next()) return std::nullopt;
   AgentRecord a;
   a.serial = h.value(0).toString();
@@ -253,30 +244,30 @@ std::optional<AgentRecord> loadAgent(const QString& serialText) {
       " d.agent_sec_contr_per, d.agent_sal_agent, d.agent_margin_copies, d.agent_disabled, d.agent_status_date,"
       " d.agent_bill, d.agent_slip, d.agent_bill_bonus, d.agent_show_target, p.product_name,"
       " (SELECT MIN(f.promoter_name) FROM " +
-          yearTable("fieldpromoter") +
+          in(y, "fieldpromoter") +
           " f WHERE f.unit_code = d.unit_code AND f.promoter_code = d.agent_promoter_code),"
           " (SELECT MIN(e.edition_name) FROM " +
-          yearTable("circ_edition") +
+          in(y, "circ_edition") +
           " e WHERE e.edition_code = d.agent_edition_code AND e.edition_master_edition = d.unit_code"
           " AND e.edition_product_code = ?),"
           " (SELECT MIN(v.vehicle_name) FROM " +
-          yearTable("circ_vehiclemaster") +
+          in(y, "circ_vehiclemaster") +
           " v WHERE v.unit_code = d.unit_code AND v.vehicle_code = d.agent_vehicle_code),"
           " (SELECT MIN(x.drop_name) FROM " +
-          yearTable("circ_droppingpoint") +
+          in(y, "circ_droppingpoint") +
           " x WHERE x.unit_code = d.unit_code AND x.drop_code = d.agent_drop_code),"
           " (SELECT MIN(a.area_name) FROM " +
-          yearTable("circ_area") +
+          in(y, "circ_area") +
           " a WHERE a.area_code = d.agent_area_code AND a.area_master_unit = d.unit_code),"
           " (SELECT COALESCE(SUM(c.agent_current_copy), 0) FROM " +
-          yearTable("circ_ag_copy") +
+          in(y, "circ_ag_copy") +
           " c WHERE c.unit_code = d.unit_code AND c.agent_code = d.agent_code"
           " AND c.agent_product_code = d.agent_product_code)"
           " FROM " +
-          yearTable("circ_agdetails") + " d LEFT JOIN " + yearTable("productmaster") +
+          in(y, "circ_agdetails") + " d LEFT JOIN " + in(y, "productmaster") +
           " p ON p.product_code = d.agent_product_code WHERE d.unit_code = ? AND d.agent_serialno = ?"
           " ORDER BY d.agent_product_code",
-      {ctx().ProductCode, ctx().UnitCode, serial});
+      {y.product, y.unit, serial});
   while (q.next()) {
     AgentLine l;
     l.agentCode = q.value(0).toString();
@@ -309,26 +300,45 @@ std::optional<AgentRecord> loadAgent(const QString& serialText) {
     a.lines << l;
   }
 
-  QSqlQuery ph = db.query("SELECT agent_photo FROM " + yearTable("circ_ag_det") +
+  QSqlQuery ph = db.query("SELECT agent_photo FROM " + in(y, "circ_ag_det") +
                               " WHERE unit_code = ? AND agent_slno = ? AND LENGTH(agent_photo) > 0 LIMIT 1",
-                          {ctx().UnitCode, serial});
+                          {y.unit, serial});
   if (ph.next()) a.photo = ph.value(0).toByteArray();
-  a.shown = shownAgent(db, serial);
+  a.shown = shownAgent(db, serial, y);
   return a;
 }
 
-AgentSaveResult saveNewAgent(AgentRecord& a) {
-  if (!yearOpenForChanges()) return {};
+FieldCheck agentSaveRefusal(const AgentRecord& a, bool edited, const WorkingYear& year) {
+  const WorkingYear y = yearOrWorking(year);
   const QList<AgentLine> lines = listedLines(a.lines);
-  if (lines.isEmpty()) {
-    info(kNoLines);
-    return {false, "TxProductCode"};
+  FieldCheck check = edited ? checkEditedAgent(lines.isEmpty() ? QString() : lines.first().agentCode)
+                            : checkNewAgent(newAgentEntryOf(a));
+  if (check.ok()) check = checkRegionCode(a.regionCode.trimmed(), y);
+  // The lines this save writes: every listed line of a new agent, the changed ones of an edit.
+  for (const AgentLine& l : lines) {
+    if (!check.ok()) break;
+    if (!edited || l.changed) check = checkLineEntry(lineEntryOf(l));
   }
-  if (productListedTwice(lines)) return {false, "TxProductCode"};
+  if (check.ok()) check = productListedTwice(lines);
+  return check;
+}
+
+namespace {
+// A refusal of the save's rules, told once the save's transaction has ended.
+AgentSaveResult refusedField(const FieldCheck& check) {
+  info(check.message);
+  return {false, check};
+}
+}  // namespace
+
+AgentSaveResult saveNewAgent(AgentRecord& a, const WorkingYear& year) {
+  if (!yearOpenForChanges()) return {};
+  const WorkingYear y = yearOrWorking(year);
+  const QList<AgentLine> lines = listedLines(a.lines);
   try {
     Db& db = Db::shared();
     AgentSaveResult result;
-    const QString seriesKey = "AGENT_" + ctx().UnitCode;
+    const QString seriesKey = "AGENT_" + y.unit;
     // On one server the series row is locked first: new agents of the unit queue there, so the
     // code test below sees every agent stored before and takes its range locks alone. On a cluster
     // a save collides with every other node's save of the series that commits while it holds the
@@ -337,15 +347,17 @@ AgentSaveResult saveNewAgent(AgentRecord& a) {
     // saves of one code still collide, and the one run again finds the code stored).
     const bool late = db.knowsOtherServers();
     Transaction::run(db, [&](Transaction& t) {
+      // The rules of an agent, whoever hands it in: nothing is written before they pass.
+      refuseUnless(agentSaveRefusal(a, false, y));
       QString serial = late ? provisionalCode()
-                            : takeNextCode(db, seriesKey, [&](const QString& s) { return serialInUse(db, s); });
-      if (codeTaken(db, lines, QString())) {
-        result = {false, "TxAgentCode"};
+                            : takeNextCode(db, seriesKey, [&](const QString& s) { return serialInUse(db, y, s); });
+      if (codeTaken(db, y, lines, QString())) {
+        result = {false, {{}, "TxAgentCode"}};
         return;
       }
       const Stamp s = stamp();
       QStringList columns{"unit_code", "agent_slno"};
-      QVariantList values{ctx().UnitCode, serial};
+      QVariantList values{y.unit, serial};
       for (const auto& [column, value] : headerValues(a, true)) {
         columns << column;
         values << value;
@@ -354,54 +366,53 @@ AgentSaveResult saveNewAgent(AgentRecord& a) {
               << "created_date"
               << "created_time";
       values << s.by << s.date << s.time;
-      db.exec("INSERT INTO " + yearTable("circ_agmaster") + " (" + columns.join(", ") + ") VALUES (" +
+      db.exec("INSERT INTO " + in(y, "circ_agmaster") + " (" + columns.join(", ") + ") VALUES (" +
                   QStringList(columns.size(), "?").join(",") + ")",
               values);
-      insertLines(db, serial, lines);
+      insertLines(db, y, serial, lines);
       if (a.photoChanged) {
         // The rows of the agent this save makes: none was shown (a photo row an interrupted save
         // left under the serial goes).
         const UnshownWrites newAgent(db);
-        writePhoto(db, serial, a.photo);
+        writePhoto(db, y, serial, a.photo);
       }
-      if (late) serial = takeCodeLast(db, seriesKey, lastSerialOf(serial));
+      if (late) serial = takeCodeLast(db, seriesKey, lastSerialOf(y, serial));
       // Shown from here on as this save stored it: a change elsewhere refuses the next edit.
-      ShownRecord stored = shownAgent(db, serial);
+      ShownRecord stored = shownAgent(db, serial, y);
       t.commit();
       a.serial = serial;
       a.shown = stored;
       result = {true, {}};
     });
     if (result.ok) {
-      a.agentFlag = flag(ctx().UserTypeFlag);
+      a.agentFlag = flag(workingUserTypeFlag());
       a.photoChanged = false;
     }
     return result;
+  } catch (const FieldRefused& r) {
+    return refusedField(r.check);
   } catch (const NumberSeriesMissing&) {
     return {};
   } catch (const DbError& e) {
-    if (e.isDuplicateKey()) return refusedByKey(lines, e);
+    if (e.isDuplicateKey()) return refusedByKey(y, lines, e);
     info(e.text());
     return {};
   }
 }
 
-AgentSaveResult saveEditedAgent(AgentRecord& a) {
+AgentSaveResult saveEditedAgent(AgentRecord& a, const WorkingYear& year) {
   if (!yearOpenForChanges()) return {};
+  const WorkingYear y = yearOrWorking(year);
   const QList<AgentLine> lines = listedLines(a.lines);
-  if (lines.isEmpty()) {
-    info(kNoLines);
-    return {false, "TxAgentCode"};
-  }
-  if (productListedTwice(lines)) return {false, "TxProductCode"};
   const QString serial = trimmedText(a.serial);
   try {
     Db& db = Db::shared();
     AgentSaveResult result;
     ShownRecord after;
     Transaction::run(db, [&](Transaction& t) {
+      refuseUnless(agentSaveRefusal(a, true, y));
       // Lines are kept only under a stored header.
-      if (serial.isEmpty() || !agentStored(db, serial, true)) {
+      if (serial.isEmpty() || !agentStored(db, y, serial, true)) {
         info(kAgentMissing);
         result = {};
         return;
@@ -420,8 +431,8 @@ AgentSaveResult saveEditedAgent(AgentRecord& a) {
         sets << QString(column) + " = ?";
         values << value;
       }
-      values << s.by << s.date << s.time << ctx().UnitCode << serial;
-      db.exec("UPDATE " + yearTable("circ_agmaster") + " SET " + sets.join(", ") +
+      values << s.by << s.date << s.time << y.unit << serial;
+      db.exec("UPDATE " + in(y, "circ_agmaster") + " SET " + sets.join(", ") +
                   ", modified_by = ?, modified_date = ?, modified_time = ? WHERE unit_code = ? AND agent_slno = ?",
               values);
 
@@ -436,24 +447,24 @@ AgentSaveResult saveEditedAgent(AgentRecord& a) {
       for (const AgentLine* changedLine : changed) {
         const AgentLine& l = *changedLine;
         const bool stored =
-            db.query("SELECT 1 FROM " + yearTable("circ_agdetails") +
+            db.query("SELECT 1 FROM " + in(y, "circ_agdetails") +
                          " WHERE unit_code = ? AND agent_serialno = ? AND agent_product_code = ? FOR UPDATE",
-                     {ctx().UnitCode, serial, trimmedText(l.productCode)})
+                     {y.unit, serial, trimmedText(l.productCode)})
                 .next();
         if (stored) {
-          updateStoredLine(db, serial, l);
+          updateStoredLine(db, y, serial, l);
           lastUpdated = &l;
         } else {
-          if (codeTaken(db, {l}, serial)) {
-            result = {false, "TxAgentCode"};
+          if (codeTaken(db, y, {l}, serial)) {
+            result = {false, {{}, "TxAgentCode"}};
             return;
           }
           AgentLine fresh = l;
           fresh.showTarget = 0;
-          insertLines(db, serial, {fresh});
+          insertLines(db, y, serial, {fresh});
           // Added in this edit and appended again over itself: that second append changed it.
           if (l.overListed) {
-            updateStoredLine(db, serial, l);
+            updateStoredLine(db, y, serial, l);
             lastUpdated = &l;
           }
         }
@@ -462,12 +473,12 @@ AgentSaveResult saveEditedAgent(AgentRecord& a) {
       // columns of theirs that no window shows (the order windows show the agent's line).
       if (lastUpdated) {
         const UnshownWrites followers(db);
-        db.exec("UPDATE " + yearTable("circ_jx") +
+        db.exec("UPDATE " + in(y, "circ_jx") +
                     " SET jx_fs_code = ?, jx_agent_region_code = ? WHERE unit_code = ? AND jx_agent_slno = ?",
-                {trimmedText(lastUpdated->promoterCode), exactText(lastUpdated->editionCode), ctx().UnitCode, serial});
+                {trimmedText(lastUpdated->promoterCode), exactText(lastUpdated->editionCode), y.unit, serial});
       }
-      if (a.photoChanged) writePhoto(db, serial, a.photo);
-      after = shownAgent(db, serial);
+      if (a.photoChanged) writePhoto(db, y, serial, a.photo);
+      after = shownAgent(db, serial, y);
       t.commit();
       result = {true, {}};
     });
@@ -478,29 +489,33 @@ AgentSaveResult saveEditedAgent(AgentRecord& a) {
       a.shown = after;
     }
     return result;
+  } catch (const FieldRefused& r) {
+    return refusedField(r.check);
   } catch (const DbError& e) {
-    if (e.isDuplicateKey()) return refusedByKey(lines, e);
+    if (e.isDuplicateKey()) return refusedByKey(y, lines, e);
     info(e.text());
     return {};
   }
 }
 
-ShownRecord shownAgent(Db& db, const QString& serial) {
-  const QString unit = ctx().UnitCode;
+ShownRecord shownAgent(Db& db, const QString& serial, const WorkingYear& year) {
+  const WorkingYear y = yearOrWorking(year);
+  const QString unit = y.unit;
   return ShownRecord::read(
       db, {{"circ_agmaster",
-            {"SELECT * FROM " + yearTable("circ_agmaster") + " WHERE unit_code = ? AND agent_slno = ?", {unit, serial}}},
+            {"SELECT * FROM " + in(y, "circ_agmaster") + " WHERE unit_code = ? AND agent_slno = ?", {unit, serial}}},
            {"circ_agdetails",
-            {"SELECT * FROM " + yearTable("circ_agdetails") + " WHERE unit_code = ? AND agent_serialno = ?",
+            {"SELECT * FROM " + in(y, "circ_agdetails") + " WHERE unit_code = ? AND agent_serialno = ?",
              {unit, serial}}},
            // Read as the window reads it: a row without bytes is no photo.
            {"circ_ag_det",
-            {"SELECT agent_photo FROM " + yearTable("circ_ag_det") +
+            {"SELECT agent_photo FROM " + in(y, "circ_ag_det") +
                  " WHERE unit_code = ? AND agent_slno = ? AND LENGTH(agent_photo) > 0",
              {unit, serial}}}});
 }
 
-bool storeAgentPhoto(const QString& serialText, const QByteArray& photo, ShownRecord& shown) {
+bool storeAgentPhoto(const QString& serialText, const QByteArray& photo, ShownRecord& shown, const WorkingYear& year) {
+  const WorkingYear y = yearOrWorking(year);
   const QString serial = serialText.trimmed();
   try {
     Db& db = Db::shared();
@@ -509,7 +524,7 @@ bool storeAgentPhoto(const QString& serialText, const QByteArray& photo, ShownRe
     ShownRecord after = shown;
     Transaction::run(db, [&](Transaction& t) {
       stored = false;
-      if (serial.isEmpty() || !agentStored(db, serial, true)) {
+      if (serial.isEmpty() || !agentStored(db, y, serial, true)) {
         info(kAgentMissing);
         return;
       }
@@ -519,7 +534,7 @@ bool storeAgentPhoto(const QString& serialText, const QByteArray& photo, ShownRe
         info(kPhotoChangedElsewhere);
         return;
       }
-      writePhoto(db, serial, photo);
+      writePhoto(db, y, serial, photo);
       after.retake(db, kAgentPhotoPart);
       t.commit();
       stored = true;
@@ -532,13 +547,14 @@ bool storeAgentPhoto(const QString& serialText, const QByteArray& photo, ShownRe
   }
 }
 
-Money agentDueAmount(const QString& agentCode) {
+Money agentDueAmount(const QString& agentCode, const WorkingYear& year) {
+  const WorkingYear y = yearOrWorking(year);
   const QString code = trimmedText(agentCode);
   return Money::fromVariant(Db::shared().scalar(
-      "SELECT SUM(o.os_total_os) FROM " + yearTable("circ_outstanding") +
+      "SELECT SUM(o.os_total_os) FROM " + in(y, "circ_outstanding") +
           " o WHERE o.unit_code = ? AND o.os_agent_code = ? AND o.os_to_date = (SELECT MAX(l.os_to_date) FROM " +
-          yearTable("circ_outstanding") + " l WHERE l.unit_code = ? AND l.os_agent_code = ?)",
-      {ctx().UnitCode, code, ctx().UnitCode, code}));
+          in(y, "circ_outstanding") + " l WHERE l.unit_code = ? AND l.os_agent_code = ?)",
+      {y.unit, code, y.unit, code}));
 }
 
 QString dueMessage(const QString& agentName, Money amount) {

@@ -1,12 +1,15 @@
 #pragma once
-// Reading and storing agents of the working unit in the year schema. Every save runs in one
-// transaction on the shared connection: a refusal or a failure stores nothing, and shows its
-// message (information icon) itself.
+// Reading and storing agents of a unit in the year schema (the working year's unless one is handed
+// in). Every save runs in one transaction on the shared connection: a refusal or a failure stores
+// nothing, and shows its message (information icon) itself once the transaction has ended. The
+// rules of the agent master's fields run inside every save (agentSaveRefusal), whoever calls it.
 #include <QString>
 #include <QStringList>
 #include <optional>
 
+#include "common/core/FieldCheck.h"
 #include "common/core/Money.h"
+#include "common/core/WorkingContext.h"
 #include "masters/core/AgentRecord.h"
 
 namespace circ {
@@ -15,11 +18,13 @@ class Db;
 
 // The agent with this serial, its lines with their names and current copies, bank and photo.
 // None when the unit has no such agent or the agent has no line.
-std::optional<AgentRecord> loadAgent(const QString& serial);
+std::optional<AgentRecord> loadAgent(const QString& serial, const WorkingYear& year = {});
 
 struct AgentSaveResult {
   bool ok = false;
-  QString focus;  // the control to focus after a refusal
+  // After a refusal, the field to mend (`refused.field`: a code already taken, a line or a value
+  // the rules refuse); `refused.message` is the rule's message, which the save has shown.
+  FieldCheck refused;
   // Refused because another workstation changed the agent after it was read (the message
   // has been shown); the window shows the agent afresh.
   bool changedElsewhere = false;
@@ -31,14 +36,14 @@ inline const QString kAgentChangedElsewhere = QStringLiteral(
 
 // The agent as the master shows it, read now: its header, its lines and its photo (part
 // kAgentPhotoPart).
-ShownRecord shownAgent(Db& db, const QString& serial);
+ShownRecord shownAgent(Db& db, const QString& serial, const WorkingYear& year = {});
 inline constexpr int kAgentPhotoPart = 2;
 
 // Stores a new agent: header (with bank and account number), every listed line (the list ends
 // at the first line without an agent code) and the photo when one was chosen. The serial is
 // taken from the unit's series inside the transaction and written back into `agent.serial`,
 // and the agent as stored into `agent.shown`.
-AgentSaveResult saveNewAgent(AgentRecord& agent);
+AgentSaveResult saveNewAgent(AgentRecord& agent, const WorkingYear& year = {});
 
 // Stores an edited agent: the header, then each line marked `changed`: a product the agent has
 // no line for is added; a stored line takes the new values (its code and product stay). Outside
@@ -47,16 +52,25 @@ AgentSaveResult saveNewAgent(AgentRecord& agent);
 // the agent's other-sales orders follow its promoter and edition. The photo goes with it when
 // one was chosen. Refused (changedElsewhere, nothing written) unless the agent is stored as
 // `agent.shown`, which then holds it as this save stored it.
-AgentSaveResult saveEditedAgent(AgentRecord& agent);
+AgentSaveResult saveEditedAgent(AgentRecord& agent, const WorkingYear& year = {});
+
+// The rules an agent is stored under, in the order the window tells them: a new agent's header
+// (checkNewAgent, its date of joining as newAgentEntryOf takes it) or an edited agent's first
+// line (checkEditedAgent), its region among the unit's, then the fields of each line the save
+// writes (checkLineEntry: every listed line of a new agent, the changed lines of an edit), and no
+// product listed twice. The first refusal, or ok. Both saves run it inside their transaction; the
+// window runs it before, on the record it would hand in.
+FieldCheck agentSaveRefusal(const AgentRecord& agent, bool edited, const WorkingYear& year = {});
 
 // Replaces the photo of a stored agent shown as `shown` (its photo part compared with the stored
 // photo under the agent's lock, then taken again). False (with a message) for an agent not
 // stored, not shown from storage, or whose photo was changed at another workstation since.
-bool storeAgentPhoto(const QString& serial, const QByteArray& photo, ShownRecord& shown);
+bool storeAgentPhoto(const QString& serial, const QByteArray& photo, ShownRecord& shown,
+                     const WorkingYear& year = {});
 
 
 // The dues reminder: the agent's total outstanding of its latest period, all products.
-Money agentDueAmount(const QString& agentCode);
+Money agentDueAmount(const QString& agentCode, const WorkingYear& year = {});
 QString dueMessage(const QString& agentName, Money amount);
 
 }  // namespace circ

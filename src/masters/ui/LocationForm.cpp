@@ -1,6 +1,7 @@
 #include "masters/ui/LocationForm.h"
 
 #include "masters/core/Lookups.h"
+#include "masters/core/MasterRules.h"
 
 namespace circ {
 
@@ -13,9 +14,9 @@ void LocationForm::addLocationBoxes(const QString& nameLabel) {
   lock(TxDistrictName);
   nameFollowsCode(TxDistrictCode, TxDistrictName);
   onF1(TxDistrictCode, [this] { lookupInto(districtLookup(), TxDistrictCode, TxDistrictName); });
-  requireText(TxName, "Please Enter the " + nameLabel + " Name.   ");
-  require([this] { return TxDistrictCode->text().isEmpty() || TxDistrictName->text().isEmpty(); },
-          "Please Select the District.   ", TxDistrictCode);
+  requireRules([this, nameLabel] {
+    return checkLocation({nameLabel, TxName->text(), TxDistrictCode->text(), TxDistrictName->text()});
+  });
 }
 
 }  // namespace circ

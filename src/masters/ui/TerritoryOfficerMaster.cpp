@@ -3,6 +3,7 @@
 #include "common/core/WorkingContext.h"
 #include "common/ui/WindowRegistry.h"
 #include "masters/core/FieldStaff.h"
+#include "masters/core/MasterRules.h"
 #include "masters/core/SqlValues.h"
 
 namespace circ {
@@ -25,8 +26,7 @@ frmFieldInspectorMaster::frmFieldInspectorMaster() {
   // be another workstation's officer by now.
   guardShownRecord(OnEdit);
   // An edit saves whatever the boxes hold; only a new officer needs a name and an address.
-  requireText(TxInspectorName, "Please enter the Agent name.   ");
-  requireText(Txaddress1, "Please Enter the address.   ");
+  requireRules([this] { return checkTerritoryOfficer(TxInspectorName->text(), Txaddress1->text()); });
   setEnterChain({TxInspectorName, Txaddress1, TxAddress2, TxAddress3, TxPhone});
   selectOnFocus({TxInspectorName, Txaddress1, TxAddress2, TxAddress3, TxPhone});
   setEscCloses(true);

@@ -4,6 +4,7 @@
 #include "common/core/Db.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/WindowRegistry.h"
+#include "masters/core/MasterRules.h"
 
 namespace circ {
 
@@ -26,9 +27,8 @@ frmAccountHeadsMaster::frmAccountHeadsMaster() {
   setCodeSeries([] { return QStringLiteral("JE_CODE"); });
   guardYear(OnAll);
   guardUsers("account_head_maintainers", {"1"}, "You are not allowed to do this task.   ", OnAll);
-  requireText(TxName, "Please Enter the Account Head Name.   ", nullptr, true);
-  require([this] { return !OpDebit->isChecked() && !OpCredit->isChecked(); },
-          "Please Select Whether the account is debit or credit.  ", OpDebit, true);
+  requireRules([this] { return checkAccountHead({TxName->text(), OpDebit->isChecked(), OpCredit->isChecked()}); },
+               true, true);
   bind(1, TxCode);
   bind(2, TxName, true);
   bind(

@@ -265,6 +265,7 @@ AgentRecord frmAgentMaster::recordFromFields() const {
   a.address3 = TxAddress3->text();
   a.phone = TxPhone->text();
   a.dob = DtDOB->date();
+  a.joiningDate = DtDOJ->date();
   a.regionCode = TxRegionCode->text();
   a.malayalamSlip = ChMalayalam->isChecked();
   a.malayalamName = TxMalName->text();
@@ -283,27 +284,17 @@ AgentRecord frmAgentMaster::recordFromFields() const {
 }
 
 void frmAgentMaster::storeNewAgent() {
-  const QString firstCode = lines_.isEmpty() ? QString() : lines_.first().agentCode;
-  const FieldCheck check = checkNewAgent({.name = TxAgentName->text(),
-                                          .agentTypeIndex = CbAgentType->currentIndex(),
-                                          .address1 = Txaddress1->text(),
-                                          .dob = DtDOB->date(),
-                                          .doj = DtDOJ->date(),
-                                          .malayalamSlip = ChMalayalam->isChecked(),
-                                          .malayalamName = TxMalName->text(),
-                                          .malayalamLocation = TxMalLocation->text(),
-                                          .regionCode = TxRegionCode->text(),
-                                          .firstLineCode = firstCode});
-  const FieldCheck held = check.ok() ? checkRegionCode(TxRegionCode->text().trimmed()) : check;
-  if (!held.ok()) {
-    info(held.message);
-    focusControl(held.focus);
+  AgentRecord a = recordFromFields();
+  // The save's own rules, told before the save for the typing: the save runs them again.
+  const FieldCheck check = agentSaveRefusal(a, false);
+  if (!check.ok()) {
+    info(check.message);
+    focusControl(check.field);
     return;
   }
-  AgentRecord a = recordFromFields();
   const AgentSaveResult saved = saveNewAgent(a);
   if (!saved.ok) {
-    focusControl(saved.focus);
+    focusControl(saved.refused.field);
     return;
   }
   // The serial is taken again inside the save; the one stored is shown, as stored.
@@ -314,16 +305,15 @@ void frmAgentMaster::storeNewAgent() {
 }
 
 void frmAgentMaster::storeEditedAgent() {
-  FieldCheck check = checkEditedAgent(lines_.isEmpty() ? QString() : lines_.first().agentCode);
-  if (check.ok()) check = checkRegionCode(TxRegionCode->text().trimmed());
-  if (!check.ok()) {
-    info(check.message);
-    focusControl(check.focus);
-    return;
-  }
   AgentRecord a = recordFromFields();
   a.serial = serialUnderEdit_;
   a.shown = shown_;
+  const FieldCheck check = agentSaveRefusal(a, true);
+  if (!check.ok()) {
+    info(check.message);
+    focusControl(check.field);
+    return;
+  }
   const AgentSaveResult saved = saveEditedAgent(a);
   if (saved.changedElsewhere) {
     editState_ = false;
@@ -332,7 +322,7 @@ void frmAgentMaster::storeEditedAgent() {
     return;
   }
   if (!saved.ok) {
-    focusControl(saved.focus);
+    focusControl(saved.refused.field);
     return;
   }
   editState_ = false;

@@ -229,7 +229,7 @@ void frmAgentMaster::appendLine() {
                                      : check;
   if (!held.ok()) {
     info(held.message);
-    focusControl(held.focus);
+    focusControl(held.field);
     return;
   }
   AgentLine l;

@@ -4,6 +4,7 @@
 #include "common/core/Db.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/WindowRegistry.h"
+#include "masters/core/MasterRules.h"
 
 namespace circ {
 
@@ -15,7 +16,7 @@ frmAmendReason::frmAmendReason() {
   GrReason = grid();
   // One series issues the codes of every unit.
   setCodeSeries([] { return QStringLiteral("AMDR_DOZ"); });
-  requireText(TxName, "Please Enter the Reason.   ");
+  requireRules([this] { return checkAmendReason(TxName->text()); });
   bind(1, TxCode);
   bind(2, TxName);
   setEnterChain({TxCode, TxName});

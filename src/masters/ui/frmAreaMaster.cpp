@@ -6,6 +6,7 @@
 #include "common/core/WorkingContext.h"
 #include "common/ui/WindowRegistry.h"
 #include "masters/core/Lookups.h"
+#include "masters/core/MasterRules.h"
 
 namespace circ {
 
@@ -29,8 +30,7 @@ frmAreaMaster::frmAreaMaster() {
                      {"", 960, "area_master_area"}});
   GrArea = grid();
   setCodeSeries([] { return "AR_" + ctx().ProductCode + "_" + ctx().UnitCode; });
-  requireText(TxName, "Please Enter the Area Name.   ");
-  requireText(TxRouteName, "Please Enter the Area.   ", TxRouteCode);
+  requireRules([this] { return checkArea({TxName->text(), TxRouteName->text()}); });
   // A changed area is tested for its name first and then for its group, which it is refused
   // without (with the critical icon).
   addGuard(

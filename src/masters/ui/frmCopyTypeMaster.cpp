@@ -5,6 +5,7 @@
 #include "common/core/WorkingContext.h"
 #include "common/ui/WindowRegistry.h"
 #include "common/core/CopyTypes.h"
+#include "masters/core/MasterRules.h"
 
 namespace circ {
 
@@ -23,8 +24,7 @@ frmCopyTypeMaster::frmCopyTypeMaster() {
   setCodeSeries([] { return kCopyTypeSeries; });
   // An older year may be browsed and an edit begun; nothing is stored.
   guardYear(OnNew | OnSave);
-  requireText(TxName, "Please Enter the scheme.   ");
-  require([this] { return CbType->currentIndex() < 0; }, "Please Select the Sale Type.   ", CbType);
+  requireRules([this] { return checkCopyType({TxName->text(), CbType->currentIndex()}); });
   bind(1, TxCode);
   bind(2, TxName);
   bind(4, CbType);

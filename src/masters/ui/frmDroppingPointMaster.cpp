@@ -5,6 +5,7 @@
 #include "common/core/WorkingContext.h"
 #include "common/ui/WindowRegistry.h"
 #include "masters/core/Lookups.h"
+#include "masters/core/MasterRules.h"
 
 namespace circ {
 
@@ -38,10 +39,9 @@ frmDroppingPointMaster::frmDroppingPointMaster() {
   GrDropPoint = grid();
   setCodeSeries([] { return "ROUTE_" + ctx().UnitCode; });
   guardYear(OnAll);
-  requireText(TxCode, "Please Dropping Point Code.   ");
-  requireText(TxName, "Please Enter the Dropping Point Name.   ");
-  requireText(TxVehicle, "Please Enter the Vehicle Code.   ");
-  requireText(TxRouteName, "Please Enter the Edition Code.  ", TxRouteCode);
+  requireRules([this] {
+    return checkDroppingPoint({TxCode->text(), TxName->text(), TxVehicle->text(), TxRouteName->text()});
+  });
   // Load order: each code before its name, since a code's change empties its name.
   bind(1, TxCode);
   bind(2, TxName, true);

@@ -3,16 +3,10 @@
 #include "common/core/WorkingContext.h"
 #include "common/ui/WindowRegistry.h"
 #include "masters/core/FieldStaff.h"
+#include "masters/core/MasterRules.h"
 #include "masters/core/SqlValues.h"
 
 namespace circ {
-
-namespace {
-const QString kProduct3 = QStringLiteral("Please Select a Product.   ");
-const QString kProduct2 = QStringLiteral("Please Select a Product.  ");
-const QString kInspector = QStringLiteral("Please enter the inspector name.   ");
-bool blank(const QLineEdit* b) { return b->text().trimmed().isEmpty(); }
-}  // namespace
 
 frmFieldPromoterMaster::frmFieldPromoterMaster() {
   setObjectName("frmFieldPromoterMaster");
@@ -34,14 +28,12 @@ frmFieldPromoterMaster::frmFieldPromoterMaster() {
 
   guardYear(OnAll);
   guardUsers("promoter_editors", {"1", "9", "215", "390", "472"}, QString(), OnEdit);
-  // The new promoter's checks and the edit's share the first three, then differ in order.
-  requireText(TxPromoterCode, "Please enter the promoter code.   ", nullptr, true);
-  requireText(TxPromoterName, "Please enter the Agent name.   ", nullptr, true);
-  requireText(Txaddress1, "Please Enter the address.   ", nullptr, true);
-  require([this] { return blank(TxInspectorName); }, kInspector, TxInspectorCode);
-  require([this] { return blank(TxProductCode); }, kProduct3, TxProductCode, true);
-  require([this] { return blank(TxProductName); }, kProduct2, TxProductCode, true);
-  requireOnEdit([this] { return blank(TxInspectorName); }, kInspector, TxInspectorCode);
+  const auto entry = [this] {
+    return PromoterEntry{TxPromoterCode->text(), TxPromoterName->text(), Txaddress1->text(),
+                         TxProductCode->text(),  TxProductName->text(),  TxInspectorName->text()};
+  };
+  requireRules([entry] { return checkPromoter(entry(), false); }, true, false);
+  requireRules([entry] { return checkPromoter(entry(), true); }, false, true);
 
   onF1(TxInspectorCode, [this] { lookupInto(inspectorLookup().request(), TxInspectorCode, TxInspectorName); });
   onF1(TxProductCode, [this] { lookupInto(masterProductLookup().request(), TxProductCode, TxProductName); });

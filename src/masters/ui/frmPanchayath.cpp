@@ -5,6 +5,7 @@
 #include "common/core/WorkingContext.h"
 #include "common/ui/WindowRegistry.h"
 #include "masters/core/Lookups.h"
+#include "masters/core/MasterRules.h"
 
 namespace circ {
 
@@ -17,8 +18,7 @@ frmPanchayath::frmPanchayath() {
   lock(TxThalukName);
   onF1(TxThalukCode,
        [this] { lookupInto(thalukLookup(TxDistrictCode->text().trimmed()), TxThalukCode, TxThalukName); });
-  requireText(TxThalukCode, "Please enter the thaluk code.   ");
-  requireText(TxThalukName, "Please select the thaluk.   ", TxThalukCode);
+  requireRules([this] { return checkPanchayathThaluk(TxThalukCode->text(), TxThalukName->text()); });
   setGrid("GrPanchayath", {{},
                            {"Code", 1050, "Panchayath_code"},
                            {"Panchayath", 3000, "Panchayath_name"},

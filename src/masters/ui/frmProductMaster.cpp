@@ -4,6 +4,7 @@
 #include "common/core/Db.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/WindowRegistry.h"
+#include "masters/core/MasterRules.h"
 
 namespace circ {
 
@@ -20,10 +21,7 @@ frmProductMaster::frmProductMaster() {
   const QString notPermitted = "You are not permitted to perform this task.   ";
   guardYear(OnNew | OnSave);
   guardUsers("product_maintainers", {"1"}, notPermitted, OnAll);
-  // Product codes name tables of the bill runs: an empty code is refused.
-  requireText(TxCode, "Please Enter the product code.   ");
-  requireText(TxName, "Please Enter the product.   ");
-  require([this] { return CbCycle->currentIndex() < 0; }, "Please Select the Billing Cycle.   ", CbCycle);
+  requireRules([this] { return checkProduct({TxCode->text(), TxName->text(), CbCycle->currentIndex()}); });
   bind(1, TxCode, true);
   bind(2, TxName);
   bind(3, CbCycle);

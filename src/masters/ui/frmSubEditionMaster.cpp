@@ -5,6 +5,7 @@
 #include "common/core/Names.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/WindowRegistry.h"
+#include "masters/core/MasterRules.h"
 
 namespace circ {
 
@@ -25,9 +26,7 @@ frmSubEditionMaster::frmSubEditionMaster() {
                         {"Route Name", 2850, "unit_name"},
                         {"", 0, "edition_master_edition"}});
   GrEdition = grid();
-  requireText(TxName, "Please Enter the edition.   ");
-  require([this] { return TxUnitCode->text().isEmpty() || TxUnitName->text().isEmpty(); },
-          "Please enter the unit code.   ", TxUnitCode);
+  requireRules([this] { return checkEdition({TxName->text(), TxUnitCode->text(), TxUnitName->text()}); });
   // Other tables store the code alone, and an edit finds its edition by it.
   requireFreeCode("Please Enter the edition code.   ", "The Same edition Code Already Exists.   ");
   // Load order: the unit's code before its name, since a code's change empties the name.

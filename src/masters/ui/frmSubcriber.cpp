@@ -15,11 +15,6 @@
 
 namespace circ {
 
-namespace {
-const QString kAddress = QStringLiteral("Please Enter the address.   ");
-const QString kAgent = QStringLiteral("Please Enter the agent code.   ");
-}  // namespace
-
 frmSubcriber::frmSubcriber() {
   setObjectName("frmSubcriber");
   setCaption("Subscriber Master", "Subscriber Master");
@@ -81,15 +76,10 @@ frmSubcriber::frmSubcriber() {
   // The code New previewed and Cancel left may be another workstation's subscriber by now.
   guardShownRecord(OnEdit);
 
-  // A box of blanks passes.
-  require([this] { return TxName->text().isEmpty(); }, "Please enter the Name.   ", TxName);
-  require([this] { return TxAddress1->text().isEmpty(); }, kAddress, TxAddress1);
-  require([this] { return TxAddress2->text().isEmpty(); }, kAddress, TxAddress2);
-  require([this] { return TxAgentCode->text().isEmpty(); }, kAgent, TxAgentCode);
-  require([this] { return LbSerialNo->text().isEmpty(); }, kAgent, TxAgentCode);
-  require([this] { return TxAgentName->text().isEmpty(); }, kAgent, TxAgentCode);
-  requireOnEdit([this] { return LbSerialNo->text().trimmed().isEmpty(); },
-                "Please Confirm the agent code by Pressing 'F1' Key.   ", TxAgentCode);
+  requireRules([this] { return checkNewSubscriber(entry()); });
+  // Only an agent its lookup picked has its name beside the code.
+  require([this] { return TxAgentName->text().isEmpty(); }, kSubscriberNoAgent, TxAgentCode);
+  requireRules([this] { return checkEditedSubscriber(entry()); }, false, true);
   openWindow();
 }
 

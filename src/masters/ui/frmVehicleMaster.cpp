@@ -4,6 +4,7 @@
 #include "common/core/Db.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/WindowRegistry.h"
+#include "masters/core/MasterRules.h"
 
 namespace circ {
 
@@ -27,7 +28,7 @@ frmVehicleMaster::frmVehicleMaster() {
   GrVehicle = grid();
   setCodeSeries([] { return "VEH_" + ctx().UnitCode; });
   guardYear(OnAll);
-  requireText(TxName, "Please Enter the Route Name.   ");
+  requireRules([this] { return checkRoute(TxName->text()); });
   bind(1, TxCode);
   bind(2, TxName, true);
   bind(3, TxVehicleNumber, true);

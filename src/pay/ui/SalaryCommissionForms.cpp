@@ -141,7 +141,7 @@ frmrptSpecialCommission::frmrptSpecialCommission() : ReportForm(kCaption, savedB
       TxPromoterCode, LbPromoterName,
       [this]() -> std::optional<LookupRequest> {
         if (CbCategory->currentIndex() != 0) return std::nullopt;
-        return areaGroupLookup(AreaOrder::Stored);
+        return areaGroupLookup(WorkingYear::current(), AreaOrder::Stored);
       },
       [](const QString& name) { return name + "  "; });
   setEnterMove(DTFrom, CmShow);

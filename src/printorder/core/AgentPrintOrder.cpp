@@ -12,8 +12,6 @@ namespace circ {
 
 namespace {
 
-QString year(const char* table) { return qualified(ctx().FinDb, table); }
-
 QString dateText(const QVariant& v) {
   const QDate d = v.toDate();
   return d.isValid() ? d.toString(QStringLiteral("dd-MMM-yyyy")) : QString();
@@ -26,8 +24,7 @@ CopyFigures agentPrintOrderFigures(Db& db, const QString& agentCode, const QDate
 }
 
 std::vector<AgentDetailRow> agentDetailList(Db& db, AgentDetailList list, const QString& agentCode, const QDate& day,
-                                            const WorkingYear& workingYear) {
-  const WorkingYear w = yearOrWorking(workingYear);
+                                            const WorkingYear& w) {
   const auto year = [&w](const char* table) { return qualified(w.finDb, table); };
   const QString agent = agentCode.trimmed();
   QString sql;
@@ -103,26 +100,26 @@ std::vector<AgentDetailRow> agentDetailList(Db& db, AgentDetailList list, const 
   return out;
 }
 
-AgentAmendmentReport agentAmendmentReport(Db& db, const QString& agentCode, const QString& agentSerialNo,
-                                          const QDate& from, const QDate& to) {
-  const WorkingContext& c = ctx();
+AgentAmendmentReport agentAmendmentReport(Db& db, const WorkingYear& w, const WorkSession& session,
+                                          const QString& agentCode, const QString& agentSerialNo, const QDate& from,
+                                          const QDate& to) {
+  const auto year = [&w](const char* table) { return qualified(w.finDb, table); };
   const QString agent = agentCode.trimmed();
   const QString serial = agentSerialNo.trimmed();
   AgentAmendmentReport r;
 
   // The opening figure: each of the agent's lines with its copies as on From.
-  CopiesScope scope = CopiesScope::current();
-  scope.agentCode = agent;
+  const CopiesScope scope{w.finDb, w.unit, w.product, session.userTypeFlag, agent};
   const SqlPart lines = copiesOnDateSql(scope, from);
   QVariantList params = lines.params;
-  params << c.UnitCode << c.UnitCode << c.ProductCode << serial;
+  params << w.unit << w.unit << w.product << serial;
   QString sql = "SELECT COALESCE(SUM(a.copies), 0), COALESCE(SUM(CASE WHEN t.copy_type = 0 THEN a.copies ELSE 0 END), 0)"
                 " FROM (" + lines.sql + ") a JOIN " + year("circ_agmaster") +
                 " m ON m.unit_code = ? AND m.agent_slno = a.agent_serialno JOIN " + year("circ_agdetails") +
                 " d ON d.unit_code = ? AND d.agent_product_code = ? AND d.agent_serialno = a.agent_serialno"
                 " AND d.agent_code = a.agent_code JOIN " + year("copytypemaster") +
                 " t ON t.copy_code = a.copy_type WHERE a.agent_serialno = ? AND a.copies <> 0";
-  if (!c.UserTypeFlag) sql += " AND d.agent_use_flag = 0";
+  if (!session.userTypeFlag) sql += " AND d.agent_use_flag = 0";
   QSqlQuery o = db.query(sql, params);
   if (o.next()) {
     r.opening = o.value(0).toInt();
@@ -137,12 +134,12 @@ AgentAmendmentReport agentAmendmentReport(Db& db, const QString& agentCode, cons
           " m ON m.unit_code = a.unit_code AND m.agent_slno = a.amendment_agent_serialno JOIN " + year("copytypemaster") +
           " t ON t.copy_code = a.amendment_copy_type LEFT JOIN " + year("circ_subscribermaster") +
           " s ON s.unit_code = a.unit_code AND s.sub_code = a.amendment_sub_code JOIN " +
-          qualified(c.MasterDb, "userdetails") +
+          qualified(w.masterDb, "userdetails") +
           " u ON u.user_id = a.created_by WHERE a.unit_code = ? AND a.amendment_product_code = ?"
           " AND a.amendment_date > ? AND a.amendment_date <= ? AND a.amendment_use_flag = 0"
           " AND a.amendment_agent_code = ? AND a.amendment_agent_serialno = ?"
           " ORDER BY a.amendment_date, a.amendment_code",
-      {c.UnitCode, c.ProductCode, from, to, agent, serial});
+      {w.unit, w.product, from, to, agent, serial});
   int running = r.opening;
   while (q.next()) {
     AgentAmendmentRow row;

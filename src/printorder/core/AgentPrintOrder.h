@@ -25,10 +25,9 @@ struct AgentDetailRow {
   bool copiesAsNumber = false;  // the copies are a number rather than a text
 };
 
-// The records of one list for the agent on `day`, in the list's order, of the year handed in (none:
-// the working year, for a caller on the windows' thread).
+// The records of one list for the agent on `day`, in the list's order, of the year handed in.
 std::vector<AgentDetailRow> agentDetailList(Db& db, AgentDetailList list, const QString& agentCode, const QDate& day,
-                                            const WorkingYear& year = {});
+                                            const WorkingYear& year);
 
 struct AgentAmendmentRow {
   QDate date;
@@ -50,8 +49,9 @@ struct AgentAmendmentReport {
 
 // The agent's copies as on `from` (rows flagged unused count for a holder of the second-view
 // flag), then every change dated after `from` up to `to` (never a flagged row), by date and
-// code, with the running total.
-AgentAmendmentReport agentAmendmentReport(Db& db, const QString& agentCode, const QString& agentSerialNo,
-                                          const QDate& from, const QDate& to);
+// code, with the running total; of the year's unit and product, the flag the session's user's.
+AgentAmendmentReport agentAmendmentReport(Db& db, const WorkingYear& year, const WorkSession& session,
+                                          const QString& agentCode, const QString& agentSerialNo, const QDate& from,
+                                          const QDate& to);
 
 }  // namespace circ

@@ -120,14 +120,13 @@ QString MultiDayRules::summaryTitle(MultiDayCategory category) const {
   return categoryText(category) + summaryTitleEnd;
 }
 
-MultiDayRequest MultiDayRequest::working() {
-  const WorkingContext& c = ctx();
+MultiDayRequest MultiDayRequest::of(const WorkingYear& year, const WorkSession& session) {
   MultiDayRequest r;
-  r.schema = c.FinDb;
-  r.product = c.ProductCode;
-  r.countFlaggedRows = c.UserTypeFlag;
-  r.unit = c.UnitCode;
-  r.holidayUnit = c.UnitCode;
+  r.schema = year.finDb;
+  r.product = year.product;
+  r.countFlaggedRows = session.userTypeFlag;
+  r.unit = year.unit;
+  r.holidayUnit = year.unit;
   return r;
 }
 
@@ -801,10 +800,10 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
 
 // ---- what the windows' boxes list
 
-MultiDayCopyTypes readMultiDayCopyTypes(Db& db) {
+MultiDayCopyTypes readMultiDayCopyTypes(Db& db, const WorkingYear& year) {
   MultiDayCopyTypes t;
   BulkReader q(db, "SELECT copy_code, copy_name, copy_other_sale, copy_scheme_code FROM " +
-                       qualified(ctx().FinDb, "copytypemaster") + " ORDER BY copy_priority, copy_code");
+                       qualified(year.finDb, "copytypemaster") + " ORDER BY copy_priority, copy_code");
   QStringList scheme;
   while (q.next()) {
     t.all.append({q.text(0), q.text(1)});
@@ -816,9 +815,8 @@ MultiDayCopyTypes readMultiDayCopyTypes(Db& db) {
   return t;
 }
 
-std::optional<LookupRequest> categoryLookup(MultiDayCategory category, const QString& unit,
+std::optional<LookupRequest> categoryLookup(const WorkingYear& year, MultiDayCategory category, const QString& unit,
                                             const QString& promoterProduct) {
-  const WorkingContext& c = ctx();
   const QString u = unit.trimmed();
   auto request = [](const QString& sql, const QVariantList& params, const QString& caption, const QString& code,
                     const QString& name) {
@@ -832,50 +830,49 @@ std::optional<LookupRequest> categoryLookup(MultiDayCategory category, const QSt
   };
   switch (category) {
     case MultiDayCategory::Promoter:
-      return request("SELECT promoter_code, promoter_name FROM " + qualified(c.FinDb, "fieldpromoter") +
+      return request("SELECT promoter_code, promoter_name FROM " + qualified(year.finDb, "fieldpromoter") +
                          " WHERE unit_code = ? AND promoter_product_code = ? ORDER BY promoter_name",
                      {u, promoterProduct}, "Field Promoter", "Promoter Code", "Promoter Name");
     case MultiDayCategory::Edition:
-      return request("SELECT edition_code, edition_name FROM " + qualified(c.FinDb, "circ_edition") +
+      return request("SELECT edition_code, edition_name FROM " + qualified(year.finDb, "circ_edition") +
                          " WHERE edition_master_edition = ? AND edition_product_code = ? ORDER BY edition_name",
-                     {u, c.ProductCode}, "Edition", "Edition Code", "Edition Name");
+                     {u, year.product}, "Edition", "Edition Code", "Edition Name");
     case MultiDayCategory::Route:
-      return request("SELECT vehicle_code, vehicle_name FROM " + qualified(c.FinDb, "circ_vehiclemaster") +
+      return request("SELECT vehicle_code, vehicle_name FROM " + qualified(year.finDb, "circ_vehiclemaster") +
                          " WHERE unit_code = ? AND vehicle_product_code = ? ORDER BY vehicle_name",
-                     {u, c.ProductCode}, "Route", "Route Code", "Route Name");
+                     {u, year.product}, "Route", "Route Code", "Route Name");
     case MultiDayCategory::Area:
-      return request("SELECT master_code, master_area FROM " + qualified(c.FinDb, "circ_area_master") +
+      return request("SELECT master_code, master_area FROM " + qualified(year.finDb, "circ_area_master") +
                          " ORDER BY master_code",
                      {}, "Area", "Area Code", "Area Name");
     case MultiDayCategory::Inspector:
-      return request("SELECT ins_code, ins_name FROM " + qualified(c.FinDb, "fieldinspector") +
+      return request("SELECT ins_code, ins_name FROM " + qualified(year.finDb, "fieldinspector") +
                          " WHERE unit_code = ? AND ins_product_code = ? ORDER BY ins_name",
-                     {u, c.ProductCode}, "Field Inspector", "Inspector Code", "Inspector Name");
+                     {u, year.product}, "Field Inspector", "Inspector Code", "Inspector Name");
     case MultiDayCategory::Bureau:
-      return request("SELECT bureau_code, bureau_name FROM " + qualified(c.FinDb, "bureaumaster") +
+      return request("SELECT bureau_code, bureau_name FROM " + qualified(year.finDb, "bureaumaster") +
                          " WHERE unit_code = ? ORDER BY bureau_name",
                      {u}, "Bureau", "Bureau Code", "Bureau Name");
     case MultiDayCategory::Subarea:
-      return request("SELECT area_code, area_name FROM " + qualified(c.FinDb, "area_master") +
+      return request("SELECT area_code, area_name FROM " + qualified(year.finDb, "area_master") +
                          " WHERE unit_code = ? AND area_product_code = ? ORDER BY area_name",
-                     {u, c.ProductCode}, "Area", "Area Code", "Area Name");
+                     {u, year.product}, "Area", "Area Code", "Area Name");
     case MultiDayCategory::None: break;
   }
   return std::nullopt;
 }
 
-LookupRequest agentGroupLookup(const QString& unit, bool withMembersOnly, const QString& caption,
-                               const QStringList& headers) {
-  const WorkingContext& c = ctx();
+LookupRequest agentGroupLookup(const WorkingYear& year, const QString& unit, bool withMembersOnly,
+                               const QString& caption, const QStringList& headers) {
   LookupRequest r;
   if (withMembersOnly) {
-    r.sql = "SELECT g.ag_group_code, g.ag_group_name FROM " + qualified(c.FinDb, "agentgroup") + " g JOIN " +
-            qualified(c.FinDb, "agentgroupdetails") +
+    r.sql = "SELECT g.ag_group_code, g.ag_group_name FROM " + qualified(year.finDb, "agentgroup") + " g JOIN " +
+            qualified(year.finDb, "agentgroupdetails") +
             " d ON d.agdet_group_code = g.ag_group_code AND d.agdet_pdt_code = ? WHERE d.unit_code = ?"
             " GROUP BY g.ag_group_code, g.ag_group_name ORDER BY g.ag_group_name";
-    r.params = {c.ProductCode, unit.trimmed()};
+    r.params = {year.product, unit.trimmed()};
   } else {
-    r.sql = "SELECT ag_group_code, ag_group_name FROM " + qualified(c.FinDb, "agentgroup") +
+    r.sql = "SELECT ag_group_code, ag_group_name FROM " + qualified(year.finDb, "agentgroup") +
             " WHERE unit_code = ? ORDER BY ag_group_name";
     r.params = {unit.trimmed()};
   }

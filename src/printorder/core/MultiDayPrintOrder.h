@@ -19,6 +19,7 @@
 
 #include "common/core/Lookup.h"
 #include "common/core/ParallelReads.h"
+#include "common/core/WorkingContext.h"
 #include "copies/core/AgentStretches.h"
 #include "printorder/core/MultiDayRules.h"
 
@@ -97,7 +98,7 @@ struct MultiDayRules {
 
 // The window's choices as one value.
 struct MultiDayRequest {
-  // Filled from the working context by working(): the year's schema, the product, the flag.
+  // Filled by of(): the year's schema and product, the session's flag.
   QString schema, product;
   bool countFlaggedRows = false;  // rows and agents with use flag 1 count too
 
@@ -140,7 +141,8 @@ struct MultiDayRequest {
   // ones go round the pooled connections more evenly.
   int returnDayStretches = (kPooledReadConnections + 1) * 4;
 
-  static MultiDayRequest working();
+  // The year's schema, product and unit (the holidays' unit too) and the session's flag.
+  static MultiDayRequest of(const WorkingYear& year, const WorkSession& session);
 };
 
 struct MultiDayAgent {
@@ -179,16 +181,16 @@ struct MultiDayCopyTypes {
   QStringList otherSale;      // copy_other_sale = 1
   QStringList scheme;         // with a scheme code, by code
 };
-MultiDayCopyTypes readMultiDayCopyTypes(Db& db);
+MultiDayCopyTypes readMultiDayCopyTypes(Db& db, const WorkingYear& year);
 
-// F1 in the category code box: the promoters, editions, routes (of `unit` and the product) or the
-// master areas; nothing without a category. `promoterProduct` is the product whose promoters are
-// listed.
-std::optional<LookupRequest> categoryLookup(MultiDayCategory category, const QString& unit,
+// F1 in the category code box: the promoters, editions, routes (of `unit` and the year's product)
+// or the master areas of the year; nothing without a category. `promoterProduct` is the product
+// whose promoters are listed.
+std::optional<LookupRequest> categoryLookup(const WorkingYear& year, MultiDayCategory category, const QString& unit,
                                             const QString& promoterProduct);
-// F1 in the group box: the agent groups with members of the working product in `unit`
+// F1 in the group box: the agent groups with members of the year's product in `unit`
 // (`caption` and `headers` as the window shows them), or every group of `unit` (the older window).
-LookupRequest agentGroupLookup(const QString& unit, bool withMembersOnly, const QString& caption,
-                               const QStringList& headers);
+LookupRequest agentGroupLookup(const WorkingYear& year, const QString& unit, bool withMembersOnly,
+                               const QString& caption, const QStringList& headers);
 
 }  // namespace circ

@@ -51,13 +51,12 @@ QList<QDate> periodicalsReportDates(Db& db, const QString& schema, const QString
   return {};
 }
 
-PeriodicalsRequest PeriodicalsRequest::working() {
-  const WorkingContext& c = ctx();
+PeriodicalsRequest PeriodicalsRequest::of(Db& db, const WorkingYear& year, const WorkSession& session) {
   PeriodicalsRequest r;
-  r.schema = c.FinDb;
-  r.product = c.ProductCode;
-  r.countFlaggedRows = c.UserTypeFlag;
-  r.units = unitsOfUser();
+  r.schema = year.finDb;
+  r.product = year.product;
+  r.countFlaggedRows = session.userTypeFlag;
+  r.units = unitsOfUser(db, year.masterDb, session.userId);
   return r;
 }
 
@@ -341,9 +340,9 @@ int fillUnitWiseSheet(ReportSheet& sheet, const std::vector<UnitWiseRow>& rows) 
   return row;
 }
 
-LookupRequest unitWiseProductLookup() {
+LookupRequest unitWiseProductLookup(const WorkingYear& year) {
   LookupRequest r;
-  r.sql = "SELECT product_code, product_name FROM " + qualified(ctx().FinDb, "productmaster") +
+  r.sql = "SELECT product_code, product_name FROM " + qualified(year.finDb, "productmaster") +
           " WHERE product_proforma = 1 ORDER BY product_priority DESC";
   r.title = QStringLiteral("Product");
   r.formWidth = 4000;

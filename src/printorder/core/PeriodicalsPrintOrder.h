@@ -15,6 +15,7 @@
 #include "common/core/Lookup.h"
 #include "common/core/PrnReport.h"
 #include "common/core/ReportLayout.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -49,8 +50,8 @@ struct PeriodicalsRequest {
   QList<QStringList> units;  // code and name, in the order they are reported
   QDate from, to;
 
-  // The working year, product and flag, every unit of the user.
-  static PeriodicalsRequest working();
+  // The year's schema and product, the session's flag and every unit of its user (read on `db`).
+  static PeriodicalsRequest of(Db& db, const WorkingYear& year, const WorkSession& session);
 };
 
 std::vector<PeriodicalsDate> computePeriodicalsPrintOrder(Db& db, const PeriodicalsRequest& request);
@@ -102,7 +103,8 @@ inline const QString kUnitWiseSheetName = QStringLiteral("Unitwise Periodicals P
 void layOutUnitWiseSheet(ReportSheet& sheet, const QString& unitName);
 int fillUnitWiseSheet(ReportSheet& sheet, const std::vector<UnitWiseRow>& rows);
 
-// The products the unit-wise print order reads (the proforma ones), by priority, highest first.
-LookupRequest unitWiseProductLookup();
+// The products of the year the unit-wise print order reads (the proforma ones), by priority,
+// highest first.
+LookupRequest unitWiseProductLookup(const WorkingYear& year);
 
 }  // namespace circ

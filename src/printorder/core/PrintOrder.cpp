@@ -365,9 +365,8 @@ PrintOrder computePrintOrderFromHistory(Db& db, const PrintOrderOptions& o) {
   return printOrderFrom(db, o, y, copiesOnDateFromHistorySql(printOrderCopies(y), o.day));
 }
 
-LookupRequest printOrderGroupLookup(PrintOrderGrouping grouping) {
-  const WorkingContext& c = ctx();
-  const QString ownProduct = c.ProductCode == kEveningPaper ? kEveningPaper : QStringLiteral("ZAV");
+LookupRequest printOrderGroupLookup(const WorkingYear& y, PrintOrderGrouping grouping) {
+  const QString ownProduct = y.product == kEveningPaper ? kEveningPaper : QStringLiteral("ZAV");
   auto twoColumns = [](QString sql, QVariantList params, QString title, int width, QString code, QString name) {
     LookupRequest l;
     l.sql = std::move(sql);
@@ -379,22 +378,22 @@ LookupRequest printOrderGroupLookup(PrintOrderGrouping grouping) {
   };
   switch (grouping) {
     case PrintOrderGrouping::Vehicle:
-      return twoColumns("SELECT vehicle_code, vehicle_name FROM " + year("circ_vehiclemaster") +
+      return twoColumns("SELECT vehicle_code, vehicle_name FROM " + year("circ_vehiclemaster", y) +
                             " WHERE unit_code = ? AND vehicle_product_code = ? ORDER BY vehicle_name",
-                        {c.UnitCode, c.ProductCode}, "Vehicle", 6000, "Vehicle Code", "Vehicle Name");
+                        {y.unit, y.product}, "Vehicle", 6000, "Vehicle Code", "Vehicle Name");
     case PrintOrderGrouping::AreaGroup:
-      return twoColumns("SELECT master_code, master_area FROM " + year("circ_area_master") + " ORDER BY master_area", {},
-                        "Code", 4000, "Area Group", "Area Group");
+      return twoColumns("SELECT master_code, master_area FROM " + year("circ_area_master", y) + " ORDER BY master_area",
+                        {}, "Code", 4000, "Area Group", "Area Group");
     case PrintOrderGrouping::Promoter:
-      return twoColumns("SELECT promoter_code, promoter_name FROM " + year("fieldpromoter") +
+      return twoColumns("SELECT promoter_code, promoter_name FROM " + year("fieldpromoter", y) +
                             " WHERE unit_code = ? AND promoter_product_code = ? ORDER BY promoter_name",
-                        {c.UnitCode, ownProduct}, "Code", 4000, "Promoter", "Promoter");
+                        {y.unit, ownProduct}, "Code", 4000, "Promoter", "Promoter");
     case PrintOrderGrouping::Edition:
       break;
   }
-  return twoColumns("SELECT edition_code, edition_name FROM " + year("circ_edition") +
+  return twoColumns("SELECT edition_code, edition_name FROM " + year("circ_edition", y) +
                         " WHERE edition_master_edition = ? AND edition_product_code = ? ORDER BY edition_name",
-                    {c.UnitCode, ownProduct}, "Code", 4000, "Edition", "Edition");
+                    {y.unit, ownProduct}, "Code", 4000, "Edition", "Edition");
 }
 
 QString routeBoxLabel(PrintOrderGrouping grouping) {

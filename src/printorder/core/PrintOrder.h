@@ -94,8 +94,8 @@ PrintOrder computePrintOrderFromHistory(Db& db, const PrintOrderOptions& options
 // their groups (benchmarks set the program beside the server's own reading of them).
 std::vector<SqlPart> printOrderReadings(const PrintOrderOptions& options);
 
-// The lookup of the route box for a grouping.
-LookupRequest printOrderGroupLookup(PrintOrderGrouping grouping);
+// The lookup of the route box for a grouping, in the year's unit and product.
+LookupRequest printOrderGroupLookup(const WorkingYear& year, PrintOrderGrouping grouping);
 
 // Captions and titles.
 QString routeBoxLabel(PrintOrderGrouping grouping);  // "Edition", "Vehicle", "Area", "Promoter"

@@ -82,12 +82,13 @@ void layOutConsolidated(ReportSheet& sheet, bool eveningPaper) {
                      QStringLiteral("Consolidated Print Order")});
 }
 
-void layOutRegister(ReportSheet& sheet, bool eveningPaper, const QDate& from, const QDate& to) {
-  registerLayout(eveningPaper).apply(sheet, {kCompanySheetTitle, UnitName(ctx().UnitCode), registerTitle(from, to)});
+void layOutRegister(ReportSheet& sheet, bool eveningPaper, const QString& unitName, const QDate& from,
+                    const QDate& to) {
+  registerLayout(eveningPaper).apply(sheet, {kCompanySheetTitle, unitName, registerTitle(from, to)});
 }
 
-int fillConsolidated(ReportSheet& s, const ConsolidatedPrintOrder& report, const QDate& from) {
-  const ReportLayout& l = consolidatedLayout(ctx().ProductCode == kEveningPaper);
+int fillConsolidated(ReportSheet& s, bool eveningPaper, const ConsolidatedPrintOrder& report, const QDate& from) {
+  const ReportLayout& l = consolidatedLayout(eveningPaper);
   l.setTitle(s, consolidatedTitle(from));
   int r = l.headerRow();
   for (const ConsolidatedDay& day : report.days) {
@@ -106,8 +107,8 @@ int fillConsolidated(ReportSheet& s, const ConsolidatedPrintOrder& report, const
   return r;
 }
 
-int fillRegister(ReportSheet& s, const PrintOrderRegister& report) {
-  const ReportLayout& l = registerLayout(ctx().ProductCode == kEveningPaper);
+int fillRegister(ReportSheet& s, bool eveningPaper, const PrintOrderRegister& report) {
+  const ReportLayout& l = registerLayout(eveningPaper);
   int r = l.headerRow();
   auto keepInView = [&s](int row) {
     if (row > 15) s.setTopRow(row - 15);

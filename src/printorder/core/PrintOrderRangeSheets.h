@@ -37,12 +37,14 @@ QString consolidatedTitle(const QDate& from);  // "Consolidated Print Order on "
 QString registerTitle(const QDate& from, const QDate& to);
 
 void layOutConsolidated(ReportSheet& sheet, bool eveningPaper);
-void layOutRegister(ReportSheet& sheet, bool eveningPaper, const QDate& from, const QDate& to);
+// `unitName`: the working unit's, under the company title.
+void layOutRegister(ReportSheet& sheet, bool eveningPaper, const QString& unitName, const QDate& from,
+                    const QDate& to);
 
 // Write the report below the headers (sheets just laid out); return the row counter, the last
 // row written.
-int fillConsolidated(ReportSheet& sheet, const ConsolidatedPrintOrder& report, const QDate& from);
-int fillRegister(ReportSheet& sheet, const PrintOrderRegister& report);
+int fillConsolidated(ReportSheet& sheet, bool eveningPaper, const ConsolidatedPrintOrder& report, const QDate& from);
+int fillRegister(ReportSheet& sheet, bool eveningPaper, const PrintOrderRegister& report);
 
 // A total row as printed: a dash line, then the fields inside "\\D" ... "\\d".
 void printTotalForm(PrnReport& out, const ReportSheet& sheet, int row, const QList<PrnField>& fields);

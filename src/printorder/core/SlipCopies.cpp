@@ -12,7 +12,7 @@
 namespace circ {
 
 std::vector<SlipCopiesRow> computeSlipCopies(Db& db, const QDate& slipDay, const WorkingYear& year) {
-  const WorkingYear c = yearOrWorking(year);
+  const WorkingYear& c = year;
   const SqlPart copies = copiesOnDateSql(CopiesScope{c.finDb, c.unit, c.product, false, {}}, slipDay);
   QVariantList params;
   params << c.unit << c.unit << c.product << copies.params;
@@ -46,8 +46,8 @@ const ReportLayout& slipCopiesLayout() {
   return layout;
 }
 
-void layOutSlipCopies(ReportSheet& sheet) {
-  slipCopiesLayout().apply(sheet, {kCompanySheetTitle, ctx().CurrentUnitName, QString()});
+void layOutSlipCopies(ReportSheet& sheet, const QString& unitName) {
+  slipCopiesLayout().apply(sheet, {kCompanySheetTitle, unitName, QString()});
 }
 
 int fillSlipCopies(ReportSheet& s, const std::vector<SlipCopiesRow>& rows, const QDate& today) {

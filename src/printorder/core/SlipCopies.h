@@ -24,7 +24,7 @@ struct SlipCopiesRow {
 
 // Every agent with slip copies, in agent-code order, with its copies on `slipDay` (the next
 // open amendment day, NextOpenAmendmentDate). Rows flagged unused never count, whoever reads.
-std::vector<SlipCopiesRow> computeSlipCopies(Db& db, const QDate& slipDay, const WorkingYear& year = {});
+std::vector<SlipCopiesRow> computeSlipCopies(Db& db, const QDate& slipDay, const WorkingYear& year);
 
 // The sheet's columns in sheet order, each named where it is written, printed or read back.
 namespace SlipCol {
@@ -33,7 +33,8 @@ enum : int { Code = 1, Name, Slip, Copies, Difference, Count = Difference };
 // The sheet: titles, then from row 5 an agent row each and the total row. No marker column: the
 // difference, its last column, is shown and exported like the others.
 const ReportLayout& slipCopiesLayout();
-void layOutSlipCopies(ReportSheet& sheet);
+// `unitName`: the working unit's, under the company title.
+void layOutSlipCopies(ReportSheet& sheet, const QString& unitName);
 // Writes the rows into a sheet just laid out, title row 3 with `today`; returns the last row
 // (the total row).
 int fillSlipCopies(ReportSheet& sheet, const std::vector<SlipCopiesRow>& rows, const QDate& today);

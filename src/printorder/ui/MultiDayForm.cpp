@@ -184,7 +184,8 @@ void MultiDayForm::FormLoad() {
   unitPicker_->showWorkingUnit();
   if (CopyTypes) {
     QList<CycleProduct> all;
-    for (const QStringList& t : readMultiDayCopyTypes(Db::shared()).all) all.append({t.value(0), t.value(1)});
+    for (const QStringList& t : readMultiDayCopyTypes(Db::shared(), WorkingYear::current()).all)
+      all.append({t.value(0), t.value(1)});
     CopyTypes->fill(all);
   }
 }
@@ -242,7 +243,7 @@ bool MultiDayForm::chooseCopyTypes(MultiDayRequest& q) {
   b.billableFree = ChBF->isChecked();
   b.sponsor = ChSpons->isChecked();
   if (b.any()) {
-    const MultiDayCopyTypes types = readMultiDayCopyTypes(Db::shared());
+    const MultiDayCopyTypes types = readMultiDayCopyTypes(Db::shared(), WorkingYear::current());
     q.copyTypes = copyTypesOfBoxes(b, rules_.otherSalesInSale ? types.otherSale : QStringList(), types.scheme);
   }
   q.bonus = rules_.bonus(b);
@@ -261,7 +262,7 @@ void MultiDayForm::ShowReport() {
   if (!unit) return;
   const std::optional<MultiDayDates::Choice> dates = Dates->reportDates(dateChecks());
   if (!dates) return;
-  MultiDayRequest q = MultiDayRequest::working();
+  MultiDayRequest q = MultiDayRequest::of(WorkingYear::current(), WorkSession::current());
   if (!chooseCopyTypes(q)) return;
   q.unit = *unit;
   // A unit's paper is not printed on its own holidays.
@@ -350,7 +351,8 @@ bool MultiDayForm::eventFilter(QObject* watched, QEvent* e) {
 void MultiDayForm::categoryLookup() {
   QString promoterProduct = ctx().ProductCode;
   if (setup_.promotersOfDailyOrEvening && promoterProduct != kEveningPaper) promoterProduct = QStringLiteral("ZAV");
-  const std::optional<LookupRequest> r = circ::categoryLookup(category(), TxUnitCode->text(), promoterProduct);
+  const std::optional<LookupRequest> r =
+      circ::categoryLookup(WorkingYear::current(), category(), TxUnitCode->text(), promoterProduct);
   QStringList chosen;
   if (r) {
     try {
@@ -365,8 +367,8 @@ void MultiDayForm::categoryLookup() {
 
 void MultiDayForm::groupLookup() {
   const LookupRequest r =
-      agentGroupLookup(setup_.groupsOfWorkingUnit ? ctx().UnitCode : TxUnitCode->text(), setup_.groupsWithMembersOnly,
-                       setup_.groupCaption, setup_.groupHeaders);
+      agentGroupLookup(WorkingYear::current(), setup_.groupsOfWorkingUnit ? ctx().UnitCode : TxUnitCode->text(),
+                       setup_.groupsWithMembersOnly, setup_.groupCaption, setup_.groupHeaders);
   QStringList chosen;
   try {
     chosen = frmListView::pick(r);

@@ -254,7 +254,8 @@ void frmAgentPO::schemeEntry(int row) {
 void frmAgentPO::ShowAmendmentReport() {
   const QDate from = DtAmendFrom->date(), to = DtAmendTo->date();
   const AgentAmendmentReport report =
-      agentAmendmentReport(Db::shared(), TxAgentCode->text(), LbSerialNo->text(), from, to);
+      agentAmendmentReport(Db::shared(), WorkingYear::current(), WorkSession::current(), TxAgentCode->text(),
+                           LbSerialNo->text(), from, to);
   fillAmendmentReport(FbPO->sheet(), report, TxAgentCode->text(), TxAgentName->text(), from, to);
 }
 

@@ -51,7 +51,7 @@ void frmPeriodicalsPO::ShowReport() {
   // An empty box reports every unit of the user; a unit outside them is refused.
   const std::optional<QString> unit = unitPicker_->reportUnit(true);
   if (!unit) return;
-  PeriodicalsRequest q = PeriodicalsRequest::working();
+  PeriodicalsRequest q = PeriodicalsRequest::of(Db::shared(), WorkingYear::current(), WorkSession::current());
   if (!unit->isEmpty()) q.units.removeIf([&](const QStringList& u) { return u.value(0) != *unit; });
   q.from = from;
   q.to = to;

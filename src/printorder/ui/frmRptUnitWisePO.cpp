@@ -83,7 +83,7 @@ void frmRptUnitWisePO::ExportReport() {
 void frmRptUnitWisePO::productLookup() {
   QStringList chosen;
   try {
-    chosen = frmListView::pick(unitWiseProductLookup());
+    chosen = frmListView::pick(unitWiseProductLookup(WorkingYear::current()));
   } catch (const DbError& e) {
     info(e.text());
     return;

@@ -35,7 +35,7 @@ void frmrptPrintOrderCons::build() {
           setRowCounter(4);
           return;
         }
-        setRowCounter(fillConsolidated(FBookPO->sheet(), report, from));
+        setRowCounter(fillConsolidated(FBookPO->sheet(), ctx().ProductCode == kEveningPaper, report, from));
       });
 }
 

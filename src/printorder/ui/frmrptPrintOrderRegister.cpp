@@ -3,6 +3,7 @@
 #include <QDateEdit>
 
 #include "common/core/Db.h"
+#include "common/core/Names.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/ReportSheetView.h"
@@ -18,7 +19,8 @@ frmrptPrintOrderRegister::frmrptPrintOrderRegister()
 }
 
 void frmrptPrintOrderRegister::layOut() {
-  layOutRegister(FBookPO->sheet(), ctx().ProductCode == kEveningPaper, DtFrom->date(), DtTo->date());
+  layOutRegister(FBookPO->sheet(), ctx().ProductCode == kEveningPaper, UnitName(ctx().UnitCode), DtFrom->date(),
+                 DtTo->date());
 }
 
 void frmrptPrintOrderRegister::build() {
@@ -32,7 +34,7 @@ void frmrptPrintOrderRegister::build() {
           setRowCounter(4);
           return;
         }
-        setRowCounter(fillRegister(FBookPO->sheet(), report));
+        setRowCounter(fillRegister(FBookPO->sheet(), ctx().ProductCode == kEveningPaper, report));
       });
 }
 

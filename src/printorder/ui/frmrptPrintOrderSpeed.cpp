@@ -106,7 +106,7 @@ void frmrptPrintOrderSpeed::pickGroup() {
   c.LookupResult1.clear();
   c.LookupResult2.clear();
   try {
-    frmListView::ShowForm(printOrderGroupLookup(grouping()));
+    frmListView::ShowForm(printOrderGroupLookup(WorkingYear::current(), grouping()));
   } catch (const DbError& err) {
     info(err.text());
   }

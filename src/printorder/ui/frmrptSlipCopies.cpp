@@ -29,11 +29,11 @@ frmrptSlipCopies::frmrptSlipCopies() : ReportForm(QStringLiteral("Slip Copies"),
 
 void frmrptSlipCopies::FormLoad() {
   slipDate_ = NextOpenAmendmentDate();
-  layOutSlipCopies(FBookPO->sheet());
+  layOutSlipCopies(FBookPO->sheet(), ctx().CurrentUnitName);
 }
 
 void frmrptSlipCopies::ShowReport() {
-  layOutSlipCopies(FBookPO->sheet());
+  layOutSlipCopies(FBookPO->sheet(), ctx().CurrentUnitName);
   rowCounter_ = 4;
   // Read on a worker (the slips count only rows with use flag 0); written here once read.
   buildAndLay([day = slipDate_, year = WorkingYear::current()](Db& db) { return computeSlipCopies(db, day, year); },

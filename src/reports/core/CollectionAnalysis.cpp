@@ -7,7 +7,6 @@
 #include "common/core/PrnReport.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/ReportSheet.h"
-#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -138,7 +137,6 @@ QHash<int, Money> collectionFigures(CollectionVariant v, const AgentFacts& f, in
 }
 
 CollectionAnalysis::CollectionAnalysis(Db& db, CollectionAnalysisInput in) : db_(db), in_(std::move(in)) {
-  if (in_.schema.isEmpty()) in_.schema = ctx().FinDb;
   if (in_.variant == CollectionVariant::Live) in_.category = CollectionCategory::Promoter;
 }
 

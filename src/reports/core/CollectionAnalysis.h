@@ -40,7 +40,7 @@ enum class CollectionCategory { None, Promoter, Inspector, Edition };
 
 struct CollectionAnalysisInput {
   CollectionVariant variant = CollectionVariant::Live;
-  QString schema;  // the year's circulation schema; empty: ctx().FinDb
+  QString schema;  // the year's circulation schema
   QString unit, product;
   QDate from, to;  // the billing period
   QDate till;      // journals and receipts after `to` up to this day count

@@ -10,7 +10,6 @@
 #include "common/core/Platform.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/SqlPart.h"
-#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -231,10 +230,7 @@ bool passesShortFilter(const TargetAgent& a, const ShortRange& f) {
 }
 
 CollectionTarget::CollectionTarget(Db& db, TargetParams params)
-    : db_(db), p_(std::move(params)), r_(TargetRules::of(p_.variant)) {
-  if (p_.schema.isEmpty()) p_.schema = ctx().FinDb;
-  if (p_.product.isEmpty()) p_.product = ctx().ProductCode;
-}
+    : db_(db), p_(std::move(params)), r_(TargetRules::of(p_.variant)) {}
 
 QString CollectionTarget::selectionSql(QVariantList& p) const {
   const auto t = [&](const char* table) { return qualified(p_.schema, QString::fromLatin1(table)); };

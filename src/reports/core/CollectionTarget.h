@@ -74,11 +74,11 @@ struct ShortRange {
 
 struct TargetParams {
   TargetVariant variant = TargetVariant::Live;
-  QString schema;         // the year's circulation schema; empty: ctx().FinDb
+  QString schema;         // the year's circulation schema
   QString pdcSchema;      // where post-dated cheques are read; empty: `schema`
   QString collectionSchema;  // where the collection month's journals and receipts are read; empty: `schema`
   QString unit;           // the window's unit
-  QString product;        // the working product; empty: ctx().ProductCode
+  QString product;        // the working product
   QStringList products;   // the ticked products
   int billCycle = 1;      // 1 monthly, 0 weekly
   QDate billFrom, billTo; // the billing period

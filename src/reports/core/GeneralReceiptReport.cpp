@@ -134,13 +134,11 @@ QString receiptSource(const GeneralReceiptParams& p, const QString& schema, QVar
 
 QString headName(Kind kind) { return accountsKind(kind) ? QStringLiteral("h.ac_name") : QStringLiteral("h.scheme_name"); }
 
-WorkingYear yearOf(const GeneralReceiptParams& p) { return yearOrWorking(p.year); }
-QString companyOf(const GeneralReceiptParams& p) { return p.company.isEmpty() ? ctx().CompanyCode : p.company; }
 
 // One subscription per enrolment number: its promoter through the subscriber's agent of the
 // product, and its own particulars (the first of several rows of one number).
 SqlPart schemeDetails(const GeneralReceiptParams& p) {
-  const QString fin = yearOf(p).finDb;
+  const QString fin = p.year.finDb;
   return {"SELECT s.sch_slno, MIN(f.promoter_name) AS promoter_name, MIN(s.sch_dept) AS sch_dept,"
           " MIN(s.sch_status) AS sch_status, MIN(s.sch_can_name) AS sch_can_name, MIN(s.created_date) AS created_date,"
           " MIN(s.sch_can_date) AS sch_can_date, MIN(s.sch_reg_no) AS sch_reg_no"
@@ -161,10 +159,10 @@ struct Sources {
 };
 
 Sources sourcesOf(Db& db, const GeneralReceiptParams& p) {
-  if (!accountsKind(p.kind)) return {{yearOf(p).finDb}, {}};
+  if (!accountsKind(p.kind)) return {{p.year.finDb}, {}};
   const AccountsSchemaList l =
-      p.kind == Kind::PostDated ? accountsSchemas(db, kClosedYears | kCurrentYear, "acc_pd_genreceipt", yearOf(p))
-                                : accountsSchemas(db, kPreviousYear | kCurrentYear, "acc_genreceipt", yearOf(p));
+      p.kind == Kind::PostDated ? accountsSchemas(db, kClosedYears | kCurrentYear, "acc_pd_genreceipt", p.year)
+                                : accountsSchemas(db, kPreviousYear | kCurrentYear, "acc_genreceipt", p.year);
   if (!l.missing.isEmpty())
     return {{}, "The accounts schema " + l.missing.join(", ") +
                     (l.missing.size() == 1 ? " is" : " are") + " not on the server: the report is not built.   "};
@@ -181,7 +179,7 @@ enum : int {
 }  // namespace Detail
 
 SqlPart detailQuery(const GeneralReceiptParams& p, const QStringList& schemas) {
-  const QString bank = qualified(yearOf(p).masterDb, "bankmaster");
+  const QString bank = qualified(p.year.masterDb, "bankmaster");
   const SqlPart receipts = unionAcross(
       schemas,
       [&](const QString& schema) {
@@ -220,7 +218,7 @@ SqlPart summaryQuery(const GeneralReceiptParams& p, const QStringList& schemas) 
   switch (p.kind) {
     case Kind::OnAccount: {
       // Every receipt of the range without a scheme master code, cancelled ones too.
-      const QString fin = yearOf(p).finDb;
+      const QString fin = p.year.finDb;
       q.sql = "SELECT MIN(h.scheme_name), COUNT(*), SUM(g.grec_amount) FROM " + qualified(fin, "circ_genreceipt") +
               " g JOIN " + qualified(fin, "circ_scheme") + " h ON h.scheme_code = g.grec_scheme_code"
               " WHERE g.unit_code = ? AND g.grec_date BETWEEN ? AND ? AND g.grec_sch_code = ''";
@@ -234,7 +232,7 @@ SqlPart summaryQuery(const GeneralReceiptParams& p, const QStringList& schemas) 
     case Kind::CircYear: {
       // The listed receipts themselves, so that its Total is the list's.
       QVariantList params;
-      const QString from = receiptSource(p, yearOf(p).finDb, params);
+      const QString from = receiptSource(p, p.year.finDb, params);
       const QStringList where = detailConditions(p, params);
       q.sql = "SELECT MIN(h.scheme_name), COUNT(*), SUM(g.grec_amount) FROM " + from + " WHERE " + where.join(" AND ");
       q.params = params;
@@ -267,12 +265,12 @@ SqlPart summaryQuery(const GeneralReceiptParams& p, const QStringList& schemas) 
     }
     case Kind::AccountsYears: {
       // The current accounts year alone, whatever the check boxes say.
-      const QString acc = yearOf(p).accDb;
+      const QString acc = p.year.accDb;
       q.sql = "SELECT MIN(h.ac_name), COUNT(*), SUM(g.grec_amount) FROM " + qualified(acc, "acc_genreceipt") +
               " g JOIN " + qualified(acc, "acc_accountheads") +
               " h ON h.ac_code = g.grec_acc_code AND h.ac_comp_code = ? AND h.ac_sub_no <> ''"
               " WHERE g.unit_code = ? AND g.grec_date BETWEEN ? AND ? AND g.grec_cancel_flag = 0";
-      q.params << companyOf(p) << p.unit << p.from << p.to;
+      q.params << p.company << p.unit << p.from << p.to;
       if (!head.isEmpty()) {
         q.sql += " AND h.ac_code = ?";
         q.params << head;
@@ -449,8 +447,8 @@ PrnOutcome printGeneralReceiptList(const ReportSheet& s) {
   return printCondensedList(s, l);
 }
 
-LookupRequest circSchemeLookup(const QString& typed) {
-  const QString table = qualified(ctx().FinDb, "circ_scheme");
+LookupRequest circSchemeLookup(const WorkingYear& year, const QString& typed) {
+  const QString table = qualified(year.finDb, "circ_scheme");
   LookupRequest r{typed.isEmpty() ? "SELECT scheme_code, scheme_name FROM " + table + " ORDER BY scheme_name"
                                   : "SELECT scheme_code, scheme_name FROM " + table +
                                         " WHERE scheme_name LIKE CONCAT(?, '%') ORDER BY scheme_code",
@@ -463,8 +461,8 @@ LookupRequest circSchemeLookup(const QString& typed) {
   return r;
 }
 
-LookupRequest accountHeadLookup(const QString& typed, const QString& company) {
-  const QString table = qualified(ctx().AccDb, "acc_accountheads");
+LookupRequest accountHeadLookup(const WorkingYear& year, const QString& typed, const QString& company) {
+  const QString table = qualified(year.accDb, "acc_accountheads");
   LookupRequest r{"SELECT ac_code, ac_name FROM " + table + " WHERE ac_comp_code = ? AND " +
                       (typed.isEmpty() ? QStringLiteral("ac_code LIKE '11000_0000000%' AND ac_code NOT LIKE '%000000000'")
                                        : QStringLiteral("ac_name LIKE CONCAT('%', ?, '%')")) +

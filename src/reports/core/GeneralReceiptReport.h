@@ -49,8 +49,7 @@ struct GeneralReceiptParams {
   bool onAccountOnly = false;
   bool dishonouredOnly = false;  // AccountsYears only
   QString product;               // the working product
-  // The year's schemas and the company read (a build on a worker hands them in); empty: the
-  // working context's.
+  // The year's schemas and the company read, handed in by the window.
   WorkingYear year;
   QString company;
 };
@@ -75,9 +74,9 @@ PrnOutcome printGeneralReceiptList(const ReportSheet& s);
 QString schemeDepartment(const QString& dept);
 
 // The scheme heads of the circulation year: by the start of their name, or all by name.
-LookupRequest circSchemeLookup(const QString& typed);
+LookupRequest circSchemeLookup(const WorkingYear& year, const QString& typed);
 // The account heads of a company in the current accounts year: those whose name holds the text,
 // or without one the scheme heads (codes 11000?0000000..., not ending in nine zeros).
-LookupRequest accountHeadLookup(const QString& typed, const QString& company);
+LookupRequest accountHeadLookup(const WorkingYear& year, const QString& typed, const QString& company);
 
 }  // namespace circ

@@ -10,7 +10,6 @@
 #include "common/core/NamedColumns.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/TextColumns.h"
-#include "common/core/WorkingContext.h"
 #include "reports/core/ReceiptReportStyle.h"
 
 namespace circ {
@@ -62,7 +61,7 @@ JournalStatementOutcome buildJournalStatement(Db& db, ReportSheet& s, const Jour
   layout().clearBody(s);
   layout().setTitle(s, p.from == p.to ? "Journal Entry Statement on " + shortDate(p.from)
                                       : "Journal Entry Statement from " + shortDate(p.from) + " to " + shortDate(p.to));
-  const QString fin = p.schema.isEmpty() ? ctx().FinDb : p.schema;
+  const QString& fin = p.schema;
   const QString journal = qualified(fin, "circ_journalentry");
 
   // The agent lines of every voucher and head at once, keyed by head and voucher.

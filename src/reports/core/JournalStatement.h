@@ -17,7 +17,7 @@ struct JournalStatementParams {
   QString unit, product;
   QDate from, to;
   bool secondView = false;  // the user's UserTypeFlag: lines of either use flag
-  QString schema;           // the year's circulation schema; empty: the working year's
+  QString schema;           // the year's circulation schema
 };
 
 struct JournalStatementOutcome {

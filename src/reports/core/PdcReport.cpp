@@ -69,7 +69,7 @@ int buildPdcReport(Db& db, ReportSheet& s, const PdcReportParams& p) {
   layout.setTitle(s, p.older          ? "Post Dated Cheque Report from " + from + " to " + to
                      : p.from == p.to ? "Receipt Report on " + from
                                       : "Receipt Report from " + from + " to " + to);
-  const WorkingYear y = yearOrWorking(p.year);
+  const WorkingYear& y = p.year;
   const QString fin = y.finDb;
   // The older report joins the agents without their unit, the newer within it. The agents' names,
   // their rows of the product and the banks are read beside the cheques and met here: the server's
@@ -217,10 +217,11 @@ int buildPdcReport(Db& db, ReportSheet& s, const PdcReportParams& p) {
   return row;
 }
 
-ChequeReceipt receiptOfCheque(Db& db, const QString& unit, const QString& listedNo, bool bySecondNo) {
+ChequeReceipt receiptOfCheque(Db& db, const WorkingYear& year, const QString& unit, const QString& listedNo,
+                              bool bySecondNo) {
   ChequeReceipt out;
   if (listedNo.trimmed().isEmpty()) return out;
-  const QString fin = ctx().FinDb;
+  const QString& fin = year.finDb;
   // A receipt cancelled and made again keeps the cheque's number: the standing one comes first.
   QSqlQuery q = db.query(
       "SELECT r.rec_master_no, r.x_rec_no FROM " + qualified(fin, "circ_pdc") + " c JOIN " + qualified(fin, "circ_pdc") +
@@ -230,8 +231,8 @@ ChequeReceipt receiptOfCheque(Db& db, const QString& unit, const QString& listed
           " WHERE " + QString(bySecondNo ? "c.x_pdc_no = ?" : "c.unit_code = ? AND c.pdc_no = ?") +
           " ORDER BY r.rec_cancel_flag, r.rec_product_code = ? DESC, r.rec_product_code = c.pdc_product_code DESC,"
           " r.x_rec_no LIMIT 1",
-      bySecondNo ? QVariantList{listedNo.trimmed(), ctx().ProductCode}
-                 : QVariantList{unit, listedNo.trimmed(), ctx().ProductCode});
+      bySecondNo ? QVariantList{listedNo.trimmed(), year.product}
+                 : QVariantList{unit, listedNo.trimmed(), year.product});
   if (q.next()) out = {q.value(0).toString(), q.value(1).toString()};
   return out;
 }

@@ -24,7 +24,7 @@ struct PdcReportParams {
   QString agentCode;  // empty: every agent
   QString product;    // the working product (the agents' product)
   bool secondView = false;  // the user's UserTypeFlag
-  // The year's schemas read (a build on a worker hands them in); empty: the working year.
+  // The year's schemas read, handed in by the window.
   WorkingYear year;
 };
 
@@ -54,7 +54,8 @@ int buildPdcReport(Db& db, ReportSheet& s, const PdcReportParams& p);
 struct ChequeReceipt {
   QString voucher, secondNo;
 };
-ChequeReceipt receiptOfCheque(Db& db, const QString& unit, const QString& listedNo, bool bySecondNo);
+ChequeReceipt receiptOfCheque(Db& db, const WorkingYear& year, const QString& unit, const QString& listedNo,
+                              bool bySecondNo);
 // "rpt.prn" of either kind.
 PrnOutcome printPdcReport(const ReportSheet& s, bool older);
 

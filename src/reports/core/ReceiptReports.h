@@ -92,7 +92,7 @@ struct GroupwiseParams {
   QString categoryCode;  // a promoter (Promoter) or an area group (Area); empty: all
   bool stallOnly = false;
   QString workingProduct;
-  WorkingYear year;  // the year's schemas handed in (empty: the working year)
+  WorkingYear year;  // the year's schemas handed in
 };
 // Per unit its promoters (or its area groups with their promoters) with sub-totals, separators
 // and the grand total; the last row written (the grand total's).

@@ -192,7 +192,7 @@ int buildReceiptSummary(Db& db, ReportSheet& s, const ReceiptSummaryParams& p) {
 
 int buildGroupwiseSummary(Db& db, ReportSheet& s, const GroupwiseParams& p) {
   startBody(s, p.from, p.to);
-  const QString fin = p.year.finDb.isEmpty() ? ctx().FinDb : p.year.finDb;
+  const QString& fin = p.year.finDb;
   const QStringList units = codesOf(p.units);
   const bool promoterMode = p.category == SummaryCategory::Promoter;
   const bool areaMode = p.category == SummaryCategory::Area;

@@ -8,7 +8,6 @@
 #include "common/core/Config.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
-#include "common/core/WorkingContext.h"
 #include "reports/core/CollectionTarget.h"
 
 namespace circ {
@@ -26,11 +25,10 @@ QString outsideSchema(const ShortBatch& b) {
 QHash<QString, QString> serialsOf(Db& db, const ShortBatch& b) {
   QJsonArray codes;
   for (const ShortRow& r : b.rows) codes.append(r.agent);
-  const QString schema = b.schema.isEmpty() ? ctx().FinDb : b.schema;
   BulkReader q(db,
                "SELECT d.agent_code, d.agent_serialno, d.agent_product_code = ? FROM JSON_TABLE(?, '$[*]' COLUMNS"
                " (code VARCHAR(20) PATH '$')) j JOIN " +
-                   qualified(schema, "circ_agdetails") + " d ON d.agent_code = j.code AND d.unit_code = ?",
+                   qualified(b.schema, "circ_agdetails") + " d ON d.agent_code = j.code AND d.unit_code = ?",
                {b.product, QString::fromUtf8(QJsonDocument(codes).toJson(QJsonDocument::Compact)), b.unit});
   QHash<QString, QString> serials;
   QHash<QString, bool> own;
@@ -51,7 +49,7 @@ QString shortIssueCode() { return Config::value(QStringLiteral("daily_bill/issue
 ShortBatch shortBatch(const TargetReport& r) {
   ShortBatch b;
   b.unit = r.params.unit;
-  b.product = r.params.product.isEmpty() ? ctx().ProductCode : r.params.product;
+  b.product = r.params.product;
   b.schema = r.params.schema;
   b.issueCode = shortIssueCode();
   const QDate next = r.params.billTo.addMonths(1);

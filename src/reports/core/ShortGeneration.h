@@ -33,7 +33,7 @@ struct ShortRow {
 struct ShortBatch {
   QString unit, product, issueCode;
   QDate from, to;            // the month the target is for
-  QString schema;            // the circulation year schema of the agents; empty: ctx().FinDb
+  QString schema;            // the circulation year schema of the agents
   QString outsideSchema;     // the daily-bill schema; empty: Config::dailyBillSchema()
   std::vector<ShortRow> rows;  // the agents whose short is above 0, in report order
 };

@@ -157,9 +157,9 @@ QList<TrPromoter> trPromoters(Db& db, const QString& unit, const QString& produc
   return out;
 }
 
-QList<TrPromoter> trProducts(Db& db) {
+QList<TrPromoter> trProducts(Db& db, const WorkingYear& year) {
   QList<TrPromoter> out;
-  QSqlQuery q = db.query("SELECT product_code, product_name FROM " + qualified(ctx().FinDb, "productmaster") +
+  QSqlQuery q = db.query("SELECT product_code, product_name FROM " + qualified(year.finDb, "productmaster") +
                          " WHERE product_isvisible = 0 ORDER BY product_code");
   enum { Code, Name };
   while (q.next()) out.append({q.value(Code).toString(), q.value(Name).toString()});

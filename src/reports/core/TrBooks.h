@@ -99,7 +99,7 @@ QList<TrPromoter> trPromoters(Db& db, const QString& unit, const QString& produc
                               const WorkingYear& year = {});
 
 // The product box of the T R windows: the visible products by code.
-QList<TrPromoter> trProducts(Db& db);
+QList<TrPromoter> trProducts(Db& db, const WorkingYear& year);
 
 struct TrPeriod {
   QDate from, to;

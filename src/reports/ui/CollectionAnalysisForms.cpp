@@ -46,9 +46,9 @@ PeriodReportForm::Options panelOptions(QLineEdit** unitBox) {
 
 // The category lookups, by the kind chosen.
 std::optional<LookupRequest> categoryLookup(const QString& kind, const QString& unit) {
-  if (kind == QLatin1String("Promoter")) return productPromoterLookup(unit);
-  if (kind == QLatin1String("Inspector")) return unitInspectorLookup(unit);
-  if (kind == QLatin1String("Edition")) return unitEditionLookup(unit);
+  if (kind == QLatin1String("Promoter")) return productPromoterLookup(WorkingYear::current(), unit);
+  if (kind == QLatin1String("Inspector")) return unitInspectorLookup(WorkingYear::current(), unit);
+  if (kind == QLatin1String("Edition")) return unitEditionLookup(WorkingYear::current(), unit);
   return std::nullopt;
 }
 

@@ -60,7 +60,7 @@ class GroupPicker : public BoxPicker {
     });
   }
   void pick() override {
-    const QStringList row = frmListView::pick(agentGroupLookup(unit_()));
+    const QStringList row = frmListView::pick(agentGroupLookup(WorkingYear::current(), unit_()));
     box_->setText(row.value(1));
     box_->setProperty("tag", row.value(0));
   }
@@ -206,11 +206,11 @@ std::optional<LookupRequest> TargetPanel::categoryRequest() const {
   }
   const QString unit = TxUnitCode->text();
   switch (CbCategory->currentIndex()) {
-    case 0: return productPromoterLookup(unit);
-    case 1: return unitEditionLookup(unit);
-    case 2: return unitInspectorLookup(unit);
+    case 0: return productPromoterLookup(WorkingYear::current(), unit);
+    case 1: return unitEditionLookup(WorkingYear::current(), unit);
+    case 2: return unitInspectorLookup(WorkingYear::current(), unit);
     default: {
-      LookupRequest r = areaGroupLookup(AreaOrder::Name);
+      LookupRequest r = areaGroupLookup(WorkingYear::current(), AreaOrder::Name);
       r.title = "Area";
       r.columns = {{0, "Code"}, {4000, "Area"}};
       return r;

@@ -151,7 +151,9 @@ frmrptOnAccGenReceipt::frmrptOnAccGenReceipt()
   setObjectName("frmrptOnAccGenReceipt");
 }
 
-LookupRequest frmrptOnAccGenReceipt::headLookup(const QString& typed) const { return circSchemeLookup(typed); }
+LookupRequest frmrptOnAccGenReceipt::headLookup(const QString& typed) const {
+  return circSchemeLookup(WorkingYear::current(), typed);
+}
 
 frmrptGenReceipt::frmrptGenReceipt()
     : GeneralReceiptForm("General Receipt Report", {.kind = GeneralReceiptKind::CircYear,
@@ -161,7 +163,9 @@ frmrptGenReceipt::frmrptGenReceipt()
   setObjectName("frmrptGenReceipt");
 }
 
-LookupRequest frmrptGenReceipt::headLookup(const QString& typed) const { return circSchemeLookup(typed); }
+LookupRequest frmrptGenReceipt::headLookup(const QString& typed) const {
+  return circSchemeLookup(WorkingYear::current(), typed);
+}
 
 frmrptPDGenReceipt::frmrptPDGenReceipt()
     : GeneralReceiptForm("General Receipt Report",
@@ -170,7 +174,7 @@ frmrptPDGenReceipt::frmrptPDGenReceipt()
 }
 
 LookupRequest frmrptPDGenReceipt::headLookup(const QString& typed) const {
-  return accountHeadLookup(typed, QStringLiteral("ZQ"));
+  return accountHeadLookup(WorkingYear::current(), typed, QStringLiteral("ZQ"));
 }
 
 frmrptGenReceiptNew::frmrptGenReceiptNew()
@@ -185,7 +189,7 @@ frmrptGenReceiptNew::frmrptGenReceiptNew()
 }
 
 LookupRequest frmrptGenReceiptNew::headLookup(const QString& typed) const {
-  return accountHeadLookup(typed, ctx().ProductCode == QLatin1String("BRV") ? "WX" : "ZQ");
+  return accountHeadLookup(WorkingYear::current(), typed, ctx().ProductCode == QLatin1String("BRV") ? "WX" : "ZQ");
 }
 
 CIRC_REGISTER_WINDOW(frmrptOnAccGenReceipt);

@@ -78,13 +78,14 @@ void PdcReportForm::drillDown(int row) {
   if (ctx().UserTypeFlag) {
     // A second-view user's receipt window finds receipts by their own second number, which is
     // no cheque's: it gets the receipt the cheque became, or does not open.
-    const QString receipt = receiptOfCheque(Db::shared(), ctx().UnitCode, listed, !older_).secondNo;
+    const QString receipt =
+        receiptOfCheque(Db::shared(), WorkingYear::current(), ctx().UnitCode, listed, !older_).secondNo;
     if (!receipt.isEmpty()) EntryForm::showRecord("frmCircReceipt", receipt);
     return;
   }
   // Other users' window finds the working unit's receipts by their voucher code.
   if (shownUnit_ != ctx().UnitCode) return;
-  const QString receipt = receiptOfCheque(Db::shared(), shownUnit_, listed, false).voucher;
+  const QString receipt = receiptOfCheque(Db::shared(), WorkingYear::current(), shownUnit_, listed, false).voucher;
   if (!receipt.isEmpty()) EntryForm::showRecord("frmCircReceipt", receipt);
 }
 

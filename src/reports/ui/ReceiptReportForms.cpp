@@ -178,7 +178,7 @@ frmrptReceipt::frmrptReceipt()
   Unit->showWorkingUnit();
   Agent = new AgentPicker(TxAgentCode, TxAgentName, {.unit = [this] { return TxUnitCode->text(); }});
   new LookupBox(TxGroup, nullptr, [this] {
-    const QStringList got = frmListView::pick(agentGroupLookup(TxUnitCode->text()));
+    const QStringList got = frmListView::pick(agentGroupLookup(WorkingYear::current(), TxUnitCode->text()));
     TxGroup->setProperty("tag", got.value(0));
     TxGroup->setText(got.value(1));
   });
@@ -324,9 +324,9 @@ const QString frmrptGroupwiseReceiptSummary::kCodeOfOtherCategoryText =
 void frmrptGroupwiseReceiptSummary::pickCategory() {
   LookupRequest req;
   if (CbCategory->currentIndex() == 0) {
-    req = productPromoterLookup(TxUnitCode->text(), true);
+    req = productPromoterLookup(WorkingYear::current(), TxUnitCode->text(), true);
   } else if (CbCategory->currentIndex() == 1) {
-    req = areaGroupLookup(AreaOrder::Code);
+    req = areaGroupLookup(WorkingYear::current(), AreaOrder::Code);
   } else {
     return;
   }

@@ -167,7 +167,7 @@ void TrReportForm::FillProductList() {
   if (!cmbProduct) return;
   cmbProduct->clear();
   // The box keeps each product's code: two products of one name stay apart.
-  for (const TrPromoter& p : trProducts(Db::shared())) cmbProduct->addItem(p.name, p.code);
+  for (const TrPromoter& p : trProducts(Db::shared(), WorkingYear::current())) cmbProduct->addItem(p.name, p.code);
   cmbProduct->setCurrentIndex(-1);
 }
 
