@@ -18,6 +18,7 @@
 #include "accounts/core/ReceiptList.h"
 #include "common/core/CopyTypes.h"
 #include "common/core/ReportSheet.h"
+#include "common/core/ShownRecord.h"
 #include "common/core/UnitsOfUser.h"
 #include "common/core/WorkingContext.h"
 #include "copies/core/CopiesLookups.h"
@@ -351,9 +352,10 @@ void run(const QStringList& args, int agents) {
                  plainSoldAndScheme);
     for (const QString& who : {agent, QStringLiteral("A00001")}) {
       const QString whoSerial = db.scalar("SELECT agent_serialno FROM circ_agdetails WHERE agent_code = ?", {who}).toString();
+      ShownRecord shown = shownAgentLines(db, who, whoSerial);
       bench::report(QString("tally slip rebuild of %1 (Tally Slip)").arg(who == agent ? "the agent" : "the large stall"),
                     runs, [&] {
-                      rebuildSchemeLines(db, who, whoSerial, day);
+                      rebuildSchemeLines(db, shown, who, whoSerial, day);
                       return QString();
                     });
       bench::check(QString("tally slip rebuild of %1: scheme lines").arg(who),

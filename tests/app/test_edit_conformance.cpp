@@ -954,6 +954,8 @@ const QList<QPair<QString, QString>> kOtherWritesNoShownRecord = {
     {"frmrptSalary", "saves a new period's rows once (refused once the period is closed): no row a window showed"},
     {"frmrptSalaryBkup", "saves a new period's rows once (refused once the period is closed): no row a window showed"},
     {"frmReturnList", "lists returns: writes nothing (its Delete has no action; the returns window's save checks)"},
+    {"frmInspectorList",
+     "lists territory officers: writes nothing (its Delete has no action; the officer window's save checks)"},
     {"frmDummyChild", "a test stand-in"},
     {"frmTestFixed", "a test stand-in"},
     {"frmTestGrowing", "a test stand-in"},
@@ -987,13 +989,7 @@ const QList<QPair<QString, QString>> kOtherCaseInItsOwnTest = {
      "SavedChartTest.AnEditOrFinaliseOverRowsEditedElsewhereSinceTheChartWasShownWritesNothing"},
     {"frmPayments", "SchemeDialogTest.PaymentsSetElsewhereAfterTheyWereShownAreNotWrittenOver,"
                     " SchemeDialogTest.AReceiptLinkedElsewhereAfterThePaymentsWereShownIsNotTakenOver"},
-};
-
-// Windows whose writes are of records that come onto the check with the other branch's or a
-// later change (their tables are listed in tests/support/ShownWrites.cpp as still unchecked).
-const QList<QPair<QString, QString>> kOtherStillToCheck = {
-    {"frmAmendmentUpdate", "the tally slip: rebuilds an agent's scheme lines (one writer of copies)"},
-    {"frmInspectorList", "its Delete is refused: no record is written"},
+    {"frmAmendmentUpdate", "TallySlip.ARebuildOverLinesChangedElsewhereSinceShownWritesNothing (the agent's lines)"},
 };
 
 // Buttons of a report window that only read, find or open (a sheet list's Delete, Command2, is
@@ -1402,12 +1398,12 @@ QList<OtherCase> allOtherCases() { return otherCases() + registerListCases() + a
 }  // namespace
 
 // Every registered window: on the entry base (the cases above), with a case of its own below or in
-// its folder's tests, or named as writing no record a window showed (by its base or its name), or
-// as still to come onto the check; a report window with a button that writes is named.
+// its folder's tests, or named as writing no record a window showed (by its base or its name); a
+// report window with a button that writes is named.
 TEST_F(EditConformance, EveryRegisteredWindowIsCoveredOrNamed) {
   QStringList named;
   for (const OtherCase& c : allOtherCases()) named << c.window;
-  for (const auto& l : {kOtherWritesNoShownRecord, kOtherCaseInItsOwnTest, kOtherStillToCheck})
+  for (const auto& l : {kOtherWritesNoShownRecord, kOtherCaseInItsOwnTest})
     for (const auto& [name, why] : l) named << name;
   QStringList missing, reportWriters;
   for (const QString& name : WindowRegistry::names()) {
@@ -1429,8 +1425,7 @@ TEST_F(EditConformance, EveryRegisteredWindowIsCoveredOrNamed) {
   reportWriters.sort();
   EXPECT_EQ(missing.join(", ").toStdString(), "");
   EXPECT_EQ(reportWriters.join(", ").toStdString(), "");
-  for (const auto& l : {kOtherCaseInItsOwnTest, kOtherStillToCheck})
-    for (const auto& [name, why] : l) EXPECT_TRUE(WindowRegistry::has(name)) << name.toStdString();
+  for (const auto& [name, why] : kOtherCaseInItsOwnTest) EXPECT_TRUE(WindowRegistry::has(name)) << name.toStdString();
   for (const OtherCase& c : allOtherCases()) EXPECT_TRUE(WindowRegistry::has(c.window)) << c.window.toStdString();
 }
 

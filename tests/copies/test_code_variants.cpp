@@ -12,6 +12,7 @@
 #include "StagedFixture.h"
 #include "common/core/ClosedDates.h"
 #include "common/core/SchemaLoader.h"
+#include "common/core/ShownRecord.h"
 #include "billing/core/BillRun.h"
 #include "copies/core/AmendmentAutomation.h"
 #include "copies/core/AmendmentEntry.h"
@@ -179,7 +180,12 @@ TEST_F(CodeVariantsTest, EveryEntryPathAndEveryReadingCountTheAgentsCopiesAlike)
          ASSERT_EQ(r.count(RowOutcome::Posted), 1);
        }},
       // 7th: the tally slip's scheme line of SUB07 (subscription 7): 1 running copy, no row.
-      {"the tally slip", [&] { rebuildSchemeLines(db(), "g05", "s05 ", dec(7)); }, false},
+      {"the tally slip",
+       [&] {
+         ShownRecord shown = shownAgentLines(db(), "g05", "s05 ");
+         rebuildSchemeLines(db(), shown, "g05", "s05 ", dec(7));
+       },
+       false},
       // 8th: the automation adds 2 to the scheme line's running 1: 3 scheme copies.
       {"the automation",
        [&] {

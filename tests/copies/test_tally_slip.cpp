@@ -2,9 +2,11 @@
 
 #include "AmendmentFixture.h"
 #include "common/core/ReportSheet.h"
+#include "common/core/ShownRecord.h"
 #include "common/ui/ReportSheetView.h"
 #include "copies/core/TallySlip.h"
 #include "copies/ui/frmAmendmentUpdate.h"
+#include "support/HeldRow.h"
 #include "support/LongBuild.h"
 
 using namespace circ;
@@ -55,6 +57,17 @@ class TallySlip : public test::AmendmentFixture {
               " agent_sub_code, agent_scheme_code, agent_current_copy) VALUES ('U01', 'S1', 'A1', 'ZAV', ?, ?, ?, ?)",
               {type, sub, scheme, copies});
   }
+  // A rebuild over the agent's lines as stored now (a window that has just shown them).
+  void rebuild(const QString& code, const QString& serial, const QDate& day) {
+    ShownRecord shown = shownAgentLines(db(), code, serial);
+    rebuildSchemeLines(db(), shown, code, serial, day);
+  }
+  // The agent chosen in the window's lookup, as the user chooses it.
+  void chooseAgent(frmAmendmentUpdate& w) {
+    onNextModal([](QWidget* lv) { QTest::keyClick(lv->findChild<QLineEdit*>("txtSearch"), Qt::Key_Return); });
+    QTest::keyClick(w.TxAgentCode, Qt::Key_F1);
+    ASSERT_EQ(w.LbSerialNo->text(), "S1");
+  }
   QStringList lines() {
     return test::storedValues(db(),
                               "SELECT CONCAT_WS('|', agent_serialno, agent_copy_type, agent_sub_code, agent_scheme_code,"
@@ -66,14 +79,14 @@ class TallySlip : public test::AmendmentFixture {
 TEST_F(TallySlip, RebuildTwiceGivesTheSameLines) {
   const QStringList expected{"S1|CP00000001|DEFA1||20", "S1|CP00000053|SUB01|JXU01001|3",
                              "S1|CP00000501|SUB01|1|1", "S1|CP00000501|SUB02|2|1"};
-  rebuildSchemeLines(db(), "A1", "S1", dec(11));
+  rebuild("A1", "S1", dec(11));
   EXPECT_EQ(lines(), expected);
-  rebuildSchemeLines(db(), " A1 ", "S1", dec(11));
+  rebuild(" A1 ", "S1", dec(11));
   EXPECT_EQ(lines(), expected);
   // The history is not touched.
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM amendment").toInt(), 1);
   // A serial number that is not the agent's removes nothing and writes nothing.
-  rebuildSchemeLines(db(), "A1", "S2", dec(11));
+  rebuild("A1", "S2", dec(11));
   EXPECT_EQ(lines(), expected);
 }
 
@@ -87,7 +100,7 @@ TEST_F(TallySlip, LinesTakeTheAgentsCodesAsItsAccountHoldsThem) {
             " WHERE sub_agent_code = 'A1'");
   db().exec("UPDATE circ_schemedet SET sch_pdt_code = 'zav'");
   db().exec("UPDATE circ_jx SET jx_pdt_code = 'Zav '");
-  rebuildSchemeLines(db(), "a1", "S1", dec(11));
+  rebuild("a1", "S1", dec(11));
   EXPECT_EQ(lines(), expected);
   EXPECT_EQ(test::storedValues(db(), "SELECT CONCAT_WS('|', agent_code, agent_serialno, agent_product_code,"
                                      " agent_sub_code) FROM circ_ag_copy WHERE BINARY agent_code <> 'A1'"
@@ -133,7 +146,7 @@ TEST_F(TallySlip, HomeDeliveryAndBillableFreeAreSales) {
   const CopyLine billedFree{"A1", "S1", "CP00000003", "SUB02", "FR1"};
   post(deal, dec(10), 2, 0);
   post(billedFree, dec(10), 4, 0);
-  rebuildSchemeLines(db(), "A1", "S1", dec(11));
+  rebuild("A1", "S1", dec(11));
   const QStringList after = lines();
   EXPECT_TRUE(after.contains("S1|CP00000002|SUB01|45|2")) << after.join("\n").toStdString();
   EXPECT_TRUE(after.contains("S1|CP00000003|SUB02|FR1|4")) << after.join("\n").toStdString();
@@ -188,6 +201,94 @@ TEST_F(TallySlip, WindowChecksSchemesRebuildsAndShowsCopies) {
   // give 20 own and the scheme lines' latest totals, 2 and 1.
   EXPECT_EQ((QStringList{w.LbSlip->text(), w.LbSale->text(), w.LbScheme->text(), w.LbFree->text(), w.LbTotal->text()}),
             (QStringList{"25", "20", "3", "0", "23"}));
+}
+
+// Another workstation changes the chosen agent's copy lines after the window showed them, before
+// Tally Slip or while its rebuild waits for the lines they hold: the rebuild writes nothing, says
+// the record was changed elsewhere and takes the lines (and the figures the labels show) afresh;
+// Tally Slip again rebuilds over them. Lines changed before Show Copies showed them are the
+// window's to rebuild over.
+TEST_F(TallySlip, ARebuildOverLinesChangedElsewhereSinceShownWritesNothing) {
+  const QString own = "S1|CP00000001|DEFA1||20", order = "S1|CP00000053|SUB01|JXU01999|7",
+                ended = "S1|CP00000501|SUB01|99|4";
+  const QStringList rebuilt{"S1|CP00000053|SUB01|JXU01001|3", "S1|CP00000501|SUB01|1|1", "S1|CP00000501|SUB02|2|1"};
+  const QString removeOrder = "DELETE FROM circ_ag_copy WHERE agent_scheme_code = 'JXU01999'";
+  const QString addScheme =
+      "INSERT INTO circ_ag_copy (unit_code, agent_serialno, agent_code, agent_product_code, agent_copy_type,"
+      " agent_sub_code, agent_scheme_code, agent_current_copy) VALUES ('U01', 'S1', 'A1', 'ZAV', 'CP00000501',"
+      " 'SUB02', '2', 1)";
+  const QString changeEnded = "UPDATE circ_ag_copy SET agent_current_copy = 5 WHERE agent_scheme_code = '99'";
+  struct Case {
+    const char* what;
+    QStringList change;
+    bool whileRebuildWaits;
+    bool copiesShown;  // Show Copies filled the labels before the change
+    QStringList theirs;
+  };
+  const std::vector<Case> cases = {
+      {"a replaced line's copies", {changeEnded}, false, false, {own, order, "S1|CP00000501|SUB01|99|5"}},
+      {"a line removed and one added", {removeOrder, addScheme}, false, true, {own, ended, "S1|CP00000501|SUB02|2|1"}},
+      {"the own line's copies", {"UPDATE circ_ag_copy SET agent_current_copy = 21 WHERE agent_copy_type = 'CP00000001'"},
+       false, false, {"S1|CP00000001|DEFA1||21", order, ended}},
+      {"a replaced line's copies while the rebuild waits", {changeEnded}, true, false,
+       {own, order, "S1|CP00000501|SUB01|99|5"}},
+      {"a line removed and one added while the rebuild waits", {removeOrder, addScheme}, true, true,
+       {own, ended, "S1|CP00000501|SUB02|2|1"}},
+  };
+  const int saver = db().scalar("SELECT CONNECTION_ID()").toInt();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    db().exec("DELETE FROM circ_ag_copy WHERE agent_copy_type <> 'CP00000001'");
+    db().exec("UPDATE circ_ag_copy SET agent_current_copy = 20");
+    line("CP00000501", "SUB01", "99", 4);
+    line("CP00000053", "SUB01", "JXU01999", 7);
+    ASSERT_EQ(lines(), (QStringList{own, order, ended}));
+    frmAmendmentUpdate w;
+    w.show();
+    ASSERT_NO_FATAL_FAILURE(chooseAgent(w));
+    if (c.copiesShown) w.CmTest_Click();
+    const QString slipShown = w.LbSlip->text();
+    plat().clear();
+    // The other workstation holds every line of the agent, so the rebuild waits at its first lock.
+    EXPECT_TRUE(test::changedElsewhereAroundSave(
+        circDb, "tally_holder_" + suffix, saver, c.whileRebuildWaits,
+        "SELECT * FROM circ_ag_copy WHERE unit_code = 'U01' AND agent_product_code = 'ZAV' AND agent_code = 'A1'"
+        " FOR UPDATE",
+        {},
+        [&](Db& other) {
+          for (const QString& sql : c.change) other.exec(sql);
+        },
+        [&] { w.CmTally->click(); }));
+    EXPECT_EQ(plat().texts(), QStringList{kChangedElsewhere});
+    EXPECT_EQ(lines(), c.theirs);
+    // Labels that showed the agent's figures show them as stored now.
+    if (c.copiesShown) {
+      EXPECT_NE(w.LbSlip->text(), slipShown);
+      EXPECT_EQ(w.LbSlip->text(), QString::number(tallySlipFigures(db(), "A1", dec(11)).slip));
+    } else {
+      EXPECT_EQ(w.LbSlip->text(), "");
+    }
+    // Over the lines as stored now the rebuild is made, and again over its own.
+    for (int again = 0; again < 2; ++again) {
+      plat().clear();
+      w.CmTally->click();
+      EXPECT_EQ(plat().texts(), QStringList{"Completed"});
+      EXPECT_EQ(lines().mid(1), rebuilt);
+      EXPECT_EQ(lines().value(0), c.theirs.first());
+    }
+  }
+
+  // A change the labels have shown since: the rebuild is made over it.
+  frmAmendmentUpdate w;
+  w.show();
+  ASSERT_NO_FATAL_FAILURE(chooseAgent(w));
+  test::SecondWorkstation other(suffix, circDb);
+  other.holder.exec("UPDATE circ_ag_copy SET agent_current_copy = 2 WHERE agent_scheme_code = '1'");
+  w.CmTest_Click();
+  plat().clear();
+  w.CmTally->click();
+  EXPECT_EQ(plat().texts(), QStringList{"Completed"});
+  EXPECT_EQ(lines().mid(1), rebuilt);
 }
 
 // The scheme check reads every enrolment off the window's thread, the unit, product and year

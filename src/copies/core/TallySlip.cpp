@@ -3,11 +3,24 @@
 #include <QSqlQuery>
 
 #include "common/core/Db.h"
+#include "common/core/ShownRecord.h"
 #include "common/core/WorkingContext.h"
 
 namespace circ {
 
-void rebuildSchemeLines(Db& db, const QString& agentCode, const QString& serial, const QDate& day) {
+ShownRecord shownAgentLines(Db& db, const QString& agentCode, const QString& serial) {
+  const WorkingContext& c = ctx();
+  return ShownRecord::read(
+      db, {ShownRecord::rowsOf(c.FinDb, "circ_ag_copy",
+                               {"agent_copy_type", "agent_sub_code", "agent_scheme_code", "agent_current_copy"},
+                               {{"unit_code", c.UnitCode},
+                                {"agent_product_code", c.ProductCode},
+                                {"agent_code", agentCode.trimmed()},
+                                {"agent_serialno", serial}})});
+}
+
+void rebuildSchemeLines(Db& db, ShownRecord& shown, const QString& agentCode, const QString& serial,
+                        const QDate& day) {
   const WorkingContext& c = ctx();
   const QString y = c.FinDb;
   const QString lines = qualified(y, "circ_ag_copy");
@@ -26,7 +39,12 @@ void rebuildSchemeLines(Db& db, const QString& agentCode, const QString& serial,
 
   // The agent's lines are rewritten whole: a try that met a deadlock or waited in vain for a line
   // another workstation posts on is run again from the start.
+  ShownRecord after;
   Transaction::run(db, [&](Transaction& t) {
+    after = shown;
+    // Every line of the agent locked and compared before the first delete: a rebuild decided on
+    // lines another workstation has changed since they were shown would replace what nobody saw.
+    after.check(db);
     db.exec("DELETE FROM " + lines + lineOwner + " AND agent_copy_type IN (SELECT copy_code FROM " + types +
                 " WHERE copy_type = 1)",
             owner);
@@ -62,8 +80,11 @@ void rebuildSchemeLines(Db& db, const QString& agentCode, const QString& serial,
                 " WHERE j.unit_code = ? AND j.jx_pdt_code = ? AND j.jx_status = 0 AND j.jx_copies > 0"
                 " AND j.jx_start_flag = 1 AND j.jx_start_date <= ? AND " + orderCode("j.jx_code"),
             QVariantList{agent, serial, c.UnitCode, c.ProductCode, day} + patterns);
+    // Its own lines are not another workstation's: the next rebuild compares with them.
+    after.retake(db);
     t.commit();
   });
+  shown = after;
 }
 
 CopyFigures tallySlipFigures(Db& db, const QString& agentCode, const QDate& day) {

@@ -7,6 +7,7 @@
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/ReportSheet.h"
+#include "common/core/ShownRecord.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/CountingBar.h"
 #include "common/ui/DateBox.h"
@@ -102,6 +103,7 @@ frmAmendmentUpdate::frmAmendmentUpdate()
   connect(TxAgentCode, &QLineEdit::textEdited, this, [this] {
     TxAgentName->clear();
     LbSerialNo->clear();
+    shownLines_ = {};
   });
   connect(CmCheckScheme, &QPushButton::clicked, this, &frmAmendmentUpdate::CmCheckScheme_Click);
   connect(CmTally, &QPushButton::clicked, this, &frmAmendmentUpdate::CmTally_Click);
@@ -130,6 +132,10 @@ void frmAmendmentUpdate::agentLookup() {
   TxAgentName->setText(c.lookupResult(2));
   LbSerialNo->setText(c.lookupResult(3));
   c.clearLookupResults();
+  // The agent's lines as they are when it is chosen: a rebuild writes over these only.
+  shownLines_ = LbSerialNo->text().trimmed().isEmpty()
+                    ? ShownRecord{}
+                    : shownAgentLines(Db::shared(), TxAgentCode->text(), LbSerialNo->text().trimmed());
 }
 
 // Every enrolment of the unit with its first amendment is read on the worker, the working unit,
@@ -186,24 +192,45 @@ void frmAmendmentUpdate::CmTally_Click() {
     return;
   }
   trapped([this] {
-    rebuildSchemeLines(Db::shared(), TxAgentCode->text(), LbSerialNo->text().trimmed(), DtFrom->date());
+    try {
+      rebuildSchemeLines(Db::shared(), shownLines_, TxAgentCode->text(), LbSerialNo->text().trimmed(),
+                         DtFrom->date());
+    } catch (const ChangedElsewhere&) {
+      // Another workstation changed the agent's lines since they were shown: nothing rebuilt.
+      info(kChangedElsewhere);
+      showAfresh();
+      return;
+    }
     info("Completed");
   });
 }
 
+void frmAmendmentUpdate::showAfresh() {
+  shownLines_ = shownAgentLines(Db::shared(), TxAgentCode->text(), LbSerialNo->text().trimmed());
+  if (copiesShownFor_ == TxAgentCode->text()) showCopies();
+}
+
 void frmAmendmentUpdate::CmTest_Click() {
   trapped([this] {
-    const CopyFigures f = tallySlipFigures(Db::shared(), TxAgentCode->text(), DtFrom->date());
-    LbSlip->setText(QString::number(f.slip));
-    LbSale->setText(QString::number(f.ownSale));
-    LbSubSales->setText(QString::number(f.subscriberSales));
-    LbBillFree->setText(QString::number(f.billableFree));
-    LbOthSale->setText(QString::number(f.otherSale));
-    LbScheme->setText(QString::number(f.scheme));
-    LbFree->setText(QString::number(f.free));
-    LbTotal->setText(QString::number(f.total()));
+    // The lines read before the figures: a change between the two is refused, never written over.
+    if (!TxAgentName->text().isEmpty() && !LbSerialNo->text().trimmed().isEmpty())
+      shownLines_ = shownAgentLines(Db::shared(), TxAgentCode->text(), LbSerialNo->text().trimmed());
+    showCopies();
     info("Completed....");
   });
+}
+
+void frmAmendmentUpdate::showCopies() {
+  const CopyFigures f = tallySlipFigures(Db::shared(), TxAgentCode->text(), DtFrom->date());
+  LbSlip->setText(QString::number(f.slip));
+  LbSale->setText(QString::number(f.ownSale));
+  LbSubSales->setText(QString::number(f.subscriberSales));
+  LbBillFree->setText(QString::number(f.billableFree));
+  LbOthSale->setText(QString::number(f.otherSale));
+  LbScheme->setText(QString::number(f.scheme));
+  LbFree->setText(QString::number(f.free));
+  LbTotal->setText(QString::number(f.total()));
+  copiesShownFor_ = TxAgentCode->text();
 }
 
 CIRC_REGISTER_WINDOW(frmAmendmentUpdate);
