@@ -214,7 +214,6 @@ const QStringList kRulesStillReadingTheContext{
     "othersales/core/OtherSalesOrders.cpp",
     "othersales/core/SponsorDeals.cpp",
     "othersales/core/StartList.cpp",
-    "schemes/core/BrivoEntries.cpp",
     "schemes/core/DealCarryOver.cpp",
     "schemes/core/DealLookups.cpp",
     "schemes/core/FieldStaffCollections.cpp",
@@ -225,7 +224,6 @@ const QStringList kRulesStillReadingTheContext{
     "schemes/core/SchemeLists.cpp",
     "schemes/core/SchemeMaster.cpp",
     "schemes/core/SchemeReportLookups.cpp",
-    "schemes/core/SchemeSubscriptions.cpp",
     "schemes/core/SchemeWindowReads.cpp",
 };
 

@@ -39,9 +39,9 @@ BrivoEntryForm::BrivoEntryForm(bool qpn, const QStringList& kinds) : qpn_(qpn) {
     TxCanvasCode->setEnabled(kind != 2);
   });
   onF1(TxCanvasCode, [this] { pickCanvasser(CbCancassedBy->currentIndex()); });
-  onF1(TxEventCode, [this] { lookupInto(eventLookup(qpn_), TxEventCode, TxEventName); });
+  onF1(TxEventCode, [this] { lookupInto(eventLookup(WorkingYear::current(), qpn_), TxEventCode, TxEventName); });
   onF1(TxSubscriberCode, [this] { pickSubscriber(); });
-  onF1(TxSchemeCode, [this] { takeScheme(frmListView::pick(brivoSchemeLookup(TxSchemeCode->text(), qpn_))); });
+  onF1(TxSchemeCode, [this] { takeScheme(frmListView::pick(brivoSchemeLookup(WorkingYear::current(), TxSchemeCode->text(), qpn_))); });
 }
 
 // Enter walks the entry in each window's own order (its Enter chain); these three move on by
@@ -72,7 +72,7 @@ void BrivoEntryForm::takeScheme(const QStringList& row) {
 }
 
 void BrivoEntryForm::pickSubscriber() {
-  const QStringList r = frmListView::pick(brivoSubscriberLookup(TxSubscriberCode->text(), qpn_));
+  const QStringList r = frmListView::pick(brivoSubscriberLookup(WorkingYear::current(), TxSubscriberCode->text(), qpn_));
   TxSubscriberCode->setText(r[0]);
   TxSubscriberName->setText(r[1]);
   for (QLabel* l : {LbAgentCode, LbAgentSerialNo, LbAgentName, LbLocation}) l->clear();
@@ -99,7 +99,7 @@ void BrivoEntryForm::pickCanvasser(int kind) {
     TxCanvasName->setText(r[1]);
     TxDept->setText(r[3]);
   } else if (kind == 1 && qpn_) {
-    const QStringList r = frmListView::pick(canvasserPromoterLookup());
+    const QStringList r = frmListView::pick(canvasserPromoterLookup(WorkingYear::current()));
     TxCanvasCode->setText(r[0]);
     TxCanvasName->setText(r[1]);
   } else if (kind == 1) {
@@ -141,7 +141,7 @@ void BrivoEntryForm::modeChanged(bool entry) {
   // entry's, which finds the start closed and stores the details alone; one whose start is
   // closed keeps its scheme, subscriber and start date.
   if (qpn_) return;
-  const QDate last = lastClosedAmendDay(Db::shared());
+  const QDate last = lastClosedAmendDay(Db::shared(), WorkingYear::current());
   if (!last.isValid()) return;
   if (DTEndDate->date() <= last) {
     critical(kExpiredEditMessage);

@@ -210,7 +210,7 @@ void frmSolvanti::pickCanvasser() {
   LookupRequest r;
   switch (kind) {
     case 0: r = canvasserAgentLookup(TxCanvasCode->text()); break;
-    case 1: r = canvasserPromoterLookup(); break;
+    case 1: r = canvasserPromoterLookup(WorkingYear::current()); break;
     case 2: r = dealInspectorLookup(); break;
     case 4: r = canvasserStaffLookup(TxCanvasCode->text()); break;
     default: return;
