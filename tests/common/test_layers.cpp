@@ -217,14 +217,12 @@ const QStringList kRulesStillReadingTheContext{
     "schemes/core/DealCarryOver.cpp",
     "schemes/core/DealLookups.cpp",
     "schemes/core/FieldStaffCollections.cpp",
-    "schemes/core/HomeDeliveryDeals.cpp",
     "schemes/core/HomeDeliveryReports.cpp",
     "schemes/core/SchemeComplaints.cpp",
     "schemes/core/SchemeFollowUp.cpp",
     "schemes/core/SchemeLists.cpp",
     "schemes/core/SchemeMaster.cpp",
     "schemes/core/SchemeReportLookups.cpp",
-    "schemes/core/SchemeWindowReads.cpp",
 };
 
 // `text` with its comments, string literals (raw ones too) and character literals blanked.

@@ -62,7 +62,7 @@ class SchemeFixture : public DbTest {
   QStringList rows(const QString& sql, const QVariantList& params = {}) { return queryRows(db(), sql, params); }
   // The enrolment as the enrolment window shows it now.
   ShownRecord shownEntry(const QString& serial) {
-    return ShownRecord::read(db(), {ShownRecord::partOf(enrolmentImage(serial))});
+    return ShownRecord::read(db(), {ShownRecord::partOf(enrolmentImage(WorkingYear::current(), serial))});
   }
   // product|date|previous|plus|minus|total|copy type, in code order
   QStringList amendments(const QString& serial) {

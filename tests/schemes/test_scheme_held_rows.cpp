@@ -28,7 +28,7 @@ struct HeldRowCase {
 namespace {
 // The enrolment as a window shows it now, read on `db`.
 ShownRecord shownIn(Db& db, const QString& serial) {
-  return ShownRecord::read(db, {ShownRecord::partOf(enrolmentImage(serial))});
+  return ShownRecord::read(db, {ShownRecord::partOf(enrolmentImage(WorkingYear::current(), serial))});
 }
 }  // namespace
 

@@ -78,7 +78,7 @@ void BrivoEntryForm::pickSubscriber() {
   for (QLabel* l : {LbAgentCode, LbAgentSerialNo, LbAgentName, LbLocation}) l->clear();
   if (r[0].isEmpty()) return;
   // One row per product of the agent, all alike: the last one stays.
-  for (const QSqlRecord& q : subscriberAgentRows(Db::shared(), TxSubscriberCode->text(), qpn_)) {
+  for (const QSqlRecord& q : subscriberAgentRows(Db::shared(), WorkingYear::current(), TxSubscriberCode->text(), qpn_)) {
     LbAgentCode->setText(q.value(0).toString());
     LbAgentSerialNo->setText(q.value(1).toString());
     LbAgentName->setText("   " + q.value(2).toString());
@@ -161,7 +161,7 @@ void BrivoEntryForm::modeChanged(bool entry) {
 }
 
 QSqlRecord BrivoEntryForm::storedEntry(const QString& serial) const {
-  return brivoStoredEntry(Db::shared(), serial);
+  return brivoStoredEntry(Db::shared(), WorkingYear::current(), serial);
 }
 
 void BrivoEntryForm::showStoredEntry(const QSqlRecord& r) {
@@ -179,7 +179,7 @@ void BrivoEntryForm::showStoredEntry(const QSqlRecord& r) {
   LbLocation->setText(text("agent_location"));
   TxEventCode->setText(text("sch_event_code"));
   if (!TxEventCode->text().isEmpty())
-    TxEventName->setText(eventName(Db::shared(), TxEventCode->text()));
+    TxEventName->setText(eventName(Db::shared(), WorkingYear::current(), TxEventCode->text()));
   CbCancassedBy->setCurrentIndex(r.value("sch_can_flag").isNull() ? -1 : r.value("sch_can_flag").toInt());
   TxCanvasCode->setText(text("sch_can_code"));
   TxCanvasName->setText(text("sch_can_name"));

@@ -39,7 +39,7 @@ void frmMyBrivo::takeScheme(const QStringList& row) {
   BrivoEntryForm::takeScheme(row);
   TxCopies->setText(row.value(3));
   if (row.value(0).isEmpty()) return;
-  const auto length = schemeLength(Db::shared(), row.value(0));
+  const auto length = schemeLength(Db::shared(), WorkingYear::current(), row.value(0));
   if (!length) return;
   SchemeYears = length->years;
   SchemeMonths = length->months;

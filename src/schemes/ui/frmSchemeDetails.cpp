@@ -412,7 +412,7 @@ void frmSchemeDetails::followStartDate() {
 
 void frmSchemeDetails::applyScheme(const QString& code) {
   if (code.isEmpty()) return;
-  const QSqlRecord q = schemeWithCopyType(Db::shared(), code);
+  const QSqlRecord q = schemeWithCopyType(Db::shared(), WorkingYear::current(), code);
   if (q.isEmpty()) return;
   TxSchemeCode->setText(q.value(0).toString());
   TxSchemeName->setText(q.value(1).toString());
@@ -427,7 +427,7 @@ void frmSchemeDetails::applyScheme(const QString& code) {
 
 void frmSchemeDetails::applySubscriber(const QString& code) {
   if (code.isEmpty()) return;
-  const QSqlRecord q = subscriberWithAgent(Db::shared(), code);
+  const QSqlRecord q = subscriberWithAgent(Db::shared(), WorkingYear::current(), code);
   if (q.isEmpty()) return;
   TxSubscriberCode->setText(q.value(0).toString());
   TxSubscriberName->setText(q.value(1).toString());
@@ -502,7 +502,7 @@ int frmSchemeDetails::saveEdit(Db& db) {
 
 EntryForm::Query frmSchemeDetails::shownImage() const {
   const QString serial = LbSerialNo->text().trimmed();
-  return serial.isEmpty() ? Query{} : enrolmentImage(serial);
+  return serial.isEmpty() ? Query{} : enrolmentImage(WorkingYear::current(), serial);
 }
 
 void frmSchemeDetails::showAfresh() {
@@ -539,7 +539,7 @@ void frmSchemeDetails::showStatus(int status) {
 // and agent of the working unit); an entry without them is not shown and the window keeps what
 // it showed. Found, every field is written from that one row.
 bool frmSchemeDetails::loadRecord(const QString& key) {
-  const QSqlRecord q = storedSchemeEntry(Db::shared(), key.trimmed());
+  const QSqlRecord q = storedSchemeEntry(Db::shared(), WorkingYear::current(), key.trimmed());
   if (q.isEmpty()) {
     // The entry shown before stays, and so does what may be done with it.
     if (!shownFromStorage()) recordNotFound();
@@ -619,7 +619,7 @@ void frmSchemeDetails::CmRestart_Click() {
     const QString serial = LbSerialNo->text().trimmed();
     if (serial.isEmpty() || !askYesNo("Are you sure you want to Restart the Scheme No: " + serial + " ?")) return;
     trap([&] {
-      const QDate last = lastAmendmentClosing(Db::shared());
+      const QDate last = lastAmendmentClosing(Db::shared(), WorkingYear::current());
       // Entry state without its clearing: the entry shown is enrolled again as it stands.
       SetMode(true);
       reEnrol_ = serial;

@@ -170,7 +170,7 @@ void frmSchemeMaster::afterSaved(bool) {
 
 void frmSchemeMaster::fillAvailable(const QStringList& except, bool visibleOnly) {
   LstAll->clear();
-  for (const QSqlRecord& q : billCycleProductRows(Db::shared(), CbCycle->currentIndex(), visibleOnly))
+  for (const QSqlRecord& q : billCycleProductRows(Db::shared(), WorkingYear::current(), CbCycle->currentIndex(), visibleOnly))
     if (!except.contains(q.value(1).toString()))
       addItem(LstAll, {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), QString()});
 }
