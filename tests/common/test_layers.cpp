@@ -215,13 +215,9 @@ const QStringList kRulesStillReadingTheContext{
     "othersales/core/SponsorDeals.cpp",
     "othersales/core/StartList.cpp",
     "schemes/core/DealCarryOver.cpp",
-    "schemes/core/DealLookups.cpp",
     "schemes/core/FieldStaffCollections.cpp",
     "schemes/core/HomeDeliveryReports.cpp",
     "schemes/core/SchemeComplaints.cpp",
-    "schemes/core/SchemeFollowUp.cpp",
-    "schemes/core/SchemeLists.cpp",
-    "schemes/core/SchemeMaster.cpp",
     "schemes/core/SchemeReportLookups.cpp",
 };
 

@@ -60,7 +60,7 @@ TEST_F(SchemeHeldRowTest, ASaveThatWaitedInVainForItsRowsIsRunAgainAndStoredOnce
          SchemePayment p;
          p.cash = Money::parse("150");
          p.remarks = "RU0100007";
-         return applySchemePayment(db, serial, "SUB1", p, readSchemePayment(db, serial)) == PaymentApplied::Applied;
+         return applySchemePayment(db, WorkingYear::current(), serial, "SUB1", p, readSchemePayment(db, WorkingYear::current(), serial)) == PaymentApplied::Applied;
        },
        {},
        "SELECT CONCAT_WS('|', sch_paid_amt, sch_chq_paid_amt, sch_pay_remarks) FROM circ_schemedet WHERE sch_slno = ?",

@@ -98,13 +98,13 @@ LookupRequest brivoSchemeLookup(const WorkingYear& year, const QString& typed, b
 
 LookupRequest brivoSubscriberLookup(const WorkingYear& year, const QString& typed, bool qpn) {
   // The text as typed; the first 16,000 subscribers by code.
-  LookupRequest r = schemeListSubscriberLookup(year.unit, {}, typed, qpn);
+  LookupRequest r = schemeListSubscriberLookup(year, year.unit, {}, typed, qpn);
   r.sql += " LIMIT " + QString::number(kSubscriberLookupCap);
   return r;
 }
 
-LookupRequest brivoListSchemeLookup(const QString& typed, bool qpn) {
-  LookupRequest r = schemeListSchemeLookup(typed, false);
+LookupRequest brivoListSchemeLookup(const WorkingYear& year, const QString& typed, bool qpn) {
+  LookupRequest r = schemeListSchemeLookup(year, typed, false);
   // The head's rule goes after the typed name's condition, so its parameter comes last.
   r.sql.replace(" ORDER BY", QString(" AND sch_code ") + (qpn ? "= ?" : "<> ?") + " ORDER BY");
   r.params << qpnSchemeCode();

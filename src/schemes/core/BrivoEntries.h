@@ -69,9 +69,9 @@ bool saveQpnEdit(Db& db, const WorkingYear& year, const ShownRecord& shown, cons
 LookupRequest brivoSchemeLookup(const WorkingYear& year, const QString& typed, bool qpn);
 LookupRequest brivoSubscriberLookup(const WorkingYear& year, const QString& typed, bool qpn);
 LookupRequest canvasserPromoterLookup(const WorkingYear& year);
-// The entry lists' scheme lookup: every scheme head of the working product (disabled ones and
+// The entry lists' scheme lookup: every scheme head of the year's product (disabled ones and
 // those without a copy type too), the QPN head alone (`qpn`) or all but it.
-LookupRequest brivoListSchemeLookup(const QString& typed, bool qpn);
+LookupRequest brivoListSchemeLookup(const WorkingYear& year, const QString& typed, bool qpn);
 
 }  // namespace circ
 

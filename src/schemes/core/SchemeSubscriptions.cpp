@@ -406,13 +406,13 @@ LookupRequest schemeLookup(const WorkingYear& year, const QString& typed) {
 
 LookupRequest subscriberLookup(const WorkingYear& year, const QString& typed) {
   // The typed text as typed; a large unit lists its first subscribers by code.
-  LookupRequest r = schemeListSubscriberLookup(year.unit, {}, typed);
+  LookupRequest r = schemeListSubscriberLookup(year, year.unit, {}, typed);
   r.sql += " LIMIT " + QString::number(kSubscriberLookupCap);
   return r;
 }
 
 LookupRequest eventLookup(const WorkingYear& year, bool ofYearsProduct) {
-  LookupRequest r = schemeListEventLookup();
+  LookupRequest r = schemeListEventLookup(year);
   if (ofYearsProduct) {
     r.sql.replace(" ORDER BY", " WHERE event_pdt_code = ? ORDER BY");
     r.params = {year.product};

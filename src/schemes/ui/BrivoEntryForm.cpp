@@ -94,7 +94,7 @@ void BrivoEntryForm::afterNewStarted() {
 
 void BrivoEntryForm::pickCanvasser(int kind) {
   if (kind == 0) {
-    const QStringList r = frmListView::pick(canvasserAgentLookup(TxCanvasCode->text()));
+    const QStringList r = frmListView::pick(canvasserAgentLookup(WorkingYear::current(), TxCanvasCode->text()));
     TxCanvasCode->setText(r[0]);
     TxCanvasName->setText(r[1]);
     TxDept->setText(r[3]);
@@ -103,7 +103,7 @@ void BrivoEntryForm::pickCanvasser(int kind) {
     TxCanvasCode->setText(r[0]);
     TxCanvasName->setText(r[1]);
   } else if (kind == 1) {
-    const QStringList r = frmListView::pick(canvasserStaffLookup(TxCanvasCode->text()));
+    const QStringList r = frmListView::pick(canvasserStaffLookup(WorkingYear::current(), TxCanvasCode->text()));
     TxCanvasCode->setText(r[6]);
     TxCanvasName->setText(r[1]);
     if (!r[0].isEmpty()) TxDept->setText(r[3] + ", " + r[2] + ", " + r[5]);

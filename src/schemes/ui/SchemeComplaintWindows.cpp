@@ -46,7 +46,7 @@ frmSchemeComplaints::frmSchemeComplaints() {
   onF1(TxSubCode, [this] {
     WorkingContext& c = ctx();
     c.clearLookupResults();
-    lookupInto(schemeListSubscriberLookup(c.UnitCode, {}, TxSubCode->text()), TxSubCode, TxSubName);
+    lookupInto(schemeListSubscriberLookup(WorkingYear::current(), c.UnitCode, {}, TxSubCode->text()), TxSubCode, TxSubName);
     applySubscriber(TxSubCode->text(), TxSubName->text());
   });
   selectOnFocus({TxSubCode, TxComplaint});

@@ -99,7 +99,7 @@ bool frmEditYQ::eventFilter(QObject* watched, QEvent* e) {
       static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
     WorkingContext& c = ctx();
     c.clearLookupResults();
-    frmListView::ShowForm(dealDistAgentLookup(TxDistAgentCode->text()));
+    frmListView::ShowForm(dealDistAgentLookup(WorkingYear::current(), TxDistAgentCode->text()));
     TxDistAgentCode->setText(c.LookupResult1);
     TxDistAgentName->setText(c.LookupResult2);
     TxDistAgentSerialno->setText(c.LookupResult3);

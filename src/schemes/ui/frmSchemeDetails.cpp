@@ -377,8 +377,8 @@ void frmSchemeDetails::lookUpCanvasser() {
   if (kind != 0 && kind != 1) return;
   WorkingContext& c = ctx();
   c.clearLookupResults();
-  frmListView::ShowForm(kind == 0 ? canvasserAgentLookup(TxCanvasCode->text())
-                                  : canvasserStaffLookup(TxCanvasCode->text(), true));
+  frmListView::ShowForm(kind == 0 ? canvasserAgentLookup(WorkingYear::current(), TxCanvasCode->text())
+                                  : canvasserStaffLookup(WorkingYear::current(), TxCanvasCode->text(), true));
   if (kind == 0) {
     TxCanvasCode->setText(c.LookupResult1);
     TxCanvasName->setText(c.LookupResult2);

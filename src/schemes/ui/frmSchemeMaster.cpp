@@ -135,7 +135,7 @@ void frmSchemeMaster::saveNew(Db& db) {
   const SchemeEntry e = entry();
   QString code;
   Transaction::run(db, [&](Transaction& t) {
-    code = insertScheme(db, e);
+    code = insertScheme(db, WorkingYear::current(), e);
     t.commit();
   });
   TxSchemeCode->setText(code);
@@ -151,7 +151,7 @@ QList<ShownRecord::Part> frmSchemeMaster::shownParts() const {
 
 int frmSchemeMaster::saveEdit(Db& db) {
   try {
-    return updateScheme(db, entry(), OldName(), shown_);
+    return updateScheme(db, WorkingYear::current(), entry(), OldName(), shown_);
   } catch (const SchemeChangedElsewhere&) {
     throw ChangedElsewhere{};
   }
@@ -162,7 +162,7 @@ void frmSchemeMaster::afterSaved(bool) {
   // the amount it was created with, whatever the box shows).
   shown_ = entry();
   try {
-    if (const SchemeRecord r = loadScheme(Db::shared(), TxSchemeCode->text().trimmed()); r.found) shown_ = r.entry;
+    if (const SchemeRecord r = loadScheme(Db::shared(), WorkingYear::current(), TxSchemeCode->text().trimmed()); r.found) shown_ = r.entry;
   } catch (const DbError&) {
     // Stored all the same: the save's message stands, and the next edit compares with the boxes.
   }
@@ -191,7 +191,7 @@ void frmSchemeMaster::ImgAdd_Click() { move(LstAll, LsvSelected); }
 void frmSchemeMaster::ImgDelete_Click() { move(LsvSelected, LstAll); }
 
 bool frmSchemeMaster::loadRecord(const QString& key) {
-  const SchemeRecord r = loadScheme(Db::shared(), key);
+  const SchemeRecord r = loadScheme(Db::shared(), WorkingYear::current(), key);
   if (!r.found) {
     recordNotFound();
     return true;

@@ -209,10 +209,10 @@ void frmSolvanti::pickCanvasser() {
   const int kind = CbCancassedBy->currentIndex();
   LookupRequest r;
   switch (kind) {
-    case 0: r = canvasserAgentLookup(TxCanvasCode->text()); break;
+    case 0: r = canvasserAgentLookup(WorkingYear::current(), TxCanvasCode->text()); break;
     case 1: r = canvasserPromoterLookup(WorkingYear::current()); break;
-    case 2: r = dealInspectorLookup(); break;
-    case 4: r = canvasserStaffLookup(TxCanvasCode->text()); break;
+    case 2: r = dealInspectorLookup(WorkingYear::current()); break;
+    case 4: r = canvasserStaffLookup(WorkingYear::current(), TxCanvasCode->text()); break;
     default: return;
   }
   const QStringList got = frmListView::pick(r);
