@@ -214,11 +214,6 @@ const QStringList kRulesStillReadingTheContext{
     "othersales/core/OtherSalesOrders.cpp",
     "othersales/core/SponsorDeals.cpp",
     "othersales/core/StartList.cpp",
-    "schemes/core/DealCarryOver.cpp",
-    "schemes/core/FieldStaffCollections.cpp",
-    "schemes/core/HomeDeliveryReports.cpp",
-    "schemes/core/SchemeComplaints.cpp",
-    "schemes/core/SchemeReportLookups.cpp",
 };
 
 // `text` with its comments, string literals (raw ones too) and character literals blanked.

@@ -75,7 +75,7 @@ void frmSchemeComplaints::applySubscriber(const QString& code, const QString& na
   TxSubCode->setText(code);
   TxSubName->setText(name);
   if (code.isEmpty()) return;
-  const ComplaintAgent a = complaintSubscriberAgent(Db::shared(), code);
+  const ComplaintAgent a = complaintSubscriberAgent(Db::shared(), WorkingYear::current(), code);
   if (!a.found) return;
   TxAgentCode->setText(a.code);
   TxAgentName->setText("   " + a.name);
