@@ -171,7 +171,6 @@ const QStringList kRulesStillReadingTheContext{
     "accounts/core/ReceiptList.cpp",
     "accounts/core/ReceiptPosting.cpp",
     "accounts/core/ReceiptSlip.cpp",
-    "admin/core/YearTransfer.cpp",
     "common/core/AccountHeads.cpp",
     "common/core/AgentsLookup.cpp",
     "common/core/Audit.h",

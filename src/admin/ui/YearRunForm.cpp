@@ -75,7 +75,7 @@ void YearRunForm::runNamedTransfer(
     std::function<void(const QString&)> shown, const QString& endMessage, Icon icon, std::function<void()> ended) {
   auto outcome = std::make_shared<TransferOutcome>();
   run->start(
-      [work, outcome, scope = YearScope::current()](Db& db, const TransferProgress& p, const TransferNamed& named) {
+      [work, outcome, scope = YearScope::of(WorkingYear::current(), ctx().FinDefault)](Db& db, const TransferProgress& p, const TransferNamed& named) {
         *outcome = work(db, scope, p, named);
       },
       std::move(shown),
