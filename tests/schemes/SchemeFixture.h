@@ -54,7 +54,8 @@ class SchemeFixture : public DbTest {
   }
 
   QString enrol(const QString& scheme, const QDate& from) {
-    const EnrolResult r = saveEnrolment(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault, enrolment(scheme, from));
+    const EnrolResult r =
+        saveEnrolment(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault, enrolment(scheme, from));
     EXPECT_EQ(r.kind, EnrolResult::Saved) << plat().lastText().toStdString();
     return r.serial;
   }

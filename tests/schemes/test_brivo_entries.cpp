@@ -48,7 +48,8 @@ TEST_F(BrivoEntriesTest, EnrolmentsPostOrStageTheSchemesCopies) {
   for (const EnrolCase& c : cases) {
     SCOPED_TRACE(c.name);
     plat().clear();
-    const EnrolResult r = saveBrivoEntry(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault, brivo(c.scheme, c.from, c.copies, c.sub));
+    const EnrolResult r = saveBrivoEntry(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault,
+                                         brivo(c.scheme, c.from, c.copies, c.sub));
     ASSERT_EQ(r.kind, EnrolResult::Saved) << plat().lastText().toStdString();
     EXPECT_EQ(r.serial, QString("ZWU01%1").arg(++n, 8, 10, QChar('0')));
     EXPECT_EQ(amendments(r.serial), c.amendments);
@@ -84,7 +85,10 @@ TEST_F(BrivoEntriesTest, ARefusedOrFailedSaveLeavesNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     plat().clear();
-    EXPECT_EQ(saveBrivoEntry(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault, brivo(c.scheme, c.from, 1)).kind, c.kind);
+    EXPECT_EQ(saveBrivoEntry(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault,
+                             brivo(c.scheme, c.from, 1))
+                  .kind,
+              c.kind);
     EXPECT_TRUE(plat().texts().join("\n").contains(c.message)) << plat().texts().join("|").toStdString();
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_schemedet").toInt(), 0);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM amendment").toInt(), 0);
@@ -105,7 +109,10 @@ TEST_F(BrivoEntriesTest, OlderYearEntriesFollowTheEveningPapersList) {
     SCOPED_TRACE(c.user.toStdString());
     ctx().UserId = c.user;
     plat().clear();
-    EXPECT_EQ(saveBrivoEntry(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault, brivo("SCA", dec(14), 2)).kind == EnrolResult::Saved, c.saved);
+    EXPECT_EQ(
+        saveBrivoEntry(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault, brivo("SCA", dec(14), 2))
+                .kind == EnrolResult::Saved,
+        c.saved);
     if (!c.saved) {
       EXPECT_EQ(plat().lastText(), kYearClosedMessage);
     }
@@ -113,7 +120,10 @@ TEST_F(BrivoEntriesTest, OlderYearEntriesFollowTheEveningPapersList) {
   // The installation's own list replaces the default one.
   Config::setValue("rights/" + BrivoRights::OlderYearEntry, QStringList{"9"});
   ctx().UserId = "9";
-  EXPECT_EQ(saveBrivoEntry(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault, brivo("SCA", dec(14), 2)).kind, EnrolResult::Saved);
+  EXPECT_EQ(
+      saveBrivoEntry(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault, brivo("SCA", dec(14), 2))
+          .kind,
+      EnrolResult::Saved);
 }
 
 TEST_F(BrivoEntriesTest, QpnEntriesAreRecordsWithoutCopies) {
@@ -160,11 +170,14 @@ TEST_F(BrivoEntriesTest, LookupsOfferEachWindowItsOwnRows) {
     LookupRequest request;
     QStringList expected;
   } cases[]{
-      {"My Brivo schemes with their copies", brivoSchemeLookup(WorkingYear::current(), "", false),
+      {"My Brivo schemes with their copies",
+       brivoSchemeLookup(WorkingYear::current(), "", false),
        {"SCB|1", "SCC|1", "SCA|2"}},
       {"My Brivo scheme by name", brivoSchemeLookup(WorkingYear::current(), " half ", false), {"SCB|1"}},
       {"QPN scheme only", brivoSchemeLookup(WorkingYear::current(), "", true), {"SCTVM00000120"}},
-      {"My Brivo subscribers of any product", brivoSubscriberLookup(WorkingYear::current(), "", false), {"SUB1", "SUB2", "SUB3"}},
+      {"My Brivo subscribers of any product",
+       brivoSubscriberLookup(WorkingYear::current(), "", false),
+       {"SUB1", "SUB2", "SUB3"}},
       {"QPN subscribers of the evening paper", brivoSubscriberLookup(WorkingYear::current(), "SUB", true), {"SUB1"}},
       {"the subscriber's text as typed, blanks too", brivoSubscriberLookup(WorkingYear::current(), "SUB2 ", false), {}},
   };

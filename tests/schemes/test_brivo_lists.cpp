@@ -28,7 +28,8 @@ class BrivoListTest : public BrivoFixture {
               " ('U02', 'S7', 'A7', 'BRV')");
     db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, sub_agent_code, sub_agent_serialno)"
               " VALUES ('U02', 'SUB9', 'ELSEWHERE', 'A7', 'S7')");
-    for (const QDate& from : {dec(11), dec(14), dec(20)}) saveBrivoEntry(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault, brivo("SCA", from, 2));
+    for (const QDate& from : {dec(11), dec(14), dec(20)})
+      saveBrivoEntry(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault, brivo("SCA", from, 2));
     // The second is paused, the third renewed, a fourth disabled; one more of another unit's subscriber.
     db().exec("UPDATE circ_schemedet SET sch_status = 1 WHERE sch_slno = 'ZWU0100000002'");
     db().exec("UPDATE circ_schemedet SET sch_renewal = 'X' WHERE sch_slno = 'ZWU0100000003'");

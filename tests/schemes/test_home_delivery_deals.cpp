@@ -87,7 +87,9 @@ TEST_F(DealTest, ARefusedOrFailedSaveStoresNothing) {
 }
 
 TEST_F(DealTest, AnUpdateRewritesTheHeaderAndEntersOnlyTheAddedLines) {
-  const QString serial = saveNewDeal(db(), WorkingYear::current(), WorkSession::current(), deal({line("A1", "S1", "SCH1", dec(11), 5)})).serial;
+  const QString serial =
+      saveNewDeal(db(), WorkingYear::current(), WorkSession::current(), deal({line("A1", "S1", "SCH1", dec(11), 5)}))
+          .serial;
   ASSERT_FALSE(serial.isEmpty());
   LoadedDeal loaded = loadDeal(db(), WorkingYear::current(), serial);
   ASSERT_TRUE(loaded.found);
@@ -116,8 +118,9 @@ TEST_F(DealTest, AnUpdateRewritesTheHeaderAndEntersOnlyTheAddedLines) {
 }
 
 TEST_F(DealTest, AStagedLineWithoutASubscriberIsTransferredLikeTheOthers) {
-  const QString serial =
-      saveNewDeal(db(), WorkingYear::current(), WorkSession::current(), deal({line("A1", "S1", "SCH1", dec(15), 5), line("A2", "S2", "", dec(15), 12)})).serial;
+  const QString serial = saveNewDeal(db(), WorkingYear::current(), WorkSession::current(),
+                                     deal({line("A1", "S1", "SCH1", dec(15), 5), line("A2", "S2", "", dec(15), 12)}))
+                             .serial;
   ASSERT_FALSE(serial.isEmpty());
   // A staged row of another kind that names no subscriber stays out of the transfer.
   db().exec("INSERT INTO temp_amendment (unit_code, amendment_code, amendment_product_code, amendment_agent_code,"
@@ -151,8 +154,9 @@ TEST_F(DealTest, AStagedLineWithoutASubscriberIsTransferredLikeTheOthers) {
 }
 
 TEST_F(DealTest, ALineEditChangesItsCopiesFromTheRunningFigure) {
-  const QString serial =
-      saveNewDeal(db(), WorkingYear::current(), WorkSession::current(), deal({line("A1", "S1", "SCH1", dec(11), 5), line("A2", "S2", "", dec(15), 2)})).serial;
+  const QString serial = saveNewDeal(db(), WorkingYear::current(), WorkSession::current(),
+                                     deal({line("A1", "S1", "SCH1", dec(11), 5), line("A2", "S2", "", dec(15), 2)}))
+                             .serial;
   ASSERT_FALSE(serial.isEmpty());
   closeUpTo(dec(14));  // the edits hold from 15 Dec
   EXPECT_EQ(dealEditDay(db(), WorkingYear::current()), dec(15));
@@ -233,7 +237,9 @@ namespace {
 TEST_F(DealTest, TheListShowsDealsWithCopiesByTheirCountedLines) {
   db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code) VALUES"
             " ('U01', 'S1', 'A1', 'BRV'), ('U01', 'S2', 'A2', 'BRV')");
-  const QString first = saveNewDeal(db(), WorkingYear::current(), WorkSession::current(), deal({line("A2", "S2", "", dec(15), 4), line("A1", "S1", "SCH1", dec(11), 5)})).serial;
+  const QString first = saveNewDeal(db(), WorkingYear::current(), WorkSession::current(),
+                                    deal({line("A2", "S2", "", dec(15), 4), line("A1", "S1", "SCH1", dec(11), 5)}))
+                            .serial;
   Deal other = deal({line("A2", "S2", "", dec(15), 0)});
   other.clientName = "NOBODY";
   saveNewDeal(db(), WorkingYear::current(), WorkSession::current(), other);  // no copies: not listed

@@ -58,7 +58,8 @@ TEST_F(SchemeChangeTest, PauseStopsTheCopiesFromTheDayAfterTheFirstOpenDay) {
       transferStart(serial, c.from);
       closeUpTo(dec(10));
     }
-    ASSERT_TRUE(pauseSubscription(db(), WorkingYear::current(), WorkSession::current(), shownEntry(serial), serial, "  ON LEAVE "));
+    ASSERT_TRUE(pauseSubscription(db(), WorkingYear::current(), WorkSession::current(), shownEntry(serial), serial,
+                                  "  ON LEAVE "));
     EXPECT_EQ(plat().lastText(), kSchemePausedMessage);
     EXPECT_EQ(amendments(serial), c.amendments);
     EXPECT_EQ(staged(serial), c.staged);
@@ -89,7 +90,8 @@ TEST_F(SchemeChangeTest, RefusedPausesWriteNothing) {
     ctx().ProductCode = "BRV";
     db().exec("UPDATE circ_schemedet SET sch_status = 0");
     c.setUp();
-    EXPECT_FALSE(pauseSubscription(db(), WorkingYear::current(), WorkSession::current(), shownEntry(serial), serial, c.reason));
+    EXPECT_FALSE(
+        pauseSubscription(db(), WorkingYear::current(), WorkSession::current(), shownEntry(serial), serial, c.reason));
     EXPECT_EQ(plat().lastText(), c.message);
     EXPECT_EQ(amendments(serial) + staged(serial) + lines(serial), before);
   }
@@ -113,7 +115,8 @@ TEST_F(SchemeChangeTest, RestartBringsThePausedCopiesBack) {
   for (const RestartCase& c : cases) {
     SCOPED_TRACE(c.name);
     const QString serial = enrol("SCA", c.from);
-    ASSERT_TRUE(pauseSubscription(db(), WorkingYear::current(), WorkSession::current(), shownEntry(serial), serial, "AWAY"));
+    ASSERT_TRUE(
+        pauseSubscription(db(), WorkingYear::current(), WorkSession::current(), shownEntry(serial), serial, "AWAY"));
     ASSERT_TRUE(restartSubscription(db(), WorkingYear::current(), shownEntry(serial), serial, " BACK "));
     EXPECT_EQ(plat().lastText(), kSchemeRestartedMessage);
     EXPECT_EQ(amendments(serial), c.amendments);
@@ -130,7 +133,8 @@ TEST_F(SchemeChangeTest, AnExpiredEnrolmentIsNotRestarted) {
   Enrolment e = enrolment("SCA", dec(11));
   e.to = dec(15);
   const EnrolResult r = saveEnrolment(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault, e);
-  ASSERT_TRUE(pauseSubscription(db(), WorkingYear::current(), WorkSession::current(), shownEntry(r.serial), r.serial, "AWAY"));
+  ASSERT_TRUE(
+      pauseSubscription(db(), WorkingYear::current(), WorkSession::current(), shownEntry(r.serial), r.serial, "AWAY"));
   const QStringList before = amendments(r.serial) + staged(r.serial);
   closeUpTo(dec(20));
   EXPECT_FALSE(restartSubscription(db(), WorkingYear::current(), shownEntry(r.serial), r.serial, "BACK"));
@@ -142,7 +146,8 @@ TEST_F(SchemeChangeTest, AnExpiredEnrolmentIsNotRestarted) {
 // The whole line moves: rows, running copies, spans and the pending stop at the new end date.
 TEST_F(SchemeChangeTest, ChangeOfSchemeMovesTheLineToTheNewCopyType) {
   const QString serial = enrol("SCA", dec(11));
-  ASSERT_TRUE(changeSubscriptionScheme(db(), WorkingYear::current(), WorkSession::current(), shownEntry(serial), serial, "SCB"));
+  ASSERT_TRUE(changeSubscriptionScheme(db(), WorkingYear::current(), WorkSession::current(), shownEntry(serial), serial,
+                                       "SCB"));
   EXPECT_EQ(plat().lastText(), kSchemeChangedMessage);
   EXPECT_EQ(amendments(serial), QStringList{"ZAV|2012-12-11|0|1|0|1|CP00000101"});
   EXPECT_EQ(staged(serial), QStringList{"ZAV|2013-06-11|1|0|1|0|2|CP00000101"});
@@ -154,7 +159,8 @@ TEST_F(SchemeChangeTest, ChangeOfSchemeMovesTheLineToTheNewCopyType) {
   // Without the right nothing happens and nothing is said.
   plat().clear();
   ctx().UserId = "9";
-  EXPECT_FALSE(changeSubscriptionScheme(db(), WorkingYear::current(), WorkSession::current(), shownEntry(serial), serial, "SCA"));
+  EXPECT_FALSE(changeSubscriptionScheme(db(), WorkingYear::current(), WorkSession::current(), shownEntry(serial),
+                                        serial, "SCA"));
   EXPECT_TRUE(plat().messages.empty());
   EXPECT_EQ(lines(serial), QStringList{"ZAV|CP00000101|1"});
 }
@@ -168,7 +174,8 @@ TEST_F(SchemeChangeTest, DisableOnlyWithoutCopiesAndAfterConfirmation) {
   EXPECT_FALSE(disableSubscription(db(), WorkingYear::current(), shownEntry(serial), serial));
   EXPECT_EQ(plat().lastText(), kHasCopiesMessage);
   ctx().ProductCode = "BRV";
-  ASSERT_TRUE(pauseSubscription(db(), WorkingYear::current(), WorkSession::current(), shownEntry(serial), serial, "AWAY"));
+  ASSERT_TRUE(
+      pauseSubscription(db(), WorkingYear::current(), WorkSession::current(), shownEntry(serial), serial, "AWAY"));
   ctx().ProductCode = "ZAV";
   plat().answer(false);
   EXPECT_FALSE(disableSubscription(db(), WorkingYear::current(), shownEntry(serial), serial));
@@ -286,7 +293,9 @@ TEST_F(SchemeChangeTest, AnActionOverAnEnrolmentChangedElsewhereSinceItWasShownW
       db().exec(QString("DELETE FROM ") + t);
     db().exec("UPDATE numbersetup SET no_value = 'SDU0100000001' WHERE no_id = 'SD_U01'");
     const QString serial = enrol("SCA", dec(11));
-    if (c.paused) ASSERT_TRUE(pauseSubscription(db(), WorkingYear::current(), WorkSession::current(), shownEntry(serial), serial, "AWAY"));
+    if (c.paused)
+      ASSERT_TRUE(
+          pauseSubscription(db(), WorkingYear::current(), WorkSession::current(), shownEntry(serial), serial, "AWAY"));
     const auto stored = [&] {
       return rows("SELECT CONCAT_WS('|', sch_status, sch_code, sch_to_date, sch_can_flag, sch_can_name, sch_slip,"
                   " sch_reg_no, sch_remarks) FROM circ_schemedet WHERE sch_slno = ?",

@@ -111,7 +111,8 @@ TEST_F(SchemeEnrolmentTest, RefusedEnrolmentsStoreNothing) {
 // serial taken before all go back.
 TEST_F(SchemeEnrolmentTest, AFailureInTheMiddleStoresNothing) {
   db().exec("DELETE FROM numbersetup WHERE no_id = 'T_ZEV_AMD_U01'");
-  const EnrolResult r = saveEnrolment(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault, enrolment("SCC", dec(11)));
+  const EnrolResult r =
+      saveEnrolment(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault, enrolment("SCC", dec(11)));
   EXPECT_NE(r.kind, EnrolResult::Saved);
   for (const char* t : {"circ_schemedet", "amendment", "temp_amendment", "circ_ag_copy", "copy_span"})
     EXPECT_EQ(count(t), 0) << t;
@@ -167,7 +168,8 @@ TEST_F(SchemeEnrolmentTest, ARenewalOfAnEnrolmentChangedElsewhereSinceItWasShown
   }
   const int enrolments = db().scalar("SELECT COUNT(*) FROM circ_schemedet").toInt();
   plat().clear();
-  EXPECT_EQ(saveEnrolment(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault, e).kind, EnrolResult::Refused);
+  EXPECT_EQ(saveEnrolment(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault, e).kind,
+            EnrolResult::Refused);
   EXPECT_EQ(plat().texts(), QStringList{kChangedElsewhere});
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_schemedet").toInt(), enrolments);
   EXPECT_EQ(rows("SELECT CONCAT(IFNULL(sch_renewal, ''), '|', sch_remarks) FROM circ_schemedet WHERE sch_slno = ?", {old}),

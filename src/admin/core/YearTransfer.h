@@ -125,7 +125,8 @@ struct ListedSubscription {
 };
 // Carries the older year's subscriptions of the working unit and product with those serials:
 // each with its copy lines, one per product of its scheme.
-TransferOutcome transferSchemes(Db& db, const QList<ListedSubscription>& listed, const TransferProgress& progress, const YearScope& scope);
+TransferOutcome transferSchemes(Db& db, const QList<ListedSubscription>& listed, const TransferProgress& progress,
+                                const YearScope& scope);
 
 // ---- Free copies
 
@@ -136,7 +137,8 @@ enum : int { SlNo = 1, Serial, Subscriber, FromDate, ToDate, AgentCode, AgentNam
 }  // namespace FreeCopyTransferCol
 // The free-copy list's rows for a search text.
 QList<QVariantList> olderFreeCopyListRows(Db& db, const QString& search, const WorkingYear& year = {});
-TransferOutcome transferFreeCopies(Db& db, const QStringList& serials, const TransferProgress& progress, const YearScope& scope);
+TransferOutcome transferFreeCopies(Db& db, const QStringList& serials, const TransferProgress& progress,
+                                   const YearScope& scope);
 
 // ---- Other sales and copy positions
 
@@ -148,7 +150,8 @@ enum class CopyPositions {
   Sale,            // the agents' own sale lines
   DefaultFree      // free copies of the agents' default lines (no window starts it)
 };
-TransferOutcome transferCopyPositions(Db& db, CopyPositions kind, const TransferProgress& progress, const YearScope& scope);
+TransferOutcome transferCopyPositions(Db& db, CopyPositions kind, const TransferProgress& progress,
+                                      const YearScope& scope);
 
 // ---- Closing balances
 
@@ -161,7 +164,8 @@ enum class ClosingBalance {
 };
 // The opening proforma trial balance reports each agent carried, in turn, once its one statement
 // has carried them all (`named`, after the progress that counts it).
-TransferOutcome transferClosingBalance(Db& db, ClosingBalance kind, const TransferProgress& progress, const YearScope& scope, const TransferNamed& named = {});
+TransferOutcome transferClosingBalance(Db& db, ClosingBalance kind, const TransferProgress& progress,
+                                       const YearScope& scope, const TransferNamed& named = {});
 
 // ---- Dates
 

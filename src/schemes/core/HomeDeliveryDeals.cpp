@@ -282,10 +282,11 @@ LoadedDeal loadDeal(Db& db, const WorkingYear& year, const QString& serial, cons
   d.incentive = Money::fromVariant(h.value(10));
   d.totCopies = h.value(11).toInt();
   d.date = h.value(12).toDate();
-  QSqlQuery g = db.query("SELECT g.egtrans_yq_group, m.group_name, g.egtrans_amount FROM " +
-                             qualified(year.finDb, "circ_yqgroups") + " g JOIN " + qualified(year.finDb, "circ_yqgroup") +
-                             " m ON m.group_code = g.egtrans_yq_group WHERE g.egtrans_yq_slno = ?",
-                         {d.serial.trimmed()});
+  QSqlQuery g =
+      db.query("SELECT g.egtrans_yq_group, m.group_name, g.egtrans_amount FROM " +
+                   qualified(year.finDb, "circ_yqgroups") + " g JOIN " + qualified(year.finDb, "circ_yqgroup") +
+                   " m ON m.group_code = g.egtrans_yq_group WHERE g.egtrans_yq_slno = ?",
+               {d.serial.trimmed()});
   while (g.next()) {
     d.groups << DealGroup{g.value(0).toString(), Money::fromVariant(g.value(2))};
     out.groupNames << g.value(1).toString();

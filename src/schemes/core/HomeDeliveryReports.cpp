@@ -409,8 +409,8 @@ void layOutDeliveryUnits(ReportSheet& sheet, const QString& productCode, const Q
       .apply(sheet, titles(productCode, unitName, "Solvanti Summary"));
 }
 
-int writeDeliveryDeals(ReportSheet& s, const QString& productCode, const QString& unitName, const QDate& from, const QDate& to,
-                       const QList<DeliveryDealRow>& rows) {
+int writeDeliveryDeals(ReportSheet& s, const QString& productCode, const QString& unitName, const QDate& from,
+                       const QDate& to, const QList<DeliveryDealRow>& rows) {
   const ReportLayout layout(ReportLayout::Form::Standard, dealColumns(), C::Marker);
   layout.apply(s, titles(productCode, unitName, deliveryTitle(from, to)));
   DeliveryFigures total;
@@ -428,8 +428,8 @@ int writeDeliveryDeals(ReportSheet& s, const QString& productCode, const QString
   return finish(s, layout, r, total, balance);
 }
 
-int writeDeliveryUnits(ReportSheet& s, const QString& productCode, const QString& unitName, const QDate& from, const QDate& to,
-                       const QList<DeliveryUnitRow>& rows) {
+int writeDeliveryUnits(ReportSheet& s, const QString& productCode, const QString& unitName, const QDate& from,
+                       const QDate& to, const QList<DeliveryUnitRow>& rows) {
   const ReportLayout layout(ReportLayout::Form::Standard, unitColumns(), C::Marker);
   layout.apply(s, titles(productCode, unitName, deliveryTitle(from, to)));
   DeliveryFigures total;

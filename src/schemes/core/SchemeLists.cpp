@@ -503,8 +503,8 @@ std::shared_ptr<SheetRows> schemeListBlock(const QList<SchemeListRow>& rows, int
 
 LookupRequest schemeListAgentLookup(const WorkingYear& year, const QString& unit, const QString& typed) {
   LookupRequest r;
-  r.sql = "SELECT g.agent_code, a.agent_name, a.agent_slno FROM " + qualified(year.finDb, "circ_agmaster") + " a JOIN " +
-          qualified(year.finDb, "circ_agdetails") +
+  r.sql = "SELECT g.agent_code, a.agent_name, a.agent_slno FROM " + qualified(year.finDb, "circ_agmaster") +
+          " a JOIN " + qualified(year.finDb, "circ_agdetails") +
           " g ON g.agent_serialno = a.agent_slno WHERE g.agent_product_code = ? AND g.unit_code = ?";
   r.params = {year.product, unit};
   if (!typed.isEmpty()) {

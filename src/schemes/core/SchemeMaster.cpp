@@ -17,19 +17,22 @@ namespace {
 // Every series code, skipping codes a row already holds.
 QString takeCode(Db& db, const WorkingYear& year, const QString& key, const QString& table, const QString& column) {
   return takeNextCode(db, key, [&](const QString& c) {
-    return db.scalar("SELECT 1 FROM " + qualified(year.finDb, table) + " WHERE " + ident(column) + " = ?", {c}).isValid();
+    return db.scalar("SELECT 1 FROM " + qualified(year.finDb, table) + " WHERE " + ident(column) + " = ?", {c})
+        .isValid();
   });
 }
 
 void insertProducts(Db& db, const WorkingYear& year, const QString& code, const QStringList& products) {
   for (const QString& p : products)
-    db.exec("INSERT INTO " + qualified(year.finDb, "circ_schemedetails") + " (unit_code, sdet_sch_code, sdet_pdt_code) VALUES (?, ?, ?)",
+    db.exec("INSERT INTO " + qualified(year.finDb, "circ_schemedetails") +
+                " (unit_code, sdet_sch_code, sdet_pdt_code) VALUES (?, ?, ?)",
             {year.unit, code, p.trimmed()});
 }
 
 bool nameTaken(Db& db, const WorkingYear& year, const QString& name, const QString& except) {
   return db
-      .scalar("SELECT 1 FROM " + qualified(year.finDb, "circ_schememaster") + " WHERE sch_name = ? AND sch_name <> ? FOR UPDATE",
+      .scalar("SELECT 1 FROM " + qualified(year.finDb, "circ_schememaster") +
+                  " WHERE sch_name = ? AND sch_name <> ? FOR UPDATE",
               {name, except.isNull() ? QStringLiteral("") : except})
       .isValid();
 }
@@ -77,10 +80,12 @@ QString insertScheme(Db& db, const WorkingYear& year, const SchemeEntry& e) {
   return code;
 }
 
-int updateScheme(Db& db, const WorkingYear& year, const SchemeEntry& e, const QString& oldName, const SchemeEntry& shown) {
+int updateScheme(Db& db, const WorkingYear& year, const SchemeEntry& e, const QString& oldName,
+                 const SchemeEntry& shown) {
   const QString code = e.code.trimmed();
   if (code.isEmpty()) return 0;
-  if (!db.scalar("SELECT 1 FROM " + qualified(year.finDb, "circ_schememaster") + " WHERE unit_code = ? AND sch_code = ? FOR UPDATE",
+  if (!db.scalar("SELECT 1 FROM " + qualified(year.finDb, "circ_schememaster") +
+                     " WHERE unit_code = ? AND sch_code = ? FOR UPDATE",
                  {year.unit, code})
            .isValid())
     return 0;
@@ -117,10 +122,11 @@ SchemeRecord loadScheme(Db& db, const WorkingYear& year, const QString& code) {
   r.entry.days = q.value(4).toInt();
   r.entry.amount = Money::fromVariant(q.value(5));
   r.entry.billType = q.value(6).toInt();
-  QSqlQuery p = db.query("SELECT d.sdet_pdt_code, p.product_name FROM " + qualified(year.finDb, "circ_schemedetails") + " d JOIN " +
-                             qualified(year.finDb, "productmaster") +
-                             " p ON p.product_code = d.sdet_pdt_code WHERE d.sdet_sch_code = ? ORDER BY p.product_priority",
-                         {code.trimmed()});
+  QSqlQuery p =
+      db.query("SELECT d.sdet_pdt_code, p.product_name FROM " + qualified(year.finDb, "circ_schemedetails") +
+                   " d JOIN " + qualified(year.finDb, "productmaster") +
+                   " p ON p.product_code = d.sdet_pdt_code WHERE d.sdet_sch_code = ? ORDER BY p.product_priority",
+               {code.trimmed()});
   while (p.next()) {
     r.entry.products << p.value(0).toString();
     r.productNames << p.value(1).toString();
@@ -136,9 +142,10 @@ QString durationText(int years, int months, int days) {
 }
 
 QList<QStringList> schemeListRows(Db& db, const WorkingYear& year) {
-  QSqlQuery q = db.query("SELECT sch_code, sch_name, sch_years, sch_months, sch_days, sch_amt, sch_bill_type FROM " +
-                             qualified(year.finDb, "circ_schememaster") + " WHERE sch_disabled = 0 AND sch_pdt_code = ?",
-                         {year.product});
+  QSqlQuery q =
+      db.query("SELECT sch_code, sch_name, sch_years, sch_months, sch_days, sch_amt, sch_bill_type FROM " +
+                   qualified(year.finDb, "circ_schememaster") + " WHERE sch_disabled = 0 AND sch_pdt_code = ?",
+               {year.product});
   enum Field { SchCode, SchName, SchYears, SchMonths, SchDays, SchAmt, SchBillType };
   QList<QStringList> out;
   while (q.next()) {
@@ -158,13 +165,15 @@ bool disableScheme(Db& db, const WorkingYear& year, const QString& code, const Q
   // As the list showed it: active, under that name.
   const ShownRecord listed = ShownRecord::of(
       {{"circ_schememaster",
-        {"SELECT sch_name, sch_disabled FROM " + qualified(year.finDb, "circ_schememaster") + " WHERE sch_code = ?", {code.trimmed()}}}},
+        {"SELECT sch_name, sch_disabled FROM " + qualified(year.finDb, "circ_schememaster") + " WHERE sch_code = ?",
+         {code.trimmed()}}}},
       {{{listedName, 0}}});
   bool disabled = false;
   Transaction::run(db, [&](Transaction& t) {
     disabled = listed.stillAsShown(db);
     if (!disabled) return;
-    db.exec("UPDATE " + qualified(year.finDb, "circ_schememaster") + " SET sch_disabled = 1 WHERE sch_code = ?", {code.trimmed()});
+    db.exec("UPDATE " + qualified(year.finDb, "circ_schememaster") + " SET sch_disabled = 1 WHERE sch_code = ?",
+            {code.trimmed()});
     t.commit();
   });
   return disabled;

@@ -203,7 +203,8 @@ EnrolResult saveEnrolment(Db& db, const WorkingYear& year, const WorkSession& se
                   " SET sch_renewal = ?, sch_renewed_by = ?, sch_renewed_date = ? WHERE sch_slno = ? AND unit_code = ?",
               {s.serial, session.userId, today(), e.renews.trimmed(), year.unit});
     if (!e.reEnrolSerial.isEmpty() && year.finDb != year2)
-      db.exec("UPDATE " + qualified(year.finDb, "circ_schemedet") + " SET sch_status = 0 WHERE sch_slno = ? AND unit_code = ?",
+      db.exec("UPDATE " + qualified(year.finDb, "circ_schemedet") +
+                  " SET sch_status = 0 WHERE sch_slno = ? AND unit_code = ?",
               {s.serial, year.unit});
     r.kind = EnrolResult::Saved;
     r.serial = s.serial;
@@ -304,7 +305,8 @@ bool repostSubscription(Db& db, const WorkingYear& year, const WorkSession& sess
     requireShown(db, shown);
     lockedStatus(db, year, f.serial);
     if (repostSchemeCopies(db, linesOf(db, year, f), lastClosedAmend(db, year, year.finDb)))
-      db.exec("UPDATE " + qualified(year.finDb, "circ_schemedet") + " SET sch_status = 1 WHERE sch_slno = ? AND unit_code = ?",
+      db.exec("UPDATE " + qualified(year.finDb, "circ_schemedet") +
+                  " SET sch_status = 1 WHERE sch_slno = ? AND unit_code = ?",
               {f.serial, year.unit});
   });
   if (ok) info(kRepostCompletedMessage);
@@ -457,8 +459,9 @@ bool setSubscriptionCanvasser(Db& db, const WorkingYear& year, const ShownRecord
 void setAddressSlip(Db& db, const WorkingYear& year, const ShownRecord& shown, const QString& serial, bool on) {
   Transaction::run(db, [&](Transaction& t) {
     requireShown(db, shown);
-    db.exec("UPDATE " + qualified(year.finDb, "circ_schemedet") + " SET sch_slip = ? WHERE sch_slno = ? AND unit_code = ?",
-            {on ? 1 : 0, serial.trimmed(), year.unit});
+    db.exec(
+        "UPDATE " + qualified(year.finDb, "circ_schemedet") + " SET sch_slip = ? WHERE sch_slno = ? AND unit_code = ?",
+        {on ? 1 : 0, serial.trimmed(), year.unit});
     t.commit();
   });
 }

@@ -41,7 +41,9 @@ BrivoEntryForm::BrivoEntryForm(bool qpn, const QStringList& kinds) : qpn_(qpn) {
   onF1(TxCanvasCode, [this] { pickCanvasser(CbCancassedBy->currentIndex()); });
   onF1(TxEventCode, [this] { lookupInto(eventLookup(WorkingYear::current(), qpn_), TxEventCode, TxEventName); });
   onF1(TxSubscriberCode, [this] { pickSubscriber(); });
-  onF1(TxSchemeCode, [this] { takeScheme(frmListView::pick(brivoSchemeLookup(WorkingYear::current(), TxSchemeCode->text(), qpn_))); });
+  onF1(TxSchemeCode, [this] {
+    takeScheme(frmListView::pick(brivoSchemeLookup(WorkingYear::current(), TxSchemeCode->text(), qpn_)));
+  });
 }
 
 // Enter walks the entry in each window's own order (its Enter chain); these three move on by
@@ -72,13 +74,15 @@ void BrivoEntryForm::takeScheme(const QStringList& row) {
 }
 
 void BrivoEntryForm::pickSubscriber() {
-  const QStringList r = frmListView::pick(brivoSubscriberLookup(WorkingYear::current(), TxSubscriberCode->text(), qpn_));
+  const QStringList r =
+      frmListView::pick(brivoSubscriberLookup(WorkingYear::current(), TxSubscriberCode->text(), qpn_));
   TxSubscriberCode->setText(r[0]);
   TxSubscriberName->setText(r[1]);
   for (QLabel* l : {LbAgentCode, LbAgentSerialNo, LbAgentName, LbLocation}) l->clear();
   if (r[0].isEmpty()) return;
   // One row per product of the agent, all alike: the last one stays.
-  for (const QSqlRecord& q : subscriberAgentRows(Db::shared(), WorkingYear::current(), TxSubscriberCode->text(), qpn_)) {
+  for (const QSqlRecord& q :
+       subscriberAgentRows(Db::shared(), WorkingYear::current(), TxSubscriberCode->text(), qpn_)) {
     LbAgentCode->setText(q.value(0).toString());
     LbAgentSerialNo->setText(q.value(1).toString());
     LbAgentName->setText("   " + q.value(2).toString());

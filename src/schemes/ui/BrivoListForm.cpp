@@ -108,10 +108,12 @@ bool BrivoListForm::onKey(QKeyEvent* e, QWidget* receiver) {
     else if (receiver == TxSchemeCode)
       pickInto(brivoListSchemeLookup(WorkingYear::current(), TxSchemeCode->text(), qpn_), TxSchemeCode, TxSchemeName);
     else if (receiver == TxSubscriberCode)
-      pickInto(schemeListSubscriberLookup(WorkingYear::current(), TxUnit->text(), TxAgentCode->text(), TxSubscriberCode->text(), true),
+      pickInto(schemeListSubscriberLookup(WorkingYear::current(), TxUnit->text(), TxAgentCode->text(),
+                                          TxSubscriberCode->text(), true),
                TxSubscriberCode, TxSubscriberName);
     else if (receiver == TxAgentCode)
-      pickInto(schemeListAgentLookup(WorkingYear::current(), TxUnit->text(), TxAgentCode->text()), TxAgentCode, TxAgentName);
+      pickInto(schemeListAgentLookup(WorkingYear::current(), TxUnit->text(), TxAgentCode->text()), TxAgentCode,
+               TxAgentName);
     else if (receiver == TxEventCode) pickInto(schemeListEventLookup(WorkingYear::current()), TxEventCode, TxEventName);
     else return false;
     return true;

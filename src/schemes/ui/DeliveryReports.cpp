@@ -96,10 +96,11 @@ void frmrptMISYQDet::ShowReport() {
   }
   const QDate from = DtFrom->date(), to = DtTo->date();
   // Read on a worker; written here once read.
-  buildAndLay([unit = shownUnit_, from, to, year = WorkingYear::current()](
-                  Db& db) { return deliveryDealRows(db, unit, from, to, year); },
+  buildAndLay([unit = shownUnit_, from, to,
+               year = WorkingYear::current()](Db& db) { return deliveryDealRows(db, unit, from, to, year); },
               [this, from, to](const QList<DeliveryDealRow>& rows) {
-                rowCounter_ = writeDeliveryDeals(FBook->sheet(), ctx().ProductCode, unitTitle(shownUnit_), from, to, rows);
+                rowCounter_ =
+                    writeDeliveryDeals(FBook->sheet(), ctx().ProductCode, unitTitle(shownUnit_), from, to, rows);
               });
 }
 

@@ -46,7 +46,8 @@ frmSchemeComplaints::frmSchemeComplaints() {
   onF1(TxSubCode, [this] {
     WorkingContext& c = ctx();
     c.clearLookupResults();
-    lookupInto(schemeListSubscriberLookup(WorkingYear::current(), c.UnitCode, {}, TxSubCode->text()), TxSubCode, TxSubName);
+    lookupInto(schemeListSubscriberLookup(WorkingYear::current(), c.UnitCode, {}, TxSubCode->text()), TxSubCode,
+               TxSubName);
     applySubscriber(TxSubCode->text(), TxSubName->text());
   });
   selectOnFocus({TxSubCode, TxComplaint});

@@ -67,8 +67,9 @@ void SchemeReportForm::buildControls() {
   };
   if (spec_.schemeBox) {
     codeBox(spec_.schemeLabel, TxSchemeCode, "TxSchemeCode", TxSchemeName, "TxSchemeName");
-    new QueryPicker(TxSchemeCode, TxSchemeName, [] { return std::optional<LookupRequest>(schemeLookup(WorkingYear::current())); }, {},
-                    false);
+    new QueryPicker(
+        TxSchemeCode, TxSchemeName, [] { return std::optional<LookupRequest>(schemeLookup(WorkingYear::current())); },
+        {}, false);
   }
   if (spec_.agentBox) {
     codeBox("Agent", TxAgentCode, "TxAgentCode", TxAgentName, "TxAgentName");

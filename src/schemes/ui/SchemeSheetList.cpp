@@ -217,7 +217,8 @@ void SchemeSheetList::lookUp(QLineEdit* box) {
     r = schemeListSchemeLookup(WorkingYear::current(), box->text(), anyProductSchemes_);
     name = TxSchemeName;
   } else if (box == TxSubscriberCode) {
-    r = schemeListSubscriberLookup(WorkingYear::current(), TxUnit ? unit : ctx().UnitCode, TxAgentCode->text(), box->text());
+    r = schemeListSubscriberLookup(WorkingYear::current(), TxUnit ? unit : ctx().UnitCode, TxAgentCode->text(),
+                                   box->text());
     name = TxSubscriberName;
   } else if (box && box == TxEventCode) {
     r = schemeListEventLookup(WorkingYear::current());

@@ -61,7 +61,9 @@ void frmBRVSchemeDetails::saveNew(Db& db) {
   LbSerialNo->setText(serial);
 }
 
-int frmBRVSchemeDetails::saveEdit(Db& db) { return saveQpnEdit(db, WorkingYear::current(), shown(), LbSerialNo->text(), entered()) ? 1 : 0; }
+int frmBRVSchemeDetails::saveEdit(Db& db) {
+  return saveQpnEdit(db, WorkingYear::current(), shown(), LbSerialNo->text(), entered()) ? 1 : 0;
+}
 
 bool frmBRVSchemeDetails::loadRecord(const QString& key) {
   // A QPN entry shows no state of its own: neither its end date nor its status.

@@ -597,7 +597,8 @@ void frmSchemeDetails::CmPause_Click() {
   if (!CmPause->isEnabled()) return;
   actOnShown([this](const ShownRecord& shown) {
     PauseRefusal why = PauseRefusal::None;
-    if (pauseSubscription(Db::shared(), WorkingYear::current(), WorkSession::current(), shown, LbSerialNo->text(), TxRemarks->text(), &why)) {
+    if (pauseSubscription(Db::shared(), WorkingYear::current(), WorkSession::current(), shown, LbSerialNo->text(),
+                          TxRemarks->text(), &why)) {
       showStatus(1);
       recordShown();  // its own change: the image the next edit compares with
       // The reason is stored; Renew and Restart open the box again.
@@ -639,7 +640,8 @@ void frmSchemeDetails::CmRestart_Click() {
     return;
   }
   actOnShown([this](const ShownRecord& shown) {
-    if (!restartSubscription(Db::shared(), WorkingYear::current(), shown, LbSerialNo->text(), TxRemarks->text())) return;
+    if (!restartSubscription(Db::shared(), WorkingYear::current(), shown, LbSerialNo->text(), TxRemarks->text()))
+      return;
     showStatus(0);
     recordShown();
   });
@@ -658,7 +660,8 @@ void frmSchemeDetails::CmChangeScheme_Click() {
   }
   TxSchemeCode->setEnabled(false);
   const bool refused = actOnShown([this](const ShownRecord& shown) {
-    if (changeSubscriptionScheme(Db::shared(), WorkingYear::current(), WorkSession::current(), shown, LbSerialNo->text(), TxSchemeCode->text())) {
+    if (changeSubscriptionScheme(Db::shared(), WorkingYear::current(), WorkSession::current(), shown,
+                                 LbSerialNo->text(), TxSchemeCode->text())) {
       CmChangeScheme->setText("Change Scheme");
       loadRecord(LbSerialNo->text());
     }
@@ -724,7 +727,8 @@ void frmSchemeDetails::CmStatus_Click() {
 void frmSchemeDetails::CmRepost_Click() {
   if (!shownFromStorage()) return;
   actOnShown([this](const ShownRecord& shown) {
-    if (repostSubscription(Db::shared(), WorkingYear::current(), WorkSession::current(), shown, LbSerialNo->text())) loadRecord(LbSerialNo->text());
+    if (repostSubscription(Db::shared(), WorkingYear::current(), WorkSession::current(), shown, LbSerialNo->text()))
+      loadRecord(LbSerialNo->text());
   });
 }
 

@@ -113,7 +113,8 @@ void frmSchemeList::CmDisable_Click() {
   const int row = FbScheme->sheet().activeRow();
   const QString code = row >= 2 ? FbScheme->sheet().text(row, SchemeListCol::Code) : QString();
   // Retired or renamed elsewhere since it was listed: said, and the list shows it as stored.
-  if (!code.isEmpty() && !disableScheme(Db::shared(), WorkingYear::current(), code, FbScheme->sheet().text(row, SchemeListCol::Name)))
+  if (!code.isEmpty() &&
+      !disableScheme(Db::shared(), WorkingYear::current(), code, FbScheme->sheet().text(row, SchemeListCol::Name)))
     info(kChangedElsewhere);
   CmShow_Click();
 }

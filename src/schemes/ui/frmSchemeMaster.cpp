@@ -162,7 +162,9 @@ void frmSchemeMaster::afterSaved(bool) {
   // the amount it was created with, whatever the box shows).
   shown_ = entry();
   try {
-    if (const SchemeRecord r = loadScheme(Db::shared(), WorkingYear::current(), TxSchemeCode->text().trimmed()); r.found) shown_ = r.entry;
+    if (const SchemeRecord r = loadScheme(Db::shared(), WorkingYear::current(), TxSchemeCode->text().trimmed());
+        r.found)
+      shown_ = r.entry;
   } catch (const DbError&) {
     // Stored all the same: the save's message stands, and the next edit compares with the boxes.
   }
@@ -170,7 +172,8 @@ void frmSchemeMaster::afterSaved(bool) {
 
 void frmSchemeMaster::fillAvailable(const QStringList& except, bool visibleOnly) {
   LstAll->clear();
-  for (const QSqlRecord& q : billCycleProductRows(Db::shared(), WorkingYear::current(), CbCycle->currentIndex(), visibleOnly))
+  for (const QSqlRecord& q :
+       billCycleProductRows(Db::shared(), WorkingYear::current(), CbCycle->currentIndex(), visibleOnly))
     if (!except.contains(q.value(1).toString()))
       addItem(LstAll, {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), QString()});
 }
