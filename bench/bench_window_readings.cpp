@@ -252,7 +252,7 @@ void run(const QStringList& args, int agents) {
                      .toLongLong());
     qint64 schemes = 0;
     bench::report("scheme master list", runs, [&] {
-      schemes = schemeListRows(db).size();
+      schemes = schemeListRows(db, WorkingYear::current()).size();
       return QString("%1 schemes").arg(schemes);
     });
     bench::check("scheme master list: schemes", schemes,

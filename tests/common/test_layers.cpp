@@ -171,7 +171,6 @@ const QStringList kRulesStillReadingTheContext{
     "accounts/core/ReceiptList.cpp",
     "accounts/core/ReceiptPosting.cpp",
     "accounts/core/ReceiptSlip.cpp",
-    "admin/core/YearTransfer.cpp",
     "common/core/AccountHeads.cpp",
     "common/core/AgentsLookup.cpp",
     "common/core/Audit.h",
@@ -214,19 +213,6 @@ const QStringList kRulesStillReadingTheContext{
     "othersales/core/OtherSalesOrders.cpp",
     "othersales/core/SponsorDeals.cpp",
     "othersales/core/StartList.cpp",
-    "schemes/core/BrivoEntries.cpp",
-    "schemes/core/DealCarryOver.cpp",
-    "schemes/core/DealLookups.cpp",
-    "schemes/core/FieldStaffCollections.cpp",
-    "schemes/core/HomeDeliveryDeals.cpp",
-    "schemes/core/HomeDeliveryReports.cpp",
-    "schemes/core/SchemeComplaints.cpp",
-    "schemes/core/SchemeFollowUp.cpp",
-    "schemes/core/SchemeLists.cpp",
-    "schemes/core/SchemeMaster.cpp",
-    "schemes/core/SchemeReportLookups.cpp",
-    "schemes/core/SchemeSubscriptions.cpp",
-    "schemes/core/SchemeWindowReads.cpp",
 };
 
 // `text` with its comments, string literals (raw ones too) and character literals blanked.
