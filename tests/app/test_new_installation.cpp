@@ -121,7 +121,7 @@ TEST_F(NewInstallation, SetUpGivesEverySeriesAndHeadTheCodeUses) {
               QStringList{"410000000000001"});
   }  // rolled back
   // A cheque's bank can be chosen.
-  const LookupRequest banks = bankLookupRequest({});
+  const LookupRequest banks = bankLookupRequest(WorkingYear::current(), {});
   EXPECT_FALSE(column(*db, banks.sql, banks.params).isEmpty());
 
   EXPECT_EQ(plat.texts(), QStringList{});

@@ -158,8 +158,6 @@ namespace {
 // Files of src/*/core still reading the working context.
 const QStringList kRulesStillReadingTheContext{
     "accounts/core/AccGeneralReceipt.cpp",
-    "accounts/core/AccountLookups.cpp",
-    "accounts/core/AgentBalance.cpp",
     "accounts/core/AgentCollections.cpp",
     "accounts/core/AgentReceiptSums.cpp",
     "accounts/core/DishonourMonths.cpp",

@@ -136,7 +136,7 @@ void frmCircGeneralReceipt::afterNewStarted() {
 // ---- lookups ----
 
 void frmCircGeneralReceipt::bankLookup() {
-  frmListView::ShowForm(bankLookupRequest(QString()));
+  frmListView::ShowForm(bankLookupRequest(WorkingYear::current(), QString()));
   WorkingContext& c = ctx();
   TxBankCode->setText(c.LookupResult1);
   TxBankName->setText(c.LookupResult2 + ", " + c.LookupResult3);
@@ -144,7 +144,7 @@ void frmCircGeneralReceipt::bankLookup() {
 }
 
 void frmCircGeneralReceipt::schemeLookup() {
-  frmListView::ShowForm(schemeLookupRequest());
+  frmListView::ShowForm(schemeLookupRequest(WorkingYear::current()));
   WorkingContext& c = ctx();
   TxSchemeCode->setText(c.LookupResult1);
   TxSchemeName->setText(c.LookupResult2);

@@ -82,7 +82,7 @@ frmCircPDC::frmCircPDC() {
   connect(CbPaidBy, &QComboBox::currentIndexChanged, this, &frmCircPDC::paidByRule);
   connect(ChSecurity, &QCheckBox::clicked, this, &frmCircPDC::securityClicked);
   connect(DtReceipt, &QDateEdit::dateChanged, this, &frmCircPDC::dateChanged);
-  onF1(TxBankCode, [this] { lookupBank(*this, chequeBankLookupRequest(TxBankCode->text())); });
+  onF1(TxBankCode, [this] { lookupBank(*this, chequeBankLookupRequest(WorkingYear::current(), TxBankCode->text())); });
   onF1(TxPromoterCode, [this] {
     lookupPromoter(*this);
     CbTmpRec->clear();
@@ -146,7 +146,7 @@ void frmCircPDC::ClearFields() {
 // ---- the agent and the grid ----
 
 void frmCircPDC::loadAgent() {
-  const AgentBalance rules(Db::shared(), AgentBalance::Rules::Cheque);
+  const AgentBalance rules(Db::shared(), WorkingYear::current(), AgentBalance::Rules::Cheque);
   if (ChSecurity->isChecked()) {
     showAgentBalances(*this, GrPDC, rules.security(TxAgentCode->text(), DtReceipt->date()), false);
     return;
@@ -162,7 +162,7 @@ void frmCircPDC::securityClicked() {
     return;
   }
   trap([this] {
-    const AgentBalances b = AgentBalance(Db::shared(), AgentBalance::Rules::Cheque)
+    const AgentBalances b = AgentBalance(Db::shared(), WorkingYear::current(), AgentBalance::Rules::Cheque)
                                 .voucherMonth(TxAgentCode->text(), DtReceipt->date(), ChSecurity->isChecked());
     showAgentBalances(*this, GrPDC, b, false);
     // The lone daily row of an agent without a period takes its payment as 0.00.
@@ -193,7 +193,7 @@ void frmCircPDC::paidByRule() {
 
 void frmCircPDC::agentLookup() {
   // An empty box lists the agents billed by the bill run; typed text finds any agent.
-  lookupAgent(*this, chequeAgentLookupRequest(TxAgentCode->text()));
+  lookupAgent(*this, chequeAgentLookupRequest(WorkingYear::current(), TxAgentCode->text()));
 }
 
 bool frmCircPDC::onOtherKey(QKeyEvent* e, QWidget* receiver) {

@@ -201,7 +201,7 @@ void frmCircReceipt::afterNewStarted() {
 void frmCircReceipt::resetGrid() { GrCal->reset(7); }
 
 void frmCircReceipt::agentLookup() {
-  lookupAgent(*this, receiptAgentLookupRequest(TxAgentCode->text()));
+  lookupAgent(*this, receiptAgentLookupRequest(WorkingYear::current(), TxAgentCode->text()));
 }
 
 void frmCircReceipt::loadAgent() {
@@ -209,7 +209,8 @@ void frmCircReceipt::loadAgent() {
     critical("Please Press F1");
     return;
   }
-  const AgentBalances b = AgentBalance(Db::shared()).sales(TxAgentCode->text(), DtReceipt->date(), billCycle_);
+  const AgentBalances b =
+      AgentBalance(Db::shared(), WorkingYear::current()).sales(TxAgentCode->text(), DtReceipt->date(), billCycle_);
   showBalances(b, true);
 }
 
@@ -225,7 +226,10 @@ void frmCircReceipt::securityChanged() {
     return;
   }
   if (!ChSecurity->isChecked()) return;
-  trap([this] { showBalances(AgentBalance(Db::shared()).security(TxAgentCode->text(), DtReceipt->date()), false); });
+  trap([this] {
+    showBalances(AgentBalance(Db::shared(), WorkingYear::current()).security(TxAgentCode->text(), DtReceipt->date()),
+                 false);
+  });
 }
 
 // ---- payment inputs ----

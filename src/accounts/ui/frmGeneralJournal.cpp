@@ -163,7 +163,7 @@ void frmGeneralJournal::headLookup() {
 // ---- agent and cheque ----
 
 void frmGeneralJournal::agentLookup() {
-  frmListView::ShowForm(journalAgentLookupRequest(TxAgentCode->text()));
+  frmListView::ShowForm(journalAgentLookupRequest(WorkingYear::current(), TxAgentCode->text()));
   WorkingContext& c = ctx();
   TxAgentCode->setText(c.LookupResult1);
   TxAgentName->setText(c.LookupResult2);
@@ -172,7 +172,8 @@ void frmGeneralJournal::agentLookup() {
 }
 
 void frmGeneralJournal::chequeLookup() {
-  frmListView::ShowForm(journalChequeLookupRequest(TxChqNo->text().trimmed(), TxAgentCode->text()));
+  frmListView::ShowForm(
+      journalChequeLookupRequest(WorkingYear::current(), TxChqNo->text().trimmed(), TxAgentCode->text()));
   WorkingContext& c = ctx();
   // The cheque number first: its change rule empties the receipt and the bank.
   TxChqNo->setText(c.LookupResult3);

@@ -85,7 +85,7 @@ frmGeneralReceipt::frmGeneralReceipt() {
   onF1(TxSubCode, [this] { subscriberLookup(); });
   onF1(TxBankCode, [this] {
     // The bank lookup is worded as the agent lookup: "Agents", the code as "Agent Code".
-    frmListView::ShowForm(chequeBankLookupRequest(TxBankCode->text()));
+    frmListView::ShowForm(chequeBankLookupRequest(WorkingYear::current(), TxBankCode->text()));
     WorkingContext& c = ctx();
     TxBankCode->setText(c.LookupResult1);
     TxBankName->setText(c.LookupResult2 + ", " + c.LookupResult3);
@@ -197,12 +197,12 @@ void frmGeneralReceipt::afterNewStarted() {
 // ---- lookups ----
 
 void frmGeneralReceipt::productLookup() {
-  lookupInto(productLookupRequest(), TxProductCode, TxProductName);
+  lookupInto(productLookupRequest(WorkingYear::current()), TxProductCode, TxProductName);
 }
 
 void frmGeneralReceipt::headLookup() {
   const QString typed = TxAcHead->text();
-  frmListView::ShowForm(receiptHeadLookupRequest(typed));
+  frmListView::ShowForm(receiptHeadLookupRequest(WorkingYear::current(), typed));
   WorkingContext& c = ctx();
   TxAcHead->setText(c.LookupResult1);
   TxAcHeadName->setText(c.LookupResult2);
@@ -216,7 +216,7 @@ void frmGeneralReceipt::subscriberLookup() {
 }
 
 void frmGeneralReceipt::promoterLookup() {
-  frmListView::ShowForm(unitPromoterLookupRequest());
+  frmListView::ShowForm(unitPromoterLookupRequest(WorkingYear::current()));
   WorkingContext& c = ctx();
   TxPromoterCode->setText(c.LookupResult1);
   TxPromoterName->setText("  " + c.LookupResult2);
@@ -228,7 +228,7 @@ void frmGeneralReceipt::fillLeaves() {
   CbTmpRec->clear();
   if (TxPromoterCode->text().isEmpty()) return;
   trap([this] {
-    CbTmpRec->addItems(freeLeavesOfYear(Db::shared(), TxPromoterCode->text()));
+    CbTmpRec->addItems(freeLeavesOfYear(Db::shared(), WorkingYear::current(), TxPromoterCode->text()));
     CbTmpRec->setCurrentIndex(-1);
   });
 }
@@ -318,7 +318,7 @@ bool frmGeneralReceipt::showStored(const QString& no, const QDate& date) {
   offerEditAndPrint();
   TxProductCode->setText(r->productCode);
   if (!r->productCode.isEmpty()) {
-    const QString name = productName(Db::shared(), r->productCode);
+    const QString name = productName(Db::shared(), WorkingYear::current(), r->productCode);
     if (!name.isEmpty()) TxProductName->setText(name);
   }
   DtReceipt->setDate(r->date);
