@@ -150,7 +150,7 @@ void run(const QStringList& args, int agents) {
   }
   const QDate pdcDay = busiest(db, "circ_pdc", "pdc_date", "unit_code = 'U01' AND pdc_product_code = 'ZAV'").toDate();
   {
-    const PdcStore::Query q = PdcStore::dayList(pdcDay, false);
+    const PdcStore::Query q = PdcStore::dayList(WorkingYear::current(), false, pdcDay, false);
     qint64 rows = 0;
     Money amount;
     bench::report("post-dated cheque list, busiest day", runs, [&] {

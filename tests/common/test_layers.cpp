@@ -157,18 +157,11 @@ namespace {
 
 // Files of src/*/core still reading the working context.
 const QStringList kRulesStillReadingTheContext{
-    "accounts/core/AccGeneralReceipt.cpp",
     "accounts/core/AgentCollections.cpp",
     "accounts/core/AgentReceiptSums.cpp",
     "accounts/core/DishonourMonths.cpp",
-    "accounts/core/FieldStaffTransfer.cpp",
-    "accounts/core/GeneralReceiptStore.cpp",
     "accounts/core/JournalStore.cpp",
-    "accounts/core/PdcStore.cpp",
-    "accounts/core/PdcTransfer.cpp",
     "accounts/core/ReceiptList.cpp",
-    "accounts/core/ReceiptPosting.cpp",
-    "accounts/core/ReceiptSlip.cpp",
     "admin/core/YearTransfer.cpp",
     "common/core/AccountHeads.cpp",
     "common/core/AgentsLookup.cpp",

@@ -27,9 +27,8 @@ QString cashHeadOf(const QString& product) {
 
 }  // namespace
 
-PostingScope PostingScope::current() {
-  const WorkingContext& c = ctx();
-  return {c.UnitCode, c.ProductCode, c.FinDb, c.AccDb, c.AccPrevDb, c.userIdNumber()};
+PostingScope PostingScope::of(const WorkingYear& year, const WorkSession& session) {
+  return {year.unit, year.product, year.finDb, year.accDb, year.accPrevDb, session.userId.toInt()};
 }
 
 QString ReceiptPosting::fin(const QString& table) const { return qualified(scope_.finDb, table); }
@@ -49,8 +48,8 @@ QDate nextReceiptDay() {
 
 ReceiptPosting::ReceiptPosting(Db& db, PostingScope scope) : db_(db), scope_(std::move(scope)) {}
 
-QString ReceiptPosting::company() { return companyOf(ctx().ProductCode); }
-QString ReceiptPosting::cashHead() { return cashHeadOf(ctx().ProductCode); }
+QString ReceiptPosting::company(const QString& product) { return companyOf(product); }
+QString ReceiptPosting::cashHead(const QString& product) { return cashHeadOf(product); }
 
 void ReceiptPosting::inTransaction(Db& db, const std::function<void()>& work) {
   // The shared run: a rerun does not say its failed attempt's messages twice, and inside a
@@ -347,8 +346,8 @@ void ReceiptPosting::cancel(const ShownRecord& shown, const QString& receiptCode
   for (const ReceiptLine& p : posted) {
     const QString l = findLedgerHead(p.productCode);
     if (l.isEmpty()) continue;
-    postLeg(cashHead(), l, day, p.productCode, -p.amount, Money(), kSalesNarration, false);
-    postLeg(l, cashHead(), day, p.productCode, Money(), -p.amount, kCashNarration, false);
+    postLeg(cashHeadOf(scope_.product), l, day, p.productCode, -p.amount, Money(), kSalesNarration, false);
+    postLeg(l, cashHeadOf(scope_.product), day, p.productCode, Money(), -p.amount, kCashNarration, false);
   }
   markLeaf(leaf, 0);
 }

@@ -9,6 +9,7 @@
 #include "accounts/core/ReceiptList.h"
 #include "accounts/core/ReceiptPosting.h"
 #include "accounts/core/ReceiptSlip.h"
+#include "accounts/ui/WorkingPosting.h"
 #include "common/core/Audit.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
@@ -96,7 +97,7 @@ frmCircReceipt::frmCircReceipt() {
   // The number shown since New already used at another workstation: the next one is offered.
   require(
       [this] {
-        if (!ReceiptPosting(Db::shared()).voucherHasLines(LbReceipt->text())) return false;
+        if (!ReceiptPosting(Db::shared(), workingPosting()).voucherHasLines(LbReceipt->text())) return false;
         previewCode();
         return true;
       },
@@ -342,7 +343,7 @@ void frmCircReceipt::saveNew(Db& db) {
   r.cardName = TxName->text();
   r.cardExpiry = DtExpiry->date();
   SavedReceipt saved;
-  ReceiptPosting::inTransaction(db, [&] { saved = ReceiptPosting(db).save(r); });
+  ReceiptPosting::inTransaction(db, [&] { saved = ReceiptPosting(db, workingPosting()).save(r); });
   receiptCode_ = saved.code;
   showCode(saved.code);
   takeShownReceipt();
@@ -351,7 +352,7 @@ void frmCircReceipt::saveNew(Db& db) {
 int frmCircReceipt::saveEdit(Db& db) {
   const QString leaf = CbTmpRec->currentIndex() >= 0 ? CbTmpRec->currentText() : QString();
   try {
-    ReceiptPosting(db).attachPromoter(shownReceipt_, receiptCode_, TxPromoterCode->text(), leaf);
+    ReceiptPosting(db, workingPosting()).attachPromoter(shownReceipt_, receiptCode_, TxPromoterCode->text(), leaf);
     // Its own change is not another workstation's: the next write compares with it.
     shownReceipt_.retake(db);
   } catch (const ReceiptRefused& e) {
@@ -438,14 +439,14 @@ void frmCircReceipt::CmPrint_Click() {
   SlipData d = slipOfBoxes();
   d.receiptCode = receiptCode_;
   d.shown = shownReceipt_;
-  ReceiptSlip::print(d, TxRecCount->text());
+  ReceiptSlip::print(WorkingYear::current(), WorkSession::current(), d, TxRecCount->text());
 }
 
 void frmCircReceipt::takeShownReceipt() {
   shownReceipt_ = {};
   if (receiptCode_.trimmed().isEmpty()) return;
   Db& db = Db::shared();
-  shownReceipt_ = ShownRecord::read(db, ReceiptPosting(db).shownParts(receiptCode_));
+  shownReceipt_ = ShownRecord::read(db, ReceiptPosting(db, workingPosting()).shownParts(receiptCode_));
 }
 
 CIRC_REGISTER_WINDOW(frmCircReceipt);

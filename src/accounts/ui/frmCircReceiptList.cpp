@@ -9,6 +9,7 @@
 #include "accounts/core/ReceiptPosting.h"
 #include "accounts/core/RemitSplit.h"
 #include "accounts/ui/frmCircReceipt.h"
+#include "accounts/ui/WorkingPosting.h"
 #include "common/core/Audit.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
@@ -87,7 +88,7 @@ void frmCircReceiptList::cancelReceipt() {
     return;
   }
   try {
-    ReceiptPosting::inTransaction(db, [&] { ReceiptPosting(db).cancel(shown, code); });
+    ReceiptPosting::inTransaction(db, [&] { ReceiptPosting(db, workingPosting()).cancel(shown, code); });
   } catch (const ChangedElsewhere&) {
     info(kChangedElsewhere);
   }
