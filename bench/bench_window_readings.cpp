@@ -169,7 +169,7 @@ void run(const QStringList& args, int agents) {
                                      dishonours ? "unit_code = 'U01' AND je_journal_code = 'JE00011'"
                                                 : "unit_code = 'U01' AND je_product_code = 'ZAV'")
                                  .toDate();
-    const SqlPart q = journalListRows(journalDay, dishonours, dishonours, dishonours);
+    const SqlPart q = journalListRows(WorkingYear::current(), journalDay, dishonours, dishonours, dishonours);
     qint64 rows = 0;
     Money debit;
     bench::report(QString("journal list, busiest day, %1").arg(dishonours ? "dishonours of every product" : "product"),

@@ -60,7 +60,7 @@ class ClosingRace : public test::ReceiptFixture {
            j.drCr = 1;
            j.amount = Money::parse("45.00");
            j.voucherNo = "V1";
-           ReceiptPosting::inTransaction(conn, [&] { JournalStore(conn).insert(j); });
+           ReceiptPosting::inTransaction(conn, [&] { workingJournals(conn).insert(j); });
          }},
     };
   }

@@ -291,6 +291,6 @@ TEST_F(ReceiptPostingTest, NextReceiptDayFollowsTheClosingsAndOfficeHolidays) {
     if (!c.holidays.contains("2012-12-16"))
       db().exec("INSERT INTO holiday_master (unit_code, product_code, holiday_date, holiday_aff_rec)"
                 " VALUES ('U01', ?, '2012-12-16', 0)", {c.product});
-    EXPECT_EQ(nextReceiptDay(), c.expected);
+    EXPECT_EQ(nextReceiptDay(WorkingYear::current()), c.expected);
   }
 }

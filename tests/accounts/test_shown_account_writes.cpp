@@ -233,12 +233,12 @@ TEST_F(ShownAccountWrites, AJournalEditIsRefusedWhenTheJournalChangedAfterItWasS
     db().exec("DELETE FROM circ_journalentry");
     journal("ZJ000001", "ZAV", {2012, 12, 5}, "40", "0");
     db().exec("UPDATE circ_journalentry SET je_voucher_no = 'V1'");
-    const ShownRecord shown = ShownRecord::read(db(), {ShownRecord::partOf(JournalStore::image("ZJ000001", {2012, 12, 5}))});
-    Journal j = *JournalStore(db()).load("ZJ000001", {2012, 12, 5});
+    const ShownRecord shown = ShownRecord::read(db(), {ShownRecord::partOf(JournalStore::image(WorkingYear::current(), "ZJ000001", {2012, 12, 5}))});
+    Journal j = *workingJournals(db()).load("ZJ000001", {2012, 12, 5});
     j.amount = Money::parse("75");
     elsewhere(c.sql);
     EXPECT_EQ(refusalOf([&] {
-                ReceiptPosting::inTransaction(db(), [&] { JournalStore(db()).update(shown, "ZJ000001", {2012, 12, 5}, j); });
+                ReceiptPosting::inTransaction(db(), [&] { workingJournals(db()).update(shown, "ZJ000001", {2012, 12, 5}, j); });
               }).toStdString(),
               c.refusal.toStdString());
     EXPECT_EQ(rows("SELECT je_voucher_no, je_debit_amt FROM circ_journalentry").join(","), c.stored);
@@ -268,7 +268,7 @@ TEST_F(ShownAccountWrites, ASecondDishonourOfTheSameReceiptIsRefused) {
   for (Db* workstation : {&db(), &other()}) {
     test::theProgramAgain(other());
     Db::ThreadConnection own(*workstation);
-    said << refusalOf([&] { ReceiptPosting::inTransaction(*workstation, [&] { JournalStore(*workstation).insert(j); }); });
+    said << refusalOf([&] { ReceiptPosting::inTransaction(*workstation, [&] { workingJournals(*workstation).insert(j); }); });
   }
   test::notTheProgram(other());
   EXPECT_EQ(said, (QStringList{"", kReceiptAlreadyDishonoured}));

@@ -36,7 +36,7 @@ QString GeneralReceiptStore::takeNumber(Db& db, const WorkingYear& year) {
 }
 
 QString GeneralReceiptStore::insert(const GeneralReceipt& r) {
-  refuseClosedDay(db_, FinalizeType::Receipt, r.date);
+  refuseClosedDay(db_, year_, FinalizeType::Receipt, r.date);
   const QString no = takeNumber(db_, year_);
   db_.exec("INSERT INTO " + fin("circ_genreceipt") +
                " (unit_code, grec_no, grec_date, grec_sch_code, grec_sub_code, grec_schemedet_code, grec_party_name,"
@@ -64,8 +64,9 @@ QDate storedDay(Db& db, const WorkingYear& year, const QString& no) {
 int GeneralReceiptStore::update(const ShownRecord& shown, const QString& no, const GeneralReceipt& r, bool withHead) {
   shown.check(db_);
   // A receipt of a closed day stays as it was closed, and none is moved into one.
-  if (const QDate day = storedDay(db_, year_, no); day.isValid()) refuseClosedDay(db_, FinalizeType::Receipt, day);
-  if (r.date.isValid()) refuseClosedDay(db_, FinalizeType::Receipt, r.date);
+  if (const QDate day = storedDay(db_, year_, no); day.isValid())
+    refuseClosedDay(db_, year_, FinalizeType::Receipt, day);
+  if (r.date.isValid()) refuseClosedDay(db_, year_, FinalizeType::Receipt, r.date);
   QString sql = "UPDATE " + fin("circ_genreceipt") + " SET ";
   QVariantList p;
   if (withHead) {
@@ -142,7 +143,7 @@ bool GeneralReceiptStore::cancel(const ShownRecord& shown, const QString& no) {
   // As shown: one changed, cancelled or gone since is not cancelled over it.
   shown.check(db_);
   if (!live) return false;
-  refuseClosedDay(db_, FinalizeType::Receipt, q.value(1).toDate());
+  refuseClosedDay(db_, year_, FinalizeType::Receipt, q.value(1).toDate());
   return db_.exec("UPDATE " + fin("circ_genreceipt") + " SET grec_cancel_flag = 1 WHERE grec_no = ? AND unit_code = ?",
                   {no.trimmed(), year_.unit}) > 0;
 }

@@ -42,8 +42,9 @@ QStringList ReceiptPosting::leafSchemas() const {
   return out;
 }
 
-QDate nextReceiptDay() {
-  return ClosedDates(FinalizeType::Receipt).nextOpen(today(), 1, [](const QDate& d) { return IsHolidayAffRec(d); });
+QDate nextReceiptDay(const WorkingYear& year) {
+  return ClosedDates(FinalizeType::Receipt, year.unit, year.product, year.finDb)
+      .nextOpen(today(), 1, [&](const QDate& d) { return IsHolidayAffRec(d, year.unit); });
 }
 
 ReceiptPosting::ReceiptPosting(Db& db, PostingScope scope) : db_(db), scope_(std::move(scope)) {}
@@ -63,7 +64,9 @@ void ReceiptPosting::inTransaction(Db& db, const std::function<void()>& work) {
       3);
 }
 
-QDate lastClosing(Db& db, const QString& type) { return ClosedDates(type).last(db); }
+QDate lastClosing(Db& db, const WorkingYear& year, const QString& type) {
+  return ClosedDates(type, year.unit, year.product, year.finDb).last(db);
+}
 
 namespace {
 void refuseAfter(const QDate& last, const QDate& day) {
@@ -71,7 +74,9 @@ void refuseAfter(const QDate& last, const QDate& day) {
 }
 }  // namespace
 
-void refuseClosedDay(Db& db, const QString& type, const QDate& day) { refuseAfter(lastClosing(db, type), day); }
+void refuseClosedDay(Db& db, const WorkingYear& year, const QString& type, const QDate& day) {
+  refuseAfter(lastClosing(db, year, type), day);
+}
 
 void ReceiptPosting::refuseClosedDay(const QDate& day) const {
   // Read on the save's own connection, in its transaction.

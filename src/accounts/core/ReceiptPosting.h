@@ -160,13 +160,14 @@ class ReceiptPosting {
   PostingScope scope_;
 };
 
-// The last closed day of `type` in the working unit and product, read on `db` (inside a save's
+// The last closed day of `type` in the year's unit and product, read on `db` (inside a save's
 // transaction); invalid when nothing is closed.
-QDate lastClosing(Db& db, const QString& type);
+QDate lastClosing(Db& db, const WorkingYear& year, const QString& type);
 // Refuses (ReceiptRefused, "This Date is already finalized.   ") a day on or before it.
-void refuseClosedDay(Db& db, const QString& type, const QDate& day);
+void refuseClosedDay(Db& db, const WorkingYear& year, const QString& type, const QDate& day);
 
-// The first office day after the last closed receipt day (after today when none is closed).
-QDate nextReceiptDay();
+// The first office day of the year's unit after its last closed receipt day (after today when
+// none is closed).
+QDate nextReceiptDay(const WorkingYear& year);
 
 }  // namespace circ

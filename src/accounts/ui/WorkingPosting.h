@@ -3,6 +3,7 @@
 // where the reading or the save starts.
 #include "accounts/core/AccGeneralReceipt.h"
 #include "accounts/core/GeneralReceiptStore.h"
+#include "accounts/core/JournalStore.h"
 #include "accounts/core/PdcStore.h"
 #include "accounts/core/PdcTransfer.h"
 #include "accounts/core/ReceiptPosting.h"
@@ -22,5 +23,6 @@ inline GeneralReceiptStore workingGeneralReceipts(Db& db) {
 inline AccGeneralReceipt workingAccReceipts(Db& db) {
   return AccGeneralReceipt(db, WorkingYear::current(), WorkSession::current());
 }
+inline JournalStore workingJournals(Db& db) { return JournalStore(db, WorkingYear::current(), WorkSession::current()); }
 
 }  // namespace circ

@@ -129,7 +129,7 @@ void frmCircGeneralReceipt::ClearFields() {
 }
 
 void frmCircGeneralReceipt::afterNewStarted() {
-  DtReceipt->setDate(nextReceiptDay());
+  DtReceipt->setDate(nextReceiptDay(WorkingYear::current()));
   payTypeRule();
   TxSchemeCode->setFocus();
 }

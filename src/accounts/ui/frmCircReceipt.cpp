@@ -189,7 +189,7 @@ void frmCircReceipt::clearExtraState() {
 }
 
 void frmCircReceipt::afterNewStarted() {
-  DtReceipt->setDate(nextReceiptDay());
+  DtReceipt->setDate(nextReceiptDay(WorkingYear::current()));
   // The card of the receipt before is not this one's.
   TxCardNumber->clear();
   TxName->clear();

@@ -36,7 +36,7 @@ frmCircReceiptList::frmCircReceiptList() {
   // New is for the daily and the evening paper only.
   addNewGuard([] { return ctx().ProductCode == QLatin1String("ZAV") || ctx().ProductCode == QLatin1String("BRV"); });
 
-  addDayAndTotals(nextReceiptDay(), true);
+  addDayAndTotals(nextReceiptDay(WorkingYear::current()), true);
 
   connect(ChConsolidated, &QCheckBox::toggled, this, &frmCircReceiptList::consolidatedChanged);
   connect(DtReceipt, &QDateEdit::dateChanged, this, &frmCircReceiptList::dateChanged);

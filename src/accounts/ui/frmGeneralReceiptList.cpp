@@ -37,7 +37,7 @@ frmGeneralReceiptList::frmGeneralReceiptList() {
   alsoWriteBackFrom("frmGeneralReceipt");
   setDelete("CmDelete", [this] { cancelReceipt(); });
   QDate day;
-  trap([&] { day = nextReceiptDay(); });
+  trap([&] { day = nextReceiptDay(WorkingYear::current()); });
   DtReceipt = addListDate("DtReceipt", "Date", day.isValid() ? day : today());
   DtReceipt->setDisplayFormat("dd-MMM-yyyy");
   TxTotal = named(new QLineEdit("0.00", this), "TxTotal");

@@ -112,7 +112,7 @@ void frmTransferPDC::CmTransfer_Click() {
   if (isTransferring()) return;
   // Another year's receipts and cheques are not changed here.
   if (!yearOpenForChanges()) return;
-  const QDate day = nextReceiptDay();
+  const QDate day = nextReceiptDay(WorkingYear::current());
   const int row = grid()->currentRow();
   if (row < 0 || gridModel()->text(row, kPositionColumn) != QLatin1String("1")) {
     critical(kPdcNotFirstLine);

@@ -102,7 +102,7 @@ void frmTransferTempReceipt::afterShow() {
 }
 
 TransferForm::TransferJob frmTransferTempReceipt::transferJob(const QVector<int>& chosen) {
-  const QDate date = nextReceiptDay();
+  const QDate date = nextReceiptDay(WorkingYear::current());
   QVector<FieldStaffReceipt> rows;
   for (int r : chosen)
     if (r < pending_.size()) rows << pending_[r].receipt;
