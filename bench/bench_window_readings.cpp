@@ -131,7 +131,8 @@ void run(const QStringList& args, int agents) {
   // ---- the day lists, on the unit's busiest day of each
   const QDate receiptDay = busiest(db, "circ_receipt", "rec_date", "unit_code = 'U01' AND rec_product_code = 'ZAV'").toDate();
   for (const bool consolidated : {true, false}) {
-    const ReceiptList::Query q = ReceiptList::query(receiptDay, consolidated);
+    const ReceiptList::Query q =
+        ReceiptList::query(WorkingYear::current(), ctx().UserTypeFlag, receiptDay, consolidated);
     qint64 rows = 0;
     Money amount;
     bench::report(QString("receipt list, busiest day, %1").arg(consolidated ? "consolidated" : "lines"), runs, [&] {

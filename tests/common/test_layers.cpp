@@ -160,7 +160,6 @@ const QStringList kRulesStillReadingTheContext{
     "accounts/core/AgentCollections.cpp",
     "accounts/core/AgentReceiptSums.cpp",
     "accounts/core/DishonourMonths.cpp",
-    "accounts/core/ReceiptList.cpp",
     "admin/core/YearTransfer.cpp",
     "common/core/AccountHeads.cpp",
     "common/core/AgentsLookup.cpp",

@@ -141,7 +141,7 @@ void frmCircDisChq::chequeLookup() {
 
 void frmCircDisChq::loadReceipt() {
   int row = 0;
-  for (const QSqlRecord& q : receiptLines(Db::shared(), LbRecNo->text(), TxAgentCode->text())) {
+  for (const QSqlRecord& q : receiptLines(Db::shared(), WorkingYear::current(), LbRecNo->text(), TxAgentCode->text())) {
     if (row >= GrCal->rowCount()) GrCal->reset(GrCal->rowCount() + 5);
     const QString product = q.value(0).toString();
     const QString amount = Money::fromVariant(q.value(2)).toString();

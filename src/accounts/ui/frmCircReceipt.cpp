@@ -379,7 +379,7 @@ QStringList frmCircReceipt::listRow() const { return listRowOfBoxes(); }
 
 bool frmCircReceipt::loadRecord(const QString& key) {
   const bool second = ctx().UserTypeFlag;
-  const QSqlRecord q = storedReceiptLine(Db::shared(), key, consolidatedView() != 0, second);
+  const QSqlRecord q = storedReceiptLine(Db::shared(), WorkingYear::current(), key, consolidatedView() != 0, second);
   if (!q.isEmpty()) {
     const auto v = [&](const char* c) { return q.value(c); };
     // "Paid By" belongs to the receipt shown: one without a promoter may then be completed.

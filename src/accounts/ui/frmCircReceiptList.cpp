@@ -44,7 +44,8 @@ frmCircReceiptList::frmCircReceiptList() {
 }
 
 ListForm::Query frmCircReceiptList::listQuery() const {
-  const ReceiptList::Query q = ReceiptList::query(DtReceipt->date(), ChConsolidated->isChecked());
+  const ReceiptList::Query q = ReceiptList::query(WorkingYear::current(), ctx().UserTypeFlag, DtReceipt->date(),
+                                                      ChConsolidated->isChecked());
   return {q.sql, q.params};
 }
 
