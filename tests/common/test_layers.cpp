@@ -157,9 +157,7 @@ namespace {
 
 // Files of src/*/core still reading the working context.
 const QStringList kRulesStillReadingTheContext{
-    "accounts/core/AgentCollections.cpp",
     "accounts/core/AgentReceiptSums.cpp",
-    "accounts/core/DishonourMonths.cpp",
     "admin/core/YearTransfer.cpp",
     "common/core/AccountHeads.cpp",
     "common/core/AgentsLookup.cpp",
