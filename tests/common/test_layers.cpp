@@ -157,20 +157,7 @@ namespace {
 
 // Files of src/*/core still reading the working context.
 const QStringList kRulesStillReadingTheContext{
-    "accounts/core/AccGeneralReceipt.cpp",
-    "accounts/core/AccountLookups.cpp",
-    "accounts/core/AgentBalance.cpp",
-    "accounts/core/AgentCollections.cpp",
     "accounts/core/AgentReceiptSums.cpp",
-    "accounts/core/DishonourMonths.cpp",
-    "accounts/core/FieldStaffTransfer.cpp",
-    "accounts/core/GeneralReceiptStore.cpp",
-    "accounts/core/JournalStore.cpp",
-    "accounts/core/PdcStore.cpp",
-    "accounts/core/PdcTransfer.cpp",
-    "accounts/core/ReceiptList.cpp",
-    "accounts/core/ReceiptPosting.cpp",
-    "accounts/core/ReceiptSlip.cpp",
     "common/core/AccountHeads.cpp",
     "common/core/AgentsLookup.cpp",
     "common/core/Audit.h",
