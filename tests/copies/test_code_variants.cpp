@@ -182,8 +182,8 @@ TEST_F(CodeVariantsTest, EveryEntryPathAndEveryReadingCountTheAgentsCopiesAlike)
       // 7th: the tally slip's scheme line of SUB07 (subscription 7): 1 running copy, no row.
       {"the tally slip",
        [&] {
-         ShownRecord shown = shownAgentLines(db(), "g05", "s05 ");
-         rebuildSchemeLines(db(), shown, "g05", "s05 ", dec(7));
+         ShownRecord shown = shownAgentLines(db(), WorkingYear::current(), "g05", "s05 ");
+         rebuildSchemeLines(db(), WorkingYear::current(), shown, "g05", "s05 ", dec(7));
        },
        false},
       // 8th: the automation adds 2 to the scheme line's running 1: 3 scheme copies.

@@ -194,7 +194,7 @@ frmAmendAutomation::frmAmendAutomation()
   });
 
   trapped([this] {
-    DtAmend->setDate(NextOpenAmendmentDate());
+    DtAmend->setDate(NextOpenAmendmentDate(WorkingYear::current()));
     LbDate->setText(QLocale(QLocale::English).toString(DtAmend->date(), "dddd"));
   });
   TreeFill();

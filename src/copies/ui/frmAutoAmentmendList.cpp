@@ -89,7 +89,7 @@ SheetListForm::RowsReader frmAutoAmentmendList::listReader() {
 QString frmAutoAmentmendList::exportName() const { return "Auto Amendments " + TxUnitCode->text(); }
 
 void frmAutoAmentmendList::newRecord() {
-  const QDate first = nextOpenAmendmentDate(TxUnitCode->text().trimmed());
+  const QDate first = nextOpenAmendmentDate(WorkingYear::current(), TxUnitCode->text().trimmed());
   if (auto* w = qobject_cast<frmAmendments*>(WindowRegistry::open("frmAmendments"))) w->SetForm(first);
 }
 

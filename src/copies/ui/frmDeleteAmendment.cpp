@@ -91,7 +91,7 @@ frmDeleteAmendment::frmDeleteAmendment()
     return true;
   });
   try {
-    DtDate->setDate(NextOpenAmendmentDate());
+    DtDate->setDate(NextOpenAmendmentDate(WorkingYear::current()));
     ListDayAmendments();
   } catch (const DbError& e) {
     info(e.text());
