@@ -189,7 +189,7 @@ void run(const QStringList& args, int agents) {
   }
   const QDate returnDay = busiest(db, "circ_return", "return_date", "unit_code = 'U01' AND return_product_code = 'ZAV'").toDate();
   {
-    const SqlPart q = returnListRows(returnDay);
+    const SqlPart q = returnListRows(WorkingYear::current(), returnDay);
     qint64 rows = 0;
     bench::report("return list, busiest day", runs, [&] {
       rows = listRows(db, q.sql, q.params);
