@@ -183,7 +183,6 @@ const QStringList kRulesStillReadingTheContext{
     "common/core/UnitsOfUser.cpp",
     "copies/core/AgentCopyFigures.cpp",
     "copies/core/AmendmentDeletion.cpp",
-    "copies/core/AmendmentEntry.cpp",
     "copies/core/CopiesOnDate.cpp",
     "copies/core/MultidayAmendments.cpp",
     "copies/core/WeekDayStore.cpp",

@@ -153,8 +153,8 @@ TEST_F(CodeVariantsTest, EveryEntryPathAndEveryReadingCountTheAgentsCopiesAlike)
          s.line = l;
          s.date = dec(4);
          s.plus = 2;
-         s.seen = lookupLineFigures(db(), CopiesScope::current(), l, dec(4));
-         ASSERT_EQ(saveAmendment(db(), s).kind, EntrySaveResult::Saved);
+         s.seen = lookupLineFigures(db(), WorkSession::current(), CopiesScope::current(), l, dec(4));
+         ASSERT_EQ(saveAmendment(db(), WorkSession::current(), s).kind, EntrySaveResult::Saved);
        }},
       // 5th: SUB05, 4 + 3 = 7.
       {"the dated changes' transfer",

@@ -88,7 +88,7 @@ frmJXMaster::frmJXMaster()
   onF1(TxReason, [this] {
     WorkingContext& c = ctx();
     c.clearLookupResults();
-    frmListView::ShowForm(amendReasonLookup());
+    frmListView::ShowForm(amendReasonLookup(WorkingYear::current()));
     setReason(c.LookupResult1, c.LookupResult2);
     c.clearLookupResults();
   });
