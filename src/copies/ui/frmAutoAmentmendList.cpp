@@ -105,7 +105,8 @@ void frmAutoAmentmendList::categoryLookup() {
     return;
   }
   try {
-    frmListView::ShowForm(weekDayCategoryLookup(CbCategory->currentText(), TxUnitCode->text().trimmed()));
+    frmListView::ShowForm(
+        weekDayCategoryLookup(WorkingYear::current(), CbCategory->currentText(), TxUnitCode->text().trimmed()));
   } catch (const DbError& e) {
     info(e.text());
   }

@@ -112,7 +112,8 @@ void frmDeleteAmendment::ListDayAmendments() {
   listed_.clear();
   listedDay_ = DtDate->date();
   try {
-    for (const QVariantList& r : dayOwnSaleAmendments(Db::shared(), DtDate->date(), TxAgentCode->text())) {
+    for (const QVariantList& r :
+         dayOwnSaleAmendments(Db::shared(), WorkingYear::current(), DtDate->date(), TxAgentCode->text())) {
       ++row;
       listed_ << r;
       namespace C = OwnSaleAmendmentCol;
