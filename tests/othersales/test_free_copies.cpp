@@ -411,7 +411,7 @@ TEST_F(FreeCopyTest, EnterWalksTheEntryAsEachBoxSays) {
 TEST_F(FreeCopyTest, TheSubscriberLookupStopsAtSixteenThousandRows) {
   db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name) SELECT 'U01',"
             " CONCAT('M', LPAD(seq, 5, '0')), 'MANY' FROM seq_1_to_16001");
-  const LookupRequest r = othersales::freeCopySubscriberLookup("");
+  const LookupRequest r = othersales::freeCopySubscriberLookup(WorkingYear::current(), "");
   const QStringList codes = storedValues(db(), "SELECT sub_code FROM (" + r.sql + ") x", r.params);
   EXPECT_EQ(codes.size(), 16000);
   EXPECT_EQ(codes.first(), "M00001");

@@ -537,7 +537,7 @@ TEST_F(SponsorWindowTest, TheSubscriberLookupOffersTheWorkingProductsSubscribers
   db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name) VALUES ('U01', 'S7', 'NO ACCOUNT')");
   db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, sub_agent_code, sub_agent_serialno,"
             " sub_pdt_code) VALUES ('U01', 'SUB7', 'SEVENTH READER', 'A7', 'S7', 'ZAV')");
-  const LookupRequest r = othersales::sponsorSubscriberLookup("READER");
+  const LookupRequest r = othersales::sponsorSubscriberLookup(WorkingYear::current(), "READER");
   EXPECT_EQ(storedValues(db(), r.sql, r.params),
             (QStringList{"SUB1", "FIRST READER", ",,", "SUB7", "SEVENTH READER", ",,"}));
   EXPECT_EQ(r.columns[1].header, "Subscriber Name");
@@ -622,7 +622,7 @@ TEST_F(SponsorWindowTest, TheAgentLookupsOfferEveryAgentNotDisabled) {
   w.TxCanvasCode->setFocus();
   EXPECT_EQ(pressF1(w.TxCanvasCode, "AGENT THREE").rows, (QStringList{"A1", "A2", "A3"}));
   EXPECT_EQ(w.TxCanvasName->text(), "AGENT THREE");
-  const LookupRequest order = othersales::canvasserLookup(0, "");
+  const LookupRequest order = othersales::canvasserLookup(WorkingYear::current(), 0, "");
   QStringList orderCodes;
   for (QSqlQuery q = db().query(order.sql, order.params); q.next();) orderCodes << q.value(0).toString();
   EXPECT_EQ(orderCodes, (QStringList{"A1", "A2"}));

@@ -65,8 +65,10 @@ frmFreeCopyDetails::frmFreeCopyDetails() {
   connect(DtStartDate, &QDateEdit::dateChanged, this, [this](const QDate& d) { DTEndDate->setDate(d.addDays(1)); });
   // A click on the tick opens or closes the end date; a shown entry's tick leaves it closed.
   connect(ChEndDate, &QCheckBox::clicked, this, [this](bool on) { DTEndDate->setEnabled(on); });
-  onF1(TxSubscriberCode,
-       [this] { applySubscriber(frmListView::pick(freeCopySubscriberLookup(TxSubscriberCode->text())).value(0)); });
+  onF1(TxSubscriberCode, [this] {
+    applySubscriber(
+        frmListView::pick(freeCopySubscriberLookup(WorkingYear::current(), TxSubscriberCode->text())).value(0));
+  });
   selectOnFocus({TxRegNo, TxSubscriberCode, TxSubscriberName, TxNoCopies});
   acceptSignedWholeNumbers(TxNoCopies);
   // Enter: on from the subscriber only once its name is there; the end date only when ticked

@@ -198,15 +198,19 @@ frmSponsor::frmSponsor() {
     }
     c.clearLookupResults();
   };
-  onF1(TxSubscriberCode,
-       [this] { applySubscriber(frmListView::pick(sponsorSubscriberLookup(TxSubscriberCode->text())).value(0)); });
+  onF1(TxSubscriberCode, [this] {
+    applySubscriber(
+        frmListView::pick(sponsorSubscriberLookup(WorkingYear::current(), TxSubscriberCode->text())).value(0));
+  });
   // The agents not disabled, whether or not the bill run bills them.
   onF1(TxAgentCode, [this, pick] {
-    pick(canvasserLookup(0, TxAgentCode->text(), true), {TxAgentCode, TxAgentName, LbAgentSerialNo});
+    pick(canvasserLookup(WorkingYear::current(), 0, TxAgentCode->text(), true),
+         {TxAgentCode, TxAgentName, LbAgentSerialNo});
   });
   onF1(TxCanvasCode, [this, pick] {
     const int kind = CbCancassedBy->currentIndex();
-    if (kind >= 0 && kind <= 2) pick(canvasserLookup(kind, TxCanvasCode->text(), true), {TxCanvasCode, TxCanvasName});
+    if (kind >= 0 && kind <= 2)
+      pick(canvasserLookup(WorkingYear::current(), kind, TxCanvasCode->text(), true), {TxCanvasCode, TxCanvasName});
   });
   onF1(TxProductCode, [this, pick] { pick(sponsorProductLookup(), {TxProductCode, TxProductName}); });
   selectOnFocus({TxClientName, TXClientAdress, TxSubscriberCode, TxCanvasCode, TxCanvasName, TxAgentCode,
