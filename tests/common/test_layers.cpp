@@ -197,8 +197,6 @@ const QStringList kRulesStillReadingTheContext{
     "masters/core/SqlValues.h",
     "masters/core/StaffDirectory.cpp",
     "masters/core/SurveyStore.cpp",
-    "othersales/core/FreeCopies.cpp",
-    "othersales/core/SponsorDeals.cpp",
     "schemes/core/BrivoEntries.cpp",
     "schemes/core/DealCarryOver.cpp",
     "schemes/core/DealLookups.cpp",

@@ -137,7 +137,7 @@ void frmFreeCopyDetails::showPaused(bool paused) {
 }
 
 bool frmFreeCopyDetails::loadRecord(const QString& key) {
-  const std::optional<FreeCopyEntry> e = loadFreeCopy(Db::shared(), key);
+  const std::optional<FreeCopyEntry> e = loadFreeCopy(Db::shared(), WorkingYear::current(), key);
   if (!e) return true;
   showCode(e->serial);
   TxRegNo->setText(e->regNo);
@@ -170,7 +170,7 @@ void frmFreeCopyDetails::saveNew(Db& db) {
   e.end = DTEndDate->date();
   e.endFlag = ChEndDate->isChecked();
   e.billable = ChBillableFree->isChecked();
-  if (saveNewFreeCopy(db, e) == FreeCopyResult::NoClosedDate) {
+  if (saveNewFreeCopy(db, WorkingYear::current(), WorkSession::current(), e) == FreeCopyResult::NoClosedDate) {
     info(kNoClosedDateMessage);
     throw SaveRefused{};
   }
@@ -178,7 +178,8 @@ void frmFreeCopyDetails::saveNew(Db& db) {
 }
 
 int frmFreeCopyDetails::saveEdit(Db& db) {
-  switch (saveFreeCopyChanges(db, shown(), shownCode().trimmed(), copies())) {
+  switch (saveFreeCopyChanges(db, WorkingYear::current(), WorkSession::current(), shown(), shownCode().trimmed(),
+                              copies())) {
     case FreeCopyResult::Done:
       return 1;
     case FreeCopyResult::NotFound:
@@ -194,7 +195,7 @@ int frmFreeCopyDetails::saveEdit(Db& db) {
 
 EntryForm::Query frmFreeCopyDetails::shownImage() const {
   const QString serial = shownCode().trimmed();
-  return serial.isEmpty() ? Query{} : freeCopyImage(serial);
+  return serial.isEmpty() ? Query{} : freeCopyImage(WorkingYear::current(), serial);
 }
 
 void frmFreeCopyDetails::afterSaved(bool edited) {
@@ -221,7 +222,8 @@ void frmFreeCopyDetails::CmDelete_Click() {
   }
   trap([this] {
     const QString serial = shownCode().trimmed();
-    switch (pauseFreeCopy(Db::shared(), shown(), serial, TxRemarks->text())) {
+    switch (pauseFreeCopy(Db::shared(), WorkingYear::current(), WorkSession::current(), shown(), serial,
+                          TxRemarks->text())) {
       case FreeCopyResult::Done:
         info(ChBillableFree->isChecked() ? "Billable Free  Paused.   " : "Free  Paused.   ");
         loadRecord(serial);
