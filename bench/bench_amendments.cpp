@@ -113,6 +113,7 @@ void run(const QStringList& args, int agents) {
     r.product = "ZAV";
     r.copyTypes = {"CP00000001", "CP00000005", "CP00000021"};
     r.base = QDate(2012, 12, 15);
+    r.schema = WorkingYear::current().finDb;
     for (const auto& [label, from, to] :
          {std::tuple{"multi-day report data, 31 days, by promoter (agents)", QDate(2013, 1, 1), QDate(2013, 1, 31)},
           std::tuple{"multi-day report data, 92 days, by promoter (agents)", QDate(2013, 1, 1), QDate(2013, 4, 2)}}) {
@@ -139,7 +140,7 @@ void run(const QStringList& args, int agents) {
                  plainListed(gen, "unit_code = 'U01' AND amendment_product_code = 'ZAV' AND amendment_date = ?"
                                   " AND amendment_use_flag = 0", {day}));
     timeIt("own-sale amendments of a day (deletion list)",
-           [&] { return qint64((listed = dayOwnSaleAmendments(db, day, {})).size()); });
+           [&] { return qint64((listed = dayOwnSaleAmendments(db, WorkingYear::current(), day, {})).size()); });
     bench::check("deletion list: rows, plus and minus",
                  listedOf(listed, OwnSaleAmendmentCol::Plus, OwnSaleAmendmentCol::Minus),
                  plainListed(gen, "unit_code = 'U01' AND amendment_product_code = 'ZAV' AND amendment_date = ?"

@@ -190,7 +190,7 @@ void run(const QStringList& args, int agents) {
   }
   const QDate returnDay = busiest(db, "circ_return", "return_date", "unit_code = 'U01' AND return_product_code = 'ZAV'").toDate();
   {
-    const SqlPart q = returnListRows(returnDay);
+    const SqlPart q = returnListRows(WorkingYear::current(), returnDay);
     qint64 rows = 0;
     bench::report("return list, busiest day", runs, [&] {
       rows = listRows(db, q.sql, q.params);
@@ -346,17 +346,17 @@ void run(const QStringList& args, int agents) {
                      .toLongLong());
 
     bench::report("tally slip copies of the agent (Show Copies)", runs, [&] {
-      tally = tallySlipFigures(db, agent, day);
+      tally = tallySlipFigures(db, WorkingYear::current(), agent, day);
       return QString("%1 copies").arg(tally.total());
     });
     bench::check("tally slip copies: sold and scheme copies", tally.sale() + tally.billableFree + tally.scheme,
                  plainSoldAndScheme);
     for (const QString& who : {agent, QStringLiteral("A00001")}) {
       const QString whoSerial = db.scalar("SELECT agent_serialno FROM circ_agdetails WHERE agent_code = ?", {who}).toString();
-      ShownRecord shown = shownAgentLines(db, who, whoSerial);
+      ShownRecord shown = shownAgentLines(db, WorkingYear::current(), who, whoSerial);
       bench::report(QString("tally slip rebuild of %1 (Tally Slip)").arg(who == agent ? "the agent" : "the large stall"),
                     runs, [&] {
-                      rebuildSchemeLines(db, shown, who, whoSerial, day);
+                      rebuildSchemeLines(db, WorkingYear::current(), shown, who, whoSerial, day);
                       return QString();
                     });
       bench::check(QString("tally slip rebuild of %1: scheme lines").arg(who),

@@ -97,24 +97,24 @@ TEST_F(AgentCopyFiguresTest, FiguresByKindWithTheBonusCopy) {
     db().exec("DELETE FROM amendment");
     db().exec("DELETE FROM circ_ag_copy");
     post("A1", "S1", c.lines);
-    const CopyFigures f = agentCopyFigures(db(), " A1 ", dec(11), BonusRule{25});
+    const CopyFigures f = agentCopyFigures(db(), WorkingYear::current(), " A1 ", dec(11), BonusRule{25});
     EXPECT_EQ((std::vector<int>{f.ownSale, f.subscriberSales, f.billableFree, f.otherSale, f.scheme, f.free,
                                 f.sale(), f.total(), f.slip}),
               (std::vector<int>{c.own, c.subs, c.bf, c.other, c.scheme, c.free, c.sale, c.total, c.slip}));
   }
   // No agent: zeros.
-  const CopyFigures none = agentCopyFigures(db(), "", dec(11), BonusRule{25});
+  const CopyFigures none = agentCopyFigures(db(), WorkingYear::current(), "", dec(11), BonusRule{25});
   EXPECT_EQ(none.total() + none.slip, 0);
   // Every line of the agent code counts by its rows of use flag 0, whatever the account: an
   // account with use flag 1, and a line whose serial has no agent of the unit.
   db().exec("DELETE FROM amendment");
   db().exec("DELETE FROM circ_ag_copy");
   post("A2", "S2", {{"CP00000001", "DEF", {{dec(1), 30}}, 30}});
-  const CopyFigures flagged = agentCopyFigures(db(), "A2", dec(11), BonusRule{25});
+  const CopyFigures flagged = agentCopyFigures(db(), WorkingYear::current(), "A2", dec(11), BonusRule{25});
   EXPECT_EQ((std::vector<int>{flagged.ownSale, flagged.free, flagged.total(), flagged.slip}),
             (std::vector<int>{30, 1, 31, 31}));
   post("A1", "S9", {{"CP00000005", "DEF", {{dec(1), 4}}, 4}});
-  EXPECT_EQ(agentCopyFigures(db(), "A1", dec(11), BonusRule{25}).free, 4);
+  EXPECT_EQ(agentCopyFigures(db(), WorkingYear::current(), "A1", dec(11), BonusRule{25}).free, 4);
 }
 
 TEST_F(AgentCopyFiguresTest, PlusAndMinusOfAPeriod) {
@@ -126,10 +126,10 @@ TEST_F(AgentCopyFiguresTest, PlusAndMinusOfAPeriod) {
           {dec(7), 0, 0, 0, 4},        // last day
           {dec(6), 0, 0, 50, 50, 1},   // posted by a transfer
           {dec(8), 0, 0, 100, 100}}}}); // after
-  const PlusMinus pm = amendmentPlusMinus(db(), "A1", "S1", dec(3), dec(7));
+  const PlusMinus pm = amendmentPlusMinus(db(), WorkingYear::current(), "A1", "S1", dec(3), dec(7));
   EXPECT_EQ(pm.plus, 7);
   EXPECT_EQ(pm.minus, 5);
-  const PlusMinus other = amendmentPlusMinus(db(), "A1", "S9", dec(3), dec(7));
+  const PlusMinus other = amendmentPlusMinus(db(), WorkingYear::current(), "A1", "S9", dec(3), dec(7));
   EXPECT_EQ(other.plus + other.minus, 0);
 }
 
@@ -156,6 +156,6 @@ TEST_F(AgentCopyFiguresTest, NextOpenAmendmentDate) {
       db().exec("INSERT INTO holiday_master (unit_code, product_code, holiday_date, holiday_aff_rec) VALUES "
                 "('U01', 'ZAV', ?, 0)",
                 {d});
-    EXPECT_EQ(NextOpenAmendmentDate(), c.expected) << c.expected.toString().toStdString();
+    EXPECT_EQ(NextOpenAmendmentDate(WorkingYear::current()), c.expected) << c.expected.toString().toStdString();
   }
 }

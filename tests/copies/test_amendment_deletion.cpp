@@ -39,7 +39,7 @@ class AmendmentDeletion : public test::AmendmentFixture {
   }
   QStringList listed(const QString& agent = {}) {
     QStringList out;
-    for (const QVariantList& r : dayOwnSaleAmendments(db(), dec(11), agent)) {
+    for (const QVariantList& r : dayOwnSaleAmendments(db(), WorkingYear::current(), dec(11), agent)) {
       QStringList cells;
       for (const QVariant& v : r) cells << v.toString();
       out << cells.join("|");
@@ -55,7 +55,7 @@ class AmendmentDeletion : public test::AmendmentFixture {
   }
   // The row as the deletion list shows it now (its code alone when the list has it no more).
   ShownRecord asListed(const QString& code, const QDate& day) {
-    for (const QVariantList& r : dayOwnSaleAmendments(db(), day, {}))
+    for (const QVariantList& r : dayOwnSaleAmendments(db(), WorkingYear::current(), day, {}))
       if (r.value(0).toString() == code) return listedOwnSaleAmendment(r, day);
     return listedOwnSaleAmendment({code}, day);
   }
@@ -145,7 +145,7 @@ TEST_F(AmendmentDeletion, WindowDeletesTheCurrentRowForARightHolderOnly) {
     s.setActiveCell(2, 1);
     w.CmDelete_Click();
     EXPECT_EQ(plat().texts(), c.messages) << c.name;
-    EXPECT_EQ(dayOwnSaleAmendments(db(), dec(11), {}).size(), c.rows) << c.name;
+    EXPECT_EQ(dayOwnSaleAmendments(db(), WorkingYear::current(), dec(11), {}).size(), c.rows) << c.name;
     EXPECT_TRUE(w.CmDelete->isEnabled()) << c.name;
   }
   EXPECT_EQ(s.text(2, OwnSaleAmendmentCol::Code), "AM000003");

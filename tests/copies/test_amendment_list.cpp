@@ -134,7 +134,7 @@ TEST_F(AmendmentListTest, ShowExportAndTheNextOpenDay) {
   // A closed day and a no-print day after it move the first open day on.
   ClosedDates(FinalizeType::Amend).close(dec(11));
   db().exec("INSERT INTO holiday_master (unit_code, holiday_date, product_code) VALUES ('U01', ?, 'ZAV')", {dec(12)});
-  EXPECT_EQ(nextOpenAmendmentDate("U01"), dec(13));
+  EXPECT_EQ(nextOpenAmendmentDate(WorkingYear::current(), "U01"), dec(13));
 }
 
 // The agent and scheme boxes of the amendment list and the promoter amendment list select their

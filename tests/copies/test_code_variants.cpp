@@ -153,8 +153,8 @@ TEST_F(CodeVariantsTest, EveryEntryPathAndEveryReadingCountTheAgentsCopiesAlike)
          s.line = l;
          s.date = dec(4);
          s.plus = 2;
-         s.seen = lookupLineFigures(db(), CopiesScope::current(), l, dec(4));
-         ASSERT_EQ(saveAmendment(db(), s).kind, EntrySaveResult::Saved);
+         s.seen = lookupLineFigures(db(), WorkSession::current(), CopiesScope::current(), l, dec(4));
+         ASSERT_EQ(saveAmendment(db(), WorkSession::current(), s).kind, EntrySaveResult::Saved);
        }},
       // 5th: SUB05, 4 + 3 = 7.
       {"the dated changes' transfer",
@@ -182,8 +182,8 @@ TEST_F(CodeVariantsTest, EveryEntryPathAndEveryReadingCountTheAgentsCopiesAlike)
       // 7th: the tally slip's scheme line of SUB07 (subscription 7): 1 running copy, no row.
       {"the tally slip",
        [&] {
-         ShownRecord shown = shownAgentLines(db(), "g05", "s05 ");
-         rebuildSchemeLines(db(), shown, "g05", "s05 ", dec(7));
+         ShownRecord shown = shownAgentLines(db(), WorkingYear::current(), "g05", "s05 ");
+         rebuildSchemeLines(db(), WorkingYear::current(), shown, "g05", "s05 ", dec(7));
        },
        false},
       // 8th: the automation adds 2 to the scheme line's running 1: 3 scheme copies.

@@ -62,6 +62,7 @@ class Multiday : public test::AmendmentFixture {
     r.start = dec(8);
     r.end = dec(10);
     r.copyTypes = {"CP00000001", "CP00000005"};
+    r.schema = WorkingYear::current().finDb;
     return r;
   }
   // Per group: "name:" then per agent "code base initial d0/d1/d2 plus minus final reasons".

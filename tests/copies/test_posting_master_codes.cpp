@@ -42,8 +42,8 @@ TEST_F(PostingMasterCodes, EveryEntryPathStoresTheAgentAsTheMasterHoldsIt) {
          s.line = free;
          s.date = dec(3);
          s.plus = 2;
-         s.seen = lookupLineFigures(db(), CopiesScope::current(), free, dec(3));
-         ASSERT_EQ(saveAmendment(db(), s).kind, EntrySaveResult::Saved);
+         s.seen = lookupLineFigures(db(), WorkSession::current(), CopiesScope::current(), free, dec(3));
+         ASSERT_EQ(saveAmendment(db(), WorkSession::current(), s).kind, EntrySaveResult::Saved);
        }},
       {"a run of a few changes",
        [&] {

@@ -63,16 +63,18 @@ TEST_F(ReturnTransferTest, WaitingRowsOfOneUserAndRange) {
       {"the other user", "8", dec(10), dec(10), false, {"107:A1:5"}},
       {"no user chosen", "", dec(10), dec(10), false, {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(numbersOf(waitingFieldReturns(db(), c.user, c.from, c.to, c.perAgent)), c.rows) << c.name;
-  const QList<FieldReturn> rows = waitingFieldReturns(db(), "7", dec(10), dec(10));
+  for (const Case& c : cases)
+    EXPECT_EQ(numbersOf(waitingFieldReturns(db(), WorkingYear::current(), c.user, c.from, c.to, c.perAgent)), c.rows)
+        << c.name;
+  const QList<FieldReturn> rows = waitingFieldReturns(db(), WorkingYear::current(), "7", dec(10), dec(10));
   EXPECT_EQ(rows[0].agentName, "Ravi Stores, Kottayam");
   EXPECT_EQ(rows[0].copyDate, dec(9));
 }
 
 TEST_F(ReturnTransferTest, EachRowBecomesOneReturnAndIsMarked) {
-  const QList<FieldReturn> rows = waitingFieldReturns(db(), "7", dec(10), dec(10));
+  const QList<FieldReturn> rows = waitingFieldReturns(db(), WorkingYear::current(), "7", dec(10), dec(10));
   QStringList codes;
-  for (const FieldReturn& r : rows) codes << ReturnStore().transfer(db(), r, dec(8));
+  for (const FieldReturn& r : rows) codes << ReturnStore(WorkingYear::current()).transfer(db(), r, dec(8));
   EXPECT_EQ(codes, (QStringList{"BT000001", "BT000002", "BT000003"}));
   EXPECT_EQ(test::storedValues(db(), "SELECT return_code, return_date, return_entry_date, return_agent_serialno,"
                                      " return_agent_code, return_product_code, return_copies, return_masthead,"
@@ -82,14 +84,14 @@ TEST_F(ReturnTransferTest, EachRowBecomesOneReturnAndIsMarked) {
   EXPECT_EQ(test::storedValues(db(), "SELECT return_code, return_transfer_flag, return_transfer_no FROM circ_fs_return"
                                      " WHERE return_code IN ('101', '102', '103', '107') ORDER BY return_code"),
             (QStringList{"101", "1", "BT000001", "102", "1", "BT000002", "103", "1", "BT000003", "107", "0", "NULL"}));
-  EXPECT_TRUE(waitingFieldReturns(db(), "7", dec(10), dec(10)).isEmpty());
+  EXPECT_TRUE(waitingFieldReturns(db(), WorkingYear::current(), "7", dec(10), dec(10)).isEmpty());
   // A row taken already is refused and writes nothing.
-  EXPECT_TRUE(ReturnStore().transfer(db(), rows[0], dec(8)).isEmpty());
+  EXPECT_TRUE(ReturnStore(WorkingYear::current()).transfer(db(), rows[0], dec(8)).isEmpty());
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_return").toInt(), 3);
 }
 
 TEST_F(ReturnTransferTest, OneRowFromTwoWorkstationsGivesOneReturn) {
-  const FieldReturn row = waitingFieldReturns(db(), "7", dec(10), dec(10)).first();
+  const FieldReturn row = waitingFieldReturns(db(), WorkingYear::current(), "7", dec(10), dec(10)).first();
   const QString schema = circDb;
   QStringList taken[3];
   const QStringList errors = onWorkstations(2, [&](Db& conn, int n) {

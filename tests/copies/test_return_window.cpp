@@ -263,13 +263,14 @@ TEST_F(ReturnWindowTest, AnEditKeepsABilledReturnInItsPeriod) {
   EXPECT_EQ(storedRow("RT000002"), "2012-12-08|4");
 
   // The store itself, given an edit a window let through.
+  const ReturnStore store(WorkingYear::current());
   for (const auto& [code, moved] : {std::pair<QString, QDate>{"RT000001", dec(20)}, {"RT000002", dec(20)},
                                     {"RT000003", QDate(2012, 11, 30)}}) {
     SCOPED_TRACE(code.toStdString());
     ReturnDoc doc{code, moved, dec(5), "S1", "A1", "", 1, 2, 20};
     const QString before = storedRow(code);
     EXPECT_THROW(Transaction::run(db(), [&](Transaction& t) {
-                   ReturnStore().update(db(), ShownRecord::read(db(), {ShownRecord::partOf(ReturnStore().image(code))}), doc);
+                   store.update(db(), ShownRecord::read(db(), {ShownRecord::partOf(store.image(code))}), doc);
                    t.commit();
                  }),
                  ReturnBilled);
@@ -279,7 +280,7 @@ TEST_F(ReturnWindowTest, AnEditKeepsABilledReturnInItsPeriod) {
   storedReturn("RT000004", dec(12), dec(5), "A1", 1, 20);
   ReturnDoc doc{"RT000004", dec(14), dec(5), "S1", "A1", "", 1, 2, 20};
   Transaction::run(db(), [&](Transaction& t) {
-    EXPECT_EQ(ReturnStore().update(db(), ShownRecord::read(db(), {ShownRecord::partOf(ReturnStore().image("RT000004"))}), doc), 1);
+    EXPECT_EQ(store.update(db(), ShownRecord::read(db(), {ShownRecord::partOf(store.image("RT000004"))}), doc), 1);
     t.commit();
   });
   EXPECT_EQ(storedRow("RT000004"), "2012-12-14|1");
@@ -393,7 +394,7 @@ TEST_F(ReturnWindowTest, ANewReturnCountsTheReturnsAnotherWorkstationStoredAfter
     theirs.agentCode = "A1";
     theirs.copies = 18;
     theirs.saleCopies = 20;
-    ReturnStore().insert(other, theirs);
+    ReturnStore(WorkingYear::current()).insert(other, theirs);
   }
   plat().clear();
   QTest::keyClick(w.get(), Qt::Key_F5);

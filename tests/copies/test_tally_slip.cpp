@@ -59,8 +59,8 @@ class TallySlip : public test::AmendmentFixture {
   }
   // A rebuild over the agent's lines as stored now (a window that has just shown them).
   void rebuild(const QString& code, const QString& serial, const QDate& day) {
-    ShownRecord shown = shownAgentLines(db(), code, serial);
-    rebuildSchemeLines(db(), shown, code, serial, day);
+    ShownRecord shown = shownAgentLines(db(), WorkingYear::current(), code, serial);
+    rebuildSchemeLines(db(), WorkingYear::current(), shown, code, serial, day);
   }
   // The agent chosen in the window's lookup, as the user chooses it.
   void chooseAgent(frmAmendmentUpdate& w) {
@@ -128,11 +128,11 @@ TEST_F(TallySlip, FiguresWithTheBonusOfOwnAndOtherSales) {
   for (const Case& c : cases) {
     if (c.ownSaleChange < 0) post(kOwnSale, dec(10), 0, -c.ownSaleChange);
     if (c.subscriberCopies) post(subscriber, dec(10), c.subscriberCopies, 0);
-    const CopyFigures f = tallySlipFigures(db(), "A1", dec(11));
+    const CopyFigures f = tallySlipFigures(db(), WorkingYear::current(), "A1", dec(11));
     EXPECT_EQ((QList<int>{f.slip, f.ownSale, f.subscriberSales, f.otherSale, f.free, f.total()}), c.expected) << c.name;
   }
   // Nothing posted by the day: every figure 0.
-  const CopyFigures none = tallySlipFigures(db(), "A1", dec(9));
+  const CopyFigures none = tallySlipFigures(db(), WorkingYear::current(), "A1", dec(9));
   EXPECT_EQ((QList<int>{none.ownSale, none.free, none.total()}), (QList<int>{0, 0, 0}));
 }
 
@@ -150,7 +150,7 @@ TEST_F(TallySlip, HomeDeliveryAndBillableFreeAreSales) {
   const QStringList after = lines();
   EXPECT_TRUE(after.contains("S1|CP00000002|SUB01|45|2")) << after.join("\n").toStdString();
   EXPECT_TRUE(after.contains("S1|CP00000003|SUB02|FR1|4")) << after.join("\n").toStdString();
-  const CopyFigures f = tallySlipFigures(db(), "A1", dec(11));
+  const CopyFigures f = tallySlipFigures(db(), WorkingYear::current(), "A1", dec(11));
   EXPECT_EQ(f.billableFree, 4);
   EXPECT_EQ(f.otherSale, 2);
   EXPECT_EQ(f.free, 0);
@@ -264,7 +264,7 @@ TEST_F(TallySlip, ARebuildOverLinesChangedElsewhereSinceShownWritesNothing) {
     // Labels that showed the agent's figures show them as stored now.
     if (c.copiesShown) {
       EXPECT_NE(w.LbSlip->text(), slipShown);
-      EXPECT_EQ(w.LbSlip->text(), QString::number(tallySlipFigures(db(), "A1", dec(11)).slip));
+      EXPECT_EQ(w.LbSlip->text(), QString::number(tallySlipFigures(db(), WorkingYear::current(), "A1", dec(11)).slip));
     } else {
       EXPECT_EQ(w.LbSlip->text(), "");
     }

@@ -198,7 +198,7 @@ TEST_F(ApprovalTest, RightsSplitCallCentreAndCirculation) {
     ctx().UserId = c.user;
     ctx().CrmLogin = c.crmLogin;
     if (!c.superUsers.isEmpty()) Config::setValue("rights/" + kCrmSuperUsers, c.superUsers);
-    EXPECT_EQ(isCrmUser(), c.callCentre);
+    EXPECT_EQ(isCrmUser(ctx().CrmLogin, ctx().UserId), c.callCentre);
     frmOSCRMApprove w;
     open(w, "JX1");
     w.TxComment->setText("  crm " + c.user + "  ");

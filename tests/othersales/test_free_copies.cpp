@@ -61,7 +61,14 @@ class FreeCopyTest : public OtherSalesFixture {
     return db().scalar("SELECT no_value FROM numbersetup WHERE no_id = ?", {key}).toString();
   }
   // The entry as a window shows it now.
-  ShownRecord shownEntry(const QString& serial) { return shownFreeCopy(db(), serial); }
+  ShownRecord shownEntry(const QString& serial) { return shownFreeCopy(db(), WorkingYear::current(), serial); }
+  // An edit or a pause on `on` in the working year, by the working user.
+  static FreeCopyResult editEntry(Db& on, const ShownRecord& shown, const QString& serial, int copies) {
+    return saveFreeCopyChanges(on, WorkingYear::current(), WorkSession::current(), shown, serial, copies);
+  }
+  static FreeCopyResult pauseEntry(Db& on, const ShownRecord& shown, const QString& serial, const QString& reason) {
+    return pauseFreeCopy(on, WorkingYear::current(), WorkSession::current(), shown, serial, reason);
+  }
 };
 
 TEST_F(FreeCopyTest, NewEntryStartsAtOnceOnlyOnTheFirstOpenDay) {
@@ -83,7 +90,7 @@ TEST_F(FreeCopyTest, NewEntryStartsAtOnceOnlyOnTheFirstOpenDay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(++n);
     FreeCopyEntry e = entry(c.start, c.endFlag, c.billable);
-    ASSERT_EQ(saveNewFreeCopy(db(), e), FreeCopyResult::Done);
+    ASSERT_EQ(saveNewFreeCopy(db(), WorkingYear::current(), WorkSession::current(), e), FreeCopyResult::Done);
     EXPECT_EQ(e.serial, QString("FRU010000000%1").arg(n));
     EXPECT_EQ(changes(e.serial), c.changes);
     EXPECT_EQ(line(e.serial), c.line);
@@ -98,28 +105,28 @@ TEST_F(FreeCopyTest, NewEntryStartsAtOnceOnlyOnTheFirstOpenDay) {
   // A code stored meanwhile by another workstation is passed over.
   db().exec("UPDATE numbersetup SET no_value = 'FRU0100000004' WHERE no_id = 'FR_U01'");
   FreeCopyEntry e = entry(QDate(2012, 12, 9), false, false);
-  ASSERT_EQ(saveNewFreeCopy(db(), e), FreeCopyResult::Done);
+  ASSERT_EQ(saveNewFreeCopy(db(), WorkingYear::current(), WorkSession::current(), e), FreeCopyResult::Done);
   EXPECT_EQ(e.serial, "FRU0100000005");
 }
 
 TEST_F(FreeCopyTest, EditPauseAndRestartPostFromTheOpenDay) {
   FreeCopyEntry e = entry(QDate(2012, 12, 9), false, false, 9);
-  ASSERT_EQ(saveNewFreeCopy(db(), e), FreeCopyResult::Done);
+  ASSERT_EQ(saveNewFreeCopy(db(), WorkingYear::current(), WorkSession::current(), e), FreeCopyResult::Done);
   const QString s = e.serial;
-  ASSERT_EQ(saveFreeCopyChanges(db(), shownEntry(s), s, 10), FreeCopyResult::Done);  // change day skips Sunday
-  ASSERT_EQ(saveFreeCopyChanges(db(), shownEntry(s), s, 10), FreeCopyResult::Done);  // unchanged: plus 0, minus 0
-  ASSERT_EQ(pauseFreeCopy(db(), shownEntry(s), s, "  TRAVEL "), FreeCopyResult::Done);
+  ASSERT_EQ(editEntry(db(), shownEntry(s), s, 10), FreeCopyResult::Done);  // change day skips Sunday
+  ASSERT_EQ(editEntry(db(), shownEntry(s), s, 10), FreeCopyResult::Done);  // unchanged: plus 0, minus 0
+  ASSERT_EQ(pauseEntry(db(), shownEntry(s), s, "  TRAVEL "), FreeCopyResult::Done);
   EXPECT_EQ(line(s), "0");
   EXPECT_EQ(rows("SELECT free_copies, free_disabled, free_remarks FROM circ_freedet"), QStringList{"0|1|TRAVEL"});
-  ASSERT_EQ(saveFreeCopyChanges(db(), shownEntry(s), s, 4), FreeCopyResult::Done);  // restart
+  ASSERT_EQ(editEntry(db(), shownEntry(s), s, 4), FreeCopyResult::Done);  // restart
   EXPECT_EQ(changes(s), QStringList({"A|2012-12-09|0|9|0|9|CP00000005", "A|2012-12-09|10|0|10|0|CP00000005",
                                      "A|2012-12-10|9|1|0|10|CP00000005", "A|2012-12-10|10|0|0|10|CP00000005",
                                      "A|2012-12-10|0|4|0|4|CP00000005"}));
   EXPECT_EQ(line(s), "4");
   EXPECT_EQ(rows("SELECT free_copies, free_disabled, modified_by FROM circ_freedet"), QStringList{"4|0|1"});
-  EXPECT_EQ(saveFreeCopyChanges(db(), shownEntry("NOSUCH"), "NOSUCH", 3), FreeCopyResult::NotFound);
+  EXPECT_EQ(editEntry(db(), shownEntry("NOSUCH"), "NOSUCH", 3), FreeCopyResult::NotFound);
   db().exec("DELETE FROM circ_finalize");
-  EXPECT_EQ(pauseFreeCopy(db(), shownEntry(s), s, "X"), FreeCopyResult::NoClosedDate);
+  EXPECT_EQ(pauseEntry(db(), shownEntry(s), s, "X"), FreeCopyResult::NoClosedDate);
   EXPECT_EQ(line(s), "4");
 }
 
@@ -136,7 +143,7 @@ TEST_F(FreeCopyTest, PauseOfAnEntryChangedElsewhereIsRefusedAndShowsItAsStored) 
   const std::vector<Case> cases{
       {"paused there with their reason",
        [this](Db& other, const QString& s) {
-         ASSERT_EQ(pauseFreeCopy(other, shownEntry(s), s, "THEIRS"), FreeCopyResult::Done);
+         ASSERT_EQ(pauseEntry(other, shownEntry(s), s, "THEIRS"), FreeCopyResult::Done);
        },
        "0|1|THEIRS"},
       {"remarks changed there",
@@ -146,7 +153,7 @@ TEST_F(FreeCopyTest, PauseOfAnEntryChangedElsewhereIsRefusedAndShowsItAsStored) 
        "3|0|THEIRS"},
       {"copies edited there",
        [this](Db& other, const QString& s) {
-         ASSERT_EQ(saveFreeCopyChanges(other, shownEntry(s), s, 6), FreeCopyResult::Done);
+         ASSERT_EQ(editEntry(other, shownEntry(s), s, 6), FreeCopyResult::Done);
        },
        "6|0|OLD"},
   };
@@ -154,7 +161,7 @@ TEST_F(FreeCopyTest, PauseOfAnEntryChangedElsewhereIsRefusedAndShowsItAsStored) 
     SCOPED_TRACE(c.name);
     FreeCopyEntry e = entry(QDate(2012, 12, 9), false, false, 3);
     e.remarks = "OLD";
-    ASSERT_EQ(saveNewFreeCopy(db(), e), FreeCopyResult::Done);
+    ASSERT_EQ(saveNewFreeCopy(db(), WorkingYear::current(), WorkSession::current(), e), FreeCopyResult::Done);
     frmFreeCopyDetails w;
     w.show();
     EntryForm::showRecord("frmFreeCopyDetails", e.serial);
@@ -199,10 +206,10 @@ TEST_F(FreeCopyTest, AnEditRestartOrPauseOverAnEntryChangedElsewhereOrNeverShown
     SCOPED_TRACE(c.name);
     FreeCopyEntry e = entry(QDate(2012, 12, 9), false, false, 3);
     e.remarks = "OLD";
-    ASSERT_EQ(saveNewFreeCopy(db(), e), FreeCopyResult::Done);
+    ASSERT_EQ(saveNewFreeCopy(db(), WorkingYear::current(), WorkSession::current(), e), FreeCopyResult::Done);
     // A restart is of a paused entry.
     if (c.elsewhere.startsWith("free_disabled = 0")) {
-      ASSERT_EQ(pauseFreeCopy(db(), shownEntry(e.serial), e.serial, "AWAY"), FreeCopyResult::Done);
+      ASSERT_EQ(pauseEntry(db(), shownEntry(e.serial), e.serial, "AWAY"), FreeCopyResult::Done);
     }
     const ShownRecord shown = c.shown ? shownEntry(e.serial) : ShownRecord{};
     if (!c.elsewhere.isEmpty())
@@ -210,8 +217,8 @@ TEST_F(FreeCopyTest, AnEditRestartOrPauseOverAnEntryChangedElsewhereOrNeverShown
     const QStringList stored = rows("SELECT * FROM circ_freedet WHERE free_slno = ?", {e.serial});
     const QStringList posted = changes(e.serial);
     const QString copies = line(e.serial);
-    const FreeCopyResult got = c.act == Act::Edit ? saveFreeCopyChanges(db(), shown, e.serial, 5)
-                                                  : pauseFreeCopy(db(), shown, e.serial, "MINE");
+    const FreeCopyResult got = c.act == Act::Edit ? editEntry(db(), shown, e.serial, 5)
+                                                  : pauseEntry(db(), shown, e.serial, "MINE");
     EXPECT_EQ(got, FreeCopyResult::ChangedElsewhere);
     EXPECT_EQ(rows("SELECT * FROM circ_freedet WHERE free_slno = ?", {e.serial}), stored);
     EXPECT_EQ(changes(e.serial), posted);
@@ -278,7 +285,7 @@ TEST_F(FreeCopyTest, WindowSavesPausesAndRestarts) {
 // an entry or edit, opens it.
 TEST_F(FreeCopyTest, AShownEntryKeepsItsEndDateClosed) {
   FreeCopyEntry e = entry(QDate(2012, 12, 9), true, false);
-  ASSERT_EQ(saveNewFreeCopy(db(), e), FreeCopyResult::Done);
+  ASSERT_EQ(saveNewFreeCopy(db(), WorkingYear::current(), WorkSession::current(), e), FreeCopyResult::Done);
   frmFreeCopyDetails w;
   w.show();
   w.CmNew_Click();
@@ -300,8 +307,9 @@ TEST_F(FreeCopyTest, ListFiltersByKindStateAndSearch) {
   db().exec("UPDATE circ_subscribermaster SET sub_add1 = 'LANE', sub_phone = '944' WHERE sub_code = 'SUB1'");
   const std::vector<FreeCopyEntry> entries{entry(QDate(2012, 12, 9), false, false), entry(QDate(2012, 12, 9), true, true),
                                            entry(QDate(2012, 12, 9), false, true)};
-  for (FreeCopyEntry e : entries) ASSERT_EQ(saveNewFreeCopy(db(), e), FreeCopyResult::Done);
-  ASSERT_EQ(pauseFreeCopy(db(), shownEntry("FRU0100000003"), "FRU0100000003", "GONE"), FreeCopyResult::Done);
+  for (FreeCopyEntry e : entries)
+    ASSERT_EQ(saveNewFreeCopy(db(), WorkingYear::current(), WorkSession::current(), e), FreeCopyResult::Done);
+  ASSERT_EQ(pauseEntry(db(), shownEntry("FRU0100000003"), "FRU0100000003", "GONE"), FreeCopyResult::Done);
   auto codes = [&](const FreeListFilter& f) {
     QStringList out;
     for (const QVariantList& r : freeCopyListRows(db(), f)) out << r[FreeCopyListCol::Serial - 1].toString();
@@ -348,7 +356,7 @@ TEST_F(FreeCopyTest, ListFiltersByKindStateAndSearch) {
 // in the list and on the window's sheet.
 TEST_F(FreeCopyTest, ASubscriberWithoutAPhoneShowsNothingAfterTheLastSeparators) {
   FreeCopyEntry e = entry(QDate(2012, 12, 9), false, false);
-  ASSERT_EQ(saveNewFreeCopy(db(), e), FreeCopyResult::Done);
+  ASSERT_EQ(saveNewFreeCopy(db(), WorkingYear::current(), WorkSession::current(), e), FreeCopyResult::Done);
   const std::vector<std::pair<QString, QString>> cases{
       {"944", "FIRST READER,, , , Ph : 944"},
       {"", "FIRST READER,, , , "},
@@ -411,7 +419,7 @@ TEST_F(FreeCopyTest, EnterWalksTheEntryAsEachBoxSays) {
 TEST_F(FreeCopyTest, TheSubscriberLookupStopsAtSixteenThousandRows) {
   db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name) SELECT 'U01',"
             " CONCAT('M', LPAD(seq, 5, '0')), 'MANY' FROM seq_1_to_16001");
-  const LookupRequest r = othersales::freeCopySubscriberLookup("");
+  const LookupRequest r = othersales::freeCopySubscriberLookup(WorkingYear::current(), "");
   const QStringList codes = storedValues(db(), "SELECT sub_code FROM (" + r.sql + ") x", r.params);
   EXPECT_EQ(codes.size(), 16000);
   EXPECT_EQ(codes.first(), "M00001");
@@ -423,7 +431,7 @@ TEST_F(FreeCopyTest, TheSubscriberLookupStopsAtSixteenThousandRows) {
 // The list shows New, Excel and Close alone; its rows keep to the left, the copies too.
 TEST_F(FreeCopyTest, TheListShowsItsOwnButtonsAndKeepsItsRowsLeft) {
   FreeCopyEntry e = entry(QDate(2012, 12, 9), false, false);
-  ASSERT_EQ(saveNewFreeCopy(db(), e), FreeCopyResult::Done);
+  ASSERT_EQ(saveNewFreeCopy(db(), WorkingYear::current(), WorkSession::current(), e), FreeCopyResult::Done);
   frmFreeCopyDetailsList w;
   w.show();
   EXPECT_EQ(shownButtons(&w), (QStringList{"Close - F9", "Excel - F11", "New - F2"}));

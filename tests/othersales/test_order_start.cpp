@@ -36,7 +36,8 @@ class OrderStart : public OtherSalesFixture {
   QString order() { return rows("SELECT jx_start_flag, jx_start_date, jx_type, jx_start_by FROM circ_jx").value(0); }
   // The start of the order as a window showing it now starts it.
   StartResult start(const QString& code, OrderType type) {
-    return startOrderCopies(db(), othersales::shownOrder(db(), code), code, type);
+    return startOrderCopies(db(), WorkingYear::current(), WorkSession::current(),
+                            othersales::shownOrder(db(), WorkingYear::current(), code), code, type);
   }
 };
 

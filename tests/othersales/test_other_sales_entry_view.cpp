@@ -37,7 +37,7 @@ TEST_F(EntryViewTest, CanvasserAndWellWisherFollowTheirKinds) {
   for (const Case& c : cases) addEntry(c.code, c.set);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code.toStdString());
-    const std::optional<OtherSalesEntry> e = loadEntry(db(), c.code);
+    const std::optional<OtherSalesEntry> e = loadEntry(db(), WorkingYear::current(), c.code);
     ASSERT_TRUE(e);
     EXPECT_EQ(e->department, c.department);
     EXPECT_EQ(e->wellWisherName, c.welName);
@@ -55,12 +55,13 @@ TEST_F(EntryViewTest, OrdersMissingAPartDoNotLoad) {
   addEntry("JXAGT", "jx_agent_slno = 'S9'");     // agent not kept
   addEntry("JXTYP", "jx_copy_type = 'CP09999999'");
   addEntry("JXU2", "unit_code = 'U02'");         // order of another unit
-  EXPECT_TRUE(loadEntry(db(), "JXOK"));
-  for (const char* code : {"JXSUB", "JXAGT", "JXTYP", "JXU2", "NOSUCH"}) EXPECT_FALSE(loadEntry(db(), code)) << code;
+  EXPECT_TRUE(loadEntry(db(), WorkingYear::current(), "JXOK"));
+  for (const char* code : {"JXSUB", "JXAGT", "JXTYP", "JXU2", "NOSUCH"})
+    EXPECT_FALSE(loadEntry(db(), WorkingYear::current(), code)) << code;
   // The order window reads the subscriber's agent when the order names none.
   addEntry("JXNOAG", "jx_agent_code = '', jx_agent_slno = ''");
-  EXPECT_FALSE(loadEntry(db(), "JXNOAG"));
-  const std::optional<OtherSalesEntry> e = loadEntry(db(), "JXNOAG", AgentOf::DeliveringAgent);
+  EXPECT_FALSE(loadEntry(db(), WorkingYear::current(), "JXNOAG"));
+  const std::optional<OtherSalesEntry> e = loadEntry(db(), WorkingYear::current(), "JXNOAG", AgentOf::DeliveringAgent);
   ASSERT_TRUE(e);
   EXPECT_EQ(QStringList({e->agentCode, e->agentSerial, e->agentName, e->agentPromoter, e->agentEdition}),
             QStringList({"A1", "S1", "AGENT ONE", "FP1", "ED1"}));

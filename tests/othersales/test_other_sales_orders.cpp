@@ -94,7 +94,8 @@ TEST_F(OrdersTest, EditLowersCopiesOnlyAndPostsStartedOrders) {
     const QString seriesBefore = series();
     OrderSave got;
     Transaction::run(db(), [&](Transaction& t) {
-      got = saveOrderChanges(db(), shownOrder(db(), code), changes(code, c.wanted));
+      got = saveOrderChanges(db(), WorkingYear::current(), WorkSession::current(),
+                             shownOrder(db(), WorkingYear::current(), code), changes(code, c.wanted));
       if (got == OrderSave::Saved) t.commit();
     });
     EXPECT_EQ(got, c.outcome);
@@ -133,19 +134,20 @@ TEST_F(OrdersTest, AnEditOrStopOverAnOrderChangedElsewhereOrNeverShownWritesNoth
     SCOPED_TRACE(c.name);
     const QString code = QString("JX%1").arg(++n);
     addStarted(code);
-    const ShownRecord shown = c.shown ? shownOrder(db(), code) : ShownRecord{};
+    const ShownRecord shown = c.shown ? shownOrder(db(), WorkingYear::current(), code) : ShownRecord{};
     if (!c.elsewhere.isEmpty())
       admin().exec("UPDATE " + circDb + ".circ_jx SET " + c.elsewhere + " WHERE jx_code = ?", {code});
     const QStringList stored = rows("SELECT * FROM circ_jx WHERE jx_code = ?", {code});
     if (c.act == Act::Edit) {
       OrderSave got = OrderSave::Saved;
       Transaction::run(db(), [&](Transaction& t) {
-        got = saveOrderChanges(db(), shown, changes(code, 3));
+        got = saveOrderChanges(db(), WorkingYear::current(), WorkSession::current(), shown, changes(code, 3));
         if (got == OrderSave::Saved) t.commit();
       });
       EXPECT_EQ(got, OrderSave::ChangedElsewhere);
     } else {
-      EXPECT_EQ(stopOrderCopies(db(), shown, code, "R1"), StopOutcome::ChangedElsewhere);
+      EXPECT_EQ(stopOrderCopies(db(), WorkingYear::current(), WorkSession::current(), shown, code, "R1"),
+                StopOutcome::ChangedElsewhere);
     }
     EXPECT_EQ(rows("SELECT * FROM circ_jx WHERE jx_code = ?", {code}), stored);
     EXPECT_EQ(amendments(code), QStringList{});
@@ -155,20 +157,25 @@ TEST_F(OrdersTest, AnEditOrStopOverAnOrderChangedElsewhereOrNeverShownWritesNoth
 }
 
 TEST_F(OrdersTest, StopEndsAStartedOrdersCopies) {
+  // A stop of the order as stored now, with reason R1.
+  const auto stop = [&](const QString& code) {
+    return stopOrderCopies(db(), WorkingYear::current(), WorkSession::current(),
+                           shownOrder(db(), WorkingYear::current(), code), code, "R1");
+  };
   addStarted("JX1");
-  EXPECT_EQ(stopOrderCopies(db(), shownOrder(db(), "JX1"), "JX1", "R1"), StopOutcome::Stopped);
+  EXPECT_EQ(stop("JX1"), StopOutcome::Stopped);
   EXPECT_EQ(amendments("JX1"), QStringList{"2012-12-11|5|0|5|0|CP00000053|A1|SUB1|R1"});
   EXPECT_EQ(line("JX1"), "0");
   EXPECT_EQ(rows("SELECT jx_copies, jx_reason FROM circ_jx WHERE jx_code = 'JX1'"), QStringList{"0|R1"});
   EXPECT_EQ(series(), "AM00000002");
-  EXPECT_EQ(stopOrderCopies(db(), shownOrder(db(), "JX1"), "JX1", "R1"), StopOutcome::AlreadyStopped);
+  EXPECT_EQ(stop("JX1"), StopOutcome::AlreadyStopped);
 
   addEntry("JX2");  // approved, not started
-  EXPECT_EQ(stopOrderCopies(db(), shownOrder(db(), "JX2"), "JX2", "R1"), StopOutcome::NotStarted);
-  EXPECT_EQ(stopOrderCopies(db(), shownOrder(db(), "NOSUCH"), "NOSUCH", "R1"), StopOutcome::NotFound);
+  EXPECT_EQ(stop("JX2"), StopOutcome::NotStarted);
+  EXPECT_EQ(stop("NOSUCH"), StopOutcome::NotFound);
   addStarted("JX3");
   db().exec("DELETE FROM circ_finalize");
-  EXPECT_EQ(stopOrderCopies(db(), shownOrder(db(), "JX3"), "JX3", "R1"), StopOutcome::NoClosedDate);
+  EXPECT_EQ(stop("JX3"), StopOutcome::NoClosedDate);
   EXPECT_EQ(rows("SELECT jx_code, jx_copies, jx_reason FROM circ_jx WHERE jx_code <> 'JX1' ORDER BY jx_code"),
             QStringList({"JX2|5|", "JX3|5|"}));
   EXPECT_EQ(series(), "AM00000002");
@@ -188,23 +195,23 @@ TEST_F(OrdersTest, NewOrderLookupsOfferWhatTheOrderMayTake) {
     while (q.next()) out << q.value(0).toString();
     return out;
   };
-  const QStringList types = firstColumn(orderSaleTypeLookup(""));
+  const QStringList types = firstColumn(orderSaleTypeLookup(WorkingYear::current(), ""));
   EXPECT_TRUE(types.contains("CP00000096"));
   EXPECT_FALSE(types.contains("CP00000183"));
   EXPECT_EQ(types.size(), db().scalar("SELECT COUNT(*) FROM copytypemaster WHERE copy_other_sale = 1").toInt() - 1);
-  EXPECT_EQ(firstColumn(orderSaleTypeLookup(" SALES 96 ")), QStringList{"CP00000096"});
+  EXPECT_EQ(firstColumn(orderSaleTypeLookup(WorkingYear::current(), " SALES 96 ")), QStringList{"CP00000096"});
 
   QStringList values;
   for (int i = 1; i <= 1005; ++i) values << QString("('U01', 'SM%1', 'READER %2')").arg(i, 5, 10, QChar('0')).arg(i);
   db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name) VALUES " + values.join(','));
-  const QStringList subs = firstColumn(orderSubscriberLookup(""));
+  const QStringList subs = firstColumn(orderSubscriberLookup(WorkingYear::current(), ""));
   ASSERT_EQ(subs.size(), kOrderSubscriberLookupRows);
   EXPECT_EQ(subs.first(), "SM00001");
-  EXPECT_EQ(firstColumn(orderSubscriberLookup("SECOND")), QStringList{"SUB2"});
+  EXPECT_EQ(firstColumn(orderSubscriberLookup(WorkingYear::current(), "SECOND")), QStringList{"SUB2"});
 
   // A well-wisher has no contact person: its location is the third column.
-  EXPECT_EQ(firstColumn(wellWisherLookup(2)), QStringList{"WW1"});
-  EXPECT_TRUE(wellWisherLookup(-1).sql.isEmpty());
+  EXPECT_EQ(firstColumn(wellWisherLookup(WorkingYear::current(), 2)), QStringList{"WW1"});
+  EXPECT_TRUE(wellWisherLookup(WorkingYear::current(), -1).sql.isEmpty());
 }
 
 class OrderWindowTest : public OrdersTest {

@@ -49,7 +49,7 @@ class SponsorTest : public OtherSalesFixture {
 
 TEST_F(SponsorTest, DayLinesGiveCopiesForTheirDayAlone) {
   SponsorDeal d = deal({{QDate(2013, 3, 11), 2}, {QDate(2013, 3, 14), 3}});
-  ASSERT_EQ(saveNewDeal(db(), d), DealSave::Saved);
+  ASSERT_EQ(saveNewDeal(db(), WorkingYear::current(), WorkSession::current(), d), DealSave::Saved);
   EXPECT_EQ(d.code, "SPU0100000001");
   EXPECT_EQ(changes(d.code), QStringList({"A|2013-03-11|0|2|0|2", "T|2013-03-12|2|0|2|0", "T|2013-03-14|0|3|0|3",
                                           "T|2013-03-15|3|0|3|0"}));
@@ -59,13 +59,13 @@ TEST_F(SponsorTest, DayLinesGiveCopiesForTheirDayAlone) {
   // A second deal of the same subscriber and agent gets a line of its own; two lines on the
   // first open day build on each other.
   SponsorDeal second = deal({{QDate(2013, 3, 11), 1}, {QDate(2013, 3, 11), 4}});
-  ASSERT_EQ(saveNewDeal(db(), second), DealSave::Saved);
+  ASSERT_EQ(saveNewDeal(db(), WorkingYear::current(), WorkSession::current(), second), DealSave::Saved);
   EXPECT_EQ(second.code, "SPU0100000002");
   EXPECT_EQ(rows("SELECT agent_scheme_code, agent_current_copy FROM circ_ag_copy ORDER BY 1"),
             QStringList({"SPU0100000001|2", "SPU0100000002|5"}));
   EXPECT_EQ(changes(second.code).mid(0, 2), QStringList({"A|2013-03-11|0|1|0|1", "A|2013-03-11|1|4|0|5"}));
 
-  const std::optional<SponsorDeal> back = loadDeal(db(), d.code);
+  const std::optional<SponsorDeal> back = loadDeal(db(), WorkingYear::current(), d.code);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->subName, "FIRST READER");
   EXPECT_EQ(back->agentName, "AGENT ONE");
@@ -94,21 +94,24 @@ TEST_F(SponsorTest, AnIncentiveUpdateOverADealChangedElsewhereGoneOrNeverShownWr
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SponsorDeal d = deal({{QDate(2013, 3, 11), 2}});
-    ASSERT_EQ(saveNewDeal(db(), d), DealSave::Saved);
-    ShownRecord shown = c.shown ? shownDeal(db(), d.code) : ShownRecord{};
+    ASSERT_EQ(saveNewDeal(db(), WorkingYear::current(), WorkSession::current(), d), DealSave::Saved);
+    ShownRecord shown = c.shown ? shownDeal(db(), WorkingYear::current(), d.code) : ShownRecord{};
     const ShownRecord before = shown;
     if (!c.elsewhere.isEmpty()) admin().exec(QString(c.elsewhere).replace("circ_sponsor", circDb + ".circ_sponsor"), {d.code});
     const QStringList stored = rows(deals);
-    EXPECT_EQ(updateIncentive(db(), shown, d.code, Money::parse("12"), Money::parse("3")), IncentiveSave::ChangedElsewhere);
+    EXPECT_EQ(updateIncentive(db(), WorkingYear::current(), shown, d.code, Money::parse("12"), Money::parse("3")),
+              IncentiveSave::ChangedElsewhere);
     EXPECT_EQ(rows(deals), stored);
     EXPECT_TRUE(shown == before) << "the refused update keeps what was shown";
   }
   SponsorDeal d = deal({{QDate(2013, 3, 11), 2}});
-  ASSERT_EQ(saveNewDeal(db(), d), DealSave::Saved);
-  ShownRecord shown = shownDeal(db(), d.code);
+  ASSERT_EQ(saveNewDeal(db(), WorkingYear::current(), WorkSession::current(), d), DealSave::Saved);
+  ShownRecord shown = shownDeal(db(), WorkingYear::current(), d.code);
   const QString figures = "SELECT CONCAT(spons_inc_amount, '|', spons_inc_paid) FROM circ_sponsor WHERE spons_code = ?";
-  ASSERT_EQ(updateIncentive(db(), shown, d.code, Money::parse("12"), Money::parse("3")), IncentiveSave::Saved);
-  ASSERT_EQ(updateIncentive(db(), shown, d.code, Money::parse("14"), Money::parse("3")), IncentiveSave::Saved);
+  ASSERT_EQ(updateIncentive(db(), WorkingYear::current(), shown, d.code, Money::parse("12"), Money::parse("3")),
+            IncentiveSave::Saved);
+  ASSERT_EQ(updateIncentive(db(), WorkingYear::current(), shown, d.code, Money::parse("14"), Money::parse("3")),
+            IncentiveSave::Saved);
   EXPECT_EQ(rows(figures, {d.code}), QStringList{"14.000|3.000"});
 }
 
@@ -121,16 +124,16 @@ TEST_F(SponsorTest, RefusedDealsStoreNothing) {
                                 {{{QDate(2013, 3, 12), 2}, {QDate(2013, 3, 13), -1}}, DealSave::NegativeCopies}};
   for (const Case& c : cases) {
     SponsorDeal d = deal(c.days);
-    EXPECT_EQ(saveNewDeal(db(), d), c.outcome);
+    EXPECT_EQ(saveNewDeal(db(), WorkingYear::current(), WorkSession::current(), d), c.outcome);
   }
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_sponsor").toInt(), 0);
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM temp_amendment").toInt(), 0);
   EXPECT_EQ(db().scalar("SELECT no_value FROM numbersetup WHERE no_id = 'SP_U01'").toString(), "SPU0100000001");
   // A deal of another unit is not shown here.
   SponsorDeal d = deal({{QDate(2013, 3, 12), 1}});
-  ASSERT_EQ(saveNewDeal(db(), d), DealSave::Saved);
+  ASSERT_EQ(saveNewDeal(db(), WorkingYear::current(), WorkSession::current(), d), DealSave::Saved);
   ctx().UnitCode = "U02";
-  EXPECT_FALSE(loadDeal(db(), d.code));
+  EXPECT_FALSE(loadDeal(db(), WorkingYear::current(), d.code));
 }
 
 }  // namespace
@@ -448,7 +451,7 @@ TEST_F(SponsorWindowTest, ADealWithoutDaysOpensTheFirstDate) {
 // "Incentive Updated" follows a stored update only; another year refuses the action.
 TEST_F(SponsorWindowTest, TheIncentiveUpdateSaysUpdatedOnlyWhenStored) {
   SponsorDeal d = deal({{QDate(2013, 3, 11), 2}});
-  ASSERT_EQ(saveNewDeal(db(), d), DealSave::Saved);
+  ASSERT_EQ(saveNewDeal(db(), WorkingYear::current(), WorkSession::current(), d), DealSave::Saved);
   // An amount beyond the column makes the update fail at the server.
   db().exec("ALTER TABLE circ_sponsor MODIFY spons_inc_amount DECIMAL(4,2) NOT NULL DEFAULT 0");
   ctx().SelectedCode = d.code;
@@ -486,7 +489,7 @@ TEST_F(SponsorWindowTest, TheIncentiveUpdateSaysUpdatedOnlyWhenStored) {
 // New and Cancel no deal is shown, and Incentive opens nothing for the previewed number.
 TEST_F(SponsorWindowTest, TheIncentiveUpdateGoesOnlyOverTheFiguresShown) {
   SponsorDeal d = deal({{QDate(2013, 3, 11), 2}});
-  ASSERT_EQ(saveNewDeal(db(), d), DealSave::Saved);
+  ASSERT_EQ(saveNewDeal(db(), WorkingYear::current(), WorkSession::current(), d), DealSave::Saved);
   db().exec("INSERT IGNORE INTO productmaster (product_code, product_name) VALUES (?, 'DAILY')", {d.productCode});
   ctx().SelectedCode = d.code;
   frmSponsor w;
@@ -537,7 +540,7 @@ TEST_F(SponsorWindowTest, TheSubscriberLookupOffersTheWorkingProductsSubscribers
   db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name) VALUES ('U01', 'S7', 'NO ACCOUNT')");
   db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, sub_agent_code, sub_agent_serialno,"
             " sub_pdt_code) VALUES ('U01', 'SUB7', 'SEVENTH READER', 'A7', 'S7', 'ZAV')");
-  const LookupRequest r = othersales::sponsorSubscriberLookup("READER");
+  const LookupRequest r = othersales::sponsorSubscriberLookup(WorkingYear::current(), "READER");
   EXPECT_EQ(storedValues(db(), r.sql, r.params),
             (QStringList{"SUB1", "FIRST READER", ",,", "SUB7", "SEVENTH READER", ",,"}));
   EXPECT_EQ(r.columns[1].header, "Subscriber Name");
@@ -580,7 +583,7 @@ TEST_F(SponsorWindowTest, TheProductLookupReadsTheOpenYear) {
 // An edit opens the day's date and copies alone; the date box takes a typed date.
 TEST_F(SponsorWindowTest, AnEditTakesATypedDate) {
   SponsorDeal d = deal({{QDate(2013, 3, 11), 2}});
-  ASSERT_EQ(saveNewDeal(db(), d), DealSave::Saved);
+  ASSERT_EQ(saveNewDeal(db(), WorkingYear::current(), WorkSession::current(), d), DealSave::Saved);
   ctx().SelectedCode = d.code;
   frmSponsor w;
   w.show();
@@ -622,7 +625,7 @@ TEST_F(SponsorWindowTest, TheAgentLookupsOfferEveryAgentNotDisabled) {
   w.TxCanvasCode->setFocus();
   EXPECT_EQ(pressF1(w.TxCanvasCode, "AGENT THREE").rows, (QStringList{"A1", "A2", "A3"}));
   EXPECT_EQ(w.TxCanvasName->text(), "AGENT THREE");
-  const LookupRequest order = othersales::canvasserLookup(0, "");
+  const LookupRequest order = othersales::canvasserLookup(WorkingYear::current(), 0, "");
   QStringList orderCodes;
   for (QSqlQuery q = db().query(order.sql, order.params); q.next();) orderCodes << q.value(0).toString();
   EXPECT_EQ(orderCodes, (QStringList{"A1", "A2"}));
@@ -657,7 +660,7 @@ TEST_F(SponsorWindowTest, AClosedDayPickedFromTheCalendarIsRefused) {
 // Edit mode keeps the buttons of view mode: Edit and Close stay enabled, Cancel disabled.
 TEST_F(SponsorWindowTest, EditModeKeepsEditAndCloseEnabled) {
   SponsorDeal d = deal({{QDate(2013, 3, 11), 2}});
-  ASSERT_EQ(saveNewDeal(db(), d), DealSave::Saved);
+  ASSERT_EQ(saveNewDeal(db(), WorkingYear::current(), WorkSession::current(), d), DealSave::Saved);
   ctx().SelectedCode = d.code;
   frmSponsor w;
   w.show();
@@ -676,7 +679,7 @@ TEST_F(SponsorWindowTest, EditModeKeepsEditAndCloseEnabled) {
 TEST_F(SponsorWindowTest, TheListShowsItsOwnButtonsAndAlignsItsFigures) {
   SponsorDeal d = deal({{QDate(2013, 3, 11), 2}});
   d.productCode = "ZAV";
-  ASSERT_EQ(saveNewDeal(db(), d), DealSave::Saved);
+  ASSERT_EQ(saveNewDeal(db(), WorkingYear::current(), WorkSession::current(), d), DealSave::Saved);
   frmSponsorList list;
   list.show();
   EXPECT_EQ(shownButtons(&list), (QStringList{"Close - F9", "Excel - F11", "New - F2"}));

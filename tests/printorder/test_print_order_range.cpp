@@ -583,7 +583,7 @@ TEST_F(SlipCopiesTest, SlipDateIsTheNextOpenAmendmentDay) {
     db().exec("DELETE FROM holiday_master");
     if (c.closedOn) closeAmendments(c.closedOn);
     if (c.holidayOn) holiday(c.holidayOn);
-    EXPECT_EQ(NextOpenAmendmentDate(), dec(c.expected)) << c.closedOn << " " << c.holidayOn;
+    EXPECT_EQ(NextOpenAmendmentDate(WorkingYear::current()), dec(c.expected)) << c.closedOn << " " << c.holidayOn;
   }
 }
 

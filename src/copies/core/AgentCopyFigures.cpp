@@ -10,23 +10,28 @@
 
 namespace circ {
 
-QDate NextOpenAmendmentDate() { return nextOpenAmendmentDate(ctx().UnitCode); }
+QDate NextOpenAmendmentDate(const WorkingYear& year) { return nextOpenAmendmentDate(year, year.unit); }
 
 CopyFigures agentCopyFigures(Db& db, const QString& agentCode, const QDate& day, const BonusRule& bonus) {
+  const WorkingContext& c = ctx();
+  return agentCopyFigures(db, WorkingYear{c.UnitCode, c.ProductCode, c.FinDb, {}, {}, {}, {}, {}, {}}, agentCode, day,
+                          bonus);
+}
+
+CopyFigures agentCopyFigures(Db& db, const WorkingYear& year, const QString& agentCode, const QDate& day,
+                             const BonusRule& bonus) {
   CopyFigures f;
   if (agentCode.trimmed().isEmpty()) return f;
-  CopiesScope scope = CopiesScope::unflaggedOnly();
-  scope.agentCode = agentCode.trimmed();
-  const WorkingContext& c = ctx();
-  const QString types = qualified(c.FinDb, "copytypemaster");
+  const CopiesScope scope{year.finDb, year.unit, year.product, false, agentCode.trimmed()};
+  const QString types = qualified(year.finDb, "copytypemaster");
 
   // Running copies: all lines, and those of the sale types (own sale and the types the copy
   // type master marks as other sales) for the bonus.
   QSqlQuery r = db.query(
       "SELECT COALESCE(SUM(a.agent_current_copy), 0), COALESCE(SUM(CASE WHEN a.agent_copy_type = ? OR t.copy_other_sale = 1 "
-      "THEN a.agent_current_copy ELSE 0 END), 0) FROM " + qualified(c.FinDb, "circ_ag_copy") + " a LEFT JOIN " + types +
+      "THEN a.agent_current_copy ELSE 0 END), 0) FROM " + qualified(year.finDb, "circ_ag_copy") + " a LEFT JOIN " + types +
           " t ON t.copy_code = a.agent_copy_type WHERE a.unit_code = ? AND a.agent_product_code = ? AND a.agent_code = ?",
-      {kOwnSaleType, c.UnitCode, c.ProductCode, scope.agentCode});
+      {kOwnSaleType, year.unit, year.product, scope.agentCode});
   if (r.next()) {
     f.slip = r.value(0).toInt();
     if (bonus.earnedBy(r.value(1).toInt())) ++f.slip;
@@ -60,15 +65,14 @@ CopyFigures agentCopyFigures(Db& db, const QString& agentCode, const QDate& day,
   return f;
 }
 
-PlusMinus amendmentPlusMinus(Db& db, const QString& agentCode, const QString& agentSerialNo, const QDate& from,
-                             const QDate& to) {
-  const WorkingContext& c = ctx();
+PlusMinus amendmentPlusMinus(Db& db, const WorkingYear& year, const QString& agentCode, const QString& agentSerialNo,
+                             const QDate& from, const QDate& to) {
   QSqlQuery q = db.query("SELECT COALESCE(SUM(amendment_plus), 0), COALESCE(SUM(amendment_minus), 0) FROM " +
-                             qualified(c.FinDb, "amendment") +
+                             qualified(year.finDb, "amendment") +
                              " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_agent_code = ?"
                              " AND amendment_agent_serialno = ? AND amendment_date BETWEEN ? AND ?"
                              " AND amendment_auto_flag = 0",
-                         {c.UnitCode, c.ProductCode, agentCode, agentSerialNo, from, to});
+                         {year.unit, year.product, agentCode, agentSerialNo, from, to});
   PlusMinus pm;
   if (q.next()) pm = {q.value(0).toInt(), q.value(1).toInt()};
   return pm;

@@ -5,13 +5,15 @@
 #include <QDate>
 #include <QString>
 
+#include "common/core/WorkingContext.h"
+
 namespace circ {
 
 class Db;
 
-// The first day after the last closed "AMEND" day of the working unit and product (tomorrow
+// The first day after the last closed "AMEND" day of the unit and product of `year` (tomorrow
 // when none is closed), moved on past no-print days.
-QDate NextOpenAmendmentDate();
+QDate NextOpenAmendmentDate(const WorkingYear& year);
 
 // One extra copy when the sale copies reach `threshold` (no bonus when threshold <= 0).
 struct BonusRule {
@@ -36,15 +38,18 @@ struct CopyFigures {
 inline const QString kOwnSaleType = QStringLiteral("CP00000001");
 inline const QString kBillableFreeType = QStringLiteral("CP00000003");
 
-// The working unit's and product's agent on `day` (every line of the agent code, by its rows
+// The agent of the unit and product of `year` on `day` (every line of the agent code, by its rows
 // with use flag 0 only), and the running copies; an empty code gives zeros. Two queries.
+CopyFigures agentCopyFigures(Db& db, const WorkingYear& year, const QString& agentCode, const QDate& day,
+                             const BonusRule& bonus);
+// The same in the working unit, product and year (the print order's reading, which is handed no year yet).
 CopyFigures agentCopyFigures(Db& db, const QString& agentCode, const QDate& day, const BonusRule& bonus);
 
 struct PlusMinus {
   int plus = 0, minus = 0;
 };
 // The agent's amendments from `from` to `to` (both included), those posted by transfers left out.
-PlusMinus amendmentPlusMinus(Db& db, const QString& agentCode, const QString& agentSerialNo, const QDate& from,
-                             const QDate& to);
+PlusMinus amendmentPlusMinus(Db& db, const WorkingYear& year, const QString& agentCode, const QString& agentSerialNo,
+                             const QDate& from, const QDate& to);
 
 }  // namespace circ

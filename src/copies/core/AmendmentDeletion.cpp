@@ -19,13 +19,12 @@ const QString kDayOwnSale = QStringLiteral(
 
 }  // namespace
 
-QList<QVariantList> dayOwnSaleAmendments(Db& db, const QDate& day, const QString& agentCode) {
-  const WorkingContext& c = ctx();
+QList<QVariantList> dayOwnSaleAmendments(Db& db, const WorkingYear& year, const QDate& day, const QString& agentCode) {
   QString sql = "SELECT a.amendment_code, a.amendment_agent_code, m.agent_name, a.amendment_previous_copies,"
                 " a.amendment_plus, a.amendment_minus, a.amendment_total FROM " +
-                qualified(c.FinDb, "amendment") + " a JOIN " + qualified(c.FinDb, "circ_agmaster") +
+                qualified(year.finDb, "amendment") + " a JOIN " + qualified(year.finDb, "circ_agmaster") +
                 " m ON m.agent_slno = a.amendment_agent_serialno AND m.unit_code = a.unit_code WHERE" + kDayOwnSale;
-  QVariantList p{day, c.UnitCode, c.ProductCode, kOwnSale};
+  QVariantList p{day, year.unit, year.product, kOwnSale};
   if (!agentCode.trimmed().isEmpty()) {
     sql += " AND a.amendment_agent_code = ?";
     p << agentCode.trimmed();

@@ -7,6 +7,7 @@
 #include <QVariantList>
 
 #include "common/core/ShownRecord.h"
+#include "common/core/WorkingContext.h"
 #include "copies/core/CopiesOnDate.h"
 
 namespace circ {
@@ -25,10 +26,10 @@ inline const QString kAmendmentGoneMessage =
 namespace OwnSaleAmendmentCol {
 enum : int { Code = 1, AgentCode, AgentName, Previous, Plus, Minus, Total };
 }  // namespace OwnSaleAmendmentCol
-// Own-sale amendments (copy type "CP00000001", the agent's default line) of `day`, of one agent
-// when `agentCode` is not blank, by code: code, agent code, agent name, previous, plus, minus,
-// total. Rows of both use flags.
-QList<QVariantList> dayOwnSaleAmendments(Db& db, const QDate& day, const QString& agentCode);
+// Own-sale amendments (copy type "CP00000001", the agent's default line) of `day` in the unit and
+// product of `year`, of one agent when `agentCode` is not blank, by code: code, agent code, agent
+// name, previous, plus, minus, total. Rows of both use flags.
+QList<QVariantList> dayOwnSaleAmendments(Db& db, const WorkingYear& year, const QDate& day, const QString& agentCode);
 
 enum class DeleteOutcome { Deleted, NotFound, Changed };
 

@@ -58,7 +58,8 @@ std::optional<EntryRefusal> failedEntryCheck(const AmendmentInput& in) {
   return std::nullopt;
 }
 
-LineFigures lookupLineFigures(Db& db, const CopiesScope& s, const CopyLine& raw, const QDate& day, bool forUpdate) {
+LineFigures lookupLineFigures(Db& db, const WorkSession& session, const CopiesScope& s, const CopyLine& raw,
+                              const QDate& day, bool forUpdate) {
   const CopyLine l = storedForm(raw);
   const QString lock = forUpdate ? QStringLiteral(" FOR UPDATE") : QString();
   LineFigures f;
@@ -78,7 +79,7 @@ LineFigures lookupLineFigures(Db& db, const CopiesScope& s, const CopyLine& raw,
                              " AND amendment_date = ? AND amendment_use_flag = ?"
                              " ORDER BY amendment_code DESC LIMIT 1" + lock,
                          {s.unit, s.product, l.agentCode, l.copyType, l.subCode, l.schemeCode, day,
-                          ctx().UserTypeFlag ? 1 : 0});
+                          session.userTypeFlag ? 1 : 0});
   if (q.next()) {
     f.dayCode = q.value(0).toString();
     f.previous = q.value(1).toInt();
@@ -88,18 +89,18 @@ LineFigures lookupLineFigures(Db& db, const CopiesScope& s, const CopyLine& raw,
   return f;
 }
 
-EntrySaveResult saveAmendment(Db& db, const EntrySave& in, const CopiesScope& s) {
+EntrySaveResult saveAmendment(Db& db, const WorkSession& session, const EntrySave& in, const CopiesScope& s) {
   // Run again after a deadlock or a lock wait that ended (another workstation posting on the
   // line or the series); each try reads the line afresh and says what it found.
   EntrySaveResult r;
   Transaction::run(db, [&](Transaction& t) {
-    r = saveAmendmentIn(db, in, s);
+    r = saveAmendmentIn(db, session, in, s);
     if (r.kind == EntrySaveResult::Saved) t.commit();
   });
   return r;
 }
 
-EntrySaveResult saveAmendmentIn(Db& db, const EntrySave& in, const CopiesScope& s) {
+EntrySaveResult saveAmendmentIn(Db& db, const WorkSession& session, const EntrySave& in, const CopiesScope& s) {
   EntrySaveResult r;
   if (!ClosedDates(FinalizeType::Amend, s.unit, s.product, s.schema).isOpen(db, in.date)) {
     r.kind = EntrySaveResult::Closed;
@@ -124,7 +125,7 @@ EntrySaveResult saveAmendmentIn(Db& db, const EntrySave& in, const CopiesScope& 
     // Nothing is written (the caller commits only a save): the window is told the line as it
     // stands now.
     r.kind = EntrySaveResult::Stale;
-    r.fresh = lookupLineFigures(db, s, in.line, in.date);
+    r.fresh = lookupLineFigures(db, session, s, in.line, in.date);
     return r;
   }
   return r;
@@ -160,25 +161,26 @@ std::optional<ShownAmendment> readAmendment(Db& db, const QString& code, const C
   return a;
 }
 
-std::optional<CopyTypeFlag> amendableCopyType(Db& db, const QString& code) {
-  QSqlQuery q = db.query("SELECT copy_name, copy_allow_def FROM " + qualified(ctx().FinDb, "copytypemaster") +
+std::optional<CopyTypeFlag> amendableCopyType(Db& db, const WorkingYear& year, const QString& code) {
+  QSqlQuery q = db.query("SELECT copy_name, copy_allow_def FROM " + qualified(year.finDb, "copytypemaster") +
                              " WHERE copy_code = ? AND copy_show_in_amend = 1",
                          {code.trimmed()});
   if (!q.next()) return std::nullopt;
   return CopyTypeFlag{q.value(0).toString(), q.value(1).toInt() == 1};
 }
 
-std::optional<SubscriberOfAgent> subscriberOfAgent(Db& db, const QString& subCode, const QString& agentCode) {
-  QSqlQuery q = db.query("SELECT sub_name, sub_current_copy FROM " + qualified(ctx().FinDb, "circ_subscribermaster") +
+std::optional<SubscriberOfAgent> subscriberOfAgent(Db& db, const WorkingYear& year, const QString& subCode,
+                                                   const QString& agentCode) {
+  QSqlQuery q = db.query("SELECT sub_name, sub_current_copy FROM " + qualified(year.finDb, "circ_subscribermaster") +
                              " WHERE unit_code = ? AND sub_code = ? AND sub_agent_code LIKE ?",
-                         {ctx().UnitCode, subCode.trimmed(), "%" + likeLiteral(agentCode) + "%"});
+                         {year.unit, subCode.trimmed(), "%" + likeLiteral(agentCode) + "%"});
   if (!q.next()) return std::nullopt;
   return SubscriberOfAgent{q.value(0).toString(), q.value(1).toInt()};
 }
 
-LookupRequest amendCopyTypeLookup() {
+LookupRequest amendCopyTypeLookup(const WorkingYear& year) {
   LookupRequest r;
-  r.sql = "SELECT copy_code, copy_name, copy_allow_def FROM " + qualified(ctx().FinDb, "copytypemaster") +
+  r.sql = "SELECT copy_code, copy_name, copy_allow_def FROM " + qualified(year.finDb, "copytypemaster") +
           " WHERE copy_show_in_amend = 1 ORDER BY copy_code";
   r.displayFields = 3;
   r.title = "Copy Type";
@@ -187,11 +189,11 @@ LookupRequest amendCopyTypeLookup() {
   return r;
 }
 
-LookupRequest amendSubscriberLookup(const QString& agentCode, const QString& typed) {
+LookupRequest amendSubscriberLookup(const WorkingYear& year, const QString& agentCode, const QString& typed) {
   LookupRequest r;
   r.sql = "SELECT sub_code, sub_name, CONCAT_WS(',', sub_add1, sub_add2, sub_add3), sub_current_copy FROM " +
-          qualified(ctx().FinDb, "circ_subscribermaster") + " WHERE unit_code = ? AND sub_agent_code LIKE ?";
-  r.params = {ctx().UnitCode, "%" + likeLiteral(agentCode) + "%"};
+          qualified(year.finDb, "circ_subscribermaster") + " WHERE unit_code = ? AND sub_agent_code LIKE ?";
+  r.params = {year.unit, "%" + likeLiteral(agentCode) + "%"};
   if (!typed.isEmpty()) {
     const QString like = "%" + likeLiteral(typed) + "%";
     r.sql += " AND (sub_code LIKE ? OR sub_name LIKE ? OR sub_add1 LIKE ?)";
@@ -205,9 +207,9 @@ LookupRequest amendSubscriberLookup(const QString& agentCode, const QString& typ
   return r;
 }
 
-LookupRequest amendReasonLookup() {
+LookupRequest amendReasonLookup(const WorkingYear& year) {
   LookupRequest r;
-  r.sql = "SELECT reason_id, reason_name FROM " + qualified(ctx().FinDb, "circ_amd_reason") + " ORDER BY reason_name";
+  r.sql = "SELECT reason_id, reason_name FROM " + qualified(year.finDb, "circ_amd_reason") + " ORDER BY reason_name";
   r.displayFields = 2;
   r.title = "Reason";
   r.formWidth = 6500;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "common/core/Lookup.h"
+#include "common/core/WorkingContext.h"
 #include "copies/core/CopiesOnDate.h"
 #include "copies/core/CopyPosting.h"
 
@@ -58,10 +59,11 @@ struct LineFigures {
   int current() const { return previous + plus - minus; }
 };
 
-// The day's row of the line (its previous copies, plus, minus), else its running copies as
-// previous copies. `forUpdate` locks what it reads (inside the caller's transaction).
-LineFigures lookupLineFigures(Db& db, const CopiesScope& scope, const CopyLine& line, const QDate& day,
-                              bool forUpdate = false);
+// The day's row of the line of the use flag `session` posts with (its previous copies, plus,
+// minus), else its running copies as previous copies. `forUpdate` locks what it reads (inside
+// the caller's transaction).
+LineFigures lookupLineFigures(Db& db, const WorkSession& session, const CopiesScope& scope, const CopyLine& line,
+                              const QDate& day, bool forUpdate = false);
 
 struct EntrySave {
   CopyLine line;
@@ -82,9 +84,12 @@ struct EntrySaveResult {
 
 // Posts the change in one transaction (the day's row rewritten, or withdrawn at plus 0 and
 // minus 0) when the date is open and the line still shows what was seen; else writes nothing.
-EntrySaveResult saveAmendment(Db& db, const EntrySave& save, const CopiesScope& scope = CopiesScope::current());
+// A Stale result tells the line as it stands now for the use flag of `session`.
+EntrySaveResult saveAmendment(Db& db, const WorkSession& session, const EntrySave& save,
+                              const CopiesScope& scope = CopiesScope::current());
 // The same inside the caller's transaction, which commits only a Saved result.
-EntrySaveResult saveAmendmentIn(Db& db, const EntrySave& save, const CopiesScope& scope = CopiesScope::current());
+EntrySaveResult saveAmendmentIn(Db& db, const WorkSession& session, const EntrySave& save,
+                                const CopiesScope& scope = CopiesScope::current());
 
 // A stored amendment as the window shows it.
 struct ShownAmendment {
@@ -102,18 +107,19 @@ struct CopyTypeFlag {
   QString name;
   bool allowDefault = false;
 };
-std::optional<CopyTypeFlag> amendableCopyType(Db& db, const QString& code);
-// The subscriber of the working unit when the agent code is among its agents: name, copies.
+std::optional<CopyTypeFlag> amendableCopyType(Db& db, const WorkingYear& year, const QString& code);
+// The subscriber of the unit of `year` when the agent code is among its agents: name, copies.
 struct SubscriberOfAgent {
   QString name;
   int copies = 0;
 };
-std::optional<SubscriberOfAgent> subscriberOfAgent(Db& db, const QString& subCode, const QString& agentCode);
+std::optional<SubscriberOfAgent> subscriberOfAgent(Db& db, const WorkingYear& year, const QString& subCode,
+                                                   const QString& agentCode);
 
-// The F1 lookups of the window.
-LookupRequest amendCopyTypeLookup();
-LookupRequest amendSubscriberLookup(const QString& agentCode, const QString& typed);
-LookupRequest amendReasonLookup();
+// The F1 lookups of the window, in the year's schema (and unit).
+LookupRequest amendCopyTypeLookup(const WorkingYear& year);
+LookupRequest amendSubscriberLookup(const WorkingYear& year, const QString& agentCode, const QString& typed);
+LookupRequest amendReasonLookup(const WorkingYear& year);
 
 // An edit of an amendment that a later one of its line and day follows.
 inline const QString kNotTheDaysLastRow = QStringLiteral(

@@ -46,20 +46,19 @@ QList<QVariantList> amendmentListRows(Db& db, const AmendmentListFilter& f, cons
   return rows;
 }
 
-QDate nextOpenAmendmentDate(const QString& unit) {
-  const WorkingContext& c = ctx();
-  return ClosedDates(FinalizeType::Amend, unit, c.ProductCode, c.FinDb).nextOpen(today(), 1, [](const QDate& d) {
+QDate nextOpenAmendmentDate(const WorkingYear& year, const QString& unit) {
+  return ClosedDates(FinalizeType::Amend, unit, year.product, year.finDb).nextOpen(today(), 1, [](const QDate& d) {
     return IsHoliday(d);
   });
 }
 
-LookupRequest amendListAgentLookup(const QString& unit, const QString& typed) {
+LookupRequest amendListAgentLookup(const WorkingYear& year, const QString& unit, const QString& typed) {
   LookupRequest r;
-  r.sql = "SELECT d.agent_code, m.agent_name, d.agent_serialno FROM " + qualified(ctx().FinDb, "circ_agmaster") +
-          " m JOIN " + qualified(ctx().FinDb, "circ_agdetails") +
+  r.sql = "SELECT d.agent_code, m.agent_name, d.agent_serialno FROM " + qualified(year.finDb, "circ_agmaster") +
+          " m JOIN " + qualified(year.finDb, "circ_agdetails") +
           " d ON d.agent_serialno = m.agent_slno AND d.unit_code = m.unit_code"
           " WHERE d.agent_product_code = ? AND d.unit_code = ? AND d.agent_code LIKE ? ORDER BY d.agent_code";
-  r.params = {ctx().ProductCode, unit, likeLiteral(typed.trimmed()) + "%"};
+  r.params = {year.product, unit, likeLiteral(typed.trimmed()) + "%"};
   r.displayFields = 2;
   r.title = "Agents";
   r.formWidth = 5000;

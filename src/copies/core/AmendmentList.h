@@ -30,11 +30,11 @@ enum : int { AgentCode = 1, AgentName, Subscriber, CopyType, Previous, Plus, Min
 // flag 1 only for a user who holds the flag.
 QList<QVariantList> amendmentListRows(Db& db, const AmendmentListFilter& filter, const WorkingYear& year = {});
 
-// The first open amendment day of `unit` for the working product: the day after its last
-// closed "AMEND" day (after today when none), moved on past no-print days.
-QDate nextOpenAmendmentDate(const QString& unit);
+// The first open amendment day of `unit` for the product of `year`: the day after its last
+// closed "AMEND" day in the year's schema (after today when none), moved on past no-print days.
+QDate nextOpenAmendmentDate(const WorkingYear& year, const QString& unit);
 
-// Agents of the unit and working product whose code begins with `typed`.
-LookupRequest amendListAgentLookup(const QString& unit, const QString& typed);
+// Agents of the unit and the product of `year` whose code begins with `typed`.
+LookupRequest amendListAgentLookup(const WorkingYear& year, const QString& unit, const QString& typed);
 
 }  // namespace circ

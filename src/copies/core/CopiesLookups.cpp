@@ -8,21 +8,21 @@
 
 namespace circ {
 
-LookupRequest pauseProfileLookupRequest() {
-  return {"SELECT profile_id, profile_name FROM " + qualified(ctx().FinDb, "circ_pauseprofile") +
+LookupRequest pauseProfileLookupRequest(const WorkingYear& year) {
+  return {"SELECT profile_id, profile_name FROM " + qualified(year.finDb, "circ_pauseprofile") +
               " WHERE unit_code = ? ORDER BY profile_id",
-          {ctx().UnitCode},
+          {year.unit},
           2,
           "ID",
           5500,
           {{1500, "Profile ID"}, {4000, "Profile Name"}}};
 }
 
-LookupRequest agentSubscriberLookupRequest(const QString& agentCode, const QString& typed) {
+LookupRequest agentSubscriberLookupRequest(const WorkingYear& year, const QString& agentCode, const QString& typed) {
   LookupRequest r{"SELECT sub_code, sub_name, CONCAT(sub_add1, ',', sub_add2, ',', sub_add3) FROM " +
-                      qualified(ctx().FinDb, "circ_subscribermaster") +
+                      qualified(year.finDb, "circ_subscribermaster") +
                       " WHERE unit_code = ? AND sub_agent_code LIKE ?",
-                  {ctx().UnitCode, "%" + likeLiteral(agentCode) + "%"},
+                  {year.unit, "%" + likeLiteral(agentCode) + "%"},
                   3,
                   "Subscriber",
                   11500,
@@ -36,8 +36,8 @@ LookupRequest agentSubscriberLookupRequest(const QString& agentCode, const QStri
   return r;
 }
 
-LookupRequest amendCopyTypeLookupRequest() {
-  return {"SELECT copy_code, copy_name FROM " + qualified(ctx().FinDb, "copytypemaster") +
+LookupRequest amendCopyTypeLookupRequest(const WorkingYear& year) {
+  return {"SELECT copy_code, copy_name FROM " + qualified(year.finDb, "copytypemaster") +
               " WHERE copy_show_in_amend = 1 ORDER BY copy_code",
           {},
           2,
@@ -54,19 +54,18 @@ QList<CodeName> codeNames(QSqlQuery q) {
 }
 }  // namespace
 
-QList<CodeName> visibleUnits(Db& db) {
-  return codeNames(db.query("SELECT unit_code, unit_name FROM " + qualified(ctx().MasterDb, "unitmaster") +
+QList<CodeName> visibleUnits(Db& db, const QString& masterSchema) {
+  return codeNames(db.query("SELECT unit_code, unit_name FROM " + qualified(masterSchema, "unitmaster") +
                             " WHERE unit_visible = 0 ORDER BY unit_priority, unit_code"));
 }
 
-QList<CodeName> copyTypesByPriority(Db& db) {
-  return codeNames(db.query("SELECT copy_code, copy_name FROM " + qualified(ctx().FinDb, "copytypemaster") +
+QList<CodeName> copyTypesByPriority(Db& db, const QString& yearSchema) {
+  return codeNames(db.query("SELECT copy_code, copy_name FROM " + qualified(yearSchema, "copytypemaster") +
                             " ORDER BY copy_priority, copy_code"));
 }
 
-SqlPart returnListRows(const QDate& day) {
-  const WorkingContext& c = ctx();
-  const QString f = ident(c.FinDb);
+SqlPart returnListRows(const WorkingYear& year, const QDate& day) {
+  const QString f = ident(year.finDb);
   return {
       "SELECT r.return_code, r.return_agent_code, m.agent_name, COALESCE(r.return_remarks, '') AS return_remarks,"
       " COALESCE(r.return_copies, 0) AS return_copies, COALESCE(r.return_margin, 0) AS return_margin,"
@@ -83,11 +82,11 @@ SqlPart returnListRows(const QDate& day) {
           ".circ_agmaster m ON m.agent_slno = r.return_agent_serialno AND m.unit_code = ?"
           " WHERE r.return_date = ? AND r.unit_code = ? AND r.return_product_code = ? AND r.return_cancel_flag = 0"
           " ORDER BY r.return_code",
-      {c.UnitCode, c.ProductCode, c.UnitCode, day, c.UnitCode, c.ProductCode}};
+      {year.unit, year.product, year.unit, day, year.unit, year.product}};
 }
 
-QSqlRecord storedReturn(Db& db, const QString& returnCode) {
-  const QString f = ident(ctx().FinDb);
+QSqlRecord storedReturn(Db& db, const WorkingYear& year, const QString& returnCode) {
+  const QString f = ident(year.finDb);
   return firstRecord(
       db, {"SELECT r.*, m.agent_name, m.agent_location FROM " + f +
                ".circ_return r"
@@ -99,7 +98,7 @@ QSqlRecord storedReturn(Db& db, const QString& returnCode) {
                f +
                ".circ_agmaster m ON m.agent_slno = r.return_agent_serialno AND m.unit_code = r.unit_code"
                " WHERE r.unit_code = ? AND r.return_code = ? LIMIT 1",
-           {ctx().UnitCode, returnCode}});
+           {year.unit, returnCode}});
 }
 
 }  // namespace circ

@@ -8,6 +8,7 @@
 
 #include "common/core/Lookup.h"
 #include "common/core/SqlPart.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -18,23 +19,23 @@ struct CodeName {
   QString name;
 };
 
-// The working unit's pause profiles, by id.
-LookupRequest pauseProfileLookupRequest();
-// The working unit's subscribers of the agent whose code holds `agentCode`, by code; with a
-// typed text, those whose code, name or first address line holds it (code, name, address).
-LookupRequest agentSubscriberLookupRequest(const QString& agentCode, const QString& typed);
-// The copy types an amendment may be of, by code.
-LookupRequest amendCopyTypeLookupRequest();
+// The pause profiles of the unit of `year`, by id.
+LookupRequest pauseProfileLookupRequest(const WorkingYear& year);
+// The subscribers in the unit of `year` of the agent whose code holds `agentCode`, by code; with
+// a typed text, those whose code, name or first address line holds it (code, name, address).
+LookupRequest agentSubscriberLookupRequest(const WorkingYear& year, const QString& agentCode, const QString& typed);
+// The copy types of the year an amendment may be of, by code.
+LookupRequest amendCopyTypeLookupRequest(const WorkingYear& year);
 
-// The units shown to users, by priority.
-QList<CodeName> visibleUnits(Db& db);
-// Every copy type, by priority and code.
-QList<CodeName> copyTypesByPriority(Db& db);
+// The units of the master schema shown to users, by priority.
+QList<CodeName> visibleUnits(Db& db, const QString& masterSchema);
+// Every copy type of the year's schema, by priority and code.
+QList<CodeName> copyTypesByPriority(Db& db, const QString& yearSchema);
 
-// The day's returns of the working unit and product still standing with their agent's name
+// The day's returns of the unit and product of `year` still standing with their agent's name
 // (code, agent code and name, remarks, copies, margin, sale copies), by code.
-SqlPart returnListRows(const QDate& day);
-// A stored return of the working unit with its agent's name and place; an empty record for none.
-QSqlRecord storedReturn(Db& db, const QString& returnCode);
+SqlPart returnListRows(const WorkingYear& year, const QDate& day);
+// A stored return of the unit of `year` with its agent's name and place; an empty record for none.
+QSqlRecord storedReturn(Db& db, const WorkingYear& year, const QString& returnCode);
 
 }  // namespace circ

@@ -17,6 +17,10 @@ CopiesScope CopiesScope::current() {
   return {c.FinDb, c.UnitCode, c.ProductCode, c.UserTypeFlag, {}};
 }
 
+CopiesScope CopiesScope::of(const WorkingYear& year, const WorkSession& session) {
+  return {year.finDb, year.unit, year.product, session.userTypeFlag, {}};
+}
+
 CopiesScope CopiesScope::unflaggedOnly() {
   CopiesScope s = current();
   s.countFlaggedRows = false;

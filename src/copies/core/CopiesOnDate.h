@@ -18,6 +18,8 @@
 namespace circ {
 
 class Db;
+struct WorkingYear;
+struct WorkSession;
 
 // One copy line of a unit and product.
 struct CopyLine {
@@ -59,6 +61,8 @@ struct CopiesScope {
   bool countFlaggedRows = false;  // rows with use flag 1 count as well
   QString agentCode;              // empty: every agent of the unit and product
 
+  // The year's schema, unit and product; flagged rows count for a session whose user holds the flag.
+  static CopiesScope of(const WorkingYear& year, const WorkSession& session);
   // The working year, unit and product; flagged rows count for a user who holds the flag.
   static CopiesScope current();
   // As current(), counting only rows with use flag 0 whoever reads (status reports).

@@ -224,7 +224,7 @@ std::vector<LatestRow> readLatestRows(Db& db, const MultidayRequest& r, const QS
 QList<MultidayGroup> multidayAmendments(Db& db, const MultidayRequest& r) {
   QList<MultidayGroup> groups;
   if (r.copyTypes.isEmpty()) return groups;
-  const QString y = r.schema.isEmpty() ? ctx().FinDb : r.schema;
+  const QString& y = r.schema;
 
   // The range's days, the agents and the history before the range (in stretches of agent
   // codes) depend on one another only here: they are read at once, each over a connection of

@@ -20,7 +20,7 @@ struct MultidayRequest {
   bool includeAuto = false;
   QDate base, start, end;
   QStringList copyTypes;  // the copy types counted
-  QString schema;         // the year's circulation schema; empty: the working year's
+  QString schema;         // the year's circulation schema
 };
 
 struct MultidayAgent {

@@ -14,8 +14,8 @@
 
 namespace circ {
 
-LookupRequest returnAgentsLookup(const QString& typed, bool forEntry) {
-  const QString f = ident(ctx().FinDb);
+LookupRequest returnAgentsLookup(const WorkingYear& year, const QString& typed, bool forEntry) {
+  const QString f = ident(year.finDb);
   LookupRequest r;
   r.sql = "SELECT d.agent_code, m.agent_name" +
           QString(forEntry ? ", d.agent_serialno, d.agent_disabled, m.agent_location, d.agent_margin_copies" : "") +
@@ -23,7 +23,7 @@ LookupRequest returnAgentsLookup(const QString& typed, bool forEntry) {
           ".circ_agdetails d ON d.agent_serialno = m.agent_slno AND d.unit_code = m.unit_code"
           " WHERE d.agent_product_code = ? AND d.unit_code = ?" +
           QString(forEntry ? " AND d.agent_p_disable = 0 AND d.agent_freeze = ''" : "");
-  r.params = {ctx().ProductCode, ctx().UnitCode};
+  r.params = {year.product, year.unit};
   if (!typed.isEmpty()) {
     r.sql += " AND (d.agent_code LIKE ? OR m.agent_name LIKE ?)";
     const QString like = likeLiteral(typed) + "%";
@@ -37,24 +37,24 @@ LookupRequest returnAgentsLookup(const QString& typed, bool forEntry) {
   return r;
 }
 
-LookupRequest fieldReturnUsersLookup(const QDate& from, const QDate& to) {
+LookupRequest fieldReturnUsersLookup(const WorkingYear& year, const QDate& from, const QDate& to) {
   LookupRequest r;
-  r.sql = "SELECT DISTINCT u.user_id, e.emp_name FROM " + qualified(ctx().FinDb, "circ_fs_return") + " f"
-          " JOIN " + qualified(ctx().MasterDb, "userdetails") + " u ON u.user_id = f.created_by"
-          " JOIN " + qualified(ctx().HrDb, "hr_employee") + " e ON e.emp_slno = u.user_emp_slno"
+  r.sql = "SELECT DISTINCT u.user_id, e.emp_name FROM " + qualified(year.finDb, "circ_fs_return") + " f"
+          " JOIN " + qualified(year.masterDb, "userdetails") + " u ON u.user_id = f.created_by"
+          " JOIN " + qualified(year.hrDb, "hr_employee") + " e ON e.emp_slno = u.user_emp_slno"
           " WHERE f.unit_code = ? AND DATE(f.created_date) BETWEEN ? AND ?"
           " AND f.return_transfer_flag = 0 AND f.return_cancel_flag = 0";
-  r.params = {ctx().UnitCode, from, to};
+  r.params = {year.unit, from, to};
   r.title = QStringLiteral("Field Promoter");
   r.columns = {{0, QStringLiteral("Promoter Code")}, {4000, QStringLiteral("Promoter Name")}};
   return r;
 }
 
-QList<FieldReturn> waitingFieldReturns(Db& db, const QString& userId, const QDate& from, const QDate& to,
-                                       bool perAgent) {
+QList<FieldReturn> waitingFieldReturns(Db& db, const WorkingYear& year, const QString& userId, const QDate& from,
+                                       const QDate& to, bool perAgent) {
   QList<FieldReturn> out;
   if (userId.trimmed().isEmpty()) return out;
-  const QString f = ident(ctx().FinDb);
+  const QString f = ident(year.finDb);
   const QString cols = perAgent
       ? "MIN(f.return_code), MIN(f.return_pdt_code), MIN(f.created_date), NULL, MIN(f.return_agent_slno),"
         " f.return_agent_code, MIN(CONCAT(m.agent_name, ', ', m.agent_location)), SUM(f.return_copies), 0, 0, 0"
@@ -68,7 +68,7 @@ QList<FieldReturn> waitingFieldReturns(Db& db, const QString& userId, const QDat
       "  AND f.return_cancel_flag = 0 AND f.return_transfer_flag = 0" +
           QString(perAgent ? " GROUP BY f.return_agent_code ORDER BY f.return_agent_code"
                            : " ORDER BY f.created_date, f.return_code"),
-      {ctx().UnitCode, userId.trimmed(), from, to});
+      {year.unit, userId.trimmed(), from, to});
   while (q.next())
     out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toDateTime(), q.value(3).toDate(),
                 q.value(4).toString(), q.value(5).toString(), q.value(6).toString(), q.value(7).toInt(),
@@ -76,7 +76,7 @@ QList<FieldReturn> waitingFieldReturns(Db& db, const QString& userId, const QDat
   return out;
 }
 
-ReturnStore::ReturnStore() : ReturnStore(ctx().FinDb, ctx().UnitCode, ctx().ProductCode) {}
+ReturnStore::ReturnStore(const WorkingYear& year) : ReturnStore(year.finDb, year.unit, year.product) {}
 
 ReturnStore::ReturnStore(QString schema, QString unit, QString product)
     : schema_(std::move(schema)), unit_(std::move(unit)), product_(std::move(product)) {}

@@ -10,6 +10,7 @@
 #include "common/core/Lookup.h"
 #include "common/core/ShownRecord.h"
 #include "common/core/SqlPart.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -34,10 +35,10 @@ struct ReturnDoc {
   int saleCopies = 0;
 };
 
-// The agents of the working unit and product whose code or name begins with `typed`, in the
+// The agents of the unit and product of `year` whose code or name begins with `typed`, in the
 // lookup window "Agents". For an entry (`forEntry`) only agents open for business are offered,
 // with serial, disabled flag, location and margin after code and name.
-LookupRequest returnAgentsLookup(const QString& typed, bool forEntry);
+LookupRequest returnAgentsLookup(const WorkingYear& year, const QString& typed, bool forEntry);
 
 // A return the field staff entered, waiting to be taken over (circ_fs_return).
 struct FieldReturn {
@@ -54,12 +55,13 @@ struct FieldReturn {
   int margin = 0;
 };
 
-// The field users with waiting returns of the working unit entered in the range.
-LookupRequest fieldReturnUsersLookup(const QDate& from, const QDate& to);
-// One field user's waiting evening-paper returns of agents of the unit, in the order entered;
-// `perAgent` sums the copies per agent (ordered by agent code), the rest from one of its rows.
-QList<FieldReturn> waitingFieldReturns(Db& db, const QString& userId, const QDate& from, const QDate& to,
-                                       bool perAgent = false);
+// The field users with waiting returns of the unit of `year` entered in the range (their names
+// from the year's master and staff schemas).
+LookupRequest fieldReturnUsersLookup(const WorkingYear& year, const QDate& from, const QDate& to);
+// One field user's waiting evening-paper returns of agents of the unit of `year`, in the order
+// entered; `perAgent` sums the copies per agent (ordered by agent code), the rest from one of its rows.
+QList<FieldReturn> waitingFieldReturns(Db& db, const WorkingYear& year, const QString& userId, const QDate& from,
+                                       const QDate& to, bool perAgent = false);
 
 // Thrown by a save whose return date a bill closing covers (read in the save's transaction,
 // under the lock the closing takes): nothing is stored.
@@ -74,8 +76,8 @@ inline const QString kCannotEditReturnMessage = QStringLiteral("You Cannot Edit 
 
 class ReturnStore {
  public:
-  // The working year, unit and product.
-  ReturnStore();
+  // The year's schema, unit and product.
+  explicit ReturnStore(const WorkingYear& year);
   ReturnStore(QString schema, QString unit, QString product);
 
   QString table() const;

@@ -8,32 +8,30 @@
 
 namespace circ {
 
-ShownRecord shownAgentLines(Db& db, const QString& agentCode, const QString& serial) {
-  const WorkingContext& c = ctx();
+ShownRecord shownAgentLines(Db& db, const WorkingYear& year, const QString& agentCode, const QString& serial) {
   return ShownRecord::read(
-      db, {ShownRecord::rowsOf(c.FinDb, "circ_ag_copy",
+      db, {ShownRecord::rowsOf(year.finDb, "circ_ag_copy",
                                {"agent_copy_type", "agent_sub_code", "agent_scheme_code", "agent_current_copy"},
-                               {{"unit_code", c.UnitCode},
-                                {"agent_product_code", c.ProductCode},
+                               {{"unit_code", year.unit},
+                                {"agent_product_code", year.product},
                                 {"agent_code", agentCode.trimmed()},
                                 {"agent_serialno", serial}})});
 }
 
-void rebuildSchemeLines(Db& db, ShownRecord& shown, const QString& agentCode, const QString& serial,
-                        const QDate& day) {
-  const WorkingContext& c = ctx();
-  const QString y = c.FinDb;
+void rebuildSchemeLines(Db& db, const WorkingYear& year, ShownRecord& shown, const QString& agentCode,
+                        const QString& serial, const QDate& day) {
+  const QString y = year.finDb;
   const QString lines = qualified(y, "circ_ag_copy");
   const QString types = qualified(y, "copytypemaster");
   const QString subs = qualified(y, "circ_subscribermaster");
   const QString agent = agentCode.trimmed();
   const QString lineOwner = " WHERE unit_code = ? AND agent_product_code = ? AND agent_code = ? AND agent_serialno = ?";
-  const QVariantList owner{c.UnitCode, c.ProductCode, agent, serial};
+  const QVariantList owner{year.unit, year.product, agent, serial};
   QStringList prefixes;
   QVariantList patterns;
   for (const QString& p : kOtherSalesOrderPrefixes) {
     prefixes << "%1 LIKE ?";
-    patterns << likeLiteral(p + c.UnitCode) + "%";
+    patterns << likeLiteral(p + year.unit) + "%";
   }
   auto orderCode = [&](const QString& column) { return "(" + prefixes.join(" OR ").arg(column) + ")"; };
 
@@ -64,7 +62,7 @@ void rebuildSchemeLines(Db& db, ShownRecord& shown, const QString& agentCode, co
                 " AND d.agent_code = b.sub_agent_code AND d.agent_product_code = s.sch_pdt_code"
                 " WHERE s.unit_code = ? AND s.sch_pdt_code = ? AND s.sch_cancel_flag = 0 AND s.sch_status <> 1"
                 " AND s.sch_from_date <= ? AND s.sch_to_date >= ? ORDER BY s.sch_slno",
-            {agent, serial, c.UnitCode, c.ProductCode, day, day});
+            {agent, serial, year.unit, year.product, day, day});
     db.exec("DELETE FROM " + lines + lineOwner + " AND " + orderCode("agent_scheme_code"), owner + patterns);
     // A line per started order, of the order series the delete above cleared.
     db.exec("INSERT INTO " + lines +
@@ -79,7 +77,7 @@ void rebuildSchemeLines(Db& db, ShownRecord& shown, const QString& agentCode, co
                 " t ON t.copy_code = j.jx_copy_type"
                 " WHERE j.unit_code = ? AND j.jx_pdt_code = ? AND j.jx_status = 0 AND j.jx_copies > 0"
                 " AND j.jx_start_flag = 1 AND j.jx_start_date <= ? AND " + orderCode("j.jx_code"),
-            QVariantList{agent, serial, c.UnitCode, c.ProductCode, day} + patterns);
+            QVariantList{agent, serial, year.unit, year.product, day} + patterns);
     // Its own lines are not another workstation's: the next rebuild compares with them.
     after.retake(db);
     t.commit();
@@ -87,11 +85,11 @@ void rebuildSchemeLines(Db& db, ShownRecord& shown, const QString& agentCode, co
   shown = after;
 }
 
-CopyFigures tallySlipFigures(Db& db, const QString& agentCode, const QDate& day) {
+CopyFigures tallySlipFigures(Db& db, const WorkingYear& year, const QString& agentCode, const QDate& day) {
   BonusRule bonus;
   bonus.threshold = 25;
   bonus.subscriberSalesCount = false;
-  return agentCopyFigures(db, agentCode, day, bonus);
+  return agentCopyFigures(db, year, agentCode, day, bonus);
 }
 
 QList<SchemeCheckRow> checkSchemes(Db& db, const WorkingYear& year) {

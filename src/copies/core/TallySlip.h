@@ -17,12 +17,12 @@ class ShownRecord;
 // The prefixes (before the unit code) of other-sales order codes, one per order series.
 inline const QStringList kOtherSalesOrderPrefixes{"JX", "UV", "YH", "ZJ", "XN", "QB", "VJ"};
 
-// The agent's copy lines (its code and serial number, the working unit and product) as stored
+// The agent's copy lines (its code and serial number, the unit and product of `year`) as stored
 // now: what the window holds of them once it has chosen the agent or shown its copies. The lines
 // a rebuild replaces are among them.
-ShownRecord shownAgentLines(Db& db, const QString& agentCode, const QString& agentSerialNo);
+ShownRecord shownAgentLines(Db& db, const WorkingYear& year, const QString& agentCode, const QString& agentSerialNo);
 
-// Rebuilds, in the working unit and product, the agent's scheme lines (one copy per subscription
+// Rebuilds, in the unit and product of `year`, the agent's scheme lines (one copy per subscription
 // live on `day`) and other-sales lines (the copies of each order started by `day`) in its own
 // transaction. Only lines of the agent's code and serial number are removed, and only lines of
 // that code and serial number are written, so a second run gives the same lines. Other lines
@@ -30,12 +30,13 @@ ShownRecord shownAgentLines(Db& db, const QString& agentCode, const QString& age
 // `shown` is what the window holds of the agent's lines (shownAgentLines): compared under their
 // locks before the first delete, a line changed, removed or added elsewhere since refuses the
 // rebuild with ChangedElsewhere, nothing written. After the rebuild it holds the lines rebuilt.
-void rebuildSchemeLines(Db& db, ShownRecord& shown, const QString& agentCode, const QString& agentSerialNo,
-                        const QDate& day);
+void rebuildSchemeLines(Db& db, const WorkingYear& year, ShownRecord& shown, const QString& agentCode,
+                        const QString& agentSerialNo, const QDate& day);
 
-// The agent's slip and amendment copies on `day`: an extra free copy (and slip copy) once the
-// own and other sale copies reach 25; subscriber sales do not count towards it.
-CopyFigures tallySlipFigures(Db& db, const QString& agentCode, const QDate& day);
+// The agent's slip and amendment copies on `day` in the unit and product of `year`: an extra free
+// copy (and slip copy) once the own and other sale copies reach 25; subscriber sales do not count
+// towards it.
+CopyFigures tallySlipFigures(Db& db, const WorkingYear& year, const QString& agentCode, const QDate& day);
 
 // Every subscription of the unit of `year` by number: number, subscriber, start and end date
 // ("dd-MMM-yyyy"), "Live" or "Stopped", the date of its first amendment (lowest code) in the

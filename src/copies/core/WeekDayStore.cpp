@@ -197,13 +197,12 @@ QList<QVariantList> weekDayListRows(Db& db, const WeekDayListChoice& c, const Wo
   return out;
 }
 
-LookupRequest weekDayCategoryLookup(const QString& category, const QString& unit) {
-  const WorkingContext& w = ctx();
+LookupRequest weekDayCategoryLookup(const WorkingYear& year, const QString& category, const QString& unit) {
   if (category == "Promoter")
-    return productPromoterLookup(WorkingYear::current(), unit);
-  return {"SELECT edition_code, edition_name FROM " + qualified(w.FinDb, "circ_edition") +
+    return productPromoterLookup(year, unit);
+  return {"SELECT edition_code, edition_name FROM " + qualified(year.finDb, "circ_edition") +
               " WHERE edition_master_edition = ? AND edition_product_code = ? ORDER BY edition_name",
-          {unit, w.ProductCode}, 2, "Edition", 4000, {{0, "Edition Code"}, {4000, "Edition Name"}}};
+          {unit, year.product}, 2, "Edition", 4000, {{0, "Edition Code"}, {4000, "Edition Name"}}};
 }
 
 }  // namespace circ

@@ -70,7 +70,7 @@ struct WeekDayListChoice {
 // Promoter, Created By, Created Date, WEF Date.
 QList<QVariantList> weekDayListRows(Db& db, const WeekDayListChoice& choice, const WorkingYear& year = {});
 
-// The lookup of the category's codes for `unit` and the working product.
-LookupRequest weekDayCategoryLookup(const QString& category, const QString& unit);
+// The lookup of the category's codes for `unit` and the product of `year`, in the year's schema.
+LookupRequest weekDayCategoryLookup(const WorkingYear& year, const QString& category, const QString& unit);
 
 }  // namespace circ

@@ -194,7 +194,7 @@ frmAmendAutomation::frmAmendAutomation()
   });
 
   trapped([this] {
-    DtAmend->setDate(NextOpenAmendmentDate());
+    DtAmend->setDate(NextOpenAmendmentDate(WorkingYear::current()));
     LbDate->setText(QLocale(QLocale::English).toString(DtAmend->date(), "dddd"));
   });
   TreeFill();
@@ -236,7 +236,7 @@ void frmAmendAutomation::ExpandCopyTree(const QString& key) {
     }
   if (!node) return;
   if (node->rowCount() == 0) {
-    for (const CodeName& u : visibleUnits(Db::shared())) tree->add(node, u.code, u.name, SalesGroup);
+    for (const CodeName& u : visibleUnits(Db::shared(), ctx().MasterDb)) tree->add(node, u.code, u.name, SalesGroup);
   }
   TvAmend->expand(node->index());
 }
@@ -248,7 +248,7 @@ void frmAmendAutomation::modeChanged(bool copies) {
 }
 
 void frmAmendAutomation::profileLookup(QLineEdit* box, QString& tag) {
-  const LookupRequest r = pauseProfileLookupRequest();
+  const LookupRequest r = pauseProfileLookupRequest(WorkingYear::current());
   WorkingContext& c = ctx();
   // A lookup left without a choice keeps the profile shown.
   c.clearLookupResults();

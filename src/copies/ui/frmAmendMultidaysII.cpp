@@ -129,7 +129,7 @@ frmAmendMultidaysII::frmAmendMultidaysII() : ReportForm(QStringLiteral("Amendmen
 
 void frmAmendMultidaysII::FillCopyTypes() {
   QVector<QStringList> rows;
-  for (const CodeName& t : copyTypesByPriority(Db::shared())) rows << QStringList{t.code, t.name, "0"};
+  for (const CodeName& t : copyTypesByPriority(Db::shared(), ctx().FinDb)) rows << QStringList{t.code, t.name, "0"};
   GrCopyType->model()->setPadding(9, 1, 0);
   GrCopyType->model()->setRecords(rows);
 }

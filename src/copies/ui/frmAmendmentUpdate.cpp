@@ -115,7 +115,7 @@ frmAmendmentUpdate::frmAmendmentUpdate()
     trapped([this] { agentLookup(); });
     return true;
   });
-  trapped([this] { DtFrom->setDate(NextOpenAmendmentDate()); });
+  trapped([this] { DtFrom->setDate(NextOpenAmendmentDate(WorkingYear::current())); });
 }
 
 void frmAmendmentUpdate::showEvent(QShowEvent* e) {
@@ -133,9 +133,10 @@ void frmAmendmentUpdate::agentLookup() {
   LbSerialNo->setText(c.lookupResult(3));
   c.clearLookupResults();
   // The agent's lines as they are when it is chosen: a rebuild writes over these only.
-  shownLines_ = LbSerialNo->text().trimmed().isEmpty()
-                    ? ShownRecord{}
-                    : shownAgentLines(Db::shared(), TxAgentCode->text(), LbSerialNo->text().trimmed());
+  shownLines_ =
+      LbSerialNo->text().trimmed().isEmpty()
+          ? ShownRecord{}
+          : shownAgentLines(Db::shared(), WorkingYear::current(), TxAgentCode->text(), LbSerialNo->text().trimmed());
 }
 
 // Every enrolment of the unit with its first amendment is read on the worker, the working unit,
@@ -193,8 +194,8 @@ void frmAmendmentUpdate::CmTally_Click() {
   }
   trapped([this] {
     try {
-      rebuildSchemeLines(Db::shared(), shownLines_, TxAgentCode->text(), LbSerialNo->text().trimmed(),
-                         DtFrom->date());
+      rebuildSchemeLines(Db::shared(), WorkingYear::current(), shownLines_, TxAgentCode->text(),
+                         LbSerialNo->text().trimmed(), DtFrom->date());
     } catch (const ChangedElsewhere&) {
       // Another workstation changed the agent's lines since they were shown: nothing rebuilt.
       info(kChangedElsewhere);
@@ -206,7 +207,8 @@ void frmAmendmentUpdate::CmTally_Click() {
 }
 
 void frmAmendmentUpdate::showAfresh() {
-  shownLines_ = shownAgentLines(Db::shared(), TxAgentCode->text(), LbSerialNo->text().trimmed());
+  shownLines_ =
+      shownAgentLines(Db::shared(), WorkingYear::current(), TxAgentCode->text(), LbSerialNo->text().trimmed());
   if (copiesShownFor_ == TxAgentCode->text()) showCopies();
 }
 
@@ -214,14 +216,15 @@ void frmAmendmentUpdate::CmTest_Click() {
   trapped([this] {
     // The lines read before the figures: a change between the two is refused, never written over.
     if (!TxAgentName->text().isEmpty() && !LbSerialNo->text().trimmed().isEmpty())
-      shownLines_ = shownAgentLines(Db::shared(), TxAgentCode->text(), LbSerialNo->text().trimmed());
+      shownLines_ =
+          shownAgentLines(Db::shared(), WorkingYear::current(), TxAgentCode->text(), LbSerialNo->text().trimmed());
     showCopies();
     info("Completed....");
   });
 }
 
 void frmAmendmentUpdate::showCopies() {
-  const CopyFigures f = tallySlipFigures(Db::shared(), TxAgentCode->text(), DtFrom->date());
+  const CopyFigures f = tallySlipFigures(Db::shared(), WorkingYear::current(), TxAgentCode->text(), DtFrom->date());
   LbSlip->setText(QString::number(f.slip));
   LbSale->setText(QString::number(f.ownSale));
   LbSubSales->setText(QString::number(f.subscriberSales));

@@ -197,7 +197,7 @@ void frmAmendments::LineCopiesLookup(bool fromSubscriber) {
   if (LbSerialNo->text().trimmed().isEmpty()) return;
   Q_UNUSED(fromSubscriber);
   const CopyLine line = shownLine();
-  seen_ = lookupLineFigures(Db::shared(), CopiesScope::current(), line, DtAmendments->date());
+  seen_ = lookupLineFigures(Db::shared(), WorkSession::current(), CopiesScope::current(), line, DtAmendments->date());
   seenLine_ = line;
   showFigures(seen_);
   if (seen_.dayCode.isEmpty() && !seen_.hasLine) seen_.previous = number(LbPrevious);
@@ -206,7 +206,7 @@ void frmAmendments::LineCopiesLookup(bool fromSubscriber) {
 // ---- lookups ----
 
 void frmAmendments::copyTypeLookup() {
-  frmListView::ShowForm(amendCopyTypeLookup());
+  frmListView::ShowForm(amendCopyTypeLookup(WorkingYear::current()));
   TxCopyType->setText(lookupText(1));
   TxCopyTypeName->setText(lookupText(2));
   if (!lookupText(1).isEmpty()) allowDefault_ = lookupText(3).toInt() == 1;
@@ -225,7 +225,8 @@ void frmAmendments::agentLookup() {
 }
 
 void frmAmendments::subscriberLookup() {
-  frmListView::ShowForm(amendSubscriberLookup(TxAgentCode->text().trimmed(), TxSubscriberCode->text()));
+  frmListView::ShowForm(
+      amendSubscriberLookup(WorkingYear::current(), TxAgentCode->text().trimmed(), TxSubscriberCode->text()));
   TxSubscriberCode->setText(lookupText(1));
   TxSubscriberName->setText(lookupText(2));
   if (!lookupText(1).isEmpty()) {
@@ -237,7 +238,7 @@ void frmAmendments::subscriberLookup() {
 }
 
 void frmAmendments::reasonLookup() {
-  frmListView::ShowForm(amendReasonLookup());
+  frmListView::ShowForm(amendReasonLookup(WorkingYear::current()));
   reasonId_ = lookupText(1);
   TxReason->setText(lookupText(2));
   ctx().clearLookupResults();
@@ -280,7 +281,7 @@ bool frmAmendments::onOtherKey(QKeyEvent* e, QWidget* receiver) {
 bool frmAmendments::lineReady() {
   // A copy type typed without the lookup: its flag from the master.
   if (!allowDefault_ && !TxCopyType->text().trimmed().isEmpty()) {
-    if (auto t = amendableCopyType(Db::shared(), TxCopyType->text())) {
+    if (auto t = amendableCopyType(Db::shared(), WorkingYear::current(), TxCopyType->text())) {
       filling_ = true;
       TxCopyTypeName->setText(t->name);
       filling_ = false;
@@ -289,7 +290,8 @@ bool frmAmendments::lineReady() {
   }
   // A subscriber typed without the lookup must be one of the agent's.
   if (!TxSubscriberCode->text().trimmed().isEmpty() && TxSubscriberName->text().isEmpty()) {
-    auto s = subscriberOfAgent(Db::shared(), TxSubscriberCode->text(), TxAgentCode->text().trimmed());
+    auto s =
+        subscriberOfAgent(Db::shared(), WorkingYear::current(), TxSubscriberCode->text(), TxAgentCode->text().trimmed());
     if (!s) return false;
     filling_ = true;
     TxSubscriberName->setText(s->name);
@@ -397,7 +399,7 @@ void frmAmendments::afterPosted(const PostedChange& p) {
 }
 
 void frmAmendments::saveNew(Db& db) {
-  const EntrySaveResult r = saveAmendment(db, entrySave());
+  const EntrySaveResult r = saveAmendment(db, WorkSession::current(), entrySave());
   if (refusedSave(r)) throw SaveRefused{};
   afterPosted(r.posted);
 }
@@ -407,7 +409,7 @@ void frmAmendments::saveNew(Db& db) {
 // again as stored and the edit ends.
 int frmAmendments::saveEdit(Db& db) {
   if (!shown_) throw ChangedElsewhere{};
-  const EntrySaveResult r = saveAmendmentIn(db, entrySave());
+  const EntrySaveResult r = saveAmendmentIn(db, WorkSession::current(), entrySave());
   if (r.kind == EntrySaveResult::Stale) {
     // A later row of the line that day follows the one shown: that one is the day's row now,
     // whether or not the row shown was changed.
@@ -473,7 +475,8 @@ void frmAmendments::loadForEdit() {
     TxSubscriberName->clear();
   } else {
     TxSubscriberCode->setText(sub);
-    if (auto s = subscriberOfAgent(Db::shared(), sub, shown_->line.agentCode)) TxSubscriberName->setText(s->name);
+    if (auto s = subscriberOfAgent(Db::shared(), WorkingYear::current(), sub, shown_->line.agentCode))
+      TxSubscriberName->setText(s->name);
   }
   filling_ = false;
 }

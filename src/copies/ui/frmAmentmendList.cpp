@@ -49,7 +49,7 @@ frmAmentmendList::frmAmentmendList() : SheetListForm("Amendment List", "Amendmen
   TxUnitCode = named(new QLineEdit(ctx().UnitCode), "TxUnitCode");
   TxUnitName = named(new QLineEdit(ctx().CurrentUnitName), "TxUnitName");
   TxUnitName->setReadOnly(true);
-  const QDate first = nextOpenAmendmentDate(ctx().UnitCode);
+  const QDate first = nextOpenAmendmentDate(WorkingYear::current(), ctx().UnitCode);
   TxDate = dateBox("TxDate", first);
   DtTo = dateBox("DtTo", first);
   TxAgentCode = named(new QLineEdit, "TxAgentCode");
@@ -95,13 +95,13 @@ QString frmAmentmendList::exportName() const {
 }
 
 void frmAmentmendList::newRecord() {
-  const QDate first = nextOpenAmendmentDate(TxUnitCode->text().trimmed());
+  const QDate first = nextOpenAmendmentDate(WorkingYear::current(), TxUnitCode->text().trimmed());
   if (auto* w = qobject_cast<frmAmendments*>(WindowRegistry::open("frmAmendments"))) w->SetForm(first);
 }
 
 void frmAmentmendList::openRow(int row) {
   // Only the first open day's amendments may be opened.
-  if (nextOpenAmendmentDate(TxUnitCode->text().trimmed()) != TxDate->date()) return;
+  if (nextOpenAmendmentDate(WorkingYear::current(), TxUnitCode->text().trimmed()) != TxDate->date()) return;
   const ReportSheet& s = FBook->sheet();
   if (s.text(row, AmendmentListCol::AgentCode).isEmpty()) return;
   ctx().SelectedCode = s.text(row, AmendmentListCol::AmendmentCode);
@@ -117,7 +117,8 @@ bool frmAmentmendList::onKey(QKeyEvent* e, QWidget* receiver) {
   if (key == Qt::Key_F1) {
     if (receiver == TxUnitCode) pickInto(unitsOfUserLookup(), TxUnitCode, TxUnitName, nullptr);
     else if (receiver == TxAgentCode)
-      pickInto(amendListAgentLookup(TxUnitCode->text().trimmed(), TxAgentCode->text()), TxAgentCode, nullptr, LbAgentName);
+      pickInto(amendListAgentLookup(WorkingYear::current(), TxUnitCode->text().trimmed(), TxAgentCode->text()),
+               TxAgentCode, nullptr, LbAgentName);
     else if (receiver == TxScheme) pickInto(schemeCombinationLookup(WorkingYear::current(), TxScheme->text()), TxScheme, nullptr, LbSchemeName);
     else return SheetListForm::onKey(e, receiver);
     return true;

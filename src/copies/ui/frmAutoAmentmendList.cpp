@@ -89,7 +89,7 @@ SheetListForm::RowsReader frmAutoAmentmendList::listReader() {
 QString frmAutoAmentmendList::exportName() const { return "Auto Amendments " + TxUnitCode->text(); }
 
 void frmAutoAmentmendList::newRecord() {
-  const QDate first = nextOpenAmendmentDate(TxUnitCode->text().trimmed());
+  const QDate first = nextOpenAmendmentDate(WorkingYear::current(), TxUnitCode->text().trimmed());
   if (auto* w = qobject_cast<frmAmendments*>(WindowRegistry::open("frmAmendments"))) w->SetForm(first);
 }
 
@@ -105,7 +105,8 @@ void frmAutoAmentmendList::categoryLookup() {
     return;
   }
   try {
-    frmListView::ShowForm(weekDayCategoryLookup(CbCategory->currentText(), TxUnitCode->text().trimmed()));
+    frmListView::ShowForm(
+        weekDayCategoryLookup(WorkingYear::current(), CbCategory->currentText(), TxUnitCode->text().trimmed()));
   } catch (const DbError& e) {
     info(e.text());
   }

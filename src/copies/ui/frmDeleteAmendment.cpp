@@ -91,7 +91,7 @@ frmDeleteAmendment::frmDeleteAmendment()
     return true;
   });
   try {
-    DtDate->setDate(NextOpenAmendmentDate());
+    DtDate->setDate(NextOpenAmendmentDate(WorkingYear::current()));
     ListDayAmendments();
   } catch (const DbError& e) {
     info(e.text());
@@ -112,7 +112,8 @@ void frmDeleteAmendment::ListDayAmendments() {
   listed_.clear();
   listedDay_ = DtDate->date();
   try {
-    for (const QVariantList& r : dayOwnSaleAmendments(Db::shared(), DtDate->date(), TxAgentCode->text())) {
+    for (const QVariantList& r :
+         dayOwnSaleAmendments(Db::shared(), WorkingYear::current(), DtDate->date(), TxAgentCode->text())) {
       ++row;
       listed_ << r;
       namespace C = OwnSaleAmendmentCol;

@@ -32,7 +32,7 @@ void pickInto(const LookupRequest& r, QLineEdit* box, QLabel* name) {
 frmPromoterAmendmentList::frmPromoterAmendmentList()
     : SheetListForm("Promoter Canvassed Amendments", "Promoter Canvassed Amendments") {
   setObjectName("frmPromoterAmendmentList");
-  TxDate = named(new DateBox(nextOpenAmendmentDate(ctx().UnitCode)), "TxDate");
+  TxDate = named(new DateBox(nextOpenAmendmentDate(WorkingYear::current(), ctx().UnitCode)), "TxDate");
   TxDate->setDisplayFormat("dd-MMM-yyyy");
   TxDate->setCalendarPopup(true);
   ChReverse = named(new QCheckBox("Reverse Amendment"), "ChReverse");
@@ -112,7 +112,8 @@ bool frmPromoterAmendmentList::onKey(QKeyEvent* e, QWidget* receiver) {
   const int key = e->key();
   const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
   if (key == Qt::Key_F1 && receiver == TxAgentCode) {
-    pickInto(amendListAgentLookup(ctx().UnitCode, TxAgentCode->text()), TxAgentCode, LbAgentName);
+    pickInto(amendListAgentLookup(WorkingYear::current(), ctx().UnitCode, TxAgentCode->text()), TxAgentCode,
+             LbAgentName);
     return true;
   }
   if (key == Qt::Key_F1 && receiver == TxScheme) {

@@ -78,7 +78,7 @@ frmPromoterAmendments::frmPromoterAmendments() {
   });
   onF1(TxSubscriberCode, [this, fin] {
     const QString typed = TxSubscriberCode->text().trimmed();
-    frmListView::ShowForm(agentSubscriberLookupRequest(TxAgentCode->text().trimmed(), typed));
+    frmListView::ShowForm(agentSubscriberLookupRequest(WorkingYear::current(), TxAgentCode->text().trimmed(), typed));
     WorkingContext& c = ctx();
     const QString code = c.LookupResult1, name = c.LookupResult2, address = c.LookupResult3;
     c.clearLookupResults();
@@ -87,7 +87,7 @@ frmPromoterAmendments::frmPromoterAmendments() {
     TxSubAddress->setText(address);
   });
   onF1(TxCopyType, [this, fin] {
-    lookupInto(amendCopyTypeLookupRequest(), TxCopyType, TxCopyTypeName);
+    lookupInto(amendCopyTypeLookupRequest(WorkingYear::current()), TxCopyType, TxCopyTypeName);
   });
   onF1(TxPromoterCode, [this, fin] {
     frmListView::ShowForm(productPromoterLookup(WorkingYear::current(), ctx().UnitCode));

@@ -58,7 +58,7 @@ frmReturnList::frmReturnList() {
   setReadsOffThread();
 }
 
-ListForm::Query frmReturnList::listQuery() const { return returnListRows(DtReturn->date()); }
+ListForm::Query frmReturnList::listQuery() const { return returnListRows(WorkingYear::current(), DtReturn->date()); }
 
 QString frmReturnList::plainAmount(const Money& m) {
   QString s = m.toString(3);

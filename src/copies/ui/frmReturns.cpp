@@ -167,7 +167,7 @@ void frmReturns::copiesTyped() {
 }
 
 void frmReturns::agentLookup() {
-  frmListView::ShowForm(returnAgentsLookup(TxAgentCode->text(), true));
+  frmListView::ShowForm(returnAgentsLookup(WorkingYear::current(), TxAgentCode->text(), true));
   WorkingContext& c = ctx();
   TxAgentCode->setText(c.lookupResult(1));
   TxAgentName->setText(c.lookupResult(2));
@@ -296,7 +296,7 @@ EntryForm::Query frmReturns::shownImage() const {
 }
 
 bool frmReturns::loadRecord(const QString& key) {
-  const QSqlRecord q = storedReturn(Db::shared(), key);
+  const QSqlRecord q = storedReturn(Db::shared(), WorkingYear::current(), key);
   if (!q.isEmpty()) {
     filling_ = true;
     const auto v = [&](const char* c) { return q.value(c); };

@@ -40,7 +40,7 @@ void frmRptBilledReturn::codeLookup() {
 
 bool frmRptBilledReturn::onOtherKey(QKeyEvent* e, QWidget* receiver) {
   if (receiver != TxAgentCode || e->key() != Qt::Key_F1) return false;
-  frmListView::ShowForm(returnAgentsLookup(TxAgentCode->text(), false));
+  frmListView::ShowForm(returnAgentsLookup(WorkingYear::current(), TxAgentCode->text(), false));
   TxAgentCode->setText(ctx().LookupResult1);
   TxAgentName->setText(ctx().LookupResult2);
   for (int i = 1; i <= 3; ++i) ctx().lookupResult(i).clear();

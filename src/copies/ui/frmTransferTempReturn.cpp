@@ -42,7 +42,11 @@ frmTransferTempReturn::frmTransferTempReturn()
                     {"Margin", 0},
                     {"Agent Slno", 0},
                     {"Created date", 2000}},
-                   Flag, Product, &fieldReturnUsersLookup, "Return") {
+                   Flag, Product,
+                   [](const QDate& from, const QDate& to) {
+                     return fieldReturnUsersLookup(WorkingYear::current(), from, to);
+                   },
+                   "Return") {
   setObjectName("frmTransferTempReturn");
   CmCons = named(new QPushButton("Consolidated", this), "CmCons");
   choices()->addWidget(CmCons, 1, 3);
@@ -70,8 +74,7 @@ QStringList frmTransferTempReturn::gridRow(const FieldReturn& r, bool perAgent) 
 }
 
 QVector<QStringList> frmTransferTempReturn::listRows() {
-  waiting_ = waitingFieldReturns(Db::shared(), userId(), DTFrom->date(),
-                                 DTTo->date());
+  waiting_ = waitingFieldReturns(Db::shared(), WorkingYear::current(), userId(), DTFrom->date(), DTTo->date());
   QVector<QStringList> rows;
   for (const FieldReturn& r : waiting_) rows << gridRow(r, false);
   return rows;
@@ -88,8 +91,8 @@ void frmTransferTempReturn::Consolidated() {
   waiting_.clear();
   QVector<QStringList> rows;
   try {
-    for (const FieldReturn& r : waitingFieldReturns(Db::shared(), userId(),
-                                                    DTFrom->date(), DTTo->date(), true))
+    for (const FieldReturn& r :
+         waitingFieldReturns(Db::shared(), WorkingYear::current(), userId(), DTFrom->date(), DTTo->date(), true))
       rows << gridRow(r, true);
   } catch (const DbError& e) {
     info(e.text());
@@ -100,7 +103,7 @@ void frmTransferTempReturn::Consolidated() {
 }
 
 TransferForm::TransferJob frmTransferTempReturn::transferJob(const QVector<int>& chosen) {
-  const ReturnStore store;
+  const ReturnStore store(WorkingYear::current());
   const QDate date = ReturnStore::transferDate(today(), store.lastBillDate());
   QVector<decltype(waiting_)::value_type> rows;
   for (int r : chosen)

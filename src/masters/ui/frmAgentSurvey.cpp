@@ -190,7 +190,7 @@ frmAgentSurvey::frmAgentSurvey() : unit_(ctx().UnitCode) {
   setKeysBound(false);
   setCancelClears(false);
   setNewFocus(TxAgentCode);
-  trap([this] { DtFrom->setDate(NextOpenAmendmentDate()); });
+  trap([this] { DtFrom->setDate(NextOpenAmendmentDate(WorkingYear::current())); });
   layOutHistory();
   SSTab1->setCurrentIndex(0);
   boundToColumns(yearTable("circ_survey"), {{TxAgentCode, "survey_agent_code"},
@@ -226,14 +226,15 @@ void frmAgentSurvey::agentChosen() {
   LbSerialNo->setText(c.LookupResult3);
   TxPhone->setText(c.LookupResult5);
   c.clearLookupResults();
-  const CopyFigures f = agentCopyFigures(Db::shared(), TxAgentCode->text(), DtFrom->date(), {kSurveyBonusThreshold});
+  const CopyFigures f = agentCopyFigures(Db::shared(), WorkingYear::current(), TxAgentCode->text(), DtFrom->date(),
+                                         {kSurveyBonusThreshold});
   showFigures(f.sale(), f.scheme, f.free, f.billableFree, f.otherSale, f.subscriberSales, f.total(), f.slip);
 }
 
 void frmAgentSurvey::plusMinus() {
   trap([this] {
-    const PlusMinus pm = amendmentPlusMinus(Db::shared(), TxAgentCode->text().trimmed(), LbSerialNo->text(),
-                                            DtDateFrom->date(), DtDateTo->date());
+    const PlusMinus pm = amendmentPlusMinus(Db::shared(), WorkingYear::current(), TxAgentCode->text().trimmed(),
+                                            LbSerialNo->text(), DtDateFrom->date(), DtDateTo->date());
     LbPlus->setText(QString::number(pm.plus));
     lbMinus->setText(QString::number(pm.minus));
   });

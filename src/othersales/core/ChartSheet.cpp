@@ -66,6 +66,7 @@ bool ChartSheet::prepare(const QDate& from, const QDate& to, const QString& titl
   s.setRowHeight(1, 500);
   s.setShowHeadingsAndGrid(false);
   const QStringList titles = standardTitles(title3);
+  unitTitle_ = titles[1];
   for (int r = 1; r <= 3; ++r) {
     s.setText(r, 1, titles[r - 1]);
     s.setFont(SheetRange::cell(r, 1), ReportFonts::title(r));
@@ -119,7 +120,7 @@ int ChartSheet::columnOf(const QString& header) const {
 int ChartSheet::writeRows(const DayFigures& f, const QString& title3) {
   ReportSheet& s = sheet_;
   s.clearRange({kFirstRow, 1, std::max(s.rowCount(), kFirstRow), std::max(s.columnCount(), keyColumn())});
-  s.setText(2, 1, ctx().CurrentUnitName);
+  s.setText(2, 1, unitTitle_);
   s.setText(3, 1, title3);
   const int last = lastColumn();
   for (int i = 0; i < f.rowCount(); ++i) {

@@ -86,6 +86,7 @@ class ChartSheet {
   QDate from_, to_;
   int days_ = 0;
   int first_ = 0;
+  QString unitTitle_;  // the unit's title line prepare wrote, written again over each fill
 };
 
 // The drop charts: the row total under "Dropped", the days with drops beside it and the average

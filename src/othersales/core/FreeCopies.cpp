@@ -17,9 +17,9 @@ namespace circ::othersales {
 
 namespace {
 
-QString year(const QString& table) { return qualified(ctx().FinDb, table); }
+QString yearTable(const WorkingYear& w, const char* table) { return qualified(w.finDb, table); }
 
-QDate lastClosed() { return ClosedDates(FinalizeType::Amend).last(); }
+QDate lastClosed(const WorkingYear& w) { return ClosedDates(FinalizeType::Amend, w.unit, w.product, w.finDb).last(); }
 
 struct Locked {
   bool found = false;
@@ -28,10 +28,10 @@ struct Locked {
   CopyLine line;
 };
 
-Locked lockEntry(Db& db, const QString& serial) {
+Locked lockEntry(Db& db, const WorkingYear& w, const QString& serial) {
   QSqlQuery q = db.query("SELECT free_copies, free_bill, free_agent_code, free_agent_serialno, free_sub_code FROM " +
-                             year("circ_freedet") + " WHERE free_slno = ? AND unit_code = ? FOR UPDATE",
-                         {serial, ctx().UnitCode});
+                             yearTable(w, "circ_freedet") + " WHERE free_slno = ? AND unit_code = ? FOR UPDATE",
+                         {serial, w.unit});
   Locked l;
   if (!q.next()) return l;
   l.found = true;
@@ -42,14 +42,14 @@ Locked lockEntry(Db& db, const QString& serial) {
 }
 
 // A change that holds from `day`: previous and total as the entry holds them.
-void post(Db& db, const CopyLine& line, const QDate& day, int previous, int total) {
+void post(Db& db, const CopiesScope& scope, const CopyLine& line, const QDate& day, int previous, int total) {
   CopyChange c;
   c.line = line;
   c.date = day;
   c.plus = std::max(0, total - previous);
   c.minus = std::max(0, previous - total);
   c.staged = StagedFigures{previous, total};
-  postCopyChangeIn(db, c);
+  postCopyChangeIn(db, c, scope);
 }
 
 // Runs `work` in the caller's transaction, or in one of its own that it commits.
@@ -65,12 +65,12 @@ void transacted(Db& db, const std::function<bool()>& work) {
 
 // Runs `write` on the entry, locked in the caller's transaction or in one of its own, only while
 // it is stored as shown: one paused, restarted or changed elsewhere since is not written over.
-FreeCopyResult writeShownEntry(Db& db, const ShownRecord& shown, const QString& serial,
+FreeCopyResult writeShownEntry(Db& db, const WorkingYear& w, const ShownRecord& shown, const QString& serial,
                                const std::function<void(const Locked&)>& write) {
   FreeCopyResult out = FreeCopyResult::NotFound;
   transacted(db, [&] {
     out = FreeCopyResult::NotFound;
-    const Locked l = lockEntry(db, serial);
+    const Locked l = lockEntry(db, w, serial);
     if (!l.found) return false;
     if (!shown.stillAsShown(db)) {
       out = FreeCopyResult::ChangedElsewhere;
@@ -85,7 +85,8 @@ FreeCopyResult writeShownEntry(Db& db, const ShownRecord& shown, const QString& 
 
 }  // namespace
 
-std::optional<FreeCopyEntry> loadFreeCopy(Db& db, const QString& serial) {
+std::optional<FreeCopyEntry> loadFreeCopy(Db& db, const WorkingYear& w, const QString& serial) {
+  const auto year = [&w](const char* table) { return yearTable(w, table); };
   QSqlQuery q = db.query(
       "SELECT f.free_slno, f.free_sub_code, s.sub_name, f.free_agent_code, f.free_agent_serialno, a.agent_name,"
       " a.agent_location, f.free_reg_no, f.free_remarks, f.free_copies, f.free_start_date, f.free_end_date,"
@@ -94,7 +95,7 @@ std::optional<FreeCopyEntry> loadFreeCopy(Db& db, const QString& serial) {
           " s ON s.sub_code = f.free_sub_code AND s.unit_code = f.unit_code JOIN " + year("circ_agmaster") +
           " a ON a.agent_slno = f.free_agent_serialno AND a.unit_code = f.unit_code"
           " WHERE f.free_slno = ? AND f.unit_code = ? AND f.free_pdt_code = ?",
-      {serial, ctx().UnitCode, ctx().ProductCode});
+      {serial, w.unit, w.product});
   if (!q.next()) return std::nullopt;
   FreeCopyEntry e;
   int i = 0;
@@ -110,13 +111,14 @@ std::optional<FreeCopyEntry> loadFreeCopy(Db& db, const QString& serial) {
   return e;
 }
 
-FreeCopyResult saveNewFreeCopy(Db& db, FreeCopyEntry& e) {
-  const QDate closed = lastClosed();
+FreeCopyResult saveNewFreeCopy(Db& db, const WorkingYear& w, const WorkSession& session, FreeCopyEntry& e) {
+  const QDate closed = lastClosed(w);
   if (!closed.isValid()) return FreeCopyResult::NoClosedDate;
+  const CopiesScope scope = CopiesScope::of(w, session);
   Transaction::run(db, [&](Transaction& t) {
-    const QString table = year("circ_freedet");
+    const QString table = yearTable(w, "circ_freedet");
     // The series row first; a code another workstation stored meanwhile is passed over.
-    e.serial = takeNextCode(db, freeSeriesKey(ctx().UnitCode), [&](const QString& code) {
+    e.serial = takeNextCode(db, freeSeriesKey(w.unit), [&](const QString& code) {
       return db.scalar("SELECT 1 FROM " + table + " WHERE free_slno = ?", {code}).isValid();
     });
     const Stamp st = stamp();
@@ -124,59 +126,61 @@ FreeCopyResult saveNewFreeCopy(Db& db, FreeCopyEntry& e) {
                 " (unit_code, free_slno, free_sub_code, free_copies, free_start_date, free_end_flag, free_end_date,"
                 " free_reg_no, free_agent_code, free_agent_serialno, free_remarks, free_bill, free_pdt_code,"
                 " created_by, created_date, created_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {ctx().UnitCode, e.serial, storedText(e.subCode), e.copies, sqlDate(e.start), e.endFlag ? 1 : 0,
+            {w.unit, e.serial, storedText(e.subCode), e.copies, sqlDate(e.start), e.endFlag ? 1 : 0,
              sqlDate(e.end), storedText(e.regNo), storedText(e.agentCode), storedText(e.agentSerial),
-             storedText(e.remarks), e.billable ? 1 : 0, ctx().ProductCode, st.by, st.date, st.time});
+             storedText(e.remarks), e.billable ? 1 : 0, w.product, st.by, st.date, st.time});
     const CopyLine line{e.agentCode, e.agentSerial, freeCopyType(e.billable), e.subCode, e.serial};
     if (e.start == closed.addDays(1)) {
       CopyChange c;
       c.line = line;
       c.date = e.start;
       c.plus = e.copies;
-      postCopyChangeIn(db, c);
+      postCopyChangeIn(db, c, scope);
     } else {
-      stageCopyChange(db, CopiesScope::current(), line, e.start, 0, e.copies, 0);
+      stageCopyChange(db, scope, line, e.start, 0, e.copies, 0);
     }
-    if (e.endFlag) stageCopyChange(db, CopiesScope::current(), line, e.end, e.copies, 0, e.copies);
+    if (e.endFlag) stageCopyChange(db, scope, line, e.end, e.copies, 0, e.copies);
     t.commit();
   });
   return FreeCopyResult::Done;
 }
 
-SqlPart freeCopyImage(const QString& serial) {
+SqlPart freeCopyImage(const WorkingYear& w, const QString& serial) {
   return {"SELECT free_reg_no, free_sub_code, free_agent_code, free_agent_serialno, free_pdt_code, free_copies,"
           " free_start_date, free_end_flag, free_end_date, free_bill, free_disabled, free_remarks FROM " +
-              year("circ_freedet") + " WHERE free_slno = ? AND unit_code = ?",
-          {serial.trimmed(), ctx().UnitCode}};
+              yearTable(w, "circ_freedet") + " WHERE free_slno = ? AND unit_code = ?",
+          {serial.trimmed(), w.unit}};
 }
 
-ShownRecord shownFreeCopy(Db& db, const QString& serial) {
-  return ShownRecord::read(db, {ShownRecord::partOf(freeCopyImage(serial))});
+ShownRecord shownFreeCopy(Db& db, const WorkingYear& w, const QString& serial) {
+  return ShownRecord::read(db, {ShownRecord::partOf(freeCopyImage(w, serial))});
 }
 
-FreeCopyResult saveFreeCopyChanges(Db& db, const ShownRecord& shown, const QString& serial, int copies) {
-  const QDate closed = lastClosed();
+FreeCopyResult saveFreeCopyChanges(Db& db, const WorkingYear& w, const WorkSession& session, const ShownRecord& shown,
+                                   const QString& serial, int copies) {
+  const QDate closed = lastClosed(w);
   if (!closed.isValid()) return FreeCopyResult::NoClosedDate;
   QDate day = closed.addDays(1);
   if (day.dayOfWeek() == Qt::Sunday) day = day.addDays(1);
-  return writeShownEntry(db, shown, serial, [&](const Locked& l) {
+  return writeShownEntry(db, w, shown, serial, [&](const Locked& l) {
     const Stamp st = stamp();
-    db.exec("UPDATE " + year("circ_freedet") +
+    db.exec("UPDATE " + yearTable(w, "circ_freedet") +
                 " SET free_copies = ?, free_disabled = 0, modified_by = ?, modified_date = ?, modified_time = ?"
                 " WHERE free_slno = ? AND unit_code = ?",
-            {copies, st.by, st.date, st.time, serial, ctx().UnitCode});
-    post(db, l.line, day, l.copies, copies);
+            {copies, st.by, st.date, st.time, serial, w.unit});
+    post(db, CopiesScope::of(w, session), l.line, day, l.copies, copies);
   });
 }
 
-FreeCopyResult pauseFreeCopy(Db& db, const ShownRecord& shown, const QString& serial, const QString& reason) {
-  const QDate closed = lastClosed();
+FreeCopyResult pauseFreeCopy(Db& db, const WorkingYear& w, const WorkSession& session, const ShownRecord& shown,
+                             const QString& serial, const QString& reason) {
+  const QDate closed = lastClosed(w);
   if (!closed.isValid()) return FreeCopyResult::NoClosedDate;
-  return writeShownEntry(db, shown, serial, [&](const Locked& l) {
-    post(db, l.line, closed.addDays(1), l.copies, 0);
-    db.exec("UPDATE " + year("circ_freedet") +
+  return writeShownEntry(db, w, shown, serial, [&](const Locked& l) {
+    post(db, CopiesScope::of(w, session), l.line, closed.addDays(1), l.copies, 0);
+    db.exec("UPDATE " + yearTable(w, "circ_freedet") +
                 " SET free_disabled = 1, free_copies = 0, free_remarks = ? WHERE free_slno = ? AND unit_code = ?",
-            {reason.trimmed(), serial, ctx().UnitCode});
+            {reason.trimmed(), serial, w.unit});
   });
 }
 

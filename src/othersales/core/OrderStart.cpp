@@ -16,16 +16,17 @@ bool retainAllowed(const QString& saleType, const QDate& created) {
   return saleType == kAlwaysRetainable || !created.isValid() || created >= kRetainedFrom;
 }
 
-QDate orderCreatedOn(Db& db, const QString& orderCode) {
+QDate orderCreatedOn(Db& db, const WorkingYear& year, const QString& orderCode) {
   return db
-      .scalar("SELECT created_date FROM " + qualified(ctx().FinDb, "circ_jx") + " WHERE unit_code = ? AND jx_code = ?",
-              {ctx().UnitCode, orderCode})
+      .scalar("SELECT created_date FROM " + qualified(year.finDb, "circ_jx") + " WHERE unit_code = ? AND jx_code = ?",
+              {year.unit, orderCode})
       .toDate();
 }
 
-StartResult startOrderCopies(Db& db, const ShownRecord& shown, const QString& orderCode, OrderType type) {
-  const WorkingContext& c = ctx();
-  const QString jx = qualified(c.FinDb, "circ_jx");
+StartResult startOrderCopies(Db& db, const WorkingYear& year, const WorkSession& session, const ShownRecord& shown,
+                             const QString& orderCode, OrderType type) {
+  const QString jx = qualified(year.finDb, "circ_jx");
+  const CopiesScope scope = CopiesScope::of(year, session);
   StartResult r;
   Transaction::run(db, [&](Transaction& t) {
     r = StartResult{};
@@ -33,7 +34,7 @@ StartResult startOrderCopies(Db& db, const ShownRecord& shown, const QString& or
     QSqlQuery q = db.query("SELECT jx_start_flag, jx_agent_code, jx_agent_slno, jx_copy_type, jx_sub_code, jx_copies,"
                            " jx_start_date, jx_end_flag, jx_end_date, jx_crm_flag, jx_cancel_flag FROM " + jx +
                                " WHERE unit_code = ? AND jx_code = ? FOR UPDATE",
-                           {c.UnitCode, orderCode});
+                           {year.unit, orderCode});
     if (!q.next()) return;
     if (q.value(0).toInt() == 1) {
       r.outcome = StartResult::AlreadyStarted;
@@ -55,24 +56,24 @@ StartResult startOrderCopies(Db& db, const ShownRecord& shown, const QString& or
     const bool hasEnd = q.value(7).toInt() == 1;
     const QDate end = q.value(8).toDate();
     // The day after the last closed amendment day; today when none is closed yet.
-    const QDate lastClosed = ClosedDates(FinalizeType::Amend).last();
+    const QDate lastClosed = ClosedDates(FinalizeType::Amend, year.unit, year.product, year.finDb).last();
     r.openDay = lastClosed.isValid() ? lastClosed.addDays(1) : today();
 
     db.exec("UPDATE " + jx +
                 " SET jx_type = ?, jx_start_by = ?, jx_start_flag = 1, jx_start_date = ? WHERE unit_code = ? AND jx_code = ?",
-            {int(type), c.UserId, r.openDay, c.UnitCode, orderCode});
+            {int(type), session.userId, r.openDay, year.unit, orderCode});
     r.staged = start.isValid() && start > r.openDay;
     if (r.staged) {
-      stageCopyChange(db, CopiesScope::current(), line, r.openDay, 0, copies, 0);
+      stageCopyChange(db, scope, line, r.openDay, 0, copies, 0);
     } else {
       CopyChange change;
       change.line = line;
       change.date = r.openDay;
       change.plus = copies;
-      postCopyChangeIn(db, change);
+      postCopyChangeIn(db, change, scope);
     }
     if (hasEnd && end.isValid()) {
-      stageCopyChange(db, CopiesScope::current(), line, end, copies, 0, copies);
+      stageCopyChange(db, scope, line, end, copies, 0, copies);
       r.stopStaged = true;
     }
     r.outcome = StartResult::Started;

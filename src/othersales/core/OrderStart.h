@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "common/core/ShownRecord.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -20,8 +21,8 @@ inline const QString kAlwaysRetainable = QStringLiteral("CP00000183");
 inline const QDate kRetainedFrom = QDate(2019, 1, 25);
 bool retainAllowed(const QString& saleType, const QDate& created);
 
-// The day the order was entered; invalid when none is stored or the order is not found.
-QDate orderCreatedOn(Db& db, const QString& orderCode);
+// The day the order of the year's unit was entered; invalid when none is stored or the order is not found.
+QDate orderCreatedOn(Db& db, const WorkingYear& year, const QString& orderCode);
 
 struct StartResult {
   // NotApproved: rejected, reset, put on hold or cancelled since it was shown; ChangedElsewhere:
@@ -34,8 +35,10 @@ struct StartResult {
 
 // Starts the order as it was shown (`shown`: othersales::shownOrder then): under the order's
 // lock it must still be approved, not started and as shown, so the copies posted are those the
-// window showed and the call centre approved; otherwise nothing is written. Throws DbError
-// (nothing written), or NumberSeriesMissing after its message.
-StartResult startOrderCopies(Db& db, const ShownRecord& shown, const QString& orderCode, OrderType type);
+// window showed and the call centre approved; otherwise nothing is written. The order is the one
+// of the year's schema and unit, its copies posted there and stamped with the session's user.
+// Throws DbError (nothing written), or NumberSeriesMissing after its message.
+StartResult startOrderCopies(Db& db, const WorkingYear& year, const WorkSession& session, const ShownRecord& shown,
+                             const QString& orderCode, OrderType type);
 
 }  // namespace circ

@@ -108,9 +108,9 @@ QList<ChartRowHead> promotersOfUnit(Db& db, const QString& unit, const WorkingYe
                {unit, c.product});
 }
 
-QList<ChartRowHead> chartSaleTypes(Db& db, bool amendmentTypes) {
+QList<ChartRowHead> chartSaleTypes(Db& db, const QString& yearSchema, bool amendmentTypes) {
   return heads(db,
-               "SELECT copy_code, copy_name FROM " + qualified(ctx().FinDb, "copytypemaster") + " WHERE (copy_other_sale = 1" +
+               "SELECT copy_code, copy_name FROM " + qualified(yearSchema, "copytypemaster") + " WHERE (copy_other_sale = 1" +
                    QString(amendmentTypes ? " OR copy_show_in_amend = 1" : "") +
                    ") AND copy_disable = 0 ORDER BY copy_priority, copy_code",
                {});

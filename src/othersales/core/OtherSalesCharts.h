@@ -42,9 +42,9 @@ QList<ChartRowHead> chartRows(Db& db, const ChartSelection& s);
 QList<ChartRowHead> editionsOfUnit(Db& db, const QString& unit, const WorkingYear& year = {});
 QList<ChartRowHead> promotersOfUnit(Db& db, const QString& unit, const WorkingYear& year = {});
 
-// The copy types a chart offers, by priority: the other-sales types in use, and with
-// `amendmentTypes` those offered in amendments as well.
-QList<ChartRowHead> chartSaleTypes(Db& db, bool amendmentTypes);
+// The copy types of the year's schema a chart offers, by priority: the other-sales types in use,
+// and with `amendmentTypes` those offered in amendments as well.
+QList<ChartRowHead> chartSaleTypes(Db& db, const QString& yearSchema, bool amendmentTypes);
 
 // Copies that minus amendments of the ticked copy types took away, per row and day.
 DayFigures pureSaleDrops(Db& db, const ChartSelection& s);

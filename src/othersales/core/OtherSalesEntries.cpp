@@ -16,8 +16,6 @@ namespace circ::othersales {
 
 namespace {
 
-QString year(const QString& table) { return qualified(ctx().FinDb, table); }
-
 // The well-wisher's columns by its kind; the single well-wisher has no contact.
 QString byWellWisherKind(const QString& shakha, const QString& association, const QString& single) {
   return "CASE j.jx_wel_by WHEN 0 THEN " + shakha + " WHEN 1 THEN " + association + " WHEN 2 THEN " + single +
@@ -26,8 +24,8 @@ QString byWellWisherKind(const QString& shakha, const QString& association, cons
 
 }  // namespace
 
-std::optional<OtherSalesEntry> loadEntry(Db& db, const QString& code, AgentOf agent) {
-  const WorkingContext& c = ctx();
+std::optional<OtherSalesEntry> loadEntry(Db& db, const WorkingYear& w, const QString& code, AgentOf agent) {
+  const auto year = [&w](const char* table) { return qualified(w.finDb, table); };
   QString agentJoin;
   if (agent == AgentOf::Order) {
     agentJoin = " JOIN " + year("circ_agmaster") + " a ON a.unit_code = j.unit_code AND a.agent_slno = j.jx_agent_slno";
@@ -52,7 +50,7 @@ std::optional<OtherSalesEntry> loadEntry(Db& db, const QString& code, AgentOf ag
       " s ON s.sub_code = j.jx_sub_code AND s.unit_code = j.unit_code JOIN " + year("copytypemaster") +
       " t ON t.copy_code = j.jx_copy_type" + agentJoin + " LEFT JOIN " + year("circ_agdetails") +
       " g ON g.unit_code = a.unit_code AND g.agent_serialno = a.agent_slno AND g.agent_product_code = ?" +
-      departmentJoin("dp", "IF(j.jx_can_by = 4, j.jx_can_code, NULL)") + " LEFT JOIN " + year("circ_shakha") +
+      departmentJoin("dp", "IF(j.jx_can_by = 4, j.jx_can_code, NULL)", w.hrDb) + " LEFT JOIN " + year("circ_shakha") +
       " sk ON j.jx_wel_by = 0 AND sk.unit_code = j.unit_code AND sk.shk_code = TRIM(j.jx_wel_code)"
       " LEFT JOIN " + year("circ_resassociation") +
       " ra ON j.jx_wel_by = 1 AND ra.unit_code = j.unit_code AND ra.ra_code = TRIM(j.jx_wel_code)"
@@ -60,7 +58,7 @@ std::optional<OtherSalesEntry> loadEntry(Db& db, const QString& code, AgentOf ag
       " ww ON j.jx_wel_by = 2 AND ww.unit_code = j.unit_code AND ww.well_code = TRIM(j.jx_wel_code)"
       " LEFT JOIN " + year("circ_amd_reason") + " rs ON rs.reason_id = j.jx_reason"
       " WHERE j.jx_code = ? AND j.unit_code = ? LIMIT 1";
-  QSqlQuery q = db.query(sql, {agent == AgentOf::DeliveringAgent ? 1 : 0, c.ProductCode, code, c.UnitCode});
+  QSqlQuery q = db.query(sql, {agent == AgentOf::DeliveringAgent ? 1 : 0, w.product, code, w.unit});
   if (!q.next()) return std::nullopt;
   int i = 0;
   auto text = [&] { return q.value(i++).toString(); };
@@ -114,38 +112,39 @@ std::optional<OtherSalesEntry> loadEntry(Db& db, const QString& code, AgentOf ag
 namespace {
 
 // A comment of the order, as its part of the shown order.
-ShownRecord::Part commentPart(const QString& code, const QString& column) {
-  return ShownRecord::partOf({"SELECT COALESCE(" + column + ", '') FROM " + year("circ_jx") +
+ShownRecord::Part commentPart(const WorkingYear& w, const QString& code, const QString& column) {
+  return ShownRecord::partOf({"SELECT COALESCE(" + column + ", '') FROM " + qualified(w.finDb, "circ_jx") +
                                   " WHERE jx_code = ? AND unit_code = ?",
-                              {code.trimmed(), ctx().UnitCode}});
+                              {code.trimmed(), w.unit}});
 }
 
 QString commentColumn(CommentKind kind) { return kind == CommentKind::CallCentre ? "jx_comment" : "jx_circ_comment"; }
 
 }  // namespace
 
-ShownRecord shownOrder(Db& db, const QString& code) {
-  return ShownRecord::read(db, {ShownRecord::partOf(orderImage(code)),
-                                commentPart(code, commentColumn(CommentKind::CallCentre)),
-                                commentPart(code, commentColumn(CommentKind::Circulation))});
+ShownRecord shownOrder(Db& db, const WorkingYear& w, const QString& code) {
+  return ShownRecord::read(db, {ShownRecord::partOf(orderImage(w, code)),
+                                commentPart(w, code, commentColumn(CommentKind::CallCentre)),
+                                commentPart(w, code, commentColumn(CommentKind::Circulation))});
 }
 
-EntryFlags entryFlags(Db& db, const QString& code) {
-  QSqlQuery q = db.query("SELECT jx_crm_flag, jx_start_flag FROM " + year("circ_jx") +
+EntryFlags entryFlags(Db& db, const WorkingYear& w, const QString& code) {
+  QSqlQuery q = db.query("SELECT jx_crm_flag, jx_start_flag FROM " + qualified(w.finDb, "circ_jx") +
                              " WHERE jx_code = ? AND unit_code = ?",
-                         {code.trimmed(), ctx().UnitCode});
+                         {code.trimmed(), w.unit});
   if (!q.next()) return {};
   return {true, q.value(0).toInt(), q.value(1).toInt()};
 }
 
-DecisionOutcome decide(Db& db, const ShownRecord& shown, const QString& code, CrmDecision decision) {
+DecisionOutcome decide(Db& db, const WorkingYear& w, const WorkSession& session, const ShownRecord& shown,
+                       const QString& code, CrmDecision decision) {
+  const QString jx = qualified(w.finDb, "circ_jx");
   DecisionOutcome outcome = DecisionOutcome::NotFound;
   const QString key = code.trimmed();
   Transaction::run(db, [&](Transaction& t) {
     outcome = DecisionOutcome::NotFound;
-    QSqlQuery q = db.query("SELECT jx_start_flag FROM " + year("circ_jx") +
-                               " WHERE jx_code = ? AND unit_code = ? FOR UPDATE",
-                           {key, ctx().UnitCode});
+    QSqlQuery q = db.query("SELECT jx_start_flag FROM " + jx + " WHERE jx_code = ? AND unit_code = ? FOR UPDATE",
+                           {key, w.unit});
     if (!q.next()) {
       outcome = DecisionOutcome::NotFound;
       return;
@@ -162,16 +161,17 @@ DecisionOutcome decide(Db& db, const ShownRecord& shown, const QString& code, Cr
     // The server runs in strict mode: a reset stores no date rather than the zero date.
     const QVariant when = reset ? QVariant(QMetaType(QMetaType::QString))
                                 : QVariant(sqlDate(today()) + QStringLiteral(" 00:00:00"));
-    db.exec("UPDATE " + year("circ_jx") +
-                " SET jx_crm_by = ?, jx_crm_flag = ?, jx_crm_date = ? WHERE jx_code = ? AND unit_code = ?",
-            {reset ? QStringLiteral("0") : ctx().UserId, int(decision), when, key, ctx().UnitCode});
+    db.exec("UPDATE " + jx + " SET jx_crm_by = ?, jx_crm_flag = ?, jx_crm_date = ? WHERE jx_code = ? AND unit_code = ?",
+            {reset ? QStringLiteral("0") : session.userId, int(decision), when, key, w.unit});
     t.commit();
     outcome = DecisionOutcome::Written;
   });
   return outcome;
 }
 
-CommentOutcome updateComment(Db& db, ShownRecord& shown, const QString& code, CommentKind kind, const QString& text) {
+CommentOutcome updateComment(Db& db, const WorkingYear& w, const WorkSession& session, ShownRecord& shown,
+                             const QString& code, CommentKind kind, const QString& text) {
+  const QString jx = qualified(w.finDb, "circ_jx");
   const bool crm = kind == CommentKind::CallCentre;
   const int part = crm ? ShownOrderPart::CallCentreComment : ShownOrderPart::CirculationComment;
   const QString columns = crm ? "jx_comment = ?, jx_crc_by = ?, jx_crc_date = ?"
@@ -182,16 +182,15 @@ CommentOutcome updateComment(Db& db, ShownRecord& shown, const QString& code, Co
   Transaction::run(db, [&](Transaction& t) {
     outcome = CommentOutcome::NotFound;
     after = shown;
-    if (!db.query("SELECT 1 FROM " + year("circ_jx") + " WHERE jx_code = ? AND unit_code = ? FOR UPDATE",
-                  {key, ctx().UnitCode})
+    if (!db.query("SELECT 1 FROM " + jx + " WHERE jx_code = ? AND unit_code = ? FOR UPDATE", {key, w.unit})
              .next())
       return;
     if (!shown.stillAsShown(db, part)) {
       outcome = CommentOutcome::ChangedElsewhere;
       return;
     }
-    db.exec("UPDATE " + year("circ_jx") + " SET " + columns + " WHERE jx_code = ? AND unit_code = ?",
-            {text.trimmed(), ctx().UserId, sqlDate(today()), key, ctx().UnitCode});
+    db.exec("UPDATE " + jx + " SET " + columns + " WHERE jx_code = ? AND unit_code = ?",
+            {text.trimmed(), session.userId, sqlDate(today()), key, w.unit});
     after.retake(db, part);
     t.commit();
     outcome = CommentOutcome::Written;
@@ -200,8 +199,8 @@ CommentOutcome updateComment(Db& db, ShownRecord& shown, const QString& code, Co
   return outcome;
 }
 
-bool isCrmUser() {
-  return ctx().CrmLogin || Config::permits(kCrmSuperUsers, kCrmSuperUsersDefaults, ctx().UserId);
+bool isCrmUser(bool crmLogin, const QString& userId) {
+  return crmLogin || Config::permits(kCrmSuperUsers, kCrmSuperUsersDefaults, userId);
 }
 
 }  // namespace circ::othersales

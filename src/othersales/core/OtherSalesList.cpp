@@ -15,7 +15,6 @@ namespace circ::othersales {
 
 namespace {
 
-QString year(const QString& table) { return qualified(ctx().FinDb, table); }
 QString contains(const QString& typed) { return "%" + likeLiteral(typed) + "%"; }
 
 // The filter conditions the lists share, appended to a query with its bound values.
@@ -101,7 +100,7 @@ QString addressColumns(const QString& a) {
 }
 
 QString otherUnitSubscriberJoin(const QString& unitExpr, const QString& schema) {
-  const auto year = [&schema](const char* table) { return qualified(schema.isEmpty() ? ctx().FinDb : schema, table); };
+  const auto year = [&schema](const char* table) { return qualified(schema, table); };
   return " LEFT JOIN (SELECT s2.unit_code, s2.sub_code, s2.sub_name, s2.sub_phone, " + addressColumns("s2") +
          " AS addr, g2.agent_code, a2.agent_name FROM " + year("circ_subscribermaster") + " s2 JOIN " +
          year("circ_agmaster") + " a2 ON a2.unit_code = s2.unit_code AND a2.agent_slno = s2.sub_agent_serialno JOIN " +
@@ -111,8 +110,7 @@ QString otherUnitSubscriberJoin(const QString& unitExpr, const QString& schema) 
          " ON o.unit_code = IF(s.sub_name IS NULL, " + unitExpr + ", NULL) AND o.sub_code = j.jx_sub_code";
 }
 
-QString departmentJoin(const QString& alias, const QString& employeeSlno, const QString& hrSchema) {
-  const QString hr = hrSchema.isEmpty() ? ctx().HrDb : hrSchema;
+QString departmentJoin(const QString& alias, const QString& employeeSlno, const QString& hr) {
   const QString e = alias + "_e";
   return " LEFT JOIN " + qualified(hr, "hr_employee") + " " + e + " ON " + e + ".emp_slno = " + employeeSlno +
          " LEFT JOIN (SELECT dept_code, MIN(dept_name) AS dept_name FROM " + qualified(hr, "hr_department") +
@@ -353,16 +351,16 @@ LookupRequest saleTypeLookup(const QString& typed) {
 
 namespace {
 
-// The subscribers of the working unit whose code, name or first address line holds the typed
+// The subscribers of the unit of `year` whose code, name or first address line holds the typed
 // text, by code; `where` narrows them further.
-LookupRequest subscriberLookup(const QString& typed, const QString& where, const QVariantList& params,
-                               const QString& nameHeader, int cap = 0) {
+LookupRequest subscriberLookup(const WorkingYear& year, const QString& typed, const QString& where,
+                               const QVariantList& params, const QString& nameHeader, int cap = 0) {
   LookupRequest r;
   r.sql = "SELECT sub_code, sub_name, CONCAT(sub_add1, ',', sub_add2, ',', sub_add3) FROM " +
-          year("circ_subscribermaster") + " WHERE unit_code = ? AND (sub_code LIKE ? OR sub_name LIKE ? OR sub_add1 LIKE ?)" +
+          qualified(year.finDb, "circ_subscribermaster") + " WHERE unit_code = ? AND (sub_code LIKE ? OR sub_name LIKE ? OR sub_add1 LIKE ?)" +
           where + " ORDER BY sub_code";
   if (cap > 0) r.sql += " LIMIT " + QString::number(cap);
-  r.params = QVariantList{ctx().UnitCode, contains(typed), contains(typed), contains(typed)} + params;
+  r.params = QVariantList{year.unit, contains(typed), contains(typed), contains(typed)} + params;
   r.displayFields = 3;
   r.title = "Subscriber";
   r.formWidth = 11500;
@@ -372,17 +370,18 @@ LookupRequest subscriberLookup(const QString& typed, const QString& where, const
 
 }  // namespace
 
-LookupRequest listSubscriberLookup(const QString& typed, const QString& agentCode, const QString& nameHeader) {
-  if (agentCode.trimmed().isEmpty()) return subscriberLookup(typed, {}, {}, nameHeader);
-  return subscriberLookup(typed, " AND sub_agent_code = ?", {agentCode.trimmed()}, nameHeader);
+LookupRequest listSubscriberLookup(const WorkingYear& year, const QString& typed, const QString& agentCode,
+                                   const QString& nameHeader) {
+  if (agentCode.trimmed().isEmpty()) return subscriberLookup(year, typed, {}, {}, nameHeader);
+  return subscriberLookup(year, typed, " AND sub_agent_code = ?", {agentCode.trimmed()}, nameHeader);
 }
 
-LookupRequest freeCopySubscriberLookup(const QString& typed) {
-  return subscriberLookup(typed, {}, {}, "Subscriber Name", 16000);
+LookupRequest freeCopySubscriberLookup(const WorkingYear& year, const QString& typed) {
+  return subscriberLookup(year, typed, {}, {}, "Subscriber Name", 16000);
 }
 
-LookupRequest sponsorSubscriberLookup(const QString& typed) {
-  return subscriberLookup(typed, " AND sub_pdt_code = ?", {ctx().ProductCode}, "Subscriber Name");
+LookupRequest sponsorSubscriberLookup(const WorkingYear& year, const QString& typed) {
+  return subscriberLookup(year, typed, " AND sub_pdt_code = ?", {year.product}, "Subscriber Name");
 }
 
 }  // namespace circ::othersales

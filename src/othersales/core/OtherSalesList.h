@@ -35,9 +35,10 @@ struct OrderListFilter {
 };
 
 // The subscriber of another unit, named by `unitExpr` (SQL over the order `j`), with its agent,
-// for an order whose subscriber `s` the working unit does not keep: a join giving o.sub_name,
-// o.addr (the address), o.sub_phone, o.agent_code and o.agent_name. Binds the working product.
-QString otherUnitSubscriberJoin(const QString& unitExpr, const QString& schema = {});  // schema empty: the working year's
+// for an order whose subscriber `s` the order's unit does not keep: a join over the year's
+// `schema` giving o.sub_name, o.addr (the address), o.sub_phone, o.agent_code and o.agent_name.
+// Binds the product.
+QString otherUnitSubscriberJoin(const QString& unitExpr, const QString& schema);
 // The address as the lists show it: the three lines joined by " ,".
 QString addressColumns(const QString& alias);
 
@@ -88,8 +89,9 @@ struct SummaryGroup {
 };
 QList<SummaryGroup> approvalSummary(Db& db, const ApprovalFilter& f, const WorkingYear& working = {});
 
-// The department of an employee: a join on `employeeSlno` (SQL) giving column `alias`.dept_name.
-QString departmentJoin(const QString& alias, const QString& employeeSlno, const QString& hrSchema = {});  // empty: the working one
+// The department of an employee in the staff schema `hrSchema`: a join on `employeeSlno` (SQL)
+// giving column `alias`.dept_name.
+QString departmentJoin(const QString& alias, const QString& employeeSlno, const QString& hrSchema);
 // The department the join found, as the lists show it: NULL (an empty cell) when the employee or
 // the department row is missing, "0" for a department row without a name.
 QString departmentName(const QString& alias);
@@ -109,12 +111,13 @@ LookupRequest listAgentLookup(const QString& typed, const WorkingYear& working =
 LookupRequest saleTypeLookup(const QString& typed);
 // The lists' subscriber lookup, narrowed to the agent's subscribers when one is typed; its name
 // column headed as each list heads it.
-LookupRequest listSubscriberLookup(const QString& typed, const QString& agentCode,
+// Of the unit of `year`, as are the two below.
+LookupRequest listSubscriberLookup(const WorkingYear& year, const QString& typed, const QString& agentCode,
                                    const QString& nameHeader = QStringLiteral("Subscriber Name"));
 // F1 of the subscriber code of the free copy window (at most 16,000 rows) and of the sponsor
-// window (the working product's subscribers).
-LookupRequest freeCopySubscriberLookup(const QString& typed);
-LookupRequest sponsorSubscriberLookup(const QString& typed);
+// window (the subscribers of the product of `year`).
+LookupRequest freeCopySubscriberLookup(const WorkingYear& year, const QString& typed);
+LookupRequest sponsorSubscriberLookup(const WorkingYear& year, const QString& typed);
 
 }  // namespace othersales
 }  // namespace circ

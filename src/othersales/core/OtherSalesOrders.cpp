@@ -14,8 +14,6 @@ namespace circ::othersales {
 
 namespace {
 
-QString year(const QString& table) { return qualified(ctx().FinDb, table); }
-
 // The canvasser's code and name are kept as typed, blanks included (never as NULL).
 QString asTyped(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
 
@@ -28,14 +26,15 @@ struct StoredOrder {
 
 // The order as stored, locked; its copy line names the order's agent, or the subscriber's
 // agent when the order names none (as the order window shows it).
-StoredOrder lockOrder(Db& db, const QString& code) {
+StoredOrder lockOrder(Db& db, const WorkingYear& w, const QString& code) {
+  const auto year = [&w](const char* table) { return qualified(w.finDb, table); };
   QSqlQuery q = db.query(
       "SELECT j.jx_copies, j.jx_start_flag, IF(j.jx_agent_code = '', s.sub_agent_code, j.jx_agent_code),"
       " IF(j.jx_agent_code = '', s.sub_agent_serialno, j.jx_agent_slno), j.jx_copy_type, j.jx_sub_code FROM " +
           year("circ_jx") + " j LEFT JOIN " + year("circ_subscribermaster") +
           " s ON s.unit_code = j.unit_code AND s.sub_code = j.jx_sub_code"
           " WHERE j.jx_code = ? AND j.unit_code = ? FOR UPDATE",
-      {code, ctx().UnitCode});
+      {code, w.unit});
   StoredOrder o;
   if (!q.next()) return o;
   o.found = true;
@@ -45,26 +44,29 @@ StoredOrder lockOrder(Db& db, const QString& code) {
   return o;
 }
 
-// The first open amendment day; invalid when nothing is closed.
-QDate firstOpenDay() {
-  const QDate last = ClosedDates(FinalizeType::Amend).last();
+// The first open amendment day of the year's unit and product; invalid when nothing is closed.
+QDate firstOpenDay(const WorkingYear& w) {
+  const QDate last = ClosedDates(FinalizeType::Amend, w.unit, w.product, w.finDb).last();
   return last.isValid() ? last.addDays(1) : QDate();
 }
 
 // All the copies the order loses as one minus change: previous and total as the order holds them.
-void postLowering(Db& db, const StoredOrder& o, const QDate& day, int copies, const QString& reason) {
+void postLowering(Db& db, const CopiesScope& scope, const StoredOrder& o, const QDate& day, int copies,
+                  const QString& reason) {
   CopyChange c;
   c.line = o.line;
   c.date = day;
   c.minus = o.copies - copies;
   c.reason = reason;
   c.staged = StagedFigures{o.copies, copies};
-  postCopyChangeIn(db, c);
+  postCopyChangeIn(db, c, scope);
 }
 
 }  // namespace
 
-bool OrderRights::holds(const QString& right) { return Config::permits(right, Defaults, ctx().UserId); }
+bool OrderRights::holds(const QString& right, const QString& userId) {
+  return Config::permits(right, Defaults, userId);
+}
 
 QStringList defaultSubscribers() { return Config::listValue("settings/OtherSalesDefaultSubscribers"); }
 QString headOfficeSubscriber() { return Config::value("settings/OtherSalesHeadOfficeSubscriber"); }
@@ -78,29 +80,31 @@ QString orderSeriesKey(const QString& saleType, const QString& unit) {
   return "JX_" + unit;
 }
 
-SqlPart orderImage(const QString& code) {
+SqlPart orderImage(const WorkingYear& w, const QString& code) {
   return {"SELECT jx_reg_no, jx_sub_code, jx_agent_code, jx_agent_slno, jx_copy_type, jx_copies, jx_can_by, jx_can_code,"
           " jx_can_name, jx_can_date, jx_service_by, jx_service_code, jx_service_name, jx_type, jx_wel_by, jx_wel_code,"
           " jx_start_flag, jx_start_date, jx_end_flag, jx_end_date, jx_reason, jx_remarks, jx_cancel_flag FROM " +
-              year("circ_jx") + " WHERE jx_code = ? AND unit_code = ?",
-          {code.trimmed(), ctx().UnitCode}};
+              qualified(w.finDb, "circ_jx") + " WHERE jx_code = ? AND unit_code = ?",
+          {code.trimmed(), w.unit}};
 }
 
-OrderSave saveOrderChanges(Db& db, const ShownRecord& shown, const OrderChanges& ch) {
+OrderSave saveOrderChanges(Db& db, const WorkingYear& w, const WorkSession& session, const ShownRecord& shown,
+                           const OrderChanges& ch) {
+  const auto year = [&w](const char* table) { return qualified(w.finDb, table); };
   const QString code = ch.code.trimmed();
-  const StoredOrder o = lockOrder(db, code);
+  const StoredOrder o = lockOrder(db, w, code);
   if (!o.found) return OrderSave::NotFound;
   if (!shown.stillAsShown(db, ShownOrderPart::Order)) return OrderSave::ChangedElsewhere;
-  if (OrderRights::holds(OrderRights::CopyReduction)) {
+  if (OrderRights::holds(OrderRights::CopyReduction, session.userId)) {
     if (ch.copies > o.copies) return OrderSave::Increased;
     if (ch.copies < o.copies) {
       if (o.startFlag == 1) {
-        const QDate day = firstOpenDay();
+        const QDate day = firstOpenDay(w);
         if (!day.isValid()) return OrderSave::NoClosedDate;
-        postLowering(db, o, day, ch.copies, {});
+        postLowering(db, CopiesScope::of(w, session), o, day, ch.copies, {});
       }
       db.exec("UPDATE " + year("circ_jx") + " SET jx_copies = ? WHERE jx_code = ? AND unit_code = ?",
-              {ch.copies, code, ctx().UnitCode});
+              {ch.copies, code, w.unit});
     }
   }
   const Stamp st = stamp();
@@ -110,15 +114,15 @@ OrderSave saveOrderChanges(Db& db, const ShownRecord& shown, const OrderChanges&
               " modified_by = ?, modified_date = ?, modified_time = ? WHERE jx_code = ? AND unit_code = ?",
           {storedText(ch.regNo.trimmed()), ch.canvassedBy, asTyped(ch.canvasCode), asTyped(ch.canvasName),
            sqlDate(ch.canvassedOn), ch.servicedBy, storedText(ch.serviceCode.trimmed()),
-           storedText(ch.serviceName.trimmed()), ch.type, st.by, st.date, st.time, code,
-           ctx().UnitCode});
+           storedText(ch.serviceName.trimmed()), ch.type, st.by, st.date, st.time, code, w.unit});
   return OrderSave::Saved;
 }
 
-StopOutcome stopOrderCopies(Db& db, const ShownRecord& shown, const QString& code, const QString& reasonId) {
+StopOutcome stopOrderCopies(Db& db, const WorkingYear& w, const WorkSession& session, const ShownRecord& shown,
+                            const QString& code, const QString& reasonId) {
   StopOutcome out = StopOutcome::NotFound;
   Transaction::run(db, [&](Transaction& t) {
-    const StoredOrder o = lockOrder(db, code.trimmed());
+    const StoredOrder o = lockOrder(db, w, code.trimmed());
     if (!o.found) {
       out = StopOutcome::NotFound;
       return;
@@ -131,7 +135,7 @@ StopOutcome stopOrderCopies(Db& db, const ShownRecord& shown, const QString& cod
       out = StopOutcome::NotStarted;
       return;
     }
-    const QDate day = firstOpenDay();
+    const QDate day = firstOpenDay(w);
     if (!day.isValid()) {
       out = StopOutcome::NoClosedDate;
       return;
@@ -141,17 +145,18 @@ StopOutcome stopOrderCopies(Db& db, const ShownRecord& shown, const QString& cod
       out = StopOutcome::ChangedElsewhere;
       return;
     }
-    postLowering(db, o, day, 0, reasonId);
-    db.exec("UPDATE " + year("circ_jx") + " SET jx_copies = 0, jx_reason = ? WHERE jx_code = ? AND unit_code = ?",
-            {storedText(reasonId), code.trimmed(), ctx().UnitCode});
+    postLowering(db, CopiesScope::of(w, session), o, day, 0, reasonId);
+    db.exec("UPDATE " + qualified(w.finDb, "circ_jx") +
+                " SET jx_copies = 0, jx_reason = ? WHERE jx_code = ? AND unit_code = ?",
+            {storedText(reasonId), code.trimmed(), w.unit});
     t.commit();
     out = StopOutcome::Stopped;
   });
   return out;
 }
 
-LookupRequest orderAgentLookup(const QString& typed) {
-  const WorkingContext& c = ctx();
+LookupRequest orderAgentLookup(const WorkingYear& w, const QString& typed) {
+  const auto year = [&w](const char* table) { return qualified(w.finDb, table); };
   const QString like = "%" + likeLiteral(typed.trimmed()) + "%";
   LookupRequest r;
   r.sql = "SELECT g.agent_code, a.agent_name, g.agent_serialno, a.agent_location, g.agent_promoter_code,"
@@ -160,7 +165,7 @@ LookupRequest orderAgentLookup(const QString& typed) {
           " g ON g.unit_code = a.unit_code AND g.agent_serialno = a.agent_slno"
           " WHERE a.unit_code = ? AND g.agent_product_code = ? AND g.agent_disabled = 0 AND g.agent_p_disable = 0"
           " AND (g.agent_code LIKE ? OR a.agent_name LIKE ?) ORDER BY g.agent_code";
-  r.params = {c.UnitCode, c.ProductCode, like, like};
+  r.params = {w.unit, w.product, like, like};
   r.title = "Agents";
   r.formWidth = 8000;
   r.columns = {{1000, "Agent Code"}, {4000, "Agent Name"}, {0, "Agent Serialno"}, {3000, "Location"},
@@ -169,9 +174,9 @@ LookupRequest orderAgentLookup(const QString& typed) {
   return r;
 }
 
-LookupRequest orderSaleTypeLookup(const QString& typed) {
+LookupRequest orderSaleTypeLookup(const WorkingYear& w, const QString& typed) {
   LookupRequest r;
-  r.sql = "SELECT copy_code, copy_name FROM " + year("copytypemaster") +
+  r.sql = "SELECT copy_code, copy_name FROM " + qualified(w.finDb, "copytypemaster") +
           " WHERE copy_other_sale = 1 AND copy_code <> 'CP00000183' AND copy_name LIKE ? ORDER BY copy_name";
   r.params = {"%" + likeLiteral(typed.trimmed()) + "%"};
   r.title = "Scheme";
@@ -181,14 +186,14 @@ LookupRequest orderSaleTypeLookup(const QString& typed) {
   return r;
 }
 
-LookupRequest orderSubscriberLookup(const QString& typed) {
+LookupRequest orderSubscriberLookup(const WorkingYear& w, const QString& typed) {
   const QString like = "%" + likeLiteral(typed.trimmed()) + "%";
   LookupRequest r;
   r.sql = "SELECT sub_code, sub_name, CONCAT_WS(',', sub_add1, sub_add2, sub_add3) FROM " +
-          year("circ_subscribermaster") +
+          qualified(w.finDb, "circ_subscribermaster") +
           " WHERE unit_code = ? AND (sub_code LIKE ? OR sub_name LIKE ? OR sub_add1 LIKE ?) ORDER BY sub_code LIMIT " +
           QString::number(kOrderSubscriberLookupRows);
-  r.params = {ctx().UnitCode, like, like, like};
+  r.params = {w.unit, like, like, like};
   r.title = "Subscriber";
   r.formWidth = 11500;
   r.columns = {{1700, "Code"}, {2800, "Subscriber Name"}, {8000, "Address"}};
@@ -196,7 +201,8 @@ LookupRequest orderSubscriberLookup(const QString& typed) {
   return r;
 }
 
-LookupRequest wellWisherLookup(int kind) {
+LookupRequest wellWisherLookup(const WorkingYear& w, int kind) {
+  const auto year = [&w](const char* table) { return qualified(w.finDb, table); };
   LookupRequest r;
   switch (kind) {
     case 0:
@@ -220,13 +226,13 @@ LookupRequest wellWisherLookup(int kind) {
     default:
       return r;
   }
-  r.params = {ctx().UnitCode};
+  r.params = {w.unit};
   r.displayFields = r.columns.size();
   return r;
 }
 
-std::optional<OrderAgent> subscriberOrderAgent(Db& db, const QString& subCode) {
-  const WorkingContext& c = ctx();
+std::optional<OrderAgent> subscriberOrderAgent(Db& db, const WorkingYear& w, const QString& subCode) {
+  const auto year = [&w](const char* table) { return qualified(w.finDb, table); };
   // The agent's line of the working product, as the agent lookup offers it.
   QSqlQuery q = db.query(
       "SELECT s.sub_agent_code, s.sub_agent_serialno, a.agent_name, a.agent_location, g.agent_promoter_code,"
@@ -235,14 +241,14 @@ std::optional<OrderAgent> subscriberOrderAgent(Db& db, const QString& subCode) {
           " a ON a.unit_code = s.unit_code AND a.agent_slno = s.sub_agent_serialno JOIN " + year("circ_agdetails") +
           " g ON g.unit_code = a.unit_code AND g.agent_serialno = a.agent_slno AND g.agent_product_code = ?"
           " WHERE s.sub_code = ? AND s.unit_code = ?",
-      {c.ProductCode, subCode.trimmed(), c.UnitCode});
+      {w.product, subCode.trimmed(), w.unit});
   if (!q.next()) return std::nullopt;
   return OrderAgent{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
                     q.value(4).toString(), q.value(5).toString(), q.value(6).toInt() == 1};
 }
 
-LookupRequest canvasserLookup(int kind, const QString& typed, bool unbilledAgentsToo) {
-  const WorkingContext& c = ctx();
+LookupRequest canvasserLookup(const WorkingYear& w, int kind, const QString& typed, bool unbilledAgentsToo) {
+  const auto year = [&w](const char* table) { return qualified(w.finDb, table); };
   LookupRequest r;
   const QString like = "%" + likeLiteral(typed.trimmed()) + "%";
   switch (kind) {
@@ -255,7 +261,7 @@ LookupRequest canvasserLookup(int kind, const QString& typed, bool unbilledAgent
               QString(unbilledAgentsToo ? "" : " AND g.agent_p_disable = 0") +
               " AND (g.agent_code LIKE ? OR a.agent_name LIKE ? OR a.agent_location LIKE ? OR a.agent_add1 LIKE ?)"
               " ORDER BY g.agent_code";
-      r.params = {c.UnitCode, c.ProductCode, like, like, like, like};
+      r.params = {w.unit, w.product, like, like, like, like};
       r.title = "Agents";
       r.formWidth = 12000;
       r.columns = {{700, "Code"}, {2800, "Agent Name"}, {2000, "Serialno"}, {1500, "Location"}, {6000, "Address"}};
@@ -263,24 +269,24 @@ LookupRequest canvasserLookup(int kind, const QString& typed, bool unbilledAgent
     case 1:
       r.sql = "SELECT promoter_code, promoter_name, promoter_ins_code FROM " + year("fieldpromoter") +
               " WHERE unit_code = ? ORDER BY promoter_name";
-      r.params = {c.UnitCode};
+      r.params = {w.unit};
       r.title = "Field Promoter";
       r.columns = {{0, "Promoter Code"}, {4000, "Promoter Name"}, {0, ""}};
       break;
     case 2:
       r.sql = "SELECT ins_code, ins_name FROM " + year("fieldinspector") + " WHERE unit_code = ? ORDER BY ins_name";
-      r.params = {c.UnitCode};
+      r.params = {w.unit};
       r.title = "Field Inspector";
       r.columns = {{0, "Inspector Code"}, {4000, "Inspector Name"}};
       break;
     case kStaffCanvasser:
       r.sql = "SELECT CONCAT(e.emp_code_char, e.emp_code), e.emp_name, d.dept_name, g.desig_name, cm.comp_name,"
               " u.unit_name, e.emp_slno FROM " +
-              qualified(c.HrDb, "hr_employee") + " e LEFT JOIN " + qualified(c.HrDb, "hr_department") +
+              qualified(w.hrDb, "hr_employee") + " e LEFT JOIN " + qualified(w.hrDb, "hr_department") +
               " d ON d.dept_code = e.emp_dept_code AND d.comp_code = 'ZQ' LEFT JOIN " +
-              qualified(c.HrDb, "hr_designation") + " g ON g.desig_code = e.emp_desig_code AND g.comp_code = 'ZQ'"
-              " LEFT JOIN " + qualified(c.MasterDb, "acc_companymaster") + " cm ON cm.comp_code = e.comp_code"
-              " LEFT JOIN " + qualified(c.MasterDb, "unitmaster") + " u ON u.unit_code = e.emp_unit_code"
+              qualified(w.hrDb, "hr_designation") + " g ON g.desig_code = e.emp_desig_code AND g.comp_code = 'ZQ'"
+              " LEFT JOIN " + qualified(w.masterDb, "acc_companymaster") + " cm ON cm.comp_code = e.comp_code"
+              " LEFT JOIN " + qualified(w.masterDb, "unitmaster") + " u ON u.unit_code = e.emp_unit_code"
               " WHERE e.emp_disable = 0 AND e.emp_name LIKE ? ORDER BY e.emp_name";
       r.params = {like};
       r.title = "Provider";

@@ -10,6 +10,7 @@
 #include "common/core/Lookup.h"
 #include "common/core/ShownRecord.h"
 #include "common/core/SqlPart.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -17,7 +18,8 @@ class Db;
 
 namespace othersales {
 
-// Rights: settings listing user ids, the super user by default.
+// Rights: settings listing user ids, the super user by default; `holds` tells whether the user
+// holds the right.
 namespace OrderRights {
 inline const QString Edit = QStringLiteral("OtherSalesEditUsers");
 inline const QString EditVerified = QStringLiteral("OtherSalesEditVerifiedUsers");
@@ -26,7 +28,7 @@ inline const QString CanvasserExempt = QStringLiteral("OtherSalesCanvasserExempt
 inline const QString Stop = QStringLiteral("OtherSalesStopUsers");
 inline const QString CopyReduction = QStringLiteral("OtherSalesCopyReductionUsers");
 inline const QStringList Defaults{"1"};
-bool holds(const QString& right);
+bool holds(const QString& right, const QString& userId);
 }  // namespace OrderRights
 
 // Subscriber codes of the settings: the only subscribers of sale type CP00000185, and the
@@ -59,50 +61,54 @@ struct OrderChanges {
 
 enum class OrderSave { Saved, Increased, NotFound, NoClosedDate, ChangedElsewhere };
 
-// The order's row as the order windows show it and an edit writes it, which the edit, a
-// call-centre decision and a start compare with under the order's lock.
-SqlPart orderImage(const QString& code);
+// The order's row (in the year's schema and unit) as the order windows show it and an edit writes
+// it, which the edit, a call-centre decision and a start compare with under the order's lock.
+SqlPart orderImage(const WorkingYear& year, const QString& code);
 
-// Inside the caller's transaction. The order must still be as shown (`shown`: shownOrder's order
-// part), else nothing is written (ChangedElsewhere). The copies are compared with those stored
-// now; a lowering by a holder of the reduction right is stored, and for a started order posted
-// as a minus change dated the first open amendment day (an order not started yet has no copies
-// to post).
-OrderSave saveOrderChanges(Db& db, const ShownRecord& shown, const OrderChanges& changes);
+// Inside the caller's transaction, on the order of the year's schema and unit. The order must
+// still be as shown (`shown`: shownOrder's order part), else nothing is written
+// (ChangedElsewhere). The copies are compared with those stored now; a lowering by a holder of
+// the reduction right (the session's user) is stored, and for a started order posted as a minus
+// change dated the first open amendment day (an order not started yet has no copies to post).
+OrderSave saveOrderChanges(Db& db, const WorkingYear& year, const WorkSession& session, const ShownRecord& shown,
+                           const OrderChanges& changes);
 
 enum class StopOutcome { Stopped, AlreadyStopped, NotStarted, NotFound, NoClosedDate, ChangedElsewhere };
 // Stops a started order's copies in a transaction of its own, while the order is as shown
 // (`shown`, as above): the minus change of all its copies, with the reason, and the order's
 // copies 0 with the reason. One stopped, lowered or changed elsewhere since is not stopped here.
-StopOutcome stopOrderCopies(Db& db, const ShownRecord& shown, const QString& code, const QString& reasonId);
+StopOutcome stopOrderCopies(Db& db, const WorkingYear& year, const WorkSession& session, const ShownRecord& shown,
+                            const QString& code, const QString& reasonId);
 
-// ---- The order window's lookups (F1) ----
-// Agents of the working unit and product, active in both: code, name, serial number, location,
-// field promoter, edition and the default flag.
-LookupRequest orderAgentLookup(const QString& typed);
+// ---- The order window's lookups (F1), in the schema, unit and product of `year` ----
+// Agents of the unit and product, active in both: code, name, serial number, location, field
+// promoter, edition and the default flag.
+LookupRequest orderAgentLookup(const WorkingYear& year, const QString& typed);
 // The other-sales sale types but "CP00000183", by name: code and name.
-LookupRequest orderSaleTypeLookup(const QString& typed);
-// The working unit's subscribers by code, at most 1000: code, name and address.
-LookupRequest orderSubscriberLookup(const QString& typed);
+LookupRequest orderSaleTypeLookup(const WorkingYear& year, const QString& typed);
+// The unit's subscribers by code, at most 1000: code, name and address.
+LookupRequest orderSubscriberLookup(const WorkingYear& year, const QString& typed);
 inline constexpr int kOrderSubscriberLookupRows = 1000;
 // The well-wishers of the kind chosen (positions of the well-wisher list: shakha, residence
-// association, well-wisher) in the working unit, by name: code, name, then the contact person
-// and location (a well-wisher has no contact: code, name, location). Empty sql: no kind.
-LookupRequest wellWisherLookup(int kind);
+// association, well-wisher) in the unit, by name: code, name, then the contact person and
+// location (a well-wisher has no contact: code, name, location). Empty sql: no kind.
+LookupRequest wellWisherLookup(const WorkingYear& year, int kind);
 
-// The delivering agent a subscriber of the working unit brings: the agent's row of the working
+// The delivering agent a subscriber of the unit of `year` brings: the agent's row of the
 // product (its code, serial, name, location, field promoter, edition and default flag).
 struct OrderAgent {
   QString code, serial, name, location, promoter, edition;
   bool isDefault = false;
 };
-std::optional<OrderAgent> subscriberOrderAgent(Db& db, const QString& subCode);
+std::optional<OrderAgent> subscriberOrderAgent(Db& db, const WorkingYear& year, const QString& subCode);
 
 // F1 of the canvasser and service code boxes by the kind chosen (positions of the canvasser
 // list; the service list's "Staff" and "Agent" map to 4 and 0). Empty sql: no lookup. The agents
 // offered are those not disabled and billed for the product; `unbilledAgentsToo` offers the agents
-// the bill run leaves out as well (the sponsor window's lookups).
-LookupRequest canvasserLookup(int canvasserKind, const QString& typed, bool unbilledAgentsToo = false);
+// the bill run leaves out as well (the sponsor window's lookups). Staff come from the year's staff
+// and master schemas.
+LookupRequest canvasserLookup(const WorkingYear& year, int canvasserKind, const QString& typed,
+                              bool unbilledAgentsToo = false);
 
 }  // namespace othersales
 }  // namespace circ

@@ -14,12 +14,8 @@
 
 namespace circ::othersales {
 
-namespace {
-QString year(const QString& table) { return qualified(ctx().FinDb, table); }
-}  // namespace
-
-std::optional<SponsorDeal> loadDeal(Db& db, const QString& code) {
-  const WorkingContext& c = ctx();
+std::optional<SponsorDeal> loadDeal(Db& db, const WorkingYear& w, const QString& code) {
+  const auto year = [&w](const char* table) { return qualified(w.finDb, table); };
   QSqlQuery q = db.query(
       "SELECT p.spons_code, p.spons_sub_code, s.sub_name, p.spons_client_name, p.spons_client_address,"
       " p.spons_can_code, p.spons_can_name, p.spons_agent_code, a.agent_slno, a.agent_name, a.agent_location,"
@@ -28,7 +24,7 @@ std::optional<SponsorDeal> loadDeal(Db& db, const QString& code) {
           year("circ_sponsor") + " p JOIN " + year("circ_agmaster") +
           " a ON a.agent_slno = p.spons_agent_serialno AND a.unit_code = ? JOIN " + year("circ_subscribermaster") +
           " s ON s.sub_code = p.spons_sub_code AND s.unit_code = ? WHERE p.spons_code = ?",
-      {c.UnitCode, c.UnitCode, code});
+      {w.unit, w.unit, code});
   if (!q.next()) return std::nullopt;
   SponsorDeal d;
   int i = 0;
@@ -40,23 +36,24 @@ std::optional<SponsorDeal> loadDeal(Db& db, const QString& code) {
   d.copies = q.value(i++).toInt();
   QSqlQuery days = db.query("SELECT sdet_spons_date, sdet_spons_copies FROM " + year("circ_sponsdet") +
                                 " WHERE unit_code = ? AND sdet_spons_code = ? ORDER BY sdet_id",
-                            {c.UnitCode, d.code});
+                            {w.unit, d.code});
   while (days.next()) d.days << SponsorDay{days.value(0).toDate(), days.value(1).toInt()};
   return d;
 }
 
-DealSave saveNewDeal(Db& db, SponsorDeal& d) {
-  const WorkingContext& c = ctx();
+DealSave saveNewDeal(Db& db, const WorkingYear& w, const WorkSession& session, SponsorDeal& d) {
+  const auto year = [&w](const char* table) { return qualified(w.finDb, table); };
   // With nothing closed the first open day is tomorrow.
-  const QDate closed = ClosedDates(FinalizeType::Amend).last();
+  const QDate closed = ClosedDates(FinalizeType::Amend, w.unit, w.product, w.finDb).last();
   const QDate open = (closed.isValid() ? closed : today()).addDays(1);
   for (const SponsorDay& day : d.days) {
     if (day.copies < 0) return DealSave::NegativeCopies;
     if (day.date < open) return DealSave::ClosedDay;
   }
+  const CopiesScope scope = CopiesScope::of(w, session);
   Transaction::run(db, [&](Transaction& t) {
     const QString deals = year("circ_sponsor");
-    d.code = takeNextCode(db, sponsorSeriesKey(c.UnitCode), [&](const QString& code) {
+    d.code = takeNextCode(db, sponsorSeriesKey(w.unit), [&](const QString& code) {
       return db.scalar("SELECT 1 FROM " + deals + " WHERE spons_code = ?", {code}).isValid();
     });
     const Stamp st = stamp();
@@ -65,7 +62,7 @@ DealSave saveNewDeal(Db& db, SponsorDeal& d) {
                 " spons_can_code, spons_can_name, spons_agent_code, spons_agent_serialno, spons_inc_amount,"
                 " spons_inc_paid, spons_deal_amt, spons_rate, spons_pdt_code, spons_copies, created_by, created_date,"
                 " created_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {c.UnitCode, d.code, storedText(d.subCode), storedText(d.clientName), storedText(d.clientAddress),
+            {w.unit, d.code, storedText(d.subCode), storedText(d.clientName), storedText(d.clientAddress),
              d.canvassedBy, storedText(d.canvasCode), storedText(d.canvasName), storedText(d.agentCode),
              storedText(d.agentSerial), d.incentive.toVariant(), d.incentivePaid.toVariant(),
              d.dealAmount.toVariant(), d.rate.toVariant(), storedText(d.productCode), d.copies, st.by, st.date,
@@ -73,7 +70,7 @@ DealSave saveNewDeal(Db& db, SponsorDeal& d) {
     for (const SponsorDay& day : d.days)
       db.exec("INSERT INTO " + year("circ_sponsdet") +
                   " (unit_code, sdet_spons_code, sdet_spons_date, sdet_spons_copies) VALUES (?, ?, ?, ?)",
-              {c.UnitCode, d.code, sqlDate(day.date), day.copies});
+              {w.unit, d.code, sqlDate(day.date), day.copies});
     const CopyLine line{d.agentCode, d.agentSerial, kSponsoredCopyType, d.subCode, d.code};
     for (const SponsorDay& day : d.days) {
       if (day.date == open) {
@@ -81,37 +78,38 @@ DealSave saveNewDeal(Db& db, SponsorDeal& d) {
         ch.line = line;
         ch.date = day.date;
         ch.plus = day.copies;
-        postCopyChangeIn(db, ch);
+        postCopyChangeIn(db, ch, scope);
       } else {
-        stageCopyChange(db, CopiesScope::current(), line, day.date, 0, day.copies, 0);
+        stageCopyChange(db, scope, line, day.date, 0, day.copies, 0);
       }
-      stageCopyChange(db, CopiesScope::current(), line, day.date.addDays(1), day.copies, 0, day.copies);
+      stageCopyChange(db, scope, line, day.date.addDays(1), day.copies, 0, day.copies);
     }
     t.commit();
   });
   return DealSave::Saved;
 }
 
-ShownRecord shownDeal(Db& db, const QString& code) {
+ShownRecord shownDeal(Db& db, const WorkingYear& w, const QString& code) {
   return ShownRecord::read(
       db, {ShownRecord::partOf(
               {"SELECT spons_sub_code, spons_client_name, spons_client_address, spons_can_by, spons_can_code,"
                " spons_can_name, spons_agent_code, spons_agent_serialno, spons_pdt_code, spons_inc_amount,"
                " spons_inc_paid, spons_deal_amt, spons_rate, spons_copies FROM " +
-                   year("circ_sponsor") + " WHERE spons_code = ? AND unit_code = ?",
-               {code.trimmed(), ctx().UnitCode}})});
+                   qualified(w.finDb, "circ_sponsor") + " WHERE spons_code = ? AND unit_code = ?",
+               {code.trimmed(), w.unit}})});
 }
 
-IncentiveSave updateIncentive(Db& db, ShownRecord& shown, const QString& code, const Money& amount, const Money& paid) {
+IncentiveSave updateIncentive(Db& db, const WorkingYear& w, ShownRecord& shown, const QString& code,
+                              const Money& amount, const Money& paid) {
   IncentiveSave outcome = IncentiveSave::Saved;
   ShownRecord after = shown;
   Transaction::run(db, [&](Transaction& t) {
     outcome = IncentiveSave::ChangedElsewhere;
     after = shown;
     if (!shown.stillAsShown(db)) return;
-    db.exec("UPDATE " + year("circ_sponsor") +
+    db.exec("UPDATE " + qualified(w.finDb, "circ_sponsor") +
                 " SET spons_inc_amount = ?, spons_inc_paid = ? WHERE spons_code = ? AND unit_code = ?",
-            {amount.toVariant(), paid.toVariant(), code.trimmed(), ctx().UnitCode});
+            {amount.toVariant(), paid.toVariant(), code.trimmed(), w.unit});
     after.retake(db);
     t.commit();
     outcome = IncentiveSave::Saved;
@@ -120,14 +118,13 @@ IncentiveSave updateIncentive(Db& db, ShownRecord& shown, const QString& code, c
   return outcome;
 }
 
-std::optional<DealAgent> dealAgentByCode(Db& db, const QString& code) {
-  const WorkingContext& c = ctx();
-  QSqlQuery q = db.query("SELECT g.agent_serialno, a.agent_name, a.agent_location FROM " + year("circ_agdetails") +
-                             " g JOIN " + year("circ_agmaster") +
+std::optional<DealAgent> dealAgentByCode(Db& db, const WorkingYear& w, const QString& code) {
+  QSqlQuery q = db.query("SELECT g.agent_serialno, a.agent_name, a.agent_location FROM " +
+                             qualified(w.finDb, "circ_agdetails") + " g JOIN " + qualified(w.finDb, "circ_agmaster") +
                              " a ON a.unit_code = g.unit_code AND a.agent_slno = g.agent_serialno"
                              " WHERE g.unit_code = ? AND g.agent_product_code = ? AND g.agent_code = ?"
                              " AND g.agent_disabled = 0",
-                         {c.UnitCode, c.ProductCode, code.trimmed()});
+                         {w.unit, w.product, code.trimmed()});
   if (!q.next()) return std::nullopt;
   return DealAgent{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
 }
@@ -157,8 +154,8 @@ QList<QStringList> sponsorListRows(Db& db, const WorkingYear& year) {
   return out;
 }
 
-LookupRequest sponsorProductLookup() {
-  return productHelpLookup(qualified(ctx().FinDb, "productmaster"), QStringLiteral("product_app_circ = 1"));
+LookupRequest sponsorProductLookup(const QString& yearSchema) {
+  return productHelpLookup(qualified(yearSchema, "productmaster"), QStringLiteral("product_app_circ = 1"));
 }
 
 }  // namespace circ::othersales

@@ -36,30 +36,32 @@ struct SponsorDeal {
   QList<SponsorDay> days;
 };
 
-// The deal of the working unit with that code, with its subscriber, agent and day lines.
-std::optional<SponsorDeal> loadDeal(Db& db, const QString& code);
+// The deal of the unit of `year` with that code, with its subscriber, agent and day lines.
+std::optional<SponsorDeal> loadDeal(Db& db, const WorkingYear& year, const QString& code);
 
 enum class DealSave { Saved, ClosedDay, NegativeCopies };
-// Stores a new deal under the next free code of the unit's series (in `d.code` afterwards), in
-// one transaction. A day line on a closed day or with negative copies is refused, nothing stored.
-DealSave saveNewDeal(Db& db, SponsorDeal& d);
+// Stores a new deal under the next free code of the series of the unit of `year` (in `d.code`
+// afterwards), in one transaction; its copies are posted with the session's user flag. A day line
+// on a closed day or with negative copies is refused, nothing stored.
+DealSave saveNewDeal(Db& db, const WorkingYear& year, const WorkSession& session, SponsorDeal& d);
 
 // The deal's row as the sponsor window shows it, read when the deal is shown (before its values):
 // the incentive update compares it under the deal's lock.
-ShownRecord shownDeal(Db& db, const QString& code);
+ShownRecord shownDeal(Db& db, const WorkingYear& year, const QString& code);
 
 // The incentive figures of a stored deal, written only while the deal is still as shown
 // (`shown`: shownDeal then), compared under the deal's lock; another workstation's figures, or
 // a deal gone, are never written over. Once written, `shown` holds the deal as stored.
 enum class IncentiveSave { Saved, ChangedElsewhere };
-IncentiveSave updateIncentive(Db& db, ShownRecord& shown, const QString& code, const Money& amount, const Money& paid);
+IncentiveSave updateIncentive(Db& db, const WorkingYear& year, ShownRecord& shown, const QString& code,
+                              const Money& amount, const Money& paid);
 
-// A delivering agent typed by code: the agent of the working unit and product, not disabled,
+// A delivering agent typed by code: the agent of the unit and product of `year`, not disabled,
 // that bears it (those the agent lookup offers); none when no such agent exists.
 struct DealAgent {
   QString serial, name, location;
 };
-std::optional<DealAgent> dealAgentByCode(Db& db, const QString& code);
+std::optional<DealAgent> dealAgentByCode(Db& db, const WorkingYear& year, const QString& code);
 
 // The sponsor list's columns, in the order of a sponsorListRows row (the value of column c is
 // row[c - 1]); the deal's code is the record View opens.
@@ -69,8 +71,8 @@ enum : int { SlNo = 1, Code, Client, DealAmount, Copies, CanvassedBy, AgentCode 
 // The sponsor list: deals of the working unit and product by code, the amount as "0.00".
 QList<QStringList> sponsorListRows(Db& db, const WorkingYear& year = {});
 
-// The products a deal may be for (those of the circulation), by code.
-LookupRequest sponsorProductLookup();
+// The products of the year's schema a deal may be for (those of the circulation), by code.
+LookupRequest sponsorProductLookup(const QString& yearSchema);
 
 }  // namespace othersales
 }  // namespace circ

@@ -11,8 +11,6 @@ namespace circ::othersales {
 
 namespace {
 
-QString year(const QString& t) { return qualified(ctx().FinDb, t); }
-
 // The periods, ticked ones only, on the order `j`.
 void addRanges(QString& sql, QVariantList& p, const StartListFilter& f) {
   const std::pair<const std::optional<DayRange>*, QString> ranges[] = {

@@ -176,7 +176,7 @@ void DayChartForm::FormLoad() {
   if (OpCreated) OpCreated->setChecked(true);
   PrepareSheet();
   try {
-    SaleTicks->fill(items(chartSaleTypes(Db::shared(), setup_.amendmentCopyTypes)));
+    SaleTicks->fill(items(chartSaleTypes(Db::shared(), ctx().FinDb, setup_.amendmentCopyTypes)));
     QList<CycleProduct> units;
     for (const QStringList& u : unitsOfUser()) units.append({u.value(0), u.value(1)});
     UnitTicks->fill(units);

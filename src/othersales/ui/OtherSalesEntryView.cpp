@@ -156,8 +156,10 @@ bool OtherSalesEntryView::loadRecord(const QString& key) {
 void OtherSalesEntryView::LoadEntry(const QString& code) {
   // The row before the form's values: a change stored between the two readings makes a later
   // decision or start refuse rather than act on values the form does not show.
-  ShownRecord image = othersales::shownOrder(Db::shared(), code);
-  std::optional<OtherSalesEntry> e = loadEntry(Db::shared(), code, form_ == Form::Order ? AgentOf::DeliveringAgent : AgentOf::Order);
+  const WorkingYear year = WorkingYear::current();
+  ShownRecord image = othersales::shownOrder(Db::shared(), year, code);
+  std::optional<OtherSalesEntry> e =
+      loadEntry(Db::shared(), year, code, form_ == Form::Order ? AgentOf::DeliveringAgent : AgentOf::Order);
   if (!e) return;
   entry_ = e;
   shownOrder_ = std::move(image);

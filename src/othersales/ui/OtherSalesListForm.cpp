@@ -253,7 +253,8 @@ bool OtherSalesListForm::onKey(QKeyEvent* e, QWidget* receiver) {
     if (receiver == TxAgentCode) pickInto(listAgentLookup(TxAgentCode->text(), WorkingYear::current()), TxAgentCode, TxAgentName);
     else if (receiver == TxSchemeCode) pickInto(saleTypeLookup(TxSchemeCode->text()), TxSchemeCode, TxSchemeName);
     else if (receiver == TxSubscriberCode)
-      pickInto(listSubscriberLookup(TxSubscriberCode->text(), TxAgentCode->text(), subscriberNameHeader_),
+      pickInto(listSubscriberLookup(WorkingYear::current(), TxSubscriberCode->text(), TxAgentCode->text(),
+                                    subscriberNameHeader_),
                TxSubscriberCode, TxSubscriberName);
     else return false;
     return true;

@@ -65,8 +65,10 @@ frmFreeCopyDetails::frmFreeCopyDetails() {
   connect(DtStartDate, &QDateEdit::dateChanged, this, [this](const QDate& d) { DTEndDate->setDate(d.addDays(1)); });
   // A click on the tick opens or closes the end date; a shown entry's tick leaves it closed.
   connect(ChEndDate, &QCheckBox::clicked, this, [this](bool on) { DTEndDate->setEnabled(on); });
-  onF1(TxSubscriberCode,
-       [this] { applySubscriber(frmListView::pick(freeCopySubscriberLookup(TxSubscriberCode->text())).value(0)); });
+  onF1(TxSubscriberCode, [this] {
+    applySubscriber(
+        frmListView::pick(freeCopySubscriberLookup(WorkingYear::current(), TxSubscriberCode->text())).value(0));
+  });
   selectOnFocus({TxRegNo, TxSubscriberCode, TxSubscriberName, TxNoCopies});
   acceptSignedWholeNumbers(TxNoCopies);
   // Enter: on from the subscriber only once its name is there; the end date only when ticked
@@ -135,7 +137,7 @@ void frmFreeCopyDetails::showPaused(bool paused) {
 }
 
 bool frmFreeCopyDetails::loadRecord(const QString& key) {
-  const std::optional<FreeCopyEntry> e = loadFreeCopy(Db::shared(), key);
+  const std::optional<FreeCopyEntry> e = loadFreeCopy(Db::shared(), WorkingYear::current(), key);
   if (!e) return true;
   showCode(e->serial);
   TxRegNo->setText(e->regNo);
@@ -168,7 +170,7 @@ void frmFreeCopyDetails::saveNew(Db& db) {
   e.end = DTEndDate->date();
   e.endFlag = ChEndDate->isChecked();
   e.billable = ChBillableFree->isChecked();
-  if (saveNewFreeCopy(db, e) == FreeCopyResult::NoClosedDate) {
+  if (saveNewFreeCopy(db, WorkingYear::current(), WorkSession::current(), e) == FreeCopyResult::NoClosedDate) {
     info(kNoClosedDateMessage);
     throw SaveRefused{};
   }
@@ -176,7 +178,8 @@ void frmFreeCopyDetails::saveNew(Db& db) {
 }
 
 int frmFreeCopyDetails::saveEdit(Db& db) {
-  switch (saveFreeCopyChanges(db, shown(), shownCode().trimmed(), copies())) {
+  switch (saveFreeCopyChanges(db, WorkingYear::current(), WorkSession::current(), shown(), shownCode().trimmed(),
+                              copies())) {
     case FreeCopyResult::Done:
       return 1;
     case FreeCopyResult::NotFound:
@@ -192,7 +195,7 @@ int frmFreeCopyDetails::saveEdit(Db& db) {
 
 EntryForm::Query frmFreeCopyDetails::shownImage() const {
   const QString serial = shownCode().trimmed();
-  return serial.isEmpty() ? Query{} : freeCopyImage(serial);
+  return serial.isEmpty() ? Query{} : freeCopyImage(WorkingYear::current(), serial);
 }
 
 void frmFreeCopyDetails::afterSaved(bool edited) {
@@ -219,7 +222,8 @@ void frmFreeCopyDetails::CmDelete_Click() {
   }
   trap([this] {
     const QString serial = shownCode().trimmed();
-    switch (pauseFreeCopy(Db::shared(), shown(), serial, TxRemarks->text())) {
+    switch (pauseFreeCopy(Db::shared(), WorkingYear::current(), WorkSession::current(), shown(), serial,
+                          TxRemarks->text())) {
       case FreeCopyResult::Done:
         info(ChBillableFree->isChecked() ? "Billable Free  Paused.   " : "Free  Paused.   ");
         loadRecord(serial);

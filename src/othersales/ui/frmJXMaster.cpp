@@ -88,7 +88,7 @@ frmJXMaster::frmJXMaster()
   onF1(TxReason, [this] {
     WorkingContext& c = ctx();
     c.clearLookupResults();
-    frmListView::ShowForm(amendReasonLookup());
+    frmListView::ShowForm(amendReasonLookup(WorkingYear::current()));
     setReason(c.LookupResult1, c.LookupResult2);
     c.clearLookupResults();
   });
@@ -102,8 +102,8 @@ frmJXMaster::frmJXMaster()
   guardUsers(OrderRights::Edit, OrderRights::Defaults, {}, OnEdit);
   addGuard(
       [this] {
-        if (OrderRights::holds(OrderRights::EditVerified)) return true;
-        const EntryFlags f = entryFlags(Db::shared(), entryCode());
+        if (OrderRights::holds(OrderRights::EditVerified, ctx().UserId)) return true;
+        const EntryFlags f = entryFlags(Db::shared(), WorkingYear::current(), entryCode());
         if (!f.found || f.crmFlag == 0) return true;
         critical("This Entry Could not be edited");
         return false;
@@ -120,7 +120,7 @@ void frmJXMaster::setReason(const QString& id, const QString& name) {
 }
 
 void frmJXMaster::pickCanvasser(int kind, QLineEdit* code, QLineEdit* name) {
-  const LookupRequest r = canvasserLookup(kind, code->text());
+  const LookupRequest r = canvasserLookup(WorkingYear::current(), kind, code->text());
   if (r.sql.isEmpty()) return;
   WorkingContext& c = ctx();
   c.clearLookupResults();
@@ -132,7 +132,7 @@ void frmJXMaster::pickCanvasser(int kind, QLineEdit* code, QLineEdit* name) {
 }
 
 void frmJXMaster::pickAgent() {
-  const QStringList r = frmListView::pick(orderAgentLookup(LbAgentCode->text()));
+  const QStringList r = frmListView::pick(orderAgentLookup(WorkingYear::current(), LbAgentCode->text()));
   LbAgentCode->setText(r[0]);
   LbAgentName->setText(r[1]);
   LbAgentSerialNo->setText(r[2]);
@@ -143,7 +143,7 @@ void frmJXMaster::pickAgent() {
 }
 
 void frmJXMaster::pickSaleType() {
-  const QStringList r = frmListView::pick(orderSaleTypeLookup(TxSaleType->text()));
+  const QStringList r = frmListView::pick(orderSaleTypeLookup(WorkingYear::current(), TxSaleType->text()));
   TxSaleType->setText(r[0]);
   TxSaleTypeName->setText(r[1]);
   // The code the order would get under that sale type's series.
@@ -151,11 +151,11 @@ void frmJXMaster::pickSaleType() {
 }
 
 void frmJXMaster::pickSubscriber() {
-  const QStringList r = frmListView::pick(orderSubscriberLookup(TxSubCode->text()));
+  const QStringList r = frmListView::pick(orderSubscriberLookup(WorkingYear::current(), TxSubCode->text()));
   TxSubCode->setText(r[0]);
   TxSubName->setText(r[1]);
   if (r[0].isEmpty()) return;
-  const std::optional<OrderAgent> a = subscriberOrderAgent(Db::shared(), r[0]);
+  const std::optional<OrderAgent> a = subscriberOrderAgent(Db::shared(), WorkingYear::current(), r[0]);
   if (!a) return;
   LbAgentCode->setText(a->code);
   LbAgentName->setText("   " + a->name);
@@ -171,7 +171,7 @@ void frmJXMaster::pickSubscriber() {
 
 void frmJXMaster::pickWellWisher() {
   const int kind = CbWellwisher->currentIndex();
-  const LookupRequest request = wellWisherLookup(kind);
+  const LookupRequest request = wellWisherLookup(WorkingYear::current(), kind);
   if (request.sql.isEmpty()) return;
   const QStringList r = frmListView::pick(request);
   TxWelCode->setText(r[0]);
@@ -262,7 +262,7 @@ void frmJXMaster::modeChanged(bool entry) {
   openOnly({TxCopies, TxRegNo, CbCancassedBy, TxCanvasName, TxServiceCode, TxServiceName, CbServicedBy,
             DtCanvassedOn});
   TxCanvasCode->setEnabled(CbCancassedBy->currentIndex() != 3);
-  CbStatus->setEnabled(OrderRights::holds(OrderRights::Type));
+  CbStatus->setEnabled(OrderRights::holds(OrderRights::Type, ctx().UserId));
   CmCancel->setEnabled(false);
   CmClose->setEnabled(true);
 }
@@ -274,7 +274,7 @@ bool frmJXMaster::saveChecks() {
     Icon icon;
     QWidget* focus;
   };
-  const bool exempt = OrderRights::holds(OrderRights::CanvasserExempt);
+  const bool exempt = OrderRights::holds(OrderRights::CanvasserExempt, ctx().UserId);
   const QString sub = TxSubCode->text().trimmed();
   const std::vector<std::function<Check()>> checks{
       [&] { return Check{TxJXCode->text().trimmed().isEmpty(), "Please enter the promoter code.   ", Icon::Information, TxJXCode}; },
@@ -326,7 +326,7 @@ int frmJXMaster::saveEdit(Db& db) {
   ch.serviceCode = TxServiceCode->text();
   ch.serviceName = TxServiceName->text();
   ch.type = CbStatus->currentIndex();
-  switch (saveOrderChanges(db, shownOrder(), ch)) {
+  switch (saveOrderChanges(db, WorkingYear::current(), WorkSession::current(), shownOrder(), ch)) {
     case OrderSave::Saved:
       return 1;
     case OrderSave::ChangedElsewhere:
@@ -346,7 +346,7 @@ int frmJXMaster::saveEdit(Db& db) {
 
 EntryForm::Query frmJXMaster::shownImage() const {
   const QString code = entryCode();
-  return code.isEmpty() ? Query{} : orderImage(code);
+  return code.isEmpty() ? Query{} : orderImage(WorkingYear::current(), code);
 }
 
 // The order is named by its own box, not the base's code box.
@@ -362,7 +362,7 @@ void frmJXMaster::afterSaved(bool) {
 
 void frmJXMaster::CmStopCopy_Click() {
   if (!yearOpenForChanges() || !shownFromStorage()) return;
-  if (!OrderRights::holds(OrderRights::Stop)) {
+  if (!OrderRights::holds(OrderRights::Stop, ctx().UserId)) {
     critical("You are not allowed to perform this task");
     return;
   }
@@ -377,7 +377,8 @@ void frmJXMaster::CmStopCopy_Click() {
   }
   if (!askYesNo("Are you sure you want to Stop the copy of this Entry.?")) return;
   trap([this] {
-    switch (stopOrderCopies(Db::shared(), shownOrder(), entryCode(), reasonId_)) {
+    switch (stopOrderCopies(Db::shared(), WorkingYear::current(), WorkSession::current(), shownOrder(), entryCode(),
+                            reasonId_)) {
       case StopOutcome::Stopped: {
         const QString id = reasonId_, name = TxReason->text();
         LoadEntry(entryCode());

@@ -57,7 +57,7 @@ void frmOSActivate::CmStart_Click() {
   const QString code = entryCode();
   const OrderType type = CbStatus->currentIndex() == 1 ? OrderType::Retained : OrderType::Fresh;
   trap([&] {
-    QDate created = orderCreatedOn(Db::shared(), code);
+    QDate created = orderCreatedOn(Db::shared(), WorkingYear::current(), code);
     if (!created.isValid()) created = today();
     if (type == OrderType::Retained && !retainAllowed(entry()->saleType, created)) {
       critical(kNoRetain);
@@ -66,7 +66,8 @@ void frmOSActivate::CmStart_Click() {
     if (!askYesNo(kStartQuestion) || !CmStart->isEnabled()) return;
     CmStart->setEnabled(false);
     try {
-      const StartResult r = startOrderCopies(Db::shared(), shownOrder(), code, type);
+      const StartResult r =
+          startOrderCopies(Db::shared(), WorkingYear::current(), WorkSession::current(), shownOrder(), code, type);
       switch (r.outcome) {
         case StartResult::Started:
           info(kStarted);

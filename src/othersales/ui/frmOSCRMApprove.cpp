@@ -2,12 +2,18 @@
 
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/WindowRegistry.h"
 
 namespace circ {
 
 using namespace othersales;
+
+namespace {
+// The signed-in user works for the call centre.
+bool callCentreUser() { return isCrmUser(ctx().CrmLogin, ctx().UserId); }
+}  // namespace
 
 const QString frmOSCRMApprove::kNotEligible = QStringLiteral("You are not eligible to perform this Task.");
 const QString frmOSCRMApprove::kStartedMeanwhile =
@@ -52,16 +58,17 @@ bool frmOSCRMApprove::allowed(bool right) {
 }
 
 void frmOSCRMApprove::decide(CrmDecision decision, const QString& question, const QString& done) {
-  if (!allowed(isCrmUser())) return;
+  if (!allowed(callCentreUser())) return;
   const QString code = entryCode();
   if (decision == CrmDecision::Reset) {
     // A started (or vanished) entry cannot go back to undecided: nothing to ask.
-    const EntryFlags now = entryFlags(Db::shared(), code);
+    const EntryFlags now = entryFlags(Db::shared(), WorkingYear::current(), code);
     if (!now.found || now.startFlag != 0) return;
   }
   if (!askYesNo(question)) return;
   trap([&] {
-    switch (othersales::decide(Db::shared(), shownOrder(), code, decision)) {
+    switch (
+        othersales::decide(Db::shared(), WorkingYear::current(), WorkSession::current(), shownOrder(), code, decision)) {
       case DecisionOutcome::Written:
         if (!done.isEmpty()) info(done);
         close();
@@ -93,11 +100,12 @@ void frmOSCRMApprove::CmPending_Click() {
 void frmOSCRMApprove::CmReset_Click() { decide(CrmDecision::Reset, "Are you sure you want to Reset.?", {}); }
 
 void frmOSCRMApprove::comment(CommentKind kind, QLineEdit* box) {
-  if (!allowed(kind == CommentKind::CallCentre ? isCrmUser() : !isCrmUser())) return;
+  if (!allowed(kind == CommentKind::CallCentre ? callCentreUser() : !callCentreUser())) return;
   if (!askYesNo("Are you sure you want to Update Comments.?")) return;
   trap([&] {
     const QString code = entryCode();
-    switch (updateComment(Db::shared(), shownOrder_, code, kind, box->text())) {
+    switch (updateComment(Db::shared(), WorkingYear::current(), WorkSession::current(), shownOrder_, code, kind,
+                          box->text())) {
       case CommentOutcome::Written:
         break;
       case CommentOutcome::ChangedElsewhere:

@@ -198,17 +198,21 @@ frmSponsor::frmSponsor() {
     }
     c.clearLookupResults();
   };
-  onF1(TxSubscriberCode,
-       [this] { applySubscriber(frmListView::pick(sponsorSubscriberLookup(TxSubscriberCode->text())).value(0)); });
+  onF1(TxSubscriberCode, [this] {
+    applySubscriber(
+        frmListView::pick(sponsorSubscriberLookup(WorkingYear::current(), TxSubscriberCode->text())).value(0));
+  });
   // The agents not disabled, whether or not the bill run bills them.
   onF1(TxAgentCode, [this, pick] {
-    pick(canvasserLookup(0, TxAgentCode->text(), true), {TxAgentCode, TxAgentName, LbAgentSerialNo});
+    pick(canvasserLookup(WorkingYear::current(), 0, TxAgentCode->text(), true),
+         {TxAgentCode, TxAgentName, LbAgentSerialNo});
   });
   onF1(TxCanvasCode, [this, pick] {
     const int kind = CbCancassedBy->currentIndex();
-    if (kind >= 0 && kind <= 2) pick(canvasserLookup(kind, TxCanvasCode->text(), true), {TxCanvasCode, TxCanvasName});
+    if (kind >= 0 && kind <= 2)
+      pick(canvasserLookup(WorkingYear::current(), kind, TxCanvasCode->text(), true), {TxCanvasCode, TxCanvasName});
   });
-  onF1(TxProductCode, [this, pick] { pick(sponsorProductLookup(), {TxProductCode, TxProductName}); });
+  onF1(TxProductCode, [this, pick] { pick(sponsorProductLookup(ctx().FinDb), {TxProductCode, TxProductName}); });
   selectOnFocus({TxClientName, TXClientAdress, TxSubscriberCode, TxCanvasCode, TxCanvasName, TxAgentCode,
                  TxProductCode, TxIncAmt, TxIncPaid, TxDealAmt, TxRate, TxCopies, TxPerDayCopy});
   acceptSignedWholeNumbers(TxPerDayCopy);
@@ -309,7 +313,7 @@ void frmSponsor::applySubscriber(const QString& code) { showSubscriber(subscribe
 
 bool frmSponsor::takeTypedAgent() {
   if (!LbAgentSerialNo->text().isEmpty()) return true;
-  const std::optional<DealAgent> a = dealAgentByCode(Db::shared(), TxAgentCode->text());
+  const std::optional<DealAgent> a = dealAgentByCode(Db::shared(), WorkingYear::current(), TxAgentCode->text());
   if (!a) return false;
   TxAgentName->setText(a->name);
   TxLocation->setText(a->location);
@@ -366,8 +370,8 @@ void frmSponsor::dayPicked(const QDate& day) {
 
 bool frmSponsor::loadRecord(const QString& key) {
   // The image before the values: a change stored between the two readings refuses the update.
-  shownDeal_ = shownDeal(Db::shared(), key);
-  const std::optional<SponsorDeal> d = loadDeal(Db::shared(), key);
+  shownDeal_ = shownDeal(Db::shared(), WorkingYear::current(), key);
+  const std::optional<SponsorDeal> d = loadDeal(Db::shared(), WorkingYear::current(), key);
   if (!d) return true;
   showCode(d->code);
   TxClientName->setText(d->clientName);
@@ -414,7 +418,7 @@ void frmSponsor::saveNew(Db& db) {
   d.productCode = TxProductCode->text();
   d.copies = number(TxCopies->text());
   for (const DayLine& l : dayLines()) d.days << SponsorDay{l.date, l.copies};
-  switch (saveNewDeal(db, d)) {
+  switch (saveNewDeal(db, WorkingYear::current(), WorkSession::current(), d)) {
     case DealSave::Saved:
       showCode(d.code);
       return;
@@ -431,7 +435,7 @@ void frmSponsor::saveNew(Db& db) {
 // A stored deal keeps its day lines and copy changes: an edit stores nothing, and says so when
 // day lines were typed.
 int frmSponsor::saveEdit(Db& db) {
-  const std::optional<SponsorDeal> stored = loadDeal(db, shownCode().trimmed());
+  const std::optional<SponsorDeal> stored = loadDeal(db, WorkingYear::current(), shownCode().trimmed());
   const QList<DayLine> shown = dayLines();
   bool changed = !stored || stored->days.size() != shown.size();
   for (int i = 0; !changed && i < shown.size(); ++i)
@@ -443,7 +447,7 @@ int frmSponsor::saveEdit(Db& db) {
 void frmSponsor::afterSaved(bool edited) {
   // The deal as stored: day lines typed during an edit are not kept.
   if (edited) loadRecord(shownCode().trimmed());
-  else shownDeal_ = shownDeal(Db::shared(), shownCode());
+  else shownDeal_ = shownDeal(Db::shared(), WorkingYear::current(), shownCode());
 }
 
 void frmSponsor::modeChanged(bool entry) {
@@ -466,7 +470,8 @@ void frmSponsor::CmIncentive_Click() {
     bool updated = false;
     IncentiveSave outcome = IncentiveSave::Saved;
     trap([&] {
-      outcome = updateIncentive(Db::shared(), shownDeal_, shownCode(), TxIncAmt->value(), TxIncPaid->value());
+      outcome = updateIncentive(Db::shared(), WorkingYear::current(), shownDeal_, shownCode(), TxIncAmt->value(),
+                                TxIncPaid->value());
       updated = true;
     });
     // A failed update has shown its error and keeps the figures open to try again.

@@ -156,7 +156,7 @@ void frmAgentPO::FormLoad() {
   DtAmendFrom->setDate(today());
   DtAmendTo->setDate(today());
   layOutAgentDetail(FBAmend->sheet());
-  run([this] { DtFrom->setDate(NextOpenAmendmentDate()); });
+  run([this] { DtFrom->setDate(NextOpenAmendmentDate(WorkingYear::current())); });
   SSTab1->setCurrentIndex(1);
 }
 

@@ -28,7 +28,7 @@ frmrptSlipCopies::frmrptSlipCopies() : ReportForm(QStringLiteral("Slip Copies"),
 }
 
 void frmrptSlipCopies::FormLoad() {
-  slipDate_ = NextOpenAmendmentDate();
+  slipDate_ = NextOpenAmendmentDate(WorkingYear::current());
   layOutSlipCopies(FBookPO->sheet(), ctx().CurrentUnitName);
 }
 
