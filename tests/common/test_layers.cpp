@@ -199,7 +199,6 @@ const QStringList kRulesStillReadingTheContext{
     "masters/core/FieldStaff.cpp",
     "masters/core/Holidays.cpp",
     "masters/core/Lookups.cpp",
-    "masters/core/MasterLists.cpp",
     "masters/core/ProductGroups.cpp",
     "masters/core/RegisterStore.cpp",
     "masters/core/SqlValues.h",

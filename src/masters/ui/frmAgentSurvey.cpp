@@ -161,9 +161,7 @@ frmAgentSurvey::frmAgentSurvey() : unit_(ctx().UnitCode) {
     frmListView::ShowForm(agentsLookup(TxAgentCode->text()).request());
     agentChosen();
   });
-  onF1(TxSurveyType, [this] {
-    lookupInto(surveyTypeLookup(), TxSurveyType, TxSurveyTypeName);
-  });
+  onF1(TxSurveyType, [this] { lookupInto(surveyTypeLookup(WorkingYear::current()), TxSurveyType, TxSurveyTypeName); });
   // The three checks of either save, with the critical icon.
   addGuard(
       [this] {

@@ -60,7 +60,7 @@ frmAreaMaster::frmAreaMaster() {
 QString frmAreaMaster::table() const { return qualified(ctx().FinDb, "circ_area"); }
 
 // Areas whose group is not on the list of groups are left out.
-MasterForm::Query frmAreaMaster::gridQuery() const { return areaRows(); }
+MasterForm::Query frmAreaMaster::gridQuery() const { return areaRows(WorkingYear::current()); }
 
 ColumnValues frmAreaMaster::insertValues(const QString& code) const {
   return {{"area_code", code},

@@ -59,7 +59,7 @@ frmDroppingPointMaster::frmDroppingPointMaster() {
 
 QString frmDroppingPointMaster::table() const { return qualified(ctx().FinDb, "circ_droppingpoint"); }
 
-MasterForm::Query frmDroppingPointMaster::gridQuery() const { return droppingPointRows(); }
+MasterForm::Query frmDroppingPointMaster::gridQuery() const { return droppingPointRows(WorkingYear::current()); }
 
 ColumnValues frmDroppingPointMaster::insertValues(const QString& code) const {
   const WorkingContext& c = ctx();

@@ -44,7 +44,7 @@ frmSubEditionMaster::frmSubEditionMaster() {
 
 QString frmSubEditionMaster::table() const { return qualified(ctx().FinDb, "circ_edition"); }
 
-MasterForm::Query frmSubEditionMaster::gridQuery() const { return subEditionRows(); }
+MasterForm::Query frmSubEditionMaster::gridQuery() const { return subEditionRows(WorkingYear::current()); }
 
 ColumnValues frmSubEditionMaster::insertValues(const QString& code) const {
   return {{"edition_code", code.trimmed()},
