@@ -201,7 +201,7 @@ void AnalysisParamsForm::FormLoad() {
   }
   if (Products) {
     const bool proforma = setup_.products == ProductList::Proforma;
-    Products->fill(proforma ? proformaProducts() : productsOfWorkingBillCycle());
+    Products->fill(proforma ? proformaProducts() : productsOfWorkingBillCycle(ctx().ProductCode));
     Products->tickAllProducts(proforma || setup_.productsChosenAtLoad);
   }
 }

@@ -364,7 +364,7 @@ void CollectionTargetForm::ShowReport() {
   }
   p.billFrom = DTFrom->date();
   p.billTo = DTTo->date();
-  p.billCycle = workingProductBillCycle() == QLatin1String("0") ? 0 : 1;
+  p.billCycle = productBillCycle(ctx().ProductCode) == QLatin1String("0") ? 0 : 1;
   p.userTypeFlag = ctx().UserTypeFlag;
   // The live window reads post-dated cheques from the year the session started in.
   if (v_.variant == TargetVariant::Live) p.pdcSchema = ctx().FinDb2;

@@ -213,7 +213,7 @@ JournalSummaryForm::JournalSummaryForm(const QString& objectName, int monthWidth
 
 void JournalSummaryForm::fillProducts() {
   // The year's products; the working product's bill cycle as the default schema holds it.
-  QList<CycleProduct> products = productsOfWorkingBillCycleIn(ctx().FinDb, ProductOrder::Priority);
+  QList<CycleProduct> products = productsOfWorkingBillCycleIn(ctx().ProductCode, ctx().FinDb, ProductOrder::Priority);
   if (!handedIn_.isEmpty())
     products.removeIf([this](const CycleProduct& p) { return !handedIn_.contains(p.code); });
   Products->fill(products);

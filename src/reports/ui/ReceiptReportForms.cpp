@@ -84,8 +84,9 @@ ReceiptReportForm::ReceiptReportForm(const QString& caption, const Options& o)
     }
     side->addWidget(Products, 1);
     top->addLayout(side);
-    Products->fill(o.productsOfYear ? productsOfWorkingBillCycleIn(ctx().FinDb, ProductOrder::Priority)
-                                    : productsOfWorkingBillCycle(ProductOrder::Priority));
+    Products->fill(o.productsOfYear
+                       ? productsOfWorkingBillCycleIn(ctx().ProductCode, ctx().FinDb, ProductOrder::Priority)
+                       : productsOfWorkingBillCycle(ctx().ProductCode, ProductOrder::Priority));
     if (o.switchOffAfterFullRedraw && OpSwitch)
       connect(Products, &ProductTickGrid::redrawn, this, [this](bool all) {
         if (all) OpSwitch->setChecked(false);
