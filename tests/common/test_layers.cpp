@@ -197,7 +197,6 @@ const QStringList kRulesStillReadingTheContext{
     "masters/core/FieldStaff.cpp",
     "masters/core/Holidays.cpp",
     "masters/core/Lookups.cpp",
-    "masters/core/RegisterStore.cpp",
     "masters/core/SqlValues.h",
     "masters/core/StaffDirectory.cpp",
     "masters/core/SurveyStore.cpp",
