@@ -200,13 +200,13 @@ void run(const QStringList& args, int kAgents) {
     const bench::Timing list = bench::timeRuns(5, [&] {
       ReportSheet sheet;
       layOutSurveyList(sheet, "Daily", "Bench Unit");
-      const auto rows = surveyList(db, "U01", yearStart, yearEnd);
+      const auto rows = surveyList(db, "U01", yearStart, yearEnd, WorkingYear::current());
       surveys = rows.size();
       fillSurveyList(sheet, rows);
     });
     // Read once more for the check, so that what the figure holds afterwards is the report's alone.
     QStringList surveyed;
-    for (const SurveyListRow& r : surveyList(db, "U01", yearStart, yearEnd))
+    for (const SurveyListRow& r : surveyList(db, "U01", yearStart, yearEnd, WorkingYear::current()))
       surveyed << surveyLine({r.number, r.agentCode, r.agentName, r.location, r.promoter, r.date.toString(Qt::ISODate),
                               r.createdBy, r.typeName, QString::number(r.sale), r.satisfied ? "1" : "0", r.qrx,
                               r.lastComment});

@@ -77,7 +77,7 @@ EntryForm::Query frmFieldInspectorMaster::codeInUse(const QString& code) const {
 
 bool frmFieldInspectorMaster::loadRecord(const QString& key) {
   LbInspectorCode->setText(key.toUpper());
-  if (const auto r = loadInspector(key)) {
+  if (const auto r = loadInspector(WorkingYear::current(), key)) {
     LbInspectorCode->setText(r->code);
     const QList<std::pair<QLineEdit*, QString>> values = {
         {TxInspectorName, r->name}, {Txaddress1, r->add1}, {TxAddress2, r->add2}, {TxAddress3, r->add3},
