@@ -191,7 +191,6 @@ const QStringList kRulesStillReadingTheContext{
     "copies/core/TallySlip.cpp",
     "copies/core/WeekDayStore.cpp",
     "masters/core/AgencyStatus.cpp",
-    "masters/core/AgentNumberUnlock.cpp",
     "masters/core/AreaPriority.cpp",
     "masters/core/DropPointPriority.cpp",
     "masters/core/Holidays.cpp",
