@@ -20,7 +20,7 @@ frmAreaMaster::frmAreaMaster() {
   // A group code typed over a picked one loses the picked name, so only a picked group is stored.
   nameFollowsCode(TxRouteCode, TxRouteName);
   deleteClears(TxRouteCode, TxRouteName);
-  onF1(TxRouteCode, [this] { lookupInto(areaGroupLookup(), TxRouteCode, TxRouteName); });
+  onF1(TxRouteCode, [this] { lookupInto(areaGroupLookup(WorkingYear::current()), TxRouteCode, TxRouteName); });
 
   setGrid("GrArea", {{},
                      {"Code", 1200, "area_code"},
