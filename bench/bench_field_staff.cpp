@@ -107,14 +107,14 @@ void run(const QStringList& args, int kAgents) {
       qsizetype rows = 0;
       const bench::Timing t = bench::timeRuns(5, [&] {
         ReportSheet sheet;
-        layOutAgencyStatus(sheet, "Bench Unit", kind == AgencyStatusKind::Started);
-        const auto list = agencyStatus(db, "U01", kind, yearStart, yearEnd);
+        layOutAgencyStatus(sheet, ctx().ProductCode, "Bench Unit", kind == AgencyStatusKind::Started);
+        const auto list = agencyStatus(db, "U01", kind, yearStart, yearEnd, WorkingYear::current());
         rows = list.size();
         fillAgencyStatus(sheet, kind, yearStart, yearEnd, list);
       });
       QStringList listed;
       // Read once more for the check, so that what the figure holds afterwards is the report's alone.
-      for (const AgencyStatusRow& r : agencyStatus(db, "U01", kind, yearStart, yearEnd))
+      for (const AgencyStatusRow& r : agencyStatus(db, "U01", kind, yearStart, yearEnd, WorkingYear::current()))
         listed << statusLine(r.agentCode, r.name, r.location, r.day, r.promoter, r.ledger, r.security, r.copies);
       const bool started = kind == AgencyStatusKind::Started;
       bench::printFigure(started ? "agency status, started, into the sheet" : "agency status, dropped, into the sheet", t,

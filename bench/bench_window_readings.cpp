@@ -234,13 +234,13 @@ void run(const QStringList& args, int agents) {
     bench::report("staff directory, every number", runs, [&] {
       ReportSheet s;
       layOutDirectoryList(s);
-      const QList<DirectoryEntry> all = staffDirectory(db, QString());
+      const QList<DirectoryEntry> all = staffDirectory(db, WorkingYear::current(), QString());
       fillDirectoryList(s, all);
       rows = all.size();
       return QString("%1 numbers").arg(rows);
     });
     bench::report("staff directory, searched by a name", runs, [&] {
-      found = staffDirectory(db, "EMPLOYEE 12").size();
+      found = staffDirectory(db, WorkingYear::current(), "EMPLOYEE 12").size();
       return QString("%1 numbers").arg(found);
     });
     const QString tel = qualified(base.masterDb, "acc_telnomaster");

@@ -63,7 +63,7 @@ frmAgencyStatus::frmAgencyStatus() : ReportForm(QStringLiteral("Agency Status"),
 }
 
 void frmAgencyStatus::SetSheet() {
-  layOutAgencyStatus(FBook->sheet(), TxUnitName->text(), CbStatus->currentIndex() == 0);
+  layOutAgencyStatus(FBook->sheet(), ctx().ProductCode, TxUnitName->text(), CbStatus->currentIndex() == 0);
   lastRow_ = 4;
 }
 
