@@ -190,7 +190,6 @@ const QStringList kRulesStillReadingTheContext{
     "copies/core/ReturnStore.cpp",
     "copies/core/TallySlip.cpp",
     "copies/core/WeekDayStore.cpp",
-    "masters/core/SqlValues.h",
     "othersales/core/ChartSheet.cpp",
     "othersales/core/FreeCopies.cpp",
     "othersales/core/OrderStart.cpp",

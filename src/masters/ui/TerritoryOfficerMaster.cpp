@@ -1,10 +1,10 @@
 #include "masters/ui/TerritoryOfficerMaster.h"
 
+#include "common/core/Db.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/WindowRegistry.h"
 #include "masters/core/FieldStaff.h"
 #include "masters/core/MasterRules.h"
-#include "masters/core/SqlValues.h"
 
 namespace circ {
 
@@ -34,7 +34,7 @@ frmFieldInspectorMaster::frmFieldInspectorMaster() {
   openWindow();
 }
 
-QString frmFieldInspectorMaster::table() const { return yearTable("fieldinspector"); }
+QString frmFieldInspectorMaster::table() const { return qualified(ctx().FinDb, "fieldinspector"); }
 
 ColumnValues frmFieldInspectorMaster::insertValues(const QString& code) const {
   return {{"unit_code", ctx().UnitCode.trimmed()},

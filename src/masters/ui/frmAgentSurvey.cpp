@@ -191,11 +191,11 @@ frmAgentSurvey::frmAgentSurvey() : unit_(ctx().UnitCode) {
   trap([this] { DtFrom->setDate(NextOpenAmendmentDate()); });
   layOutHistory();
   SSTab1->setCurrentIndex(0);
-  boundToColumns(yearTable("circ_survey"), {{TxAgentCode, "survey_agent_code"},
-                                            {TxSurveyType, "survey_type"},
-                                            {TxAgentResponse, "survey_agent_comment"},
-                                            {TxQrxResponse, "survey_qrx_comment"}});
-  boundToColumns(yearTable("circ_survey_trans"), {{TxOtherComment, "agent_comment"}});
+  boundToColumns(qualified(ctx().FinDb, "circ_survey"), {{TxAgentCode, "survey_agent_code"},
+                                                         {TxSurveyType, "survey_type"},
+                                                         {TxAgentResponse, "survey_agent_comment"},
+                                                         {TxQrxResponse, "survey_qrx_comment"}});
+  boundToColumns(qualified(ctx().FinDb, "circ_survey_trans"), {{TxOtherComment, "agent_comment"}});
   qrxLimit_ = TxQrxResponse->maxLength();
   openWindow();
 }

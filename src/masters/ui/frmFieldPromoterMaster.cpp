@@ -1,10 +1,10 @@
 #include "masters/ui/frmFieldPromoterMaster.h"
 
+#include "common/core/Db.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/WindowRegistry.h"
 #include "masters/core/FieldStaff.h"
 #include "masters/core/MasterRules.h"
-#include "masters/core/SqlValues.h"
 
 namespace circ {
 
@@ -51,7 +51,7 @@ frmFieldPromoterMaster::frmFieldPromoterMaster() {
   openWindow();
 }
 
-QString frmFieldPromoterMaster::table() const { return yearTable("fieldpromoter"); }
+QString frmFieldPromoterMaster::table() const { return qualified(ctx().FinDb, "fieldpromoter"); }
 
 ColumnValues frmFieldPromoterMaster::insertValues(const QString&) const {
   auto t = [](const QLineEdit* b) { return b->text().trimmed(); };
