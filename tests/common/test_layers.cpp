@@ -173,7 +173,6 @@ const QStringList kRulesStillReadingTheContext{
     "accounts/core/ReceiptSlip.cpp",
     "admin/core/YearTransfer.cpp",
     "common/core/AccountHeads.cpp",
-    "common/core/AgentsLookup.cpp",
     "common/core/Audit.h",
     "common/core/Calendar.cpp",
     "common/core/ClosedDates.cpp",

@@ -96,7 +96,7 @@ LookupRequest AgentPicker::request() const {
   if (options_.unit) unit = options_.unit();
   AgentsLookupOptions o = AgentsLookupOptions::report(unit, options_.withLocation, options_.match);
   if (!options_.serialHeader.isEmpty()) o.columns[2].header = options_.serialHeader;
-  return agentsLookup(box_->text(), o).request();
+  return agentsLookup(WorkingYear::current(), box_->text(), o).request();
 }
 
 AgentChoice AgentPicker::choose(const LookupRequest& request) {

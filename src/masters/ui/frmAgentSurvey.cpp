@@ -158,7 +158,7 @@ frmAgentSurvey::frmAgentSurvey() : unit_(ctx().UnitCode) {
   connect(DtDateTo, &QDateEdit::dateChanged, this, [this] { plusMinus(); });
   connect(CmSave, &QPushButton::clicked, this, &frmAgentSurvey::SaveSurveyComment);
   onF1(TxAgentCode, [this] {
-    frmListView::ShowForm(agentsLookup(TxAgentCode->text()).request());
+    frmListView::ShowForm(agentsLookup(WorkingYear::current(), TxAgentCode->text()).request());
     agentChosen();
   });
   onF1(TxSurveyType, [this] { lookupInto(surveyTypeLookup(WorkingYear::current()), TxSurveyType, TxSurveyTypeName); });

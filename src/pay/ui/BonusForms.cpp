@@ -95,7 +95,7 @@ frmrptAnnualBonus::frmrptAnnualBonus() : ReportForm(kCaption, bonusButtons()) {
     AgentsLookupOptions o;
     o.width = 5000;
     o.columns = {{1000, QStringLiteral("Agent Code")}, {4000, QStringLiteral("Agent Name")}};
-    return agentsLookup(TxAgentCode->text(), o).request();
+    return agentsLookup(WorkingYear::current(), TxAgentCode->text(), o).request();
   });
   setEnterMove(TxAgentCode, TxRound);
   setEnterMove(TxRound, CmShow);
