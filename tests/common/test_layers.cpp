@@ -176,7 +176,6 @@ const QStringList kRulesStillReadingTheContext{
     "common/core/Audit.h",
     "common/core/Calendar.cpp",
     "common/core/ClosedDates.cpp",
-    "common/core/Names.cpp",
     "common/core/ReportLayout.cpp",
     "common/core/UnitsOfUser.cpp",
     "copies/core/AgentCopyFigures.cpp",

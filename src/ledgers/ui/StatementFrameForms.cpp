@@ -169,7 +169,7 @@ frmPeriodWiseOutstanding::frmPeriodWiseOutstanding() {
   connect(end_, &BillingPeriodPicker::notChosen, TxBillPeriod2, &QLineEdit::clear);
 
   TxUnitCode->setText(ctx().UnitCode);
-  TxUnitName->setText(UnitName(ctx().UnitCode));
+  TxUnitName->setText(UnitName(WorkingYear::current(), ctx().UnitCode));
   // A new unit takes its name, sub-category and periods with it.
   connect(TxUnitCode, &QLineEdit::textChanged, this, [this] {
     TxUnitName->clear();

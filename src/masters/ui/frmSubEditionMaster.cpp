@@ -38,7 +38,7 @@ frmSubEditionMaster::frmSubEditionMaster() {
   selectOnFocus({TxName, TxUnitCode, TxUnitName});
   setRefill(false, AfterUpdate::RewriteCurrentRow);
   TxUnitCode->setText(ctx().UnitCode);
-  TxUnitName->setText(UnitName(ctx().UnitCode));
+  TxUnitName->setText(UnitName(WorkingYear::current(), ctx().UnitCode));
   openWindow();
 }
 

@@ -66,7 +66,7 @@ frmSurveytList::frmSurveytList() : ReportForm(QStringLiteral("Survey List"), {})
   selectAllOnFocus(TxUnitName);
   layOutSurveyList(FBookAgent->sheet(), ProductName(ctx().ProductCode), ctx().CurrentUnitName);
   TxUnitCode->setText(ctx().UnitCode);
-  TxUnitName->setText(UnitName(ctx().UnitCode));
+  TxUnitName->setText(UnitName(WorkingYear::current(), ctx().UnitCode));
 }
 
 void frmSurveytList::FormLoad() {}

@@ -337,7 +337,8 @@ bool CollectionTargetForm::DrawTargetHeadings() {
   TargetColumns k = cols_;
   if (Panel->TxUnitCode->text().isEmpty()) Panel->Unit->showWorkingUnit();
   const bool ok = drawTargetHeadings(FBook->sheet(), Panel->DtTargetFrom->date(), Panel->DtTargetTo->date(),
-                                     ProductName(ctx().ProductCode), UnitName(Panel->TxUnitCode->text()), &k);
+                                     ProductName(ctx().ProductCode),
+                                     UnitName(WorkingYear::current(), Panel->TxUnitCode->text()), &k);
   cols_ = k;
   if (!ok) Panel->DtTargetFrom->setFocus();
   return ok;

@@ -312,7 +312,7 @@ frmrptGroupwiseReceiptSummary::frmrptGroupwiseReceiptSummary()
 
   Unit = new UnitPicker(TxUnitCode, TxUnitName);
   TxUnitCode->setText(ctx().UnitCode);
-  TxUnitName->setText(UnitName(ctx().UnitCode));
+  TxUnitName->setText(UnitName(WorkingYear::current(), ctx().UnitCode));
   new LookupBox(TxCategoryCode, TxCategoryName, [this] { pickCategory(); });
   // A change of category keeps the code; Show then knows which category it names.
   connect(TxCategoryCode, &QLineEdit::textChanged, this, [this] { codeCategory_ = CbCategory->currentIndex(); });

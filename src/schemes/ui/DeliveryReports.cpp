@@ -32,7 +32,9 @@ QDateEdit* dateBox(const char* name) {
 }
 
 // The report unit's name, the working unit's when none is given.
-QString unitTitle(const QString& unit) { return UnitName(unit.isEmpty() ? ctx().UnitCode : unit); }
+QString unitTitle(const QString& unit) {
+  return UnitName(WorkingYear::current(), unit.isEmpty() ? ctx().UnitCode : unit);
+}
 
 }  // namespace
 
@@ -78,7 +80,7 @@ frmrptMISYQDet::frmrptMISYQDet() : DeliveryReportForm("MIS Solvanti Details") {
 }
 
 void frmrptMISYQDet::FormLoad() {
-  if (TxUnitName->text().isEmpty()) TxUnitName->setText(UnitName(TxUnitCode->text()));
+  if (TxUnitName->text().isEmpty()) TxUnitName->setText(UnitName(WorkingYear::current(), TxUnitCode->text()));
   layOutDeliveryDeals(FBook->sheet(), unitTitle(TxUnitCode->text()));
 }
 
@@ -107,7 +109,7 @@ void frmrptMISYQDet::SetValues(const QString& unit, const QDate& from, const QDa
   auto* w = qobject_cast<frmrptMISYQDet*>(WindowRegistry::open("frmrptMISYQDet"));
   if (!w) return;
   w->TxUnitCode->setText(unit);
-  w->TxUnitName->setText(UnitName(unit));
+  w->TxUnitName->setText(UnitName(WorkingYear::current(), unit));
   w->DtFrom->setDate(from);
   w->DtTo->setDate(to);
   w->CmShow_Click();

@@ -137,7 +137,7 @@ void SchemeMisForm::applyHandOver(const SchemeHandOver& h) {
   drillDepartment_ = h.department;
   // The code first: a new code empties the name box.
   TxUnitCode->setText(h.unit);
-  TxUnitName->setText(UnitName(h.unit));
+  TxUnitName->setText(UnitName(WorkingYear::current(), h.unit));
   DtFrom->setDate(h.from);
   DtTo->setDate(h.to);
   CmShow_Click();
