@@ -218,7 +218,7 @@ void run(const QStringList& args, int agents) {
     QStringList units;
     bench::report("debtors statement frame, the user's units", runs, [&] {
       units.clear();
-      for (const QStringList& u : unitsOfUser()) units << u.value(0);
+      for (const QStringList& u : unitsOfUser(Db::shared(), ctx().MasterDb, ctx().UserId)) units << u.value(0);
       ReportSheet s;
       setDebtorsStatement(s, "Daily", units);
       return QString("%1 units").arg(units.size());

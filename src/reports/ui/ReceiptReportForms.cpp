@@ -50,7 +50,7 @@ const QString kNoUnit = QStringLiteral("Please select the unit.   ");
 // The user's units, all of them or the one chosen.
 QList<SummaryUnit> unitsFor(const QString& unit) {
   QList<SummaryUnit> out;
-  for (const QStringList& u : unitsOfUser())
+  for (const QStringList& u : unitsOfUser(Db::shared(), ctx().MasterDb, ctx().UserId))
     if (unit.isEmpty() || u.value(0) == unit) out << SummaryUnit{u.value(0), u.value(1)};
   return out;
 }

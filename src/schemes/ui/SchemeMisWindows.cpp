@@ -160,7 +160,7 @@ void frmrptMISSchemedetSummary::ShowSchemeDetails() {
   r.filter = periodFilter(*schemes);
   r.filter.scheme = TxSchemeCode->text().trimmed();
   r.filter.department = TxDeptCode->text();
-  for (const QStringList& u : unitsOfUser()) r.units << u;
+  for (const QStringList& u : unitsOfUser(Db::shared(), ctx().MasterDb, ctx().UserId)) r.units << u;
   r.eveningPaper = eveningPaper();
   writeSheet([r](Db& db, ReportSheet& s) { return r.write(db, s); });
 }
