@@ -184,7 +184,7 @@ void run(const QStringList& args, int kAgents) {
                      .toLongLong());
     t = bench::timeRuns(5, [&] {
       ReportSheet sheet;
-      writeDeliveryDeals(sheet, "UNIT ONE", first, last, deliveryDealRows(db, "U01", first, last));
+      writeDeliveryDeals(sheet, ctx().ProductCode, "UNIT ONE", first, last, deliveryDealRows(db, "U01", first, last));
     });
     bench::printFigure("detail report into its sheet", t);
     t = bench::timeRuns(5, [&] { rows = deliveryUnitRows(db, first, last).size(); });

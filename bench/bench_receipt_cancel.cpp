@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
             " ('BRV_CIR_U01', 'BL000001')");
     db.exec("INSERT INTO " + accDb + ".acc_accountheads (ac_comp_code, ac_code, ac_mod_code, ac_tag, ac_product_code)"
             " VALUES ('ZQ', '120100000000001', 'CIRC', 'LED', 'ZAV'), ('ZQ', '120100000000009', 'CIRC', 'LED', 'BRV')");
+    const PostingScope scope = PostingScope::of(WorkingYear::current(), WorkSession::current());
     QStringList codes;
     for (int i = 0; i < receipts; ++i) {
       NewReceipt r;
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
       r.agentSerial = QString("S%1").arg(i % 50, 4, 10, QChar('0'));
       r.lines = {{"ZAV", Money::parse("100.00")}, {"BRV", Money::parse("50.00")}};
       r.total = Money::parse("150.00");
-      ReceiptPosting::inTransaction(db, [&] { codes << ReceiptPosting(db).save(r).code; });
+      ReceiptPosting::inTransaction(db, [&] { codes << ReceiptPosting(db, scope).save(r).code; });
     }
     Timing withCompare, withoutCompare, reading;
     QElapsedTimer t;
@@ -58,10 +59,11 @@ int main(int argc, char** argv) {
       const QString& code = codes[i];
       const bool compared = i % 2 == 0;
       t.start();
-      const ShownRecord shown = compared ? ShownRecord::read(db, ReceiptPosting(db).shownParts(code)) : ShownRecord::of({}, {});
+      const ShownRecord shown =
+          compared ? ShownRecord::read(db, ReceiptPosting(db, scope).shownParts(code)) : ShownRecord::of({}, {});
       if (compared) reading.add(t.nsecsElapsed());
       t.start();
-      ReceiptPosting::inTransaction(db, [&] { ReceiptPosting(db).cancel(shown, code); });
+      ReceiptPosting::inTransaction(db, [&] { ReceiptPosting(db, scope).cancel(shown, code); });
       (compared ? withCompare : withoutCompare).add(t.nsecsElapsed());
     }
     const int live = db.scalar("SELECT COUNT(*) FROM circ_receiptmaster WHERE rec_cancel_flag = 0").toInt();

@@ -131,7 +131,8 @@ void run(const QStringList& args, int agents) {
   // ---- the day lists, on the unit's busiest day of each
   const QDate receiptDay = busiest(db, "circ_receipt", "rec_date", "unit_code = 'U01' AND rec_product_code = 'ZAV'").toDate();
   for (const bool consolidated : {true, false}) {
-    const ReceiptList::Query q = ReceiptList::query(receiptDay, consolidated);
+    const ReceiptList::Query q =
+        ReceiptList::query(WorkingYear::current(), ctx().UserTypeFlag, receiptDay, consolidated);
     qint64 rows = 0;
     Money amount;
     bench::report(QString("receipt list, busiest day, %1").arg(consolidated ? "consolidated" : "lines"), runs, [&] {
@@ -150,7 +151,7 @@ void run(const QStringList& args, int agents) {
   }
   const QDate pdcDay = busiest(db, "circ_pdc", "pdc_date", "unit_code = 'U01' AND pdc_product_code = 'ZAV'").toDate();
   {
-    const PdcStore::Query q = PdcStore::dayList(pdcDay, false);
+    const PdcStore::Query q = PdcStore::dayList(WorkingYear::current(), false, pdcDay, false);
     qint64 rows = 0;
     Money amount;
     bench::report("post-dated cheque list, busiest day", runs, [&] {
@@ -169,7 +170,7 @@ void run(const QStringList& args, int agents) {
                                      dishonours ? "unit_code = 'U01' AND je_journal_code = 'JE00011'"
                                                 : "unit_code = 'U01' AND je_product_code = 'ZAV'")
                                  .toDate();
-    const SqlPart q = journalListRows(journalDay, dishonours, dishonours, dishonours);
+    const SqlPart q = journalListRows(WorkingYear::current(), journalDay, dishonours, dishonours, dishonours);
     qint64 rows = 0;
     Money debit;
     bench::report(QString("journal list, busiest day, %1").arg(dishonours ? "dishonours of every product" : "product"),
@@ -252,7 +253,7 @@ void run(const QStringList& args, int agents) {
                      .toLongLong());
     qint64 schemes = 0;
     bench::report("scheme master list", runs, [&] {
-      schemes = schemeListRows(db).size();
+      schemes = schemeListRows(db, WorkingYear::current()).size();
       return QString("%1 schemes").arg(schemes);
     });
     bench::check("scheme master list: schemes", schemes,

@@ -176,24 +176,28 @@ void run(const QStringList& args, int agents) {
         }
       }
     };
+    // The working year and its settings as a window hands them to every transfer.
+    const YearScope transferScope = YearScope::of(WorkingYear::current(), ctx().FinDefault);
     QElapsedTimer positions;
     positions.start();
-    run("copy positions, sale", "amendment", [&] { return transferCopyPositions(db, CopyPositions::Sale, {}); });
+    run("copy positions, sale", "amendment",
+        [&] { return transferCopyPositions(db, CopyPositions::Sale, {}, transferScope); });
     run("copy positions, subscriber free", "amendment",
-        [&] { return transferCopyPositions(db, CopyPositions::SubscriberFree, {}); });
+        [&] { return transferCopyPositions(db, CopyPositions::SubscriberFree, {}, transferScope); });
     std::printf("copy positions, both members, both runs: %.0f ms\n", positions.nsecsElapsed() / 1e6);
     positionFloors(gen, base.circDb, old, "sale", CopyTypeCode::OwnSale, "");
     positionFloors(gen, base.circDb, old, "subscriber free", CopyTypeCode::UnbilledFree,
                    " AND agent_sub_code <> '' AND agent_sub_code NOT LIKE 'DEF%' AND agent_scheme_code = ''");
     run("closing trial balance", "circ_trialbalance",
-        [&] { return transferClosingBalance(db, ClosingBalance::TrialBalance, {}); });
-    run("outstanding", "circ_outstanding", [&] { return transferClosingBalance(db, ClosingBalance::Outstanding, {}); });
+        [&] { return transferClosingBalance(db, ClosingBalance::TrialBalance, {}, transferScope); });
+    run("outstanding", "circ_outstanding",
+        [&] { return transferClosingBalance(db, ClosingBalance::Outstanding, {}, transferScope); });
     run("proforma outstanding", "circ_proforma_outstanding",
-        [&] { return transferClosingBalance(db, ClosingBalance::ProformaOutstanding, {}); });
+        [&] { return transferClosingBalance(db, ClosingBalance::ProformaOutstanding, {}, transferScope); });
     run("opening proforma trial balance", "circ_proforma_trialbalance",
-        [&] { return transferClosingBalance(db, ClosingBalance::ProformaOpening, {}); });
+        [&] { return transferClosingBalance(db, ClosingBalance::ProformaOpening, {}, transferScope); });
     run("promoter analysis", "circ_promoter_bill_analysis",
-        [&] { return transferClosingBalance(db, ClosingBalance::PromoterAnalysis, {}); });
+        [&] { return transferClosingBalance(db, ClosingBalance::PromoterAnalysis, {}, transferScope); });
 
     // The copies of the new year's first day, as every reading reads them, against the older
     // year's running copies of the lines carried.

@@ -715,7 +715,9 @@ int billUnderReceipts(const QStringList& args, const QString& info, bench::Bench
         r.lines.push_back({"ZAV", Money::parse("10.00")});
         r.total = Money::parse("10.00");
         try {
-          ReceiptPosting::inTransaction(conn, [&] { ReceiptPosting(conn).save(r); });
+          ReceiptPosting::inTransaction(conn, [&] {
+            ReceiptPosting(conn, PostingScope::of(WorkingYear::current(), WorkSession::current())).save(r);
+          });
           ++stored;
         } catch (const ReceiptRefused&) {
           ++refused;

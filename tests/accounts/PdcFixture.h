@@ -40,7 +40,7 @@ class PdcFixture : public ReceiptFixture {
 
   QString savePdc(const NewReceipt& p, const QString& previewCode = {}) {
     QString code;
-    ReceiptPosting::inTransaction(db(), [&] { code = PdcStore(db()).save(p, previewCode); });
+    ReceiptPosting::inTransaction(db(), [&] { code = workingPdcStore(db()).save(p, ctx().ProductGroupCode, previewCode); });
     return code;
   }
   QString series() { return rows("SELECT no_id, no_value FROM numbersetup ORDER BY no_id").join(","); }

@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <functional>
 
+#include "accounts/ui/WorkingPosting.h"
 #include "common/core/Money.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/frmListView.h"

@@ -251,7 +251,7 @@ TEST_F(AccReceiptWindow, AnEntryNeverStoredIsNeitherEditedNorPrinted) {
   other.acHead = "420000000000002";
   other.partyName = "Other Desk";
   other.amount = Money::parse("40");
-  ReceiptPosting::inTransaction(db(), [&] { EXPECT_EQ(AccGeneralReceipt(db()).SaveNewReceipt(other), "GR00001"); });
+  ReceiptPosting::inTransaction(db(), [&] { EXPECT_EQ(workingAccReceipts(db()).SaveNewReceipt(other), "GR00001"); });
   QTest::keyClick(w, Qt::Key_F8);
   EXPECT_EQ(w->state(), EntryForm::State::Browse);
   EXPECT_FALSE(w->CmEdit->isEnabled());

@@ -39,13 +39,13 @@ class AccGeneralReceipts : public test::ReceiptFixture {
   QString save(const AccReceipt& r) {
     Db& d = db();
     QString no;
-    ReceiptPosting::inTransaction(d, [&] { no = AccGeneralReceipt(d).SaveNewReceipt(r); });
+    ReceiptPosting::inTransaction(d, [&] { no = workingAccReceipts(d).SaveNewReceipt(r); });
     return no;
   }
   bool edit(const AccReceipt& r, bool full) {
     Db& d = db();
     bool ok = false;
-    ReceiptPosting::inTransaction(d, [&] { ok = AccGeneralReceipt(d).SaveEditedReceipt(ShownRecord::read(d, AccGeneralReceipt::shownParts(r.no, r.date)), r, full); });
+    ReceiptPosting::inTransaction(d, [&] { ok = workingAccReceipts(d).SaveEditedReceipt(ShownRecord::read(d, AccGeneralReceipt::shownParts(WorkingYear::current(), r.no, r.date)), r, full); });
     return ok;
   }
   QStringList legs() {
@@ -217,27 +217,29 @@ TEST_F(AccGeneralReceipts, LoadReadsLastYearAndThisYear) {
   for (const Case& c : std::vector<Case>{{"GR00001", {2012, 12, 11}, " Anna Thomas ", "250.00", "Scheme Income"},
                                          {"GR00900", {2012, 3, 30}, "Old Party", "75.00", "Old Scheme Income"}}) {
     SCOPED_TRACE(c.no.toStdString());
-    const auto r = AccGeneralReceipt(d).LoadReceipt(c.no, c.date);
+    const auto r = workingAccReceipts(d).LoadReceipt(c.no, c.date);
     ASSERT_TRUE(r.has_value());
     EXPECT_EQ(r->partyName, c.party.trimmed());
     EXPECT_EQ(r->amount.toString(), c.amount);
     EXPECT_EQ(r->acName, c.head);
   }
-  EXPECT_FALSE(AccGeneralReceipt(d).LoadReceipt("GR00001", {2012, 12, 12}).has_value());
+  EXPECT_FALSE(workingAccReceipts(d).LoadReceipt("GR00001", {2012, 12, 12}).has_value());
 }
 
 TEST_F(AccGeneralReceipts, SchemeAndAccountsReceiptsSavedAtOnceTakeDifferentNumbers) {
-  const QStringList errors = onWorkstations(6, [this](Db& conn, int n) {
+  const WorkingYear year = WorkingYear::current();
+  const WorkSession session = WorkSession::current();
+  const QStringList errors = onWorkstations(6, [&](Db& conn, int n) {
     for (int i = 0; i < 3; ++i) {
       if (n % 2) {
         AccReceipt r = receipt(0, "5");
-        ReceiptPosting::inTransaction(conn, [&] { AccGeneralReceipt(conn).SaveNewReceipt(r); });
+        ReceiptPosting::inTransaction(conn, [&] { AccGeneralReceipt(conn, year, session).SaveNewReceipt(r); });
       } else {
         GeneralReceipt g;
         g.date = QDate(2012, 12, 11);
         g.partyName = "Walk In";
         g.amount = Money::parse("5");
-        ReceiptPosting::inTransaction(conn, [&] { GeneralReceiptStore(conn).insert(g); });
+        ReceiptPosting::inTransaction(conn, [&] { GeneralReceiptStore(conn, year, session).insert(g); });
       }
     }
   });

@@ -69,7 +69,7 @@ TEST_F(AgentBalanceTest, OutstandingTargetsAndCorrections) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const AgentBalances b = AgentBalance(db()).sales(c.agent, kReceiptDay, c.cycle);
+    const AgentBalances b = AgentBalance(db(), WorkingYear::current()).sales(c.agent, kReceiptDay, c.cycle);
     EXPECT_EQ(shown(b), c.rows);
     EXPECT_EQ(b.ledgerBalance.toString(), c.ledger);
   }
@@ -78,7 +78,7 @@ TEST_F(AgentBalanceTest, OutstandingTargetsAndCorrections) {
 
 TEST_F(AgentBalanceTest, AMissingSeriesLeavesItsCodeEmptyAndSaysSo) {
   db().exec("DELETE FROM numbersetup WHERE no_id = 'BRV_CIR_U01'");
-  const AgentBalances b = AgentBalance(db()).sales("A1", kReceiptDay, 1);
+  const AgentBalances b = AgentBalance(db(), WorkingYear::current()).sales("A1", kReceiptDay, 1);
   EXPECT_EQ(shown(b), (QStringList{"ZL000001|Daily|ZAV|1070.00|950.00", "|Brivo|BRV|500.00|400.00"}));
   ASSERT_EQ(plat().messages.size(), 1u);
   EXPECT_EQ(plat().lastText(), "Error in Number Setup!!!.   \r\nContact System Administrator.   ");
@@ -99,7 +99,7 @@ TEST_F(AgentBalanceTest, SecurityBalanceOfTheReceiptMonth) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const AgentBalances b = AgentBalance(db()).security(c.agent, c.day);
+    const AgentBalances b = AgentBalance(db(), WorkingYear::current()).security(c.agent, c.day);
     EXPECT_EQ(shown(b), QStringList{c.row});
   }
 }
@@ -126,7 +126,7 @@ TEST_F(AgentBalanceTest, ChequeRulesTakeTheMonthAfterTheLastBill) {
     if (!c.lastBill.isEmpty())
       db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date) VALUES ('U01', 'ZAV', 'BILL', ?)",
                 {c.lastBill});
-    const AgentBalance rules(db(), AgentBalance::Rules::Cheque);
+    const AgentBalance rules(db(), WorkingYear::current(), AgentBalance::Rules::Cheque);
     const AgentBalances sales = rules.sales("A1", kReceiptDay, 1);
     EXPECT_EQ(shown(sales), c.sales);
     EXPECT_EQ(sales.ledgerBalance.toString(), c.ledger);
@@ -153,7 +153,7 @@ TEST_F(AgentBalanceTest, ChequeRefillTakesTheVoucherMonthOfTheUnit) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const AgentBalance rules(db(), AgentBalance::Rules::Cheque);
+    const AgentBalance rules(db(), WorkingYear::current(), AgentBalance::Rules::Cheque);
     EXPECT_EQ(shown(rules.voucherMonth(c.agent, kReceiptDay, c.security)), c.rows);
   }
 }
@@ -179,7 +179,8 @@ TEST_F(AgentBalanceTest, ChequeTargetsAreTheDueOfTheLastPeriodPlusArrears) {
     SCOPED_TRACE(c.name);
     db().exec("DELETE FROM circ_outstanding WHERE os_agent_code = 'A2'");
     outstanding("A2", "ZAV", {2012, 11, 1}, {2012, 11, 30}, c.total, c.bill, c.otherCredit, c.debit);
-    const AgentBalances b = AgentBalance(db(), AgentBalance::Rules::Cheque).sales("A2", kReceiptDay, 1);
+    const AgentBalances b =
+        AgentBalance(db(), WorkingYear::current(), AgentBalance::Rules::Cheque).sales("A2", kReceiptDay, 1);
     ASSERT_GE(b.rows.size(), 2);
     EXPECT_EQ(b.rows[1].productCode, "ZAV");
     EXPECT_EQ(b.rows[1].target->toString(), c.zavTarget);
@@ -191,7 +192,8 @@ TEST_F(AgentBalanceTest, ChequeTargetsAreTheDueOfTheLastPeriodPlusArrears) {
     outstanding("A2", p, {2012, 11, 1}, {2012, 11, 30}, "100", "100");
     journal("JA" + p, p, {2012, 11, 15}, "30", "0", 0, "JE00001", "A2");
   }
-  const AgentBalances b = AgentBalance(db(), AgentBalance::Rules::Cheque).sales("A2", kReceiptDay, 1);
+  const AgentBalances b =
+      AgentBalance(db(), WorkingYear::current(), AgentBalance::Rules::Cheque).sales("A2", kReceiptDay, 1);
   EXPECT_EQ(shown(b), (QStringList{"PL000001|Early|PRE|100.00|100.00", "ZL000001|Daily|ZAV|100.00|130.00",
                                    "BL000001|Brivo|BRV|0.00|0.00"}));
 }

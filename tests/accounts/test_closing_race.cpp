@@ -47,7 +47,7 @@ class ClosingRace : public test::ReceiptFixture {
            r.agentSerial = "S1";
            r.lines.push_back({"ZAV", Money::parse("123.00")});
            r.total = Money::parse("123.00");
-           ReceiptPosting::inTransaction(conn, [&] { ReceiptPosting(conn).save(r); });
+           ReceiptPosting::inTransaction(conn, [&] { ReceiptPosting(conn, workingPosting()).save(r); });
          }},
         {"a journal", FinalizeType::Journal, "ZAV_JOUR_U01",
          "SELECT COUNT(*) FROM circ_journalentry WHERE je_date BETWEEN '2012-11-01' AND '2012-11-30'",
@@ -60,7 +60,7 @@ class ClosingRace : public test::ReceiptFixture {
            j.drCr = 1;
            j.amount = Money::parse("45.00");
            j.voucherNo = "V1";
-           ReceiptPosting::inTransaction(conn, [&] { JournalStore(conn).insert(j); });
+           ReceiptPosting::inTransaction(conn, [&] { workingJournals(conn).insert(j); });
          }},
     };
   }

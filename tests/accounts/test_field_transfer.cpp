@@ -28,7 +28,7 @@ class FieldTransferTest : public test::ReceiptFixture {
   }
   QVector<FieldStaffReceipt> listed() {
     QVector<FieldStaffReceipt> out;
-    for (const PendingCollection& c : FieldStaffTransfer::pending(db(), "7", {2012, 12, 9}, {2012, 12, 10}))
+    for (const PendingCollection& c : FieldStaffTransfer::pending(db(), WorkingYear::current(), "7", {2012, 12, 9}, {2012, 12, 10}))
       out << c.receipt;
     return out;
   }
@@ -37,7 +37,7 @@ class FieldTransferTest : public test::ReceiptFixture {
 }  // namespace
 
 TEST_F(FieldTransferTest, ListedRowsBecomeReceiptsWithBalancedLegs) {
-  const QVector<PendingCollection> pending = FieldStaffTransfer::pending(db(), "7", {2012, 12, 9}, {2012, 12, 10});
+  const QVector<PendingCollection> pending = FieldStaffTransfer::pending(db(), WorkingYear::current(), "7", {2012, 12, 9}, {2012, 12, 10});
   QStringList shown;
   for (const PendingCollection& c : pending)
     shown << QStringList{c.receipt.recNo, c.receipt.agentCode, c.agentName, c.receipt.promoterCode,
@@ -49,7 +49,7 @@ TEST_F(FieldTransferTest, ListedRowsBecomeReceiptsWithBalancedLegs) {
 
   QVector<FieldStaffReceipt> rows;
   for (const PendingCollection& c : pending) rows << c.receipt;
-  const TransferOutcome out = FieldStaffTransfer::transfer(db(), rows, {2012, 12, 11});
+  const TransferOutcome out = FieldStaffTransfer::transfer(db(), rows, {2012, 12, 11}, workingPosting());
   EXPECT_EQ(out.receipts, (QStringList{"BR000001", "BR000002", "BR000003"}));
   EXPECT_TRUE(out.refused.isEmpty());
   EXPECT_EQ(this->rows("SELECT rec_code, rec_date, rec_agent_code, rec_total, rec_tmp_rec_no, rec_promoter_code"
@@ -75,8 +75,9 @@ TEST_F(FieldTransferTest, ListedRowsBecomeReceiptsWithBalancedLegs) {
 TEST_F(FieldTransferTest, OneRowFromTwoWorkstationsGivesOneReceipt) {
   const QVector<FieldStaffReceipt> rows = listed();
   QStringList refused[3];
+  const PostingScope scope = workingPosting();
   const QStringList errors = onWorkstations(2, [&](Db& conn, int n) {
-    refused[n] = FieldStaffTransfer::transfer(conn, rows, {2012, 12, 11}).refused;
+    refused[n] = FieldStaffTransfer::transfer(conn, rows, {2012, 12, 11}, scope).refused;
   });
   EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_receiptmaster").toInt(), 3);
@@ -121,7 +122,7 @@ TEST_F(FieldTransferTest, ACollectionChangedSinceItWasListedWaitsForTheNextRun) 
       test::connectTo(other, circDb);
       other.exec(c.elsewhere);
     }
-    const TransferOutcome out = FieldStaffTransfer::transfer(db(), one, {2012, 12, 11});
+    const TransferOutcome out = FieldStaffTransfer::transfer(db(), one, {2012, 12, 11}, workingPosting());
     EXPECT_TRUE(out.receipts.isEmpty());
     EXPECT_EQ(out.refused, QStringList{kChangedSinceListed});
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_receiptmaster").toInt(), 0);
@@ -132,7 +133,7 @@ TEST_F(FieldTransferTest, ACollectionChangedSinceItWasListedWaitsForTheNextRun) 
     for (const FieldStaffReceipt& r : listed())
       if (r.recNo == "F1") one << r;
     ASSERT_EQ(one.size(), 1);
-    EXPECT_EQ(FieldStaffTransfer::transfer(db(), one, {2012, 12, 11}).receipts.size(), 1);
+    EXPECT_EQ(FieldStaffTransfer::transfer(db(), one, {2012, 12, 11}, workingPosting()).receipts.size(), 1);
     EXPECT_EQ(db().scalar("SELECT rec_total FROM circ_receiptmaster WHERE rec_tmp_rec_no = 'F1'").toString(),
               c.totalAfter);
   }

@@ -278,14 +278,16 @@ TEST_F(GeneralReceipts, ASavedReceiptIsWrittenIntoTheListAndViewShowsIt) {
 }
 
 TEST_F(GeneralReceipts, WorkstationsSavingAtOnceTakeDifferentNumbers) {
-  const QStringList errors = onWorkstations(6, [](Db& conn, int n) {
+  const WorkingYear year = WorkingYear::current();
+  const WorkSession session = WorkSession::current();
+  const QStringList errors = onWorkstations(6, [&](Db& conn, int n) {
     for (int i = 0; i < 3; ++i) {
       GeneralReceipt r;
       r.date = QDate(2012, 12, 11);
       r.partyName = QString("Party %1").arg(n);
       r.schemeCode = "SH1";
       r.amount = Money::parse("10");
-      ReceiptPosting::inTransaction(conn, [&] { GeneralReceiptStore(conn).insert(r); });
+      ReceiptPosting::inTransaction(conn, [&] { GeneralReceiptStore(conn, year, session).insert(r); });
     }
   });
   EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
@@ -361,7 +363,7 @@ TEST_F(GeneralReceipts, PrintingMarksTheReceiptAndAPrintedOneCannotBeCancelled) 
   EXPECT_EQ(db().scalar("SELECT grec_print_flag FROM circ_genreceipt").toInt(), 1);
   EXPECT_EQ(Registry::get("Receipt", "RecCount"), "2");
   Db& d = db();
-  EXPECT_THROW(ReceiptPosting::inTransaction(d, [&] { GeneralReceiptStore(d).cancel(ShownRecord::read(d, {ShownRecord::partOf(GeneralReceiptStore::image("GR00001"))}), "GR00001"); }),
+  EXPECT_THROW(ReceiptPosting::inTransaction(d, [&] { workingGeneralReceipts(d).cancel(ShownRecord::read(d, {ShownRecord::partOf(GeneralReceiptStore::image(WorkingYear::current(), "GR00001"))}), "GR00001"); }),
                GeneralReceiptRefused);
   EXPECT_EQ(db().scalar("SELECT grec_cancel_flag FROM circ_genreceipt").toInt(), 0);
 }

@@ -20,7 +20,7 @@ namespace {
 
 // The journal (code, date) as a window shows it now.
 ShownRecord shownJournal(Db& d, const QString& code, const QDate& date) {
-  return ShownRecord::read(d, {ShownRecord::partOf(JournalStore::image(code, date))});
+  return ShownRecord::read(d, {ShownRecord::partOf(JournalStore::image(WorkingYear::current(), code, date))});
 }
 
 class Journals : public test::ReceiptFixture {
@@ -185,13 +185,13 @@ TEST_F(Journals, DishonouredChequeMarksTheProductLineWhenNewAndEveryLineWhenEdit
   chequeReceipt();
   Db& d = db();
   QString code;
-  ReceiptPosting::inTransaction(d, [&] { code = JournalStore(d).insert(dishonour({2012, 12, 11})); });
+  ReceiptPosting::inTransaction(d, [&] { code = workingJournals(d).insert(dishonour({2012, 12, 11})); });
   EXPECT_EQ(code, "ZJ000001");
   EXPECT_EQ(marks(), "L1|1,L2|0,L3|0,RM1|1");
   db().exec("UPDATE circ_receipt SET rec_dis_flag = 0");
   db().exec("UPDATE circ_receiptmaster SET rec_dis_flag = 0");
   int changed = 0;
-  ReceiptPosting::inTransaction(d, [&] { changed = JournalStore(d).update(shownJournal(d, code, {2012, 12, 11}), code, {2012, 12, 11}, dishonour({2012, 12, 11})); });
+  ReceiptPosting::inTransaction(d, [&] { changed = workingJournals(d).update(shownJournal(d, code, {2012, 12, 11}), code, {2012, 12, 11}, dishonour({2012, 12, 11})); });
   EXPECT_EQ(changed, 1);
   EXPECT_EQ(marks(), "L1|1,L2|1,L3|0,RM1|1");
 }
@@ -257,7 +257,7 @@ TEST_F(Journals, NoDishonourJournalForAReceiptCancelledAfterItsChequeWasLookedUp
   journal("ZJ000005", "ZAV", {2012, 12, 5}, "40", "0", 0, "JE00001");
   Db& d = db();
   EXPECT_THROW(ReceiptPosting::inTransaction(
-                   d, [&] { JournalStore(d).update(shownJournal(d, "ZJ000005", {2012, 12, 5}), "ZJ000005", {2012, 12, 5}, dishonour({2012, 12, 5})); }),
+                   d, [&] { workingJournals(d).update(shownJournal(d, "ZJ000005", {2012, 12, 5}), "ZJ000005", {2012, 12, 5}, dishonour({2012, 12, 5})); }),
                JournalRefused);
   EXPECT_EQ(rows("SELECT je_journal_code FROM circ_journalentry WHERE je_code = 'ZJ000005'"), QStringList{"JE00001"});
   EXPECT_EQ(marks(), "L1|0,L2|0,L3|0,RM1|0");
@@ -364,14 +364,14 @@ TEST_F(Journals, AnEditNeitherLeavesNorEntersAFinalisedJournalDay) {
   EXPECT_EQ(window->state(), EntryForm::State::EditEntry);
   EXPECT_EQ(rows("SELECT je_date FROM circ_journalentry WHERE je_code = 'ZJ000008'"), QStringList{"2012-12-05"});
   Db& d = db();
-  Journal moved = *JournalStore(d).load("ZJ000009", {2012, 12, 9});
+  Journal moved = *workingJournals(d).load("ZJ000009", {2012, 12, 9});
   moved.date = QDate(2012, 12, 6);
-  EXPECT_THROW(ReceiptPosting::inTransaction(d, [&] { JournalStore(d).update(shownJournal(d, "ZJ000009", {2012, 12, 9}), "ZJ000009", {2012, 12, 9}, moved); }),
+  EXPECT_THROW(ReceiptPosting::inTransaction(d, [&] { workingJournals(d).update(shownJournal(d, "ZJ000009", {2012, 12, 9}), "ZJ000009", {2012, 12, 9}, moved); }),
                ReceiptRefused);
   EXPECT_EQ(rows("SELECT je_date FROM circ_journalentry WHERE je_code = 'ZJ000009'"), QStringList{"2012-12-09"});
   // Within the open days it moves.
   moved.date = QDate(2012, 12, 10);
-  ReceiptPosting::inTransaction(d, [&] { EXPECT_EQ(JournalStore(d).update(shownJournal(d, "ZJ000009", {2012, 12, 9}), "ZJ000009", {2012, 12, 9}, moved), 1); });
+  ReceiptPosting::inTransaction(d, [&] { EXPECT_EQ(workingJournals(d).update(shownJournal(d, "ZJ000009", {2012, 12, 9}), "ZJ000009", {2012, 12, 9}, moved), 1); });
   EXPECT_EQ(rows("SELECT je_date FROM circ_journalentry WHERE je_code = 'ZJ000009'"), QStringList{"2012-12-10"});
 }
 
@@ -391,13 +391,13 @@ TEST_F(Journals, AnEditThatFindsNoJournalFailsAndMarksNothing) {
   // Nor does the store, with the dishonour head.
   Db& d = db();
   int changed = -1;
-  ReceiptPosting::inTransaction(d, [&] { changed = JournalStore(d).update(shownJournal(d, "ZJ000003", {2012, 12, 5}), "ZJ000003", {2012, 12, 5}, dishonour({2012, 12, 5})); });
+  ReceiptPosting::inTransaction(d, [&] { changed = workingJournals(d).update(shownJournal(d, "ZJ000003", {2012, 12, 5}), "ZJ000003", {2012, 12, 5}, dishonour({2012, 12, 5})); });
   EXPECT_EQ(changed, 0);
   EXPECT_EQ(marks(), "L1|0,L2|0,L3|0,RM1|0");
   // A billed day is refused by the store as well, whatever the window let through.
   closed("BILL", "2012-12-06");
   journal("ZJ000003", "ZAV", {2012, 12, 5}, "40", "0", 0, "JE00001");
-  EXPECT_THROW(ReceiptPosting::inTransaction(d, [&] { JournalStore(d).update(shownJournal(d, "ZJ000003", {2012, 12, 5}), "ZJ000003", {2012, 12, 5}, dishonour({2012, 12, 20})); }),
+  EXPECT_THROW(ReceiptPosting::inTransaction(d, [&] { workingJournals(d).update(shownJournal(d, "ZJ000003", {2012, 12, 5}), "ZJ000003", {2012, 12, 5}, dishonour({2012, 12, 20})); }),
                JournalRefused);
 }
 
@@ -419,12 +419,14 @@ TEST_F(Journals, AHandOverWithoutADateFindsTheJournalByCodeWithinUnitAndProduct)
 }
 
 TEST_F(Journals, WorkstationsSavingAtOnceTakeDifferentCodes) {
-  const QStringList errors = onWorkstations(6, [this](Db& conn, int n) {
+  const WorkingYear year = WorkingYear::current();
+  const WorkSession session = WorkSession::current();
+  const QStringList errors = onWorkstations(6, [&](Db& conn, int n) {
     for (int i = 0; i < 3; ++i) {
       Journal j = dishonour({2012, 12, 11});
       j.headCode = "JE00001";
       j.voucherNo = QString::number(n);
-      ReceiptPosting::inTransaction(conn, [&] { JournalStore(conn).insert(j); });
+      ReceiptPosting::inTransaction(conn, [&] { JournalStore(conn, year, session).insert(j); });
     }
   });
   EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();

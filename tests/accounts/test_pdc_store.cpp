@@ -75,7 +75,7 @@ TEST_F(PdcStoreTest, TheCodeShownAtNewIsRefusedOnlyWhenStoredForTheSameDate) {
 
 TEST_F(PdcStoreTest, AStoredLineLoadsWithAgentAndBankForEitherView) {
   savePdc(cheque({{"ZAV", "600.00"}, {"BRV", "400.00"}}));
-  const auto l = PdcStore(db()).load("ZP000001");
+  const auto l = workingPdcStore(db()).load("ZP000001");
   ASSERT_TRUE(l);
   EXPECT_EQ(l->shownNo, "ZP000001");
   EXPECT_EQ(l->masterNo, "CP000001");
@@ -85,11 +85,11 @@ TEST_F(PdcStoreTest, AStoredLineLoadsWithAgentAndBankForEitherView) {
   EXPECT_EQ(l->amount.toString(), "600.00");
   EXPECT_EQ(l->chequeDate, QDate(2012, 12, 20));
   // Another product's line is not the working product's.
-  EXPECT_FALSE(PdcStore(db()).load("BP000001"));
+  EXPECT_FALSE(workingPdcStore(db()).load("BP000001"));
   // Second-view users find a line by its running number.
   const QString x = db().scalar("SELECT x_pdc_no FROM circ_pdc WHERE pdc_no = 'ZP000001'").toString();
   ctx().UserTypeFlag = true;
-  const auto s = PdcStore(db()).load(x);
+  const auto s = workingPdcStore(db()).load(x);
   ASSERT_TRUE(s);
   EXPECT_EQ(s->shownNo, x);
   EXPECT_EQ(s->lineNo, "ZP000001");
@@ -120,7 +120,7 @@ TEST_F(PdcStoreTest, CancellingALineRefusesPrintedAndTransferredLines) {
     QString refused;
     try {
       ReceiptPosting::inTransaction(db(), [&] { const QString code = c.byVoucher ? voucher : line;
-        EXPECT_TRUE(PdcStore(db()).cancelLine(ShownRecord::read(db(), PdcStore::shownParts(code, c.byVoucher)), code, c.byVoucher)); });
+        EXPECT_TRUE(workingPdcStore(db()).cancelLine(ShownRecord::read(db(), PdcStore::shownParts(WorkingYear::current(), code, c.byVoucher)), code, c.byVoucher)); });
     } catch (const ReceiptRefused& e) {
       refused = e.message;
     }
@@ -135,12 +135,12 @@ TEST_F(PdcStoreTest, DeletingAVoucherRefusesOneWithATransferredLine) {
   const QString live = savePdc(cheque({{"ZAV", "600.00"}, {"BRV", "400.00"}}));
   const QString moved = savePdc(cheque({{"ZAV", "300.00"}}, {2012, 12, 20}, "777"));
   db().exec("UPDATE circ_pdc SET pdc_transfer_flag = 1 WHERE pdc_master_no = ?", {moved});
-  ReceiptPosting::inTransaction(db(), [&] { PdcStore(db()).cancelVoucher(ShownRecord::read(db(), PdcStore::shownParts(live, true, true)), live); });
+  ReceiptPosting::inTransaction(db(), [&] { workingPdcStore(db()).cancelVoucher(ShownRecord::read(db(), PdcStore::shownParts(WorkingYear::current(), live, true, true)), live); });
   EXPECT_EQ(rows("SELECT pdc_cancel_flag FROM circ_pdc WHERE pdc_master_no = ?", {live}).join(","), "1,1");
   EXPECT_EQ(db().scalar("SELECT pdc_cancel_flag FROM circ_pdcmaster WHERE pdc_code = ?", {live}).toInt(), 1);
   for (const auto& [voucher, message] : {std::pair{moved, kPdcTransferred}, {live, kPdcGone}}) {
     try {
-      ReceiptPosting::inTransaction(db(), [&] { PdcStore(db()).cancelVoucher(ShownRecord::read(db(), PdcStore::shownParts(voucher, true, true)), voucher); });
+      ReceiptPosting::inTransaction(db(), [&] { workingPdcStore(db()).cancelVoucher(ShownRecord::read(db(), PdcStore::shownParts(WorkingYear::current(), voucher, true, true)), voucher); });
       ADD_FAILURE() << "deleted " << voucher.toStdString();
     } catch (const ReceiptRefused& e) {
       EXPECT_EQ(e.message, message);

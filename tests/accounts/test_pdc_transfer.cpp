@@ -14,12 +14,12 @@ class PdcTransferTest : public test::PdcFixture {
  protected:
   SavedReceipt transfer(const QString& voucher) {
     SavedReceipt out;
-    ReceiptPosting::inTransaction(db(), [&] { out = PdcTransfer(db()).transfer(voucher, kReceiptDay); });
+    ReceiptPosting::inTransaction(db(), [&] { out = PdcTransfer(db(), workingPdcTransfer()).transfer(voucher, kReceiptDay); });
     return out;
   }
   QString listed() {
     QStringList out;
-    for (const DuePdcLine& l : PdcTransfer(db()).due(kDue))
+    for (const DuePdcLine& l : PdcTransfer(db(), workingPdcTransfer()).due(kDue))
       out << QString("%1 %2 %3 %4 %5%6").arg(l.pdcNo, l.agentCode, l.productCode, l.amount.toString()).arg(l.position)
                  .arg(l.endsGroup ? " = " + l.groupTotal.toString() : QString());
     return out.join("; ");
@@ -75,7 +75,7 @@ TEST_F(PdcTransferTest, AVoucherTakenOrCancelledElsewhereIsRefused) {
   const QString done = savePdc(cheque({{"ZAV", "600.00"}}));
   transfer(done);
   const QString gone = savePdc(cheque({{"ZAV", "300.00"}}, kDue, "9"));
-  ReceiptPosting::inTransaction(db(), [&] { PdcStore(db()).cancelVoucher(ShownRecord::read(db(), PdcStore::shownParts(gone, true, true)), gone); });
+  ReceiptPosting::inTransaction(db(), [&] { workingPdcStore(db()).cancelVoucher(ShownRecord::read(db(), PdcStore::shownParts(WorkingYear::current(), gone, true, true)), gone); });
   for (const QString& v : {done, gone}) {
     try {
       transfer(v);
@@ -107,7 +107,7 @@ TEST_F(PdcTransferTest, AVoucherChangedSinceItWasListedWaits) {
     db().exec("DELETE FROM circ_pdcmaster");
     const QString voucher = savePdc(cheque({{"ZAV", "600.00"}, {"BRV", "400.00"}}));
     QVector<DuePdcLine> lines;
-    for (const DuePdcLine& l : PdcTransfer(db()).due(kDue))
+    for (const DuePdcLine& l : PdcTransfer(db(), workingPdcTransfer()).due(kDue))
       if (l.masterNo == voucher) lines << l;
     ASSERT_EQ(lines.size(), 2);
     {
@@ -118,7 +118,7 @@ TEST_F(PdcTransferTest, AVoucherChangedSinceItWasListedWaits) {
     const int receiptsBefore = db().scalar("SELECT COUNT(*) FROM circ_receiptmaster").toInt();
     QString refusal;
     try {
-      ReceiptPosting::inTransaction(db(), [&] { PdcTransfer(db()).transfer(voucher, kReceiptDay, &lines); });
+      ReceiptPosting::inTransaction(db(), [&] { PdcTransfer(db(), workingPdcTransfer()).transfer(voucher, kReceiptDay, &lines); });
     } catch (const ReceiptRefused& e) {
       refusal = e.message;
     }
@@ -127,19 +127,20 @@ TEST_F(PdcTransferTest, AVoucherChangedSinceItWasListedWaits) {
     EXPECT_EQ(rows("SELECT DISTINCT pdc_transfer_flag FROM circ_pdc"), QStringList{"0"});
     // Listed anew, it is transferred.
     QVector<DuePdcLine> fresh;
-    for (const DuePdcLine& l : PdcTransfer(db()).due(kDue))
+    for (const DuePdcLine& l : PdcTransfer(db(), workingPdcTransfer()).due(kDue))
       if (l.masterNo == voucher) fresh << l;
     if (fresh.isEmpty()) continue;  // its date moved out of the listing
-    ReceiptPosting::inTransaction(db(), [&] { PdcTransfer(db()).transfer(voucher, kReceiptDay, &fresh); });
+    ReceiptPosting::inTransaction(db(), [&] { PdcTransfer(db(), workingPdcTransfer()).transfer(voucher, kReceiptDay, &fresh); });
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_receiptmaster").toInt(), receiptsBefore + 1);
   }
 }
 
 TEST_F(PdcTransferTest, TwoWorkstationsTransferringOneVoucherGiveOneReceipt) {
   const QString voucher = savePdc(cheque({{"ZAV", "600.00"}, {"BRV", "400.00"}}));
+  const PdcTransferScope scope = workingPdcTransfer();
   const QStringList errors = onWorkstations(2, [&](Db& conn, int) {
     try {
-      ReceiptPosting::inTransaction(conn, [&] { PdcTransfer(conn).transfer(voucher, kReceiptDay); });
+      ReceiptPosting::inTransaction(conn, [&] { PdcTransfer(conn, scope).transfer(voucher, kReceiptDay); });
     } catch (const ReceiptRefused& e) {
       EXPECT_EQ(e.message, kPdcGone);
     }
@@ -163,13 +164,13 @@ TEST_F(PdcTransferTest, CancellingAChequeReceiptLeavesTheDaysCashAsItWas) {
   cash.payType = 0;
   cash.bankCode.clear();
   cash.chequeType = -1;
-  ReceiptPosting::inTransaction(db(), [&] { ReceiptPosting(db()).save(cash); });
+  ReceiptPosting::inTransaction(db(), [&] { ReceiptPosting(db(), workingPosting()).save(cash); });
   const SavedReceipt fromCheque = transfer(savePdc(cheque({{"ZAV", "60.00"}})));
   const QString before = trialBalance();
   ASSERT_EQ(before,
             "ZQ|311300000000001|120100000000001|2012-12-21|ZAV|100.000|0.000|NEWS PAPER SALES|CIRC\n"
             "ZQ|120100000000001|311300000000001|2012-12-21|ZAV|0.000|100.000|CASH IN HAND|CIRC");
-  ReceiptPosting::inTransaction(db(), [&] { ReceiptPosting(db()).cancel(ShownRecord::read(db(), ReceiptPosting(db()).shownParts(fromCheque.code)), fromCheque.code); });
+  ReceiptPosting::inTransaction(db(), [&] { ReceiptPosting(db(), workingPosting()).cancel(ShownRecord::read(db(), ReceiptPosting(db(), workingPosting()).shownParts(fromCheque.code)), fromCheque.code); });
   EXPECT_EQ(rows("SELECT rec_cancel_flag FROM circ_receiptmaster WHERE rec_code = ?", {fromCheque.code}),
             QStringList{"1"});
   EXPECT_EQ(trialBalance(), before);
@@ -207,12 +208,12 @@ TEST_F(PdcTransferTest, TheTransferClaimsTheLinesTheListShows) {
     const QString voucher = savePdc(cheque({{"ZAV", "600.00"}, {"BRV", "400.00"}}));
     db().exec(c.change);
     QVector<DuePdcLine> lines;
-    for (const DuePdcLine& l : PdcTransfer(db()).due(kDue))
+    for (const DuePdcLine& l : PdcTransfer(db(), workingPdcTransfer()).due(kDue))
       if (l.masterNo == voucher) lines << l;
     EXPECT_EQ(lines.size(), c.claimed.size());
     QString refusal;
     try {
-      ReceiptPosting::inTransaction(db(), [&] { PdcTransfer(db()).transfer(voucher, kReceiptDay, &lines); });
+      ReceiptPosting::inTransaction(db(), [&] { PdcTransfer(db(), workingPdcTransfer()).transfer(voucher, kReceiptDay, &lines); });
     } catch (const ReceiptRefused& e) {
       refusal = e.message;
     }

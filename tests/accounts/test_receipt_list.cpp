@@ -32,7 +32,7 @@ class ReceiptListTest : public test::ReceiptFixture {
   }
   QStringList listed(bool consolidated) {
     QStringList out;
-    const ReceiptList::Query list = ReceiptList::query({2012, 12, 11}, consolidated);
+    const ReceiptList::Query list = ReceiptList::query(WorkingYear::current(), ctx().UserTypeFlag, {2012, 12, 11}, consolidated);
     QSqlQuery q = db().query(list.sql, list.params);
     while (q.next()) {
       QStringList row;

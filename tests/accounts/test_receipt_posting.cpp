@@ -36,7 +36,7 @@ class ReceiptPostingTest : public test::ReceiptFixture {
  protected:
   SavedReceipt save(const NewReceipt& r) {
     SavedReceipt out;
-    ReceiptPosting::inTransaction(db(), [&] { out = ReceiptPosting(db()).save(r); });
+    ReceiptPosting::inTransaction(db(), [&] { out = ReceiptPosting(db(), workingPosting()).save(r); });
     return out;
   }
   QString series() { return rows("SELECT no_id, no_value FROM numbersetup ORDER BY no_id").join(","); }
@@ -188,7 +188,7 @@ TEST_F(ReceiptPostingTest, EightWorkstationsSavingAtOnce) {
   const QStringList errors = onWorkstations(8, [](Db& conn, int) {
     for (int i = 0; i < 3; ++i) {
       NewReceipt r = receipt(0, {{"ZAV", "6.25"}, {"WKLY", "4.10"}});
-      ReceiptPosting::inTransaction(conn, [&] { ReceiptPosting(conn).save(r); });
+      ReceiptPosting::inTransaction(conn, [&] { ReceiptPosting(conn, workingPosting()).save(r); });
     }
   });
   EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
@@ -207,8 +207,8 @@ TEST_F(ReceiptPostingTest, CancelTakesTheLegsOutAndFreesTheLeaf) {
   const SavedReceipt gone = save(receipt(0, {{"ZAV", "40.00"}, {"WKLY", "15.00"}}, "101"));
   const SavedReceipt cheque = save(receipt(1, {{"ZAV", "70.00"}}));
   EXPECT_EQ(leafFlags(), "101|1,102|0,201|0,202|0");
-  ReceiptPosting::inTransaction(db(), [&] { ReceiptPosting(db()).cancel(ShownRecord::read(db(), ReceiptPosting(db()).shownParts(gone.code)), gone.code); });
-  ReceiptPosting::inTransaction(db(), [&] { ReceiptPosting(db()).cancel(ShownRecord::read(db(), ReceiptPosting(db()).shownParts(cheque.code)), cheque.code); });
+  ReceiptPosting::inTransaction(db(), [&] { ReceiptPosting(db(), workingPosting()).cancel(ShownRecord::read(db(), ReceiptPosting(db(), workingPosting()).shownParts(gone.code)), gone.code); });
+  ReceiptPosting::inTransaction(db(), [&] { ReceiptPosting(db(), workingPosting()).cancel(ShownRecord::read(db(), ReceiptPosting(db(), workingPosting()).shownParts(cheque.code)), cheque.code); });
   EXPECT_EQ(rows("SELECT rec_code, rec_cancel_flag FROM circ_receiptmaster ORDER BY rec_code"),
             (QStringList{"ZR000001|0", "ZR000002|1", "ZR000003|1"}));
   EXPECT_EQ(rows("SELECT rec_no, rec_cancel_flag FROM circ_receipt ORDER BY x_rec_no"),
@@ -224,7 +224,7 @@ TEST_F(ReceiptPostingTest, CancelTakesTheLegsOutAndFreesTheLeaf) {
   // A cancelled receipt is not cancelled twice, and a closed day's receipt not at all.
   const auto refusal = [&](const QString& code) {
     try {
-      ReceiptPosting::inTransaction(db(), [&] { ReceiptPosting(db()).cancel(ShownRecord::read(db(), ReceiptPosting(db()).shownParts(code)), code); });
+      ReceiptPosting::inTransaction(db(), [&] { ReceiptPosting(db(), workingPosting()).cancel(ShownRecord::read(db(), ReceiptPosting(db(), workingPosting()).shownParts(code)), code); });
     } catch (const ReceiptRefused& e) {
       return e.message;
     }
@@ -239,7 +239,7 @@ TEST_F(ReceiptPostingTest, CancelTakesTheLegsOutAndFreesTheLeaf) {
 
 TEST_F(ReceiptPostingTest, PromoterAttachedToAStoredReceipt) {
   const SavedReceipt s = save(receipt(0, {{"ZAV", "40.00"}, {"WKLY", "15.00"}}));
-  ReceiptPosting::inTransaction(db(), [&] { ReceiptPosting(db()).attachPromoter(ShownRecord::read(db(), ReceiptPosting(db()).shownParts(s.code)), s.code, "P1", "102"); });
+  ReceiptPosting::inTransaction(db(), [&] { ReceiptPosting(db(), workingPosting()).attachPromoter(ShownRecord::read(db(), ReceiptPosting(db(), workingPosting()).shownParts(s.code)), s.code, "P1", "102"); });
   EXPECT_EQ(rows("SELECT rec_promoter_code, rec_tmp_rec_no FROM circ_receipt UNION ALL"
                  " SELECT rec_promoter_code, rec_tmp_rec_no FROM circ_receiptmaster"),
             (QStringList{"P1|102", "P1|102", "P1|102"}));
@@ -247,11 +247,11 @@ TEST_F(ReceiptPostingTest, PromoterAttachedToAStoredReceipt) {
 
   // Completed once: a second promoter and leaf are refused, and so is a cancelled receipt's.
   const SavedReceipt cancelled = save(receipt(0, {{"ZAV", "10.00"}}));
-  ReceiptPosting::inTransaction(db(), [&] { ReceiptPosting(db()).cancel(ShownRecord::read(db(), ReceiptPosting(db()).shownParts(cancelled.code)), cancelled.code); });
+  ReceiptPosting::inTransaction(db(), [&] { ReceiptPosting(db(), workingPosting()).cancel(ShownRecord::read(db(), ReceiptPosting(db(), workingPosting()).shownParts(cancelled.code)), cancelled.code); });
   for (const QString& code : {s.code, cancelled.code}) {
     QString refusal;
     try {
-      ReceiptPosting::inTransaction(db(), [&] { ReceiptPosting(db()).attachPromoter(ShownRecord::read(db(), ReceiptPosting(db()).shownParts(code)), code, "P1", "101"); });
+      ReceiptPosting::inTransaction(db(), [&] { ReceiptPosting(db(), workingPosting()).attachPromoter(ShownRecord::read(db(), ReceiptPosting(db(), workingPosting()).shownParts(code)), code, "P1", "101"); });
     } catch (const ReceiptRefused& e) {
       refusal = e.message;
     }
@@ -291,6 +291,6 @@ TEST_F(ReceiptPostingTest, NextReceiptDayFollowsTheClosingsAndOfficeHolidays) {
     if (!c.holidays.contains("2012-12-16"))
       db().exec("INSERT INTO holiday_master (unit_code, product_code, holiday_date, holiday_aff_rec)"
                 " VALUES ('U01', ?, '2012-12-16', 0)", {c.product});
-    EXPECT_EQ(nextReceiptDay(), c.expected);
+    EXPECT_EQ(nextReceiptDay(WorkingYear::current()), c.expected);
   }
 }

@@ -49,7 +49,7 @@ class ReceiptSlipTest : public test::ReceiptFixture {
   // The slip of receipt ZR000007 with the receipt as its window shows it now.
   SlipData shownSlip(int payType, bool security) {
     SlipData d = slip(payType, security);
-    d.shown = ShownRecord::read(db(), ReceiptPosting(db()).shownParts(d.receiptCode));
+    d.shown = ShownRecord::read(db(), ReceiptPosting(db(), workingPosting()).shownParts(d.receiptCode));
     return d;
   }
 };
@@ -94,11 +94,11 @@ TEST_F(ReceiptSlipTest, BothLayoutsLineByLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(test::prnFileLines(ReceiptSlip::lines(slip(c.payType, c.security), c.layout, c.rrev, c.rfwd)), c.lines);
+    EXPECT_EQ(test::prnFileLines(ReceiptSlip::lines(slip(c.payType, c.security), c.layout, ctx().ProductCode, c.rrev, c.rfwd)), c.lines);
   }
   // The evening paper's heading names its own company.
   ctx().ProductCode = "BRV";
-  EXPECT_EQ(prnFileText(ReceiptSlip::lines(slip(0, false), ReceiptSlip::Layout::Heading, 0, 0)[1]),
+  EXPECT_EQ(prnFileText(ReceiptSlip::lines(slip(0, false), ReceiptSlip::Layout::Heading, ctx().ProductCode, 0, 0)[1]),
             "\\D\\E" + sp(4) + "TARVESSA COMMUNICATIONS PVT LTD" + sp(5) + "\\d\\e");
 }
 
@@ -122,7 +122,7 @@ TEST_F(ReceiptSlipTest, PrintWritesAFilePerCopyMarksTheLinesAndStoresTheCount) {
   db().exec("UPDATE circ_receipt SET rec_master_no = 'ZR000007'");
   storedReceipt("ZL000011", "ZAV", {2012, 12, 11}, "5");  // another receipt
 
-  const QStringList files = ReceiptSlip::print(shownSlip(0, false), "2");
+  const QStringList files = ReceiptSlip::print(WorkingYear::current(), WorkSession::current(), shownSlip(0, false), "2");
   ASSERT_EQ(files.size(), 2);
   EXPECT_NE(files[0], files[1]);
   for (const QString& f : files) {
@@ -142,15 +142,15 @@ TEST_F(ReceiptSlipTest, PrintWritesAFilePerCopyMarksTheLinesAndStoresTheCount) {
   // The second layout marks nothing; an empty box prints nothing and stores 0.
   db().exec("UPDATE circ_receipt SET rec_print_flag = 0");
   Registry::set("PSET", "PSET", "1");
-  EXPECT_EQ(ReceiptSlip::print(shownSlip(0, false), "1").size(), 1);
+  EXPECT_EQ(ReceiptSlip::print(WorkingYear::current(), WorkSession::current(), shownSlip(0, false), "1").size(), 1);
   EXPECT_EQ(db().scalar("SELECT SUM(rec_print_flag) FROM circ_receipt").toInt(), 0);
-  EXPECT_TRUE(ReceiptSlip::print(shownSlip(0, false), "").isEmpty());
+  EXPECT_TRUE(ReceiptSlip::print(WorkingYear::current(), WorkSession::current(), shownSlip(0, false), "").isEmpty());
   EXPECT_EQ(Registry::get("Receipt", "RecCount"), "0");
 
   // Feeds that are not whole numbers fail the copy with the message, and say which.
   Registry::set("RECEIPT", "RFWD", "x");
   plat().clear();
-  EXPECT_TRUE(ReceiptSlip::print(shownSlip(0, false), "1").isEmpty());
+  EXPECT_TRUE(ReceiptSlip::print(WorkingYear::current(), WorkSession::current(), shownSlip(0, false), "1").isEmpty());
   EXPECT_EQ(plat().lastText(), "File Cannot be Printed.   \n\nThe workstation's setting RFWD (section RECEIPT, the paper "
                                "feed around a slip) is not a whole number; it is kept in " +
                                    Registry::file() + ".");
@@ -174,7 +174,7 @@ TEST_F(ReceiptSlipTest, ASlipIsMarkedPrintedOnlyOnceThePrintSystemTookIt) {
   general.date = QDate(2012, 12, 11);
   general.partyName = "Walk In";
   general.amountText = "1250";
-  general.shown = ShownRecord::read(db(), {ShownRecord::partOf(GeneralReceiptStore::image("GR00007"))});
+  general.shown = ShownRecord::read(db(), {ShownRecord::partOf(GeneralReceiptStore::image(WorkingYear::current(), "GR00007"))});
   const QString spool = QString(CIRC_SPOOL_TOOL);
   struct Case {
     const char* name;
@@ -202,8 +202,8 @@ TEST_F(ReceiptSlipTest, ASlipIsMarkedPrintedOnlyOnceThePrintSystemTookIt) {
     plat().clear();
     SlipData circulation = shownSlip(0, false);
     circulation.location = "12\\C MARKET ROAD";  // as typed: never a printer mode
-    EXPECT_EQ(ReceiptSlip::print(circulation, "1").size(), c.accepted ? 1 : 0);
-    EXPECT_EQ(ReceiptSlip::printGeneral(general, "1").size(), c.accepted ? 1 : 0);
+    EXPECT_EQ(ReceiptSlip::print(WorkingYear::current(), WorkSession::current(), circulation, "1").size(), c.accepted ? 1 : 0);
+    EXPECT_EQ(ReceiptSlip::printGeneral(WorkingYear::current(), WorkSession::current(), general, "1").size(), c.accepted ? 1 : 0);
     const QString flag = c.accepted ? "1" : "0";
     EXPECT_EQ(rows("SELECT rec_print_flag FROM circ_receipt"), QStringList{flag});
     EXPECT_EQ(rows("SELECT grec_print_flag FROM circ_genreceipt"), QStringList{flag});
@@ -237,7 +237,7 @@ TEST_F(ReceiptSlipTest, TheProgramsEndStopsASlipAndSaysSo) {
   db().exec("UPDATE circ_receipt SET rec_master_no = 'ZR000007'");
   plat().clear();
   QTimer::singleShot(300, [] { QCoreApplication::exit(0); });
-  EXPECT_TRUE(ReceiptSlip::print(shownSlip(0, false), "2").isEmpty());
+  EXPECT_TRUE(ReceiptSlip::print(WorkingYear::current(), WorkSession::current(), shownSlip(0, false), "2").isEmpty());
   // Back to a program that runs, for what follows in this process.
   QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
   QCoreApplication::exec();
@@ -265,7 +265,7 @@ TEST_F(ReceiptSlipTest, ARecordThatCannotBeWrittenIsSaidAsIt) {
   other.query("SELECT rec_no FROM circ_receipt WHERE rec_master_no = 'ZR000007' FOR UPDATE");
   db().exec("SET SESSION innodb_lock_wait_timeout = 1");
   plat().clear();
-  EXPECT_TRUE(ReceiptSlip::print(shownSlip(0, false), "1").isEmpty());
+  EXPECT_TRUE(ReceiptSlip::print(WorkingYear::current(), WorkSession::current(), shownSlip(0, false), "1").isEmpty());
   other.exec("ROLLBACK");
   db().exec("SET SESSION innodb_lock_wait_timeout = 20");
   ASSERT_EQ(plat().texts().size(), 1);
@@ -290,7 +290,7 @@ TEST_F(ReceiptSlipTest, ARecordThatWaitedInVainForTheReceiptIsRunAgainAndStored)
   QStringList printed;
   EXPECT_GE(test::runsAgainPastHeldRow(db(), circDb, "receipt_holder_" + suffix,
                                        "SELECT rec_no FROM circ_receipt WHERE rec_master_no = 'ZR000007' FOR UPDATE", {},
-                                       [&] { printed = ReceiptSlip::print(shownSlip(0, false), "1"); }),
+                                       [&] { printed = ReceiptSlip::print(WorkingYear::current(), WorkSession::current(), shownSlip(0, false), "1"); }),
             1);
   EXPECT_EQ(printed.size(), 1);
   EXPECT_EQ(plat().texts(), QStringList{});
@@ -346,12 +346,12 @@ TEST_F(ReceiptSlipTest, ChequePrintMarksTheVoucherAfterASaveAndTheLineAfterALoad
             " ('U01', 'ZAV', '2012-12-20', 'ZP2', 'CP2'), ('U01', 'BRV', '2012-12-20', 'BP2', 'CP2')");
   SlipData saved = slip(1, false);
   saved.chequeVoucher = "CP1";
-  saved.shown = ShownRecord::read(db(), PdcStore::shownParts("CP1", true, true));
+  saved.shown = ShownRecord::read(db(), PdcStore::shownParts(WorkingYear::current(), "CP1", true, true));
   SlipData viewed = slip(1, false);
   viewed.chequeLine = "ZP2";
-  viewed.shown = ShownRecord::read(db(), PdcStore::shownParts("ZP2", false));
-  QStringList files = ReceiptSlip::printCheque(saved, "2");
-  files += ReceiptSlip::printCheque(viewed, "1");
+  viewed.shown = ShownRecord::read(db(), PdcStore::shownParts(WorkingYear::current(), "ZP2", false));
+  QStringList files = ReceiptSlip::printCheque(WorkingYear::current(), WorkSession::current(), saved, "2");
+  files += ReceiptSlip::printCheque(WorkingYear::current(), WorkSession::current(), viewed, "1");
   EXPECT_EQ(files.size(), 3);
   EXPECT_EQ(QSet<QString>(files.begin(), files.end()).size(), 3);
   EXPECT_EQ(rows("SELECT pdc_no, pdc_print_flag FROM circ_pdc ORDER BY pdc_no"),
@@ -395,15 +395,15 @@ TEST_F(ReceiptSlipTest, ASlipOfARecordChangedSinceItWasShownPrintsButIsNotMarked
     general.date = QDate(2012, 12, 11);
     general.partyName = "Walk In";
     general.amountText = "1250";
-    general.shown = ShownRecord::read(db(), {ShownRecord::partOf(GeneralReceiptStore::image("GR00007"))});
+    general.shown = ShownRecord::read(db(), {ShownRecord::partOf(GeneralReceiptStore::image(WorkingYear::current(), "GR00007"))});
     SlipData cheque = slip(1, false);
     cheque.chequeLine = "ZP1";
-    cheque.shown = ShownRecord::read(db(), PdcStore::shownParts("ZP1", false));
+    cheque.shown = ShownRecord::read(db(), PdcStore::shownParts(WorkingYear::current(), "ZP1", false));
     db().exec(c.elsewhere);
     plat().clear();
-    const QStringList printed = c.kind == 0   ? ReceiptSlip::print(receipt, "1")
-                                : c.kind == 1 ? ReceiptSlip::printGeneral(general, "1")
-                                              : ReceiptSlip::printCheque(cheque, "1");
+    const QStringList printed = c.kind == 0   ? ReceiptSlip::print(WorkingYear::current(), WorkSession::current(), receipt, "1")
+                                : c.kind == 1 ? ReceiptSlip::printGeneral(WorkingYear::current(), WorkSession::current(), general, "1")
+                                              : ReceiptSlip::printCheque(WorkingYear::current(), WorkSession::current(), cheque, "1");
     EXPECT_EQ(printed.size(), 1);
     EXPECT_EQ(plat().texts(), QStringList{kSlipNotMarked});
     EXPECT_EQ(rows("SELECT DISTINCT rec_print_flag FROM circ_receipt"), QStringList{"0"});

@@ -642,11 +642,11 @@ TEST_F(ReceiptWindows, AReceiptCompletedOrCancelledElsewhereTakesNoSecondLeaf) {
   } cases[]{
       {"completed elsewhere",
        [](Db& other) {
-         ReceiptPosting::inTransaction(other, [&] { ReceiptPosting(other).attachPromoter(ShownRecord::read(other, ReceiptPosting(other).shownParts("ZR000050")), "ZR000050", "P1", "101"); });
+         ReceiptPosting::inTransaction(other, [&] { ReceiptPosting(other, workingPosting()).attachPromoter(ShownRecord::read(other, ReceiptPosting(other, workingPosting()).shownParts("ZR000050")), "ZR000050", "P1", "101"); });
        },
        "P1|101", "101|1,102|0,201|0,202|0"},
       {"cancelled elsewhere",
-       [](Db& other) { ReceiptPosting::inTransaction(other, [&] { ReceiptPosting(other).cancel(ShownRecord::read(other, ReceiptPosting(other).shownParts("ZR000050")), "ZR000050"); }); },
+       [](Db& other) { ReceiptPosting::inTransaction(other, [&] { ReceiptPosting(other, workingPosting()).cancel(ShownRecord::read(other, ReceiptPosting(other, workingPosting()).shownParts("ZR000050")), "ZR000050"); }); },
        "|", "101|0,102|0,201|0,202|0"},
   };
   for (const auto& c : cases) {

@@ -92,14 +92,14 @@ TEST_F(ShownAccountWrites, AReceiptCancelIsRefusedWhenTheReceiptChangedAfterItWa
     r.promoterCode = "P1";
     r.lines = {{"ZAV", Money::parse("200")}, {"BRV", Money::parse("100")}};
     SavedReceipt saved;
-    ReceiptPosting::inTransaction(db(), [&] { saved = ReceiptPosting(db()).save(r); });
-    const ShownRecord shown = ShownRecord::read(db(), ReceiptPosting(db()).shownParts(saved.code));
+    ReceiptPosting::inTransaction(db(), [&] { saved = ReceiptPosting(db(), workingPosting()).save(r); });
+    const ShownRecord shown = ShownRecord::read(db(), ReceiptPosting(db(), workingPosting()).shownParts(saved.code));
     elsewhere(c.sql);
     const QStringList receipt = rows("SELECT rec_code, rec_cancel_flag FROM circ_receiptmaster");
     const QString postings = trialBalance();
     const QString leaves = leafFlags();
     EXPECT_EQ(refusalOf([&] {
-                ReceiptPosting::inTransaction(db(), [&] { ReceiptPosting(db()).cancel(shown, saved.code); });
+                ReceiptPosting::inTransaction(db(), [&] { ReceiptPosting(db(), workingPosting()).cancel(shown, saved.code); });
               }).toStdString(),
               c.refusal.toStdString());
     if (!c.refusal.isEmpty()) {
@@ -137,10 +137,10 @@ TEST_F(ShownAccountWrites, APromoterIsAttachedOnlyToTheReceiptAsShown) {
               " VALUES ('U01', 'ZR000050', '2012-12-11', 'A1', 100)");
     storedReceipt("ZL000050", "ZAV", {2012, 12, 11}, "100");
     db().exec("UPDATE circ_receipt SET rec_master_no = 'ZR000050'");
-    const ShownRecord shown = ShownRecord::read(db(), ReceiptPosting(db()).shownParts("ZR000050"));
+    const ShownRecord shown = ShownRecord::read(db(), ReceiptPosting(db(), workingPosting()).shownParts("ZR000050"));
     elsewhere(c.sql);
     EXPECT_EQ(refusalOf([&] {
-                ReceiptPosting::inTransaction(db(), [&] { ReceiptPosting(db()).attachPromoter(shown, "ZR000050", "P1", "201"); });
+                ReceiptPosting::inTransaction(db(), [&] { ReceiptPosting(db(), workingPosting()).attachPromoter(shown, "ZR000050", "P1", "201"); });
               }).toStdString(),
               c.refusal.toStdString());
     EXPECT_EQ(rows("SELECT rec_promoter_code, rec_tmp_rec_no FROM circ_receiptmaster"), QStringList{c.stored});
@@ -190,13 +190,13 @@ TEST_F(ShownAccountWrites, ACancelOrPrintMarkOfAChequeChangedAfterItWasShownWrit
               " pdc_total, pdc_master_no) VALUES ('U01', 'ZAV', '2012-12-20', 'ZP1', 'A1', '44', 400, 'CP1'),"
               " ('U01', 'BRV', '2012-12-20', 'BP1', 'A1', '44', 200, 'CP1')");
     const ShownRecord shown =
-        ShownRecord::read(db(), c.write == CancelLine ? PdcStore::shownParts("ZP1", false) : PdcStore::shownParts("CP1", true, true));
+        ShownRecord::read(db(), c.write == CancelLine ? PdcStore::shownParts(WorkingYear::current(), "ZP1", false) : PdcStore::shownParts(WorkingYear::current(), "CP1", true, true));
     elsewhere(c.sql);
     const QStringList before = rows("SELECT pdc_no, pdc_cancel_flag, pdc_print_flag FROM circ_pdc ORDER BY pdc_no") +
                                rows("SELECT pdc_cancel_flag FROM circ_pdcmaster");
     const QString said = refusalOf([&] {
       ReceiptPosting::inTransaction(db(), [&] {
-        PdcStore s(db());
+        PdcStore s = workingPdcStore(db());
         if (c.write == CancelLine) s.cancelLine(shown, "ZP1", false);
         else if (c.write == CancelVoucher) s.cancelVoucher(shown, "CP1");
         else if (!s.markPrinted(shown, "CP1", true)) throw DbError("marked nothing");
@@ -233,12 +233,12 @@ TEST_F(ShownAccountWrites, AJournalEditIsRefusedWhenTheJournalChangedAfterItWasS
     db().exec("DELETE FROM circ_journalentry");
     journal("ZJ000001", "ZAV", {2012, 12, 5}, "40", "0");
     db().exec("UPDATE circ_journalentry SET je_voucher_no = 'V1'");
-    const ShownRecord shown = ShownRecord::read(db(), {ShownRecord::partOf(JournalStore::image("ZJ000001", {2012, 12, 5}))});
-    Journal j = *JournalStore(db()).load("ZJ000001", {2012, 12, 5});
+    const ShownRecord shown = ShownRecord::read(db(), {ShownRecord::partOf(JournalStore::image(WorkingYear::current(), "ZJ000001", {2012, 12, 5}))});
+    Journal j = *workingJournals(db()).load("ZJ000001", {2012, 12, 5});
     j.amount = Money::parse("75");
     elsewhere(c.sql);
     EXPECT_EQ(refusalOf([&] {
-                ReceiptPosting::inTransaction(db(), [&] { JournalStore(db()).update(shown, "ZJ000001", {2012, 12, 5}, j); });
+                ReceiptPosting::inTransaction(db(), [&] { workingJournals(db()).update(shown, "ZJ000001", {2012, 12, 5}, j); });
               }).toStdString(),
               c.refusal.toStdString());
     EXPECT_EQ(rows("SELECT je_voucher_no, je_debit_amt FROM circ_journalentry").join(","), c.stored);
@@ -268,7 +268,7 @@ TEST_F(ShownAccountWrites, ASecondDishonourOfTheSameReceiptIsRefused) {
   for (Db* workstation : {&db(), &other()}) {
     test::theProgramAgain(other());
     Db::ThreadConnection own(*workstation);
-    said << refusalOf([&] { ReceiptPosting::inTransaction(*workstation, [&] { JournalStore(*workstation).insert(j); }); });
+    said << refusalOf([&] { ReceiptPosting::inTransaction(*workstation, [&] { workingJournals(*workstation).insert(j); }); });
   }
   test::notTheProgram(other());
   EXPECT_EQ(said, (QStringList{"", kReceiptAlreadyDishonoured}));
@@ -315,8 +315,8 @@ TEST_F(ShownAccountWrites, AGeneralReceiptEditOrCancelIsRefusedWhenChangedOrClos
     db().exec("INSERT INTO " + accDb + ".acc_genreceipt (unit_code, comp_code, grec_no, grec_date, grec_amount,"
               " grec_remarks) VALUES ('U01', 'ZQ', 'GR00002', '2012-12-11', 100, 'MINE')");
     const ShownRecord shown =
-        c.write == AccountsEdit ? ShownRecord::read(db(), AccGeneralReceipt::shownParts("GR00002", {2012, 12, 11}))
-                                : ShownRecord::read(db(), {ShownRecord::partOf(GeneralReceiptStore::image("GR00001"))});
+        c.write == AccountsEdit ? ShownRecord::read(db(), AccGeneralReceipt::shownParts(WorkingYear::current(), "GR00002", {2012, 12, 11}))
+                                : ShownRecord::read(db(), {ShownRecord::partOf(GeneralReceiptStore::image(WorkingYear::current(), "GR00001"))});
     elsewhere(c.sql);
     const auto stored = [&] {
       return rows("SELECT grec_sub_code, grec_cancel_flag, grec_party_name FROM circ_genreceipt") +
@@ -329,15 +329,15 @@ TEST_F(ShownAccountWrites, AGeneralReceiptEditOrCancelIsRefusedWhenChangedOrClos
                     GeneralReceipt r;
                     r.date = QDate(2012, 12, 11);
                     r.subCode = "SUB9";
-                    GeneralReceiptStore(db()).update(shown, "GR00001", r, false);
+                    workingGeneralReceipts(db()).update(shown, "GR00001", r, false);
                   } else if (c.write == SchemeCancel) {
-                    GeneralReceiptStore(db()).cancel(shown, "GR00001");
+                    workingGeneralReceipts(db()).cancel(shown, "GR00001");
                   } else {
                     AccReceipt r;
                     r.no = "GR00002";
                     r.date = QDate(2012, 12, 11);
                     r.subCode = "SUB9";
-                    AccGeneralReceipt(db()).SaveEditedReceipt(shown, r, false);
+                    workingAccReceipts(db()).SaveEditedReceipt(shown, r, false);
                   }
                 });
               }).toStdString(),

@@ -149,14 +149,21 @@ TEST_F(ClosingBalanceTest, TheSettingsChooseThePeriodsAndAgents) {
   Config::setValue("YearTransfer/ProformaOpeningAgents", "ZT189");
   Config::setValue("YearTransfer/ProformaOpeningTo", "2012-08-15");
   Config::setValue("YearTransfer/ProformaPeriodTo", "2012-09-01");
-  EXPECT_EQ(transferClosingBalance(db(), ClosingBalance::TrialBalance, {}).transferred, 1);
+  EXPECT_EQ(transferClosingBalance(db(), ClosingBalance::TrialBalance, {},
+                                   YearScope::of(WorkingYear::current(), ctx().FinDefault))
+                .transferred,
+            1);
   EXPECT_EQ(rows("SELECT tb_debit_amount FROM circ_trialbalance"), QStringList{"99.00"});
   // The agent carried is named once its progress counts it.
   QStringList named;
   QList<std::pair<int, int>> counted;
   EXPECT_EQ(transferClosingBalance(
-                db(), ClosingBalance::ProformaOpening, [&](int done, int total) { counted << std::pair{done, total}; },
-                YearScope::current(), [&](const QString& agent) { named << agent + "@" + QString::number(counted.last().first); })
+                db(), ClosingBalance::ProformaOpening,
+                [&](int done, int total) {
+                  counted << std::pair{done, total};
+                },
+                YearScope::of(WorkingYear::current(), ctx().FinDefault),
+                [&](const QString& agent) { named << agent + "@" + QString::number(counted.last().first); })
                 .transferred,
             1);
   EXPECT_EQ(named, QStringList{"ZT189@1"});
@@ -164,7 +171,8 @@ TEST_F(ClosingBalanceTest, TheSettingsChooseThePeriodsAndAgents) {
             QStringList{"ZT189|2012-08-31|2012-09-01"});
   Config::setValue("YearTransfer/PromoterAnalysisStart", "25-07-2012");
   try {
-    transferClosingBalance(db(), ClosingBalance::PromoterAnalysis, {});
+    transferClosingBalance(db(), ClosingBalance::PromoterAnalysis, {},
+                           YearScope::of(WorkingYear::current(), ctx().FinDefault));
     ADD_FAILURE() << "a date setting it cannot read was used";
   } catch (const DbError& e) {
     EXPECT_EQ(e.text(), "The setting YearTransfer/PromoterAnalysisStart is not a date written yyyy-mm-dd: 25-07-2012   ");
@@ -220,7 +228,9 @@ TEST_F(DateCorrectionTest, OldDatesReachTheRowsOfTheSameKey) {
 
   // Again: the same dates, nothing further.
   const QStringList before = agentDates();
-  EXPECT_EQ(correctDates(db(), DateCorrection::AgentDates).oldRows, 3);
+  EXPECT_EQ(
+      correctDates(db(), DateCorrection::AgentDates, YearScope::of(WorkingYear::current(), ctx().FinDefault)).oldRows,
+      3);
   EXPECT_EQ(agentDates(), before);
 }
 

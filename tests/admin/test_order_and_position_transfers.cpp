@@ -128,7 +128,8 @@ TEST_F(OtherSalesTransferTest, CopyPositionsOpenAtTheCutOverAndOnlyWhereMissing)
             QStringList{"A1|S1|CP00000005|SUB1||2012-09-01|0|3|0|3"});
 
   // The default free lines have a run of their own that no button starts.
-  const TransferOutcome o = transferCopyPositions(db(), CopyPositions::DefaultFree, {});
+  const TransferOutcome o = transferCopyPositions(db(), CopyPositions::DefaultFree, {},
+                                                  YearScope::of(WorkingYear::current(), ctx().FinDefault));
   EXPECT_EQ(o.transferred, 1);
   EXPECT_EQ(amendmentsByLine("amendment_copy_type = 'CP00000005'"),
             (QStringList{"A1|S1|CP00000005|DEFA1||2012-09-01|0|4|0|4", "A1|S1|CP00000005|SUB1||2012-09-01|0|3|0|3"}));
@@ -146,7 +147,10 @@ TEST_F(OtherSalesTransferTest, CopyPositionsOpenAtTheCutOverAndOnlyWhereMissing)
   EXPECT_EQ(plat().texts().value(1), "0 transferred, 4 already there");
   press("CmSubFree");
   EXPECT_EQ(plat().texts().value(1), "0 transferred, 1 already there");
-  EXPECT_EQ(transferCopyPositions(db(), CopyPositions::DefaultFree, {}).alreadyThere, 1);
+  EXPECT_EQ(transferCopyPositions(db(), CopyPositions::DefaultFree, {},
+                                  YearScope::of(WorkingYear::current(), ctx().FinDefault))
+                .alreadyThere,
+            1);
   EXPECT_EQ(yearState(), before);
 }
 
@@ -195,7 +199,8 @@ TEST_F(OtherSalesTransferTest, CopyPositionsFindTheLinesThereAsTheServerTellsThe
     for (const char* table : {"circ_ag_copy", "amendment", "copy_span"}) db().exec(QString("DELETE FROM ") + table);
     db().exec(QString("INSERT INTO circ_ag_copy (unit_code, agent_serialno, agent_code, agent_product_code,"
                       " agent_copy_type, agent_sub_code, agent_scheme_code, agent_current_copy) VALUES ") + c.held);
-    const TransferOutcome o = transferCopyPositions(db(), CopyPositions::Sale, {});
+    const TransferOutcome o =
+        transferCopyPositions(db(), CopyPositions::Sale, {}, YearScope::of(WorkingYear::current(), ctx().FinDefault));
     EXPECT_EQ(o.alreadyThere, c.there ? 1 : 0);
     EXPECT_EQ(o.transferred, c.there ? 3 : 4);
     EXPECT_EQ(count("amendment", "amendment_agent_code = 'A1' AND amendment_sub_code = 'DEFA1'"
@@ -256,7 +261,8 @@ TEST_F(OtherSalesTransferTest, CopyPositionsFindTheLinesThereBeyondPlainAsciiAsT
     const int given = sale ? 7 : 1;         // the older year's lines of the member
     const int givenCopies = sale ? 29 : 3;  // and their copies
     const bool there = c.heldOf > 0;
-    const TransferOutcome o = transferCopyPositions(db(), c.member, {});
+    const TransferOutcome o =
+        transferCopyPositions(db(), c.member, {}, YearScope::of(WorkingYear::current(), ctx().FinDefault));
     EXPECT_EQ(o.alreadyThere, there ? 1 : 0);
     EXPECT_EQ(o.transferred, there ? given - 1 : given);
     EXPECT_EQ(count("amendment", "amendment_copy_type = '" + type + "'"), there ? given - 1 : given);
@@ -276,7 +282,8 @@ TEST_F(OtherSalesTransferTest, CopyPositionsUnderACaseSensitiveCollationOpenALin
   db().exec("INSERT INTO circ_ag_copy (unit_code, agent_serialno, agent_code, agent_product_code, agent_copy_type,"
             " agent_sub_code, agent_scheme_code, agent_current_copy) VALUES"
             " ('U01', 'S1', 'A1', 'ZAV', 'CP00000001', 'defa1', '', 7), ('U01', 'S2', 'a2', 'ZAV', 'CP00000001', 'DEFA2', '', 7)");
-  const TransferOutcome o = transferCopyPositions(db(), CopyPositions::Sale, {});
+  const TransferOutcome o =
+      transferCopyPositions(db(), CopyPositions::Sale, {}, YearScope::of(WorkingYear::current(), ctx().FinDefault));
   EXPECT_EQ(o.alreadyThere, 1);
   EXPECT_EQ(o.transferred, 3);
   EXPECT_EQ(rows("SELECT CONCAT(agent_sub_code, '|', agent_current_copy) FROM circ_ag_copy WHERE agent_sub_code LIKE"
@@ -296,7 +303,7 @@ TEST_F(OtherSalesTransferTest, CopyPositionsOpenOnALineAnotherWorkstationMakesMe
     admin().exec("INSERT INTO " + circDb + ".circ_ag_copy (unit_code, agent_serialno, agent_code, agent_product_code,"
                  " agent_copy_type, agent_sub_code, agent_scheme_code, agent_current_copy) VALUES"
                  " ('U01', 'S1', 'a1', 'ZAV', 'CP00000001', 'DEFA1 ', '', 7)");
-  });
+  }, YearScope::of(WorkingYear::current(), ctx().FinDefault));
   ASSERT_TRUE(made);
   EXPECT_EQ(o.alreadyThere, 0);
   EXPECT_EQ(o.transferred, 4);

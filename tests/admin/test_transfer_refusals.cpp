@@ -33,7 +33,7 @@ class TransferRefusalTest : public YearTransferFixture {
     const QStringList before = yearState();
     QString text;
     try {
-      transferOtherSaleOrders(db(), {});
+      transferOtherSaleOrders(db(), {}, YearScope::of(WorkingYear::current(), ctx().FinDefault));
     } catch (const DbError& e) {
       text = e.text();
     }
@@ -72,7 +72,7 @@ TEST_F(TransferRefusalTest, AMissingSeriesStopsTheRunBeforeItWrites) {
             "Contact System Administrator.   ");
   db().exec("DELETE FROM numbersetup WHERE no_id = 'ZAV_AMD_U01'");
   try {
-    transferCopyPositions(db(), CopyPositions::Sale, {});
+    transferCopyPositions(db(), CopyPositions::Sale, {}, YearScope::of(WorkingYear::current(), ctx().FinDefault));
     ADD_FAILURE();
   } catch (const DbError& e) {
     EXPECT_EQ(e.text(), seriesMissingText("ZAV_AMD_U01"));
@@ -106,7 +106,7 @@ TEST_F(TransferRefusalTest, RunsNeedTwoYearsOfTheirOwnAndTheStartUpYear) {
   ASSERT_EQ(admin().scalar("SELECT GET_LOCK(?, 0)", {"circ_year_transfer." + circDb}).toInt(), 1);
   EXPECT_EQ(refusal(), kTransferBusyText);
   admin().scalar("SELECT RELEASE_LOCK(?)", {"circ_year_transfer." + circDb});
-  transferOtherSaleOrders(db(), {});
+  transferOtherSaleOrders(db(), {}, YearScope::of(WorkingYear::current(), ctx().FinDefault));
   EXPECT_EQ(count("circ_jx"), 2);
 }
 

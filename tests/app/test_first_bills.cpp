@@ -4,6 +4,7 @@
 // bill, the evening paper's detailed ledger as billed, Generate Bill's product ticks, caption and
 // last message, and a month whose run failed billed by running it again.
 #include <QDir>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -21,6 +22,7 @@
 #include "billing/core/BillPostings.h"
 #include "billing/ui/frmGenerateBill.h"
 #include "common/core/ClosedDates.h"
+#include "common/ui/ReportForm.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/WindowRegistry.h"
 #include "copies/ui/frmReturns.h"
@@ -854,14 +856,37 @@ QMap<QString, Statement> statements(QWidget* w) {
   return out;
 }
 
+// The figures of a sheet headed on rows 4 and 5, a row for each text in `keyColumn` from row 6 on:
+// the cells under each wanted heading, a column named by both of its lines, the upper line running
+// on over the empty ones to its right ("Receipt" over "Cash" and "Cheque").
+QMap<QString, QStringList> headedRows(const ReportSheet& s, int keyColumn, const QStringList& wanted) {
+  QMap<QString, int> columns;
+  QString upper;
+  for (int c = 1; c <= s.columnCount(); ++c) {
+    if (!s.text(4, c).trimmed().isEmpty()) upper = s.text(4, c).trimmed();
+    const QString heading = (upper + " " + s.text(5, c).trimmed()).trimmed();
+    // A heading names its first column: the blank spacer after "%" carries "%" on.
+    if (!columns.contains(heading)) columns.insert(heading, c);
+  }
+  QMap<QString, QStringList> out;
+  for (int r = 6; r <= s.rowCount(); ++r) {
+    const QString key = s.text(r, keyColumn).trimmed();
+    if (key.isEmpty()) continue;
+    QStringList& cells = out[key];
+    for (const QString& heading : wanted)
+      cells << (columns.contains(heading) ? s.text(r, columns[heading]) : "no column");
+  }
+  return out;
+}
+
 }  // namespace
 
 // November and December of a working unit with two agents, as the README's "First steps" has a
 // new clerk do them, every window opened from its menu: the copies by specific-date changes and
 // their transfer, a one-day fair, a festival, each month billed with every posting step, a return
 // credited at the amount set-up writes, a draft and a post-dated cheque and its transfer, the
-// ledgers plain and detailed, Individual Ledger 2 and the collection summary, each figure as the
-// README prints it and as the books hold it.
+// ledgers plain and detailed, Individual Ledger 2 and the MIS collection reports, each figure as
+// the README prints it and as the books hold it.
 TEST_F(FirstBills, TheReadmesFirstMonthsAsAClerkDoesThem) {
   plat.setNow(QDateTime(day(11, 1), QTime(10, 0)));
   ASSERT_NO_FATAL_FAILURE(setUpAndLogIn());
@@ -877,9 +902,15 @@ TEST_F(FirstBills, TheReadmesFirstMonthsAsAClerkDoesThem) {
     closeAll();
   }
   enterMasters();
-  enterAgent(false, "A001", "Asha Agency", "Daily", [](frmAgentMaster& w) { retype(w.TxCommission, "25"); });
+  enterAgent(false, "A001", "Asha Agency", "Daily", [](frmAgentMaster& w) {
+    retype(w.TxCommission, "25");
+    w.CbSaleType->setCurrentIndex(w.CbSaleType->findText("Sale"));
+  });
   QString defaultCommission;
-  enterAgent(false, "A002", "Bindu Stores", "Daily", [&](frmAgentMaster& w) { defaultCommission = w.TxCommission->text(); });
+  enterAgent(false, "A002", "Bindu Stores", "Daily", [&](frmAgentMaster& w) {
+    defaultCommission = w.TxCommission->text();
+    w.CbSaleType->setCurrentIndex(w.CbSaleType->findText("Sale"));
+  });
   EXPECT_EQ(defaultCommission, "27");
 
   // Specific-date changes: both agents' copies from the 1st in one save, then the day's transfer.
@@ -1176,6 +1207,80 @@ TEST_F(FirstBills, TheReadmesFirstMonthsAsAClerkDoesThem) {
         rows << QStringList{s.text(r, 3), s.text(r, 4), s.text(r, 5), s.text(r, 6)}.join('|');
     EXPECT_EQ(rows, (QStringList{day(11, 1).toString("MMM yyyy") + "|" + day(12, 1).toString("MMM yyyy") + "|Avg|%",
                                  "|2,000|1,000|100", "|2,250|1,125|100", "|4,250|2,125|100"}));
+    closeAll();
+  }
+  // The captions a window shows, as the README quotes them.
+  const auto captions = [](QWidget* w) {
+    QStringList out;
+    for (QLabel* l : w->findChildren<QLabel*>())
+      if (l->isVisibleTo(w)) out << l->text();
+    return out;
+  };
+  const auto show = [&](QWidget* w) {
+    QTest::keyClick(w, Qt::Key_F5);
+    qobject_cast<ReportForm*>(w)->waitForBuild();
+    return shown();
+  };
+  // What November's bills brought in by the end of December, an agent a row.
+  {
+    QWidget* w = fromMenu({"MIS Reports", "Collection Target"});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Collection Target");
+    for (const char* caption : {"Billing Period", "Short Period  From", "Up To"})
+      EXPECT_TRUE(captions(w).contains(caption)) << caption;
+    lookUp(w->findChild<QLineEdit*>("TxPeriod"), "01-Nov");
+    EXPECT_EQ(w->findChild<QDateEdit*>("DtTargetUpto")->date(), day(12, 31));
+    w->findChild<QDateEdit*>("DtTargetFrom")->setDate(day(11, 1));
+    EXPECT_EQ(w->findChild<QPushButton*>("CmShow")->text(), "Show - F5");
+    EXPECT_EQ(show(w), QStringList{});
+    const ReportSheet& s = w->findChild<ReportSheetView*>("FBook")->sheet();
+    const QStringList wanted{"Nov - 26 Cl. Bal", "Nov - 26 Bill", "Dec - 26 Target", "Dec - 26 Cash", "Dec - 26 Chq",
+                             "Dec - 26 Coll.Net", "%", "Curr. Short", "Target Short", "Arrear Short", "Sec. Short"};
+    EXPECT_EQ(headedRows(s, 2, wanted),
+              (QMap<QString, QStringList>{
+                  {"A001", {"2745", "2745", "2745", "2000", "", "2000", "73", "745", "745", "745", "4847"}},
+                  {"A002", {"1971", "1971", "1971", "", "2250", "2250", "114", "0", "0", "0", "3635"}},
+                  {"Sub Total", {"4716", "4716", "4716", "2000", "2250", "4250", "90", "745", "745", "745", "8482"}}}));
+    closeAll();
+  }
+  // The same month by promoter, its receipts up to a till date: here only cash is "Cash".
+  {
+    QWidget* w = fromMenu({"MIS Reports", "Collection Analysis Chart"});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Collection Analysis Chart");
+    for (const char* caption : {"Billing Period", "Till Date"}) EXPECT_TRUE(captions(w).contains(caption)) << caption;
+    lookUp(w->findChild<QLineEdit*>("TxPeriod"), "01-Nov");
+    w->findChild<QDateEdit*>("DTDate")->setDate(day(12, 31));
+    const QStringList said = show(w);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].startsWith("Time taken to Finish Job - ")) << said[0].toStdString();
+    const ReportSheet& s = w->findChild<ReportSheetView*>("FBook")->sheet();
+    EXPECT_EQ(s.text(6, 1), "Anil");
+    const QStringList wanted{"Ledger Balance", "Current Bill", "Receipt Cash", "Receipt Cheque", "Receipt Total",
+                             "Net Bal"};
+    const QMap<QString, QStringList> rows = headedRows(s, 2, wanted), totals = headedRows(s, 1, wanted);
+    EXPECT_EQ(rows.value("A001"), (QStringList{"2745", "2745", "", "2000", "2000", "745"}));
+    EXPECT_EQ(rows.value("A002"), (QStringList{"1971", "1971", "", "2250", "2250", "0"}));
+    EXPECT_EQ(totals.value("Grand Total"), (QStringList{"4716", "4716", "0", "4250", "4250", "745"}));
+    closeAll();
+  }
+  // December's receipts of every unit: the branch's draft and cheque as the daily's sales.
+  for (const auto& [item, sales] : {std::pair{"Collection Monitor", "4,250"}, {"Collection Monitor II", "4250.00"}}) {
+    SCOPED_TRACE(item);
+    QWidget* w = fromMenu({"MIS Reports", item});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), item);
+    for (const char* caption : {"From", "To"}) EXPECT_TRUE(captions(w).contains(caption)) << caption;
+    w->findChild<QDateEdit*>("DtFrom")->setDate(day(12, 1));
+    w->findChild<QDateEdit*>("DtTo")->setDate(day(12, 31));
+    EXPECT_EQ(show(w), QStringList{});
+    const ReportSheet& s = w->findChild<ReportSheetView*>("FBook")->sheet();
+    QStringList read;
+    for (int r = 4; r <= s.rowCount(); ++r)
+      if (s.text(r, 2) == "Description" || s.text(r, 2) == "SALES DAILY" || s.text(r, 2) == "Total")
+        read << QStringList{s.text(r, 2), s.text(r, 3), s.text(r, 4), s.text(r, 5)}.join('|');
+    EXPECT_EQ(read, (QStringList{"Description|DOZ|BRN|Total", QString("SALES DAILY||%1|%1").arg(sales),
+                                 QString("Total||%1|%1").arg(sales)}));
     closeAll();
   }
 }

@@ -94,7 +94,7 @@ TEST_F(NewInstallation, SetUpGivesEverySeriesAndHeadTheCodeUses) {
       c.ProductCode = product;
       EXPECT_EQ(column(*db, "SELECT ac_name FROM " + qualified(acc, "acc_accountheads") +
                                 " WHERE ac_code = ? AND ac_comp_code = ?",
-                       {ReceiptPosting::cashHead(), ReceiptPosting::company()})
+                       {ReceiptPosting::cashHead(c.ProductCode), ReceiptPosting::company(c.ProductCode)})
                     .size(),
                 1)
           << product;
@@ -115,13 +115,13 @@ TEST_F(NewInstallation, SetUpGivesEverySeriesAndHeadTheCodeUses) {
     e.amount = Money::fromVariant("1200");
     e.billType = 1;
     e.products = {"ZAV"};
-    EXPECT_EQ(insertScheme(*db, e), "SCDOZ00000001");
+    EXPECT_EQ(insertScheme(*db, WorkingYear::current(), e), "SCDOZ00000001");
     EXPECT_EQ(column(*db, "SELECT ac_code FROM " + qualified(c.AccDb, "acc_accountheads") + " WHERE ac_name = ?",
                      {"DAILY SAVINGS"}),
               QStringList{"410000000000001"});
   }  // rolled back
   // A cheque's bank can be chosen.
-  const LookupRequest banks = bankLookupRequest({});
+  const LookupRequest banks = bankLookupRequest(WorkingYear::current(), {});
   EXPECT_FALSE(column(*db, banks.sql, banks.params).isEmpty());
 
   EXPECT_EQ(plat.texts(), QStringList{});

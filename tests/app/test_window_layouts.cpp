@@ -124,7 +124,9 @@ TEST_F(WindowLayouts, AgentLookupsShowLongAgentCodesWhole) {
   db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code) VALUES"
             " ('U01', 'S1', 'AGBRN000123', 'ZAV')");
   ctx().ProductCode = "ZAV";
-  for (const LookupRequest& r : {receiptAgentLookupRequest(""), chequeAgentLookupRequest(""), journalAgentLookupRequest("")}) {
+  const WorkingYear year = WorkingYear::current();
+  for (const LookupRequest& r :
+       {receiptAgentLookupRequest(year, ""), chequeAgentLookupRequest(year, ""), journalAgentLookupRequest(year, "")}) {
     frmListView lv;
     ASSERT_TRUE(lv.load(r));
     auto* grid = lv.findChild<QTableView*>("GrHelp");

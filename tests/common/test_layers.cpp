@@ -157,21 +157,7 @@ namespace {
 
 // Files of src/*/core still reading the working context.
 const QStringList kRulesStillReadingTheContext{
-    "accounts/core/AccGeneralReceipt.cpp",
-    "accounts/core/AccountLookups.cpp",
-    "accounts/core/AgentBalance.cpp",
-    "accounts/core/AgentCollections.cpp",
     "accounts/core/AgentReceiptSums.cpp",
-    "accounts/core/DishonourMonths.cpp",
-    "accounts/core/FieldStaffTransfer.cpp",
-    "accounts/core/GeneralReceiptStore.cpp",
-    "accounts/core/JournalStore.cpp",
-    "accounts/core/PdcStore.cpp",
-    "accounts/core/PdcTransfer.cpp",
-    "accounts/core/ReceiptList.cpp",
-    "accounts/core/ReceiptPosting.cpp",
-    "accounts/core/ReceiptSlip.cpp",
-    "admin/core/YearTransfer.cpp",
     "common/core/AccountHeads.cpp",
     "common/core/Audit.h",
     "common/core/Calendar.cpp",
@@ -197,19 +183,6 @@ const QStringList kRulesStillReadingTheContext{
     "othersales/core/OtherSalesOrders.cpp",
     "othersales/core/SponsorDeals.cpp",
     "othersales/core/StartList.cpp",
-    "schemes/core/BrivoEntries.cpp",
-    "schemes/core/DealCarryOver.cpp",
-    "schemes/core/DealLookups.cpp",
-    "schemes/core/FieldStaffCollections.cpp",
-    "schemes/core/HomeDeliveryDeals.cpp",
-    "schemes/core/HomeDeliveryReports.cpp",
-    "schemes/core/SchemeComplaints.cpp",
-    "schemes/core/SchemeFollowUp.cpp",
-    "schemes/core/SchemeLists.cpp",
-    "schemes/core/SchemeMaster.cpp",
-    "schemes/core/SchemeReportLookups.cpp",
-    "schemes/core/SchemeSubscriptions.cpp",
-    "schemes/core/SchemeWindowReads.cpp",
 };
 
 // `text` with its comments, string literals (raw ones too) and character literals blanked.

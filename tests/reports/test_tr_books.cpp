@@ -956,7 +956,8 @@ TEST_F(TrBooksTest, ADeletedReceiptIsNoLongerFoundAndItsLeafIsFree) {
   EXPECT_EQ(before.documents()[0].number, "R3");
   {
     Transaction t(db());
-    ReceiptPosting(db()).cancel(ShownRecord::read(db(), ReceiptPosting(db()).shownParts("R3")), "R3");
+    ReceiptPosting posting(db(), PostingScope::of(WorkingYear::current(), WorkSession::current()));
+    posting.cancel(ShownRecord::read(db(), posting.shownParts("R3")), "R3");
     t.commit();
   }
   TrSearch after(db(), "1003", kYear);

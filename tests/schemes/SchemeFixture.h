@@ -54,7 +54,8 @@ class SchemeFixture : public DbTest {
   }
 
   QString enrol(const QString& scheme, const QDate& from) {
-    const EnrolResult r = saveEnrolment(db(), enrolment(scheme, from));
+    const EnrolResult r =
+        saveEnrolment(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault, enrolment(scheme, from));
     EXPECT_EQ(r.kind, EnrolResult::Saved) << plat().lastText().toStdString();
     return r.serial;
   }
@@ -62,7 +63,7 @@ class SchemeFixture : public DbTest {
   QStringList rows(const QString& sql, const QVariantList& params = {}) { return queryRows(db(), sql, params); }
   // The enrolment as the enrolment window shows it now.
   ShownRecord shownEntry(const QString& serial) {
-    return ShownRecord::read(db(), {ShownRecord::partOf(enrolmentImage(serial))});
+    return ShownRecord::read(db(), {ShownRecord::partOf(enrolmentImage(WorkingYear::current(), serial))});
   }
   // product|date|previous|plus|minus|total|copy type, in code order
   QStringList amendments(const QString& serial) {

@@ -48,7 +48,8 @@ TEST_F(BrivoEntriesTest, EnrolmentsPostOrStageTheSchemesCopies) {
   for (const EnrolCase& c : cases) {
     SCOPED_TRACE(c.name);
     plat().clear();
-    const EnrolResult r = saveBrivoEntry(db(), brivo(c.scheme, c.from, c.copies, c.sub));
+    const EnrolResult r = saveBrivoEntry(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault,
+                                         brivo(c.scheme, c.from, c.copies, c.sub));
     ASSERT_EQ(r.kind, EnrolResult::Saved) << plat().lastText().toStdString();
     EXPECT_EQ(r.serial, QString("ZWU01%1").arg(++n, 8, 10, QChar('0')));
     EXPECT_EQ(amendments(r.serial), c.amendments);
@@ -84,7 +85,10 @@ TEST_F(BrivoEntriesTest, ARefusedOrFailedSaveLeavesNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     plat().clear();
-    EXPECT_EQ(saveBrivoEntry(db(), brivo(c.scheme, c.from, 1)).kind, c.kind);
+    EXPECT_EQ(saveBrivoEntry(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault,
+                             brivo(c.scheme, c.from, 1))
+                  .kind,
+              c.kind);
     EXPECT_TRUE(plat().texts().join("\n").contains(c.message)) << plat().texts().join("|").toStdString();
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_schemedet").toInt(), 0);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM amendment").toInt(), 0);
@@ -105,7 +109,10 @@ TEST_F(BrivoEntriesTest, OlderYearEntriesFollowTheEveningPapersList) {
     SCOPED_TRACE(c.user.toStdString());
     ctx().UserId = c.user;
     plat().clear();
-    EXPECT_EQ(saveBrivoEntry(db(), brivo("SCA", dec(14), 2)).kind == EnrolResult::Saved, c.saved);
+    EXPECT_EQ(
+        saveBrivoEntry(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault, brivo("SCA", dec(14), 2))
+                .kind == EnrolResult::Saved,
+        c.saved);
     if (!c.saved) {
       EXPECT_EQ(plat().lastText(), kYearClosedMessage);
     }
@@ -113,7 +120,10 @@ TEST_F(BrivoEntriesTest, OlderYearEntriesFollowTheEveningPapersList) {
   // The installation's own list replaces the default one.
   Config::setValue("rights/" + BrivoRights::OlderYearEntry, QStringList{"9"});
   ctx().UserId = "9";
-  EXPECT_EQ(saveBrivoEntry(db(), brivo("SCA", dec(14), 2)).kind, EnrolResult::Saved);
+  EXPECT_EQ(
+      saveBrivoEntry(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault, brivo("SCA", dec(14), 2))
+          .kind,
+      EnrolResult::Saved);
 }
 
 TEST_F(BrivoEntriesTest, QpnEntriesAreRecordsWithoutCopies) {
@@ -129,7 +139,7 @@ TEST_F(BrivoEntriesTest, QpnEntriesAreRecordsWithoutCopies) {
   e.amount = Money::parse("1250.50");
   e.incAmt = Money::parse("10");
   e.remarks = "NOT STORED AT NEW";
-  const QString serial = saveQpnEntry(db(), e);
+  const QString serial = saveQpnEntry(db(), WorkingYear::current(), e);
   ASSERT_EQ(serial, "BSDU0100000001");
   const QString row = "SELECT CONCAT_WS('|', sch_code, sch_pdt_code, sch_from_date, sch_to_date, sch_can_flag,"
                       " sch_can_name, sch_net_amt, sch_inc_amt, sch_remarks) FROM circ_schemedet WHERE sch_slno = ?";
@@ -141,10 +151,10 @@ TEST_F(BrivoEntriesTest, QpnEntriesAreRecordsWithoutCopies) {
   e.from = dec(7);
   e.amount = Money::parse("1");
   e.remarks = "LATE";
-  ASSERT_TRUE(saveQpnEdit(db(), shownEntry(serial), serial, e));
+  ASSERT_TRUE(saveQpnEdit(db(), WorkingYear::current(), shownEntry(serial), serial, e));
   EXPECT_EQ(rows(row, {serial}),
             QStringList{"SCTVM00000120|BRV|2012-12-07|2012-12-07|1| PROMOTER |1250.50|10.00|LATE"});
-  EXPECT_FALSE(saveQpnEdit(db(), shownEntry("BSDU0199999999"), "BSDU0199999999", e));
+  EXPECT_FALSE(saveQpnEdit(db(), WorkingYear::current(), shownEntry("BSDU0199999999"), "BSDU0199999999", e));
 }
 
 TEST_F(BrivoEntriesTest, LookupsOfferEachWindowItsOwnRows) {
@@ -160,25 +170,28 @@ TEST_F(BrivoEntriesTest, LookupsOfferEachWindowItsOwnRows) {
     LookupRequest request;
     QStringList expected;
   } cases[]{
-      {"My Brivo schemes with their copies", brivoSchemeLookup("", false),
+      {"My Brivo schemes with their copies",
+       brivoSchemeLookup(WorkingYear::current(), "", false),
        {"SCB|1", "SCC|1", "SCA|2"}},
-      {"My Brivo scheme by name", brivoSchemeLookup(" half ", false), {"SCB|1"}},
-      {"QPN scheme only", brivoSchemeLookup("", true), {"SCTVM00000120"}},
-      {"My Brivo subscribers of any product", brivoSubscriberLookup("", false), {"SUB1", "SUB2", "SUB3"}},
-      {"QPN subscribers of the evening paper", brivoSubscriberLookup("SUB", true), {"SUB1"}},
-      {"the subscriber's text as typed, blanks too", brivoSubscriberLookup("SUB2 ", false), {}},
+      {"My Brivo scheme by name", brivoSchemeLookup(WorkingYear::current(), " half ", false), {"SCB|1"}},
+      {"QPN scheme only", brivoSchemeLookup(WorkingYear::current(), "", true), {"SCTVM00000120"}},
+      {"My Brivo subscribers of any product",
+       brivoSubscriberLookup(WorkingYear::current(), "", false),
+       {"SUB1", "SUB2", "SUB3"}},
+      {"QPN subscribers of the evening paper", brivoSubscriberLookup(WorkingYear::current(), "SUB", true), {"SUB1"}},
+      {"the subscriber's text as typed, blanks too", brivoSubscriberLookup(WorkingYear::current(), "SUB2 ", false), {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(codes(c.request), c.expected);
   }
   db().exec("UPDATE circ_schememaster SET sch_disabled = 1 WHERE sch_code = 'SCTVM00000120'");
-  EXPECT_EQ(codes(brivoSchemeLookup("", true)), QStringList{});
+  EXPECT_EQ(codes(brivoSchemeLookup(WorkingYear::current(), "", true)), QStringList{});
   // At most 16,000 subscribers, the first by code.
   db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, sub_pdt_code)"
             " SELECT 'U01', CONCAT('MANY', LPAD(seq, 5, '0')), 'MANY', 'BRV' FROM seq_1_to_16001");
   for (bool qpn : {false, true}) {
-    const QStringList many = codes(brivoSubscriberLookup("MANY", qpn));
+    const QStringList many = codes(brivoSubscriberLookup(WorkingYear::current(), "MANY", qpn));
     EXPECT_EQ(many.size(), 16000) << qpn;
     EXPECT_EQ(many.value(0), "MANY00001") << qpn;
     EXPECT_EQ(many.value(15999), "MANY16000") << qpn;

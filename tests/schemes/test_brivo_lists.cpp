@@ -28,11 +28,12 @@ class BrivoListTest : public BrivoFixture {
               " ('U02', 'S7', 'A7', 'BRV')");
     db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, sub_agent_code, sub_agent_serialno)"
               " VALUES ('U02', 'SUB9', 'ELSEWHERE', 'A7', 'S7')");
-    for (const QDate& from : {dec(11), dec(14), dec(20)}) saveBrivoEntry(db(), brivo("SCA", from, 2));
+    for (const QDate& from : {dec(11), dec(14), dec(20)})
+      saveBrivoEntry(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault, brivo("SCA", from, 2));
     // The second is paused, the third renewed, a fourth disabled; one more of another unit's subscriber.
     db().exec("UPDATE circ_schemedet SET sch_status = 1 WHERE sch_slno = 'ZWU0100000002'");
     db().exec("UPDATE circ_schemedet SET sch_renewal = 'X' WHERE sch_slno = 'ZWU0100000003'");
-    saveBrivoEntry(db(), brivo("SCB", dec(14), 1));
+    saveBrivoEntry(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault, brivo("SCB", dec(14), 1));
     db().exec("UPDATE circ_schemedet SET sch_cancel_flag = 1 WHERE sch_slno = 'ZWU0100000004'");
     db().exec("INSERT INTO circ_schemedet (unit_code, sch_slno, sch_code, sch_pdt_code, sch_sub_code, sch_from_date,"
               " sch_to_date) VALUES ('U01', 'ZWU0200000001', 'SCB', 'BRV', 'SUB9', '2012-12-15', '2013-06-15')");

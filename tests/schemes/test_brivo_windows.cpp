@@ -30,7 +30,9 @@ class BrivoWindowsTest : public BrivoFixture {
   }
   // An entry whose end is closed, shown in My Brivo and opened by Edit (EditMode clear).
   std::unique_ptr<frmMyBrivo> expiredInEdit(QString* serial) {
-    *serial = saveBrivoEntry(db(), brivo("SCA", dec(11), 2)).serial;
+    *serial =
+        saveBrivoEntry(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault, brivo("SCA", dec(11), 2))
+            .serial;
     closeUpTo(QDate(2013, 1, 11));
     ctx().SelectedCode = *serial;
     auto w = std::make_unique<frmMyBrivo>();
@@ -95,7 +97,9 @@ TEST_F(BrivoWindowsTest, CanvasserKindOthersIsTypedByName) {
 }
 
 TEST_F(BrivoWindowsTest, EditFollowsItsRightsAndTheClosedPeriod) {
-  const QString serial = saveBrivoEntry(db(), brivo("SCA", dec(11), 2)).serial;
+  const QString serial =
+      saveBrivoEntry(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault, brivo("SCA", dec(11), 2))
+          .serial;
   ASSERT_FALSE(serial.isEmpty());
   const struct {
     const char* name;
@@ -157,7 +161,10 @@ TEST_F(BrivoWindowsTest, NewThenCancelLeavesNoEntryToEdit) {
   {
     Db other("other_" + suffix);
     test::connectTo(other, circDb);
-    ASSERT_EQ(saveBrivoEntry(other, brivo("SCA", dec(11), 2)).serial, previewed);
+    ASSERT_EQ(saveBrivoEntry(other, WorkingYear::current(), WorkSession::current(), ctx().FinDefault,
+                             brivo("SCA", dec(11), 2))
+                  .serial,
+              previewed);
   }
   const QString theirs = "SELECT CONCAT(sch_reg_no, '|', sch_can_name, '|', sch_sub_code) FROM circ_schemedet WHERE sch_slno = ?";
   const QStringList before = rows(theirs, {previewed});
@@ -330,7 +337,9 @@ TEST_F(BrivoWindowsTest, NewEntriesOnAClosedDayOrWithoutProducts) {
 
 // Showing an entry: its state marker, what New keeps and stops, and the joins an entry needs.
 TEST_F(BrivoWindowsTest, ShownEntriesTheirMarkerAndNew) {
-  const QString serial = saveBrivoEntry(db(), brivo("SCA", dec(11), 2)).serial;
+  const QString serial =
+      saveBrivoEntry(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault, brivo("SCA", dec(11), 2))
+          .serial;
   const struct {
     const char* name;
     int status;
@@ -370,8 +379,12 @@ TEST_F(BrivoWindowsTest, ShownEntriesTheirMarkerAndNew) {
 // entry not shown at all leaves the window as its opening did, and the window keeps its own
 // captions.
 TEST_F(BrivoWindowsTest, AnEntryShownAfterAnotherKeepsNothingOfIt) {
-  const QString paused = saveBrivoEntry(db(), brivo("SCA", dec(11), 2)).serial;
-  const QString live = saveBrivoEntry(db(), brivo("SCA", dec(11), 3)).serial;
+  const QString paused =
+      saveBrivoEntry(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault, brivo("SCA", dec(11), 2))
+          .serial;
+  const QString live =
+      saveBrivoEntry(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault, brivo("SCA", dec(11), 3))
+          .serial;
   db().exec("UPDATE circ_schemedet SET sch_status = 1, sch_to_date = ? WHERE sch_slno = ?", {today().addDays(5), paused});
   frmMyBrivo w;
   w.show();
@@ -493,9 +506,9 @@ TEST_F(BrivoWindowsTest, SubscriberLookupsListTheFirstSubscribersByCode) {
   }
   // The text as typed: "FIRST " with its blank names no subscriber.
   const auto found = [&](const LookupRequest& r) { return db().query(r.sql, r.params).next(); };
-  EXPECT_TRUE(found(subscriberLookup("FIRST")));
-  EXPECT_FALSE(found(subscriberLookup("FIRST ")));
-  EXPECT_FALSE(found(brivoSubscriberLookup("FIRST ", false)));
+  EXPECT_TRUE(found(subscriberLookup(WorkingYear::current(), "FIRST")));
+  EXPECT_FALSE(found(subscriberLookup(WorkingYear::current(), "FIRST ")));
+  EXPECT_FALSE(found(brivoSubscriberLookup(WorkingYear::current(), "FIRST ", false)));
 }
 
 // The row of buttons below each entry window reads, left to right, New, Edit, Disable, Cancel
@@ -552,7 +565,9 @@ TEST_F(BrivoWindowsTest, EventLookupsOfTheTwoWindows) {
 // written and the entry is shown as stored; made again, it goes in. What the window itself
 // wrote since (a pause) is its own and does not refuse the edit.
 TEST_F(BrivoWindowsTest, AnEntryChangedElsewhereAfterItWasShownIsNotWrittenOver) {
-  const QString serial = saveBrivoEntry(db(), brivo("SCA", dec(11), 2)).serial;
+  const QString serial =
+      saveBrivoEntry(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault, brivo("SCA", dec(11), 2))
+          .serial;
   ASSERT_FALSE(serial.isEmpty());
   const QString stored = "SELECT CONCAT_WS('|', sch_reg_no, sch_inc_paid, sch_remarks) FROM circ_schemedet"
                          " WHERE sch_slno = ?";

@@ -84,7 +84,8 @@ TEST_F(CarryOverTest, ListedDealsAreCarriedEachInATransactionOfItsOwn) {
     listed << r[DealListCol::Serial - 1].toString() + "|" + r[DealListCol::Copies - 1].toString();
   EXPECT_EQ(listed, (QStringList{"YQ1|4", "YQ2|12", "YQ4|3"}));
 
-  const CarryOverResult r = carryOverDeals(db(), {"YQ1", "YQ2", "YQ4"});
+  const CarryOverResult r = carryOverDeals(db(), {"YQ1", "YQ2", "YQ4"},
+                                           DealCarryOverScope::of(WorkingYear::current(), WorkSession::current()));
   EXPECT_EQ(r.carried, QStringList{"YQ1"});
   EXPECT_EQ(r.failed, QStringList{"YQ2"});
   EXPECT_EQ(r.alreadyThere, QStringList{"YQ4"});

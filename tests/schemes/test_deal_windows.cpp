@@ -100,7 +100,9 @@ class DealWindowTest : public DealFixture {
   }
   // A stored deal of one line (A1, 5 copies) handed over to `w`; its serial.
   QString showOneLineDeal(frmSolvanti& w) {
-    const QString serial = saveNewDeal(db(), deal({line("A1", "S1", "SCH1", dec(11), 5)})).serial;
+    const QString serial =
+        saveNewDeal(db(), WorkingYear::current(), WorkSession::current(), deal({line("A1", "S1", "SCH1", dec(11), 5)}))
+            .serial;
     w.show();
     ctx().SelectedCode = serial;
     w.CmCancel_Click();
@@ -623,7 +625,9 @@ TEST_F(DealWindowTest, NewThenCancelLeavesNoDealToEdit) {
   {
     Db other("other_" + suffix);
     test::connectTo(other, circDb);
-    theirs = saveNewDeal(other, deal({line("A1", "S1", "SCH1", dec(11), 5)})).serial;
+    theirs =
+        saveNewDeal(other, WorkingYear::current(), WorkSession::current(), deal({line("A1", "S1", "SCH1", dec(11), 5)}))
+            .serial;
   }
   ASSERT_EQ(theirs, previewed);
   const QString header = "SELECT CONCAT(yq_client_name, '|', yq_address) FROM circ_yq WHERE yq_slno = ?";
@@ -659,7 +663,9 @@ TEST_F(DealWindowTest, AHandOverThatFindsNoDealKeepsNothingOfTheDealBefore) {
 }
 
 TEST_F(DealWindowTest, EditAddsLinesAndTheLineEditChangesAStoredOne) {
-  const QString serial = saveNewDeal(db(), deal({line("A1", "S1", "SCH1", dec(11), 5)})).serial;
+  const QString serial =
+      saveNewDeal(db(), WorkingYear::current(), WorkSession::current(), deal({line("A1", "S1", "SCH1", dec(11), 5)}))
+          .serial;
   ASSERT_FALSE(serial.isEmpty());
   ctx().UserId = "9";  // outside the deal changers
   ctx().SelectedCode = serial;
@@ -754,7 +760,9 @@ TEST_F(DealWindowTest, ADealOfAnotherUnitOpensWithThatUnitsNames) {
 // The line edit reads the copies as the whole number the box begins with ("12abc" is 12) and
 // refuses copies below 0 before it asks or writes anything.
 TEST_F(DealWindowTest, TheLineEditTakesTheLeadingNumberAndRefusesNegativeCopies) {
-  const QString serial = saveNewDeal(db(), deal({line("A1", "S1", "SCH1", dec(11), 5)})).serial;
+  const QString serial =
+      saveNewDeal(db(), WorkingYear::current(), WorkSession::current(), deal({line("A1", "S1", "SCH1", dec(11), 5)}))
+          .serial;
   ASSERT_FALSE(serial.isEmpty());
   frmEditYQ edit;
   edit.show();
@@ -785,7 +793,9 @@ TEST_F(DealWindowTest, TheLineEditTakesTheLeadingNumberAndRefusesNegativeCopies)
 // A deal of another unit handed over by the report's drill-down leaves no unit behind: a deal
 // of the working unit handed over next by the list, to the open window, loads with its lines.
 TEST_F(DealWindowTest, EachHandOverLoadsItsDealWithItsOwnUnit) {
-  const QString own = saveNewDeal(db(), deal({line("A1", "S1", "SCH1", dec(11), 5)})).serial;
+  const QString own =
+      saveNewDeal(db(), WorkingYear::current(), WorkSession::current(), deal({line("A1", "S1", "SCH1", dec(11), 5)}))
+          .serial;
   addFarDeal();
   frmSolvanti::GetValues("YQU0200000001", "U02");
   auto* w = qobject_cast<frmSolvanti*>(openWindowNamed("frmSolvanti"));
@@ -819,7 +829,7 @@ TEST_F(DealWindowTest, EachHandOverLoadsItsDealWithItsOwnUnit) {
 // list Transfer, Excel and Close. Both right-align the amount, the copies and the two figures
 // after them, and Enter in the From date goes to the To date.
 TEST_F(DealWindowTest, TheDealListsShowTheirOwnButtonsAndAlignTheFigures) {
-  saveNewDeal(db(), deal({line("A1", "S1", "SCH1", dec(11), 5)}));
+  saveNewDeal(db(), WorkingYear::current(), WorkSession::current(), deal({line("A1", "S1", "SCH1", dec(11), 5)}));
   const struct {
     const char* window;
     QStringList buttons;
@@ -881,7 +891,9 @@ TEST_F(DealWindowTest, TheProductLookupReadsTheDefaultSchema) {
 // shown as stored; made again, it goes in.
 TEST_F(DealWindowTest, ADealChangedElsewhereAfterItWasShownIsNotWrittenOver) {
   db().exec("INSERT IGNORE INTO productmaster (product_code, product_name) VALUES ('BRV', 'EVENING')");
-  const QString serial = saveNewDeal(db(), deal({line("A1", "S1", "SCH1", dec(11), 5)})).serial;
+  const QString serial =
+      saveNewDeal(db(), WorkingYear::current(), WorkSession::current(), deal({line("A1", "S1", "SCH1", dec(11), 5)}))
+          .serial;
   frmSolvanti w;
   w.show();
   ctx().SelectedCode = serial;
@@ -918,8 +930,12 @@ TEST_F(DealWindowTest, ADealChangedElsewhereAfterItWasShownIsNotWrittenOver) {
 // leaves the deal shown alone; shown again, the first deal has the new copies. A deal New
 // previewed and Cancel left hands no line to the line edit.
 TEST_F(DealWindowTest, TheLineEditWritesBackOnlyIntoTheDealItWasOpenedFor) {
-  const QString first = saveNewDeal(db(), deal({line("A1", "S1", "SCH1", dec(11), 5)})).serial;
-  const QString second = saveNewDeal(db(), deal({line("A1", "S1", "SCH1", dec(11), 5)})).serial;
+  const QString first =
+      saveNewDeal(db(), WorkingYear::current(), WorkSession::current(), deal({line("A1", "S1", "SCH1", dec(11), 5)}))
+          .serial;
+  const QString second =
+      saveNewDeal(db(), WorkingYear::current(), WorkSession::current(), deal({line("A1", "S1", "SCH1", dec(11), 5)}))
+          .serial;
   ASSERT_NE(first, second);
   frmMain* main = frmMain::ensure();
   frmSolvanti w;

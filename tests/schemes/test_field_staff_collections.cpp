@@ -45,7 +45,7 @@ TEST_F(CollectionTest, APromotersCollectionsOfThePeriodByState) {
   collection(502, "U01", "2012-12-10 09:00:00", 0, "5", 0);       // nothing pending: not offered
   collection(503, "U01", "2012-12-10 09:00:00", 0, "5", 1);       // no employee: not offered
   QStringList offered;
-  const LookupRequest r = collectionPromoterLookup(dec(10), dec(11));
+  const LookupRequest r = collectionPromoterLookup(WorkingYear::current(), dec(10), dec(11));
   QSqlQuery q = db().query(r.sql, r.params);
   while (q.next()) offered << q.value(0).toString() + "|" + q.value(1).toString();
   EXPECT_EQ(offered, QStringList{"501|PROMOTER ONE"});
@@ -99,7 +99,7 @@ TEST_F(CollectionTest, TheViewListsTheChosenPromoterWithMarksAndTotals) {
 TEST_F(CollectionTest, TheCollectionsAreReadInTheConnectionsOwnSchemaWhateverTheWorkingYear) {
   collection(501, "U01", "2012-12-10 08:00:00", 1, "250.5", 1);
   ctx().FinDb = accDb;  // another year's schema: the field-staff table is not looked for there
-  const LookupRequest r = collectionPromoterLookup(dec(10), dec(10));
+  const LookupRequest r = collectionPromoterLookup(WorkingYear::current(), dec(10), dec(10));
   QSqlQuery q = db().query(r.sql, r.params);
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.value(0).toString(), "501");

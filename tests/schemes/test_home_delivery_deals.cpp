@@ -34,7 +34,7 @@ TEST_F(DealTest, ANewDealStoresItsRowsAndEntersEachLinesCopies) {
                  line("A1", "S1", "SCH1", dec(11), 3)});
   d.lines[1].status = 1;
   d.lines[1].statusDate = dec(20);
-  const DealSaved r = saveNewDeal(db(), d);
+  const DealSaved r = saveNewDeal(db(), WorkingYear::current(), WorkSession::current(), d);
   ASSERT_TRUE(r.ok) << plat().texts().join("|").toStdString();
   EXPECT_EQ(r.serial, "YQU0100000001");
   EXPECT_EQ(rows("SELECT CONCAT_WS('|', unit_code, yq_no, yq_client_name, yq_can_by, yq_deal_amt, yq_rate,"
@@ -75,7 +75,7 @@ TEST_F(DealTest, ARefusedOrFailedSaveStoresNothing) {
     SCOPED_TRACE(c.name);
     c.arrange();
     plat().clear();
-    const DealSaved r = saveNewDeal(db(), deal(c.lines));
+    const DealSaved r = saveNewDeal(db(), WorkingYear::current(), WorkSession::current(), deal(c.lines));
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.refusedLine, c.refusedLine);
     EXPECT_TRUE(plat().texts().join("\n").contains(c.message)) << plat().texts().join("|").toStdString();
@@ -87,9 +87,11 @@ TEST_F(DealTest, ARefusedOrFailedSaveStoresNothing) {
 }
 
 TEST_F(DealTest, AnUpdateRewritesTheHeaderAndEntersOnlyTheAddedLines) {
-  const QString serial = saveNewDeal(db(), deal({line("A1", "S1", "SCH1", dec(11), 5)})).serial;
+  const QString serial =
+      saveNewDeal(db(), WorkingYear::current(), WorkSession::current(), deal({line("A1", "S1", "SCH1", dec(11), 5)}))
+          .serial;
   ASSERT_FALSE(serial.isEmpty());
-  LoadedDeal loaded = loadDeal(db(), serial);
+  LoadedDeal loaded = loadDeal(db(), WorkingYear::current(), serial);
   ASSERT_TRUE(loaded.found);
   Deal d = loaded.deal;
   d.address = "NEW ROAD";
@@ -97,10 +99,10 @@ TEST_F(DealTest, AnUpdateRewritesTheHeaderAndEntersOnlyTheAddedLines) {
           << line("A1", "S1", "SCH1", dec(11), 1);
   ctx().UserId = "7";
   // As the deal window saves it: over the header it showed.
-  const ShownRecord shown = ShownRecord::read(db(), {ShownRecord::partOf(dealImage(serial))});
+  const ShownRecord shown = ShownRecord::read(db(), {ShownRecord::partOf(dealImage(WorkingYear::current(), serial))});
   Transaction::run(db(), [&](Transaction& t) {
     shown.check(db());
-    updateDealIn(db(), d);
+    updateDealIn(db(), WorkingYear::current(), WorkSession::current(), d);
     t.commit();
   });
   EXPECT_EQ(rows("SELECT CONCAT_WS('|', yq_address, modified_by, created_by) FROM circ_yq"),
@@ -116,8 +118,9 @@ TEST_F(DealTest, AnUpdateRewritesTheHeaderAndEntersOnlyTheAddedLines) {
 }
 
 TEST_F(DealTest, AStagedLineWithoutASubscriberIsTransferredLikeTheOthers) {
-  const QString serial =
-      saveNewDeal(db(), deal({line("A1", "S1", "SCH1", dec(15), 5), line("A2", "S2", "", dec(15), 12)})).serial;
+  const QString serial = saveNewDeal(db(), WorkingYear::current(), WorkSession::current(),
+                                     deal({line("A1", "S1", "SCH1", dec(15), 5), line("A2", "S2", "", dec(15), 12)}))
+                             .serial;
   ASSERT_FALSE(serial.isEmpty());
   // A staged row of another kind that names no subscriber stays out of the transfer.
   db().exec("INSERT INTO temp_amendment (unit_code, amendment_code, amendment_product_code, amendment_agent_code,"
@@ -151,11 +154,12 @@ TEST_F(DealTest, AStagedLineWithoutASubscriberIsTransferredLikeTheOthers) {
 }
 
 TEST_F(DealTest, ALineEditChangesItsCopiesFromTheRunningFigure) {
-  const QString serial =
-      saveNewDeal(db(), deal({line("A1", "S1", "SCH1", dec(11), 5), line("A2", "S2", "", dec(15), 2)})).serial;
+  const QString serial = saveNewDeal(db(), WorkingYear::current(), WorkSession::current(),
+                                     deal({line("A1", "S1", "SCH1", dec(11), 5), line("A2", "S2", "", dec(15), 2)}))
+                             .serial;
   ASSERT_FALSE(serial.isEmpty());
   closeUpTo(dec(14));  // the edits hold from 15 Dec
-  EXPECT_EQ(dealEditDay(db()), dec(15));
+  EXPECT_EQ(dealEditDay(db(), WorkingYear::current()), dec(15));
   const auto edit = [&](const QString& agent, const QString& agentSerial, const QString& sub, int copies,
                         const QString& dist = "A2") {
     DealLineEdit e;
@@ -166,8 +170,8 @@ TEST_F(DealTest, ALineEditChangesItsCopiesFromTheRunningFigure) {
     e.copies = copies;
     e.distAgentCode = dist;
     e.distAgentSerialNo = dist == "A2" ? "S2" : "S1";
-    ShownRecord shown = shownDealLine(db(), e);
-    return editDealLine(db(), e, shown);
+    ShownRecord shown = shownDealLine(db(), WorkingYear::current(), e);
+    return editDealLine(db(), WorkingYear::current(), e, shown);
   };
   const struct {
     const char* name;
@@ -210,8 +214,8 @@ TEST_F(DealTest, ALineEditChangesItsCopiesFromTheRunningFigure) {
 TEST_F(DealTest, ALoadedDealShowsItsGroupsAndLines) {
   Deal d = deal({line("A1", "S1", "SCH1", dec(11), 5), line("A2", "S2", "", dec(15), 12)});
   d.lines[1].status = 2;
-  const QString serial = saveNewDeal(db(), d).serial;
-  const LoadedDeal l = loadDeal(db(), serial);
+  const QString serial = saveNewDeal(db(), WorkingYear::current(), WorkSession::current(), d).serial;
+  const LoadedDeal l = loadDeal(db(), WorkingYear::current(), serial);
   ASSERT_TRUE(l.found);
   EXPECT_EQ(l.deal.clientName, "CLIENT");
   EXPECT_EQ(l.groupNames, (QStringList{"GROUP ONE", "GROUP TWO"}));
@@ -223,7 +227,7 @@ TEST_F(DealTest, ALoadedDealShowsItsGroupsAndLines) {
                  .join('|');
   EXPECT_EQ(shown, (QStringList{"A1|FIRST AGENT|SCH1|HIGH SCHOOL|SECOND AGENT|0|1",
                                 "A2|SECOND AGENT|DEFAULT|DEFAULT|SECOND AGENT|2|1"}));
-  EXPECT_FALSE(loadDeal(db(), "YQU0199999999").found);
+  EXPECT_FALSE(loadDeal(db(), WorkingYear::current(), "YQU0199999999").found);
 }
 
 }  // namespace
@@ -233,10 +237,12 @@ namespace {
 TEST_F(DealTest, TheListShowsDealsWithCopiesByTheirCountedLines) {
   db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code) VALUES"
             " ('U01', 'S1', 'A1', 'BRV'), ('U01', 'S2', 'A2', 'BRV')");
-  const QString first = saveNewDeal(db(), deal({line("A2", "S2", "", dec(15), 4), line("A1", "S1", "SCH1", dec(11), 5)})).serial;
+  const QString first = saveNewDeal(db(), WorkingYear::current(), WorkSession::current(),
+                                    deal({line("A2", "S2", "", dec(15), 4), line("A1", "S1", "SCH1", dec(11), 5)}))
+                            .serial;
   Deal other = deal({line("A2", "S2", "", dec(15), 0)});
   other.clientName = "NOBODY";
-  saveNewDeal(db(), other);  // no copies: not listed
+  saveNewDeal(db(), WorkingYear::current(), WorkSession::current(), other);  // no copies: not listed
   // A line of an agent not set up for the product does not count.
   db().exec("INSERT INTO circ_yqtrans (unit_code, etrans_yq_slno, etrans_agent_code, etrans_agent_serialno,"
             " etrans_copies) VALUES ('U01', ?, 'A9', 'S9', 50)",

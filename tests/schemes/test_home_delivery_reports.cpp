@@ -229,7 +229,8 @@ TEST_F(DeliveryReportTest, ThePrintoutTotalsEachPageOnItsOwn) {
     receipt("U01", agent, i % 2 ? 0 : 1, "10", dec(6));
   }
   ReportSheet s;
-  const int g = writeDeliveryDeals(s, "UNIT ONE", dec(1), dec(31), deliveryDealRows(db(), "U01", dec(1), dec(31)));
+  const int g = writeDeliveryDeals(s, ctx().ProductCode, "UNIT ONE", dec(1), dec(31),
+                                   deliveryDealRows(db(), "U01", dec(1), dec(31)));
   EXPECT_EQ(g, 62);
   ctx().ProductCode = "BRV";
   const PrnOutcome out = printSheet(s, deliveryPrintout(s));

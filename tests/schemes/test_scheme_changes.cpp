@@ -58,7 +58,8 @@ TEST_F(SchemeChangeTest, PauseStopsTheCopiesFromTheDayAfterTheFirstOpenDay) {
       transferStart(serial, c.from);
       closeUpTo(dec(10));
     }
-    ASSERT_TRUE(pauseSubscription(db(), shownEntry(serial), serial, "  ON LEAVE "));
+    ASSERT_TRUE(pauseSubscription(db(), WorkingYear::current(), WorkSession::current(), shownEntry(serial), serial,
+                                  "  ON LEAVE "));
     EXPECT_EQ(plat().lastText(), kSchemePausedMessage);
     EXPECT_EQ(amendments(serial), c.amendments);
     EXPECT_EQ(staged(serial), c.staged);
@@ -89,7 +90,8 @@ TEST_F(SchemeChangeTest, RefusedPausesWriteNothing) {
     ctx().ProductCode = "BRV";
     db().exec("UPDATE circ_schemedet SET sch_status = 0");
     c.setUp();
-    EXPECT_FALSE(pauseSubscription(db(), shownEntry(serial), serial, c.reason));
+    EXPECT_FALSE(
+        pauseSubscription(db(), WorkingYear::current(), WorkSession::current(), shownEntry(serial), serial, c.reason));
     EXPECT_EQ(plat().lastText(), c.message);
     EXPECT_EQ(amendments(serial) + staged(serial) + lines(serial), before);
   }
@@ -113,15 +115,16 @@ TEST_F(SchemeChangeTest, RestartBringsThePausedCopiesBack) {
   for (const RestartCase& c : cases) {
     SCOPED_TRACE(c.name);
     const QString serial = enrol("SCA", c.from);
-    ASSERT_TRUE(pauseSubscription(db(), shownEntry(serial), serial, "AWAY"));
-    ASSERT_TRUE(restartSubscription(db(), shownEntry(serial), serial, " BACK "));
+    ASSERT_TRUE(
+        pauseSubscription(db(), WorkingYear::current(), WorkSession::current(), shownEntry(serial), serial, "AWAY"));
+    ASSERT_TRUE(restartSubscription(db(), WorkingYear::current(), shownEntry(serial), serial, " BACK "));
     EXPECT_EQ(plat().lastText(), kSchemeRestartedMessage);
     EXPECT_EQ(amendments(serial), c.amendments);
     EXPECT_EQ(staged(serial), c.staged);
     EXPECT_EQ(lines(serial), c.lines);
     EXPECT_EQ(status(serial), "0|BACK");
     // A live enrolment is not restarted twice.
-    EXPECT_FALSE(restartSubscription(db(), shownEntry(serial), serial, "AGAIN"));
+    EXPECT_FALSE(restartSubscription(db(), WorkingYear::current(), shownEntry(serial), serial, "AGAIN"));
     EXPECT_EQ(amendments(serial), c.amendments);
   }
 }
@@ -129,11 +132,12 @@ TEST_F(SchemeChangeTest, RestartBringsThePausedCopiesBack) {
 TEST_F(SchemeChangeTest, AnExpiredEnrolmentIsNotRestarted) {
   Enrolment e = enrolment("SCA", dec(11));
   e.to = dec(15);
-  const EnrolResult r = saveEnrolment(db(), e);
-  ASSERT_TRUE(pauseSubscription(db(), shownEntry(r.serial), r.serial, "AWAY"));
+  const EnrolResult r = saveEnrolment(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault, e);
+  ASSERT_TRUE(
+      pauseSubscription(db(), WorkingYear::current(), WorkSession::current(), shownEntry(r.serial), r.serial, "AWAY"));
   const QStringList before = amendments(r.serial) + staged(r.serial);
   closeUpTo(dec(20));
-  EXPECT_FALSE(restartSubscription(db(), shownEntry(r.serial), r.serial, "BACK"));
+  EXPECT_FALSE(restartSubscription(db(), WorkingYear::current(), shownEntry(r.serial), r.serial, "BACK"));
   EXPECT_EQ(plat().lastText(), kAlreadyExpiredMessage);
   EXPECT_EQ(amendments(r.serial) + staged(r.serial), before);
   EXPECT_EQ(status(r.serial), "1|AWAY");
@@ -142,7 +146,8 @@ TEST_F(SchemeChangeTest, AnExpiredEnrolmentIsNotRestarted) {
 // The whole line moves: rows, running copies, spans and the pending stop at the new end date.
 TEST_F(SchemeChangeTest, ChangeOfSchemeMovesTheLineToTheNewCopyType) {
   const QString serial = enrol("SCA", dec(11));
-  ASSERT_TRUE(changeSubscriptionScheme(db(), shownEntry(serial), serial, "SCB"));
+  ASSERT_TRUE(changeSubscriptionScheme(db(), WorkingYear::current(), WorkSession::current(), shownEntry(serial), serial,
+                                       "SCB"));
   EXPECT_EQ(plat().lastText(), kSchemeChangedMessage);
   EXPECT_EQ(amendments(serial), QStringList{"ZAV|2012-12-11|0|1|0|1|CP00000101"});
   EXPECT_EQ(staged(serial), QStringList{"ZAV|2013-06-11|1|0|1|0|2|CP00000101"});
@@ -154,7 +159,8 @@ TEST_F(SchemeChangeTest, ChangeOfSchemeMovesTheLineToTheNewCopyType) {
   // Without the right nothing happens and nothing is said.
   plat().clear();
   ctx().UserId = "9";
-  EXPECT_FALSE(changeSubscriptionScheme(db(), shownEntry(serial), serial, "SCA"));
+  EXPECT_FALSE(changeSubscriptionScheme(db(), WorkingYear::current(), WorkSession::current(), shownEntry(serial),
+                                        serial, "SCA"));
   EXPECT_TRUE(plat().messages.empty());
   EXPECT_EQ(lines(serial), QStringList{"ZAV|CP00000101|1"});
 }
@@ -165,16 +171,17 @@ TEST_F(SchemeChangeTest, DisableOnlyWithoutCopiesAndAfterConfirmation) {
     return db().scalar("SELECT sch_cancel_flag FROM circ_schemedet WHERE sch_slno = ?", {serial}).toInt();
   };
   ctx().ProductCode = "ZAV";  // the copies checked are those of the working product
-  EXPECT_FALSE(disableSubscription(db(), shownEntry(serial), serial));
+  EXPECT_FALSE(disableSubscription(db(), WorkingYear::current(), shownEntry(serial), serial));
   EXPECT_EQ(plat().lastText(), kHasCopiesMessage);
   ctx().ProductCode = "BRV";
-  ASSERT_TRUE(pauseSubscription(db(), shownEntry(serial), serial, "AWAY"));
+  ASSERT_TRUE(
+      pauseSubscription(db(), WorkingYear::current(), WorkSession::current(), shownEntry(serial), serial, "AWAY"));
   ctx().ProductCode = "ZAV";
   plat().answer(false);
-  EXPECT_FALSE(disableSubscription(db(), shownEntry(serial), serial));
+  EXPECT_FALSE(disableSubscription(db(), WorkingYear::current(), shownEntry(serial), serial));
   EXPECT_EQ(cancelled(), 0);
   plat().answer(true);
-  EXPECT_TRUE(disableSubscription(db(), shownEntry(serial), serial));
+  EXPECT_TRUE(disableSubscription(db(), WorkingYear::current(), shownEntry(serial), serial));
   EXPECT_EQ(plat().lastText(), kDisableQuestion);
   EXPECT_EQ(cancelled(), 1);
 }
@@ -216,7 +223,7 @@ TEST_F(SchemeChangeTest, RepostRepairsTheCopiesAgainstTheClosedDate) {
     const QString serial = enrol("SCA", c.from);
     if (c.closeTo.isValid()) closeUpTo(c.closeTo);
     for (int run = 0; run < 2; ++run) {
-      ASSERT_TRUE(repostSubscription(db(), shownEntry(serial), serial));
+      ASSERT_TRUE(repostSubscription(db(), WorkingYear::current(), WorkSession::current(), shownEntry(serial), serial));
       EXPECT_EQ(plat().lastText(), kRepostCompletedMessage);
       EXPECT_EQ(amendments(serial), c.amendments) << run;
       EXPECT_EQ(staged(serial), c.staged) << run;
@@ -231,7 +238,7 @@ TEST_F(SchemeChangeTest, RepostRepairsTheCopiesAgainstTheClosedDate) {
   closeUpTo(dec(25));
   plat().clear();
   ctx().UserId = "5";
-  EXPECT_FALSE(repostSubscription(db(), shownEntry(serial), serial));
+  EXPECT_FALSE(repostSubscription(db(), WorkingYear::current(), WorkSession::current(), shownEntry(serial), serial));
   EXPECT_TRUE(plat().messages.empty());
   EXPECT_EQ(amendments(serial), QStringList{});
 }
@@ -248,19 +255,19 @@ TEST_F(SchemeChangeTest, AnActionOverAnEnrolmentChangedElsewhereSinceItWasShownW
     std::function<bool(Db&, const ShownRecord&, const QString&)> act;
   } cases[] = {
       {"a pause", false, [](Db& db, const ShownRecord& s, const QString& serial) {
-         return pauseSubscription(db, s, serial, "AWAY");
+         return pauseSubscription(db, WorkingYear::current(), WorkSession::current(), s, serial, "AWAY");
        }},
       {"a restart", true, [](Db& db, const ShownRecord& s, const QString& serial) {
-         return restartSubscription(db, s, serial, "BACK");
+         return restartSubscription(db, WorkingYear::current(), s, serial, "BACK");
        }},
       {"a change of scheme", false, [](Db& db, const ShownRecord& s, const QString& serial) {
-         return changeSubscriptionScheme(db, s, serial, "SCB");
+         return changeSubscriptionScheme(db, WorkingYear::current(), WorkSession::current(), s, serial, "SCB");
        }},
       {"the canvasser", false, [](Db& db, const ShownRecord& s, const QString& serial) {
-         return setSubscriptionCanvasser(db, s, serial, 1, "C9", "NEW NAME");
+         return setSubscriptionCanvasser(db, WorkingYear::current(), s, serial, 1, "C9", "NEW NAME");
        }},
       {"the address slip", false, [](Db& db, const ShownRecord& s, const QString& serial) {
-         setAddressSlip(db, s, serial, true);
+         setAddressSlip(db, WorkingYear::current(), s, serial, true);
          return true;
        }},
       {"an edit", false, [](Db& db, const ShownRecord& s, const QString& serial) {
@@ -271,7 +278,7 @@ TEST_F(SchemeChangeTest, AnActionOverAnEnrolmentChangedElsewhereSinceItWasShownW
          bool saved = false;
          try {
            Transaction::run(db, [&](Transaction& t) {
-             saved = saveEnrolmentEdit(db, s, serial, e);
+             saved = saveEnrolmentEdit(db, WorkingYear::current(), s, serial, e);
              t.commit();
            });
          } catch (const ChangedElsewhere&) {
@@ -286,7 +293,9 @@ TEST_F(SchemeChangeTest, AnActionOverAnEnrolmentChangedElsewhereSinceItWasShownW
       db().exec(QString("DELETE FROM ") + t);
     db().exec("UPDATE numbersetup SET no_value = 'SDU0100000001' WHERE no_id = 'SD_U01'");
     const QString serial = enrol("SCA", dec(11));
-    if (c.paused) ASSERT_TRUE(pauseSubscription(db(), shownEntry(serial), serial, "AWAY"));
+    if (c.paused)
+      ASSERT_TRUE(
+          pauseSubscription(db(), WorkingYear::current(), WorkSession::current(), shownEntry(serial), serial, "AWAY"));
     const auto stored = [&] {
       return rows("SELECT CONCAT_WS('|', sch_status, sch_code, sch_to_date, sch_can_flag, sch_can_name, sch_slip,"
                   " sch_reg_no, sch_remarks) FROM circ_schemedet WHERE sch_slno = ?",

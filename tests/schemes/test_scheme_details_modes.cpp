@@ -550,7 +550,8 @@ TEST_F(SchemeDetailsModesTest, AnEnrolmentRenewedElsewhereIsNotRenewedAgain) {
   {
     Db other("other_" + suffix);
     test::connectTo(other, circDb);
-    const EnrolResult r = saveEnrolment(other, renewal);
+    const EnrolResult r =
+        saveEnrolment(other, WorkingYear::current(), WorkSession::current(), ctx().FinDefault, renewal);
     ASSERT_EQ(r.kind, EnrolResult::Saved);
     theirs = r.serial;
   }
@@ -558,7 +559,8 @@ TEST_F(SchemeDetailsModesTest, AnEnrolmentRenewedElsewhereIsNotRenewedAgain) {
   ASSERT_EQ(rows(link, {first}), QStringList{theirs});
   const int enrolments = db().scalar("SELECT COUNT(*) FROM circ_schemedet").toInt();
   plat().clear();
-  const EnrolResult again = saveEnrolment(db(), renewal);
+  const EnrolResult again =
+      saveEnrolment(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault, renewal);
   EXPECT_NE(again.kind, EnrolResult::Saved);
   EXPECT_EQ(plat().texts(), QStringList{alreadyRenewedMessage(theirs)});
   EXPECT_EQ(rows(link, {first}), QStringList{theirs});

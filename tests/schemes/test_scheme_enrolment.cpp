@@ -99,7 +99,7 @@ TEST_F(SchemeEnrolmentTest, RefusedEnrolmentsStoreNothing) {
     ctx().ProductCode = "BRV";
     Enrolment e = enrolment("SCA", dec(11));
     c.change(e);
-    const EnrolResult r = saveEnrolment(db(), e);
+    const EnrolResult r = saveEnrolment(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault, e);
     EXPECT_NE(r.kind, EnrolResult::Saved);
     EXPECT_EQ(plat().lastText(), c.message);
     for (const char* t : {"circ_schemedet", "amendment", "temp_amendment", "circ_ag_copy"}) EXPECT_EQ(count(t), 0) << t;
@@ -111,7 +111,8 @@ TEST_F(SchemeEnrolmentTest, RefusedEnrolmentsStoreNothing) {
 // serial taken before all go back.
 TEST_F(SchemeEnrolmentTest, AFailureInTheMiddleStoresNothing) {
   db().exec("DELETE FROM numbersetup WHERE no_id = 'T_ZEV_AMD_U01'");
-  const EnrolResult r = saveEnrolment(db(), enrolment("SCC", dec(11)));
+  const EnrolResult r =
+      saveEnrolment(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault, enrolment("SCC", dec(11)));
   EXPECT_NE(r.kind, EnrolResult::Saved);
   for (const char* t : {"circ_schemedet", "amendment", "temp_amendment", "circ_ag_copy", "copy_span"})
     EXPECT_EQ(count(t), 0) << t;
@@ -120,9 +121,12 @@ TEST_F(SchemeEnrolmentTest, AFailureInTheMiddleStoresNothing) {
 }
 
 TEST_F(SchemeEnrolmentTest, TwoWorkstationsEnrollingAtOnceGetDistinctSerials) {
+  const WorkingYear year = WorkingYear::current();
+  const WorkSession session = WorkSession::current();
+  const bool defaultYear = ctx().FinDefault;
   const QStringList errors = onWorkstations(4, [&](Db& conn, int) {
     for (int i = 0; i < 3; ++i) {
-      const EnrolResult r = saveEnrolment(conn, enrolment("SCA", dec(11)));
+      const EnrolResult r = saveEnrolment(conn, year, session, defaultYear, enrolment("SCA", dec(11)));
       if (r.kind != EnrolResult::Saved) throw DbError("not saved");
     }
   });
@@ -139,7 +143,7 @@ TEST_F(SchemeEnrolmentTest, RenewalLinksBothEnrolments) {
   Enrolment e = enrolment("SCB", dec(20));
   e.renews = old;
   e.shown = shownEntry(old);
-  const EnrolResult r = saveEnrolment(db(), e);
+  const EnrolResult r = saveEnrolment(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault, e);
   ASSERT_EQ(r.kind, EnrolResult::Saved);
   EXPECT_EQ(rows("SELECT CONCAT(sch_renewal, '|', sch_renewed_by, '|', sch_renewed_date) FROM circ_schemedet"
                  " WHERE sch_slno = ?",
@@ -164,7 +168,8 @@ TEST_F(SchemeEnrolmentTest, ARenewalOfAnEnrolmentChangedElsewhereSinceItWasShown
   }
   const int enrolments = db().scalar("SELECT COUNT(*) FROM circ_schemedet").toInt();
   plat().clear();
-  EXPECT_EQ(saveEnrolment(db(), e).kind, EnrolResult::Refused);
+  EXPECT_EQ(saveEnrolment(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault, e).kind,
+            EnrolResult::Refused);
   EXPECT_EQ(plat().texts(), QStringList{kChangedElsewhere});
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_schemedet").toInt(), enrolments);
   EXPECT_EQ(rows("SELECT CONCAT(IFNULL(sch_renewal, ''), '|', sch_remarks) FROM circ_schemedet WHERE sch_slno = ?", {old}),

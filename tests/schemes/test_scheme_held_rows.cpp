@@ -28,39 +28,49 @@ struct HeldRowCase {
 namespace {
 // The enrolment as a window shows it now, read on `db`.
 ShownRecord shownIn(Db& db, const QString& serial) {
-  return ShownRecord::read(db, {ShownRecord::partOf(enrolmentImage(serial))});
+  return ShownRecord::read(db, {ShownRecord::partOf(enrolmentImage(WorkingYear::current(), serial))});
 }
 }  // namespace
 
 TEST_F(SchemeHeldRowTest, ASaveThatWaitedInVainForItsRowsIsRunAgainAndStoredOnce) {
   const QString ofSerial = "SELECT sch_status FROM circ_schemedet WHERE sch_slno = ? AND unit_code = 'U01' FOR UPDATE";
   const QList<HeldRowCase> cases{
-      {"a new enrolment behind the series", "SELECT no_value FROM numbersetup WHERE no_id = 'SD_U01' FOR UPDATE",
+      {"a new enrolment behind the series",
+       "SELECT no_value FROM numbersetup WHERE no_id = 'SD_U01' FOR UPDATE",
        [this](Db& db, const QString&) {
-         const EnrolResult r = saveEnrolment(db, enrolment("SCB", dec(12)));
+         const EnrolResult r = saveEnrolment(db, WorkingYear::current(), WorkSession::current(), ctx().FinDefault,
+                                             enrolment("SCB", dec(12)));
          return r.kind == EnrolResult::Saved && !r.serial.isEmpty();
        },
        {},
        "SELECT CONCAT_WS('|', COUNT(*), MAX(sch_slno)) FROM circ_schemedet WHERE sch_code = 'SCB'",
        {"1|SDU0100000002"}},
-      {"a pause", ofSerial, [](Db& db, const QString& serial) { return pauseSubscription(db, shownIn(db, serial), serial, "AWAY"); },
+      {"a pause",
+       ofSerial,
+       [](Db& db, const QString& serial) {
+         return pauseSubscription(db, WorkingYear::current(), WorkSession::current(), shownIn(db, serial), serial,
+                                  "AWAY");
+       },
        {kSchemePausedMessage},
        "SELECT CONCAT_WS('|', sch_status, sch_remarks) FROM circ_schemedet WHERE sch_slno = ?",
        {"1|AWAY"}},
       {"the canvasser",
        ofSerial,
        [](Db& db, const QString& serial) {
-         return setSubscriptionCanvasser(db, shownIn(db, serial), serial, 1, " C9 ", " NEW NAME ");
+         return setSubscriptionCanvasser(db, WorkingYear::current(), shownIn(db, serial), serial, 1, " C9 ",
+                                         " NEW NAME ");
        },
        {},
        "SELECT CONCAT_WS('|', sch_can_flag, sch_can_code, sch_can_name) FROM circ_schemedet WHERE sch_slno = ?",
        {"1|C9|NEW NAME"}},
-      {"a payment", ofSerial,
+      {"a payment",
+       ofSerial,
        [](Db& db, const QString& serial) {
          SchemePayment p;
          p.cash = Money::parse("150");
          p.remarks = "RU0100007";
-         return applySchemePayment(db, serial, "SUB1", p, readSchemePayment(db, serial)) == PaymentApplied::Applied;
+         return applySchemePayment(db, WorkingYear::current(), serial, "SUB1", p,
+                                   readSchemePayment(db, WorkingYear::current(), serial)) == PaymentApplied::Applied;
        },
        {},
        "SELECT CONCAT_WS('|', sch_paid_amt, sch_chq_paid_amt, sch_pay_remarks) FROM circ_schemedet WHERE sch_slno = ?",

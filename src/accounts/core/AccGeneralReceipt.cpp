@@ -7,25 +7,27 @@
 #include "common/core/ClosedDates.h"
 #include "common/core/Config.h"
 #include "common/core/Platform.h"
-#include "common/core/WorkingContext.h"
 
 namespace circ {
 
 namespace {
-QString acc(const QString& table) { return qualified(ctx().AccDb, table); }
 QString txt(const QString& s) { return s.isNull() ? QStringLiteral("") : s.trimmed(); }
 QString source(const QString& no) { return "GREC" + no.trimmed(); }
 bool holdsReceipts(Db& db, const QString& schema) { return tableExists(db, schema, "acc_genreceipt"); }
 // The scheme of an account head (its ac_sub_no): empty for a head of no scheme or one not in the chart.
-QString headScheme(Db& db, const QString& head) {
-  return db.scalar("SELECT ac_sub_no FROM " + acc("acc_accountheads") + " WHERE ac_code = ? AND ac_comp_code = ?",
+QString headScheme(Db& db, const QString& accDb, const QString& head) {
+  return db.scalar("SELECT ac_sub_no FROM " + qualified(accDb, "acc_accountheads") +
+                       " WHERE ac_code = ? AND ac_comp_code = ?",
                    {txt(head), kGrecCompany})
       .toString()
       .trimmed();
 }
 }  // namespace
 
-AccGeneralReceipt::AccGeneralReceipt(Db& db) : db_(db) {}
+AccGeneralReceipt::AccGeneralReceipt(Db& db, WorkingYear year, WorkSession session)
+    : db_(db), year_(std::move(year)), session_(std::move(session)) {}
+
+QString AccGeneralReceipt::acc(const QString& table) const { return qualified(year_.accDb, table); }
 
 bool AccGeneralReceipt::mayEditFully(const QString& userId) {
   return Config::permits("ReceiptEditUsers", {"1"}, userId);
@@ -42,18 +44,18 @@ QStringList AccGeneralReceipt::closedSchemas() {
 }
 
 QDate AccGeneralReceipt::lastClosing() const {
-  const QVariant v = db_.scalar("SELECT MAX(entry_date) FROM " + qualified(ctx().FinDb, "acc_finalize") +
+  const QVariant v = db_.scalar("SELECT MAX(entry_date) FROM " + qualified(year_.finDb, "acc_finalize") +
                                     " WHERE entry_type = 'GREC' AND unit_code = ? AND comp_code = ? LOCK IN SHARE MODE",
-                                {ctx().UnitCode, kGrecCompany});
+                                {year_.unit, kGrecCompany});
   return v.isNull() ? QDate() : v.toDate();
 }
 
 QString AccGeneralReceipt::SaveNewReceipt(const AccReceipt& r) {
   const QDate closed = lastClosing();
   if (closed.isValid() && r.date <= closed) throw ReceiptRefused{kDateFinalizedMessage};
-  const QString no = GeneralReceiptStore::takeNumber(db_);
+  const QString no = GeneralReceiptStore::takeNumber(db_, year_);
   // The scheme follows the head stored, whether it was looked up or typed.
-  const QString scheme = headScheme(db_, r.acHead);
+  const QString scheme = headScheme(db_, year_.accDb, r.acHead);
   db_.exec("INSERT INTO " + acc("acc_genreceipt") +
                " (unit_code, comp_code, grec_no, grec_pdt_code, grec_acc_code, grec_date, grec_sub_code,"
                " grec_schemedet_code, grec_party_name, grec_party_add1, grec_party_add2, grec_party_add3,"
@@ -61,12 +63,12 @@ QString AccGeneralReceipt::SaveNewReceipt(const AccReceipt& r) {
                " grec_chqdddate, grec_bank_code, grec_cancel_flag, grec_remarks, grec_tmp_rec_no, grec_promoter_code,"
                " created_by, created_date, created_time, grec_sub_unit)"
                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?)",
-           {ctx().UnitCode, kGrecCompany, no, txt(r.productCode), txt(r.acHead), r.date, txt(r.subCode),
+           {year_.unit, kGrecCompany, no, txt(r.productCode), txt(r.acHead), r.date, txt(r.subCode),
             txt(r.schemeDetCode), txt(r.partyName), txt(r.add1), txt(r.add2), txt(r.add3), txt(r.acHead),
             scheme, r.amount.toVariant(), r.payType, r.chequeType, txt(r.chequeNo), r.chequeDate,
-            txt(r.bankCode), txt(r.remarks), txt(r.leaf), txt(r.promoterCode), ctx().userIdNumber(), today(),
-            now().time(), ctx().UnitCode});
-  ReceiptPosting(db_).markLeaf(r.leaf, 1);
+            txt(r.bankCode), txt(r.remarks), txt(r.leaf), txt(r.promoterCode), session_.userId.toInt(), today(),
+            now().time(), year_.unit});
+  ReceiptPosting(db_, PostingScope::of(year_, session_)).markLeaf(r.leaf, 1);
   if (r.payType == 0) {
     AccReceipt stored = r;
     stored.no = no;
@@ -77,22 +79,22 @@ QString AccGeneralReceipt::SaveNewReceipt(const AccReceipt& r) {
 
 void AccGeneralReceipt::post(const AccReceipt& s, const QString& debitHead, const QString& debitNarration,
                              const QString& creditNarration) {
-  ReceiptPosting p(db_);
+  ReceiptPosting p(db_, PostingScope::of(year_, session_));
   const QString from = source(s.no);
   p.postLeg(debitHead, s.acHead, s.date, s.productCode, s.amount, Money(), debitNarration, true, kGrecCompany, from);
   p.postLeg(s.acHead, debitHead, s.date, s.productCode, Money(), s.amount, creditNarration, true, kGrecCompany, from);
 }
 
-QList<ShownRecord::Part> AccGeneralReceipt::shownParts(const QString& no, const QDate& date) {
-  return {ShownRecord::partOf({"SELECT * FROM " + acc("acc_genreceipt") +
+QList<ShownRecord::Part> AccGeneralReceipt::shownParts(const WorkingYear& year, const QString& no, const QDate& date) {
+  return {ShownRecord::partOf({"SELECT * FROM " + qualified(year.accDb, "acc_genreceipt") +
                                    " WHERE grec_no = ? AND unit_code = ? AND comp_code = ? AND grec_date = ?",
-                               {no.trimmed(), ctx().UnitCode, kGrecCompany, date}})};
+                               {no.trimmed(), year.unit, kGrecCompany, date}})};
 }
 
 bool AccGeneralReceipt::SaveEditedReceipt(const ShownRecord& shown, const AccReceipt& r, bool fullEdit) {
-  const QString unit = ctx().UnitCode;
+  const QString unit = year_.unit;
   const QString no = r.no.trimmed();
-  const QVariantList stamp{ctx().userIdNumber(), today(), now().time()};
+  const QVariantList stamp{session_.userId.toInt(), today(), now().time()};
   // The receipt is its number on its day: the same number may stand on another day, and a
   // number that was only previewed may be another workstation's receipt. No such row: nothing
   // is written.
@@ -108,7 +110,7 @@ bool AccGeneralReceipt::SaveEditedReceipt(const ShownRecord& shown, const AccRec
   if (closed.isValid() && r.date <= closed) throw ReceiptRefused{kDateFinalizedMessage};
   QString scheme = txt(r.schemeCode);
   if (fullEdit) {
-    scheme = headScheme(db_, r.acHead);
+    scheme = headScheme(db_, year_.accDb, r.acHead);
     // The legs follow the stored receipt, so receipt and legs never diverge.
     AccReceipt stored = r;
     stored.no = no;
@@ -133,7 +135,7 @@ bool AccGeneralReceipt::SaveEditedReceipt(const ShownRecord& shown, const AccRec
   }
   if (r.subCode.trimmed().isEmpty()) return true;
   QStringList schemas = closedSchemas();
-  schemas << ctx().AccDb;
+  schemas << year_.accDb;
   schemas.removeDuplicates();
   for (const QString& s : schemas) {
     // A listed schema the server does not hold is passed over.
@@ -152,17 +154,17 @@ bool AccGeneralReceipt::SaveEditedReceipt(const ShownRecord& shown, const AccRec
 
 std::optional<AccReceipt> AccGeneralReceipt::LoadReceipt(const QString& no, const QDate& date) const {
   QStringList schemas;
-  for (const QString& s : {ctx().AccPrevDb, ctx().AccDb})
+  for (const QString& s : {year_.accPrevDb, year_.accDb})
     if (!s.isEmpty() && !schemas.contains(s) && holdsReceipts(db_, s)) schemas << s;
   if (schemas.isEmpty()) return std::nullopt;
   QStringList selects;
   QVariantList p;
   for (const QString& s : schemas) {
     selects << "SELECT g.*, b.bank_name, h.ac_name, h.ac_sub_no FROM " + qualified(s, "acc_genreceipt") +
-                   " g LEFT JOIN " + qualified(ctx().MasterDb, "bankmaster") + " b ON b.bank_code = g.grec_bank_code"
+                   " g LEFT JOIN " + qualified(year_.masterDb, "bankmaster") + " b ON b.bank_code = g.grec_bank_code"
                    " JOIN " + qualified(s, "acc_accountheads") + " h ON h.ac_code = g.grec_acc_code AND h.ac_comp_code = ?"
                    " WHERE g.grec_no = ? AND g.comp_code = ? AND g.unit_code = ? AND g.grec_date = ?";
-    p << kGrecCompany << no.trimmed() << kGrecCompany << ctx().UnitCode << date;
+    p << kGrecCompany << no.trimmed() << kGrecCompany << year_.unit << date;
   }
   QSqlQuery q = db_.query(selects.join(" UNION ALL "), p);
   if (!q.next()) return std::nullopt;

@@ -12,6 +12,7 @@
 #include "common/core/Db.h"
 #include "common/core/Money.h"
 #include "common/core/ShownRecord.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -40,7 +41,8 @@ struct AccReceipt {
 
 class AccGeneralReceipt {
  public:
-  explicit AccGeneralReceipt(Db& db);
+  // The year's unit's receipts; the session's user stamps what is written.
+  AccGeneralReceipt(Db& db, WorkingYear year, WorkSession session);
 
   // A new receipt: refuses a day of a closed accounts period, takes its number under the series
   // lock, marks its leaf used and posts a cash receipt. Its scheme is that of the head stored.
@@ -54,13 +56,13 @@ class AccGeneralReceipt {
   // and party). Every edit with a subscriber writes the scheme links into the closed years'
   // accounts schemas and this year's.
   bool SaveEditedReceipt(const ShownRecord& shown, const AccReceipt& r, bool fullEdit);
-  // The receipt of the working unit under `no` on `date` in this year's accounts schema as an
+  // The receipt of the year's unit under `no` on `date` in the year's accounts schema as an
   // edit compares it: its whole row.
-  static QList<ShownRecord::Part> shownParts(const QString& no, const QDate& date);
-  // A stored receipt of the working unit, from last year's accounts schema or this year's.
+  static QList<ShownRecord::Part> shownParts(const WorkingYear& year, const QString& no, const QDate& date);
+  // A stored receipt of the year's unit, from last year's accounts schema or this year's.
   std::optional<AccReceipt> LoadReceipt(const QString& no, const QDate& date) const;
 
-  // The last "GREC" closing of the working unit; invalid when there is none.
+  // The last "GREC" closing of the year's unit; invalid when there is none.
   QDate lastClosing() const;
   static bool mayEditFully(const QString& userId);
   // The closed years' accounts schemas an edit writes the scheme links into (checked names).
@@ -69,7 +71,10 @@ class AccGeneralReceipt {
  private:
   void post(const AccReceipt& stored, const QString& debitHead, const QString& debitNarration,
             const QString& creditNarration);
+  QString acc(const QString& table) const;  // the table in the year's schema
   Db& db_;
+  WorkingYear year_;
+  WorkSession session_;
 };
 
 }  // namespace circ

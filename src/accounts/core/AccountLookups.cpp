@@ -11,13 +11,13 @@
 
 namespace circ {
 
-LookupRequest agentLookupRequest(const QString& typed, const QString& conditions) {
+LookupRequest agentLookupRequest(const WorkingYear& year, const QString& typed, const QString& conditions) {
   LookupRequest r;
   r.sql = "SELECT d.agent_code, m.agent_name, d.agent_serialno, m.agent_location FROM " +
-          qualified(ctx().FinDb, "circ_agmaster") + " m JOIN " + qualified(ctx().FinDb, "circ_agdetails") +
+          qualified(year.finDb, "circ_agmaster") + " m JOIN " + qualified(year.finDb, "circ_agdetails") +
           " d ON d.agent_serialno = m.agent_slno AND d.unit_code = m.unit_code"
           " WHERE d.agent_product_code = ? AND d.unit_code = ?" + conditions;
-  r.params = {ctx().ProductCode, ctx().UnitCode};
+  r.params = {year.product, year.unit};
   if (!typed.isEmpty()) {
     r.sql += " AND (d.agent_code LIKE ? OR m.agent_name LIKE ? OR m.agent_location LIKE ?)";
     const QString like = "%" + likeLiteral(typed) + "%";
@@ -31,9 +31,9 @@ LookupRequest agentLookupRequest(const QString& typed, const QString& conditions
   return r;
 }
 
-LookupRequest bankLookupRequest(const QString& typed) {
+LookupRequest bankLookupRequest(const WorkingYear& year, const QString& typed) {
   LookupRequest r;
-  r.sql = "SELECT bank_code, bank_name, bank_location FROM " + qualified(ctx().MasterDb, "bankmaster");
+  r.sql = "SELECT bank_code, bank_name, bank_location FROM " + qualified(year.masterDb, "bankmaster");
   if (!typed.isEmpty()) {
     r.sql += " WHERE bank_name LIKE ? OR bank_location LIKE ?";
     const QString like = "%" + likeLiteral(typed) + "%";
@@ -47,20 +47,21 @@ LookupRequest bankLookupRequest(const QString& typed) {
   return r;
 }
 
-LookupRequest chequeBankLookupRequest(const QString& typed) {
-  LookupRequest r = bankLookupRequest(typed);
+LookupRequest chequeBankLookupRequest(const WorkingYear& year, const QString& typed) {
+  LookupRequest r = bankLookupRequest(year, typed);
   r.title = "Agents";
   r.columns[0].header = "Agent Code";
   return r;
 }
 
-LookupRequest schemeSubscriberLookupRequest(const QString& schemeCode, const QString& typed, bool anyColumn) {
-  const QString f = ident(ctx().FinDb);
+LookupRequest schemeSubscriberLookupRequest(const WorkingYear& year, const QString& schemeCode, const QString& typed,
+                                            bool anyColumn) {
+  const QString f = ident(year.finDb);
   LookupRequest r;
   r.sql = "SELECT d.sch_sub_code, s.sub_name, s.sub_add1, s.sub_add2, s.sub_add3, d.sch_slno FROM " + f +
           ".circ_schemedet d JOIN " + f + ".circ_subscribermaster s ON s.sub_code = d.sch_sub_code"
           " WHERE d.unit_code = ? AND d.sch_code = ?";
-  r.params = {ctx().UnitCode, schemeCode};
+  r.params = {year.unit, schemeCode};
   if (!typed.isEmpty()) {
     const QString like = "%" + likeLiteral(typed) + "%";
     if (anyColumn) {
@@ -79,22 +80,22 @@ LookupRequest schemeSubscriberLookupRequest(const QString& schemeCode, const QSt
   return r;
 }
 
-LookupRequest receiptAgentLookupRequest(const QString& typed) {
-  const bool evening = ctx().ProductCode == QLatin1String("BRV");
-  return agentLookupRequest(typed, QString(" AND d.agent_p_disable = 0") +
+LookupRequest receiptAgentLookupRequest(const WorkingYear& year, const QString& typed) {
+  const bool evening = year.product == QLatin1String("BRV");
+  return agentLookupRequest(year, typed, QString(" AND d.agent_p_disable = 0") +
                                        (evening ? " AND d.agent_disabled = 0 AND d.agent_freeze = ''"
                                                 : " AND m.agent_stall = 1"));
 }
 
-LookupRequest chequeAgentLookupRequest(const QString& typed) {
-  return agentLookupRequest(typed, !typed.isEmpty() ? " AND d.agent_p_disable = 0"
+LookupRequest chequeAgentLookupRequest(const WorkingYear& year, const QString& typed) {
+  return agentLookupRequest(year, typed, !typed.isEmpty() ? " AND d.agent_p_disable = 0"
                                                     : " AND d.agent_p_disable = 0 AND m.agent_stall = 1");
 }
 
-LookupRequest journalAgentLookupRequest(const QString& typed) {
+LookupRequest journalAgentLookupRequest(const WorkingYear& year, const QString& typed) {
   QString conditions = " AND IFNULL(d.agent_freeze, '') = ''";
-  if (ctx().ProductCode != QLatin1String("BRV")) conditions += " AND m.agent_stall = 1";
-  return agentLookupRequest(typed, conditions);
+  if (year.product != QLatin1String("BRV")) conditions += " AND m.agent_stall = 1";
+  return agentLookupRequest(year, typed, conditions);
 }
 
 namespace {
@@ -104,11 +105,11 @@ LookupRequest promoterRequest(const QString& sql, const QVariantList& params) {
 }
 }  // namespace
 
-LookupRequest promoterLookupRequest(const QString& typed) {
+LookupRequest promoterLookupRequest(const WorkingYear& year, const QString& typed) {
   QString sql =
-      "SELECT promoter_code, promoter_name FROM " + qualified(ctx().FinDb, "fieldpromoter") + " WHERE unit_code = ?";
-  QVariantList params{ctx().UnitCode};
-  const QString p = ctx().ProductCode;
+      "SELECT promoter_code, promoter_name FROM " + qualified(year.finDb, "fieldpromoter") + " WHERE unit_code = ?";
+  QVariantList params{year.unit};
+  const QString p = year.product;
   if (p != QLatin1String("ZAV") && p != QLatin1String("BRV")) sql += " AND promoter_product_code = 'ZAV'";
   const QString t = typed.trimmed();
   if (!t.isEmpty()) {
@@ -118,10 +119,10 @@ LookupRequest promoterLookupRequest(const QString& typed) {
   return promoterRequest(sql + " ORDER BY promoter_name", params);
 }
 
-LookupRequest unitPromoterLookupRequest() {
-  return promoterRequest("SELECT promoter_code, promoter_name FROM " + qualified(ctx().FinDb, "fieldpromoter") +
+LookupRequest unitPromoterLookupRequest(const WorkingYear& year) {
+  return promoterRequest("SELECT promoter_code, promoter_name FROM " + qualified(year.finDb, "fieldpromoter") +
                              " WHERE unit_code = ? ORDER BY promoter_name",
-                         {ctx().UnitCode});
+                         {year.unit});
 }
 
 namespace {
@@ -132,58 +133,60 @@ QStringList firstColumn(QSqlQuery q) {
 }
 }  // namespace
 
-QStringList freeLeaves(Db& db, const QString& promoterCode) {
+QStringList freeLeaves(Db& db, const WorkingYear& year, const QString& promoterCode) {
   // Books and leaves of this year, of last year, and this year's books with last year's leaves.
   QStringList parts;
   QVariantList params;
-  const QString acc = ctx().AccDb, prev = ctx().AccPrevDb.isEmpty() ? ctx().AccDb : ctx().AccPrevDb;
+  const QString acc = year.accDb, prev = year.accPrevDb.isEmpty() ? year.accDb : year.accPrevDb;
   for (const auto& [books, leaves] : {std::pair{acc, acc}, {prev, prev}, {acc, prev}}) {
     parts << "SELECT t.rec_no FROM " + qualified(books, "acc_tmp_rec") + " b JOIN " +
                  qualified(leaves, "acc_tmp_rec_trans") +
                  " t ON b.tmp_book_no = t.temp_rec_no WHERE t.unit_code = ? AND b.promoter_code = ?"
                  " AND t.rec_util_flag = 0 AND t.rec_cancel_flag = 0 AND b.tmp_return_flag = 0";
-    params << ctx().UnitCode << promoterCode.trimmed();
+    params << year.unit << promoterCode.trimmed();
   }
   return firstColumn(db.query(parts.join(" UNION "), params));
 }
 
-QStringList freeLeavesOfYear(Db& db, const QString& promoterCode) {
-  const QString m = ident(ctx().AccDb);
+QStringList freeLeavesOfYear(Db& db, const WorkingYear& year, const QString& promoterCode) {
+  const QString m = ident(year.accDb);
   return firstColumn(db.query(
       "SELECT t.rec_no FROM " + m + ".acc_tmp_rec r JOIN " + m + ".acc_tmp_rec_trans t ON r.tmp_book_no = t.temp_rec_no"
       " WHERE t.unit_code = ? AND r.promoter_code = ? AND t.rec_util_flag = 0 AND t.rec_cancel_flag = 0"
       " ORDER BY t.rec_no",
-      {ctx().UnitCode, promoterCode}));
+      {year.unit, promoterCode}));
 }
 
-QDate lastDishonour(Db& db, const QString& agentCode, const QString& agentSerial) {
+QDate lastDishonour(Db& db, const WorkingYear& year, const QString& agentCode, const QString& agentSerial) {
   const QVariant d = db.scalar(
-      "SELECT je_date FROM " + qualified(ctx().FinDb, "circ_journalentry") +
+      "SELECT je_date FROM " + qualified(year.finDb, "circ_journalentry") +
           " WHERE je_agent_code = ? AND unit_code = ? AND je_agent_serialno = ? AND je_date > ?"
           " AND je_journal_code = ? AND je_cancel_flag = 0 ORDER BY je_date DESC LIMIT 1",
-      {agentCode, ctx().UnitCode, agentSerial.trimmed(), today().addDays(-210), kDishonourHead});
+      {agentCode, year.unit, agentSerial.trimmed(), today().addDays(-210), kDishonourHead});
   return d.isValid() && !d.isNull() ? d.toDate() : QDate();
 }
 
-LookupRequest productLookupRequest() { return productHelpLookup(qualified(ctx().FinDb, "productmaster")); }
+LookupRequest productLookupRequest(const WorkingYear& year) {
+  return productHelpLookup(qualified(year.finDb, "productmaster"));
+}
 
-QString productName(Db& db, const QString& productCode) {
-  QSqlQuery q = db.query("SELECT product_name FROM " + qualified(ctx().FinDb, "productmaster") +
+QString productName(Db& db, const WorkingYear& year, const QString& productCode) {
+  QSqlQuery q = db.query("SELECT product_name FROM " + qualified(year.finDb, "productmaster") +
                              " WHERE product_code = ?",
                          {productCode});
   return q.next() ? q.value(0).toString() : QString();
 }
 
-int workingBillCycle(Db& db) {
-  return db.scalar("SELECT product_bill_cycle FROM " + qualified(ctx().FinDb, "productmaster") +
+int workingBillCycle(Db& db, const WorkingYear& year) {
+  return db.scalar("SELECT product_bill_cycle FROM " + qualified(year.finDb, "productmaster") +
                        " WHERE product_code = ?",
-                   {ctx().ProductCode})
+                   {year.product})
       .toInt();
 }
 
-LookupRequest schemeLookupRequest() {
+LookupRequest schemeLookupRequest(const WorkingYear& year) {
   LookupRequest r;
-  r.sql = "SELECT scheme_code, scheme_name, scheme_sch_code FROM " + qualified(ctx().FinDb, "circ_scheme") +
+  r.sql = "SELECT scheme_code, scheme_name, scheme_sch_code FROM " + qualified(year.finDb, "circ_scheme") +
           " ORDER BY scheme_name";
   r.displayFields = 3;
   r.title = "Scheme";
@@ -192,9 +195,9 @@ LookupRequest schemeLookupRequest() {
   return r;
 }
 
-LookupRequest receiptHeadLookupRequest(const QString& typed) {
+LookupRequest receiptHeadLookupRequest(const WorkingYear& year, const QString& typed) {
   LookupRequest r;
-  r.sql = "SELECT ac_code, ac_name, ac_sub_no FROM " + qualified(ctx().AccDb, "acc_accountheads") +
+  r.sql = "SELECT ac_code, ac_name, ac_sub_no FROM " + qualified(year.accDb, "acc_accountheads") +
           " WHERE ac_comp_code = ? AND ac_code NOT LIKE '%000000000' AND (ac_name LIKE ? OR ac_code LIKE ?)"
           " ORDER BY ac_name";
   r.params = {kGrecCompany, "%" + likeLiteral(typed) + "%", likeLiteral(typed) + "%"};
@@ -218,16 +221,16 @@ LookupRequest journalHeadLookupRequest(const QString& typed, bool dishonour) {
   return r;
 }
 
-LookupRequest journalChequeLookupRequest(const QString& chequeNo, const QString& agentCode) {
-  const QString f = ident(ctx().FinDb);
+LookupRequest journalChequeLookupRequest(const WorkingYear& year, const QString& chequeNo, const QString& agentCode) {
+  const QString f = ident(year.finDb);
   LookupRequest r;
   r.sql = "SELECT r.rec_master_no, r.rec_date, r.rec_chq_no, b.bank_code, CONCAT(b.bank_name, ',', b.bank_location)"
           " FROM " + f + ".circ_receipt r"
           " JOIN " + f + ".circ_receiptmaster m ON m.rec_code = r.rec_master_no AND m.unit_code = r.unit_code"
-          " JOIN " + qualified(ctx().MasterDb, "bankmaster") + " b ON b.bank_code = r.rec_bank_code"
+          " JOIN " + qualified(year.masterDb, "bankmaster") + " b ON b.bank_code = r.rec_bank_code"
           " WHERE r.rec_chq_no = ? AND r.unit_code = ? AND r.rec_product_code = ? AND r.rec_agent_code = ?"
           " AND r.rec_cancel_flag = 0";
-  r.params = {chequeNo, ctx().UnitCode, ctx().ProductCode, agentCode};
+  r.params = {chequeNo, year.unit, year.product, agentCode};
   r.displayFields = 5;
   r.title = "Receipts";
   r.formWidth = 12000;
@@ -235,18 +238,18 @@ LookupRequest journalChequeLookupRequest(const QString& chequeNo, const QString&
   return r;
 }
 
-LookupRequest dishonourChequeLookupRequest(const QString& chequeNo, const QString& agentCode) {
-  const QString f = ident(ctx().FinDb);
+LookupRequest dishonourChequeLookupRequest(const WorkingYear& year, const QString& chequeNo, const QString& agentCode) {
+  const QString f = ident(year.finDb);
   LookupRequest r;
   r.sql = "SELECT r.rec_master_no, MIN(r.rec_date), MIN(r.rec_chq_no), MIN(b.bank_code),"
           " CONCAT(MIN(b.bank_name), ', ', MIN(b.bank_location)), SUM(r.rec_total)"
           " FROM " + f + ".circ_receipt r"
           " JOIN " + f + ".circ_receiptmaster m ON m.rec_code = r.rec_master_no AND m.unit_code = r.unit_code"
           "  AND m.rec_agent_code = r.rec_agent_code"
-          " JOIN " + qualified(ctx().MasterDb, "bankmaster") + " b ON b.bank_code = r.rec_bank_code"
+          " JOIN " + qualified(year.masterDb, "bankmaster") + " b ON b.bank_code = r.rec_bank_code"
           " WHERE r.rec_chq_no = ? AND r.unit_code = ? AND r.rec_agent_code = ? AND r.rec_cancel_flag = 0"
           " GROUP BY r.rec_master_no ORDER BY r.rec_master_no";
-  r.params = {chequeNo, ctx().UnitCode, agentCode};
+  r.params = {chequeNo, year.unit, agentCode};
   r.displayFields = 6;
   r.title = "Product Help";
   r.formWidth = 13500;
@@ -255,9 +258,10 @@ LookupRequest dishonourChequeLookupRequest(const QString& chequeNo, const QStrin
   return r;
 }
 
-QStringList payTypeNames(Db& db) {
+QStringList payTypeNames(Db& db, const WorkingYear& year) {
   QStringList names;
-  QSqlQuery q = db.query("SELECT payment_name FROM " + qualified(ctx().MasterDb, "paymenttype") + " ORDER BY payment_code");
+  QSqlQuery q =
+      db.query("SELECT payment_name FROM " + qualified(year.masterDb, "paymenttype") + " ORDER BY payment_code");
   while (q.next()) names << q.value(0).toString();
   return names;
 }

@@ -15,7 +15,7 @@ namespace {
 // The day before any period: what the cut-off is while no daily or evening-paper row is read.
 const QDate kZeroDate(1899, 12, 30);
 
-QString lineSeries(const QString& product) { return product + "_CIR_" + ctx().UnitCode; }
+QString lineSeries(const QString& product, const QString& unit) { return product + "_CIR_" + unit; }
 
 Money money(const QVariant& v) { return v.isNull() ? Money() : Money::fromVariant(v); }
 
@@ -41,12 +41,12 @@ void applyTo(QVector<BalanceRow>& rows, const QString& product, Money delta, Mon
 
 }  // namespace
 
-AgentBalance::AgentBalance(Db& db, Rules rules) : db_(db), rules_(rules) {}
+AgentBalance::AgentBalance(Db& db, WorkingYear year, Rules rules) : db_(db), year_(std::move(year)), rules_(rules) {}
 
 std::pair<QDate, QDate> AgentBalance::afterBillMonth() const {
-  const QVariant last = db_.scalar("SELECT MAX(entry_date) FROM " + qualified(ctx().FinDb, "circ_finalize") +
+  const QVariant last = db_.scalar("SELECT MAX(entry_date) FROM " + qualified(year_.finDb, "circ_finalize") +
                                        " WHERE unit_code = ? AND product_code = ? AND entry_type = 'BILL'",
-                                   {ctx().UnitCode, ctx().ProductCode});
+                                   {year_.unit, year_.product});
   const QDate day = (last.isNull() || !last.toDate().isValid() ? today() : last.toDate()).addDays(1);
   const QDate first(day.year(), day.month(), 1);
   return {first, first.addMonths(1).addDays(-1)};
@@ -54,15 +54,15 @@ std::pair<QDate, QDate> AgentBalance::afterBillMonth() const {
 
 BalanceRow AgentBalance::workingProductRow() const {
   BalanceRow r;
-  r.receiptNo = NumberSetupValue(lineSeries(ctx().ProductCode));
-  r.productName = ProductName(ctx().ProductCode);
-  r.productCode = ctx().ProductCode;
+  r.receiptNo = NumberSetupValue(lineSeries(year_.product, year_.unit));
+  r.productName = ProductName(year_.product);
+  r.productCode = year_.product;
   return r;
 }
 
 AgentBalances AgentBalance::sales(const QString& agentCode, const QDate& receiptDate, int billCycle) const {
-  const QString f = ident(ctx().FinDb);
-  const QString unit = ctx().UnitCode;
+  const QString f = ident(year_.finDb);
+  const QString unit = year_.unit;
   const QString agent = agentCode.trimmed();
   AgentBalances out;
 
@@ -85,7 +85,7 @@ AgentBalances AgentBalance::sales(const QString& agentCode, const QDate& receipt
       " LEFT JOIN " + f + ".circ_outstanding pv ON pv.product_code = p.product_code AND pv.os_agent_code = ?"
       "  AND pv.unit_code = ? AND pv.os_to_date = (SELECT MAX(y.os_to_date) FROM " + f + ".circ_outstanding y"
       "  WHERE y.os_agent_code = ? AND y.unit_code = ? AND y.os_to_date <= IFNULL(o.os_from_date, ?))"
-      " LEFT JOIN " + qualified(ctx().FinDb2, "numbersetup") + " ns ON ns.no_id = CONCAT(p.product_code, '_CIR_', ?)"
+      " LEFT JOIN " + qualified(year_.seriesDb, "numbersetup") + " ns ON ns.no_id = CONCAT(p.product_code, '_CIR_', ?)"
       " WHERE (IFNULL(o.os_total_os, 0) <> 0 OR (p.product_active = 0 AND p.product_isvisible = 0))"
       "  AND p.product_bill_cycle = ?"
       " ORDER BY p.product_priority",
@@ -97,7 +97,8 @@ AgentBalances AgentBalance::sales(const QString& agentCode, const QDate& receipt
     r.productCode = q.value(0).toString();
     r.productName = q.value(1).toString();
     // A missing series shows its message for this row and leaves the code empty.
-    r.receiptNo = q.value(14).isNull() ? NumberSetupValue(lineSeries(r.productCode)) : q.value(13).toString();
+    r.receiptNo =
+        q.value(14).isNull() ? NumberSetupValue(lineSeries(r.productCode, year_.unit)) : q.value(13).toString();
     const bool hasPeriod = !q.value(15).isNull();
     if (r.productCode == QLatin1String("ZAV") || r.productCode == QLatin1String("BRV"))
       cutoff = hasPeriod ? q.value(3).toDate() : today();
@@ -188,9 +189,9 @@ AgentBalances AgentBalance::sales(const QString& agentCode, const QDate& receipt
 }
 
 AgentBalances AgentBalance::security(const QString& agentCode, const QDate& receiptDate) const {
-  const QString f = ident(ctx().FinDb);
-  const QString unit = ctx().UnitCode;
-  const QString product = ctx().ProductCode;
+  const QString f = ident(year_.finDb);
+  const QString unit = year_.unit;
+  const QString product = year_.product;
   const QString agent = agentCode.trimmed();
   if (rules_ == Rules::Cheque) return chequeSecurity(agent, receiptDate);
   const QDate monthStart(receiptDate.year(), receiptDate.month(), 1);
@@ -200,7 +201,7 @@ AgentBalances AgentBalance::security(const QString& agentCode, const QDate& rece
   QSqlQuery q = db_.query(
       "SELECT 'O', o.product_code, p.product_name, o.os_sec_bal, ns.no_value, ns.no_id FROM " + f + ".circ_outstanding o"
       " JOIN " + f + ".productmaster p ON p.product_code = o.product_code"
-      " LEFT JOIN " + qualified(ctx().FinDb2, "numbersetup") + " ns ON ns.no_id = CONCAT(o.product_code, '_CIR_', ?)"
+      " LEFT JOIN " + qualified(year_.seriesDb, "numbersetup") + " ns ON ns.no_id = CONCAT(o.product_code, '_CIR_', ?)"
       " WHERE o.os_agent_code = ? AND o.product_code = ? AND o.unit_code = ?"
       "  AND o.os_to_date = (SELECT MAX(x.os_to_date) FROM " + f + ".circ_outstanding x"
       "   WHERE x.os_agent_code = ? AND x.unit_code = ? AND x.product_code = ?)"
@@ -225,7 +226,8 @@ AgentBalances AgentBalance::security(const QString& agentCode, const QDate& rece
       BalanceRow r;
       r.productCode = q.value(1).toString();
       r.productName = q.value(2).toString();
-      r.receiptNo = q.value(5).isNull() ? NumberSetupValue(lineSeries(r.productCode)) : q.value(4).toString();
+      r.receiptNo =
+          q.value(5).isNull() ? NumberSetupValue(lineSeries(r.productCode, year_.unit)) : q.value(4).toString();
       r.outstanding = money(q.value(3));
       out.rows << r;
     } else {
@@ -248,7 +250,7 @@ AgentBalances AgentBalance::voucherMonth(const QString& agentCode, const QDate& 
   AgentBalances out = periodBalances(agentCode.trimmed(), voucherDate, security, first, first.addMonths(1).addDays(-1));
   if (out.rows.isEmpty()) {
     // No period began that month: the daily alone, with nothing owed.
-    BalanceRow r{NumberSetupValue("ZAV_PD_" + ctx().UnitCode), "DAILY", "ZAV", Money(), std::nullopt};
+    BalanceRow r{NumberSetupValue("ZAV_PD_" + year_.unit), "DAILY", "ZAV", Money(), std::nullopt};
     out.rows << r;
   }
   return out;
@@ -256,8 +258,8 @@ AgentBalances AgentBalance::voucherMonth(const QString& agentCode, const QDate& 
 
 AgentBalances AgentBalance::periodBalances(const QString& agent, const QDate& voucherDate, bool security,
                                            const QDate& from, const QDate& to) const {
-  const QString f = ident(ctx().FinDb);
-  const QString unit = ctx().UnitCode;
+  const QString f = ident(year_.finDb);
+  const QString unit = year_.unit;
   // The periods that began in the month before the voucher date, every product of the agent.
   const QDate before = voucherDate.addMonths(-1);
   const QDate start(before.year(), before.month(), 1);

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "common/core/Money.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -34,12 +35,12 @@ class AgentBalance {
   // day after the last closed bill, and security balances of the periods that began in the month
   // before the voucher date.
   enum class Rules { Receipt, Cheque };
-  // Reads the working unit's rows of the working year (FinDb).
-  explicit AgentBalance(Db& db, Rules rules = Rules::Receipt);
-  // The products of `billCycle` the agent has in the unit, in priority order (the working
+  // Reads the year's unit's rows of the year's schema, its product the one a lone row stands for.
+  AgentBalance(Db& db, WorkingYear year, Rules rules = Rules::Receipt);
+  // The products of `billCycle` the agent has in the unit, in priority order (the year's
   // product alone when none qualifies), with the corrections dated after the last period.
   AgentBalances sales(const QString& agentCode, const QDate& receiptDate, int billCycle) const;
-  // The working product's security balance as of the receipt date's month.
+  // The year's product's security balance as of the receipt date's month.
   AgentBalances security(const QString& agentCode, const QDate& receiptDate) const;
   // The cheque entry's refill: the balances of the periods that began in the month before the
   // voucher date (security or total outstanding), corrected by the voucher month's receipts and
@@ -54,6 +55,7 @@ class AgentBalance {
   // The first and last day of the month of the day after the last closed bill.
   std::pair<QDate, QDate> afterBillMonth() const;
   Db& db_;
+  WorkingYear year_;
   Rules rules_;
 };
 

@@ -2,13 +2,10 @@
 
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
-#include "common/core/WorkingContext.h"
 
 namespace circ {
 
 AgentCollections::AgentCollections(Db& db, CollectionsScope scope) : db_(db), s_(std::move(scope)) {}
-
-QString AgentCollections::schema() const { return s_.schema.isEmpty() ? ctx().FinDb : s_.schema; }
 
 QString AgentCollections::unitTest(const QString& alias, QVariantList& p) const {
   if (s_.units.isEmpty()) {
@@ -45,7 +42,7 @@ QHash<QString, OutstandingFigures> AgentCollections::sumOutstanding(const QStrin
   // Each part that binds values is made on its own, in the order of the text.
   const QString join = selectionJoin(byCode, "o", "o.os_agent_code", {}, p);
   const QString unit = unitTest("o", p);
-  QString sql = "SELECT " + key + ", " + sums.join(", ") + " FROM " + qualified(schema(), "circ_outstanding") + " o" +
+  QString sql = "SELECT " + key + ", " + sums.join(", ") + " FROM " + qualified(s_.schema, "circ_outstanding") + " o" +
                 join + " WHERE " + unit + " AND " + where;
   p << whereParams;
   if (!everyProduct && !s_.products.isEmpty()) sql += " AND " + boundInList("o.product_code", s_.products, p);
@@ -91,7 +88,7 @@ std::vector<CollectionSum> AgentCollections::collections(const QDate& from, cons
     const QString key = keyed("r", s_.agents.keyColumn("r.rec_agent_code"));
     const QString join = selectionJoin(s_.agents, "r", "r.rec_agent_code", "r.rec_agent_serialno", p);
     const QString unit = unitTest("r", p);
-    QString b = "SELECT " + key + ", 0, r.rec_pay_type, SUM(r.rec_total) FROM " + qualified(schema(), "circ_receipt") +
+    QString b = "SELECT " + key + ", 0, r.rec_pay_type, SUM(r.rec_total) FROM " + qualified(s_.schema, "circ_receipt") +
                 " r" + join + " WHERE " + unit + " AND r.rec_date BETWEEN ? AND ? AND r.rec_cancel_flag = 0";
     p << from << to;
     if (!s_.products.isEmpty()) b += " AND " + boundInList("r.rec_product_code", s_.products, p);
@@ -100,7 +97,7 @@ std::vector<CollectionSum> AgentCollections::collections(const QDate& from, cons
     branches << b + " GROUP BY " + key + ", r.rec_pay_type";
   }
   if (o.postDatedCheques) {
-    const QString pdcSchema = s_.pdcSchema.isEmpty() ? schema() : s_.pdcSchema;
+    const QString pdcSchema = s_.pdcSchema.isEmpty() ? s_.schema : s_.pdcSchema;
     const QString key = keyed("c", s_.agents.keyColumn("c.pdc_agent_code"));
     const QString join = selectionJoin(s_.agents, "c", "c.pdc_agent_code", "c.pdc_agent_serialno", p);
     const QString unit = unitTest("c", p);
@@ -133,7 +130,8 @@ QHash<QString, JournalSums> AgentCollections::journals(const QDate& from, const 
   const QString join = selectionJoin(s_.agents, "j", "j.je_agent_code", "j.je_agent_serialno", p);
   const QString unit = unitTest("j", p);
   QString sql = "SELECT " + key + ", SUM(j.je_debit_amt), SUM(j.je_credit_amt) FROM " +
-                qualified(schema(), "circ_journalentry") + " j" + join + " WHERE " + unit + " AND j.je_date BETWEEN ? AND ?";
+                qualified(s_.schema, "circ_journalentry") + " j" + join + " WHERE " + unit +
+                " AND j.je_date BETWEEN ? AND ?";
   p << from << to;
   if (!s_.products.isEmpty()) sql += " AND " + boundInList("j.je_product_code", s_.products, p);
   if (!o.journalCode.isEmpty()) {
@@ -167,7 +165,7 @@ QHash<QString, OutstandingFigures> AgentCollections::balances(const QString& whe
   QString sql = "SELECT " + key +
                 ", SUM(o.os_total_os), SUM(o.os_closing_bal), SUM(o.os_curr_bill),"
                 " SUM(o.os_sec_bal), SUM(o.os_lastday_copy), COUNT(*) FROM " +
-                qualified(schema(), "circ_outstanding") + " o" +
+                qualified(s_.schema, "circ_outstanding") + " o" +
                 (index.isEmpty() ? QString() : " FORCE INDEX (" + index + ")") + join + " WHERE " + unit + " AND " +
                 where;
   p << whereParams;
@@ -208,7 +206,7 @@ QHash<QString, JournalSplit> AgentCollections::journalsWithDishonours(const QDat
                 ", SUM(j.je_debit_amt), SUM(j.je_credit_amt),"
                 " SUM(CASE WHEN j.je_journal_code = ? THEN j.je_debit_amt ELSE 0 END),"
                 " SUM(CASE WHEN j.je_journal_code = ? THEN j.je_credit_amt ELSE 0 END) FROM " +
-                qualified(schema(), "circ_journalentry") + " j";
+                qualified(s_.schema, "circ_journalentry") + " j";
   p << kDishonourJournal << kDishonourJournal;
   sql += selectionJoin(s_.agents, "j", "j.je_agent_code", "j.je_agent_serialno", p);
   sql += " WHERE " + unitTest("j", p) + " AND j.je_date BETWEEN ? AND ?";

@@ -31,7 +31,7 @@ inline const QString kDishonourJournal = QStringLiteral("JE00011");
 inline QString unitAgentKey(const QString& unit, const QString& agent) { return unit + QChar(0x1f) + agent; }
 
 struct CollectionsScope {
-  QString schema;         // the year's circulation schema; empty: ctx().FinDb
+  QString schema;         // the year's circulation schema
   QString pdcSchema;      // where the post-dated cheques are read; empty: `schema`
   QString unit;           // the report's unit (the money rows' unit_code)
   QStringList products;   // the money rows' products; empty: every product
@@ -116,7 +116,6 @@ class AgentCollections {
                                                       const JournalOptions& o = {}) const;
 
  private:
-  QString schema() const;
   // The rows' unit test on `alias`.unit_code (the unit, or the units), its values into `p`.
   QString unitTest(const QString& alias, QVariantList& p) const;
   // The key expression of `agent`: alone, or after the unit when the scope spans several units.

@@ -4,13 +4,10 @@
 #include "accounts/core/AgentReceiptSums.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
-#include "common/core/WorkingContext.h"
 
 namespace circ {
 
 namespace {
-
-QString schemaOf(const DishonourRequest& r) { return r.schema.isEmpty() ? ctx().FinDb : r.schema; }
 
 // The journals of the request: journal head, units, dates and the cancel rule on alias `j`.
 QString journalsWhere(const DishonourRequest& r, QVariantList& p) {
@@ -54,7 +51,7 @@ std::vector<DishonourMonth> DishonourMonths::read(const DishonourRequest& r) con
   for (int i = 1; i <= keys.size(); ++i) positions << QString::number(i);
   const QString sql = "SELECT " + keys.join(", ") +
                       ", SUM(j.je_debit_amt), COUNT(*), COUNT(DISTINCT j.je_date) FROM " +
-                      qualified(schemaOf(r), "circ_journalentry") + " j" + join + " WHERE " + where + " GROUP BY " +
+                      qualified(r.schema, "circ_journalentry") + " j" + join + " WHERE " + where + " GROUP BY " +
                       positions.join(", ");
   std::vector<DishonourMonth> out;
   BulkReader q(db_, sql, p);
@@ -95,7 +92,7 @@ AgentSelection agentsWithDishonours(const DishonourRequest& r) {
   QVariantList p;
   const QString where = journalsWhere(r, p);
   sel.rows.sql = "SELECT DISTINCT j.unit_code, j.je_agent_code AS agent_code, j.je_agent_serialno AS agent_serialno FROM " +
-                 qualified(schemaOf(r), "circ_journalentry") + " j WHERE " + where;
+                 qualified(r.schema, "circ_journalentry") + " j WHERE " + where;
   sel.rows.params = p;
   sel.sameUnit = r.units.size() != 1;
   return sel;

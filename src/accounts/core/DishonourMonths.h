@@ -27,7 +27,7 @@ class Db;
 enum class DishonourKey { Unit, AgentCode, AgentSerial };
 
 struct DishonourRequest {
-  QString schema;         // the year's circulation schema; empty: ctx().FinDb
+  QString schema;         // the year's circulation schema
   QStringList units;      // journals of these units; empty: every unit
   QDate from, to;         // je_date within, both included; an invalid `to`: no upper limit
   QList<DishonourKey> by; // what a row is keyed by, in this order (the month always follows)

@@ -4,7 +4,6 @@
 
 #include "common/core/Db.h"
 #include "common/core/NumberSeries.h"
-#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -12,14 +11,14 @@ namespace {
 Money money(const QVariant& v) { return v.isNull() ? Money() : Money::fromVariant(v); }
 }  // namespace
 
-LookupRequest FieldStaffTransfer::userLookup(const QDate& from, const QDate& to) {
+LookupRequest FieldStaffTransfer::userLookup(const WorkingYear& year, const QDate& from, const QDate& to) {
   LookupRequest r;
-  r.sql = "SELECT DISTINCT u.user_id, e.emp_name FROM " + qualified(ctx().FinDb, "circ_fs_receipt") + " f"
-          " JOIN " + qualified(ctx().MasterDb, "userdetails") + " u ON u.user_id = f.created_by"
-          " JOIN " + qualified(ctx().HrDb, "hr_employee") + " e ON e.emp_slno = u.user_emp_slno"
+  r.sql = "SELECT DISTINCT u.user_id, e.emp_name FROM " + qualified(year.finDb, "circ_fs_receipt") + " f"
+          " JOIN " + qualified(year.masterDb, "userdetails") + " u ON u.user_id = f.created_by"
+          " JOIN " + qualified(year.hrDb, "hr_employee") + " e ON e.emp_slno = u.user_emp_slno"
           " WHERE f.unit_code = ? AND DATE(f.created_date) BETWEEN ? AND ?"
           " AND f.rec_transfer_flag = 0 AND f.rec_cancel_flag = 0";
-  r.params = {ctx().UnitCode, from, to};
+  r.params = {year.unit, from, to};
   r.displayFields = 2;
   r.title = QStringLiteral("Field Promoter");
   r.formWidth = 4000;
@@ -27,11 +26,11 @@ LookupRequest FieldStaffTransfer::userLookup(const QDate& from, const QDate& to)
   return r;
 }
 
-QVector<PendingCollection> FieldStaffTransfer::pending(Db& db, const QString& userId, const QDate& from,
-                                                       const QDate& to) {
+QVector<PendingCollection> FieldStaffTransfer::pending(Db& db, const WorkingYear& year, const QString& userId,
+                                                       const QDate& from, const QDate& to) {
   QVector<PendingCollection> out;
   if (userId.trimmed().isEmpty()) return out;
-  const QString f = ident(ctx().FinDb);
+  const QString f = ident(year.finDb);
   QSqlQuery q = db.query(
       "SELECT f.rec_no, f.rec_product_code, f.rec_agent_code, f.rec_agent_slno, f.rec_pay_type, f.rec_amount,"
       " f.rec_chq_no, f.rec_chq_date, f.rec_bank_code, f.rec_sales_security, f.rec_return, f.rec_masthead,"
@@ -40,11 +39,11 @@ QVector<PendingCollection> FieldStaffTransfer::pending(Db& db, const QString& us
       " JOIN " + f + ".circ_agmaster m ON m.agent_slno = f.rec_agent_slno AND m.unit_code = ?"
       " JOIN " + f + ".circ_agdetails d ON d.agent_serialno = f.rec_agent_slno AND d.unit_code = ?"
       "  AND d.agent_product_code = ?"
-      " LEFT JOIN " + qualified(ctx().MasterDb, "bankmaster") + " b ON b.bank_code = f.rec_bank_code"
+      " LEFT JOIN " + qualified(year.masterDb, "bankmaster") + " b ON b.bank_code = f.rec_bank_code"
       " WHERE f.rec_product_code = 'BRV' AND f.created_by = ? AND DATE(f.created_date) BETWEEN ? AND ?"
       "  AND f.rec_cancel_flag = 0 AND f.rec_transfer_flag = 0"
       " ORDER BY f.created_date, f.rec_no",
-      {ctx().UnitCode, ctx().UnitCode, ctx().ProductCode, userId.trimmed(), from, to});
+      {year.unit, year.unit, year.product, userId.trimmed(), from, to});
   while (q.next()) {
     PendingCollection c;
     FieldStaffReceipt& r = c.receipt;

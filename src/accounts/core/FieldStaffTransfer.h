@@ -29,15 +29,16 @@ struct TransferOutcome {
 
 class FieldStaffTransfer {
  public:
-  // The field users with pending collections of the working unit created in the range.
-  static LookupRequest userLookup(const QDate& from, const QDate& to);
-  // One user's pending evening-paper collections of agents the unit has for the working product.
-  static QVector<PendingCollection> pending(Db& db, const QString& userId, const QDate& from, const QDate& to);
+  // The field users with pending collections of the year's unit created in the range.
+  static LookupRequest userLookup(const WorkingYear& year, const QDate& from, const QDate& to);
+  // One user's pending evening-paper collections of agents the unit has for the year's product.
+  static QVector<PendingCollection> pending(Db& db, const WorkingYear& year, const QString& userId, const QDate& from,
+                                            const QDate& to);
   // Each collection in a transaction of its own, dated `date`. A collection taken meanwhile by
   // another workstation is refused and left; a database error ends the run (the receipts
   // before it stay) and is thrown.
   static TransferOutcome transfer(Db& db, const QVector<FieldStaffReceipt>& rows, const QDate& date,
-                                  const PostingScope& scope = PostingScope::current());
+                                  const PostingScope& scope);
 };
 
 }  // namespace circ

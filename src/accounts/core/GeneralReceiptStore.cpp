@@ -6,27 +6,29 @@
 #include "common/core/ClosedDates.h"
 #include "common/core/NumberSeries.h"
 #include "common/core/Platform.h"
-#include "common/core/WorkingContext.h"
 
 namespace circ {
 
 namespace {
-QString fin(const QString& table) { return qualified(ctx().FinDb, table); }
 QString txt(const QString& s) { return s.isNull() ? QStringLiteral("") : s.trimmed(); }
 }  // namespace
 
-GeneralReceiptStore::GeneralReceiptStore(Db& db) : db_(db) {}
+GeneralReceiptStore::GeneralReceiptStore(Db& db, WorkingYear year, WorkSession session)
+    : db_(db), year_(std::move(year)), session_(std::move(session)) {}
 
-QString GeneralReceiptStore::seriesKey() { return "GRCPT_" + ctx().UnitCode; }
+QString GeneralReceiptStore::fin(const QString& table) const { return qualified(year_.finDb, table); }
 
-QString GeneralReceiptStore::takeNumber(Db& db) {
-  const QString unit = ctx().UnitCode;
-  const bool accounts = !ctx().AccDb.isEmpty() && tableExists(db, ctx().AccDb, "acc_genreceipt");
-  return takeNextCode(db, seriesKey(), [&](const QString& no) {
-    if (db.scalar("SELECT 1 FROM " + fin("circ_genreceipt") + " WHERE unit_code = ? AND grec_no = ?", {unit, no})
+QString GeneralReceiptStore::seriesKey(const QString& unit) { return "GRCPT_" + unit; }
+
+QString GeneralReceiptStore::takeNumber(Db& db, const WorkingYear& year) {
+  const QString unit = year.unit;
+  const bool accounts = !year.accDb.isEmpty() && tableExists(db, year.accDb, "acc_genreceipt");
+  return takeNextCode(db, seriesKey(unit), [&](const QString& no) {
+    if (db.scalar("SELECT 1 FROM " + qualified(year.finDb, "circ_genreceipt") + " WHERE unit_code = ? AND grec_no = ?",
+                  {unit, no})
             .isValid())
       return true;
-    return accounts && db.scalar("SELECT 1 FROM " + qualified(ctx().AccDb, "acc_genreceipt") +
+    return accounts && db.scalar("SELECT 1 FROM " + qualified(year.accDb, "acc_genreceipt") +
                                      " WHERE unit_code = ? AND grec_no = ?",
                                  {unit, no})
                            .isValid();
@@ -34,26 +36,27 @@ QString GeneralReceiptStore::takeNumber(Db& db) {
 }
 
 QString GeneralReceiptStore::insert(const GeneralReceipt& r) {
-  refuseClosedDay(db_, FinalizeType::Receipt, r.date);
-  const QString no = takeNumber(db_);
+  refuseClosedDay(db_, year_, FinalizeType::Receipt, r.date);
+  const QString no = takeNumber(db_, year_);
   db_.exec("INSERT INTO " + fin("circ_genreceipt") +
                " (unit_code, grec_no, grec_date, grec_sch_code, grec_sub_code, grec_schemedet_code, grec_party_name,"
                " grec_party_add1, grec_party_add2, grec_party_add3, grec_scheme_code, grec_amount, grec_pay_type,"
                " grec_chq_type, grec_chqddno, grec_chqdddate, grec_bank_code, grec_cancel_flag, grec_remarks,"
                " created_by, created_date, created_time)"
                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?)",
-           {ctx().UnitCode, no, r.date, txt(r.schemeLink), txt(r.subCode), txt(r.schemeDetCode), txt(r.partyName),
+           {year_.unit, no, r.date, txt(r.schemeLink), txt(r.subCode), txt(r.schemeDetCode), txt(r.partyName),
             txt(r.add1), txt(r.add2), txt(r.add3), txt(r.schemeCode), r.amount.toVariant(), r.payType, r.chequeType,
-            txt(r.chequeNo), r.chequeDate, txt(r.bankCode), txt(r.remarks), ctx().userIdNumber(), today(),
+            txt(r.chequeNo), r.chequeDate, txt(r.bankCode), txt(r.remarks), session_.userId.toInt(), today(),
             now().time()});
   return no;
 }
 
 namespace {
 // The day a receipt is stored on, read under its lock; invalid when there is none.
-QDate storedDay(Db& db, const QString& no) {
-  return db.scalar("SELECT grec_date FROM " + fin("circ_genreceipt") + " WHERE grec_no = ? AND unit_code = ? FOR UPDATE",
-                   {no.trimmed(), ctx().UnitCode})
+QDate storedDay(Db& db, const WorkingYear& year, const QString& no) {
+  return db.scalar("SELECT grec_date FROM " + qualified(year.finDb, "circ_genreceipt") +
+                       " WHERE grec_no = ? AND unit_code = ? FOR UPDATE",
+                   {no.trimmed(), year.unit})
       .toDate();
 }
 }  // namespace
@@ -61,8 +64,9 @@ QDate storedDay(Db& db, const QString& no) {
 int GeneralReceiptStore::update(const ShownRecord& shown, const QString& no, const GeneralReceipt& r, bool withHead) {
   shown.check(db_);
   // A receipt of a closed day stays as it was closed, and none is moved into one.
-  if (const QDate day = storedDay(db_, no); day.isValid()) refuseClosedDay(db_, FinalizeType::Receipt, day);
-  if (r.date.isValid()) refuseClosedDay(db_, FinalizeType::Receipt, r.date);
+  if (const QDate day = storedDay(db_, year_, no); day.isValid())
+    refuseClosedDay(db_, year_, FinalizeType::Receipt, day);
+  if (r.date.isValid()) refuseClosedDay(db_, year_, FinalizeType::Receipt, r.date);
   QString sql = "UPDATE " + fin("circ_genreceipt") + " SET ";
   QVariantList p;
   if (withHead) {
@@ -71,8 +75,8 @@ int GeneralReceiptStore::update(const ShownRecord& shown, const QString& no, con
   }
   sql += "grec_sch_code = ?, grec_sub_code = ?, grec_schemedet_code = ?, modified_by = ?, modified_date = ?,"
          " modified_time = ? WHERE grec_no = ? AND unit_code = ?";
-  p << txt(r.schemeLink) << txt(r.subCode) << txt(r.schemeDetCode) << ctx().userIdNumber() << today()
-    << now().time() << no.trimmed() << ctx().UnitCode;
+  p << txt(r.schemeLink) << txt(r.subCode) << txt(r.schemeDetCode) << session_.userId.toInt() << today()
+    << now().time() << no.trimmed() << year_.unit;
   return db_.exec(sql, p);
 }
 
@@ -83,7 +87,9 @@ const QString kShownColumns =
     " grec_chqddno, grec_chqdddate, grec_bank_code, grec_cancel_flag, grec_remarks";
 }  // namespace
 
-SqlPart GeneralReceiptStore::image(const QString& no) { return image(ctx().FinDb, ctx().UnitCode, no); }
+SqlPart GeneralReceiptStore::image(const WorkingYear& year, const QString& no) {
+  return image(year.finDb, year.unit, no);
+}
 
 SqlPart GeneralReceiptStore::image(const QString& finDb, const QString& unit, const QString& no) {
   return {"SELECT " + kShownColumns + " FROM " + qualified(finDb, "circ_genreceipt") + " WHERE grec_no = ? AND unit_code = ?",
@@ -99,10 +105,10 @@ ShownRecords GeneralReceiptStore::shownOfDay(const QString& finDb, const QString
 
 std::optional<GeneralReceipt> GeneralReceiptStore::load(const QString& no) const {
   QSqlQuery q = db_.query("SELECT g.*, b.bank_name, s.scheme_name, s.scheme_sch_code FROM " + fin("circ_genreceipt") +
-                              " g LEFT JOIN " + qualified(ctx().MasterDb, "bankmaster") +
+                              " g LEFT JOIN " + qualified(year_.masterDb, "bankmaster") +
                               " b ON b.bank_code = g.grec_bank_code JOIN " + fin("circ_scheme") +
                               " s ON s.scheme_code = g.grec_scheme_code WHERE g.grec_no = ? AND g.unit_code = ?",
-                          {no.trimmed(), ctx().UnitCode});
+                          {no.trimmed(), year_.unit});
   if (!q.next()) return std::nullopt;
   const auto v = [&](const char* c) { return q.value(c).toString(); };
   GeneralReceipt r;
@@ -131,32 +137,32 @@ std::optional<GeneralReceipt> GeneralReceiptStore::load(const QString& no) const
 bool GeneralReceiptStore::cancel(const ShownRecord& shown, const QString& no) {
   QSqlQuery q = db_.query("SELECT grec_print_flag, grec_date FROM " + fin("circ_genreceipt") +
                               " WHERE grec_no = ? AND unit_code = ? AND grec_cancel_flag = 0 FOR UPDATE",
-                          {no.trimmed(), ctx().UnitCode});
+                          {no.trimmed(), year_.unit});
   const bool live = q.next();
   if (live && q.value(0).toInt() == 1) throw GeneralReceiptRefused{kPrintedReceipt};
   // As shown: one changed, cancelled or gone since is not cancelled over it.
   shown.check(db_);
   if (!live) return false;
-  refuseClosedDay(db_, FinalizeType::Receipt, q.value(1).toDate());
+  refuseClosedDay(db_, year_, FinalizeType::Receipt, q.value(1).toDate());
   return db_.exec("UPDATE " + fin("circ_genreceipt") + " SET grec_cancel_flag = 1 WHERE grec_no = ? AND unit_code = ?",
-                  {no.trimmed(), ctx().UnitCode}) > 0;
+                  {no.trimmed(), year_.unit}) > 0;
 }
 
 bool GeneralReceiptStore::markPrinted(const ShownRecord& shown, const QString& no) {
   if (!shown.stillAsShown(db_)) return false;
   db_.exec("UPDATE " + fin("circ_genreceipt") + " SET grec_print_flag = 1 WHERE grec_no = ? AND unit_code = ?",
-           {no.trimmed(), ctx().UnitCode});
+           {no.trimmed(), year_.unit});
   return true;
 }
 
-SqlPart generalReceiptListRows(const QDate& day) {
-  const QString f = ident(ctx().FinDb);
+SqlPart generalReceiptListRows(const WorkingYear& year, const QDate& day) {
+  const QString f = ident(year.finDb);
   return {"SELECT g.grec_no, g.grec_party_name, g.grec_party_add1, s.scheme_name,"
           " CASE g.grec_pay_type WHEN 0 THEN 'Cash' WHEN 1 THEN 'Cheque' WHEN 2 THEN 'DD' ELSE '' END AS type_text,"
           " CAST(IFNULL(g.grec_amount, 0) AS DECIMAL(16,2)) AS amount, IFNULL(g.grec_remarks, '') AS remarks"
           " FROM " + f + ".circ_genreceipt g JOIN " + f + ".circ_scheme s ON s.scheme_code = g.grec_scheme_code"
           " WHERE g.grec_date = ? AND g.unit_code = ? AND g.grec_cancel_flag = 0 ORDER BY g.grec_no",
-          {day, ctx().UnitCode}};
+          {day, year.unit}};
 }
 
 }  // namespace circ

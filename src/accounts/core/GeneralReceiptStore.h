@@ -10,6 +10,7 @@
 #include "common/core/Money.h"
 #include "common/core/ShownRecord.h"
 #include "common/core/SqlPart.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -35,19 +36,20 @@ struct GeneralReceipt {
   QString remarks;
 };
 
-// The day's general receipts of the working unit still standing (number, party, address, scheme,
+// The day's general receipts of the year's unit still standing (number, party, address, scheme,
 // pay type as text, amount, remarks), by number.
-SqlPart generalReceiptListRows(const QDate& day);
+SqlPart generalReceiptListRows(const WorkingYear& year, const QDate& day);
 
 class GeneralReceiptStore {
  public:
-  explicit GeneralReceiptStore(Db& db);
+  // The year's unit's receipts; the session's user stamps what is written.
+  GeneralReceiptStore(Db& db, WorkingYear year, WorkSession session);
 
-  // The series both general receipt windows number from.
-  static QString seriesKey();
+  // The series both general receipt windows of the unit number from.
+  static QString seriesKey(const QString& unit);
   // Inside the caller's transaction: locks the series and takes the next number free in both
-  // the scheme and the accounts general receipts of the unit.
-  static QString takeNumber(Db& db);
+  // the scheme and the accounts general receipts of the year's unit.
+  static QString takeNumber(Db& db, const WorkingYear& year);
 
   // A new receipt: refuses a closed receipt day; returns the number stored.
   QString insert(const GeneralReceipt& r);
@@ -57,21 +59,24 @@ class GeneralReceiptStore {
   // the lock, and the day given); returns the rows changed.
   int update(const ShownRecord& shown, const QString& no, const GeneralReceipt& r, bool withHead);
   std::optional<GeneralReceipt> load(const QString& no) const;
-  // The working unit's receipt as an edit compares it: every column a receipt window shows or
+  // The year's unit's receipt as an edit compares it: every column a receipt window shows or
   // its edit writes (not the print flag, which Print sets), from one table so that a save can
   // lock it.
-  static SqlPart image(const QString& no);
+  static SqlPart image(const WorkingYear& year, const QString& no);
   static SqlPart image(const QString& finDb, const QString& unit, const QString& no);
   // The same of every receipt of `day` (the day list's), read at once, keyed by its number.
   static ShownRecords shownOfDay(const QString& finDb, const QString& unit, const QDate& day);
-  // Cancels a receipt of the working unit as `shown` (ChangedElsewhere when changed since)
+  // Cancels a receipt of the year's unit as `shown` (ChangedElsewhere when changed since)
   // unless printed or of a closed receipt day; false when there is none to cancel.
   bool cancel(const ShownRecord& shown, const QString& no);
   // Marks the receipt printed when still as `shown`; false, marking nothing, when changed since.
   bool markPrinted(const ShownRecord& shown, const QString& no);
 
  private:
+  QString fin(const QString& table) const;  // the table in the year's schema
   Db& db_;
+  WorkingYear year_;
+  WorkSession session_;
 };
 
 }  // namespace circ

@@ -6,28 +6,29 @@
 #include "common/core/ClosedDates.h"
 #include "common/core/NumberSeries.h"
 #include "common/core/Platform.h"
-#include "common/core/WorkingContext.h"
 
 namespace circ {
 
 namespace {
-QString fin(const QString& table) { return qualified(ctx().FinDb, table); }
 QString txt(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
 
 }  // namespace
 
-JournalStore::JournalStore(Db& db) : db_(db) {}
+JournalStore::JournalStore(Db& db, WorkingYear year, WorkSession session)
+    : db_(db), year_(std::move(year)), session_(std::move(session)) {}
 
-QString JournalStore::seriesKey() { return ctx().ProductCode + "_JOUR_" + ctx().UnitCode; }
+QString JournalStore::fin(const QString& table) const { return qualified(year_.finDb, table); }
 
-QDate JournalStore::lastBilled() const { return lastClosing(db_, FinalizeType::Bill); }
+QString JournalStore::seriesKey(const WorkingYear& year) { return year.product + "_JOUR_" + year.unit; }
+
+QDate JournalStore::lastBilled() const { return lastClosing(db_, year_, FinalizeType::Bill); }
 
 QString JournalStore::insert(const Journal& j) {
-  refuseClosedDay(db_, FinalizeType::Journal, j.date);
+  refuseClosedDay(db_, year_, FinalizeType::Journal, j.date);
   if (j.headCode == kDishonourHead) lockDishonouredReceipt(j, false, false);
-  const QString unit = ctx().UnitCode, product = ctx().ProductCode;
+  const QString unit = year_.unit, product = year_.product;
   const QString t = fin("circ_journalentry");
-  const QString code = takeNextCode(db_, seriesKey(), [&](const QString& c) {
+  const QString code = takeNextCode(db_, seriesKey(year_), [&](const QString& c) {
     return db_.scalar("SELECT 1 FROM " + t + " WHERE unit_code = ? AND je_product_code = ? AND je_code = ?",
                       {unit, product, c})
         .isValid();
@@ -39,16 +40,16 @@ QString JournalStore::insert(const Journal& j) {
                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
            {unit, code, product, j.date, txt(j.agentCode), txt(j.agentSerial.trimmed()), txt(j.headCode),
             txt(j.voucherNo), j.debit().toVariant(), j.credit().toVariant(), txt(j.narration.trimmed()), j.affSec,
-            ctx().userIdNumber(), today(), now().time(), ctx().UserTypeFlag ? 1 : 0, txt(j.chequeNo.trimmed()),
+            session_.userId.toInt(), today(), now().time(), session_.userTypeFlag ? 1 : 0, txt(j.chequeNo.trimmed()),
             txt(j.receiptNo.trimmed()), txt(j.bankCode.trimmed())});
   if (j.headCode == kDishonourHead) markDishonour(j, false);
   return code;
 }
 
-SqlPart JournalStore::image(const QString& code, const QDate& date) {
-  return {"SELECT * FROM " + fin("circ_journalentry") +
+SqlPart JournalStore::image(const WorkingYear& year, const QString& code, const QDate& date) {
+  return {"SELECT * FROM " + qualified(year.finDb, "circ_journalentry") +
               " WHERE je_product_code = ? AND je_code = ? AND unit_code = ? AND je_date = ?",
-          {ctx().ProductCode, code.trimmed(), ctx().UnitCode, date}};
+          {year.product, code.trimmed(), year.unit, date}};
 }
 
 int JournalStore::update(const ShownRecord& shown, const QString& code, const QDate& loadedDate, const Journal& j) {
@@ -58,13 +59,13 @@ int JournalStore::update(const ShownRecord& shown, const QString& code, const QD
   const QDate billed = lastBilled();
   if (billed.isValid() && (loadedDate <= billed || j.date <= billed)) throw JournalRefused{kBilledJournal};
   // A journal of a closed day stays there, and none is moved into one.
-  refuseClosedDay(db_, FinalizeType::Journal, loadedDate);
-  refuseClosedDay(db_, FinalizeType::Journal, j.date);
+  refuseClosedDay(db_, year_, FinalizeType::Journal, loadedDate);
+  refuseClosedDay(db_, year_, FinalizeType::Journal, j.date);
   const QString t = fin("circ_journalentry");
   // A dishonour journal edited marked its receipt itself: its own mark does not refuse it.
   QSqlQuery was = db_.query("SELECT je_journal_code, je_rec_no FROM " + t +
                                 " WHERE je_product_code = ? AND je_code = ? AND unit_code = ? AND je_date = ? FOR UPDATE",
-                            {ctx().ProductCode, code, ctx().UnitCode, loadedDate});
+                            {year_.product, code, year_.unit, loadedDate});
   const bool ownMark = was.next() && was.value(0).toString() == kDishonourHead &&
                        was.value(1).toString().trimmed() == j.receiptNo.trimmed();
   const int changed = db_.exec(
@@ -75,8 +76,8 @@ int JournalStore::update(const ShownRecord& shown, const QString& code, const QD
           " WHERE je_product_code = ? AND je_code = ? AND unit_code = ? AND je_date = ?",
       {txt(j.agentCode), txt(j.agentSerial.trimmed()), txt(j.voucherNo.trimmed()), txt(j.headCode), j.affSec, j.date,
        j.debit().toVariant(), j.credit().toVariant(), txt(j.narration.trimmed()), txt(j.chequeNo.trimmed()),
-       txt(j.receiptNo.trimmed()), txt(j.bankCode.trimmed()), ctx().userIdNumber(), today(), now().time(),
-       ctx().ProductCode, code, ctx().UnitCode, loadedDate});
+       txt(j.receiptNo.trimmed()), txt(j.bankCode.trimmed()), session_.userId.toInt(), today(), now().time(),
+       year_.product, code, year_.unit, loadedDate});
   if (changed > 0 && j.headCode == kDishonourHead) {
     lockDishonouredReceipt(j, true, ownMark);
     markDishonour(j, true);
@@ -88,13 +89,13 @@ namespace {
 
 // The dishonoured receipt's lines still in force: those of the receipt with the cheque, not
 // cancelled, of the agent (of the working product unless `everyProduct`).
-SqlPart dishonouredLines(const QString& set, const Journal& j, bool everyProduct) {
+SqlPart dishonouredLines(const WorkingYear& year, const QString& set, const Journal& j, bool everyProduct) {
   SqlPart p{set + " WHERE rec_master_no = ? AND rec_chq_no = ? AND rec_cancel_flag = 0 AND unit_code = ?"
                   " AND rec_agent_code = ?",
-            {j.receiptNo.trimmed(), j.chequeNo.trimmed(), ctx().UnitCode, j.agentCode.trimmed()}};
+            {j.receiptNo.trimmed(), j.chequeNo.trimmed(), year.unit, j.agentCode.trimmed()}};
   if (!everyProduct) {
     p.sql += " AND rec_product_code = ?";
-    p.params << ctx().ProductCode;
+    p.params << year.product;
   }
   return p;
 }
@@ -108,10 +109,10 @@ void JournalStore::lockDishonouredReceipt(const Journal& j, bool everyProduct, b
   // cancellation takes them): still in force, still holding the cheque, not dishonoured yet.
   QSqlQuery m = db_.query("SELECT rec_cancel_flag, rec_dis_flag FROM " + fin("circ_receiptmaster") +
                               " WHERE rec_code = ? AND unit_code = ? AND rec_agent_code = ? FOR UPDATE",
-                          {j.receiptNo.trimmed(), ctx().UnitCode, j.agentCode.trimmed()});
+                          {j.receiptNo.trimmed(), year_.unit, j.agentCode.trimmed()});
   const bool receiptStands = m.next() && m.value(0).toInt() == 0;
   bool dishonoured = receiptStands && m.value(1).toInt() != 0;
-  const SqlPart lines = dishonouredLines("SELECT rec_dis_flag FROM " + fin("circ_receipt"), j, everyProduct);
+  const SqlPart lines = dishonouredLines(year_, "SELECT rec_dis_flag FROM " + fin("circ_receipt"), j, everyProduct);
   QSqlQuery l = db_.query(lines.sql + " FOR UPDATE", lines.params);
   bool holdsCheque = false;
   while (l.next()) {
@@ -127,8 +128,9 @@ void JournalStore::lockDishonouredReceipt(const Journal& j, bool everyProduct, b
 
 void JournalStore::markDishonour(const Journal& j, bool everyProduct) {
   if (j.receiptNo.trimmed().isEmpty()) return;
-  const QString unit = ctx().UnitCode;
-  const SqlPart lines = dishonouredLines("UPDATE " + fin("circ_receipt") + " SET rec_dis_flag = 1", j, everyProduct);
+  const QString unit = year_.unit;
+  const SqlPart lines =
+      dishonouredLines(year_, "UPDATE " + fin("circ_receipt") + " SET rec_dis_flag = 1", j, everyProduct);
   db_.exec(lines.sql, lines.params);
   db_.exec("UPDATE " + fin("circ_receiptmaster") +
                " SET rec_dis_flag = 1 WHERE rec_code = ? AND unit_code = ? AND rec_agent_code = ?",
@@ -136,7 +138,7 @@ void JournalStore::markDishonour(const Journal& j, bool everyProduct) {
 }
 
 std::optional<Journal> JournalStore::load(const QString& code, const QDate& date) const {
-  const QString unit = ctx().UnitCode;
+  const QString unit = year_.unit;
   QString where = "j.je_code = ? AND j.unit_code = ?";
   QVariantList p{unit, code, unit};
   if (date.isValid()) {
@@ -144,14 +146,14 @@ std::optional<Journal> JournalStore::load(const QString& code, const QDate& date
     p << date;
   } else {
     where += " AND j.je_product_code = ?";
-    p << ctx().ProductCode;
+    p << year_.product;
   }
   QSqlQuery q = db_.query(
       "SELECT j.*, a.agent_name, h.ac_name, h.ac_dr_cr, h.ac_aff_sec, b.bank_name, b.bank_location"
       " FROM " + fin("circ_journalentry") + " j"
       " JOIN " + fin("circ_agmaster") + " a ON a.agent_slno = j.je_agent_serialno AND a.unit_code = ?"
       " JOIN " + fin("accountheads") + " h ON h.ac_code = j.je_journal_code"
-      " LEFT JOIN " + qualified(ctx().MasterDb, "bankmaster") + " b ON b.bank_code = j.je_bank_code"
+      " LEFT JOIN " + qualified(year_.masterDb, "bankmaster") + " b ON b.bank_code = j.je_bank_code"
       " WHERE " + where + " ORDER BY j.je_date DESC LIMIT 1",
       p);
   if (!q.next()) return std::nullopt;
@@ -183,8 +185,9 @@ std::optional<JournalHeadFlags> journalHeadFlags(Db& db, const QString& headCode
   return JournalHeadFlags{q.value(0).toInt(), q.value(1).toInt()};
 }
 
-SqlPart journalListRows(const QDate& day, bool everyProduct, bool withUnused, bool dishonours) {
-  const QString f = ident(ctx().FinDb);
+SqlPart journalListRows(const WorkingYear& year, const QDate& day, bool everyProduct, bool withUnused,
+                        bool dishonours) {
+  const QString f = ident(year.finDb);
   SqlPart p;
   p.sql =
       "SELECT j.je_code, j.je_agent_code, a.agent_name, h.ac_name, j.je_voucher_no,"
@@ -194,10 +197,10 @@ SqlPart journalListRows(const QDate& day, bool everyProduct, bool withUnused, bo
       " JOIN " + f + ".circ_agmaster a ON a.agent_slno = j.je_agent_serialno AND a.unit_code = ?"
       " JOIN " + f + ".accountheads h ON h.ac_code = j.je_journal_code"
       " WHERE j.je_date = ? AND j.unit_code = ? AND j.je_cancel_flag = 0";
-  p.params = {ctx().UnitCode, day, ctx().UnitCode};
+  p.params = {year.unit, day, year.unit};
   if (!everyProduct) {
     p.sql += " AND j.je_product_code = ?";
-    p.params << ctx().ProductCode;
+    p.params << year.product;
   }
   if (!withUnused) p.sql += " AND j.je_use_flag = 0";
   if (dishonours) {

@@ -11,6 +11,7 @@
 #include "common/core/Money.h"
 #include "common/core/ShownRecord.h"
 #include "common/core/SqlPart.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -54,39 +55,42 @@ struct JournalHeadFlags {
 };
 std::optional<JournalHeadFlags> journalHeadFlags(Db& db, const QString& headCode);
 
-// The day's journals of the working unit (code, agent code and name, head, voucher, debit,
-// credit), by code: the working product's only unless `everyProduct`, those still in use
+// The day's journals of the year's unit (code, agent code and name, head, voucher, debit,
+// credit), by code: the year's product's only unless `everyProduct`, those still in use
 // unless `withUnused`, the dishonours alone when `dishonours`.
-SqlPart journalListRows(const QDate& day, bool everyProduct, bool withUnused, bool dishonours);
+SqlPart journalListRows(const WorkingYear& year, const QDate& day, bool everyProduct, bool withUnused,
+                        bool dishonours);
 
 class JournalStore {
  public:
-  explicit JournalStore(Db& db);
+  // The year's unit's and product's journals; the session's user stamps what is written, and a
+  // second-view user's new journals are flagged.
+  JournalStore(Db& db, WorkingYear year, WorkSession session);
 
-  // A new journal of the working unit and product: refuses a closed journal day, takes its
+  // A new journal of the year's unit and product: refuses a closed journal day, takes its
   // code from the product's journal series under the series lock, and marks the dishonoured
-  // receipt line of the working product; a dishonour whose named receipt (read under its lock)
+  // receipt line of the year's product; a dishonour whose named receipt (read under its lock)
   // is cancelled or no longer holds the cheque is refused (kDishonouredReceiptGone), one already
   // dishonoured too (kReceiptAlreadyDishonoured). Returns the code stored.
   QString insert(const Journal& j);
-  // The journal stored as (code, loadedDate) of the working unit and product, rewritten with
+  // The journal stored as (code, loadedDate) of the year's unit and product, rewritten with
   // `j` (which may carry another date), when it is still as `shown` (the rows of image(code,
   // loadedDate) as the window showed them; else ChangedElsewhere, nothing written). Refuses a
   // billed journal and a closed journal day, by the stored date and by the new one, and a
   // dishonour of a receipt another journal dishonoured; returns the rows changed (0: the journal
   // is not there, and nothing is marked).
   int update(const ShownRecord& shown, const QString& code, const QDate& loadedDate, const Journal& j);
-  // The stored row of the working unit's and product's journal (code, date), every column: what
+  // The stored row of the year's unit's and product's journal (code, date), every column: what
   // a window showed of it, to compare with under an edit's lock.
-  static SqlPart image(const QString& code, const QDate& date);
-  // A stored journal of the working unit by code and date; without a date, by code within
-  // the working unit and product.
+  static SqlPart image(const WorkingYear& year, const QString& code, const QDate& date);
+  // A stored journal of the year's unit by code and date; without a date, by code within
+  // the year's unit and product.
   std::optional<Journal> load(const QString& code, const QDate& date) const;
 
-  // The last billed day of the working unit and product; invalid when nothing is billed.
+  // The last billed day of the year's unit and product; invalid when nothing is billed.
   QDate lastBilled() const;
-  // The series key of the working product and unit.
-  static QString seriesKey();
+  // The series key of the year's product and unit.
+  static QString seriesKey(const WorkingYear& year);
 
  private:
   // The dishonoured receipt and its lines that are still in force, locked (the receipt first, in
@@ -94,7 +98,10 @@ class JournalStore {
   // `ownMark`: the receipt may be marked already by the journal being edited.
   void lockDishonouredReceipt(const Journal& j, bool everyProduct, bool ownMark);
   void markDishonour(const Journal& j, bool everyProduct);
+  QString fin(const QString& table) const;  // the table in the year's schema
   Db& db_;
+  WorkingYear year_;
+  WorkSession session_;
 };
 
 }  // namespace circ

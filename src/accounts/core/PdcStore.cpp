@@ -6,18 +6,19 @@
 #include "common/core/Db.h"
 #include "common/core/NumberSeries.h"
 #include "common/core/Platform.h"
-#include "common/core/WorkingContext.h"
 
 namespace circ {
 
 namespace {
 
-QString fin(const QString& table) { return qualified(ctx().FinDb, table); }
 QString txt(const QString& s) { return s.isNull() ? QStringLiteral("") : s.trimmed(); }
 
 }  // namespace
 
-PdcStore::PdcStore(Db& db) : db_(db) {}
+PdcStore::PdcStore(Db& db, WorkingYear year, WorkSession session)
+    : db_(db), year_(std::move(year)), session_(std::move(session)) {}
+
+QString PdcStore::fin(const QString& table) const { return qualified(year_.finDb, table); }
 
 bool PdcStore::mayCancelLine(const QString& userId) {
   return Config::permits(QStringLiteral("PdcCancelUsers"), {QStringLiteral("1")}, userId);
@@ -27,9 +28,8 @@ bool PdcStore::mayDeleteVoucher(const QString& userId) {
   return Config::permits(QStringLiteral("PdcDeleteUsers"), {QStringLiteral("1")}, userId);
 }
 
-PdcStore::Query PdcStore::dayList(const QDate& day, bool consolidated) {
-  const QString f = ident(ctx().FinDb);
-  const bool second = ctx().UserTypeFlag;
+PdcStore::Query PdcStore::dayList(const WorkingYear& year, bool second, const QDate& day, bool consolidated) {
+  const QString f = ident(year.finDb);
   QString sql = QString("SELECT c.pdc_no AS number, ") + (consolidated ? "m.pdc_agent_code" : "c.pdc_agent_code") +
                 " AS agent_code, a.agent_name AS agent_name,"
                 " CASE WHEN c.pdc_pay_type = 0 THEN 'Cash' ELSE 'Cheque' END AS type_text, " +
@@ -43,24 +43,24 @@ PdcStore::Query PdcStore::dayList(const QDate& day, bool consolidated) {
   sql += " JOIN " + f + ".circ_agmaster a ON a.agent_slno = c.pdc_agent_serialno AND a.unit_code = c.unit_code"
          " JOIN " + f + ".circ_agdetails d ON d.agent_serialno = a.agent_slno AND d.agent_product_code = ?"
          "  AND d.unit_code = c.unit_code"
-         " LEFT JOIN " + qualified(ctx().MasterDb, "bankmaster") + " b ON b.bank_code = c.pdc_bank_code"
+         " LEFT JOIN " + qualified(year.masterDb, "bankmaster") + " b ON b.bank_code = c.pdc_bank_code"
          " WHERE c.pdc_date = ? AND c.unit_code = ? AND c.pdc_product_code = ?";
   const QString flags = consolidated ? "m." : "c.";
   sql += " AND " + flags + "pdc_cancel_flag = 0";
   if (!second) sql += " AND " + flags + "pdc_use_flag = 0";
   sql += " ORDER BY c.pdc_no";
-  return {sql, {ctx().ProductCode, day, ctx().UnitCode, ctx().ProductCode}};
+  return {sql, {year.product, day, year.unit, year.product}};
 }
 
 bool PdcStore::previewTaken(const QString& previewCode, const QDate& date) const {
   return !previewCode.trimmed().isEmpty() &&
          db_.scalar("SELECT 1 FROM " + fin("circ_pdcmaster") + " WHERE unit_code = ? AND pdc_code = ? AND pdc_date = ?",
-                    {ctx().UnitCode, previewCode.trimmed(), date})
+                    {year_.unit, previewCode.trimmed(), date})
              .isValid();
 }
 
-QString PdcStore::save(const NewReceipt& p, const QString& previewCode) {
-  const QString unit = ctx().UnitCode;
+QString PdcStore::save(const NewReceipt& p, const QString& productGroup, const QString& previewCode) {
+  const QString unit = year_.unit;
   if (previewTaken(previewCode, p.date)) throw ReceiptRefused{kPdcDuplicate};
   // The voucher series is locked first, then the line series in grid order.
   const QString code = takeNextCode(db_, "CPDC_" + unit, [&](const QString& c) {
@@ -89,17 +89,17 @@ QString PdcStore::save(const NewReceipt& p, const QString& previewCode) {
                  " VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, '0', 0, ?, ?, ?)",
              {unit, product, p.date, no, txt(p.agentCode), txt(p.agentSerial), p.payType, txt(p.bankCode),
               p.chequeType, txt(p.chequeNo), p.chequeDate, txt(p.remarks), line.amount.toVariant(),
-              p.status.toVariant(), txt(ctx().ProductGroupCode), ctx().userIdNumber(), today(), now().time(), code,
+              p.status.toVariant(), txt(productGroup), session_.userId.toInt(), today(), now().time(), code,
               txt(p.leaf), txt(p.promoterCode)});
   }
   // The leaf is marked in the one accounts schema that holds it.
-  ReceiptPosting(db_).markLeaf(p.leaf, 1);
+  ReceiptPosting(db_, PostingScope::of(year_, session_)).markLeaf(p.leaf, 1);
   return code;
 }
 
 std::optional<StoredPdcLine> PdcStore::load(const QString& code) const {
-  const QString f = ident(ctx().FinDb);
-  const bool second = ctx().UserTypeFlag;
+  const QString f = ident(year_.finDb);
+  const bool second = session_.userTypeFlag;
   QSqlQuery q = db_.query(
       "SELECT c.pdc_date, c.pdc_no, c.x_pdc_no, c.pdc_master_no, c.pdc_agent_serialno, c.pdc_agent_code,"
       " a.agent_name, a.agent_location, c.pdc_bank_code, b.bank_name, b.bank_location, c.pdc_remarks,"
@@ -108,10 +108,10 @@ std::optional<StoredPdcLine> PdcStore::load(const QString& code) const {
       " JOIN " + f + ".circ_agmaster a ON a.agent_slno = c.pdc_agent_serialno AND a.unit_code = c.unit_code"
       " JOIN " + f + ".circ_agdetails d ON d.agent_serialno = c.pdc_agent_serialno AND d.unit_code = c.unit_code"
       "  AND d.agent_product_code = ?"
-      " LEFT JOIN " + qualified(ctx().MasterDb, "bankmaster") + " b ON b.bank_code = c.pdc_bank_code"
+      " LEFT JOIN " + qualified(year_.masterDb, "bankmaster") + " b ON b.bank_code = c.pdc_bank_code"
       " WHERE " + (second ? "c.x_pdc_no = ?" : "c.pdc_no = ?") +
       " AND c.unit_code = ? AND c.pdc_product_code = ? LIMIT 1",
-      {ctx().ProductCode, code.trimmed(), ctx().UnitCode, ctx().ProductCode});
+      {year_.product, code.trimmed(), year_.unit, year_.product});
   if (!q.next()) return std::nullopt;
   StoredPdcLine l;
   l.date = q.value(0).toDate();
@@ -143,8 +143,9 @@ const QString kShownLineColumns =
     " pdc_tmp_rec_no, pdc_promoter_code, pdc_use_flag";
 }  // namespace
 
-QList<ShownRecord::Part> PdcStore::shownParts(const QString& code, bool byVoucher, bool everyProduct) {
-  return shownParts(ctx().FinDb, ctx().UnitCode, ctx().ProductCode, code, byVoucher, everyProduct);
+QList<ShownRecord::Part> PdcStore::shownParts(const WorkingYear& year, const QString& code, bool byVoucher,
+                                             bool everyProduct) {
+  return shownParts(year.finDb, year.unit, year.product, code, byVoucher, everyProduct);
 }
 
 QList<ShownRecord::Part> PdcStore::shownParts(const QString& finDb, const QString& unit, const QString& product,
@@ -180,7 +181,7 @@ ShownRecords PdcStore::shownOfDay(const QString& finDb, const QString& unit, con
 bool PdcStore::cancelLine(const ShownRecord& shown, const QString& code, bool byVoucher) {
   const QString where = QString(" WHERE unit_code = ? AND pdc_product_code = ? AND ") +
                         (byVoucher ? "pdc_master_no = ?" : "pdc_no = ?") + " AND pdc_cancel_flag = 0";
-  const QVariantList key{ctx().UnitCode, ctx().ProductCode, code.trimmed()};
+  const QVariantList key{year_.unit, year_.product, code.trimmed()};
   // Read under lock in the cancel's transaction: a slip printed or a transfer made meanwhile
   // at another workstation refuses the cancel.
   QSqlQuery q = db_.query("SELECT pdc_print_flag, pdc_transfer_flag FROM " + fin("circ_pdc") + where + " FOR UPDATE",
@@ -200,7 +201,7 @@ bool PdcStore::cancelLine(const ShownRecord& shown, const QString& code, bool by
 }
 
 void PdcStore::cancelVoucher(const ShownRecord& shown, const QString& voucher) {
-  const QString unit = ctx().UnitCode;
+  const QString unit = year_.unit;
   QSqlQuery m = db_.query("SELECT pdc_cancel_flag FROM " + fin("circ_pdcmaster") +
                               " WHERE unit_code = ? AND pdc_code = ? FOR UPDATE",
                           {unit, voucher.trimmed()});
@@ -221,7 +222,7 @@ bool PdcStore::markPrinted(const ShownRecord& shown, const QString& code, bool b
   if (!shown.stillAsShown(db_)) return false;
   db_.exec("UPDATE " + fin("circ_pdc") + " SET pdc_print_flag = 1 WHERE unit_code = ? AND " +
                (byVoucher ? "pdc_master_no = ?" : "pdc_no = ?"),
-           {ctx().UnitCode, code.trimmed()});
+           {year_.unit, code.trimmed()});
   return true;
 }
 

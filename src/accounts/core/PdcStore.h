@@ -10,6 +10,7 @@
 
 #include "accounts/core/ReceiptPosting.h"
 #include "common/core/Money.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -40,38 +41,40 @@ class PdcStore {
     QString sql;
     QVariantList params;
   };
-  // The day list of the working unit and product: a row per live line, or, consolidated, per
-  // live voucher with its whole amount; rows of use flag 1 for second-view users only.
-  static Query dayList(const QDate& day, bool consolidated);
+  // The day list of the year's unit and product: a row per live line, or, consolidated, per
+  // live voucher with its whole amount; rows of use flag 1 for second-view users (`secondView`) only.
+  static Query dayList(const WorkingYear& year, bool secondView, const QDate& day, bool consolidated);
   // The users who may cancel a line, and those who may delete a whole voucher.
   static bool mayCancelLine(const QString& userId);
   static bool mayDeleteVoucher(const QString& userId);
 
-  explicit PdcStore(Db& db);
+  // The year's unit and product, the session's user (who stamps and whose view counts).
+  PdcStore(Db& db, WorkingYear year, WorkSession session);
 
   // Writes the cheque as a voucher and its non-zero lines (the receipt's values; a cheque is
   // always a sales one); the voucher code. Refuses (ReceiptRefused) the code shown since New
   // when it is stored for the same date, and a leaf no longer free; a missing series throws
-  // NumberSeriesMissing.
-  QString save(const NewReceipt& p, const QString& previewCode = {});
+  // NumberSeriesMissing. The lines take the product group worked in as their scheme.
+  QString save(const NewReceipt& p, const QString& productGroup, const QString& previewCode = {});
   // A voucher stored under the code shown since New, on the same date.
   bool previewTaken(const QString& previewCode, const QDate& date) const;
-  // The working product's line with that code (its running number for second-view users).
+  // The year's product's line with that code (its running number for second-view users).
   std::optional<StoredPdcLine> load(const QString& code) const;
 
-  // The cheque as a window shows it, to compare with under a write's lock: the working
+  // The cheque as a window shows it, to compare with under a write's lock: the year's
   // product's line `code` (with `byVoucher`, that voucher's line of it; with `everyProduct`,
   // every line of voucher `code`), every column but the print mark, and the voucher row of
   // those lines.
-  static QList<ShownRecord::Part> shownParts(const QString& code, bool byVoucher, bool everyProduct = false);
+  static QList<ShownRecord::Part> shownParts(const WorkingYear& year, const QString& code, bool byVoucher,
+                                             bool everyProduct = false);
   static QList<ShownRecord::Part> shownParts(const QString& finDb, const QString& unit, const QString& product,
                                              const QString& code, bool byVoucher, bool everyProduct);
   // The same of every line of `product` dated `day` (the day list's lines), read at once, keyed
   // by the line's number.
   static ShownRecords shownOfDay(const QString& finDb, const QString& unit, const QString& product, const QDate& day);
 
-  // Cancels the working product's line `code`, or, with `byVoucher`, that voucher's line of the
-  // working product, as `shown`. Refuses a printed or transferred line, and one changed since
+  // Cancels the year's product's line `code`, or, with `byVoucher`, that voucher's line of the
+  // year's product, as `shown`. Refuses a printed or transferred line, and one changed since
   // it was shown (ChangedElsewhere); false when there is no live line.
   bool cancelLine(const ShownRecord& shown, const QString& code, bool byVoucher);
   // Cancels a whole voucher and its lines as `shown`; refuses one with a transferred line or
@@ -82,7 +85,10 @@ class PdcStore {
   bool markPrinted(const ShownRecord& shown, const QString& code, bool byVoucher);
 
  private:
+  QString fin(const QString& table) const;  // the table in the year's schema
   Db& db_;
+  WorkingYear year_;
+  WorkSession session_;
 };
 
 }  // namespace circ

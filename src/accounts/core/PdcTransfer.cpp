@@ -8,13 +8,12 @@
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/ShownRecord.h"
-#include "common/core/WorkingContext.h"
 
 namespace circ {
 
-PdcTransferScope PdcTransferScope::current() {
-  const WorkingContext& c = ctx();
-  return {c.FinDb, c.UnitCode, c.UserTypeFlag, c.ProductGroupCode, PostingScope::current()};
+PdcTransferScope PdcTransferScope::of(const WorkingYear& year, const WorkSession& session,
+                                      const QString& productGroup) {
+  return {year.finDb, year.unit, session.userTypeFlag, productGroup, PostingScope::of(year, session)};
 }
 
 PdcTransfer::PdcTransfer(Db& db, PdcTransferScope scope) : db_(db), scope_(std::move(scope)) {}

@@ -32,21 +32,21 @@ struct DuePdcLine {
   Money groupTotal;  // on the group's last line
 };
 
-// The year, unit, user and receipt posting a transfer works for: the working ones on the windows'
-// thread, handed to a worker whole.
+// The year, unit, user and receipt posting a transfer works for, as the window hands them (to a
+// worker whole).
 struct PdcTransferScope {
   QString finDb, unit;
   bool useFlag = false;  // the user's rows are flagged (second view)
-  QString schemeCode;    // the receipt's scheme: the working product group
+  QString schemeCode;    // the receipt's scheme: the product group worked in
   PostingScope posting;
-  static PdcTransferScope current();
+  static PdcTransferScope of(const WorkingYear& year, const WorkSession& session, const QString& productGroup);
 };
 
 class PdcTransfer {
  public:
-  explicit PdcTransfer(Db& db, PdcTransferScope scope = PdcTransferScope::current());
+  PdcTransfer(Db& db, PdcTransferScope scope);
 
-  // The due lines of the working unit up to `upTo`, every product, in agent, cheque,
+  // The due lines of the scope's unit up to `upTo`, every product, in agent, cheque,
   // product priority order; a cheque group is a run of one agent and cheque number.
   QVector<DuePdcLine> due(const QDate& upTo) const;
   // Inside an open transaction: the voucher's live, untransferred lines become one receipt

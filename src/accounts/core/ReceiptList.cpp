@@ -5,7 +5,6 @@
 #include "common/core/Config.h"
 #include "common/core/Db.h"
 #include "common/core/MasterStore.h"
-#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -13,10 +12,9 @@ bool ReceiptList::mayCancel(const QString& userId) {
   return Config::permits(QStringLiteral("ReceiptCancelUsers"), {QStringLiteral("1")}, userId);
 }
 
-ReceiptList::Query ReceiptList::query(const QDate& day, bool consolidated) {
-  const QString f = ident(ctx().FinDb);
-  const QString unit = ctx().UnitCode, product = ctx().ProductCode;
-  const bool second = ctx().UserTypeFlag;
+ReceiptList::Query ReceiptList::query(const WorkingYear& year, bool second, const QDate& day, bool consolidated) {
+  const QString f = ident(year.finDb);
+  const QString unit = year.unit, product = year.product;
   const QString agents =
       " JOIN " + f + ".circ_agmaster a ON a.agent_slno = r.rec_agent_serialno AND a.unit_code = ?"
       " JOIN " + f + ".circ_agdetails d ON d.agent_serialno = a.agent_slno AND d.agent_product_code = ?"
@@ -52,33 +50,33 @@ ReceiptList::Query ReceiptList::query(const QDate& day, bool consolidated) {
   return {sql, {unit, product, unit, unit, day, product}};
 }
 
-QSqlRecord storedReceiptLine(Db& db, const QString& key, bool byCode, bool bySecondNo) {
-  const QString f = ident(ctx().FinDb);
+QSqlRecord storedReceiptLine(Db& db, const WorkingYear& year, const QString& key, bool byCode, bool bySecondNo) {
+  const QString f = ident(year.finDb);
   QString where;
   if (byCode) where = "r.rec_master_no = ? AND r.rec_product_code = ?";
   else if (bySecondNo) where = "r.x_rec_no = ? AND r.rec_product_code = ?";
   else where = "r.rec_master_no = ?";
-  QVariantList params{ctx().UnitCode, ctx().UnitCode, ctx().ProductCode, ctx().UnitCode, key};
-  if (byCode || bySecondNo) params << ctx().ProductCode;
-  params << ctx().ProductCode;
+  QVariantList params{year.unit, year.unit, year.product, year.unit, key};
+  if (byCode || bySecondNo) params << year.product;
+  params << year.product;
   return firstRecord(db, {"SELECT r.*, a.agent_name, a.agent_location, b.bank_name, b.bank_location, p.promoter_name"
           " FROM " + f + ".circ_receipt r"
           " JOIN " + f + ".circ_agmaster a ON a.agent_slno = r.rec_agent_serialno AND a.unit_code = ?"
           " JOIN " + f + ".circ_agdetails d ON d.agent_serialno = r.rec_agent_serialno AND d.unit_code = ?"
           "  AND d.agent_product_code = ?"
-          " LEFT JOIN " + qualified(ctx().MasterDb, "bankmaster") + " b ON b.bank_code = r.rec_bank_code"
+          " LEFT JOIN " + qualified(year.masterDb, "bankmaster") + " b ON b.bank_code = r.rec_bank_code"
           " LEFT JOIN " + f + ".fieldpromoter p ON p.promoter_code = r.rec_promoter_code AND p.unit_code = r.unit_code"
           " WHERE r.unit_code = ? AND " + where +
           " ORDER BY r.rec_product_code = ? DESC, r.x_rec_no LIMIT 1",
           params});
 }
 
-QList<QSqlRecord> receiptLines(Db& db, const QString& receiptCode, const QString& agentCode) {
-  const QString f = ident(ctx().FinDb);
+QList<QSqlRecord> receiptLines(Db& db, const WorkingYear& year, const QString& receiptCode, const QString& agentCode) {
+  const QString f = ident(year.finDb);
   return allRecords(db, {"SELECT r.rec_product_code, p.product_name, r.rec_total FROM " + f + ".circ_receipt r"
           " JOIN " + f + ".productmaster p ON p.product_code = r.rec_product_code"
           " WHERE r.rec_master_no = ? AND r.rec_agent_code = ? AND r.unit_code = ? ORDER BY r.x_rec_no",
-          {receiptCode, agentCode, ctx().UnitCode}});
+          {receiptCode, agentCode, year.unit}});
 }
 
 }  // namespace circ

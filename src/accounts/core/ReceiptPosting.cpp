@@ -27,9 +27,8 @@ QString cashHeadOf(const QString& product) {
 
 }  // namespace
 
-PostingScope PostingScope::current() {
-  const WorkingContext& c = ctx();
-  return {c.UnitCode, c.ProductCode, c.FinDb, c.AccDb, c.AccPrevDb, c.userIdNumber()};
+PostingScope PostingScope::of(const WorkingYear& year, const WorkSession& session) {
+  return {year.unit, year.product, year.finDb, year.accDb, year.accPrevDb, session.userId.toInt()};
 }
 
 QString ReceiptPosting::fin(const QString& table) const { return qualified(scope_.finDb, table); }
@@ -43,14 +42,15 @@ QStringList ReceiptPosting::leafSchemas() const {
   return out;
 }
 
-QDate nextReceiptDay() {
-  return ClosedDates(FinalizeType::Receipt).nextOpen(today(), 1, [](const QDate& d) { return IsHolidayAffRec(d); });
+QDate nextReceiptDay(const WorkingYear& year) {
+  return ClosedDates(FinalizeType::Receipt, year.unit, year.product, year.finDb)
+      .nextOpen(today(), 1, [&](const QDate& d) { return IsHolidayAffRec(d, year.unit); });
 }
 
 ReceiptPosting::ReceiptPosting(Db& db, PostingScope scope) : db_(db), scope_(std::move(scope)) {}
 
-QString ReceiptPosting::company() { return companyOf(ctx().ProductCode); }
-QString ReceiptPosting::cashHead() { return cashHeadOf(ctx().ProductCode); }
+QString ReceiptPosting::company(const QString& product) { return companyOf(product); }
+QString ReceiptPosting::cashHead(const QString& product) { return cashHeadOf(product); }
 
 void ReceiptPosting::inTransaction(Db& db, const std::function<void()>& work) {
   // The shared run: a rerun does not say its failed attempt's messages twice, and inside a
@@ -64,7 +64,9 @@ void ReceiptPosting::inTransaction(Db& db, const std::function<void()>& work) {
       3);
 }
 
-QDate lastClosing(Db& db, const QString& type) { return ClosedDates(type).last(db); }
+QDate lastClosing(Db& db, const WorkingYear& year, const QString& type) {
+  return ClosedDates(type, year.unit, year.product, year.finDb).last(db);
+}
 
 namespace {
 void refuseAfter(const QDate& last, const QDate& day) {
@@ -72,7 +74,9 @@ void refuseAfter(const QDate& last, const QDate& day) {
 }
 }  // namespace
 
-void refuseClosedDay(Db& db, const QString& type, const QDate& day) { refuseAfter(lastClosing(db, type), day); }
+void refuseClosedDay(Db& db, const WorkingYear& year, const QString& type, const QDate& day) {
+  refuseAfter(lastClosing(db, year, type), day);
+}
 
 void ReceiptPosting::refuseClosedDay(const QDate& day) const {
   // Read on the save's own connection, in its transaction.
@@ -347,8 +351,8 @@ void ReceiptPosting::cancel(const ShownRecord& shown, const QString& receiptCode
   for (const ReceiptLine& p : posted) {
     const QString l = findLedgerHead(p.productCode);
     if (l.isEmpty()) continue;
-    postLeg(cashHead(), l, day, p.productCode, -p.amount, Money(), kSalesNarration, false);
-    postLeg(l, cashHead(), day, p.productCode, Money(), -p.amount, kCashNarration, false);
+    postLeg(cashHeadOf(scope_.product), l, day, p.productCode, -p.amount, Money(), kSalesNarration, false);
+    postLeg(l, cashHeadOf(scope_.product), day, p.productCode, Money(), -p.amount, kCashNarration, false);
   }
   markLeaf(leaf, 0);
 }

@@ -13,6 +13,7 @@
 #include "common/core/Db.h"
 #include "common/core/Money.h"
 #include "common/core/ShownRecord.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -82,18 +83,18 @@ struct FieldStaffReceipt {
   Money returns, masthead;
 };
 
-// The unit, product, schemas and user a receipt is written for: the working ones, or those a
-// run on a worker was handed.
+// The unit, product, schemas and user a receipt is written for, as the window or the run on a
+// worker was handed them.
 struct PostingScope {
   QString unit, product;
   QString finDb, accDb, accPrevDb;
   int userId = 0;
-  static PostingScope current();
+  static PostingScope of(const WorkingYear& year, const WorkSession& session);
 };
 
 class ReceiptPosting {
  public:
-  explicit ReceiptPosting(Db& db, PostingScope scope = PostingScope::current());
+  ReceiptPosting(Db& db, PostingScope scope);
 
   // A new receipt of the working product. Refuses a closed day, a leaf no longer free and a
   // product without a ledger head (cash); a missing series throws NumberSeriesMissing.
@@ -135,9 +136,9 @@ class ReceiptPosting {
                Money credit, const QString& narration, bool insertMissing = true, const QString& comp = {},
                const QString& source = {});
 
-  // The company and cash head of the working product's postings.
-  static QString company();
-  static QString cashHead();
+  // The company and cash head of the product's postings.
+  static QString company(const QString& product);
+  static QString cashHead(const QString& product);
 
   // Runs `work` in a transaction of its own, again when the server ends it as a deadlock or a
   // lock-wait time-out (Transaction::run).
@@ -159,13 +160,14 @@ class ReceiptPosting {
   PostingScope scope_;
 };
 
-// The last closed day of `type` in the working unit and product, read on `db` (inside a save's
+// The last closed day of `type` in the year's unit and product, read on `db` (inside a save's
 // transaction); invalid when nothing is closed.
-QDate lastClosing(Db& db, const QString& type);
+QDate lastClosing(Db& db, const WorkingYear& year, const QString& type);
 // Refuses (ReceiptRefused, "This Date is already finalized.   ") a day on or before it.
-void refuseClosedDay(Db& db, const QString& type, const QDate& day);
+void refuseClosedDay(Db& db, const WorkingYear& year, const QString& type, const QDate& day);
 
-// The first office day after the last closed receipt day (after today when none is closed).
-QDate nextReceiptDay();
+// The first office day of the year's unit after its last closed receipt day (after today when
+// none is closed).
+QDate nextReceiptDay(const WorkingYear& year);
 
 }  // namespace circ

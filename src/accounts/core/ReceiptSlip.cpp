@@ -17,7 +17,6 @@
 #include "common/core/PrnReport.h"
 #include "common/core/Registry.h"
 #include "common/core/TextColumns.h"
-#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -65,7 +64,8 @@ QStringList payDetails(const SlipData& d) {
 
 }  // namespace
 
-QStringList ReceiptSlip::lines(const SlipData& d, Layout layout, int reverseFeeds, int forwardLines) {
+QStringList ReceiptSlip::lines(const SlipData& d, Layout layout, const QString& product, int reverseFeeds,
+                               int forwardLines) {
   const Money amount = leadingMoney(d.amountText);
   const QString words = PadText(AmountInWords(amount), 80, "L");
   const QString agent = PadText(d.agentCode, 13, "R");
@@ -74,7 +74,7 @@ QStringList ReceiptSlip::lines(const SlipData& d, Layout layout, int reverseFeed
   QStringList out;
   out << QString("\\R"_prn).repeated(std::max(0, reverseFeeds));
   if (layout == Layout::Heading) {
-    const bool evening = ctx().ProductCode == QLatin1String("BRV");
+    const bool evening = product == QLatin1String("BRV");
     const QString company = evening ? Config::value("company/name_WX", "TARVESSA COMMUNICATIONS PVT LTD")
                                     : Config::value("company/name_ZQ", "TARVESSA PVT LTD");
     const QString cin = Config::value(evening ? "company/cin_WX" : "company/cin_ZQ");
@@ -109,7 +109,8 @@ int ReceiptSlip::copies(const QString& copiesText) {
   return v > 0 ? static_cast<int>(std::min(v, 32767.0)) : 0;
 }
 
-bool ReceiptSlip::printOne(const SlipData& d, int copy, QString* path) {
+bool ReceiptSlip::printOne(const WorkingYear& year, const WorkSession& session, const SlipData& d, int copy,
+                           QString* path) {
   const Layout layout = Registry::get("PSET", "PSET").trimmed() == QLatin1String("1") ? Layout::Telephone
                                                                                       : Layout::Heading;
   int forward = 0, reverse = 0;
@@ -118,8 +119,10 @@ bool ReceiptSlip::printOne(const SlipData& d, int copy, QString* path) {
                                                     : Config::value("print/second_spooler", Config::spoolerCommand());
   std::function<bool(Db&)> mark;
   if (layout == Layout::Heading && !d.receiptCode.isEmpty())
-    mark = [&](Db& db) { return ReceiptPosting(db).markPrinted(d.shown, d.receiptCode); };
-  return spoolCopy(lines(d, layout, reverse, forward), copy, command, path, mark);
+    mark = [&](Db& db) {
+      return ReceiptPosting(db, PostingScope::of(year, session)).markPrinted(d.shown, d.receiptCode);
+    };
+  return spoolCopy(lines(d, layout, year.product, reverse, forward), copy, command, path, mark);
 }
 
 bool ReceiptSlip::spoolCopy(const QStringList& lines, int copy, const QString& command, QString* path,
@@ -174,8 +177,9 @@ QStringList ReceiptSlip::printCopies(const QString& copiesText, const std::funct
   return files;
 }
 
-QStringList ReceiptSlip::print(const SlipData& d, const QString& copiesText) {
-  return printCopies(copiesText, [&](int copy, QString* path) { return printOne(d, copy, path); });
+QStringList ReceiptSlip::print(const WorkingYear& year, const WorkSession& session, const SlipData& d,
+                               const QString& copiesText) {
+  return printCopies(copiesText, [&](int copy, QString* path) { return printOne(year, session, d, copy, path); });
 }
 
 namespace {
@@ -234,7 +238,8 @@ QStringList ReceiptSlip::generalLines(const GeneralSlipData& d, int reverseFeeds
   return out;
 }
 
-bool ReceiptSlip::printGeneralOne(const GeneralSlipData& d, int copy, QString* path) {
+bool ReceiptSlip::printGeneralOne(const WorkingYear& year, const WorkSession& session, const GeneralSlipData& d,
+                                  int copy, QString* path) {
   int forward = 0, reverse = 0;
   if (d.feedsFromSettings && !feeds(&forward, &reverse)) return false;
   const QStringList lines = d.feedsFromSettings ? generalLines(d, reverse, forward) : generalLines(d);
@@ -243,12 +248,15 @@ bool ReceiptSlip::printGeneralOne(const GeneralSlipData& d, int copy, QString* p
     return false;
   }
   std::function<bool(Db&)> mark;
-  if (d.marksSchemeReceipt) mark = [&](Db& db) { return GeneralReceiptStore(db).markPrinted(d.shown, d.receiptNo); };
+  if (d.marksSchemeReceipt)
+    mark = [&](Db& db) { return GeneralReceiptStore(db, year, session).markPrinted(d.shown, d.receiptNo); };
   return spoolCopy(lines, copy, Config::spoolerCommand(), path, mark);
 }
 
-QStringList ReceiptSlip::printGeneral(const GeneralSlipData& d, const QString& copiesText) {
-  return printCopies(copiesText, [&](int copy, QString* path) { return printGeneralOne(d, copy, path); });
+QStringList ReceiptSlip::printGeneral(const WorkingYear& year, const WorkSession& session, const GeneralSlipData& d,
+                                      const QString& copiesText) {
+  return printCopies(copiesText,
+                     [&](int copy, QString* path) { return printGeneralOne(year, session, d, copy, path); });
 }
 
 QStringList ReceiptSlip::chequeLines(const SlipData& d, int reverseFeeds, int forwardLines) {
@@ -274,7 +282,8 @@ QStringList ReceiptSlip::chequeLines(const SlipData& d, int reverseFeeds, int fo
   return out;
 }
 
-bool ReceiptSlip::printChequeOne(const SlipData& d, int copy, QString* path) {
+bool ReceiptSlip::printChequeOne(const WorkingYear& year, const WorkSession& session, const SlipData& d, int copy,
+                                 QString* path) {
   int forward = 0, reverse = 0;
   if (!feeds(&forward, &reverse)) return false;
   const QStringList lines = chequeLines(d, reverse, forward);
@@ -286,11 +295,13 @@ bool ReceiptSlip::printChequeOne(const SlipData& d, int copy, QString* path) {
   const bool voucher = !d.chequeVoucher.isEmpty();
   const QString code = voucher ? d.chequeVoucher : d.chequeLine;
   return spoolCopy(lines, copy, Config::spoolerCommand(), path,
-                   [&](Db& db) { return PdcStore(db).markPrinted(d.shown, code, voucher); });
+                   [&](Db& db) { return PdcStore(db, year, session).markPrinted(d.shown, code, voucher); });
 }
 
-QStringList ReceiptSlip::printCheque(const SlipData& d, const QString& copiesText) {
-  return printCopies(copiesText, [&](int copy, QString* path) { return printChequeOne(d, copy, path); });
+QStringList ReceiptSlip::printCheque(const WorkingYear& year, const WorkSession& session, const SlipData& d,
+                                     const QString& copiesText) {
+  return printCopies(copiesText,
+                     [&](int copy, QString* path) { return printChequeOne(year, session, d, copy, path); });
 }
 
 }  // namespace circ

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "common/core/ShownRecord.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -68,15 +69,18 @@ class ReceiptSlip {
  public:
   enum class Layout { Heading, Telephone };  // PrintReceiptSlip, PrintReceiptSlip2
 
-  // The lines of one slip, without line ends.
-  static QStringList lines(const SlipData& d, Layout layout, int reverseFeeds, int forwardLines);
+  // The lines of one slip, without line ends; the heading names the company of `product`.
+  static QStringList lines(const SlipData& d, Layout layout, const QString& product, int reverseFeeds,
+                           int forwardLines);
   // The copies the copies box asks for: its leading number, halves to even; 0 for none.
   static int copies(const QString& copiesText);
 
   // Prints the copies (PSET, RREV and RFWD read for each), then stores the copies value.
   // Returns the files of the copies the print system accepted (gone by then). A copy that
   // fails shows "File Cannot be Printed.   " with the reason, marks nothing, and is skipped.
-  static QStringList print(const SlipData& d, const QString& copiesText);
+  // The year's product heads the slip; the marks are the year's unit's, by the session's user.
+  static QStringList print(const WorkingYear& year, const WorkSession& session, const SlipData& d,
+                           const QString& copiesText);
 
   // The lines of a general receipt's slip; empty when the amount is not a number in full
   // (its words cannot be formed).
@@ -85,18 +89,23 @@ class ReceiptSlip {
   static QStringList generalLines(const GeneralSlipData& d, int reverseFeeds, int forwardLines);
   // Prints the copies of a general receipt's slip, each accepted one marking the stored receipt
   // printed, then stores the copies value. Returns the files of the accepted copies.
-  static QStringList printGeneral(const GeneralSlipData& d, const QString& copiesText);
+  static QStringList printGeneral(const WorkingYear& year, const WorkSession& session, const GeneralSlipData& d,
+                                  const QString& copiesText);
 
   // The lines of a post-dated cheque's slip: the office telephones, no heading; the cheque
   // details only for the cheque pay type. Empty when the amount is not a number in full.
   static QStringList chequeLines(const SlipData& d, int reverseFeeds, int forwardLines);
   // Prints the copies, each marking the cheque line (or the voucher's lines) printed.
-  static QStringList printCheque(const SlipData& d, const QString& copiesText);
+  static QStringList printCheque(const WorkingYear& year, const WorkSession& session, const SlipData& d,
+                                 const QString& copiesText);
 
  private:
-  static bool printOne(const SlipData& d, int copy, QString* path);
-  static bool printGeneralOne(const GeneralSlipData& d, int copy, QString* path);
-  static bool printChequeOne(const SlipData& d, int copy, QString* path);
+  static bool printOne(const WorkingYear& year, const WorkSession& session, const SlipData& d, int copy,
+                       QString* path);
+  static bool printGeneralOne(const WorkingYear& year, const WorkSession& session, const GeneralSlipData& d,
+                              int copy, QString* path);
+  static bool printChequeOne(const WorkingYear& year, const WorkSession& session, const SlipData& d, int copy,
+                             QString* path);
   // One copy: `lines` written to a file of its own, handed to `command` and waited for, then,
   // once the print system has accepted it, `mark` run in a transaction of its own (when given);
   // a mark that finds the record changed since it was shown marks nothing (false) and the slip,

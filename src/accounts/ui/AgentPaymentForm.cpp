@@ -120,7 +120,7 @@ void AgentPaymentForm::followAgentBoxes(int gridRows) {
 
 void AgentPaymentForm::readPaymentSetup() {
   trap([this] {
-    billCycle_ = workingBillCycle(Db::shared());
+    billCycle_ = workingBillCycle(Db::shared(), WorkingYear::current());
     readPayTypes();
   });
 }

@@ -6,7 +6,7 @@
 namespace circ {
 
 void warnOfDishonour(const QString& agentCode, const QString& agentSerial) {
-  const QDate d = lastDishonour(Db::shared(), agentCode, agentSerial);
+  const QDate d = lastDishonour(Db::shared(), WorkingYear::current(), agentCode, agentSerial);
   if (d.isValid()) critical("Alert !!! Dishonoured Cheque.   " + shortDate(d));
 }
 

@@ -130,12 +130,12 @@ void lookupBank(Window& w, const LookupRequest& request) {
 
 template <class Window>
 void lookupBank(Window& w) {
-  lookupBank(w, bankLookupRequest(w.TxBankCode->text()));
+  lookupBank(w, bankLookupRequest(WorkingYear::current(), w.TxBankCode->text()));
 }
 
 template <class Window>
 void lookupPromoter(Window& w) {
-  frmListView::ShowForm(promoterLookupRequest(w.TxPromoterCode->text()));
+  frmListView::ShowForm(promoterLookupRequest(WorkingYear::current(), w.TxPromoterCode->text()));
   w.TxPromoterCode->setText(ctx().lookupResult(1));
   if (!ctx().lookupResult(1).isEmpty()) w.TxPromoterName->setText("  " + ctx().lookupResult(2));
   ctx().clearLookupResults();
@@ -145,7 +145,7 @@ template <class Window>
 void loadPromoterLeaves(Window& w) {
   const QString code = w.TxPromoterCode->text().trimmed();
   if (code.isEmpty()) return;
-  const QStringList leaves = freeLeaves(Db::shared(), code);
+  const QStringList leaves = freeLeaves(Db::shared(), WorkingYear::current(), code);
   w.CbTmpRec->clear();
   w.CbTmpRec->addItems(leaves);
   w.CbTmpRec->setCurrentIndex(-1);

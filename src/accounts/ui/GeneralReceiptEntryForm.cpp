@@ -37,7 +37,8 @@ void GeneralReceiptEntryForm::addPrintRow() {
 }
 
 void GeneralReceiptEntryForm::lookupSubscriber(const SubscriberLookup& how) {
-  LookupRequest r = schemeSubscriberLookupRequest(how.schemeCode, TxSubCode->text(), how.byAnyColumn);
+  LookupRequest r =
+      schemeSubscriberLookupRequest(WorkingYear::current(), how.schemeCode, TxSubCode->text(), how.byAnyColumn);
   r.formWidth = how.formWidth;
   frmListView::ShowForm(r);
   WorkingContext& c = ctx();

@@ -63,7 +63,7 @@ void ReceiptEntryForm::requireCheque(bool typeAlsoOnEdit, std::function<bool()> 
 }
 
 void ReceiptEntryForm::readPayTypes() {
-  for (const QString& name : payTypeNames(Db::shared())) CbPayType->addItem(name);
+  for (const QString& name : payTypeNames(Db::shared(), WorkingYear::current())) CbPayType->addItem(name);
 }
 
 }  // namespace circ

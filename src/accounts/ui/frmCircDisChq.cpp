@@ -92,13 +92,13 @@ frmCircDisChq::frmCircDisChq() {
   connect(TxAmount, &QLineEdit::textChanged, this, onAccount);
   connect(TxBankCharge, &QLineEdit::textChanged, this, &frmCircDisChq::chargeChanged);
   onF1(TxAgentCode, [this] {
-    frmListView::ShowForm(agentLookupRequest(TxAgentCode->text(), QString()));
+    frmListView::ShowForm(agentLookupRequest(WorkingYear::current(), TxAgentCode->text(), QString()));
     TxAgentCode->setText(ctx().lookupResult(1));
     TxAgentName->setText(ctx().lookupResult(2));
     TxLocation->setText(ctx().lookupResult(4));
     ctx().clearLookupResults();
   });
-  onF1(TxBankCode, [this] { lookupBank(*this, chequeBankLookupRequest(TxBankCode->text())); });
+  onF1(TxBankCode, [this] { lookupBank(*this, chequeBankLookupRequest(WorkingYear::current(), TxBankCode->text())); });
   onF1(TxChqNo, [this] { chequeLookup(); });
 
   ctx().SelectedCode.clear();
@@ -129,7 +129,8 @@ void frmCircDisChq::agentChanged() {
 }
 
 void frmCircDisChq::chequeLookup() {
-  frmListView::ShowForm(dishonourChequeLookupRequest(TxChqNo->text().trimmed(), TxAgentCode->text()));
+  frmListView::ShowForm(
+      dishonourChequeLookupRequest(WorkingYear::current(), TxChqNo->text().trimmed(), TxAgentCode->text()));
   LbRecNo->setText(ctx().lookupResult(1));
   TxBankCode->setText(ctx().lookupResult(4));
   TxBankName->setText(ctx().lookupResult(5));
@@ -140,7 +141,7 @@ void frmCircDisChq::chequeLookup() {
 
 void frmCircDisChq::loadReceipt() {
   int row = 0;
-  for (const QSqlRecord& q : receiptLines(Db::shared(), LbRecNo->text(), TxAgentCode->text())) {
+  for (const QSqlRecord& q : receiptLines(Db::shared(), WorkingYear::current(), LbRecNo->text(), TxAgentCode->text())) {
     if (row >= GrCal->rowCount()) GrCal->reset(GrCal->rowCount() + 5);
     const QString product = q.value(0).toString();
     const QString amount = Money::fromVariant(q.value(2)).toString();

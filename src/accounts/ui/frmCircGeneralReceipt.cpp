@@ -7,6 +7,7 @@
 #include "accounts/core/ReceiptPosting.h"
 #include "accounts/core/ReceiptSlip.h"
 #include "accounts/core/RemitSplit.h"
+#include "accounts/ui/WorkingPosting.h"
 #include "common/core/Config.h"
 #include "common/core/Db.h"
 #include "common/core/MasterStore.h"
@@ -24,7 +25,7 @@ frmCircGeneralReceipt::frmCircGeneralReceipt() {
   setObjectName("frmCircGeneralReceipt");
   setCaption("General Receipt", "General Receipt Master");
   addDayAndNumber();
-  setCodeSeries([] { return GeneralReceiptStore::seriesKey(); });
+  setCodeSeries([] { return GeneralReceiptStore::seriesKey(ctx().UnitCode); });
   TxSchemeCode = addBox("TxSchemeCode", "Scheme Head");
   TxSchemeName = addBox("TxSchemeName", QString(), TxSchemeCode);
   addPartyBoxes(false);
@@ -128,7 +129,7 @@ void frmCircGeneralReceipt::ClearFields() {
 }
 
 void frmCircGeneralReceipt::afterNewStarted() {
-  DtReceipt->setDate(nextReceiptDay());
+  DtReceipt->setDate(nextReceiptDay(WorkingYear::current()));
   payTypeRule();
   TxSchemeCode->setFocus();
 }
@@ -136,7 +137,7 @@ void frmCircGeneralReceipt::afterNewStarted() {
 // ---- lookups ----
 
 void frmCircGeneralReceipt::bankLookup() {
-  frmListView::ShowForm(bankLookupRequest(QString()));
+  frmListView::ShowForm(bankLookupRequest(WorkingYear::current(), QString()));
   WorkingContext& c = ctx();
   TxBankCode->setText(c.LookupResult1);
   TxBankName->setText(c.LookupResult2 + ", " + c.LookupResult3);
@@ -144,7 +145,7 @@ void frmCircGeneralReceipt::bankLookup() {
 }
 
 void frmCircGeneralReceipt::schemeLookup() {
-  frmListView::ShowForm(schemeLookupRequest());
+  frmListView::ShowForm(schemeLookupRequest(WorkingYear::current()));
   WorkingContext& c = ctx();
   TxSchemeCode->setText(c.LookupResult1);
   TxSchemeName->setText(c.LookupResult2);
@@ -178,13 +179,13 @@ EntryForm::DuplicateTest frmCircGeneralReceipt::insertDuplicate() const {
 void frmCircGeneralReceipt::saveNew(Db& db) {
   const GeneralReceipt r = entry();
   QString no;
-  ReceiptPosting::inTransaction(db, [&] { no = GeneralReceiptStore(db).insert(r); });
+  ReceiptPosting::inTransaction(db, [&] { no = workingGeneralReceipts(db).insert(r); });
   showCode(no);
   TxAmount->setText(r.amount.toString());
 }
 
 int frmCircGeneralReceipt::saveEdit(Db& db) {
-  return GeneralReceiptStore(db).update(shown(), LbReceipt->text(), entry(), mayChangeHead());
+  return workingGeneralReceipts(db).update(shown(), LbReceipt->text(), entry(), mayChangeHead());
 }
 
 QStringList frmCircGeneralReceipt::listRow() const {
@@ -195,7 +196,7 @@ QStringList frmCircGeneralReceipt::listRow() const {
 
 EntryForm::Query frmCircGeneralReceipt::shownImage() const {
   const QString no = LbReceipt->text().trimmed();
-  return no.isEmpty() ? Query{} : GeneralReceiptStore::image(no);
+  return no.isEmpty() ? Query{} : GeneralReceiptStore::image(WorkingYear::current(), no);
 }
 
 void frmCircGeneralReceipt::showAfresh() {
@@ -204,7 +205,7 @@ void frmCircGeneralReceipt::showAfresh() {
 }
 
 bool frmCircGeneralReceipt::loadRecord(const QString& key) {
-  const auto r = GeneralReceiptStore(Db::shared()).load(key);
+  const auto r = workingGeneralReceipts(Db::shared()).load(key);
   if (!r) {
     recordNotFound();
     return true;
@@ -232,7 +233,7 @@ void frmCircGeneralReceipt::CmPrint_Click() {
   if (!shownFromStorage()) return;
   GeneralSlipData d = slipOfReceiptBoxes(TxSchemeName->text());
   d.shown = shown();
-  ReceiptSlip::printGeneral(d, TxRecCount->text());
+  ReceiptSlip::printGeneral(WorkingYear::current(), WorkSession::current(), d, TxRecCount->text());
 }
 
 // ---- keys ----

@@ -7,6 +7,7 @@
 #include "accounts/core/PdcStore.h"
 #include "accounts/core/ReceiptSlip.h"
 #include "accounts/ui/AgentPaymentParts.h"
+#include "accounts/ui/WorkingPosting.h"
 #include "common/core/Audit.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
@@ -66,7 +67,7 @@ frmCircPDC::frmCircPDC() {
   require([this] { return TxBankName->text().isEmpty(); }, "Please Select The Bank.   ", TxBankCode);
   requireAmount();
   // The code shown since New already stored for this date: only a new voucher helps.
-  require([this] { return PdcStore(Db::shared()).previewTaken(LbReceipt->text(), DtReceipt->date()); },
+  require([this] { return workingPdcStore(Db::shared()).previewTaken(LbReceipt->text(), DtReceipt->date()); },
           kPdcDuplicate, CmNew);
   requireSpread();
   refusedRemitShowsOutstanding_ = true;
@@ -82,7 +83,7 @@ frmCircPDC::frmCircPDC() {
   connect(CbPaidBy, &QComboBox::currentIndexChanged, this, &frmCircPDC::paidByRule);
   connect(ChSecurity, &QCheckBox::clicked, this, &frmCircPDC::securityClicked);
   connect(DtReceipt, &QDateEdit::dateChanged, this, &frmCircPDC::dateChanged);
-  onF1(TxBankCode, [this] { lookupBank(*this, chequeBankLookupRequest(TxBankCode->text())); });
+  onF1(TxBankCode, [this] { lookupBank(*this, chequeBankLookupRequest(WorkingYear::current(), TxBankCode->text())); });
   onF1(TxPromoterCode, [this] {
     lookupPromoter(*this);
     CbTmpRec->clear();
@@ -146,7 +147,7 @@ void frmCircPDC::ClearFields() {
 // ---- the agent and the grid ----
 
 void frmCircPDC::loadAgent() {
-  const AgentBalance rules(Db::shared(), AgentBalance::Rules::Cheque);
+  const AgentBalance rules(Db::shared(), WorkingYear::current(), AgentBalance::Rules::Cheque);
   if (ChSecurity->isChecked()) {
     showAgentBalances(*this, GrPDC, rules.security(TxAgentCode->text(), DtReceipt->date()), false);
     return;
@@ -162,7 +163,7 @@ void frmCircPDC::securityClicked() {
     return;
   }
   trap([this] {
-    const AgentBalances b = AgentBalance(Db::shared(), AgentBalance::Rules::Cheque)
+    const AgentBalances b = AgentBalance(Db::shared(), WorkingYear::current(), AgentBalance::Rules::Cheque)
                                 .voucherMonth(TxAgentCode->text(), DtReceipt->date(), ChSecurity->isChecked());
     showAgentBalances(*this, GrPDC, b, false);
     // The lone daily row of an agent without a period takes its payment as 0.00.
@@ -193,7 +194,7 @@ void frmCircPDC::paidByRule() {
 
 void frmCircPDC::agentLookup() {
   // An empty box lists the agents billed by the bill run; typed text finds any agent.
-  lookupAgent(*this, chequeAgentLookupRequest(TxAgentCode->text()));
+  lookupAgent(*this, chequeAgentLookupRequest(WorkingYear::current(), TxAgentCode->text()));
 }
 
 bool frmCircPDC::onOtherKey(QKeyEvent* e, QWidget* receiver) {
@@ -254,10 +255,10 @@ void frmCircPDC::saveNew(Db& db) {
   p.security = false;
   QString code;
   const QString preview = LbReceipt->text();
-  ReceiptPosting::inTransaction(db, [&] { code = PdcStore(db).save(p, preview); });
+  ReceiptPosting::inTransaction(db, [&] { code = workingPdcStore(db).save(p, ctx().ProductGroupCode, preview); });
   voucher_ = code;
   line_.clear();
-  shownCheque_ = ShownRecord::read(db, PdcStore::shownParts(code, true, true));
+  shownCheque_ = ShownRecord::read(db, PdcStore::shownParts(WorkingYear::current(), code, true, true));
   showCode(code);
 }
 
@@ -271,7 +272,7 @@ QStringList frmCircPDC::listRow() const {
 // ---- a stored line ----
 
 bool frmCircPDC::loadRecord(const QString& key) {
-  const auto l = PdcStore(Db::shared()).load(key);
+  const auto l = workingPdcStore(Db::shared()).load(key);
   if (!l) return true;
   setDay(DtReceipt, l->date);
   LbReceipt->setText(l->shownNo);
@@ -296,7 +297,7 @@ bool frmCircPDC::loadRecord(const QString& key) {
   LbTotal->setStyleSheet(l->status > Money() ? "color: rgb(128, 0, 0)" : "color: rgb(0, 64, 0)");
   voucher_.clear();
   line_ = l->lineNo;
-  shownCheque_ = ShownRecord::read(Db::shared(), PdcStore::shownParts(line_, false));
+  shownCheque_ = ShownRecord::read(Db::shared(), PdcStore::shownParts(WorkingYear::current(), line_, false));
   CmPrint->setEnabled(true);
   return true;
 }
@@ -309,7 +310,7 @@ void frmCircPDC::CmPrint_Click() {
   d.chequeVoucher = voucher_;
   d.chequeLine = voucher_.isEmpty() ? line_ : QString();
   d.shown = shownCheque_;
-  ReceiptSlip::printCheque(d, TxRecCount->text());
+  ReceiptSlip::printCheque(WorkingYear::current(), WorkSession::current(), d, TxRecCount->text());
 }
 
 CIRC_REGISTER_WINDOW(frmCircPDC);

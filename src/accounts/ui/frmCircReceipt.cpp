@@ -9,6 +9,7 @@
 #include "accounts/core/ReceiptList.h"
 #include "accounts/core/ReceiptPosting.h"
 #include "accounts/core/ReceiptSlip.h"
+#include "accounts/ui/WorkingPosting.h"
 #include "common/core/Audit.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
@@ -96,7 +97,7 @@ frmCircReceipt::frmCircReceipt() {
   // The number shown since New already used at another workstation: the next one is offered.
   require(
       [this] {
-        if (!ReceiptPosting(Db::shared()).voucherHasLines(LbReceipt->text())) return false;
+        if (!ReceiptPosting(Db::shared(), workingPosting()).voucherHasLines(LbReceipt->text())) return false;
         previewCode();
         return true;
       },
@@ -188,7 +189,7 @@ void frmCircReceipt::clearExtraState() {
 }
 
 void frmCircReceipt::afterNewStarted() {
-  DtReceipt->setDate(nextReceiptDay());
+  DtReceipt->setDate(nextReceiptDay(WorkingYear::current()));
   // The card of the receipt before is not this one's.
   TxCardNumber->clear();
   TxName->clear();
@@ -201,7 +202,7 @@ void frmCircReceipt::afterNewStarted() {
 void frmCircReceipt::resetGrid() { GrCal->reset(7); }
 
 void frmCircReceipt::agentLookup() {
-  lookupAgent(*this, receiptAgentLookupRequest(TxAgentCode->text()));
+  lookupAgent(*this, receiptAgentLookupRequest(WorkingYear::current(), TxAgentCode->text()));
 }
 
 void frmCircReceipt::loadAgent() {
@@ -209,7 +210,8 @@ void frmCircReceipt::loadAgent() {
     critical("Please Press F1");
     return;
   }
-  const AgentBalances b = AgentBalance(Db::shared()).sales(TxAgentCode->text(), DtReceipt->date(), billCycle_);
+  const AgentBalances b =
+      AgentBalance(Db::shared(), WorkingYear::current()).sales(TxAgentCode->text(), DtReceipt->date(), billCycle_);
   showBalances(b, true);
 }
 
@@ -225,7 +227,10 @@ void frmCircReceipt::securityChanged() {
     return;
   }
   if (!ChSecurity->isChecked()) return;
-  trap([this] { showBalances(AgentBalance(Db::shared()).security(TxAgentCode->text(), DtReceipt->date()), false); });
+  trap([this] {
+    showBalances(AgentBalance(Db::shared(), WorkingYear::current()).security(TxAgentCode->text(), DtReceipt->date()),
+                 false);
+  });
 }
 
 // ---- payment inputs ----
@@ -338,7 +343,7 @@ void frmCircReceipt::saveNew(Db& db) {
   r.cardName = TxName->text();
   r.cardExpiry = DtExpiry->date();
   SavedReceipt saved;
-  ReceiptPosting::inTransaction(db, [&] { saved = ReceiptPosting(db).save(r); });
+  ReceiptPosting::inTransaction(db, [&] { saved = ReceiptPosting(db, workingPosting()).save(r); });
   receiptCode_ = saved.code;
   showCode(saved.code);
   takeShownReceipt();
@@ -347,7 +352,7 @@ void frmCircReceipt::saveNew(Db& db) {
 int frmCircReceipt::saveEdit(Db& db) {
   const QString leaf = CbTmpRec->currentIndex() >= 0 ? CbTmpRec->currentText() : QString();
   try {
-    ReceiptPosting(db).attachPromoter(shownReceipt_, receiptCode_, TxPromoterCode->text(), leaf);
+    ReceiptPosting(db, workingPosting()).attachPromoter(shownReceipt_, receiptCode_, TxPromoterCode->text(), leaf);
     // Its own change is not another workstation's: the next write compares with it.
     shownReceipt_.retake(db);
   } catch (const ReceiptRefused& e) {
@@ -374,7 +379,7 @@ QStringList frmCircReceipt::listRow() const { return listRowOfBoxes(); }
 
 bool frmCircReceipt::loadRecord(const QString& key) {
   const bool second = ctx().UserTypeFlag;
-  const QSqlRecord q = storedReceiptLine(Db::shared(), key, consolidatedView() != 0, second);
+  const QSqlRecord q = storedReceiptLine(Db::shared(), WorkingYear::current(), key, consolidatedView() != 0, second);
   if (!q.isEmpty()) {
     const auto v = [&](const char* c) { return q.value(c); };
     // "Paid By" belongs to the receipt shown: one without a promoter may then be completed.
@@ -434,14 +439,14 @@ void frmCircReceipt::CmPrint_Click() {
   SlipData d = slipOfBoxes();
   d.receiptCode = receiptCode_;
   d.shown = shownReceipt_;
-  ReceiptSlip::print(d, TxRecCount->text());
+  ReceiptSlip::print(WorkingYear::current(), WorkSession::current(), d, TxRecCount->text());
 }
 
 void frmCircReceipt::takeShownReceipt() {
   shownReceipt_ = {};
   if (receiptCode_.trimmed().isEmpty()) return;
   Db& db = Db::shared();
-  shownReceipt_ = ShownRecord::read(db, ReceiptPosting(db).shownParts(receiptCode_));
+  shownReceipt_ = ShownRecord::read(db, ReceiptPosting(db, workingPosting()).shownParts(receiptCode_));
 }
 
 CIRC_REGISTER_WINDOW(frmCircReceipt);

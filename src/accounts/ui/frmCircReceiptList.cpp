@@ -9,6 +9,7 @@
 #include "accounts/core/ReceiptPosting.h"
 #include "accounts/core/RemitSplit.h"
 #include "accounts/ui/frmCircReceipt.h"
+#include "accounts/ui/WorkingPosting.h"
 #include "common/core/Audit.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
@@ -35,7 +36,7 @@ frmCircReceiptList::frmCircReceiptList() {
   // New is for the daily and the evening paper only.
   addNewGuard([] { return ctx().ProductCode == QLatin1String("ZAV") || ctx().ProductCode == QLatin1String("BRV"); });
 
-  addDayAndTotals(nextReceiptDay(), true);
+  addDayAndTotals(nextReceiptDay(WorkingYear::current()), true);
 
   connect(ChConsolidated, &QCheckBox::toggled, this, &frmCircReceiptList::consolidatedChanged);
   connect(DtReceipt, &QDateEdit::dateChanged, this, &frmCircReceiptList::dateChanged);
@@ -43,7 +44,8 @@ frmCircReceiptList::frmCircReceiptList() {
 }
 
 ListForm::Query frmCircReceiptList::listQuery() const {
-  const ReceiptList::Query q = ReceiptList::query(DtReceipt->date(), ChConsolidated->isChecked());
+  const ReceiptList::Query q = ReceiptList::query(WorkingYear::current(), ctx().UserTypeFlag, DtReceipt->date(),
+                                                      ChConsolidated->isChecked());
   return {q.sql, q.params};
 }
 
@@ -87,7 +89,7 @@ void frmCircReceiptList::cancelReceipt() {
     return;
   }
   try {
-    ReceiptPosting::inTransaction(db, [&] { ReceiptPosting(db).cancel(shown, code); });
+    ReceiptPosting::inTransaction(db, [&] { ReceiptPosting(db, workingPosting()).cancel(shown, code); });
   } catch (const ChangedElsewhere&) {
     info(kChangedElsewhere);
   }

@@ -8,6 +8,7 @@
 #include "accounts/core/ReceiptPosting.h"
 #include "accounts/core/JournalStore.h"
 #include "accounts/core/RemitSplit.h"
+#include "accounts/ui/WorkingPosting.h"
 #include "common/core/Audit.h"
 #include "common/core/Config.h"
 #include "common/core/DateFormat.h"
@@ -66,7 +67,7 @@ frmGeneralJournal::frmGeneralJournal() {
   bodyLayout()->addWidget(CmDelete, 0, Qt::AlignRight);
   connect(CmDelete, &QPushButton::clicked, this, &frmGeneralJournal::CmDelete_Click);
 
-  setCodeSeries([] { return JournalStore::seriesKey(); });
+  setCodeSeries([] { return JournalStore::seriesKey(WorkingYear::current()); });
   setCancelClears(false);
   setNewFocus(TxAgentCode);
   selectOnFocus({TxAgentCode, TxAgentName, TxJournalName, TxAmount, TxVoucherNo});
@@ -130,7 +131,7 @@ void frmGeneralJournal::CmDelete_Click() {
 }
 
 bool frmGeneralJournal::refuseBilled() {
-  const QDate billed = JournalStore(Db::shared()).lastBilled();
+  const QDate billed = workingJournals(Db::shared()).lastBilled();
   const QDate day = loadedDate_.isValid() ? loadedDate_ : DtJournal->date();
   if (!billed.isValid() || day > billed) return false;
   critical(kBilledJournal);
@@ -163,7 +164,7 @@ void frmGeneralJournal::headLookup() {
 // ---- agent and cheque ----
 
 void frmGeneralJournal::agentLookup() {
-  frmListView::ShowForm(journalAgentLookupRequest(TxAgentCode->text()));
+  frmListView::ShowForm(journalAgentLookupRequest(WorkingYear::current(), TxAgentCode->text()));
   WorkingContext& c = ctx();
   TxAgentCode->setText(c.LookupResult1);
   TxAgentName->setText(c.LookupResult2);
@@ -172,7 +173,8 @@ void frmGeneralJournal::agentLookup() {
 }
 
 void frmGeneralJournal::chequeLookup() {
-  frmListView::ShowForm(journalChequeLookupRequest(TxChqNo->text().trimmed(), TxAgentCode->text()));
+  frmListView::ShowForm(
+      journalChequeLookupRequest(WorkingYear::current(), TxChqNo->text().trimmed(), TxAgentCode->text()));
   WorkingContext& c = ctx();
   // The cheque number first: its change rule empties the receipt and the bank.
   TxChqNo->setText(c.LookupResult3);
@@ -215,14 +217,14 @@ EntryForm::DuplicateTest frmGeneralJournal::insertDuplicate() const {
 void frmGeneralJournal::saveNew(Db& db) {
   const Journal j = entry();
   QString code;
-  ReceiptPosting::inTransaction(db, [&] { code = JournalStore(db).insert(j); });
+  ReceiptPosting::inTransaction(db, [&] { code = workingJournals(db).insert(j); });
   showCode(code);
 }
 
 EntryForm::Query frmGeneralJournal::journalRow() const {
   const QString code = LbJournal->text().trimmed();
   if (code.isEmpty() || !loadedDate_.isValid()) return {};
-  return JournalStore::image(code, loadedDate_);
+  return JournalStore::image(WorkingYear::current(), code, loadedDate_);
 }
 
 void frmGeneralJournal::shownRecordChanged() {
@@ -235,7 +237,7 @@ void frmGeneralJournal::shownRecordChanged() {
 int frmGeneralJournal::saveEdit(Db& db) {
   // A journal changed or deleted since it was shown (or one never shown) is not written over,
   // and is refused as every window refuses a row changed or gone elsewhere.
-  return JournalStore(db).update(shownJournal_, oldCode_, loadedDate_, entry());
+  return workingJournals(db).update(shownJournal_, oldCode_, loadedDate_, entry());
 }
 
 void frmGeneralJournal::afterSaved(bool edited) {
@@ -259,7 +261,7 @@ bool frmGeneralJournal::loadRecord(const QString& key) {
   // A hand-over without a date (reports, the dishonour list) finds the journal by its code.
   const QDate date = parseShortDate(ctx().SelectedDate);
   ctx().SelectedDate.clear();
-  if (const auto j = JournalStore(Db::shared()).load(key, date)) showJournal(*j);
+  if (const auto j = workingJournals(Db::shared()).load(key, date)) showJournal(*j);
   else recordNotFound();
   return true;
 }

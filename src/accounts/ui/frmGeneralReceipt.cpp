@@ -8,6 +8,7 @@
 #include "accounts/core/ReceiptPosting.h"
 #include "accounts/core/ReceiptSlip.h"
 #include "accounts/core/RemitSplit.h"
+#include "accounts/ui/WorkingPosting.h"
 #include "common/core/Calendar.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
@@ -85,7 +86,7 @@ frmGeneralReceipt::frmGeneralReceipt() {
   onF1(TxSubCode, [this] { subscriberLookup(); });
   onF1(TxBankCode, [this] {
     // The bank lookup is worded as the agent lookup: "Agents", the code as "Agent Code".
-    frmListView::ShowForm(chequeBankLookupRequest(TxBankCode->text()));
+    frmListView::ShowForm(chequeBankLookupRequest(WorkingYear::current(), TxBankCode->text()));
     WorkingContext& c = ctx();
     TxBankCode->setText(c.LookupResult1);
     TxBankName->setText(c.LookupResult2 + ", " + c.LookupResult3);
@@ -180,14 +181,14 @@ void frmGeneralReceipt::ClearFields() {
 
 void frmGeneralReceipt::afterNewStarted() {
   QDate closed;
-  trap([&] { closed = AccGeneralReceipt(Db::shared()).lastClosing(); });
+  trap([&] { closed = workingAccReceipts(Db::shared()).lastClosing(); });
   if (!closed.isValid()) {
     critical("Contact System Administrator.   ");
   } else {
     QDate day = closed.addDays(1);
     while (IsHolidayAffRec(day)) day = day.addDays(1);
     // The number is read only for a dated receipt; a preview: the save takes it again.
-    LbReceipt->setText(NumberSetupValue(GeneralReceiptStore::seriesKey()));
+    LbReceipt->setText(NumberSetupValue(GeneralReceiptStore::seriesKey(ctx().UnitCode)));
     DtReceipt->setDate(day);
   }
   paidByRule();
@@ -197,12 +198,12 @@ void frmGeneralReceipt::afterNewStarted() {
 // ---- lookups ----
 
 void frmGeneralReceipt::productLookup() {
-  lookupInto(productLookupRequest(), TxProductCode, TxProductName);
+  lookupInto(productLookupRequest(WorkingYear::current()), TxProductCode, TxProductName);
 }
 
 void frmGeneralReceipt::headLookup() {
   const QString typed = TxAcHead->text();
-  frmListView::ShowForm(receiptHeadLookupRequest(typed));
+  frmListView::ShowForm(receiptHeadLookupRequest(WorkingYear::current(), typed));
   WorkingContext& c = ctx();
   TxAcHead->setText(c.LookupResult1);
   TxAcHeadName->setText(c.LookupResult2);
@@ -216,7 +217,7 @@ void frmGeneralReceipt::subscriberLookup() {
 }
 
 void frmGeneralReceipt::promoterLookup() {
-  frmListView::ShowForm(unitPromoterLookupRequest());
+  frmListView::ShowForm(unitPromoterLookupRequest(WorkingYear::current()));
   WorkingContext& c = ctx();
   TxPromoterCode->setText(c.LookupResult1);
   TxPromoterName->setText("  " + c.LookupResult2);
@@ -228,7 +229,7 @@ void frmGeneralReceipt::fillLeaves() {
   CbTmpRec->clear();
   if (TxPromoterCode->text().isEmpty()) return;
   trap([this] {
-    CbTmpRec->addItems(freeLeavesOfYear(Db::shared(), TxPromoterCode->text()));
+    CbTmpRec->addItems(freeLeavesOfYear(Db::shared(), WorkingYear::current(), TxPromoterCode->text()));
     CbTmpRec->setCurrentIndex(-1);
   });
 }
@@ -257,9 +258,9 @@ void frmGeneralReceipt::saveNew(Db& db) {
   const AccReceipt r = entry();
   QString no;
   ReceiptPosting::inTransaction(db, [&] {
-    AccGeneralReceipt store(db);
+    AccGeneralReceipt store = workingAccReceipts(db);
     no = store.SaveNewReceipt(r);
-    shownRow_ = ShownRecord::read(db, AccGeneralReceipt::shownParts(no, r.date));
+    shownRow_ = ShownRecord::read(db, AccGeneralReceipt::shownParts(WorkingYear::current(), no, r.date));
   });
   showCode(no);
   storedNo_ = no;
@@ -270,7 +271,7 @@ int frmGeneralReceipt::saveEdit(Db& db) {
   bool ok = false;
   const AccReceipt r = entry();
   const bool full = AccGeneralReceipt::mayEditFully(ctx().UserId);
-  ReceiptPosting::inTransaction(db, [&] { ok = AccGeneralReceipt(db).SaveEditedReceipt(shownRow_, r, full); });
+  ReceiptPosting::inTransaction(db, [&] { ok = workingAccReceipts(db).SaveEditedReceipt(shownRow_, r, full); });
   return ok ? 1 : 0;
 }
 
@@ -309,16 +310,16 @@ void frmGeneralReceipt::afterSaved(bool edited) {
 }
 
 bool frmGeneralReceipt::showStored(const QString& no, const QDate& date) {
-  const auto r = AccGeneralReceipt(Db::shared()).LoadReceipt(no, date);
+  const auto r = workingAccReceipts(Db::shared()).LoadReceipt(no, date);
   if (!r) return false;
   ClearFields();
   storedNo_ = r->no;
   storedDate_ = r->date;
-  shownRow_ = ShownRecord::read(Db::shared(), AccGeneralReceipt::shownParts(r->no, r->date));
+  shownRow_ = ShownRecord::read(Db::shared(), AccGeneralReceipt::shownParts(WorkingYear::current(), r->no, r->date));
   offerEditAndPrint();
   TxProductCode->setText(r->productCode);
   if (!r->productCode.isEmpty()) {
-    const QString name = productName(Db::shared(), r->productCode);
+    const QString name = productName(Db::shared(), WorkingYear::current(), r->productCode);
     if (!name.isEmpty()) TxProductName->setText(name);
   }
   DtReceipt->setDate(r->date);
@@ -353,7 +354,7 @@ void frmGeneralReceipt::CmPrint_Click() {
   d.feedsFromSettings = true;
   // These receipts carry no print flag; the scheme receipts of the same number are not marked.
   d.marksSchemeReceipt = false;
-  ReceiptSlip::printGeneral(d, TxRecCount->text());
+  ReceiptSlip::printGeneral(WorkingYear::current(), WorkSession::current(), d, TxRecCount->text());
 }
 
 // ---- keys ----

@@ -8,6 +8,7 @@
 #include "accounts/core/ReceiptList.h"
 #include "accounts/core/ReceiptPosting.h"
 #include "accounts/core/RemitSplit.h"
+#include "accounts/ui/WorkingPosting.h"
 #include "common/core/Audit.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
@@ -36,7 +37,7 @@ frmGeneralReceiptList::frmGeneralReceiptList() {
   alsoWriteBackFrom("frmGeneralReceipt");
   setDelete("CmDelete", [this] { cancelReceipt(); });
   QDate day;
-  trap([&] { day = nextReceiptDay(); });
+  trap([&] { day = nextReceiptDay(WorkingYear::current()); });
   DtReceipt = addListDate("DtReceipt", "Date", day.isValid() ? day : today());
   DtReceipt->setDisplayFormat("dd-MMM-yyyy");
   TxTotal = named(new QLineEdit("0.00", this), "TxTotal");
@@ -50,7 +51,9 @@ frmGeneralReceiptList::frmGeneralReceiptList() {
   connect(DtReceipt, &QDateEdit::dateChanged, this, &frmGeneralReceiptList::dateChanged);
 }
 
-ListForm::Query frmGeneralReceiptList::listQuery() const { return generalReceiptListRows(DtReceipt->date()); }
+ListForm::Query frmGeneralReceiptList::listQuery() const {
+  return generalReceiptListRows(WorkingYear::current(), DtReceipt->date());
+}
 
 ShownRecords frmGeneralReceiptList::shownRecords() const {
   return GeneralReceiptStore::shownOfDay(ctx().FinDb, ctx().UnitCode, DtReceipt->date());
@@ -82,7 +85,7 @@ void frmGeneralReceiptList::cancelReceipt() {
   const ShownRecord shown = shownOf(grid()->currentRow());
   if (!askYesNo("Are you sure you want to delete the selected receipt .. [" + no + "]")) return;
   try {
-    ReceiptPosting::inTransaction(db, [&] { GeneralReceiptStore(db).cancel(shown, no); });
+    ReceiptPosting::inTransaction(db, [&] { workingGeneralReceipts(db).cancel(shown, no); });
   } catch (const GeneralReceiptRefused& e) {
     critical(e.text());
     return;

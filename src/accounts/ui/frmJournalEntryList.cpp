@@ -76,7 +76,8 @@ frmJournalEntryList::frmJournalEntryList(bool dishonours) : dishonours_(dishonou
 
 ListForm::Query frmJournalEntryList::listQuery() const {
   // Ordinary users see the dishonours of every product of the unit.
-  return journalListRows(TxDate->date(), dishonours_ && !ctx().UserTypeFlag, ctx().UserTypeFlag, dishonours_);
+  return journalListRows(WorkingYear::current(), TxDate->date(), dishonours_ && !ctx().UserTypeFlag, ctx().UserTypeFlag,
+                         dishonours_);
 }
 
 void frmJournalEntryList::afterFill() {

@@ -4,6 +4,7 @@
 #include <QDateEdit>
 
 #include "accounts/core/PdcStore.h"
+#include "accounts/ui/WorkingPosting.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
@@ -37,7 +38,8 @@ frmPDCList::frmPDCList() {
 }
 
 ListForm::Query frmPDCList::listQuery() const {
-  const PdcStore::Query q = PdcStore::dayList(DtReceipt->date(), ChConsolidated->isChecked());
+  const PdcStore::Query q =
+      PdcStore::dayList(WorkingYear::current(), ctx().UserTypeFlag, DtReceipt->date(), ChConsolidated->isChecked());
   return {q.sql, q.params};
 }
 
@@ -47,7 +49,8 @@ ShownRecords frmPDCList::shownRecords() const {
 
 QList<ShownRecord::Part> frmPDCList::shownPartsOf(int row) const {
   // A row the cheque window wrote names its voucher.
-  return PdcStore::shownParts(gridModel()->text(row, 1), !gridModel()->text(row, kVoucherMark).isEmpty());
+  return PdcStore::shownParts(WorkingYear::current(), gridModel()->text(row, 1),
+                              !gridModel()->text(row, kVoucherMark).isEmpty());
 }
 
 void frmPDCList::cancelLine() {
@@ -67,7 +70,7 @@ void frmPDCList::cancelLine() {
   if (!askYesNo("Are you sure you want to delete the selected receipt .. [" + code + "]")) return;
   setWindowTitle("Wait..... Cancellation in Progress.   ");
   try {
-    ReceiptPosting::inTransaction(db, [&] { PdcStore(db).cancelLine(shown, code, byVoucher); });
+    ReceiptPosting::inTransaction(db, [&] { workingPdcStore(db).cancelLine(shown, code, byVoucher); });
   } catch (const ReceiptRefused& e) {
     critical(e.message);
   } catch (const ChangedElsewhere&) {

@@ -9,6 +9,7 @@
 #include "accounts/core/PdcStore.h"
 #include "accounts/core/PdcTransfer.h"
 #include "accounts/ui/frmPDCList.h"
+#include "accounts/ui/WorkingPosting.h"
 #include "common/core/Audit.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
@@ -83,7 +84,7 @@ frmTransferPDC::frmTransferPDC()
 }
 
 void frmTransferPDC::loadRecords() {
-  const QVector<DuePdcLine> lines = PdcTransfer(Db::shared()).due(DtReceipt->date());
+  const QVector<DuePdcLine> lines = PdcTransfer(Db::shared(), workingPdcTransfer()).due(DtReceipt->date());
   listed_ = lines;
   QVector<QStringList> rows;
   Money total;
@@ -111,7 +112,7 @@ void frmTransferPDC::CmTransfer_Click() {
   if (isTransferring()) return;
   // Another year's receipts and cheques are not changed here.
   if (!yearOpenForChanges()) return;
-  const QDate day = nextReceiptDay();
+  const QDate day = nextReceiptDay(WorkingYear::current());
   const int row = grid()->currentRow();
   if (row < 0 || gridModel()->text(row, kPositionColumn) != QLatin1String("1")) {
     critical(kPdcNotFirstLine);
@@ -130,7 +131,7 @@ void frmTransferPDC::CmTransfer_Click() {
   auto refused = std::make_shared<QString>();
   auto made = std::make_shared<SavedReceipt>();
   const bool started = run_->start(
-      [voucher, day, lines, refused, made, scope = PdcTransferScope::current()](Db& db, BuildControl&) {
+      [voucher, day, lines, refused, made, scope = workingPdcTransfer()](Db& db, BuildControl&) {
         try {
           ReceiptPosting::inTransaction(db, [&] { *made = PdcTransfer(db, scope).transfer(voucher, day, &lines); });
         } catch (const ReceiptRefused& e) {
@@ -199,7 +200,7 @@ void frmTransferPDC::deleteVoucher() {
   // not cancelled.
   ShownRecord shown;
   try {
-    shown = ShownRecord::read(db, PdcStore::shownParts(voucher, true, true));
+    shown = ShownRecord::read(db, PdcStore::shownParts(WorkingYear::current(), voucher, true, true));
   } catch (const DbError& e) {
     info(e.text());
     return;
@@ -207,7 +208,7 @@ void frmTransferPDC::deleteVoucher() {
   if (!askYesNo("Are you sure you want to delete the selected receipt .. [" + code + "]")) return;
   setWindowTitle("Wait..... Cancellation in Progress.   ");
   try {
-    ReceiptPosting::inTransaction(db, [&] { PdcStore(db).cancelVoucher(shown, voucher); });
+    ReceiptPosting::inTransaction(db, [&] { workingPdcStore(db).cancelVoucher(shown, voucher); });
   } catch (const ReceiptRefused& e) {
     critical(e.message);
   } catch (const ChangedElsewhere&) {

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 
 #include "accounts/core/RemitSplit.h"
+#include "accounts/ui/WorkingPosting.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
@@ -44,7 +45,11 @@ frmTransferTempReceipt::frmTransferTempReceipt()
                     {QString(), 0},
                     {QString(), 0},
                     {"Created Date", 2000}},
-                   Flag, Product, &FieldStaffTransfer::userLookup, "Receipt") {
+                   Flag, Product,
+                   [](const QDate& from, const QDate& to) {
+                     return FieldStaffTransfer::userLookup(WorkingYear::current(), from, to);
+                   },
+                   "Receipt") {
   setObjectName("frmTransferTempReceipt");
   LbCash = named(new QLabel("0.00", this), "LbCash");
   LbChq = named(new QLabel("0.00", this), "LbChq");
@@ -55,7 +60,7 @@ frmTransferTempReceipt::frmTransferTempReceipt()
 }
 
 QVector<QStringList> frmTransferTempReceipt::listRows() {
-  pending_ = FieldStaffTransfer::pending(Db::shared(), userId(), DTFrom->date(), DTTo->date());
+  pending_ = FieldStaffTransfer::pending(Db::shared(), WorkingYear::current(), userId(), DTFrom->date(), DTTo->date());
   QVector<QStringList> rows;
   for (const PendingCollection& c : pending_) {
     const FieldStaffReceipt& r = c.receipt;
@@ -97,13 +102,13 @@ void frmTransferTempReceipt::afterShow() {
 }
 
 TransferForm::TransferJob frmTransferTempReceipt::transferJob(const QVector<int>& chosen) {
-  const QDate date = nextReceiptDay();
+  const QDate date = nextReceiptDay(WorkingYear::current());
   QVector<FieldStaffReceipt> rows;
   for (int r : chosen)
     if (r < pending_.size()) rows << pending_[r].receipt;
   TransferJob job;
   auto counts = std::make_shared<std::pair<int, int>>(0, 0);  // transferred, not transferred
-  job.write = [rows, date, counts, scope = PostingScope::current()](Db& db, const std::function<void(int)>& progress) {
+  job.write = [rows, date, counts, scope = workingPosting()](Db& db, const std::function<void(int)>& progress) {
     int done = 0;
     QStringList refused;
     for (const FieldStaffReceipt& r : rows) {

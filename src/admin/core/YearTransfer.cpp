@@ -94,9 +94,8 @@ void checkOlderSchema(Db& db, const QString& schema) {
     throw DbError(oldSchemaMissingText(schema));
 }
 
-YearScope YearScope::current() {
-  const WorkingContext& c = ctx();
-  return {c.FinDb, c.FinDb2, c.UnitCode, c.ProductCode, c.FinDefault, YearTransferSettings::read()};
+YearScope YearScope::of(const WorkingYear& year, bool defaultYear) {
+  return {year.finDb, year.seriesDb, year.unit, year.product, defaultYear, YearTransferSettings::read()};
 }
 
 YearRun::YearRun(Db& d, const YearScope& scope) : db(d), set(scope.settings) {

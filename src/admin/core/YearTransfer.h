@@ -53,7 +53,8 @@ struct YearScope {
   QString unit, product;
   bool defaultYear = true;
   YearTransferSettings settings;
-  static YearScope current();
+  // The year's schemas, unit and product; `defaultYear`: the year is the installation's default.
+  static YearScope of(const WorkingYear& year, bool defaultYear);
 };
 
 // Items done out of items to do.
@@ -125,7 +126,7 @@ struct ListedSubscription {
 // Carries the older year's subscriptions of the working unit and product with those serials:
 // each with its copy lines, one per product of its scheme.
 TransferOutcome transferSchemes(Db& db, const QList<ListedSubscription>& listed, const TransferProgress& progress,
-                                const YearScope& scope = YearScope::current());
+                                const YearScope& scope);
 
 // ---- Free copies
 
@@ -137,13 +138,12 @@ enum : int { SlNo = 1, Serial, Subscriber, FromDate, ToDate, AgentCode, AgentNam
 // The free-copy list's rows for a search text.
 QList<QVariantList> olderFreeCopyListRows(Db& db, const QString& search, const WorkingYear& year = {});
 TransferOutcome transferFreeCopies(Db& db, const QStringList& serials, const TransferProgress& progress,
-                                   const YearScope& scope = YearScope::current());
+                                   const YearScope& scope);
 
 // ---- Other sales and copy positions
 
 // The older year's orders of the working unit and product that hold copies.
-TransferOutcome transferOtherSaleOrders(Db& db, const TransferProgress& progress,
-                                       const YearScope& scope = YearScope::current());
+TransferOutcome transferOtherSaleOrders(Db& db, const TransferProgress& progress, const YearScope& scope);
 
 enum class CopyPositions {
   SubscriberFree,  // free copies of subscriber lines without a scheme
@@ -151,7 +151,7 @@ enum class CopyPositions {
   DefaultFree      // free copies of the agents' default lines (no window starts it)
 };
 TransferOutcome transferCopyPositions(Db& db, CopyPositions kind, const TransferProgress& progress,
-                                      const YearScope& scope = YearScope::current());
+                                      const YearScope& scope);
 
 // ---- Closing balances
 
@@ -165,7 +165,7 @@ enum class ClosingBalance {
 // The opening proforma trial balance reports each agent carried, in turn, once its one statement
 // has carried them all (`named`, after the progress that counts it).
 TransferOutcome transferClosingBalance(Db& db, ClosingBalance kind, const TransferProgress& progress,
-                                       const YearScope& scope = YearScope::current(), const TransferNamed& named = {});
+                                       const YearScope& scope, const TransferNamed& named = {});
 
 // ---- Dates
 
@@ -179,6 +179,6 @@ struct DateCorrectionOutcome {
 };
 // One update joining the older year's rows to the working year's by key; a date the older year
 // does not hold leaves the working year's as it is.
-DateCorrectionOutcome correctDates(Db& db, DateCorrection kind, const YearScope& scope = YearScope::current());
+DateCorrectionOutcome correctDates(Db& db, DateCorrection kind, const YearScope& scope);
 
 }  // namespace circ

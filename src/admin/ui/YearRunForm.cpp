@@ -75,9 +75,8 @@ void YearRunForm::runNamedTransfer(
     std::function<void(const QString&)> shown, const QString& endMessage, Icon icon, std::function<void()> ended) {
   auto outcome = std::make_shared<TransferOutcome>();
   run->start(
-      [work, outcome, scope = YearScope::current()](Db& db, const TransferProgress& p, const TransferNamed& named) {
-        *outcome = work(db, scope, p, named);
-      },
+      [work, outcome, scope = YearScope::of(WorkingYear::current(), ctx().FinDefault)](
+          Db& db, const TransferProgress& p, const TransferNamed& named) { *outcome = work(db, scope, p, named); },
       std::move(shown),
       [outcome, endMessage, icon, ended] {
         if (ended) ended();

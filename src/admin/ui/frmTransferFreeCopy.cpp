@@ -90,9 +90,8 @@ class frmTransferFreeCopy : public YearListForm {
   void transfer() override {
     const QStringList serials = listedColumn(FreeCopyTransferCol::Serial);
     auto outcome = std::make_shared<TransferOutcome>();
-    run->start([serials, outcome, scope = YearScope::current()](Db& db, const TransferProgress& p) {
-      *outcome = transferFreeCopies(db, serials, p, scope);
-    },
+    run->start([serials, outcome, scope = YearScope::of(WorkingYear::current(), ctx().FinDefault)](
+                   Db& db, const TransferProgress& p) { *outcome = transferFreeCopies(db, serials, p, scope); },
                [outcome] { info(transferReport("Completed", *outcome)); });
   }
 };

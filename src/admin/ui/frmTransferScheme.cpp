@@ -78,9 +78,8 @@ class SchemeTransferForm : public YearListForm {
                       agentSerials = listedColumn(C::AgentSerial);
     for (int i = 0; i < serials.size(); ++i) listed << ListedSubscription{serials[i], agents[i], agentSerials[i]};
     auto outcome = std::make_shared<TransferOutcome>();
-    run->start([listed, outcome, scope = YearScope::current()](Db& db, const TransferProgress& p) {
-      *outcome = transferSchemes(db, listed, p, scope);
-    },
+    run->start([listed, outcome, scope = YearScope::of(WorkingYear::current(), ctx().FinDefault)](
+                   Db& db, const TransferProgress& p) { *outcome = transferSchemes(db, listed, p, scope); },
                [outcome] {
                  const QString text = transferReport({}, *outcome);
                  if (!text.isEmpty()) info(text);

@@ -23,9 +23,8 @@ class frmUpdateDate : public YearRunForm {
   // The bar, the label and the caption end as after the last of the older rows.
   void correct(DateCorrection kind) {
     auto outcome = std::make_shared<DateCorrectionOutcome>();
-    run->start([kind, outcome, scope = YearScope::current()](Db& db, const TransferProgress&) {
-      *outcome = correctDates(db, kind, scope);
-    },
+    run->start([kind, outcome, scope = YearScope::of(WorkingYear::current(), ctx().FinDefault)](
+                   Db& db, const TransferProgress&) { *outcome = correctDates(db, kind, scope); },
                [this, outcome] {
                  const int n = outcome->oldRows;
                  if (n == 0) return;

@@ -16,34 +16,35 @@ namespace circ {
 
 QString qpnSchemeCode() { return Config::value("schemes/qpn_scheme_code", "SCTVM00000120"); }
 
-EnrolResult saveBrivoEntry(Db& db, Enrolment e) {
+EnrolResult saveBrivoEntry(Db& db, const WorkingYear& year, const WorkSession& session, bool defaultYear,
+                           Enrolment e) {
   e.seriesPrefix = QStringLiteral("ZW_");
   e.phoneNeeded = false;
   e.olderYearRight = BrivoRights::OlderYearEntry;
   e.olderYearDefaults = BrivoRights::OlderYearEntryDefaults;
   e.productsNeeded = false;
-  return saveEnrolment(db, e);
+  return saveEnrolment(db, year, session, defaultYear, e);
 }
 
-bool saveBrivoEdit(Db& db, const ShownRecord& shown, const QString& serial, const EnrolmentEdit& e) {
+bool saveBrivoEdit(Db& db, const WorkingYear& year, const ShownRecord& shown, const QString& serial,
+                   const EnrolmentEdit& e) {
   // The entry as shown, under its lock (inside the window's save).
   shown.check(db);
-  return db.exec("UPDATE " + qualified(ctx().FinDb, "circ_schemedet") +
+  return db.exec("UPDATE " + qualified(year.finDb, "circ_schemedet") +
                      " SET sch_reg_no = ?, sch_can_flag = ?, sch_can_code = ?, sch_can_name = ?, sch_can_date = ?,"
                      " sch_inc_amt = ?, sch_inc_paid = ?, sch_event_code = ?, sch_remarks = ?"
                      " WHERE sch_slno = ? AND unit_code = ?",
                  {e.regNo, e.canFlag, e.canCode, e.canName, e.canDate, e.incAmt.toVariant(), e.incPaid.toVariant(),
-                  storedText(e.eventCode), storedText(e.remarks), serial.trimmed(), ctx().UnitCode}) > 0;
+                  storedText(e.eventCode), storedText(e.remarks), serial.trimmed(), year.unit}) > 0;
 }
 
-QString saveQpnEntry(Db& db, const QpnEntry& e) {
-  const WorkingContext& c = ctx();
-  const QString table = qualified(c.FinDb2, "circ_schemedet");
+QString saveQpnEntry(Db& db, const WorkingYear& year, const QpnEntry& e) {
+  const QString table = qualified(year.seriesDb, "circ_schemedet");
   QString serial;
   try {
     Transaction::run(db, [&](Transaction& t) {
-      serial = takeNextCode(db, "BSD_" + c.UnitCode, [&](const QString& code) {
-        return db.scalar("SELECT 1 FROM " + table + " WHERE unit_code = ? AND sch_slno = ?", {c.UnitCode, code})
+      serial = takeNextCode(db, "BSD_" + year.unit, [&](const QString& code) {
+        return db.scalar("SELECT 1 FROM " + table + " WHERE unit_code = ? AND sch_slno = ?", {year.unit, code})
             .isValid();
       });
       const Stamp st = stamp();
@@ -51,7 +52,7 @@ QString saveQpnEntry(Db& db, const QpnEntry& e) {
                   " (unit_code, sch_slno, sch_code, sch_pdt_code, sch_sub_code, sch_from_date, sch_to_date,"
                   " sch_can_flag, sch_can_code, sch_can_name, sch_can_date, sch_reg_no, sch_event_code, sch_net_amt,"
                   " created_by, created_date, created_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-              {c.UnitCode.trimmed(), serial, storedText(e.schemeCode), c.ProductCode, e.subCode, e.from,
+              {year.unit.trimmed(), serial, storedText(e.schemeCode), year.product, e.subCode, e.from,
                e.from, e.canFlag, storedText(e.canCode), storedText(e.canName), e.canDate, storedText(e.regNo),
                storedText(e.eventCode), e.amount.toVariant(), st.by, st.date, st.time});
       t.commit();
@@ -65,25 +66,24 @@ QString saveQpnEntry(Db& db, const QpnEntry& e) {
   return serial;
 }
 
-bool saveQpnEdit(Db& db, const ShownRecord& shown, const QString& serial, const QpnEntry& e) {
+bool saveQpnEdit(Db& db, const WorkingYear& year, const ShownRecord& shown, const QString& serial, const QpnEntry& e) {
   shown.check(db);
-  return db.exec("UPDATE " + qualified(ctx().FinDb2, "circ_schemedet") +
+  return db.exec("UPDATE " + qualified(year.seriesDb, "circ_schemedet") +
                      " SET sch_reg_no = ?, sch_can_flag = ?, sch_can_code = ?, sch_can_name = ?, sch_can_date = ?,"
                      " sch_from_date = ?, sch_to_date = ?, sch_inc_amt = ?, sch_inc_paid = ?, sch_event_code = ?,"
                      " sch_remarks = ? WHERE sch_slno = ? AND unit_code = ?",
                  {e.regNo, e.canFlag, e.canCode, e.canName, e.canDate, e.from, e.from,
                   e.incAmt.toVariant(), e.incPaid.toVariant(), storedText(e.eventCode), storedText(e.remarks),
-                  serial.trimmed(), ctx().UnitCode}) > 0;
+                  serial.trimmed(), year.unit}) > 0;
 }
 
-LookupRequest brivoSchemeLookup(const QString& typed, bool qpn) {
-  const WorkingContext& c = ctx();
+LookupRequest brivoSchemeLookup(const WorkingYear& year, const QString& typed, bool qpn) {
   LookupRequest r;
   r.sql = "SELECT m.sch_code, m.sch_name, t.copy_code" + QString(qpn ? "" : ", m.scheme_copies") + " FROM " +
-          qualified(c.FinDb, "circ_schememaster") + " m JOIN " + qualified(c.FinDb, "copytypemaster") +
+          qualified(year.finDb, "circ_schememaster") + " m JOIN " + qualified(year.finDb, "copytypemaster") +
           " t ON t.copy_scheme_code = m.sch_code WHERE m.sch_disabled = 0 AND m.sch_pdt_code = ? AND m.sch_code " +
           (qpn ? "= ?" : "<> ?");
-  r.params = {c.ProductCode, qpnSchemeCode()};
+  r.params = {year.product, qpnSchemeCode()};
   if (!typed.trimmed().isEmpty()) {
     r.sql += " AND m.sch_name LIKE ?";
     r.params << "%" + likeLiteral(typed.trimmed()) + "%";
@@ -96,26 +96,26 @@ LookupRequest brivoSchemeLookup(const QString& typed, bool qpn) {
   return r;
 }
 
-LookupRequest brivoSubscriberLookup(const QString& typed, bool qpn) {
+LookupRequest brivoSubscriberLookup(const WorkingYear& year, const QString& typed, bool qpn) {
   // The text as typed; the first 16,000 subscribers by code.
-  LookupRequest r = schemeListSubscriberLookup(ctx().UnitCode, {}, typed, qpn);
+  LookupRequest r = schemeListSubscriberLookup(year, year.unit, {}, typed, qpn);
   r.sql += " LIMIT " + QString::number(kSubscriberLookupCap);
   return r;
 }
 
-LookupRequest brivoListSchemeLookup(const QString& typed, bool qpn) {
-  LookupRequest r = schemeListSchemeLookup(typed, false);
+LookupRequest brivoListSchemeLookup(const WorkingYear& year, const QString& typed, bool qpn) {
+  LookupRequest r = schemeListSchemeLookup(year, typed, false);
   // The head's rule goes after the typed name's condition, so its parameter comes last.
   r.sql.replace(" ORDER BY", QString(" AND sch_code ") + (qpn ? "= ?" : "<> ?") + " ORDER BY");
   r.params << qpnSchemeCode();
   return r;
 }
 
-LookupRequest canvasserPromoterLookup() {
+LookupRequest canvasserPromoterLookup(const WorkingYear& year) {
   LookupRequest r;
-  r.sql = "SELECT promoter_code, promoter_name FROM " + qualified(ctx().FinDb, "fieldpromoter") +
+  r.sql = "SELECT promoter_code, promoter_name FROM " + qualified(year.finDb, "fieldpromoter") +
           " WHERE unit_code = ? ORDER BY promoter_name";
-  r.params = {ctx().UnitCode};
+  r.params = {year.unit};
   r.displayFields = 2;
   r.title = "Field Promoter";
   r.formWidth = 4000;

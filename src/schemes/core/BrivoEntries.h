@@ -37,14 +37,16 @@ QString qpnSchemeCode();
 
 // A My Brivo enrolment: serial from "ZW_" + unit, `copies` on each product's line, no phone
 // test, the older-year entry right of the evening paper; a scheme head without products still
-// gets its entry. Everything else is the enrolment save.
-EnrolResult saveBrivoEntry(Db& db, Enrolment e);
+// gets its entry. Everything else is the enrolment save (in the year, by the session's user).
+EnrolResult saveBrivoEntry(Db& db, const WorkingYear& year, const WorkSession& session, bool defaultYear,
+                           Enrolment e);
 
-// The edit of an evening-paper entry: one update of the entry of the working unit in the working
-// year, of the details an edit may change but the shakha (not the evening paper's), which stays as
+// The edit of an evening-paper entry: one update of the entry of the year's unit in its schema,
+// of the details an edit may change but the shakha (not the evening paper's), which stays as
 // stored, over the entry as `shown` (ChangedElsewhere when it changed since); false when no row
 // has the serial.
-bool saveBrivoEdit(Db& db, const ShownRecord& shown, const QString& serial, const EnrolmentEdit& e);
+bool saveBrivoEdit(Db& db, const WorkingYear& year, const ShownRecord& shown, const QString& serial,
+                   const EnrolmentEdit& e);
 
 // The entry's details as an enrolment's (its from date is the insertion date, stored as the
 // from and the to date alike; "Promoter" is the canvasser kind 1), with its amount.
@@ -54,20 +56,22 @@ struct QpnEntry : Enrolment {
   QString remarks;        // likewise
 };
 
-// Stores a new QPN entry in the default year (FinDb2), its serial taken from "BSD_" + unit
-// inside the same transaction. The serial, or empty when nothing was stored (the reason shown).
-QString saveQpnEntry(Db& db, const QpnEntry& e);
+// Stores a new QPN entry of the year's unit and product in the default year (the year's
+// seriesDb), its serial taken from "BSD_" + unit inside the same transaction. The serial, or
+// empty when nothing was stored (the reason shown).
+QString saveQpnEntry(Db& db, const WorkingYear& year, const QpnEntry& e);
 // The details an edit stores, the insertion date among them, over the entry as `shown`
 // (ChangedElsewhere when it changed since); false when no row has the serial.
-bool saveQpnEdit(Db& db, const ShownRecord& shown, const QString& serial, const QpnEntry& e);
+bool saveQpnEdit(Db& db, const WorkingYear& year, const ShownRecord& shown, const QString& serial, const QpnEntry& e);
 
-// Lookups of the two entry windows; `qpn` selects the QPN window's variant.
-LookupRequest brivoSchemeLookup(const QString& typed, bool qpn);
-LookupRequest brivoSubscriberLookup(const QString& typed, bool qpn);
-LookupRequest canvasserPromoterLookup();
-// The entry lists' scheme lookup: every scheme head of the working product (disabled ones and
+// Lookups of the two entry windows, in the year's product and unit; `qpn` selects the QPN
+// window's variant.
+LookupRequest brivoSchemeLookup(const WorkingYear& year, const QString& typed, bool qpn);
+LookupRequest brivoSubscriberLookup(const WorkingYear& year, const QString& typed, bool qpn);
+LookupRequest canvasserPromoterLookup(const WorkingYear& year);
+// The entry lists' scheme lookup: every scheme head of the year's product (disabled ones and
 // those without a copy type too), the QPN head alone (`qpn`) or all but it.
-LookupRequest brivoListSchemeLookup(const QString& typed, bool qpn);
+LookupRequest brivoListSchemeLookup(const WorkingYear& year, const QString& typed, bool qpn);
 
 }  // namespace circ
 

@@ -66,9 +66,13 @@ void carryDeal(Db& db, const QString& serial, const DealCarryOverScope& scope) {
 
 }  // namespace
 
-DealCarryOverScope DealCarryOverScope::current() {
-  const WorkingContext& c = ctx();
-  return {c.UnitCode, c.FinDb, carryOverSchema(), carryOverDate(), CopiesScope::current(), c.FinDb == c.FinDb2};
+DealCarryOverScope DealCarryOverScope::of(const WorkingYear& year, const WorkSession& session) {
+  return {year.unit,
+          year.finDb,
+          carryOverSchema(),
+          carryOverDate(),
+          CopiesScope{year.finDb, year.unit, year.product, session.userTypeFlag, {}},
+          year.finDb == year.seriesDb};
 }
 
 CarryOverResult carryOverDeals(Db& db, const QStringList& serials, const DealCarryOverScope& scope) {

@@ -43,12 +43,12 @@ struct DealCarryOverScope {
   QDate day;       // the carry-over date
   CopiesScope copies;
   bool startUpYear = true;  // the working year is the one chosen at start-up
-  static DealCarryOverScope current();
+  // The year's unit and schema, its copies as the session's user reads them.
+  static DealCarryOverScope of(const WorkingYear& year, const WorkSession& session);
 };
 // Carries the deals named by `serials`. Refused (nothing done, the year message shown) outside
 // the year chosen at start-up, whose series the amendment codes come from.
-CarryOverResult carryOverDeals(Db& db, const QStringList& serials,
-                               const DealCarryOverScope& scope = DealCarryOverScope::current());
+CarryOverResult carryOverDeals(Db& db, const QStringList& serials, const DealCarryOverScope& scope);
 // Those of `serials` the working year holds now, in the order given.
 QStringList dealsInYear(Db& db, const QStringList& serials, const DealCarryOverScope& scope);
 // The message that ends a run: "Completed", with the deals that were not carried.

@@ -12,11 +12,11 @@ LookupRequest dealProductLookup() {
   return productHelpLookup(QStringLiteral("productmaster"), QStringLiteral("product_isvisible = 0 AND product_active = 0"));
 }
 
-LookupRequest dealInspectorLookup() {
+LookupRequest dealInspectorLookup(const WorkingYear& year) {
   LookupRequest r;
-  r.sql = "SELECT ins_code, ins_name FROM " + qualified(ctx().FinDb, "fieldinspector") +
+  r.sql = "SELECT ins_code, ins_name FROM " + qualified(year.finDb, "fieldinspector") +
           " WHERE unit_code = ? ORDER BY ins_name";
-  r.params = {ctx().UnitCode};
+  r.params = {year.unit};
   r.title = "Field Inspector";
   r.formWidth = 4000;
   r.columns = {{0, "Inspector Code"}, {4000, "Inspector Name"}};
@@ -24,13 +24,15 @@ LookupRequest dealInspectorLookup() {
 }
 
 // The deal windows offer the same agents as the canvasser lookup of the scheme entries.
-LookupRequest dealAgentLookup(const QString& typed) { return canvasserAgentLookup(typed); }
+LookupRequest dealAgentLookup(const WorkingYear& year, const QString& typed) {
+  return canvasserAgentLookup(year, typed);
+}
 
-LookupRequest dealSchoolLookup(const QString& agentCode, const QString& typed) {
+LookupRequest dealSchoolLookup(const WorkingYear& year, const QString& agentCode, const QString& typed) {
   LookupRequest r;
   r.sql = "SELECT sub_code, sub_name, CONCAT(sub_add1, ',', sub_add2, ',', sub_add3) FROM " +
-          qualified(ctx().FinDb, "circ_subscribermaster") + " WHERE unit_code = ? AND sub_agent_code = ?";
-  r.params = {ctx().UnitCode, agentCode.trimmed()};
+          qualified(year.finDb, "circ_subscribermaster") + " WHERE unit_code = ? AND sub_agent_code = ?";
+  r.params = {year.unit, agentCode.trimmed()};
   if (!typed.isEmpty()) {
     const QString like = "%" + likeLiteral(typed) + "%";
     r.sql += " AND (sub_code LIKE ? OR sub_name LIKE ? OR sub_add1 LIKE ? OR sub_add2 LIKE ? OR sub_add3 LIKE ?)";
@@ -44,9 +46,9 @@ LookupRequest dealSchoolLookup(const QString& agentCode, const QString& typed) {
   return r;
 }
 
-LookupRequest dealGroupLookup(const QString& typed) {
+LookupRequest dealGroupLookup(const WorkingYear& year, const QString& typed) {
   LookupRequest r;
-  r.sql = "SELECT group_code, group_name FROM " + qualified(ctx().FinDb, "circ_yqgroup");
+  r.sql = "SELECT group_code, group_name FROM " + qualified(year.finDb, "circ_yqgroup");
   if (!typed.isEmpty()) {
     r.sql += " WHERE group_code LIKE ?";
     r.params = {typed};
@@ -57,14 +59,13 @@ LookupRequest dealGroupLookup(const QString& typed) {
   return r;
 }
 
-LookupRequest dealDistAgentLookup(const QString& typed) {
-  const WorkingContext& c = ctx();
+LookupRequest dealDistAgentLookup(const WorkingYear& year, const QString& typed) {
   LookupRequest r;
-  r.sql = "SELECT d.agent_code, m.agent_name, d.agent_serialno FROM " + qualified(c.FinDb, "circ_agmaster") +
-          " m JOIN " + qualified(c.FinDb, "circ_agdetails") +
+  r.sql = "SELECT d.agent_code, m.agent_name, d.agent_serialno FROM " + qualified(year.finDb, "circ_agmaster") +
+          " m JOIN " + qualified(year.finDb, "circ_agdetails") +
           " d ON d.agent_serialno = m.agent_slno WHERE d.agent_product_code = ? AND d.unit_code = ?"
           " AND d.agent_code LIKE ? ORDER BY d.agent_code";
-  r.params = {c.ProductCode, c.UnitCode, likeLiteral(typed.trimmed()) + "%"};
+  r.params = {year.product, year.unit, likeLiteral(typed.trimmed()) + "%"};
   r.displayFields = 3;
   r.title = "Agents";
   r.formWidth = 8000;

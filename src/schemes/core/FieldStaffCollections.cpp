@@ -8,17 +8,16 @@
 
 namespace circ {
 
-LookupRequest collectionPromoterLookup(const QDate& from, const QDate& to) {
-  const WorkingContext& c = ctx();
+LookupRequest collectionPromoterLookup(const WorkingYear& year, const QDate& from, const QDate& to) {
   LookupRequest r;
   // The field-staff program's table, named without a schema: the connection's own circulation
   // schema answers, whatever year is being worked in.
   r.sql = "SELECT DISTINCT u.user_id, e.emp_name FROM circ_fs_collection f JOIN " +
-          qualified(c.MasterDb, "userdetails") + " u ON u.user_id = f.created_by JOIN " +
-          qualified(c.HrDb, "hr_employee") +
+          qualified(year.masterDb, "userdetails") + " u ON u.user_id = f.created_by JOIN " +
+          qualified(year.hrDb, "hr_employee") +
           " e ON e.emp_slno = u.user_emp_slno WHERE f.unit_code = ? AND DATE(f.created_date) BETWEEN ? AND ?"
           " AND f.fs_scheme_count > 0 AND f.fs_cancel_flag = 0";
-  r.params = {c.UnitCode, from, to};
+  r.params = {year.unit, from, to};
   r.displayFields = 2;
   r.title = "Field Promoter";
   r.formWidth = 4000;

@@ -9,13 +9,15 @@
 
 #include "common/core/Lookup.h"
 #include "common/core/Money.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
 class Db;
 
-// Promoters (user id, name) of the working unit with pending, valid collections in the period.
-LookupRequest collectionPromoterLookup(const QDate& from, const QDate& to);
+// Promoters (user id, name) of the year's unit with pending, valid collections in the period
+// (names from the year's master and staff schemas).
+LookupRequest collectionPromoterLookup(const WorkingYear& year, const QDate& from, const QDate& to);
 
 enum class CollectionFilter { All, Utilized, Pending };
 

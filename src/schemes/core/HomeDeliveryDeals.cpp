@@ -30,7 +30,7 @@ CopyLine copyLineOf(const QString& serial, const DealLine& l) {
 
 // The copies of a line enter the copies model: posted on its start day when that is the first
 // open day (or, with nothing closed, today or earlier), staged for the transfer otherwise.
-void enterLineCopies(Db& db, const QString& serial, const DealLine& l, const QDate& closed) {
+void enterLineCopies(Db& db, const CopiesScope& scope, const QString& serial, const DealLine& l, const QDate& closed) {
   const CopyLine line = copyLineOf(serial, l);
   const bool now = closed.isValid() ? l.start == closed.addDays(1) : l.start <= today();
   if (now) {
@@ -41,19 +41,19 @@ void enterLineCopies(Db& db, const QString& serial, const DealLine& l, const QDa
     c.sameDay = SameDayRule::NewRow;
     postCopyChangeIn(db, c);
   } else {
-    stageCopyChange(db, CopiesScope::current(), line, l.start, 0, l.copies, 0);
+    stageCopyChange(db, scope, line, l.start, 0, l.copies, 0);
   }
 }
 
-void insertLines(Db& db, const QString& serial, const QList<DealLine>& lines) {
-  const QString table = qualified(ctx().FinDb, "circ_yqtrans");
+void insertLines(Db& db, const WorkingYear& year, const QString& serial, const QList<DealLine>& lines) {
+  const QString table = qualified(year.finDb, "circ_yqtrans");
   for (const DealLine& l : lines) {
     if (l.stored) continue;
     db.exec("INSERT INTO " + table +
                 " (unit_code, etrans_yq_slno, etrans_agent_code, etrans_sub_code, etrans_start_date,"
                 " etrans_dist_agent_code, etrans_comm, etrans_status, etrans_status_date, etrans_copies,"
                 " etrans_agent_serialno, etrans_dist_agent_serialno) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {ctx().UnitCode, serial, storedText(l.agentCode),
+            {year.unit, serial, storedText(l.agentCode),
              l.subCode.trimmed().isEmpty() ? kDealDefaultSub : storedText(l.subCode), l.start,
              storedText(l.distAgentCode), l.comm.toVariant(), l.status, l.statusDate.isValid() ? QVariant(l.statusDate) : QVariant(QMetaType(QMetaType::QDate)),
              l.copies, storedText(l.agentSerialNo), storedText(l.distAgentSerialNo)});
@@ -78,7 +78,14 @@ bool saved(Db& db, Work&& work) {
   return false;
 }
 
-QDate lastClosed() { return ClosedDates(FinalizeType::Amend).last(); }
+QDate lastClosed(const WorkingYear& year) {
+  return ClosedDates(FinalizeType::Amend, year.unit, year.product, year.finDb).last();
+}
+
+// Where a deal's copies are staged: the year's unit and product, the rows the session's user sees.
+CopiesScope stagingScope(const WorkingYear& year, const WorkSession& session) {
+  return {year.finDb, year.unit, year.product, session.userTypeFlag, {}};
+}
 
 }  // namespace
 
@@ -87,10 +94,9 @@ int dealCopies(const Money& amount, const Money& rate) {
   return static_cast<int>(std::round(amount.toDouble() / rate.toDouble()));
 }
 
-DealSaved saveNewDeal(Db& db, const Deal& d) {
-  const WorkingContext& c = ctx();
+DealSaved saveNewDeal(Db& db, const WorkingYear& year, const WorkSession& session, const Deal& d) {
   DealSaved r;
-  const QDate closed = lastClosed();
+  const QDate closed = lastClosed(year);
   for (int i = 0; i < d.lines.size(); ++i) {
     const QDate start = d.lines[i].start;
     if (!start.isValid() || (closed.isValid() && start <= closed)) {
@@ -99,39 +105,38 @@ DealSaved saveNewDeal(Db& db, const Deal& d) {
       return r;
     }
   }
-  const QString deals = qualified(c.FinDb, "circ_yq");
+  const QString deals = qualified(year.finDb, "circ_yq");
   r.ok = saved(db, [&] {
-    r.serial = takeNextCode(db, "YQ_" + c.UnitCode, [&](const QString& code) {
-      return db.scalar("SELECT 1 FROM " + deals + " WHERE unit_code = ? AND yq_slno = ?", {c.UnitCode, code}).isValid();
+    r.serial = takeNextCode(db, "YQ_" + year.unit, [&](const QString& code) {
+      return db.scalar("SELECT 1 FROM " + deals + " WHERE unit_code = ? AND yq_slno = ?", {year.unit, code}).isValid();
     });
     const Stamp st = stamp();
     db.exec("INSERT INTO " + deals +
                 " (unit_code, yq_slno, yq_no, yq_client_name, yq_address, yq_can_by, yq_can_code, yq_can_name,"
                 " yq_deal_amt, yq_rate, yq_pdt_code, yq_tot_copies, yq_date, yq_incentive, created_by, created_date,"
                 " created_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {c.UnitCode.trimmed(), r.serial, storedText(d.no), storedText(d.clientName), storedText(d.address),
+            {year.unit.trimmed(), r.serial, storedText(d.no), storedText(d.clientName), storedText(d.address),
              d.canBy, storedText(d.canCode), storedText(d.canName), d.dealAmt.toVariant(), d.rate.toVariant(),
              storedText(d.productCode), d.totCopies, d.date, d.incentive.toVariant(), st.by, st.date, st.time});
-    insertLines(db, r.serial, d.lines);
+    insertLines(db, year, r.serial, d.lines);
     for (const DealGroup& g : d.groups)
-      db.exec("INSERT INTO " + qualified(c.FinDb, "circ_yqgroups") +
+      db.exec("INSERT INTO " + qualified(year.finDb, "circ_yqgroups") +
                   " (unit_code, egtrans_yq_slno, egtrans_yq_group, egtrans_amount) VALUES (?, ?, ?, ?)",
-              {c.UnitCode, r.serial, g.code, g.amount.toVariant()});
-    for (const DealLine& l : d.lines) enterLineCopies(db, r.serial, l, closed);
+              {year.unit, r.serial, g.code, g.amount.toVariant()});
+    for (const DealLine& l : d.lines) enterLineCopies(db, stagingScope(year, session), r.serial, l, closed);
   });
   if (!r.ok) r.serial.clear();
   return r;
 }
 
-void updateDealIn(Db& db, const Deal& d) {
-  const WorkingContext& c = ctx();
+void updateDealIn(Db& db, const WorkingYear& year, const WorkSession& session, const Deal& d) {
   for (const DealLine& l : d.lines)
     if (!l.stored && !l.start.isValid()) throw DbError(QStringLiteral("Please Enter the Start Date.   "));
   const Stamp st = stamp();
-  const QString deals = qualified(c.FinDb, "circ_yq");
+  const QString deals = qualified(year.finDb, "circ_yq");
   // A deal of another unit (shown from a report) has no row here: its lines would go astray.
   if (!db.scalar("SELECT 1 FROM " + deals + " WHERE unit_code = ? AND yq_slno = ? FOR UPDATE",
-                 {c.UnitCode, d.serial.trimmed()})
+                 {year.unit, d.serial.trimmed()})
            .isValid())
     throw DbError(QStringLiteral("This Deal is not of the Working Unit.   "));
   db.exec("UPDATE " + deals +
@@ -141,21 +146,22 @@ void updateDealIn(Db& db, const Deal& d) {
               " WHERE unit_code = ? AND yq_slno = ?",
           {storedText(d.no), d.clientName, d.address, d.canBy, storedText(d.canCode), d.canName,
            d.dealAmt.toVariant(), d.rate.toVariant(), d.productCode, d.totCopies, d.incentive.toVariant(), st.by,
-           st.date, st.time, d.date, c.UnitCode, d.serial.trimmed()});
-  insertLines(db, d.serial.trimmed(), d.lines);
+           st.date, st.time, d.date, year.unit, d.serial.trimmed()});
+  insertLines(db, year, d.serial.trimmed(), d.lines);
   // Added lines not starting on the first open day wait for the transfer.
-  const QDate closed = lastClosed();
+  const QDate closed = lastClosed(year);
+  const CopiesScope scope = stagingScope(year, session);
   for (const DealLine& l : d.lines) {
     if (l.stored) continue;
     if (closed.isValid() && l.start != closed.addDays(1))
-      stageCopyChange(db, CopiesScope::current(), copyLineOf(d.serial.trimmed(), l), l.start, 0, l.copies, 0);
+      stageCopyChange(db, scope, copyLineOf(d.serial.trimmed(), l), l.start, 0, l.copies, 0);
     else
-      enterLineCopies(db, d.serial.trimmed(), l, closed);
+      enterLineCopies(db, scope, d.serial.trimmed(), l, closed);
   }
 }
 
-QDate dealEditDay(Db&) {
-  const QDate closed = lastClosed();
+QDate dealEditDay(Db&, const WorkingYear& year) {
+  const QDate closed = lastClosed(year);
   return closed.isValid() ? closed.addDays(1) : today();
 }
 
@@ -163,33 +169,32 @@ namespace {
 const QString kLineWhere =
     " WHERE unit_code = ? AND etrans_yq_slno = ? AND etrans_agent_code = ? AND etrans_agent_serialno = ?"
     " AND etrans_sub_code = ?";
-QVariantList lineKeyOf(const DealLineEdit& e) {
-  return {ctx().UnitCode, e.serial.trimmed(), e.agentCode.trimmed(), e.agentSerialNo.trimmed(), e.subCode.trimmed()};
+QVariantList lineKeyOf(const WorkingYear& year, const DealLineEdit& e) {
+  return {year.unit, e.serial.trimmed(), e.agentCode.trimmed(), e.agentSerialNo.trimmed(), e.subCode.trimmed()};
 }
 }  // namespace
 
-ShownRecord shownDealLine(Db& db, const DealLineEdit& e) {
+ShownRecord shownDealLine(Db& db, const WorkingYear& year, const DealLineEdit& e) {
   return ShownRecord::read(db, {{"circ_yqtrans",
                                  {"SELECT etrans_copies, etrans_dist_agent_code, etrans_dist_agent_serialno FROM " +
-                                      qualified(ctx().FinDb, "circ_yqtrans") + kLineWhere,
-                                  lineKeyOf(e)}}});
+                                      qualified(year.finDb, "circ_yqtrans") + kLineWhere,
+                                  lineKeyOf(year, e)}}});
 }
 
-bool editDealLine(Db& db, const DealLineEdit& e, ShownRecord& shown, bool* changedElsewhere) {
+bool editDealLine(Db& db, const WorkingYear& year, const DealLineEdit& e, ShownRecord& shown, bool* changedElsewhere) {
   if (changedElsewhere) *changedElsewhere = false;
   if (!yearOpenForChanges()) return false;
   if (e.copies < 0) {
     info(kNegativeCopies);
     return false;
   }
-  const WorkingContext& c = ctx();
   ShownRecord after = shown;
   bool refused = false;
   const bool ok = saved(db, [&] {
     refused = false;
-    const QVariantList lineKey = lineKeyOf(e);
+    const QVariantList lineKey = lineKeyOf(year, e);
     const QString where = kLineWhere;
-    const QString trans = qualified(c.FinDb, "circ_yqtrans");
+    const QString trans = qualified(year.finDb, "circ_yqtrans");
     const QVariant stored = db.scalar("SELECT etrans_copies FROM " + trans + where + " LIMIT 1 FOR UPDATE", lineKey);
     if (!stored.isValid()) throw Refused{kDealLineNotStored};
     // The copies and distributing agent another workstation stored since the line was shown stand.
@@ -211,17 +216,17 @@ bool editDealLine(Db& db, const DealLineEdit& e, ShownRecord& shown, bool* chang
     const CopyLine line = copyLineOf(e.serial.trimmed(), l);
     // Copies still staged for a later start cannot change yet: the transfer would bring the
     // old figure back.
-    if (db.scalar("SELECT 1 FROM " + qualified(c.FinDb, "temp_amendment") +
+    if (db.scalar("SELECT 1 FROM " + qualified(year.finDb, "temp_amendment") +
                       " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_scheme_code = ?"
                       " AND amendment_agent_code = ? AND amendment_sub_code = ? AND amendment_copy_type = ?"
                       " AND amendment_transfer_flag = 2 LIMIT 1",
-                  {c.UnitCode, c.ProductCode, line.schemeCode, line.agentCode, line.subCode, line.copyType})
+                  {year.unit, year.product, line.schemeCode, line.agentCode, line.subCode, line.copyType})
             .isValid())
       throw Refused{kDealLineStaged};
     db.exec("UPDATE " + trans + " SET etrans_copies = ?" + where, QVariantList{e.copies} + lineKey);
     CopyChange ch;
     ch.line = line;
-    ch.date = dealEditDay(db);
+    ch.date = dealEditDay(db, year);
     ch.plus = std::max(change, 0);
     ch.minus = std::max(-change, 0);
     ch.sameDay = SameDayRule::NewRow;
@@ -233,35 +238,33 @@ bool editDealLine(Db& db, const DealLineEdit& e, ShownRecord& shown, bool* chang
   return ok;
 }
 
-SqlPart dealImage(const QString& serial, const QString& unit) {
-  const WorkingContext& c = ctx();
+SqlPart dealImage(const WorkingYear& year, const QString& serial, const QString& unit) {
   return {"SELECT yq_no, yq_client_name, yq_address, yq_can_by, yq_can_code, yq_can_name, yq_deal_amt, yq_pdt_code,"
           " yq_rate, yq_incentive, yq_tot_copies, yq_date FROM " +
-              qualified(c.FinDb, "circ_yq") + " WHERE unit_code = ? AND yq_slno = ?",
-          {unit.isEmpty() ? c.UnitCode : unit, serial.trimmed()}};
+              qualified(year.finDb, "circ_yq") + " WHERE unit_code = ? AND yq_slno = ?",
+          {unit.isEmpty() ? year.unit : unit, serial.trimmed()}};
 }
 
-QStringList dealLinesImage(Db& db, const QString& serial, bool locked) {
+QStringList dealLinesImage(Db& db, const WorkingYear& year, const QString& serial, bool locked) {
   QStringList out;
   QSqlQuery q = db.query(
       "SELECT CONCAT_WS('|', etrans_agent_code, etrans_agent_serialno, IFNULL(etrans_sub_code, '~'),"
       " IFNULL(etrans_start_date, '~'), IFNULL(etrans_dist_agent_code, '~'), IFNULL(etrans_dist_agent_serialno, '~'),"
       " IFNULL(etrans_comm, '~'), IFNULL(etrans_status, '~'), IFNULL(etrans_status_date, '~'),"
       " IFNULL(etrans_copies, '~')) AS line FROM " +
-          qualified(ctx().FinDb, "circ_yqtrans") + " WHERE etrans_yq_slno = ? ORDER BY line" +
+          qualified(year.finDb, "circ_yqtrans") + " WHERE etrans_yq_slno = ? ORDER BY line" +
           (locked ? " FOR UPDATE" : ""),
       {serial.trimmed()});
   while (q.next()) out << q.value(0).toString();
   return out;
 }
 
-LoadedDeal loadDeal(Db& db, const QString& serial, const QString& unit) {
-  const WorkingContext& c = ctx();
-  const QString u = unit.isEmpty() ? c.UnitCode : unit;
+LoadedDeal loadDeal(Db& db, const WorkingYear& year, const QString& serial, const QString& unit) {
+  const QString u = unit.isEmpty() ? year.unit : unit;
   LoadedDeal out;
   QSqlQuery h = db.query("SELECT yq_slno, yq_no, yq_client_name, yq_address, yq_can_by, yq_can_code, yq_can_name,"
                          " yq_deal_amt, yq_pdt_code, yq_rate, yq_incentive, yq_tot_copies, yq_date FROM " +
-                             qualified(c.FinDb, "circ_yq") + " WHERE yq_slno = ? LIMIT 1",
+                             qualified(year.finDb, "circ_yq") + " WHERE yq_slno = ? LIMIT 1",
                          {serial.trimmed()});
   if (!h.next()) return out;
   out.found = true;
@@ -279,23 +282,24 @@ LoadedDeal loadDeal(Db& db, const QString& serial, const QString& unit) {
   d.incentive = Money::fromVariant(h.value(10));
   d.totCopies = h.value(11).toInt();
   d.date = h.value(12).toDate();
-  QSqlQuery g = db.query("SELECT g.egtrans_yq_group, m.group_name, g.egtrans_amount FROM " +
-                             qualified(c.FinDb, "circ_yqgroups") + " g JOIN " + qualified(c.FinDb, "circ_yqgroup") +
-                             " m ON m.group_code = g.egtrans_yq_group WHERE g.egtrans_yq_slno = ?",
-                         {d.serial.trimmed()});
+  QSqlQuery g =
+      db.query("SELECT g.egtrans_yq_group, m.group_name, g.egtrans_amount FROM " +
+                   qualified(year.finDb, "circ_yqgroups") + " g JOIN " + qualified(year.finDb, "circ_yqgroup") +
+                   " m ON m.group_code = g.egtrans_yq_group WHERE g.egtrans_yq_slno = ?",
+               {d.serial.trimmed()});
   while (g.next()) {
     d.groups << DealGroup{g.value(0).toString(), Money::fromVariant(g.value(2))};
     out.groupNames << g.value(1).toString();
   }
-  const QString agents = qualified(c.FinDb, "circ_agmaster");
+  const QString agents = qualified(year.finDb, "circ_agmaster");
   QSqlQuery l = db.query(
       "SELECT t.etrans_agent_code, a.agent_name, t.etrans_sub_code, s.sub_name, t.etrans_start_date,"
       " t.etrans_dist_agent_code, (SELECT x.agent_name FROM " + agents +
           " x WHERE x.agent_slno = t.etrans_dist_agent_serialno LIMIT 1), t.etrans_comm, t.etrans_status,"
           " t.etrans_status_date, t.etrans_agent_serialno, t.etrans_dist_agent_serialno, t.etrans_copies FROM " +
-          qualified(c.FinDb, "circ_yqtrans") + " t JOIN " + agents +
+          qualified(year.finDb, "circ_yqtrans") + " t JOIN " + agents +
           " a ON a.agent_slno = t.etrans_agent_serialno AND a.unit_code = ? LEFT JOIN " +
-          qualified(c.FinDb, "circ_subscribermaster") +
+          qualified(year.finDb, "circ_subscribermaster") +
           " s ON s.sub_code = t.etrans_sub_code AND s.unit_code = ? WHERE t.etrans_yq_slno = ?",
       {u, u, d.serial.trimmed()});
   while (l.next()) {

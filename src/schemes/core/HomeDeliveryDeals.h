@@ -73,15 +73,16 @@ struct DealSaved {
   int refusedLine = -1;  // the line whose start date is closed (its index), when refused for it
 };
 
-// Stores a new deal in the working year: a line starting on or before the last closed day
+// Stores a new deal in the year's unit and schema: a line starting on or before the last closed day
 // refuses the whole save ("This Date is already finalized.   "); then, in one transaction, the
-// serial from "YQ_" + unit, the deal, its lines and groups, and each line's copies.
-DealSaved saveNewDeal(Db& db, const Deal& d);
+// serial from "YQ_" + unit, the deal, its lines and groups, and each line's copies (staged ones
+// as the session's user stages them).
+DealSaved saveNewDeal(Db& db, const WorkingYear& year, const WorkSession& session, const Deal& d);
 
 // Rewrites the deal's header and stores the lines added since it was loaded, with their copies
 // (a line not starting on the first open day is staged), inside the caller's open transaction;
 // a refusal throws DbError with its message.
-void updateDealIn(Db& db, const Deal& d);
+void updateDealIn(Db& db, const WorkingYear& year, const WorkSession& session, const Deal& d);
 
 // One stored line's new copies and distributing agent. The copies change by one amendment from
 // the first open day against the line's running copies, read under its lock.
@@ -90,17 +91,18 @@ struct DealLineEdit {
   int copies = 0;
   QString distAgentCode, distAgentSerialNo;
 };
-// The day from which an edit of copies holds: the day after the last closed day.
-QDate dealEditDay(Db& db);
+// The day from which an edit of copies holds: the day after the year's last closed day.
+QDate dealEditDay(Db& db, const WorkingYear& year);
 // The stored line of `e`'s deal, agent and subscriber as an edit window shows it, read now: its
 // copies and distributing agent.
-ShownRecord shownDealLine(Db& db, const DealLineEdit& e);
+ShownRecord shownDealLine(Db& db, const WorkingYear& year, const DealLineEdit& e);
 // False, with the reason shown, when nothing was stored; `changedElsewhere` then tells a line
 // stored otherwise than `shown` (kChangedElsewhere). Stored, `shown` holds the line as stored.
-bool editDealLine(Db& db, const DealLineEdit& e, ShownRecord& shown, bool* changedElsewhere = nullptr);
+bool editDealLine(Db& db, const WorkingYear& year, const DealLineEdit& e, ShownRecord& shown,
+                  bool* changedElsewhere = nullptr);
 
 // A stored deal with its groups and lines, as the deal window shows it; `unit` empty: the
-// working unit's names.
+// year's unit's names.
 struct LoadedDealLine {
   DealLine line;
   QString agentName, subName, distAgentName;
@@ -111,13 +113,13 @@ struct LoadedDeal {
   QStringList groupNames;
   QList<LoadedDealLine> lines;
 };
-LoadedDeal loadDeal(Db& db, const QString& serial, const QString& unit = {});
+LoadedDeal loadDeal(Db& db, const WorkingYear& year, const QString& serial, const QString& unit = {});
 // A deal's header as an edit compares it (the columns the deal window shows and its edit
-// writes), by its unit (empty: the working unit), from one table so that a save can lock it.
-SqlPart dealImage(const QString& serial, const QString& unit = {});
+// writes), by its unit (empty: the year's unit), from one table so that a save can lock it.
+SqlPart dealImage(const WorkingYear& year, const QString& serial, const QString& unit = {});
 // The deal's stored lines as an edit compares them, one text per line in a fixed order; `locked`
 // takes the lines' row locks (inside the caller's transaction).
-QStringList dealLinesImage(Db& db, const QString& serial, bool locked);
+QStringList dealLinesImage(Db& db, const WorkingYear& year, const QString& serial, bool locked);
 
 }  // namespace circ
 

@@ -243,8 +243,8 @@ QList<ReportColumn> columnsOf(bool deals) {
 QList<ReportColumn> dealColumns() { return columnsOf(true); }
 QList<ReportColumn> unitColumns() { return columnsOf(false); }
 
-QStringList titles(const QString& unitName, const QString& title) {
-  return {QStringLiteral("ZQ - ") + ProductName(ctx().ProductCode), unitName, title};
+QStringList titles(const QString& productCode, const QString& unitName, const QString& title) {
+  return {QStringLiteral("ZQ - ") + ProductName(productCode), unitName, title};
 }
 
 // The figures of one row, the count to the balance, added to the totals.
@@ -399,20 +399,20 @@ QList<DeliveryUnitRow> deliveryUnitRows(Db& db, const QDate& from, const QDate& 
   return out;
 }
 
-void layOutDeliveryDeals(ReportSheet& sheet, const QString& unitName) {
+void layOutDeliveryDeals(ReportSheet& sheet, const QString& productCode, const QString& unitName) {
   ReportLayout(ReportLayout::Form::Standard, dealColumns(), C::Marker)
-      .apply(sheet, titles(unitName, "Solvanti Summary"));
+      .apply(sheet, titles(productCode, unitName, "Solvanti Summary"));
 }
 
-void layOutDeliveryUnits(ReportSheet& sheet, const QString& unitName) {
+void layOutDeliveryUnits(ReportSheet& sheet, const QString& productCode, const QString& unitName) {
   ReportLayout(ReportLayout::Form::Standard, unitColumns(), C::Marker)
-      .apply(sheet, titles(unitName, "Solvanti Summary"));
+      .apply(sheet, titles(productCode, unitName, "Solvanti Summary"));
 }
 
-int writeDeliveryDeals(ReportSheet& s, const QString& unitName, const QDate& from, const QDate& to,
-                       const QList<DeliveryDealRow>& rows) {
+int writeDeliveryDeals(ReportSheet& s, const QString& productCode, const QString& unitName, const QDate& from,
+                       const QDate& to, const QList<DeliveryDealRow>& rows) {
   const ReportLayout layout(ReportLayout::Form::Standard, dealColumns(), C::Marker);
-  layout.apply(s, titles(unitName, deliveryTitle(from, to)));
+  layout.apply(s, titles(productCode, unitName, deliveryTitle(from, to)));
   DeliveryFigures total;
   Money balance;
   int r = layout.headerRow();
@@ -428,10 +428,10 @@ int writeDeliveryDeals(ReportSheet& s, const QString& unitName, const QDate& fro
   return finish(s, layout, r, total, balance);
 }
 
-int writeDeliveryUnits(ReportSheet& s, const QString& unitName, const QDate& from, const QDate& to,
-                       const QList<DeliveryUnitRow>& rows) {
+int writeDeliveryUnits(ReportSheet& s, const QString& productCode, const QString& unitName, const QDate& from,
+                       const QDate& to, const QList<DeliveryUnitRow>& rows) {
   const ReportLayout layout(ReportLayout::Form::Standard, unitColumns(), C::Marker);
-  layout.apply(s, titles(unitName, deliveryTitle(from, to)));
+  layout.apply(s, titles(productCode, unitName, deliveryTitle(from, to)));
   DeliveryFigures total;
   Money balance;
   int r = layout.headerRow();

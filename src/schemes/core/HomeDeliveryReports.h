@@ -66,14 +66,14 @@ enum : int {
 
 // Lays the sheet out and writes the rows: data rows from row 5 marked "det", a blank "det" row
 // and the "Grand Total" row marked "gtot". Each row's key is the deal serial (DealSerial) or the
-// unit code (UnitCode). Returns the grand-total row.
-int writeDeliveryDeals(ReportSheet& sheet, const QString& unitName, const QDate& from, const QDate& to,
-                       const QList<DeliveryDealRow>& rows);
-int writeDeliveryUnits(ReportSheet& sheet, const QString& unitName, const QDate& from, const QDate& to,
-                       const QList<DeliveryUnitRow>& rows);
+// unit code (UnitCode). Returns the grand-total row. The title names the product `productCode`.
+int writeDeliveryDeals(ReportSheet& sheet, const QString& productCode, const QString& unitName, const QDate& from,
+                       const QDate& to, const QList<DeliveryDealRow>& rows);
+int writeDeliveryUnits(ReportSheet& sheet, const QString& productCode, const QString& unitName, const QDate& from,
+                       const QDate& to, const QList<DeliveryUnitRow>& rows);
 // Only the layout (before the first Show, or after a refused period).
-void layOutDeliveryDeals(ReportSheet& sheet, const QString& unitName);
-void layOutDeliveryUnits(ReportSheet& sheet, const QString& unitName);
+void layOutDeliveryDeals(ReportSheet& sheet, const QString& productCode, const QString& unitName);
+void layOutDeliveryUnits(ReportSheet& sheet, const QString& productCode, const QString& unitName);
 
 // cb.prn of either sheet (`detail`: the headings of the deal report).
 PrnFrame deliveryPrintout(const ReportSheet& sheet);

@@ -8,16 +8,15 @@
 
 namespace circ {
 
-ComplaintAgent complaintSubscriberAgent(Db& db, const QString& subCode) {
-  const WorkingContext& c = ctx();
+ComplaintAgent complaintSubscriberAgent(Db& db, const WorkingYear& year, const QString& subCode) {
   QSqlQuery q = db.query("SELECT s.sub_agent_code, a.agent_name, a.agent_location FROM " +
-                             qualified(c.FinDb, "circ_subscribermaster") + " s JOIN " +
-                             qualified(c.FinDb, "circ_agmaster") +
+                             qualified(year.finDb, "circ_subscribermaster") + " s JOIN " +
+                             qualified(year.finDb, "circ_agmaster") +
                              " a ON a.agent_slno = s.sub_agent_serialno AND a.unit_code = s.unit_code JOIN " +
-                             qualified(c.FinDb, "circ_agdetails") +
+                             qualified(year.finDb, "circ_agdetails") +
                              " g ON g.agent_serialno = s.sub_agent_serialno AND g.unit_code = s.unit_code"
                              " WHERE s.unit_code = ? AND s.sub_code = ? LIMIT 1",
-                         {c.UnitCode, subCode});
+                         {year.unit, subCode});
   ComplaintAgent a;
   if (q.next()) a = {true, q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
   return a;

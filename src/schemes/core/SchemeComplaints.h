@@ -16,8 +16,8 @@ struct ComplaintAgent {
   bool found = false;
   QString code, name, location;
 };
-// The agent of a subscriber of the working unit (its code, name and location).
-ComplaintAgent complaintSubscriberAgent(Db& db, const QString& subCode);
+// The agent of a subscriber of the year's unit (its code, name and location).
+ComplaintAgent complaintSubscriberAgent(Db& db, const WorkingYear& year, const QString& subCode);
 
 struct ComplaintListFilter {
   QString code;      // contained in the complaint's serial or the subscriber code

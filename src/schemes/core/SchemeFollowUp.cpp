@@ -14,16 +14,15 @@ namespace circ {
 
 namespace {
 
-QList<QStringList> amendmentRows(Db& db, const QString& table, bool staged, const QString& serial,
-                                 const QString& agentCode) {
-  const WorkingContext& c = ctx();
+QList<QStringList> amendmentRows(Db& db, const WorkingYear& year, const QString& table, bool staged,
+                                 const QString& serial, const QString& agentCode) {
   QSqlQuery q = db.query("SELECT amendment_date, amendment_copy_type, amendment_sub_code, amendment_scheme_code,"
                          " amendment_previous_copies, amendment_plus, amendment_minus, amendment_total, " +
                              QString(staged ? "amendment_transfer_flag" : "NULL") + " FROM " +
-                             qualified(c.FinDb, table) +
+                             qualified(year.finDb, table) +
                              " WHERE amendment_agent_code = ? AND amendment_scheme_code = ? AND unit_code = ?"
                              " AND amendment_product_code = ? ORDER BY amendment_date, amendment_code",
-                         {agentCode.trimmed(), serial, c.UnitCode, c.ProductCode});
+                         {agentCode.trimmed(), serial, year.unit, year.product});
   QList<QStringList> out;
   while (q.next()) {
     QStringList r{shortDate(q.value(0).toDate())};
@@ -38,11 +37,10 @@ QList<QStringList> amendmentRows(Db& db, const QString& table, bool staged, cons
 
 namespace {
 // The receipt tables a payment's remark may name a receipt of, where they exist.
-QList<std::pair<QString, QString>> receiptTables(Db& db) {
-  const WorkingContext& c = ctx();
-  QList<std::pair<QString, QString>> all{{c.FinDb, "circ_genreceipt"}};
+QList<std::pair<QString, QString>> receiptTables(Db& db, const WorkingYear& year) {
+  QList<std::pair<QString, QString>> all{{year.finDb, "circ_genreceipt"}};
   if (!Config::olderYearSchema().isEmpty()) all.append({Config::olderYearSchema(), "circ_genreceipt"});
-  all.append({c.MasterDb, "acc_genreceipt"});
+  all.append({year.masterDb, "acc_genreceipt"});
   QList<std::pair<QString, QString>> out;
   for (const auto& t : all)
     if (isSafeIdentifier(t.first) && tableExists(db, t.first, t.second)) out << t;
@@ -51,42 +49,41 @@ QList<std::pair<QString, QString>> receiptTables(Db& db) {
 
 // What Apply writes, as shown: the enrolment's payments (part 0), then the subscriber of the
 // receipt `remarks` names in each receipt table.
-QList<ShownRecord::Part> paymentParts(Db& db, const QString& serial, const QString& remarks) {
-  QList<ShownRecord::Part> parts{ShownRecord::rowsOf(ctx().FinDb, "circ_schemedet",
+QList<ShownRecord::Part> paymentParts(Db& db, const WorkingYear& year, const QString& serial, const QString& remarks) {
+  QList<ShownRecord::Part> parts{ShownRecord::rowsOf(year.finDb, "circ_schemedet",
                                                      {"sch_paid_amt", "sch_chq_paid_amt", "sch_pay_remarks"},
-                                                     {{"sch_slno", serial.trimmed()}, {"unit_code", ctx().UnitCode}})};
-  for (const auto& [schema, table] : receiptTables(db))
+                                                     {{"sch_slno", serial.trimmed()}, {"unit_code", year.unit}})};
+  for (const auto& [schema, table] : receiptTables(db, year))
     parts << ShownRecord::rowsOf(schema, table, {"grec_sub_code"}, {{"grec_no", remarks}, {"unit_code", remarks.mid(1, 3)}});
   return parts;
 }
 }  // namespace
 
-SchemePayment readSchemePayment(Db& db, const QString& serial) {
+SchemePayment readSchemePayment(Db& db, const WorkingYear& year, const QString& serial) {
   SchemePayment p;
   QSqlQuery q = db.query("SELECT sch_paid_amt, sch_chq_paid_amt, sch_pay_remarks FROM " +
-                             qualified(ctx().FinDb, "circ_schemedet") + " WHERE sch_slno = ? AND unit_code = ?",
-                         {serial.trimmed(), ctx().UnitCode});
+                             qualified(year.finDb, "circ_schemedet") + " WHERE sch_slno = ? AND unit_code = ?",
+                         {serial.trimmed(), year.unit});
   if (!q.next()) return p;
   p.found = true;
   p.cash = Money::fromVariant(q.value(0));
   p.cheque = Money::fromVariant(q.value(1));
   p.remarks = q.value(2).toString();
-  p.shown = ShownRecord::read(db, paymentParts(db, serial, p.remarks));
+  p.shown = ShownRecord::read(db, paymentParts(db, year, serial, p.remarks));
   return p;
 }
 
-PaymentApplied applySchemePayment(Db& db, const QString& serial, const QString& subCode, const SchemePayment& p,
-                                  const SchemePayment& shown) {
-  const WorkingContext& c = ctx();
+PaymentApplied applySchemePayment(Db& db, const WorkingYear& year, const QString& serial, const QString& subCode,
+                                  const SchemePayment& p, const SchemePayment& shown) {
   // Run again after a deadlock or a lock wait that ended (the enrolment saved elsewhere).
   PaymentApplied applied = PaymentApplied::NotStored;
   Transaction::run(db, [&](Transaction& t) {
     // No enrolment, no receipt handed to its subscriber; payments set at another workstation
     // since the window showed them, or the shown receipt handed to another subscriber, are not
     // written over.
-    if (!db.scalar("SELECT 1 FROM " + qualified(c.FinDb, "circ_schemedet") +
+    if (!db.scalar("SELECT 1 FROM " + qualified(year.finDb, "circ_schemedet") +
                        " WHERE sch_slno = ? AND unit_code = ? FOR UPDATE",
-                   {serial.trimmed(), c.UnitCode})
+                   {serial.trimmed(), year.unit})
              .isValid()) {
       applied = PaymentApplied::NotStored;
       return;
@@ -97,15 +94,15 @@ PaymentApplied applySchemePayment(Db& db, const QString& serial, const QString& 
       applied = PaymentApplied::ChangedElsewhere;
       return;
     }
-    db.exec("UPDATE " + qualified(c.FinDb, "circ_schemedet") +
+    db.exec("UPDATE " + qualified(year.finDb, "circ_schemedet") +
                 " SET sch_paid_amt = ?, sch_chq_paid_amt = ?, sch_pay_remarks = ? WHERE sch_slno = ? AND unit_code = ?",
             {p.cash.toVariant(), p.cheque.toVariant(), p.remarks.isNull() ? QStringLiteral("") : p.remarks,
-             serial.trimmed(), c.UnitCode});
+             serial.trimmed(), year.unit});
     const QString unit = receipt.mid(1, 3);
     // A receipt the remark names anew was shown by no window: only its subscriber link is set.
     std::optional<UnshownWrites> namedAnew;
     if (!shownReceipt) namedAnew.emplace(db);
-    for (const auto& [schema, table] : receiptTables(db))
+    for (const auto& [schema, table] : receiptTables(db, year))
       db.exec("UPDATE " + qualified(schema, table) + " SET grec_sub_code = ? WHERE grec_no = ? AND unit_code = ?",
               {subCode.isNull() ? QStringLiteral("") : subCode, receipt, unit});
     t.commit();
@@ -114,13 +111,13 @@ PaymentApplied applySchemePayment(Db& db, const QString& serial, const QString& 
   return applied;
 }
 
-SchemeStanding readSchemeStanding(Db& db, const QString& serial, const QString& agentCode) {
+SchemeStanding readSchemeStanding(Db& db, const WorkingYear& year, const QString& serial, const QString& agentCode) {
   SchemeStanding s;
-  s.amendments = amendmentRows(db, "amendment", false, serial, agentCode);
-  s.staged = amendmentRows(db, "temp_amendment", true, serial, agentCode);
-  QSqlQuery q = db.query("SELECT agent_product_code, agent_current_copy FROM " + qualified(ctx().FinDb, "circ_ag_copy") +
+  s.amendments = amendmentRows(db, year, "amendment", false, serial, agentCode);
+  s.staged = amendmentRows(db, year, "temp_amendment", true, serial, agentCode);
+  QSqlQuery q = db.query("SELECT agent_product_code, agent_current_copy FROM " + qualified(year.finDb, "circ_ag_copy") +
                              " WHERE agent_scheme_code = ? AND unit_code = ? AND agent_code = ?",
-                         {serial.trimmed(), ctx().UnitCode, agentCode.trimmed()});
+                         {serial.trimmed(), year.unit, agentCode.trimmed()});
   while (q.next()) s.lines << QStringList{q.value(0).toString(), q.value(1).toString()};
   return s;
 }

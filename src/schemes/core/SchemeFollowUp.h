@@ -23,18 +23,19 @@ struct SchemePayment {
   // names in each receipt table there is.
   ShownRecord shown;
 };
-SchemePayment readSchemePayment(Db& db, const QString& serial);
+// The enrolment of the year's unit, in its schema.
+SchemePayment readSchemePayment(Db& db, const WorkingYear& year, const QString& serial);
 
 // The three payment columns of the enrolment and the subscriber of the receipt the remark
-// names (its unit is characters 2 to 4 of the number) in this year's, the configured older
+// names (its unit is characters 2 to 4 of the number) in the year's, the configured older
 // year's and the master schema's receipt tables, where they exist: one transaction, over the
 // payments as `shown` (its record compared with the stored one under the locks, the receipt's
 // link too while the remark still names the receipt shown; a receipt named anew was shown by
 // no window). NotStored when the unit has no enrolment of that serial, ChangedElsewhere when the
 // payments or the shown receipt's link are no longer as shown: nothing written either way.
 enum class PaymentApplied { Applied, NotStored, ChangedElsewhere };
-PaymentApplied applySchemePayment(Db& db, const QString& serial, const QString& subCode, const SchemePayment& p,
-                                  const SchemePayment& shown);
+PaymentApplied applySchemePayment(Db& db, const WorkingYear& year, const QString& serial, const QString& subCode,
+                                  const SchemePayment& p, const SchemePayment& shown);
 
 // The enrolment's rows under one agent, dated in order: amendments and staged rows of the
 // working product (date, copy type, sub code, scheme code, prev, plus, minus, total, status),
@@ -44,7 +45,7 @@ struct SchemeStanding {
   QList<QStringList> staged;
   QList<QStringList> lines;
 };
-SchemeStanding readSchemeStanding(Db& db, const QString& serial, const QString& agentCode);
+SchemeStanding readSchemeStanding(Db& db, const WorkingYear& year, const QString& serial, const QString& agentCode);
 
 // The amendment test: the working product's enrolments of a unit (active: status other than 1;
 // else paused or stopped ones; one serial when given), each with its subscriber's current

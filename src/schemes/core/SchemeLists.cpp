@@ -501,13 +501,12 @@ std::shared_ptr<SheetRows> schemeListBlock(const QList<SchemeListRow>& rows, int
   return chained;
 }
 
-LookupRequest schemeListAgentLookup(const QString& unit, const QString& typed) {
-  const WorkingContext& c = ctx();
+LookupRequest schemeListAgentLookup(const WorkingYear& year, const QString& unit, const QString& typed) {
   LookupRequest r;
-  r.sql = "SELECT g.agent_code, a.agent_name, a.agent_slno FROM " + qualified(c.FinDb, "circ_agmaster") + " a JOIN " +
-          qualified(c.FinDb, "circ_agdetails") +
+  r.sql = "SELECT g.agent_code, a.agent_name, a.agent_slno FROM " + qualified(year.finDb, "circ_agmaster") +
+          " a JOIN " + qualified(year.finDb, "circ_agdetails") +
           " g ON g.agent_serialno = a.agent_slno WHERE g.agent_product_code = ? AND g.unit_code = ?";
-  r.params = {c.ProductCode, unit};
+  r.params = {year.product, unit};
   if (!typed.isEmpty()) {
     r.sql += " AND (g.agent_code LIKE ? OR a.agent_name LIKE ?)";
     r.params << contains(typed) << contains(typed);
@@ -520,13 +519,12 @@ LookupRequest schemeListAgentLookup(const QString& unit, const QString& typed) {
   return r;
 }
 
-LookupRequest schemeListSchemeLookup(const QString& typed, bool anyProduct) {
-  const WorkingContext& c = ctx();
+LookupRequest schemeListSchemeLookup(const WorkingYear& year, const QString& typed, bool anyProduct) {
   LookupRequest r;
-  r.sql = "SELECT sch_code, sch_name FROM " + qualified(c.FinDb, "circ_schememaster") + " WHERE 1 = 1";
+  r.sql = "SELECT sch_code, sch_name FROM " + qualified(year.finDb, "circ_schememaster") + " WHERE 1 = 1";
   if (!anyProduct) {
     r.sql += " AND sch_pdt_code = ?";
-    r.params << c.ProductCode;
+    r.params << year.product;
   }
   if (!typed.trimmed().isEmpty()) {
     r.sql += " AND sch_name LIKE ?";
@@ -539,17 +537,16 @@ LookupRequest schemeListSchemeLookup(const QString& typed, bool anyProduct) {
   return r;
 }
 
-LookupRequest schemeListSubscriberLookup(const QString& unit, const QString& agentCode, const QString& typed,
-                                         bool ofProduct) {
-  const WorkingContext& c = ctx();
+LookupRequest schemeListSubscriberLookup(const WorkingYear& year, const QString& unit, const QString& agentCode,
+                                         const QString& typed, bool ofProduct) {
   LookupRequest r;
   r.sql = "SELECT sub_code, sub_name, CONCAT(IFNULL(sub_add1, ''), ',', IFNULL(sub_add2, ''), ',', IFNULL(sub_add3, ''))"
           " FROM " +
-          qualified(c.FinDb, "circ_subscribermaster") + " WHERE unit_code = ?";
+          qualified(year.finDb, "circ_subscribermaster") + " WHERE unit_code = ?";
   r.params = {unit};
   if (ofProduct) {
     r.sql += " AND sub_pdt_code = ?";
-    r.params << c.ProductCode;
+    r.params << year.product;
   }
   if (!typed.isEmpty()) {
     r.sql += " AND (sub_code LIKE ? OR sub_name LIKE ? OR sub_add1 LIKE ?)";
@@ -567,9 +564,9 @@ LookupRequest schemeListSubscriberLookup(const QString& unit, const QString& age
   return r;
 }
 
-LookupRequest schemeListEventLookup() {
+LookupRequest schemeListEventLookup(const WorkingYear& year) {
   LookupRequest r;
-  r.sql = "SELECT event_code, event_name, event_from, event_to FROM " + qualified(ctx().FinDb, "circ_event") +
+  r.sql = "SELECT event_code, event_name, event_from, event_to FROM " + qualified(year.finDb, "circ_event") +
           " ORDER BY event_code";
   r.displayFields = 4;
   r.title = "Event";
@@ -578,15 +575,14 @@ LookupRequest schemeListEventLookup() {
   return r;
 }
 
-LookupRequest canvasserAgentLookup(const QString& typed) {
-  const WorkingContext& c = ctx();
+LookupRequest canvasserAgentLookup(const WorkingYear& year, const QString& typed) {
   LookupRequest r;
   r.sql = "SELECT g.agent_code, a.agent_name, a.agent_slno, a.agent_location,"
           " CONCAT(IFNULL(a.agent_add1, ''), ',', IFNULL(a.agent_add2, ''), ',', IFNULL(a.agent_add3, '')) FROM " +
-          qualified(c.FinDb, "circ_agmaster") + " a JOIN " + qualified(c.FinDb, "circ_agdetails") +
+          qualified(year.finDb, "circ_agmaster") + " a JOIN " + qualified(year.finDb, "circ_agdetails") +
           " g ON g.agent_serialno = a.agent_slno WHERE g.agent_product_code = ? AND g.unit_code = ?"
           " AND g.agent_disabled = 0";
-  r.params = {c.ProductCode, c.UnitCode};
+  r.params = {year.product, year.unit};
   if (!typed.isEmpty()) {
     r.sql += " AND (g.agent_code LIKE ? OR a.agent_name LIKE ? OR a.agent_location LIKE ? OR a.agent_add1 LIKE ?)";
     for (int i = 0; i < 4; ++i) r.params << contains(typed);
@@ -599,17 +595,16 @@ LookupRequest canvasserAgentLookup(const QString& typed) {
   return r;
 }
 
-LookupRequest canvasserStaffLookup(const QString& typed, bool activeOnly) {
-  const WorkingContext& c = ctx();
-  const QString hr = c.HrDb.isEmpty() ? Config::hrSchema() : c.HrDb;
+LookupRequest canvasserStaffLookup(const WorkingYear& year, const QString& typed, bool activeOnly) {
+  const QString hr = year.hrDb.isEmpty() ? Config::hrSchema() : year.hrDb;
   LookupRequest r;
   r.sql = "SELECT CONCAT(e.emp_code_char, e.emp_code), e.emp_name, dp.dept_name, dg.desig_name, cm.comp_name,"
           " um.unit_name, e.emp_slno FROM " +
           qualified(hr, "hr_employee") + " e LEFT JOIN " + qualified(hr, "hr_department") +
           " dp ON dp.dept_code = e.emp_dept_code AND dp.comp_code = 'ZQ' LEFT JOIN " +
           qualified(hr, "hr_designation") + " dg ON dg.desig_code = e.emp_desig_code AND dg.comp_code = 'ZQ' LEFT JOIN " +
-          qualified(c.MasterDb, "acc_companymaster") + " cm ON cm.comp_code = e.comp_code LEFT JOIN " +
-          qualified(c.MasterDb, "unitmaster") + " um ON um.unit_code = e.emp_unit_code";
+          qualified(year.masterDb, "acc_companymaster") + " cm ON cm.comp_code = e.comp_code LEFT JOIN " +
+          qualified(year.masterDb, "unitmaster") + " um ON um.unit_code = e.emp_unit_code";
   r.sql += activeOnly ? " WHERE e.emp_disable = 0" : " WHERE 1 = 1";
   if (!typed.trimmed().isEmpty()) {
     r.sql += " AND e.emp_name LIKE ?";

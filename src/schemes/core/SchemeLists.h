@@ -68,17 +68,18 @@ std::shared_ptr<SheetRows> schemeListBlock(const QList<SchemeListRow>& rows, int
                                            int sampleRow, const SchemeListCells& cells, int rowsPerPiece = 25000);
 
 // Lookups of the list windows' filter boxes (typed text bound, LIKE text escaped).
-LookupRequest schemeListAgentLookup(const QString& unit, const QString& typed);
-LookupRequest schemeListSchemeLookup(const QString& typed, bool anyProduct);
-// `ofProduct`: only the subscribers of the working product.
-LookupRequest schemeListSubscriberLookup(const QString& unit, const QString& agentCode, const QString& typed,
-                                         bool ofProduct = false);
-LookupRequest schemeListEventLookup();
-// The canvasser lookups by kind: 0 agents of the working unit (location fourth), 1 staff of the
-// HR schema (department, designation, company, unit, and the code, the employee's serial
+// Each reads the year's schema; the agents and schemes are the year's product's.
+LookupRequest schemeListAgentLookup(const WorkingYear& year, const QString& unit, const QString& typed);
+LookupRequest schemeListSchemeLookup(const WorkingYear& year, const QString& typed, bool anyProduct);
+// `ofProduct`: only the subscribers of the year's product.
+LookupRequest schemeListSubscriberLookup(const WorkingYear& year, const QString& unit, const QString& agentCode,
+                                         const QString& typed, bool ofProduct = false);
+LookupRequest schemeListEventLookup(const WorkingYear& year);
+// The canvasser lookups by kind: 0 agents of the year's unit (location fourth), 1 staff of the
+// year's HR schema (department, designation, company, unit, and the code, the employee's serial
 // number, seventh); none for "Others". The enrolment window offers active staff only.
-LookupRequest canvasserAgentLookup(const QString& typed);
-LookupRequest canvasserStaffLookup(const QString& typed, bool activeOnly = false);
+LookupRequest canvasserAgentLookup(const WorkingYear& year, const QString& typed);
+LookupRequest canvasserStaffLookup(const WorkingYear& year, const QString& typed, bool activeOnly = false);
 
 // The expiry list's columns, in sheet order; the slip's name, address lines and phone last, hidden.
 namespace ExpiryCol {

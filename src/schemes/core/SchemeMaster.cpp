@@ -14,24 +14,25 @@ namespace circ {
 
 namespace {
 
-QString year(const QString& table) { return qualified(ctx().FinDb, table); }
-
 // Every series code, skipping codes a row already holds.
-QString takeCode(Db& db, const QString& key, const QString& table, const QString& column) {
+QString takeCode(Db& db, const WorkingYear& year, const QString& key, const QString& table, const QString& column) {
   return takeNextCode(db, key, [&](const QString& c) {
-    return db.scalar("SELECT 1 FROM " + year(table) + " WHERE " + ident(column) + " = ?", {c}).isValid();
+    return db.scalar("SELECT 1 FROM " + qualified(year.finDb, table) + " WHERE " + ident(column) + " = ?", {c})
+        .isValid();
   });
 }
 
-void insertProducts(Db& db, const QString& code, const QStringList& products) {
+void insertProducts(Db& db, const WorkingYear& year, const QString& code, const QStringList& products) {
   for (const QString& p : products)
-    db.exec("INSERT INTO " + year("circ_schemedetails") + " (unit_code, sdet_sch_code, sdet_pdt_code) VALUES (?, ?, ?)",
-            {ctx().UnitCode, code, p.trimmed()});
+    db.exec("INSERT INTO " + qualified(year.finDb, "circ_schemedetails") +
+                " (unit_code, sdet_sch_code, sdet_pdt_code) VALUES (?, ?, ?)",
+            {year.unit, code, p.trimmed()});
 }
 
-bool nameTaken(Db& db, const QString& name, const QString& except) {
+bool nameTaken(Db& db, const WorkingYear& year, const QString& name, const QString& except) {
   return db
-      .scalar("SELECT 1 FROM " + year("circ_schememaster") + " WHERE sch_name = ? AND sch_name <> ? FOR UPDATE",
+      .scalar("SELECT 1 FROM " + qualified(year.finDb, "circ_schememaster") +
+                  " WHERE sch_name = ? AND sch_name <> ? FOR UPDATE",
               {name, except.isNull() ? QStringLiteral("") : except})
       .isValid();
 }
@@ -53,63 +54,64 @@ int leadingCount(const QString& text) {
   return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
-QString insertScheme(Db& db, const SchemeEntry& e) {
-  const WorkingContext& c = ctx();
+QString insertScheme(Db& db, const WorkingYear& year, const SchemeEntry& e) {
   const QString name = e.name.trimmed();
-  if (nameTaken(db, name, QString())) throw SchemeRefusal(kSchemeExistsMessage);
-  const QString code = takeCode(db, "SC_" + c.UnitCode, "circ_schememaster", "sch_code");
+  if (nameTaken(db, year, name, QString())) throw SchemeRefusal(kSchemeExistsMessage);
+  const QString code = takeCode(db, year, "SC_" + year.unit, "circ_schememaster", "sch_code");
   const Stamp st = stamp();
-  db.exec("INSERT INTO " + year("circ_schememaster") +
+  db.exec("INSERT INTO " + qualified(year.finDb, "circ_schememaster") +
               " (unit_code, sch_pdt_code, sch_code, sch_name, sch_years, sch_months, sch_days, sch_amt, sch_bill_type,"
               " created_by, created_date, created_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-          {c.UnitCode.trimmed(), c.ProductCode, code, name, e.years, e.months, e.days, e.amount.toVariant(), e.billType,
+          {year.unit.trimmed(), year.product, code, name, e.years, e.months, e.days, e.amount.toVariant(), e.billType,
            st.by, st.date, st.time});
   QString headName = e.name;
   CreateAccountHead(db, kSchemeAccountGroup, headName, 1, code);
-  const QString copyCode = takeCode(db, "COPY_NO", "copytypemaster", "copy_code");
-  db.exec("INSERT INTO " + year("copytypemaster") +
+  const QString copyCode = takeCode(db, year, "COPY_NO", "copytypemaster", "copy_code");
+  db.exec("INSERT INTO " + qualified(year.finDb, "copytypemaster") +
               " (copy_code, copy_name, copy_type, copy_scheme_code, created_by, created_date, created_time)"
               " VALUES (?, ?, 1, ?, ?, ?, ?)",
           {copyCode, name, code, st.by, st.date, st.time});
-  const QString head = takeCode(db, "SCHEME_NO", "circ_scheme", "scheme_code");
-  db.exec("INSERT INTO " + year("circ_scheme") +
+  const QString head = takeCode(db, year, "SCHEME_NO", "circ_scheme", "scheme_code");
+  db.exec("INSERT INTO " + qualified(year.finDb, "circ_scheme") +
               " (unit_code, scheme_code, scheme_name, scheme_ref_code, scheme_sch_code, scheme_status, created_by,"
               " created_date, created_time) VALUES (?, ?, ?, 'J', ?, 0, ?, ?, ?)",
-          {c.UnitCode, head, name, code, st.by, st.date, st.time});
-  insertProducts(db, code, e.products);
+          {year.unit, head, name, code, st.by, st.date, st.time});
+  insertProducts(db, year, code, e.products);
   return code;
 }
 
-int updateScheme(Db& db, const SchemeEntry& e, const QString& oldName, const SchemeEntry& shown) {
+int updateScheme(Db& db, const WorkingYear& year, const SchemeEntry& e, const QString& oldName,
+                 const SchemeEntry& shown) {
   const QString code = e.code.trimmed();
   if (code.isEmpty()) return 0;
-  if (!db.scalar("SELECT 1 FROM " + year("circ_schememaster") + " WHERE unit_code = ? AND sch_code = ? FOR UPDATE",
-                 {ctx().UnitCode, code})
+  if (!db.scalar("SELECT 1 FROM " + qualified(year.finDb, "circ_schememaster") +
+                     " WHERE unit_code = ? AND sch_code = ? FOR UPDATE",
+                 {year.unit, code})
            .isValid())
     return 0;
   // Read under the lock: a change stored elsewhere since the window showed the scheme is not
   // written over.
-  if (!sameScheme(loadScheme(db, code).entry, shown)) throw SchemeChangedElsewhere{};
+  if (!sameScheme(loadScheme(db, year, code).entry, shown)) throw SchemeChangedElsewhere{};
   const QString name = e.name.trimmed();
-  if (nameTaken(db, name, oldName.trimmed())) throw SchemeRefusal(kSchemeExistsOnEditMessage);
+  if (nameTaken(db, year, name, oldName.trimmed())) throw SchemeRefusal(kSchemeExistsOnEditMessage);
   const Stamp st = stamp();
   // The unit's own scheme only: another unit's scheme (the list shows them all) keeps its name,
   // duration and products.
   const int changed =
-      db.exec("UPDATE " + year("circ_schememaster") +
+      db.exec("UPDATE " + qualified(year.finDb, "circ_schememaster") +
                   " SET sch_name = ?, sch_years = ?, sch_months = ?, sch_days = ?, sch_bill_type = ?, modified_by = ?,"
                   " modified_date = ?, modified_time = ? WHERE unit_code = ? AND sch_code = ?",
-              {name, e.years, e.months, e.days, e.billType, st.by, st.date, st.time, ctx().UnitCode, code});
+              {name, e.years, e.months, e.days, e.billType, st.by, st.date, st.time, year.unit, code});
   if (changed == 0) return 0;
-  db.exec("DELETE FROM " + year("circ_schemedetails") + " WHERE sdet_sch_code = ?", {code});
-  insertProducts(db, code, e.products);
+  db.exec("DELETE FROM " + qualified(year.finDb, "circ_schemedetails") + " WHERE sdet_sch_code = ?", {code});
+  insertProducts(db, year, code, e.products);
   return changed;
 }
 
-SchemeRecord loadScheme(Db& db, const QString& code) {
+SchemeRecord loadScheme(Db& db, const WorkingYear& year, const QString& code) {
   SchemeRecord r;
   QSqlQuery q = db.query("SELECT sch_code, sch_name, sch_years, sch_months, sch_days, sch_amt, sch_bill_type FROM " +
-                             year("circ_schememaster") + " WHERE sch_code = ?",
+                             qualified(year.finDb, "circ_schememaster") + " WHERE sch_code = ?",
                          {code.trimmed()});
   if (!q.next()) return r;
   r.found = true;
@@ -120,10 +122,11 @@ SchemeRecord loadScheme(Db& db, const QString& code) {
   r.entry.days = q.value(4).toInt();
   r.entry.amount = Money::fromVariant(q.value(5));
   r.entry.billType = q.value(6).toInt();
-  QSqlQuery p = db.query("SELECT d.sdet_pdt_code, p.product_name FROM " + year("circ_schemedetails") + " d JOIN " +
-                             year("productmaster") +
-                             " p ON p.product_code = d.sdet_pdt_code WHERE d.sdet_sch_code = ? ORDER BY p.product_priority",
-                         {code.trimmed()});
+  QSqlQuery p =
+      db.query("SELECT d.sdet_pdt_code, p.product_name FROM " + qualified(year.finDb, "circ_schemedetails") +
+                   " d JOIN " + qualified(year.finDb, "productmaster") +
+                   " p ON p.product_code = d.sdet_pdt_code WHERE d.sdet_sch_code = ? ORDER BY p.product_priority",
+               {code.trimmed()});
   while (p.next()) {
     r.entry.products << p.value(0).toString();
     r.productNames << p.value(1).toString();
@@ -138,10 +141,11 @@ QString durationText(int years, int months, int days) {
   return {};
 }
 
-QList<QStringList> schemeListRows(Db& db) {
-  QSqlQuery q = db.query("SELECT sch_code, sch_name, sch_years, sch_months, sch_days, sch_amt, sch_bill_type FROM " +
-                             year("circ_schememaster") + " WHERE sch_disabled = 0 AND sch_pdt_code = ?",
-                         {ctx().ProductCode});
+QList<QStringList> schemeListRows(Db& db, const WorkingYear& year) {
+  QSqlQuery q =
+      db.query("SELECT sch_code, sch_name, sch_years, sch_months, sch_days, sch_amt, sch_bill_type FROM " +
+                   qualified(year.finDb, "circ_schememaster") + " WHERE sch_disabled = 0 AND sch_pdt_code = ?",
+               {year.product});
   enum Field { SchCode, SchName, SchYears, SchMonths, SchDays, SchAmt, SchBillType };
   QList<QStringList> out;
   while (q.next()) {
@@ -157,17 +161,19 @@ QList<QStringList> schemeListRows(Db& db) {
   return out;
 }
 
-bool disableScheme(Db& db, const QString& code, const QString& listedName) {
+bool disableScheme(Db& db, const WorkingYear& year, const QString& code, const QString& listedName) {
   // As the list showed it: active, under that name.
   const ShownRecord listed = ShownRecord::of(
       {{"circ_schememaster",
-        {"SELECT sch_name, sch_disabled FROM " + year("circ_schememaster") + " WHERE sch_code = ?", {code.trimmed()}}}},
+        {"SELECT sch_name, sch_disabled FROM " + qualified(year.finDb, "circ_schememaster") + " WHERE sch_code = ?",
+         {code.trimmed()}}}},
       {{{listedName, 0}}});
   bool disabled = false;
   Transaction::run(db, [&](Transaction& t) {
     disabled = listed.stillAsShown(db);
     if (!disabled) return;
-    db.exec("UPDATE " + year("circ_schememaster") + " SET sch_disabled = 1 WHERE sch_code = ?", {code.trimmed()});
+    db.exec("UPDATE " + qualified(year.finDb, "circ_schememaster") + " SET sch_disabled = 1 WHERE sch_code = ?",
+            {code.trimmed()});
     t.commit();
   });
   return disabled;

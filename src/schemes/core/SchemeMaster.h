@@ -8,6 +8,7 @@
 
 #include "common/core/Db.h"
 #include "common/core/Money.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -38,22 +39,23 @@ class SchemeRefusal : public DbError {
 
 // Inside the caller's open transaction: stores a new scheme and returns its code.
 // Throws SchemeRefusal on a duplicate name, DbError (AccountHeadError) otherwise.
-QString insertScheme(Db& db, const SchemeEntry& e);
+QString insertScheme(Db& db, const WorkingYear& year, const SchemeEntry& e);
 // Thrown by updateScheme when the scheme is no longer as the window showed it; nothing written.
 struct SchemeChangedElsewhere {};
 // Inside the caller's open transaction: the name, duration and cycle and the product rows of
 // the scheme; the amount, the copy type and the heads keep what they were given at creation.
-// Only a scheme of the working unit is changed; returns the scheme rows changed (0: no scheme
+// Only a scheme of the year's unit is changed; returns the scheme rows changed (0: no scheme
 // of the unit has the code, and nothing was written). The scheme is locked first and must
 // still be as `shown` (the window's loaded or saved values), else SchemeChangedElsewhere.
-int updateScheme(Db& db, const SchemeEntry& e, const QString& oldName, const SchemeEntry& shown);
+int updateScheme(Db& db, const WorkingYear& year, const SchemeEntry& e, const QString& oldName,
+                 const SchemeEntry& shown);
 
 struct SchemeRecord {
   bool found = false;
   SchemeEntry entry;
   QStringList productNames;
 };
-SchemeRecord loadScheme(Db& db, const QString& code);
+SchemeRecord loadScheme(Db& db, const WorkingYear& year, const QString& code);
 
 // The duration as the scheme list shows it: the first of years, months and days above 0.
 QString durationText(int years, int months, int days);
@@ -62,12 +64,12 @@ QString durationText(int years, int months, int days);
 namespace SchemeListCol {
 enum : int { SlNo = 1, Code, Name, Duration, Amount, BillCycle };
 }  // namespace SchemeListCol
-// The active schemes of the working product, every unit's, one query: code, name, duration
+// The active schemes of the year's product, every unit's, one query: code, name, duration
 // text, amount ("0.00"), cycle word.
-QList<QStringList> schemeListRows(Db& db);
+QList<QStringList> schemeListRows(Db& db, const WorkingYear& year);
 // Retires a scheme (any unit) that its list showed as active (by name `listedName`); its
 // enrolments stay as they are. False, nothing written, when it was retired or renamed at
 // another workstation since it was listed.
-bool disableScheme(Db& db, const QString& code, const QString& listedName);
+bool disableScheme(Db& db, const WorkingYear& year, const QString& code, const QString& listedName);
 
 }  // namespace circ

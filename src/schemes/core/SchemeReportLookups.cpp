@@ -9,14 +9,14 @@
 
 namespace circ {
 
-QList<CycleProduct> schemeGridRows(Db& db, const SchemeGridQuery& g) {
-  const QString y = ctx().FinDb;
+QList<CycleProduct> schemeGridRows(Db& db, const WorkingYear& year, const SchemeGridQuery& g) {
+  const QString y = year.finDb;
   QString sql = "SELECT m.sch_code, m.sch_name FROM " + qualified(y, "circ_schememaster") + " m JOIN " +
                 qualified(y, "copytypemaster") + " t ON t.copy_scheme_code = m.sch_code WHERE 1 = 1";
   QVariantList p;
   if (g.workingProduct) {
     sql += " AND m.sch_pdt_code = ?";
-    p << ctx().ProductCode;
+    p << year.product;
   }
   if (g.otherSalesOnly) sql += " AND m.sch_jx = 1";
   if (g.enabledOnly) sql += " AND m.sch_disabled = 0";
@@ -42,8 +42,8 @@ LookupRequest departmentLookup(bool codeShown) {
   return r;
 }
 
-LookupRequest schemeLookup() {
-  const QString y = ctx().FinDb;
+LookupRequest schemeLookup(const WorkingYear& year) {
+  const QString y = year.finDb;
   LookupRequest r;
   r.sql = "SELECT m.sch_code, m.sch_name, t.copy_code, t.copy_code FROM " + qualified(y, "circ_schememaster") +
           " m JOIN " + qualified(y, "copytypemaster") + " t ON t.copy_scheme_code = m.sch_code"
@@ -55,8 +55,8 @@ LookupRequest schemeLookup() {
   return r;
 }
 
-QString completedEnrolmentNumber(const QString& typed) {
-  return PadLeftWith(typed, NumberSetupValue("SD_" + ctx().UnitCode));
+QString completedEnrolmentNumber(const QString& unit, const QString& typed) {
+  return PadLeftWith(typed, NumberSetupValue("SD_" + unit));
 }
 
 }  // namespace circ

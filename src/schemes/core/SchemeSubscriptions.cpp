@@ -20,11 +20,11 @@ namespace circ {
 
 namespace {
 
-QDate lastClosedAmend(Db& db, const QString& schema) {
+QDate lastClosedAmend(Db& db, const WorkingYear& year, const QString& schema) {
   return db
       .scalar("SELECT MAX(entry_date) FROM " + qualified(schema, "circ_finalize") +
                   " WHERE unit_code = ? AND product_code = ? AND entry_type = 'AMEND'",
-              {ctx().UnitCode, ctx().ProductCode})
+              {year.unit, year.product})
       .toDate();
 }
 
@@ -45,16 +45,16 @@ QString schemeCopyType(Db& db, const QString& schema, const QString& scheme) {
       .trimmed();
 }
 
-SchemeLines linesOf(Db& db, const QString& schema, const SubscriptionFacts& f) {
+SchemeLines linesOf(Db& db, const WorkingYear& year, const SubscriptionFacts& f) {
   SchemeLines s;
-  s.schema = schema;
-  s.unit = ctx().UnitCode;
+  s.schema = year.finDb;
+  s.unit = year.unit;
   s.serial = f.serial;
   s.agentCode = f.agentCode;
   s.agentSerialNo = f.agentSerialNo;
   s.copyType = f.copyType;
   s.subCode = f.subCode;
-  s.products = schemeProducts(db, schema, f.schemeCode);
+  s.products = schemeProducts(db, year.finDb, f.schemeCode);
   s.from = f.from;
   s.to = f.to;
   return s;
@@ -69,11 +69,11 @@ double leadingNumber(const QString& text) {
 
 // The enrolment's status under its row lock: a second workstation acting on the same enrolment
 // waits and then sees this one's change.
-int lockedStatus(Db& db, const QString& serial) {
+int lockedStatus(Db& db, const WorkingYear& year, const QString& serial) {
   return db
-      .scalar("SELECT sch_status FROM " + qualified(ctx().FinDb, "circ_schemedet") +
+      .scalar("SELECT sch_status FROM " + qualified(year.finDb, "circ_schemedet") +
                   " WHERE sch_slno = ? AND unit_code = ? FOR UPDATE",
-              {serial, ctx().UnitCode})
+              {serial, year.unit})
       .toInt();
 }
 
@@ -110,23 +110,23 @@ QString startFinalizedMessage(const QDate& from) {
   return "Amendments For " + shortDate(from) + " Already Finalized.   ";
 }
 
-EnrolResult saveEnrolment(Db& db, const Enrolment& e) {
-  const WorkingContext& c = ctx();
+EnrolResult saveEnrolment(Db& db, const WorkingYear& year, const WorkSession& session, bool defaultYear,
+                          const Enrolment& e) {
   EnrolResult r;
   const bool fresh = e.renews.isEmpty() && e.reEnrolSerial.isEmpty();
-  if (fresh && !c.FinDefault && !Config::permits(e.olderYearRight, e.olderYearDefaults, c.UserId)) {
+  if (fresh && !defaultYear && !Config::permits(e.olderYearRight, e.olderYearDefaults, session.userId)) {
     critical(kYearClosedMessage);
     return r;
   }
-  if (fresh && c.ProductCode != QLatin1String("BRV")) {
+  if (fresh && year.product != QLatin1String("BRV")) {
     critical(kEnrolBlockedMessage);
     return r;
   }
-  const QString year2 = c.FinDb2;
+  const QString year2 = year.seriesDb;
   // The subscriber and the agent who delivers to it now.
   QSqlQuery sub = db.query("SELECT sub_phone, sub_agent_code, sub_agent_serialno FROM " +
-                               qualified(c.FinDb, "circ_subscribermaster") + " WHERE sub_code = ? AND unit_code = ?",
-                           {e.subCode.trimmed(), c.UnitCode});
+                               qualified(year.finDb, "circ_subscribermaster") + " WHERE sub_code = ? AND unit_code = ?",
+                           {e.subCode.trimmed(), year.unit});
   const bool lineChosen = !e.agentCode.trimmed().isEmpty();
   const bool subFound = sub.next();
   if (!subFound && !lineChosen) {
@@ -143,7 +143,7 @@ EnrolResult saveEnrolment(Db& db, const Enrolment& e) {
   }
   SchemeLines s;
   s.schema = year2;
-  s.unit = c.UnitCode;
+  s.unit = year.unit;
   s.agentCode = lineChosen ? e.agentCode.trimmed() : sub.value(1).toString().trimmed();
   s.agentSerialNo = lineChosen ? e.agentSerialNo.trimmed() : sub.value(2).toString().trimmed();
   s.subCode = e.subCode.trimmed();
@@ -159,7 +159,7 @@ EnrolResult saveEnrolment(Db& db, const Enrolment& e) {
 
   const bool ok = inTransaction(db, [&] {
     r = EnrolResult{};
-    const QDate closed = lastClosedAmend(db, year2);
+    const QDate closed = lastClosedAmend(db, year, year2);
     if (closed.isValid() && e.from <= closed) {
       critical(startFinalizedMessage(e.from));
       r.kind = EnrolResult::StartClosed;
@@ -167,16 +167,16 @@ EnrolResult saveEnrolment(Db& db, const Enrolment& e) {
     }
     if (!e.renews.isEmpty()) {
       // An enrolment is renewed once: a renewal stored meanwhile, here or elsewhere, keeps its link.
-      QSqlQuery renewed = db.query("SELECT sch_renewal FROM " + qualified(c.FinDb, "circ_schemedet") +
+      QSqlQuery renewed = db.query("SELECT sch_renewal FROM " + qualified(year.finDb, "circ_schemedet") +
                                        " WHERE sch_slno = ? AND unit_code = ? FOR UPDATE",
-                                   {e.renews.trimmed(), c.UnitCode});
+                                   {e.renews.trimmed(), year.unit});
       if (renewed.next() && !renewed.value(0).toString().trimmed().isEmpty()) {
         critical(alreadyRenewedMessage(renewed.value(0).toString().trimmed()));
         return;
       }
     }
     // The entry renewed or enrolled again is written only as it was shown.
-    const bool linksShown = !e.renews.isEmpty() || (!e.reEnrolSerial.isEmpty() && c.FinDb != year2);
+    const bool linksShown = !e.renews.isEmpty() || (!e.reEnrolSerial.isEmpty() && year.finDb != year2);
     if (linksShown && !e.shown.stillAsShown(db)) {
       info(kChangedElsewhere);
       return;
@@ -184,8 +184,8 @@ EnrolResult saveEnrolment(Db& db, const Enrolment& e) {
     const QString table = qualified(year2, "circ_schemedet");
     s.serial = e.reEnrolSerial.trimmed();
     if (s.serial.isEmpty())
-      s.serial = takeNextCode(db, e.seriesPrefix + c.UnitCode, [&](const QString& code) {
-        return db.scalar("SELECT 1 FROM " + table + " WHERE unit_code = ? AND sch_slno = ?", {c.UnitCode, code})
+      s.serial = takeNextCode(db, e.seriesPrefix + year.unit, [&](const QString& code) {
+        return db.scalar("SELECT 1 FROM " + table + " WHERE unit_code = ? AND sch_slno = ?", {year.unit, code})
             .isValid();
       });
     const Stamp st = stamp();
@@ -194,17 +194,18 @@ EnrolResult saveEnrolment(Db& db, const Enrolment& e) {
                 " sch_can_flag, sch_can_code, sch_can_name, sch_can_date, sch_reg_no, sch_event_code,"
                 " sch_shakha_code, sch_shakha, sch_old_scheme, sch_copies, created_by, created_date, created_time)"
                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {c.UnitCode, s.serial, storedText(e.schemeCode), c.ProductCode, s.subCode, e.from, e.to, e.canFlag,
+            {year.unit, s.serial, storedText(e.schemeCode), year.product, s.subCode, e.from, e.to, e.canFlag,
              storedText(e.canCode), storedText(e.canName), e.canDate, storedText(e.regNo), storedText(e.eventCode),
              storedText(e.shakhaCode), e.shakha ? 1 : 0, storedText(e.renews), e.copies, st.by, st.date, st.time});
     enrolSchemeCopies(db, s, closed);
     if (!e.renews.isEmpty())
-      db.exec("UPDATE " + qualified(c.FinDb, "circ_schemedet") +
+      db.exec("UPDATE " + qualified(year.finDb, "circ_schemedet") +
                   " SET sch_renewal = ?, sch_renewed_by = ?, sch_renewed_date = ? WHERE sch_slno = ? AND unit_code = ?",
-              {s.serial, c.UserId, today(), e.renews.trimmed(), c.UnitCode});
-    if (!e.reEnrolSerial.isEmpty() && c.FinDb != year2)
-      db.exec("UPDATE " + qualified(c.FinDb, "circ_schemedet") + " SET sch_status = 0 WHERE sch_slno = ? AND unit_code = ?",
-              {s.serial, c.UnitCode});
+              {s.serial, session.userId, today(), e.renews.trimmed(), year.unit});
+    if (!e.reEnrolSerial.isEmpty() && year.finDb != year2)
+      db.exec("UPDATE " + qualified(year.finDb, "circ_schemedet") +
+                  " SET sch_status = 0 WHERE sch_slno = ? AND unit_code = ?",
+              {s.serial, year.unit});
     r.kind = EnrolResult::Saved;
     r.serial = s.serial;
   });
@@ -212,17 +213,16 @@ EnrolResult saveEnrolment(Db& db, const Enrolment& e) {
   return r;
 }
 
-SubscriptionFacts loadSubscriptionFacts(Db& db, const QString& serial) {
-  const WorkingContext& c = ctx();
+SubscriptionFacts loadSubscriptionFacts(Db& db, const WorkingYear& year, const QString& serial) {
   SubscriptionFacts f;
   QSqlQuery q = db.query(
       "SELECT d.sch_slno, d.sch_code, d.sch_sub_code, s.sub_agent_code, s.sub_agent_serialno, t.copy_code,"
       " d.sch_from_date, d.sch_to_date, d.sch_status FROM " +
-          qualified(c.FinDb, "circ_schemedet") + " d JOIN " + qualified(c.FinDb, "circ_subscribermaster") +
+          qualified(year.finDb, "circ_schemedet") + " d JOIN " + qualified(year.finDb, "circ_subscribermaster") +
           " s ON s.sub_code = d.sch_sub_code AND s.unit_code = d.unit_code JOIN " +
-          qualified(c.FinDb, "copytypemaster") +
+          qualified(year.finDb, "copytypemaster") +
           " t ON t.copy_scheme_code = d.sch_code WHERE d.sch_slno = ? AND d.unit_code = ?",
-      {serial.trimmed(), c.UnitCode});
+      {serial.trimmed(), year.unit});
   if (!q.next()) return f;
   f.found = true;
   f.serial = q.value(0).toString().trimmed();
@@ -237,14 +237,13 @@ SubscriptionFacts loadSubscriptionFacts(Db& db, const QString& serial) {
   return f;
 }
 
-bool pauseSubscription(Db& db, const ShownRecord& shown, const QString& serial, const QString& reason,
-                       PauseRefusal* why) {
-  const WorkingContext& c = ctx();
+bool pauseSubscription(Db& db, const WorkingYear& year, const WorkSession& session, const ShownRecord& shown,
+                       const QString& serial, const QString& reason, PauseRefusal* why) {
   PauseRefusal ignored;
   PauseRefusal& refusal = why ? *why : ignored;
   refusal = PauseRefusal::Other;
   if (!yearOpenForChanges()) return false;
-  if (!Config::permits(SchemeRights::Pause, SchemeRights::PauseDefaults, c.UserId)) {
+  if (!Config::permits(SchemeRights::Pause, SchemeRights::PauseDefaults, session.userId)) {
     info(kNotPermittedMessage);
     return false;
   }
@@ -253,7 +252,7 @@ bool pauseSubscription(Db& db, const ShownRecord& shown, const QString& serial, 
     refusal = PauseRefusal::NoReason;
     return false;
   }
-  const SubscriptionFacts f = loadSubscriptionFacts(db, serial);
+  const SubscriptionFacts f = loadSubscriptionFacts(db, year, serial);
   if (!f.found) return false;
   if (f.status == 1) {
     info(kAlreadyPausedMessage);
@@ -261,12 +260,12 @@ bool pauseSubscription(Db& db, const ShownRecord& shown, const QString& serial, 
     return false;
   }
   const bool ok = inTransaction(db, [&] {
-    const QString table = qualified(c.FinDb, "circ_schemedet");
+    const QString table = qualified(year.finDb, "circ_schemedet");
     requireShown(db, shown);
-    if (lockedStatus(db, f.serial) == 1) throw DbError(kAlreadyPausedMessage);
-    pauseSchemeCopies(db, linesOf(db, c.FinDb, f), lastClosedAmend(db, c.FinDb), today());
+    if (lockedStatus(db, year, f.serial) == 1) throw DbError(kAlreadyPausedMessage);
+    pauseSchemeCopies(db, linesOf(db, year, f), lastClosedAmend(db, year, year.finDb), today());
     db.exec("UPDATE " + table + " SET sch_status = 1, sch_remarks = ? WHERE sch_slno = ? AND unit_code = ?",
-            {reason.trimmed(), f.serial, c.UnitCode});
+            {reason.trimmed(), f.serial, year.unit});
   });
   if (ok) {
     refusal = PauseRefusal::None;
@@ -275,53 +274,54 @@ bool pauseSubscription(Db& db, const ShownRecord& shown, const QString& serial, 
   return ok;
 }
 
-bool restartSubscription(Db& db, const ShownRecord& shown, const QString& serial, const QString& remarks) {
-  const WorkingContext& c = ctx();
-  const SubscriptionFacts f = loadSubscriptionFacts(db, serial);
+bool restartSubscription(Db& db, const WorkingYear& year, const ShownRecord& shown, const QString& serial,
+                         const QString& remarks) {
+  const SubscriptionFacts f = loadSubscriptionFacts(db, year, serial);
   if (!f.found || f.status != 1) return false;
-  const QDate restartDay = firstOpenDay(lastClosedAmend(db, c.FinDb2), today());
+  const QDate restartDay = firstOpenDay(lastClosedAmend(db, year, year.seriesDb), today());
   if (f.to < restartDay) {
     critical(kAlreadyExpiredMessage);
     return false;
   }
   const bool ok = inTransaction(db, [&] {
-    const QString table = qualified(c.FinDb, "circ_schemedet");
+    const QString table = qualified(year.finDb, "circ_schemedet");
     requireShown(db, shown);
-    if (lockedStatus(db, f.serial) != 1) throw DbError(kAlreadyExpiredMessage);
+    if (lockedStatus(db, year, f.serial) != 1) throw DbError(kAlreadyExpiredMessage);
     db.exec("UPDATE " + table + " SET sch_status = 0, sch_remarks = ? WHERE sch_slno = ? AND unit_code = ?",
-            {remarks.trimmed(), f.serial, c.UnitCode});
-    restartSchemeCopies(db, linesOf(db, c.FinDb, f), lastClosedAmend(db, c.FinDb2), today());
+            {remarks.trimmed(), f.serial, year.unit});
+    restartSchemeCopies(db, linesOf(db, year, f), lastClosedAmend(db, year, year.seriesDb), today());
   });
   if (ok) info(kSchemeRestartedMessage);
   return ok;
 }
 
-bool repostSubscription(Db& db, const ShownRecord& shown, const QString& serial) {
-  const WorkingContext& c = ctx();
+bool repostSubscription(Db& db, const WorkingYear& year, const WorkSession& session, const ShownRecord& shown,
+                        const QString& serial) {
   if (!yearOpenForChanges()) return false;
-  if (!Config::permits(SchemeRights::Repost, SchemeRights::RepostDefaults, c.UserId)) return false;
-  const SubscriptionFacts f = loadSubscriptionFacts(db, serial);
+  if (!Config::permits(SchemeRights::Repost, SchemeRights::RepostDefaults, session.userId)) return false;
+  const SubscriptionFacts f = loadSubscriptionFacts(db, year, serial);
   if (!f.found) return false;
   const bool ok = inTransaction(db, [&] {
     requireShown(db, shown);
-    lockedStatus(db, f.serial);
-    if (repostSchemeCopies(db, linesOf(db, c.FinDb, f), lastClosedAmend(db, c.FinDb)))
-      db.exec("UPDATE " + qualified(c.FinDb, "circ_schemedet") + " SET sch_status = 1 WHERE sch_slno = ? AND unit_code = ?",
-              {f.serial, c.UnitCode});
+    lockedStatus(db, year, f.serial);
+    if (repostSchemeCopies(db, linesOf(db, year, f), lastClosedAmend(db, year, year.finDb)))
+      db.exec("UPDATE " + qualified(year.finDb, "circ_schemedet") +
+                  " SET sch_status = 1 WHERE sch_slno = ? AND unit_code = ?",
+              {f.serial, year.unit});
   });
   if (ok) info(kRepostCompletedMessage);
   return ok;
 }
 
-bool changeSubscriptionScheme(Db& db, const ShownRecord& shown, const QString& serial, const QString& newScheme) {
-  const WorkingContext& c = ctx();
+bool changeSubscriptionScheme(Db& db, const WorkingYear& year, const WorkSession& session, const ShownRecord& shown,
+                              const QString& serial, const QString& newScheme) {
   if (!yearOpenForChanges()) return false;
-  if (!Config::permits(SchemeRights::ChangeScheme, SchemeRights::ChangeSchemeDefaults, c.UserId)) return false;
-  const SubscriptionFacts f = loadSubscriptionFacts(db, serial);
+  if (!Config::permits(SchemeRights::ChangeScheme, SchemeRights::ChangeSchemeDefaults, session.userId)) return false;
+  const SubscriptionFacts f = loadSubscriptionFacts(db, year, serial);
   if (!f.found) return false;
   QSqlQuery q = db.query("SELECT m.sch_years, m.sch_months, m.sch_days, t.copy_code FROM " +
-                             qualified(c.FinDb, "circ_schememaster") + " m JOIN " +
-                             qualified(c.FinDb, "copytypemaster") +
+                             qualified(year.finDb, "circ_schememaster") + " m JOIN " +
+                             qualified(year.finDb, "copytypemaster") +
                              " t ON t.copy_scheme_code = m.sch_code WHERE m.sch_code = ?",
                          {newScheme.trimmed()});
   if (!q.next()) {
@@ -332,24 +332,23 @@ bool changeSubscriptionScheme(Db& db, const ShownRecord& shown, const QString& s
   const QString newType = q.value(3).toString().trimmed();
   const bool ok = inTransaction(db, [&] {
     requireShown(db, shown);
-    db.exec("UPDATE " + qualified(c.FinDb, "circ_schemedet") +
+    db.exec("UPDATE " + qualified(year.finDb, "circ_schemedet") +
                 " SET sch_code = ?, sch_to_date = ? WHERE unit_code = ? AND sch_slno = ?",
-            {newScheme.trimmed(), newTo, c.UnitCode, f.serial});
-    changeSchemeCopies(db, linesOf(db, c.FinDb, f), newType, newTo);
+            {newScheme.trimmed(), newTo, year.unit, f.serial});
+    changeSchemeCopies(db, linesOf(db, year, f), newType, newTo);
   });
   if (ok) info(kSchemeChangedMessage, QString());
   return ok;
 }
 
-bool disableSubscription(Db& db, const ShownRecord& shown, const QString& serial) {
-  const WorkingContext& c = ctx();
+bool disableSubscription(Db& db, const WorkingYear& year, const ShownRecord& shown, const QString& serial) {
   if (!yearOpenForChanges()) return false;
-  const SubscriptionFacts f = loadSubscriptionFacts(db, serial);
+  const SubscriptionFacts f = loadSubscriptionFacts(db, year, serial);
   if (!f.found) return false;
-  if (db.scalar("SELECT 1 FROM " + qualified(c.FinDb, "circ_ag_copy") +
+  if (db.scalar("SELECT 1 FROM " + qualified(year.finDb, "circ_ag_copy") +
                     " WHERE agent_code = ? AND agent_sub_code = ? AND agent_product_code = ? AND agent_current_copy > 0"
                     " AND unit_code = ? LIMIT 1",
-                {f.agentCode, f.subCode, c.ProductCode, c.UnitCode})
+                {f.agentCode, f.subCode, year.product, year.unit})
           .isValid()) {
     critical(kHasCopiesMessage);
     return false;
@@ -357,43 +356,44 @@ bool disableSubscription(Db& db, const ShownRecord& shown, const QString& serial
   if (!askYesNo(kDisableQuestion)) return false;
   Transaction::run(db, [&](Transaction& t) {
     requireShown(db, shown);
-    db.exec("UPDATE " + qualified(c.FinDb, "circ_schemedet") +
+    db.exec("UPDATE " + qualified(year.finDb, "circ_schemedet") +
                 " SET sch_cancel_flag = 1 WHERE sch_slno = ? AND unit_code = ?",
-            {f.serial, c.UnitCode});
+            {f.serial, year.unit});
     t.commit();
   });
   return true;
 }
 
 namespace {
-bool writeEnrolmentEdit(Db& db, const QString& schema, const QString& serial, const EnrolmentEdit& e) {
+bool writeEnrolmentEdit(Db& db, const QString& schema, const QString& unit, const QString& serial,
+                        const EnrolmentEdit& e) {
   return db.exec("UPDATE " + qualified(schema, "circ_schemedet") +
                      " SET sch_reg_no = ?, sch_can_flag = ?, sch_can_code = ?, sch_can_name = ?, sch_can_date = ?,"
                      " sch_inc_amt = ?, sch_inc_paid = ?, sch_event_code = ?, sch_remarks = ?, sch_shakha_code = ?"
                      " WHERE sch_slno = ? AND unit_code = ?",
                  {storedText(e.regNo), e.canFlag, storedText(e.canCode), storedText(e.canName), e.canDate,
                   e.incAmt.toVariant(), e.incPaid.toVariant(), storedText(e.eventCode), storedText(e.remarks),
-                  storedText(e.shakhaCode), serial.trimmed(), ctx().UnitCode}) > 0;
+                  storedText(e.shakhaCode), serial.trimmed(), unit}) > 0;
 }
 }  // namespace
 
-bool saveEnrolmentEdit(Db& db, const ShownRecord& shown, const QString& serial, const EnrolmentEdit& e) {
+bool saveEnrolmentEdit(Db& db, const WorkingYear& year, const ShownRecord& shown, const QString& serial,
+                       const EnrolmentEdit& e) {
   shown.check(db);
-  return writeEnrolmentEdit(db, ctx().FinDb, serial, e);
+  return writeEnrolmentEdit(db, year.finDb, year.unit, serial, e);
 }
 
-bool saveCarriedEnrolmentEdit(Db& db, const QString& serial, const EnrolmentEdit& e) {
+bool saveCarriedEnrolmentEdit(Db& db, const WorkingYear& year, const QString& serial, const EnrolmentEdit& e) {
   const UnshownWrites carriedOver(db);
-  return writeEnrolmentEdit(db, ctx().FinDb2, serial, e);
+  return writeEnrolmentEdit(db, year.seriesDb, year.unit, serial, e);
 }
 
-LookupRequest schemeLookup(const QString& typed) {
-  const WorkingContext& c = ctx();
+LookupRequest schemeLookup(const WorkingYear& year, const QString& typed) {
   LookupRequest r;
   r.sql = "SELECT m.sch_code, m.sch_name, t.copy_code, t.copy_code, m.sch_jx FROM " +
-          qualified(c.FinDb, "circ_schememaster") + " m JOIN " + qualified(c.FinDb, "copytypemaster") +
+          qualified(year.finDb, "circ_schememaster") + " m JOIN " + qualified(year.finDb, "copytypemaster") +
           " t ON t.copy_scheme_code = m.sch_code WHERE m.sch_disabled = 0 AND m.sch_pdt_code = ?";
-  r.params = {c.ProductCode};
+  r.params = {year.product};
   if (!typed.trimmed().isEmpty()) {
     r.sql += " AND m.sch_name LIKE ?";
     r.params << "%" + likeLiteral(typed.trimmed()) + "%";
@@ -406,27 +406,27 @@ LookupRequest schemeLookup(const QString& typed) {
   return r;
 }
 
-LookupRequest subscriberLookup(const QString& typed) {
+LookupRequest subscriberLookup(const WorkingYear& year, const QString& typed) {
   // The typed text as typed; a large unit lists its first subscribers by code.
-  LookupRequest r = schemeListSubscriberLookup(ctx().UnitCode, {}, typed);
+  LookupRequest r = schemeListSubscriberLookup(year, year.unit, {}, typed);
   r.sql += " LIMIT " + QString::number(kSubscriberLookupCap);
   return r;
 }
 
-LookupRequest eventLookup(bool ofWorkingProduct) {
-  LookupRequest r = schemeListEventLookup();
-  if (ofWorkingProduct) {
+LookupRequest eventLookup(const WorkingYear& year, bool ofYearsProduct) {
+  LookupRequest r = schemeListEventLookup(year);
+  if (ofYearsProduct) {
     r.sql.replace(" ORDER BY", " WHERE event_pdt_code = ? ORDER BY");
-    r.params = {ctx().ProductCode};
+    r.params = {year.product};
   }
   return r;
 }
 
-LookupRequest shakhaLookup() {
+LookupRequest shakhaLookup(const WorkingYear& year) {
   LookupRequest r;
-  r.sql = "SELECT shakha_id, shakha_name FROM " + qualified(ctx().FinDb, "circ_shakhamaster") +
+  r.sql = "SELECT shakha_id, shakha_name FROM " + qualified(year.finDb, "circ_shakhamaster") +
           " WHERE unit_code = ? ORDER BY shakha_name";
-  r.params = {ctx().UnitCode};
+  r.params = {year.unit};
   r.displayFields = 2;
   r.title = "Shakha";
   r.formWidth = 5500;
@@ -441,36 +441,37 @@ QString startClosedEditMessage(const QDate& from) {
          " Already Finalized .So You Cannot Edit The Subscriber And Starting Date of this Scheme.   ";
 }
 
-QDate lastClosedAmendDay(Db& db) { return lastClosedAmend(db, ctx().FinDb); }
+QDate lastClosedAmendDay(Db& db, const WorkingYear& year) { return lastClosedAmend(db, year, year.finDb); }
 
-bool setSubscriptionCanvasser(Db& db, const ShownRecord& shown, const QString& serial, int flag, const QString& code,
-                              const QString& name) {
+bool setSubscriptionCanvasser(Db& db, const WorkingYear& year, const ShownRecord& shown, const QString& serial,
+                              int flag, const QString& code, const QString& name) {
   bool changed = false;
   Transaction::run(db, [&](Transaction& t) {
     requireShown(db, shown);
-    changed = db.exec("UPDATE " + qualified(ctx().FinDb, "circ_schemedet") +
+    changed = db.exec("UPDATE " + qualified(year.finDb, "circ_schemedet") +
                           " SET sch_can_flag = ?, sch_can_code = ?, sch_can_name = ? WHERE sch_slno = ? AND unit_code = ?",
-                      {flag, code.trimmed(), name.trimmed(), serial.trimmed(), ctx().UnitCode}) > 0;
+                      {flag, code.trimmed(), name.trimmed(), serial.trimmed(), year.unit}) > 0;
     t.commit();
   });
   return changed;
 }
 
-void setAddressSlip(Db& db, const ShownRecord& shown, const QString& serial, bool on) {
+void setAddressSlip(Db& db, const WorkingYear& year, const ShownRecord& shown, const QString& serial, bool on) {
   Transaction::run(db, [&](Transaction& t) {
     requireShown(db, shown);
-    db.exec("UPDATE " + qualified(ctx().FinDb, "circ_schemedet") + " SET sch_slip = ? WHERE sch_slno = ? AND unit_code = ?",
-            {on ? 1 : 0, serial.trimmed(), ctx().UnitCode});
+    db.exec(
+        "UPDATE " + qualified(year.finDb, "circ_schemedet") + " SET sch_slip = ? WHERE sch_slno = ? AND unit_code = ?",
+        {on ? 1 : 0, serial.trimmed(), year.unit});
     t.commit();
   });
 }
 
-void reportRenewalOutside(Db& outside, const QString& serial, const SchemeRenewal& r) {
+void reportRenewalOutside(Db& outside, const QString& unit, const QString& serial, const SchemeRenewal& r) {
   if (r.serial.isEmpty()) return;
   outside.exec("UPDATE qrx_scheme SET sch_renew_code = ?, sch_renewed_by = ?, sch_renewed_date = ?"
                " WHERE sch_slno = ? AND unit_code = ?",
                {r.serial, r.by, r.date.isValid() ? QVariant(sqlDate(r.date)) : QVariant(), serial.trimmed(),
-                ctx().UnitCode});
+                unit});
 }
 
 }  // namespace circ

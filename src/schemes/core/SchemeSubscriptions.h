@@ -11,6 +11,7 @@
 #include "common/core/Lookup.h"
 #include "common/core/Money.h"
 #include "common/core/ShownRecord.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -72,9 +73,9 @@ inline const QString kRenewalReportedMessage = QStringLiteral("Updated Successfu
 // Starting Date of this Scheme.   "
 QString startClosedEditMessage(const QDate& from);
 
-// The last closed day of amendments of the working unit and product in the working year;
-// invalid when none is closed.
-QDate lastClosedAmendDay(Db& db);
+// The last closed day of amendments of the year's unit and product in its schema; invalid when
+// none is closed.
+QDate lastClosedAmendDay(Db& db, const WorkingYear& year);
 
 // Start date + years, then months, then days; a day missing in the target month falls back to
 // the month's last day.
@@ -96,9 +97,9 @@ struct Enrolment {
   QString eventCode;
   QString shakhaCode;
   bool shakha = false;
-  // A renewal: the serial renewed (its row is in the working year, FinDb).
+  // A renewal: the serial renewed (its row is in the year's schema, finDb).
   QString renews;
-  // A re-enrolment of an older year's entry: its serial is kept, its row (in FinDb) is live again.
+  // A re-enrolment of an older year's entry: its serial is kept, its row (in finDb) is live again.
   QString reEnrolSerial;
   // The entry renewed or enrolled again as the window showed it: its row is written only while
   // it is stored so (else kChangedElsewhere, nothing saved).
@@ -129,32 +130,39 @@ struct EnrolResult {
   QString serial;
 };
 
-// The enrolment save, in the default year's schema (FinDb2): the number series taken under
-// lock, the row inserted and the copies started, in one transaction. A fresh enrolment of a
-// product other than "BRV" is blocked.
-EnrolResult saveEnrolment(Db& db, const Enrolment& e);
+// The enrolment save, in the default year's schema (the year's seriesDb): the number series
+// taken under lock, the row inserted and the copies started, in one transaction. A fresh
+// enrolment of a product other than "BRV" is blocked; outside the default year (`defaultYear`
+// off) only the session's user with the older-year right enrols afresh.
+EnrolResult saveEnrolment(Db& db, const WorkingYear& year, const WorkSession& session, bool defaultYear,
+                          const Enrolment& e);
 
-// The loaded enrolment as the actions read it, from the working year (FinDb).
+// The loaded enrolment as the actions read it, from the year's schema (finDb).
 struct SubscriptionFacts {
   bool found = false;
   QString serial, schemeCode, subCode, agentCode, agentSerialNo, copyType;
   QDate from, to;
   int status = 0;
 };
-SubscriptionFacts loadSubscriptionFacts(Db& db, const QString& serial);
+SubscriptionFacts loadSubscriptionFacts(Db& db, const WorkingYear& year, const QString& serial);
 
+// Each action works on the enrolment of the year's unit in its schema; the rights are the
+// session's user's.
 // Pause: the copies stop from the last closed date + 2 days; true when paused. `why` (when
 // given) tells the window which refusal it was, so that it can put the focus where it belongs.
 enum class PauseRefusal { None, Other, NoReason, AlreadyPaused };
-bool pauseSubscription(Db& db, const ShownRecord& shown, const QString& serial, const QString& reason,
-                       PauseRefusal* why = nullptr);
-// Restart in the default year; true when restarted.
-bool restartSubscription(Db& db, const ShownRecord& shown, const QString& serial, const QString& remarks);
+bool pauseSubscription(Db& db, const WorkingYear& year, const WorkSession& session, const ShownRecord& shown,
+                       const QString& serial, const QString& reason, PauseRefusal* why = nullptr);
+// Restart from the default year's closed day; true when restarted.
+bool restartSubscription(Db& db, const WorkingYear& year, const ShownRecord& shown, const QString& serial,
+                         const QString& remarks);
 // Repost in the default year for the users allowed to (others: nothing, no message); one
 // transaction. True when reposted ("Repost Completed! ").
-bool repostSubscription(Db& db, const ShownRecord& shown, const QString& serial);
+bool repostSubscription(Db& db, const WorkingYear& year, const WorkSession& session, const ShownRecord& shown,
+                        const QString& serial);
 // Moves the enrolment to another scheme: new scheme, its copy type and end date; true when changed.
-bool changeSubscriptionScheme(Db& db, const ShownRecord& shown, const QString& serial, const QString& newScheme);
+bool changeSubscriptionScheme(Db& db, const WorkingYear& year, const WorkSession& session, const ShownRecord& shown,
+                              const QString& serial, const QString& newScheme);
 // The editable fields of a stored enrolment (no copy changes); false when no row has the serial.
 struct EnrolmentEdit {
   QString regNo;
@@ -164,41 +172,43 @@ struct EnrolmentEdit {
   Money incAmt, incPaid;
   QString eventCode, remarks, shakhaCode;
 };
-// The working year's enrolment as `shown`, inside the caller's save (ChangedElsewhere when it
-// changed since it was shown).
-bool saveEnrolmentEdit(Db& db, const ShownRecord& shown, const QString& serial, const EnrolmentEdit& e);
-// The same fields of the default year's entry carried over from an older year's entry a window
-// showed: no window showed this one.
-bool saveCarriedEnrolmentEdit(Db& db, const QString& serial, const EnrolmentEdit& e);
+// The year's enrolment as `shown`, inside the caller's save (ChangedElsewhere when it changed
+// since it was shown).
+bool saveEnrolmentEdit(Db& db, const WorkingYear& year, const ShownRecord& shown, const QString& serial,
+                       const EnrolmentEdit& e);
+// The same fields of the default year's entry (the year's seriesDb) carried over from an older
+// year's entry a window showed: no window showed this one.
+bool saveCarriedEnrolmentEdit(Db& db, const WorkingYear& year, const QString& serial, const EnrolmentEdit& e);
 
 // The scheme lookup and the subscriber lookup of the enrolment windows (typed text bound, LIKE
 // text escaped); the subscriber lookup lists at most kSubscriberLookupCap rows, the first by code.
 constexpr int kSubscriberLookupCap = 16000;
-LookupRequest schemeLookup(const QString& typed);
-LookupRequest subscriberLookup(const QString& typed);
-// The events: all of them, or only those of the working product.
-LookupRequest eventLookup(bool ofWorkingProduct);
-// The shakhas of the working unit, by name.
-LookupRequest shakhaLookup();
+// The schemes are the year's product's, the subscribers its unit's.
+LookupRequest schemeLookup(const WorkingYear& year, const QString& typed);
+LookupRequest subscriberLookup(const WorkingYear& year, const QString& typed);
+// The events: all of them, or only those of the year's product.
+LookupRequest eventLookup(const WorkingYear& year, bool ofYearsProduct);
+// The shakhas of the year's unit, by name.
+LookupRequest shakhaLookup(const WorkingYear& year);
 // A phone number that reads 0 as a number (empty, or not starting with a digit).
 bool phoneReadsZero(const QString& phone);
 
 // Takes an enrolment without current copies out of the lists, after confirmation.
-bool disableSubscription(Db& db, const ShownRecord& shown, const QString& serial);
+bool disableSubscription(Db& db, const WorkingYear& year, const ShownRecord& shown, const QString& serial);
 
 // The canvasser alone rewritten (kind, code, name); false when no row has the serial.
-bool setSubscriptionCanvasser(Db& db, const ShownRecord& shown, const QString& serial, int flag, const QString& code,
-                              const QString& name);
+bool setSubscriptionCanvasser(Db& db, const WorkingYear& year, const ShownRecord& shown, const QString& serial,
+                              int flag, const QString& code, const QString& name);
 // The address-slip mark of a stored enrolment, written at once.
-void setAddressSlip(Db& db, const ShownRecord& shown, const QString& serial, bool on);
+void setAddressSlip(Db& db, const WorkingYear& year, const ShownRecord& shown, const QString& serial, bool on);
 
 // The renewal of an enrolment as stored with it; `serial` empty when it was never renewed.
 struct SchemeRenewal {
   QString serial, by;
   QDate date;
 };
-// Copies the renewal into the outside daily-bill system's row of the enrolment (`outside` an
-// open connection to it); nothing is written for an enrolment never renewed.
-void reportRenewalOutside(Db& outside, const QString& serial, const SchemeRenewal& r);
+// Copies the renewal into the outside daily-bill system's row of the unit's enrolment (`outside`
+// an open connection to it); nothing is written for an enrolment never renewed.
+void reportRenewalOutside(Db& outside, const QString& unit, const QString& serial, const SchemeRenewal& r);
 
 }  // namespace circ

@@ -39,9 +39,11 @@ BrivoEntryForm::BrivoEntryForm(bool qpn, const QStringList& kinds) : qpn_(qpn) {
     TxCanvasCode->setEnabled(kind != 2);
   });
   onF1(TxCanvasCode, [this] { pickCanvasser(CbCancassedBy->currentIndex()); });
-  onF1(TxEventCode, [this] { lookupInto(eventLookup(qpn_), TxEventCode, TxEventName); });
+  onF1(TxEventCode, [this] { lookupInto(eventLookup(WorkingYear::current(), qpn_), TxEventCode, TxEventName); });
   onF1(TxSubscriberCode, [this] { pickSubscriber(); });
-  onF1(TxSchemeCode, [this] { takeScheme(frmListView::pick(brivoSchemeLookup(TxSchemeCode->text(), qpn_))); });
+  onF1(TxSchemeCode, [this] {
+    takeScheme(frmListView::pick(brivoSchemeLookup(WorkingYear::current(), TxSchemeCode->text(), qpn_)));
+  });
 }
 
 // Enter walks the entry in each window's own order (its Enter chain); these three move on by
@@ -72,13 +74,15 @@ void BrivoEntryForm::takeScheme(const QStringList& row) {
 }
 
 void BrivoEntryForm::pickSubscriber() {
-  const QStringList r = frmListView::pick(brivoSubscriberLookup(TxSubscriberCode->text(), qpn_));
+  const QStringList r =
+      frmListView::pick(brivoSubscriberLookup(WorkingYear::current(), TxSubscriberCode->text(), qpn_));
   TxSubscriberCode->setText(r[0]);
   TxSubscriberName->setText(r[1]);
   for (QLabel* l : {LbAgentCode, LbAgentSerialNo, LbAgentName, LbLocation}) l->clear();
   if (r[0].isEmpty()) return;
   // One row per product of the agent, all alike: the last one stays.
-  for (const QSqlRecord& q : subscriberAgentRows(Db::shared(), TxSubscriberCode->text(), qpn_)) {
+  for (const QSqlRecord& q :
+       subscriberAgentRows(Db::shared(), WorkingYear::current(), TxSubscriberCode->text(), qpn_)) {
     LbAgentCode->setText(q.value(0).toString());
     LbAgentSerialNo->setText(q.value(1).toString());
     LbAgentName->setText("   " + q.value(2).toString());
@@ -94,16 +98,16 @@ void BrivoEntryForm::afterNewStarted() {
 
 void BrivoEntryForm::pickCanvasser(int kind) {
   if (kind == 0) {
-    const QStringList r = frmListView::pick(canvasserAgentLookup(TxCanvasCode->text()));
+    const QStringList r = frmListView::pick(canvasserAgentLookup(WorkingYear::current(), TxCanvasCode->text()));
     TxCanvasCode->setText(r[0]);
     TxCanvasName->setText(r[1]);
     TxDept->setText(r[3]);
   } else if (kind == 1 && qpn_) {
-    const QStringList r = frmListView::pick(canvasserPromoterLookup());
+    const QStringList r = frmListView::pick(canvasserPromoterLookup(WorkingYear::current()));
     TxCanvasCode->setText(r[0]);
     TxCanvasName->setText(r[1]);
   } else if (kind == 1) {
-    const QStringList r = frmListView::pick(canvasserStaffLookup(TxCanvasCode->text()));
+    const QStringList r = frmListView::pick(canvasserStaffLookup(WorkingYear::current(), TxCanvasCode->text()));
     TxCanvasCode->setText(r[6]);
     TxCanvasName->setText(r[1]);
     if (!r[0].isEmpty()) TxDept->setText(r[3] + ", " + r[2] + ", " + r[5]);
@@ -141,7 +145,7 @@ void BrivoEntryForm::modeChanged(bool entry) {
   // entry's, which finds the start closed and stores the details alone; one whose start is
   // closed keeps its scheme, subscriber and start date.
   if (qpn_) return;
-  const QDate last = lastClosedAmendDay(Db::shared());
+  const QDate last = lastClosedAmendDay(Db::shared(), WorkingYear::current());
   if (!last.isValid()) return;
   if (DTEndDate->date() <= last) {
     critical(kExpiredEditMessage);
@@ -161,7 +165,7 @@ void BrivoEntryForm::modeChanged(bool entry) {
 }
 
 QSqlRecord BrivoEntryForm::storedEntry(const QString& serial) const {
-  return brivoStoredEntry(Db::shared(), serial);
+  return brivoStoredEntry(Db::shared(), WorkingYear::current(), serial);
 }
 
 void BrivoEntryForm::showStoredEntry(const QSqlRecord& r) {
@@ -179,7 +183,7 @@ void BrivoEntryForm::showStoredEntry(const QSqlRecord& r) {
   LbLocation->setText(text("agent_location"));
   TxEventCode->setText(text("sch_event_code"));
   if (!TxEventCode->text().isEmpty())
-    TxEventName->setText(eventName(Db::shared(), TxEventCode->text()));
+    TxEventName->setText(eventName(Db::shared(), WorkingYear::current(), TxEventCode->text()));
   CbCancassedBy->setCurrentIndex(r.value("sch_can_flag").isNull() ? -1 : r.value("sch_can_flag").toInt());
   TxCanvasCode->setText(text("sch_can_code"));
   TxCanvasName->setText(text("sch_can_name"));

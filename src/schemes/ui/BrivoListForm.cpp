@@ -107,13 +107,15 @@ bool BrivoListForm::onKey(QKeyEvent* e, QWidget* receiver) {
     if (receiver == TxUnit)
       pickInto(unitsOfUserLookup(ctx().MasterDb, ctx().UserId), TxUnit, nullptr);
     else if (receiver == TxSchemeCode)
-      pickInto(brivoListSchemeLookup(TxSchemeCode->text(), qpn_), TxSchemeCode, TxSchemeName);
+      pickInto(brivoListSchemeLookup(WorkingYear::current(), TxSchemeCode->text(), qpn_), TxSchemeCode, TxSchemeName);
     else if (receiver == TxSubscriberCode)
-      pickInto(schemeListSubscriberLookup(TxUnit->text(), TxAgentCode->text(), TxSubscriberCode->text(), true),
+      pickInto(schemeListSubscriberLookup(WorkingYear::current(), TxUnit->text(), TxAgentCode->text(),
+                                          TxSubscriberCode->text(), true),
                TxSubscriberCode, TxSubscriberName);
     else if (receiver == TxAgentCode)
-      pickInto(schemeListAgentLookup(TxUnit->text(), TxAgentCode->text()), TxAgentCode, TxAgentName);
-    else if (receiver == TxEventCode) pickInto(schemeListEventLookup(), TxEventCode, TxEventName);
+      pickInto(schemeListAgentLookup(WorkingYear::current(), TxUnit->text(), TxAgentCode->text()), TxAgentCode,
+               TxAgentName);
+    else if (receiver == TxEventCode) pickInto(schemeListEventLookup(WorkingYear::current()), TxEventCode, TxEventName);
     else return false;
     return true;
   }

@@ -242,8 +242,10 @@ void DealLineGrid::writeDate() { setText(entryRow_, entryColumn_, DtMove->date()
 void DealLineGrid::lookup() {
   const QString typed = TxMove->text();
   QStringList got;
-  if (entryColumn_ == AgentCode || entryColumn_ == DistCode) got = frmListView::pick(dealAgentLookup(typed));
-  else if (entryColumn_ == SubCode) got = frmListView::pick(dealSchoolLookup(text(currentRow(), AgentCode), typed));
+  if (entryColumn_ == AgentCode || entryColumn_ == DistCode)
+    got = frmListView::pick(dealAgentLookup(WorkingYear::current(), typed));
+  else if (entryColumn_ == SubCode)
+    got = frmListView::pick(dealSchoolLookup(WorkingYear::current(), text(currentRow(), AgentCode), typed));
   else return;
   if (got[0].isEmpty()) {
     info("Invalid Agent Code.   ");
@@ -494,7 +496,7 @@ void DealGroupGrid::cellClick(int row, int column) {
 }
 
 void DealGroupGrid::chooseGroup() {
-  const QStringList got = frmListView::pick(dealGroupLookup(TxGroup->text()));
+  const QStringList got = frmListView::pick(dealGroupLookup(WorkingYear::current(), TxGroup->text()));
   const int row = currentRow() < 0 ? entryRow_ : currentRow();
   if (!got[0].isEmpty())
     for (int r = 0; r < rows(); ++r)

@@ -57,7 +57,7 @@ class frmTransferSolvantiList : public DealListForm {
     const ReportSheet& s = FBook->sheet();
     for (int r = 2; r <= s.rowCount() && !s.text(r, DealListCol::Serial).isEmpty(); ++r)
       serials << s.text(r, DealListCol::Serial);
-    const DealCarryOverScope scope = DealCarryOverScope::current();
+    const DealCarryOverScope scope = DealCarryOverScope::of(WorkingYear::current(), WorkSession::current());
     // The amendment codes come from the start-up year's series: another year would not follow it.
     if (!scope.startUpYear) {
       critical(kYearClosedMessage);

@@ -81,7 +81,7 @@ frmrptMISYQDet::frmrptMISYQDet() : DeliveryReportForm("MIS Solvanti Details") {
 
 void frmrptMISYQDet::FormLoad() {
   if (TxUnitName->text().isEmpty()) TxUnitName->setText(UnitName(WorkingYear::current(), TxUnitCode->text()));
-  layOutDeliveryDeals(FBook->sheet(), unitTitle(TxUnitCode->text()));
+  layOutDeliveryDeals(FBook->sheet(), ctx().ProductCode, unitTitle(TxUnitCode->text()));
 }
 
 QString frmrptMISYQDet::reportUnit() const { return shownUnit_; }
@@ -91,17 +91,18 @@ void frmrptMISYQDet::ShowReport() {
   rowCounter_ = 4;
   ReportSheet& s = FBook->sheet();
   if (DtFrom->date() > DtTo->date()) {
-    layOutDeliveryDeals(s, unitTitle(shownUnit_));
+    layOutDeliveryDeals(s, ctx().ProductCode, unitTitle(shownUnit_));
     info(kDeliveryDatesMessage);
     DtTo->setFocus();
     return;
   }
   const QDate from = DtFrom->date(), to = DtTo->date();
   // Read on a worker; written here once read.
-  buildAndLay([unit = shownUnit_, from, to, year = WorkingYear::current()](
-                  Db& db) { return deliveryDealRows(db, unit, from, to, year); },
+  buildAndLay([unit = shownUnit_, from, to,
+               year = WorkingYear::current()](Db& db) { return deliveryDealRows(db, unit, from, to, year); },
               [this, from, to](const QList<DeliveryDealRow>& rows) {
-                rowCounter_ = writeDeliveryDeals(FBook->sheet(), unitTitle(shownUnit_), from, to, rows);
+                rowCounter_ =
+                    writeDeliveryDeals(FBook->sheet(), ctx().ProductCode, unitTitle(shownUnit_), from, to, rows);
               });
 }
 
@@ -152,13 +153,13 @@ frmrptMISYQDetSummary::frmrptMISYQDetSummary() : DeliveryReportForm("MIS Solvant
   connect(FBook, &ReportSheetView::cellDoubleClicked, this, [this](int r, int c) { drillDown(r, c); });
 }
 
-void frmrptMISYQDetSummary::FormLoad() { layOutDeliveryUnits(FBook->sheet(), unitTitle(unit_)); }
+void frmrptMISYQDetSummary::FormLoad() { layOutDeliveryUnits(FBook->sheet(), ctx().ProductCode, unitTitle(unit_)); }
 
 void frmrptMISYQDetSummary::ShowReport() {
   rowCounter_ = 4;
   ReportSheet& s = FBook->sheet();
   if (DtFrom->date() > DtTo->date()) {
-    layOutDeliveryUnits(s, unitTitle(unit_));
+    layOutDeliveryUnits(s, ctx().ProductCode, unitTitle(unit_));
     info(kDeliveryDatesMessage);
     DtTo->setFocus();
     return;
@@ -167,7 +168,7 @@ void frmrptMISYQDetSummary::ShowReport() {
   // Read on a worker; written here once read.
   buildAndLay([from, to, year = WorkingYear::current()](Db& db) { return deliveryUnitRows(db, from, to, year); },
               [this, from, to](const QList<DeliveryUnitRow>& rows) {
-                rowCounter_ = writeDeliveryUnits(FBook->sheet(), unitTitle(unit_), from, to, rows);
+                rowCounter_ = writeDeliveryUnits(FBook->sheet(), ctx().ProductCode, unitTitle(unit_), from, to, rows);
               });
 }
 

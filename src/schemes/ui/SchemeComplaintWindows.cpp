@@ -46,7 +46,8 @@ frmSchemeComplaints::frmSchemeComplaints() {
   onF1(TxSubCode, [this] {
     WorkingContext& c = ctx();
     c.clearLookupResults();
-    lookupInto(schemeListSubscriberLookup(c.UnitCode, {}, TxSubCode->text()), TxSubCode, TxSubName);
+    lookupInto(schemeListSubscriberLookup(WorkingYear::current(), c.UnitCode, {}, TxSubCode->text()), TxSubCode,
+               TxSubName);
     applySubscriber(TxSubCode->text(), TxSubName->text());
   });
   selectOnFocus({TxSubCode, TxComplaint});
@@ -75,7 +76,7 @@ void frmSchemeComplaints::applySubscriber(const QString& code, const QString& na
   TxSubCode->setText(code);
   TxSubName->setText(name);
   if (code.isEmpty()) return;
-  const ComplaintAgent a = complaintSubscriberAgent(Db::shared(), code);
+  const ComplaintAgent a = complaintSubscriberAgent(Db::shared(), WorkingYear::current(), code);
   if (!a.found) return;
   TxAgentCode->setText(a.code);
   TxAgentName->setText("   " + a.name);

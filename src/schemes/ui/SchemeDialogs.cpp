@@ -88,7 +88,7 @@ frmPayments* frmPayments::SetSlno(const QString& xSlno, const QString& xSubNo) {
   w->TxPayRemarks->clear();
   w->shown_ = SchemePayment{};
   try {
-    const SchemePayment p = readSchemePayment(Db::shared(), xSlno);
+    const SchemePayment p = readSchemePayment(Db::shared(), WorkingYear::current(), xSlno);
     w->shown_ = p;
     if (p.found) {
       w->TxCashPaid->setValue(p.cash);
@@ -107,10 +107,10 @@ void frmPayments::CmApply_Click() {
   p.cheque = TxChqPaid->value();
   p.remarks = TxPayRemarks->text();
   try {
-    switch (applySchemePayment(Db::shared(), LbSerialNo->text(), LbSubNo->text(), p, shown_)) {
+    switch (applySchemePayment(Db::shared(), WorkingYear::current(), LbSerialNo->text(), LbSubNo->text(), p, shown_)) {
       case PaymentApplied::Applied:
         // Its own change is not another workstation's: the next Apply compares with it.
-        shown_ = readSchemePayment(Db::shared(), LbSerialNo->text());
+        shown_ = readSchemePayment(Db::shared(), WorkingYear::current(), LbSerialNo->text());
         return;
       case PaymentApplied::NotStored:
         info(kNoSuchSubscription);
@@ -162,7 +162,7 @@ void frmSchemeStatus::load(const QString& serial, const QString& agent) {
   LbSerialNo->setText(serial);
   TxAgentCode->setText(agent);
   try {
-    const SchemeStanding s = readSchemeStanding(Db::shared(), serial, agent);
+    const SchemeStanding s = readSchemeStanding(Db::shared(), WorkingYear::current(), serial, agent);
     fill(GrScheme, s.amendments);
     fill(GrTemp, s.staged);
     fill(GrSlip, s.lines);

@@ -67,8 +67,9 @@ void SchemeReportForm::buildControls() {
   };
   if (spec_.schemeBox) {
     codeBox(spec_.schemeLabel, TxSchemeCode, "TxSchemeCode", TxSchemeName, "TxSchemeName");
-    new QueryPicker(TxSchemeCode, TxSchemeName, [] { return std::optional<LookupRequest>(schemeLookup()); }, {},
-                    false);
+    new QueryPicker(
+        TxSchemeCode, TxSchemeName, [] { return std::optional<LookupRequest>(schemeLookup(WorkingYear::current())); },
+        {}, false);
   }
   if (spec_.agentBox) {
     codeBox("Agent", TxAgentCode, "TxAgentCode", TxAgentName, "TxAgentName");
@@ -170,7 +171,7 @@ void SchemeReportForm::buildControls() {
 
 void SchemeReportForm::completeSchemeNumber() {
   try {
-    TxSchemeSlno->setText(completedEnrolmentNumber(TxSchemeSlno->text()));
+    TxSchemeSlno->setText(completedEnrolmentNumber(ctx().UnitCode, TxSchemeSlno->text()));
   } catch (const DbError& e) {
     info(e.text());
   }
@@ -183,7 +184,7 @@ void SchemeReportForm::FormLoad() {
     if (Schemes) {
       SchemeGridQuery q = *spec_.grid;
       q.only = schemeFilter_;
-      Schemes->fill(schemeGridRows(Db::shared(), q));
+      Schemes->fill(schemeGridRows(Db::shared(), WorkingYear::current(), q));
     }
   } catch (const DbError& e) {
     info(e.text());

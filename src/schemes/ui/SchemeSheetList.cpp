@@ -211,22 +211,23 @@ void SchemeSheetList::lookUp(QLineEdit* box) {
   if (box == TxUnit) {
     r = unitsOfUserLookup(ctx().MasterDb, ctx().UserId);
   } else if (box == TxAgentCode) {
-    r = schemeListAgentLookup(unit, box->text());
+    r = schemeListAgentLookup(WorkingYear::current(), unit, box->text());
     name = TxAgentName;
   } else if (box == TxSchemeCode) {
-    r = schemeListSchemeLookup(box->text(), anyProductSchemes_);
+    r = schemeListSchemeLookup(WorkingYear::current(), box->text(), anyProductSchemes_);
     name = TxSchemeName;
   } else if (box == TxSubscriberCode) {
-    r = schemeListSubscriberLookup(TxUnit ? unit : ctx().UnitCode, TxAgentCode->text(), box->text());
+    r = schemeListSubscriberLookup(WorkingYear::current(), TxUnit ? unit : ctx().UnitCode, TxAgentCode->text(),
+                                   box->text());
     name = TxSubscriberName;
   } else if (box && box == TxEventCode) {
-    r = schemeListEventLookup();
+    r = schemeListEventLookup(WorkingYear::current());
     name = TxEventName;
   } else if (box && box == TxCanvasCode) {
     const int kind = CbCancassedBy->currentIndex();
-    if (kind == 0) r = canvasserAgentLookup(box->text());
+    if (kind == 0) r = canvasserAgentLookup(WorkingYear::current(), box->text());
     else if (kind == 1) {
-      r = canvasserStaffLookup(box->text());
+      r = canvasserStaffLookup(WorkingYear::current(), box->text());
       codeField = 7;
     } else return;
     name = TxCanvasName;

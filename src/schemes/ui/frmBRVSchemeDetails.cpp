@@ -56,12 +56,14 @@ QpnEntry frmBRVSchemeDetails::entered() const {
 }
 
 void frmBRVSchemeDetails::saveNew(Db& db) {
-  const QString serial = saveQpnEntry(db, entered());
+  const QString serial = saveQpnEntry(db, WorkingYear::current(), entered());
   if (serial.isEmpty()) throw SaveRefused{};
   LbSerialNo->setText(serial);
 }
 
-int frmBRVSchemeDetails::saveEdit(Db& db) { return saveQpnEdit(db, shown(), LbSerialNo->text(), entered()) ? 1 : 0; }
+int frmBRVSchemeDetails::saveEdit(Db& db) {
+  return saveQpnEdit(db, WorkingYear::current(), shown(), LbSerialNo->text(), entered()) ? 1 : 0;
+}
 
 bool frmBRVSchemeDetails::loadRecord(const QString& key) {
   // A QPN entry shows no state of its own: neither its end date nor its status.

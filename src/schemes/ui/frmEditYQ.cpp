@@ -63,7 +63,7 @@ frmEditYQ::frmEditYQ() {
   TxDistAgentCode->installEventFilter(this);
   selectAllOnFocus(TxCopies);
   // The day the copies change from is fixed while the window is open.
-  day_ = dealEditDay(Db::shared());
+  day_ = dealEditDay(Db::shared(), WorkingYear::current());
   LbDate->setText(day_.toString("dd-MMM-yyyy") + ", " + QLocale::c().dayName(day_.dayOfWeek()));
 }
 
@@ -87,7 +87,7 @@ void frmEditYQ::SetForm(const SolvantiDeal& d) {
   line.agentSerialNo = d.agentSerialNo;
   line.subCode = d.subCode;
   try {
-    shown_ = shownDealLine(Db::shared(), line);
+    shown_ = shownDealLine(Db::shared(), WorkingYear::current(), line);
   } catch (const DbError& e) {
     // Without the line as stored no update is stored.
     info(e.text());
@@ -99,7 +99,7 @@ bool frmEditYQ::eventFilter(QObject* watched, QEvent* e) {
       static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
     WorkingContext& c = ctx();
     c.clearLookupResults();
-    frmListView::ShowForm(dealDistAgentLookup(TxDistAgentCode->text()));
+    frmListView::ShowForm(dealDistAgentLookup(WorkingYear::current(), TxDistAgentCode->text()));
     TxDistAgentCode->setText(c.LookupResult1);
     TxDistAgentName->setText(c.LookupResult2);
     TxDistAgentSerialno->setText(c.LookupResult3);
@@ -140,7 +140,7 @@ void frmEditYQ::cmdUpdate_Click() {
   e.distAgentCode = TxDistAgentCode->text();
   e.distAgentSerialNo = TxDistAgentSerialno->text();
   bool changedElsewhere = false;
-  if (!editDealLine(Db::shared(), e, shown_, &changedElsewhere)) {
+  if (!editDealLine(Db::shared(), WorkingYear::current(), e, shown_, &changedElsewhere)) {
     if (changedElsewhere) showLineAfresh();
     return;
   }
@@ -165,7 +165,7 @@ void frmEditYQ::cmdUpdate_Click() {
 void frmEditYQ::showLineAfresh() {
   const QString serial = TxYqSerialno->text();
   try {
-    const LoadedDeal deal = loadDeal(Db::shared(), serial);
+    const LoadedDeal deal = loadDeal(Db::shared(), WorkingYear::current(), serial);
     for (const LoadedDealLine& l : deal.lines) {
       if (l.line.agentCode.trimmed() != TxAgentCode->text().trimmed() ||
           l.line.agentSerialNo.trimmed() != TxAgentSerialNo->text().trimmed() ||

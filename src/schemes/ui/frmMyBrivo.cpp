@@ -39,7 +39,7 @@ void frmMyBrivo::takeScheme(const QStringList& row) {
   BrivoEntryForm::takeScheme(row);
   TxCopies->setText(row.value(3));
   if (row.value(0).isEmpty()) return;
-  const auto length = schemeLength(Db::shared(), row.value(0));
+  const auto length = schemeLength(Db::shared(), WorkingYear::current(), row.value(0));
   if (!length) return;
   SchemeYears = length->years;
   SchemeMonths = length->months;
@@ -53,7 +53,7 @@ void frmMyBrivo::saveNew(Db& db) {
   e.copyType = TxCopyType->text();
   e.agentCode = LbAgentCode->text();
   e.agentSerialNo = LbAgentSerialNo->text();
-  const EnrolResult r = saveBrivoEntry(db, e);
+  const EnrolResult r = saveBrivoEntry(db, WorkingYear::current(), WorkSession::current(), ctx().FinDefault, e);
   if (r.kind == EnrolResult::Saved) {
     LbSerialNo->setText(r.serial);
     return;
@@ -81,7 +81,7 @@ void frmMyBrivo::saveNew(Db& db) {
 }
 
 int frmMyBrivo::saveEdit(Db& db) {
-  saveBrivoEdit(db, shown(), LbSerialNo->text(), enteredEdit());
+  saveBrivoEdit(db, WorkingYear::current(), shown(), LbSerialNo->text(), enteredEdit());
   // The update has run; a row of another unit is simply left alone.
   return 1;
 }

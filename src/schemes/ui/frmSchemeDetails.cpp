@@ -198,17 +198,17 @@ frmSchemeDetails::frmSchemeDetails() {
   connect(DtStartDate, &QDateEdit::dateChanged, this, [this] { followStartDate(); });
   onF1(TxCanvasCode, [this] { lookUpCanvasser(); });
   onF1(TxSchemeCode, [this] {
-    const QString code = takeLookup(schemeLookup(TxSchemeCode->text())).first;
+    const QString code = takeLookup(schemeLookup(WorkingYear::current(), TxSchemeCode->text())).first;
     if (code.isEmpty()) TxSchemeCode->clear();
     else applyScheme(code);
   });
   onF1(TxSubscriberCode, [this] {
-    const QString code = takeLookup(subscriberLookup(TxSubscriberCode->text())).first;
+    const QString code = takeLookup(subscriberLookup(WorkingYear::current(), TxSubscriberCode->text())).first;
     if (code.isEmpty()) TxSubscriberCode->clear();
     else applySubscriber(code);
   });
-  onF1(TxEventCode, [this] { lookupInto(eventLookup(false), TxEventCode, TxEventName); });
-  onF1(TxShakhacode, [this] { lookupInto(shakhaLookup(), TxShakhacode, TxShakhaName); });
+  onF1(TxEventCode, [this] { lookupInto(eventLookup(WorkingYear::current(), false), TxEventCode, TxEventName); });
+  onF1(TxShakhacode, [this] { lookupInto(shakhaLookup(WorkingYear::current()), TxShakhacode, TxShakhaName); });
   selectOnFocus({TxRegNo, TxSchemeCode, TxSchemeName, TxSubscriberCode, TxSubscriberName, TxCanvasCode, TxCanvasName,
                  TxEventCode, TxIncAmt, TxIncPaid, TxShakhacode});
 
@@ -359,7 +359,7 @@ void frmSchemeDetails::limitEdit() {
     w->setEnabled(false);
   if (Config::permits(SchemeRights::EditKeepCanvasser, SchemeRights::EditKeepCanvasserDefaults, ctx().UserId))
     for (QWidget* w : std::initializer_list<QWidget*>{CbCancassedBy, TxCanvasCode, TxCanvasName}) w->setEnabled(false);
-  const QDate last = lastClosedAmendDay(Db::shared());
+  const QDate last = lastClosedAmendDay(Db::shared(), WorkingYear::current());
   if (!last.isValid()) return;
   if (DTEndDate->date() <= last) {
     critical(kExpiredEditMessage);
@@ -377,8 +377,8 @@ void frmSchemeDetails::lookUpCanvasser() {
   if (kind != 0 && kind != 1) return;
   WorkingContext& c = ctx();
   c.clearLookupResults();
-  frmListView::ShowForm(kind == 0 ? canvasserAgentLookup(TxCanvasCode->text())
-                                  : canvasserStaffLookup(TxCanvasCode->text(), true));
+  frmListView::ShowForm(kind == 0 ? canvasserAgentLookup(WorkingYear::current(), TxCanvasCode->text())
+                                  : canvasserStaffLookup(WorkingYear::current(), TxCanvasCode->text(), true));
   if (kind == 0) {
     TxCanvasCode->setText(c.LookupResult1);
     TxCanvasName->setText(c.LookupResult2);
@@ -412,7 +412,7 @@ void frmSchemeDetails::followStartDate() {
 
 void frmSchemeDetails::applyScheme(const QString& code) {
   if (code.isEmpty()) return;
-  const QSqlRecord q = schemeWithCopyType(Db::shared(), code);
+  const QSqlRecord q = schemeWithCopyType(Db::shared(), WorkingYear::current(), code);
   if (q.isEmpty()) return;
   TxSchemeCode->setText(q.value(0).toString());
   TxSchemeName->setText(q.value(1).toString());
@@ -427,7 +427,7 @@ void frmSchemeDetails::applyScheme(const QString& code) {
 
 void frmSchemeDetails::applySubscriber(const QString& code) {
   if (code.isEmpty()) return;
-  const QSqlRecord q = subscriberWithAgent(Db::shared(), code);
+  const QSqlRecord q = subscriberWithAgent(Db::shared(), WorkingYear::current(), code);
   if (q.isEmpty()) return;
   TxSubscriberCode->setText(q.value(0).toString());
   TxSubscriberName->setText(q.value(1).toString());
@@ -458,7 +458,9 @@ Enrolment frmSchemeDetails::enteredEnrolment() const {
   return e;
 }
 
-EnrolResult frmSchemeDetails::storeEnrolment(Db& db, const Enrolment& e) { return saveEnrolment(db, e); }
+EnrolResult frmSchemeDetails::storeEnrolment(Db& db, const Enrolment& e) {
+  return saveEnrolment(db, WorkingYear::current(), WorkSession::current(), ctx().FinDefault, e);
+}
 
 void frmSchemeDetails::saveNew(Db& db) {
   const EnrolResult r = storeEnrolment(db, enteredEnrolment());
@@ -466,7 +468,7 @@ void frmSchemeDetails::saveNew(Db& db) {
     // Nothing is enrolled. A re-enrolment's open fields go to the entry of its serial in the
     // default year, where one was carried over; the window returns to view with what it shows,
     // and the renewal or re-enrolment ends with it.
-    if (!reEnrol_.isEmpty()) saveCarriedEnrolmentEdit(db, reEnrol_, enteredEdit());
+    if (!reEnrol_.isEmpty()) saveCarriedEnrolmentEdit(db, WorkingYear::current(), reEnrol_, enteredEdit());
     TxIncAmt->setFocus();
     SetMode(false);
     renews_.clear();
@@ -495,12 +497,12 @@ EnrolmentEdit frmSchemeDetails::enteredEdit() const {
 }
 
 int frmSchemeDetails::saveEdit(Db& db) {
-  return saveEnrolmentEdit(db, shown(), LbSerialNo->text(), enteredEdit()) ? 1 : 0;
+  return saveEnrolmentEdit(db, WorkingYear::current(), shown(), LbSerialNo->text(), enteredEdit()) ? 1 : 0;
 }
 
 EntryForm::Query frmSchemeDetails::shownImage() const {
   const QString serial = LbSerialNo->text().trimmed();
-  return serial.isEmpty() ? Query{} : enrolmentImage(serial);
+  return serial.isEmpty() ? Query{} : enrolmentImage(WorkingYear::current(), serial);
 }
 
 void frmSchemeDetails::showAfresh() {
@@ -537,7 +539,7 @@ void frmSchemeDetails::showStatus(int status) {
 // and agent of the working unit); an entry without them is not shown and the window keeps what
 // it showed. Found, every field is written from that one row.
 bool frmSchemeDetails::loadRecord(const QString& key) {
-  const QSqlRecord q = storedSchemeEntry(Db::shared(), key.trimmed());
+  const QSqlRecord q = storedSchemeEntry(Db::shared(), WorkingYear::current(), key.trimmed());
   if (q.isEmpty()) {
     // The entry shown before stays, and so does what may be done with it.
     if (!shownFromStorage()) recordNotFound();
@@ -595,7 +597,8 @@ void frmSchemeDetails::CmPause_Click() {
   if (!CmPause->isEnabled()) return;
   actOnShown([this](const ShownRecord& shown) {
     PauseRefusal why = PauseRefusal::None;
-    if (pauseSubscription(Db::shared(), shown, LbSerialNo->text(), TxRemarks->text(), &why)) {
+    if (pauseSubscription(Db::shared(), WorkingYear::current(), WorkSession::current(), shown, LbSerialNo->text(),
+                          TxRemarks->text(), &why)) {
       showStatus(1);
       recordShown();  // its own change: the image the next edit compares with
       // The reason is stored; Renew and Restart open the box again.
@@ -617,7 +620,7 @@ void frmSchemeDetails::CmRestart_Click() {
     const QString serial = LbSerialNo->text().trimmed();
     if (serial.isEmpty() || !askYesNo("Are you sure you want to Restart the Scheme No: " + serial + " ?")) return;
     trap([&] {
-      const QDate last = lastAmendmentClosing(Db::shared());
+      const QDate last = lastAmendmentClosing(Db::shared(), WorkingYear::current());
       // Entry state without its clearing: the entry shown is enrolled again as it stands.
       SetMode(true);
       reEnrol_ = serial;
@@ -637,7 +640,8 @@ void frmSchemeDetails::CmRestart_Click() {
     return;
   }
   actOnShown([this](const ShownRecord& shown) {
-    if (!restartSubscription(Db::shared(), shown, LbSerialNo->text(), TxRemarks->text())) return;
+    if (!restartSubscription(Db::shared(), WorkingYear::current(), shown, LbSerialNo->text(), TxRemarks->text()))
+      return;
     showStatus(0);
     recordShown();
   });
@@ -656,7 +660,8 @@ void frmSchemeDetails::CmChangeScheme_Click() {
   }
   TxSchemeCode->setEnabled(false);
   const bool refused = actOnShown([this](const ShownRecord& shown) {
-    if (changeSubscriptionScheme(Db::shared(), shown, LbSerialNo->text(), TxSchemeCode->text())) {
+    if (changeSubscriptionScheme(Db::shared(), WorkingYear::current(), WorkSession::current(), shown,
+                                 LbSerialNo->text(), TxSchemeCode->text())) {
       CmChangeScheme->setText("Change Scheme");
       loadRecord(LbSerialNo->text());
     }
@@ -668,7 +673,7 @@ void frmSchemeDetails::CmChangeScheme_Click() {
 void frmSchemeDetails::CmDelete_Click() {
   if (!shownFromStorage()) return;
   actOnShown([this](const ShownRecord& shown) {
-    if (disableSubscription(Db::shared(), shown, LbSerialNo->text())) recordShown();
+    if (disableSubscription(Db::shared(), WorkingYear::current(), shown, LbSerialNo->text())) recordShown();
   });
 }
 
@@ -722,7 +727,8 @@ void frmSchemeDetails::CmStatus_Click() {
 void frmSchemeDetails::CmRepost_Click() {
   if (!shownFromStorage()) return;
   actOnShown([this](const ShownRecord& shown) {
-    if (repostSubscription(Db::shared(), shown, LbSerialNo->text())) loadRecord(LbSerialNo->text());
+    if (repostSubscription(Db::shared(), WorkingYear::current(), WorkSession::current(), shown, LbSerialNo->text()))
+      loadRecord(LbSerialNo->text());
   });
 }
 
@@ -746,8 +752,8 @@ void frmSchemeDetails::CmEditCan_Click() {
   for (QWidget* w : std::initializer_list<QWidget*>{CbCancassedBy, TxCanvasCode, TxCanvasName})
     w->setEnabled(state() != State::Browse);
   actOnShown([this](const ShownRecord& shown) {
-    if (setSubscriptionCanvasser(Db::shared(), shown, LbSerialNo->text(), CbCancassedBy->currentIndex(),
-                                 TxCanvasCode->text(), TxCanvasName->text()))
+    if (setSubscriptionCanvasser(Db::shared(), WorkingYear::current(), shown, LbSerialNo->text(),
+                                 CbCancassedBy->currentIndex(), TxCanvasCode->text(), TxCanvasName->text()))
       recordShown();
     info("Updated");
   });
@@ -760,7 +766,7 @@ void frmSchemeDetails::CmUR_Click() {
   trap([this] {
     Db outside(QStringLiteral("DailyBillRenewal"));
     openDailyBillDb(outside);
-    reportRenewalOutside(outside, LbSerialNo->text(),
+    reportRenewalOutside(outside, ctx().UnitCode, LbSerialNo->text(),
                          {LbRenSlNo->text(), LbUserID->text(), parseShortDate(LbDate->text())});
     info(kRenewalReportedMessage);
     close();
@@ -771,7 +777,7 @@ void frmSchemeDetails::ChAddress_Click() {
   if (!shownFromStorage()) return;
   if (!Config::permits(SchemeRights::AddressSlip, SchemeRights::AddressSlipDefaults, ctx().UserId)) return;
   actOnShown([this](const ShownRecord& shown) {
-    setAddressSlip(Db::shared(), shown, LbSerialNo->text(), ChAddress->isChecked());
+    setAddressSlip(Db::shared(), WorkingYear::current(), shown, LbSerialNo->text(), ChAddress->isChecked());
     recordShown();
   });
 }

@@ -86,7 +86,7 @@ void frmSchemeList::ShowReport() {
   ReportSheet& s = FbScheme->sheet();
   s.clearRange({2, 1, std::max(s.rowCount(), 2), kColumns});
   rowCounter_ = 1;
-  for (const QStringList& r : schemeListRows(Db::shared())) {
+  for (const QStringList& r : schemeListRows(Db::shared(), WorkingYear::current())) {
     ++rowCounter_;
     s.setText(rowCounter_, SchemeListCol::SlNo, QString::number(rowCounter_ - 1));
     for (int c = SchemeListCol::Code; c <= kColumns; ++c) s.setText(rowCounter_, c, r[c - SchemeListCol::Code]);
@@ -113,7 +113,8 @@ void frmSchemeList::CmDisable_Click() {
   const int row = FbScheme->sheet().activeRow();
   const QString code = row >= 2 ? FbScheme->sheet().text(row, SchemeListCol::Code) : QString();
   // Retired or renamed elsewhere since it was listed: said, and the list shows it as stored.
-  if (!code.isEmpty() && !disableScheme(Db::shared(), code, FbScheme->sheet().text(row, SchemeListCol::Name)))
+  if (!code.isEmpty() &&
+      !disableScheme(Db::shared(), WorkingYear::current(), code, FbScheme->sheet().text(row, SchemeListCol::Name)))
     info(kChangedElsewhere);
   CmShow_Click();
 }

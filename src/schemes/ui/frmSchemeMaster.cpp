@@ -135,7 +135,7 @@ void frmSchemeMaster::saveNew(Db& db) {
   const SchemeEntry e = entry();
   QString code;
   Transaction::run(db, [&](Transaction& t) {
-    code = insertScheme(db, e);
+    code = insertScheme(db, WorkingYear::current(), e);
     t.commit();
   });
   TxSchemeCode->setText(code);
@@ -151,7 +151,7 @@ QList<ShownRecord::Part> frmSchemeMaster::shownParts() const {
 
 int frmSchemeMaster::saveEdit(Db& db) {
   try {
-    return updateScheme(db, entry(), OldName(), shown_);
+    return updateScheme(db, WorkingYear::current(), entry(), OldName(), shown_);
   } catch (const SchemeChangedElsewhere&) {
     throw ChangedElsewhere{};
   }
@@ -162,7 +162,9 @@ void frmSchemeMaster::afterSaved(bool) {
   // the amount it was created with, whatever the box shows).
   shown_ = entry();
   try {
-    if (const SchemeRecord r = loadScheme(Db::shared(), TxSchemeCode->text().trimmed()); r.found) shown_ = r.entry;
+    if (const SchemeRecord r = loadScheme(Db::shared(), WorkingYear::current(), TxSchemeCode->text().trimmed());
+        r.found)
+      shown_ = r.entry;
   } catch (const DbError&) {
     // Stored all the same: the save's message stands, and the next edit compares with the boxes.
   }
@@ -170,7 +172,8 @@ void frmSchemeMaster::afterSaved(bool) {
 
 void frmSchemeMaster::fillAvailable(const QStringList& except, bool visibleOnly) {
   LstAll->clear();
-  for (const QSqlRecord& q : billCycleProductRows(Db::shared(), CbCycle->currentIndex(), visibleOnly))
+  for (const QSqlRecord& q :
+       billCycleProductRows(Db::shared(), WorkingYear::current(), CbCycle->currentIndex(), visibleOnly))
     if (!except.contains(q.value(1).toString()))
       addItem(LstAll, {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), QString()});
 }
@@ -191,7 +194,7 @@ void frmSchemeMaster::ImgAdd_Click() { move(LstAll, LsvSelected); }
 void frmSchemeMaster::ImgDelete_Click() { move(LsvSelected, LstAll); }
 
 bool frmSchemeMaster::loadRecord(const QString& key) {
-  const SchemeRecord r = loadScheme(Db::shared(), key);
+  const SchemeRecord r = loadScheme(Db::shared(), WorkingYear::current(), key);
   if (!r.found) {
     recordNotFound();
     return true;

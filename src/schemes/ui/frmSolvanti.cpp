@@ -128,17 +128,17 @@ void frmSolvanti::GetValues(const QString& serial, const QString& unit) {
 // deal shown before stays, found or not.
 EntryForm::Query frmSolvanti::shownImage() const {
   const QString serial = LbSerialNo->text().trimmed();
-  return serial.isEmpty() ? Query{} : dealImage(serial, dealUnit_);
+  return serial.isEmpty() ? Query{} : dealImage(WorkingYear::current(), serial, dealUnit_);
 }
 
 void frmSolvanti::shownRecordChanged() {
   shownLines_.clear();
-  if (shownFromStorage()) shownLines_ = dealLinesImage(Db::shared(), LbSerialNo->text(), false);
+  if (shownFromStorage()) shownLines_ = dealLinesImage(Db::shared(), WorkingYear::current(), LbSerialNo->text(), false);
 }
 
 void frmSolvanti::checkStillShown(Db& db) {
   // A line stored or changed at another workstation since the deal was shown refuses the edit.
-  if (dealLinesImage(db, LbSerialNo->text(), true) != shownLines_) throw ChangedElsewhere{};
+  if (dealLinesImage(db, WorkingYear::current(), LbSerialNo->text(), true) != shownLines_) throw ChangedElsewhere{};
 }
 
 void frmSolvanti::showAfresh() {
@@ -209,10 +209,10 @@ void frmSolvanti::pickCanvasser() {
   const int kind = CbCancassedBy->currentIndex();
   LookupRequest r;
   switch (kind) {
-    case 0: r = canvasserAgentLookup(TxCanvasCode->text()); break;
-    case 1: r = canvasserPromoterLookup(); break;
-    case 2: r = dealInspectorLookup(); break;
-    case 4: r = canvasserStaffLookup(TxCanvasCode->text()); break;
+    case 0: r = canvasserAgentLookup(WorkingYear::current(), TxCanvasCode->text()); break;
+    case 1: r = canvasserPromoterLookup(WorkingYear::current()); break;
+    case 2: r = dealInspectorLookup(WorkingYear::current()); break;
+    case 4: r = canvasserStaffLookup(WorkingYear::current(), TxCanvasCode->text()); break;
     default: return;
   }
   const QStringList got = frmListView::pick(r);
@@ -256,7 +256,7 @@ Deal frmSolvanti::entered() const {
 }
 
 void frmSolvanti::saveNew(Db& db) {
-  const DealSaved r = saveNewDeal(db, entered());
+  const DealSaved r = saveNewDeal(db, WorkingYear::current(), WorkSession::current(), entered());
   if (!r.ok) {
     if (r.refusedLine >= 0) GrYq->placeAt(r.refusedLine, Start);
     throw SaveRefused{};
@@ -266,7 +266,7 @@ void frmSolvanti::saveNew(Db& db) {
 }
 
 int frmSolvanti::saveEdit(Db& db) {
-  updateDealIn(db, entered());
+  updateDealIn(db, WorkingYear::current(), WorkSession::current(), entered());
   for (int row = 0; row < GrYq->filledRows(AgentCode); ++row) GrYq->setText(row, Flag, "1");
   return 1;
 }
@@ -278,7 +278,7 @@ bool frmSolvanti::loadRecord(const QString& key) {
   else if (key.trimmed() != LbSerialNo->text().trimmed()) dealUnit_.clear();
   handedSerial_.clear();
   handedUnit_.clear();
-  const LoadedDeal l = loadDeal(Db::shared(), key, dealUnit_);
+  const LoadedDeal l = loadDeal(Db::shared(), WorkingYear::current(), key, dealUnit_);
   if (!l.found) {
     recordNotFound();
     return true;

@@ -101,7 +101,7 @@ frmTempCollection::frmTempCollection() {
 void frmTempCollection::pickPromoter() {
   WorkingContext& c = ctx();
   c.clearLookupResults();
-  frmListView::ShowForm(collectionPromoterLookup(DTFrom->date(), DTTo->date()));
+  frmListView::ShowForm(collectionPromoterLookup(WorkingYear::current(), DTFrom->date(), DTTo->date()));
   promoter_ = c.LookupResult1;
   TxPromoterCode->setText(c.LookupResult2);
   c.clearLookupResults();
