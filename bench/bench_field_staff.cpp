@@ -107,14 +107,14 @@ void run(const QStringList& args, int kAgents) {
       qsizetype rows = 0;
       const bench::Timing t = bench::timeRuns(5, [&] {
         ReportSheet sheet;
-        layOutAgencyStatus(sheet, "Bench Unit", kind == AgencyStatusKind::Started);
-        const auto list = agencyStatus(db, "U01", kind, yearStart, yearEnd);
+        layOutAgencyStatus(sheet, ctx().ProductCode, "Bench Unit", kind == AgencyStatusKind::Started);
+        const auto list = agencyStatus(db, "U01", kind, yearStart, yearEnd, WorkingYear::current());
         rows = list.size();
         fillAgencyStatus(sheet, kind, yearStart, yearEnd, list);
       });
       QStringList listed;
       // Read once more for the check, so that what the figure holds afterwards is the report's alone.
-      for (const AgencyStatusRow& r : agencyStatus(db, "U01", kind, yearStart, yearEnd))
+      for (const AgencyStatusRow& r : agencyStatus(db, "U01", kind, yearStart, yearEnd, WorkingYear::current()))
         listed << statusLine(r.agentCode, r.name, r.location, r.day, r.promoter, r.ledger, r.security, r.copies);
       const bool started = kind == AgencyStatusKind::Started;
       bench::printFigure(started ? "agency status, started, into the sheet" : "agency status, dropped, into the sheet", t,
@@ -200,13 +200,13 @@ void run(const QStringList& args, int kAgents) {
     const bench::Timing list = bench::timeRuns(5, [&] {
       ReportSheet sheet;
       layOutSurveyList(sheet, "Daily", "Bench Unit");
-      const auto rows = surveyList(db, "U01", yearStart, yearEnd);
+      const auto rows = surveyList(db, "U01", yearStart, yearEnd, WorkingYear::current());
       surveys = rows.size();
       fillSurveyList(sheet, rows);
     });
     // Read once more for the check, so that what the figure holds afterwards is the report's alone.
     QStringList surveyed;
-    for (const SurveyListRow& r : surveyList(db, "U01", yearStart, yearEnd))
+    for (const SurveyListRow& r : surveyList(db, "U01", yearStart, yearEnd, WorkingYear::current()))
       surveyed << surveyLine({r.number, r.agentCode, r.agentName, r.location, r.promoter, r.date.toString(Qt::ISODate),
                               r.createdBy, r.typeName, QString::number(r.sale), r.satisfied ? "1" : "0", r.qrx,
                               r.lastComment});

@@ -219,7 +219,7 @@ void run(const QStringList& args, int agents) {
     QStringList units;
     bench::report("debtors statement frame, the user's units", runs, [&] {
       units.clear();
-      for (const QStringList& u : unitsOfUser()) units << u.value(0);
+      for (const QStringList& u : unitsOfUser(Db::shared(), ctx().MasterDb, ctx().UserId)) units << u.value(0);
       ReportSheet s;
       setDebtorsStatement(s, "Daily", units);
       return QString("%1 units").arg(units.size());
@@ -235,13 +235,13 @@ void run(const QStringList& args, int agents) {
     bench::report("staff directory, every number", runs, [&] {
       ReportSheet s;
       layOutDirectoryList(s);
-      const QList<DirectoryEntry> all = staffDirectory(db, QString());
+      const QList<DirectoryEntry> all = staffDirectory(db, WorkingYear::current(), QString());
       fillDirectoryList(s, all);
       rows = all.size();
       return QString("%1 numbers").arg(rows);
     });
     bench::report("staff directory, searched by a name", runs, [&] {
-      found = staffDirectory(db, "EMPLOYEE 12").size();
+      found = staffDirectory(db, WorkingYear::current(), "EMPLOYEE 12").size();
       return QString("%1 numbers").arg(found);
     });
     const QString tel = qualified(base.masterDb, "acc_telnomaster");

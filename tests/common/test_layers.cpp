@@ -159,30 +159,13 @@ namespace {
 const QStringList kRulesStillReadingTheContext{
     "accounts/core/AgentReceiptSums.cpp",
     "common/core/AccountHeads.cpp",
-    "common/core/AgentsLookup.cpp",
     "common/core/Audit.h",
-    "common/core/BillCycleProducts.cpp",
     "common/core/Calendar.cpp",
     "common/core/ClosedDates.cpp",
-    "common/core/Names.cpp",
     "common/core/ReportLayout.cpp",
     "common/core/UnitsOfUser.cpp",
     "copies/core/AgentCopyFigures.cpp",
     "copies/core/CopiesOnDate.cpp",
-    "masters/core/AgencyStatus.cpp",
-    "masters/core/AgentGroups.cpp",
-    "masters/core/AgentNumberUnlock.cpp",
-    "masters/core/AreaPriority.cpp",
-    "masters/core/DropPointPriority.cpp",
-    "masters/core/FieldStaff.cpp",
-    "masters/core/Holidays.cpp",
-    "masters/core/Lookups.cpp",
-    "masters/core/MasterLists.cpp",
-    "masters/core/ProductGroups.cpp",
-    "masters/core/RegisterStore.cpp",
-    "masters/core/SqlValues.h",
-    "masters/core/StaffDirectory.cpp",
-    "masters/core/SurveyStore.cpp",
 };
 
 // `text` with its comments, string literals (raw ones too) and character literals blanked.
@@ -262,7 +245,7 @@ TEST(Layers, RulesReadNoWorkingContext) {
   const QSet<QString> listed(kRulesStillReadingTheContext.begin(), kRulesStillReadingTheContext.end());
   EXPECT_EQ(listed.size(), kRulesStillReadingTheContext.size()) << "a file stands twice on the list";
   // The list as it was made: it only shrinks, and a new rules file takes its values handed in.
-  EXPECT_LE(kRulesStillReadingTheContext.size(), 70);
+  EXPECT_LE(kRulesStillReadingTheContext.size(), 9);
   int files = 0, calls = 0;
   for (const QString& rel : rules) {
     if (isTheContextsOwn(rel)) continue;

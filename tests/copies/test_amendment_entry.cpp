@@ -538,7 +538,7 @@ TEST_F(AmendmentSave, AgentsOfferedAreEnabledAndBilled) {
   db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code, agent_disabled,"
             " agent_p_disable) VALUES ('U01', 'S3', 'A3', 'ZAV', 1, 0), ('U01', 'S4', 'A4', 'ZAV', 0, 1)");
   auto offered = [&](const QString& typed) {
-    const LookupRequest r = agentsLookup(typed, AgentsScope::Billed).request();
+    const LookupRequest r = agentsLookup(WorkingYear::current(), typed, AgentsScope::Billed).request();
     QStringList codes;
     QSqlQuery q = db().query(r.sql, r.params);
     while (q.next()) codes << q.value(0).toString();

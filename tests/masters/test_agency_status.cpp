@@ -114,15 +114,16 @@ TEST_F(AgencyStatusTest, StartedAndDroppedAgents) {
   };
   for (const Case& c : cases) {
     ReportSheet s;
-    layOutAgencyStatus(s, "Kottayam", c.kind == AgencyStatusKind::Started);
-    const int last = fillAgencyStatus(s, c.kind, c.from, c.to, agencyStatus(db(), c.unit, c.kind, c.from, c.to));
+    layOutAgencyStatus(s, ctx().ProductCode, "Kottayam", c.kind == AgencyStatusKind::Started);
+    const int last = fillAgencyStatus(s, c.kind, c.from, c.to,
+                                      agencyStatus(db(), c.unit, c.kind, c.from, c.to, WorkingYear::current()));
     QList<QStringList> rows;
     for (int r = 5; r <= last; ++r) rows << rowText(s, r);
     EXPECT_EQ(rows, c.rows) << c.unit.toStdString() << " " << c.from.toString().toStdString();
     EXPECT_TRUE(s.text(last + 1, AgencyStatusCol::Serial).isEmpty());
   }
   // On the 8th the own line still had 10, with the subscriber's 3.
-  const auto early = agencyStatus(db(), "U01", AgencyStatusKind::Started, dec(1), dec(8));
+  const auto early = agencyStatus(db(), "U01", AgencyStatusKind::Started, dec(1), dec(8), WorkingYear::current());
   ASSERT_EQ(early.size(), 2);
   EXPECT_EQ(early[0].copies, 13);
 }
@@ -196,7 +197,7 @@ TEST_F(AgencyStatusTest, WindowShowsPrintsAndExports) {
 // prints, and the body ends after the last row written.
 TEST_F(AgencyStatusTest, ThePrintoutReadsTheRowsKinds) {
   ReportSheet s;
-  layOutAgencyStatus(s, "Kottayam", true);
+  layOutAgencyStatus(s, ctx().ProductCode, "Kottayam", true);
   QList<AgencyStatusRow> list;
   for (int i = 1; i <= 3; ++i) list << AgencyStatusRow{QString("A%1").arg(i), "N", "L", "", dec(1), {}, {}, i};
   const int last = fillAgencyStatus(s, AgencyStatusKind::Started, dec(1), dec(2), list);
@@ -219,7 +220,7 @@ TEST_F(AgencyStatusTest, ThePrintoutReadsTheRowsKinds) {
 TEST_F(AgencyStatusTest, PageBreakAfterFiftySevenRows) {
   for (auto [rows, lineCount] : {std::pair{57, 72}, {58, 144}}) {
     ReportSheet s;
-    layOutAgencyStatus(s, "Kottayam", true);
+    layOutAgencyStatus(s, ctx().ProductCode, "Kottayam", true);
     QList<AgencyStatusRow> list;
     for (int i = 0; i < rows; ++i) list << AgencyStatusRow{QString("A%1").arg(i), "N", "L", "", dec(1), {}, {}, 1};
     fillAgencyStatus(s, AgencyStatusKind::Started, dec(1), dec(2), list);
@@ -263,7 +264,8 @@ TEST_F(AgencyStatusTest, BalancesAndCopiesMeetTheAgentsCodeAsTheServerComparesIt
     int copies;
   };
   std::vector<Seen> seen;
-  for (const AgencyStatusRow& r : agencyStatus(db(), "U01", AgencyStatusKind::Started, dec(11), dec(14)))
+  for (const AgencyStatusRow& r :
+       agencyStatus(db(), "U01", AgencyStatusKind::Started, dec(11), dec(14), WorkingYear::current()))
     seen.push_back({r.agentCode, r.ledger, r.security, r.copies});
   auto m = [](const char* amount) { return std::optional<Money>(Money::fromVariant(QString(amount))); };
   const std::vector<Seen> expected{

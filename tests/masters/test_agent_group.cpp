@@ -26,20 +26,22 @@ class AgentGroupStore : public test::AgentTest {
     while (q.next()) out << q.value(0).toString();
     return out.join(",");
   }
+  // The kind as the window makes it, for the working year and user now.
+  static AgentGroupKind kind() { return AgentGroupKind(WorkingYear::current(), WorkSession::current().userId); }
   // The group as a window shows it now: its stored name and members.
   ShownRecord shownNow(const QString& code) {
     if (code.isEmpty()) return {};
     const QString name =
         db().scalar("SELECT COALESCE(ag_group_name, '') FROM agentgroup WHERE ag_group_code = ?", {code}).toString();
-    return AgentGroupKind().shownGroup(db(), code, name);
+    return kind().shownGroup(db(), code, name);
   }
   // Saves through the shared group store as the window does: a new group for an empty code, a
   // change of the group as shown now.
   QString save(const QString& code, const QString& name, const QStringList& agents) {
     ShownRecord shown = shownNow(code);
-    return AgentGroupKind().storeGroup(db(), code, shown, name, agents);
+    return kind().storeGroup(db(), code, shown, name, agents);
   }
-  bool remove(const QString& code) { return AgentGroupKind().removeGroup(db(), code, shownNow(code)); }
+  bool remove(const QString& code) { return kind().removeGroup(db(), code, shownNow(code)); }
 };
 
 TEST_F(AgentGroupStore, NewGroupTakesTheSeriesAndEditRewritesItsMembers) {
@@ -57,7 +59,7 @@ TEST_F(AgentGroupStore, NewGroupTakesTheSeriesAndEditRewritesItsMembers) {
   EXPECT_EQ(db().scalar("SELECT CONCAT_WS('|', ag_group_name, created_by, modified_by) FROM agentgroup").toString(),
             "NORTH|1|7");
 
-  const QList<AgentGroupRow> groups = agentGroups();
+  const QList<AgentGroupRow> groups = agentGroups(WorkingYear::current());
   ASSERT_EQ(groups.size(), 1);
   EXPECT_EQ(groups[0].creatorName, "admin");
   EXPECT_EQ(groups[0].creatorId, 1);
@@ -161,7 +163,7 @@ TEST_F(AgentGroupStore, ASaveThatWaitedInVainForItsRowsIsRunAgainAndStoredOnce) 
 }
 
 TEST_F(AgentGroupStore, OnlyAgentsBilledInTheReferenceMonthAreOffered) {
-  const QList<GroupAgent> available = availableAgents();
+  const QList<GroupAgent> available = availableAgents(WorkingYear::current());
   ASSERT_EQ(available.size(), 2);
   EXPECT_EQ(available[0].agentCode, "A100");
   EXPECT_EQ(available[0].nameText, "RAVI, KOCHI");
@@ -174,7 +176,7 @@ TEST_F(AgentGroupStore, OnlyAgentsBilledInTheReferenceMonthAreOffered) {
   db().exec(
       "INSERT INTO agentgroupdetails VALUES ('U01', 'GR0005', 'ZAV', 'B200'), ('U01', 'GR0005', 'ZAV', 'C300'),"
       " ('U01', 'GR0005', 'ZAV', 'D400')");
-  const QList<GroupAgent> shown = groupMembers("GR0005");
+  const QList<GroupAgent> shown = groupMembers(WorkingYear::current(), "GR0005");
   ASSERT_EQ(shown.size(), 1);
   EXPECT_EQ(shown[0].agentCode, "B200");
 

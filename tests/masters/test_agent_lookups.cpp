@@ -105,13 +105,13 @@ TEST_F(AgentLookups, AgentsContainingTheTypedText) {
       {"brien", "ZA1,ZB2"}, {"'", "ZB2"}, {"%", "ZB2"}, {"_", "ZA1"}, {"Z", "ZA1,ZB2"}, {"c3", ""}, {"0%", "ZB2"},
   };
   for (const Case& c : cases) {
-    const QString all = codes(agentsLookup(c.typed));
+    const QString all = codes(agentsLookup(WorkingYear::current(), c.typed));
     QStringList mine;
     for (const QString& code : all.split(',', Qt::SkipEmptyParts))
       if (code.startsWith('Z')) mine << code;
     EXPECT_EQ(mine.join(","), c.expected) << c.typed.toStdString();
   }
-  const LookupQuery q = agentsLookup("");
+  const LookupQuery q = agentsLookup(WorkingYear::current(), "");
   EXPECT_EQ(q.caption, "Agents");
   EXPECT_EQ(q.request().displayFields, 5);
 }
@@ -136,7 +136,8 @@ TEST_F(AgentLookups, PrintOrderScopeTakesLinesInUseAndDisabledAgentsByText) {
   };
   for (const Case& c : cases) {
     QStringList mine;
-    for (const QString& code : codes(agentsLookup(c.typed, c.scope)).split(',', Qt::SkipEmptyParts))
+    for (const QString& code :
+         codes(agentsLookup(WorkingYear::current(), c.typed, c.scope)).split(',', Qt::SkipEmptyParts))
       if (code.startsWith("ZP")) mine << code;
     EXPECT_EQ(mine.join(","), c.expected) << c.typed.toStdString() << int(c.scope);
   }

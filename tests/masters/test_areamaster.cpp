@@ -52,7 +52,7 @@ TEST_F(AreaMaster, ListsTheUnitsAndProductsAreasOfKnownGroups) {
   EXPECT_EQ(w.gridModel()->text(2, 1), "A0003");
   EXPECT_TRUE(w.GrArea->isColumnHidden(3));
 
-  const LookupRequest groups = areaGroupLookup();
+  const LookupRequest groups = areaGroupLookup(WorkingYear::current());
   EXPECT_EQ(groups.title, "Help");
   EXPECT_EQ(groups.formWidth, 4000);
   EXPECT_EQ(groups.columns[0].width, 0);

@@ -241,11 +241,13 @@ TEST_F(AreaPriorityWindow, ASaveThatWaitedInVainForAnAreaIsRunAgainAndCountedOnc
   int changed = -1;
   QList<int> reported;
   ShownRecord shown;
-  PriorityStore::load(db(), areaPriorityTarget(), &shown);
+  PriorityStore::load(db(), areaPriorityTarget(WorkingYear::current()), &shown);
   EXPECT_GE(test::runsAgainPastHeldRow(db(), circDb, "area_holder_" + suffix,
-                                       "SELECT area_code FROM circ_area WHERE area_code = 'A0550' FOR UPDATE", {}, [&] {
-                                         changed = PriorityStore::save(db(), areaPriorityTarget(), rows, shown,
-                                                                       [&](int done) { reported << done; });
+                                       "SELECT area_code FROM circ_area WHERE area_code = 'A0550' FOR UPDATE", {},
+                                       [&] {
+                                         changed =
+                                             PriorityStore::save(db(), areaPriorityTarget(WorkingYear::current()), rows,
+                                                                 shown, [&](int done) { reported << done; });
                                        }),
             1);
   EXPECT_EQ(changed, 600);

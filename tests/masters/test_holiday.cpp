@@ -365,8 +365,10 @@ TEST_F(HolidayMaster, AFailedSaveKeepsTheStoredDays) {
   db().exec("ALTER TABLE holiday_master ADD CONSTRAINT no_worse_day CHECK (holiday_desc <> 'Worse day')");
   const QStringList before = storedRows();
   ShownRecord read;
-  loadHolidays(db(), HolidayScope::working(), &read);
-  EXPECT_THROW(replaceHolidays(db(), HolidayScope::working(), {{day(1, 1, 2013), "Worse day", 0}}, read), DbError);
+  loadHolidays(db(), HolidayScope::of(WorkingYear::current()), &read);
+  EXPECT_THROW(
+      replaceHolidays(db(), HolidayScope::of(WorkingYear::current()), {{day(1, 1, 2013), "Worse day", 0}}, read),
+      DbError);
   EXPECT_EQ(storedRows(), before);
 }
 
@@ -540,8 +542,8 @@ TEST_F(HolidayMaster, SavedDaysAreTheDaysOfTheHolidayTests) {
     l.add(day(10, 2), "Gandhi Jayanti", true);
     l.add(day(8, 15), "Independence Day", false);
     ShownRecord read;
-    loadHolidays(db(), HolidayScope::working(), &read);
-    replaceHolidays(db(), HolidayScope::working(), l.listed(), read);
+    loadHolidays(db(), HolidayScope::of(WorkingYear::current()), &read);
+    replaceHolidays(db(), HolidayScope::of(WorkingYear::current()), l.listed(), read);
   }
   for (const auto& c : cases) {
     SCOPED_TRACE((c.product + " " + c.day.toString()).toStdString());

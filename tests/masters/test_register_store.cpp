@@ -151,7 +151,7 @@ TEST_F(RegisterStoreTest, AnInsertStoresTrimmedTextsAndAnEditKeepsBlanksWhereThe
   const QString odd = QString::fromUtf8("O'Neil \\ മലയാളം");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind->table.toStdString());
-    RegisterStore store(db(), *c.kind);
+    RegisterStore store(db(), *c.kind, WorkingYear::current());
     const QString code = store.insert(typedValues(*c.kind, odd));
     EXPECT_EQ(code, c.firstCode);
     EXPECT_EQ(series(c.kind->seriesKey(ctx().UnitCode)), c.nextSeries);
@@ -188,13 +188,18 @@ TEST_F(RegisterStoreTest, ANewRecordThatWaitedInVainForItsSeriesIsRunAgainAndSto
   };
   const std::vector<Case> cases{
       {"a subscriber", "SUB_U01",
-       [this] { return insertSubscriber(db(), {"Ravi", "House 1", "Street", "", "", "", "A011", "11"}); },
+       [this] {
+         return insertSubscriber(db(), {"Ravi", "House 1", "Street", "", "", "", "A011", "11"});
+       },
        "circ_subscribermaster", "sub_code", "SUB000001", "SUB000002"},
       {"a residence association", "RA_U01",
-       [this] { return RegisterStore(db(), residenceAssociations()).insert(typedValues(residenceAssociations(), "Held")); },
+       [this] {
+         return RegisterStore(db(), residenceAssociations(), WorkingYear::current())
+             .insert(typedValues(residenceAssociations(), "Held"));
+       },
        residenceAssociations().table, residenceAssociations().codeColumn, "RA0001", "RA0002"},
       {"a union", "UN_U01",
-       [this] { return RegisterStore(db(), unions()).insert(typedValues(unions(), "Held")); },
+       [this] { return RegisterStore(db(), unions(), WorkingYear::current()).insert(typedValues(unions(), "Held")); },
        unions().table, unions().codeColumn, "UN0001", "UN0002"},
   };
   for (const Case& c : cases) {
@@ -213,7 +218,7 @@ TEST_F(RegisterStoreTest, ANewRecordThatWaitedInVainForItsSeriesIsRunAgainAndSto
 TEST_F(RegisterStoreTest, AnEditOfACodeNoRowHoldsWritesNothing) {
   for (const RegisterKind* k : allRegisters()) {
     SCOPED_TRACE(k->table.toStdString());
-    RegisterStore store(db(), *k);
+    RegisterStore store(db(), *k, WorkingYear::current());
     const QString code = store.insert(typedValues(*k, "Kept"));
     EXPECT_FALSE(store.update("NEVER01", typedValues(*k, "Lost"), store.shown("NEVER01")));
     EXPECT_FALSE(store.isStored("NEVER01"));
@@ -222,24 +227,25 @@ TEST_F(RegisterStoreTest, AnEditOfACodeNoRowHoldsWritesNothing) {
 }
 
 TEST_F(RegisterStoreTest, EventsAreKeptPerProductAndUnit) {
-  RegisterStore store(db(), events());
-  const QString zav = store.insert(typedValues(events(), "Fair"));
+  // The store of the working unit and product as they stand at each step.
+  const auto store = [this] { return RegisterStore(db(), events(), WorkingYear::current()); };
+  const QString zav = store().insert(typedValues(events(), "Fair"));
   ctx().ProductCode = "BRV";
-  const QString brv = store.insert(typedValues(events(), "Mela"));
+  const QString brv = store().insert(typedValues(events(), "Mela"));
   EXPECT_NE(zav, brv) << "one series serves all products";
-  EXPECT_FALSE(store.isStored(zav));
-  EXPECT_FALSE(store.update(zav, typedValues(events(), "Other product"), store.shown(zav)));
-  ASSERT_EQ(store.list().size(), 1);
-  EXPECT_EQ(store.list().first().value("event_code").toString(), brv);
+  EXPECT_FALSE(store().isStored(zav));
+  EXPECT_FALSE(store().update(zav, typedValues(events(), "Other product"), store().shown(zav)));
+  ASSERT_EQ(store().list().size(), 1);
+  EXPECT_EQ(store().list().first().value("event_code").toString(), brv);
   ctx().UnitCode = "U02";
-  EXPECT_TRUE(store.list().isEmpty());
+  EXPECT_TRUE(store().list().isEmpty());
 }
 
 TEST_F(RegisterStoreTest, ASeriesBehindItsTableSkipsToTheNextFreeCode) {
   // Another unit holds the code the series shows next, this unit the one after it.
   db().exec("INSERT INTO circ_resassociation (unit_code, ra_code, ra_name) VALUES ('U02', 'RA0001', 'Elsewhere'), "
             "('U01', 'RA0002', 'Here')");
-  RegisterStore store(db(), residenceAssociations());
+  RegisterStore store(db(), residenceAssociations(), WorkingYear::current());
   EXPECT_EQ(store.insert(typedValues(residenceAssociations(), "New")), "RA0003");
   EXPECT_EQ(series("RA_U01"), "RA0004");
   EXPECT_EQ(store.insert(typedValues(residenceAssociations(), "Next")), "RA0004");
@@ -249,8 +255,9 @@ TEST_F(RegisterStoreTest, ASeriesBehindItsTableSkipsToTheNextFreeCode) {
 TEST_F(RegisterStoreTest, WorkstationsSavingAtOnceGetDistinctCodes) {
   QStringList codes;
   QMutex lock;
+  const WorkingYear year = WorkingYear::current();
   const QStringList errors = onWorkstations(4, [&](Db& conn, int) {
-    RegisterStore store(conn, unions());
+    RegisterStore store(conn, unions(), year);
     for (int i = 0; i < 3; ++i) {
       const QString code = store.insert(typedValues(unions(), "Union"));
       QMutexLocker l(&lock);
@@ -298,7 +305,7 @@ TEST_F(RegisterStoreTest, ADeleteIsRefusedWhileAnotherRecordNamesTheRow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind->table.toStdString());
-    RegisterStore store(db(), *c.kind);
+    RegisterStore store(db(), *c.kind, WorkingYear::current());
     const QString code = store.insert(typedValues(*c.kind, "Named"));
     const auto clear = [&] {
       db().exec("DELETE FROM circ_jx");
@@ -325,26 +332,27 @@ TEST_F(RegisterStoreTest, ALoadedRecordCarriesTheNamesOfItsLookedUpCodes) {
   db().exec("INSERT INTO districtmaster (District_code, District_name) VALUES ('D01', 'Thrissur')");
   RegisterRecord u = typedValues(unions(), "U");
   u["union_district"] = "D01";
-  const QString unionId = RegisterStore(db(), unions()).insert(u);
+  const QString unionId = RegisterStore(db(), unions(), WorkingYear::current()).insert(u);
   RegisterRecord s = typedValues(shakhas(), "S");
   s["shakha_union"] = unionId;
-  const QString shakhaId = RegisterStore(db(), shakhas()).insert(s);
+  const QString shakhaId = RegisterStore(db(), shakhas(), WorkingYear::current()).insert(s);
   RegisterRecord orphan = typedValues(shakhas(), "O");
   orphan["shakha_union"] = "UN9999";
-  const QString orphanId = RegisterStore(db(), shakhas()).insert(orphan);
+  const QString orphanId = RegisterStore(db(), shakhas(), WorkingYear::current()).insert(orphan);
 
-  const auto un = RegisterStore(db(), unions()).load(unionId);
+  const auto un = RegisterStore(db(), unions(), WorkingYear::current()).load(unionId);
   ASSERT_TRUE(un);
   EXPECT_EQ(un->value("district_name").toString(), "Thrissur");
-  const auto sk = RegisterStore(db(), shakhas()).load(shakhaId);
+  const auto sk = RegisterStore(db(), shakhas(), WorkingYear::current()).load(shakhaId);
   ASSERT_TRUE(sk);
   EXPECT_EQ(sk->value("union_name").toString(), "U TxName");
   EXPECT_EQ(sk->value("shakha_president").toString(), "S TxPresident");
-  const auto none = RegisterStore(db(), shakhas()).load(orphanId);
+  const auto none = RegisterStore(db(), shakhas(), WorkingYear::current()).load(orphanId);
   ASSERT_TRUE(none);
   EXPECT_EQ(none->value("union_name").toString(), "");
   ctx().UnitCode = "U02";
-  EXPECT_FALSE(RegisterStore(db(), shakhas()).load(shakhaId)) << "another unit's shakha is not loaded";
+  EXPECT_FALSE(RegisterStore(db(), shakhas(), WorkingYear::current()).load(shakhaId))
+      << "another unit's shakha is not loaded";
 }
 
 TEST_F(RegisterStoreTest, TheEventListShowsThePeriodOfEachEvent) {
@@ -354,7 +362,7 @@ TEST_F(RegisterStoreTest, TheEventListShowsThePeriodOfEachEvent) {
   };
   const std::vector<Case> cases{{{2012, 3, 1}, {2012, 3, 3}, "01-Mar-2012 To 03-Mar-2012"},
                                 {{2012, 12, 31}, {2012, 12, 1}, "31-Dec-2012 To 01-Dec-2012"}};
-  RegisterStore store(db(), events());
+  RegisterStore store(db(), events(), WorkingYear::current());
   for (const Case& c : cases) {
     RegisterRecord r = typedValues(events(), "E");
     r["event_from"] = c.from;

@@ -58,8 +58,9 @@ TEST_F(StaffDirectoryTest, SearchByNumberNameDepartmentOrUnit) {
       {"0%", {"9400000002"}},  // "%" taken literally (the unit "Kochi 100%")
       {"Elsewhere", {}},       // a department of another company is not the employee's
   };
-  for (const Case& c : cases) EXPECT_EQ(numbers(staffDirectory(db(), c.search)), c.expected) << c.search.toStdString();
-  for (const DirectoryEntry& e : staffDirectory(db(), "")) {
+  for (const Case& c : cases)
+    EXPECT_EQ(numbers(staffDirectory(db(), WorkingYear::current(), c.search)), c.expected) << c.search.toStdString();
+  for (const DirectoryEntry& e : staffDirectory(db(), WorkingYear::current(), "")) {
     if (e.telNo == "9400000004") {
       EXPECT_EQ(e.name + e.department + e.unitName + e.mail, "");
     }
@@ -132,7 +133,7 @@ TEST_F(StaffDirectoryTest, WindowListsAndExports) {
                        book.text(r, B::Company)};
   };
   layOutBlackberrySheet(book);
-  fillBlackberrySheet(book, staffDirectory(db(), "9400000004"));
+  fillBlackberrySheet(book, staffDirectory(db(), WorkingYear::current(), "9400000004"));
   EXPECT_EQ(row(1), (QStringList{"Name", "Business Phone", "E-mail Address", "Company"}));
   EXPECT_EQ(row(2), (QStringList{", , ", "9400000004", "", "Vodafone@Tarvessa"}));
 }

@@ -23,7 +23,7 @@ class StartingData : public test::DbTest {
 }  // namespace
 
 TEST_F(StartingData, TheLookupsOfANewAreaAndAgentOfferRows) {
-  const LookupRequest groups = areaGroupLookup();
+  const LookupRequest groups = areaGroupLookup(WorkingYear::current());
   ASSERT_TRUE(rows(groups.sql, groups.params).isEmpty());
   writeStartingData(db(), circDb, ctx().UnitCode);
   EXPECT_EQ(rows(groups.sql, groups.params), (QStringList{"AR000001 City", "AR000002 Rural"}));

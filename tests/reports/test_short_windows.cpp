@@ -328,7 +328,8 @@ TEST_F(ShortWindows, TheOlderWindowShowsTheBackupReportOfItsPanel) {
   TargetParams p = params(TargetVariant::Backup);
   p.category = TargetCategory::Promoter;
   ReportSheet expected;
-  ASSERT_TRUE(drawTargetHeadings(expected, p.targetFrom, p.targetTo, ProductName("ZAV"), UnitName("U01"), nullptr));
+  ASSERT_TRUE(drawTargetHeadings(expected, p.targetFrom, p.targetTo, ProductName("ZAV"),
+                                 UnitName(WorkingYear::current(), "U01"), nullptr));
   writeTargetReport(expected, run(p));
   const ReportSheet& s = w->FBook->sheet();
   ASSERT_EQ(s.rowCount(), expected.rowCount());

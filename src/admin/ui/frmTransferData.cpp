@@ -289,7 +289,7 @@ class frmTransferData : public QWidget {
     if (receiver != TxUnitCode || TxUnitCode->isReadOnly()) return false;
     if (e->key() == Qt::Key_F1) {
       try {
-        const QStringList picked = frmListView::pick(unitsOfUserLookup());
+        const QStringList picked = frmListView::pick(unitsOfUserLookup(ctx().MasterDb, ctx().UserId));
         if (!picked.value(0).isEmpty()) TxUnitCode->setText(picked.value(0));
       } catch (const DbError& err) {
         info(err.text());

@@ -2,6 +2,7 @@
 #include "app/core/Switching.h"
 #include "app/ui/SwitchGridForm.h"
 #include "app/ui/frmMain.h"
+#include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/UnitsOfUser.h"
 #include "common/ui/WindowRegistry.h"
@@ -11,7 +12,7 @@ namespace circ {
 class frmSwitch : public SwitchGridForm {
  public:
   frmSwitch() : SwitchGridForm("frmSwitch", "Change Unit", {0, 2450, 0}, 9) {
-    fill([] { return unitsOfUser(); });
+    fill([] { return unitsOfUser(Db::shared(), ctx().MasterDb, ctx().UserId); });
   }
 
  protected:

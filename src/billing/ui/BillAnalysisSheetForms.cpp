@@ -91,7 +91,7 @@ frmrptProformaBillWiseCategoryAnalysisII::frmrptProformaBillWiseCategoryAnalysis
 }
 
 void frmrptProformaBillWiseCategoryAnalysisII::beforeBuild(analysis::ProformaCategoryParams& p) {
-  p.unitName = p.unit.trimmed().isEmpty() ? QString() : UnitName(p.unit);
+  p.unitName = p.unit.trimmed().isEmpty() ? QString() : UnitName(WorkingYear::current(), p.unit);
 }
 
 void frmrptProformaBillWiseCategoryAnalysisII::afterBuild(analysis::ProformaCategoryParams& p,

@@ -97,7 +97,7 @@ bool frmGeneratePromoterMIS::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void frmGeneratePromoterMIS::FillUnitList() {
-  const UnitChoice c = UnitPicker::choose(unitsOfUserLookup());
+  const UnitChoice c = UnitPicker::choose(unitsOfUserLookup(ctx().MasterDb, ctx().UserId));
   if (c.code.isEmpty()) return;
   txtUnitCode->setText(c.code);
   txtUnitName->setText(c.name);

@@ -1,7 +1,6 @@
 #include "common/core/AgentsLookup.h"
 
 #include "common/core/Db.h"
-#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -17,13 +16,12 @@ AgentsLookupOptions AgentsLookupOptions::report(std::optional<QString> unit, boo
   return o;
 }
 
-LookupQuery agentsLookup(const QString& typed, const AgentsLookupOptions& o) {
-  const WorkingContext& c = ctx();
+LookupQuery agentsLookup(const WorkingYear& year, const QString& typed, const AgentsLookupOptions& o) {
   QString sql = "SELECT d.agent_code, m.agent_name, m.agent_slno, m.agent_location, m.agent_phone FROM " +
-                qualified(c.FinDb, "circ_agmaster") + " m JOIN " + qualified(c.FinDb, "circ_agdetails") +
+                qualified(year.finDb, "circ_agmaster") + " m JOIN " + qualified(year.finDb, "circ_agdetails") +
                 " d ON d.agent_serialno = m.agent_slno AND d.unit_code = m.unit_code"
                 " WHERE m.unit_code = ? AND d.agent_product_code = ?";
-  QVariantList params{o.unit.value_or(c.UnitCode), c.ProductCode};
+  QVariantList params{o.unit.value_or(year.unit), year.product};
   if (o.scope == AgentsScope::PrintOrder) sql += " AND d.agent_use_flag = 0";
   if (o.skipDisabled && (o.scope != AgentsScope::PrintOrder || typed.isEmpty())) sql += " AND d.agent_disabled = 0";
   if (o.scope == AgentsScope::Billed) sql += " AND d.agent_p_disable = 0";

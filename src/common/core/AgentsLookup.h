@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "common/core/Lookup.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -29,7 +30,7 @@ struct AgentsLookupOptions {
   AgentMatch match = AgentMatch::CodeOrNameContains;
   // Leaves out disabled agents (agent_disabled 1) as the scope says; off, none is left out for it.
   bool skipDisabled = true;
-  // The unit whose agents are listed; the working unit when not given.
+  // The unit whose agents are listed; the year's unit when not given.
   std::optional<QString> unit;
   // The lookup window's caption, width and columns over the query's fields: code, name, serial
   // number, location, phone. Fields past the last column are not read.
@@ -41,22 +42,23 @@ struct AgentsLookupOptions {
                                  {3000, QStringLiteral("Location")},
                                  {0, QString()}};
 
-  // The report windows' agent box: the agents of `unit` (the working unit when not given) and the
-  // working product whose code begins with the typed text (or as `match` says), whatever their
+  // The report windows' agent box: the agents of `unit` (the year's unit when not given) and the
+  // year's product whose code begins with the typed text (or as `match` says), whatever their
   // flags; 5000 wide with code 1000 and name 4000 (the serial number hidden), or 9000 with the
   // location 4000 beside.
   static AgentsLookupOptions report(std::optional<QString> unit = std::nullopt, bool withLocation = false,
                                     AgentMatch match = AgentMatch::CodeBegins);
 };
 
-// The agents of the unit and the working product that the options list, by code.
-LookupQuery agentsLookup(const QString& typed, const AgentsLookupOptions& options);
-// The agent master's lookup: the working unit's agents not disabled whose code or name contains
+// The agents of the unit and the year's product that the options list, by code, in the year's schema.
+LookupQuery agentsLookup(const WorkingYear& year, const QString& typed, const AgentsLookupOptions& options);
+// The agent master's lookup: the year's unit's agents not disabled whose code or name contains
 // the typed text.
-inline LookupQuery agentsLookup(const QString& typed, AgentsScope scope = AgentsScope::Active) {
+inline LookupQuery agentsLookup(const WorkingYear& year, const QString& typed,
+                                AgentsScope scope = AgentsScope::Active) {
   AgentsLookupOptions o;
   o.scope = scope;
-  return agentsLookup(typed, o);
+  return agentsLookup(year, typed, o);
 }
 
 }  // namespace circ

@@ -2,15 +2,14 @@
 
 #include "common/core/Db.h"
 #include "common/core/Names.h"
-#include "common/core/WorkingContext.h"
 
 namespace circ {
 
-QString workingProductBillCycle(const QString& schema) {
+QString productBillCycle(const QString& product, const QString& schema) {
   return ScalarQuery("SELECT product_bill_cycle FROM " +
                          (schema.isEmpty() ? QStringLiteral("productmaster") : qualified(schema, "productmaster")) +
                          " WHERE product_code = ?",
-                     {ctx().ProductCode});
+                     {product});
 }
 
 namespace {
@@ -27,33 +26,33 @@ QList<CycleProduct> productsWhere(const QString& condition, const QVariantList& 
 }
 }  // namespace
 
-QList<CycleProduct> productsOfWorkingBillCycle(ProductOrder order) {
-  const QString cycle = workingProductBillCycle();
+QList<CycleProduct> productsOfWorkingBillCycle(const QString& product, ProductOrder order) {
+  const QString cycle = productBillCycle(product);
   if (cycle.isEmpty()) return {};
   return productsWhere("product_bill_cycle = ? AND product_active = 0", {cycle.toInt()}, order);
 }
 
-QList<CycleProduct> productsOfWorkingBillCycleIn(const QString& schema, ProductOrder order,
+QList<CycleProduct> productsOfWorkingBillCycleIn(const QString& product, const QString& schema, ProductOrder order,
                                                  const QString& cycleSchema) {
-  const QString cycle = workingProductBillCycle(cycleSchema);
+  const QString cycle = productBillCycle(product, cycleSchema);
   if (cycle.isEmpty()) return {};
   return productsWhere("product_bill_cycle = ? AND product_active = 0", {cycle.toInt()}, order,
                        qualified(schema, "productmaster"));
 }
 
-QList<CycleProduct> periodicalsOfWorkingBillCycle(const QString& schema) {
-  const QString cycle = workingProductBillCycle();
+QList<CycleProduct> periodicalsOfWorkingBillCycle(const QString& product, const QString& schema) {
+  const QString cycle = productBillCycle(product);
   if (cycle.isEmpty()) return {};
   return productsWhere("product_bill_cycle = ? AND product_active = 0 AND product_group = 1", {cycle.toInt()},
                        ProductOrder::Code,
                        schema.isEmpty() ? QStringLiteral("productmaster") : qualified(schema, "productmaster"));
 }
 
-QList<CycleProduct> dailyGroupOfWorkingBillCycle() {
-  const QString cycle = workingProductBillCycle();
+QList<CycleProduct> dailyGroupOfWorkingBillCycle(const WorkingYear& year) {
+  const QString cycle = productBillCycle(year.product);
   if (cycle.isEmpty()) return {};
   return productsWhere("product_bill_cycle = ? AND product_active = 0 AND product_group = 0", {cycle.toInt()},
-                       ProductOrder::Code, qualified(ctx().FinDb, "productmaster"));
+                       ProductOrder::Code, qualified(year.finDb, "productmaster"));
 }
 
 QList<CycleProduct> proformaProducts(ProductOrder order) { return productsWhere("product_proforma = 1", {}, order); }

@@ -26,8 +26,8 @@ const QString kUnitMasterLine = QStringLiteral("Error in Unit Master!!!.   ");
 
 QString unitMasterErrorText() { return missingRowText(kUnitMasterLine); }
 
-QString UnitName(const QString& unitCode) {
-  return nameOrMessage("SELECT unit_name FROM " + qualified(ctx().MasterDb, "unitmaster") + " WHERE unit_code = ?",
+QString UnitName(const WorkingYear& year, const QString& unitCode) {
+  return nameOrMessage("SELECT unit_name FROM " + qualified(year.masterDb, "unitmaster") + " WHERE unit_code = ?",
                        unitCode, kUnitMasterLine);
 }
 

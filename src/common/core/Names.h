@@ -10,7 +10,8 @@
 
 namespace circ {
 
-QString UnitName(const QString& unitCode);
+// The unit's name in the year's master schema.
+QString UnitName(const WorkingYear& year, const QString& unitCode);
 // The message UnitName shows for a unit missing from the unit master, for a report that read
 // the names in its own query and says it once its sheet is written.
 QString unitMasterErrorText();

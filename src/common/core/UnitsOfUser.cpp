@@ -24,15 +24,20 @@ QList<QStringList> unitsOfUser(Db& db, const QString& masterDb, const QString& u
   return out;
 }
 
-QStringList receiptBookUnitsOfUser() {
-  QSqlQuery q = Db::shared().query(unitsOfUserSql(QStringLiteral("unit_app_advt")), {ctx().UserId});
+QStringList receiptBookUnitsOfUser(const QString& masterDb, const QString& userId) {
+  QSqlQuery q = Db::shared().query(unitsOfUserSql(QStringLiteral("unit_app_advt"), masterDb), {userId});
   QStringList out;
   while (q.next()) out << q.value(0).toString();
   return out;
 }
 
-LookupRequest unitsOfUserLookup() {
-  return {unitsOfUserSql(), {ctx().UserId}, 2, "Unit Help", 4000, {{0, "Unit Code"}, {4000, "Unit Name"}}};
+LookupRequest unitsOfUserLookup(const QString& masterDb, const QString& userId) {
+  return {unitsOfUserSql(QStringLiteral("unit_app_circ"), masterDb),
+          {userId},
+          2,
+          "Unit Help",
+          4000,
+          {{0, "Unit Code"}, {4000, "Unit Name"}}};
 }
 
 }  // namespace circ

@@ -9,14 +9,16 @@ namespace circ {
 
 class Db;
 
-// The units the working user may work in, by priority: code and name per row.
+// The units the working user may work in, by priority: code and name per row (the windows'
+// thread only; the others hand the user and the master schema in).
 QList<QStringList> unitsOfUser();
 // The same for `userId` in the master schema `masterDb`, over `db` (a reading on a worker).
 QList<QStringList> unitsOfUser(Db& db, const QString& masterDb, const QString& userId);
-// The codes of the units the user's T R book reports list: the same join, the units with
-// unit_app_advt = 0, by priority.
-QStringList receiptBookUnitsOfUser();
-// The same units in the lookup window: "Unit Help", the code hidden, the name shown.
-LookupRequest unitsOfUserLookup();
+// The codes of the units the user's T R book reports list: the same join in `masterDb`, the
+// units with unit_app_advt = 0, by priority.
+QStringList receiptBookUnitsOfUser(const QString& masterDb, const QString& userId);
+// The units `userId` may work in (in `masterDb`) in the lookup window: "Unit Help", the code
+// hidden, the name shown.
+LookupRequest unitsOfUserLookup(const QString& masterDb, const QString& userId);
 
 }  // namespace circ

@@ -197,11 +197,11 @@ void AnalysisParamsForm::FormLoad() {
   if (setup_.startWithWorkingUnit) {
     // The name as the unit master has it now; a unit missing there is reported and left unnamed.
     TxUnitCode->setText(ctx().UnitCode);
-    TxUnitName->setText(UnitName(ctx().UnitCode));
+    TxUnitName->setText(UnitName(WorkingYear::current(), ctx().UnitCode));
   }
   if (Products) {
     const bool proforma = setup_.products == ProductList::Proforma;
-    Products->fill(proforma ? proformaProducts() : productsOfWorkingBillCycle());
+    Products->fill(proforma ? proformaProducts() : productsOfWorkingBillCycle(ctx().ProductCode));
     Products->tickAllProducts(proforma || setup_.productsChosenAtLoad);
   }
 }

@@ -185,7 +185,7 @@ GenerationForm::GenerationForm(GenerationSetup setup) : setup_(std::move(setup))
   // Opening: the product's name and bill cycle, the period after the last closed one.
   try {
     LbProductName->setText(ProductName(c.ProductCode));
-    const QString cycle = workingProductBillCycle();
+    const QString cycle = productBillCycle(c.ProductCode);
     cycle_ = setup_.weekly ? 0 : cycle.isEmpty() ? -1 : cycle.toInt();
     const QDate last = ClosedDates(setup_.closingType).last();
     const QSignalBlocker a(DTFrom), b(DTTo);
@@ -210,7 +210,7 @@ QCheckBox* GenerationForm::step(const QString& name) const {
 }
 
 void GenerationForm::FillProductGrid() {
-  Products->fill(setup_.products ? setup_.products() : productsOfWorkingBillCycle());
+  Products->fill(setup_.products ? setup_.products() : productsOfWorkingBillCycle(ctx().ProductCode));
 }
 
 void GenerationForm::showDayNames() {

@@ -52,7 +52,7 @@ bool BoxPicker::eventFilter(QObject* watched, QEvent* e) {
 
 UnitPicker::UnitPicker(QLineEdit* code, QWidget* name, const Options& options)
     : BoxPicker(code, name, options.deleteEmpties), options_(options) {
-  for (const QStringList& u : unitsOfUser()) units_ << u.value(0);
+  for (const QStringList& u : unitsOfUser(Db::shared(), ctx().MasterDb, ctx().UserId)) units_ << u.value(0);
 }
 
 void UnitPicker::showWorkingUnit() {
@@ -66,7 +66,7 @@ UnitChoice UnitPicker::choose(const LookupRequest& request) {
 }
 
 void UnitPicker::pick() {
-  LookupRequest r = unitsOfUserLookup();
+  LookupRequest r = unitsOfUserLookup(ctx().MasterDb, ctx().UserId);
   r.title = options_.caption;
   r.columns[1].header = options_.nameHeader;
   const UnitChoice c = choose(r);
@@ -96,7 +96,7 @@ LookupRequest AgentPicker::request() const {
   if (options_.unit) unit = options_.unit();
   AgentsLookupOptions o = AgentsLookupOptions::report(unit, options_.withLocation, options_.match);
   if (!options_.serialHeader.isEmpty()) o.columns[2].header = options_.serialHeader;
-  return agentsLookup(box_->text(), o).request();
+  return agentsLookup(WorkingYear::current(), box_->text(), o).request();
 }
 
 AgentChoice AgentPicker::choose(const LookupRequest& request) {

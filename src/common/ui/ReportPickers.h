@@ -95,7 +95,7 @@ class UnitPicker : public BoxPicker {
   const QStringList& userUnits() const { return units_; }
 
   // The units lookup alone; empty texts without a choice.
-  static UnitChoice choose(const LookupRequest& request = unitsOfUserLookup());
+  static UnitChoice choose(const LookupRequest& request = unitsOfUserLookup(ctx().MasterDb, ctx().UserId));
 
   static inline const QString kNotYourUnit = QStringLiteral("This unit is not one of the units you may work in.   ");
 

@@ -40,7 +40,7 @@ frmProducts::frmProducts() {
   }
 }
 
-void frmProducts::fillList() { grid_->fill(productsOfWorkingBillCycle()); }
+void frmProducts::fillList() { grid_->fill(productsOfWorkingBillCycle(ctx().ProductCode)); }
 
 QStringList frmProducts::tickedProducts() const { return grid_->tickedProducts(); }
 

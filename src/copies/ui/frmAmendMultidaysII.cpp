@@ -348,7 +348,7 @@ bool frmAmendMultidaysII::onKey(QKeyEvent* e, QWidget* receiver) {
 
 void frmAmendMultidaysII::unitLookup() {
   try {
-    frmListView::ShowForm(unitsOfUserLookup());
+    frmListView::ShowForm(unitsOfUserLookup(ctx().MasterDb, ctx().UserId));
   } catch (const DbError& e) {
     info(e.text());
   }

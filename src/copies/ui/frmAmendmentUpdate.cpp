@@ -126,7 +126,7 @@ void frmAmendmentUpdate::showEvent(QShowEvent* e) {
 }
 
 void frmAmendmentUpdate::agentLookup() {
-  frmListView::ShowForm(agentsLookup(TxAgentCode->text()).request());
+  frmListView::ShowForm(agentsLookup(WorkingYear::current(), TxAgentCode->text()).request());
   WorkingContext& c = ctx();
   TxAgentCode->setText(c.lookupResult(1));
   TxAgentName->setText(c.lookupResult(2));

@@ -215,7 +215,7 @@ void frmAmendments::copyTypeLookup() {
 
 void frmAmendments::agentLookup() {
   if (state() == State::NewEntry) LbAmendmentCode->setText(NumberSetupValue(amendmentSeriesKey(ctx().ProductCode, ctx().UnitCode)));
-  frmListView::ShowForm(agentsLookup(TxAgentCode->text(), AgentsScope::Billed).request());
+  frmListView::ShowForm(agentsLookup(WorkingYear::current(), TxAgentCode->text(), AgentsScope::Billed).request());
   TxAgentCode->setText(lookupText(1));
   TxAgentName->setText(lookupText(2));
   LbSerialNo->setText(lookupText(3));

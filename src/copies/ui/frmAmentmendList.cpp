@@ -115,7 +115,8 @@ bool frmAmentmendList::onKey(QKeyEvent* e, QWidget* receiver) {
   const int key = e->key();
   const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
   if (key == Qt::Key_F1) {
-    if (receiver == TxUnitCode) pickInto(unitsOfUserLookup(), TxUnitCode, TxUnitName, nullptr);
+    if (receiver == TxUnitCode)
+      pickInto(unitsOfUserLookup(ctx().MasterDb, ctx().UserId), TxUnitCode, TxUnitName, nullptr);
     else if (receiver == TxAgentCode)
       pickInto(amendListAgentLookup(WorkingYear::current(), TxUnitCode->text().trimmed(), TxAgentCode->text()),
                TxAgentCode, nullptr, LbAgentName);

@@ -55,7 +55,9 @@ frmAutoAmendment::frmAutoAmendment() : StagedEntryForm(weekDayLayout()) {
   setEntryMode(true);
 }
 
-LookupRequest frmAutoAmendment::agentLookup(const QString& typed) { return agentsLookup(typed).request(); }
+LookupRequest frmAutoAmendment::agentLookup(const QString& typed) {
+  return agentsLookup(WorkingYear::current(), typed).request();
+}
 
 QVector<QPair<QString, QString>> frmAutoAmendment::linesOf(const QString& agentCode) {
   return agentLines(Db::shared(), CopiesScope::current(), agentCode);

@@ -121,7 +121,7 @@ bool frmAutoAmentmendList::onKey(QKeyEvent* e, QWidget* receiver) {
   const int key = e->key();
   const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
   if (key == Qt::Key_F1 && receiver == TxUnitCode) {
-    frmListView::ShowForm(unitsOfUserLookup());
+    frmListView::ShowForm(unitsOfUserLookup(ctx().MasterDb, ctx().UserId));
     WorkingContext& c = ctx();
     TxUnitCode->setText(c.LookupResult1);
     TxUnitName->setText(c.LookupResult2);

@@ -36,7 +36,9 @@ frmSpecificDateAmendment::frmSpecificDateAmendment() : StagedEntryForm(datedLayo
   setEntryMode(true);
 }
 
-LookupRequest frmSpecificDateAmendment::agentLookup(const QString& typed) { return agentsLookup(typed).request(); }
+LookupRequest frmSpecificDateAmendment::agentLookup(const QString& typed) {
+  return agentsLookup(WorkingYear::current(), typed).request();
+}
 
 QVector<QPair<QString, QString>> frmSpecificDateAmendment::linesOf(const QString& agentCode) {
   return agentLines(Db::shared(), CopiesScope::current(), agentCode);

@@ -67,7 +67,7 @@ frmPromoterAmendments::frmPromoterAmendments() {
   onF1(TxAgentCode, [this] {
     // Other workstations may have taken codes since New.
     previewCode();
-    frmListView::ShowForm(agentsLookup(TxAgentCode->text().trimmed()).request());
+    frmListView::ShowForm(agentsLookup(WorkingYear::current(), TxAgentCode->text().trimmed()).request());
     WorkingContext& c = ctx();
     const QString code = c.LookupResult1, name = c.LookupResult2, serial = c.LookupResult3, place = c.LookupResult4;
     c.clearLookupResults();

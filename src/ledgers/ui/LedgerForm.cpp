@@ -195,13 +195,14 @@ LedgerForm::LedgerForm(LedgerVariant variant) : ReportForm(captionOf(variant), l
   // Individual Ledger 2 and the individual ledgers list the products of the year they read; the
   // evening paper's takes the bill cycle there too.
   const QString year = ctx().FinDb;
-  Products->fill(periodicals() ? periodicalsOfWorkingBillCycle(variant_ == LedgerVariant::Periodicals ? year : QString())
-                 : variant_ == LedgerVariant::DailyGroup ? dailyGroupOfWorkingBillCycle()
-                 : proforma()                            ? proformaProducts()
-                 : variant_ == LedgerVariant::IndividualBrv
-                     ? productsOfWorkingBillCycleIn(year, ProductOrder::Code, year)
-                 : ledger2() || variant_ == LedgerVariant::Individual ? productsOfWorkingBillCycleIn(year)
-                                                                      : productsOfWorkingBillCycle());
+  const QString product = ctx().ProductCode;
+  Products->fill(
+      periodicals() ? periodicalsOfWorkingBillCycle(product, variant_ == LedgerVariant::Periodicals ? year : QString())
+      : variant_ == LedgerVariant::DailyGroup    ? dailyGroupOfWorkingBillCycle(WorkingYear::current())
+      : proforma()                               ? proformaProducts()
+      : variant_ == LedgerVariant::IndividualBrv ? productsOfWorkingBillCycleIn(product, year, ProductOrder::Code, year)
+      : ledger2() || variant_ == LedgerVariant::Individual ? productsOfWorkingBillCycleIn(product, year)
+                                                           : productsOfWorkingBillCycle(product));
   ChSecurity->setChecked(!proforma() && ctx().ProductCode != kBrv);
 }
 

@@ -50,7 +50,7 @@ frmOPBal::frmOPBal()
   outer->addLayout(top, 1);
   outer->addWidget(FrParams);
   resize(800, 600);
-  Products->fill(productsOfWorkingBillCycle());
+  Products->fill(productsOfWorkingBillCycle(ctx().ProductCode));
 }
 
 void frmOPBal::ShowReport() {

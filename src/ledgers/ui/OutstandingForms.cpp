@@ -72,8 +72,9 @@ PeriodReportForm::PeriodReportForm(const QString& caption, const Options& o)
     const ProductOrder order = o.productsByPriority ? ProductOrder::Priority : ProductOrder::Code;
     const QString year = ctx().FinDb;
     Products->fill(o.proformaProducts ? proformaProducts(order)
-                   : o.productsOfYear ? productsOfWorkingBillCycleIn(year, order, o.cycleOfYear ? year : QString())
-                                      : productsOfWorkingBillCycle(order));
+                   : o.productsOfYear
+                       ? productsOfWorkingBillCycleIn(ctx().ProductCode, year, order, o.cycleOfYear ? year : QString())
+                       : productsOfWorkingBillCycle(ctx().ProductCode, order));
   }
   if (o.productSwitch) {
     OpSwitch = Products->crossAllSwitch(this);

@@ -48,7 +48,7 @@ frmrptDebtorsStatement::frmrptDebtorsStatement() : PeriodReportForm(QStringLiter
 
 void frmrptDebtorsStatement::SetSheet() {
   QStringList units;
-  for (const QStringList& u : unitsOfUser()) units << u.value(0);
+  for (const QStringList& u : unitsOfUser(Db::shared(), ctx().MasterDb, ctx().UserId)) units << u.value(0);
   setDebtorsStatement(FBook->sheet(), ProductName(ctx().ProductCode), units);
   // The frame is the whole report: the export always has something to write.
   rowCounter_ = kDebtorsRows;
@@ -169,7 +169,7 @@ frmPeriodWiseOutstanding::frmPeriodWiseOutstanding() {
   connect(end_, &BillingPeriodPicker::notChosen, TxBillPeriod2, &QLineEdit::clear);
 
   TxUnitCode->setText(ctx().UnitCode);
-  TxUnitName->setText(UnitName(ctx().UnitCode));
+  TxUnitName->setText(UnitName(WorkingYear::current(), ctx().UnitCode));
   // A new unit takes its name, sub-category and periods with it.
   connect(TxUnitCode, &QLineEdit::textChanged, this, [this] {
     TxUnitName->clear();

@@ -4,11 +4,10 @@
 
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
-#include "common/core/Names.h"
 #include "common/core/NamedColumns.h"
+#include "common/core/Names.h"
 #include "common/core/ParallelReads.h"
 #include "common/core/ReportLayout.h"
-#include "common/core/WorkingContext.h"
 #include "copies/core/AgentCopyFigures.h"
 #include "copies/core/CopiesOnDate.h"
 #include "masters/core/SqlValues.h"
@@ -26,7 +25,7 @@ QString trimmedCodeKey(const QString& code) {
 
 QList<AgencyStatusRow> agencyStatus(Db& db, const QString& unit, AgencyStatusKind kind, const QDate& from,
                                     const QDate& to, const WorkingYear& year) {
-  const WorkingYear y = yearOrWorking(year);
+  const WorkingYear& y = year;
   const auto yearTable = [&y](const char* table) { return qualified(y.finDb, table); };
   const bool started = kind == AgencyStatusKind::Started;
   const QString day = started ? "d.agent_doj" : "d.agent_status_date";
@@ -154,8 +153,8 @@ ReportLayout statusLayout(bool started) {
 }
 }  // namespace
 
-void layOutAgencyStatus(ReportSheet& sheet, const QString& unitName, bool started) {
-  statusLayout(started).apply(sheet, {"ZQ - " + ProductName(ctx().ProductCode), unitName, "Agents Status Report"});
+void layOutAgencyStatus(ReportSheet& sheet, const QString& product, const QString& unitName, bool started) {
+  statusLayout(started).apply(sheet, {"ZQ - " + ProductName(product), unitName, "Agents Status Report"});
 }
 
 int fillAgencyStatus(ReportSheet& sheet, AgencyStatusKind kind, const QDate& from, const QDate& to,

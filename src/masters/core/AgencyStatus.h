@@ -30,7 +30,7 @@ struct AgencyStatusRow {
 // Copies: the own-sale lines on `to` (started) or their copies before their latest amendment up
 // to `to` (dropped); rows with use flag 1 never count, agents not in use show 0.
 QList<AgencyStatusRow> agencyStatus(Db& db, const QString& unit, AgencyStatusKind kind, const QDate& from,
-                                    const QDate& to, const WorkingYear& year = {});
+                                    const QDate& to, const WorkingYear& year);
 
 // The sheet's columns in sheet order, each named where it is written, printed or read back: a
 // column put in between renumbers those after it. The sheet keeps no row markers.
@@ -43,8 +43,8 @@ enum : int {
 };
 }  // namespace AgencyStatusCol
 
-// The layout: titles (the product, `unitName`, "Agents Status Report"), the ten captions.
-void layOutAgencyStatus(ReportSheet& sheet, const QString& unitName, bool started);
+// The layout: titles (the name of `product`, `unitName`, "Agents Status Report"), the ten captions.
+void layOutAgencyStatus(ReportSheet& sheet, const QString& product, const QString& unitName, bool started);
 // Title row 3 with the status and days, the rows from row 5 (each a detail row by its kind);
 // returns the last row written.
 int fillAgencyStatus(ReportSheet& sheet, AgencyStatusKind kind, const QDate& from, const QDate& to,

@@ -9,7 +9,6 @@
 #include "common/core/Db.h"
 #include "common/core/NumberFormat.h"
 #include "common/core/Platform.h"
-#include "common/core/WorkingContext.h"
 #include "masters/core/SqlValues.h"
 
 namespace circ {
@@ -55,9 +54,8 @@ QList<GroupAgent> eligibleAgents(Db& db, const QString& schema, const QString& u
   return out;
 }
 
-QList<GroupAgent> eligibleAgents(int month, const std::optional<QString>& groupCode) {
-  const WorkingContext& c = ctx();
-  return eligibleAgents(Db::shared(), c.FinDb, c.UnitCode, c.ProductCode, month, groupCode);
+QList<GroupAgent> eligibleAgents(const WorkingYear& year, int month, const std::optional<QString>& groupCode) {
+  return eligibleAgents(Db::shared(), year.finDb, year.unit, year.product, month, groupCode);
 }
 
 }  // namespace
@@ -67,42 +65,43 @@ int referenceMonth(const QDate& today, bool members, const QString& product) {
   return today.addMonths(-1).month();
 }
 
-QList<AgentGroupRow> agentGroups() {
+QList<AgentGroupRow> agentGroups(const WorkingYear& year) {
   QSqlQuery q = Db::shared().query("SELECT g.ag_group_code, g.ag_group_name, u.user_name, u.user_id FROM " +
-                                       yearTable("agentgroup") + " g JOIN " + qualified(ctx().MasterDb, "userdetails") +
+                                       qualified(year.finDb, "agentgroup") + " g JOIN " +
+                                       qualified(year.masterDb, "userdetails") +
                                        " u ON u.user_id = g.created_by WHERE g.unit_code = ? AND g.ag_product_code = ?"
                                        " ORDER BY g.ag_group_code",
-                                   {ctx().UnitCode, ctx().ProductCode});
+                                   {year.unit, year.product});
   QList<AgentGroupRow> out;
   while (q.next())
     out << AgentGroupRow{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt()};
   return out;
 }
 
-QList<GroupAgent> availableAgents() {
-  return eligibleAgents(referenceMonth(today(), false, ctx().ProductCode), std::nullopt);
+QList<GroupAgent> availableAgents(const WorkingYear& year) {
+  return eligibleAgents(year, referenceMonth(today(), false, year.product), std::nullopt);
 }
 
-QList<GroupAgent> groupMembers(const QString& groupCode) {
-  return eligibleAgents(referenceMonth(today(), true, ctx().ProductCode), groupCode);
+QList<GroupAgent> groupMembers(const WorkingYear& year, const QString& groupCode) {
+  return eligibleAgents(year, referenceMonth(today(), true, year.product), groupCode);
 }
 
-QStringList agentNamesByCode(const QStringList& agentCodes) {
+QStringList agentNamesByCode(const WorkingYear& year, const QStringList& agentCodes) {
   // Codes compare as the server compares them: blanks around them and letter case do not count.
   auto key = [](const QString& code) { return code.trimmed().toCaseFolded(); };
   QHash<QString, QString> names;
   constexpr int kBatch = 500;
   for (int from = 0; from < agentCodes.size(); from += kBatch) {
     const QStringList part = agentCodes.mid(from, kBatch);
-    QVariantList p{ctx().UnitCode};
+    QVariantList p{year.unit};
     for (const QString& code : part) p << trimmedText(code);
-    QSqlQuery q = Db::shared().query(
-        "SELECT d.agent_code, m.agent_name FROM " + yearTable("circ_agmaster") + " m JOIN " +
-            yearTable("circ_agdetails") +
-            " d ON d.unit_code = m.unit_code AND d.agent_serialno = m.agent_slno"
-            " WHERE m.unit_code = ? AND d.agent_code IN (" +
-            QStringList(part.size(), "?").join(", ") + ")",
-        p);
+    QSqlQuery q =
+        Db::shared().query("SELECT d.agent_code, m.agent_name FROM " + qualified(year.finDb, "circ_agmaster") +
+                               " m JOIN " + qualified(year.finDb, "circ_agdetails") +
+                               " d ON d.unit_code = m.unit_code AND d.agent_serialno = m.agent_slno"
+                               " WHERE m.unit_code = ? AND d.agent_code IN (" +
+                               QStringList(part.size(), "?").join(", ") + ")",
+                           p);
     while (q.next()) {
       const QString k = key(q.value(0).toString());
       if (!names.contains(k)) names.insert(k, q.value(1).toString());
@@ -150,7 +149,9 @@ GroupItem groupItem(const GroupAgent& a) {
 
 }  // namespace
 
-QString AgentGroupKind::caption() const { return "Agent Group[ " + ctx().UnitCode + "]"; }
+AgentGroupKind::AgentGroupKind(WorkingYear year, QString userId) : year_(std::move(year)), userId_(std::move(userId)) {}
+
+QString AgentGroupKind::caption() const { return "Agent Group[ " + year_.unit + "]"; }
 
 QList<GroupColumn> AgentGroupKind::availableColumns() const {
   return {{"Code", "code", 1200},
@@ -166,26 +167,26 @@ QList<GroupColumn> AgentGroupKind::assignedColumns() const {
 }
 
 GroupTables AgentGroupKind::tables() const {
-  const WorkingContext& c = ctx();
+  const WorkingYear& y = year_;
   GroupTables t;
-  t.schema = c.FinDb;
+  t.schema = y.finDb;
   t.groupTable = "agentgroup";
   t.codeColumn = "ag_group_code";
   t.nameColumn = "ag_group_name";
-  t.groupValues = {{"unit_code", c.UnitCode}, {"ag_product_code", c.ProductCode}};
-  // The window lists the working unit's groups, and changes or deletes no other.
-  t.scope = {{"unit_code", c.UnitCode}};
+  t.groupValues = {{"unit_code", y.unit}, {"ag_product_code", y.product}};
+  // The window lists its unit's groups, and changes or deletes no other.
+  t.scope = {{"unit_code", y.unit}};
   t.memberTable = "agentgroupdetails";
   t.memberGroupColumn = "agdet_group_code";
   t.memberColumn = "agdet_agent_code";
-  t.memberValues = {{"unit_code", c.UnitCode}, {"agdet_pdt_code", c.ProductCode}};
-  t.seriesKey = "AG_" + c.UnitCode;
+  t.memberValues = {{"unit_code", y.unit}, {"agdet_pdt_code", y.product}};
+  t.seriesKey = "AG_" + y.unit;
   return t;
 }
 
 QList<GroupListing> AgentGroupKind::groups(Db&) const {
   QList<GroupListing> out;
-  for (const AgentGroupRow& g : agentGroups())
+  for (const AgentGroupRow& g : agentGroups(year_))
     out.append({g.code, g.name, g.creatorName, QString::number(g.creatorId)});
   return out;
 }
@@ -195,9 +196,8 @@ QList<GroupItem> AgentGroupKind::available(Db& db, const QStringList& except) co
 }
 
 GroupKind::AvailableReader AgentGroupKind::availableReader() const {
-  const WorkingContext& c = ctx();
-  return [schema = c.FinDb, unit = c.UnitCode, product = c.ProductCode,
-          month = referenceMonth(today(), false, c.ProductCode)](Db& db, const QStringList& except) {
+  return [schema = year_.finDb, unit = year_.unit, product = year_.product,
+          month = referenceMonth(today(), false, year_.product)](Db& db, const QStringList& except) {
     const QSet<QString> leaveOut(except.cbegin(), except.cend());
     QList<GroupItem> out;
     for (const GroupAgent& a : eligibleAgents(db, schema, unit, product, month, std::nullopt)) {
@@ -214,9 +214,8 @@ GroupKind::AvailableReader AgentGroupKind::availableReader() const {
 }
 
 GroupKind::MembersReader AgentGroupKind::membersReader(const QString& groupCode) const {
-  const WorkingContext& c = ctx();
-  return [schema = c.FinDb, unit = c.UnitCode, product = c.ProductCode,
-          month = referenceMonth(today(), true, c.ProductCode), groupCode](Db& db) {
+  return [schema = year_.finDb, unit = year_.unit, product = year_.product,
+          month = referenceMonth(today(), true, year_.product), groupCode](Db& db) {
     QList<GroupItem> out;
     for (const GroupAgent& a : eligibleAgents(db, schema, unit, product, month, groupCode)) out << groupItem(a);
     return out;
@@ -235,12 +234,12 @@ GroupItem AgentGroupKind::joining(const GroupItem& entry) const {
 bool AgentGroupKind::mayStartOrSave() const { return yearOpenForChanges(); }
 
 Refusal AgentGroupKind::editRefusal(const QString& creatorId) const {
-  if (groupEditAllowed(ctx().UserId, creatorId.toInt())) return {};
+  if (groupEditAllowed(userId_, creatorId.toInt())) return {};
   return {kGroupEditRefusal, Icon::Information};
 }
 
 Refusal AgentGroupKind::deleteRefusal(const QString& creatorId) const {
-  return {groupDeleteRefusal(ctx().UserId, creatorId.toInt()), Icon::Critical};
+  return {groupDeleteRefusal(userId_, creatorId.toInt()), Icon::Critical};
 }
 
 GroupItem AgentGroupKind::uploadedAgent(const QString& code, const QString& name) {

@@ -1,5 +1,5 @@
 #pragma once
-// Agent groups of the working unit and product: the groups with their creators and the agents
+// Agent groups of a unit and product: the groups with their creators and the agents
 // that may be members (billed in the reference month). Groups are stored and deleted by the
 // shared group store, each save in one transaction so that a failure keeps the group as it was.
 #include <QDate>
@@ -9,6 +9,7 @@
 
 #include "common/core/GroupKind.h"
 #include "common/core/Money.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -31,14 +32,15 @@ struct GroupAgent {
 // members of an evening-paper group the month of the day six days before `today`.
 int referenceMonth(const QDate& today, bool members, const QString& product);
 
-QList<AgentGroupRow> agentGroups();
-// Eligible agents of the working unit and product, with their figures of the reference month.
-QList<GroupAgent> availableAgents();
+// The groups of the year's unit and product, with their creators from the year's master schema.
+QList<AgentGroupRow> agentGroups(const WorkingYear& year);
+// Eligible agents of the year's unit and product, with their figures of the reference month.
+QList<GroupAgent> availableAgents(const WorkingYear& year);
 // The eligible members of a group (members that are no longer eligible are left out).
-QList<GroupAgent> groupMembers(const QString& groupCode);
-// Names of agents of the unit by their codes in any product (the upload of a code file), in
-// the order of the codes; empty for a code no agent of the unit has.
-QStringList agentNamesByCode(const QStringList& agentCodes);
+QList<GroupAgent> groupMembers(const WorkingYear& year, const QString& groupCode);
+// Names of agents of the year's unit by their codes in any product (the upload of a code file),
+// in the order of the codes; empty for a code no agent of the unit has.
+QStringList agentNamesByCode(const WorkingYear& year, const QStringList& agentCodes);
 
 // The codes of a text file's lines as the upload adds them: repeated codes once; the search
 // for a repeat stops at an empty code, as the list does.
@@ -55,9 +57,11 @@ inline const QString kAgentGroupEmpty = QStringLiteral("Please assign at least o
 inline const QString kAgentGroupStartFirst = QStringLiteral("Please Click New Group to Create New Agent Groups.  ");
 
 // The agent group window's kind of the two-list group window: its captions and columns, the
-// agents billed in the reference month, and the storage and rights above.
+// agents billed in the reference month, and the storage and rights above; for the year and
+// the user (`userId`) the window hands in.
 class AgentGroupKind : public GroupKind {
  public:
+  AgentGroupKind(WorkingYear year, QString userId);
   QString formName() const override { return QStringLiteral("frmAgentGroup"); }
   // "Agent Group[ U01]"
   QString caption() const override;
@@ -88,6 +92,10 @@ class AgentGroupKind : public GroupKind {
 
   // An agent of an uploaded file as the assigned list shows it.
   static GroupItem uploadedAgent(const QString& code, const QString& name);
+
+ private:
+  WorkingYear year_;
+  QString userId_;
 };
 
 }  // namespace circ

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/core/WorkingContext.h"
+
 namespace circ {
 
 class Db;
@@ -19,14 +21,16 @@ struct AgentNumberState {
   bool detailsStand() const { return !details.isEmpty() && !details.first().value(0).isEmpty(); }
 };
 
-QString agentSeriesKey();
-// What stands at the series value of the working unit now (no message when the series is missing).
-AgentNumberState agentNumberState(Db& db);
+// The agent series of the unit.
+QString agentSeriesKey(const QString& unit);
+// What stands at the series value of the year's unit now, in the year's series and circulation
+// schemas (no message when the series is missing).
+AgentNumberState agentNumberState(Db& db, const WorkingYear& year);
 
 enum class UnlockAction { Nothing, Advanced, MasterDeleted, DetailsDeleted };
 // In one transaction with the series row locked, decides from what stands at the series value
 // now: a complete agent moves the series past it; a master row alone or details alone are
 // deleted (the series keeps the number).
-UnlockAction unlockAgentNumber(Db& db);
+UnlockAction unlockAgentNumber(Db& db, const WorkingYear& year);
 
 }  // namespace circ

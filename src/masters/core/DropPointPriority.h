@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "common/core/PriorityStore.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -13,11 +14,11 @@ struct Route {
   QString name;
 };
 
-// The routes of the working unit and product, by name.
-QList<Route> routesByName();
+// The routes of the year's unit and product, by name.
+QList<Route> routesByName(const WorkingYear& year);
 
-// The dropping points of one route of the working unit and product.
-PriorityTarget dropPointPriorityTarget(const QString& routeCode);
+// The dropping points of one route of the year's unit and product.
+PriorityTarget dropPointPriorityTarget(const WorkingYear& year, const QString& routeCode);
 
 // The numbering base of the route at `place` (counted from 1) in the list of routes:
 // "3.00000", whose points Reset numbers 3.00001, 3.00002 ...

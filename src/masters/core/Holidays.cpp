@@ -7,7 +7,6 @@
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
-#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -17,10 +16,7 @@ QString holidayDayLabel(const QDate& day) {
   return c.toString(day, QStringLiteral("dd-MMMM-yyyy")) + ", " + c.toString(day, QStringLiteral("dddd"));
 }
 
-HolidayScope HolidayScope::working() {
-  const WorkingContext& c = ctx();
-  return {c.FinDb, c.UnitCode, c.ProductCode};
-}
+HolidayScope HolidayScope::of(const WorkingYear& year) { return {year.finDb, year.unit, year.product}; }
 
 namespace {
 // Every stored holiday of the scope, as the list shows it.

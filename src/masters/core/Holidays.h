@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "common/core/ShownRecord.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -32,8 +33,8 @@ QString holidayDayLabel(const QDate& day);
 // Which stored list: the schema of the year, the unit and the product.
 struct HolidayScope {
   QString schema, unit, product;
-  // FinDb, UnitCode and ProductCode of the working context.
-  static HolidayScope working();
+  // The year's schema, unit and product.
+  static HolidayScope of(const WorkingYear& year);
 };
 
 // The stored holidays of the scope, in date order; `shown`, when given, receives them as read,

@@ -1,7 +1,6 @@
 #include "masters/core/Lookups.h"
 
 #include "common/core/Db.h"
-#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -22,23 +21,25 @@ LookupRequest thalukLookup(const QString& districtCode) {
       {districtCode}, "Thaluk", "Thaluk");
 }
 
-LookupRequest routeLookup() {
-  const WorkingContext& c = ctx();
-  return codeAndName("SELECT vehicle_code, vehicle_name FROM " + qualified(c.FinDb, "circ_vehiclemaster") +
+LookupRequest routeLookup(const WorkingYear& year) {
+  return codeAndName("SELECT vehicle_code, vehicle_name FROM " + qualified(year.finDb, "circ_vehiclemaster") +
                          " WHERE unit_code = ? AND vehicle_product_code = ?",
-                     {c.UnitCode, c.ProductCode}, "Vehicle", "Vehicle");
+                     {year.unit, year.product}, "Vehicle", "Vehicle");
 }
 
-LookupRequest editionLookup() {
-  const WorkingContext& c = ctx();
-  return codeAndName("SELECT edition_code, edition_name FROM " + qualified(c.FinDb, "circ_edition") +
+LookupRequest editionLookup(const WorkingYear& year) {
+  return codeAndName("SELECT edition_code, edition_name FROM " + qualified(year.finDb, "circ_edition") +
                          " WHERE edition_master_edition = ? AND edition_product_code = ?",
-                     {c.UnitCode, c.ProductCode}, "Edition", "Edition");
+                     {year.unit, year.product}, "Edition", "Edition");
 }
 
-LookupRequest areaGroupLookup() {
-  return {"SELECT master_code, master_area FROM " + qualified(ctx().FinDb, "circ_area_master") + " ORDER BY master_code",
-          {}, 2, "Help", 4000, {{0, "Master Area"}, {4000, "Area"}}};
+LookupRequest areaGroupLookup(const WorkingYear& year) {
+  return {"SELECT master_code, master_area FROM " + qualified(year.finDb, "circ_area_master") + " ORDER BY master_code",
+          {},
+          2,
+          "Help",
+          4000,
+          {{0, "Master Area"}, {4000, "Area"}}};
 }
 
 }  // namespace circ

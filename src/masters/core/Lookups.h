@@ -1,6 +1,7 @@
 #pragma once
 // The pick lists the location, route, dropping point and area masters open on F1.
 #include "common/core/Lookup.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -8,11 +9,11 @@ namespace circ {
 LookupRequest districtLookup();
 // Thaluks (of every unit) of one district, by name.
 LookupRequest thalukLookup(const QString& districtCode);
-// Routes of the working unit and product.
-LookupRequest routeLookup();
-// Sub-editions of the working unit and product.
-LookupRequest editionLookup();
-// The area groups (city, rural ...), by code.
-LookupRequest areaGroupLookup();
+// Routes of the year's unit and product.
+LookupRequest routeLookup(const WorkingYear& year);
+// Sub-editions of the year's unit and product.
+LookupRequest editionLookup(const WorkingYear& year);
+// The area groups (city, rural ...) of the year, by code.
+LookupRequest areaGroupLookup(const WorkingYear& year);
 
 }  // namespace circ

@@ -1,9 +1,10 @@
 #pragma once
-// Product groups: named sets of the products of the working product's billing cycle, kept in
+// Product groups: named sets of the products of one product's billing cycle, kept in
 // `productgroup` and `productgroupdetails` of the year schema, codes from the series
 // "PG_" + unit. Groups made by a group administrator are changed only by administrators and
 // deleted by nobody.
 #include "common/core/GroupKind.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -15,8 +16,10 @@ inline const QString kProductGroupEmpty =
 // Whether the user is a group administrator (an installation setting; user 1 by default).
 bool isGroupAdministrator(const QString& userId);
 
+// For the year (its unit, product and schemas) and the user (`userId`) the window hands in.
 class ProductGroupKind : public GroupKind {
  public:
+  ProductGroupKind(WorkingYear year, QString userId);
   QString formName() const override { return QStringLiteral("frmProductGroup"); }
   QString caption() const override { return QStringLiteral("Product Group"); }
   QString heading() const override { return QStringLiteral("Product Groups"); }
@@ -40,8 +43,12 @@ class ProductGroupKind : public GroupKind {
   // A new group's name is stored in capitals; a changed one as typed.
   QString newGroupName(const QString& typed) const override { return typed.trimmed().toUpper(); }
 
-  // The billing cycle whose products the available list offers (that of the working product).
+  // The billing cycle whose products the available list offers (that of the year's product).
   int GroupCycle = 0;
+
+ private:
+  WorkingYear year_;
+  QString userId_;
 };
 
 }  // namespace circ

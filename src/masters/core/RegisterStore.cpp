@@ -6,7 +6,6 @@
 #include "common/core/Db.h"
 #include "common/core/MasterStore.h"
 #include "common/core/NumberSeries.h"
-#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -19,7 +18,7 @@ std::optional<MissingField> firstMissing(const RegisterKind& kind, const QHash<Q
   return std::nullopt;
 }
 
-QString RegisterStore::table() const { return qualified(ctx().FinDb, kind_.table); }
+QString RegisterStore::table() const { return qualified(year_.finDb, kind_.table); }
 
 QString RegisterStore::keyCondition() const {
   QString cond = "t.unit_code = ? AND t." + ident(kind_.codeColumn) + " = ?";
@@ -28,8 +27,8 @@ QString RegisterStore::keyCondition() const {
 }
 
 QVariantList RegisterStore::keyParams(const QString& code) const {
-  QVariantList p{ctx().UnitCode.trimmed(), code};
-  if (!kind_.productColumn.isEmpty()) p << ctx().ProductCode;
+  QVariantList p{year_.unit.trimmed(), code};
+  if (!kind_.productColumn.isEmpty()) p << year_.product;
   return p;
 }
 
@@ -50,10 +49,10 @@ RegisterStore::Query RegisterStore::listQuery() const {
   for (const RegisterColumn& c : kind_.columns)
     if (!c.expression.isEmpty()) computed += ", " + c.expression + " AS " + ident(c.field);
   QString sql = "SELECT t.*" + computed + " FROM " + table() + " t WHERE t.unit_code = ?";
-  QVariantList params{ctx().UnitCode.trimmed()};
+  QVariantList params{year_.unit.trimmed()};
   if (!kind_.productColumn.isEmpty()) {
     sql += " AND t." + ident(kind_.productColumn) + " = ?";
-    params << ctx().ProductCode;
+    params << year_.product;
   }
   return {sql + " ORDER BY t." + ident(kind_.codeColumn), params};
 }
@@ -72,7 +71,7 @@ std::optional<RegisterRecord> RegisterStore::load(const QString& code) const {
   for (const RegisterField& f : kind_.fields) {
     if (f.kind != RegisterFieldKind::Lookup) continue;
     const QString a = QString("n%1").arg(++n);
-    const QString t = f.nameInYear ? qualified(ctx().FinDb, f.nameTable) : ident(f.nameTable);
+    const QString t = f.nameInYear ? qualified(year_.finDb, f.nameTable) : ident(f.nameTable);
     names += ", " + a + "." + ident(f.nameColumn) + " AS " + ident(f.nameAlias);
     joins += " LEFT JOIN " + t + " " + a + " ON " + a + "." + ident(f.nameKey) + " = t." + ident(f.column);
   }
@@ -105,9 +104,9 @@ QString RegisterStore::insert(const RegisterRecord& typed) {
   QString code;
   Transaction::run(db_, [&](Transaction& tx) {
     // The series row is locked first; codes some row already holds are passed over.
-    code = takeNextCode(db_, kind_.seriesKey(ctx().UnitCode), [this](const QString& c) { return codeTaken(c); });
-    ColumnValues values{{"unit_code", ctx().UnitCode.trimmed()}, {kind_.codeColumn, code}};
-    if (!kind_.productColumn.isEmpty()) values << qMakePair(kind_.productColumn, QVariant(ctx().ProductCode));
+    code = takeNextCode(db_, kind_.seriesKey(year_.unit), [this](const QString& c) { return codeTaken(c); });
+    ColumnValues values{{"unit_code", year_.unit.trimmed()}, {kind_.codeColumn, code}};
+    if (!kind_.productColumn.isEmpty()) values << qMakePair(kind_.productColumn, QVariant(year_.product));
     for (const RegisterField& f : kind_.fields) values << qMakePair(f.column, stored(f, typed.value(f.column), false));
     insertAudited(db_, table(), values);
     tx.commit();
@@ -135,8 +134,8 @@ int RegisterStore::rewrite(const QString& code, const RegisterRecord& typed) {
     return 0;
   ColumnValues values;
   for (const RegisterField& f : kind_.fields) values << qMakePair(f.column, stored(f, typed.value(f.column), true));
-  ColumnValues where{{"unit_code", ctx().UnitCode.trimmed()}, {kind_.codeColumn, code}};
-  if (!kind_.productColumn.isEmpty()) where << qMakePair(kind_.productColumn, QVariant(ctx().ProductCode));
+  ColumnValues where{{"unit_code", year_.unit.trimmed()}, {kind_.codeColumn, code}};
+  if (!kind_.productColumn.isEmpty()) where << qMakePair(kind_.productColumn, QVariant(year_.product));
   updateAudited(db_, table(), values, where);
   return 1;
 }
@@ -154,7 +153,7 @@ QString RegisterStore::remove(const QString& code, const ShownRecord& shown) {
     }
     for (const RegisterReference& r : kind_.references) {
       const QString column = r.trimmed ? "TRIM(" + ident(r.column) + ")" : ident(r.column);
-      QString sql = "SELECT 1 FROM " + qualified(ctx().FinDb, r.table) + " WHERE " + column + " = ?";
+      QString sql = "SELECT 1 FROM " + qualified(year_.finDb, r.table) + " WHERE " + column + " = ?";
       QVariantList params{r.trimmed ? code.trimmed() : code};
       if (!r.kindColumn.isEmpty()) {
         sql += " AND " + ident(r.kindColumn) + " = ?";

@@ -1,5 +1,5 @@
 #pragma once
-// Reads and writes of one register (RegisterKind): the working unit's list, one record with the
+// Reads and writes of one register (RegisterKind) in the year handed in: its unit's list, one record with the
 // names of its looked-up codes, the insert under the series lock, the update of a stored record
 // and the delete that refuses a record still named elsewhere.
 #include <QHash>
@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "common/core/ShownRecord.h"
+#include "common/core/WorkingContext.h"
 #include "masters/core/RegisterKind.h"
 
 namespace circ {
@@ -24,19 +25,20 @@ std::optional<MissingField> firstMissing(const RegisterKind& kind, const QHash<Q
 
 class RegisterStore {
  public:
-  RegisterStore(Db& db, const RegisterKind& kind) : db_(db), kind_(kind) {}
+  // The register's rows of `year`'s unit (and product) in its schema.
+  RegisterStore(Db& db, const RegisterKind& kind, WorkingYear year) : db_(db), kind_(kind), year_(std::move(year)) {}
 
   struct Query {
     QString sql;
     QVariantList params;
   };
-  // The working unit's records (and product's, for a register kept per product), by code,
+  // The unit's records (and product's, for a register kept per product), by code,
   // with the list's computed fields.
   Query listQuery() const;
   QList<RegisterRecord> list() const;
-  // The record of the working unit (and product) with the code, with its looked-up names.
+  // The record of the unit (and product) with the code, with its looked-up names.
   std::optional<RegisterRecord> load(const QString& code) const;
-  // Whether a row of the working unit (and product) holds the code.
+  // Whether a row of the unit (and product) holds the code.
   bool isStored(const QString& code) const;
   // Whether any row, of any unit or product, holds the code.
   bool codeTaken(const QString& code) const;
@@ -48,7 +50,7 @@ class RegisterStore {
   // The stored record of the code as stored now (every column of its row): what a window shows.
   ShownRecord shown(const QString& code) const;
   // Rewrites the stored record of the code with the typed values in one transaction while it is
-  // stored as `shown`; false (nothing written) when no stored row of the working unit holds the
+  // stored as `shown`; false (nothing written) when no stored row of the unit holds the
   // code. Throws ChangedElsewhere (nothing written) when it is stored otherwise.
   bool update(const QString& code, const RegisterRecord& typed, const ShownRecord& shown);
   // The same inside the caller's transaction, whose shown-record check has passed: the rows
@@ -67,6 +69,7 @@ class RegisterStore {
 
   Db& db_;
   const RegisterKind& kind_;
+  WorkingYear year_;
 };
 
 }  // namespace circ

@@ -1,18 +1,12 @@
 #pragma once
-// Tables of the year and values on their way to and from them: texts never travel as NULL (the columns
+// Values on their way to and from the year's tables: texts never travel as NULL (the columns
 // hold empty text), missing dates do, and counts may arrive as decimal text.
 #include <QDate>
 #include <QString>
 #include <QVariant>
 #include <cmath>
 
-#include "common/core/Db.h"
-#include "common/core/WorkingContext.h"
-
 namespace circ {
-
-// A table of the chosen year's circulation schema.
-inline QString yearTable(const char* table) { return qualified(ctx().FinDb, table); }
 
 // The text trimmed, as an empty (not a null) string when there is none.
 inline QString trimmedText(const QString& s) {

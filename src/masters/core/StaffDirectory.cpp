@@ -6,7 +6,6 @@
 #include "common/core/Db.h"
 #include "common/core/NamedColumns.h"
 #include "common/core/ReportSheet.h"
-#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -33,13 +32,12 @@ void writeColumns(ReportSheet& s, int row, std::initializer_list<NamedColumn> co
 }
 }  // namespace
 
-QList<DirectoryEntry> staffDirectory(Db& db, const QString& search) {
-  const WorkingContext& c = ctx();
+QList<DirectoryEntry> staffDirectory(Db& db, const WorkingYear& year, const QString& search) {
   QString sql =
       "SELECT t.tel_no, e.emp_name, d.dept_name, u.unit_name, e.emp_mail, e.emp_unit_code FROM " +
-      qualified(c.MasterDb, "acc_telnomaster") + " t LEFT JOIN " + qualified(c.HrDb, "hr_employee") +
-      " e ON e.emp_slno = t.tel_sub_code LEFT JOIN " + qualified(c.HrDb, "hr_department") +
-      " d ON d.dept_code = e.emp_dept_code AND d.comp_code = ? LEFT JOIN " + qualified(c.MasterDb, "unitmaster") +
+      qualified(year.masterDb, "acc_telnomaster") + " t LEFT JOIN " + qualified(year.hrDb, "hr_employee") +
+      " e ON e.emp_slno = t.tel_sub_code LEFT JOIN " + qualified(year.hrDb, "hr_department") +
+      " d ON d.dept_code = e.emp_dept_code AND d.comp_code = ? LEFT JOIN " + qualified(year.masterDb, "unitmaster") +
       " u ON u.unit_code = e.emp_unit_code WHERE t.tel_provider_code = ? AND t.tel_flag = 0 AND t.tel_status = 0";
   QVariantList params{kMainCompany, kProvider};
   if (!search.isEmpty()) {

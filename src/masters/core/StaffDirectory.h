@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include "common/core/WorkingContext.h"
+
 namespace circ {
 
 class Db;
@@ -16,9 +18,9 @@ struct DirectoryEntry {
 
 inline const QString kDirectoryTitle = QStringLiteral("CUG List - Vodafone");
 
-// The operator's numbers in use; with a search text, those whose number, name, department or
-// unit name contains it (taken literally). In the order the server returns them.
-QList<DirectoryEntry> staffDirectory(Db& db, const QString& search);
+// The operator's numbers in use (in the year's master and staff schemas); with a search text, those whose number, name,
+// department or unit name contains it (taken literally). In the order the server returns them.
+QList<DirectoryEntry> staffDirectory(Db& db, const WorkingYear& year, const QString& search);
 
 // The company text written into every exported contact (an installation setting).
 QString contactCompany();

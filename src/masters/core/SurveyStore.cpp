@@ -4,33 +4,31 @@
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/MasterStore.h"
-#include "common/core/NumberSeries.h"
 #include "common/core/NamedColumns.h"
+#include "common/core/NumberSeries.h"
 #include "common/core/ReportLayout.h"
-#include "common/core/WorkingContext.h"
-#include "masters/core/SqlValues.h"
 
 namespace circ {
 
 namespace {
-QString users() { return qualified(ctx().MasterDb, "userdetails"); }
+QString users(const WorkingYear& year) { return qualified(year.masterDb, "userdetails"); }
 QString text(const QSqlQuery& q, int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); }
 }  // namespace
 
-QString surveySeriesKey() { return "SUR_" + ctx().ProductCode + "_" + ctx().UnitCode; }
+QString surveySeriesKey(const WorkingYear& year) { return "SUR_" + year.product + "_" + year.unit; }
 
-QString saveSurvey(Db& db, const SurveyRecord& s) {
+QString saveSurvey(Db& db, const WorkingYear& year, const SurveyRecord& s) {
+  const QString surveys = qualified(year.finDb, "circ_survey");
   // Run again after a deadlock or a lock wait that ended (the survey series is shared by the
   // unit's workstations); each try takes its number afresh.
   QString number;
   Transaction::run(db, [&](Transaction& t) {
-    number = takeNextCode(db, surveySeriesKey(), [&](const QString& code) {
-      return rowExists(db, "SELECT 1 FROM " + yearTable("circ_survey") + " WHERE unit_code = ? AND survey_slno = ?",
-                       {ctx().UnitCode, code});
+    number = takeNextCode(db, surveySeriesKey(year), [&](const QString& code) {
+      return rowExists(db, "SELECT 1 FROM " + surveys + " WHERE unit_code = ? AND survey_slno = ?", {year.unit, code});
     });
-    insertAudited(db, yearTable("circ_survey"),
-                  {{"unit_code", ctx().UnitCode},
-                   {"product_code", ctx().ProductCode},
+    insertAudited(db, surveys,
+                  {{"unit_code", year.unit},
+                   {"product_code", year.product},
                    {"survey_slno", number},
                    {"survey_date", s.date},
                    {"survey_agent_code", s.agentCode.trimmed()},
@@ -55,9 +53,10 @@ QString saveSurvey(Db& db, const SurveyRecord& s) {
   return number;
 }
 
-SurveyUpdate updateSurvey(Db& db, const QString& unit, const QString& number, const QString& agentResponse,
-                          const QString& qrxResponse, const SurveyResponses& shown) {
-  QSqlQuery q = db.query("SELECT survey_agent_comment, survey_qrx_comment FROM " + yearTable("circ_survey") +
+SurveyUpdate updateSurvey(Db& db, const WorkingYear& year, const QString& unit, const QString& number,
+                          const QString& agentResponse, const QString& qrxResponse, const SurveyResponses& shown) {
+  const QString surveys = qualified(year.finDb, "circ_survey");
+  QSqlQuery q = db.query("SELECT survey_agent_comment, survey_qrx_comment FROM " + surveys +
                              " WHERE unit_code = ? AND survey_slno = ? FOR UPDATE",
                          {unit, number.trimmed()});
   enum Field { Agent, Qrx };  // the select list's order
@@ -67,28 +66,29 @@ SurveyUpdate updateSurvey(Db& db, const QString& unit, const QString& number, co
   const Stamp st = stamp();
   // The first department response records its user; later edits keep that user.
   const bool first = shown.qrx.isEmpty() && !qrxResponse.isEmpty();
-  db.exec("UPDATE " + yearTable("circ_survey") +
-              " SET survey_qrx_created_by = IF(?, ?, survey_qrx_created_by), survey_agent_comment = ?,"
-              " survey_qrx_comment = ?, modified_by = ?, modified_date = ?, modified_time = ?"
-              " WHERE unit_code = ? AND survey_slno = ?",
-          {first ? 1 : 0, st.by, agentResponse.trimmed(), qrxResponse, st.by, st.date, st.time, unit,
-           number.trimmed()});
+  db.exec(
+      "UPDATE " + surveys +
+          " SET survey_qrx_created_by = IF(?, ?, survey_qrx_created_by), survey_agent_comment = ?,"
+          " survey_qrx_comment = ?, modified_by = ?, modified_date = ?, modified_time = ?"
+          " WHERE unit_code = ? AND survey_slno = ?",
+      {first ? 1 : 0, st.by, agentResponse.trimmed(), qrxResponse, st.by, st.date, st.time, unit, number.trimmed()});
   return SurveyUpdate::Stored;
 }
 
-std::optional<SurveyRecord> loadSurvey(Db& db, const QString& unit, const QString& number) {
-  const WorkingContext& c = ctx();
+std::optional<SurveyRecord> loadSurvey(Db& db, const WorkingYear& year, const QString& unit, const QString& number) {
+  const auto yearTable = [&year](const char* table) { return qualified(year.finDb, table); };
   QSqlQuery q = db.query(
       "SELECT s.survey_slno, s.survey_date, s.survey_agent_code, s.survey_agent_slno, m.agent_name, m.agent_location, "
       "m.agent_phone, s.survey_sale_copies + s.survey_oth_sale_copies + s.survey_sub_sale_copies, s.survey_bf_copies, "
       "s.survey_scheme_copies, s.survey_free_copies, s.survey_tot_copies, s.survey_amend_from, s.survey_amend_to, "
       "s.survey_plus, s.survey_minus, s.survey_type, t.type_name, s.survey_satisfied, s.survey_agent_comment, "
-      "s.survey_qrx_comment, u.user_name FROM " + yearTable("circ_survey") + " s JOIN " + yearTable("circ_agmaster") +
+      "s.survey_qrx_comment, u.user_name FROM " +
+          yearTable("circ_survey") + " s JOIN " + yearTable("circ_agmaster") +
           " m ON m.agent_slno = s.survey_agent_slno AND m.unit_code = s.unit_code JOIN " + yearTable("circ_agdetails") +
           " d ON d.agent_serialno = m.agent_slno AND d.unit_code = m.unit_code AND d.agent_product_code = ? JOIN " +
-          yearTable("surveytype") + " t ON t.type_code = s.survey_type LEFT JOIN " + users() +
+          yearTable("surveytype") + " t ON t.type_code = s.survey_type LEFT JOIN " + users(year) +
           " u ON u.user_id = s.survey_qrx_created_by WHERE s.unit_code = ? AND s.survey_slno = ? LIMIT 1",
-      {c.ProductCode, unit, number.trimmed()});
+      {year.product, unit, number.trimmed()});
   // The select list's order.
   enum Field {
     Number, Date, AgentCode, AgentSerial, AgentName, Location, Phone, Sale, BillableFree, Scheme, Free, Total,
@@ -121,9 +121,9 @@ std::optional<SurveyRecord> loadSurvey(Db& db, const QString& unit, const QStrin
   return s;
 }
 
-QList<SurveyComment> surveyComments(Db& db, const QString& unit, const QString& number) {
-  QSqlQuery q = db.query("SELECT c.created_date, c.agent_comment, u.user_name FROM " + yearTable("circ_survey_trans") +
-                             " c JOIN " + users() +
+QList<SurveyComment> surveyComments(Db& db, const WorkingYear& year, const QString& unit, const QString& number) {
+  QSqlQuery q = db.query("SELECT c.created_date, c.agent_comment, u.user_name FROM " +
+                             qualified(year.finDb, "circ_survey_trans") + " c JOIN " + users(year) +
                              " u ON u.user_id = c.created_by WHERE c.unit_code = ? AND c.comment_slno = ? "
                              "ORDER BY c.comment_id",
                          {unit, number.trimmed()});
@@ -135,15 +135,17 @@ QList<SurveyComment> surveyComments(Db& db, const QString& unit, const QString& 
 
 QString commentStamp(const QDateTime& t) { return QLocale::c().toString(t, QStringLiteral("yyyy/MM/dd hh:mm:ss AP")); }
 
-void addSurveyComment(Db& db, const QString& unit, const QString& number, const QString& agentSerial,
-                      const QString& agentCode, const QString& text) {
+void addSurveyComment(Db& db, const WorkingYear& year, const QString& userId, const QString& unit,
+                      const QString& number, const QString& agentSerial, const QString& agentCode,
+                      const QString& text) {
   Transaction::run(db, [&](Transaction& t) {
     const QDateTime when = now();
-    db.exec("INSERT INTO " + yearTable("circ_survey_trans") +
-                " (unit_code, comment_slno, agent_slno, agent_code, agent_comment, created_by, created_date, created_time)"
-                " VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-            {unit, number.trimmed(), agentSerial.trimmed(), agentCode.trimmed(), text.toUpper().trimmed(),
-             ctx().UserId.toInt(), commentStamp(when), sqlTime(when.time())});
+    db.exec(
+        "INSERT INTO " + qualified(year.finDb, "circ_survey_trans") +
+            " (unit_code, comment_slno, agent_slno, agent_code, agent_comment, created_by, created_date, created_time)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        {unit, number.trimmed(), agentSerial.trimmed(), agentCode.trimmed(), text.toUpper().trimmed(), userId.toInt(),
+         commentStamp(when), sqlTime(when.time())});
     t.commit();
   });
 }
@@ -152,7 +154,7 @@ QString responseWithName(const QString& user, const QString& response) { return 
 
 QList<SurveyListRow> surveyList(Db& db, const QString& unit, const QDate& from, const QDate& to,
                                 const WorkingYear& year) {
-  const WorkingYear y = yearOrWorking(year);
+  const WorkingYear& y = year;
   const auto yearTable = [&y](const char* table) { return qualified(y.finDb, table); };
   const QString comments = yearTable("circ_survey_trans");
   // The latest comment of each survey of the unit, by when it was written.

@@ -26,36 +26,38 @@ struct SurveyRecord {
   QString qrxBy;        // the responder's user name (empty: none)
 };
 
-QString surveySeriesKey();
+// The survey series of the year's product and unit.
+QString surveySeriesKey(const WorkingYear& year);
 
-// Stores a new survey: the number taken from the series inside the transaction, the series
-// advanced in it. Returns the number. A missing series throws NumberSeriesMissing (its message
-// shown); nothing is stored.
-QString saveSurvey(Db& db, const SurveyRecord& s);
+// Stores a new survey of the year's unit and product: the number taken from the series inside the transaction, the
+// series advanced in it. Returns the number. A missing series throws NumberSeriesMissing (its message shown); nothing
+// is stored.
+QString saveSurvey(Db& db, const WorkingYear& year, const SurveyRecord& s);
 // The responses of a survey as a window loaded or saved them.
 struct SurveyResponses {
   QString agent, qrx;
 };
 enum class SurveyUpdate { Stored, NotFound, ChangedElsewhere };
-// Stores an edit of the unit's survey inside the caller's transaction: the agent's and the
+// Stores an edit of the unit's survey in the year's schema inside the caller's transaction: the agent's and the
 // department's responses. The survey is locked and its responses must still be those `shown`
 // (else nothing is written: ChangedElsewhere); a first department response (none shown)
 // records its user, a later one keeps that user.
-SurveyUpdate updateSurvey(Db& db, const QString& unit, const QString& number, const QString& agentResponse,
-                          const QString& qrxResponse, const SurveyResponses& shown);
-// The unit's survey with its agent (serial, details of the working product) and type.
-std::optional<SurveyRecord> loadSurvey(Db& db, const QString& unit, const QString& number);
+SurveyUpdate updateSurvey(Db& db, const WorkingYear& year, const QString& unit, const QString& number,
+                          const QString& agentResponse, const QString& qrxResponse, const SurveyResponses& shown);
+// The unit's survey in the year with its agent (serial, details of the year's product) and type.
+std::optional<SurveyRecord> loadSurvey(Db& db, const WorkingYear& year, const QString& unit, const QString& number);
 
 struct SurveyComment {
   QString written;  // "yyyy/mm/dd hh:mm:ss AMPM"
   QString text;
   QString user;
 };
-// The comments of the unit's survey, in the order written (users unknown left out).
-QList<SurveyComment> surveyComments(Db& db, const QString& unit, const QString& number);
-// A comment on the unit's survey, kept with that unit so that the survey finds it again.
-void addSurveyComment(Db& db, const QString& unit, const QString& number, const QString& agentSerial,
-                      const QString& agentCode, const QString& text);
+// The comments of the unit's survey in the year, in the order written (users unknown left out).
+QList<SurveyComment> surveyComments(Db& db, const WorkingYear& year, const QString& unit, const QString& number);
+// A comment on the unit's survey in the year by the user `userId`, kept with that unit so that
+// the survey finds it again.
+void addSurveyComment(Db& db, const WorkingYear& year, const QString& userId, const QString& unit,
+                      const QString& number, const QString& agentSerial, const QString& agentCode, const QString& text);
 QString commentStamp(const QDateTime& t);
 
 // The responder's name and the response as the window and the list show them.
@@ -70,10 +72,10 @@ struct SurveyListRow {
   QString qrx;          // responder's name, " > " and the response, cut to 255 characters
   QString lastComment;  // the latest comment's user, " > " and its text
 };
-// Surveys of agents of `unit` with details of the working product, dated from `from` to `to`,
+// Surveys of agents of `unit` with details of the year's product, dated from `from` to `to`,
 // by number; one query.
 QList<SurveyListRow> surveyList(Db& db, const QString& unit, const QDate& from, const QDate& to,
-                                const WorkingYear& year = {});
+                                const WorkingYear& year);
 // The survey list's columns in sheet order, each named where it is written or read back.
 namespace SurveyListCol {
 enum : int {

@@ -31,7 +31,9 @@ frmPromoterList::frmPromoterList() {
   });
 }
 
-ListForm::Query frmPromoterList::listQuery() const { return {promoterListSql(), {ctx().UnitCode, ctx().ProductCode}}; }
+ListForm::Query frmPromoterList::listQuery() const {
+  return {promoterListSql(WorkingYear::current()), {ctx().UnitCode, ctx().ProductCode}};
+}
 
 void frmPromoterList::deleteCurrent() {
   if (!Config::permits("promoter_deleters", {"1"}, ctx().UserId)) return;
@@ -40,7 +42,8 @@ void frmPromoterList::deleteCurrent() {
   const int row = grid()->currentRow();
   QStringList listed;
   for (int c = 2; c <= 6; ++c) listed << gridModel()->text(row, c);  // name, addresses, phone
-  const PromoterDeletion outcome = deletePromoter(code, listedPromoter(code, listed));
+  const WorkingYear year = WorkingYear::current();
+  const PromoterDeletion outcome = deletePromoter(year, code, listedPromoter(year, code, listed));
   if (outcome == PromoterDeletion::Referred) {
     critical("Cannot Delete.!!! Promoter Referred In Agentmaster.   ");
     return;
@@ -71,7 +74,9 @@ frmInspectorList::frmInspectorList() {
   setDelete("Command2", {});
 }
 
-ListForm::Query frmInspectorList::listQuery() const { return {inspectorListSql(), {ctx().UnitCode, ctx().ProductCode}}; }
+ListForm::Query frmInspectorList::listQuery() const {
+  return {inspectorListSql(WorkingYear::current()), {ctx().UnitCode, ctx().ProductCode}};
+}
 
 CIRC_REGISTER_WINDOW(frmPromoterList);
 CIRC_REGISTER_WINDOW(frmInspectorList);

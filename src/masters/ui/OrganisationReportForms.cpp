@@ -79,7 +79,7 @@ void OrganisationReportForm::pick(const LookupRequest& request, QLineEdit* code,
 bool OrganisationReportForm::onKey(QKeyEvent* e, QWidget* receiver) {
   if (receiver == TxUnitCode) {
     if (e->key() == Qt::Key_F1) {
-      pick(unitsOfUserLookup(), TxUnitCode, TxUnitName);
+      pick(unitsOfUserLookup(ctx().MasterDb, ctx().UserId), TxUnitCode, TxUnitName);
       return true;
     }
     if (e->key() == Qt::Key_Delete) {

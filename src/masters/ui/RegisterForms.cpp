@@ -71,7 +71,7 @@ RegisterMasterForm::RegisterMasterForm(const RegisterKind& kind) : kind_(kind) {
   addGuard([&kind] { return kind.mayEdit(ctx().UserId); }, OnEdit);
   addGuard(
       [this] {
-        if (RegisterStore(Db::shared(), kind_).isStored(TxCode->text().trimmed())) return true;
+        if (RegisterStore(Db::shared(), kind_, WorkingYear::current()).isStored(TxCode->text().trimmed())) return true;
         info(kNothingChanged);
         return false;
       },
@@ -88,7 +88,7 @@ ColumnValues RegisterMasterForm::updateKey() const {
 }
 
 bool RegisterMasterForm::loadRecord(const QString& key) {
-  const auto r = RegisterStore(Db::shared(), kind_).load(key);
+  const auto r = RegisterStore(Db::shared(), kind_, WorkingYear::current()).load(key);
   if (!r) {
     if (!kind_.keepBoxesForUnknownCode) ClearFields();
     TxCode->setText(key.toUpper());
@@ -116,9 +116,13 @@ RegisterRecord RegisterMasterForm::typed() const {
   return r;
 }
 
-void RegisterMasterForm::saveNew(Db& db) { TxCode->setText(RegisterStore(db, kind_).insert(typed())); }
+void RegisterMasterForm::saveNew(Db& db) {
+  TxCode->setText(RegisterStore(db, kind_, WorkingYear::current()).insert(typed()));
+}
 
-int RegisterMasterForm::saveEdit(Db& db) { return RegisterStore(db, kind_).rewrite(TxCode->text().trimmed(), typed()); }
+int RegisterMasterForm::saveEdit(Db& db) {
+  return RegisterStore(db, kind_, WorkingYear::current()).rewrite(TxCode->text().trimmed(), typed());
+}
 
 void RegisterMasterForm::afterNewStarted() {
   for (QDateEdit* d : dates_) d->setDate(today());
@@ -145,7 +149,7 @@ RegisterListForm::RegisterListForm(const RegisterKind& kind) : kind_(kind) {
 }
 
 ListForm::Query RegisterListForm::listQuery() const {
-  const RegisterStore::Query q = RegisterStore(Db::shared(), kind_).listQuery();
+  const RegisterStore::Query q = RegisterStore(Db::shared(), kind_, WorkingYear::current()).listQuery();
   return {q.sql, q.params};
 }
 
@@ -156,9 +160,9 @@ void RegisterListForm::removeCurrent() {
   if (code.isEmpty()) return;
   // The record as it stands when the clerk asks to delete it: a change stored elsewhere while
   // the question waits is not deleted unseen.
-  const ShownRecord shown = RegisterStore(Db::shared(), kind_).shown(code);
+  const ShownRecord shown = RegisterStore(Db::shared(), kind_, WorkingYear::current()).shown(code);
   if (!askYesNo("Are you sure you want to delete the " + kind_.recordName + " " + code + "?")) return;
-  const QString refused = RegisterStore(Db::shared(), kind_).remove(code, shown);
+  const QString refused = RegisterStore(Db::shared(), kind_, WorkingYear::current()).remove(code, shown);
   if (!refused.isEmpty()) {
     info(refused);
     // A record changed elsewhere is listed afresh, as stored now.

@@ -1,10 +1,10 @@
 #include "masters/ui/TerritoryOfficerMaster.h"
 
+#include "common/core/Db.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/WindowRegistry.h"
 #include "masters/core/FieldStaff.h"
 #include "masters/core/MasterRules.h"
-#include "masters/core/SqlValues.h"
 
 namespace circ {
 
@@ -34,7 +34,7 @@ frmFieldInspectorMaster::frmFieldInspectorMaster() {
   openWindow();
 }
 
-QString frmFieldInspectorMaster::table() const { return yearTable("fieldinspector"); }
+QString frmFieldInspectorMaster::table() const { return qualified(ctx().FinDb, "fieldinspector"); }
 
 ColumnValues frmFieldInspectorMaster::insertValues(const QString& code) const {
   return {{"unit_code", ctx().UnitCode.trimmed()},
@@ -77,7 +77,7 @@ EntryForm::Query frmFieldInspectorMaster::codeInUse(const QString& code) const {
 
 bool frmFieldInspectorMaster::loadRecord(const QString& key) {
   LbInspectorCode->setText(key.toUpper());
-  if (const auto r = loadInspector(key)) {
+  if (const auto r = loadInspector(WorkingYear::current(), key)) {
     LbInspectorCode->setText(r->code);
     const QList<std::pair<QLineEdit*, QString>> values = {
         {TxInspectorName, r->name}, {Txaddress1, r->add1}, {TxAddress2, r->add2}, {TxAddress3, r->add3},

@@ -44,7 +44,7 @@ frmAccountHeadsMaster::frmAccountHeadsMaster() {
 
 QString frmAccountHeadsMaster::table() const { return qualified(ctx().FinDb, "accountheads"); }
 
-MasterForm::Query frmAccountHeadsMaster::gridQuery() const { return accountHeadRows(); }
+MasterForm::Query frmAccountHeadsMaster::gridQuery() const { return accountHeadRows(WorkingYear::current()); }
 
 ColumnValues frmAccountHeadsMaster::insertValues(const QString& code) const {
   return {{"unit_code", ctx().UnitCode},

@@ -63,7 +63,7 @@ frmAgencyStatus::frmAgencyStatus() : ReportForm(QStringLiteral("Agency Status"),
 }
 
 void frmAgencyStatus::SetSheet() {
-  layOutAgencyStatus(FBook->sheet(), TxUnitName->text(), CbStatus->currentIndex() == 0);
+  layOutAgencyStatus(FBook->sheet(), ctx().ProductCode, TxUnitName->text(), CbStatus->currentIndex() == 0);
   lastRow_ = 4;
 }
 
@@ -89,7 +89,7 @@ void frmAgencyStatus::ExportReport() {
 bool frmAgencyStatus::onKey(QKeyEvent* e, QWidget* receiver) {
   const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
   if (receiver == TxUnitCode && e->key() == Qt::Key_F1) {
-    frmListView::ShowForm(unitsOfUserLookup());
+    frmListView::ShowForm(unitsOfUserLookup(ctx().MasterDb, ctx().UserId));
     TxUnitCode->setText(ctx().LookupResult1);
     TxUnitName->setText(ctx().LookupResult2);
     ctx().LookupResult1.clear();

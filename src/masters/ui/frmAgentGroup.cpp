@@ -16,7 +16,8 @@
 namespace circ {
 
 frmAgentGroup::frmAgentGroup(QWidget* parent)
-    : GroupEditorForm(std::make_unique<AgentGroupKind>(), parent, {.tabs = true, .rowPictures = true}) {
+    : GroupEditorForm(std::make_unique<AgentGroupKind>(WorkingYear::current(), WorkSession::current().userId), parent,
+                      {.tabs = true, .rowPictures = true}) {
   auto* upload = named(new QGroupBox("Upload Agents", this), "FrUpload");
   TxPath = named(new QLineEdit(upload), "TxPath");
   CmBrowse = named(new QPushButton("&Browse", upload), "CmBrowse");
@@ -46,7 +47,7 @@ void frmAgentGroup::CmBrowse_Click() {
   const QStringList codes = uploadedCodes(lines);
   QStringList names;
   try {
-    names = agentNamesByCode(codes);
+    names = agentNamesByCode(WorkingYear::current(), codes);
   } catch (const DbError& e) {
     info(e.text());
     return;

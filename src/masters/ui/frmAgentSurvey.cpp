@@ -55,7 +55,7 @@ frmAgentSurvey::frmAgentSurvey() : unit_(ctx().UnitCode) {
   setObjectName("frmAgentSurvey");
   setCaption("Agent Survey", "Agent Survey");
   LbCode = addCodeLabel("Sl No", "LbCode");
-  setCodeSeries([] { return surveySeriesKey(); });
+  setCodeSeries([] { return surveySeriesKey(WorkingYear::current()); });
   QGridLayout* f = fieldLayout();
   DtSurvey = dateBox("DtSurvey", this);
   addBeside(LbCode, "Date", DtSurvey);
@@ -158,12 +158,10 @@ frmAgentSurvey::frmAgentSurvey() : unit_(ctx().UnitCode) {
   connect(DtDateTo, &QDateEdit::dateChanged, this, [this] { plusMinus(); });
   connect(CmSave, &QPushButton::clicked, this, &frmAgentSurvey::SaveSurveyComment);
   onF1(TxAgentCode, [this] {
-    frmListView::ShowForm(agentsLookup(TxAgentCode->text()).request());
+    frmListView::ShowForm(agentsLookup(WorkingYear::current(), TxAgentCode->text()).request());
     agentChosen();
   });
-  onF1(TxSurveyType, [this] {
-    lookupInto(surveyTypeLookup(), TxSurveyType, TxSurveyTypeName);
-  });
+  onF1(TxSurveyType, [this] { lookupInto(surveyTypeLookup(WorkingYear::current()), TxSurveyType, TxSurveyTypeName); });
   // The three checks of either save, with the critical icon.
   addGuard(
       [this] {
@@ -193,11 +191,11 @@ frmAgentSurvey::frmAgentSurvey() : unit_(ctx().UnitCode) {
   trap([this] { DtFrom->setDate(NextOpenAmendmentDate(WorkingYear::current())); });
   layOutHistory();
   SSTab1->setCurrentIndex(0);
-  boundToColumns(yearTable("circ_survey"), {{TxAgentCode, "survey_agent_code"},
-                                            {TxSurveyType, "survey_type"},
-                                            {TxAgentResponse, "survey_agent_comment"},
-                                            {TxQrxResponse, "survey_qrx_comment"}});
-  boundToColumns(yearTable("circ_survey_trans"), {{TxOtherComment, "agent_comment"}});
+  boundToColumns(qualified(ctx().FinDb, "circ_survey"), {{TxAgentCode, "survey_agent_code"},
+                                                         {TxSurveyType, "survey_type"},
+                                                         {TxAgentResponse, "survey_agent_comment"},
+                                                         {TxQrxResponse, "survey_qrx_comment"}});
+  boundToColumns(qualified(ctx().FinDb, "circ_survey_trans"), {{TxOtherComment, "agent_comment"}});
   qrxLimit_ = TxQrxResponse->maxLength();
   openWindow();
 }
@@ -265,7 +263,7 @@ void frmAgentSurvey::showHistory(bool splitLong) {
   ReportSheet& s = FbHistory->sheet();
   s.clearFromRow(2);
   int row = 1;
-  for (const SurveyComment& c : surveyComments(Db::shared(), unit_, LbCode->text())) {
+  for (const SurveyComment& c : surveyComments(Db::shared(), WorkingYear::current(), unit_, LbCode->text())) {
     s.raiseRowCount(++row);
     s.setText(row, H::Date, c.written);
     s.setText(row, H::CreatedBy, c.user);
@@ -334,7 +332,7 @@ void frmAgentSurvey::saveNew(Db& db) {
   s.satisfied = OpYes->isChecked();
   s.agentResponse = TxAgentResponse->text();
   s.qrxResponse = TxQrxResponse->text();
-  showCode(saveSurvey(db, s));
+  showCode(saveSurvey(db, WorkingYear::current(), s));
   unit_ = ctx().UnitCode;
   storedQrx_ = s.qrxResponse.trimmed();
   storedAgent_ = s.agentResponse.trimmed();
@@ -348,7 +346,8 @@ QList<ShownRecord::Part> frmAgentSurvey::shownParts() const {
 
 int frmAgentSurvey::saveEdit(Db& db) {
   const QString response = responseToStore();
-  switch (updateSurvey(db, unit_, LbCode->text(), TxAgentResponse->text(), response, {storedAgent_, storedQrx_})) {
+  switch (updateSurvey(db, WorkingYear::current(), unit_, LbCode->text(), TxAgentResponse->text(), response,
+                       {storedAgent_, storedQrx_})) {
     case SurveyUpdate::NotFound:
       return 0;
     case SurveyUpdate::ChangedElsewhere:
@@ -363,7 +362,7 @@ int frmAgentSurvey::saveEdit(Db& db) {
 
 bool frmAgentSurvey::loadRecord(const QString& key) {
   const QString unit = handedUnit().isEmpty() ? ctx().UnitCode : handedUnit();
-  if (const auto s = loadSurvey(Db::shared(), unit, key)) {
+  if (const auto s = loadSurvey(Db::shared(), WorkingYear::current(), unit, key)) {
     unit_ = unit;
     LbCode->setText(s->number);
     DtSurvey->setDate(s->date);
@@ -398,8 +397,8 @@ void frmAgentSurvey::SaveSurveyComment() {
   trap([this] {
     if (!TxOtherComment->text().isEmpty()) {
       if (!askYesNo("Are you sure you want Update the Comment")) return;
-      addSurveyComment(Db::shared(), unit_, LbCode->text(), LbSerialNo->text(), TxAgentCode->text(),
-                       TxOtherComment->text());
+      addSurveyComment(Db::shared(), WorkingYear::current(), WorkSession::current().userId, unit_, LbCode->text(),
+                       LbSerialNo->text(), TxAgentCode->text(), TxOtherComment->text());
       TxOtherComment->clear();
     }
     showHistory(false);

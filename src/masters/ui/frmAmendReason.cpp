@@ -28,7 +28,7 @@ frmAmendReason::frmAmendReason() {
 
 QString frmAmendReason::table() const { return qualified(ctx().FinDb, "circ_amd_reason"); }
 
-MasterForm::Query frmAmendReason::gridQuery() const { return amendReasonRows(); }
+MasterForm::Query frmAmendReason::gridQuery() const { return amendReasonRows(WorkingYear::current()); }
 
 ColumnValues frmAmendReason::insertValues(const QString& code) const {
   return {{"unit_code", ctx().UnitCode},

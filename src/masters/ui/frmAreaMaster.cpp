@@ -20,7 +20,7 @@ frmAreaMaster::frmAreaMaster() {
   // A group code typed over a picked one loses the picked name, so only a picked group is stored.
   nameFollowsCode(TxRouteCode, TxRouteName);
   deleteClears(TxRouteCode, TxRouteName);
-  onF1(TxRouteCode, [this] { lookupInto(areaGroupLookup(), TxRouteCode, TxRouteName); });
+  onF1(TxRouteCode, [this] { lookupInto(areaGroupLookup(WorkingYear::current()), TxRouteCode, TxRouteName); });
 
   setGrid("GrArea", {{},
                      {"Code", 1200, "area_code"},
@@ -60,7 +60,7 @@ frmAreaMaster::frmAreaMaster() {
 QString frmAreaMaster::table() const { return qualified(ctx().FinDb, "circ_area"); }
 
 // Areas whose group is not on the list of groups are left out.
-MasterForm::Query frmAreaMaster::gridQuery() const { return areaRows(); }
+MasterForm::Query frmAreaMaster::gridQuery() const { return areaRows(WorkingYear::current()); }
 
 ColumnValues frmAreaMaster::insertValues(const QString& code) const {
   return {{"area_code", code},

@@ -11,7 +11,7 @@ frmAreaPriority::frmAreaPriority(QWidget* parent)
   FillList();
 }
 
-PriorityTarget frmAreaPriority::target() const { return areaPriorityTarget(); }
+PriorityTarget frmAreaPriority::target() const { return areaPriorityTarget(WorkingYear::current()); }
 
 CIRC_REGISTER_WINDOW(frmAreaPriority);
 

@@ -55,7 +55,7 @@ void frmCUGBSNL::FormLoad() { layOutDirectoryList(FBook->sheet()); }
 
 void frmCUGBSNL::ShowReport() {
   layOutDirectoryList(FBook->sheet());
-  fillDirectoryList(FBook->sheet(), staffDirectory(Db::shared(), txtSearch->text()));
+  fillDirectoryList(FBook->sheet(), staffDirectory(Db::shared(), WorkingYear::current(), txtSearch->text()));
 }
 
 // Any key in the search box empties the list; Enter fills it with the text typed so far.
@@ -87,7 +87,7 @@ void frmCUGBSNL::PrintReport() {
 void frmCUGBSNL::CmBlackberry_Click() {
   try {
     layOutBlackberrySheet(FBook->sheet());
-    fillBlackberrySheet(FBook->sheet(), staffDirectory(Db::shared(), txtSearch->text()));
+    fillBlackberrySheet(FBook->sheet(), staffDirectory(Db::shared(), WorkingYear::current(), txtSearch->text()));
     SheetExport(FBook->sheet(), {"CUG List", 4, 0, -1});
     ShowReport();
   } catch (const DbError& e) {

@@ -24,8 +24,8 @@ frmDroppingPointMaster::frmDroppingPointMaster() {
   // A new entry starts with the sub-edition last shown.
   keepOnClear(TxRouteCode);
   keepOnClear(TxRouteName);
-  onF1(TxVehicle, [this] { lookupInto(routeLookup(), TxVehicle, TxVehicleName); });
-  onF1(TxRouteCode, [this] { lookupInto(editionLookup(), TxRouteCode, TxRouteName); });
+  onF1(TxVehicle, [this] { lookupInto(routeLookup(WorkingYear::current()), TxVehicle, TxVehicleName); });
+  onF1(TxRouteCode, [this] { lookupInto(editionLookup(WorkingYear::current()), TxRouteCode, TxRouteName); });
 
   setGrid("GrDropPoint", {{},
                           {"Code", 1200, "drop_code"},
@@ -59,7 +59,7 @@ frmDroppingPointMaster::frmDroppingPointMaster() {
 
 QString frmDroppingPointMaster::table() const { return qualified(ctx().FinDb, "circ_droppingpoint"); }
 
-MasterForm::Query frmDroppingPointMaster::gridQuery() const { return droppingPointRows(); }
+MasterForm::Query frmDroppingPointMaster::gridQuery() const { return droppingPointRows(WorkingYear::current()); }
 
 ColumnValues frmDroppingPointMaster::insertValues(const QString& code) const {
   const WorkingContext& c = ctx();

@@ -45,7 +45,7 @@ frmDroppingPointPriority::frmDroppingPointPriority(QWidget* parent)
   auto* root = new QTreeWidgetItem(TvDropPoint, {"ROUTE"});
   root->setData(0, KeyRole, "R");
   try {
-    for (const Route& r : routesByName()) {
+    for (const Route& r : routesByName(WorkingYear::current())) {
       auto* node = new QTreeWidgetItem(root, {r.name});
       node->setData(0, KeyRole, r.code);
     }
@@ -65,7 +65,9 @@ void frmDroppingPointPriority::TvDropPoint_Click(QTreeWidgetItem* node) {
   PBar->setValue(0);
 }
 
-PriorityTarget frmDroppingPointPriority::target() const { return dropPointPriorityTarget(TxVehicleCode->text()); }
+PriorityTarget frmDroppingPointPriority::target() const {
+  return dropPointPriorityTarget(WorkingYear::current(), TxVehicleCode->text());
+}
 
 CIRC_REGISTER_WINDOW(frmDroppingPointPriority);
 

@@ -1,10 +1,10 @@
 #include "masters/ui/frmFieldPromoterMaster.h"
 
+#include "common/core/Db.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/WindowRegistry.h"
 #include "masters/core/FieldStaff.h"
 #include "masters/core/MasterRules.h"
-#include "masters/core/SqlValues.h"
 
 namespace circ {
 
@@ -35,8 +35,10 @@ frmFieldPromoterMaster::frmFieldPromoterMaster() {
   requireRules([entry] { return checkPromoter(entry(), false); }, true, false);
   requireRules([entry] { return checkPromoter(entry(), true); }, false, true);
 
-  onF1(TxInspectorCode, [this] { lookupInto(inspectorLookup().request(), TxInspectorCode, TxInspectorName); });
-  onF1(TxProductCode, [this] { lookupInto(masterProductLookup().request(), TxProductCode, TxProductName); });
+  onF1(TxInspectorCode,
+       [this] { lookupInto(inspectorLookup(WorkingYear::current()).request(), TxInspectorCode, TxInspectorName); });
+  onF1(TxProductCode,
+       [this] { lookupInto(masterProductLookup(WorkingYear::current()).request(), TxProductCode, TxProductName); });
   nameFollowsCode(TxInspectorCode, TxInspectorName);
   deleteClears(TxInspectorCode, TxInspectorName);
   deleteClears(TxProductCode, TxProductName);
@@ -49,7 +51,7 @@ frmFieldPromoterMaster::frmFieldPromoterMaster() {
   openWindow();
 }
 
-QString frmFieldPromoterMaster::table() const { return yearTable("fieldpromoter"); }
+QString frmFieldPromoterMaster::table() const { return qualified(ctx().FinDb, "fieldpromoter"); }
 
 ColumnValues frmFieldPromoterMaster::insertValues(const QString&) const {
   auto t = [](const QLineEdit* b) { return b->text().trimmed(); };
@@ -91,7 +93,7 @@ void frmFieldPromoterMaster::rememberLoaded() { setOldName(TxPromoterCode->text(
 
 bool frmFieldPromoterMaster::loadRecord(const QString& key) {
   TxPromoterCode->setText(key.toUpper());
-  if (const auto p = loadPromoter(key)) {
+  if (const auto p = loadPromoter(WorkingYear::current(), key)) {
     const QList<std::pair<QLineEdit*, QString>> values = {
         {TxPromoterCode, p->code}, {TxPromoterName, p->name},    {TxShortName, p->shortCode},
         {Txaddress1, p->add1},     {TxAddress2, p->add2},        {TxAddress3, p->add3},

@@ -108,7 +108,7 @@ void frmHoliday::FillHolidayGrid() {
   list_->fill({});
   shown_ = {};
   try {
-    list_->fill(loadHolidays(Db::shared(), HolidayScope::working(), &shown_));
+    list_->fill(loadHolidays(Db::shared(), HolidayScope::of(WorkingYear::current()), &shown_));
     readFailed_ = false;
   } catch (const DbError& e) {
     // Until the list is read, a save would wipe the stored holidays: Save waits for F5.
@@ -135,7 +135,8 @@ void frmHoliday::CmUpdate_Click() {
   auto shown = std::make_shared<ShownRecord>(shown_);
   auto refused = std::make_shared<bool>(false);
   const bool started = save_->start(
-      [scope = HolidayScope::working(), rows = list_->listed(), shown, refused](Db& db, BuildControl&) {
+      [scope = HolidayScope::of(WorkingYear::current()), rows = list_->listed(), shown, refused](Db& db,
+                                                                                                 BuildControl&) {
         try {
           replaceHolidays(db, scope, rows, *shown);
         } catch (const ChangedElsewhere&) {
@@ -157,7 +158,8 @@ void frmHoliday::CmUpdate_Click() {
         else if (outcome == WorkerRun::Outcome::Failed)
           info(isOwnConnectionFailure(error) ? kHolidaySaveFailed + "\r\n\r\n" + error : kHolidaySaveFailed);
         // Ended well just as it was asked to stop: it is stored, and said so.
-        else if (outcome == WorkerRun::Outcome::Done && saveStop_->stopAsked()) info(kRunStoppedAfterStoring);
+        else if (outcome == WorkerRun::Outcome::Done && saveStop_->stopAsked())
+          info(kRunStoppedAfterStoring);
         if (closing) close();
       });
   if (!started) return;

@@ -41,7 +41,7 @@ frmPanchayath::frmPanchayath() {
 
 QString frmPanchayath::table() const { return qualified(ctx().FinDb, "panchayathmaster"); }
 
-MasterForm::Query frmPanchayath::gridQuery() const { return panchayathRows(); }
+MasterForm::Query frmPanchayath::gridQuery() const { return panchayathRows(WorkingYear::current()); }
 
 ColumnValues frmPanchayath::insertValues(const QString& code) const {
   return {{"unit_code", ctx().UnitCode},

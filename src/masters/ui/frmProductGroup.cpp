@@ -5,7 +5,9 @@
 
 namespace circ {
 
-frmProductGroup::frmProductGroup(QWidget* parent) : GroupEditorForm(std::make_unique<ProductGroupKind>(), parent) {}
+frmProductGroup::frmProductGroup(QWidget* parent)
+    : GroupEditorForm(std::make_unique<ProductGroupKind>(WorkingYear::current(), WorkSession::current().userId),
+                      parent) {}
 
 CIRC_REGISTER_WINDOW(frmProductGroup);
 

@@ -38,13 +38,13 @@ frmSubEditionMaster::frmSubEditionMaster() {
   selectOnFocus({TxName, TxUnitCode, TxUnitName});
   setRefill(false, AfterUpdate::RewriteCurrentRow);
   TxUnitCode->setText(ctx().UnitCode);
-  TxUnitName->setText(UnitName(ctx().UnitCode));
+  TxUnitName->setText(UnitName(WorkingYear::current(), ctx().UnitCode));
   openWindow();
 }
 
 QString frmSubEditionMaster::table() const { return qualified(ctx().FinDb, "circ_edition"); }
 
-MasterForm::Query frmSubEditionMaster::gridQuery() const { return subEditionRows(); }
+MasterForm::Query frmSubEditionMaster::gridQuery() const { return subEditionRows(WorkingYear::current()); }
 
 ColumnValues frmSubEditionMaster::insertValues(const QString& code) const {
   return {{"edition_code", code.trimmed()},

@@ -66,7 +66,7 @@ frmSurveytList::frmSurveytList() : ReportForm(QStringLiteral("Survey List"), {})
   selectAllOnFocus(TxUnitName);
   layOutSurveyList(FBookAgent->sheet(), ProductName(ctx().ProductCode), ctx().CurrentUnitName);
   TxUnitCode->setText(ctx().UnitCode);
-  TxUnitName->setText(UnitName(ctx().UnitCode));
+  TxUnitName->setText(UnitName(WorkingYear::current(), ctx().UnitCode));
 }
 
 void frmSurveytList::FormLoad() {}
@@ -117,7 +117,7 @@ bool frmSurveytList::onKey(QKeyEvent* e, QWidget* receiver) {
     case Qt::Key_F1:
       if (receiver != TxUnitCode) return false;
       {
-        LookupRequest units = unitsOfUserLookup();
+        LookupRequest units = unitsOfUserLookup(ctx().MasterDb, ctx().UserId);
         units.title = "Units";
         units.columns = {{0, "Unit Code"}, {4000, "Unit"}};
         frmListView::ShowForm(units);

@@ -29,7 +29,7 @@ frmThaluk::frmThaluk() {
 
 QString frmThaluk::table() const { return qualified(ctx().FinDb, "thalukmaster"); }
 
-MasterForm::Query frmThaluk::gridQuery() const { return thalukRows(); }
+MasterForm::Query frmThaluk::gridQuery() const { return thalukRows(WorkingYear::current()); }
 
 ColumnValues frmThaluk::insertValues(const QString& code) const {
   return {{"unit_code", ctx().UnitCode},

@@ -54,7 +54,7 @@ frmUnlockAgent::frmUnlockAgent(QWidget* parent) : QWidget(parent) {
   centreOnFirstShow(this);
   try {
     // The series message when the unit has no agent series.
-    if (NumberSetupValue(agentSeriesKey()).isEmpty()) return;
+    if (NumberSetupValue(agentSeriesKey(ctx().UnitCode)).isEmpty()) return;
     fill();
   } catch (const DbError& e) {
     info(e.text());
@@ -62,7 +62,7 @@ frmUnlockAgent::frmUnlockAgent(QWidget* parent) : QWidget(parent) {
 }
 
 void frmUnlockAgent::fill() {
-  const AgentNumberState s = agentNumberState(Db::shared());
+  const AgentNumberState s = agentNumberState(Db::shared(), WorkingYear::current());
   LbSerialNo->setText(s.serial);
   LbName->setText(s.name);
   LbLocation->setText(s.location);
@@ -74,7 +74,7 @@ void frmUnlockAgent::fill() {
 void frmUnlockAgent::CmUnlock_Click() {
   if (!yearOpenForChanges()) return;
   try {
-    unlockAgentNumber(Db::shared());
+    unlockAgentNumber(Db::shared(), WorkingYear::current());
     info("Agent Master is Open for Updation.   ");
     fill();
   } catch (const DbError& e) {

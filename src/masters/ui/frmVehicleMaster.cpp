@@ -43,7 +43,7 @@ frmVehicleMaster::frmVehicleMaster() {
 
 QString frmVehicleMaster::table() const { return qualified(ctx().FinDb, "circ_vehiclemaster"); }
 
-MasterForm::Query frmVehicleMaster::gridQuery() const { return vehicleRows(); }
+MasterForm::Query frmVehicleMaster::gridQuery() const { return vehicleRows(WorkingYear::current()); }
 
 ColumnValues frmVehicleMaster::routeColumns() const {
   return {{"vehicle_name", trimmedName()},

@@ -178,7 +178,8 @@ void DayChartForm::FormLoad() {
   try {
     SaleTicks->fill(items(chartSaleTypes(Db::shared(), ctx().FinDb, setup_.amendmentCopyTypes)));
     QList<CycleProduct> units;
-    for (const QStringList& u : unitsOfUser()) units.append({u.value(0), u.value(1)});
+    for (const QStringList& u : unitsOfUser(Db::shared(), ctx().MasterDb, ctx().UserId))
+      units.append({u.value(0), u.value(1)});
     UnitTicks->fill(units);
   } catch (const DbError& e) {
     info(e.text());

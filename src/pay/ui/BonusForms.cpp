@@ -95,7 +95,7 @@ frmrptAnnualBonus::frmrptAnnualBonus() : ReportForm(kCaption, bonusButtons()) {
     AgentsLookupOptions o;
     o.width = 5000;
     o.columns = {{1000, QStringLiteral("Agent Code")}, {4000, QStringLiteral("Agent Name")}};
-    return agentsLookup(TxAgentCode->text(), o).request();
+    return agentsLookup(WorkingYear::current(), TxAgentCode->text(), o).request();
   });
   setEnterMove(TxAgentCode, TxRound);
   setEnterMove(TxRound, CmShow);
@@ -305,7 +305,7 @@ frmrptBRVOnamBonus::frmrptBRVOnamBonus() : ReportForm(kBrvCaption, [] {
   products.minBodyRows = 16;
   Products = new ProductTickGrid(QStringLiteral("0"), QStringLiteral("1"), this, products);
   Products->GrProduct->setColumnWidth(1, twips(2300));
-  Products->fill(productsOfWorkingBillCycle(ProductOrder::Code));
+  Products->fill(productsOfWorkingBillCycle(ctx().ProductCode, ProductOrder::Code));
   auto* grid = new QGridLayout(this);
   grid->addWidget(FrParams, 0, 0);
   grid->addWidget(Products, 1, 0);

@@ -210,7 +210,7 @@ frmrptBonusAgents::frmrptBonusAgents()
 void frmrptBonusAgents::FormLoad() {
   CreditedListForm::FormLoad();
   TxUnitCode->setText(ctx().UnitCode);
-  TxUnitName->setText(UnitName(ctx().UnitCode));
+  TxUnitName->setText(UnitName(WorkingYear::current(), ctx().UnitCode));
 }
 
 // A name typed without a unit code names no unit: the list is refused, not run for no unit.

@@ -191,7 +191,7 @@ bool frmAgentPO::eventFilter(QObject* watched, QEvent* e) {
 void frmAgentPO::pickAgent() {
   WorkingContext& c = ctx();
   for (int i = 1; i <= 5; ++i) c.lookupResult(i).clear();
-  frmListView::ShowForm(agentsLookup(TxAgentCode->text(), AgentsScope::PrintOrder).request());
+  frmListView::ShowForm(agentsLookup(WorkingYear::current(), TxAgentCode->text(), AgentsScope::PrintOrder).request());
   TxAgentCode->setText(c.LookupResult1);
   TxAgentName->setText(c.LookupResult1.isEmpty() ? QString() : c.LookupResult2 + ", " + c.LookupResult4);
   LbSerialNo->setText(c.LookupResult3);

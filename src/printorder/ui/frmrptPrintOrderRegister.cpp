@@ -19,8 +19,8 @@ frmrptPrintOrderRegister::frmrptPrintOrderRegister()
 }
 
 void frmrptPrintOrderRegister::layOut() {
-  layOutRegister(FBookPO->sheet(), ctx().ProductCode == kEveningPaper, UnitName(ctx().UnitCode), DtFrom->date(),
-                 DtTo->date());
+  layOutRegister(FBookPO->sheet(), ctx().ProductCode == kEveningPaper, UnitName(WorkingYear::current(), ctx().UnitCode),
+                 DtFrom->date(), DtTo->date());
 }
 
 void frmrptPrintOrderRegister::build() {

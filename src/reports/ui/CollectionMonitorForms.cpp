@@ -75,7 +75,8 @@ CollectionMonitorForm::CollectionMonitorForm(MonitorVariant v, const QString& ca
 
 void CollectionMonitorForm::FillUnitGrid() {
   QList<CycleProduct> units;
-  for (const QStringList& u : unitsOfUser()) units.append({u.value(0), u.value(1)});
+  for (const QStringList& u : unitsOfUser(Db::shared(), ctx().MasterDb, ctx().UserId))
+    units.append({u.value(0), u.value(1)});
   Units->fill(units);
 }
 

@@ -337,7 +337,8 @@ bool CollectionTargetForm::DrawTargetHeadings() {
   TargetColumns k = cols_;
   if (Panel->TxUnitCode->text().isEmpty()) Panel->Unit->showWorkingUnit();
   const bool ok = drawTargetHeadings(FBook->sheet(), Panel->DtTargetFrom->date(), Panel->DtTargetTo->date(),
-                                     ProductName(ctx().ProductCode), UnitName(Panel->TxUnitCode->text()), &k);
+                                     ProductName(ctx().ProductCode),
+                                     UnitName(WorkingYear::current(), Panel->TxUnitCode->text()), &k);
   cols_ = k;
   if (!ok) Panel->DtTargetFrom->setFocus();
   return ok;
@@ -364,7 +365,7 @@ void CollectionTargetForm::ShowReport() {
   }
   p.billFrom = DTFrom->date();
   p.billTo = DTTo->date();
-  p.billCycle = workingProductBillCycle() == QLatin1String("0") ? 0 : 1;
+  p.billCycle = productBillCycle(ctx().ProductCode) == QLatin1String("0") ? 0 : 1;
   p.userTypeFlag = ctx().UserTypeFlag;
   // The live window reads post-dated cheques from the year the session started in.
   if (v_.variant == TargetVariant::Live) p.pdcSchema = ctx().FinDb2;

@@ -36,7 +36,9 @@ frmrptDisCheques::frmrptDisCheques()
   setSheet();
 }
 
-void frmrptDisCheques::setSheet() { setDishonouredSheet(FBook->sheet(), UnitName(TxUnitCode->text())); }
+void frmrptDisCheques::setSheet() {
+  setDishonouredSheet(FBook->sheet(), UnitName(WorkingYear::current(), TxUnitCode->text()));
+}
 
 bool frmrptDisCheques::onKey(QKeyEvent* e, QWidget*) {
   switch (e->key()) {

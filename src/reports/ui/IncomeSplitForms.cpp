@@ -69,7 +69,8 @@ void IncomeSplitForm::SetSheet() {
 void IncomeSplitForm::SetForm(const QDate& xFromDate, const QString& xTxUnitCode, const QString& xModule) {
   from_->setDate(xFromDate);
   TxUnitCode->setText(xTxUnitCode);
-  TxUnitName->setText(xTxUnitCode.isEmpty() ? QStringLiteral("CONSOLIDATED") : UnitName(xTxUnitCode));
+  TxUnitName->setText(xTxUnitCode.isEmpty() ? QStringLiteral("CONSOLIDATED")
+                                            : UnitName(WorkingYear::current(), xTxUnitCode));
   reportModule_ = xModule;
   CmShow_Click();
 }

@@ -192,7 +192,7 @@ JournalSummaryForm::JournalSummaryForm(const QString& objectName, int monthWidth
   // Set up before the unit and the choices are filled: "ALL UNITS" until the first Show.
   SetSheet();
   Unit->box()->setText(ctx().UnitCode);
-  TxUnitName->setText(UnitName(ctx().UnitCode));
+  TxUnitName->setText(UnitName(WorkingYear::current(), ctx().UnitCode));
   CbType->addItems({QStringLiteral("Debit"), QStringLiteral("Credit")});
   CbView->addItems({QStringLiteral("Summary"), QStringLiteral("Agentwise")});
   fillProducts();
@@ -213,7 +213,7 @@ JournalSummaryForm::JournalSummaryForm(const QString& objectName, int monthWidth
 
 void JournalSummaryForm::fillProducts() {
   // The year's products; the working product's bill cycle as the default schema holds it.
-  QList<CycleProduct> products = productsOfWorkingBillCycleIn(ctx().FinDb, ProductOrder::Priority);
+  QList<CycleProduct> products = productsOfWorkingBillCycleIn(ctx().ProductCode, ctx().FinDb, ProductOrder::Priority);
   if (!handedIn_.isEmpty())
     products.removeIf([this](const CycleProduct& p) { return !handedIn_.contains(p.code); });
   Products->fill(products);
@@ -279,7 +279,7 @@ void JournalSummaryForm::ExportReport() {
 void JournalSummaryForm::takeValues(const QString& unit, const QDate& from, const QDate& to,
                                     const QStringList& products, double type) {
   TxUnitCode->setText(unit);
-  TxUnitName->setText(UnitName(unit));
+  TxUnitName->setText(UnitName(WorkingYear::current(), unit));
   DTFrom->setDate(from);
   DTTo->setDate(to);
   CbType->setCurrentIndex(int(type));

@@ -50,7 +50,7 @@ const QString kNoUnit = QStringLiteral("Please select the unit.   ");
 // The user's units, all of them or the one chosen.
 QList<SummaryUnit> unitsFor(const QString& unit) {
   QList<SummaryUnit> out;
-  for (const QStringList& u : unitsOfUser())
+  for (const QStringList& u : unitsOfUser(Db::shared(), ctx().MasterDb, ctx().UserId))
     if (unit.isEmpty() || u.value(0) == unit) out << SummaryUnit{u.value(0), u.value(1)};
   return out;
 }
@@ -84,8 +84,9 @@ ReceiptReportForm::ReceiptReportForm(const QString& caption, const Options& o)
     }
     side->addWidget(Products, 1);
     top->addLayout(side);
-    Products->fill(o.productsOfYear ? productsOfWorkingBillCycleIn(ctx().FinDb, ProductOrder::Priority)
-                                    : productsOfWorkingBillCycle(ProductOrder::Priority));
+    Products->fill(o.productsOfYear
+                       ? productsOfWorkingBillCycleIn(ctx().ProductCode, ctx().FinDb, ProductOrder::Priority)
+                       : productsOfWorkingBillCycle(ctx().ProductCode, ProductOrder::Priority));
     if (o.switchOffAfterFullRedraw && OpSwitch)
       connect(Products, &ProductTickGrid::redrawn, this, [this](bool all) {
         if (all) OpSwitch->setChecked(false);
@@ -311,7 +312,7 @@ frmrptGroupwiseReceiptSummary::frmrptGroupwiseReceiptSummary()
 
   Unit = new UnitPicker(TxUnitCode, TxUnitName);
   TxUnitCode->setText(ctx().UnitCode);
-  TxUnitName->setText(UnitName(ctx().UnitCode));
+  TxUnitName->setText(UnitName(WorkingYear::current(), ctx().UnitCode));
   new LookupBox(TxCategoryCode, TxCategoryName, [this] { pickCategory(); });
   // A change of category keeps the code; Show then knows which category it names.
   connect(TxCategoryCode, &QLineEdit::textChanged, this, [this] { codeCategory_ = CbCategory->currentIndex(); });

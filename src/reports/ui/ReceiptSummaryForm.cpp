@@ -66,7 +66,7 @@ frmrptMISReceiptSummary::frmrptMISReceiptSummary()
   layOutSheetAndPanel(this, FBook, FrProducts, FrParams);
 
   SetSheet();
-  Products->fill(productsOfWorkingBillCycle(ProductOrder::Priority));
+  Products->fill(productsOfWorkingBillCycle(ctx().ProductCode, ProductOrder::Priority));
   setEnterMove(DtFrom, DtTo);
   setEnterMove(DtTo, TxFrom);
   setEnterMove(TxFrom, TxTo);

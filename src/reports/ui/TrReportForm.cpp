@@ -159,7 +159,7 @@ void TrReportForm::finished(const QDateTime& start) { info(trElapsedText(start, 
 void TrReportForm::FillUnitList() {
   if (!cmbUnit) return;
   cmbUnit->clear();
-  cmbUnit->addItems(receiptBookUnitsOfUser());
+  cmbUnit->addItems(receiptBookUnitsOfUser(ctx().MasterDb, ctx().UserId));
   cmbUnit->setCurrentIndex(-1);
 }
 

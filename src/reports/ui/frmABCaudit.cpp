@@ -48,7 +48,7 @@ frmABCaudit::frmABCaudit() : ReportForm(QStringLiteral("ABC Audit Report"), Butt
   outer->addWidget(FrParams);
   // Only the units the user may work in.
   try {
-    const LookupRequest units = unitsOfUserLookup();
+    const LookupRequest units = unitsOfUserLookup(ctx().MasterDb, ctx().UserId);
     BulkReader q(Db::shared(), units.sql, units.params);
     while (q.next()) cmbUnit->addItem(q.text(0));
   } catch (const DbError& e) {

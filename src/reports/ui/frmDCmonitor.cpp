@@ -92,7 +92,7 @@ void frmDCmonitor::ClearSheetBody() {
 void frmDCmonitor::LoadUnits() {
   // Only the units the user may work in, the working unit chosen.
   cmbUnit->clear();
-  for (const QStringList& u : unitsOfUser()) cmbUnit->addItem(u.value(0));
+  for (const QStringList& u : unitsOfUser(Db::shared(), ctx().MasterDb, ctx().UserId)) cmbUnit->addItem(u.value(0));
   const int working = cmbUnit->findText(ctx().UnitCode);
   cmbUnit->setCurrentIndex(working >= 0 ? working : 0);
 }

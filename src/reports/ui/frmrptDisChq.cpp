@@ -82,7 +82,7 @@ frmrptDisChq::frmrptDisChq() : ReportForm(QStringLiteral("Dishonour Cheque Monit
   Unit = new UnitPicker(TxUnitCode, TxUnitName);
   TxUnitCode->setText(ctx().UnitCode);
   applyDefaultPeriod();
-  TxUnitName->setText(UnitName(ctx().UnitCode));
+  TxUnitName->setText(UnitName(WorkingYear::current(), ctx().UnitCode));
   CbCategory->addItems({QStringLiteral("Promoter"), QStringLiteral("Inspector"), QStringLiteral("Edition")});
   CbCategory->setCurrentIndex(-1);
   selectAllOnFocus(TxCategoryCode);

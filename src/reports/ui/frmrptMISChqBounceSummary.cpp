@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "common/core/DateFormat.h"
+#include "common/core/Db.h"
 #include "common/core/Names.h"
 #include "common/core/Platform.h"
 #include "common/core/UnitsOfUser.h"
@@ -70,7 +71,7 @@ void frmrptMISChqBounceSummary::ShowReport() {
   ChartParams p;
   p.schema = ctx().FinDb;
   p.product = ctx().ProductCode;
-  p.units = unitsOfUser();
+  p.units = unitsOfUser(Db::shared(), ctx().MasterDb, ctx().UserId);
   p.from = DtFrom->date();
   p.to = DtTo->date();
   auto report = std::make_shared<BounceChartReport>();

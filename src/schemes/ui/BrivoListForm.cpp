@@ -104,7 +104,8 @@ bool BrivoListForm::onKey(QKeyEvent* e, QWidget* receiver) {
     return true;
   }
   if (e->key() == Qt::Key_F1) {
-    if (receiver == TxUnit) pickInto(unitsOfUserLookup(), TxUnit, nullptr);
+    if (receiver == TxUnit)
+      pickInto(unitsOfUserLookup(ctx().MasterDb, ctx().UserId), TxUnit, nullptr);
     else if (receiver == TxSchemeCode)
       pickInto(brivoListSchemeLookup(WorkingYear::current(), TxSchemeCode->text(), qpn_), TxSchemeCode, TxSchemeName);
     else if (receiver == TxSubscriberCode)

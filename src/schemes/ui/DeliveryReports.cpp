@@ -32,7 +32,9 @@ QDateEdit* dateBox(const char* name) {
 }
 
 // The report unit's name, the working unit's when none is given.
-QString unitTitle(const QString& unit) { return UnitName(unit.isEmpty() ? ctx().UnitCode : unit); }
+QString unitTitle(const QString& unit) {
+  return UnitName(WorkingYear::current(), unit.isEmpty() ? ctx().UnitCode : unit);
+}
 
 }  // namespace
 
@@ -78,7 +80,7 @@ frmrptMISYQDet::frmrptMISYQDet() : DeliveryReportForm("MIS Solvanti Details") {
 }
 
 void frmrptMISYQDet::FormLoad() {
-  if (TxUnitName->text().isEmpty()) TxUnitName->setText(UnitName(TxUnitCode->text()));
+  if (TxUnitName->text().isEmpty()) TxUnitName->setText(UnitName(WorkingYear::current(), TxUnitCode->text()));
   layOutDeliveryDeals(FBook->sheet(), ctx().ProductCode, unitTitle(TxUnitCode->text()));
 }
 
@@ -108,7 +110,7 @@ void frmrptMISYQDet::SetValues(const QString& unit, const QDate& from, const QDa
   auto* w = qobject_cast<frmrptMISYQDet*>(WindowRegistry::open("frmrptMISYQDet"));
   if (!w) return;
   w->TxUnitCode->setText(unit);
-  w->TxUnitName->setText(UnitName(unit));
+  w->TxUnitName->setText(UnitName(WorkingYear::current(), unit));
   w->DtFrom->setDate(from);
   w->DtTo->setDate(to);
   w->CmShow_Click();
@@ -129,7 +131,7 @@ bool frmrptMISYQDet::onKey(QKeyEvent* e, QWidget* receiver) {
   if (e->key() == Qt::Key_F1) {
     WorkingContext& c = ctx();
     c.clearLookupResults();
-    frmListView::ShowForm(unitsOfUserLookup());
+    frmListView::ShowForm(unitsOfUserLookup(ctx().MasterDb, ctx().UserId));
     TxUnitCode->setText(c.LookupResult1);
     TxUnitName->setText(c.LookupResult2);
     c.clearLookupResults();

@@ -271,7 +271,7 @@ frmrptMISSchemedetNonContributors* frmrptMISSchemedetNonContributors::SetValues(
   if (!w) return nullptr;
   w->CbDateType->setCurrentIndex(h.dateKind);
   w->TxUnitCode->setText(h.unit);
-  w->TxUnitName->setText(UnitName(h.unit));
+  w->TxUnitName->setText(UnitName(WorkingYear::current(), h.unit));
   w->DtFrom->setDate(h.from);
   w->DtTo->setDate(h.to);
   w->CmShow_Click();

@@ -137,7 +137,7 @@ void SchemeMisForm::applyHandOver(const SchemeHandOver& h) {
   drillDepartment_ = h.department;
   // The code first: a new code empties the name box.
   TxUnitCode->setText(h.unit);
-  TxUnitName->setText(UnitName(h.unit));
+  TxUnitName->setText(UnitName(WorkingYear::current(), h.unit));
   DtFrom->setDate(h.from);
   DtTo->setDate(h.to);
   CmShow_Click();
@@ -160,7 +160,7 @@ void frmrptMISSchemedetSummary::ShowSchemeDetails() {
   r.filter = periodFilter(*schemes);
   r.filter.scheme = TxSchemeCode->text().trimmed();
   r.filter.department = TxDeptCode->text();
-  for (const QStringList& u : unitsOfUser()) r.units << u;
+  for (const QStringList& u : unitsOfUser(Db::shared(), ctx().MasterDb, ctx().UserId)) r.units << u;
   r.eveningPaper = eveningPaper();
   writeSheet([r](Db& db, ReportSheet& s) { return r.write(db, s); });
 }

@@ -191,14 +191,14 @@ void SchemeReportForm::FormLoad() {
   }
   if (TxUnitCode) {
     TxUnitCode->setText(ctx().UnitCode);
-    TxUnitName->setText(UnitName(ctx().UnitCode));
+    TxUnitName->setText(UnitName(WorkingYear::current(), ctx().UnitCode));
   }
 }
 
 QStringList SchemeReportForm::chosenSchemes() const { return Schemes ? Schemes->tickedProducts() : QStringList{}; }
 
 SchemeSheetTitles SchemeReportForm::titles() const {
-  return {ProductName(ctx().ProductCode), UnitName(reportUnit_)};
+  return {ProductName(ctx().ProductCode), UnitName(WorkingYear::current(), reportUnit_)};
 }
 
 void SchemeReportForm::ShowReport() {

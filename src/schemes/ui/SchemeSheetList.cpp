@@ -209,7 +209,7 @@ void SchemeSheetList::lookUp(QLineEdit* box) {
   QLineEdit* name = nullptr;
   int codeField = 1;
   if (box == TxUnit) {
-    r = unitsOfUserLookup();
+    r = unitsOfUserLookup(ctx().MasterDb, ctx().UserId);
   } else if (box == TxAgentCode) {
     r = schemeListAgentLookup(WorkingYear::current(), unit, box->text());
     name = TxAgentName;

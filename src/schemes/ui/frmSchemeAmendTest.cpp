@@ -112,7 +112,7 @@ bool frmSchemeAmendTest::onKey(QKeyEvent* e, QWidget* receiver) {
   if (e->key() != Qt::Key_F1) return false;
   WorkingContext& c = ctx();
   c.clearLookupResults();
-  frmListView::ShowForm(unitsOfUserLookup());
+  frmListView::ShowForm(unitsOfUserLookup(ctx().MasterDb, ctx().UserId));
   TxUnitCode->setText(c.LookupResult1);
   TxUnitName->setText(c.LookupResult2);
   c.clearLookupResults();
