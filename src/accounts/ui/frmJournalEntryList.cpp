@@ -22,7 +22,7 @@ namespace circ {
 
 QDate frmJournalEntryList::listDay(bool dishonours) {
   // Journals closed up to today, or none closed: today; else the day after the last closing.
-  const QDate last = ClosedDates(FinalizeType::Journal).last();
+  const QDate last = ClosedDates(FinalizeType::Journal, WorkingYear::current()).last();
   QDate d = last.isValid() ? last : today();
   if (d != today()) d = d.addDays(1);
   while (dishonours ? IsHoliday(d) : IsHolidayAffRec(d)) d = d.addDays(1);
@@ -30,7 +30,7 @@ QDate frmJournalEntryList::listDay(bool dishonours) {
 }
 
 QDate frmJournalEntryList::newJournalDay() {
-  const QDate last = ClosedDates(FinalizeType::Journal).last();
+  const QDate last = ClosedDates(FinalizeType::Journal, WorkingYear::current()).last();
   return ClosedDates::advance(last.isValid() ? last : today(), 1, [](const QDate& d) { return IsHoliday(d); });
 }
 

@@ -103,7 +103,7 @@ frmReturns::frmReturns() {
     const QDate bill = store_.lastBillDate();
     DtReturn->setDate(ReturnStore::defaultDocumentDate(today(), bill));
     DTEntry->setDate(today());
-    lastAmend_ = ClosedDates(FinalizeType::Amend).last();
+    lastAmend_ = ClosedDates(FinalizeType::Amend, WorkingYear::current()).last();
   });
   boundToColumns(store_.table(), {{TxRemarks, "return_remarks"}});
   openWindow();
