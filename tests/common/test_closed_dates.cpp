@@ -48,7 +48,7 @@ TEST_F(ClosedDatesTest, DaysOnOrBeforeTheLastClosedDateAreRefused) {
 }
 
 TEST_F(ClosedDatesTest, NextOpenDayPassesOverNoPrintDays) {
-  const auto noPrint = [](const QDate& d) { return IsHoliday(d); };
+  const auto noPrint = [](const QDate& d) { return IsHoliday(WorkingYear::current(), d); };
   const ClosedDates amend(FinalizeType::Amend, WorkingYear::current());
   // Nothing closed: from the day the caller names.
   EXPECT_EQ(amend.nextOpen(dec(10), 1, noPrint), dec(11));

@@ -149,7 +149,7 @@ void frmReturns::issueDateChanged() {
     DTEntry->setFocus();
     return;
   }
-  if (IsHoliday(d)) {
+  if (IsHoliday(WorkingYear::current(), d)) {
     critical("Selected Date is a Holiday.   ");
     DTEntry->setFocus();
     return;
@@ -191,7 +191,7 @@ bool frmReturns::onOtherKey(QKeyEvent* e, QWidget* receiver) {
   } else if (receiver == TxRemarks || receiver == DtReturn) {
     DTEntry->setFocus();
   } else if (receiver == DTEntry) {
-    if (IsHoliday(DTEntry->date())) {
+    if (IsHoliday(WorkingYear::current(), DTEntry->date())) {
       critical("Selected Date is a Holiday.   ");
       return true;
     }
