@@ -144,7 +144,11 @@ TEST_F(CodeVariantsTest, EveryEntryPathAndEveryReadingCountTheAgentsCopiesAlike)
   };
   const std::vector<Path> paths{
       // 3rd: subscriber line SUB05, 4.
-      {"one posting", [&] { postCopyChange(db(), test::copyChange({"g05", "S05", "CP00000001", "SUB05", ""}, dec(3), 4)); }},
+      {"one posting",
+       [&] {
+         postCopyChange(db(), test::copyChange({"g05", "S05", "CP00000001", "SUB05", ""}, dec(3), 4),
+                        CopiesScope::current());
+       }},
       // 4th: the own line, 10 + 2 = 12.
       {"the amendment entry's save",
        [&] {
@@ -203,12 +207,14 @@ TEST_F(CodeVariantsTest, EveryEntryPathAndEveryReadingCountTheAgentsCopiesAlike)
          std::atomic_bool otherDone = false;
          std::promise<void> started;
          Transaction t(db());
-         postCopyChangesIn(db(), {test::copyChange({"G05 ", "s05", "CP00000001", "DEFG05", ""}, dec(9), 1)});
+         postCopyChangesIn(db(), {test::copyChange({"G05 ", "s05", "CP00000001", "DEFG05", ""}, dec(9), 1)},
+                           CopiesScope::current());
          std::thread other([&] {
            Db d("variant_poster_" + tag);
            test::connectTo(d, schema);
            started.set_value();
-           postCopyChange(d, test::copyChange({"g05", "S05 ", "CP00000001", "DEFG05", ""}, dec(9), 1));
+           postCopyChange(d, test::copyChange({"g05", "S05 ", "CP00000001", "DEFG05", ""}, dec(9), 1),
+                          CopiesScope::current());
            otherDone = true;
          });
          started.get_future().wait();

@@ -35,7 +35,7 @@ TEST_F(PostingMasterCodes, EveryEntryPathStoresTheAgentAsTheMasterHoldsIt) {
     std::function<void()> post;
   };
   const std::vector<Path> paths{
-      {"one posting", [&] { postCopyChange(db(), test::copyChange(own, dec(2), 4)); }},
+      {"one posting", [&] { postCopyChange(db(), test::copyChange(own, dec(2), 4), CopiesScope::current()); }},
       {"the amendment entry's save",
        [&] {
          EntrySave s;
@@ -48,7 +48,8 @@ TEST_F(PostingMasterCodes, EveryEntryPathStoresTheAgentAsTheMasterHoldsIt) {
       {"a run of a few changes",
        [&] {
          Transaction::run(db(), [&](Transaction& t) {
-           postCopyChangesIn(db(), {test::copyChange(own, dec(4), 1), test::copyChange(subscriber, dec(4), 2)});
+           postCopyChangesIn(db(), {test::copyChange(own, dec(4), 1), test::copyChange(subscriber, dec(4), 2)},
+                             CopiesScope::current());
            t.commit();
          });
        }},
@@ -59,7 +60,7 @@ TEST_F(PostingMasterCodes, EveryEntryPathStoresTheAgentAsTheMasterHoldsIt) {
            many.push_back(test::copyChange({i % 2 ? "a1" : "A1 ", "s1 ", "CP00000001", QString("SB%1").arg(i, 2, 10, QChar('0')), ""},
                                  dec(5), 1));
          Transaction::run(db(), [&](Transaction& t) {
-           postCopyChangesIn(db(), many);
+           postCopyChangesIn(db(), many, CopiesScope::current());
            t.commit();
          });
        }},
