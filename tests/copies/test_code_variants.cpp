@@ -158,7 +158,7 @@ TEST_F(CodeVariantsTest, EveryEntryPathAndEveryReadingCountTheAgentsCopiesAlike)
          s.date = dec(4);
          s.plus = 2;
          s.seen = lookupLineFigures(db(), WorkSession::current(), CopiesScope::current(), l, dec(4));
-         ASSERT_EQ(saveAmendment(db(), WorkSession::current(), s).kind, EntrySaveResult::Saved);
+         ASSERT_EQ(saveAmendment(db(), WorkSession::current(), s, CopiesScope::current()).kind, EntrySaveResult::Saved);
        }},
       // 5th: SUB05, 4 + 3 = 7.
       {"the dated changes' transfer",

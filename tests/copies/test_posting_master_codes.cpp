@@ -43,7 +43,7 @@ TEST_F(PostingMasterCodes, EveryEntryPathStoresTheAgentAsTheMasterHoldsIt) {
          s.date = dec(3);
          s.plus = 2;
          s.seen = lookupLineFigures(db(), WorkSession::current(), CopiesScope::current(), free, dec(3));
-         ASSERT_EQ(saveAmendment(db(), WorkSession::current(), s).kind, EntrySaveResult::Saved);
+         ASSERT_EQ(saveAmendment(db(), WorkSession::current(), s, CopiesScope::current()).kind, EntrySaveResult::Saved);
        }},
       {"a run of a few changes",
        [&] {
