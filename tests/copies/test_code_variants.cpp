@@ -167,8 +167,9 @@ TEST_F(CodeVariantsTest, EveryEntryPathAndEveryReadingCountTheAgentsCopiesAlike)
                    " amendment_agent_slno, amendment_sub_code, amendment_date, amendment_copies) VALUES"
                    " ('U01', 'ZAV', 'g05', 'S05 ', 'SUB05', ?, 3)",
                    {dec(5)});
-         const StagedTransferResult r = transferStaged(db(), StagedSource::DatedChange, dec(5),
-                                                       {staged({"g05", "S05 ", "CP00000001", "SUB05", ""}, dec(5), 3)});
+         const StagedTransferResult r =
+             transferStaged(db(), StagedSource::DatedChange, dec(5),
+                            {staged({"g05", "S05 ", "CP00000001", "SUB05", ""}, dec(5), 3)}, CopiesScope::current());
          ASSERT_EQ(r.count(RowOutcome::Posted), 1);
        }},
       // 6th: subscriber line SUB06, 1.
@@ -180,7 +181,8 @@ TEST_F(CodeVariantsTest, EveryEntryPathAndEveryReadingCountTheAgentsCopiesAlike)
                    " 'CP00000001', 1, 0)",
                    {dec(6)});
          const StagedTransferResult r = transferStaged(
-             db(), StagedSource::Promoter, dec(6), {staged({"G05 ", "s05", "CP00000001", "SUB06", ""}, dec(6), 1, "PA01")});
+             db(), StagedSource::Promoter, dec(6),
+             {staged({"G05 ", "s05", "CP00000001", "SUB06", ""}, dec(6), 1, "PA01")}, CopiesScope::current());
          ASSERT_EQ(r.count(RowOutcome::Posted), 1);
        }},
       // 7th: the tally slip's scheme line of SUB07 (subscription 7): 1 running copy, no row.
@@ -234,10 +236,12 @@ TEST_F(CodeVariantsTest, EveryEntryPathAndEveryReadingCountTheAgentsCopiesAlike)
          w.subCode = "DEFG05";
          w.days[WeekDayStore::dayIndex(kMonday)] = 1;
          w.from = dec(1);
-         ASSERT_TRUE(WeekDayStore().save(db(), {w}, {LineMark::New}, WeekDayStore().load(db())));
+         ASSERT_TRUE(WeekDayStore(CopiesScope::current())
+                         .save(db(), {w}, {LineMark::New}, WeekDayStore(CopiesScope::current()).load(db())));
          QVector<StagedRow> rows;
-         for (const ListedStagedRow& l : WeekDayStore().rowsFor(db(), kMonday)) rows << l.row;
-         const StagedTransferResult r = transferStaged(db(), StagedSource::WeekDay, kMonday, rows);
+         for (const ListedStagedRow& l : WeekDayStore(CopiesScope::current()).rowsFor(db(), kMonday)) rows << l.row;
+         const StagedTransferResult r =
+             transferStaged(db(), StagedSource::WeekDay, kMonday, rows, CopiesScope::current());
          ASSERT_EQ(r.count(RowOutcome::Posted), 1);
        }},
   };

@@ -70,8 +70,9 @@ TEST_F(PostingMasterCodes, EveryEntryPathStoresTheAgentAsTheMasterHoldsIt) {
                    " amendment_agent_code, amendment_agent_serialno, amendment_sub_code, amendment_copy_type,"
                    " amendment_plus, amendment_minus) VALUES ('U01', 'PA01', 'ZAV', ?, 'a1', 's1 ', 'SUB01', 'CP00000001', 3, 0)",
                    {dec(6)});
-         const StagedTransferResult r =
-             transferStaged(db(), StagedSource::Promoter, dec(6), {staged({"a1", "s1 ", "CP00000001", "SUB01", ""}, dec(6), 3, "PA01")});
+         const StagedTransferResult r = transferStaged(
+             db(), StagedSource::Promoter, dec(6),
+             {staged({"a1", "s1 ", "CP00000001", "SUB01", ""}, dec(6), 3, "PA01")}, CopiesScope::current());
          ASSERT_EQ(r.count(RowOutcome::Posted), 1);
        }},
       {"the dated changes' transfer",
@@ -81,7 +82,8 @@ TEST_F(PostingMasterCodes, EveryEntryPathStoresTheAgentAsTheMasterHoldsIt) {
                    " ('U01', 'ZAV', 'A1 ', 's1', 'DEFA1', ?, 2)",
                    {dec(7)});
          const StagedTransferResult r =
-             transferStaged(db(), StagedSource::DatedChange, dec(7), {staged({"A1 ", "s1", "CP00000001", "DEFA1", ""}, dec(7), 2)});
+             transferStaged(db(), StagedSource::DatedChange, dec(7),
+                            {staged({"A1 ", "s1", "CP00000001", "DEFA1", ""}, dec(7), 2)}, CopiesScope::current());
          ASSERT_EQ(r.count(RowOutcome::Posted), 1);
        }},
   };
