@@ -197,10 +197,10 @@ TEST_F(CodeVariantsTest, EveryEntryPathAndEveryReadingCountTheAgentsCopiesAlike)
        [&] {
          AutomationRow line;
          line.line = {"g05", "s05 ", "CP00000501", "SUB07", "7"};
-         const QList<AutomationRow> rows = generateRows(db(), {line}, AutomationRule::AddN, 2);
+         const QList<AutomationRow> rows = generateRows(db(), {line}, AutomationRule::AddN, 2, CopiesScope::current());
          ASSERT_EQ(rows.size(), 1);
          EXPECT_EQ(rows[0].current, 1);
-         ASSERT_TRUE(postRows(db(), rows, dec(8)).posted);
+         ASSERT_TRUE(postRows(db(), rows, dec(8), CopiesScope::current()).posted);
        }},
       // 9th (a Sunday): two workstations add 1 each to the own line at once, 12 + 2 = 14.
       {"two workstations at once",
