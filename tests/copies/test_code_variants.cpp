@@ -72,6 +72,7 @@ class CodeVariantsTest : public test::StagedFixture {
     PrintOrderOptions o;
     o.day = kMonday;
     o.grouping = PrintOrderGrouping::Edition;
+    o.year = WorkingYear::current();
     const PrintOrder p = computePrintOrder(db(), o);
     QStringList out;
     for (const PrintOrderGroup& g : p.groups)
@@ -87,11 +88,11 @@ class CodeVariantsTest : public test::StagedFixture {
     return out.join("; ");
   }
   QString inRegister() {
-    const DayFigures t = computePrintOrderRegister(db(), kMonday, kMonday).total;
+    const DayFigures t = computePrintOrderRegister(db(), kMonday, kMonday, WorkingYear::current()).total;
     return QString("%1 %2 %3 %4 = %5").arg(t.sale).arg(t.scheme).arg(t.free).arg(t.bonus).arg(t.total());
   }
   QString inAgentsPrintOrder() {
-    const CopyFigures f = agentPrintOrderFigures(db(), "G05", kMonday);
+    const CopyFigures f = agentPrintOrderFigures(db(), WorkingYear::current(), "G05", kMonday);
     return QString("%1 %2 %3 = %4").arg(f.sale()).arg(f.scheme).arg(f.free).arg(f.total());
   }
   // The bill run of 1-10 December: G05's copies of each day, as the lines store its code.
