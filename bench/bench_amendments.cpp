@@ -134,7 +134,9 @@ void run(const QStringList& args, int agents) {
     bench::check("plus only, by edition: plus", movesOf(groups), plainMoves(gen, r.start, r.end, true));
     const QDate day(2013, 1, 15);
     QList<QVariantList> listed;
-    timeIt("amendment list of a day", [&] { return qint64((listed = amendmentListRows(db, {"U01", day})).size()); });
+    timeIt("amendment list of a day", [&] {
+      return qint64((listed = amendmentListRows(db, {"U01", day}, WorkingYear::current())).size());
+    });
     bench::check("amendment list of a day: rows, plus and minus",
                  listedOf(listed, AmendmentListCol::Plus, AmendmentListCol::Minus),
                  plainListed(gen, "unit_code = 'U01' AND amendment_product_code = 'ZAV' AND amendment_date = ?"

@@ -200,14 +200,16 @@ void run(const QStringList& args, int agents) {
     const bool consolidatedOnly = args.contains("--consolidated-only");
     if (!consolidatedOnly) {
       PrintOrderRegister reg;
-      report("register over 31 days",
-             runs, [&] { reg = computePrintOrderRegister(db, monthFrom, monthTo); },
-             [&] { return QString("%1 rows, total %2").arg(reg.rows.size()).arg(reg.total.total()); });
+      report(
+          "register over 31 days", runs,
+          [&] { reg = computePrintOrderRegister(db, monthFrom, monthTo, WorkingYear::current()); },
+          [&] { return QString("%1 rows, total %2").arg(reg.rows.size()).arg(reg.total.total()); });
       bench::check("the register's total over 31 days", qint64(reg.total.total()),
                    plainRegisterTotal(gen, monthFrom, monthTo));
-      report("register over a year",
-             runs, [&] { reg = computePrintOrderRegister(db, bench::kYearFrom, bench::kYearTo); },
-             [&] { return QString("%1 rows, total %2").arg(reg.rows.size()).arg(reg.total.total()); });
+      report(
+          "register over a year", runs,
+          [&] { reg = computePrintOrderRegister(db, bench::kYearFrom, bench::kYearTo, WorkingYear::current()); },
+          [&] { return QString("%1 rows, total %2").arg(reg.rows.size()).arg(reg.total.total()); });
       bench::check("the register's total over the year", qint64(reg.total.total()),
                    plainRegisterTotal(gen, bench::kYearFrom, bench::kYearTo));
       DayFigureRules registerRules;
@@ -225,13 +227,14 @@ void run(const QStringList& args, int agents) {
     }
     std::printf("(two more units copied in %.1f s)\n", copying.nsecsElapsed() / 1e9);
     ConsolidatedPrintOrder cons;
-    report("consolidated print order, 3 units over 31 days",
-           runs, [&] { cons = computeConsolidatedPrintOrder(db, monthFrom, monthTo, false); },
-           [&] {
-             return QString("%1 days, first day total %2")
-                 .arg(cons.days.size())
-                 .arg(cons.days.empty() ? 0 : cons.days[0].total.total());
-           });
+    report(
+        "consolidated print order, 3 units over 31 days", runs,
+        [&] { cons = computeConsolidatedPrintOrder(db, monthFrom, monthTo, false, WorkingYear::current()); },
+        [&] {
+          return QString("%1 days, first day total %2")
+              .arg(cons.days.size())
+              .arg(cons.days.empty() ? 0 : cons.days[0].total.total());
+        });
     DayFigureRules consolidatedRules;
     consolidatedRules.agentBonusFrom = cons.bonusThreshold;
     const std::vector<QVector<DayFigures>> plainUnits =
@@ -276,12 +279,14 @@ void run(const QStringList& args, int agents) {
 
     CopyFigures figures;
     AgentAmendmentReport history;
-    report("one agent's print order and its history over a year", 7, [&] {
-             figures = agentPrintOrderFigures(db, "A00001", QDate(2013, 1, 15));
-             history = agentAmendmentReport(db, WorkingYear::current(), WorkSession::current(), "A00001", "S00001",
-                                            bench::kYearFrom, bench::kYearTo);
-           },
-           [&] { return QString("total %1, %2 changes").arg(figures.total()).arg(history.rows.size()); });
+    report(
+        "one agent's print order and its history over a year", 7,
+        [&] {
+          figures = agentPrintOrderFigures(db, WorkingYear::current(), "A00001", QDate(2013, 1, 15));
+          history = agentAmendmentReport(db, WorkingYear::current(), WorkSession::current(), "A00001", "S00001",
+                                         bench::kYearFrom, bench::kYearTo);
+        },
+        [&] { return QString("total %1, %2 changes").arg(figures.total()).arg(history.rows.size()); });
   }
 }
 

@@ -79,6 +79,7 @@ void run(const QStringList& args, int agents) {
       PrintOrderOptions o;
       o.day = day;
       o.grouping = r.grouping;
+      o.year = WorkingYear::current();
       o.stallsOnly = r.stalls;
       // Before: the copies read from the history; after: from the copy spans.
       QStringList figures[2];
@@ -127,6 +128,7 @@ void run(const QStringList& args, int agents) {
     ctx().CurrentUnitName = "UNIT ONE";
     PrintOrderOptions o;
     o.day = day;
+    o.year = WorkingYear::current();
     ReportSheet despatch, order;
     int lastRow = 0;
     const bench::Timing t = bench::timeRuns(7, [&] {

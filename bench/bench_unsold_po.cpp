@@ -62,7 +62,7 @@ void returnReports(Db& db, Db& gen, int runs) {
   const QDate from(2013, 1, 1), to(2013, 1, 31);
   // Rates of their own, so that the amounts are the rates' and not nothing.
   gen.exec("UPDATE productmaster SET product_ret_amt = 2.35, product_sal_ret_amt = 1.15 WHERE product_code = 'ZAV'");
-  const ReturnRates rates = productReturnRates(db);
+  const ReturnRates rates = productReturnRates(db, WorkingYear::current());
   struct Plain {
     QList<ReturnReportLine> lines;
     QHash<QDate, qint64> copiesOfDate;
@@ -141,8 +141,8 @@ void returnReports(Db& db, Db& gen, int runs) {
       lines = {};
       sheet = std::make_unique<ReportSheet>();
       layout.apply(*sheet, standardTitles("Billed Return Report"));
-      lines = billedReturnLines(db, f);
-      last = fillBilledReturns(*sheet, lines, productReturnRates(db));
+      lines = billedReturnLines(db, f, WorkingYear::current());
+      last = fillBilledReturns(*sheet, lines, productReturnRates(db, WorkingYear::current()));
     });
     report("billed return report, a month", t, QString("%1 lines, %2 rows").arg(lines.size()).arg(last));
     const bench::Timing written = bench::timeRuns(runs, [&] {
@@ -169,8 +169,8 @@ void returnReports(Db& db, Db& gen, int runs) {
       lines = {};
       sheet = std::make_unique<ReportSheet>();
       layout.apply(*sheet, standardTitles("Daily Return Report"));
-      lines = dailyReturnLines(db, f);
-      last = fillDailyReturns(*sheet, lines, productReturnRates(db));
+      lines = dailyReturnLines(db, f, WorkingYear::current());
+      last = fillDailyReturns(*sheet, lines, productReturnRates(db, WorkingYear::current()));
     });
     report(qPrintable("  " + what), t, QString("%1 lines, %2 rows").arg(lines.size()).arg(last));
     const bench::Timing written = bench::timeRuns(runs, [&] {

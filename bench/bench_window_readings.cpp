@@ -285,7 +285,7 @@ void run(const QStringList& args, int agents) {
 
     CopyFigures po, tally;
     bench::report("print order figures of the agent (Show)", runs, [&] {
-      po = agentPrintOrderFigures(db, agent, day);
+      po = agentPrintOrderFigures(db, WorkingYear::current(), agent, day);
       return QString("%1 copies").arg(po.total());
     });
     bench::check("print order figures: sold and scheme copies", po.sale() + po.billableFree + po.scheme,

@@ -363,7 +363,7 @@ int main(int argc, char** argv) {
         }
         timed([&] {
           try {
-            const PostedChange done = postCopyChange(conn, c);
+            const PostedChange done = postCopyChange(conn, c, CopiesScope::current());
             ++postings.stored;
             QMutexLocker g(&lock);
             ++postedPerLine[lineCode];

@@ -36,7 +36,7 @@ class AmendmentFixture : public DbTest {
 
   // A change posted as another workstation would.
   PostedChange post(const CopyLine& line, const QDate& d, int plus, int minus) {
-    return postCopyChange(db(), copyChange(line, d, plus, minus));
+    return postCopyChange(db(), copyChange(line, d, plus, minus), CopiesScope::current());
   }
   // previous, plus, minus, total of each row of a line, by code.
   QStringList lineRows(const QString& agent, const QString& copyType, const QString& sub) {

@@ -780,7 +780,8 @@ TEST_F(AutomationWindow, AWriteOverLinesOrAProfileChangedElsewhereStoresNothing)
     } else {
       chooseProfile(w.TxPause);
     }
-    if (c.theirs == "POST") postCopyChange(other, test::copyChange(kOwn, dec(11), 1, 0));
+    if (c.theirs == "POST")
+      postCopyChange(other, test::copyChange(kOwn, dec(11), 1, 0), CopiesScope::current());
     else other.exec(c.theirs);
     const QStringList amendments = test::queryRows(db(), "SELECT * FROM amendment ORDER BY amendment_code");
     const QStringList staged = test::queryRows(db(), "SELECT * FROM temp_amendment ORDER BY amendment_code");

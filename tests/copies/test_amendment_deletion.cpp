@@ -56,8 +56,8 @@ class AmendmentDeletion : public test::AmendmentFixture {
   // The row as the deletion list shows it now (its code alone when the list has it no more).
   ShownRecord asListed(const QString& code, const QDate& day) {
     for (const QVariantList& r : dayOwnSaleAmendments(db(), WorkingYear::current(), day, {}))
-      if (r.value(0).toString() == code) return listedOwnSaleAmendment(r, day);
-    return listedOwnSaleAmendment({code}, day);
+      if (r.value(0).toString() == code) return listedOwnSaleAmendment(r, day, CopiesScope::current());
+    return listedOwnSaleAmendment({code}, day, CopiesScope::current());
   }
   int otherUnit() {
     return db().scalar("SELECT agent_current_copy FROM circ_ag_copy WHERE unit_code = 'U02'").toInt();
@@ -93,7 +93,8 @@ TEST_F(AmendmentDeletion, LatestAndEarlierRowsAndAStaleCode) {
   };
   for (const Case& c : cases) {
     c.before();
-    EXPECT_EQ(deleteOwnSaleAmendment(db(), c.code, c.day, asListed(c.code, c.day)), c.outcome) << c.name;
+    EXPECT_EQ(deleteOwnSaleAmendment(db(), c.code, c.day, asListed(c.code, c.day), CopiesScope::current()), c.outcome)
+        << c.name;
     EXPECT_EQ(running(kA1), c.running) << c.name;
     // The readings of copies follow the history that remains.
     EXPECT_EQ(readings(copiesOnDate(db(), CopiesScope::current(), dec(31))),
@@ -109,7 +110,12 @@ TEST_F(AmendmentDeletion, LatestAndEarlierRowsAndAStaleCode) {
 // from its start once the line is free: the row goes, once, and the line holds the row before.
 TEST_F(AmendmentDeletion, ADeletionThatWaitedInVainForTheLineRunsAgain) {
   DeleteOutcome out = DeleteOutcome::NotFound;
-  EXPECT_GE(runsAgainPastHeldLine(kA1, [&] { out = deleteOwnSaleAmendment(db(), "AM000002", dec(11), asListed("AM000002", dec(11))); }), 1);
+  EXPECT_GE(runsAgainPastHeldLine(kA1,
+                                  [&] {
+                                    out = deleteOwnSaleAmendment(db(), "AM000002", dec(11),
+                                                                 asListed("AM000002", dec(11)), CopiesScope::current());
+                                  }),
+            1);
   EXPECT_EQ(out, DeleteOutcome::Deleted);
   EXPECT_EQ(running(kA1), 10);
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM amendment").toInt(), 4);
@@ -153,7 +159,7 @@ TEST_F(AmendmentDeletion, WindowDeletesTheCurrentRowForARightHolderOnly) {
   EXPECT_EQ(running(kA1), 10);
 
   // A stale sheet: the row was deleted elsewhere since the list was filled.
-  deleteOwnSaleAmendment(db(), "AM000003", dec(11), asListed("AM000003", dec(11)));
+  deleteOwnSaleAmendment(db(), "AM000003", dec(11), asListed("AM000003", dec(11)), CopiesScope::current());
   plat().clear();
   s.setActiveCell(2, 1);
   w.CmDelete_Click();

@@ -113,7 +113,7 @@ TEST_F(AmendmentSave, DayRowRewrittenWithdrawnAndStaleFiguresRefused) {
   s.reasonId = "R01";
   s.seen = lookupLineFigures(db(), WorkSession::current(), CopiesScope::current(), kOwnFree, dec(11));
   EXPECT_EQ(s.seen, (LineFigures{"", 10, 0, 0, true}));
-  EntrySaveResult r = saveAmendment(db(), WorkSession::current(), s);
+  EntrySaveResult r = saveAmendment(db(), WorkSession::current(), s, CopiesScope::current());
   ASSERT_EQ(r.kind, EntrySaveResult::Saved);
   EXPECT_EQ(r.posted.code, "AM000002");
 
@@ -122,7 +122,7 @@ TEST_F(AmendmentSave, DayRowRewrittenWithdrawnAndStaleFiguresRefused) {
   EXPECT_EQ(s.seen, (LineFigures{"AM000002", 10, 4, 0, true}));
   s.plus = 0;
   s.minus = 3;
-  r = saveAmendment(db(), WorkSession::current(), s);
+  r = saveAmendment(db(), WorkSession::current(), s, CopiesScope::current());
   EXPECT_EQ(r.posted.kind, PostedChange::Rewritten);
   EXPECT_EQ(lineRows("A1", "CP00000005", "DEFA1"),
             (QStringList{"AM000001|2012-12-10|0|10|0|10|", "AM000002|2012-12-11|10|0|3|7|R01"}));
@@ -133,7 +133,7 @@ TEST_F(AmendmentSave, DayRowRewrittenWithdrawnAndStaleFiguresRefused) {
   const QStringList before = lineRows("A1", "CP00000005", "DEFA1");
   s.seen = {"AM000002", 10, 0, 3, true};
   s.date = dec(12);
-  r = saveAmendment(db(), WorkSession::current(), s);
+  r = saveAmendment(db(), WorkSession::current(), s, CopiesScope::current());
   EXPECT_EQ(r.kind, EntrySaveResult::Stale);
   EXPECT_EQ(r.fresh, (LineFigures{"AM000003", 7, 2, 0, true}));
   EXPECT_EQ(lineRows("A1", "CP00000005", "DEFA1"), before);
@@ -142,7 +142,7 @@ TEST_F(AmendmentSave, DayRowRewrittenWithdrawnAndStaleFiguresRefused) {
   // Plus 0 and minus 0 on the day's row withdraw it: the line is back at that row's previous.
   s.seen = r.fresh;
   s.plus = s.minus = 0;
-  r = saveAmendment(db(), WorkSession::current(), s);
+  r = saveAmendment(db(), WorkSession::current(), s, CopiesScope::current());
   EXPECT_EQ(r.posted.kind, PostedChange::Withdrawn);
   EXPECT_EQ(running(kOwnFree), 7);
   EXPECT_EQ(lineRows("A1", "CP00000005", "DEFA1").size(), 2);
@@ -152,7 +152,7 @@ TEST_F(AmendmentSave, DayRowRewrittenWithdrawnAndStaleFiguresRefused) {
   s.date = dec(13);
   s.plus = 1;
   s.seen = lookupLineFigures(db(), WorkSession::current(), CopiesScope::current(), kOwnFree, dec(13));
-  EXPECT_EQ(saveAmendment(db(), WorkSession::current(), s).kind, EntrySaveResult::Closed);
+  EXPECT_EQ(saveAmendment(db(), WorkSession::current(), s, CopiesScope::current()).kind, EntrySaveResult::Closed);
   EXPECT_EQ(running(kOwnFree), 7);
 }
 
@@ -167,7 +167,9 @@ TEST_F(AmendmentSave, ASaveThatWaitedInVainForTheLineIsRunAgainAndStoredOnce) {
   s.reasonId = "R01";
   s.seen = lookupLineFigures(db(), WorkSession::current(), CopiesScope::current(), kOwnFree, dec(11));
   EntrySaveResult r;
-  EXPECT_GE(runsAgainPastHeldLine(kOwnFree, [&] { r = saveAmendment(db(), WorkSession::current(), s); }), 1);
+  EXPECT_GE(runsAgainPastHeldLine(kOwnFree,
+                                  [&] { r = saveAmendment(db(), WorkSession::current(), s, CopiesScope::current()); }),
+            1);
   EXPECT_EQ(r.kind, EntrySaveResult::Saved);
   EXPECT_EQ(r.posted.code, "AM000002");
   EXPECT_EQ(lineRows("A1", "CP00000005", "DEFA1"),

@@ -61,12 +61,12 @@ TEST_F(BulkPostingTest, WritesWhatPostingOneByOneWrites) {
   std::vector<PostedChange> single;
   {
     Transaction t(db());
-    for (const CopyChange& c : run()) single.push_back(postCopyChangeIn(db(), c));
+    for (const CopyChange& c : run()) single.push_back(postCopyChangeIn(db(), c, CopiesScope::current()));
     oneByOne = state();
   }  // rolled back
   std::vector<PostedChange> bulk;
   Transaction::run(db(), [&](Transaction& t) {
-    bulk = postCopyChangesIn(db(), run());
+    bulk = postCopyChangesIn(db(), run(), CopiesScope::current());
     t.commit();
   });
   EXPECT_EQ(state(), oneByOne);
@@ -99,7 +99,8 @@ TEST_F(BulkPostingTest, ShortRunWaitsForItsLinesBeforeTakingTheSeries) {
     c.date = dec(11);
     c.plus = 1;
   }
-  EXPECT_TRUE(seriesFreeWhileLineHeld(changes[1].line, [&] { postCopyChangesIn(db(), changes); }));
+  EXPECT_TRUE(
+      seriesFreeWhileLineHeld(changes[1].line, [&] { postCopyChangesIn(db(), changes, CopiesScope::current()); }));
 }
 
 // A block of the series passes over exactly the codes the server holds as the block's own: codes
@@ -202,13 +203,13 @@ TEST_F(BulkPostingTest, ARunOfManyLinesWritesWhatPostingOneByOneWrites) {
     std::vector<PostedChange> single;
     {
       Transaction t(db());
-      for (const CopyChange& c : runOf(k)) single.push_back(postCopyChangeIn(db(), c));
+      for (const CopyChange& c : runOf(k)) single.push_back(postCopyChangeIn(db(), c, CopiesScope::current()));
       oneByOne = folded();
     }  // rolled back
     std::vector<PostedChange> bulk;
     {
       Transaction t(db());
-      bulk = postCopyChangesIn(db(), runOf(k));
+      bulk = postCopyChangesIn(db(), runOf(k), CopiesScope::current());
       EXPECT_EQ(folded(), oneByOne);
       ASSERT_EQ(bulk.size(), single.size());
       int skipped = 0;

@@ -72,6 +72,7 @@ class CodeVariantsTest : public test::StagedFixture {
     PrintOrderOptions o;
     o.day = kMonday;
     o.grouping = PrintOrderGrouping::Edition;
+    o.year = WorkingYear::current();
     const PrintOrder p = computePrintOrder(db(), o);
     QStringList out;
     for (const PrintOrderGroup& g : p.groups)
@@ -87,11 +88,11 @@ class CodeVariantsTest : public test::StagedFixture {
     return out.join("; ");
   }
   QString inRegister() {
-    const DayFigures t = computePrintOrderRegister(db(), kMonday, kMonday).total;
+    const DayFigures t = computePrintOrderRegister(db(), kMonday, kMonday, WorkingYear::current()).total;
     return QString("%1 %2 %3 %4 = %5").arg(t.sale).arg(t.scheme).arg(t.free).arg(t.bonus).arg(t.total());
   }
   QString inAgentsPrintOrder() {
-    const CopyFigures f = agentPrintOrderFigures(db(), "G05", kMonday);
+    const CopyFigures f = agentPrintOrderFigures(db(), WorkingYear::current(), "G05", kMonday);
     return QString("%1 %2 %3 = %4").arg(f.sale()).arg(f.scheme).arg(f.free).arg(f.total());
   }
   // The bill run of 1-10 December: G05's copies of each day, as the lines store its code.
@@ -144,7 +145,11 @@ TEST_F(CodeVariantsTest, EveryEntryPathAndEveryReadingCountTheAgentsCopiesAlike)
   };
   const std::vector<Path> paths{
       // 3rd: subscriber line SUB05, 4.
-      {"one posting", [&] { postCopyChange(db(), test::copyChange({"g05", "S05", "CP00000001", "SUB05", ""}, dec(3), 4)); }},
+      {"one posting",
+       [&] {
+         postCopyChange(db(), test::copyChange({"g05", "S05", "CP00000001", "SUB05", ""}, dec(3), 4),
+                        CopiesScope::current());
+       }},
       // 4th: the own line, 10 + 2 = 12.
       {"the amendment entry's save",
        [&] {
@@ -154,7 +159,7 @@ TEST_F(CodeVariantsTest, EveryEntryPathAndEveryReadingCountTheAgentsCopiesAlike)
          s.date = dec(4);
          s.plus = 2;
          s.seen = lookupLineFigures(db(), WorkSession::current(), CopiesScope::current(), l, dec(4));
-         ASSERT_EQ(saveAmendment(db(), WorkSession::current(), s).kind, EntrySaveResult::Saved);
+         ASSERT_EQ(saveAmendment(db(), WorkSession::current(), s, CopiesScope::current()).kind, EntrySaveResult::Saved);
        }},
       // 5th: SUB05, 4 + 3 = 7.
       {"the dated changes' transfer",
@@ -163,8 +168,9 @@ TEST_F(CodeVariantsTest, EveryEntryPathAndEveryReadingCountTheAgentsCopiesAlike)
                    " amendment_agent_slno, amendment_sub_code, amendment_date, amendment_copies) VALUES"
                    " ('U01', 'ZAV', 'g05', 'S05 ', 'SUB05', ?, 3)",
                    {dec(5)});
-         const StagedTransferResult r = transferStaged(db(), StagedSource::DatedChange, dec(5),
-                                                       {staged({"g05", "S05 ", "CP00000001", "SUB05", ""}, dec(5), 3)});
+         const StagedTransferResult r =
+             transferStaged(db(), StagedSource::DatedChange, dec(5),
+                            {staged({"g05", "S05 ", "CP00000001", "SUB05", ""}, dec(5), 3)}, CopiesScope::current());
          ASSERT_EQ(r.count(RowOutcome::Posted), 1);
        }},
       // 6th: subscriber line SUB06, 1.
@@ -176,7 +182,8 @@ TEST_F(CodeVariantsTest, EveryEntryPathAndEveryReadingCountTheAgentsCopiesAlike)
                    " 'CP00000001', 1, 0)",
                    {dec(6)});
          const StagedTransferResult r = transferStaged(
-             db(), StagedSource::Promoter, dec(6), {staged({"G05 ", "s05", "CP00000001", "SUB06", ""}, dec(6), 1, "PA01")});
+             db(), StagedSource::Promoter, dec(6),
+             {staged({"G05 ", "s05", "CP00000001", "SUB06", ""}, dec(6), 1, "PA01")}, CopiesScope::current());
          ASSERT_EQ(r.count(RowOutcome::Posted), 1);
        }},
       // 7th: the tally slip's scheme line of SUB07 (subscription 7): 1 running copy, no row.
@@ -191,10 +198,10 @@ TEST_F(CodeVariantsTest, EveryEntryPathAndEveryReadingCountTheAgentsCopiesAlike)
        [&] {
          AutomationRow line;
          line.line = {"g05", "s05 ", "CP00000501", "SUB07", "7"};
-         const QList<AutomationRow> rows = generateRows(db(), {line}, AutomationRule::AddN, 2);
+         const QList<AutomationRow> rows = generateRows(db(), {line}, AutomationRule::AddN, 2, CopiesScope::current());
          ASSERT_EQ(rows.size(), 1);
          EXPECT_EQ(rows[0].current, 1);
-         ASSERT_TRUE(postRows(db(), rows, dec(8)).posted);
+         ASSERT_TRUE(postRows(db(), rows, dec(8), CopiesScope::current()).posted);
        }},
       // 9th (a Sunday): two workstations add 1 each to the own line at once, 12 + 2 = 14.
       {"two workstations at once",
@@ -203,12 +210,14 @@ TEST_F(CodeVariantsTest, EveryEntryPathAndEveryReadingCountTheAgentsCopiesAlike)
          std::atomic_bool otherDone = false;
          std::promise<void> started;
          Transaction t(db());
-         postCopyChangesIn(db(), {test::copyChange({"G05 ", "s05", "CP00000001", "DEFG05", ""}, dec(9), 1)});
+         postCopyChangesIn(db(), {test::copyChange({"G05 ", "s05", "CP00000001", "DEFG05", ""}, dec(9), 1)},
+                           CopiesScope::current());
          std::thread other([&] {
            Db d("variant_poster_" + tag);
            test::connectTo(d, schema);
            started.set_value();
-           postCopyChange(d, test::copyChange({"g05", "S05 ", "CP00000001", "DEFG05", ""}, dec(9), 1));
+           postCopyChange(d, test::copyChange({"g05", "S05 ", "CP00000001", "DEFG05", ""}, dec(9), 1),
+                          CopiesScope::current());
            otherDone = true;
          });
          started.get_future().wait();
@@ -228,10 +237,12 @@ TEST_F(CodeVariantsTest, EveryEntryPathAndEveryReadingCountTheAgentsCopiesAlike)
          w.subCode = "DEFG05";
          w.days[WeekDayStore::dayIndex(kMonday)] = 1;
          w.from = dec(1);
-         ASSERT_TRUE(WeekDayStore().save(db(), {w}, {LineMark::New}, WeekDayStore().load(db())));
+         ASSERT_TRUE(WeekDayStore(CopiesScope::current())
+                         .save(db(), {w}, {LineMark::New}, WeekDayStore(CopiesScope::current()).load(db())));
          QVector<StagedRow> rows;
-         for (const ListedStagedRow& l : WeekDayStore().rowsFor(db(), kMonday)) rows << l.row;
-         const StagedTransferResult r = transferStaged(db(), StagedSource::WeekDay, kMonday, rows);
+         for (const ListedStagedRow& l : WeekDayStore(CopiesScope::current()).rowsFor(db(), kMonday)) rows << l.row;
+         const StagedTransferResult r =
+             transferStaged(db(), StagedSource::WeekDay, kMonday, rows, CopiesScope::current());
          ASSERT_EQ(r.count(RowOutcome::Posted), 1);
        }},
   };

@@ -158,8 +158,9 @@ TEST_F(CopySpans, KeptByThePostingTheyFollowTheRuleDayByDay) {
       c.minus = qMax(-delta, 0);
       c.skipBelowZero = true;
       // A rewrite of the day's row is posted on the day as the amendment window shows it.
-      if (c.sameDay == SameDayRule::RewriteDayRow) c.shownDay = shownDayRow(db(), c.line, c.date);
-      postCopyChange(db(), c);
+      if (c.sameDay == SameDayRule::RewriteDayRow)
+        c.shownDay = shownDayRow(db(), c.line, c.date, CopiesScope::current());
+      postCopyChange(db(), c, CopiesScope::current());
     }
     ASSERT_GT(db().scalar("SELECT COUNT(*) FROM amendment WHERE amendment_use_flag = 1").toInt(), 0);
     expectReadingsFollowTheRule(first, last);
@@ -206,7 +207,7 @@ TEST_F(CopySpans, EachPostingWritesTheSpansARebuildWouldMake) {
   n.line = other;
   n.date = QDate(2012, 11, 22);
   n.plus = 3;
-  postCopyChange(db(), n);
+  postCopyChange(db(), n, CopiesScope::current());
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
     ctx().UserTypeFlag = step.flagged;
@@ -217,8 +218,8 @@ TEST_F(CopySpans, EachPostingWritesTheSpansARebuildWouldMake) {
     c.minus = step.minus;
     c.sameDay = step.sameDay;
     c.staged = step.staged;
-    if (c.sameDay == SameDayRule::RewriteDayRow) c.shownDay = shownDayRow(db(), c.line, c.date);
-    postCopyChange(db(), c);
+    if (c.sameDay == SameDayRule::RewriteDayRow) c.shownDay = shownDayRow(db(), c.line, c.date, CopiesScope::current());
+    postCopyChange(db(), c, CopiesScope::current());
     const QStringList kept = spanTable();
     rebuildCopySpans(db(), circDb, "U01", "ZAV");
     ASSERT_EQ(spanTable(), kept);
@@ -275,7 +276,7 @@ TEST_F(CopySpans, WorkstationsPostingAtOnceLeaveTheSpansOfTheirHistory) {
       c.line = kLines[rng.bounded(int(kLines.size()))];
       c.date = first.addDays(int(rng.bounded(20)));
       c.plus = 1 + int(rng.bounded(3));
-      postCopyChange(conn, c);
+      postCopyChange(conn, c, CopiesScope::current());
     }
   });
   EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();

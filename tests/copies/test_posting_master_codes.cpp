@@ -35,7 +35,7 @@ TEST_F(PostingMasterCodes, EveryEntryPathStoresTheAgentAsTheMasterHoldsIt) {
     std::function<void()> post;
   };
   const std::vector<Path> paths{
-      {"one posting", [&] { postCopyChange(db(), test::copyChange(own, dec(2), 4)); }},
+      {"one posting", [&] { postCopyChange(db(), test::copyChange(own, dec(2), 4), CopiesScope::current()); }},
       {"the amendment entry's save",
        [&] {
          EntrySave s;
@@ -43,12 +43,13 @@ TEST_F(PostingMasterCodes, EveryEntryPathStoresTheAgentAsTheMasterHoldsIt) {
          s.date = dec(3);
          s.plus = 2;
          s.seen = lookupLineFigures(db(), WorkSession::current(), CopiesScope::current(), free, dec(3));
-         ASSERT_EQ(saveAmendment(db(), WorkSession::current(), s).kind, EntrySaveResult::Saved);
+         ASSERT_EQ(saveAmendment(db(), WorkSession::current(), s, CopiesScope::current()).kind, EntrySaveResult::Saved);
        }},
       {"a run of a few changes",
        [&] {
          Transaction::run(db(), [&](Transaction& t) {
-           postCopyChangesIn(db(), {test::copyChange(own, dec(4), 1), test::copyChange(subscriber, dec(4), 2)});
+           postCopyChangesIn(db(), {test::copyChange(own, dec(4), 1), test::copyChange(subscriber, dec(4), 2)},
+                             CopiesScope::current());
            t.commit();
          });
        }},
@@ -59,7 +60,7 @@ TEST_F(PostingMasterCodes, EveryEntryPathStoresTheAgentAsTheMasterHoldsIt) {
            many.push_back(test::copyChange({i % 2 ? "a1" : "A1 ", "s1 ", "CP00000001", QString("SB%1").arg(i, 2, 10, QChar('0')), ""},
                                  dec(5), 1));
          Transaction::run(db(), [&](Transaction& t) {
-           postCopyChangesIn(db(), many);
+           postCopyChangesIn(db(), many, CopiesScope::current());
            t.commit();
          });
        }},
@@ -69,8 +70,9 @@ TEST_F(PostingMasterCodes, EveryEntryPathStoresTheAgentAsTheMasterHoldsIt) {
                    " amendment_agent_code, amendment_agent_serialno, amendment_sub_code, amendment_copy_type,"
                    " amendment_plus, amendment_minus) VALUES ('U01', 'PA01', 'ZAV', ?, 'a1', 's1 ', 'SUB01', 'CP00000001', 3, 0)",
                    {dec(6)});
-         const StagedTransferResult r =
-             transferStaged(db(), StagedSource::Promoter, dec(6), {staged({"a1", "s1 ", "CP00000001", "SUB01", ""}, dec(6), 3, "PA01")});
+         const StagedTransferResult r = transferStaged(
+             db(), StagedSource::Promoter, dec(6),
+             {staged({"a1", "s1 ", "CP00000001", "SUB01", ""}, dec(6), 3, "PA01")}, CopiesScope::current());
          ASSERT_EQ(r.count(RowOutcome::Posted), 1);
        }},
       {"the dated changes' transfer",
@@ -80,7 +82,8 @@ TEST_F(PostingMasterCodes, EveryEntryPathStoresTheAgentAsTheMasterHoldsIt) {
                    " ('U01', 'ZAV', 'A1 ', 's1', 'DEFA1', ?, 2)",
                    {dec(7)});
          const StagedTransferResult r =
-             transferStaged(db(), StagedSource::DatedChange, dec(7), {staged({"A1 ", "s1", "CP00000001", "DEFA1", ""}, dec(7), 2)});
+             transferStaged(db(), StagedSource::DatedChange, dec(7),
+                            {staged({"A1 ", "s1", "CP00000001", "DEFA1", ""}, dec(7), 2)}, CopiesScope::current());
          ASSERT_EQ(r.count(RowOutcome::Posted), 1);
        }},
   };

@@ -461,7 +461,8 @@ TEST_F(ReturnReadingTest, BilledLinesAreThoseOfThePlainReading) {
       if (p.from == kPeriods[0].from) {
         EXPECT_EQ(expected.size(), c.linesOfFirstPeriod) << c.name;
       }
-      const QStringList lines = shown(billedReturnLines(db(), {p.from, p.to, c.promoter, c.agent}), false);
+      const QStringList lines =
+          shown(billedReturnLines(db(), {p.from, p.to, c.promoter, c.agent}, WorkingYear::current()), false);
       EXPECT_EQ(c.promoter.isEmpty() ? lines : agentCodesFolded(lines, 1),
                 c.promoter.isEmpty() ? expected : agentCodesFolded(expected, 1))
           << c.name << " " << qPrintable(p.from.toString(Qt::ISODate));
@@ -498,7 +499,7 @@ TEST_F(ReturnReadingTest, DailyLinesUnderAnotherCollationOfTheSerialsAreThoseOfT
     }
     const QStringList expected = plain(plainSql, {f.from, f.to});
     EXPECT_EQ(expected.size(), onlyBeyondAscii ? 2 : 11);
-    EXPECT_EQ(shown(dailyReturnLines(db(), f), true), expected);
+    EXPECT_EQ(shown(dailyReturnLines(db(), f, WorkingYear::current()), true), expected);
   }
 }
 
@@ -563,7 +564,7 @@ TEST_F(ReturnReadingTest, DailyLinesAreThoseOfThePlainReading) {
       f.agent = c.agent;
       f.active = c.active;
       f.inactive = c.inactive;
-      const QStringList lines = shown(dailyReturnLines(db(), f), true);
+      const QStringList lines = shown(dailyReturnLines(db(), f, WorkingYear::current()), true);
       EXPECT_EQ(c.code.isEmpty() ? lines : agentCodesFolded(lines, 2), c.code.isEmpty() ? expected : agentCodesFolded(expected, 2))
           << c.name << " " << qPrintable(p.from.toString(Qt::ISODate));
     }

@@ -26,7 +26,8 @@ class WeekDayEntryTest : public test::StagedFixture {
     stored.subCode = "SUB01";
     stored.days[2] = 2;
     stored.from = dec(1);
-    WeekDayStore().save(db(), {stored}, {LineMark::New}, WeekDayStore().load(db()));
+    WeekDayStore(CopiesScope::current())
+        .save(db(), {stored}, {LineMark::New}, WeekDayStore(CopiesScope::current()).load(db()));
     w = std::make_unique<frmAutoAmendment>();
   }
   void TearDown() override {
@@ -288,7 +289,8 @@ TEST_F(WeekDayEntryTest, ASaveOrDisableOverRowsChangedElsewhereSinceListedWrites
     stored.subCode = "SUB01";
     stored.days[2] = 2;
     stored.from = dec(1);
-    ASSERT_TRUE(WeekDayStore().save(db(), {stored}, {LineMark::New}, WeekDayStore().load(db())));
+    ASSERT_TRUE(WeekDayStore(CopiesScope::current())
+                    .save(db(), {stored}, {LineMark::New}, WeekDayStore(CopiesScope::current()).load(db())));
     w = std::make_unique<frmAutoAmendment>();
     w->show();
     ASSERT_EQ(w->pendingCount(), 1);

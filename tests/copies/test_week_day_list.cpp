@@ -31,7 +31,8 @@ class WeekDayListTest : public test::StagedFixture {
     lines[0] = {"A1", "S1", "DEFA1", {}, {2, 0, 0, 0, 0, 0, -2}, dec(1), 1};
     lines[1] = {"A1", "S1", "SUB01", {}, {0, 3, 0, 0, 0, 0, 0}, dec(2), 2};
     lines[2] = {"A2", "S2", "SUB09", {}, {0, 0, 1, 0, 0, 0, 0}, dec(3), 3};
-    WeekDayStore().save(db(), lines, QVector<LineMark>(3, LineMark::New), WeekDayStore().load(db()));
+    WeekDayStore(CopiesScope::current())
+        .save(db(), lines, QVector<LineMark>(3, LineMark::New), WeekDayStore(CopiesScope::current()).load(db()));
   }
   static QStringList sheetRow(const ReportSheet& s, int r) {
     QStringList out;
@@ -90,7 +91,9 @@ TEST_F(WeekDayListTest, ListsTheUnitsRowsNarrowedByCategory) {
     QVector<WeekDayLine> more;
     for (int i = 1; i <= 27; ++i)
       more.append({"A2", "S2", QString("SX%1").arg(i, 2, 10, QChar('0')), {}, {1, 0, 0, 0, 0, 0, 0}, dec(4), 3 + i});
-    WeekDayStore().save(db(), more, QVector<LineMark>(more.size(), LineMark::New), WeekDayStore().load(db()));
+    WeekDayStore(CopiesScope::current())
+        .save(db(), more, QVector<LineMark>(more.size(), LineMark::New),
+              WeekDayStore(CopiesScope::current()).load(db()));
   }
   l.CbCategory->setCurrentIndex(-1);
   l.TxCategoryCode->clear();

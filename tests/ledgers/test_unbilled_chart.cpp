@@ -87,7 +87,7 @@ class UnbilledChartTest : public DbTest {
     c.date = d;
     c.plus = plus;
     c.minus = minus;
-    postCopyChange(db(), c);
+    postCopyChange(db(), c, CopiesScope::current());
   }
   void bill(const QString& agent, const QString& no, const QDate& d, const QString& kind, const QString& debit,
             const QString& credit, int useFlag) {

@@ -112,11 +112,12 @@ class PrintOrderTest : public DbTest {
     rebuildLineSpans(db(), {circDb, unit, product, false, {}}, {agent, serial, copyType, sub, scheme});
   }
 
-  // The print order of the day under a grouping.
+  // The print order of the day under a grouping, in the working year.
   static PrintOrderOptions on(PrintOrderGrouping g = PrintOrderGrouping::Edition) {
     PrintOrderOptions o;
     o.day = kDay;
     o.grouping = g;
+    o.year = WorkingYear::current();
     return o;
   }
 

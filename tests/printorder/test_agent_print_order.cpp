@@ -148,11 +148,11 @@ TEST_F(AgentPrintOrderTest, FiguresByKindWithTheProductsBonus) {
   for (const Case& c : cases) {
     db().exec("UPDATE productmaster SET product_bonus_copy = ? WHERE product_code = 'ZAV'", {c.threshold});
     const QDate day = c.day ? dec(c.day) : QDate(2012, 11, 30);
-    EXPECT_EQ(figures(agentPrintOrderFigures(db(), c.agent, day)), c.expected)
+    EXPECT_EQ(figures(agentPrintOrderFigures(db(), WorkingYear::current(), c.agent, day)), c.expected)
         << c.agent.toStdString() << " " << c.threshold << " " << c.day;
   }
   ctx().UserTypeFlag = true;  // the second view changes nothing here
-  EXPECT_EQ(figures(agentPrintOrderFigures(db(), "A6", dec(10))), "6 0 0 0 0 0 0 = 0");
+  EXPECT_EQ(figures(agentPrintOrderFigures(db(), WorkingYear::current(), "A6", dec(10))), "6 0 0 0 0 0 0 = 0");
 }
 
 TEST_F(AgentPrintOrderTest, EachListShowsTheRecordsBehindItsKind) {

@@ -183,6 +183,7 @@ TEST_F(PrintOrderTest, HolidaysOfTheUnitAndProductBuildNothing) {
 
   // The evening paper rests on Sundays and on its office holidays too.
   ctx().ProductCode = "BRV";
+  o.year = WorkingYear::current();
   o.day = QDate(2012, 12, 9);
   EXPECT_TRUE(computePrintOrder(db(), o).holiday);
   EXPECT_TRUE(computePrintOrder(db(), on()).holiday);

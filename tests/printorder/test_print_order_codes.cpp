@@ -44,7 +44,7 @@ QStringList agentsIn(const PrintOrder& p) {
 
 // The register's sale copies of the day.
 int registerSale(Db& db) {
-  const PrintOrderRegister r = computePrintOrderRegister(db, kDay, kDay);
+  const PrintOrderRegister r = computePrintOrderRegister(db, kDay, kDay, WorkingYear::current());
   return r.total.sale;
 }
 
@@ -55,7 +55,7 @@ int registerSale(Db& db) {
 // counts them with its other lines, the print order as the register and the agent's print order.
 TEST_F(PrintOrderTest, LinesStoredUnderAnotherCaseOrATrailingBlankAreTheAgents) {
   const int registerBefore = registerSale(db());
-  const int agentBefore = agentPrintOrderFigures(db(), "A02", kDay).sale();
+  const int agentBefore = agentPrintOrderFigures(db(), WorkingYear::current(), "A02", kDay).sale();
   EXPECT_EQ(agentIn(computePrintOrder(db(), on()), "A02"), "22 0 4 1 = 27");
   amend("AM0020", "a02", "S02 ", "CP00000001", "SUBX2", "", 3, 7);
   amend("AM0021", "A02 ", "s02", "CP00000005", "SUBY2", "", 4, 2);
@@ -63,7 +63,7 @@ TEST_F(PrintOrderTest, LinesStoredUnderAnotherCaseOrATrailingBlankAreTheAgents) 
   EXPECT_EQ(agentIn(p, "A02"), "29 0 6 1 = 36");
   EXPECT_EQ(agentsIn(p).filter("A02", Qt::CaseInsensitive), QStringList{"RURAL A02"});
   EXPECT_EQ(registerSale(db()) - registerBefore, 7);
-  EXPECT_EQ(agentPrintOrderFigures(db(), "A02", kDay).sale() - agentBefore, 7);
+  EXPECT_EQ(agentPrintOrderFigures(db(), WorkingYear::current(), "A02", kDay).sale() - agentBefore, 7);
   // The route and promoter groupings find the agent's group the same way.
   for (const PrintOrderGrouping g : {PrintOrderGrouping::Vehicle, PrintOrderGrouping::Promoter})
     EXPECT_EQ(agentIn(computePrintOrder(db(), on(g)), "A02"), "29 0 6 1 = 36");

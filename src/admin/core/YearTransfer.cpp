@@ -289,12 +289,11 @@ QString joined(const QStringList& parts, const QString& separator) { return part
 
 QList<QVariantList> schemeListRows(Db& db, SchemeListSource source, const WorkingYear& year) {
   const YearTransferSettings set = YearTransferSettings::read();
-  const WorkingYear y = yearOrWorking(year);
-  const QString cur = y.finDb;
+  const QString cur = year.finDb;
   const bool older = source == SchemeListSource::OlderYearFixedSet;
   if (older) checkOlderSchema(db, set.oldSchema);
   const QString from = qualified(older ? set.oldSchema : cur, "circ_schemedet");
-  QVariantList p{y.unit, y.unit, y.product, y.unit, y.product, set.cutOver, y.product};
+  QVariantList p{year.unit, year.unit, year.product, year.unit, year.product, set.cutOver, year.product};
   QString serials;
   if (older) {
     if (set.schemeSerials.isEmpty()) return {};
@@ -498,8 +497,7 @@ TransferOutcome transferSchemes(Db& db, const QList<ListedSubscription>& listed,
 
 QList<QVariantList> olderFreeCopyListRows(Db& db, const QString& search, const WorkingYear& year) {
   const YearTransferSettings set = YearTransferSettings::read();
-  const WorkingYear y = yearOrWorking(year);
-  const QString cur = y.finDb;
+  const QString cur = year.finDb;
   checkOlderSchema(db, set.oldSchema);
   const QString like = "%" + likeLiteral(search) + "%";
   BulkReader r(db,
@@ -514,7 +512,7 @@ QList<QVariantList> olderFreeCopyListRows(Db& db, const QString& search, const W
                    " WHERE f.unit_code = ? AND f.free_pdt_code = ? AND f.free_disabled = 0 AND f.free_copies <> 0"
                    " AND (s.sub_name LIKE ? OR s.sub_add1 LIKE ? OR s.sub_add2 LIKE ? OR f.free_slno LIKE ?"
                    " OR f.free_agent_code LIKE ?) ORDER BY f.free_slno",
-               {y.unit, y.unit, y.product, y.unit, y.unit, y.product, like, like, like, like, like});
+               {year.unit, year.unit, year.product, year.unit, year.unit, year.product, like, like, like, like, like});
   enum Field {
     Serial, SubName, SubAdd1, SubAdd2, StartDate, EndFlag, EndDate, AgentCode, AgentName, AgentLocation, Copies, Remarks,
     AgentSerial, Bill

@@ -115,7 +115,7 @@ enum : int {
 }  // namespace SchemeTransferCol
 // The scheme list, one row per listed subscription (null: an empty cell; the incentive a
 // number).
-QList<QVariantList> schemeListRows(Db& db, SchemeListSource source, const WorkingYear& year = {});
+QList<QVariantList> schemeListRows(Db& db, SchemeListSource source, const WorkingYear& year);
 
 // A listed subscription as the sheet hands it to the run.
 struct ListedSubscription {
@@ -136,7 +136,7 @@ namespace FreeCopyTransferCol {
 enum : int { SlNo = 1, Serial, Subscriber, FromDate, ToDate, AgentCode, AgentName, Copies, Remarks, AgentSerial, BillableFree };
 }  // namespace FreeCopyTransferCol
 // The free-copy list's rows for a search text.
-QList<QVariantList> olderFreeCopyListRows(Db& db, const QString& search, const WorkingYear& year = {});
+QList<QVariantList> olderFreeCopyListRows(Db& db, const QString& search, const WorkingYear& year);
 TransferOutcome transferFreeCopies(Db& db, const QStringList& serials, const TransferProgress& progress,
                                    const YearScope& scope);
 

@@ -74,8 +74,6 @@ ShownRecord shownLines(const CopiesScope& s, const QList<AutomationRow>& rows) {
   return ShownRecord::of({part}, {shown});
 }
 
-CopiesScope scopeOr(const CopiesScope& scope) { return scope.schema.isEmpty() ? CopiesScope::current() : scope; }
-
 // Inside the caller's transaction.
 PostingOutcome postIn(Db& db, const CopiesScope& s, const QList<AutomationRow>& rows, const QDate& date,
                       const PostedCount& posted) {
@@ -127,8 +125,7 @@ RuleFigures applyRule(AutomationRule rule, int n, int current, int customPlus, i
 }
 
 QList<AutomationRow> generateRows(Db& db, const QList<AutomationRow>& lines, AutomationRule rule, int n,
-                                  const CopiesScope& scope) {
-  const CopiesScope s = scopeOr(scope);
+                                  const CopiesScope& s) {
   // Every running copy of the agents concerned, in one query.
   QStringList marks;
   QVariantList params{s.unit, s.product};
@@ -162,9 +159,8 @@ QList<AutomationRow> generateRows(Db& db, const QList<AutomationRow>& lines, Aut
   return rows;
 }
 
-PostingOutcome postRows(Db& db, const QList<AutomationRow>& rows, const QDate& date, const CopiesScope& scope,
+PostingOutcome postRows(Db& db, const QList<AutomationRow>& rows, const QDate& date, const CopiesScope& s,
                         const PostedCount& posted) {
-  const CopiesScope s = scopeOr(scope);
   PostingOutcome out;
   // A deadlock or a lock wait the server ends runs the posting again from its start.
   Transaction::run(db, [&](Transaction& t) {
@@ -174,8 +170,7 @@ PostingOutcome postRows(Db& db, const QList<AutomationRow>& rows, const QDate& d
   return out;
 }
 
-bool profilePaused(Db& db, const QString& profileId, bool lock, const CopiesScope& scope) {
-  const CopiesScope s = scopeOr(scope);
+bool profilePaused(Db& db, const QString& profileId, const CopiesScope& s, bool lock) {
   return db.scalar("SELECT 1 FROM " + qualified(s.schema, "temp_amendment") +
                        " WHERE unit_code = ? AND amendment_profile_code = ? AND amendment_transfer_flag = 0 LIMIT 1" +
                        (lock ? QStringLiteral(" FOR UPDATE") : QString()),
@@ -184,8 +179,7 @@ bool profilePaused(Db& db, const QString& profileId, bool lock, const CopiesScop
 }
 
 PauseOutcome pauseRows(Db& db, QList<AutomationRow>& rows, const QString& profileId, const QDate& date,
-                       const CopiesScope& scope, const PostedCount& posted) {
-  const CopiesScope s = scopeOr(scope);
+                       const CopiesScope& s, const PostedCount& posted) {
   const QString staging = qualified(s.schema, "temp_amendment");
   // Every line down to zero copies.
   QList<AutomationRow> zero = rows;
@@ -202,7 +196,7 @@ PauseOutcome pauseRows(Db& db, QList<AutomationRow>& rows, const QString& profil
     // The profile's row first: two workstations pausing one profile queue here.
     db.query("SELECT profile_id FROM " + qualified(s.schema, "circ_pauseprofile") + " WHERE profile_id = ? FOR UPDATE",
              {profileId});
-    if (profilePaused(db, profileId, true, s)) {
+    if (profilePaused(db, profileId, s, true)) {
       out.alreadyPaused = true;
       return;
     }
@@ -228,9 +222,8 @@ PauseOutcome pauseRows(Db& db, QList<AutomationRow>& rows, const QString& profil
   return out;
 }
 
-RestartOutcome restartProfile(Db& db, const QString& profileId, const QDate& date, const CopiesScope& scope,
+RestartOutcome restartProfile(Db& db, const QString& profileId, const QDate& date, const CopiesScope& s,
                               const PostedCount& posted) {
-  const CopiesScope s = scopeOr(scope);
   const QString staging = qualified(s.schema, "temp_amendment");
   const QString pausedSql =
       "SELECT t.amendment_agent_code, t.amendment_agent_serialno, t.amendment_copy_type, t.amendment_sub_code,"

@@ -31,13 +31,13 @@ struct AutomationRow {
   int flag = 0;  // 0 posted, 1 left out
 };
 
-// The unit, product and year the functions below act in, handed in by a worker (none: the
-// working ones, on the windows' thread); `posted(k, n)` follows the k-th of the n postings.
+// `scope`: the unit, product and year the functions below act in; `posted(k, n)` follows the
+// k-th of the n postings.
 using PostedCount = std::function<void(int posted, int total)>;
 
 // Rows for the lines in the given order, their current copies read in one query.
 QList<AutomationRow> generateRows(Db& db, const QList<AutomationRow>& lines, AutomationRule rule, int n,
-                                  const CopiesScope& scope = {});
+                                  const CopiesScope& scope);
 
 struct PostingOutcome {
   bool posted = false;
@@ -48,13 +48,13 @@ struct PostingOutcome {
 
 // Posts every row of flag 0 on `date` in one transaction: each line locked and checked against
 // its row's current copies first; a closed date or any changed line posts nothing.
-PostingOutcome postRows(Db& db, const QList<AutomationRow>& rows, const QDate& date, const CopiesScope& scope = {},
+PostingOutcome postRows(Db& db, const QList<AutomationRow>& rows, const QDate& date, const CopiesScope& scope,
                         const PostedCount& posted = {});
 
 inline const QString kProfilePausedMessage = QStringLiteral("Cannot Update ");
 
 // True when the unit holds rows paused under the profile and not yet restarted.
-bool profilePaused(Db& db, const QString& profileId, bool lock = false, const CopiesScope& scope = {});
+bool profilePaused(Db& db, const QString& profileId, const CopiesScope& scope, bool lock = false);
 
 struct PauseOutcome {
   bool alreadyPaused = false;
@@ -63,7 +63,7 @@ struct PauseOutcome {
 // In one transaction: refused when the profile holds paused rows, else the rows of flag 0 are
 // stored under the profile as generated and every line posted down to zero copies.
 PauseOutcome pauseRows(Db& db, QList<AutomationRow>& rows, const QString& profileId, const QDate& date,
-                       const CopiesScope& scope = {}, const PostedCount& posted = {});
+                       const CopiesScope& scope, const PostedCount& posted = {});
 
 struct RestartOutcome {
   int restored = 0;  // 0: the profile had no paused rows
@@ -75,7 +75,7 @@ struct RestartOutcome {
 // In one transaction: every paused row of the profile brings its line to the stored total (the
 // previous copies are the line's running copies, plus or minus the difference) and the profile's
 // rows are marked restarted.
-RestartOutcome restartProfile(Db& db, const QString& profileId, const QDate& date, const CopiesScope& scope = {},
+RestartOutcome restartProfile(Db& db, const QString& profileId, const QDate& date, const CopiesScope& scope,
                               const PostedCount& posted = {});
 
 }  // namespace circ

@@ -35,15 +35,14 @@ enum class DeleteOutcome { Deleted, NotFound, Changed };
 
 // A row of the list (as dayOwnSaleAmendments gave it) as the deletion compares it: its code,
 // agent and copies.
-ShownRecord listedOwnSaleAmendment(const QVariantList& listedRow, const QDate& day,
-                                   const CopiesScope& scope = CopiesScope::current());
+ShownRecord listedOwnSaleAmendment(const QVariantList& listedRow, const QDate& day, const CopiesScope& scope);
 
 // In one transaction: the row is read again by its code under lock (a row no longer there, or no
 // longer of that day and kind, deletes nothing), compared with `listed` (a row changed since it
 // was listed deletes nothing: Changed), deleted, and its line set to the total of its latest
 // remaining amendment (0 when none), its copy spans rebuilt.
-// `scope`: the year, unit and product (handed in by a worker; the working ones by default).
+// `scope`: the year, unit and product.
 DeleteOutcome deleteOwnSaleAmendment(Db& db, const QString& code, const QDate& day, const ShownRecord& listed,
-                                     const CopiesScope& scope = CopiesScope::current());
+                                     const CopiesScope& scope);
 
 }  // namespace circ

@@ -85,11 +85,9 @@ struct EntrySaveResult {
 // Posts the change in one transaction (the day's row rewritten, or withdrawn at plus 0 and
 // minus 0) when the date is open and the line still shows what was seen; else writes nothing.
 // A Stale result tells the line as it stands now for the use flag of `session`.
-EntrySaveResult saveAmendment(Db& db, const WorkSession& session, const EntrySave& save,
-                              const CopiesScope& scope = CopiesScope::current());
+EntrySaveResult saveAmendment(Db& db, const WorkSession& session, const EntrySave& save, const CopiesScope& scope);
 // The same inside the caller's transaction, which commits only a Saved result.
-EntrySaveResult saveAmendmentIn(Db& db, const WorkSession& session, const EntrySave& save,
-                                const CopiesScope& scope = CopiesScope::current());
+EntrySaveResult saveAmendmentIn(Db& db, const WorkSession& session, const EntrySave& save, const CopiesScope& scope);
 
 // A stored amendment as the window shows it.
 struct ShownAmendment {
@@ -100,7 +98,7 @@ struct ShownAmendment {
   int previous = 0, plus = 0, minus = 0, total = 0;
   QString reasonId, reasonName;
 };
-std::optional<ShownAmendment> readAmendment(Db& db, const QString& code, const CopiesScope& scope = CopiesScope::current());
+std::optional<ShownAmendment> readAmendment(Db& db, const QString& code, const CopiesScope& scope);
 
 // The copy type's name and default-line flag when it is offered to amendments.
 struct CopyTypeFlag {

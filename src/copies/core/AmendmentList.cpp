@@ -11,8 +11,7 @@
 namespace circ {
 
 QList<QVariantList> amendmentListRows(Db& db, const AmendmentListFilter& f, const WorkingYear& year) {
-  const WorkingYear c = yearOrWorking(year);
-  const QString y = c.finDb;
+  const QString y = year.finDb;
   // A user who holds the flag sees both flags' rows and subscribers of any unit.
   const bool flagged = workingUserTypeFlag();
   QString sql =
@@ -28,7 +27,7 @@ QList<QVariantList> amendmentListRows(Db& db, const AmendmentListFilter& f, cons
       " WHERE a.amendment_product_code = ? AND a.unit_code = ? AND a.amendment_date = ?";
   QVariantList p{f.unit};
   if (!flagged) p << f.unit;
-  p << c.product << f.unit << f.date;
+  p << year.product << f.unit << f.date;
   if (!flagged) sql += " AND a.amendment_use_flag = 0";
   if (f.droppedOnly) sql += " AND a.amendment_plus = 0";
   if (f.avoidAuto) sql += " AND a.amendment_auto_flag = 0";

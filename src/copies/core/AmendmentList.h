@@ -1,5 +1,5 @@
 #pragma once
-// The amendments of a unit, the working product and one day, as the amendment list shows them,
+// The amendments of a unit, the year's product and one day, as the amendment list shows them,
 // and the list's lookups.
 #include <QDate>
 #include <QList>
@@ -28,7 +28,7 @@ enum : int { AgentCode = 1, AgentName, Subscriber, CopyType, Previous, Plus, Min
 // copy type name, previous, plus, minus, total (numbers), amendment code, sub code, reason name.
 // Amendments of agents outside the unit or of unknown copy types are left out; rows of use
 // flag 1 only for a user who holds the flag.
-QList<QVariantList> amendmentListRows(Db& db, const AmendmentListFilter& filter, const WorkingYear& year = {});
+QList<QVariantList> amendmentListRows(Db& db, const AmendmentListFilter& filter, const WorkingYear& year);
 
 // The first open amendment day of `unit` for the product of `year`: the day after its last
 // closed "AMEND" day in the year's schema (after today when none), moved on past no-print days.

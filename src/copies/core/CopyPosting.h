@@ -65,26 +65,25 @@ inline QString amendmentSeriesKey(const QString& product, const QString& unit) {
 ShownRecord::Part shownDayRowPart(const CopiesScope& scope, const CopyLine& line, const QDate& day);
 ShownRecord::Part shownRunningCopiesPart(const CopiesScope& scope, const CopyLine& line);
 // Those parts read as stored now.
-ShownRecord shownDayRow(Db& db, const CopyLine& line, const QDate& day, const CopiesScope& scope = CopiesScope::current());
+ShownRecord shownDayRow(Db& db, const CopyLine& line, const QDate& day, const CopiesScope& scope);
 // The same as a window holds it: the day row shown (`dayCode` empty: none) with its figures, or
 // else the running copies shown as `previous`.
 ShownRecord shownDayRowAs(const CopiesScope& scope, const CopyLine& line, const QDate& day, const QString& dayCode,
                           int previous, int plus, int minus);
 
 // Posts inside the caller's open transaction (runs that post many changes commit once).
-// The working unit, product, user and use flag come from the working context; the year schema
-// from `scope`. Throws DbError, or NumberSeriesMissing after its message.
-PostedChange postCopyChangeIn(Db& db, const CopyChange& change, const CopiesScope& scope = CopiesScope::current());
+// The year's schema, unit and product come from `scope`; the user and use flag from the thread's
+// work (workingUserId, workingUserTypeFlag). Throws DbError, or NumberSeriesMissing after its message.
+PostedChange postCopyChangeIn(Db& db, const CopyChange& change, const CopiesScope& scope);
 
 // Posts many changes inside the caller's open transaction, each a row of its own (the rule of
 // NewRow), in the order given, with the same rows, running copies and spans as posting them
 // one by one: the run's lines, codes, rows and spans are each written in a few statements.
 // Takes the lines' locks first, then the series.
-std::vector<PostedChange> postCopyChangesIn(Db& db, const std::vector<CopyChange>& changes,
-                                            const CopiesScope& scope = CopiesScope::current());
+std::vector<PostedChange> postCopyChangesIn(Db& db, const std::vector<CopyChange>& changes, const CopiesScope& scope);
 
 // Posts in a transaction of its own: both rows or neither (run again after a deadlock).
-PostedChange postCopyChange(Db& db, const CopyChange& change, const CopiesScope& scope = CopiesScope::current());
+PostedChange postCopyChange(Db& db, const CopyChange& change, const CopiesScope& scope);
 
 // Copy spans (table copy_span): per line, the runs of days over which its copies stay those of one
 // amendment row, once counting every row and once only rows with use flag 0. The readings of

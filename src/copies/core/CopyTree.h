@@ -28,7 +28,7 @@ inline const QString kRootKey = QStringLiteral("CT");
 // The nodes in the order they are added: the root, then each copy type (by group, then name;
 // only the home-delivery type for the daily) followed by its lines. Lines of sales and scheme
 // types hold copies; free lines are listed whatever their copies. One query per kind of line.
-QList<CopyTreeNode> copyTreeNodes(Db& db, const QDate& amendmentDate, const CopiesScope& scope = CopiesScope::current());
+QList<CopyTreeNode> copyTreeNodes(Db& db, const QDate& amendmentDate, const CopiesScope& scope);
 
 // The last piece of a node key: after the last "-"; the whole key without one.
 QString KeyLastPart(const QString& key);

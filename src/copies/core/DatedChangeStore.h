@@ -23,7 +23,7 @@ struct DatedChange {
 // The stored changes are named after the table the transfer reads them from.
 class SpecificDateStore {
  public:
-  explicit SpecificDateStore(CopiesScope scope = CopiesScope::current());
+  explicit SpecificDateStore(CopiesScope scope);
 
   // Every row of the unit and product, whatever its day, by agent code, then sub code.
   QVector<DatedChange> load(Db& db) const;

@@ -22,7 +22,7 @@ struct CanvassedChange {
 
 class PromoterAmendmentStore {
  public:
-  explicit PromoterAmendmentStore(CopiesScope scope = CopiesScope::current());
+  explicit PromoterAmendmentStore(CopiesScope scope);
 
   // The series key of the codes: product, "_PAMD_", unit.
   QString seriesKey() const;

@@ -227,17 +227,15 @@ class BodyRows {
 }  // namespace
 
 ReturnRates productReturnRates(Db& db, const WorkingYear& year) {
-  const WorkingYear c = yearOrWorking(year);
-  QSqlQuery q = db.query("SELECT product_ret_amt, product_sal_ret_amt FROM " +
-                             qualified(c.finDb, "productmaster") + " WHERE product_code = ?",
-                         {c.product});
+  QSqlQuery q = db.query("SELECT product_ret_amt, product_sal_ret_amt FROM " + qualified(year.finDb, "productmaster") +
+                             " WHERE product_code = ?",
+                         {year.product});
   if (!q.next()) return {};
   return {Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1))};
 }
 
 QList<ReturnReportLine> billedReturnLines(Db& db, const BilledReturnFilter& f, const WorkingYear& year) {
-  const WorkingYear c = yearOrWorking(year);
-  const QString y = ident(c.finDb);
+  const QString y = ident(year.finDb);
   const bool byAgent = !f.promoterCode.isEmpty();
   QString sql;
   QVariantList params;
@@ -255,15 +253,15 @@ QList<ReturnReportLine> billedReturnLines(Db& db, const BilledReturnFilter& f, c
           "  AND p.promoter_product_code = ?"
           " WHERE r.unit_code = ? AND r.return_product_code = ? AND r.return_date BETWEEN ? AND ?"
           " AND r.return_cancel_flag = 0 AND d.agent_promoter_code = ?";
-    params = {c.unit, c.unit, c.product, c.unit, c.product,
-              c.unit, c.product, f.from, f.to, f.promoterCode};
+    params = {year.unit, year.unit,    year.product, year.unit, year.product,
+              year.unit, year.product, f.from,       f.to,      f.promoterCode};
   } else {
     sql = "SELECT r.return_date, r.return_agent_code, m.agent_name, r.return_copies, r.return_sale_copy,"
           " r.return_margin FROM " + y + ".circ_return r" + kPeriodIndex +
           " JOIN " + y + ".circ_agmaster m ON m.agent_slno = r.return_agent_serialno AND m.unit_code = ?"
           " WHERE r.unit_code = ? AND r.return_product_code = ? AND r.return_date BETWEEN ? AND ?"
           " AND r.return_cancel_flag = 0";
-    params = {c.unit, c.unit, c.product, f.from, f.to};
+    params = {year.unit, year.unit, year.product, f.from, f.to};
   }
   if (!f.agentCode.trimmed().isEmpty()) {
     sql += " AND r.return_agent_code = ?";
@@ -331,8 +329,7 @@ int fillBilledReturns(ReportSheet& sheet, const QList<ReturnReportLine>& lines, 
 }
 
 QList<ReturnReportLine> dailyReturnLines(Db& db, const DailyReturnFilter& f, const WorkingYear& year) {
-  const WorkingYear c = yearOrWorking(year);
-  const QString y = ident(c.finDb);
+  const QString y = ident(year.finDb);
   const bool area = f.grouping == ReturnGrouping::Area;
   const bool byAgent = !f.code.isEmpty();
   const QString name = area ? QStringLiteral("g.area_name") : QStringLiteral("COALESCE(p.promoter_name, '')");
@@ -354,7 +351,7 @@ QList<ReturnReportLine> dailyReturnLines(Db& db, const DailyReturnFilter& f, con
          groupJoin +
          " WHERE r.unit_code = ? AND r.return_product_code = ? AND r.return_entry_date BETWEEN ? AND ?"
          " AND r.return_cancel_flag = 0";
-  QVariantList params{c.unit, c.unit, c.product, c.unit, c.unit, c.product, f.from, f.to};
+  QVariantList params{year.unit, year.unit, year.product, year.unit, year.unit, year.product, f.from, f.to};
   if (byAgent) {
     sql += area ? " AND g.area_master_area = ?" : " AND d.agent_promoter_code = ?";
     params << f.code;
@@ -369,13 +366,14 @@ QList<ReturnReportLine> dailyReturnLines(Db& db, const DailyReturnFilter& f, con
     // A plain ASCII text weighed as the serials are, so that the weighing is checked also where
     // no serial of the unit is plain ASCII (the returns' may be).
     static constexpr char kProbe[] = "a_-0~.";
-    BulkReader a(db,
-                 "SELECT m.agent_slno, HEX(WEIGHT_STRING(RTRIM(m.agent_slno))), " + name + ", DENSE_RANK() OVER (ORDER BY " +
-                     name + "), " + location + ", HEX(WEIGHT_STRING(CONCAT(LEFT(m.agent_slno, 0), '" + kProbe +
-                     "'))) FROM " + y + ".circ_agmaster m JOIN " + y +
-                     ".circ_agdetails d ON d.agent_serialno = m.agent_slno AND d.unit_code = ? AND d.agent_product_code = ?" +
-                     groupJoin + " WHERE m.unit_code = ?" + agentFilters,
-                 {c.unit, c.product, c.unit, c.unit});
+    BulkReader a(
+        db,
+        "SELECT m.agent_slno, HEX(WEIGHT_STRING(RTRIM(m.agent_slno))), " + name + ", DENSE_RANK() OVER (ORDER BY " +
+            name + "), " + location + ", HEX(WEIGHT_STRING(CONCAT(LEFT(m.agent_slno, 0), '" + kProbe + "'))) FROM " +
+            y + ".circ_agmaster m JOIN " + y +
+            ".circ_agdetails d ON d.agent_serialno = m.agent_slno AND d.unit_code = ? AND d.agent_product_code = ?" +
+            groupJoin + " WHERE m.unit_code = ?" + agentFilters,
+        {year.unit, year.product, year.unit, year.unit});
     while (a.next()) {
       const QByteArrayView serial = a.bytes(0);
       const QByteArray weights = a.bytes(1).toByteArray();
@@ -383,7 +381,7 @@ QList<ReturnReportLine> dailyReturnLines(Db& db, const DailyReturnFilter& f, con
       if (agents.weighedHere && serverCodeKey(QByteArrayView(kProbe)) != a.bytes(5)) agents.weighedHere = false;
       agents.bySerial[weights].push_back({a.text(2), a.integer(3), a.text(4)});
     }
-    if (agents.weighedHere) return dailyLinesFromIndex(db, y, c, f, agents);
+    if (agents.weighedHere) return dailyLinesFromIndex(db, y, year, f, agents);
   }
   sql += agentFilters;
   if (byAgent)

@@ -1,5 +1,5 @@
 #pragma once
-// The two return reports of the working unit and product, each line valued at the product's
+// The two return reports of a year's unit and product, each line valued at the product's
 // return rates. Billed returns: by document date over a range, one line per return (per agent
 // when narrowed to a promoter), a Total under each date and a Grand Total. Daily returns: by
 // issue date, grouped by promoter or area and date, a heading and a Total per group.
@@ -16,8 +16,8 @@ class Db;
 class ReportSheet;
 class ReportLayout;
 
-// The working product's current return rates; zero when the product has no row.
-ReturnRates productReturnRates(Db& db, const WorkingYear& year = {});
+// The current return rates of the year's product; zero when the product has no row.
+ReturnRates productReturnRates(Db& db, const WorkingYear& year);
 
 struct ReturnReportLine {
   QDate day;
@@ -36,7 +36,7 @@ struct BilledReturnFilter {
 };
 
 // One query: the lines of the report in their order.
-QList<ReturnReportLine> billedReturnLines(Db& db, const BilledReturnFilter& f, const WorkingYear& year = {});
+QList<ReturnReportLine> billedReturnLines(Db& db, const BilledReturnFilter& f, const WorkingYear& year);
 
 // The report's columns, in sheet order; the sale and net columns are hidden, the last is the
 // narrow one the layout keeps for row markers (none are written).
@@ -66,7 +66,7 @@ struct DailyReturnFilter {
 };
 
 // One query: the lines of the daily report in their order.
-QList<ReturnReportLine> dailyReturnLines(Db& db, const DailyReturnFilter& f, const WorkingYear& year = {});
+QList<ReturnReportLine> dailyReturnLines(Db& db, const DailyReturnFilter& f, const WorkingYear& year);
 // Writes the groups from row 5 (heading, lines, Total, two empty rows), then the Grand Total, as
 // a block of rows; returns the last row written (4 when there is no line).
 int fillDailyReturns(ReportSheet& sheet, const QList<ReturnReportLine>& lines, const ReturnRates& rates);

@@ -66,8 +66,7 @@ inline const QString kWeekDayListChanged = QStringLiteral(
 // counts as transferred). Throws DbError, or NumberSeriesMissing after its message
 // (the transaction is then rolled back: nothing is written).
 StagedTransferResult transferStaged(Db& db, StagedSource source, const QDate& date, const QVector<StagedRow>& rows,
-                                    const CopiesScope& scope = CopiesScope::current(),
-                                    const std::function<void(int done)>& progress = {});
+                                    const CopiesScope& scope, const std::function<void(int done)>& progress = {});
 
 // A scheduled row as listed for its transfer.
 struct ListedStagedRow {

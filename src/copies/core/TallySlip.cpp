@@ -93,8 +93,7 @@ CopyFigures tallySlipFigures(Db& db, const WorkingYear& year, const QString& age
 }
 
 QList<SchemeCheckRow> checkSchemes(Db& db, const WorkingYear& year) {
-  const WorkingYear w = yearOrWorking(year);
-  const QString y = w.finDb;
+  const QString y = year.finDb;
   // The first amendment of each subscription line: the lowest code of its rows.
   QSqlQuery q = db.query(
       "SELECT s.sch_slno, s.sch_sub_code, s.sch_from_date, s.sch_to_date, s.sch_status, a.amendment_date FROM " +
@@ -104,10 +103,11 @@ QList<SchemeCheckRow> checkSchemes(Db& db, const WorkingYear& year) {
           " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_scheme_code <> ''"
           " GROUP BY amendment_scheme_code, amendment_sub_code) f"
           " ON f.amendment_scheme_code = CAST(s.sch_slno AS CHAR) AND f.amendment_sub_code = s.sch_sub_code"
-          " LEFT JOIN " + qualified(y, "amendment") +
+          " LEFT JOIN " +
+          qualified(y, "amendment") +
           " a ON a.unit_code = ? AND a.amendment_product_code = ? AND a.amendment_code = f.first_code"
           " WHERE s.unit_code = ? ORDER BY s.sch_slno",
-      {w.unit, w.product, w.unit, w.product, w.unit});
+      {year.unit, year.product, year.unit, year.product, year.unit});
   auto text = [](const QVariant& v) { return v.isNull() ? QString() : v.toDate().toString("dd-MMM-yyyy"); };
   QList<SchemeCheckRow> rows;
   while (q.next()) {

@@ -41,10 +41,10 @@ CopyFigures tallySlipFigures(Db& db, const WorkingYear& year, const QString& age
 // Every subscription of the unit of `year` by number: number, subscriber, start and end date
 // ("dd-MMM-yyyy"), "Live" or "Stopped", the date of its first amendment (lowest code) in the
 // product of `year`, and "Error" when that date is not its start date. `year` also names the
-// schema (none: the working unit, product and year, on the windows' thread).
+// schema.
 struct SchemeCheckRow {
   QString number, subCode, start, end, status, firstAmendment, error;
 };
-QList<SchemeCheckRow> checkSchemes(Db& db, const WorkingYear& year = {});
+QList<SchemeCheckRow> checkSchemes(Db& db, const WorkingYear& year);
 
 }  // namespace circ

@@ -156,8 +156,7 @@ QVector<ListedStagedRow> WeekDayStore::rowsFor(Db& db, const QDate& day) const {
 namespace circ {
 
 QList<QVariantList> weekDayListRows(Db& db, const WeekDayListChoice& c, const WorkingYear& year) {
-  const WorkingYear w = yearOrWorking(year);
-  const QString schema = w.finDb;
+  const QString schema = year.finDb;
   QString sql = "SELECT a.amendment_agent_code, CONCAT(IFNULL(m.agent_name, ''), ', ', IFNULL(m.agent_location, '')), " +
                 lineNameSql("sm") +
                 ", a.amendment_sun, a.amendment_mon, a.amendment_tue, a.amendment_wed, a.amendment_thu,"
@@ -173,7 +172,7 @@ QList<QVariantList> weekDayListRows(Db& db, const WeekDayListChoice& c, const Wo
                 qualified(schema, "fieldpromoter") +
                 " fp ON fp.promoter_code = d.agent_promoter_code AND fp.unit_code = ? AND fp.promoter_product_code = ?"
                 " WHERE a.amendment_product_code = ? AND a.unit_code = ? AND a.amendment_cancel_flag = 0";
-  QVariantList p{c.unit, c.unit, c.unit, w.product, c.unit, w.product, w.product, c.unit};
+  QVariantList p{c.unit, c.unit, c.unit, year.product, c.unit, year.product, year.product, c.unit};
   if (!c.code.trimmed().isEmpty() && (c.category == "Promoter" || c.category == "Edition")) {
     sql += c.category == "Promoter" ? " AND d.agent_promoter_code = ?" : " AND d.agent_edition_code = ?";
     p << c.code.trimmed();
@@ -184,7 +183,7 @@ QList<QVariantList> weekDayListRows(Db& db, const WeekDayListChoice& c, const Wo
   QHash<QString, QString> users;
   while (q.next()) {
     const QString by = q.text(11);
-    if (!users.contains(by)) users[by] = UserNameById(by, w.masterDb);
+    if (!users.contains(by)) users[by] = UserNameById(by, year.masterDb);
     QVariantList r{QString::number(out.size() + 1), q.text(0), q.text(1), q.text(2)};
     for (int d = 0; d < 7; ++d) {
       const int v = q.toInt(3 + d);

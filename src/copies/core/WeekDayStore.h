@@ -28,7 +28,7 @@ enum class LineMark { Stored = 0, Changed = 1, New = 2 };
 
 class WeekDayStore {
  public:
-  explicit WeekDayStore(CopiesScope scope = CopiesScope::current());
+  explicit WeekDayStore(CopiesScope scope);
 
   // The stored rows of the unit and product, by agent code, then sub code.
   QVector<WeekDayLine> load(Db& db) const;
@@ -65,10 +65,10 @@ struct WeekDayListChoice {
   QString code;
 };
 
-// One row per stored week-day change of the unit and working product whose agent has a line of
+// One row per stored week-day change of the unit and the year's product whose agent has a line of
 // the product, by line number: Slno, Code, Agent Name, Subscriber, Sun to Sat (empty for 0),
 // Promoter, Created By, Created Date, WEF Date.
-QList<QVariantList> weekDayListRows(Db& db, const WeekDayListChoice& choice, const WorkingYear& year = {});
+QList<QVariantList> weekDayListRows(Db& db, const WeekDayListChoice& choice, const WorkingYear& year);
 
 // The lookup of the category's codes for `unit` and the product of `year`, in the year's schema.
 LookupRequest weekDayCategoryLookup(const WorkingYear& year, const QString& category, const QString& unit);

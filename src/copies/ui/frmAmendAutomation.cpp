@@ -502,7 +502,7 @@ void frmAmendAutomation::CmPause_Click() {
     return;
   }
   trapped([&] {
-    if (profilePaused(Db::shared(), pauseTag)) {
+    if (profilePaused(Db::shared(), pauseTag, CopiesScope::current())) {
       platform().message(kProfilePausedMessage, Icon::None, kAppTitle);
       return;
     }

@@ -399,7 +399,7 @@ void frmAmendments::afterPosted(const PostedChange& p) {
 }
 
 void frmAmendments::saveNew(Db& db) {
-  const EntrySaveResult r = saveAmendment(db, WorkSession::current(), entrySave());
+  const EntrySaveResult r = saveAmendment(db, WorkSession::current(), entrySave(), CopiesScope::current());
   if (refusedSave(r)) throw SaveRefused{};
   afterPosted(r.posted);
 }
@@ -409,7 +409,7 @@ void frmAmendments::saveNew(Db& db) {
 // again as stored and the edit ends.
 int frmAmendments::saveEdit(Db& db) {
   if (!shown_) throw ChangedElsewhere{};
-  const EntrySaveResult r = saveAmendmentIn(db, WorkSession::current(), entrySave());
+  const EntrySaveResult r = saveAmendmentIn(db, WorkSession::current(), entrySave(), CopiesScope::current());
   if (r.kind == EntrySaveResult::Stale) {
     // A later row of the line that day follows the one shown: that one is the day's row now,
     // whether or not the row shown was changed.
@@ -441,7 +441,7 @@ void frmAmendments::clearExtraState() {
 // ---- a stored amendment ----
 
 bool frmAmendments::loadRecord(const QString& key) {
-  const auto a = readAmendment(Db::shared(), key);
+  const auto a = readAmendment(Db::shared(), key, CopiesScope::current());
   if (!a) return true;
   filling_ = true;
   DtAmendments->setDate(a->date);

@@ -27,7 +27,7 @@ class frmAutoAmendment : public StagedEntryForm {
   bool mayWrite() override;
 
  private:
-  WeekDayStore store_;
+  WeekDayStore store_{CopiesScope::current()};
   QVector<WeekDayLine> listed_;  // the stored rows as the pending list shows them
 };
 

@@ -18,7 +18,7 @@ class frmSpecificDateAmendment : public StagedEntryForm {
   PendingSave pendingSave(const QVector<PendingLine>& lines, const QVector<int>& marks) const override;
 
  private:
-  SpecificDateStore store_;
+  SpecificDateStore store_{CopiesScope::current()};
   QVector<DatedChange> listed_;  // the stored rows as the pending list shows them
 };
 

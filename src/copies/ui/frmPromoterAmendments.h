@@ -35,7 +35,7 @@ class frmPromoterAmendments : public EntryForm {
   void saveNew(Db& db) override;
 
  private:
-  PromoterAmendmentStore store_;
+  PromoterAmendmentStore store_{CopiesScope::current()};
 };
 
 }  // namespace circ

@@ -69,7 +69,7 @@ QString frmReturnList::plainAmount(const Money& m) {
 
 void frmReturnList::afterFill() {
   // The working product's rates, as the return reports value returns.
-  const ReturnRates rates = productReturnRates(Db::shared());
+  const ReturnRates rates = productReturnRates(Db::shared(), WorkingYear::current());
   GridModel* m = gridModel();
   long long copies = 0;
   Money amount;

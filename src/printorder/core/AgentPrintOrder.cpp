@@ -19,8 +19,8 @@ QString dateText(const QVariant& v) {
 
 }  // namespace
 
-CopyFigures agentPrintOrderFigures(Db& db, const QString& agentCode, const QDate& day) {
-  return agentCopyFigures(db, agentCode, day, BonusRule{productBonusThreshold(db)});
+CopyFigures agentPrintOrderFigures(Db& db, const WorkingYear& year, const QString& agentCode, const QDate& day) {
+  return agentCopyFigures(db, year, agentCode, day, BonusRule{productBonusThreshold(db, year)});
 }
 
 std::vector<AgentDetailRow> agentDetailList(Db& db, AgentDetailList list, const QString& agentCode, const QDate& day,
@@ -124,7 +124,7 @@ AgentAmendmentReport agentAmendmentReport(Db& db, const WorkingYear& w, const Wo
   if (o.next()) {
     r.opening = o.value(0).toInt();
     // The bonus copy as the figures on the first tab give it for that day.
-    if (BonusRule{productBonusThreshold(db)}.earnedBy(o.value(1).toInt())) ++r.opening;
+    if (BonusRule{productBonusThreshold(db, w)}.earnedBy(o.value(1).toInt())) ++r.opening;
   }
 
   // The changes after From up to To, never a row flagged unused.

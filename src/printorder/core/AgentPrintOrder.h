@@ -13,9 +13,9 @@ namespace circ {
 
 class Db;
 
-// The figures on `day` of the working unit's and product's agent, with the product's bonus
+// The figures on `day` of the agent of the unit and product of `year`, with the product's bonus
 // threshold: one bonus copy once the sale copies reach it (none when it is 0 or less).
-CopyFigures agentPrintOrderFigures(Db& db, const QString& agentCode, const QDate& day);
+CopyFigures agentPrintOrderFigures(Db& db, const WorkingYear& year, const QString& agentCode, const QDate& day);
 
 // The lists behind the figures.
 enum class AgentDetailList { Scheme, PureSale, BillableFree, Free, SubscriberSales, OtherSale };

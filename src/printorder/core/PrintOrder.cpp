@@ -29,8 +29,8 @@ CopySums& CopySums::operator+=(const CopySums& o) {
 
 namespace {
 
-// A table of the year read: the one handed in, or the working year's on the window's thread.
-QString year(const char* table, const WorkingYear& y = {}) { return qualified(yearOrWorking(y).finDb, table); }
+// A table of the year read.
+QString year(const char* table, const WorkingYear& y) { return qualified(y.finDb, table); }
 
 // The group of an agent under a grouping: the join that finds it, its name and the column
 // that the route box restricts.
@@ -43,8 +43,7 @@ struct GroupJoin {
 
 // The edition, route and promoter are found by their primary key, one row per agent: left to
 // itself the server scans all the unit's groups for every agent.
-GroupJoin groupJoin(PrintOrderGrouping g, const WorkingYear& y) {
-  const WorkingYear c = yearOrWorking(y);
+GroupJoin groupJoin(PrintOrderGrouping g, const WorkingYear& c) {
   const auto year = [&](const char* table) { return qualified(c.finDb, table); };
   switch (g) {
     case PrintOrderGrouping::Vehicle:
@@ -76,8 +75,7 @@ GroupJoin groupJoin(PrintOrderGrouping g, const WorkingYear& y) {
 
 }  // namespace
 
-int productBonusThreshold(Db& db, const WorkingYear& y) {
-  const WorkingYear c = yearOrWorking(y);
+int productBonusThreshold(Db& db, const WorkingYear& c) {
   return db.scalar("SELECT COALESCE(product_bonus_copy, 0) FROM " + qualified(c.finDb, "productmaster") +
                        " WHERE product_code = ?",
                    {c.product})
@@ -351,18 +349,15 @@ CopiesScope printOrderCopies(const WorkingYear& y) {
 }
 
 PrintOrder computePrintOrder(Db& db, const PrintOrderOptions& o) {
-  const WorkingYear y = yearOrWorking(o.year);
-  return printOrderFrom(db, o, y, copiesOnDateSql(printOrderCopies(y), o.day));
+  return printOrderFrom(db, o, o.year, copiesOnDateSql(printOrderCopies(o.year), o.day));
 }
 
 std::vector<SqlPart> printOrderReadings(const PrintOrderOptions& o) {
-  const WorkingYear y = yearOrWorking(o.year);
-  return {copiesOnDateSql(printOrderCopies(y), o.day), agentsSql(o, y)};
+  return {copiesOnDateSql(printOrderCopies(o.year), o.day), agentsSql(o, o.year)};
 }
 
 PrintOrder computePrintOrderFromHistory(Db& db, const PrintOrderOptions& o) {
-  const WorkingYear y = yearOrWorking(o.year);
-  return printOrderFrom(db, o, y, copiesOnDateFromHistorySql(printOrderCopies(y), o.day));
+  return printOrderFrom(db, o, o.year, copiesOnDateFromHistorySql(printOrderCopies(o.year), o.day));
 }
 
 LookupRequest printOrderGroupLookup(const WorkingYear& y, PrintOrderGrouping grouping) {

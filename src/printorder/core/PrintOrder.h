@@ -26,8 +26,7 @@ struct PrintOrderOptions {
   bool stallsOnly = false;  // stall agencies that are not frozen
   // Set while the route box holds a name: only the group of this code (trimmed) is listed.
   std::optional<QString> groupCode;
-  // The year, unit and product read (a build on a worker hands them in); empty: the working
-  // year's.
+  // The year, unit and product read: always filled (the window hands in the working year).
   WorkingYear year;
 };
 
@@ -77,13 +76,13 @@ struct PrintOrder {
 // The copies the print orders read: the year's unit and product; flagged rows count for a user
 // who holds the flag.
 CopiesScope printOrderCopies(const WorkingYear& year);
-// product_bonus_copy of the working product; 0 when it is empty or the product has no row.
-int productBonusThreshold(Db& db, const WorkingYear& year = {});
+// product_bonus_copy of the year's product; 0 when it is empty or the product has no row.
+int productBonusThreshold(Db& db, const WorkingYear& year);
 // The bonus copy that sale copies earn: one once they reach the threshold (equal counts), none
 // while the threshold is 0 or less.
 inline int bonusCopy(int saleCopies, int threshold) { return threshold > 0 && saleCopies >= threshold ? 1 : 0; }
 
-// The print order of the working unit and product for the options. A holiday of the unit and
+// The print order of the options' unit and product. A holiday of the unit and
 // product gives an empty result with `holiday` set.
 PrintOrder computePrintOrder(Db& db, const PrintOrderOptions& options);
 // The same with the copies read from the amendment history instead of the copy spans: what

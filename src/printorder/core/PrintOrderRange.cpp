@@ -293,9 +293,8 @@ HolidayCalendar holidaysOf(Db& db, const QDate& from, const QDate& to, const Wor
 }  // namespace
 
 std::vector<UnitOfUser> unitsOfUser(Db& db, const WorkingYear& year) {
-  const WorkingYear c = yearOrWorking(year);
-  QSqlQuery q = db.query("SELECT u.unit_code, u.unit_name FROM " + qualified(c.masterDb, "unitaccess") + " a JOIN " +
-                             qualified(c.masterDb, "unitmaster") +
+  QSqlQuery q = db.query("SELECT u.unit_code, u.unit_name FROM " + qualified(year.masterDb, "unitaccess") + " a JOIN " +
+                             qualified(year.masterDb, "unitmaster") +
                              " u ON u.unit_code = a.unit_code WHERE a.user_id = ? AND u.unit_app_circ = 0"
                              " ORDER BY u.unit_priority, u.unit_code",
                          {workingUserId().toInt()});
@@ -306,27 +305,26 @@ std::vector<UnitOfUser> unitsOfUser(Db& db, const WorkingYear& year) {
 
 ConsolidatedPrintOrder computeConsolidatedPrintOrder(Db& db, const QDate& from, const QDate& to, bool stallsOnly,
                                                      const WorkingYear& year) {
-  const WorkingYear c = yearOrWorking(year);
   ConsolidatedPrintOrder r;
-  const HolidayCalendar holidays = holidaysOf(db, from, to, c);
+  const HolidayCalendar holidays = holidaysOf(db, from, to, year);
   if (holidays.isHoliday(from)) {
     r.fromHoliday = true;
     return r;
   }
-  r.bonusThreshold = productBonusThreshold(db, c);
+  r.bonusThreshold = productBonusThreshold(db, year);
   if (!to.isValid() || to < from) return r;
 
   DayFigureRules rules;
   rules.stallsOnly = stallsOnly;
-  rules.sponsoredAsScheme = c.product != QLatin1String("ZAV");
+  rules.sponsoredAsScheme = year.product != QLatin1String("ZAV");
   // Only the two dailies give bonus copies, and only with a threshold set.
-  if ((c.product == QLatin1String("ZAV") || c.product == kEveningPaper) && r.bonusThreshold > 0)
+  if ((year.product == QLatin1String("ZAV") || year.product == kEveningPaper) && r.bonusThreshold > 0)
     rules.agentBonusFrom = r.bonusThreshold;
 
-  const std::vector<UnitOfUser> units = unitsOfUser(db, c);
+  const std::vector<UnitOfUser> units = unitsOfUser(db, year);
   QStringList codes;
   for (const UnitOfUser& u : units) codes << u.code;
-  const std::vector<QVector<DayFigures>> byUnit = dayFiguresOfUnits(db, printOrderCopies(c), codes, from, to, rules);
+  const std::vector<QVector<DayFigures>> byUnit = dayFiguresOfUnits(db, printOrderCopies(year), codes, from, to, rules);
   const int days = int(from.daysTo(to)) + 1;
   for (int i = 0; i < days; ++i) {
     const QDate d = from.addDays(i);
@@ -345,9 +343,8 @@ ConsolidatedPrintOrder computeConsolidatedPrintOrder(Db& db, const QDate& from, 
 }
 
 PrintOrderRegister computePrintOrderRegister(Db& db, const QDate& from, const QDate& to, const WorkingYear& year) {
-  const WorkingYear c = yearOrWorking(year);
   PrintOrderRegister r;
-  const HolidayCalendar holidays = holidaysOf(db, from, to, c);
+  const HolidayCalendar holidays = holidaysOf(db, from, to, year);
   if (holidays.isHoliday(from)) {
     r.fromHoliday = true;
     return r;
@@ -356,7 +353,7 @@ PrintOrderRegister computePrintOrderRegister(Db& db, const QDate& from, const QD
   DayFigureRules rules;
   rules.editionRequired = true;
   rules.lineBonusFrom = kRegisterLineBonus;
-  const QVector<DayFigures> figures = dayFigures(db, printOrderCopies(c), from, to, rules);
+  const QVector<DayFigures> figures = dayFigures(db, printOrderCopies(year), from, to, rules);
   for (int i = 0; i < figures.size(); ++i) {
     const QDate d = from.addDays(i);
     if (holidays.isHoliday(d)) {

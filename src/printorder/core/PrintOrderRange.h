@@ -1,6 +1,6 @@
 #pragma once
 // The print order over a range of days: the consolidated print order (every unit the user may
-// work in, a row per unit and day) and the print order register (the working unit, a row per
+// work in, a row per unit and day) and the print order register (one unit, a row per
 // day). Both read the copy spans of the range for all their units at once and turn them into
 // day figures: the range in pieces of two months, each unit's and each range of the spans' index
 // read on a connection of its own at once.
@@ -70,15 +70,14 @@ struct UnitOfUser {
   QString code;
   QString name;
 };
-// The units the working user may work in for circulation, in their priority.
-std::vector<UnitOfUser> unitsOfUser(Db& db, const WorkingYear& year = {});
+// The units the working user may work in for circulation, in their priority (`year` names the
+// master schema).
+std::vector<UnitOfUser> unitsOfUser(Db& db, const WorkingYear& year);
 
-// The working product over [from, to] in every unit of the user; holidays are those of the
-// working unit.
-// `year`: the year, unit and product read (a build on a worker hands them in); empty: the
-// working year's.
+// The product of `year` over [from, to] in every unit of the user; holidays are those of the
+// unit of `year`.
 ConsolidatedPrintOrder computeConsolidatedPrintOrder(Db& db, const QDate& from, const QDate& to, bool stallsOnly,
-                                                     const WorkingYear& year = {});
+                                                     const WorkingYear& year);
 
 // ---- the print order register
 
@@ -97,7 +96,7 @@ struct PrintOrderRegister {
 // The register's fixed bonus threshold: one bonus copy for each sale line of this many copies.
 inline constexpr int kRegisterLineBonus = 25;
 
-// The working unit and product over [from, to].
-PrintOrderRegister computePrintOrderRegister(Db& db, const QDate& from, const QDate& to, const WorkingYear& year = {});
+// The unit and product of `year` over [from, to].
+PrintOrderRegister computePrintOrderRegister(Db& db, const QDate& from, const QDate& to, const WorkingYear& year);
 
 }  // namespace circ

@@ -199,7 +199,8 @@ void frmAgentPO::pickAgent() {
 }
 
 void frmAgentPO::CmTest_Click() {
-  const CopyFigures f = agentPrintOrderFigures(Db::shared(), TxAgentCode->text(), DtFrom->date());
+  const CopyFigures f =
+      agentPrintOrderFigures(Db::shared(), WorkingYear::current(), TxAgentCode->text(), DtFrom->date());
   const std::pair<QLabel*, int> shown[] = {{LbSlip, f.slip},          {LbSale, f.ownSale},
                                            {LbScheme, f.scheme},      {LbFree, f.free},
                                            {LbBillFree, f.billableFree}, {LbOthSale, f.otherSale},

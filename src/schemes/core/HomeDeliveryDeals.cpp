@@ -39,7 +39,7 @@ void enterLineCopies(Db& db, const CopiesScope& scope, const QString& serial, co
     c.date = l.start;
     c.plus = l.copies;
     c.sameDay = SameDayRule::NewRow;
-    postCopyChangeIn(db, c);
+    postCopyChangeIn(db, c, scope);
   } else {
     stageCopyChange(db, scope, line, l.start, 0, l.copies, 0);
   }
@@ -230,7 +230,7 @@ bool editDealLine(Db& db, const WorkingYear& year, const DealLineEdit& e, ShownR
     ch.plus = std::max(change, 0);
     ch.minus = std::max(-change, 0);
     ch.sameDay = SameDayRule::NewRow;
-    postCopyChangeIn(db, ch);
+    postCopyChangeIn(db, ch, CopiesScope{year.finDb, year.unit, year.product, workingUserTypeFlag(), {}});
     after.retake(db);
   });
   if (ok) shown = after;
