@@ -26,7 +26,7 @@ struct CharacterSection {
   QStringList serials;  // the agents that received the letter
 };
 
-// Rewrites every agent's letters of the working year: the typed letters (every character but
+// Rewrites every agent's letters of the year handed in: the typed letters (every character but
 // the five derived ones, compared exactly) in their order, then the derived letters in the
 // order C, B, X, Y, Z. One transaction; the letters are rebuilt from each agent's letters as
 // they stand when the statement runs, so letters typed elsewhere meanwhile are kept. `year`

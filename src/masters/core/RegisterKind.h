@@ -51,7 +51,7 @@ struct RegisterColumn {
 
 // Records of other tables that name a row of the register: a delete is refused while one does.
 struct RegisterReference {
-  QString table;       // a table of the working year
+  QString table;       // a table of the store's year
   QString column;      // the column holding the code
   QString kindColumn;  // with `kindValue`: only the rows of that kind
   int kindValue = 0;
