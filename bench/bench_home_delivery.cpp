@@ -161,13 +161,14 @@ void run(const QStringList& args, int kAgents) {
                 kAgents, base.generationSeconds());
 
     const QDate last = first.addDays(364);
+    const WorkingYear year = WorkingYear::current();  // as the window hands it in
     qsizetype rows = 0;
-    bench::Timing t = bench::timeRuns(5, [&] { rows = deliveryDealRows(db, "U01", first, last).size(); });
+    bench::Timing t = bench::timeRuns(5, [&] { rows = deliveryDealRows(db, "U01", first, last, year).size(); });
     bench::printFigure("detail report, a year of unit U01", t, QString("%1 deals").arg(rows));
     qint64 dealCopies = 0;
     double dealCash = 0, dealCheque = 0;
     QStringList shown;
-    for (const DeliveryDealRow& d : deliveryDealRows(db, "U01", first, last)) {
+    for (const DeliveryDealRow& d : deliveryDealRows(db, "U01", first, last, year)) {
       shown << shownRow(d.serial, d.f);
       dealCopies += d.f.copies;
       dealCash += d.f.cash.value_or(Money()).toDouble();
@@ -184,15 +185,16 @@ void run(const QStringList& args, int kAgents) {
                      .toLongLong());
     t = bench::timeRuns(5, [&] {
       ReportSheet sheet;
-      writeDeliveryDeals(sheet, ctx().ProductCode, "UNIT ONE", first, last, deliveryDealRows(db, "U01", first, last));
+      writeDeliveryDeals(sheet, ctx().ProductCode, "UNIT ONE", first, last,
+                         deliveryDealRows(db, "U01", first, last, year));
     });
     bench::printFigure("detail report into its sheet", t);
-    t = bench::timeRuns(5, [&] { rows = deliveryUnitRows(db, first, last).size(); });
+    t = bench::timeRuns(5, [&] { rows = deliveryUnitRows(db, first, last, year).size(); });
     bench::printFigure("summary report, a year", t, QString("%1 units").arg(rows));
     qint64 copies = 0;
     double unitCash = 0, unitCheque = 0;
     shown.clear();
-    for (const DeliveryUnitRow& u : deliveryUnitRows(db, first, last)) {
+    for (const DeliveryUnitRow& u : deliveryUnitRows(db, first, last, year)) {
       shown << shownRow(u.unit, u.f);
       copies += u.f.copies;
       unitCash += u.f.cash.value_or(Money()).toDouble();

@@ -69,6 +69,7 @@ void run(const QStringList& args, int kAgents) {
     s.to = yearStart.addDays(256);
     s.units = {{"U01", "Kottayam"}, {"U02", "Pala"}};
     for (const QString& t : types) s.saleTypes.append({t, t});
+    s.year = WorkingYear::current();
 
     auto report = [](const char* what, const bench::Timing& t) { bench::printFigure(what, t); };
     bench::check("copies drop figures: the copies the minus amendments took", pureSaleDrops(db, s).grandTotal(),
@@ -143,7 +144,7 @@ void run(const QStringList& args, int kAgents) {
     std::shared_ptr<ListBlock> listed;
     report("copies drop chart's list behind its Total, by unit (257 days)", bench::timeRuns(3, [&] {
              listed.reset();
-             listed = droppedCopiesBlock(db, total, looks);
+             listed = droppedCopiesBlock(db, total, looks, s.year);
            }));
     constexpr int kDetail = 1;  // the block's second kind of row, after the group headings
     qint64 listedRows = 0, listedCopies = 0;

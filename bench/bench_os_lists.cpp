@@ -61,6 +61,8 @@ void run(const QStringList& args, int kAgents) {
     std::printf("fixture: %d orders, %d subscribers, %d agents, %d other call records in %.1f s\n", kOrders,
                 kSubscribers, kAgents, kOtherCalls, fill.elapsed() / 1000.0);
 
+    // The year the lists read, as their windows hand it in.
+    const WorkingYear year = WorkingYear::current();
     // Each list five times: the rows it gives and its times; the rows of the last run.
     auto measure = [](const char* what, const std::function<int()>& list) {
       int rows = 0;
@@ -87,40 +89,42 @@ void run(const QStringList& args, int kAgents) {
     };
     QList<SummaryGroup> summary;
     // The list as its window shows it: a block of rows read straight from the result.
-    measure("other-sales list, unfiltered", [&] { return orderListBlock(db, {})->rowCount(); });
+    measure("other-sales list, unfiltered", [&] { return orderListBlock(db, {}, year)->rowCount(); });
     OrderListFilter orders;
     orders.subCode = oneSubscriber;
     bench::check("other-sales list, one subscriber: orders",
-                 measure("other-sales list, one subscriber", [&] { return orderListBlock(db, orders)->rowCount(); }),
+                 measure("other-sales list, one subscriber",
+                         [&] { return orderListBlock(db, orders, year)->rowCount(); }),
                  plainOrders("TRUE", true));
     const QString notWithdrawn = "j.jx_crm_flag <> 3", approved = "j.jx_crm_flag = 1";
     bench::check("approval list, unfiltered: orders not withdrawn",
-                 measure("approval list, unfiltered", [&] { return int(approvalListRows(db, {}).size()); }),
+                 measure("approval list, unfiltered", [&] { return int(approvalListRows(db, {}, year).size()); }),
                  plainOrders(notWithdrawn, false));
     ApprovalFilter approval;
     approval.subCode = oneSubscriber;
     bench::check("approval list, one subscriber: orders not withdrawn",
-                 measure("approval list, one subscriber", [&] { return int(approvalListRows(db, approval).size()); }),
+                 measure("approval list, one subscriber",
+                         [&] { return int(approvalListRows(db, approval, year).size()); }),
                  plainOrders(notWithdrawn, true));
-    measure("approval summary", [&] { return int((summary = approvalSummary(db, {})).size()); });
+    measure("approval summary", [&] { return int((summary = approvalSummary(db, {}, year)).size()); });
     bench::check("approval summary: orders counted", counted(summary), plainOrders(notWithdrawn, false));
     bench::check("start list, unfiltered: approved orders",
-                 measure("start list, unfiltered", [&] { return int(startListRows(db, {}).size()); }),
+                 measure("start list, unfiltered", [&] { return int(startListRows(db, {}, year).size()); }),
                  plainOrders(approved, false));
     StartListFilter start;
     start.subCode = oneSubscriber;
     bench::check("start list, one subscriber: approved orders",
-                 measure("start list, one subscriber", [&] { return int(startListRows(db, start).size()); }),
+                 measure("start list, one subscriber", [&] { return int(startListRows(db, start, year).size()); }),
                  plainOrders(approved, true));
-    measure("start summary", [&] { return int((summary = startListSummary(db, {})).size()); });
+    measure("start summary", [&] { return int((summary = startListSummary(db, {}, year)).size()); });
     bench::check("start summary: approved orders counted", counted(summary), plainOrders(approved, false));
-    bench::check("other-sales list: every order not cancelled", qint64(orderListRows(db, {}).size()),
+    bench::check("other-sales list: every order not cancelled", qint64(orderListRows(db, {}, year).size()),
                  db.scalar("SELECT COUNT(*) FROM circ_jx WHERE jx_cancel_flag = 0").toLongLong());
 
     // The list read in stretches at once against one reading of the whole, cell by cell.
     {
-      const std::shared_ptr<SheetRows> stretched = orderListBlock(db, {});
-      const std::shared_ptr<SheetRows> whole = orderListBlock(db, {}, {}, {}, std::numeric_limits<int>::max());
+      const std::shared_ptr<SheetRows> stretched = orderListBlock(db, {}, year);
+      const std::shared_ptr<SheetRows> whole = orderListBlock(db, {}, year, {}, std::numeric_limits<int>::max());
       qint64 differing = std::abs(qint64(stretched->rowCount()) - whole->rowCount());
       for (int r = 0; r < std::min(stretched->rowCount(), whole->rowCount()); ++r)
         for (int col = 1; col <= whole->columnCount(); ++col) {
@@ -154,7 +158,7 @@ void run(const QStringList& args, int kAgents) {
     // The rows of the list whose code and call record differ from the plain reading's, by place.
     auto callsDiffering = [&] {
       const QStringList plain = plainCalls();
-      const std::shared_ptr<SheetRows> block = orderListBlock(db, {});
+      const std::shared_ptr<SheetRows> block = orderListBlock(db, {}, year);
       namespace C = OrderListCol;
       qint64 differing = std::abs(qint64(plain.size()) - block->rowCount());
       for (int r = 0; r < std::min(int(plain.size()), block->rowCount()); ++r) {

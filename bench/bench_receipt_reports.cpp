@@ -311,7 +311,7 @@ void run(const QStringList& args, int agents_) {
                    QString("%1 lines, %2").arg(listedLines).arg(QString(listed.result().toHex())),
                    QString("%1 lines, %2").arg(sortedLines).arg(QString(sorted.result().toHex())));
       setReceiptSummarySheet(s, "Daily");
-      buildReceiptSummary(db, s, {units, bench::kYearFrom, bench::kYearTo, products, false});
+      buildReceiptSummary(db, s, {units, bench::kYearFrom, bench::kYearTo, products, false, WorkingYear::current()});
       const Money sales = plainMoney(db, "SELECT SUM(rec_total) FROM circ_receipt WHERE unit_code IN ('U01', 'U02', 'U03')"
                                          " AND rec_sales_security = 0 AND" + year);
       bench::checkAmount("receipt summary: grand total", bench::markedNumber(s, 6, "gtot", 5), sales);
@@ -332,7 +332,7 @@ void run(const QStringList& args, int agents_) {
       ReportSheet s;
       setReceiptSummarySheet(s, "Daily");
       return QString("%1 rows").arg(
-          buildReceiptSummary(db, s, {units, bench::kYearFrom, bench::kYearTo, products, false}));
+          buildReceiptSummary(db, s, {units, bench::kYearFrom, bench::kYearTo, products, false, WorkingYear::current()}));
     });
     for (SummaryCategory category : {SummaryCategory::Promoter, SummaryCategory::Area}) {
       report(category == SummaryCategory::Promoter ? "group-wise summary of the year per promoter, every unit"

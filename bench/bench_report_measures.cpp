@@ -146,6 +146,7 @@ void run(const QStringList& args, int agents_) {
                              {oct1, oct31})
                        .toLongLong());
       ReceiptSumsRequest r;
+      r.schema = bdb.circDb;
       r.units = {"U01"};
       r.from = bench::kYearFrom;
       r.to = bench::kYearTo;
@@ -212,6 +213,7 @@ void run(const QStringList& args, int agents_) {
                                bench::kYearTo));
 
     ReceiptSumsRequest rs;
+    rs.schema = bdb.circDb;
     rs.units = {"U01"};
     rs.from = bench::kYearFrom;
     rs.to = bench::kYearTo;

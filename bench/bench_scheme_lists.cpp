@@ -78,6 +78,7 @@ void run(const QStringList& args, int kAgents) {
     }
 
     SchemeListFilter details, expiry, address, paused;
+    details.year = expiry.year = address.year = paused.year = WorkingYear::current();
     expiry.byProductOfScheme = false;
     expiry.byEnd = true;
     expiry.endFrom = QDate(2013, 6, 1);

@@ -201,7 +201,9 @@ void run(const QStringList& args, int agents) {
 
     QStringList all;
     for (int i = 0; i < kSchemes; ++i) all << QString("S%1").arg(i);
+    const WorkingYear working = WorkingYear::current();  // as the windows hand it in
     EnrolmentFilter year;
+    year.year = working;
     year.dateKind = int(EnrolmentDate::Start);
     year.from = start;
     year.to = QDate(2013, 3, 31);
@@ -226,6 +228,7 @@ void run(const QStringList& args, int agents) {
                                                                         ReceiptSources::detailedReport(), join)),
                    detailedPlain);
       EnrolmentFilter mis;
+      mis.year = working;
       mis.dateKind = int(EnrolmentDate::Start);
       mis.from = year.from;
       mis.to = year.to;
@@ -296,6 +299,7 @@ void run(const QStringList& args, int agents) {
     // year whose subscriber's agent delivers the product, cancelled ones included; the year
     // schema's receipts of the uncancelled ones, by subscriber and scheme.
     EnrolmentFilter older;
+    older.year = working;
     older.dateKind = int(EnrolmentDate::Start);
     older.from = year.from;
     older.to = year.to;
@@ -304,6 +308,7 @@ void run(const QStringList& args, int agents) {
     older.agentProduct = "ZAV";
     older.withCancelled = true;
     EnrolmentFilter olderReceipts;
+    olderReceipts.year = working;
     olderReceipts.dateKind = older.dateKind;
     olderReceipts.from = older.from;
     olderReceipts.to = older.to;
@@ -376,6 +381,7 @@ void run(const QStringList& args, int agents) {
              rows = writeSchemeSummary(db, s, SchemeEnrolments(bySchemes), {"U01", false, year.from, year.to}) - 6;
            });
     EnrolmentFilter canvassed;
+    canvassed.year = working;
     canvassed.dateKind = int(EnrolmentDate::Start);
     canvassed.from = year.from;
     canvassed.to = year.to;
@@ -392,6 +398,7 @@ void run(const QStringList& args, int agents) {
 
     // The scheme MIS reports over the year.
     EnrolmentFilter mis;
+    mis.year = working;
     mis.dateKind = int(EnrolmentDate::Start);
     mis.from = year.from;
     mis.to = year.to;
@@ -422,6 +429,7 @@ void run(const QStringList& args, int agents) {
                rows = r.write(db, s) - 4;
              });
     ContributorFilter contributors;
+    contributors.year = working;
     contributors.dateKind = int(EnrolmentDate::Start);
     contributors.from = year.from;
     contributors.to = year.to;

@@ -275,7 +275,7 @@ void run(const QStringList& args, int agents) {
               db.scalar("SELECT COUNT(*) FROM amendment WHERE amendment_agent_code = ?", {amended}).toInt());
   {
     // The sold and scheme copies of the day, from the history of the agent's lines.
-    CopiesScope scope = CopiesScope::unflaggedOnly();
+    CopiesScope scope = CopiesScope::unflaggedOnly(WorkingYear::current());
     scope.agentCode = agent;
     std::map<QString, int> kinds;
     for (const QVariantList& r : db.rows("SELECT copy_code, copy_type FROM copytypemaster")) kinds[r[0].toString()] = r[1].toInt();

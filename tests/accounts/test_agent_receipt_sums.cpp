@@ -58,6 +58,7 @@ class AgentReceiptSumsTest : public test::DbTest {
 
   ReceiptSumsRequest base(QList<ReceiptKey> by) const {
     ReceiptSumsRequest r;
+    r.schema = circDb;
     r.units = {"U01"};
     r.products = {"ZAV"};
     r.from = QDate(2012, 4, 1);

@@ -1054,6 +1054,39 @@ class EditConformance : public DbTest {
     return qobject_cast<EntryForm*>(w);
   }
 
+  // The case's record stored and shown in its window; null (the failure told) when the window is
+  // on no entry base or does not show it.
+  EntryForm* showingStored(const Case& c) {
+    run(c.store, c.key);
+    EntryForm* w = open(c);
+    if (!w) ADD_FAILURE() << "not a window on the entry base";
+    else if (!showStored(w, c)) {
+      ADD_FAILURE() << "the record is not shown";
+      delete w;
+      w = nullptr;
+    }
+    return w;
+  }
+
+  // The case's edit of the shown record: its own step (every question answered Yes), or Edit, the
+  // box changed and Save. The messages left are the step's, the save's, or those of an Edit that
+  // refused (then false).
+  bool editAndSave(EntryForm* w, const Case& c, QLineEdit* box) {
+    plat().clear();
+    if (c.editStep) {
+      plat().defaultAnswer = true;
+      c.editStep(w);
+      plat().defaultAnswer = false;
+      return true;
+    }
+    w->CmEdit->click();
+    if (w->state() != EntryForm::State::EditEntry) return false;
+    box->setText("Mine");
+    plat().clear();
+    w->CmNew->click();
+    return true;
+  }
+
   // Shows the stored record: true when the window shows it.
   bool showStored(EntryForm* w, const Case& c) {
     if (c.show == Show::HandOver) {
@@ -1099,31 +1132,40 @@ TEST_F(EditConformance, EveryWindowThatEditsStoredRecordsHasItsCase) {
 TEST_F(EditConformance, AnEditOfARecordChangedElsewhereAfterItWasShownIsRefused) {
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.window.toStdString());
-    run(c.store, c.key);
-    QPointer<EntryForm> w = open(c);
-    ASSERT_TRUE(w) << "not a window on the entry base";
-    ASSERT_TRUE(showStored(w, c));
+    QPointer<EntryForm> w = showingStored(c);
+    ASSERT_TRUE(w);
     run(c.change, c.key);
     const QStringList changed = image(c, c.key);
     ASSERT_EQ(changed.size(), 1);
     auto* box = w->findChild<QLineEdit*>(c.box);
     ASSERT_TRUE(box);
-    if (c.editStep) {
-      plat().clear();
-      plat().defaultAnswer = true;
-      c.editStep(w);
-      plat().defaultAnswer = false;
-    } else {
-      w->CmEdit->click();
-      ASSERT_EQ(w->state(), EntryForm::State::EditEntry);
-      box->setText("Mine");
-      plat().clear();
-      w->CmNew->click();
-    }
+    ASSERT_TRUE(editAndSave(w, c, box)) << "Edit refused";
     EXPECT_EQ(plat().texts().join(" / ").toStdString(),
               (c.refusal.isEmpty() ? EntryForm::kChangedElsewhere : c.refusal).toStdString());
     EXPECT_EQ(image(c, c.key), changed) << "written over";
     EXPECT_EQ(box->text().toStdString(), c.shownAfter.toStdString());
+    closeOthers(nullptr);
+    delete w.data();
+  }
+}
+
+// (a) with the record deleted at another workstation after it was shown: the edit or action is
+// refused in the program's words (changed elsewhere, or the record not found, at Edit or at the
+// save), and nothing is stored under the record's key again.
+TEST_F(EditConformance, AnEditOfARecordDeletedElsewhereAfterItWasShownIsRefused) {
+  const QStringList refusals{EntryForm::kChangedElsewhere, EntryForm::kNothingChanged, kReceiptNotFound};
+  for (const Case& c : cases()) {
+    SCOPED_TRACE(c.window.toStdString());
+    QPointer<EntryForm> w = showingStored(c);
+    ASSERT_TRUE(w);
+    run("DELETE FROM " + c.table + " WHERE " + c.where, c.key);
+    ASSERT_EQ(image(c, c.key), QStringList{});
+    auto* box = w->findChild<QLineEdit*>(c.box);
+    ASSERT_TRUE(box);
+    editAndSave(w, c, box);
+    ASSERT_FALSE(plat().texts().isEmpty()) << "nothing said";
+    EXPECT_TRUE(refusals.contains(plat().texts().last())) << plat().texts().join(" / ").toStdString();
+    EXPECT_EQ(image(c, c.key), QStringList{}) << "stored again";
     closeOthers(nullptr);
     delete w.data();
   }

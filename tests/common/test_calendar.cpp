@@ -64,9 +64,11 @@ TEST_F(Holidays, PrintAndOfficeDays) {
   for (const Case& c : cases) {
     ctx().ProductCode = c.product;
     const std::string what = std::string(c.product) + " " + c.unit + " " + c.day.toString(Qt::ISODate).toStdString();
-    EXPECT_EQ(IsHoliday(c.day, c.unit), c.print) << what;
-    EXPECT_EQ(IsHolidayAffRec(c.day, c.unit), c.office) << what;
-    const HolidayCalendar month = HolidayCalendar::load(QDate(2012, 12, 1), QDate(2012, 12, 31), c.unit);
+    WorkingYear year = WorkingYear::current();
+    if (*c.unit) year.unit = c.unit;
+    EXPECT_EQ(IsHoliday(year, c.day), c.print) << what;
+    EXPECT_EQ(IsHolidayAffRec(year, c.day), c.office) << what;
+    const HolidayCalendar month = HolidayCalendar::load(year, QDate(2012, 12, 1), QDate(2012, 12, 31));
     EXPECT_EQ(month.isHoliday(c.day), c.print) << what;
     EXPECT_EQ(month.isHolidayAffRec(c.day), c.office) << what;
   }
@@ -78,7 +80,9 @@ TEST_F(Holidays, AMonthIsReadInOneQuery) {
     return q.next() ? q.value(1).toLongLong() : -1;
   };
   const qint64 before = questions();
-  const HolidayCalendar cal = HolidayCalendar::load(QDate(2012, 12, 1), QDate(2012, 12, 31), {}, "BRV");
+  WorkingYear year = WorkingYear::current();
+  year.product = "BRV";
+  const HolidayCalendar cal = HolidayCalendar::load(year, QDate(2012, 12, 1), QDate(2012, 12, 31));
   const QSet<QDate> print = cal.holidays();
   // The status query itself counts once.
   EXPECT_EQ(questions() - before, 2);
@@ -94,7 +98,7 @@ TEST_F(Holidays, OlderYearIsReadFromItsOwnSchema) {
   Config::setValue("database/older_year_schema", older);
   db().exec("INSERT INTO " + qualified(older, "holiday_master") +
             " (unit_code, product_code, holiday_date, holiday_aff_rec) VALUES ('U01','ZAV','2012-12-20',0)");
-  EXPECT_TRUE(IsHolidayOldYear(QDate(2012, 12, 20)));
-  EXPECT_FALSE(IsHoliday(QDate(2012, 12, 20)));
-  EXPECT_FALSE(IsHolidayOldYear(QDate(2012, 12, 12)));
+  EXPECT_TRUE(IsHolidayOldYear(WorkingYear::current(), QDate(2012, 12, 20)));
+  EXPECT_FALSE(IsHoliday(WorkingYear::current(), QDate(2012, 12, 20)));
+  EXPECT_FALSE(IsHolidayOldYear(WorkingYear::current(), QDate(2012, 12, 12)));
 }

@@ -25,7 +25,7 @@ class ClosedDatesTest : public test::DbTest {
 }  // namespace
 
 TEST_F(ClosedDatesTest, DaysOnOrBeforeTheLastClosedDateAreRefused) {
-  const ClosedDates amend(FinalizeType::Amend);
+  const ClosedDates amend(FinalizeType::Amend, WorkingYear::current());
   EXPECT_FALSE(amend.last().isValid());
   EXPECT_TRUE(amend.isOpen(dec(1)));
 
@@ -43,13 +43,13 @@ TEST_F(ClosedDatesTest, DaysOnOrBeforeTheLastClosedDateAreRefused) {
     bool open;
   } cases[] = {{dec(1), false}, {dec(4), false}, {dec(5), false}, {dec(6), true}, {dec(31), true}};
   for (const Case& c : cases) EXPECT_EQ(amend.isOpen(c.day), c.open) << c.day.toString(Qt::ISODate).toStdString();
-  EXPECT_FALSE(ClosedDates(FinalizeType::Receipt).isOpen(dec(20)));
-  EXPECT_TRUE(ClosedDates(FinalizeType::Journal).isOpen(dec(1)));
+  EXPECT_FALSE(ClosedDates(FinalizeType::Receipt, WorkingYear::current()).isOpen(dec(20)));
+  EXPECT_TRUE(ClosedDates(FinalizeType::Journal, WorkingYear::current()).isOpen(dec(1)));
 }
 
 TEST_F(ClosedDatesTest, NextOpenDayPassesOverNoPrintDays) {
-  const auto noPrint = [](const QDate& d) { return IsHoliday(d); };
-  const ClosedDates amend(FinalizeType::Amend);
+  const auto noPrint = [](const QDate& d) { return IsHoliday(WorkingYear::current(), d); };
+  const ClosedDates amend(FinalizeType::Amend, WorkingYear::current());
   // Nothing closed: from the day the caller names.
   EXPECT_EQ(amend.nextOpen(dec(10), 1, noPrint), dec(11));
 
@@ -65,11 +65,11 @@ TEST_F(ClosedDatesTest, NextOpenDayPassesOverNoPrintDays) {
   ctx().ProductCode = "BRV";
   closeRow("U01", "BRV", "AMEND", dec(14));
   holiday("BRV", dec(15), 1);
-  EXPECT_EQ(ClosedDates(FinalizeType::Amend).nextOpen(dec(10), 1, noPrint), dec(17));
+  EXPECT_EQ(ClosedDates(FinalizeType::Amend, WorkingYear::current()).nextOpen(dec(10), 1, noPrint), dec(17));
 }
 
 TEST_F(ClosedDatesTest, ClosingADayWritesOneRow) {
-  const ClosedDates amend(FinalizeType::Amend);
+  const ClosedDates amend(FinalizeType::Amend, WorkingYear::current());
   EXPECT_EQ(amend.close(dec(12)), ClosedDates::Close::Closed);
   EXPECT_EQ(amend.close(dec(12)), ClosedDates::Close::AlreadyClosed);
   EXPECT_TRUE(amend.hasClosing(dec(12)));
@@ -78,12 +78,14 @@ TEST_F(ClosedDatesTest, ClosingADayWritesOneRow) {
                         "IFNULL(entry_period, 'none'), created_by, created_date, created_time) FROM circ_finalize")
                 .toString(),
             "U01|ZAV|AMEND|2012-12-12|none|1|2012-12-10|10:30:00");
-  EXPECT_EQ(ClosedDates(FinalizeType::Bill).close(dec(31), "01-Dec-2012 To 31-Dec-2012"), ClosedDates::Close::Closed);
+  EXPECT_EQ(ClosedDates(FinalizeType::Bill, WorkingYear::current()).close(dec(31), "01-Dec-2012 To 31-Dec-2012"),
+            ClosedDates::Close::Closed);
   EXPECT_EQ(db().scalar("SELECT entry_period FROM circ_finalize WHERE entry_type = 'BILL'").toString(),
             "01-Dec-2012 To 31-Dec-2012");
   // The runs stamp their rows with the period's last day, not the day they ran.
-  EXPECT_EQ(ClosedDates(FinalizeType::Proforma).close(dec(7), "01-Dec-2012 To 07-Dec-2012", dec(7)),
-            ClosedDates::Close::Closed);
+  EXPECT_EQ(
+      ClosedDates(FinalizeType::Proforma, WorkingYear::current()).close(dec(7), "01-Dec-2012 To 07-Dec-2012", dec(7)),
+      ClosedDates::Close::Closed);
   EXPECT_EQ(db().scalar("SELECT CONCAT_WS('|', entry_date, created_date, created_time) FROM circ_finalize"
                         " WHERE entry_type = 'PI'")
                 .toString(),
@@ -99,7 +101,7 @@ TEST_F(ClosedDatesTest, BillingPeriodPickerListsTheClosedPeriods) {
             " ('U01', 'BRV', 'BILL', '2012-11-30', ?)",
             {entryPeriodText(QDate(2012, 11, 1), QDate(2012, 11, 30)), "01-Oct-2012 To 31-Oct-2012",
              "18-Nov-2012 To 24-Nov-2012", "other unit", "other product"});
-  const LookupRequest r = ClosedDates(FinalizeType::Bill).periodsLookup();
+  const LookupRequest r = ClosedDates(FinalizeType::Bill, WorkingYear::current()).periodsLookup();
   EXPECT_EQ(r.title, "Billing Periods");
   QStringList rows;
   QSqlQuery q = db().query(r.sql, r.params);

@@ -3,6 +3,9 @@
 // window and receives its saved rows.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "common/core/Audit.h"
 #include "common/core/Config.h"
 #include "common/core/Db.h"
@@ -91,6 +94,21 @@ class tstRuledEntry : public tstEntry {
         true, true);
   }
   int runs = 0;
+};
+
+// A window after whose reading of a stored record's boxes another workstation commits a change,
+// before the window has taken what its save compares with.
+class tstRacedEntry : public tstEntry {
+ public:
+  tstRacedEntry() { setObjectName("tstRacedEntry"); }
+  std::function<void()> afterRead;
+
+ protected:
+  bool loadRecord(const QString& key) override {
+    const bool taken = tstEntry::loadRecord(key);
+    if (const auto change = std::exchange(afterRead, nullptr)) change();
+    return taken;
+  }
 };
 
 class tstList : public ListForm {
@@ -287,6 +305,50 @@ TEST_F(EntryListTest, EntrySaveTrapAndAnnouncement) {
   EXPECT_EQ(plat().texts(), QStringList{EntryForm::kChangedElsewhere});
   expectLooks(w, kEdit, "record gone");
   EXPECT_EQ(notices.size(), 2);
+}
+
+// Another workstation commits a change of the record just after the window read its boxes, as
+// the record is handed over and as it is shown afresh after a refusal: Edit and Save never write
+// the boxes over that change. Each save is refused with the program's message, nothing written,
+// the record shown as stored; saved from there, it stores.
+TEST_F(EntryListTest, AChangeCommittedWhileTheRecordIsReadToBeShownIsNotWrittenOver) {
+  tstRacedEntry w;
+  w.show();
+  const auto phoneSetElsewhere = [this](const QString& phone) {
+    return [this, phone] {
+      admin().exec("UPDATE " + qualified(ctx().FinDb, "fieldpromoter") +
+                       " SET promoter_phone = ? WHERE promoter_code = 'P01'",
+                   {phone});
+    };
+  };
+  const auto saveName = [&](const QString& name) {
+    plat().clear();
+    QTest::keyClick(&w, Qt::Key_F3);
+    ASSERT_EQ(w.state(), EntryForm::State::EditEntry);
+    retype(w.TxName, name);
+    QTest::keyClick(&w, Qt::Key_F5);
+  };
+  const auto stored = [this] {
+    return test::storedValues(db(), "SELECT promoter_name, promoter_phone FROM fieldpromoter WHERE promoter_code = 'P01'");
+  };
+  // Handed over: the boxes read 111, then 222 is stored elsewhere.
+  w.afterRead = phoneSetElsewhere("222");
+  ctx().SelectedCode = "P01";
+  w.CmCancel_Click();
+  ASSERT_EQ(w.TxPhone->text(), "111");
+  // Shown afresh after the refusal: the boxes read 222, then 333 is stored elsewhere.
+  w.afterRead = phoneSetElsewhere("333");
+  saveName("Anil K");
+  EXPECT_EQ(plat().texts(), QStringList{EntryForm::kChangedElsewhere}) << "after the hand-over";
+  EXPECT_EQ(stored(), (QStringList{"Anil", "333"}));
+  EXPECT_EQ(w.TxPhone->text(), "222");
+  saveName("Anil K");
+  EXPECT_EQ(plat().texts(), QStringList{EntryForm::kChangedElsewhere}) << "after the record was shown afresh";
+  EXPECT_EQ(stored(), (QStringList{"Anil", "333"}));
+  EXPECT_EQ(w.TxPhone->text(), "333");
+  saveName("Anil K");
+  EXPECT_TRUE(plat().messages.empty()) << plat().lastText().toStdString();
+  EXPECT_EQ(stored(), (QStringList{"Anil K", "333"}));
 }
 
 // A rule the save runs again in its transaction refuses there: told once the transaction ended,

@@ -157,11 +157,7 @@ namespace {
 
 // Files of src/*/core still reading the working context.
 const QStringList kRulesStillReadingTheContext{
-    "accounts/core/AgentReceiptSums.cpp",
-    "common/core/AccountHeads.cpp",
     "common/core/Audit.h",
-    "common/core/Calendar.cpp",
-    "common/core/ClosedDates.cpp",
     "common/core/ReportLayout.cpp",
     "common/core/UnitsOfUser.cpp",
     "copies/core/AgentCopyFigures.cpp",
@@ -245,7 +241,7 @@ TEST(Layers, RulesReadNoWorkingContext) {
   const QSet<QString> listed(kRulesStillReadingTheContext.begin(), kRulesStillReadingTheContext.end());
   EXPECT_EQ(listed.size(), kRulesStillReadingTheContext.size()) << "a file stands twice on the list";
   // The list as it was made: it only shrinks, and a new rules file takes its values handed in.
-  EXPECT_LE(kRulesStillReadingTheContext.size(), 9);
+  EXPECT_LE(kRulesStillReadingTheContext.size(), 5);
   int files = 0, calls = 0;
   for (const QString& rel : rules) {
     if (isTheContextsOwn(rel)) continue;

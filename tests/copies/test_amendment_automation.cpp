@@ -79,7 +79,7 @@ TEST_F(Automation, GeneratedRowsKeepTheirLinesAndPostAllOrNothing) {
 
   // A closed day posts nothing either.
   rows[1].flag = 1;  // left out
-  ClosedDates(FinalizeType::Amend).close(dec(11));
+  ClosedDates(FinalizeType::Amend, WorkingYear::current()).close(dec(11));
   out = postRows(db(), rows, dec(11));
   EXPECT_TRUE(out.dateClosed);
   EXPECT_EQ(rowCount(), before);

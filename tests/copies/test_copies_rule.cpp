@@ -145,7 +145,7 @@ TEST_F(CopiesRule, ScopeOfOneAgentAndOtherUnitsAndProducts) {
   // The working context decides the flag: a user who holds it sees flagged rows.
   ctx().UserTypeFlag = true;
   EXPECT_EQ(onDate(db(), CopiesScope::current(), dec(9))[L1], 20);
-  EXPECT_EQ(onDate(db(), CopiesScope::unflaggedOnly(), dec(9))[L1], 0);
+  EXPECT_EQ(onDate(db(), CopiesScope::unflaggedOnly(WorkingYear::current()), dec(9))[L1], 0);
 }
 
 // The range reading agrees with the single-day reading on every day, in both flag modes,

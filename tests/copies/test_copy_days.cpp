@@ -64,7 +64,7 @@ class CopyDaysTest : public test::DbTest {
   }
   CopyDaysRequest request() const {
     CopyDaysRequest r;
-    r.scope = CopiesScope::unflaggedOnly();
+    r.scope = CopiesScope::unflaggedOnly(WorkingYear::current());
     r.from = dec(1);
     r.to = dec(10);
     r.copyTypes = {kOwn};
@@ -213,7 +213,7 @@ TEST_F(CopyDaysTest, AgreesWithADayByDayReadingOnRandomData) {
 
   for (int round = 0; round < 4; ++round) {
     CopyDaysRequest r;
-    r.scope = CopiesScope::unflaggedOnly();
+    r.scope = CopiesScope::unflaggedOnly(WorkingYear::current());
     r.scope.countFlaggedRows = round % 2 == 1;
     r.from = from;
     r.to = to;

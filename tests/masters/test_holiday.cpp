@@ -548,8 +548,8 @@ TEST_F(HolidayMaster, SavedDaysAreTheDaysOfTheHolidayTests) {
   for (const auto& c : cases) {
     SCOPED_TRACE((c.product + " " + c.day.toString()).toStdString());
     ctx().ProductCode = c.product;
-    EXPECT_EQ(IsHoliday(c.day), c.print);
-    EXPECT_EQ(IsHolidayAffRec(c.day), c.office);
+    EXPECT_EQ(IsHoliday(WorkingYear::current(), c.day), c.print);
+    EXPECT_EQ(IsHolidayAffRec(WorkingYear::current(), c.day), c.office);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "common/core/Config.h"
 #include "othersales/core/OtherSalesEntries.h"
 #include "othersales/ui/frmOSCRMApprove.h"
+#include "support/HeldRow.h"
 #include "support/WidgetTest.h"
 
 using namespace circ;
@@ -124,11 +125,52 @@ TEST_F(ApprovalTest, DecisionActsOnTheOrderAsStoredNow) {
   w.CmReset_Click();
   EXPECT_TRUE(plat().messages.empty());
   EXPECT_EQ(decision("JX2").left(2), "1|");
-  // An order deleted meanwhile: nothing written, no success reported.
+  // An order deleted meanwhile: nothing written, no success reported, the deletion told.
   open(w, "JX1");
   db().exec("DELETE FROM circ_jx WHERE jx_code = 'JX1'");
   w.CmApprove_Click();
-  EXPECT_EQ(plat().texts(), QStringList{"Are you sure you want to Approve.?"});
+  EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Approve.?", EntryForm::kNothingChanged}));
+}
+
+// An order another workstation deleted after the window showed it, before the decision or while
+// the decision waits for the order that workstation holds: nothing is written or reported done,
+// the window says the record is not found and shows what is stored now (no order), and stays open.
+TEST_F(ApprovalTest, ADecisionOnAnOrderDeletedElsewhereSinceItWasShownIsToldAndShowsNoOrder) {
+  struct Case {
+    const char* name;
+    Click click;
+    QString question;
+    bool askedOverAGoneOrder;  // RESET reads the order before it asks
+  };
+  const std::vector<Case> cases{
+      {"approve", &frmOSCRMApprove::CmApprove_Click, "Are you sure you want to Approve.?", true},
+      {"reject", &frmOSCRMApprove::CmReject_Click, "Are you sure you want to Reject.?", true},
+      {"pending", &frmOSCRMApprove::CmPending_Click, "Are you sure you want to Mark as Pending.?", true},
+      {"reset", &frmOSCRMApprove::CmReset_Click, "Are you sure you want to Reset.?", false},
+  };
+  const int decider = db().scalar("SELECT CONNECTION_ID()").toInt();
+  int n = 0;
+  for (const Case& c : cases)
+    for (const bool whileDecisionWaits : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (whileDecisionWaits ? ", while the decision waits" : ", before it"));
+      const QString code = QString("JX%1").arg(++n);
+      addEntry(code, "jx_crm_flag = 4, jx_crm_by = '3', jx_crm_date = '2012-12-01 00:00:00'");
+      frmOSCRMApprove w;
+      open(w, code);
+      ASSERT_EQ(w.TxSubCode->text(), "SUB1");
+      EXPECT_TRUE(changedElsewhereAroundSave(
+          circDb, "order_holder_" + suffix, decider, whileDecisionWaits,
+          "SELECT 1 FROM circ_jx WHERE jx_code = ? FOR UPDATE", {code},
+          [&](Db& other) { other.exec("DELETE FROM circ_jx WHERE jx_code = ?", {code}); }, [&] { (w.*c.click)(); }));
+      const QStringList said = whileDecisionWaits || c.askedOverAGoneOrder
+                                   ? QStringList{c.question, EntryForm::kNothingChanged}
+                                   : QStringList{EntryForm::kNothingChanged};
+      EXPECT_EQ(plat().texts(), said);
+      EXPECT_EQ(rows("SELECT jx_code FROM circ_jx WHERE jx_code = ?", {code}), QStringList{});
+      EXPECT_TRUE(w.isVisible());
+      EXPECT_EQ(QStringList({w.TxSubCode->text(), w.TxSaleType->text(), w.LbAgentCode->text()}),
+                QStringList({"", "", ""}));
+    }
 }
 
 // A decision is taken on what the window showed: an order whose copies, sale type, subscriber,

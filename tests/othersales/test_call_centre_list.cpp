@@ -49,7 +49,7 @@ class CallCentreListTest : public OtherSalesFixture {
 };
 
 TEST_F(CallCentreListTest, StatusWordsAndOptions) {
-  const QList<ApprovalRow> all = approvalListRows(db(), {});
+  const QList<ApprovalRow> all = approvalListRows(db(), {}, WorkingYear::current());
   ASSERT_EQ(codes(all), QStringList({"JXA1", "JXA2", "JXA3", "JXA4", "JXA5", "JXA6", "JXU0208"}));
   QStringList words;
   for (const ApprovalRow& r : all) words << r.columns[2] + "/" + r.columns[12];
@@ -76,14 +76,14 @@ TEST_F(CallCentreListTest, StatusWordsAndOptions) {
   for (const auto& [status, expected] : statuses) {
     ApprovalFilter f;
     f.status = status;
-    EXPECT_EQ(codes(approvalListRows(db(), f)), expected) << int(status);
+    EXPECT_EQ(codes(approvalListRows(db(), f, WorkingYear::current())), expected) << int(status);
   }
   ApprovalFilter f;
   f.type = TypeOption::Retained;
-  EXPECT_EQ(codes(approvalListRows(db(), f)), QStringList{"JXA2"});
+  EXPECT_EQ(codes(approvalListRows(db(), f, WorkingYear::current())), QStringList{"JXA2"});
   f = {};
   f.subCode = "SUBX";  // only subscribers of the working unit match
-  EXPECT_TRUE(approvalListRows(db(), f).isEmpty());
+  EXPECT_TRUE(approvalListRows(db(), f, WorkingYear::current()).isEmpty());
 }
 
 TEST_F(CallCentreListTest, WindowBuildsListAndSummary) {

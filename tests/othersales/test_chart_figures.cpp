@@ -56,6 +56,7 @@ class ChartTest : public ChartFixture {
     s.grouping = g;
     s.units = units;
     s.saleTypes = saleTypes();
+    s.year = WorkingYear::current();
     return s;
   }
 };

@@ -34,6 +34,7 @@ class CopiesDrill : public ChartFixture {
     s.grouping = g;
     s.units = g == ChartGrouping::Unit ? bothUnits() : QList<ChartRowHead>{{"U01", "Kottayam"}};
     s.saleTypes = saleTypes();
+    s.year = WorkingYear::current();
     return s;
   }
 };
@@ -54,7 +55,7 @@ TEST_F(CopiesDrill, EveryFigureListsTheAmendmentsItCounts) {
           const auto f = drillFilter(ChartKind::CopiesDrop, chart, s, r, c);
           ASSERT_TRUE(f) << int(g) << " " << r << "," << c;
           qint64 listed = 0;
-          for (const DroppedCopiesRow& row : droppedCopies(db(), *f)) listed += row.minus;
+          for (const DroppedCopiesRow& row : droppedCopies(db(), *f, WorkingYear::current())) listed += row.minus;
           EXPECT_EQ(listed, qint64(sheet.number(r, c))) << int(g) << " auto " << avoidAuto << " cell " << r << "," << c;
           ++cells;
         }
@@ -83,7 +84,7 @@ TEST_F(CopiesDrill, TheTotalRowCountsTheAmendmentsOfNoRegionOrPromoter) {
     const auto f = drillFilter(ChartKind::CopiesDrop, chart, s, t, D);
     ASSERT_TRUE(f);
     QStringList agents;
-    for (const DroppedCopiesRow& row : droppedCopies(db(), *f)) agents << row.agentCode;
+    for (const DroppedCopiesRow& row : droppedCopies(db(), *f, WorkingYear::current())) agents << row.agentCode;
     EXPECT_TRUE(agents.contains("A9")) << int(g);
   }
 }
@@ -123,7 +124,7 @@ TEST_F(CopiesDrill, DetailRowsCarryAgentSubscriberAndGroup) {
   f.to = d1;
   f.units = {"U01", "U02"};
   f.copyTypes = {"CP01"};
-  const QList<DroppedCopiesRow> rows = droppedCopies(db(), f);
+  const QList<DroppedCopiesRow> rows = droppedCopies(db(), f, WorkingYear::current());
   ASSERT_EQ(rows.size(), 2);
   EXPECT_EQ(rows[0].groupName, "Kottayam");
   EXPECT_EQ(rows[0].agentCode, "A1");
@@ -136,7 +137,7 @@ TEST_F(CopiesDrill, DetailRowsCarryAgentSubscriberAndGroup) {
   // A region names its edition: only its agents' amendments.
   f.region = "E2";
   f.units = {"U01"};
-  const QList<DroppedCopiesRow> east = droppedCopies(db(), f);
+  const QList<DroppedCopiesRow> east = droppedCopies(db(), f, WorkingYear::current());
   ASSERT_EQ(east.size(), 1);
   EXPECT_EQ(east[0].groupName, "East");
   EXPECT_EQ(east[0].minus, 5);
@@ -174,7 +175,7 @@ TEST_F(CopiesDrill, ListedRowsAreThoseOfThePlainReading) {
   };
   auto listed = [&](const DrillFilter& f) {
     QStringList out;
-    for (const DroppedCopiesRow& r : droppedCopies(db(), f))
+    for (const DroppedCopiesRow& r : droppedCopies(db(), f, WorkingYear::current()))
       out << QStringList{r.groupKey, r.groupName, r.copyName, r.agentCode, r.agentName, r.agentLocation, r.agentPhone,
                          QString::number(r.minus), r.subCode, r.subName, r.subAddress, r.subPhone, r.unit, r.region,
                          r.promoter}

@@ -312,7 +312,8 @@ TEST_F(FreeCopyTest, ListFiltersByKindStateAndSearch) {
   ASSERT_EQ(pauseEntry(db(), shownEntry("FRU0100000003"), "FRU0100000003", "GONE"), FreeCopyResult::Done);
   auto codes = [&](const FreeListFilter& f) {
     QStringList out;
-    for (const QVariantList& r : freeCopyListRows(db(), f)) out << r[FreeCopyListCol::Serial - 1].toString();
+    for (const QVariantList& r : freeCopyListRows(db(), f, WorkingYear::current()))
+      out << r[FreeCopyListCol::Serial - 1].toString();
     return out;
   };
   const QStringList all{"FRU0100000001", "FRU0100000002", "FRU0100000003"};
@@ -328,7 +329,7 @@ TEST_F(FreeCopyTest, ListFiltersByKindStateAndSearch) {
       {{FreeKind::Any, false, false, false, "LANE"}, all},
   };
   for (const auto& [f, expected] : cases) EXPECT_EQ(codes(f), expected) << expected.join(',').toStdString();
-  const QList<QVariantList> rows = freeCopyListRows(db(), {});
+  const QList<QVariantList> rows = freeCopyListRows(db(), {}, WorkingYear::current());
   QStringList first;
   for (const QVariant& v : rows[0]) first << v.toString();
   EXPECT_EQ(first, QStringList({"1", "FRU0100000001", "FIRST READER,LANE, , , Ph : 944", "09-Dec-2012", "Open", "A1",
@@ -367,7 +368,9 @@ TEST_F(FreeCopyTest, ASubscriberWithoutAPhoneShowsNothingAfterTheLastSeparators)
   for (const auto& [phone, shown] : cases) {
     SCOPED_TRACE(phone.toStdString());
     db().exec("UPDATE circ_subscribermaster SET sub_phone = ? WHERE sub_code = 'SUB1'", {phone});
-    EXPECT_EQ(freeCopyListRows(db(), {}).value(0).value(FreeCopyListCol::Subscriber - 1).toString(), shown);
+    EXPECT_EQ(
+        freeCopyListRows(db(), {}, WorkingYear::current()).value(0).value(FreeCopyListCol::Subscriber - 1).toString(),
+        shown);
     w.OptBillableFree->click();
     w.OptFree->click();
     EXPECT_EQ(w.FBook->sheet().text(2, FreeCopyListCol::Subscriber), shown);

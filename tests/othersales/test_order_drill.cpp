@@ -57,6 +57,7 @@ class OrderDrill : public ChartFixture {
     s.units = g == ChartGrouping::Region || g == ChartGrouping::Promoter ? QList<ChartRowHead>{{"U01", "Kottayam"}}
                                                                          : bothUnits();
     s.saleTypes = saleTypes();
+    s.year = WorkingYear::current();
     return s;
   }
   // The orders of U01 canvassed from d1 to d3, of both sale types.
@@ -109,7 +110,7 @@ TEST_F(OrderDrill, EveryCountedCellListsItsOrders) {
         // "Paused" figure beside its "Billed" one.
         const qint64 expected =
             qint64(sheet.number(r, col)) + (h == "Billed" ? qint64(sheet.number(r, chart.columnOf("Paused"))) : 0);
-        EXPECT_EQ(orderDetails(db(), *f, dropped).size(), expected)
+        EXPECT_EQ(orderDetails(db(), *f, dropped, WorkingYear::current()).size(), expected)
             << int(c.kind) << "/" << int(c.grouping) << " " << sheet.text(r, ChartCol::Name).toStdString() << " " << h.toStdString();
         ++cells;
       }
@@ -173,7 +174,7 @@ TEST_F(OrderDrill, TheChartWindowsHandTheirFiguresToTheDetails) {
 TEST_F(OrderDrill, TotalsCountTheOrdersOfNoRegionAndTheListsFilterByTheirOwnStatuses) {
   const auto codes = [&](const DrillFilter& f, bool dropped) {
     QStringList out;
-    for (const OrderDetailRow& r : orderDetails(db(), f, dropped)) out << r.cells[1];
+    for (const OrderDetailRow& r : orderDetails(db(), f, dropped, WorkingYear::current())) out << r.cells[1];
     out.sort();
     return out;
   };
@@ -247,7 +248,7 @@ TEST_F(OrderDrill, PhoneAndDepartmentsOfTheDetailsList) {
             " WHERE jx_code = 'JX6'");
   DrillFilter f = unitOrders();
   QStringList shown;
-  for (const OrderDetailRow& r : orderDetails(db(), f, false))
+  for (const OrderDetailRow& r : orderDetails(db(), f, false, WorkingYear::current()))
     if (QStringList{"JX1", "JX3", "JX6"}.contains(r.cells[1]))
       shown << QStringList{r.cells[1], r.cells[6], r.cells[14], r.cells[16]}.join('|');
   EXPECT_EQ(shown, (QStringList{"JX1||CIRCULATION|0", "JX3|    944||", "JX6|||"}));

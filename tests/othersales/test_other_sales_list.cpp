@@ -60,7 +60,7 @@ class OrderListTest : public OtherSalesFixture {
 };
 
 TEST_F(OrderListTest, RowsCarryEveryPartOfTheOrder) {
-  const QList<QStringList> rows = orderListRows(db(), {});
+  const QList<QStringList> rows = orderListRows(db(), {}, WorkingYear::current());
   EXPECT_EQ(codes(rows), QStringList({"JX1", "JX2", "JX3", "JX4"}));
   // code, scheme, name, address, phone, copies, from, to, created, canvassed, agent, agent name,
   // status, subscriber, reg no, canvasser, department, service, department, call record
@@ -98,7 +98,7 @@ TEST_F(OrderListTest, FiltersNarrowTheList) {
   for (const auto& [set, expected] : cases) {
     OrderListFilter f;
     set(f);
-    EXPECT_EQ(codes(orderListRows(db(), f)), expected) << expected.join(',').toStdString();
+    EXPECT_EQ(codes(orderListRows(db(), f, WorkingYear::current())), expected) << expected.join(',').toStdString();
   }
 }
 
@@ -190,7 +190,7 @@ TEST_F(OrderListTest, EachOrderShowsItsLatestCallRecordAsAPlainReadingDoes) {
       " sf ON sf.status_code = cr.crm_entry_status LEFT JOIN " + response +
       " ri ON ri.res_code = cr.crm_init_res_code LEFT JOIN " + response + " rf ON rf.res_code = cr.crm_res_code"
       " WHERE j.unit_code = 'U01' AND j.jx_pdt_code = 'ZAV' AND j.jx_cancel_flag = 0 ORDER BY j.jx_code");
-  const std::shared_ptr<SheetRows> block = orderListBlock(db(), {});
+  const std::shared_ptr<SheetRows> block = orderListBlock(db(), {}, WorkingYear::current());
   QStringList shown;
   for (int r = 0; r < block->rowCount(); ++r) {
     EXPECT_EQ(block->cell(r, OrderListCol::SlNo).number, r + 1);
@@ -231,15 +231,15 @@ TEST_F(OrderListTest, TheListReadInStretchesIsTheListReadAtOnce) {
   for (const auto& set : filters) {
     OrderListFilter f;
     set(f);
-    const std::shared_ptr<SheetRows> whole = orderListBlock(db(), f, look, {}, 1000000);
+    const std::shared_ptr<SheetRows> whole = orderListBlock(db(), f, WorkingYear::current(), look, 1000000);
     for (int perStretch : {1, 2, 3}) {
-      const std::shared_ptr<SheetRows> stretched = orderListBlock(db(), f, look, {}, perStretch);
+      const std::shared_ptr<SheetRows> stretched = orderListBlock(db(), f, WorkingYear::current(), look, perStretch);
       EXPECT_EQ(cells(*stretched), cells(*whole)) << perStretch;
       EXPECT_EQ(stretched->widestText(OrderListCol::SlNo), whole->widestText(OrderListCol::SlNo));
       EXPECT_EQ(stretched->widestText(OrderListCol::Address), whole->widestText(OrderListCol::Address));
     }
   }
-  const std::shared_ptr<SheetRows> all = orderListBlock(db(), {}, look, {}, 1);
+  const std::shared_ptr<SheetRows> all = orderListBlock(db(), {}, WorkingYear::current(), look, 1);
   QStringList codes;
   for (int r = 0; r < all->rowCount(); ++r) {
     EXPECT_EQ(all->cell(r, OrderListCol::SlNo).number, r + 1);
@@ -350,11 +350,11 @@ TEST_F(OrderListTest, TheSubscribersAgentAndTheAgentLookupReadTheYearHandedIn) {
   EXPECT_TRUE(agent->agentKept);
   EXPECT_EQ(agents, QStringList{"B1|OTHER UNIT|S1"});
 
-  EXPECT_FALSE(subscriberAgent(db(), "SUBX").has_value());
-  const std::optional<SubscriberAgent> own = subscriberAgent(db(), "SUB2");
+  EXPECT_FALSE(subscriberAgent(db(), "SUBX", WorkingYear::current()).has_value());
+  const std::optional<SubscriberAgent> own = subscriberAgent(db(), "SUB2", WorkingYear::current());
   ASSERT_TRUE(own.has_value());
   EXPECT_EQ(own->agentName, "AGENT TWO");
-  const LookupRequest r = listAgentLookup("AGENT");
+  const LookupRequest r = listAgentLookup("AGENT", WorkingYear::current());
   EXPECT_EQ(queryRows(db(), r.sql, r.params), (QStringList{"A1|AGENT ONE|S1", "A2|AGENT TWO|S2"}));
 }
 

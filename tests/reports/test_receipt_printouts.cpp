@@ -100,7 +100,7 @@ TEST_F(ReceiptPrintoutTest, SummariesMatchTheExpectedPrintouts) {
   ReportSheet s;
   setReceiptSummarySheet(s, "Daily");
   const QList<SummaryUnit> units{{"U01", "Unit One"}, {"U02", "Unit Two"}};
-  buildReceiptSummary(db(), s, {units, kFrom, kTo, {"ZAV", "WKLY"}, false});
+  buildReceiptSummary(db(), s, {units, kFrom, kTo, {"ZAV", "WKLY"}, false, WorkingYear::current()});
   ASSERT_TRUE(printReceiptSummary(s).printed);
   expectSame(printed("rps.prn"), expected("receipt_summary.prn"));
 

@@ -243,13 +243,13 @@ TEST_F(ReceiptReportsTest, ReceiptSummaryPerUnitOfTheUser) {
         "Grand Total||100.00|0.00|100.00|gtot"}},
   };
   for (const Case& c : cases) {
-    const int last = buildReceiptSummary(db(), s, {units, c.from, c.to, {"ZAV", "WKLY"}, c.secondView});
+    const int last = buildReceiptSummary(db(), s, {units, c.from, c.to, {"ZAV", "WKLY"}, c.secondView, WorkingYear::current()});
     EXPECT_EQ(last, 8);
     EXPECT_EQ(s.text(3, 1), c.title);
     EXPECT_EQ(sheetRows(s, 5, 9, SummaryCol::Count), c.rows + QStringList{"|||||"});
   }
   // A user without units: the separator and a grand total of zeros.
-  EXPECT_EQ(buildReceiptSummary(db(), s, {{}, kFrom, kTo, {"ZAV"}, false}), 6);
+  EXPECT_EQ(buildReceiptSummary(db(), s, {{}, kFrom, kTo, {"ZAV"}, false, WorkingYear::current()}), 6);
   EXPECT_EQ(sheetRows(s, 5, 6, SummaryCol::Count), QStringList({"|||||det", "Grand Total||0.00|0.00|0.00|gtot"}));
 }
 

@@ -41,7 +41,8 @@ class BrivoListTest : public BrivoFixture {
     db().exec("INSERT INTO circ_schemedetails (unit_code, sdet_sch_code, sdet_pdt_code) VALUES ('U01', 'SCA', 'BRV'),"
               " ('U01', 'SCB', 'BRV')");
   }
-  QStringList listed(const BrivoListFilter& f) {
+  QStringList listed(BrivoListFilter f) {
+    f.year = WorkingYear::current();
     QStringList out;
     for (const QVariantList& r : brivoListRows(db(), f))
       out << QStringList{r[BrivoListCol::Serial - 1].toString(), r[BrivoListCol::AgentCode - 1].toString(), r[BrivoListCol::Status - 1].toString(),
@@ -77,7 +78,9 @@ TEST_F(BrivoListTest, FiltersNarrowTheUnitsEntries) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(listed(c.f), c.expected);
   }
-  const QList<QVariantList> rows = brivoListRows(db(), {});
+  BrivoListFilter all;
+  all.year = WorkingYear::current();
+  const QList<QVariantList> rows = brivoListRows(db(), all);
   EXPECT_EQ(rows[0][BrivoListCol::Subscriber - 1].toString(), "FIRST , , , ,9447001");
   EXPECT_EQ(rows[0][BrivoListCol::AgentName - 1].toString(), "FIRST AGENT, TOWN");
   EXPECT_EQ(rows[3][BrivoListCol::Subscriber - 1].toString(), "ELSEWHERE , , , ,");

@@ -80,7 +80,7 @@ class CarryOverTest : public DealFixture {
 
 TEST_F(CarryOverTest, ListedDealsAreCarriedEachInATransactionOfItsOwn) {
   QStringList listed;
-  for (const QVariantList& r : olderDealListRows(db(), "")) 
+  for (const QVariantList& r : olderDealListRows(db(), "", WorkingYear::current())) 
     listed << r[DealListCol::Serial - 1].toString() + "|" + r[DealListCol::Copies - 1].toString();
   EXPECT_EQ(listed, (QStringList{"YQ1|4", "YQ2|12", "YQ4|3"}));
 

@@ -249,7 +249,7 @@ TEST_F(DealTest, TheListShowsDealsWithCopiesByTheirCountedLines) {
             {first});
   const auto listed = [&](const QString& search) {
     QStringList out;
-    for (const QVariantList& r : dealListRows(db(), search))
+    for (const QVariantList& r : dealListRows(db(), search, WorkingYear::current()))
       out << QStringList{r[1].toString(), r[5].toString(), r[6].toString(), r[7].toString(), r[11].toString()}.join('|');
     return out;
   };

@@ -74,20 +74,27 @@ class DeliveryReportTest : public DealFixture {
                        opt(f.cheque), f.balance().toString()}
         .join('|');
   }
+  // The deals and units of the working year, as the window reads them.
+  QList<DeliveryDealRow> dealRows(const QString& unit, const QDate& from, const QDate& to) {
+    return deliveryDealRows(db(), unit, from, to, WorkingYear::current());
+  }
+  QList<DeliveryUnitRow> unitRows(const QDate& from, const QDate& to) {
+    return deliveryUnitRows(db(), from, to, WorkingYear::current());
+  }
 };
 
 TEST_F(DeliveryReportTest, FiguresOfThePeriodWithReceiptsSplitOverTheDeals) {
   handComputedUnit();
   QStringList deals;
-  for (const DeliveryDealRow& r : deliveryDealRows(db(), "U01", dec(1), dec(31)))
+  for (const DeliveryDealRow& r : dealRows("U01", dec(1), dec(31)))
     deals << r.serial + "|" + figures(r.f);
   EXPECT_EQ(deals, (QStringList{"D1|2|8|1000.00|75.00|50.00|875.00", "D2|1|5|500.00|75.00|-|425.00"}));
   QStringList units;
-  for (const DeliveryUnitRow& r : deliveryUnitRows(db(), dec(1), dec(31))) units << r.unit + "|" + figures(r.f);
+  for (const DeliveryUnitRow& r : unitRows(dec(1), dec(31))) units << r.unit + "|" + figures(r.f);
   EXPECT_EQ(units, (QStringList{"U02|1|4|300.00|-|40.00|260.00", "U01|3|13|1000.00|150.00|50.00|800.00"}));
   // One day: only the line starting on it, with all of A1's receipts of that day.
   deals.clear();
-  for (const DeliveryDealRow& r : deliveryDealRows(db(), "U01", dec(31), dec(31))) deals << r.serial + "|" + figures(r.f);
+  for (const DeliveryDealRow& r : dealRows("U01", dec(31), dec(31))) deals << r.serial + "|" + figures(r.f);
   EXPECT_EQ(deals, QStringList{"D2|1|5|500.00|50.00|-|450.00"});
 }
 
@@ -102,10 +109,10 @@ TEST_F(DeliveryReportTest, AnAgentWithoutCopiesSharesItsReceiptsEvenlyOverItsDea
   lineRow("U02", "D3", "Z1", 0, dec(5));
   receipt("U01", "Z1", 0, "90", dec(9));
   QStringList deals;
-  for (const DeliveryDealRow& r : deliveryDealRows(db(), "U01", dec(1), dec(31))) deals << r.serial + "|" + figures(r.f);
+  for (const DeliveryDealRow& r : dealRows("U01", dec(1), dec(31))) deals << r.serial + "|" + figures(r.f);
   EXPECT_EQ(deals, (QStringList{"D1|1|0|1000.00|45.00|-|955.00", "D2|1|0|500.00|45.00|-|455.00"}));
   QStringList units;
-  for (const DeliveryUnitRow& r : deliveryUnitRows(db(), dec(1), dec(31))) units << r.unit + "|" + figures(r.f);
+  for (const DeliveryUnitRow& r : unitRows(dec(1), dec(31))) units << r.unit + "|" + figures(r.f);
   EXPECT_EQ(units, (QStringList{"U02|1|0|300.00|-|-|300.00", "U01|2|0|1500.00|90.00|-|1410.00"}));
 }
 
@@ -123,11 +130,11 @@ TEST_F(DeliveryReportTest, SharesAreWorkedAndRoundedAsTheReportAlwaysDid) {
     receipt("U01", agent, 0, agent == QString("G4") ? "0.03" : "0.01", dec(6));
   }
   QStringList deals;
-  for (const DeliveryDealRow& r : deliveryDealRows(db(), "U01", dec(1), dec(31))) deals << r.serial + "|" + figures(r.f);
+  for (const DeliveryDealRow& r : dealRows("U01", dec(1), dec(31))) deals << r.serial + "|" + figures(r.f);
   EXPECT_EQ(deals, (QStringList{"DA|3|3|10.00|0.01|-|9.99", "DB|3|3|10.00|0.01|-|9.99", "DC|1|1|10.00|0.01|-|9.99",
                                 "DZ|4|4|10.00|0.02|-|9.98"}));
   QStringList units;
-  for (const DeliveryUnitRow& r : deliveryUnitRows(db(), dec(1), dec(31))) units << r.unit + "|" + figures(r.f);
+  for (const DeliveryUnitRow& r : unitRows(dec(1), dec(31))) units << r.unit + "|" + figures(r.f);
   EXPECT_EQ(units, QStringList{"U01|11|11|40.00|0.06|-|39.94"});
 }
 
@@ -159,12 +166,12 @@ TEST_F(DeliveryReportTest, ReceiptsReadInStretchesOfAgentsCountEachAgentOnce) {
   receipt("U01", "A02001", 0, "30", dec(7));
   receipt("U01", "X9", 1, "80", dec(7));
   QStringList deals;
-  for (const DeliveryDealRow& r : deliveryDealRows(db(), "U01", dec(1), dec(31))) deals << r.serial + "|" + figures(r.f);
+  for (const DeliveryDealRow& r : dealRows("U01", dec(1), dec(31))) deals << r.serial + "|" + figures(r.f);
   EXPECT_EQ(deals, (QStringList{"D1|1|2|100.00|5.00|-|95.00", "D2|1|2|100.00|10.00|20.00|70.00",
                                 "D3|1|2|100.00|15.00|-|85.00", "D4|1|2|100.00|-|40.00|60.00",
                                 "DX|4|8|400.00|30.00|60.00|310.00"}));
   QStringList units;
-  for (const DeliveryUnitRow& r : deliveryUnitRows(db(), dec(1), dec(31))) units << r.unit + "|" + figures(r.f);
+  for (const DeliveryUnitRow& r : unitRows(dec(1), dec(31))) units << r.unit + "|" + figures(r.f);
   EXPECT_EQ(units, QStringList{"U01|8|16|800.00|60.00|120.00|620.00"});
 }
 
@@ -230,7 +237,7 @@ TEST_F(DeliveryReportTest, ThePrintoutTotalsEachPageOnItsOwn) {
   }
   ReportSheet s;
   const int g = writeDeliveryDeals(s, ctx().ProductCode, "UNIT ONE", dec(1), dec(31),
-                                   deliveryDealRows(db(), "U01", dec(1), dec(31)));
+                                   dealRows("U01", dec(1), dec(31)));
   EXPECT_EQ(g, 62);
   ctx().ProductCode = "BRV";
   const PrnOutcome out = printSheet(s, deliveryPrintout(s));

@@ -22,6 +22,7 @@ class SchemeCollectionsTest : public SchemeReportFixture {
  protected:
   SchemeCollectionMap read(const ReceiptSources& sources, const std::optional<QString>& unit = QString("U01")) {
     EnrolmentFilter f;
+    f.year = WorkingYear::current();
     f.dateKind = -1;
     CollectionJoin join;
     join.unit = unit;
@@ -114,6 +115,7 @@ TEST_F(SchemeCollectionsTest, MasterSchemaReceiptsAndCancelledEnrolments) {
   receipt({.schema = accDb, .no = "G2", .slno = "M2", .sub = "SUB2", .payType = 0, .amount = "41"});
   receipt({.no = "G3", .slno = "M3", .payType = 0, .amount = "900"});
   EnrolmentFilter f;
+  f.year = WorkingYear::current();
   f.dateKind = -1;
   CollectionJoin join;
   join.unit = "U01";
@@ -270,6 +272,7 @@ TEST_F(SchemeCollectionsTest, ReceiptUnitPerEnrolmentAndTheOpenJoin) {
   receipt({.no = "K2", .slno = "H1", .payType = 0, .amount = "16"});
   receipt({.no = "K3", .slno = "H2", .scheme = "S2", .payType = 0, .amount = "17"});
   EnrolmentFilter f;
+  f.year = WorkingYear::current();
   f.dateKind = -1;
   CollectionJoin join;
   join.sameUnit = false;
@@ -296,6 +299,7 @@ TEST_F(SchemeCollectionsTest, DishonoursSummedOverTheSchemasWithTheLatestDate) {
   dishonour(accDb, "X1", "D1", "250", QDate(2012, 3, 2));
   dishonour(accDb, "X9", "ZZ", "999", QDate(2012, 6, 1));
   EnrolmentFilter f;
+  f.year = WorkingYear::current();
   f.dateKind = -1;
   // The listed schema the server lacks (the fixture's "gone") is passed over.
   const SchemeDishonourMap m = readSchemeDishonours(db(), SchemeEnrolments(f));

@@ -29,6 +29,7 @@ class SchemeDetailReportTest : public SchemeReportFixture {
   }
   static EnrolmentFilter december() {
     EnrolmentFilter f;
+    f.year = WorkingYear::current();
     f.dateKind = 0;
     f.from = QDate(2012, 12, 1);
     f.to = QDate(2012, 12, 31);
@@ -513,6 +514,7 @@ class OlderSchemeReportTest : public SchemeDetailReportTest {
   }
   EnrolmentFilter rowsFilter() {
     EnrolmentFilter f;
+    f.year = WorkingYear::current();
     f.dateKind = 0;
     f.from = QDate(2012, 12, 1);
     f.to = QDate(2012, 12, 31);
@@ -524,6 +526,7 @@ class OlderSchemeReportTest : public SchemeDetailReportTest {
   }
   EnrolmentFilter receiptsFilter() {
     EnrolmentFilter f;
+    f.year = WorkingYear::current();
     f.dateKind = 0;
     f.from = QDate(2012, 12, 1);
     f.to = QDate(2012, 12, 31);
@@ -761,6 +764,7 @@ TEST_F(SchemeDetailReportTest, EmployeesWhoCanvassedNothing) {
   enrol({.slno = "N5"});
   db().exec("UPDATE circ_schemedet SET sch_can_code = NULL WHERE sch_slno = 'N5'");
   EnrolmentFilter f;
+  f.year = WorkingYear::current();
   f.dateKind = 0;
   f.from = QDate(2012, 12, 1);
   f.to = QDate(2012, 12, 31);

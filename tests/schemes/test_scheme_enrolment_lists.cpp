@@ -213,6 +213,7 @@ TEST_F(EnrolmentListsTest, StretchesReadEveryEnrolmentOnceInOrder) {
                                 {"any product", [](SchemeListFilter& f) { f.byProductOfScheme = false; }}};
   for (const Case& c : cases) {
     SchemeListFilter whole, stretched;
+    whole.year = stretched.year = WorkingYear::current();
     c.set(whole);
     c.set(stretched);
     whole.rowsPerStretch = 1000000;
@@ -230,6 +231,7 @@ TEST_F(EnrolmentListsTest, StretchesReadEveryEnrolmentOnceInOrder) {
     }
   }
   SchemeListFilter all;
+  all.year = WorkingYear::current();
   all.rowsPerStretch = 1;
   const QList<SchemeListRow> rows = schemeListRows(db(), all);
   ASSERT_FALSE(rows.isEmpty());
@@ -309,6 +311,7 @@ TEST_F(EnrolmentListsTest, StretchedRowsMatchAPlainReading) {
     for (const int sampled : {2000, 3, 5})
       for (const int perStretch : {1, 2, 3, 5, 1000000}) {
         SchemeListFilter f;
+        f.year = WorkingYear::current();
         f.byProductOfScheme = byScheme;
         f.rowsPerStretch = perStretch;
         f.serialsSampled = sampled;
@@ -327,6 +330,7 @@ TEST_F(EnrolmentListsTest, StretchedRowsMatchAPlainReading) {
   // The awkward codes found their rows: the scheme in small letters, with a blank, with the
   // accent ignored, listed twice by its two product rows; the events and the agent likewise.
   SchemeListFilter f;
+  f.year = WorkingYear::current();
   f.rowsPerStretch = 2;
   QStringList awkward;
   for (const SchemeListRow& r : schemeListRows(db(), f))
@@ -377,6 +381,7 @@ TEST_F(EnrolmentListsTest, EnrolmentsWithoutASerialKeepTheirEntryOrderInEveryStr
   for (const int sampled : {2000, 7, 25})
     for (const int perStretch : {1, 3, 7, 40, 1000000}) {
       SchemeListFilter f;
+      f.year = WorkingYear::current();
       f.rowsPerStretch = perStretch;
       f.serialsSampled = sampled;
       QStringList listed;
@@ -391,7 +396,7 @@ TEST_F(EnrolmentListsTest, EnrolmentsWithoutASerialKeepTheirEntryOrderInEveryStr
 TEST_F(EnrolmentListsTest, ListPiecesShowEveryRowOnceInOrder) {
   db().exec("INSERT INTO circ_schemedet (unit_code, sch_slno, sch_code, sch_sub_code, sch_pdt_code, sch_inc_paid)"
             " VALUES ('U01', 'SDU0100000010', 'SCB', 'SUB1', 'ZAV', 20), ('U01', 'SDU0100000011', 'SCA', 'SUB9', 'ZAV', 0)");
-  const QList<SchemeListRow> rows = schemeListRows(db(), SchemeListFilter{});
+  const QList<SchemeListRow> rows = schemeListRows(db(), {.year = WorkingYear::current()});
   ASSERT_EQ(rows.size(), 7);
   auto cellsOf = [](const SchemeListRow& r, int n) {
     return QVariantList{QString::number(n), r.serial, r.found != SchemeListRow::Found::None ? r.nameAndAddress() : QString(),

@@ -40,6 +40,7 @@ class SchemeMisReportTest : public SchemeReportFixture {
   }
   static EnrolmentFilter december(const QStringList& schemes = {"S1", "S2"}) {
     EnrolmentFilter f;
+    f.year = WorkingYear::current();
     f.dateKind = 0;
     f.from = QDate(2012, 12, 1);
     f.to = QDate(2012, 12, 31);
@@ -314,6 +315,7 @@ class ContributorsTest : public SchemeMisReportTest {
   }
   static ContributorFilter others(const char* atLeast = "0", const char* atMost = "0") {
     ContributorFilter f;
+    f.year = WorkingYear::current();
     f.dateKind = 0;
     f.from = QDate(2012, 12, 1);
     f.to = QDate(2012, 12, 31);

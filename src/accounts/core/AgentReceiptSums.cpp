@@ -6,7 +6,6 @@
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
 #include "common/core/ParallelReads.h"
-#include "common/core/WorkingContext.h"
 #include "copies/core/AgentStretches.h"
 
 namespace circ {
@@ -28,7 +27,7 @@ QString marks(int n) {
 }  // namespace
 
 std::vector<ReceiptSum> AgentReceiptSums::read(const ReceiptSumsRequest& r) const {
-  const QString schema = r.schema.isEmpty() ? ctx().FinDb : r.schema;
+  const QString& schema = r.schema;
   const bool needsArea = r.by.contains(ReceiptKey::AreaGroup) || r.agentsInListedAreasOnly;
   const bool needsAgentRow = r.by.contains(ReceiptKey::Promoter) || needsArea;
 

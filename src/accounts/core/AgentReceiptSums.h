@@ -6,9 +6,9 @@
 // agents, an agent selection) the request says, as each report's rule gives it.
 //
 //   ReceiptSumsRequest r;
-//   r.units = {unit}; r.from = from; r.to = to; r.products = ticked;
+//   r.schema = year.finDb; r.units = {unit}; r.from = from; r.to = to; r.products = ticked;
 //   r.by = {ReceiptKey::Promoter, ReceiptKey::PayType};
-//   r.countFlaggedRows = ctx().UserTypeFlag;
+//   r.countFlaggedRows = session.userTypeFlag;
 //   for (const ReceiptSum& s : AgentReceiptSums(db).read(r)) ...    // s.key[0] promoter, s.payType
 //   const auto cc = cashAndCheque(rows, PayTypeSplit::ChequeIsPayType1);  // per promoter
 #include <QDate>
@@ -44,7 +44,7 @@ enum class ReceiptKey {
 enum class SecurityReceipts { SalesOnly, SecurityOnly, Both };
 
 struct ReceiptSumsRequest {
-  QString schema;         // the year's circulation schema; empty: ctx().FinDb
+  QString schema;         // the year's circulation schema (required)
   QStringList units;      // receipts of these units; empty: every unit
   QDate from, to;         // rec_date within, both included
   QStringList products;   // rec_product_code among them; empty: every product

@@ -44,7 +44,7 @@ QStringList ReceiptPosting::leafSchemas() const {
 
 QDate nextReceiptDay(const WorkingYear& year) {
   return ClosedDates(FinalizeType::Receipt, year.unit, year.product, year.finDb)
-      .nextOpen(today(), 1, [&](const QDate& d) { return IsHolidayAffRec(d, year.unit); });
+      .nextOpen(today(), 1, [&](const QDate& d) { return IsHolidayAffRec(year, d); });
 }
 
 ReceiptPosting::ReceiptPosting(Db& db, PostingScope scope) : db_(db), scope_(std::move(scope)) {}

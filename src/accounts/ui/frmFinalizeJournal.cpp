@@ -14,13 +14,13 @@ frmFinalizeJournal::frmFinalizeJournal()
   setObjectName(QStringLiteral("frmFinalizeJournal"));
 }
 
-bool frmFinalizeJournal::isSkippedDay(const QDate& day) const { return IsHolidayAffRec(day); }
+bool frmFinalizeJournal::isSkippedDay(const QDate& day) const { return IsHolidayAffRec(WorkingYear::current(), day); }
 
 QDate frmFinalizeJournal::proposal() const {
   const QDate last = closings().last();
   QDate d = last.isValid() ? last.addDays(1) : today().addDays(1);
   if (d >= today()) d = today();
-  while (IsHolidayAffRec(d)) d = d.addDays(1);
+  while (IsHolidayAffRec(WorkingYear::current(), d)) d = d.addDays(1);
   return d;
 }
 

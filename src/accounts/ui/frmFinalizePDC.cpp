@@ -13,7 +13,7 @@ frmFinalizePDC::frmFinalizePDC()
   setObjectName(QStringLiteral("frmFinalizePDC"));
 }
 
-bool frmFinalizePDC::isSkippedDay(const QDate& day) const { return IsHolidayAffRec(day); }
+bool frmFinalizePDC::isSkippedDay(const QDate& day) const { return IsHolidayAffRec(WorkingYear::current(), day); }
 
 CIRC_REGISTER_WINDOW(frmFinalizePDC);
 

@@ -17,7 +17,7 @@ frmFinalizeReceipt::frmFinalizeReceipt()
   setObjectName(QStringLiteral("frmFinalizeReceipt"));
 }
 
-bool frmFinalizeReceipt::isSkippedDay(const QDate& day) const { return IsHolidayAffRec(day); }
+bool frmFinalizeReceipt::isSkippedDay(const QDate& day) const { return IsHolidayAffRec(WorkingYear::current(), day); }
 
 void frmFinalizeReceipt::showEvent(QShowEvent* e) {
   FinalizeForm::showEvent(e);

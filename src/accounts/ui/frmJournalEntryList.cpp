@@ -22,16 +22,18 @@ namespace circ {
 
 QDate frmJournalEntryList::listDay(bool dishonours) {
   // Journals closed up to today, or none closed: today; else the day after the last closing.
-  const QDate last = ClosedDates(FinalizeType::Journal).last();
+  const WorkingYear year = WorkingYear::current();
+  const QDate last = ClosedDates(FinalizeType::Journal, year).last();
   QDate d = last.isValid() ? last : today();
   if (d != today()) d = d.addDays(1);
-  while (dishonours ? IsHoliday(d) : IsHolidayAffRec(d)) d = d.addDays(1);
+  while (dishonours ? IsHoliday(year, d) : IsHolidayAffRec(year, d)) d = d.addDays(1);
   return d;
 }
 
 QDate frmJournalEntryList::newJournalDay() {
-  const QDate last = ClosedDates(FinalizeType::Journal).last();
-  return ClosedDates::advance(last.isValid() ? last : today(), 1, [](const QDate& d) { return IsHoliday(d); });
+  const WorkingYear year = WorkingYear::current();
+  const QDate last = ClosedDates(FinalizeType::Journal, year).last();
+  return ClosedDates::advance(last.isValid() ? last : today(), 1, [&year](const QDate& d) { return IsHoliday(year, d); });
 }
 
 frmJournalEntryList::frmJournalEntryList() : frmJournalEntryList(false) {}

@@ -1,13 +1,13 @@
 #include "common/core/AccountHeads.h"
 
 #include "common/core/Audit.h"
-#include "common/core/WorkingContext.h"
 
 namespace circ {
 
-QString CreateAccountHead(Db& db, const QString& groupCode, QString& name, int systemMade, const QString& subNo) {
+QString CreateAccountHead(Db& db, const WorkingYear& year, const QString& groupCode, QString& name, int systemMade,
+                          const QString& subNo) {
   name = name.trimmed().toUpper();
-  const QString table = qualified(ctx().AccDb, "acc_accountheads");
+  const QString table = qualified(year.accDb, "acc_accountheads");
   const QString prefix = groupCode.left(10);
 
   // The group's own rows (of either company) are locked first: a second workstation creating a

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "common/core/Db.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -19,14 +20,16 @@ inline const QString kAccountNameDuplicate = QStringLiteral("Account description
 inline const QString kAccountGroupNotFound = QStringLiteral("Account group not found.   ");
 inline const QString kAccountGroupFull = QStringLiteral("Cannot add new element.   ");
 
-// Inside the caller's open transaction: adds a head of the company "ZQ" under the group and
-// returns its code (the group's first ten digits and a five-digit number one above the group's
-// highest "ZQ" code). `name` is trimmed and put in capitals, also in the caller's variable.
-// The group's codes are locked while the code is taken, so two workstations never take the
-// same one. Throws AccountHeadError (nothing written) or DbError.
-QString CreateAccountHead(Db& db, const QString& groupCode, QString& name, int systemMade, const QString& subNo);
-inline QString CreateAccountHead(const QString& groupCode, QString& name, int systemMade, const QString& subNo) {
-  return CreateAccountHead(Db::shared(), groupCode, name, systemMade, subNo);
+// Inside the caller's open transaction: adds a head of the company "ZQ" under the group in the
+// accounts schema of `year` and returns its code (the group's first ten digits and a five-digit
+// number one above the group's highest "ZQ" code). `name` is trimmed and put in capitals, also in
+// the caller's variable. The group's codes are locked while the code is taken, so two
+// workstations never take the same one. Throws AccountHeadError (nothing written) or DbError.
+QString CreateAccountHead(Db& db, const WorkingYear& year, const QString& groupCode, QString& name, int systemMade,
+                          const QString& subNo);
+inline QString CreateAccountHead(const WorkingYear& year, const QString& groupCode, QString& name, int systemMade,
+                                 const QString& subNo) {
+  return CreateAccountHead(Db::shared(), year, groupCode, name, systemMade, subNo);
 }
 
 }  // namespace circ

@@ -22,11 +22,13 @@ inline Stamp stamp() {
 inline const QString kYearClosedMessage =
     QStringLiteral("You Are Not Allowed to Modify the Data of this Financial Year.   ");
 
-// False, after the refusal (critical icon), when the chosen year is not the default year.
-inline bool yearOpenForChanges() {
-  if (ctx().FinDefault) return true;
+// False, after the refusal (critical icon), when the year worked in is not the default year.
+inline bool yearOpenForChanges(bool defaultYear) {
+  if (defaultYear) return true;
   critical(kYearClosedMessage);
   return false;
 }
+// The same for the chosen year (the windows' thread; rules of schemes and masters still call it).
+inline bool yearOpenForChanges() { return yearOpenForChanges(ctx().FinDefault); }
 
 }  // namespace circ

@@ -13,9 +13,8 @@ const QString kEveningPaper = QStringLiteral("BRV");
 
 QDate FirstDayOfMonth(const QDate& d) { return QDate(d.year(), d.month(), 1); }
 
-HolidayCalendar HolidayCalendar::load(const QDate& from, const QDate& to, const QString& unit, const QString& product,
-                                      const QString& schema) {
-  return load(Db::shared(), from, to, unit, product, schema);
+HolidayCalendar HolidayCalendar::load(const WorkingYear& year, const QDate& from, const QDate& to) {
+  return load(Db::shared(), from, to, year.unit, year.product, year.finDb);
 }
 
 HolidayCalendar HolidayCalendar::load(Db& db, const QDate& from, const QDate& to, const QString& unit,
@@ -23,9 +22,9 @@ HolidayCalendar HolidayCalendar::load(Db& db, const QDate& from, const QDate& to
   HolidayCalendar c;
   c.from_ = from;
   c.to_ = to;
-  c.unit_ = unit.isEmpty() ? ctx().UnitCode : unit;
-  c.product_ = product.isEmpty() ? ctx().ProductCode : product;
-  c.schema_ = schema.isEmpty() ? ctx().FinDb : schema;
+  c.unit_ = unit;
+  c.product_ = product;
+  c.schema_ = schema;
   if (!from.isValid() || !to.isValid() || to < from) return c;
   QSqlQuery q = db.query("SELECT holiday_date, holiday_aff_rec FROM " + qualified(c.schema_, "holiday_master") +
                                        " WHERE unit_code = ? AND product_code = ? AND holiday_date BETWEEN ? AND ?",
@@ -43,7 +42,7 @@ HolidayCalendar HolidayCalendar::load(Db& db, const QDate& from, const QDate& to
 bool HolidayCalendar::isHoliday(const QDate& d) const {
   if (!d.isValid()) return false;
   // A day outside the range loaded is read on its own, so the answer never depends on the range.
-  if (!covers(d)) return load(d, d, unit_, product_, schema_).isHoliday(d);
+  if (!covers(d)) return load(Db::shared(), d, d, unit_, product_, schema_).isHoliday(d);
   if (product_ != kEveningPaper) return printRows_.contains(d);
   // The evening paper stops on any row of the day, office-only rows included, and on Sundays.
   return anyRows_.contains(d) || d.dayOfWeek() == Qt::Sunday;
@@ -51,7 +50,7 @@ bool HolidayCalendar::isHoliday(const QDate& d) const {
 
 bool HolidayCalendar::isHolidayAffRec(const QDate& d) const {
   if (!d.isValid()) return false;
-  if (!covers(d)) return load(d, d, unit_, product_, schema_).isHolidayAffRec(d);
+  if (!covers(d)) return load(Db::shared(), d, d, unit_, product_, schema_).isHolidayAffRec(d);
   if (officeRows_.contains(d)) return true;
   return product_ == kEveningPaper && d.dayOfWeek() == Qt::Sunday;
 }
@@ -66,14 +65,17 @@ QSet<QDate> HolidayCalendar::daysWhere(bool (HolidayCalendar::*test)(const QDate
 
 QSet<QDate> HolidayCalendar::holidays() const { return daysWhere(&HolidayCalendar::isHoliday); }
 
-bool IsHoliday(const QDate& day, const QString& unit) { return HolidayCalendar::load(day, day, unit).isHoliday(day); }
-
-bool IsHolidayAffRec(const QDate& day, const QString& unit) {
-  return HolidayCalendar::load(day, day, unit).isHolidayAffRec(day);
+bool IsHoliday(const WorkingYear& year, const QDate& day) {
+  return HolidayCalendar::load(year, day, day).isHoliday(day);
 }
 
-bool IsHolidayOldYear(const QDate& day, const QString& unit) {
-  return HolidayCalendar::load(day, day, unit, {}, Config::olderYearSchema()).isHoliday(day);
+bool IsHolidayAffRec(const WorkingYear& year, const QDate& day) {
+  return HolidayCalendar::load(year, day, day).isHolidayAffRec(day);
+}
+
+bool IsHolidayOldYear(const WorkingYear& year, const QDate& day) {
+  return HolidayCalendar::load(Db::shared(), day, day, year.unit, year.product, Config::olderYearSchema())
+      .isHoliday(day);
 }
 
 }  // namespace circ

@@ -9,6 +9,7 @@
 namespace circ {
 
 class Db;
+struct WorkingYear;
 
 QDate FirstDayOfMonth(const QDate& d);
 
@@ -16,12 +17,11 @@ QDate FirstDayOfMonth(const QDate& d);
 // days (bills, print orders, salary charts) ask this instead of a query per day.
 class HolidayCalendar {
  public:
-  // Empty unit: the working unit; empty product: the working product; empty schema: FinDb.
-  static HolidayCalendar load(const QDate& from, const QDate& to, const QString& unit = {},
-                              const QString& product = {}, const QString& schema = {});
-  // The same over a connection of the caller's own (a run on a worker thread).
+  // The holidays of `unit` and `product` in the circulation schema `schema`, over `db`.
   static HolidayCalendar load(Db& db, const QDate& from, const QDate& to, const QString& unit,
                               const QString& product, const QString& schema);
+  // Those of the unit and product of `year`, in its schema, over the shared connection.
+  static HolidayCalendar load(const WorkingYear& year, const QDate& from, const QDate& to);
 
   bool isHoliday(const QDate& d) const;        // not printed that day
   bool isHolidayAffRec(const QDate& d) const;  // office closed that day
@@ -44,10 +44,10 @@ class HolidayCalendar {
   QSet<QDate> anyRows_;     // every row, whatever its holiday_aff_rec
 };
 
-// One day, the working product; empty unit: the working unit.
-bool IsHoliday(const QDate& day, const QString& unit = {});
-bool IsHolidayAffRec(const QDate& day, const QString& unit = {});
+// One day of the unit and product of `year`.
+bool IsHoliday(const WorkingYear& year, const QDate& day);
+bool IsHolidayAffRec(const WorkingYear& year, const QDate& day);
 // IsHoliday against the older year's schema named by the installation (previous-year figures).
-bool IsHolidayOldYear(const QDate& day, const QString& unit = {});
+bool IsHolidayOldYear(const WorkingYear& year, const QDate& day);
 
 }  // namespace circ

@@ -12,8 +12,8 @@
 
 namespace circ {
 
-ClosedDates::ClosedDates(QString type)
-    : ClosedDates(std::move(type), ctx().UnitCode, ctx().ProductCode, ctx().FinDb) {}
+ClosedDates::ClosedDates(QString type, const WorkingYear& year)
+    : ClosedDates(std::move(type), year.unit, year.product, year.finDb) {}
 
 ClosedDates::ClosedDates(QString type, QString unit, QString product, QString schema)
     : type_(std::move(type)), unit_(std::move(unit)), product_(std::move(product)), schema_(std::move(schema)) {}

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/core/Lookup.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -31,8 +32,8 @@ using SkipDay = std::function<bool(const QDate&)>;
 
 class ClosedDates {
  public:
-  // The closings of `type` in the working unit and product of the working year (FinDb).
-  explicit ClosedDates(QString type);
+  // The closings of `type` in the unit and product of `year` (its circulation schema).
+  ClosedDates(QString type, const WorkingYear& year);
   ClosedDates(QString type, QString unit, QString product, QString schema);
 
   // LastClosedDate: the greatest closed day; invalid when nothing is closed.

@@ -131,8 +131,12 @@ void markRow(ReportSheet& sheet, int row, int markerColumn, RowKind kind, const 
   sheet.setText(row, markerColumn, marker);
 }
 
+QStringList standardTitles(const QString& productName, const QString& unitName, const QString& reportTitle) {
+  return {QStringLiteral("ZQ - ") + productName, unitName, reportTitle};
+}
+
 QStringList standardTitles(const QString& reportTitle) {
-  return {QStringLiteral("ZQ - ") + ProductName(ctx().ProductCode), ctx().CurrentUnitName, reportTitle};
+  return standardTitles(ProductName(ctx().ProductCode), ctx().CurrentUnitName, reportTitle);
 }
 
 }  // namespace circ

@@ -73,7 +73,10 @@ class ReportLayout {
 // it in the sheet's hidden marker column `markerColumn`.
 void markRow(ReportSheet& sheet, int row, int markerColumn, RowKind kind, const QString& marker);
 
-// Title rows 1 and 2 of the standard form for the working product and unit, then `reportTitle`.
+// Title rows 1 and 2 of the standard form for the product and unit named, then `reportTitle`.
+QStringList standardTitles(const QString& productName, const QString& unitName, const QString& reportTitle);
+// The same for the working product and unit (the windows' thread; layouts of the print order and
+// the other-sales charts still call it).
 QStringList standardTitles(const QString& reportTitle);
 
 }  // namespace circ

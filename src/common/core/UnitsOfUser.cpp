@@ -6,9 +6,8 @@
 namespace circ {
 
 namespace {
-// `flag`: the unitmaster column that is 0 for the units listed.
-QString unitsOfUserSql(const QString& flag = QStringLiteral("unit_app_circ"), const QString& masterDb = {}) {
-  const QString m = masterDb.isEmpty() ? ctx().MasterDb : masterDb;
+// `flag`: the unitmaster column that is 0 for the units listed, in the master schema `m`.
+QString unitsOfUserSql(const QString& flag, const QString& m) {
   return "SELECT um.unit_code, um.unit_name FROM " + qualified(m, "unitmaster") + " um JOIN " +
          qualified(m, "unitaccess") + " ua ON ua.unit_code = um.unit_code WHERE ua.user_id = ? AND um." + flag +
          " = 0 ORDER BY um.unit_priority, um.unit_code";

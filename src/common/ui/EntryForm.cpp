@@ -17,6 +17,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "common/core/Audit.h"
@@ -422,9 +423,11 @@ void EntryForm::takeHandOver(bool intoOpenWindow) {
   bool failed = true;
   trap([&] {
     foundOnLoad_ = true;
-    taken = loadRecord(key);
-    failed = false;
-    if (taken) recordShown();
+    inOneReading([&] {
+      taken = loadRecord(key);
+      failed = false;
+      if (taken) recordShown();
+    });
   });
   // A window that takes no hand-over leaves the value to the window it was meant for, and
   // keeps what it showed.
@@ -609,7 +612,16 @@ bool EntryForm::stillAsShown(Db& db) const { return shown_.stillAsShown(db); }
 
 void EntryForm::refuseChangedElsewhere() {
   info(kChangedElsewhere);
-  trap([this] { showAfresh(); });
+  trap([this] { inOneReading([this] { showAfresh(); }); });
+}
+
+void EntryForm::inOneReading(const std::function<void()>& show) {
+  // The session reads repeatably: a transaction's plain readings all see the moment of its first.
+  // Inside a caller's transaction they see the caller's already.
+  Db& db = Db::shared();
+  std::optional<Transaction> reading;
+  if (!db.inTransaction()) reading.emplace(db);
+  show();
 }
 
 void EntryForm::showAfresh() {
@@ -783,7 +795,7 @@ bool EntryForm::UpdateRecord() {
     const QString& message = e.message.isEmpty() ? kChangedElsewhere : e.message;
     if (e.criticalIcon) critical(message);
     else info(message);
-    trap([this] { showAfresh(); });
+    trap([this] { inOneReading([this] { showAfresh(); }); });
   } catch (const FieldRefused& r) {
     showRefusedField(r.check);
   } catch (const DuplicateFound&) {

@@ -356,6 +356,10 @@ class EntryForm : public QWidget {
   bool onKey(QKeyEvent* e, QWidget* receiver);
   // `intoOpenWindow`: the window shows a record already (a second hand-over).
   void takeHandOver(bool intoOpenWindow);
+  // Runs `show` (a record loaded and its image taken) in one snapshot of the server: what the
+  // boxes show and what the save compares with are read as of one moment, so a change committed
+  // while the record is read is in neither, and the save refuses it rather than write over it.
+  static void inOneReading(const std::function<void()>& show);
   // The values of the window's value controls (boxes, labels, ticks, choices, dates).
   using ControlValues = QList<std::pair<QPointer<QWidget>, QVariant>>;
   ControlValues controlValues() const;

@@ -74,7 +74,7 @@ class FinalizeForm : public QWidget {
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
-  ClosedDates closings() const { return ClosedDates(type_); }
+  ClosedDates closings() const { return ClosedDates(type_, WorkingYear::current()); }
   // Finalize disabled, and why, in the window.
   void disableFinalize(const QString& why);
   // A label that shows each of `texts` in turn, wide enough for the longest.

@@ -187,7 +187,7 @@ GenerationForm::GenerationForm(GenerationSetup setup) : setup_(std::move(setup))
     LbProductName->setText(ProductName(c.ProductCode));
     const QString cycle = productBillCycle(c.ProductCode);
     cycle_ = setup_.weekly ? 0 : cycle.isEmpty() ? -1 : cycle.toInt();
-    const QDate last = ClosedDates(setup_.closingType).last();
+    const QDate last = ClosedDates(setup_.closingType, WorkingYear::current()).last();
     const QSignalBlocker a(DTFrom), b(DTTo);
     DTFrom->setDate(last.isValid() ? last.addDays(1) : today().addDays(1));
     if (cycle_ == 1) DTTo->setDate(DTFrom->date().addMonths(1).addDays(-1));

@@ -137,8 +137,8 @@ void BillingPeriodPicker::apply(const ClosedPeriod& period) {
 }
 
 void BillingPeriodPicker::pick() {
-  const std::optional<ClosedPeriod> p =
-      choose(options_.closings ? options_.closings() : ClosedDates(FinalizeType::Bill), options_.title);
+  const std::optional<ClosedPeriod> p = choose(
+      options_.closings ? options_.closings() : ClosedDates(FinalizeType::Bill, WorkingYear::current()), options_.title);
   if (p) apply(*p);
   else emit notChosen();
 }

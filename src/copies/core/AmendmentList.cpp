@@ -47,8 +47,8 @@ QList<QVariantList> amendmentListRows(Db& db, const AmendmentListFilter& f, cons
 }
 
 QDate nextOpenAmendmentDate(const WorkingYear& year, const QString& unit) {
-  return ClosedDates(FinalizeType::Amend, unit, year.product, year.finDb).nextOpen(today(), 1, [](const QDate& d) {
-    return IsHoliday(d);
+  return ClosedDates(FinalizeType::Amend, unit, year.product, year.finDb).nextOpen(today(), 1, [&year](const QDate& d) {
+    return IsHoliday(year, d);
   });
 }
 

@@ -21,11 +21,7 @@ CopiesScope CopiesScope::of(const WorkingYear& year, const WorkSession& session)
   return {year.finDb, year.unit, year.product, session.userTypeFlag, {}};
 }
 
-CopiesScope CopiesScope::unflaggedOnly() {
-  CopiesScope s = current();
-  s.countFlaggedRows = false;
-  return s;
-}
+CopiesScope CopiesScope::unflaggedOnly(const WorkingYear& year) { return {year.finDb, year.unit, year.product, false, {}}; }
 
 namespace {
 

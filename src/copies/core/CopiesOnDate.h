@@ -65,8 +65,9 @@ struct CopiesScope {
   static CopiesScope of(const WorkingYear& year, const WorkSession& session);
   // The working year, unit and product; flagged rows count for a user who holds the flag.
   static CopiesScope current();
-  // As current(), counting only rows with use flag 0 whoever reads (status reports).
-  static CopiesScope unflaggedOnly();
+  // The year's schema, unit and product, counting only rows with use flag 0 whoever reads
+  // (status reports).
+  static CopiesScope unflaggedOnly(const WorkingYear& year);
 };
 
 

@@ -9,7 +9,7 @@
 // stretches of agents at once) and one of the agents; no query per agent or day.
 //
 //   CopyDaysRequest r;
-//   r.scope = CopiesScope::unflaggedOnly(); r.from = from; r.to = to;
+//   r.scope = CopiesScope::unflaggedOnly(year); r.from = from; r.to = to;
 //   r.copyTypes = {"CP00000001"};
 //   r.dailyCap = margins;                       // agent code -> margin copies
 //   r.splitFrom = QDate(2018, 6, 2);            // old and new rule apart

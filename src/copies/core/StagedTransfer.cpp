@@ -233,7 +233,9 @@ QVector<ListedStagedRow> pendingScheduledRows(Db& db, const CopiesScope& s, cons
 
 QDate proposedTransferDate(const CopiesScope& s, int step) {
   return ClosedDates(FinalizeType::Amend, s.unit, s.product, s.schema)
-      .nextOpen(today(), step, [unit = s.unit](const QDate& d) { return IsHoliday(d, unit); });
+      .nextOpen(today(), step, [&s](const QDate& d) {
+        return HolidayCalendar::load(Db::shared(), d, d, s.unit, s.product, s.schema).isHoliday(d);
+      });
 }
 
 }  // namespace circ

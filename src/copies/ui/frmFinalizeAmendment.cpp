@@ -33,7 +33,7 @@ frmFinalizeAmendment::frmFinalizeAmendment()
   body->addWidget(Label1);
 }
 
-bool frmFinalizeAmendment::isSkippedDay(const QDate& day) const { return IsHoliday(day); }
+bool frmFinalizeAmendment::isSkippedDay(const QDate& day) const { return IsHoliday(WorkingYear::current(), day); }
 
 bool frmFinalizeAmendment::mayFinalize() {
   // The daily's amendment days are closed by its own runs.

@@ -103,7 +103,7 @@ frmReturns::frmReturns() {
     const QDate bill = store_.lastBillDate();
     DtReturn->setDate(ReturnStore::defaultDocumentDate(today(), bill));
     DTEntry->setDate(today());
-    lastAmend_ = ClosedDates(FinalizeType::Amend).last();
+    lastAmend_ = ClosedDates(FinalizeType::Amend, WorkingYear::current()).last();
   });
   boundToColumns(store_.table(), {{TxRemarks, "return_remarks"}});
   openWindow();
@@ -149,7 +149,7 @@ void frmReturns::issueDateChanged() {
     DTEntry->setFocus();
     return;
   }
-  if (IsHoliday(d)) {
+  if (IsHoliday(WorkingYear::current(), d)) {
     critical("Selected Date is a Holiday.   ");
     DTEntry->setFocus();
     return;
@@ -191,7 +191,7 @@ bool frmReturns::onOtherKey(QKeyEvent* e, QWidget* receiver) {
   } else if (receiver == TxRemarks || receiver == DtReturn) {
     DTEntry->setFocus();
   } else if (receiver == DTEntry) {
-    if (IsHoliday(DTEntry->date())) {
+    if (IsHoliday(WorkingYear::current(), DTEntry->date())) {
       critical("Selected Date is a Holiday.   ");
       return true;
     }

@@ -163,7 +163,7 @@ LedgerForm::LedgerForm(LedgerVariant variant) : ReportForm(captionOf(variant), l
                           }});
   BillingPeriodPicker::Options periodOptions{.rule = PeriodRule::forProduct(ctx().ProductCode)};
   if (proforma()) {
-    periodOptions.closings = [] { return ClosedDates(FinalizeType::Proforma); };
+    periodOptions.closings = [] { return ClosedDates(FinalizeType::Proforma, WorkingYear::current()); };
     periodOptions.rule = PeriodRule(PeriodRule::Step::PeriodStart);
     periodOptions.title =
         variant_ == LedgerVariant::ProformaBulk ? QStringLiteral("Billing Periods") : QStringLiteral("Proforma Periods");

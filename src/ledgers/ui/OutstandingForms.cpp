@@ -128,7 +128,7 @@ BillingPeriodPicker* PeriodReportForm::periodPicker(QLineEdit* box, QDateEdit* f
                                          : fromPeriodText_ ? PeriodRule(PeriodRule::Step::PeriodStart)
                                                            : PeriodRule::forProduct(ctx().ProductCode)};
   if (proformaPeriods_) {
-    o.closings = [] { return ClosedDates(FinalizeType::Proforma); };
+    o.closings = [] { return ClosedDates(FinalizeType::Proforma, WorkingYear::current()); };
     o.title = QStringLiteral("Proforma Periods");
   }
   if (closings_) o.closings = closings_;

@@ -33,7 +33,7 @@ frmrptUnbilledChart::frmrptUnbilledChart() : ReportForm(QStringLiteral("Unbilled
   CmPrint->hide();
   CmPrint->setEnabled(false);
   // From the day after the last closed bill (tomorrow when none) up to today.
-  const QDate lastBill = ClosedDates(FinalizeType::Bill).last();
+  const QDate lastBill = ClosedDates(FinalizeType::Bill, WorkingYear::current()).last();
   DTFrom = named(new DateBox(lastBill.isValid() ? lastBill.addDays(1) : today().addDays(1), this), "DTFrom");
   DTTo = named(new DateBox(today(), this), "DTTo");
   for (QDateEdit* d : {DTFrom, DTTo}) d->setDisplayFormat("dd-MMM-yyyy");

@@ -201,6 +201,9 @@ const QString kPhotoChangedElsewhere = QStringLiteral(
 std::optional<AgentRecord> loadAgent(const QString& serialText, const WorkingYear& y) {
   Db& db = Db::shared();
   const QString serial = serialText.trimmed();
+  // The image before the values: a change stored while they are read makes the stored agent
+  // differ from it, so the save refuses rather than write what the window shows over it.
+  ShownRecord shown = shownAgent(db, serial, y);
   QSqlQuery h = db.query(
       "SELECT m.agent_slno, m.agent_name, m.agent_location, m.agent_add1, m.agent_add2, m.agent_add3, m.agent_phone,"
       " m.agent_dob, m.agent_region_code, r.region_name, m.agent_mal_slip, m.agent_mal_name, m.agent_mal_loc,"
@@ -303,7 +306,7 @@ std::optional<AgentRecord> loadAgent(const QString& serialText, const WorkingYea
                               " WHERE unit_code = ? AND agent_slno = ? AND LENGTH(agent_photo) > 0 LIMIT 1",
                           {y.unit, serial});
   if (ph.next()) a.photo = ph.value(0).toByteArray();
-  a.shown = shownAgent(db, serial, y);
+  a.shown = std::move(shown);
   return a;
 }
 

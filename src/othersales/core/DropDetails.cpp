@@ -213,8 +213,7 @@ QStringList stretchBounds(Db& db, const WorkingYear& c, const DrillFilter& f) {
   return bounds;
 }
 
-DropList readDropList(Db& db, const DrillFilter& f, const WorkingYear& year) {
-  const WorkingYear c = yearOrWorking(year);
+DropList readDropList(Db& db, const DrillFilter& f, const WorkingYear& c) {
   DropList out;
   out.grouping = drillRows(f);
   out.empty = out.texts.id({});

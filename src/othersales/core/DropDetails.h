@@ -26,7 +26,7 @@ struct DroppedCopiesRow {
 
 // Region rows when the filter names a region or comes from a chart by region, promoter rows
 // likewise, unit rows otherwise; in group order, then by agent code.
-QList<DroppedCopiesRow> droppedCopies(Db& db, const DrillFilter& f, const WorkingYear& year = {});
+QList<DroppedCopiesRow> droppedCopies(Db& db, const DrillFilter& f, const WorkingYear& year);
 
 // The looks of the list's two kinds of row, column by column (index c - 1 for column c).
 struct DropListLooks {
@@ -38,6 +38,6 @@ struct DropListLooks {
 // with its serial from 1 (as text), sale type, agent code, name, location and phone, copies (a
 // number), subscriber code, name, address and phone, unit, region and promoter.
 std::shared_ptr<ListBlock> droppedCopiesBlock(Db& db, const DrillFilter& f, const DropListLooks& looks,
-                                              const WorkingYear& year = {});
+                                              const WorkingYear& year);
 
 }  // namespace circ

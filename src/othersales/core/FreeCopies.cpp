@@ -185,8 +185,7 @@ FreeCopyResult pauseFreeCopy(Db& db, const WorkingYear& w, const WorkSession& se
 }
 
 QList<QVariantList> freeCopyListRows(Db& db, const FreeListFilter& f, const WorkingYear& working) {
-  const WorkingYear c = yearOrWorking(working);
-  const auto year = [&c](const char* table) { return qualified(c.finDb, table); };
+  const auto year = [&working](const char* table) { return qualified(working.finDb, table); };
   const QString like = "%" + likeLiteral(f.search) + "%";
   QString sql =
       "SELECT f.free_slno, CONCAT(s.sub_name, ',', COALESCE(s.sub_add1, ''), ', ', COALESCE(s.sub_add2, ''), ', ',"
@@ -205,7 +204,7 @@ QList<QVariantList> freeCopyListRows(Db& db, const FreeListFilter& f, const Work
   if (f.inactive && !f.active) sql += " AND f.free_disabled = 1 AND f.free_copies = 0";
   if (f.autoStop) sql += " AND f.free_end_flag = 1 AND f.free_copies <> 0 AND f.free_disabled = 0";
   sql += " ORDER BY f.free_slno";
-  QSqlQuery q = db.query(sql, {c.product, c.unit, c.product, like, like, like, like, like});
+  QSqlQuery q = db.query(sql, {working.product, working.unit, working.product, like, like, like, like, like});
   enum Field { Serial, Subscriber, StartDate, EndFlag, Disabled, EndDate, AgentCode, AgentName, Copies, Remarks };
   namespace C = FreeCopyListCol;
   QList<QVariantList> out;

@@ -74,7 +74,7 @@ struct FreeListFilter {
 namespace FreeCopyListCol {
 enum : int { SlNo = 1, Serial, Subscriber, FromDate, ToDate, AgentCode, AgentName, Copies, Remarks };
 }  // namespace FreeCopyListCol
-QList<QVariantList> freeCopyListRows(Db& db, const FreeListFilter& f, const WorkingYear& year = {});
+QList<QVariantList> freeCopyListRows(Db& db, const FreeListFilter& f, const WorkingYear& year);
 
 }  // namespace othersales
 }  // namespace circ

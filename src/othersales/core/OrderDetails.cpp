@@ -33,8 +33,7 @@ QString listStatusCondition(const QString& status, bool droppedList) {
 }  // namespace
 
 QList<OrderDetailRow> orderDetails(Db& db, const DrillFilter& f, bool droppedOnly, const WorkingYear& working) {
-  const WorkingYear c = yearOrWorking(working);
-  auto year = [&](const QString& t) { return qualified(c.finDb, t); };
+  auto year = [&](const QString& t) { return qualified(working.finDb, t); };
   const DrillRows rows = drillRows(f);
   QString group = "u.unit_code, u.unit_name", order = "u.unit_priority, j.jx_code";
   if (rows == DrillRows::Region) {
@@ -45,7 +44,7 @@ QList<OrderDetailRow> orderDetails(Db& db, const DrillFilter& f, bool droppedOnl
     order = "f.promoter_name, j.jx_code";
   }
   const QString found = "s.sub_name IS NOT NULL";
-  QVariantList p{c.product};
+  QVariantList p{working.product};
   QString sql = "SELECT " + group +
                 ", j.jx_crm_flag, j.jx_start_flag, j.jx_copies, j.jx_type, t.copy_name, j.jx_code, j.jx_can_date,"
                 " j.created_date, IF(" + found + ", s.sub_name, o.sub_name), IF(" + found + ", " +
@@ -58,26 +57,26 @@ QList<OrderDetailRow> orderDetails(Db& db, const DrillFilter& f, bool droppedOnl
                 " IF(j.jx_service_by = 1, " + othersales::departmentName("ds") + ", NULL),"
                 " um.user_name, j.jx_crm_date, j.jx_comment, uc.user_name, j.jx_crc_date, j.jx_circ_comment,"
                 " ui.user_name, j.jx_cc_date, j.unit_code, e.edition_name, f.promoter_name FROM " +
-                year("circ_jx") + " j JOIN " + qualified(c.masterDb, "unitmaster") +
+                year("circ_jx") + " j JOIN " + qualified(working.masterDb, "unitmaster") +
                 " u ON u.unit_code = j.unit_code JOIN " + year("copytypemaster") +
                 " t ON t.copy_code = j.jx_copy_type LEFT JOIN " + year("circ_subscribermaster") +
                 " s ON s.sub_code = j.jx_sub_code AND s.unit_code = j.unit_code LEFT JOIN " + year("circ_agmaster") +
                 " a ON a.agent_slno = s.sub_agent_serialno AND a.unit_code = j.unit_code";
-  sql += othersales::otherUnitSubscriberJoin("SUBSTRING(j.jx_slno, 3, 3)", c.finDb);
-  sql += othersales::departmentJoin("dc", "j.jx_can_code", c.hrDb) + othersales::departmentJoin("ds", "j.jx_service_code", c.hrDb);
-  const QString users = qualified(c.masterDb, "userdetails");
+  sql += othersales::otherUnitSubscriberJoin("SUBSTRING(j.jx_slno, 3, 3)", working.finDb);
+  sql += othersales::departmentJoin("dc", "j.jx_can_code", working.hrDb) + othersales::departmentJoin("ds", "j.jx_service_code", working.hrDb);
+  const QString users = qualified(working.masterDb, "userdetails");
   sql += " LEFT JOIN " + users + " um ON um.user_id = j.jx_crm_by LEFT JOIN " + users +
          " uc ON uc.user_id = j.jx_crc_by LEFT JOIN " + users + " ui ON ui.user_id = j.jx_cc_by LEFT JOIN " +
          year("circ_edition") +
          " e ON e.edition_code = j.jx_agent_region_code AND e.edition_product_code = ? AND"
          " e.edition_master_edition IN (";
-  p << c.product;
+  p << working.product;
   sql += bindCodes(f.units, p) + ") LEFT JOIN " + year("fieldpromoter") +
          " f ON f.promoter_code = j.jx_fs_code AND f.unit_code = j.unit_code AND f.promoter_product_code = ?";
-  p << c.product;
+  p << working.product;
   sql += " WHERE j.unit_code IN (" + bindCodes(f.units, p) +
          ") AND j.jx_cancel_flag = 0 AND j.jx_pdt_code = ? AND j.jx_crm_flag <> 3";
-  p << c.product;
+  p << working.product;
   if (droppedOnly) sql += " AND " + statusCondition(OrderStatus::Dropped);
   sql += drillRowCondition(f, p);
   if (!f.copyTypes.isEmpty()) sql += " AND j.jx_copy_type IN (" + bindCodes(f.copyTypes, p) + ")";

@@ -34,6 +34,6 @@ enum : int {
 }  // namespace OrderCell
 
 // `droppedOnly`: approved, started orders whose copies are now none.
-QList<OrderDetailRow> orderDetails(Db& db, const DrillFilter& f, bool droppedOnly, const WorkingYear& working = {});
+QList<OrderDetailRow> orderDetails(Db& db, const DrillFilter& f, bool droppedOnly, const WorkingYear& working);
 
 }  // namespace circ

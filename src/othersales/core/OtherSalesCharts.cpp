@@ -36,7 +36,7 @@ struct OrderScope {
 };
 
 OrderScope orderScope(const ChartSelection& s) {
-  const WorkingYear c = yearOrWorking(s.year);
+  const WorkingYear& c = s.year;
   OrderScope o;
   o.from = qualified(c.finDb, "circ_jx") + " j";
   QString unitCondition;
@@ -93,19 +93,17 @@ QStringList ChartSelection::unitCodes() const { return codesOf(units); }
 QStringList ChartSelection::saleTypeCodes() const { return codesOf(saleTypes); }
 
 QList<ChartRowHead> editionsOfUnit(Db& db, const QString& unit, const WorkingYear& year) {
-  const WorkingYear c = yearOrWorking(year);
   return heads(db,
-               "SELECT edition_code, edition_name FROM " + qualified(c.finDb, "circ_edition") +
+               "SELECT edition_code, edition_name FROM " + qualified(year.finDb, "circ_edition") +
                    " WHERE edition_master_edition = ? AND edition_product_code = ? ORDER BY edition_code",
-               {unit, c.product});
+               {unit, year.product});
 }
 
 QList<ChartRowHead> promotersOfUnit(Db& db, const QString& unit, const WorkingYear& year) {
-  const WorkingYear c = yearOrWorking(year);
   return heads(db,
-               "SELECT promoter_code, promoter_name FROM " + qualified(c.finDb, "fieldpromoter") +
+               "SELECT promoter_code, promoter_name FROM " + qualified(year.finDb, "fieldpromoter") +
                    " WHERE unit_code = ? AND promoter_product_code = ? ORDER BY promoter_code",
-               {unit, c.product});
+               {unit, year.product});
 }
 
 QList<ChartRowHead> chartSaleTypes(Db& db, const QString& yearSchema, bool amendmentTypes) {
@@ -127,7 +125,7 @@ QList<ChartRowHead> chartRows(Db& db, const ChartSelection& s) {
 }
 
 DayFigures pureSaleDrops(Db& db, const ChartSelection& s) {
-  const WorkingYear c = yearOrWorking(s.year);
+  const WorkingYear& c = s.year;
   DayFigures f(s.from, s.to, chartRows(db, s));
   QVariantList p;
   QString from = qualified(c.finDb, "amendment") + " a";
@@ -230,7 +228,7 @@ qint64 StatusCounts::of(OrderStatus s) const {
 }
 
 QHash<QString, StatusCounts> orderStatusCounts(Db& db, const ChartSelection& s) {
-  const WorkingYear c = yearOrWorking(s.year);
+  const WorkingYear& c = s.year;
   static const OrderStatus kColumns[] = {OrderStatus::NotContacted, OrderStatus::Pending, OrderStatus::Approved,
                                          OrderStatus::Rejected,     OrderStatus::Paused,  OrderStatus::Billed,
                                          OrderStatus::Fresh,        OrderStatus::Retained};
@@ -252,13 +250,12 @@ QHash<QString, StatusCounts> orderStatusCounts(Db& db, const ChartSelection& s) 
 
 AgentCopiesList agentDayCopies(Db& db, const QDate& from, const QDate& to, bool byStart, const QString& saleType,
                                const WorkingYear& year) {
-  const WorkingYear c = yearOrWorking(year);
   const QString date = byStart ? "j.jx_start_date" : "j.created_date";
-  QVariantList p{c.unit, c.unit, c.unit, c.product, from, to.addDays(1)};
+  QVariantList p{year.unit, year.unit, year.unit, year.product, from, to.addDays(1)};
   QString sql = "SELECT s.sub_agent_code, MIN(a.agent_name), MIN(a.agent_location), DATE(" + date +
-                ") AS d, SUM(j.jx_copies) FROM " + qualified(c.finDb, "circ_jx") + " j LEFT JOIN " +
-                qualified(c.finDb, "circ_subscribermaster") +
-                " s ON s.sub_code = j.jx_sub_code AND s.unit_code = ? LEFT JOIN " + qualified(c.finDb, "circ_agmaster") +
+                ") AS d, SUM(j.jx_copies) FROM " + qualified(year.finDb, "circ_jx") + " j LEFT JOIN " +
+                qualified(year.finDb, "circ_subscribermaster") +
+                " s ON s.sub_code = j.jx_sub_code AND s.unit_code = ? LEFT JOIN " + qualified(year.finDb, "circ_agmaster") +
                 " a ON a.agent_slno = s.sub_agent_serialno AND a.unit_code = ? WHERE j.unit_code = ? AND"
                 " j.jx_cancel_flag = 0 AND j.jx_copies > 0 AND j.jx_pdt_code = ? AND " +
                 date + " >= ? AND " + date + " < ?";

@@ -27,7 +27,7 @@ struct ChartSelection {
   QList<ChartRowHead> units;      // ticked, in grid order
   QList<ChartRowHead> saleTypes;  // ticked, in grid order
   bool avoidAuto = false;         // dropped copies: leave out automatic amendments
-  // The year read (a chart read on a worker hands it in); empty: the working year.
+  // The year read (the window hands in its working year).
   WorkingYear year;
 
   QStringList unitCodes() const;
@@ -39,8 +39,8 @@ struct ChartSelection {
 // The rows a chart lists: the ticked units or sale types in grid order, or the sub-editions
 // (by code) or promoters (by code) of the one unit for the working product.
 QList<ChartRowHead> chartRows(Db& db, const ChartSelection& s);
-QList<ChartRowHead> editionsOfUnit(Db& db, const QString& unit, const WorkingYear& year = {});
-QList<ChartRowHead> promotersOfUnit(Db& db, const QString& unit, const WorkingYear& year = {});
+QList<ChartRowHead> editionsOfUnit(Db& db, const QString& unit, const WorkingYear& year);
+QList<ChartRowHead> promotersOfUnit(Db& db, const QString& unit, const WorkingYear& year);
 
 // The copy types of the year's schema a chart offers, by priority: the other-sales types in use,
 // and with `amendmentTypes` those offered in amendments as well.
@@ -84,6 +84,6 @@ struct AgentCopiesList {
   DayFigures figures;
 };
 AgentCopiesList agentDayCopies(Db& db, const QDate& from, const QDate& to, bool byStart, const QString& saleType,
-                               const WorkingYear& year = {});
+                               const WorkingYear& year);
 
 }  // namespace circ

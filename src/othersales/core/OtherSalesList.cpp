@@ -121,14 +121,13 @@ QString departmentName(const QString& alias) {
   return "IF(" + alias + ".dept_code IS NULL, NULL, COALESCE(" + alias + ".dept_name, '0'))";
 }
 
-std::shared_ptr<SheetRows> orderListBlock(Db& db, const OrderListFilter& f, const CellStyle& look,
-                                          const WorkingYear& working, int ordersPerStretch) {
-  const WorkingYear c = yearOrWorking(working);
-  const auto year = [&c](const QString& t) { return qualified(c.finDb, t); };
-  QVariantList p{c.product};
+std::shared_ptr<SheetRows> orderListBlock(Db& db, const OrderListFilter& f, const WorkingYear& working,
+                                          const CellStyle& look, int ordersPerStretch) {
+  const auto year = [&working](const QString& t) { return qualified(working.finDb, t); };
+  QVariantList p{working.product};
   // The subscriber kept by the unit of the order's serial, with its agent.
-  const QString otherUnit = otherUnitSubscriberJoin("SUBSTRING(j.jx_slno, 3, 3)", c.finDb);
-  const QString crm = c.crmDb;
+  const QString otherUnit = otherUnitSubscriberJoin("SUBSTRING(j.jx_slno, 3, 3)", working.finDb);
+  const QString crm = working.crmDb;
   QString sql =
       "SELECT j.jx_code, t.copy_name, IF(COALESCE(s.sub_name, '') <> '', s.sub_name, o.sub_name),"
       " IF(COALESCE(s.sub_name, '') <> '', " + addressColumns("s") + ", CONCAT(o.addr, ' ')),"
@@ -140,11 +139,11 @@ std::shared_ptr<SheetRows> orderListBlock(Db& db, const OrderListFilter& f, cons
       " IF(j.jx_can_by = 4, dc.dept_name, NULL), j.jx_service_name, ds.dept_name,"
       " si.status_name, IF(cr.crm_level IS NOT NULL AND cr.crm_level <> 1, sf.status_name, NULL),"
       " ri.res_desc, rf.res_desc, cr.token_no FROM " +
-      year("circ_jx") + " j JOIN " + qualified(c.finDb, "copytypemaster") +
+      year("circ_jx") + " j JOIN " + qualified(working.finDb, "copytypemaster") +
       " t ON t.copy_code = j.jx_copy_type LEFT JOIN " + year("circ_subscribermaster") +
       " s ON s.sub_code = j.jx_sub_code AND s.unit_code = j.unit_code LEFT JOIN " + year("circ_agmaster") +
       " a ON a.agent_slno = j.jx_agent_slno AND a.unit_code = j.unit_code" + otherUnit +
-      departmentJoin("dc", "IF(j.jx_can_by = 4, j.jx_can_code, NULL)", c.hrDb) + departmentJoin("ds", "j.jx_service_code", c.hrDb) +
+      departmentJoin("dc", "IF(j.jx_can_by = 4, j.jx_can_code, NULL)", working.hrDb) + departmentJoin("ds", "j.jx_service_code", working.hrDb) +
       // One call record per order: the one with the highest token among those carrying its code
       // (an anti-join on the code's index, rather than a subquery run twice per order).
       " LEFT JOIN " + qualified(crm, "crm_master") + " cr ON cr.crm_scheme_code = j.jx_code AND NOT EXISTS (SELECT 1 FROM " +
@@ -154,7 +153,7 @@ std::shared_ptr<SheetRows> orderListBlock(Db& db, const OrderListFilter& f, cons
       " LEFT JOIN " + qualified(crm, "crm_response") + " ri ON ri.res_code = cr.crm_init_res_code"
       " LEFT JOIN " + qualified(crm, "crm_response") + " rf ON rf.res_code = cr.crm_res_code"
       " WHERE j.unit_code = ? AND j.jx_cancel_flag = 0 AND j.jx_pdt_code = ?";
-  p << c.unit << c.product;
+  p << working.unit << working.product;
   Conditions w{sql, p};
   w.boxes(f.saleType, f.subCode, f.subName, f.agentCode);
   if (f.avoidPaused) w.add("j.jx_copies <> 0");
@@ -171,7 +170,8 @@ std::shared_ptr<SheetRows> orderListBlock(Db& db, const OrderListFilter& f, cons
   QStringList bounds;  // the first code of each stretch after the first
   {
     QStringList codes;
-    BulkReader q(db, "SELECT jx_code FROM " + year("circ_jx") + " WHERE unit_code = ? ORDER BY jx_code", {c.unit});
+    BulkReader q(db, "SELECT jx_code FROM " + year("circ_jx") + " WHERE unit_code = ? ORDER BY jx_code",
+                 {working.unit});
     while (q.next()) codes << q.text(0);
     const qsizetype pieces = std::clamp<qsizetype>(codes.size() / std::max(ordersPerStretch, 1), 1,
                                                    kPooledReadConnections + 1);
@@ -204,7 +204,7 @@ std::shared_ptr<SheetRows> orderListBlock(Db& db, const OrderListFilter& f, cons
 }
 
 QList<QStringList> orderListRows(Db& db, const OrderListFilter& f, const WorkingYear& working) {
-  const std::shared_ptr<SheetRows> block = orderListBlock(db, f, {}, working);
+  const std::shared_ptr<SheetRows> block = orderListBlock(db, f, working);
   QList<QStringList> out;
   out.reserve(block->rowCount());
   for (int r = 0; r < block->rowCount(); ++r) {
@@ -216,10 +216,9 @@ QList<QStringList> orderListRows(Db& db, const OrderListFilter& f, const Working
 }
 
 QList<ApprovalRow> approvalListRows(Db& db, const ApprovalFilter& f, const WorkingYear& working) {
-  const WorkingYear c = yearOrWorking(working);
-  const auto year = [&c](const QString& t) { return qualified(c.finDb, t); };
-  QVariantList p{c.product};
-  const QString users = qualified(c.masterDb, "userdetails");
+  const auto year = [&working](const QString& t) { return qualified(working.finDb, t); };
+  QVariantList p{working.product};
+  const QString users = qualified(working.masterDb, "userdetails");
   QString sql =
       "SELECT t.copy_name, j.jx_code,"
       " CASE WHEN j.jx_crm_flag = 1 AND j.jx_start_flag = 0 THEN 'APPROVED'"
@@ -240,11 +239,11 @@ QList<ApprovalRow> approvalListRows(Db& db, const ApprovalFilter& f, const Worki
       year("circ_subscribermaster") + " s ON s.sub_code = j.jx_sub_code AND s.unit_code = j.unit_code LEFT JOIN " +
       year("circ_agmaster") + " a ON a.agent_slno = j.jx_agent_slno AND a.unit_code = j.unit_code" +
       // The unit an entry's code names keeps its subscriber when the working unit does not.
-      otherUnitSubscriberJoin("SUBSTRING(j.jx_code, 3, 3)", c.finDb) + departmentJoin("dc", "IF(j.jx_can_by = 4, j.jx_can_code, NULL)", c.hrDb) +
+      otherUnitSubscriberJoin("SUBSTRING(j.jx_code, 3, 3)", working.finDb) + departmentJoin("dc", "IF(j.jx_can_by = 4, j.jx_can_code, NULL)", working.hrDb) +
       " LEFT JOIN " + users + " um ON um.user_id = j.jx_crm_by LEFT JOIN " + users +
       " uc ON uc.user_id = j.jx_crc_by LEFT JOIN " + users + " uu ON uu.user_id = j.jx_cc_by" +
       " WHERE j.unit_code = ? AND j.jx_cancel_flag = 0 AND j.jx_pdt_code = ? AND j.jx_crm_flag <> 3";
-  p << c.unit << c.product;
+  p << working.unit << working.product;
   Conditions w{sql, p};
   w.boxes(f.saleType, f.subCode, f.subName, f.agentCode);
   switch (f.status) {
@@ -281,11 +280,10 @@ QList<ApprovalRow> approvalListRows(Db& db, const ApprovalFilter& f, const Worki
 }
 
 QList<SummaryGroup> approvalSummary(Db& db, const ApprovalFilter& f, const WorkingYear& working) {
-  const WorkingYear c = yearOrWorking(working);
-  const auto year = [&c](const QString& t) { return qualified(c.finDb, t); };
+  const auto year = [&working](const QString& t) { return qualified(working.finDb, t); };
   QString sql = "SELECT COUNT(*), j.jx_can_name, j.jx_can_date FROM " + year("circ_jx") +
                 " j WHERE j.unit_code = ? AND j.jx_pdt_code = ? AND j.jx_cancel_flag = 0 AND j.jx_crm_flag <> 3";
-  QVariantList p{c.unit, c.product};
+  QVariantList p{working.unit, working.product};
   Conditions w{sql, p};
   if (f.status == StatusOption::UnApproved) w.add("j.jx_crm_flag = 0");
   if (f.status == StatusOption::Approved) w.add("j.jx_crm_flag = 1");
@@ -301,8 +299,7 @@ QList<SummaryGroup> approvalSummary(Db& db, const ApprovalFilter& f, const Worki
 }
 
 std::optional<SubscriberAgent> subscriberAgent(Db& db, const QString& subCode, const WorkingYear& working) {
-  const WorkingYear c = yearOrWorking(working);
-  const auto year = [&c](const QString& t) { return qualified(c.finDb, t); };
+  const auto year = [&working](const QString& t) { return qualified(working.finDb, t); };
   QSqlQuery q = db.query(
       "SELECT s.sub_name, s.sub_agent_code, s.sub_agent_serialno, a.agent_name, a.agent_location FROM " +
           year("circ_subscribermaster") + " s LEFT JOIN " + year("circ_agmaster") +
@@ -311,7 +308,7 @@ std::optional<SubscriberAgent> subscriberAgent(Db& db, const QString& subCode, c
           " AND EXISTS (SELECT 1 FROM " + year("circ_agdetails") +
           " d WHERE d.agent_serialno = a.agent_slno AND d.unit_code = a.unit_code)"
           " WHERE s.sub_code = ? AND s.unit_code = ?",
-      {subCode, c.unit});
+      {subCode, working.unit});
   if (!q.next()) return std::nullopt;
   SubscriberAgent r{q.value(0).toString()};
   if (!q.value(3).isNull())
@@ -320,15 +317,14 @@ std::optional<SubscriberAgent> subscriberAgent(Db& db, const QString& subCode, c
 }
 
 LookupRequest listAgentLookup(const QString& typed, const WorkingYear& working) {
-  const WorkingYear c = yearOrWorking(working);
-  const auto year = [&c](const QString& t) { return qualified(c.finDb, t); };
+  const auto year = [&working](const QString& t) { return qualified(working.finDb, t); };
   LookupRequest r;
   r.sql = "SELECT g.agent_code, a.agent_name, g.agent_serialno FROM " + year("circ_agmaster") + " a JOIN " +
           year("circ_agdetails") +
           " g ON g.agent_serialno = a.agent_slno AND g.unit_code = a.unit_code"
           " WHERE a.unit_code = ? AND g.agent_product_code = ? AND (g.agent_code LIKE ? OR a.agent_name LIKE ?)"
           " ORDER BY g.agent_code";
-  r.params = {c.unit, c.product, contains(typed), contains(typed)};
+  r.params = {working.unit, working.product, contains(typed), contains(typed)};
   r.displayFields = 3;
   r.title = "Agents";
   r.formWidth = 5000;

@@ -58,10 +58,10 @@ enum : int {
 // they are read straight into compact cells, no row copied as texts first, a unit of more than
 // `ordersPerStretch` orders in stretches of its order codes read at once.
 inline constexpr int kOrdersPerStretch = 4000;
-std::shared_ptr<SheetRows> orderListBlock(Db& db, const OrderListFilter& f, const CellStyle& look = {},
-                                          const WorkingYear& working = {}, int ordersPerStretch = kOrdersPerStretch);
+std::shared_ptr<SheetRows> orderListBlock(Db& db, const OrderListFilter& f, const WorkingYear& working,
+                                          const CellStyle& look = {}, int ordersPerStretch = kOrdersPerStretch);
 // The texts of the list's columns from Code on, one row per order (the block's cells as texts).
-QList<QStringList> orderListRows(Db& db, const OrderListFilter& f, const WorkingYear& working = {});
+QList<QStringList> orderListRows(Db& db, const OrderListFilter& f, const WorkingYear& working);
 
 // ---- The call centre's approval list ----
 enum class StatusOption { None, All, UnApproved, Approved, Rejected, Pending, Billed };
@@ -78,7 +78,7 @@ struct ApprovalRow {
   QStringList columns;  // columns 2 to 27
   int crmFlag = 0;
 };
-QList<ApprovalRow> approvalListRows(Db& db, const ApprovalFilter& f, const WorkingYear& working = {});
+QList<ApprovalRow> approvalListRows(Db& db, const ApprovalFilter& f, const WorkingYear& working);
 
 // Entries per canvassed date and canvasser (the sale type, subscriber, agent and type are not
 // applied; of the status options only the three single flags are).
@@ -87,7 +87,7 @@ struct SummaryGroup {
   QString canvasser;
   int count = 0;
 };
-QList<SummaryGroup> approvalSummary(Db& db, const ApprovalFilter& f, const WorkingYear& working = {});
+QList<SummaryGroup> approvalSummary(Db& db, const ApprovalFilter& f, const WorkingYear& working);
 
 // The department of an employee in the staff schema `hrSchema`: a join on `employeeSlno` (SQL)
 // giving column `alias`.dept_name.
@@ -98,16 +98,16 @@ QString departmentName(const QString& alias);
 
 // A subscriber of the unit with its agent (empty agent fields when the agent is not kept), as the
 // free copy and sponsor windows take them after the subscriber lookup; of the unit and year handed
-// in (the working ones when none is).
+// in.
 struct SubscriberAgent {
   QString subName, agentCode, agentSerial, agentName, agentLocation;
   bool agentKept = false;
 };
-std::optional<SubscriberAgent> subscriberAgent(Db& db, const QString& subCode, const WorkingYear& working = {});
+std::optional<SubscriberAgent> subscriberAgent(Db& db, const QString& subCode, const WorkingYear& working);
 
 // F1 of the list's code boxes; the agent lookup lists the agents of the unit, product and year
-// handed in (the working ones when none is).
-LookupRequest listAgentLookup(const QString& typed, const WorkingYear& working = {});
+// handed in.
+LookupRequest listAgentLookup(const QString& typed, const WorkingYear& working);
 LookupRequest saleTypeLookup(const QString& typed);
 // The lists' subscriber lookup, narrowed to the agent's subscribers when one is typed; its name
 // column headed as each list heads it.

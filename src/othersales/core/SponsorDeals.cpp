@@ -130,12 +130,11 @@ std::optional<DealAgent> dealAgentByCode(Db& db, const WorkingYear& w, const QSt
 }
 
 QList<QStringList> sponsorListRows(Db& db, const WorkingYear& year) {
-  const WorkingYear y = yearOrWorking(year);
   QSqlQuery q = db.query("SELECT spons_code, CONCAT(spons_client_name, ', ', spons_client_address), spons_deal_amt,"
                          " spons_copies, spons_can_name, spons_agent_code FROM " +
-                             qualified(y.finDb, "circ_sponsor") +
+                             qualified(year.finDb, "circ_sponsor") +
                              " WHERE unit_code = ? AND spons_pdt_code = ? ORDER BY spons_code",
-                         {y.unit, y.product});
+                         {year.unit, year.product});
   enum Field { Code, Client, DealAmount, Copies, Canvasser, AgentCode };
   namespace C = SponsorListCol;
   QList<QStringList> out;

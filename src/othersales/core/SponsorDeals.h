@@ -69,7 +69,7 @@ namespace SponsorListCol {
 enum : int { SlNo = 1, Code, Client, DealAmount, Copies, CanvassedBy, AgentCode };
 }  // namespace SponsorListCol
 // The sponsor list: deals of the working unit and product by code, the amount as "0.00".
-QList<QStringList> sponsorListRows(Db& db, const WorkingYear& year = {});
+QList<QStringList> sponsorListRows(Db& db, const WorkingYear& year);
 
 // The products of the year's schema a deal may be for (those of the circulation), by code.
 LookupRequest sponsorProductLookup(const QString& yearSchema);

@@ -26,9 +26,8 @@ void addRanges(QString& sql, QVariantList& p, const StartListFilter& f) {
 }  // namespace
 
 QList<QStringList> startListRows(Db& db, const StartListFilter& f, const WorkingYear& working) {
-  const WorkingYear c = yearOrWorking(working);
-  const auto year = [&c](const QString& t) { return qualified(c.finDb, t); };
-  QVariantList p{c.product};
+  const auto year = [&working](const QString& t) { return qualified(working.finDb, t); };
+  QVariantList p{working.product};
   const QString found = "s.sub_name IS NOT NULL";
   QString sql =
       "SELECT t.copy_name, j.jx_code, CASE j.jx_start_flag WHEN 0 THEN 'APPROVED' WHEN 1 THEN 'BILLED' ELSE '' END,"
@@ -43,9 +42,9 @@ QList<QStringList> startListRows(Db& db, const StartListFilter& f, const Working
       year("circ_jx") + " j JOIN " + year("copytypemaster") + " t ON t.copy_code = j.jx_copy_type LEFT JOIN " +
       year("circ_subscribermaster") + " s ON s.sub_code = j.jx_sub_code AND s.unit_code = j.unit_code LEFT JOIN " +
       year("circ_agmaster") + " a ON a.agent_slno = j.jx_agent_slno AND a.unit_code = j.unit_code" +
-      otherUnitSubscriberJoin("SUBSTRING(j.jx_slno, 3, 3)", c.finDb) + departmentJoin("dc", "IF(j.jx_can_by = 4, j.jx_can_code, NULL)", c.hrDb) +
+      otherUnitSubscriberJoin("SUBSTRING(j.jx_slno, 3, 3)", working.finDb) + departmentJoin("dc", "IF(j.jx_can_by = 4, j.jx_can_code, NULL)", working.hrDb) +
       " WHERE j.unit_code = ? AND j.jx_cancel_flag = 0 AND j.jx_pdt_code = ? AND j.jx_crm_flag = 1";
-  p << c.unit << c.product;
+  p << working.unit << working.product;
   if (f.state == StartState::Pending) sql += " AND j.jx_start_flag = 0";
   if (f.state == StartState::Started) sql += " AND j.jx_start_flag = 1";
   if (!f.saleType.isEmpty()) {
@@ -77,9 +76,8 @@ QList<QStringList> startListRows(Db& db, const StartListFilter& f, const Working
 }
 
 QList<SummaryGroup> startListSummary(Db& db, const StartListFilter& f, const WorkingYear& working) {
-  const WorkingYear c = yearOrWorking(working);
-  const auto year = [&c](const QString& t) { return qualified(c.finDb, t); };
-  QVariantList p{c.unit, c.product};
+  const auto year = [&working](const QString& t) { return qualified(working.finDb, t); };
+  QVariantList p{working.unit, working.product};
   QString sql = "SELECT j.jx_can_date, j.jx_can_name, COUNT(*) FROM " + year("circ_jx") +
                 " j WHERE j.unit_code = ? AND j.jx_cancel_flag = 0 AND j.jx_pdt_code = ? AND j.jx_crm_flag = 1";
   if (!f.saleType.isEmpty()) {

@@ -24,10 +24,10 @@ struct StartListFilter {
 };
 
 // Columns 2 to 18 of the list (sale type, code, status ... department), as text.
-QList<QStringList> startListRows(Db& db, const StartListFilter& f, const WorkingYear& working = {});
+QList<QStringList> startListRows(Db& db, const StartListFilter& f, const WorkingYear& working);
 // The approved orders per canvassed date and canvasser: the sale type, the periods and "Pending"
 // narrow it; the subscriber and agent boxes do not.
-QList<SummaryGroup> startListSummary(Db& db, const StartListFilter& f, const WorkingYear& working = {});
+QList<SummaryGroup> startListSummary(Db& db, const StartListFilter& f, const WorkingYear& working);
 
 }  // namespace othersales
 }  // namespace circ

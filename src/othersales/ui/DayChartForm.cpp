@@ -214,6 +214,7 @@ ChartSelection DayChartForm::selection() const {
   s.units = heads(UnitTicks->tickedItems());
   s.saleTypes = heads(SaleTicks->tickedItems());
   s.avoidAuto = ChkAvoidAuto && ChkAvoidAuto->isChecked();
+  s.year = WorkingYear::current();
   return s;
 }
 
@@ -229,8 +230,7 @@ void DayChartForm::ShowReport() {
     info(ChartSheet::kLimitText);
     return;
   }
-  ChartSelection s = selection();
-  s.year = WorkingYear::current();
+  const ChartSelection s = selection();
   const auto toEnd = [this] {
     ReportSheet& sheet = FBook->sheet();
     sheet.setActiveCell(sheet.rowCount(), sheet.columnCount());

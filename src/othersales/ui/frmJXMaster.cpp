@@ -187,7 +187,7 @@ void frmJXMaster::pickWellWisher() {
 void frmJXMaster::checkStartDate() {
   if (state() != State::NewEntry) return;
   trap([this] {
-    const QDate last = ClosedDates(FinalizeType::Amend).last();
+    const QDate last = ClosedDates(FinalizeType::Amend, WorkingYear::current()).last();
     if (!last.isValid() || DtStart->date() > last) return;
     critical("Amendments For This Date Already Finalized.   ");
     DtStart->setDate(last);
@@ -242,7 +242,7 @@ bool frmJXMaster::onOtherKey(QKeyEvent* e, QWidget* receiver) {
 
 void frmJXMaster::afterNewStarted() {
   TxJXCode->setText(NumberSetupValue("JX_" + ctx().UnitCode));
-  const QDate last = ClosedDates(FinalizeType::Amend).last();
+  const QDate last = ClosedDates(FinalizeType::Amend, WorkingYear::current()).last();
   if (last.isValid()) {
     DtStart->setDate(last.addDays(1));
     DtEnd->setDate(last.addDays(2));

@@ -92,7 +92,7 @@ void frmLumivartaList::FillOtherSalesList() {
   look.font = ReportFonts::body(RowKind::Detail);
   look.hAlign = HAlign::Left;
   look.vAlign = VAlign::Centre;
-  buildAndLay([f, look, year = WorkingYear::current()](Db& db) { return orderListBlock(db, f, look, year); },
+  buildAndLay([f, look, year = WorkingYear::current()](Db& db) { return orderListBlock(db, f, year, look); },
               [this](const std::shared_ptr<SheetRows>& rows) { writeRows(rows); });
 }
 

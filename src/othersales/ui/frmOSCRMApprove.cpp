@@ -61,9 +61,14 @@ void frmOSCRMApprove::decide(CrmDecision decision, const QString& question, cons
   if (!allowed(callCentreUser())) return;
   const QString code = entryCode();
   if (decision == CrmDecision::Reset) {
-    // A started (or vanished) entry cannot go back to undecided: nothing to ask.
+    // A started (or vanished) entry cannot go back to undecided: nothing to ask. One deleted
+    // elsewhere since it was shown is told, as a decision on it is.
     const EntryFlags now = entryFlags(Db::shared(), WorkingYear::current(), code);
-    if (!now.found || now.startFlag != 0) return;
+    if (!now.found) {
+      goneElsewhere(code);
+      return;
+    }
+    if (now.startFlag != 0) return;
   }
   if (!askYesNo(question)) return;
   trap([&] {
@@ -83,9 +88,17 @@ void frmOSCRMApprove::decide(CrmDecision decision, const QString& question, cons
         LoadEntry(code);
         break;
       case DecisionOutcome::NotFound:
+        goneElsewhere(code);
         break;
     }
   });
+}
+
+void frmOSCRMApprove::goneElsewhere(const QString& code) {
+  // Deleted at another workstation since it was shown: nothing decided, and the window shows
+  // what is stored now under its code.
+  info(EntryForm::kNothingChanged);
+  loadRecord(code);
 }
 
 void frmOSCRMApprove::CmApprove_Click() {

@@ -29,6 +29,8 @@ class frmOSCRMApprove : public OtherSalesEntryView {
 
  private:
   void decide(othersales::CrmDecision decision, const QString& question, const QString& done);
+  // The order of `code` is no longer stored: says so and shows the window as stored now.
+  void goneElsewhere(const QString& code);
   void comment(othersales::CommentKind kind, QLineEdit* box);
   // Whether the user holds the right; shows the refusal when not.
   static bool allowed(bool right);

@@ -270,7 +270,7 @@ frmSponsor::frmSponsor() {
   openWindow();
 }
 
-QDate frmSponsor::lastClosed() const { return ClosedDates(FinalizeType::Amend).last(); }
+QDate frmSponsor::lastClosed() const { return ClosedDates(FinalizeType::Amend, WorkingYear::current()).last(); }
 
 void frmSponsor::resetDays() {
   days_->setRowCount(0);

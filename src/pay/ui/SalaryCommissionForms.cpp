@@ -132,7 +132,7 @@ frmrptSpecialCommission::frmrptSpecialCommission() : ReportForm(kCaption, savedB
 
   // F1 in the period box: the saved salary periods; a choice sets the dates (and so empties the chart).
   BillingPeriodPicker::Options po;
-  po.closings = [] { return ClosedDates(FinalizeType::SalaryCommission); };
+  po.closings = [] { return ClosedDates(FinalizeType::SalaryCommission, WorkingYear::current()); };
   po.rule = PeriodRule::forProduct(ctx().ProductCode);
   po.title = QStringLiteral("Salary Periods");
   new BillingPeriodPicker(TxPeriod, DTFrom, DTTo, po);

@@ -75,7 +75,7 @@ struct ReceiptSummaryParams {
   QDate from, to;
   QStringList products;
   bool secondView = false;
-  WorkingYear year;  // the year's schemas handed in (empty: the working year)
+  WorkingYear year;  // the year's schemas handed in
 };
 // One row per unit (cash: every pay type but cheque), a separator and the grand total; the last
 // row written.

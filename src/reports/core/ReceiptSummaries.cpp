@@ -162,7 +162,7 @@ QString receiptSummaryTitle(const QDate& from, const QDate& to, const QString& p
 int buildReceiptSummary(Db& db, ReportSheet& s, const ReceiptSummaryParams& p) {
   startBody(s, p.from, p.to);
   ReceiptSumsRequest r;
-  r.schema = p.year.finDb;  // empty: the working year
+  r.schema = p.year.finDb;
   r.units = codesOf(p.units);
   r.from = p.from;
   r.to = p.to;

@@ -128,7 +128,7 @@ LookupRequest canvasserPromoterLookup(const WorkingYear& year) {
 namespace circ {
 
 QList<QVariantList> brivoListRows(Db& db, const BrivoListFilter& f) {
-  const WorkingYear c = yearOrWorking(f.year);
+  const WorkingYear& c = f.year;
   const QString u = f.unit.trimmed().isEmpty() ? c.unit : f.unit.trimmed();
   const auto t = [&](const char* table) { return qualified(c.finDb, table); };
   // The serial's unit ("ZW" + unit + number) when the subscriber is not in the listed unit.

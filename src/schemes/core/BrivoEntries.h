@@ -79,12 +79,12 @@ namespace circ {
 
 // The filters of the evening paper's entry lists; empty values filter nothing.
 struct BrivoListFilter {
-  QString unit;  // empty: the working unit
+  QString unit;  // empty: the year's unit
   QString schemeCode, subCode, subName, agentCode, serial, eventCode;
   bool pausedAlone = false, avoidPaused = false;
   QDate startFrom, startTo;  // both valid: the start dates between them
   QDate endFrom, endTo;
-  // The year read (a list read on a worker hands it in); empty: the working year.
+  // The year read (the window hands in its working year).
   WorkingYear year;
 };
 // The entry lists' columns, in the order of a brivoListRows row (the value of column c is

@@ -27,7 +27,7 @@ QDate carryOverDate();
 // The older year's deals of the working unit with a counted line (copies above 0 and, with
 // `search`, an agent name or client name containing it or an agent code matching it), as the
 // deal list shows them.
-QList<QVariantList> olderDealListRows(Db& db, const QString& search, const WorkingYear& year = {});
+QList<QVariantList> olderDealListRows(Db& db, const QString& search, const WorkingYear& year);
 
 struct CarryOverResult {
   QStringList carried;

@@ -330,7 +330,6 @@ namespace circ {
 
 QList<QVariantList> dealListRowsIn(Db& db, const QString& schema, const QString& search, bool olderYear,
                                    const WorkingYear& year) {
-  const WorkingYear y = yearOrWorking(year);
   const auto t = [&](const char* table) { return qualified(schema, table); };
   QString counted =
       "SELECT y.yq_slno, t.etrans_agent_code, t.etrans_copies, t.etrans_dist_agent_code, t.etrans_dist_agent_serialno,"
@@ -342,7 +341,7 @@ QList<QVariantList> dealListRowsIn(Db& db, const QString& schema, const QString&
       " WHERE y.unit_code = ?";
   // The older year's list counts only lines with copies; this year's drops deals without any.
   if (olderYear) counted += " AND t.etrans_copies > 0";
-  QVariantList p{y.unit, y.product, y.unit};
+  QVariantList p{year.unit, year.product, year.unit};
   if (!search.isEmpty()) {
     const QString like = "%" + likeLiteral(search) + "%";
     counted += " AND (a.agent_name LIKE ? OR y.yq_client_name LIKE ? OR t.etrans_agent_code LIKE ?";
@@ -361,7 +360,7 @@ QList<QVariantList> dealListRowsIn(Db& db, const QString& schema, const QString&
       " y ON y.yq_slno = s.yq_slno AND y.unit_code = ? JOIN (" + counted + ") l ON l.yq_slno = s.yq_slno AND l.n = 1"
       " LEFT JOIN " + t("circ_agmaster") +
       " d ON d.agent_slno = l.etrans_dist_agent_serialno AND d.unit_code = ? ORDER BY y.yq_slno";
-  QSqlQuery q = db.query(sql, p + QVariantList{y.unit} + p + QVariantList{y.unit});
+  QSqlQuery q = db.query(sql, p + QVariantList{year.unit} + p + QVariantList{year.unit});
   enum Field { Serial, Client, Address, Amount, AgentCode, AgentNameAddress, Copies, DistAgent, DistAgentName, RegNo, Canvasser };
   namespace C = DealListCol;
   QList<QVariantList> out;
@@ -388,8 +387,7 @@ QList<QVariantList> dealListRowsIn(Db& db, const QString& schema, const QString&
 }
 
 QList<QVariantList> dealListRows(Db& db, const QString& search, const WorkingYear& year) {
-  const WorkingYear y = yearOrWorking(year);
-  return dealListRowsIn(db, y.finDb, search, false, y);
+  return dealListRowsIn(db, year.finDb, search, false, year);
 }
 
 }  // namespace circ

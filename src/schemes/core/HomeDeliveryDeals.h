@@ -139,10 +139,10 @@ enum : int {
 // A row: number, serial, client, address, amount (a number), agent code, agent name and place,
 // copies, receipts and balance (empty), distributing agent, its name, registration number,
 // canvasser. The agent columns come from the deal's first counted line by agent code.
-QList<QVariantList> dealListRows(Db& db, const QString& search, const WorkingYear& year = {});
+QList<QVariantList> dealListRows(Db& db, const QString& search, const WorkingYear& year);
 // The same list from another year's schema; `olderYear`: the carry-over's list, counting only
 // lines with copies and not searching the serial.
 QList<QVariantList> dealListRowsIn(Db& db, const QString& schema, const QString& search, bool olderYear,
-                                   const WorkingYear& year = {});
+                                   const WorkingYear& year);
 
 }  // namespace circ

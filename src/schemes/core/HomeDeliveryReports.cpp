@@ -293,9 +293,8 @@ QString deliveryTitle(const QDate& from, const QDate& to) {
 
 QList<DeliveryDealRow> deliveryDealRows(Db& db, const QString& unit, const QDate& from, const QDate& to,
                                         const WorkingYear& year) {
-  const WorkingYear c = yearOrWorking(year);
   const QStringList bounds =
-      agentStretchBounds(db, c.finDb, unit, c.product, kPooledReadConnections + 1, kAgentsPerStretch);
+      agentStretchBounds(db, year.finDb, unit, year.product, kPooledReadConnections + 1, kAgentsPerStretch);
   std::vector<ReceiptsByAgent> receipts(size_t(bounds.size() + 1));
   PeriodLines lines;
   QList<DeliveryDealRow> deals;
@@ -303,12 +302,12 @@ QList<DeliveryDealRow> deliveryDealRows(Db& db, const QString& unit, const QDate
   QHash<QString, int> dealAt;
   // The longest readings first, the receipts in stretches of agents.
   std::vector<DbRead> reads;
-  reads.push_back([&](Db& on) { lines = readLines(on, linesOfPeriod(c.finDb, unit, from, to)); });
+  reads.push_back([&](Db& on) { lines = readLines(on, linesOfPeriod(year.finDb, unit, from, to)); });
   reads.push_back([&](Db& on) {
     // The unit's deals in the server's order of serials, of a unit that is set up.
     BulkReader q(on,
                  "SELECT d.unit_code, d.yq_slno, d.yq_client_name, d.yq_address, d.yq_can_name, d.yq_deal_amt FROM " +
-                     qualified(c.finDb, "circ_yq") + " d JOIN " + qualified(c.masterDb, "unitmaster") +
+                     qualified(year.finDb, "circ_yq") + " d JOIN " + qualified(year.masterDb, "unitmaster") +
                      " u ON u.unit_code = d.unit_code WHERE d.unit_code = ? ORDER BY d.yq_slno",
                  {unit}, 1024);
     while (q.next()) {
@@ -319,7 +318,7 @@ QList<DeliveryDealRow> deliveryDealRows(Db& db, const QString& unit, const QDate
   });
   for (qsizetype s = 0; s <= bounds.size(); ++s)
     reads.push_back([&, s](Db& on) {
-      readReceipts(on, c.finDb, unit, c.product, from, to, bounds, s, receipts[size_t(s)]);
+      readReceipts(on, year.finDb, unit, year.product, from, to, bounds, s, receipts[size_t(s)]);
     });
   runReadsAtOnce(db, reads);
   const std::vector<DealSums> sums = sharedOut(lines, dealAt, deals.size(), together(receipts));
@@ -333,7 +332,6 @@ QList<DeliveryDealRow> deliveryDealRows(Db& db, const QString& unit, const QDate
 }
 
 QList<DeliveryUnitRow> deliveryUnitRows(Db& db, const QDate& from, const QDate& to, const WorkingYear& year) {
-  const WorkingYear c = yearOrWorking(year);
   struct Unit {
     QString code, name;
     int priority = 0;
@@ -341,11 +339,11 @@ QList<DeliveryUnitRow> deliveryUnitRows(Db& db, const QDate& from, const QDate& 
   };
   std::vector<Unit> units;
   {
-    BulkReader q(db, "SELECT unit_code, unit_name, unit_priority FROM " + qualified(c.masterDb, "unitmaster"));
+    BulkReader q(db, "SELECT unit_code, unit_name, unit_priority FROM " + qualified(year.masterDb, "unitmaster"));
     while (q.next()) units.push_back({q.text(0), q.text(1), q.toInt(2), {}});
   }
   for (Unit& u : units)
-    u.bounds = agentStretchBounds(db, c.finDb, u.code, c.product, kPooledReadConnections + 1, kAgentsPerStretch);
+    u.bounds = agentStretchBounds(db, year.finDb, u.code, year.product, kPooledReadConnections + 1, kAgentsPerStretch);
   std::vector<ReceiptsByAgent> receipts;
   PeriodLines lines;
   QHash<QString, int> dealAt;
@@ -353,9 +351,10 @@ QList<DeliveryUnitRow> deliveryUnitRows(Db& db, const QDate& from, const QDate& 
   QHash<QString, Money> amounts;  // of the deals dated in the period, by unit key
   // The longest readings first, the receipts in stretches of agents.
   std::vector<DbRead> reads;
-  reads.push_back([&](Db& on) { lines = readLines(on, linesOfPeriod(c.finDb, QString(), from, to)); });
+  reads.push_back([&](Db& on) { lines = readLines(on, linesOfPeriod(year.finDb, QString(), from, to)); });
   reads.push_back([&](Db& on) {
-    BulkReader q(on, "SELECT unit_code, yq_slno, yq_deal_amt, yq_date FROM " + qualified(c.finDb, "circ_yq"), {}, 2048);
+    BulkReader q(on, "SELECT unit_code, yq_slno, yq_deal_amt, yq_date FROM " + qualified(year.finDb, "circ_yq"), {},
+                 2048);
     while (q.next()) {
       const QString unitKey = codeKey(q.text(0));
       dealAt.insert(pairKey(q.text(0), q.text(1)), int(dealUnit.size()));
@@ -368,7 +367,7 @@ QList<DeliveryUnitRow> deliveryUnitRows(Db& db, const QDate& from, const QDate& 
     for (qsizetype s = 0; s <= u.bounds.size(); ++s) {
       receipts.emplace_back();
       reads.push_back([&, s, into = receipts.size() - 1](Db& on) {
-        readReceipts(on, c.finDb, u.code, c.product, from, to, u.bounds, s, receipts[into]);
+        readReceipts(on, year.finDb, u.code, year.product, from, to, u.bounds, s, receipts[into]);
       });
     }
   runReadsAtOnce(db, reads);

@@ -38,10 +38,10 @@ struct DeliveryUnitRow {
 
 // The deals of `unit` with lines starting from `from` to `to`, by serial.
 QList<DeliveryDealRow> deliveryDealRows(Db& db, const QString& unit, const QDate& from, const QDate& to,
-                                        const WorkingYear& year = {});
+                                        const WorkingYear& year);
 // The units with lines starting in the period, by unit priority; the deal amount is that of the
 // unit's deals dated in the period.
-QList<DeliveryUnitRow> deliveryUnitRows(Db& db, const QDate& from, const QDate& to, const WorkingYear& year = {});
+QList<DeliveryUnitRow> deliveryUnitRows(Db& db, const QDate& from, const QDate& to, const WorkingYear& year);
 
 // "Solvanti Summary on <date>" or "Solvanti Summary from <from> to <to>".
 QString deliveryTitle(const QDate& from, const QDate& to);

@@ -536,7 +536,7 @@ ReceiptSums::ReceiptSums(Db& db, const SchemeEnrolments& enrolments, const Recei
                          const CollectionJoin& join)
     : d_(std::make_unique<Impl>()) {
   d_->join = join;
-  d_->branches = branchesOf(db, sources, yearOrWorking(enrolments.filter().year));
+  d_->branches = branchesOf(db, sources, enrolments.filter().year);
   d_->read.resize(size_t(d_->branches.size()));
 }
 
@@ -626,7 +626,7 @@ SchemeCollectionMap readSchemeCollections(Db& db, const SchemeEnrolments& enrolm
   std::vector<Stretch> stretches;
   {
     BulkReader q(db, "SELECT MIN(sch_row_id), MAX(sch_row_id) FROM " +
-                         qualified(yearOrWorking(enrolments.filter().year).finDb, "circ_schemedet"),
+                         qualified(enrolments.filter().year.finDb, "circ_schemedet"),
                  {});
     if (q.next() && !q.isNull(0)) {
       const qint64 first = q.integer(0), span = q.integer(1) - first + 1;

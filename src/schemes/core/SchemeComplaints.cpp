@@ -23,8 +23,7 @@ ComplaintAgent complaintSubscriberAgent(Db& db, const WorkingYear& year, const Q
 }
 
 QList<QVariantList> complaintListRows(Db& db, const ComplaintListFilter& f, const WorkingYear& year) {
-  const WorkingYear w = yearOrWorking(year);
-  const QString y = w.finDb;
+  const QString y = year.finDb;
   QString sql = "SELECT k.sch_slno, k.sch_date, k.sch_sub_code, s.sub_name, s.sub_add1, s.sub_add2, s.sub_add3,"
                 " k.sch_complaint, s.sub_phone, s.sub_agent_serialno, a.agent_name, g.agent_promoter_code FROM " +
                 qualified(y, "circ_sch_complaints") + " k LEFT JOIN " + qualified(y, "circ_subscribermaster") +
@@ -34,7 +33,7 @@ QList<QVariantList> complaintListRows(Db& db, const ComplaintListFilter& f, cons
                 qualified(y, "circ_agdetails") +
                 " g ON g.unit_code = k.unit_code AND g.agent_serialno = s.sub_agent_serialno"
                 " AND g.agent_product_code = ? WHERE k.unit_code = ?";
-  QVariantList p{w.product, w.unit};
+  QVariantList p{year.product, year.unit};
   const QString code = f.code.trimmed(), name = f.name.trimmed(), location = f.location.trimmed();
   if (!code.isEmpty()) {
     sql += " AND (k.sch_slno LIKE ? OR k.sch_sub_code LIKE ?)";

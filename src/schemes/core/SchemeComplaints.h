@@ -30,7 +30,7 @@ struct ComplaintListFilter {
 namespace ComplaintListCol {
 enum : int { Serial = 1, Date, SubCode, SubName, SubAddress1, SubAddress2, SubAddress3, Complaint, Phone, AgentSerial, AgentName, Promoter };
 }  // namespace ComplaintListCol
-// The working unit's complaints by serial, one row of the list's columns each.
-QList<QVariantList> complaintListRows(Db& db, const ComplaintListFilter& f, const WorkingYear& year = {});
+// The unit's complaints of the year handed in by serial, one row of the list's columns each.
+QList<QVariantList> complaintListRows(Db& db, const ComplaintListFilter& f, const WorkingYear& year);
 
 }  // namespace circ

@@ -192,7 +192,7 @@ constexpr int kDetailStretches = 12;
 // that read one after another in the report's order they give its rows in order.
 std::vector<SqlPart> entryStretches(Db& db, const SchemeEnrolments& set, int count) {
   BulkReader q(db, "SELECT MIN(created_date), MAX(created_date) FROM " +
-                       qualified(yearOrWorking(set.filter().year).finDb, "circ_schemedet"),
+                       qualified(set.filter().year.finDb, "circ_schemedet"),
                {});
   if (!q.next() || q.isNull(0)) return {SqlPart{}};
   const QDate first = q.date(0);

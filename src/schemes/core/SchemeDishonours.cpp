@@ -8,7 +8,7 @@ namespace circ {
 
 SchemeDishonourMap readSchemeDishonours(Db& db, const SchemeEnrolments& enrolments, unsigned sources) {
   const SqlPart all = unionAcross(
-      accountsSchemas(db, sources, "acc_dischq", yearOrWorking(enrolments.filter().year)).schemas,
+      accountsSchemas(db, sources, "acc_dischq", enrolments.filter().year).schemas,
       [](const QString& schema) {
         return SqlPart{"SELECT dis_code, unit_code, comp_code, dis_scheme_slno, dis_entry_date, dis_total FROM " +
                            qualified(schema, "acc_dischq") + " WHERE dis_scheme_slno <> ''",

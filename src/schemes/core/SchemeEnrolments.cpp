@@ -39,7 +39,7 @@ SqlPart SchemeEnrolments::from(const QString& extraJoins, const QString& extraCo
 
 SqlPart SchemeEnrolments::tables(const QString& extraJoins, const QString& extraCondition,
                                  const QString& enrolmentIndex, bool smallTables) const {
-  const WorkingYear year = yearOrWorking(f_.year);
+  const WorkingYear& year = f_.year;
   const auto fin = [&year](const QString& table) { return qualified(year.finDb, table); };
   SqlPart p;
   QString& sql = p.sql;
@@ -198,7 +198,7 @@ QByteArray SmallTableKeys::operator()(const BulkReader& q, int at) {
 
 std::shared_ptr<const EntryNames> SchemeEnrolments::entryNames(Db& db) const {
   if (f_.canvasserDetails || f_.canvasserUnits || !f_.department.isEmpty() || f_.employedCanvasser) return nullptr;
-  const WorkingYear year = yearOrWorking(f_.year);
+  const WorkingYear& year = f_.year;
   auto names = std::make_shared<EntryNames>();
   SmallTableKeys keyOf;
   {
@@ -317,7 +317,7 @@ void SchemeEnrolments::readRows(Db& db, const std::function<void(const BulkReade
   const QString departments =
       f_.canvasserDetails ? QString() : " LEFT JOIN " + departmentNamesTable() + " dp ON dp.dept_code = e.emp_dept_code";
   SqlPart f = namesHere ? tables({}, narrowed.sql, enrolmentIndex, false)
-                        : from(departments + " LEFT JOIN " + qualified(yearOrWorking(f_.year).masterDb, "userdetails") +
+                        : from(departments + " LEFT JOIN " + qualified(f_.year.masterDb, "userdetails") +
                                    " u ON u.user_id = d.created_by",
                                narrowed.sql, enrolmentIndex);
   f.params << narrowed.params;

@@ -66,8 +66,8 @@ struct EnrolmentFilter {
   // Only subscribers whose agent (of the subscriber unit) has details for this product and an
   // edition of that unit and product; nullopt: the agent is not read.
   std::optional<QString> agentProduct;
-  // Where the enrolments are read: the year a window handed in (a build on a worker reads it, not
-  // the working context); empty: the working year.
+  // Where the enrolments are read: the year the window hands in (a build on a worker reads it, not
+  // the working context).
   WorkingYear year;
 };
 

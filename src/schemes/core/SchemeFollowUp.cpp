@@ -124,8 +124,7 @@ SchemeStanding readSchemeStanding(Db& db, const WorkingYear& year, const QString
 
 QList<SchemeCopyTestRow> schemeCopyTest(Db& db, const QString& unit, bool active, const QString& serial,
                                         const WorkingYear& year) {
-  const WorkingYear c = yearOrWorking(year);
-  const QString y = c.finDb;
+  const QString y = year.finDb;
   // One query: each look-up is a subquery of the enrolment's row. The amendments are those of
   // the working unit, whichever unit is tested; the copy line is found in any unit.
   QString sql = "SELECT d.sch_slno, d.sch_sub_code, IFNULL(s.sub_agent_code, ''),"
@@ -145,7 +144,7 @@ QList<SchemeCopyTestRow> schemeCopyTest(Db& db, const QString& unit, bool active
                 qualified(y, "circ_schemedet") + " d LEFT JOIN " + qualified(y, "circ_subscribermaster") +
                 " s ON s.sub_code = d.sch_sub_code AND s.unit_code = ?"
                 " WHERE d.unit_code = ? AND d.sch_pdt_code = ?";
-  QVariantList p{c.unit, c.product, unit, unit, unit, c.product};
+  QVariantList p{year.unit, year.product, unit, unit, unit, year.product};
   sql += active ? " AND d.sch_status <> 1" : " AND d.sch_status = 1";
   if (!serial.trimmed().isEmpty()) {
     sql += " AND d.sch_slno = ?";

@@ -59,6 +59,6 @@ struct SchemeCopyTestRow {
   bool right() const { return copies == QLatin1String("1"); }
 };
 QList<SchemeCopyTestRow> schemeCopyTest(Db& db, const QString& unit, bool active, const QString& serial,
-                                        const WorkingYear& year = {});
+                                        const WorkingYear& year);
 
 }  // namespace circ

@@ -50,7 +50,7 @@ struct ListStatement {
 };
 
 ListStatement listStatement(const SchemeListFilter& f, bool agentsHere, bool namesHere) {
-  const WorkingYear w = yearOrWorking(f.year);
+  const WorkingYear& w = f.year;
   const QString y = w.finDb;
   const QString unit = f.unit.isEmpty() ? w.unit : f.unit;
   // The subscriber missing from the listed unit is looked for in the serial's unit, with its
@@ -166,7 +166,7 @@ QString textOf(QByteArrayView v) { return v.isEmpty() ? QString() : QString::fro
 // Null where a plain ASCII code is not weighed as serverCodeKey weighs it (another collation):
 // the list then joins the tables.
 std::shared_ptr<const ListNames> listNames(Db& db, const SchemeListFilter& f) {
-  const WorkingYear w = yearOrWorking(f.year);
+  const WorkingYear& w = f.year;
   auto names = std::make_shared<ListNames>();
   SmallTableKeys keyOf;
   {
@@ -319,7 +319,7 @@ AgentsOfUnit agentsOfUnit(Db& db, const SchemeListFilter& f, const QString& unit
   SharedTexts shared;
   SmallTableKeys keyOf;
   BulkReader q(db, "SELECT " + codeWithWeights("agent_slno") + ", agent_name, agent_location FROM " +
-                       qualified(yearOrWorking(f.year).finDb, "circ_agmaster") + " WHERE unit_code = ?",
+                       qualified(f.year.finDb, "circ_agmaster") + " WHERE unit_code = ?",
                {unit});
   while (q.next()) out.insert(keyOf(q, 0), {shared(q.bytes(2)), shared(q.bytes(3))});
   return out;

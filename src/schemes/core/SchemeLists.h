@@ -32,7 +32,7 @@ struct SchemeListFilter {
   QDate startFrom, startTo;
   bool byEnd = false;
   QDate endFrom, endTo;
-  // The year read (a list read on a worker hands it in); empty: the working year.
+  // The year read (the window hands in its working year).
   WorkingYear year;
   // A unit of more enrolments is read in stretches of about this many at once.
   int rowsPerStretch = 10000;

@@ -318,7 +318,7 @@ void SchemeContributors::layOut(ReportSheet& s, bool voucher, const QString& pro
 
 QList<ContributorRow> SchemeContributors::rows(Db& db) const {
   const ContributorFilter& f = f_;
-  const WorkingYear year = yearOrWorking(f.year);
+  const WorkingYear& year = f.year;
   QVariantList v;
   QString on = "d.sch_can_code = e.emp_slno AND " + boundInList("d.sch_code", f.schemes, v);
   const QString dateColumn = enrolmentDateColumn(f.dateKind);

@@ -122,7 +122,7 @@ struct ContributorFilter {
   QDate joinedBy;
   Money atLeast, atMost;
   Money target;
-  WorkingYear year;  // the year handed in (empty: the working one)
+  WorkingYear year;  // the year the window hands in
 };
 
 struct ContributorRow {

@@ -380,7 +380,7 @@ bool DealLineGrid::textKey(QKeyEvent* e) {
 void DealLineGrid::startDateAsked() {
   if (!askYesNo(kStartDateQuestion)) return;
   const QDate day = DtMove->date();
-  if (!ClosedDates(FinalizeType::Amend).isOpen(day)) {
+  if (!ClosedDates(FinalizeType::Amend, WorkingYear::current()).isOpen(day)) {
     info("Amendments for " + day.toString(kCellDate) + " already finalized.");
     DtMove->setFocus();
     return;

@@ -88,7 +88,8 @@ TEST_F(SlotProbe, LeavesEverything) {
     EXPECT_EQ(takeNextCode(d, "SUB_U01"), "SU01000000001");
     t.commit();
   });
-  ASSERT_EQ(ClosedDates(FinalizeType::Bill).close(QDate(2012, 11, 30), "01-Nov-2012 To 30-Nov-2012"),
+  ASSERT_EQ(ClosedDates(FinalizeType::Bill, WorkingYear::current())
+                .close(QDate(2012, 11, 30), "01-Nov-2012 To 30-Nov-2012"),
             ClosedDates::Close::Closed);
   d.exec("INSERT INTO circ_sch_complaints (unit_code, sch_slno) VALUES ('U01', 'C1'), ('U01', 'C2')");
   {
@@ -169,7 +170,7 @@ TEST_F(SlotProbe, FindsNothing) {
   // What the program reads of them: no series, no closed day, counters from the start.
   Db& d = db();
   EXPECT_FALSE(lockSeries(d, "SUB_U01").has_value());
-  EXPECT_FALSE(ClosedDates(FinalizeType::Bill).last().isValid());
+  EXPECT_FALSE(ClosedDates(FinalizeType::Bill, WorkingYear::current()).last().isValid());
   d.exec("INSERT INTO circ_sch_complaints (unit_code, sch_slno) VALUES ('U01', 'C1')");
   EXPECT_EQ(d.scalar("SELECT LAST_INSERT_ID()").toInt(), 1);
   d.exec("INSERT INTO circ_fs_collection (unit_code) VALUES ('U01')");
