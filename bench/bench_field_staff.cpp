@@ -171,7 +171,8 @@ void run(const QStringList& args, int kAgents) {
                : QString("row %1: %2 against %3").arg(at + 1).arg(listed.value(at), plain.value(at)));
     }
     QList<CharacterSection> sections;
-    const bench::Timing chars = bench::timeRuns(5, [&] { sections = updateAgentCharacters(db, QDate(2013, 1, 15)); });
+    const bench::Timing chars =
+        bench::timeRuns(5, [&] { sections = updateAgentCharacters(db, QDate(2013, 1, 15), WorkingYear::current()); });
     bench::printFigure("character update over the agents and their journals", chars);
     // Each derived letter, stored and listed, against the agents with such a journal since the
     // letter's window began: dishonours over six months, bonuses over three.

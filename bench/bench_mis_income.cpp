@@ -187,7 +187,7 @@ void run(const QStringList& args, int agents_) {
     const QDate from(2012, 4, 1), to(2013, 3, 31);
     const auto split = [&](IncomeSplitVariant v, const QString& unit, const QDate& f, const QDate& t, ReportSheet& s) {
       IncomeSplit::setSheet(s, {v, f, t, "Unit 01", unit});
-      IncomeSplit is(db, {v, unit, f, t});
+      IncomeSplit is(db, {v, unit, f, t, WorkingYear::current()});
       is.read();
       const int last = is.write(s);
       double daily = 0;
@@ -198,7 +198,7 @@ void run(const QStringList& args, int agents_) {
     const QList<MonitorUnit> shown = CollectionMonitor::unitsShown(codes);
     const auto monitor = [&](MonitorVariant v, ReportSheet& sheet) {
       CollectionMonitor::setSheet(sheet, v, shown);
-      CollectionMonitor m(db, {v, shown, from, to});
+      CollectionMonitor m(db, {v, shown, from, to, WorkingYear::current()});
       m.read();
       m.write(sheet);
       return QString("grand total %1").arg(sheet.number(CollectionMonitor::totalRow(v), 3 + int(shown.size())), 0, 'f', 0);
@@ -218,7 +218,7 @@ void run(const QStringList& args, int agents_) {
         {QString("collection analysis summary, %1 units, 12 months, days 1-16").arg(units),
          [&] {
            ReceiptSummary::setSheet(summary, from, to, "Daily");
-           ReceiptSummary rs(db, {from, to, "1", "16", {"ZAV", "BRV", "WKLY", "MAG"}, "Daily"});
+           ReceiptSummary rs(db, {from, to, "1", "16", {"ZAV", "BRV", "WKLY", "MAG"}, "Daily", WorkingYear::current()});
            return QString("%1 rows").arg(rs.build(summary).currentRow - 4);
          }},
     };
@@ -413,7 +413,7 @@ void run(const QStringList& args, int agents_) {
         bench::checkAmount("collection analysis summary: the total of " + pages[i].first,
                            i < totals.size() ? totals[i] : std::nan(""), pages[i].second);
     }
-    IncomeSplit built(db, {IncomeSplitVariant::Daily, "", from, to});
+    IncomeSplit built(db, {IncomeSplitVariant::Daily, "", from, to, WorkingYear::current()});
     built.read();
     const MisPrintRows dailyRows = built.printRows();
     report("prints: income split (4 sets), monitor (6 sets)", runs, [&] {

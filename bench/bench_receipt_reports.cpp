@@ -137,7 +137,7 @@ void checkMoneyReports(Db& db, const QString& masterDb, const QString& prev, con
     // schema's receipts, the advertisement receipts, and the general receipts against a scheme.
     ReportSheet s;
     setCollectionSummarySheet(s, "Daily", "Bench Unit");
-    buildCollectionSummary(db, s, {"U01", QDate(2012, 10, 1), QDate(2012, 10, 31)});
+    buildCollectionSummary(db, s, {"U01", QDate(2012, 10, 1), QDate(2012, 10, 31), WorkingYear::current()});
     const QString month = " unit_code = 'U01' AND rec_date BETWEEN '2012-10-01' AND '2012-10-31' AND rec_cancel_flag = 0"
                           " AND rec_use_flag = 0 AND rec_product_code IN (SELECT product_code FROM productmaster)";
     const Money plain =
@@ -188,7 +188,7 @@ void checkMoneyReports(Db& db, const QString& masterDb, const QString& prev, con
     // took again against them.
     ReportSheet s;
     setDishonouredSheet(s, "Bench Unit");
-    buildDishonouredCheques(db, s, {"U01", bench::kYearFrom, bench::kYearTo});
+    buildDishonouredCheques(db, s, {"U01", bench::kYearFrom, bench::kYearTo, WorkingYear::current()});
     namespace D = DishonouredCol;
     const QString listed = "SELECT d.dis_code, d.dis_total FROM " + qualified(acc, "acc_dischq") + " d JOIN " +
                            qualified(acc, "acc_accountheads") +
@@ -272,6 +272,7 @@ void run(const QStringList& args, int agents_) {
       p.from = bench::kYearFrom;
       p.to = bench::kYearTo;
       p.products = products;
+      p.year = WorkingYear::current();
       return p;
     };
     const auto groupwise = [&](SummaryCategory category) {
@@ -346,7 +347,8 @@ void run(const QStringList& args, int agents_) {
       ReportSheet s;
       setCollectionSummarySheet(s, "Daily", "Bench Unit");
       return QString("%1 rows").arg(
-          buildCollectionSummary(db, s, {"U01", QDate(2012, 10, 1), QDate(2012, 10, 31)}).lastRow);
+          buildCollectionSummary(db, s, {"U01", QDate(2012, 10, 1), QDate(2012, 10, 31), WorkingYear::current()})
+              .lastRow);
     });
     for (const auto& [kind, what] : {std::pair{GeneralReceiptKind::OnAccount, "on-account general receipts"},
                                      std::pair{GeneralReceiptKind::CircYear, "circulation general receipts"},
@@ -363,7 +365,7 @@ void run(const QStringList& args, int agents_) {
       ReportSheet s;
       setDishonouredSheet(s, "Bench Unit");
       return QString("%1 rows").arg(
-          buildDishonouredCheques(db, s, {"U01", bench::kYearFrom, bench::kYearTo}).lastRow);
+          buildDishonouredCheques(db, s, {"U01", bench::kYearFrom, bench::kYearTo, WorkingYear::current()}).lastRow);
     });
     for (bool older : {false, true})
       report(older ? "older post-dated cheque report of the year" : "post-dated cheque report of the year", runs, [&] {

@@ -338,7 +338,7 @@ void run(const QStringList& args, int agents) {
               unit.agents, unit.promoters, unit.books, unit.receipts, unit.cheques, unit.general,
               bdb.generationSeconds());
 
-  const TrPeriod year{QDate(2012, 4, 1), QDate(2013, 3, 31)};
+  const TrPeriod year{QDate(2012, 4, 1), QDate(2013, 3, 31), WorkingYear::current()};
   {
     TrBookStatus r(db, "U01", "", year);
     report("  book status, the queries alone", runs, [&] {
@@ -369,7 +369,7 @@ void run(const QStringList& args, int agents) {
       return QString("%1 columns").arg(s.columnCount());
     });
     QStringList codes;
-    for (const TrPromoter& p : trPromoters(db, "U01", "", true)) codes << p.code;
+    for (const TrPromoter& p : trPromoters(db, "U01", "", true, WorkingYear::current())) codes << p.code;
     TrList l(db, codes, year);
     report("  T R list, the query alone", runs, [&] {
       l.build();
@@ -414,7 +414,7 @@ void run(const QStringList& args, int agents) {
   });
   report("T R list, every promoter, a year", runs, [&] {
     QStringList codes;
-    for (const TrPromoter& p : trPromoters(db, "U01", "", true)) codes << p.code;
+    for (const TrPromoter& p : trPromoters(db, "U01", "", true, WorkingYear::current())) codes << p.code;
     TrList r(db, codes, year);
     r.build();
     ReportSheet s;

@@ -128,12 +128,12 @@ TEST_F(AgentCharactersTest, LettersKeptAndDerived) {
       {"dishonour before its window", "H", {{"ZAV", "JE00011", d(2012, 6, 30), 0}}, "H"},
   };
   for (int i = 0; i < int(std::size(cases)); ++i) agent(QString("S%1").arg(i), cases[i].typed, cases[i].journals);
-  const QList<CharacterSection> sections = updateAgentCharacters(db(), today);
+  const QList<CharacterSection> sections = updateAgentCharacters(db(), today, WorkingYear::current());
   for (int i = 0; i < int(std::size(cases)); ++i)
     EXPECT_EQ(letters(QString("S%1").arg(i)), (QStringList{cases[i].expected, cases[i].expected})) << cases[i].name;
 
   // Run again: the same letters (none doubled).
-  updateAgentCharacters(db(), today);
+  updateAgentCharacters(db(), today, WorkingYear::current());
   EXPECT_EQ(letters("S3"), (QStringList{"CBXZ", "CBXZ"}));
 
   ASSERT_EQ(sections.size(), 5);
@@ -154,7 +154,7 @@ TEST_F(AgentCharactersTest, LettersKeptAndDerived) {
 TEST_F(AgentCharactersTest, AFailedUpdateChangesNothing) {
   agent("S1", "LC", {{"ZAV", "JE00050", d(2012, 12, 1), 2}});
   db().exec("DROP TABLE circ_journalentry");
-  EXPECT_THROW(updateAgentCharacters(db(), d(2013, 1, 15)), DbError);
+  EXPECT_THROW(updateAgentCharacters(db(), d(2013, 1, 15), WorkingYear::current()), DbError);
   EXPECT_EQ(letters("S1"), (QStringList{"LC", "stale"}));
 }
 

@@ -53,7 +53,7 @@ TEST_F(AgentConcurrency, EightWorkstationsSavingNewAgents) {
       for (int i = 0; i < kAgentsEach; ++i) {
         const QString agentCode = c.sameCodes ? code(i) : code(n * 1000 + i);
         AgentRecord a = agent(QString("AGENT %1-%2").arg(n).arg(i), agentCode);
-        record(tally, saveNewAgent(a));
+        record(tally, saveNewAgent(a, WorkingYear::current()));
       }
     }, c.cluster);
     EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
@@ -83,8 +83,8 @@ TEST_F(AgentConcurrency, EightWorkstationsSavingNewAgents) {
 // told "saved" for a change that another save then overwrote.
 TEST_F(AgentConcurrency, EditsOfOneAgentNeverOverwriteEachOtherUnseen) {
   AgentRecord first = agent("RAVI", "A100");
-  ASSERT_TRUE(saveNewAgent(first).ok);
-  const std::optional<AgentRecord> loaded = loadAgent(first.serial);
+  ASSERT_TRUE(saveNewAgent(first, WorkingYear::current()).ok);
+  const std::optional<AgentRecord> loaded = loadAgent(first.serial, WorkingYear::current());
   ASSERT_TRUE(loaded.has_value());
   plat().clear();
   QMutex lock;
@@ -92,7 +92,7 @@ TEST_F(AgentConcurrency, EditsOfOneAgentNeverOverwriteEachOtherUnseen) {
   const QStringList errors = onWorkstations(kWorkstations, [&](Db&, int n) {
     AgentRecord a = *loaded;
     a.phone = QString("PHONE %1").arg(n);
-    if (saveEditedAgent(a).ok) {
+    if (saveEditedAgent(a, WorkingYear::current()).ok) {
       QMutexLocker l(&lock);
       saved << a.phone;
     }
@@ -105,8 +105,8 @@ TEST_F(AgentConcurrency, EditsOfOneAgentNeverOverwriteEachOtherUnseen) {
   for (const QString& t : texts) EXPECT_EQ(t, kAgentChangedElsewhere);
 
   // Read afresh, the edit goes in.
-  AgentRecord again = *loadAgent(first.serial);
+  AgentRecord again = *loadAgent(first.serial, WorkingYear::current());
   again.phone = "PHONE 9";
-  EXPECT_TRUE(saveEditedAgent(again).ok);
+  EXPECT_TRUE(saveEditedAgent(again, WorkingYear::current()).ok);
   EXPECT_EQ(text("SELECT agent_phone FROM circ_agmaster WHERE agent_slno = ?", {first.serial}), "PHONE 9");
 }

@@ -24,38 +24,39 @@ TEST_F(AgentLookups, EachLookupOffersTheRowsOfTheUnitAndProduct) {
     std::function<LookupQuery()> query;
     QString expected;
   } cases[] = {
-      {"regions of the unit by name", [] { return regionLookup(); }, "R1,R2"},
-      {"all banks by name", [] { return bankLookup(""); }, "B2,B1"},
-      {"banks by location", [] { return bankLookup("ALU"); }, "B2"},
-      {"products by code", [] { return productLookup(); }, "BRV,OLD,WKLY,ZAV"},
-      {"promoters of the daily for a weekly line", [] { return *promoterLookup("WKLY"); }, "P2,P1"},
-      {"promoters of the evening paper", [] { return *promoterLookup("BRV"); }, "PB"},
-      {"editions of the daily", [] { return editionLookup("BRV"); }, "E1,E2"},
+      {"regions of the unit by name", [] { return regionLookup(WorkingYear::current()); }, "R1,R2"},
+      {"all banks by name", [] { return bankLookup("", WorkingYear::current()); }, "B2,B1"},
+      {"banks by location", [] { return bankLookup("ALU", WorkingYear::current()); }, "B2"},
+      {"products by code", [] { return productLookup(WorkingYear::current()); }, "BRV,OLD,WKLY,ZAV"},
+      {"promoters of the daily for a weekly line", [] { return *promoterLookup("WKLY", WorkingYear::current()); },
+       "P2,P1"},
+      {"promoters of the evening paper", [] { return *promoterLookup("BRV", WorkingYear::current()); }, "PB"},
+      {"editions of the daily", [] { return editionLookup("BRV", WorkingYear::current()); }, "E1,E2"},
       {"editions under the evening paper",
        [] {
          ctx().ProductCode = "BRV";
-         return editionLookup("BRV");
+         return editionLookup("BRV", WorkingYear::current());
        },
        "EB"},
-      {"routes other than the evening paper's", [] { return routeLookup(""); }, "V1,V2"},
+      {"routes other than the evening paper's", [] { return routeLookup("", WorkingYear::current()); }, "V1,V2"},
       {"routes of the line under the evening paper",
        [] {
          ctx().ProductCode = "BRV";
-         return routeLookup("WKLY");
+         return routeLookup("WKLY", WorkingYear::current());
        },
        "V2"},
-      {"areas of active monthly products", [] { return areaLookup(1); }, "AR1,AR2"},
-      {"areas of weekly products", [] { return areaLookup(0); }, "AR3"},
-      {"dropping points along the route", [] { return droppingPointLookup(" V1 "); }, "D1,D2"},
-      {"dropping points without route", [] { return droppingPointLookup(""); }, "D9"},
+      {"areas of active monthly products", [] { return areaLookup(1, WorkingYear::current()); }, "AR1,AR2"},
+      {"areas of weekly products", [] { return areaLookup(0, WorkingYear::current()); }, "AR3"},
+      {"dropping points along the route", [] { return droppingPointLookup(" V1 ", WorkingYear::current()); }, "D1,D2"},
+      {"dropping points without route", [] { return droppingPointLookup("", WorkingYear::current()); }, "D9"},
   };
   for (const Case& c : cases) {
     setDefaultContext();
     EXPECT_EQ(codes(c.query()), c.expected) << c.what;
   }
-  EXPECT_FALSE(promoterLookup("").has_value());
-  EXPECT_EQ(workingBillCycle(), 1);
-  const LookupQuery bank = bankLookup("");
+  EXPECT_FALSE(promoterLookup("", WorkingYear::current()).has_value());
+  EXPECT_EQ(workingBillCycle(WorkingYear::current()), 1);
+  const LookupQuery bank = bankLookup("", WorkingYear::current());
   EXPECT_EQ(bank.width, 9200);
   ASSERT_EQ(bank.columns.size(), 3);
   EXPECT_EQ(bank.columns[2].header, "Location");
@@ -65,22 +66,22 @@ TEST_F(AgentLookups, PercentAndUnderscoreTypedByTheUserMatchLiterally) {
   db().exec("INSERT INTO " + qualified(masterDb, "bankmaster") +
             " (bank_code, bank_name, bank_location) VALUES ('B3', '50% SAVINGS', 'X'), ('B4', '500 SAVINGS', 'X'),"
             " ('B5', 'A_B BANK', 'X'), ('B6', 'AXB BANK', 'X'), ('B7', 'BACK\\\\SLASH', 'X')");
-  EXPECT_EQ(codes(bankLookup("50%")), "B3");
-  EXPECT_EQ(codes(bankLookup("A_B")), "B5");
-  EXPECT_EQ(codes(bankLookup("K\\S")), "B7");
-  EXPECT_EQ(codes(bankLookup("%")), "B3");
-  EXPECT_EQ(codes(bankLookup("_")), "B5");
+  EXPECT_EQ(codes(bankLookup("50%", WorkingYear::current())), "B3");
+  EXPECT_EQ(codes(bankLookup("A_B", WorkingYear::current())), "B5");
+  EXPECT_EQ(codes(bankLookup("K\\S", WorkingYear::current())), "B7");
+  EXPECT_EQ(codes(bankLookup("%", WorkingYear::current())), "B3");
+  EXPECT_EQ(codes(bankLookup("_", WorkingYear::current())), "B5");
 
   storeAgent("AG00001", "R_V STORES", {line("A_1", "ZAV")});
   storeAgent("AG00002", "RAVI STORES", {line("AX1", "ZAV")});
   storeAgent("AG00003", "100% NEWS", {line("P%1", "ZAV")});
   storeAgent("AG00004", "1000 NEWS", {line("P01", "ZAV")});
-  auto listed = [](const QString& code, const QString& name) {
+  auto listed = [this](const QString& code, const QString& name) {
     AgentListFilter f;
     f.code = code;
     f.name = name;
     QStringList out;
-    for (const AgentListRow& r : agentList(f)) out << r.agentCode;
+    for (const AgentListRow& r : agentList(db(), f, WorkingYear::current())) out << r.agentCode;
     return out.join(",");
   };
   EXPECT_EQ(listed("A_", ""), "A_1");

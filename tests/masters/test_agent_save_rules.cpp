@@ -114,9 +114,9 @@ TEST_F(AgentSaveRules, NewAgentIsRefusedByTheRulesOfItsFieldsInTheirOrder) {
     AgentRecord a = agent("NEW AGENT", "A200");
     c.prepare(a);
     // The window's check before the save is the same rule.
-    const FieldCheck early = agentSaveRefusal(a, false);
+    const FieldCheck early = agentSaveRefusal(a, false, WorkingYear::current());
     EXPECT_EQ(early.ok() ? QStringLiteral("ok") : early.message + "@" + early.field, c.refusal) << c.what;
-    const AgentSaveResult r = saveNewAgent(a);
+    const AgentSaveResult r = saveNewAgent(a, WorkingYear::current());
     EXPECT_EQ(outcome(r), c.refusal) << c.what;
     if (r.ok) {
       EXPECT_TRUE(plat().texts().isEmpty()) << c.what;
@@ -133,7 +133,7 @@ TEST_F(AgentSaveRules, NewAgentIsRefusedByTheRulesOfItsFieldsInTheirOrder) {
 TEST_F(AgentSaveRules, EditedAgentIsRefusedByTheRulesOfTheLinesItWrites) {
   storeAgent("AG00001", "RAVI", {line("A100", "ZAV"), line("W100", "WKLY")});
   db().exec("UPDATE numbersetup SET no_value = 'AG00002' WHERE no_id = 'AGENT_U01'");
-  const std::optional<AgentRecord> loaded = loadAgent("AG00001");
+  const std::optional<AgentRecord> loaded = loadAgent("AG00001", WorkingYear::current());
   ASSERT_TRUE(loaded.has_value());
   ASSERT_EQ(loaded->lines.size(), 2);
   const int daily = 1;  // lines load in product order: WKLY, ZAV
@@ -176,11 +176,11 @@ TEST_F(AgentSaveRules, EditedAgentIsRefusedByTheRulesOfTheLinesItWrites) {
   for (const Case& c : cases) {
     plat().clear();
     const QStringList before = stored();
-    AgentRecord a = *loadAgent("AG00001");
+    AgentRecord a = *loadAgent("AG00001", WorkingYear::current());
     c.prepare(a);
-    const FieldCheck early = agentSaveRefusal(a, true);
+    const FieldCheck early = agentSaveRefusal(a, true, WorkingYear::current());
     EXPECT_EQ(early.ok() ? QStringLiteral("ok") : early.message + "@" + early.field, c.refusal) << c.what;
-    const AgentSaveResult r = saveEditedAgent(a);
+    const AgentSaveResult r = saveEditedAgent(a, WorkingYear::current());
     EXPECT_EQ(outcome(r), c.refusal) << c.what;
     if (r.ok) continue;
     EXPECT_EQ(plat().texts(), QStringList{r.refused.message}) << c.what;

@@ -41,7 +41,7 @@ class AgentStore : public test::AgentTest {
         "INSERT INTO circ_jx (unit_code, jx_code, jx_agent_slno, jx_fs_code, jx_agent_region_code) VALUES"
         " ('U01', 'JX1', 'AG00001', 'P1', 'E1'), ('U01', 'JX2', 'AG00001', 'P1', 'E1'),"
         " ('U01', 'JX3', 'AG00002', 'P1', 'E1'), ('U02', 'JX4', 'AG00001', 'P1', 'E1')");
-    std::optional<AgentRecord> a = loadAgent("AG00001");
+    std::optional<AgentRecord> a = loadAgent("AG00001", WorkingYear::current());
     EXPECT_TRUE(a.has_value());
     return *a;
   }
@@ -62,7 +62,7 @@ TEST_F(AgentStore, NewAgentStoresHeaderLinesBankPhotoAndAdvancesTheSeries) {
   a.photo = photo;
   a.photoChanged = true;
 
-  const AgentSaveResult r = saveNewAgent(a);
+  const AgentSaveResult r = saveNewAgent(a, WorkingYear::current());
   ASSERT_TRUE(r.ok) << plat().texts().join("/").toStdString();
   EXPECT_TRUE(plat().messages.empty());
   EXPECT_EQ(a.serial, "AG00001");
@@ -90,7 +90,7 @@ TEST_F(AgentStore, NewAgentStoresHeaderLinesBankPhotoAndAdvancesTheSeries) {
                  " agent_doj) FROM circ_agdetails WHERE agent_product_code = 'BRV'"),
             "27.00|1|5.00|1|0|2012-06-01");
 
-  const std::optional<AgentRecord> back = loadAgent("AG00001");
+  const std::optional<AgentRecord> back = loadAgent("AG00001", WorkingYear::current());
   ASSERT_TRUE(back);
   EXPECT_EQ(back->photo, photo);
   EXPECT_EQ(back->bankText, "STATE BANK, KOCHI");
@@ -105,7 +105,7 @@ TEST_F(AgentStore, LoadGivesEachLineItsNamesAndCurrentCopies) {
       " agent_current_copy) VALUES ('U01', 'A100', 'ZAV', 'CP00000001', 'DEFA100', 40),"
       " ('U01', 'A100', 'ZAV', 'CP00000005', 'DEFA100', 2), ('U01', 'A100', 'BRV', 'CP00000001', 'DEFA100', 7),"
       " ('U02', 'A100', 'ZAV', 'CP00000001', 'DEFA100', 99)");
-  const std::optional<AgentRecord> a = loadAgent(" AG00007 ");
+  const std::optional<AgentRecord> a = loadAgent(" AG00007 ", WorkingYear::current());
   ASSERT_TRUE(a);
   ASSERT_EQ(a->lines.size(), 2);
   const AgentLine& brv = a->lines[0];
@@ -121,9 +121,9 @@ TEST_F(AgentStore, LoadGivesEachLineItsNamesAndCurrentCopies) {
   EXPECT_EQ(brv.editionName, "");  // editions are named for the working product only
   EXPECT_EQ(brv.areaName, "VILLAGE");
 
-  EXPECT_FALSE(loadAgent("AG00099"));
+  EXPECT_FALSE(loadAgent("AG00099", WorkingYear::current()));
   db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name) VALUES ('U01', 'AG00050', 'NO LINES')");
-  EXPECT_FALSE(loadAgent("AG00050"));
+  EXPECT_FALSE(loadAgent("AG00050", WorkingYear::current()));
 }
 
 TEST_F(AgentStore, NewAgentSkipsASerialAlreadyInUse) {
@@ -132,7 +132,7 @@ TEST_F(AgentStore, NewAgentSkipsASerialAlreadyInUse) {
       "INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code)"
       " VALUES ('U01', 'AG00001', 'ORPHAN', 'ZAV')");
   AgentRecord a = agent("RAVI", "A100");
-  ASSERT_TRUE(saveNewAgent(a).ok);
+  ASSERT_TRUE(saveNewAgent(a, WorkingYear::current()).ok);
   EXPECT_EQ(a.serial, "AG00002");
   EXPECT_EQ(NumberSetupValue("AGENT_U01"), "AG00003");
 }
@@ -211,7 +211,7 @@ TEST_F(AgentStore, OnAClusterTheSeriesIsTakenAsTheNewAgentsLastStep) {
         Db::ThreadConnection own(saver);
         cluster = saver.knowsOtherServers();
         saverId = saver.scalar("SELECT CONNECTION_ID()").toInt();
-        result = saveNewAgent(a);
+        result = saveNewAgent(a, WorkingYear::current());
       } catch (const DbError& e) {
         failed = e.text();
       }
@@ -241,7 +241,7 @@ TEST_F(AgentStore, OnAClusterTheSeriesIsTakenAsTheNewAgentsLastStep) {
     EXPECT_EQ(test::queryRows(db(), "SELECT agent_serialno FROM circ_agdetails WHERE agent_code = 'A100'"),
               QStringList{c.serial});
     EXPECT_EQ(test::queryRows(db(), "SELECT agent_slno, agent_photo FROM circ_ag_det"), QStringList{c.serial + "|" + photo});
-    const std::optional<AgentRecord> loaded = loadAgent(c.serial);
+    const std::optional<AgentRecord> loaded = loadAgent(c.serial, WorkingYear::current());
     ASSERT_TRUE(loaded.has_value());
     EXPECT_EQ(loaded->name, "RAVI");
   }
@@ -277,7 +277,7 @@ TEST_F(AgentStore, RefusedOrFailedNewAgentStoresNothing) {
     a.photo = "photo";
     a.photoChanged = true;
     c.prepare(a);
-    EXPECT_FALSE(saveNewAgent(a).ok) << c.what;
+    EXPECT_FALSE(saveNewAgent(a, WorkingYear::current()).ok) << c.what;
     ASSERT_EQ(plat().messages.size(), 1u) << c.what;
     if (c.message.startsWith('*'))
       EXPECT_TRUE(plat().lastText().contains(c.message.mid(1))) << c.what;
@@ -301,7 +301,7 @@ TEST_F(AgentStore, EditChangesAppendsAndDisablesLinesAndRepointsOrders) {
   a.photoChanged = true;
   // Stored by a second-view user before it was opened here: the edit clears the flag.
   db().exec("UPDATE circ_agmaster SET agent_flag = 1");
-  a.shown = shownAgent(db(), "AG00001");
+  a.shown = shownAgent(db(), "AG00001", WorkingYear::current());
 
   const int daily = 1;  // lines load in product order: WKLY, ZAV
   ASSERT_EQ(a.lines[daily].productCode, "ZAV");
@@ -321,7 +321,7 @@ TEST_F(AgentStore, EditChangesAppendsAndDisablesLinesAndRepointsOrders) {
   brv.changed = true;
   a.lines << brv;
 
-  ASSERT_TRUE(saveEditedAgent(a).ok) << plat().texts().join("/").toStdString();
+  ASSERT_TRUE(saveEditedAgent(a, WorkingYear::current()).ok) << plat().texts().join("/").toStdString();
   EXPECT_TRUE(plat().messages.empty());
 
   EXPECT_EQ(text("SELECT CONCAT_WS('|', agent_name, agent_mal_name, agent_bank_code, agent_ac_no, agent_flag,"
@@ -346,7 +346,7 @@ TEST_F(AgentStore, EditChangesAppendsAndDisablesLinesAndRepointsOrders) {
   EXPECT_EQ(count("circ_jx", "jx_fs_code = 'P2' AND jx_agent_region_code = 'E2'"), 2);
   EXPECT_EQ(count("circ_jx", "jx_code IN ('JX3', 'JX4') AND jx_fs_code = 'P1'"), 2);
 
-  const std::optional<AgentRecord> back = loadAgent("AG00001");
+  const std::optional<AgentRecord> back = loadAgent("AG00001", WorkingYear::current());
   ASSERT_TRUE(back);
   EXPECT_EQ(back->lines.size(), 3);
   EXPECT_EQ(back->bankText, "FEDERAL BANK, ALUVA");
@@ -359,7 +359,7 @@ TEST_F(AgentStore, EditWithTheEveningPaperKeepsTheAreaOnItsLineAndNewLinesRepoin
   AgentLine& zav = a.lines[1];
   zav.areaCode = "AR2";
   zav.changed = true;
-  ASSERT_TRUE(saveEditedAgent(a).ok);
+  ASSERT_TRUE(saveEditedAgent(a, WorkingYear::current()).ok);
   EXPECT_EQ(text("SELECT GROUP_CONCAT(agent_area_code ORDER BY agent_product_code) FROM circ_agdetails"
                  " WHERE agent_serialno = 'AG00001'"),
             "AR3,AR2");
@@ -371,7 +371,7 @@ TEST_F(AgentStore, EditWithTheEveningPaperKeepsTheAreaOnItsLineAndNewLinesRepoin
   brv.promoterCode = "PB";
   brv.changed = true;
   a.lines << brv;
-  ASSERT_TRUE(saveEditedAgent(a).ok);
+  ASSERT_TRUE(saveEditedAgent(a, WorkingYear::current()).ok);
   EXPECT_EQ(count("circ_jx", "jx_fs_code = 'X'"), 4);
   EXPECT_EQ(count("circ_agdetails", "agent_serialno = 'AG00001'"), 3);
 }
@@ -411,7 +411,7 @@ TEST_F(AgentStore, RefusedOrFailedEditKeepsTheStoredAgent) {
     a.photo = "new photo";
     a.photoChanged = true;
     c.prepare(a);
-    EXPECT_FALSE(saveEditedAgent(a).ok) << c.what;
+    EXPECT_FALSE(saveEditedAgent(a, WorkingYear::current()).ok) << c.what;
     ASSERT_EQ(plat().messages.size(), 1u) << c.what;
     if (c.message.startsWith('*'))
       EXPECT_TRUE(plat().lastText().contains(c.message.mid(1))) << c.what;
@@ -425,21 +425,21 @@ TEST_F(AgentStore, PhotoIsReplacedOnlyForAStoredAgent) {
   storeAgent("AG00003", "RAVI", {line("A100", "ZAV")});
   const QByteArray first("first\0photo", 11), second(200000, '\x7f');
   // The agent as shown, then as this window's own store left it.
-  ShownRecord shown = loadAgent("AG00003")->shown;
-  EXPECT_TRUE(storeAgentPhoto("AG00003 ", first, shown));
-  EXPECT_TRUE(storeAgentPhoto("AG00003", second, shown));
+  ShownRecord shown = loadAgent("AG00003", WorkingYear::current())->shown;
+  EXPECT_TRUE(storeAgentPhoto("AG00003 ", first, shown, WorkingYear::current()));
+  EXPECT_TRUE(storeAgentPhoto("AG00003", second, shown, WorkingYear::current()));
   EXPECT_EQ(count("circ_ag_det", "agent_slno = 'AG00003'"), 1);
-  EXPECT_EQ(loadAgent("AG00003")->photo, second);
+  EXPECT_EQ(loadAgent("AG00003", WorkingYear::current())->photo, second);
 
   ShownRecord none;
-  EXPECT_FALSE(storeAgentPhoto("", first, none));
-  EXPECT_FALSE(storeAgentPhoto("AG00004", first, none));
+  EXPECT_FALSE(storeAgentPhoto("", first, none, WorkingYear::current()));
+  EXPECT_FALSE(storeAgentPhoto("AG00004", first, none, WorkingYear::current()));
   EXPECT_EQ(plat().texts(), QStringList({"The Agent does not exist.   ", "The Agent does not exist.   "}));
   EXPECT_EQ(count("circ_ag_det"), 1);
 
   // A row without bytes counts as no photo.
   db().exec("UPDATE circ_ag_det SET agent_photo = ''");
-  EXPECT_TRUE(loadAgent("AG00003")->photo.isEmpty());
+  EXPECT_TRUE(loadAgent("AG00003", WorkingYear::current())->photo.isEmpty());
 }
 
 TEST_F(AgentStore, DueMessageUsesTheLatestPeriodOfEveryProduct) {
@@ -447,8 +447,8 @@ TEST_F(AgentStore, DueMessageUsesTheLatestPeriodOfEveryProduct) {
       "INSERT INTO circ_outstanding (unit_code, product_code, os_agent_code, os_to_date, os_total_os) VALUES"
       " ('U01', 'ZAV', 'A100', '2012-11-30', 1000), ('U01', 'BRV', 'A100', '2012-11-30', 500),"
       " ('U01', 'ZAV', 'A100', '2012-10-31', 7000), ('U02', 'ZAV', 'A100', '2012-12-31', 9)");
-  EXPECT_EQ(agentDueAmount("A100"), Money::parse("1500"));
-  EXPECT_EQ(agentDueAmount("NONE"), Money());
+  EXPECT_EQ(agentDueAmount("A100", WorkingYear::current()), Money::parse("1500"));
+  EXPECT_EQ(agentDueAmount("NONE", WorkingYear::current()), Money());
   EXPECT_EQ(dueMessage("RAVI", Money::parse("1500")),
             "Dear Mr. RAVI. Your Due Amount is 1500Dr . Thank You , Circulation Dept, Tarvessa");
   EXPECT_EQ(dueMessage("RAVI", Money::parse("-250.50")),

@@ -38,7 +38,7 @@ TEST_F(MessagesAfterLocks, NoRowOfARefusedSaveIsLockedWhileItsMessageShows) {
        [this] {
          storeAgent("AG00000", "EXISTING", {line("C300", "ZAV")});
          AgentRecord a = agent("NEW AGENT", "C300");
-         EXPECT_FALSE(saveNewAgent(a).ok);
+         EXPECT_FALSE(saveNewAgent(a, WorkingYear::current()).ok);
        },
        "Agent Code C300 Already Exists.   ",
        {"SELECT no_value FROM numbersetup WHERE no_id = 'AGENT_U01' FOR UPDATE",
@@ -46,10 +46,10 @@ TEST_F(MessagesAfterLocks, NoRowOfARefusedSaveIsLockedWhileItsMessageShows) {
       {"an agent edit changed at another workstation",
        [this] {
          storeAgent("AG00001", "RAVI", {line("A100", "ZAV")});
-         AgentRecord a = *loadAgent("AG00001");
+         AgentRecord a = *loadAgent("AG00001", WorkingYear::current());
          db().exec("UPDATE circ_agmaster SET agent_name = 'RAVI K' WHERE agent_slno = 'AG00001'");
          a.name = "RAVI KUMAR";
-         EXPECT_TRUE(saveEditedAgent(a).changedElsewhere);
+         EXPECT_TRUE(saveEditedAgent(a, WorkingYear::current()).changedElsewhere);
        },
        kAgentChangedElsewhere,
        {"SELECT agent_name FROM circ_agmaster WHERE unit_code = 'U01' AND agent_slno = 'AG00001' FOR UPDATE",
@@ -57,16 +57,16 @@ TEST_F(MessagesAfterLocks, NoRowOfARefusedSaveIsLockedWhileItsMessageShows) {
       {"the photo of an agent not stored",
        [] {
          ShownRecord none;
-         EXPECT_FALSE(storeAgentPhoto("AG00009", "photo", none));
+         EXPECT_FALSE(storeAgentPhoto("AG00009", "photo", none, WorkingYear::current()));
        },
        "The Agent does not exist.   ",
        {"INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name) VALUES ('U01', 'AG00009', 'PROBE')"}},
       {"the photo of an agent another workstation gave one meanwhile",
        [this] {
          storeAgent("AG00002", "RAVI", {line("D900", "ZAV")});
-         ShownRecord shown = loadAgent("AG00002")->shown;
+         ShownRecord shown = loadAgent("AG00002", WorkingYear::current())->shown;
          db().exec("INSERT INTO circ_ag_det (unit_code, agent_slno, agent_photo) VALUES ('U01', 'AG00002', 'theirs')");
-         EXPECT_FALSE(storeAgentPhoto("AG00002", "photo", shown));
+         EXPECT_FALSE(storeAgentPhoto("AG00002", "photo", shown, WorkingYear::current()));
        },
        "The photo of this agent was changed at another workstation after it was shown. Nothing was stored.   ",
        {"SELECT agent_name FROM circ_agmaster WHERE unit_code = 'U01' AND agent_slno = 'AG00002' FOR UPDATE",
@@ -74,8 +74,9 @@ TEST_F(MessagesAfterLocks, NoRowOfARefusedSaveIsLockedWhileItsMessageShows) {
       {"a subscriber edit to a name another subscriber has",
        [this] {
          db().exec("INSERT INTO numbersetup (no_id, no_value) VALUES ('SUB_U01', 'SUB000001')");
-         const QString ravi = insertSubscriber(db(), {"Ravi", "H", "S", "", "", "", "A100", "AG00001"});
-         insertSubscriber(db(), {"Sita", "H", "S", "", "", "", "A100", "AG00001"});
+         const QString ravi =
+             insertSubscriber(db(), {"Ravi", "H", "S", "", "", "", "A100", "AG00001"}, WorkingYear::current());
+         insertSubscriber(db(), {"Sita", "H", "S", "", "", "", "A100", "AG00001"}, WorkingYear::current());
          EXPECT_EQ(ravi, "SUB000001");
          ctx().ProductCode = "BRV";
          ctx().SelectedCode = ravi;

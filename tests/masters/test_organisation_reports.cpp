@@ -35,7 +35,7 @@ TEST_F(OrganisationReportTest, TheUnionReportCountsShakhasAndEnrolmentsPerUnionI
   EXPECT_EQ(s.text(2, 1), "ALL UNITS");
   // Every column, the last count too, is shown and exported: none is taken for row markers.
   for (int c = UnionCol::Serial; c <= UnionCol::Count; ++c) EXPECT_FALSE(s.isMarkerColumn(c)) << "column " << c;
-  const int last = fillUnionReport(s, unionReportRows(db(), {}, true));
+  const int last = fillUnionReport(s, unionReportRows(db(), {}, true, WorkingYear::current()));
   EXPECT_EQ(last, 14);
   namespace C = UnionCol;
   const QList<int> cols{C::Serial, C::Unit, C::UnionNo, C::UnionName, C::Shakhas, C::Jxss1, C::Jxss2};
@@ -86,13 +86,13 @@ TEST_F(OrganisationReportTest, TheUnionReportOfOneUnitOrOfNoUnionStillEndsWithTo
   const QList<int> totals{C::UnionNo, C::Shakhas, C::Jxss1, C::Jxss2};
   ReportSheet s;
   layOutUnionReport(s, "Test Unit", ctx().ProductCode);
-  int last = fillUnionReport(s, unionReportRows(db(), "U01", false));
+  int last = fillUnionReport(s, unionReportRows(db(), "U01", false, WorkingYear::current()));
   EXPECT_EQ(last, 10);
   EXPECT_EQ(cells(s, 6, {C::UnionNo}), QStringList{"UN-B"}) << "ordered by name alone";
   EXPECT_EQ(cells(s, 10, totals), (QStringList{"Grand Total", "4", "4", "1"}));
 
   layOutUnionReport(s, "Nowhere", ctx().ProductCode);
-  last = fillUnionReport(s, unionReportRows(db(), "U09", false));
+  last = fillUnionReport(s, unionReportRows(db(), "U09", false, WorkingYear::current()));
   EXPECT_EQ(last, 7);
   EXPECT_EQ(cells(s, 5, totals), (QStringList{"Total", "0", "0", "0"}));
   EXPECT_EQ(cells(s, 7, totals), (QStringList{"Grand Total", "0", "0", "0"}));
@@ -133,7 +133,7 @@ TEST_F(OrganisationReportTest, TheShakhaReportGroupsByUnitAndKeepsEachShakhasIdF
     SCOPED_TRACE((c.unit + "/" + c.unionId).toStdString());
     ReportSheet s;
     layOutShakhaReport(s, c.unit, ctx().ProductCode);
-    EXPECT_EQ(fillShakhaReport(s, shakhaReportRows(db(), c.unit, c.unionId)), c.last);
+    EXPECT_EQ(fillShakhaReport(s, shakhaReportRows(db(), c.unit, c.unionId, WorkingYear::current())), c.last);
     for (const auto& [row, want] : c.rows) {
       EXPECT_EQ(cells(s, row, {C::Serial, C::ShakhaNo, C::ShakhaName, C::Union, C::Jxss1, C::Jxss2, C::Id}), want)
           << "row " << row;
@@ -143,7 +143,7 @@ TEST_F(OrganisationReportTest, TheShakhaReportGroupsByUnitAndKeepsEachShakhasIdF
   ReportSheet s;
   layOutShakhaReport(s, "", ctx().ProductCode);
   EXPECT_EQ(s.text(2, 1), "") << "the shakha report's unit title is the unit box as it stands";
-  fillShakhaReport(s, shakhaReportRows(db(), "U01", ""));
+  fillShakhaReport(s, shakhaReportRows(db(), "U01", "", WorkingYear::current()));
   EXPECT_EQ(cells(s, 7, {C::Address, C::CreatedBy, C::CreatedDate, C::ModifiedBy, C::ModifiedDate}),
             (QStringList{"K1, , Ollur", "admin", "01-Aug-2012", "", ""}));
   EXPECT_TRUE(s.isColumnHidden(C::Id));
@@ -158,7 +158,7 @@ TEST_F(OrganisationReportTest, ThePrintoutListsEveryRowAndBreaksPagesAfterFiftyS
               {QString("UZ%1").arg(i, 2, 10, QChar('0')), QString("Zeta %1").arg(i, 2, 10, QChar('0'))});
   ReportSheet s;
   layOutUnionReport(s, "", ctx().ProductCode);
-  const int last = fillUnionReport(s, unionReportRows(db(), {}, true));
+  const int last = fillUnionReport(s, unionReportRows(db(), {}, true, WorkingYear::current()));
   EXPECT_EQ(s.rowKind(last), RowKind::GrandTotal);
   ASSERT_TRUE(printSheet(s, unionPrintout(s)).printed);
   QFile f(QDir(Config::dataFolder()).filePath("rpt.prn"));
@@ -204,7 +204,7 @@ TEST_F(OrganisationReportTest, TheShakhaPrintoutPrintsHeadingsShakhasTotalsAndTh
   Config::setValue("print/spooler", "true");
   ReportSheet s;
   layOutShakhaReport(s, "", ctx().ProductCode);
-  fillShakhaReport(s, shakhaReportRows(db(), "", ""));
+  fillShakhaReport(s, shakhaReportRows(db(), "", "", WorkingYear::current()));
   ASSERT_TRUE(printSheet(s, shakhaPrintout(s)).printed);
   QFile f(QDir(Config::dataFolder()).filePath("rpt.prn"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -189,7 +189,7 @@ TEST_F(RegisterStoreTest, ANewRecordThatWaitedInVainForItsSeriesIsRunAgainAndSto
   const std::vector<Case> cases{
       {"a subscriber", "SUB_U01",
        [this] {
-         return insertSubscriber(db(), {"Ravi", "House 1", "Street", "", "", "", "A011", "11"});
+         return insertSubscriber(db(), {"Ravi", "House 1", "Street", "", "", "", "A011", "11"}, WorkingYear::current());
        },
        "circ_subscribermaster", "sub_code", "SUB000001", "SUB000002"},
       {"a residence association", "RA_U01",

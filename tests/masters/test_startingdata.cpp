@@ -27,7 +27,7 @@ TEST_F(StartingData, TheLookupsOfANewAreaAndAgentOfferRows) {
   ASSERT_TRUE(rows(groups.sql, groups.params).isEmpty());
   writeStartingData(db(), circDb, ctx().UnitCode);
   EXPECT_EQ(rows(groups.sql, groups.params), (QStringList{"AR000001 City", "AR000002 Rural"}));
-  const LookupQuery regions = regionLookup();
+  const LookupQuery regions = regionLookup(WorkingYear::current());
   EXPECT_FALSE(rows(regions.sql, regions.params).isEmpty());
 
   // A second run keeps what the installation has changed meanwhile.

@@ -29,7 +29,7 @@ class SubscriberStoreTest : public test::RegisterTest {
         db(), {ShownRecord::rowsOf(circDb, "circ_subscribermaster", {}, {{"unit_code", "U01"}, {"sub_code", code}})});
     Transaction tx(db());
     shown.check(db());
-    const SubscriberEdit outcome = rewriteSubscriber(db(), code, e, kept);
+    const SubscriberEdit outcome = rewriteSubscriber(db(), code, e, kept, WorkingYear::current());
     if (outcome == SubscriberEdit::Saved) tx.commit();
     return outcome;
   }
@@ -43,22 +43,22 @@ TEST_F(SubscriberStoreTest, ANewSubscriberTakesTheNextFreeCodeAndIsStoredTrimmed
   db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name) VALUES ('U02', 'SUB000001', 'X')");
   SubscriberEntry e = entry(QString::fromUtf8("  O'Brien \\ മലയാളം  "));
   e.add3 = "  Near Temple ";
-  const QString code = insertSubscriber(db(), e);
+  const QString code = insertSubscriber(db(), e, WorkingYear::current());
   EXPECT_EQ(code, "SUB000002");
   EXPECT_EQ(stored("SELECT no_value FROM numbersetup WHERE no_id = 'SUB_U01'"), QStringList{"SUB000003"});
   EXPECT_EQ(row(code, "unit_code, sub_name, sub_pdt_code, sub_add3, sub_agent_code, sub_agent_serialno, "
                       "sub_current_copy, created_by, created_date, created_time"),
             (QStringList{"U01", QString::fromUtf8("O'Brien \\ മലയാളം"), "ZAV", "Near Temple", "A011", "11", "0",
                          "1", "2012-12-10", "10:30:00"}));
-  const auto loaded = loadSubscriber(db(), code);
+  const auto loaded = loadSubscriber(db(), code, WorkingYear::current());
   ASSERT_TRUE(loaded);
   EXPECT_EQ(loaded->agentName, "Raman Agency");
   EXPECT_EQ(loaded->entry.name, QString::fromUtf8("O'Brien \\ മലയാളം"));
 }
 
 TEST_F(SubscriberStoreTest, AnEditPassesAnUnchangedNameAndRefusesAnotherSubscribersName) {
-  const QString ravi = insertSubscriber(db(), entry("Ravi"));
-  const QString sita = insertSubscriber(db(), entry("Sita"));
+  const QString ravi = insertSubscriber(db(), entry("Ravi"), WorkingYear::current());
+  const QString sita = insertSubscriber(db(), entry("Sita"), WorkingYear::current());
   // Another unit's subscriber named Gita does not count; two of this unit bear "Twin".
   db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name) VALUES ('U02', 'Z1', 'Gita'), "
             "('U01', 'Z2', 'Twin'), ('U01', 'Z3', 'Twin')");
@@ -90,10 +90,10 @@ TEST_F(SubscriberStoreTest, AnEditPassesAnUnchangedNameAndRefusesAnotherSubscrib
 }
 
 TEST_F(SubscriberStoreTest, TheListShowsSubscribersWhoseAgentHasAnAccountOfTheProduct) {
-  const QString a = insertSubscriber(db(), entry("Anil 50%_off"));
-  const QString b = insertSubscriber(db(), entry("Bindu", "12", "A012"));
-  const QString c = insertSubscriber(db(), entry("Chandran", "13", "A013"));
-  const QString d = insertSubscriber(db(), entry("Anilkumar"));
+  const QString a = insertSubscriber(db(), entry("Anil 50%_off"), WorkingYear::current());
+  const QString b = insertSubscriber(db(), entry("Bindu", "12", "A012"), WorkingYear::current());
+  const QString c = insertSubscriber(db(), entry("Chandran", "13", "A013"), WorkingYear::current());
+  const QString d = insertSubscriber(db(), entry("Anilkumar"), WorkingYear::current());
   struct Case {
     QString search;
     QStringList codes;
@@ -109,10 +109,10 @@ TEST_F(SubscriberStoreTest, TheListShowsSubscribersWhoseAgentHasAnAccountOfThePr
   for (const Case& k : cases) {
     SCOPED_TRACE(k.search.toStdString());
     QStringList codes;
-    for (const QStringList& r : searchSubscribers(db(), k.search)) codes << r.first();
+    for (const QStringList& r : searchSubscribers(db(), k.search, WorkingYear::current())) codes << r.first();
     EXPECT_EQ(codes, k.codes);
   }
-  const QList<QStringList> one = searchSubscribers(db(), "Chandran");
+  const QList<QStringList> one = searchSubscribers(db(), "Chandran", WorkingYear::current());
   ASSERT_EQ(one.size(), 1);
   EXPECT_EQ(one.first(), (QStringList{c, "Chandran", "A013", "Closed Agency", "House 1", "Street", "", "0487 222",
                                       "a@b.in"}));
@@ -126,18 +126,18 @@ TEST_F(SubscriberStoreTest, TheAgentLookupOffersActiveAccountsOfTheProductAndUni
   const std::vector<Case> cases{{"", {"A011"}}, {"ollur", {"A011"}}, {"Main", {"A011"}}, {"%", {}}, {"Evening", {}}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.typed.toStdString());
-    const LookupRequest r = subscriberAgentLookup(k.typed);
+    const LookupRequest r = subscriberAgentLookup(k.typed, WorkingYear::current());
     QStringList codes;
     QSqlQuery q = db().query(r.sql, r.params);
     while (q.next()) codes << q.value(0).toString();
     EXPECT_EQ(codes, k.codes);
   }
-  const LookupRequest r = subscriberAgentLookup("");
+  const LookupRequest r = subscriberAgentLookup("", WorkingYear::current());
   EXPECT_EQ(stored(r.sql, r.params), (QStringList{"A011", "Raman Agency", "11", "Ollur", "Main Road,,"}));
 }
 
 TEST_F(SubscriberStoreTest, CreatedDetailsNameTheUsersAndStampsOfTheUnitsSubscriber) {
-  const QString code = insertSubscriber(db(), entry("Ravi"));
+  const QString code = insertSubscriber(db(), entry("Ravi"), WorkingYear::current());
   db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, created_by, created_date) VALUES "
             "('U01', 'Z1', 'Ghost', 77, '2012-05-01'), ('U02', 'Z2', 'Far', 1, '2012-05-02')");
   plat().setNow(QDateTime(QDate(2012, 12, 11), QTime(9, 5, 7)));
@@ -156,7 +156,7 @@ TEST_F(SubscriberStoreTest, CreatedDetailsNameTheUsersAndStampsOfTheUnitsSubscri
   };
   for (const Case& c : cases) {
     SCOPED_TRACE((c.module + " " + c.key).toStdString());
-    const CreatedDetails d = createdDetails(db(), c.module, c.key);
+    const CreatedDetails d = createdDetails(db(), c.module, c.key, WorkingYear::current());
     EXPECT_EQ((QStringList{d.createdBy, d.createdDate, d.createdTime, d.modifiedBy, d.modifiedDate, d.modifiedTime}),
               c.shown);
   }
@@ -167,7 +167,7 @@ TEST_F(SubscriberStoreTest, CreatedDetailsNameTheUsersAndStampsOfTheUnitsSubscri
 // The subscriber window's save rules met by the store itself, whoever saves: refused with the
 // window's message and the field to mend, nothing stored and no code taken.
 TEST_F(SubscriberStoreTest, TheStoreRefusesWhatTheSubscribersRulesRefuse) {
-  const QString ravi = insertSubscriber(db(), entry("Ravi"));
+  const QString ravi = insertSubscriber(db(), entry("Ravi"), WorkingYear::current());
   const QStringList before = stored("SELECT CONCAT_WS('|', sub_code, sub_name, sub_agent_serialno) FROM circ_subscribermaster");
   const QStringList series = stored("SELECT no_value FROM numbersetup WHERE no_id = 'SUB_U01'");
   struct Case {
@@ -197,7 +197,7 @@ TEST_F(SubscriberStoreTest, TheStoreRefusesWhatTheSubscribersRulesRefuse) {
     EXPECT_EQ(rule.message + "@" + rule.field, c.refusal) << c.what;
     try {
       if (c.edited) edit(ravi, e, "Ravi");
-      else insertSubscriber(db(), e);
+      else insertSubscriber(db(), e, WorkingYear::current());
       ADD_FAILURE() << c.what << ": stored";
     } catch (const FieldRefused& r) {
       EXPECT_EQ(r.check.message + "@" + r.check.field, c.refusal) << c.what;
@@ -208,5 +208,5 @@ TEST_F(SubscriberStoreTest, TheStoreRefusesWhatTheSubscribersRulesRefuse) {
   }
   // Blanks are content for the name and the address lines, and an edit checks only its agent.
   EXPECT_EQ(edit(ravi, entry(""), "Ravi"), SubscriberEdit::Saved);
-  EXPECT_NO_THROW(insertSubscriber(db(), entry(" ")));
+  EXPECT_NO_THROW(insertSubscriber(db(), entry(" "), WorkingYear::current()));
 }

@@ -87,8 +87,8 @@ TEST_F(SubscriberWindowTest, ANewSubscriberIsCheckedBoxByBoxAndStoredWithItsLook
 }
 
 TEST_F(SubscriberWindowTest, EditIsForTheEveningPaperInTheDefaultYearAndTestsTheNameAndAgent) {
-  const QString ravi = insertSubscriber(db(), {"Ravi", "H", "S", "", "", "", "A011", "11"});
-  insertSubscriber(db(), {"Sita", "H", "S", "", "", "", "A011", "11"});
+  const QString ravi = insertSubscriber(db(), {"Ravi", "H", "S", "", "", "", "A011", "11"}, WorkingYear::current());
+  insertSubscriber(db(), {"Sita", "H", "S", "", "", "", "A011", "11"}, WorkingYear::current());
   ctx().SelectedCode = ravi;
   frmSubcriber* w = subscriberWindow();
   w->CmCancel_Click();
@@ -169,7 +169,7 @@ TEST_F(SubscriberWindowTest, NewAndSaveAreRefusedInAnOlderYearAndTheCaptionKeysP
 }
 
 TEST_F(SubscriberWindowTest, CtrlF1ShowsTheCreatedDetailsOfTheSubscriberShown) {
-  const QString code = insertSubscriber(db(), {"Ravi", "H", "S", "", "", "", "A011", "11"});
+  const QString code = insertSubscriber(db(), {"Ravi", "H", "S", "", "", "", "A011", "11"}, WorkingYear::current());
   frmSubcriber* w = subscriberWindow();
   QTest::keyClick(w->TxName, Qt::Key_F1, Qt::ControlModifier);
   auto* d = static_cast<frmCreatedDetails*>(openWindowNamed("frmCreatedDetails"));
@@ -186,8 +186,9 @@ TEST_F(SubscriberWindowTest, CtrlF1ShowsTheCreatedDetailsOfTheSubscriberShown) {
 }
 
 TEST_F(SubscriberWindowTest, TheListFillsOnF5AndEnterOpensRowsAndExports) {
-  const QString ravi = insertSubscriber(db(), {"Ravi", "H1", "S1", "", "111", "r@x.in", "A011", "11"});
-  const QString sita = insertSubscriber(db(), {"Sita", "H2", "S2", "", "", "", "A011", "11"});
+  const QString ravi =
+      insertSubscriber(db(), {"Ravi", "H1", "S1", "", "111", "r@x.in", "A011", "11"}, WorkingYear::current());
+  const QString sita = insertSubscriber(db(), {"Sita", "H2", "S2", "", "", "", "A011", "11"}, WorkingYear::current());
   plat().acceptSuggested = true;
   auto* l = static_cast<frmSubcriberList*>(WindowRegistry::open("frmSubcriberList"));
   namespace L = SubscriberListCol;
@@ -241,7 +242,7 @@ TEST_F(SubscriberWindowTest, TheListFillsOnF5AndEnterOpensRowsAndExports) {
 // even once another workstation has stored its own under it.
 TEST_F(SubscriberWindowTest, ASubscriberChangedOrStoredElsewhereIsNotWrittenOver) {
   ctx().ProductCode = "BRV";
-  const QString ravi = insertSubscriber(db(), {"Ravi", "H", "S", "", "", "", "A011", "11"});
+  const QString ravi = insertSubscriber(db(), {"Ravi", "H", "S", "", "", "", "A011", "11"}, WorkingYear::current());
   ctx().SelectedCode = ravi;
   frmSubcriber* w = subscriberWindow();
   w->CmCancel_Click();
@@ -274,7 +275,9 @@ TEST_F(SubscriberWindowTest, ASubscriberChangedOrStoredElsewhereIsNotWrittenOver
   ASSERT_FALSE(previewed.isEmpty());
   w->CmCancel_Click();
   QString theirs;
-  elsewhere([&](Db& other) { theirs = insertSubscriber(other, {"Sita", "Lane", "Town", "", "", "", "A011", "11"}); });
+  elsewhere([&](Db& other) {
+    theirs = insertSubscriber(other, {"Sita", "Lane", "Town", "", "", "", "A011", "11"}, WorkingYear::current());
+  });
   ASSERT_EQ(theirs, previewed);
   plat().clear();
   w->CmEdit_Click();

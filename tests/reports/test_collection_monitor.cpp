@@ -20,7 +20,7 @@ class CollectionMonitorTest : public MisIncomeTest {
   // Each unit's income rows as "unit|row|row...", two decimals, empty where nothing came.
   QStringList figures(MonitorVariant v) {
     const QList<MonitorUnit> units = CollectionMonitor::unitsShown({"U04", "U03", "U02", "U01"});
-    CollectionMonitor m(db(), {v, units, from, to});
+    CollectionMonitor m(db(), {v, units, from, to, WorkingYear::current()});
     m.read();
     QStringList out;
     for (const MonitorUnit& u : units) {
@@ -37,7 +37,7 @@ class CollectionMonitorTest : public MisIncomeTest {
   void fillSheet(ReportSheet& s, MonitorVariant v, int* counter) {
     const QList<MonitorUnit> units = CollectionMonitor::unitsShown({"U01", "U02", "U03", "U04"});
     EXPECT_EQ(CollectionMonitor::setSheet(s, v, units), CollectionMonitor::totalRow(v));
-    CollectionMonitor m(db(), {v, units, from, to});
+    CollectionMonitor m(db(), {v, units, from, to, WorkingYear::current()});
     m.read();
     *counter = m.write(s);
   }
@@ -127,7 +127,7 @@ TEST_F(CollectionMonitorTest, SheetPlacesUnitsByCodeWithTheirTotals) {
   ReportSheet none;
   EXPECT_EQ(CollectionMonitor::setSheet(none, MonitorVariant::Second, CollectionMonitor::unitsShown({"U04"})), 10);
   EXPECT_EQ(none.text(4, 3), "Total");
-  CollectionMonitor m(db(), {MonitorVariant::Second, {}, from, to});
+  CollectionMonitor m(db(), {MonitorVariant::Second, {}, from, to, WorkingYear::current()});
   m.read();
   EXPECT_EQ(m.write(none), 5);
   EXPECT_EQ(none.text(3, 1), "Collection Monitor");

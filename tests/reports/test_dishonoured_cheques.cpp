@@ -77,7 +77,8 @@ TEST_F(DishonouredTest, EachChequeShowsWhatWasReceivedAgainAndItsBalance) {
   setDishonouredSheet(s, "Test Unit");
   // Canvassed By, the last column, is shown and exported: no column is taken for row markers.
   for (int c = 1; c <= DishonouredCol::Count; ++c) EXPECT_FALSE(s.isMarkerColumn(c)) << "column " << c;
-  const DishonouredOutcome out = buildDishonouredCheques(db(), s, {"U01", {2012, 5, 1}, {2012, 5, 6}});
+  const DishonouredOutcome out =
+      buildDishonouredCheques(db(), s, {"U01", {2012, 5, 1}, {2012, 5, 6}, WorkingYear::current()});
   EXPECT_TRUE(out.refusal.isEmpty());
   EXPECT_EQ(sheetRows(s, 5, out.lastRow, DishonouredCol::Count),
             (QStringList{"1|02-May-2012|Scheme Head One|C1|Ann, Street, |1000.00|50.00|1050.00|250.00|300.00|100.00|"
@@ -89,7 +90,8 @@ TEST_F(DishonouredTest, EachChequeShowsWhatWasReceivedAgainAndItsBalance) {
   // No cheque in the range: an empty row and the Total.
   ReportSheet none;
   setDishonouredSheet(none, "Test Unit");
-  const DishonouredOutcome empty = buildDishonouredCheques(db(), none, {"U01", {2012, 6, 1}, {2012, 6, 1}});
+  const DishonouredOutcome empty =
+      buildDishonouredCheques(db(), none, {"U01", {2012, 6, 1}, {2012, 6, 1}, WorkingYear::current()});
   EXPECT_EQ(empty.lastRow, 6);
   EXPECT_EQ(none.text(6, DishonouredCol::EntryDate), "Total");
   EXPECT_EQ(none.text(6, DishonouredCol::Balance), "0.00");

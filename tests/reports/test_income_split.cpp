@@ -25,7 +25,7 @@ QStringList lineTexts(const IncomeSplit& split) {
 }
 
 QStringList build(Db& db, IncomeSplitVariant v, const QString& unit, const QDate& from, const QDate& to) {
-  IncomeSplit split(db, {v, unit, from, to});
+  IncomeSplit split(db, {v, unit, from, to, WorkingYear::current()});
   split.read();
   return lineTexts(split);
 }
@@ -125,14 +125,16 @@ TEST_F(IncomeSplitTest, PeriodicalsReadTheOlderYearAndGiveEachProductALine) {
       "39|RECEIPTS|||",
       "40|TOTAL|0.00|0.00|0.00",
   };
-  IncomeSplit split(db(), {IncomeSplitVariant::Periodicals, "U01", {2012, 3, 1}, {2012, 5, 31}});
+  IncomeSplit split(db(),
+                    {IncomeSplitVariant::Periodicals, "U01", {2012, 3, 1}, {2012, 5, 31}, WorkingYear::current()});
   split.read();
   EXPECT_EQ(lineTexts(split), want);
   EXPECT_EQ(split.olderSchemasRead(), (QStringList{olderDb, prevDb}));
 
   // An older year the server does not hold is passed over: only this year's figures stand.
   Config::setValue("database/older_year_schema", "circulation0809");
-  IncomeSplit without(db(), {IncomeSplitVariant::Periodicals, "U01", {2012, 3, 1}, {2012, 5, 31}});
+  IncomeSplit without(db(),
+                      {IncomeSplitVariant::Periodicals, "U01", {2012, 3, 1}, {2012, 5, 31}, WorkingYear::current()});
   without.read();
   EXPECT_EQ(without.olderSchemasRead(), QStringList{});
   const QStringList lines = lineTexts(without);
@@ -246,14 +248,16 @@ TEST_F(IncomeSplitTest, AProductNamedAsTheSponsorRowAlwaysAddsIntoIt) {
   db().exec("INSERT INTO productmaster (product_code, product_name, product_bill_cycle, product_active,"
             " product_priority, product_proforma) VALUES ('SPN', 'SPONSOR RECEIPTS', 1, 0, 6, 1)");
   receipt(qualified(olderDb, "circ_receipt"), "U01", "SPN", "O9", "A1", "2012-03-20", 0, 11);
-  IncomeSplit march(db(), {IncomeSplitVariant::Periodicals, "U01", {2012, 3, 1}, {2012, 3, 31}});
+  IncomeSplit march(db(),
+                    {IncomeSplitVariant::Periodicals, "U01", {2012, 3, 1}, {2012, 3, 31}, WorkingYear::current()});
   march.read();
   QStringList lines = lineTexts(march);
   EXPECT_EQ(line(lines, "SPONSOR RECEIPTS"), "17|SPONSOR RECEIPTS|411.00");  // A2's 400 and SPN's 11
   EXPECT_EQ(line(lines, "Weekly"), "18|Weekly|250.00");
   EXPECT_EQ(line(lines, "LESS CHQ BOUNCE", 16), "19|LESS CHQ BOUNCE|");
 
-  IncomeSplit three(db(), {IncomeSplitVariant::Periodicals, "U01", {2012, 3, 1}, {2012, 5, 31}});
+  IncomeSplit three(db(),
+                    {IncomeSplitVariant::Periodicals, "U01", {2012, 3, 1}, {2012, 5, 31}, WorkingYear::current()});
   three.read();
   lines = lineTexts(three);
   EXPECT_EQ(lines.mid(10, 4), (QStringList{"17|SPONSOR RECEIPTS|411.00|1000.50|", "18|Magazine|||60.00",
@@ -287,7 +291,7 @@ TEST_F(IncomeSplitTest, SheetCarriesTitlesMonthsLinesAndFormats) {
   EXPECT_EQ(s.columnCount(), 4);
   EXPECT_EQ(s.columnWidth(3), 3500);
   EXPECT_EQ(sheetRows(s, 1, 4, 4), (QStringList{"ZQ - Test Unit|||", "Unit One|||", "|||", "|Description|Apr 2012|May 2012"}));
-  IncomeSplit split(db(), {IncomeSplitVariant::Daily, "U01", {2012, 4, 1}, {2012, 5, 31}});
+  IncomeSplit split(db(), {IncomeSplitVariant::Daily, "U01", {2012, 4, 1}, {2012, 5, 31}, WorkingYear::current()});
   split.read();
   EXPECT_EQ(split.write(s), 38);
   EXPECT_EQ(s.text(3, 1), "CIRCULATION INCOME  from 01-Apr-2012 to 31-May-2012");

@@ -120,7 +120,7 @@ TEST_F(MisReadingsTest, IncomeSplitLinesAreThePlainSumsOfEachMonth) {
                           {"LESS BRV SPONS/QPN", {"BRV"}, Agents::SponsoredBrivo, -1}};
   const MonthAxis axis(kFrom, kTo);
   for (const QString& unit : {QString(), QStringLiteral("U01"), QStringLiteral("U02")}) {
-    IncomeSplit split(db(), {IncomeSplitVariant::Daily, unit, kFrom, kTo});
+    IncomeSplit split(db(), {IncomeSplitVariant::Daily, unit, kFrom, kTo, WorkingYear::current()});
     split.read();
     for (int k = 0; k < axis.count(); ++k) {
       const QDate first = axis.firstDay(k), last = first.addMonths(1).addDays(-1);
@@ -150,7 +150,7 @@ TEST_F(MisReadingsTest, MonitorsSalesDailyOfEachUnitIsThePlainSum) {
   const QList<MonitorUnit> units = CollectionMonitor::unitsShown({"U01", "U02", "U03"});
   ASSERT_EQ(units.size(), 3);
   for (const MonitorVariant v : {MonitorVariant::First, MonitorVariant::Second}) {
-    CollectionMonitor m(db(), {v, units, kFrom, kTo});
+    CollectionMonitor m(db(), {v, units, kFrom, kTo, WorkingYear::current()});
     m.read();
     for (const MonitorUnit& u : units) {
       SCOPED_TRACE(qPrintable(u.code + (v == MonitorVariant::First ? " first" : " second")));
@@ -165,7 +165,7 @@ TEST_F(MisReadingsTest, MonitorsSalesDailyOfEachUnitIsThePlainSum) {
   }
   // The first monitor's books and periodicals: the other products' receipts and the sponsored
   // agents' daily ones, less their dishonoured cheques.
-  CollectionMonitor first(db(), {MonitorVariant::First, units, kFrom, kTo});
+  CollectionMonitor first(db(), {MonitorVariant::First, units, kFrom, kTo, WorkingYear::current()});
   first.read();
   for (const MonitorUnit& u : units) {
     SCOPED_TRACE(qPrintable(u.code));
@@ -190,7 +190,7 @@ TEST_F(MisReadingsTest, SummaryPagesAreThePlainSumsOfTheDaysOfEachMonth) {
     const int fromDay = QString(c.from).toInt(), toDay = QString(c.to).toInt();
     ReportSheet s;
     ReceiptSummary::setSheet(s, kFrom, kTo, "Daily");
-    ReceiptSummary rs(db(), {kFrom, kTo, c.from, c.to, {"ZAV", "WKLY"}, "Daily"});
+    ReceiptSummary rs(db(), {kFrom, kTo, c.from, c.to, {"ZAV", "WKLY"}, "Daily", WorkingYear::current()});
     ASSERT_EQ(rs.build(s).refusal, SummaryRefusal::None);
     // Each page's unit rows in the units' order: cash, cheque, both.
     const QList<std::pair<QString, QString>> units{{"U01", "Unit One"}, {"U02", "Unit Two"}, {"U03", "Unit Three"}};

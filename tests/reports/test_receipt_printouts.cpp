@@ -42,6 +42,7 @@ TEST_F(ReceiptPrintoutTest, TheListMatchesTheExpectedPrintout) {
   p.from = kFrom;
   p.to = kTo;
   p.products = {"ZAV", "WKLY"};
+  p.year = WorkingYear::current();
   buildReceiptReport(db(), s, p);
   ASSERT_TRUE(printReceiptList(s).printed);
   const QList<QByteArray> got = printed("rpt.prn");
@@ -137,7 +138,7 @@ TEST_F(ReceiptPrintoutTest, TheCollectionSummaryMatchesTheExpectedPrintout) {
   ASSERT_EQ(empty.size(), 72);
   EXPECT_TRUE(empty[2].startsWith("\\D\\CCollection Summary Report ")) << empty[2].constData();
 
-  buildCollectionSummary(db(), s, {"U01", kFrom, kTo});
+  buildCollectionSummary(db(), s, {"U01", kFrom, kTo, WorkingYear::current()});
   ASSERT_TRUE(printCollectionSummary(s).printed);
   expectSame(printed("rpt.prn"), expected("collection_summary.prn"));
 }

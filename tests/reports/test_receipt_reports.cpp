@@ -27,6 +27,7 @@ class ReceiptReportTest : public ReceiptReportsTest {
     p.from = kFrom;
     p.to = kTo;
     p.products = {"ZAV", "WKLY"};
+    p.year = WorkingYear::current();
     return p;
   }
   // The receipt numbers of the lines, and the last row.
@@ -353,7 +354,7 @@ TEST_F(CollectionSummaryTest, EverySourceWithItsTotals) {
   ReportSheet s;
   setCollectionSummarySheet(s, "Daily", "Unit One");
   EXPECT_EQ(s.text(3, 1), "Collection Summary Report ");
-  const CollectionSummaryOutcome out = buildCollectionSummary(db(), s, {"U01", kFrom, kTo});
+  const CollectionSummaryOutcome out = buildCollectionSummary(db(), s, {"U01", kFrom, kTo, WorkingYear::current()});
   EXPECT_EQ(out.refusal, "");
   EXPECT_EQ(out.lastRow, 19);
   EXPECT_EQ(s.text(3, 1), "Collection Summary Report on 01-May-2012");
@@ -383,12 +384,13 @@ TEST_F(CollectionSummaryTest, EverySourceWithItsTotals) {
 TEST_F(CollectionSummaryTest, NothingReceivedAndAllGeneralReceiptsCancelled) {
   ReportSheet s;
   setCollectionSummarySheet(s, "Daily", "Unit One");
-  CollectionSummaryOutcome out = buildCollectionSummary(db(), s, {"U01", QDate(2012, 6, 1), QDate(2012, 6, 1)});
+  CollectionSummaryOutcome out =
+      buildCollectionSummary(db(), s, {"U01", QDate(2012, 6, 1), QDate(2012, 6, 1), WorkingYear::current()});
   EXPECT_EQ(sheetRows(s, 5, out.lastRow, SummaryCol::Count),
             QStringList({"|Total|0.00|0.00|0.00|BLD", "|||||rcpt", "|||||rcpt", "|||||rcpt",
                          "|Grand Total|0.00|0.00|0.00|BLD"}));
   db().exec("UPDATE circ_genreceipt SET grec_cancel_flag = 1");
-  out = buildCollectionSummary(db(), s, {"U01", QDate(2012, 5, 3), QDate(2012, 5, 3)});
+  out = buildCollectionSummary(db(), s, {"U01", QDate(2012, 5, 3), QDate(2012, 5, 3), WorkingYear::current()});
   const QStringList rows = sheetRows(s, 5, out.lastRow, SummaryCol::Count);
   EXPECT_EQ(rows.mid(rows.size() - 5),
             QStringList({"|||||rcpt", "|General Receipts||||BLD", "|Total|0.00|0.00|0.00|BLD", "|||||rcpt",
@@ -399,7 +401,7 @@ TEST_F(CollectionSummaryTest, AMissingOutsideTableIsNamedAndNothingIsBuilt) {
   db().exec("DROP TABLE " + qualified(masterDb, "advt_receipt"));
   ReportSheet s;
   setCollectionSummarySheet(s, "Daily", "Unit One");
-  const CollectionSummaryOutcome out = buildCollectionSummary(db(), s, {"U01", kFrom, kTo});
+  const CollectionSummaryOutcome out = buildCollectionSummary(db(), s, {"U01", kFrom, kTo, WorkingYear::current()});
   EXPECT_TRUE(out.refusal.contains(masterDb + ".advt_receipt")) << out.refusal.toStdString();
   EXPECT_EQ(out.lastRow, 4);
   EXPECT_EQ(s.text(5, SummaryCol::Marker), "");

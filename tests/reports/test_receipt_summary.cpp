@@ -33,7 +33,7 @@ class ReceiptSummaryTest : public MisIncomeTest {
   ReceiptSummaryOutcome build(ReportSheet& s, const QDate& from, const QDate& to, const QString& fromDay,
                               const QString& toDay, const QStringList& products = {"ZAV"}) {
     ReceiptSummary::setSheet(s, from, to, "Daily");
-    ReceiptSummary rs(db(), {from, to, fromDay, toDay, products, "Daily"});
+    ReceiptSummary rs(db(), {from, to, fromDay, toDay, products, "Daily", WorkingYear::current()});
     return rs.build(s);
   }
 };

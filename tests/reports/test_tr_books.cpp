@@ -20,8 +20,9 @@
 namespace circ::test {
 namespace {
 
-const TrPeriod kMay{QDate(2012, 5, 1), QDate(2012, 5, 31)};
-const TrPeriod kYear{QDate(2012, 4, 1), QDate(2013, 3, 31)};
+// The periods in the year a window hands in.
+TrPeriod may() { return {QDate(2012, 5, 1), QDate(2012, 5, 31), WorkingYear::current()}; }
+TrPeriod wholeYear() { return {QDate(2012, 4, 1), QDate(2013, 3, 31), WorkingYear::current()}; }
 
 namespace S = TrStatusCol;
 namespace Y = TrSummaryCol;
@@ -81,7 +82,7 @@ TEST(TrPayTypes, ShowCashChequeAndDdForEveryOtherCode) {
 }
 
 TEST_F(TrBooksTest, StatusCountsLeavesAndSplitsTheMoneyOfThePeriod) {
-  TrBookStatus report(db(), "U01", "", kMay);
+  TrBookStatus report(db(), "U01", "", may());
   ASSERT_TRUE(report.build());
   ReportSheet s;
   report.write(s);
@@ -132,14 +133,14 @@ TEST_F(TrBooksTest, StatusProductAndUnitChooseTheBooks) {
       {"U02", "ZAV", {}},
   };
   for (const Case& c : cases) {
-    TrBookStatus report(db(), c.unit, c.product, kMay);
+    TrBookStatus report(db(), c.unit, c.product, may());
     ASSERT_TRUE(report.build());
     QStringList books;
     for (const TrStatusRow& r : report.rows()) books << r.book;
     EXPECT_EQ(books, c.books) << c.unit.toStdString() << " " << c.product.toStdString();
   }
   // No book: no totals row.
-  TrBookStatus none(db(), "U02", "ZAV", kMay);
+  TrBookStatus none(db(), "U02", "ZAV", may());
   none.build();
   ReportSheet s;
   none.write(s);
@@ -154,7 +155,7 @@ TEST_F(TrBooksTest, StatusCountsEveryPendingChequeAndAReversedPeriodOnlyEmptiesT
   cheque("C3", "2012-05-07", "1009", "P1", {{"ZAV", "60"}});
   db().exec("UPDATE " + fin("circ_pdc") + " SET pdc_use_flag = 1 WHERE pdc_master_no = 'C3'");
   db().exec("UPDATE " + acc("acc_tmp_rec_trans") + " SET rec_util_flag = 1 WHERE rec_no = '1009'");
-  TrBookStatus report(db(), "U01", "", kMay);
+  TrBookStatus report(db(), "U01", "", may());
   ASSERT_TRUE(report.build());
   ReportSheet s;
   report.write(s);
@@ -163,7 +164,7 @@ TEST_F(TrBooksTest, StatusCountsEveryPendingChequeAndAReversedPeriodOnlyEmptiesT
             (QStringList{"1", "B1", "02-Apr-2012", "U01", "", "ZAV", "P1", "Anil", "10-Apr-2012",
                                              "1", "", "", "2", "9", "800", "300", "460", "1560"}));
 
-  TrBookStatus reversed(db(), "U01", "", {kMay.to, kMay.from});
+  TrBookStatus reversed(db(), "U01", "", {may().to, may().from, WorkingYear::current()});
   ASSERT_TRUE(reversed.build());
   ReportSheet r;
   reversed.write(r);
@@ -183,7 +184,7 @@ TEST_F(TrBooksTest, StatusCountsEveryPendingChequeAndAReversedPeriodOnlyEmptiesT
 // documents on its used, not cancelled leaves grouped by the server over the same record sets
 // ("book|cancelled|used|cash|cheque|pdc", a figure empty where the book has none).
 QStringList plainStatusFigures(Db& db, const QString& unit, const QString& product, const TrPeriod& p) {
-  TrRecords r(db, {});
+  TrRecords r(db, p.year);
   QString where = " WHERE ub.tmp_cancel_flag = 0";
   QVariantList params;
   if (!product.isEmpty()) {
@@ -284,8 +285,8 @@ TEST_F(TrBooksTest, StatusFiguresAreThoseOfTheServersJoinsWhateverTheStretches) 
                {"", "", 3, 3},       {"", "ZAV", 3, 1}, {"U01", "", 1, 1}};
   bool someStretched = false;
   for (const Case& c : cases) {
-    const QStringList want = plainStatusFigures(db(), c.unit, c.product, kMay);
-    TrBookStatus report(db(), c.unit, c.product, kMay);
+    const QStringList want = plainStatusFigures(db(), c.unit, c.product, may());
+    TrBookStatus report(db(), c.unit, c.product, may());
     report.setStretches(c.stretches, c.books);
     ASSERT_TRUE(report.build());
     QStringList got = statusFigures(report);
@@ -299,7 +300,7 @@ TEST_F(TrBooksTest, StatusFiguresAreThoseOfTheServersJoinsWhateverTheStretches) 
   EXPECT_TRUE(someStretched);
   // The edges' figures by hand: R1's 500 in B1, B7 and B0; B3's cheque on "a77"; B7's leaf 100
   // (R11 10) counted for each of its two rows in the accounts years, leaf 99 (R12 20) once.
-  TrBookStatus report(db(), "U01", "", kMay);
+  TrBookStatus report(db(), "U01", "", may());
   report.setStretches(3, 2);
   ASSERT_TRUE(report.build());
   const QStringList got = statusFigures(report);
@@ -313,7 +314,7 @@ TEST_F(TrBooksTest, StatusFiguresAreThoseOfTheServersJoinsWhateverTheStretches) 
 }
 
 TEST_F(TrBooksTest, DailySummaryAddsEveryLiveDocumentOfAPromoterAndDay) {
-  TrDailySummary report(db(), "U01", "", "", kMay);
+  TrDailySummary report(db(), "U01", "", "", may());
   report.loadPromoters();
   ASSERT_TRUE(report.build());
   ReportSheet s;
@@ -362,7 +363,7 @@ TEST_F(TrBooksTest, DailySummaryReadsThePeriodsReceiptsAlone) {
             " SELECT 'U01', CONCAT('OLD', i), DATE_ADD('2010-04-01', INTERVAL MOD(i, 700) DAY), 'A1', 10,"
             " ELT(1 + MOD(i, 3), 'P1', 'P3', 'P2') FROM n");
   db().query("ANALYZE TABLE circ_receiptmaster");
-  TrDailySummary report(db(), "U01", "", "", kMay);
+  TrDailySummary report(db(), "U01", "", "", may());
   report.loadPromoters();
   ServerWork work(db());
   ASSERT_TRUE(report.build());
@@ -375,13 +376,13 @@ TEST_F(TrBooksTest, DailySummaryReadsThePeriodsReceiptsAlone) {
 
 TEST_F(TrBooksTest, DailySummaryEdges) {
   // Every unit: P2 comes in with his receipt of 12 May.
-  TrDailySummary all(db(), "", "", "", kMay);
+  TrDailySummary all(db(), "", "", "", may());
   all.loadPromoters();
   ASSERT_TRUE(all.build());
   ASSERT_EQ(all.promoters().size(), 3);
   EXPECT_EQ(all.at("P2", QDate(2012, 5, 12))->amount, Money::parse("70"));
   // The product narrows the promoters and titles the sheet.
-  TrDailySummary brivo(db(), "", "BRV", "Brivo", kMay);
+  TrDailySummary brivo(db(), "", "BRV", "Brivo", may());
   brivo.loadPromoters();
   ASSERT_EQ(brivo.promoters().size(), 1);
   EXPECT_EQ(brivo.promoters()[0].code, "P2");
@@ -392,14 +393,14 @@ TEST_F(TrBooksTest, DailySummaryEdges) {
   // for every unit but not for U01, one cancelled before the period not at all.
   leaf("B1", "1098", "U01", 0, 1, "2012-04-30");
   leaf("B1", "1099", "U02", 0, 1, "2012-05-20");
-  TrDailySummary u01(db(), "U01", "", "", kMay);
+  TrDailySummary u01(db(), "U01", "", "", may());
   u01.loadPromoters();
   ASSERT_TRUE(u01.build());
   EXPECT_EQ(u01.cancelled("P1"), 2);
   ASSERT_TRUE(all.build());
   EXPECT_EQ(all.cancelled("P1"), 3);
   // A year's period: one column a day, beyond 256 columns.
-  TrDailySummary year(db(), "U01", "", "", {QDate(2012, 4, 1), QDate(2013, 3, 31)});
+  TrDailySummary year(db(), "U01", "", "", {QDate(2012, 4, 1), QDate(2013, 3, 31), WorkingYear::current()});
   year.loadPromoters();
   ASSERT_TRUE(year.build());
   ReportSheet y;
@@ -410,7 +411,7 @@ TEST_F(TrBooksTest, DailySummaryEdges) {
   EXPECT_EQ(y.text(3, year.dayColumn(QDate(2012, 5, 5))), "3");
   EXPECT_EQ(y.text(3, year.totalColumn()), "8");  // R5 of June too
   // A reversed period: promoters listed, no day columns, nothing read.
-  TrDailySummary reversed(db(), "U01", "", "", {kMay.to, kMay.from});
+  TrDailySummary reversed(db(), "U01", "", "", {may().to, may().from, WorkingYear::current()});
   reversed.loadPromoters();
   EXPECT_FALSE(reversed.build());
   ReportSheet r;
@@ -420,7 +421,7 @@ TEST_F(TrBooksTest, DailySummaryEdges) {
   EXPECT_EQ(r.text(2, reversed.cancelColumn()), "Cancel");
   EXPECT_EQ(r.columnCount(), reversed.cancelColumn());
   // No promoter: title, headers and the two total rows.
-  TrDailySummary none(db(), "U09", "", "", kMay);
+  TrDailySummary none(db(), "U09", "", "", may());
   none.loadPromoters();
   EXPECT_FALSE(none.build());
   ReportSheet n;
@@ -449,7 +450,7 @@ TEST_F(TrBooksTest, DailySummaryOfMorePromotersThanOneReadingTakesEachOnce) {
   for (int k : {0, 499, 500, 999, 1000, 1202})
     cheque("MC" + QString::number(k), "2012-05-05", "8" + QString::number(k),
            QString("Q%1").arg(k, 4, 10, QLatin1Char('0')), {{"ZAV", "1000"}});
-  TrDailySummary report(db(), "U09", "", "", kMay);
+  TrDailySummary report(db(), "U09", "", "", may());
   report.loadPromoters();
   ASSERT_EQ(report.promoters().size(), n);
   ASSERT_TRUE(report.build());
@@ -469,7 +470,7 @@ TEST_F(TrBooksTest, DailySummaryOfMorePromotersThanOneReadingTakesEachOnce) {
 }
 
 TEST_F(TrBooksTest, ProductSummaryColumnsPerGroupAndHead) {
-  TrProductSummary report(db(), "U01", kMay, {});
+  TrProductSummary report(db(), "U01", may(), {});
   report.loadLayout();
   ASSERT_TRUE(report.build());
   ReportSheet s;
@@ -494,7 +495,7 @@ TEST_F(TrBooksTest, ProductSummaryColumnsPerGroupAndHead) {
             (QStringList{"", "", "", "Amount", "1630", "350", "145", "2125", ""}));
 
   // Other income too: Rent before Scheme A (by code); Brivo unticked: no figures, hidden.
-  TrProductSummary more(db(), "U01", kMay, {.daily = true, .brivo = false, .schemes = true, .otherIncome = true});
+  TrProductSummary more(db(), "U01", may(), {.daily = true, .brivo = false, .schemes = true, .otherIncome = true});
   more.loadLayout();
   ASSERT_TRUE(more.build());
   ReportSheet m;
@@ -508,7 +509,7 @@ TEST_F(TrBooksTest, ProductSummaryColumnsPerGroupAndHead) {
 
   // Schemes ticked and no qualifying head: the general receipts are not read.
   db().exec("DELETE FROM " + acc("acc_accountheads") + " WHERE ac_code LIKE '4416%'");
-  TrProductSummary noHeads(db(), "U01", kMay, {.daily = false, .brivo = false, .schemes = true, .otherIncome = false});
+  TrProductSummary noHeads(db(), "U01", may(), {.daily = false, .brivo = false, .schemes = true, .otherIncome = false});
   noHeads.loadLayout();
   EXPECT_TRUE(noHeads.heads().isEmpty());
   ASSERT_TRUE(noHeads.build());
@@ -517,7 +518,7 @@ TEST_F(TrBooksTest, ProductSummaryColumnsPerGroupAndHead) {
 }
 
 TEST_F(TrBooksTest, ListGroupsByPromoterInLeafOrderWithTotals) {
-  TrList report(db(), {"P1", "P2", "P3"}, kMay);
+  TrList report(db(), {"P1", "P2", "P3"}, may());
   ASSERT_TRUE(report.build());
   ReportSheet s;
   TrList::writeLayout(s, "T R List | 01-May-12 to 31-May-12");
@@ -557,10 +558,10 @@ TEST_F(TrBooksTest, ListGroupsByPromoterInLeafOrderWithTotals) {
   EXPECT_FALSE(s.style(4, L::Serial).font.bold);
 
   // One promoter; no promoter reads nothing.
-  TrList one(db(), {"P2"}, kMay);
+  TrList one(db(), {"P2"}, may());
   ASSERT_TRUE(one.build());
   EXPECT_EQ(one.documentCount(), 1);
-  TrList none(db(), {}, kMay);
+  TrList none(db(), {}, may());
   EXPECT_FALSE(none.build());
   ReportSheet e;
   TrList::writeLayout(e, "x");
@@ -594,18 +595,18 @@ TEST_F(TrBooksTest, ListOrdersDocumentsReadInStretchesAsOneList) {
              s.text(r, L::ProductCode);
     });
   };
-  EXPECT_EQ(listed(kMay), (QStringList{"Bina", "1 99 11-May ZAV", "2 100 10-May ZAV", "3 101 15-May 441600000000001",
+  EXPECT_EQ(listed(may()), (QStringList{"Bina", "1 99 11-May ZAV", "2 100 10-May ZAV", "3 101 15-May 441600000000001",
                                        "Sub Total 75", "Chitra", "4 7001 01-May BRV", "5 7001 01-May ZAV",
                                        "6 7001 22-May ZAV", "7 7002 12-May ZAV", "8 7003 11-May ZAV",
                                        "9 7004 23-May 441600000000001", "10 7005 31-May ZAV", "11 7006 01-May ZAV",
                                        "Sub Total 255", "Grand Total 330"}));
-  EXPECT_EQ(listed({QDate(2012, 5, 11), QDate(2012, 5, 12)}),
+  EXPECT_EQ(listed({QDate(2012, 5, 11), QDate(2012, 5, 12), WorkingYear::current()}),
             (QStringList{"Bina", "1 99 11-May ZAV", "Sub Total 20", "Chitra", "2 7002 12-May ZAV", "3 7003 11-May ZAV",
                          "Sub Total 24", "Grand Total 44"}));
-  EXPECT_EQ(listed({QDate(2012, 5, 31), QDate(2012, 5, 31)}),
+  EXPECT_EQ(listed({QDate(2012, 5, 31), QDate(2012, 5, 31), WorkingYear::current()}),
             (QStringList{"Chitra", "1 7005 31-May ZAV", "Sub Total 64", "Grand Total 64"}));
   // Nothing in the middle of the period: its empty stretches add nothing.
-  EXPECT_EQ(listed({QDate(2012, 5, 22), QDate(2012, 5, 23)}),
+  EXPECT_EQ(listed({QDate(2012, 5, 22), QDate(2012, 5, 23), WorkingYear::current()}),
             (QStringList{"Chitra", "1 7001 22-May ZAV", "2 7004 23-May 441600000000001", "Sub Total 36",
                          "Grand Total 36"}));
 
@@ -620,7 +621,7 @@ TEST_F(TrBooksTest, ListOrdersDocumentsReadInStretchesAsOneList) {
   db().exec("INSERT INTO " + fin("circ_agmaster") +
             " (unit_code, agent_slno, agent_name, agent_location) VALUES ('U02', 'S1', 'Asha', 'Hill')");
   receipt("R28", "2012-05-02", "7009", "P4", {{"ZAV", 0, "1024"}}, 0, 0, "U02", "S1");
-  TrList named(db(), {"P4"}, kMay);
+  TrList named(db(), {"P4"}, may());
   ASSERT_TRUE(named.build());
   ReportSheet n;
   TrList::writeLayout(n, "T R List");
@@ -660,7 +661,7 @@ TEST_F(TrBooksTest, ListOrdersLeavesOfAnyLengthAndKeepsRowsAlikeOnlyInTheirPlace
 
   const auto listed = [&](const QStringList& promoters) {
     ReportSheet s;
-    const int last = writtenList(db(), promoters, kMay, s);
+    const int last = writtenList(db(), promoters, may(), s);
     QStringList out;
     for (int r = 3; r <= last; ++r)
       if (!s.text(r, L::PromoterCode).isEmpty())
@@ -679,7 +680,7 @@ TEST_F(TrBooksTest, ListOrdersLeavesOfAnyLengthAndKeepsRowsAlikeOnlyInTheirPlace
 }
 
 TEST_F(TrBooksTest, ListRowsLieAsTheGroupedSheetLaysThemOut) {
-  TrList report(db(), {"P1", "P2", "P3"}, kMay);
+  TrList report(db(), {"P1", "P2", "P3"}, may());
   ASSERT_TRUE(report.build());
   ReportSheet got;
   TrList::writeLayout(got, "T R List");
@@ -767,7 +768,7 @@ TEST_F(TrBooksTest, ListOfAnyStretchesAndPiecesIsTheListReadWhole) {
 
   const QStringList promoters{"P1", "P2", "P3", "P4", "P5"};
   ReportSheet whole;
-  TrList one(db(), promoters, kMay);
+  TrList one(db(), promoters, may());
   ASSERT_TRUE(one.build());
   TrList::writeLayout(whole, "T R List");
   const int last = one.write(whole);
@@ -784,7 +785,7 @@ TEST_F(TrBooksTest, ListOfAnyStretchesAndPiecesIsTheListReadWhole) {
                      .arg(c.rows)
                      .arg(c.leavesHere ? "here" : "joined")
                      .toStdString());
-    TrList cut(db(), promoters, kMay);
+    TrList cut(db(), promoters, may());
     cut.setStretches(c.lines, c.rows);
     cut.setLeavesReadHere(c.leavesHere);
     ASSERT_TRUE(cut.build());
@@ -829,7 +830,7 @@ TEST_F(TrBooksTest, ListNamesByCodeAndLeavesOutWhatItCannotName) {
   for (const std::optional<bool> leavesHere : {std::optional<bool>(), std::optional(true), std::optional(false)}) {
     SCOPED_TRACE(!leavesHere ? "as the list decides" : *leavesHere ? "the leaves here" : "the leaves joined");
     const QStringList got = listedLines(
-        db(), {"P3", "P9"}, kMay,
+        db(), {"P3", "P9"}, may(),
         [](const ReportSheet& s, int r) {
           return QStringList{s.text(r, L::Serial), s.text(r, L::PromoterCode), s.text(r, L::PromoterName),
                              s.text(r, L::Book),   s.text(r, L::Leaf),         s.text(r, L::ProductCode),
@@ -864,7 +865,7 @@ TEST_F(TrBooksTest, ListTakesALeafRowAlikeInBothYearsOnce) {
   for (const std::optional<bool> leavesHere : {std::optional<bool>(), std::optional(true), std::optional(false)}) {
     SCOPED_TRACE(!leavesHere ? "as the list decides" : *leavesHere ? "the leaves here" : "the leaves joined");
     const QStringList got = listedLines(
-        db(), {"P4"}, kMay,
+        db(), {"P4"}, may(),
         [](const ReportSheet& s, int r) {
           return QStringList{s.text(r, L::Serial), "[" + s.text(r, L::Book) + "]", s.text(r, L::Leaf),
                              s.text(r, L::Amount)}
@@ -882,7 +883,7 @@ TEST_F(TrBooksTest, ListTakesALeafRowAlikeInBothYearsOnce) {
               " SELECT CONCAT(" + QString(book) + ", i), 8000 + i, 'U01', 1, 0, '2012-04-30' FROM n");
   receipt("R45", "2012-05-07", "8007", "P4", {{"ZAV", 0, "16"}});
   const QStringList got = listedLines(
-      db(), {"P4"}, kMay,
+      db(), {"P4"}, may(),
       [](const ReportSheet& s, int r) { return "[" + s.text(r, L::Book) + "] " + s.text(r, L::Leaf); }, true);
   EXPECT_EQ(got, (QStringList{"Chitra", "[B8] 7003", "[B8] 7004", "[b8] 7001", "[b8] 7003", "[B8 ] 7002", "[k7] 8007",
                               "Sub Total 35", "Grand Total 35"}));
@@ -890,7 +891,7 @@ TEST_F(TrBooksTest, ListTakesALeafRowAlikeInBothYearsOnce) {
 
 TEST_F(TrBooksTest, SearchFindsDocumentsFreeLeavesOrNothing) {
   {  // One receipt of two lines: two columns.
-    TrSearch search(db(), " 1001 ", kYear);
+    TrSearch search(db(), " 1001 ", wholeYear());
     ASSERT_TRUE(search.build());
     ReportSheet s;
     TrSearch::writeLayout(s, "T R Details 2012 - 2013 | No :  1001 ");
@@ -912,7 +913,7 @@ TEST_F(TrBooksTest, SearchFindsDocumentsFreeLeavesOrNothing) {
     EXPECT_EQ(s.columnWidth(SC::Codes), 0);
   }
   {  // A general receipt of the previous accounts year.
-    TrSearch search(db(), "101", kYear);
+    TrSearch search(db(), "101", wholeYear());
     ASSERT_TRUE(search.build());
     ASSERT_EQ(search.documents().size(), 1u);
     const TrDocumentRow& f = search.documents()[0];
@@ -923,7 +924,7 @@ TEST_F(TrBooksTest, SearchFindsDocumentsFreeLeavesOrNothing) {
     EXPECT_EQ(f.code, "");
   }
   {  // A free leaf of a book issued in the period, and one of a book handed to nobody.
-    TrSearch search(db(), "1009", kYear);
+    TrSearch search(db(), "1009", wholeYear());
     ASSERT_TRUE(search.build());
     EXPECT_TRUE(search.documents().empty());
     ASSERT_TRUE(search.freeLeaf());
@@ -934,7 +935,7 @@ TEST_F(TrBooksTest, SearchFindsDocumentsFreeLeavesOrNothing) {
     EXPECT_EQ((QStringList{s.text(SR::Unit, doc), s.text(SR::Book, doc), s.text(SR::Product, doc),
                            s.text(SR::Promoter, doc), s.text(SR::Book, SC::Codes), s.text(SR::Product, SC::Codes)}),
               (QStringList{"U01", "B1", "Zavian", "Anil", "ZAV", "P1"}));
-    TrSearch bare(db(), "3001", kYear);
+    TrSearch bare(db(), "3001", wholeYear());
     ASSERT_TRUE(bare.build());
     EXPECT_EQ(bare.freeLeaf()->book, "B3");
     EXPECT_EQ(bare.freeLeaf()->product, "");
@@ -942,15 +943,15 @@ TEST_F(TrBooksTest, SearchFindsDocumentsFreeLeavesOrNothing) {
   }
   // Nowhere: a leaf that does not exist, a free leaf of a book without unit book, a used leaf
   // whose documents are outside the period, a leaf whose book was issued outside the period.
-  EXPECT_FALSE(TrSearch(db(), "777", kYear).build());
-  EXPECT_FALSE(TrSearch(db(), "6001", kYear).build());
-  EXPECT_FALSE(TrSearch(db(), "1008", kMay).build());
-  EXPECT_FALSE(TrSearch(db(), "1009", kMay).build());
-  EXPECT_FALSE(TrSearch(db(), "   ", kYear).build());
+  EXPECT_FALSE(TrSearch(db(), "777", wholeYear()).build());
+  EXPECT_FALSE(TrSearch(db(), "6001", wholeYear()).build());
+  EXPECT_FALSE(TrSearch(db(), "1008", may()).build());
+  EXPECT_FALSE(TrSearch(db(), "1009", may()).build());
+  EXPECT_FALSE(TrSearch(db(), "   ", wholeYear()).build());
 }
 
 TEST_F(TrBooksTest, ADeletedReceiptIsNoLongerFoundAndItsLeafIsFree) {
-  TrSearch before(db(), "1003", kYear);
+  TrSearch before(db(), "1003", wholeYear());
   ASSERT_TRUE(before.build());
   ASSERT_EQ(before.documents().size(), 1u);
   EXPECT_EQ(before.documents()[0].number, "R3");
@@ -960,7 +961,7 @@ TEST_F(TrBooksTest, ADeletedReceiptIsNoLongerFoundAndItsLeafIsFree) {
     posting.cancel(ShownRecord::read(db(), posting.shownParts("R3")), "R3");
     t.commit();
   }
-  TrSearch after(db(), "1003", kYear);
+  TrSearch after(db(), "1003", wholeYear());
   ASSERT_TRUE(after.build());
   EXPECT_TRUE(after.documents().empty());
   ASSERT_TRUE(after.freeLeaf());
@@ -969,12 +970,12 @@ TEST_F(TrBooksTest, ADeletedReceiptIsNoLongerFoundAndItsLeafIsFree) {
 
 TEST_F(TrBooksTest, PromotersAndUnitsOfTheBoxes) {
   // Two promoters of one name stay apart, by name then code.
-  const QList<TrPromoter> byName = trPromoters(db(), "", "", true);
+  const QList<TrPromoter> byName = trPromoters(db(), "", "", true, WorkingYear::current());
   ASSERT_EQ(byName.size(), 3);
   EXPECT_EQ((QStringList{byName[0].code, byName[1].code, byName[2].code}), (QStringList{"P1", "P2", "P3"}));
   EXPECT_EQ(byName[1].name, "Anil");
-  EXPECT_EQ(trPromoters(db(), "U01", "ZAV", false).size(), 2);
-  EXPECT_EQ(trPromoters(db(), "U02", "", false).size(), 1);
+  EXPECT_EQ(trPromoters(db(), "U01", "ZAV", false, WorkingYear::current()).size(), 2);
+  EXPECT_EQ(trPromoters(db(), "U02", "", false, WorkingYear::current()).size(), 1);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ CharacterWindows characterWindows(const QDate& today) {
 
 QList<CharacterSection> updateAgentCharacters(Db& db, const QDate& today, const WorkingYear& year) {
   const CharacterWindows w = characterWindows(today);
-  const QString schema = yearOrWorking(year).finDb;
+  const QString schema = year.finDb;
   const QString journals = qualified(schema, "circ_journalentry");
   const QString agents = qualified(schema, "circ_agmaster");
 
@@ -98,7 +98,7 @@ void clearAgentCharacters(Db& db, const WorkingYear& year) {
   // own commit, so that a stop coming after it is known to have come once they were cleared.
   const UnshownWrites run(db);
   Transaction tx(db);
-  db.exec("UPDATE " + qualified(yearOrWorking(year).finDb, "circ_agmaster") + " SET agent_char = ''");
+  db.exec("UPDATE " + qualified(year.finDb, "circ_agmaster") + " SET agent_char = ''");
   tx.commit();
 }
 

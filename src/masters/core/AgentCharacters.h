@@ -26,16 +26,15 @@ struct CharacterSection {
   QStringList serials;  // the agents that received the letter
 };
 
-// Rewrites every agent's letters of the working year: the typed letters (every character but
+// Rewrites every agent's letters of the year handed in: the typed letters (every character but
 // the five derived ones, compared exactly) in their order, then the derived letters in the
 // order C, B, X, Y, Z. One transaction; the letters are rebuilt from each agent's letters as
 // they stand when the statement runs, so letters typed elsewhere meanwhile are kept. `year`
-// names the year's schema (none: the working year's, on the windows' thread).
-QList<CharacterSection> updateAgentCharacters(Db& db, const QDate& today, const WorkingYear& year = {});
+// names the year's schema.
+QList<CharacterSection> updateAgentCharacters(Db& db, const QDate& today, const WorkingYear& year);
 
-// Empties every agent's stored letters (agent_char) of the year `year` names (none: the
-// working year's, on the windows' thread).
-void clearAgentCharacters(Db& db, const WorkingYear& year = {});
+// Empties every agent's stored letters (agent_char) of the year `year` names.
+void clearAgentCharacters(Db& db, const WorkingYear& year);
 
 // The report's columns: the section's title, or the agent's letter, then the agent's serial.
 namespace CharacterCol {

@@ -15,8 +15,6 @@ bool onlyActive(const AgentListFilter& f) { return f.active && !f.inactive; }
 bool onlyInactive(const AgentListFilter& f) { return f.inactive && !f.active; }
 }  // namespace
 
-QList<AgentListRow> agentList(const AgentListFilter& f) { return agentList(Db::shared(), f, WorkingYear::current()); }
-
 QList<AgentListRow> agentList(Db& db, const AgentListFilter& f, const WorkingYear& y) {
   const auto yearTable = [&y](const char* table) { return qualified(y.finDb, table); };
   // Names are looked up within the working unit, one per code, so every line gives one row.

@@ -60,8 +60,6 @@ inline const QList<int> kAgentListWidths = {1200, 2000, 6000, 6000, 6000, 6000, 
 
 // Read over `db` in `year` (a list built on a worker hands them in).
 QList<AgentListRow> agentList(Db& db, const AgentListFilter& filter, const WorkingYear& year);
-// The same over the shared connection in the working year.
-QList<AgentListRow> agentList(const AgentListFilter& filter);
 
 class ReportSheet;
 // The list's sheet: headers in row 1 with their widths and formats, nothing below them.

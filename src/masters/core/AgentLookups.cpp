@@ -13,15 +13,13 @@ LookupQuery twoColumns(QString sql, QVariantList params, QString caption, QStrin
 }
 }  // namespace
 
-LookupQuery regionLookup(const WorkingYear& year) {
-  const WorkingYear y = yearOrWorking(year);
+LookupQuery regionLookup(const WorkingYear& y) {
   return twoColumns(
       "SELECT region_code, region_name FROM " + qualified(y.finDb, "circ_region") + " WHERE unit_code = ? ORDER BY region_name",
       {y.unit}, "Region", "Region Code", "Region Name");
 }
 
-LookupQuery bankLookup(const QString& boxText, const WorkingYear& year) {
-  const WorkingYear y = yearOrWorking(year);
+LookupQuery bankLookup(const QString& boxText, const WorkingYear& y) {
   QString sql = "SELECT bank_code, bank_name, bank_location FROM " + qualified(y.masterDb, "bankmaster");
   QVariantList params;
   if (!boxText.isEmpty()) {
@@ -33,29 +31,25 @@ LookupQuery bankLookup(const QString& boxText, const WorkingYear& year) {
   return {sql, params, "Bank", 9200, {{1200, "Bank Code"}, {5000, "Bank Name"}, {3000, "Location"}}};
 }
 
-LookupQuery productLookup(const WorkingYear& year) {
-  const WorkingYear y = yearOrWorking(year);
+LookupQuery productLookup(const WorkingYear& y) {
   return twoColumns("SELECT product_code, product_name FROM " + qualified(y.finDb, "productmaster") + " ORDER BY product_code",
                     {}, "Product Help", "Product Code", "Product Name");
 }
 
-std::optional<LookupQuery> promoterLookup(const QString& lineProduct, const WorkingYear& year) {
+std::optional<LookupQuery> promoterLookup(const QString& lineProduct, const WorkingYear& y) {
   if (lineProduct.isEmpty()) return std::nullopt;
-  const WorkingYear y = yearOrWorking(year);
   return twoColumns("SELECT promoter_code, promoter_name FROM " + qualified(y.finDb, "fieldpromoter") +
                         " WHERE unit_code = ? AND promoter_product_code = ? ORDER BY promoter_name",
                     {y.unit, promoterProduct(lineProduct)}, "Field Promoter", "Promoter Code", "Promoter Name");
 }
 
-LookupQuery editionLookup(const QString& lineProduct, const WorkingYear& year) {
-  const WorkingYear y = yearOrWorking(year);
+LookupQuery editionLookup(const QString& lineProduct, const WorkingYear& y) {
   return twoColumns("SELECT edition_code, edition_name FROM " + qualified(y.finDb, "circ_edition") +
                         " WHERE edition_product_code = ? AND edition_master_edition = ? ORDER BY edition_code",
                     {editionProduct(y.product, lineProduct), y.unit}, "Route", "Route Code", "Route");
 }
 
-LookupQuery routeLookup(const QString& lineProduct, const WorkingYear& year) {
-  const WorkingYear y = yearOrWorking(year);
+LookupQuery routeLookup(const QString& lineProduct, const WorkingYear& y) {
   const QString base =
       "SELECT vehicle_code, vehicle_name FROM " + qualified(y.finDb, "circ_vehiclemaster") + " WHERE unit_code = ?";
   if (y.product == kEveningPaper)
@@ -65,8 +59,7 @@ LookupQuery routeLookup(const QString& lineProduct, const WorkingYear& year) {
                     "Vehicle", "Code", "Name");
 }
 
-LookupQuery areaLookup(int billCycle, const WorkingYear& year) {
-  const WorkingYear y = yearOrWorking(year);
+LookupQuery areaLookup(int billCycle, const WorkingYear& y) {
   return twoColumns("SELECT area_code, area_name FROM " + qualified(y.finDb, "circ_area") +
                         " WHERE area_master_unit = ? AND area_product_code IN"
                         " (SELECT product_code FROM productmaster WHERE product_bill_cycle = ? AND product_active = 0)"
@@ -74,8 +67,7 @@ LookupQuery areaLookup(int billCycle, const WorkingYear& year) {
                     {y.unit, billCycle}, "Area", "Area Code", "Area");
 }
 
-LookupQuery droppingPointLookup(const QString& routeCode, const WorkingYear& year) {
-  const WorkingYear y = yearOrWorking(year);
+LookupQuery droppingPointLookup(const QString& routeCode, const WorkingYear& y) {
   return twoColumns("SELECT drop_code, drop_name FROM " + qualified(y.finDb, "circ_droppingpoint") +
                         " WHERE drop_vehicle = ? AND unit_code = ? ORDER BY drop_priority",
                     {routeCode.trimmed(), y.unit}, "Dropping Point", "Code", "Dropping Point");
@@ -92,8 +84,7 @@ bool offers(Db& db, const LookupQuery& lookup, const QString& codeColumn, const 
 QString notHeld(const QString& box) { return "Please Check the " + box + " Code .   "; }
 }  // namespace
 
-FieldCheck checkLineCodes(const LineCodes& c, const WorkingYear& year) {
-  const WorkingYear y = yearOrWorking(year);
+FieldCheck checkLineCodes(const LineCodes& c, const WorkingYear& y) {
   Db& db = Db::shared();
   if (!offers(db, productLookup(y), "product_code", c.productCode)) return {notHeld("Product"), "TxProductCode"};
   const std::optional<LookupQuery> promoters = promoterLookup(c.productCode, y);
@@ -116,7 +107,7 @@ FieldCheck checkRegionCode(const QString& regionCode, const WorkingYear& year) {
 
 int workingBillCycle(const WorkingYear& year) {
   return Db::shared()
-      .scalar("SELECT product_bill_cycle FROM productmaster WHERE product_code = ?", {yearOrWorking(year).product})
+      .scalar("SELECT product_bill_cycle FROM productmaster WHERE product_code = ?", {year.product})
       .toInt();
 }
 

@@ -198,8 +198,7 @@ const QString kPhotoChangedElsewhere = QStringLiteral(
 
 }  // namespace
 
-std::optional<AgentRecord> loadAgent(const QString& serialText, const WorkingYear& year) {
-  const WorkingYear y = yearOrWorking(year);
+std::optional<AgentRecord> loadAgent(const QString& serialText, const WorkingYear& y) {
   Db& db = Db::shared();
   const QString serial = serialText.trimmed();
   // The image before the values: a change stored while they are read makes the stored agent
@@ -311,8 +310,7 @@ std::optional<AgentRecord> loadAgent(const QString& serialText, const WorkingYea
   return a;
 }
 
-FieldCheck agentSaveRefusal(const AgentRecord& a, bool edited, const WorkingYear& year) {
-  const WorkingYear y = yearOrWorking(year);
+FieldCheck agentSaveRefusal(const AgentRecord& a, bool edited, const WorkingYear& y) {
   const QList<AgentLine> lines = listedLines(a.lines);
   FieldCheck check = edited ? checkEditedAgent(lines.isEmpty() ? QString() : lines.first().agentCode)
                             : checkNewAgent(newAgentEntryOf(a));
@@ -334,9 +332,8 @@ AgentSaveResult refusedField(const FieldCheck& check) {
 }
 }  // namespace
 
-AgentSaveResult saveNewAgent(AgentRecord& a, const WorkingYear& year) {
+AgentSaveResult saveNewAgent(AgentRecord& a, const WorkingYear& y) {
   if (!yearOpenForChanges()) return {};
-  const WorkingYear y = yearOrWorking(year);
   const QList<AgentLine> lines = listedLines(a.lines);
   try {
     Db& db = Db::shared();
@@ -403,9 +400,8 @@ AgentSaveResult saveNewAgent(AgentRecord& a, const WorkingYear& year) {
   }
 }
 
-AgentSaveResult saveEditedAgent(AgentRecord& a, const WorkingYear& year) {
+AgentSaveResult saveEditedAgent(AgentRecord& a, const WorkingYear& y) {
   if (!yearOpenForChanges()) return {};
-  const WorkingYear y = yearOrWorking(year);
   const QList<AgentLine> lines = listedLines(a.lines);
   const QString serial = trimmedText(a.serial);
   try {
@@ -501,8 +497,7 @@ AgentSaveResult saveEditedAgent(AgentRecord& a, const WorkingYear& year) {
   }
 }
 
-ShownRecord shownAgent(Db& db, const QString& serial, const WorkingYear& year) {
-  const WorkingYear y = yearOrWorking(year);
+ShownRecord shownAgent(Db& db, const QString& serial, const WorkingYear& y) {
   const QString unit = y.unit;
   return ShownRecord::read(
       db, {{"circ_agmaster",
@@ -517,8 +512,7 @@ ShownRecord shownAgent(Db& db, const QString& serial, const WorkingYear& year) {
              {unit, serial}}}});
 }
 
-bool storeAgentPhoto(const QString& serialText, const QByteArray& photo, ShownRecord& shown, const WorkingYear& year) {
-  const WorkingYear y = yearOrWorking(year);
+bool storeAgentPhoto(const QString& serialText, const QByteArray& photo, ShownRecord& shown, const WorkingYear& y) {
   const QString serial = serialText.trimmed();
   try {
     Db& db = Db::shared();
@@ -550,8 +544,7 @@ bool storeAgentPhoto(const QString& serialText, const QByteArray& photo, ShownRe
   }
 }
 
-Money agentDueAmount(const QString& agentCode, const WorkingYear& year) {
-  const WorkingYear y = yearOrWorking(year);
+Money agentDueAmount(const QString& agentCode, const WorkingYear& y) {
   const QString code = trimmedText(agentCode);
   return Money::fromVariant(Db::shared().scalar(
       "SELECT SUM(o.os_total_os) FROM " + in(y, "circ_outstanding") +

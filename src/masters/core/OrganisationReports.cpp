@@ -204,7 +204,7 @@ PrnFrame printout(const ReportSheet& sheet, const BlockSheet& b) {
 
 // The tables of the year's circulation and master schemas.
 struct Schemas {
-  explicit Schemas(const WorkingYear& year) : w(yearOrWorking(year)) {}
+  explicit Schemas(const WorkingYear& year) : w(year) {}
   QString year(const char* table) const { return qualified(w.finDb, table); }
   QString master(const char* table) const { return qualified(w.masterDb, table); }
   WorkingYear w;

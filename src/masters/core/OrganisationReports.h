@@ -46,8 +46,8 @@ const ReportLayout& unionReportLayout();
 // Lays the sheet out under the product's name; row 2 reads "ALL UNITS" when the unit name is empty.
 void layOutUnionReport(ReportSheet& sheet, const QString& unitName, const QString& productCode);
 // The unions of the unit (all units when `allUnits`), with their shakha and enrolment counts, in
-// `year`'s schemas (none: the working year's, on the windows' thread).
-QList<OrganisationRow> unionReportRows(Db& db, const QString& unitCode, bool allUnits, const WorkingYear& year = {});
+// `year`'s schemas.
+QList<OrganisationRow> unionReportRows(Db& db, const QString& unitCode, bool allUnits, const WorkingYear& year);
 // Writes the rows below the headers, each with its kind (unit heading, union, Total, empty row,
 // Grand Total); returns the Grand Total row.
 int fillUnionReport(ReportSheet& sheet, const QList<OrganisationRow>& rows);
@@ -72,7 +72,7 @@ const ReportLayout& shakhaReportLayout();
 void layOutShakhaReport(ReportSheet& sheet, const QString& unitName, const QString& productCode);
 // The shakhas of the unit (all units when empty), of the union when one is given.
 QList<OrganisationRow> shakhaReportRows(Db& db, const QString& unitCode, const QString& unionId,
-                                        const WorkingYear& year = {});
+                                        const WorkingYear& year);
 int fillShakhaReport(ReportSheet& sheet, const QList<OrganisationRow>& rows);
 // The shakha a double click on the row opens: its hidden id (empty on other rows).
 QString shakhaDrillKey(const ReportSheet& sheet, int row);

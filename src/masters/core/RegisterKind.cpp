@@ -292,7 +292,7 @@ QStringList writeBackRow(const RegisterKind& kind, const RegisterRecord& r) {
 }
 
 LookupRequest unionLookup(const QString& unitCode, const WorkingYear& year) {
-  return {"SELECT union_id, union_name FROM " + qualified(yearOrWorking(year).finDb, "circ_union") +
+  return {"SELECT union_id, union_name FROM " + qualified(year.finDb, "circ_union") +
               " WHERE unit_code = ? ORDER BY union_name",
           {unitCode},
           2,

@@ -51,7 +51,7 @@ struct RegisterColumn {
 
 // Records of other tables that name a row of the register: a delete is refused while one does.
 struct RegisterReference {
-  QString table;       // a table of the working year
+  QString table;       // a table of the store's year
   QString column;      // the column holding the code
   QString kindColumn;  // with `kindValue`: only the rows of that kind
   int kindValue = 0;
@@ -103,9 +103,9 @@ QString eventPeriod(const RegisterRecord& r);
 // The list columns' values of a record, from column 1 up to the last the write-back fills.
 QStringList writeBackRow(const RegisterKind& kind, const RegisterRecord& r);
 
-// The unions of a unit by name (code hidden) in `year`'s schema (none: the working year's, on
-// the windows' thread): the shakha master's and shakha report's F1.
-LookupRequest unionLookup(const QString& unitCode, const WorkingYear& year = {});
+// The unions of a unit by name (code hidden) in `year`'s schema: the shakha master's and shakha
+// report's F1.
+LookupRequest unionLookup(const QString& unitCode, const WorkingYear& year);
 
 
 }  // namespace circ

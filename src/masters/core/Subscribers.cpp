@@ -9,9 +9,7 @@
 
 namespace circ {
 
-QString subscriberTable(const WorkingYear& year) {
-  return qualified(yearOrWorking(year).finDb, "circ_subscribermaster");
-}
+QString subscriberTable(const WorkingYear& year) { return qualified(year.finDb, "circ_subscribermaster"); }
 
 namespace {
 QString subscribers(const WorkingYear& y) { return subscriberTable(y); }
@@ -19,7 +17,7 @@ bool empty(const QString& s) { return s.isEmpty(); }
 const QString kAddress = QStringLiteral("Please Enter the address.   ");
 }  // namespace
 
-QString subscriberSeriesKey(const WorkingYear& year) { return "SUB_" + yearOrWorking(year).unit; }
+QString subscriberSeriesKey(const WorkingYear& year) { return "SUB_" + year.unit; }
 
 FieldCheck checkNewSubscriber(const SubscriberEntry& e) {
   // A box of blanks passes.
@@ -35,8 +33,7 @@ FieldCheck checkEditedSubscriber(const SubscriberEntry& e) {
   return {};
 }
 
-std::optional<SubscriberRecord> loadSubscriber(Db& db, const QString& code, const WorkingYear& year) {
-  const WorkingYear y = yearOrWorking(year);
+std::optional<SubscriberRecord> loadSubscriber(Db& db, const QString& code, const WorkingYear& y) {
   QSqlQuery q = db.query(
       "SELECT s.sub_code, s.sub_name, s.sub_add1, s.sub_add2, s.sub_add3, s.sub_phone, s.sub_email, "
       "s.sub_agent_code, s.sub_agent_serialno, a.agent_name FROM " +
@@ -54,8 +51,7 @@ std::optional<SubscriberRecord> loadSubscriber(Db& db, const QString& code, cons
   return r;
 }
 
-QString insertSubscriber(Db& db, const SubscriberEntry& e, const WorkingYear& year) {
-  const WorkingYear y = yearOrWorking(year);
+QString insertSubscriber(Db& db, const SubscriberEntry& e, const WorkingYear& y) {
   // Run again after a deadlock or a lock wait that ended (the unit's workstations share the
   // subscriber series); each try takes its code afresh.
   QString code;
@@ -82,8 +78,7 @@ QString insertSubscriber(Db& db, const SubscriberEntry& e, const WorkingYear& ye
   return code;
 }
 
-SqlPart subscriberImage(const QString& code, const WorkingYear& year) {
-  const WorkingYear y = yearOrWorking(year);
+SqlPart subscriberImage(const QString& code, const WorkingYear& y) {
   return {"SELECT sub_name, sub_add1, sub_add2, sub_add3, sub_phone, sub_email, sub_agent_code, sub_agent_serialno"
           " FROM " +
               subscribers(y) + " WHERE unit_code = ? AND sub_code = ?",
@@ -91,8 +86,7 @@ SqlPart subscriberImage(const QString& code, const WorkingYear& year) {
 }
 
 SubscriberEdit rewriteSubscriber(Db& db, const QString& code, const SubscriberEntry& e, const QString& keptName,
-                                 const WorkingYear& year) {
-  const WorkingYear y = yearOrWorking(year);
+                                 const WorkingYear& y) {
   refuseUnless(checkEditedSubscriber(e));
   const QString unit = y.unit;
   if (!rowExists(db, "SELECT 1 FROM " + subscribers(y) + " WHERE unit_code = ? AND sub_code = ? FOR UPDATE",
@@ -116,8 +110,7 @@ SubscriberEdit rewriteSubscriber(Db& db, const QString& code, const SubscriberEn
   return SubscriberEdit::Saved;
 }
 
-QList<QStringList> searchSubscribers(Db& db, const QString& search, const WorkingYear& year) {
-  const WorkingYear y = yearOrWorking(year);
+QList<QStringList> searchSubscribers(Db& db, const QString& search, const WorkingYear& y) {
   const auto yearTable = [&y](const char* table) { return qualified(y.finDb, table); };
   const QString like = "%" + likeLiteral(search.trimmed()) + "%";
   QVariantList params{y.unit, y.unit, y.product, y.unit};
@@ -147,9 +140,7 @@ QList<QStringList> searchSubscribers(Db& db, const QString& search, const Workin
   return out;
 }
 
-LookupRequest subscriberAgentLookup(const QString& typed, const WorkingYear& year) {
-  const WorkingYear y = yearOrWorking(year);
-
+LookupRequest subscriberAgentLookup(const QString& typed, const WorkingYear& y) {
   const QString like = "%" + likeLiteral(typed) + "%";
   return {"SELECT d.agent_code, a.agent_name, d.agent_serialno, a.agent_location, "
           "CONCAT_WS(',', a.agent_add1, a.agent_add2, a.agent_add3) FROM " +
@@ -165,9 +156,8 @@ LookupRequest subscriberAgentLookup(const QString& typed, const WorkingYear& yea
           {{700, "Code"}, {2800, "Agent Name"}, {2000, "Serialno"}, {1500, "Location"}, {6000, "Address"}}};
 }
 
-CreatedDetails createdDetails(Db& db, const QString& moduleName, const QString& key, const WorkingYear& year) {
+CreatedDetails createdDetails(Db& db, const QString& moduleName, const QString& key, const WorkingYear& y) {
   if (moduleName != "Subscriber") return {};
-  const WorkingYear y = yearOrWorking(year);
   const QString users = qualified(y.masterDb, "userdetails");
   QSqlQuery q = db.query("SELECT (SELECT IFNULL(u.user_name, '0') FROM " + users +
                              " u WHERE u.user_id = s.created_by), s.created_date, s.created_time, "

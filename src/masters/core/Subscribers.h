@@ -36,9 +36,9 @@ inline const QString kSubscriberEditProduct = QStringLiteral("BRV");
 constexpr int kSubscriberListCap = 16000;
 
 // The subscribers' table, qualified.
-QString subscriberTable(const WorkingYear& year = {});
+QString subscriberTable(const WorkingYear& year);
 // The series of the unit's subscriber codes.
-QString subscriberSeriesKey(const WorkingYear& year = {});
+QString subscriberSeriesKey(const WorkingYear& year);
 
 // The rules a subscriber is saved under (the window tells them at Save, the store runs them
 // again inside its save). A new one: a name and the first two address lines (a box of blanks
@@ -50,42 +50,42 @@ FieldCheck checkEditedSubscriber(const SubscriberEntry& e);
 
 // The subscriber of the code (any unit), joined with its agent of the same unit; none when
 // either row is missing.
-std::optional<SubscriberRecord> loadSubscriber(Db& db, const QString& code, const WorkingYear& year = {});
-// The working unit's subscriber as an edit compares it: the columns the window shows and its
+std::optional<SubscriberRecord> loadSubscriber(Db& db, const QString& code, const WorkingYear& year);
+// The year's unit's subscriber as an edit compares it: the columns the window shows and its
 // edit writes, from one table so that a save can lock it.
-SqlPart subscriberImage(const QString& code, const WorkingYear& year = {});
+SqlPart subscriberImage(const QString& code, const WorkingYear& year);
 
-// Stores a new subscriber of the working unit and product, texts trimmed, in one transaction:
+// Stores a new subscriber of the year's unit and product, texts trimmed, in one transaction:
 // the code taken from the series under its lock, codes already stored (in any unit) passed
 // over. Returns the code. Throws FieldRefused (checkNewSubscriber), NumberSeriesMissing or DbError.
-QString insertSubscriber(Db& db, const SubscriberEntry& e, const WorkingYear& year = {});
+QString insertSubscriber(Db& db, const SubscriberEntry& e, const WorkingYear& year);
 
 enum class SubscriberEdit { Saved, NameTaken, NotStored };
-// Stores an edit of the working unit's subscriber `code` inside the caller's transaction: refused
+// Stores an edit of the year's unit's subscriber `code` inside the caller's transaction: refused
 // when the trimmed new name differs from the trimmed kept name and another subscriber of the unit
 // bears it; nothing written when no stored row holds the code. Throws FieldRefused
 // (checkEditedSubscriber) before anything else.
 SubscriberEdit rewriteSubscriber(Db& db, const QString& code, const SubscriberEntry& e, const QString& keptName,
-                                 const WorkingYear& year = {});
+                                 const WorkingYear& year);
 
-// The list of the working unit: subscribers whose agent has an account for the working
+// The list of the year's unit: subscribers whose agent has an account for the year's
 // product in the unit, containing `search` (taken literally) in the name, an address line,
 // the code, the phone or the agent code; highest codes first, at most kSubscriberListCap.
 // Each row holds the fields SubscriberFound names, in that order.
-QList<QStringList> searchSubscribers(Db& db, const QString& search, const WorkingYear& year = {});
+QList<QStringList> searchSubscribers(Db& db, const QString& search, const WorkingYear& year);
 namespace SubscriberFound {
 enum : int { Code, Name, AgentCode, AgentName, Address1, Address2, Address3, Phone, Email, Count };
 }  // namespace SubscriberFound
 
-// The agents a subscriber may be given: active accounts of the working product and unit whose
+// The agents a subscriber may be given: active accounts of the year's product and unit whose
 // code, name, location or first address line contains the typed text (taken literally).
-LookupRequest subscriberAgentLookup(const QString& typed, const WorkingYear& year = {});
+LookupRequest subscriberAgentLookup(const QString& typed, const WorkingYear& year);
 
 // Who created and last changed a record, and when (empty texts where nothing is known).
 struct CreatedDetails {
   QString createdBy, createdDate, createdTime, modifiedBy, modifiedDate, modifiedTime;
 };
-// "Subscriber" is the only module answered: the working unit's subscriber of the code.
-CreatedDetails createdDetails(Db& db, const QString& moduleName, const QString& key, const WorkingYear& year = {});
+// "Subscriber" is the only module answered: the year's unit's subscriber of the code.
+CreatedDetails createdDetails(Db& db, const QString& moduleName, const QString& key, const WorkingYear& year);
 
 }  // namespace circ

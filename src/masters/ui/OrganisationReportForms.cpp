@@ -153,7 +153,7 @@ void frmrptShakha::PrintReport() { printSheet(FBook->sheet(), shakhaPrintout(FBo
 bool frmrptShakha::otherKey(QKeyEvent* e, QWidget* receiver) {
   if (receiver != TxUnion) return false;
   if (e->key() == Qt::Key_F1) {
-    pick(unionLookup(TxUnitCode->text()), TxUnion, TxUnionName);
+    pick(unionLookup(TxUnitCode->text(), WorkingYear::current()), TxUnion, TxUnionName);
     return true;
   }
   if (e->key() == Qt::Key_Delete) {

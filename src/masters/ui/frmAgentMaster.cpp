@@ -92,7 +92,7 @@ frmAgentMaster::frmAgentMaster() {
   new KeyPreview(this, [this](QKeyEvent* e, QWidget* r) { return onKey(e, r); });
 
   // Opening: the working product's bill cycle, the list, the lists of types, view mode.
-  trap([this] { billCycle_ = workingBillCycle(); });
+  trap([this] { billCycle_ = workingBillCycle(WorkingYear::current()); });
   fillGrid();
   CbAgentType->addItems(kAgentTypeNames);
   CbAgentType->setCurrentIndex(0);
@@ -190,7 +190,7 @@ void frmAgentMaster::emptyWindow() {
 
 void frmAgentMaster::ShowAgent(const QString& serial) {
   emptyWindow();
-  const std::optional<AgentRecord> found = loadAgent(serial);
+  const std::optional<AgentRecord> found = loadAgent(serial, WorkingYear::current());
   if (!found) return;
   const AgentRecord& a = *found;
   shown_ = a.shown;
@@ -286,13 +286,13 @@ AgentRecord frmAgentMaster::recordFromFields() const {
 void frmAgentMaster::storeNewAgent() {
   AgentRecord a = recordFromFields();
   // The save's own rules, told before the save for the typing: the save runs them again.
-  const FieldCheck check = agentSaveRefusal(a, false);
+  const FieldCheck check = agentSaveRefusal(a, false, WorkingYear::current());
   if (!check.ok()) {
     info(check.message);
     focusControl(check.field);
     return;
   }
-  const AgentSaveResult saved = saveNewAgent(a);
+  const AgentSaveResult saved = saveNewAgent(a, WorkingYear::current());
   if (!saved.ok) {
     focusControl(saved.refused.field);
     return;
@@ -308,13 +308,13 @@ void frmAgentMaster::storeEditedAgent() {
   AgentRecord a = recordFromFields();
   a.serial = serialUnderEdit_;
   a.shown = shown_;
-  const FieldCheck check = agentSaveRefusal(a, true);
+  const FieldCheck check = agentSaveRefusal(a, true, WorkingYear::current());
   if (!check.ok()) {
     info(check.message);
     focusControl(check.field);
     return;
   }
-  const AgentSaveResult saved = saveEditedAgent(a);
+  const AgentSaveResult saved = saveEditedAgent(a, WorkingYear::current());
   if (saved.changedElsewhere) {
     editState_ = false;
     SetEntryMode(false);
@@ -379,16 +379,19 @@ void frmAgentMaster::lookup(QWidget* box) {
     name->setText(blanks ? shownLookupName(r[1]) : r[1]);
   };
   const QString product = TxProductCode->text();
-  if (box == TxRegionCode) into(regionLookup(), TxRegionCode, TxRegionName, true);
-  else if (box == TxProductCode) into(productLookup(), TxProductCode, LbProductName, true);
-  else if (box == TxEditionCode) into(editionLookup(product), TxEditionCode, TxEditionName, false);
-  else if (box == TxVehicleCode) into(routeLookup(product), TxVehicleCode, TxVehicleName, true);
-  else if (box == TxAreaCode) into(areaLookup(billCycle_), TxAreaCode, TxAreaName, false);
-  else if (box == TxDroppingPoint) into(droppingPointLookup(TxVehicleCode->text()), TxDroppingPoint, TxDropName, true);
+  const WorkingYear year = WorkingYear::current();
+  if (box == TxRegionCode) into(regionLookup(year), TxRegionCode, TxRegionName, true);
+  else if (box == TxProductCode) into(productLookup(year), TxProductCode, LbProductName, true);
+  else if (box == TxEditionCode) into(editionLookup(product, year), TxEditionCode, TxEditionName, false);
+  else if (box == TxVehicleCode) into(routeLookup(product, year), TxVehicleCode, TxVehicleName, true);
+  else if (box == TxAreaCode) into(areaLookup(billCycle_, year), TxAreaCode, TxAreaName, false);
+  else if (box == TxDroppingPoint)
+    into(droppingPointLookup(TxVehicleCode->text(), year), TxDroppingPoint, TxDropName, true);
   else if (box == TxPromoterCode) {
-    if (const std::optional<LookupQuery> q = promoterLookup(product)) into(*q, TxPromoterCode, LbPromoterName, true);
+    if (const std::optional<LookupQuery> q = promoterLookup(product, year))
+      into(*q, TxPromoterCode, LbPromoterName, true);
   } else if (box == TxBank) {
-    const QStringList r = pick(bankLookup(TxBank->text()));
+    const QStringList r = pick(bankLookup(TxBank->text(), year));
     bankCode_ = r[0];
     TxBank->setText(r[0].isEmpty() ? QString() : r[1] + ", " + r[2]);
   }

@@ -109,7 +109,8 @@ void frmAgentMaster::sendSms() {
   if (!ctx().isSuperUser()) return;
   trap([this] {
     // The dues of the agent code in the box, as it stands (an empty box has none).
-    const QString message = dueMessage(TxAgentName->text(), agentDueAmount(TxAgentCode->text()));
+    const QString message =
+        dueMessage(TxAgentName->text(), agentDueAmount(TxAgentCode->text(), WorkingYear::current()));
     QWidget* sms = WindowRegistry::open("frmSendSMS");
     if (!sms) return;
     QMetaObject::invokeMethod(sms, "SetValues", Q_ARG(QString, TxPhone->text()), Q_ARG(QString, message));
@@ -133,7 +134,7 @@ void frmAgentMaster::uploadImage() {
     photoChanged_ = true;
   } else {
     bool stored = false;
-    trap([&] { stored = storeAgentPhoto(LbSerialNo->text(), bytes, shown_); });
+    trap([&] { stored = storeAgentPhoto(LbSerialNo->text(), bytes, shown_, WorkingYear::current()); });
     if (!stored) {
       // Shown as stored now: another workstation's photo, or none; a serial only previewed
       // stays without an agent shown.

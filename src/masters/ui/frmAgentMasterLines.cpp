@@ -220,12 +220,13 @@ void frmAgentMaster::appendLine() {
                                            .marginText = TxMargin->text(),
                                            .salaryAgent = ChSalary->isChecked()});
   const FieldCheck held = check.ok() ? checkLineCodes({.productCode = TxProductCode->text(),
-                                                      .promoterCode = TxPromoterCode->text(),
-                                                      .editionCode = TxEditionCode->text(),
-                                                      .routeCode = TxVehicleCode->text(),
-                                                      .areaCode = TxAreaCode->text(),
-                                                      .dropCode = TxDroppingPoint->text(),
-                                                      .workingBillCycle = billCycle_})
+                                                       .promoterCode = TxPromoterCode->text(),
+                                                       .editionCode = TxEditionCode->text(),
+                                                       .routeCode = TxVehicleCode->text(),
+                                                       .areaCode = TxAreaCode->text(),
+                                                       .dropCode = TxDroppingPoint->text(),
+                                                       .workingBillCycle = billCycle_},
+                                                      WorkingYear::current())
                                      : check;
   if (!held.ok()) {
     info(held.message);

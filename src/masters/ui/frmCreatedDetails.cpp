@@ -48,7 +48,7 @@ void frmCreatedDetails::SubGetDetails(const QString& ModuleName, const QString& 
   key_ = InputValue;
   CreatedDetails d;
   try {
-    d = createdDetails(Db::shared(), ModuleName, InputValue);
+    d = createdDetails(Db::shared(), ModuleName, InputValue, WorkingYear::current());
   } catch (const DbError& err) {
     info(err.text());
   }

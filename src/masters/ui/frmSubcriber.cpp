@@ -41,7 +41,7 @@ frmSubcriber::frmSubcriber() {
     LbSerialNo->clear();
   });
 
-  boundToColumns(subscriberTable(), {{TxSubscriberCode, "sub_code"},
+  boundToColumns(subscriberTable(WorkingYear::current()), {{TxSubscriberCode, "sub_code"},
                                      {TxName, "sub_name"},
                                      {TxAddress1, "sub_add1"},
                                      {TxAddress2, "sub_add2"},
@@ -49,7 +49,7 @@ frmSubcriber::frmSubcriber() {
                                      {TxPhone, "sub_phone"},
                                      {TxEMail, "sub_email"},
                                      {TxAgentCode, "sub_agent_code"}});
-  setCodeSeries([] { return subscriberSeriesKey(); });
+  setCodeSeries([] { return subscriberSeriesKey(WorkingYear::current()); });
   setNewFocus(TxName);
   setKeysBound(false);
   setCancelClears(false);
@@ -66,7 +66,7 @@ frmSubcriber::frmSubcriber() {
   guardYear(OnAll);
   addGuard(
       [this] {
-        if (rowExists(Db::shared(), rowsWith(subscriberTable(), {{"unit_code", ctx().UnitCode},
+        if (rowExists(Db::shared(), rowsWith(subscriberTable(WorkingYear::current()), {{"unit_code", ctx().UnitCode},
                                                                  {"sub_code", TxSubscriberCode->text().trimmed()}})))
           return true;
         info(kNothingChanged);
@@ -89,7 +89,7 @@ SubscriberEntry frmSubcriber::entry() const {
 }
 
 bool frmSubcriber::loadRecord(const QString& key) {
-  const auto r = loadSubscriber(Db::shared(), key);
+  const auto r = loadSubscriber(Db::shared(), key, WorkingYear::current());
   if (!r) {
     // Nothing changes on the screen, nor what may be done with what it shows.
     if (!shownFromStorage()) recordNotFound();
@@ -110,13 +110,13 @@ bool frmSubcriber::loadRecord(const QString& key) {
 
 EntryForm::Query frmSubcriber::shownImage() const {
   const QString code = TxSubscriberCode->text().trimmed();
-  return code.isEmpty() ? Query{} : subscriberImage(code);
+  return code.isEmpty() ? Query{} : subscriberImage(code, WorkingYear::current());
 }
 
-void frmSubcriber::saveNew(Db& db) { TxSubscriberCode->setText(insertSubscriber(db, entry())); }
+void frmSubcriber::saveNew(Db& db) { TxSubscriberCode->setText(insertSubscriber(db, entry(), WorkingYear::current())); }
 
 int frmSubcriber::saveEdit(Db& db) {
-  switch (rewriteSubscriber(db, TxSubscriberCode->text(), entry(), OldName())) {
+  switch (rewriteSubscriber(db, TxSubscriberCode->text(), entry(), OldName(), WorkingYear::current())) {
     case SubscriberEdit::Saved: return 1;
     case SubscriberEdit::NotStored: return 0;
     case SubscriberEdit::NameTaken: break;
@@ -130,7 +130,7 @@ void frmSubcriber::pickAgent() {
   c.LookupResult1.clear();
   c.LookupResult2.clear();
   c.LookupResult3.clear();
-  trap([this] { frmListView::ShowForm(subscriberAgentLookup(TxAgentCode->text())); });
+  trap([this] { frmListView::ShowForm(subscriberAgentLookup(TxAgentCode->text(), WorkingYear::current())); });
   TxAgentCode->setText(c.LookupResult1);
   TxAgentName->setText(c.LookupResult2);
   LbSerialNo->setText(c.LookupResult3);

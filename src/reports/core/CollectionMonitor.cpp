@@ -157,7 +157,7 @@ CollectionMonitor::CollectionMonitor(Db& db, CollectionMonitorParams p) : db_(db
 void CollectionMonitor::read() {
   cells_.clear();
   if (p_.units.isEmpty()) return;
-  const WorkingYear y = yearOrWorking(p_.year);
+  const WorkingYear& y = p_.year;
   const bool first = p_.variant == MonitorVariant::First;
   QStringList units;
   for (const MonitorUnit& u : p_.units) units << u.code;

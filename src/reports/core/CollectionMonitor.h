@@ -49,7 +49,7 @@ struct CollectionMonitorParams {
   MonitorVariant variant = MonitorVariant::Second;
   QList<MonitorUnit> units;  // as unitsShown gives them
   QDate from, to;
-  // The year's schemas read (a build on a worker hands them in); empty: the working year.
+  // The year's schemas read (the window fills them; a build on a worker hands them in).
   WorkingYear year;
 };
 

@@ -144,7 +144,7 @@ void setCollectionSummarySheet(ReportSheet& s, const QString& productName, const
 CollectionSummaryOutcome buildCollectionSummary(Db& db, ReportSheet& s, const CollectionSummaryParams& p) {
   CollectionSummaryOutcome out;
   collectionLayout().clearBody(s);
-  const WorkingYear year = yearOrWorking(p.year);
+  const WorkingYear& year = p.year;
   const QString master = year.masterDb, fin = year.finDb;
   // The outside tables are filled by another system; one missing stops the report before it starts.
   for (const char* table : {"circ_receipt", "advt_receipt"}) {

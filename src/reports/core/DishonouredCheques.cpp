@@ -69,7 +69,7 @@ void setDishonouredSheet(ReportSheet& s, const QString& unitName) {
 
 DishonouredOutcome buildDishonouredCheques(Db& db, ReportSheet& s, const DishonouredParams& p) {
   layout().clearBody(s);
-  const WorkingYear y = yearOrWorking(p.year);
+  const WorkingYear& y = p.year;
   const AccountsSchemaList years = accountsSchemas(db, kPreviousYear | kCurrentYear, "acc_dischq", y);
   // The master schema is read where it holds receipts; a configured year it lacks is refused.
   const AccountsSchemaList sources =

@@ -15,7 +15,7 @@ class ReportSheet;
 struct DishonouredParams {
   QString unit;
   QDate from, to;
-  // The year's schemas read (a build on a worker hands them in); empty: the working year.
+  // The year's schemas read (the window fills them; a build on a worker hands them in).
   WorkingYear year;
 };
 

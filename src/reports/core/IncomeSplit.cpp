@@ -101,10 +101,7 @@ QList<SectionSpec> sections(IncomeSplitVariant v) {
 
 IncomeSplit::IncomeSplit(Db& db, IncomeSplitParams p)
     : db_(db),
-      p_([&p] {
-        if (p.year.finDb.isEmpty()) p.year = WorkingYear::current();
-        return std::move(p);
-      }()),
+      p_(std::move(p)),
       axis_(p_.from, p_.to),
       money_(db, {p_.unit.isEmpty() ? QStringList{} : QStringList{p_.unit}, p_.from, p_.to}) {}
 

@@ -2,7 +2,7 @@
 // The monthly income split of the circulation: for one unit or all units, one column per month
 // of a range, the income lines of the daily, the other products with the sponsor receipts, the
 // schemes, the evening paper and the annual books, each section with its TOTAL. Two variants:
-// the daily window reads the working year; the periodicals window also reads the older year's
+// the daily window reads the year handed in; the periodicals window also reads the older year's
 // circulation and accounts schemas and gives each other product a line of its own.
 //
 // Every line comes from one line table and a few grouped readings (receipts and dishonoured
@@ -34,7 +34,7 @@ struct IncomeSplitParams {
   IncomeSplitVariant variant = IncomeSplitVariant::Daily;
   QString unit;  // empty: every unit (the consolidated report)
   QDate from, to;
-  WorkingYear year;  // the year's schemas handed in (empty: the working year)
+  WorkingYear year;  // the year's schemas handed in (the window fills them)
 };
 
 struct IncomeSplitSheet {

@@ -93,7 +93,7 @@ int buildReceiptReport(Db& db, ReportSheet& s, const ReceiptReportParams& p) {
   const QString dates = p.from == p.to ? "on " + shortDate(p.from) : "from " + shortDate(p.from) + " to " + shortDate(p.to);
   layout.setTitle(s, (p.security ? "Receipt Report [Including Security Contribution] " : "Receipt Report ") + dates);
 
-  const WorkingYear year = p.year.finDb.isEmpty() ? WorkingYear::current() : p.year;
+  const WorkingYear& year = p.year;
   const QString fin = year.finDb;
   // The receipts are read alone and their agents, promoters and banks looked up here: the server's
   // joins per line cost three times the reading of a year's lines. Codes are keyed as the server

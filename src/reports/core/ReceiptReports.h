@@ -38,7 +38,7 @@ struct ReceiptReportParams {
   QString groupCode;      // agent group; empty: none
   QStringList products;
   bool secondView = false;  // the user's UserTypeFlag
-  WorkingYear year;         // the year's schemas handed in (empty: the working year)
+  WorkingYear year;         // the year's schemas handed in (the window fills them)
 };
 
 // SetSheet: the titles ("Receipt Report" in row 3), widths and header row.
@@ -105,7 +105,7 @@ void setCollectionSummarySheet(ReportSheet& s, const QString& productName, const
 struct CollectionSummaryParams {
   QString unit;
   QDate from, to;
-  WorkingYear year;  // the year's schemas handed in (empty: the working year)
+  WorkingYear year;  // the year's schemas handed in (the window fills them)
 };
 struct CollectionSummaryOutcome {
   int lastRow = 4;

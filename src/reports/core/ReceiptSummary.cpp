@@ -120,7 +120,7 @@ ReceiptSummaryOutcome ReceiptSummary::build(ReportSheet& s) {
     return out;
   }
 
-  const WorkingYear y = yearOrWorking(p_.year);
+  const WorkingYear& y = p_.year;
   const QList<QStringList> units = unitsOfUser(db_, y.masterDb, workingUserId());
   QStringList codes;
   for (const QStringList& u : units) codes << u.value(0);

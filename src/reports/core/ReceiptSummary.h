@@ -30,7 +30,7 @@ struct MisSummaryParams {
   QString fromDay, toDay;  // the day range's boxes as typed (read by their leading number)
   QStringList products;    // the ticked products
   QString productName;     // the working product's name, in the title
-  // The year's schemas read (a build on a worker hands them in); empty: the working year.
+  // The year's schemas read (the window fills them; a build on a worker hands them in).
   WorkingYear year;
 };
 

@@ -79,8 +79,7 @@ void trClearSheet(ReportSheet& s) {
 
 // ---- record sets
 
-TrRecords::TrRecords(Db& db, WorkingYear year)
-    : db_(db), year_(year.finDb.isEmpty() ? WorkingYear::current() : std::move(year)) {}
+TrRecords::TrRecords(Db& db, WorkingYear year) : db_(db), year_(std::move(year)) {}
 
 QStringList TrRecords::schemasOf(const QString& table) const {
   auto known = schemas_.constFind(table);

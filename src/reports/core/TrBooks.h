@@ -94,16 +94,16 @@ struct TrPromoter {
 };
 // The promoters holding a promoter issue of `unit` and `product` (empty: any), with a row in
 // `fieldpromoter`, one per code; ordered by code, or by name then code.
-// `year`: the year's schemas handed in (empty: the working year).
+// `year`: the year's schemas handed in.
 QList<TrPromoter> trPromoters(Db& db, const QString& unit, const QString& product, bool byName,
-                              const WorkingYear& year = {});
+                              const WorkingYear& year);
 
 // The product box of the T R windows: the visible products by code.
 QList<TrPromoter> trProducts(Db& db, const WorkingYear& year);
 
 struct TrPeriod {
   QDate from, to;
-  // The year's schemas the reports read, as the window handed them in (empty: the working year).
+  // The year's schemas the reports read, as the window handed them in.
   WorkingYear year;
   bool valid() const { return from.isValid() && to.isValid() && from <= to; }
 };

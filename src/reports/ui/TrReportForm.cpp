@@ -176,7 +176,7 @@ void TrReportForm::FillPromoterList() {
   const bool was = filling_;
   filling_ = true;
   cmbPromoter->clear();
-  for (const TrPromoter& p : trPromoters(Db::shared(), unitCode(), ChosenProductCode(), true))
+  for (const TrPromoter& p : trPromoters(Db::shared(), unitCode(), ChosenProductCode(), true, WorkingYear::current()))
     cmbPromoter->addItem(p.name, p.code);
   cmbPromoter->setCurrentIndex(-1);
   filling_ = was;
