@@ -202,7 +202,9 @@ QString codeOnly(const QString& text) {
 // How many times the code of `text` calls the global working context (`ctx()`, `circ::ctx()`,
 // `::ctx()`), leaving out a member or another namespace's function of that name.
 int contextReads(const QString& text) {
-  static const QRegularExpression call(QStringLiteral(R"re(\bctx\s*\(\s*\))re"));
+  // The context itself, and the forms that read it when nothing was handed in.
+  static const QRegularExpression call(QStringLiteral(
+      R"re(\b(ctx\s*\(\s*\)|yearOrWorking\s*\(|(WorkingYear|WorkSession|\w+Scope)\s*::\s*current\s*\(\s*\)))re"));
   static const QRegularExpression before(QStringLiteral(R"re((\.|->|(\w*)\s*::)\s*$)re"));
   const QString code = codeOnly(text);
   int count = 0;
@@ -231,6 +233,9 @@ TEST(Layers, WorkingContextCallsAreToldInCodeOnly) {
       {R"x(log("ctx() is read"); s = R"(ctx())";)x", 0},
       {R"x(year.ctx(); p->ctx(); const auto& ctx = c; use(ctx.masterDb);)x", 0},
       {R"x(mycontext(); ctxt(); other::ctx();)x", 0},
+      {R"x(const WorkingYear y = yearOrWorking(year); f(WorkSession::current());)x", 2},
+      {R"x(use(circ::WorkingYear::current()); CopiesScope s = CopiesScope::current();)x", 2},
+      {R"x(s = CopiesScope::of(year, session); y.current(); // WorkingYear::current())x", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(contextReads(QString::fromUtf8(c.text)), c.reads) << c.text;
 }
