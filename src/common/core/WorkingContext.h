@@ -72,10 +72,6 @@ struct WorkingYear {
   QString crmDb;  // the call centre's schema the order lists name their calls from
   static WorkingYear current();
 };
-// `year`, or the working year when none was handed in (a caller on the windows' thread).
-inline WorkingYear yearOrWorking(const WorkingYear& year) {
-  return year.finDb.isEmpty() ? WorkingYear::current() : year;
-}
 
 // Who works and where the year keeps its number series: what every save stamps and numbers by,
 // handed to a worker when its run starts (`current()` on the windows' thread).
