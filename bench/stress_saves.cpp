@@ -64,6 +64,7 @@
 #include "support/OwnServer.h"
 #include "support/SavableAgent.h"
 #include "support/SmallDisk.h"
+#include "copies/ui/WorkingCopiesScope.h"
 
 using namespace circ;
 
@@ -363,7 +364,7 @@ int main(int argc, char** argv) {
         }
         timed([&] {
           try {
-            const PostedChange done = postCopyChange(conn, c, CopiesScope::current());
+            const PostedChange done = postCopyChange(conn, c, workingCopiesScope());
             ++postings.stored;
             QMutexLocker g(&lock);
             ++postedPerLine[lineCode];

@@ -12,6 +12,7 @@
 #include "printorder/core/MultiDaySheets.h"
 #include "printorder/core/PrintOrder.h"
 #include "support/WidgetTest.h"
+#include "copies/ui/WorkingCopiesScope.h"
 
 using namespace circ;
 using circ::test::cells;
@@ -171,7 +172,7 @@ TEST_F(MultiDayTest, EveryDateAgreesWithTheCopiesRuleReadFromTheHistory) {
     const MultiDayReport r = computeMultiDayPrintOrder(db(), q);
     for (int i = 0; i < q.dates.size(); ++i) {
       QHash<QString, int> byAgent;
-      for (const LineCopies& l : copiesOnDateFromHistory(db(), CopiesScope::current(), q.dates[i]))
+      for (const LineCopies& l : copiesOnDateFromHistory(db(), workingCopiesScope(), q.dates[i]))
         byAgent[l.line.agentCode] += l.copies;
       for (const MultiDayAgent& a : r.agents) {
         const QString what = a.code + " " + q.dates[i].toString(Qt::ISODate) + (flagged ? " flagged" : "");

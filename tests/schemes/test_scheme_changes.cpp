@@ -5,6 +5,7 @@
 #include "SchemeFixture.h"
 #include "common/core/Audit.h"
 #include "copies/core/CopyPosting.h"
+#include "copies/ui/WorkingCopiesScope.h"
 
 using namespace circ;
 using namespace circ::test;
@@ -23,7 +24,7 @@ class SchemeChangeTest : public SchemeFixture {
     c.line = CopyLine{"A1", "S1", "CP00000100", "SUB1", serial};
     c.date = day;
     c.plus = 1;
-    CopiesScope s = CopiesScope::current();
+    CopiesScope s = workingCopiesScope();
     s.product = "ZAV";
     postCopyChange(db(), c, s);
     db().exec("UPDATE temp_amendment SET amendment_transfer_flag = 3 WHERE amendment_scheme_code = ?"

@@ -14,8 +14,6 @@ QString unitsOfUserSql(const QString& flag, const QString& m) {
 }
 }  // namespace
 
-QList<QStringList> unitsOfUser() { return unitsOfUser(Db::shared(), ctx().MasterDb, ctx().UserId); }
-
 QList<QStringList> unitsOfUser(Db& db, const QString& masterDb, const QString& userId) {
   QSqlQuery q = db.query(unitsOfUserSql(QStringLiteral("unit_app_circ"), masterDb), {userId});
   QList<QStringList> out;
