@@ -158,7 +158,6 @@ namespace {
 // Files of src/*/core still reading the working context.
 const QStringList kRulesStillReadingTheContext{
     "common/core/Audit.h",
-    "common/core/ReportLayout.cpp",
 };
 
 // `text` with its comments, string literals (raw ones too) and character literals blanked.
@@ -243,7 +242,7 @@ TEST(Layers, RulesReadNoWorkingContext) {
   const QSet<QString> listed(kRulesStillReadingTheContext.begin(), kRulesStillReadingTheContext.end());
   EXPECT_EQ(listed.size(), kRulesStillReadingTheContext.size()) << "a file stands twice on the list";
   // The list as it was made: it only shrinks, and a new rules file takes its values handed in.
-  EXPECT_LE(kRulesStillReadingTheContext.size(), 2);
+  EXPECT_LE(kRulesStillReadingTheContext.size(), 1);
   int files = 0, calls = 0;
   for (const QString& rel : rules) {
     if (isTheContextsOwn(rel)) continue;

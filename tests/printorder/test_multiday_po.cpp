@@ -13,6 +13,7 @@
 #include "printorder/core/PrintOrder.h"
 #include "support/WidgetTest.h"
 #include "copies/ui/WorkingCopiesScope.h"
+#include "common/ui/WorkingTitles.h"
 
 using namespace circ;
 using circ::test::cells;
@@ -341,6 +342,7 @@ TEST_F(MultiDayTest, TheBlockOfRowsReadsAsTheCellsItStandsFor) {
       for (const MultiDayKind kind : {MultiDayKind::Newer, MultiDayKind::SchemeWise, MultiDayKind::Older})
         for (const bool lnh : {false, true}) {
           MultiDaySheetSpec spec;
+          spec.titleNames = workingTitleNames();
           spec.rules = MultiDayRules::of(kind);
           spec.category = category;
           spec.dates = q.dates;
@@ -364,6 +366,7 @@ TEST_F(MultiDayTest, AShowOnTheSheetsOfALongerOneReadsAsOnFreshSheets) {
   longer.dates = days({3, 4, 5, 6, 7});
   const MultiDayReport longerReport = computeMultiDayPrintOrder(db(), longer);
   MultiDaySheetSpec longerSpec;
+  longerSpec.titleNames = workingTitleNames();
   longerSpec.rules = MultiDayRules::of(MultiDayKind::Newer);
   longerSpec.category = MultiDayCategory::Promoter;
   longerSpec.dates = longer.dates;
@@ -404,6 +407,7 @@ TEST_F(MultiDayTest, AShowOnTheSheetsOfALongerOneReadsAsOnFreshSheets) {
 // Grand Total, and shows the row after it seven rows down.
 TEST_F(MultiDayTest, TheSummaryKeepsEveryGroupPastItsLastRow) {
   MultiDaySheetSpec spec;
+  spec.titleNames = workingTitleNames();
   spec.rules = MultiDayRules::of(MultiDayKind::Older);
   spec.category = MultiDayCategory::Promoter;
   spec.dates = days({3});

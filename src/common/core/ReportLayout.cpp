@@ -135,8 +135,4 @@ QStringList standardTitles(const QString& productName, const QString& unitName, 
   return {QStringLiteral("ZQ - ") + productName, unitName, reportTitle};
 }
 
-QStringList standardTitles(const QString& reportTitle) {
-  return standardTitles(ProductName(ctx().ProductCode), ctx().CurrentUnitName, reportTitle);
-}
-
 }  // namespace circ
