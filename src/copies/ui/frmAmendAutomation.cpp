@@ -30,6 +30,7 @@
 #include "copies/core/AgentCopyFigures.h"
 #include "copies/ui/CopyTreeModel.h"
 #include "copies/ui/WorkingCopiesScope.h"
+#include "common/ui/WorkingYearGuard.h"
 
 namespace circ {
 

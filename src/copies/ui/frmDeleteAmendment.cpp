@@ -24,6 +24,7 @@
 #include "copies/core/AgentCopyFigures.h"
 #include "copies/core/AmendmentDeletion.h"
 #include "copies/ui/WorkingCopiesScope.h"
+#include "common/ui/WorkingYearGuard.h"
 
 namespace circ {
 
