@@ -1,8 +1,5 @@
 #include "common/core/ReportLayout.h"
 
-#include "common/core/Names.h"
-#include "common/core/WorkingContext.h"
-
 namespace circ {
 
 QString rowMarker(RowKind kind) {

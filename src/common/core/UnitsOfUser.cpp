@@ -1,7 +1,6 @@
 #include "common/core/UnitsOfUser.h"
 
 #include "common/core/Db.h"
-#include "common/core/WorkingContext.h"
 
 namespace circ {
 
