@@ -195,7 +195,7 @@ void run(const QStringList& args, int agents_) {
       return QString("%1 lines, daily total %2").arg(last - 4).arg(daily, 0, 'f', 0);
     };
     ReportSheet daily, periodicals, first, second, summary;
-    const QList<MonitorUnit> shown = CollectionMonitor::unitsShown(codes);
+    const QList<MonitorUnit> shown = CollectionMonitor::unitsShown(Db::shared(), ctx().MasterDb, ctx().UserId, codes);
     const auto monitor = [&](MonitorVariant v, ReportSheet& sheet) {
       CollectionMonitor::setSheet(sheet, v, shown);
       CollectionMonitor m(db, {v, shown, from, to, WorkingYear::current()});

@@ -21,6 +21,7 @@
 #include "common/core/WorkbookWriter.h"
 #include "printorder/core/MultiDayPrintOrder.h"
 #include "printorder/core/MultiDaySheets.h"
+#include "common/ui/WorkingTitles.h"
 
 using namespace circ;
 
@@ -151,6 +152,7 @@ void run(const QStringList& args, int agents) {
 
     // Show: the report computed and both sheets laid out and filled; then the export.
     MultiDaySheetSpec spec;
+    spec.titleNames = workingTitleNames();
     spec.rules = MultiDayRules::of(MultiDayKind::Newer);
     spec.category = MultiDayCategory::Promoter;
     spec.dates = longestRequest.dates;

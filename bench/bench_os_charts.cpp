@@ -16,6 +16,7 @@
 #include "othersales/core/ChartSheet.h"
 #include "othersales/core/DropDetails.h"
 #include "othersales/core/OtherSalesCharts.h"
+#include "common/ui/WorkingTitles.h"
 
 using namespace circ;
 
@@ -84,7 +85,7 @@ void run(const QStringList& args, int kAgents) {
     report("copies drop chart, by unit (257 days)", bench::timeRuns(5, [&] {
              ReportSheet sheet;
              ChartSheet chart(sheet, dropChartColumns(ChartGrouping::Unit, 5500));
-             chart.prepare(s.from, s.to, "t");
+             chart.prepare(s.from, s.to, workingTitleNames(), "t");
              writeDropChart(chart, drops.emplace(pureSaleDrops(db, s)), "t");
            }));
     ChartSelection region = s;
@@ -93,19 +94,19 @@ void run(const QStringList& args, int kAgents) {
     report("copies drop chart, by region (257 days)", bench::timeRuns(5, [&] {
              ReportSheet sheet;
              ChartSheet chart(sheet, dropChartColumns(ChartGrouping::Region, 5500));
-             chart.prepare(s.from, s.to, "t");
+             chart.prepare(s.from, s.to, workingTitleNames(), "t");
              writeDropChart(chart, regionDrops.emplace(pureSaleDrops(db, region)), "t");
            }));
     report("orders drop chart, by unit (257 days)", bench::timeRuns(5, [&] {
              ReportSheet sheet;
              ChartSheet chart(sheet, dropChartColumns(ChartGrouping::Unit, 2000));
-             chart.prepare(s.from, s.to, "t");
+             chart.prepare(s.from, s.to, workingTitleNames(), "t");
              writeDropChart(chart, droppedOrders.emplace(droppedOrderCounts(db, s)), "t");
            }));
     report("sales copy chart, by region (257 days)", bench::timeRuns(5, [&] {
              ReportSheet sheet;
              ChartSheet chart(sheet, salesChartColumns(ChartGrouping::Region));
-             chart.prepare(s.from, s.to, "t");
+             chart.prepare(s.from, s.to, workingTitleNames(), "t");
              writeSalesChart(chart, regionOrders.emplace(orderDayCounts(db, region)),
                              statuses = orderStatusCounts(db, region), "t", false);
            }));

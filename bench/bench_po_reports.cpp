@@ -18,6 +18,7 @@
 #include "printorder/core/AgentPrintOrder.h"
 #include "printorder/core/PrintOrderRange.h"
 #include "printorder/core/SlipCopies.h"
+#include "copies/ui/WorkingCopiesScope.h"
 
 using namespace circ;
 
@@ -58,7 +59,7 @@ void copyUnit(Db& db, const QString& schema, const QString& unit) {
 // latter, unit by unit.
 std::vector<QVector<DayFigures>> checkDayFigures(Db& db, Db& plain, const char* what, const QStringList& units,
                                                  const QDate& from, const QDate& to, const DayFigureRules& rules) {
-  const CopiesScope scope = CopiesScope::current();
+  const CopiesScope scope = workingCopiesScope();
   const std::vector<QVector<DayFigures>> got = dayFiguresOfUnits(db, scope, units, from, to, rules);
   std::vector<QVector<DayFigures>> plainFigures(size_t(units.size()));
   QString diff;

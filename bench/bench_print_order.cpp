@@ -15,6 +15,7 @@
 #include "CopiesGenerator.h"
 #include "printorder/core/PrintOrder.h"
 #include "printorder/core/PrintOrderSheets.h"
+#include "common/ui/WorkingTitles.h"
 
 using namespace circ;
 
@@ -132,7 +133,7 @@ void run(const QStringList& args, int agents) {
     ReportSheet despatch, order;
     int lastRow = 0;
     const bench::Timing t = bench::timeRuns(7, [&] {
-      layOutDespatch(despatch, despatchTitle(day, {}));
+      layOutDespatch(despatch, workingTitleNames(), despatchTitle(day, {}));
       layOutPrintOrder(order, false);
       lastRow = fillPrintOrderSheets(despatch, order, computePrintOrder(db, o), {});
     });

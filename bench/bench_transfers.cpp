@@ -5,6 +5,7 @@
 #include "BenchSupport.h"
 #include "copies/core/StagedTransfer.h"
 #include "copies/core/WeekDayStore.h"
+#include "copies/ui/WorkingCopiesScope.h"
 
 using namespace circ;
 
@@ -71,7 +72,7 @@ void run(const QStringList& args, int kAgents) {
     std::printf("generated %d agents, %d subscribers, %d week-day rows, %d staged rows in %.0f ms\n", kAgents,
                 kSubscribers, kAgents + kSubscribers, kStaged, fill.nsecsElapsed() / 1e6);
 
-    const CopiesScope scope = CopiesScope::current();
+    const CopiesScope scope = workingCopiesScope();
     qsizetype listed = 0;
     const bench::Timing staged = bench::timeRuns(5, [&] { listed = pendingScheduledRows(db, scope, QDate(2012, 12, 31)).size(); });
     bench::printFigure("staged list of the pending rows", staged, QString("%1 rows").arg(listed));

@@ -36,6 +36,7 @@
 #include "printorder/core/MultiDayPrintOrder.h"
 #include "printorder/core/MultiDaySheets.h"
 #include "printorder/core/PeriodicalsPrintOrder.h"
+#include "common/ui/WorkingTitles.h"
 
 using namespace circ;
 
@@ -140,14 +141,14 @@ void returnReports(Db& db, Db& gen, int runs) {
     const bench::Timing t = bench::timeRuns(runs, [&] {
       lines = {};
       sheet = std::make_unique<ReportSheet>();
-      layout.apply(*sheet, standardTitles("Billed Return Report"));
+      layout.apply(*sheet, workingTitles("Billed Return Report"));
       lines = billedReturnLines(db, f, WorkingYear::current());
       last = fillBilledReturns(*sheet, lines, productReturnRates(db, WorkingYear::current()));
     });
     report("billed return report, a month", t, QString("%1 lines, %2 rows").arg(lines.size()).arg(last));
     const bench::Timing written = bench::timeRuns(runs, [&] {
       sheet = std::make_unique<ReportSheet>();
-      layout.apply(*sheet, standardTitles("Billed Return Report"));
+      layout.apply(*sheet, workingTitles("Billed Return Report"));
       last = fillBilledReturns(*sheet, lines, rates);
     });
     report("  of it, the sheet alone", written, QString("%1 rows").arg(last));
@@ -168,14 +169,14 @@ void returnReports(Db& db, Db& gen, int runs) {
     const bench::Timing t = bench::timeRuns(runs, [&] {
       lines = {};
       sheet = std::make_unique<ReportSheet>();
-      layout.apply(*sheet, standardTitles("Daily Return Report"));
+      layout.apply(*sheet, workingTitles("Daily Return Report"));
       lines = dailyReturnLines(db, f, WorkingYear::current());
       last = fillDailyReturns(*sheet, lines, productReturnRates(db, WorkingYear::current()));
     });
     report(qPrintable("  " + what), t, QString("%1 lines, %2 rows").arg(lines.size()).arg(last));
     const bench::Timing written = bench::timeRuns(runs, [&] {
       sheet = std::make_unique<ReportSheet>();
-      layout.apply(*sheet, standardTitles("Daily Return Report"));
+      layout.apply(*sheet, workingTitles("Daily Return Report"));
       last = fillDailyReturns(*sheet, lines, rates);
     });
     report("    of it, the sheet alone", written, QString("%1 rows").arg(last));
@@ -331,6 +332,7 @@ void run(const QStringList& args, int agents) {
       q.masterAreaRequired = rules.masterAreaRequired;
       q.areaByCode = rules.areaByCode;
       MultiDaySheetSpec spec;
+      spec.titleNames = workingTitleNames();
       spec.rules = rules;
       spec.category = q.category;
       spec.dates = q.dates;

@@ -13,6 +13,7 @@
 #include "common/core/Config.h"
 #include "common/core/CopyTypes.h"
 #include "common/core/DbBulk.h"
+#include "copies/ui/WorkingCopiesScope.h"
 
 using namespace circ;
 
@@ -207,7 +208,7 @@ void run(const QStringList& args, int agents) {
                   " (agent_copy_type = 'CP00000001' OR (agent_copy_type = 'CP00000005' AND agent_sub_code <> ''"
                   " AND agent_sub_code NOT LIKE 'DEF%' AND agent_scheme_code = ''))")
             .toLongLong();
-    CopiesScope scope = CopiesScope::current();
+    CopiesScope scope = workingCopiesScope();
     scope.countFlaggedRows = true;
     qint64 onCutOver = 0;
     for (const LineCopies& l : copiesOnDate(db, scope, QDate(2012, 9, 1))) onCutOver += l.copies;

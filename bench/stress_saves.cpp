@@ -64,6 +64,7 @@
 #include "support/OwnServer.h"
 #include "support/SavableAgent.h"
 #include "support/SmallDisk.h"
+#include "copies/ui/WorkingCopiesScope.h"
 
 using namespace circ;
 
@@ -343,7 +344,7 @@ int main(int argc, char** argv) {
                                            i % 5 == 0 ? QString("S%1").arg(i) : QString("W%1-%2").arg(n).arg(i));
         QuietPlatform::last().clear();
         timed([&] {
-          if (saveNewAgent(a, WorkingYear::current()).ok) ++agents.stored;
+          if (saveNewAgent(a, WorkingYear::current(), ctx().FinDefault).ok) ++agents.stored;
           else if (QuietPlatform::last().contains("Already Exists")) ++agents.refused;
           else {
             agents.fail(QuietPlatform::last());
@@ -363,7 +364,7 @@ int main(int argc, char** argv) {
         }
         timed([&] {
           try {
-            const PostedChange done = postCopyChange(conn, c, CopiesScope::current());
+            const PostedChange done = postCopyChange(conn, c, workingCopiesScope());
             ++postings.stored;
             QMutexLocker g(&lock);
             ++postedPerLine[lineCode];

@@ -23,6 +23,7 @@
 #include "support/DbTest.h"
 #include "support/RecordingPlatform.h"
 #include "support/ServerInfo.h"
+#include "copies/ui/WorkingCopiesScope.h"
 
 using namespace circ;
 
@@ -250,7 +251,7 @@ TEST_F(ClusterPostings, PostingsOfOneUnitOnTwoNodesAtOnceAreAllStoredWithTheSeri
           c.line = {QString("N%1").arg(w + 1), QString("S%1").arg(w + 1), "CP00000001", QString("DEFN%1").arg(w + 1), ""};
           c.date = QDate(2012, 12, 1).addDays(i);
           c.plus = 1;
-          told[w] << postCopyChange(conn, c, CopiesScope::current()).code + "|" + c.date.toString(Qt::ISODate);
+          told[w] << postCopyChange(conn, c, workingCopiesScope()).code + "|" + c.date.toString(Qt::ISODate);
         }
       } catch (const DbError& e) {
         QMutexLocker l(&lock);

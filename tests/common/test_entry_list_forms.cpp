@@ -16,6 +16,7 @@
 #include "common/ui/WindowRegistry.h"
 #include "support/DbTest.h"
 #include "support/WidgetTest.h"
+#include "common/ui/WorkingYearGuard.h"
 
 using namespace circ;
 using test::enterWhole;

@@ -156,13 +156,7 @@ TEST(Layers, RulesHoldNoWidgets) {
 namespace {
 
 // Files of src/*/core still reading the working context.
-const QStringList kRulesStillReadingTheContext{
-    "common/core/Audit.h",
-    "common/core/ReportLayout.cpp",
-    "common/core/UnitsOfUser.cpp",
-    "copies/core/AgentCopyFigures.cpp",
-    "copies/core/CopiesOnDate.cpp",
-};
+const QStringList kRulesStillReadingTheContext{};
 
 // `text` with its comments, string literals (raw ones too) and character literals blanked.
 QString codeOnly(const QString& text) {
@@ -246,7 +240,7 @@ TEST(Layers, RulesReadNoWorkingContext) {
   const QSet<QString> listed(kRulesStillReadingTheContext.begin(), kRulesStillReadingTheContext.end());
   EXPECT_EQ(listed.size(), kRulesStillReadingTheContext.size()) << "a file stands twice on the list";
   // The list as it was made: it only shrinks, and a new rules file takes its values handed in.
-  EXPECT_LE(kRulesStillReadingTheContext.size(), 5);
+  EXPECT_LE(kRulesStillReadingTheContext.size(), 0);
   int files = 0, calls = 0;
   for (const QString& rel : rules) {
     if (isTheContextsOwn(rel)) continue;

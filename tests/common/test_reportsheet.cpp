@@ -22,6 +22,7 @@
 #include "support/DbTest.h"
 #include "DespatchSheet.h"
 #include "support/WorkbookReadBack.h"
+#include "common/ui/WorkingTitles.h"
 
 using namespace circ;
 
@@ -596,7 +597,7 @@ class ReportSheetTitles : public test::DbTest {};
 TEST_F(ReportSheetTitles, StandardTitlesNameTheProductAndUnit) {
   db().exec("INSERT INTO productmaster (product_code, product_name) VALUES ('ZAV', 'Daily')");
   ctx().CurrentUnitName = "Unit One";
-  EXPECT_EQ(standardTitles("Despatch List on 10-Dec-2012"),
+  EXPECT_EQ(workingTitles("Despatch List on 10-Dec-2012"),
             QStringList({"ZQ - Daily", "Unit One", "Despatch List on 10-Dec-2012"}));
 }
 

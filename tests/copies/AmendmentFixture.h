@@ -11,6 +11,7 @@
 #include "support/DbTest.h"
 #include "support/HeldRow.h"
 #include "support/WidgetTest.h"
+#include "copies/ui/WorkingCopiesScope.h"
 
 namespace circ::test {
 
@@ -36,7 +37,7 @@ class AmendmentFixture : public DbTest {
 
   // A change posted as another workstation would.
   PostedChange post(const CopyLine& line, const QDate& d, int plus, int minus) {
-    return postCopyChange(db(), copyChange(line, d, plus, minus), CopiesScope::current());
+    return postCopyChange(db(), copyChange(line, d, plus, minus), workingCopiesScope());
   }
   // previous, plus, minus, total of each row of a line, by code.
   QStringList lineRows(const QString& agent, const QString& copyType, const QString& sub) {
@@ -46,7 +47,7 @@ class AmendmentFixture : public DbTest {
                         " AND amendment_copy_type = ? AND amendment_sub_code = ? ORDER BY amendment_code",
                         {agent, copyType, sub});
   }
-  int running(const CopyLine& l) { return runningCopies(db(), CopiesScope::current(), l); }
+  int running(const CopyLine& l) { return runningCopies(db(), workingCopiesScope(), l); }
   // Runs `work`, which must fail waiting for `line` (of ZAV) while another workstation holds it,
   // and tells whether the amendment series stayed free for that workstation meanwhile.
   bool seriesFreeWhileLineHeld(const CopyLine& line, const std::function<void()>& work) {

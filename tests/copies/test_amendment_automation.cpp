@@ -3,6 +3,7 @@
 #include "AmendmentFixture.h"
 #include "common/core/ClosedDates.h"
 #include "copies/core/AmendmentAutomation.h"
+#include "copies/ui/WorkingCopiesScope.h"
 
 using namespace circ;
 
@@ -61,7 +62,7 @@ class Automation : public test::AmendmentFixture {
 
 TEST_F(Automation, GeneratedRowsKeepTheirLinesAndPostAllOrNothing) {
   QList<AutomationRow> rows =
-      generateRows(db(), chosen({kOwn, kSubscriber, kScheme}), AutomationRule::Exactly, 8, CopiesScope::current());
+      generateRows(db(), chosen({kOwn, kSubscriber, kScheme}), AutomationRule::Exactly, 8, workingCopiesScope());
   ASSERT_EQ(rows.size(), 3);
   EXPECT_EQ((QList<int>{rows[0].current, rows[0].plus, rows[0].minus, rows[0].total}), (QList<int>{5, 3, 0, 8}));
   EXPECT_EQ((QList<int>{rows[1].current, rows[1].plus, rows[1].minus, rows[1].total}), (QList<int>{12, 0, 4, 8}));
@@ -72,7 +73,7 @@ TEST_F(Automation, GeneratedRowsKeepTheirLinesAndPostAllOrNothing) {
   // Another workstation changes the subscriber line: nothing of the run is posted.
   post(kSubscriber, dec(2), 1, 0);
   const int before = rowCount();
-  PostingOutcome out = postRows(db(), rows, dec(11), CopiesScope::current());
+  PostingOutcome out = postRows(db(), rows, dec(11), workingCopiesScope());
   EXPECT_FALSE(out.posted);
   EXPECT_EQ(out.staleRows, QList<int>{1});
   EXPECT_EQ(rowCount(), before);
@@ -81,11 +82,11 @@ TEST_F(Automation, GeneratedRowsKeepTheirLinesAndPostAllOrNothing) {
   // A closed day posts nothing either.
   rows[1].flag = 1;  // left out
   ClosedDates(FinalizeType::Amend, WorkingYear::current()).close(dec(11));
-  out = postRows(db(), rows, dec(11), CopiesScope::current());
+  out = postRows(db(), rows, dec(11), workingCopiesScope());
   EXPECT_TRUE(out.dateClosed);
   EXPECT_EQ(rowCount(), before);
 
-  out = postRows(db(), rows, dec(12), CopiesScope::current());
+  out = postRows(db(), rows, dec(12), workingCopiesScope());
   EXPECT_TRUE(out.posted);
   EXPECT_EQ(running(kOwn), 8);
   EXPECT_EQ(running(kSubscriber), 13);
@@ -101,11 +102,11 @@ TEST_F(Automation, LinesGivenInAnotherCaseOrWithATrailingBlankFindTheirRunningCo
                                                  chosen({{"a1 ", "s1", "cp00000001", "DEFA1 ", ""},
                                                          {"A1", "S1 ", "CP00000001", "sub01", ""},
                                                          {"a2", "S2", "CP00000002", "SUB09", "sch7 "}}),
-                                                 AutomationRule::AddN, 1, CopiesScope::current());
+                                                 AutomationRule::AddN, 1, workingCopiesScope());
   ASSERT_EQ(rows.size(), 3);
   EXPECT_EQ((QList<int>{rows[0].current, rows[1].current, rows[2].current}), (QList<int>{5, 12, 1}));
   EXPECT_EQ((QList<int>{rows[0].total, rows[1].total, rows[2].total}), (QList<int>{6, 13, 2}));
-  const PostingOutcome out = postRows(db(), rows, dec(11), CopiesScope::current());
+  const PostingOutcome out = postRows(db(), rows, dec(11), workingCopiesScope());
   EXPECT_TRUE(out.posted);
   EXPECT_EQ((QList<int>{running(kOwn), running(kSubscriber), running(kScheme)}), (QList<int>{6, 13, 2}));
   expectRowsBalance();
@@ -113,9 +114,9 @@ TEST_F(Automation, LinesGivenInAnotherCaseOrWithATrailingBlankFindTheirRunningCo
 
 TEST_F(Automation, PauseAndRestartALineOfFiveGeneratedWithAddTwo) {
   QList<AutomationRow> rows =
-      generateRows(db(), chosen({kOwn, kSubscriber}), AutomationRule::AddN, 2, CopiesScope::current());
+      generateRows(db(), chosen({kOwn, kSubscriber}), AutomationRule::AddN, 2, workingCopiesScope());
   rows[1].flag = 1;  // the subscriber line is left out
-  PauseOutcome paused = pauseRows(db(), rows, "PR1", dec(11), CopiesScope::current());
+  PauseOutcome paused = pauseRows(db(), rows, "PR1", dec(11), workingCopiesScope());
   ASSERT_FALSE(paused.alreadyPaused);
   ASSERT_TRUE(paused.posting.posted);
   EXPECT_EQ(running(kOwn), 0);
@@ -128,15 +129,15 @@ TEST_F(Automation, PauseAndRestartALineOfFiveGeneratedWithAddTwo) {
 
   // A paused profile is not paused again.
   QList<AutomationRow> again =
-      generateRows(db(), chosen({kSubscriber}), AutomationRule::AddN, 1, CopiesScope::current());
+      generateRows(db(), chosen({kSubscriber}), AutomationRule::AddN, 1, workingCopiesScope());
   const int before = rowCount();
-  EXPECT_TRUE(pauseRows(db(), again, "PR1", dec(11), CopiesScope::current()).alreadyPaused);
+  EXPECT_TRUE(pauseRows(db(), again, "PR1", dec(11), workingCopiesScope()).alreadyPaused);
   EXPECT_EQ(rowCount(), before);
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM temp_amendment").toInt(), 1);
 
   // Meanwhile the paused line took one copy: the restart still brings it to 7.
   post(kOwn, dec(12), 1, 0);
-  RestartOutcome restarted = restartProfile(db(), "PR1", dec(13), CopiesScope::current());
+  RestartOutcome restarted = restartProfile(db(), "PR1", dec(13), workingCopiesScope());
   EXPECT_EQ(restarted.restored, 1);
   EXPECT_EQ(running(kOwn), 7);
   EXPECT_EQ(test::storedValues(db(), "SELECT CONCAT_WS('|', amendment_previous_copies, amendment_plus, amendment_minus,"
@@ -146,35 +147,35 @@ TEST_F(Automation, PauseAndRestartALineOfFiveGeneratedWithAddTwo) {
   expectRowsBalance();
   EXPECT_EQ(db().scalar("SELECT amendment_transfer_flag FROM temp_amendment").toInt(), 1);
   // Nothing left to restart; the profile may be paused again.
-  EXPECT_EQ(restartProfile(db(), "PR1", dec(13), CopiesScope::current()).restored, 0);
-  EXPECT_FALSE(pauseRows(db(), again, "PR1", dec(13), CopiesScope::current()).alreadyPaused);
+  EXPECT_EQ(restartProfile(db(), "PR1", dec(13), workingCopiesScope()).restored, 0);
+  EXPECT_FALSE(pauseRows(db(), again, "PR1", dec(13), workingCopiesScope()).alreadyPaused);
 }
 
 // A restart takes all its lines' locks before the series: while another workstation holds one of
 // them, it waits there without holding the series that workstation posts with next.
 TEST_F(Automation, RestartWaitsForItsLinesBeforeTakingTheSeries) {
   QList<AutomationRow> rows =
-      generateRows(db(), chosen({kOwn, kSubscriber}), AutomationRule::AddN, 1, CopiesScope::current());
-  ASSERT_TRUE(pauseRows(db(), rows, "PR1", dec(11), CopiesScope::current()).posting.posted);
+      generateRows(db(), chosen({kOwn, kSubscriber}), AutomationRule::AddN, 1, workingCopiesScope());
+  ASSERT_TRUE(pauseRows(db(), rows, "PR1", dec(11), workingCopiesScope()).posting.posted);
   EXPECT_TRUE(
-      seriesFreeWhileLineHeld(kSubscriber, [&] { restartProfile(db(), "PR1", dec(12), CopiesScope::current()); }));
+      seriesFreeWhileLineHeld(kSubscriber, [&] { restartProfile(db(), "PR1", dec(12), workingCopiesScope()); }));
 }
 
 // A save the server ends on a lock wait (another workstation holds a line it posts on) is run
 // again from its start once the line is free, and stored once.
 TEST_F(Automation, SavesThatWaitedInVainForALineRunAgainAndStoreOnce) {
-  const QList<AutomationRow> rows = generateRows(db(), chosen({kOwn}), AutomationRule::AddN, 2, CopiesScope::current());
+  const QList<AutomationRow> rows = generateRows(db(), chosen({kOwn}), AutomationRule::AddN, 2, workingCopiesScope());
   const int before = rowCount();
   PostingOutcome posted;
-  EXPECT_GE(runsAgainPastHeldLine(kOwn, [&] { posted = postRows(db(), rows, dec(11), CopiesScope::current()); }), 1);
+  EXPECT_GE(runsAgainPastHeldLine(kOwn, [&] { posted = postRows(db(), rows, dec(11), workingCopiesScope()); }), 1);
   EXPECT_TRUE(posted.posted);
   EXPECT_EQ(running(kOwn), 7);
   EXPECT_EQ(rowCount(), before + 1);
 
-  QList<AutomationRow> paused = generateRows(db(), rows, AutomationRule::AddN, 1, CopiesScope::current());
+  QList<AutomationRow> paused = generateRows(db(), rows, AutomationRule::AddN, 1, workingCopiesScope());
   PauseOutcome pause;
   EXPECT_GE(
-      runsAgainPastHeldLine(kOwn, [&] { pause = pauseRows(db(), paused, "PR1", dec(12), CopiesScope::current()); }), 1);
+      runsAgainPastHeldLine(kOwn, [&] { pause = pauseRows(db(), paused, "PR1", dec(12), workingCopiesScope()); }), 1);
   EXPECT_TRUE(pause.posting.posted);
   EXPECT_EQ(running(kOwn), 0);
   EXPECT_EQ(rowCount(), before + 2);
@@ -185,7 +186,7 @@ TEST_F(Automation, SavesThatWaitedInVainForALineRunAgainAndStoreOnce) {
 
   RestartOutcome restart;
   EXPECT_GE(
-      runsAgainPastHeldLine(kOwn, [&] { restart = restartProfile(db(), "PR1", dec(13), CopiesScope::current()); }), 1);
+      runsAgainPastHeldLine(kOwn, [&] { restart = restartProfile(db(), "PR1", dec(13), workingCopiesScope()); }), 1);
   EXPECT_EQ(restart.restored, 1);
   EXPECT_EQ(running(kOwn), 8);
   EXPECT_EQ(rowCount(), before + 3);

@@ -16,6 +16,7 @@
 #include "common/ui/WorkerRun.h"
 #include "support/HeldTable.h"
 #include "support/LongBuild.h"
+#include "copies/ui/WorkingCopiesScope.h"
 
 using namespace circ;
 using test::onNextModal;
@@ -781,7 +782,7 @@ TEST_F(AutomationWindow, AWriteOverLinesOrAProfileChangedElsewhereStoresNothing)
       chooseProfile(w.TxPause);
     }
     if (c.theirs == "POST")
-      postCopyChange(other, test::copyChange(kOwn, dec(11), 1, 0), CopiesScope::current());
+      postCopyChange(other, test::copyChange(kOwn, dec(11), 1, 0), workingCopiesScope());
     else other.exec(c.theirs);
     const QStringList amendments = test::queryRows(db(), "SELECT * FROM amendment ORDER BY amendment_code");
     const QStringList staged = test::queryRows(db(), "SELECT * FROM temp_amendment ORDER BY amendment_code");

@@ -13,6 +13,7 @@
 #include "copies/ui/frmDeleteAmendment.h"
 #include "support/LongBuild.h"
 #include "common/ui/WorkerRun.h"
+#include "copies/ui/WorkingCopiesScope.h"
 
 using namespace circ;
 
@@ -56,8 +57,8 @@ class AmendmentDeletion : public test::AmendmentFixture {
   // The row as the deletion list shows it now (its code alone when the list has it no more).
   ShownRecord asListed(const QString& code, const QDate& day) {
     for (const QVariantList& r : dayOwnSaleAmendments(db(), WorkingYear::current(), day, {}))
-      if (r.value(0).toString() == code) return listedOwnSaleAmendment(r, day, CopiesScope::current());
-    return listedOwnSaleAmendment({code}, day, CopiesScope::current());
+      if (r.value(0).toString() == code) return listedOwnSaleAmendment(r, day, workingCopiesScope());
+    return listedOwnSaleAmendment({code}, day, workingCopiesScope());
   }
   int otherUnit() {
     return db().scalar("SELECT agent_current_copy FROM circ_ag_copy WHERE unit_code = 'U02'").toInt();
@@ -93,12 +94,12 @@ TEST_F(AmendmentDeletion, LatestAndEarlierRowsAndAStaleCode) {
   };
   for (const Case& c : cases) {
     c.before();
-    EXPECT_EQ(deleteOwnSaleAmendment(db(), c.code, c.day, asListed(c.code, c.day), CopiesScope::current()), c.outcome)
+    EXPECT_EQ(deleteOwnSaleAmendment(db(), c.code, c.day, asListed(c.code, c.day), workingCopiesScope()), c.outcome)
         << c.name;
     EXPECT_EQ(running(kA1), c.running) << c.name;
     // The readings of copies follow the history that remains.
-    EXPECT_EQ(readings(copiesOnDate(db(), CopiesScope::current(), dec(31))),
-              readings(copiesOnDateFromHistory(db(), CopiesScope::current(), dec(31))))
+    EXPECT_EQ(readings(copiesOnDate(db(), workingCopiesScope(), dec(31))),
+              readings(copiesOnDateFromHistory(db(), workingCopiesScope(), dec(31))))
         << c.name;
   }
   EXPECT_EQ(running(kA2), 5);
@@ -113,14 +114,14 @@ TEST_F(AmendmentDeletion, ADeletionThatWaitedInVainForTheLineRunsAgain) {
   EXPECT_GE(runsAgainPastHeldLine(kA1,
                                   [&] {
                                     out = deleteOwnSaleAmendment(db(), "AM000002", dec(11),
-                                                                 asListed("AM000002", dec(11)), CopiesScope::current());
+                                                                 asListed("AM000002", dec(11)), workingCopiesScope());
                                   }),
             1);
   EXPECT_EQ(out, DeleteOutcome::Deleted);
   EXPECT_EQ(running(kA1), 10);
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM amendment").toInt(), 4);
-  EXPECT_EQ(readings(copiesOnDate(db(), CopiesScope::current(), dec(31))),
-            readings(copiesOnDateFromHistory(db(), CopiesScope::current(), dec(31))));
+  EXPECT_EQ(readings(copiesOnDate(db(), workingCopiesScope(), dec(31))),
+            readings(copiesOnDateFromHistory(db(), workingCopiesScope(), dec(31))));
 }
 
 TEST_F(AmendmentDeletion, WindowDeletesTheCurrentRowForARightHolderOnly) {
@@ -159,7 +160,7 @@ TEST_F(AmendmentDeletion, WindowDeletesTheCurrentRowForARightHolderOnly) {
   EXPECT_EQ(running(kA1), 10);
 
   // A stale sheet: the row was deleted elsewhere since the list was filled.
-  deleteOwnSaleAmendment(db(), "AM000003", dec(11), asListed("AM000003", dec(11)), CopiesScope::current());
+  deleteOwnSaleAmendment(db(), "AM000003", dec(11), asListed("AM000003", dec(11)), workingCopiesScope());
   plat().clear();
   s.setActiveCell(2, 1);
   w.CmDelete_Click();

@@ -5,6 +5,7 @@
 #include "common/core/ClosedDates.h"
 #include "copies/core/AmendmentEntry.h"
 #include "copies/ui/frmAmendments.h"
+#include "copies/ui/WorkingCopiesScope.h"
 
 using namespace circ;
 using test::onNextModal;
@@ -111,18 +112,18 @@ TEST_F(AmendmentSave, DayRowRewrittenWithdrawnAndStaleFiguresRefused) {
   s.date = dec(11);
   s.plus = 4;
   s.reasonId = "R01";
-  s.seen = lookupLineFigures(db(), WorkSession::current(), CopiesScope::current(), kOwnFree, dec(11));
+  s.seen = lookupLineFigures(db(), WorkSession::current(), workingCopiesScope(), kOwnFree, dec(11));
   EXPECT_EQ(s.seen, (LineFigures{"", 10, 0, 0, true}));
-  EntrySaveResult r = saveAmendment(db(), WorkSession::current(), s, CopiesScope::current());
+  EntrySaveResult r = saveAmendment(db(), WorkSession::current(), s, workingCopiesScope());
   ASSERT_EQ(r.kind, EntrySaveResult::Saved);
   EXPECT_EQ(r.posted.code, "AM000002");
 
   // The day's row is found again and rewritten with its own previous copies.
-  s.seen = lookupLineFigures(db(), WorkSession::current(), CopiesScope::current(), kOwnFree, dec(11));
+  s.seen = lookupLineFigures(db(), WorkSession::current(), workingCopiesScope(), kOwnFree, dec(11));
   EXPECT_EQ(s.seen, (LineFigures{"AM000002", 10, 4, 0, true}));
   s.plus = 0;
   s.minus = 3;
-  r = saveAmendment(db(), WorkSession::current(), s, CopiesScope::current());
+  r = saveAmendment(db(), WorkSession::current(), s, workingCopiesScope());
   EXPECT_EQ(r.posted.kind, PostedChange::Rewritten);
   EXPECT_EQ(lineRows("A1", "CP00000005", "DEFA1"),
             (QStringList{"AM000001|2012-12-10|0|10|0|10|", "AM000002|2012-12-11|10|0|3|7|R01"}));
@@ -133,7 +134,7 @@ TEST_F(AmendmentSave, DayRowRewrittenWithdrawnAndStaleFiguresRefused) {
   const QStringList before = lineRows("A1", "CP00000005", "DEFA1");
   s.seen = {"AM000002", 10, 0, 3, true};
   s.date = dec(12);
-  r = saveAmendment(db(), WorkSession::current(), s, CopiesScope::current());
+  r = saveAmendment(db(), WorkSession::current(), s, workingCopiesScope());
   EXPECT_EQ(r.kind, EntrySaveResult::Stale);
   EXPECT_EQ(r.fresh, (LineFigures{"AM000003", 7, 2, 0, true}));
   EXPECT_EQ(lineRows("A1", "CP00000005", "DEFA1"), before);
@@ -142,7 +143,7 @@ TEST_F(AmendmentSave, DayRowRewrittenWithdrawnAndStaleFiguresRefused) {
   // Plus 0 and minus 0 on the day's row withdraw it: the line is back at that row's previous.
   s.seen = r.fresh;
   s.plus = s.minus = 0;
-  r = saveAmendment(db(), WorkSession::current(), s, CopiesScope::current());
+  r = saveAmendment(db(), WorkSession::current(), s, workingCopiesScope());
   EXPECT_EQ(r.posted.kind, PostedChange::Withdrawn);
   EXPECT_EQ(running(kOwnFree), 7);
   EXPECT_EQ(lineRows("A1", "CP00000005", "DEFA1").size(), 2);
@@ -151,8 +152,8 @@ TEST_F(AmendmentSave, DayRowRewrittenWithdrawnAndStaleFiguresRefused) {
   ClosedDates(FinalizeType::Amend, WorkingYear::current()).close(dec(13));
   s.date = dec(13);
   s.plus = 1;
-  s.seen = lookupLineFigures(db(), WorkSession::current(), CopiesScope::current(), kOwnFree, dec(13));
-  EXPECT_EQ(saveAmendment(db(), WorkSession::current(), s, CopiesScope::current()).kind, EntrySaveResult::Closed);
+  s.seen = lookupLineFigures(db(), WorkSession::current(), workingCopiesScope(), kOwnFree, dec(13));
+  EXPECT_EQ(saveAmendment(db(), WorkSession::current(), s, workingCopiesScope()).kind, EntrySaveResult::Closed);
   EXPECT_EQ(running(kOwnFree), 7);
 }
 
@@ -165,10 +166,10 @@ TEST_F(AmendmentSave, ASaveThatWaitedInVainForTheLineIsRunAgainAndStoredOnce) {
   s.date = dec(11);
   s.plus = 4;
   s.reasonId = "R01";
-  s.seen = lookupLineFigures(db(), WorkSession::current(), CopiesScope::current(), kOwnFree, dec(11));
+  s.seen = lookupLineFigures(db(), WorkSession::current(), workingCopiesScope(), kOwnFree, dec(11));
   EntrySaveResult r;
   EXPECT_GE(runsAgainPastHeldLine(kOwnFree,
-                                  [&] { r = saveAmendment(db(), WorkSession::current(), s, CopiesScope::current()); }),
+                                  [&] { r = saveAmendment(db(), WorkSession::current(), s, workingCopiesScope()); }),
             1);
   EXPECT_EQ(r.kind, EntrySaveResult::Saved);
   EXPECT_EQ(r.posted.code, "AM000002");

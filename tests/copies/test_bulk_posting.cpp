@@ -6,6 +6,7 @@
 #include "AmendmentFixture.h"
 #include "common/core/Db.h"
 #include "copies/core/AmendmentCodes.h"
+#include "copies/ui/WorkingCopiesScope.h"
 
 using namespace circ;
 
@@ -61,12 +62,12 @@ TEST_F(BulkPostingTest, WritesWhatPostingOneByOneWrites) {
   std::vector<PostedChange> single;
   {
     Transaction t(db());
-    for (const CopyChange& c : run()) single.push_back(postCopyChangeIn(db(), c, CopiesScope::current()));
+    for (const CopyChange& c : run()) single.push_back(postCopyChangeIn(db(), c, workingCopiesScope()));
     oneByOne = state();
   }  // rolled back
   std::vector<PostedChange> bulk;
   Transaction::run(db(), [&](Transaction& t) {
-    bulk = postCopyChangesIn(db(), run(), CopiesScope::current());
+    bulk = postCopyChangesIn(db(), run(), workingCopiesScope());
     t.commit();
   });
   EXPECT_EQ(state(), oneByOne);
@@ -80,7 +81,7 @@ TEST_F(BulkPostingTest, WritesWhatPostingOneByOneWrites) {
   }
   EXPECT_GT(skipped, 0);
   // The spans agree with the history they are kept from.
-  const CopiesScope scope = CopiesScope::current();
+  const CopiesScope scope = workingCopiesScope();
   for (const QDate& d : {dec(10), dec(11), dec(19), dec(20), QDate(2013, 1, 5)}) {
     const auto spans = copiesOnDate(db(), scope, d), history = copiesOnDateFromHistory(db(), scope, d);
     ASSERT_EQ(spans.size(), history.size());
@@ -100,7 +101,7 @@ TEST_F(BulkPostingTest, ShortRunWaitsForItsLinesBeforeTakingTheSeries) {
     c.plus = 1;
   }
   EXPECT_TRUE(
-      seriesFreeWhileLineHeld(changes[1].line, [&] { postCopyChangesIn(db(), changes, CopiesScope::current()); }));
+      seriesFreeWhileLineHeld(changes[1].line, [&] { postCopyChangesIn(db(), changes, workingCopiesScope()); }));
 }
 
 // A block of the series passes over exactly the codes the server holds as the block's own: codes
@@ -203,13 +204,13 @@ TEST_F(BulkPostingTest, ARunOfManyLinesWritesWhatPostingOneByOneWrites) {
     std::vector<PostedChange> single;
     {
       Transaction t(db());
-      for (const CopyChange& c : runOf(k)) single.push_back(postCopyChangeIn(db(), c, CopiesScope::current()));
+      for (const CopyChange& c : runOf(k)) single.push_back(postCopyChangeIn(db(), c, workingCopiesScope()));
       oneByOne = folded();
     }  // rolled back
     std::vector<PostedChange> bulk;
     {
       Transaction t(db());
-      bulk = postCopyChangesIn(db(), runOf(k), CopiesScope::current());
+      bulk = postCopyChangesIn(db(), runOf(k), workingCopiesScope());
       EXPECT_EQ(folded(), oneByOne);
       ASSERT_EQ(bulk.size(), single.size());
       int skipped = 0;
@@ -221,7 +222,7 @@ TEST_F(BulkPostingTest, ARunOfManyLinesWritesWhatPostingOneByOneWrites) {
       }
       EXPECT_EQ(skipped > 0, k.skipBelowZero);
       // The spans agree with the history they are kept from, on each side of every day of the run.
-      const CopiesScope scope = CopiesScope::current();
+      const CopiesScope scope = workingCopiesScope();
       for (const QDate& d : {QDate(2012, 11, 29), QDate(2012, 11, 30), QDate(2012, 12, 1), dec(10), dec(11), dec(20),
                              QDate(2012, 12, 31), QDate(2013, 1, 1), QDate(2013, 2, 1)}) {
         const auto spans = copiesOnDate(db(), scope, d), history = copiesOnDateFromHistory(db(), scope, d);

@@ -8,6 +8,7 @@
 #include "copies/core/PromoterAmendmentStore.h"
 #include "copies/ui/frmPromoterAmendConfirmation.h"
 #include "copies/ui/frmPromoterAmendments.h"
+#include "copies/ui/WorkingCopiesScope.h"
 
 using namespace circ;
 
@@ -142,7 +143,7 @@ TEST_F(CanvassedTest, AgentLookupRefreshesTheCodePreview) {
 
 TEST_F(CanvassedTest, TransferPostsTheRowsUpToTheDateOnce) {
   post({"A1", "S1", "CP00000001", "SUB01", ""}, dec(1), 5, 0);
-  PromoterAmendmentStore store{CopiesScope::current()};
+  PromoterAmendmentStore store{workingCopiesScope()};
   store.save(db(), {dec(9), "A1", "S1", "SUB01", "CP00000001", 3, "P1"});
   store.save(db(), {dec(8), "A1", "S1", "SUB01", "CP00000001", -7, "P1"});  // posted first, by its date: 5 - 7 is skipped
   store.save(db(), {dec(11), "A2", "S2", "SUB09", "CP00000001", 4, "P1"});
@@ -172,7 +173,7 @@ TEST_F(CanvassedTest, TransferPostsTheRowsUpToTheDateOnce) {
 // The rows up to the date listed while a second workstation holds them: Show, Select All and
 // Transfer are off while they are read and back as they were however the listing ends.
 TEST_F(CanvassedTest, WhileTheRowsAreListedTheButtonsThatActOnThemAreDisabled) {
-  PromoterAmendmentStore store{CopiesScope::current()};
+  PromoterAmendmentStore store{workingCopiesScope()};
   store.save(db(), {dec(9), "A1", "S1", "SUB01", "CP00000001", 3, "P1"});
   db().exec("SET SESSION lock_wait_timeout = 5");
   for (const test::ListingEnd end : {test::ListingEnd::Listed, test::ListingEnd::Stopped, test::ListingEnd::Failed}) {
@@ -187,7 +188,7 @@ TEST_F(CanvassedTest, WhileTheRowsAreListedTheButtonsThatActOnThemAreDisabled) {
 // The rows listed as the window opens, stopped while a second workstation holds them: the bar
 // says so, and a click on the transfer date lists them again.
 TEST_F(CanvassedTest, AStoppedFirstListingSaysSoAndTheDateListsAgain) {
-  PromoterAmendmentStore store{CopiesScope::current()};
+  PromoterAmendmentStore store{workingCopiesScope()};
   store.save(db(), {dec(9), "A1", "S1", "SUB01", "CP00000001", 3, "P1"});
   db().exec("SET SESSION lock_wait_timeout = 5");
   test::expectStoppedFirstListingSaysSoAndListsAgain<frmPromoterAmendConfirmation>(plat(), circDb,

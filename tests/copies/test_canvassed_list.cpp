@@ -10,6 +10,7 @@
 #include "copies/core/PromoterAmendmentStore.h"
 #include "copies/ui/frmPromoterAmendmentList.h"
 #include "copies/ui/frmPromoterAmendments.h"
+#include "copies/ui/WorkingCopiesScope.h"
 
 using namespace circ;
 
@@ -22,7 +23,7 @@ class CanvassedListTest : public test::StagedFixture {
   void SetUp() override {
     StagedFixture::SetUp();
     db().exec("INSERT INTO numbersetup (no_id, no_value) VALUES ('ZAV_PAMD_U01', 'PA000001')");
-    PromoterAmendmentStore store{CopiesScope::current()};
+    PromoterAmendmentStore store{workingCopiesScope()};
     store.save(db(), {dec(11), "A1", "S1", "SUB01", "CP00000001", 5, "P1"});
     store.save(db(), {dec(11), "A2", "S2", "DEFA2", "CP00000001", -2, "P1"});
     store.save(db(), {dec(12), "A1", "S1", "SUB01", "CP00000001", 1, "P1"});

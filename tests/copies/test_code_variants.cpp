@@ -24,6 +24,7 @@
 #include "printorder/core/AgentPrintOrder.h"
 #include "printorder/core/PrintOrder.h"
 #include "printorder/core/PrintOrderRange.h"
+#include "copies/ui/WorkingCopiesScope.h"
 
 using namespace circ;
 using circ::test::staged;
@@ -148,7 +149,7 @@ TEST_F(CodeVariantsTest, EveryEntryPathAndEveryReadingCountTheAgentsCopiesAlike)
       {"one posting",
        [&] {
          postCopyChange(db(), test::copyChange({"g05", "S05", "CP00000001", "SUB05", ""}, dec(3), 4),
-                        CopiesScope::current());
+                        workingCopiesScope());
        }},
       // 4th: the own line, 10 + 2 = 12.
       {"the amendment entry's save",
@@ -158,8 +159,8 @@ TEST_F(CodeVariantsTest, EveryEntryPathAndEveryReadingCountTheAgentsCopiesAlike)
          s.line = l;
          s.date = dec(4);
          s.plus = 2;
-         s.seen = lookupLineFigures(db(), WorkSession::current(), CopiesScope::current(), l, dec(4));
-         ASSERT_EQ(saveAmendment(db(), WorkSession::current(), s, CopiesScope::current()).kind, EntrySaveResult::Saved);
+         s.seen = lookupLineFigures(db(), WorkSession::current(), workingCopiesScope(), l, dec(4));
+         ASSERT_EQ(saveAmendment(db(), WorkSession::current(), s, workingCopiesScope()).kind, EntrySaveResult::Saved);
        }},
       // 5th: SUB05, 4 + 3 = 7.
       {"the dated changes' transfer",
@@ -170,7 +171,7 @@ TEST_F(CodeVariantsTest, EveryEntryPathAndEveryReadingCountTheAgentsCopiesAlike)
                    {dec(5)});
          const StagedTransferResult r =
              transferStaged(db(), StagedSource::DatedChange, dec(5),
-                            {staged({"g05", "S05 ", "CP00000001", "SUB05", ""}, dec(5), 3)}, CopiesScope::current());
+                            {staged({"g05", "S05 ", "CP00000001", "SUB05", ""}, dec(5), 3)}, workingCopiesScope());
          ASSERT_EQ(r.count(RowOutcome::Posted), 1);
        }},
       // 6th: subscriber line SUB06, 1.
@@ -183,7 +184,7 @@ TEST_F(CodeVariantsTest, EveryEntryPathAndEveryReadingCountTheAgentsCopiesAlike)
                    {dec(6)});
          const StagedTransferResult r = transferStaged(
              db(), StagedSource::Promoter, dec(6),
-             {staged({"G05 ", "s05", "CP00000001", "SUB06", ""}, dec(6), 1, "PA01")}, CopiesScope::current());
+             {staged({"G05 ", "s05", "CP00000001", "SUB06", ""}, dec(6), 1, "PA01")}, workingCopiesScope());
          ASSERT_EQ(r.count(RowOutcome::Posted), 1);
        }},
       // 7th: the tally slip's scheme line of SUB07 (subscription 7): 1 running copy, no row.
@@ -198,10 +199,10 @@ TEST_F(CodeVariantsTest, EveryEntryPathAndEveryReadingCountTheAgentsCopiesAlike)
        [&] {
          AutomationRow line;
          line.line = {"g05", "s05 ", "CP00000501", "SUB07", "7"};
-         const QList<AutomationRow> rows = generateRows(db(), {line}, AutomationRule::AddN, 2, CopiesScope::current());
+         const QList<AutomationRow> rows = generateRows(db(), {line}, AutomationRule::AddN, 2, workingCopiesScope());
          ASSERT_EQ(rows.size(), 1);
          EXPECT_EQ(rows[0].current, 1);
-         ASSERT_TRUE(postRows(db(), rows, dec(8), CopiesScope::current()).posted);
+         ASSERT_TRUE(postRows(db(), rows, dec(8), workingCopiesScope()).posted);
        }},
       // 9th (a Sunday): two workstations add 1 each to the own line at once, 12 + 2 = 14.
       {"two workstations at once",
@@ -211,13 +212,13 @@ TEST_F(CodeVariantsTest, EveryEntryPathAndEveryReadingCountTheAgentsCopiesAlike)
          std::promise<void> started;
          Transaction t(db());
          postCopyChangesIn(db(), {test::copyChange({"G05 ", "s05", "CP00000001", "DEFG05", ""}, dec(9), 1)},
-                           CopiesScope::current());
+                           workingCopiesScope());
          std::thread other([&] {
            Db d("variant_poster_" + tag);
            test::connectTo(d, schema);
            started.set_value();
            postCopyChange(d, test::copyChange({"g05", "S05 ", "CP00000001", "DEFG05", ""}, dec(9), 1),
-                          CopiesScope::current());
+                          workingCopiesScope());
            otherDone = true;
          });
          started.get_future().wait();
@@ -237,12 +238,12 @@ TEST_F(CodeVariantsTest, EveryEntryPathAndEveryReadingCountTheAgentsCopiesAlike)
          w.subCode = "DEFG05";
          w.days[WeekDayStore::dayIndex(kMonday)] = 1;
          w.from = dec(1);
-         ASSERT_TRUE(WeekDayStore(CopiesScope::current())
-                         .save(db(), {w}, {LineMark::New}, WeekDayStore(CopiesScope::current()).load(db())));
+         ASSERT_TRUE(WeekDayStore(workingCopiesScope())
+                         .save(db(), {w}, {LineMark::New}, WeekDayStore(workingCopiesScope()).load(db())));
          QVector<StagedRow> rows;
-         for (const ListedStagedRow& l : WeekDayStore(CopiesScope::current()).rowsFor(db(), kMonday)) rows << l.row;
+         for (const ListedStagedRow& l : WeekDayStore(workingCopiesScope()).rowsFor(db(), kMonday)) rows << l.row;
          const StagedTransferResult r =
-             transferStaged(db(), StagedSource::WeekDay, kMonday, rows, CopiesScope::current());
+             transferStaged(db(), StagedSource::WeekDay, kMonday, rows, workingCopiesScope());
          ASSERT_EQ(r.count(RowOutcome::Posted), 1);
        }},
   };

@@ -12,6 +12,7 @@
 #include "copies/core/CopyPosting.h"
 #include "support/DbTest.h"
 #include "support/ServerInfo.h"
+#include "copies/ui/WorkingCopiesScope.h"
 
 using namespace circ;
 
@@ -30,9 +31,9 @@ class CopyPostingTest : public test::DbTest {
     db().exec("INSERT INTO numbersetup VALUES ('ZAV_AMD_U01', 'AM000001')");
   }
   CopyChange change(const CopyLine& l, const QDate& d, int plus, int minus) { return test::copyChange(l, d, plus, minus); }
-  int running(const CopyLine& l) { return runningCopies(db(), CopiesScope::current(), l); }
+  int running(const CopyLine& l) { return runningCopies(db(), workingCopiesScope(), l); }
   // The line's day as the amendment window shows it before its change.
-  ShownRecord shown(const CopyChange& c) { return shownDayRow(db(), c.line, c.date, CopiesScope::current()); }
+  ShownRecord shown(const CopyChange& c) { return shownDayRow(db(), c.line, c.date, workingCopiesScope()); }
   ConnectParams workstation(bool cluster) { return test::workstationParams(circDb, cluster); }
   int lineRows() { return db().scalar("SELECT COUNT(*) FROM circ_ag_copy").toInt(); }
   int amendmentRows() { return db().scalar("SELECT COUNT(*) FROM amendment").toInt(); }
@@ -56,7 +57,7 @@ class CopyPostingTest : public test::DbTest {
 TEST_F(CopyPostingTest, FirstChangeOfALineWritesTheRowAndTheLine) {
   CopyChange c = change(kOwn, dec(11), 5, 0);
   c.reason = "R01";
-  const PostedChange r = postCopyChange(db(), c, CopiesScope::current());
+  const PostedChange r = postCopyChange(db(), c, workingCopiesScope());
   EXPECT_EQ(r.kind, PostedChange::Inserted);
   EXPECT_EQ(r.code, "AM000001");
   EXPECT_EQ(r.previous, 0);
@@ -71,15 +72,15 @@ TEST_F(CopyPostingTest, FirstChangeOfALineWritesTheRowAndTheLine) {
 
 // The poster's own differences: a new row per change, or the day's row rewritten and withdrawn.
 TEST_F(CopyPostingTest, SameDayChangesByRule) {
-  postCopyChange(db(), change(kOwn, dec(11), 10, 0), CopiesScope::current());  // AM000001: 0 -> 10
+  postCopyChange(db(), change(kOwn, dec(11), 10, 0), workingCopiesScope());  // AM000001: 0 -> 10
 
   // Another writer: every change is a row of its own, built on the running copies.
   CopyChange transfer = change(kOwn, dec(12), 3, 0);
   transfer.autoFlag = true;
-  PostedChange r = postCopyChange(db(), transfer, CopiesScope::current());
+  PostedChange r = postCopyChange(db(), transfer, workingCopiesScope());
   EXPECT_EQ(r.code, "AM000002");
   EXPECT_EQ(row("AM000002").mid(0, 6), (QStringList{"10", "3", "0", "13", "0", "1"}));
-  r = postCopyChange(db(), transfer, CopiesScope::current());
+  r = postCopyChange(db(), transfer, workingCopiesScope());
   EXPECT_EQ(r.code, "AM000003");
   EXPECT_EQ(r.previous, 13);
   EXPECT_EQ(running(kOwn), 16);
@@ -88,13 +89,13 @@ TEST_F(CopyPostingTest, SameDayChangesByRule) {
   CopyChange window = change(kOwn, dec(13), 4, 0);
   window.sameDay = SameDayRule::RewriteDayRow;
   window.shownDay = shown(window);
-  r = postCopyChange(db(), window, CopiesScope::current());
+  r = postCopyChange(db(), window, workingCopiesScope());
   EXPECT_EQ(r.kind, PostedChange::Inserted);
   EXPECT_EQ(r.code, "AM000004");
   window.plus = 0;
   window.minus = 6;
   window.shownDay = shown(window);
-  r = postCopyChange(db(), window, CopiesScope::current());
+  r = postCopyChange(db(), window, workingCopiesScope());
   EXPECT_EQ(r.kind, PostedChange::Rewritten);
   EXPECT_EQ(r.code, "AM000004");
   EXPECT_EQ(row("AM000004").mid(0, 4), (QStringList{"16", "0", "6", "10"}));
@@ -104,7 +105,7 @@ TEST_F(CopyPostingTest, SameDayChangesByRule) {
   // Plus 0 and minus 0 withdraw the day's change: the line goes back to that row's previous copies.
   window.minus = 0;
   window.shownDay = shown(window);
-  r = postCopyChange(db(), window, CopiesScope::current());
+  r = postCopyChange(db(), window, workingCopiesScope());
   EXPECT_EQ(r.kind, PostedChange::Withdrawn);
   EXPECT_TRUE(row("AM000004").isEmpty());
   EXPECT_EQ(running(kOwn), 16);
@@ -117,17 +118,17 @@ TEST_F(CopyPostingTest, UseFlagLinesStagedFiguresAndSkips) {
   CopyChange window = change(kOwn, dec(11), 2, 0);
   window.sameDay = SameDayRule::RewriteDayRow;
   window.shownDay = shown(window);
-  postCopyChange(db(), window, CopiesScope::current());
+  postCopyChange(db(), window, workingCopiesScope());
   ctx().UserTypeFlag = true;
   window.plus = 1;
   window.shownDay = shown(window);
-  const PostedChange flagged = postCopyChange(db(), window, CopiesScope::current());
+  const PostedChange flagged = postCopyChange(db(), window, workingCopiesScope());
   EXPECT_EQ(flagged.kind, PostedChange::Inserted);
   EXPECT_EQ(row(flagged.code).mid(0, 5), (QStringList{"2", "1", "0", "3", "1"}));
   ctx().UserTypeFlag = false;
 
   // The default line and a subscriber line of one agent and copy type are two lines.
-  postCopyChange(db(), change(kSubscriber, dec(11), 1, 0), CopiesScope::current());
+  postCopyChange(db(), change(kSubscriber, dec(11), 1, 0), workingCopiesScope());
   EXPECT_EQ(running(kSubscriber), 1);
   EXPECT_EQ(running(kOwn), 3);
   EXPECT_EQ(lineRows(), 2);
@@ -135,7 +136,7 @@ TEST_F(CopyPostingTest, UseFlagLinesStagedFiguresAndSkips) {
   // Staged figures are posted as they stand and set the line to the staged total.
   CopyChange staged = change(kSubscriber, dec(12), 0, 1);
   staged.staged = StagedFigures{7, 0};
-  PostedChange r = postCopyChange(db(), staged, CopiesScope::current());
+  PostedChange r = postCopyChange(db(), staged, workingCopiesScope());
   EXPECT_EQ(row(r.code).mid(0, 4), (QStringList{"7", "0", "1", "0"}));
   EXPECT_EQ(running(kSubscriber), 0);
 
@@ -144,10 +145,10 @@ TEST_F(CopyPostingTest, UseFlagLinesStagedFiguresAndSkips) {
   const QString next = series();
   CopyChange skip = change(kSubscriber, dec(12), 0, 1);
   skip.skipBelowZero = true;
-  EXPECT_EQ(postCopyChange(db(), skip, CopiesScope::current()).kind, PostedChange::Skipped);
+  EXPECT_EQ(postCopyChange(db(), skip, workingCopiesScope()).kind, PostedChange::Skipped);
   const CopyLine fresh{"A9", "S9", "CP00000001", "DEFA9", ""};
   skip.line = fresh;
-  EXPECT_EQ(postCopyChange(db(), skip, CopiesScope::current()).kind, PostedChange::Skipped);
+  EXPECT_EQ(postCopyChange(db(), skip, workingCopiesScope()).kind, PostedChange::Skipped);
   EXPECT_EQ(amendmentRows(), rows);
   EXPECT_EQ(series(), next);
   EXPECT_EQ(lineRows(), 2);  // no line left behind for the new agent
@@ -156,17 +157,17 @@ TEST_F(CopyPostingTest, UseFlagLinesStagedFiguresAndSkips) {
 // Both rows in one transaction: a failure at any step leaves no amendment, no line and no
 // series change.
 TEST_F(CopyPostingTest, AFailureWritesNothing) {
-  postCopyChange(db(), change(kOwn, dec(11), 4, 0), CopiesScope::current());
+  postCopyChange(db(), change(kOwn, dec(11), 4, 0), workingCopiesScope());
   const QString next = series();
 
   // The amendment row fails after the line was locked and made.
   CopyChange bad = change({"A2", "S2", "CP00000001", "DEFA2", ""}, dec(11), 3, 0);
   bad.reason = QString(40, 'X');  // longer than the column
-  EXPECT_THROW(postCopyChange(db(), bad, CopiesScope::current()), DbError);
+  EXPECT_THROW(postCopyChange(db(), bad, workingCopiesScope()), DbError);
   // The line update fails after the amendment row was written.
   CopyChange badLine = change(kOwn, dec(12), 3, 0);
   badLine.line.agentSerialNo = QString(40, '9');
-  EXPECT_THROW(postCopyChange(db(), badLine, CopiesScope::current()), DbError);
+  EXPECT_THROW(postCopyChange(db(), badLine, workingCopiesScope()), DbError);
   EXPECT_EQ(amendmentRows(), 1);
   EXPECT_EQ(lineRows(), 1);
   EXPECT_EQ(running(kOwn), 4);
@@ -175,7 +176,7 @@ TEST_F(CopyPostingTest, AFailureWritesNothing) {
   // No series: the number-setup message, nothing written.
   db().exec("DELETE FROM numbersetup");
   EXPECT_THROW(
-      postCopyChange(db(), change({"A3", "S3", "CP00000001", "DEFA3", ""}, dec(11), 1, 0), CopiesScope::current()),
+      postCopyChange(db(), change({"A3", "S3", "CP00000001", "DEFA3", ""}, dec(11), 1, 0), workingCopiesScope()),
       NumberSeriesMissing);
   EXPECT_EQ(plat().lastText(), "Error in Number Setup!!!.   \r\nContact System Administrator.   ");
   EXPECT_EQ(amendmentRows(), 1);
@@ -185,8 +186,8 @@ TEST_F(CopyPostingTest, AFailureWritesNothing) {
   db().exec("INSERT INTO numbersetup VALUES ('ZAV_AMD_U01', 'AM000100')");
   {
     Transaction t(db());
-    postCopyChangeIn(db(), change(kOwn, dec(12), 1, 0), CopiesScope::current());
-    postCopyChangeIn(db(), change(kSubscriber, dec(12), 1, 0), CopiesScope::current());
+    postCopyChangeIn(db(), change(kOwn, dec(12), 1, 0), workingCopiesScope());
+    postCopyChangeIn(db(), change(kSubscriber, dec(12), 1, 0), workingCopiesScope());
   }
   EXPECT_EQ(amendmentRows(), 1);
   EXPECT_EQ(lineRows(), 1);
@@ -197,7 +198,7 @@ TEST_F(CopyPostingTest, AFailureWritesNothing) {
 // previous copies are the total of the row posted before it.
 TEST_F(CopyPostingTest, ConcurrentPostsToOneLineLoseNothing) {
   const QStringList errors = onWorkstations(2, [&](Db& conn, int) {
-    for (int i = 0; i < 15; ++i) postCopyChange(conn, change(kOwn, dec(11 + i % 3), 1, 0), CopiesScope::current());
+    for (int i = 0; i < 15; ++i) postCopyChange(conn, change(kOwn, dec(11 + i % 3), 1, 0), workingCopiesScope());
   });
   EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
   EXPECT_EQ(running(kOwn), 30);
@@ -214,14 +215,14 @@ TEST_F(CopyPostingTest, ConcurrentPostsToOneLineLoseNothing) {
 // Copies are added only while the line's total stays within what its column holds: a change
 // that would leave it fails the save, and nothing of it is stored.
 TEST_F(CopyPostingTest, AChangeBeyondTheColumnRangeFailsTheSave) {
-  postCopyChange(db(), change(kOwn, dec(11), 2147483647, 0), CopiesScope::current());
+  postCopyChange(db(), change(kOwn, dec(11), 2147483647, 0), workingCopiesScope());
   struct Case {
     int plus, minus;
   };
   for (const Case& c : {Case{5, 0}, Case{2147483647, 0}}) {
     try {
       Transaction t(db());
-      postCopyChange(db(), change(kOwn, dec(12), c.plus, c.minus), CopiesScope::current());
+      postCopyChange(db(), change(kOwn, dec(12), c.plus, c.minus), workingCopiesScope());
       t.commit();
       ADD_FAILURE() << "stored " << c.plus;
     } catch (const DbError& e) {
@@ -247,21 +248,21 @@ TEST_F(CopyPostingTest, ACodeStoredAlreadyIsPassedOver) {
     for (const char* t : {"amendment", "circ_ag_copy", "copy_span"}) db().exec(QString("DELETE FROM ") + t);
     db().exec("UPDATE numbersetup SET no_value = 'AM000001'");
     Db& mine = *poster;
-    postCopyChange(mine, change(kOwn, dec(11), 1, 0), CopiesScope::current());
+    postCopyChange(mine, change(kOwn, dec(11), 1, 0), workingCopiesScope());
     // The series set back to a code a row holds.
     db().exec("UPDATE numbersetup SET no_value = 'AM000001'");
-    EXPECT_EQ(postCopyChange(mine, change(kOwn, dec(12), 1, 0), CopiesScope::current()).code, "AM000002");
+    EXPECT_EQ(postCopyChange(mine, change(kOwn, dec(12), 1, 0), workingCopiesScope()).code, "AM000002");
     EXPECT_EQ(series(), "AM000003");
 
     // A row holds AM000004 while the series still gives AM000003.
     db().exec("UPDATE numbersetup SET no_value = 'AM000004'");
-    EXPECT_EQ(postCopyChange(mine, change(kSubscriber, dec(12), 1, 0), CopiesScope::current()).code, "AM000004");
+    EXPECT_EQ(postCopyChange(mine, change(kSubscriber, dec(12), 1, 0), workingCopiesScope()).code, "AM000004");
     db().exec("UPDATE numbersetup SET no_value = 'AM000003'");
     Transaction t(mine);
     EXPECT_EQ(mine.scalar("SELECT COUNT(*) FROM amendment").toInt(), 3);
     // Another workstation takes AM000003 after this transaction's first reading.
-    EXPECT_EQ(postCopyChange(other, change(kSubscriber, dec(13), 1, 0), CopiesScope::current()).code, "AM000003");
-    const PostedChange r = postCopyChangeIn(mine, change(kOwn, dec(14), 1, 0), CopiesScope::current());
+    EXPECT_EQ(postCopyChange(other, change(kSubscriber, dec(13), 1, 0), workingCopiesScope()).code, "AM000003");
+    const PostedChange r = postCopyChangeIn(mine, change(kOwn, dec(14), 1, 0), workingCopiesScope());
     t.commit();
     EXPECT_EQ(r.code, "AM000005");
     EXPECT_EQ(series(), "AM000006");
@@ -287,12 +288,12 @@ TEST_F(CopyPostingTest, TheLineTakesTheTotalAndSerialNumberOfItsLatestChange) {
     CopyChange first = change(c.line, dec(11), 3, 0);
     first.sameDay = c.rule;
     if (c.rule == SameDayRule::RewriteDayRow) first.shownDay = shown(first);
-    postCopyChange(db(), first, CopiesScope::current());
+    postCopyChange(db(), first, workingCopiesScope());
     CopyChange second = change(c.line, dec(12), 2, 1);
     second.sameDay = c.rule;
     second.line.agentSerialNo = "S9";
     if (c.rule == SameDayRule::RewriteDayRow) second.shownDay = shown(second);
-    const PostedChange r = postCopyChange(db(), second, CopiesScope::current());
+    const PostedChange r = postCopyChange(db(), second, workingCopiesScope());
     EXPECT_EQ(r.previous, 3);
     EXPECT_EQ(r.total, 4);
     EXPECT_EQ(running(c.line), 4);
@@ -341,7 +342,7 @@ TEST_F(CopyPostingTest, OnAClusterTheSeriesIsTakenAsThePostingsLastStep) {
     std::optional<Transaction> held(std::in_place, other);
     // The other's line sorts before the poster's, whose reading of its own rows it leaves alone.
     if (c.other == Other::StoresItsCode)
-      postCopyChangeIn(other, change(kOtherAgent, dec(11), 1, 0), CopiesScope::current());
+      postCopyChangeIn(other, change(kOtherAgent, dec(11), 1, 0), workingCopiesScope());
     else if (c.other == Other::MovesOn) takeCodeBlock(other, "ZAV_AMD_U01", 3);
     else lockSeries(other, "ZAV_AMD_U01");
     if (c.other == Other::StoresTheCodeLeavingTheSeries)
@@ -361,7 +362,7 @@ TEST_F(CopyPostingTest, OnAClusterTheSeriesIsTakenAsThePostingsLastStep) {
         poster.open(p);
         cluster = poster.knowsOtherServers();
         posterId = poster.scalar("SELECT CONNECTION_ID()").toInt();
-        posted = postCopyChange(poster, change(kOwn, dec(11), 1, 0), CopiesScope::current());
+        posted = postCopyChange(poster, change(kOwn, dec(11), 1, 0), workingCopiesScope());
       } catch (const DbError& e) {
         failed = e.text();
       }
@@ -400,12 +401,12 @@ TEST_F(CopyPostingTest, OnAClusterThePostingsLeaveTheSpansOfOneServer) {
     Db& poster = n == 0 ? db() : cluster;
     for (const char* t : {"amendment", "circ_ag_copy", "copy_span"}) db().exec(QString("DELETE FROM ") + t);
     db().exec("UPDATE numbersetup SET no_value = 'AM000001'");
-    postCopyChange(poster, change(kOwn, dec(10), 1, 0), CopiesScope::current());
+    postCopyChange(poster, change(kOwn, dec(10), 1, 0), workingCopiesScope());
     db().exec("UPDATE numbersetup SET no_value = 'AM000009'");
-    postCopyChange(poster, change(kOwn, dec(20), 2, 0), CopiesScope::current());
+    postCopyChange(poster, change(kOwn, dec(20), 2, 0), workingCopiesScope());
     db().exec("UPDATE numbersetup SET no_value = 'AM000005'");
-    EXPECT_EQ(postCopyChange(poster, change(kOwn, dec(20), 3, 0), CopiesScope::current()).code, "AM000005");
-    postCopyChange(poster, change(kOwn, dec(25), 0, 1), CopiesScope::current());
+    EXPECT_EQ(postCopyChange(poster, change(kOwn, dec(20), 3, 0), workingCopiesScope()).code, "AM000005");
+    postCopyChange(poster, change(kOwn, dec(25), 0, 1), workingCopiesScope());
     spans[n] = test::queryRows(db(), "SELECT all_rows, from_day, to_day, copies, amendment_code FROM copy_span"
                                      " ORDER BY all_rows, from_day");
   }
@@ -435,10 +436,10 @@ TEST_F(CopyPostingTest, ARewriteOfTheDaysRowChangedElsewhereSinceItWasShownIsRef
        [](Db& o) {
          CopyChange c = test::copyChange(kOwn, dec(13), 2, 0);
          c.sameDay = SameDayRule::RewriteDayRow;
-         postCopyChange(o, c, CopiesScope::current());
+         postCopyChange(o, c, workingCopiesScope());
        }},
       {"the line's copies changed on another day", false,
-       [](Db& o) { postCopyChange(o, test::copyChange(kOwn, dec(12), 1, 0), CopiesScope::current()); }},
+       [](Db& o) { postCopyChange(o, test::copyChange(kOwn, dec(12), 1, 0), workingCopiesScope()); }},
       {"nothing shown", true, [](Db&) {}, true},
   };
   Db other("other_" + suffix);
@@ -448,11 +449,11 @@ TEST_F(CopyPostingTest, ARewriteOfTheDaysRowChangedElsewhereSinceItWasShownIsRef
     db().exec("DELETE FROM amendment");
     db().exec("DELETE FROM circ_ag_copy");
     db().exec("DELETE FROM copy_span");
-    postCopyChange(db(), change(kOwn, dec(11), 10, 0), CopiesScope::current());
+    postCopyChange(db(), change(kOwn, dec(11), 10, 0), workingCopiesScope());
     if (c.dayRow) {
       CopyChange first = change(kOwn, dec(13), 4, 0);
       first.sameDay = SameDayRule::RewriteDayRow;
-      postCopyChange(db(), first, CopiesScope::current());
+      postCopyChange(db(), first, workingCopiesScope());
     }
     CopyChange window = change(kOwn, dec(13), 0, 3);
     window.sameDay = SameDayRule::RewriteDayRow;
@@ -461,12 +462,12 @@ TEST_F(CopyPostingTest, ARewriteOfTheDaysRowChangedElsewhereSinceItWasShownIsRef
     const QStringList theirs = test::queryRows(db(), "SELECT * FROM amendment ORDER BY amendment_code");
     const QStringList spans = test::queryRows(db(), "SELECT * FROM copy_span ORDER BY 1, 2, 3, 4, 5, 6, 7, 8");
     const int copies = running(kOwn);
-    EXPECT_THROW(postCopyChange(db(), window, CopiesScope::current()), ChangedElsewhere);
+    EXPECT_THROW(postCopyChange(db(), window, workingCopiesScope()), ChangedElsewhere);
     EXPECT_EQ(test::queryRows(db(), "SELECT * FROM amendment ORDER BY amendment_code"), theirs);
     EXPECT_EQ(test::queryRows(db(), "SELECT * FROM copy_span ORDER BY 1, 2, 3, 4, 5, 6, 7, 8"), spans);
     EXPECT_EQ(running(kOwn), copies);
     // Shown again as it stands, the same change is posted.
     window.shownDay = shown(window);
-    EXPECT_NE(postCopyChange(db(), window, CopiesScope::current()).kind, PostedChange::Skipped);
+    EXPECT_NE(postCopyChange(db(), window, workingCopiesScope()).kind, PostedChange::Skipped);
   }
 }

@@ -7,6 +7,7 @@
 #include "copies/core/CopiesOnDate.h"
 #include "copies/core/CopyPosting.h"
 #include "support/DbTest.h"
+#include "copies/ui/WorkingCopiesScope.h"
 
 using namespace circ;
 
@@ -98,7 +99,7 @@ class CopiesRule : public test::DbTest {
     rebuildCopySpans(db(), circDb, "U01", "BRV");
   }
   CopiesScope scope(bool flagged) {
-    CopiesScope s = CopiesScope::current();
+    CopiesScope s = workingCopiesScope();
     s.countFlaggedRows = flagged;
     return s;
   }
@@ -144,7 +145,7 @@ TEST_F(CopiesRule, ScopeOfOneAgentAndOtherUnitsAndProducts) {
   EXPECT_EQ(onDate(db(), s, dec(10)), (std::array<int, kLines>{77, kNone, kNone, kNone}));
   // The working context decides the flag: a user who holds it sees flagged rows.
   ctx().UserTypeFlag = true;
-  EXPECT_EQ(onDate(db(), CopiesScope::current(), dec(9))[L1], 20);
+  EXPECT_EQ(onDate(db(), workingCopiesScope(), dec(9))[L1], 20);
   EXPECT_EQ(onDate(db(), CopiesScope::unflaggedOnly(WorkingYear::current()), dec(9))[L1], 0);
 }
 

@@ -9,6 +9,7 @@
 #include "copies/core/CopiesOnDate.h"
 #include "copies/core/CopyPosting.h"
 #include "support/DbTest.h"
+#include "copies/ui/WorkingCopiesScope.h"
 
 using namespace circ;
 
@@ -96,7 +97,7 @@ class CopySpans : public test::DbTest {
     const std::vector<StoredRow> rows = storedRows();
     const QDate from = first.addDays(-3), to = last.addDays(3);
     for (const bool flagged : {false, true}) {
-      CopiesScope s = CopiesScope::current();
+      CopiesScope s = workingCopiesScope();
       s.countFlaggedRows = flagged;
       // The whole history, most of it, and a few days inside one month.
       const std::vector<std::pair<QDate, QDate>> ranges = {{from, to}, {first.addDays(9), to},
@@ -159,8 +160,8 @@ TEST_F(CopySpans, KeptByThePostingTheyFollowTheRuleDayByDay) {
       c.skipBelowZero = true;
       // A rewrite of the day's row is posted on the day as the amendment window shows it.
       if (c.sameDay == SameDayRule::RewriteDayRow)
-        c.shownDay = shownDayRow(db(), c.line, c.date, CopiesScope::current());
-      postCopyChange(db(), c, CopiesScope::current());
+        c.shownDay = shownDayRow(db(), c.line, c.date, workingCopiesScope());
+      postCopyChange(db(), c, workingCopiesScope());
     }
     ASSERT_GT(db().scalar("SELECT COUNT(*) FROM amendment WHERE amendment_use_flag = 1").toInt(), 0);
     expectReadingsFollowTheRule(first, last);
@@ -207,7 +208,7 @@ TEST_F(CopySpans, EachPostingWritesTheSpansARebuildWouldMake) {
   n.line = other;
   n.date = QDate(2012, 11, 22);
   n.plus = 3;
-  postCopyChange(db(), n, CopiesScope::current());
+  postCopyChange(db(), n, workingCopiesScope());
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
     ctx().UserTypeFlag = step.flagged;
@@ -218,8 +219,8 @@ TEST_F(CopySpans, EachPostingWritesTheSpansARebuildWouldMake) {
     c.minus = step.minus;
     c.sameDay = step.sameDay;
     c.staged = step.staged;
-    if (c.sameDay == SameDayRule::RewriteDayRow) c.shownDay = shownDayRow(db(), c.line, c.date, CopiesScope::current());
-    postCopyChange(db(), c, CopiesScope::current());
+    if (c.sameDay == SameDayRule::RewriteDayRow) c.shownDay = shownDayRow(db(), c.line, c.date, workingCopiesScope());
+    postCopyChange(db(), c, workingCopiesScope());
     const QStringList kept = spanTable();
     rebuildCopySpans(db(), circDb, "U01", "ZAV");
     ASSERT_EQ(spanTable(), kept);
@@ -276,7 +277,7 @@ TEST_F(CopySpans, WorkstationsPostingAtOnceLeaveTheSpansOfTheirHistory) {
       c.line = kLines[rng.bounded(int(kLines.size()))];
       c.date = first.addDays(int(rng.bounded(20)));
       c.plus = 1 + int(rng.bounded(3));
-      postCopyChange(conn, c, CopiesScope::current());
+      postCopyChange(conn, c, workingCopiesScope());
     }
   });
   EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();

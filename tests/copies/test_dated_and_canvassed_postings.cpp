@@ -4,6 +4,7 @@
 
 #include "StagedFixture.h"
 #include "copies/core/StagedTransfer.h"
+#include "copies/ui/WorkingCopiesScope.h"
 
 using namespace circ;
 
@@ -58,7 +59,7 @@ void StagedSourcesTest::check(const SourceCase& c) {
   for (const StagedRow& r : c.rows)
     if (c.source == StagedSource::DatedChange) dated(r, r.plus - r.minus);
     else canvassed(r);
-  const StagedTransferResult res = transferStaged(db(), c.source, dec(11), c.rows, CopiesScope::current());
+  const StagedTransferResult res = transferStaged(db(), c.source, dec(11), c.rows, workingCopiesScope());
   EXPECT_EQ(res.count(RowOutcome::Posted), c.amendments.size());
   EXPECT_EQ(res.count(RowOutcome::Skipped), c.rows.size() - c.amendments.size());
   EXPECT_EQ(amendments(dec(11)), c.amendments);
@@ -71,7 +72,7 @@ void StagedSourcesTest::check(const SourceCase& c) {
   EXPECT_EQ(test::storedValues(db(), flags), c.flags);
   // The same rows once more: every one taken already, nothing posted twice; a change that
   // waits is passed over again.
-  const StagedTransferResult again = transferStaged(db(), c.source, dec(12), c.rows, CopiesScope::current());
+  const StagedTransferResult again = transferStaged(db(), c.source, dec(12), c.rows, workingCopiesScope());
   EXPECT_EQ(again.count(RowOutcome::TakenElsewhere), c.rows.size() - c.waiting);
   EXPECT_EQ(again.count(RowOutcome::Skipped), c.waiting);
   EXPECT_EQ(amendments(dec(11)), c.amendments);

@@ -23,6 +23,7 @@
 #include "copies/ui/frmAutoAmendment.h"
 #include "copies/ui/frmDatedChange.h"
 #include "copies/ui/frmDatedChangeTransfer.h"
+#include "copies/ui/WorkingCopiesScope.h"
 
 using namespace circ;
 
@@ -56,8 +57,8 @@ class DatedChangeTest : public test::StagedFixture {
     post({"A1", "S1", "CP00000001", "SUB01", ""}, dec(1), 5, 0);
   }
   void store(const QVector<DatedChange>& changes) {
-    SpecificDateStore(CopiesScope::current())
-        .save(db(), changes, QVector<int>(changes.size(), 2), SpecificDateStore(CopiesScope::current()).load(db()));
+    SpecificDateStore(workingCopiesScope())
+        .save(db(), changes, QVector<int>(changes.size(), 2), SpecificDateStore(workingCopiesScope()).load(db()));
   }
   QStringList stored() {
     return test::storedValues(db(), "SELECT CONCAT_WS('|', amendment_agent_code, amendment_sub_code, amendment_copies,"
@@ -180,8 +181,8 @@ TEST_F(DatedChangeTest, TransferredOnItsDayOnceAndAgainAfterAnUpdate) {
 
   // The line changed again waits for its transfer once more; the change passed over is
   // passed over again while its line has too few copies.
-  SpecificDateStore(CopiesScope::current())
-      .save(db(), {{"A1", "S1", "SUB01", {}, 2, dec(11)}}, {1}, SpecificDateStore(CopiesScope::current()).load(db()));
+  SpecificDateStore(workingCopiesScope())
+      .save(db(), {{"A1", "S1", "SUB01", {}, 2, dec(11)}}, {1}, SpecificDateStore(workingCopiesScope()).load(db()));
   again.Show();
   EXPECT_EQ(listed(again), (QStringList{"A1|DEFA1|DEFAULT|SALE||7", "A1|SUB01|Thomas|SALE|2|"}));
   again.CmUpdate->click();
@@ -323,8 +324,8 @@ TEST_F(DatedChangeTest, AWindowDeletedWhileItsSaveWaitsStoresNoneOfIt) {
   WeekDayLine ownLine = weekDay, subLine = weekDay;
   ownLine.subCode = "DEFA1";
   subLine.subCode = "SUB01";
-  WeekDayStore(CopiesScope::current())
-      .save(db(), {ownLine, subLine}, {LineMark::New, LineMark::New}, WeekDayStore(CopiesScope::current()).load(db()));
+  WeekDayStore(workingCopiesScope())
+      .save(db(), {ownLine, subLine}, {LineMark::New, LineMark::New}, WeekDayStore(workingCopiesScope()).load(db()));
   store({{"A1", "S1", "DEFA1", "", 1, dec(5)}, {"A1", "S1", "SUB01", "", 4, dec(6)}});
   struct Case {
     const char* name;

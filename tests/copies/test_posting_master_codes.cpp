@@ -8,6 +8,7 @@
 #include "StagedFixture.h"
 #include "copies/core/AmendmentEntry.h"
 #include "copies/core/StagedTransfer.h"
+#include "copies/ui/WorkingCopiesScope.h"
 
 using namespace circ;
 using circ::test::staged;
@@ -35,21 +36,21 @@ TEST_F(PostingMasterCodes, EveryEntryPathStoresTheAgentAsTheMasterHoldsIt) {
     std::function<void()> post;
   };
   const std::vector<Path> paths{
-      {"one posting", [&] { postCopyChange(db(), test::copyChange(own, dec(2), 4), CopiesScope::current()); }},
+      {"one posting", [&] { postCopyChange(db(), test::copyChange(own, dec(2), 4), workingCopiesScope()); }},
       {"the amendment entry's save",
        [&] {
          EntrySave s;
          s.line = free;
          s.date = dec(3);
          s.plus = 2;
-         s.seen = lookupLineFigures(db(), WorkSession::current(), CopiesScope::current(), free, dec(3));
-         ASSERT_EQ(saveAmendment(db(), WorkSession::current(), s, CopiesScope::current()).kind, EntrySaveResult::Saved);
+         s.seen = lookupLineFigures(db(), WorkSession::current(), workingCopiesScope(), free, dec(3));
+         ASSERT_EQ(saveAmendment(db(), WorkSession::current(), s, workingCopiesScope()).kind, EntrySaveResult::Saved);
        }},
       {"a run of a few changes",
        [&] {
          Transaction::run(db(), [&](Transaction& t) {
            postCopyChangesIn(db(), {test::copyChange(own, dec(4), 1), test::copyChange(subscriber, dec(4), 2)},
-                             CopiesScope::current());
+                             workingCopiesScope());
            t.commit();
          });
        }},
@@ -60,7 +61,7 @@ TEST_F(PostingMasterCodes, EveryEntryPathStoresTheAgentAsTheMasterHoldsIt) {
            many.push_back(test::copyChange({i % 2 ? "a1" : "A1 ", "s1 ", "CP00000001", QString("SB%1").arg(i, 2, 10, QChar('0')), ""},
                                  dec(5), 1));
          Transaction::run(db(), [&](Transaction& t) {
-           postCopyChangesIn(db(), many, CopiesScope::current());
+           postCopyChangesIn(db(), many, workingCopiesScope());
            t.commit();
          });
        }},
@@ -72,7 +73,7 @@ TEST_F(PostingMasterCodes, EveryEntryPathStoresTheAgentAsTheMasterHoldsIt) {
                    {dec(6)});
          const StagedTransferResult r = transferStaged(
              db(), StagedSource::Promoter, dec(6),
-             {staged({"a1", "s1 ", "CP00000001", "SUB01", ""}, dec(6), 3, "PA01")}, CopiesScope::current());
+             {staged({"a1", "s1 ", "CP00000001", "SUB01", ""}, dec(6), 3, "PA01")}, workingCopiesScope());
          ASSERT_EQ(r.count(RowOutcome::Posted), 1);
        }},
       {"the dated changes' transfer",
@@ -83,7 +84,7 @@ TEST_F(PostingMasterCodes, EveryEntryPathStoresTheAgentAsTheMasterHoldsIt) {
                    {dec(7)});
          const StagedTransferResult r =
              transferStaged(db(), StagedSource::DatedChange, dec(7),
-                            {staged({"A1 ", "s1", "CP00000001", "DEFA1", ""}, dec(7), 2)}, CopiesScope::current());
+                            {staged({"A1 ", "s1", "CP00000001", "DEFA1", ""}, dec(7), 2)}, workingCopiesScope());
          ASSERT_EQ(r.count(RowOutcome::Posted), 1);
        }},
   };

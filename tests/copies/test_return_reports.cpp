@@ -14,6 +14,7 @@
 #include "copies/ui/frmRptReturn.h"
 #include "support/SheetRows.h"
 #include "support/WorkbookReadBack.h"
+#include "common/ui/WorkingTitles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -687,7 +688,7 @@ TEST_F(ReturnSheetTest, BodyReadsAndExportsAsTheRowsWrittenCellByCell) {
   QTemporaryDir dir;
   for (const Case& c : cases) {
     ReportSheet block, cells;
-    for (ReportSheet* s : {&block, &cells}) layout.apply(*s, standardTitles("Return Report"));
+    for (ReportSheet* s : {&block, &cells}) layout.apply(*s, workingTitles("Return Report"));
     const int last = c.daily ? fillDailyReturns(block, c.lines, rates) : fillBilledReturns(block, c.lines, rates);
     CellsForm form{cells, rates};
     EXPECT_EQ(last, c.daily ? form.daily(c.lines) : form.billed(c.lines)) << c.name;

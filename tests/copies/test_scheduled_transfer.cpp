@@ -9,6 +9,7 @@
 #include "copies/ui/frmAmendConfirmation.h"
 #include "support/HeldTable.h"
 #include "support/LongBuild.h"
+#include "copies/ui/WorkingCopiesScope.h"
 
 using namespace circ;
 
@@ -55,7 +56,7 @@ const QStringList kPendingFlags{"T01:2", "T02:2", "T03:2", "T04:2", "T05:2", "T0
 }  // namespace
 
 TEST_F(ScheduledTransferTest, PostsStagedFiguresOnTheDateAndClosesOwnersAtZero) {
-  const CopiesScope scope = CopiesScope::current();
+  const CopiesScope scope = workingCopiesScope();
   const QVector<ListedStagedRow> listed = pendingScheduledRows(db(), scope, dec(11));
   QStringList codes;
   for (const ListedStagedRow& l : listed) codes << l.row.code;
@@ -82,7 +83,7 @@ TEST_F(ScheduledTransferTest, PostsStagedFiguresOnTheDateAndClosesOwnersAtZero) 
 }
 
 TEST_F(ScheduledTransferTest, RefusedOrFailedTransferWritesNothing) {
-  const CopiesScope scope = CopiesScope::current();
+  const CopiesScope scope = workingCopiesScope();
   const QVector<StagedRow> rows = rowsOf(pendingScheduledRows(db(), scope, dec(11)));
 
   closeAmendDay(dec(11));
@@ -101,7 +102,7 @@ TEST_F(ScheduledTransferTest, RefusedOrFailedTransferWritesNothing) {
 }
 
 TEST_F(ScheduledTransferTest, TwoWorkstationsPostEachRowOnce) {
-  const CopiesScope scope = CopiesScope::current();
+  const CopiesScope scope = workingCopiesScope();
   int posted[3] = {0, 0, 0};
   const QStringList errors = onWorkstations(2, [&](Db& conn, int n) {
     const StagedTransferResult r =

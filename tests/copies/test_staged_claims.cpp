@@ -12,6 +12,7 @@
 #include "copies/core/StagedTransfer.h"
 #include "copies/core/WeekDayStore.h"
 #include "copies/ui/frmDatedChangeTransfer.h"
+#include "copies/ui/WorkingCopiesScope.h"
 
 using namespace circ;
 
@@ -48,7 +49,7 @@ class StagedClaimsTest : public test::StagedFixture {
               " amendment_sub_code, amendment_tue, amendment_from_date) VALUES"
               " ('U01', 'ZAV', 'A1', 'S1', 'DEFA1', 3, '2012-12-01'), ('U01', 'ZAV', 'A1', 'S1', 'SUB01', 2, '2012-12-01')");
     QVector<StagedRow> rows;
-    for (const ListedStagedRow& l : WeekDayStore(CopiesScope::current()).rowsFor(db(), dec(11))) rows << l.row;
+    for (const ListedStagedRow& l : WeekDayStore(workingCopiesScope()).rowsFor(db(), dec(11))) rows << l.row;
     return rows;
   }
   // Both listed rows of A1 posted (+3 and +2 on 5 copies) and the date closed.
@@ -78,14 +79,14 @@ TEST_F(StagedClaimsTest, ARowChangedSinceItWasListedWaitsForTheNextTransfer) {
        "INSERT INTO spec_amendment (unit_code, amendment_product_code, amendment_agent_code, amendment_agent_slno,"
        " amendment_sub_code, amendment_date, amendment_copies) VALUES ('U01', 'ZAV', 'A1', 'S1', 'DEFA1', "
        "'2012-12-11', 3)",
-       [](Db& d) { return SpecificDateStore(CopiesScope::current()).rowsFor(d, dec(11)); },
+       [](Db& d) { return SpecificDateStore(workingCopiesScope()).rowsFor(d, dec(11)); },
        "UPDATE spec_amendment SET amendment_copies = 6",
        "SELECT COUNT(*) FROM spec_amendment WHERE amendment_transfer_flag = 0"},
       {"week day", StagedSource::WeekDay,
        "INSERT INTO auto_amendment (unit_code, amendment_product_code, amendment_agent_code, amendment_agent_slno,"
        " amendment_sub_code, amendment_tue, amendment_from_date) VALUES ('U01', 'ZAV', 'A1', 'S1', 'DEFA1', 3,"
        " '2012-12-01')",
-       [](Db& d) { return WeekDayStore(CopiesScope::current()).rowsFor(d, dec(11)); },
+       [](Db& d) { return WeekDayStore(workingCopiesScope()).rowsFor(d, dec(11)); },
        "UPDATE auto_amendment SET amendment_tue = 6",
        // The date stays open for its week-day transfer.
        "SELECT COUNT(*) = 0 FROM circ_finalize WHERE entry_type = 'WAMEND'"},
@@ -93,7 +94,7 @@ TEST_F(StagedClaimsTest, ARowChangedSinceItWasListedWaitsForTheNextTransfer) {
        "INSERT INTO promoter_amendment (unit_code, amendment_code, amendment_product_code, amendment_date,"
        " amendment_agent_code, amendment_agent_serialno, amendment_sub_code, amendment_copy_type, amendment_plus)"
        " VALUES ('U01', 'PA01', 'ZAV', '2012-12-10', 'A1', 'S1', 'DEFA1', 'CP00000001', 3)",
-       [](Db& d) { return PromoterAmendmentStore(CopiesScope::current()).rowsUpTo(d, dec(11)); },
+       [](Db& d) { return PromoterAmendmentStore(workingCopiesScope()).rowsUpTo(d, dec(11)); },
        "UPDATE promoter_amendment SET amendment_plus = 6",
        "SELECT COUNT(*) FROM promoter_amendment WHERE amendment_transfer_flag = 0"},
       // A subscriber's line: the scheduled rows of subscribers are the ones transferred.
@@ -102,7 +103,7 @@ TEST_F(StagedClaimsTest, ARowChangedSinceItWasListedWaitsForTheNextTransfer) {
        " amendment_agent_serialno, amendment_sub_code, amendment_copy_type, amendment_date,"
        " amendment_previous_copies, amendment_plus, amendment_total, amendment_transfer_flag)"
        " VALUES ('U01', 'T01', 'ZAV', 'A1', 'S1', 'SUB01', 'CP00000001', '2012-12-11', 5, 3, 8, 2)",
-       [](Db& d) { return pendingScheduledRows(d, CopiesScope::current(), dec(11)); },
+       [](Db& d) { return pendingScheduledRows(d, workingCopiesScope(), dec(11)); },
        "UPDATE temp_amendment SET amendment_plus = 6, amendment_total = 11",
        "SELECT COUNT(*) FROM temp_amendment WHERE amendment_transfer_flag = 2", "SUB01"},
   };
@@ -115,7 +116,7 @@ TEST_F(StagedClaimsTest, ARowChangedSinceItWasListedWaitsForTheNextTransfer) {
     ASSERT_EQ(listed[0].row.plus, 3);
     changeElsewhere(c.elsewhere);
 
-    const StagedTransferResult r = transferStaged(db(), c.source, dec(11), {listed[0].row}, CopiesScope::current());
+    const StagedTransferResult r = transferStaged(db(), c.source, dec(11), {listed[0].row}, workingCopiesScope());
     EXPECT_EQ(r.count(RowOutcome::TakenElsewhere), 1);
     EXPECT_EQ(r.count(RowOutcome::Posted), 0);
     if (c.source == StagedSource::WeekDay) EXPECT_EQ(r.status, StagedTransferResult::ListChanged);
@@ -127,7 +128,7 @@ TEST_F(StagedClaimsTest, ARowChangedSinceItWasListedWaitsForTheNextTransfer) {
     const QVector<ListedStagedRow> again = c.list(db());
     ASSERT_EQ(again.size(), 1);
     EXPECT_EQ(again[0].row.plus, 6);
-    const StagedTransferResult posted = transferStaged(db(), c.source, dec(11), {again[0].row}, CopiesScope::current());
+    const StagedTransferResult posted = transferStaged(db(), c.source, dec(11), {again[0].row}, workingCopiesScope());
     EXPECT_EQ(posted.count(RowOutcome::Posted), 1);
     EXPECT_EQ(copiesOf("A1", c.sub, "CP00000001"), 11);
 
@@ -188,7 +189,7 @@ TEST_F(StagedClaimsTest, AWeekDayTransferTakesTheListedRowsAsTheyStandWhenItLock
     ASSERT_EQ(rows.size(), 2);
     changeElsewhere(c.elsewhere);
 
-    const StagedTransferResult r = transferStaged(db(), StagedSource::WeekDay, dec(11), rows, CopiesScope::current());
+    const StagedTransferResult r = transferStaged(db(), StagedSource::WeekDay, dec(11), rows, workingCopiesScope());
     EXPECT_EQ(r.status, c.posted ? StagedTransferResult::Done : StagedTransferResult::ListChanged);
     EXPECT_EQ(r.count(RowOutcome::Posted), c.posted ? 2 : 0);
     EXPECT_EQ(copiesOf("A1", "DEFA1", "CP00000001"), c.posted ? 8 : 5);
@@ -217,7 +218,7 @@ TEST_F(StagedClaimsTest, AWeekDayRowHeldElsewhereWhenTheTransferStartsIsReadAsIt
     d.exec("COMMIT");
   });
   holding.get_future().wait();
-  const StagedTransferResult r = transferStaged(db(), StagedSource::WeekDay, dec(11), rows, CopiesScope::current());
+  const StagedTransferResult r = transferStaged(db(), StagedSource::WeekDay, dec(11), rows, workingCopiesScope());
   other.join();
   EXPECT_EQ(r.status, StagedTransferResult::ListChanged);
   EXPECT_EQ(r.count(RowOutcome::Posted), 0);
@@ -272,7 +273,7 @@ TEST_F(StagedClaimsTest, SavesOfOtherWeekDayRowsDuringATransferAreStoredAfterIt)
     QString failed;
     std::unique_ptr<std::thread> other;
     const StagedTransferResult r =
-        transferStaged(db(), StagedSource::WeekDay, dec(11), rows, CopiesScope::current(), [&](int) {
+        transferStaged(db(), StagedSource::WeekDay, dec(11), rows, workingCopiesScope(), [&](int) {
           if (other) return;
           other = std::make_unique<std::thread>([&] {
             try {
@@ -328,7 +329,7 @@ TEST_F(StagedClaimsTest, AnUnlistedWeekDayRowHeldElsewhereDoesNotStopTheTransfer
     d.exec("COMMIT");
   });
   holding.get_future().wait();
-  const StagedTransferResult r = transferStaged(db(), StagedSource::WeekDay, dec(11), rows, CopiesScope::current());
+  const StagedTransferResult r = transferStaged(db(), StagedSource::WeekDay, dec(11), rows, workingCopiesScope());
   transferred = true;
   other.join();
   expectBothListedRowsPosted(r);

@@ -7,6 +7,7 @@
 #include "common/ui/frmListView.h"
 #include "copies/ui/frmAutoAmendment.h"
 #include "support/LongBuild.h"
+#include "copies/ui/WorkingCopiesScope.h"
 
 using namespace circ;
 
@@ -26,8 +27,8 @@ class WeekDayEntryTest : public test::StagedFixture {
     stored.subCode = "SUB01";
     stored.days[2] = 2;
     stored.from = dec(1);
-    WeekDayStore(CopiesScope::current())
-        .save(db(), {stored}, {LineMark::New}, WeekDayStore(CopiesScope::current()).load(db()));
+    WeekDayStore(workingCopiesScope())
+        .save(db(), {stored}, {LineMark::New}, WeekDayStore(workingCopiesScope()).load(db()));
     w = std::make_unique<frmAutoAmendment>();
   }
   void TearDown() override {
@@ -289,8 +290,8 @@ TEST_F(WeekDayEntryTest, ASaveOrDisableOverRowsChangedElsewhereSinceListedWrites
     stored.subCode = "SUB01";
     stored.days[2] = 2;
     stored.from = dec(1);
-    ASSERT_TRUE(WeekDayStore(CopiesScope::current())
-                    .save(db(), {stored}, {LineMark::New}, WeekDayStore(CopiesScope::current()).load(db())));
+    ASSERT_TRUE(WeekDayStore(workingCopiesScope())
+                    .save(db(), {stored}, {LineMark::New}, WeekDayStore(workingCopiesScope()).load(db())));
     w = std::make_unique<frmAutoAmendment>();
     w->show();
     ASSERT_EQ(w->pendingCount(), 1);

@@ -12,6 +12,7 @@
 #include "common/ui/SheetExport.h"
 #include "copies/core/WeekDayStore.h"
 #include "copies/ui/frmAutoAmentmendList.h"
+#include "copies/ui/WorkingCopiesScope.h"
 
 using namespace circ;
 
@@ -31,8 +32,8 @@ class WeekDayListTest : public test::StagedFixture {
     lines[0] = {"A1", "S1", "DEFA1", {}, {2, 0, 0, 0, 0, 0, -2}, dec(1), 1};
     lines[1] = {"A1", "S1", "SUB01", {}, {0, 3, 0, 0, 0, 0, 0}, dec(2), 2};
     lines[2] = {"A2", "S2", "SUB09", {}, {0, 0, 1, 0, 0, 0, 0}, dec(3), 3};
-    WeekDayStore(CopiesScope::current())
-        .save(db(), lines, QVector<LineMark>(3, LineMark::New), WeekDayStore(CopiesScope::current()).load(db()));
+    WeekDayStore(workingCopiesScope())
+        .save(db(), lines, QVector<LineMark>(3, LineMark::New), WeekDayStore(workingCopiesScope()).load(db()));
   }
   static QStringList sheetRow(const ReportSheet& s, int r) {
     QStringList out;
@@ -91,9 +92,9 @@ TEST_F(WeekDayListTest, ListsTheUnitsRowsNarrowedByCategory) {
     QVector<WeekDayLine> more;
     for (int i = 1; i <= 27; ++i)
       more.append({"A2", "S2", QString("SX%1").arg(i, 2, 10, QChar('0')), {}, {1, 0, 0, 0, 0, 0, 0}, dec(4), 3 + i});
-    WeekDayStore(CopiesScope::current())
+    WeekDayStore(workingCopiesScope())
         .save(db(), more, QVector<LineMark>(more.size(), LineMark::New),
-              WeekDayStore(CopiesScope::current()).load(db()));
+              WeekDayStore(workingCopiesScope()).load(db()));
   }
   l.CbCategory->setCurrentIndex(-1);
   l.TxCategoryCode->clear();

@@ -14,6 +14,7 @@
 #include "common/ui/TransferForm.h"
 #include "support/LimitedUser.h"
 #include "support/LongBuild.h"
+#include "copies/ui/WorkingCopiesScope.h"
 
 using namespace circ;
 
@@ -46,16 +47,16 @@ class WeekDayTransferTest : public test::StagedFixture {
                                line("A2", "S2", defaultSubCode("A2"), -2, dec(1)),   // below 0 on none
                                line("A2", "S2", "SUB77", 6, dec(12)),                // from a later day
                                line("A1", "S1", "SUB02", 0, dec(1), 2)};             // Sundays only
-    WeekDayStore(CopiesScope::current())
+    WeekDayStore(workingCopiesScope())
         .save(db(), lines, QVector<LineMark>(lines.size(), LineMark::New),
-              WeekDayStore(CopiesScope::current()).load(db()));
+              WeekDayStore(workingCopiesScope()).load(db()));
   }
   QStringList closings() {
     return test::storedValues(db(), "SELECT CONCAT(entry_type, ' ', entry_date) FROM circ_finalize ORDER BY entry_date");
   }
   QVector<StagedRow> rowsOn(const QDate& d) {
     QVector<StagedRow> out;
-    for (const ListedStagedRow& l : WeekDayStore(CopiesScope::current()).rowsFor(db(), d)) out << l.row;
+    for (const ListedStagedRow& l : WeekDayStore(workingCopiesScope()).rowsFor(db(), d)) out << l.row;
     return out;
   }
 };
@@ -63,7 +64,7 @@ class WeekDayTransferTest : public test::StagedFixture {
 }  // namespace
 
 TEST_F(WeekDayTransferTest, StoredOncePerLineAndListedForTheirWeekDay) {
-  WeekDayStore store{CopiesScope::current()};
+  WeekDayStore store{workingCopiesScope()};
   // A line saved again, as new or changed, rewrites its row.
   WeekDayLine again = line("A1", "S1", "SUB01", -1, dec(2));
   store.save(db(), {again, again}, {LineMark::New, LineMark::Changed}, store.load(db()));
@@ -98,7 +99,7 @@ TEST_F(WeekDayTransferTest, StoredOncePerLineAndListedForTheirWeekDay) {
 
 TEST_F(WeekDayTransferTest, PostsOnRunningCopiesAndClosesTheDate) {
   const StagedTransferResult r =
-      transferStaged(db(), StagedSource::WeekDay, kTuesday, rowsOn(kTuesday), CopiesScope::current());
+      transferStaged(db(), StagedSource::WeekDay, kTuesday, rowsOn(kTuesday), workingCopiesScope());
   EXPECT_EQ(r.status, StagedTransferResult::Done);
   EXPECT_EQ(amendments(kTuesday), (QStringList{"AM000003|A1|DEFA1||2012-12-11|5|3|0|8|1",
                                        "AM000004|A2|SUB09||2012-12-11|0|4|0|4|1"}));
@@ -110,7 +111,7 @@ TEST_F(WeekDayTransferTest, PostsOnRunningCopiesAndClosesTheDate) {
   EXPECT_EQ(closings(), QStringList{"WAMEND 2012-12-11"});
 
   // The date once more: refused, nothing posted twice.
-  EXPECT_EQ(transferStaged(db(), StagedSource::WeekDay, kTuesday, rowsOn(kTuesday), CopiesScope::current()).status,
+  EXPECT_EQ(transferStaged(db(), StagedSource::WeekDay, kTuesday, rowsOn(kTuesday), workingCopiesScope()).status,
             StagedTransferResult::WeekDayAlreadyTransferred);
   EXPECT_EQ(amendments(kTuesday).size(), 2);
 }
@@ -119,7 +120,7 @@ TEST_F(WeekDayTransferTest, PostsOnRunningCopiesAndClosesTheDate) {
 // standing rows: it waits, then is told the date was transferred; nothing is posted twice.
 TEST_F(WeekDayTransferTest, TheSameDateTransferredOnTwoWorkstationsAtOncePostsOnce) {
   const QVector<StagedRow> rows = rowsOn(kTuesday);
-  const CopiesScope scope = CopiesScope::current();
+  const CopiesScope scope = workingCopiesScope();
   const QString schema = circDb, tag = suffix;
   std::atomic_int id{0};
   std::atomic_bool finished{false};
@@ -151,11 +152,11 @@ TEST_F(WeekDayTransferTest, TheSameDateTransferredOnTwoWorkstationsAtOncePostsOn
 
 TEST_F(WeekDayTransferTest, FailedOrRefusedTransferLeavesNoAmendmentAndNoClosing) {
   closeAmendDay(kTuesday);
-  EXPECT_EQ(transferStaged(db(), StagedSource::WeekDay, kTuesday, rowsOn(kTuesday), CopiesScope::current()).status,
+  EXPECT_EQ(transferStaged(db(), StagedSource::WeekDay, kTuesday, rowsOn(kTuesday), workingCopiesScope()).status,
             StagedTransferResult::DateFinalized);
   db().exec("DELETE FROM circ_finalize");
   db().exec("DELETE FROM numbersetup WHERE no_id = 'ZAV_AMD_U01'");
-  EXPECT_THROW(transferStaged(db(), StagedSource::WeekDay, kTuesday, rowsOn(kTuesday), CopiesScope::current()),
+  EXPECT_THROW(transferStaged(db(), StagedSource::WeekDay, kTuesday, rowsOn(kTuesday), workingCopiesScope()),
                NumberSeriesMissing);
   EXPECT_TRUE(amendments(kTuesday).isEmpty());
   EXPECT_TRUE(closings().isEmpty());

@@ -19,6 +19,7 @@
 #include "ledgers/ui/UnbilledChartForm.h"
 #include "support/DbTest.h"
 #include "support/WidgetTest.h"
+#include "copies/ui/WorkingCopiesScope.h"
 
 using namespace circ;
 using namespace circ::test;
@@ -87,7 +88,7 @@ class UnbilledChartTest : public DbTest {
     c.date = d;
     c.plus = plus;
     c.minus = minus;
-    postCopyChange(db(), c, CopiesScope::current());
+    postCopyChange(db(), c, workingCopiesScope());
   }
   void bill(const QString& agent, const QString& no, const QDate& d, const QString& kind, const QString& debit,
             const QString& credit, int useFlag) {

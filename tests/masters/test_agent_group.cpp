@@ -27,7 +27,9 @@ class AgentGroupStore : public test::AgentTest {
     return out.join(",");
   }
   // The kind as the window makes it, for the working year and user now.
-  static AgentGroupKind kind() { return AgentGroupKind(WorkingYear::current(), WorkSession::current().userId); }
+  static AgentGroupKind kind() {
+    return AgentGroupKind(WorkingYear::current(), ctx().FinDefault, WorkSession::current().userId);
+  }
   // The group as a window shows it now: its stored name and members.
   ShownRecord shownNow(const QString& code) {
     if (code.isEmpty()) return {};

@@ -221,9 +221,10 @@ TEST_F(HolidayMaster, TheListGrowsByTenRows) {
   HolidayList l;
   QAbstractItemModelTester tester(&l, QAbstractItemModelTester::FailureReportingMode::Fatal);
   EXPECT_EQ(l.rowCount(), 24);
-  for (int i = 0; i < 23; ++i) ASSERT_EQ(l.add(day(4, 1).addDays(i), "d", false), HolidayList::AddResult::Added);
+  for (int i = 0; i < 23; ++i)
+    ASSERT_EQ(l.add(ctx().FinDefault, day(4, 1).addDays(i), "d", false), HolidayList::AddResult::Added);
   EXPECT_EQ(l.rowCount(), 24);
-  l.add(day(5, 1), "into the last row", false);
+  l.add(ctx().FinDefault, day(5, 1), "into the last row", false);
   EXPECT_EQ(l.rowCount(), 34);
   EXPECT_EQ(l.listed().size(), 24);
   EXPECT_EQ(l.at(23).desc, "into the last row");
@@ -245,11 +246,11 @@ TEST_F(HolidayMaster, TheListGrowsByTenRows) {
   QList<Holiday> full;
   for (int i = 0; i < 24; ++i) full.append({day(4, 2).addDays(i), "d", 0});
   l.fill(full);
-  l.add(day(6, 1), "later", false);
+  l.add(ctx().FinDefault, day(6, 1), "later", false);
   EXPECT_EQ(l.rowCount(), 34);
   EXPECT_EQ(l.at(24).desc, "later");
   l.fill(full);
-  l.add(day(4, 1), "earlier", false);
+  l.add(ctx().FinDefault, day(4, 1), "earlier", false);
   EXPECT_EQ(l.rowCount(), 25);
   EXPECT_EQ(l.at(0).desc, "earlier");
   EXPECT_EQ(l.listed().size(), 25);
@@ -289,7 +290,7 @@ TEST_F(HolidayMaster, DoubleClickRemovesARowAfterTheQuestion) {
   EXPECT_EQ(l.rowCount(), 1);
   EXPECT_TRUE(l.listed().isEmpty());
   ctx().FinDefault = true;
-  l.add(day(8, 15), "Independence Day", false);
+  l.add(ctx().FinDefault, day(8, 15), "Independence Day", false);
   EXPECT_EQ(listed(l), QStringList{row(day(8, 15), "Independence Day", 0)});
   EXPECT_EQ(l.rowCount(), 11);
 }
@@ -539,8 +540,8 @@ TEST_F(HolidayMaster, SavedDaysAreTheDaysOfTheHolidayTests) {
   for (const QString product : {"ZAV", "BRV"}) {
     ctx().ProductCode = product;
     HolidayList l;
-    l.add(day(10, 2), "Gandhi Jayanti", true);
-    l.add(day(8, 15), "Independence Day", false);
+    l.add(ctx().FinDefault, day(10, 2), "Gandhi Jayanti", true);
+    l.add(ctx().FinDefault, day(8, 15), "Independence Day", false);
     ShownRecord read;
     loadHolidays(db(), HolidayScope::of(WorkingYear::current()), &read);
     replaceHolidays(db(), HolidayScope::of(WorkingYear::current()), l.listed(), read);

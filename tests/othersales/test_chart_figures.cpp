@@ -6,6 +6,7 @@
 #include "othersales/core/ChartSheet.h"
 #include "othersales/core/DayFigures.h"
 #include "othersales/ChartFixture.h"
+#include "common/ui/WorkingTitles.h"
 
 namespace circ::test {
 namespace {
@@ -113,7 +114,7 @@ TEST_F(PureSaleDrops, NothingTickedIsAnEmptyChart) {
 TEST_F(PureSaleDrops, TheSheetCarriesTotalsAverageAndRowCode) {
   ReportSheet sheet;
   ChartSheet chart(sheet, dropChartColumns(ChartGrouping::Unit, 5500));
-  ASSERT_TRUE(chart.prepare(d1, d3, "x"));
+  ASSERT_TRUE(chart.prepare(d1, d3, workingTitleNames(), "x"));
   const int D = chart.firstStatusCol();
   EXPECT_EQ(D, 6);
   EXPECT_EQ(sheet.text(4, D), "Dropped");
@@ -151,18 +152,18 @@ TEST_F(PureSaleDrops, RangeLimitAndColumnsOfTheLongestCharts) {
   for (const Case& c : cases) {
     ReportSheet sheet;
     ChartSheet chart(sheet, c.columns);
-    ASSERT_TRUE(chart.prepare(d1, d1.addDays(256), "t"));
+    ASSERT_TRUE(chart.prepare(d1, d1.addDays(256), workingTitleNames(), "t"));
     EXPECT_EQ(chart.dayColumns(), 257);
     EXPECT_EQ(sheet.text(4, c.codeColumn), "Code");
     EXPECT_EQ(sheet.columnCount(), c.codeColumn);
-    EXPECT_FALSE(chart.prepare(d1, d1.addDays(257), "t"));
+    EXPECT_FALSE(chart.prepare(d1, d1.addDays(257), workingTitleNames(), "t"));
     EXPECT_EQ(sheet.text(4, ChartCol::Name), c.columns.nameHeader);
     EXPECT_TRUE(sheet.isEmpty(4, ChartCol::FirstDay));
   }
   // To before From: no day columns, the first column after them is 3.
   ReportSheet sheet;
   ChartSheet chart(sheet, dropChartColumns(ChartGrouping::Unit, 2000));
-  ASSERT_TRUE(chart.prepare(d3, d1, "t"));
+  ASSERT_TRUE(chart.prepare(d3, d1, workingTitleNames(), "t"));
   EXPECT_EQ(sheet.text(4, ChartCol::FirstDay), "Dropped");
 }
 
@@ -250,7 +251,7 @@ TEST_F(OrderCharts, SalesChartSheetWorkedByHand) {
   const ChartSelection s = selection(ChartGrouping::Unit);
   ReportSheet sheet;
   ChartSheet chart(sheet, salesChartColumns(s.grouping));
-  ASSERT_TRUE(chart.prepare(s.from, s.to, "t"));
+  ASSERT_TRUE(chart.prepare(s.from, s.to, workingTitleNames(), "t"));
   const int counter = writeSalesChart(chart, orderDayCounts(db(), s), orderStatusCounts(db(), s),
                                       salesChartTitle(OrderDate::Canvassed, s.from, s.to), false);
   const int C = chart.firstStatusCol();

@@ -8,6 +8,7 @@
 #include "othersales/core/ChartDrill.h"
 #include "othersales/core/DropDetails.h"
 #include "othersales/ChartFixture.h"
+#include "common/ui/WorkingTitles.h"
 
 namespace circ::test {
 namespace {
@@ -46,7 +47,7 @@ TEST_F(CopiesDrill, EveryFigureListsTheAmendmentsItCounts) {
       s.avoidAuto = avoidAuto;
       ReportSheet sheet;
       ChartSheet chart(sheet, dropChartColumns(g, 5500));
-      ASSERT_TRUE(chart.prepare(s.from, s.to, "t"));
+      ASSERT_TRUE(chart.prepare(s.from, s.to, workingTitleNames(), "t"));
       writeDropChart(chart, pureSaleDrops(db(), s), "t");
       int cells = 0;
       for (int r = 5; r <= sheet.rowCount(); ++r)
@@ -71,7 +72,7 @@ TEST_F(CopiesDrill, TheTotalRowCountsTheAmendmentsOfNoRegionOrPromoter) {
     const ChartSelection s = selection(g);
     ReportSheet sheet;
     ChartSheet chart(sheet, dropChartColumns(g, 5500));
-    ASSERT_TRUE(chart.prepare(s.from, s.to, "t"));
+    ASSERT_TRUE(chart.prepare(s.from, s.to, workingTitleNames(), "t"));
     const DayFigures figures = pureSaleDrops(db(), s);
     writeDropChart(chart, figures, "t");
     const int D = chart.firstStatusCol(), t = 5 + figures.rowCount();
@@ -93,7 +94,7 @@ TEST_F(CopiesDrill, WhatEachColumnHandsOver) {
   const ChartSelection s = selection(ChartGrouping::Unit);
   ReportSheet sheet;
   ChartSheet chart(sheet, dropChartColumns(ChartGrouping::Unit, 5500));
-  chart.prepare(s.from, s.to, "t");
+  chart.prepare(s.from, s.to, workingTitleNames(), "t");
   writeDropChart(chart, pureSaleDrops(db(), s), "t");
   const int D = chart.firstStatusCol();
   // A day cell: that day, that unit alone.

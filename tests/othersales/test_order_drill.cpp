@@ -12,6 +12,7 @@
 #include "othersales/core/OrderDetails.h"
 #include "othersales/ui/OrderDetailsForm.h"
 #include "othersales/ui/frmOSCharts.h"
+#include "common/ui/WorkingTitles.h"
 
 namespace circ::test {
 namespace {
@@ -92,7 +93,7 @@ TEST_F(OrderDrill, EveryCountedCellListsItsOrders) {
                         : c.kind == ChartKind::CopyType ? copyTypeChartColumns()
                                                         : dropChartColumns(c.grouping, 2000);
     ChartSheet chart(sheet, cols);
-    ASSERT_TRUE(chart.prepare(s.from, s.to, "t"));
+    ASSERT_TRUE(chart.prepare(s.from, s.to, workingTitleNames(), "t"));
     const bool dropped = c.kind == ChartKind::OrdersDrop;
     if (dropped)
       writeDropChart(chart, droppedOrderCounts(db(), s), "t");
@@ -184,7 +185,7 @@ TEST_F(OrderDrill, TotalsCountTheOrdersOfNoRegionAndTheListsFilterByTheirOwnStat
     for (bool dropped : {false, true}) {
       ReportSheet sheet;
       ChartSheet chart(sheet, dropped ? dropChartColumns(g, 2000) : salesChartColumns(g));
-      ASSERT_TRUE(chart.prepare(s.from, s.to, "t"));
+      ASSERT_TRUE(chart.prepare(s.from, s.to, workingTitleNames(), "t"));
       if (dropped)
         writeDropChart(chart, droppedOrderCounts(db(), s), "t");
       else

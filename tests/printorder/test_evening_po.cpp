@@ -17,6 +17,7 @@
 #include "printorder/ui/frmrptSevenDayPrintOrderBRV.h"
 #include "support/LookupAnswer.h"
 #include "support/WidgetTest.h"
+#include "common/ui/WorkingTitles.h"
 
 using namespace circ;
 using circ::test::cells;
@@ -91,6 +92,7 @@ class EveningTest : public circ::test::MultiDayTest {
     q.dates = dates;
     q.lastDate = dates.back();
     MultiDaySheetSpec spec;
+    spec.titleNames = workingTitleNames();
     spec.rules = rules;
     spec.category = category;
     spec.dates = dates;

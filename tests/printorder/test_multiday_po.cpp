@@ -12,6 +12,8 @@
 #include "printorder/core/MultiDaySheets.h"
 #include "printorder/core/PrintOrder.h"
 #include "support/WidgetTest.h"
+#include "copies/ui/WorkingCopiesScope.h"
+#include "common/ui/WorkingTitles.h"
 
 using namespace circ;
 using circ::test::cells;
@@ -171,7 +173,7 @@ TEST_F(MultiDayTest, EveryDateAgreesWithTheCopiesRuleReadFromTheHistory) {
     const MultiDayReport r = computeMultiDayPrintOrder(db(), q);
     for (int i = 0; i < q.dates.size(); ++i) {
       QHash<QString, int> byAgent;
-      for (const LineCopies& l : copiesOnDateFromHistory(db(), CopiesScope::current(), q.dates[i]))
+      for (const LineCopies& l : copiesOnDateFromHistory(db(), workingCopiesScope(), q.dates[i]))
         byAgent[l.line.agentCode] += l.copies;
       for (const MultiDayAgent& a : r.agents) {
         const QString what = a.code + " " + q.dates[i].toString(Qt::ISODate) + (flagged ? " flagged" : "");
@@ -340,6 +342,7 @@ TEST_F(MultiDayTest, TheBlockOfRowsReadsAsTheCellsItStandsFor) {
       for (const MultiDayKind kind : {MultiDayKind::Newer, MultiDayKind::SchemeWise, MultiDayKind::Older})
         for (const bool lnh : {false, true}) {
           MultiDaySheetSpec spec;
+          spec.titleNames = workingTitleNames();
           spec.rules = MultiDayRules::of(kind);
           spec.category = category;
           spec.dates = q.dates;
@@ -363,6 +366,7 @@ TEST_F(MultiDayTest, AShowOnTheSheetsOfALongerOneReadsAsOnFreshSheets) {
   longer.dates = days({3, 4, 5, 6, 7});
   const MultiDayReport longerReport = computeMultiDayPrintOrder(db(), longer);
   MultiDaySheetSpec longerSpec;
+  longerSpec.titleNames = workingTitleNames();
   longerSpec.rules = MultiDayRules::of(MultiDayKind::Newer);
   longerSpec.category = MultiDayCategory::Promoter;
   longerSpec.dates = longer.dates;
@@ -403,6 +407,7 @@ TEST_F(MultiDayTest, AShowOnTheSheetsOfALongerOneReadsAsOnFreshSheets) {
 // Grand Total, and shows the row after it seven rows down.
 TEST_F(MultiDayTest, TheSummaryKeepsEveryGroupPastItsLastRow) {
   MultiDaySheetSpec spec;
+  spec.titleNames = workingTitleNames();
   spec.rules = MultiDayRules::of(MultiDayKind::Older);
   spec.category = MultiDayCategory::Promoter;
   spec.dates = days({3});

@@ -21,6 +21,7 @@
 #include "support/LookupAnswer.h"
 #include "support/WidgetTest.h"
 #include "support/WorkbookReadBack.h"
+#include "common/ui/WorkingTitles.h"
 
 using namespace circ;
 using circ::test::cells;
@@ -120,7 +121,7 @@ TEST_F(PeriodicalsTest, FiguresPerDateAndUnitAndTheirPrintout) {
   q.from = dec12(1);
   q.to = dec12(31);
   ReportSheet s;
-  layOutPeriodicalsSheet(s);
+  layOutPeriodicalsSheet(s, workingTitleNames());
   EXPECT_EQ(s.text(3, 1), "Periodicals Printorder");
   EXPECT_EQ(fillPeriodicalsSheet(s, computePeriodicalsPrintOrder(db(), q), q.from, q.to), 10);
   EXPECT_EQ(s.text(3, 1), "Periodicals PO Report from 01-Dec-2012 to 31-Dec-2012");
@@ -163,7 +164,7 @@ TEST_F(PeriodicalsTest, ReturnShareCountsEveryReturnOfTheUnitAndDate) {
     PeriodicalsRequest q = PeriodicalsRequest::of(db(), WorkingYear::current(), WorkSession::current());
     q.from = q.to = dec12(6);
     ReportSheet s;
-    layOutPeriodicalsSheet(s);
+    layOutPeriodicalsSheet(s, workingTitleNames());
     fillPeriodicalsSheet(s, computePeriodicalsPrintOrder(db(), q), q.from, q.to);
     EXPECT_EQ(cells(s, 6, P::ReturnStall).join('|'), c.row);
   }

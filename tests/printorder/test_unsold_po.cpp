@@ -29,6 +29,7 @@
 #include "printorder/ui/frmrptSevenDayUnsoldPrintOrderII.h"
 #include "support/WidgetTest.h"
 #include "support/WorkbookReadBack.h"
+#include "common/ui/WorkingTitles.h"
 
 using namespace circ;
 using circ::test::cells;
@@ -75,6 +76,7 @@ MultiDayRequest unsoldRequest(const QList<QDate>& dates, MultiDayCategory catego
 // The sheets' spec of an unsold request over its dates, titled from `from` to `to`.
 MultiDaySheetSpec unsoldSpec(const MultiDayRequest& q, const QDate& from, const QDate& to) {
   MultiDaySheetSpec spec;
+  spec.titleNames = workingTitleNames();
   spec.rules = MultiDayRules::of(MultiDayKind::Unsold);
   spec.category = q.category;
   spec.dates = q.dates;
@@ -502,6 +504,7 @@ TEST_F(UnsoldTest, NoCategoryAndAnEmptyReport) {
   MultiDayRequest q = unsoldRequest(days({6}));
   q.agentGroup = "G1";  // M1 and M4
   MultiDaySheetSpec spec;
+  spec.titleNames = workingTitleNames();
   spec.rules = MultiDayRules::of(MultiDayKind::Unsold);
   spec.dates = q.dates;
   spec.from = spec.to = dec12(6);
@@ -613,6 +616,7 @@ TEST_F(UnsoldTest, TheBlockOfRowsReadsAsTheCellsForEdgeFigures) {
         const bool unsold = kind == MultiDayKind::Unsold;
         const std::string which = what + (unsold ? ", unsold" : ", multi-day");
         MultiDaySheetSpec spec;
+        spec.titleNames = workingTitleNames();
         spec.rules = MultiDayRules::of(kind);
         spec.category = category;
         spec.dates = r.dates;
@@ -658,6 +662,7 @@ TEST_F(UnsoldTest, AgentsFilledInPiecesReadAsTheCellsWhateverTheirCount) {
     for (const MultiDayCategory category : {MultiDayCategory::None, MultiDayCategory::Promoter}) {
       r.category = category;
       MultiDaySheetSpec spec;
+      spec.titleNames = workingTitleNames();
       spec.rules = MultiDayRules::of(MultiDayKind::Unsold);
       spec.category = category;
       spec.dates = r.dates;

@@ -19,7 +19,8 @@ class CollectionMonitorTest : public MisIncomeTest {
 
   // Each unit's income rows as "unit|row|row...", two decimals, empty where nothing came.
   QStringList figures(MonitorVariant v) {
-    const QList<MonitorUnit> units = CollectionMonitor::unitsShown({"U04", "U03", "U02", "U01"});
+    const QList<MonitorUnit> units =
+        CollectionMonitor::unitsShown(Db::shared(), ctx().MasterDb, ctx().UserId, {"U04", "U03", "U02", "U01"});
     CollectionMonitor m(db(), {v, units, from, to, WorkingYear::current()});
     m.read();
     QStringList out;
@@ -35,7 +36,8 @@ class CollectionMonitorTest : public MisIncomeTest {
   }
 
   void fillSheet(ReportSheet& s, MonitorVariant v, int* counter) {
-    const QList<MonitorUnit> units = CollectionMonitor::unitsShown({"U01", "U02", "U03", "U04"});
+    const QList<MonitorUnit> units =
+        CollectionMonitor::unitsShown(Db::shared(), ctx().MasterDb, ctx().UserId, {"U01", "U02", "U03", "U04"});
     EXPECT_EQ(CollectionMonitor::setSheet(s, v, units), CollectionMonitor::totalRow(v));
     CollectionMonitor m(db(), {v, units, from, to, WorkingYear::current()});
     m.read();
@@ -125,7 +127,10 @@ TEST_F(CollectionMonitorTest, SheetPlacesUnitsByCodeWithTheirTotals) {
 
   // Units ticked but none of them the user's: the Total column alone, nothing built.
   ReportSheet none;
-  EXPECT_EQ(CollectionMonitor::setSheet(none, MonitorVariant::Second, CollectionMonitor::unitsShown({"U04"})), 10);
+  EXPECT_EQ(
+      CollectionMonitor::setSheet(none, MonitorVariant::Second,
+                                  CollectionMonitor::unitsShown(Db::shared(), ctx().MasterDb, ctx().UserId, {"U04"})),
+      10);
   EXPECT_EQ(none.text(4, 3), "Total");
   CollectionMonitor m(db(), {MonitorVariant::Second, {}, from, to, WorkingYear::current()});
   m.read();

@@ -147,7 +147,8 @@ TEST_F(MisReadingsTest, IncomeSplitLinesAreThePlainSumsOfEachMonth) {
 }
 
 TEST_F(MisReadingsTest, MonitorsSalesDailyOfEachUnitIsThePlainSum) {
-  const QList<MonitorUnit> units = CollectionMonitor::unitsShown({"U01", "U02", "U03"});
+  const QList<MonitorUnit> units =
+      CollectionMonitor::unitsShown(Db::shared(), ctx().MasterDb, ctx().UserId, {"U01", "U02", "U03"});
   ASSERT_EQ(units.size(), 3);
   for (const MonitorVariant v : {MonitorVariant::First, MonitorVariant::Second}) {
     CollectionMonitor m(db(), {v, units, kFrom, kTo, WorkingYear::current()});

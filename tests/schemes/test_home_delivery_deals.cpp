@@ -11,6 +11,7 @@
 #include "copies/core/StagedAmendments.h"
 #include "copies/core/StagedTransfer.h"
 #include "support/WidgetTest.h"
+#include "copies/ui/WorkingCopiesScope.h"
 
 using namespace circ;
 using namespace circ::test;
@@ -128,7 +129,7 @@ TEST_F(DealTest, AStagedLineWithoutASubscriberIsTransferredLikeTheOthers) {
             " amendment_total, amendment_agent_serialno, amendment_use_flag, amendment_sub_code,"
             " amendment_profile_code, amendment_transfer_flag, amendment_scheme_code) VALUES"
             " ('U01', 'TB00000009', 'BRV', 'A2', 'CP00000001', '2012-12-15', 0, 3, 0, 3, 'S2', 0, 'DEFAULT', '', 2, '')");
-  const CopiesScope scope = CopiesScope::current();
+  const CopiesScope scope = workingCopiesScope();
   EXPECT_FALSE(amendmentsWaitingForTransfer(db(), scope, dec(14)));
   EXPECT_TRUE(amendmentsWaitingForTransfer(db(), scope, dec(15)));
   const QVector<ListedStagedRow> listed = pendingScheduledRows(db(), scope, dec(15));
@@ -171,7 +172,7 @@ TEST_F(DealTest, ALineEditChangesItsCopiesFromTheRunningFigure) {
     e.distAgentCode = dist;
     e.distAgentSerialNo = dist == "A2" ? "S2" : "S1";
     ShownRecord shown = shownDealLine(db(), WorkingYear::current(), e);
-    return editDealLine(db(), WorkingYear::current(), e, shown);
+    return editDealLine(db(), WorkingYear::current(), ctx().FinDefault, e, shown);
   };
   const struct {
     const char* name;

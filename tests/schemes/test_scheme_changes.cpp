@@ -5,6 +5,7 @@
 #include "SchemeFixture.h"
 #include "common/core/Audit.h"
 #include "copies/core/CopyPosting.h"
+#include "copies/ui/WorkingCopiesScope.h"
 
 using namespace circ;
 using namespace circ::test;
@@ -23,7 +24,7 @@ class SchemeChangeTest : public SchemeFixture {
     c.line = CopyLine{"A1", "S1", "CP00000100", "SUB1", serial};
     c.date = day;
     c.plus = 1;
-    CopiesScope s = CopiesScope::current();
+    CopiesScope s = workingCopiesScope();
     s.product = "ZAV";
     postCopyChange(db(), c, s);
     db().exec("UPDATE temp_amendment SET amendment_transfer_flag = 3 WHERE amendment_scheme_code = ?"
@@ -58,8 +59,8 @@ TEST_F(SchemeChangeTest, PauseStopsTheCopiesFromTheDayAfterTheFirstOpenDay) {
       transferStart(serial, c.from);
       closeUpTo(dec(10));
     }
-    ASSERT_TRUE(pauseSubscription(db(), WorkingYear::current(), WorkSession::current(), shownEntry(serial), serial,
-                                  "  ON LEAVE "));
+    ASSERT_TRUE(pauseSubscription(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault,
+                                  shownEntry(serial), serial, "  ON LEAVE "));
     EXPECT_EQ(plat().lastText(), kSchemePausedMessage);
     EXPECT_EQ(amendments(serial), c.amendments);
     EXPECT_EQ(staged(serial), c.staged);
@@ -90,8 +91,8 @@ TEST_F(SchemeChangeTest, RefusedPausesWriteNothing) {
     ctx().ProductCode = "BRV";
     db().exec("UPDATE circ_schemedet SET sch_status = 0");
     c.setUp();
-    EXPECT_FALSE(
-        pauseSubscription(db(), WorkingYear::current(), WorkSession::current(), shownEntry(serial), serial, c.reason));
+    EXPECT_FALSE(pauseSubscription(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault,
+                                   shownEntry(serial), serial, c.reason));
     EXPECT_EQ(plat().lastText(), c.message);
     EXPECT_EQ(amendments(serial) + staged(serial) + lines(serial), before);
   }
@@ -115,8 +116,8 @@ TEST_F(SchemeChangeTest, RestartBringsThePausedCopiesBack) {
   for (const RestartCase& c : cases) {
     SCOPED_TRACE(c.name);
     const QString serial = enrol("SCA", c.from);
-    ASSERT_TRUE(
-        pauseSubscription(db(), WorkingYear::current(), WorkSession::current(), shownEntry(serial), serial, "AWAY"));
+    ASSERT_TRUE(pauseSubscription(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault,
+                                  shownEntry(serial), serial, "AWAY"));
     ASSERT_TRUE(restartSubscription(db(), WorkingYear::current(), shownEntry(serial), serial, " BACK "));
     EXPECT_EQ(plat().lastText(), kSchemeRestartedMessage);
     EXPECT_EQ(amendments(serial), c.amendments);
@@ -133,8 +134,8 @@ TEST_F(SchemeChangeTest, AnExpiredEnrolmentIsNotRestarted) {
   Enrolment e = enrolment("SCA", dec(11));
   e.to = dec(15);
   const EnrolResult r = saveEnrolment(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault, e);
-  ASSERT_TRUE(
-      pauseSubscription(db(), WorkingYear::current(), WorkSession::current(), shownEntry(r.serial), r.serial, "AWAY"));
+  ASSERT_TRUE(pauseSubscription(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault,
+                                shownEntry(r.serial), r.serial, "AWAY"));
   const QStringList before = amendments(r.serial) + staged(r.serial);
   closeUpTo(dec(20));
   EXPECT_FALSE(restartSubscription(db(), WorkingYear::current(), shownEntry(r.serial), r.serial, "BACK"));
@@ -146,8 +147,8 @@ TEST_F(SchemeChangeTest, AnExpiredEnrolmentIsNotRestarted) {
 // The whole line moves: rows, running copies, spans and the pending stop at the new end date.
 TEST_F(SchemeChangeTest, ChangeOfSchemeMovesTheLineToTheNewCopyType) {
   const QString serial = enrol("SCA", dec(11));
-  ASSERT_TRUE(changeSubscriptionScheme(db(), WorkingYear::current(), WorkSession::current(), shownEntry(serial), serial,
-                                       "SCB"));
+  ASSERT_TRUE(changeSubscriptionScheme(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault,
+                                       shownEntry(serial), serial, "SCB"));
   EXPECT_EQ(plat().lastText(), kSchemeChangedMessage);
   EXPECT_EQ(amendments(serial), QStringList{"ZAV|2012-12-11|0|1|0|1|CP00000101"});
   EXPECT_EQ(staged(serial), QStringList{"ZAV|2013-06-11|1|0|1|0|2|CP00000101"});
@@ -159,8 +160,8 @@ TEST_F(SchemeChangeTest, ChangeOfSchemeMovesTheLineToTheNewCopyType) {
   // Without the right nothing happens and nothing is said.
   plat().clear();
   ctx().UserId = "9";
-  EXPECT_FALSE(changeSubscriptionScheme(db(), WorkingYear::current(), WorkSession::current(), shownEntry(serial),
-                                        serial, "SCA"));
+  EXPECT_FALSE(changeSubscriptionScheme(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault,
+                                        shownEntry(serial), serial, "SCA"));
   EXPECT_TRUE(plat().messages.empty());
   EXPECT_EQ(lines(serial), QStringList{"ZAV|CP00000101|1"});
 }
@@ -171,17 +172,17 @@ TEST_F(SchemeChangeTest, DisableOnlyWithoutCopiesAndAfterConfirmation) {
     return db().scalar("SELECT sch_cancel_flag FROM circ_schemedet WHERE sch_slno = ?", {serial}).toInt();
   };
   ctx().ProductCode = "ZAV";  // the copies checked are those of the working product
-  EXPECT_FALSE(disableSubscription(db(), WorkingYear::current(), shownEntry(serial), serial));
+  EXPECT_FALSE(disableSubscription(db(), WorkingYear::current(), ctx().FinDefault, shownEntry(serial), serial));
   EXPECT_EQ(plat().lastText(), kHasCopiesMessage);
   ctx().ProductCode = "BRV";
-  ASSERT_TRUE(
-      pauseSubscription(db(), WorkingYear::current(), WorkSession::current(), shownEntry(serial), serial, "AWAY"));
+  ASSERT_TRUE(pauseSubscription(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault,
+                                shownEntry(serial), serial, "AWAY"));
   ctx().ProductCode = "ZAV";
   plat().answer(false);
-  EXPECT_FALSE(disableSubscription(db(), WorkingYear::current(), shownEntry(serial), serial));
+  EXPECT_FALSE(disableSubscription(db(), WorkingYear::current(), ctx().FinDefault, shownEntry(serial), serial));
   EXPECT_EQ(cancelled(), 0);
   plat().answer(true);
-  EXPECT_TRUE(disableSubscription(db(), WorkingYear::current(), shownEntry(serial), serial));
+  EXPECT_TRUE(disableSubscription(db(), WorkingYear::current(), ctx().FinDefault, shownEntry(serial), serial));
   EXPECT_EQ(plat().lastText(), kDisableQuestion);
   EXPECT_EQ(cancelled(), 1);
 }
@@ -223,7 +224,8 @@ TEST_F(SchemeChangeTest, RepostRepairsTheCopiesAgainstTheClosedDate) {
     const QString serial = enrol("SCA", c.from);
     if (c.closeTo.isValid()) closeUpTo(c.closeTo);
     for (int run = 0; run < 2; ++run) {
-      ASSERT_TRUE(repostSubscription(db(), WorkingYear::current(), WorkSession::current(), shownEntry(serial), serial));
+      ASSERT_TRUE(repostSubscription(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault,
+                                     shownEntry(serial), serial));
       EXPECT_EQ(plat().lastText(), kRepostCompletedMessage);
       EXPECT_EQ(amendments(serial), c.amendments) << run;
       EXPECT_EQ(staged(serial), c.staged) << run;
@@ -238,7 +240,8 @@ TEST_F(SchemeChangeTest, RepostRepairsTheCopiesAgainstTheClosedDate) {
   closeUpTo(dec(25));
   plat().clear();
   ctx().UserId = "5";
-  EXPECT_FALSE(repostSubscription(db(), WorkingYear::current(), WorkSession::current(), shownEntry(serial), serial));
+  EXPECT_FALSE(repostSubscription(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault,
+                                  shownEntry(serial), serial));
   EXPECT_TRUE(plat().messages.empty());
   EXPECT_EQ(amendments(serial), QStringList{});
 }
@@ -254,23 +257,31 @@ TEST_F(SchemeChangeTest, AnActionOverAnEnrolmentChangedElsewhereSinceItWasShownW
     bool paused;  // the enrolment paused before it is shown
     std::function<bool(Db&, const ShownRecord&, const QString&)> act;
   } cases[] = {
-      {"a pause", false, [](Db& db, const ShownRecord& s, const QString& serial) {
-         return pauseSubscription(db, WorkingYear::current(), WorkSession::current(), s, serial, "AWAY");
+      {"a pause", false,
+       [](Db& db, const ShownRecord& s, const QString& serial) {
+         return pauseSubscription(db, WorkingYear::current(), WorkSession::current(), ctx().FinDefault, s, serial,
+                                  "AWAY");
        }},
-      {"a restart", true, [](Db& db, const ShownRecord& s, const QString& serial) {
+      {"a restart", true,
+       [](Db& db, const ShownRecord& s, const QString& serial) {
          return restartSubscription(db, WorkingYear::current(), s, serial, "BACK");
        }},
-      {"a change of scheme", false, [](Db& db, const ShownRecord& s, const QString& serial) {
-         return changeSubscriptionScheme(db, WorkingYear::current(), WorkSession::current(), s, serial, "SCB");
+      {"a change of scheme", false,
+       [](Db& db, const ShownRecord& s, const QString& serial) {
+         return changeSubscriptionScheme(db, WorkingYear::current(), WorkSession::current(), ctx().FinDefault, s,
+                                         serial, "SCB");
        }},
-      {"the canvasser", false, [](Db& db, const ShownRecord& s, const QString& serial) {
+      {"the canvasser", false,
+       [](Db& db, const ShownRecord& s, const QString& serial) {
          return setSubscriptionCanvasser(db, WorkingYear::current(), s, serial, 1, "C9", "NEW NAME");
        }},
-      {"the address slip", false, [](Db& db, const ShownRecord& s, const QString& serial) {
+      {"the address slip", false,
+       [](Db& db, const ShownRecord& s, const QString& serial) {
          setAddressSlip(db, WorkingYear::current(), s, serial, true);
          return true;
        }},
-      {"an edit", false, [](Db& db, const ShownRecord& s, const QString& serial) {
+      {"an edit", false,
+       [](Db& db, const ShownRecord& s, const QString& serial) {
          EnrolmentEdit e;
          e.regNo = "R9";
          e.canName = "EDITED";
@@ -294,8 +305,8 @@ TEST_F(SchemeChangeTest, AnActionOverAnEnrolmentChangedElsewhereSinceItWasShownW
     db().exec("UPDATE numbersetup SET no_value = 'SDU0100000001' WHERE no_id = 'SD_U01'");
     const QString serial = enrol("SCA", dec(11));
     if (c.paused)
-      ASSERT_TRUE(
-          pauseSubscription(db(), WorkingYear::current(), WorkSession::current(), shownEntry(serial), serial, "AWAY"));
+      ASSERT_TRUE(pauseSubscription(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault,
+                                    shownEntry(serial), serial, "AWAY"));
     const auto stored = [&] {
       return rows("SELECT CONCAT_WS('|', sch_status, sch_code, sch_to_date, sch_can_flag, sch_can_name, sch_slip,"
                   " sch_reg_no, sch_remarks) FROM circ_schemedet WHERE sch_slno = ?",

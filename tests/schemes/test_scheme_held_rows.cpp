@@ -48,8 +48,8 @@ TEST_F(SchemeHeldRowTest, ASaveThatWaitedInVainForItsRowsIsRunAgainAndStoredOnce
       {"a pause",
        ofSerial,
        [](Db& db, const QString& serial) {
-         return pauseSubscription(db, WorkingYear::current(), WorkSession::current(), shownIn(db, serial), serial,
-                                  "AWAY");
+         return pauseSubscription(db, WorkingYear::current(), WorkSession::current(), ctx().FinDefault,
+                                  shownIn(db, serial), serial, "AWAY");
        },
        {kSchemePausedMessage},
        "SELECT CONCAT_WS('|', sch_status, sch_remarks) FROM circ_schemedet WHERE sch_slno = ?",

@@ -16,6 +16,7 @@
 #include "common/core/WorkingContext.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/WindowRegistry.h"
+#include "common/ui/WorkingYearGuard.h"
 
 namespace circ {
 

@@ -22,6 +22,7 @@
 #include "common/ui/KeyPreview.h"
 #include "common/ui/WindowRegistry.h"
 #include "common/ui/WorkerRun.h"
+#include "common/ui/WorkingYearGuard.h"
 
 namespace circ {
 

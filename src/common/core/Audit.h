@@ -28,7 +28,5 @@ inline bool yearOpenForChanges(bool defaultYear) {
   critical(kYearClosedMessage);
   return false;
 }
-// The same for the chosen year (the windows' thread; rules of schemes and masters still call it).
-inline bool yearOpenForChanges() { return yearOpenForChanges(ctx().FinDefault); }
 
 }  // namespace circ

@@ -1,8 +1,5 @@
 #include "common/core/ReportLayout.h"
 
-#include "common/core/Names.h"
-#include "common/core/WorkingContext.h"
-
 namespace circ {
 
 QString rowMarker(RowKind kind) {
@@ -133,10 +130,6 @@ void markRow(ReportSheet& sheet, int row, int markerColumn, RowKind kind, const 
 
 QStringList standardTitles(const QString& productName, const QString& unitName, const QString& reportTitle) {
   return {QStringLiteral("ZQ - ") + productName, unitName, reportTitle};
-}
-
-QStringList standardTitles(const QString& reportTitle) {
-  return standardTitles(ProductName(ctx().ProductCode), ctx().CurrentUnitName, reportTitle);
 }
 
 }  // namespace circ

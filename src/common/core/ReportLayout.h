@@ -75,8 +75,12 @@ void markRow(ReportSheet& sheet, int row, int markerColumn, RowKind kind, const 
 
 // Title rows 1 and 2 of the standard form for the product and unit named, then `reportTitle`.
 QStringList standardTitles(const QString& productName, const QString& unitName, const QString& reportTitle);
-// The same for the working product and unit (the windows' thread; layouts of the print order and
-// the other-sales charts still call it).
-QStringList standardTitles(const QString& reportTitle);
+// The product and unit a layout's title rows 1 and 2 name (the window hands the working ones in).
+struct TitleNames {
+  QString product, unit;
+};
+inline QStringList standardTitles(const TitleNames& names, const QString& reportTitle) {
+  return standardTitles(names.product, names.unit, reportTitle);
+}
 
 }  // namespace circ

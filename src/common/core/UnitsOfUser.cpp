@@ -1,7 +1,6 @@
 #include "common/core/UnitsOfUser.h"
 
 #include "common/core/Db.h"
-#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -13,8 +12,6 @@ QString unitsOfUserSql(const QString& flag, const QString& m) {
          " = 0 ORDER BY um.unit_priority, um.unit_code";
 }
 }  // namespace
-
-QList<QStringList> unitsOfUser() { return unitsOfUser(Db::shared(), ctx().MasterDb, ctx().UserId); }
 
 QList<QStringList> unitsOfUser(Db& db, const QString& masterDb, const QString& userId) {
   QSqlQuery q = db.query(unitsOfUserSql(QStringLiteral("unit_app_circ"), masterDb), {userId});

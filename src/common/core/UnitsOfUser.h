@@ -9,10 +9,8 @@ namespace circ {
 
 class Db;
 
-// The units the working user may work in, by priority: code and name per row (the windows'
-// thread only; the others hand the user and the master schema in).
-QList<QStringList> unitsOfUser();
-// The same for `userId` in the master schema `masterDb`, over `db` (a reading on a worker).
+// The units `userId` may work in (in the master schema `masterDb`, over `db`), by priority:
+// code and name per row.
 QList<QStringList> unitsOfUser(Db& db, const QString& masterDb, const QString& userId);
 // The codes of the units the user's T R book reports list: the same join in `masterDb`, the
 // units with unit_app_advt = 0, by priority.

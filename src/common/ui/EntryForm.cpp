@@ -32,6 +32,7 @@
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
 #include "common/ui/frmListView.h"
+#include "common/ui/WorkingYearGuard.h"
 
 namespace circ {
 

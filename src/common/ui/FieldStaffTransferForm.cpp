@@ -12,6 +12,7 @@
 #include "common/ui/KeyPreview.h"
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/frmListView.h"
+#include "common/ui/WorkingYearGuard.h"
 
 namespace circ {
 

@@ -12,12 +12,6 @@ namespace circ {
 
 QDate NextOpenAmendmentDate(const WorkingYear& year) { return nextOpenAmendmentDate(year, year.unit); }
 
-CopyFigures agentCopyFigures(Db& db, const QString& agentCode, const QDate& day, const BonusRule& bonus) {
-  const WorkingContext& c = ctx();
-  return agentCopyFigures(db, WorkingYear{c.UnitCode, c.ProductCode, c.FinDb, {}, {}, {}, {}, {}, {}}, agentCode, day,
-                          bonus);
-}
-
 CopyFigures agentCopyFigures(Db& db, const WorkingYear& year, const QString& agentCode, const QDate& day,
                              const BonusRule& bonus) {
   CopyFigures f;

@@ -42,8 +42,6 @@ inline const QString kBillableFreeType = QStringLiteral("CP00000003");
 // with use flag 0 only), and the running copies; an empty code gives zeros. Two queries.
 CopyFigures agentCopyFigures(Db& db, const WorkingYear& year, const QString& agentCode, const QDate& day,
                              const BonusRule& bonus);
-// The same in the working unit, product and year (the print order's reading, which is handed no year yet).
-CopyFigures agentCopyFigures(Db& db, const QString& agentCode, const QDate& day, const BonusRule& bonus);
 
 struct PlusMinus {
   int plus = 0, minus = 0;

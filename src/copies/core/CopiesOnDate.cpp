@@ -12,11 +12,6 @@
 
 namespace circ {
 
-CopiesScope CopiesScope::current() {
-  const WorkingContext& c = ctx();
-  return {c.FinDb, c.UnitCode, c.ProductCode, c.UserTypeFlag, {}};
-}
-
 CopiesScope CopiesScope::of(const WorkingYear& year, const WorkSession& session) {
   return {year.finDb, year.unit, year.product, session.userTypeFlag, {}};
 }

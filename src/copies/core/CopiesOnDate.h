@@ -63,8 +63,6 @@ struct CopiesScope {
 
   // The year's schema, unit and product; flagged rows count for a session whose user holds the flag.
   static CopiesScope of(const WorkingYear& year, const WorkSession& session);
-  // The working year, unit and product; flagged rows count for a user who holds the flag.
-  static CopiesScope current();
   // The year's schema, unit and product, counting only rows with use flag 0 whoever reads
   // (status reports).
   static CopiesScope unflaggedOnly(const WorkingYear& year);

@@ -4,6 +4,7 @@
 #include "common/core/Db.h"
 #include "common/core/NumberSeries.h"
 #include "common/core/Platform.h"
+#include "copies/ui/WorkingCopiesScope.h"
 
 #include <memory>
 #include <optional>
@@ -16,7 +17,7 @@ AmendTransferForm::AmendTransferForm(const QString& caption, const QString& head
       GrAmend(grid),
       CmUpdate(CmTransfer),
       Pbar(PBar),
-      scope_(CopiesScope::current()),
+      scope_(workingCopiesScope()),
       source_(source) {
   CmUpdate->setObjectName("CmUpdate");
   Pbar->setObjectName("Pbar");

@@ -19,6 +19,7 @@
 #include "common/ui/SheetExport.h"
 #include "common/ui/WindowHelpers.h"
 #include "copies/core/ReturnReports.h"
+#include "common/ui/WorkingTitles.h"
 
 namespace circ {
 
@@ -56,7 +57,7 @@ ReturnReportForm::ReturnReportForm(const QString& caption, const QString& report
   selectAllOnFocus(TxPromoterName);
   connect(TxPromoterCode, &QLineEdit::textChanged, TxPromoterName, &QLineEdit::clear);
   resize(900, 560);
-  returnReportLayout().apply(FBook->sheet(), standardTitles(reportTitle_));
+  returnReportLayout().apply(FBook->sheet(), workingTitles(reportTitle_));
 }
 
 void ReturnReportForm::ShowReport() {

@@ -29,6 +29,8 @@
 #include "common/ui/frmListView.h"
 #include "copies/core/AgentCopyFigures.h"
 #include "copies/ui/CopyTreeModel.h"
+#include "copies/ui/WorkingCopiesScope.h"
+#include "common/ui/WorkingYearGuard.h"
 
 namespace circ {
 
@@ -412,7 +414,7 @@ void frmAmendAutomation::runOnWorker(Work work, std::function<void()> done, std:
   if (run_->busy()) return;
   auto seriesMissing = std::make_shared<bool>(false);
   const bool started = run_->start(
-      [seriesMissing, work = std::move(work), scope = CopiesScope::current()](Db& db, BuildControl& control) {
+      [seriesMissing, work = std::move(work), scope = workingCopiesScope()](Db& db, BuildControl& control) {
         try {
           work(db, scope, [&control](int posted, int total) { control.report(posted, total); });
         } catch (const NumberSeriesMissing&) {
@@ -502,7 +504,7 @@ void frmAmendAutomation::CmPause_Click() {
     return;
   }
   trapped([&] {
-    if (profilePaused(Db::shared(), pauseTag, CopiesScope::current())) {
+    if (profilePaused(Db::shared(), pauseTag, workingCopiesScope())) {
       platform().message(kProfilePausedMessage, Icon::None, kAppTitle);
       return;
     }

@@ -16,6 +16,7 @@
 #include "common/ui/FormParts.h"
 #include "common/ui/WindowRegistry.h"
 #include "common/ui/frmListView.h"
+#include "copies/ui/WorkingCopiesScope.h"
 
 namespace circ {
 
@@ -197,7 +198,7 @@ void frmAmendments::LineCopiesLookup(bool fromSubscriber) {
   if (LbSerialNo->text().trimmed().isEmpty()) return;
   Q_UNUSED(fromSubscriber);
   const CopyLine line = shownLine();
-  seen_ = lookupLineFigures(Db::shared(), WorkSession::current(), CopiesScope::current(), line, DtAmendments->date());
+  seen_ = lookupLineFigures(Db::shared(), WorkSession::current(), workingCopiesScope(), line, DtAmendments->date());
   seenLine_ = line;
   showFigures(seen_);
   if (seen_.dayCode.isEmpty() && !seen_.hasLine) seen_.previous = number(LbPrevious);
@@ -399,7 +400,7 @@ void frmAmendments::afterPosted(const PostedChange& p) {
 }
 
 void frmAmendments::saveNew(Db& db) {
-  const EntrySaveResult r = saveAmendment(db, WorkSession::current(), entrySave(), CopiesScope::current());
+  const EntrySaveResult r = saveAmendment(db, WorkSession::current(), entrySave(), workingCopiesScope());
   if (refusedSave(r)) throw SaveRefused{};
   afterPosted(r.posted);
 }
@@ -409,7 +410,7 @@ void frmAmendments::saveNew(Db& db) {
 // again as stored and the edit ends.
 int frmAmendments::saveEdit(Db& db) {
   if (!shown_) throw ChangedElsewhere{};
-  const EntrySaveResult r = saveAmendmentIn(db, WorkSession::current(), entrySave(), CopiesScope::current());
+  const EntrySaveResult r = saveAmendmentIn(db, WorkSession::current(), entrySave(), workingCopiesScope());
   if (r.kind == EntrySaveResult::Stale) {
     // A later row of the line that day follows the one shown: that one is the day's row now,
     // whether or not the row shown was changed.
@@ -441,7 +442,7 @@ void frmAmendments::clearExtraState() {
 // ---- a stored amendment ----
 
 bool frmAmendments::loadRecord(const QString& key) {
-  const auto a = readAmendment(Db::shared(), key, CopiesScope::current());
+  const auto a = readAmendment(Db::shared(), key, workingCopiesScope());
   if (!a) return true;
   filling_ = true;
   DtAmendments->setDate(a->date);

@@ -14,6 +14,7 @@
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
 #include "copies/core/StagedLines.h"
+#include "copies/ui/WorkingCopiesScope.h"
 
 namespace circ {
 
@@ -60,7 +61,7 @@ LookupRequest frmAutoAmendment::agentLookup(const QString& typed) {
 }
 
 QVector<QPair<QString, QString>> frmAutoAmendment::linesOf(const QString& agentCode) {
-  return agentLines(Db::shared(), CopiesScope::current(), agentCode);
+  return agentLines(Db::shared(), workingCopiesScope(), agentCode);
 }
 
 QVector<PendingLine> frmAutoAmendment::loadPending() {

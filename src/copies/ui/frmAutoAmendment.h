@@ -6,6 +6,7 @@
 
 #include "common/ui/StagedEntryForm.h"
 #include "copies/core/WeekDayStore.h"
+#include "copies/ui/WorkingCopiesScope.h"
 
 namespace circ {
 
@@ -27,7 +28,7 @@ class frmAutoAmendment : public StagedEntryForm {
   bool mayWrite() override;
 
  private:
-  WeekDayStore store_{CopiesScope::current()};
+  WeekDayStore store_{workingCopiesScope()};
   QVector<WeekDayLine> listed_;  // the stored rows as the pending list shows them
 };
 

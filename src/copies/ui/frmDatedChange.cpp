@@ -5,6 +5,7 @@
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
 #include "copies/core/StagedLines.h"
+#include "copies/ui/WorkingCopiesScope.h"
 
 namespace circ {
 
@@ -41,7 +42,7 @@ LookupRequest frmSpecificDateAmendment::agentLookup(const QString& typed) {
 }
 
 QVector<QPair<QString, QString>> frmSpecificDateAmendment::linesOf(const QString& agentCode) {
-  return agentLines(Db::shared(), CopiesScope::current(), agentCode);
+  return agentLines(Db::shared(), workingCopiesScope(), agentCode);
 }
 
 QVector<PendingLine> frmSpecificDateAmendment::loadPending() {

@@ -3,6 +3,7 @@
 // collected into the pending list and stored in one save, one row per line.
 #include "common/ui/StagedEntryForm.h"
 #include "copies/core/DatedChangeStore.h"
+#include "copies/ui/WorkingCopiesScope.h"
 
 namespace circ {
 
@@ -18,7 +19,7 @@ class frmSpecificDateAmendment : public StagedEntryForm {
   PendingSave pendingSave(const QVector<PendingLine>& lines, const QVector<int>& marks) const override;
 
  private:
-  SpecificDateStore store_{CopiesScope::current()};
+  SpecificDateStore store_{workingCopiesScope()};
   QVector<DatedChange> listed_;  // the stored rows as the pending list shows them
 };
 

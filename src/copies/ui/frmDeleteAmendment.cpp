@@ -23,6 +23,8 @@
 #include "common/ui/WorkerRun.h"
 #include "copies/core/AgentCopyFigures.h"
 #include "copies/core/AmendmentDeletion.h"
+#include "copies/ui/WorkingCopiesScope.h"
+#include "common/ui/WorkingYearGuard.h"
 
 namespace circ {
 
@@ -137,7 +139,7 @@ void frmDeleteAmendment::CmDelete_Click() {
   if (code.trimmed().isEmpty()) return;
   // The row as it was listed (its day the list's): deleted only while it stands so.
   const QVariantList listedRow = row - 2 < listed_.size() ? listed_.at(row - 2) : QVariantList{};
-  const CopiesScope scope = CopiesScope::current();
+  const CopiesScope scope = workingCopiesScope();
   const ShownRecord shown =
       listedRow.value(OwnSaleAmendmentCol::Code - 1).toString() == code ? listedOwnSaleAmendment(listedRow, listedDay_, scope)
                                                                          : ShownRecord{};

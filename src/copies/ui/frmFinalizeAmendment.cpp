@@ -13,6 +13,7 @@
 #include "copies/core/CopiesOnDate.h"
 #include "copies/core/StagedAmendments.h"
 #include "copies/ui/frmAmendConfirmation.h"
+#include "copies/ui/WorkingCopiesScope.h"
 
 namespace circ {
 
@@ -43,7 +44,7 @@ bool frmFinalizeAmendment::mayFinalize() {
 }
 
 bool frmFinalizeAmendment::readyToClose(const QDate& day) {
-  if (amendmentsWaitingForTransfer(Db::shared(), CopiesScope::current(), day)) {
+  if (amendmentsWaitingForTransfer(Db::shared(), workingCopiesScope(), day)) {
     info(QStringLiteral("Amenmend Waiting For Transfer.   "));
     // The transfer window lists what blocks this day, even when it was open on another date.
     frmAmendConfirmation::openFor(ctx().UnitCode, ctx().ProductCode, day);

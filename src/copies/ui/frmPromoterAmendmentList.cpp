@@ -15,6 +15,7 @@
 #include "common/ui/frmListView.h"
 #include "copies/core/AmendmentList.h"
 #include "copies/core/PromoterAmendmentStore.h"
+#include "copies/ui/WorkingCopiesScope.h"
 
 namespace circ {
 
@@ -89,7 +90,7 @@ void frmPromoterAmendmentList::layColumns(View v) {
 }
 
 SheetListForm::RowsReader frmPromoterAmendmentList::listReader() {
-  return [scope = CopiesScope::current(), view = view_, day = TxDate->date(), scheme = TxScheme->text(),
+  return [scope = workingCopiesScope(), view = view_, day = TxDate->date(), scheme = TxScheme->text(),
           agent = TxAgentCode->text()](Db& db) {
     switch (view) {
       case View::Reverse: return reverseAmendmentRows(db, scope, day, scheme);

@@ -6,6 +6,7 @@
 
 #include "common/ui/EntryForm.h"
 #include "copies/core/PromoterAmendmentStore.h"
+#include "copies/ui/WorkingCopiesScope.h"
 
 namespace circ {
 
@@ -35,7 +36,7 @@ class frmPromoterAmendments : public EntryForm {
   void saveNew(Db& db) override;
 
  private:
-  PromoterAmendmentStore store_{CopiesScope::current()};
+  PromoterAmendmentStore store_{workingCopiesScope()};
 };
 
 }  // namespace circ

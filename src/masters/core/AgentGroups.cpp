@@ -149,7 +149,8 @@ GroupItem groupItem(const GroupAgent& a) {
 
 }  // namespace
 
-AgentGroupKind::AgentGroupKind(WorkingYear year, QString userId) : year_(std::move(year)), userId_(std::move(userId)) {}
+AgentGroupKind::AgentGroupKind(WorkingYear year, bool defaultYear, QString userId)
+    : year_(std::move(year)), defaultYear_(defaultYear), userId_(std::move(userId)) {}
 
 QString AgentGroupKind::caption() const { return "Agent Group[ " + year_.unit + "]"; }
 
@@ -231,7 +232,7 @@ GroupItem AgentGroupKind::joining(const GroupItem& entry) const {
   return item;
 }
 
-bool AgentGroupKind::mayStartOrSave() const { return yearOpenForChanges(); }
+bool AgentGroupKind::mayStartOrSave() const { return yearOpenForChanges(defaultYear_); }
 
 Refusal AgentGroupKind::editRefusal(const QString& creatorId) const {
   if (groupEditAllowed(userId_, creatorId.toInt())) return {};

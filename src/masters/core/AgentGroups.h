@@ -61,7 +61,7 @@ inline const QString kAgentGroupStartFirst = QStringLiteral("Please Click New Gr
 // the user (`userId`) the window hands in.
 class AgentGroupKind : public GroupKind {
  public:
-  AgentGroupKind(WorkingYear year, QString userId);
+  AgentGroupKind(WorkingYear year, bool defaultYear, QString userId);
   QString formName() const override { return QStringLiteral("frmAgentGroup"); }
   // "Agent Group[ U01]"
   QString caption() const override;
@@ -95,6 +95,7 @@ class AgentGroupKind : public GroupKind {
 
  private:
   WorkingYear year_;
+  bool defaultYear_;  // the year worked in is the default one: changes may be saved
   QString userId_;
 };
 

@@ -332,8 +332,8 @@ AgentSaveResult refusedField(const FieldCheck& check) {
 }
 }  // namespace
 
-AgentSaveResult saveNewAgent(AgentRecord& a, const WorkingYear& y) {
-  if (!yearOpenForChanges()) return {};
+AgentSaveResult saveNewAgent(AgentRecord& a, const WorkingYear& y, bool defaultYear) {
+  if (!yearOpenForChanges(defaultYear)) return {};
   const QList<AgentLine> lines = listedLines(a.lines);
   try {
     Db& db = Db::shared();
@@ -400,8 +400,8 @@ AgentSaveResult saveNewAgent(AgentRecord& a, const WorkingYear& y) {
   }
 }
 
-AgentSaveResult saveEditedAgent(AgentRecord& a, const WorkingYear& y) {
-  if (!yearOpenForChanges()) return {};
+AgentSaveResult saveEditedAgent(AgentRecord& a, const WorkingYear& y, bool defaultYear) {
+  if (!yearOpenForChanges(defaultYear)) return {};
   const QList<AgentLine> lines = listedLines(a.lines);
   const QString serial = trimmedText(a.serial);
   try {

@@ -42,8 +42,9 @@ inline constexpr int kAgentPhotoPart = 2;
 // Stores a new agent: header (with bank and account number), every listed line (the list ends
 // at the first line without an agent code) and the photo when one was chosen. The serial is
 // taken from the unit's series inside the transaction and written back into `agent.serial`,
-// and the agent as stored into `agent.shown`.
-AgentSaveResult saveNewAgent(AgentRecord& agent, const WorkingYear& year);
+// and the agent as stored into `agent.shown`. Both saves refuse outside the default year
+// (`defaultYear` false).
+AgentSaveResult saveNewAgent(AgentRecord& agent, const WorkingYear& year, bool defaultYear);
 
 // Stores an edited agent: the header, then each line marked `changed`: a product the agent has
 // no line for is added; a stored line takes the new values (its code and product stay). Outside
@@ -52,7 +53,7 @@ AgentSaveResult saveNewAgent(AgentRecord& agent, const WorkingYear& year);
 // the agent's other-sales orders follow its promoter and edition. The photo goes with it when
 // one was chosen. Refused (changedElsewhere, nothing written) unless the agent is stored as
 // `agent.shown`, which then holds it as this save stored it.
-AgentSaveResult saveEditedAgent(AgentRecord& agent, const WorkingYear& year);
+AgentSaveResult saveEditedAgent(AgentRecord& agent, const WorkingYear& year, bool defaultYear);
 
 // The rules an agent is stored under, in the order the window tells them: a new agent's header
 // (checkNewAgent, its date of joining as newAgentEntryOf takes it) or an edited agent's first

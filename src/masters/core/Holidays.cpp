@@ -77,8 +77,8 @@ void HolidayList::fill(const QList<Holiday>& stored) {
   endResetModel();
 }
 
-HolidayList::AddResult HolidayList::add(const QDate& day, const QString& typedDesc, bool officeOnly) {
-  if (!yearOpenForChanges()) return AddResult::YearClosed;
+HolidayList::AddResult HolidayList::add(bool defaultYear, const QDate& day, const QString& typedDesc, bool officeOnly) {
+  if (!yearOpenForChanges(defaultYear)) return AddResult::YearClosed;
   if (typedDesc.isEmpty()) {
     info(kNoHolidayDescription);
     return AddResult::NoDescription;

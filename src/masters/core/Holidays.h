@@ -63,9 +63,9 @@ class HolidayList : public QAbstractTableModel {
 
   enum class AddResult { Added, YearClosed, NoDescription, AlreadyListed };
   // Puts the day before the first later day (or into the first empty row), so a list in date
-  // order stays so. Refusals of the year and of a missing description are shown; a day that
+  // order stays so. Refusals of the year (`defaultYear` false) and of a missing description are shown; a day that
   // is already listed changes nothing, silently. A description of blanks alone is accepted.
-  AddResult add(const QDate& day, const QString& typedDesc, bool officeOnly);
+  AddResult add(bool defaultYear, const QDate& day, const QString& typedDesc, bool officeOnly);
 
   // Asks before removing the row; the rows below move up. The list keeps one row at least.
   bool confirmRemove(int row);

@@ -6,6 +6,7 @@
 #include "common/core/WorkingContext.h"
 #include "common/ui/WindowRegistry.h"
 #include "masters/core/FieldStaff.h"
+#include "common/ui/WorkingYearGuard.h"
 
 namespace circ {
 

@@ -8,6 +8,7 @@
 #include "common/ui/FormParts.h"
 #include "common/ui/WindowRegistry.h"
 #include "masters/core/RegisterStore.h"
+#include "common/ui/WorkingYearGuard.h"
 
 namespace circ {
 

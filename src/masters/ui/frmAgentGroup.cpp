@@ -16,8 +16,9 @@
 namespace circ {
 
 frmAgentGroup::frmAgentGroup(QWidget* parent)
-    : GroupEditorForm(std::make_unique<AgentGroupKind>(WorkingYear::current(), WorkSession::current().userId), parent,
-                      {.tabs = true, .rowPictures = true}) {
+    : GroupEditorForm(
+          std::make_unique<AgentGroupKind>(WorkingYear::current(), ctx().FinDefault, WorkSession::current().userId),
+          parent, {.tabs = true, .rowPictures = true}) {
   auto* upload = named(new QGroupBox("Upload Agents", this), "FrUpload");
   TxPath = named(new QLineEdit(upload), "TxPath");
   CmBrowse = named(new QPushButton("&Browse", upload), "CmBrowse");

@@ -19,6 +19,7 @@
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
 #include "masters/ui/AgentMasterLink.h"
+#include "common/ui/WorkingYearGuard.h"
 
 namespace circ {
 

@@ -23,6 +23,7 @@
 #include "masters/core/AgentRules.h"
 #include "masters/core/AgentStore.h"
 #include "masters/ui/AgentMasterParts.h"
+#include "common/ui/WorkingYearGuard.h"
 
 // The window's frame, its modes, the agent shown and stored, its lookups and keys. The rules of
 // each tab are in frmAgentMasterDetails.cpp ("Agent Details") and frmAgentMasterLines.cpp
@@ -292,7 +293,7 @@ void frmAgentMaster::storeNewAgent() {
     focusControl(check.field);
     return;
   }
-  const AgentSaveResult saved = saveNewAgent(a, WorkingYear::current());
+  const AgentSaveResult saved = saveNewAgent(a, WorkingYear::current(), ctx().FinDefault);
   if (!saved.ok) {
     focusControl(saved.refused.field);
     return;
@@ -314,7 +315,7 @@ void frmAgentMaster::storeEditedAgent() {
     focusControl(check.field);
     return;
   }
-  const AgentSaveResult saved = saveEditedAgent(a, WorkingYear::current());
+  const AgentSaveResult saved = saveEditedAgent(a, WorkingYear::current(), ctx().FinDefault);
   if (saved.changedElsewhere) {
     editState_ = false;
     SetEntryMode(false);

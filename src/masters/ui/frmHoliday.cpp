@@ -26,6 +26,7 @@
 #include "common/ui/WindowRegistry.h"
 #include "common/ui/WorkerRun.h"
 #include "masters/core/Holidays.h"
+#include "common/ui/WorkingYearGuard.h"
 
 namespace circ {
 
@@ -120,7 +121,7 @@ void frmHoliday::FillHolidayGrid() {
 }
 
 void frmHoliday::CmAdd_Click() {
-  const auto result = list_->add(DtHoliday->date(), TxDescription->text(), ChAffRec->isChecked());
+  const auto result = list_->add(ctx().FinDefault, DtHoliday->date(), TxDescription->text(), ChAffRec->isChecked());
   if (result == HolidayList::AddResult::NoDescription) TxDescription->setFocus();
   if (result == HolidayList::AddResult::Added) TxDescription->clear();
 }

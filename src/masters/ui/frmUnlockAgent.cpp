@@ -13,6 +13,7 @@
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
 #include "masters/core/AgentNumberUnlock.h"
+#include "common/ui/WorkingYearGuard.h"
 
 namespace circ {
 

@@ -59,13 +59,13 @@ QString salesChartTitle(OrderDate kind, const QDate& from, const QDate& to) {
          shortDate(from) + " To " + shortDate(to);
 }
 
-bool ChartSheet::prepare(const QDate& from, const QDate& to, const QString& title3) {
+bool ChartSheet::prepare(const QDate& from, const QDate& to, const TitleNames& names, const QString& title3) {
   ReportSheet& s = sheet_;
   from_ = from;
   to_ = to;
   s.setRowHeight(1, 500);
   s.setShowHeadingsAndGrid(false);
-  const QStringList titles = standardTitles(title3);
+  const QStringList titles = standardTitles(names, title3);
   unitTitle_ = titles[1];
   for (int r = 1; r <= 3; ++r) {
     s.setText(r, 1, titles[r - 1]);

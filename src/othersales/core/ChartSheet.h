@@ -8,6 +8,7 @@
 #include <QPair>
 #include <QString>
 
+#include "common/core/ReportLayout.h"
 #include "common/core/ReportSheet.h"
 #include "othersales/core/OtherSalesCharts.h"
 
@@ -50,9 +51,9 @@ class ChartSheet {
   // The columns of the next layout (a window's grouping changes them).
   void setColumns(ChartColumns columns) { cols_ = std::move(columns); }
 
-  // Lays the empty chart out for the range; `title3` is the provisional title. False when the
-  // range is too long: the sheet then holds the titles and the first two headers only.
-  bool prepare(const QDate& from, const QDate& to, const QString& title3);
+  // Lays the empty chart out for the range, titled for `names`; `title3` is the provisional title.
+  // False when the range is too long: the sheet then holds the titles and the first two headers only.
+  bool prepare(const QDate& from, const QDate& to, const TitleNames& names, const QString& title3);
   static bool withinLimit(const QDate& from, const QDate& to) { return from.daysTo(to) <= kMaxDayDifference; }
 
   const QDate& from() const { return from_; }

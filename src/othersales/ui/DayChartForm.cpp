@@ -18,6 +18,7 @@
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/SheetExport.h"
 #include "common/ui/WindowHelpers.h"
+#include "common/ui/WorkingTitles.h"
 
 namespace circ {
 
@@ -222,7 +223,7 @@ bool DayChartForm::PrepareSheet() {
   const ChartSelection s = selection();
   chart_->setColumns(columns(s.grouping));
   CurrentRow = 4;
-  return chart_->prepare(s.from, s.to, layoutTitle(s.from, s.to));
+  return chart_->prepare(s.from, s.to, workingTitleNames(), layoutTitle(s.from, s.to));
 }
 
 void DayChartForm::ShowReport() {

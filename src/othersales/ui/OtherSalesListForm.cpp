@@ -16,6 +16,7 @@
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/frmListView.h"
 #include "othersales/core/OtherSalesList.h"
+#include "common/ui/WorkingTitles.h"
 
 namespace circ {
 
@@ -110,7 +111,7 @@ OtherSalesListForm::OtherSalesListForm(const QString& objectName, const QString&
 
   ReportSheet& s = FbScheme->sheet();
   s.setRowCount(50);
-  list_.apply(s, standardTitles("Other Sales List      " + ctx().UnitCode));
+  list_.apply(s, workingTitles("Other Sales List      " + ctx().UnitCode));
   s.setText(2, 1, "CORPORATE");
   SummaryHeader();
   connect(FbScheme, &ReportSheetView::cellDoubleClicked, this, [this](int row, int) { openRow(row); });
@@ -120,7 +121,7 @@ OtherSalesListForm::OtherSalesListForm(const QString& objectName, const QString&
 void OtherSalesListForm::SummaryHeader() {
   ReportSheet& s = FBSummary->sheet();
   s.setRowCount(50);
-  summary_.apply(s, standardTitles("Other Sales Summary      " + ctx().UnitCode));
+  summary_.apply(s, workingTitles("Other Sales Summary      " + ctx().UnitCode));
   s.setText(2, 1, "CORPORATE");
 }
 

@@ -19,6 +19,7 @@
 #include "othersales/core/OtherSalesList.h"
 #include "othersales/core/OtherSalesOrders.h"
 #include "othersales/ui/SubscriberPick.h"
+#include "common/ui/WorkingYearGuard.h"
 
 namespace circ {
 

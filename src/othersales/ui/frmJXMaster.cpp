@@ -13,6 +13,7 @@
 #include "common/ui/frmListView.h"
 #include "copies/core/AmendmentEntry.h"
 #include "othersales/core/OtherSalesOrders.h"
+#include "common/ui/WorkingYearGuard.h"
 
 namespace circ {
 

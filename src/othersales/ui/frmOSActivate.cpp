@@ -7,6 +7,7 @@
 #include "common/ui/FormParts.h"
 #include "common/ui/WindowRegistry.h"
 #include "othersales/core/OrderStart.h"
+#include "common/ui/WorkingYearGuard.h"
 
 namespace circ {
 

@@ -26,6 +26,7 @@
 #include "othersales/core/OtherSalesOrders.h"
 #include "othersales/core/SponsorDeals.h"
 #include "othersales/ui/SubscriberPick.h"
+#include "common/ui/WorkingYearGuard.h"
 
 namespace circ {
 

@@ -28,6 +28,7 @@
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
 #include "pay/ui/ChartSheet.h"
+#include "common/ui/WorkingTitles.h"
 
 namespace circ {
 
@@ -107,7 +108,7 @@ void frmrptAnnualBonus::FormLoad() {
 }
 
 void frmrptAnnualBonus::FormatSheet() {
-  bonusLayout().apply(FBook->sheet(), standardTitles(QStringLiteral("Onam Bonus Report ")));
+  bonusLayout().apply(FBook->sheet(), workingTitles(QStringLiteral("Onam Bonus Report ")));
 }
 
 void frmrptAnnualBonus::ShowReport() {

@@ -2,6 +2,7 @@
 
 #include "common/core/ReportLayout.h"
 #include "common/core/ReportSheet.h"
+#include "common/ui/WorkingTitles.h"
 
 namespace circ {
 
@@ -16,7 +17,7 @@ void layOutChartSheet(ReportSheet& sheet, const QList<ChartColumn>& columns, int
   sheet.setColumnCount(std::max(sheet.columnCount(), last));
   sheet.setShowHeadingsAndGrid(false);
   sheet.setRowHeight(1, 500);
-  const QStringList titles = standardTitles(title);
+  const QStringList titles = workingTitles(title);
   for (int r = 1; r <= 3; ++r) {
     sheet.setText(r, kFirstColumn, titles.value(r - 1));
     sheet.setFont(SheetRange::cell(r, kFirstColumn), ReportFonts::title(r));

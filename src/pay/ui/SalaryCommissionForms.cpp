@@ -29,6 +29,7 @@
 #include "pay/core/SalaryCommissionStore.h"
 #include "common/core/NamedColumns.h"
 #include "pay/ui/ChartSheet.h"
+#include "common/ui/WorkingYearGuard.h"
 
 namespace circ {
 

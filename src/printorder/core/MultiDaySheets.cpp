@@ -134,8 +134,8 @@ void applyBelowCaptionsOnly(const ReportLayout& layout, ReportSheet& sheet, cons
 }  // namespace
 
 void layOutMultiDaySheets(ReportSheet& despatch, ReportSheet& summary, const MultiDaySheetSpec& spec) {
-  QStringList titles =
-      standardTitles("Multi Days Print Order From " + shortDate(spec.from) + "   To " + shortDate(spec.to));
+  QStringList titles = standardTitles(
+      spec.titleNames, "Multi Days Print Order From " + shortDate(spec.from) + "   To " + shortDate(spec.to));
   applyBelowCaptionsOnly(multiDayDespatchLayout(spec), despatch, titles);
   titles[2] = spec.rules.summaryTitle(spec.category);
   applyBelowCaptionsOnly(multiDaySummaryLayout(spec), summary, titles);
@@ -813,8 +813,8 @@ bool eveningShareAbove(int returned, int copies) { return sharePercent(returned,
 
 void layOutEveningPaperSheets(ReportSheet& despatch, ReportSheet& summary, const MultiDaySheetSpec& spec) {
   applyBelowCaptionsOnly(eveningDespatchLayout(spec), despatch,
-                         standardTitles("Monthly Sales Confirmation Statement From " + shortDate(spec.from) +
-                                        "   To " + shortDate(spec.to)));
+                         standardTitles(spec.titleNames, "Monthly Sales Confirmation Statement From " +
+                                                             shortDate(spec.from) + "   To " + shortDate(spec.to)));
   applyBelowCaptionsOnly(eveningSummaryLayout(spec), summary, {eveningSummaryTitle(spec.category)});
 }
 

@@ -38,6 +38,7 @@ struct MultiDaySheetSpec {
   bool pickMode = false;   // the summary's date columns keep the default width
   bool lnhColumn = false;  // a character was chosen (the scheme-wise window always has the column)
   QDate from, to;          // the range the titles name
+  TitleNames titleNames;   // the product and unit the titles name
   // A refused layout stops after the fixed captions, with no date, "Diff" or "LNH" column: both
   // sheets for a range over the limit, the summary for pick mode without a date.
   bool despatchCaptionsOnly = false;

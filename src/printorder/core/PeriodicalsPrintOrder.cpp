@@ -146,8 +146,8 @@ ReportLayout periodicalsLayout() {
   return ReportLayout(ReportLayout::Form::Standard, columns, P::Marker);
 }
 
-void layOutPeriodicalsSheet(ReportSheet& sheet) {
-  periodicalsLayout().apply(sheet, standardTitles(QStringLiteral("Periodicals Printorder")));
+void layOutPeriodicalsSheet(ReportSheet& sheet, const TitleNames& names) {
+  periodicalsLayout().apply(sheet, standardTitles(names, QStringLiteral("Periodicals Printorder")));
 }
 
 int fillPeriodicalsSheet(ReportSheet& sheet, const std::vector<PeriodicalsDate>& report, const QDate& from,

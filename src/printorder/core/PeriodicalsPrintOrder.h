@@ -67,8 +67,8 @@ enum : int {
 }  // namespace PeriodicalsCol
 
 ReportLayout periodicalsLayout();
-// Titles and headers; row 3 "Periodicals Printorder".
-void layOutPeriodicalsSheet(ReportSheet& sheet);
+// Titles (of the product and unit `names`) and headers; row 3 "Periodicals Printorder".
+void layOutPeriodicalsSheet(ReportSheet& sheet, const TitleNames& names);
 // The report from row 5; its title in row 3. Returns the last row written (4: none).
 int fillPeriodicalsSheet(ReportSheet& sheet, const std::vector<PeriodicalsDate>& report, const QDate& from,
                          const QDate& to);

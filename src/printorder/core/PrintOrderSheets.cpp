@@ -89,7 +89,9 @@ const ReportLayout& printOrderLayout(bool eveningPaper) {
   return eveningPaper ? evening : daily;
 }
 
-void layOutDespatch(ReportSheet& sheet, const QString& title) { despatchLayout().apply(sheet, standardTitles(title)); }
+void layOutDespatch(ReportSheet& sheet, const TitleNames& names, const QString& title) {
+  despatchLayout().apply(sheet, standardTitles(names, title));
+}
 
 void layOutPrintOrder(ReportSheet& sheet, bool eveningPaper) {
   printOrderLayout(eveningPaper).apply(sheet, {QStringLiteral("Print Order")});

@@ -41,9 +41,9 @@ enum : int {
 const ReportLayout& despatchLayout();
 const ReportLayout& printOrderLayout(bool eveningPaper);
 
-// Lays the sheets out empty: the despatch sheet with the working product's and unit's titles and
-// `despatchTitle`; the print order sheet with the title "Print Order".
-void layOutDespatch(ReportSheet& sheet, const QString& despatchTitle);
+// Lays the sheets out empty: the despatch sheet with the titles of the product and unit `names`
+// and `despatchTitle`; the print order sheet with the title "Print Order".
+void layOutDespatch(ReportSheet& sheet, const TitleNames& names, const QString& despatchTitle);
 void layOutPrintOrder(ReportSheet& sheet, bool eveningPaper);
 
 // Writes the report into sheets just laid out, titles included; returns the last despatch row

@@ -26,6 +26,7 @@
 #include "common/ui/frmListView.h"
 #include "masters/core/AgentRecord.h"
 #include "printorder/ui/PrintOrderRangeForm.h"
+#include "common/ui/WorkingTitles.h"
 
 namespace circ {
 
@@ -207,6 +208,7 @@ MultiDaySheetSpec MultiDayForm::specFor(const QList<QDate>& dates) const {
   s.lnhColumn = CbCharacter && characterChoice(CbCharacter->currentText()).lnhColumn;
   s.from = Dates->DTFrom->date();
   s.to = Dates->DTTo->date();
+  s.titleNames = workingTitleNames();
   // A range over the limit leaves both sheets with their fixed captions, pick mode without a
   // date the summary.
   const bool overLimit = exceedsDayLimit(s.from, s.to);

@@ -21,6 +21,7 @@
 #include "common/ui/WindowRegistry.h"
 #include "printorder/core/PeriodicalsPrintOrder.h"
 #include "printorder/ui/PrintOrderRangeForm.h"
+#include "common/ui/WorkingTitles.h"
 
 namespace circ {
 
@@ -35,12 +36,12 @@ frmPeriodicalsPO::frmPeriodicalsPO() : PeriodicalsForm(QStringLiteral("Periodica
 
 void frmPeriodicalsPO::FormLoad() {
   PeriodicalsForm::FormLoad();
-  layOutPeriodicalsSheet(FBookPO->sheet());
+  layOutPeriodicalsSheet(FBookPO->sheet(), workingTitleNames());
   sheetRow_ = 4;
 }
 
 void frmPeriodicalsPO::ShowReport() {
-  layOutPeriodicalsSheet(FBookPO->sheet());
+  layOutPeriodicalsSheet(FBookPO->sheet(), workingTitleNames());
   sheetRow_ = 4;
   const QDate from = DTFrom->date(), to = DTTo->date();
   if (from > to) {

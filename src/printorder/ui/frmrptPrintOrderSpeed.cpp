@@ -25,6 +25,7 @@
 #include "masters/core/AgentRecord.h"
 #include "printorder/core/PrintOrderSheets.h"
 #include "printorder/ui/PrintOrderRangeForm.h"
+#include "common/ui/WorkingTitles.h"
 
 namespace circ {
 
@@ -83,7 +84,7 @@ void frmrptPrintOrderSpeed::FormLoad() {
 }
 
 void frmrptPrintOrderSpeed::layOut() {
-  layOutDespatch(FBook->sheet(), despatchTitle(DtFrom->date(), {}));
+  layOutDespatch(FBook->sheet(), workingTitleNames(), despatchTitle(DtFrom->date(), {}));
   layOutPrintOrder(FBookPO->sheet(), eveningPaper());
   despatchRow_ = despatchLayout().headerRow();
 }

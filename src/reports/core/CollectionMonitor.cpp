@@ -90,9 +90,10 @@ void readAccounts(Db& db, const SqlPart& sql, std::vector<AccountsRow>& out) {
 
 }  // namespace
 
-QList<MonitorUnit> CollectionMonitor::unitsShown(const QStringList& ticked) {
+QList<MonitorUnit> CollectionMonitor::unitsShown(Db& db, const QString& masterDb, const QString& userId,
+                                                 const QStringList& ticked) {
   QList<MonitorUnit> out;
-  for (const QStringList& u : unitsOfUser())
+  for (const QStringList& u : unitsOfUser(db, masterDb, userId))
     if (ticked.contains(u.value(0))) out.append({u.value(0), u.value(1)});
   return out;
 }

@@ -16,7 +16,7 @@
 // The units are the ticked ones the user may work in; figures are placed by unit code. Every
 // figure comes from a few grouped readings over all the units at once.
 //
-//   const QList<MonitorUnit> units = CollectionMonitor::unitsShown(db, ticked);
+//   const QList<MonitorUnit> units = CollectionMonitor::unitsShown(db, masterDb, userId, ticked);
 //   int counter = CollectionMonitor::setSheet(sheet, MonitorVariant::Second, units);
 //   CollectionMonitor m(db, {MonitorVariant::Second, units, from, to});
 //   m.read();
@@ -58,8 +58,9 @@ class CollectionMonitor {
   static constexpr int kFirstUnitColumn = 3;
   static constexpr int kFirstIncomeRow = 6;
 
-  // Of the `ticked` unit codes, those the user may work in (circulation units), by priority.
-  static QList<MonitorUnit> unitsShown(const QStringList& ticked);
+  // Of the `ticked` unit codes, those `userId` may work in (circulation units of `masterDb`), by priority.
+  static QList<MonitorUnit> unitsShown(Db& db, const QString& masterDb, const QString& userId,
+                                       const QStringList& ticked);
   // The income rows' labels, in order.
   static QStringList incomeLabels(MonitorVariant v);
   // The Total row (below the income rows).

@@ -20,6 +20,7 @@
 #include "common/ui/WindowRegistry.h"
 #include "ledgers/ui/LedgerForm.h"
 #include "reports/core/BookParts.h"
+#include "common/ui/WorkingTitles.h"
 
 namespace circ {
 
@@ -114,7 +115,7 @@ frmrptTrialBalance::frmrptTrialBalance() : AuditBookForm(QStringLiteral("Trial B
 }
 
 void frmrptTrialBalance::SetSheet() {
-  setTrialBalanceSheet(FBook->sheet(), standardTitles(QStringLiteral("Trial Balance")));
+  setTrialBalanceSheet(FBook->sheet(), workingTitles(QStringLiteral("Trial Balance")));
   rowCounter_ = 4;
 }
 
@@ -164,7 +165,7 @@ frmrptControl::frmrptControl() : AuditBookForm(QStringLiteral("Control Statement
   SetSheet();
 }
 
-void frmrptControl::SetSheet() { setControlSheet(FBook->sheet(), standardTitles(QStringLiteral("Control Statement"))); }
+void frmrptControl::SetSheet() { setControlSheet(FBook->sheet(), workingTitles(QStringLiteral("Control Statement"))); }
 
 bool frmrptControl::onKey(QKeyEvent* e, QWidget* receiver) {
   const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
@@ -207,7 +208,7 @@ frmrptSalesDayBook::frmrptSalesDayBook()
 }
 
 void frmrptSalesDayBook::SetSheet() {
-  setSalesDayBookSheet(FBook->sheet(), standardTitles(QStringLiteral("Sales Day Book ")));
+  setSalesDayBookSheet(FBook->sheet(), workingTitles(QStringLiteral("Sales Day Book ")));
   rowCounter_ = 4;
 }
 
@@ -240,7 +241,7 @@ frmrptCashBook::frmrptCashBook() : AuditBookForm(QStringLiteral("Cash Book"), da
 QString frmrptCashBook::receiptKey(int row) const { return book_.receiptNumber(row, ctx().UserTypeFlag); }
 
 void frmrptCashBook::SetSheet() {
-  setCashBookSheet(FBook->sheet(), standardTitles(QStringLiteral("Cash Book ")));
+  setCashBookSheet(FBook->sheet(), workingTitles(QStringLiteral("Cash Book ")));
   rowCounter_ = 4;
 }
 

@@ -83,7 +83,8 @@ void CollectionMonitorForm::FillUnitGrid() {
 void CollectionMonitorForm::SetSheet() {
   const QStringList ticked = Units->tickedProducts();
   unitsTicked_ = !ticked.isEmpty();
-  units_ = unitsTicked_ ? CollectionMonitor::unitsShown(ticked) : QList<MonitorUnit>();
+  units_ = unitsTicked_ ? CollectionMonitor::unitsShown(Db::shared(), ctx().MasterDb, ctx().UserId, ticked)
+                        : QList<MonitorUnit>();
   rowCounter_ = CollectionMonitor::setSheet(FBook->sheet(), variant_, units_, unitsTicked_);
   if (!unitsTicked_) critical(kNoUnit);
 }

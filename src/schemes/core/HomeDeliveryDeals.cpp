@@ -181,9 +181,10 @@ ShownRecord shownDealLine(Db& db, const WorkingYear& year, const DealLineEdit& e
                                   lineKeyOf(year, e)}}});
 }
 
-bool editDealLine(Db& db, const WorkingYear& year, const DealLineEdit& e, ShownRecord& shown, bool* changedElsewhere) {
+bool editDealLine(Db& db, const WorkingYear& year, bool defaultYear, const DealLineEdit& e, ShownRecord& shown,
+                  bool* changedElsewhere) {
   if (changedElsewhere) *changedElsewhere = false;
-  if (!yearOpenForChanges()) return false;
+  if (!yearOpenForChanges(defaultYear)) return false;
   if (e.copies < 0) {
     info(kNegativeCopies);
     return false;

@@ -96,9 +96,10 @@ QDate dealEditDay(Db& db, const WorkingYear& year);
 // The stored line of `e`'s deal, agent and subscriber as an edit window shows it, read now: its
 // copies and distributing agent.
 ShownRecord shownDealLine(Db& db, const WorkingYear& year, const DealLineEdit& e);
-// False, with the reason shown, when nothing was stored; `changedElsewhere` then tells a line
+// False, with the reason shown, when nothing was stored (outside the default year, `defaultYear`
+// false, among them); `changedElsewhere` then tells a line
 // stored otherwise than `shown` (kChangedElsewhere). Stored, `shown` holds the line as stored.
-bool editDealLine(Db& db, const WorkingYear& year, const DealLineEdit& e, ShownRecord& shown,
+bool editDealLine(Db& db, const WorkingYear& year, bool defaultYear, const DealLineEdit& e, ShownRecord& shown,
                   bool* changedElsewhere = nullptr);
 
 // A stored deal with its groups and lines, as the deal window shows it; `unit` empty: the

@@ -237,12 +237,12 @@ SubscriptionFacts loadSubscriptionFacts(Db& db, const WorkingYear& year, const Q
   return f;
 }
 
-bool pauseSubscription(Db& db, const WorkingYear& year, const WorkSession& session, const ShownRecord& shown,
-                       const QString& serial, const QString& reason, PauseRefusal* why) {
+bool pauseSubscription(Db& db, const WorkingYear& year, const WorkSession& session, bool defaultYear,
+                       const ShownRecord& shown, const QString& serial, const QString& reason, PauseRefusal* why) {
   PauseRefusal ignored;
   PauseRefusal& refusal = why ? *why : ignored;
   refusal = PauseRefusal::Other;
-  if (!yearOpenForChanges()) return false;
+  if (!yearOpenForChanges(defaultYear)) return false;
   if (!Config::permits(SchemeRights::Pause, SchemeRights::PauseDefaults, session.userId)) {
     info(kNotPermittedMessage);
     return false;
@@ -295,9 +295,9 @@ bool restartSubscription(Db& db, const WorkingYear& year, const ShownRecord& sho
   return ok;
 }
 
-bool repostSubscription(Db& db, const WorkingYear& year, const WorkSession& session, const ShownRecord& shown,
-                        const QString& serial) {
-  if (!yearOpenForChanges()) return false;
+bool repostSubscription(Db& db, const WorkingYear& year, const WorkSession& session, bool defaultYear,
+                        const ShownRecord& shown, const QString& serial) {
+  if (!yearOpenForChanges(defaultYear)) return false;
   if (!Config::permits(SchemeRights::Repost, SchemeRights::RepostDefaults, session.userId)) return false;
   const SubscriptionFacts f = loadSubscriptionFacts(db, year, serial);
   if (!f.found) return false;
@@ -313,9 +313,9 @@ bool repostSubscription(Db& db, const WorkingYear& year, const WorkSession& sess
   return ok;
 }
 
-bool changeSubscriptionScheme(Db& db, const WorkingYear& year, const WorkSession& session, const ShownRecord& shown,
-                              const QString& serial, const QString& newScheme) {
-  if (!yearOpenForChanges()) return false;
+bool changeSubscriptionScheme(Db& db, const WorkingYear& year, const WorkSession& session, bool defaultYear,
+                              const ShownRecord& shown, const QString& serial, const QString& newScheme) {
+  if (!yearOpenForChanges(defaultYear)) return false;
   if (!Config::permits(SchemeRights::ChangeScheme, SchemeRights::ChangeSchemeDefaults, session.userId)) return false;
   const SubscriptionFacts f = loadSubscriptionFacts(db, year, serial);
   if (!f.found) return false;
@@ -341,8 +341,9 @@ bool changeSubscriptionScheme(Db& db, const WorkingYear& year, const WorkSession
   return ok;
 }
 
-bool disableSubscription(Db& db, const WorkingYear& year, const ShownRecord& shown, const QString& serial) {
-  if (!yearOpenForChanges()) return false;
+bool disableSubscription(Db& db, const WorkingYear& year, bool defaultYear, const ShownRecord& shown,
+                         const QString& serial) {
+  if (!yearOpenForChanges(defaultYear)) return false;
   const SubscriptionFacts f = loadSubscriptionFacts(db, year, serial);
   if (!f.found) return false;
   if (db.scalar("SELECT 1 FROM " + qualified(year.finDb, "circ_ag_copy") +

@@ -147,22 +147,23 @@ struct SubscriptionFacts {
 SubscriptionFacts loadSubscriptionFacts(Db& db, const WorkingYear& year, const QString& serial);
 
 // Each action works on the enrolment of the year's unit in its schema; the rights are the
-// session's user's.
+// session's user's. Those given `defaultYear` refuse (the year's message) when it is false.
 // Pause: the copies stop from the last closed date + 2 days; true when paused. `why` (when
 // given) tells the window which refusal it was, so that it can put the focus where it belongs.
 enum class PauseRefusal { None, Other, NoReason, AlreadyPaused };
-bool pauseSubscription(Db& db, const WorkingYear& year, const WorkSession& session, const ShownRecord& shown,
-                       const QString& serial, const QString& reason, PauseRefusal* why = nullptr);
+bool pauseSubscription(Db& db, const WorkingYear& year, const WorkSession& session, bool defaultYear,
+                       const ShownRecord& shown, const QString& serial, const QString& reason,
+                       PauseRefusal* why = nullptr);
 // Restart from the default year's closed day; true when restarted.
 bool restartSubscription(Db& db, const WorkingYear& year, const ShownRecord& shown, const QString& serial,
                          const QString& remarks);
 // Repost in the default year for the users allowed to (others: nothing, no message); one
 // transaction. True when reposted ("Repost Completed! ").
-bool repostSubscription(Db& db, const WorkingYear& year, const WorkSession& session, const ShownRecord& shown,
-                        const QString& serial);
+bool repostSubscription(Db& db, const WorkingYear& year, const WorkSession& session, bool defaultYear,
+                        const ShownRecord& shown, const QString& serial);
 // Moves the enrolment to another scheme: new scheme, its copy type and end date; true when changed.
-bool changeSubscriptionScheme(Db& db, const WorkingYear& year, const WorkSession& session, const ShownRecord& shown,
-                              const QString& serial, const QString& newScheme);
+bool changeSubscriptionScheme(Db& db, const WorkingYear& year, const WorkSession& session, bool defaultYear,
+                              const ShownRecord& shown, const QString& serial, const QString& newScheme);
 // The editable fields of a stored enrolment (no copy changes); false when no row has the serial.
 struct EnrolmentEdit {
   QString regNo;
@@ -194,7 +195,8 @@ LookupRequest shakhaLookup(const WorkingYear& year);
 bool phoneReadsZero(const QString& phone);
 
 // Takes an enrolment without current copies out of the lists, after confirmation.
-bool disableSubscription(Db& db, const WorkingYear& year, const ShownRecord& shown, const QString& serial);
+bool disableSubscription(Db& db, const WorkingYear& year, bool defaultYear, const ShownRecord& shown,
+                         const QString& serial);
 
 // The canvasser alone rewritten (kind, code, name); false when no row has the serial.
 bool setSubscriptionCanvasser(Db& db, const WorkingYear& year, const ShownRecord& shown, const QString& serial,

@@ -17,6 +17,7 @@
 #include "schemes/core/DealLookups.h"
 #include "schemes/core/HomeDeliveryDeals.h"
 #include "schemes/ui/frmSolvanti.h"
+#include "common/ui/WorkingYearGuard.h"
 
 namespace circ {
 
@@ -140,7 +141,7 @@ void frmEditYQ::cmdUpdate_Click() {
   e.distAgentCode = TxDistAgentCode->text();
   e.distAgentSerialNo = TxDistAgentSerialno->text();
   bool changedElsewhere = false;
-  if (!editDealLine(Db::shared(), WorkingYear::current(), e, shown_, &changedElsewhere)) {
+  if (!editDealLine(Db::shared(), WorkingYear::current(), ctx().FinDefault, e, shown_, &changedElsewhere)) {
     if (changedElsewhere) showLineAfresh();
     return;
   }

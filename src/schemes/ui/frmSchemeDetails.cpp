@@ -18,6 +18,7 @@
 #include "common/core/Config.h"
 #include "schemes/core/SchemeSubscriptions.h"
 #include "schemes/ui/SchemeDialogs.h"
+#include "common/ui/WorkingYearGuard.h"
 
 namespace circ {
 
@@ -597,8 +598,8 @@ void frmSchemeDetails::CmPause_Click() {
   if (!CmPause->isEnabled()) return;
   actOnShown([this](const ShownRecord& shown) {
     PauseRefusal why = PauseRefusal::None;
-    if (pauseSubscription(Db::shared(), WorkingYear::current(), WorkSession::current(), shown, LbSerialNo->text(),
-                          TxRemarks->text(), &why)) {
+    if (pauseSubscription(Db::shared(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault, shown,
+                          LbSerialNo->text(), TxRemarks->text(), &why)) {
       showStatus(1);
       recordShown();  // its own change: the image the next edit compares with
       // The reason is stored; Renew and Restart open the box again.
@@ -660,7 +661,7 @@ void frmSchemeDetails::CmChangeScheme_Click() {
   }
   TxSchemeCode->setEnabled(false);
   const bool refused = actOnShown([this](const ShownRecord& shown) {
-    if (changeSubscriptionScheme(Db::shared(), WorkingYear::current(), WorkSession::current(), shown,
+    if (changeSubscriptionScheme(Db::shared(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault, shown,
                                  LbSerialNo->text(), TxSchemeCode->text())) {
       CmChangeScheme->setText("Change Scheme");
       loadRecord(LbSerialNo->text());
@@ -673,7 +674,8 @@ void frmSchemeDetails::CmChangeScheme_Click() {
 void frmSchemeDetails::CmDelete_Click() {
   if (!shownFromStorage()) return;
   actOnShown([this](const ShownRecord& shown) {
-    if (disableSubscription(Db::shared(), WorkingYear::current(), shown, LbSerialNo->text())) recordShown();
+    if (disableSubscription(Db::shared(), WorkingYear::current(), ctx().FinDefault, shown, LbSerialNo->text()))
+      recordShown();
   });
 }
 
@@ -727,7 +729,8 @@ void frmSchemeDetails::CmStatus_Click() {
 void frmSchemeDetails::CmRepost_Click() {
   if (!shownFromStorage()) return;
   actOnShown([this](const ShownRecord& shown) {
-    if (repostSubscription(Db::shared(), WorkingYear::current(), WorkSession::current(), shown, LbSerialNo->text()))
+    if (repostSubscription(Db::shared(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault, shown,
+                           LbSerialNo->text()))
       loadRecord(LbSerialNo->text());
   });
 }

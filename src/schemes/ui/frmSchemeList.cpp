@@ -17,6 +17,7 @@
 #include "common/ui/SheetExport.h"
 #include "common/ui/WindowRegistry.h"
 #include "schemes/core/SchemeMaster.h"
+#include "common/ui/WorkingYearGuard.h"
 
 namespace circ {
 
