@@ -261,13 +261,10 @@ TEST_F(TallySlip, ARebuildOverLinesChangedElsewhereSinceShownWritesNothing) {
         [&] { w.CmTally->click(); }));
     EXPECT_EQ(plat().texts(), QStringList{kChangedElsewhere});
     EXPECT_EQ(lines(), c.theirs);
-    // Labels that showed the agent's figures show them as stored now.
-    if (c.copiesShown) {
-      EXPECT_NE(w.LbSlip->text(), slipShown);
-      EXPECT_EQ(w.LbSlip->text(), QString::number(tallySlipFigures(db(), WorkingYear::current(), "A1", dec(11)).slip));
-    } else {
-      EXPECT_EQ(w.LbSlip->text(), "");
-    }
+    // The figures are shown as stored now, as the refusal says, whether or not Show Copies had
+    // shown them before.
+    if (c.copiesShown) EXPECT_NE(w.LbSlip->text(), slipShown);
+    EXPECT_EQ(w.LbSlip->text(), QString::number(tallySlipFigures(db(), WorkingYear::current(), "A1", dec(11)).slip));
     // Over the lines as stored now the rebuild is made, and again over its own.
     for (int again = 0; again < 2; ++again) {
       plat().clear();

@@ -209,7 +209,9 @@ void frmAmendmentUpdate::CmTally_Click() {
 void frmAmendmentUpdate::showAfresh() {
   shownLines_ =
       shownAgentLines(Db::shared(), WorkingYear::current(), TxAgentCode->text(), LbSerialNo->text().trimmed());
-  if (copiesShownFor_ == TxAgentCode->text()) showCopies();
+  // The refusal says the lines are shown as stored now: their figures are, whether or not Show
+  // Copies had shown them before.
+  showCopies();
 }
 
 void frmAmendmentUpdate::CmTest_Click() {
@@ -233,7 +235,6 @@ void frmAmendmentUpdate::showCopies() {
   LbScheme->setText(QString::number(f.scheme));
   LbFree->setText(QString::number(f.free));
   LbTotal->setText(QString::number(f.total()));
-  copiesShownFor_ = TxAgentCode->text();
 }
 
 CIRC_REGISTER_WINDOW(frmAmendmentUpdate);

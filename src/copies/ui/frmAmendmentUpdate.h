@@ -51,14 +51,12 @@ class frmAmendmentUpdate : public QWidget {
   void checking(bool on);
   // The labels filled with the agent's figures as the amendments give them on the date.
   void showCopies();
-  // After a rebuild refused: the chosen agent's lines (and its figures, when the labels show
-  // them) as stored now.
+  // After a rebuild refused: the chosen agent's lines and its figures as stored now.
   void showAfresh();
   bool centred_ = false;
   // The chosen agent's copy lines as the window last showed them (the lookup, Show Copies, its
   // own rebuild); none while no agent is chosen.
   ShownRecord shownLines_;
-  QString copiesShownFor_;  // the agent code whose figures the labels show
   WorkerRun* run_;
   RunStop* stop_;  // Cancel, Esc and closing the window while the check reads
 };
