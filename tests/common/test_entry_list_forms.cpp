@@ -352,6 +352,29 @@ TEST_F(EntryListTest, AChangeCommittedWhileTheRecordIsReadToBeShownIsNotWrittenO
   EXPECT_EQ(stored(), (QStringList{"Anil K", "333"}));
 }
 
+// The connection lost while a record is read to be shown (the server restarted, the connection
+// killed): the record is read again on a new connection and shown without a word of a save, and
+// its save compares with what is shown.
+TEST_F(EntryListTest, AConnectionLostWhileTheRecordIsReadToBeShownReadsItAgain) {
+  tstRacedEntry w;
+  w.show();
+  const QString id = Db::shared().scalar("SELECT CONNECTION_ID()").toString();
+  w.afterRead = [this, id] { admin().exec("KILL " + id); };
+  ctx().SelectedCode = "P01";
+  w.CmCancel_Click();
+  EXPECT_TRUE(plat().messages.empty()) << plat().lastText().toStdString();
+  EXPECT_EQ(w.TxPhone->text(), "111");
+  EXPECT_NE(Db::shared().scalar("SELECT CONNECTION_ID()").toString(), id);
+  plat().clear();
+  QTest::keyClick(&w, Qt::Key_F3);
+  ASSERT_EQ(w.state(), EntryForm::State::EditEntry);
+  retype(w.TxName, "Anil K");
+  QTest::keyClick(&w, Qt::Key_F5);
+  EXPECT_TRUE(plat().messages.empty()) << plat().lastText().toStdString();
+  EXPECT_EQ(test::storedValues(db(), "SELECT promoter_name, promoter_phone FROM fieldpromoter WHERE promoter_code = 'P01'"),
+            (QStringList{"Anil K", "111"}));
+}
+
 // A rule the save runs again in its transaction refuses there: told once the transaction ended,
 // the focus on the box it names, nothing stored, the entry kept; for a new record and an edit.
 TEST_F(EntryListTest, SaveRulesRunAgainInsideTheSave) {
