@@ -731,6 +731,14 @@ TEST_F(BillPostingsTest, TheDailyRateCorrectionRepricesOldRateSalesFromTheSixtee
     return out;
   };
   const QStringList before = after();
+  // Every reprice counts its write on the gate of both products it reprices, as every writer of bill
+  // lines does, so that a posting reading the month meanwhile reads again.
+  auto gate = [&] {
+    return stored("SELECT GROUP_CONCAT(CONCAT(product_code, ':', writes) ORDER BY product_code) FROM bill_gate"
+                  " WHERE unit_code = 'U01'")
+        .join(' ');
+  };
+  const QString gateBefore = gate();
   BillRequest march = request(QDate(2016, 3, 1), QDate(2016, 3, 31), {"ZAV"});
   BillRequest other = request(QDate(2016, 3, 2), QDate(2016, 3, 31), {"ZAV"});
   BillRequest nobody = march;
@@ -738,12 +746,14 @@ TEST_F(BillPostingsTest, TheDailyRateCorrectionRepricesOldRateSalesFromTheSixtee
   EXPECT_EQ(BillPostings(db(), other).UpdateDailyRate().refusal.text, kRateNotAllowedMessage);
   EXPECT_EQ(BillPostings(db(), nobody).UpdateDailyRate().refusal.text, kNoRecordsMessage);
   EXPECT_EQ(after(), before);
+  EXPECT_EQ(gate(), gateBefore) << "a refused reprice wrote nothing";
   march.agentCode = " A1 ";
   for (int run = 0; run < 2; ++run) {
     ASSERT_FALSE(BillPostings(db(), march).UpdateDailyRate().refusal);
     QStringList want;
     for (const Case& c : cases) want << c.after;
     EXPECT_EQ(after(), want) << "run " << run;
+    EXPECT_EQ(gate(), QString("SUN:%1,ZAV:%1").arg(run + 1)) << "run " << run;
   }
 }
 

@@ -863,6 +863,10 @@ PostingOutcome BillPostings::UpdateDailyRate(const BillProgress& progress) {
     return out;
   }
   Transaction tx(db_);
+  // A reprice is a write of bill lines: a posting reading the month meanwhile must see the count move.
+  BillRequest repriced = req_;
+  repriced.products = {QStringLiteral("SUN"), QStringLiteral("ZAV")};
+  countBillWrite(db_, repriced);
   struct Rate {
     const char* mark;
     const char* oldRate;
