@@ -89,6 +89,14 @@ GroupedSheetOptions dateTotals(const MultiDayReport& report, const MultiDaySheet
   return o;
 }
 
+// The day columns every multi-day sheet ends with: a figure a date, the difference, and LNH where
+// the span has one (the hidden marker goes after).
+void appendDayColumns(QList<ReportColumn>& cols, const MultiDaySheetSpec& spec, int dayWidth, bool withLnh) {
+  for (const QDate& d : spec.dates) cols.append({dateHeader(d), dayWidth, true});
+  cols.append({"Diff", ReportSheet::kDefaultColumnWidth, true});
+  if (withLnh && spec.hasLnh()) cols.append({"LNH", 2000});
+}
+
 }  // namespace
 
 ReportLayout multiDayDespatchLayout(const MultiDaySheetSpec& spec) {
@@ -99,11 +107,7 @@ ReportLayout multiDayDespatchLayout(const MultiDaySheetSpec& spec) {
                            {"", spec.rules.areaNameColumn ? 5000 : 0},
                            {"Edition", 6000}};
   if (spec.rules.blocks) cols.append({"", 1000});
-  if (!spec.despatchCaptionsOnly) {
-    for (const QDate& d : spec.dates) cols.append({dateHeader(d), 2000, true});
-    cols.append({"Diff", ReportSheet::kDefaultColumnWidth, true});
-    if (spec.hasLnh()) cols.append({"LNH", 2000});
-  }
+  if (!spec.despatchCaptionsOnly) appendDayColumns(cols, spec, 2000, true);
   cols.append({"", 0});
   return ReportLayout(ReportLayout::Form::Standard, cols);
 }
@@ -111,11 +115,8 @@ ReportLayout multiDayDespatchLayout(const MultiDaySheetSpec& spec) {
 ReportLayout multiDaySummaryLayout(const MultiDaySheetSpec& spec) {
   QList<ReportColumn> cols{{"Sl.No", 1200}, {"Category", 5000}, {"", 0}, {"", 0}, {"", 0}};
   if (spec.rules.blocks) cols.append({{"", 0}, {"", 1000}});  // hidden 6, the marks in 7
-  if (!spec.summaryCaptionsOnly) {
-    for (const QDate& d : spec.dates)
-      cols.append({dateHeader(d), spec.pickMode ? ReportSheet::kDefaultColumnWidth : 2000, true});
-    cols.append({"Diff", ReportSheet::kDefaultColumnWidth, true});
-  }
+  if (!spec.summaryCaptionsOnly)
+    appendDayColumns(cols, spec, spec.pickMode ? ReportSheet::kDefaultColumnWidth : 2000, false);
   cols.append({"", 0});
   return ReportLayout(ReportLayout::Form::Standard, cols);
 }
@@ -779,17 +780,14 @@ namespace {
 
 ReportLayout eveningDespatchLayout(const MultiDaySheetSpec& spec) {
   QList<ReportColumn> cols{{"Sl.No", 1200}, {"Code", 1800}, {"Agent Name & Location", 10000}, {"#", 500}};
-  for (const QDate& d : spec.dates) cols.append({dateHeader(d), 2000, true});
-  cols.append({"Diff", ReportSheet::kDefaultColumnWidth, true});
-  if (spec.hasLnh()) cols.append({"LNH", 2000});
+  appendDayColumns(cols, spec, 2000, true);
   cols.append({"", 0});
   return ReportLayout(ReportLayout::Form::Standard, cols);
 }
 
 ReportLayout eveningSummaryLayout(const MultiDaySheetSpec& spec) {
   QList<ReportColumn> cols{{"Sl.No", 1200}, {"Category", 5000}, {"", 0}};
-  for (const QDate& d : spec.dates) cols.append({dateHeader(d), 2000, true});
-  cols.append({"Diff", ReportSheet::kDefaultColumnWidth, true});
+  appendDayColumns(cols, spec, 2000, false);
   cols.append({"", 0});
   return ReportLayout(ReportLayout::Form::Compact, cols);
 }
