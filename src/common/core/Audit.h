@@ -14,10 +14,12 @@ struct Stamp {
   QVariant time;  // now, "HH:mm:ss"
 };
 
-inline Stamp stamp() {
+// The stamp of a save by the session's user, now.
+inline Stamp stamp(const WorkSession& session) {
   const QDateTime t = now();
-  return {workingUserId().toInt(), sqlDate(t.date()), sqlTime(t.time())};
+  return {session.userId.toInt(), sqlDate(t.date()), sqlTime(t.time())};
 }
+inline Stamp stamp() { return stamp(WorkSession{workingUserId(), workingUserTypeFlag(), workingSeriesSchema()}); }
 
 inline const QString kYearClosedMessage =
     QStringLiteral("You Are Not Allowed to Modify the Data of this Financial Year.   ");
