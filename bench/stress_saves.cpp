@@ -390,7 +390,7 @@ int main(int argc, char** argv) {
         };
         timed([&] {
           try {
-            storeNewRow(conn, r);
+            storeNewRow(conn, WorkSession::current(), r);
             ++reasons.stored;
           } catch (const DuplicateFound&) {
             ++reasons.refused;

@@ -74,9 +74,10 @@ TEST_F(MessagesAfterLocks, NoRowOfARefusedSaveIsLockedWhileItsMessageShows) {
       {"a subscriber edit to a name another subscriber has",
        [this] {
          db().exec("INSERT INTO numbersetup (no_id, no_value) VALUES ('SUB_U01', 'SUB000001')");
-         const QString ravi =
-             insertSubscriber(db(), {"Ravi", "H", "S", "", "", "", "A100", "AG00001"}, WorkingYear::current());
-         insertSubscriber(db(), {"Sita", "H", "S", "", "", "", "A100", "AG00001"}, WorkingYear::current());
+         const QString ravi = insertSubscriber(db(), {"Ravi", "H", "S", "", "", "", "A100", "AG00001"},
+                                               WorkingYear::current(), WorkSession::current());
+         insertSubscriber(db(), {"Sita", "H", "S", "", "", "", "A100", "AG00001"}, WorkingYear::current(),
+                          WorkSession::current());
          EXPECT_EQ(ravi, "SUB000001");
          ctx().ProductCode = "BRV";
          ctx().SelectedCode = ravi;
