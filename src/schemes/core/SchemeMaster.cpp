@@ -65,7 +65,7 @@ QString insertScheme(Db& db, const WorkingYear& year, const WorkSession& session
           {year.unit.trimmed(), year.product, code, name, e.years, e.months, e.days, e.amount.toVariant(), e.billType,
            st.by, st.date, st.time});
   QString headName = e.name;
-  CreateAccountHead(db, year, kSchemeAccountGroup, headName, 1, code);
+  CreateAccountHead(db, year, session, kSchemeAccountGroup, headName, 1, code);
   const QString copyCode = takeCode(db, year, "COPY_NO", "copytypemaster", "copy_code");
   db.exec("INSERT INTO " + qualified(year.finDb, "copytypemaster") +
               " (copy_code, copy_name, copy_type, copy_scheme_code, created_by, created_date, created_time)"
