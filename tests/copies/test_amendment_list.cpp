@@ -133,7 +133,7 @@ TEST_F(AmendmentListTest, ShowExportAndTheNextOpenDay) {
   EXPECT_EQ(book.values["K4"], "New Shop");
 
   // A closed day and a no-print day after it move the first open day on.
-  ClosedDates(FinalizeType::Amend, WorkingYear::current()).close(dec(11));
+  ClosedDates(FinalizeType::Amend, WorkingYear::current()).close(ctx().userIdNumber(), dec(11));
   db().exec("INSERT INTO holiday_master (unit_code, holiday_date, product_code) VALUES ('U01', ?, 'ZAV')", {dec(12)});
   EXPECT_EQ(nextOpenAmendmentDate(WorkingYear::current(), "U01"), dec(13));
 }

@@ -242,11 +242,12 @@ TEST_F(ReturnTransferWindowTest, ReturnsAreDatedAfterABillClosedUpToTodayOrLater
     db().exec("DELETE FROM circ_return");
     db().exec("UPDATE circ_fs_return SET return_transfer_flag = 0, return_transfer_no = NULL"
               " WHERE return_code IN ('101', '102', '103')");
-    ClosedDates(FinalizeType::Bill, WorkingYear::current()).close(c.closedBefore, "period");
+    ClosedDates(FinalizeType::Bill, WorkingYear::current()).close(ctx().userIdNumber(), c.closedBefore, "period");
     w->Show();
     plat().onShow = [&](const test::RecordedMessage& m) {
       if (m.question && m.text.startsWith("You Have Selected") && c.closedAtQuestion.isValid())
-        ASSERT_EQ(ClosedDates(FinalizeType::Bill, WorkingYear::current()).close(admin(), c.closedAtQuestion, "period"),
+        ASSERT_EQ(ClosedDates(FinalizeType::Bill, WorkingYear::current())
+                      .close(admin(), ctx().userIdNumber(), c.closedAtQuestion, "period"),
                   ClosedDates::Close::Closed);
     };
     plat().clear();

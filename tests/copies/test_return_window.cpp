@@ -254,9 +254,9 @@ TEST_F(ReturnWindowTest, AnEditKeepsABilledReturnInItsPeriod) {
   ASSERT_EQ(w->state(), EntryForm::State::EditEntry);
   w->DtReturn->setDate(dec(20));
   typeCopies("2");
-  ASSERT_EQ(
-      ClosedDates(FinalizeType::Bill, WorkingYear::current()).close(admin(), dec(10), "02-Dec-2012 To 10-Dec-2012"),
-      ClosedDates::Close::Closed);
+  ASSERT_EQ(ClosedDates(FinalizeType::Bill, WorkingYear::current())
+                .close(admin(), ctx().userIdNumber(), dec(10), "02-Dec-2012 To 10-Dec-2012"),
+            ClosedDates::Close::Closed);
   plat().clear();
   QTest::keyClick(w.get(), Qt::Key_F5);
   EXPECT_EQ(plat().lastText(), kCannotEditReturnMessage);

@@ -14,11 +14,13 @@ struct Stamp {
   QVariant time;  // now, "HH:mm:ss"
 };
 
-// The stamp of a save by the session's user, now.
-inline Stamp stamp(const WorkSession& session) {
+// The stamp of a save by that user (a user id), now.
+inline Stamp stamp(int user) {
   const QDateTime t = now();
-  return {session.userId.toInt(), sqlDate(t.date()), sqlTime(t.time())};
+  return {user, sqlDate(t.date()), sqlTime(t.time())};
 }
+// The stamp of a save by the session's user, now.
+inline Stamp stamp(const WorkSession& session) { return stamp(session.userId.toInt()); }
 inline Stamp stamp() { return stamp(WorkSession{workingUserId(), workingUserTypeFlag(), workingSeriesSchema()}); }
 
 inline const QString kYearClosedMessage =
