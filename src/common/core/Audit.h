@@ -21,7 +21,6 @@ inline Stamp stamp(int user) {
 }
 // The stamp of a save by the session's user, now.
 inline Stamp stamp(const WorkSession& session) { return stamp(session.userId.toInt()); }
-inline Stamp stamp() { return stamp(WorkSession{workingUserId(), workingUserTypeFlag(), workingSeriesSchema()}); }
 
 inline const QString kYearClosedMessage =
     QStringLiteral("You Are Not Allowed to Modify the Data of this Financial Year.   ");
