@@ -79,6 +79,7 @@ void run(const QStringList& args, int kAgents) {
 
     // The year the list's window hands in.
     const WorkingYear year = WorkingYear::current();
+    const WorkSession session = WorkSession::current();
     AgentListFilter all, active, byName, byCode;
     active.active = true;
     byName.name = "AGENT 12";
@@ -94,25 +95,25 @@ void run(const QStringList& args, int kAgents) {
     };
     for (const Run& r : runs) {
       qsizetype rows = 0;
-      const bench::Timing t = bench::timeRuns(7, [&] { rows = agentList(db, r.filter, year).size(); });
+      const bench::Timing t = bench::timeRuns(7, [&] { rows = agentList(db, r.filter, year, session).size(); });
       bench::printFigure(QString("agent list, ") + r.what, t, QString("%1 rows").arg(rows));
     }
     // Every agent of the working product, and those not disabled.
-    bench::check("agent list: all agents", qint64(agentList(db, all, year).size()),
+    bench::check("agent list: all agents", qint64(agentList(db, all, year, session).size()),
                  db.scalar("SELECT COUNT(*) FROM circ_agdetails WHERE agent_product_code = 'ZAV'").toLongLong());
-    bench::check("agent list: active agents", qint64(agentList(db, active, year).size()),
+    bench::check("agent list: active agents", qint64(agentList(db, active, year, session).size()),
                  db.scalar("SELECT COUNT(*) FROM circ_agdetails WHERE agent_product_code = 'ZAV' AND agent_disabled = 0")
                      .toLongLong());
     // The name and code filters, and the copies listed, against the same read plainly.
     const QString joined = "SELECT %1 FROM circ_agdetails d JOIN circ_agmaster m ON m.unit_code = d.unit_code"
                            " AND m.agent_slno = d.agent_serialno WHERE d.agent_product_code = 'ZAV'";
-    bench::check("agent list: names starting with \"AGENT 12\"", qint64(agentList(db, byName, year).size()),
+    bench::check("agent list: names starting with \"AGENT 12\"", qint64(agentList(db, byName, year, session).size()),
                  db.scalar(joined.arg("COUNT(*)") + " AND m.agent_name LIKE 'AGENT 12%'").toLongLong());
-    bench::check("agent list: codes containing \"0042\"", qint64(agentList(db, byCode, year).size()),
+    bench::check("agent list: codes containing \"0042\"", qint64(agentList(db, byCode, year, session).size()),
                  db.scalar(joined.arg("COUNT(*)") + " AND (d.agent_code LIKE '%0042%' OR m.agent_slno LIKE '%0042%')")
                      .toLongLong());
     qint64 copies = 0;
-    for (const AgentListRow& r : agentList(db, all, year)) copies += r.copies;
+    for (const AgentListRow& r : agentList(db, all, year, session)) copies += r.copies;
     bench::check("agent list: the copies of all agents", copies,
                  db.scalar("SELECT SUM(agent_current_copy) FROM circ_ag_copy WHERE agent_product_code = 'ZAV'").toLongLong());
     // What the window does for all agents: the query, the sheet, the workbook on disk.
@@ -121,7 +122,7 @@ void run(const QStringList& args, int kAgents) {
     const bench::Timing whole = bench::timeRuns(5, [&] {
       ReportSheet sheet;
       layOutAgentListSheet(sheet);
-      fillAgentListSheet(sheet, agentList(db, all, year));
+      fillAgentListSheet(sheet, agentList(db, all, year, session));
       exportError = writeXlsx(sheet, dir.filePath("agents.xlsx"));
     });
     bench::printFigure("agent list, all agents listed into the sheet and exported", whole);

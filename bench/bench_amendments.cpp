@@ -135,7 +135,7 @@ void run(const QStringList& args, int agents) {
     const QDate day(2013, 1, 15);
     QList<QVariantList> listed;
     timeIt("amendment list of a day", [&] {
-      return qint64((listed = amendmentListRows(db, {"U01", day}, WorkingYear::current())).size());
+      return qint64((listed = amendmentListRows(db, {"U01", day}, WorkingYear::current(), WorkSession::current())).size());
     });
     bench::check("amendment list of a day: rows, plus and minus",
                  listedOf(listed, AmendmentListCol::Plus, AmendmentListCol::Minus),

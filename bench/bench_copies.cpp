@@ -116,7 +116,7 @@ class PostingFloor {
     for (const CopyChange& c : changes) {
       Posting p;
       p.before = spans(c.line);
-      const PostedChange r = postCopyChangeIn(db, c, {schema, "U01", "ZAV", false, {}});
+      const PostedChange r = postCopyChangeIn(db, c, {schema, "U01", "ZAV", false, {}, WorkSession::current()});
       p.code = r.code;
       const QList<QVariantList> row =
           db.rows("SELECT " + kAmendmentColumns + " FROM " + qualified(schema, "amendment") +
@@ -326,7 +326,8 @@ void run(const QStringList& args, int agents) {
     // rolled back (the floor finds its rows so). The floor first, then the program.
     {
       Transaction warm(db);
-      for (const CopyChange& c : changes) postCopyChangeIn(db, c, {schema, "U01", "ZAV", false, {}});
+      for (const CopyChange& c : changes)
+        postCopyChangeIn(db, c, {schema, "U01", "ZAV", false, {}, WorkSession::current()});
     }
     QString floorError;
     double floorMs = -1;
@@ -340,7 +341,7 @@ void run(const QStringList& args, int agents) {
     for (const CopyChange& c : changes) {
       QElapsedTimer p;
       p.start();
-      postCopyChange(db, c, {schema, "U01", "ZAV", false, {}});
+      postCopyChange(db, c, {schema, "U01", "ZAV", false, {}, WorkSession::current()});
       ms.push_back(p.nsecsElapsed() / 1e6);
     }
     const double mean = std::accumulate(ms.begin(), ms.end(), 0.0) / double(ms.size());
@@ -356,10 +357,10 @@ void run(const QStringList& args, int agents) {
         c.date = QDate(2013, 3, 1);
         c.sameDay = SameDayRule::RewriteDayRow;
         c.plus += 1;
-        c.shownDay = shownDayRow(db, c.line, c.date, {schema, "U01", "ZAV", false, {}});
+        c.shownDay = shownDayRow(db, c.line, c.date, {schema, "U01", "ZAV", false, {}, WorkSession::current()});
         QElapsedTimer p;
         p.start();
-        postCopyChange(db, c, {schema, "U01", "ZAV", false, {}});
+        postCopyChange(db, c, {schema, "U01", "ZAV", false, {}, WorkSession::current()});
         checked.push_back(p.nsecsElapsed() / 1e6);
       }
       const double checkedMean = std::accumulate(checked.begin(), checked.end(), 0.0) / double(checked.size());

@@ -108,13 +108,13 @@ void run(const QStringList& args, int kAgents) {
       const bench::Timing t = bench::timeRuns(5, [&] {
         ReportSheet sheet;
         layOutAgencyStatus(sheet, ctx().ProductCode, "Bench Unit", kind == AgencyStatusKind::Started);
-        const auto list = agencyStatus(db, "U01", kind, yearStart, yearEnd, WorkingYear::current());
+        const auto list = agencyStatus(db, "U01", kind, yearStart, yearEnd, WorkingYear::current(), WorkSession::current());
         rows = list.size();
         fillAgencyStatus(sheet, kind, yearStart, yearEnd, list);
       });
       QStringList listed;
       // Read once more for the check, so that what the figure holds afterwards is the report's alone.
-      for (const AgencyStatusRow& r : agencyStatus(db, "U01", kind, yearStart, yearEnd, WorkingYear::current()))
+      for (const AgencyStatusRow& r : agencyStatus(db, "U01", kind, yearStart, yearEnd, WorkingYear::current(), WorkSession::current()))
         listed << statusLine(r.agentCode, r.name, r.location, r.day, r.promoter, r.ledger, r.security, r.copies);
       const bool started = kind == AgencyStatusKind::Started;
       bench::printFigure(started ? "agency status, started, into the sheet" : "agency status, dropped, into the sheet", t,

@@ -218,7 +218,8 @@ void run(const QStringList& args, int agents_) {
         {QString("collection analysis summary, %1 units, 12 months, days 1-16").arg(units),
          [&] {
            ReceiptSummary::setSheet(summary, from, to, "Daily");
-           ReceiptSummary rs(db, {from, to, "1", "16", {"ZAV", "BRV", "WKLY", "MAG"}, "Daily", WorkingYear::current()});
+           ReceiptSummary rs(db, {from, to, "1", "16", {"ZAV", "BRV", "WKLY", "MAG"}, "Daily", WorkingYear::current(),
+                                  WorkSession::current()});
            return QString("%1 rows").arg(rs.build(summary).currentRow - 4);
          }},
     };

@@ -203,13 +203,13 @@ void run(const QStringList& args, int agents) {
       PrintOrderRegister reg;
       report(
           "register over 31 days", runs,
-          [&] { reg = computePrintOrderRegister(db, monthFrom, monthTo, WorkingYear::current()); },
+          [&] { reg = computePrintOrderRegister(db, monthFrom, monthTo, WorkingYear::current(), WorkSession::current()); },
           [&] { return QString("%1 rows, total %2").arg(reg.rows.size()).arg(reg.total.total()); });
       bench::check("the register's total over 31 days", qint64(reg.total.total()),
                    plainRegisterTotal(gen, monthFrom, monthTo));
       report(
           "register over a year", runs,
-          [&] { reg = computePrintOrderRegister(db, bench::kYearFrom, bench::kYearTo, WorkingYear::current()); },
+          [&] { reg = computePrintOrderRegister(db, bench::kYearFrom, bench::kYearTo, WorkingYear::current(), WorkSession::current()); },
           [&] { return QString("%1 rows, total %2").arg(reg.rows.size()).arg(reg.total.total()); });
       bench::check("the register's total over the year", qint64(reg.total.total()),
                    plainRegisterTotal(gen, bench::kYearFrom, bench::kYearTo));
@@ -230,7 +230,7 @@ void run(const QStringList& args, int agents) {
     ConsolidatedPrintOrder cons;
     report(
         "consolidated print order, 3 units over 31 days", runs,
-        [&] { cons = computeConsolidatedPrintOrder(db, monthFrom, monthTo, false, WorkingYear::current()); },
+        [&] { cons = computeConsolidatedPrintOrder(db, monthFrom, monthTo, false, WorkingYear::current(), WorkSession::current()); },
         [&] {
           return QString("%1 days, first day total %2")
               .arg(cons.days.size())

@@ -81,6 +81,7 @@ void run(const QStringList& args, int agents) {
       o.day = day;
       o.grouping = r.grouping;
       o.year = WorkingYear::current();
+      o.session = WorkSession::current();
       o.stallsOnly = r.stalls;
       // Before: the copies read from the history; after: from the copy spans.
       QStringList figures[2];
@@ -130,6 +131,7 @@ void run(const QStringList& args, int agents) {
     PrintOrderOptions o;
     o.day = day;
     o.year = WorkingYear::current();
+    o.session = WorkSession::current();
     ReportSheet despatch, order;
     int lastRow = 0;
     const bench::Timing t = bench::timeRuns(7, [&] {

@@ -215,7 +215,7 @@ void returnSaves(Db& db, Db& gen, const QString& y, int runs) {
   const qint64 before = gen.scalar("SELECT COUNT(*) FROM " + qualified(y, "circ_return")).toLongLong();
   // The unit's series of return codes (the generated codes are not of it).
   gen.exec("INSERT IGNORE INTO " + qualified(y, "numbersetup") + " (no_id, no_value) VALUES ('ZAV_RET_U01', 'RT000001')");
-  const ReturnStore store(y, "U01", "ZAV");
+  const ReturnStore store(y, "U01", "ZAV", WorkSession::current());
   QStringList codes;
   const bench::Timing saved = bench::timeRuns(runs, [&] {
     for (const auto& [serial, code] : agents) {

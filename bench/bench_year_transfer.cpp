@@ -10,6 +10,7 @@
 #include "BenchSupport.h"
 #include "CopiesGenerator.h"
 #include "admin/core/YearTransfer.h"
+#include "admin/ui/WorkingYearScope.h"
 #include "common/core/Config.h"
 #include "common/core/CopyTypes.h"
 #include "common/core/DbBulk.h"
@@ -178,7 +179,7 @@ void run(const QStringList& args, int agents) {
       }
     };
     // The working year and its settings as a window hands them to every transfer.
-    const YearScope transferScope = YearScope::of(WorkingYear::current(), ctx().FinDefault);
+    const YearScope transferScope = workingYearScope();
     QElapsedTimer positions;
     positions.start();
     run("copy positions, sale", "amendment",

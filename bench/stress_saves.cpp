@@ -344,7 +344,7 @@ int main(int argc, char** argv) {
                                            i % 5 == 0 ? QString("S%1").arg(i) : QString("W%1-%2").arg(n).arg(i));
         QuietPlatform::last().clear();
         timed([&] {
-          if (saveNewAgent(a, WorkingYear::current(), ctx().FinDefault).ok) ++agents.stored;
+          if (saveNewAgent(a, WorkingYear::current(), WorkSession::current(), ctx().FinDefault).ok) ++agents.stored;
           else if (QuietPlatform::last().contains("Already Exists")) ++agents.refused;
           else {
             agents.fail(QuietPlatform::last());
@@ -390,7 +390,7 @@ int main(int argc, char** argv) {
         };
         timed([&] {
           try {
-            storeNewRow(conn, r);
+            storeNewRow(conn, WorkSession::current(), r);
             ++reasons.stored;
           } catch (const DuplicateFound&) {
             ++reasons.refused;

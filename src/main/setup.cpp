@@ -153,15 +153,16 @@ int userCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
       for (const QString& unit : option(args, "--units").split(',', Qt::SkipEmptyParts)) u.units << unit.trimmed();
       u.callCentre = args.contains("--call-centre");
       int id = 0;
-      refused = addSiteUser(db, WorkingYear::current(), Config::defaultSchema(), u, password, &id);
+      refused =
+          addSiteUser(db, WorkingYear::current(), WorkSession::current(), Config::defaultSchema(), u, password, &id);
       if (refused.isEmpty())
         out << "The user " << name << " (user id " << id << ", group " << u.groupCode << ") signs in to "
             << u.units.join(", ") << ".\n";
     } else if (command == "--set-password") {
-      refused = setUserPassword(db, WorkingYear::current(), name, password);
+      refused = setUserPassword(db, WorkingYear::current(), WorkSession::current(), name, password);
       if (refused.isEmpty()) out << "The password of " << name << " is set.\n";
     } else if (command == "--disable-user") {
-      refused = disableUser(db, WorkingYear::current(), name);
+      refused = disableUser(db, WorkingYear::current(), WorkSession::current(), name);
       if (refused.isEmpty()) out << "The user " << name << " no longer signs in.\n";
     } else {
       refused = unlockUser(db, WorkingYear::current(), name);

@@ -134,7 +134,7 @@ TEST_F(ClosingRace, ASaveUnderWayIsStoredBeforeTheClosingAndTheRunReadsIt) {
     ASSERT_TRUE(waitsForLock(saverId, saved)) << "the save did not wait on its series row";
 
     auto closer = workstation("closer", closerId, closed, [&](Db& conn) {
-      ClosedDates(k.type, "U01", "ZAV", circDb).close(conn, kMonthEnd, {}, kMonthEnd);
+      ClosedDates(k.type, "U01", "ZAV", circDb).close(conn, ctx().userIdNumber(), kMonthEnd, {}, kMonthEnd);
       seen = conn.scalar(k.storedSql).toInt();
     });
     closer->start();
@@ -160,7 +160,7 @@ TEST_F(ClosingRace, ASaveWaitsForAClosingUnderWayAndIsRefused) {
     Db closing("closing_" + suffix);
     test::connectTo(closing, circDb);
     auto run = std::make_unique<Transaction>(closing);
-    ClosedDates(k.type, "U01", "ZAV", circDb).close(closing, kMonthEnd, {}, kMonthEnd);
+    ClosedDates(k.type, "U01", "ZAV", circDb).close(closing, ctx().userIdNumber(), kMonthEnd, {}, kMonthEnd);
 
     std::atomic_int saverId{0};
     std::atomic_bool saved{false};
@@ -197,7 +197,7 @@ TEST_F(ClosingRace, TheClosingGoesBeforeTheSavesThatComeAfterIt) {
     underWay->start();
     ASSERT_TRUE(waitsForLock(firstId, firstDone)) << "the save did not wait on its series row";
     auto closer = workstation("closer", closerId, closed, [&](Db& conn) {
-      ClosedDates(k.type, "U01", "ZAV", circDb).close(conn, kMonthEnd, {}, kMonthEnd);
+      ClosedDates(k.type, "U01", "ZAV", circDb).close(conn, ctx().userIdNumber(), kMonthEnd, {}, kMonthEnd);
     });
     closer->start();
     ASSERT_TRUE(waitsForLock(closerId, closed)) << "the closing did not wait for the save under way";

@@ -7,6 +7,7 @@
 
 #include "YearTransferFixture.h"
 #include "admin/ui/YearRunForm.h"
+#include "admin/ui/WorkingYearScope.h"
 #include "common/ui/WindowRegistry.h"
 #include "common/ui/WorkerRun.h"
 #include "support/LimitedUser.h"
@@ -150,7 +151,7 @@ TEST_F(ClosingBalanceTest, TheSettingsChooseThePeriodsAndAgents) {
   Config::setValue("YearTransfer/ProformaOpeningTo", "2012-08-15");
   Config::setValue("YearTransfer/ProformaPeriodTo", "2012-09-01");
   EXPECT_EQ(transferClosingBalance(db(), ClosingBalance::TrialBalance, {},
-                                   YearScope::of(WorkingYear::current(), ctx().FinDefault))
+                                   workingYearScope())
                 .transferred,
             1);
   EXPECT_EQ(rows("SELECT tb_debit_amount FROM circ_trialbalance"), QStringList{"99.00"});
@@ -162,7 +163,7 @@ TEST_F(ClosingBalanceTest, TheSettingsChooseThePeriodsAndAgents) {
                 [&](int done, int total) {
                   counted << std::pair{done, total};
                 },
-                YearScope::of(WorkingYear::current(), ctx().FinDefault),
+                workingYearScope(),
                 [&](const QString& agent) { named << agent + "@" + QString::number(counted.last().first); })
                 .transferred,
             1);
@@ -172,7 +173,7 @@ TEST_F(ClosingBalanceTest, TheSettingsChooseThePeriodsAndAgents) {
   Config::setValue("YearTransfer/PromoterAnalysisStart", "25-07-2012");
   try {
     transferClosingBalance(db(), ClosingBalance::PromoterAnalysis, {},
-                           YearScope::of(WorkingYear::current(), ctx().FinDefault));
+                           workingYearScope());
     ADD_FAILURE() << "a date setting it cannot read was used";
   } catch (const DbError& e) {
     EXPECT_EQ(e.text(), "The setting YearTransfer/PromoterAnalysisStart is not a date written yyyy-mm-dd: 25-07-2012   ");
@@ -229,7 +230,7 @@ TEST_F(DateCorrectionTest, OldDatesReachTheRowsOfTheSameKey) {
   // Again: the same dates, nothing further.
   const QStringList before = agentDates();
   EXPECT_EQ(
-      correctDates(db(), DateCorrection::AgentDates, YearScope::of(WorkingYear::current(), ctx().FinDefault)).oldRows,
+      correctDates(db(), DateCorrection::AgentDates, workingYearScope()).oldRows,
       3);
   EXPECT_EQ(agentDates(), before);
 }

@@ -9,6 +9,7 @@
 #include "admin/core/YearTransferRun.h"
 #include "common/core/DbBulk.h"
 #include "admin/ui/YearRunForm.h"
+#include "admin/ui/WorkingYearScope.h"
 #include "common/ui/WindowRegistry.h"
 
 using namespace circ;
@@ -129,7 +130,7 @@ TEST_F(OtherSalesTransferTest, CopyPositionsOpenAtTheCutOverAndOnlyWhereMissing)
 
   // The default free lines have a run of their own that no button starts.
   const TransferOutcome o = transferCopyPositions(db(), CopyPositions::DefaultFree, {},
-                                                  YearScope::of(WorkingYear::current(), ctx().FinDefault));
+                                                  workingYearScope());
   EXPECT_EQ(o.transferred, 1);
   EXPECT_EQ(amendmentsByLine("amendment_copy_type = 'CP00000005'"),
             (QStringList{"A1|S1|CP00000005|DEFA1||2012-09-01|0|4|0|4", "A1|S1|CP00000005|SUB1||2012-09-01|0|3|0|3"}));
@@ -148,7 +149,7 @@ TEST_F(OtherSalesTransferTest, CopyPositionsOpenAtTheCutOverAndOnlyWhereMissing)
   press("CmSubFree");
   EXPECT_EQ(plat().texts().value(1), "0 transferred, 1 already there");
   EXPECT_EQ(transferCopyPositions(db(), CopyPositions::DefaultFree, {},
-                                  YearScope::of(WorkingYear::current(), ctx().FinDefault))
+                                  workingYearScope())
                 .alreadyThere,
             1);
   EXPECT_EQ(yearState(), before);
@@ -200,7 +201,7 @@ TEST_F(OtherSalesTransferTest, CopyPositionsFindTheLinesThereAsTheServerTellsThe
     db().exec(QString("INSERT INTO circ_ag_copy (unit_code, agent_serialno, agent_code, agent_product_code,"
                       " agent_copy_type, agent_sub_code, agent_scheme_code, agent_current_copy) VALUES ") + c.held);
     const TransferOutcome o =
-        transferCopyPositions(db(), CopyPositions::Sale, {}, YearScope::of(WorkingYear::current(), ctx().FinDefault));
+        transferCopyPositions(db(), CopyPositions::Sale, {}, workingYearScope());
     EXPECT_EQ(o.alreadyThere, c.there ? 1 : 0);
     EXPECT_EQ(o.transferred, c.there ? 3 : 4);
     EXPECT_EQ(count("amendment", "amendment_agent_code = 'A1' AND amendment_sub_code = 'DEFA1'"
@@ -262,7 +263,7 @@ TEST_F(OtherSalesTransferTest, CopyPositionsFindTheLinesThereBeyondPlainAsciiAsT
     const int givenCopies = sale ? 29 : 3;  // and their copies
     const bool there = c.heldOf > 0;
     const TransferOutcome o =
-        transferCopyPositions(db(), c.member, {}, YearScope::of(WorkingYear::current(), ctx().FinDefault));
+        transferCopyPositions(db(), c.member, {}, workingYearScope());
     EXPECT_EQ(o.alreadyThere, there ? 1 : 0);
     EXPECT_EQ(o.transferred, there ? given - 1 : given);
     EXPECT_EQ(count("amendment", "amendment_copy_type = '" + type + "'"), there ? given - 1 : given);
@@ -283,7 +284,7 @@ TEST_F(OtherSalesTransferTest, CopyPositionsUnderACaseSensitiveCollationOpenALin
             " agent_sub_code, agent_scheme_code, agent_current_copy) VALUES"
             " ('U01', 'S1', 'A1', 'ZAV', 'CP00000001', 'defa1', '', 7), ('U01', 'S2', 'a2', 'ZAV', 'CP00000001', 'DEFA2', '', 7)");
   const TransferOutcome o =
-      transferCopyPositions(db(), CopyPositions::Sale, {}, YearScope::of(WorkingYear::current(), ctx().FinDefault));
+      transferCopyPositions(db(), CopyPositions::Sale, {}, workingYearScope());
   EXPECT_EQ(o.alreadyThere, 1);
   EXPECT_EQ(o.transferred, 3);
   EXPECT_EQ(rows("SELECT CONCAT(agent_sub_code, '|', agent_current_copy) FROM circ_ag_copy WHERE agent_sub_code LIKE"
@@ -303,7 +304,7 @@ TEST_F(OtherSalesTransferTest, CopyPositionsOpenOnALineAnotherWorkstationMakesMe
     admin().exec("INSERT INTO " + circDb + ".circ_ag_copy (unit_code, agent_serialno, agent_code, agent_product_code,"
                  " agent_copy_type, agent_sub_code, agent_scheme_code, agent_current_copy) VALUES"
                  " ('U01', 'S1', 'a1', 'ZAV', 'CP00000001', 'DEFA1 ', '', 7)");
-  }, YearScope::of(WorkingYear::current(), ctx().FinDefault));
+  }, workingYearScope());
   ASSERT_TRUE(made);
   EXPECT_EQ(o.alreadyThere, 0);
   EXPECT_EQ(o.transferred, 4);

@@ -47,7 +47,7 @@ class TableTransferTest : public YearTransferFixture {
            " DEFAULT '', d DATE NULL, amt DECIMAL(10,2) NULL)");
   }
   TableTransferRequest request(const QString& target, const QString& unit = {}) {
-    return {older, "t_src", circDb, target, unit, masterDb};
+    return {older, "t_src", circDb, target, unit, masterDb, WorkSession::current()};
   }
   // A target keyed by a running number alone takes one copy of a source and refuses a second.
   void expectSecondCopyRefused(const TableTransferRequest& r) {
@@ -112,8 +112,10 @@ TEST_F(TableTransferTest, DirectCopiesPassOverKeysTheTargetHolds) {
   EXPECT_EQ(count("t_plain2"), 3);
 
   // Names are checked before they reach a statement.
-  for (const auto& r : {TableTransferRequest{older, "t_src", circDb, "t_plain; DROP TABLE t_keyed", "", masterDb},
-                        TableTransferRequest{"bad-name", "t_src", circDb, "t_plain", "", masterDb}}) {
+  for (const auto& r :
+       {TableTransferRequest{older, "t_src", circDb, "t_plain; DROP TABLE t_keyed", "", masterDb,
+                             WorkSession::current()},
+        TableTransferRequest{"bad-name", "t_src", circDb, "t_plain", "", masterDb, WorkSession::current()}}) {
     try {
       transferTableDirectly(db(), r);
       ADD_FAILURE();
@@ -237,7 +239,7 @@ TEST_F(TableTransferTest, DirectCopiesLeaveRunningNumbersOutOfTheMatchAndTheInse
   d.exec("INSERT INTO " + older + ".t_numbered VALUES (1, 'OLD ONE'), (2, 'OLD TWO')");
   d.exec("CREATE TABLE t_numbered LIKE " + older + ".t_numbered");
   d.exec("INSERT INTO t_numbered VALUES (1, 'NEW ONE'), (2, 'NEW TWO')");
-  const TableTransferRequest numbered{older, "t_numbered", circDb, "t_numbered", {}, masterDb};
+  const TableTransferRequest numbered{older, "t_numbered", circDb, "t_numbered", {}, masterDb, WorkSession::current()};
   o = transferTableDirectly(d, numbered);
   EXPECT_EQ(o.transferred, 2);
   EXPECT_EQ(o.alreadyThere, 0);
@@ -266,7 +268,8 @@ TEST_F(TableTransferTest, TablesKeyedByAnInvisibleNumberShowAndCopyTheirOwnColum
   ASSERT_EQ(shown.size(), 2);
   EXPECT_EQ(shown[0].size(), selected.size());
 
-  const TableTransferRequest lines{older, "zav_billdetails", circDb, "zav_billdetails", {}, masterDb};
+  const TableTransferRequest lines{older, "zav_billdetails", circDb, "zav_billdetails", {},
+                                   masterDb, WorkSession::current()};
   const TableTransferOutcome o = transferTableDirectly(d, lines);
   EXPECT_EQ(o.transferred, 2);
   EXPECT_EQ(rows("SELECT CONCAT_WS('|', bill_date, bill_agent_code, bill_copies) FROM zav_billdetails"
@@ -285,7 +288,8 @@ TEST_F(TableTransferTest, ASecondDirectCopyOfRowsNoKeyTellsApartIsRefused) {
   for (const QString& schema : {older, circDb}) d.exec("DELETE FROM " + schema + ".circ_schemedet");
   d.exec("INSERT INTO " + older + ".circ_schemedet (sch_row_id, unit_code, sch_slno, sch_code) VALUES"
          " (1, 'U01', 'SD1', 'SCA'), (2, 'U01', '', 'SCA')");
-  const TableTransferRequest all{older, "circ_schemedet", circDb, "circ_schemedet", {}, masterDb};
+  const TableTransferRequest all{older, "circ_schemedet", circDb, "circ_schemedet", {},
+                                 masterDb, WorkSession::current()};
   TableTransferOutcome o = transferTableDirectly(d, all);
   EXPECT_EQ(o.transferred, 2);
   try {

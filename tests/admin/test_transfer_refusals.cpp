@@ -7,6 +7,7 @@
 
 #include "YearTransferFixture.h"
 #include "admin/ui/YearRunForm.h"
+#include "admin/ui/WorkingYearScope.h"
 #include "app/core/MainMenuTable.h"
 #include "common/core/Audit.h"
 #include "common/ui/WindowRegistry.h"
@@ -33,7 +34,7 @@ class TransferRefusalTest : public YearTransferFixture {
     const QStringList before = yearState();
     QString text;
     try {
-      transferOtherSaleOrders(db(), {}, YearScope::of(WorkingYear::current(), ctx().FinDefault));
+      transferOtherSaleOrders(db(), {}, workingYearScope());
     } catch (const DbError& e) {
       text = e.text();
     }
@@ -72,7 +73,7 @@ TEST_F(TransferRefusalTest, AMissingSeriesStopsTheRunBeforeItWrites) {
             "Contact System Administrator.   ");
   db().exec("DELETE FROM numbersetup WHERE no_id = 'ZAV_AMD_U01'");
   try {
-    transferCopyPositions(db(), CopyPositions::Sale, {}, YearScope::of(WorkingYear::current(), ctx().FinDefault));
+    transferCopyPositions(db(), CopyPositions::Sale, {}, workingYearScope());
     ADD_FAILURE();
   } catch (const DbError& e) {
     EXPECT_EQ(e.text(), seriesMissingText("ZAV_AMD_U01"));
@@ -106,7 +107,7 @@ TEST_F(TransferRefusalTest, RunsNeedTwoYearsOfTheirOwnAndTheStartUpYear) {
   ASSERT_EQ(admin().scalar("SELECT GET_LOCK(?, 0)", {"circ_year_transfer." + circDb}).toInt(), 1);
   EXPECT_EQ(refusal(), kTransferBusyText);
   admin().scalar("SELECT RELEASE_LOCK(?)", {"circ_year_transfer." + circDb});
-  transferOtherSaleOrders(db(), {}, YearScope::of(WorkingYear::current(), ctx().FinDefault));
+  transferOtherSaleOrders(db(), {}, workingYearScope());
   EXPECT_EQ(count("circ_jx"), 2);
 }
 

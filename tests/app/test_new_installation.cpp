@@ -115,7 +115,7 @@ TEST_F(NewInstallation, SetUpGivesEverySeriesAndHeadTheCodeUses) {
     e.amount = Money::fromVariant("1200");
     e.billType = 1;
     e.products = {"ZAV"};
-    EXPECT_EQ(insertScheme(*db, WorkingYear::current(), e), "SCDOZ00000001");
+    EXPECT_EQ(insertScheme(*db, WorkingYear::current(), WorkSession::current(), e), "SCDOZ00000001");
     EXPECT_EQ(column(*db, "SELECT ac_code FROM " + qualified(c.AccDb, "acc_accountheads") + " WHERE ac_name = ?",
                      {"DAILY SAVINGS"}),
               QStringList{"410000000000001"});

@@ -199,7 +199,8 @@ TEST_F(Users, ConcurrentAddsTakeDistinctIds) {
     Db conn(QString("users%1_%2").arg(n).arg(suffix));
     try {
       test::connectTo(conn, circDb);
-      for (int i = 0; i < 10; ++i) addUser(conn, year, {QString("u%1_%2").arg(n).arg(i), "3", "pw"});
+      for (int i = 0; i < 10; ++i)
+        addUser(conn, year, WorkSession::current(), {QString("u%1_%2").arg(n).arg(i), "3", "pw"});
     } catch (const DbError& e) {
       ADD_FAILURE() << e.text().toStdString();
       ++failures;

@@ -25,15 +25,19 @@ class AccountHeads : public test::DbTest {
 TEST_F(AccountHeads, NewHeadsAreNumberedWithinTheGroup) {
   QString name = "  scheme kottayam ";
   Transaction t(db());
-  EXPECT_EQ(CreateAccountHead(WorkingYear::current(), "410000000000000", name, 1, "SCH0001"), "410000000000001");
+  EXPECT_EQ(CreateAccountHead(WorkingYear::current(), WorkSession::current(), "410000000000000", name, 1, "SCH0001"),
+            "410000000000001");
   EXPECT_EQ(name, "SCHEME KOTTAYAM");
   QString second = "Scheme Pala";
-  EXPECT_EQ(CreateAccountHead(WorkingYear::current(), "410000000000000", second, 1, "SCH0002"), "410000000000002");
+  EXPECT_EQ(CreateAccountHead(WorkingYear::current(), WorkSession::current(), "410000000000000", second, 1, "SCH0002"),
+            "410000000000002");
   QString third = "Deposit forty two";
-  EXPECT_EQ(CreateAccountHead(WorkingYear::current(), "420000000000000", third, 0, ""), "420000000000042");
+  EXPECT_EQ(CreateAccountHead(WorkingYear::current(), WorkSession::current(), "420000000000000", third, 0, ""),
+            "420000000000042");
   // The group's row belongs to the other company; the highest "ZQ" head under it still numbers.
   QString fourth = "Under the other company's group";
-  EXPECT_EQ(CreateAccountHead(WorkingYear::current(), "450000000000000", fourth, 0, ""), "450000000000013");
+  EXPECT_EQ(CreateAccountHead(WorkingYear::current(), WorkSession::current(), "450000000000000", fourth, 0, ""),
+            "450000000000013");
   t.commit();
 
   QSqlQuery q = db().query("SELECT ac_comp_code, ac_name, ac_system_made, ac_sub_no, created_by, created_date, "
@@ -67,7 +71,7 @@ TEST_F(AccountHeads, RefusalsWriteNothing) {
     QString name = c.name;
     Transaction t(db());
     try {
-      CreateAccountHead(WorkingYear::current(), c.group, name, 1, "");
+      CreateAccountHead(WorkingYear::current(), WorkSession::current(), c.group, name, 1, "");
       ADD_FAILURE() << c.name << " was accepted";
     } catch (const AccountHeadError& e) {
       EXPECT_EQ(e.text(), c.error) << c.name;
@@ -88,7 +92,7 @@ TEST_F(AccountHeads, ConcurrentConnectionsNeverTakeTheSameCode) {
       Transaction t(conn);
       conn.scalar("SELECT COUNT(*) FROM " + heads);
       QString name = QString("SCHEME %1-%2").arg(n).arg(i);
-      CreateAccountHead(conn, year, "410000000000000", name, 1, "");
+      CreateAccountHead(conn, year, WorkSession::current(), "410000000000000", name, 1, "");
       t.commit();
     }
   });

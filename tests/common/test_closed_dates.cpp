@@ -70,22 +70,23 @@ TEST_F(ClosedDatesTest, NextOpenDayPassesOverNoPrintDays) {
 
 TEST_F(ClosedDatesTest, ClosingADayWritesOneRow) {
   const ClosedDates amend(FinalizeType::Amend, WorkingYear::current());
-  EXPECT_EQ(amend.close(dec(12)), ClosedDates::Close::Closed);
-  EXPECT_EQ(amend.close(dec(12)), ClosedDates::Close::AlreadyClosed);
+  EXPECT_EQ(amend.close(ctx().userIdNumber(), dec(12)), ClosedDates::Close::Closed);
+  EXPECT_EQ(amend.close(ctx().userIdNumber(), dec(12)), ClosedDates::Close::AlreadyClosed);
   EXPECT_TRUE(amend.hasClosing(dec(12)));
   EXPECT_FALSE(amend.hasClosing(dec(11)));
   EXPECT_EQ(db().scalar("SELECT CONCAT_WS('|', unit_code, product_code, entry_type, entry_date, "
                         "IFNULL(entry_period, 'none'), created_by, created_date, created_time) FROM circ_finalize")
                 .toString(),
             "U01|ZAV|AMEND|2012-12-12|none|1|2012-12-10|10:30:00");
-  EXPECT_EQ(ClosedDates(FinalizeType::Bill, WorkingYear::current()).close(dec(31), "01-Dec-2012 To 31-Dec-2012"),
+  EXPECT_EQ(ClosedDates(FinalizeType::Bill, WorkingYear::current())
+                .close(ctx().userIdNumber(), dec(31), "01-Dec-2012 To 31-Dec-2012"),
             ClosedDates::Close::Closed);
   EXPECT_EQ(db().scalar("SELECT entry_period FROM circ_finalize WHERE entry_type = 'BILL'").toString(),
             "01-Dec-2012 To 31-Dec-2012");
   // The runs stamp their rows with the period's last day, not the day they ran.
-  EXPECT_EQ(
-      ClosedDates(FinalizeType::Proforma, WorkingYear::current()).close(dec(7), "01-Dec-2012 To 07-Dec-2012", dec(7)),
-      ClosedDates::Close::Closed);
+  EXPECT_EQ(ClosedDates(FinalizeType::Proforma, WorkingYear::current())
+                .close(ctx().userIdNumber(), dec(7), "01-Dec-2012 To 07-Dec-2012", dec(7)),
+            ClosedDates::Close::Closed);
   EXPECT_EQ(db().scalar("SELECT CONCAT_WS('|', entry_date, created_date, created_time) FROM circ_finalize"
                         " WHERE entry_type = 'PI'")
                 .toString(),

@@ -193,12 +193,9 @@ QString codeOnly(const QString& text) {
   return out;
 }
 
-// How many times the code of `text` calls the global working context (`ctx()`, `circ::ctx()`,
-// `::ctx()`), leaving out a member or another namespace's function of that name.
-int contextReads(const QString& text) {
-  // The context itself, and the forms that read it when nothing was handed in.
-  static const QRegularExpression call(QStringLiteral(
-      R"re(\b(ctx\s*\(\s*\)|yearOrWorking\s*\(|(WorkingYear|WorkSession|\w+Scope)\s*::\s*current\s*\(\s*\)))re"));
+// How many matches of `call` in the code of `text` call this program's free function (plain,
+// `circ::` or `::`), leaving out a member or another namespace's function of that name.
+int freeCalls(const QString& text, const QRegularExpression& call) {
   static const QRegularExpression before(QStringLiteral(R"re((\.|->|(\w*)\s*::)\s*$)re"));
   const QString code = codeOnly(text);
   int count = 0;
@@ -207,6 +204,24 @@ int contextReads(const QString& text) {
     if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(1).endsWith("::")) || m.captured(2) == "circ") ++count;
   }
   return count;
+}
+
+// How many times the code of `text` calls the global working context (`ctx()`, `circ::ctx()`,
+// `::ctx()`).
+int contextReads(const QString& text) {
+  // The context itself, and the forms that read it when nothing was handed in.
+  static const QRegularExpression call(QStringLiteral(
+      R"re(\b(ctx\s*\(\s*\)|yearOrWorking\s*\(|(WorkingYear|WorkSession|\w+Scope)\s*::\s*current\s*\(\s*\)))re"));
+  return freeCalls(text, call);
+}
+
+// How many times the code of `text` asks who works of the thread's context: the user, the flag or
+// the series schema read plainly (the worker's session on a worker, the windows' context
+// elsewhere), or a stamp made without the user handed in.
+int whoWorksReads(const QString& text) {
+  static const QRegularExpression call(QStringLiteral(
+      R"re(\b(stamp\s*\(\s*\)|(workingUserId|workingUserTypeFlag|workingSeriesSchema)\s*\())re"));
+  return freeCalls(text, call);
 }
 
 bool isTheContextsOwn(const QString& rel) {
@@ -234,28 +249,72 @@ TEST(Layers, WorkingContextCallsAreToldInCodeOnly) {
   for (const auto& c : cases) EXPECT_EQ(contextReads(QString::fromUtf8(c.text)), c.reads) << c.text;
 }
 
-TEST(Layers, RulesReadNoWorkingContext) {
+namespace {
+
+// Every rules file against `reads`: a file on `listed` still reads (else it is taken off the list),
+// any other reads nothing; the list, at most `bound` long, names no file twice nor one gone.
+// Records the files and calls found.
+void expectOnlyListedRulesRead(const QStringList& listed, qsizetype bound, int (*reads)(const QString&),
+                               const std::string& what, const std::string& instead) {
   const QStringList rules = sourcesUnder("core");
   ASSERT_FALSE(rules.isEmpty());
-  const QSet<QString> listed(kRulesStillReadingTheContext.begin(), kRulesStillReadingTheContext.end());
-  EXPECT_EQ(listed.size(), kRulesStillReadingTheContext.size()) << "a file stands twice on the list";
+  const QSet<QString> onList(listed.begin(), listed.end());
+  EXPECT_EQ(onList.size(), listed.size()) << "a file stands twice on the list";
   // The list as it was made: it only shrinks, and a new rules file takes its values handed in.
-  EXPECT_LE(kRulesStillReadingTheContext.size(), 0);
+  EXPECT_LE(listed.size(), bound);
   int files = 0, calls = 0;
   for (const QString& rel : rules) {
     if (isTheContextsOwn(rel)) continue;
-    const int reads = contextReads(sourceText(rel));
-    files += reads > 0;
-    calls += reads;
-    if (listed.contains(rel)) {
-      EXPECT_GT(reads, 0) << rel.toStdString() << " no longer reads the working context: take it off the list";
+    const int found = reads(sourceText(rel));
+    files += found > 0;
+    calls += found;
+    if (onList.contains(rel)) {
+      EXPECT_GT(found, 0) << rel.toStdString() << " no longer " << what << ": take it off the list";
     } else {
-      EXPECT_EQ(reads, 0) << rel.toStdString() << " reads the working context " << reads
-                          << " times: hand it what it works on as values";
+      EXPECT_EQ(found, 0) << rel.toStdString() << " " << what << " " << found << " times: " << instead;
     }
   }
-  for (const QString& rel : listed)
+  for (const QString& rel : onList)
     EXPECT_TRUE(rules.contains(rel)) << rel.toStdString() << " is gone: take it off the list";
-  RecordProperty("files", files);
-  RecordProperty("calls", calls);
+  ::testing::Test::RecordProperty("files", files);
+  ::testing::Test::RecordProperty("calls", calls);
+}
+
+}  // namespace
+
+TEST(Layers, RulesReadNoWorkingContext) {
+  expectOnlyListedRulesRead(kRulesStillReadingTheContext, 0, contextReads, "reads the working context",
+                            "hand it what it works on as values");
+}
+
+// Who works (user, flag, series schema) is handed in as well: the readings of the thread's context
+// belong to the windows and the programs.
+namespace {
+
+// Files of src/*/core still asking the thread's context who works.
+const QStringList kRulesStillAskingWhoWorks{
+    // The number series' table: the series schema of the session, for every caller that numbers.
+    "common/core/NumberSeries.cpp",
+};
+
+}  // namespace
+
+TEST(Layers, WhoWorksReadingsAreToldInCodeOnly) {
+  const struct {
+    const char* text;
+    int reads;
+  } cases[] = {
+      {R"x(const Stamp st = stamp();)x", 1},
+      {R"x(const Stamp st = stamp(session); Stamp t = stamp(s_.session); stamp(user);)x", 0},
+      {R"x(if (!workingUserTypeFlag()) x(); q = circ::workingUserId(); t = workingSeriesSchema ( );)x", 3},
+      {R"x(// stamp() and workingUserId()
+           log("workingUserTypeFlag()"); s = R"(stamp())";)x", 0},
+      {R"x(row.stamp(); p->workingSeriesSchema(); other::workingUserId(); timestamp(); session.userId;)x", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(whoWorksReads(QString::fromUtf8(c.text)), c.reads) << c.text;
+}
+
+TEST(Layers, RulesAskNoContextWhoWorks) {
+  expectOnlyListedRulesRead(kRulesStillAskingWhoWorks, 1, whoWorksReads, "asks the thread's context who works",
+                            "hand it the session (or the user) as a value");
 }

@@ -81,7 +81,7 @@ TEST_F(Automation, GeneratedRowsKeepTheirLinesAndPostAllOrNothing) {
 
   // A closed day posts nothing either.
   rows[1].flag = 1;  // left out
-  ClosedDates(FinalizeType::Amend, WorkingYear::current()).close(dec(11));
+  ClosedDates(FinalizeType::Amend, WorkingYear::current()).close(ctx().userIdNumber(), dec(11));
   out = postRows(db(), rows, dec(11), workingCopiesScope());
   EXPECT_TRUE(out.dateClosed);
   EXPECT_EQ(rowCount(), before);

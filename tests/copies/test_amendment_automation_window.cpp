@@ -247,7 +247,7 @@ TEST_F(AutomationWindow, TreeListsEachLineOnceUnderItsTypeWithItsKey) {
 
   // A closed day moves the amendment date on.
   ctx().ProductCode = "BRV";
-  ClosedDates(FinalizeType::Amend, WorkingYear::current()).close(dec(12));
+  ClosedDates(FinalizeType::Amend, WorkingYear::current()).close(ctx().userIdNumber(), dec(12));
   frmAmendAutomation later;
   EXPECT_EQ(later.DtAmend->date(), dec(13));
 }

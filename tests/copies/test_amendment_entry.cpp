@@ -149,7 +149,7 @@ TEST_F(AmendmentSave, DayRowRewrittenWithdrawnAndStaleFiguresRefused) {
   EXPECT_EQ(lineRows("A1", "CP00000005", "DEFA1").size(), 2);
 
   // A closed day takes nothing.
-  ClosedDates(FinalizeType::Amend, WorkingYear::current()).close(dec(13));
+  ClosedDates(FinalizeType::Amend, WorkingYear::current()).close(ctx().userIdNumber(), dec(13));
   s.date = dec(13);
   s.plus = 1;
   s.seen = lookupLineFigures(db(), WorkSession::current(), workingCopiesScope(), kOwnFree, dec(13));
@@ -288,7 +288,7 @@ TEST_F(AmendmentWindow, StaleLineRefusedWithFreshFiguresThenPosted) {
 TEST_F(AmendmentWindow, RefusalsWriteNothingAndKeepTheEntry) {
   open();
   w->SetForm(dec(11));
-  ClosedDates(FinalizeType::Amend, WorkingYear::current()).close(dec(12));
+  ClosedDates(FinalizeType::Amend, WorkingYear::current()).close(ctx().userIdNumber(), dec(12));
   struct Step {
     const char* name;
     std::function<void()> act;

@@ -66,7 +66,7 @@ class AmendmentListTest : public test::AmendmentFixture {
 };
 
 TEST_F(AmendmentListTest, RowsByFlagsAndCheckBoxes) {
-  const QList<QVariantList> all = amendmentListRows(db(), {"U01", dec(11)}, WorkingYear::current());
+  const QList<QVariantList> all = amendmentListRows(db(), {"U01", dec(11)}, WorkingYear::current(), WorkSession::current());
   ASSERT_EQ(codes(all), (QStringList{"AM000003", "AM000004", "AM000005"}));
   // The subscriber's name, the agent's own line as DEFAULT, an empty reason.
   EXPECT_EQ(all[0], (QVariantList{"A1", "Ravi Stores, Kottayam", "Thomas", "SALE", 3, 0, 1, 2, "AM000003", "SUB01",
@@ -87,11 +87,11 @@ TEST_F(AmendmentListTest, RowsByFlagsAndCheckBoxes) {
   };
   for (const Case& c : cases) {
     ctx().UserTypeFlag = c.flagged;
-    EXPECT_EQ(codes(amendmentListRows(db(), {"U01", dec(11), c.dropped, c.avoidAuto}, WorkingYear::current())), c.codes)
+    EXPECT_EQ(codes(amendmentListRows(db(), {"U01", dec(11), c.dropped, c.avoidAuto}, WorkingYear::current(), WorkSession::current())), c.codes)
         << c.name;
   }
   ctx().UserTypeFlag = false;
-  EXPECT_TRUE(amendmentListRows(db(), {"U01", dec(13)}, WorkingYear::current()).isEmpty());
+  EXPECT_TRUE(amendmentListRows(db(), {"U01", dec(13)}, WorkingYear::current(), WorkSession::current()).isEmpty());
 }
 
 TEST_F(AmendmentListTest, ShowExportAndTheNextOpenDay) {
@@ -133,7 +133,7 @@ TEST_F(AmendmentListTest, ShowExportAndTheNextOpenDay) {
   EXPECT_EQ(book.values["K4"], "New Shop");
 
   // A closed day and a no-print day after it move the first open day on.
-  ClosedDates(FinalizeType::Amend, WorkingYear::current()).close(dec(11));
+  ClosedDates(FinalizeType::Amend, WorkingYear::current()).close(ctx().userIdNumber(), dec(11));
   db().exec("INSERT INTO holiday_master (unit_code, holiday_date, product_code) VALUES ('U01', ?, 'ZAV')", {dec(12)});
   EXPECT_EQ(nextOpenAmendmentDate(WorkingYear::current(), "U01"), dec(13));
 }

@@ -89,7 +89,7 @@ class CodeVariantsTest : public test::StagedFixture {
     return out.join("; ");
   }
   QString inRegister() {
-    const DayFigures t = computePrintOrderRegister(db(), kMonday, kMonday, WorkingYear::current()).total;
+    const DayFigures t = computePrintOrderRegister(db(), kMonday, kMonday, WorkingYear::current(), WorkSession::current()).total;
     return QString("%1 %2 %3 %4 = %5").arg(t.sale).arg(t.scheme).arg(t.free).arg(t.bonus).arg(t.total());
   }
   QString inAgentsPrintOrder() {

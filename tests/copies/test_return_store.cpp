@@ -19,7 +19,7 @@ QDate dec(int d) { return QDate(2012, 12, d); }
 
 class ReturnStoreTest : public test::ReturnFixture {
  protected:
-  ReturnStore store() { return ReturnStore(circDb, "U01", "ZAV"); }
+  ReturnStore store() { return ReturnStore(circDb, "U01", "ZAV", WorkSession::current()); }
   // The return as a window shows it now.
   ShownRecord shownOf(const QString& code) { return ShownRecord::read(db(), {ShownRecord::partOf(store().image(code))}); }
 };
@@ -113,7 +113,7 @@ TEST_F(ReturnStoreTest, EightWorkstationsSavingAtOnceTakeDistinctCodes) {
   const QStringList errors = onWorkstations(8, [schema](Db& conn, int n) {
     for (int i = 0; i < 3; ++i) {
       ReturnDoc d{{}, dec(8), dec(4), "S1", "A1", QString("ws %1").arg(n), 1, 2, 20};
-      ReturnStore(schema, "U01", "ZAV").insert(conn, d);
+      ReturnStore(schema, "U01", "ZAV", WorkSession::current()).insert(conn, d);
     }
   });
   EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();

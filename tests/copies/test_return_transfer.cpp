@@ -74,7 +74,8 @@ TEST_F(ReturnTransferTest, WaitingRowsOfOneUserAndRange) {
 TEST_F(ReturnTransferTest, EachRowBecomesOneReturnAndIsMarked) {
   const QList<FieldReturn> rows = waitingFieldReturns(db(), WorkingYear::current(), "7", dec(10), dec(10));
   QStringList codes;
-  for (const FieldReturn& r : rows) codes << ReturnStore(WorkingYear::current()).transfer(db(), r, dec(8));
+  for (const FieldReturn& r : rows)
+    codes << ReturnStore(WorkingYear::current(), WorkSession::current()).transfer(db(), r, dec(8));
   EXPECT_EQ(codes, (QStringList{"BT000001", "BT000002", "BT000003"}));
   EXPECT_EQ(test::storedValues(db(), "SELECT return_code, return_date, return_entry_date, return_agent_serialno,"
                                      " return_agent_code, return_product_code, return_copies, return_masthead,"
@@ -86,7 +87,7 @@ TEST_F(ReturnTransferTest, EachRowBecomesOneReturnAndIsMarked) {
             (QStringList{"101", "1", "BT000001", "102", "1", "BT000002", "103", "1", "BT000003", "107", "0", "NULL"}));
   EXPECT_TRUE(waitingFieldReturns(db(), WorkingYear::current(), "7", dec(10), dec(10)).isEmpty());
   // A row taken already is refused and writes nothing.
-  EXPECT_TRUE(ReturnStore(WorkingYear::current()).transfer(db(), rows[0], dec(8)).isEmpty());
+  EXPECT_TRUE(ReturnStore(WorkingYear::current(), WorkSession::current()).transfer(db(), rows[0], dec(8)).isEmpty());
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_return").toInt(), 3);
 }
 
@@ -95,7 +96,7 @@ TEST_F(ReturnTransferTest, OneRowFromTwoWorkstationsGivesOneReturn) {
   const QString schema = circDb;
   QStringList taken[3];
   const QStringList errors = onWorkstations(2, [&](Db& conn, int n) {
-    taken[n] << ReturnStore(schema, "U01", "BRV").transfer(conn, row, dec(8));
+    taken[n] << ReturnStore(schema, "U01", "BRV", WorkSession::current()).transfer(conn, row, dec(8));
   });
   EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_return").toInt(), 1);
@@ -241,11 +242,12 @@ TEST_F(ReturnTransferWindowTest, ReturnsAreDatedAfterABillClosedUpToTodayOrLater
     db().exec("DELETE FROM circ_return");
     db().exec("UPDATE circ_fs_return SET return_transfer_flag = 0, return_transfer_no = NULL"
               " WHERE return_code IN ('101', '102', '103')");
-    ClosedDates(FinalizeType::Bill, WorkingYear::current()).close(c.closedBefore, "period");
+    ClosedDates(FinalizeType::Bill, WorkingYear::current()).close(ctx().userIdNumber(), c.closedBefore, "period");
     w->Show();
     plat().onShow = [&](const test::RecordedMessage& m) {
       if (m.question && m.text.startsWith("You Have Selected") && c.closedAtQuestion.isValid())
-        ASSERT_EQ(ClosedDates(FinalizeType::Bill, WorkingYear::current()).close(admin(), c.closedAtQuestion, "period"),
+        ASSERT_EQ(ClosedDates(FinalizeType::Bill, WorkingYear::current())
+                      .close(admin(), ctx().userIdNumber(), c.closedAtQuestion, "period"),
                   ClosedDates::Close::Closed);
     };
     plat().clear();

@@ -254,9 +254,9 @@ TEST_F(ReturnWindowTest, AnEditKeepsABilledReturnInItsPeriod) {
   ASSERT_EQ(w->state(), EntryForm::State::EditEntry);
   w->DtReturn->setDate(dec(20));
   typeCopies("2");
-  ASSERT_EQ(
-      ClosedDates(FinalizeType::Bill, WorkingYear::current()).close(admin(), dec(10), "02-Dec-2012 To 10-Dec-2012"),
-      ClosedDates::Close::Closed);
+  ASSERT_EQ(ClosedDates(FinalizeType::Bill, WorkingYear::current())
+                .close(admin(), ctx().userIdNumber(), dec(10), "02-Dec-2012 To 10-Dec-2012"),
+            ClosedDates::Close::Closed);
   plat().clear();
   QTest::keyClick(w.get(), Qt::Key_F5);
   EXPECT_EQ(plat().lastText(), kCannotEditReturnMessage);
@@ -264,7 +264,7 @@ TEST_F(ReturnWindowTest, AnEditKeepsABilledReturnInItsPeriod) {
   EXPECT_EQ(storedRow("RT000002"), "2012-12-08|4");
 
   // The store itself, given an edit a window let through.
-  const ReturnStore store(WorkingYear::current());
+  const ReturnStore store(WorkingYear::current(), WorkSession::current());
   for (const auto& [code, moved] : {std::pair<QString, QDate>{"RT000001", dec(20)}, {"RT000002", dec(20)},
                                     {"RT000003", QDate(2012, 11, 30)}}) {
     SCOPED_TRACE(code.toStdString());
@@ -395,7 +395,7 @@ TEST_F(ReturnWindowTest, ANewReturnCountsTheReturnsAnotherWorkstationStoredAfter
     theirs.agentCode = "A1";
     theirs.copies = 18;
     theirs.saleCopies = 20;
-    ReturnStore(WorkingYear::current()).insert(other, theirs);
+    ReturnStore(WorkingYear::current(), WorkSession::current()).insert(other, theirs);
   }
   plat().clear();
   QTest::keyClick(w.get(), Qt::Key_F5);

@@ -244,7 +244,8 @@ TEST_F(StagedClaimsTest, SavesOfOtherWeekDayRowsDuringATransferAreStoredAfterIt)
       {"the entry window, another agent's new line",
        [&](Db& d) {
          const WeekDayLine l{"A2", "S2", "DEFA2", "", {0, 0, 4, 0, 0, 0, 0}, dec(1)};
-         WeekDayStore({schema, "U01", "ZAV"}).save(d, {l}, {LineMark::New}, WeekDayStore({schema, "U01", "ZAV"}).load(d));
+         const CopiesScope s{schema, "U01", "ZAV", false, {}, WorkSession::current()};
+         WeekDayStore(s).save(d, {l}, {LineMark::New}, WeekDayStore(s).load(d));
        },
        4, 2},
       {"another product's new row, next to the transfer's rows",

@@ -116,14 +116,14 @@ TEST_F(AgencyStatusTest, StartedAndDroppedAgents) {
     ReportSheet s;
     layOutAgencyStatus(s, ctx().ProductCode, "Kottayam", c.kind == AgencyStatusKind::Started);
     const int last = fillAgencyStatus(s, c.kind, c.from, c.to,
-                                      agencyStatus(db(), c.unit, c.kind, c.from, c.to, WorkingYear::current()));
+                                      agencyStatus(db(), c.unit, c.kind, c.from, c.to, WorkingYear::current(), WorkSession::current()));
     QList<QStringList> rows;
     for (int r = 5; r <= last; ++r) rows << rowText(s, r);
     EXPECT_EQ(rows, c.rows) << c.unit.toStdString() << " " << c.from.toString().toStdString();
     EXPECT_TRUE(s.text(last + 1, AgencyStatusCol::Serial).isEmpty());
   }
   // On the 8th the own line still had 10, with the subscriber's 3.
-  const auto early = agencyStatus(db(), "U01", AgencyStatusKind::Started, dec(1), dec(8), WorkingYear::current());
+  const auto early = agencyStatus(db(), "U01", AgencyStatusKind::Started, dec(1), dec(8), WorkingYear::current(), WorkSession::current());
   ASSERT_EQ(early.size(), 2);
   EXPECT_EQ(early[0].copies, 13);
 }
@@ -265,7 +265,7 @@ TEST_F(AgencyStatusTest, BalancesAndCopiesMeetTheAgentsCodeAsTheServerComparesIt
   };
   std::vector<Seen> seen;
   for (const AgencyStatusRow& r :
-       agencyStatus(db(), "U01", AgencyStatusKind::Started, dec(11), dec(14), WorkingYear::current()))
+       agencyStatus(db(), "U01", AgencyStatusKind::Started, dec(11), dec(14), WorkingYear::current(), WorkSession::current()))
     seen.push_back({r.agentCode, r.ledger, r.security, r.copies});
   auto m = [](const char* amount) { return std::optional<Money>(Money::fromVariant(QString(amount))); };
   const std::vector<Seen> expected{

@@ -53,7 +53,7 @@ TEST_F(AgentConcurrency, EightWorkstationsSavingNewAgents) {
       for (int i = 0; i < kAgentsEach; ++i) {
         const QString agentCode = c.sameCodes ? code(i) : code(n * 1000 + i);
         AgentRecord a = agent(QString("AGENT %1-%2").arg(n).arg(i), agentCode);
-        record(tally, saveNewAgent(a, WorkingYear::current(), ctx().FinDefault));
+        record(tally, saveNewAgent(a, WorkingYear::current(), WorkSession::current(), ctx().FinDefault));
       }
     }, c.cluster);
     EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
@@ -83,7 +83,7 @@ TEST_F(AgentConcurrency, EightWorkstationsSavingNewAgents) {
 // told "saved" for a change that another save then overwrote.
 TEST_F(AgentConcurrency, EditsOfOneAgentNeverOverwriteEachOtherUnseen) {
   AgentRecord first = agent("RAVI", "A100");
-  ASSERT_TRUE(saveNewAgent(first, WorkingYear::current(), ctx().FinDefault).ok);
+  ASSERT_TRUE(saveNewAgent(first, WorkingYear::current(), WorkSession::current(), ctx().FinDefault).ok);
   const std::optional<AgentRecord> loaded = loadAgent(first.serial, WorkingYear::current());
   ASSERT_TRUE(loaded.has_value());
   plat().clear();
@@ -92,7 +92,7 @@ TEST_F(AgentConcurrency, EditsOfOneAgentNeverOverwriteEachOtherUnseen) {
   const QStringList errors = onWorkstations(kWorkstations, [&](Db&, int n) {
     AgentRecord a = *loaded;
     a.phone = QString("PHONE %1").arg(n);
-    if (saveEditedAgent(a, WorkingYear::current(), ctx().FinDefault).ok) {
+    if (saveEditedAgent(a, WorkingYear::current(), WorkSession::current(), ctx().FinDefault).ok) {
       QMutexLocker l(&lock);
       saved << a.phone;
     }
@@ -107,6 +107,6 @@ TEST_F(AgentConcurrency, EditsOfOneAgentNeverOverwriteEachOtherUnseen) {
   // Read afresh, the edit goes in.
   AgentRecord again = *loadAgent(first.serial, WorkingYear::current());
   again.phone = "PHONE 9";
-  EXPECT_TRUE(saveEditedAgent(again, WorkingYear::current(), ctx().FinDefault).ok);
+  EXPECT_TRUE(saveEditedAgent(again, WorkingYear::current(), WorkSession::current(), ctx().FinDefault).ok);
   EXPECT_EQ(text("SELECT agent_phone FROM circ_agmaster WHERE agent_slno = ?", {first.serial}), "PHONE 9");
 }

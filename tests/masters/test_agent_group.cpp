@@ -41,7 +41,7 @@ class AgentGroupStore : public test::AgentTest {
   // change of the group as shown now.
   QString save(const QString& code, const QString& name, const QStringList& agents) {
     ShownRecord shown = shownNow(code);
-    return kind().storeGroup(db(), code, shown, name, agents);
+    return kind().storeGroup(db(), WorkSession::current(), code, shown, name, agents);
   }
   bool remove(const QString& code) { return kind().removeGroup(db(), code, shownNow(code)); }
 };

@@ -20,13 +20,13 @@ class AgentListQuery : public test::AgentTest {
 
   QString codes(const AgentListFilter& f) {
     QStringList out;
-    for (const AgentListRow& r : agentList(db(), f, WorkingYear::current())) out << r.agentCode;
+    for (const AgentListRow& r : agentList(db(), f, WorkingYear::current(), WorkSession::current())) out << r.agentCode;
     return out.join(",");
   }
 };
 
 TEST_F(AgentListQuery, RowsCarryEverySheetColumn) {
-  const QList<AgentListRow> rows = agentList(db(), {}, WorkingYear::current());
+  const QList<AgentListRow> rows = agentList(db(), {}, WorkingYear::current(), WorkSession::current());
   ASSERT_EQ(rows.size(), 3);
   const AgentListRow& r = rows[0];
   EXPECT_EQ(r.slNo, 1);
@@ -82,7 +82,7 @@ TEST_F(AgentListQuery, FiltersAndCaption) {
   for (const Case& c : cases) {
     EXPECT_EQ(codes(c.filter), c.codes) << c.what;
     if (!c.caption.isEmpty()) {
-      const int rows = int(agentList(db(), c.filter, WorkingYear::current()).size());
+      const int rows = int(agentList(db(), c.filter, WorkingYear::current(), WorkSession::current()).size());
       EXPECT_EQ(agentListCaption(c.filter, rows), c.caption) << c.what;
     }
   }
@@ -90,5 +90,5 @@ TEST_F(AgentListQuery, FiltersAndCaption) {
   ctx().UserTypeFlag = true;
   EXPECT_EQ(codes({}), "A100,B200,C300,E500");
   ctx().ProductCode = "BRV";
-  EXPECT_EQ(agentList(db(), {}, WorkingYear::current())[0].copies, 8);
+  EXPECT_EQ(agentList(db(), {}, WorkingYear::current(), WorkSession::current())[0].copies, 8);
 }

@@ -81,7 +81,7 @@ TEST_F(AgentLookups, PercentAndUnderscoreTypedByTheUserMatchLiterally) {
     f.code = code;
     f.name = name;
     QStringList out;
-    for (const AgentListRow& r : agentList(db(), f, WorkingYear::current())) out << r.agentCode;
+    for (const AgentListRow& r : agentList(db(), f, WorkingYear::current(), WorkSession::current())) out << r.agentCode;
     return out.join(",");
   };
   EXPECT_EQ(listed("A_", ""), "A_1");

@@ -116,7 +116,7 @@ TEST_F(AgentSaveRules, NewAgentIsRefusedByTheRulesOfItsFieldsInTheirOrder) {
     // The window's check before the save is the same rule.
     const FieldCheck early = agentSaveRefusal(a, false, WorkingYear::current());
     EXPECT_EQ(early.ok() ? QStringLiteral("ok") : early.message + "@" + early.field, c.refusal) << c.what;
-    const AgentSaveResult r = saveNewAgent(a, WorkingYear::current(), ctx().FinDefault);
+    const AgentSaveResult r = saveNewAgent(a, WorkingYear::current(), WorkSession::current(), ctx().FinDefault);
     EXPECT_EQ(outcome(r), c.refusal) << c.what;
     if (r.ok) {
       EXPECT_TRUE(plat().texts().isEmpty()) << c.what;
@@ -180,7 +180,7 @@ TEST_F(AgentSaveRules, EditedAgentIsRefusedByTheRulesOfTheLinesItWrites) {
     c.prepare(a);
     const FieldCheck early = agentSaveRefusal(a, true, WorkingYear::current());
     EXPECT_EQ(early.ok() ? QStringLiteral("ok") : early.message + "@" + early.field, c.refusal) << c.what;
-    const AgentSaveResult r = saveEditedAgent(a, WorkingYear::current(), ctx().FinDefault);
+    const AgentSaveResult r = saveEditedAgent(a, WorkingYear::current(), WorkSession::current(), ctx().FinDefault);
     EXPECT_EQ(outcome(r), c.refusal) << c.what;
     if (r.ok) continue;
     EXPECT_EQ(plat().texts(), QStringList{r.refused.message}) << c.what;

@@ -62,7 +62,7 @@ TEST_F(AgentStore, NewAgentStoresHeaderLinesBankPhotoAndAdvancesTheSeries) {
   a.photo = photo;
   a.photoChanged = true;
 
-  const AgentSaveResult r = saveNewAgent(a, WorkingYear::current(), ctx().FinDefault);
+  const AgentSaveResult r = saveNewAgent(a, WorkingYear::current(), WorkSession::current(), ctx().FinDefault);
   ASSERT_TRUE(r.ok) << plat().texts().join("/").toStdString();
   EXPECT_TRUE(plat().messages.empty());
   EXPECT_EQ(a.serial, "AG00001");
@@ -132,7 +132,7 @@ TEST_F(AgentStore, NewAgentSkipsASerialAlreadyInUse) {
       "INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code)"
       " VALUES ('U01', 'AG00001', 'ORPHAN', 'ZAV')");
   AgentRecord a = agent("RAVI", "A100");
-  ASSERT_TRUE(saveNewAgent(a, WorkingYear::current(), ctx().FinDefault).ok);
+  ASSERT_TRUE(saveNewAgent(a, WorkingYear::current(), WorkSession::current(), ctx().FinDefault).ok);
   EXPECT_EQ(a.serial, "AG00002");
   EXPECT_EQ(NumberSetupValue("AGENT_U01"), "AG00003");
 }
@@ -211,7 +211,7 @@ TEST_F(AgentStore, OnAClusterTheSeriesIsTakenAsTheNewAgentsLastStep) {
         Db::ThreadConnection own(saver);
         cluster = saver.knowsOtherServers();
         saverId = saver.scalar("SELECT CONNECTION_ID()").toInt();
-        result = saveNewAgent(a, WorkingYear::current(), ctx().FinDefault);
+        result = saveNewAgent(a, WorkingYear::current(), WorkSession::current(), ctx().FinDefault);
       } catch (const DbError& e) {
         failed = e.text();
       }
@@ -277,7 +277,7 @@ TEST_F(AgentStore, RefusedOrFailedNewAgentStoresNothing) {
     a.photo = "photo";
     a.photoChanged = true;
     c.prepare(a);
-    EXPECT_FALSE(saveNewAgent(a, WorkingYear::current(), ctx().FinDefault).ok) << c.what;
+    EXPECT_FALSE(saveNewAgent(a, WorkingYear::current(), WorkSession::current(), ctx().FinDefault).ok) << c.what;
     ASSERT_EQ(plat().messages.size(), 1u) << c.what;
     if (c.message.startsWith('*'))
       EXPECT_TRUE(plat().lastText().contains(c.message.mid(1))) << c.what;
@@ -321,7 +321,7 @@ TEST_F(AgentStore, EditChangesAppendsAndDisablesLinesAndRepointsOrders) {
   brv.changed = true;
   a.lines << brv;
 
-  ASSERT_TRUE(saveEditedAgent(a, WorkingYear::current(), ctx().FinDefault).ok)
+  ASSERT_TRUE(saveEditedAgent(a, WorkingYear::current(), WorkSession::current(), ctx().FinDefault).ok)
       << plat().texts().join("/").toStdString();
   EXPECT_TRUE(plat().messages.empty());
 
@@ -360,7 +360,7 @@ TEST_F(AgentStore, EditWithTheEveningPaperKeepsTheAreaOnItsLineAndNewLinesRepoin
   AgentLine& zav = a.lines[1];
   zav.areaCode = "AR2";
   zav.changed = true;
-  ASSERT_TRUE(saveEditedAgent(a, WorkingYear::current(), ctx().FinDefault).ok);
+  ASSERT_TRUE(saveEditedAgent(a, WorkingYear::current(), WorkSession::current(), ctx().FinDefault).ok);
   EXPECT_EQ(text("SELECT GROUP_CONCAT(agent_area_code ORDER BY agent_product_code) FROM circ_agdetails"
                  " WHERE agent_serialno = 'AG00001'"),
             "AR3,AR2");
@@ -372,7 +372,7 @@ TEST_F(AgentStore, EditWithTheEveningPaperKeepsTheAreaOnItsLineAndNewLinesRepoin
   brv.promoterCode = "PB";
   brv.changed = true;
   a.lines << brv;
-  ASSERT_TRUE(saveEditedAgent(a, WorkingYear::current(), ctx().FinDefault).ok);
+  ASSERT_TRUE(saveEditedAgent(a, WorkingYear::current(), WorkSession::current(), ctx().FinDefault).ok);
   EXPECT_EQ(count("circ_jx", "jx_fs_code = 'X'"), 4);
   EXPECT_EQ(count("circ_agdetails", "agent_serialno = 'AG00001'"), 3);
 }
@@ -412,7 +412,7 @@ TEST_F(AgentStore, RefusedOrFailedEditKeepsTheStoredAgent) {
     a.photo = "new photo";
     a.photoChanged = true;
     c.prepare(a);
-    EXPECT_FALSE(saveEditedAgent(a, WorkingYear::current(), ctx().FinDefault).ok) << c.what;
+    EXPECT_FALSE(saveEditedAgent(a, WorkingYear::current(), WorkSession::current(), ctx().FinDefault).ok) << c.what;
     ASSERT_EQ(plat().messages.size(), 1u) << c.what;
     if (c.message.startsWith('*'))
       EXPECT_TRUE(plat().lastText().contains(c.message.mid(1))) << c.what;

@@ -367,9 +367,9 @@ TEST_F(HolidayMaster, AFailedSaveKeepsTheStoredDays) {
   const QStringList before = storedRows();
   ShownRecord read;
   loadHolidays(db(), HolidayScope::of(WorkingYear::current()), &read);
-  EXPECT_THROW(
-      replaceHolidays(db(), HolidayScope::of(WorkingYear::current()), {{day(1, 1, 2013), "Worse day", 0}}, read),
-      DbError);
+  EXPECT_THROW(replaceHolidays(db(), HolidayScope::of(WorkingYear::current()), WorkSession::current(),
+                               {{day(1, 1, 2013), "Worse day", 0}}, read),
+               DbError);
   EXPECT_EQ(storedRows(), before);
 }
 
@@ -544,7 +544,7 @@ TEST_F(HolidayMaster, SavedDaysAreTheDaysOfTheHolidayTests) {
     l.add(ctx().FinDefault, day(8, 15), "Independence Day", false);
     ShownRecord read;
     loadHolidays(db(), HolidayScope::of(WorkingYear::current()), &read);
-    replaceHolidays(db(), HolidayScope::of(WorkingYear::current()), l.listed(), read);
+    replaceHolidays(db(), HolidayScope::of(WorkingYear::current()), WorkSession::current(), l.listed(), read);
   }
   for (const auto& c : cases) {
     SCOPED_TRACE((c.product + " " + c.day.toString()).toStdString());

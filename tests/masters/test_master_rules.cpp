@@ -157,7 +157,7 @@ TEST_F(MasterRules, ARefusalInsideTheSaveStoresNothingAndTakesNoCode) {
     row.values = [e](const QString& code) {
       return ColumnValues{{"unit_code", "U01"}, {"drop_code", code}, {"drop_name", e.name}, {"drop_vehicle", e.routeCode}};
     };
-    return storeNewRow(db(), row);
+    return storeNewRow(db(), WorkSession::current(), row);
   };
   const auto rows = [&] { return test::queryRows(db(), "SELECT drop_code, drop_name FROM circ_droppingpoint"); };
 

@@ -38,7 +38,7 @@ TEST_F(MessagesAfterLocks, NoRowOfARefusedSaveIsLockedWhileItsMessageShows) {
        [this] {
          storeAgent("AG00000", "EXISTING", {line("C300", "ZAV")});
          AgentRecord a = agent("NEW AGENT", "C300");
-         EXPECT_FALSE(saveNewAgent(a, WorkingYear::current(), ctx().FinDefault).ok);
+         EXPECT_FALSE(saveNewAgent(a, WorkingYear::current(), WorkSession::current(), ctx().FinDefault).ok);
        },
        "Agent Code C300 Already Exists.   ",
        {"SELECT no_value FROM numbersetup WHERE no_id = 'AGENT_U01' FOR UPDATE",
@@ -49,7 +49,7 @@ TEST_F(MessagesAfterLocks, NoRowOfARefusedSaveIsLockedWhileItsMessageShows) {
          AgentRecord a = *loadAgent("AG00001", WorkingYear::current());
          db().exec("UPDATE circ_agmaster SET agent_name = 'RAVI K' WHERE agent_slno = 'AG00001'");
          a.name = "RAVI KUMAR";
-         EXPECT_TRUE(saveEditedAgent(a, WorkingYear::current(), ctx().FinDefault).changedElsewhere);
+         EXPECT_TRUE(saveEditedAgent(a, WorkingYear::current(), WorkSession::current(), ctx().FinDefault).changedElsewhere);
        },
        kAgentChangedElsewhere,
        {"SELECT agent_name FROM circ_agmaster WHERE unit_code = 'U01' AND agent_slno = 'AG00001' FOR UPDATE",
@@ -74,9 +74,10 @@ TEST_F(MessagesAfterLocks, NoRowOfARefusedSaveIsLockedWhileItsMessageShows) {
       {"a subscriber edit to a name another subscriber has",
        [this] {
          db().exec("INSERT INTO numbersetup (no_id, no_value) VALUES ('SUB_U01', 'SUB000001')");
-         const QString ravi =
-             insertSubscriber(db(), {"Ravi", "H", "S", "", "", "", "A100", "AG00001"}, WorkingYear::current());
-         insertSubscriber(db(), {"Sita", "H", "S", "", "", "", "A100", "AG00001"}, WorkingYear::current());
+         const QString ravi = insertSubscriber(db(), {"Ravi", "H", "S", "", "", "", "A100", "AG00001"},
+                                               WorkingYear::current(), WorkSession::current());
+         insertSubscriber(db(), {"Sita", "H", "S", "", "", "", "A100", "AG00001"}, WorkingYear::current(),
+                          WorkSession::current());
          EXPECT_EQ(ravi, "SUB000001");
          ctx().ProductCode = "BRV";
          ctx().SelectedCode = ravi;

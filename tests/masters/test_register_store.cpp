@@ -86,6 +86,10 @@ class RegisterStoreTest : public test::RegisterTest {
   QString series(const QString& key) {
     return db().scalar("SELECT no_value FROM numbersetup WHERE no_id = ?", {key}).toString();
   }
+  // The register's store in the working year, stamped with the working user.
+  RegisterStore storeOf(const RegisterKind& k) {
+    return RegisterStore(db(), k, WorkingYear::current(), WorkSession::current());
+  }
 };
 
 TEST_F(RegisterStoreTest, RequiredBoxesAreTestedInTheirOrderAndBlanksCountAsContent) {
@@ -151,7 +155,7 @@ TEST_F(RegisterStoreTest, AnInsertStoresTrimmedTextsAndAnEditKeepsBlanksWhereThe
   const QString odd = QString::fromUtf8("O'Neil \\ മലയാളം");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind->table.toStdString());
-    RegisterStore store(db(), *c.kind, WorkingYear::current());
+    RegisterStore store = storeOf(*c.kind);
     const QString code = store.insert(typedValues(*c.kind, odd));
     EXPECT_EQ(code, c.firstCode);
     EXPECT_EQ(series(c.kind->seriesKey(ctx().UnitCode)), c.nextSeries);
@@ -189,18 +193,15 @@ TEST_F(RegisterStoreTest, ANewRecordThatWaitedInVainForItsSeriesIsRunAgainAndSto
   const std::vector<Case> cases{
       {"a subscriber", "SUB_U01",
        [this] {
-         return insertSubscriber(db(), {"Ravi", "House 1", "Street", "", "", "", "A011", "11"}, WorkingYear::current());
+         return insertSubscriber(db(), {"Ravi", "House 1", "Street", "", "", "", "A011", "11"}, WorkingYear::current(),
+                                 WorkSession::current());
        },
        "circ_subscribermaster", "sub_code", "SUB000001", "SUB000002"},
       {"a residence association", "RA_U01",
-       [this] {
-         return RegisterStore(db(), residenceAssociations(), WorkingYear::current())
-             .insert(typedValues(residenceAssociations(), "Held"));
-       },
+       [this] { return storeOf(residenceAssociations()).insert(typedValues(residenceAssociations(), "Held")); },
        residenceAssociations().table, residenceAssociations().codeColumn, "RA0001", "RA0002"},
-      {"a union", "UN_U01",
-       [this] { return RegisterStore(db(), unions(), WorkingYear::current()).insert(typedValues(unions(), "Held")); },
-       unions().table, unions().codeColumn, "UN0001", "UN0002"},
+      {"a union", "UN_U01", [this] { return storeOf(unions()).insert(typedValues(unions(), "Held")); }, unions().table,
+       unions().codeColumn, "UN0001", "UN0002"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -218,7 +219,7 @@ TEST_F(RegisterStoreTest, ANewRecordThatWaitedInVainForItsSeriesIsRunAgainAndSto
 TEST_F(RegisterStoreTest, AnEditOfACodeNoRowHoldsWritesNothing) {
   for (const RegisterKind* k : allRegisters()) {
     SCOPED_TRACE(k->table.toStdString());
-    RegisterStore store(db(), *k, WorkingYear::current());
+    RegisterStore store = storeOf(*k);
     const QString code = store.insert(typedValues(*k, "Kept"));
     EXPECT_FALSE(store.update("NEVER01", typedValues(*k, "Lost"), store.shown("NEVER01")));
     EXPECT_FALSE(store.isStored("NEVER01"));
@@ -228,7 +229,7 @@ TEST_F(RegisterStoreTest, AnEditOfACodeNoRowHoldsWritesNothing) {
 
 TEST_F(RegisterStoreTest, EventsAreKeptPerProductAndUnit) {
   // The store of the working unit and product as they stand at each step.
-  const auto store = [this] { return RegisterStore(db(), events(), WorkingYear::current()); };
+  const auto store = [this] { return storeOf(events()); };
   const QString zav = store().insert(typedValues(events(), "Fair"));
   ctx().ProductCode = "BRV";
   const QString brv = store().insert(typedValues(events(), "Mela"));
@@ -245,7 +246,7 @@ TEST_F(RegisterStoreTest, ASeriesBehindItsTableSkipsToTheNextFreeCode) {
   // Another unit holds the code the series shows next, this unit the one after it.
   db().exec("INSERT INTO circ_resassociation (unit_code, ra_code, ra_name) VALUES ('U02', 'RA0001', 'Elsewhere'), "
             "('U01', 'RA0002', 'Here')");
-  RegisterStore store(db(), residenceAssociations(), WorkingYear::current());
+  RegisterStore store = storeOf(residenceAssociations());
   EXPECT_EQ(store.insert(typedValues(residenceAssociations(), "New")), "RA0003");
   EXPECT_EQ(series("RA_U01"), "RA0004");
   EXPECT_EQ(store.insert(typedValues(residenceAssociations(), "Next")), "RA0004");
@@ -257,7 +258,7 @@ TEST_F(RegisterStoreTest, WorkstationsSavingAtOnceGetDistinctCodes) {
   QMutex lock;
   const WorkingYear year = WorkingYear::current();
   const QStringList errors = onWorkstations(4, [&](Db& conn, int) {
-    RegisterStore store(conn, unions(), year);
+    RegisterStore store(conn, unions(), year, WorkSession::current());
     for (int i = 0; i < 3; ++i) {
       const QString code = store.insert(typedValues(unions(), "Union"));
       QMutexLocker l(&lock);
@@ -305,7 +306,7 @@ TEST_F(RegisterStoreTest, ADeleteIsRefusedWhileAnotherRecordNamesTheRow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind->table.toStdString());
-    RegisterStore store(db(), *c.kind, WorkingYear::current());
+    RegisterStore store = storeOf(*c.kind);
     const QString code = store.insert(typedValues(*c.kind, "Named"));
     const auto clear = [&] {
       db().exec("DELETE FROM circ_jx");
@@ -332,27 +333,26 @@ TEST_F(RegisterStoreTest, ALoadedRecordCarriesTheNamesOfItsLookedUpCodes) {
   db().exec("INSERT INTO districtmaster (District_code, District_name) VALUES ('D01', 'Thrissur')");
   RegisterRecord u = typedValues(unions(), "U");
   u["union_district"] = "D01";
-  const QString unionId = RegisterStore(db(), unions(), WorkingYear::current()).insert(u);
+  const QString unionId = storeOf(unions()).insert(u);
   RegisterRecord s = typedValues(shakhas(), "S");
   s["shakha_union"] = unionId;
-  const QString shakhaId = RegisterStore(db(), shakhas(), WorkingYear::current()).insert(s);
+  const QString shakhaId = storeOf(shakhas()).insert(s);
   RegisterRecord orphan = typedValues(shakhas(), "O");
   orphan["shakha_union"] = "UN9999";
-  const QString orphanId = RegisterStore(db(), shakhas(), WorkingYear::current()).insert(orphan);
+  const QString orphanId = storeOf(shakhas()).insert(orphan);
 
-  const auto un = RegisterStore(db(), unions(), WorkingYear::current()).load(unionId);
+  const auto un = storeOf(unions()).load(unionId);
   ASSERT_TRUE(un);
   EXPECT_EQ(un->value("district_name").toString(), "Thrissur");
-  const auto sk = RegisterStore(db(), shakhas(), WorkingYear::current()).load(shakhaId);
+  const auto sk = storeOf(shakhas()).load(shakhaId);
   ASSERT_TRUE(sk);
   EXPECT_EQ(sk->value("union_name").toString(), "U TxName");
   EXPECT_EQ(sk->value("shakha_president").toString(), "S TxPresident");
-  const auto none = RegisterStore(db(), shakhas(), WorkingYear::current()).load(orphanId);
+  const auto none = storeOf(shakhas()).load(orphanId);
   ASSERT_TRUE(none);
   EXPECT_EQ(none->value("union_name").toString(), "");
   ctx().UnitCode = "U02";
-  EXPECT_FALSE(RegisterStore(db(), shakhas(), WorkingYear::current()).load(shakhaId))
-      << "another unit's shakha is not loaded";
+  EXPECT_FALSE(storeOf(shakhas()).load(shakhaId)) << "another unit's shakha is not loaded";
 }
 
 TEST_F(RegisterStoreTest, TheEventListShowsThePeriodOfEachEvent) {
@@ -362,7 +362,7 @@ TEST_F(RegisterStoreTest, TheEventListShowsThePeriodOfEachEvent) {
   };
   const std::vector<Case> cases{{{2012, 3, 1}, {2012, 3, 3}, "01-Mar-2012 To 03-Mar-2012"},
                                 {{2012, 12, 31}, {2012, 12, 1}, "31-Dec-2012 To 01-Dec-2012"}};
-  RegisterStore store(db(), events(), WorkingYear::current());
+  RegisterStore store = storeOf(events());
   for (const Case& c : cases) {
     RegisterRecord r = typedValues(events(), "E");
     r["event_from"] = c.from;

@@ -29,7 +29,8 @@ class SubscriberStoreTest : public test::RegisterTest {
         db(), {ShownRecord::rowsOf(circDb, "circ_subscribermaster", {}, {{"unit_code", "U01"}, {"sub_code", code}})});
     Transaction tx(db());
     shown.check(db());
-    const SubscriberEdit outcome = rewriteSubscriber(db(), code, e, kept, WorkingYear::current());
+    const SubscriberEdit outcome =
+        rewriteSubscriber(db(), code, e, kept, WorkingYear::current(), WorkSession::current());
     if (outcome == SubscriberEdit::Saved) tx.commit();
     return outcome;
   }
@@ -43,7 +44,7 @@ TEST_F(SubscriberStoreTest, ANewSubscriberTakesTheNextFreeCodeAndIsStoredTrimmed
   db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name) VALUES ('U02', 'SUB000001', 'X')");
   SubscriberEntry e = entry(QString::fromUtf8("  O'Brien \\ മലയാളം  "));
   e.add3 = "  Near Temple ";
-  const QString code = insertSubscriber(db(), e, WorkingYear::current());
+  const QString code = insertSubscriber(db(), e, WorkingYear::current(), WorkSession::current());
   EXPECT_EQ(code, "SUB000002");
   EXPECT_EQ(stored("SELECT no_value FROM numbersetup WHERE no_id = 'SUB_U01'"), QStringList{"SUB000003"});
   EXPECT_EQ(row(code, "unit_code, sub_name, sub_pdt_code, sub_add3, sub_agent_code, sub_agent_serialno, "
@@ -57,8 +58,8 @@ TEST_F(SubscriberStoreTest, ANewSubscriberTakesTheNextFreeCodeAndIsStoredTrimmed
 }
 
 TEST_F(SubscriberStoreTest, AnEditPassesAnUnchangedNameAndRefusesAnotherSubscribersName) {
-  const QString ravi = insertSubscriber(db(), entry("Ravi"), WorkingYear::current());
-  const QString sita = insertSubscriber(db(), entry("Sita"), WorkingYear::current());
+  const QString ravi = insertSubscriber(db(), entry("Ravi"), WorkingYear::current(), WorkSession::current());
+  const QString sita = insertSubscriber(db(), entry("Sita"), WorkingYear::current(), WorkSession::current());
   // Another unit's subscriber named Gita does not count; two of this unit bear "Twin".
   db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name) VALUES ('U02', 'Z1', 'Gita'), "
             "('U01', 'Z2', 'Twin'), ('U01', 'Z3', 'Twin')");
@@ -90,10 +91,12 @@ TEST_F(SubscriberStoreTest, AnEditPassesAnUnchangedNameAndRefusesAnotherSubscrib
 }
 
 TEST_F(SubscriberStoreTest, TheListShowsSubscribersWhoseAgentHasAnAccountOfTheProduct) {
-  const QString a = insertSubscriber(db(), entry("Anil 50%_off"), WorkingYear::current());
-  const QString b = insertSubscriber(db(), entry("Bindu", "12", "A012"), WorkingYear::current());
-  const QString c = insertSubscriber(db(), entry("Chandran", "13", "A013"), WorkingYear::current());
-  const QString d = insertSubscriber(db(), entry("Anilkumar"), WorkingYear::current());
+  const QString a = insertSubscriber(db(), entry("Anil 50%_off"), WorkingYear::current(), WorkSession::current());
+  const QString b =
+      insertSubscriber(db(), entry("Bindu", "12", "A012"), WorkingYear::current(), WorkSession::current());
+  const QString c =
+      insertSubscriber(db(), entry("Chandran", "13", "A013"), WorkingYear::current(), WorkSession::current());
+  const QString d = insertSubscriber(db(), entry("Anilkumar"), WorkingYear::current(), WorkSession::current());
   struct Case {
     QString search;
     QStringList codes;
@@ -137,7 +140,7 @@ TEST_F(SubscriberStoreTest, TheAgentLookupOffersActiveAccountsOfTheProductAndUni
 }
 
 TEST_F(SubscriberStoreTest, CreatedDetailsNameTheUsersAndStampsOfTheUnitsSubscriber) {
-  const QString code = insertSubscriber(db(), entry("Ravi"), WorkingYear::current());
+  const QString code = insertSubscriber(db(), entry("Ravi"), WorkingYear::current(), WorkSession::current());
   db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, created_by, created_date) VALUES "
             "('U01', 'Z1', 'Ghost', 77, '2012-05-01'), ('U02', 'Z2', 'Far', 1, '2012-05-02')");
   plat().setNow(QDateTime(QDate(2012, 12, 11), QTime(9, 5, 7)));
@@ -167,7 +170,7 @@ TEST_F(SubscriberStoreTest, CreatedDetailsNameTheUsersAndStampsOfTheUnitsSubscri
 // The subscriber window's save rules met by the store itself, whoever saves: refused with the
 // window's message and the field to mend, nothing stored and no code taken.
 TEST_F(SubscriberStoreTest, TheStoreRefusesWhatTheSubscribersRulesRefuse) {
-  const QString ravi = insertSubscriber(db(), entry("Ravi"), WorkingYear::current());
+  const QString ravi = insertSubscriber(db(), entry("Ravi"), WorkingYear::current(), WorkSession::current());
   const QStringList before = stored("SELECT CONCAT_WS('|', sub_code, sub_name, sub_agent_serialno) FROM circ_subscribermaster");
   const QStringList series = stored("SELECT no_value FROM numbersetup WHERE no_id = 'SUB_U01'");
   struct Case {
@@ -197,7 +200,8 @@ TEST_F(SubscriberStoreTest, TheStoreRefusesWhatTheSubscribersRulesRefuse) {
     EXPECT_EQ(rule.message + "@" + rule.field, c.refusal) << c.what;
     try {
       if (c.edited) edit(ravi, e, "Ravi");
-      else insertSubscriber(db(), e, WorkingYear::current());
+      else
+        insertSubscriber(db(), e, WorkingYear::current(), WorkSession::current());
       ADD_FAILURE() << c.what << ": stored";
     } catch (const FieldRefused& r) {
       EXPECT_EQ(r.check.message + "@" + r.check.field, c.refusal) << c.what;
@@ -208,5 +212,5 @@ TEST_F(SubscriberStoreTest, TheStoreRefusesWhatTheSubscribersRulesRefuse) {
   }
   // Blanks are content for the name and the address lines, and an edit checks only its agent.
   EXPECT_EQ(edit(ravi, entry(""), "Ravi"), SubscriberEdit::Saved);
-  EXPECT_NO_THROW(insertSubscriber(db(), entry(" "), WorkingYear::current()));
+  EXPECT_NO_THROW(insertSubscriber(db(), entry(" "), WorkingYear::current(), WorkSession::current()));
 }

@@ -87,8 +87,9 @@ TEST_F(SubscriberWindowTest, ANewSubscriberIsCheckedBoxByBoxAndStoredWithItsLook
 }
 
 TEST_F(SubscriberWindowTest, EditIsForTheEveningPaperInTheDefaultYearAndTestsTheNameAndAgent) {
-  const QString ravi = insertSubscriber(db(), {"Ravi", "H", "S", "", "", "", "A011", "11"}, WorkingYear::current());
-  insertSubscriber(db(), {"Sita", "H", "S", "", "", "", "A011", "11"}, WorkingYear::current());
+  const QString ravi = insertSubscriber(db(), {"Ravi", "H", "S", "", "", "", "A011", "11"}, WorkingYear::current(),
+                                        WorkSession::current());
+  insertSubscriber(db(), {"Sita", "H", "S", "", "", "", "A011", "11"}, WorkingYear::current(), WorkSession::current());
   ctx().SelectedCode = ravi;
   frmSubcriber* w = subscriberWindow();
   w->CmCancel_Click();
@@ -169,7 +170,8 @@ TEST_F(SubscriberWindowTest, NewAndSaveAreRefusedInAnOlderYearAndTheCaptionKeysP
 }
 
 TEST_F(SubscriberWindowTest, CtrlF1ShowsTheCreatedDetailsOfTheSubscriberShown) {
-  const QString code = insertSubscriber(db(), {"Ravi", "H", "S", "", "", "", "A011", "11"}, WorkingYear::current());
+  const QString code = insertSubscriber(db(), {"Ravi", "H", "S", "", "", "", "A011", "11"}, WorkingYear::current(),
+                                        WorkSession::current());
   frmSubcriber* w = subscriberWindow();
   QTest::keyClick(w->TxName, Qt::Key_F1, Qt::ControlModifier);
   auto* d = static_cast<frmCreatedDetails*>(openWindowNamed("frmCreatedDetails"));
@@ -186,9 +188,10 @@ TEST_F(SubscriberWindowTest, CtrlF1ShowsTheCreatedDetailsOfTheSubscriberShown) {
 }
 
 TEST_F(SubscriberWindowTest, TheListFillsOnF5AndEnterOpensRowsAndExports) {
-  const QString ravi =
-      insertSubscriber(db(), {"Ravi", "H1", "S1", "", "111", "r@x.in", "A011", "11"}, WorkingYear::current());
-  const QString sita = insertSubscriber(db(), {"Sita", "H2", "S2", "", "", "", "A011", "11"}, WorkingYear::current());
+  const QString ravi = insertSubscriber(db(), {"Ravi", "H1", "S1", "", "111", "r@x.in", "A011", "11"},
+                                        WorkingYear::current(), WorkSession::current());
+  const QString sita = insertSubscriber(db(), {"Sita", "H2", "S2", "", "", "", "A011", "11"}, WorkingYear::current(),
+                                        WorkSession::current());
   plat().acceptSuggested = true;
   auto* l = static_cast<frmSubcriberList*>(WindowRegistry::open("frmSubcriberList"));
   namespace L = SubscriberListCol;
@@ -242,7 +245,8 @@ TEST_F(SubscriberWindowTest, TheListFillsOnF5AndEnterOpensRowsAndExports) {
 // even once another workstation has stored its own under it.
 TEST_F(SubscriberWindowTest, ASubscriberChangedOrStoredElsewhereIsNotWrittenOver) {
   ctx().ProductCode = "BRV";
-  const QString ravi = insertSubscriber(db(), {"Ravi", "H", "S", "", "", "", "A011", "11"}, WorkingYear::current());
+  const QString ravi = insertSubscriber(db(), {"Ravi", "H", "S", "", "", "", "A011", "11"}, WorkingYear::current(),
+                                        WorkSession::current());
   ctx().SelectedCode = ravi;
   frmSubcriber* w = subscriberWindow();
   w->CmCancel_Click();
@@ -276,7 +280,8 @@ TEST_F(SubscriberWindowTest, ASubscriberChangedOrStoredElsewhereIsNotWrittenOver
   w->CmCancel_Click();
   QString theirs;
   elsewhere([&](Db& other) {
-    theirs = insertSubscriber(other, {"Sita", "Lane", "Town", "", "", "", "A011", "11"}, WorkingYear::current());
+    theirs = insertSubscriber(other, {"Sita", "Lane", "Town", "", "", "", "A011", "11"}, WorkingYear::current(),
+                              WorkSession::current());
   });
   ASSERT_EQ(theirs, previewed);
   plat().clear();

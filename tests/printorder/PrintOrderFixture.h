@@ -118,6 +118,7 @@ class PrintOrderTest : public DbTest {
     o.day = kDay;
     o.grouping = g;
     o.year = WorkingYear::current();
+    o.session = WorkSession::current();
     return o;
   }
 

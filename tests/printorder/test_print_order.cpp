@@ -133,6 +133,7 @@ TEST_F(PrintOrderTest, StallsOnlyListsStallAgenciesThatAreNotFrozen) {
   const QStringList expected{"[RURAL] 3 0 0 0 0 = 3", "A08 3 0 0 0 0 = 3", "total 3 0 0 0 0 = 3"};
   EXPECT_EQ(lines(computePrintOrder(db(), o)), expected);
   ctx().UserTypeFlag = true;  // A07 is a stall agency too, but frozen
+  o.session = WorkSession::current();
   EXPECT_EQ(lines(computePrintOrder(db(), o)), expected);
 }
 

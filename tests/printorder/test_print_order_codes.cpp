@@ -44,7 +44,7 @@ QStringList agentsIn(const PrintOrder& p) {
 
 // The register's sale copies of the day.
 int registerSale(Db& db) {
-  const PrintOrderRegister r = computePrintOrderRegister(db, kDay, kDay, WorkingYear::current());
+  const PrintOrderRegister r = computePrintOrderRegister(db, kDay, kDay, WorkingYear::current(), WorkSession::current());
   return r.total.sale;
 }
 

@@ -43,7 +43,7 @@ QStringList lines(const PrintOrderRegister& r) {
 
 TEST_F(RangeTest, UnitsOfTheUserInPriorityCirculationOnly) {
   QStringList names;
-  for (const UnitOfUser& u : unitsOfUser(db(), WorkingYear::current())) names << u.code + " " + u.name;
+  for (const UnitOfUser& u : unitsOfUser(db(), WorkingYear::current(), WorkSession::current())) names << u.code + " " + u.name;
   EXPECT_EQ(names, QStringList({"U02 HILL UNIT", "U01 CITY UNIT"}));
 }
 
@@ -51,7 +51,7 @@ TEST_F(RangeTest, UnitsOfTheUserInPriorityCirculationOnly) {
 // A2's 24 does not until it becomes 25 on the 12th; scheme and free lines of 30 never earn
 // one; the class-3 line counts nowhere. B1 earns its bonus in U02 only.
 TEST_F(RangeTest, ConsolidatedUnitsByPriorityWithBonusPerAgent) {
-  const ConsolidatedPrintOrder r = computeConsolidatedPrintOrder(db(), dec(10), dec(12), false, WorkingYear::current());
+  const ConsolidatedPrintOrder r = computeConsolidatedPrintOrder(db(), dec(10), dec(12), false, WorkingYear::current(), WorkSession::current());
   EXPECT_FALSE(r.fromHoliday);
   EXPECT_EQ(r.bonusThreshold, 25);
   EXPECT_EQ(lines(r), QStringList({
@@ -80,7 +80,7 @@ TEST_F(RangeTest, ConsolidatedRulesByProductAndThreshold) {
     else
       db().exec("UPDATE productmaster SET product_bonus_copy = ? WHERE product_code = ?", {c.threshold, c.product});
     const ConsolidatedPrintOrder r =
-        computeConsolidatedPrintOrder(db(), dec(10), dec(10), false, WorkingYear::current());
+        computeConsolidatedPrintOrder(db(), dec(10), dec(10), false, WorkingYear::current(), WorkSession::current());
     ASSERT_EQ(r.days.size(), 1u);
     ASSERT_EQ(r.days[0].units.size(), 2u);
     EXPECT_EQ(figures(r.days[0].units[1].figures), c.cityUnitOnThe10th) << c.product.toStdString() << " "
@@ -92,20 +92,20 @@ TEST_F(RangeTest, ConsolidatedSkipsHolidaysOfTheWorkingUnitOnly) {
   holiday(11);                // the working unit's holiday: no unit gets a row that day
   holiday(12, "U02");         // another unit's holiday: ignored
   holiday(10, "U01", "BRV");  // another product's
-  EXPECT_EQ(lines(computeConsolidatedPrintOrder(db(), dec(10), dec(12), false, WorkingYear::current())),
+  EXPECT_EQ(lines(computeConsolidatedPrintOrder(db(), dec(10), dec(12), false, WorkingYear::current(), WorkSession::current())),
             QStringList({"10: HILL UNIT 10 0 0 10; CITY UNIT 56 33 33 122 = 66 33 33 132",
                          "12: HILL UNIT 35 0 1 36; CITY UNIT 57 33 34 124 = 92 33 35 160"}));
   // The evening paper rests on Sundays (the 9th) as well.
   ctx().ProductCode = "BRV";
   QStringList days;
   for (const ConsolidatedDay& d :
-       computeConsolidatedPrintOrder(db(), dec(7), dec(12), false, WorkingYear::current()).days)
+       computeConsolidatedPrintOrder(db(), dec(7), dec(12), false, WorkingYear::current(), WorkSession::current()).days)
     days << QString::number(d.day.day());
   EXPECT_EQ(days, QStringList({"7", "8", "11", "12"}));
   // A From date that is a holiday builds nothing.
   for (int from : {9, 10}) {
     const ConsolidatedPrintOrder r =
-        computeConsolidatedPrintOrder(db(), dec(from), dec(12), false, WorkingYear::current());
+        computeConsolidatedPrintOrder(db(), dec(from), dec(12), false, WorkingYear::current(), WorkSession::current());
     EXPECT_TRUE(r.fromHoliday) << from;
     EXPECT_TRUE(r.days.empty());
   }
@@ -113,21 +113,21 @@ TEST_F(RangeTest, ConsolidatedSkipsHolidaysOfTheWorkingUnitOnly) {
 
 TEST_F(RangeTest, ConsolidatedStallsFlagsAndEmptyDays) {
   // Stalls only: B2; the city unit has none and gets no row.
-  EXPECT_EQ(lines(computeConsolidatedPrintOrder(db(), dec(10), dec(10), true, WorkingYear::current())),
+  EXPECT_EQ(lines(computeConsolidatedPrintOrder(db(), dec(10), dec(10), true, WorkingYear::current(), WorkSession::current())),
             QStringList({"10: HILL UNIT 10 0 0 10 = 10 0 0 10"}));
   // A holder of the second-view flag sees A5's hidden account and A6's flagged row.
   ctx().UserTypeFlag = true;
-  EXPECT_EQ(lines(computeConsolidatedPrintOrder(db(), dec(10), dec(10), false, WorkingYear::current())),
+  EXPECT_EQ(lines(computeConsolidatedPrintOrder(db(), dec(10), dec(10), false, WorkingYear::current(), WorkSession::current())),
             QStringList({"10: HILL UNIT 10 0 0 10; CITY UNIT 66 33 33 132 = 76 33 33 142"}));
   ctx().UserTypeFlag = false;
   // Before any copies: a day with its total of zeros and no unit; To before From: no day.
   EXPECT_EQ(lines(computeConsolidatedPrintOrder(db(), QDate(2012, 11, 30), QDate(2012, 11, 30), false,
-                                                WorkingYear::current())),
+                                                WorkingYear::current(), WorkSession::current())),
             QStringList({"30:  = 0 0 0 0"}));
-  EXPECT_TRUE(computeConsolidatedPrintOrder(db(), dec(12), dec(10), false, WorkingYear::current()).days.empty());
+  EXPECT_TRUE(computeConsolidatedPrintOrder(db(), dec(12), dec(10), false, WorkingYear::current(), WorkSession::current()).days.empty());
   // A user without units gets the days and no unit rows.
   ctx().UserId = "7";
-  EXPECT_EQ(lines(computeConsolidatedPrintOrder(db(), dec(10), dec(10), false, WorkingYear::current())),
+  EXPECT_EQ(lines(computeConsolidatedPrintOrder(db(), dec(10), dec(10), false, WorkingYear::current(), WorkSession::current())),
             QStringList({"10:  = 0 0 0 0"}));
 }
 
@@ -136,26 +136,26 @@ TEST_F(RangeTest, ConsolidatedStallsFlagsAndEmptyDays) {
 // A1's 20 + 5), never for the scheme or free lines of 30; the class-3 line nowhere.
 TEST_F(RangeTest, RegisterDayByDayWithHolidayRowsAndLineBonus) {
   holiday(11);
-  EXPECT_EQ(lines(computePrintOrderRegister(db(), dec(8), dec(12), WorkingYear::current())),
+  EXPECT_EQ(lines(computePrintOrderRegister(db(), dec(8), dec(12), WorkingYear::current(), WorkSession::current())),
             QStringList({"8: 49 33 32 114", "9: 49 33 32 114", "10: 49 33 32 114", "11 HOLIDAY", "12: 50 33 33 116",
                          "total 197 132 129 458"}));
   // A day without copies gets no row; the evening paper's Sunday is a holiday row.
-  EXPECT_EQ(lines(computePrintOrderRegister(db(), QDate(2012, 11, 30), dec(1), WorkingYear::current())),
+  EXPECT_EQ(lines(computePrintOrderRegister(db(), QDate(2012, 11, 30), dec(1), WorkingYear::current(), WorkSession::current())),
             QStringList({"1: 49 33 32 114", "total 49 33 32 114"}));
   ctx().ProductCode = "BRV";
-  EXPECT_EQ(lines(computePrintOrderRegister(db(), dec(8), dec(10), WorkingYear::current())),
+  EXPECT_EQ(lines(computePrintOrderRegister(db(), dec(8), dec(10), WorkingYear::current(), WorkSession::current())),
             QStringList({"8: 49 33 32 114", "9 HOLIDAY", "10: 49 33 32 114", "total 98 66 64 228"}));
 }
 
 TEST_F(RangeTest, RegisterFlagsFromHolidayAndEmptyRange) {
   ctx().UserTypeFlag = true;
-  EXPECT_EQ(lines(computePrintOrderRegister(db(), dec(10), dec(10), WorkingYear::current())),
+  EXPECT_EQ(lines(computePrintOrderRegister(db(), dec(10), dec(10), WorkingYear::current(), WorkSession::current())),
             QStringList({"10: 59 33 32 124", "total 59 33 32 124"}));
   ctx().UserTypeFlag = false;
-  EXPECT_EQ(lines(computePrintOrderRegister(db(), dec(12), dec(10), WorkingYear::current())),
+  EXPECT_EQ(lines(computePrintOrderRegister(db(), dec(12), dec(10), WorkingYear::current(), WorkSession::current())),
             QStringList({"total 0 0 0 0"}));
   holiday(10);
-  const PrintOrderRegister r = computePrintOrderRegister(db(), dec(10), dec(12), WorkingYear::current());
+  const PrintOrderRegister r = computePrintOrderRegister(db(), dec(10), dec(12), WorkingYear::current(), WorkSession::current());
   EXPECT_TRUE(r.fromHoliday);
   EXPECT_TRUE(r.rows.empty());
 }
@@ -185,7 +185,7 @@ class LongRangeTest : public RangeTest {
 // total on the days where the figures change, and over the range.
 TEST_F(LongRangeTest, RegisterOverMonthsByHand) {
   const PrintOrderRegister r =
-      computePrintOrderRegister(db(), QDate(2012, 10, 15), QDate(2013, 3, 31), WorkingYear::current());
+      computePrintOrderRegister(db(), QDate(2012, 10, 15), QDate(2013, 3, 31), WorkingYear::current(), WorkSession::current());
   QHash<QDate, QString> byDay;
   for (const RegisterRow& row : r.rows) byDay.insert(row.day, figures(row.figures));
   EXPECT_EQ(r.rows.size(), 163u);  // no copies before 20 October
@@ -201,7 +201,7 @@ TEST_F(LongRangeTest, RegisterOverMonthsByHand) {
   EXPECT_EQ(figures(r.total), "7225 3993 4019 15237");
   // A range within one piece gives the same days as the long one.
   const PrintOrderRegister shortOne =
-      computePrintOrderRegister(db(), QDate(2013, 1, 30), QDate(2013, 2, 1), WorkingYear::current());
+      computePrintOrderRegister(db(), QDate(2013, 1, 30), QDate(2013, 2, 1), WorkingYear::current(), WorkSession::current());
   ASSERT_EQ(shortOne.rows.size(), 3u);
   EXPECT_EQ(figures(shortOne.rows[2].figures), "71 33 34 138");
 }

@@ -191,7 +191,8 @@ TEST_F(MisReadingsTest, SummaryPagesAreThePlainSumsOfTheDaysOfEachMonth) {
     const int fromDay = QString(c.from).toInt(), toDay = QString(c.to).toInt();
     ReportSheet s;
     ReceiptSummary::setSheet(s, kFrom, kTo, "Daily");
-    ReceiptSummary rs(db(), {kFrom, kTo, c.from, c.to, {"ZAV", "WKLY"}, "Daily", WorkingYear::current()});
+    ReceiptSummary rs(db(), {kFrom, kTo, c.from, c.to, {"ZAV", "WKLY"}, "Daily", WorkingYear::current(),
+                             WorkSession::current()});
     ASSERT_EQ(rs.build(s).refusal, SummaryRefusal::None);
     // Each page's unit rows in the units' order: cash, cheque, both.
     const QList<std::pair<QString, QString>> units{{"U01", "Unit One"}, {"U02", "Unit Two"}, {"U03", "Unit Three"}};

@@ -33,7 +33,8 @@ class ReceiptSummaryTest : public MisIncomeTest {
   ReceiptSummaryOutcome build(ReportSheet& s, const QDate& from, const QDate& to, const QString& fromDay,
                               const QString& toDay, const QStringList& products = {"ZAV"}) {
     ReceiptSummary::setSheet(s, from, to, "Daily");
-    ReceiptSummary rs(db(), {from, to, fromDay, toDay, products, "Daily", WorkingYear::current()});
+    ReceiptSummary rs(db(), {from, to, fromDay, toDay, products, "Daily", WorkingYear::current(),
+                             WorkSession::current()});
     return rs.build(s);
   }
 };

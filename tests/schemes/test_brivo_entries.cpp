@@ -139,7 +139,7 @@ TEST_F(BrivoEntriesTest, QpnEntriesAreRecordsWithoutCopies) {
   e.amount = Money::parse("1250.50");
   e.incAmt = Money::parse("10");
   e.remarks = "NOT STORED AT NEW";
-  const QString serial = saveQpnEntry(db(), WorkingYear::current(), e);
+  const QString serial = saveQpnEntry(db(), WorkingYear::current(), WorkSession::current(), e);
   ASSERT_EQ(serial, "BSDU0100000001");
   const QString row = "SELECT CONCAT_WS('|', sch_code, sch_pdt_code, sch_from_date, sch_to_date, sch_can_flag,"
                       " sch_can_name, sch_net_amt, sch_inc_amt, sch_remarks) FROM circ_schemedet WHERE sch_slno = ?";

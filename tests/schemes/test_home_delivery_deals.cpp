@@ -172,7 +172,7 @@ TEST_F(DealTest, ALineEditChangesItsCopiesFromTheRunningFigure) {
     e.distAgentCode = dist;
     e.distAgentSerialNo = dist == "A2" ? "S2" : "S1";
     ShownRecord shown = shownDealLine(db(), WorkingYear::current(), e);
-    return editDealLine(db(), WorkingYear::current(), ctx().FinDefault, e, shown);
+    return editDealLine(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault, e, shown);
   };
   const struct {
     const char* name;

@@ -31,6 +31,9 @@ class SchemeChangeTest : public SchemeFixture {
               " AND amendment_date = ?",
               {serial, day});
   }
+  bool restart(const ShownRecord& shown, const QString& serial, const QString& remarks) {
+    return restartSubscription(db(), WorkingYear::current(), WorkSession::current(), shown, serial, remarks);
+  }
 };
 
 const char* kStart = "ZAV|2012-12-11|0|1|0|1|CP00000100";
@@ -118,14 +121,14 @@ TEST_F(SchemeChangeTest, RestartBringsThePausedCopiesBack) {
     const QString serial = enrol("SCA", c.from);
     ASSERT_TRUE(pauseSubscription(db(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault,
                                   shownEntry(serial), serial, "AWAY"));
-    ASSERT_TRUE(restartSubscription(db(), WorkingYear::current(), shownEntry(serial), serial, " BACK "));
+    ASSERT_TRUE(restart(shownEntry(serial), serial, " BACK "));
     EXPECT_EQ(plat().lastText(), kSchemeRestartedMessage);
     EXPECT_EQ(amendments(serial), c.amendments);
     EXPECT_EQ(staged(serial), c.staged);
     EXPECT_EQ(lines(serial), c.lines);
     EXPECT_EQ(status(serial), "0|BACK");
     // A live enrolment is not restarted twice.
-    EXPECT_FALSE(restartSubscription(db(), WorkingYear::current(), shownEntry(serial), serial, "AGAIN"));
+    EXPECT_FALSE(restart(shownEntry(serial), serial, "AGAIN"));
     EXPECT_EQ(amendments(serial), c.amendments);
   }
 }
@@ -138,7 +141,7 @@ TEST_F(SchemeChangeTest, AnExpiredEnrolmentIsNotRestarted) {
                                 shownEntry(r.serial), r.serial, "AWAY"));
   const QStringList before = amendments(r.serial) + staged(r.serial);
   closeUpTo(dec(20));
-  EXPECT_FALSE(restartSubscription(db(), WorkingYear::current(), shownEntry(r.serial), r.serial, "BACK"));
+  EXPECT_FALSE(restart(shownEntry(r.serial), r.serial, "BACK"));
   EXPECT_EQ(plat().lastText(), kAlreadyExpiredMessage);
   EXPECT_EQ(amendments(r.serial) + staged(r.serial), before);
   EXPECT_EQ(status(r.serial), "1|AWAY");
@@ -264,7 +267,7 @@ TEST_F(SchemeChangeTest, AnActionOverAnEnrolmentChangedElsewhereSinceItWasShownW
        }},
       {"a restart", true,
        [](Db& db, const ShownRecord& s, const QString& serial) {
-         return restartSubscription(db, WorkingYear::current(), s, serial, "BACK");
+         return restartSubscription(db, WorkingYear::current(), WorkSession::current(), s, serial, "BACK");
        }},
       {"a change of scheme", false,
        [](Db& db, const ShownRecord& s, const QString& serial) {

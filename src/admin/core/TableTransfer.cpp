@@ -86,7 +86,7 @@ QString unitKey(const TableTransferRequest& r) { return r.unit.trimmed().isEmpty
 
 // The run is noted, so a second copy into a target without a key is known.
 void noteRun(Db& db, const TableTransferRequest& r, int rows) {
-  const Stamp st = stamp();
+  const Stamp st = stamp(r.session);
   db.exec("INSERT INTO " + notes(r) +
               " (source_schema, source_table, unit_code, target_schema, target_table, rows_copied, created_by,"
               " created_date, created_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON DUPLICATE KEY UPDATE"

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "common/core/WorkingContext.h"
+
 namespace circ {
 
 class Db;
@@ -34,6 +36,7 @@ struct TableTransferRequest {
   QString sourceDb, sourceTable, targetDb, targetTable;
   QString unit;  // empty: every row of the source
   QString masterSchema;  // where the copies are noted
+  WorkSession session;   // who copies: the note's stamp
 };
 struct TableTransferOutcome {
   int transferred = 0;

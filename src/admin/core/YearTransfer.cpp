@@ -94,8 +94,8 @@ void checkOlderSchema(Db& db, const QString& schema) {
     throw DbError(oldSchemaMissingText(schema));
 }
 
-YearScope YearScope::of(const WorkingYear& year, bool defaultYear) {
-  return {year.finDb, year.seriesDb, year.unit, year.product, defaultYear, YearTransferSettings::read()};
+YearScope YearScope::of(const WorkingYear& year, const WorkSession& session, bool defaultYear) {
+  return {year.finDb, year.seriesDb, year.unit, year.product, defaultYear, YearTransferSettings::read(), session};
 }
 
 YearRun::YearRun(Db& d, const YearScope& scope) : db(d), set(scope.settings) {
@@ -103,6 +103,7 @@ YearRun::YearRun(Db& d, const YearScope& scope) : db(d), set(scope.settings) {
   old = set.oldSchema;
   unit = scope.unit;
   product = scope.product;
+  session = scope.session;
   // Codes come from the series of the year chosen at start-up: another year would not follow them.
   if (!scope.defaultYear || scope.target != scope.seriesSchema) throw DbError(kYearClosedMessage);
   if (old.compare(target, Qt::CaseInsensitive) == 0) throw DbError(sameSchemaText(old));
@@ -189,7 +190,7 @@ QString lineKey(const QString& product, const CopyLine& l) {
 }  // namespace
 
 OpenedLines openCopyLines(Db& db, const QString& schema, const QString& unit, const QList<LineOpening>& given,
-                          const QDate& cutOver) {
+                          const QDate& cutOver, const WorkSession& session) {
   OpenedLines out;
   if (given.isEmpty()) return out;
   // Each line once: a second opening of a line in one run finds it opened.
@@ -265,6 +266,7 @@ OpenedLines openCopyLines(Db& db, const QString& schema, const QString& unit, co
     scope.schema = schema;
     scope.unit = unit;
     scope.product = p;
+    scope.session = session;
     const std::vector<CopyChange>& changes = posted[p];
     if (!changes.empty()) {
       postCopyChangesIn(db, changes, scope);
@@ -407,7 +409,7 @@ struct RecordsToCarry {
 void carryRecords(YearRun& run, const RecordsToCarry& c, const TransferProgress& progress,
                   const std::function<void(const QString& keys)>& insertRecords) {
   if (progress) progress(0, c.items);
-  openCopyLines(run.db, run.target, run.unit, c.lines, run.set.cutOver);
+  openCopyLines(run.db, run.target, run.unit, c.lines, run.set.cutOver, run.session);
   if (!c.keys.isEmpty()) insertRecords(jsonRows(c.keys));
   if (progress) progress(c.items, c.items);
 }
@@ -696,7 +698,7 @@ TransferOutcome transferCopyPositions(Db& db, CopyPositions kind, const Transfer
     }
     const int items = int(lines.size());
     if (progress) progress(0, items);
-    const OpenedLines opened = openCopyLines(db, run.target, run.unit, lines, run.set.cutOver);
+    const OpenedLines opened = openCopyLines(db, run.target, run.unit, lines, run.set.cutOver, run.session);
     out.transferred = opened.opened;
     out.alreadyThere = opened.alreadyThere;
     if (progress) progress(items, items);

@@ -53,8 +53,9 @@ struct YearScope {
   QString unit, product;
   bool defaultYear = true;
   YearTransferSettings settings;
+  WorkSession session;  // who carries the year over: the stamp of what the run writes
   // The year's schemas, unit and product; `defaultYear`: the year is the installation's default.
-  static YearScope of(const WorkingYear& year, bool defaultYear);
+  static YearScope of(const WorkingYear& year, const WorkSession& session, bool defaultYear);
 };
 
 // Items done out of items to do.
@@ -97,7 +98,7 @@ struct OpenedLines {
 // every series it needs (throws DbError naming a missing one before writing), then posts the
 // openings through the bulk copy posting and stages the rest, product by product.
 OpenedLines openCopyLines(Db& db, const QString& schema, const QString& unit, const QList<LineOpening>& lines,
-                          const QDate& cutOver);
+                          const QDate& cutOver, const WorkSession& session);
 
 // ---- Scheme subscriptions
 

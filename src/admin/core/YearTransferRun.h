@@ -27,6 +27,7 @@ struct YearRun {
   Db& db;
   YearTransferSettings set;
   QString target, old, unit, product;
+  WorkSession session;
 };
 
 // Throws oldSchemaMissingText unless `schema` is a plain name the server holds.

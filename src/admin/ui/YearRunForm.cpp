@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "admin/ui/TransferRun.h"
+#include "admin/ui/WorkingYearScope.h"
 #include "common/core/Platform.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/WindowHelpers.h"
@@ -75,7 +76,7 @@ void YearRunForm::runNamedTransfer(
     std::function<void(const QString&)> shown, const QString& endMessage, Icon icon, std::function<void()> ended) {
   auto outcome = std::make_shared<TransferOutcome>();
   run->start(
-      [work, outcome, scope = YearScope::of(WorkingYear::current(), ctx().FinDefault)](
+      [work, outcome, scope = workingYearScope()](
           Db& db, const TransferProgress& p, const TransferNamed& named) { *outcome = work(db, scope, p, named); },
       std::move(shown),
       [outcome, endMessage, icon, ended] {

@@ -189,7 +189,7 @@ class frmTransferData : public QWidget {
 
   TableTransferRequest request() const {
     return {CbSource->currentText(), CbSourceTab->currentText(), CbTarget->currentText(), CbTargetTab->currentText(),
-            TxUnitCode->text().trimmed(), ctx().MasterDb};
+            TxUnitCode->text().trimmed(), ctx().MasterDb, WorkSession::current()};
   }
 
   QString progressText(const TableTransferRequest& r, int rows) const {

@@ -9,6 +9,7 @@
 #include "admin/core/YearTransfer.h"
 #include "admin/ui/TransferRun.h"
 #include "admin/ui/YearListForm.h"
+#include "admin/ui/WorkingYearScope.h"
 #include "common/core/Db.h"
 #include "common/core/NamedColumns.h"
 #include "common/core/Platform.h"
@@ -90,7 +91,7 @@ class frmTransferFreeCopy : public YearListForm {
   void transfer() override {
     const QStringList serials = listedColumn(FreeCopyTransferCol::Serial);
     auto outcome = std::make_shared<TransferOutcome>();
-    run->start([serials, outcome, scope = YearScope::of(WorkingYear::current(), ctx().FinDefault)](
+    run->start([serials, outcome, scope = workingYearScope()](
                    Db& db, const TransferProgress& p) { *outcome = transferFreeCopies(db, serials, p, scope); },
                [outcome] { info(transferReport("Completed", *outcome)); });
   }

@@ -6,6 +6,7 @@
 #include "admin/core/YearTransfer.h"
 #include "admin/ui/TransferRun.h"
 #include "admin/ui/YearListForm.h"
+#include "admin/ui/WorkingYearScope.h"
 #include "common/core/Db.h"
 #include "common/core/NamedColumns.h"
 #include "common/core/Platform.h"
@@ -78,7 +79,7 @@ class SchemeTransferForm : public YearListForm {
                       agentSerials = listedColumn(C::AgentSerial);
     for (int i = 0; i < serials.size(); ++i) listed << ListedSubscription{serials[i], agents[i], agentSerials[i]};
     auto outcome = std::make_shared<TransferOutcome>();
-    run->start([listed, outcome, scope = YearScope::of(WorkingYear::current(), ctx().FinDefault)](
+    run->start([listed, outcome, scope = workingYearScope()](
                    Db& db, const TransferProgress& p) { *outcome = transferSchemes(db, listed, p, scope); },
                [outcome] {
                  const QString text = transferReport({}, *outcome);

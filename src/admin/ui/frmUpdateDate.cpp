@@ -5,6 +5,7 @@
 #include "admin/core/YearTransfer.h"
 #include "admin/ui/TransferRun.h"
 #include "admin/ui/YearRunForm.h"
+#include "admin/ui/WorkingYearScope.h"
 #include "common/ui/WindowRegistry.h"
 
 namespace circ {
@@ -23,7 +24,7 @@ class frmUpdateDate : public YearRunForm {
   // The bar, the label and the caption end as after the last of the older rows.
   void correct(DateCorrection kind) {
     auto outcome = std::make_shared<DateCorrectionOutcome>();
-    run->start([kind, outcome, scope = YearScope::of(WorkingYear::current(), ctx().FinDefault)](
+    run->start([kind, outcome, scope = workingYearScope()](
                    Db& db, const TransferProgress&) { *outcome = correctDates(db, kind, scope); },
                [this, outcome] {
                  const int n = outcome->oldRows;

@@ -31,7 +31,7 @@ class UserIdLock {
 };
 }  // namespace
 
-int addUser(Db& db, const WorkingYear& year, const NewUser& user) {
+int addUser(Db& db, const WorkingYear& year, const WorkSession& session, const NewUser& user) {
   const QString table = qualified(year.masterDb, "userdetails");
   // Hashed before the transaction opens: nothing long runs while it holds its rows.
   const QString hashed = hashPassword(user.password);
@@ -47,7 +47,7 @@ int addUser(Db& db, const WorkingYear& year, const NewUser& user) {
                      {"user_password", hashed}};
     if (user.mayLogIn) row << qMakePair(QStringLiteral("user_login_circ"), QVariant(1));
     if (user.callCentre) row << qMakePair(QStringLiteral("user_login_crm"), QVariant(1));
-    insertAudited(db, table, row);
+    insertAudited(db, session, table, row);
     for (const QString& unit : user.units)
       db.exec("INSERT INTO " + qualified(year.masterDb, "unitaccess") + " (user_id, unit_code) VALUES (?, ?)",
               {id, unit});
@@ -67,8 +67,8 @@ int userIdOf(Db& db, const QString& masterDb, const QString& name) {
 }
 }  // namespace
 
-QString addSiteUser(Db& db, const WorkingYear& year, const QString& seriesSchema, const SiteUser& user,
-                    const QString& password, int* id) {
+QString addSiteUser(Db& db, const WorkingYear& year, const WorkSession& session, const QString& seriesSchema,
+                    const SiteUser& user, const QString& password, int* id) {
   const QString& m = year.masterDb;
   const QString name = user.name.trimmed();
   if (name.isEmpty() || name.size() > 50) return QStringLiteral("A user name is 1 to 50 characters.");
@@ -94,7 +94,7 @@ QString addSiteUser(Db& db, const WorkingYear& year, const QString& seriesSchema
   NewUser row{name, user.groupCode, password, true, user.callCentre, user.units};
   if (!groupThere) {
     Transaction::run(db, [&](Transaction& t) {
-      insertAudited(db, qualified(m, "usergroups"),
+      insertAudited(db, session, qualified(m, "usergroups"),
                     {{"unit_code", inUnit.unit},
                      {"user_group_code", user.groupCode},
                      {"user_group_name", user.groupName.trimmed()}});
@@ -105,28 +105,29 @@ QString addSiteUser(Db& db, const WorkingYear& year, const QString& seriesSchema
       t.commit();
     });
   }
-  *id = addUser(db, inUnit, row);
+  *id = addUser(db, inUnit, session, row);
   return {};
 }
 
-QString setUserPassword(Db& db, const WorkingYear& year, const QString& name, const QString& password) {
+QString setUserPassword(Db& db, const WorkingYear& year, const WorkSession& session, const QString& name,
+                        const QString& password) {
   if (password.trimmed().isEmpty()) return QStringLiteral("A user needs a password.");
   const int id = userIdOf(db, year.masterDb, name);
   if (id == 0) return userNotFound(name);
   const QString hashed = hashPassword(password);
   Transaction::run(db, [&](Transaction& t) {
-    updateAudited(db, qualified(year.masterDb, "userdetails"), {{"user_password", hashed}}, {{"user_id", id}});
+    updateAudited(db, session, qualified(year.masterDb, "userdetails"), {{"user_password", hashed}}, {{"user_id", id}});
     forgetWrongPasswords(db, year.masterDb, id);
     t.commit();
   });
   return {};
 }
 
-QString disableUser(Db& db, const WorkingYear& year, const QString& name) {
+QString disableUser(Db& db, const WorkingYear& year, const WorkSession& session, const QString& name) {
   const int id = userIdOf(db, year.masterDb, name);
   if (id == 0) return userNotFound(name);
   Transaction::run(db, [&](Transaction& t) {
-    updateAudited(db, qualified(year.masterDb, "userdetails"), {{"user_login_circ", 0}}, {{"user_id", id}});
+    updateAudited(db, session, qualified(year.masterDb, "userdetails"), {{"user_login_circ", 0}}, {{"user_id", id}});
     t.commit();
   });
   return {};

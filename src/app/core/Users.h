@@ -25,7 +25,7 @@ struct NewUser {
 // Stores a user of `year`'s unit in its master schema in one transaction and returns its user_id:
 // the largest id of the table + 1, taken under a server lock held until the commit, so two
 // workstations adding users at once never take the same id.
-int addUser(Db& db, const WorkingYear& year, const NewUser& user);
+int addUser(Db& db, const WorkingYear& year, const WorkSession& session, const NewUser& user);
 
 // The administrator's ways with users outside the windows (the set-up tool), in `year`'s master
 // schema, stamped with the working user. Each gives the refusal in words, nothing
@@ -40,12 +40,13 @@ struct SiteUser {
 // A user who signs in to the circulation program with `password` in each of the units. A new
 // group's code is kept out of the number series of user groups of the first unit
 // (`seriesSchema`.numbersetup), so the group window never issues it again.
-QString addSiteUser(Db& db, const WorkingYear& year, const QString& seriesSchema, const SiteUser& user,
-                    const QString& password, int* id);
+QString addSiteUser(Db& db, const WorkingYear& year, const WorkSession& session, const QString& seriesSchema,
+                    const SiteUser& user, const QString& password, int* id);
 // A new password for the user (stored by the password rule); the user's wrong tries are forgotten.
-QString setUserPassword(Db& db, const WorkingYear& year, const QString& name, const QString& password);
+QString setUserPassword(Db& db, const WorkingYear& year, const WorkSession& session, const QString& name,
+                        const QString& password);
 // The user no longer signs in to the circulation program (user_login_circ 0).
-QString disableUser(Db& db, const WorkingYear& year, const QString& name);
+QString disableUser(Db& db, const WorkingYear& year, const WorkSession& session, const QString& name);
 // The user's wrong tries are forgotten, so the next try is taken at once.
 QString unlockUser(Db& db, const WorkingYear& year, const QString& name);
 

@@ -66,7 +66,7 @@ MasterForm::Query frmUserDetails::gridQuery() const { return userRows(WorkingYea
 ColumnValues frmUserDetails::insertValues(const QString&) const { return {}; }
 
 void frmUserDetails::saveNew(Db& db) {
-  addUser(db, WorkingYear::current(), {trimmedName(), tag(TxUserGroup), TxPwd->text()});
+  addUser(db, WorkingYear::current(), WorkSession::current(), {trimmedName(), tag(TxUserGroup), TxPwd->text()});
 }
 
 // An edit never changes the password: the user changes it in the password window.

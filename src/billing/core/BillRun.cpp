@@ -215,7 +215,7 @@ Money XGetSecOpeningBalanceForBRV(Db& db, const BillRequest& req, const QString&
 void FinalizeBill(Db& db, const BillRequest& req, const BillRules& rules) {
   if (req.singleAgent()) return;
   for (const QString& product : req.products)
-    ClosedDates(rules.closingType, req.unit, product, req.schema).close(db, req.to, req.periodText, req.to);
+    ClosedDates(rules.closingType, req.unit, product, req.schema).close(db, req.userId, req.to, req.periodText, req.to);
 }
 
 void FinalizeBillSources(Db& db, const BillRequest& req, const BillRules& rules) {
@@ -223,7 +223,7 @@ void FinalizeBillSources(Db& db, const BillRequest& req, const BillRules& rules)
   Transaction::run(db, [&](Transaction& t) {
     for (const QString& product : req.products)
       for (const QString& type : rules.sourceClosings)
-        ClosedDates(type, req.unit, product, req.schema).close(db, req.to, {}, req.to);
+        ClosedDates(type, req.unit, product, req.schema).close(db, req.userId, req.to, {}, req.to);
     t.commit();
   });
 }

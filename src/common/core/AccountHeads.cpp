@@ -4,8 +4,8 @@
 
 namespace circ {
 
-QString CreateAccountHead(Db& db, const WorkingYear& year, const QString& groupCode, QString& name, int systemMade,
-                          const QString& subNo) {
+QString CreateAccountHead(Db& db, const WorkingYear& year, const WorkSession& session, const QString& groupCode,
+                          QString& name, int systemMade, const QString& subNo) {
   name = name.trimmed().toUpper();
   const QString table = qualified(year.accDb, "acc_accountheads");
   const QString prefix = groupCode.left(10);
@@ -34,7 +34,7 @@ QString CreateAccountHead(Db& db, const WorkingYear& year, const QString& groupC
   if (last >= 99999) throw AccountHeadError(kAccountGroupFull);
   const QString code = prefix + QString("%1").arg(last + 1, 5, 10, QChar('0'));
 
-  const Stamp s = stamp();
+  const Stamp s = stamp(session);
   db.exec("INSERT INTO " + table +
               " (ac_comp_code, ac_code, ac_name, ac_system_made, ac_sub_no, created_by, created_date, created_time)"
               " VALUES ('ZQ', ?, ?, ?, ?, ?, ?, ?)",

@@ -25,11 +25,11 @@ inline const QString kAccountGroupFull = QStringLiteral("Cannot add new element.
 // number one above the group's highest "ZQ" code). `name` is trimmed and put in capitals, also in
 // the caller's variable. The group's codes are locked while the code is taken, so two
 // workstations never take the same one. Throws AccountHeadError (nothing written) or DbError.
-QString CreateAccountHead(Db& db, const WorkingYear& year, const QString& groupCode, QString& name, int systemMade,
-                          const QString& subNo);
-inline QString CreateAccountHead(const WorkingYear& year, const QString& groupCode, QString& name, int systemMade,
-                                 const QString& subNo) {
-  return CreateAccountHead(Db::shared(), year, groupCode, name, systemMade, subNo);
+QString CreateAccountHead(Db& db, const WorkingYear& year, const WorkSession& session, const QString& groupCode,
+                          QString& name, int systemMade, const QString& subNo);
+inline QString CreateAccountHead(const WorkingYear& year, const WorkSession& session, const QString& groupCode,
+                                 QString& name, int systemMade, const QString& subNo) {
+  return CreateAccountHead(Db::shared(), year, session, groupCode, name, systemMade, subNo);
 }
 
 }  // namespace circ

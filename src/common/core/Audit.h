@@ -14,10 +14,13 @@ struct Stamp {
   QVariant time;  // now, "HH:mm:ss"
 };
 
-inline Stamp stamp() {
+// The stamp of a save by that user (a user id), now.
+inline Stamp stamp(int user) {
   const QDateTime t = now();
-  return {workingUserId().toInt(), sqlDate(t.date()), sqlTime(t.time())};
+  return {user, sqlDate(t.date()), sqlTime(t.time())};
 }
+// The stamp of a save by the session's user, now.
+inline Stamp stamp(const WorkSession& session) { return stamp(session.userId.toInt()); }
 
 inline const QString kYearClosedMessage =
     QStringLiteral("You Are Not Allowed to Modify the Data of this Financial Year.   ");

@@ -106,13 +106,14 @@ bool ClosedDates::hasClosing(const QDate& day) const {
       .isValid();
 }
 
-ClosedDates::Close ClosedDates::close(const QDate& day, const QString& period, const QDate& writtenOn) const {
-  return close(Db::shared(), day, period, writtenOn);
+ClosedDates::Close ClosedDates::close(int user, const QDate& day, const QString& period, const QDate& writtenOn) const {
+  return close(Db::shared(), user, day, period, writtenOn);
 }
 
-ClosedDates::Close ClosedDates::close(Db& db, const QDate& day, const QString& period, const QDate& writtenOn) const {
+ClosedDates::Close ClosedDates::close(Db& db, int user, const QDate& day, const QString& period,
+                                      const QDate& writtenOn) const {
   const QString t = qualified(schema_, "circ_finalize");
-  Stamp st = stamp();
+  Stamp st = stamp(user);
   if (writtenOn.isValid()) st.date = sqlDate(writtenOn);
   int n = 0;
   Transaction::run(db, [&](Transaction& tx) {

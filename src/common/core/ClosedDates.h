@@ -62,10 +62,11 @@ class ClosedDates {
   // first takes the type's row of closing_gate: it waits for the saves that have read this type's
   // closings and not yet committed, and the saves that come after wait for it. `period` only for "BILL", "PI" and "SAL" rows.
   // `writtenOn` is the row's created_date: today unless given (the bill runs, the proforma
-  // run and the special-commission save give their period's last day).
-  Close close(const QDate& day, const QString& period = {}, const QDate& writtenOn = {}) const;
+  // run and the special-commission save give their period's last day); `user` (a user id) its
+  // created_by.
+  Close close(int user, const QDate& day, const QString& period = {}, const QDate& writtenOn = {}) const;
   // The same over a given connection (inside a run's own transaction).
-  Close close(Db& db, const QDate& day, const QString& period = {}, const QDate& writtenOn = {}) const;
+  Close close(Db& db, int user, const QDate& day, const QString& period = {}, const QDate& writtenOn = {}) const;
 
   // The period picker of the bill ("BILL") and proforma ("PI") reports: the closed periods of
   // the unit and product in the lookup window titled "Billing Periods", 3000 wide: the closing

@@ -9,11 +9,11 @@ ShownRecord GroupKind::shownGroup(Db& db, const QString& code, const QString& sh
   return GroupStore::shown(db, tables(), code, shownName);
 }
 
-QString GroupKind::storeGroup(Db& db, const QString& code, ShownRecord& shown, const QString& name,
-                              const QStringList& members) const {
+QString GroupKind::storeGroup(Db& db, const WorkSession& session, const QString& code, ShownRecord& shown,
+                              const QString& name, const QStringList& members) const {
   try {
-    if (code.isEmpty()) return GroupStore::create(db, tables(), name, members, &shown);
-    GroupStore::update(db, tables(), code, shown, name, members);
+    if (code.isEmpty()) return GroupStore::create(db, session, tables(), name, members, &shown);
+    GroupStore::update(db, session, tables(), code, shown, name, members);
     return code;
   } catch (const DbError& e) {
     info(e.text());

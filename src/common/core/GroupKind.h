@@ -86,9 +86,9 @@ class GroupKind {
   // Stores a group: a new one when `code` is empty (its code taken from the series), else the
   // change of the stored one the window shows as `shown`. Returns the code stored, `shown` then
   // holding the group as stored; empty after the failure's message. Throws ChangedElsewhere
-  // (nothing stored) when the group is stored otherwise than shown.
-  QString storeGroup(Db& db, const QString& code, ShownRecord& shown, const QString& name,
-                     const QStringList& members) const;
+  // (nothing stored) when the group is stored otherwise than shown. Stamped with `session`'s user.
+  QString storeGroup(Db& db, const WorkSession& session, const QString& code, ShownRecord& shown,
+                     const QString& name, const QStringList& members) const;
   // Deletes a group with its members; false after the failure's message. Throws
   // ChangedElsewhere (nothing deleted) when it is stored otherwise than shown.
   bool removeGroup(Db& db, const QString& code, const ShownRecord& shown) const;

@@ -70,8 +70,8 @@ ShownRecord shown(Db& db, const GroupTables& t, const QString& code, const QStri
   return ShownRecord::of(parts, {{{shownName}}, members.rows(0)});
 }
 
-QString create(Db& db, const GroupTables& t, const QString& name, const QStringList& members,
-               ShownRecord* shownAfter) {
+QString create(Db& db, const WorkSession& session, const GroupTables& t, const QString& name,
+               const QStringList& members, ShownRecord* shownAfter) {
   // Run again after a deadlock or a lock wait that ended (the unit's workstations share the
   // group series); each try takes its code afresh.
   QString code;
@@ -85,7 +85,7 @@ QString create(Db& db, const GroupTables& t, const QString& name, const QStringL
       columns << ident(column);
       values << value;
     }
-    const Stamp s = stamp();
+    const Stamp s = stamp(session);
     columns << ident(t.codeColumn) << ident(t.nameColumn) << "created_by" << "created_date" << "created_time";
     values << code << name << s.by << s.date << s.time;
     db.exec("INSERT INTO " + groupTable(t) + " (" + columns.join(", ") + ") VALUES (" +
@@ -98,8 +98,8 @@ QString create(Db& db, const GroupTables& t, const QString& name, const QStringL
   return code;
 }
 
-void update(Db& db, const GroupTables& t, const QString& code, ShownRecord& shown, const QString& name,
-            const QStringList& members) {
+void update(Db& db, const WorkSession& session, const GroupTables& t, const QString& code, ShownRecord& shown,
+            const QString& name, const QStringList& members) {
   // Run again after a deadlock or a lock wait that ended (the group saved elsewhere).
   ShownRecord after = shown;
   Transaction::run(db, [&](Transaction& tx) {
@@ -107,7 +107,7 @@ void update(Db& db, const GroupTables& t, const QString& code, ShownRecord& show
     // A rename or a member added or taken away elsewhere since the group was shown stands.
     shown.check(db);
     db.exec("DELETE FROM " + memberTable(t) + " WHERE " + ident(t.memberGroupColumn) + " = ?", {code});
-    const Stamp s = stamp();
+    const Stamp s = stamp(session);
     db.exec("UPDATE " + groupTable(t) + " SET " + ident(t.nameColumn) +
                 " = ?, modified_by = ?, modified_date = ?, modified_time = ? WHERE " + ident(t.codeColumn) + " = ?",
             {name, s.by, s.date, s.time, code});

@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include "common/core/ShownRecord.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -46,15 +47,15 @@ ShownRecord shown(Db& db, const GroupTables& t, const QString& code, const QStri
 // already stored are skipped); returns the code stored, and in `shownAfter` the group as stored
 // by this save. Throws DbError, or NumberSeriesMissing after its message when the series has no
 // row.
-QString create(Db& db, const GroupTables& t, const QString& name, const QStringList& members,
-               ShownRecord* shownAfter = nullptr);
+QString create(Db& db, const WorkSession& session, const GroupTables& t, const QString& name,
+               const QStringList& members, ShownRecord* shownAfter = nullptr);
 
 // Renames the group and replaces its members, in list order, while the group is stored as
 // `shown` (which then holds it as this save stored it). Throws DbError (kGroupGoneMessage when no
 // group of that code is stored in the scope any more), ChangedElsewhere when it is stored
 // otherwise than shown: nothing is written.
-void update(Db& db, const GroupTables& t, const QString& code, ShownRecord& shown, const QString& name,
-            const QStringList& members);
+void update(Db& db, const WorkSession& session, const GroupTables& t, const QString& code, ShownRecord& shown,
+            const QString& name, const QStringList& members);
 
 // Deletes the group of that code in the scope with its members (nothing when there is none);
 // throws ChangedElsewhere, deleting nothing, when it is stored otherwise than `shown`.

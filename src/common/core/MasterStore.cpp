@@ -12,16 +12,16 @@ namespace circ {
 
 namespace {
 // The values with the three audit columns of `kind` ("created" or "modified") added.
-ColumnValues withStamp(const ColumnValues& values, const QString& kind) {
-  const Stamp s = stamp();
+ColumnValues withStamp(const ColumnValues& values, const QString& kind, const WorkSession& session) {
+  const Stamp s = stamp(session);
   ColumnValues all = values;
   all << qMakePair(kind + "_by", s.by) << qMakePair(kind + "_date", s.date) << qMakePair(kind + "_time", s.time);
   return all;
 }
 }  // namespace
 
-void insertAudited(Db& db, const QString& table, const ColumnValues& values) {
-  const ColumnValues all = withStamp(values, "created");
+void insertAudited(Db& db, const WorkSession& session, const QString& table, const ColumnValues& values) {
+  const ColumnValues all = withStamp(values, "created", session);
   QStringList cols, marks;
   QVariantList params;
   for (const auto& [c, v] : all) {
@@ -32,8 +32,9 @@ void insertAudited(Db& db, const QString& table, const ColumnValues& values) {
   db.exec("INSERT INTO " + table + " (" + cols.join(", ") + ") VALUES (" + marks.join(", ") + ")", params);
 }
 
-int updateAudited(Db& db, const QString& table, const ColumnValues& values, const ColumnValues& where) {
-  const ColumnValues all = withStamp(values, "modified");
+int updateAudited(Db& db, const WorkSession& session, const QString& table, const ColumnValues& values,
+                  const ColumnValues& where) {
+  const ColumnValues all = withStamp(values, "modified", session);
   QStringList sets, conds;
   QVariantList params;
   for (const auto& [c, v] : all) {
@@ -57,7 +58,7 @@ void refuseDuplicateLocked(Db& db, const QString& sql, const QVariantList& param
   if (!sql.isEmpty() && rowExists(db, sql + " FOR UPDATE", params)) throw DuplicateFound{};
 }
 
-QString storeNewRow(Db& db, const NewRow& row) {
+QString storeNewRow(Db& db, const WorkSession& session, const NewRow& row) {
   QString code;
   Transaction::run(db, [&](Transaction& t) {
     code = row.typedCode;
@@ -65,7 +66,7 @@ QString storeNewRow(Db& db, const NewRow& row) {
       code = takeNextCode(db, row.seriesKey, [&](const QString& c) { return row.codeInUse && row.codeInUse(db, c); });
     if (row.rules) refuseUnless(row.rules());
     refuseDuplicateLocked(db, row.duplicateSql, row.duplicateParams);
-    insertAudited(db, row.table, row.values(code));
+    insertAudited(db, session, row.table, row.values(code));
     t.commit();
   });
   return code;

@@ -17,14 +17,16 @@
 namespace circ {
 
 class Db;
+struct WorkSession;
 
 using ColumnValues = QList<QPair<QString, QVariant>>;
 
-// Inserts one row into `table` (already qualified) with the created_ columns.
-void insertAudited(Db& db, const QString& table, const ColumnValues& values);
-// Sets `values` and the modified_ columns on the rows matching every pair of `where`;
-// returns the number of rows matched.
-int updateAudited(Db& db, const QString& table, const ColumnValues& values, const ColumnValues& where);
+// Inserts one row into `table` (already qualified) with the created_ columns of `session`'s user.
+void insertAudited(Db& db, const WorkSession& session, const QString& table, const ColumnValues& values);
+// Sets `values` and the modified_ columns (of `session`'s user) on the rows matching every pair
+// of `where`; returns the number of rows matched.
+int updateAudited(Db& db, const WorkSession& session, const QString& table, const ColumnValues& values,
+                  const ColumnValues& where);
 // Whether the query finds a row.
 bool rowExists(Db& db, const QString& sql, const QVariantList& params);
 inline bool rowExists(Db& db, const SqlPart& test) { return rowExists(db, test.sql, test.params); }
@@ -59,7 +61,7 @@ void refuseDuplicateLocked(Db& db, const QString& sql, const QVariantList& param
 // the insert with the created columns, commit; run again from the start after a deadlock. Returns
 // the code stored; throws FieldRefused, DuplicateFound, or DbError (a unique key's refusal
 // included).
-QString storeNewRow(Db& db, const NewRow& row);
+QString storeNewRow(Db& db, const WorkSession& session, const NewRow& row);
 
 // The first row the query finds; an empty record (no fields) when it finds none.
 QSqlRecord firstRecord(Db& db, const SqlPart& query);

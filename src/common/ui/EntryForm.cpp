@@ -770,10 +770,12 @@ QString EntryForm::storeNew(Db& db) {
   row.duplicateParams = d.params;
   row.values = [this](const QString& code) { return insertValues(code); };
   row.rules = [this] { return rulesRefusal(false); };
-  return storeNewRow(db, row);
+  return storeNewRow(db, WorkSession::current(), row);
 }
 
-int EntryForm::saveEdit(Db& db) { return updateAudited(db, table(), updateValues(), updateKey()); }
+int EntryForm::saveEdit(Db& db) {
+  return updateAudited(db, WorkSession::current(), table(), updateValues(), updateKey());
+}
 
 bool EntryForm::UpdateRecord() {
   const DuplicateTest d = updateDuplicate();

@@ -139,8 +139,8 @@ void FinalizeForm::CmFinalize_Click() {
   CmCancel->show();
   CmCancel->setEnabled(true);
   run_->start(
-      [closings, day = day_, already](Db& db, BuildControl&) {
-        *already = closings.close(db, day) == ClosedDates::Close::AlreadyClosed;
+      [closings, user = ctx().userIdNumber(), day = day_, already](Db& db, BuildControl&) {
+        *already = closings.close(db, user, day) == ClosedDates::Close::AlreadyClosed;
       },
       {},
       [this, already](WorkerRun::Outcome outcome, const QString& error) {

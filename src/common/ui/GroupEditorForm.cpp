@@ -440,7 +440,8 @@ void GroupEditorForm::saveGroup() {
   QString stored;
   ShownRecord shown = EditMode_ ? shown_ : ShownRecord();
   try {
-    stored = kind_->storeGroup(Db::shared(), EditMode_ ? shownCode_ : QString(), shown, name, assignedCodes());
+    stored = kind_->storeGroup(Db::shared(), WorkSession::current(), EditMode_ ? shownCode_ : QString(), shown, name,
+                               assignedCodes());
   } catch (const ChangedElsewhere&) {
     refuseChangedElsewhere();
     return;

@@ -200,8 +200,8 @@ PauseOutcome pauseRows(Db& db, QList<AutomationRow>& rows, const QString& profil
       out.alreadyPaused = true;
       return;
     }
-    const Stamp st = stamp();
-    const int useFlag = workingUserTypeFlag() ? 1 : 0;
+    const Stamp st = stamp(s.session);
+    const int useFlag = s.session.userTypeFlag ? 1 : 0;
     for (int i = 0; i < rows.size(); ++i) {
       const AutomationRow& r = rows[i];
       if (r.flag != 0) continue;

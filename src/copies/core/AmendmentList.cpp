@@ -10,10 +10,11 @@
 
 namespace circ {
 
-QList<QVariantList> amendmentListRows(Db& db, const AmendmentListFilter& f, const WorkingYear& year) {
+QList<QVariantList> amendmentListRows(Db& db, const AmendmentListFilter& f, const WorkingYear& year,
+                                      const WorkSession& session) {
   const QString y = year.finDb;
   // A user who holds the flag sees both flags' rows and subscribers of any unit.
-  const bool flagged = workingUserTypeFlag();
+  const bool flagged = session.userTypeFlag;
   QString sql =
       "SELECT a.amendment_agent_code, CONCAT(COALESCE(m.agent_name, ''), ', ', COALESCE(m.agent_location, '')),"
       " COALESCE(s.sub_name, 'DEFAULT'), t.copy_name, a.amendment_previous_copies, a.amendment_plus,"

@@ -28,7 +28,8 @@ enum : int { AgentCode = 1, AgentName, Subscriber, CopyType, Previous, Plus, Min
 // copy type name, previous, plus, minus, total (numbers), amendment code, sub code, reason name.
 // Amendments of agents outside the unit or of unknown copy types are left out; rows of use
 // flag 1 only for a user who holds the flag.
-QList<QVariantList> amendmentListRows(Db& db, const AmendmentListFilter& filter, const WorkingYear& year);
+QList<QVariantList> amendmentListRows(Db& db, const AmendmentListFilter& filter, const WorkingYear& year,
+                                      const WorkSession& session);
 
 // The first open amendment day of `unit` for the product of `year`: the day after its last
 // closed "AMEND" day in the year's schema (after today when none), moved on past no-print days.

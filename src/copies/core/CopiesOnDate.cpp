@@ -13,7 +13,7 @@
 namespace circ {
 
 CopiesScope CopiesScope::of(const WorkingYear& year, const WorkSession& session) {
-  return {year.finDb, year.unit, year.product, session.userTypeFlag, {}};
+  return {year.finDb, year.unit, year.product, session.userTypeFlag, {}, session};
 }
 
 CopiesScope CopiesScope::unflaggedOnly(const WorkingYear& year) { return {year.finDb, year.unit, year.product, false, {}}; }

@@ -14,12 +14,11 @@
 #include <vector>
 
 #include "common/core/SqlPart.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
 class Db;
-struct WorkingYear;
-struct WorkSession;
 
 // One copy line of a unit and product.
 struct CopyLine {
@@ -60,6 +59,9 @@ struct CopiesScope {
   QString product;
   bool countFlaggedRows = false;  // rows with use flag 1 count as well
   QString agentCode;              // empty: every agent of the unit and product
+  // Who posts through the scope: the stamp and the use flag of the rows written (a scope that
+  // only reads leaves it empty).
+  WorkSession session;
 
   // The year's schema, unit and product; flagged rows count for a session whose user holds the flag.
   static CopiesScope of(const WorkingYear& year, const WorkSession& session);

@@ -269,7 +269,7 @@ ShownRecord::Part shownDayRowPart(const CopiesScope& s, const CopyLine& raw, con
            " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_agent_code = ? AND amendment_copy_type = ?"
            " AND amendment_sub_code = ? AND amendment_scheme_code = ? AND amendment_date = ? AND amendment_use_flag = ?"
            " ORDER BY amendment_code DESC LIMIT 1",
-       {s.unit, s.product, l.agentCode, l.copyType, l.subCode, l.schemeCode, day, workingUserTypeFlag() ? 1 : 0}});
+       {s.unit, s.product, l.agentCode, l.copyType, l.subCode, l.schemeCode, day, s.session.userTypeFlag ? 1 : 0}});
 }
 
 ShownRecord::Part shownRunningCopiesPart(const CopiesScope& s, const CopyLine& raw) {
@@ -297,7 +297,7 @@ ShownRecord shownDayRowAs(const CopiesScope& s, const CopyLine& line, const QDat
 PostedChange postCopyChangeIn(Db& db, const CopyChange& c, const CopiesScope& s) {
   const QString am = qualified(s.schema, "amendment");
   const QString lines = qualified(s.schema, "circ_ag_copy");
-  const int useFlag = workingUserTypeFlag() ? 1 : 0;
+  const int useFlag = s.session.userTypeFlag ? 1 : 0;
   const CopyLine given = storedForm(c.line);
   const QString reason = storedText(c.reason);
   PostedChange r;
@@ -380,7 +380,7 @@ PostedChange postCopyChangeIn(Db& db, const CopyChange& c, const CopiesScope& s)
                        {s.unit, s.product, code})
           .isValid();
     };
-    const Stamp st = stamp();
+    const Stamp st = stamp(s.session);
     const auto insertRow = [&](const QString& code) {
       db.exec("INSERT INTO " + am +
                   " (unit_code, amendment_code, amendment_product_code, amendment_agent_code, amendment_agent_serialno,"
@@ -492,7 +492,7 @@ std::vector<PostedChange> postCopyChangesIn(Db& db, const std::vector<CopyChange
     for (const CopyChange& c : changes) out.push_back(postCopyChangeIn(db, c, s));
     return out;
   }
-  const int useFlag = workingUserTypeFlag() ? 1 : 0;
+  const int useFlag = s.session.userTypeFlag ? 1 : 0;
 
   // The run's lines, each once, made when missing (0 copies) and locked, the agents' codes and
   // serial numbers as the agent master holds them.
@@ -640,7 +640,7 @@ std::vector<PostedChange> postCopyChangesIn(Db& db, const std::vector<CopyChange
   }
   db.exec("DROP TEMPORARY TABLE IF EXISTS " + keys);
 
-  const Stamp st = stamp();
+  const Stamp st = stamp(s.session);
   QList<QVariantList> rows;
   int next = 0;
   for (size_t i = 0; i < changes.size(); ++i) {

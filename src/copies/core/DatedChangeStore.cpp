@@ -72,7 +72,7 @@ bool SpecificDateStore::save(Db& db, const QVector<DatedChange>& changes, const 
   Transaction::run(db, [&](Transaction& t) {
     saved = false;
     if (!shown.stillAsShown(db)) return;
-    const Stamp st = stamp();
+    const Stamp st = stamp(s_.session);
     for (int i = 0; i < changes.size(); ++i) {
       if (marks.value(i) != 1 && marks.value(i) != 2) continue;
       const DatedChange& c = changes[i];

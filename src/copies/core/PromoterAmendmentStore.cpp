@@ -20,7 +20,7 @@ QString PromoterAmendmentStore::save(Db& db, const CanvassedChange& c) const {
                        {s_.unit, s_.product, candidate})
           .isValid();
     });
-    const Stamp st = stamp();
+    const Stamp st = stamp(s_.session);
     db.exec("INSERT INTO " + table +
                 " (unit_code, amendment_code, amendment_product_code, amendment_date, amendment_agent_code,"
                 " amendment_agent_serialno, amendment_sub_code, amendment_copy_type, amendment_plus, amendment_minus,"

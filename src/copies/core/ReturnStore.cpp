@@ -76,10 +76,11 @@ QList<FieldReturn> waitingFieldReturns(Db& db, const WorkingYear& year, const QS
   return out;
 }
 
-ReturnStore::ReturnStore(const WorkingYear& year) : ReturnStore(year.finDb, year.unit, year.product) {}
+ReturnStore::ReturnStore(const WorkingYear& year, WorkSession session)
+    : ReturnStore(year.finDb, year.unit, year.product, std::move(session)) {}
 
-ReturnStore::ReturnStore(QString schema, QString unit, QString product)
-    : schema_(std::move(schema)), unit_(std::move(unit)), product_(std::move(product)) {}
+ReturnStore::ReturnStore(QString schema, QString unit, QString product, WorkSession session)
+    : schema_(std::move(schema)), unit_(std::move(unit)), product_(std::move(product)), session_(std::move(session)) {}
 
 QString ReturnStore::table() const { return qualified(schema_, "circ_return"); }
 
@@ -194,7 +195,7 @@ void ReturnStore::insert(Db& db, ReturnDoc& doc) const {
     doc.code = takeLockedCode(db, seriesKey(), series, [&](const QString& c) {
       return rowExists(db, "SELECT 1 FROM " + table() + " WHERE unit_code = ? AND return_code = ?", {unit_, c});
     });
-    insertAudited(db, table(),
+    insertAudited(db, session_, table(),
                   {{"unit_code", unit_},
                    {"return_code", doc.code},
                    {"return_date", doc.date},
@@ -244,7 +245,7 @@ QString ReturnStore::transfer(Db& db, const FieldReturn& row, const QDate& date,
     code = takeNextCode(db, seriesKey(), [&](const QString& c) {
       return rowExists(db, "SELECT 1 FROM " + table() + " WHERE unit_code = ? AND return_code = ?", {unit_, c});
     });
-    insertAudited(db, table(),
+    insertAudited(db, session_, table(),
                   {{"unit_code", unit_},
                    {"return_code", code},
                    {"return_date", on},
@@ -304,7 +305,7 @@ int ReturnStore::update(Db& db, const ShownRecord& shown, const ReturnDoc& doc) 
     const int left = dayCopies(db, doc.agentCode, doc.issueDate) - others;
     if (doc.copies > left) throw ReturnExceedsDay{left};
   }
-  return updateAudited(db, table(),
+  return updateAudited(db, session_, table(),
                        {{"return_entry_date", doc.issueDate},
                         {"return_date", doc.date},
                         {"return_agent_code", storedText(doc.agentCode)},

@@ -76,9 +76,9 @@ inline const QString kCannotEditReturnMessage = QStringLiteral("You Cannot Edit 
 
 class ReturnStore {
  public:
-  // The year's schema, unit and product.
-  explicit ReturnStore(const WorkingYear& year);
-  ReturnStore(QString schema, QString unit, QString product);
+  // The year's schema, unit and product; `session`'s user stamps what it stores.
+  ReturnStore(const WorkingYear& year, WorkSession session);
+  ReturnStore(QString schema, QString unit, QString product, WorkSession session);
 
   QString table() const;
   QString seriesKey() const;
@@ -146,6 +146,7 @@ class ReturnStore {
 
  private:
   QString schema_, unit_, product_;
+  WorkSession session_;
 };
 
 }  // namespace circ

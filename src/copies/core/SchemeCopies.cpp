@@ -18,6 +18,7 @@ CopiesScope scopeOf(const SchemeLines& s, const QString& product) {
   c.schema = s.schema;
   c.unit = s.unit;
   c.product = product;
+  c.session = s.session;
   return c;
 }
 

@@ -28,6 +28,7 @@ struct SchemeLines {
   QDate from;            // first day of the copies
   QDate to;              // the day the copies stop (the scheduled stop)
   int copies = 1;        // copies of each product the enrolment gives the line
+  WorkSession session;   // who posts the copies
 };
 
 

@@ -19,11 +19,11 @@ const QStringList kStagedColumns{
     "amendment_agent_serialno", "amendment_use_flag", "amendment_sub_code", "amendment_profile_code",
     "amendment_transfer_flag", "created_by", "created_date", "created_time", "amendment_scheme_code"};
 
-// A pending row (flag 2, no profile) of the working user.
+// A pending row (flag 2, no profile) of the scope's user.
 QVariantList stagedRow(const CopiesScope& s, const QString& code, const StagedChange& c, const Stamp& st) {
   const CopyLine l = storedForm(c.line);
   return {s.unit, code, s.product, l.agentCode, l.copyType, c.day, c.previous, c.plus, c.minus,
-          c.previous + c.plus - c.minus, l.agentSerialNo, workingUserTypeFlag() ? 1 : 0, l.subCode, QString(""), 2,
+          c.previous + c.plus - c.minus, l.agentSerialNo, s.session.userTypeFlag ? 1 : 0, l.subCode, QString(""), 2,
           st.by, st.date, st.time, l.schemeCode};
 }
 
@@ -37,7 +37,7 @@ QString stageCopyChange(Db& db, const CopiesScope& s, const CopyLine& line, cons
                      {s.unit, s.product, c})
         .isValid();
   });
-  insertRows(db, table, kStagedColumns, {stagedRow(s, code, {line, day, previous, plus, minus}, stamp())});
+  insertRows(db, table, kStagedColumns, {stagedRow(s, code, {line, day, previous, plus, minus}, stamp(s.session))});
   return code;
 }
 
@@ -46,7 +46,7 @@ QStringList stageCopyChanges(Db& db, const CopiesScope& s, const QList<StagedCha
   const QString table = qualified(s.schema, "temp_amendment");
   const QStringList codes =
       takeAmendmentCodes(db, table, s.unit, s.product, stagedSeriesKey(s.product, s.unit), int(changes.size()));
-  const Stamp st = stamp();
+  const Stamp st = stamp(s.session);
   QList<QVariantList> rows;
   for (int i = 0; i < changes.size(); ++i) rows << stagedRow(s, codes[i], changes[i], st);
   insertRows(db, table, kStagedColumns, rows);

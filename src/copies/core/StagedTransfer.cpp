@@ -145,8 +145,8 @@ StagedTransferResult transferStaged(Db& db, StagedSource source, const QDate& da
       return;
     }
     if (source == StagedSource::WeekDay &&
-        ClosedDates(FinalizeType::WeekDayAmend, s.unit, s.product, s.schema).close(db, date) ==
-            ClosedDates::Close::AlreadyClosed) {
+        ClosedDates(FinalizeType::WeekDayAmend, s.unit, s.product, s.schema)
+                .close(db, s.session.userId.toInt(), date) == ClosedDates::Close::AlreadyClosed) {
       result.status = StagedTransferResult::WeekDayAlreadyTransferred;
       return;  // rolled back: nothing written
     }

@@ -102,7 +102,7 @@ bool WeekDayStore::save(Db& db, const QVector<WeekDayLine>& lines, const QVector
   Transaction::run(db, [&](Transaction& t) {
     saved = false;
     if (!shown.stillAsShown(db)) return;
-    const Stamp st = stamp();
+    const Stamp st = stamp(s_.session);
     for (int i = 0; i < lines.size(); ++i) {
       if (marks.value(i) == LineMark::Stored) continue;
       const WeekDayLine& l = lines[i];

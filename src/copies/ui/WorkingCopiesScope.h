@@ -8,7 +8,7 @@ namespace circ {
 // The working year, unit and product; flagged rows count for a user who holds the flag.
 inline CopiesScope workingCopiesScope() {
   const WorkingContext& c = ctx();
-  return {c.FinDb, c.UnitCode, c.ProductCode, c.UserTypeFlag, {}};
+  return {c.FinDb, c.UnitCode, c.ProductCode, c.UserTypeFlag, {}, WorkSession::current()};
 }
 
 }  // namespace circ

@@ -87,7 +87,8 @@ frmAmentmendList::frmAmentmendList() : SheetListForm("Amendment List", "Amendmen
 
 SheetListForm::RowsReader frmAmentmendList::listReader() {
   return [f = AmendmentListFilter{TxUnitCode->text().trimmed(), TxDate->date(), ChDrop->isChecked(), ChAuto->isChecked()},
-          year = WorkingYear::current()](Db& db) { return amendmentListRows(db, f, year); };
+          year = WorkingYear::current(),
+          session = WorkSession::current()](Db& db) { return amendmentListRows(db, f, year, session); };
 }
 
 QString frmAmentmendList::exportName() const {

@@ -47,7 +47,7 @@ class frmReturns : public EntryForm {
   int available() const;
   ReturnDoc shownReturn() const;
 
-  ReturnStore store_{WorkingYear::current()};  // the year the window opens in
+  ReturnStore store_{WorkingYear::current(), WorkSession::current()};  // the year the window opens in
   QDate lastAmend_;
   // The document date of the return as stored when it was shown: the Date picker stays open in
   // view, so an edit is judged by both this and the picker's date.

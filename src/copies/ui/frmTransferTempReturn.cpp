@@ -103,7 +103,7 @@ void frmTransferTempReturn::Consolidated() {
 }
 
 TransferForm::TransferJob frmTransferTempReturn::transferJob(const QVector<int>& chosen) {
-  const ReturnStore store(WorkingYear::current());
+  const ReturnStore store(WorkingYear::current(), WorkSession::current());
   const QDate date = ReturnStore::transferDate(today(), store.lastBillDate());
   QVector<decltype(waiting_)::value_type> rows;
   for (int r : chosen)

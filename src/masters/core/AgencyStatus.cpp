@@ -24,7 +24,7 @@ QString trimmedCodeKey(const QString& code) {
 }  // namespace
 
 QList<AgencyStatusRow> agencyStatus(Db& db, const QString& unit, AgencyStatusKind kind, const QDate& from,
-                                    const QDate& to, const WorkingYear& year) {
+                                    const QDate& to, const WorkingYear& year, const WorkSession& session) {
   const WorkingYear& y = year;
   const auto yearTable = [&y](const char* table) { return qualified(y.finDb, table); };
   const bool started = kind == AgencyStatusKind::Started;
@@ -33,7 +33,7 @@ QList<AgencyStatusRow> agencyStatus(Db& db, const QString& unit, AgencyStatusKin
   const CopiesScope scope{y.finDb, unit, y.product, false, {}};
   const SqlPart lines = copiesOnDateSql(scope, to);
   const QString outstanding = yearTable("circ_outstanding");
-  const QVariant user = workingUserId();
+  const QVariant user = session.userId;
 
   // Three readings at once, joined here by the agent's code: one statement joining the unit's
   // balances and copies grouped through temporary tables waited for both in turn.

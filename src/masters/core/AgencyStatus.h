@@ -30,7 +30,7 @@ struct AgencyStatusRow {
 // Copies: the own-sale lines on `to` (started) or their copies before their latest amendment up
 // to `to` (dropped); rows with use flag 1 never count, agents not in use show 0.
 QList<AgencyStatusRow> agencyStatus(Db& db, const QString& unit, AgencyStatusKind kind, const QDate& from,
-                                    const QDate& to, const WorkingYear& year);
+                                    const QDate& to, const WorkingYear& year, const WorkSession& session);
 
 // The sheet's columns in sheet order, each named where it is written, printed or read back: a
 // column put in between renumbers those after it. The sheet keeps no row markers.

@@ -15,7 +15,7 @@ bool onlyActive(const AgentListFilter& f) { return f.active && !f.inactive; }
 bool onlyInactive(const AgentListFilter& f) { return f.inactive && !f.active; }
 }  // namespace
 
-QList<AgentListRow> agentList(Db& db, const AgentListFilter& f, const WorkingYear& y) {
+QList<AgentListRow> agentList(Db& db, const AgentListFilter& f, const WorkingYear& y, const WorkSession& session) {
   const auto yearTable = [&y](const char* table) { return qualified(y.finDb, table); };
   // Names are looked up within the working unit, one per code, so every line gives one row.
   QString sql =
@@ -56,7 +56,7 @@ QList<AgentListRow> agentList(Db& db, const AgentListFilter& f, const WorkingYea
     sql += " AND m.agent_sale_type = ?";
     p << *f.saleType;
   }
-  if (!workingUserTypeFlag()) sql += " AND d.agent_use_flag = 0";
+  if (!session.userTypeFlag) sql += " AND d.agent_use_flag = 0";
   sql += " ORDER BY d.agent_code";
 
   QList<AgentListRow> rows;

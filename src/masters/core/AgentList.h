@@ -59,7 +59,7 @@ inline const QList<int> kAgentListWidths = {1200, 2000, 6000, 6000, 6000, 6000, 
                                             0,    5000, 1200, 2500, 2000, 2000, 2000, 2000, 2000};
 
 // Read over `db` in `year` (a list built on a worker hands them in).
-QList<AgentListRow> agentList(Db& db, const AgentListFilter& filter, const WorkingYear& year);
+QList<AgentListRow> agentList(Db& db, const AgentListFilter& filter, const WorkingYear& year, const WorkSession& session);
 
 class ReportSheet;
 // The list's sheet: headers in row 1 with their widths and formats, nothing below them.

@@ -169,8 +169,8 @@ ProvisionalRecord lastSerialOf(const WorkingYear& y, const QString& provisional)
 }
 
 // The header columns that both writes set. A new agent keeps the Malayalam texts as typed and
-// records whether a second-view user stored it; an update clears that flag.
-QList<std::pair<const char*, QVariant>> headerValues(const AgentRecord& a, bool newAgent) {
+// records whether a second-view user (`session`) stored it; an update clears that flag.
+QList<std::pair<const char*, QVariant>> headerValues(const AgentRecord& a, bool newAgent, const WorkSession& session) {
   return {{"agent_name", trimmedText(a.name)},
           {"agent_location", trimmedText(a.location)},
           {"agent_add1", trimmedText(a.address1)},
@@ -185,7 +185,7 @@ QList<std::pair<const char*, QVariant>> headerValues(const AgentRecord& a, bool 
           {"agent_char", trimmedText(a.character)},
           {"agent_mal_name", newAgent ? exactText(a.malayalamName) : trimmedText(a.malayalamName)},
           {"agent_mal_loc", newAgent ? exactText(a.malayalamLocation) : trimmedText(a.malayalamLocation)},
-          {"agent_flag", newAgent ? flag(workingUserTypeFlag()) : 0},
+          {"agent_flag", newAgent ? flag(session.userTypeFlag) : 0},
           {"agent_stall", flag(a.stall)},
           {"agent_sale_type", a.saleType},
           {"agent_bank_code", trimmedText(a.bankCode)},
@@ -332,7 +332,7 @@ AgentSaveResult refusedField(const FieldCheck& check) {
 }
 }  // namespace
 
-AgentSaveResult saveNewAgent(AgentRecord& a, const WorkingYear& y, bool defaultYear) {
+AgentSaveResult saveNewAgent(AgentRecord& a, const WorkingYear& y, const WorkSession& session, bool defaultYear) {
   if (!yearOpenForChanges(defaultYear)) return {};
   const QList<AgentLine> lines = listedLines(a.lines);
   try {
@@ -355,10 +355,10 @@ AgentSaveResult saveNewAgent(AgentRecord& a, const WorkingYear& y, bool defaultY
         result = {false, {{}, "TxAgentCode"}};
         return;
       }
-      const Stamp s = stamp();
+      const Stamp s = stamp(session);
       QStringList columns{"unit_code", "agent_slno"};
       QVariantList values{y.unit, serial};
-      for (const auto& [column, value] : headerValues(a, true)) {
+      for (const auto& [column, value] : headerValues(a, true, session)) {
         columns << column;
         values << value;
       }
@@ -385,7 +385,7 @@ AgentSaveResult saveNewAgent(AgentRecord& a, const WorkingYear& y, bool defaultY
       result = {true, {}};
     });
     if (result.ok) {
-      a.agentFlag = flag(workingUserTypeFlag());
+      a.agentFlag = flag(session.userTypeFlag);
       a.photoChanged = false;
     }
     return result;
@@ -400,7 +400,7 @@ AgentSaveResult saveNewAgent(AgentRecord& a, const WorkingYear& y, bool defaultY
   }
 }
 
-AgentSaveResult saveEditedAgent(AgentRecord& a, const WorkingYear& y, bool defaultYear) {
+AgentSaveResult saveEditedAgent(AgentRecord& a, const WorkingYear& y, const WorkSession& session, bool defaultYear) {
   if (!yearOpenForChanges(defaultYear)) return {};
   const QList<AgentLine> lines = listedLines(a.lines);
   const QString serial = trimmedText(a.serial);
@@ -423,10 +423,10 @@ AgentSaveResult saveEditedAgent(AgentRecord& a, const WorkingYear& y, bool defau
         result = {false, {}, true};
         return;
       }
-      const Stamp s = stamp();
+      const Stamp s = stamp(session);
       QStringList sets;
       QVariantList values;
-      for (const auto& [column, value] : headerValues(a, false)) {
+      for (const auto& [column, value] : headerValues(a, false, session)) {
         sets << QString(column) + " = ?";
         values << value;
       }

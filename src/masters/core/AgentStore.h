@@ -44,7 +44,7 @@ inline constexpr int kAgentPhotoPart = 2;
 // taken from the unit's series inside the transaction and written back into `agent.serial`,
 // and the agent as stored into `agent.shown`. Both saves refuse outside the default year
 // (`defaultYear` false).
-AgentSaveResult saveNewAgent(AgentRecord& agent, const WorkingYear& year, bool defaultYear);
+AgentSaveResult saveNewAgent(AgentRecord& agent, const WorkingYear& year, const WorkSession& session, bool defaultYear);
 
 // Stores an edited agent: the header, then each line marked `changed`: a product the agent has
 // no line for is added; a stored line takes the new values (its code and product stay). Outside
@@ -53,7 +53,8 @@ AgentSaveResult saveNewAgent(AgentRecord& agent, const WorkingYear& year, bool d
 // the agent's other-sales orders follow its promoter and edition. The photo goes with it when
 // one was chosen. Refused (changedElsewhere, nothing written) unless the agent is stored as
 // `agent.shown`, which then holds it as this save stored it.
-AgentSaveResult saveEditedAgent(AgentRecord& agent, const WorkingYear& year, bool defaultYear);
+AgentSaveResult saveEditedAgent(AgentRecord& agent, const WorkingYear& year, const WorkSession& session,
+                                bool defaultYear);
 
 // The rules an agent is stored under, in the order the window tells them: a new agent's header
 // (checkNewAgent, its date of joining as newAgentEntryOf takes it) or an edited agent's first

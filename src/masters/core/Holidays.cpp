@@ -41,9 +41,10 @@ QList<Holiday> loadHolidays(Db& db, const HolidayScope& scope, ShownRecord* show
   return out;
 }
 
-void replaceHolidays(Db& db, const HolidayScope& scope, const QList<Holiday>& rows, ShownRecord& shown) {
+void replaceHolidays(Db& db, const HolidayScope& scope, const WorkSession& session, const QList<Holiday>& rows,
+                     ShownRecord& shown) {
   const QString table = qualified(scope.schema, "holiday_master");
-  const Stamp s = stamp();
+  const Stamp s = stamp(session);
   QList<QVariantList> values;
   for (const Holiday& h : rows) {
     if (h.isEmpty()) break;

@@ -44,7 +44,8 @@ QList<Holiday> loadHolidays(Db& db, const HolidayScope& scope, ShownRecord* show
 // with the user and the clock, all in one transaction, while the scope's holidays are stored as
 // `shown` (which then holds them as this save stored them): on a DbError, or ChangedElsewhere
 // (a holiday stored, changed or removed elsewhere since the list was read), nothing has changed.
-void replaceHolidays(Db& db, const HolidayScope& scope, const QList<Holiday>& rows, ShownRecord& shown);
+void replaceHolidays(Db& db, const HolidayScope& scope, const WorkSession& session, const QList<Holiday>& rows,
+                     ShownRecord& shown);
 
 // The working list: a header row of captions over rows that run without a gap from the first
 // down; the first empty row ends the list. It starts with 24 empty rows and gains 10 whenever a

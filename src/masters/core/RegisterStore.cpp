@@ -108,7 +108,7 @@ QString RegisterStore::insert(const RegisterRecord& typed) {
     ColumnValues values{{"unit_code", year_.unit.trimmed()}, {kind_.codeColumn, code}};
     if (!kind_.productColumn.isEmpty()) values << qMakePair(kind_.productColumn, QVariant(year_.product));
     for (const RegisterField& f : kind_.fields) values << qMakePair(f.column, stored(f, typed.value(f.column), false));
-    insertAudited(db_, table(), values);
+    insertAudited(db_, session_, table(), values);
     tx.commit();
   });
   return code;
@@ -136,7 +136,7 @@ int RegisterStore::rewrite(const QString& code, const RegisterRecord& typed) {
   for (const RegisterField& f : kind_.fields) values << qMakePair(f.column, stored(f, typed.value(f.column), true));
   ColumnValues where{{"unit_code", year_.unit.trimmed()}, {kind_.codeColumn, code}};
   if (!kind_.productColumn.isEmpty()) where << qMakePair(kind_.productColumn, QVariant(year_.product));
-  updateAudited(db_, table(), values, where);
+  updateAudited(db_, session_, table(), values, where);
   return 1;
 }
 

@@ -25,8 +25,10 @@ std::optional<MissingField> firstMissing(const RegisterKind& kind, const QHash<Q
 
 class RegisterStore {
  public:
-  // The register's rows of `year`'s unit (and product) in its schema.
-  RegisterStore(Db& db, const RegisterKind& kind, WorkingYear year) : db_(db), kind_(kind), year_(std::move(year)) {}
+  // The register's rows of `year`'s unit (and product) in its schema; `session`'s user stamps
+  // what it stores.
+  RegisterStore(Db& db, const RegisterKind& kind, WorkingYear year, WorkSession session)
+      : db_(db), kind_(kind), year_(std::move(year)), session_(std::move(session)) {}
 
   struct Query {
     QString sql;
@@ -70,6 +72,7 @@ class RegisterStore {
   Db& db_;
   const RegisterKind& kind_;
   WorkingYear year_;
+  WorkSession session_;
 };
 
 }  // namespace circ

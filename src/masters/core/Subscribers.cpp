@@ -51,7 +51,7 @@ std::optional<SubscriberRecord> loadSubscriber(Db& db, const QString& code, cons
   return r;
 }
 
-QString insertSubscriber(Db& db, const SubscriberEntry& e, const WorkingYear& y) {
+QString insertSubscriber(Db& db, const SubscriberEntry& e, const WorkingYear& y, const WorkSession& session) {
   // Run again after a deadlock or a lock wait that ended (the unit's workstations share the
   // subscriber series); each try takes its code afresh.
   QString code;
@@ -61,7 +61,7 @@ QString insertSubscriber(Db& db, const SubscriberEntry& e, const WorkingYear& y)
     code = takeNextCode(db, subscriberSeriesKey(y), [&db, &y](const QString& c) {
       return rowExists(db, "SELECT 1 FROM " + subscribers(y) + " WHERE sub_code = ?", {c});
     });
-    insertAudited(db, subscribers(y),
+    insertAudited(db, session, subscribers(y),
                   {{"unit_code", y.unit.trimmed()},
                    {"sub_code", code},
                    {"sub_name", trimmedText(e.name)},
@@ -86,7 +86,7 @@ SqlPart subscriberImage(const QString& code, const WorkingYear& y) {
 }
 
 SubscriberEdit rewriteSubscriber(Db& db, const QString& code, const SubscriberEntry& e, const QString& keptName,
-                                 const WorkingYear& y) {
+                                 const WorkingYear& y, const WorkSession& session) {
   refuseUnless(checkEditedSubscriber(e));
   const QString unit = y.unit;
   if (!rowExists(db, "SELECT 1 FROM " + subscribers(y) + " WHERE unit_code = ? AND sub_code = ? FOR UPDATE",
@@ -97,7 +97,7 @@ SubscriberEdit rewriteSubscriber(Db& db, const QString& code, const SubscriberEn
                 "SELECT 1 FROM " + subscribers(y) + " WHERE unit_code = ? AND sub_name = ? AND sub_name <> ? LIMIT 1",
                 {unit, e.name.trimmed(), keptName.trimmed()}))
     return SubscriberEdit::NameTaken;
-  updateAudited(db, subscribers(y),
+  updateAudited(db, session, subscribers(y),
                 {{"sub_name", exactText(e.name)},
                  {"sub_add1", exactText(e.add1)},
                  {"sub_add2", exactText(e.add2)},

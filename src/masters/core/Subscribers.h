@@ -58,7 +58,7 @@ SqlPart subscriberImage(const QString& code, const WorkingYear& year);
 // Stores a new subscriber of the year's unit and product, texts trimmed, in one transaction:
 // the code taken from the series under its lock, codes already stored (in any unit) passed
 // over. Returns the code. Throws FieldRefused (checkNewSubscriber), NumberSeriesMissing or DbError.
-QString insertSubscriber(Db& db, const SubscriberEntry& e, const WorkingYear& year);
+QString insertSubscriber(Db& db, const SubscriberEntry& e, const WorkingYear& year, const WorkSession& session);
 
 enum class SubscriberEdit { Saved, NameTaken, NotStored };
 // Stores an edit of the year's unit's subscriber `code` inside the caller's transaction: refused
@@ -66,7 +66,7 @@ enum class SubscriberEdit { Saved, NameTaken, NotStored };
 // bears it; nothing written when no stored row holds the code. Throws FieldRefused
 // (checkEditedSubscriber) before anything else.
 SubscriberEdit rewriteSubscriber(Db& db, const QString& code, const SubscriberEntry& e, const QString& keptName,
-                                 const WorkingYear& year);
+                                 const WorkingYear& year, const WorkSession& session);
 
 // The list of the year's unit: subscribers whose agent has an account for the year's
 // product in the unit, containing `search` (taken literally) in the name, an address line,

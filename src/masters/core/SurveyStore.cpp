@@ -17,7 +17,7 @@ QString text(const QSqlQuery& q, int i) { return q.value(i).isNull() ? QString()
 
 QString surveySeriesKey(const WorkingYear& year) { return "SUR_" + year.product + "_" + year.unit; }
 
-QString saveSurvey(Db& db, const WorkingYear& year, const SurveyRecord& s) {
+QString saveSurvey(Db& db, const WorkingYear& year, const WorkSession& session, const SurveyRecord& s) {
   const QString surveys = qualified(year.finDb, "circ_survey");
   // Run again after a deadlock or a lock wait that ended (the survey series is shared by the
   // unit's workstations); each try takes its number afresh.
@@ -26,7 +26,7 @@ QString saveSurvey(Db& db, const WorkingYear& year, const SurveyRecord& s) {
     number = takeNextCode(db, surveySeriesKey(year), [&](const QString& code) {
       return rowExists(db, "SELECT 1 FROM " + surveys + " WHERE unit_code = ? AND survey_slno = ?", {year.unit, code});
     });
-    insertAudited(db, surveys,
+    insertAudited(db, session, surveys,
                   {{"unit_code", year.unit},
                    {"product_code", year.product},
                    {"survey_slno", number},
@@ -53,8 +53,9 @@ QString saveSurvey(Db& db, const WorkingYear& year, const SurveyRecord& s) {
   return number;
 }
 
-SurveyUpdate updateSurvey(Db& db, const WorkingYear& year, const QString& unit, const QString& number,
-                          const QString& agentResponse, const QString& qrxResponse, const SurveyResponses& shown) {
+SurveyUpdate updateSurvey(Db& db, const WorkingYear& year, const WorkSession& session, const QString& unit,
+                          const QString& number, const QString& agentResponse, const QString& qrxResponse,
+                          const SurveyResponses& shown) {
   const QString surveys = qualified(year.finDb, "circ_survey");
   QSqlQuery q = db.query("SELECT survey_agent_comment, survey_qrx_comment FROM " + surveys +
                              " WHERE unit_code = ? AND survey_slno = ? FOR UPDATE",
@@ -63,7 +64,7 @@ SurveyUpdate updateSurvey(Db& db, const WorkingYear& year, const QString& unit, 
   if (!q.next()) return SurveyUpdate::NotFound;
   // Another department's answer stored since this one was shown is not written over.
   if (text(q, Agent) != shown.agent || text(q, Qrx) != shown.qrx) return SurveyUpdate::ChangedElsewhere;
-  const Stamp st = stamp();
+  const Stamp st = stamp(session);
   // The first department response records its user; later edits keep that user.
   const bool first = shown.qrx.isEmpty() && !qrxResponse.isEmpty();
   db.exec(

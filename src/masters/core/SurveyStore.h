@@ -32,7 +32,7 @@ QString surveySeriesKey(const WorkingYear& year);
 // Stores a new survey of the year's unit and product: the number taken from the series inside the transaction, the
 // series advanced in it. Returns the number. A missing series throws NumberSeriesMissing (its message shown); nothing
 // is stored.
-QString saveSurvey(Db& db, const WorkingYear& year, const SurveyRecord& s);
+QString saveSurvey(Db& db, const WorkingYear& year, const WorkSession& session, const SurveyRecord& s);
 // The responses of a survey as a window loaded or saved them.
 struct SurveyResponses {
   QString agent, qrx;
@@ -42,8 +42,9 @@ enum class SurveyUpdate { Stored, NotFound, ChangedElsewhere };
 // department's responses. The survey is locked and its responses must still be those `shown`
 // (else nothing is written: ChangedElsewhere); a first department response (none shown)
 // records its user, a later one keeps that user.
-SurveyUpdate updateSurvey(Db& db, const WorkingYear& year, const QString& unit, const QString& number,
-                          const QString& agentResponse, const QString& qrxResponse, const SurveyResponses& shown);
+SurveyUpdate updateSurvey(Db& db, const WorkingYear& year, const WorkSession& session, const QString& unit,
+                          const QString& number, const QString& agentResponse, const QString& qrxResponse,
+                          const SurveyResponses& shown);
 // The unit's survey in the year with its agent (serial, details of the year's product) and type.
 std::optional<SurveyRecord> loadSurvey(Db& db, const WorkingYear& year, const QString& unit, const QString& number);
 

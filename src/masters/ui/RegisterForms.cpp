@@ -12,6 +12,13 @@
 
 namespace circ {
 
+namespace {
+// The register's store in the working year, stamped with the working user.
+RegisterStore workingStore(Db& db, const RegisterKind& kind) {
+  return RegisterStore(db, kind, WorkingYear::current(), WorkSession::current());
+}
+}  // namespace
+
 // ---- master ----
 
 RegisterMasterForm::RegisterMasterForm(const RegisterKind& kind) : kind_(kind) {
@@ -72,7 +79,7 @@ RegisterMasterForm::RegisterMasterForm(const RegisterKind& kind) : kind_(kind) {
   addGuard([&kind] { return kind.mayEdit(ctx().UserId); }, OnEdit);
   addGuard(
       [this] {
-        if (RegisterStore(Db::shared(), kind_, WorkingYear::current()).isStored(TxCode->text().trimmed())) return true;
+        if (workingStore(Db::shared(), kind_).isStored(TxCode->text().trimmed())) return true;
         info(kNothingChanged);
         return false;
       },
@@ -89,7 +96,7 @@ ColumnValues RegisterMasterForm::updateKey() const {
 }
 
 bool RegisterMasterForm::loadRecord(const QString& key) {
-  const auto r = RegisterStore(Db::shared(), kind_, WorkingYear::current()).load(key);
+  const auto r = workingStore(Db::shared(), kind_).load(key);
   if (!r) {
     if (!kind_.keepBoxesForUnknownCode) ClearFields();
     TxCode->setText(key.toUpper());
@@ -118,11 +125,11 @@ RegisterRecord RegisterMasterForm::typed() const {
 }
 
 void RegisterMasterForm::saveNew(Db& db) {
-  TxCode->setText(RegisterStore(db, kind_, WorkingYear::current()).insert(typed()));
+  TxCode->setText(workingStore(db, kind_).insert(typed()));
 }
 
 int RegisterMasterForm::saveEdit(Db& db) {
-  return RegisterStore(db, kind_, WorkingYear::current()).rewrite(TxCode->text().trimmed(), typed());
+  return workingStore(db, kind_).rewrite(TxCode->text().trimmed(), typed());
 }
 
 void RegisterMasterForm::afterNewStarted() {
@@ -150,7 +157,7 @@ RegisterListForm::RegisterListForm(const RegisterKind& kind) : kind_(kind) {
 }
 
 ListForm::Query RegisterListForm::listQuery() const {
-  const RegisterStore::Query q = RegisterStore(Db::shared(), kind_, WorkingYear::current()).listQuery();
+  const RegisterStore::Query q = workingStore(Db::shared(), kind_).listQuery();
   return {q.sql, q.params};
 }
 
@@ -161,9 +168,9 @@ void RegisterListForm::removeCurrent() {
   if (code.isEmpty()) return;
   // The record as it stands when the clerk asks to delete it: a change stored elsewhere while
   // the question waits is not deleted unseen.
-  const ShownRecord shown = RegisterStore(Db::shared(), kind_, WorkingYear::current()).shown(code);
+  const ShownRecord shown = workingStore(Db::shared(), kind_).shown(code);
   if (!askYesNo("Are you sure you want to delete the " + kind_.recordName + " " + code + "?")) return;
-  const QString refused = RegisterStore(Db::shared(), kind_, WorkingYear::current()).remove(code, shown);
+  const QString refused = workingStore(Db::shared(), kind_).remove(code, shown);
   if (!refused.isEmpty()) {
     info(refused);
     // A record changed elsewhere is listed afresh, as stored now.

@@ -73,8 +73,8 @@ void frmAgencyStatus::ShowReport() {
   const AgencyStatusKind kind = CbStatus->currentIndex() == 0 ? AgencyStatusKind::Started : AgencyStatusKind::Dropped;
   const QDate from = DtFrom->date(), to = DtTo->date();
   // Read on a worker; written here once read.
-  buildAndLay([unit = TxUnitCode->text(), kind, from, to, year = WorkingYear::current()](
-                  Db& db) { return agencyStatus(db, unit, kind, from, to, year); },
+  buildAndLay([unit = TxUnitCode->text(), kind, from, to, year = WorkingYear::current(),
+               session = WorkSession::current()](Db& db) { return agencyStatus(db, unit, kind, from, to, year, session); },
               [this, kind, from, to](const QList<AgencyStatusRow>& rows) {
                 lastRow_ = fillAgencyStatus(FBook->sheet(), kind, from, to, rows);
               });

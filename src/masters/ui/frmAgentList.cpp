@@ -102,7 +102,9 @@ AgentListFilter frmAgentList::filter() const {
 void frmAgentList::ShowReport() {
   const AgentListFilter f = filter();
   // Read on a worker; a failed or stopped reading leaves the last list as it was.
-  listWith([f, year = WorkingYear::current()](Db& db) { return agentList(db, f, year); },
+  listWith([f, year = WorkingYear::current(), session = WorkSession::current()](Db& db) {
+             return agentList(db, f, year, session);
+           },
            [this, f](const QList<AgentListRow>& rows) {
              ReportSheet& s = FBookAgent->sheet();
              const int r = fillAgentListSheet(s, rows);

@@ -293,7 +293,7 @@ void frmAgentMaster::storeNewAgent() {
     focusControl(check.field);
     return;
   }
-  const AgentSaveResult saved = saveNewAgent(a, WorkingYear::current(), ctx().FinDefault);
+  const AgentSaveResult saved = saveNewAgent(a, WorkingYear::current(), WorkSession::current(), ctx().FinDefault);
   if (!saved.ok) {
     focusControl(saved.refused.field);
     return;
@@ -315,7 +315,7 @@ void frmAgentMaster::storeEditedAgent() {
     focusControl(check.field);
     return;
   }
-  const AgentSaveResult saved = saveEditedAgent(a, WorkingYear::current(), ctx().FinDefault);
+  const AgentSaveResult saved = saveEditedAgent(a, WorkingYear::current(), WorkSession::current(), ctx().FinDefault);
   if (saved.changedElsewhere) {
     editState_ = false;
     SetEntryMode(false);

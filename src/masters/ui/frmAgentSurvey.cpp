@@ -332,7 +332,7 @@ void frmAgentSurvey::saveNew(Db& db) {
   s.satisfied = OpYes->isChecked();
   s.agentResponse = TxAgentResponse->text();
   s.qrxResponse = TxQrxResponse->text();
-  showCode(saveSurvey(db, WorkingYear::current(), s));
+  showCode(saveSurvey(db, WorkingYear::current(), WorkSession::current(), s));
   unit_ = ctx().UnitCode;
   storedQrx_ = s.qrxResponse.trimmed();
   storedAgent_ = s.agentResponse.trimmed();
@@ -346,8 +346,8 @@ QList<ShownRecord::Part> frmAgentSurvey::shownParts() const {
 
 int frmAgentSurvey::saveEdit(Db& db) {
   const QString response = responseToStore();
-  switch (updateSurvey(db, WorkingYear::current(), unit_, LbCode->text(), TxAgentResponse->text(), response,
-                       {storedAgent_, storedQrx_})) {
+  switch (updateSurvey(db, WorkingYear::current(), WorkSession::current(), unit_, LbCode->text(),
+                       TxAgentResponse->text(), response, {storedAgent_, storedQrx_})) {
     case SurveyUpdate::NotFound:
       return 0;
     case SurveyUpdate::ChangedElsewhere:

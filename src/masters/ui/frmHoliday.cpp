@@ -136,10 +136,10 @@ void frmHoliday::CmUpdate_Click() {
   auto shown = std::make_shared<ShownRecord>(shown_);
   auto refused = std::make_shared<bool>(false);
   const bool started = save_->start(
-      [scope = HolidayScope::of(WorkingYear::current()), rows = list_->listed(), shown, refused](Db& db,
-                                                                                                 BuildControl&) {
+      [scope = HolidayScope::of(WorkingYear::current()), session = WorkSession::current(), rows = list_->listed(),
+       shown, refused](Db& db, BuildControl&) {
         try {
-          replaceHolidays(db, scope, rows, *shown);
+          replaceHolidays(db, scope, session, rows, *shown);
         } catch (const ChangedElsewhere&) {
           *refused = true;
         }

@@ -113,10 +113,13 @@ EntryForm::Query frmSubcriber::shownImage() const {
   return code.isEmpty() ? Query{} : subscriberImage(code, WorkingYear::current());
 }
 
-void frmSubcriber::saveNew(Db& db) { TxSubscriberCode->setText(insertSubscriber(db, entry(), WorkingYear::current())); }
+void frmSubcriber::saveNew(Db& db) {
+  TxSubscriberCode->setText(insertSubscriber(db, entry(), WorkingYear::current(), WorkSession::current()));
+}
 
 int frmSubcriber::saveEdit(Db& db) {
-  switch (rewriteSubscriber(db, TxSubscriberCode->text(), entry(), OldName(), WorkingYear::current())) {
+  switch (rewriteSubscriber(db, TxSubscriberCode->text(), entry(), OldName(), WorkingYear::current(),
+                            WorkSession::current())) {
     case SubscriberEdit::Saved: return 1;
     case SubscriberEdit::NotStored: return 0;
     case SubscriberEdit::NameTaken: break;

@@ -121,7 +121,7 @@ FreeCopyResult saveNewFreeCopy(Db& db, const WorkingYear& w, const WorkSession& 
     e.serial = takeNextCode(db, freeSeriesKey(w.unit), [&](const QString& code) {
       return db.scalar("SELECT 1 FROM " + table + " WHERE free_slno = ?", {code}).isValid();
     });
-    const Stamp st = stamp();
+    const Stamp st = stamp(session);
     db.exec("INSERT INTO " + table +
                 " (unit_code, free_slno, free_sub_code, free_copies, free_start_date, free_end_flag, free_end_date,"
                 " free_reg_no, free_agent_code, free_agent_serialno, free_remarks, free_bill, free_pdt_code,"
@@ -163,7 +163,7 @@ FreeCopyResult saveFreeCopyChanges(Db& db, const WorkingYear& w, const WorkSessi
   QDate day = closed.addDays(1);
   if (day.dayOfWeek() == Qt::Sunday) day = day.addDays(1);
   return writeShownEntry(db, w, shown, serial, [&](const Locked& l) {
-    const Stamp st = stamp();
+    const Stamp st = stamp(session);
     db.exec("UPDATE " + yearTable(w, "circ_freedet") +
                 " SET free_copies = ?, free_disabled = 0, modified_by = ?, modified_date = ?, modified_time = ?"
                 " WHERE free_slno = ? AND unit_code = ?",

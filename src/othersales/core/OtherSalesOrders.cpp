@@ -107,7 +107,7 @@ OrderSave saveOrderChanges(Db& db, const WorkingYear& w, const WorkSession& sess
               {ch.copies, code, w.unit});
     }
   }
-  const Stamp st = stamp();
+  const Stamp st = stamp(session);
   db.exec("UPDATE " + year("circ_jx") +
               " SET jx_reg_no = ?, jx_can_by = ?, jx_can_code = ?, jx_can_name = ?, jx_can_date = ?,"
               " jx_service_by = ?, jx_service_code = ?, jx_service_name = ?, jx_type = ?,"

@@ -56,7 +56,7 @@ DealSave saveNewDeal(Db& db, const WorkingYear& w, const WorkSession& session, S
     d.code = takeNextCode(db, sponsorSeriesKey(w.unit), [&](const QString& code) {
       return db.scalar("SELECT 1 FROM " + deals + " WHERE spons_code = ?", {code}).isValid();
     });
-    const Stamp st = stamp();
+    const Stamp st = stamp(session);
     db.exec("INSERT INTO " + deals +
                 " (unit_code, spons_code, spons_sub_code, spons_client_name, spons_client_address, spons_can_by,"
                 " spons_can_code, spons_can_name, spons_agent_code, spons_agent_serialno, spons_inc_amount,"

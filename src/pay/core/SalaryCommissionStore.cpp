@@ -38,7 +38,7 @@ SalaryCommissionStore::Result SalaryCommissionStore::save(Db& db, const SalaryCo
                       "agent_net_comm", "agent_comm_copies", "agent_comm_ret", "created_by", "created_date",
                       "created_time"},
                      rows);
-    if (closings.close(db, r.to, salaryPeriodText(r.from, r.to), r.to) == ClosedDates::Close::AlreadyClosed) {
+    if (closings.close(db, userId, r.to, salaryPeriodText(r.from, r.to), r.to) == ClosedDates::Close::AlreadyClosed) {
       result = Result::AlreadySaved;
       return;  // rolls the rows back
     }

@@ -139,7 +139,7 @@ SqlPart agentsSql(const PrintOrderOptions& o, const WorkingYear& c) {
   SqlPart p;
   p.params << c.unit << g.params << c.unit << c.product;
   QString where;
-  if (!workingUserTypeFlag()) where += " AND d.agent_use_flag = 0 AND d.agent_freeze = ''";
+  if (!o.session.userTypeFlag) where += " AND d.agent_use_flag = 0 AND d.agent_freeze = ''";
   if (o.stallsOnly) where += " AND m.agent_stall = 1 AND d.agent_freeze = ''";
   if (o.groupCode) {
     // The code the lookup left, trimmed; none (a name typed by hand) is the empty code, which
@@ -344,20 +344,17 @@ PrintOrder printOrderFrom(Db& db, const PrintOrderOptions& o, const WorkingYear&
 
 }  // namespace
 
-CopiesScope printOrderCopies(const WorkingYear& y) {
-  return {y.finDb, y.unit, y.product, workingUserTypeFlag(), {}};
-}
 
 PrintOrder computePrintOrder(Db& db, const PrintOrderOptions& o) {
-  return printOrderFrom(db, o, o.year, copiesOnDateSql(printOrderCopies(o.year), o.day));
+  return printOrderFrom(db, o, o.year, copiesOnDateSql(CopiesScope::of(o.year, o.session), o.day));
 }
 
 std::vector<SqlPart> printOrderReadings(const PrintOrderOptions& o) {
-  return {copiesOnDateSql(printOrderCopies(o.year), o.day), agentsSql(o, o.year)};
+  return {copiesOnDateSql(CopiesScope::of(o.year, o.session), o.day), agentsSql(o, o.year)};
 }
 
 PrintOrder computePrintOrderFromHistory(Db& db, const PrintOrderOptions& o) {
-  return printOrderFrom(db, o, o.year, copiesOnDateFromHistorySql(printOrderCopies(o.year), o.day));
+  return printOrderFrom(db, o, o.year, copiesOnDateFromHistorySql(CopiesScope::of(o.year, o.session), o.day));
 }
 
 LookupRequest printOrderGroupLookup(const WorkingYear& y, PrintOrderGrouping grouping) {

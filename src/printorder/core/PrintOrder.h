@@ -28,6 +28,7 @@ struct PrintOrderOptions {
   std::optional<QString> groupCode;
   // The year, unit and product read: always filled (the window hands in the working year).
   WorkingYear year;
+  WorkSession session;  // who reads: a user who holds the flag counts the flagged rows too
 };
 
 struct CopySums {
@@ -72,10 +73,6 @@ struct PrintOrder {
 
   bool empty() const { return groups.empty(); }
 };
-
-// The copies the print orders read: the year's unit and product; flagged rows count for a user
-// who holds the flag.
-CopiesScope printOrderCopies(const WorkingYear& year);
 // product_bonus_copy of the year's product; 0 when it is empty or the product has no row.
 int productBonusThreshold(Db& db, const WorkingYear& year);
 // The bonus copy that sale copies earn: one once they reach the threshold (equal counts), none

@@ -292,19 +292,19 @@ HolidayCalendar holidaysOf(Db& db, const QDate& from, const QDate& to, const Wor
 
 }  // namespace
 
-std::vector<UnitOfUser> unitsOfUser(Db& db, const WorkingYear& year) {
+std::vector<UnitOfUser> unitsOfUser(Db& db, const WorkingYear& year, const WorkSession& session) {
   QSqlQuery q = db.query("SELECT u.unit_code, u.unit_name FROM " + qualified(year.masterDb, "unitaccess") + " a JOIN " +
                              qualified(year.masterDb, "unitmaster") +
                              " u ON u.unit_code = a.unit_code WHERE a.user_id = ? AND u.unit_app_circ = 0"
                              " ORDER BY u.unit_priority, u.unit_code",
-                         {workingUserId().toInt()});
+                         {session.userId.toInt()});
   std::vector<UnitOfUser> out;
   while (q.next()) out.push_back({q.value(0).toString(), q.value(1).toString()});
   return out;
 }
 
 ConsolidatedPrintOrder computeConsolidatedPrintOrder(Db& db, const QDate& from, const QDate& to, bool stallsOnly,
-                                                     const WorkingYear& year) {
+                                                     const WorkingYear& year, const WorkSession& session) {
   ConsolidatedPrintOrder r;
   const HolidayCalendar holidays = holidaysOf(db, from, to, year);
   if (holidays.isHoliday(from)) {
@@ -321,10 +321,10 @@ ConsolidatedPrintOrder computeConsolidatedPrintOrder(Db& db, const QDate& from, 
   if ((year.product == QLatin1String("ZAV") || year.product == kEveningPaper) && r.bonusThreshold > 0)
     rules.agentBonusFrom = r.bonusThreshold;
 
-  const std::vector<UnitOfUser> units = unitsOfUser(db, year);
+  const std::vector<UnitOfUser> units = unitsOfUser(db, year, session);
   QStringList codes;
   for (const UnitOfUser& u : units) codes << u.code;
-  const std::vector<QVector<DayFigures>> byUnit = dayFiguresOfUnits(db, printOrderCopies(year), codes, from, to, rules);
+  const std::vector<QVector<DayFigures>> byUnit = dayFiguresOfUnits(db, CopiesScope::of(year, session), codes, from, to, rules);
   const int days = int(from.daysTo(to)) + 1;
   for (int i = 0; i < days; ++i) {
     const QDate d = from.addDays(i);
@@ -342,7 +342,8 @@ ConsolidatedPrintOrder computeConsolidatedPrintOrder(Db& db, const QDate& from, 
   return r;
 }
 
-PrintOrderRegister computePrintOrderRegister(Db& db, const QDate& from, const QDate& to, const WorkingYear& year) {
+PrintOrderRegister computePrintOrderRegister(Db& db, const QDate& from, const QDate& to, const WorkingYear& year,
+                                             const WorkSession& session) {
   PrintOrderRegister r;
   const HolidayCalendar holidays = holidaysOf(db, from, to, year);
   if (holidays.isHoliday(from)) {
@@ -353,7 +354,7 @@ PrintOrderRegister computePrintOrderRegister(Db& db, const QDate& from, const QD
   DayFigureRules rules;
   rules.editionRequired = true;
   rules.lineBonusFrom = kRegisterLineBonus;
-  const QVector<DayFigures> figures = dayFigures(db, printOrderCopies(year), from, to, rules);
+  const QVector<DayFigures> figures = dayFigures(db, CopiesScope::of(year, session), from, to, rules);
   for (int i = 0; i < figures.size(); ++i) {
     const QDate d = from.addDays(i);
     if (holidays.isHoliday(d)) {

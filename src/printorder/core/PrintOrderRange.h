@@ -72,12 +72,12 @@ struct UnitOfUser {
 };
 // The units the working user may work in for circulation, in their priority (`year` names the
 // master schema).
-std::vector<UnitOfUser> unitsOfUser(Db& db, const WorkingYear& year);
+std::vector<UnitOfUser> unitsOfUser(Db& db, const WorkingYear& year, const WorkSession& session);
 
 // The product of `year` over [from, to] in every unit of the user; holidays are those of the
 // unit of `year`.
 ConsolidatedPrintOrder computeConsolidatedPrintOrder(Db& db, const QDate& from, const QDate& to, bool stallsOnly,
-                                                     const WorkingYear& year);
+                                                     const WorkingYear& year, const WorkSession& session);
 
 // ---- the print order register
 
@@ -97,6 +97,7 @@ struct PrintOrderRegister {
 inline constexpr int kRegisterLineBonus = 25;
 
 // The unit and product of `year` over [from, to].
-PrintOrderRegister computePrintOrderRegister(Db& db, const QDate& from, const QDate& to, const WorkingYear& year);
+PrintOrderRegister computePrintOrderRegister(Db& db, const QDate& from, const QDate& to, const WorkingYear& year,
+                                             const WorkSession& session);
 
 }  // namespace circ

@@ -26,8 +26,9 @@ void frmrptPrintOrderCons::layOut() { layOutConsolidated(FBookPO->sheet(), ctx()
 void frmrptPrintOrderCons::build() {
   const QDate from = DtFrom->date();
   buildAndLay(
-      [from, to = DtTo->date(), stalls = ChStall->isChecked(), year = WorkingYear::current()](Db& db) {
-        return computeConsolidatedPrintOrder(db, from, to, stalls, year);
+      [from, to = DtTo->date(), stalls = ChStall->isChecked(), year = WorkingYear::current(),
+       session = WorkSession::current()](Db& db) {
+        return computeConsolidatedPrintOrder(db, from, to, stalls, year, session);
       },
       [this, from](const ConsolidatedPrintOrder& report) {
         if (report.fromHoliday) {

@@ -25,9 +25,8 @@ void frmrptPrintOrderRegister::layOut() {
 
 void frmrptPrintOrderRegister::build() {
   buildAndLay(
-      [from = DtFrom->date(), to = DtTo->date(), year = WorkingYear::current()](Db& db) {
-        return computePrintOrderRegister(db, from, to, year);
-      },
+      [from = DtFrom->date(), to = DtTo->date(), year = WorkingYear::current(), session = WorkSession::current()](
+          Db& db) { return computePrintOrderRegister(db, from, to, year, session); },
       [this](const PrintOrderRegister& report) {
         if (report.fromHoliday) {
           info(kHolidayText);

@@ -144,6 +144,7 @@ void frmrptPrintOrderSpeed::ShowReport() {
   // The filter holds while the box holds a name; a name typed by hand keeps the last code.
   if (!groupName.isEmpty()) o.groupCode = routeCode_;
   o.year = WorkingYear::current();
+  o.session = WorkSession::current();
   // Read on a worker; the holiday's message and the sheets follow here once it has ended.
   buildAndLay([o](Db& db) { return computePrintOrder(db, o); },
               [this, groupName](const PrintOrder& report) {

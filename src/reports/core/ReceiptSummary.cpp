@@ -121,7 +121,7 @@ ReceiptSummaryOutcome ReceiptSummary::build(ReportSheet& s) {
   }
 
   const WorkingYear& y = p_.year;
-  const QList<QStringList> units = unitsOfUser(db_, y.masterDb, workingUserId());
+  const QList<QStringList> units = unitsOfUser(db_, y.masterDb, p_.session.userId);
   QStringList codes;
   for (const QStringList& u : units) codes << u.value(0);
   // Each unit's month of the day range, by pay type: cash (every type but cheques), cheques,

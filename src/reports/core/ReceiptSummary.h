@@ -32,6 +32,7 @@ struct MisSummaryParams {
   QString productName;     // the working product's name, in the title
   // The year's schemas read (the window fills them; a build on a worker hands them in).
   WorkingYear year;
+  WorkSession session;  // whose units it sums
 };
 
 enum class SummaryRefusal {

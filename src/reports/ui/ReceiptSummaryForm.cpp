@@ -91,7 +91,7 @@ void frmrptMISReceiptSummary::ShowReport() {
       FBook->sheet(),
       [built, p = MisSummaryParams{DtFrom->date(), DtTo->date(), TxFrom->text(), TxTo->text(),
                                        Products->tickedProducts(), ProductName(ctx().ProductCode),
-                                       WorkingYear::current()}](Db& db, ReportSheet& copy) {
+                                       WorkingYear::current(), WorkSession::current()}](Db& db, ReportSheet& copy) {
         ReceiptSummary summary(db, p);
         built->out = summary.build(copy);
         built->printRows = summary.printRows();

@@ -38,7 +38,7 @@ bool saveBrivoEdit(Db& db, const WorkingYear& year, const ShownRecord& shown, co
                   storedText(e.eventCode), storedText(e.remarks), serial.trimmed(), year.unit}) > 0;
 }
 
-QString saveQpnEntry(Db& db, const WorkingYear& year, const QpnEntry& e) {
+QString saveQpnEntry(Db& db, const WorkingYear& year, const WorkSession& session, const QpnEntry& e) {
   const QString table = qualified(year.seriesDb, "circ_schemedet");
   QString serial;
   try {
@@ -47,7 +47,7 @@ QString saveQpnEntry(Db& db, const WorkingYear& year, const QpnEntry& e) {
         return db.scalar("SELECT 1 FROM " + table + " WHERE unit_code = ? AND sch_slno = ?", {year.unit, code})
             .isValid();
       });
-      const Stamp st = stamp();
+      const Stamp st = stamp(session);
       db.exec("INSERT INTO " + table +
                   " (unit_code, sch_slno, sch_code, sch_pdt_code, sch_sub_code, sch_from_date, sch_to_date,"
                   " sch_can_flag, sch_can_code, sch_can_name, sch_can_date, sch_reg_no, sch_event_code, sch_net_amt,"

@@ -59,7 +59,7 @@ struct QpnEntry : Enrolment {
 // Stores a new QPN entry of the year's unit and product in the default year (the year's
 // seriesDb), its serial taken from "BSD_" + unit inside the same transaction. The serial, or
 // empty when nothing was stored (the reason shown).
-QString saveQpnEntry(Db& db, const WorkingYear& year, const QpnEntry& e);
+QString saveQpnEntry(Db& db, const WorkingYear& year, const WorkSession& session, const QpnEntry& e);
 // The details an edit stores, the insertion date among them, over the entry as `shown`
 // (ChangedElsewhere when it changed since); false when no row has the serial.
 bool saveQpnEdit(Db& db, const WorkingYear& year, const ShownRecord& shown, const QString& serial, const QpnEntry& e);

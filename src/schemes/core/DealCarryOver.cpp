@@ -71,7 +71,7 @@ DealCarryOverScope DealCarryOverScope::of(const WorkingYear& year, const WorkSes
           year.finDb,
           carryOverSchema(),
           carryOverDate(),
-          CopiesScope{year.finDb, year.unit, year.product, session.userTypeFlag, {}},
+          CopiesScope::of(year, session),
           year.finDb == year.seriesDb};
 }
 

@@ -84,7 +84,7 @@ QDate lastClosed(const WorkingYear& year) {
 
 // Where a deal's copies are staged: the year's unit and product, the rows the session's user sees.
 CopiesScope stagingScope(const WorkingYear& year, const WorkSession& session) {
-  return {year.finDb, year.unit, year.product, session.userTypeFlag, {}};
+  return {year.finDb, year.unit, year.product, session.userTypeFlag, {}, session};
 }
 
 }  // namespace
@@ -110,7 +110,7 @@ DealSaved saveNewDeal(Db& db, const WorkingYear& year, const WorkSession& sessio
     r.serial = takeNextCode(db, "YQ_" + year.unit, [&](const QString& code) {
       return db.scalar("SELECT 1 FROM " + deals + " WHERE unit_code = ? AND yq_slno = ?", {year.unit, code}).isValid();
     });
-    const Stamp st = stamp();
+    const Stamp st = stamp(session);
     db.exec("INSERT INTO " + deals +
                 " (unit_code, yq_slno, yq_no, yq_client_name, yq_address, yq_can_by, yq_can_code, yq_can_name,"
                 " yq_deal_amt, yq_rate, yq_pdt_code, yq_tot_copies, yq_date, yq_incentive, created_by, created_date,"
@@ -132,7 +132,7 @@ DealSaved saveNewDeal(Db& db, const WorkingYear& year, const WorkSession& sessio
 void updateDealIn(Db& db, const WorkingYear& year, const WorkSession& session, const Deal& d) {
   for (const DealLine& l : d.lines)
     if (!l.stored && !l.start.isValid()) throw DbError(QStringLiteral("Please Enter the Start Date.   "));
-  const Stamp st = stamp();
+  const Stamp st = stamp(session);
   const QString deals = qualified(year.finDb, "circ_yq");
   // A deal of another unit (shown from a report) has no row here: its lines would go astray.
   if (!db.scalar("SELECT 1 FROM " + deals + " WHERE unit_code = ? AND yq_slno = ? FOR UPDATE",
@@ -181,8 +181,8 @@ ShownRecord shownDealLine(Db& db, const WorkingYear& year, const DealLineEdit& e
                                   lineKeyOf(year, e)}}});
 }
 
-bool editDealLine(Db& db, const WorkingYear& year, bool defaultYear, const DealLineEdit& e, ShownRecord& shown,
-                  bool* changedElsewhere) {
+bool editDealLine(Db& db, const WorkingYear& year, const WorkSession& session, bool defaultYear, const DealLineEdit& e,
+                  ShownRecord& shown, bool* changedElsewhere) {
   if (changedElsewhere) *changedElsewhere = false;
   if (!yearOpenForChanges(defaultYear)) return false;
   if (e.copies < 0) {
@@ -231,7 +231,7 @@ bool editDealLine(Db& db, const WorkingYear& year, bool defaultYear, const DealL
     ch.plus = std::max(change, 0);
     ch.minus = std::max(-change, 0);
     ch.sameDay = SameDayRule::NewRow;
-    postCopyChangeIn(db, ch, CopiesScope{year.finDb, year.unit, year.product, workingUserTypeFlag(), {}});
+    postCopyChangeIn(db, ch, CopiesScope::of(year, session));
     after.retake(db);
   });
   if (ok) shown = after;

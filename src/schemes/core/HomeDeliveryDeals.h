@@ -99,8 +99,8 @@ ShownRecord shownDealLine(Db& db, const WorkingYear& year, const DealLineEdit& e
 // False, with the reason shown, when nothing was stored (outside the default year, `defaultYear`
 // false, among them); `changedElsewhere` then tells a line
 // stored otherwise than `shown` (kChangedElsewhere). Stored, `shown` holds the line as stored.
-bool editDealLine(Db& db, const WorkingYear& year, bool defaultYear, const DealLineEdit& e, ShownRecord& shown,
-                  bool* changedElsewhere = nullptr);
+bool editDealLine(Db& db, const WorkingYear& year, const WorkSession& session, bool defaultYear, const DealLineEdit& e,
+                  ShownRecord& shown, bool* changedElsewhere = nullptr);
 
 // A stored deal with its groups and lines, as the deal window shows it; `unit` empty: the
 // year's unit's names.

@@ -54,18 +54,18 @@ int leadingCount(const QString& text) {
   return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
-QString insertScheme(Db& db, const WorkingYear& year, const SchemeEntry& e) {
+QString insertScheme(Db& db, const WorkingYear& year, const WorkSession& session, const SchemeEntry& e) {
   const QString name = e.name.trimmed();
   if (nameTaken(db, year, name, QString())) throw SchemeRefusal(kSchemeExistsMessage);
   const QString code = takeCode(db, year, "SC_" + year.unit, "circ_schememaster", "sch_code");
-  const Stamp st = stamp();
+  const Stamp st = stamp(session);
   db.exec("INSERT INTO " + qualified(year.finDb, "circ_schememaster") +
               " (unit_code, sch_pdt_code, sch_code, sch_name, sch_years, sch_months, sch_days, sch_amt, sch_bill_type,"
               " created_by, created_date, created_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
           {year.unit.trimmed(), year.product, code, name, e.years, e.months, e.days, e.amount.toVariant(), e.billType,
            st.by, st.date, st.time});
   QString headName = e.name;
-  CreateAccountHead(db, year, kSchemeAccountGroup, headName, 1, code);
+  CreateAccountHead(db, year, session, kSchemeAccountGroup, headName, 1, code);
   const QString copyCode = takeCode(db, year, "COPY_NO", "copytypemaster", "copy_code");
   db.exec("INSERT INTO " + qualified(year.finDb, "copytypemaster") +
               " (copy_code, copy_name, copy_type, copy_scheme_code, created_by, created_date, created_time)"
@@ -80,8 +80,8 @@ QString insertScheme(Db& db, const WorkingYear& year, const SchemeEntry& e) {
   return code;
 }
 
-int updateScheme(Db& db, const WorkingYear& year, const SchemeEntry& e, const QString& oldName,
-                 const SchemeEntry& shown) {
+int updateScheme(Db& db, const WorkingYear& year, const WorkSession& session, const SchemeEntry& e,
+                 const QString& oldName, const SchemeEntry& shown) {
   const QString code = e.code.trimmed();
   if (code.isEmpty()) return 0;
   if (!db.scalar("SELECT 1 FROM " + qualified(year.finDb, "circ_schememaster") +
@@ -94,7 +94,7 @@ int updateScheme(Db& db, const WorkingYear& year, const SchemeEntry& e, const QS
   if (!sameScheme(loadScheme(db, year, code).entry, shown)) throw SchemeChangedElsewhere{};
   const QString name = e.name.trimmed();
   if (nameTaken(db, year, name, oldName.trimmed())) throw SchemeRefusal(kSchemeExistsOnEditMessage);
-  const Stamp st = stamp();
+  const Stamp st = stamp(session);
   // The unit's own scheme only: another unit's scheme (the list shows them all) keeps its name,
   // duration and products.
   const int changed =

@@ -39,7 +39,7 @@ class SchemeRefusal : public DbError {
 
 // Inside the caller's open transaction: stores a new scheme and returns its code.
 // Throws SchemeRefusal on a duplicate name, DbError (AccountHeadError) otherwise.
-QString insertScheme(Db& db, const WorkingYear& year, const SchemeEntry& e);
+QString insertScheme(Db& db, const WorkingYear& year, const WorkSession& session, const SchemeEntry& e);
 // Thrown by updateScheme when the scheme is no longer as the window showed it; nothing written.
 struct SchemeChangedElsewhere {};
 // Inside the caller's open transaction: the name, duration and cycle and the product rows of
@@ -47,8 +47,8 @@ struct SchemeChangedElsewhere {};
 // Only a scheme of the year's unit is changed; returns the scheme rows changed (0: no scheme
 // of the unit has the code, and nothing was written). The scheme is locked first and must
 // still be as `shown` (the window's loaded or saved values), else SchemeChangedElsewhere.
-int updateScheme(Db& db, const WorkingYear& year, const SchemeEntry& e, const QString& oldName,
-                 const SchemeEntry& shown);
+int updateScheme(Db& db, const WorkingYear& year, const WorkSession& session, const SchemeEntry& e,
+                 const QString& oldName, const SchemeEntry& shown);
 
 struct SchemeRecord {
   bool found = false;

@@ -45,8 +45,9 @@ QString schemeCopyType(Db& db, const QString& schema, const QString& scheme) {
       .trimmed();
 }
 
-SchemeLines linesOf(Db& db, const WorkingYear& year, const SubscriptionFacts& f) {
+SchemeLines linesOf(Db& db, const WorkingYear& year, const WorkSession& session, const SubscriptionFacts& f) {
   SchemeLines s;
+  s.session = session;
   s.schema = year.finDb;
   s.unit = year.unit;
   s.serial = f.serial;
@@ -142,6 +143,7 @@ EnrolResult saveEnrolment(Db& db, const WorkingYear& year, const WorkSession& se
     return r;
   }
   SchemeLines s;
+  s.session = session;
   s.schema = year2;
   s.unit = year.unit;
   s.agentCode = lineChosen ? e.agentCode.trimmed() : sub.value(1).toString().trimmed();
@@ -188,7 +190,7 @@ EnrolResult saveEnrolment(Db& db, const WorkingYear& year, const WorkSession& se
         return db.scalar("SELECT 1 FROM " + table + " WHERE unit_code = ? AND sch_slno = ?", {year.unit, code})
             .isValid();
       });
-    const Stamp st = stamp();
+    const Stamp st = stamp(session);
     db.exec("INSERT INTO " + table +
                 " (unit_code, sch_slno, sch_code, sch_pdt_code, sch_sub_code, sch_from_date, sch_to_date,"
                 " sch_can_flag, sch_can_code, sch_can_name, sch_can_date, sch_reg_no, sch_event_code,"
@@ -263,7 +265,7 @@ bool pauseSubscription(Db& db, const WorkingYear& year, const WorkSession& sessi
     const QString table = qualified(year.finDb, "circ_schemedet");
     requireShown(db, shown);
     if (lockedStatus(db, year, f.serial) == 1) throw DbError(kAlreadyPausedMessage);
-    pauseSchemeCopies(db, linesOf(db, year, f), lastClosedAmend(db, year, year.finDb), today());
+    pauseSchemeCopies(db, linesOf(db, year, session, f), lastClosedAmend(db, year, year.finDb), today());
     db.exec("UPDATE " + table + " SET sch_status = 1, sch_remarks = ? WHERE sch_slno = ? AND unit_code = ?",
             {reason.trimmed(), f.serial, year.unit});
   });
@@ -274,8 +276,8 @@ bool pauseSubscription(Db& db, const WorkingYear& year, const WorkSession& sessi
   return ok;
 }
 
-bool restartSubscription(Db& db, const WorkingYear& year, const ShownRecord& shown, const QString& serial,
-                         const QString& remarks) {
+bool restartSubscription(Db& db, const WorkingYear& year, const WorkSession& session, const ShownRecord& shown,
+                         const QString& serial, const QString& remarks) {
   const SubscriptionFacts f = loadSubscriptionFacts(db, year, serial);
   if (!f.found || f.status != 1) return false;
   const QDate restartDay = firstOpenDay(lastClosedAmend(db, year, year.seriesDb), today());
@@ -289,7 +291,7 @@ bool restartSubscription(Db& db, const WorkingYear& year, const ShownRecord& sho
     if (lockedStatus(db, year, f.serial) != 1) throw DbError(kAlreadyExpiredMessage);
     db.exec("UPDATE " + table + " SET sch_status = 0, sch_remarks = ? WHERE sch_slno = ? AND unit_code = ?",
             {remarks.trimmed(), f.serial, year.unit});
-    restartSchemeCopies(db, linesOf(db, year, f), lastClosedAmend(db, year, year.seriesDb), today());
+    restartSchemeCopies(db, linesOf(db, year, session, f), lastClosedAmend(db, year, year.seriesDb), today());
   });
   if (ok) info(kSchemeRestartedMessage);
   return ok;
@@ -304,7 +306,7 @@ bool repostSubscription(Db& db, const WorkingYear& year, const WorkSession& sess
   const bool ok = inTransaction(db, [&] {
     requireShown(db, shown);
     lockedStatus(db, year, f.serial);
-    if (repostSchemeCopies(db, linesOf(db, year, f), lastClosedAmend(db, year, year.finDb)))
+    if (repostSchemeCopies(db, linesOf(db, year, session, f), lastClosedAmend(db, year, year.finDb)))
       db.exec("UPDATE " + qualified(year.finDb, "circ_schemedet") +
                   " SET sch_status = 1 WHERE sch_slno = ? AND unit_code = ?",
               {f.serial, year.unit});
@@ -335,7 +337,7 @@ bool changeSubscriptionScheme(Db& db, const WorkingYear& year, const WorkSession
     db.exec("UPDATE " + qualified(year.finDb, "circ_schemedet") +
                 " SET sch_code = ?, sch_to_date = ? WHERE unit_code = ? AND sch_slno = ?",
             {newScheme.trimmed(), newTo, year.unit, f.serial});
-    changeSchemeCopies(db, linesOf(db, year, f), newType, newTo);
+    changeSchemeCopies(db, linesOf(db, year, session, f), newType, newTo);
   });
   if (ok) info(kSchemeChangedMessage, QString());
   return ok;

@@ -155,8 +155,8 @@ bool pauseSubscription(Db& db, const WorkingYear& year, const WorkSession& sessi
                        const ShownRecord& shown, const QString& serial, const QString& reason,
                        PauseRefusal* why = nullptr);
 // Restart from the default year's closed day; true when restarted.
-bool restartSubscription(Db& db, const WorkingYear& year, const ShownRecord& shown, const QString& serial,
-                         const QString& remarks);
+bool restartSubscription(Db& db, const WorkingYear& year, const WorkSession& session, const ShownRecord& shown,
+                         const QString& serial, const QString& remarks);
 // Repost in the default year for the users allowed to (others: nothing, no message); one
 // transaction. True when reposted ("Repost Completed! ").
 bool repostSubscription(Db& db, const WorkingYear& year, const WorkSession& session, bool defaultYear,

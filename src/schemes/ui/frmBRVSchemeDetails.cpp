@@ -56,7 +56,7 @@ QpnEntry frmBRVSchemeDetails::entered() const {
 }
 
 void frmBRVSchemeDetails::saveNew(Db& db) {
-  const QString serial = saveQpnEntry(db, WorkingYear::current(), entered());
+  const QString serial = saveQpnEntry(db, WorkingYear::current(), WorkSession::current(), entered());
   if (serial.isEmpty()) throw SaveRefused{};
   LbSerialNo->setText(serial);
 }

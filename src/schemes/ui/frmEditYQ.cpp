@@ -141,7 +141,8 @@ void frmEditYQ::cmdUpdate_Click() {
   e.distAgentCode = TxDistAgentCode->text();
   e.distAgentSerialNo = TxDistAgentSerialno->text();
   bool changedElsewhere = false;
-  if (!editDealLine(Db::shared(), WorkingYear::current(), ctx().FinDefault, e, shown_, &changedElsewhere)) {
+  if (!editDealLine(Db::shared(), WorkingYear::current(), WorkSession::current(), ctx().FinDefault, e, shown_,
+                    &changedElsewhere)) {
     if (changedElsewhere) showLineAfresh();
     return;
   }

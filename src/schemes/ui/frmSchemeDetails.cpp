@@ -641,7 +641,8 @@ void frmSchemeDetails::CmRestart_Click() {
     return;
   }
   actOnShown([this](const ShownRecord& shown) {
-    if (!restartSubscription(Db::shared(), WorkingYear::current(), shown, LbSerialNo->text(), TxRemarks->text()))
+    if (!restartSubscription(Db::shared(), WorkingYear::current(), WorkSession::current(), shown, LbSerialNo->text(),
+                             TxRemarks->text()))
       return;
     showStatus(0);
     recordShown();

@@ -135,7 +135,7 @@ void frmSchemeMaster::saveNew(Db& db) {
   const SchemeEntry e = entry();
   QString code;
   Transaction::run(db, [&](Transaction& t) {
-    code = insertScheme(db, WorkingYear::current(), e);
+    code = insertScheme(db, WorkingYear::current(), WorkSession::current(), e);
     t.commit();
   });
   TxSchemeCode->setText(code);
@@ -151,7 +151,7 @@ QList<ShownRecord::Part> frmSchemeMaster::shownParts() const {
 
 int frmSchemeMaster::saveEdit(Db& db) {
   try {
-    return updateScheme(db, WorkingYear::current(), entry(), OldName(), shown_);
+    return updateScheme(db, WorkingYear::current(), WorkSession::current(), entry(), OldName(), shown_);
   } catch (const SchemeChangedElsewhere&) {
     throw ChangedElsewhere{};
   }

@@ -89,7 +89,7 @@ TEST_F(SlotProbe, LeavesEverything) {
     t.commit();
   });
   ASSERT_EQ(ClosedDates(FinalizeType::Bill, WorkingYear::current())
-                .close(QDate(2012, 11, 30), "01-Nov-2012 To 30-Nov-2012"),
+                .close(ctx().userIdNumber(), QDate(2012, 11, 30), "01-Nov-2012 To 30-Nov-2012"),
             ClosedDates::Close::Closed);
   d.exec("INSERT INTO circ_sch_complaints (unit_code, sch_slno) VALUES ('U01', 'C1'), ('U01', 'C2')");
   {
