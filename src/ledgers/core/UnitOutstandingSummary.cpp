@@ -194,36 +194,36 @@ void styleRows(ReportSheet& s, UnitReport kind, int r1, int r2, const SheetFont&
 
 void setUnitSheet(ReportSheet& s, UnitReport kind, const QString& productName, const QDate& to) {
   const bool cons = kind == UnitReport::Consolidated;
-  const QList<TwoRowHead> heads =
-      cons ? namedLooks<TwoRowHead>({{ConsolidatedCol::Name, {"Code", {}, 4750}},
-                                     {ConsolidatedCol::Gap, {{}, {}, 0}},
-                                     {ConsolidatedCol::Copies, {"Copy", shortDate(to), 2000}},
-                                     {ConsolidatedCol::Opening, {"Opening ", "Balance", 2500}},
-                                     {ConsolidatedCol::PreviousBill, {"Prev", "Bill", 2500}},
-                                     {ConsolidatedCol::Receipt, {"Receipt", {}, 2500}},
-                                     {ConsolidatedCol::ReturnCopies, {"Ret.", "Copy", 2500}},
-                                     {ConsolidatedCol::ReturnAmount, {"Ret.", "Amt.", 2500}},
-                                     {ConsolidatedCol::SaleCopies, {"Sale", "Copies", 2000}},
-                                     {ConsolidatedCol::Sale, {"Amount", {}, 2500}},
-                                     {ConsolidatedCol::TotalOs, {"Total", "O/S", 2500}},
-                                     {ConsolidatedCol::Security, {"Security", "Balance", 2500}},
-                                     {ConsolidatedCol::Marker, {{}, {}, 0}}})
-           : namedLooks<TwoRowHead>({{UnitSummaryCol::Unit, {"Unit", {}, 5500}},
-                                     {UnitSummaryCol::Opening, {"Opening ", "Balance", 3500}},
-                                     {UnitSummaryCol::Bill, {"Curr", "Bill", 3000}},
-                                     {UnitSummaryCol::Receipt, {"Receipt", {}, 3500}},
-                                     {UnitSummaryCol::Return, {"Return", {}, 3000}},
-                                     {UnitSummaryCol::DebitJournals, {"Debit.", "Journals", 3000}},
-                                     {UnitSummaryCol::CreditJournals, {"Credit", "Journals", 3000}},
-                                     {UnitSummaryCol::SecurityContribution, {"Security", "Contribution", 3000}},
-                                     {UnitSummaryCol::TotalOs, {"Total", "O/S", 3500}},
-                                     {UnitSummaryCol::UnitCode, {{}, {}, 0}}});
-  layOutTwoRowHeads(s, {"ZQ - " + productName, QStringLiteral("CORPORATE"), QStringLiteral("Consolidated Outstanding Report ")},
-                    std::vector<TwoRowHead>(heads.begin(), heads.end()),
-                    cons ? ConsolidatedCol::Copies : UnitSummaryCol::Bill);
+  // The figures stand to the right from the copies (the summary: from the bill).
+  const ReportLayout layout(
+      ReportLayout::Form::TwoRowHeads,
+      cons ? namedColumns({{ConsolidatedCol::Name, {"Code", 4750}},
+                           {ConsolidatedCol::Gap, {{}, 0}},
+                           {ConsolidatedCol::Copies, {"Copy", 2000, true, shortDate(to)}},
+                           {ConsolidatedCol::Opening, {"Opening ", 2500, true, "Balance"}},
+                           {ConsolidatedCol::PreviousBill, {"Prev", 2500, true, "Bill"}},
+                           {ConsolidatedCol::Receipt, {"Receipt", 2500, true}},
+                           {ConsolidatedCol::ReturnCopies, {"Ret.", 2500, true, "Copy"}},
+                           {ConsolidatedCol::ReturnAmount, {"Ret.", 2500, true, "Amt."}},
+                           {ConsolidatedCol::SaleCopies, {"Sale", 2000, true, "Copies"}},
+                           {ConsolidatedCol::Sale, {"Amount", 2500, true}},
+                           {ConsolidatedCol::TotalOs, {"Total", 2500, true, "O/S"}},
+                           {ConsolidatedCol::Security, {"Security", 2500, true, "Balance"}},
+                           {ConsolidatedCol::Marker, {{}, 0, true}}})
+           : namedColumns({{UnitSummaryCol::Unit, {"Unit", 5500}},
+                           {UnitSummaryCol::Opening, {"Opening ", 3500, false, "Balance"}},
+                           {UnitSummaryCol::Bill, {"Curr", 3000, true, "Bill"}},
+                           {UnitSummaryCol::Receipt, {"Receipt", 3500, true}},
+                           {UnitSummaryCol::Return, {"Return", 3000, true}},
+                           {UnitSummaryCol::DebitJournals, {"Debit.", 3000, true, "Journals"}},
+                           {UnitSummaryCol::CreditJournals, {"Credit", 3000, true, "Journals"}},
+                           {UnitSummaryCol::SecurityContribution, {"Security", 3000, true, "Contribution"}},
+                           {UnitSummaryCol::TotalOs, {"Total", 3500, true, "O/S"}},
+                           {UnitSummaryCol::UnitCode, {{}, 0, true}}}),
+      kUnitMarkerColumn);
+  layout.apply(s, {"ZQ - " + productName, QStringLiteral("CORPORATE"), QStringLiteral("Consolidated Outstanding Report ")});
   // Both sheets mark the row before their Total in a column of its own (the consolidated sheet
   // every row, for its printout); the summary's stands beyond its columns.
-  s.setMarkerColumn(kUnitMarkerColumn);
 }
 
 int writeUnitRows(ReportSheet& s, UnitReport kind, const std::vector<UnitSums>& units) {
