@@ -153,8 +153,8 @@ TEST(ColumnPrint, TheTablePartFollowsTheDeclaredColumns) {
       {.caption = "Text", .printWidth = 4, .printAs = PrintAs::TwoDecimals},
   };
   EXPECT_EQ(printedRow(s, 6, columns), "A1  " "    1,235" "  1235" "  1234.57" " 1235.00 " "n/a ");
-  EXPECT_EQ(printedRow(s, 6, columns, 3, 4), "    1,235  1235");
-  EXPECT_EQ(printedCaptions(s, 4, columns, 1, 3), "Code" "     Bill");
+  EXPECT_EQ(printedRow(s, 6, columns, {.first = 3, .last = 4}), "    1,235  1235");
+  EXPECT_EQ(printedCaptions(s, 4, columns, {.last = 3}), "Code" "     Bill");
   EXPECT_EQ(printedWidth(columns, 1, 3), 13);
   EXPECT_EQ(printedWidth(columns), 41);
   const QList<PrnField> fields = printFields(columns);

@@ -32,15 +32,19 @@ namespace {
 int lastOf(const QList<ReportColumn>& columns, int last) { return last > 0 ? last : int(columns.size()); }
 }  // namespace
 
-QString printedRow(const ReportSheet& s, int row, const QList<ReportColumn>& columns, int first, int last,
-                   bool captions) {
-  QString out;
-  for (int c = first; c <= lastOf(columns, last); ++c) {
+QString printedRow(const ReportSheet& s, int row, const QList<ReportColumn>& columns, const PrintedLine& how) {
+  QStringList fields;
+  int lastPrinted = 0;
+  const int last = lastOf(columns, how.last);
+  for (int c = how.first; c <= last; ++c)
+    if (columns[c - 1].printWidth > 0) lastPrinted = c;
+  for (int c = how.first; c <= last; ++c) {
     const ReportColumn& look = columns[c - 1];
     if (look.printWidth <= 0) continue;
-    out += PadText(captions ? s.text(row, c) : printedCell(s, row, c, look), look.printWidth, look.printAlign);
+    const int width = look.printWidth + (c == lastPrinted ? how.lastWider : 0);
+    fields << PadText(how.captions ? s.text(row, c) : printedCell(s, row, c, look), width, look.printAlign);
   }
-  return out;
+  return fields.join(how.between);
 }
 
 int printedWidth(const QList<ReportColumn>& columns, int first, int last) {

@@ -13,13 +13,22 @@ namespace circ {
 QString printedCell(const ReportSheet& sheet, int row, int column, const ReportColumn& look);
 QString printedCell(const ReportSheet& sheet, int row, int column, PrintAs as);
 
-// The printed columns among columns `first` to `last` (0: the last) of a row, each padded to its
-// width: a body line's table part. `captions` writes the cells as texts (a header row).
-QString printedRow(const ReportSheet& sheet, int row, const QList<ReportColumn>& columns, int first = 1,
-                   int last = 0, bool captions = false);
+// Which of a row's printed columns a line takes and how: columns `first` to `last` (0: the last),
+// the cells as texts (`captions`, a header row), `between` written between two fields, the last
+// field `lastWider` characters wider (a caption that runs past its figures).
+struct PrintedLine {
+  int first = 1;
+  int last = 0;
+  bool captions = false;
+  QString between;
+  int lastWider = 0;
+};
+// The printed columns of a row, each padded to its width: a line's table part.
+QString printedRow(const ReportSheet& sheet, int row, const QList<ReportColumn>& columns, const PrintedLine& how = {});
 inline QString printedCaptions(const ReportSheet& sheet, int row, const QList<ReportColumn>& columns,
-                               int first = 1, int last = 0) {
-  return printedRow(sheet, row, columns, first, last, true);
+                               PrintedLine how = {}) {
+  how.captions = true;
+  return printedRow(sheet, row, columns, how);
 }
 // The width the printed columns among `first` to `last` take together.
 int printedWidth(const QList<ReportColumn>& columns, int first = 1, int last = 0);

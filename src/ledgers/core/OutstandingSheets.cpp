@@ -156,13 +156,13 @@ class OutstandingWriter {
         // The caption runs one character past the code and name.
         out_.dashes();
         out_.lines << PrnMarker::CondensedOn + PadText(s_.text(r, O::Code), printedWidth(columns_, 1, kName) + 1, "L") +
-                          PrnMarker::CondensedOff + printedRow(s_, r, columns_, kName + 1);
+                          PrnMarker::CondensedOff + printedRow(s_, r, columns_, {.first = kName + 1});
         out_.lines << QString();
         out_.dashes();
         out_.count += 4;
       } else {
-        out_.lines << PrnMarker::CondensedOn + printedRow(s_, r, columns_, 1, kName) + PrnMarker::CondensedOff +
-                      printedRow(s_, r, columns_, kName + 1);
+        out_.lines << PrnMarker::CondensedOn + printedRow(s_, r, columns_, {.last = kName}) + PrnMarker::CondensedOff +
+                      printedRow(s_, r, columns_, {.first = kName + 1});
         out_.lines << QString();
         out_.count += 2;
       }
@@ -183,9 +183,8 @@ class OutstandingWriter {
     out_.titles();
     // The name's caption runs three characters wider than the names.
     for (int r : {4, 5})
-      out_.lines << "\\D\\C"_prn + PadText(s_.text(r, A::Code), columns_[A::Code - 1].printWidth, "L") +
-                        PadText(s_.text(r, kName), columns_[kName - 1].printWidth + 3, "L") + "\\c"_prn +
-                        printedCaptions(s_, r, columns_, kName + 1) + "\\d"_prn;
+      out_.lines << "\\D\\C"_prn + printedCaptions(s_, r, columns_, {.last = kName, .lastWider = 3}) + "\\c"_prn +
+                        printedCaptions(s_, r, columns_, {.first = kName + 1}) + "\\d"_prn;
     out_.dashes();
     out_.count = 7;
   }
