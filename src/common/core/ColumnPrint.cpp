@@ -53,10 +53,11 @@ int printedWidth(const QList<ReportColumn>& columns, int first, int last) {
   return width;
 }
 
-QList<PrnField> printFields(const QList<ReportColumn>& columns) {
+QList<PrnField> printFields(const QList<ReportColumn>& columns, int gap) {
   QList<PrnField> out;
   for (int c = 1; c <= columns.size(); ++c)
-    if (columns[c - 1].printWidth > 0) out << PrnField{c, columns[c - 1].printWidth, columns[c - 1].printAlign};
+    if (columns[c - 1].printWidth > 0)
+      out << PrnField{c, columns[c - 1].printWidth, columns[c - 1].printAlign, out.isEmpty() ? 0 : gap};
   return out;
 }
 

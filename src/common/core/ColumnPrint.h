@@ -32,8 +32,8 @@ inline QString printedCaptions(const ReportSheet& sheet, int row, const QList<Re
 }
 // The width the printed columns among `first` to `last` take together.
 int printedWidth(const QList<ReportColumn>& columns, int first = 1, int last = 0);
-// The printed columns as fields (PrnReport::fields, standardPageHeader).
-QList<PrnField> printFields(const QList<ReportColumn>& columns);
+// The printed columns as fields (PrnReport::fields, standardPageHeader), `gap` blanks between two.
+QList<PrnField> printFields(const QList<ReportColumn>& columns, int gap = 0);
 
 // A printout that is a table of the layout's printed columns: the usual page header with their
 // captions (PrnPageHeader), the body by the rows' kinds from the layout's first body row, each row
