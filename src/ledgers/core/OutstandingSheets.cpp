@@ -132,12 +132,14 @@ int writeOutstanding(ReportSheet& s, const std::vector<OutstandingAgent>& agents
 
 namespace {
 
-// The printout: each row's code and name condensed, then its printed figures, all as the sheet
-// declares them.
+// The printout: each row's texts (the columns before the first figure) condensed, then its printed
+// figures, all as the sheet declares them.
 class OutstandingWriter {
  public:
   OutstandingWriter(const ReportSheet& s, OutstandingKind kind)
-      : s_(s), agewise_(kind == OutstandingKind::Agewise), columns_(outstandingLayout(kind).columns()), out_(s) {}
+      : s_(s), agewise_(kind == OutstandingKind::Agewise), columns_(outstandingLayout(kind).columns()), out_(s) {
+    while (texts_ < columns_.size() && !columns_[texts_].number) ++texts_;
+  }
 
   QStringList lines(int* stopRow) {
     header();
@@ -153,16 +155,16 @@ class OutstandingWriter {
         header();
       }
       if (*kind == RowKind::GrandTotal) {
-        // The caption runs one character past the code and name.
+        // The caption runs one character past the texts.
         out_.dashes();
-        out_.lines << PrnMarker::CondensedOn + PadText(s_.text(r, O::Code), printedWidth(columns_, 1, kName) + 1, "L") +
-                          PrnMarker::CondensedOff + printedRow(s_, r, columns_, {.first = kName + 1});
+        out_.lines << PrnMarker::CondensedOn + PadText(s_.text(r, O::Code), printedWidth(columns_, 1, texts_) + 1, "L") +
+                          PrnMarker::CondensedOff + printedRow(s_, r, columns_, {.first = texts_ + 1});
         out_.lines << QString();
         out_.dashes();
         out_.count += 4;
       } else {
-        out_.lines << PrnMarker::CondensedOn + printedRow(s_, r, columns_, {.last = kName}) + PrnMarker::CondensedOff +
-                      printedRow(s_, r, columns_, {.first = kName + 1});
+        out_.lines << PrnMarker::CondensedOn + printedRow(s_, r, columns_, {.last = texts_}) + PrnMarker::CondensedOff +
+                      printedRow(s_, r, columns_, {.first = texts_ + 1});
         out_.lines << QString();
         out_.count += 2;
       }
@@ -175,16 +177,13 @@ class OutstandingWriter {
  private:
   // One line fewer than the usual page.
   static constexpr int kPageLines = 71;
-  // Both sheets: the code and the name, then the figures.
-  static constexpr int kName = 2;
-  static_assert(A::Name == kName && O::Name == kName);
 
   void header() {
     out_.titles();
-    // The name's caption runs three characters wider than the names.
+    // The last text's caption runs three characters wider than its texts.
     for (int r : {4, 5})
-      out_.lines << "\\D\\C"_prn + printedCaptions(s_, r, columns_, {.last = kName, .lastWider = 3}) + "\\c"_prn +
-                        printedCaptions(s_, r, columns_, {.first = kName + 1}) + "\\d"_prn;
+      out_.lines << "\\D\\C"_prn + printedCaptions(s_, r, columns_, {.last = texts_, .lastWider = 3}) + "\\c"_prn +
+                        printedCaptions(s_, r, columns_, {.first = texts_ + 1}) + "\\d"_prn;
     out_.dashes();
     out_.count = 7;
   }
@@ -192,6 +191,7 @@ class OutstandingWriter {
   const ReportSheet& s_;
   bool agewise_;
   const QList<ReportColumn>& columns_;
+  int texts_ = 0;  // the text columns, from the first
   PrnPages out_;
 };
 
