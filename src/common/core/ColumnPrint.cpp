@@ -64,13 +64,16 @@ QList<PrnField> printFields(const QList<ReportColumn>& columns, int gap) {
 PrnFrame tablePrintout(const ReportSheet& sheet, const ReportLayout& layout, const TablePrint& how) {
   PrnFrame f;
   f.fileName = how.fileName;
-  f.header = standardPageHeader(sheet, layout.headerRow(), printFields(layout.columns()), how.condensed);
+  QList<PrnField> captions = printFields(layout.columns(), how.gap);
+  if (!captions.isEmpty()) captions.last().width += how.lastCaptionWider;
+  f.header = standardPageHeader(sheet, layout.headerRow(), captions, how.condensed);
   f.byRowKind = true;
   f.firstBodyRow = layout.firstBodyRow();
   f.breakLine = how.breakLine;
   const ReportSheet* s = &sheet;
-  f.writeRow = [s, columns = layout.columns(), condensed = how.condensed](PrnReport& out, PrnRow& row) {
-    const QString fields = printedRow(*s, row.row, columns);
+  f.writeRow = [s, columns = layout.columns(), condensed = how.condensed, between = QString(how.gap, ' ')](
+                   PrnReport& out, PrnRow& row) {
+    const QString fields = printedRow(*s, row.row, columns, {.between = between});
     out.line(condensed ? PrnMarker::CondensedOn + fields + PrnMarker::CondensedOff : fields);
   };
   return f;

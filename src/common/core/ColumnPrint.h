@@ -39,10 +39,14 @@ QList<PrnField> printFields(const QList<ReportColumn>& columns, int gap = 0);
 // captions (PrnPageHeader), the body by the rows' kinds from the layout's first body row, each row
 // one line of its printed fields, inside the condensed marks when `condensed`. A report sets what
 // differs (a total's line, its own page break) on the frame it is handed.
+// `gap` blanks stand between two fields; the header's last caption runs `lastCaptionWider`
+// characters past its column's field.
 struct TablePrint {
   QString fileName;
   bool condensed = false;
   int breakLine = 0;
+  int gap = 0;
+  int lastCaptionWider = 0;
 };
 PrnFrame tablePrintout(const ReportSheet& sheet, const ReportLayout& layout, const TablePrint& how);
 

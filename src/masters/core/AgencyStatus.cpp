@@ -191,12 +191,8 @@ int fillAgencyStatus(ReportSheet& sheet, AgencyStatusKind kind, const QDate& fro
 
 PrnFrame agencyStatusPrintout(const ReportSheet& sheet) {
   const ReportLayout layout = statusLayout(true);
-  PrnFrame f = tablePrintout(sheet, layout, {.fileName = "rpt", .condensed = true, .breakLine = 62});
   // The last caption runs three characters past its figures.
-  QList<PrnField> captions = printFields(layout.columns());
-  captions.last().width += 3;
-  f.header = standardPageHeader(sheet, layout.headerRow(), captions, true);
-  return f;
+  return tablePrintout(sheet, layout, {.fileName = "rpt", .condensed = true, .breakLine = 62, .lastCaptionWider = 3});
 }
 
 }  // namespace circ

@@ -27,10 +27,8 @@ namespace {
 
 const QString kFormat = QStringLiteral("0.00");
 
-
 namespace JE = JournalEntryCol;
-// The widths of a report without an agent or head chosen; the remarks' printed width is the
-// header's or the rows' own.
+// The widths of a report without an agent or head chosen.
 const QList<ReportColumn>& journalEntryColumns() {
   static const QList<ReportColumn> c = namedColumns({
       {JE::Serial, {.caption = "Sl No", .width = 1200, .printWidth = 10}},
@@ -42,7 +40,7 @@ const QList<ReportColumn>& journalEntryColumns() {
       {JE::Head, {.caption = "Account Head", .width = 5000, .printWidth = 20}},
       {JE::Debit, {.caption = "Debit", .width = 3000, .number = true, .printWidth = 10}},
       {JE::Credit, {.caption = "Credit", .width = 3000, .number = true, .printWidth = 10}},
-      {JE::Remarks, {.caption = "Remarks", .width = 7000, .printWidth = 10}},
+      {JE::Remarks, {.caption = "Remarks", .width = 7000, .printWidth = 12}},
       {JE::Marker, {.caption = "", .width = 0}},
   });
   return c;
@@ -56,12 +54,6 @@ ReportLayout entryLayout(bool agentGiven, bool headGiven) {
   return ReportLayout(ReportLayout::Form::Standard, c, JE::Marker);
 }
 
-QList<PrnField> entryFields(int remarksWidth) {
-  QList<PrnField> f = printFields(journalEntryColumns(), 1);
-  for (PrnField& field : f)
-    if (field.column == JE::Remarks) field.width = remarksWidth;
-  return f;
-}
 
 }  // namespace
 
@@ -334,18 +326,17 @@ int writeJournalEntries(ReportSheet& sheet, const JournalEntryList& list) {
 }
 
 PrnOutcome printJournalEntries(const ReportSheet& sheet) {
-  PrnFrame f;
-  f.fileName = QStringLiteral("rpt");
-  f.header = standardPageHeader(sheet, 4, entryFields(15), true);
-  f.byRowKind = true;
-  f.breakLine = 62;
-  f.writeRow = [&sheet](PrnReport& out, PrnRow& row) {
+  const ReportLayout layout = entryLayout(false, false);
+  // The remarks' caption runs three characters past the rows' remarks.
+  PrnFrame f = tablePrintout(sheet, layout,
+                             {.fileName = "rpt", .condensed = true, .breakLine = 62, .gap = 1, .lastCaptionWider = 3});
+  f.writeRow = [&sheet, body = f.writeRow, rest = printFields(layout.columns(), 1).mid(2)](PrnReport& out,
+                                                                                          PrnRow& row) {
     if (row.kind != RowKind::GrandTotal) {
-      out.line("\\C"_prn + PrnReport::fields(sheet, row.row, entryFields(12)) + "\\c"_prn);
+      body(out, row);
       return;
     }
     // The total line: the caption over the first two fields, the rest as the details lay them.
-    QList<PrnField> rest = entryFields(12).mid(2);
     out.dashLine();
     out.line("\\C\\D"_prn + PadText(sheet.text(row.row, JE::Serial), 30, QStringLiteral("L")) +
              PrnReport::fields(sheet, row.row, rest) + "\\d\\c"_prn);
