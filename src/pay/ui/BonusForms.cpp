@@ -330,10 +330,8 @@ void frmrptBRVOnamBonus::FormLoad() {
 void frmrptBRVOnamBonus::FormatSheet() {
   ReportSheet& s = FBook->sheet();
   const QString title3 = s.text(3, 1);
-  QList<ChartColumn> columns;
-  for (const ReportColumn& c : brvColumns(DTTo->date())) columns.append({c.caption, c.caption2, c.width});
   // The layout leaves the data rows and the selection line as they are.
-  layOutChartSheet(s, columns, 0, title3, false);
+  layOutChartSheet(s, brvColumns(DTTo->date()), 0, title3, false);
   s.setMarkerColumn(BrvCol::Marker);
   s.setAlignment({4, BrvCol::Copies, std::max(s.rowCount(), 5), BrvCol::Count}, HAlign::Right, VAlign::Centre);
   s.setActiveCell(1, BrvCol::Code);
