@@ -48,11 +48,15 @@ ReportLayout::ReportLayout(Form form, QList<ReportColumn> columns, int markerCol
       marker_(markerColumn > 0 ? markerColumn : markerColumn == 0 ? int(columns_.size()) : 0) {}
 
 void ReportLayout::apply(ReportSheet& sheet, const QStringList& titles) const {
-  // Nothing of an earlier Show may remain below the captions: its cells, kinds, heights and hidden
-  // rows go, the sheet keeping the rows it had.
+  // Nothing of an earlier Show may remain below the captions: its cells, kinds and heights go, the
+  // sheet keeping the rows it had.
   const int rows = sheet.rowCount();
   sheet.setRowCount(std::min(rows, headerRow()));
   sheet.raiseRowCount(rows);
+  relay(sheet, titles);
+}
+
+void ReportLayout::relay(ReportSheet& sheet, const QStringList& titles) const {
   const int cols = columnCount();
   const int oldCols = sheet.columnCount();
   sheet.setColumnCount(cols);

@@ -77,6 +77,9 @@ class ReportLayout {
   // two-row) or row 1 (compact); missing ones are left empty. The two-row form keeps the sheet's
   // grid and whatever else the title rows hold, and puts the active cell at the top.
   void apply(ReportSheet& sheet, const QStringList& titles) const;
+  // The same with the body left as it stands: a choice between two Shows that changes a title or
+  // a caption (a period's last day) lays them again over the rows shown.
+  void relay(ReportSheet& sheet, const QStringList& titles) const;
   // Rewrites the report title row (row 3, or row 1 of the compact form).
   void setTitle(ReportSheet& sheet, const QString& title) const;
   // Clears the body from the first body row down, contents and formats.

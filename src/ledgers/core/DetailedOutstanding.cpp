@@ -156,8 +156,11 @@ QString detailedTitle(DetailedCategory category, const QString& code, const QStr
 }
 
 void setDetailedSheet(ReportSheet& sheet, const QString& productName, const QString& unitName, const QString& title,
-                      const QDate& to) {
-  detailedLayout(to).apply(sheet, {"ZQ - " + productName, unitName, title});
+                      const QDate& to, bool keepRows) {
+  const ReportLayout layout = detailedLayout(to);
+  const QStringList titles{"ZQ - " + productName, unitName, title};
+  if (keepRows) layout.relay(sheet, titles);
+  else layout.apply(sheet, titles);
 }
 
 int writeDetailedOutstanding(ReportSheet& sheet, const std::vector<DetailedRow>& rows, bool grouped) {
