@@ -1,9 +1,10 @@
-// The rules an agent's payment is saved under, called with no window: each refusal in its order,
-// with the window's message and the box it focuses.
+// The rules a receipt is saved under (an agent's payment, a general receipt), called with no
+// window: each refusal in its order, with the window's message and the box it focuses.
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "accounts/core/GeneralReceiptRules.h"
 #include "accounts/core/PaymentRules.h"
 
 using namespace circ;
@@ -180,5 +181,70 @@ TEST(PaymentRules, APaymentHandedToTheStoreMeetsTheSameRules) {
     NewReceipt r = base();
     c.change(r);
     EXPECT_EQ(said(receiptSaveRefusal(r, "Cheque")), c.said) << c.what;
+  }
+}
+
+TEST(GeneralReceiptRules, EachFieldRefusedInTheWindowsOrderNewAndEdited) {
+  const auto complete = [] {
+    return GeneralReceiptEntry{.accountHead = "410000000000001",
+                               .partyName = "Anna Thomas",
+                               .amount = Money::parse("250"),
+                               .payTypeName = "Cheque",
+                               .chequeType = 0,
+                               .chequeNo = "C9"};
+  };
+  const QString zero = "Receipt amount Cannot be Zero.   @TxAmount";
+  const QString party = "Please Enter the Subscriber Name.   @TxAgentName";
+  const QString type = "Please Select the Cheque Type.  @CbChequeType";
+  const QString number = "Please Enter the Cheque No.   @TxChqNo";
+  const struct {
+    const char* what;
+    std::function<void(GeneralReceiptEntry&)> change;
+    QString schemeNew, schemeEdited, accountsNew, accountsEdited;
+  } cases[] = {
+      {"complete", [](GeneralReceiptEntry&) {}, "ok", "ok", "ok", "ok"},
+      {"no account head", [](GeneralReceiptEntry& e) { e.accountHead = " "; }, "ok", "ok",
+       "Please Select the Account Head.   @TxAcHead", "ok"},
+      {"no account head and no party: the head first",
+       [](GeneralReceiptEntry& e) {
+         e.accountHead.clear();
+         e.partyName.clear();
+       },
+       party, "ok", "Please Select the Account Head.   @TxAcHead", "ok"},
+      {"a blank party", [](GeneralReceiptEntry& e) { e.partyName = "  "; }, party, "ok", party, "ok"},
+      {"no party and no amount: the party first, an edit the amount",
+       [](GeneralReceiptEntry& e) {
+         e.partyName.clear();
+         e.amount = Money();
+       },
+       party, zero, party, zero},
+      {"no amount", [](GeneralReceiptEntry& e) { e.amount = Money(); }, zero, zero, zero, zero},
+      // Below zero is no money received at the scheme counter; the accounts company takes it.
+      {"an amount below zero", [](GeneralReceiptEntry& e) { e.amount = Money::parse("-5"); }, zero, zero, "ok", "ok"},
+      {"a cheque without its type", [](GeneralReceiptEntry& e) { e.chequeType = -1; }, type, type, type, type},
+      {"a cheque without number", [](GeneralReceiptEntry& e) { e.chequeNo = " "; }, number, "ok", number, "ok"},
+      // The cheque's type and number are a cheque's alone.
+      {"a draft without type or number",
+       [](GeneralReceiptEntry& e) {
+         e.payTypeName = "DD";
+         e.chequeType = -1;
+         e.chequeNo.clear();
+       },
+       "ok", "ok", "ok", "ok"},
+      {"cash",
+       [](GeneralReceiptEntry& e) {
+         e.payTypeName = "Cash";
+         e.chequeType = -1;
+         e.chequeNo.clear();
+       },
+       "ok", "ok", "ok", "ok"},
+  };
+  for (const auto& c : cases) {
+    GeneralReceiptEntry e = complete();
+    c.change(e);
+    EXPECT_EQ(said(checkSchemeReceipt(e, false)), c.schemeNew) << c.what;
+    EXPECT_EQ(said(checkSchemeReceipt(e, true)), c.schemeEdited) << c.what;
+    EXPECT_EQ(said(checkAccountsReceipt(e, false)), c.accountsNew) << c.what;
+    EXPECT_EQ(said(checkAccountsReceipt(e, true)), c.accountsEdited) << c.what;
   }
 }

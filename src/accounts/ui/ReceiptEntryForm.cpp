@@ -49,18 +49,6 @@ QString ReceiptEntryForm::ofPayType(const QString& chequeMessage) const {
   return circ::ofPayType(chequeMessage, CbPayType->currentText());
 }
 
-void ReceiptEntryForm::requireCheque(bool typeAlsoOnEdit) {
-  // The cheque type is a cheque's own.
-  require([this] { return chequeChosen() && CbChequeType->currentIndex() == -1; }, "Please Select the Cheque Type.  ",
-          CbChequeType, typeAlsoOnEdit);
-  requireSaying(
-      [this] {
-        if (!chequeChosen() || !TxChqNo->text().trimmed().isEmpty()) return QString();
-        return ofPayType(QStringLiteral("Please Enter the Cheque No.   "));
-      },
-      TxChqNo);
-}
-
 void ReceiptEntryForm::readPayTypes() {
   for (const QString& name : payTypeNames(Db::shared(), WorkingYear::current())) CbPayType->addItem(name);
 }

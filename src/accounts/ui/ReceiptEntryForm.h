@@ -41,8 +41,6 @@ class ReceiptEntryForm : public EntryForm {
   void addChequeBoxes(bool chequeTypeFirst = false);
   // "Nos", the number of slips (as last printed) and Print at the end of `row`.
   void addPrintControls(QHBoxLayout* row);
-  // A cheque needs its type and its number; `typeAlsoOnEdit`: the type also when an edit is saved.
-  void requireCheque(bool typeAlsoOnEdit);
   // The pay type chosen is the one named "Cheque".
   bool chequeChosen() const;
   // A cheque's message as said of the pay type chosen: a draft's names the draft ("Please Enter
