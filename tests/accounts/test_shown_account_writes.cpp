@@ -262,6 +262,7 @@ TEST_F(ShownAccountWrites, ASecondDishonourOfTheSameReceiptIsRefused) {
   j.agentSerial = "S1";
   j.headCode = kDishonourHead;
   j.amount = Money::parse("200");
+  j.voucherNo = "V1";
   j.chequeNo = "C77";
   j.receiptNo = "RM1";
   QStringList said;
