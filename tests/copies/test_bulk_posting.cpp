@@ -232,3 +232,42 @@ TEST_F(BulkPostingTest, ARunOfManyLinesWritesWhatPostingOneByOneWrites) {
     }  // rolled back
   }
 }
+
+// A run of many lines on a server whose in-memory tables are small (a large unit's week-day transfer
+// or carry-over holds tens of thousands of lines, past the default bound of such a table): the run's
+// key tables are not bounded by it, and the run and its spans are stored whole.
+TEST_F(BulkPostingTest, ARunPastTheServersInMemoryTableBoundIsStoredWhole) {
+  struct SessionBound {
+    Db& db;
+    explicit SessionBound(Db& d) : db(d) { db.exec("SET SESSION max_heap_table_size = 16384"); }
+    ~SessionBound() { db.exec("SET SESSION max_heap_table_size = DEFAULT"); }
+  } bound(db());
+  std::vector<CopyChange> changes;
+  for (int i = 0; i < 400; ++i) {
+    CopyChange c;
+    c.line = {"A2", "S2", "CP00000001", QString("BIG%1").arg(i, 3, 10, QChar('0')), ""};
+    c.date = dec(11);
+    c.plus = 1 + i % 3;
+    changes.push_back(c);
+  }
+  Transaction t(db());
+  const std::vector<PostedChange> posted = postCopyChangesIn(db(), changes, workingCopiesScope());
+  ASSERT_EQ(posted.size(), changes.size());
+  for (const PostedChange& p : posted) EXPECT_EQ(p.kind, PostedChange::Inserted);
+  EXPECT_EQ(test::storedValues(db(), "SELECT COUNT(*) FROM circ_ag_copy WHERE agent_sub_code LIKE 'BIG%'"),
+            QStringList{"400"});
+  EXPECT_EQ(test::storedValues(db(), "SELECT SUM(agent_current_copy) FROM circ_ag_copy WHERE agent_sub_code LIKE 'BIG%'"),
+            QStringList{"799"});  // 1, 2, 3 over and over: 133 × 6 and a last 1
+  const CopiesScope scope = workingCopiesScope();
+  for (const QDate& d : {dec(10), dec(11), dec(31)}) {
+    const auto spans = copiesOnDate(db(), scope, d), history = copiesOnDateFromHistory(db(), scope, d);
+    ASSERT_EQ(spans.size(), history.size()) << d.toString(Qt::ISODate).toStdString();
+    for (size_t i = 0; i < spans.size(); ++i) EXPECT_EQ(spans[i].copies, history[i].copies) << i;
+  }
+  // The spans rebuilt for the same lines in one go are bounded no more.
+  QList<QPair<CopyLine, QDate>> lines;
+  for (const CopyChange& c : changes) lines << qMakePair(c.line, c.date);
+  rebuildLinesSpans(db(), scope, lines);
+  EXPECT_EQ(test::storedValues(db(), "SELECT COUNT(*) FROM copy_span WHERE sub_code LIKE 'BIG%' AND all_rows = 1"),
+            QStringList{"400"});
+}

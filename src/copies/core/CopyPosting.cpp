@@ -559,11 +559,13 @@ std::vector<PostedChange> postCopyChangesIn(Db& db, const std::vector<CopyChange
     if (addsAtLock) db.exec(QStringLiteral("RELEASE SAVEPOINT bulk_lines_added"));
   }
   if (!addsAtLock) upsertLines(db, lines, lockRows(false), QStringLiteral("agent_current_copy = agent_current_copy"));
+  // An InnoDB table, not an in-memory one: those stop at the server's max_heap_table_size, which
+  // the lines of a large unit's run pass (a full table, nothing posted).
   const QString keys = qualified(s.schema, "tmp_post_lines");
   db.exec("DROP TEMPORARY TABLE IF EXISTS " + keys);
   db.exec("CREATE TEMPORARY TABLE " + keys +
           " (agent_code VARCHAR(20) NOT NULL, copy_type VARCHAR(20) NOT NULL, sub_code VARCHAR(30) NOT NULL,"
-          " scheme_code VARCHAR(30) NOT NULL, PRIMARY KEY (agent_code, copy_type, sub_code, scheme_code)) ENGINE=MEMORY");
+          " scheme_code VARCHAR(30) NOT NULL, PRIMARY KEY (agent_code, copy_type, sub_code, scheme_code)) ENGINE=InnoDB");
   QList<QVariantList> keyRows;
   for (const CopyLine& l : ls) keyRows << QVariantList{l.agentCode, l.copyType, l.subCode, l.schemeCode};
   insertRows(db, keys, {"agent_code", "copy_type", "sub_code", "scheme_code"}, keyRows);

@@ -229,12 +229,14 @@ void rebuildLinesSpans(Db& db, const CopiesScope& s, const QList<QPair<CopyLine,
   }
   // Many lines: their keys in a temporary table, their rows read in one statement, the stale
   // spans deleted in one and the new ones inserted in a few.
+  // An InnoDB table, not an in-memory one: those stop at the server's max_heap_table_size, which
+  // the lines of a large unit's run pass (a full table, nothing posted).
   const QString keys = qualified(s.schema, "tmp_span_lines");
   db.exec("DROP TEMPORARY TABLE IF EXISTS " + keys);
   db.exec("CREATE TEMPORARY TABLE " + keys +
           " (agent_code VARCHAR(20) NOT NULL, copy_type VARCHAR(10) NOT NULL, sub_code VARCHAR(30) NOT NULL,"
           " scheme_code VARCHAR(30) NOT NULL, cut_from DATE NOT NULL,"
-          " PRIMARY KEY (agent_code, copy_type, sub_code, scheme_code)) ENGINE=MEMORY");
+          " PRIMARY KEY (agent_code, copy_type, sub_code, scheme_code)) ENGINE=InnoDB");
   QHash<QString, int> index;
   QList<CopyLine> stored;
   QList<QDate> changed;
@@ -298,7 +300,7 @@ void writeLinesSpans(Db& db, const CopiesScope& s, const LinesSpans& w) {
   db.exec("CREATE TEMPORARY TABLE " + keys +
           " (agent_code VARCHAR(20) NOT NULL, copy_type VARCHAR(10) NOT NULL, sub_code VARCHAR(30) NOT NULL,"
           " scheme_code VARCHAR(30) NOT NULL, cut_from DATE NOT NULL,"
-          " PRIMARY KEY (agent_code, copy_type, sub_code, scheme_code)) ENGINE=MEMORY");
+          " PRIMARY KEY (agent_code, copy_type, sub_code, scheme_code)) ENGINE=InnoDB");
   insertRows(db, keys, {"agent_code", "copy_type", "sub_code", "scheme_code", "cut_from"}, w.cuts);
   db.exec("DELETE s FROM " + spansTable + " s JOIN " + keys +
               " k ON s.agent_code = k.agent_code AND s.copy_type = k.copy_type AND s.sub_code = k.sub_code"
