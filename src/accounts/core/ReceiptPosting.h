@@ -89,6 +89,7 @@ struct PostingScope {
   QString unit, product;
   QString finDb, accDb, accPrevDb;
   int userId = 0;
+  QString seriesSchema;  // where the voucher and line series lie
   static PostingScope of(const WorkingYear& year, const WorkSession& session);
 };
 
