@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ReceiptFixture.h"
 #include "accounts/core/AccGeneralReceipt.h"
 #include "accounts/core/GeneralReceiptStore.h"
 #include "accounts/core/ReceiptPosting.h"
 #include "common/core/Config.h"
+#include "common/core/FieldCheck.h"
 
 using namespace circ;
 
@@ -249,4 +252,87 @@ TEST_F(AccGeneralReceipts, SchemeAndAccountsReceiptsSavedAtOnceTakeDifferentNumb
   EXPECT_EQ(numbers.size(), 18);
   EXPECT_EQ(QSet<QString>(numbers.begin(), numbers.end()).size(), 18);
   EXPECT_EQ(db().scalar("SELECT no_value FROM numbersetup WHERE no_id = 'GRCPT_U01'").toString(), "GR00019");
+}
+
+// What both general receipt windows refuse, refused by their stores inside the save: nothing
+// written, no number taken, the stored receipt left as it was by a refused edit.
+TEST_F(AccGeneralReceipts, TheWindowsRulesRefuseInsideEitherStoresSave) {
+  const auto scheme = [](const AccReceipt& a) {
+    GeneralReceipt g;
+    g.date = a.date;
+    g.partyName = a.partyName;
+    g.amount = a.amount;
+    g.payType = a.payType;
+    g.chequeType = a.chequeType;
+    g.chequeNo = a.chequeNo;
+    return g;
+  };
+  const struct {
+    const char* what;
+    bool accounts;  // the accounts company's store (else the scheme receipts')
+    bool edited;
+    std::function<void(AccReceipt&)> change;
+    QString refusal;
+  } cases[] = {
+      {"an accounts receipt without head", true, false, [](AccReceipt& r) { r.acHead.clear(); },
+       "Please Select the Account Head.   @TxAcHead"},
+      {"an accounts receipt without party", true, false, [](AccReceipt& r) { r.partyName = " "; },
+       "Please Enter the Subscriber Name.   @TxAgentName"},
+      {"a scheme receipt without party", false, false, [](AccReceipt& r) { r.partyName.clear(); },
+       "Please Enter the Subscriber Name.   @TxAgentName"},
+      {"a scheme receipt below zero", false, false, [](AccReceipt& r) { r.amount = Money::parse("-1"); },
+       "Receipt amount Cannot be Zero.   @TxAmount"},
+      {"an accounts cheque without type", true, false, [](AccReceipt& r) { r.chequeType = -1; },
+       "Please Select the Cheque Type.  @CbChequeType"},
+      {"a scheme cheque without number", false, false, [](AccReceipt& r) { r.chequeNo.clear(); },
+       "Please Enter the Cheque No.   @TxChqNo"},
+      {"an accounts receipt edited to nothing", true, true, [](AccReceipt& r) { r.amount = Money(); },
+       "Receipt amount Cannot be Zero.   @TxAmount"},
+      {"a scheme cheque edited without type", false, true, [](AccReceipt& r) { r.chequeType = -1; },
+       "Please Select the Cheque Type.  @CbChequeType"},
+  };
+  const auto stored = [&] {
+    return rows("SELECT grec_no, grec_sub_code, grec_amount FROM " + accDb + ".acc_genreceipt") +
+           rows("SELECT grec_no, grec_sub_code, grec_amount FROM circ_genreceipt") + legs() +
+           rows("SELECT no_value FROM numbersetup WHERE no_id = 'GRCPT_U01'");
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    db().exec("DELETE FROM " + accDb + ".acc_genreceipt");
+    db().exec("DELETE FROM circ_genreceipt");
+    db().exec("DELETE FROM " + accDb + ".acc_trialbalance");
+    db().exec("UPDATE numbersetup SET no_value = 'GR00001' WHERE no_id = 'GRCPT_U01'");
+    AccReceipt r = receipt(1);
+    QString refusal;
+    try {
+      if (c.edited) {
+        // Stored first as the window would save it, then edited.
+        if (c.accounts) r.no = save(r);
+        else ReceiptPosting::inTransaction(db(), [&] { r.no = workingGeneralReceipts(db()).insert(scheme(r)); });
+      }
+      const QStringList before = stored();
+      c.change(r);
+      try {
+        ReceiptPosting::inTransaction(db(), [&] {
+          if (c.accounts && c.edited)
+            workingAccReceipts(db()).SaveEditedReceipt(
+                ShownRecord::read(db(), AccGeneralReceipt::shownParts(WorkingYear::current(), r.no, r.date)), r, true);
+          else if (c.accounts)
+            workingAccReceipts(db()).SaveNewReceipt(r);
+          else if (c.edited)
+            workingGeneralReceipts(db()).update(
+                ShownRecord::read(db(), {ShownRecord::partOf(GeneralReceiptStore::image(WorkingYear::current(), r.no))}),
+                r.no, scheme(r), true);
+          else
+            workingGeneralReceipts(db()).insert(scheme(r));
+        });
+      } catch (const FieldRefused& e) {
+        refusal = e.check.message + "@" + e.check.field;
+      }
+      EXPECT_EQ(stored(), before);
+    } catch (const DbError& e) {
+      ADD_FAILURE() << e.text().toStdString();
+    }
+    EXPECT_EQ(refusal, c.refusal);
+  }
 }

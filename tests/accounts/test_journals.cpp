@@ -650,3 +650,97 @@ TEST_F(Journals, AnEditWritesIntoNoListAndTheDishonourListTakesNothingFromTheWin
   EXPECT_EQ(shown(list.get()).size(), 3);
   EXPECT_EQ(shown(dishonours.get()), dishonoured);
 }
+
+TEST(JournalRules, EachFieldRefusedInTheWindowsOrder) {
+  const auto complete = [] {
+    Journal j;
+    j.agentCode = "A1";
+    j.agentName = "Ravi Stores";
+    j.amount = Money::parse("200");
+    j.voucherNo = "V9";
+    j.headCode = "JE00001";
+    j.headName = "Debit Note";
+    return j;
+  };
+  const QString agent = "Please Enter the Agent Code.   @TxAgentCode";
+  const QString amount = "Please Enter the amount.   @TxAmount";
+  const QString head = "Please Select the journal Entry Head.   @TxJournalCode";
+  const struct {
+    const char* what;
+    std::function<void(Journal&)> change;
+    QString window;  // as the window holds it
+    QString store;   // as a store is handed it: its names are its codes
+  } cases[] = {
+      {"complete", [](Journal&) {}, "ok", "ok"},
+      {"a blank agent code", [](Journal& j) { j.agentCode = " "; }, agent, agent},
+      {"no agent found for the code", [](Journal& j) { j.agentName.clear(); },
+       "Please Enter the Agent code correctly.   @TxAgentCode", "ok"},
+      {"no agent and no amount: the agent first",
+       [](Journal& j) {
+         j.agentCode.clear();
+         j.amount = Money();
+       },
+       agent, agent},
+      {"no amount", [](Journal& j) { j.amount = Money(); }, amount, amount},
+      {"an amount below zero", [](Journal& j) { j.amount = Money::parse("-1"); }, amount, amount},
+      {"no voucher number", [](Journal& j) { j.voucherNo = "  "; }, "Please enter the voucher no.  @TxVoucherNo",
+       "Please enter the voucher no.  @TxVoucherNo"},
+      {"no head", [](Journal& j) { j.headCode.clear(); }, head, head},
+      {"a head typed without its name found", [](Journal& j) { j.headName = " "; }, head, "ok"},
+  };
+  const auto said = [](const FieldCheck& c) { return c.ok() ? QStringLiteral("ok") : c.message + "@" + c.field; };
+  for (const auto& c : cases) {
+    Journal j = complete();
+    c.change(j);
+    EXPECT_EQ(said(checkJournal(j)), c.window) << c.what;
+    EXPECT_EQ(said(checkJournal(namedByCodes(j))), c.store) << c.what;
+  }
+}
+
+// A new journal or an edit the window would refuse is refused by the store itself: nothing
+// written, no code taken, the stored journal left as it was.
+TEST_F(Journals, TheWindowsRulesRefuseInsideTheSaveWritingNothingAndTakingNoCode) {
+  Db& d = db();
+  Journal stored = dishonour({2012, 12, 11});
+  stored.headCode = "JE00001";
+  ReceiptPosting::inTransaction(d, [&] { stored.code = workingJournals(d).insert(stored); });
+  const struct {
+    const char* what;
+    bool edited;
+    std::function<void(Journal&)> change;
+    QString refusal;
+  } cases[] = {
+      {"a new journal without agent", false, [](Journal& j) { j.agentCode.clear(); },
+       "Please Enter the Agent Code.   @TxAgentCode"},
+      {"a new journal of nothing", false, [](Journal& j) { j.amount = Money(); }, "Please Enter the amount.   @TxAmount"},
+      {"a new journal without voucher", false, [](Journal& j) { j.voucherNo.clear(); },
+       "Please enter the voucher no.  @TxVoucherNo"},
+      {"a new journal without head", false, [](Journal& j) { j.headCode = " "; },
+       "Please Select the journal Entry Head.   @TxJournalCode"},
+      {"an edit to below zero", true, [](Journal& j) { j.amount = Money::parse("-5"); },
+       "Please Enter the amount.   @TxAmount"},
+      {"an edit without voucher", true, [](Journal& j) { j.voucherNo.clear(); },
+       "Please enter the voucher no.  @TxVoucherNo"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Journal j = stored;
+    c.change(j);
+    const QStringList before = this->stored();
+    const QString seriesBefore = series();
+    QString refusal;
+    try {
+      ReceiptPosting::inTransaction(d, [&] {
+        if (c.edited)
+          workingJournals(d).update(shownJournal(d, stored.code, stored.date), stored.code, stored.date, j);
+        else
+          workingJournals(d).insert(j);
+      });
+    } catch (const FieldRefused& e) {
+      refusal = e.check.message + "@" + e.check.field;
+    }
+    EXPECT_EQ(refusal, c.refusal);
+    EXPECT_EQ(this->stored(), before);
+    EXPECT_EQ(series(), seriesBefore);
+  }
+}

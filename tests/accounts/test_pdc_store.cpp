@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PdcFixture.h"
 #include "accounts/core/PdcTransfer.h"
+#include "common/core/FieldCheck.h"
 #include "common/core/NumberSeries.h"
 
 using namespace circ;
@@ -147,4 +150,60 @@ TEST_F(PdcStoreTest, DeletingAVoucherRefusesOneWithATransferredLine) {
     }
   }
   EXPECT_EQ(db().scalar("SELECT pdc_cancel_flag FROM circ_pdcmaster WHERE pdc_code = ?", {moved}).toInt(), 0);
+}
+
+TEST_F(PdcStoreTest, TheWindowsRulesRefuseInsideTheSaveStoringNothingAndTakingNoNumber) {
+  savePdc(cheque({{"ZAV", "100.00"}}));
+  const struct {
+    const char* what;
+    std::function<void(NewReceipt&)> change;
+    QString preview;  // the code shown since New
+    QString refusal;  // message@box
+  } cases[] = {
+      {"no agent", [](NewReceipt& r) { r.agentSerial = " "; }, {}, "Please Enter Agent Code.   @TxAgentCode"},
+      {"cash, drawn on no bank",
+       [](NewReceipt& r) {
+         r.payType = 0;
+         r.bankCode.clear();
+         r.chequeType = -1;
+       },
+       {}, "Please Select The Bank.   @TxBankCode"},
+      {"no amount",
+       [](NewReceipt& r) {
+         r.total = Money();
+         r.lines.clear();
+       },
+       {}, "Receipt amount Cannot be Zero.   @TxAmount"},
+      {"no cheque number", [](NewReceipt& r) { r.chequeNo = " "; }, {}, "Please Enter the Cheque No.   @TxChqNo"},
+      {"a promoter without leaf", [](NewReceipt& r) { r.leaf.clear(); }, {},
+       "Please Select The Temp Receipt No.   @CbTmpRec"},
+      {"lines short of the total", [](NewReceipt& r) { r.total += Money::parse("1"); }, {},
+       "Please Complete Ledgerwise Posting.   @TxAdj"},
+      // In the window's order: the fields before the code shown, the code shown before the spread.
+      {"no agent under a code stored since", [](NewReceipt& r) { r.agentCode.clear(); }, "CP000001",
+       "Please Enter Agent Code.   @TxAgentCode"},
+      {"lines short under a code stored since", [](NewReceipt& r) { r.total += Money::parse("1"); }, "CP000001",
+       kPdcDuplicate + "@"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewReceipt p = cheque({{"ZAV", "60.00"}, {"BRV", "40.00"}});
+    p.leaf = "201";
+    p.promoterCode = "P1";
+    c.change(p);
+    const QString before = series(), leavesBefore = leafFlags();
+    QString refusal;
+    try {
+      savePdc(p, c.preview);
+    } catch (const FieldRefused& e) {
+      refusal = e.check.message + "@" + e.check.field;
+    } catch (const ReceiptRefused& e) {
+      refusal = e.message + "@";
+    }
+    EXPECT_EQ(refusal, c.refusal);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_pdcmaster").toInt(), 1);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_pdc").toInt(), 1);
+    EXPECT_EQ(series(), before);
+    EXPECT_EQ(leafFlags(), leavesBefore);
+  }
 }

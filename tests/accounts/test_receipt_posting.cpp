@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ReceiptFixture.h"
 #include "accounts/core/ReceiptPosting.h"
 #include "common/core/Db.h"
+#include "common/core/FieldCheck.h"
 #include "common/core/NumberSeries.h"
 
 using namespace circ;
@@ -29,6 +32,13 @@ NewReceipt receipt(int payType, std::vector<std::pair<QString, QString>> lines, 
     r.lines.push_back({p, Money::parse(a)});
     r.total += Money::parse(a);
   }
+  return r;
+}
+
+// A cheque on a leaf (every number, leaf and leg a save takes), changed by `change`.
+NewReceipt onALeaf(const std::function<void(NewReceipt&)>& change) {
+  NewReceipt r = receipt(1, {{"ZAV", "60.00"}, {"WKLY", "40.00"}}, "201");
+  change(r);
   return r;
 }
 
@@ -146,6 +156,45 @@ TEST_F(ReceiptPostingTest, RefusedSavesStoreNothing) {
        "Ledger head of the product is not in the accounts.   "},
       {"a missing line series", [&] { db().exec("DELETE FROM numbersetup WHERE no_id = 'WKLY_CIR_U01'"); },
        receipt(0, {{"ZAV", "10.00"}, {"WKLY", "5.00"}}), "Error in Number Setup!!!.   \r\nContact System Administrator.   "},
+      // What the receipt window refuses, refused inside the save before any number is taken
+      // (message@box).
+      {"no agent", [] {}, onALeaf([](NewReceipt& r) { r.agentCode = "  "; }), "Please Enter Agent Code.   @TxAgentCode"},
+      {"no serial", [] {}, onALeaf([](NewReceipt& r) { r.agentSerial.clear(); }),
+       "Please Enter Agent Code.   @TxAgentCode"},
+      {"no amount", [] {},
+       onALeaf([](NewReceipt& r) {
+         r.total = Money();
+         r.lines.clear();
+       }),
+       "Receipt amount Cannot be Zero.   @TxAmount"},
+      {"a cheque without bank", [] {}, onALeaf([](NewReceipt& r) { r.bankCode = " "; }),
+       "Please Select Bank.   @TxBankCode"},
+      {"a cheque without its type", [] {}, onALeaf([](NewReceipt& r) { r.chequeType = -1; }),
+       "Please Select the Cheque Type.  @CbChequeType"},
+      // The pay type's name is the installation's: the third is the draft.
+      {"a draft without number", [] {},
+       onALeaf([](NewReceipt& r) {
+         r.payType = 2;
+         r.chequeNo.clear();
+       }),
+       "Please Enter the DD No.   @TxChqNo"},
+      {"through a promoter not named", [] {},
+       onALeaf([](NewReceipt& r) {
+         r.byPromoter = true;
+         r.promoterCode.clear();
+       }),
+       "Please Select The Promoter.   @TxPromoterCode"},
+      {"a promoter without leaf", [] {}, onALeaf([](NewReceipt& r) { r.leaf.clear(); }),
+       "Please Select The Temp Receipt No.   @CbTmpRec"},
+      {"lines short of the total", [] {}, onALeaf([](NewReceipt& r) { r.total += Money::parse("0.01"); }),
+       "Please Complete Ledgerwise Posting.   @TxAdj"},
+      // Its rules come before the day: nothing is read of a receipt they refuse.
+      {"no agent on a closed day",
+       [&] {
+         db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date)"
+                   " VALUES ('U01', 'ZAV', 'RCPT', '2012-12-11')");
+       },
+       onALeaf([](NewReceipt& r) { r.agentCode.clear(); }), "Please Enter Agent Code.   @TxAgentCode"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -161,6 +210,8 @@ TEST_F(ReceiptPostingTest, RefusedSavesStoreNothing) {
       refusal = e.message;
     } catch (const NumberSeriesMissing&) {
       refusal = plat().lastText();
+    } catch (const FieldRefused& e) {
+      refusal = e.check.message + "@" + e.check.field;
     }
     EXPECT_EQ(refusal, c.message);
     EXPECT_EQ(count("circ_receiptmaster"), 0);

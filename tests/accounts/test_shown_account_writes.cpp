@@ -262,6 +262,7 @@ TEST_F(ShownAccountWrites, ASecondDishonourOfTheSameReceiptIsRefused) {
   j.agentSerial = "S1";
   j.headCode = kDishonourHead;
   j.amount = Money::parse("200");
+  j.voucherNo = "V1";
   j.chequeNo = "C77";
   j.receiptNo = "RM1";
   QStringList said;
@@ -329,6 +330,7 @@ TEST_F(ShownAccountWrites, AGeneralReceiptEditOrCancelIsRefusedWhenChangedOrClos
                     GeneralReceipt r;
                     r.date = QDate(2012, 12, 11);
                     r.subCode = "SUB9";
+                    r.amount = Money::parse("100");  // as the window shows it
                     workingGeneralReceipts(db()).update(shown, "GR00001", r, false);
                   } else if (c.write == SchemeCancel) {
                     workingGeneralReceipts(db()).cancel(shown, "GR00001");
@@ -337,6 +339,7 @@ TEST_F(ShownAccountWrites, AGeneralReceiptEditOrCancelIsRefusedWhenChangedOrClos
                     r.no = "GR00002";
                     r.date = QDate(2012, 12, 11);
                     r.subCode = "SUB9";
+                    r.amount = Money::parse("100");
                     workingAccReceipts(db()).SaveEditedReceipt(shown, r, false);
                   }
                 });

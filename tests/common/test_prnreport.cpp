@@ -13,6 +13,7 @@
 #include <unicode/ucnv.h>
 #include <unistd.h>
 
+#include "common/core/ColumnPrint.h"
 #include "common/core/Config.h"
 #include "common/core/EscP.h"
 #include "common/core/PrnReport.h"
@@ -129,6 +130,39 @@ TEST(PadTextRule, FieldsAreCutThenPadded) {
       {"", 3, "L", "   "},        {"abc", 0, "R", ""},          {"abc", 3, "C", "abc"},
   };
   for (const Case& c : cases) EXPECT_EQ(PadText(c.text, c.width, c.align), c.out) << c.text.toStdString();
+}
+
+// A printout's table part made from the declared columns: each printed column at its width and
+// alignment, its cell written as the column says; a column of print width 0 leaves no field.
+TEST(ColumnPrint, TheTablePartFollowsTheDeclaredColumns) {
+  ReportSheet s;
+  s.setText(4, 1, "Code");
+  s.setText(4, 3, "Bill");
+  s.setText(6, 1, "A1");
+  s.setText(6, 2, "hidden");
+  for (int c = 3; c <= 6; ++c) s.setNumber(6, c, 1234.567);
+  s.setNumberFormat(SheetRange::row(6, 3, 6), "#,##");
+  s.setText(6, 7, "n/a");
+  const QList<ReportColumn> columns{
+      {.caption = "Code", .printWidth = 4},
+      {.caption = "Name"},
+      {.caption = "Bill", .number = true, .printWidth = 9, .printAlign = "R", .printAs = PrintAs::Text},
+      {.caption = "Whole", .number = true, .printWidth = 6, .printAlign = "R", .printAs = PrintAs::Whole},
+      {.caption = "Two", .number = true, .printWidth = 9, .printAlign = "R", .printAs = PrintAs::TwoDecimals},
+      {.caption = "Shown", .number = true, .printWidth = 9, .printAlign = "C", .printAs = PrintAs::ShownTwoDecimals},
+      {.caption = "Text", .printWidth = 4, .printAs = PrintAs::TwoDecimals},
+  };
+  EXPECT_EQ(printedRow(s, 6, columns), "A1  " "    1,235" "  1235" "  1234.57" " 1235.00 " "n/a ");
+  EXPECT_EQ(printedRow(s, 6, columns, {.first = 3, .last = 4}), "    1,235  1235");
+  EXPECT_EQ(printedCaptions(s, 4, columns, {.last = 3}), "Code" "     Bill");
+  EXPECT_EQ(printedWidth(columns, 1, 3), 13);
+  EXPECT_EQ(printedWidth(columns), 41);
+  const QList<PrnField> fields = printFields(columns);
+  ASSERT_EQ(fields.size(), 6);
+  EXPECT_EQ(fields[1].column, 3);
+  EXPECT_EQ(fields[1].width, 9);
+  EXPECT_EQ(fields[1].align, "R");
+  EXPECT_EQ(PrnReport::fields(s, 4, fields), printedCaptions(s, 4, columns));
 }
 
 TEST(EscPConversion, MarksBecomePrinterCodes) {

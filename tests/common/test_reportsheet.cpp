@@ -468,6 +468,9 @@ TEST(ReportSheetLayout, StandardLayoutAsTheReportsShareIt) {
     s.setBold({r, 1, r, 12}, true);
   }
   s.setText(30, 12, "beyond the columns");
+  s.setRowHeight(20, 600);
+  s.setRowKind(21, RowKind::SubTotal);
+  s.setRowCount(60);
   layout.apply(s, {"ZQ - Daily", "Unit One", "Despatch List on 10-Dec-2012"});
 
   EXPECT_EQ(s.columnCount(), 9);
@@ -493,8 +496,12 @@ TEST(ReportSheetLayout, StandardLayoutAsTheReportsShareIt) {
   EXPECT_TRUE(s.isColumnHidden(5));
   EXPECT_TRUE(s.isColumnHidden(9));
   EXPECT_EQ(s.columnWidth(2), 17350);
-  // Nothing of the earlier Show remains, down to its last row.
+  // Nothing of the earlier Show remains, down to its last row: not a cell, a row's height or its
+  // kind; the sheet keeps the rows it had.
   EXPECT_EQ(s.lastUsedRow(), 4);
+  EXPECT_EQ(s.rowCount(), 60);
+  EXPECT_EQ(s.rowHeight(20), ReportSheet::kDefaultRowHeight);
+  EXPECT_EQ(s.rowKind(21), std::nullopt);
   EXPECT_FALSE(s.style(60, 1).font.bold);
   EXPECT_EQ(s.style(4, 3).hAlign, HAlign::Right);
   EXPECT_EQ(s.style(60, 8).hAlign, HAlign::Right);
@@ -503,6 +510,54 @@ TEST(ReportSheetLayout, StandardLayoutAsTheReportsShareIt) {
 
   layout.setTitle(s, "Despatch List [ North ]on 11-Dec-2012");
   EXPECT_EQ(s.text(3, 1), "Despatch List [ North ]on 11-Dec-2012");
+}
+
+// Two header rows, the second under the first; the figures' columns right-aligned from the upper header row down; the title rows keep their other
+// cells and the grid stays.
+TEST(ReportSheetLayout, TwoRowHeadsFromTheDeclaredColumns) {
+  ReportSheet s;
+  for (int r = 6; r <= 30; ++r) s.setText(r, 1, "old");
+  s.setText(2, 4, "kept");
+  const ReportLayout layout(ReportLayout::Form::TwoRowHeads,
+                            {{"Code", 1750}, {"Opening", 2500, true, "Balance"}, {"Bill", 2500, true, ""},
+                             {{}, 0, true}},
+                            ReportLayout::kNoMarkerColumn);
+  EXPECT_EQ(layout.captionRow(), 4);
+  EXPECT_EQ(layout.headerRow(), 5);
+  EXPECT_EQ(layout.firstBodyRow(), 6);
+  layout.apply(s, {"ZQ - Daily", "Unit One", "Agewise"});
+  EXPECT_EQ(s.frozenRows(), 5);
+  EXPECT_EQ(s.rowHeight(1), 500);
+  EXPECT_TRUE(s.showGridLines());
+  EXPECT_EQ(s.text(2, 4), "kept");
+  EXPECT_EQ(s.style(3, 1).font, ReportFonts::title(3));
+  EXPECT_EQ(s.lastUsedRow(), 5);
+  EXPECT_EQ(s.rowCount(), 30);
+  struct Cell {
+    int row, column;
+    QString text;
+    HAlign align;
+  } cells[] = {{4, 1, "Code", HAlign::General}, {5, 1, "", HAlign::General},    {4, 2, "Opening", HAlign::Right},
+               {5, 2, "Balance", HAlign::Right}, {5, 3, "", HAlign::Right},     {4, 4, "", HAlign::Right},
+               {30, 3, "", HAlign::Right},       {30, 1, "", HAlign::General}};
+  for (const Cell& c : cells) {
+    EXPECT_EQ(s.text(c.row, c.column), c.text) << c.row << "," << c.column;
+    EXPECT_EQ(s.style(c.row, c.column).hAlign, c.align) << c.row << "," << c.column;
+  }
+  for (int r : {4, 5})
+    for (int c = 1; c <= 4; ++c) EXPECT_EQ(s.style(r, c).fill, SheetColor::LightGrey) << r << "," << c;
+
+  // A body without kinds styled from the same columns: texts left, figures right in their formats.
+  const ReportLayout formats(ReportLayout::Form::TwoRowHeads,
+                             {{"Code", 1750}, {"Opening", 2500, true, {}, "#,##"}, {"Copy", 2000, true, {}, "0"}});
+  s.setNumber(6, 2, 1234.56);
+  s.setNumber(6, 3, 12);
+  formats.styleRows(s, 6, 6, arial8(true));
+  EXPECT_EQ(s.text(6, 2), "1,235");
+  EXPECT_EQ(s.style(6, 1).hAlign, HAlign::Left);
+  EXPECT_EQ(s.style(6, 3).hAlign, HAlign::Right);
+  EXPECT_EQ(s.style(6, 3).numberFormat, "0");
+  EXPECT_TRUE(s.style(6, 1).font.bold);
 }
 
 TEST(ReportSheetLayout, RowKindsCarryTheirMarkersAndFonts) {

@@ -48,6 +48,12 @@ class AmendmentFixture : public DbTest {
                         {agent, copyType, sub});
   }
   int running(const CopyLine& l) { return runningCopies(db(), workingCopiesScope(), l); }
+  // Every amendment row and number series, to compare before and after a refused save.
+  QStringList rowsAndSeries() {
+    return storedValues(db(), "SELECT CONCAT_WS('|', amendment_code, amendment_copy_type, amendment_sub_code,"
+                              " amendment_total) FROM amendment ORDER BY amendment_code") +
+           storedValues(db(), "SELECT CONCAT_WS('|', no_id, no_value) FROM numbersetup ORDER BY no_id");
+  }
   // Runs `work`, which must fail waiting for `line` (of ZAV) while another workstation holds it,
   // and tells whether the amendment series stayed free for that workstation meanwhile.
   bool seriesFreeWhileLineHeld(const CopyLine& line, const std::function<void()>& work) {

@@ -140,13 +140,28 @@ TEST_F(AmendmentSave, DayRowRewrittenWithdrawnAndStaleFiguresRefused) {
   EXPECT_EQ(lineRows("A1", "CP00000005", "DEFA1"), before);
   EXPECT_EQ(running(kOwnFree), 9);
 
-  // Plus 0 and minus 0 on the day's row withdraw it: the line is back at that row's previous.
+  // The daily's day row is not withdrawn: plus 0 and minus 0 are refused as Save refuses them,
+  // nothing written.
   s.seen = r.fresh;
   s.plus = s.minus = 0;
+  const QStringList daily = lineRows("A1", "CP00000005", "DEFA1");
+  r = saveAmendment(db(), WorkSession::current(), s, workingCopiesScope());
+  EXPECT_EQ(r.kind, EntrySaveResult::Refused);
+  EXPECT_EQ(r.refusal.message, "Please  Check the Values.   ");
+  EXPECT_EQ(lineRows("A1", "CP00000005", "DEFA1"), daily);
+  EXPECT_EQ(running(kOwnFree), 9);
+  // Another product's is: the line is back at that row's previous.
+  ctx().ProductCode = "BRV";
+  post(kOwnFree, dec(11), 6, 0);
+  post(kOwnFree, dec(12), 2, 0);
+  s.seen = lookupLineFigures(db(), WorkSession::current(), workingCopiesScope(), kOwnFree, dec(12));
+  ASSERT_FALSE(s.seen.dayCode.isEmpty());
+  const qsizetype rowsBefore = lineRows("A1", "CP00000005", "DEFA1").size();
   r = saveAmendment(db(), WorkSession::current(), s, workingCopiesScope());
   EXPECT_EQ(r.posted.kind, PostedChange::Withdrawn);
-  EXPECT_EQ(running(kOwnFree), 7);
-  EXPECT_EQ(lineRows("A1", "CP00000005", "DEFA1").size(), 2);
+  EXPECT_EQ(running(kOwnFree), 6);
+  EXPECT_EQ(lineRows("A1", "CP00000005", "DEFA1").size(), rowsBefore - 1);
+  ctx().ProductCode = "ZAV";
 
   // A closed day takes nothing.
   ClosedDates(FinalizeType::Amend, WorkingYear::current()).close(ctx().userIdNumber(), dec(13));
@@ -154,7 +169,77 @@ TEST_F(AmendmentSave, DayRowRewrittenWithdrawnAndStaleFiguresRefused) {
   s.plus = 1;
   s.seen = lookupLineFigures(db(), WorkSession::current(), workingCopiesScope(), kOwnFree, dec(13));
   EXPECT_EQ(saveAmendment(db(), WorkSession::current(), s, workingCopiesScope()).kind, EntrySaveResult::Closed);
-  EXPECT_EQ(running(kOwnFree), 7);
+  EXPECT_EQ(running(kOwnFree), 9);
+}
+
+// The checks of Save met by the save itself, whoever calls it: refused with the window's message,
+// icon and box, nothing written and no number taken.
+TEST_F(AmendmentSave, TheChecksOfSaveRefuseInsideTheSaveWritingNothingAndTakingNoNumber) {
+  post(kOwnFree, dec(10), 10, 0);  // AM000001: the line at 10
+  post(kOwnSale, dec(10), 10, 0);  // AM000002
+  WorkSession withoutRight = WorkSession::current();
+  withoutRight.userId = "7";
+  const struct {
+    const char* what;
+    std::function<void(EntrySave&, WorkSession&)> change;
+    QString refusal;  // message, then "!" for the critical icon, "@" and the box focused
+  } cases[] = {
+      {"no agent", [](EntrySave& s, WorkSession&) { s.line.agentSerialNo = " "; },
+       "Please Select the agent.   @Agent"},
+      {"a copy type not offered to amendments", [](EntrySave& s, WorkSession&) { s.line.copyType = "CP00000002"; },
+       "Please Select the Copy Type.   @CopyType"},
+      {"a subscriber of another agent", [](EntrySave& s, WorkSession&) { s.line.subCode = "SUB09"; },
+       "Please Select the Subscriber.   @Subscriber"},
+      {"the daily's sale copies up", [](EntrySave& s, WorkSession&) { s.line = kOwnSale; },
+       "Plus Amendments for Sale Entries are Blocked!@Plus"},
+      {"the daily's sale copies down by a user without the right",
+       [&](EntrySave& s, WorkSession& session) {
+         s.line = kOwnSale;
+         s.plus = 0;
+         s.minus = 1;
+         session = withoutRight;
+       },
+       "Minus Amendments for Sale Entries are Blocked!@Minus"},
+      {"plus and minus", [](EntrySave& s, WorkSession&) { s.minus = 1; }, "Please  Check the Values.   @"},
+      {"nothing amended in the daily", [](EntrySave& s, WorkSession&) { s.plus = 0; }, "Please  Check the Values.   @"},
+      {"below zero",
+       [](EntrySave& s, WorkSession&) {
+         s.plus = 0;
+         s.minus = 11;
+       },
+       "Please Check the copies to be amended.  @Minus"},
+      {"no reason", [](EntrySave& s, WorkSession&) { s.reasonId.clear(); }, "Please Select The Reason.   !@Reason"},
+  };
+  const auto fieldName = [](EntryField f) {
+    switch (f) {
+      case EntryField::CopyType: return QStringLiteral("CopyType");
+      case EntryField::Agent: return QStringLiteral("Agent");
+      case EntryField::Subscriber: return QStringLiteral("Subscriber");
+      case EntryField::Plus: return QStringLiteral("Plus");
+      case EntryField::Minus: return QStringLiteral("Minus");
+      case EntryField::Reason: return QStringLiteral("Reason");
+      case EntryField::None: break;
+    }
+    return QString();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EntrySave s;
+    s.line = kOwnFree;
+    s.date = dec(11);
+    s.plus = 2;
+    s.reasonId = "R01";
+    WorkSession session = WorkSession::current();
+    c.change(s, session);
+    s.seen = lookupLineFigures(db(), session, workingCopiesScope(), s.line, dec(11));
+    const QStringList before = rowsAndSeries();
+    const EntrySaveResult r = saveAmendment(db(), session, s, workingCopiesScope());
+    EXPECT_EQ(r.kind, EntrySaveResult::Refused);
+    EXPECT_EQ(r.refusal.message + (r.refusal.critical ? "!" : "") + "@" + fieldName(r.refusal.focus), c.refusal);
+    EXPECT_EQ(rowsAndSeries(), before);
+  }
+  EXPECT_EQ(running(kOwnFree), 10);
+  EXPECT_EQ(running(kOwnSale), 10);
 }
 
 // A save that waited in vain for its line, held by another workstation, starts again and is
@@ -586,3 +671,43 @@ TEST_F(AmendmentWindow, PlusAndMinusHoldTheNumberTheirTextBeginsWith) {
 }
 
 }  // namespace
+
+// The masters the window's checks were told by, changed at another workstation while the entry
+// is typed: the save meets the checks again and is refused as the window would refuse it, told
+// with the focus on the box, nothing written and no number taken.
+TEST_F(AmendmentWindow, AMasterChangedElsewhereAfterTheChecksIsRefusedByTheSave) {
+  const struct {
+    const char* what;
+    bool subscriber;  // the subscriber's line (else the agent's own)
+    const char* elsewhere;
+    QString message;
+    QString focus;
+  } cases[] = {
+      {"the copy type taken off amendments", false,
+       "UPDATE copytypemaster SET copy_show_in_amend = 0 WHERE copy_code = 'CP00000005'",
+       "Please Select the Copy Type.   ", "TxCopyType"},
+      {"the subscriber moved to another agent", true,
+       "UPDATE circ_subscribermaster SET sub_agent_code = 'A2' WHERE sub_code = 'SUB01'",
+       "Please Select the Subscriber.   ", "TxSubscriberCode"},
+  };
+  Db other("other_workstation_" + suffix);
+  test::connectTo(other, circDb);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    db().exec("UPDATE copytypemaster SET copy_show_in_amend = 1 WHERE copy_code = 'CP00000005'");
+    db().exec("UPDATE circ_subscribermaster SET sub_agent_code = 'A1' WHERE sub_code = 'SUB01'");
+    open();
+    w->SetForm(dec(11));
+    chooseLine("FREE", "A1");
+    if (c.subscriber) pick(w->TxSubscriberCode);
+    type(w->TxPlus, "2");
+    pick(w->TxReason, "New");
+    const QStringList before = rowsAndSeries();
+    other.exec(c.elsewhere);
+    save();
+    EXPECT_EQ(plat().texts(), QStringList{c.message});
+    EXPECT_EQ(w->focusWidget() ? w->focusWidget()->objectName() : QString(), c.focus);
+    EXPECT_EQ(w->CmNew->text(), "Save - F5");
+    EXPECT_EQ(rowsAndSeries(), before);
+  }
+}

@@ -2,6 +2,8 @@
 // transfer of the rows staged up to a date, each once.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "HeldListing.h"
 #include "StagedFixture.h"
 #include "common/ui/frmListView.h"
@@ -148,7 +150,9 @@ TEST_F(CanvassedTest, TransferPostsTheRowsUpToTheDateOnce) {
   store.save(db(), {dec(8), "A1", "S1", "SUB01", "CP00000001", -7, "P1"});  // posted first, by its date: 5 - 7 is skipped
   store.save(db(), {dec(11), "A2", "S2", "SUB09", "CP00000001", 4, "P1"});
   store.save(db(), {dec(12), "A2", "S2", "SUB09", "CP00000001", 1, "P1"});  // after the date
-  store.save(db(), {dec(9), "A2", "S2", "SUB09", "", 2, "P1"});             // no copy type: never listed
+  // A row stored without copy type (the save refuses one now): never listed.
+  const QString untyped = store.save(db(), {dec(9), "A2", "S2", "SUB09", "CP00000001", 2, "P1"});
+  db().exec("UPDATE promoter_amendment SET amendment_copy_type = '' WHERE amendment_code = ?", {untyped});
   {
     frmPromoterAmendConfirmation w;
     EXPECT_EQ(w.DtAmend->date(), dec(11));
@@ -193,4 +197,66 @@ TEST_F(CanvassedTest, AStoppedFirstListingSaysSoAndTheDateListsAgain) {
   db().exec("SET SESSION lock_wait_timeout = 5");
   test::expectStoppedFirstListingSaysSoAndListsAgain<frmPromoterAmendConfirmation>(plat(), circDb,
                                                                                   "promoter_amendment", 1);
+}
+
+TEST(CanvassedChecks, EachFieldRefusedInTheWindowsOrder) {
+  const CanvassedEntry complete{"Ravi Stores", 5, "Thomas", "P1", "Joseph", "CP00000001"};
+  const QString promoter = "Please Select the Promoter.   @TxPromoterCode";
+  const struct {
+    const char* what;
+    std::function<void(CanvassedEntry&)> change;
+    QString refusal;
+  } cases[] = {
+      {"complete", [](CanvassedEntry&) {}, "ok"},
+      {"copies taken off", [](CanvassedEntry& e) { e.copies = -3; }, "ok"},
+      {"no agent found", [](CanvassedEntry& e) { e.agentName = " "; }, "Please Select Agent.   @TxAgentCode"},
+      {"no agent and no copies: the agent first",
+       [](CanvassedEntry& e) {
+         e.agentName.clear();
+         e.copies = 0;
+       },
+       "Please Select Agent.   @TxAgentCode"},
+      {"no copies", [](CanvassedEntry& e) { e.copies = 0; }, "Please Enter Copies.   @TxCopies"},
+      {"no subscriber", [](CanvassedEntry& e) { e.subscriberName.clear(); },
+       "Please Select the Subscriber.   @TxSubscriberName"},
+      {"no promoter", [](CanvassedEntry& e) { e.promoterCode = " "; }, promoter},
+      {"a promoter typed without its name found", [](CanvassedEntry& e) { e.promoterName.clear(); }, promoter},
+      {"no copy type", [](CanvassedEntry& e) { e.copyType = " "; }, "Please Select the Copy Type.   @TxCopyType"},
+  };
+  for (const auto& c : cases) {
+    CanvassedEntry e = complete;
+    c.change(e);
+    const FieldCheck r = checkCanvassedChange(e);
+    EXPECT_EQ(r.ok() ? QStringLiteral("ok") : r.message + "@" + r.field, c.refusal) << c.what;
+  }
+}
+
+// A change the window would refuse is refused by the store itself, whoever hands it in: no row
+// and no code taken.
+TEST_F(CanvassedTest, TheWindowsChecksRefuseInsideTheSaveStoringNothingAndTakingNoCode) {
+  const struct {
+    const char* what;
+    CanvassedChange change;
+    QString refusal;
+  } cases[] = {
+      {"no agent", {dec(9), " ", "S1", "SUB01", "CP00000001", 3, "P1"}, "Please Select Agent.   @TxAgentCode"},
+      {"no copies", {dec(9), "A1", "S1", "SUB01", "CP00000001", 0, "P1"}, "Please Enter Copies.   @TxCopies"},
+      {"no subscriber", {dec(9), "A1", "S1", "", "CP00000001", 3, "P1"},
+       "Please Select the Subscriber.   @TxSubscriberName"},
+      {"no promoter", {dec(9), "A1", "S1", "SUB01", "CP00000001", 3, ""}, "Please Select the Promoter.   @TxPromoterCode"},
+      {"no copy type", {dec(9), "A1", "S1", "SUB01", "", 3, "P1"}, "Please Select the Copy Type.   @TxCopyType"},
+  };
+  PromoterAmendmentStore store{workingCopiesScope()};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QString refusal;
+    try {
+      store.save(db(), c.change);
+    } catch (const FieldRefused& e) {
+      refusal = e.check.message + "@" + e.check.field;
+    }
+    EXPECT_EQ(refusal, c.refusal);
+    EXPECT_EQ(stored(), QStringList{});
+    EXPECT_EQ(db().scalar("SELECT no_value FROM numbersetup WHERE no_id = 'ZAV_PAMD_U01'").toString(), "PA000001");
+  }
 }

@@ -151,16 +151,19 @@ TEST_F(CodeVariantsTest, EveryEntryPathAndEveryReadingCountTheAgentsCopiesAlike)
          postCopyChange(db(), test::copyChange({"g05", "S05", "CP00000001", "SUB05", ""}, dec(3), 4),
                         workingCopiesScope());
        }},
-      // 4th: the own line, 10 + 2 = 12.
+      // 4th: the own line, 10 - 2 = 8 (the daily's sale copies are amended only downwards, by a
+      // user with the right, and for a reason).
       {"the amendment entry's save",
        [&] {
          const CopyLine l{"G05 ", "s05", "CP00000001", "DEFG05", ""};
          EntrySave s;
          s.line = l;
          s.date = dec(4);
-         s.plus = 2;
+         s.minus = 2;
+         s.reasonId = "R01";
          s.seen = lookupLineFigures(db(), WorkSession::current(), workingCopiesScope(), l, dec(4));
-         ASSERT_EQ(saveAmendment(db(), WorkSession::current(), s, workingCopiesScope()).kind, EntrySaveResult::Saved);
+         const EntrySaveResult r = saveAmendment(db(), WorkSession::current(), s, workingCopiesScope());
+         ASSERT_EQ(r.kind, EntrySaveResult::Saved) << r.refusal.message.toStdString();
        }},
       // 5th: SUB05, 4 + 3 = 7.
       {"the dated changes' transfer",
@@ -256,23 +259,23 @@ TEST_F(CodeVariantsTest, EveryEntryPathAndEveryReadingCountTheAgentsCopiesAlike)
   }
   EXPECT_TRUE(plat().messages.empty()) << plat().lastText().toStdString();
   // The lines stay one each, with the copies posted.
-  EXPECT_EQ(copiesOf("G05", "DEFG05", "CP00000001"), 10 + 2 + 1 + 1 + 1);
+  EXPECT_EQ(copiesOf("G05", "DEFG05", "CP00000001"), 10 - 2 + 1 + 1 + 1);
   EXPECT_EQ(copiesOf("G05", "SUB05", "CP00000001"), 4 + 3);
   EXPECT_EQ(copiesOf("G05", "SUB06", "CP00000001"), 1);
   EXPECT_EQ(copiesOf("G05", "SUB07", "CP00000501", "7"), 1 + 2);
 
-  // On the 10th: sale 15 + 7 + 1 = 23, scheme 3, no free copy, no bonus (the product has no
-  // threshold, and no sale line reaches the register's 25): 26, the whole edition and unit.
-  EXPECT_EQ(inPrintOrder(), "CITY G05: 23 3 0 0 = 26 of 26");
-  EXPECT_EQ(inRegister(), "23 3 0 0 = 26");
-  EXPECT_EQ(inAgentsPrintOrder(), "23 3 0 = 26");
+  // On the 10th: sale 11 + 7 + 1 = 19, scheme 3, no free copy, no bonus (the product has no
+  // threshold, and no sale line reaches the register's 25): 22, the whole edition and unit.
+  EXPECT_EQ(inPrintOrder(), "CITY G05: 19 3 0 0 = 22 of 22");
+  EXPECT_EQ(inRegister(), "19 3 0 0 = 22");
+  EXPECT_EQ(inAgentsPrintOrder(), "19 3 0 = 22");
   // The bill's sale copies by day (the scheme line is not billed): 10 on the 1st and 2nd, 14 on
-  // the 3rd, 16 on the 4th, 19 on the 5th, 20 from the 6th to the 8th, 22 on the 9th, 23 on the
+  // the 3rd, 12 on the 4th, 15 on the 5th, 16 from the 6th to the 8th, 18 on the 9th, 19 on the
   // 10th; the ledger's sale rows the same, the daily's days first, then its Sundays'.
   const QStringList billed = billedCopies();
-  EXPECT_EQ(billed, (QStringList{"G05 1: 10", "G05 2: 10", "G05 3: 14", "G05 4: 16", "G05 5: 19", "G05 6: 20",
-                                 "G05 7: 20", "G05 8: 20", "G05 9: 22", "G05 10: 23"}));
-  EXPECT_EQ(ledgerCopies(), (QStringList{"01-Dec-12: 10", "03-Dec-12: 14", "04-Dec-12: 16", "05-Dec-12: 19",
-                                         "06-Dec-12: 20", "07-Dec-12: 20", "08-Dec-12: 20", "10-Dec-12: 23",
-                                         "02-Dec-12: 10", "09-Dec-12: 22"}));
+  EXPECT_EQ(billed, (QStringList{"G05 1: 10", "G05 2: 10", "G05 3: 14", "G05 4: 12", "G05 5: 15", "G05 6: 16",
+                                 "G05 7: 16", "G05 8: 16", "G05 9: 18", "G05 10: 19"}));
+  EXPECT_EQ(ledgerCopies(), (QStringList{"01-Dec-12: 10", "03-Dec-12: 14", "04-Dec-12: 12", "05-Dec-12: 15",
+                                         "06-Dec-12: 16", "07-Dec-12: 16", "08-Dec-12: 16", "10-Dec-12: 19",
+                                         "02-Dec-12: 10", "09-Dec-12: 18"}));
 }

@@ -43,8 +43,10 @@ TEST_F(PostingMasterCodes, EveryEntryPathStoresTheAgentAsTheMasterHoldsIt) {
          s.line = free;
          s.date = dec(3);
          s.plus = 2;
+         s.reasonId = "R01";
          s.seen = lookupLineFigures(db(), WorkSession::current(), workingCopiesScope(), free, dec(3));
-         ASSERT_EQ(saveAmendment(db(), WorkSession::current(), s, workingCopiesScope()).kind, EntrySaveResult::Saved);
+         const EntrySaveResult r = saveAmendment(db(), WorkSession::current(), s, workingCopiesScope());
+         ASSERT_EQ(r.kind, EntrySaveResult::Saved) << r.refusal.message.toStdString();
        }},
       {"a run of a few changes",
        [&] {

@@ -290,6 +290,10 @@ TEST_F(OutstandingDbTest, OutstandingPrintoutTotalBlock) {
   const QStringList lines = test::prnFileLines(outstandingPrintLines(s, OutstandingKind::Period));
   ASSERT_EQ(lines.size(), 71);
   const QString dashes(80, '-');
+  EXPECT_EQ(lines[4], "\\D\\C" + pad("Code", 8) + pad("Agent Name", 39) + "\\c" + pad("Security", 10, true) +
+                          pad("Ledger", 10, true) + pad("Bill", 10, true) + pad("Copy", 8, true) + "\\d");
+  EXPECT_EQ(lines[5], "\\D\\C" + pad("", 47) + "\\c" + pad("Balance", 10, true) + pad("Balance", 10, true) +
+                          pad("Amount", 10, true) + pad("", 8) + "\\d");
   EXPECT_EQ(lines[7], "\\C" + pad("A1", 8) + pad("One,  Pala", 36) + "\\c" + pad("1200.00", 10, true) +
                           pad("510.25", 10, true) + pad("340.50", 10, true) + pad("48.00", 8, true));
   EXPECT_EQ(lines[9], "\\C" + pad("", 44) + "\\c" + pad("", 38));  // the empty row before the total

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <QDateEdit>
 #include <QDir>
@@ -175,6 +176,54 @@ TEST_F(LedgerDbTest, GuardStopsAndResumesAtTheAgent) {
   EXPECT_EQ(agentsOf(again.rows()), (QStringList{"A2", "A3"}));
   EXPECT_EQ(rowText(again.rows()[0]), "ds|Bill No|ZS00007");
   EXPECT_EQ(second.stopAgent.code, "A4");
+}
+
+// A unit of thousands of agents, listed a page at a time: every agent with lines in code order
+// once, the last agent told when the ledger ends, the guard stopping at the agent whose line it
+// meets wherever that agent stands in the list (first page, the page after, the last agent).
+TEST_F(LedgerDbTest, LargeUnitKeepsItsAgentsInOrderAndStopsAtTheGuardAnywhere) {
+  constexpr int kAgents = 2600;
+  db().exec("SET SESSION max_recursive_iterations = 10000");
+  const QString n = QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(kAgents);
+  db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location) " + n +
+            "SELECT 'U01', CONCAT('T', LPAD(i, 4, '0')), CONCAT('Agent ', i), 'Pala' FROM n");
+  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code, agent_comm,"
+            " agent_sec_contr, agent_bill) " + n +
+            "SELECT 'U01', CONCAT('T', LPAD(i, 4, '0')), CONCAT('B', LPAD(i, 4, '0')), 'ZAV', 1.2, 0.2, 1 FROM n");
+  // One opening line each, but every seventh agent has none (no statement).
+  db().exec("INSERT INTO zav_billdetails (unit_code, product_code, bill_sub_no, bill_date, bill_agent_code, bill_ac_code,"
+            " bill_debit_amount, bill_type, bill_pdt_code) " + n +
+            "SELECT 'U01', 'ZAV', 'ZS00007', '2012-05-01', CONCAT('B', LPAD(i, 4, '0')), 'OPBAL', i, 0, 'ZAV' FROM n"
+            " WHERE i % 7 <> 0");
+  const auto code = [](int i) { return QString("B%1").arg(i, 4, 10, QChar('0')); };
+  QStringList withLines;
+  for (int i = 1; i <= kAgents; ++i)
+    if (i % 7 != 0) withLines << code(i);
+  LedgerOptions unguarded = options();
+  unguarded.rowGuard = std::numeric_limits<int>::max();
+  LedgerBuilder whole(unguarded);
+  LedgerRequest r = request({"ZAV"});
+  const LedgerOutcome all = readLedger(db(), r, whole);
+  ASSERT_FALSE(all.stopped);
+  EXPECT_EQ(all.lastAgent, code(kAgents));
+  ASSERT_EQ(agentsOf(whole.rows()), withLines);
+  // Where each statement starts (its bill number row, after the row that parts it from the one
+  // before): a guard on the row before that part stops at the agent's line.
+  const QStringList texts = rowTexts(whole.rows());
+  std::vector<int> starts;
+  for (int i = 0; i < texts.size(); ++i)
+    if (texts[i].startsWith("ds|")) starts.push_back(i);
+  ASSERT_EQ(starts.size(), size_t(withLines.size()));
+  for (const int stopAt : {3, 1500, 2100, int(withLines.size()) - 1}) {
+    LedgerOptions o = options();
+    o.rowGuard = LedgerBuilder::kFirstRow - 3 + starts[size_t(stopAt)];
+    LedgerBuilder b(o);
+    const LedgerOutcome out = readLedger(db(), r, b);
+    ASSERT_TRUE(out.stopped) << stopAt;
+    EXPECT_EQ(out.stopAgent.code, withLines[stopAt]) << stopAt;
+    EXPECT_EQ(agentsOf(b.rows()), withLines.mid(0, stopAt)) << stopAt;
+    EXPECT_EQ(rowTexts(b.rows()), texts.mid(0, starts[size_t(stopAt)] - 1)) << stopAt;
+  }
 }
 
 TEST_F(LedgerDbTest, WindowShowsMessagesAndExports) {

@@ -12,8 +12,10 @@
 
 #include "common/ui/ProductTickGrid.h"
 #include "common/ui/ReportPickers.h"
+#include "common/ui/ReportSheetView.h"
 #include "common/ui/WindowHelpers.h"
 #include "ledgers/OutstandingFixture.h"
+#include "ledgers/core/DetailedOutstanding.h"
 #include "ledgers/ui/DetailedOutstandingForms.h"
 #include "ledgers/ui/LedgerForm.h"
 #include "ledgers/ui/OutstandingForms.h"
@@ -140,6 +142,25 @@ TEST_F(PeriodLookups, CreditDebitSummariesListProductsByPriority) {
   EXPECT_EQ(listed(ledger.Products), "AAA,MAG,WKLY,ZAV");
   frmrptAgewise agewise;
   EXPECT_EQ(listed(agewise.Products), "AAA,MAG,WKLY,ZAV");
+}
+
+// A period chosen after a Show lays the detailed outstanding's titles and the copies' date heading
+// again over the rows shown, which stay until the next Show.
+TEST_F(PeriodLookups, TheDetailedOutstandingKeepsItsRowsUnderAChosenPeriod) {
+  frmrptPromoterwiseOutStanding w;
+  w.show();
+  ReportSheet& s = w.FBook->sheet();
+  DetailedRow row;
+  row.agentCode = "A1";
+  row.name = "One,Pala";
+  row.copies = 4;
+  const int last = writeDetailedOutstanding(s, {row}, false);
+  pressF1(w.TxPeriod, "07-May");
+  EXPECT_EQ(w.TxPeriod->text(), "07-May-2012 To 13-May-2012");
+  EXPECT_EQ(s.text(5, DetailedCol::Copies), "13-05-12");
+  EXPECT_EQ(s.text(6, DetailedCol::Code), "A1");
+  EXPECT_EQ(s.rowKind(6), RowKind::Detail);
+  EXPECT_EQ(s.lastUsedRow(), last);
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 // window that runs them.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "OtherSalesFixture.h"
 #include "common/core/Audit.h"
+#include "common/core/Counts.h"
 #include "common/core/MasterStore.h"
 #include "othersales/core/FreeCopies.h"
 #include "common/ui/ReportSheetView.h"
@@ -446,3 +449,74 @@ TEST_F(FreeCopyTest, TheListShowsItsOwnButtonsAndKeepsItsRowsLeft) {
 }
 
 }  // namespace
+
+TEST(FreeCopyChecks, EachFieldRefusedInTheWindowsOrderNewAndEdited) {
+  const QString subscriber = "Please Enter The Subscriber.   ";
+  const QString negative = kNegativeCopies + "@TxNoCopies";
+  const struct {
+    const char* what;
+    QString subCode, subName;
+    int copies;
+    QString fresh, edited;
+  } cases[] = {
+      {"complete", "SUB1", "Thomas", 2, "ok", "ok"},
+      {"no subscriber code", " ", "Thomas", 2, subscriber + "@TxSubscriberCode", "ok"},
+      {"no subscriber found", "SUB1", "  ", 2, subscriber + "@TxSubscriberName", "ok"},
+      {"no subscriber and copies below 0: the subscriber first, an edit the copies", "", "", -1,
+       subscriber + "@TxSubscriberCode", negative},
+      {"no copies", "SUB1", "Thomas", 0, "Please Enter The Number of Copies.   @TxNoCopies", "ok"},
+      {"copies below 0", "SUB1", "Thomas", -2, negative, negative},
+  };
+  for (const auto& c : cases) {
+    FreeCopyEntry e;
+    e.subCode = c.subCode;
+    e.subName = c.subName;
+    e.copies = c.copies;
+    for (const bool edited : {false, true}) {
+      const FieldCheck r = checkFreeCopy(e, edited);
+      EXPECT_EQ(r.ok() ? QStringLiteral("ok") : r.message + "@" + r.field, edited ? c.edited : c.fresh) << c.what;
+    }
+  }
+}
+
+// An entry or an edit the window would refuse is refused by the save itself: no row, no line, no
+// serial taken, the stored entry left as it was.
+TEST_F(FreeCopyTest, TheWindowsChecksRefuseInsideTheSaveStoringNothingAndTakingNoSerial) {
+  FreeCopyEntry kept = entry(QDate(2012, 12, 9), false, false);
+  ASSERT_EQ(saveNewFreeCopy(db(), WorkingYear::current(), WorkSession::current(), kept), FreeCopyResult::Done);
+  const auto stored = [&] {
+    return rows("SELECT free_slno, free_sub_code, free_copies FROM circ_freedet ORDER BY free_slno") +
+           rows("SELECT agent_scheme_code, agent_current_copy FROM circ_ag_copy ORDER BY agent_scheme_code") +
+           rows("SELECT no_id, no_value FROM numbersetup ORDER BY no_id") + changes(kept.serial);
+  };
+  const struct {
+    const char* what;
+    std::function<void(FreeCopyEntry&)> change;  // a new entry's (none: an edit of the one kept to -1)
+    QString refusal;
+  } cases[] = {
+      {"a new entry without subscriber", [](FreeCopyEntry& e) { e.subCode = " "; },
+       "Please Enter The Subscriber.   @TxSubscriberCode"},
+      {"a new entry of no copies", [](FreeCopyEntry& e) { e.copies = 0; },
+       "Please Enter The Number of Copies.   @TxNoCopies"},
+      {"a new entry below 0", [](FreeCopyEntry& e) { e.copies = -3; }, kNegativeCopies + "@TxNoCopies"},
+      {"an edit below 0", {}, kNegativeCopies + "@TxNoCopies"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QStringList before = stored();
+    QString refusal;
+    try {
+      if (c.change) {
+        FreeCopyEntry e = entry(QDate(2012, 12, 9), false, false);
+        c.change(e);
+        saveNewFreeCopy(db(), WorkingYear::current(), WorkSession::current(), e);
+      } else {
+        editEntry(db(), shownEntry(kept.serial), kept.serial, -1);
+      }
+    } catch (const FieldRefused& e) {
+      refusal = e.check.message + "@" + e.check.field;
+    }
+    EXPECT_EQ(refusal, c.refusal);
+    EXPECT_EQ(stored(), before);
+  }
+}

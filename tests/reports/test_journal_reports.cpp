@@ -214,6 +214,12 @@ TEST_F(JournalReportsTest, EntryWindowTitlesRefusesAndPrints) {
   const QStringList lines = printedLines(PrnReport("rpt").path());
   ASSERT_EQ(lines.size(), 72);
   EXPECT_EQ(lines[2], "\\D\\C" + PadText("Journal Entry Report from 02-May-2012 to 31-May-2012", 136, "L") + "\\d\\c");
+  // The captions one blank apart, the remarks' three characters wider than the rows' remarks.
+  EXPECT_EQ(lines[4], "\\C\\D" + PadText("Sl No", 10, "L") + " " + PadText("Journal No", 10, "L") + " " +
+                          PadText("Date", 10, "L") + " " + PadText("V/No", 25, "L") + " " + PadText("Agent Code", 8, "L") +
+                          " " + PadText("Agent Name", 12, "R") + " " + PadText("Account Head", 20, "L") + " " +
+                          PadText("Debit", 10, "L") + " " + PadText("Credit", 10, "L") + " " + PadText("Remarks", 15, "L") +
+                          "\\d\\c");
   EXPECT_EQ(lines[6], "\\C" + PadText("1", 10, "L") + " " + PadText("J1", 10, "L") + " " + PadText("02-May-2012", 10, "L") +
                           " " + PadText("VJ1", 25, "L") + " " + PadText("A1", 8, "L") + " " + PadText("Anil", 12, "R") +
                           " " + PadText("Commission", 20, "L") + " " + PadText("100.00", 10, "L") + " " +

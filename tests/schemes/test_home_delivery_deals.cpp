@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DealFixture.h"
+#include "common/core/FieldCheck.h"
 #include "common/core/Counts.h"
 #include "common/core/Audit.h"
 #include "common/core/ClosedDates.h"
@@ -270,3 +271,51 @@ TEST_F(DealTest, TheListShowsDealsWithCopiesByTheirCountedLines) {
 }
 
 }  // namespace
+
+// The deal window's checks of a new deal, called with no window and through the save: each
+// refused with the window's message and the box or grid cell it names, nothing stored and no
+// serial taken.
+TEST_F(DealTest, TheWindowsChecksRefuseANewDealWithOrWithoutTheWindow) {
+  const struct {
+    const char* what;
+    std::function<void(Deal&)> change;
+    QString refusal;
+  } cases[] = {
+      // Only text that is not there at all is missing.
+      {"no client name", [](Deal& d) { d.clientName.clear(); }, "Please Enter The Client Name.   @TxClientName"},
+      {"a client name of blanks", [](Deal& d) { d.clientName = " "; }, "ok"},
+      {"no client and no address: the client first",
+       [](Deal& d) {
+         d.clientName.clear();
+         d.address.clear();
+       },
+       "Please Enter The Client Name.   @TxClientName"},
+      {"no address", [](Deal& d) { d.address.clear(); }, "Please Enter the Client Address.   @TxClientAddress"},
+      {"no canvasser", [](Deal& d) { d.canName.clear(); }, "Please Enter the Canvas Name.  @TxCanvasName"},
+      {"no group", [](Deal& d) { d.groups.clear(); }, "Please Enter the Group Details.   @" + kDealGroupCode},
+      {"groups short of the deal amount", [](Deal& d) { d.groups[1].amount = Money::parse("399"); },
+       " The Deal Amount Must be equal to the Deal amount Total.   @" + kDealGroupAmount},
+      {"groups above the deal amount", [](Deal& d) { d.dealAmt = Money::parse("999.99"); },
+       " The Deal Amount Must be equal to the Deal amount Total.   @" + kDealGroupAmount},
+      {"no school", [](Deal& d) { d.lines.clear(); }, "Please Enter the Solvanti School Details.   @" + kDealSchool},
+      {"complete", [](Deal&) {}, "ok"},
+  };
+  const auto said = [](const FieldCheck& c) { return c.ok() ? QStringLiteral("ok") : c.message + "@" + c.field; };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Deal d = deal({line("A1", "S1", "SCH1", dec(11), 5)});
+    c.change(d);
+    EXPECT_EQ(said(checkNewDeal(d)), c.refusal);
+    if (c.refusal == "ok") continue;
+    QString refusal;
+    try {
+      saveNewDeal(db(), WorkingYear::current(), WorkSession::current(), d);
+    } catch (const FieldRefused& e) {
+      refusal = said(e.check);
+    }
+    EXPECT_EQ(refusal, c.refusal);
+    for (const char* t : {"circ_yq", "circ_yqtrans", "circ_yqgroups", "amendment", "temp_amendment", "circ_ag_copy"})
+      EXPECT_EQ(db().scalar(QString("SELECT COUNT(*) FROM ") + t).toInt(), 0) << t;
+    EXPECT_EQ(seriesValue("YQ_U01"), "YQU0100000001");
+  }
+}

@@ -2,6 +2,8 @@
 
 #include <QSqlQuery>
 
+#include "accounts/core/AccountLookups.h"
+#include "accounts/core/GeneralReceiptRules.h"
 #include "accounts/core/GeneralReceiptStore.h"
 #include "accounts/core/ReceiptPosting.h"
 #include "common/core/ClosedDates.h"
@@ -51,6 +53,7 @@ QDate AccGeneralReceipt::lastClosing() const {
 }
 
 QString AccGeneralReceipt::SaveNewReceipt(const AccReceipt& r) {
+  refuseUnless(checkAccountsReceipt(entryOf(r, payTypeNames(db_, year_).value(r.payType)), false));
   const QDate closed = lastClosing();
   if (closed.isValid() && r.date <= closed) throw ReceiptRefused{kDateFinalizedMessage};
   const QString no = GeneralReceiptStore::takeNumber(db_, year_, session_);
@@ -104,6 +107,7 @@ bool AccGeneralReceipt::SaveEditedReceipt(const ShownRecord& shown, const AccRec
                           {no, unit, kGrecCompany, r.date});
   if (!q.next()) return false;
   shown.check(db_);
+  refuseUnless(checkAccountsReceipt(entryOf(r, payTypeNames(db_, year_).value(r.payType)), true));
   // A receipt of a closed day stays as it was closed (its day is its key: the stored day and the
   // day saved are one), also when the closing was made after the edit was opened.
   const QDate closed = lastClosing();

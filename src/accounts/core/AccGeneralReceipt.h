@@ -44,13 +44,15 @@ class AccGeneralReceipt {
   // The year's unit's receipts; the session's user stamps what is written.
   AccGeneralReceipt(Db& db, WorkingYear year, WorkSession session);
 
-  // A new receipt: refuses a day of a closed accounts period, takes its number under the series
+  // A new receipt: refuses what the window refuses (checkAccountsReceipt: FieldRefused, before its
+  // number is taken) and a day of a closed accounts period, takes its number under the series
   // lock, marks its leaf used and posts a cash receipt. Its scheme is that of the head stored.
   // Returns the number stored.
   QString SaveNewReceipt(const AccReceipt& r);
   // An edit of the receipt stored under r.no on r.date, as `shown` (the rows of shownParts as
   // the window showed them; else ChangedElsewhere, nothing written); false, with nothing
-  // written, when there is none. Refused on a day of a closed "GREC" period, read under the
+  // written, when there is none. Refused as the window refuses an edit (checkAccountsReceipt:
+  // FieldRefused), and on a day of a closed "GREC" period, read under the
   // closing's lock. A full edit (the users of ReceiptEditUsers) rewrites the head, its scheme,
   // the payment and bank columns and posts the stored receipt again (its stored amount, product
   // and party). Every edit with a subscriber writes the scheme links into the closed years'

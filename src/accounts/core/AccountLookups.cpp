@@ -258,10 +258,11 @@ LookupRequest dishonourChequeLookupRequest(const WorkingYear& year, const QStrin
   return r;
 }
 
-QStringList payTypeNames(Db& db, const WorkingYear& year) {
+QStringList payTypeNames(Db& db, const WorkingYear& year) { return payTypeNames(db, year.masterDb); }
+
+QStringList payTypeNames(Db& db, const QString& masterDb) {
   QStringList names;
-  QSqlQuery q =
-      db.query("SELECT payment_name FROM " + qualified(year.masterDb, "paymenttype") + " ORDER BY payment_code");
+  QSqlQuery q = db.query("SELECT payment_name FROM " + qualified(masterDb, "paymenttype") + " ORDER BY payment_code");
   while (q.next()) names << q.value(0).toString();
   return names;
 }

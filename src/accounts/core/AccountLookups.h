@@ -73,5 +73,6 @@ LookupRequest dishonourChequeLookupRequest(const WorkingYear& year, const QStrin
 
 // The installation's pay types by name, in the order of their codes (cash first).
 QStringList payTypeNames(Db& db, const WorkingYear& year);
+QStringList payTypeNames(Db& db, const QString& masterDb);
 
 }  // namespace circ

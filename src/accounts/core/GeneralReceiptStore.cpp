@@ -2,6 +2,8 @@
 
 #include <QSqlQuery>
 
+#include "accounts/core/AccountLookups.h"
+#include "accounts/core/GeneralReceiptRules.h"
 #include "accounts/core/ReceiptPosting.h"
 #include "common/core/ClosedDates.h"
 #include "common/core/NumberSeries.h"
@@ -36,6 +38,7 @@ QString GeneralReceiptStore::takeNumber(Db& db, const WorkingYear& year, const W
 }
 
 QString GeneralReceiptStore::insert(const GeneralReceipt& r) {
+  refuseUnless(checkSchemeReceipt(entryOf(r, payTypeNames(db_, year_).value(r.payType)), false));
   refuseClosedDay(db_, year_, FinalizeType::Receipt, r.date);
   const QString no = takeNumber(db_, year_, session_);
   db_.exec("INSERT INTO " + fin("circ_genreceipt") +
@@ -63,6 +66,7 @@ QDate storedDay(Db& db, const WorkingYear& year, const QString& no) {
 
 int GeneralReceiptStore::update(const ShownRecord& shown, const QString& no, const GeneralReceipt& r, bool withHead) {
   shown.check(db_);
+  refuseUnless(checkSchemeReceipt(entryOf(r, payTypeNames(db_, year_).value(r.payType)), true));
   // A receipt of a closed day stays as it was closed, and none is moved into one.
   if (const QDate day = storedDay(db_, year_, no); day.isValid())
     refuseClosedDay(db_, year_, FinalizeType::Receipt, day);

@@ -51,11 +51,12 @@ class GeneralReceiptStore {
   // the next number free in both the scheme and the accounts general receipts of the year's unit.
   static QString takeNumber(Db& db, const WorkingYear& year, const WorkSession& session);
 
-  // A new receipt: refuses a closed receipt day; returns the number stored.
+  // A new receipt: refuses what the scheme receipt window refuses (checkSchemeReceipt:
+  // FieldRefused, before its number is taken) and a closed receipt day; returns the number stored.
   QString insert(const GeneralReceipt& r);
   // An edit of the receipt as `shown` (the rows of image(no) as the window showed them; else
   // ChangedElsewhere, nothing written) stores the scheme link and the subscriber, and the scheme
-  // head when `withHead`. Refuses a receipt of a closed receipt day (the day stored, read under
+  // head when `withHead`; an edit the window refuses (checkSchemeReceipt) is refused (FieldRefused). Refuses a receipt of a closed receipt day (the day stored, read under
   // the lock, and the day given); returns the rows changed.
   int update(const ShownRecord& shown, const QString& no, const GeneralReceipt& r, bool withHead);
   std::optional<GeneralReceipt> load(const QString& no) const;

@@ -23,7 +23,25 @@ QString JournalStore::seriesKey(const WorkingYear& year) { return year.product +
 
 QDate JournalStore::lastBilled() const { return lastClosing(db_, year_, FinalizeType::Bill); }
 
+FieldCheck checkJournal(const Journal& j) {
+  const auto refuse = [](const QString& message, const QString& field) { return FieldCheck{message, field}; };
+  if (j.agentCode.trimmed().isEmpty()) return refuse("Please Enter the Agent Code.   ", "TxAgentCode");
+  if (j.agentName.trimmed().isEmpty()) return refuse("Please Enter the Agent code correctly.   ", "TxAgentCode");
+  if (j.amount <= Money()) return refuse("Please Enter the amount.   ", "TxAmount");
+  if (j.voucherNo.trimmed().isEmpty()) return refuse("Please enter the voucher no.  ", "TxVoucherNo");
+  if (j.headCode.trimmed().isEmpty() || j.headName.trimmed().isEmpty())
+    return refuse("Please Select the journal Entry Head.   ", "TxJournalCode");
+  return {};
+}
+
+Journal namedByCodes(Journal j) {
+  j.agentName = j.agentCode;
+  j.headName = j.headCode;
+  return j;
+}
+
 QString JournalStore::insert(const Journal& j) {
+  refuseUnless(checkJournal(namedByCodes(j)));
   refuseClosedDay(db_, year_, FinalizeType::Journal, j.date);
   if (j.headCode == kDishonourHead) lockDishonouredReceipt(j, false, false);
   const QString unit = year_.unit, product = year_.product;
@@ -56,6 +74,7 @@ int JournalStore::update(const ShownRecord& shown, const QString& code, const QD
   // The journal first, locked and compared with what the window showed: one changed or gone
   // since is not written over.
   shown.check(db_);
+  refuseUnless(checkJournal(namedByCodes(j)));
   const QDate billed = lastBilled();
   if (billed.isValid() && (loadedDate <= billed || j.date <= billed)) throw JournalRefused{kBilledJournal};
   // A journal of a closed day stays there, and none is moved into one.

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "common/core/Db.h"
+#include "common/core/FieldCheck.h"
 #include "common/core/Money.h"
 #include "common/core/ShownRecord.h"
 #include "common/core/SqlPart.h"
@@ -61,6 +62,13 @@ std::optional<JournalHeadFlags> journalHeadFlags(Db& db, const QString& headCode
 SqlPart journalListRows(const WorkingYear& year, const QDate& day, bool everyProduct, bool withUnused,
                         bool dishonours);
 
+// The journal window's rules in its order, for a new journal and an edit alike: the agent's code
+// and the agent found for it, an amount above zero, the voucher number, the head and its name.
+FieldCheck checkJournal(const Journal& j);
+// A journal handed to the store as the rules see it: its names are its codes (whether the
+// masters hold them is the lookups' question).
+Journal namedByCodes(Journal j);
+
 class JournalStore {
  public:
   // The year's unit's and product's journals; the session's user stamps what is written, and a
@@ -71,11 +79,13 @@ class JournalStore {
   // code from the product's journal series under the series lock, and marks the dishonoured
   // receipt line of the year's product; a dishonour whose named receipt (read under its lock)
   // is cancelled or no longer holds the cheque is refused (kDishonouredReceiptGone), one already
-  // dishonoured too (kReceiptAlreadyDishonoured). Returns the code stored.
+  // dishonoured too (kReceiptAlreadyDishonoured). The window's rules (checkJournal) come first:
+  // FieldRefused, nothing read or taken. Returns the code stored.
   QString insert(const Journal& j);
   // The journal stored as (code, loadedDate) of the year's unit and product, rewritten with
   // `j` (which may carry another date), when it is still as `shown` (the rows of image(code,
-  // loadedDate) as the window showed them; else ChangedElsewhere, nothing written). Refuses a
+  // loadedDate) as the window showed them; else ChangedElsewhere, nothing written) and the
+  // window's rules pass (checkJournal; else FieldRefused). Refuses a
   // billed journal and a closed journal day, by the stored date and by the new one, and a
   // dishonour of a receipt another journal dishonoured; returns the rows changed (0: the journal
   // is not there, and nothing is marked).

@@ -2,6 +2,8 @@
 
 #include <QSqlQuery>
 
+#include "accounts/core/AccountLookups.h"
+#include "accounts/core/PaymentRules.h"
 #include "common/core/Config.h"
 #include "common/core/Db.h"
 #include "common/core/NumberSeries.h"
@@ -61,7 +63,11 @@ bool PdcStore::previewTaken(const QString& previewCode, const QDate& date) const
 
 QString PdcStore::save(const NewReceipt& p, const QString& productGroup, const QString& previewCode) {
   const QString unit = year_.unit;
+  // The cheque window's rules in its order: the fields, the code shown, the spread.
+  const AgentPaymentEntry e = paymentEntryOf(p, payTypeNames(db_, year_).value(p.payType));
+  refuseUnless(checkChequePayment(e));
   if (previewTaken(previewCode, p.date)) throw ReceiptRefused{kPdcDuplicate};
+  refuseUnless(checkSpread(e.total, e.remitted));
   // The voucher series is locked first, then the line series in grid order.
   const QString code = takeNextCode(db_, session_.seriesSchema, "CPDC_" + unit, [&](const QString& c) {
     return db_.scalar("SELECT 1 FROM " + fin("circ_pdcmaster") + " WHERE unit_code = ? AND pdc_code = ?", {unit, c})

@@ -52,8 +52,10 @@ class PdcStore {
   PdcStore(Db& db, WorkingYear year, WorkSession session);
 
   // Writes the cheque as a voucher and its non-zero lines (the receipt's values; a cheque is
-  // always a sales one); the voucher code. Refuses (ReceiptRefused) the code shown since New
-  // when it is stored for the same date, and a leaf no longer free; a missing series throws
+  // always a sales one); the voucher code. Refuses what the cheque window refuses (its fields'
+  // rules, checkChequePayment, and the spread: FieldRefused, before any number is taken), the code
+  // shown since New (ReceiptRefused) when it is stored for the same date, and a leaf no longer
+  // free; a missing series throws
   // NumberSeriesMissing. The lines take the product group worked in as their scheme.
   QString save(const NewReceipt& p, const QString& productGroup, const QString& previewCode = {});
   // A voucher stored under the code shown since New, on the same date.

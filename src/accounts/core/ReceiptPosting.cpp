@@ -2,6 +2,8 @@
 
 #include <QSqlQuery>
 
+#include "accounts/core/AccountLookups.h"
+#include "accounts/core/PaymentRules.h"
 #include "common/core/Calendar.h"
 #include "common/core/ClosedDates.h"
 #include "common/core/Db.h"
@@ -28,8 +30,8 @@ QString cashHeadOf(const QString& product) {
 }  // namespace
 
 PostingScope PostingScope::of(const WorkingYear& year, const WorkSession& session) {
-  return {year.unit,     year.product, year.finDb, year.accDb, year.accPrevDb, session.userId.toInt(),
-          session.seriesSchema};
+  return {year.unit,     year.product, year.finDb,          year.accDb, year.accPrevDb, session.userId.toInt(),
+          year.masterDb, session.seriesSchema};
 }
 
 QString ReceiptPosting::fin(const QString& table) const { return qualified(scope_.finDb, table); }
@@ -203,7 +205,12 @@ SavedReceipt ReceiptPosting::write(const NewReceipt& r) {
   return out;
 }
 
+QString ReceiptPosting::payTypeName(int position) const {
+  return payTypeNames(db_, scope_.masterDb).value(position);
+}
+
 SavedReceipt ReceiptPosting::save(const NewReceipt& r) {
+  refuseUnless(receiptSaveRefusal(r, payTypeName(r.payType)));
   const SavedReceipt out = write(r);
   if (r.payType == 0)
     for (const ReceiptLine& line : r.lines)

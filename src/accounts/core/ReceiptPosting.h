@@ -53,6 +53,7 @@ struct NewReceipt {
   Money status;
   QString leaf;  // the promoter's receipt leaf, empty for none
   QString promoterCode;
+  bool byPromoter = false;  // paid through a promoter (one named is too)
   QString cardNo, cardName;
   QDate cardExpiry;
   bool useFlag = false;
@@ -89,6 +90,7 @@ struct PostingScope {
   QString unit, product;
   QString finDb, accDb, accPrevDb;
   int userId = 0;
+  QString masterDb;      // where the installation's pay types are named
   QString seriesSchema;  // where the voucher and line series lie
   static PostingScope of(const WorkingYear& year, const WorkSession& session);
 };
@@ -97,8 +99,9 @@ class ReceiptPosting {
  public:
   ReceiptPosting(Db& db, PostingScope scope);
 
-  // A new receipt of the working product. Refuses a closed day, a leaf no longer free and a
-  // product without a ledger head (cash); a missing series throws NumberSeriesMissing.
+  // A new receipt of the working product. Refuses what the receipt window refuses (its rules,
+  // receiptSaveRefusal: FieldRefused, before any number is taken), a closed day, a leaf no longer
+  // free and a product without a ledger head (cash); a missing series throws NumberSeriesMissing.
   SavedReceipt save(const NewReceipt& r);
   // A post-dated cheque falling due: the voucher and its lines of the day, without postings
   // and without the leaf, which the cheque's save has marked already.
@@ -144,6 +147,8 @@ class ReceiptPosting {
   // Runs `work` in a transaction of its own, again when the server ends it as a deadlock or a
   // lock-wait time-out (Transaction::run).
   static void inTransaction(Db& db, const std::function<void()>& work);
+  // The installation's name of the pay type at `position` (empty for none).
+  QString payTypeName(int position) const;
 
  private:
   void refuseClosedDay(const QDate& day) const;

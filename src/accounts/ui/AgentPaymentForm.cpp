@@ -69,35 +69,18 @@ void AgentPaymentForm::choosePayTypeAtOpen(int position) {
   CbPayType->setCurrentIndex(position);
 }
 
-void AgentPaymentForm::requireAgent() {
-  const QString agentMissing = "Please Enter Agent Code.   ";
-  requireText(TxAgentCode, agentMissing, TxAgentCode);
-  require([this] { return LbSerialNo->text().trimmed().isEmpty(); }, agentMissing, TxAgentCode);
-  require([this] { return TxAgentName->text().isEmpty(); }, agentMissing, TxAgentCode);
-}
-
-void AgentPaymentForm::requireAmount() {
-  require([this] { return TxAmount->value().isZero(); }, "Receipt amount Cannot be Zero.   ", TxAmount);
-  // A draft is paid through a bank as a cheque is: its bank and number are asked for too (the
-  // cheque type is the cheque's alone).
-  require([this] { return bankInstrument() && (TxBankCode->text().trimmed().isEmpty() || TxBankName->text().isEmpty()); },
-          "Please Select Bank.   ", TxBankCode);
-  requireCheque(false, [this] { return bankInstrument(); });
-  require([this] { return CbPaidBy->currentIndex() == 1 && TxPromoterCode->text().isEmpty(); },
-          "Please Select The Promoter.   ", TxPromoterCode);
-  require([this] { return CbPaidBy->currentIndex() == 1 && CbTmpRec->currentIndex() == -1; },
-          "Please Select The Temp Receipt No.   ", CbTmpRec);
-}
-
-bool AgentPaymentForm::bankInstrument() const {
-  const int p = CbPayType->currentIndex();
-  return p > 0 && p != kCardPayType;
+void AgentPaymentForm::requirePayment(bool cheque) {
+  requireRules([this, cheque] {
+    const AgentPaymentEntry e = entryOfBoxes();
+    return cheque ? checkChequePayment(e) : checkReceiptPayment(e);
+  });
 }
 
 void AgentPaymentForm::requireSpread() {
   require(
       [this] {
-        if (split().complete()) return false;
+        const RemitSplit s = split();
+        if (checkSpread(s.amount, s.remitTotal()).ok()) return false;
         remitGrid_->placeEditor(0, ColTarget);
         return true;
       },
@@ -140,6 +123,22 @@ void AgentPaymentForm::payTypeEnables() {
 
 RemitSplit AgentPaymentForm::split() const { return remitSplitOf(*this, remitGrid_); }
 
+AgentPaymentEntry AgentPaymentForm::entryOfBoxes() const {
+  return {.agentCode = TxAgentCode->text(),
+          .agentSerial = LbSerialNo->text(),
+          .agentName = TxAgentName->text(),
+          .total = TxAmount->value(),
+          .payType = CbPayType->currentIndex(),
+          .payTypeName = CbPayType->currentText(),
+          .bankCode = TxBankCode->text(),
+          .bankName = TxBankName->text(),
+          .chequeType = CbChequeType->currentIndex(),
+          .chequeNo = TxChqNo->text(),
+          .byPromoter = CbPaidBy->currentIndex() == 1,
+          .promoterCode = TxPromoterCode->text(),
+          .leafChosen = CbTmpRec->currentIndex() >= 0};
+}
+
 NewReceipt AgentPaymentForm::paymentInBoxes() const {
   NewReceipt r;
   r.date = DtReceipt->date();
@@ -156,6 +155,7 @@ NewReceipt AgentPaymentForm::paymentInBoxes() const {
   r.status = leadingMoney(LbTotal->text());
   r.leaf = CbTmpRec->currentIndex() >= 0 ? CbTmpRec->currentText() : QString();
   r.promoterCode = TxPromoterCode->text();
+  r.byPromoter = CbPaidBy->currentIndex() == 1;
   r.useFlag = ctx().UserTypeFlag;
   for (const RemitRow& row : split().postedRows()) r.lines.push_back({row.productCode, leadingMoney(row.payment)});
   return r;

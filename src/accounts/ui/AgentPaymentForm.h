@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <optional>
 
+#include "accounts/core/PaymentRules.h"
 #include "accounts/core/ReceiptPosting.h"
 #include "accounts/core/ReceiptSlip.h"
 #include "accounts/core/RemitSplit.h"
@@ -46,13 +47,9 @@ class AgentPaymentForm : public ReceiptEntryForm {
 
   // The grid under the boxes, its foot, and its editor's rules; the amount box must exist.
   void addRemitGrid(CellEditorGrid* grid);
-  // Agent code, serial (an agent chosen in the lookup) and name, each "Please Enter Agent Code.   ".
-  void requireAgent();
-  // The amount, a cheque's or draft's bank, type and number, a promoter's code and leaf.
-  void requireAmount();
-  // The pay type is a cheque or another bank instrument (a draft): neither cash nor card.
-  bool bankInstrument() const;
-  static constexpr int kCardPayType = 3;
+  // The payment's rules (the core's, which the store runs again inside the save): a receipt's
+  // (checkReceiptPayment), or a post-dated cheque's (`cheque`: checkChequePayment).
+  void requirePayment(bool cheque);
   // The whole amount spread (else the editor opens over row 1's target).
   void requireSpread();
   // A new agent code empties the agent's name, place and status and the grid (to `gridRows`);
@@ -64,6 +61,8 @@ class AgentPaymentForm : public ReceiptEntryForm {
   // empties and locks the bank code and name, cheque type, number and date; any other opens them.
   void payTypeEnables();
   RemitSplit split() const;
+  // The payment's boxes as its rules see them.
+  AgentPaymentEntry entryOfBoxes() const;
   // The payment in the boxes, with a line per product paid.
   NewReceipt paymentInBoxes() const;
   // The slip of the payment shown.

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 
 #include "accounts/core/AccountLookups.h"
+#include "accounts/core/PaymentRules.h"
 #include "common/core/Db.h"
 #include "common/core/Registry.h"
 #include "common/ui/FormParts.h"
@@ -45,21 +46,7 @@ void ReceiptEntryForm::addPrintControls(QHBoxLayout* row) {
 bool ReceiptEntryForm::chequeChosen() const { return CbPayType->currentText() == QLatin1String("Cheque"); }
 
 QString ReceiptEntryForm::ofPayType(const QString& chequeMessage) const {
-  if (chequeChosen() || CbPayType->currentText().trimmed().isEmpty()) return chequeMessage;
-  return QString(chequeMessage).replace(QLatin1String("Cheque"), CbPayType->currentText().trimmed());
-}
-
-void ReceiptEntryForm::requireCheque(bool typeAlsoOnEdit, std::function<bool()> needsNumber) {
-  // The cheque type is a cheque's own.
-  require([this] { return chequeChosen() && CbChequeType->currentIndex() == -1; }, "Please Select the Cheque Type.  ",
-          CbChequeType, typeAlsoOnEdit);
-  const std::function<bool()> numbered = needsNumber ? std::move(needsNumber) : [this] { return chequeChosen(); };
-  requireSaying(
-      [numbered, this] {
-        if (!numbered() || !TxChqNo->text().trimmed().isEmpty()) return QString();
-        return ofPayType(QStringLiteral("Please Enter the Cheque No.   "));
-      },
-      TxChqNo);
+  return circ::ofPayType(chequeMessage, CbPayType->currentText());
 }
 
 void ReceiptEntryForm::readPayTypes() {

@@ -41,11 +41,6 @@ class ReceiptEntryForm : public EntryForm {
   void addChequeBoxes(bool chequeTypeFirst = false);
   // "Nos", the number of slips (as last printed) and Print at the end of `row`.
   void addPrintControls(QHBoxLayout* row);
-  // A cheque needs its type and its number; `typeAlsoOnEdit`: the type also when an edit is saved.
-  // `needsNumber` tells the pay types that ask for a number (a draft, a further bank instrument;
-  // none given: the cheque alone): they are not asked for a cheque type, and the message names
-  // their pay type.
-  void requireCheque(bool typeAlsoOnEdit, std::function<bool()> needsNumber = {});
   // The pay type chosen is the one named "Cheque".
   bool chequeChosen() const;
   // A cheque's message as said of the pay type chosen: a draft's names the draft ("Please Enter

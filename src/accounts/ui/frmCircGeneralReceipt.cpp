@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 
 #include "accounts/core/AccountLookups.h"
+#include "accounts/core/GeneralReceiptRules.h"
 #include "accounts/core/ReceiptPosting.h"
 #include "accounts/core/ReceiptSlip.h"
 #include "accounts/core/RemitSplit.h"
@@ -44,11 +45,8 @@ frmCircGeneralReceipt::frmCircGeneralReceipt() {
   // Edit and Print act on a receipt loaded or saved here: the number New previewed and Cancel
   // left may be another workstation's receipt by now.
   guardShownRecord(OnEdit);
-  const QString zero = "Receipt amount Cannot be Zero.   ";
-  requireText(TxAgentName, "Please Enter the Subscriber Name.   ", TxAgentName);
-  // Nothing of zero or below is money received.
-  require([this] { return leadingMoney(TxAmount->text()) <= Money(); }, zero, TxAmount, true);
-  requireCheque(true);
+  requireRules([this] { return checkSchemeReceipt(entryOf(entry(), CbPayType->currentText()), false); });
+  requireRules([this] { return checkSchemeReceipt(entryOf(entry(), CbPayType->currentText()), true); }, false, true);
 
   nameFollowsCode(TxBankCode, TxBankName);
   nameFollowsCode(TxSchemeCode, TxSchemeName);

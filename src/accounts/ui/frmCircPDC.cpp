@@ -63,10 +63,7 @@ frmCircPDC::frmCircPDC() {
         return false;
       },
       OnEdit);
-  requireAgent();
-  // A post-dated cheque is drawn on a bank: cash, without one, is refused here.
-  require([this] { return TxBankName->text().isEmpty(); }, "Please Select The Bank.   ", TxBankCode);
-  requireAmount();
+  requirePayment(true);
   // The code shown since New already stored for this date: only a new voucher helps.
   require([this] { return workingPdcStore(Db::shared()).previewTaken(LbReceipt->text(), DtReceipt->date()); },
           kPdcDuplicate, CmNew);

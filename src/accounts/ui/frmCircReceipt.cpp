@@ -92,8 +92,7 @@ frmCircReceipt::frmCircReceipt() {
         return false;
       },
       OnEdit);
-  requireAgent();
-  requireAmount();
+  requirePayment(false);
   // The number shown since New already used at another workstation: the next one is offered.
   require(
       [this] {

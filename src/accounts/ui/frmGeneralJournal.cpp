@@ -87,12 +87,7 @@ frmGeneralJournal::frmGeneralJournal() {
       },
       OnEdit);
 
-  requireText(TxAgentCode, "Please Enter the Agent Code.   ", TxAgentCode, true);
-  requireText(TxAgentName, "Please Enter the Agent code correctly.   ", TxAgentCode, true);
-  require([this] { return leadingMoney(TxAmount->text()) <= Money(); }, "Please Enter the amount.   ", TxAmount, true);
-  requireText(TxVoucherNo, "Please enter the voucher no.  ", TxVoucherNo, true);
-  require([this] { return TxJournalCode->text().trimmed().isEmpty() || TxJournalName->text().trimmed().isEmpty(); },
-          "Please Select the journal Entry Head.   ", TxJournalCode, true);
+  requireRules([this] { return checkJournal(entry()); }, true, true);
 
   // A value typed by hand leaves its partner empty until the lookup fills it.
   nameFollowsCode(TxAgentCode, TxAgentName);

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 
 #include "accounts/core/AccountLookups.h"
+#include "accounts/core/GeneralReceiptRules.h"
 #include "accounts/core/GeneralReceiptStore.h"
 #include "accounts/core/ReceiptPosting.h"
 #include "accounts/core/ReceiptSlip.h"
@@ -62,11 +63,8 @@ frmGeneralReceipt::frmGeneralReceipt() {
   guardYear(OnAll);
   // Edit (also F3 during an entry) acts on a receipt shown from storage only.
   guardShownRecord(OnEdit);
-  const auto zero = [this] { return leadingMoney(TxAmount->text()).isZero(); };
-  requireText(TxAcHead, "Please Select the Account Head.   ", TxAcHead);
-  requireText(TxAgentName, "Please Enter the Subscriber Name.   ", TxAgentName);
-  require(zero, "Receipt amount Cannot be Zero.   ", TxAmount, true);
-  requireCheque(true);
+  requireRules([this] { return checkAccountsReceipt(entryOf(entry(), CbPayType->currentText()), false); });
+  requireRules([this] { return checkAccountsReceipt(entryOf(entry(), CbPayType->currentText()), true); }, false, true);
 
   nameFollowsCode(TxProductCode, TxProductName);
   nameFollowsCode(TxAcHead, TxAcHeadName);

@@ -121,6 +121,13 @@ struct GroupLevel {
 };
 
 struct GroupedSheetOptions {
+  // The totals and number formats the report's declared columns give (`summed`, `format`).
+  void takeColumns(const QList<ReportColumn>& columns) {
+    for (int c = 1; c <= columns.size(); ++c) {
+      if (columns[c - 1].summed) totals[c] = TotalRule::Sum;
+      if (!columns[c - 1].format.isEmpty()) numberFormats[c] = columns[c - 1].format;
+    }
+  }
   std::vector<GroupLevel> levels;  // none: an ungrouped body (details and the grand total)
   QHash<int, TotalRule> totals;    // the totalled columns
   QHash<int, QString> numberFormats;  // column: number format of its numbers, on every row kind

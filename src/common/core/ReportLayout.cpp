@@ -48,38 +48,54 @@ ReportLayout::ReportLayout(Form form, QList<ReportColumn> columns, int markerCol
       marker_(markerColumn > 0 ? markerColumn : markerColumn == 0 ? int(columns_.size()) : 0) {}
 
 void ReportLayout::apply(ReportSheet& sheet, const QStringList& titles) const {
+  // Nothing of an earlier Show may remain below the captions: its cells, kinds and heights go, the
+  // sheet keeping the rows it had.
+  const int rows = sheet.rowCount();
+  sheet.setRowCount(std::min(rows, headerRow()));
+  sheet.raiseRowCount(rows);
+  relay(sheet, titles);
+}
+
+void ReportLayout::relay(ReportSheet& sheet, const QStringList& titles) const {
   const int cols = columnCount();
   const int oldCols = sheet.columnCount();
   sheet.setColumnCount(cols);
   sheet.setMarkerColumn(marker_);
-  if (form_ == Form::Standard) sheet.setRowHeight(1, 500);
-  sheet.setShowHeadingsAndGrid(false);
+  if (form_ != Form::Compact) sheet.setRowHeight(1, 500);
+  if (form_ != Form::TwoRowHeads) sheet.setShowHeadingsAndGrid(false);
 
-  const int titleRows = form_ == Form::Standard ? 3 : 1;
+  const int titleRows = form_ == Form::Compact ? 1 : 3;
   for (int r = 1; r <= titleRows; ++r) {
-    sheet.clearRange({r, 1, r, std::max(cols, oldCols)});
+    if (form_ != Form::TwoRowHeads) sheet.clearRange({r, 1, r, std::max(cols, oldCols)});
     sheet.setText(r, 1, titles.value(r - 1));
-    sheet.setFont(SheetRange::cell(r, 1), form_ == Form::Standard ? ReportFonts::title(r) : ReportFonts::compactTitle());
+    sheet.setFont(SheetRange::cell(r, 1), form_ == Form::Compact ? ReportFonts::compactTitle() : ReportFonts::title(r));
   }
-  // Nothing of an earlier Show may remain below the captions.
-  sheet.clearRange({firstBodyRow(), 1, std::max(sheet.rowCount(), firstBodyRow()), std::max(cols, 1)});
   sheet.setFrozenRows(headerRow());
   for (int c = 1; c <= cols; ++c) sheet.setColumnWidth(c, columns_[c - 1].width);
 
   const int h = headerRow();
-  sheet.clearRange({h, 1, h, std::max(cols, 1)});
-  for (int c = 1; c <= cols; ++c) sheet.setText(h, c, columns_[c - 1].caption);
-  const SheetRange headerRange{h, 1, h, cols};
+  const int top = captionRow();
+  if (form_ == Form::TwoRowHeads) {
+    for (int c = 1; c <= cols; ++c) {
+      if (!columns_[c - 1].caption.isNull()) sheet.setText(top, c, columns_[c - 1].caption);
+      if (!columns_[c - 1].caption2.isNull()) sheet.setText(h, c, columns_[c - 1].caption2);
+    }
+  } else {
+    sheet.clearRange({h, 1, h, std::max(cols, 1)});
+    for (int c = 1; c <= cols; ++c) sheet.setText(h, c, columns_[c - 1].caption);
+  }
+  const SheetRange headerRange{top, 1, h, cols};
   sheet.setFont(headerRange, ReportFonts::header());
   sheet.setCellBorders(headerRange);
   sheet.setFill(headerRange, SheetColor::LightGrey);
-  alignNumberColumns(sheet, h, std::max(sheet.rowCount(), h));
+  alignNumberColumns(sheet, top, std::max(sheet.rowCount(), h));
+  if (form_ == Form::TwoRowHeads) sheet.setActiveCell(1, 1);
 }
 
 void ReportLayout::setTitle(ReportSheet& sheet, const QString& title) const {
   const int r = titleRow();
   sheet.setText(r, 1, title);
-  sheet.setFont(SheetRange::cell(r, 1), form_ == Form::Standard ? ReportFonts::title(r) : ReportFonts::compactTitle());
+  sheet.setFont(SheetRange::cell(r, 1), form_ == Form::Compact ? ReportFonts::compactTitle() : ReportFonts::title(r));
 }
 
 void ReportLayout::clearBody(ReportSheet& sheet) const {
@@ -106,6 +122,33 @@ void ReportLayout::finishRows(ReportSheet& sheet, int r1, int r2, RowKind kind, 
   }
   sheet.setFont({r1, 1, r2, columnCount()}, ReportFonts::body(kind));
   alignNumberColumns(sheet, r1, r2);
+}
+
+namespace {
+// Each run of adjacent columns that `key` puts together (empty: none), styled as one range.
+template <class Key, class Style>
+void byRuns(const QList<ReportColumn>& columns, Key key, Style style) {
+  const int n = int(columns.size());
+  for (int c = 1; c <= n;) {
+    const auto k = key(columns[c - 1]);
+    int end = c;
+    while (end < n && key(columns[end]) == k) ++end;
+    style(c, end, k);
+    c = end + 1;
+  }
+}
+}  // namespace
+
+void ReportLayout::styleRows(ReportSheet& sheet, int r1, int r2, const SheetFont& font) const {
+  if (r2 < r1) return;
+  sheet.setFont({r1, 1, r2, columnCount()}, font);
+  byRuns(columns_, [](const ReportColumn& c) { return c.number; }, [&](int c1, int c2, bool number) {
+    sheet.setAlignment({r1, c1, r2, c2}, number ? HAlign::Right : HAlign::Left, VAlign::Centre);
+  });
+  byRuns(columns_, [](const ReportColumn& c) { return c.number ? c.format : QString(); },
+         [&](int c1, int c2, const QString& format) {
+           if (!format.isEmpty()) sheet.setNumberFormat({r1, c1, r2, c2}, format);
+         });
 }
 
 void ReportLayout::alignNumberColumns(ReportSheet& sheet, int r1, int r2) const {

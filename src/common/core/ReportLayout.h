@@ -4,6 +4,11 @@
 //
 //   Standard form: rows 1-3 titles, row 4 captions, body from row 5.
 //   Compact form (a second, summary sheet): row 1 title, row 2 captions, body from row 3.
+//   Two-row form: rows 1-3 titles, rows 4 and 5 captions, body from row 6.
+//
+// A report declares its columns once, in sheet order, as a list of ReportColumn (through
+// namedColumns(), NamedColumns.h); the layout, the styles, the group totals, the export and the
+// table part of the printout (ColumnPrint.h) are all made from that list.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,10 +17,28 @@
 
 namespace circ {
 
+// How a column's cell is written in a printout's table.
+enum class PrintAs {
+  Text,              // the cell as the sheet shows it
+  Whole,             // a number with no decimals, else the text
+  TwoDecimals,       // a number with two decimals, else the text
+  ShownTwoDecimals,  // the figure the sheet shows (its own rounding) written again with two decimals
+};
+
+// One column of a report, declared once: the sheet lays out, styles, totals, exports and prints
+// from it. Written with designated initialisers, only what differs from the defaults:
+//   {A::Bill, {.caption = "Bill", .width = 2500, .number = true, .caption2 = "", .printWidth = 10,
+//              .printAlign = "R", .printAs = PrintAs::ShownTwoDecimals}}
 struct ReportColumn {
-  QString caption;
+  QString caption;  // the header row (the upper one of the two-row form); null leaves it empty
   int width = ReportSheet::kDefaultColumnWidth;  // 1/256 character; 0 hides the column
-  bool number = false;                           // right-aligned and vertically centred
+  bool number = false;                           // a figure: right-aligned and vertically centred
+  QString caption2;  // the lower header row of the two-row form; null leaves it empty
+  QString format;                                // the number format of its figures; empty: as written
+  bool summed = false;                           // summed into the group totals
+  int printWidth = 0;                            // the printout's field width; 0: not printed
+  QString printAlign = QStringLiteral("L");      // "L", "R" or "C"
+  PrintAs printAs = PrintAs::Text;
 };
 
 // The marker a row kind carries unless the report names another ("stot", for example).
@@ -30,7 +53,7 @@ SheetFont body(RowKind kind); // "ARIAL" 8 in the kind's weight and colour
 
 class ReportLayout {
  public:
-  enum class Form { Standard, Compact };
+  enum class Form { Standard, Compact, TwoRowHeads };
 
   // A sheet whose every column holds figures keeps no row markers.
   static constexpr int kNoMarkerColumn = -1;
@@ -40,17 +63,23 @@ class ReportLayout {
   Form form() const { return form_; }
   int columnCount() const { return int(columns_.size()); }
   const QList<ReportColumn>& columns() const { return columns_; }
-  int headerRow() const { return form_ == Form::Standard ? 4 : 2; }
+  // The (last) header row and the first caption row.
+  int headerRow() const { return form_ == Form::Standard ? 4 : form_ == Form::Compact ? 2 : 5; }
+  int captionRow() const { return form_ == Form::TwoRowHeads ? 4 : headerRow(); }
   int firstBodyRow() const { return headerRow() + 1; }
-  int titleRow() const { return form_ == Form::Standard ? 3 : 1; }
+  int titleRow() const { return form_ == Form::Compact ? 1 : 3; }
   // 0 when the sheet keeps no markers.
   int markerColumn() const { return marker_; }
 
-  // Lays the sheet out: column count, row 1 height, headings and grid off, the title rows,
-  // the body cleared down to the sheet's last row, frozen rows, widths, captions with their
-  // style, and the number columns aligned. `titles` are rows 1-3 (standard) or row 1 (compact);
-  // missing ones are left empty.
+  // Lays the sheet out: the rows of an earlier Show dropped (the sheet keeps its row count),
+  // column count, row 1 height, headings and grid off, the title rows, frozen rows, widths,
+  // captions with their style, and the number columns aligned. `titles` are rows 1-3 (standard,
+  // two-row) or row 1 (compact); missing ones are left empty. The two-row form keeps the sheet's
+  // grid and whatever else the title rows hold, and puts the active cell at the top.
   void apply(ReportSheet& sheet, const QStringList& titles) const;
+  // The same with the body left as it stands: a choice between two Shows that changes a title or
+  // a caption (a period's last day) lays them again over the rows shown.
+  void relay(ReportSheet& sheet, const QStringList& titles) const;
   // Rewrites the report title row (row 3, or row 1 of the compact form).
   void setTitle(ReportSheet& sheet, const QString& title) const;
   // Clears the body from the first body row down, contents and formats.
@@ -62,6 +91,9 @@ class ReportLayout {
   void finishRows(ReportSheet& sheet, int r1, int r2, RowKind kind, const QString& marker = {}) const;
   // Right-aligns and vertically centres the number columns over rows r1..r2.
   void alignNumberColumns(ReportSheet& sheet, int r1, int r2) const;
+  // Rows r1..r2 of a body that carries no row kinds: `font` over every column, the text columns
+  // left-aligned and the figures right-aligned (vertically centred), each figure in its format.
+  void styleRows(ReportSheet& sheet, int r1, int r2, const SheetFont& font) const;
 
  private:
   Form form_;

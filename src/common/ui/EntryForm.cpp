@@ -269,6 +269,12 @@ void EntryForm::requireRules(std::function<FieldCheck()> rules, bool onNew, bool
   requirements_ << Requirement{{}, QString(), nullptr, onNew, onEdit, {}, {}, std::move(rules)};
 }
 
+void EntryForm::requireRules(std::function<FieldCheck()> rules, std::function<bool(const QString& field)> place) {
+  Requirement r{{}, QString(), nullptr, true, false, {}, {}, std::move(rules)};
+  r.placeField = std::move(place);
+  requirements_ << r;
+}
+
 FieldCheck EntryForm::rulesRefusal(bool editing) const {
   for (const Requirement& r : requirements_) {
     if (!r.rules || (editing ? !r.onEdit : !r.onNew)) continue;
@@ -278,9 +284,10 @@ FieldCheck EntryForm::rulesRefusal(bool editing) const {
   return {};
 }
 
-void EntryForm::showRefusedField(const FieldCheck& check) {
+void EntryForm::showRefusedField(const FieldCheck& check, const std::function<bool(const QString& field)>& place) {
   if (checksCritical_) critical(check.message);
   else info(check.message);
+  if (place && place(check.field)) return;
   focusField(check.field.isEmpty() ? nullptr : findChild<QWidget*>(check.field));
 }
 
@@ -661,7 +668,7 @@ bool EntryForm::requirementsMet(bool editing) {
     if (r.rules) {
       const FieldCheck check = r.rules();
       if (check.ok()) continue;
-      showRefusedField(check);
+      showRefusedField(check, r.placeField);
       return false;
     }
     const QString message = r.says ? r.says() : r.missing() ? r.message : QString();

@@ -253,6 +253,9 @@ class EntryForm : public QWidget {
   // transaction (the default saveNew, every edit; a window's own saveNew hands it to its store),
   // where a refusal stores nothing and is told after it, focusing that box.
   void requireRules(std::function<FieldCheck()> rules, bool onNew = true, bool onEdit = false);
+  // The same for a new record, where a refused field may be a place rather than a box (a grid's
+  // cell): `place` puts the entry there and answers true, or answers false for a box to focus.
+  void requireRules(std::function<FieldCheck()> rules, std::function<bool(const QString& field)> place);
   // The first refusal of the rules declared for a new record or an edit; ok when none refuses.
   FieldCheck rulesRefusal(bool editing) const;
   // Checks tested only when an edit is saved, after nothing else.
@@ -348,7 +351,8 @@ class EntryForm : public QWidget {
   bool guardsPass(Action a);
   bool requirementsMet(bool editing);
   // A refusal of the rules, told after the save's transaction: its message, the focus on its box.
-  void showRefusedField(const FieldCheck& check);
+  // `place`, when given, puts the entry at a refused place that is not a box (answering true).
+  void showRefusedField(const FieldCheck& check, const std::function<bool(const QString& field)>& place = {});
   bool refusedAsDuplicate(const DuplicateTest& d);
   // Each box whose text the row of table() stores as it is takes no more characters than its
   // column holds.
@@ -378,6 +382,7 @@ class EntryForm : public QWidget {
     std::function<void()> place = {};
     std::function<QString()> says = {};
     std::function<FieldCheck()> rules = {};
+    std::function<bool(const QString& field)> placeField = {};
   };
 
   QGridLayout* form_;

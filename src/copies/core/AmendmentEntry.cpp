@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "common/core/ClosedDates.h"
+#include "common/core/Config.h"
 #include "common/core/Db.h"
 #include "common/core/WorkingContext.h"
 
@@ -100,8 +101,42 @@ EntrySaveResult saveAmendment(Db& db, const WorkSession& session, const EntrySav
   return r;
 }
 
+std::optional<EntryRefusal> entrySaveRefusal(Db& db, const WorkSession& session, const EntrySave& save,
+                                             const CopiesScope& s) {
+  WorkingYear year;
+  year.unit = s.unit;
+  year.product = s.product;
+  year.finDb = s.schema;
+  const CopyLine& l = save.line;
+  AmendmentInput in;
+  in.product = s.product;
+  in.copyType = l.copyType.trimmed();
+  in.agentSerialNo = l.agentSerialNo;
+  if (const auto t = amendableCopyType(db, year, in.copyType)) {
+    in.copyTypeKnown = true;
+    in.copyTypeAllowsDefault = t->allowDefault;
+  }
+  const QString agent = l.agentCode.trimmed();
+  if (l.subCode.trimmed().compare(defaultSubCode(agent), Qt::CaseInsensitive) != 0) {
+    const auto sub = subscriberOfAgent(db, year, l.subCode, agent);
+    in.subscriberUnknown = !sub;
+    if (sub) in.subscriberName = sub->name;
+  }
+  in.plus = save.plus;
+  in.minus = save.minus;
+  in.current = save.seen.previous + save.plus - save.minus;
+  in.reason = save.reasonId;
+  in.mayReduceSale = Config::permits(kReduceSaleRight, kReduceSaleDefaults, session.userId);
+  return failedEntryCheck(in);
+}
+
 EntrySaveResult saveAmendmentIn(Db& db, const WorkSession& session, const EntrySave& in, const CopiesScope& s) {
   EntrySaveResult r;
+  if (const auto refusal = entrySaveRefusal(db, session, in, s)) {
+    r.kind = EntrySaveResult::Refused;
+    r.refusal = *refusal;
+    return r;
+  }
   if (!ClosedDates(FinalizeType::Amend, s.unit, s.product, s.schema).isOpen(db, in.date)) {
     r.kind = EntrySaveResult::Closed;
     return r;

@@ -77,14 +77,22 @@ struct EntrySave {
 };
 
 struct EntrySaveResult {
-  enum Kind { Saved, Stale, Closed } kind = Saved;
+  enum Kind { Saved, Stale, Closed, Refused } kind = Saved;
   PostedChange posted;
   LineFigures fresh;  // for Stale: the line as it stands now
+  EntryRefusal refusal;  // for Refused: the check of Save that refused it
 };
 
+// The checks of Save (failedEntryCheck) over a change handed to the save: its copy type and
+// subscriber as the masters hold them now, its current copies from the figures seen, its reason
+// by its id, the right to reduce sale copies of the session's user.
+std::optional<EntryRefusal> entrySaveRefusal(Db& db, const WorkSession& session, const EntrySave& save,
+                                             const CopiesScope& scope);
+
 // Posts the change in one transaction (the day's row rewritten, or withdrawn at plus 0 and
-// minus 0) when the date is open and the line still shows what was seen; else writes nothing.
-// A Stale result tells the line as it stands now for the use flag of `session`.
+// minus 0) when it passes the checks of Save (entrySaveRefusal: else Refused), the date is open
+// and the line still shows what was seen; else writes nothing. A Stale result tells the line as
+// it stands now for the use flag of `session`.
 EntrySaveResult saveAmendment(Db& db, const WorkSession& session, const EntrySave& save, const CopiesScope& scope);
 // The same inside the caller's transaction, which commits only a Saved result.
 EntrySaveResult saveAmendmentIn(Db& db, const WorkSession& session, const EntrySave& save, const CopiesScope& scope);

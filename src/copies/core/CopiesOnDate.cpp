@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <array>
+#include <future>
 
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
@@ -213,8 +214,25 @@ class LineParts {
     const quint32 n = index_.size();
     std::vector<quint32> order(n);
     for (quint32 i = 0; i < n; ++i) order[i] = i;
-    std::sort(order.begin(), order.end(),
-              [&](quint32 a, quint32 b) { return compareCodeBytes(index_.text(a), index_.text(b)) < 0; });
+    // Each plain ASCII text folded to small letters once (the same order compareCodeBytes gives
+    // two of them, without looking at each text's letters again at every comparison).
+    std::string foldedBytes;
+    std::vector<quint32> foldedAt(size_t(n) + 1, 0);
+    std::vector<bool> ascii(n);
+    for (quint32 i = 0; i < n; ++i) {
+      const std::string_view v = index_.text(i);
+      ascii[i] = std::all_of(v.begin(), v.end(), [](char c) { return uchar(c) < 0x80; });
+      for (const char c : v) foldedBytes += c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+      foldedAt[i + 1] = quint32(foldedBytes.size());
+    }
+    const auto foldedOf = [&](quint32 i) {
+      return std::string_view(foldedBytes.data() + foldedAt[i], foldedAt[i + 1] - foldedAt[i]);
+    };
+    std::sort(order.begin(), order.end(), [&](quint32 a, quint32 b) {
+      if (!ascii[a] || !ascii[b]) return compareCodeBytes(index_.text(a), index_.text(b)) < 0;
+      if (const int c = foldedOf(a).compare(foldedOf(b))) return c < 0;
+      return index_.text(a) < index_.text(b);
+    });
     folded_.assign(n, 0);
     exact_.assign(n, 0);
     for (quint32 k = 0; k < n; ++k) {
@@ -249,6 +267,22 @@ class LineParts {
   mutable std::vector<bool> made_;
   std::vector<quint32> folded_, exact_;
 };
+
+// Puts [from, to) of `v` in order by `less`, stably. Most agents' rows are a few: those are put in
+// place one by one, with no buffer to allocate.
+template <class V, class Less>
+void sortStably(V& v, size_t from, size_t to, Less less) {
+  if (to - from > 16) {
+    std::stable_sort(v.begin() + qsizetype(from), v.begin() + qsizetype(to), less);
+    return;
+  }
+  for (size_t i = from + 1; i < to; ++i) {
+    const auto k = v[i];
+    size_t j = i;
+    for (; j > from && less(k, v[j - 1]); --j) v[j] = v[j - 1];
+    v[j] = k;
+  }
+}
 
 // A line as read: its five parts as numbers of their LineParts. The agent and copy type are
 // numbered over the whole reading; the serial, sub and scheme codes within the branch that read
@@ -296,10 +330,19 @@ struct LineReading {
     if (a.branch == b.branch) return a.sub == b.sub && a.scheme == b.scheme;
     return sub(a) == sub(b) && scheme(a) == scheme(b);
   }
-  CopyLine line(const LineIds& l) const {
+  CopyLine line(const LineIds& l) const { return line(l, types().text(l.type)); }
+  CopyLine line(const LineIds& l, const QString& type) const {
     const Branch& b = branches[l.branch];
-    return {agents().text(l.agent), b.serials.text(l.serial), types().text(l.type), b.subs.text(l.sub),
-            b.subs.text(l.scheme)};
+    return {agents().text(l.agent), b.serials.text(l.serial), type, b.subs.text(l.sub), b.subs.text(l.scheme)};
+  }
+  // Every text of every part made, so that the lines can then be made on several threads.
+  void makeTexts() {
+    agents().makeTexts();
+    types().makeTexts();
+    for (Branch& b : branches) {
+      b.serials.makeTexts();
+      b.subs.makeTexts();
+    }
   }
   // The rows' places in the order of lines (then as `tie` says).
   template <class T, class Tie>
@@ -308,16 +351,30 @@ struct LineReading {
       quint64 folded;  // agent and copy type without regard to case
       quint32 row;
     };
+    // By agent and copy type on whole numbers first; then the few rows of each agent and type
+    // by their sub and scheme codes. The agents' ranks are fewer than their texts, so the rows
+    // are counted into their agents' places in one pass (each agent's in the rows' order), and
+    // only each agent's few rows are put in order of copy type.
+    const quint32 ranks = agents().size();
+    std::vector<quint32> at(size_t(ranks) + 1, 0);
+    for (const T& r : rows) ++at[agents().folded(r.ids.agent) + 1];
+    for (quint32 k = 0; k < ranks; ++k) at[k + 1] += at[k];
     std::vector<Keyed> keyed(rows.size());
     for (quint32 i = 0; i < keyed.size(); ++i) {
       const LineIds& l = rows[i].ids;
-      keyed[i] = {quint64(agents().folded(l.agent)) << 32 | types().folded(l.type), i};
+      const quint32 agent = agents().folded(l.agent);
+      keyed[at[agent]++] = {quint64(agent) << 32 | types().folded(l.type), i};
+    }
+    const auto byKey = [](const Keyed& a, const Keyed& b) {
+      return a.folded != b.folded ? a.folded < b.folded : a.row < b.row;
+    };
+    for (size_t from = 0; from < keyed.size();) {
+      size_t to = from + 1;
+      while (to < keyed.size() && keyed[to].folded >> 32 == keyed[from].folded >> 32) ++to;
+      sortStably(keyed, from, to, byKey);
+      from = to;
     }
     const auto compare = [](int c, const auto& x, const auto& y) { return c != 0 ? c : x < y ? -1 : y < x ? 1 : 0; };
-    // By agent and copy type on whole numbers first; then the few rows of each agent and type
-    // by their sub and scheme codes.
-    std::sort(keyed.begin(), keyed.end(),
-              [](const Keyed& a, const Keyed& b) { return a.folded != b.folded ? a.folded < b.folded : a.row < b.row; });
     const auto within = [&](const Keyed& a, const Keyed& b) {
       const LineIds &x = rows[a.row].ids, &y = rows[b.row].ids;
       int c = compareFoldedBytes(sub(x), sub(y));
@@ -331,7 +388,7 @@ struct LineReading {
     for (size_t from = 0; from < keyed.size();) {
       size_t to = from + 1;
       while (to < keyed.size() && keyed[to].folded == keyed[from].folded) ++to;
-      if (to - from > 1) std::stable_sort(keyed.begin() + qsizetype(from), keyed.begin() + qsizetype(to), within);
+      sortStably(keyed, from, to, within);
       from = to;
     }
     std::vector<quint32> out(keyed.size());
@@ -384,10 +441,33 @@ std::vector<LineCopies> readCopies(Db& db, const std::vector<SqlPart>& branches)
   std::vector<Row> rows = readBranches<Row>(db, branches, parts, [](const BulkReader& r, LineReading::Branch& b, quint32 n) {
     return Row{LineReading::read(r, b, n), r.text(5), r.toInt(6)};
   });
-  std::vector<LineCopies> out;
-  out.reserve(rows.size());
-  for (const quint32 i : parts.order(rows, [](const Row&, const Row&) { return false; }))
-    out.push_back({parts.line(rows[i].ids), std::move(rows[i].code), rows[i].copies});
+  const std::vector<quint32> order = parts.order(rows, [](const Row&, const Row&) { return false; });
+  // The lines made in pieces at once: in the order of lines each line's texts lie scattered over
+  // the readings' memory, and a piece a thread waits for them side by side. Every text is made
+  // first, so the pieces only read them; each piece copies the few copy types' texts, which
+  // nearly every line holds (one count of references raised by every thread would pass between
+  // them at each line).
+  parts.makeTexts();
+  std::vector<LineCopies> out(order.size());
+  const auto piece = [&](size_t from, size_t to) {
+    std::vector<QString> types(parts.types().size());
+    for (size_t k = from; k < to; ++k) {
+      Row& row = rows[order[k]];
+      QString& type = types[row.ids.type];
+      if (type.isNull()) {
+        const QString& shared = parts.types().text(row.ids.type);
+        type = shared.isEmpty() ? shared : QString(shared.constData(), shared.size());
+      }
+      out[k] = {parts.line(row.ids, type), std::move(row.code), row.copies};
+    }
+  };
+  constexpr size_t kLinesPerPiece = 8192, kPieces = 4;
+  const size_t pieces = std::clamp<size_t>(order.size() / kLinesPerPiece, 1, kPieces);
+  std::vector<std::future<void>> others;
+  for (size_t p = 1; p < pieces; ++p)
+    others.push_back(std::async(std::launch::async, piece, order.size() * p / pieces, order.size() * (p + 1) / pieces));
+  piece(0, order.size() / pieces);
+  for (std::future<void>& f : others) f.get();
   return out;
 }
 

@@ -11,10 +11,26 @@ PromoterAmendmentStore::PromoterAmendmentStore(CopiesScope scope) : s_(std::move
 
 QString PromoterAmendmentStore::seriesKey() const { return s_.product + QStringLiteral("_PAMD_") + s_.unit; }
 
+FieldCheck checkCanvassedChange(const CanvassedEntry& e) {
+  const auto refuse = [](const QString& message, const QString& field) { return FieldCheck{message, field}; };
+  if (e.agentName.trimmed().isEmpty()) return refuse("Please Select Agent.   ", "TxAgentCode");
+  if (e.copies == 0) return refuse("Please Enter Copies.   ", "TxCopies");
+  if (e.subscriberName.trimmed().isEmpty()) return refuse("Please Select the Subscriber.   ", "TxSubscriberName");
+  if (e.promoterCode.trimmed().isEmpty() || e.promoterName.trimmed().isEmpty())
+    return refuse("Please Select the Promoter.   ", "TxPromoterCode");
+  if (e.copyType.trimmed().isEmpty()) return refuse("Please Select the Copy Type.   ", "TxCopyType");
+  return {};
+}
+
+CanvassedEntry entryOf(const CanvassedChange& c) {
+  return {c.agentCode, c.copies, c.subCode, c.promoterCode, c.promoterCode, c.copyType};
+}
+
 QString PromoterAmendmentStore::save(Db& db, const CanvassedChange& c) const {
   const QString table = qualified(s_.schema, "promoter_amendment");
   QString code;
   Transaction::run(db, [&](Transaction& t) {
+    refuseUnless(checkCanvassedChange(entryOf(c)));
     code = takeNextCode(db, s_.session.seriesSchema, seriesKey(), [&](const QString& candidate) {
       return db.scalar("SELECT 1 FROM " + table + " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_code = ?",
                        {s_.unit, s_.product, candidate})

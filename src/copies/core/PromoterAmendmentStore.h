@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QVector>
 
+#include "common/core/FieldCheck.h"
 #include "copies/core/StagedTransfer.h"
 
 namespace circ {
@@ -20,6 +21,20 @@ struct CanvassedChange {
   QString promoterCode;
 };
 
+// What the promoter amendment window's checks look at, as the window holds it.
+struct CanvassedEntry {
+  QString agentName;  // the agent found for the code
+  int copies = 0;
+  QString subscriberName;
+  QString promoterCode, promoterName;
+  QString copyType;
+};
+// The window's checks in its order: the agent, copies other than 0, the subscriber, the promoter,
+// the copy type (a row without one would never be transferred).
+FieldCheck checkCanvassedChange(const CanvassedEntry& e);
+// A change handed to the store as the checks see it: its names are its codes.
+CanvassedEntry entryOf(const CanvassedChange& c);
+
 class PromoterAmendmentStore {
  public:
   explicit PromoterAmendmentStore(CopiesScope scope);
@@ -27,7 +42,8 @@ class PromoterAmendmentStore {
   // The series key of the codes: product, "_PAMD_", unit.
   QString seriesKey() const;
   // Stores the change under the next code of the series in one transaction; returns the code.
-  // Throws DbError, or NumberSeriesMissing after its message.
+  // Throws FieldRefused (checkCanvassedChange, before the code is taken), DbError, or
+  // NumberSeriesMissing after its message.
   QString save(Db& db, const CanvassedChange& change) const;
   // The live untransferred rows dated on or before `upTo` whose copy type exists, as transfer
   // rows, by date, then code.

@@ -323,8 +323,13 @@ bool frmAmendments::checksPass() {
   in.mayReduceSale = Config::permits(kReduceSaleRight, kReduceSaleDefaults, ctx().UserId);
   const auto refusal = failedEntryCheck(in);
   if (!refusal) return true;
-  if (refusal->critical) critical(refusal->message);
-  else info(refusal->message);
+  tellRefusal(*refusal);
+  return false;
+}
+
+void frmAmendments::tellRefusal(const EntryRefusal& refusal) {
+  if (refusal.critical) critical(refusal.message);
+  else info(refusal.message);
   auto box = [this](EntryField f) -> QLineEdit* {
     switch (f) {
       case EntryField::CopyType: return TxCopyType;
@@ -337,9 +342,8 @@ bool frmAmendments::checksPass() {
     }
     return nullptr;
   };
-  if (QLineEdit* z = box(refusal->zeroed)) z->setText("0");
-  if (QLineEdit* f = box(refusal->focus)) f->setFocus();
-  return false;
+  if (QLineEdit* z = box(refusal.zeroed)) z->setText("0");
+  if (QLineEdit* f = box(refusal.focus)) f->setFocus();
 }
 
 EntrySave frmAmendments::entrySave() const {
@@ -363,6 +367,12 @@ EntrySave frmAmendments::entrySave() const {
 }
 
 bool frmAmendments::refusedSave(const EntrySaveResult& r) {
+  // The checks of Save met again inside the save: the masters changed at another workstation
+  // since they were told here.
+  if (r.kind == EntrySaveResult::Refused) {
+    tellRefusal(r.refusal);
+    return true;
+  }
   if (r.kind == EntrySaveResult::Closed) {
     critical(kDateFinalizedMessage);
     return true;

@@ -60,6 +60,8 @@ class frmAmendments : public EntryForm {
   CopyLine shownLine() const;
   bool lineReady();
   bool checksPass();
+  // A refusal of the checks of Save: its message and icon, the box set back to 0, the focus.
+  void tellRefusal(const EntryRefusal& refusal);
   EntrySave entrySave() const;
   bool refusedSave(const EntrySaveResult& r);
   void afterPosted(const PostedChange& p);

@@ -97,15 +97,11 @@ frmPromoterAmendments::frmPromoterAmendments() {
     c.clearLookupResults();
   });
 
-  require([this] { return TxAgentName->text().trimmed().isEmpty(); }, "Please Select Agent.   ", TxAgentCode);
   // Copies are a whole number other than 0: "5x" is refused here rather than failing the save.
-  require([this] { return wholeCopies(TxCopies) == 0; }, "Please Enter Copies.   ", TxCopies);
-  require([this] { return TxSubscriberName->text().trimmed().isEmpty(); }, "Please Select the Subscriber.   ",
-          TxSubscriberName);
-  require([this] { return TxPromoterCode->text().trimmed().isEmpty() || TxPromoterName->text().trimmed().isEmpty(); },
-          "Please Select the Promoter.   ", TxPromoterCode);
-  // A row without a copy type would never be transferred.
-  require([this] { return TxCopyType->text().trimmed().isEmpty(); }, "Please Select the Copy Type.   ", TxCopyType);
+  requireRules([this] {
+    return checkCanvassedChange({TxAgentName->text(), wholeCopies(TxCopies), TxSubscriberName->text(),
+                                 TxPromoterCode->text(), TxPromoterName->text(), TxCopyType->text()});
+  });
   setEnterChain({TxAgentCode, TxSubscriberCode, TxCopyType, DtAmendment, TxCopies, TxPromoterCode});
   setEnterCondition(TxSubscriberCode, [this] { return !TxSubscriberCode->text().trimmed().isEmpty(); });
   setEnterCondition(TxCopyType, [this] { return !TxCopyType->text().trimmed().isEmpty(); });

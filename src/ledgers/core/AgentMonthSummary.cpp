@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 
 #include "common/core/Db.h"
+#include "common/core/NamedColumns.h"
 #include "ledgers/core/AgentOutstanding.h"
 #include "ledgers/core/OutstandingSheets.h"
 
@@ -66,34 +67,36 @@ SheetFont times(double size, Rgb colour) {
 
 void setMonthSheet(ReportSheet& s, MonthLayout layout, const QString& productName, const QString& unitName) {
   namespace C = MonthCol;
-  s.setMarkerColumn(C::Marker);
   if (layout == MonthLayout::Summary) {
-    layOutTwoRowHeads(s, {"ZQ - " + productName, QStringLiteral("CORPORATE"), QStringLiteral("Consolidated Outstanding Report ")},
-                      {{"Month", {}, 4500},
-                       {"Opening ", "Balance", 3000},
-                       {"Curr", "Bill", 3000},
-                       {"Receipt", {}, 3000},
-                       {"Return", {}, 3000},
-                       {"Debit.", "Journals", 3000},
-                       {"Credit", "Journals", 3000},
-                       {"Security", "Contr.", 2500},
-                       {"Total", "O/S", 3000},
-                       {{}, {}, 0}},
-                      2);
+    static const ReportLayout summary(ReportLayout::Form::TwoRowHeads,
+                                      namedColumns({{C::Month, {"Month", 4500}},
+                                                    {C::Opening, {"Opening ", 3000, true, "Balance"}},
+                                                    {C::Bill, {"Curr", 3000, true, "Bill"}},
+                                                    {C::Receipt, {"Receipt", 3000, true}},
+                                                    {C::Return, {"Return", 3000, true}},
+                                                    {C::DebitJournals, {"Debit.", 3000, true, "Journals"}},
+                                                    {C::CreditJournals, {"Credit", 3000, true, "Journals"}},
+                                                    {C::SecurityContribution, {"Security", 2500, true, "Contr."}},
+                                                    {C::Outstanding, {"Total", 3000, true, "O/S"}},
+                                                    {C::Unit, {{}, 0, true}}}),
+                                      C::Marker);
+    summary.apply(s, {"ZQ - " + productName, QStringLiteral("CORPORATE"), QStringLiteral("Consolidated Outstanding Report ")});
     return;
   }
-  // The second summary's own look: Times New Roman titles in blue, widths in characters.
-  layOutTwoRowHeads(s, {QStringLiteral("ZQ-DAILY"), unitName, QString()},
-                    {{"Month", {}, 12 * 256},
-                     {"Opening", "Balance", 10 * 256},
-                     {"Current", "Bill", 10 * 256},
-                     {"Receipt", {}, 10 * 256},
-                     {"Return", {}, 10 * 256},
-                     {"Debit", "Journals", 10 * 256},
-                     {"Credit", "Journals", 10 * 256},
-                     {"Security", "Contr", 10 * 256},
-                     {"Total", "O/s", 10 * 256}},
-                    1);
+  // The second summary's own look: Times New Roman titles in blue, widths in characters, every
+  // caption to the right.
+  static const ReportLayout second(ReportLayout::Form::TwoRowHeads,
+                                   namedColumns({{C::Month, {"Month", 12 * 256, true}},
+                                                 {C::Opening, {"Opening", 10 * 256, true, "Balance"}},
+                                                 {C::Bill, {"Current", 10 * 256, true, "Bill"}},
+                                                 {C::Receipt, {"Receipt", 10 * 256, true}},
+                                                 {C::Return, {"Return", 10 * 256, true}},
+                                                 {C::DebitJournals, {"Debit", 10 * 256, true, "Journals"}},
+                                                 {C::CreditJournals, {"Credit", 10 * 256, true, "Journals"}},
+                                                 {C::SecurityContribution, {"Security", 10 * 256, true, "Contr"}},
+                                                 {C::Outstanding, {"Total", 10 * 256, true, "O/s"}}}),
+                                   C::Marker);
+  second.apply(s, {QStringLiteral("ZQ-DAILY"), unitName, QString()});
   s.setRowHeight(1, ReportSheet::kDefaultRowHeight);
   s.setFont(SheetRange::cell(1, 1), times(15, kBlue));
   s.setFont(SheetRange::row(2, C::Month, C::Outstanding), times(12, kBlue));

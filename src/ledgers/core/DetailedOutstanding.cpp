@@ -1,8 +1,8 @@
 #include "ledgers/core/DetailedOutstanding.h"
 
-#include <iterator>
-
+#include "common/core/ColumnPrint.h"
 #include "common/core/LongWork.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
 #include "common/core/GroupedSheet.h"
@@ -18,49 +18,35 @@ namespace {
 namespace C = DetailedCol;
 const QString kDet = QStringLiteral("det");
 
-// How the sheet's columns look, are totalled and are printed; in sheet order, one per column.
-enum class Printed { No, Text, Whole, TwoDecimals, WholeBelowTheLastTotal };
-struct ColumnSpec {
-  int column;
-  const char* top;     // the two heading rows; nullptr: left empty
-  const char* bottom;  // nullptr: left empty; kDatedHead: the period's end
-  int width;
-  bool summed;
-  Printed printed;
-  int printWidth;
-  const char* printAlign;
-};
-constexpr const char* kDatedHead = "dd-MM-yy";
-const ColumnSpec kColumnSpecs[] = {
-    {C::Code, "Code", nullptr, 1750, false, Printed::Text, 8, "L"},
-    {C::Name, "Agent Name", nullptr, 8000, false, Printed::Text, 22, "L"},
-    {C::Copies, "Copy", kDatedHead, 2000, true, Printed::Whole, 8, "R"},
-    {C::Opening, "Op. ", "Bal.", 2500, true, Printed::TwoDecimals, 12, "R"},
-    {C::PreviousBill, "Prev", "Bill", 2500, true, Printed::TwoDecimals, 8, "R"},
-    {C::Receipt, "Recpt", nullptr, 2500, true, Printed::TwoDecimals, 8, "R"},
-    {C::ReturnCopies, "Ret.", "Copy", 2500, true, Printed::Whole, 6, "R"},
-    {C::ReturnAmount, "Ret.", "Amt.", 2500, true, Printed::TwoDecimals, 10, "R"},
-    // The last sub-total prints its sale copies as an amount.
-    {C::SaleCopies, "Sale", "Copy", 2500, true, Printed::WholeBelowTheLastTotal, 10, "R"},
-    {C::Sale, "Amount", nullptr, 2500, true, Printed::TwoDecimals, 10, "R"},
-    {C::Debit, "Debit", "Adj", 2500, true, Printed::No, 0, ""},
-    {C::Credit, "Credit", "Adj", 2500, true, Printed::No, 0, ""},
-    {C::TotalOutstanding, "Total", "O/S", 2500, true, Printed::TwoDecimals, 10, "R"},
-    {C::Closing, "Cl.", "Bal.", 2500, true, Printed::TwoDecimals, 10, "R"},
-    {C::SecurityBalance, "Sec.", "Bal.", 2500, true, Printed::TwoDecimals, 10, "R"},
-    {C::Marker, nullptr, nullptr, 0, false, Printed::No, 0, ""},
-    {C::Short, "SHORT.", "", 2500, true, Printed::No, 0, ""},
-    {C::Security, "Sec.", "", 2500, false, Printed::No, 0, ""},
-    {C::SecurityContribution, "Sec Contr.", "", 2500, true, Printed::No, 0, ""},
-};
-static_assert(std::size(kColumnSpecs) == C::Count);
-
-bool isCopiesColumn(int c) { return c == C::Copies || c == C::ReturnCopies || c == C::SaleCopies; }
-
-QList<ReportColumn> columns() {
-  QList<ReportColumn> c;
-  for (const ColumnSpec& s : kColumnSpecs) c << ReportColumn{{}, 0, s.column >= C::Copies};
-  return c;
+// The sheet's columns: two heading rows (the copies' lower one the period's end), widths,
+// formats, totals and how each prints.
+ReportLayout detailedLayout(const QDate& to = {}) {
+  const QString day = to.toString(QStringLiteral("dd-MM-yy"));
+  constexpr PrintAs W = PrintAs::Whole, T = PrintAs::TwoDecimals;
+  return ReportLayout(ReportLayout::Form::TwoRowHeads,
+                      namedColumns({
+                          {C::Code, {.caption = "Code", .width = 1750, .printWidth = 8}},
+                          {C::Name, {.caption = "Agent Name", .width = 8000, .printWidth = 22}},
+                          {C::Copies, {"Copy", 2000, true, day, "0", true, 8, "R", W}},
+                          {C::Opening, {"Op. ", 2500, true, "Bal.", "0.00", true, 12, "R", T}},
+                          {C::PreviousBill, {"Prev", 2500, true, "Bill", "0.00", true, 8, "R", T}},
+                          {C::Receipt, {"Recpt", 2500, true, {}, "0.00", true, 8, "R", T}},
+                          {C::ReturnCopies, {"Ret.", 2500, true, "Copy", "0", true, 6, "R", W}},
+                          {C::ReturnAmount, {"Ret.", 2500, true, "Amt.", "0.00", true, 10, "R", T}},
+                          // The last sub-total prints its sale copies as an amount.
+                          {C::SaleCopies, {"Sale", 2500, true, "Copy", "0", true, 10, "R", W}},
+                          {C::Sale, {"Amount", 2500, true, {}, "0.00", true, 10, "R", T}},
+                          {C::Debit, {"Debit", 2500, true, "Adj", "0.00", true}},
+                          {C::Credit, {"Credit", 2500, true, "Adj", "0.00", true}},
+                          {C::TotalOutstanding, {"Total", 2500, true, "O/S", "0.00", true, 10, "R", T}},
+                          {C::Closing, {"Cl.", 2500, true, "Bal.", "0.00", true, 10, "R", T}},
+                          {C::SecurityBalance, {"Sec.", 2500, true, "Bal.", "0.00", true, 10, "R", T}},
+                          {C::Marker, {{}, 0, true, {}, "0.00"}},
+                          {C::Short, {"SHORT.", 2500, true, "", "0.00", true}},
+                          {C::Security, {"Sec.", 2500, true, "", "0.00"}},
+                          {C::SecurityContribution, {"Sec Contr.", 2500, true, "", "0.00", true}},
+                      }),
+                      kDetailedMarkerColumn);
 }
 }  // namespace
 
@@ -170,11 +156,11 @@ QString detailedTitle(DetailedCategory category, const QString& code, const QStr
 }
 
 void setDetailedSheet(ReportSheet& sheet, const QString& productName, const QString& unitName, const QString& title,
-                      const QDate& to) {
-  std::vector<TwoRowHead> heads;
-  for (const ColumnSpec& c : kColumnSpecs)
-    heads.push_back({QString(c.top), c.bottom == kDatedHead ? to.toString(kDatedHead) : QString(c.bottom), c.width});
-  layOutTwoRowHeads(sheet, {"ZQ - " + productName, unitName, title}, heads);
+                      const QDate& to, bool keepRows) {
+  const ReportLayout layout = detailedLayout(to);
+  const QStringList titles{"ZQ - " + productName, unitName, title};
+  if (keepRows) layout.relay(sheet, titles);
+  else layout.apply(sheet, titles);
 }
 
 int writeDetailedOutstanding(ReportSheet& sheet, const std::vector<DetailedRow>& rows, bool grouped) {
@@ -192,10 +178,8 @@ int writeDetailedOutstanding(ReportSheet& sheet, const std::vector<DetailedRow>&
   level.blankRowsBeforeTotal = 1;
   level.blankRowsAfterTotal = 1;
   o.levels = {level};
-  for (const ColumnSpec& c : kColumnSpecs) {
-    if (c.summed) o.totals[c.column] = TotalRule::Sum;
-    if (c.column >= C::Copies) o.numberFormats[c.column] = isCopiesColumn(c.column) ? "0" : "0.00";
-  }
+  const ReportLayout layout = detailedLayout();
+  o.takeColumns(layout.columns());
   o.detailMarker = kDet;
   o.blankMarker = kDet;
   o.grandMarker = QString();
@@ -224,7 +208,6 @@ int writeDetailedOutstanding(ReportSheet& sheet, const std::vector<DetailedRow>&
     const bool lastOfGroup = i + 1 == rows.size() || (grouped && rows[i + 1].groupCode != r.groupCode);
     if (zero && (grouped || i > 0)) (lastOfGroup ? it.inPlaceOfBlank : it.summedOnly) = true;
   }
-  const ReportLayout layout(ReportLayout::Form::Standard, columns(), kDetailedMarkerColumn);
   const GroupedResult written = g.write(sheet, layout, first);
   // The final sub-total ten rows below the top of the view.
   for (auto it = written.rows.rbegin(); it != written.rows.rend(); ++it)
@@ -247,40 +230,31 @@ int writeDetailedOutstanding(ReportSheet& sheet, const std::vector<DetailedRow>&
 }
 
 namespace {
-// A cell as printed: its text, or its number formatted "0.00" where the column prints so.
-QString cellText(const ReportSheet& s, int row, int column, bool twoDecimals) {
-  if (s.isNumber(row, column) || !s.text(row, column).isEmpty()) {
-    if (!twoDecimals) return s.isNumber(row, column) ? formatSheetNumber(s.number(row, column), "0") : s.text(row, column);
-    if (s.isNumber(row, column)) return formatSheetNumber(s.number(row, column), "0.00");
-    return s.text(row, column);
-  }
-  return {};
-}
-
-QString fields(const ReportSheet& s, int row, bool total, bool lastTotal, bool heading) {
-  QString out;
-  for (const ColumnSpec& c : kColumnSpecs) {
-    if (c.printed == Printed::No) continue;
-    // A total's caption spans the code and name columns.
-    if (total && c.column == C::Code) {
-      out += PadText(s.text(row, C::Code), 30, "L");
-      continue;
-    }
-    if (total && c.column == C::Name) continue;
-    const bool whole = c.printed == Printed::Whole || (c.printed == Printed::WholeBelowTheLastTotal && !lastTotal);
-    out += PadText(heading ? s.text(row, c.column) : cellText(s, row, c.column, !whole), c.printWidth, c.printAlign);
+// The printed fields of a row; a total's caption spans the code and name columns.
+QString fields(const ReportSheet& s, const QList<ReportColumn>& columns, int row, bool total, bool lastTotal,
+               bool heading) {
+  if (heading) return printedCaptions(s, row, columns);
+  if (!total) return printedRow(s, row, columns);
+  QString out = PadText(s.text(row, C::Code), printedWidth(columns, C::Code, C::Name), "L");
+  for (int c = C::Name + 1; c <= columns.size(); ++c) {
+    const ReportColumn& look = columns[c - 1];
+    if (look.printWidth <= 0) continue;
+    const PrintAs as = lastTotal && c == C::SaleCopies ? PrintAs::TwoDecimals : look.printAs;
+    out += PadText(printedCell(s, row, c, as), look.printWidth, look.printAlign);
   }
   return out;
 }
 }  // namespace
 
 QStringList detailedPrintLines(const ReportSheet& sheet) {
+  const ReportLayout layout = detailedLayout();
+  const QList<ReportColumn>& columns = layout.columns();
   PrnPages pages(sheet);
   constexpr int kPageLines = 71;
   auto header = [&] {
     pages.titles();
-    pages.lines << "\\D\\C"_prn + fields(sheet, 4, false, false, true) + "\\d\\c"_prn;
-    pages.lines << "\\D\\C"_prn + fields(sheet, 5, false, false, true) + "\\d\\c"_prn;
+    pages.lines << "\\D\\C"_prn + fields(sheet, columns, 4, false, false, true) + "\\d\\c"_prn;
+    pages.lines << "\\D\\C"_prn + fields(sheet, columns, 5, false, false, true) + "\\d\\c"_prn;
     pages.dashes();
     pages.count = 7;
   };
@@ -301,7 +275,7 @@ QStringList detailedPrintLines(const ReportSheet& sheet) {
     if (!kind || *kind == RowKind::GrandTotal) break;
     if (*kind == RowKind::SubTotal) {
       pages.dashes();
-      pages.lines << "\\C"_prn + fields(sheet, r, true, r == lastTotal, false) + "\\c"_prn;
+      pages.lines << "\\C"_prn + fields(sheet, columns, r, true, r == lastTotal, false) + "\\c"_prn;
       pages.dashes();
       pages.count += 3;
       if (r != lastTotal) {
@@ -312,7 +286,7 @@ QStringList detailedPrintLines(const ReportSheet& sheet) {
       pages.lines << "\\E"_prn + PadText(sheet.text(r, C::Code), 35, "L") + "\\e"_prn;
       ++pages.count;
     } else {
-      pages.lines << "\\C"_prn + fields(sheet, r, false, false, false) + "\\c"_prn;
+      pages.lines << "\\C"_prn + fields(sheet, columns, r, false, false, false) + "\\c"_prn;
       ++pages.count;
     }
   }

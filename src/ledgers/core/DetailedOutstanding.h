@@ -69,10 +69,10 @@ std::vector<DetailedRow> readDetailedOutstanding(Db& db, const DetailedOutstandi
 // The title of row 3: by promoter or by area, the chosen group's name in brackets when a code
 // is given.
 QString detailedTitle(DetailedCategory category, const QString& code, const QString& name);
-// Lays the sheet out (titles, two heading rows, 19 columns, the marker column hidden); rows from
-// 6 keep what they hold.
+// Lays the sheet out (titles, two heading rows, 19 columns, the marker column hidden), the rows of
+// an earlier Show dropped unless `keepRows` (a period chosen between two Shows).
 void setDetailedSheet(ReportSheet& sheet, const QString& productName, const QString& unitName, const QString& title,
-                      const QDate& to);
+                      const QDate& to, bool keepRows = false);
 // Writes the report from row 6 (after clearing the body); returns the last row written (the
 // footnote's last line).
 int writeDetailedOutstanding(ReportSheet& sheet, const std::vector<DetailedRow>& rows, bool grouped);

@@ -165,6 +165,8 @@ class LedgerBuilder {
   // The sheet row of the last row written (4 before the first).
   int rowCounter() const { return kFirstRow - 1 + taken_ + int(rows_.size()); }
   bool stopped() const { return stopped_; }
+  // The last sheet row after which no bill line is written.
+  int rowGuard() const { return o_.rowGuard; }
 
   // The rounded form of an amount, as "0.00" formats it.
   static Money rounded(Money m) { return m.rounded(2); }

@@ -24,6 +24,9 @@ constexpr int kProgressEvery = 250;
 // Agents whose lines one reading of a unit's ledger takes: a few readings at once keep the pooled
 // connections busy, and a build that stops at the row guard reads little beyond it.
 constexpr std::size_t kLedgerAgentsPerBlock = 125;
+// The first page of a unit's ledger's agents: room for the row guard's bills of agents of a few
+// rows each; a ledger that stops at the guard mostly ends within it.
+constexpr std::size_t kFirstAgentsPage = 16 * kLedgerAgentsPerBlock;
 // The whole bills read a few blocks at once and hold each block's lines until built: smaller
 // blocks keep that to a few megabytes.
 constexpr std::size_t kBillAgentsPerQuery = 250;
@@ -560,7 +563,7 @@ class BlockPipeline {
       Lines spent;
       {
         std::unique_lock<std::mutex> l(m_);
-        cv_.wait(l, [&] { return halted_ || next_ >= blocks_ || next_ < built_ + ahead_; });
+        cv_.wait(l, [&] { return halted_ || next_ >= blocks_ || (next_ < built_ + ahead_ && next_ < wanted_); });
         if (halted_ || next_ >= blocks_) return;
         b = next_++;
         if (!spent_.empty()) {
@@ -571,6 +574,17 @@ class BlockPipeline {
       spent = Lines();  // a built block's lines are freed here, off the building thread
       readOne(readBlock, b, on);
     }
+  }
+
+  // The builder's part, after building a block: the blocks it expects to need in all, from what
+  // the built ones gave. The readers take no block past them; the builder reads one itself when
+  // it turns out to need it.
+  void expectBlocks(std::size_t wanted) {
+    {
+      std::lock_guard<std::mutex> l(m_);
+      wanted_ = wanted;
+    }
+    cv_.notify_all();
   }
 
   // The builder's part: `buildBlock(b, lines)` for every block in order, false to stop. Reads a
@@ -600,6 +614,8 @@ class BlockPipeline {
         std::lock_guard<std::mutex> l(m_);
         ++built_;
         spent_.push_back(std::move(lines));
+        // Stopped: no reading waiting for room takes another block.
+        if (!go) halted_ = true;
       }
       cv_.notify_all();
       if (!go) return;
@@ -643,7 +659,7 @@ class BlockPipeline {
   std::vector<Lines> lines_;
   std::vector<State> state_;
   std::vector<Lines> spent_;
-  std::size_t next_ = 0, built_ = 0;
+  std::size_t next_ = 0, built_ = 0, wanted_ = SIZE_MAX;
   bool halted_ = false;
 };
 
@@ -888,8 +904,11 @@ QString missingBillTable(Db& db, const QString& schema, const QStringList& produ
 LedgerOutcome readLedger(Db& db, const LedgerRequest& r, LedgerBuilder& builder) {
   if (r.periodicals || r.dailyGroup) return readPeriodicals(db, r, builder);
   LedgerOutcome out;
+  // No DISTINCT: an agent's code is unique in its unit and product and its master row is one by
+  // key, so the rows are distinct already, and the server hands them over along the code index as
+  // it reads them, where DISTINCT gathered and sorted the whole unit first.
   QString agentSql = QStringLiteral(
-                         "SELECT DISTINCT d.agent_code, d.agent_serialno, m.agent_name, m.agent_location,"
+                         "SELECT d.agent_code, d.agent_serialno, m.agent_name, m.agent_location,"
                          " d.agent_comm, d.agent_sec_contr FROM ") +
                      qualified(r.schema, "circ_agdetails") + " d JOIN " + qualified(r.schema, "circ_agmaster") +
                      " m ON m.agent_slno = d.agent_serialno AND m.unit_code = d.unit_code"
@@ -897,23 +916,43 @@ LedgerOutcome readLedger(Db& db, const LedgerRequest& r, LedgerBuilder& builder)
   if (r.proforma) agentSql += " AND d.agent_show_target = 1";
   else if (!r.allAgents) agentSql += " AND d.agent_bill = 1";
   if (!r.allAgents) agentSql += " AND d.agent_use_flag = 0 AND d.agent_disabled = 0";
-  agentSql += " ORDER BY d.agent_code";
-  // The agents, which tables have the agent index, and the products' names, at once.
+  // The agents a page at a time in code order: the first page alone, each later page (four
+  // times the one before) read while the lines of the page before are read and built, so a
+  // ledger stopped by the row guard never waits for the unit's whole list. Pages of whole blocks.
   std::vector<LedgerAgent> agents;
   QString last;
-  std::vector<bool> indexed;
-  ProductNames products;
-  std::vector<DbRead> first{[&](Db& on) {
-    BulkReader aq(on, agentSql, {r.unit, r.product});
-    QSet<QString> seen;
+  QSet<QString> seen;
+  // The page after `after` (all agents when `after` is null) of at most `limit` rows (0: no
+  // limit) into `into`; true when the page was full, so more may follow.
+  const auto listAgents = [&](Db& on, const QString& after, std::size_t limit, std::vector<LedgerAgent>& into,
+                              QString& lastCode) {
+    QVariantList params{r.unit, r.product};
+    QString sql = agentSql;
+    if (!after.isNull()) {
+      sql += " AND d.agent_code > ?";
+      params << after;
+    }
+    sql += " ORDER BY d.agent_code";
+    if (limit > 0) sql += " LIMIT " + QString::number(limit);
+    BulkReader aq(on, sql, params);
+    std::size_t rows = 0;
     while (aq.next()) {
+      ++rows;
       const QString code = aq.text(0);
-      last = code;
+      lastCode = code;
       if (seen.contains(code)) continue;
       seen.insert(code);
-      agents.push_back({code, aq.text(2), aq.text(3), amount(aq, 4), amount(aq, 5)});
+      into.push_back({code, aq.text(2), aq.text(3), amount(aq, 4), amount(aq, 5)});
     }
-  }};
+    return limit > 0 && rows == limit;
+  };
+  // Without products no line is read, but the last agent of the whole list is told.
+  std::size_t page = r.products.isEmpty() ? 0 : kFirstAgentsPage;
+  bool more = false;
+  // The first page, which tables have the agent index, and the products' names, at once.
+  std::vector<bool> indexed;
+  ProductNames products;
+  std::vector<DbRead> first{[&](Db& on) { more = listAgents(on, QString(), page, agents, last); }};
   if (!r.products.isEmpty()) {
     first.push_back([&](Db& on) { indexed = agentIndexes(on, r); });
     first.push_back([&](Db& on) { products.read(on, r.schema); });
@@ -934,12 +973,14 @@ LedgerOutcome readLedger(Db& db, const LedgerRequest& r, LedgerBuilder& builder)
   // list's order and puts each agent's lines in statement order here; a statement that stops at
   // the row guard reads little past it. Each line goes to its listed agent as the server tells
   // codes apart; lines of agents the statement does not list (inside a block's range of codes)
-  // are left out.
-  const std::size_t blocks = (agents.size() + kLedgerAgentsPerBlock - 1) / kLedgerAgentsPerBlock;
+  // are left out. `start`: the first agent of the page whose blocks are read.
+  std::size_t start = 0, builtAgents = 0;
   using Lines = std::vector<std::vector<BillLine>>;  // per agent of the block
+  BlockPipeline<Lines>* pipeline = nullptr;  // the page's
   MissingProducts missing;
   const auto readBlock = [&](std::size_t b, Lines& lines, Db& on) {
-    const std::size_t from = b * kLedgerAgentsPerBlock, upTo = std::min(from + kLedgerAgentsPerBlock, agents.size());
+    const std::size_t from = start + b * kLedgerAgentsPerBlock,
+                      upTo = std::min(from + kLedgerAgentsPerBlock, agents.size());
     QHash<QString, std::size_t> at;
     for (std::size_t i = from; i < upTo; ++i) at.insert(codeKey(agents[i].code), i - from);
     lines.assign(upTo - from, {});
@@ -966,7 +1007,7 @@ LedgerOutcome readLedger(Db& db, const LedgerRequest& r, LedgerBuilder& builder)
     for (std::vector<BillLine>& agentLines : lines) sortStatement(agentLines);
   };
   const auto buildBlock = [&](std::size_t b, Lines& lines) {
-    const std::size_t from = b * kLedgerAgentsPerBlock;
+    const std::size_t from = start + b * kLedgerAgentsPerBlock;
     for (std::size_t k = 0; k < lines.size(); ++k) {
       const LedgerAgent& agent = agents[from + k];
       if (lines[k].empty()) {
@@ -984,13 +1025,39 @@ LedgerOutcome readLedger(Db& db, const LedgerRequest& r, LedgerBuilder& builder)
       builder.endAgent();
       if (r.progress) r.progress(agent.code);
     }
+    builtAgents += lines.size();
+    // The blocks that may still hold bills before the row guard, at the rows an agent took so
+    // far (and one more): a ledger stopped by the guard reads few blocks past it.
+    if (pipeline && builder.rowCounter() > LedgerBuilder::kFirstRow) {
+      const double perAgent = double(builder.rowCounter() - LedgerBuilder::kFirstRow + 1) / double(builtAgents);
+      const double agentsLeft = double(std::max(builder.rowGuard() - builder.rowCounter(), 0)) / perAgent;
+      pipeline->expectBlocks(b + 2 + std::size_t(agentsLeft / double(kLedgerAgentsPerBlock)));
+    }
     return true;
   };
-  BlockPipeline<Lines> pipeline(blocks, std::size_t(kPooledReadConnections) + 1);
-  std::vector<DbRead> reads{[&](Db& on) { pipeline.build(readBlock, buildBlock, on); }};
-  for (int k = 0; k < kPooledReadConnections && std::size_t(k) + 1 < blocks; ++k)
-    reads.push_back([&](Db& on) { pipeline.read(readBlock, on); });
-  runReadsAtOnce(db, reads);
+  for (;;) {
+    const std::size_t blocks = (agents.size() - start + kLedgerAgentsPerBlock - 1) / kLedgerAgentsPerBlock;
+    BlockPipeline<Lines> pagePipeline(blocks, std::size_t(kPooledReadConnections) + 1);
+    pipeline = &pagePipeline;
+    std::vector<DbRead> reads{[&](Db& on) { pagePipeline.build(readBlock, buildBlock, on); }};
+    std::vector<LedgerAgent> next;
+    QString nextLast;
+    const bool listing = more;
+    if (listing) {
+      page *= 4;
+      reads.push_back([&, after = last](Db& on) { more = listAgents(on, after, page, next, nextLast); });
+    }
+    for (int k = 0; k < kPooledReadConnections && std::size_t(k) + 1 < blocks; ++k)
+      reads.push_back([&](Db& on) { pagePipeline.read(readBlock, on); });
+    runReadsAtOnce(db, reads);
+    pipeline = nullptr;
+    if (out.stopped || !listing) break;
+    if (!nextLast.isNull()) last = nextLast;
+    out.lastAgent = last;
+    start = agents.size();
+    agents.insert(agents.end(), std::make_move_iterator(next.begin()), std::make_move_iterator(next.end()));
+    if (start == agents.size()) break;
+  }
   out.missingProducts = missing.sorted();
   return out;
 }

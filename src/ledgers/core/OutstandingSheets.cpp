@@ -1,8 +1,8 @@
 #include "ledgers/core/OutstandingSheets.h"
 
-#include <iterator>
-
+#include "common/core/ColumnPrint.h"
 #include "common/core/LongWork.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/NumberFormat.h"
 #include "common/core/Platform.h"
 #include "common/core/PrnReport.h"
@@ -15,51 +15,43 @@ namespace circ {
 namespace {
 namespace A = AgewiseCol;
 namespace O = OutstandingCol;
-// Both sheets: the code and the name, then the figures, as many columns each.
-static_assert(A::Code == O::Code && A::Name == O::Name && A::Opening == O::Short && A::Count == O::Count);
-constexpr int kColumns = O::Count;
-constexpr int kFirstFigure = O::Short;
 
-// How a column is captioned (rows 4 and 5; nullptr: the cell left empty), how wide it stands and
-// how the printout shows it; in sheet order, one per column.
-enum class Printed { No, TwoDecimals, AsShown };
-struct ColumnSpec {
-  int column;
-  const char* top;
-  const char* bottom;
-  int width;
-  Printed printed;
-  int printWidth;
-};
 // The agewise sheet writes its empty second captions as texts, as the report always did.
-constexpr ColumnSpec kAgewiseColumns[] = {
-    {A::Code, "Code", nullptr, 1750, Printed::No, 0},
-    {A::Name, "Agent Name", nullptr, 8000, Printed::No, 0},
-    {A::Opening, "Opening", "Balance", 2500, Printed::No, 0},
-    {A::Bill, "Bill", "", 2500, Printed::TwoDecimals, 10},
-    {A::Collection, "Collection", "", 2500, Printed::TwoDecimals, 10},
-    {A::Closing, "Closing", "Balance", 2500, Printed::TwoDecimals, 10},
-    {A::Recent, "< 6 Month", "", 2500, Printed::AsShown, 8},
-    {A::Previous, "< 9 Months", "", 2500, Printed::TwoDecimals, 9},
-    {A::Oldest, "> 9 Months", "", 2500, Printed::No, 0},
-};
-constexpr ColumnSpec kOutstandingColumns[] = {
-    {O::Code, "Code", nullptr, 1750, Printed::No, 0},
-    {O::Name, "Agent Name", nullptr, 8000, Printed::No, 0},
-    {O::Short, "Short", "Amount", 2500, Printed::No, 0},
-    {O::Security, "Security", "Balance", 2500, Printed::TwoDecimals, 10},
-    {O::Ledger, "Ledger", "Balance", 2500, Printed::TwoDecimals, 10},
-    {O::Bill, "Bill", "Amount", 2500, Printed::TwoDecimals, 10},
-    {O::Copies, "Copy", nullptr, 2000, Printed::AsShown, 8},
-    {O::Spare, nullptr, nullptr, 0, Printed::No, 0},
-    {O::Marker, nullptr, nullptr, 0, Printed::No, 0},
-};
-static_assert(std::size(kAgewiseColumns) == A::Count && std::size(kOutstandingColumns) == O::Count);
-
-const ColumnSpec* columnsOf(OutstandingKind kind) {
-  return kind == OutstandingKind::Agewise ? kAgewiseColumns : kOutstandingColumns;
+const ReportLayout& agewiseLayout() {
+  static const ReportLayout l(
+      ReportLayout::Form::TwoRowHeads,
+      namedColumns({
+          {A::Code, {.caption = "Code", .width = 1750, .printWidth = 8}},
+          {A::Name, {.caption = "Agent Name", .width = 8000, .printWidth = 36}},
+          {A::Opening, {.caption = "Opening", .width = 2500, .number = true, .caption2 = "Balance", .format = "#,##"}},
+          {A::Bill, {"Bill", 2500, true, "", "#,##", false, 10, "R", PrintAs::ShownTwoDecimals}},
+          {A::Collection, {"Collection", 2500, true, "", "#,##", false, 10, "R", PrintAs::ShownTwoDecimals}},
+          {A::Closing, {"Closing", 2500, true, "Balance", "#,##", false, 10, "R", PrintAs::ShownTwoDecimals}},
+          {A::Recent, {"< 6 Month", 2500, true, "", "#,##", false, 8, "R", PrintAs::Text}},
+          {A::Previous, {"< 9 Months", 2500, true, "", "#,##", false, 9, "R", PrintAs::ShownTwoDecimals}},
+          {A::Oldest, {.caption = "> 9 Months", .width = 2500, .number = true, .caption2 = "", .format = "#,##"}},
+      }),
+      ReportLayout::kNoMarkerColumn);
+  return l;
 }
-QString caption(const char* text) { return text ? QString::fromLatin1(text) : QString(); }
+// The period sheet's rows carry their markers for the printout in a column of their own.
+const ReportLayout& periodLayout() {
+  static const ReportLayout l(
+      ReportLayout::Form::TwoRowHeads,
+      namedColumns({
+          {O::Code, {.caption = "Code", .width = 1750, .printWidth = 8}},
+          {O::Name, {.caption = "Agent Name", .width = 8000, .printWidth = 36}},
+          {O::Short, {.caption = "Short", .width = 2500, .number = true, .caption2 = "Amount", .format = "0.00"}},
+          {O::Security, {"Security", 2500, true, "Balance", "0.00", false, 10, "R", PrintAs::ShownTwoDecimals}},
+          {O::Ledger, {"Ledger", 2500, true, "Balance", "0.00", false, 10, "R", PrintAs::ShownTwoDecimals}},
+          {O::Bill, {"Bill", 2500, true, "Amount", "0.00", false, 10, "R", PrintAs::ShownTwoDecimals}},
+          {O::Copies, {"Copy", 2000, true, {}, "0.00", false, 8, "R", PrintAs::Text}},
+          {O::Spare, {.caption = {}, .width = 0, .number = true, .format = "0.00"}},
+          {O::Marker, {.caption = {}, .width = 0, .number = true, .format = "0.00"}},
+      }),
+      O::Marker);
+  return l;
+}
 
 const QString kDetail = QStringLiteral("det");
 const QString kTotal = QStringLiteral("EndTot");
@@ -67,59 +59,16 @@ const QString kTotal = QStringLiteral("EndTot");
 void putMoney(ReportSheet& s, int r, int c, const std::optional<Money>& m) {
   if (m) s.setNumber(r, c, m->toDouble());
 }
-
-void styleRow(ReportSheet& s, int r, const SheetFont& font, const QString& format) {
-  s.setFont(SheetRange::row(r, 1, kColumns), font);
-  s.setAlignment(SheetRange::row(r, 1, kFirstFigure - 1), HAlign::Left, VAlign::Centre);
-  s.setAlignment(SheetRange::row(r, kFirstFigure, kColumns), HAlign::Right, VAlign::Centre);
-  s.setNumberFormat(SheetRange::row(r, kFirstFigure, kColumns), format);
-}
-// The agent rows 6 to `last` in one style: a range format is one pass, not one per row.
-void styleBody(ReportSheet& s, int last, const QString& format) {
-  if (last < kOutstandingFirstRow) return;
-  s.setFont({kOutstandingFirstRow, 1, last, kColumns}, arial8(false));
-  s.setAlignment({kOutstandingFirstRow, 1, last, kFirstFigure - 1}, HAlign::Left, VAlign::Centre);
-  s.setAlignment({kOutstandingFirstRow, kFirstFigure, last, kColumns}, HAlign::Right, VAlign::Centre);
-  s.setNumberFormat({kOutstandingFirstRow, kFirstFigure, last, kColumns}, format);
-}
 }  // namespace
 
-void layOutTwoRowHeads(ReportSheet& s, const QStringList& titles, const std::vector<TwoRowHead>& heads,
-                       int firstFigureColumn) {
-  const int columns = int(heads.size());
-  s.setColumnCount(columns);
-  s.setRowHeight(1, 500);
-  for (int r = 1; r <= 3; ++r) {
-    s.setText(r, 1, titles.value(r - 1));
-    s.setFont(SheetRange::cell(r, 1), ReportFonts::title(r));
-  }
-  s.setFrozenRows(5);
-  for (int c = 1; c <= columns; ++c) {
-    const TwoRowHead& h = heads[size_t(c - 1)];
-    s.setColumnWidth(c, h.width);
-    if (!h.top.isNull()) s.setText(4, c, h.top);
-    if (!h.bottom.isNull()) s.setText(5, c, h.bottom);
-  }
-  const SheetRange head{4, 1, 5, columns};
-  s.setFont(head, ReportFonts::header());
-  s.setCellBorders(head);
-  s.setFill(head, SheetColor::LightGrey);
-  s.setAlignment({4, firstFigureColumn, std::max(s.rowCount(), 5), columns}, HAlign::Right, VAlign::Centre);
-  s.setActiveCell(1, 1);
+const ReportLayout& outstandingLayout(OutstandingKind kind) {
+  return kind == OutstandingKind::Agewise ? agewiseLayout() : periodLayout();
 }
 
 void setOutstandingSheet(ReportSheet& s, OutstandingKind kind, const QString& productName, const QString& unitName) {
-  const bool agewise = kind == OutstandingKind::Agewise;
-  std::vector<TwoRowHead> heads;
-  const ColumnSpec* columns = columnsOf(kind);
-  for (int c = 0; c < kColumns; ++c)
-    heads.push_back({caption(columns[c].top), caption(columns[c].bottom), columns[c].width});
-  layOutTwoRowHeads(s,
-                    {"ZQ - " + productName, unitName,
-                     agewise ? QStringLiteral("Agewise Creditors Report ") : QStringLiteral("Outstanding Report ")},
-                    heads, kFirstFigure);
-  // The period sheet's rows carry their markers for the printout in a column of their own.
-  s.setMarkerColumn(agewise ? 0 : kOutstandingMarkerColumn);
+  outstandingLayout(kind).apply(
+      s, {"ZQ - " + productName, unitName,
+          kind == OutstandingKind::Agewise ? QStringLiteral("Agewise Creditors Report ") : QStringLiteral("Outstanding Report ")});
 }
 
 int writeAgewise(ReportSheet& s, const std::vector<AgewiseAgent>& agents) {
@@ -139,7 +88,7 @@ int writeAgewise(ReportSheet& s, const std::vector<AgewiseAgent>& agents) {
     putMoney(s, r, A::Previous, b.previous);
     putMoney(s, r, A::Oldest, b.oldest);
   }
-  styleBody(s, r, QStringLiteral("#,##"));
+  agewiseLayout().styleRows(s, kOutstandingFirstRow, r, arial8(false));
   if (r > 15) s.setTopRow(r - 10);
   return r;
 }
@@ -159,7 +108,7 @@ int writeOutstanding(ReportSheet& s, const std::vector<OutstandingAgent>& agents
     s.setNumber(r, O::Ledger, a.ledger.toDouble());
     s.setNumber(r, O::Bill, a.bill.toDouble());
     s.setNumber(r, O::Copies, double(a.copies));
-    markRow(s, r, kOutstandingMarkerColumn, RowKind::Detail, kDetail);
+    markRow(s, r, O::Marker, RowKind::Detail, kDetail);
     shortTotal += a.shortAmount.value_or(Money());
     security += a.security;
     ledger += a.ledger;
@@ -167,8 +116,8 @@ int writeOutstanding(ReportSheet& s, const std::vector<OutstandingAgent>& agents
     copies += a.copies;
   }
   ++r;
-  markRow(s, r, kOutstandingMarkerColumn, RowKind::Blank, kDetail);
-  styleBody(s, r, QStringLiteral("0.00"));
+  markRow(s, r, O::Marker, RowKind::Blank, kDetail);
+  periodLayout().styleRows(s, kOutstandingFirstRow, r, arial8(false));
   ++r;
   s.setText(r, O::Code, QStringLiteral("Grand Total"));
   s.setNumber(r, O::Short, shortTotal.rounded(2).toDouble());
@@ -176,26 +125,21 @@ int writeOutstanding(ReportSheet& s, const std::vector<OutstandingAgent>& agents
   s.setNumber(r, O::Ledger, ledger.rounded(2).toDouble());
   s.setNumber(r, O::Bill, bill.rounded(2).toDouble());
   s.setNumber(r, O::Copies, double(copies));
-  markRow(s, r, kOutstandingMarkerColumn, RowKind::GrandTotal, kTotal);
-  styleRow(s, r, arial8(true, SheetColor::Maroon), QStringLiteral("0.00"));
+  markRow(s, r, O::Marker, RowKind::GrandTotal, kTotal);
+  periodLayout().styleRows(s, r, r, arial8(true, SheetColor::Maroon));
   return r;
 }
 
 namespace {
 
-// An amount as the sheet shows it, written again with two decimals; an empty cell stays empty.
-QString twoDecimals(const ReportSheet& s, int r, int c) {
-  QString shown = s.text(r, c);
-  shown.remove(',');
-  double v = 0;
-  if (shown.trimmed().isEmpty() || !parseTypedNumber(shown, &v)) return shown;
-  return fixedDecimals(v, 2);
-}
-
+// The printout: each row's texts (the columns before the first figure) condensed, then its printed
+// figures, all as the sheet declares them.
 class OutstandingWriter {
  public:
   OutstandingWriter(const ReportSheet& s, OutstandingKind kind)
-      : s_(s), agewise_(kind == OutstandingKind::Agewise), columns_(columnsOf(kind)), out_(s) {}
+      : s_(s), agewise_(kind == OutstandingKind::Agewise), columns_(outstandingLayout(kind).columns()), out_(s) {
+    while (texts_ < columns_.size() && !columns_[texts_].number) ++texts_;
+  }
 
   QStringList lines(int* stopRow) {
     header();
@@ -211,15 +155,16 @@ class OutstandingWriter {
         header();
       }
       if (*kind == RowKind::GrandTotal) {
+        // The caption runs one character past the texts.
         out_.dashes();
-        out_.lines << PrnMarker::CondensedOn + PadText(s_.text(r, O::Code), 45, "L") + PrnMarker::CondensedOff +
-                          amounts(r);
+        out_.lines << PrnMarker::CondensedOn + PadText(s_.text(r, O::Code), printedWidth(columns_, 1, texts_) + 1, "L") +
+                          PrnMarker::CondensedOff + printedRow(s_, r, columns_, {.first = texts_ + 1});
         out_.lines << QString();
         out_.dashes();
         out_.count += 4;
       } else {
-        out_.lines << PrnMarker::CondensedOn + PadText(s_.text(r, O::Code), 8, "L") +
-                          PadText(s_.text(r, O::Name), 36, "L") + PrnMarker::CondensedOff + amounts(r);
+        out_.lines << PrnMarker::CondensedOn + printedRow(s_, r, columns_, {.last = texts_}) + PrnMarker::CondensedOff +
+                      printedRow(s_, r, columns_, {.first = texts_ + 1});
         out_.lines << QString();
         out_.count += 2;
       }
@@ -233,34 +178,20 @@ class OutstandingWriter {
   // One line fewer than the usual page.
   static constexpr int kPageLines = 71;
 
-  // The printed figures of a row, in sheet order.
-  QString amounts(int r) const {
-    QString t;
-    for (int c = 0; c < kColumns; ++c) {
-      const ColumnSpec& spec = columns_[c];
-      if (spec.printed == Printed::TwoDecimals) t += PadText(twoDecimals(s_, r, spec.column), spec.printWidth, "R");
-      else if (spec.printed == Printed::AsShown) t += PadText(s_.text(r, spec.column), spec.printWidth, "R");
-    }
-    return t;
-  }
   void header() {
     out_.titles();
-    for (int r : {4, 5}) {
-      QString t = "\\D\\C"_prn + PadText(s_.text(r, O::Code), 8, "L") + PadText(s_.text(r, O::Name), 39, "L") +
-                  "\\c"_prn;
-      for (int c = 0; c < kColumns; ++c) {
-        const ColumnSpec& spec = columns_[c];
-        if (spec.printed != Printed::No) t += PadText(s_.text(r, spec.column), spec.printWidth, "R");
-      }
-      out_.lines << t + "\\d"_prn;
-    }
+    // The last text's caption runs three characters wider than its texts.
+    for (int r : {4, 5})
+      out_.lines << "\\D\\C"_prn + printedCaptions(s_, r, columns_, {.last = texts_, .lastWider = 3}) + "\\c"_prn +
+                        printedCaptions(s_, r, columns_, {.first = texts_ + 1}) + "\\d"_prn;
     out_.dashes();
     out_.count = 7;
   }
 
   const ReportSheet& s_;
   bool agewise_;
-  const ColumnSpec* columns_;
+  const QList<ReportColumn>& columns_;
+  int texts_ = 0;  // the text columns, from the first
   PrnPages out_;
 };
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <vector>
 
+#include "common/core/ReportLayout.h"
 #include "common/core/ReportSheet.h"
 #include "ledgers/core/AgentOutstanding.h"
 
@@ -13,8 +14,8 @@ namespace circ {
 constexpr int kOutstandingFirstRow = 6;
 
 // The two sheets' columns in sheet order, named where they are laid out, written, styled,
-// printed and read back: a column put in between renumbers those after it. Their captions,
-// widths and printed widths are declared once, beside the writers.
+// printed and read back: a column put in between renumbers those after it. Each sheet declares
+// its columns once (outstandingLayout), beside the writers.
 namespace AgewiseCol {
 enum : int { Code = 1, Name, Opening, Bill, Collection, Closing, Recent, Previous, Oldest, Count = Oldest };
 }  // namespace AgewiseCol
@@ -26,23 +27,12 @@ enum : int {
   Count = Marker
 };
 }  // namespace OutstandingCol
-constexpr int kOutstandingMarkerColumn = OutstandingCol::Marker;
-
 enum class OutstandingKind { Agewise, Period };
 
-// A column of a sheet with two header rows: its captions in rows 4 and 5 (a null caption leaves
-// the cell empty, an empty one writes an empty text) and its width.
-struct TwoRowHead {
-  QString top, bottom;
-  int width;
-};
-// Row 1's height, the three titles in their fonts, rows 1 to 5 fixed, the widths, the captions
-// in the header style, the figures' columns (from `firstFigureColumn`) right-aligned; the active
-// cell at the top.
-void layOutTwoRowHeads(ReportSheet& sheet, const QStringList& titles, const std::vector<TwoRowHead>& heads,
-                       int firstFigureColumn = 3);
+// The sheet's declared columns: two header rows, widths, formats and how the printout shows them.
+const ReportLayout& outstandingLayout(OutstandingKind kind);
 
-// Lays out the titles and headers; rows from 6 keep what they hold.
+// Lays out the titles and headers, an earlier Show's rows dropped.
 void setOutstandingSheet(ReportSheet& sheet, OutstandingKind kind, const QString& productName,
                          const QString& unitName);
 

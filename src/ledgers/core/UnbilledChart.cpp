@@ -1,13 +1,12 @@
 #include "ledgers/core/UnbilledChart.h"
 
-#include <iterator>
-
 #include <QHash>
 
 #include "accounts/core/AgentReceiptSums.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/ParallelReads.h"
 #include "common/core/ReportLayout.h"
 #include "copies/core/AgentStretches.h"
@@ -211,26 +210,30 @@ UnbilledChart readUnbilledChart(Db& db, const UnbilledRequest& r) {
 
 namespace {
 namespace C = UnbilledCol;
-constexpr int kColumns = C::Count;
 constexpr int kFirstAgentRow = 6;
 
-// The columns' two heading rows and widths, in sheet order.
-struct ColumnSpec {
-  int column;
-  const char* top;
-  const char* bottom;
-  int width;
-};
-const ColumnSpec kColumnSpecs[] = {
-    {C::Code, "Code", nullptr, 3150},           {C::Name, "Agent Name", nullptr, 14400},
-    {C::BillDays, "Bill", "Days", 3600},        {C::Opening, "Op. ", "Bal.", 4500},
-    {C::Copies, "UnBilled", "Copies", 4500},    {C::Amount, "UnBill", "Amount", 4500},
-    {C::ReturnCopies, "Unbilled", "Ret Copy", 4500}, {C::ReturnValue, "Unbilled", "Ret Amt", 4500},
-    {C::Adjustment, "Adj", "Amount", 4500},     {C::Collectable, "Collectable", "Amount", 4500},
-    {C::Receipts, "Receipt", "Amount", 4500},   {C::Balance, "Balance", nullptr, 4500},
-    {C::Serial, nullptr, nullptr, 0},
-};
-static_assert(std::size(kColumnSpecs) == C::Count);
+// The chart's columns: two heading rows, widths (1750, 8000, 2000 and 2500 twips in 1/256 of a
+// character) and the figures' formats.
+const ReportLayout& unbilledLayout() {
+  static const ReportLayout l(ReportLayout::Form::TwoRowHeads,
+                              namedColumns({
+                                  {C::Code, {"Code", 3150}},
+                                  {C::Name, {"Agent Name", 14400}},
+                                  {C::BillDays, {"Bill", 3600, true, "Days", "0.00"}},
+                                  {C::Opening, {"Op. ", 4500, true, "Bal.", "0.00"}},
+                                  {C::Copies, {"UnBilled", 4500, true, "Copies", "0"}},
+                                  {C::Amount, {"UnBill", 4500, true, "Amount", "0.00"}},
+                                  {C::ReturnCopies, {"Unbilled", 4500, true, "Ret Copy", "0"}},
+                                  {C::ReturnValue, {"Unbilled", 4500, true, "Ret Amt", "0.00"}},
+                                  {C::Adjustment, {"Adj", 4500, true, "Amount", "0.00"}},
+                                  {C::Collectable, {"Collectable", 4500, true, "Amount", "0.00"}},
+                                  {C::Receipts, {"Receipt", 4500, true, "Amount", "0.00"}},
+                                  {C::Balance, {"Balance", 4500, true, {}, "0.00"}},
+                                  {C::Serial, {{}, 0, true, {}, "0.00"}},
+                              }),
+                              ReportLayout::kNoMarkerColumn);
+  return l;
+}
 
 QString title(const QString& lead, const QDate& from, const QDate& to) {
   return lead + shortDate(from) + " To " + shortDate(to);
@@ -239,29 +242,9 @@ QString title(const QString& lead, const QDate& from, const QDate& to) {
 
 void layoutUnbilledSheet(ReportSheet& s, const QString& productName, const QString& unitName, const QDate& from,
                          const QDate& to) {
-  s.setColumnCount(kColumns);
-  s.setRowHeight(1, 500);
-  const QStringList titles{"ZQ - " + productName, unitName, title(QStringLiteral("Unbilled Chart from "), from, to)};
-  for (int r = 1; r <= 3; ++r) {
-    s.setText(r, 1, titles[r - 1]);
-    s.setFont(SheetRange::cell(r, 1), ReportFonts::title(r));
-  }
-  s.setFrozenRows(5);
+  unbilledLayout().apply(s, {"ZQ - " + productName, unitName, title(QStringLiteral("Unbilled Chart from "), from, to)});
   s.setFrozenColumns(4);
-  // 1750, 8000, 2000 and 2500 twips in 1/256 of a character.
-  for (const ColumnSpec& c : kColumnSpecs) {
-    s.setColumnWidth(c.column, c.width);
-    if (c.top) s.setText(4, c.column, c.top);
-    if (c.bottom) s.setText(5, c.column, c.bottom);
-  }
-  const SheetRange heads{4, C::Code, 5, kColumns};
-  s.setFont(heads, ReportFonts::header());
-  s.setCellBorders(heads);
-  s.setFill(heads, SheetColor::LightGrey);
-  s.clearFromRow(kFirstAgentRow);
   s.setRowCount(kFirstAgentRow - 1);
-  s.setAlignment({4, C::BillDays, 5, kColumns}, HAlign::Right, VAlign::Centre);
-  s.setActiveCell(1, 1);
 }
 
 int writeUnbilledChart(ReportSheet& s, const std::vector<UnbilledRow>& rows, const QDate& from, const QDate& to) {
@@ -287,14 +270,7 @@ int writeUnbilledChart(ReportSheet& s, const std::vector<UnbilledRow>& rows, con
     put(C::Balance, a.balance);
     s.setText(r, C::Serial, a.serial);
   }
-  if (r >= kFirstAgentRow) {
-    const SheetFont body = ReportFonts::body(RowKind::Detail);
-    s.setFont({kFirstAgentRow, C::Code, r, kColumns}, body);
-    s.setAlignment({kFirstAgentRow, C::Code, r, C::Name}, HAlign::Left, VAlign::Centre);
-    s.setAlignment({kFirstAgentRow, C::BillDays, r, kColumns}, HAlign::Right, VAlign::Centre);
-    s.setNumberFormat({kFirstAgentRow, C::BillDays, r, kColumns}, QStringLiteral("0.00"));
-    for (int c : {C::Copies, C::ReturnCopies}) s.setNumberFormat({kFirstAgentRow, c, r, c}, QStringLiteral("0"));
-  }
+  unbilledLayout().styleRows(s, kFirstAgentRow, r, ReportFonts::body(RowKind::Detail));
   return r;
 }
 

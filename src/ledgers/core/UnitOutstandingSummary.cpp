@@ -171,59 +171,55 @@ bool allZero(const std::vector<Figure>& figures, int except = 0) {
                      [except](const Figure& f) { return f.column == except || f.value == 0; });
 }
 
-// Each sheet's name column, the last of its left-aligned columns and its last column.
+// Each sheet's name column and its last column.
 struct UnitColumns {
-  int name, lastLeft, last;
+  int name, last;
 };
 UnitColumns unitColumns(UnitReport kind) {
-  if (kind == UnitReport::Consolidated) return {ConsolidatedCol::Name, ConsolidatedCol::Gap, ConsolidatedCol::Marker};
-  // The summary's opening balance stays left-aligned in the general form.
-  return {UnitSummaryCol::Unit, UnitSummaryCol::Opening, UnitSummaryCol::UnitCode};
+  if (kind == UnitReport::Consolidated) return {ConsolidatedCol::Name, ConsolidatedCol::Marker};
+  return {UnitSummaryCol::Unit, UnitSummaryCol::UnitCode};
 }
 
-void styleRows(ReportSheet& s, UnitReport kind, int r1, int r2, const SheetFont& font) {
-  if (r2 < r1) return;
-  const UnitColumns c = unitColumns(kind);
-  s.setFont({r1, c.name, r2, c.last}, font);
-  s.setAlignment({r1, c.name, r2, c.lastLeft}, HAlign::Left, VAlign::Centre);
-  s.setAlignment({r1, c.lastLeft + 1, r2, c.last}, HAlign::Right, VAlign::Centre);
-  s.setNumberFormat({r1, c.lastLeft + 1, r2, c.last}, QStringLiteral("0.00"));
+// The sheets' columns; the figures stand to the right from the copies (the summary: from the
+// bill, its opening balance left-aligned in the general form), each in "0.00". Both sheets mark
+// the row before their Total in a column of their own (the consolidated sheet every row, for its
+// printout); the summary's stands beyond its columns.
+ReportLayout unitLayout(UnitReport kind, const QDate& to = {}) {
+  const bool cons = kind == UnitReport::Consolidated;
+  const QString F = QStringLiteral("0.00");
+  return ReportLayout(
+      ReportLayout::Form::TwoRowHeads,
+      cons ? namedColumns({{ConsolidatedCol::Name, {"Code", 4750}},
+                           {ConsolidatedCol::Gap, {{}, 0}},
+                           {ConsolidatedCol::Copies, {"Copy", 2000, true, shortDate(to), F}},
+                           {ConsolidatedCol::Opening, {"Opening ", 2500, true, "Balance", F}},
+                           {ConsolidatedCol::PreviousBill, {"Prev", 2500, true, "Bill", F}},
+                           {ConsolidatedCol::Receipt, {"Receipt", 2500, true, {}, F}},
+                           {ConsolidatedCol::ReturnCopies, {"Ret.", 2500, true, "Copy", F}},
+                           {ConsolidatedCol::ReturnAmount, {"Ret.", 2500, true, "Amt.", F}},
+                           {ConsolidatedCol::SaleCopies, {"Sale", 2000, true, "Copies", F}},
+                           {ConsolidatedCol::Sale, {"Amount", 2500, true, {}, F}},
+                           {ConsolidatedCol::TotalOs, {"Total", 2500, true, "O/S", F}},
+                           {ConsolidatedCol::Security, {"Security", 2500, true, "Balance", F}},
+                           {ConsolidatedCol::Marker, {{}, 0, true, {}, F}}})
+           : namedColumns({{UnitSummaryCol::Unit, {"Unit", 5500}},
+                           {UnitSummaryCol::Opening, {"Opening ", 3500, false, "Balance"}},
+                           {UnitSummaryCol::Bill, {"Curr", 3000, true, "Bill", F}},
+                           {UnitSummaryCol::Receipt, {"Receipt", 3500, true, {}, F}},
+                           {UnitSummaryCol::Return, {"Return", 3000, true, {}, F}},
+                           {UnitSummaryCol::DebitJournals, {"Debit.", 3000, true, "Journals", F}},
+                           {UnitSummaryCol::CreditJournals, {"Credit", 3000, true, "Journals", F}},
+                           {UnitSummaryCol::SecurityContribution, {"Security", 3000, true, "Contribution", F}},
+                           {UnitSummaryCol::TotalOs, {"Total", 3500, true, "O/S", F}},
+                           {UnitSummaryCol::UnitCode, {{}, 0, true, {}, F}}}),
+      kUnitMarkerColumn);
 }
 
 }  // namespace
 
 void setUnitSheet(ReportSheet& s, UnitReport kind, const QString& productName, const QDate& to) {
-  const bool cons = kind == UnitReport::Consolidated;
-  const QList<TwoRowHead> heads =
-      cons ? namedLooks<TwoRowHead>({{ConsolidatedCol::Name, {"Code", {}, 4750}},
-                                     {ConsolidatedCol::Gap, {{}, {}, 0}},
-                                     {ConsolidatedCol::Copies, {"Copy", shortDate(to), 2000}},
-                                     {ConsolidatedCol::Opening, {"Opening ", "Balance", 2500}},
-                                     {ConsolidatedCol::PreviousBill, {"Prev", "Bill", 2500}},
-                                     {ConsolidatedCol::Receipt, {"Receipt", {}, 2500}},
-                                     {ConsolidatedCol::ReturnCopies, {"Ret.", "Copy", 2500}},
-                                     {ConsolidatedCol::ReturnAmount, {"Ret.", "Amt.", 2500}},
-                                     {ConsolidatedCol::SaleCopies, {"Sale", "Copies", 2000}},
-                                     {ConsolidatedCol::Sale, {"Amount", {}, 2500}},
-                                     {ConsolidatedCol::TotalOs, {"Total", "O/S", 2500}},
-                                     {ConsolidatedCol::Security, {"Security", "Balance", 2500}},
-                                     {ConsolidatedCol::Marker, {{}, {}, 0}}})
-           : namedLooks<TwoRowHead>({{UnitSummaryCol::Unit, {"Unit", {}, 5500}},
-                                     {UnitSummaryCol::Opening, {"Opening ", "Balance", 3500}},
-                                     {UnitSummaryCol::Bill, {"Curr", "Bill", 3000}},
-                                     {UnitSummaryCol::Receipt, {"Receipt", {}, 3500}},
-                                     {UnitSummaryCol::Return, {"Return", {}, 3000}},
-                                     {UnitSummaryCol::DebitJournals, {"Debit.", "Journals", 3000}},
-                                     {UnitSummaryCol::CreditJournals, {"Credit", "Journals", 3000}},
-                                     {UnitSummaryCol::SecurityContribution, {"Security", "Contribution", 3000}},
-                                     {UnitSummaryCol::TotalOs, {"Total", "O/S", 3500}},
-                                     {UnitSummaryCol::UnitCode, {{}, {}, 0}}});
-  layOutTwoRowHeads(s, {"ZQ - " + productName, QStringLiteral("CORPORATE"), QStringLiteral("Consolidated Outstanding Report ")},
-                    std::vector<TwoRowHead>(heads.begin(), heads.end()),
-                    cons ? ConsolidatedCol::Copies : UnitSummaryCol::Bill);
-  // Both sheets mark the row before their Total in a column of its own (the consolidated sheet
-  // every row, for its printout); the summary's stands beyond its columns.
-  s.setMarkerColumn(kUnitMarkerColumn);
+  unitLayout(kind, to).apply(
+      s, {"ZQ - " + productName, QStringLiteral("CORPORATE"), QStringLiteral("Consolidated Outstanding Report ")});
 }
 
 int writeUnitRows(ReportSheet& s, UnitReport kind, const std::vector<UnitSums>& units) {
@@ -247,7 +243,7 @@ int writeUnitRows(ReportSheet& s, UnitReport kind, const std::vector<UnitSums>& 
     else s.setText(r, kUnitCodeColumn, u.code);
     lastFigures = f;
   }
-  styleRows(s, kind, kUnitFirstRow, r, arial8(false));
+  unitLayout(kind).styleRows(s, kUnitFirstRow, r, arial8(false));
   // Bill to O/S all zero (the opening balance aside): the row stays, blank.
   if (!cons && r >= kUnitFirstRow && allZero(lastFigures, UnitSummaryCol::Opening))
     s.clearRange(SheetRange::row(r, columns.name, columns.last));
@@ -260,7 +256,7 @@ int writeUnitRows(ReportSheet& s, UnitReport kind, const std::vector<UnitSums>& 
   for (size_t i = 0; i < total.size(); ++i) total[i].value = totals.empty() ? 0 : totals[i];
   putFigures(s, r, total);
   if (cons) markRow(s, r, kUnitMarkerColumn, RowKind::GrandTotal, kTotal);
-  styleRows(s, kind, r, r, arial8(true, SheetColor::Maroon));
+  unitLayout(kind).styleRows(s, r, r, arial8(true, SheetColor::Maroon));
   return r;
 }
 

@@ -48,7 +48,7 @@ DetailedOutstandingForm::DetailedOutstandingForm(bool stallChoice)
   connect(CbCategory, &QComboBox::currentIndexChanged, this, [this] { TxPromoterCode->clear(); });
   connect(TxPromoterCode, &QLineEdit::textChanged, this, [this] { LbPromoterName->clear(); });
   // A chosen period re-lays the titles and the date heading; the rows stay until the next Show.
-  connect(Period, &BillingPeriodPicker::chosen, this, [this] { SetSheet(); });
+  connect(Period, &BillingPeriodPicker::chosen, this, [this] { SetSheet(true); });
   setEnterMove(TxPeriod, TxPromoterCode);
   setEnterMove(TxPromoterCode, CmShow);
   SetSheet();
@@ -62,9 +62,9 @@ DetailedCategory DetailedOutstandingForm::category() const {
   }
 }
 
-void DetailedOutstandingForm::SetSheet() {
+void DetailedOutstandingForm::SetSheet(bool keepRows) {
   setDetailedSheet(FBook->sheet(), ProductName(ctx().ProductCode), ctx().CurrentUnitName,
-                   detailedTitle(category(), TxPromoterCode->text(), LbPromoterName->text()), DTTo->date());
+                   detailedTitle(category(), TxPromoterCode->text(), LbPromoterName->text()), DTTo->date(), keepRows);
 }
 
 void DetailedOutstandingForm::pickGroup() {

@@ -25,7 +25,8 @@ class DetailedOutstandingForm : public PeriodReportForm {
   void ShowReport() override;
   void PrintReport() override;
   bool onKey(QKeyEvent* e, QWidget* receiver) override;
-  void SetSheet();
+  // `keepRows`: the titles and headings laid again over the rows shown (a period chosen).
+  void SetSheet(bool keepRows = false);
 
  private:
   DetailedCategory category() const;

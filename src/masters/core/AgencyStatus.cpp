@@ -7,6 +7,7 @@
 #include "common/core/NamedColumns.h"
 #include "common/core/Names.h"
 #include "common/core/ParallelReads.h"
+#include "common/core/ColumnPrint.h"
 #include "common/core/ReportLayout.h"
 #include "copies/core/AgentCopyFigures.h"
 #include "copies/core/CopiesOnDate.h"
@@ -139,16 +140,17 @@ namespace C = AgencyStatusCol;
 // The sheet keeps no markers: its last column, the copies, is shown and exported like the others.
 ReportLayout statusLayout(bool started) {
   return ReportLayout(ReportLayout::Form::Standard,
-                      namedColumns({{C::Serial, {"Sl No", 1600}},
-                                    {C::AgentCode, {"Agent Code", 3000}},
-                                    {C::Name, {"Name", 6000}},
-                                    {C::Location, {"Location", 6000}},
-                                    {C::Day, {started ? "Started Date" : "Dropped Date", 3500}},
-                                    {C::Spare, {"", 0}},
-                                    {C::Promoter, {"Promoter", 8000}},
-                                    {C::Ledger, {"Ledger Bal", 4000, true}},
-                                    {C::Security, {"Sec Bal", 4000, true}},
-                                    {C::Copies, {"Cur Copy", 4000, true}}}),
+                      namedColumns({{C::Serial, {.caption = "Sl No", .width = 1600, .printWidth = 10}},
+                                    {C::AgentCode, {.caption = "Agent Code", .width = 3000, .printWidth = 10}},
+                                    {C::Name, {.caption = "Name", .width = 6000, .printWidth = 10}},
+                                    {C::Location, {.caption = "Location", .width = 6000, .printWidth = 25}},
+                                    {C::Day, {.caption = started ? "Started Date" : "Dropped Date", .width = 3500,
+                                              .printWidth = 8}},
+                                    {C::Spare, {.caption = "", .width = 0, .printWidth = 12, .printAlign = "R"}},
+                                    {C::Promoter, {.caption = "Promoter", .width = 8000, .printWidth = 20}},
+                                    {C::Ledger, {.caption = "Ledger Bal", .width = 4000, .number = true, .printWidth = 10}},
+                                    {C::Security, {.caption = "Sec Bal", .width = 4000, .number = true, .printWidth = 10}},
+                                    {C::Copies, {.caption = "Cur Copy", .width = 4000, .number = true, .printWidth = 12}}}),
                       ReportLayout::kNoMarkerColumn);
 }
 }  // namespace
@@ -188,21 +190,9 @@ int fillAgencyStatus(ReportSheet& sheet, AgencyStatusKind kind, const QDate& fro
 }
 
 PrnFrame agencyStatusPrintout(const ReportSheet& sheet) {
-  QList<PrnField> detail{{C::Serial, 10}, {C::AgentCode, 10}, {C::Name, 10},     {C::Location, 25},
-                         {C::Day, 8},     {C::Spare, 12, "R"},  {C::Promoter, 20}, {C::Ledger, 10},
-                         {C::Security, 10}, {C::Copies, 12}};
-  QList<PrnField> header = detail;
-  header.last().width = 15;
-  PrnFrame f;
-  f.fileName = "rpt";
-  f.header = standardPageHeader(sheet, 4, header, true);
-  f.byRowKind = true;
-  f.firstBodyRow = 5;
-  f.breakLine = 62;
-  f.writeRow = [&sheet, detail](PrnReport& out, PrnRow& row) {
-    out.line(PrnMarker::CondensedOn + PrnReport::fields(sheet, row.row, detail) + PrnMarker::CondensedOff);
-  };
-  return f;
+  const ReportLayout layout = statusLayout(true);
+  // The last caption runs three characters past its figures.
+  return tablePrintout(sheet, layout, {.fileName = "rpt", .condensed = true, .breakLine = 62, .lastCaptionWider = 3});
 }
 
 }  // namespace circ

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <vector>
 
+#include "common/core/ColumnPrint.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/NamedColumns.h"
@@ -38,8 +39,6 @@ struct BlockSheet {
   int firstCount;    // the count columns follow the texts
   int counts;
   int keyColumn;     // 0: none
-  std::array<int, 10> printed;  // the columns a printed row holds
-  int rightAligned;             // the one printed right-aligned
   QString grandLabel;
   double grandSize;
   bool outlineTotals;
@@ -151,30 +150,14 @@ OrganisationRow readRow(const QSqlQuery& q, std::initializer_list<int> own, int 
   return r;
 }
 
-// The printed body: the report's printed columns in condensed mode, the last one `lastWidth` wide.
-QList<PrnField> printColumns(const BlockSheet& b, int lastWidth) {
-  const int widths[] = {10, 10, 10, 25, 8, 12, 20, 10, 10};
-  QList<PrnField> out;
-  for (size_t i = 0; i < b.printed.size(); ++i) {
-    const int c = b.printed[i];
-    out << PrnField{c, i < std::size(widths) ? widths[i] : lastWidth,
-                    c == b.rightAligned ? QStringLiteral("R") : QStringLiteral("L"), c == b.serialColumn ? 0 : 1};
-  }
-  return out;
-}
-
 PrnFrame printout(const ReportSheet& sheet, const BlockSheet& b) {
-  PrnFrame f;
-  f.fileName = QStringLiteral("rpt");
+  // The declared printed columns in condensed mode, one blank apart; the last caption runs three
+  // characters past its field. Every row the report wrote is printed, down to the Grand Total.
+  PrnFrame f = tablePrintout(sheet, *b.layout,
+                             {.fileName = "rpt", .condensed = true, .breakLine = 62, .gap = 1, .lastCaptionWider = 3});
   const int headerRow = b.layout->headerRow();
-  f.header = standardPageHeader(sheet, headerRow, printColumns(b, 15), true);
-  f.firstBodyRow = b.layout->firstBodyRow();
-  f.breakLine = 62;
-  // Every row the report wrote is printed, down to the Grand Total.
-  f.byRowKind = true;
-  const QList<PrnField> body = printColumns(b, 12);
   const ReportSheet* s = &sheet;
-  f.writeRow = [s, b, body, headerRow](PrnReport& out, PrnRow& row) {
+  f.writeRow = [s, b, body = f.writeRow, headerRow](PrnReport& out, PrnRow& row) {
     const int r = row.row;
     switch (*row.kind) {
       case RowKind::Blank:
@@ -195,7 +178,7 @@ PrnFrame printout(const ReportSheet& sheet, const BlockSheet& b) {
         out.line(PrnMarker::EmphasisedOn + PadText(s->text(r, b.serialColumn), 40, "L") + PrnMarker::EmphasisedOff);
         break;
       case RowKind::Detail:
-        out.line(PrnMarker::CondensedOn + PrnReport::fields(*s, r, body) + PrnMarker::CondensedOff);
+        body(out, row);
         break;
     }
   };
@@ -217,11 +200,21 @@ struct BearerColumns {
   QList<int> columns() const {
     return {president, presidentMobile, secretary, secretaryMobile, createdBy, createdDate, modifiedBy, modifiedDate};
   }
-  QList<NamedColumn> looks() const {
-    return {{president, {"President", 3500}},      {presidentMobile, {"Mobile", 2500}},
-            {secretary, {"Secretary", 3500}},      {secretaryMobile, {"Mobile", 2500}},
-            {createdBy, {"Created By", 3500}},     {createdDate, {"Created Date", 3000}},
-            {modifiedBy, {"Modified by", 3000}},   {modifiedDate, {"Modified Date", 3000}}};
+  // The looks, with how the report prints its president, the president's mobile, the secretary,
+  // the secretary's mobile and the creator (a width of 0: not printed).
+  struct Printed {
+    int width;
+    const char* align = "L";
+  };
+  QList<NamedColumn> looks(const std::array<Printed, 5>& p) const {
+    return {{president, {"President", 3500, false, {}, {}, false, p[0].width, p[0].align}},
+            {presidentMobile, {"Mobile", 2500, false, {}, {}, false, p[1].width, p[1].align}},
+            {secretary, {"Secretary", 3500, false, {}, {}, false, p[2].width, p[2].align}},
+            {secretaryMobile, {"Mobile", 2500, false, {}, {}, false, p[3].width, p[3].align}},
+            {createdBy, {"Created By", 3500, false, {}, {}, false, p[4].width, p[4].align}},
+            {createdDate, {"Created Date", 3000}},
+            {modifiedBy, {"Modified by", 3000}},
+            {modifiedDate, {"Modified Date", 3000}}};
   }
 };
 constexpr BearerColumns kUnionBearers{UnionCol::President, UnionCol::PresidentMobile, UnionCol::Secretary,
@@ -241,9 +234,6 @@ BlockSheet unionSheet() {
           C::Shakhas,
           C::Jxss2 - C::Shakhas + 1,
           0,
-          {C::Serial, C::Unit, C::UnionNo, C::UnionName, C::Address, C::President, C::PresidentMobile, C::Secretary,
-           C::SecretaryMobile, C::CreatedBy},
-          C::President,
           QStringLiteral("Grand Total"),
           10,
           true};
@@ -258,9 +248,6 @@ BlockSheet shakhaSheet() {
           C::Jxss1,
           C::Jxss2 - C::Jxss1 + 1,
           C::Id,
-          {C::Serial, C::Unit, C::ShakhaNo, C::ShakhaName, C::Address, C::Union, C::President, C::PresidentMobile,
-           C::Secretary, C::SecretaryMobile},
-          C::Union,
           QStringLiteral(" Grand Total"),
           12,
           false};
@@ -271,12 +258,12 @@ BlockSheet shakhaSheet() {
 const ReportLayout& unionReportLayout() {
   namespace C = UnionCol;
   static const ReportLayout l(ReportLayout::Form::Standard,
-                              namedColumns(QList<NamedColumn>{{C::Serial, {"Sl No", 1000}},
-                                                              {C::Unit, {"Unit", 1200}},
-                                                              {C::UnionNo, {"Union No", 2500}},
-                                                              {C::UnionName, {"Union Name", 5000}},
-                                                              {C::Address, {"Address", 9000}}}
-                                           << kUnionBearers.looks()
+                              namedColumns(QList<NamedColumn>{{C::Serial, {.caption = "Sl No", .width = 1000, .printWidth = 10}},
+                                                              {C::Unit, {.caption = "Unit", .width = 1200, .printWidth = 10}},
+                                                              {C::UnionNo, {.caption = "Union No", .width = 2500, .printWidth = 10}},
+                                                              {C::UnionName, {.caption = "Union Name", .width = 5000, .printWidth = 25}},
+                                                              {C::Address, {.caption = "Address", .width = 9000, .printWidth = 8}}}
+                                           << kUnionBearers.looks({{{12, "R"}, {20}, {10}, {10}, {12}}})
                                            << QList<NamedColumn>{{C::Shakhas, {"No Of Shakhas", 3000}},
                                                                  {C::Jxss1, {"JXSS1", 3000}},
                                                                  {C::Jxss2, {"JXSS2", 3000}}}),
@@ -345,13 +332,13 @@ PrnFrame unionPrintout(const ReportSheet& sheet) { return printout(sheet, unionS
 const ReportLayout& shakhaReportLayout() {
   namespace C = ShakhaCol;
   static const ReportLayout l(ReportLayout::Form::Standard,
-                              namedColumns(QList<NamedColumn>{{C::Serial, {"Sl No", 1200}},
-                                                              {C::Unit, {"Unit", 2500}},
-                                                              {C::ShakhaNo, {"Shakha No", 2500}},
-                                                              {C::ShakhaName, {"Shakha Name", 3000}},
-                                                              {C::Address, {"Address", 9000}},
-                                                              {C::Union, {"Union", 5000}}}
-                                           << kShakhaBearers.looks()
+                              namedColumns(QList<NamedColumn>{{C::Serial, {.caption = "Sl No", .width = 1200, .printWidth = 10}},
+                                                              {C::Unit, {.caption = "Unit", .width = 2500, .printWidth = 10}},
+                                                              {C::ShakhaNo, {.caption = "Shakha No", .width = 2500, .printWidth = 10}},
+                                                              {C::ShakhaName, {.caption = "Shakha Name", .width = 3000, .printWidth = 25}},
+                                                              {C::Address, {.caption = "Address", .width = 9000, .printWidth = 8}},
+                                                              {C::Union, {"Union", 5000, false, {}, {}, false, 12, "R"}}}
+                                           << kShakhaBearers.looks({{{20}, {10}, {10}, {12}, {0}}})
                                            << QList<NamedColumn>{{C::Jxss1, {"JXSS 1Yr", 3000}},
                                                                  {C::Jxss2, {"JXSS 2Yr", 3000}},
                                                                  {C::Id, {"Id", 0}}}),

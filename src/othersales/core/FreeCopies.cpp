@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "common/core/Audit.h"
+#include "common/core/Counts.h"
 #include "common/core/ClosedDates.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
@@ -111,7 +112,22 @@ std::optional<FreeCopyEntry> loadFreeCopy(Db& db, const WorkingYear& w, const QS
   return e;
 }
 
+FieldCheck checkFreeCopy(const FreeCopyEntry& e, bool edited) {
+  const auto refuse = [](const QString& message, const QString& field) { return FieldCheck{message, field}; };
+  if (!edited) {
+    if (e.subCode.trimmed().isEmpty()) return refuse("Please Enter The Subscriber.   ", "TxSubscriberCode");
+    if (e.subName.trimmed().isEmpty()) return refuse("Please Enter The Subscriber.   ", "TxSubscriberName");
+    if (e.copies == 0) return refuse("Please Enter The Number of Copies.   ", "TxNoCopies");
+  }
+  if (e.copies < 0) return refuse(kNegativeCopies, "TxNoCopies");
+  return {};
+}
+
 FreeCopyResult saveNewFreeCopy(Db& db, const WorkingYear& w, const WorkSession& session, FreeCopyEntry& e) {
+  // The window's checks first, on the entry as handed in: its subscriber's name is its code.
+  FreeCopyEntry named = e;
+  named.subName = e.subCode;
+  refuseUnless(checkFreeCopy(named, false));
   const QDate closed = lastClosed(w);
   if (!closed.isValid()) return FreeCopyResult::NoClosedDate;
   const CopiesScope scope = CopiesScope::of(w, session);
@@ -158,6 +174,9 @@ ShownRecord shownFreeCopy(Db& db, const WorkingYear& w, const QString& serial) {
 
 FreeCopyResult saveFreeCopyChanges(Db& db, const WorkingYear& w, const WorkSession& session, const ShownRecord& shown,
                                    const QString& serial, int copies) {
+  FreeCopyEntry edited;
+  edited.copies = copies;
+  refuseUnless(checkFreeCopy(edited, true));
   const QDate closed = lastClosed(w);
   if (!closed.isValid()) return FreeCopyResult::NoClosedDate;
   QDate day = closed.addDays(1);

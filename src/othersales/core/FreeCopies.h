@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <optional>
+#include "common/core/FieldCheck.h"
 #include "common/core/ShownRecord.h"
 #include "common/core/SqlPart.h"
 #include "common/core/WorkingContext.h"
@@ -43,6 +44,10 @@ enum class FreeCopyResult { Done, NotFound, NoClosedDate, ChangedElsewhere };
 SqlPart freeCopyImage(const WorkingYear& year, const QString& serial);
 // That row as stored now: what a window that shows the entry keeps as shown.
 ShownRecord shownFreeCopy(Db& db, const WorkingYear& year, const QString& serial);
+
+// The free copy window's checks: a new entry's subscriber (its code, and the subscriber found for
+// it) and copies other than 0; copies below 0, new or edited (`edited`: the copies alone).
+FieldCheck checkFreeCopy(const FreeCopyEntry& e, bool edited);
 
 // Stores a new entry under the next free code of the unit's series (the code in `e.serial`
 // afterwards): a start on the first open day posts at once, any other is staged; a ticked end

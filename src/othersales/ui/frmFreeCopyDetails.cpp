@@ -84,10 +84,8 @@ frmFreeCopyDetails::frmFreeCopyDetails() {
   guardYear(OnAll);
   // Only an entry loaded or saved here is edited: New and Cancel leave a previewed serial.
   guardShownRecord(OnEdit);
-  requireText(TxSubscriberCode, "Please Enter The Subscriber.   ");
-  requireText(TxSubscriberName, "Please Enter The Subscriber.   ");
-  require([this] { return copies() == 0; }, "Please Enter The Number of Copies.   ", TxNoCopies);
-  require([this] { return copies() < 0; }, kNegativeCopies, TxNoCopies, true);
+  requireRules([this] { return checkFreeCopy(typedEntry(), false); });
+  requireRules([this] { return checkFreeCopy(typedEntry(), true); }, false, true);
   addGuard(
       [this] {
         if (!EditMode() || !paused_ || copies() != 0) return true;
@@ -159,9 +157,10 @@ bool frmFreeCopyDetails::loadRecord(const QString& key) {
   return true;
 }
 
-void frmFreeCopyDetails::saveNew(Db& db) {
+FreeCopyEntry frmFreeCopyDetails::typedEntry() const {
   FreeCopyEntry e;
   e.subCode = TxSubscriberCode->text().trimmed();
+  e.subName = TxSubscriberName->text();
   e.agentCode = LbAgentCode->text().trimmed();
   e.agentSerial = LbAgentSerialNo->text().trimmed();
   e.regNo = TxRegNo->text().trimmed();
@@ -171,6 +170,11 @@ void frmFreeCopyDetails::saveNew(Db& db) {
   e.end = DTEndDate->date();
   e.endFlag = ChEndDate->isChecked();
   e.billable = ChBillableFree->isChecked();
+  return e;
+}
+
+void frmFreeCopyDetails::saveNew(Db& db) {
+  FreeCopyEntry e = typedEntry();
   if (saveNewFreeCopy(db, WorkingYear::current(), WorkSession::current(), e) == FreeCopyResult::NoClosedDate) {
     info(kNoClosedDateMessage);
     throw SaveRefused{};

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "common/ui/EntryForm.h"
+#include "othersales/core/FreeCopies.h"
 #include "othersales/ui/SubscriberPick.h"
 
 namespace circ {
@@ -42,6 +43,8 @@ class frmFreeCopyDetails : public EntryForm {
 
  private:
   int copies() const;
+  // The entry as its boxes hold it.
+  othersales::FreeCopyEntry typedEntry() const;
   othersales::SubscriberBoxes subscriberBoxes() const;
   void showPaused(bool paused);
   bool paused_ = false;

@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <iterator>
 
 #include "common/core/AgentsLookup.h"
+#include "common/core/ColumnPrint.h"
 #include "common/core/Db.h"
 #include "common/core/NamedColumns.h"
 #include "common/core/Platform.h"
@@ -232,37 +232,32 @@ namespace {
 const QString kBrvCaption = QStringLiteral("Brivo - Onam Bonus");
 constexpr int kBrvLastLine = 70;  // the footer fills a page out to count 70: the bonus form's page is 71 lines
 
-// Each column's two header rows and width (the copies' second row names the period's last day),
-// and how it prints: its width (0: not printed), right-aligned, with two decimals.
-struct BrvColumn {
-  int column;
-  const char *top, *bottom;
-  int width;
-  int printWidth;
-  bool right, decimals;
-};
-constexpr const char* kLastDayHead = "dd-MM-yy";
-const BrvColumn kBrvColumns[] = {
-    {BrvCol::Code, "Code", "", 1750, 8, false, false},
-    {BrvCol::Name, "Agent Name", "", 8000, 22, false, false},
-    {BrvCol::Copies, "Copy", kLastDayHead, 2000, 8, true, false},
-    {BrvCol::Opening, "Op. ", "Bal.", 0, 12, true, true},
-    {BrvCol::PreviousBill, "Prev", "Bill", 0, 8, true, true},
-    {BrvCol::Receipt, "Recpt", "", 0, 8, true, true},
-    {BrvCol::ReturnCopies, "Ret.", "Copy", 0, 6, true, false},
-    {BrvCol::ReturnAmount, "Ret.", "Amt.", 0, 10, true, true},
-    // A total prints its sale copies with two decimals.
-    {BrvCol::SaleCopies, "Sale", "Copy", 0, 10, true, false},
-    {BrvCol::Sale, "Amount", "", 0, 10, true, true},
-    {BrvCol::Debit, "Debit", "Adj", 0, 0, false, false},
-    {BrvCol::Credit, "Credit", "Adj", 0, 0, false, false},
-    {BrvCol::TotalOutstanding, "Total", "O/S", 0, 10, true, true},
-    {BrvCol::Closing, "Cl.", "Bal.", 2500, 10, true, true},
-    {BrvCol::Contribution, "Sec.", "Contr.", 2500, 10, true, true},
-    {BrvCol::Marker, "", "", 0, 0, false, false},
-    {BrvCol::Bonus, "Bonus.", "", 2500, 0, false, false},
-};
-static_assert(std::size(kBrvColumns) == BrvCol::Count);
+// The columns: two header rows (the copies' second row names the period's last day) and width,
+// and how each prints: its width (0: not printed), alignment, with two decimals.
+QList<ReportColumn> brvColumns(const QDate& lastDay = {}) {
+  namespace C = BrvCol;
+  constexpr auto T = PrintAs::TwoDecimals;
+  return namedColumns({
+      {C::Code, {.caption = "Code", .width = 1750, .caption2 = "", .printWidth = 8}},
+      {C::Name, {.caption = "Agent Name", .width = 8000, .caption2 = "", .printWidth = 22}},
+      {C::Copies, {"Copy", 2000, false, lastDay.toString("dd-MM-yy"), {}, false, 8, "R"}},
+      {C::Opening, {"Op. ", 0, false, "Bal.", {}, false, 12, "R", T}},
+      {C::PreviousBill, {"Prev", 0, false, "Bill", {}, false, 8, "R", T}},
+      {C::Receipt, {"Recpt", 0, false, "", {}, false, 8, "R", T}},
+      {C::ReturnCopies, {"Ret.", 0, false, "Copy", {}, false, 6, "R"}},
+      {C::ReturnAmount, {"Ret.", 0, false, "Amt.", {}, false, 10, "R", T}},
+      // A total prints its sale copies with two decimals.
+      {C::SaleCopies, {"Sale", 0, false, "Copy", {}, false, 10, "R"}},
+      {C::Sale, {"Amount", 0, false, "", {}, false, 10, "R", T}},
+      {C::Debit, {.caption = "Debit", .width = 0, .caption2 = "Adj"}},
+      {C::Credit, {.caption = "Credit", .width = 0, .caption2 = "Adj"}},
+      {C::TotalOutstanding, {"Total", 0, false, "O/S", {}, false, 10, "R", T}},
+      {C::Closing, {"Cl.", 2500, false, "Bal.", {}, false, 10, "R", T}},
+      {C::Contribution, {"Sec.", 2500, false, "Contr.", {}, false, 10, "R", T}},
+      {C::Marker, {.caption = "", .width = 0, .caption2 = ""}},
+      {C::Bonus, {.caption = "Bonus.", .width = 2500, .caption2 = ""}},
+  });
+}
 
 
 // The number a box's text starts with (0 without one).
@@ -335,12 +330,8 @@ void frmrptBRVOnamBonus::FormLoad() {
 void frmrptBRVOnamBonus::FormatSheet() {
   ReportSheet& s = FBook->sheet();
   const QString title3 = s.text(3, 1);
-  QList<ChartColumn> columns;
-  for (const BrvColumn& c : kBrvColumns)
-    columns.append({QString::fromLatin1(c.top),
-                    c.bottom == kLastDayHead ? DTTo->date().toString(kLastDayHead) : QString::fromLatin1(c.bottom), c.width});
   // The layout leaves the data rows and the selection line as they are.
-  layOutChartSheet(s, columns, 0, title3, false);
+  layOutChartSheet(s, brvColumns(DTTo->date()), 0, title3, false);
   s.setMarkerColumn(BrvCol::Marker);
   s.setAlignment({4, BrvCol::Copies, std::max(s.rowCount(), 5), BrvCol::Count}, HAlign::Right, VAlign::Centre);
   s.setActiveCell(1, BrvCol::Code);
@@ -453,19 +444,18 @@ void frmrptBRVOnamBonus::layRows(const QList<BrvOnamBonusRow>& rows) {
 
 void frmrptBRVOnamBonus::PrintReport() {
   const ReportSheet& s = FBook->sheet();
-  auto field = [&s](int row, const BrvColumn& f, bool total) {
+  const QList<ReportColumn> columns = brvColumns();
+  // A figure prints as the plain number with two decimals, a total's sale copies too.
+  auto field = [&s, &columns](int row, int c, bool total) {
+    const ReportColumn& look = columns[c - 1];
     QString t;
-    if (!s.isEmpty(row, f.column))
-      t = f.decimals || (total && f.column == BrvCol::SaleCopies) ? QString::number(s.number(row, f.column), 'f', 2)
-                                                                   : s.text(row, f.column);
-    return PadText(t, f.printWidth, f.right ? QStringLiteral("R") : QStringLiteral("L"));
+    if (!s.isEmpty(row, c))
+      t = look.printAs == PrintAs::TwoDecimals || (total && c == BrvCol::SaleCopies)
+              ? QString::number(s.number(row, c), 'f', 2)
+              : s.text(row, c);
+    return PadText(t, look.printWidth, look.printAlign);
   };
-  auto headerLine = [&s](int row) {
-    QString out;
-    for (const BrvColumn& f : kBrvColumns)
-      if (f.printWidth > 0) out += PadText(s.text(row, f.column), f.printWidth, f.right ? QStringLiteral("R") : QStringLiteral("L"));
-    return "\\D\\C"_prn + out + "\\d\\c"_prn;
-  };
+  auto headerLine = [&s, &columns](int row) { return "\\D\\C"_prn + printedCaptions(s, row, columns) + "\\d\\c"_prn; };
   PrnFrame f;
   f.fileName = QStringLiteral("os");
   bonusTitles(f, s);
@@ -479,15 +469,15 @@ void frmrptBRVOnamBonus::PrintReport() {
     QString line;
     if (row.kind == RowKind::SubTotal || row.kind == RowKind::GrandTotal) {
       // The caption spans the code and name.
-      line = PadText(s.text(row.row, BrvCol::Code), 30, QStringLiteral("L"));
-      for (const BrvColumn& x : kBrvColumns)
-        if (x.printWidth > 0 && x.column > BrvCol::Name) line += field(row.row, x, true);
+      line = PadText(s.text(row.row, BrvCol::Code), printedWidth(columns, BrvCol::Code, BrvCol::Name), QStringLiteral("L"));
+      for (int c = BrvCol::Name + 1; c <= columns.size(); ++c)
+        if (columns[c - 1].printWidth > 0) line += field(row.row, c, true);
       out.dashLine();
       out.line("\\C"_prn + line + "\\c"_prn);
       out.dashLine();
     } else {
-      for (const BrvColumn& x : kBrvColumns)
-        if (x.printWidth > 0) line += field(row.row, x, false);
+      for (int c = 1; c <= columns.size(); ++c)
+        if (columns[c - 1].printWidth > 0) line += field(row.row, c, false);
       out.line("\\C"_prn + line + "\\c"_prn);
     }
   };

@@ -11,7 +11,7 @@ namespace {
 constexpr int kFirstColumn = 1;
 }  // namespace
 
-void layOutChartSheet(ReportSheet& sheet, const QList<ChartColumn>& columns, int frozenColumns, const QString& title,
+void layOutChartSheet(ReportSheet& sheet, const QList<ReportColumn>& columns, int frozenColumns, const QString& title,
                       bool clearBody) {
   const int last = int(columns.size());
   sheet.setColumnCount(std::max(sheet.columnCount(), last));
@@ -25,10 +25,10 @@ void layOutChartSheet(ReportSheet& sheet, const QList<ChartColumn>& columns, int
   sheet.setFrozenRows(5);
   sheet.setFrozenColumns(frozenColumns);
   for (int c = kFirstColumn; c <= last; ++c) {
-    const ChartColumn& col = columns[c - kFirstColumn];
+    const ReportColumn& col = columns[c - kFirstColumn];
     sheet.setColumnWidth(c, col.width);
-    if (!col.top.isEmpty()) sheet.setText(4, c, col.top);
-    if (!col.bottom.isEmpty()) sheet.setText(5, c, col.bottom);
+    if (!col.caption.isEmpty()) sheet.setText(4, c, col.caption);
+    if (!col.caption2.isEmpty()) sheet.setText(5, c, col.caption2);
   }
   const SheetRange headers{4, kFirstColumn, 5, last};
   sheet.setFont(headers, ReportFonts::header());

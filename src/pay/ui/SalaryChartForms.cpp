@@ -43,27 +43,27 @@ ReportForm::Buttons chartButtons() {
 
 namespace C = SalaryChartCol;
 
-QList<ChartColumn> chartColumns(ChartVariant v) {
+QList<ReportColumn> chartColumns(ChartVariant v) {
   const bool main = v == ChartVariant::Main;
   auto hidden = [&](int width) { return main ? 0 : width; };
-  return namedLooks<ChartColumn>({
-      {C::Code, {"Code", "", 1750}},
-      {C::Name, {"Agent Name", "", 8000}},
-      {C::Margin, {"Margin", "Copies", 2000}},
-      {C::BillDays, {"Bill", "Days", 2000}},
-      {C::Opening, {"Op. ", "Bal.", hidden(2500)}},
-      {C::SaleCopies, {main ? "PO" : "Billed", "Copies", hidden(2500)}},
-      {C::SaleAmount, {"Bill", "Amount", hidden(2500)}},
-      {C::ReturnCopies, {"Ret.", "Copy", 2500}},
-      {C::ReturnAmount, {"Ret.", "Amt.", hidden(2500)}},
-      {C::Collectable, {"Collectable", "Amount", hidden(2500)}},
-      {C::Receipts, {"Receipt", "Amount", hidden(2500)}},
-      {C::Closing, {"Closing", "Bal", hidden(2500)}},
-      {C::AverageSale, {"Avg", "Sales", hidden(2500)}},
-      {C::AverageReturn, {"Avg", "Rtn", hidden(2500)}},
-      {C::Commission, {"Special", "Comm.", 2500}},
-      {C::CommissionCopies, {main ? "SALE " : "Comm ", "Copies", 2500}},
-      {C::CommissionReturns, {"Comm ", "Return", 2500}},
+  return namedColumns({
+      {C::Code, {"Code", 1750, false, ""}},
+      {C::Name, {"Agent Name", 8000, false, ""}},
+      {C::Margin, {"Margin", 2000, false, "Copies"}},
+      {C::BillDays, {"Bill", 2000, false, "Days"}},
+      {C::Opening, {"Op. ", hidden(2500), false, "Bal."}},
+      {C::SaleCopies, {main ? "PO" : "Billed", hidden(2500), false, "Copies"}},
+      {C::SaleAmount, {"Bill", hidden(2500), false, "Amount"}},
+      {C::ReturnCopies, {"Ret.", 2500, false, "Copy"}},
+      {C::ReturnAmount, {"Ret.", hidden(2500), false, "Amt."}},
+      {C::Collectable, {"Collectable", hidden(2500), false, "Amount"}},
+      {C::Receipts, {"Receipt", hidden(2500), false, "Amount"}},
+      {C::Closing, {"Closing", hidden(2500), false, "Bal"}},
+      {C::AverageSale, {"Avg", hidden(2500), false, "Sales"}},
+      {C::AverageReturn, {"Avg", hidden(2500), false, "Rtn"}},
+      {C::Commission, {"Special", 2500, false, "Comm."}},
+      {C::CommissionCopies, {main ? "SALE " : "Comm ", 2500, false, "Copies"}},
+      {C::CommissionReturns, {"Comm ", 2500, false, "Return"}},
   });
 }
 }  // namespace

@@ -39,32 +39,32 @@ const QString kTitle = QStringLiteral("Special Commission Chart ");
 
 namespace C = SavedChartCol;
 
-const QList<ChartColumn>& savedColumns() {
-  static const QList<ChartColumn> c = namedLooks<ChartColumn>({
-      {C::Serial, {"No", "", 1000}},
-      {C::Code, {"Code", "", 1750}},
-      {C::Name, {"Agent Name", "", 8000}},
-      {C::Margin, {"Margin", "Copies", 2000}},
-      {C::BillDays, {"Bill", "Days", 2000}},
-      {C::Opening, {"Op. ", "Bal.", 0}},
-      {C::Copies, {"SP + RET", "Copies", 2500}},
-      {C::BilledAmount, {"Billed", "Amount", 0}},
-      {C::ReturnCopies, {"Ret.", "Copy", 2500}},
-      {C::ReturnAmount, {"Ret.", "Amt.", 0}},
-      {C::Collectable, {"Collectable", "Amount", 0}},
-      {C::Receipts, {"Receipt", "Amount", 0}},
-      {C::Closing, {"Closing", "Bal", 0}},
-      {C::AverageSale, {"Avg", "Sales", 0}},
-      {C::AverageReturn, {"Avg", "Rtn", 0}},
-      {C::CommissionCopies, {"Spl.Comm", "Copies", 2500}},
-      {C::Commission, {"Special", "Comm.", 2500}},
-      {C::Additions, {"Additions", "", 2500}},
-      {C::Deductions, {"Deductions", "", 2500}},
-      {C::Net, {"Net", "Comm.", 2500}},
-      {C::Finalized, {"Finalize", "", 0}},
-      {C::Remarks, {"Remarks", "", 10000}},
-      {C::AccountNo, {"Account No", "", 6000}},
-      {C::Bank, {"Bank", "", 6000}},
+const QList<ReportColumn>& savedColumns() {
+  static const QList<ReportColumn> c = namedColumns({
+      {C::Serial, {"No", 1000, false, ""}},
+      {C::Code, {"Code", 1750, false, ""}},
+      {C::Name, {"Agent Name", 8000, false, ""}},
+      {C::Margin, {"Margin", 2000, false, "Copies"}},
+      {C::BillDays, {"Bill", 2000, false, "Days"}},
+      {C::Opening, {"Op. ", 0, false, "Bal."}},
+      {C::Copies, {"SP + RET", 2500, false, "Copies"}},
+      {C::BilledAmount, {"Billed", 0, false, "Amount"}},
+      {C::ReturnCopies, {"Ret.", 2500, false, "Copy"}},
+      {C::ReturnAmount, {"Ret.", 0, false, "Amt."}},
+      {C::Collectable, {"Collectable", 0, false, "Amount"}},
+      {C::Receipts, {"Receipt", 0, false, "Amount"}},
+      {C::Closing, {"Closing", 0, false, "Bal"}},
+      {C::AverageSale, {"Avg", 0, false, "Sales"}},
+      {C::AverageReturn, {"Avg", 0, false, "Rtn"}},
+      {C::CommissionCopies, {"Spl.Comm", 2500, false, "Copies"}},
+      {C::Commission, {"Special", 2500, false, "Comm."}},
+      {C::Additions, {"Additions", 2500, false, ""}},
+      {C::Deductions, {"Deductions", 2500, false, ""}},
+      {C::Net, {"Net", 2500, false, "Comm."}},
+      {C::Finalized, {"Finalize", 0, false, ""}},
+      {C::Remarks, {"Remarks", 10000, false, ""}},
+      {C::AccountNo, {"Account No", 6000, false, ""}},
+      {C::Bank, {"Bank", 6000, false, ""}},
   });
   return c;
 }

@@ -2,8 +2,8 @@
 
 #include <QHash>
 #include <algorithm>
-#include <iterator>
 
+#include "common/core/ColumnPrint.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
@@ -107,43 +107,26 @@ std::vector<PeriodicalsDate> computePeriodicalsPrintOrder(Db& db, const Periodic
   return out;
 }
 
-namespace {
-
 namespace P = PeriodicalsCol;
 
-// The sheet's columns in sheet order: caption, width, number column, and the printed field's
-// width on the header line and on a unit's line with its alignment.
-struct PeriodicalsColumnSpec {
-  int column;
-  const char* caption;
-  int width;
-  bool number;
-  int headerPrintWidth, printWidth;
-  const char* printAlign;
-};
-const PeriodicalsColumnSpec kPeriodicalsColumns[] = {
-    {P::Serial, "Sl No", 1200, false, 10, 10, "L"},
-    {P::Unit, "Unit", 7500, false, 10, 10, "L"},
-    {P::TotalCopies, "Tot Copies", 2500, false, 10, 10, "L"},
-    {P::AgencySale, "Agency Sale", 2800, false, 25, 25, "L"},
-    {P::StallSale, "Stall Sale", 2500, true, 8, 8, "L"},
-    // Printed through the number format "0.00": a number prints with two places.
-    {P::Scheme, "Scheme", 2000, true, 12, 12, "R"},
-    {P::TotalSale, "Total Sale", 2500, true, 20, 20, "L"},
-    {P::Free, "Free", 1500, true, 10, 10, "L"},
-    {P::ReturnSale, "Return% Sale", 2800, true, 10, 10, "L"},
-    // The header's last field is wider than the body's.
-    {P::ReturnStall, "Return% Stall", 2800, false, 15, 12, "L"},
-    {P::Marker, "", 0, false, 0, 0, ""},
-};
-static_assert(std::size(kPeriodicalsColumns) == P::Count);
-
-}  // namespace
-
 ReportLayout periodicalsLayout() {
-  QList<ReportColumn> columns;
-  for (const PeriodicalsColumnSpec& c : kPeriodicalsColumns) columns << ReportColumn{c.caption, c.width, c.number};
-  return ReportLayout(ReportLayout::Form::Standard, columns, P::Marker);
+  // The scheme's copies print through the number format "0.00": a number prints with two places.
+  constexpr auto T = PrintAs::TwoDecimals;
+  return ReportLayout(ReportLayout::Form::Standard,
+                      namedColumns({
+                          {P::Serial, {.caption = "Sl No", .width = 1200, .printWidth = 10}},
+                          {P::Unit, {.caption = "Unit", .width = 7500, .printWidth = 10}},
+                          {P::TotalCopies, {.caption = "Tot Copies", .width = 2500, .printWidth = 10}},
+                          {P::AgencySale, {.caption = "Agency Sale", .width = 2800, .printWidth = 25}},
+                          {P::StallSale, {.caption = "Stall Sale", .width = 2500, .number = true, .printWidth = 8}},
+                          {P::Scheme, {"Scheme", 2000, true, {}, {}, false, 12, "R", T}},
+                          {P::TotalSale, {.caption = "Total Sale", .width = 2500, .number = true, .printWidth = 20}},
+                          {P::Free, {.caption = "Free", .width = 1500, .number = true, .printWidth = 10}},
+                          {P::ReturnSale, {.caption = "Return% Sale", .width = 2800, .number = true, .printWidth = 10}},
+                          {P::ReturnStall, {.caption = "Return% Stall", .width = 2800, .printWidth = 12}},
+                          {P::Marker, {"", 0}},
+                      }),
+                      P::Marker);
 }
 
 void layOutPeriodicalsSheet(ReportSheet& sheet, const TitleNames& names) {
@@ -187,16 +170,10 @@ int fillPeriodicalsSheet(ReportSheet& sheet, const std::vector<PeriodicalsDate>&
 }
 
 PrnFrame periodicalsPrintout(const ReportSheet& sheet) {
-  auto line = [&sheet](int row, bool header) {
-    QStringList parts;
-    for (const PeriodicalsColumnSpec& c : kPeriodicalsColumns) {
-      if (c.column == P::Marker) continue;
-      const QString text = c.column == P::Scheme && sheet.isNumber(row, c.column)
-                               ? QString::number(sheet.number(row, c.column), 'f', 2)
-                               : sheet.text(row, c.column);
-      parts << PadText(text, header ? c.headerPrintWidth : c.printWidth, QString::fromLatin1(c.printAlign));
-    }
-    return parts.join(' ');
+  const ReportLayout layout = periodicalsLayout();
+  auto line = [&sheet, columns = layout.columns()](int row, bool header) {
+    // The header's last field is wider than the body's.
+    return printedRow(sheet, row, columns, {.captions = header, .between = " ", .lastWider = header ? 3 : 0});
   };
   PrnFrame f;
   f.fileName = QStringLiteral("rpt");

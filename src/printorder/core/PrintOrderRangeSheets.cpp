@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include "common/core/ColumnPrint.h"
 #include "common/core/DateFormat.h"
 #include "common/core/NamedColumns.h"
 #include "common/core/Names.h"
@@ -16,15 +17,18 @@ namespace {
 namespace C = RangeCol;
 
 ReportLayout rangeLayout(const QString& firstCaption, int firstWidth, bool eveningPaper) {
-  return ReportLayout(ReportLayout::Form::Standard, namedColumns({{C::Caption, {firstCaption, firstWidth}},
-                                                                  {C::Sales, {"Sales", 3000, true}},
-                                                                  {C::Scheme, {eveningPaper ? "Sponsored" : "Scheme", 2500, true}},
-                                                                  {C::Free, {"Free", 2500, true}},
-                                                                  {C::Spare, {"", 0, true}},
-                                                                  {C::Total, {"Total", 2500, true}},
-                                                                  {C::Spare2, {"", 0, true}},
-                                                                  {C::Marker, {"", 150, true}}}),
-                      C::Marker);
+  constexpr int P = 10;  // a figure's printed width
+  return ReportLayout(
+      ReportLayout::Form::Standard,
+      namedColumns({{C::Caption, {.caption = firstCaption, .width = firstWidth, .printWidth = 30}},
+                    {C::Sales, {"Sales", 3000, true, {}, {}, false, P, "R"}},
+                    {C::Scheme, {eveningPaper ? "Sponsored" : "Scheme", 2500, true, {}, {}, false, P, "R"}},
+                    {C::Free, {"Free", 2500, true, {}, {}, false, P, "R"}},
+                    {C::Spare, {"", 0, true, {}, {}, false, P, "R"}},
+                    {C::Total, {"Total", 2500, true, {}, {}, false, P, "R"}},
+                    {C::Spare2, {"", 0, true}},
+                    {C::Marker, {"", 150, true}}}),
+      C::Marker);
 }
 
 // The marker the workbook keeps on a row of figures.
@@ -134,14 +138,12 @@ void printTotalForm(PrnReport& out, const ReportSheet& s, int row, const QList<P
 }
 
 PrnFrame rangePrintout(const ReportSheet& s, int lastRow) {
-  const QList<PrnField> detail{{C::Caption, 30, "L"}, {C::Sales, 10, "R"}, {C::Scheme, 10, "R"},
-                               {C::Free, 10, "R"},    {C::Spare, 10, "R"}, {C::Total, 10, "R"}};
-  PrnFrame f;
-  f.fileName = QStringLiteral("odr");
-  f.header = standardPageHeader(s, 4, detail);
+  // Both sheets print the same fields.
+  const ReportLayout& layout = consolidatedLayout(false);
+  const QList<PrnField> detail = printFields(layout.columns());
+  PrnFrame f = tablePrintout(s, layout, {.fileName = "odr"});
   // The register's title with both dates is longer than a title line; it prints whole.
   f.header.titles[2].width = std::max(40, int(f.header.titles[2].text.size()));
-  f.firstBodyRow = 5;
   f.countAfterHeader = 3;
   f.lastLine = 72;
   // Every row up to the row counter is printed; a row no layout finished (a day's heading, a
@@ -150,13 +152,13 @@ PrnFrame rangePrintout(const ReportSheet& s, int lastRow) {
     if (row > lastRow) return std::nullopt;
     return s.rowKind(row).value_or(RowKind::GroupHeading);
   };
-  f.writeRow = [&s, detail](PrnReport& out, PrnRow& row) {
+  f.writeRow = [&s, detail, body = f.writeRow](PrnReport& out, PrnRow& row) {
     if (row.kind == RowKind::GroupHeading) {
       out.line(s.text(row.row, C::Caption));  // a day's heading, a holiday, or an empty line
     } else if (row.kind == RowKind::SubTotal) {
       printTotalForm(out, s, row.row, detail);
     } else {
-      out.line(PrnReport::fields(s, row.row, detail));
+      body(out, row);
     }
   };
   return f;

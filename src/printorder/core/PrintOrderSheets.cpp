@@ -1,5 +1,6 @@
 #include "printorder/core/PrintOrderSheets.h"
 
+#include "common/core/ColumnPrint.h"
 #include "common/core/NamedColumns.h"
 #include "common/core/PrnText.h"
 #include "common/core/TextColumns.h"
@@ -12,14 +13,16 @@ namespace D = DespatchCol;
 namespace P = PrintOrderCol;
 
 ReportLayout printOrderLayoutWith(const QString& schemeCaption) {
-  return ReportLayout(ReportLayout::Form::Compact, namedColumns({{P::Edition, {"Edition", 12500}},
-                                                                 {P::Sales, {"Sales", 3500, true}},
-                                                                 {P::Scheme, {schemeCaption, 2000, true}},
-                                                                 {P::Free, {"Free", 2000, true}},
-                                                                 {P::Bonus, {"Bonus", 0, true}},
-                                                                 {P::Total, {"Total", 2500, true}},
-                                                                 {P::Spare, {"", 0, true}},
-                                                                 {P::Marker, {"", 0}}}),
+  constexpr int F = 7;  // a figure's printed width
+  return ReportLayout(ReportLayout::Form::Compact,
+                      namedColumns({{P::Edition, {.caption = "Edition", .width = 12500, .printWidth = 20}},
+                                    {P::Sales, {"Sales", 3500, true, {}, {}, false, F, "R"}},
+                                    {P::Scheme, {schemeCaption, 2000, true, {}, {}, false, F, "R"}},
+                                    {P::Free, {"Free", 2000, true, {}, {}, false, F, "R"}},
+                                    {P::Bonus, {"Bonus", 0, true}},
+                                    {P::Total, {"Total", 2500, true, {}, {}, false, F, "R"}},
+                                    {P::Spare, {"", 0, true}},
+                                    {P::Marker, {"", 0}}}),
                       P::Marker);
 }
 
@@ -70,15 +73,17 @@ void groupHeading(ReportSheet& s, int r, const QString& name) {
 
 const ReportLayout& despatchLayout() {
   static const ReportLayout layout(ReportLayout::Form::Standard,
-                                   namedColumns({{D::Code, {"Code", 1800}},
-                                                 {D::Name, {"Agent Name", 17350}},
-                                                 {D::Sale, {"Sale", 2000, true}},
-                                                 {D::Scheme, {"Scheme", 2000, true}},
-                                                 {D::BillableFree, {"Billable Free", 0, true}},
-                                                 {D::Free, {"Free", 1750, true}},
-                                                 {D::Bonus, {"Bonus", 0, true}},
-                                                 {D::Total, {"Total", 2850, true}},
-                                                 {D::Marker, {"", 0}}}),
+                                   namedColumns({
+                                       {D::Code, {.caption = "Code", .width = 1800, .printWidth = 10}},
+                                       {D::Name, {.caption = "Agent Name", .width = 17350, .printWidth = 30}},
+                                       {D::Sale, {"Sale", 2000, true, {}, {}, false, 10, "R"}},
+                                       {D::Scheme, {"Scheme", 2000, true, {}, {}, false, 10, "R"}},
+                                       {D::BillableFree, {"Billable Free", 0, true}},
+                                       {D::Free, {"Free", 1750, true, {}, {}, false, 10, "R"}},
+                                       {D::Bonus, {"Bonus", 0, true}},
+                                       {D::Total, {"Total", 2850, true, {}, {}, false, 10, "R"}},
+                                       {D::Marker, {"", 0}},
+                                   }),
                                    D::Marker);
   return layout;
 }
@@ -132,10 +137,11 @@ int fillPrintOrderSheets(ReportSheet& d, ReportSheet& p, const PrintOrder& repor
 
 PrnFrame despatchPrintout(const ReportSheet& s) {
   DespatchListFormat f;
-  f.detail = {{D::Code, 10, "L"},   {D::Name, 30, "L"}, {D::Sale, 10, "R"},
-              {D::Scheme, 10, "R"}, {D::Free, 10, "R"}, {D::Total, 10, "R"}};
-  f.total = {{D::Code, 12, "L"},   {D::Name, 28, "L"}, {D::Sale, 10, "R"},
-             {D::Scheme, 10, "R"}, {D::Free, 10, "R"}, {D::Total, 10, "R"}};
+  f.detail = printFields(despatchLayout().columns());
+  // A total's caption runs two characters into the name's field.
+  f.total = f.detail;
+  f.total[0].width += 2;
+  f.total[1].width -= 2;
   f.headerRow = despatchLayout().headerRow();
   f.firstBodyRow = despatchLayout().firstBodyRow();
   return despatchPrintout(s, f);
@@ -183,8 +189,10 @@ PrnFrame despatchPrintout(const ReportSheet& s, const DespatchListFormat& format
 }
 
 PrnFrame printOrderPrintout(const ReportSheet& d, const ReportSheet& p, const QDate& day) {
-  const QList<PrnField> name{{P::Edition, 20, "L"}};
-  const QList<PrnField> figures{{P::Sales, 7, "R"}, {P::Scheme, 7, "R"}, {P::Free, 7, "R"}, {P::Total, 7, "R"}};
+  // The edition's name, then its figures emphasised.
+  const QList<PrnField> fields = printFields(printOrderLayout(false).columns());
+  const QList<PrnField> name = fields.first(1);
+  const QList<PrnField> figures = fields.sliced(1);
   PrnFrame f;
   f.fileName = printOrderPrnName(day);
   f.header.titles[0] = {d.text(1, 1), 40, "\\E\\D"_prn, "\\e\\d"_prn};

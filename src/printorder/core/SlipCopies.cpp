@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "common/core/ColumnPrint.h"
 #include "common/core/DateFormat.h"
 #include "common/core/NamedColumns.h"
 #include "common/core/Db.h"
@@ -37,11 +38,13 @@ std::vector<SlipCopiesRow> computeSlipCopies(Db& db, const QDate& slipDay, const
 const ReportLayout& slipCopiesLayout() {
   namespace C = SlipCol;
   static const ReportLayout layout(ReportLayout::Form::Standard,
-                                   namedColumns({{C::Code, {"Code", 2100}},
-                                                 {C::Name, {"Name & Location", 10000}},
-                                                 {C::Slip, {"Slip", 2500, true}},
-                                                 {C::Copies, {"Copies", 2500, true}},
-                                                 {C::Difference, {"Differrence", 2500, true}}}),
+                                   namedColumns({
+                                       {C::Code, {.caption = "Code", .width = 2100, .printWidth = 10}},
+                                       {C::Name, {.caption = "Name & Location", .width = 10000, .printWidth = 30}},
+                                       {C::Slip, {"Slip", 2500, true, {}, {}, false, 10, "R"}},
+                                       {C::Copies, {"Copies", 2500, true, {}, {}, false, 10, "R"}},
+                                       {C::Difference, {"Differrence", 2500, true, {}, {}, false, 10, "R"}},
+                                   }),
                                    ReportLayout::kNoMarkerColumn);
   return layout;
 }
@@ -88,24 +91,19 @@ int fillSlipCopies(ReportSheet& s, const std::vector<SlipCopiesRow>& rows, const
 }
 
 PrnFrame slipCopiesPrintout(const ReportSheet& s, int lastRow) {
-  namespace C = SlipCol;
-  const QList<PrnField> detail{
-      {C::Code, 10, "L"}, {C::Name, 30, "L"}, {C::Slip, 10, "R"}, {C::Copies, 10, "R"}, {C::Difference, 10, "R"}};
-  PrnFrame f;
-  f.fileName = QStringLiteral("odr");
-  f.header = standardPageHeader(s, slipCopiesLayout().headerRow(), detail);
-  f.firstBodyRow = slipCopiesLayout().firstBodyRow();
-  // Every row down to the report's last is printed.
+  const ReportLayout& layout = slipCopiesLayout();
+  PrnFrame f = tablePrintout(s, layout, {.fileName = "odr", .breakLine = 64});
+  // Every row down to the report's last is printed, the last in the total's form.
+  f.byRowKind = false;
   f.kindOf = [lastRow](int row) -> std::optional<RowKind> {
     if (row > lastRow) return std::nullopt;
     return RowKind::Detail;
   };
-  f.breakLine = 64;
-  f.writeRow = [&s, detail, lastRow](PrnReport& out, PrnRow& row) {
+  f.writeRow = [&s, detail = printFields(layout.columns()), body = f.writeRow, lastRow](PrnReport& out, PrnRow& row) {
     if (row.row == lastRow)
       printTotalForm(out, s, row.row, detail);
     else
-      out.line(PrnReport::fields(s, row.row, detail));
+      body(out, row);
   };
   return f;
 }

@@ -50,18 +50,23 @@ QString sqlIn(const QString& column, const QStringList& codes, QVariantList& par
 
 namespace {
 namespace TB = TrialBalanceCol;
-const BookColumn kTrialBalanceColumns[] = {
-    {TB::Code, "Code", 2000, false, 10, "L"},     {TB::Name, "Name", 6000, false, 21, "L"},
-    {TB::Place, "Place", 7000, false, 21, "L"},   {TB::Debit, "Dr.", 3000, true, 12, "R"},
-    {TB::Credit, "Cr.", 3000, true, 12, "R"},     {TB::Marker, "", 0, true, 0, ""},
-};
-static_assert(std::size(kTrialBalanceColumns) == TB::Count);
+const QList<ReportColumn>& trialBalanceColumns() {
+  static const QList<ReportColumn> c = namedColumns({
+      {TB::Code, {.caption = "Code", .width = 2000, .printWidth = 10}},
+      {TB::Name, {.caption = "Name", .width = 6000, .printWidth = 21}},
+      {TB::Place, {.caption = "Place", .width = 7000, .printWidth = 21}},
+      {TB::Debit, {.caption = "Dr.", .width = 3000, .number = true, .printWidth = 12, .printAlign = "R"}},
+      {TB::Credit, {.caption = "Cr.", .width = 3000, .number = true, .printWidth = 12, .printAlign = "R"}},
+      {TB::Marker, {.caption = "", .width = 0, .number = true}},
+  });
+  return c;
+}
 const ReportLayout& tbLayout() {
-  static const ReportLayout l(ReportLayout::Form::Standard, bookColumns(kTrialBalanceColumns), TB::Marker);
+  static const ReportLayout l(ReportLayout::Form::Standard, trialBalanceColumns(), TB::Marker);
   return l;
 }
 const QList<PrnField>& tbFields() {
-  static const QList<PrnField> f = bookFields(kTrialBalanceColumns);
+  static const QList<PrnField> f = printFields(trialBalanceColumns(), 1);
   return f;
 }
 }  // namespace
@@ -200,14 +205,19 @@ PrnOutcome printTrialBalance(const ReportSheet& sheet) {
 namespace {
 namespace CT = ControlCol;
 // Printed as a line of its own (description, debit, credit), not as fields.
-const BookColumn kControlColumns[] = {
-    {CT::Margin, "", 100, false, 0, ""},          {CT::Description, "     Description", 11800, false, 50, "L"},
-    {CT::Debit, "Debit", 4000, true, 15, "R"},    {CT::Credit, "Credit", 4000, true, 15, "R"},
-    {CT::Marker, "", 0, true, 0, ""},             {CT::Spare, "", 0, true, 0, ""},
-};
-static_assert(std::size(kControlColumns) == CT::Count);
+const QList<ReportColumn>& controlColumns() {
+  static const QList<ReportColumn> c = namedColumns({
+      {CT::Margin, {.caption = "", .width = 100}},
+      {CT::Description, {.caption = "     Description", .width = 11800, .printWidth = 50}},
+      {CT::Debit, {.caption = "Debit", .width = 4000, .number = true, .printWidth = 15, .printAlign = "R"}},
+      {CT::Credit, {.caption = "Credit", .width = 4000, .number = true, .printWidth = 15, .printAlign = "R"}},
+      {CT::Marker, {.caption = "", .width = 0, .number = true}},
+      {CT::Spare, {.caption = "", .width = 0, .number = true}},
+  });
+  return c;
+}
 const ReportLayout& ctrlLayout() {
-  static const ReportLayout l(ReportLayout::Form::Standard, bookColumns(kControlColumns), CT::Marker);
+  static const ReportLayout l(ReportLayout::Form::Standard, controlColumns(), CT::Marker);
   return l;
 }
 SheetFont arial9(bool bold) {
@@ -322,12 +332,7 @@ PrnOutcome printControl(const ReportSheet& sheet) {
   f.header = standardPageHeader(sheet, 4, {});
   f.header.titles[2].width = PrnReport::kLineWidth;
   // The printed columns side by side, without blanks between them.
-  auto line = [&sheet](int r) {
-    QString out;
-    for (const BookColumn& c : kControlColumns)
-      if (c.printWidth > 0) out += PadText(sheet.text(r, c.column), c.printWidth, QString::fromLatin1(c.printAlign));
-    return out;
-  };
+  auto line = [&sheet](int r) { return printedRow(sheet, r, controlColumns()); };
   f.header.columnLine = line(4);
   // The body ends at the first row without a description.
   f.kindOf = [&sheet](int r) -> std::optional<RowKind> {
@@ -361,27 +366,29 @@ bool SalesDayBill::allZero() const {
 
 namespace {
 namespace SD = SalesDayCol;
-const BookColumn kSalesDayColumns[] = {
-    {SD::Code, "Code", 2500, false, 10, "L"},
-    {SD::BillNo, "Bill No", 4200, false, 14, "L"},
-    {SD::DailyCopies, "Daily Copy", 2750, true, 12, "R"},
-    {SD::DailyValue, "Value", 2500, true, 13, "R"},
-    {SD::SundayCopies, "Sunday", 2750, true, 13, "R"},
-    {SD::SundayValue, "Value", 2500, true, 13, "R"},
-    {SD::TotalCopies, "Tot Copies", 3000, true, 13, "R"},
-    {SD::TotalValue, "Value", 3000, true, 13, "R"},
-    {SD::SecurityContribution, "Sec Contr", 2750, true, 13, "R"},
-    {SD::Interest, "Int on Sec", 2500, true, 13, "R"},
-    {SD::Marker, "", 150, false, 0, ""},
-    {SD::Spare, "", 0, false, 0, ""},
-};
-static_assert(std::size(kSalesDayColumns) == SD::Count);
+const QList<ReportColumn>& salesDayColumns() {
+  static const QList<ReportColumn> c = namedColumns({
+      {SD::Code, {.caption = "Code", .width = 2500, .printWidth = 10}},
+      {SD::BillNo, {.caption = "Bill No", .width = 4200, .printWidth = 14}},
+      {SD::DailyCopies, {.caption = "Daily Copy", .width = 2750, .number = true, .printWidth = 12, .printAlign = "R"}},
+      {SD::DailyValue, {.caption = "Value", .width = 2500, .number = true, .printWidth = 13, .printAlign = "R"}},
+      {SD::SundayCopies, {.caption = "Sunday", .width = 2750, .number = true, .printWidth = 13, .printAlign = "R"}},
+      {SD::SundayValue, {.caption = "Value", .width = 2500, .number = true, .printWidth = 13, .printAlign = "R"}},
+      {SD::TotalCopies, {.caption = "Tot Copies", .width = 3000, .number = true, .printWidth = 13, .printAlign = "R"}},
+      {SD::TotalValue, {.caption = "Value", .width = 3000, .number = true, .printWidth = 13, .printAlign = "R"}},
+      {SD::SecurityContribution, {.caption = "Sec Contr", .width = 2750, .number = true, .printWidth = 13, .printAlign = "R"}},
+      {SD::Interest, {.caption = "Int on Sec", .width = 2500, .number = true, .printWidth = 13, .printAlign = "R"}},
+      {SD::Marker, {.caption = "", .width = 150}},
+      {SD::Spare, {.caption = "", .width = 0}},
+  });
+  return c;
+}
 const ReportLayout& sdbLayout() {
-  static const ReportLayout l(ReportLayout::Form::Standard, bookColumns(kSalesDayColumns), SD::Marker);
+  static const ReportLayout l(ReportLayout::Form::Standard, salesDayColumns(), SD::Marker);
   return l;
 }
 const QList<PrnField>& sdbFields() {
-  static const QList<PrnField> f = bookFields(kSalesDayColumns);
+  static const QList<PrnField> f = printFields(salesDayColumns(), 1);
   return f;
 }
 }  // namespace
@@ -606,26 +613,28 @@ PrnOutcome printSalesDayBook(const ReportSheet& sheet) {
 
 namespace {
 namespace CB = CashBookCol;
-const BookColumn kCashBookColumns[] = {
-    {CB::ReceiptNo, "Receipt No", 4000, false, 14, "L"},
-    {CB::Date, "Date", 2750, false, 14, "L"},
-    {CB::Code, "Code", 2500, false, 9, "L"},
-    {CB::Mode, "Mode", 2000, false, 8, "L"},
-    {CB::ChequeNo, "Chq/DD No", 3000, false, 10, "L"},
-    {CB::Cash, "Cash", 3500, true, 12, "R"},
-    {CB::Cheque, "Cheque", 3500, true, 12, "R"},
-    {CB::DayCash, "DayTot Cash.", 4000, true, 12, "R"},
-    {CB::DayCheque, "DayTot Chq.", 4000, true, 12, "R"},
-    {CB::Spare, "", 0, true, 0, ""},
-    {CB::Marker, "", 0, true, 0, ""},
-};
-static_assert(std::size(kCashBookColumns) == CB::Count);
+const QList<ReportColumn>& cashBookColumns() {
+  static const QList<ReportColumn> c = namedColumns({
+      {CB::ReceiptNo, {.caption = "Receipt No", .width = 4000, .printWidth = 14}},
+      {CB::Date, {.caption = "Date", .width = 2750, .printWidth = 14}},
+      {CB::Code, {.caption = "Code", .width = 2500, .printWidth = 9}},
+      {CB::Mode, {.caption = "Mode", .width = 2000, .printWidth = 8}},
+      {CB::ChequeNo, {.caption = "Chq/DD No", .width = 3000, .printWidth = 10}},
+      {CB::Cash, {.caption = "Cash", .width = 3500, .number = true, .printWidth = 12, .printAlign = "R"}},
+      {CB::Cheque, {.caption = "Cheque", .width = 3500, .number = true, .printWidth = 12, .printAlign = "R"}},
+      {CB::DayCash, {.caption = "DayTot Cash.", .width = 4000, .number = true, .printWidth = 12, .printAlign = "R"}},
+      {CB::DayCheque, {.caption = "DayTot Chq.", .width = 4000, .number = true, .printWidth = 12, .printAlign = "R"}},
+      {CB::Spare, {.caption = "", .width = 0, .number = true}},
+      {CB::Marker, {.caption = "", .width = 0, .number = true}},
+  });
+  return c;
+}
 const ReportLayout& cbLayout() {
-  static const ReportLayout l(ReportLayout::Form::Standard, bookColumns(kCashBookColumns), CB::Marker);
+  static const ReportLayout l(ReportLayout::Form::Standard, cashBookColumns(), CB::Marker);
   return l;
 }
 const QList<PrnField>& cbFields() {
-  static const QList<PrnField> f = bookFields(kCashBookColumns);
+  static const QList<PrnField> f = printFields(cashBookColumns(), 1);
   return f;
 }
 }  // namespace

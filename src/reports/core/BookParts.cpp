@@ -19,23 +19,6 @@ Money cellMoney(const ReportSheet& s, int r, int c) {
   return t.isEmpty() ? Money() : Money::parse(t);
 }
 
-QList<ReportColumn> bookColumns(std::span<const BookColumn> specs) {
-  QList<ReportColumn> out;
-  for (const BookColumn& c : specs) {
-    // As namedColumns does: a table out of step with its names stops the first layout.
-    if (c.column != out.size() + 1) qFatal("report column %d declared in place %d", c.column, int(out.size()) + 1);
-    out << ReportColumn{QString::fromLatin1(c.caption), c.width, c.number};
-  }
-  return out;
-}
-
-QList<PrnField> bookFields(std::span<const BookColumn> specs) {
-  QList<PrnField> out;
-  for (const BookColumn& c : specs)
-    if (c.printWidth > 0) out << PrnField{c.column, c.printWidth, QString::fromLatin1(c.printAlign), out.isEmpty() ? 0 : 1};
-  return out;
-}
-
 QString fieldLine(const QList<PrnField>& layout, const QHash<int, QString>& texts) {
   QString out;
   for (const PrnField& f : layout) out += QString(f.gap, ' ') + PadText(texts.value(f.column), f.width, f.align);

@@ -1,7 +1,8 @@
 #pragma once
 // What the journal reports and the auditors' books write alike: amounts in "0.00" cells, amounts
-// read back from cells for printed totals, dated titles, print fields one blank apart and the
-// page footer that carries running totals.
+// read back from cells for printed totals, dated titles and the page footer that carries running
+// totals. Their columns are declared as every report's are (namedColumns), printed one blank apart
+// (printFields(columns, 1)).
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -14,8 +15,10 @@
 #include <utility>
 #include <vector>
 
+#include "common/core/ColumnPrint.h"
 #include "common/core/ListBlock.h"
 #include "common/core/Money.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/PrnReport.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/ReportSheet.h"
@@ -31,20 +34,6 @@ inline void putAmount(ReportSheet& sheet, int row, int column, Money amount) {
 }
 // An amount cell as the sheet shows it; an empty cell counts 0.
 Money cellMoney(const ReportSheet& sheet, int row, int column);
-// One column of a book's sheet, declared once beside its writer: caption, width (0 hidden),
-// whether it holds figures, and its printed width and alignment (0: not printed).
-struct BookColumn {
-  int column;  // its place in the sheet, counting from 1
-  const char* caption;
-  int width;
-  bool number;
-  int printWidth;
-  const char* printAlign;
-};
-// The sheet's columns of the specs, in their order (each spec standing at its own place).
-QList<ReportColumn> bookColumns(std::span<const BookColumn> specs);
-// The printed columns' fields in sheet order, one blank between them.
-QList<PrnField> bookFields(std::span<const BookColumn> specs);
 // A printed line of the fields with the texts given by sheet column, the other fields blank.
 QString fieldLine(const QList<PrnField>& layout, const QHash<int, QString>& texts);
 // A reading's rows held as text fields (their bytes as the driver gave them), each with its day,

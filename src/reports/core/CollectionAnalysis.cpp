@@ -4,6 +4,7 @@
 
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/PrnReport.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/ReportSheet.h"
@@ -22,47 +23,53 @@ QString dayText(const QDate& d) { return QLocale::c().toString(d, QStringLiteral
 const Rgb kDarkRed = 0x800000;
 const Rgb kRed = 0xC00000;
 
-struct HeaderCell {
-  const char* top;
-  const char* bottom;
-  int width;  // -1: the sheet's default
-};
-
-// Rows 4 and 5 and the widths of columns 1 to 25 (the live form uses the first 22, with its own
-// captions in 5, 21 and 22 and its own widths in 18 to 22).
-const HeaderCell kHeaders[] = {
-    {"Sl No", "", 1200},     {"Code", "", 1700},      {"Name", "", 4000},       {"Place", "", 5000},
-    {"Opening", "Balance", 2000}, {"Arrear", "", 2000}, {"Current", "Bill", 2000}, {"Journals", "Debit", 2000},
-    {"", "Credit", 2000},    {"", "Total", 2000},     {"Dis.", "Cheque", 2000}, {"Actual", "Colble", 2000},
-    {"Curr", "Colble", 2000}, {"Receipt", "Cash", 2000}, {"", "Cheque", 2000}, {"Receipt", "Total", 2000},
-    {"Total", "Colln", 0},   {"Net", "Bal", 2500},    {"Cur.", "Bal.", 2500},   {"Sec.", "Bal.", 2500},
-    {"Avg", "Copy", 2000},   {"", "", 0},             {"", "Char.", 1500},      {"", "Promoter", 4000},
-    {"", "Inspector", 4000}};
+// Rows 4 and 5, the widths and the figures of columns 1 to 25 (the live form uses the first 22,
+// with its own captions in 5, 21 and 22 and its own widths in 18 to 22).
+const QList<ReportColumn>& collectionColumns() {
+  static const QList<ReportColumn> c = namedColumns({
+      {C::Serial, {"Sl No", 1200, false, ""}},
+      {C::Code, {"Code", 1700, false, ""}},
+      {C::Name, {"Name", 4000, false, ""}},
+      {C::Place, {"Place", 5000, false, ""}},
+      {C::Opening, {"Opening", 2000, true, "Balance"}},
+      {C::Arrear, {"Arrear", 2000, true, ""}},
+      {C::CurrentBill, {"Current", 2000, true, "Bill"}},
+      {C::JournalDebit, {"Journals", 2000, true, "Debit"}},
+      {C::JournalCredit, {"", 2000, true, "Credit"}},
+      {C::JournalTotal, {"", 2000, true, "Total"}},
+      {C::Dishonoured, {"Dis.", 2000, true, "Cheque"}},
+      {C::ActualCollectable, {"Actual", 2000, true, "Colble"}},
+      {C::CurrentCollectable, {"Curr", 2000, true, "Colble"}},
+      {C::Cash, {"Receipt", 2000, true, "Cash"}},
+      {C::Cheque, {"", 2000, true, "Cheque"}},
+      {C::ReceiptTotal, {"Receipt", 2000, true, "Total"}},
+      {C::TotalCollection, {"Total", 0, true, "Colln"}},
+      {C::NetBalance, {"Net", 2500, true, "Bal"}},
+      {C::CurrentBalance, {"Cur.", 2500, true, "Bal."}},
+      {C::SecurityBalance, {"Sec.", 2500, true, "Bal."}},
+      {C::AverageCopies, {"Avg", 2000, true, "Copy"}},
+      {C::Marker, {"", 0, false, ""}},
+      {C::Character, {"", 1500, false, "Char."}},
+      {C::Promoter, {"", 4000, false, "Promoter"}},
+      {C::Inspector, {"", 4000, false, "Inspector"}},
+  });
+  return c;
+}
 
 ReportLayout layoutOf(CollectionVariant v, bool actualColumn) {
   const bool live = v == CollectionVariant::Live;
   const int n = live ? CollectionAnalysis::kLiveColumns : CollectionAnalysis::kOlderColumns;
-  QList<ReportColumn> cols;
-  for (int c = 1; c <= n; ++c) {
-    const HeaderCell& h = kHeaders[c - 1];
-    ReportColumn rc{QString::fromLatin1(h.top), h.width, c >= C::Opening && c <= C::AverageCopies};
-    if (live) {
-      if (c == C::LiveLedger) rc.caption = QStringLiteral("Ledger");
-      if (c == C::NetBalance) rc.width = 2000;
-      if (c == C::CurrentBalance || c == C::SecurityBalance) rc.width = ReportSheet::kDefaultColumnWidth;
-      if (c == C::LivePromoter) rc = {QStringLiteral("Promoter"), 0, false};
-      if (c == C::Marker) rc = {QStringLiteral("Flag"), 0, false};
-    } else if (c == C::ActualCollectable && !actualColumn) {
-      rc.width = 0;
-    }
-    cols << rc;
+  QList<ReportColumn> cols = collectionColumns().first(n);
+  if (live) {
+    cols[C::LiveLedger - 1].caption = QStringLiteral("Ledger");
+    cols[C::NetBalance - 1].width = 2000;
+    cols[C::CurrentBalance - 1].width = cols[C::SecurityBalance - 1].width = ReportSheet::kDefaultColumnWidth;
+    cols[C::LivePromoter - 1] = {QStringLiteral("Promoter"), 0, false};
+    cols[C::Marker - 1] = {QStringLiteral("Flag"), 0, false};
+  } else if (!actualColumn) {
+    cols[C::ActualCollectable - 1].width = 0;
   }
   return ReportLayout(ReportLayout::Form::Standard, cols, CollectionAnalysis::kMarkerColumn);
-}
-
-QString bottomCaption(CollectionVariant v, int c) {
-  if (v == CollectionVariant::Live && c >= C::LivePromoter) return {};
-  return QString::fromLatin1(kHeaders[c - 1].bottom);
 }
 
 }  // namespace
@@ -313,7 +320,7 @@ void CollectionAnalysis::setSheet(ReportSheet& sheet, CollectionVariant v, const
   sheet.clearAll();
   layout.apply(sheet, {QStringLiteral("ZQ - ") + t.productName, t.unitName, t.title});
   sheet.setRowHeight(1, 500);
-  for (int c = 1; c <= n; ++c) sheet.setText(5, c, bottomCaption(v, c));
+  for (int c = 1; c <= n; ++c) sheet.setText(5, c, layout.columns()[c - 1].caption2);
   const SheetRange header{4, 1, 5, n};
   sheet.setFont(header, arial8(true));
   sheet.setFill(header, 0xC0C0C0);

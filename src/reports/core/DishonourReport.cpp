@@ -6,9 +6,11 @@
 #include "accounts/core/DishonourMonths.h"
 #include "common/core/BuildStop.h"
 #include "common/core/Calendar.h"
+#include "common/core/ColumnPrint.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
 #include "common/core/GroupedSheet.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/NumberFormat.h"
 #include "common/core/PrnText.h"
 #include "common/core/ReportLayout.h"
@@ -283,11 +285,28 @@ std::optional<LookupRequest> dishonourCategoryLookup(DishonourCategory category,
 
 namespace {
 
+// The detail sheet's fixed columns and how its printout shows them: the inspector's cell passes
+// through "0.00" there (printDishonourReport).
+const QList<ReportColumn>& detailLeadColumns() {
+  namespace D = DishonourCol;
+  static const QList<ReportColumn> c = namedColumns({
+      {D::Serial, {.caption = "SNo", .width = 1000, .printWidth = 10}},
+      {D::Unit, {.caption = "Unit", .width = 1500, .printWidth = 10}},
+      {D::Code, {.caption = "Ag.Code", .width = 2000, .printWidth = 10}},
+      {D::Name, {.caption = "Agent Name & Location", .width = 6500, .printWidth = 25}},
+      {D::Promoter, {.caption = "Promoter", .width = 4000, .printWidth = 8}},
+      {D::Inspector, {.caption = "Inspector", .width = 4000, .printWidth = 12, .printAlign = "R"}},
+      {D::Edition, {.caption = "Edition", .width = 4000, .printWidth = 20}},
+      {D::LedgerBal, {.caption = "Ledger Bal", .width = 2000, .number = true, .printWidth = 10}},
+      {D::SecBal, {.caption = "Sec Bal", .width = 2000, .number = true, .printWidth = 10}},
+      {D::AvgCopy, {.caption = "Avg Copy", .width = 2000, .number = true, .printWidth = 12}},
+      {D::CurColl, {.caption = "Cur Coll", .width = 2000, .number = true}},
+  });
+  return c;
+}
+
 ReportLayout detailLayout(const DishonourColumns& cols, const QString& /*unused*/ = {}) {
-  QList<ReportColumn> columns{{"SNo", 1000},        {"Unit", 1500},      {"Ag.Code", 2000},
-                              {"Agent Name & Location", 6500},           {"Promoter", 4000},
-                              {"Inspector", 4000},  {"Edition", 4000},   {"Ledger Bal", 2000, true},
-                              {"Sec Bal", 2000, true}, {"Avg Copy", 2000, true}, {"Cur Coll", 2000, true}};
+  QList<ReportColumn> columns = detailLeadColumns();
   for (int k = 0; k < cols.count(); ++k) columns << ReportColumn{cols.months.header(k, "MMM''yy"), 2000, true};
   columns << ReportColumn{"Cnt", 1000, true} << ReportColumn{"Cash", 2000, true} << ReportColumn{"Cheque", 2000, true}
           << ReportColumn{"PDC", 2000, true} << ReportColumn{"Net Bal", 2000, true}
@@ -456,23 +475,23 @@ int writeDishonourReport(ReportSheet& detail, ReportSheet& summary, const Dishon
 }
 
 PrnOutcome printDishonourReport(const ReportSheet& detail, int lastRow) {
-  // The sixth field passes the cell through "0.00"; a text that reads as no number stays.
-  const auto sixth = [&detail](int row, int width) {
-    const QString shown = detail.text(row, 6);
-    double v = 0;
-    const QString text = parseTypedNumber(shown, &v) ? formatSheetNumber(v, QStringLiteral("0.00")) : shown;
-    return PadText(text, width, QStringLiteral("R"));
-  };
-  const auto fields = [&detail, sixth](int row, int lastWidth) {
-    const auto left = [&detail, row](int column, int width) { return PadText(detail.text(row, column), width, "L"); };
-    return QStringList{left(1, 10), left(2, 10),  left(3, 10),  left(4, 25),       left(5, 8),
-                       sixth(row, 12), left(7, 20), left(8, 10), left(9, 10), left(10, lastWidth)}
-        .join(' ');
+  // The inspector's field passes the cell through "0.00"; a text that reads as no number stays.
+  const QList<PrnField> printed = printFields(detailLeadColumns());
+  const auto fields = [&detail, printed](int row, int lastWider) {
+    QStringList out;
+    for (const PrnField& p : printed) {
+      QString text = detail.text(row, p.column);
+      double v = 0;
+      if (p.column == DishonourCol::Inspector && parseTypedNumber(text, &v)) text = formatSheetNumber(v, QStringLiteral("0.00"));
+      out << PadText(text, p.width + (p.column == printed.last().column ? lastWider : 0), p.align);
+    }
+    return out.join(' ');
   };
   PrnFrame f;
   f.fileName = QStringLiteral("rpt");
   f.header = standardPageHeader(detail, 4, {}, true);
-  f.header.columnLine = "\\C\\D"_prn + fields(4, 15) + "\\d\\c"_prn;
+  // The last caption runs three characters past its field.
+  f.header.columnLine = "\\C\\D"_prn + fields(4, 3) + "\\d\\c"_prn;
   // Every row down to the report's last is printed.
   f.kindOf = [lastRow](int row) -> std::optional<RowKind> {
     if (row > lastRow) return std::nullopt;
@@ -481,7 +500,7 @@ PrnOutcome printDishonourReport(const ReportSheet& detail, int lastRow) {
   f.firstBodyRow = 5;
   f.breakLine = 62;
   f.writeRow = [fields](PrnReport& out, PrnRow& row) {
-    out.line("\\C"_prn + fields(row.row, 12) + "\\c"_prn);
+    out.line("\\C"_prn + fields(row.row, 0) + "\\c"_prn);
   };
   return printSheet(detail, f);
 }

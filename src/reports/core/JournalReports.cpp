@@ -27,39 +27,33 @@ namespace {
 
 const QString kFormat = QStringLiteral("0.00");
 
-
 namespace JE = JournalEntryCol;
-// The widths of a report without an agent or head chosen; the remarks' printed width is the
-// header's or the rows' own.
-const BookColumn kJournalEntryColumns[] = {
-    {JE::Serial, "Sl No", 1200, false, 10, "L"},
-    {JE::JournalNo, "Journal No", 3500, false, 10, "L"},
-    {JE::Date, "Date", 3000, false, 10, "L"},
-    {JE::Voucher, "V/No", 2000, false, 25, "L"},
-    {JE::AgentCode, "Agent Code", 2500, false, 8, "L"},
-    {JE::AgentName, "Agent Name", 5000, false, 12, "R"},
-    {JE::Head, "Account Head", 5000, false, 20, "L"},
-    {JE::Debit, "Debit", 3000, true, 10, "L"},
-    {JE::Credit, "Credit", 3000, true, 10, "L"},
-    {JE::Remarks, "Remarks", 7000, false, 10, "L"},
-    {JE::Marker, "", 0, false, 0, ""},
-};
-static_assert(std::size(kJournalEntryColumns) == JE::Count);
+// The widths of a report without an agent or head chosen.
+const QList<ReportColumn>& journalEntryColumns() {
+  static const QList<ReportColumn> c = namedColumns({
+      {JE::Serial, {.caption = "Sl No", .width = 1200, .printWidth = 10}},
+      {JE::JournalNo, {.caption = "Journal No", .width = 3500, .printWidth = 10}},
+      {JE::Date, {.caption = "Date", .width = 3000, .printWidth = 10}},
+      {JE::Voucher, {.caption = "V/No", .width = 2000, .printWidth = 25}},
+      {JE::AgentCode, {.caption = "Agent Code", .width = 2500, .printWidth = 8}},
+      {JE::AgentName, {.caption = "Agent Name", .width = 5000, .printWidth = 12, .printAlign = "R"}},
+      {JE::Head, {.caption = "Account Head", .width = 5000, .printWidth = 20}},
+      {JE::Debit, {.caption = "Debit", .width = 3000, .number = true, .printWidth = 10}},
+      {JE::Credit, {.caption = "Credit", .width = 3000, .number = true, .printWidth = 10}},
+      {JE::Remarks, {.caption = "Remarks", .width = 7000, .printWidth = 12}},
+      {JE::Marker, {.caption = "", .width = 0}},
+  });
+  return c;
+}
 
 ReportLayout entryLayout(bool agentGiven, bool headGiven) {
-  QList<ReportColumn> c = bookColumns(kJournalEntryColumns);
+  QList<ReportColumn> c = journalEntryColumns();
   // A chosen agent hides the agent's columns and widens the head; a chosen head hides it.
   if (agentGiven) c[JE::AgentCode - 1].width = c[JE::AgentName - 1].width = 0;
   c[JE::Head - 1].width = headGiven ? 0 : agentGiven ? 12500 : 5000;
   return ReportLayout(ReportLayout::Form::Standard, c, JE::Marker);
 }
 
-QList<PrnField> entryFields(int remarksWidth) {
-  QList<PrnField> f = bookFields(kJournalEntryColumns);
-  for (PrnField& field : f)
-    if (field.column == JE::Remarks) field.width = remarksWidth;
-  return f;
-}
 
 }  // namespace
 
@@ -332,18 +326,17 @@ int writeJournalEntries(ReportSheet& sheet, const JournalEntryList& list) {
 }
 
 PrnOutcome printJournalEntries(const ReportSheet& sheet) {
-  PrnFrame f;
-  f.fileName = QStringLiteral("rpt");
-  f.header = standardPageHeader(sheet, 4, entryFields(15), true);
-  f.byRowKind = true;
-  f.breakLine = 62;
-  f.writeRow = [&sheet](PrnReport& out, PrnRow& row) {
+  const ReportLayout layout = entryLayout(false, false);
+  // The remarks' caption runs three characters past the rows' remarks.
+  PrnFrame f = tablePrintout(sheet, layout,
+                             {.fileName = "rpt", .condensed = true, .breakLine = 62, .gap = 1, .lastCaptionWider = 3});
+  f.writeRow = [&sheet, body = f.writeRow, rest = printFields(layout.columns(), 1).mid(2)](PrnReport& out,
+                                                                                          PrnRow& row) {
     if (row.kind != RowKind::GrandTotal) {
-      out.line("\\C"_prn + PrnReport::fields(sheet, row.row, entryFields(12)) + "\\c"_prn);
+      body(out, row);
       return;
     }
     // The total line: the caption over the first two fields, the rest as the details lay them.
-    QList<PrnField> rest = entryFields(12).mid(2);
     out.dashLine();
     out.line("\\C\\D"_prn + PadText(sheet.text(row.row, JE::Serial), 30, QStringLiteral("L")) +
              PrnReport::fields(sheet, row.row, rest) + "\\d\\c"_prn);

@@ -1,7 +1,9 @@
 #include "reports/core/JournalStatement.h"
 
 #include <QHash>
+#include <functional>
 
+#include "common/core/ColumnPrint.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
@@ -21,13 +23,15 @@ constexpr Rgb kTotalRed = 0xC00000;
 
 const ReportLayout& layout() {
   static const ReportLayout l(ReportLayout::Form::Standard,
-                              namedColumns({{C::Date, {"Date", 2500}},
-                                            {C::Code, {"Agent Code", 3500}},
-                                            {C::Description, {"Description", 12750}},
-                                            {C::VoucherNo, {"Voucher No", 2500}},
-                                            {C::Debit, {"Debit", 3500, true}},
-                                            {C::Credit, {"Credit", 3500, true}},
-                                            {C::Marker, {"", 0}}}),
+                              namedColumns({
+                                  {C::Date, {.caption = "Date", .width = 2500, .printWidth = 12}},
+                                  {C::Code, {.caption = "Agent Code", .width = 3500, .printWidth = 10}},
+                                  {C::Description, {.caption = "Description", .width = 12750, .printWidth = 23}},
+                                  {C::VoucherNo, {.caption = "Voucher No", .width = 2500, .printWidth = 8}},
+                                  {C::Debit, {"Debit", 3500, true, {}, {}, false, 10, "R"}},
+                                  {C::Credit, {"Credit", 3500, true, {}, {}, false, 12, "R"}},
+                                  {C::Marker, {"", 0}},
+                              }),
                               C::Marker);
   return l;
 }
@@ -178,18 +182,20 @@ JournalStatementOutcome buildJournalStatement(Db& db, ReportSheet& s, const Jour
 }
 
 PrnOutcome printJournalStatement(const ReportSheet& s) {
-  const QString L = QStringLiteral("L"), R = QStringLiteral("R");
-  const auto money = [&s](int r, int c, int width) {
-    return PadText(s.isEmpty(r, c) ? QString()
-                   : s.isNumber(r, c) ? QString::number(s.number(r, c), 'f', 2)
-                                      : s.text(r, c),
-                   width, QStringLiteral("R"));
+  const QString R = QStringLiteral("R");
+  const QList<PrnField> printed = printFields(layout().columns());
+  // The declared printed fields one blank apart, each text given by its column (others blank).
+  const auto line = [printed](const std::function<QString(int column)>& text) {
+    QStringList out;
+    for (const PrnField& p : printed) out << PadText(text(p.column), p.width, p.align);
+    return out.join(' ');
   };
+  // The amounts as the plain number with two decimals; an empty cell blank, a text as it stands.
   const auto fields = [&](int r, bool amounts) {
-    return PadText(s.text(r, C::Date), 12, L) + " " + PadText(s.text(r, C::Code), 10, L) + " " +
-           PadText(s.text(r, C::Description), 23, L) + " " + PadText(s.text(r, C::VoucherNo), 8, L) + " " +
-           (amounts ? money(r, C::Debit, 10) + " " + money(r, C::Credit, 12)
-                    : PadText(s.text(r, C::Debit), 10, R) + " " + PadText(s.text(r, C::Credit), 12, R));
+    return line([&](int c) {
+      if (!amounts || !layout().columns()[c - 1].number || !s.isNumber(r, c)) return s.isEmpty(r, c) ? QString() : s.text(r, c);
+      return QString::number(s.number(r, c), 'f', 2);
+    });
   };
   // Running totals: each page's "Page Total" holds every row printed so far.
   double debit = 0, credit = 0;
@@ -212,9 +218,12 @@ PrnOutcome printJournalStatement(const ReportSheet& s) {
   };
   f.footer = [&](PrnReport& out, int count) {
     out.dashLine();
-    out.line("\\D"_prn + PadText("Page Total", 12, L) + " " + QString(10, ' ') + " " + QString(23, ' ') + " " +
-             QString(8, ' ') + " " + PadText(QString::number(debit, 'f', 2), 10, R) + " " +
-             PadText(QString::number(credit, 'f', 2), 12, R) + "\\d"_prn);
+    out.line("\\D"_prn + line([&](int c) {
+               return c == C::Date     ? QStringLiteral("Page Total")
+                      : c == C::Debit  ? QString::number(debit, 'f', 2)
+                      : c == C::Credit ? QString::number(credit, 'f', 2)
+                                       : QString();
+             }) + "\\d"_prn);
     out.dashLine();
     out.emptyLine();
     out.line(PadText(PrnReport::kSignature, PrnReport::kLineWidth, R));

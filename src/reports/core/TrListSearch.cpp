@@ -20,6 +20,7 @@
 #include "common/core/DbBulk.h"
 #include "common/core/FreedMemory.h"
 #include "common/core/ListBlock.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/ParallelReads.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/WorkingContext.h"
@@ -129,22 +130,28 @@ std::vector<TrDocumentRow> readDocumentRows(Db& db, const QString& sql, const QV
 
 namespace L = TrListCol;
 
-// How the list's columns are headed and whether they stay out of sight, in sheet order.
-struct ListColumnSpec {
-  int column;
-  const char* header;
-  bool hidden;
-};
-const ListColumnSpec kListColumnSpecs[] = {
-    {L::Serial, "Sl", false},           {L::PromoterCode, "Promoter Code", true},
-    {L::PromoterName, "Promoter Name", true}, {L::Book, "Book No", false},
-    {L::Leaf, "TR No", false},          {L::Date, "Date", false},
-    {L::Code, "Code", false},           {L::Name, "Agent | Client", false},
-    {L::ProductCode, "Product Code", true}, {L::Product, "Product | Type", false},
-    {L::Mode, "Mode", false},           {L::Amount, "Amount", false},
-    {L::Marker, "", true},              {L::AgentSerial, "Agent Serial", true},
-};
-static_assert(std::size(kListColumnSpecs) == L::Count);
+// How the list's columns are headed, in sheet order; a width of 0 keeps a column out of sight, the
+// others are fitted to their texts.
+const QList<ReportColumn>& listColumns() {
+  constexpr int Hidden = 0, Fitted = ReportSheet::kDefaultColumnWidth;
+  static const QList<ReportColumn> c = namedColumns({
+      {L::Serial, {"Sl", Fitted}},
+      {L::PromoterCode, {"Promoter Code", Hidden}},
+      {L::PromoterName, {"Promoter Name", Hidden}},
+      {L::Book, {"Book No", Fitted}},
+      {L::Leaf, {"TR No", Fitted}},
+      {L::Date, {"Date", Fitted}},
+      {L::Code, {"Code", Fitted}},
+      {L::Name, {"Agent | Client", Fitted}},
+      {L::ProductCode, {"Product Code", Hidden}},
+      {L::Product, {"Product | Type", Fitted}},
+      {L::Mode, {"Mode", Fitted}},
+      {L::Amount, {"Amount", Fitted}},
+      {L::Marker, {"", Hidden}},
+      {L::AgentSerial, {"Agent Serial", Hidden}},
+  });
+  return c;
+}
 
 }  // namespace
 
@@ -899,7 +906,7 @@ void TrList::writeLayout(ReportSheet& s, const QString& title) {
   s.setColumnCount(L::Count);
   s.setRowCount(2);
   s.setText(1, 1, title);
-  for (const ListColumnSpec& c : kListColumnSpecs) s.setText(2, c.column, QString::fromLatin1(c.header));
+  for (int c = 1; c <= L::Count; ++c) s.setText(2, c, listColumns()[c - 1].caption);
   s.setColumnWidth(L::Serial, 1000);
 }
 
@@ -912,8 +919,8 @@ int TrList::write(ReportSheet& s) const {
   // The list's own look: Arial 8 black, the headers and the total rows bold (the rows' own looks).
   s.setFont({1, 1, 2, L::Count}, arial8(true));
   s.fitColumnWidths(L::Serial + 1, L::Count, 1, last);
-  for (const ListColumnSpec& c : kListColumnSpecs)
-    if (c.hidden) s.setColumnWidth(c.column, 0);
+  for (int c = 1; c <= L::Count; ++c)
+    if (listColumns()[c - 1].width == 0) s.setColumnWidth(c, 0);
   s.setTopRow(1);
   s.setLeftColumn(1);
   if (last > 2) {

@@ -94,7 +94,22 @@ int dealCopies(const Money& amount, const Money& rate) {
   return static_cast<int>(std::round(amount.toDouble() / rate.toDouble()));
 }
 
+FieldCheck checkNewDeal(const Deal& d) {
+  const auto refuse = [](const QString& message, const QString& field) { return FieldCheck{message, field}; };
+  // Only text that is not there at all counts as missing.
+  if (d.clientName.isEmpty()) return refuse("Please Enter The Client Name.   ", "TxClientName");
+  if (d.address.isEmpty()) return refuse("Please Enter the Client Address.   ", "TxClientAddress");
+  if (d.canName.isEmpty()) return refuse("Please Enter the Canvas Name.  ", "TxCanvasName");
+  if (d.groups.isEmpty()) return refuse("Please Enter the Group Details.   ", kDealGroupCode);
+  Money total;
+  for (const DealGroup& g : d.groups) total = total + g.amount;
+  if (total != d.dealAmt) return refuse(" The Deal Amount Must be equal to the Deal amount Total.   ", kDealGroupAmount);
+  if (d.lines.isEmpty()) return refuse("Please Enter the Solvanti School Details.   ", kDealSchool);
+  return {};
+}
+
 DealSaved saveNewDeal(Db& db, const WorkingYear& year, const WorkSession& session, const Deal& d) {
+  refuseUnless(checkNewDeal(d));
   DealSaved r;
   const QDate closed = lastClosed(year);
   for (int i = 0; i < d.lines.size(); ++i) {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/core/FieldCheck.h"
 #include "common/core/Money.h"
 #include "common/core/ShownRecord.h"
 #include "common/core/SqlPart.h"
@@ -67,13 +68,22 @@ struct Deal {
 // Copies the deal amount buys at the rate, halves away from zero; 0 without a rate.
 int dealCopies(const Money& amount, const Money& rate);
 
+// The deal window's checks of a new deal, in its order: the client's name and address and the
+// canvasser's name as typed, a group, the groups' amounts adding up to the deal amount, a school.
+// A refused group or school names its grid's cell: kDealGroupCode, kDealGroupAmount, kDealSchool.
+FieldCheck checkNewDeal(const Deal& d);
+inline const QString kDealGroupCode = QStringLiteral("GrGroups.Code");
+inline const QString kDealGroupAmount = QStringLiteral("GrGroups.Amount");
+inline const QString kDealSchool = QStringLiteral("GrYq.AgentCode");
+
 struct DealSaved {
   bool ok = false;
   QString serial;
   int refusedLine = -1;  // the line whose start date is closed (its index), when refused for it
 };
 
-// Stores a new deal in the year's unit and schema: a line starting on or before the last closed day
+// Stores a new deal in the year's unit and schema: the window's checks (checkNewDeal) refuse
+// first (FieldRefused, nothing stored); a line starting on or before the last closed day
 // refuses the whole save ("This Date is already finalized.   "); then, in one transaction, the
 // serial from "YQ_" + unit, the deal, its lines and groups, and each line's copies (staged ones
 // as the session's user stages them).

@@ -89,23 +89,15 @@ frmSolvanti::frmSolvanti() {
   // Edit works on a deal loaded or saved here: the serial New previewed and Cancel left may be
   // another workstation's deal by now.
   guardShownRecord(OnEdit);
-  // Only text that is not there at all counts as missing.
-  requireTyped(TxClientName, "Please Enter The Client Name.   ");
-  requireTyped(TxClientAddress, "Please Enter the Client Address.   ");
-  requireTyped(TxCanvasName, "Please Enter the Canvas Name.  ");
-  require([this] { return GrGroups->text(0, DealGroupGrid::Code).isEmpty(); }, "Please Enter the Group Details.   ",
-          [this] { GrGroups->placeAt(0, DealGroupGrid::Code); });
-  require(
-      [this] {
-        Money total;
-        for (int r = 0; r < GrGroups->filledRows(DealGroupGrid::Code); ++r)
-          total = total + leadingNumber(GrGroups->text(r, DealGroupGrid::Amount));
-        return total != TxDealAmt->value();
-      },
-      " The Deal Amount Must be equal to the Deal amount Total.   ",
-      [this] { GrGroups->placeAt(0, DealGroupGrid::Amount); });
-  require([this] { return GrYq->text(0, AgentCode).isEmpty(); }, "Please Enter the Solvanti School Details.   ",
-          [this] { GrYq->placeAt(0, AgentCode); });
+  // A refused group or school puts the entry in the first row of its grid.
+  requireRules([this] { return checkNewDeal(entered()); },
+               [this](const QString& field) {
+                 if (field == kDealGroupCode) GrGroups->placeAt(0, DealGroupGrid::Code);
+                 else if (field == kDealGroupAmount) GrGroups->placeAt(0, DealGroupGrid::Amount);
+                 else if (field == kDealSchool) GrYq->placeAt(0, AgentCode);
+                 else return false;
+                 return true;
+               });
   setNewFocus(TxYqNo);
   boundToColumns(qualified(ctx().FinDb, "circ_yq"), {{TxYqNo, "yq_no"},
                                                      {TxClientName, "yq_client_name"},

@@ -1,0 +1,82 @@
+#include "common/core/ColumnPrint.h"
+
+#include "common/core/NumberFormat.h"
+#include "common/core/TextColumns.h"
+
+namespace circ {
+
+QString printedCell(const ReportSheet& s, int row, int column, PrintAs as) {
+  switch (as) {
+    case PrintAs::Text: return s.text(row, column);
+    case PrintAs::Whole:
+    case PrintAs::TwoDecimals:
+      if (s.isNumber(row, column))
+        return formatSheetNumber(s.number(row, column), as == PrintAs::Whole ? QStringLiteral("0") : QStringLiteral("0.00"));
+      return s.text(row, column);
+    case PrintAs::ShownTwoDecimals: {
+      QString shown = s.text(row, column);
+      shown.remove(',');
+      double v = 0;
+      if (shown.trimmed().isEmpty() || !parseTypedNumber(shown, &v)) return shown;
+      return fixedDecimals(v, 2);
+    }
+  }
+  return {};
+}
+
+QString printedCell(const ReportSheet& s, int row, int column, const ReportColumn& look) {
+  return printedCell(s, row, column, look.printAs);
+}
+
+namespace {
+int lastOf(const QList<ReportColumn>& columns, int last) { return last > 0 ? last : int(columns.size()); }
+}  // namespace
+
+QString printedRow(const ReportSheet& s, int row, const QList<ReportColumn>& columns, const PrintedLine& how) {
+  QStringList fields;
+  int lastPrinted = 0;
+  const int last = lastOf(columns, how.last);
+  for (int c = how.first; c <= last; ++c)
+    if (columns[c - 1].printWidth > 0) lastPrinted = c;
+  for (int c = how.first; c <= last; ++c) {
+    const ReportColumn& look = columns[c - 1];
+    if (look.printWidth <= 0) continue;
+    const int width = look.printWidth + (c == lastPrinted ? how.lastWider : 0);
+    fields << PadText(how.captions ? s.text(row, c) : printedCell(s, row, c, look), width, look.printAlign);
+  }
+  return fields.join(how.between);
+}
+
+int printedWidth(const QList<ReportColumn>& columns, int first, int last) {
+  int width = 0;
+  for (int c = first; c <= lastOf(columns, last); ++c) width += std::max(columns[c - 1].printWidth, 0);
+  return width;
+}
+
+QList<PrnField> printFields(const QList<ReportColumn>& columns, int gap) {
+  QList<PrnField> out;
+  for (int c = 1; c <= columns.size(); ++c)
+    if (columns[c - 1].printWidth > 0)
+      out << PrnField{c, columns[c - 1].printWidth, columns[c - 1].printAlign, out.isEmpty() ? 0 : gap};
+  return out;
+}
+
+PrnFrame tablePrintout(const ReportSheet& sheet, const ReportLayout& layout, const TablePrint& how) {
+  PrnFrame f;
+  f.fileName = how.fileName;
+  QList<PrnField> captions = printFields(layout.columns(), how.gap);
+  if (!captions.isEmpty()) captions.last().width += how.lastCaptionWider;
+  f.header = standardPageHeader(sheet, layout.headerRow(), captions, how.condensed);
+  f.byRowKind = true;
+  f.firstBodyRow = layout.firstBodyRow();
+  f.breakLine = how.breakLine;
+  const ReportSheet* s = &sheet;
+  f.writeRow = [s, columns = layout.columns(), condensed = how.condensed, between = QString(how.gap, ' ')](
+                   PrnReport& out, PrnRow& row) {
+    const QString fields = printedRow(*s, row.row, columns, {.between = between});
+    out.line(condensed ? PrnMarker::CondensedOn + fields + PrnMarker::CondensedOff : fields);
+  };
+  return f;
+}
+
+}  // namespace circ
