@@ -66,16 +66,16 @@ TEST_F(NewInstallation, SetUpGivesEverySeriesAndHeadTheCodeUses) {
   ASSERT_FALSE(rows.isEmpty());
   for (const auto& [key, first] : rows) {
     SCOPED_TRACE(key.toStdString());
-    EXPECT_EQ(NumberSetupValue(key), first);
+    EXPECT_EQ(NumberSetupValue(Db::shared(), ctx().FinDb2, key), first);
     Transaction t(*db);
-    EXPECT_EQ(takeNextCode(*db, key), first);
+    EXPECT_EQ(takeNextCode(*db, ctx().FinDb2, key), first);
   }  // rolled back
 
   // Every journal head the code names has its name, and new heads are numbered after them.
   const QStringList heads = journalHeadsInTheCode();
   ASSERT_GT(heads.size(), 10);
   for (const QString& code : heads) EXPECT_FALSE(AccountHeadName(code, false).isEmpty()) << code.toStdString();
-  EXPECT_GT(NumberSetupValue("JE_CODE"), heads.last());
+  EXPECT_GT(NumberSetupValue(Db::shared(), ctx().FinDb2, "JE_CODE"), heads.last());
 
   // The heads receipts, the accounts postings and the bill run write: a head of every role
   // for every product in both companies, and the cash heads, in this year's and last year's chart.

@@ -64,7 +64,7 @@ TEST_F(Users, GroupsPerUnit) {
   EXPECT_EQ(w.TxCode->text(), "5");
   EXPECT_EQ(stored("SELECT unit_code, user_group_name, created_by FROM " + groups + " WHERE user_group_code = '5'"),
             (QStringList{"U01", "Cashiers", "1"}));
-  EXPECT_EQ(NumberSetupValue("GRP_U01"), "6");
+  EXPECT_EQ(NumberSetupValue(Db::shared(), ctx().FinDb2, "GRP_U01"), "6");
 
   // Renaming: its own name passes, another group's of the unit does not.
   w.grid()->setCurrentRow(w.gridModel()->findRow(1, "3"));

@@ -237,8 +237,8 @@ TEST_F(BillLineWritesTest, AnotherWorkstationBetweenStretchesOfTheRun) {
     const char* firstJournal;        // the run's first journal number; none: the run stores nothing
   };
   const Case cases[] = {
-      {"takes the bill series", [](Db& o) { takeCodeBlock(o, "BL_U01", 1); }, true, "ZJ000001"},
-      {"takes the run journals' series", [](Db& o) { takeCodeBlock(o, "ZAV_JOUR_U01", 1); }, false, "ZJ000002"},
+      {"takes the bill series", [](Db& o) { takeCodeBlock(o, ctx().FinDb2, "BL_U01", 1); }, true, "ZJ000001"},
+      {"takes the run journals' series", [](Db& o) { takeCodeBlock(o, ctx().FinDb2, "ZAV_JOUR_U01", 1); }, false, "ZJ000002"},
       {"changes an agent's copies the run read",
        [](Db& o) {
          if (o.exec("UPDATE circ_ag_copy SET agent_current_copy = agent_current_copy + 7 WHERE unit_code = 'U01'"

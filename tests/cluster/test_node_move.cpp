@@ -93,7 +93,7 @@ class NodeMove : public ::testing::Test {
   }
   static void save(Db& conn, int id) {
     Transaction::run(conn, [&](Transaction& tx) {
-      conn.exec("INSERT INTO t (id, code) VALUES (?, ?)", {id, takeNextCode(conn, "AGENT_U01")});
+      conn.exec("INSERT INTO t (id, code) VALUES (?, ?)", {id, takeNextCode(conn, ctx().FinDb2, "AGENT_U01")});
       tx.commit();
     });
   }
@@ -139,7 +139,7 @@ class NodeCutOff : public NodeMove {
   QString saveCutAtCommit(Db& conn, int id, int* attempts) {
     try {
       Transaction::run(conn, [&](Transaction& tx) {
-        conn.exec("INSERT INTO t (id, code) VALUES (?, ?)", {id, takeNextCode(conn, "AGENT_U01")});
+        conn.exec("INSERT INTO t (id, code) VALUES (?, ?)", {id, takeNextCode(conn, ctx().FinDb2, "AGENT_U01")});
         if (++*attempts == 1) isolate(3, true);
         tx.commit();
       });
@@ -207,7 +207,7 @@ TEST_F(NodeMove, ASaveWhoseCommitWentWithItsNodeIsSettledOnAnotherNode) {
     QString thrown;
     try {
       Transaction tx(conn);
-      conn.exec("INSERT INTO t (id, code) VALUES (?, ?)", {id + 1, takeNextCode(conn, "AGENT_U01")});
+      conn.exec("INSERT INTO t (id, code) VALUES (?, ?)", {id + 1, takeNextCode(conn, ctx().FinDb2, "AGENT_U01")});
       relay.setMode(c.cut);
       tx.commit();
     } catch (const DbError& e) {
@@ -389,7 +389,7 @@ TEST_F(NodeCutOff, ACommitTheCutOffNodeHadPassedOnIsToldStoredAndNotRunAgain) {
     try {
       Transaction::run(conn, [&](Transaction& tx) {
         ++attempts;
-        code = takeNextCode(conn, "AGENT_U01");
+        code = takeNextCode(conn, ctx().FinDb2, "AGENT_U01");
         conn.exec("INSERT INTO t (id, code) VALUES (?, ?)", {id + 1, code});
         if (attempts == 1) {
           if (c.passedOn) {

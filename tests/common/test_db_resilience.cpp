@@ -372,7 +372,7 @@ TEST_F(DbResilience, ASaveWhoseCommitLostItsAnswerIsToldStoredOrNot) {
         conn.noteNumber("BL00001");
         insertRows(conn, qualified(circDb, "t"), {"id", "n"}, {{id, 1}, {id + 1, 2}, {id + 2, 3}});
       } else {
-        takeNextCode(conn, "AGENT_U01");
+        takeNextCode(conn, ctx().FinDb2, "AGENT_U01");
         conn.exec("INSERT INTO t (id) VALUES (?)", {id});
       }
       proxy.setMode(c.cut);
@@ -911,7 +911,7 @@ TEST_F(DbResilience, AStatementFailingAfterTheServerEndedTheSaveUnseenRunsTheSav
   int attempts = 0;
   Transaction::run(ws.conn, [&](Transaction& tx) {
     ++attempts;
-    const QString code = takeNextCode(ws.conn, "AGENT_U01");
+    const QString code = takeNextCode(ws.conn, ctx().FinDb2, "AGENT_U01");
     if (attempts == 1) ws.proxy.setMode(Mode::EndTransactionAtNextCommand);
     ws.conn.scalar("SELECT 1");
     if (attempts == 1) {
@@ -1076,7 +1076,7 @@ TEST_F(DbResilience, AWorkstationWhoseNodeDiesGoesOnOnAnotherListedNode) {
     conn.open(p);
     const auto save = [&](int row) {
       Transaction::run(conn, [&](Transaction& tx) {
-        takeNextCode(conn, "AGENT_U01");
+        takeNextCode(conn, ctx().FinDb2, "AGENT_U01");
         conn.exec("INSERT INTO t (id) VALUES (?)", {row});
         tx.commit();
       });
@@ -1101,7 +1101,7 @@ TEST_F(DbResilience, AWorkstationWhoseNodeDiesGoesOnOnAnotherListedNode) {
         case Next::CommitNotStored: {
           own.setDownAfterCut(true);
           Transaction tx(conn);
-          takeNextCode(conn, "AGENT_U01");
+          takeNextCode(conn, ctx().FinDb2, "AGENT_U01");
           conn.exec("INSERT INTO t (id) VALUES (?)", {id + 1});
           own.setMode(c.next == Next::CommitStored ? Mode::CutAfterCommitAnswer : Mode::CutBeforeCommit);
           tx.commit();

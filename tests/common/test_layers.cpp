@@ -291,11 +291,8 @@ TEST(Layers, RulesReadNoWorkingContext) {
 // belong to the windows and the programs.
 namespace {
 
-// Files of src/*/core still asking the thread's context who works.
-const QStringList kRulesStillAskingWhoWorks{
-    // The number series' table: the series schema of the session, for every caller that numbers.
-    "common/core/NumberSeries.cpp",
-};
+// Files of src/*/core still asking the thread's context who works: none, and none may start.
+const QStringList kRulesStillAskingWhoWorks{};
 
 }  // namespace
 
@@ -315,6 +312,6 @@ TEST(Layers, WhoWorksReadingsAreToldInCodeOnly) {
 }
 
 TEST(Layers, RulesAskNoContextWhoWorks) {
-  expectOnlyListedRulesRead(kRulesStillAskingWhoWorks, 1, whoWorksReads, "asks the thread's context who works",
+  expectOnlyListedRulesRead(kRulesStillAskingWhoWorks, 0, whoWorksReads, "asks the thread's context who works",
                             "hand it the session (or the user) as a value");
 }

@@ -146,7 +146,7 @@ TEST_F(MasterFormTest, RequiredFieldsDuplicatesAndSave) {
   EXPECT_EQ(w->TxName->text(), "  Freight's \\ ചരക്ക് കൂലി  ");  // shown as saved, disabled
   EXPECT_EQ(row("JE00011"), (QStringList{"U01", "Freight's \\ ചരക്ക് കൂലി", "1", "Freight's \\ ചരക്ക് കൂലി", "1",
                                          "2012-12-10", "10:30:00", "NULL", "NULL", "NULL"}));
-  EXPECT_EQ(NumberSetupValue("JE_CODE"), "JE00012");
+  EXPECT_EQ(NumberSetupValue(Db::shared(), ctx().FinDb2, "JE_CODE"), "JE00012");
   // The grid is filled again, in name order.
   EXPECT_EQ(w->gridModel()->recordCount(), 3);
   EXPECT_EQ(w->gridModel()->text(2, 2), "Freight's \\ ചരക്ക് കൂലി");
@@ -224,7 +224,7 @@ TEST_F(MasterFormTest, DatabaseErrorRollsBackAndKeepsTheEntry) {
   EXPECT_EQ(w->TxName->text(), tooLong);
   EXPECT_EQ(w->TxCode->text(), "JE00011");
   EXPECT_EQ(count(), 2);
-  EXPECT_EQ(NumberSetupValue("JE_CODE"), "JE00011");
+  EXPECT_EQ(NumberSetupValue(Db::shared(), ctx().FinDb2, "JE_CODE"), "JE00011");
   // Corrected, the same entry saves.
   plat().clear();
   retype(w->TxName, "Postage");
@@ -242,7 +242,7 @@ TEST_F(MasterFormTest, SeriesClashStoresTheNextFreeCode) {
     Db other("other_" + suffix);
     test::connectTo(other, circDb);
     Transaction t(other);
-    const QString code = takeNextCode(other, "JE_CODE");
+    const QString code = takeNextCode(other, ctx().FinDb2, "JE_CODE");
     other.exec("INSERT INTO accountheads (unit_code, ac_code, ac_name) VALUES ('U02', ?, 'Other desk')", {code});
     // and a code stored behind the series' back is skipped too
     other.exec("INSERT INTO accountheads (unit_code, ac_code, ac_name) VALUES ('U02', 'JE00012', 'Typed')");
@@ -255,7 +255,7 @@ TEST_F(MasterFormTest, SeriesClashStoresTheNextFreeCode) {
   EXPECT_EQ(w->TxCode->text(), "JE00013");
   EXPECT_EQ(row("JE00013").value(1), "Insurance");
   EXPECT_EQ(row("JE00011").value(1), "Other desk");
-  EXPECT_EQ(NumberSetupValue("JE_CODE"), "JE00014");
+  EXPECT_EQ(NumberSetupValue(Db::shared(), ctx().FinDb2, "JE_CODE"), "JE00014");
 }
 
 TEST_F(MasterFormTest, MissingSeriesRowLeavesTheCodeEmptyAndRefusesTheSave) {

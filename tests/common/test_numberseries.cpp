@@ -56,25 +56,25 @@ class NumberSeriesDb : public test::DbTest {};
 
 TEST_F(NumberSeriesDb, SubscriberCompletionReadsTheTypedUnitsSeriesWithoutAdvancingIt) {
   db().exec("INSERT INTO numbersetup VALUES ('SUB_DOZ', 'SDOZ000000124'), ('SUB_U01', 'SUB000001')");
-  EXPECT_EQ(completeTypedSubscriberCode("DOZ45"), "SDOZ000000045");
-  EXPECT_EQ(completeTypedSubscriberCode("U0145"), "SUB000045");
+  EXPECT_EQ(completeTypedSubscriberCode(Db::shared(), ctx().FinDb2, "DOZ45"), "SDOZ000000045");
+  EXPECT_EQ(completeTypedSubscriberCode(Db::shared(), ctx().FinDb2, "U0145"), "SUB000045");
   EXPECT_EQ(db().scalar("SELECT no_value FROM numbersetup WHERE no_id = 'SUB_DOZ'").toString(), "SDOZ000000124");
   EXPECT_TRUE(plat().messages.empty());
   // A unit without a series: the number-setup message, and the text as typed.
-  EXPECT_EQ(completeTypedSubscriberCode("KTM45"), "KTM45");
+  EXPECT_EQ(completeTypedSubscriberCode(Db::shared(), ctx().FinDb2, "KTM45"), "KTM45");
   EXPECT_EQ(plat().texts(), QStringList{"Error in Number Setup!!!.   \r\nContact System Administrator.   "});
   plat().clear();
-  EXPECT_EQ(completeTypedSubscriberCode("   "), "   ");
+  EXPECT_EQ(completeTypedSubscriberCode(Db::shared(), ctx().FinDb2, "   "), "   ");
   EXPECT_TRUE(plat().messages.empty());
 }
 
 TEST_F(NumberSeriesDb, ValueIsReadFromTheDefaultYearAndMissingRowsAreReported) {
   db().exec("INSERT INTO numbersetup VALUES ('AMDR_DOZ', 'AR0007')");
   ctx().FinDb = "some_older_year";  // the series always come from FinDb2
-  EXPECT_EQ(NumberSetupValue("AMDR_DOZ"), "AR0007");
+  EXPECT_EQ(NumberSetupValue(Db::shared(), ctx().FinDb2, "AMDR_DOZ"), "AR0007");
   EXPECT_TRUE(plat().messages.empty());
-  EXPECT_EQ(NumberSetupValue("NOPE"), "");
-  EXPECT_EQ(NumberSetupValue("NOPE"), "");
+  EXPECT_EQ(NumberSetupValue(Db::shared(), ctx().FinDb2, "NOPE"), "");
+  EXPECT_EQ(NumberSetupValue(Db::shared(), ctx().FinDb2, "NOPE"), "");
   ASSERT_EQ(plat().messages.size(), 2u);
   EXPECT_EQ(plat().lastText(), "Error in Number Setup!!!.   \r\nContact System Administrator.   ");
   // A key that is not on the list of series is noted once, a listed one never.
@@ -86,13 +86,13 @@ TEST_F(NumberSeriesDb, TakeSkipsStoredCodesAndAdvancesPastTheOneUsed) {
   db().exec("INSERT INTO numbersetup VALUES ('PG_U01', 'PG0003')");
   QSet<QString> stored{"PG0003", "PG0004"};
   Transaction t(db());
-  const QString code = takeNextCode(db(), "PG_U01", [&](const QString& c) { return stored.contains(c); });
+  const QString code = takeNextCode(db(), ctx().FinDb2, "PG_U01", [&](const QString& c) { return stored.contains(c); });
   t.commit();
   EXPECT_EQ(code, "PG0005");
-  EXPECT_EQ(NumberSetupValue("PG_U01"), "PG0006");
+  EXPECT_EQ(NumberSetupValue(Db::shared(), ctx().FinDb2, "PG_U01"), "PG0006");
 
   Transaction t2(db());
-  EXPECT_THROW(takeNextCode(db(), "MISSING"), NumberSeriesMissing);
+  EXPECT_THROW(takeNextCode(db(), ctx().FinDb2, "MISSING"), NumberSeriesMissing);
   EXPECT_EQ(unlistedSeriesKeys(), QStringList{"MISSING"});
   forgetUnlistedSeriesKeys();
 }
@@ -104,7 +104,7 @@ TEST_F(NumberSeriesDb, ConcurrentConnectionsNeverTakeTheSameCode) {
   const QStringList errors = onWorkstations(2, [](Db& conn, int) {
     for (int i = 0; i < 40; ++i) {
       Transaction t(conn);
-      const QString code = takeNextCode(conn, "ZAV_AMD_U01");
+      const QString code = takeNextCode(conn, ctx().FinDb2, "ZAV_AMD_U01");
       conn.exec("INSERT INTO issued VALUES (?)", {code});
       t.commit();
     }

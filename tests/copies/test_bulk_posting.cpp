@@ -126,7 +126,7 @@ TEST_F(BulkPostingTest, ABlockOfCodesPassesOverTheCodesStoredAsItsOwn) {
     for (const QString& code : c.stored) storeRow(code, "A2", "S2", "SUB09", "CP00000001", dec(1), 0, 1, 0, 0, 0, "");
     QStringList codes;
     Transaction::run(db(), [&](Transaction& t) {
-      codes = takeAmendmentCodes(db(), qualified(circDb, "amendment"), "U01", "ZAV", "ZAV_AMD_U01", 3);
+      codes = takeAmendmentCodes(db(), qualified(circDb, "amendment"), "U01", "ZAV", ctx().FinDb2, "ZAV_AMD_U01", 3);
       t.commit();
     });
     EXPECT_EQ(codes, c.expected);

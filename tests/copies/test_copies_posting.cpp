@@ -343,8 +343,8 @@ TEST_F(CopyPostingTest, OnAClusterTheSeriesIsTakenAsThePostingsLastStep) {
     // The other's line sorts before the poster's, whose reading of its own rows it leaves alone.
     if (c.other == Other::StoresItsCode)
       postCopyChangeIn(other, change(kOtherAgent, dec(11), 1, 0), workingCopiesScope());
-    else if (c.other == Other::MovesOn) takeCodeBlock(other, "ZAV_AMD_U01", 3);
-    else lockSeries(other, "ZAV_AMD_U01");
+    else if (c.other == Other::MovesOn) takeCodeBlock(other, ctx().FinDb2, "ZAV_AMD_U01", 3);
+    else lockSeries(other, ctx().FinDb2, "ZAV_AMD_U01");
     if (c.other == Other::StoresTheCodeLeavingTheSeries)
       other.exec("INSERT INTO amendment (unit_code, amendment_code, amendment_product_code, amendment_agent_code,"
                  " amendment_sub_code, amendment_copy_type, amendment_date, amendment_total)"

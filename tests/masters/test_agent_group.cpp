@@ -48,7 +48,7 @@ class AgentGroupStore : public test::AgentTest {
 
 TEST_F(AgentGroupStore, NewGroupTakesTheSeriesAndEditRewritesItsMembers) {
   EXPECT_EQ(save("", "north zone", {"A100", "B200"}), "GR0001");
-  EXPECT_EQ(NumberSetupValue("AG_U01"), "GR0002");
+  EXPECT_EQ(NumberSetupValue(Db::shared(), ctx().FinDb2, "AG_U01"), "GR0002");
   EXPECT_EQ(members("GR0001"), "U01/ZAV/A100,U01/ZAV/B200");
   EXPECT_EQ(db().scalar("SELECT CONCAT_WS('|', unit_code, ag_product_code, ag_group_name, created_by, created_date)"
                         " FROM agentgroup")
@@ -106,7 +106,7 @@ TEST_F(AgentGroupStore, AFailedSaveKeepsTheEarlierGroup) {
     EXPECT_EQ(members("GR0099"), "") << c.what;
     EXPECT_EQ(members("GX1"), "") << c.what;
   }
-  EXPECT_EQ(NumberSetupValue("AG_U01"), "GR0002");
+  EXPECT_EQ(NumberSetupValue(Db::shared(), ctx().FinDb2, "AG_U01"), "GR0002");
 }
 
 TEST_F(AgentGroupStore, DeleteRemovesTheGroupOfTheUnitWithItsMembers) {

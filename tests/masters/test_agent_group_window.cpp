@@ -150,7 +150,7 @@ TEST_F(AgentGroupWindow, MovesTickedAgentsAndStoresANewGroup) {
   EXPECT_EQ(storedValues(db(), "SELECT unit_code, ag_product_code, ag_group_name, created_by, created_date,"
                                " created_time FROM agentgroup"),
             (QStringList{"U01", "ZAV", "north zone", "1", "2012-12-10", "10:30:00"}));
-  EXPECT_EQ(NumberSetupValue("AG_U01"), "GR0002");
+  EXPECT_EQ(NumberSetupValue(Db::shared(), ctx().FinDb2, "AG_U01"), "GR0002");
   EXPECT_EQ(w.CmNew->text(), "New Group");
   EXPECT_EQ(w.LbSerialNo->text(), "GR0001");
   ASSERT_EQ(w.GrGroup->rowCount(), 1);
@@ -192,7 +192,7 @@ TEST_F(AgentGroupWindow, AChosenGroupShowsItsBilledMembersAndAnEditRewritesThem)
             (QStringList{"Zone Two", "7", "1", "2012-12-10"}));
   EXPECT_EQ(w.CmNew->text(), "New Group");
   EXPECT_FALSE(w.EditMode());
-  EXPECT_EQ(NumberSetupValue("AG_U01"), "GR0001");
+  EXPECT_EQ(NumberSetupValue(Db::shared(), ctx().FinDb2, "AG_U01"), "GR0001");
   EXPECT_TRUE(plat().messages.empty());
 }
 

@@ -66,7 +66,7 @@ TEST_F(AgentStore, NewAgentStoresHeaderLinesBankPhotoAndAdvancesTheSeries) {
   ASSERT_TRUE(r.ok) << plat().texts().join("/").toStdString();
   EXPECT_TRUE(plat().messages.empty());
   EXPECT_EQ(a.serial, "AG00001");
-  EXPECT_EQ(NumberSetupValue("AGENT_U01"), "AG00002");
+  EXPECT_EQ(NumberSetupValue(Db::shared(), ctx().FinDb2, "AGENT_U01"), "AG00002");
 
   QSqlQuery h = db().query(
       "SELECT agent_name, agent_mal_name, agent_bank_code, agent_ac_no, agent_flag, agent_sale_type, created_by,"
@@ -134,7 +134,7 @@ TEST_F(AgentStore, NewAgentSkipsASerialAlreadyInUse) {
   AgentRecord a = agent("RAVI", "A100");
   ASSERT_TRUE(saveNewAgent(a, WorkingYear::current(), WorkSession::current(), ctx().FinDefault).ok);
   EXPECT_EQ(a.serial, "AG00002");
-  EXPECT_EQ(NumberSetupValue("AGENT_U01"), "AG00003");
+  EXPECT_EQ(NumberSetupValue(Db::shared(), ctx().FinDb2, "AGENT_U01"), "AG00003");
 }
 
 // On one server a new agent takes its serial first, before it writes anything; on a connection
@@ -185,12 +185,12 @@ TEST_F(AgentStore, OnAClusterTheSeriesIsTakenAsTheNewAgentsLastStep) {
     if (c.other == Other::StoresItsSerial) {
       // A header alone (the saver's code test, which reads every line of a table this small,
       // waits for no line).
-      const QString serial = takeNextCode(other, "AGENT_U01");
+      const QString serial = takeNextCode(other, ctx().FinDb2, "AGENT_U01");
       other.exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name) VALUES ('U01', ?, 'OTHER')", {serial});
     } else if (c.other == Other::MovesOn) {
-      takeCodeBlock(other, "AGENT_U01", 3);
+      takeCodeBlock(other, ctx().FinDb2, "AGENT_U01", 3);
     } else {
-      lockSeries(other, "AGENT_U01");
+      lockSeries(other, ctx().FinDb2, "AGENT_U01");
       if (c.other == Other::StoresTheSerialLeavingTheSeries)
         other.exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name) VALUES ('U01', 'AG00001', 'OUTSIDE')");
     }
@@ -236,7 +236,7 @@ TEST_F(AgentStore, OnAClusterTheSeriesIsTakenAsTheNewAgentsLastStep) {
     EXPECT_EQ(cluster, c.cluster);
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(a.serial, c.serial);
-    EXPECT_EQ(NumberSetupValue("AGENT_U01"), c.series);
+    EXPECT_EQ(NumberSetupValue(Db::shared(), ctx().FinDb2, "AGENT_U01"), c.series);
     EXPECT_EQ(test::queryRows(db(), "SELECT agent_slno FROM circ_agmaster WHERE agent_name = 'RAVI'"), QStringList{c.serial});
     EXPECT_EQ(test::queryRows(db(), "SELECT agent_serialno FROM circ_agdetails WHERE agent_code = 'A100'"),
               QStringList{c.serial});

@@ -98,7 +98,7 @@ TEST_F(AreaMaster, NewAreaNeedsANameAndAPickedGroupAndANameFreeInTheUnitAndProdu
   QTest::keyClick(w.CmNew, Qt::Key_Return);
   EXPECT_TRUE(plat().messages.empty()) << plat().lastText().toStdString();
   EXPECT_EQ(area("A0005"), (QStringList{"Harbour", "AR000001", "NULL", "1", "NULL"}));
-  EXPECT_EQ(NumberSetupValue("AR_ZAV_U01"), "A0006");
+  EXPECT_EQ(NumberSetupValue(Db::shared(), ctx().FinDb2, "AR_ZAV_U01"), "A0006");
   EXPECT_EQ(w.gridModel()->recordCount(), 4);
   EXPECT_EQ(w.gridModel()->text(1, 2), "Harbour");
 }

@@ -97,7 +97,7 @@ TEST_F(CodeNameMasters, NewRowNeedsANameFreeInItsScope) {
     auto w = open(m);
     QTest::keyClick(w.get(), Qt::Key_F2);
     EXPECT_EQ(w->focusWidget(), w->TxCode);  // the code box, series or not
-    EXPECT_EQ(w->TxCode->text(), m.series.isEmpty() ? "" : NumberSetupValue(m.series));
+    EXPECT_EQ(w->TxCode->text(), m.series.isEmpty() ? "" : NumberSetupValue(Db::shared(), ctx().FinDb2, m.series));
     EXPECT_EQ(w->TxCode->isReadOnly(), !m.series.isEmpty());
     if (m.series.isEmpty()) retype(w->TxCode, " D04");
     QTest::keyClick(w->TxCode, Qt::Key_Return);
@@ -118,14 +118,14 @@ TEST_F(CodeNameMasters, NewRowNeedsANameFreeInItsScope) {
     EXPECT_EQ(w->gridModel()->text(3, 2), "Delta");
   }
   EXPECT_EQ(stored("SELECT type_code FROM surveytype WHERE type_name = 'Delta'"), QStringList{"ST0004"});
-  EXPECT_EQ(NumberSetupValue("STYPE_DOZ"), "ST0005");
+  EXPECT_EQ(NumberSetupValue(Db::shared(), ctx().FinDb2, "STYPE_DOZ"), "ST0005");
   EXPECT_EQ(stored("SELECT District_code, created_by FROM districtmaster WHERE District_name = 'Delta'"),
             (QStringList{"D04", "1"}));
   // Profile ids are unique across the units: the id held by the other unit is skipped.
   EXPECT_EQ(stored("SELECT profile_id, unit_code, profile_pdt_code FROM circ_pauseprofile WHERE profile_name = "
                    "'Delta' ORDER BY unit_code"),
             (QStringList{"PR0005", "U01", "ZAV", "PR0004", "U02", ""}));
-  EXPECT_EQ(NumberSetupValue("PR_U01"), "PR0006");
+  EXPECT_EQ(NumberSetupValue(Db::shared(), ctx().FinDb2, "PR_U01"), "PR0006");
 }
 
 TEST_F(CodeNameMasters, AChangedRowMayNotTakeTheNameOfAnotherRow) {

@@ -97,7 +97,7 @@ TEST_F(CopyTypes, NewTypeSkipsTheStoredCodes) {
   // CP00000185 to 187 are held: the fixed other-sales type and two later ones.
   EXPECT_EQ(w.TxCode->text(), "CP00000188");
   EXPECT_EQ(copyType("CP00000188"), (QStringList{"Pure Sale", "2", "", "0", "0", "0", "0", "1", "NULL"}));
-  EXPECT_EQ(NumberSetupValue(kCopyTypeSeries), "CP00000189");
+  EXPECT_EQ(NumberSetupValue(Db::shared(), ctx().FinDb2, kCopyTypeSeries), "CP00000189");
   EXPECT_EQ(copyType(CopyTypeCode::OtherSales.last())[0], "OTHER SALES 185");
   EXPECT_EQ(w.gridModel()->recordCount(), 16);
   // Cancel empties the type too.

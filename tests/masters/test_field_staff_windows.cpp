@@ -240,13 +240,13 @@ TEST_F(FieldStaffTest, InspectorSeriesDuplicatesAndEdits) {
                         {[&] { retype(w->TxInspectorName, "Other Unit"); }, "Please Enter the address.   ", w->Txaddress1},
                         {[&] { retype(w->Txaddress1, "Kumily"); }, "The Same Inspector Already Exists.   ",
                          w->TxInspectorName}});
-  EXPECT_EQ(NumberSetupValue("INSP_U01"), "INS0009");
+  EXPECT_EQ(NumberSetupValue(Db::shared(), ctx().FinDb2, "INSP_U01"), "INS0009");
   {
     // Another workstation saves an officer between this one's New and Save.
     Db other("other_" + suffix);
     test::connectTo(other, circDb);
     Transaction t(other);
-    const QString code = takeNextCode(other, "INSP_U01");
+    const QString code = takeNextCode(other, ctx().FinDb2, "INSP_U01");
     other.exec("INSERT INTO fieldinspector (unit_code, ins_code, ins_name, ins_product_code) VALUES ('U01', ?, "
                "'Desk Two', 'ZAV')",
                {code});
@@ -260,7 +260,7 @@ TEST_F(FieldStaffTest, InspectorSeriesDuplicatesAndEdits) {
   EXPECT_EQ(stored("SELECT ins_code, ins_name FROM fieldinspector WHERE unit_code = 'U01' AND ins_name IN "
                    "('Desk Two', 'Thomas') ORDER BY ins_code"),
             (QStringList{"INS0009", "Desk Two", "INS0010", "Thomas"}));
-  EXPECT_EQ(NumberSetupValue("INSP_U01"), "INS0011");
+  EXPECT_EQ(NumberSetupValue(Db::shared(), ctx().FinDb2, "INSP_U01"), "INS0011");
   EXPECT_EQ(list.gridModel()->recordCount(), 2);  // listed after the next F5
 
   // Edit: the own name passes, another officer's is refused, empty boxes pass.

@@ -179,11 +179,11 @@ TEST_F(MasterRules, ARefusalInsideTheSaveStoresNothingAndTakesNoCode) {
       EXPECT_EQ(shown(r.check), c.expected) << c.what;
     }
     EXPECT_TRUE(rows().isEmpty()) << c.what;
-    EXPECT_EQ(NumberSetupValue("ROUTE_U01"), "DP0007") << c.what;
+    EXPECT_EQ(NumberSetupValue(Db::shared(), ctx().FinDb2, "ROUTE_U01"), "DP0007") << c.what;
   }
   EXPECT_EQ(save(kDrop), "DP0007");
   EXPECT_EQ(rows(), QStringList{"DP0007|MARKET"});
-  EXPECT_EQ(NumberSetupValue("ROUTE_U01"), "DP0008");
+  EXPECT_EQ(NumberSetupValue(Db::shared(), ctx().FinDb2, "ROUTE_U01"), "DP0008");
 }
 
 // The route, amendment reason, territory officer and promoter windows hand their rules to the

@@ -266,7 +266,7 @@ TEST_F(Masters, DroppingPoints) {
                    "drop_priority FROM circ_droppingpoint WHERE drop_name = 'Temple'"),
             (QStringList{"DP0008", "Temple", "V02", "E01", "ZAV", " ക്ഷേത്രം ", "0.00000"}));
   EXPECT_EQ(w.TxCode->text(), "DP0008");
-  EXPECT_EQ(NumberSetupValue("ROUTE_U01"), "DP0009");
+  EXPECT_EQ(NumberSetupValue(Db::shared(), ctx().FinDb2, "ROUTE_U01"), "DP0009");
 
   // New keeps the sub-edition; the route and the names start empty.
   QTest::keyClick(&w, Qt::Key_F2);

@@ -184,7 +184,7 @@ TEST_F(ProductGroupWindow, MovesTickedProductsAndStoresANewGroup) {
   EXPECT_EQ(q.value(3).toDate(), QDate(2012, 12, 10));
   EXPECT_EQ(stored("PG0001"), (QStringList{"WK1", "ZAV"}));
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM productgroupdetails WHERE unit_code = 'U01'").toInt(), 2);
-  EXPECT_EQ(NumberSetupValue("PG_U01"), "PG0002");
+  EXPECT_EQ(NumberSetupValue(Db::shared(), ctx().FinDb2, "PG_U01"), "PG0002");
   EXPECT_EQ(w.CmNew->text(), "New Group");
   EXPECT_EQ(w.LbSerialNo->text(), "PG0001");
   ASSERT_EQ(w.GrGroup->rowCount(), 1);
@@ -205,7 +205,7 @@ TEST_F(ProductGroupWindow, ANewGroupTakesTheSeriesCodeAtSave) {
   EXPECT_EQ(w.LbSerialNo->text(), "PG0002");
   EXPECT_EQ(stored("PG0001"), QStringList{"WK1"});
   EXPECT_EQ(stored("PG0002"), QStringList{"WK2"});
-  EXPECT_EQ(NumberSetupValue("PG_U01"), "PG0003");
+  EXPECT_EQ(NumberSetupValue(Db::shared(), ctx().FinDb2, "PG_U01"), "PG0003");
 }
 
 TEST_F(ProductGroupWindow, ChoosingAGroupShowsItsActiveMembersAndTheRest) {
@@ -255,7 +255,7 @@ TEST_F(ProductGroupWindow, EditReplacesTheMembersAndKeepsTheNameAsTyped) {
   EXPECT_EQ(w.CmNew->text(), "New Group");
   EXPECT_FALSE(w.EditMode());
   EXPECT_TRUE(w.GrGroup->isEnabled());
-  EXPECT_EQ(NumberSetupValue("PG_U01"), "PG0001");
+  EXPECT_EQ(NumberSetupValue(Db::shared(), ctx().FinDb2, "PG_U01"), "PG0001");
   EXPECT_TRUE(plat().messages.empty());
 }
 
@@ -297,7 +297,7 @@ TEST_F(ProductGroupWindow, AFailedSaveKeepsTheEarlierMembers) {
   EXPECT_EQ(plat().messages.size(), 2u);
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM productgroup").toInt(), 1);
   EXPECT_EQ(stored("PG0001"), QStringList{});
-  EXPECT_EQ(NumberSetupValue("PG_U01"), "PG0001");
+  EXPECT_EQ(NumberSetupValue(Db::shared(), ctx().FinDb2, "PG_U01"), "PG0001");
 }
 
 TEST_F(ProductGroupWindow, AdministratorsGroupsAreChangedOnlyByAdministratorsAndNeverDeleted) {
@@ -392,7 +392,7 @@ TEST_F(ProductGroupWindow, OtherGroupsAreDeletedAfterTheQuestion) {
   QTest::mouseClick(again.CmNew, Qt::LeftButton);
   EXPECT_EQ(again.CmNew->text(), "Save Group");
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM productgroup").toInt(), 0);
-  EXPECT_EQ(NumberSetupValue("PG_U01"), "PG0001");
+  EXPECT_EQ(NumberSetupValue(Db::shared(), ctx().FinDb2, "PG_U01"), "PG0001");
 }
 
 // Another workstation renames the group shown here or changes its products; then Save of an

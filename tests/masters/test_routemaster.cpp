@@ -72,7 +72,7 @@ TEST_F(RouteMaster, NewRouteTakesTheNextFreeCodeOfTheUnit) {
   EXPECT_EQ(w.TxCode->text(), "VH0004");
   EXPECT_EQ(route("VH0004"), (QStringList{"North", "വടക്ക് 2", "KL-05-9", "4.15 AM", "Van", "ZAV", "1", "NULL"}));
   EXPECT_EQ(route("VH0003"), (QStringList{"Evening North", "", "", "", "", "BRV", "NULL", "NULL"}));
-  EXPECT_EQ(NumberSetupValue("VEH_U01"), "VH0005");
+  EXPECT_EQ(NumberSetupValue(Db::shared(), ctx().FinDb2, "VEH_U01"), "VH0005");
   EXPECT_EQ(w.gridModel()->recordCount(), 3);
   EXPECT_EQ(w.state(), MasterForm::State::Browse);
 }

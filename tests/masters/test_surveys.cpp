@@ -117,7 +117,7 @@ TEST_F(SurveyTest, RecordsTheAgentsFiguresAndLoadsThem) {
   EXPECT_EQ(w.state(), EntryForm::State::Browse);
   EXPECT_EQ(survey("SV0009"), (QStringList{"A1", "S1", "25", "0", "0", "1", "4", "1", "31", "ST1", "1", "Happy", "",
                                            "NULL"}));
-  EXPECT_EQ(NumberSetupValue("SUR_ZAV_U01"), "SV0010");
+  EXPECT_EQ(NumberSetupValue(Db::shared(), ctx().FinDb2, "SUR_ZAV_U01"), "SV0010");
 
   // Loaded in a new window: "Sale Copy" 25, its parts and the slip copies 0.
   ctx().SelectedCode = "SV0009";

@@ -89,9 +89,9 @@ TEST_F(SchemeMasterTest, ChecksThenSavesTheSchemeWithItsCopyTypeAndHeads) {
   EXPECT_EQ(stored("SELECT ac_code, ac_name, ac_system_made, ac_sub_no FROM " + accDb +
                    ".acc_accountheads WHERE ac_sub_no <> ''"),
             (QStringList{"410000000000004", "YEARLY OFFER", "1", "SCU0100000007"}));
-  EXPECT_EQ(NumberSetupValue("SC_U01"), "SCU0100000008");
-  EXPECT_EQ(NumberSetupValue("COPY_NO"), "CP00000201");
-  EXPECT_EQ(NumberSetupValue("SCHEME_NO"), "SH0042");
+  EXPECT_EQ(NumberSetupValue(Db::shared(), ctx().FinDb2, "SC_U01"), "SCU0100000008");
+  EXPECT_EQ(NumberSetupValue(Db::shared(), ctx().FinDb2, "COPY_NO"), "CP00000201");
+  EXPECT_EQ(NumberSetupValue(Db::shared(), ctx().FinDb2, "SCHEME_NO"), "SH0042");
 }
 
 // A name used by any scheme, or by an account head, stores nothing and advances no series.
@@ -121,8 +121,8 @@ TEST_F(SchemeMasterTest, RefusedNamesLeaveNothingBehind) {
     EXPECT_EQ(rowsOf("circ_schememaster"), 1);
     for (const char* t : {"circ_schemedetails", "circ_scheme"}) EXPECT_EQ(rowsOf(t), 0) << t;
     EXPECT_EQ(rowsOf("copytypemaster WHERE copy_scheme_code <> ''"), 0);
-    EXPECT_EQ(NumberSetupValue("SC_U01"), "SCU0100000007");
-    EXPECT_EQ(NumberSetupValue("COPY_NO"), "CP00000200");
+    EXPECT_EQ(NumberSetupValue(Db::shared(), ctx().FinDb2, "SC_U01"), "SCU0100000007");
+    EXPECT_EQ(NumberSetupValue(Db::shared(), ctx().FinDb2, "COPY_NO"), "CP00000200");
   }
 }
 
@@ -206,7 +206,7 @@ TEST_F(SchemeMasterTest, AnOlderYearIsReadOnly) {
     EXPECT_EQ(w.state(), EntryForm::State::Browse);
   }
   EXPECT_EQ(w.TxSchemeCode->text(), "SCU0100000001");
-  EXPECT_EQ(NumberSetupValue("SC_U01"), "SCU0100000007");
+  EXPECT_EQ(NumberSetupValue(Db::shared(), ctx().FinDb2, "SC_U01"), "SCU0100000007");
 }
 
 // Enter walks the entry from the code to the cycle and on to New/Save.

@@ -56,7 +56,7 @@ QString AccGeneralReceipt::SaveNewReceipt(const AccReceipt& r) {
   refuseUnless(checkAccountsReceipt(entryOf(r, payTypeNames(db_, year_).value(r.payType)), false));
   const QDate closed = lastClosing();
   if (closed.isValid() && r.date <= closed) throw ReceiptRefused{kDateFinalizedMessage};
-  const QString no = GeneralReceiptStore::takeNumber(db_, year_);
+  const QString no = GeneralReceiptStore::takeNumber(db_, year_, session_);
   // The scheme follows the head stored, whether it was looked up or typed.
   const QString scheme = headScheme(db_, year_.accDb, r.acHead);
   db_.exec("INSERT INTO " + acc("acc_genreceipt") +

@@ -54,7 +54,7 @@ std::pair<QDate, QDate> AgentBalance::afterBillMonth() const {
 
 BalanceRow AgentBalance::workingProductRow() const {
   BalanceRow r;
-  r.receiptNo = NumberSetupValue(lineSeries(year_.product, year_.unit));
+  r.receiptNo = NumberSetupValue(db_, year_.seriesDb, lineSeries(year_.product, year_.unit));
   r.productName = ProductName(year_.product);
   r.productCode = year_.product;
   return r;
@@ -97,8 +97,8 @@ AgentBalances AgentBalance::sales(const QString& agentCode, const QDate& receipt
     r.productCode = q.value(0).toString();
     r.productName = q.value(1).toString();
     // A missing series shows its message for this row and leaves the code empty.
-    r.receiptNo =
-        q.value(14).isNull() ? NumberSetupValue(lineSeries(r.productCode, year_.unit)) : q.value(13).toString();
+    r.receiptNo = q.value(14).isNull() ? NumberSetupValue(db_, year_.seriesDb, lineSeries(r.productCode, year_.unit))
+                                       : q.value(13).toString();
     const bool hasPeriod = !q.value(15).isNull();
     if (r.productCode == QLatin1String("ZAV") || r.productCode == QLatin1String("BRV"))
       cutoff = hasPeriod ? q.value(3).toDate() : today();
@@ -226,8 +226,8 @@ AgentBalances AgentBalance::security(const QString& agentCode, const QDate& rece
       BalanceRow r;
       r.productCode = q.value(1).toString();
       r.productName = q.value(2).toString();
-      r.receiptNo =
-          q.value(5).isNull() ? NumberSetupValue(lineSeries(r.productCode, year_.unit)) : q.value(4).toString();
+      r.receiptNo = q.value(5).isNull() ? NumberSetupValue(db_, year_.seriesDb, lineSeries(r.productCode, year_.unit))
+                                        : q.value(4).toString();
       r.outstanding = money(q.value(3));
       out.rows << r;
     } else {
@@ -250,7 +250,7 @@ AgentBalances AgentBalance::voucherMonth(const QString& agentCode, const QDate& 
   AgentBalances out = periodBalances(agentCode.trimmed(), voucherDate, security, first, first.addMonths(1).addDays(-1));
   if (out.rows.isEmpty()) {
     // No period began that month: the daily alone, with nothing owed.
-    BalanceRow r{NumberSetupValue("ZAV_PD_" + year_.unit), "DAILY", "ZAV", Money(), std::nullopt};
+    BalanceRow r{NumberSetupValue(db_, year_.seriesDb, "ZAV_PD_" + year_.unit), "DAILY", "ZAV", Money(), std::nullopt};
     out.rows << r;
   }
   return out;

@@ -22,10 +22,10 @@ QString GeneralReceiptStore::fin(const QString& table) const { return qualified(
 
 QString GeneralReceiptStore::seriesKey(const QString& unit) { return "GRCPT_" + unit; }
 
-QString GeneralReceiptStore::takeNumber(Db& db, const WorkingYear& year) {
+QString GeneralReceiptStore::takeNumber(Db& db, const WorkingYear& year, const WorkSession& session) {
   const QString unit = year.unit;
   const bool accounts = !year.accDb.isEmpty() && tableExists(db, year.accDb, "acc_genreceipt");
-  return takeNextCode(db, seriesKey(unit), [&](const QString& no) {
+  return takeNextCode(db, session.seriesSchema, seriesKey(unit), [&](const QString& no) {
     if (db.scalar("SELECT 1 FROM " + qualified(year.finDb, "circ_genreceipt") + " WHERE unit_code = ? AND grec_no = ?",
                   {unit, no})
             .isValid())
@@ -40,7 +40,7 @@ QString GeneralReceiptStore::takeNumber(Db& db, const WorkingYear& year) {
 QString GeneralReceiptStore::insert(const GeneralReceipt& r) {
   refuseUnless(checkSchemeReceipt(entryOf(r, payTypeNames(db_, year_).value(r.payType)), false));
   refuseClosedDay(db_, year_, FinalizeType::Receipt, r.date);
-  const QString no = takeNumber(db_, year_);
+  const QString no = takeNumber(db_, year_, session_);
   db_.exec("INSERT INTO " + fin("circ_genreceipt") +
                " (unit_code, grec_no, grec_date, grec_sch_code, grec_sub_code, grec_schemedet_code, grec_party_name,"
                " grec_party_add1, grec_party_add2, grec_party_add3, grec_scheme_code, grec_amount, grec_pay_type,"

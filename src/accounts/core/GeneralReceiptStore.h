@@ -47,9 +47,9 @@ class GeneralReceiptStore {
 
   // The series both general receipt windows of the unit number from.
   static QString seriesKey(const QString& unit);
-  // Inside the caller's transaction: locks the series and takes the next number free in both
-  // the scheme and the accounts general receipts of the year's unit.
-  static QString takeNumber(Db& db, const WorkingYear& year);
+  // Inside the caller's transaction: locks the series (of the session's series schema) and takes
+  // the next number free in both the scheme and the accounts general receipts of the year's unit.
+  static QString takeNumber(Db& db, const WorkingYear& year, const WorkSession& session);
 
   // A new receipt: refuses what the scheme receipt window refuses (checkSchemeReceipt:
   // FieldRefused, before its number is taken) and a closed receipt day; returns the number stored.

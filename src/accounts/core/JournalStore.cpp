@@ -46,7 +46,7 @@ QString JournalStore::insert(const Journal& j) {
   if (j.headCode == kDishonourHead) lockDishonouredReceipt(j, false, false);
   const QString unit = year_.unit, product = year_.product;
   const QString t = fin("circ_journalentry");
-  const QString code = takeNextCode(db_, seriesKey(year_), [&](const QString& c) {
+  const QString code = takeNextCode(db_, session_.seriesSchema, seriesKey(year_), [&](const QString& c) {
     return db_.scalar("SELECT 1 FROM " + t + " WHERE unit_code = ? AND je_product_code = ? AND je_code = ?",
                       {unit, product, c})
         .isValid();

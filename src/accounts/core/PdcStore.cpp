@@ -69,7 +69,7 @@ QString PdcStore::save(const NewReceipt& p, const QString& productGroup, const Q
   if (previewTaken(previewCode, p.date)) throw ReceiptRefused{kPdcDuplicate};
   refuseUnless(checkSpread(e.total, e.remitted));
   // The voucher series is locked first, then the line series in grid order.
-  const QString code = takeNextCode(db_, "CPDC_" + unit, [&](const QString& c) {
+  const QString code = takeNextCode(db_, session_.seriesSchema, "CPDC_" + unit, [&](const QString& c) {
     return db_.scalar("SELECT 1 FROM " + fin("circ_pdcmaster") + " WHERE unit_code = ? AND pdc_code = ?", {unit, c})
         .isValid();
   });
@@ -81,7 +81,7 @@ QString PdcStore::save(const NewReceipt& p, const QString& productGroup, const Q
   for (const ReceiptLine& line : p.lines) {
     if (line.amount.isZero()) continue;
     const QString product = line.productCode.trimmed();
-    const QString no = takeNextCode(db_, product + "_PD_" + unit, [&](const QString& c) {
+    const QString no = takeNextCode(db_, session_.seriesSchema, product + "_PD_" + unit, [&](const QString& c) {
       return db_.scalar("SELECT 1 FROM " + fin("circ_pdc") +
                             " WHERE unit_code = ? AND pdc_product_code = ? AND pdc_no = ?",
                         {unit, product, c})

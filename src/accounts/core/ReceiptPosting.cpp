@@ -30,7 +30,8 @@ QString cashHeadOf(const QString& product) {
 }  // namespace
 
 PostingScope PostingScope::of(const WorkingYear& year, const WorkSession& session) {
-  return {year.unit, year.product, year.finDb, year.accDb, year.accPrevDb, session.userId.toInt(), year.masterDb};
+  return {year.unit,     year.product, year.finDb,          year.accDb, year.accPrevDb, session.userId.toInt(),
+          year.masterDb, session.seriesSchema};
 }
 
 QString ReceiptPosting::fin(const QString& table) const { return qualified(scope_.finDb, table); }
@@ -155,14 +156,14 @@ void ReceiptPosting::markLeaf(const QString& leaf, int flag) {
 
 QString ReceiptPosting::takeVoucherCode() {
   const QString t = fin("circ_receiptmaster");
-  return takeNextCode(db_, scope_.product + "_CREC_" + scope_.unit, [&](const QString& code) {
+  return takeNextCode(db_, scope_.seriesSchema, scope_.product + "_CREC_" + scope_.unit, [&](const QString& code) {
     return db_.scalar("SELECT 1 FROM " + t + " WHERE unit_code = ? AND rec_code = ?", {scope_.unit, code}).isValid();
   });
 }
 
 QString ReceiptPosting::takeLineCode(const QString& product) {
   const QString t = fin("circ_receipt");
-  return takeNextCode(db_, product + "_CIR_" + scope_.unit, [&](const QString& code) {
+  return takeNextCode(db_, scope_.seriesSchema, product + "_CIR_" + scope_.unit, [&](const QString& code) {
     return db_.scalar("SELECT 1 FROM " + t + " WHERE unit_code = ? AND rec_product_code = ? AND rec_no = ?",
                       {scope_.unit, product, code})
         .isValid();

@@ -90,7 +90,8 @@ struct PostingScope {
   QString unit, product;
   QString finDb, accDb, accPrevDb;
   int userId = 0;
-  QString masterDb;  // where the installation's pay types are named
+  QString masterDb;      // where the installation's pay types are named
+  QString seriesSchema;  // where the voucher and line series lie
   static PostingScope of(const WorkingYear& year, const WorkSession& session);
 };
 

@@ -145,7 +145,7 @@ void frmCircDisChq::loadReceipt() {
     if (row >= GrCal->rowCount()) GrCal->reset(GrCal->rowCount() + 5);
     const QString product = q.value(0).toString();
     const QString amount = Money::fromVariant(q.value(2)).toString();
-    GrCal->setText(row, ColJournal, NumberSetupValue(product + "_JOUR_" + ctx().UnitCode));
+    GrCal->setText(row, ColJournal, NumberSetupValue(Db::shared(), ctx().FinDb2, product + "_JOUR_" + ctx().UnitCode));
     GrCal->setText(row, ColName, q.value(1).toString());
     GrCal->setText(row, ColAmount, amount);
     GrCal->setText(row, ColProductCode, product);

@@ -186,7 +186,7 @@ void frmGeneralReceipt::afterNewStarted() {
     QDate day = closed.addDays(1);
     while (IsHolidayAffRec(WorkingYear::current(), day)) day = day.addDays(1);
     // The number is read only for a dated receipt; a preview: the save takes it again.
-    LbReceipt->setText(NumberSetupValue(GeneralReceiptStore::seriesKey(ctx().UnitCode)));
+    LbReceipt->setText(NumberSetupValue(Db::shared(), ctx().FinDb2, GeneralReceiptStore::seriesKey(ctx().UnitCode)));
     DtReceipt->setDate(day);
   }
   paidByRule();

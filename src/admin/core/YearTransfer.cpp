@@ -258,7 +258,7 @@ OpenedLines openCopyLines(Db& db, const QString& schema, const QString& unit, co
     if (!posted.value(p).empty()) series << amendmentSeriesKey(p, unit);
     if (!staged.value(p).isEmpty()) series << stagedSeriesKey(p, unit);
   }
-  const QStringList missing = missingSeries(db, series);
+  const QStringList missing = missingSeries(db, session.seriesSchema, series);
   if (!missing.isEmpty()) throw DbError(seriesMissingText(missing.first()));
 
   for (const QString& p : products) {

@@ -147,9 +147,9 @@ void frmMain::readSeriesCodes() {
   // Without them (no year's series known yet, or the reading failed) the columns take the widths
   // of the working unit's and product's codes: nothing the user asked for failed.
   QStringList codes;
-  if (!workingSeriesSchema().isEmpty()) {
+  if (const QString schema = ctx().FinDb2; !schema.isEmpty()) {
     try {
-      codes = listedSeriesCodes(Db::shared());
+      codes = listedSeriesCodes(Db::shared(), schema);
     } catch (const DbError&) {
     }
   }

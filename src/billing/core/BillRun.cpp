@@ -32,6 +32,7 @@ BillRequest BillRequest::fromContext(const WorkingContext& c) {
   BillRequest r;
   r.schema = c.FinDb;
   r.masterSchema = c.MasterDb;
+  r.seriesSchema = c.FinDb2;
   r.unit = c.UnitCode;
   r.workingProduct = c.ProductCode;
   r.userId = c.UserId.toInt();
@@ -1110,11 +1111,11 @@ BillNumbers takeNumbers(Db& db, const BillRequest& r, const BillRules& rules, co
                 {r.unit, product, r.agentCode, r.from, r.to});
       }
     }
-    n.billNos << (billNo.isEmpty() && rules.singleAgentNewNumber ? takeCodeBlock(db, billSeries, 1)
+    n.billNos << (billNo.isEmpty() && rules.singleAgentNewNumber ? takeCodeBlock(db, r.seriesSchema, billSeries, 1)
                                                                  : QStringList{billNo});
   } else {
     // The bill series row is locked first: a second run of the unit waits here, then sees the closing.
-    n.billNos = takeCodeBlock(db, billSeries, agentCount);
+    n.billNos = takeCodeBlock(db, r.seriesSchema, billSeries, agentCount);
     const QVariant billed = db.scalar(
         "SELECT 1 FROM " + qualified(schema, "circ_finalize") +
             " WHERE unit_code = ? AND entry_type = ? AND entry_date BETWEEN ? AND ? AND product_code IN (" +
@@ -1129,7 +1130,8 @@ BillNumbers takeNumbers(Db& db, const BillRequest& r, const BillRules& rules, co
     for (const AgentRow& a : in.rows)
       if (!n.earlierSub.contains(a.product)) ++subsNeeded[a.product];
   for (const QString& p : r.products)
-    if (subsNeeded.value(p) > 0) n.subs[p] = takeCodeBlock(db, rules.subSeries(p, r.unit), subsNeeded.value(p));
+    if (subsNeeded.value(p) > 0)
+      n.subs[p] = takeCodeBlock(db, r.seriesSchema, rules.subSeries(p, r.unit), subsNeeded.value(p));
   return n;
 }
 
@@ -1143,7 +1145,7 @@ void numberJournals(Db& db, const BillRequest& r, const BillRules& rules, QList<
   for (const QVariantList& j : journals) ++needed[j[kJournalProductColumn].toString()];
   for (const QString& p : r.products) {
     if (needed.value(p) == 0) continue;
-    const QStringList codes = takeCodeBlock(db, rules.journalSeries(p, r.unit), needed.value(p));
+    const QStringList codes = takeCodeBlock(db, r.seriesSchema, rules.journalSeries(p, r.unit), needed.value(p));
     int used = 0;
     for (QVariantList& j : journals)
       if (j[kJournalProductColumn].toString() == p) j[kJournalNoColumn] = codes.value(used++);

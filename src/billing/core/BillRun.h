@@ -27,6 +27,7 @@ inline const QString kNumberSetupMessage =
 struct BillRequest {
   QString schema;  // the year's circulation schema
   QString masterSchema;  // the master schema (units)
+  QString seriesSchema;  // where the bill, subscription and journal series lie
   QString unit, workingProduct;
   int userId = 0;
   bool defaultYear = true;

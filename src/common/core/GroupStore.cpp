@@ -77,7 +77,8 @@ QString create(Db& db, const WorkSession& session, const GroupTables& t, const Q
   QString code;
   Transaction::run(db, [&](Transaction& tx) {
     const QString exists = "SELECT 1 FROM " + groupTable(t) + " WHERE " + ident(t.codeColumn) + " = ?";
-    code = takeNextCode(db, t.seriesKey, [&](const QString& c) { return db.scalar(exists, {c}).isValid(); });
+    code = takeNextCode(db, session.seriesSchema, t.seriesKey,
+                        [&](const QString& c) { return db.scalar(exists, {c}).isValid(); });
 
     QStringList columns;
     QVariantList values;

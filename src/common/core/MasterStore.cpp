@@ -63,7 +63,8 @@ QString storeNewRow(Db& db, const WorkSession& session, const NewRow& row) {
   Transaction::run(db, [&](Transaction& t) {
     code = row.typedCode;
     if (!row.seriesKey.isEmpty())
-      code = takeNextCode(db, row.seriesKey, [&](const QString& c) { return row.codeInUse && row.codeInUse(db, c); });
+      code = takeNextCode(db, session.seriesSchema, row.seriesKey,
+                          [&](const QString& c) { return row.codeInUse && row.codeInUse(db, c); });
     if (row.rules) refuseUnless(row.rules());
     refuseDuplicateLocked(db, row.duplicateSql, row.duplicateParams);
     insertAudited(db, session, row.table, row.values(code));

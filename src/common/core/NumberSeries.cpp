@@ -6,14 +6,13 @@
 #include "common/core/Platform.h"
 #include "common/core/SeriesList.h"
 #include "common/core/TextColumns.h"
-#include "common/core/WorkingContext.h"
 
 namespace circ {
 
 namespace {
 void missingMessage() { info("Error in Number Setup!!!.   \r\nContact System Administrator.   "); }
 
-QString table() { return qualified(workingSeriesSchema(), "numbersetup"); }
+QString table(const QString& seriesSchema) { return qualified(seriesSchema, "numbersetup"); }
 
 // Adds one to a string of decimal digits exactly, whatever its length.
 QString incrementDigits(const QString& digits) {
@@ -33,11 +32,11 @@ QString incrementDigits(const QString& digits) {
 
 }  // namespace
 
-QString numberSeriesTable() { return table(); }
+QString numberSeriesTable(const QString& seriesSchema) { return table(seriesSchema); }
 
-QString NumberSetupValue(const QString& key) {
+QString NumberSetupValue(Db& db, const QString& seriesSchema, const QString& key) {
   noteSeriesKey(key);
-  const QVariant v = Db::shared().scalar("SELECT no_value FROM " + table() + " WHERE no_id = ?", {key});
+  const QVariant v = db.scalar("SELECT no_value FROM " + table(seriesSchema) + " WHERE no_id = ?", {key});
   if (!v.isValid()) {
     missingMessage();
     return {};
@@ -45,9 +44,9 @@ QString NumberSetupValue(const QString& key) {
   return v.toString();
 }
 
-QStringList listedSeriesCodes(Db& db) {
+QStringList listedSeriesCodes(Db& db, const QString& seriesSchema) {
   QStringList out;
-  for (const QVariantList& row : db.rows("SELECT no_id, no_value FROM " + table()))
+  for (const QVariantList& row : db.rows("SELECT no_id, no_value FROM " + table(seriesSchema)))
     if (row.value(1).isValid() && isListedSeries(row.value(0).toString())) out << row.value(1).toString().trimmed();
   return out;
 }
@@ -63,10 +62,10 @@ QString completeSubscriberCode(const QString& typed, const QString& seriesValue)
   return PadLeftWith(text.mid(kUnitLength), pattern);
 }
 
-QString completeTypedSubscriberCode(const QString& typed) {
+QString completeTypedSubscriberCode(Db& db, const QString& seriesSchema, const QString& typed) {
   const QString text = typed.trimmed();
   if (text.isEmpty()) return typed;
-  return completeSubscriberCode(typed, NumberSetupValue("SUB_" + text.left(3)));
+  return completeSubscriberCode(typed, NumberSetupValue(db, seriesSchema, "SUB_" + text.left(3)));
 }
 
 QString NextCode(QString& code) {
@@ -83,14 +82,14 @@ QString NextCode(QString& code) {
   return head + n;
 }
 
-std::optional<QString> lockSeries(Db& db, const QString& key) {
+std::optional<QString> lockSeries(Db& db, const QString& seriesSchema, const QString& key) {
   noteSeriesKey(key);
-  const QVariant v = db.scalar("SELECT no_value FROM " + table() + " WHERE no_id = ? FOR UPDATE", {key});
+  const QVariant v = db.scalar("SELECT no_value FROM " + table(seriesSchema) + " WHERE no_id = ? FOR UPDATE", {key});
   if (!v.isValid()) return std::nullopt;
   return v.toString();
 }
 
-QString takeLockedCode(Db& db, const QString& key, const std::optional<QString>& value,
+QString takeLockedCode(Db& db, const QString& seriesSchema, const QString& key, const std::optional<QString>& value,
                        const std::function<bool(const QString&)>& taken) {
   if (!value) {
     missingMessage();
@@ -99,24 +98,26 @@ QString takeLockedCode(Db& db, const QString& key, const std::optional<QString>&
   QString code = value->trimmed();
   if (taken)
     while (taken(code)) code = nextCodeOf(code);
-  db.exec("UPDATE " + table() + " SET no_value = ? WHERE no_id = ?", {nextCodeOf(code), key});
+  db.exec("UPDATE " + table(seriesSchema) + " SET no_value = ? WHERE no_id = ?", {nextCodeOf(code), key});
   db.noteNumber(code);
   return code;
 }
 
-QString takeNextCode(Db& db, const QString& key, const std::function<bool(const QString&)>& taken) {
-  return takeLockedCode(db, key, lockSeries(db, key), taken);
+QString takeNextCode(Db& db, const QString& seriesSchema, const QString& key,
+                     const std::function<bool(const QString&)>& taken) {
+  return takeLockedCode(db, seriesSchema, key, lockSeries(db, seriesSchema, key), taken);
 }
 
 QString provisionalCode() {
   return QStringLiteral("~") + QString::number(QRandomGenerator::system()->generate64() >> 1, 36);
 }
 
-QString takeCodeLast(Db& db, const QString& key, const ProvisionalRecord& record) {
+QString takeCodeLast(Db& db, const QString& seriesSchema, const QString& key, const ProvisionalRecord& record) {
   noteSeriesKey(key);
-  const QList<QVariantList> read = db.rows("SELECT k.value, " + record.stored + " FROM (SELECT no_value AS value,"
-                                           " TRIM(no_value) AS code FROM " + table() + " WHERE no_id = ?) k",
-                                           record.storedParams + QVariantList{key});
+  const QList<QVariantList> read =
+      db.rows("SELECT k.value, " + record.stored + " FROM (SELECT no_value AS value, TRIM(no_value) AS code FROM " +
+                  table(seriesSchema) + " WHERE no_id = ?) k",
+              record.storedParams + QVariantList{key});
   // The series advanced past `code` from `value` (from what it holds when none is given: the
   // caller locked it), and the code written into the record; false when the series holds another
   // value.
@@ -131,8 +132,8 @@ QString takeCodeLast(Db& db, const QString& key, const ProvisionalRecord& record
     p << key;
     if (value) p << *value;
     p += record.whereParams;
-    return db.exec("UPDATE " + table() + " n " + record.tables + " SET " + sets.join(", ") + " WHERE n.no_id = ?" +
-                       (value ? " AND n.no_value = ?" : "") + " AND " + record.where,
+    return db.exec("UPDATE " + table(seriesSchema) + " n " + record.tables + " SET " + sets.join(", ") +
+                       " WHERE n.no_id = ?" + (value ? " AND n.no_value = ?" : "") + " AND " + record.where,
                    p) > 0;
   };
   // None when a row holds the code already, stored after this transaction's readings by a program
@@ -153,8 +154,8 @@ QString takeCodeLast(Db& db, const QString& key, const ProvisionalRecord& record
     if (numbered(code, read[0][0].toString()) != true) code.clear();
   }
   if (code.isEmpty()) {
-    const std::optional<QString> value = lockSeries(db, key);
-    if (!value) takeLockedCode(db, key, value);  // the number-setup message, and NumberSeriesMissing
+    const std::optional<QString> value = lockSeries(db, seriesSchema, key);
+    if (!value) takeLockedCode(db, seriesSchema, key, value);  // the number-setup message, and NumberSeriesMissing
     code = value->trimmed();
     while (db.scalar("SELECT " + record.stored + " FROM (SELECT ? AS code) k", record.storedParams + QVariantList{code})
                .toInt() != 0)
@@ -170,9 +171,10 @@ QString takeCodeLast(Db& db, const QString& key, const ProvisionalRecord& record
   return code;
 }
 
-QStringList takeCodeBlock(Db& db, const QString& key, int count) {
+QStringList takeCodeBlock(Db& db, const QString& seriesSchema, const QString& key, int count) {
   noteSeriesKey(key);
-  const QVariant value = db.scalar("SELECT no_value FROM " + table() + " WHERE no_id = ? FOR UPDATE", {key});
+  const QVariant value =
+      db.scalar("SELECT no_value FROM " + table(seriesSchema) + " WHERE no_id = ? FOR UPDATE", {key});
   if (!value.isValid()) throw NumberSeriesMissing{};
   QStringList codes;
   QString code = value.toString().trimmed();
@@ -181,20 +183,20 @@ QStringList takeCodeBlock(Db& db, const QString& key, int count) {
     code = nextCodeOf(code);
   }
   if (count > 0) {
-    db.exec("UPDATE " + table() + " SET no_value = ? WHERE no_id = ?", {code, key});
+    db.exec("UPDATE " + table(seriesSchema) + " SET no_value = ? WHERE no_id = ?", {code, key});
     db.noteNumber(codes.first());
   }
   return codes;
 }
 
-QStringList missingSeries(Db& db, const QStringList& keys) {
+QStringList missingSeries(Db& db, const QString& seriesSchema, const QStringList& keys) {
   if (keys.isEmpty()) return {};
   QVariantList p;
   for (const QString& k : keys) {
     noteSeriesKey(k);
     p << k;
   }
-  QSqlQuery q = db.query("SELECT no_id FROM " + table() + " WHERE no_id IN (" +
+  QSqlQuery q = db.query("SELECT no_id FROM " + table(seriesSchema) + " WHERE no_id IN (" +
                              QString("?, ").repeated(int(keys.size())).chopped(2) + ")",
                          p);
   QStringList found;

@@ -26,7 +26,6 @@ WorkingYear WorkingYear::current() {
 }
 WorkSession WorkSession::current() { return {g_ctx.UserId, g_ctx.UserTypeFlag, g_ctx.FinDb2}; }
 QString workingUserId() { return t_worker ? t_worker->userId : g_ctx.UserId; }
-bool workingUserTypeFlag() { return t_worker ? t_worker->userTypeFlag : g_ctx.UserTypeFlag; }
 QString workingSeriesSchema() { return t_worker ? t_worker->seriesSchema : g_ctx.FinDb2; }
 
 WorkerThreadMark::WorkerThreadMark(WorkSession session) : previous_(t_worker), session_(std::move(session)) {

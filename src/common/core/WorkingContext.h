@@ -84,7 +84,6 @@ struct WorkSession {
 // The user and the series schema of the thread's work: the worker's session on a worker, the
 // context's on the windows' thread.
 QString workingUserId();
-bool workingUserTypeFlag();
 QString workingSeriesSchema();
 
 // Marks the calling thread as a worker with `session` for as long as it lives: every reading of

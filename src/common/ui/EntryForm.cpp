@@ -341,7 +341,7 @@ QString EntryForm::shownCode() const {
 }
 
 QString EntryForm::previewCode() {
-  const QString preview = NumberSetupValue(seriesKey_());
+  const QString preview = NumberSetupValue(Db::shared(), ctx().FinDb2, seriesKey_());
   showCode(preview);
   return preview;
 }

@@ -232,7 +232,7 @@ void GroupEditorForm::load() {
       CmNew_Click();
     } else {
       FillAvailable();
-      LbSerialNo->setText(NumberSetupValue(kind_->tables().seriesKey));
+      LbSerialNo->setText(NumberSetupValue(Db::shared(), ctx().FinDb2, kind_->tables().seriesKey));
     }
   } catch (const DbError& e) {
     info(e.text());
@@ -419,7 +419,7 @@ void GroupEditorForm::CmNew_Click() {
   shownCreator_.clear();
   shown_ = {};
   try {
-    LbSerialNo->setText(NumberSetupValue(kind_->tables().seriesKey));
+    LbSerialNo->setText(NumberSetupValue(Db::shared(), ctx().FinDb2, kind_->tables().seriesKey));
     FillAvailable();
   } catch (const DbError& e) {
     info(e.text());

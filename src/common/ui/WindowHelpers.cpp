@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <QTimer>
 
+#include "common/core/Db.h"
 #include "common/core/NumberSeries.h"
+#include "common/core/WorkingContext.h"
 #include "common/ui/WindowRegistry.h"
 
 namespace circ {
@@ -146,7 +148,7 @@ void selectAllOnClick(QLineEdit* box) { box->installEventFilter(new SelectAllFil
 
 void completeSubscriberBox(QLineEdit* box) {
   if (box->text().trimmed().isEmpty()) return;
-  const QString full = completeTypedSubscriberCode(box->text());
+  const QString full = completeTypedSubscriberCode(Db::shared(), ctx().FinDb2, box->text());
   if (full != box->text()) box->setText(full);
 }
 

@@ -13,8 +13,8 @@
 namespace circ {
 
 QStringList takeAmendmentCodes(Db& db, const QString& table, const QString& unit, const QString& product,
-                               const QString& series, int count) {
-  QStringList codes = takeCodeBlock(db, series, count);
+                               const QString& seriesSchema, const QString& series, int count) {
+  QStringList codes = takeCodeBlock(db, seriesSchema, series, count);
   if (codes.isEmpty()) return codes;
   // The block's codes follow one another: the stored codes among them are read as one range of
   // the key (a list of every code bound value by value cost more than the run's other readings).
@@ -34,7 +34,7 @@ QStringList takeAmendmentCodes(Db& db, const QString& table, const QString& unit
   codes.erase(std::remove_if(codes.begin(), codes.end(), [&](const QString& c) { return taken.contains(codeKey(c)); }),
               codes.end());
   while (codes.size() < count)
-    codes << takeNextCode(db, series, [&](const QString& c) {
+    codes << takeNextCode(db, seriesSchema, series, [&](const QString& c) {
       return db.scalar("SELECT 1 FROM " + table + " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_code = ?",
                        {unit, product, c})
           .isValid();

@@ -9,8 +9,9 @@ namespace circ {
 
 class Db;
 
-// `table` is qualified. Without a series row throws NumberSeriesMissing (no message).
+// `table` is qualified; `series` lies in `seriesSchema`. Without a series row throws
+// NumberSeriesMissing (no message).
 QStringList takeAmendmentCodes(Db& db, const QString& table, const QString& unit, const QString& product,
-                               const QString& series, int count);
+                               const QString& seriesSchema, const QString& series, int count);
 
 }  // namespace circ

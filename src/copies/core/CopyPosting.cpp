@@ -120,7 +120,7 @@ LockedLine lockLine(Db& db, const QString& lines, const QString& am, const Copie
   }
   const QString key = amendmentSeriesKey(s.product, s.unit);
   noteSeriesKey(key);
-  const QString series = numberSeriesTable();
+  const QString series = numberSeriesTable(s.session.seriesSchema);
   const bool withLine = taking == SeriesTaking::WithTheLine;
   QVariantList params = lineKey(s, l);
   if (withLine) params << key;
@@ -237,7 +237,7 @@ QString numberAtTheEnd(Db& db, const CopiesScope& s, const CopyLine& l, const QS
                        const std::vector<SpanRow>& rowsBefore, const QDate& date) {
   const QString am = qualified(s.schema, "amendment");
   const QString code = takeCodeLast(
-      db, key,
+      db, s.session.seriesSchema, key,
       {"EXISTS (SELECT 1 FROM " + am +
            " x WHERE x.unit_code = ? AND x.amendment_product_code = ? AND x.amendment_code = k.code)",
        {s.unit, s.product},
@@ -396,7 +396,7 @@ PostedChange postCopyChangeIn(Db& db, const CopyChange& c, const CopiesScope& s)
       provisional = true;
     } else {
       bool first = true;
-      r.code = takeLockedCode(db, seriesKey, locked.series, [&](const QString& code) {
+      r.code = takeLockedCode(db, s.session.seriesSchema, seriesKey, locked.series, [&](const QString& code) {
         // The series' own next code was looked for with the line's rows.
         if (std::exchange(first, false) && locked.seriesCodeStored) return *locked.seriesCodeStored;
         return stored(code);
@@ -615,7 +615,8 @@ std::vector<PostedChange> postCopyChangesIn(Db& db, const std::vector<CopyChange
 
   // Codes for the rows, passing over any already stored.
   const int n = int(std::count_if(out.begin(), out.end(), [](const PostedChange& r) { return r.kind == PostedChange::Inserted; }));
-  const QStringList codes = takeAmendmentCodes(db, am, s.unit, s.product, amendmentSeriesKey(s.product, s.unit), n);
+  const QStringList codes = takeAmendmentCodes(db, am, s.unit, s.product, s.session.seriesSchema,
+                                                 amendmentSeriesKey(s.product, s.unit), n);
 
   // Many lines' spans are worked out from their rows read here, after the series as every poster
   // reads them (under shared locks), with the run's rows added: on a second thread while the

@@ -72,8 +72,8 @@ ShownRecord shownDayRowAs(const CopiesScope& scope, const CopyLine& line, const 
                           int previous, int plus, int minus);
 
 // Posts inside the caller's open transaction (runs that post many changes commit once).
-// The year's schema, unit and product come from `scope`; the user and use flag from the thread's
-// work (workingUserId, workingUserTypeFlag). Throws DbError, or NumberSeriesMissing after its message.
+// The year's schema, unit and product come from `scope`; the user, use flag and series schema from
+// its session. Throws DbError, or NumberSeriesMissing after its message.
 PostedChange postCopyChangeIn(Db& db, const CopyChange& change, const CopiesScope& scope);
 
 // Posts many changes inside the caller's open transaction, each a row of its own (the rule of

@@ -31,7 +31,7 @@ QString PromoterAmendmentStore::save(Db& db, const CanvassedChange& c) const {
   QString code;
   Transaction::run(db, [&](Transaction& t) {
     refuseUnless(checkCanvassedChange(entryOf(c)));
-    code = takeNextCode(db, seriesKey(), [&](const QString& candidate) {
+    code = takeNextCode(db, s_.session.seriesSchema, seriesKey(), [&](const QString& candidate) {
       return db.scalar("SELECT 1 FROM " + table + " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_code = ?",
                        {s_.unit, s_.product, candidate})
           .isValid();

@@ -182,7 +182,7 @@ void ReturnStore::insert(Db& db, ReturnDoc& doc) const {
     refuseBilledDate(db, doc.date);
     // Every new return of the unit holds the series first, so one counted here sees each stored
     // before it; the day's rows are read locked, past this transaction's snapshot.
-    const std::optional<QString> series = lockSeries(db, seriesKey());
+    const std::optional<QString> series = lockSeries(db, session_.seriesSchema, seriesKey());
     if (series && doc.copies > 0) {
       const int returned = db.scalar("SELECT COALESCE(SUM(return_copies), 0) FROM " + table() +
                                          " WHERE unit_code = ? AND return_product_code = ? AND return_entry_date = ?"
@@ -192,7 +192,7 @@ void ReturnStore::insert(Db& db, ReturnDoc& doc) const {
       const int left = dayCopies(db, doc.agentCode, doc.issueDate) - returned;
       if (doc.copies > left) throw ReturnExceedsDay{left};
     }
-    doc.code = takeLockedCode(db, seriesKey(), series, [&](const QString& c) {
+    doc.code = takeLockedCode(db, session_.seriesSchema, seriesKey(), series, [&](const QString& c) {
       return rowExists(db, "SELECT 1 FROM " + table() + " WHERE unit_code = ? AND return_code = ?", {unit_, c});
     });
     insertAudited(db, session_, table(),
@@ -242,7 +242,7 @@ QString ReturnStore::transfer(Db& db, const FieldReturn& row, const QDate& date,
     }
     // Under the closing's lock: nothing is dated into a period a bill closed meanwhile.
     const QDate on = transferDate(date, ClosedDates(FinalizeType::Bill, unit_, product_, schema_).last(db));
-    code = takeNextCode(db, seriesKey(), [&](const QString& c) {
+    code = takeNextCode(db, session_.seriesSchema, seriesKey(), [&](const QString& c) {
       return rowExists(db, "SELECT 1 FROM " + table() + " WHERE unit_code = ? AND return_code = ?", {unit_, c});
     });
     insertAudited(db, session_, table(),

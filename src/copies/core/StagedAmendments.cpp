@@ -32,7 +32,8 @@ QVariantList stagedRow(const CopiesScope& s, const QString& code, const StagedCh
 QString stageCopyChange(Db& db, const CopiesScope& s, const CopyLine& line, const QDate& day, int previous, int plus,
                         int minus) {
   const QString table = qualified(s.schema, "temp_amendment");
-  const QString code = takeNextCode(db, stagedSeriesKey(s.product, s.unit), [&](const QString& c) {
+  const QString key = stagedSeriesKey(s.product, s.unit);
+  const QString code = takeNextCode(db, s.session.seriesSchema, key, [&](const QString& c) {
     return db.scalar("SELECT 1 FROM " + table + " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_code = ?",
                      {s.unit, s.product, c})
         .isValid();
@@ -45,7 +46,8 @@ QStringList stageCopyChanges(Db& db, const CopiesScope& s, const QList<StagedCha
   if (changes.isEmpty()) return {};
   const QString table = qualified(s.schema, "temp_amendment");
   const QStringList codes =
-      takeAmendmentCodes(db, table, s.unit, s.product, stagedSeriesKey(s.product, s.unit), int(changes.size()));
+      takeAmendmentCodes(db, table, s.unit, s.product, s.session.seriesSchema, stagedSeriesKey(s.product, s.unit),
+                         int(changes.size()));
   const Stamp st = stamp(s.session);
   QList<QVariantList> rows;
   for (int i = 0; i < changes.size(); ++i) rows << stagedRow(s, codes[i], changes[i], st);

@@ -28,6 +28,11 @@ int number(const QLabel* label) { return label->text().trimmed().toInt(); }
 QString lookupText(int i) { return ctx().lookupResult(i); }
 QString weekday(const QDate& d) { return QLocale(QLocale::English).toString(d, "dddd"); }
 
+// The code the working product's and unit's next amendment takes (shown only).
+QString nextAmendmentCode() {
+  return NumberSetupValue(Db::shared(), ctx().FinDb2, amendmentSeriesKey(ctx().ProductCode, ctx().UnitCode));
+}
+
 }  // namespace
 
 frmAmendments::frmAmendments() {
@@ -215,7 +220,7 @@ void frmAmendments::copyTypeLookup() {
 }
 
 void frmAmendments::agentLookup() {
-  if (state() == State::NewEntry) LbAmendmentCode->setText(NumberSetupValue(amendmentSeriesKey(ctx().ProductCode, ctx().UnitCode)));
+  if (state() == State::NewEntry) LbAmendmentCode->setText(nextAmendmentCode());
   frmListView::ShowForm(agentsLookup(WorkingYear::current(), TxAgentCode->text(), AgentsScope::Billed).request());
   TxAgentCode->setText(lookupText(1));
   TxAgentName->setText(lookupText(2));
@@ -378,8 +383,7 @@ bool frmAmendments::refusedSave(const EntrySaveResult& r) {
     seen_ = r.fresh;
     seenLine_ = shownLine();
     LbPrevious->setText(QString::number(r.fresh.previous));
-    LbAmendmentCode->setText(r.fresh.dayCode.isEmpty() ? NumberSetupValue(amendmentSeriesKey(ctx().ProductCode, ctx().UnitCode))
-                                                       : r.fresh.dayCode);
+    LbAmendmentCode->setText(r.fresh.dayCode.isEmpty() ? nextAmendmentCode() : r.fresh.dayCode);
     recompute();
     return true;
   }

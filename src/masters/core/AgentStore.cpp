@@ -349,8 +349,8 @@ AgentSaveResult saveNewAgent(AgentRecord& a, const WorkingYear& y, const WorkSes
     Transaction::run(db, [&](Transaction& t) {
       // The rules of an agent, whoever hands it in: nothing is written before they pass.
       refuseUnless(agentSaveRefusal(a, false, y));
-      QString serial = late ? provisionalCode()
-                            : takeNextCode(db, seriesKey, [&](const QString& s) { return serialInUse(db, y, s); });
+      const auto inUse = [&](const QString& s) { return serialInUse(db, y, s); };
+      QString serial = late ? provisionalCode() : takeNextCode(db, session.seriesSchema, seriesKey, inUse);
       if (codeTaken(db, y, lines, QString())) {
         result = {false, {{}, "TxAgentCode"}};
         return;
@@ -376,7 +376,7 @@ AgentSaveResult saveNewAgent(AgentRecord& a, const WorkingYear& y, const WorkSes
         const UnshownWrites newAgent(db);
         writePhoto(db, y, serial, a.photo);
       }
-      if (late) serial = takeCodeLast(db, seriesKey, lastSerialOf(y, serial));
+      if (late) serial = takeCodeLast(db, session.seriesSchema, seriesKey, lastSerialOf(y, serial));
       // Shown from here on as this save stored it: a change elsewhere refuses the next edit.
       ShownRecord stored = shownAgent(db, serial, y);
       t.commit();

@@ -104,7 +104,8 @@ QString RegisterStore::insert(const RegisterRecord& typed) {
   QString code;
   Transaction::run(db_, [&](Transaction& tx) {
     // The series row is locked first; codes some row already holds are passed over.
-    code = takeNextCode(db_, kind_.seriesKey(year_.unit), [this](const QString& c) { return codeTaken(c); });
+    code = takeNextCode(db_, session_.seriesSchema, kind_.seriesKey(year_.unit),
+                        [this](const QString& c) { return codeTaken(c); });
     ColumnValues values{{"unit_code", year_.unit.trimmed()}, {kind_.codeColumn, code}};
     if (!kind_.productColumn.isEmpty()) values << qMakePair(kind_.productColumn, QVariant(year_.product));
     for (const RegisterField& f : kind_.fields) values << qMakePair(f.column, stored(f, typed.value(f.column), false));

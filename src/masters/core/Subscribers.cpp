@@ -58,7 +58,7 @@ QString insertSubscriber(Db& db, const SubscriberEntry& e, const WorkingYear& y,
   Transaction::run(db, [&](Transaction& tx) {
     // The subscriber's rules, whoever hands it in: nothing is written, no code taken, before they pass.
     refuseUnless(checkNewSubscriber(e));
-    code = takeNextCode(db, subscriberSeriesKey(y), [&db, &y](const QString& c) {
+    code = takeNextCode(db, session.seriesSchema, subscriberSeriesKey(y), [&db, &y](const QString& c) {
       return rowExists(db, "SELECT 1 FROM " + subscribers(y) + " WHERE sub_code = ?", {c});
     });
     insertAudited(db, session, subscribers(y),

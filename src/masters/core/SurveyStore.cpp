@@ -23,7 +23,7 @@ QString saveSurvey(Db& db, const WorkingYear& year, const WorkSession& session, 
   // unit's workstations); each try takes its number afresh.
   QString number;
   Transaction::run(db, [&](Transaction& t) {
-    number = takeNextCode(db, surveySeriesKey(year), [&](const QString& code) {
+    number = takeNextCode(db, session.seriesSchema, surveySeriesKey(year), [&](const QString& code) {
       return rowExists(db, "SELECT 1 FROM " + surveys + " WHERE unit_code = ? AND survey_slno = ?", {year.unit, code});
     });
     insertAudited(db, session, surveys,

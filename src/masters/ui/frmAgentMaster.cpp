@@ -242,7 +242,7 @@ void frmAgentMaster::CmNew_Click() {
     if (!entry_) {
       ClearAgentFields();
       applyDefaults();
-      LbSerialNo->setText(NumberSetupValue("AGENT_" + ctx().UnitCode));
+      LbSerialNo->setText(NumberSetupValue(Db::shared(), ctx().FinDb2, "AGENT_" + ctx().UnitCode));
       SetEntryMode(true);
       DtDisabled->setDate(today());
       // The photo of a new agent is stored with it.

@@ -55,7 +55,7 @@ frmUnlockAgent::frmUnlockAgent(QWidget* parent) : QWidget(parent) {
   centreOnFirstShow(this);
   try {
     // The series message when the unit has no agent series.
-    if (NumberSetupValue(agentSeriesKey(ctx().UnitCode)).isEmpty()) return;
+    if (NumberSetupValue(Db::shared(), ctx().FinDb2, agentSeriesKey(ctx().UnitCode)).isEmpty()) return;
     fill();
   } catch (const DbError& e) {
     info(e.text());

@@ -134,7 +134,7 @@ FreeCopyResult saveNewFreeCopy(Db& db, const WorkingYear& w, const WorkSession& 
   Transaction::run(db, [&](Transaction& t) {
     const QString table = yearTable(w, "circ_freedet");
     // The series row first; a code another workstation stored meanwhile is passed over.
-    e.serial = takeNextCode(db, freeSeriesKey(w.unit), [&](const QString& code) {
+    e.serial = takeNextCode(db, session.seriesSchema, freeSeriesKey(w.unit), [&](const QString& code) {
       return db.scalar("SELECT 1 FROM " + table + " WHERE free_slno = ?", {code}).isValid();
     });
     const Stamp st = stamp(session);

@@ -53,7 +53,7 @@ DealSave saveNewDeal(Db& db, const WorkingYear& w, const WorkSession& session, S
   const CopiesScope scope = CopiesScope::of(w, session);
   Transaction::run(db, [&](Transaction& t) {
     const QString deals = year("circ_sponsor");
-    d.code = takeNextCode(db, sponsorSeriesKey(w.unit), [&](const QString& code) {
+    d.code = takeNextCode(db, session.seriesSchema, sponsorSeriesKey(w.unit), [&](const QString& code) {
       return db.scalar("SELECT 1 FROM " + deals + " WHERE spons_code = ?", {code}).isValid();
     });
     const Stamp st = stamp(session);

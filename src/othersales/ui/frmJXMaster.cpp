@@ -148,7 +148,8 @@ void frmJXMaster::pickSaleType() {
   TxSaleType->setText(r[0]);
   TxSaleTypeName->setText(r[1]);
   // The code the order would get under that sale type's series.
-  if (!r[0].isEmpty()) TxJXCode->setText(NumberSetupValue(orderSeriesKey(r[0], ctx().UnitCode)));
+  if (!r[0].isEmpty())
+    TxJXCode->setText(NumberSetupValue(Db::shared(), ctx().FinDb2, orderSeriesKey(r[0], ctx().UnitCode)));
 }
 
 void frmJXMaster::pickSubscriber() {
@@ -242,7 +243,7 @@ bool frmJXMaster::onOtherKey(QKeyEvent* e, QWidget* receiver) {
 }
 
 void frmJXMaster::afterNewStarted() {
-  TxJXCode->setText(NumberSetupValue("JX_" + ctx().UnitCode));
+  TxJXCode->setText(NumberSetupValue(Db::shared(), ctx().FinDb2, "JX_" + ctx().UnitCode));
   const QDate last = ClosedDates(FinalizeType::Amend, WorkingYear::current()).last();
   if (last.isValid()) {
     DtStart->setDate(last.addDays(1));

@@ -43,7 +43,7 @@ QString saveQpnEntry(Db& db, const WorkingYear& year, const WorkSession& session
   QString serial;
   try {
     Transaction::run(db, [&](Transaction& t) {
-      serial = takeNextCode(db, "BSD_" + year.unit, [&](const QString& code) {
+      serial = takeNextCode(db, session.seriesSchema, "BSD_" + year.unit, [&](const QString& code) {
         return db.scalar("SELECT 1 FROM " + table + " WHERE unit_code = ? AND sch_slno = ?", {year.unit, code})
             .isValid();
       });

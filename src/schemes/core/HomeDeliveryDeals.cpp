@@ -122,7 +122,7 @@ DealSaved saveNewDeal(Db& db, const WorkingYear& year, const WorkSession& sessio
   }
   const QString deals = qualified(year.finDb, "circ_yq");
   r.ok = saved(db, [&] {
-    r.serial = takeNextCode(db, "YQ_" + year.unit, [&](const QString& code) {
+    r.serial = takeNextCode(db, session.seriesSchema, "YQ_" + year.unit, [&](const QString& code) {
       return db.scalar("SELECT 1 FROM " + deals + " WHERE unit_code = ? AND yq_slno = ?", {year.unit, code}).isValid();
     });
     const Stamp st = stamp(session);

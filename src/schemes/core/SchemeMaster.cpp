@@ -15,8 +15,9 @@ namespace circ {
 namespace {
 
 // Every series code, skipping codes a row already holds.
-QString takeCode(Db& db, const WorkingYear& year, const QString& key, const QString& table, const QString& column) {
-  return takeNextCode(db, key, [&](const QString& c) {
+QString takeCode(Db& db, const WorkingYear& year, const WorkSession& session, const QString& key, const QString& table,
+                 const QString& column) {
+  return takeNextCode(db, session.seriesSchema, key, [&](const QString& c) {
     return db.scalar("SELECT 1 FROM " + qualified(year.finDb, table) + " WHERE " + ident(column) + " = ?", {c})
         .isValid();
   });
@@ -57,7 +58,7 @@ int leadingCount(const QString& text) {
 QString insertScheme(Db& db, const WorkingYear& year, const WorkSession& session, const SchemeEntry& e) {
   const QString name = e.name.trimmed();
   if (nameTaken(db, year, name, QString())) throw SchemeRefusal(kSchemeExistsMessage);
-  const QString code = takeCode(db, year, "SC_" + year.unit, "circ_schememaster", "sch_code");
+  const QString code = takeCode(db, year, session, "SC_" + year.unit, "circ_schememaster", "sch_code");
   const Stamp st = stamp(session);
   db.exec("INSERT INTO " + qualified(year.finDb, "circ_schememaster") +
               " (unit_code, sch_pdt_code, sch_code, sch_name, sch_years, sch_months, sch_days, sch_amt, sch_bill_type,"
@@ -66,12 +67,12 @@ QString insertScheme(Db& db, const WorkingYear& year, const WorkSession& session
            st.by, st.date, st.time});
   QString headName = e.name;
   CreateAccountHead(db, year, session, kSchemeAccountGroup, headName, 1, code);
-  const QString copyCode = takeCode(db, year, "COPY_NO", "copytypemaster", "copy_code");
+  const QString copyCode = takeCode(db, year, session, "COPY_NO", "copytypemaster", "copy_code");
   db.exec("INSERT INTO " + qualified(year.finDb, "copytypemaster") +
               " (copy_code, copy_name, copy_type, copy_scheme_code, created_by, created_date, created_time)"
               " VALUES (?, ?, 1, ?, ?, ?, ?)",
           {copyCode, name, code, st.by, st.date, st.time});
-  const QString head = takeCode(db, year, "SCHEME_NO", "circ_scheme", "scheme_code");
+  const QString head = takeCode(db, year, session, "SCHEME_NO", "circ_scheme", "scheme_code");
   db.exec("INSERT INTO " + qualified(year.finDb, "circ_scheme") +
               " (unit_code, scheme_code, scheme_name, scheme_ref_code, scheme_sch_code, scheme_status, created_by,"
               " created_date, created_time) VALUES (?, ?, ?, 'J', ?, 0, ?, ?, ?)",

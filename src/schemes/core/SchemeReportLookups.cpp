@@ -55,8 +55,8 @@ LookupRequest schemeLookup(const WorkingYear& year) {
   return r;
 }
 
-QString completedEnrolmentNumber(const QString& unit, const QString& typed) {
-  return PadLeftWith(typed, NumberSetupValue("SD_" + unit));
+QString completedEnrolmentNumber(Db& db, const QString& seriesSchema, const QString& unit, const QString& typed) {
+  return PadLeftWith(typed, NumberSetupValue(db, seriesSchema, "SD_" + unit));
 }
 
 }  // namespace circ

@@ -36,6 +36,6 @@ LookupRequest schemeLookup(const WorkingYear& year);
 // (series "SD_" and the unit): its head, then the typed text. A text as long as that number or
 // longer, or a missing series (after its message), leaves the typed text; an empty one gives
 // the number itself.
-QString completedEnrolmentNumber(const QString& unit, const QString& typed);
+QString completedEnrolmentNumber(Db& db, const QString& seriesSchema, const QString& unit, const QString& typed);
 
 }  // namespace circ

@@ -186,7 +186,7 @@ EnrolResult saveEnrolment(Db& db, const WorkingYear& year, const WorkSession& se
     const QString table = qualified(year2, "circ_schemedet");
     s.serial = e.reEnrolSerial.trimmed();
     if (s.serial.isEmpty())
-      s.serial = takeNextCode(db, e.seriesPrefix + year.unit, [&](const QString& code) {
+      s.serial = takeNextCode(db, session.seriesSchema, e.seriesPrefix + year.unit, [&](const QString& code) {
         return db.scalar("SELECT 1 FROM " + table + " WHERE unit_code = ? AND sch_slno = ?", {year.unit, code})
             .isValid();
       });

@@ -171,7 +171,7 @@ void SchemeReportForm::buildControls() {
 
 void SchemeReportForm::completeSchemeNumber() {
   try {
-    TxSchemeSlno->setText(completedEnrolmentNumber(ctx().UnitCode, TxSchemeSlno->text()));
+    TxSchemeSlno->setText(completedEnrolmentNumber(Db::shared(), ctx().FinDb2, ctx().UnitCode, TxSchemeSlno->text()));
   } catch (const DbError& e) {
     info(e.text());
   }

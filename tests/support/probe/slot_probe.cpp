@@ -85,7 +85,7 @@ TEST_F(SlotProbe, LeavesEverything) {
   // an insert rolled back (no row, the counter moved all the same).
   d.exec("INSERT INTO numbersetup (no_id, no_value) VALUES ('SUB_U01', 'SU01000000001')");
   Transaction::run(d, [&](Transaction& t) {
-    EXPECT_EQ(takeNextCode(d, "SUB_U01"), "SU01000000001");
+    EXPECT_EQ(takeNextCode(d, ctx().FinDb2, "SUB_U01"), "SU01000000001");
     t.commit();
   });
   ASSERT_EQ(ClosedDates(FinalizeType::Bill, WorkingYear::current())
@@ -169,7 +169,7 @@ TEST_F(SlotProbe, FindsNothing) {
 
   // What the program reads of them: no series, no closed day, counters from the start.
   Db& d = db();
-  EXPECT_FALSE(lockSeries(d, "SUB_U01").has_value());
+  EXPECT_FALSE(lockSeries(d, ctx().FinDb2, "SUB_U01").has_value());
   EXPECT_FALSE(ClosedDates(FinalizeType::Bill, WorkingYear::current()).last().isValid());
   d.exec("INSERT INTO circ_sch_complaints (unit_code, sch_slno) VALUES ('U01', 'C1')");
   EXPECT_EQ(d.scalar("SELECT LAST_INSERT_ID()").toInt(), 1);
