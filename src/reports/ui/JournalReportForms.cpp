@@ -115,8 +115,9 @@ void frmrptJournalEntry::SetSheet() {
   setJournalEntrySheet(FBook->sheet(),
                        {"ZQ - " + ProductName(ctx().ProductCode), TxUnitName->text(), "Journal Entry Report"},
                        !TxAgentCode->text().isEmpty(), !TxJournalCode->text().isEmpty());
-  rowCounter_ = 4;
 }
+
+int frmrptJournalEntry::rowCounter() const { return FBook->sheet().lastUsedRow(); }
 
 void frmrptJournalEntry::ShowReport() {
   SetSheet();
@@ -133,7 +134,7 @@ void frmrptJournalEntry::ShowReport() {
   const JournalEntryRequest r{c.FinDb, *unit, c.ProductCode, DTFrom->date(), DTTo->date(), c.UserTypeFlag,
                               TxAgentCode->text(), TxJournalCode->text()};
   buildAndLay([r](Db& db) { return readJournalEntryList(db, r); },
-              [this](const auto& list) { rowCounter_ = writeJournalEntries(FBook->sheet(), list); });
+              [this](const auto& list) { writeJournalEntries(FBook->sheet(), list); });
 }
 
 void frmrptJournalEntry::PrintReport() { printJournalEntries(FBook->sheet()); }
@@ -141,7 +142,7 @@ void frmrptJournalEntry::PrintReport() { printJournalEntries(FBook->sheet()); }
 void frmrptJournalEntry::ExportReport() {
   if (hourglassShown()) return;
   SheetExport(FBook->sheet(),
-              {windowTitle() + " " + TxUnitCode->text() + " " + shortDate(DTFrom->date()), 5, rowCounter_});
+              {windowTitle() + " " + TxUnitCode->text() + " " + shortDate(DTFrom->date()), 5, rowCounter()});
 }
 
 void frmrptJournalEntry::drillDown(int row) {

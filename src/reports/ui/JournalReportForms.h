@@ -41,7 +41,8 @@ class frmrptJournalEntry : public ReportForm {
   UnitPicker* Unit;
   HeadPicker* Head;
   AgentPicker* Agent;
-  int rowCounter() const { return rowCounter_; }
+  // The report's last row: the grand total's after a Show, else the header's.
+  int rowCounter() const;
 
  protected:
   void ShowReport() override;
@@ -51,7 +52,6 @@ class frmrptJournalEntry : public ReportForm {
  private:
   void SetSheet();
   void drillDown(int row);
-  int rowCounter_ = 4;
 };
 
 // The debit/credit summary: month columns over the range, one row per head or per agent.
