@@ -228,8 +228,9 @@ void JournalSummaryForm::SetSheet() {
                           TxUnitCode->text().isEmpty() ? QStringLiteral("ALL UNITS") : TxUnitName->text(),
                           QStringLiteral("Journal Entry Statement")},
                          shape);
-  rowCounter_ = 4;
 }
+
+int JournalSummaryForm::rowCounter() const { return FBook->sheet().lastUsedRow(); }
 
 QString JournalSummaryForm::typeWord() const {
   return CbType->currentIndex() == 0 ? QStringLiteral("Debit") : QStringLiteral("Credit");
@@ -269,12 +270,12 @@ void JournalSummaryForm::ShowReport() {
   r.agent = agentFilter();
   const SummarySheetShape shape{r.view, r.months, monthWidth_, totalWidth_};
   buildAndLay([r](Db& db) { return readJournalSummary(db, r); },
-              [this, shape](const auto& rows) { rowCounter_ = writeJournalSummary(FBook->sheet(), shape, rows); });
+              [this, shape](const auto& rows) { writeJournalSummary(FBook->sheet(), shape, rows); });
 }
 
 void JournalSummaryForm::ExportReport() {
   if (hourglassShown()) return;
-  SheetExport(FBook->sheet(), {exportName(), 4, rowCounter_});
+  SheetExport(FBook->sheet(), {exportName(), 4, rowCounter()});
 }
 
 void JournalSummaryForm::takeValues(const QString& unit, const QDate& from, const QDate& to,
