@@ -101,7 +101,7 @@ void frmSubcriberList::ShowReport() {
 
 void frmSubcriberList::listSubscribers(const QList<QStringList>& rows) {
   ReportSheet& s = FbSubscriber->sheet();
-  rowCounter_ = 1;
+  int row = 1;
   s.clearRange({2, L::Serial, std::max(s.rowCount(), 2), L::Count});
   namespace F = SubscriberFound;
   // Where each found field goes.
@@ -111,17 +111,19 @@ void frmSubcriberList::listSubscribers(const QList<QStringList>& rows) {
                                        {F::Address3, L::Address3},   {F::Phone, L::Phone},
                                        {F::Email, L::Email}};
   for (const QStringList& r : rows) {
-    ++rowCounter_;
-    s.setText(rowCounter_, L::Serial, QString::number(rowCounter_ - 1));
+    ++row;
+    s.setText(row, L::Serial, QString::number(row - 1));
     for (const auto& [field, column] : cells)
-      if (!r.value(field).isEmpty()) s.setText(rowCounter_, column, r[field]);
+      if (!r.value(field).isEmpty()) s.setText(row, column, r[field]);
   }
-  if (rowCounter_ > 1) s.setFont({2, L::Serial, rowCounter_, L::Count}, arial8(false));
-  s.setTopRow(rowCounter_ < 16 ? 1 : rowCounter_ - 15);
+  if (row > 1) s.setFont({2, L::Serial, row, L::Count}, arial8(false));
+  s.setTopRow(row < 16 ? 1 : row - 15);
 }
 
+int frmSubcriberList::rowCounter() const { return FbSubscriber->sheet().lastUsedRow(); }
+
 void frmSubcriberList::ExportReport() {
-  SheetExport(FbSubscriber->sheet(), {windowTitle(), 4, rowCounter_, 1});
+  SheetExport(FbSubscriber->sheet(), {windowTitle(), 4, rowCounter(), 1});
 }
 
 void frmSubcriberList::viewRow(int row) {

@@ -29,7 +29,8 @@ class frmSubcriberList : public ReportForm {
   QPushButton* CmView;
 
   // The last filled sheet row: 0 before the first fill, 1 when only the headers are filled.
-  int rowCounter() const { return rowCounter_; }
+  // The list's last row: the last subscriber's, or the header's when none is listed.
+  int rowCounter() const;
   // Opens the subscriber of the sheet row in the subscriber window.
   void viewRow(int row);
   void CmNew_Click();
@@ -44,7 +45,6 @@ class frmSubcriberList : public ReportForm {
   bool onKey(QKeyEvent* e, QWidget* receiver) override;
 
  private:
-  int rowCounter_ = 0;
 };
 
 }  // namespace circ

@@ -74,7 +74,6 @@ void frmSurveytList::FormLoad() {}
 void frmSurveytList::ShowReport() {
   ReportSheet& s = FBookAgent->sheet();
   s.clearFromRow(5);
-  rowCounter_ = 4;
   units_.clear();
   if (TxUnitName->text().isEmpty()) {
     critical("Please Select A Unit. ");
@@ -87,20 +86,22 @@ void frmSurveytList::ShowReport() {
           Db& db) { return surveyList(db, unit, from, to, year); },
       [this](const QList<SurveyListRow>& rows) {
         for (const SurveyListRow& r : rows) units_ << r.unit;
-        rowCounter_ = fillSurveyList(FBookAgent->sheet(), rows);
+        fillSurveyList(FBookAgent->sheet(), rows);
       });
 }
 
-void frmSurveytList::ExportReport() { SheetExport(FBookAgent->sheet(), {windowTitle(), 4, rowCounter_}); }
+int frmSurveytList::rowCounter() const { return FBookAgent->sheet().lastUsedRow(); }
+
+void frmSurveytList::ExportReport() { SheetExport(FBookAgent->sheet(), {windowTitle(), 4, rowCounter()}); }
 
 void frmSurveytList::CmNew_Click() { EntryForm::startNew("frmAgentSurvey"); }
 
-// Only the listed rows (5 to the row counter) hold a survey to open; numbers repeat across
+// Only the listed rows (5 to the list's last) hold a survey to open; numbers repeat across
 // units, so the survey's unit goes with its number.
 void frmSurveytList::CmView_Click() {
   const ReportSheet& s = FBookAgent->sheet();
   const int row = s.activeRow();
-  if (row < 5 || row > rowCounter_) return;
+  if (row < 5 || row > rowCounter()) return;
   const QString number = s.text(row, SurveyListCol::Number);
   if (!number.isEmpty()) frmAgentSurvey::ShowSurvey(units_.value(row - 5), number);
 }

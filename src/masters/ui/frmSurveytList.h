@@ -18,7 +18,8 @@ class frmSurveytList : public ReportForm {
   QDateEdit *DtDateFrom, *DtDateTo;
   ReportSheetView* FBookAgent;
   QPushButton *CmExcel, *Command2, *CmNew, *CmView;
-  int rowCounter() const { return rowCounter_; }
+  // The list's last row: the last survey's, or the header's when none is listed.
+  int rowCounter() const;
   void CmNew_Click();
   void CmView_Click();
 
@@ -30,7 +31,6 @@ class frmSurveytList : public ReportForm {
   bool onKey(QKeyEvent* e, QWidget* receiver) override;
 
  private:
-  int rowCounter_ = 4;
   QStringList units_;  // the unit of each listed survey, from sheet row 5 on
 };
 

@@ -91,8 +91,9 @@ void CreditedListForm::FormatSheet() {
   ReportSheet& s = FBook->sheet();
   s.clearRange({5, C::Serial, std::max(s.rowCount(), 5), kMarker});
   s.setActiveCell(1, C::Serial);
-  rowCounter_ = 4;
 }
+
+int CreditedListForm::rowCounter() const { return FBook->sheet().lastUsedRow(); }
 
 void CreditedListForm::ShowReport() {
   if (!ready()) return;
@@ -124,17 +125,18 @@ void CreditedListForm::layLines(const QList<CreditedLine>& found) {
   s.raiseRowCount(found.size() + 10);
   Money total;
   int serial = 0;
+  int lastRow = layout_.headerRow();
   for (const CreditedLine& x : found) {
-    const int row = ++rowCounter_;
+    const int row = ++lastRow;
     writeLine(row, ++serial, x);
     total += x.amount;
   }
-  if (serial > 0) layout_.finishRows(s, 5, rowCounter_, RowKind::Detail, QStringLiteral("det"));
-  for (int r = 5; r <= rowCounter_; ++r) s.setNumberFormat(SheetRange::cell(r, kind_.amountColumn), "0.00");
+  if (serial > 0) layout_.finishRows(s, 5, lastRow, RowKind::Detail, QStringLiteral("det"));
+  for (int r = 5; r <= lastRow; ++r) s.setNumberFormat(SheetRange::cell(r, kind_.amountColumn), "0.00");
   if (serial > 0) {
     // The empty row before the total; the workbook keeps the detail marker on it.
-    markRow(s, ++rowCounter_, kMarker, RowKind::Blank, QStringLiteral("det"));
-    const int t = ++rowCounter_;
+    markRow(s, ++lastRow, kMarker, RowKind::Blank, QStringLiteral("det"));
+    const int t = ++lastRow;
     s.setText(t, C::Serial, QStringLiteral("Grand Total"));
     s.setNumber(t, kind_.amountColumn, total.rounded(2).toDouble());
     layout_.finishRow(s, t, RowKind::GrandTotal, QStringLiteral("gtot"));
@@ -147,8 +149,8 @@ void CreditedListForm::layLines(const QList<CreditedLine>& found) {
     s.setCellBorders({t, C::Serial, t, last});
     s.setNumberFormat({t, C::Serial, t, last}, "0.00");
   }
-  if (rowCounter_ > 15) s.setTopRow(rowCounter_ - 12);
-  s.setRowCount(rowCounter_ + 5);
+  if (lastRow > 15) s.setTopRow(lastRow - 12);
+  s.setRowCount(lastRow + 5);
   s.setActiveCell(s.rowCount(), s.columnCount());
 }
 
@@ -175,7 +177,7 @@ void CreditedListForm::PrintReport() {
 void CreditedListForm::ExportReport() {
   if (hourglassShown()) return;
   SheetExport(FBook->sheet(),
-              {kind_.caption + " " + listUnit() + " " + DTFrom->date().toString("dd-MMM-yyyy"), 4, rowCounter_, 4});
+              {kind_.caption + " " + listUnit() + " " + DTFrom->date().toString("dd-MMM-yyyy"), 4, rowCounter(), 4});
 }
 
 // ---- the bonus agents

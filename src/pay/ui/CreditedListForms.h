@@ -35,7 +35,8 @@ class CreditedListForm : public ReportForm {
   QDateEdit* DTFrom;
   QDateEdit* DTTo;
   ReportSheetView* FBook;
-  int rowCounter() const { return rowCounter_; }
+  // The list's last row: the grand total's after a Show that found lines, else the header's.
+  int rowCounter() const;
 
  protected:
   struct Kind {
@@ -70,7 +71,6 @@ class CreditedListForm : public ReportForm {
 
   Kind kind_;
   ReportLayout layout_;
-  int rowCounter_ = 4;
 };
 
 class frmrptBonusAgents : public CreditedListForm {

@@ -34,21 +34,22 @@ void frmrptSlipCopies::FormLoad() {
 
 void frmrptSlipCopies::ShowReport() {
   layOutSlipCopies(FBookPO->sheet(), ctx().CurrentUnitName);
-  rowCounter_ = 4;
   // Read on a worker (the slips count only rows with use flag 0); written here once read.
   buildAndLay([day = slipDate_, year = WorkingYear::current()](Db& db) { return computeSlipCopies(db, day, year); },
               [this](const std::vector<SlipCopiesRow>& rows) {
-                rowCounter_ = fillSlipCopies(FBookPO->sheet(), rows, today());
+                fillSlipCopies(FBookPO->sheet(), rows, today());
               });
 }
 
+int frmrptSlipCopies::rowCounter() const { return FBookPO->sheet().lastUsedRow(); }
+
 void frmrptSlipCopies::PrintReport() {
-  printSheet(FBookPO->sheet(), slipCopiesPrintout(FBookPO->sheet(), rowCounter_));
+  printSheet(FBookPO->sheet(), slipCopiesPrintout(FBookPO->sheet(), rowCounter()));
 }
 
 void frmrptSlipCopies::ExportReport() {
   // This report exports even before a Show: the titles and the header row alone.
-  SheetExport(FBookPO->sheet(), {printOrderExportName(ctx().UnitCode, today(), {}), 4, rowCounter_, -1});
+  SheetExport(FBookPO->sheet(), {printOrderExportName(ctx().UnitCode, today(), {}), 4, rowCounter(), -1});
 }
 
 CIRC_REGISTER_WINDOW(frmrptSlipCopies);

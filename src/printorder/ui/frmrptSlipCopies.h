@@ -16,7 +16,8 @@ class frmrptSlipCopies : public ReportForm {
 
   // Fixed when the window opens.
   QDate SlipDate() const { return slipDate_; }
-  int rowCounter() const { return rowCounter_; }
+  // The report's last row: the total's after a Show, else the header's.
+  int rowCounter() const;
 
  protected:
   void FormLoad() override;
@@ -26,7 +27,6 @@ class frmrptSlipCopies : public ReportForm {
 
  private:
   QDate slipDate_;
-  int rowCounter_ = 4;
 };
 
 }  // namespace circ

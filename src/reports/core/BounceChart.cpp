@@ -6,6 +6,8 @@
 #include "accounts/core/AgentReceiptSums.h"
 #include "accounts/core/DishonourMonths.h"
 #include "common/core/BuildStop.h"
+#include "common/core/ColumnPrint.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/NumberFormat.h"
 #include "common/core/ParallelReads.h"
 #include "common/core/PrnText.h"
@@ -24,6 +26,21 @@ constexpr Rgb kTotalRed = 0xC00000;
 QString unitOf(const QString& key) { return key.section(QChar(0x1f), 0, 0); }
 
 QDate firstOfMonth(const QDate& d) { return QDate(d.year(), d.month(), 1); }
+
+// The chart's lead columns and the look of its figures. The printout shows the lead and the
+// columns after it up to the third figure, whichever they are, as amounts with two decimals.
+constexpr int kLastPrinted = 5;
+const QList<ReportColumn>& bounceLead() {
+  static const QList<ReportColumn> c = namedColumns({
+      {1, {.caption = "Sl.No", .width = 1200, .printWidth = 5}},
+      {2, {.caption = "Unit Name", .width = 5000, .printWidth = 38}},
+  });
+  return c;
+}
+ReportColumn bounceFigure(int column, const QString& caption, int width) {
+  return {.caption = caption, .width = width, .number = true, .printWidth = column <= kLastPrinted ? 12 : 0,
+          .printAlign = "R", .printAs = PrintAs::ShownTwoDecimals};
+}
 
 }  // namespace
 
@@ -160,13 +177,19 @@ BounceChartReport buildBounceChart(Db& db, const ChartParams& p, const std::atom
 
 void setBounceChartSheet(ReportSheet& s, const QDate& from, const QDate& to, const QString& productName) {
   const ChartColumns cols = ChartColumns::of(from, to);
-  QList<ReportColumn> columns{{QStringLiteral("Sl.No"), 1200}, {QStringLiteral("Unit Name"), 5000}};
-  for (int k = 0; k < cols.count; ++k) columns << ReportColumn{cols.months.header(k, QStringLiteral("MMM yyyy")), 2700, true};
+  QList<ReportColumn> columns = bounceLead();
+  const auto figure = [&columns](const QString& caption, int width) {
+    columns << bounceFigure(int(columns.size()) + 1, caption, width);
+  };
+  for (int k = 0; k < cols.count; ++k) figure(cols.months.header(k, QStringLiteral("MMM yyyy")), 2700);
   const QString toMonth = c(cols.toMonth, QStringLiteral("MMM yyyy"));
   const QString before = c(cols.monthBefore, QStringLiteral("MMM yy"));
-  columns << ReportColumn{QStringLiteral("Cnt."), 1300, true} << ReportColumn{toMonth + " Cash", 3500, true}
-          << ReportColumn{toMonth + " Chq", 3500, true} << ReportColumn{before + " Collble", 3500, true}
-          << ReportColumn{before + " Sec.", 3000, true} << ReportColumn{before + " Avg Copy", 3500, true};
+  figure(QStringLiteral("Cnt."), 1300);
+  figure(toMonth + " Cash", 3500);
+  figure(toMonth + " Chq", 3500);
+  figure(before + " Collble", 3500);
+  figure(before + " Sec.", 3000);
+  figure(before + " Avg Copy", 3500);
   const ReportLayout layout(ReportLayout::Form::Standard, columns, ReportLayout::kNoMarkerColumn);
   layout.apply(s, {QStringLiteral("ZQ - ") + productName, QStringLiteral("CORPORATE"),
                    QStringLiteral("Cheque Bounce Summary Report")});
@@ -235,31 +258,19 @@ int writeBounceChart(ReportSheet& s, const BounceChartReport& r) {
   return total;
 }
 
-namespace {
-
-// An amount of the print: the shown text as a number with two decimals; an empty cell blanks.
-QString printedAmount(const ReportSheet& s, int row, int column) {
-  const QString shown = s.text(row, column);
-  double v = 0;
-  if (shown.trimmed().isEmpty()) return PadText(QString(), 12, QStringLiteral("R"));
-  if (!parseTypedNumber(shown, &v)) return PadText(shown, 12, QStringLiteral("R"));
-  return PadText(fixedDecimals(v, 2), 12, QStringLiteral("R"));
-}
-
-QString amounts(const ReportSheet& s, int row) {
-  return printedAmount(s, row, 3) + printedAmount(s, row, 4) + printedAmount(s, row, 5);
-}
-
-}  // namespace
-
 PrnOutcome printBounceChart(const ReportSheet& s, int currentRow) {
   PrnFrame f;
   f.fileName = QStringLiteral("rps");
   f.header = standardPageHeader(s, 4, {}, true);
-  f.header.columnLine = "\\D"_prn + PadText(s.text(4, 1), 5, QStringLiteral("L")) + QStringLiteral(" ") +
-                        PadText(s.text(4, 2), 38, QStringLiteral("L")) + PadText(s.text(4, 3), 12, QStringLiteral("R")) +
-                        PadText(s.text(4, 4), 12, QStringLiteral("R")) + PadText(s.text(4, 5), 12, QStringLiteral("R")) +
-                        "\\d"_prn;
+  // The printed columns as declared; a space stands after the serial.
+  QList<ReportColumn> printed = bounceLead();
+  for (int c = int(printed.size()) + 1; c <= kLastPrinted; ++c) printed << bounceFigure(c, {}, 0);
+  const auto line = [&s, printed](int row, bool captions) {
+    const PrintedLine serial{.first = 1, .last = 1, .captions = captions};
+    return printedRow(s, row, printed, serial) + QStringLiteral(" ") +
+           printedRow(s, row, printed, {.first = 2, .captions = captions});
+  };
+  f.header.columnLine = "\\D"_prn + line(4, true) + "\\d"_prn;
   // The chart keeps no marker column: row 5, the unit rows and the total row are its body.
   f.kindOf = [currentRow](int row) -> std::optional<RowKind> {
     if (row > currentRow) return std::nullopt;
@@ -268,15 +279,16 @@ PrnOutcome printBounceChart(const ReportSheet& s, int currentRow) {
   f.firstBodyRow = 5;
   f.countAfterHeader = 5;
   f.lastLine = 72;
-  f.writeRow = [&s](PrnReport& out, PrnRow& row) {
+  // The total's caption runs over the lead's fields and the space between them.
+  const int lead = printedWidth(printed, 1, 2) + 1;
+  f.writeRow = [&s, printed, line, lead](PrnReport& out, PrnRow& row) {
     if (row.kind == RowKind::GrandTotal) {
       out.dashLine();
-      out.line("\\D"_prn + PadText(s.text(row.row, 1), 44, QStringLiteral("L")) + amounts(s, row.row) +
-               "\\d"_prn);
+      out.line("\\D"_prn + PadText(s.text(row.row, 1), lead, QStringLiteral("L")) +
+               printedRow(s, row.row, printed, {.first = 3}) + "\\d"_prn);
       return;
     }
-    out.line(PadText(s.text(row.row, 1), 5, QStringLiteral("L")) + QStringLiteral(" ") +
-             PadText(s.text(row.row, 2), 38, QStringLiteral("L")) + amounts(s, row.row));
+    out.line(line(row.row, false));
   };
   return printSheet(s, f);
 }

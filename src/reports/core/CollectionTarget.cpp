@@ -7,6 +7,7 @@
 #include "common/core/Config.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/Platform.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/SqlPart.h"
@@ -114,72 +115,84 @@ Money percentOf(Money num, Money den) {
   return wholeOfRatio(__int128(num.thousandths()) * 100 * 1000, den.thousandths());
 }
 
-namespace {
-
-// The columns after the short of each month between the target dates, in sheet order: the
-// member that keeps the column's number, its width, its two header rows (the top one may be the
-// billing month, the collection month or the number of months between), whether its figures are
-// summed, and whether the summary sheet copies them.
-enum class TargetTop { Text, Months, Billing, Collection, LastDay };
-struct TargetColumnSpec {
-  int TargetColumns::*column;
-  int width;
-  TargetTop top;
-  const char* topText;
-  const char* sub;
-  bool summed;
-  bool inSummary;
-};
-using TC = TargetColumns;
-const TargetColumnSpec kTargetColumns[] = {
-    // Copied to the summary with the months' shorts, when there are any.
-    {&TC::nmShort, 2000, TargetTop::Months, " M", "Short", true, false},
-    {&TC::clBal, 2000, TargetTop::Billing, nullptr, "Cl. Bal", true, true},
-    {&TC::arrear, 2000, TargetTop::Billing, nullptr, "Arrear", true, true},
-    {&TC::shortAmt, 2000, TargetTop::Billing, nullptr, "Short", true, true},
-    {&TC::bill, 2000, TargetTop::Billing, nullptr, "Bill", true, true},
-    {&TC::collectable, 2500, TargetTop::Collection, nullptr, "Collectable", true, true},
-    {&TC::target, 2000, TargetTop::Collection, nullptr, "Target", true, true},
-    {&TC::disChq, 2000, TargetTop::Collection, nullptr, "Dis Chq", true, true},
-    {&TC::cash, 2000, TargetTop::Collection, nullptr, "Cash", true, true},
-    {&TC::chq, 2000, TargetTop::Collection, nullptr, "Chq", true, true},
-    {&TC::pdChq, 2000, TargetTop::Collection, nullptr, "Pd Chq.", true, true},
-    {&TC::collNet, 2000, TargetTop::Collection, nullptr, "Coll.Net", true, true},
-    // The summary works its % out from its own sums.
-    {&TC::percent, 2000, TargetTop::Text, "%", nullptr, true, false},
-    {&TC::spacer1, 140, TargetTop::Text, nullptr, nullptr, false, false},
-    {&TC::currShort, 2000, TargetTop::Text, "Curr.", "Short", true, true},
-    {&TC::targetShort, 2000, TargetTop::Text, "Target", "Short", true, true},
-    {&TC::arrearShort, 2000, TargetTop::Text, "Arrear", "Short", true, true},
-    {&TC::secShort, 2000, TargetTop::Text, "Sec.", "Short", true, true},
-    {&TC::spacer2, 140, TargetTop::Text, nullptr, nullptr, false, false},
-    {&TC::security, 2000, TargetTop::Billing, nullptr, "Security", true, true},
-    {&TC::charCol, 2000, TargetTop::Text, "Char", nullptr, true, false},
-    {&TC::copy, 2000, TargetTop::LastDay, nullptr, "Copy", true, true},
-};
-
-}  // namespace
-
 TargetColumns::TargetColumns(const QDate& from, const QDate& to) {
   months = std::max(0, monthBoundaries(from, to));
   int c = kFirstMonthShort + months;
-  for (const TargetColumnSpec& spec : kTargetColumns) this->*spec.column = c++;
+  for (int TargetColumns::*column : {&TargetColumns::nmShort, &TargetColumns::clBal, &TargetColumns::arrear,
+                                     &TargetColumns::shortAmt, &TargetColumns::bill, &TargetColumns::collectable,
+                                     &TargetColumns::target, &TargetColumns::disChq, &TargetColumns::cash,
+                                     &TargetColumns::chq, &TargetColumns::pdChq, &TargetColumns::collNet,
+                                     &TargetColumns::percent, &TargetColumns::spacer1, &TargetColumns::currShort,
+                                     &TargetColumns::targetShort, &TargetColumns::arrearShort,
+                                     &TargetColumns::secShort, &TargetColumns::spacer2, &TargetColumns::security,
+                                     &TargetColumns::charCol, &TargetColumns::copy})
+    this->*column = c++;
 }
+
+namespace {
+
+using C = TargetColumns;
+
+// The agent's columns, laid before the target dates are checked.
+const QList<NamedColumn>& agentColumns() {
+  static const QList<NamedColumn> c = {
+      {C::Serial, {.caption = "Sl No", .width = 1100}},
+      {C::Code, {.caption = "Code", .width = 1600}},
+      {C::NameLocation, {.caption = "Agent Name  ", .width = 7000, .caption2 = "Location"}},
+      {C::RowMark, {.width = 0}},
+  };
+  return c;
+}
+
+// The report's columns in sheet order, headed for the target dates ending `to`: the agent's, the
+// short of each month between the dates, then the figures; the category's name last, out of
+// sight. Columns not yet worked out from the dates are the agent's alone.
+QList<ReportColumn> targetColumns(const TargetColumns& k, const QDate& to) {
+  QList<NamedColumn> cols = agentColumns();
+  if (k.nmShort == 0) return namedColumns(cols);
+  // From the first month's short on every column is a figure, summed unless a spacer.
+  const auto figure = [](const QString& top, const QString& sub, int width = 2000, bool summed = true) {
+    return ReportColumn{.caption = top, .width = width, .number = true, .caption2 = sub, .summed = summed};
+  };
+  const QString shortText = QStringLiteral("Short");
+  QDate month = to.addMonths(-k.months);
+  for (int col = C::kFirstMonthShort; col < k.nmShort; ++col, month = month.addMonths(1))
+    cols << NamedColumn{col, figure(monthLabel(month), shortText)};
+  // The top row names the billing month, the collection month or the months between.
+  const QString billing = monthLabel(to), collection = monthLabel(to.addMonths(1));
+  cols << NamedColumn{k.nmShort, figure(QString::number(k.months) + " M", shortText)}
+       << NamedColumn{k.clBal, figure(billing, "Cl. Bal")} << NamedColumn{k.arrear, figure(billing, "Arrear")}
+       << NamedColumn{k.shortAmt, figure(billing, shortText)} << NamedColumn{k.bill, figure(billing, "Bill")}
+       << NamedColumn{k.collectable, figure(collection, "Collectable", 2500)}
+       << NamedColumn{k.target, figure(collection, "Target")} << NamedColumn{k.disChq, figure(collection, "Dis Chq")}
+       << NamedColumn{k.cash, figure(collection, "Cash")} << NamedColumn{k.chq, figure(collection, "Chq")}
+       << NamedColumn{k.pdChq, figure(collection, "Pd Chq.")} << NamedColumn{k.collNet, figure(collection, "Coll.Net")}
+       << NamedColumn{k.percent, figure("%", {})} << NamedColumn{k.spacer1, figure({}, {}, 140, false)}
+       << NamedColumn{k.currShort, figure("Curr.", shortText)} << NamedColumn{k.targetShort, figure("Target", shortText)}
+       << NamedColumn{k.arrearShort, figure("Arrear", shortText)} << NamedColumn{k.secShort, figure("Sec.", shortText)}
+       << NamedColumn{k.spacer2, figure({}, {}, 140, false)} << NamedColumn{k.security, figure(billing, "Security")}
+       << NamedColumn{k.charCol, figure("Char", {})}
+       << NamedColumn{k.copy, figure(QLocale::c().toString(to, "dd-MM-yy"), "Copy")}
+       << NamedColumn{k.categoryName(), figure({}, {}, 0, false)};
+  return namedColumns(cols);
+}
+
+}  // namespace
 
 std::vector<int> TargetColumns::summed() const {
   std::vector<int> out;
-  for (int c = kFirstMonthShort; c < nmShort; ++c) out.push_back(c);
-  for (const TargetColumnSpec& spec : kTargetColumns)
-    if (spec.summed) out.push_back(this->*spec.column);
+  const QList<ReportColumn> cols = targetColumns(*this, QDate());
+  for (int c = 1; c <= cols.size(); ++c)
+    if (cols[c - 1].summed) out.push_back(c);
   return out;
 }
 
 std::vector<int> TargetColumns::inSummary() const {
+  // Each group's sums but the %, which the summary works out from its own sums, and the
+  // character; the months' shorts only when there are any.
   std::vector<int> out;
-  if (months > 0)
-    for (int c = kFirstMonthShort; c <= nmShort; ++c) out.push_back(c);
-  for (const TargetColumnSpec& spec : kTargetColumns)
-    if (spec.inSummary) out.push_back(this->*spec.column);
+  for (int c : summed())
+    if (c != percent && c != charCol && (months > 0 || c != nmShort)) out.push_back(c);
   return out;
 }
 
@@ -532,10 +545,8 @@ namespace {
 constexpr Rgb kBlueHeading = 0x0000C0;
 constexpr Rgb kPurple = 0x800080;
 
-ReportLayout targetLayout(const TargetColumns& c) {
-  QList<ReportColumn> cols;
-  for (int i = 1; i <= c.lastColumn(); ++i) cols << ReportColumn{QString(), 0, i >= TargetColumns::kFirstMonthShort};
-  return ReportLayout(ReportLayout::Form::Standard, cols, c.rowKind());
+ReportLayout targetLayout(const TargetColumns& c, const QDate& to) {
+  return ReportLayout(ReportLayout::Form::Standard, targetColumns(c, to), c.rowKind());
 }
 
 }  // namespace
@@ -561,13 +572,13 @@ bool drawTargetHeadings(ReportSheet& sheet, const QDate& from, const QDate& to, 
   sheet.setFont(SheetRange::cell(3, 1), ReportFonts::title(3));
   sheet.setFrozenRows(5);
   sheet.setFrozenColumns(4);
-  sheet.setColumnWidth(TargetColumns::Serial, 1100);
-  sheet.setColumnWidth(TargetColumns::Code, 1600);
-  sheet.setColumnWidth(TargetColumns::NameLocation, 7000);
-  sheet.setText(4, TargetColumns::Serial, QStringLiteral("Sl No"));
-  sheet.setText(4, TargetColumns::Code, QStringLiteral("Code"));
-  sheet.setText(4, TargetColumns::NameLocation, QStringLiteral("Agent Name  "));
-  sheet.setText(5, TargetColumns::NameLocation, QStringLiteral("Location"));
+  // The agent's columns stand before the dates are checked; the rest follow them.
+  const auto head = [&sheet](int col, const ReportColumn& look) {
+    sheet.setColumnWidth(col, look.width);
+    if (!look.caption.isEmpty()) sheet.setText(4, col, look.caption);
+    if (!look.caption2.isEmpty()) sheet.setText(5, col, look.caption2);
+  };
+  for (const NamedColumn& a : agentColumns()) head(a.column, a.look);
   auto band = [&](int last) {
     const SheetRange r{4, 1, 5, last};
     sheet.setFont(r, ReportFonts::header());
@@ -575,7 +586,6 @@ bool drawTargetHeadings(ReportSheet& sheet, const QDate& from, const QDate& to, 
     sheet.setFill(r, SheetColor::LightGrey);
   };
   band(10);
-  sheet.setColumnWidth(TargetColumns::RowMark, 0);
   if (from > to) {
     info(QStringLiteral("From Date Cannot be Greater than To Date.   "));
     return false;
@@ -583,29 +593,9 @@ bool drawTargetHeadings(ReportSheet& sheet, const QDate& from, const QDate& to, 
   const TargetColumns k(from, to);
   // The rows' markers ("det", "catname", "gap") beyond the last column are the report's own.
   sheet.setMarkerColumn(k.rowKind());
-  QDate month = to.addMonths(-k.months);
-  for (int col = TargetColumns::kFirstMonthShort; col < k.nmShort; ++col, month = month.addMonths(1)) {
-    sheet.setColumnWidth(col, 2000);
-    sheet.setText(4, col, monthLabel(month));
-    sheet.setText(5, col, QStringLiteral("Short"));
-  }
-  const QString billing = monthLabel(to), collection = monthLabel(to.addMonths(1));
   sheet.setColumnCount(k.lastColumn());
-  for (const TargetColumnSpec& h : kTargetColumns) {
-    const int col = k.*h.column;
-    QString top;
-    switch (h.top) {
-      case TargetTop::Text: top = QString::fromLatin1(h.topText); break;
-      case TargetTop::Months: top = QString::number(k.months) + QString::fromLatin1(h.topText); break;
-      case TargetTop::Billing: top = billing; break;
-      case TargetTop::Collection: top = collection; break;
-      case TargetTop::LastDay: top = c.toString(to, "dd-MM-yy"); break;
-    }
-    sheet.setColumnWidth(col, h.width);
-    if (!top.isEmpty()) sheet.setText(4, col, top);
-    if (h.sub) sheet.setText(5, col, QString::fromLatin1(h.sub));
-  }
-  sheet.setColumnWidth(k.lastColumn(), 0);
+  const QList<ReportColumn> cols = targetColumns(k, to);
+  for (int col = TargetColumns::kFirstMonthShort; col <= k.lastColumn(); ++col) head(col, cols[col - 1]);
   band(k.lastColumn());
   sheet.setAlignment({4, 4, 5, k.lastColumn()}, HAlign::Right, VAlign::Centre);
   sheet.setActiveCell(1, 1);
@@ -621,7 +611,7 @@ int writeTargetReport(ReportSheet& sheet, const TargetReport& r) {
   const bool grouped = r.grouped();
   const bool totals = rules.sheetTotals;
   const bool summary = grouped && !single && totals;
-  const ReportLayout layout = targetLayout(k);
+  const ReportLayout layout = targetLayout(k, p.targetTo);
 
   GroupedSheetOptions o;
   o.captionColumn = TargetColumns::Code;

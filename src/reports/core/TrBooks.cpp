@@ -4,6 +4,7 @@
 #include "common/core/Db.h"
 #include "common/core/DateFormat.h"
 #include "common/core/DbBulk.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/ParallelReads.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/TextIndex.h"
@@ -429,47 +430,58 @@ namespace {
 
 namespace S = TrStatusCol;
 
-// How the status sheet's columns are headed and totalled, in sheet order, one per column: a
-// count of the filled cells, or the sum of the figures built (not read back from the cells).
-enum class StatusTotal { None, Count, Sum };
-struct StatusColumnSpec {
-  int column;
-  const char* header;
-  StatusTotal total;
-  std::optional<double> (*figure)(const TrStatusRow&);  // the column's number, where it has one
-  bool hidden;
-};
+// How the status sheet's columns are headed and totalled, in sheet order; a width of 0 keeps a
+// column out of sight, the others are fitted to their texts. The totals row counts the filled
+// cells of a summed text column and sums the figures built (not read back) of a summed figure.
+const QList<ReportColumn>& statusColumns() {
+  constexpr int Hidden = 0, Fitted = 2000;
+  static const QList<ReportColumn> c = namedColumns({
+      {S::Serial, {.caption = "Sl", .width = 1000}},
+      {S::Book, {.caption = "Book No", .width = Fitted}},
+      {S::IssueDate, {.caption = "Issue Date", .width = Fitted, .summed = true}},
+      {S::Unit, {.caption = "Unit", .width = Fitted}},
+      {S::ReceivedDate, {.caption = "Received Date", .width = Fitted, .summed = true}},
+      {S::Product, {.caption = "Product", .width = Fitted}},
+      {S::PromoterCode, {.caption = "Prom_Code", .width = Hidden}},
+      {S::Promoter, {.caption = "Promoter", .width = Fitted}},
+      {S::PromoterDate, {.caption = "Prom Date", .width = Fitted, .summed = true}},
+      {S::Balance, {.caption = "Balance", .width = Fitted, .number = true, .summed = true}},
+      {S::Completed, {.caption = "Completed Date", .width = Fitted, .summed = true}},
+      {S::Returned, {.caption = "Return Date", .width = Fitted, .summed = true}},
+      {S::Cancelled, {.caption = "Cancellation", .width = Fitted, .number = true, .summed = true}},
+      {S::Used, {.caption = "Used", .width = Fitted, .number = true, .summed = true}},
+      {S::Cash, {.caption = "Cash", .width = Fitted, .number = true, .summed = true}},
+      {S::Cheque, {.caption = "Chq", .width = Fitted, .number = true, .summed = true}},
+      {S::Pdc, {.caption = "PDC", .width = Fitted, .number = true, .summed = true}},
+      {S::Amount, {.caption = "Amount", .width = Fitted, .number = true, .summed = true}},
+  });
+  return c;
+}
+
 template <class T>
 std::optional<double> shown(const std::optional<T>& v) {
   if (!v) return std::nullopt;
   if constexpr (std::is_same_v<T, Money>) return v->toDouble();
   else return double(*v);
 }
-const StatusColumnSpec kStatusColumns[] = {
-    {S::Serial, "Sl", StatusTotal::None, nullptr, false},
-    {S::Book, "Book No", StatusTotal::None, nullptr, false},
-    {S::IssueDate, "Issue Date", StatusTotal::Count, nullptr, false},
-    {S::Unit, "Unit", StatusTotal::None, nullptr, false},
-    {S::ReceivedDate, "Received Date", StatusTotal::Count, nullptr, false},
-    {S::Product, "Product", StatusTotal::None, nullptr, false},
-    {S::PromoterCode, "Prom_Code", StatusTotal::None, nullptr, true},
-    {S::Promoter, "Promoter", StatusTotal::None, nullptr, false},
-    {S::PromoterDate, "Prom Date", StatusTotal::Count, nullptr, false},
-    {S::Balance, "Balance", StatusTotal::Sum, [](const TrStatusRow& r) { return shown(r.balance); }, false},
-    {S::Completed, "Completed Date", StatusTotal::Count, nullptr, false},
-    {S::Returned, "Return Date", StatusTotal::Count, nullptr, false},
-    {S::Cancelled, "Cancellation", StatusTotal::Sum, [](const TrStatusRow& r) { return shown(r.cancelled); }, false},
-    {S::Used, "Used", StatusTotal::Sum, [](const TrStatusRow& r) { return shown(r.used); }, false},
-    {S::Cash, "Cash", StatusTotal::Sum, [](const TrStatusRow& r) { return shown(r.cash); }, false},
-    {S::Cheque, "Chq", StatusTotal::Sum, [](const TrStatusRow& r) { return shown(r.cheque); }, false},
-    {S::Pdc, "PDC", StatusTotal::Sum, [](const TrStatusRow& r) { return shown(r.pdc); }, false},
-    {S::Amount, "Amount", StatusTotal::Sum, [](const TrStatusRow& r) { return shown(r.amount); }, false},
-};
-static_assert(std::size(kStatusColumns) == S::Count);
+
+// The figure a row puts in a figure column, where it has one.
+std::optional<double> statusFigure(const TrStatusRow& r, int column) {
+  switch (column) {
+    case S::Balance: return shown(r.balance);
+    case S::Cancelled: return shown(r.cancelled);
+    case S::Used: return shown(r.used);
+    case S::Cash: return shown(r.cash);
+    case S::Cheque: return shown(r.cheque);
+    case S::Pdc: return shown(r.pdc);
+    case S::Amount: return shown(r.amount);
+    default: return std::nullopt;
+  }
+}
 
 void hideStatusColumns(ReportSheet& s) {
-  for (const StatusColumnSpec& c : kStatusColumns)
-    if (c.hidden) s.setColumnWidth(c.column, 0);
+  for (int c = 1; c <= S::Count; ++c)
+    if (statusColumns()[c - 1].width == 0) s.setColumnWidth(c, 0);
 }
 
 }  // namespace
@@ -479,9 +491,10 @@ void TrBookStatus::writeLayout(ReportSheet& s, const TrPeriod& p) {
   s.setColumnCount(S::Count);
   s.setRowCount(2);
   s.setText(1, 1, "T R Status Report (" + yy(p.from) + " to " + yy(p.to) + ")");
-  for (const StatusColumnSpec& c : kStatusColumns) s.setText(2, c.column, c.header);
-  s.setColumnWidth(S::Serial, 1000);
-  for (int c = S::Serial + 1; c <= S::Count; ++c) s.setColumnWidth(c, 2000);
+  for (int c = 1; c <= S::Count; ++c) {
+    s.setText(2, c, statusColumns()[c - 1].caption);
+    s.setColumnWidth(c, statusColumns()[c - 1].width);
+  }
   baseFonts(s, 2, S::Count);
   s.fitColumnWidths(S::Serial + 1, S::Count, 1, 2);
   hideStatusColumns(s);
@@ -506,25 +519,27 @@ void TrBookStatus::write(ReportSheet& s) const {
       if (!row.completed.isEmpty()) s.setText(r, S::Completed, row.completed);
       if (!row.returned.isEmpty()) s.setText(r, S::Returned, row.returned);
     }
-    for (const StatusColumnSpec& c : kStatusColumns)
-      if (c.figure)
-        if (const std::optional<double> v = c.figure(row)) s.setNumber(r, c.column, *v);
+    for (int c = 1; c <= S::Count; ++c)
+      if (statusColumns()[c - 1].number)
+        if (const std::optional<double> v = statusFigure(row, c)) s.setNumber(r, c, *v);
   }
   const int last = r;
   if (last >= 3) {
     ++r;
     s.setText(r, S::Serial, "Total | Count");
     const QString R = QString::number(last);
-    for (const StatusColumnSpec& c : kStatusColumns) {
-      const QString col = ReportSheet::columnName(c.column);
-      if (c.total == StatusTotal::Count) {
+    for (int c = 1; c <= S::Count; ++c) {
+      const ReportColumn& look = statusColumns()[c - 1];
+      if (!look.summed) continue;
+      const QString col = ReportSheet::columnName(c);
+      if (!look.number) {
         int n = 0;
-        for (int i = 3; i <= last; ++i) n += s.isEmpty(i, c.column) ? 0 : 1;
-        s.setFormula(r, c.column, "COUNTA(" + col + "3:" + col + R + ")", n);
-      } else if (c.total == StatusTotal::Sum) {
+        for (int i = 3; i <= last; ++i) n += s.isEmpty(i, c) ? 0 : 1;
+        s.setFormula(r, c, "COUNTA(" + col + "3:" + col + R + ")", n);
+      } else {
         double sum = 0;
-        for (const TrStatusRow& row : rows_) sum += c.figure(row).value_or(0);
-        s.setFormula(r, c.column, "SUM(" + col + "3:" + col + R + ")", sum);
+        for (const TrStatusRow& row : rows_) sum += statusFigure(row, c).value_or(0);
+        s.setFormula(r, c, "SUM(" + col + "3:" + col + R + ")", sum);
       }
     }
   }

@@ -115,8 +115,9 @@ void frmrptJournalEntry::SetSheet() {
   setJournalEntrySheet(FBook->sheet(),
                        {"ZQ - " + ProductName(ctx().ProductCode), TxUnitName->text(), "Journal Entry Report"},
                        !TxAgentCode->text().isEmpty(), !TxJournalCode->text().isEmpty());
-  rowCounter_ = 4;
 }
+
+int frmrptJournalEntry::rowCounter() const { return FBook->sheet().lastUsedRow(); }
 
 void frmrptJournalEntry::ShowReport() {
   SetSheet();
@@ -133,7 +134,7 @@ void frmrptJournalEntry::ShowReport() {
   const JournalEntryRequest r{c.FinDb, *unit, c.ProductCode, DTFrom->date(), DTTo->date(), c.UserTypeFlag,
                               TxAgentCode->text(), TxJournalCode->text()};
   buildAndLay([r](Db& db) { return readJournalEntryList(db, r); },
-              [this](const auto& list) { rowCounter_ = writeJournalEntries(FBook->sheet(), list); });
+              [this](const auto& list) { writeJournalEntries(FBook->sheet(), list); });
 }
 
 void frmrptJournalEntry::PrintReport() { printJournalEntries(FBook->sheet()); }
@@ -141,7 +142,7 @@ void frmrptJournalEntry::PrintReport() { printJournalEntries(FBook->sheet()); }
 void frmrptJournalEntry::ExportReport() {
   if (hourglassShown()) return;
   SheetExport(FBook->sheet(),
-              {windowTitle() + " " + TxUnitCode->text() + " " + shortDate(DTFrom->date()), 5, rowCounter_});
+              {windowTitle() + " " + TxUnitCode->text() + " " + shortDate(DTFrom->date()), 5, rowCounter()});
 }
 
 void frmrptJournalEntry::drillDown(int row) {
@@ -227,8 +228,9 @@ void JournalSummaryForm::SetSheet() {
                           TxUnitCode->text().isEmpty() ? QStringLiteral("ALL UNITS") : TxUnitName->text(),
                           QStringLiteral("Journal Entry Statement")},
                          shape);
-  rowCounter_ = 4;
 }
+
+int JournalSummaryForm::rowCounter() const { return FBook->sheet().lastUsedRow(); }
 
 QString JournalSummaryForm::typeWord() const {
   return CbType->currentIndex() == 0 ? QStringLiteral("Debit") : QStringLiteral("Credit");
@@ -268,12 +270,12 @@ void JournalSummaryForm::ShowReport() {
   r.agent = agentFilter();
   const SummarySheetShape shape{r.view, r.months, monthWidth_, totalWidth_};
   buildAndLay([r](Db& db) { return readJournalSummary(db, r); },
-              [this, shape](const auto& rows) { rowCounter_ = writeJournalSummary(FBook->sheet(), shape, rows); });
+              [this, shape](const auto& rows) { writeJournalSummary(FBook->sheet(), shape, rows); });
 }
 
 void JournalSummaryForm::ExportReport() {
   if (hourglassShown()) return;
-  SheetExport(FBook->sheet(), {exportName(), 4, rowCounter_});
+  SheetExport(FBook->sheet(), {exportName(), 4, rowCounter()});
 }
 
 void JournalSummaryForm::takeValues(const QString& unit, const QDate& from, const QDate& to,

@@ -41,7 +41,8 @@ class frmrptJournalEntry : public ReportForm {
   UnitPicker* Unit;
   HeadPicker* Head;
   AgentPicker* Agent;
-  int rowCounter() const { return rowCounter_; }
+  // The report's last row: the grand total's after a Show, else the header's.
+  int rowCounter() const;
 
  protected:
   void ShowReport() override;
@@ -51,7 +52,6 @@ class frmrptJournalEntry : public ReportForm {
  private:
   void SetSheet();
   void drillDown(int row);
-  int rowCounter_ = 4;
 };
 
 // The debit/credit summary: month columns over the range, one row per head or per agent.
@@ -66,7 +66,8 @@ class JournalSummaryForm : public ReportForm {
   QWidget* FrProducts;  // the switch and the product list
   ReportSheetView* FBook;
   UnitPicker* Unit;
-  int rowCounter() const { return rowCounter_; }
+  // The statement's last row: the total's after a Show, else the header's.
+  int rowCounter() const;
   // The products handed in by the last SetValues (quoted codes as the callers join them, or
   // plain codes); they take the place of the ticks until the window closes.
   const QStringList& handedInProducts() const { return handedIn_; }
@@ -87,7 +88,6 @@ class JournalSummaryForm : public ReportForm {
   void SetSheet();
   void fillProducts();
 
-  int rowCounter_ = 4;
   QStringList handedIn_;
   bool settingDates_ = false;
 

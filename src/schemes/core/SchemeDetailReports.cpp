@@ -13,6 +13,7 @@
 #include "common/core/GroupedSheet.h"
 #include "common/core/ListBlock.h"
 #include "common/core/Money.h"
+#include "common/core/NamedColumns.h"
 #include "common/core/NumberFormat.h"
 #include "common/core/ParallelReads.h"
 #include "common/core/ReportLayout.h"
@@ -59,72 +60,91 @@ double rounded(const Money& m) { return m.rounded(2).toDouble(); }
 namespace D = SchemeDetailCol;
 namespace X = OtherSalesDetailCol;
 
-// How each column of the two sheets is headed and looks; `column` is the detailed report's
-// column, or the other-sales variant's own for its Phone, Shakha and Union. The other-sales
-// variant heads and shows its payment columns only when the figures are asked for.
-struct ColumnLook {
-  int width;
-  bool number;
-  bool shown = true;  // the sheet has the column
-};
-constexpr ColumnLook kNone{0, false, false};
-struct DetailColumnSpec {
-  int column;
-  const char* caption;
-  ColumnLook detailed, otherSales;
-  bool payment;  // of the payment figures
-};
-// As the sheets always stood: from the agent's code on the other-sales widths are those of the
-// detailed report's column before.
-const DetailColumnSpec kDetailColumnSpecs[] = {
-    {D::Serial, "Sl No", {1200, false}, {1200, false}, false},
-    {D::EntryDate, "Entry Date", {3000, false}, {3000, false}, false},
-    {D::Subscriber, "Subscriber Name", {13000, false}, {13000, false}, false},
-    {X::Phone, "Phone", kNone, {5000, false}, false},
-    {D::Scheme, "Scheme", {5000, false}, {5000, true}, false},
-    {D::Amount, "Amount", {3000, true}, {3000, true}, false},
-    {D::Cash, "Cash", {3000, true}, {3000, true}, true},
-    {D::Cheque, "Cheque", {3000, true}, {3000, true}, true},
-    {D::Pdc, "PDC", {3000, true}, {3000, true}, true},
-    {D::PdcDate, "PDC Date", {3000, true}, {3000, false}, true},
-    {D::BalanceBeforeDishonours, "Balance", {0, false}, {3000, false}, true},
-    {D::DishonouredCheques, "Dis Chq", {3000, false}, {0, false}, true},
-    {D::DishonourDate, "Dis Date", {3000, false}, {3000, false}, true},
-    {D::DishonourCollected, "Dis Coll", {0, false}, {3000, false}, true},
-    {D::Balance, "Balance", {2000, false}, {0, false}, true},
-    {D::AgentCode, "Code", {1000, false}, {2000, false}, false},
-    {D::AgentName, "Agent Name", {0, false}, {1000, false}, false},
-    {D::Edition, "Edition", {0, false}, {0, false}, false},
-    {D::Canvasser, "Canvassed by", {3000, false}, {0, false}, false},
-    {D::CopyDate, "Copy Date", {4000, false}, {3000, false}, false},
-    {D::CreatedBy, "Created By", {2000, false}, {4000, false}, false},
-    {D::RegNo, "Reg No.", {4000, false}, {2000, false}, false},
-    {D::Enrolment, "Sch Slno", {5000, false}, {4000, false}, false},
-    {D::Remarks, "Remarks", {3000, false}, {5000, false}, false},
-    {D::Department, "Department", {3000, false}, {3000, false}, false},
-    {D::Renewed, "Renewed", {3000, false}, {3000, false}, false},
-    {D::OldScheme, "Old Scheme", {3000, false}, {3000, false}, false},
-    {D::NewScheme, "New Scheme", {3000, false}, {3000, false}, false},
-    {D::ReleasedDate, "Released Date", {3000, false}, {3000, false}, false},
-    {D::ShakhaUnion, "Shakha/Union", {10000, false}, kNone, false},
-    {X::Shakha, "Shakha", kNone, {3000, false}, false},
-    {X::Union, "Union", kNone, {8000, false}, false},
-};
-
+// How each column of the two sheets is headed and looks, in sheet order. The other-sales variant
+// puts its Phone before the Scheme, so its columns from the Scheme on stand one further right
+// (schemeDetailColumn), and ends with the shakha and the union; it heads and shows its payment
+// columns only when the figures are asked for. As the sheets always stood: from the agent's code
+// on the other-sales widths are those of the detailed report's column before. No row markers: the
+// last column (Shakha/Union, or the other-sales variant's Union) is shown.
 ReportLayout detailLayout(DetailSheet kind, bool payments) {
-  const bool other = kind == DetailSheet::OtherSales;
-  QList<ReportColumn> columns(schemeDetailColumns(kind));
-  for (const DetailColumnSpec& c : kDetailColumnSpecs) {
-    const ColumnLook& look = other ? c.otherSales : c.detailed;
-    if (!look.shown) continue;
-    // The other-sales variant's own columns stand where it puts them.
-    const bool ownColumn = !c.detailed.shown;
-    const int at = other && !ownColumn ? schemeDetailColumn(kind, c.column) : c.column;
-    const bool hidden = other && c.payment && !payments;
-    columns[at - 1] = {hidden ? QString() : QString(c.caption), hidden ? 0 : look.width, look.number};
+  if (kind == DetailSheet::Detailed) {
+    static const QList<ReportColumn> detailed = namedColumns({
+        {D::Serial, {"Sl No", 1200}},
+        {D::EntryDate, {"Entry Date", 3000}},
+        {D::Subscriber, {"Subscriber Name", 13000}},
+        {D::Scheme, {"Scheme", 5000}},
+        {D::Amount, {"Amount", 3000, true}},
+        {D::Cash, {"Cash", 3000, true}},
+        {D::Cheque, {"Cheque", 3000, true}},
+        {D::Pdc, {"PDC", 3000, true}},
+        {D::PdcDate, {"PDC Date", 3000, true}},
+        {D::BalanceBeforeDishonours, {"Balance", 0}},
+        {D::DishonouredCheques, {"Dis Chq", 3000}},
+        {D::DishonourDate, {"Dis Date", 3000}},
+        {D::DishonourCollected, {"Dis Coll", 0}},
+        {D::Balance, {"Balance", 2000}},
+        {D::AgentCode, {"Code", 1000}},
+        {D::AgentName, {"Agent Name", 0}},
+        {D::Edition, {"Edition", 0}},
+        {D::Canvasser, {"Canvassed by", 3000}},
+        {D::CopyDate, {"Copy Date", 4000}},
+        {D::CreatedBy, {"Created By", 2000}},
+        {D::RegNo, {"Reg No.", 4000}},
+        {D::Enrolment, {"Sch Slno", 5000}},
+        {D::Remarks, {"Remarks", 3000}},
+        {D::Department, {"Department", 3000}},
+        {D::Renewed, {"Renewed", 3000}},
+        {D::OldScheme, {"Old Scheme", 3000}},
+        {D::NewScheme, {"New Scheme", 3000}},
+        {D::ReleasedDate, {"Released Date", 3000}},
+        {D::ShakhaUnion, {"Shakha/Union", 10000}},
+    });
+    return ReportLayout(ReportLayout::Form::Standard, detailed, ReportLayout::kNoMarkerColumn);
   }
-  // No row markers: the last column (Shakha/Union, or the other-sales variant's Union) is shown.
-  return ReportLayout(ReportLayout::Form::Standard, columns, ReportLayout::kNoMarkerColumn);
+  const auto at = [](int detailedColumn) { return schemeDetailColumn(DetailSheet::OtherSales, detailedColumn); };
+  // A payment column left out keeps its place, empty and out of sight.
+  const auto pay = [payments](ReportColumn c) {
+    if (!payments) {
+      c.caption = QString();
+      c.width = 0;
+    }
+    return c;
+  };
+  return ReportLayout(ReportLayout::Form::Standard,
+                      namedColumns({
+                          {D::Serial, {"Sl No", 1200}},
+                          {D::EntryDate, {"Entry Date", 3000}},
+                          {D::Subscriber, {"Subscriber Name", 13000}},
+                          {X::Phone, {"Phone", 5000}},
+                          {at(D::Scheme), {"Scheme", 5000, true}},
+                          {at(D::Amount), {"Amount", 3000, true}},
+                          {at(D::Cash), pay({"Cash", 3000, true})},
+                          {at(D::Cheque), pay({"Cheque", 3000, true})},
+                          {at(D::Pdc), pay({"PDC", 3000, true})},
+                          {at(D::PdcDate), pay({"PDC Date", 3000})},
+                          {at(D::BalanceBeforeDishonours), pay({"Balance", 3000})},
+                          {at(D::DishonouredCheques), pay({"Dis Chq", 0})},
+                          {at(D::DishonourDate), pay({"Dis Date", 3000})},
+                          {at(D::DishonourCollected), pay({"Dis Coll", 3000})},
+                          {at(D::Balance), pay({"Balance", 0})},
+                          {at(D::AgentCode), {"Code", 2000}},
+                          {at(D::AgentName), {"Agent Name", 1000}},
+                          {at(D::Edition), {"Edition", 0}},
+                          {at(D::Canvasser), {"Canvassed by", 0}},
+                          {at(D::CopyDate), {"Copy Date", 3000}},
+                          {at(D::CreatedBy), {"Created By", 4000}},
+                          {at(D::RegNo), {"Reg No.", 2000}},
+                          {at(D::Enrolment), {"Sch Slno", 4000}},
+                          {at(D::Remarks), {"Remarks", 5000}},
+                          {at(D::Department), {"Department", 3000}},
+                          {at(D::Renewed), {"Renewed", 3000}},
+                          {at(D::OldScheme), {"Old Scheme", 3000}},
+                          {at(D::NewScheme), {"New Scheme", 3000}},
+                          {at(D::ReleasedDate), {"Released Date", 3000}},
+                          {X::Shakha, {"Shakha", 3000}},
+                          {X::Union, {"Union", 8000}},
+                      }),
+                      ReportLayout::kNoMarkerColumn);
 }
 
 // The Subscriber column, "name, add1,add2,add3" (SchemeEnrolmentRow::nameAndAddress) and in the

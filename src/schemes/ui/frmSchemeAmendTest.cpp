@@ -83,9 +83,9 @@ void frmSchemeAmendTest::ShowReport() {
 void frmSchemeAmendTest::listTest(const QList<SchemeCopyTestRow>& rows) {
   ReportSheet& s = FBTest->sheet();
   s.clearRange({2, 1, std::max(s.rowCount(), 2), std::max(s.columnCount(), kColumns)});
-  rowCounter_ = 1;
+  int row = 1;
   for (const SchemeCopyTestRow& r : rows) {
-    const int row = ++rowCounter_;
+    ++row;
     const QStringList cells{r.serial, r.subCode, r.subAgent, r.amendAgent, shortDate(r.from), shortDate(r.to),
                             r.copies, r.agentSerial};
     for (int c = 0; c < kColumns; ++c)
@@ -93,13 +93,15 @@ void frmSchemeAmendTest::listTest(const QList<SchemeCopyTestRow>& rows) {
     const SheetRange whole = SheetRange::row(row, 1, kColumns);
     s.setFont(whole, arial8(!r.right(), r.right() ? SheetColor::Black : kWrongColour));
   }
-  s.setTopRow(rowCounter_ < 13 ? 1 : rowCounter_ - 12);
+  s.setTopRow(row < 13 ? 1 : row - 12);
   platform().message("Over", Icon::None, kAppTitle);
 }
 
+int frmSchemeAmendTest::rowCounter() const { return FBTest->sheet().lastUsedRow(); }
+
 void frmSchemeAmendTest::ExportReport() {
   // Exported as it stands, empty or not.
-  SheetExport(FBTest->sheet(), {"Scheme Test", 4, rowCounter_, -1});
+  SheetExport(FBTest->sheet(), {"Scheme Test", 4, rowCounter(), -1});
 }
 
 bool frmSchemeAmendTest::onKey(QKeyEvent* e, QWidget* receiver) {

@@ -23,7 +23,8 @@ class frmSchemeAmendTest : public ReportForm {
   QPushButton *CmTest, *CmAgCopy;
   ReportSheetView* FBTest;
 
-  int rowCounter() const { return rowCounter_; }
+  // The list's last row: the last enrolment's, or the header's when none is listed.
+  int rowCounter() const;
   static constexpr quint32 kWrongColour = 0xC00000;  // red 192
 
  protected:
@@ -36,7 +37,6 @@ class frmSchemeAmendTest : public ReportForm {
  private:
   // Writes the enrolments tested into the sheet from row 2, the wrong ones marked.
   void listTest(const QList<SchemeCopyTestRow>& rows);
-  int rowCounter_ = 1;
 };
 
 }  // namespace circ

@@ -86,19 +86,21 @@ void frmSchemeList::FormLoad() {
 void frmSchemeList::ShowReport() {
   ReportSheet& s = FbScheme->sheet();
   s.clearRange({2, 1, std::max(s.rowCount(), 2), kColumns});
-  rowCounter_ = 1;
+  int row = 1;
   for (const QStringList& r : schemeListRows(Db::shared(), WorkingYear::current())) {
-    ++rowCounter_;
-    s.setText(rowCounter_, SchemeListCol::SlNo, QString::number(rowCounter_ - 1));
-    for (int c = SchemeListCol::Code; c <= kColumns; ++c) s.setText(rowCounter_, c, r[c - SchemeListCol::Code]);
+    ++row;
+    s.setText(row, SchemeListCol::SlNo, QString::number(row - 1));
+    for (int c = SchemeListCol::Code; c <= kColumns; ++c) s.setText(row, c, r[c - SchemeListCol::Code]);
   }
-  if (rowCounter_ > 1) {
-    s.setFont({2, 1, rowCounter_, kColumns}, arial8(false));
-    s.setHAlign({2, SchemeListCol::Amount, rowCounter_, SchemeListCol::Amount}, HAlign::Right);
+  if (row > 1) {
+    s.setFont({2, 1, row, kColumns}, arial8(false));
+    s.setHAlign({2, SchemeListCol::Amount, row, SchemeListCol::Amount}, HAlign::Right);
   }
 }
 
-void frmSchemeList::ExportReport() { SheetExport(FbScheme->sheet(), {windowTitle(), 4, rowCounter_, 1}); }
+int frmSchemeList::rowCounter() const { return FbScheme->sheet().lastUsedRow(); }
+
+void frmSchemeList::ExportReport() { SheetExport(FbScheme->sheet(), {windowTitle(), 4, rowCounter(), 1}); }
 
 void frmSchemeList::CmNew_Click() {
   if (!Config::permits("scheme_create", {"1"}, ctx().UserId)) {

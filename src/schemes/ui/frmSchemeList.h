@@ -20,7 +20,8 @@ class frmSchemeList : public ReportForm {
   QPushButton* CmDisable;
   QPushButton* CmView;  // no action, as it always had
 
-  int rowCounter() const { return rowCounter_; }
+  // The list's last row: the last scheme's, or the header's when none is listed.
+  int rowCounter() const;
   void CmNew_Click();
   void CmDisable_Click();
   void viewRow(int row);
@@ -33,7 +34,6 @@ class frmSchemeList : public ReportForm {
   bool onKey(QKeyEvent* e, QWidget* receiver) override;
 
  private:
-  int rowCounter_ = 1;
 };
 
 }  // namespace circ
