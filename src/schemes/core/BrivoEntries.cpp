@@ -16,14 +16,18 @@ namespace circ {
 
 QString qpnSchemeCode() { return Config::value("schemes/qpn_scheme_code", "SCTVM00000120"); }
 
-EnrolResult saveBrivoEntry(Db& db, const WorkingYear& year, const WorkSession& session, bool defaultYear,
-                           Enrolment e) {
+Enrolment asBrivoEntry(Enrolment e) {
   e.seriesPrefix = QStringLiteral("ZW_");
   e.phoneNeeded = false;
   e.olderYearRight = BrivoRights::OlderYearEntry;
   e.olderYearDefaults = BrivoRights::OlderYearEntryDefaults;
   e.productsNeeded = false;
-  return saveEnrolment(db, year, session, defaultYear, e);
+  return e;
+}
+
+EnrolResult saveBrivoEntry(Db& db, const WorkingYear& year, const WorkSession& session, bool defaultYear,
+                           Enrolment e) {
+  return saveEnrolment(db, year, session, defaultYear, asBrivoEntry(std::move(e)));
 }
 
 bool saveBrivoEdit(Db& db, const WorkingYear& year, const ShownRecord& shown, const QString& serial,

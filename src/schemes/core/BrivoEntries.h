@@ -40,6 +40,8 @@ QString qpnSchemeCode();
 // gets its entry. Everything else is the enrolment save (in the year, by the session's user).
 EnrolResult saveBrivoEntry(Db& db, const WorkingYear& year, const WorkSession& session, bool defaultYear,
                            Enrolment e);
+// `e` as a My Brivo enrolment: what saveBrivoEntry stores, which its rules judge.
+Enrolment asBrivoEntry(Enrolment e);
 
 // The edit of an evening-paper entry: one update of the entry of the year's unit in its schema,
 // of the details an edit may change but the shakha (not the evening paper's), which stays as

@@ -55,6 +55,10 @@ QpnEntry frmBRVSchemeDetails::entered() const {
   return e;
 }
 
+FieldCheck frmBRVSchemeDetails::enrolmentRefusal() const {
+  return checkEnrolmentTyped(enteredEnrolment(), !TxSchemeName->text().trimmed().isEmpty());
+}
+
 void frmBRVSchemeDetails::saveNew(Db& db) {
   const QString serial = saveQpnEntry(db, WorkingYear::current(), WorkSession::current(), entered());
   if (serial.isEmpty()) throw SaveRefused{};

@@ -23,6 +23,8 @@ class frmBRVSchemeDetails : public BrivoEntryForm {
   int saveEdit(Db& db) override;
   bool loadRecord(const QString& key) override;
   void ClearFields() override;
+  // The QPN save has its own rules: only the typed ones of an enrolment are its window's.
+  FieldCheck enrolmentRefusal() const override;
 
  private:
   QpnEntry entered() const;
