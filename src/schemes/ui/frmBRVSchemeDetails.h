@@ -23,7 +23,7 @@ class frmBRVSchemeDetails : public BrivoEntryForm {
   int saveEdit(Db& db) override;
   bool loadRecord(const QString& key) override;
   void ClearFields() override;
-  // The QPN save has its own rules: only the typed ones of an enrolment are its window's.
+  // The QPN save's rules: an enrolment's typed ones and the amount.
   FieldCheck enrolmentRefusal() const override;
 
  private:
